@@ -1,0 +1,101 @@
+# Client libraries: one static library per top-level folder, its sources
+# gathered by glob, so adding a file needs no edit here.
+set(SZK_CLIENT_DIRS
+    core controls shell lists commands school people enrolment grades finance
+    templates messaging marketing training reports admin cutdata)
+
+# Files that hold a program's main() and stay out of the libraries.
+set(SZK_PROGRAM_MAIN ${CMAKE_SOURCE_DIR}/shell/MyAppMain.cpp)
+
+# Common settings of every client target.
+add_library(szk_flags INTERFACE)
+target_include_directories(szk_flags INTERFACE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+target_compile_options(szk_flags INTERFACE ${wxWidgets_CXX_FLAGS} -Wall -Wextra -Wno-unused-parameter)
+target_compile_definitions(szk_flags INTERFACE ${wxWidgets_DEFINITIONS})
+target_include_directories(szk_flags SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
+target_link_libraries(szk_flags INTERFACE ${wxWidgets_LIBRARIES} SQLite::SQLite3 PkgConfig::NETTLE)
+if(POPPLER_CPP_FOUND)
+  target_link_libraries(szk_flags INTERFACE PkgConfig::POPPLER_CPP)
+  target_compile_definitions(szk_flags INTERFACE SZK_HAVE_POPPLER=1)
+endif()
+
+# Where the built engine library lands, known to the client at compile time
+# through a generated header (keeps compile flags equal for the shared PCH).
+configure_file(${CMAKE_SOURCE_DIR}/cmake/BuildPaths.h.in ${CMAKE_BINARY_DIR}/generated/BuildPaths.h @ONLY)
+
+# One precompiled header of the toolkit's headers, reused by every client target.
+add_library(szk_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(szk_pch PUBLIC szk_flags)
+target_precompile_headers(szk_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
+
+function(szk_use_pch target)
+  target_precompile_headers(${target} REUSE_FROM szk_pch)
+  if(SZK_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+  endif()
+endfunction()
+
+function(szk_add_client_libraries)
+  set(_libs)
+  foreach(_d ${SZK_CLIENT_DIRS})
+    file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${_d}/*.cpp)
+    list(REMOVE_ITEM _srcs ${SZK_PROGRAM_MAIN})
+    if(_srcs)
+      add_library(szk_${_d} STATIC ${_srcs})
+      target_link_libraries(szk_${_d} PUBLIC szk_flags)
+      szk_use_pch(szk_${_d})
+      list(APPEND _libs szk_${_d})
+    endif()
+  endforeach()
+  # The folders call each other both ways (the core shows the shell's progress
+  # dialog, the shell uses the core); a rescanned link group resolves that.
+  add_library(szk_client INTERFACE)
+  if(_libs)
+    list(JOIN _libs "," _joined)
+    target_link_libraries(szk_client INTERFACE "$<LINK_GROUP:RESCAN,${_joined}>")
+  endif()
+  target_link_libraries(szk_client INTERFACE szk_flags)
+  set(SZK_CLIENT_LIBS ${_libs} PARENT_SCOPE)
+endfunction()
+
+function(szk_add_program)
+  if(EXISTS ${SZK_PROGRAM_MAIN})
+    add_executable(szkola WIN32 ${SZK_PROGRAM_MAIN})
+    target_link_libraries(szkola PRIVATE szk_client)
+    add_dependencies(szkola szkengine)
+    szk_use_pch(szkola)
+  endif()
+endfunction()
+
+# Tests: tests/<folder>/*.cpp becomes one GoogleTest program per folder,
+# tests/support/ the shared test helpers (scripted engine, wx start-up).
+# A folder with a CMakeLists.txt of its own (the engine's) builds itself.
+function(szk_add_tests)
+  file(GLOB_RECURSE _support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+  add_library(szk_testsupport STATIC ${_support})
+  target_link_libraries(szk_testsupport PUBLIC szk_client GTest::gtest GTest::gmock)
+  szk_use_pch(szk_testsupport)
+  add_dependencies(szk_testsupport szkengine)
+
+  file(GLOB _dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
+  foreach(_dir ${_dirs})
+    get_filename_component(_name ${_dir} NAME)
+    if(NOT IS_DIRECTORY ${_dir} OR _name STREQUAL "support")
+      continue()
+    endif()
+    if(EXISTS ${_dir}/CMakeLists.txt)
+      add_subdirectory(${_dir})
+      continue()
+    endif()
+    file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${_dir}/*.cpp)
+    if(NOT _srcs)
+      continue()
+    endif()
+    add_executable(test_${_name} ${_srcs})
+    target_link_libraries(test_${_name} PRIVATE szk_testsupport)
+    szk_use_pch(test_${_name})
+    add_test(NAME ${_name} COMMAND test_${_name} --gtest_brief=1
+             WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(${_name} PROPERTIES TIMEOUT 900)
+  endforeach()
+endfunction()

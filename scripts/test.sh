@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test (GUI tests under Xvfb).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh"
+build=${SZK_BUILD_DIR:-$root/build}
+cd "$build"
+exec xvfb-run -a -s "-screen 0 1280x1024x24" \
+  ctest --output-on-failure -j "${SZK_JOBS:-$(nproc)}"
