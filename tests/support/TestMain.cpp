@@ -1,10 +1,14 @@
 // Entry point of the client test programs: starts the toolkit (GUI tests run
-// under Xvfb), then GoogleTest.
+// under Xvfb), then GoogleTest. A modal dialog that no wxTEST_DIALOG expects
+// fails the test and is dismissed instead of blocking the run; toolkit
+// assertions fail the test instead of showing a box.
+#include <clocale>
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/init.h>
-#include <clocale>
+#include <wx/modalhook.h>
 
 namespace
 {
@@ -16,6 +20,27 @@ public:
         wxInitAllImageHandlers();
         return true;
     }
+
+    void OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond,
+                         const wxChar* msg) override
+    {
+        ADD_FAILURE() << "toolkit assertion: " << wxString(cond) << " " << wxString(msg) << " at "
+                      << wxString(file) << ":" << line << " in " << wxString(func);
+    }
+};
+
+class UnexpectedModalHook : public wxModalDialogHook
+{
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        wxString text = dialog->GetTitle();
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+            text << ": " << box->GetMessage();
+        ADD_FAILURE() << "unexpected modal dialog " << text;
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
 };
 } // namespace
 
@@ -29,7 +54,10 @@ int main(int argc, char** argv)
         return 2;
     }
     std::setlocale(LC_NUMERIC, "C");
+    UnexpectedModalHook unexpected;
+    unexpected.Register();
     const int rc = RUN_ALL_TESTS();
+    unexpected.Unregister();
     wxTheApp->OnExit();
     wxEntryCleanup();
     return rc;
