@@ -1,0 +1,18 @@
+// Date texts in the operator's date format.
+#pragma once
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+namespace szk
+{
+// "%d-%m-%Y" when SessionDateFormat is "dd-mm-yyyy", otherwise "%Y-%m-%d".
+wxString FormatDate(const wxDateTime& date);
+// Either format, chosen by the third character; invalid when unreadable.
+wxDateTime ParseDate(const wxString& text);
+// The same with a time "%H:%M" after the date.
+wxDateTime ParseDateTime(const wxString& text);
+// Only the session format; true when the text held a complete date.
+bool ParseSessionDate(wxDateTime& date, const wxString& text);
+// Both texts read by ParseDate give the same day (either format).
+bool IsSameDateText(const wxString& a, const wxString& b);
+} // namespace szk

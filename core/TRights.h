@@ -1,0 +1,38 @@
+// Rights of the logged-in operator, answered from memory.
+#pragma once
+#include <vector>
+#include <wx/string.h>
+
+namespace szk
+{
+class TRights
+{
+public:
+    TRights() = default;
+
+    bool IsGranted(long right) const;
+    bool IsDenied(long right) const;
+
+    // Rights of SessionOperator into this object (SessionRights at log-in);
+    // false when the log-in has to stop.
+    bool Load();
+    // Locks of the session operator's unit into the denied list.
+    bool LoadDenied();
+    // Granted rights of another operator; the denied list is not touched.
+    bool LoadForOperator(long operatorId);
+
+    std::vector<long> granted;
+    std::vector<long> denied;
+    long profileId = 0;  // ID_PRAWA
+    long adminLevel = 0; // POZIOM_ADM
+};
+
+extern TRights SessionRights;
+
+// Granted and not denied; does not look at RightsControl.
+bool HasRight(const TRights& rights, long right);
+
+// User name of the service account that may switch rights control off;
+// empty (no such account) unless set in the program settings.
+wxString ServiceAccountUserName();
+} // namespace szk
