@@ -1,0 +1,66 @@
+// A named server view: loaded once in full, then kept current by merging the
+// rows changed since the newest modification time seen.
+#pragma once
+#include <memory>
+#include <vector>
+#include <wx/string.h>
+
+namespace szk
+{
+class DllCom;
+class TEngineQuery;
+class TEngineRecordset;
+class wxXmlListCtrl;
+
+class TServerView
+{
+public:
+    TServerView();
+    ~TServerView();
+    TServerView(const TServerView&) = delete;
+    TServerView& operator=(const TServerView&) = delete;
+
+    // Full load (INIT, or KONTROLA in control mode); true on success.
+    bool LoadInitial();
+    // Merge of the changes since the last modification time; true on success
+    // or when there was nothing to do. Loads in full while the rows are empty.
+    bool Refresh();
+
+    TEngineRecordset& GetRecordset() { return *rows; }
+
+    void SetName(const wxString& value) { name = value; }
+    const wxString& GetName() const { return name; }
+    // Parameter text sent inside PAR (a condition; in control mode XML elements).
+    void SetParameters(const wxString& value) { parameters = value; }
+    const wxString& GetParameters() const { return parameters; }
+    // Refilled (without a command) after a merge that changed something.
+    void SetBoundList(wxXmlListCtrl* list) { boundList = list; }
+    // Control mode: loaded with KONTROLA and never merged.
+    void SetControlMode(bool value) { controlMode = value; }
+    bool IsControlMode() const { return controlMode; }
+    const wxString& GetModTime() const { return modTime; }
+    const wxString& GetCommand() const { return command; }
+
+    // Points the load and change requests at other adapters (not owned);
+    // null restores the view's own.
+    void SetAdapters(DllCom* loadAdapter, DllCom* changeAdapter);
+
+private:
+    wxString modTime;
+    wxString parameters;
+    wxString name;
+    wxXmlListCtrl* boundList = nullptr;
+    bool controlMode = false;
+    wxString command;
+    std::unique_ptr<DllCom> loadAdapter;
+    std::unique_ptr<DllCom> changeAdapter;
+    std::unique_ptr<TEngineQuery> loadRequest;
+    std::unique_ptr<TEngineQuery> changeRequest;
+    std::unique_ptr<TEngineRecordset> rows;
+};
+
+// Every existing view; the main window's timer refreshes them all.
+extern std::vector<TServerView*> ServerViews;
+// Refresh of every registered view (the timer's tick).
+void RefreshServerViews();
+} // namespace szk
