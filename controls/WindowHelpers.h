@@ -1,0 +1,29 @@
+// Small helpers over whole windows: read-only and editable forms, the
+// selected cells of a grid, the e-mail check, and the focus taken back by
+// entry controls whose check failed.
+#pragma once
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class wxWindow;
+class wxGrid;
+
+namespace szk
+{
+// Turns the form into a view (Cancel becomes "Zamknij", OK disappears).
+void MakeWindowReadOnly(wxWindow* window);
+// Enables the form again (does not undo everything MakeWindowReadOnly did).
+void MakeWindowEditable(wxWindow* window);
+// "row;column" (zero-based) of every selected cell.
+void GetSelectedGridCells(wxGrid* grid, wxArrayString& cells);
+// The engine library's check; false for an empty text without asking it.
+bool IsValidEmail(const wxString& text);
+
+// An entry control whose check failed takes the focus back once the current
+// focus change is over. While one control is taking it back, another invalid
+// control that loses the focus to it does not, so two of them never pass the
+// focus to and fro.
+void TakeFocusBack(wxWindow* control);
+// True while a control is taking the focus back.
+bool IsFocusBeingRestored();
+} // namespace szk

@@ -1,0 +1,44 @@
+// Report list with a check box in every row. Ticking a row sends the
+// toolkit's wxEVT_LIST_ITEM_CHECKED / wxEVT_LIST_ITEM_UNCHECKED after the
+// mark has flipped; a disabled row cannot be ticked by the user.
+#pragma once
+#include <set>
+#include <wx/listctrl.h>
+
+namespace szk
+{
+class wxCheckedListCtrl : public wxListCtrl
+{
+public:
+    wxCheckedListCtrl();
+    wxCheckedListCtrl(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                      const wxSize& size = wxDefaultSize, long style = wxLC_REPORT | wxSUNKEN_BORDER,
+                      const wxValidator& validator = wxDefaultValidator,
+                      const wxString& name = "wxCheckedListCtrl");
+    bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = wxLC_REPORT | wxSUNKEN_BORDER,
+                const wxValidator& validator = wxDefaultValidator,
+                const wxString& name = "wxCheckedListCtrl");
+
+    void Check(long item, bool checked = true);
+    bool IsChecked(long item) const;
+    void CheckAll(bool checked = true);
+    int GetCheckedCount() const;
+    // Rows that the user cannot tick or untick (the program still can).
+    void EnableItem(long item, bool enable = true);
+    bool IsItemEnabled(long item) const;
+    void EnableAll(bool enable = true);
+
+    // Also forget the rows' enabled state.
+    bool DeleteItem(long item);
+    bool DeleteAllItems();
+
+private:
+    void OnToggled(wxListEvent& event);
+
+    std::set<long> disabledItems;
+    bool settingChecks = false;
+
+    wxDECLARE_DYNAMIC_CLASS(wxCheckedListCtrl);
+};
+} // namespace szk

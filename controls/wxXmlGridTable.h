@@ -1,0 +1,104 @@
+// Grid table over a table answer held by a recordset: one grid row per
+// entry of the recordset's row index, columns from a column list or from the
+// whole answer; edits go into the answer in memory only.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+#include <wx/grid.h>
+
+namespace szk
+{
+class TEngineRecordset;
+
+// One column of the grid table.
+struct TXmlGridColumn
+{
+    TXmlGridColumn();
+    ~TXmlGridColumn();
+    TXmlGridColumn(const TXmlGridColumn&) = delete;
+    TXmlGridColumn& operator=(const TXmlGridColumn&) = delete;
+
+    wxString name; // header text; also the key of the column's cells and width
+    int width = 80;
+    int alignment = wxALIGN_LEFT;
+    wxGridCellAttr* attr; // shared by the column's cells, reference-counted
+};
+
+class wxXmlGridTable : public wxGridTableBase
+{
+public:
+    using CellFormatter = std::function<wxString(const wxString&, const wxString&)>;
+
+    wxXmlGridTable();
+    ~wxXmlGridTable() override;
+
+    int GetNumberRows() override;
+    int GetNumberCols() override;
+    bool IsEmptyCell(int row, int col) override;
+    wxString GetValue(int row, int col) override;
+    void SetValue(int row, int col, const wxString& value) override;
+    wxString GetRowLabelValue(int row) override;
+    wxString GetColLabelValue(int col) override;
+    wxGridCellAttr* GetAttr(int row, int col, wxGridCellAttr::wxAttrKind kind) override;
+
+    virtual wxString GetIdList();
+    virtual wxString CellTextHook(int row, int col);
+    virtual long CellNumberHook(int row, int col);
+    virtual wxString RowsToCsv();
+    virtual wxString RowsToHtml();
+    virtual void Populate();
+
+    bool SetColumns(const wxString& text);
+    bool SetColumnWidths(const wxString& text);
+    bool SetColumnMap(const wxString& text);
+    bool SetKeyField(const wxString& text);
+    const wxString& GetColumnWidths() const { return columnWidths; }
+
+    void AttachRecordset(TEngineRecordset* recordset);
+    void AttachRecordsetWithKey(TEngineRecordset* recordset, const wxString& keyField);
+    void SetGridSize(int width, int height);
+    void Rebuild();
+    void ApplyColumnMap();
+    void BuildColumns();
+    void ApplyColumnWidths();
+    void SetRowFilter(const wxString& text);
+    void Repopulate();
+    void SetCellFormatter(CellFormatter formatter);
+    void SetColumnAliases(const wxString& text);
+    void AddColumnAlias(const wxString& name, const wxString& caption);
+
+    wxString GetColumnField(int col) const;
+    TEngineRecordset* GetRecordset() const { return recordset; }
+    long GetRowId(int row);
+    const std::vector<std::unique_ptr<TXmlGridColumn>>& GetColumns() const { return columns; }
+    // Column record of that name (the later one when two share it); null when none.
+    TXmlGridColumn* FindColumnRecord(const wxString& name) const;
+
+    wxString ToCsv();
+    wxString ToHtmlTable();
+    wxString ToHtmlPage();
+    void ShowInSpreadsheet();
+
+    bool quiet = false;
+    wxString sortKey;
+    bool ascending = true;
+
+protected:
+    // Makes the row of index entry r current; false when there is none.
+    bool GoToRow(int row);
+
+    wxString columnList;
+    wxString columnWidths;
+    wxString columnMap;
+    wxSize gridSize{0, 0};
+    std::vector<std::unique_ptr<TXmlGridColumn>> columns;
+    std::map<wxString, TXmlGridColumn*> columnsByName;
+    std::map<wxString, int> widthsByName;
+    TEngineRecordset* recordset = nullptr;
+    wxString rowFilter;
+    wxString keyField;
+    std::vector<long> ids;
+};
+} // namespace szk

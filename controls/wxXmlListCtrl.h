@@ -1,0 +1,134 @@
+// Report-style list bound to a table answer: runs its command, builds its
+// columns from the answer's column description and copies the rows into the
+// native list, with an ordinal "L.p." column, a key field, a row filter and
+// sorting by a click on a column header.
+#pragma once
+#include "core/TEngineQuery.h"
+#include <functional>
+#include <memory>
+#include <vector>
+#include <wx/imaglist.h>
+#include <wx/listctrl.h>
+
+class wxXmlNode;
+
+namespace szk
+{
+class TEngineRecordset;
+
+class wxXmlListCtrl : public wxListCtrl
+{
+public:
+    // (column name, raw cell text) -> shown text
+    using CellFormatter = std::function<wxString(const wxString&, const wxString&)>;
+
+    wxXmlListCtrl();
+    wxXmlListCtrl(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                  const wxSize& size = wxDefaultSize, long style = wxLC_REPORT,
+                  const wxValidator& validator = wxDefaultValidator, const wxString& name = "wxXmlListCtrl");
+    bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = wxLC_REPORT,
+                const wxValidator& validator = wxDefaultValidator, const wxString& name = "wxXmlListCtrl");
+    ~wxXmlListCtrl() override;
+
+    // Running commands: true on success; on failure the list is unchanged.
+    bool Load(const wxString& command, bool showMessages = true, bool background = false);
+    bool LoadWithKey(const wxString& command, const wxString& keyField, bool showMessages = true,
+                     bool background = false);
+    bool Rerun();
+    // Runs the command again and refills the rows under the same columns; the
+    // selected record stays selected when it is still there.
+    bool Refresh(bool showMessages = true, bool background = false);
+    void SetCommand(const wxString& command);
+    const wxString& GetCommand() const { return command; }
+    TEngineQuery& GetQuery() { return query; }
+
+    // Showing a table held elsewhere (not owned; must outlive its use here).
+    void AttachTable(TEngineRecordset* table);
+    void AttachTableWithKey(TEngineRecordset* table, const wxString& keyField);
+    void Repopulate();
+
+    // Each of these stores its text and runs the command again.
+    void SetColumns(const wxString& columns);
+    void SetColumnWidths(const wxString& widths);
+    void SetColumnAliases(const wxString& aliases);
+    void SetKeyField(const wxString& field);
+    const wxString& GetKeyField() const { return keyField; }
+
+    void SetColumnCaption(const wxString& field, const wxString& caption);
+    // False when the filter is the one already set.
+    bool SetRowFilter(const wxString& filter);
+    const wxString& GetRowFilter() const { return rowFilter; }
+    void SetCellFormatter(CellFormatter formatter);
+
+    void SelectRow(long index);
+    void SelectLastRow();
+    long GetSelectedIndex() const { return selectedIndex; }
+    virtual long GetSelectedId() const;
+    virtual long GetIdAt(long index) const;
+    virtual wxString GetIdList();
+    wxString GetSelectedText(const wxString& field) const;
+    // Display column (from 1) of the field; 0 when none.
+    int FindColumn(const wxString& field) const;
+    wxString GetColumnCaptionAt(int column) const;
+    TEngineRecordset* GetRecordset() const { return recordset; }
+
+    // Exports of what the list shows (never the "L.p." column).
+    virtual wxString RowsToCsv();
+    wxString ToCsv();
+    virtual wxString RowsToHtml();
+    wxString ToHtmlTable();
+    wxString ToHtmlPage();
+    wxString ToSqlResultXml();
+    wxString ToTableXml();
+
+    // Text of a shown cell (display row, display column).
+    virtual wxString GetCellText(long row, int column) const;
+
+    bool noHeaderSort = false;
+
+protected:
+    virtual void Populate();
+    wxString OnGetItemText(long item, long column) const override;
+    int OnGetItemColumnImage(long item, long column) const override;
+
+    void OnColumnClick(wxListEvent& event);
+    void OnItemSelected(wxListEvent& event);
+    void OnItemDeselected(wxListEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnOpenInSpreadsheet(wxCommandEvent& event);
+    void OnSize(wxSizeEvent& event);
+
+    void Init();
+    void FillFromAnswer(wxXmlNode* answer);
+    void AttachAnswer(wxXmlNode* answer);
+    void BuildColumns();
+    void ApplyColumnWidths();
+    // Whether the row passes rowFilter (current row of the recordset).
+    bool RowPassesFilter() const;
+    // Selects a row (or none for -1) and scrolls it into view.
+    void ShowSelection(long index);
+    long DisplayRowCount() const { return GetItemCount(); }
+
+    wxString command;
+    wxString columnList;
+    wxString columnWidths;
+    wxString columnAliases;
+    long selectedId = 0;
+    std::unique_ptr<TEngineRecordset> ownRecordset;
+    TEngineQuery query;
+    TEngineRecordset* recordset = nullptr;
+    wxString rowFilter;
+    wxString sortField;
+    long sortedColumn = -1;
+    bool sortAscending = true;
+    wxImageList images;
+    long selectedIndex = -1;
+    wxString keyField;
+    std::vector<long> rowIds;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(wxXmlListCtrl);
+    wxDECLARE_EVENT_TABLE();
+};
+} // namespace szk
