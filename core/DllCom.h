@@ -1,0 +1,91 @@
+// Adapter around the data-engine library: sends one command text, checks the
+// answer envelope, shows engine messages and hands back the answer's data.
+#pragma once
+#include <memory>
+#include <mutex>
+#include <wx/string.h>
+
+class wxXmlNode;
+
+namespace szk
+{
+class wxMyProgressDialog;
+
+class DllCom
+{
+public:
+    DllCom();
+    virtual ~DllCom();
+    DllCom(const DllCom&) = delete;
+    DllCom& operator=(const DllCom&) = delete;
+
+    // Progress text of the running command; passes EngineStopText.
+    virtual wxString CallProgress();
+    // One request text to the engine library, the whole answer back.
+    virtual wxString CallCommand(const wxString& request);
+    // False when the library behind this adapter is not there (no call is made).
+    virtual bool IsAvailable() const { return true; }
+
+    // Runs one command. The command text is extended in place: afterwards it
+    // holds what was sent followed by the raw answer. The answer node is
+    // replaced only by an answer that carries DATA or SDATA (handed over, not
+    // copied); text receives the text payload.
+    bool Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxString& text,
+                 bool showMessages = true, bool background = false);
+    // A ready XML fragment treated as the DATA of an OK answer; no engine call.
+    bool ExecuteText(const wxString& ready, std::unique_ptr<wxXmlNode>& answer, wxString& text,
+                     bool showMessages = true);
+
+    const wxString& GetLastCommand() const { return lastCommand; }
+    // 1: rows in the answer node, 2: rows as text inside STRD.
+    int GetAnswerKind() const { return answerKind; }
+    const wxString& GetRawAnswer() const { return rawAnswer; }
+    const wxString& GetDeclaration() const { return declaration; }
+
+    // Wait for a lost connection to come back (may end the process).
+    void Reconnect();
+
+    // Called by the worker thread of a background command.
+    void HandOverWorkerResult(const wxString& answer);
+
+protected:
+    // Runs the engine call on a worker thread while the caller's thread shows
+    // progress; leaves the answer in rawAnswer. False when no thread started.
+    bool RunInBackground(wxString& command);
+    bool IsWorkerFinished();
+
+private:
+    bool ProcessAnswer(std::unique_ptr<wxXmlNode>& answer, wxString& text, bool showMessages, bool logWhole);
+    void CutPayload(wxString& text);
+
+    wxString lastCommand;
+    wxString declaration;
+    wxString rawAnswer;
+    int answerKind = 1;
+
+    std::mutex workerMutex;
+    wxString workerResult;
+    bool workerFinished = false;
+};
+
+// Process-wide adapters; pointers so that tests can put their own in place.
+extern DllCom* MainEngineAdapter;
+extern DllCom* PingEngineAdapter;
+extern DllCom* SecondEngineAdapter;
+
+// DESC text of the latest answer (error or information).
+extern wxString LastEngineMessage;
+// Passed to every progress call; "STOP" after the user cancelled.
+extern wxString EngineStopText;
+// True while any adapter waits for the engine.
+extern bool EngineBusy;
+// Milliseconds since the last command on the main adapter.
+extern long IdleCounter;
+// Database writes allowed.
+extern bool WritesAllowed;
+
+// Engine texts through the message catalogue (translated when known).
+wxString EngineMessageText(const wxString& text);
+// Last command text of the main adapter.
+wxString GetLastEngineCommand();
+} // namespace szk

@@ -1,0 +1,206 @@
+#include "core/EngineLibrary.h"
+#include "core/LocalConfig.h"
+#include "engine/include/EngineApi.h"
+#include <memory>
+#include <wx/dynlib.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/stdpaths.h>
+#include <wx/strconv.h>
+
+namespace szk
+{
+bool SecondEngineLoaded = false;
+
+namespace
+{
+using EngineLibraryMd5 = decltype(&::Md5Digest);
+using EngineLibraryEmail = decltype(&::SprawdzEmail);
+using EngineLibraryCrypt = decltype(&::BlowfishEncode);
+
+struct EngineLibraryState
+{
+    std::unique_ptr<wxDynamicLibrary> library;
+    EngineEntryPoints entries;
+    EngineLibraryMd5 md5 = nullptr;
+    EngineLibraryEmail email = nullptr;
+    EngineLibraryCrypt encode = nullptr;
+    EngineLibraryCrypt decode = nullptr;
+};
+
+EngineLibraryState& EngineLibraryMain()
+{
+    static EngineLibraryState state;
+    return state;
+}
+
+EngineLibraryState& EngineLibrarySecond()
+{
+    static EngineLibraryState state;
+    return state;
+}
+
+wxString EngineLibraryNextToExecutable(const wxString& name)
+{
+    wxFileName file(wxStandardPaths::Get().GetExecutablePath());
+    file.SetFullName(name);
+    return file.GetFullPath();
+}
+
+template <typename F> F EngineLibrarySymbol(wxDynamicLibrary& library, const char* name)
+{
+    if (!library.HasSymbol(name))
+        return nullptr;
+    return reinterpret_cast<F>(library.GetSymbol(name));
+}
+
+bool EngineLibraryEnsureMain()
+{
+    return IsEngineLibraryLoaded() || LoadEngineLibrary();
+}
+} // namespace
+
+wxString DefaultEngineLibraryPath()
+{
+    return EngineLibraryNextToExecutable("libszkengine.so");
+}
+
+wxString DefaultSecondEngineLibraryPath()
+{
+    return EngineLibraryNextToExecutable("libszkengine2.so");
+}
+
+bool LoadEngineLibrary(const wxString& path)
+{
+    EngineLibraryState& state = EngineLibraryMain();
+    if (state.entries.command)
+        return true;
+    wxString file = path;
+    if (file.empty())
+        file = LocalSettings.engineLibrary.empty() ? DefaultEngineLibraryPath() : LocalSettings.engineLibrary;
+    auto library = std::make_unique<wxDynamicLibrary>();
+    {
+        wxLogNull quiet;
+        if (!library->Load(file, wxDL_NOW))
+        {
+            wxLogError("Nie można załadować modułu danych: %s", file);
+            return false;
+        }
+    }
+    EngineEntryPoints entries;
+    entries.command = EngineLibrarySymbol<EngineTextCall>(*library, "Akcja");
+    entries.progress = EngineLibrarySymbol<EngineTextCall>(*library, "InformacjaZwrotna");
+    if (!entries.command || !entries.progress)
+    {
+        wxLogError("Moduł danych %s nie udostępnia funkcji Akcja i InformacjaZwrotna", file);
+        return false;
+    }
+    state.md5 = EngineLibrarySymbol<EngineLibraryMd5>(*library, "Md5Digest");
+    state.email = EngineLibrarySymbol<EngineLibraryEmail>(*library, "SprawdzEmail");
+    state.encode = EngineLibrarySymbol<EngineLibraryCrypt>(*library, "BlowfishEncode");
+    state.decode = EngineLibrarySymbol<EngineLibraryCrypt>(*library, "BlowfishDecode");
+    state.entries = entries;
+    state.library = std::move(library);
+    return true;
+}
+
+bool IsEngineLibraryLoaded()
+{
+    return EngineLibraryMain().entries.command != nullptr;
+}
+
+const EngineEntryPoints& MainEngineEntryPoints()
+{
+    return EngineLibraryMain().entries;
+}
+
+bool LoadSecondEngineLibrary(const wxString& path)
+{
+    EngineLibraryState& state = EngineLibrarySecond();
+    if (SecondEngineLoaded)
+        return true;
+    wxString file = path;
+    if (file.empty())
+        file = LocalSettings.secondEngineLibrary.empty() ? DefaultSecondEngineLibraryPath()
+                                                         : LocalSettings.secondEngineLibrary;
+    if (!wxFileName::FileExists(file))
+        return false;
+    auto library = std::make_unique<wxDynamicLibrary>();
+    if (!library->Load(file, wxDL_NOW))
+        return false;
+    EngineEntryPoints entries;
+    entries.command = EngineLibrarySymbol<EngineTextCall>(*library, "Akcja");
+    entries.progress = EngineLibrarySymbol<EngineTextCall>(*library, "InformacjaZwrotna");
+    // A library without both entry points counts as not loaded.
+    if (!entries.command || !entries.progress)
+    {
+        wxLogError("Moduł %s nie udostępnia funkcji Akcja i InformacjaZwrotna", file);
+        return false;
+    }
+    state.entries = entries;
+    state.library = std::move(library);
+    SecondEngineLoaded = true;
+    return true;
+}
+
+const EngineEntryPoints& SecondEngineEntryPoints()
+{
+    return EngineLibrarySecond().entries;
+}
+
+wxCharBuffer ToEngineBytes(const wxString& text)
+{
+    const wxCSConv conv(wxFONTENCODING_CP1250);
+    wxCharBuffer bytes = text.mb_str(conv);
+    if (bytes.data() || text.empty())
+        return bytes.data() ? bytes : wxCharBuffer("");
+    // Characters the code page lacks become "?"; the rest is kept.
+    std::string out;
+    out.reserve(text.length());
+    for (wxUniChar c : text)
+    {
+        wxCharBuffer one = wxString(c).mb_str(conv);
+        if (one.data() && one.length() > 0)
+            out.append(one.data(), one.length());
+        else
+            out += '?';
+    }
+    return wxCharBuffer(out.c_str());
+}
+
+wxString FromEngineBytes(const char* bytes)
+{
+    if (!bytes || !*bytes)
+        return wxString();
+    const wxCSConv conv(wxFONTENCODING_CP1250);
+    return wxString(bytes, conv);
+}
+
+wxString EngineMd5Digest(const wxString& text)
+{
+    if (!EngineLibraryEnsureMain() || !EngineLibraryMain().md5)
+        return wxString();
+    return FromEngineBytes(EngineLibraryMain().md5(ToEngineBytes(text).data()));
+}
+
+bool EngineCheckEmail(const wxString& address)
+{
+    if (!EngineLibraryEnsureMain() || !EngineLibraryMain().email)
+        return false;
+    return EngineLibraryMain().email(ToEngineBytes(address).data()) != 0;
+}
+
+wxString EngineBlowfishEncode(const wxString& text, const wxString& key)
+{
+    if (!EngineLibraryEnsureMain() || !EngineLibraryMain().encode)
+        return wxString();
+    return FromEngineBytes(EngineLibraryMain().encode(ToEngineBytes(text).data(), ToEngineBytes(key).data()));
+}
+
+wxString EngineBlowfishDecode(const wxString& text, const wxString& key)
+{
+    if (!EngineLibraryEnsureMain() || !EngineLibraryMain().decode)
+        return wxString();
+    return FromEngineBytes(EngineLibraryMain().decode(ToEngineBytes(text).data(), ToEngineBytes(key).data()));
+}
+} // namespace szk

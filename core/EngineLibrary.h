@@ -1,0 +1,37 @@
+// Loading of the engine libraries and the calls that need no adapter.
+#pragma once
+#include <wx/buffer.h>
+#include <wx/string.h>
+
+namespace szk
+{
+using EngineTextCall = const char* (*)(const char*);
+
+struct EngineEntryPoints
+{
+    EngineTextCall command = nullptr;  // Akcja
+    EngineTextCall progress = nullptr; // InformacjaZwrotna
+};
+
+// Engine library next to the executable.
+wxString DefaultEngineLibraryPath();
+wxString DefaultSecondEngineLibraryPath();
+// Empty path: the setting, else the default. True when loaded (or already loaded).
+bool LoadEngineLibrary(const wxString& path = wxString());
+bool IsEngineLibraryLoaded();
+const EngineEntryPoints& MainEngineEntryPoints();
+
+// The second library, loaded only when its file exists.
+extern bool SecondEngineLoaded;
+bool LoadSecondEngineLibrary(const wxString& path = wxString());
+const EngineEntryPoints& SecondEngineEntryPoints();
+
+// Wire conversion (windows-1250) of the engine's texts.
+wxCharBuffer ToEngineBytes(const wxString& text);
+wxString FromEngineBytes(const char* bytes);
+
+wxString EngineMd5Digest(const wxString& text);
+bool EngineCheckEmail(const wxString& address);
+wxString EngineBlowfishEncode(const wxString& text, const wxString& key);
+wxString EngineBlowfishDecode(const wxString& text, const wxString& key);
+} // namespace szk

@@ -1,0 +1,176 @@
+#include "core/LocalConfig.h"
+#include "core/ProgramSettingsStore.h"
+#include <memory>
+#include <wx/config.h>
+#include <wx/fileconf.h>
+
+namespace szk
+{
+TLocalSettings LocalSettings;
+
+namespace
+{
+constexpr const char* LocalConfigLocalHost = "localhost";
+
+std::unique_ptr<wxFileConfig> LocalConfigOpenFile(const wxString& configFile)
+{
+    const wxString file = configFile.empty() ? LocalConfigFileName() : configFile;
+    return std::make_unique<wxFileConfig>("szkola", wxString(), file, wxString(),
+                                          wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH |
+                                              wxCONFIG_USE_NO_ESCAPE_CHARACTERS);
+}
+
+wxString LocalConfigText(const wxConfigBase& config, const wxString& key, const wxString& def)
+{
+    wxString value;
+    return config.Read(key, &value) ? value : def;
+}
+
+// Missing or not a number: the default.
+long LocalConfigLong(const wxConfigBase& config, const wxString& key, long def)
+{
+    wxString value;
+    if (!config.Read(key, &value))
+        return def;
+    value.Trim().Trim(false);
+    long number = 0;
+    return value.ToLong(&number) ? number : def;
+}
+
+struct LocalConfigLongKey
+{
+    const char* key;
+    long def;
+    long TLocalSettings::*field;
+};
+
+struct LocalConfigTextKey
+{
+    const char* key;
+    const char* def;
+    wxString TLocalSettings::*field;
+};
+
+const LocalConfigLongKey LocalConfigSettingsKeys[] = {
+    {"/ustawienia/tryb_zestawien", 2, &TLocalSettings::statementsMode},
+    {"/ustawienia/stale_okno", 0, &TLocalSettings::fixedWindow},
+};
+
+const LocalConfigLongKey LocalConfigProgramLongKeys[] = {
+    {"/programy/edytor", 1, &TLocalSettings::editor},
+    {"/programy/word_autodetekcja", 1, &TLocalSettings::wordAutodetect},
+    {"/programy/writer_autodetekcja", 1, &TLocalSettings::writerAutodetect},
+    {"/programy/arkusz", 1, &TLocalSettings::spreadsheet},
+    {"/programy/excel_autodetekcja", 1, &TLocalSettings::excelAutodetect},
+    {"/programy/calc_autodetekcja", 1, &TLocalSettings::calcAutodetect},
+};
+
+const LocalConfigTextKey LocalConfigProgramTextKeys[] = {
+    {"/programy/word_sciezka", "", &TLocalSettings::wordPath},
+    {"/programy/writer_sciezka", "", &TLocalSettings::writerPath},
+    {"/programy/excel_sciezka", "", &TLocalSettings::excelPath},
+    {"/programy/calc_sciezka", "", &TLocalSettings::calcPath},
+};
+
+DatabaseEntry LocalConfigReadEntry(const wxConfigBase& config, const wxString& group)
+{
+    DatabaseEntry entry;
+    entry.group = group;
+    entry.file = LocalConfigText(config, group + "/plik", "baza.fdb");
+    entry.description = LocalConfigText(config, group + "/opis", entry.file);
+    entry.server = LocalConfigText(config, group + "/serwer", LocalConfigLocalHost);
+    entry.port = LocalConfigText(config, group + "/port", "4000");
+    entry.pingInterval = LocalConfigLong(config, group + "/PingInterwal", 30) * 1000;
+    return entry;
+}
+} // namespace
+
+wxString LocalConfigFileName()
+{
+    return "szkola.ini";
+}
+
+wxString DefaultVoipPath()
+{
+    return "C:\\MicroSIP\\microSip.exe NR_TEL";
+}
+
+void ReadLocalConfig(const wxString& configFile, const wxString& storeFile)
+{
+    std::unique_ptr<wxFileConfig> file = LocalConfigOpenFile(configFile);
+    auto* store = new ProgramSettingsStore(storeFile);
+    delete wxConfigBase::Set(store);
+
+    TLocalSettings& s = LocalSettings;
+    UseDatabaseEntry(LocalConfigReadEntry(*file, "/baza"));
+    s.proxyServer = LocalConfigText(*file, "/proxy/serwer", "");
+    s.proxyPort = LocalConfigText(*file, "/proxy/port", "");
+    s.proxyUser = LocalConfigText(*file, "/proxy/user", "");
+    s.proxyPass = LocalConfigText(*file, "/proxy/pass", "");
+    s.proxyTimeout = LocalConfigLong(*file, "/proxy/timeout", 0) * 1000;
+    s.updateCheck = LocalConfigLong(*file, "/aktualizacja/sprawdz", 1);
+    s.autoDayClose = LocalConfigLong(*file, "/ustawienia/zmiana_daty_auto", 0);
+    s.createDatabase = LocalConfigLong(*file, "/ustawienia/utworz_baze", 0);
+    s.connectionInfo = LocalConfigLong(*file, "/ustawienia/polaczenie_info", 0);
+    s.engineLibrary = LocalConfigText(*file, "/silnik/biblioteka", "");
+    s.secondEngineLibrary = LocalConfigText(*file, "/silnik/biblioteka_dodatkowa", "");
+
+    // The file seeds the store on the first run; afterwards the store counts.
+    const bool seedSettings = !store->HasGroup("/ustawienia");
+    const wxConfigBase& settingsFrom = seedSettings ? static_cast<const wxConfigBase&>(*file) : *store;
+    for (const LocalConfigLongKey& k : LocalConfigSettingsKeys)
+    {
+        s.*k.field = LocalConfigLong(settingsFrom, k.key, k.def);
+        if (seedSettings)
+            store->Write(k.key, s.*k.field);
+    }
+
+    const bool seedPrograms = !store->HasGroup("/programy");
+    const wxConfigBase& programsFrom = seedPrograms ? static_cast<const wxConfigBase&>(*file) : *store;
+    for (const LocalConfigLongKey& k : LocalConfigProgramLongKeys)
+    {
+        s.*k.field = LocalConfigLong(programsFrom, k.key, k.def);
+        if (seedPrograms)
+            store->Write(k.key, s.*k.field);
+    }
+    for (const LocalConfigTextKey& k : LocalConfigProgramTextKeys)
+    {
+        s.*k.field = LocalConfigText(programsFrom, k.key, k.def);
+        if (seedPrograms)
+            store->Write(k.key, s.*k.field);
+    }
+    if (seedPrograms)
+    {
+        s.voipPath = DefaultVoipPath();
+        store->Write("/programy/voip_sciezka", s.voipPath);
+    }
+    else
+        s.voipPath = LocalConfigText(*store, "/programy/voip_sciezka", DefaultVoipPath());
+    if (seedSettings || seedPrograms)
+        store->Flush();
+}
+
+std::vector<DatabaseEntry> ReadDatabaseEntries(const wxString& configFile)
+{
+    std::unique_ptr<wxFileConfig> file = LocalConfigOpenFile(configFile);
+    std::vector<DatabaseEntry> entries;
+    entries.push_back(LocalConfigReadEntry(*file, "/baza"));
+    for (int n = 1;; ++n)
+    {
+        const wxString group = wxString::Format("/baza%d", n);
+        if (LocalConfigText(*file, group + "/plik", "").empty())
+            break;
+        entries.push_back(LocalConfigReadEntry(*file, group));
+    }
+    return entries;
+}
+
+void UseDatabaseEntry(const DatabaseEntry& entry)
+{
+    LocalSettings.dbFile = entry.file;
+    LocalSettings.dbDescription = entry.description;
+    LocalSettings.dbServer = entry.server;
+    LocalSettings.dbPort = entry.port;
+    LocalSettings.pingInterval = entry.pingInterval;
+}
+} // namespace szk

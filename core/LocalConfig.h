@@ -1,0 +1,71 @@
+// Workstation settings: connection settings from the configuration file in
+// the working directory, program settings from the per-user settings store.
+#pragma once
+#include <vector>
+#include <wx/string.h>
+
+namespace szk
+{
+struct TLocalSettings
+{
+    // Configuration file
+    wxString dbFile = "baza.fdb";
+    wxString dbDescription = "baza.fdb";
+    wxString dbServer;
+    wxString dbPort = "4000";
+    wxString proxyServer;
+    wxString proxyPort;
+    wxString proxyUser;
+    wxString proxyPass;    // never shown or logged
+    long proxyTimeout = 0; // milliseconds
+    long updateCheck = 1;
+    long pingInterval = 30000; // milliseconds
+    long autoDayClose = 0;
+    long createDatabase = 0;
+    long connectionInfo = 0;
+    wxString engineLibrary;       // empty: next to the executable
+    wxString secondEngineLibrary; // empty: next to the executable
+
+    // Settings store (seeded from the file on the first run)
+    long statementsMode = 2;
+    long fixedWindow = 0;
+    long editor = 1;
+    long wordAutodetect = 1;
+    wxString wordPath;
+    long writerAutodetect = 1;
+    wxString writerPath;
+    long spreadsheet = 1;
+    long excelAutodetect = 1;
+    wxString excelPath;
+    long calcAutodetect = 1;
+    wxString calcPath;
+    wxString voipPath;
+};
+
+extern TLocalSettings LocalSettings;
+
+// Name of the configuration file in the working directory.
+wxString LocalConfigFileName();
+// Default softphone command line ("NR_TEL" stands for the number).
+wxString DefaultVoipPath();
+
+// Reads the configuration file and the settings store into LocalSettings and
+// installs the store as the process-wide configuration object. Empty paths:
+// the configuration file in the working directory, the user's settings file.
+void ReadLocalConfig(const wxString& configFile = wxString(), const wxString& storeFile = wxString());
+
+// One database entry of the configuration file ("/baza", "/baza1", ...).
+struct DatabaseEntry
+{
+    wxString group; // "/baza", "/baza1", ...
+    wxString file;
+    wxString description;
+    wxString server;
+    wxString port;
+    long pingInterval = 30000; // milliseconds
+};
+// Every entry, in order; the list ends at the first "/baza%d" without "plik".
+std::vector<DatabaseEntry> ReadDatabaseEntries(const wxString& configFile = wxString());
+// The chosen entry becomes the connection of this run.
+void UseDatabaseEntry(const DatabaseEntry& entry);
+} // namespace szk

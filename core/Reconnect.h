@@ -1,0 +1,26 @@
+// Waiting for a lost database connection and re-attaching to the server.
+#pragma once
+#include <functional>
+#include <wx/string.h>
+
+namespace szk
+{
+// -1: reconnecting off; 0: no waiting (the process ends); >0: longest wait in seconds.
+extern long ReconnectWaitSeconds;
+// Server thread id of this client's connection.
+extern long ServerThreadId;
+
+// The database opening command from the local settings.
+wxString BuildOpenDatabaseCommand();
+// Opens the database with a direct engine call; true when the status is "OK".
+bool ReopenDatabase();
+
+// Clock and pace of the wait loop (tests shorten them).
+struct ReconnectTiming
+{
+    std::function<long long()> nowMilliseconds;
+    int passSleepMilliseconds = 200;
+};
+ReconnectTiming& GetReconnectTiming();
+void ResetReconnectTiming();
+} // namespace szk

@@ -1,0 +1,56 @@
+// Request object: runs commands through an adapter and keeps the answer.
+#pragma once
+#include <memory>
+#include <wx/string.h>
+
+class wxXmlNode;
+
+namespace szk
+{
+class DllCom;
+
+class TEngineQuery
+{
+public:
+    TEngineQuery();
+    ~TEngineQuery();
+    TEngineQuery(const TEngineQuery&) = delete;
+    TEngineQuery& operator=(const TEngineQuery&) = delete;
+
+    // Later commands go through this adapter (none: MainEngineAdapter).
+    void SetAdapter(DllCom* adapter) { this->adapter = adapter; }
+    DllCom* GetAdapter() const { return adapter; }
+
+    bool Execute(wxString command, bool showMessages = true, bool background = false);
+    bool ExecuteWrite(wxString command, bool showMessages = true, bool background = false);
+    bool SetId(wxString command, long& id, bool showMessages = true, bool background = false);
+    bool GetId(wxString command, long& id, bool showMessages = true, bool background = false);
+    bool ExecuteSecond(wxString command, bool showMessages = true, bool background = false);
+    bool ExecuteWriteSecond(wxString command, bool showMessages = true, bool background = false);
+    // The ready text becomes the answer as if the engine had sent it in DATA.
+    bool LoadFromText(const wxString& text, bool showMessages = true);
+
+    // DATA or SDATA element of the latest answer that had one; may be null.
+    wxXmlNode* GetAnswer() const { return answer.get(); }
+    const wxString& GetText() const { return text; }
+    int GetAnswerKind() const { return answerKind; }
+    // What the latest command sent, followed by the raw answer.
+    const wxString& GetSentText() const { return sent; }
+
+    wxString GetField(const wxString& name) const;
+    wxXmlNode* FindNode(const wxString& name) const;
+    void SetField(const wxString& name, const wxString& value);
+    long GetFieldLong(const wxString& name) const;
+    long GetFieldLongOrZero(const wxString& name) const;
+    double GetFieldDouble(const wxString& name) const;
+
+private:
+    bool RunOn(DllCom& on, wxString& command, bool showMessages, bool background);
+
+    DllCom* adapter = nullptr;
+    std::unique_ptr<wxXmlNode> answer;
+    wxString text;
+    wxString sent;
+    int answerKind = 1;
+};
+} // namespace szk

@@ -1,0 +1,6 @@
+#include "shell/MainWindowTimer.h"
+
+namespace szk
+{
+wxTimer* MainWindowTimer = nullptr;
+} // namespace szk
