@@ -1,6 +1,7 @@
 // The ten page presets and explicit paper sizes applied to the toolkit's
 // page set-up and print data.
 #pragma once
+#include <wx/string.h>
 
 class wxPageSetupDialogData;
 class wxPrintData;
@@ -18,5 +19,5 @@ void ApplyPageFormat(wxPageSetupDialogData& setup, wxPrintData& print, wxWindow*
 void ApplyCustomPageFormat(wxPageSetupDialogData& setup, wxPrintData& print, wxWindow* preview, int width,
                            int height, int orientation, int copies);
 // Preset number of a template's "rozmiar" name, 0 when unknown.
-int PagePresetByName(const char* name);
+int PagePresetByName(const wxString& name);
 } // namespace szk

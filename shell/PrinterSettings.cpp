@@ -1,0 +1,36 @@
+#include "shell/PrinterSettings.h"
+#include "core/PrinterPresets.h"
+#include "core/TEngineQuery.h"
+#include <wx/cmndata.h>
+
+namespace szk
+{
+void PrinterSettings::ReadFromAnswer(const TEngineQuery& query)
+{
+    ML = query.GetFieldLongOrZero("ML");
+    MP = query.GetFieldLongOrZero("MP");
+    MG = query.GetFieldLongOrZero("MG");
+    MD = query.GetFieldLongOrZero("MD");
+    PAPID = query.GetFieldLongOrZero("PAPID");
+    PAPX = query.GetFieldLongOrZero("PAPX");
+    PAPY = query.GetFieldLongOrZero("PAPY");
+    PAPORIENT = query.GetFieldLongOrZero("PAPORIENT");
+    PAPPODAJ = query.GetFieldLongOrZero("PAPPODAJ");
+    ILOSCKOP = query.GetFieldLongOrZero("ILOSCKOP");
+    DRUKARKA = query.GetField("DRUKARKA");
+    FONT = query.GetFieldLongOrZero("FONT");
+    UST_UZYT_BLOKUJ = query.GetFieldLongOrZero("UST_UZYT_BLOKUJ");
+    if (PAPID != 0)
+        valid = true;
+}
+
+void PrinterSettings::Apply(wxPageSetupDialogData& setup, wxPrintData& print, wxWindow* preview) const
+{
+    if (PAPID != 0)
+        ApplyPageFormat(setup, print, preview, PAPID, ILOSCKOP);
+    else
+        ApplyCustomPageFormat(setup, print, preview, PAPX, PAPY, PAPORIENT, ILOSCKOP);
+    setup.SetMarginTopLeft(wxPoint(ML, MG));
+    setup.SetMarginBottomRight(wxPoint(MP, MD));
+}
+} // namespace szk
