@@ -86,6 +86,9 @@ extern bool WritesAllowed;
 
 // Engine texts through the message catalogue (translated when known).
 wxString EngineMessageText(const wxString& text);
-// Last command text of the main adapter.
+// Last command text of the main adapter, secrets hidden.
 wxString GetLastEngineCommand();
+// The command with the values of password attributes (names holding "PASS"
+// or "HASLO") replaced by "***", for showing and logging.
+wxString HideCommandSecrets(const wxString& command);
 } // namespace szk

@@ -1,0 +1,421 @@
+#include "core/DllCom.h"
+#include "core/DllComOpc.h"
+#include "core/EngineLibrary.h"
+#include "core/MyExecThread.h"
+#include "core/XmlTextHelpers.h"
+#include "shell/wxMyProgressDialog.h"
+#include <optional>
+#include <wx/app.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+#include <wx/xml/xml.h>
+
+namespace szk
+{
+namespace
+{
+DllCom DllComMainInstance;
+DllCom DllComPingInstance;
+DllComOpc DllComSecondInstance;
+
+// Answers are read without whitespace-only text between elements.
+bool DllComIsBlank(const wxXmlNode* node)
+{
+    return node->GetType() == wxXML_TEXT_NODE && node->GetContent().Strip(wxString::both).empty();
+}
+
+wxXmlNode* DllComSkipBlank(wxXmlNode* node)
+{
+    while (node && DllComIsBlank(node))
+        node = node->GetNext();
+    return node;
+}
+
+wxXmlNode* DllComFirstChild(const wxXmlNode* node)
+{
+    return DllComSkipBlank(node->GetChildren());
+}
+
+wxXmlNode* DllComNext(const wxXmlNode* node)
+{
+    return DllComSkipBlank(node->GetNext());
+}
+
+bool DllComIsElement(const wxXmlNode* node, const char* name)
+{
+    return node && node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == name;
+}
+
+wxString DllComNodeText(const wxXmlNode* element)
+{
+    const wxXmlNode* child = element->GetChildren();
+    return child ? child->GetContent() : wxString();
+}
+
+void DllComError(const wxString& message)
+{
+    wxMessageBox(message, _(L"Błąd"), wxOK | wxICON_ERROR);
+}
+
+// Engine-message catalogue: known texts and prefixes shown translated.
+struct DllComMessageEntry
+{
+    bool prefix;
+    const wchar_t* text;
+};
+
+const DllComMessageEntry DllComMessageCatalogue[] = {
+    {false, L"Brak nazwy pliku wyjściowego"},
+    {false, L"Brak programu: gbak.exe"},
+    {false, L"Brak nazwy pliku wejściowego"},
+    {false, L"Dane wersji zostały zapisane"},
+    {false, L"Dane operatora zostały usunięte"},
+    {false, L"Dane operatora zostały zmienione"},
+    {false, L"Dane zostały zapisane"},
+    {false, L"Dane konta mail zostały zmienione"},
+    {false, L"Dane konta mail zostały usunięte"},
+    {false, L"Hasło operatora zostało zmienione"},
+    {false, L"Koniec wykonywania kopii"},
+    {false, L"Konto mail zostało dodane"},
+    {false, L"Lista praw została zarejestrowana"},
+    {false, L"Lista praw została zmieniona"},
+    {false, L"Lista praw została usunięta"},
+    {false, L"Lista została zarejestrowana"},
+    {false, L"Lista została zmieniona"},
+    {false, L"Lista została usunięta"},
+    {true, L"Nie udało się wysłać testowej wiadomości:"},
+    {true, L"Przetworzanie zadania: "},
+    {false, L"Start wykonywania kopii"},
+    {false, L"Start odtwarzania bazy z kopii"},
+    {false, L"Status operatora został zmieniony"},
+    {false, L"Testowa wiadomość wysłana poprawnie"},
+    {false, L"Ustawienia wydruku zostały zarejestrowane"},
+    {false, L"Ustawienia wydruku zostały usunięte"},
+    {false, L"Ustawienia zostały zapisane"},
+    {false, L"Wykonywanie kopii bazy danych"},
+    {false, L"Wzorzec został zapisany"},
+    {false, L"Wzorzec został zmieniony"},
+    {false, L"Wzorzec został usunięty"},
+    {false, L"Założony został nowy operator: "},
+    {true, L"Zapis danych do pliku, wiersz:"},
+};
+} // namespace
+
+DllCom* MainEngineAdapter = &DllComMainInstance;
+DllCom* PingEngineAdapter = &DllComPingInstance;
+DllCom* SecondEngineAdapter = &DllComSecondInstance;
+
+wxString LastEngineMessage;
+wxString EngineStopText;
+bool EngineBusy = false;
+long IdleCounter = 0;
+bool WritesAllowed = true;
+
+DllCom::DllCom() : declaration(wxString::Format("<?xml version=\"1.0\" encoding=\"%s\"?>", "windows-1250")) {}
+
+DllCom::~DllCom() = default;
+
+wxString DllCom::CallProgress()
+{
+    const EngineEntryPoints& entries = MainEngineEntryPoints();
+    if (!entries.progress)
+        return wxString();
+    return FromEngineBytes(entries.progress(ToEngineBytes(EngineStopText).data()));
+}
+
+wxString DllCom::CallCommand(const wxString& request)
+{
+    if (!IsEngineLibraryLoaded() && !LoadEngineLibrary())
+        return wxString();
+    return FromEngineBytes(MainEngineEntryPoints().command(ToEngineBytes(request).data()));
+}
+
+bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxString& text, bool showMessages,
+                     bool background)
+{
+    if (!IsAvailable())
+        return false;
+    {
+        wxBusyCursor busy;
+        answerKind = 1;
+        lastCommand = command;
+        LastEngineMessage.clear();
+        command.Prepend(declaration);
+        if (background)
+        {
+            if (!RunInBackground(command))
+                return false;
+        }
+        else
+        {
+            EngineBusy = true;
+            rawAnswer = CallCommand(command);
+            EngineBusy = false;
+        }
+        command += rawAnswer;
+    }
+    return ProcessAnswer(answer, text, showMessages, false);
+}
+
+bool DllCom::ExecuteText(const wxString& ready, std::unique_ptr<wxXmlNode>& answer, wxString& text,
+                         bool showMessages)
+{
+    answerKind = 1;
+    rawAnswer =
+        declaration + "<RESULT><HEADER><STATUS>OK</STATUS></HEADER><DATA>" + ready + "</DATA></RESULT>";
+    return ProcessAnswer(answer, text, showMessages, true);
+}
+
+void DllCom::CutPayload(wxString& text)
+{
+    text = rawAnswer;
+    const size_t data = rawAnswer.find("<DATA>");
+    if (data != wxString::npos)
+    {
+        const size_t from = data + 6;
+        size_t to = rawAnswer.find("</DATA>", from);
+        if (to == wxString::npos)
+            to = rawAnswer.length();
+        text = rawAnswer.substr(from, to - from);
+        if (text.StartsWith("<![CDATA["))
+        {
+            text = text.EndsWith("]]>") && text.length() >= 12 ? text.substr(9, text.length() - 12)
+                                                               : text.substr(9);
+            rawAnswer = rawAnswer.substr(0, from) + rawAnswer.substr(to);
+        }
+        return;
+    }
+    if (rawAnswer.find("<SDATA>") != wxString::npos)
+    {
+        answerKind = 2;
+        const size_t strd = rawAnswer.find("<STRD>");
+        if (strd == wxString::npos)
+        {
+            text.clear();
+            return;
+        }
+        const size_t from = strd + 6;
+        size_t to = rawAnswer.find("</STRD>", from);
+        if (to == wxString::npos)
+            to = rawAnswer.length();
+        text = rawAnswer.substr(from, to - from);
+        rawAnswer = rawAnswer.substr(0, from) + rawAnswer.substr(to);
+        return;
+    }
+    // An empty DATA written as one tag carries no payload.
+    if (rawAnswer.find("<DATA/>") != wxString::npos)
+        text.clear();
+}
+
+bool DllCom::ProcessAnswer(std::unique_ptr<wxXmlNode>& answer, wxString& text, bool showMessages,
+                           bool logWhole)
+{
+    std::unique_ptr<wxXmlNode> root;
+    {
+        wxBusyCursor busy;
+        CutPayload(text);
+        if (!rawAnswer.Strip(wxString::both).empty())
+            root = ParseXmlText(rawAnswer);
+    }
+    if (!root)
+    {
+        if (logWhole || rawAnswer.length() < 2000)
+            wxLogError("%s", rawAnswer);
+        wxLogError("%s", _(L"Niepoprawny format odpowiedzi z modułu danych"));
+        return false;
+    }
+
+    // Envelope checks; each failure is reported whatever showMessages says.
+    if (root->GetName() != "RESULT")
+    {
+        DllComError(_(L"Niepoprawny format odpowiedzi z modułu danych-oczekiwany tag RESULT"));
+        return false;
+    }
+    wxXmlNode* header = DllComFirstChild(root.get());
+    if (!header)
+    {
+        DllComError(_(L"Niepoprawny format odpowiedzi z modułu danych-brak nagłówka odpowiedzi"));
+        return false;
+    }
+    if (!DllComIsElement(header, "HEADER"))
+    {
+        DllComError(_(L"Niepoprawny format odpowiedzi z modułu danych-oczekiwany tag HEADER"));
+        return false;
+    }
+    wxXmlNode* status = DllComFirstChild(header);
+    if (!status)
+    {
+        DllComError(_(L"Niepoprawny format odpowiedzi z modułu danych-brak statusu odpowiedzi"));
+        return false;
+    }
+    if (!DllComIsElement(status, "STATUS"))
+    {
+        DllComError(_(L"Niepoprawny format odpowiedzi z modułu danych-oczekiwany tag STATUS"));
+        return false;
+    }
+    const wxString statusText = DllComNodeText(status);
+    if (statusText.empty())
+    {
+        DllComError(_(L"Niepoprawny format odpowiedzi z modułu danych-status odpowiedzi nie jest podany"));
+        return false;
+    }
+
+    if (statusText == "ERR")
+    {
+        wxXmlNode* desc = DllComNext(status);
+        if (!desc)
+        {
+            DllComError(_(L"W module danych wystąpił błąd. Brak opisu błędu (oczekiwany tag DESC)"));
+            return false;
+        }
+        if (!DllComIsElement(desc, "DESC"))
+        {
+            DllComError(_(L"W module danych wystąpił błąd. Brak opisu błędu (tag inny niż DESC)"));
+            return false;
+        }
+        LastEngineMessage = DllComNodeText(desc);
+        if (LastEngineMessage.StartsWith("TCP:"))
+            Reconnect();
+        else if (showMessages)
+            DllComError(LastEngineMessage);
+        return false;
+    }
+    if (statusText != "OK")
+    {
+        DllComError(_("Nieznany status odpowiedzi: ") + statusText);
+        return false;
+    }
+
+    wxXmlNode* desc = DllComNext(status);
+    if (DllComIsElement(desc, "DESC"))
+    {
+        LastEngineMessage = DllComNodeText(desc);
+        if (!LastEngineMessage.empty() && showMessages)
+            wxMessageBox(EngineMessageText(LastEngineMessage), _("Komunikat"), wxOK | wxICON_INFORMATION);
+    }
+    wxXmlNode* data = DllComNext(header);
+    if (DllComIsElement(data, "DATA") || DllComIsElement(data, "SDATA"))
+    {
+        // The element is handed over, not copied: answers may be large.
+        root->RemoveChild(data);
+        answer.reset(data);
+    }
+    else
+        text.clear();
+    return true;
+}
+
+bool DllCom::IsWorkerFinished()
+{
+    std::lock_guard<std::mutex> lock(workerMutex);
+    return workerFinished;
+}
+
+void DllCom::HandOverWorkerResult(const wxString& answer)
+{
+    std::lock_guard<std::mutex> lock(workerMutex);
+    workerResult = answer;
+    workerFinished = true;
+}
+
+bool DllCom::RunInBackground(wxString& command)
+{
+    {
+        std::lock_guard<std::mutex> lock(workerMutex);
+        workerResult.clear();
+        workerFinished = false;
+    }
+    EngineStopText.clear();
+    if (this == MainEngineAdapter)
+        command.Prepend("<@_CMD>");
+
+    auto* thread = new MyExecThread(command, *this);
+    std::optional<wxMyProgressDialog> dialog;
+    dialog.emplace(_(L"Przetwarzanie danych - proszę czekać..."), _(L"Proszę czekać...") + wxString(' ', 93),
+                   100, nullptr, wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxMYPD_CANCEL_BUTTON);
+    if (thread->Run() != wxTHREAD_NO_ERROR)
+    {
+        delete thread;
+        dialog.reset();
+        wxMessageBox(_(L"Nie można utworzyć nowego wątku"));
+        return false;
+    }
+
+    EngineBusy = true;
+    int pass = 0;
+    while (!IsWorkerFinished())
+    {
+        ++pass;
+        const wxString progress = CallProgress();
+        if (!dialog->Pulse(EngineMessageText(progress)))
+            EngineStopText = "STOP";
+        if (pass >= 5)
+        {
+            dialog->SetFocus();
+            pass = 0;
+        }
+        if (wxTheApp)
+            wxTheApp->Yield(true);
+        wxMilliSleep(100);
+    }
+    EngineBusy = false;
+    if (wxTheApp)
+        wxTheApp->Yield(true);
+    {
+        std::lock_guard<std::mutex> lock(workerMutex);
+        rawAnswer = workerResult;
+    }
+    dialog.reset();
+    return true;
+}
+
+wxString EngineMessageText(const wxString& text)
+{
+    if (text.empty())
+        return text;
+    for (const DllComMessageEntry& entry : DllComMessageCatalogue)
+    {
+        const wxString known(entry.text);
+        if (!entry.prefix && text == known)
+            return wxGetTranslation(known);
+        if (entry.prefix && text.StartsWith(known))
+            return wxGetTranslation(known) + text.AfterFirst(':');
+    }
+    return text;
+}
+
+wxString GetLastEngineCommand()
+{
+    return MainEngineAdapter ? HideCommandSecrets(MainEngineAdapter->GetLastCommand()) : wxString();
+}
+
+wxString HideCommandSecrets(const wxString& command)
+{
+    wxString out;
+    out.reserve(command.length());
+    size_t pos = 0;
+    for (;;)
+    {
+        const size_t quote = command.find("=\"", pos);
+        if (quote == wxString::npos)
+            break;
+        size_t nameStart = quote;
+        while (nameStart > 0 && (wxIsalnum(command[nameStart - 1]) || command[nameStart - 1] == '_'))
+            --nameStart;
+        const wxString name = command.substr(nameStart, quote - nameStart).Upper();
+        const size_t valueStart = quote + 2;
+        size_t valueEnd = command.find('"', valueStart);
+        if (valueEnd == wxString::npos)
+            valueEnd = command.length();
+        out += command.substr(pos, valueStart - pos);
+        if (name.Contains("PASS") || name.Contains("HASLO"))
+            out += "***";
+        else
+            out += command.substr(valueStart, valueEnd - valueStart);
+        pos = valueEnd;
+    }
+    out += command.substr(pos);
+    return out;
+}
+} // namespace szk

@@ -1,0 +1,79 @@
+#include "core/EngineExecute.h"
+#include "core/DllCom.h"
+#include "core/EngineLibrary.h"
+#include "core/TextHelpers.h"
+#include <wx/msgdlg.h>
+#include <wx/xml/xml.h>
+
+namespace szk
+{
+bool EngineExecute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxString& text, bool showMessages,
+                   bool background)
+{
+    return MainEngineAdapter->Execute(command, answer, text, showMessages, background);
+}
+
+bool EngineExecute(const wxString& command, std::unique_ptr<wxXmlNode>& answer, wxString& text,
+                   bool showMessages, bool background)
+{
+    wxString sent = command;
+    return EngineExecute(sent, answer, text, showMessages, background);
+}
+
+bool EngineExecuteWrite(wxString command, bool showMessages, bool background)
+{
+    if (!WritesAllowed)
+    {
+        wxMessageBox(_(L"Zapis do bazy danych nie jest możliwy\n") + HideCommandSecrets(command), _(L"Błąd"),
+                     wxOK | wxICON_ERROR);
+        return false;
+    }
+    std::unique_ptr<wxXmlNode> answer;
+    wxString text;
+    return EngineExecute(command, answer, text, showMessages, background);
+}
+
+bool ReadAnswerId(const wxXmlNode* answer, long& id)
+{
+    if (!answer || answer->GetName() != "DATA" || !answer->GetChildren())
+        return false;
+    // An element child has no content of its own and reads as 0.
+    id = StrToLong(answer->GetChildren()->GetContent());
+    return true;
+}
+
+bool EngineExecuteGetId(wxString command, long& id, bool showMessages, bool background)
+{
+    std::unique_ptr<wxXmlNode> answer;
+    wxString text;
+    if (!EngineExecute(command, answer, text, showMessages, background))
+        return false;
+    if (!ReadAnswerId(answer.get(), id))
+    {
+        wxMessageBox(_(L"Niepoprawny format odpowiedzi z modułu danych-id elementu nie jest podane"),
+                     _(L"Błąd"), wxOK | wxICON_ERROR);
+        return false;
+    }
+    return true;
+}
+
+bool EngineGetId(wxString command, long& id, bool showMessages, bool background)
+{
+    return EngineExecuteGetId(std::move(command), id, showMessages, background);
+}
+
+bool EngineSetId(wxString command, long& id, bool showMessages, bool background)
+{
+    if (!WritesAllowed)
+    {
+        wxMessageBox(_(L"Zapis do bazy danych nie jest możliwy"), _(L"Błąd"), wxOK | wxICON_ERROR);
+        return false;
+    }
+    return EngineExecuteGetId(std::move(command), id, showMessages, background);
+}
+
+bool IsSecondEngineLoaded()
+{
+    return SecondEngineLoaded;
+}
+} // namespace szk

@@ -1,0 +1,182 @@
+#include "core/Reconnect.h"
+#include "core/CommandText.h"
+#include "core/DllCom.h"
+#include "core/EngineExecute.h"
+#include "core/LocalConfig.h"
+#include "core/ProcessExit.h"
+#include "shell/MainWindowTimer.h"
+#include "shell/wxMyProgressDialog.h"
+#include <memory>
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+#include <wx/time.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+
+namespace szk
+{
+long ReconnectWaitSeconds = 0;
+long ServerThreadId = 0;
+
+namespace
+{
+bool ReconnectRunning = false;
+
+long long ReconnectSystemClock()
+{
+    return wxGetLocalTimeMillis().GetValue();
+}
+
+// Blocking box without a parent window, shown before the process ends.
+void ReconnectFatal(const wxString& message)
+{
+    wxMessageDialog box(nullptr, message, "Vexon", wxOK | wxICON_ERROR);
+    box.ShowModal();
+}
+
+wxString ReconnectLastOperation(const wxString& lastCommand)
+{
+    return _(L"Ostatnia wykonywana operacja: ") + HideCommandSecrets(lastCommand) + " \n \n" +
+           _(L"Spróbuj zalogować się ponownie.");
+}
+
+wxString ReconnectMessageA(const wxString& lastCommand)
+{
+    return _(L"Błąd połączenia z serwerem: ") + LastEngineMessage.AfterFirst(':') + "\n \n" +
+           _(L"Połączenie z serwerem bazy danych zostało utracone. \n") +
+           _(L"Dalsza praca z programem nie jest możliwa. \n") + " \n" + ReconnectLastOperation(lastCommand);
+}
+
+wxString ReconnectMessageB(const wxString& lastCommand)
+{
+    return _(L"Połączenie z serwerem bazy danych zostało utracone. \n") +
+           _(L"Obecnie połączenie z serwerem jest już możliwe, ale ponowne połączenie nie powiodło się. \n") +
+           " \n" + _(L"Komunikat błędu: ") + LastEngineMessage + " \n\n" +
+           ReconnectLastOperation(lastCommand);
+}
+
+wxString ReconnectMessageC(const wxString& lastCommand)
+{
+    return _(L"Połączenie z serwerem bazy danych zostało utracone. \n") +
+           _(L"Ponowne połączenie nie jest możliwe i przekroczony został czas dopuszczalnego oczekiwania. "
+             L"\n") +
+           " \n" + _(L"Komunikat błędu: ") + LastEngineMessage + " \n\n" +
+           ReconnectLastOperation(lastCommand);
+}
+
+void ReconnectRestartTimer()
+{
+    if (MainWindowTimer)
+        MainWindowTimer->Start(-1);
+}
+} // namespace
+
+ReconnectTiming& GetReconnectTiming()
+{
+    static ReconnectTiming timing{ReconnectSystemClock, 200};
+    return timing;
+}
+
+void ResetReconnectTiming()
+{
+    GetReconnectTiming() = ReconnectTiming{ReconnectSystemClock, 200};
+}
+
+wxString BuildOpenDatabaseCommand()
+{
+    const TLocalSettings& s = LocalSettings;
+    return FormatCommand(
+        "<BAZA_OTWORZ PLIK_BAZY=\"%s\" SERWER=\"%s\" PORT=\"%s\" PROXY=\"%s\" PROXY_PORT=\"%s\" "
+        "PROXY_USER=\"%s\" PROXY_PASS=\"%s\" PROXY_TIMEOUT=\"%ld\"/>",
+        s.dbFile, s.dbServer, s.dbPort, s.proxyServer, s.proxyPort, s.proxyUser, s.proxyPass, s.proxyTimeout);
+}
+
+bool ReopenDatabase()
+{
+    DllCom* adapter = MainEngineAdapter;
+    const wxString answer = adapter->CallCommand(adapter->GetDeclaration() + BuildOpenDatabaseCommand());
+    const size_t from = answer.find("<STATUS>");
+    if (from == wxString::npos)
+        return false;
+    const size_t to = answer.find("</STATUS>", from);
+    return to != wxString::npos && answer.substr(from + 8, to - from - 8) == "OK";
+}
+
+void DllCom::Reconnect()
+{
+    // A lost connection met by the re-attach commands themselves ends in
+    // their failure, not in a second wait.
+    if (ReconnectWaitSeconds < 0 || ReconnectRunning)
+        return;
+    if (MainWindowTimer)
+        MainWindowTimer->Stop();
+    if (ReconnectWaitSeconds == 0)
+    {
+        ReconnectFatal(ReconnectMessageA(lastCommand));
+        EndProcess(3);
+        return;
+    }
+
+    ReconnectRunning = true;
+    const ReconnectTiming timing = GetReconnectTiming();
+    auto dialog = std::make_unique<wxMyProgressDialog>(
+        _(L"Brak połączenia z serwerem"), _(L"Proszę czekać...") + wxString(' ', 93), 100, nullptr,
+        wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxMYPD_CANCEL_BUTTON);
+    EngineBusy = true;
+    const long long start = timing.nowMilliseconds();
+    enum class Outcome
+    {
+        None,
+        Cancelled,
+        Reachable,
+        TimedOut
+    } outcome = Outcome::None;
+    while (outcome == Outcome::None)
+    {
+        if (wxTheApp)
+            wxTheApp->Yield(true);
+        wxMilliSleep(timing.passSleepMilliseconds);
+        const long elapsed = long((timing.nowMilliseconds() - start) / 1000);
+        if (!dialog->Pulse(
+                wxString::Format(_(L"Oczekiwanie na możliwość ponownego połączenia...\nCzas od utraty "
+                                   L"połączenia z serwerem : %d s"),
+                                 int(elapsed))))
+            outcome = Outcome::Cancelled;
+        if (ReopenDatabase())
+            outcome = Outcome::Reachable;
+        if (elapsed > ReconnectWaitSeconds)
+            outcome = Outcome::TimedOut;
+    }
+    dialog.reset();
+    EngineBusy = false;
+
+    if (outcome == Outcome::Reachable)
+    {
+        const bool reattached = EngineExecuteWrite(
+            FormatCommand("<SERWER AKCJA=\"POLACZENIE_PONOW\" THREAD_ID=\"%ld\"/>", ServerThreadId), false,
+            false);
+        if (!reattached)
+        {
+            ReconnectRunning = false;
+            ReconnectFatal(ReconnectMessageB(lastCommand));
+            EndProcess(3);
+            return;
+        }
+        long threadId = 0;
+        const bool known = EngineGetId("<SERWER AKCJA=\"THREAD_ID\"/>", threadId, true, false);
+        ReconnectRunning = false;
+        if (!known)
+        {
+            EndProcess(3);
+            return;
+        }
+        ServerThreadId = threadId;
+        ReconnectRestartTimer();
+        return;
+    }
+    ReconnectRunning = false;
+    ReconnectFatal(outcome == Outcome::Cancelled ? ReconnectMessageA(lastCommand)
+                                                 : ReconnectMessageC(lastCommand));
+    EndProcess(3);
+}
+} // namespace szk

@@ -1,0 +1,130 @@
+#include "core/TEngineQuery.h"
+#include "core/DllCom.h"
+#include "core/EngineExecute.h"
+#include "core/TextHelpers.h"
+#include "core/XmlHelpers.h"
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+#include <wx/xml/xml.h>
+
+namespace szk
+{
+namespace
+{
+bool TEngineQueryWriteRefused()
+{
+    if (WritesAllowed)
+        return false;
+    wxMessageBox(_(L"Zapis do bazy danych nie jest możliwy"), _(L"Błąd"), wxOK | wxICON_ERROR);
+    return true;
+}
+} // namespace
+
+TEngineQuery::TEngineQuery() = default;
+
+TEngineQuery::~TEngineQuery() = default;
+
+bool TEngineQuery::RunOn(DllCom& on, wxString& command, bool showMessages, bool background)
+{
+    const bool ok = on.Execute(command, answer, text, showMessages, background);
+    sent = std::move(command);
+    return ok;
+}
+
+bool TEngineQuery::Execute(wxString command, bool showMessages, bool background)
+{
+    bool ok;
+    if (adapter)
+    {
+        ok = RunOn(*adapter, command, showMessages, background);
+        answerKind = adapter->GetAnswerKind();
+    }
+    else
+    {
+        IdleCounter = 0;
+        ok = RunOn(*MainEngineAdapter, command, showMessages, background);
+        answerKind = MainEngineAdapter->GetAnswerKind();
+    }
+    if (wxTheApp)
+        wxTheApp->Yield(true);
+    return ok;
+}
+
+bool TEngineQuery::ExecuteWrite(wxString command, bool showMessages, bool background)
+{
+    if (TEngineQueryWriteRefused())
+        return false;
+    return RunOn(adapter ? *adapter : *MainEngineAdapter, command, showMessages, background);
+}
+
+bool TEngineQuery::SetId(wxString command, long& id, bool showMessages, bool background)
+{
+    if (TEngineQueryWriteRefused())
+        return false;
+    if (adapter)
+    {
+        wxMessageBox(_(L"Metoda SetId nie jest obsługiwana dla innych obiektów DllCom"), _(L"Błąd"),
+                     wxOK | wxICON_WARNING);
+        return false;
+    }
+    return EngineSetId(std::move(command), id, showMessages, background);
+}
+
+bool TEngineQuery::GetId(wxString command, long& id, bool showMessages, bool background)
+{
+    if (adapter)
+    {
+        wxMessageBox(_(L"Metoda GetId nie jest obsługiwana dla innych obiektów DllCom"), _(L"Błąd"),
+                     wxOK | wxICON_WARNING);
+        return false;
+    }
+    return EngineGetId(std::move(command), id, showMessages, background);
+}
+
+bool TEngineQuery::ExecuteSecond(wxString command, bool showMessages, bool background)
+{
+    return RunOn(*SecondEngineAdapter, command, showMessages, background);
+}
+
+bool TEngineQuery::ExecuteWriteSecond(wxString command, bool showMessages, bool background)
+{
+    if (TEngineQueryWriteRefused())
+        return false;
+    return RunOn(*SecondEngineAdapter, command, showMessages, background);
+}
+
+bool TEngineQuery::LoadFromText(const wxString& ready, bool showMessages)
+{
+    return MainEngineAdapter->ExecuteText(ready, answer, text, showMessages);
+}
+
+wxString TEngineQuery::GetField(const wxString& name) const
+{
+    return FindXmlNodeText(answer.get(), name, true);
+}
+
+wxXmlNode* TEngineQuery::FindNode(const wxString& name) const
+{
+    return FindXmlNode(answer.get(), name);
+}
+
+void TEngineQuery::SetField(const wxString& name, const wxString& value)
+{
+    SetXmlNodeText(answer.get(), name, value);
+}
+
+long TEngineQuery::GetFieldLong(const wxString& name) const
+{
+    return StrToLong(GetField(name));
+}
+
+long TEngineQuery::GetFieldLongOrZero(const wxString& name) const
+{
+    return StrToLong(GetField(name));
+}
+
+double TEngineQuery::GetFieldDouble(const wxString& name) const
+{
+    return StrToDouble(GetField(name));
+}
+} // namespace szk
