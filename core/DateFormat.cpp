@@ -1,0 +1,85 @@
+#include "core/DateFormat.h"
+#include "core/TSessionOperator.h"
+
+namespace szk
+{
+namespace
+{
+const wxString DateFormatDayFirst = "%d-%m-%Y";
+const wxString DateFormatYearFirst = "%Y-%m-%d";
+
+const wxString& DateFormatSessionPattern()
+{
+    return SessionDateFormat == "dd-mm-yyyy" ? DateFormatDayFirst : DateFormatYearFirst;
+}
+
+// Pattern for a text in either format, chosen by its third character.
+const wxString& DateFormatPatternOf(const wxString& text)
+{
+    return text[2] == '-' ? DateFormatDayFirst : DateFormatYearFirst;
+}
+
+// The year of a parsed text has all four digits.
+bool DateFormatHasFullYear(const wxString& consumed, const wxString& pattern)
+{
+    const wxString year = pattern == DateFormatDayFirst ? consumed.AfterLast('-') : consumed.BeforeFirst('-');
+    if (year.length() != 4)
+        return false;
+    for (wxUniChar c : year)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+} // namespace
+
+wxString FormatDate(const wxDateTime& date)
+{
+    if (!date.IsValid())
+        return wxString();
+    return date.Format(DateFormatSessionPattern());
+}
+
+wxDateTime ParseDate(const wxString& text)
+{
+    wxDateTime date;
+    if (text.length() <= 2)
+        return date;
+    wxString::const_iterator end;
+    if (!date.ParseFormat(text, DateFormatPatternOf(text), &end))
+        return wxDateTime();
+    return date;
+}
+
+wxDateTime ParseDateTime(const wxString& text)
+{
+    wxDateTime date;
+    if (text.length() <= 2)
+        return date;
+    wxString::const_iterator end;
+    if (!date.ParseFormat(text, DateFormatPatternOf(text) + " %H:%M", &end))
+        return wxDateTime();
+    return date;
+}
+
+bool ParseSessionDate(wxDateTime& date, const wxString& text)
+{
+    const wxString& pattern = DateFormatSessionPattern();
+    wxDateTime parsed;
+    wxString::const_iterator end;
+    if (!parsed.ParseFormat(text, pattern, &end))
+        return false;
+    if (!DateFormatHasFullYear(wxString(text.begin(), end), pattern))
+        return false;
+    date = parsed;
+    return true;
+}
+
+bool IsSameDateText(const wxString& a, const wxString& b)
+{
+    if (a == b)
+        return true;
+    const wxDateTime da = ParseDate(a);
+    const wxDateTime db = ParseDate(b);
+    return da.IsValid() && db.IsValid() && da.IsSameDate(db);
+}
+} // namespace szk

@@ -1,0 +1,147 @@
+#include "core/TRights.h"
+#include "core/CommandText.h"
+#include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
+#include "core/TOptions.h"
+#include "core/TSessionOperator.h"
+#include "core/TextHelpers.h"
+#include <algorithm>
+#include <wx/config.h>
+#include <wx/msgdlg.h>
+
+namespace szk
+{
+TRights SessionRights;
+
+namespace
+{
+const wxString TRightsListByOperator = "<PRAWA TYP_AKCJI=\"LISTA_PRAW\" ID_OPERATOR=\"%ld\" TYP=\"%d\"/>";
+const wxString TRightsListByProfile = "<PRAWA TYP_AKCJI=\"LISTA_PRAW\" ID_PRAWA=\"%ld\" TYP=\"%d\"/>";
+const wxString TRightsDataByOperator = "<PRAWA TYP_AKCJI=\"DANE\" ID_OPERATOR=\"%ld\" TYP=\"%d\"/>";
+
+// Numbers of the rows whose value has its lowest bit set, in answer order.
+void TRightsReadRows(TEngineQuery& query, std::vector<long>& into)
+{
+    into.clear();
+    TEngineRecordset rows;
+    rows.AttachQuery(query);
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (StrToLong(rows.GetField("WARTOSC")) & 1)
+            into.push_back(StrToLong(rows.GetField("ID_PRAWO")));
+}
+
+bool TRightsHasRows(TEngineQuery& query)
+{
+    TEngineRecordset rows;
+    rows.AttachQuery(query);
+    rows.First();
+    return !rows.Eof();
+}
+} // namespace
+
+bool TRights::IsGranted(long right) const
+{
+    return std::find(granted.begin(), granted.end(), right) != granted.end();
+}
+
+bool TRights::IsDenied(long right) const
+{
+    return std::find(denied.begin(), denied.end(), right) != denied.end();
+}
+
+bool HasRight(const TRights& rights, long right)
+{
+    return rights.IsGranted(right) && !rights.IsDenied(right);
+}
+
+wxString ServiceAccountUserName()
+{
+    wxConfigBase* config = wxConfigBase::Get(false);
+    if (!config)
+        return wxString();
+    return config->Read("/ustawienia/konto_serwisowe", wxString()).Trim(true).Trim(false);
+}
+
+bool TRights::Load()
+{
+    RightsControl = false;
+    if (!ReadBoolField(SystemOptions, "BezpKontrolaPraw"))
+        return true;
+    RightsControl = true;
+
+    const TSessionOperator& op = SessionOperator;
+    TEngineQuery query;
+    wxString listCommand;
+    if (op.rightsProfile != 0)
+    {
+        if (!query.Execute(FormatCommand("<PRAWA TYP_AKCJI=\"DANE\" ID_PRAWA=\"%ld\"/>", op.rightsProfile)))
+            return false;
+        profileId = op.rightsProfile;
+        adminLevel = query.GetFieldLong("POZIOM_ADM");
+        listCommand = FormatCommand(TRightsListByProfile, op.rightsProfile, 2);
+    }
+    else
+    {
+        if (query.Execute(FormatCommand(TRightsDataByOperator, op.id, 1), false))
+        {
+            profileId = query.GetFieldLong("ID_PRAWA");
+            adminLevel = query.GetFieldLong("POZIOM_ADM");
+        }
+        listCommand = FormatCommand(TRightsListByOperator, op.id, 1);
+    }
+    if (!query.Execute(listCommand))
+        return false;
+
+    granted.clear();
+    if (!TRightsHasRows(query))
+    {
+        const wxString service = ServiceAccountUserName();
+        if (op.IsAdministrator() && !service.empty() && op.userName == service)
+        {
+            const int answer =
+                wxMessageBox(_(L"Nie posiadasz określonego profilu praw a system pracuje w trybie "
+                               L"zaawansowanej kontroli praw dostępu. \n Czy uruchomić system bez "
+                               L"kontroli praw dostępu?"),
+                             _(L"Pytanie"), wxYES_NO | wxICON_QUESTION);
+            if (answer != wxYES)
+                return false;
+            SystemOptions.SetOption("BezpKontrolaPraw", "0");
+            RightsControl = false;
+            return true;
+        }
+        wxMessageBox(
+            _(L"Brak określonego profilu praw dla wybranego operatora. \n System pracuje w trybie "
+              L"zaawansowanej kontroli praw dostępu. \n W takiej sytuacji dostęp do systemu nie jest "
+              L"możliwy - powiadom administratora."),
+            _(L"Błąd"), wxOK | wxICON_WARNING);
+        return false;
+    }
+    TRightsReadRows(query, granted);
+    return LoadDenied();
+}
+
+bool TRights::LoadDenied()
+{
+    const long unitId = SessionOperator.unitId;
+    if (unitId == 0)
+        return true;
+    TEngineQuery query;
+    if (!query.Execute(FormatCommand(TRightsListByOperator, unitId, -1)))
+        return false;
+    TRightsReadRows(query, denied);
+    return true;
+}
+
+bool TRights::LoadForOperator(long operatorId)
+{
+    TEngineQuery query;
+    if (!query.Execute(FormatCommand(TRightsDataByOperator, operatorId, 1)))
+        return false;
+    profileId = query.GetFieldLong("ID_PRAWA");
+    adminLevel = query.GetFieldLong("POZIOM_ADM");
+    if (!query.Execute(FormatCommand(TRightsListByOperator, operatorId, 1)))
+        return false;
+    TRightsReadRows(query, granted);
+    return true;
+}
+} // namespace szk
