@@ -1,0 +1,61 @@
+#include "core/CategoryLists.h"
+#include "core/TextHelpers.h"
+#include <iterator>
+
+namespace szk
+{
+TListaGrup GroupList;
+TListaGrup GroupCountList;
+TListaZakwaterowanie AccommodationList;
+TListaZakwaterowanie AccommodationCountList;
+
+TListaGrup::TListaGrup() : TListaKategoria("GRUPA") {}
+
+TListaZakwaterowanie::TListaZakwaterowanie() : TListaKategoria("ZAKWATER") {}
+
+namespace
+{
+// First matching row decides. "LICEUM" rows depend on further words.
+struct CategoryListsKindRow
+{
+    const wchar_t* word;
+    int schoolKind;
+    int personKind;
+};
+
+const CategoryListsKindRow CategoryListsKindTable[] = {
+    {L"POLICEALN", 1, 6}, {L"KKZ", 3, 12},  {L"JEDNOROCZN", 4, 13}, {L"LICEUM", 0, 0},
+    {L"KURS", 5, 9},      {L"BRAN", 6, 14}, {L"TECHNIK", 8, 3},
+};
+
+const CategoryListsKindRow* CategoryListsFindKind(const wxString& upper)
+{
+    for (const CategoryListsKindRow& row : CategoryListsKindTable)
+        if (upper.Contains(row.word))
+            return &row;
+    return nullptr;
+}
+} // namespace
+
+int SchoolKindFromGroupType(const wxString& text)
+{
+    const wxString upper = StrToUpper(text);
+    const CategoryListsKindRow* row = CategoryListsFindKind(upper);
+    if (!row)
+        return 0;
+    if (row->schoolKind == 0) // LICEUM
+        return upper.Contains(L"MŁODZIEŻ") ? 7 : 2;
+    return row->schoolKind;
+}
+
+int SchoolCodeFromGroupType(const wxString& text)
+{
+    const wxString upper = StrToUpper(text);
+    const CategoryListsKindRow* row = CategoryListsFindKind(upper);
+    if (!row)
+        return 0;
+    if (row->personKind == 0) // LICEUM
+        return upper.Contains(L"MŁODZIEŻ") || upper.Contains(L"PLASTYCZN") ? 3 : 6;
+    return row->personKind;
+}
+} // namespace szk

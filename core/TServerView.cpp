@@ -1,0 +1,159 @@
+#include "core/TServerView.h"
+#include "controls/wxXmlListCtrl.h"
+#include "core/CommandText.h"
+#include "core/DllCom.h"
+#include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
+#include "core/XmlHelpers.h"
+#include <algorithm>
+#include <wx/xml/xml.h>
+
+namespace szk
+{
+std::vector<TServerView*> ServerViews;
+
+namespace
+{
+// Parameters inside a CDATA section: a section end in them would cut it.
+XmlFragment TServerViewCdata(const wxString& parameters)
+{
+    wxString text = parameters;
+    text.Replace("]]>", "<-CEND->");
+    return XmlFragment{"<![CDATA[" + text + "]]>"};
+}
+} // namespace
+
+TServerView::TServerView()
+    : loadAdapter(std::make_unique<DllCom>()), changeAdapter(std::make_unique<DllCom>()),
+      loadRequest(std::make_unique<TEngineQuery>()), changeRequest(std::make_unique<TEngineQuery>()),
+      rows(std::make_unique<TEngineRecordset>())
+{
+    loadRequest->SetAdapter(loadAdapter.get());
+    changeRequest->SetAdapter(changeAdapter.get());
+    ServerViews.push_back(this);
+}
+
+TServerView::~TServerView()
+{
+    ServerViews.erase(std::remove(ServerViews.begin(), ServerViews.end(), this), ServerViews.end());
+    rows.reset();
+    changeRequest.reset();
+    loadRequest.reset();
+    changeAdapter.reset();
+    loadAdapter.reset();
+}
+
+void TServerView::SetAdapters(DllCom* load, DllCom* change)
+{
+    loadRequest->SetAdapter(load ? load : loadAdapter.get());
+    changeRequest->SetAdapter(change ? change : changeAdapter.get());
+}
+
+bool TServerView::LoadInitial()
+{
+    if (controlMode)
+        command = FormatCommand("<WIDOK TYP_AKCJI=\"KONTROLA\" NAZWA=\"%s\"><PAR>%s</PAR></WIDOK>", name,
+                                XmlFragment{parameters});
+    else
+        command = FormatCommand("<WIDOK TYP_AKCJI=\"INIT\" NAZWA=\"%s\"><PAR>%s</PAR></WIDOK>", name,
+                                TServerViewCdata(parameters));
+    if (!loadRequest->Execute(command, true, false))
+        return false;
+    rows->AttachQuery(*loadRequest);
+    rows->SetSort(wxString());
+    modTime.clear();
+    if (!controlMode)
+    {
+        for (rows->First(); !rows->Eof(); rows->Next())
+        {
+            const wxString rowTime = rows->GetField("MODTIME");
+            if (rowTime.compare(modTime) > 0)
+                modTime = rowTime;
+        }
+    }
+    return true;
+}
+
+bool TServerView::Refresh()
+{
+    if (controlMode)
+        return true;
+    if (rows->GetRowCount() == 0)
+        return LoadInitial();
+
+    command = FormatCommand("<WIDOK TYP_AKCJI=\"ZMIANY\" NAZWA=\"%s\" MODTIME=\"%s\"><PAR>%s</PAR></WIDOK>",
+                            name, modTime, TServerViewCdata(parameters));
+    // A fresh request: an answer without data must not leave the previous
+    // changes in place to be merged twice.
+    DllCom* adapter = changeRequest->GetAdapter();
+    changeRequest = std::make_unique<TEngineQuery>();
+    changeRequest->SetAdapter(adapter);
+    if (!changeRequest->Execute(command, true, false))
+        return false;
+    if (!changeRequest->GetAnswer())
+        return true;
+
+    bool changed = false;
+    TEngineRecordset changes;
+    changes.AttachQuery(*changeRequest);
+    if (changes.GetRowCount() > 0)
+    {
+        changed = true;
+        changes.SetColumnMap(rows->GetColumnMap());
+        changes.First();
+        if (!changes.Eof())
+            modTime = changes.GetField("MODTIME");
+        for (; !changes.Eof(); changes.Next())
+        {
+            const wxString key = changes.GetField("_ID");
+            const bool upsert = changes.GetField("MODSTATUS") == "1";
+            if (rows->LocateSorted("_ID", key))
+            {
+                if (upsert)
+                    rows->CopyRowFrom(changes);
+                else
+                    rows->DeleteRow(rows->GetPosition());
+            }
+            else if (upsert)
+            {
+                // A delete notice for a row this view never held adds nothing.
+                rows->SetCurrentRow(rows->AppendRow());
+                rows->CopyRowFrom(changes);
+            }
+            const wxString rowTime = changes.GetField("MODTIME");
+            if (rowTime.compare(modTime) > 0)
+                modTime = rowTime;
+        }
+    }
+
+    // Ids removed on the server: children of the one element inside PAR.
+    wxXmlNode* par = changes.GetParNode();
+    wxXmlNode* removed = par ? par->GetChildren() : nullptr;
+    while (removed && removed->GetType() != wxXML_ELEMENT_NODE)
+        removed = removed->GetNext();
+    if (removed)
+    {
+        for (wxXmlNode* item = removed->GetChildren(); item; item = item->GetNext())
+        {
+            if (item->GetType() != wxXML_ELEMENT_NODE)
+                continue;
+            changed = true;
+            if (rows->LocateSorted("_ID", XmlUnescape(item->GetNodeContent())))
+                rows->DeleteRow(rows->GetPosition());
+        }
+    }
+
+    if (changed && boundList)
+        boundList->Repopulate();
+    return true;
+}
+
+void RefreshServerViews()
+{
+    // A refresh may show a message, during which a view may go away.
+    const std::vector<TServerView*> views = ServerViews;
+    for (TServerView* view : views)
+        if (std::find(ServerViews.begin(), ServerViews.end(), view) != ServerViews.end())
+            view->Refresh();
+}
+} // namespace szk
