@@ -1,0 +1,1085 @@
+#include "core/TEngineRecordset.h"
+
+#include "core/TEngineQuery.h"
+#include "core/TextHelpers.h"
+#include "core/XmlHelpers.h"
+#include "core/XmlTextHelpers.h"
+
+#include <algorithm>
+#include <numeric>
+#include <string_view>
+#include <wx/app.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/progdlg.h>
+#include <wx/xml/xml.h>
+
+namespace szk
+{
+namespace
+{
+const wxString TEngineRecordsetDeclaration = "<?xml version=\"1.0\" encoding=\"windows-1250\"?>";
+
+wxXmlNode* TEngineRecordsetNewElement(const wxString& name)
+{
+    return new wxXmlNode(wxXML_ELEMENT_NODE, name);
+}
+
+wxXmlNode* TEngineRecordsetNewText(const wxString& text)
+{
+    return new wxXmlNode(wxXML_TEXT_NODE, "text", text);
+}
+
+// Deep copy with children linked in order (the toolkit's copy appends each
+// child by walking the list).
+wxXmlNode* TEngineRecordsetClone(const wxXmlNode* node)
+{
+    wxXmlNode* copy = new wxXmlNode(node->GetType(), node->GetName(), node->GetContent());
+    for (const wxXmlAttribute* a = node->GetAttributes(); a; a = a->GetNext())
+        copy->AddAttribute(a->GetName(), a->GetValue());
+    wxXmlNode* last = nullptr;
+    for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
+    {
+        wxXmlNode* c = TEngineRecordsetClone(child);
+        copy->InsertChildAfter(c, last);
+        last = c;
+    }
+    return copy;
+}
+
+void TEngineRecordsetDeleteChildren(wxXmlNode* node)
+{
+    while (wxXmlNode* child = node->GetChildren())
+    {
+        node->RemoveChild(child);
+        delete child;
+    }
+}
+
+// Items of a comma list, each split at its first ":".
+std::vector<std::pair<wxString, wxString>> TEngineRecordsetPairs(const wxString& text)
+{
+    std::vector<std::pair<wxString, wxString>> out;
+    if (text.empty())
+        return out;
+    size_t start = 0;
+    for (;;)
+    {
+        const size_t comma = text.find(',', start);
+        const wxString item = text.substr(start, comma == wxString::npos ? wxString::npos : comma - start);
+        const size_t colon = item.find(':');
+        if (colon == wxString::npos)
+            out.emplace_back(item, wxString());
+        else
+            out.emplace_back(item.substr(0, colon), item.substr(colon + 1));
+        if (comma == wxString::npos)
+            break;
+        start = comma + 1;
+    }
+    return out;
+}
+
+bool TEngineRecordsetIsSpace(wchar_t c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Sort keys of one row for the built-in comparisons. Numbers sit between
+// the texts that sort before any number (band 0) and the others (band 2), so
+// that the order stays consistent when a number column holds a text.
+struct TEngineRecordsetKey
+{
+    int band = 1;
+    long long whole = 0;
+    double decimal = 0;
+    std::u32string text;
+};
+
+int TEngineRecordsetCompareKeys(const TEngineRecordsetKey& a, const TEngineRecordsetKey& b,
+                                TColumnFamily family)
+{
+    if (family != TColumnFamily::Text)
+    {
+        if (a.band != b.band)
+            return a.band < b.band ? -1 : 1;
+        if (a.band == 1)
+        {
+            if (family == TColumnFamily::Integer)
+                return a.whole < b.whole ? -1 : (a.whole > b.whole ? 1 : 0);
+            return a.decimal < b.decimal ? -1 : (a.decimal > b.decimal ? 1 : 0);
+        }
+    }
+    const int c = a.text.compare(b.text);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+} // namespace
+
+TColumnFamily ColumnFamilyOf(long typeCode)
+{
+    switch (typeCode)
+    {
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 14:
+    case 25:
+        return TColumnFamily::Integer;
+    case 6:
+    case 7:
+    case 8:
+        return TColumnFamily::Decimal;
+    default:
+        return TColumnFamily::Text;
+    }
+}
+
+TEngineRecordset::TEngineRecordset() : parseRow(TEngineRecordsetNewElement("tr")) {}
+
+TEngineRecordset::TEngineRecordset(wxXmlNode* table) : TEngineRecordset()
+{
+    Attach(table, wxString());
+}
+
+TEngineRecordset::~TEngineRecordset() = default;
+
+void DeleteEngineRecordset(TEngineRecordset* recordset)
+{
+    delete recordset;
+}
+
+wxXmlNode* GetRecordsetRowNode(const TEngineRecordset& recordset)
+{
+    return recordset.GetCurrentRow();
+}
+
+void TEngineRecordset::ResetRows()
+{
+    parNode = nullptr;
+    descNode = nullptr;
+    firstRow = nullptr;
+    currentRow = nullptr;
+    tableNode = nullptr;
+    lastRowHint = nullptr;
+    position = 0;
+    textPos = 0;
+    rowIndex.Clear();
+    copiedRows.reset();
+    lastCopiedRow = nullptr;
+    rowsCopied = false;
+}
+
+void TEngineRecordset::Attach(wxXmlNode* table, const wxString& text)
+{
+    ResetRows();
+    dataNode = table;
+    rowsText = text;
+    mode = text.empty() ? 1 : 2;
+    if (!table || !table->GetChildren())
+    {
+        rowCount = 0;
+        columnCount = 0;
+        columnNames.clear();
+        columnTypes.clear();
+        descNames.clear();
+        return;
+    }
+    parNode = table->GetChildren();
+    columnCount = std::max(0L, StrToLong(GetXmlAttribute(parNode, "COLS", "0")));
+    rowCount = std::max(0L, StrToLong(GetXmlAttribute(parNode, "ROWS", "0")));
+    descNode = parNode->GetNext();
+    tableNode = descNode ? descNode->GetNext() : nullptr;
+
+    columnNames.clear();
+    columnTypes.clear();
+    if (descNode)
+        for (wxXmlNode* td = descNode->GetChildren(); td; td = td->GetNext())
+        {
+            if (td->GetType() != wxXML_ELEMENT_NODE)
+                continue;
+            columnNames.push_back(GetXmlNodeText(td));
+            columnTypes.push_back(StrToLongOrZero(GetXmlAttribute(td, "type")));
+        }
+    SetColumnMap(columnMap);
+
+    if (rowCount == 0)
+        return;
+    if (mode == 1)
+    {
+        firstRow = tableNode ? tableNode->GetChildren() : nullptr;
+        currentRow = firstRow;
+    }
+    else
+        ReadNextTextRow();
+}
+
+void TEngineRecordset::AttachQuery(TEngineQuery& query)
+{
+    Attach(query.GetAnswer(), query.GetAnswerKind() == 2 ? query.GetText() : wxString());
+}
+
+// ---- text rows ----
+
+void TEngineRecordset::ReadNextTextRow()
+{
+    currentRow = nullptr;
+    const std::wstring_view text(rowsText.wx_str(), rowsText.length());
+    const size_t open = text.find(L"<tr>", textPos);
+    if (open == std::wstring_view::npos)
+        return;
+    const size_t close = text.find(L"</tr>", textPos);
+    if (close == std::wstring_view::npos)
+        return;
+    textPos = close + 5;
+    if (open < close && ScanTextRow(open, close))
+    {
+        currentRow = parseRow.get();
+        return;
+    }
+    // An unusual row: the general parser (which logs what it cannot read).
+    const size_t from = std::min(open, textPos);
+    wxXmlNode parsed(wxXML_ELEMENT_NODE, "tr");
+    if (ParseXmlString(TEngineRecordsetDeclaration + rowsText.substr(from, textPos - from), parsed))
+    {
+        parseRow.reset(TEngineRecordsetClone(&parsed));
+        currentRow = parseRow.get();
+    }
+}
+
+// Reads <tr><td>text</td><td/>...</tr> into parseRow, reusing its nodes.
+// False for anything else (attributes, nested markup, CDATA, comments).
+bool TEngineRecordset::ScanTextRow(size_t start, size_t end)
+{
+    const wchar_t* base = rowsText.wx_str();
+    const wchar_t* p = base + start + 4;
+    const wchar_t* stop = base + end;
+
+    if (parseRow->GetName() != "tr" || parseRow->GetAttributes())
+        parseRow.reset(TEngineRecordsetNewElement("tr"));
+    wxXmlNode* prev = nullptr;
+    wxXmlNode* td = parseRow->GetChildren();
+    for (;;)
+    {
+        while (p < stop && TEngineRecordsetIsSpace(*p))
+            ++p;
+        if (p == stop)
+            break;
+        if (stop - p < 5 || p[0] != '<' || p[1] != 't' || p[2] != 'd')
+            return false;
+        bool hasText = false;
+        if (p[3] == '>')
+        {
+            const wchar_t* cell = p + 4;
+            const wchar_t* q = cell;
+            bool plain = true;
+            bool blank = true;
+            while (q < stop && *q != '<')
+            {
+                const wchar_t c = *q;
+                if (c == '&' || c == '\r')
+                    plain = false;
+                if (!TEngineRecordsetIsSpace(c))
+                    blank = false;
+                ++q;
+            }
+            if (stop - q < 5 || q[1] != '/' || q[2] != 't' || q[3] != 'd' || q[4] != '>')
+                return false;
+            if (!blank)
+            {
+                if (plain)
+                    cellBuffer.assign(cell, size_t(q - cell));
+                else
+                {
+                    cellBuffer.clear();
+                    if (!AppendXmlCharacterData(cell, q, cellBuffer))
+                        return false;
+                }
+                hasText = plain || !std::all_of(cellBuffer.begin(), cellBuffer.end(),
+                                                [](wxUniChar c)
+                                                { return TEngineRecordsetIsSpace(wchar_t(c.GetValue())); });
+            }
+            p = q + 5;
+        }
+        else if (p[3] == '/' && p[4] == '>')
+            p += 5;
+        else
+            return false;
+
+        // Reuse the cell node of the previous row when there is one.
+        if (td && (td->GetType() != wxXML_ELEMENT_NODE || td->GetName() != "td" || td->GetAttributes() ||
+                   (td->GetChildren() &&
+                    (td->GetChildren()->GetType() != wxXML_TEXT_NODE || td->GetChildren()->GetNext()))))
+        {
+            // A node of another shape (left by the general parser): drop the rest.
+            while (wxXmlNode* rest = prev ? prev->GetNext() : parseRow->GetChildren())
+            {
+                parseRow->RemoveChild(rest);
+                delete rest;
+            }
+            td = nullptr;
+        }
+        if (!td)
+        {
+            td = TEngineRecordsetNewElement("td");
+            parseRow->InsertChildAfter(td, prev);
+        }
+        wxXmlNode* child = td->GetChildren();
+        if (hasText)
+        {
+            if (child)
+                child->SetContent(cellBuffer);
+            else
+                td->InsertChildAfter(TEngineRecordsetNewText(cellBuffer), nullptr);
+        }
+        else if (child)
+        {
+            td->RemoveChild(child);
+            delete child;
+        }
+        prev = td;
+        td = td->GetNext();
+    }
+    while (wxXmlNode* rest = prev ? prev->GetNext() : parseRow->GetChildren())
+    {
+        parseRow->RemoveChild(rest);
+        delete rest;
+    }
+    return true;
+}
+
+void TEngineRecordset::CopyCurrentRow()
+{
+    if (!currentRow)
+        return;
+    if (!copiedRows)
+        copiedRows.reset(TEngineRecordsetNewElement("TABLE"));
+    wxXmlNode* copy = TEngineRecordsetClone(currentRow);
+    copiedRows->InsertChildAfter(copy, lastCopiedRow);
+    if (!lastCopiedRow)
+        firstRow = copy;
+    lastCopiedRow = copy;
+    currentRow = copy;
+}
+
+void TEngineRecordset::EnsureRowsCopied()
+{
+    if (mode != 2 || rowsCopied)
+        return;
+    const int keep = position;
+    First();
+    while (currentRow)
+    {
+        CopyCurrentRow();
+        Next();
+    }
+    rowsCopied = true;
+    // The same place among the copies.
+    position = keep;
+    currentRow = firstRow;
+    for (int i = 0; currentRow && i < keep; ++i)
+        currentRow = currentRow->GetNext();
+}
+
+// ---- walking ----
+
+void TEngineRecordset::First()
+{
+    if (mode == 1 || (copiedRows && copiedRows->GetChildren()))
+        currentRow = firstRow;
+    else
+    {
+        textPos = 0;
+        ReadNextTextRow();
+    }
+    position = 0;
+}
+
+int TEngineRecordset::Next()
+{
+    if (currentRow)
+    {
+        if (mode == 1 || rowsCopied)
+            currentRow = currentRow->GetNext();
+        else
+            ReadNextTextRow();
+    }
+    return ++position;
+}
+
+void TEngineRecordset::FirstSorted()
+{
+    if (rowIndex.IsEmpty())
+    {
+        currentRow = nullptr;
+        return;
+    }
+    currentRow = rowIndex[0]->row;
+    position = 0;
+}
+
+void TEngineRecordset::NextSorted()
+{
+    ++position;
+    currentRow = (position >= 0 && position < GetIndexCount()) ? rowIndex[size_t(position)]->row : nullptr;
+}
+
+void TEngineRecordset::GoTo(int i)
+{
+    if (i < 0 || i >= GetIndexCount())
+    {
+        currentRow = nullptr;
+        return;
+    }
+    currentRow = rowIndex[size_t(i)]->row;
+    position = i;
+}
+
+wxXmlNode* TEngineRecordset::RowAt(int i) const
+{
+    if (i < 0 || i >= GetIndexCount())
+        return nullptr;
+    return rowIndex[size_t(i)]->row;
+}
+
+void TEngineRecordset::BuildFullIndex(TRecordsetIndex& list)
+{
+    list.Clear();
+    list.Reserve(size_t(rowCount));
+    First();
+    while (currentRow)
+    {
+        if (mode == 2 && !rowsCopied)
+            CopyCurrentRow();
+        list.Add(new TRecordsetEntry{this, currentRow});
+        Next();
+    }
+    if (mode == 2)
+        rowsCopied = true;
+}
+
+// ---- columns ----
+
+void TEngineRecordset::RefreshDescNames()
+{
+    descNames.clear();
+    if (!descNode)
+        return;
+    for (wxXmlNode* td = descNode->GetChildren(); td; td = td->GetNext())
+        if (td->GetType() == wxXML_ELEMENT_NODE)
+            descNames.push_back(GetXmlNodeText(td));
+}
+
+int TEngineRecordset::FindColumn(const wxString& name, int kind) const
+{
+    if (!descNode)
+        return -1;
+    const std::vector<wxString>* names = kind == 1 ? &descNames : (kind == 2 ? &columnNames : nullptr);
+    if (!names)
+        return -1;
+    for (size_t i = 0; i < names->size(); ++i)
+        if ((*names)[i] == name)
+            return int(i);
+    return -1;
+}
+
+wxXmlNode* TEngineRecordset::CellAt(wxXmlNode* row, int zeroBased) const
+{
+    if (!row || zeroBased < 0)
+        return nullptr;
+    wxXmlNode* td = row->GetChildren();
+    for (int i = 0; td && i < zeroBased; ++i)
+        td = td->GetNext();
+    return td;
+}
+
+wxString TEngineRecordset::CellText(wxXmlNode* row, int zeroBased) const
+{
+    const wxXmlNode* td = CellAt(row, zeroBased);
+    if (!td || !td->GetChildren())
+        return wxString();
+    return td->GetChildren()->GetContent();
+}
+
+int TEngineRecordset::GetColumnIndex(const wxString& name, int kind) const
+{
+    return FindColumn(name, kind) + 1;
+}
+
+wxString TEngineRecordset::GetColumnName(int number, int kind)
+{
+    if (number < 1 || number > columnCount)
+    {
+        MissingNumber();
+        return wxString();
+    }
+    const size_t i = size_t(number - 1);
+    if (kind == 1)
+        return i < descNames.size() ? descNames[i] : wxString();
+    if (kind == 2)
+        return i < columnNames.size() ? columnNames[i] : wxString();
+    return wxString();
+}
+
+long TEngineRecordset::GetColumnType(const wxString& name, int kind) const
+{
+    const int i = FindColumn(name, kind);
+    return (i >= 0 && size_t(i) < columnTypes.size()) ? columnTypes[size_t(i)] : 0;
+}
+
+long TEngineRecordset::GetColumnTypeAt(int number) const
+{
+    if (number < 1 || size_t(number) > columnTypes.size() || number > columnCount)
+        return 0;
+    return columnTypes[size_t(number - 1)];
+}
+
+void TEngineRecordset::MissingField(const wxString& name)
+{
+    if (showMessages)
+        wxMessageBox(_("Brak pola: ") + name, _(L"Błąd"), wxOK | wxICON_WARNING);
+}
+
+void TEngineRecordset::MissingNumber()
+{
+    if (showMessages)
+        wxMessageBox(_("Brak pola o podanym numerze"), _(L"Błąd"), wxOK | wxICON_WARNING);
+}
+
+// ---- cells ----
+
+wxString TEngineRecordset::GetField(const wxString& name, int kind)
+{
+    if (!descNode || !currentRow)
+        return wxString();
+    const int i = FindColumn(name, kind);
+    if (i < 0)
+    {
+        MissingField(name);
+        return wxString();
+    }
+    const wxXmlNode* td = CellAt(currentRow, i);
+    const bool hasText = td && td->GetChildren();
+    if (kind == 1 && fieldFormatter)
+        return fieldFormatter(name, hasText ? td->GetChildren()->GetContent() : wxString());
+    return hasText ? XmlUnescape(td->GetChildren()->GetContent()) : wxString();
+}
+
+wxString TEngineRecordset::GetFieldAt(int number)
+{
+    if (number < 1 || number > columnCount)
+    {
+        MissingNumber();
+        return wxString();
+    }
+    if (!currentRow)
+        return wxString();
+    return XmlUnescape(CellText(currentRow, number - 1));
+}
+
+wxString TEngineRecordset::GetFieldOfRow(wxXmlNode* row, const wxString& name, int kind)
+{
+    wxXmlNode* keep = currentRow;
+    currentRow = row;
+    wxString value = GetField(name, kind);
+    currentRow = keep;
+    return value;
+}
+
+void TEngineRecordset::SetField(wxXmlNode* row, const wxString& name, const wxString& value, int kind)
+{
+    if (!row)
+        return;
+    const int i = FindColumn(name, kind);
+    if (i < 0)
+    {
+        MissingField(name);
+        return;
+    }
+    wxXmlNode* td = CellAt(row, i);
+    if (!td)
+    {
+        // A short row: complete it up to the column.
+        wxXmlNode* last = row->GetChildren();
+        int count = last ? 1 : 0;
+        while (last && last->GetNext())
+        {
+            last = last->GetNext();
+            ++count;
+        }
+        for (; count <= i; ++count)
+        {
+            td = TEngineRecordsetNewElement("td");
+            row->InsertChildAfter(td, last);
+            last = td;
+        }
+    }
+    const wxString escaped = XmlEscape(value);
+    if (wxXmlNode* child = td->GetChildren())
+        child->SetContent(escaped);
+    else
+        td->InsertChildAfter(TEngineRecordsetNewText(escaped), nullptr);
+}
+
+void TEngineRecordset::CopyRowFrom(TEngineRecordset& other, int kind)
+{
+    for (int n = 1; n <= columnCount; ++n)
+    {
+        const wxString name = GetColumnName(n, kind);
+        SetField(currentRow, name, other.GetField(name, kind), kind);
+    }
+}
+
+void TEngineRecordset::SetFieldsFromMap(const std::map<wxString, wxString>& values, int kind)
+{
+    for (int n = 1; n <= columnCount; ++n)
+    {
+        const wxString name = GetColumnName(n, kind);
+        const auto it = values.find(name);
+        if (it != values.end())
+            SetField(currentRow, name, it->second, kind);
+    }
+}
+
+// ---- rows ----
+
+void TEngineRecordset::WriteRowsAttribute()
+{
+    if (!parNode)
+        return;
+    const wxString value = LongToStr(rowCount);
+    if (wxXmlAttribute* attr = FindXmlProperty(parNode, "ROWS"))
+        attr->SetValue(value);
+    else
+        parNode->AddAttribute("ROWS", value);
+}
+
+wxXmlNode* TEngineRecordset::AppendRow()
+{
+    if (!dataNode)
+        return nullptr;
+    EnsureRowsCopied();
+
+    wxXmlNode* container;
+    if (mode == 2)
+    {
+        if (!copiedRows)
+            copiedRows.reset(TEngineRecordsetNewElement("TABLE"));
+        container = copiedRows.get();
+    }
+    else
+    {
+        if (!tableNode)
+        {
+            tableNode = TEngineRecordsetNewElement("TABLE");
+            AppendXmlChild(dataNode, tableNode);
+        }
+        container = tableNode;
+    }
+
+    wxXmlNode* row = TEngineRecordsetNewElement("tr");
+    wxXmlNode* lastCell = nullptr;
+    for (int i = 0; i < columnCount; ++i)
+    {
+        wxXmlNode* td = TEngineRecordsetNewElement("td");
+        td->InsertChildAfter(TEngineRecordsetNewText(wxString()), nullptr);
+        row->InsertChildAfter(td, lastCell);
+        lastCell = td;
+    }
+
+    wxXmlNode* last = mode == 2 ? lastCopiedRow : lastRowHint;
+    if (!last || last->GetParent() != container || last->GetNext())
+    {
+        last = container->GetChildren();
+        while (last && last->GetNext())
+            last = last->GetNext();
+    }
+    container->InsertChildAfter(row, last);
+    if (mode == 2)
+        lastCopiedRow = row;
+    else
+        lastRowHint = row;
+    firstRow = container->GetChildren();
+
+    rowIndex.Add(new TRecordsetEntry{this, row});
+    ++rowCount;
+    WriteRowsAttribute();
+    return row;
+}
+
+void TEngineRecordset::DeleteRow(int i)
+{
+    if (i < 0 || i >= rowCount || i >= GetIndexCount())
+        return;
+    wxXmlNode* row = rowIndex[size_t(i)]->row;
+    if (row == firstRow)
+        firstRow = row->GetNext();
+    if (i <= position || position < 0)
+        --position;
+    if (row == currentRow)
+    {
+        if (rowCount == 1)
+            currentRow = nullptr;
+        else if (position >= 0)
+            currentRow = position < GetIndexCount() ? rowIndex[size_t(position)]->row : nullptr;
+        else
+            currentRow = GetIndexCount() > 1 ? rowIndex[1]->row : nullptr;
+    }
+    if (wxXmlNode* parent = row->GetParent())
+    {
+        if (row == lastCopiedRow || row == lastRowHint)
+        {
+            // The row before it becomes the last one.
+            wxXmlNode* before = nullptr;
+            for (wxXmlNode* n = parent->GetChildren(); n && n != row; n = n->GetNext())
+                before = n;
+            if (row == lastCopiedRow)
+                lastCopiedRow = before;
+            if (row == lastRowHint)
+                lastRowHint = before;
+        }
+        parent->RemoveChild(row);
+    }
+    delete row;
+    rowIndex.RemoveAt(size_t(i));
+    --rowCount;
+    WriteRowsAttribute();
+}
+
+void TEngineRecordset::ClearTable()
+{
+    if (dataNode)
+    {
+        if (tableNode && mode == 1 && tableNode->GetName() == "TABLE" && tableNode->GetParent() == dataNode)
+            TEngineRecordsetDeleteChildren(tableNode); // the same element stays
+        else
+        {
+            if (tableNode && tableNode->GetParent() == dataNode)
+            {
+                dataNode->RemoveChild(tableNode);
+                delete tableNode;
+            }
+            tableNode = TEngineRecordsetNewElement("TABLE");
+            AppendXmlChild(dataNode, tableNode);
+        }
+    }
+    copiedRows.reset();
+    lastCopiedRow = nullptr;
+    lastRowHint = nullptr;
+    rowsCopied = false;
+    rowsText.clear();
+    mode = 1;
+    textPos = 0;
+    firstRow = nullptr;
+    currentRow = nullptr;
+    position = -1;
+    rowCount = 0;
+    rowIndex.Clear();
+    if (parNode)
+    {
+        if (wxXmlAttribute* attr = FindXmlProperty(parNode, "ROWS"))
+            attr->SetValue("0");
+        else
+            parNode->AddAttribute("ROWS", "0");
+    }
+}
+
+void TEngineRecordset::SwapRows(int i)
+{
+    if (i <= 0 || i >= GetIndexCount())
+        return;
+    rowIndex.Swap(size_t(i), size_t(i - 1));
+}
+
+// ---- search ----
+
+bool TEngineRecordset::Locate(const wxString& name, const wxString& value)
+{
+    const int column = GetColumnIndex(name, 1);
+    if (column == 0)
+        return false;
+    First();
+    while (currentRow)
+    {
+        if (GetFieldAt(column) == value)
+            return true;
+        Next();
+    }
+    return false;
+}
+
+bool TEngineRecordset::LocateSorted(const wxString& name, const wxString& value)
+{
+    const int column = GetColumnIndex(name, 1);
+    if (column == 0)
+        return false;
+    FirstSorted();
+    while (currentRow)
+    {
+        if (GetFieldAt(column) == value)
+            return true;
+        NextSorted();
+    }
+    return false;
+}
+
+// ---- index ----
+
+void TEngineRecordset::SetFilter(const wxString& filterText)
+{
+    if (filterText == filter && !rowIndex.IsEmpty())
+        return;
+    std::unique_ptr<wxProgressDialog> progress;
+    if (rowCount > 5000)
+        progress = std::make_unique<wxProgressDialog>(_(L"Wczytywanie danych - proszę czekać..."),
+                                                      _(L"Proszę czekać...") + wxString(' ', 61), rowCount,
+                                                      nullptr, wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+    const int step = rowCount / 20;
+
+    filter = filterText;
+    rowIndex.Clear();
+    First();
+
+    wxString column = filterText;
+    wxString pattern;
+    const size_t colon = filterText.find(':');
+    if (colon != wxString::npos)
+    {
+        column = filterText.substr(0, colon);
+        pattern = StrToUpper(filterText.substr(colon + 1));
+    }
+    while (currentRow)
+    {
+        if (mode == 2 && !rowsCopied)
+            CopyCurrentRow();
+        if (filterText.empty() || StrToUpper(GetField(column, 1)).Matches(pattern))
+        {
+            rowIndex.Add(new TRecordsetEntry{this, currentRow});
+            if (progress && step > 0 && position % step == 0)
+            {
+                progress->Update(std::min(position, rowCount));
+                if (wxTheApp)
+                    wxTheApp->Yield(true);
+            }
+        }
+        Next();
+    }
+    if (mode == 2)
+        rowsCopied = true;
+}
+
+void TEngineRecordset::SetSort(const wxString& key)
+{
+    const wxString column = NameOfAlias(key);
+    if (rowIndex.IsEmpty() && filter.empty())
+        BuildFullIndex(rowIndex);
+    else if (!rowIndex.IsEmpty() && filter.empty() && column != sortColumn && column.empty())
+        BuildFullIndex(rowIndex);
+    sortColumn = column;
+    SortList(rowIndex, sortColumn);
+    sorted = true;
+}
+
+void TEngineRecordset::SortInto(const wxString& key, TRecordsetIndex& target)
+{
+    const wxString column = NameOfAlias(key);
+    target.Clear();
+    if (column == sortColumn && !rowIndex.IsEmpty())
+    {
+        for (const auto& entry : rowIndex)
+            target.Add(new TRecordsetEntry(*entry));
+        return;
+    }
+    if (key.empty())
+    {
+        BuildFullIndex(target);
+        return;
+    }
+    if (rowIndex.IsEmpty())
+        BuildFullIndex(target);
+    else
+        for (const auto& entry : rowIndex)
+            target.Add(new TRecordsetEntry(*entry));
+    SortList(target, column);
+}
+
+// Every row's key is read once (through GetField, so a formatter applies),
+// then the entries are sorted by the keys; the sort is stable.
+void TEngineRecordset::SortList(TRecordsetIndex& list, const wxString& column)
+{
+    if (column.empty() || list.GetCount() < 2)
+        return;
+    auto& items = list.GetItems();
+    if (customCompare && column == customCompareColumn)
+    {
+        std::stable_sort(
+            items.begin(), items.end(),
+            [this](const std::unique_ptr<TRecordsetEntry>& a, const std::unique_ptr<TRecordsetEntry>& b)
+            { return customCompare(*a, *b) < 0; });
+        return;
+    }
+
+    const TColumnFamily family = ColumnFamilyOf(GetColumnType(column, 1));
+    const char32_t firstDigit = char32_t(PolishCharWeight('0') + 2100000);
+    std::vector<TEngineRecordsetKey> keys(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+    {
+        const wxString text = GetFieldOfRow(items[i]->row, column, 1);
+        TEngineRecordsetKey& k = keys[i];
+        if (family == TColumnFamily::Integer && IsWholeNumber(text, &k.whole))
+            continue;
+        if (family == TColumnFamily::Decimal && IsDecimalNumber(text, &k.decimal))
+            continue;
+        k.text = PolishSortKey(text);
+        if (family != TColumnFamily::Text)
+            k.band = (k.text.empty() || k.text[0] < firstDigit) ? 0 : 2;
+    }
+
+    std::vector<size_t> order(items.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    const bool up = ascending;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b)
+                     {
+                         const int c = TEngineRecordsetCompareKeys(keys[a], keys[b], family);
+                         return up ? c < 0 : c > 0;
+                     });
+    TRecordsetIndex::Items sortedItems;
+    sortedItems.reserve(items.size());
+    for (size_t i : order)
+        sortedItems.push_back(std::move(items[i]));
+    items.swap(sortedItems);
+}
+
+// ---- column names and captions ----
+
+void TEngineRecordset::SetColumnMap(const wxString& map)
+{
+    columnMap = map;
+    if (descNode && !map.empty())
+    {
+        if (!descNode->GetChildren())
+            wxMessageBox(_("Brak opisu kolumn tabeli"), wxMessageBoxCaptionStr, wxOK);
+        else
+            for (const auto& [name, newName] : TEngineRecordsetPairs(map))
+            {
+                int n = 0;
+                for (wxXmlNode* td = descNode->GetChildren(); td && n < columnCount; td = td->GetNext())
+                {
+                    if (td->GetType() != wxXML_ELEMENT_NODE)
+                        continue;
+                    ++n;
+                    if (GetXmlNodeText(td) != name)
+                        continue;
+                    if (wxXmlNode* text = td->GetChildren())
+                        text->SetContent(newName);
+                    else
+                        td->InsertChildAfter(TEngineRecordsetNewText(newName), nullptr);
+                    break;
+                }
+            }
+    }
+    RefreshDescNames();
+}
+
+void TEngineRecordset::SetColumnAliases(const wxString& aliasText)
+{
+    aliasNames = std::make_unique<std::vector<wxString>>();
+    aliases = std::make_unique<std::vector<wxString>>();
+    for (const auto& [name, caption] : TEngineRecordsetPairs(aliasText))
+    {
+        aliasNames->push_back(name);
+        aliases->push_back(caption);
+    }
+}
+
+void TEngineRecordset::AddColumnAlias(const wxString& name, const wxString& caption)
+{
+    if (!aliasNames)
+    {
+        aliasNames = std::make_unique<std::vector<wxString>>();
+        aliases = std::make_unique<std::vector<wxString>>();
+    }
+    for (size_t i = 0; i < aliasNames->size(); ++i)
+        if ((*aliasNames)[i] == name)
+        {
+            (*aliases)[i] = caption;
+            return;
+        }
+    aliasNames->push_back(name);
+    aliases->push_back(caption);
+}
+
+wxString TEngineRecordset::AliasOf(const wxString& name) const
+{
+    if (aliasNames)
+        for (size_t i = 0; i < aliasNames->size(); ++i)
+            if ((*aliasNames)[i] == name)
+                return (*aliases)[i];
+    return name;
+}
+
+wxString TEngineRecordset::NameOfAlias(const wxString& caption) const
+{
+    if (aliases)
+        for (size_t i = 0; i < aliases->size(); ++i)
+            if ((*aliases)[i] == caption)
+                return (*aliasNames)[i];
+    return caption;
+}
+
+wxString TEngineRecordset::GetColumnCaption(int number)
+{
+    return AliasOf(GetColumnName(number, 1));
+}
+
+// ---- output ----
+
+wxString TEngineRecordset::ExportText(const wxString& columns)
+{
+    std::vector<int> selected;
+    const wxString exclude = wxString(L"wyłącz:");
+    const bool excluding = columns.StartsWith(exclude);
+    const wxString list = excluding ? columns.substr(columns.find(':') + 1) : columns;
+    for (int n = 1; n <= columnCount; ++n)
+    {
+        const wxString name = size_t(n - 1) < descNames.size() ? descNames[size_t(n - 1)] : wxString();
+        if (columns.empty() || CommaListContains(list, name) != excluding)
+            selected.push_back(n);
+    }
+
+    wxString out;
+    for (size_t i = 0; i < selected.size(); ++i)
+    {
+        if (i)
+            out += ';';
+        out += descNames.size() >= size_t(selected[i]) ? descNames[size_t(selected[i] - 1)] : wxString();
+    }
+    out += "\r\n";
+    First();
+    while (currentRow)
+    {
+        for (size_t i = 0; i < selected.size(); ++i)
+        {
+            if (i)
+                out += ';';
+            out += GetFieldAt(selected[i]);
+        }
+        out += "\r\n";
+        Next();
+    }
+    return out;
+}
+
+wxString TEngineRecordset::RowToXmlElement(const wxString& tag, int kind)
+{
+    wxString out = "<" + tag + " ";
+    const int count = kind == 1 ? columnCount : (kind == 2 ? int(columnNames.size()) : 0);
+    for (int n = 1; n <= count; ++n)
+    {
+        const wxString name = kind == 1 ? GetColumnName(n, 1) : columnNames[size_t(n - 1)];
+        out << name << "=\"" << XmlEscape(GetFieldAt(n)) << "\" ";
+    }
+    out += "/>";
+    return out;
+}
+} // namespace szk

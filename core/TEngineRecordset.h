@@ -1,0 +1,192 @@
+// Cursor over a table answer (PAR, DESC and a row container of tr/td rows):
+// walks rows in answer order or through a sortable, filterable row index,
+// reads and writes cells, appends and deletes rows, renames columns, maps
+// column names to captions and writes rows out as text. Large answers may
+// carry their rows as text; they are then parsed one row at a time.
+#pragma once
+#include "core/TOwnedPtrArray.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+#include <wx/string.h>
+
+class wxXmlNode;
+
+namespace szk
+{
+class TEngineQuery;
+class TEngineRecordset;
+
+// One index entry: a row of a recordset.
+struct TRecordsetEntry
+{
+    TEngineRecordset* recordset = nullptr;
+    wxXmlNode* row = nullptr;
+};
+using TRecordsetIndex = TOwnedPtrArray<TRecordsetEntry>;
+
+// Column type families: 2, 3, 4, 5, 14, 25 integer; 6, 7, 8 decimal; text
+// every other code.
+enum class TColumnFamily
+{
+    Text,
+    Integer,
+    Decimal
+};
+TColumnFamily ColumnFamilyOf(long typeCode);
+
+class TEngineRecordset
+{
+public:
+    TEngineRecordset();
+    explicit TEngineRecordset(wxXmlNode* table);
+    ~TEngineRecordset();
+    TEngineRecordset(const TEngineRecordset&) = delete;
+    TEngineRecordset& operator=(const TEngineRecordset&) = delete;
+
+    // Attaches a table element (not owned); a non-empty rows text holds the
+    // rows of a text-row answer (the element is then its SDATA).
+    void Attach(wxXmlNode* table, const wxString& rowsText = wxString());
+    // The query's answer, with its text payload when the answer kind is 2.
+    void AttachQuery(TEngineQuery& query);
+
+    // Answer order.
+    void First();
+    int Next();
+    bool Eof() const { return currentRow == nullptr; }
+    int GetPosition() const { return position; }
+    void SetCurrentRow(wxXmlNode* row) { currentRow = row; }
+    wxXmlNode* GetCurrentRow() const { return currentRow; }
+
+    // Index order.
+    void FirstSorted();
+    void NextSorted();
+    bool EofSorted() const { return currentRow == nullptr; }
+    void GoTo(int i);
+    wxXmlNode* RowAt(int i) const;
+    int GetIndexCount() const { return int(rowIndex.GetCount()); }
+    const TRecordsetIndex& GetIndex() const { return rowIndex; }
+
+    int GetRowCount() const { return rowCount; }
+    int GetColumnCount() const { return columnCount; }
+    wxXmlNode* GetParNode() const { return parNode; }
+    wxXmlNode* GetDescNode() const { return descNode; }
+    wxXmlNode* GetDataNode() const { return dataNode; }
+    wxXmlNode* GetTableNode() const { return tableNode; }
+
+    // kind 1: current DESC names (after the column map); kind 2: the names
+    // the table carried when attached. 1-based; 0 when not found.
+    int GetColumnIndex(const wxString& name, int kind = 1) const;
+    wxString GetColumnName(int number, int kind = 1);
+    long GetColumnType(const wxString& name, int kind = 1) const;
+    long GetColumnTypeAt(int number) const;
+
+    // Cells of the current row (XmlUnescape'd; kind 1 through fieldFormatter).
+    wxString GetField(const wxString& name, int kind = 1);
+    wxString GetFieldAt(int number);
+    // The same for any row; the current row is left as it was.
+    wxString GetFieldOfRow(wxXmlNode* row, const wxString& name, int kind = 1);
+    void SetField(wxXmlNode* row, const wxString& name, const wxString& value, int kind = 1);
+    void CopyRowFrom(TEngineRecordset& other, int kind = 1);
+    void SetFieldsFromMap(const std::map<wxString, wxString>& values, int kind = 1);
+
+    wxXmlNode* AppendRow();
+    void DeleteRow(int i);
+    void ClearTable();
+    void SwapRows(int i);
+
+    bool Locate(const wxString& name, const wxString& value);
+    bool LocateSorted(const wxString& name, const wxString& value);
+
+    // "COLUMN:pattern" with * and ? wildcards, case-insensitive; empty: all.
+    void SetFilter(const wxString& filterText);
+    // Column name or caption; empty switches sorting off.
+    void SetSort(const wxString& key);
+    void SortInto(const wxString& key, TRecordsetIndex& target);
+    const wxString& GetFilter() const { return filter; }
+    const wxString& GetSortColumn() const { return sortColumn; }
+    bool IsSorted() const { return sorted; }
+    // 1 rows are elements of the table, 2 rows come from the rows text.
+    int GetMode() const { return mode; }
+
+    // "NAME:NEWNAME,..." renames DESC columns, now and on every attach.
+    void SetColumnMap(const wxString& map);
+    const wxString& GetColumnMap() const { return columnMap; }
+    // "NAME:Caption,..." replaces the captions.
+    void SetColumnAliases(const wxString& aliasText);
+    void AddColumnAlias(const wxString& name, const wxString& caption);
+    wxString GetColumnCaption(int number);
+    wxString AliasOf(const wxString& name) const;
+    wxString NameOfAlias(const wxString& caption) const;
+
+    // Header and rows, ";"-separated, "\r\n" line ends; columns: empty all,
+    // "wyłącz:A,B" all but those, otherwise the listed ones (table order).
+    wxString ExportText(const wxString& columns);
+    // "<TAG NAME="value" ... />" of the current row.
+    wxString RowToXmlElement(const wxString& tag, int kind = 1);
+
+    bool ascending = true;
+    bool showMessages = true;
+    // (column name, raw cell text) -> text that GetField returns.
+    std::function<wxString(const wxString&, const wxString&)> fieldFormatter;
+    // Replaces the built-in comparison for customCompareColumn.
+    std::function<int(const TRecordsetEntry&, const TRecordsetEntry&)> customCompare;
+    wxString customCompareColumn;
+
+private:
+    void ResetRows();
+    void ReadNextTextRow();
+    bool ScanTextRow(size_t start, size_t end);
+    void CopyCurrentRow();
+    void EnsureRowsCopied();
+    void BuildFullIndex(TRecordsetIndex& list);
+    void SortList(TRecordsetIndex& list, const wxString& column);
+    void RefreshDescNames();
+    int FindColumn(const wxString& name, int kind) const;
+    wxXmlNode* CellAt(wxXmlNode* row, int zeroBased) const;
+    wxString CellText(wxXmlNode* row, int zeroBased) const;
+    void WriteRowsAttribute();
+    void MissingField(const wxString& name);
+    void MissingNumber();
+
+    TRecordsetIndex rowIndex;
+    wxString sortColumn;
+    bool sorted = false;
+    wxString filter;
+    wxString columnMap;
+
+    wxXmlNode* parNode = nullptr;
+    wxXmlNode* descNode = nullptr;
+    wxXmlNode* firstRow = nullptr;
+    wxXmlNode* currentRow = nullptr;
+    wxXmlNode* dataNode = nullptr;
+    wxXmlNode* tableNode = nullptr;
+    wxString rowsText;
+    std::unique_ptr<wxXmlNode> parseRow;
+    // Rows copied out of the rows text, as children of a private container.
+    std::unique_ptr<wxXmlNode> copiedRows;
+    wxXmlNode* lastCopiedRow = nullptr;
+    // Last row of the row container, a hint for AppendRow.
+    wxXmlNode* lastRowHint = nullptr;
+    // Cell text being decoded by the row scanner.
+    wxString cellBuffer;
+    bool rowsCopied = false;
+    int rowCount = 0;
+    int columnCount = 0;
+    int position = 0;
+    size_t textPos = 0;
+    int mode = 1;
+    std::unique_ptr<std::vector<wxString>> aliasNames;
+    std::unique_ptr<std::vector<wxString>> aliases;
+    std::vector<wxString> columnNames;
+    std::vector<long> columnTypes;
+    // Current DESC names, in column order.
+    std::vector<wxString> descNames;
+};
+
+void DeleteEngineRecordset(TEngineRecordset* recordset);
+// The current row of the recordset.
+wxXmlNode* GetRecordsetRowNode(const TEngineRecordset& recordset);
+} // namespace szk

@@ -1,0 +1,43 @@
+// XML helpers used throughout the client: parsing texts and files into
+// elements, the CDATA end escape and small readers of node texts and
+// attributes.
+#pragma once
+#include <memory>
+#include <wx/string.h>
+#include <wx/xml/xml.h>
+
+namespace szk
+{
+// Quiet parse of a whole XML document held in a text (its declaration may
+// name any encoding: the text is already decoded). Returns the root element
+// (elements, attributes, text and CDATA; comments and processing
+// instructions skipped; whitespace-only text dropped), or null with the
+// reason in *error when the text is not well formed.
+std::unique_ptr<wxXmlNode> ParseXmlText(const wxString& text, wxString* error = nullptr);
+
+// Parses the text; on success out becomes a copy of the root element. On
+// failure logs the text and "<caption>: Błąd w formacie XML zadanego ciągu"
+// as errors and leaves out unchanged.
+bool ParseXmlString(const wxString& text, wxXmlNode& out, const wxString& caption = wxString());
+// Parses a windows-1250 (or self-declared) XML file; on failure a message box.
+bool LoadXmlFile(const wxString& path, wxXmlNode& out);
+
+// "]]>" <-> "<-CEND->" for texts kept inside CDATA sections.
+wxString EscapeCdataEnd(const wxString& text);
+wxString UnescapeCdataEnd(const wxString& text);
+
+// Content of the element's first child, through XmlUnescape when decode.
+wxString GetXmlNodeText(const wxXmlNode* element, bool decode = false);
+wxString GetXmlAttribute(const wxXmlNode* element, const wxString& name,
+                         const wxString& defaultValue = wxString());
+bool ReadXmlAttribute(const wxXmlNode* element, const wxString& name, wxString& out);
+// First attribute of exactly that name, or null.
+wxXmlAttribute* FindXmlProperty(const wxXmlNode* element, const wxString& name);
+// Appends XML character data to out: the five named entities and numeric
+// character references decoded, CR LF and lone CR turned into LF. False on
+// a "<" or a reference that is not one (out then holds a part).
+bool AppendXmlCharacterData(const wchar_t* begin, const wchar_t* end, wxString& out);
+
+// Links the node after the parent's last child (or as its first).
+void AppendXmlChild(wxXmlNode* parent, wxXmlNode* node);
+} // namespace szk
