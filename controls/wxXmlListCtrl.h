@@ -108,7 +108,16 @@ protected:
     bool RowPassesFilter() const;
     // Selects a row (or none for -1) and scrolls it into view.
     void ShowSelection(long index);
-    long DisplayRowCount() const { return GetItemCount(); }
+    // Repopulates and selects the record that was selected, when still shown.
+    void PopulateKeepingSelection();
+    // Selects the row with the id; otherwise (fallbackIndex >= 0) the row at
+    // that index or the last one; otherwise none.
+    void RestoreSelection(long id, long fallbackIndex);
+    // After a failed command: when the query's answer was replaced, the list
+    // shows the new state instead of keeping pointers into the old one.
+    void CheckAnswerAfterFailure();
+    // Answer field of a display column (from 1).
+    wxString FieldOfColumn(int column) const;
 
     wxString command;
     wxString columnList;
@@ -126,6 +135,10 @@ protected:
     long selectedIndex = -1;
     wxString keyField;
     std::vector<long> rowIds;
+    // Captions of the display columns, "L.p." first.
+    std::vector<wxString> columnCaptions;
+    // The query's answer that ownRecordset was attached to.
+    wxXmlNode* attachedAnswer = nullptr;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(wxXmlListCtrl);

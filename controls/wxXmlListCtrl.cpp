@@ -1,0 +1,757 @@
+#include "controls/wxXmlListCtrl.h"
+#include "controls/ListExports.h"
+#include "core/TEngineRecordset.h"
+#include "core/TextHelpers.h"
+#include "core/XmlHelpers.h"
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+#include <wx/dcmemory.h>
+#include <wx/menu.h>
+#include <wx/strconv.h>
+#include <wx/wupdlock.h>
+
+namespace szk
+{
+namespace
+{
+constexpr int wxXmlListCtrlSpreadsheetId = 1001;
+
+int wxXmlListCtrlAlignOf(long type)
+{
+    if ((type >= 2 && type <= 5) || (type >= 10 && type <= 14) || type == 25)
+        return wxLIST_FORMAT_CENTRE;
+    if ((type >= 6 && type <= 8) || type == 37)
+        return wxLIST_FORMAT_RIGHT;
+    return wxLIST_FORMAT_LEFT;
+}
+
+// Comma list cut at every ","; empty pieces between commas are kept, a
+// trailing comma adds nothing.
+std::vector<wxString> wxXmlListCtrlSplit(const wxString& list)
+{
+    std::vector<wxString> pieces;
+    if (list.empty())
+        return pieces;
+    wxString piece;
+    for (wxUniChar c : list)
+    {
+        if (c == ',')
+        {
+            pieces.push_back(piece);
+            piece.clear();
+        }
+        else
+            piece << c;
+    }
+    if (!piece.empty())
+        pieces.push_back(piece);
+    return pieces;
+}
+
+// Windows-1250 bytes of a text, for byte-wise ordering; a character without
+// a code there becomes "?".
+std::string wxXmlListCtrlCp1250(const wxString& text)
+{
+    static const std::unordered_map<wchar_t, unsigned char> table = []
+    {
+        std::unordered_map<wchar_t, unsigned char> map;
+        wxCSConv conv("windows-1250");
+        for (int b = 128; b < 256; ++b)
+        {
+            const char in[2] = {static_cast<char>(b), 0};
+            const wxString w(in, conv);
+            if (w.length() == 1)
+                map[static_cast<wchar_t>(w[0].GetValue())] = static_cast<unsigned char>(b);
+        }
+        return map;
+    }();
+    std::string bytes;
+    bytes.reserve(text.length());
+    for (wxUniChar c : text)
+    {
+        const wxUniChar::value_type v = c.GetValue();
+        if (v < 128)
+            bytes.push_back(static_cast<char>(v));
+        else
+        {
+            auto it = table.find(static_cast<wchar_t>(v));
+            bytes.push_back(it == table.end() ? '?' : static_cast<char>(it->second));
+        }
+    }
+    return bytes;
+}
+
+wxBitmap wxXmlListCtrlArrow(bool up)
+{
+    wxBitmap bitmap(16, 16, 32);
+    bitmap.UseAlpha();
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.SetPen(*wxBLUE_PEN);
+        dc.SetBrush(*wxBLUE_BRUSH);
+        const wxPoint upPoints[] = {{8, 4}, {3, 11}, {13, 11}};
+        const wxPoint downPoints[] = {{3, 4}, {13, 4}, {8, 11}};
+        dc.DrawPolygon(3, up ? upPoints : downPoints);
+    }
+    wxImage image = bitmap.ConvertToImage();
+    image.SetMaskColour(255, 255, 255);
+    return wxBitmap(image);
+}
+} // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(wxXmlListCtrl, wxListCtrl);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(wxXmlListCtrl, wxListCtrl)
+    EVT_LIST_COL_CLICK(wxID_ANY, wxXmlListCtrl::OnColumnClick)
+    EVT_LIST_ITEM_SELECTED(wxID_ANY, wxXmlListCtrl::OnItemSelected)
+    EVT_LIST_ITEM_DESELECTED(wxID_ANY, wxXmlListCtrl::OnItemDeselected)
+    EVT_CONTEXT_MENU(wxXmlListCtrl::OnContextMenu)
+    EVT_MENU(wxXmlListCtrlSpreadsheetId, wxXmlListCtrl::OnOpenInSpreadsheet)
+    EVT_SIZE(wxXmlListCtrl::OnSize)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    wxXmlListCtrl::wxXmlListCtrl()
+{
+    Init();
+}
+
+wxXmlListCtrl::wxXmlListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                             long style, const wxValidator& validator, const wxString& name)
+{
+    Init();
+    Create(parent, id, pos, size, style, validator, name);
+}
+
+void wxXmlListCtrl::Init()
+{
+    ownRecordset = std::make_unique<TEngineRecordset>();
+    recordset = ownRecordset.get();
+}
+
+bool wxXmlListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                           long style, const wxValidator& validator, const wxString& name)
+{
+    if (!wxListCtrl::Create(parent, id, pos, size, style | wxLC_HRULES | wxLC_VRULES | wxLC_SINGLE_SEL,
+                            validator, name))
+        return false;
+    images.Create(16, 16, true, 2);
+    images.Add(wxXmlListCtrlArrow(true));
+    images.Add(wxXmlListCtrlArrow(false));
+    SetImageList(&images, wxIMAGE_LIST_SMALL);
+    return true;
+}
+
+wxXmlListCtrl::~wxXmlListCtrl()
+{
+    SetImageList(nullptr, wxIMAGE_LIST_SMALL);
+}
+
+// ---- commands
+
+bool wxXmlListCtrl::Load(const wxString& cmd, bool showMessages, bool background)
+{
+    wxWindowUpdateLocker frozen(this);
+    if (!query.Execute(cmd, showMessages, background))
+    {
+        CheckAnswerAfterFailure();
+        return false;
+    }
+    FillFromAnswer(query.GetAnswer());
+    command = cmd;
+    return true;
+}
+
+bool wxXmlListCtrl::LoadWithKey(const wxString& cmd, const wxString& key, bool showMessages, bool background)
+{
+    keyField = key;
+    return Load(cmd, showMessages, background);
+}
+
+bool wxXmlListCtrl::Rerun()
+{
+    if (command.empty())
+        return true;
+    wxWindowUpdateLocker frozen(this);
+    if (!query.Execute(command, true, false))
+    {
+        CheckAnswerAfterFailure();
+        return false;
+    }
+    FillFromAnswer(query.GetAnswer());
+    return true;
+}
+
+bool wxXmlListCtrl::Refresh(bool showMessages, bool background)
+{
+    if (command.empty())
+        return true;
+    wxWindowUpdateLocker frozen(this);
+    // The record, not the position, stays selected.
+    const long oldIndex = selectedIndex;
+    const long oldId = oldIndex >= 0 ? GetSelectedId() : 0;
+    if (!query.Execute(command, showMessages, background))
+    {
+        CheckAnswerAfterFailure();
+        return false;
+    }
+    DeleteAllItems();
+    AttachAnswer(query.GetAnswer());
+    if (!columnAliases.empty())
+        recordset->SetColumnMap(columnAliases);
+    Populate();
+    RestoreSelection(oldId, oldIndex);
+    return true;
+}
+
+void wxXmlListCtrl::SetCommand(const wxString& cmd)
+{
+    command = cmd;
+    selectedId = 0;
+}
+
+void wxXmlListCtrl::CheckAnswerAfterFailure()
+{
+    if (query.GetAnswer() == attachedAnswer)
+        return;
+    FillFromAnswer(query.GetAnswer());
+}
+
+// ---- filling
+
+void wxXmlListCtrl::AttachAnswer(wxXmlNode* answer)
+{
+    if (answer && answer == query.GetAnswer())
+        ownRecordset->AttachQuery(query);
+    else
+        ownRecordset->Attach(answer, wxString());
+    attachedAnswer = answer;
+}
+
+void wxXmlListCtrl::FillFromAnswer(wxXmlNode* answer)
+{
+    wxWindowUpdateLocker frozen(this);
+    ClearAll();
+    selectedIndex = -1;
+    selectedId = 0;
+    AttachAnswer(answer);
+    if (!columnAliases.empty())
+        recordset->SetColumnMap(columnAliases);
+    BuildColumns();
+    Populate();
+    ApplyColumnWidths();
+}
+
+void wxXmlListCtrl::AttachTable(TEngineRecordset* table)
+{
+    wxWindowUpdateLocker frozen(this);
+    ClearAll();
+    selectedIndex = -1;
+    selectedId = 0;
+    if (table)
+    {
+        if (recordset->fieldFormatter)
+            table->fieldFormatter = recordset->fieldFormatter;
+        recordset = table;
+    }
+    if (!columnAliases.empty())
+        recordset->SetColumnMap(columnAliases);
+    BuildColumns();
+    Populate();
+    ApplyColumnWidths();
+}
+
+void wxXmlListCtrl::AttachTableWithKey(TEngineRecordset* table, const wxString& key)
+{
+    keyField = key;
+    AttachTable(table);
+}
+
+void wxXmlListCtrl::Repopulate()
+{
+    PopulateKeepingSelection();
+}
+
+void wxXmlListCtrl::BuildColumns()
+{
+    columnCaptions.clear();
+    InsertColumn(0, "L.p.", wxLIST_FORMAT_LEFT, 50);
+    columnCaptions.push_back("L.p.");
+    auto add = [this](const wxString& caption, long type)
+    {
+        InsertColumn(GetColumnCount(), caption, wxXmlListCtrlAlignOf(type));
+        columnCaptions.push_back(caption);
+    };
+    if (columnList.empty())
+    {
+        for (int n = 1; n <= recordset->GetColumnCount(); ++n)
+        {
+            if (recordset->GetColumnName(n, 1) == keyField)
+                continue;
+            add(recordset->GetColumnCaption(n), recordset->GetColumnTypeAt(n));
+        }
+    }
+    else
+    {
+        for (const wxString& name : wxXmlListCtrlSplit(columnList))
+            add(recordset->AliasOf(name), recordset->GetColumnType(name, 1));
+    }
+}
+
+void wxXmlListCtrl::ApplyColumnWidths()
+{
+    if (columnWidths.empty())
+        return;
+    const int total = GetSize().GetWidth();
+    for (const wxString& pair : wxXmlListCtrlSplit(columnWidths))
+    {
+        const wxString field = pair.BeforeFirst(':');
+        if (field.empty())
+            continue;
+        const wxString widthText = pair.AfterFirst(':');
+        long width;
+        if (widthText.Contains("%"))
+            width = static_cast<long>(
+                std::floor(StrToLongOrZero(widthText.BeforeFirst('%')) * total / 100.0 + 0.5));
+        else
+            width = StrToLongOrZero(widthText);
+        const int column = FindColumn(field);
+        if (column > 0)
+            SetColumnWidth(column, width);
+    }
+}
+
+bool wxXmlListCtrl::RowPassesFilter() const
+{
+    if (rowFilter.empty())
+        return true;
+    const wxString field = rowFilter.BeforeFirst(':');
+    const wxString pattern = rowFilter.AfterFirst(':');
+    return StrToUpper(recordset->GetField(field, 1)).Matches(StrToUpper(pattern));
+}
+
+void wxXmlListCtrl::Populate()
+{
+    if (!recordset || recordset->GetRowCount() == 0)
+        return;
+    struct Row
+    {
+        long id;
+        std::string order;
+        std::vector<wxString> cells;
+    };
+    std::vector<Row> rows;
+    rowIds.clear();
+    std::vector<wxString> fields;
+    for (size_t c = 1; c < columnCaptions.size(); ++c)
+        fields.push_back(recordset->NameOfAlias(columnCaptions[c]));
+    long k = 0;
+    for (recordset->First(); !recordset->Eof(); recordset->Next())
+    {
+        ++k;
+        if (!RowPassesFilter())
+            continue;
+        Row row;
+        row.id = keyField.empty() ? k : StrToLong(recordset->GetField(keyField, 1));
+        for (const wxString& field : fields)
+            row.cells.push_back(recordset->GetField(field, 1));
+        if (!sortField.empty())
+        {
+            wxString text = wxString::Format("%s~%ld", StrToUpper(recordset->GetField(sortField, 1)), row.id);
+            for (const wxString& cell : row.cells)
+                text << "~" << cell;
+            row.order = wxXmlListCtrlCp1250(text);
+        }
+        rows.push_back(std::move(row));
+    }
+    if (!sortField.empty())
+    {
+        // std::string compares as unsigned bytes.
+        if (sortAscending)
+            std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.order < b.order; });
+        else
+            std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return b.order < a.order; });
+    }
+    DeleteAllItems();
+    selectedIndex = -1;
+    selectedId = 0;
+    long i = 0;
+    for (const Row& row : rows)
+    {
+        InsertItem(i, wxString::Format("%d", static_cast<int>(i + 1)));
+        SetItemData(i, row.id);
+        rowIds.push_back(row.id);
+        for (size_t c = 0; c < row.cells.size(); ++c)
+            SetItem(i, static_cast<int>(c + 1), row.cells[c]);
+        ++i;
+    }
+}
+
+void wxXmlListCtrl::PopulateKeepingSelection()
+{
+    const long oldId = selectedIndex >= 0 ? GetSelectedId() : 0;
+    Populate();
+    RestoreSelection(oldId, -1);
+}
+
+void wxXmlListCtrl::RestoreSelection(long id, long fallbackIndex)
+{
+    const long count = GetItemCount();
+    if (id != 0)
+    {
+        for (long i = 0; i < count; ++i)
+        {
+            if (GetIdAt(i) == id)
+            {
+                SelectRow(i);
+                return;
+            }
+        }
+    }
+    if (fallbackIndex >= 0 && count > 0)
+    {
+        SelectRow(std::min(fallbackIndex, count - 1));
+        return;
+    }
+    ShowSelection(-1);
+}
+
+// ---- settings
+
+void wxXmlListCtrl::SetColumns(const wxString& columns)
+{
+    columnList = columns;
+    Rerun();
+}
+
+void wxXmlListCtrl::SetColumnWidths(const wxString& widths)
+{
+    columnWidths = widths;
+    Rerun();
+}
+
+void wxXmlListCtrl::SetColumnAliases(const wxString& aliases)
+{
+    columnAliases = aliases;
+    Rerun();
+}
+
+void wxXmlListCtrl::SetKeyField(const wxString& field)
+{
+    keyField = field;
+    Rerun();
+}
+
+void wxXmlListCtrl::SetColumnCaption(const wxString& field, const wxString& caption)
+{
+    recordset->AddColumnAlias(field, caption);
+}
+
+bool wxXmlListCtrl::SetRowFilter(const wxString& filter)
+{
+    if (filter == rowFilter)
+        return false;
+    rowFilter = filter;
+    PopulateKeepingSelection();
+    return true;
+}
+
+void wxXmlListCtrl::SetCellFormatter(CellFormatter formatter)
+{
+    recordset->fieldFormatter = std::move(formatter);
+}
+
+// ---- selection and reading
+
+void wxXmlListCtrl::ShowSelection(long index)
+{
+    if (index < 0)
+    {
+        for (long i = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i >= 0;
+             i = GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+            SetItemState(i, 0, wxLIST_STATE_SELECTED);
+        selectedIndex = -1;
+        selectedId = 0;
+        return;
+    }
+    SetItemState(index, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                 wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    EnsureVisible(index);
+}
+
+void wxXmlListCtrl::SelectRow(long index)
+{
+    if (index < 0 || index >= GetItemCount())
+    {
+        ShowSelection(-1);
+        return;
+    }
+    ShowSelection(index);
+    selectedIndex = index;
+    selectedId = GetIdAt(index);
+}
+
+void wxXmlListCtrl::SelectLastRow()
+{
+    SelectRow(GetItemCount() - 1);
+}
+
+long wxXmlListCtrl::GetSelectedId() const
+{
+    return selectedIndex >= 0 ? selectedId : 0;
+}
+
+long wxXmlListCtrl::GetIdAt(long index) const
+{
+    if (index < 0 || index >= GetItemCount())
+        return 0;
+    return static_cast<long>(GetItemData(index));
+}
+
+wxString wxXmlListCtrl::GetIdList()
+{
+    wxString list;
+    for (long id : rowIds)
+        CommaListAppend(list, wxString::Format("%ld", id));
+    return list;
+}
+
+wxString wxXmlListCtrl::GetSelectedText(const wxString& field) const
+{
+    if (selectedIndex < 0)
+        return wxString();
+    const int column = FindColumn(field);
+    if (column == 0)
+        return wxString();
+    return GetCellText(selectedIndex, column);
+}
+
+wxString wxXmlListCtrl::FieldOfColumn(int column) const
+{
+    if (column < 0 || column >= static_cast<int>(columnCaptions.size()))
+        return wxString();
+    return recordset->NameOfAlias(columnCaptions[column]);
+}
+
+int wxXmlListCtrl::FindColumn(const wxString& field) const
+{
+    for (int c = 1; c < static_cast<int>(columnCaptions.size()); ++c)
+        if (recordset->NameOfAlias(columnCaptions[c]) == field)
+            return c;
+    return 0;
+}
+
+wxString wxXmlListCtrl::GetColumnCaptionAt(int column) const
+{
+    if (column >= 0 && column < static_cast<int>(columnCaptions.size()))
+        return columnCaptions[column];
+    wxListItem item;
+    item.SetMask(wxLIST_MASK_TEXT);
+    if (column < 0 || column >= GetColumnCount() || !GetColumn(column, item))
+        return wxString();
+    return item.GetText();
+}
+
+wxString wxXmlListCtrl::GetCellText(long row, int column) const
+{
+    return GetItemText(row, column);
+}
+
+wxString wxXmlListCtrl::OnGetItemText(long, long) const
+{
+    return wxString();
+}
+
+int wxXmlListCtrl::OnGetItemColumnImage(long, long) const
+{
+    return -1;
+}
+
+// ---- events
+
+void wxXmlListCtrl::OnColumnClick(wxListEvent& event)
+{
+    const int column = event.GetColumn();
+    if (noHeaderSort || column < 0)
+        return;
+    const wxString caption = GetColumnCaptionAt(column);
+    if (caption == "L.p.")
+        return;
+    if (column == sortedColumn)
+        sortAscending = !sortAscending;
+    else
+    {
+        if (sortedColumn >= 0 && sortedColumn < GetColumnCount())
+        {
+            wxListItem item;
+            item.SetMask(wxLIST_MASK_IMAGE);
+            item.SetImage(-1);
+            SetColumn(sortedColumn, item);
+        }
+        sortAscending = true;
+        sortedColumn = column;
+    }
+    sortField = recordset->NameOfAlias(caption);
+    wxListItem item;
+    item.SetMask(wxLIST_MASK_IMAGE);
+    item.SetImage(sortAscending ? 0 : 1);
+    SetColumn(column, item);
+    PopulateKeepingSelection();
+}
+
+void wxXmlListCtrl::OnItemSelected(wxListEvent& event)
+{
+    selectedIndex = event.GetIndex();
+    selectedId = GetIdAt(selectedIndex);
+    event.Skip();
+}
+
+void wxXmlListCtrl::OnItemDeselected(wxListEvent& event)
+{
+    if (event.GetIndex() == selectedIndex && GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) < 0)
+    {
+        selectedIndex = -1;
+        selectedId = 0;
+    }
+    event.Skip();
+}
+
+void wxXmlListCtrl::OnContextMenu(wxContextMenuEvent& event)
+{
+    wxMenu menu(_("Operacje pomocnicze"));
+    menu.Append(wxXmlListCtrlSpreadsheetId, _("&Otwórz w arkuszu kalkulacyjnym"));
+    wxPoint at = event.GetPosition();
+    at = at == wxDefaultPosition ? wxPoint(0, 0) : ScreenToClient(at);
+    PopupMenu(&menu, at);
+}
+
+void wxXmlListCtrl::OnOpenInSpreadsheet(wxCommandEvent&)
+{
+    ListExportOpenInSpreadsheet(ToHtmlPage());
+}
+
+void wxXmlListCtrl::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    if (columnWidths.Contains("%"))
+        ApplyColumnWidths();
+}
+
+// ---- exports
+
+wxString wxXmlListCtrl::RowsToCsv()
+{
+    wxString text;
+    const int columns = static_cast<int>(columnCaptions.size());
+    for (long r = 0; r < GetItemCount(); ++r)
+    {
+        std::vector<wxString> cells;
+        for (int c = 1; c < columns; ++c)
+            cells.push_back(GetCellText(r, c));
+        text << ListExportCsvLine(cells);
+    }
+    return text;
+}
+
+wxString wxXmlListCtrl::ToCsv()
+{
+    std::vector<wxString> captions(
+        columnCaptions.size() > 1 ? columnCaptions.begin() + 1 : columnCaptions.end(), columnCaptions.end());
+    return ListExportCsvLine(captions) + RowsToCsv();
+}
+
+wxString wxXmlListCtrl::RowsToHtml()
+{
+    wxString text;
+    const int columns = static_cast<int>(columnCaptions.size());
+    for (long r = 0; r < GetItemCount(); ++r)
+    {
+        std::vector<wxString> cells;
+        for (int c = 1; c < columns; ++c)
+            cells.push_back(GetCellText(r, c));
+        text << ListExportHtmlRow(cells);
+    }
+    return text;
+}
+
+wxString wxXmlListCtrl::ToHtmlTable()
+{
+    std::vector<wxString> captions(
+        columnCaptions.size() > 1 ? columnCaptions.begin() + 1 : columnCaptions.end(), columnCaptions.end());
+    return ListExportHtmlTableHead(captions) + RowsToHtml() + ListExportHtmlTableEnd();
+}
+
+wxString wxXmlListCtrl::ToHtmlPage()
+{
+    return ListExportHtmlPage(ToHtmlTable());
+}
+
+wxString wxXmlListCtrl::ToSqlResultXml()
+{
+    wxString text = "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n<SQL_RESULT>\r\n";
+    const int columns = static_cast<int>(columnCaptions.size());
+    for (long r = 0; r < GetItemCount(); ++r)
+    {
+        text << "<ROW>\r\n";
+        for (int c = 1; c < columns; ++c)
+            text << "  <" << columnCaptions[c] << ">" << XmlEscape(GetCellText(r, c)) << "</"
+                 << columnCaptions[c] << ">\r\n";
+        text << "</ROW>\r\n";
+    }
+    text << "</SQL_RESULT>\r\n";
+    return text;
+}
+
+wxString wxXmlListCtrl::ToTableXml()
+{
+    wxString text = "<COLS>\n";
+    auto describe = [&text](const wxString& name, const wxString& current, const wxString& caption, long type)
+    {
+        text << "<COL>\n"
+             << "<NAME>" << XmlEscape(name) << "</NAME>\n"
+             << "<CURR_NAME>" << XmlEscape(current) << "</CURR_NAME>\n"
+             << "<TRANSLATED>" << XmlEscape(caption) << "</TRANSLATED>\n"
+             << "<TYPE>" << wxString::Format("%ld", type) << "</TYPE>\n"
+             << "</COL>\n";
+    };
+    if (columnList.empty())
+    {
+        // The hidden key column is not described, so that every row has as
+        // many cells as there are descriptions.
+        for (int m = 1; m <= recordset->GetColumnCount(); ++m)
+        {
+            const wxString name = recordset->GetColumnName(m, 1);
+            if (name == keyField)
+                continue;
+            describe(name, name, recordset->GetColumnCaption(m), recordset->GetColumnTypeAt(m));
+        }
+    }
+    else
+    {
+        int i = 0;
+        for (const wxString& listed : wxXmlListCtrlSplit(columnList))
+        {
+            ++i;
+            const int j = recordset->GetColumnIndex(listed, 1);
+            const wxString name = j > 0 ? recordset->GetColumnName(j, 2) : wxString::Format("P%d", i);
+            describe(name, listed, recordset->AliasOf(listed), j > 0 ? recordset->GetColumnTypeAt(j) : 0);
+        }
+    }
+    text << "</COLS>\n<ROWS>";
+    const int columns = static_cast<int>(columnCaptions.size());
+    for (long r = 0; r < GetItemCount(); ++r)
+    {
+        text << "<ROW>\n";
+        for (int c = 1; c < columns; ++c)
+            text << "<TD>" << XmlEscape(GetCellText(r, c)) << "</TD>\n";
+        text << "</ROW>\n";
+    }
+    text << "</ROWS>";
+    return text;
+}
+} // namespace szk
