@@ -15,11 +15,12 @@ public:
     wxXmlBoolComboBox(wxWindow* parent, wxWindowID id, const wxString& value = wxEmptyString,
                       const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, int n = 0,
                       const wxString choices[] = nullptr, long style = 0,
-                      const wxValidator& validator = wxDefaultValidator, const wxString& name = wxComboBoxNameStr);
+                      const wxValidator& validator = wxDefaultValidator,
+                      const wxString& name = wxComboBoxNameStr);
     bool Create(wxWindow* parent, wxWindowID id, const wxString& value = wxEmptyString,
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, int n = 0,
-                const wxString choices[] = nullptr, long style = 0, const wxValidator& validator = wxDefaultValidator,
-                const wxString& name = wxComboBoxNameStr);
+                const wxString choices[] = nullptr, long style = 0,
+                const wxValidator& validator = wxDefaultValidator, const wxString& name = wxComboBoxNameStr);
 
     // 1 for "Tak", 0 for "Nie", -1 otherwise.
     int GetState() const;

@@ -10,8 +10,9 @@ class wxXmlCheckBox : public wxCheckBox
 {
 public:
     wxXmlCheckBox() = default;
-    wxXmlCheckBox(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos = wxDefaultPosition,
-                  const wxSize& size = wxDefaultSize, long style = 0, const wxValidator& validator = wxDefaultValidator,
+    wxXmlCheckBox(wxWindow* parent, wxWindowID id, const wxString& label,
+                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,
+                  const wxValidator& validator = wxDefaultValidator,
                   const wxString& name = wxCheckBoxNameStr);
 
     void SetValue(bool value) override;

@@ -14,7 +14,8 @@ public:
     wxXmlComboBox() = default;
     wxXmlComboBox(wxWindow* parent, wxWindowID id, const wxString& value = wxEmptyString,
                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, int n = 0,
-                  const wxString choices[] = nullptr, long style = 0, const wxValidator& validator = wxDefaultValidator,
+                  const wxString choices[] = nullptr, long style = 0,
+                  const wxValidator& validator = wxDefaultValidator,
                   const wxString& name = wxComboBoxNameStr);
 
     // Fills the items from the list and keeps it by reference: the list must

@@ -17,8 +17,8 @@ public:
                         const wxValidator& validator = wxDefaultValidator, const wxString& name = "datectrl");
     bool Create(wxWindow* parent, wxWindowID id, const wxDateTime& date = wxDefaultDateTime,
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                long style = wxDP_DEFAULT | wxDP_SHOWCENTURY, const wxValidator& validator = wxDefaultValidator,
-                const wxString& name = "datectrl");
+                long style = wxDP_DEFAULT | wxDP_SHOWCENTURY,
+                const wxValidator& validator = wxDefaultValidator, const wxString& name = "datectrl");
 
     // The text read in the session date format only; no date when unreadable.
     void SetValueText(const wxString& text);

@@ -12,7 +12,8 @@ public:
     wxXmlTextCtrl() = default;
     wxXmlTextCtrl(wxWindow* parent, wxWindowID id, const wxString& value = wxEmptyString,
                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,
-                  const wxValidator& validator = wxDefaultValidator, const wxString& name = wxTextCtrlNameStr);
+                  const wxValidator& validator = wxDefaultValidator,
+                  const wxString& name = wxTextCtrlNameStr);
 
     void SetValue(const wxString& value) override;
 

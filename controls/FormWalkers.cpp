@@ -1,0 +1,160 @@
+#include "controls/FormWalkers.h"
+
+#include "controls/wxXmlBoolComboBox.h"
+#include "controls/wxXmlCheckBox.h"
+#include "controls/wxXmlComboBox.h"
+#include "controls/wxXmlDatePickerCtrl.h"
+#include "controls/wxXmlMaskedTextCtrl.h"
+#include "controls/wxXmlTextCtrl.h"
+#include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
+#include "core/TextHelpers.h"
+
+#include <wx/window.h>
+
+namespace szk
+{
+namespace
+{
+// The toolkit's default name of a combo box: such a combo has no field.
+const char FormWalkersDefaultComboName[] = "comboBox";
+
+// Visitor of the bound controls, in the fixed order of the class tests.
+struct FormWalkersVisitor
+{
+    std::function<void(wxXmlTextCtrl*)> text;
+    std::function<void(wxXmlMaskedTextCtrl*)> masked;
+    std::function<void(wxXmlComboBox*)> combo;
+    std::function<void(wxXmlBoolComboBox*)> boolCombo;
+    std::function<void(wxXmlCheckBox*)> check;
+    std::function<void(wxXmlDatePickerCtrl*)> date;
+};
+
+void FormWalkersVisit(wxWindow* window, const FormWalkersVisitor& v)
+{
+    if (auto* c = wxDynamicCast(window, wxXmlTextCtrl))
+        v.text(c);
+    else if (auto* c = wxDynamicCast(window, wxXmlMaskedTextCtrl))
+        v.masked(c);
+    else if (auto* c = wxDynamicCast(window, wxXmlComboBox))
+        v.combo(c);
+    else if (auto* c = wxDynamicCast(window, wxXmlBoolComboBox))
+        v.boolCombo(c);
+    else if (auto* c = wxDynamicCast(window, wxXmlCheckBox))
+        v.check(c);
+    else if (auto* c = wxDynamicCast(window, wxXmlDatePickerCtrl))
+        v.date(c);
+}
+
+void FormWalkersWalk(wxWindow* parent, const FormWalkersVisitor& v)
+{
+    if (!parent)
+        return;
+    for (wxWindow* child : parent->GetChildren())
+    {
+        FormWalkersVisit(child, v);
+        FormWalkersWalk(child, v);
+    }
+}
+} // namespace
+
+void LoadFormFromAnswer(wxWindow* parent, const TEngineQuery& query)
+{
+    FormWalkersVisitor v;
+    v.text = [&](wxXmlTextCtrl* c) { c->XmlFieldLoad(query); };
+    v.masked = [&](wxXmlMaskedTextCtrl* c) { c->XmlFieldLoad(query); };
+    v.combo = [&](wxXmlComboBox* c) { c->XmlFieldLoad(query); };
+    v.boolCombo = [&](wxXmlBoolComboBox* c) { c->XmlFieldLoad(query); };
+    v.check = [&](wxXmlCheckBox* c) { c->XmlFieldLoad(query); };
+    v.date = [&](wxXmlDatePickerCtrl* c) { c->XmlFieldLoad(query); };
+    FormWalkersWalk(parent, v);
+}
+
+void LoadFormFromRow(wxWindow* parent, TEngineRecordset& recordset)
+{
+    // The row's cell of the control's field, or nothing for a control
+    // without a name.
+    auto field = [&recordset](wxWindow* c, wxString& value)
+    {
+        const wxString name = c->GetName();
+        if (name.empty())
+            return false;
+        value = recordset.GetField(name, 2);
+        return true;
+    };
+    FormWalkersVisitor v;
+    wxString value;
+    v.text = [&](wxXmlTextCtrl* c)
+    {
+        if (field(c, value))
+            c->SetValue(value);
+    };
+    v.masked = [&](wxXmlMaskedTextCtrl* c)
+    {
+        if (field(c, value))
+            c->SetValue(value);
+    };
+    v.combo = [&](wxXmlComboBox* c)
+    {
+        if (c->GetName() != FormWalkersDefaultComboName && field(c, value))
+            c->SelectId(StrToLong(value));
+    };
+    v.boolCombo = [&](wxXmlBoolComboBox* c)
+    {
+        if (field(c, value))
+            c->SetValueText(value);
+    };
+    v.check = [&](wxXmlCheckBox* c)
+    {
+        if (field(c, value))
+            c->SetValue(StrToLongOrZero(value) != 0);
+    };
+    v.date = [&](wxXmlDatePickerCtrl* c)
+    {
+        if (field(c, value))
+            c->SetValueText(value);
+    };
+    FormWalkersWalk(parent, v);
+}
+
+wxString FormToXml(wxWindow* parent, bool fieldForm)
+{
+    wxString result;
+    if (!parent)
+        return result;
+    FormWalkersVisitor v;
+    v.text = [&](wxXmlTextCtrl* c) { result += c->XmlFieldToXml(fieldForm); };
+    v.masked = [&](wxXmlMaskedTextCtrl* c) { result += c->XmlFieldToXml(fieldForm); };
+    v.combo = [&](wxXmlComboBox* c)
+    {
+        if (c->GetName() != FormWalkersDefaultComboName)
+            result += c->XmlFieldToXml(fieldForm);
+    };
+    v.boolCombo = [&](wxXmlBoolComboBox* c) { result += c->XmlFieldToXml(fieldForm); };
+    v.check = [&](wxXmlCheckBox* c) { result += c->XmlFieldToXml(fieldForm); };
+    v.date = [&](wxXmlDatePickerCtrl* c) { result += c->XmlFieldToXml(fieldForm); };
+    for (wxWindow* child : parent->GetChildren())
+    {
+        FormWalkersVisit(child, v);
+        result += ' ';
+        result += FormToXml(child, fieldForm);
+    }
+    return result;
+}
+
+void FormToRecord(wxWindow* parent, TFieldMap& map)
+{
+    FormWalkersVisitor v;
+    v.text = [&](wxXmlTextCtrl* c) { map[c->GetName()] = c->GetValue(); };
+    v.masked = [&](wxXmlMaskedTextCtrl* c) { map[c->GetName()] = c->GetEnteredText(); };
+    v.combo = [&](wxXmlComboBox* c) { map[c->GetName()] = c->GetValue(); };
+    v.boolCombo = [&](wxXmlBoolComboBox* c)
+    {
+        const int state = c->GetState();
+        map[c->GetName()] = state == 1 ? "1" : state == 0 ? "0" : "";
+    };
+    v.check = [&](wxXmlCheckBox* c) { map[c->GetName()] = c->GetValue() ? "1" : "0"; };
+    v.date = [&](wxXmlDatePickerCtrl* c) { map[c->GetName()] = c->GetXmlValue(); };
+    FormWalkersWalk(parent, v);
+}
+} // namespace szk

@@ -1,0 +1,192 @@
+#include "controls/WindowHelpers.h"
+
+#include "controls/wxMaskedTextCtrl.h"
+#include "core/EngineLibrary.h"
+
+#include <wx/bookctrl.h>
+#include <wx/button.h>
+#include <wx/grid.h>
+#include <wx/listctrl.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+namespace szk
+{
+namespace
+{
+void WindowHelpersReadOnlyChild(wxWindow* child);
+
+void WindowHelpersReadOnlyChildren(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren())
+        WindowHelpersReadOnlyChild(child);
+}
+
+void WindowHelpersReadOnlyChild(wxWindow* child)
+{
+    if (auto* button = wxDynamicCast(child, wxButton))
+    {
+        if (button->GetId() == wxID_CANCEL)
+            button->SetLabel(_("Zamknij"));
+        else
+        {
+            button->Disable();
+            if (button->GetId() == wxID_OK)
+                button->Hide();
+        }
+    }
+    else if (wxDynamicCast(child, wxStaticText))
+    {
+    }
+    else if (auto* list = wxDynamicCast(child, wxListCtrl))
+    {
+        list->SetId(wxID_ANY);
+    }
+    else if (auto* book = wxDynamicCast(child, wxBookCtrlBase))
+    {
+        for (size_t i = 0; i < book->GetPageCount(); ++i)
+            WindowHelpersReadOnlyChild(book->GetPage(i));
+        book->Enable();
+    }
+    else if (wxDynamicCast(child, wxMaskedTextCtrl))
+    {
+        child->Disable();
+    }
+    else if (auto* text = wxDynamicCast(child, wxTextCtrl))
+    {
+        text->SetEditable(false);
+    }
+    else if (auto* grid = wxDynamicCast(child, wxGrid))
+    {
+        grid->EnableEditing(false);
+    }
+    else if (wxDynamicCast(child, wxPanel))
+    {
+        WindowHelpersReadOnlyChildren(child);
+    }
+    else if (wxDynamicCast(child, wxControl))
+    {
+        child->Disable();
+    }
+}
+
+void WindowHelpersEditableChild(wxWindow* child)
+{
+    if (auto* button = wxDynamicCast(child, wxButton))
+    {
+        if (button->GetId() != wxID_CANCEL)
+            button->Enable();
+        if (button->GetId() == wxID_OK)
+            button->Show();
+    }
+    else if (wxDynamicCast(child, wxStaticText))
+    {
+    }
+    else if (wxDynamicCast(child, wxPanel) || wxDynamicCast(child, wxGrid))
+    {
+        for (wxWindow* grandChild : child->GetChildren())
+            WindowHelpersEditableChild(grandChild);
+    }
+    else if (wxDynamicCast(child, wxControl))
+    {
+        child->Enable();
+    }
+}
+
+// Set while a control is taking the focus back.
+bool WindowHelpersRestoring = false;
+} // namespace
+
+void MakeWindowReadOnly(wxWindow* window)
+{
+    if (window)
+        WindowHelpersReadOnlyChildren(window);
+}
+
+void MakeWindowEditable(wxWindow* window)
+{
+    if (!window)
+        return;
+    for (wxWindow* child : window->GetChildren())
+        WindowHelpersEditableChild(child);
+}
+
+void GetSelectedGridCells(wxGrid* grid, wxArrayString& cells)
+{
+    cells.Clear();
+    if (!grid)
+        return;
+    const int rows = grid->GetNumberRows();
+    const int cols = grid->GetNumberCols();
+    auto add = [&cells](int row, int col) { cells.Add(wxString::Format("%d;%d", row, col)); };
+
+    // Blocks as the grid keeps them, sorted into single cells, whole rows,
+    // whole columns and other blocks.
+    std::vector<wxGridBlockCoords> singles, rowBlocks, colBlocks, others;
+    const auto mode = grid->GetSelectionMode();
+    for (const wxGridBlockCoords& block : grid->GetSelectedBlocks())
+    {
+        const bool wholeRows = block.GetLeftCol() == 0 && block.GetRightCol() == cols - 1;
+        const bool wholeCols = block.GetTopRow() == 0 && block.GetBottomRow() == rows - 1;
+        if (mode == wxGrid::wxGridSelectRows)
+            rowBlocks.push_back(block);
+        else if (mode == wxGrid::wxGridSelectColumns)
+            colBlocks.push_back(block);
+        else if (block.GetTopRow() == block.GetBottomRow() && block.GetLeftCol() == block.GetRightCol())
+            singles.push_back(block);
+        else if (wholeRows)
+            rowBlocks.push_back(block);
+        else if (wholeCols)
+            colBlocks.push_back(block);
+        else
+            others.push_back(block);
+    }
+    for (const auto& b : singles)
+        add(b.GetTopRow(), b.GetLeftCol());
+    for (const auto& b : rowBlocks)
+        for (int r = b.GetTopRow(); r <= b.GetBottomRow(); ++r)
+            for (int c = 0; c < cols; ++c)
+                add(r, c);
+    for (const auto& b : colBlocks)
+        for (int c = b.GetLeftCol(); c <= b.GetRightCol(); ++c)
+            for (int r = 0; r < rows; ++r)
+                add(r, c);
+    for (const auto& b : others)
+        for (int r = b.GetTopRow(); r <= b.GetBottomRow(); ++r)
+            for (int c = b.GetLeftCol(); c <= b.GetRightCol(); ++c)
+                add(r, c);
+}
+
+bool IsValidEmail(const wxString& text)
+{
+    if (text.empty())
+        return false;
+    return EngineCheckEmail(text);
+}
+
+void TakeFocusBack(wxWindow* control)
+{
+    if (!control || IsFocusBeingRestored() || control->IsBeingDeleted())
+        return;
+    wxWindow* top = wxGetTopLevelParent(control);
+    if (top && top->IsBeingDeleted())
+        return;
+    WindowHelpersRestoring = true;
+    wxWeakRef<wxWindow> target(control);
+    wxTheApp->CallAfter(
+        [target]
+        {
+            if (target && !target->IsBeingDeleted() && target->IsEnabled() && target->IsShown())
+                target->SetFocus();
+            // The focus events of that change are handled before this.
+            wxTheApp->CallAfter([] { WindowHelpersRestoring = false; });
+        });
+}
+
+bool IsFocusBeingRestored()
+{
+    return WindowHelpersRestoring;
+}
+} // namespace szk

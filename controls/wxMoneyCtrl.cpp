@@ -1,0 +1,111 @@
+#include "controls/wxMoneyCtrl.h"
+
+#include "controls/WindowHelpers.h"
+#include "core/TextHelpers.h"
+
+#include <cmath>
+
+namespace szk
+{
+wxBEGIN_EVENT_TABLE(wxMoneyCtrl, wxTextCtrl) EVT_CHAR(wxMoneyCtrl::OnChar)
+    EVT_KILL_FOCUS(wxMoneyCtrl::OnKillFocus) wxEND_EVENT_TABLE()
+
+        wxMoneyCtrl::wxMoneyCtrl(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
+                                 const wxSize& size, long style)
+    : wxTextCtrl(parent, id, value, pos, size, style, wxDefaultValidator, wxTextCtrlNameStr)
+{
+}
+
+namespace
+{
+// The whole text read as a number by the rules of the current locale.
+bool wxMoneyCtrlReadNumber(const wxString& text, double& value)
+{
+    return text.ToDouble(&value) && std::isfinite(value);
+}
+} // namespace
+
+bool wxMoneyCtrl::Validate()
+{
+    wxString text = GetValue();
+    if (text.empty())
+        return true;
+    if (text.Replace(".", ",") > 0)
+        SetValue(text);
+    double value = 0;
+    bool read = wxMoneyCtrlReadNumber(text, value);
+    if (!read)
+    {
+        wxString pointed = text;
+        pointed.Replace(",", ".");
+        if (wxMoneyCtrlReadNumber(pointed, value))
+        {
+            SetValue(pointed);
+            read = true;
+        }
+    }
+    isValid = read && value >= minValue && value <= maxValue;
+    return isValid;
+}
+
+double wxMoneyCtrl::GetAmount() const
+{
+    const wxString text = GetValue();
+    return text.empty() ? 0.0 : StrToDouble(text);
+}
+
+void wxMoneyCtrl::OnChar(wxKeyEvent& event)
+{
+    if (!isValid)
+    {
+        SetBackgroundColour(*wxWHITE);
+        Refresh();
+    }
+    switch (event.GetKeyCode())
+    {
+    case WXK_BACK:
+    case WXK_DELETE:
+    case WXK_NUMPAD_DELETE:
+    case WXK_LEFT:
+    case WXK_NUMPAD_LEFT:
+    case WXK_RIGHT:
+    case WXK_NUMPAD_RIGHT:
+    // Dialog keys reach the control's character handler under GTK; they
+    // must still move the focus and close the dialog.
+    case WXK_TAB:
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+    case WXK_ESCAPE:
+        event.Skip();
+        return;
+    default:
+        break;
+    }
+    long from = 0, to = 0;
+    GetSelection(&from, &to);
+    if (from == to)
+    {
+        wxString text = GetValue();
+        text.Replace(",", ".");
+        const int point = text.Find('.');
+        if (point != wxNOT_FOUND && static_cast<int>(text.length()) - point - 1 >= decimals)
+            return;
+    }
+    event.Skip();
+}
+
+void wxMoneyCtrl::OnKillFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    if (Validate())
+    {
+        SetBackgroundColour(*wxWHITE);
+    }
+    else
+    {
+        SetBackgroundColour(*wxRED);
+        TakeFocusBack(this);
+    }
+    Refresh();
+}
+} // namespace szk
