@@ -1,13 +1,96 @@
-// Placeholder entry points until the engine lands.
+// The C entry points of the library.
 #include "EngineApi.h"
 
-extern "C" const char* Akcja(const char*)
+#include "Charset.h"
+#include "Crypto.h"
+#include "Engine.h"
+
+#include <cstring>
+
+using namespace szk::engine;
+
+namespace
 {
-    return "<?xml version=\"1.0\" encoding=\"windows-1250\"?><RESULT><HEADER><STATUS>ERR</STATUS>"
-           "<DESC>Nieznane polecenie</DESC></HEADER></RESULT>";
+
+constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"windows-1250\"?>";
+
+std::string_view View(const char* s)
+{
+    return s ? std::string_view(s) : std::string_view();
 }
-extern "C" const char* InformacjaZwrotna(const char*) { return ""; }
-extern "C" const char* Md5Digest(const char*) { return ""; }
-extern "C" int SprawdzEmail(const char*) { return 0; }
-extern "C" const char* BlowfishEncode(const char*, const char*) { return ""; }
-extern "C" const char* BlowfishDecode(const char*, const char*) { return ""; }
+
+} // namespace
+
+extern "C" const char* Akcja(const char* request)
+{
+    thread_local std::string buffer;
+    try
+    {
+        std::string answer = Engine::instance().execute(Cp1250ToUtf8(View(request)));
+        buffer.assign(kDeclaration);
+        buffer += Utf8ToCp1250(answer);
+    }
+    catch (...)
+    {
+        buffer.assign(kDeclaration);
+        buffer += "<RESULT><HEADER><STATUS>ERR</STATUS><DESC>B\xB3\xB9"
+                  "d wewn\xEAtrzny modu\xB3u danych</DESC></HEADER></RESULT>";
+    }
+    return buffer.c_str();
+}
+
+extern "C" const char* InformacjaZwrotna(const char* stop)
+{
+    thread_local std::string buffer;
+    try
+    {
+        if (View(stop) == "STOP")
+            Engine::instance().requestStop();
+        buffer = Utf8ToCp1250(Engine::instance().progressText());
+    }
+    catch (...)
+    {
+        buffer.clear();
+    }
+    return buffer.c_str();
+}
+
+extern "C" const char* Md5Digest(const char* text)
+{
+    thread_local std::string buffer;
+    buffer = Md5Hex(View(text));
+    return buffer.c_str();
+}
+
+extern "C" int SprawdzEmail(const char* address)
+{
+    return EmailValid(View(address)) ? 1 : 0;
+}
+
+extern "C" const char* BlowfishEncode(const char* text, const char* key)
+{
+    thread_local std::string buffer;
+    try
+    {
+        buffer = BlowfishEncodeHex(View(text), View(key));
+    }
+    catch (...)
+    {
+        buffer.clear();
+    }
+    return buffer.c_str();
+}
+
+extern "C" const char* BlowfishDecode(const char* text, const char* key)
+{
+    thread_local std::string buffer;
+    try
+    {
+        buffer = BlowfishDecodeHex(View(text), View(key));
+    }
+    catch (...)
+    {
+        buffer.clear();
+    }
+    return buffer.c_str();
+}

@@ -1,0 +1,345 @@
+// Answers and their envelope.
+#include "EngineCore.h"
+
+namespace szk::engine
+{
+
+namespace
+{
+
+void AppendCdata(std::string& out, std::string_view text)
+{
+    out += "<![CDATA[";
+    std::size_t pos = 0;
+    while (true)
+    {
+        std::size_t end = text.find("]]>", pos);
+        if (end == std::string_view::npos)
+        {
+            out.append(text.substr(pos));
+            break;
+        }
+        out.append(text.substr(pos, end - pos));
+        out += "<-CEND->";
+        pos = end + 3;
+    }
+    out += "]]>";
+}
+
+// Element names from column names: characters outside a plain name become '_'.
+std::string ElementName(std::string_view name)
+{
+    std::string out;
+    out.reserve(name.size());
+    for (char c : name)
+    {
+        unsigned char u = static_cast<unsigned char>(c);
+        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || u >= 0x80 ||
+                  (!out.empty() && ((c >= '0' && c <= '9') || c == '-' || c == '.'));
+        out += ok ? c : '_';
+    }
+    if (out.empty())
+        out = "_";
+    return out;
+}
+
+void AppendTableHead(std::string& out, const std::vector<Column>& columns, std::size_t rows)
+{
+    out += "<PAR ROWS=\"";
+    out += std::to_string(rows);
+    out += "\" COLS=\"";
+    out += std::to_string(columns.size());
+    out += "\"/><DESC>";
+    for (const Column& c : columns)
+    {
+        out += "<td type=\"";
+        out += std::to_string(c.type);
+        out += "\">";
+        AppendXmlEscaped(out, c.name);
+        out += "</td>";
+    }
+    out += "</DESC>";
+}
+
+} // namespace
+
+Stopped::Stopped() : EngineError(kMsgStopped) {}
+
+int TypeCode(ColumnKind kind)
+{
+    switch (kind)
+    {
+    case ColumnKind::Integer:
+        return kTypeInteger;
+    case ColumnKind::Decimal:
+        return kTypeDecimal;
+    case ColumnKind::Text:
+        break;
+    }
+    return kTypeText;
+}
+
+void AppendXmlEscaped(std::string& out, std::string_view text)
+{
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        const char* rep = nullptr;
+        switch (text[i])
+        {
+        case '&':
+            rep = "&amp;";
+            break;
+        case '<':
+            rep = "&lt;";
+            break;
+        case '>':
+            rep = "&gt;";
+            break;
+        case '"':
+            rep = "&quot;";
+            break;
+        case '\r':
+            rep = "&#13;";
+            break;
+        default:
+            // Control characters cannot stand in XML 1.0.
+            if (static_cast<unsigned char>(text[i]) < 0x20 && text[i] != '\n' && text[i] != '\t')
+                rep = " ";
+            break;
+        }
+        if (rep)
+        {
+            out.append(text.substr(start, i - start));
+            out += rep;
+            start = i + 1;
+        }
+    }
+    out.append(text.substr(start));
+}
+
+std::string XmlEscape(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + 8);
+    AppendXmlEscaped(out, text);
+    return out;
+}
+
+Answer Answer::Ok()
+{
+    return Answer();
+}
+
+Answer Answer::Info(std::string desc)
+{
+    Answer a;
+    a.desc_ = std::move(desc);
+    return a;
+}
+
+Answer Answer::Error(std::string desc)
+{
+    Answer a;
+    a.ok_ = false;
+    a.desc_ = std::move(desc);
+    return a;
+}
+
+Answer Answer::Record(const Fields& fields, std::string_view element)
+{
+    Answer a;
+    a.kind_ = Kind::Record;
+    std::string el = ElementName(element.empty() ? "REKORD" : element);
+    std::string& d = a.data_;
+    d += "<DATA><";
+    d += el;
+    d += '>';
+    for (const auto& [name, value] : fields)
+    {
+        std::string n = ElementName(name);
+        d += '<';
+        d += n;
+        d += '>';
+        AppendXmlEscaped(d, value);
+        d += "</";
+        d += n;
+        d += '>';
+    }
+    d += "</";
+    d += el;
+    d += "></DATA>";
+    return a;
+}
+
+Answer Answer::Table(const std::vector<Column>& columns, const std::vector<Row>& rows, bool textRows)
+{
+    TableWriter w(columns, textRows);
+    for (const Row& r : rows)
+    {
+        w.beginRow();
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            w.cell(i < r.size() ? std::string_view(r[i]) : std::string_view());
+        w.endRow();
+    }
+    return w.finish();
+}
+
+Answer Answer::Id(std::int64_t id)
+{
+    Answer a;
+    a.kind_ = Kind::Id;
+    a.id_ = id;
+    a.data_ = "<DATA>" + std::to_string(id) + "</DATA>";
+    return a;
+}
+
+Answer Answer::Html(std::string page)
+{
+    Answer a;
+    a.kind_ = Kind::Payload;
+    a.data_.reserve(page.size() + 32);
+    a.data_ += "<DATA>";
+    AppendCdata(a.data_, page);
+    a.data_ += "</DATA>";
+    return a;
+}
+
+Answer Answer::Xml(std::string markup)
+{
+    Answer a;
+    a.kind_ = Kind::Xml;
+    a.data_ = "<DATA>" + markup + "</DATA>";
+    return a;
+}
+
+Answer& Answer::withDesc(std::string desc)
+{
+    desc_ = std::move(desc);
+    return *this;
+}
+
+std::string Answer::envelope() const
+{
+    std::string out;
+    out.reserve(data_.size() + desc_.size() + 96);
+    out += "<RESULT><HEADER><STATUS>";
+    out += ok_ ? "OK" : "ERR";
+    out += "</STATUS>";
+    if (!ok_ || !desc_.empty())
+    {
+        out += "<DESC>";
+        AppendXmlEscaped(out, desc_);
+        out += "</DESC>";
+    }
+    out += "</HEADER>";
+    if (ok_)
+        out += data_;
+    out += "</RESULT>";
+    return out;
+}
+
+TableWriter::TableWriter(std::vector<Column> columns, bool textRows)
+    : columns_(std::move(columns)), textRows_(textRows)
+{
+}
+
+void TableWriter::beginRow()
+{
+    body_ += "<tr>";
+}
+
+void TableWriter::cell(std::string_view text)
+{
+    body_ += "<td>";
+    AppendXmlEscaped(body_, text);
+    body_ += "</td>";
+}
+
+void TableWriter::endRow()
+{
+    body_ += "</tr>";
+    ++rows_;
+}
+
+Answer TableWriter::finish()
+{
+    Answer a;
+    a.kind_ = Answer::Kind::Table;
+    bool text = textRows_ || rows_ > kTextRowsThreshold;
+    std::string& d = a.data_;
+    d.reserve(body_.size() + 64 + columns_.size() * 32);
+    d += text ? "<SDATA>" : "<DATA>";
+    AppendTableHead(d, columns_, rows_);
+    d += text ? "<STRD>" : "<TABLE>";
+    d += body_;
+    d += text ? "</STRD></SDATA>" : "</TABLE></DATA>";
+    body_.clear();
+    return a;
+}
+
+std::string HtmlEscape(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+    {
+        switch (c)
+        {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string HtmlPage(std::string_view title, std::string_view body)
+{
+    std::string out;
+    out.reserve(body.size() + 320);
+    out +=
+        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">\r\n"
+        "<html>\r\n<head>\r\n"
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">\r\n<title>";
+    out += HtmlEscape(title);
+    out += "</title>\r\n</head>\r\n<body>\r\n<h1>";
+    out += HtmlEscape(title);
+    out += "</h1>\r\n";
+    out += body;
+    out += "\r\n</body>\r\n</html>\r\n";
+    return out;
+}
+
+std::string HtmlTable(const std::vector<Column>& columns, const std::vector<Row>& rows)
+{
+    std::string out = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\r\n<tr>";
+    for (const Column& c : columns)
+        out += "<th>" + HtmlEscape(c.name) + "</th>";
+    out += "</tr>\r\n";
+    for (const Row& r : rows)
+    {
+        out += "<tr>";
+        for (std::size_t i = 0; i < columns.size(); ++i)
+        {
+            std::string v = i < r.size() ? HtmlEscape(r[i]) : std::string();
+            out += "<td>" + (v.empty() ? std::string("&nbsp;") : v) + "</td>";
+        }
+        out += "</tr>\r\n";
+    }
+    out += "</table>";
+    return out;
+}
+
+} // namespace szk::engine

@@ -1,0 +1,111 @@
+#include "Charset.h"
+
+#include <cerrno>
+#include <iconv.h>
+#include <stdexcept>
+
+namespace szk::engine
+{
+
+namespace
+{
+
+class Converter
+{
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from))
+    {
+        if (cd_ == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error("iconv");
+    }
+    ~Converter() { iconv_close(cd_); }
+
+    std::string run(std::string_view in, bool fromUtf8)
+    {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        std::string out;
+        out.resize(in.size() * (fromUtf8 ? 1 : 3) + 16);
+        char* src = const_cast<char*>(in.data());
+        std::size_t srcLeft = in.size();
+        char* dst = out.data();
+        std::size_t dstLeft = out.size();
+        while (srcLeft > 0)
+        {
+            std::size_t r = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
+            if (r != static_cast<std::size_t>(-1))
+                break;
+            if (errno == E2BIG)
+            {
+                std::size_t used = static_cast<std::size_t>(dst - out.data());
+                out.resize(out.size() * 2);
+                dst = out.data() + used;
+                dstLeft = out.size() - used;
+                continue;
+            }
+            // A byte or character that cannot be converted: one '?' for it.
+            std::size_t skip = 1;
+            if (fromUtf8)
+            {
+                unsigned char c = static_cast<unsigned char>(*src);
+                skip = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+                if (skip > srcLeft)
+                    skip = srcLeft;
+                for (std::size_t k = 1; k < skip; ++k)
+                {
+                    if ((static_cast<unsigned char>(src[k]) & 0xC0) != 0x80)
+                    {
+                        skip = k;
+                        break;
+                    }
+                }
+            }
+            src += skip;
+            srcLeft -= skip;
+            if (dstLeft < 1)
+            {
+                std::size_t used = static_cast<std::size_t>(dst - out.data());
+                out.resize(out.size() * 2);
+                dst = out.data() + used;
+                dstLeft = out.size() - used;
+            }
+            *dst++ = '?';
+            --dstLeft;
+            iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        }
+        out.resize(static_cast<std::size_t>(dst - out.data()));
+        return out;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+bool Ascii(std::string_view s)
+{
+    for (char c : s)
+    {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string Cp1250ToUtf8(std::string_view text)
+{
+    if (Ascii(text))
+        return std::string(text);
+    thread_local Converter conv("UTF-8", "WINDOWS-1250");
+    return conv.run(text, false);
+}
+
+std::string Utf8ToCp1250(std::string_view text)
+{
+    if (Ascii(text))
+        return std::string(text);
+    thread_local Converter conv("WINDOWS-1250", "UTF-8");
+    return conv.run(text, true);
+}
+
+} // namespace szk::engine

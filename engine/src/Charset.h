@@ -1,0 +1,15 @@
+// windows-1250 <-> UTF-8 at the entry points.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace szk::engine
+{
+
+// Bytes without a character become '?'.
+std::string Cp1250ToUtf8(std::string_view text);
+// Characters without a windows-1250 byte become '?'; broken UTF-8 too.
+std::string Utf8ToCp1250(std::string_view text);
+
+} // namespace szk::engine

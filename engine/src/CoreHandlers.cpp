@@ -1,0 +1,108 @@
+// Commands of the framework itself: the database file, the write block, the
+// log-in and the transaction wrapper. Handlers of the same name registered
+// elsewhere (priority 1) take their place.
+#include "Engine.h"
+#include "Registry.h"
+
+namespace szk::engine
+{
+
+namespace
+{
+
+constexpr const char* kDefaultFile = "baza.fdb";
+
+Answer BazaOtworz(Context& ctx, const Request& req)
+{
+    std::string path = req.attr("PLIK_BAZY");
+    if (path.empty())
+        path = kDefaultFile;
+    ctx.engine().open(path, req.attr("ZMIANA_BAZY") == "1");
+    return Answer::Ok();
+}
+
+Answer BazaUtworz(Context& ctx, const Request& req)
+{
+    ctx.engine().create(req.attr("PLIK_BAZY"), req.attr("ADMIN_USER"), req.attr("ADMIN_HASLO"));
+    return Answer::Ok();
+}
+
+Answer BazaZamknij(Context& ctx, const Request&)
+{
+    ctx.engine().close();
+    ctx.session() = Session();
+    return Answer::Ok();
+}
+
+Answer BazaBlokujZapis(Context& ctx, const Request&)
+{
+    ctx.engine().setWritesBlocked(true);
+    return Answer::Ok();
+}
+
+Answer BazaOdblokujZapis(Context& ctx, const Request&)
+{
+    ctx.engine().setWritesBlocked(false);
+    return Answer::Ok();
+}
+
+Answer SesjaLogin(Context& ctx, const Request& req)
+{
+    return LoginOperator(ctx, req);
+}
+
+// TRANSAKCJA TYP="..." holding commands of several families: one write.
+Answer Transakcja(Context& ctx, const Request& req)
+{
+    for (const Request& child : req.children())
+    {
+        if (child.name() == "TYP_EDYCJI")
+            continue;
+        ctx.run(child);
+    }
+    if (const std::string* key = Registry::instance().transactionKey(req.attr("TYP")))
+    {
+        std::int64_t id = ctx.createdId(*key);
+        if (id != 0)
+            return Answer::Id(id);
+    }
+    return ctx.lastId() != 0 ? Answer::Id(ctx.lastId()) : Answer::Ok();
+}
+
+const Handler kHandlers[] = {
+    {"BAZA_OTWORZ", nullptr, &BazaOtworz, kPublic | kNoSchema},
+    {"BAZA_UTWORZ", nullptr, &BazaUtworz, kPublic | kNoSchema},
+    {"BAZA_ZAMKNIJ", nullptr, &BazaZamknij, kPublic | kNoSchema},
+    {"BAZA_BLOKUJ_ZAPIS", nullptr, &BazaBlokujZapis, kNoSchema},
+    {"BAZA_ODBLOKUJ_ZAPIS", nullptr, &BazaOdblokujZapis, kNoSchema},
+    {"SESJA_LOGIN", nullptr, &SesjaLogin, kPublic},
+    {"TRANSAKCJA", nullptr, &Transakcja, kWrite},
+};
+
+const Registrar kRegistrar(kHandlers, 0);
+
+} // namespace
+
+Answer LoginOperator(Context& ctx, const Request& req)
+{
+    static constexpr const char* kRefused = "Niepoprawna nazwa użytkownika lub hasło";
+    std::string user = req.attr("USER_NAME");
+    std::string digest = req.attr("HASLO");
+    if (user.empty() || digest.empty())
+        return Answer::Error(kRefused);
+    Query q(ctx, "SELECT ID_OPERATOR, HASLO, TYP, STATUS FROM OPERATOR WHERE USER_NAME = ?");
+    q.bind(1, user);
+    if (!q.step() || q.integer(3) != 1 || !VerifySecret(digest, q.textView(1)))
+        return Answer::Error(kRefused);
+    Session s;
+    s.operatorId = q.integer(0);
+    s.operatorType = static_cast<int>(q.integer(2));
+    s.userName = user;
+    s.clientMac = req.attr("NUMER_MAC");
+    s.clientAddress = req.attr("NUMER_IP_WEWN");
+    s.clientComputer = req.attr("KOMP_NAZWA");
+    ctx.session() = std::move(s);
+    return Answer::Ok();
+}
+
+} // namespace szk::engine

@@ -1,0 +1,464 @@
+#include "Engine.h"
+
+#include "Registry.h"
+#include "Schema.h"
+#include "SqliteStorage.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace szk::engine
+{
+
+namespace
+{
+
+constexpr std::string_view kMarker = "<@_CMD>";
+
+bool Blank(std::string_view s)
+{
+    return s.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+std::vector<std::string> SplitStatements(std::string_view sql)
+{
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    bool quoted = false;
+    for (std::size_t i = 0; i <= sql.size(); ++i)
+    {
+        if (i < sql.size() && sql[i] == '\'')
+            quoted = !quoted;
+        if (i == sql.size() || (sql[i] == ';' && !quoted))
+        {
+            std::string_view part = sql.substr(start, i - start);
+            if (!Blank(part))
+                out.emplace_back(part);
+            start = i + 1;
+        }
+    }
+    return out;
+}
+
+void ReplaceAll(std::string& s, std::string_view what, std::string_view with)
+{
+    std::size_t pos = 0;
+    while ((pos = s.find(what, pos)) != std::string::npos)
+    {
+        s.replace(pos, what.size(), with);
+        pos += with.size();
+    }
+}
+
+bool FileExists(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool FileEmpty(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && st.st_size == 0;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- context
+
+Context::Context(Engine& engine, Storage* db) : engine_(engine), db_(db) {}
+
+Storage& Context::db()
+{
+    if (!db_)
+        throw EngineError(kMsgNotOpen);
+    return *db_;
+}
+
+Session& Context::session()
+{
+    return engine_.session();
+}
+
+bool Context::writesBlocked() const
+{
+    return engine_.writesBlocked();
+}
+
+void Context::progress(std::string text)
+{
+    engine_.setProgress(std::move(text));
+}
+
+void Context::checkStop()
+{
+    if (engine_.stopRequested())
+        throw Stopped();
+}
+
+void Context::requireWrite(const Request& req, std::string_view family, Access access)
+{
+    if (engine_.writesBlocked())
+        throw EngineError(kMsgWriteBlocked);
+    if (!engine_.session().loggedIn())
+        throw EngineError(kMsgNotLoggedIn);
+    if (RightsHook hook = Registry::instance().rightsHook())
+    {
+        std::string refusal = hook(*this, AccessCheck{req.name(), family, access, req});
+        if (!refusal.empty())
+            throw EngineError(refusal);
+    }
+}
+
+void Context::rememberId(std::string_view key, std::int64_t id)
+{
+    ids_[std::string(key)] = id;
+    lastId_ = id;
+}
+
+std::int64_t Context::createdId(std::string_view key) const
+{
+    auto it = ids_.find(key);
+    return it == ids_.end() ? 0 : it->second;
+}
+
+std::int64_t Context::resolveId(const Request& req, std::string_view key) const
+{
+    std::int64_t id = req.attrInt(key, 0);
+    return id != 0 ? id : createdId(key);
+}
+
+Answer Context::run(const Request& child)
+{
+    checkStop();
+    Answer a = engine_.dispatch(*this, child, true);
+    if (!a.ok())
+        throw EngineError(a.desc());
+    return a;
+}
+
+Answer Context::generic(const Request& req, const Fields& overrides)
+{
+    return GenericCommand(*this, req, overrides);
+}
+
+// ---------------------------------------------------------------- engine
+
+Engine& Engine::instance()
+{
+    static Engine engine;
+    return engine;
+}
+
+void Engine::setProgress(std::string text)
+{
+    std::lock_guard lock(progressMutex_);
+    progress_ = std::move(text);
+}
+
+std::string Engine::progressText()
+{
+    std::lock_guard lock(progressMutex_);
+    return running_.load() ? progress_ : std::string();
+}
+
+void Engine::requestStop()
+{
+    if (running_.load())
+        stop_.store(true);
+}
+
+void Engine::setWritesBlocked(bool blocked)
+{
+    writesBlocked_ = blocked;
+    if (storage_)
+        storage_->setReadOnly(blocked);
+}
+
+void Engine::close()
+{
+    storage_.reset();
+    pendingPath_.clear();
+    opened_ = false;
+    hasSchema_ = false;
+}
+
+void Engine::open(const std::string& path, bool keepSession)
+{
+    std::string current = storage_ ? storage_->path() : pendingPath_;
+    bool same = opened_ && current == path;
+    close();
+    if (!keepSession && !same)
+        session_ = Session();
+    opened_ = true;
+    if (!FileExists(path) || FileEmpty(path))
+    {
+        pendingPath_ = path;
+        return;
+    }
+    auto storage = std::make_unique<SqliteStorage>(path, false, &stop_);
+    hasSchema_ = HasSchema(*storage);
+    if (hasSchema_)
+        UpgradeSchema(*storage);
+    storage_ = std::move(storage);
+    if (writesBlocked_)
+        storage_->setReadOnly(true);
+}
+
+void Engine::create(const std::string& pathIn, const std::string& adminUser, const std::string& adminDigest)
+{
+    std::string path = pathIn;
+    if (path.empty())
+        path = storage_ ? storage_->path() : !pendingPath_.empty() ? pendingPath_ : "baza.fdb";
+    if (storage_ && storage_->path() == path && hasSchema_)
+        return;
+    if (FileExists(path) && !FileEmpty(path))
+    {
+        open(path, true);
+        if (hasSchema_)
+            return;
+    }
+    if (adminUser.empty())
+        throw EngineError("Brak nazwy administratora bazy danych");
+    if (adminDigest.size() != 32 ||
+        adminDigest.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        throw EngineError("Niepoprawne hasło administratora bazy danych");
+    bool existed = FileExists(path);
+    close();
+    try
+    {
+        auto storage = std::make_unique<SqliteStorage>(path, true, &stop_);
+        storage->begin();
+        try
+        {
+            CreateSchema(*storage);
+            Query q(*storage, "INSERT INTO OPERATOR (USER_NAME, HASLO, IMIE, NAZWISKO, STATUS, TYP) "
+                              "VALUES (?, ?, 'Administrator', 'Administrator', 1, 2)");
+            q.bind(1, adminUser).bind(2, StoreSecret(adminDigest)).exec();
+            storage->commit();
+        }
+        catch (...)
+        {
+            storage->rollback();
+            throw;
+        }
+        storage->invalidateCache();
+        storage_ = std::move(storage);
+        opened_ = true;
+        hasSchema_ = true;
+        if (writesBlocked_)
+            storage_->setReadOnly(true);
+    }
+    catch (...)
+    {
+        storage_.reset();
+        if (!existed)
+        {
+            std::error_code ec;
+            for (const char* suffix : {"", "-wal", "-shm"})
+                std::filesystem::remove(path + suffix, ec);
+        }
+        opened_ = false;
+        throw;
+    }
+}
+
+Answer Engine::runNamedQuery(Context& ctx, const NamedQuery& q, const Request& req)
+{
+    std::string sql = q.sql;
+    std::vector<Value> extra;
+    bool wantsCond = sql.find("$WARUNEK") != std::string::npos;
+    bool wantsOrder = sql.find("$KOLEJNOSC") != std::string::npos;
+    if (wantsCond || wantsOrder)
+    {
+        ColumnSet cols;
+        if (q.table)
+            cols = ColumnSet(ctx.table(q.table));
+        else
+        {
+            std::string probe = sql;
+            ReplaceAll(probe, "$WARUNEK", "");
+            ReplaceAll(probe, "$KOLEJNOSC", "");
+            Query p(ctx, probe);
+            for (int i = 0; i < p.columns(); ++i)
+                cols.add(p.name(i), {}, p.kind(i) == ColumnKind::Text);
+        }
+        std::string cond;
+        std::string where = req.attr("WARUNEK_SQL");
+        if (wantsCond && !Blank(where))
+        {
+            SqlFragment f = ParseCondition(where, cols);
+            std::string s;
+            int n = 0;
+            for (char c : f.sql)
+            {
+                if (c == '?')
+                    s += ":_W" + std::to_string(++n);
+                else
+                    s += c;
+            }
+            cond = " AND (" + s + ")";
+            extra = std::move(f.binds);
+        }
+        std::string order;
+        std::string by = req.attr("KOLEJNOSC");
+        if (!Blank(by))
+            order = " ORDER BY " + ParseOrder(by, cols, ctx.db().textCollation());
+        else if (q.orderDefault)
+            order = std::string(" ORDER BY ") + q.orderDefault;
+        ReplaceAll(sql, "$WARUNEK", cond);
+        ReplaceAll(sql, "$KOLEJNOSC", wantsOrder ? order : "");
+    }
+    auto prepare = [&](std::string_view text)
+    {
+        Query query(ctx, text);
+        query.bindRequest(req, &session_);
+        for (std::size_t i = 0; i < extra.size(); ++i)
+            query.statement().bindNamed("_W" + std::to_string(i + 1), extra[i]);
+        return query;
+    };
+    bool textRows = req.attr("FORMAT") == "XMLSTR";
+    switch (q.shape)
+    {
+    case Shape::Record:
+    {
+        Query query = prepare(sql);
+        return RecordFromQuery(query, q.title ? q.title : q.command);
+    }
+    case Shape::Table:
+    {
+        Query query = prepare(sql);
+        return TableFromQuery(query, textRows, &ctx);
+    }
+    case Shape::Id:
+    {
+        Query query = prepare(sql);
+        return IdFromQuery(query);
+    }
+    case Shape::Html:
+    {
+        Query query = prepare(sql);
+        return HtmlFromQuery(query, q.title ? q.title : q.command);
+    }
+    case Shape::Text:
+    {
+        Query query = prepare(sql);
+        return Answer::Text(query.step() ? query.text(0) : std::string());
+    }
+    case Shape::Status:
+        for (const std::string& part : SplitStatements(sql))
+        {
+            Query query = prepare(part);
+            query.exec();
+        }
+        return Answer::Ok();
+    }
+    return Answer::Ok();
+}
+
+Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
+{
+    const RegistryEntry* e = Registry::instance().find(req);
+    unsigned flags = e ? e->flags() : 0;
+    if (!nested)
+    {
+        if (!(flags & kNoSchema) || !e)
+        {
+            if (!opened_)
+                return Answer::Error(kMsgNotOpen);
+            if (!hasSchema_ || !storage_)
+                return Answer::Error(kMsgNoSchema);
+        }
+        if (!(flags & kPublic) && !session_.loggedIn())
+            return Answer::Error(kMsgNotLoggedIn);
+    }
+    if (!e)
+        return GenericCommand(ctx, req, {});
+    if (flags & kWrite)
+        ctx.requireWrite(req, req.name(), Access::Write);
+    bool transactional =
+        !(flags & kNoSchema) && (e->handler || (flags & kWrite) || e->query->shape == Shape::Status);
+    if (!transactional)
+        return e->handler ? e->handler->fn(ctx, req) : runNamedQuery(ctx, *e->query, req);
+    Transaction tx(ctx);
+    Answer a = e->handler ? e->handler->fn(ctx, req) : runNamedQuery(ctx, *e->query, req);
+    if (a.ok())
+        tx.commit();
+    return a;
+}
+
+Answer Engine::answer(const Request& req)
+{
+    Context ctx(*this, storage_.get());
+    return dispatch(ctx, req, false);
+}
+
+std::string Engine::execute(std::string_view text)
+{
+    std::lock_guard lock(runMutex_);
+    stop_.store(false);
+    {
+        std::lock_guard plock(progressMutex_);
+        progress_.clear();
+    }
+    running_.store(true);
+    Answer result;
+    try
+    {
+        std::size_t start = text.find_first_not_of(" \t\r\n");
+        if (start != std::string_view::npos && text.substr(start, kMarker.size()) == kMarker)
+            text.remove_prefix(start + kMarker.size());
+        pugi::xml_document doc;
+        unsigned options = (pugi::parse_default & ~pugi::parse_wconv_attribute) | pugi::parse_declaration;
+        pugi::xml_parse_result pr = doc.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
+        if (!pr)
+            throw EngineError(std::string("Niepoprawny format polecenia: ") + pr.description());
+        pugi::xml_node root;
+        int elements = 0;
+        for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
+        {
+            switch (n.type())
+            {
+            case pugi::node_element:
+                root = n;
+                ++elements;
+                break;
+            case pugi::node_declaration:
+            case pugi::node_comment:
+            case pugi::node_pi:
+            case pugi::node_doctype:
+                break;
+            default:
+                elements = 2;
+                break;
+            }
+        }
+        if (elements != 1)
+            throw EngineError("Niepoprawny format polecenia: oczekiwany jeden element główny");
+        result = answer(Request(root));
+    }
+    catch (const Stopped&)
+    {
+        result = Answer::Error(kMsgStopped);
+    }
+    catch (const EngineError& e)
+    {
+        result = Answer::Error(e.what());
+    }
+    catch (const std::bad_alloc&)
+    {
+        result = Answer::Error("Brak pamięci do wykonania polecenia");
+    }
+    catch (const std::exception&)
+    {
+        result = Answer::Error("Błąd wewnętrzny modułu danych");
+    }
+    // A stop that came while the command finished still cancels it when it
+    // left nothing written; a finished write stays.
+    running_.store(false);
+    stop_.store(false);
+    return result.envelope();
+}
+
+} // namespace szk::engine

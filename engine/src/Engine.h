@@ -1,0 +1,71 @@
+// The engine's state: the open database, the session, the write block, the
+// running command's progress and stop request; and the dispatch of commands.
+#pragma once
+
+#include "EngineCore.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace szk::engine
+{
+
+class Engine
+{
+public:
+    static Engine& instance();
+
+    // Answers one command text (UTF-8, declaration and "<@_CMD>" allowed):
+    // the envelope without the XML declaration. Serialised by a mutex.
+    std::string execute(std::string_view text);
+    // Progress of the running command; "STOP" asks it to end.
+    std::string progressText();
+    void requestStop();
+
+    // Used by handlers through the context.
+    Session& session() { return session_; }
+    bool writesBlocked() const { return writesBlocked_; }
+    void setWritesBlocked(bool blocked);
+    void setProgress(std::string text);
+    bool stopRequested() const { return stop_.load(std::memory_order_relaxed); }
+
+    Storage* storage() { return storage_.get(); }
+    bool hasSchema() const { return hasSchema_; }
+    // Opens the file (nothing is created when it does not exist yet).
+    void open(const std::string& path, bool keepSession);
+    // Creates the schema in the file (opened or named) and the first administrator.
+    void create(const std::string& path, const std::string& adminUser, const std::string& adminDigest);
+    void close();
+    const std::string& pendingPath() const { return pendingPath_; }
+
+    // Dispatch of one element through the three layers; nested runs share
+    // the running transaction.
+    Answer dispatch(Context& ctx, const Request& req, bool nested);
+
+private:
+    Engine() = default;
+    Answer answer(const Request& req);
+    Answer runNamedQuery(Context& ctx, const NamedQuery& q, const Request& req);
+
+    std::mutex runMutex_;
+    std::mutex progressMutex_;
+    std::string progress_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> running_{false};
+
+    std::unique_ptr<Storage> storage_;
+    std::string pendingPath_; // file named by BAZA_OTWORZ that does not exist yet
+    bool opened_ = false;
+    bool hasSchema_ = false;
+    bool writesBlocked_ = false;
+    Session session_;
+};
+
+// The generic layer (by the naming convention); nullopt-like ERR answer with
+// "Nieznane polecenie" when the name fits no family table.
+Answer GenericCommand(Context& ctx, const Request& req, const Fields& overrides);
+bool IsGenericCommand(Context& ctx, const Request& req);
+
+} // namespace szk::engine

@@ -1,0 +1,507 @@
+// Internal API of the data engine, for command handlers and named queries.
+//
+// A command text arrives as one XML element (converted to UTF-8 already). The
+// engine answers it in three layers, the first match wins:
+//   3. C++ handlers (Handler), registered by command name and variant;
+//   2. named queries (NamedQuery): command form -> parameterised SQL -> shape;
+//   1. the generic layer by the naming convention (FAMILY_DANE, FAMILY_LISTA,
+//      FAMILY_NOWY, ... or FAMILY TYP_AKCJI="DANE" ...) over the table FAMILY
+//      whose key column is ID_FAMILY.
+// The variant of an entry is matched against the request's TYP_AKCJI, then
+// AKCJA, then TYP; an entry with no variant (nullptr) takes any request of
+// that name that no entry with a variant took.
+//
+// Registering a file's entries (a static table per file, one registrar):
+//
+//   namespace {
+//   Answer OsobaDane(Context& ctx, const Request& req)
+//   {
+//       Query q(ctx, "SELECT * FROM OSOBA WHERE ID_OSOBA = ?");
+//       q.bind(1, req.attrInt("ID_OSOBA"));
+//       return RecordFromQuery(q, "OSOBA");
+//   }
+//   const Handler kHandlers[] = {
+//       {"OSOBA_DANE", nullptr, &OsobaDane, kRead},
+//       {"KLIENT", "ZMIEN", &KlientZmien, kWrite},
+//   };
+//   const NamedQuery kQueries[] = {
+//       {"OPERATOR_LISTA", nullptr, Shape::Table,
+//        "SELECT ID_OPERATOR AS ID, NAZWISKO, IMIE, USER_NAME FROM OPERATOR"
+//        " WHERE (:STATUS IS NULL OR STATUS = :STATUS) $WARUNEK $KOLEJNOSC",
+//        kRead, "OPERATOR"},
+//   };
+//   const Registrar kReg(kHandlers, kQueries);
+//   } // namespace
+//
+// Sources below engine/src/ are compiled straight into the shared library
+// (an object library, never a static archive), so such registrars are never
+// dropped by the linker.
+//
+// Every command needs a logged-in operator unless its entry carries kPublic;
+// while no database is open (or it has no schema yet) only kNoSchema entries
+// run.
+//
+// Errors: throw EngineError("Polish text") anywhere; the command then answers
+// ERR with that text and everything it wrote is rolled back. Writes (kWrite,
+// and the generic inserts, updates and deletes) run inside one SQL transaction
+// per command; TRANSAKCJA and FAMILY TYP_AKCJI="ZAPIS" run all their children
+// inside it. Never log a password, a digest or a whole command text.
+#pragma once
+
+#include "Storage.h"
+
+#include <pugixml.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace szk::engine
+{
+
+// ---------------------------------------------------------------- errors
+
+// Answered as ERR with what() as DESC.
+class EngineError : public std::runtime_error
+{
+public:
+    explicit EngineError(const std::string& desc) : std::runtime_error(desc) {}
+};
+
+// Thrown by Context::checkStop (and by SQL interrupted through "STOP").
+class Stopped : public EngineError
+{
+public:
+    Stopped();
+};
+
+// Fixed texts of the engine.
+inline constexpr const char* kMsgStopped = "Przerwano na żądanie użytkownika";
+inline constexpr const char* kMsgNoSchema = "Baza danych nie została utworzona";
+inline constexpr const char* kMsgNotOpen = "Baza danych nie jest otwarta";
+inline constexpr const char* kMsgWriteBlocked = "Zapis do bazy danych nie jest możliwy";
+inline constexpr const char* kMsgNotLoggedIn = "Operator nie jest zalogowany";
+inline constexpr const char* kMsgNotFound = "Nie znaleziono danych";
+
+// ---------------------------------------------------------------- request
+
+// Read-only view of one element of the command text. Names compare exactly.
+class Request
+{
+public:
+    Request() = default;
+    explicit Request(pugi::xml_node node) : node_(node) {}
+
+    bool valid() const { return bool(node_); }
+    std::string_view name() const;
+    bool has(std::string_view attr) const;
+    // Attribute text, or def when the attribute is missing.
+    std::string attr(std::string_view attr, std::string_view def = {}) const;
+    // Leading decimal number of the attribute (blanks and a sign allowed);
+    // def when it is missing or holds no digits.
+    std::int64_t attrInt(std::string_view attr, std::int64_t def = 0) const;
+    double attrDouble(std::string_view attr, double def = 0) const; // "2,5" and "2.5"
+    // The action: TYP_AKCJI, else AKCJA, else TYP; empty when none.
+    std::string action() const;
+    std::vector<std::pair<std::string, std::string>> attributes() const;
+
+    // Element children, all or by name, in document order.
+    std::vector<Request> children() const;
+    std::vector<Request> children(std::string_view name) const;
+    Request child(std::string_view name) const; // first of that name; invalid when none
+    Request firstChild() const;
+    Request next() const; // next sibling element; invalid when none
+
+    // Own text (PCDATA and CDATA joined), "<-CEND->" turned back into "]]>".
+    std::string text() const;
+    // Value of a child given as <NAME WARTOSC="v"/> or <NAME>v</NAME>; def
+    // when the child is missing.
+    std::string childValue(std::string_view name, std::string_view def = {}) const;
+    // WARTOSC (or ID) values of a list child such as <TYPY><TYP WARTOSC="3"/>...</TYPY>.
+    std::vector<std::string> childList(std::string_view list, std::string_view item) const;
+
+    pugi::xml_node node() const { return node_; }
+
+private:
+    pugi::xml_node node_;
+};
+
+// Leading decimal number of a text as the client reads it; def without digits.
+std::int64_t TextToInt(std::string_view text, std::int64_t def = 0);
+
+// ---------------------------------------------------------------- answer
+
+// Column type codes of table answers: integer family 2,3,4,5,14,25; decimal
+// 6,7,8; anything else is text.
+inline constexpr int kTypeText = 1;
+inline constexpr int kTypeInteger = 3;
+inline constexpr int kTypeDecimal = 7;
+int TypeCode(ColumnKind kind);
+
+struct Column
+{
+    std::string name;
+    int type = kTypeText;
+};
+
+using Fields = std::vector<std::pair<std::string, std::string>>;
+using Row = std::vector<std::string>;
+
+// Above this many rows a table answer goes out as text rows (SDATA/STRD).
+inline constexpr std::size_t kTextRowsThreshold = 20000;
+
+// One answer. Texts are UTF-8; the envelope is written by the engine.
+class Answer
+{
+public:
+    enum class Kind
+    {
+        Status,  // no DATA
+        Record,  // DATA > element > fields
+        Table,   // DATA > PAR, DESC, TABLE (or SDATA > PAR, DESC, STRD)
+        Id,      // the id as the text of DATA
+        Payload, // one CDATA section in DATA (HTML page or other text)
+        Xml,     // ready markup inside DATA
+    };
+
+    static Answer Ok();
+    static Answer Info(std::string desc); // OK with an information DESC
+    static Answer Error(std::string desc);
+    // One record; element names the record element (the family by default).
+    static Answer Record(const Fields& fields, std::string_view element = "REKORD");
+    static Answer Table(const std::vector<Column>& columns, const std::vector<Row>& rows,
+                        bool textRows = false);
+    static Answer Id(std::int64_t id);
+    static Answer Html(std::string page); // an HTML page (see HtmlPage) or any text payload
+    static Answer Text(std::string text) { return Html(std::move(text)); }
+    // Markup placed inside DATA as it stands; the caller escapes values
+    // (XmlEscape) and keeps it well formed.
+    static Answer Xml(std::string markup);
+
+    Answer& withDesc(std::string desc); // DESC on an OK answer
+    bool ok() const { return ok_; }
+    Kind kind() const { return kind_; }
+    const std::string& desc() const { return desc_; }
+    std::int64_t id() const { return id_; }
+    // The DATA (or SDATA) element, or empty for a status answer.
+    const std::string& data() const { return data_; }
+    // The whole envelope, UTF-8, without the XML declaration.
+    std::string envelope() const;
+
+private:
+    friend class TableWriter;
+    bool ok_ = true;
+    Kind kind_ = Kind::Status;
+    std::string desc_;
+    std::string data_;
+    std::int64_t id_ = 0;
+};
+
+// Writes a table answer row by row without keeping rows in between.
+class TableWriter
+{
+public:
+    explicit TableWriter(std::vector<Column> columns, bool textRows = false);
+    void beginRow();
+    void cell(std::string_view text); // cells in column order
+    void endRow();
+    std::size_t rows() const { return rows_; }
+    Answer finish();
+
+private:
+    std::vector<Column> columns_;
+    bool textRows_;
+    std::string body_;
+    std::size_t rows_ = 0;
+};
+
+// Escaping for element text and attribute values.
+std::string XmlEscape(std::string_view text);
+void AppendXmlEscaped(std::string& out, std::string_view text);
+
+// A plain HTML 4.01 page whose title names it; body is ready HTML. The page
+// declares windows-1250 and its lines end with CR LF.
+std::string HtmlPage(std::string_view title, std::string_view body);
+std::string HtmlEscape(std::string_view text);
+// An HTML table of column captions and rows, values escaped.
+std::string HtmlTable(const std::vector<Column>& columns, const std::vector<Row>& rows);
+
+// ---------------------------------------------------------------- session
+
+enum class Access
+{
+    Read,
+    Insert,
+    Update,
+    Delete,
+    Write, // any other change
+};
+
+struct Session
+{
+    std::int64_t operatorId = 0; // 0: nobody logged in
+    std::string userName;
+    int operatorType = 0; // OPERATOR.TYP (bit 2: administrator)
+    std::string clientAddress, clientMac, clientComputer;
+    bool loggedIn() const { return operatorId != 0; }
+};
+
+class Context;
+
+// What a write is about to do; the hook answers an empty text to allow it
+// or the Polish reason to refuse it.
+struct AccessCheck
+{
+    std::string_view command; // root element name
+    std::string_view family;  // table or family of the write
+    Access access;
+    const Request& request;
+};
+using RightsHook = std::string (*)(Context& ctx, const AccessCheck& check);
+
+// ---------------------------------------------------------------- database
+
+// A prepared statement on the context's storage with throwing helpers.
+class Query
+{
+public:
+    Query(Context& ctx, std::string_view sql);
+    Query(Storage& db, std::string_view sql);
+
+    Query& bind(int index, const Value& v);
+    Query& bind(int index, std::int64_t v) { return bind(index, Value(v)); }
+    Query& bind(int index, int v) { return bind(index, Value(std::int64_t(v))); }
+    Query& bind(int index, double v) { return bind(index, Value(v)); }
+    Query& bind(int index, std::string_view v) { return bind(index, Value(std::string(v))); }
+    Query& bind(int index, const char* v) { return bind(index, Value(std::string(v))); }
+    Query& bind(int index, const std::string& v) { return bind(index, Value(v)); }
+    Query& bindNull(int index) { return bind(index, Value()); }
+    // Binds values to ?1, ?2, ... in order.
+    Query& bindAll(const std::vector<Value>& values);
+    // Binds every ":NAME" parameter from the request's attribute NAME (NULL
+    // when missing), ":_OPERATOR" from the session.
+    Query& bindRequest(const Request& req, const Session* session = nullptr);
+
+    bool step();         // next row
+    std::int64_t exec(); // runs to the end; the number of changed rows
+    int columns() const;
+    std::string name(int column) const;
+    ColumnKind kind(int column) const;
+    bool isNull(int column) const;
+    std::int64_t integer(int column) const;
+    double real(int column) const;
+    std::string text(int column) const;
+    std::string_view textView(int column) const;
+    Statement& statement() { return *stmt_; }
+
+private:
+    std::unique_ptr<Statement> stmt_;
+};
+
+// Answers made from a query that has not been stepped yet.
+Answer RecordFromQuery(Query& q, std::string_view element); // ERR kNotFound when no row
+Answer TableFromQuery(Query& q, bool textRows = false, Context* progressCtx = nullptr);
+Answer IdFromQuery(Query& q); // first column of the first row; 0 when no row
+Answer HtmlFromQuery(Query& q, std::string_view title);
+std::vector<Column> ColumnsOf(Query& q);
+
+// SQL transaction scope; nested scopes use savepoints. Rolls back unless
+// commit() was called.
+class Transaction
+{
+public:
+    explicit Transaction(Context& ctx);
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Storage& db_;
+    std::string savepoint_;
+    bool done_ = false;
+};
+
+// ---------------------------------------------------------------- client SQL texts
+
+// Columns that a client's condition or order text may name: upper-case name
+// -> SQL expression emitted for it (usually the name itself).
+class ColumnSet
+{
+public:
+    ColumnSet() = default;
+    ColumnSet(std::initializer_list<std::string_view> names);
+    explicit ColumnSet(const std::vector<ColumnInfo>& columns);
+    void add(std::string_view name, std::string_view expr = {}, bool text = false);
+    bool has(std::string_view name) const;
+    const std::string* expr(std::string_view name) const; // nullptr when not allowed
+    bool isText(std::string_view name) const;
+
+private:
+    struct Entry
+    {
+        std::string expr;
+        bool text;
+    };
+    std::map<std::string, Entry, std::less<>> cols_;
+};
+
+struct SqlFragment
+{
+    std::string sql;          // with "?" placeholders
+    std::vector<Value> binds; // in placeholder order
+};
+
+// A condition text of the client (WARUNEK_SQL, FILTR, ...): comparisons of a
+// column ([alias.]NAME, or UPPER/LOWER of one) with a literal or a column by
+// =, <>, !=, <, >, <=, >=, [NOT] LIKE, [NOT] IN (literals), IS [NOT] NULL,
+// joined by AND, OR, NOT and parentheses. Literals are bound, names checked
+// against the set. Throws EngineError on anything else.
+SqlFragment ParseCondition(std::string_view text, const ColumnSet& columns);
+// An order text (KOLEJNOSC): comma list of [alias.]NAME or UPPER/LOWER(NAME),
+// each optionally ASC or DESC. Returns the list for ORDER BY (without the
+// keywords); text columns get the Polish collation. Throws EngineError.
+std::string ParseOrder(std::string_view text, const ColumnSet& columns, std::string_view collation);
+
+// ---------------------------------------------------------------- context
+
+class Engine;
+
+// What a handler sees of the engine while it runs one command.
+class Context
+{
+public:
+    Context(Engine& engine, Storage* db);
+
+    // The open database; throws EngineError when there is none.
+    Storage& db();
+    Session& session();
+    bool writesBlocked() const;
+
+    // Progress text for InformacjaZwrotna (UTF-8).
+    void progress(std::string text);
+    // Throws Stopped when "STOP" was asked; call it in long loops.
+    void checkStop();
+
+    // Refuses (throws EngineError) when writes are blocked, nobody is logged
+    // in or the rights hook says no.
+    void requireWrite(const Request& req, std::string_view family, Access access);
+
+    // Ids of the running write, by key column ("ID_OSOBA" -> 12): the generic
+    // inserts and updates remember their key here, so that a later element of
+    // the same TRANSAKCJA with id 0 or no id refers to it.
+    void rememberId(std::string_view key, std::int64_t id);
+    std::int64_t createdId(std::string_view key) const; // 0 when none
+    // The attribute's id, or the remembered one when it is 0 or missing.
+    std::int64_t resolveId(const Request& req, std::string_view key) const;
+    std::int64_t lastId() const { return lastId_; } // id of the latest insert or update
+
+    // Runs a nested command inside the running write (all three layers);
+    // throws EngineError with its text when it answers ERR.
+    Answer run(const Request& child);
+    // The generic layer alone; overrides replace (or add) column values.
+    Answer generic(const Request& req, const Fields& overrides = {});
+    // Columns of a table (empty when there is none).
+    const std::vector<ColumnInfo>& table(std::string_view name) { return db().tableColumns(name); }
+
+    Engine& engine() { return engine_; }
+
+private:
+    Engine& engine_;
+    Storage* db_;
+    std::map<std::string, std::int64_t, std::less<>> ids_;
+    std::int64_t lastId_ = 0;
+};
+
+// ---------------------------------------------------------------- registration
+
+using HandlerFn = Answer (*)(Context& ctx, const Request& req);
+
+enum HandlerFlags : unsigned
+{
+    kRead = 0,
+    kWrite = 1u << 0,    // checked against blocking and rights; one SQL transaction
+    kPublic = 1u << 1,   // allowed before log-in
+    kNoSchema = 1u << 2, // allowed while the database is opened without schema or closed
+};
+
+struct Handler
+{
+    const char* command; // root element name
+    const char* variant; // TYP_AKCJI / AKCJA / TYP value, or nullptr for any
+    HandlerFn fn;
+    unsigned flags;
+};
+
+enum class Shape
+{
+    Record, // first row as a record (ERR kMsgNotFound when none)
+    Table,  // all rows
+    Id,     // first column of the first row, 0 when none
+    Html,   // all rows as an HTML page titled by title
+    Text,   // first column of the first row as a text payload ("" when none)
+    Status, // runs the statement(s); OK
+};
+
+// SQL may hold several statements separated by ";" (Status shape only).
+// Parameters ":NAME" are bound from the request's attributes (NULL when
+// missing; canonical integers as integers) and ":_OPERATOR" from the
+// session. "$WARUNEK" is replaced by " AND (condition)" from WARUNEK_SQL and
+// "$KOLEJNOSC" by " ORDER BY ..." from KOLEJNOSC (or orderDefault), both
+// checked against the columns of table (or of the query's own result when
+// table is nullptr).
+struct NamedQuery
+{
+    const char* command;
+    const char* variant;
+    Shape shape;
+    const char* sql;
+    unsigned flags;
+    const char* title; // record element name, or HTML page title
+    const char* table = nullptr;
+    const char* orderDefault = nullptr;
+};
+
+// Maps TRANSAKCJA TYP to the key whose remembered id the transaction answers
+// (e.g. {"UCZEN", "ID_KLIENT"}); without an entry it answers the id of its
+// latest insert or update, or OK when there was none.
+struct TransactionKind
+{
+    const char* typ;
+    const char* key;
+};
+
+// Registers static tables; priority decides between two entries of the same
+// command and variant (the higher wins; the framework's own defaults use 0,
+// registrars default to 1).
+class Registrar
+{
+public:
+    explicit Registrar(std::span<const Handler> handlers, int priority = 1);
+    explicit Registrar(std::span<const NamedQuery> queries, int priority = 1);
+    Registrar(std::span<const Handler> handlers, std::span<const NamedQuery> queries, int priority = 1);
+    explicit Registrar(std::span<const TransactionKind> kinds);
+    explicit Registrar(RightsHook hook);
+};
+
+// ---------------------------------------------------------------- secrets
+
+// Stored form of a password digest (salted PBKDF2), and its check. The
+// client sends the MD5 digest of the password; only StoreSecret of it is
+// kept in the database.
+std::string StoreSecret(std::string_view digest);
+bool VerifySecret(std::string_view digest, std::string_view stored);
+// The framework's log-in (SESJA_LOGIN USER_NAME HASLO=digest [NUMER_MAC
+// NUMER_IP_WEWN KOMP_NAZWA]): checks an active OPERATOR row and sets the
+// session; ERR "Niepoprawna nazwa użytkownika lub hasło" otherwise. A handler
+// that overrides SESJA_LOGIN may call it and answer its own start page.
+Answer LoginOperator(Context& ctx, const Request& req);
+std::string Md5Hex(std::string_view bytes);
+
+} // namespace szk::engine

@@ -1,0 +1,451 @@
+// The generic layer: commands answered by the naming convention over the
+// table of a family (table FAMILY, key ID_FAMILY).
+#include "Engine.h"
+
+namespace szk::engine
+{
+
+namespace
+{
+
+enum class Op
+{
+    None,
+    Dane,
+    Lista,
+    HDane,
+    HLista,
+    Insert,
+    Update,
+    Remove,
+    Purge,
+    Save,
+    FindId,
+    Batch,
+};
+
+struct Suffix
+{
+    std::string_view text;
+    Op op;
+};
+
+constexpr Suffix kSuffixes[] = {
+    {"_HDANE", Op::HDane}, {"_HLISTA", Op::HLista}, {"_DANE", Op::Dane},   {"_LISTA", Op::Lista},
+    {"_NOWY", Op::Insert}, {"_NOWA", Op::Insert},   {"_NOWE", Op::Insert}, {"_EDYTUJ", Op::Update},
+    {"_USUN", Op::Remove}, {"_SKASUJ", Op::Purge},  {"_ZAPISZ", Op::Save}, {"_ID", Op::FindId},
+};
+
+constexpr Suffix kActions[] = {
+    {"DANE", Op::Dane},     {"LISTA", Op::Lista}, {"HDANE", Op::HDane},  {"HLISTA", Op::HLista},
+    {"NOWY", Op::Insert},   {"NOWA", Op::Insert}, {"NOWE", Op::Insert},  {"DODAJ", Op::Insert},
+    {"EDYTUJ", Op::Update}, {"USUN", Op::Remove}, {"SKASUJ", Op::Purge}, {"ZAPISZ", Op::Save},
+    {"ID", Op::FindId},     {"ZAPIS", Op::Batch},
+};
+
+constexpr std::int64_t kDeletedStatus = 2;
+
+struct Target
+{
+    Op op = Op::None;
+    std::string family;
+    const std::vector<ColumnInfo>* columns = nullptr;
+    std::string key; // empty when the table has no key column
+};
+
+Target Resolve(Context& ctx, const Request& req)
+{
+    Target t;
+    std::string_view name = req.name();
+    for (const Suffix& s : kSuffixes)
+    {
+        if (name.size() > s.text.size() && name.substr(name.size() - s.text.size()) == s.text)
+        {
+            t.op = s.op;
+            t.family = std::string(name.substr(0, name.size() - s.text.size()));
+            break;
+        }
+    }
+    if (t.op == Op::None && req.has("TYP_AKCJI"))
+    {
+        std::string action = req.attr("TYP_AKCJI");
+        for (const Suffix& s : kActions)
+        {
+            if (action == s.text)
+            {
+                t.op = s.op;
+                t.family = std::string(name);
+            }
+        }
+    }
+    if (t.op == Op::None)
+        return t;
+    t.columns = &ctx.table(t.family);
+    if (t.columns->empty())
+    {
+        t.op = Op::None;
+        return t;
+    }
+    std::string key = "ID_" + t.family;
+    for (const ColumnInfo& c : *t.columns)
+    {
+        if (c.name == key)
+            t.key = key;
+    }
+    if (t.key.empty())
+    {
+        for (const ColumnInfo& c : *t.columns)
+        {
+            if (c.primaryKey)
+                t.key = c.name;
+        }
+    }
+    return t;
+}
+
+bool HasColumn(const Target& t, std::string_view name)
+{
+    for (const ColumnInfo& c : *t.columns)
+    {
+        if (c.name == name)
+            return true;
+    }
+    return false;
+}
+
+// The value sent for a column: an override, the attribute, a POLE child
+// (NAZWA, WARTOSC) or a child element of that name; false when none.
+bool SentValue(const Request& req, const Fields& overrides, const std::string& column, std::string& out)
+{
+    for (const auto& [n, v] : overrides)
+    {
+        if (n == column)
+        {
+            out = v;
+            return true;
+        }
+    }
+    if (req.has(column))
+    {
+        out = req.attr(column);
+        return true;
+    }
+    for (const Request& pole : req.children("POLE"))
+    {
+        if (pole.attr("NAZWA") == column)
+        {
+            out = pole.has("WARTOSC") ? pole.attr("WARTOSC") : pole.text();
+            return true;
+        }
+    }
+    Request child = req.child(column);
+    if (child.valid())
+    {
+        out = child.has("WARTOSC") ? child.attr("WARTOSC") : child.text();
+        return true;
+    }
+    return false;
+}
+
+Value ColumnValue(const ColumnInfo& c, const std::string& text)
+{
+    switch (c.kind)
+    {
+    case ColumnKind::Integer:
+        if (text.empty())
+            return Value();
+        return ValueFromText(text);
+    case ColumnKind::Decimal:
+    {
+        if (text.empty())
+            return Value();
+        std::string t = text;
+        for (char& ch : t)
+        {
+            if (ch == ',')
+                ch = '.';
+        }
+        char* end = nullptr;
+        double d = std::strtod(t.c_str(), &end);
+        if (end && *end == '\0' && end != t.c_str())
+            return d;
+        return text;
+    }
+    case ColumnKind::Text:
+        break;
+    }
+    return text;
+}
+
+struct Assignment
+{
+    std::string column;
+    Value value;
+};
+
+// Column values of an insert or update. Id columns sent as 0 (or, for an
+// insert, not sent) take the id remembered earlier in the same write.
+std::vector<Assignment> Assignments(Context& ctx, const Request& req, const Target& t,
+                                    const Fields& overrides, bool insert)
+{
+    std::vector<Assignment> out;
+    for (const ColumnInfo& c : *t.columns)
+    {
+        if (c.name == t.key)
+            continue;
+        std::string text;
+        bool sent = SentValue(req, overrides, c.name, text);
+        if (c.name.rfind("ID_", 0) == 0 && (sent ? TextToInt(text, 0) == 0 && !text.empty() : insert))
+        {
+            std::int64_t id = ctx.createdId(c.name);
+            if (id != 0)
+            {
+                out.push_back({c.name, Value(id)});
+                continue;
+            }
+        }
+        if (sent)
+            out.push_back({c.name, ColumnValue(c, text)});
+    }
+    return out;
+}
+
+// Filters of a read, delete or id search: the key when sent (or remembered),
+// otherwise every non-empty attribute that names a column.
+void Filters(Context& ctx, const Request& req, const Target& t, bool useKey, std::string& where,
+             std::vector<Value>& binds, bool patterns)
+{
+    std::int64_t id = useKey && !t.key.empty() ? ctx.resolveId(req, t.key) : 0;
+    if (id != 0)
+    {
+        where = " WHERE " + t.key + " = ?";
+        binds.emplace_back(id);
+        return;
+    }
+    for (const ColumnInfo& c : *t.columns)
+    {
+        if (!req.has(c.name))
+            continue;
+        std::string v = req.attr(c.name);
+        if (v.empty() || (useKey && c.name == t.key))
+            continue;
+        where += where.empty() ? " WHERE " : " AND ";
+        if (patterns && v.size() > 1 && v.back() == '*')
+        {
+            std::string p;
+            for (char ch : std::string_view(v).substr(0, v.size() - 1))
+            {
+                if (ch == '%' || ch == '_' || ch == '\\')
+                    p += '\\';
+                p += ch;
+            }
+            where += c.name + " LIKE ? ESCAPE '\\'";
+            binds.emplace_back(p + "%");
+        }
+        else
+        {
+            where += c.name + " = ?";
+            binds.push_back(ColumnValue(c, v));
+        }
+    }
+}
+
+Answer Select(Context& ctx, const Request& req, const Target& t, bool list, bool html)
+{
+    std::string where;
+    std::vector<Value> binds;
+    Filters(ctx, req, t, !list, where, binds, list);
+    if (!list && where.empty())
+        throw EngineError("Brak identyfikatora rekordu");
+    ColumnSet cols(*t.columns);
+    std::string cond = req.attr("WARUNEK_SQL");
+    if (list && cond.find_first_not_of(" \t\r\n") != std::string::npos)
+    {
+        SqlFragment f = ParseCondition(cond, cols);
+        where += (where.empty() ? " WHERE (" : " AND (") + f.sql + ")";
+        for (Value& v : f.binds)
+            binds.push_back(std::move(v));
+    }
+    std::string sql = "SELECT * FROM " + t.family + where;
+    if (list)
+    {
+        std::string order = req.attr("KOLEJNOSC");
+        if (order.find_first_not_of(" \t\r\n") != std::string::npos)
+            sql += " ORDER BY " + ParseOrder(order, cols, ctx.db().textCollation());
+        else if (!t.key.empty())
+            sql += " ORDER BY " + t.key;
+    }
+    else
+        sql += " LIMIT 1";
+    Query q(ctx, sql);
+    q.bindAll(binds);
+    if (!html)
+        return list ? TableFromQuery(q, req.attr("FORMAT") == "XMLSTR", &ctx) : RecordFromQuery(q, t.family);
+    if (list)
+        return HtmlFromQuery(q, t.family + " - lista");
+    if (!q.step())
+        return Answer::Error(kMsgNotFound);
+    std::string body = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\r\n";
+    for (int i = 0; i < q.columns(); ++i)
+    {
+        std::string v = HtmlEscape(q.text(i));
+        body += "<tr><th align=\"left\">" + HtmlEscape(q.name(i)) + "</th><td>" + (v.empty() ? "&nbsp;" : v) +
+                "</td></tr>\r\n";
+    }
+    body += "</table>";
+    return Answer::Html(HtmlPage(t.family + " - dane", body));
+}
+
+Answer Insert(Context& ctx, const Request& req, const Target& t, const Fields& overrides)
+{
+    ctx.requireWrite(req, t.family, Access::Insert);
+    std::vector<Assignment> a = Assignments(ctx, req, t, overrides, true);
+    std::string sql = "INSERT INTO " + t.family;
+    if (a.empty())
+        sql += " DEFAULT VALUES";
+    else
+    {
+        std::string names, marks;
+        for (const Assignment& x : a)
+        {
+            names += (names.empty() ? "" : ", ") + x.column;
+            marks += marks.empty() ? "?" : ", ?";
+        }
+        sql += " (" + names + ") VALUES (" + marks + ")";
+    }
+    Transaction tx(ctx);
+    Query q(ctx, sql);
+    for (std::size_t i = 0; i < a.size(); ++i)
+        q.bind(static_cast<int>(i + 1), a[i].value);
+    q.exec();
+    std::int64_t id = ctx.db().lastInsertId();
+    tx.commit();
+    if (!t.key.empty())
+        ctx.rememberId(t.key, id);
+    return Answer::Id(id);
+}
+
+Answer Update(Context& ctx, const Request& req, const Target& t, const Fields& overrides, bool answerId)
+{
+    ctx.requireWrite(req, t.family, Access::Update);
+    if (t.key.empty())
+        throw EngineError("Brak klucza tabeli " + t.family);
+    std::int64_t id = ctx.resolveId(req, t.key);
+    if (id == 0)
+        throw EngineError("Brak identyfikatora rekordu");
+    std::vector<Assignment> a = Assignments(ctx, req, t, overrides, false);
+    Transaction tx(ctx);
+    if (a.empty())
+    {
+        Query q(ctx, "SELECT 1 FROM " + t.family + " WHERE " + t.key + " = ?");
+        q.bind(1, id);
+        if (!q.step())
+            throw EngineError(kMsgNotFound);
+    }
+    else
+    {
+        std::string sets;
+        for (const Assignment& x : a)
+            sets += (sets.empty() ? "" : ", ") + x.column + " = ?";
+        Query q(ctx, "UPDATE " + t.family + " SET " + sets + " WHERE " + t.key + " = ?");
+        int i = 1;
+        for (const Assignment& x : a)
+            q.bind(i++, x.value);
+        q.bind(i, id);
+        q.exec();
+        if (ctx.db().changes() == 0)
+            throw EngineError(kMsgNotFound);
+    }
+    tx.commit();
+    ctx.rememberId(t.key, id);
+    return answerId ? Answer::Id(id) : Answer::Ok();
+}
+
+Answer Delete(Context& ctx, const Request& req, const Target& t, bool purge)
+{
+    ctx.requireWrite(req, t.family, Access::Delete);
+    std::string where;
+    std::vector<Value> binds;
+    Filters(ctx, req, t, true, where, binds, false);
+    if (where.empty())
+        throw EngineError("Brak identyfikatora usuwanego rekordu");
+    bool byKey = !t.key.empty() && ctx.resolveId(req, t.key) != 0;
+    bool soft = !purge && HasColumn(t, "STATUS");
+    std::string sql = soft ? "UPDATE " + t.family + " SET STATUS = " + std::to_string(kDeletedStatus) + where
+                           : "DELETE FROM " + t.family + where;
+    Transaction tx(ctx);
+    Query q(ctx, sql);
+    q.bindAll(binds);
+    q.exec();
+    if (byKey && ctx.db().changes() == 0)
+        throw EngineError(kMsgNotFound);
+    tx.commit();
+    return Answer::Ok();
+}
+
+Answer FindId(Context& ctx, const Request& req, const Target& t)
+{
+    if (t.key.empty())
+        throw EngineError("Brak klucza tabeli " + t.family);
+    std::string where;
+    std::vector<Value> binds;
+    Filters(ctx, req, t, false, where, binds, false);
+    if (where.empty())
+        throw EngineError("Brak warunku wyszukania");
+    Query q(ctx, "SELECT " + t.key + " FROM " + t.family + where + " ORDER BY " + t.key + " LIMIT 1");
+    q.bindAll(binds);
+    return IdFromQuery(q);
+}
+
+Answer Batch(Context& ctx, const Request& req)
+{
+    Transaction tx(ctx);
+    for (const Request& child : req.children())
+        ctx.run(child);
+    tx.commit();
+    return ctx.lastId() != 0 ? Answer::Id(ctx.lastId()) : Answer::Ok();
+}
+
+} // namespace
+
+bool IsGenericCommand(Context& ctx, const Request& req)
+{
+    return Resolve(ctx, req).op != Op::None;
+}
+
+Answer GenericCommand(Context& ctx, const Request& req, const Fields& overrides)
+{
+    Target t = Resolve(ctx, req);
+    switch (t.op)
+    {
+    case Op::None:
+        break;
+    case Op::Dane:
+        return Select(ctx, req, t, false, false);
+    case Op::Lista:
+        return Select(ctx, req, t, true, false);
+    case Op::HDane:
+        return Select(ctx, req, t, false, true);
+    case Op::HLista:
+        return Select(ctx, req, t, true, true);
+    case Op::Insert:
+        return Insert(ctx, req, t, overrides);
+    case Op::Update:
+        return Update(ctx, req, t, overrides, false);
+    case Op::Remove:
+        return Delete(ctx, req, t, false);
+    case Op::Purge:
+        return Delete(ctx, req, t, true);
+    case Op::Save:
+        if (!t.key.empty() && ctx.resolveId(req, t.key) != 0)
+            return Update(ctx, req, t, overrides, true);
+        return Insert(ctx, req, t, overrides);
+    case Op::FindId:
+        return FindId(ctx, req, t);
+    case Op::Batch:
+        return Batch(ctx, req);
+    }
+    return Answer::Error("Nieznane polecenie: " + std::string(req.name()));
+}
+
+} // namespace szk::engine

@@ -1,0 +1,206 @@
+// The read-only view of a command element.
+#include "EngineCore.h"
+
+#include <cstdlib>
+
+namespace szk::engine
+{
+
+namespace
+{
+
+std::string DecodeCdataEnd(std::string text)
+{
+    static constexpr std::string_view kMark = "<-CEND->";
+    std::size_t pos = 0;
+    while ((pos = text.find(kMark, pos)) != std::string::npos)
+    {
+        text.replace(pos, kMark.size(), "]]>");
+        pos += 3;
+    }
+    return text;
+}
+
+pugi::xml_attribute FindAttr(pugi::xml_node node, std::string_view name)
+{
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+    {
+        if (name == a.name())
+            return a;
+    }
+    return {};
+}
+
+} // namespace
+
+std::int64_t TextToInt(std::string_view text, std::int64_t def)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+    {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i >= text.size() || text[i] < '0' || text[i] > '9')
+        return def;
+    std::int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    {
+        if (value > (INT64_MAX - 9) / 10)
+            break;
+        value = value * 10 + (text[i] - '0');
+    }
+    return negative ? -value : value;
+}
+
+std::string_view Request::name() const
+{
+    return node_ ? std::string_view(node_.name()) : std::string_view();
+}
+
+bool Request::has(std::string_view attr) const
+{
+    return bool(FindAttr(node_, attr));
+}
+
+std::string Request::attr(std::string_view attr, std::string_view def) const
+{
+    pugi::xml_attribute a = FindAttr(node_, attr);
+    return a ? std::string(a.value()) : std::string(def);
+}
+
+std::int64_t Request::attrInt(std::string_view attr, std::int64_t def) const
+{
+    pugi::xml_attribute a = FindAttr(node_, attr);
+    return a ? TextToInt(a.value(), def) : def;
+}
+
+double Request::attrDouble(std::string_view attr, double def) const
+{
+    pugi::xml_attribute a = FindAttr(node_, attr);
+    if (!a)
+        return def;
+    std::string text = a.value();
+    for (char& c : text)
+    {
+        if (c == ',')
+            c = '.';
+    }
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    return end == text.c_str() ? def : v;
+}
+
+std::string Request::action() const
+{
+    for (const char* name : {"TYP_AKCJI", "AKCJA", "TYP"})
+    {
+        if (pugi::xml_attribute a = FindAttr(node_, name))
+            return a.value();
+    }
+    return {};
+}
+
+std::vector<std::pair<std::string, std::string>> Request::attributes() const
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    for (pugi::xml_attribute a = node_.first_attribute(); a; a = a.next_attribute())
+        out.emplace_back(a.name(), a.value());
+    return out;
+}
+
+std::vector<Request> Request::children() const
+{
+    std::vector<Request> out;
+    for (pugi::xml_node c = node_.first_child(); c; c = c.next_sibling())
+    {
+        if (c.type() == pugi::node_element)
+            out.emplace_back(c);
+    }
+    return out;
+}
+
+std::vector<Request> Request::children(std::string_view name) const
+{
+    std::vector<Request> out;
+    for (pugi::xml_node c = node_.first_child(); c; c = c.next_sibling())
+    {
+        if (c.type() == pugi::node_element && name == c.name())
+            out.emplace_back(c);
+    }
+    return out;
+}
+
+Request Request::child(std::string_view name) const
+{
+    for (pugi::xml_node c = node_.first_child(); c; c = c.next_sibling())
+    {
+        if (c.type() == pugi::node_element && name == c.name())
+            return Request(c);
+    }
+    return {};
+}
+
+Request Request::firstChild() const
+{
+    for (pugi::xml_node c = node_.first_child(); c; c = c.next_sibling())
+    {
+        if (c.type() == pugi::node_element)
+            return Request(c);
+    }
+    return {};
+}
+
+Request Request::next() const
+{
+    for (pugi::xml_node c = node_.next_sibling(); c; c = c.next_sibling())
+    {
+        if (c.type() == pugi::node_element)
+            return Request(c);
+    }
+    return {};
+}
+
+std::string Request::text() const
+{
+    std::string out;
+    for (pugi::xml_node c = node_.first_child(); c; c = c.next_sibling())
+    {
+        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
+            out += c.value();
+    }
+    return DecodeCdataEnd(std::move(out));
+}
+
+std::string Request::childValue(std::string_view name, std::string_view def) const
+{
+    Request c = child(name);
+    if (!c.valid())
+        return std::string(def);
+    if (c.has("WARTOSC"))
+        return c.attr("WARTOSC");
+    return c.text();
+}
+
+std::vector<std::string> Request::childList(std::string_view list, std::string_view item) const
+{
+    std::vector<std::string> out;
+    Request l = child(list);
+    if (!l.valid())
+        return out;
+    for (const Request& i : l.children(item))
+    {
+        if (i.has("WARTOSC"))
+            out.push_back(i.attr("WARTOSC"));
+        else if (i.has("ID"))
+            out.push_back(i.attr("ID"));
+        else
+            out.push_back(i.text());
+    }
+    return out;
+}
+
+} // namespace szk::engine

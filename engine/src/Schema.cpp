@@ -1,0 +1,165 @@
+#include "Schema.h"
+
+#include "EngineCore.h"
+#include "PolishCollation.h"
+#include "SqliteStorage.h"
+
+#include <sqlite3.h>
+
+namespace szk::engine
+{
+
+// Generated from engine/schema/*.sql at build time.
+extern const char* const kEmbeddedSchema;
+extern const std::uint32_t kEmbeddedSchemaVersion;
+
+namespace
+{
+
+int CollatePl(void*, int la, const void* a, int lb, const void* b)
+{
+    return PolishCompare(std::string_view(static_cast<const char*>(a), la),
+                         std::string_view(static_cast<const char*>(b), lb));
+}
+
+std::string Text(sqlite3_stmt* s, int c)
+{
+    const unsigned char* t = sqlite3_column_text(s, c);
+    return t ? reinterpret_cast<const char*>(t) : "";
+}
+
+struct Col
+{
+    std::string name, type, dflt;
+};
+
+std::vector<Col> Columns(sqlite3* db, const std::string& table)
+{
+    std::vector<Col> out;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name, type, dflt_value FROM pragma_table_info(?1)", -1, &s, nullptr) ==
+        SQLITE_OK)
+    {
+        sqlite3_bind_text(s, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            out.push_back({Text(s, 0), Text(s, 1), Text(s, 2)});
+    }
+    sqlite3_finalize(s);
+    return out;
+}
+
+std::string Quote(const std::string& name)
+{
+    std::string out = "\"";
+    for (char c : name)
+    {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+void SetVersion(SqliteStorage& db)
+{
+    db.execScript("PRAGMA user_version=" + std::to_string(SchemaVersion()));
+}
+
+std::uint32_t StoredVersion(SqliteStorage& db)
+{
+    Query q(db, "PRAGMA user_version");
+    return q.step() ? static_cast<std::uint32_t>(q.integer(0)) : 0;
+}
+
+} // namespace
+
+std::string_view SchemaScript()
+{
+    return kEmbeddedSchema;
+}
+
+std::uint32_t SchemaVersion()
+{
+    return kEmbeddedSchemaVersion;
+}
+
+bool HasSchema(SqliteStorage& db)
+{
+    return !db.tableColumns("SZK_SCHEMAT").empty();
+}
+
+void CreateSchema(SqliteStorage& db)
+{
+    db.execScript(SchemaScript());
+    SetVersion(db);
+}
+
+void UpgradeSchema(SqliteStorage& db)
+{
+    if (StoredVersion(db) == SchemaVersion())
+        return;
+    sqlite3* mem = nullptr;
+    if (sqlite3_open(":memory:", &mem) != SQLITE_OK)
+    {
+        sqlite3_close(mem);
+        throw EngineError("Nie można zaktualizować struktury bazy danych");
+    }
+    sqlite3_create_collation_v2(mem, "PL", SQLITE_UTF8, nullptr, &CollatePl, nullptr);
+    char* err = nullptr;
+    std::string script(SchemaScript());
+    if (sqlite3_exec(mem, script.c_str(), nullptr, nullptr, &err) != SQLITE_OK)
+    {
+        std::string msg = err ? err : "";
+        sqlite3_free(err);
+        sqlite3_close(mem);
+        throw EngineError("Błąd w strukturze bazy danych: " + msg);
+    }
+    std::vector<std::string> statements;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(mem, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'",
+                       -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW)
+    {
+        std::string table = Text(s, 0);
+        std::vector<Col> have = Columns(db.handle(), table);
+        if (have.empty())
+            continue; // a new table: the script creates it
+        for (const Col& c : Columns(mem, table))
+        {
+            bool found = false;
+            for (const Col& h : have)
+            {
+                if (sqlite3_stricmp(h.name.c_str(), c.name.c_str()) == 0)
+                    found = true;
+            }
+            if (!found)
+            {
+                std::string sql =
+                    "ALTER TABLE " + Quote(table) + " ADD COLUMN " + Quote(c.name) + " " + c.type;
+                if (!c.dflt.empty())
+                    sql += " DEFAULT " + c.dflt;
+                statements.push_back(sql);
+            }
+        }
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(mem);
+
+    db.begin();
+    try
+    {
+        for (const std::string& sql : statements)
+            db.execScript(sql);
+        db.execScript(SchemaScript());
+        SetVersion(db);
+        db.commit();
+    }
+    catch (...)
+    {
+        db.rollback();
+        throw;
+    }
+    db.invalidateCache();
+}
+
+} // namespace szk::engine

@@ -1,0 +1,25 @@
+// The declared schema: engine/schema/NN_name.sql concatenated in order at
+// build time. Every statement must be idempotent (CREATE ... IF NOT EXISTS,
+// INSERT ... ON CONFLICT DO NOTHING), so that the script can run again over
+// an older database: opening a database of another schema version adds the
+// missing columns, then runs the script again.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace szk::engine
+{
+
+class SqliteStorage;
+
+std::string_view SchemaScript();
+std::uint32_t SchemaVersion(); // from the script's digest, never 0
+
+bool HasSchema(SqliteStorage& db);
+// Runs the whole script inside the caller's transaction.
+void CreateSchema(SqliteStorage& db);
+// Brings a database of another version up to this one, in one transaction.
+void UpgradeSchema(SqliteStorage& db);
+
+} // namespace szk::engine

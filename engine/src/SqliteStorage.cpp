@@ -1,0 +1,365 @@
+#include "SqliteStorage.h"
+
+#include "EngineCore.h"
+#include "PolishCollation.h"
+
+#include <sqlite3.h>
+
+namespace szk::engine
+{
+
+namespace
+{
+
+ColumnKind KindOfDecl(const char* decl)
+{
+    if (!decl)
+        return ColumnKind::Text;
+    std::string d(decl);
+    for (char& c : d)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (d.find("INT") != std::string::npos)
+        return ColumnKind::Integer;
+    for (const char* k : {"REAL", "FLOA", "DOUB", "NUM", "DEC"})
+    {
+        if (d.find(k) != std::string::npos)
+            return ColumnKind::Decimal;
+    }
+    return ColumnKind::Text;
+}
+
+int CollatePl(void*, int la, const void* a, int lb, const void* b)
+{
+    return PolishCompare(std::string_view(static_cast<const char*>(a), la),
+                         std::string_view(static_cast<const char*>(b), lb));
+}
+
+int OnProgress(void* flag)
+{
+    return static_cast<const std::atomic<bool>*>(flag)->load(std::memory_order_relaxed) ? 1 : 0;
+}
+
+bool IsIdentifier(std::string_view s)
+{
+    if (s.empty() || s.size() > 64)
+        return false;
+    for (std::size_t i = 0; i < s.size(); ++i)
+    {
+        char c = s[i];
+        bool ok =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || (i > 0 && c >= '0' && c <= '9');
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class SqliteStatement : public Statement
+{
+public:
+    SqliteStatement(SqliteStorage& owner, sqlite3_stmt* stmt, SqliteStorage::Cached* cached)
+        : owner_(owner), stmt_(stmt), cached_(cached)
+    {
+    }
+    ~SqliteStatement() override
+    {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        if (cached_)
+            cached_->inUse = false;
+        else
+            sqlite3_finalize(stmt_);
+    }
+
+    void bind(int index, const Value& v) override
+    {
+        int rc = SQLITE_OK;
+        if (std::holds_alternative<std::monostate>(v))
+            rc = sqlite3_bind_null(stmt_, index);
+        else if (auto* i = std::get_if<std::int64_t>(&v))
+            rc = sqlite3_bind_int64(stmt_, index, *i);
+        else if (auto* d = std::get_if<double>(&v))
+            rc = sqlite3_bind_double(stmt_, index, *d);
+        else
+        {
+            const std::string& s = std::get<std::string>(v);
+            rc = sqlite3_bind_text(stmt_, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK)
+            owner_.fail(rc);
+    }
+    void bindNamed(std::string_view name, const Value& v) override
+    {
+        std::string n = ":" + std::string(name);
+        int idx = sqlite3_bind_parameter_index(stmt_, n.c_str());
+        if (idx > 0)
+            bind(idx, v);
+    }
+    int parameterCount() const override { return sqlite3_bind_parameter_count(stmt_); }
+    std::string parameterName(int index) const override
+    {
+        const char* n = sqlite3_bind_parameter_name(stmt_, index);
+        if (!n)
+            return {};
+        return (n[0] == ':' || n[0] == '@' || n[0] == '$') ? std::string(n + 1) : std::string(n);
+    }
+    bool step() override
+    {
+        int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        sqlite3_reset(stmt_);
+        owner_.fail(rc);
+    }
+    void reset() override { sqlite3_reset(stmt_); }
+    int columnCount() const override { return sqlite3_column_count(stmt_); }
+    std::string columnName(int c) const override
+    {
+        const char* n = sqlite3_column_name(stmt_, c);
+        return n ? n : "";
+    }
+    ColumnKind columnKind(int c) const override
+    {
+        if (const char* decl = sqlite3_column_decltype(stmt_, c))
+            return KindOfDecl(decl);
+        switch (sqlite3_column_type(stmt_, c))
+        {
+        case SQLITE_INTEGER:
+            return ColumnKind::Integer;
+        case SQLITE_FLOAT:
+            return ColumnKind::Decimal;
+        default:
+            return ColumnKind::Text;
+        }
+    }
+    bool isNull(int c) const override { return sqlite3_column_type(stmt_, c) == SQLITE_NULL; }
+    std::int64_t integer(int c) const override { return sqlite3_column_int64(stmt_, c); }
+    double real(int c) const override { return sqlite3_column_double(stmt_, c); }
+    std::string_view text(int c) const override
+    {
+        const unsigned char* t = sqlite3_column_text(stmt_, c);
+        if (!t)
+            return {};
+        return std::string_view(reinterpret_cast<const char*>(t), sqlite3_column_bytes(stmt_, c));
+    }
+
+private:
+    SqliteStorage& owner_;
+    sqlite3_stmt* stmt_;
+    SqliteStorage::Cached* cached_;
+};
+
+SqliteStorage::SqliteStorage(const std::string& path, bool create, const std::atomic<bool>* stopFlag)
+    : path_(path)
+{
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK)
+    {
+        std::string msg = db_ ? sqlite3_errmsg(db_) : "";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw EngineError("Nie można otworzyć bazy danych: " + msg);
+    }
+    sqlite3_extended_result_codes(db_, 0);
+    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_create_collation_v2(db_, "PL", SQLITE_UTF8, nullptr, &CollatePl, nullptr);
+    if (stopFlag)
+        sqlite3_progress_handler(db_, 1000, &OnProgress, const_cast<std::atomic<bool>*>(stopFlag));
+    try
+    {
+        // Reading the header fails here for a file that is not a database.
+        run("PRAGMA journal_mode=WAL");
+        run("PRAGMA foreign_keys=ON");
+        run("PRAGMA synchronous=NORMAL");
+    }
+    catch (...)
+    {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+SqliteStorage::~SqliteStorage()
+{
+    for (auto& [sql, c] : cache_)
+        sqlite3_finalize(c.stmt);
+    if (db_)
+    {
+        if (!sqlite3_get_autocommit(db_))
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db_);
+    }
+}
+
+void SqliteStorage::fail(int rc) const
+{
+    if (rc == SQLITE_INTERRUPT)
+        throw Stopped();
+    throw EngineError(std::string("Błąd bazy danych: ") + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)));
+}
+
+void SqliteStorage::run(const char* sql)
+{
+    char* err = nullptr;
+    int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK)
+    {
+        std::string msg = err ? err : sqlite3_errstr(rc);
+        sqlite3_free(err);
+        if (rc == SQLITE_INTERRUPT)
+            throw Stopped();
+        throw EngineError("Błąd bazy danych: " + msg);
+    }
+}
+
+std::unique_ptr<Statement> SqliteStorage::prepare(std::string_view sql)
+{
+    auto it = cache_.find(std::string(sql));
+    if (it != cache_.end() && !it->second.inUse)
+    {
+        it->second.inUse = true;
+        return std::make_unique<SqliteStatement>(*this, it->second.stmt, &it->second);
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                &stmt, &tail);
+    if (rc != SQLITE_OK)
+        fail(rc);
+    if (!stmt)
+        throw EngineError("Puste polecenie SQL");
+    for (; tail && *tail; ++tail)
+    {
+        if (!std::isspace(static_cast<unsigned char>(*tail)) && *tail != ';')
+        {
+            sqlite3_finalize(stmt);
+            throw EngineError("Dozwolone jest tylko jedno polecenie SQL");
+        }
+    }
+    if (it == cache_.end() && cache_.size() < 2000)
+    {
+        auto [pos, inserted] = cache_.emplace(std::string(sql), Cached{stmt, true});
+        return std::make_unique<SqliteStatement>(*this, stmt, &pos->second);
+    }
+    return std::make_unique<SqliteStatement>(*this, stmt, nullptr);
+}
+
+void SqliteStorage::execScript(std::string_view sql)
+{
+    run(std::string(sql).c_str());
+    invalidateCache();
+}
+
+void SqliteStorage::begin()
+{
+    run("BEGIN IMMEDIATE");
+}
+
+void SqliteStorage::commit()
+{
+    run("COMMIT");
+}
+
+void SqliteStorage::rollback()
+{
+    if (!sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+bool SqliteStorage::inTransaction() const
+{
+    return !sqlite3_get_autocommit(db_);
+}
+
+void SqliteStorage::savepoint(std::string_view name)
+{
+    run(("SAVEPOINT " + std::string(name)).c_str());
+}
+
+void SqliteStorage::release(std::string_view name)
+{
+    run(("RELEASE SAVEPOINT " + std::string(name)).c_str());
+}
+
+void SqliteStorage::rollbackTo(std::string_view name)
+{
+    std::string n(name);
+    sqlite3_exec(db_, ("ROLLBACK TO SAVEPOINT " + n).c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, ("RELEASE SAVEPOINT " + n).c_str(), nullptr, nullptr, nullptr);
+}
+
+std::int64_t SqliteStorage::lastInsertId() const
+{
+    return sqlite3_last_insert_rowid(db_);
+}
+
+std::int64_t SqliteStorage::changes() const
+{
+    return sqlite3_changes64(db_);
+}
+
+const std::vector<ColumnInfo>& SqliteStorage::tableColumns(std::string_view table)
+{
+    static const std::vector<ColumnInfo> kNone;
+    if (!IsIdentifier(table))
+        return kNone;
+    std::string key(table);
+    for (char& c : key)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    auto it = tables_.find(key);
+    if (it != tables_.end())
+        return it->second;
+    std::vector<ColumnInfo> cols;
+    sqlite3_stmt* stmt = nullptr;
+    std::string sql = "SELECT name, type, pk, \"notnull\", dflt_value FROM pragma_table_info(?1)";
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK)
+    {
+        sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+        {
+            ColumnInfo ci;
+            auto txt = [&](int c)
+            {
+                const unsigned char* t = sqlite3_column_text(stmt, c);
+                return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+            };
+            ci.name = txt(0);
+            ci.declType = txt(1);
+            ci.kind = KindOfDecl(ci.declType.c_str());
+            ci.primaryKey = sqlite3_column_int(stmt, 2) != 0;
+            ci.notNull = sqlite3_column_int(stmt, 3) != 0;
+            ci.defaultValue = txt(4);
+            cols.push_back(std::move(ci));
+        }
+    }
+    sqlite3_finalize(stmt);
+    return tables_.emplace(key, std::move(cols)).first->second;
+}
+
+void SqliteStorage::setReadOnly(bool readOnly)
+{
+    run(readOnly ? "PRAGMA query_only=1" : "PRAGMA query_only=0");
+}
+
+void SqliteStorage::invalidateCache()
+{
+    for (auto it = cache_.begin(); it != cache_.end();)
+    {
+        if (it->second.inUse)
+            ++it;
+        else
+        {
+            sqlite3_finalize(it->second.stmt);
+            it = cache_.erase(it);
+        }
+    }
+    tables_.clear();
+}
+
+} // namespace szk::engine

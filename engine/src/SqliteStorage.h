@@ -1,0 +1,63 @@
+// The SQLite storage: one database file in WAL mode, prepared statements
+// cached by text, the Polish collation "PL", interruption by a stop flag.
+#pragma once
+
+#include "Storage.h"
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace szk::engine
+{
+
+class SqliteStorage : public Storage
+{
+public:
+    // Opens (create: creates) the file; throws EngineError on failure. The
+    // stop flag, when given, interrupts running SQL while it is set.
+    SqliteStorage(const std::string& path, bool create, const std::atomic<bool>* stopFlag);
+    ~SqliteStorage() override;
+
+    const std::string& path() const override { return path_; }
+    std::unique_ptr<Statement> prepare(std::string_view sql) override;
+    void execScript(std::string_view sql) override;
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+    bool inTransaction() const override;
+    void savepoint(std::string_view name) override;
+    void release(std::string_view name) override;
+    void rollbackTo(std::string_view name) override;
+    std::int64_t lastInsertId() const override;
+    std::int64_t changes() const override;
+    const std::vector<ColumnInfo>& tableColumns(std::string_view table) override;
+    std::string_view textCollation() const override { return " COLLATE PL"; }
+    void setReadOnly(bool readOnly) override;
+    void invalidateCache() override;
+
+    sqlite3* handle() const { return db_; }
+    // Throws EngineError (or Stopped) for a failed SQLite call.
+    [[noreturn]] void fail(int rc) const;
+
+private:
+    friend class SqliteStatement;
+    struct Cached
+    {
+        sqlite3_stmt* stmt = nullptr;
+        bool inUse = false;
+    };
+    void run(const char* sql);
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, Cached> cache_;
+    std::map<std::string, std::vector<ColumnInfo>, std::less<>> tables_;
+};
+
+} // namespace szk::engine

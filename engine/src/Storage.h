@@ -1,0 +1,98 @@
+// Storage behind the engine: one abstract interface so that a PostgreSQL back
+// end can stand beside the SQLite one. Every value reaches SQL as a bound
+// parameter; SQL texts given here stay within what SQLite and PostgreSQL both
+// accept (parameters are written "?" or ":NAME").
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace szk::engine
+{
+
+// A bound value or a column value: NULL, integer, real or UTF-8 text.
+using Value = std::variant<std::monostate, std::int64_t, double, std::string>;
+
+// A text that is a canonical decimal integer becomes an integer, anything
+// else stays text (so "007" and a PESEL keep their leading zeros).
+Value ValueFromText(std::string_view text);
+std::string ValueToText(const Value& v);
+
+// Column families of the declared type; they decide the answer's type code
+// and whether ORDER BY uses the Polish collation.
+enum class ColumnKind
+{
+    Integer,
+    Decimal,
+    Text,
+};
+
+struct ColumnInfo
+{
+    std::string name;     // as declared (upper case by convention)
+    std::string declType; // declared type text
+    ColumnKind kind = ColumnKind::Text;
+    bool primaryKey = false;
+    bool notNull = false;
+    std::string defaultValue; // SQL text of the default, empty when none
+};
+
+// A prepared statement. Errors throw EngineError (EngineCore.h); an interrupt
+// requested through the stop flag throws Stopped.
+class Statement
+{
+public:
+    virtual ~Statement() = default;
+    // Parameters are 1-based, as in SQL.
+    virtual void bind(int index, const Value& value) = 0;
+    virtual void bindNamed(std::string_view name, const Value& value) = 0; // ":NAME"; ignored when absent
+    virtual int parameterCount() const = 0;
+    virtual std::string parameterName(int index) const = 0; // without the leading ':'
+    // Next row: true while there is one.
+    virtual bool step() = 0;
+    virtual void reset() = 0;
+    virtual int columnCount() const = 0;
+    virtual std::string columnName(int column) const = 0; // 0-based
+    virtual ColumnKind columnKind(int column) const = 0;  // from the declared type, else the value
+    virtual bool isNull(int column) const = 0;
+    virtual std::int64_t integer(int column) const = 0;
+    virtual double real(int column) const = 0;
+    // Text of the value; valid until the next step.
+    virtual std::string_view text(int column) const = 0;
+};
+
+class Storage
+{
+public:
+    virtual ~Storage() = default;
+    virtual const std::string& path() const = 0;
+    // Prepared statements are cached by their text; the returned object must
+    // not outlive the storage.
+    virtual std::unique_ptr<Statement> prepare(std::string_view sql) = 0;
+    // Runs a script of several statements without parameters (schema only).
+    virtual void execScript(std::string_view sql) = 0;
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+    virtual bool inTransaction() const = 0;
+    virtual void savepoint(std::string_view name) = 0;
+    virtual void release(std::string_view name) = 0;
+    virtual void rollbackTo(std::string_view name) = 0;
+    virtual std::int64_t lastInsertId() const = 0;
+    virtual std::int64_t changes() const = 0;
+    // Columns of a table, empty when there is no such table. Cached until the
+    // schema changes.
+    virtual const std::vector<ColumnInfo>& tableColumns(std::string_view table) = 0;
+    // SQL text appended to a text column in ORDER BY for the Polish order.
+    virtual std::string_view textCollation() const = 0;
+    // Refuses any change of data while set.
+    virtual void setReadOnly(bool readOnly) = 0;
+    // Drops cached statements and table descriptions (after a schema change).
+    virtual void invalidateCache() = 0;
+};
+
+} // namespace szk::engine
