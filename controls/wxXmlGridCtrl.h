@@ -73,6 +73,8 @@ protected:
 
 private:
     void InitCtrl();
+    void AttachOwn();
+    wxString answerText;
     wxGridStringTable* stringTable = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(wxXmlGridCtrl);

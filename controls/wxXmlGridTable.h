@@ -88,6 +88,8 @@ public:
 protected:
     // Makes the row of index entry r current; false when there is none.
     bool GoToRow(int row);
+    // Tells the grid that shows the table how the row count changed.
+    void NotifyRowCount(int before);
 
     wxString columnList;
     wxString columnWidths;
