@@ -3,34 +3,469 @@
 #include "core/TextHelpers.h"
 #include "core/XmlHelpers.h"
 
+#include <string_view>
+#include <vector>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
-#include <wx/sstream.h>
 
 namespace szk
 {
-std::unique_ptr<wxXmlNode> ParseXmlText(const wxString& text, wxString* error)
+namespace
 {
-    // The text is decoded already: drop the declaration so that its encoding
-    // does not apply again.
-    wxString body = text;
-    if (body.StartsWith("<?xml"))
+bool XmlTextHelpersIsSpace(wchar_t c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool XmlTextHelpersIsNameStart(wchar_t c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+}
+
+bool XmlTextHelpersIsNameChar(wchar_t c)
+{
+    return XmlTextHelpersIsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+bool XmlTextHelpersIsWhiteOnly(const wxString& text)
+{
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
+        if (!XmlTextHelpersIsSpace(wchar_t((*it).GetValue())))
+            return false;
+    return true;
+}
+
+// Decodes one reference starting at p ('&'); p moves past the ';'.
+bool XmlTextHelpersReference(const wchar_t*& p, const wchar_t* end, wxString& out)
+{
+    const wchar_t* semi = p + 1;
+    while (semi < end && *semi != ';' && semi - p < 12)
+        ++semi;
+    if (semi >= end || *semi != ';')
+        return false;
+    const std::wstring_view name(p + 1, size_t(semi - p - 1));
+    if (name == L"lt")
+        out += '<';
+    else if (name == L"gt")
+        out += '>';
+    else if (name == L"amp")
+        out += '&';
+    else if (name == L"quot")
+        out += '"';
+    else if (name == L"apos")
+        out += '\'';
+    else if (name.size() >= 2 && name[0] == '#')
     {
-        const size_t end = body.find("?>");
-        if (end != wxString::npos)
-            body.erase(0, end + 2);
+        unsigned long code = 0;
+        const bool hex = name[1] == 'x';
+        const size_t from = hex ? 2 : 1;
+        if (from >= name.size())
+            return false;
+        for (size_t i = from; i < name.size(); ++i)
+        {
+            const wchar_t c = name[i];
+            int digit;
+            if (c >= '0' && c <= '9')
+                digit = c - '0';
+            else if (hex && c >= 'a' && c <= 'f')
+                digit = c - 'a' + 10;
+            else if (hex && c >= 'A' && c <= 'F')
+                digit = c - 'A' + 10;
+            else
+                return false;
+            code = code * (hex ? 16 : 10) + unsigned(digit);
+            if (code > 0x10FFFF)
+                return false;
+        }
+        if (code == 0 || (code >= 0xD800 && code <= 0xDFFF) || code == 0xFFFE || code == 0xFFFF)
+            return false;
+        out += wxUniChar(wxUint32(code));
     }
-    wxLogNull quiet;
-    wxStringInputStream in(body);
-    wxXmlDocument doc;
-    if (!doc.Load(in, "UTF-8") || !doc.GetRoot())
+    else
+        return false;
+    p = semi + 1;
+    return true;
+}
+
+// Builds wxXmlNode trees straight from the text.
+class XmlTextHelpersParser
+{
+public:
+    XmlTextHelpersParser(const wxString& text) : begin(text.wx_str()), p(begin), end(begin + text.length()) {}
+
+    std::unique_ptr<wxXmlNode> Parse()
     {
-        if (error)
-            *error = "not well-formed XML";
+        if (p < end && *p == 0xFEFF)
+            ++p;
+        if (!SkipMisc())
+            return nullptr;
+        if (p >= end || *p != '<')
+            return Fail("no root element");
+        std::unique_ptr<wxXmlNode> root(ParseElement());
+        if (!root)
+            return nullptr;
+        if (!SkipMisc())
+            return nullptr;
+        if (p < end)
+            return Fail("text after the root element");
+        return root;
+    }
+
+    wxString error;
+
+private:
+    static constexpr size_t maxDepth = 2000;
+
+    struct Open
+    {
+        wxXmlNode* node;
+        wxXmlNode* last;
+    };
+
+    std::nullptr_t Fail(const char* what)
+    {
+        if (error.empty())
+        {
+            int line = 1;
+            const wchar_t* lineStart = begin;
+            for (const wchar_t* q = begin; q < p && q < end; ++q)
+                if (*q == '\n')
+                {
+                    ++line;
+                    lineStart = q + 1;
+                }
+            error.Printf("%s at line %d, column %d", what, line, int(std::min(p, end) - lineStart) + 1);
+        }
         return nullptr;
     }
-    return std::unique_ptr<wxXmlNode>(doc.DetachRoot());
+
+    bool StartsWith(const wchar_t* s) const
+    {
+        const wchar_t* q = p;
+        for (; *s; ++s, ++q)
+            if (q >= end || *q != *s)
+                return false;
+        return true;
+    }
+
+    // Moves p past the given terminator; false when it never comes.
+    bool SkipPast(const wchar_t* terminator)
+    {
+        const std::wstring_view rest(p, size_t(end - p));
+        const size_t at = rest.find(terminator);
+        if (at == std::wstring_view::npos)
+            return false;
+        p += at + wcslen(terminator);
+        return true;
+    }
+
+    // Whitespace, comments, processing instructions and a DOCTYPE.
+    bool SkipMisc()
+    {
+        for (;;)
+        {
+            while (p < end && XmlTextHelpersIsSpace(*p))
+                ++p;
+            if (StartsWith(L"<?"))
+            {
+                if (!SkipPast(L"?>"))
+                    return Fail("unterminated processing instruction"), false;
+            }
+            else if (StartsWith(L"<!--"))
+            {
+                if (!SkipPast(L"-->"))
+                    return Fail("unterminated comment"), false;
+            }
+            else if (StartsWith(L"<!DOCTYPE"))
+            {
+                int depth = 0;
+                for (p += 9; p < end; ++p)
+                {
+                    if (*p == '[')
+                        ++depth;
+                    else if (*p == ']')
+                        --depth;
+                    else if (*p == '>' && depth <= 0)
+                        break;
+                }
+                if (p >= end)
+                    return Fail("unterminated DOCTYPE"), false;
+                ++p;
+            }
+            else
+                return true;
+        }
+    }
+
+    bool ReadName(wxString& name)
+    {
+        if (p >= end || !XmlTextHelpersIsNameStart(*p))
+            return Fail("bad name"), false;
+        const wchar_t* start = p;
+        while (p < end && XmlTextHelpersIsNameChar(*p))
+            ++p;
+        name.assign(start, size_t(p - start));
+        return true;
+    }
+
+    bool ReadAttributeValue(wxString& value)
+    {
+        const wchar_t quote = *p++;
+        const wchar_t* start = p;
+        bool plain = true;
+        while (p < end && *p != quote)
+        {
+            const wchar_t c = *p;
+            if (c == '<')
+                return Fail("'<' in an attribute value"), false;
+            if (c == '&' || c == '\t' || c == '\n' || c == '\r')
+                plain = false;
+            ++p;
+        }
+        if (p >= end)
+            return Fail("unterminated attribute value"), false;
+        const wchar_t* stop = p++;
+        if (plain)
+        {
+            value.assign(start, size_t(stop - start));
+            return true;
+        }
+        value.clear();
+        for (const wchar_t* q = start; q < stop;)
+        {
+            const wchar_t c = *q;
+            if (c == '&')
+            {
+                if (!XmlTextHelpersReference(q, stop, value))
+                {
+                    p = q;
+                    return Fail("bad reference"), false;
+                }
+                continue;
+            }
+            if (c == '\r' && q + 1 < stop && q[1] == '\n')
+                ++q;
+            value += (c == '\t' || c == '\n' || c == '\r') ? wchar_t(' ') : c;
+            ++q;
+        }
+        return true;
+    }
+
+    // Start tag at p ('<'); null on error. Sets selfClosed.
+    wxXmlNode* ReadStartTag(bool& selfClosed)
+    {
+        ++p;
+        wxString name;
+        if (!ReadName(name))
+            return nullptr;
+        std::unique_ptr<wxXmlNode> node(new wxXmlNode(wxXML_ELEMENT_NODE, name));
+        wxXmlAttribute* lastAttr = nullptr;
+        for (;;)
+        {
+            const wchar_t* before = p;
+            while (p < end && XmlTextHelpersIsSpace(*p))
+                ++p;
+            if (p >= end)
+                return Fail("unterminated start tag");
+            if (*p == '>')
+            {
+                ++p;
+                selfClosed = false;
+                return node.release();
+            }
+            if (*p == '/')
+            {
+                if (p + 1 >= end || p[1] != '>')
+                    return Fail("bad empty-element tag");
+                p += 2;
+                selfClosed = true;
+                return node.release();
+            }
+            if (p == before)
+                return Fail("missing blank before an attribute");
+            wxString attrName;
+            if (!ReadName(attrName))
+                return nullptr;
+            while (p < end && XmlTextHelpersIsSpace(*p))
+                ++p;
+            if (p >= end || *p != '=')
+                return Fail("missing '='");
+            ++p;
+            while (p < end && XmlTextHelpersIsSpace(*p))
+                ++p;
+            if (p >= end || (*p != '"' && *p != '\''))
+                return Fail("attribute value without quotes");
+            wxString value;
+            if (!ReadAttributeValue(value))
+                return nullptr;
+            for (wxXmlAttribute* a = node->GetAttributes(); a; a = a->GetNext())
+                if (a->GetName() == attrName)
+                    return Fail("duplicate attribute");
+            wxXmlAttribute* attr = new wxXmlAttribute(attrName, value);
+            if (lastAttr)
+                lastAttr->SetNext(attr);
+            else
+                node->SetAttributes(attr);
+            lastAttr = attr;
+        }
+    }
+
+    static void Link(Open& parent, wxXmlNode* child)
+    {
+        parent.node->InsertChildAfter(child, parent.last);
+        parent.last = child;
+    }
+
+    void FlushText(Open& parent, wxString& pending)
+    {
+        if (!pending.empty())
+        {
+            if (!XmlTextHelpersIsWhiteOnly(pending))
+                Link(parent, new wxXmlNode(wxXML_TEXT_NODE, "text", pending));
+            pending.clear();
+        }
+    }
+
+    wxXmlNode* ParseElement()
+    {
+        bool selfClosed = false;
+        std::unique_ptr<wxXmlNode> root(ReadStartTag(selfClosed));
+        if (!root || selfClosed)
+            return root.release();
+        std::vector<Open> stack;
+        stack.push_back({root.get(), nullptr});
+        wxString pending;
+        while (!stack.empty())
+        {
+            // Character data up to the next markup.
+            const wchar_t* start = p;
+            bool plain = true;
+            while (p < end && *p != '<')
+            {
+                if (*p == '&' || *p == '\r')
+                    plain = false;
+                ++p;
+            }
+            if (p > start)
+            {
+                if (plain)
+                    pending.append(start, size_t(p - start));
+                else if (!AppendXmlCharacterData(start, p, pending))
+                    return Fail("bad reference in text");
+            }
+            if (p >= end)
+                return Fail("unclosed element");
+            Open& top = stack.back();
+            if (p + 1 < end && p[1] == '/')
+            {
+                FlushText(top, pending);
+                p += 2;
+                wxString name;
+                if (!ReadName(name))
+                    return nullptr;
+                if (name != top.node->GetName())
+                    return Fail("mismatched end tag");
+                while (p < end && XmlTextHelpersIsSpace(*p))
+                    ++p;
+                if (p >= end || *p != '>')
+                    return Fail("bad end tag");
+                ++p;
+                stack.pop_back();
+            }
+            else if (StartsWith(L"<!--"))
+            {
+                if (!SkipPast(L"-->"))
+                    return Fail("unterminated comment");
+            }
+            else if (StartsWith(L"<![CDATA["))
+            {
+                FlushText(top, pending);
+                p += 9;
+                const std::wstring_view rest(p, size_t(end - p));
+                const size_t close = rest.find(L"]]>");
+                if (close == std::wstring_view::npos)
+                    return Fail("unterminated CDATA section");
+                wxString content(p, close);
+                if (content.find('\r') != wxString::npos)
+                {
+                    content.Replace("\r\n", "\n");
+                    content.Replace("\r", "\n");
+                }
+                Link(top, new wxXmlNode(wxXML_CDATA_SECTION_NODE, "cdata", content));
+                p += close + 3;
+            }
+            else if (StartsWith(L"<?"))
+            {
+                if (!SkipPast(L"?>"))
+                    return Fail("unterminated processing instruction");
+            }
+            else if (StartsWith(L"<!"))
+                return Fail("unexpected declaration");
+            else
+            {
+                FlushText(top, pending);
+                wxXmlNode* child = ReadStartTag(selfClosed);
+                if (!child)
+                    return nullptr;
+                Link(top, child);
+                if (!selfClosed)
+                {
+                    if (stack.size() >= maxDepth)
+                        return Fail("elements nested too deeply");
+                    stack.push_back({child, nullptr});
+                }
+            }
+        }
+        return root.release();
+    }
+
+    const wchar_t* begin;
+    const wchar_t* p;
+    const wchar_t* end;
+};
+} // namespace
+
+bool AppendXmlCharacterData(const wchar_t* begin, const wchar_t* end, wxString& out)
+{
+    const wchar_t* run = begin;
+    const wchar_t* q = begin;
+    while (q < end)
+    {
+        const wchar_t c = *q;
+        if (c == '&' || c == '\r' || c == '<')
+        {
+            out.append(run, size_t(q - run));
+            if (c == '<')
+                return false;
+            if (c == '&')
+            {
+                if (!XmlTextHelpersReference(q, end, out))
+                    return false;
+            }
+            else
+            {
+                out += '\n';
+                ++q;
+                if (q < end && *q == '\n')
+                    ++q;
+            }
+            run = q;
+            continue;
+        }
+        ++q;
+    }
+    out.append(run, size_t(q - run));
+    return true;
+}
+
+std::unique_ptr<wxXmlNode> ParseXmlText(const wxString& text, wxString* error)
+{
+    XmlTextHelpersParser parser(text);
+    std::unique_ptr<wxXmlNode> root = parser.Parse();
+    if (!root && error)
+        *error = parser.error.empty() ? wxString("not well-formed XML") : parser.error;
+    return root;
 }
 
 bool ParseXmlString(const wxString& text, wxXmlNode& out, const wxString& caption)
