@@ -1,0 +1,194 @@
+#include "controls/wxXmlListCtrl.h"
+#include "core/TEngineRecordset.h"
+#include "core/TServerView.h"
+#include "tests/support/ScriptedEngine.h"
+#include <algorithm>
+#include <array>
+#include <gtest/gtest.h>
+#include <vector>
+#include <wx/frame.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+using ServerViewRow = std::array<const char*, 4>; // _ID, NAZWISKO, MODTIME, MODSTATUS
+
+wxString ServerViewTable(const std::vector<ServerViewRow>& rows, const wxString& parInner = wxString())
+{
+    wxString t = wxString::Format("<PAR ROWS=\"%zu\" COLS=\"4\">", rows.size()) + parInner +
+                 "</PAR><DESC><td type=\"3\">_ID</td><td type=\"1\">NAZWISKO</td><td type=\"1\">MODTIME</td>"
+                 "<td type=\"1\">MODSTATUS</td></DESC><TABLE>";
+    for (const auto& r : rows)
+        t +=
+            wxString::Format("<tr><td>%s</td><td>%s</td><td>%s</td><td>%s</td></tr>", r[0], r[1], r[2], r[3]);
+    return OkData(t + "</TABLE>");
+}
+
+class ServerViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        view.SetAdapters(&loads, &changes);
+        view.SetName("SKRESLENI");
+        view.SetParameters("STATUS=4");
+    }
+    // _ID=NAZWISKO pairs in row order.
+    std::vector<wxString> Rows()
+    {
+        std::vector<wxString> out;
+        TEngineRecordset& r = view.GetRecordset();
+        for (r.FirstSorted(); !r.EofSorted(); r.NextSorted())
+            out.push_back(r.GetField("_ID") + "=" + r.GetField("NAZWISKO"));
+        return out;
+    }
+    void LoadThree()
+    {
+        loads.Answer(ServerViewTable({{"1", "Adamek", "2024-05-01 10:00:00", ""},
+                                      {"2", "Bober", "2024-05-03 08:00:00", ""},
+                                      {"3", "Cichy", "2024-05-02 09:00:00", ""}}));
+        ASSERT_TRUE(view.LoadInitial());
+    }
+
+    ScriptedEngine loads;
+    ScriptedEngine changes;
+    TServerView view;
+};
+} // namespace
+
+TEST_F(ServerViewTest, RegistersItselfWhileItExists)
+{
+    EXPECT_NE(ServerViews.end(), std::find(ServerViews.begin(), ServerViews.end(), &view));
+    {
+        TServerView other;
+        EXPECT_EQ(2, std::count_if(ServerViews.begin(), ServerViews.end(),
+                                   [&](TServerView* v) { return v == &view || v == &other; }));
+    }
+    EXPECT_EQ(1, std::count(ServerViews.begin(), ServerViews.end(), &view));
+}
+
+TEST_F(ServerViewTest, FullLoadTakesTheNewestModificationTime)
+{
+    LoadThree();
+    ASSERT_EQ(1u, loads.Commands().size());
+    EXPECT_EQ("<WIDOK TYP_AKCJI=\"INIT\" NAZWA=\"SKRESLENI\"><PAR><![CDATA[STATUS=4]]></PAR></WIDOK>",
+              loads.Commands()[0]);
+    EXPECT_EQ("2024-05-03 08:00:00", view.GetModTime());
+    EXPECT_EQ((std::vector<wxString>{"1=Adamek", "2=Bober", "3=Cichy"}), Rows());
+    EXPECT_TRUE(changes.Requests().empty());
+}
+
+TEST_F(ServerViewTest, CdataEndInParametersCannotCloseTheSection)
+{
+    view.SetParameters("X=']]><WIDOK/>'");
+    loads.Answer(ServerViewTable({}));
+    ASSERT_TRUE(view.LoadInitial());
+    EXPECT_EQ(
+        "<WIDOK TYP_AKCJI=\"INIT\" NAZWA=\"SKRESLENI\"><PAR><![CDATA[X='<-CEND-><WIDOK/>']]></PAR></WIDOK>",
+        loads.Commands()[0]);
+}
+
+TEST_F(ServerViewTest, MergeInsertsUpdatesAndDeletes)
+{
+    LoadThree();
+    changes.Expect("<WIDOK TYP_AKCJI=\"ZMIANY\" NAZWA=\"SKRESLENI\" MODTIME=\"2024-05-03 08:00:00\">"
+                   "<PAR><![CDATA[STATUS=4]]></PAR></WIDOK>",
+                   ServerViewTable({{"2", "Bobrowski", "2024-05-04 07:00:00", "1"},
+                                    {"4", "Dudek", "2024-05-06 12:00:00", "1"},
+                                    {"3", "Cichy", "2024-05-05 10:00:00", "2"},
+                                    {"9", "Nieznany", "2024-05-04 11:00:00", "2"}}));
+    EXPECT_TRUE(view.Refresh());
+    EXPECT_TRUE(changes.ScriptDone());
+    // The delete notice of row 9, which the view never held, adds nothing.
+    EXPECT_EQ((std::vector<wxString>{"1=Adamek", "2=Bobrowski", "4=Dudek"}), Rows());
+    // The greatest MODTIME of the changes, not the first row's.
+    EXPECT_EQ("2024-05-06 12:00:00", view.GetModTime());
+    EXPECT_EQ(3, view.GetRecordset().GetRowCount());
+}
+
+TEST_F(ServerViewTest, RemovedIdsDeleteKnownRowsOnly)
+{
+    LoadThree();
+    changes.Answer(ServerViewTable({}, "<USUNIETE><ID>1</ID><ID>77</ID></USUNIETE>"));
+    EXPECT_TRUE(view.Refresh());
+    EXPECT_EQ((std::vector<wxString>{"2=Bober", "3=Cichy"}), Rows());
+    EXPECT_EQ("2024-05-03 08:00:00", view.GetModTime());
+}
+
+TEST_F(ServerViewTest, BoundListIsRefilledOnlyAfterAChange)
+{
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "view");
+    wxXmlListCtrl* list = new wxXmlListCtrl(frame);
+    LoadThree();
+    list->AttachTableWithKey(&view.GetRecordset(), "_ID");
+    view.SetBoundList(list);
+    ASSERT_EQ(3, list->GetItemCount());
+
+    // Nothing changed: the list is not refilled, even though its rows were.
+    view.GetRecordset().DeleteRow(0);
+    view.GetRecordset().DeleteRow(0);
+    changes.Answer(ServerViewTable({}));
+    EXPECT_TRUE(view.Refresh());
+    EXPECT_EQ(3, list->GetItemCount());
+
+    changes.Answer(ServerViewTable({{"5", "Ekiert", "2024-06-01 00:00:00", "1"}}));
+    EXPECT_TRUE(view.Refresh());
+    EXPECT_EQ(2, list->GetItemCount());
+    EXPECT_EQ("2024-06-01 00:00:00", view.GetModTime());
+    frame->Destroy();
+}
+
+TEST_F(ServerViewTest, AnswerWithoutDataChangesNothing)
+{
+    LoadThree();
+    changes.Answer(ServerViewTable({{"4", "Dudek", "2024-05-06 12:00:00", "1"}})).Answer(OkAnswer());
+    EXPECT_TRUE(view.Refresh());
+    EXPECT_TRUE(view.Refresh());
+    // The second answer had no data: the first changes are not merged again.
+    EXPECT_EQ(4, view.GetRecordset().GetRowCount());
+}
+
+TEST_F(ServerViewTest, FailedRefreshKeepsRowsAndAsksAgainForTheSameChanges)
+{
+    LoadThree();
+    changes.Answer(ErrAnswer("Błąd widoku"));
+    wxTEST_DIALOG(EXPECT_FALSE(view.Refresh()), wxExpectModal<wxMessageDialog>(wxOK));
+    EXPECT_EQ(3, view.GetRecordset().GetRowCount());
+    changes.Expect("MODTIME=\"2024-05-03 08:00:00\"", ServerViewTable({}));
+    EXPECT_TRUE(view.Refresh());
+
+    loads.Answer(ErrAnswer("Błąd widoku"));
+    wxTEST_DIALOG(EXPECT_FALSE(view.LoadInitial()), wxExpectModal<wxMessageDialog>(wxOK));
+    EXPECT_EQ(3, view.GetRecordset().GetRowCount());
+    EXPECT_EQ("2024-05-03 08:00:00", view.GetModTime());
+}
+
+TEST_F(ServerViewTest, EmptyViewIsLoadedInFullOnRefresh)
+{
+    loads.Answer(ServerViewTable({})).Answer(ServerViewTable({{"1", "Adamek", "2024-05-01", ""}}));
+    ASSERT_TRUE(view.LoadInitial());
+    EXPECT_TRUE(view.Refresh());
+    EXPECT_EQ(2u, loads.Requests().size());
+    EXPECT_TRUE(changes.Requests().empty());
+    EXPECT_EQ("2024-05-01", view.GetModTime());
+}
+
+TEST_F(ServerViewTest, ControlModeLoadsWithKontrolaAndIsNeverMerged)
+{
+    view.SetControlMode(true);
+    view.SetParameters("<DATA_WPISU_OD>2024-01-01</DATA_WPISU_OD>");
+    loads.Answer(ServerViewTable({{"1", "Adamek", "2024-05-01", ""}}));
+    ASSERT_TRUE(view.LoadInitial());
+    EXPECT_EQ(
+        "<WIDOK TYP_AKCJI=\"KONTROLA\" NAZWA=\"SKRESLENI\"><PAR><DATA_WPISU_OD>2024-01-01</DATA_WPISU_OD>"
+        "</PAR></WIDOK>",
+        loads.Commands()[0]);
+    EXPECT_EQ("", view.GetModTime());
+    EXPECT_TRUE(view.Refresh());
+    EXPECT_EQ(1u, loads.Requests().size());
+    EXPECT_TRUE(changes.Requests().empty());
+}
