@@ -3,6 +3,8 @@
 // fails the test and is dismissed instead of blocking the run; toolkit
 // assertions fail the test instead of showing a box.
 #include <clocale>
+#include <cstring>
+#include <langinfo.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -53,6 +55,9 @@ int main(int argc, char** argv)
         fprintf(stderr, "cannot start the toolkit (is DISPLAY set?)\n");
         return 2;
     }
+    // Sources hold UTF-8 literals; narrow-to-wide conversion follows LC_CTYPE.
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
     std::setlocale(LC_NUMERIC, "C");
     UnexpectedModalHook unexpected;
     unexpected.Register();

@@ -1,0 +1,149 @@
+#include "core/IDialog.h"
+
+#include "controls/FormWalkers.h"
+#include "controls/WindowHelpers.h"
+#include "core/Dictionaries.h"
+#include "core/DllCom.h"
+#include "core/EngineExecute.h"
+
+#include <wx/msgdlg.h>
+
+namespace szk
+{
+wxBEGIN_EVENT_TABLE(IDialog, wxDialog) EVT_BUTTON(SaveIdOk, IDialog::OnOk)
+    EVT_BUTTON(SaveIdBackground, IDialog::OnSaveBackground) EVT_BUTTON(SaveIdGetId, IDialog::OnSaveGetId)
+        EVT_BUTTON(SaveIdGetIdBackground, IDialog::OnSaveGetIdBackground)
+            EVT_BUTTON(SaveIdExecute, IDialog::OnSaveExecute)
+                EVT_BUTTON(SaveIdExecuteBackground, IDialog::OnSaveExecuteBackground)
+                    EVT_INIT_DIALOG(IDialog::OnInitDialog) wxEND_EVENT_TABLE()
+
+                        IDialog::IDialog(wxWindow* parent, wxWindowID id, const wxString& title,
+                                         const wxPoint& pos, const wxSize& size, long style)
+    : wxDialog(parent, id, title, pos, size, style)
+{
+    SetSearchAccelerator(this);
+}
+
+wxString IDialog::GetRecordAttributes()
+{
+    return FormToXml(this, false);
+}
+
+void IDialog::EnsureControlsInitialized()
+{
+    if (controlsInitialized)
+        return;
+    InitControls();
+    controlsInitialized = true;
+}
+
+void IDialog::OnInitDialog(wxInitDialogEvent&)
+{
+    // Not passed on: the toolkit's validator transfer must not run.
+    EnsureControlsInitialized();
+}
+
+bool IDialog::Load(long id, const wxString& context)
+{
+    loadContext = context;
+    EnsureControlsInitialized();
+    command.clear();
+    BuildReadCommand(id);
+    if (id != 0 && !command.empty())
+    {
+        if (!query.Execute(command, true, false))
+            return false;
+        recordId = id;
+        LoadFormFromAnswer(this, query);
+    }
+    return AfterLoad();
+}
+
+void IDialog::SetReadOnly()
+{
+    MakeWindowReadOnly(this);
+}
+
+bool IDialog::ChooseCommand()
+{
+    if (!Validate())
+        return false;
+    if (recordId != 0)
+        BuildUpdateCommand();
+    else
+        BuildInsertCommand();
+    return true;
+}
+
+void IDialog::OnOk(wxCommandEvent&)
+{
+    if (!ChooseCommand())
+        return;
+    const wxString& message = recordId != 0 ? updateMessage : insertMessage;
+    if (message.empty())
+    {
+        if (EngineExecuteWrite(command, true, false))
+            EndModal(wxID_OK);
+        return;
+    }
+    if (EngineExecuteWrite(command, false, false))
+    {
+        wxMessageBox(message, _("Informacja"), wxOK | wxICON_INFORMATION, this);
+        EndModal(wxID_OK);
+    }
+    else
+        wxMessageBox(LastEngineMessage, _("Błąd"), wxOK | wxICON_WARNING, this);
+}
+
+void IDialog::OnSaveBackground(wxCommandEvent&)
+{
+    if (ChooseCommand() && EngineExecuteWrite(command, true, true))
+        EndModal(wxID_OK);
+}
+
+void IDialog::SaveGetId(bool background)
+{
+    if (!ChooseCommand())
+        return;
+    long id = recordId;
+    if (EngineSetId(command, id, true, background))
+    {
+        recordId = id;
+        EndModal(wxID_OK);
+    }
+}
+
+void IDialog::OnSaveGetId(wxCommandEvent&)
+{
+    SaveGetId(false);
+}
+void IDialog::OnSaveGetIdBackground(wxCommandEvent&)
+{
+    SaveGetId(true);
+}
+
+void IDialog::SaveExecute(bool background)
+{
+    if (!ChooseCommand())
+        return;
+    // Report and filter dialogs whose answer the opener reads afterwards;
+    // they still pass the write guard like every other save.
+    if (!WritesAllowed)
+    {
+        wxMessageBox(_("Zapis do bazy danych nie jest możliwy"), _("Błąd"), wxOK | wxICON_ERROR, this);
+        return;
+    }
+    TEngineQuery& target = externalQuery ? *externalQuery : query;
+    if (target.Execute(command, true, background))
+        EndModal(wxID_OK);
+}
+
+void IDialog::OnSaveExecute(wxCommandEvent&)
+{
+    SaveExecute(false);
+}
+void IDialog::OnSaveExecuteBackground(wxCommandEvent&)
+{
+    SaveExecute(true);
+}
+} // namespace szk

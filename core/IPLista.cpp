@@ -1,0 +1,304 @@
+#include "core/IPLista.h"
+
+#include "controls/wxXmlVirtListCtrl.h"
+#include "core/PrintoutViewerHook.h"
+#include "core/TEngineRecordset.h"
+#include "lists/TListaToolBar.h"
+
+#include <wx/button.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+
+namespace szk
+{
+wxBEGIN_EVENT_TABLE(IPLista, wxPanel) EVT_MENU(ListToolAdd, IPLista::OnAdd)
+    EVT_MENU(ListToolEdit, IPLista::OnEdit) EVT_MENU(ListToolDelete, IPLista::OnDelete)
+        EVT_MENU(ListToolPreview, IPLista::OnView) EVT_MENU(ListToolPrint, IPLista::OnPrint)
+            EVT_MENU(ListToolUp, IPLista::OnMoveUp) EVT_MENU(ListToolDown, IPLista::OnMoveDown)
+                EVT_MENU(ListToolAdmin, IPLista::OnExtra) EVT_MENU(ListToolFilter, IPLista::OnFilter)
+                    EVT_UPDATE_UI(ListToolPrint, IPLista::OnUpdatePrint)
+                        EVT_LIST_ITEM_ACTIVATED(7, IPLista::OnItemActivated)
+                            EVT_LIST_KEY_DOWN(7, IPLista::OnListKeyDown) wxEND_EVENT_TABLE()
+
+                                IPLista::IPLista(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                                 const wxSize& size, long style, const wxString& name)
+    : wxPanel(parent, id, pos, size, style, name)
+{
+}
+
+void IPLista::CreateLayout()
+{
+    toolbar = new TListaToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL);
+    list = new wxXmlVirtListCtrl(this, idBase + 7, wxDefaultPosition, wxDefaultSize,
+                                 wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES | wxLC_VRULES);
+    closeButton = new wxButton(this, wxID_CANCEL, _("Zamknij"));
+    SetSize(640, 480);
+    auto* grid = new wxFlexGridSizer(3, 1, 0, 0);
+    grid->Add(toolbar, 1, wxEXPAND);
+    grid->Add(list, 1, wxEXPAND);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(closeButton, 0, wxALL, 5);
+    grid->Add(buttons, 1, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
+    grid->AddGrowableRow(1);
+    grid->AddGrowableCol(0);
+    SetSizer(grid);
+    Layout();
+    if (GetParent())
+        Centre(wxBOTH);
+}
+
+void IPLista::BindCommands()
+{
+    if (idBase == 0)
+        return;
+    // Run-time bindings are looked up before the static table.
+    struct Binding
+    {
+        int offset;
+        void (IPLista::*handler)(wxCommandEvent&);
+    };
+    static const Binding bindings[] = {
+        {ListToolAdd, &IPLista::OnAdd},       {ListToolEdit, &IPLista::OnEdit},
+        {ListToolDelete, &IPLista::OnDelete}, {ListToolPreview, &IPLista::OnView},
+        {ListToolPrint, &IPLista::OnPrint},   {ListToolUp, &IPLista::OnMoveUp},
+        {ListToolDown, &IPLista::OnMoveDown}, {ListToolAdmin, &IPLista::OnExtra},
+        {ListToolFilter, &IPLista::OnFilter}, {ListToolDownload, &IPLista::OnDownload},
+    };
+    for (const auto& b : bindings)
+        Bind(wxEVT_MENU, b.handler, this, idBase + b.offset);
+    Bind(wxEVT_UPDATE_UI, &IPLista::OnUpdatePrint, this, idBase + ListToolPrint);
+    Bind(wxEVT_LIST_ITEM_ACTIVATED, &IPLista::OnItemActivated, this, idBase + 7);
+    Bind(wxEVT_LIST_KEY_DOWN, &IPLista::OnListKeyDown, this, idBase + 7);
+}
+
+bool IPLista::Refresh(bool showMessages, bool background)
+{
+    command.clear();
+    BuildListCommand();
+    if (!list->LoadWithKey(command, keyField, showMessages, background))
+        return false;
+    return AfterRefresh();
+}
+
+wxString IPLista::NotImplemented()
+{
+    wxMessageBox(_("Nie zaimplementowane"), wxMessageBoxCaptionStr, wxOK, this);
+    return wxEmptyString;
+}
+
+bool IPLista::AttachTable(TEngineRecordset* recordset, const wxString& key)
+{
+    if (keyField.empty())
+        keyField = key;
+    list->AttachTableWithKey(recordset, keyField);
+    return AfterRefresh();
+}
+
+void IPLista::HideCloseButton()
+{
+    if (closeButton)
+    {
+        closeButton->Hide();
+        Layout();
+    }
+}
+
+void IPLista::ClearSort()
+{
+    list->RefreshRows(false);
+    if (TEngineRecordset* rs = list->GetRecordset())
+        rs->SetSort(wxEmptyString);
+}
+
+void IPLista::MoveSelectedUp()
+{
+    const long i = list->GetSelectedIndex();
+    TEngineRecordset* rs = list->GetRecordset();
+    if (i <= 0 || !rs)
+        return;
+    rs->SwapRows(i);
+    list->RefreshRows(false);
+    list->SelectRow(i - 1);
+}
+
+void IPLista::MoveSelectedDown()
+{
+    const long i = list->GetSelectedIndex();
+    TEngineRecordset* rs = list->GetRecordset();
+    if (i < 0 || !rs || i + 1 >= list->GetItemCount())
+        return;
+    rs->SwapRows(i + 1);
+    list->RefreshRows(false);
+    list->SelectRow(i + 1);
+}
+
+void IPLista::MoveBy(int step, bool up)
+{
+    const long index = list->GetSelectedIndex();
+    const long other = index + step;
+    if (index < 0 || other < 0 || other >= list->GetItemCount())
+        return;
+    command.clear();
+    if (up)
+        BuildMoveUpCommand(list->GetSelectedId(), list->GetIdAt(other));
+    else
+        BuildMoveDownCommand(list->GetSelectedId(), list->GetIdAt(other));
+    TEngineQuery move;
+    if (!move.ExecuteWrite(command, true, false))
+        return;
+    list->Refresh(true, false);
+    list->SelectRow(other);
+}
+
+void IPLista::MoveUp()
+{
+    MoveBy(-1, true);
+}
+void IPLista::MoveDown()
+{
+    MoveBy(1, false);
+}
+
+void IPLista::ClearFilter()
+{
+    list->SetRowFilter(wxEmptyString);
+}
+
+void IPLista::ToggleFilter()
+{
+    if (filterOn)
+    {
+        ClearFilter();
+        filterOn = false;
+    }
+    else if (AskFilter())
+        filterOn = true;
+}
+
+bool IPLista::HasSelectedRow()
+{
+    if (list->GetSelectedIndex() >= 0)
+        return true;
+    wxMessageBox(_("Żadna linia nie została wybrana"), _("Błąd"), wxOK | wxICON_WARNING, this);
+    return false;
+}
+
+void IPLista::OnAdd(wxCommandEvent&)
+{
+    Add();
+    list->SelectLastRow();
+    list->SetFocus();
+}
+
+void IPLista::OnEdit(wxCommandEvent&)
+{
+    if (!HasSelectedRow())
+        return;
+    const long index = list->GetSelectedIndex();
+    Edit();
+    list->SelectRow(index);
+    list->SetFocus();
+}
+
+void IPLista::OnDelete(wxCommandEvent&)
+{
+    if (!HasSelectedRow())
+        return;
+    const long index = list->GetSelectedIndex();
+    Delete();
+    const long count = list->GetItemCount();
+    if (count == 0)
+        list->SelectRow(-1);
+    else if (count == index)
+        list->SelectRow(count - 1);
+    else
+        list->SelectRow(index);
+}
+
+void IPLista::OnView(wxCommandEvent&)
+{
+    if (HasSelectedRow())
+        View();
+}
+
+void IPLista::OnMoveUp(wxCommandEvent&)
+{
+    if (HasSelectedRow())
+        MoveUp();
+}
+
+void IPLista::OnMoveDown(wxCommandEvent&)
+{
+    if (HasSelectedRow())
+        MoveDown();
+}
+
+void IPLista::OnExtra(wxCommandEvent&)
+{
+    ExtraAction();
+}
+void IPLista::OnFilter(wxCommandEvent&)
+{
+    ToggleFilter();
+}
+void IPLista::OnDownload(wxCommandEvent&)
+{
+    DownloadAction();
+}
+void IPLista::OnUpdatePrint(wxUpdateUIEvent& event)
+{
+    event.Enable(IsPrintoutViewerAvailable());
+}
+
+void IPLista::OnPrint(wxCommandEvent&)
+{
+    if (!CheckSelection())
+        return;
+    command.clear();
+    BuildPrintCommand();
+    TEngineQuery print;
+    if (print.Execute(command, true, false))
+        ShowPrintout(this, print.GetText(), 3, 1);
+}
+
+void IPLista::OnItemActivated(wxListEvent& event)
+{
+    if (!HasSelectedRow())
+        return;
+    if (!activationSuppressed)
+        OnActivate();
+    event.Skip();
+    event.ResumePropagation(wxEVENT_PROPAGATE_MAX);
+}
+
+void IPLista::OnListKeyDown(wxListEvent& event)
+{
+    const bool selected = list->GetItemCount() > 0 && list->GetSelectedIndex() >= 0;
+    switch (event.GetKeyCode())
+    {
+    case WXK_RETURN:
+        if (selected)
+            OnActivate();
+        event.Skip();
+        break;
+    case WXK_DELETE:
+        if (selected)
+            Delete();
+        break;
+    case WXK_INSERT:
+        Add();
+        break;
+    default:
+        event.Skip();
+    }
+}
+
+bool IPLista::CheckSelection()
+{
+    if (list->GetSelectedId() != 0)
+        return true;
+    wxMessageBox(wxString::FromUTF8("Żadna pozycja nie została wybrana"), _("Błąd"), wxOK | wxICON_WARNING,
+                 this);
+    return false;
+}
+} // namespace szk
