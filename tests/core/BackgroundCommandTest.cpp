@@ -1,0 +1,150 @@
+#include "core/DllCom.h"
+#include "shell/wxMyProgressDialog.h"
+#include "tests/support/ScriptedEngine.h"
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/xml/xml.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+wxMyProgressDialog* OpenProgressDialog()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxMyProgressDialog*>(window))
+            return dialog;
+    return nullptr;
+}
+
+// Clicks the dialog's "Anuluj" button the way the user would.
+bool ClickCancel()
+{
+    wxMyProgressDialog* dialog = OpenProgressDialog();
+    if (!dialog)
+        return false;
+    auto* button = dynamic_cast<wxButton*>(dialog->FindWindow(wxID_CANCEL));
+    if (!button)
+        return false;
+    wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+    return true;
+}
+} // namespace
+
+TEST(BackgroundCommand, MainAdapterSendsMarkerAndWaitsForSlowEngine)
+{
+    ScriptedEngine engine;
+    ScopedMainEngine scope(engine);
+    engine.SetDelay(500);
+    engine.SetProgressTexts({L"Przetworzanie zadania: 1", ""});
+    engine.Answer(OkData("<R><A>5</A></R>"));
+    bool dialogSeen = false;
+    engine.SetProgressHook(
+        [&](int)
+        {
+            dialogSeen = dialogSeen || OpenProgressDialog() != nullptr;
+            EXPECT_TRUE(EngineBusy);
+            return wxString();
+        });
+
+    wxString command = "<RAPORT/>";
+    std::unique_ptr<wxXmlNode> answer;
+    wxString text;
+    ASSERT_TRUE(engine.Execute(command, answer, text, true, true));
+    EXPECT_FALSE(EngineBusy);
+    EXPECT_TRUE(dialogSeen);
+    EXPECT_EQ(OpenProgressDialog(), nullptr);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(text, "<R><A>5</A></R>");
+    EXPECT_GE(engine.StopTexts().size(), 2u);
+
+    const auto requests = engine.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(requests[0].StartsWith("<@_CMD><?xml version=\"1.0\" encoding=\"windows-1250\"?><RAPORT/>"));
+    EXPECT_TRUE(command.StartsWith("<@_CMD><?xml"));
+    EXPECT_EQ(engine.GetLastCommand(), "<RAPORT/>");
+}
+
+TEST(BackgroundCommand, OtherAdapterSendsNoMarker)
+{
+    ScriptedEngine main;
+    ScopedMainEngine scope(main);
+    ScriptedEngine other;
+    other.Answer(OkAnswer());
+    wxString command = "<X/>";
+    std::unique_ptr<wxXmlNode> answer;
+    wxString text;
+    EXPECT_TRUE(other.Execute(command, answer, text, true, true));
+    ASSERT_EQ(other.Requests().size(), 1u);
+    EXPECT_TRUE(other.Requests()[0].StartsWith("<?xml"));
+    EXPECT_TRUE(main.Requests().empty());
+}
+
+TEST(BackgroundCommand, CancelPassesStopWithEveryLaterProgressCall)
+{
+    ScriptedEngine engine;
+    ScopedMainEngine scope(engine);
+    engine.SetDelay(900);
+    engine.Answer(ErrAnswer("Przerwano na polecenie operatora"));
+    engine.SetProgressHook(
+        [&](int call)
+        {
+            if (call == 2)
+            {
+                EXPECT_TRUE(ClickCancel());
+                // A second press changes nothing.
+                EXPECT_TRUE(ClickCancel());
+            }
+            return wxString();
+        });
+
+    wxString command = "<RAPORT/>";
+    std::unique_ptr<wxXmlNode> answer;
+    wxString text;
+    // The answer after a stop is handled like any other.
+    wxTEST_DIALOG(EXPECT_FALSE(engine.Execute(command, answer, text, true, true)),
+                  ExpectBox("Przerwano na polecenie operatora", L"Błąd"));
+    const auto stops = engine.StopTexts();
+    ASSERT_GE(stops.size(), 5u);
+    EXPECT_EQ(stops[0], "");
+    EXPECT_EQ(stops[1], "");
+    // The pulse of call 2 reports the cancel, so call 3 on carry "STOP".
+    for (size_t i = 2; i < stops.size(); ++i)
+        EXPECT_EQ(stops[i], "STOP") << i;
+    EXPECT_EQ(EngineStopText, "STOP");
+}
+
+TEST(BackgroundCommand, EmptyAnswerEndsTheWaitAndFailsInParsing)
+{
+    ScriptedEngine engine;
+    ScopedMainEngine scope(engine);
+    engine.SetDelay(150);
+    engine.Answer(wxString());
+    LogCapture log;
+    wxString command = "<X/>";
+    std::unique_ptr<wxXmlNode> answer;
+    wxString text;
+    EXPECT_FALSE(engine.Execute(command, answer, text, true, true));
+    EXPECT_TRUE(log.Contains(L"Niepoprawny format odpowiedzi z modułu danych"));
+    EXPECT_FALSE(EngineBusy);
+}
+
+TEST(BackgroundCommand, ProgressDialogCancelButton)
+{
+    {
+        wxMyProgressDialog plain("t", "m", 100, nullptr, wxPD_AUTO_HIDE);
+        EXPECT_EQ(plain.FindWindow(wxID_CANCEL), nullptr);
+    }
+    wxMyProgressDialog dialog("t", "m", 100, nullptr, wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxMYPD_CANCEL_BUTTON);
+    auto* button = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_CANCEL));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->GetLabel(), "Anuluj");
+    EXPECT_TRUE(dialog.Pulse("a"));
+    dialog.RequestCancel();
+    EXPECT_FALSE(dialog.Pulse("b"));
+    EXPECT_FALSE(dialog.Pulse());
+    EXPECT_TRUE(button->IsEnabled());
+}

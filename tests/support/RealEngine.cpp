@@ -1,0 +1,80 @@
+#include "tests/support/RealEngine.h"
+#include "BuildPaths.h"
+#include "core/CommandText.h"
+#include "core/EngineLibrary.h"
+#include "core/Reconnect.h"
+#include <memory>
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/xml/xml.h>
+
+namespace szk::test
+{
+namespace
+{
+// Runs one command quietly; the engine's description when it fails.
+bool RealEngineRun(DllCom& engine, const wxString& command, wxString& reason)
+{
+    std::unique_ptr<wxXmlNode> answer;
+    wxString text;
+    wxString sent = command;
+    const bool ok = engine.Execute(sent, answer, text, false, false);
+    reason = ok ? wxString() : LastEngineMessage;
+    return ok;
+}
+} // namespace
+
+void RealEngineTest::SetUp()
+{
+    if (!LoadEngineLibrary(SZK_ENGINE_LIBRARY))
+        GTEST_SKIP() << "engine library not available: " << SZK_ENGINE_LIBRARY;
+
+    directory = wxFileName::CreateTempFileName("szk-engine");
+    wxRemoveFile(directory);
+    wxFileName::Mkdir(directory, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    databasePath = directory + "/test.fdb";
+
+    engine = std::make_unique<DllCom>();
+    previous = MainEngineAdapter;
+    writesAllowed = WritesAllowed;
+    MainEngineAdapter = engine.get();
+    WritesAllowed = true;
+    ReconnectWaitSeconds = -1;
+
+    const wxString steps[] = {
+        FormatCommand("<BAZA_OTWORZ PLIK_BAZY=\"%s\" SERWER=\"%s\" PORT=\"%s\" PROXY=\"\" PROXY_PORT=\"\" "
+                      "PROXY_USER=\"\" PROXY_PASS=\"\" PROXY_TIMEOUT=\"%ld\"/>",
+                      databasePath, "localhost", "4000", 0L),
+        FormatCommand("<BAZA_UTWORZ PLIK_BAZY=\"%s\" ADMIN_USER=\"%s\" ADMIN_HASLO=\"%s\"/>", databasePath,
+                      AdminUser(), EngineMd5Digest(AdminPassword())),
+        FormatCommand("<SESJA_LOGIN USER_NAME=\"%s\" HASLO=\"%s\" KONTROLER=\"\" NUMER_MAC=\"%s\" "
+                      "NUMER_IP_WEWN=\"%s\" KOMP_NAZWA=\"%s\"/>",
+                      AdminUser(), EngineMd5Digest(AdminPassword()), "00-00-00-00-00-00", "127.0.0.1",
+                      "test"),
+    };
+    for (const wxString& step : steps)
+    {
+        wxString reason;
+        if (RealEngineRun(*engine, step, reason))
+            continue;
+        if (reason.Contains("Nieznane polecenie"))
+            GTEST_SKIP() << "the engine does not know this command yet: " << step.BeforeFirst(' ');
+        FAIL() << "engine set-up failed at " << step.BeforeFirst(' ') << ": " << reason;
+    }
+}
+
+void RealEngineTest::TearDown()
+{
+    if (engine)
+    {
+        wxString reason;
+        RealEngineRun(*engine, "<BAZA_ZAMKNIJ/>", reason);
+        MainEngineAdapter = previous;
+        WritesAllowed = writesAllowed;
+        ReconnectWaitSeconds = 0;
+        engine.reset();
+    }
+    if (!directory.empty())
+        wxDir::Remove(directory, wxPATH_RMDIR_RECURSIVE);
+}
+} // namespace szk::test
