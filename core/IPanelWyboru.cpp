@@ -1,6 +1,6 @@
 #include "core/IPanelWyboru.h"
 
-#include "controls/TKodCtrl.h"
+#include "core/IKodCtrl.h"
 #include "lists/TFXmlWybor.h"
 
 #include <wx/button.h>
@@ -98,8 +98,8 @@ bool IPanelWyboru::SetValue(long id)
         secondLabel->SetLabel(NothingChosen);
         if (codeField)
         {
+            codeField->Forget();
             codeField->ChangeValue(wxEmptyString);
-            codeText.clear();
         }
     }
     NotifyOwner();

@@ -13,7 +13,7 @@ class wxSizer;
 namespace szk
 {
 class TFXmlWybor;
-class TKodCtrl;
+class IKodCtrl;
 
 class IPanelWyboru : public wxPanel
 {
@@ -52,7 +52,7 @@ protected:
 
     bool choiceEnabled = true;
     wxButton* captionButton = nullptr;
-    TKodCtrl* codeField = nullptr;
+    IKodCtrl* codeField = nullptr;
     wxStaticText* valueLabel = nullptr;
     wxStaticText* secondLabel = nullptr;
     long selectedId = 0;

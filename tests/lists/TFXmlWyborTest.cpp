@@ -1,6 +1,8 @@
 #include "lists/TFXmlWybor.h"
 #include "controls/wxXmlListCtrl.h"
-#include "core/IPanelWyboru.h"
+#include "core/CommandText.h"
+#include "core/IKodCtrl.h"
+#include "core/IPanelWyboruKod.h"
 #include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -140,4 +142,40 @@ TEST_F(PanelWyboruTest, DisabledOrForeignIdOpensNoChooser)
     foreign->GetCaptionButton()->ProcessWindowEvent(other);
     EXPECT_TRUE(ownerGotClick);
     EXPECT_TRUE(engine.Commands().empty());
+}
+
+namespace
+{
+class CodePanel : public IPanelWyboruKod
+{
+public:
+    explicit CodePanel(wxWindow* parent) : IPanelWyboruKod(parent, 20003) {}
+    void BuildCodeCommand(const wxString& code) override
+    {
+        command = FormatCommand("<FIRMA_ID KOD=\"%s\"/>", code);
+    }
+    void BuildDisplayText() override
+    {
+        displayText = query.GetField("NAZWA");
+        valueLabel->SetLabel(displayText);
+    }
+};
+} // namespace
+
+TEST_F(PanelWyboruTest, TypedCodeLooksTheRecordUp)
+{
+    auto* panel = new CodePanel(frame);
+    int notices = 0;
+    frame->Bind(wxEVT_TEXT_ENTER, [&](wxCommandEvent&) { ++notices; });
+    auto* code = panel->GetCodeField();
+    code->SetValue("A123456789");
+    engine.Expect("<FIRMA_ID KOD=\"A123456789\"/>", OkData("<FIRMA><NAZWA>Szkoła</NAZWA></FIRMA>"));
+    code->OnFocusLeft();
+    EXPECT_EQ(panel->GetDisplayText(), "Szkoła");
+    EXPECT_EQ(panel->GetCodeText(), "A123456789");
+    code->OnFocusLeft(); // same code: nothing sent again
+    EXPECT_EQ(engine.Commands().size(), 1u);
+    EXPECT_EQ(notices, 1);
+    panel->EnableChoice(false);
+    EXPECT_FALSE(code->IsEnabled());
 }
