@@ -5,6 +5,7 @@
 #include "SqliteStorage.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -49,6 +50,33 @@ void ReplaceAll(std::string& s, std::string_view what, std::string_view with)
         s.replace(pos, what.size(), with);
         pos += with.size();
     }
+}
+
+// XML forbids an attribute given twice; the parser does not check it.
+bool RepeatedAttribute(pugi::xml_node root)
+{
+    for (pugi::xml_node n = root; n;)
+    {
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+        {
+            for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute())
+            {
+                if (std::strcmp(a.name(), b.name()) == 0)
+                    return true;
+            }
+        }
+        if (n.first_child())
+            n = n.first_child();
+        else
+        {
+            while (n && n != root && !n.next_sibling())
+                n = n.parent();
+            if (!n || n == root)
+                break;
+            n = n.next_sibling();
+        }
+    }
+    return false;
 }
 
 bool FileExists(const std::string& path)
@@ -436,6 +464,8 @@ std::string Engine::execute(std::string_view text)
         }
         if (elements != 1)
             throw EngineError("Niepoprawny format polecenia: oczekiwany jeden element główny");
+        if (RepeatedAttribute(root))
+            throw EngineError("Niepoprawny format polecenia: powtórzony atrybut");
         result = answer(Request(root));
     }
     catch (const Stopped&)

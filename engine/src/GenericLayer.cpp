@@ -2,6 +2,9 @@
 // table of a family (table FAMILY, key ID_FAMILY).
 #include "Engine.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace szk::engine
 {
 
@@ -45,6 +48,46 @@ constexpr Suffix kActions[] = {
 
 constexpr std::int64_t kDeletedStatus = 2;
 
+// Tables the generic layer never reaches, and columns it never reads out.
+bool HiddenTable(std::string_view family)
+{
+    auto starts = [&](std::string_view p)
+    {
+        return family.size() >= p.size() &&
+               std::equal(p.begin(), p.end(), family.begin(),
+                          [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); });
+    };
+    return starts("SQLITE_") || starts("SZK_");
+}
+
+struct HiddenColumn
+{
+    std::string_view table, column;
+};
+constexpr HiddenColumn kHiddenColumns[] = {
+    {"OPERATOR", "HASLO"},
+};
+
+// The select list of a read: every column but the hidden ones.
+std::string SelectList(const std::string& family, const std::vector<ColumnInfo>& columns)
+{
+    bool hides = false;
+    for (const HiddenColumn& h : kHiddenColumns)
+        hides = hides || h.table == family;
+    if (!hides)
+        return "*";
+    std::string list;
+    for (const ColumnInfo& c : columns)
+    {
+        bool hidden = false;
+        for (const HiddenColumn& h : kHiddenColumns)
+            hidden = hidden || (h.table == family && h.column == c.name);
+        if (!hidden)
+            list += (list.empty() ? "" : ", ") + c.name;
+    }
+    return list;
+}
+
 struct Target
 {
     Op op = Op::None;
@@ -78,8 +121,11 @@ Target Resolve(Context& ctx, const Request& req)
             }
         }
     }
-    if (t.op == Op::None)
+    if (t.op == Op::None || HiddenTable(t.family))
+    {
+        t.op = Op::None;
         return t;
+    }
     t.columns = &ctx.table(t.family);
     if (t.columns->empty())
     {
@@ -257,7 +303,15 @@ Answer Select(Context& ctx, const Request& req, const Target& t, bool list, bool
     Filters(ctx, req, t, !list, where, binds, list);
     if (!list && where.empty())
         throw EngineError("Brak identyfikatora rekordu");
-    ColumnSet cols(*t.columns);
+    ColumnSet cols;
+    for (const ColumnInfo& c : *t.columns)
+    {
+        bool hidden = false;
+        for (const HiddenColumn& h : kHiddenColumns)
+            hidden = hidden || (h.table == t.family && h.column == c.name);
+        if (!hidden)
+            cols.add(c.name, c.name, c.kind == ColumnKind::Text);
+    }
     std::string cond = req.attr("WARUNEK_SQL");
     if (list && cond.find_first_not_of(" \t\r\n") != std::string::npos)
     {
@@ -266,7 +320,7 @@ Answer Select(Context& ctx, const Request& req, const Target& t, bool list, bool
         for (Value& v : f.binds)
             binds.push_back(std::move(v));
     }
-    std::string sql = "SELECT * FROM " + t.family + where;
+    std::string sql = "SELECT " + SelectList(t.family, *t.columns) + " FROM " + t.family + where;
     if (list)
     {
         std::string order = req.attr("KOLEJNOSC");

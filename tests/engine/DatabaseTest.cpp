@@ -1,0 +1,101 @@
+// Opening, creating and upgrading the database, the write block and log-in.
+#include "EngineFixture.h"
+#include "Schema.h"
+
+namespace szk::engine::test
+{
+
+class DatabaseTest : public EngineFixture
+{
+};
+
+TEST_F(DatabaseTest, OpenedWithoutSchemaUntilCreated)
+{
+    std::string fresh = (dir_ / "nowa.fdb").string();
+    ASSERT_TRUE(Send("<BAZA_OTWORZ PLIK_BAZY=\"" + fresh + "\" SERWER=\"localhost\" PORT=\"4000\"/>").ok());
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+    Reply r = Send("<PROBA_LISTA/>");
+    EXPECT_EQ(r.desc(), "Baza danych nie została utworzona");
+    EXPECT_EQ(Send("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("tajne") + "\"/>").desc(),
+              "Baza danych nie została utworzona");
+
+    // No built-in administrator: the password is required.
+    EXPECT_EQ(Send("<BAZA_UTWORZ PLIK_BAZY=\"" + fresh + "\" ADMIN_USER=\"szef\"/>").status(), "ERR");
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+
+    ASSERT_TRUE(Send("<BAZA_UTWORZ PLIK_BAZY=\"" + fresh + "\" ADMIN_USER=\"szef\" ADMIN_HASLO=\"" +
+                     Md5("x") + "\"/>")
+                    .ok());
+    std::string stored = Scalar(fresh, "SELECT HASLO FROM OPERATOR");
+    EXPECT_EQ(stored.find(Md5("x")), std::string::npos) << "the digest is not stored as it stands";
+
+    // Created again: nothing changes.
+    ASSERT_TRUE(Send("<BAZA_UTWORZ PLIK_BAZY=\"" + fresh + "\" ADMIN_USER=\"inny\" ADMIN_HASLO=\"" +
+                     Md5("y") + "\"/>")
+                    .ok());
+    EXPECT_EQ(Scalar(fresh, "SELECT group_concat(USER_NAME) FROM OPERATOR"), "szef");
+
+    // Nothing but the database commands runs before log-in.
+    ASSERT_TRUE(Send("<BAZA_OTWORZ PLIK_BAZY=\"" + fresh + "\"/>").ok());
+    EXPECT_EQ(Send("<OPERATOR_LISTA/>").desc(), "Operator nie jest zalogowany");
+    EXPECT_EQ(Send("<BAZA_ZAMKNIJ/>").status(), "OK");
+    EXPECT_EQ(Send("<OPERATOR_LISTA/>").desc(), "Baza danych nie jest otwarta");
+}
+
+TEST_F(DatabaseTest, FrameworkLogIn)
+{
+    Send("<BAZA_OTWORZ PLIK_BAZY=\"" + path_ + "\" ZMIANA_BAZY=\"0\"/>");
+    Engine& e = Engine::instance();
+    e.session() = Session();
+    Context ctx(e, e.storage());
+    pugi::xml_document doc;
+    doc.load_string(("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("zle") + "\"/>").c_str());
+    EXPECT_FALSE(LoginOperator(ctx, Request(doc.first_child())).ok());
+    EXPECT_FALSE(e.session().loggedIn());
+    doc.load_string(("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("tajne") + "\"/>").c_str());
+    EXPECT_TRUE(LoginOperator(ctx, Request(doc.first_child())).ok());
+    EXPECT_EQ(e.session().operatorId, 1);
+    // Another database opened while logged in keeps the session.
+    Send("<BAZA_OTWORZ PLIK_BAZY=\"" + (dir_ / "dod.fdb").string() + "\" ZMIANA_BAZY=\"1\"/>");
+    EXPECT_EQ(e.session().operatorId, 1);
+}
+
+TEST_F(DatabaseTest, WriteBlock)
+{
+    ASSERT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"A\"/>").ok());
+    ASSERT_TRUE(Send("<BAZA_BLOKUJ_ZAPIS/>").ok());
+    for (const char* w :
+         {"<PROBA_NOWY NAZWISKO=\"B\"/>", "<PROBA_EDYTUJ ID_PROBA=\"1\" IMIE=\"C\"/>",
+          "<PROBA_SKASUJ ID_PROBA=\"1\"/>", "<TRANSAKCJA TYP=\"X\"><PROBA_NOWY/></TRANSAKCJA>"})
+        EXPECT_EQ(Send(w).desc(), "Zapis do bazy danych nie jest możliwy") << w;
+    EXPECT_EQ(Send("<PROBA_LISTA/>").rows(), 1);
+    ASSERT_TRUE(Send("<BAZA_ODBLOKUJ_ZAPIS/>").ok());
+    EXPECT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"B\"/>").ok());
+}
+
+TEST_F(DatabaseTest, OlderSchemaIsUpgradedOnOpen)
+{
+    Send("<BAZA_ZAMKNIJ/>");
+    Sql("ALTER TABLE OPERATOR DROP COLUMN OBSLUGA_ZAKW; PRAGMA user_version=1;");
+    ASSERT_EQ(Scalar("SELECT count(*) FROM pragma_table_info('OPERATOR') WHERE name='OBSLUGA_ZAKW'"), "0");
+    ASSERT_TRUE(Send("<BAZA_OTWORZ PLIK_BAZY=\"" + path_ + "\"/>").ok());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM pragma_table_info('OPERATOR') WHERE name='OBSLUGA_ZAKW'"), "1");
+    EXPECT_EQ(Scalar("PRAGMA user_version"), std::to_string(SchemaVersion()));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM PROBA"), "0"); // tables of others stay
+}
+
+TEST_F(DatabaseTest, NotADatabaseFile)
+{
+    std::string junk = (dir_ / "smieci.fdb").string();
+    {
+        std::FILE* f = std::fopen(junk.c_str(), "wb");
+        std::fputs("to nie jest baza danych, tylko tekst o długości ponad sto bajtów........................",
+                   f);
+        std::fclose(f);
+    }
+    Reply r = Send("<BAZA_OTWORZ PLIK_BAZY=\"" + junk + "\"/>");
+    EXPECT_EQ(r.status(), "ERR");
+    EXPECT_EQ(r.desc().rfind("Błąd bazy danych", 0), 0u) << r.desc();
+}
+
+} // namespace szk::engine::test

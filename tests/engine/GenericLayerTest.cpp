@@ -1,0 +1,98 @@
+// A family answered by the naming convention alone.
+#include "EngineFixture.h"
+
+namespace szk::engine::test
+{
+
+class GenericLayerTest : public EngineFixture
+{
+protected:
+    std::vector<std::string> Names(const Reply& r)
+    {
+        std::vector<std::string> out;
+        int col = 0, i = 0;
+        for (pugi::xml_node td : r.data().child("DESC").children("td"))
+        {
+            if (std::string(td.child_value()) == "NAZWISKO")
+                col = i;
+            ++i;
+        }
+        for (pugi::xml_node tr : r.data().child("TABLE").children("tr"))
+        {
+            pugi::xml_node td = tr.first_child();
+            for (int k = 0; k < col; ++k)
+                td = td.next_sibling();
+            out.push_back(td.child_value());
+        }
+        return out;
+    }
+};
+
+TEST_F(GenericLayerTest, RoundTrip)
+{
+    for (const char* n : {"Nowak", "Łukasik", "Lis", "Ćwik", "Nowakowski", "cisza"})
+        ASSERT_TRUE(Send(std::string("<PROBA_NOWY NAZWISKO=\"") + n + "\" WIEK=\"30\"/>").ok());
+
+    Reply one = Send("<PROBA TYP_AKCJI=\"DANE\" ID_PROBA=\"2\"/>");
+    EXPECT_EQ(one.field("NAZWISKO"), "Łukasik");
+
+    // Filters by attribute (exact, or a prefix with a trailing "*").
+    EXPECT_EQ(Names(Send("<PROBA_LISTA NAZWISKO=\"Nowak\"/>")), (std::vector<std::string>{"Nowak"}));
+    EXPECT_EQ(Names(Send("<PROBA_LISTA NAZWISKO=\"Now*\" KOLEJNOSC=\"NAZWISKO DESC\"/>")),
+              (std::vector<std::string>{"Nowakowski", "Nowak"}));
+    // Polish order, without regard to case.
+    EXPECT_EQ(Names(Send("<PROBA_LISTA KOLEJNOSC=\"NAZWISKO\"/>")),
+              (std::vector<std::string>{"cisza", "Ćwik", "Lis", "Łukasik", "Nowak", "Nowakowski"}));
+    EXPECT_EQ(Names(Send("<PROBA_LISTA WARUNEK_SQL=\"NAZWISKO LIKE 'L%' OR ID_PROBA IN (6)\" "
+                         "KOLEJNOSC=\"ID_PROBA\"/>")),
+              (std::vector<std::string>{"Lis", "cisza"}));
+
+    ASSERT_TRUE(Send("<PROBA_EDYTUJ ID_PROBA=\"3\" IMIE=\"Jan\"><POLE NAZWA=\"WIEK\" WARTOSC=\"41\"/>"
+                     "<UWAGI><![CDATA[a <-CEND-> b]]></UWAGI></PROBA_EDYTUJ>")
+                    .ok());
+    Reply lis = Send("<PROBA_DANE ID_PROBA=\"3\"/>");
+    EXPECT_EQ(lis.field("IMIE"), "Jan");
+    EXPECT_EQ(lis.field("WIEK"), "41");
+    EXPECT_EQ(lis.field("NAZWISKO"), "Lis");
+    EXPECT_EQ(lis.field("UWAGI"), "a ]]> b");
+
+    EXPECT_EQ(Send("<PROBA_ID NAZWISKO=\"Lis\"/>").id(), 3);
+    EXPECT_EQ(Send("<PROBA TYP_AKCJI=\"ID\" NAZWISKO=\"Brak\"/>").id(), 0);
+
+    // _USUN marks the record deleted where the table has STATUS; _SKASUJ purges.
+    ASSERT_TRUE(Send("<PROBA_USUN ID_PROBA=\"3\"/>").ok());
+    EXPECT_EQ(Scalar("SELECT STATUS FROM PROBA WHERE ID_PROBA=3"), "2");
+    EXPECT_EQ(Send("<PROBA_LISTA STATUS=\"1\"/>").rows(), 5);
+    ASSERT_TRUE(Send("<PROBA_SKASUJ ID_PROBA=\"3\"/>").ok());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM PROBA"), "5");
+
+    Reply gone = Send("<PROBA_DANE ID_PROBA=\"3\"/>");
+    EXPECT_EQ(gone.status(), "ERR");
+    EXPECT_EQ(Send("<PROBA_EDYTUJ ID_PROBA=\"3\" IMIE=\"X\"/>").status(), "ERR");
+    // A delete without any key or filter is refused, never "everything".
+    EXPECT_EQ(Send("<PROBA_SKASUJ/>").status(), "ERR");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM PROBA"), "5");
+}
+
+TEST_F(GenericLayerTest, FamilyZapisRunsChildrenAsOneWrite)
+{
+    Reply r =
+        Send("<PROBA TYP_AKCJI=\"ZAPIS\"><PROBA_NOWY NAZWISKO=\"A\"/><PROBA_NOWY NAZWISKO=\"B\"/></PROBA>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(r.id(), 2);
+    Reply bad = Send("<PROBA TYP_AKCJI=\"ZAPIS\"><PROBA_NOWY NAZWISKO=\"C\"/><PROBA_EDYTUJ ID_PROBA=\"77\" "
+                     "NAZWISKO=\"D\"/></PROBA>");
+    EXPECT_EQ(bad.status(), "ERR");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM PROBA"), "2");
+}
+
+TEST_F(GenericLayerTest, UnknownColumnsAreIgnoredAndNeverReachSql)
+{
+    Reply r = Send("<PROBA_NOWY NAZWISKO=\"A\" \"X\"=\"1\"/>");
+    EXPECT_EQ(r.status(), "ERR"); // not even XML
+    r = Send("<PROBA_NOWY NAZWISKO=\"A\" BEZ_KONTROLI=\"1\"/>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(Send("<PROBA_LISTA BEZ_KONTROLI=\"1\"/>").rows(), 1);
+}
+
+} // namespace szk::engine::test
