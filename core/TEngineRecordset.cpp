@@ -238,12 +238,8 @@ void TEngineRecordset::ReadNextTextRow()
     }
     // An unusual row: the general parser (which logs what it cannot read).
     const size_t from = std::min(open, textPos);
-    wxXmlNode parsed(wxXML_ELEMENT_NODE, "tr");
-    if (ParseXmlString(TEngineRecordsetDeclaration + rowsText.substr(from, textPos - from), parsed))
-    {
-        parseRow.reset(TEngineRecordsetClone(&parsed));
+    if (ParseXmlString(TEngineRecordsetDeclaration + rowsText.substr(from, textPos - from), *parseRow))
         currentRow = parseRow.get();
-    }
 }
 
 // Reads <tr><td>text</td><td/>...</tr> into parseRow, reusing its nodes.
@@ -255,7 +251,11 @@ bool TEngineRecordset::ScanTextRow(size_t start, size_t end)
     const wchar_t* stop = base + end;
 
     if (parseRow->GetName() != "tr" || parseRow->GetAttributes())
-        parseRow.reset(TEngineRecordsetNewElement("tr"));
+    {
+        // Left so by the general parser: a plain tr again, at the same address.
+        TEngineRecordsetDeleteChildren(parseRow.get());
+        *parseRow = wxXmlNode(wxXML_ELEMENT_NODE, "tr");
+    }
     wxXmlNode* prev = nullptr;
     wxXmlNode* td = parseRow->GetChildren();
     for (;;)
