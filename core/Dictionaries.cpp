@@ -119,6 +119,8 @@ void FillChoicesFromRecordset(const wxString& group, wxArrayString& list, TEngin
 
 void FillComboFromChoices(const wxArrayString& list, wxItemContainer* combo)
 {
+    if (!combo)
+        return;
     combo->Clear();
     wxArrayString texts;
     texts.reserve(list.size());

@@ -13,7 +13,7 @@ protected:
     wxString saved = SessionDateFormat;
 };
 
-wxDateTime Day(int day, wxDateTime::Month month, int year)
+wxDateTime DateFormatDay(int day, wxDateTime::Month month, int year)
 {
     return wxDateTime(day, month, year);
 }
@@ -22,11 +22,11 @@ wxDateTime Day(int day, wxDateTime::Month month, int year)
 TEST_F(DateFormatTest, FormatFollowsSessionFormat)
 {
     SessionDateFormat = "dd-mm-yyyy";
-    EXPECT_EQ("05-11-2024", FormatDate(Day(5, wxDateTime::Nov, 2024)));
+    EXPECT_EQ("05-11-2024", FormatDate(DateFormatDay(5, wxDateTime::Nov, 2024)));
     SessionDateFormat = "yyyy-mm-dd";
-    EXPECT_EQ("2024-11-05", FormatDate(Day(5, wxDateTime::Nov, 2024)));
+    EXPECT_EQ("2024-11-05", FormatDate(DateFormatDay(5, wxDateTime::Nov, 2024)));
     SessionDateFormat = "";
-    EXPECT_EQ("2024-11-05", FormatDate(Day(5, wxDateTime::Nov, 2024)));
+    EXPECT_EQ("2024-11-05", FormatDate(DateFormatDay(5, wxDateTime::Nov, 2024)));
     EXPECT_EQ("", FormatDate(wxDateTime()));
 }
 
@@ -39,7 +39,7 @@ TEST_F(DateFormatTest, ParseDateReadsBothFormatsWhateverTheSessionFormat)
         {
             const wxDateTime date = ParseDate(text);
             ASSERT_TRUE(date.IsValid()) << text << " under " << format;
-            EXPECT_TRUE(date.IsSameDate(Day(5, wxDateTime::Nov, 2024))) << text;
+            EXPECT_TRUE(date.IsSameDate(DateFormatDay(5, wxDateTime::Nov, 2024))) << text;
         }
     }
 }
@@ -58,30 +58,30 @@ TEST_F(DateFormatTest, ParseDateTimeReadsTheTime)
     EXPECT_EQ(30, a.GetMinute());
     const wxDateTime b = ParseDateTime("05-11-2024 08:15");
     ASSERT_TRUE(b.IsValid());
-    EXPECT_TRUE(b.IsSameDate(Day(5, wxDateTime::Nov, 2024)));
+    EXPECT_TRUE(b.IsSameDate(DateFormatDay(5, wxDateTime::Nov, 2024)));
     EXPECT_EQ(8, b.GetHour());
     EXPECT_FALSE(ParseDateTime("2024-11-05").IsValid());
 }
 
 TEST_F(DateFormatTest, ParseSessionDateUsesOnlyTheSessionFormat)
 {
-    const wxDateTime untouched = Day(1, wxDateTime::Jan, 2000);
+    const wxDateTime untouched = DateFormatDay(1, wxDateTime::Jan, 2000);
     wxDateTime date = untouched;
     SessionDateFormat = "yyyy-mm-dd";
     EXPECT_FALSE(ParseSessionDate(date, "05-11-2024"));
     EXPECT_TRUE(date.IsSameDate(untouched));
     EXPECT_TRUE(ParseSessionDate(date, "2024-11-05"));
-    EXPECT_TRUE(date.IsSameDate(Day(5, wxDateTime::Nov, 2024)));
+    EXPECT_TRUE(date.IsSameDate(DateFormatDay(5, wxDateTime::Nov, 2024)));
 
     SessionDateFormat = "dd-mm-yyyy";
     EXPECT_TRUE(ParseSessionDate(date, "06-11-2024"));
-    EXPECT_TRUE(date.IsSameDate(Day(6, wxDateTime::Nov, 2024)));
+    EXPECT_TRUE(date.IsSameDate(DateFormatDay(6, wxDateTime::Nov, 2024)));
     EXPECT_FALSE(ParseSessionDate(date, "2024-11-07"));
     // The year not filled in completely.
     EXPECT_FALSE(ParseSessionDate(date, "07-11-20"));
     EXPECT_FALSE(ParseSessionDate(date, "07-11-"));
     EXPECT_FALSE(ParseSessionDate(date, ""));
-    EXPECT_TRUE(date.IsSameDate(Day(6, wxDateTime::Nov, 2024)));
+    EXPECT_TRUE(date.IsSameDate(DateFormatDay(6, wxDateTime::Nov, 2024)));
 }
 
 TEST_F(DateFormatTest, SameDateTextIgnoresTheFormat)

@@ -143,6 +143,24 @@ TEST_F(DictionariesTest, SearchKeyIsTheOptionOrF10)
     EXPECT_EQ(WXK_F3, SearchAcceleratorKeyCode());
 }
 
+TEST_F(DictionariesTest, SearchKeyPressesOk)
+{
+    const auto commandOf = [](wxWindow& window, int key)
+    {
+        wxKeyEvent event(wxEVT_KEY_DOWN);
+        event.m_keyCode = key;
+        return window.GetAcceleratorTable()->GetCommand(event);
+    };
+    wxFrame frame(nullptr, wxID_ANY, "test");
+    SetSearchAccelerator(&frame);
+    EXPECT_EQ(wxID_OK, commandOf(frame, WXK_F10));
+    SetOptions(OperatorOptions,
+               wxString::Format("<KlawiszWyszukiwanieOsob>%d</KlawiszWyszukiwanieOsob>", WXK_F3));
+    SetSearchAccelerator(&frame);
+    EXPECT_EQ(wxID_OK, commandOf(frame, WXK_F3));
+    EXPECT_EQ(-1, commandOf(frame, WXK_F10));
+}
+
 TEST_F(DictionariesTest, SingleParameterRead)
 {
     ScopedMainEngine scope(engine);
