@@ -36,6 +36,8 @@ const PresetCase PrinterPresetsCases[] = {
     {10, "A3_PZ", wxPAPER_A3, {0, 0}, wxLANDSCAPE, {800, 480}, 20, 20, 20, 20},
 };
 
+} // namespace
+
 class PrinterPresetsTest : public ::testing::Test
 {
 protected:
@@ -64,7 +66,6 @@ protected:
     wxPageSetupDialogData setup;
     wxPrintData print;
 };
-} // namespace
 
 TEST_F(PrinterPresetsTest, EveryPresetSetsPaperOrientationMarginsAndPreview)
 {

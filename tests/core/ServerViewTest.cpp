@@ -28,6 +28,8 @@ wxString ServerViewTable(const std::vector<ServerViewRow>& rows, const wxString&
     return OkData(t + "</TABLE>");
 }
 
+} // namespace
+
 class ServerViewTest : public ::testing::Test
 {
 protected:
@@ -58,7 +60,6 @@ protected:
     ScriptedEngine changes;
     TServerView view;
 };
-} // namespace
 
 TEST_F(ServerViewTest, RegistersItselfWhileItExists)
 {

@@ -53,8 +53,6 @@ TEST(SharedHelpersTest, CapitalizeName)
         EXPECT_EQ(wxString(c.out), CapitalizeName(c.in)) << wxString(c.in);
 }
 
-namespace
-{
 class SharedHelpersArrears : public ::testing::Test
 {
 protected:
@@ -75,7 +73,6 @@ protected:
     }
     wxString savedYear = SchoolYear;
 };
-} // namespace
 
 TEST_F(SharedHelpersArrears, OptionOffSendsNothing)
 {

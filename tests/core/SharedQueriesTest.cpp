@@ -103,8 +103,6 @@ TEST(SharedQueriesTest, AccommodationPlace)
     EXPECT_EQ(3, place.pupilLimit);
 }
 
-namespace
-{
 class SharedQueriesChoice : public ::testing::Test
 {
 protected:
@@ -127,7 +125,6 @@ protected:
     wxChoice* choice = nullptr;
     TBranchParamChoice trades;
 };
-} // namespace
 
 TEST_F(SharedQueriesChoice, BranchIsLoadedOnceAndFilteredByMask)
 {
