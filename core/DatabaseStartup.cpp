@@ -32,14 +32,16 @@ void DatabaseStartupShowBookingDate(wxWindow* mainWindow)
 
 bool OpenDatabase(wxString* macAddress, wxString* ipAddress, wxString* computerName)
 {
+    bool opened;
     {
         wxBusyInfo wait(_(L"Łączenie z serwerem systemu, proszę czekać..."));
-        if (!EngineExecuteWrite(BuildOpenDatabaseCommand()))
-        {
-            wxMessageBox(_(L"Połączenie z serwerem nie jest możliwe lub brak bazy danych"), _(L"Błąd"),
-                         wxOK | wxICON_WARNING);
-            return false;
-        }
+        opened = EngineExecuteWrite(BuildOpenDatabaseCommand());
+    }
+    if (!opened)
+    {
+        wxMessageBox(_(L"Połączenie z serwerem nie jest możliwe lub brak bazy danych"), _(L"Błąd"),
+                     wxOK | wxICON_WARNING);
+        return false;
     }
     if (LocalSettings.connectionInfo == 1)
     {
