@@ -1,0 +1,133 @@
+#include "HandlerSupport.h"
+
+#include <cctype>
+#include <chrono>
+#include <ctime>
+
+namespace szk::engine
+{
+
+namespace
+{
+
+std::string FormatLocal(const char* format)
+{
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[32];
+    std::size_t n = std::strftime(buf, sizeof buf, format, &tm);
+    return std::string(buf, n);
+}
+
+bool Digits(std::string_view s, std::size_t pos, std::size_t count, int& value)
+{
+    if (pos + count > s.size())
+        return false;
+    value = 0;
+    for (std::size_t i = pos; i < pos + count; ++i)
+    {
+        if (!std::isdigit(static_cast<unsigned char>(s[i])))
+            return false;
+        value = value * 10 + (s[i] - '0');
+    }
+    return true;
+}
+
+} // namespace
+
+std::string NowText()
+{
+    return FormatLocal("%Y-%m-%d %H:%M:%S");
+}
+
+std::string TodayText()
+{
+    return FormatLocal("%Y-%m-%d");
+}
+
+std::optional<std::string> DayToIso(std::string_view text)
+{
+    int y = 0, m = 0, d = 0;
+    if (text.size() >= 10 && text[2] == '-' && text[5] == '-')
+    {
+        if (!Digits(text, 0, 2, d) || !Digits(text, 3, 2, m) || !Digits(text, 6, 4, y))
+            return std::nullopt;
+    }
+    else if (text.size() >= 10 && text[4] == '-' && text[7] == '-')
+    {
+        if (!Digits(text, 0, 4, y) || !Digits(text, 5, 2, m) || !Digits(text, 8, 2, d))
+            return std::nullopt;
+    }
+    else
+        return std::nullopt;
+    std::chrono::year_month_day ymd{std::chrono::year(y), std::chrono::month(static_cast<unsigned>(m)),
+                                    std::chrono::day(static_cast<unsigned>(d))};
+    if (!ymd.ok() || y < 1900)
+        return std::nullopt;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
+    return std::string(buf);
+}
+
+bool IsAdministrator(const Session& session)
+{
+    return session.loggedIn() && (session.operatorType & kAdministratorBit) != 0;
+}
+
+std::string OptionValue(Context& ctx, char scope, std::int64_t operatorId, std::string_view name)
+{
+    Query q(ctx, "SELECT WARTOSC FROM OPCJA WHERE ZAKRES = ?1 AND ID_OPERATOR = ?2 AND NAZWA = ?3 "
+                 "UNION ALL SELECT WARTOSC FROM OPCJA_DOMYSLNA WHERE ZAKRES = ?1 AND NAZWA = ?3");
+    q.bind(1, std::string(1, scope)).bind(2, scope == 'S' ? std::int64_t(0) : operatorId).bind(3, name);
+    return q.step() ? q.text(0) : std::string();
+}
+
+bool OptionFlag(std::string_view value)
+{
+    return !value.empty() && value != "0";
+}
+
+bool RightsControlOn(Context& ctx)
+{
+    return OptionFlag(OptionValue(ctx, 'S', 0, "BezpKontrolaPraw"));
+}
+
+bool OperatorHasRight(Context& ctx, std::int64_t operatorId, std::int64_t right)
+{
+    Query op(ctx, "SELECT PROFIL_PRAW, ID_KATEGORIA FROM OPERATOR WHERE ID_OPERATOR = ?");
+    op.bind(1, operatorId);
+    if (!op.step())
+        return false;
+    std::int64_t profile = op.integer(0);
+    std::int64_t unit = op.integer(1);
+    Query granted(ctx, "SELECT 1 FROM PRAWO p JOIN PRAWA l ON l.ID_PRAWA = p.ID_PRAWA "
+                       "WHERE p.ID_PRAWO = ?1 AND (p.WARTOSC & 1) = 1 AND "
+                       "(CASE WHEN ?2 <> 0 THEN l.ID_PRAWA = ?2 ELSE l.TYP = 1 AND l.ID_OPERATOR = ?3 END)");
+    granted.bind(1, right).bind(2, profile).bind(3, operatorId);
+    if (!granted.step())
+        return false;
+    if (unit == 0)
+        return true;
+    Query locked(ctx, "SELECT 1 FROM PRAWO p JOIN PRAWA l ON l.ID_PRAWA = p.ID_PRAWA "
+                      "WHERE p.ID_PRAWO = ?1 AND (p.WARTOSC & 1) = 1 AND l.TYP = -1 AND l.ID_OPERATOR = ?2");
+    locked.bind(1, right).bind(2, unit);
+    return !locked.step();
+}
+
+std::string OperatorName(Context& ctx, std::int64_t operatorId)
+{
+    Query q(ctx, "SELECT trim(IMIE || ' ' || NAZWISKO) FROM OPERATOR WHERE ID_OPERATOR = ?");
+    q.bind(1, operatorId);
+    return q.step() ? q.text(0) : std::string();
+}
+
+std::string GlobalParameter(Context& ctx, std::string_view name)
+{
+    Query q(ctx,
+            "SELECT WARTOSC_TEKST FROM PARAMETR WHERE GRUPA = 'GLOBAL' AND NAZWA = ? ORDER BY ID_PARAMETR");
+    q.bind(1, name);
+    return q.step() ? q.text(0) : std::string();
+}
+
+} // namespace szk::engine

@@ -1,0 +1,44 @@
+// Small helpers shared by the command handlers: dates, options and rights of
+// the logged-in operator.
+#pragma once
+
+#include "../EngineCore.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace szk::engine
+{
+
+// Local time as "YYYY-MM-DD HH:MM:SS" and today as "YYYY-MM-DD".
+std::string NowText();
+std::string TodayText();
+// A day given as "dd-mm-yyyy" or "yyyy-mm-dd" (anything after the date is
+// ignored) as "YYYY-MM-DD"; nullopt when it is no valid day.
+std::optional<std::string> DayToIso(std::string_view text);
+
+inline constexpr int kAdministratorBit = 2;
+bool IsAdministrator(const Session& session);
+
+// Option value: scope 'S' the system options, 'O' an operator's own options
+// (falling back to their defaults); empty when the option is unknown.
+std::string OptionValue(Context& ctx, char scope, std::int64_t operatorId, std::string_view name);
+// The client's reading of a flag option: "1" and any text but "0" and "".
+bool OptionFlag(std::string_view value);
+bool RightsControlOn(Context& ctx);
+
+// True when the operator holds the right: granted by the rights profile
+// (or the operator's own list without a profile) and not locked for the
+// operator's unit.
+bool OperatorHasRight(Context& ctx, std::int64_t operatorId, std::int64_t right);
+
+// "Imię Nazwisko" of an operator, empty when there is none.
+std::string OperatorName(Context& ctx, std::int64_t operatorId);
+
+// The text of a GLOBAL parameter, empty when absent.
+std::string GlobalParameter(Context& ctx, std::string_view name);
+
+inline constexpr const char* kMsgNoRight = "Brak uprawnień do wykonania tej operacji";
+
+} // namespace szk::engine

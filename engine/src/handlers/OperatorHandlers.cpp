@@ -1,0 +1,81 @@
+// Operators: their record by id or user name, the list, the password change
+// and the password check of the access lock.
+#include "HandlerSupport.h"
+
+namespace szk::engine
+{
+
+namespace
+{
+
+// The stored password form never leaves the engine: HASLO is answered empty.
+#define SZK_OPERATOR_FIELDS                                                                                  \
+    "SELECT ID_OPERATOR, IMIE, NAZWISKO, USER_NAME, '' AS HASLO, E_MAIL, TEL_KOM, STATUS, TYP, ID_KLIENT, "  \
+    "ID_RACHUNEK, ID_KATEGORIA, PROFIL_PRAW, PRACA_LOKALNA, DATA_ZM_HASLA, WYMUS_ZM_HASLA, OBSLUGA_GRUP, "   \
+    "OBSLUGA_ZAKW FROM OPERATOR "
+
+bool DigestShape(std::string_view digest)
+{
+    return digest.size() == 32 &&
+           digest.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
+}
+
+// OPERATOR_HASLO_ZMIEN ID_OPERATOR HASLO (the MD5 digest of the new
+// password): an operator changes their own password, an administrator
+// anybody's.
+Answer OperatorHasloZmien(Context& ctx, const Request& req)
+{
+    const Session& s = ctx.session();
+    std::int64_t id = req.attrInt("ID_OPERATOR", s.operatorId);
+    if (id != s.operatorId && !IsAdministrator(s))
+        return Answer::Error(kMsgNoRight);
+    std::string digest = req.attr("HASLO");
+    if (!DigestShape(digest))
+        return Answer::Error("Niepoprawne hasło");
+    Query q(
+        ctx,
+        "UPDATE OPERATOR SET HASLO = ?, DATA_ZM_HASLA = ?, "
+        "WYMUS_ZM_HASLA = CASE WHEN ID_OPERATOR = ? THEN 0 ELSE WYMUS_ZM_HASLA END WHERE ID_OPERATOR = ?");
+    q.bind(1, StoreSecret(digest)).bind(2, TodayText()).bind(3, s.operatorId).bind(4, id).exec();
+    if (ctx.db().changes() == 0)
+        return Answer::Error(kMsgNotFound);
+    return Answer::Ok();
+}
+
+// OPERATOR_HASLO_SPRAWDZ HASLO: checks the digest of a re-entered password
+// against the logged-in operator's (the access lock asks it).
+Answer OperatorHasloSprawdz(Context& ctx, const Request& req)
+{
+    Query q(ctx, "SELECT HASLO FROM OPERATOR WHERE ID_OPERATOR = ? AND STATUS = 1");
+    q.bind(1, ctx.session().operatorId);
+    if (!q.step() || !VerifySecret(req.attr("HASLO"), q.textView(0)))
+        return Answer::Error("Niepoprawne hasło");
+    return Answer::Ok();
+}
+
+const Handler kHandlers[] = {
+    {"OPERATOR_HASLO_ZMIEN", nullptr, &OperatorHasloZmien, kWrite},
+    {"OPERATOR_HASLO_SPRAWDZ", nullptr, &OperatorHasloSprawdz, kRead},
+};
+
+const NamedQuery kQueries[] = {
+    {"OPERATOR_DANE", nullptr, Shape::Record,
+     SZK_OPERATOR_FIELDS "WHERE ID_OPERATOR = :ID_OPERATOR OR "
+                         "(coalesce(:ID_OPERATOR, 0) = 0 AND USER_NAME = :USER_NAME)",
+     kRead, "OPERATOR"},
+    {"OPERATOR_DANE_UN", nullptr, Shape::Record, SZK_OPERATOR_FIELDS "WHERE USER_NAME = :USER_NAME", kRead,
+     "OPERATOR"},
+    {"OPERATOR_LISTA", nullptr, Shape::Table,
+     "SELECT ID_OPERATOR AS ID, NAZWISKO, IMIE, USER_NAME, E_MAIL, TEL_KOM, STATUS, TYP FROM OPERATOR "
+     "WHERE (:STATUS IS NULL OR STATUS = :STATUS) AND (:NAZWISKO_ IS NULL OR NAZWISKO = :NAZWISKO_) "
+     "AND (:IMIE_ IS NULL OR IMIE = :IMIE_) $WARUNEK $KOLEJNOSC",
+     kRead, "OPERATOR", nullptr, "NAZWISKO COLLATE PL, IMIE COLLATE PL"},
+};
+
+#undef SZK_OPERATOR_FIELDS
+
+const Registrar kRegistrar(kHandlers, kQueries);
+
+} // namespace
+
+} // namespace szk::engine

@@ -1,0 +1,90 @@
+// Options: an operator's options and the system options, one element per
+// option, and their saving.
+#include "HandlerSupport.h"
+
+namespace szk::engine
+{
+
+namespace
+{
+
+Answer OptionsRecord(Query& q)
+{
+    Fields fields;
+    while (q.step())
+        fields.emplace_back(q.text(0), q.text(1));
+    return Answer::Record(fields, "OPCJE");
+}
+
+// OPCJE TYP_AKCJI="DANE" ID_OPERATOR: the operator's options over their
+// defaults (ID_OPERATOR 0: the logged-in operator).
+Answer OpcjeDane(Context& ctx, const Request& req)
+{
+    std::int64_t id = req.attrInt("ID_OPERATOR");
+    if (id == 0)
+        id = ctx.session().operatorId;
+    Query q(ctx,
+            "SELECT d.NAZWA, coalesce(o.WARTOSC, d.WARTOSC) FROM OPCJA_DOMYSLNA d "
+            "LEFT JOIN OPCJA o ON o.ZAKRES = 'O' AND o.ID_OPERATOR = ?1 AND o.NAZWA = d.NAZWA "
+            "WHERE d.ZAKRES = 'O' "
+            "UNION ALL SELECT o.NAZWA, o.WARTOSC FROM OPCJA o WHERE o.ZAKRES = 'O' AND o.ID_OPERATOR = ?1 "
+            "AND NOT EXISTS (SELECT 1 FROM OPCJA_DOMYSLNA d WHERE d.ZAKRES = 'O' AND d.NAZWA = o.NAZWA) "
+            "ORDER BY 1");
+    q.bind(1, id);
+    return OptionsRecord(q);
+}
+
+// OPCJE TYP_AKCJI="DANE_SYSTEM": the system options.
+Answer OpcjeDaneSystem(Context& ctx, const Request&)
+{
+    Query q(ctx,
+            "SELECT d.NAZWA, coalesce(o.WARTOSC, d.WARTOSC) FROM OPCJA_DOMYSLNA d "
+            "LEFT JOIN OPCJA o ON o.ZAKRES = 'S' AND o.ID_OPERATOR = 0 AND o.NAZWA = d.NAZWA "
+            "WHERE d.ZAKRES = 'S' "
+            "UNION ALL SELECT o.NAZWA, o.WARTOSC FROM OPCJA o WHERE o.ZAKRES = 'S' AND o.ID_OPERATOR = 0 "
+            "AND NOT EXISTS (SELECT 1 FROM OPCJA_DOMYSLNA d WHERE d.ZAKRES = 'S' AND d.NAZWA = o.NAZWA) "
+            "ORDER BY 1");
+    return OptionsRecord(q);
+}
+
+void StoreOption(Context& ctx, char scope, std::int64_t id, const std::string& name, const std::string& value)
+{
+    Query q(ctx, "INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES (?, ?, ?, ?) "
+                 "ON CONFLICT (ZAKRES, ID_OPERATOR, NAZWA) DO UPDATE SET WARTOSC = excluded.WARTOSC");
+    q.bind(1, std::string(1, scope)).bind(2, id).bind(3, name).bind(4, value).exec();
+}
+
+// OPCJE TYP_AKCJI="ZAPIS" ID_OPERATOR holding ZACHOWANIE and USTAWIENIA (the
+// operator's options as attributes) or SYSTEM_OPCJE (the system options).
+Answer OpcjeZapis(Context& ctx, const Request& req)
+{
+    const Session& s = ctx.session();
+    std::int64_t id = req.attrInt("ID_OPERATOR");
+    if (id == 0)
+        id = s.operatorId;
+    for (const Request& part : req.children())
+    {
+        bool system = part.name() == "SYSTEM_OPCJE";
+        if (system ? !IsAdministrator(s) : (id != s.operatorId && !IsAdministrator(s)))
+            return Answer::Error(kMsgNoRight);
+        for (const auto& [name, value] : part.attributes())
+        {
+            if (name == "ID_OPERATOR")
+                continue;
+            StoreOption(ctx, system ? 'S' : 'O', system ? 0 : id, name, value);
+        }
+    }
+    return Answer::Ok();
+}
+
+const Handler kHandlers[] = {
+    {"OPCJE", "DANE", &OpcjeDane, kRead},
+    {"OPCJE", "DANE_SYSTEM", &OpcjeDaneSystem, kRead},
+    {"OPCJE", "ZAPIS", &OpcjeZapis, kWrite},
+};
+
+const Registrar kRegistrar(kHandlers);
+
+} // namespace
+
+} // namespace szk::engine

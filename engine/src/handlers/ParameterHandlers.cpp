@@ -1,0 +1,113 @@
+// Parameters and dictionaries: single parameters, parameter lists of a group,
+// saving a parameter, the parameter lists of owners and the recruitment
+// periods.
+#include "HandlerSupport.h"
+
+namespace szk::engine
+{
+
+namespace
+{
+
+// PARAMETR_ZAPISZ GRUPA NAZWA [WARTOSC_TEKST] [WARTOSC_INT] [OPIS] [OPCJE]
+// [ID_WLASNE]: stores the values given into the parameter of that group and
+// name (or of ID_PARAMETR when it is not 0), creating it when there is none.
+Answer ParametrZapisz(Context& ctx, const Request& req)
+{
+    std::int64_t id = req.attrInt("ID_PARAMETR");
+    std::string group = req.attr("GRUPA");
+    std::string name = req.attr("NAZWA");
+    if (id == 0)
+    {
+        if (group.empty())
+            return Answer::Error("Brak grupy parametru");
+        Query find(ctx,
+                   "SELECT ID_PARAMETR FROM PARAMETR WHERE GRUPA = ? AND NAZWA = ? ORDER BY ID_PARAMETR");
+        find.bind(1, group).bind(2, name);
+        if (find.step())
+            id = find.integer(0);
+        else
+        {
+            Query add(
+                ctx,
+                "INSERT INTO PARAMETR (GRUPA, NAZWA, ID_WLASNE) VALUES (?1, ?2, "
+                "coalesce(?3, (SELECT coalesce(max(ID_WLASNE), 0) + 1 FROM PARAMETR WHERE GRUPA = ?1)))");
+            add.bind(1, group).bind(2, name);
+            if (req.has("ID_WLASNE"))
+                add.bind(3, req.attrInt("ID_WLASNE"));
+            else
+                add.bindNull(3);
+            add.exec();
+            id = ctx.db().lastInsertId();
+        }
+    }
+    static constexpr struct
+    {
+        const char* attr;
+        bool number;
+    } kColumns[] = {{"GRUPA", false},         {"NAZWA", false},      {"ID_WLASNE", true}, {"OPIS", false},
+                    {"WARTOSC_TEKST", false}, {"WARTOSC_INT", true}, {"OPCJE", true},     {"STATUS", true}};
+    for (const auto& c : kColumns)
+    {
+        if (!req.has(c.attr))
+            continue;
+        Query u(ctx, std::string("UPDATE PARAMETR SET ") + c.attr + " = ? WHERE ID_PARAMETR = ?");
+        if (c.number)
+            u.bind(1, req.attrInt(c.attr));
+        else
+            u.bind(1, req.attr(c.attr));
+        u.bind(2, id).exec();
+        if (ctx.db().changes() == 0)
+            return Answer::Error(kMsgNotFound);
+    }
+    ctx.rememberId("ID_PARAMETR", id);
+    return Answer::Ok();
+}
+
+const Handler kHandlers[] = {
+    {"PARAMETR_ZAPISZ", nullptr, &ParametrZapisz, kWrite},
+};
+
+#define SZK_PARAMETR_FIELDS                                                                                  \
+    "SELECT ID_PARAMETR, GRUPA, ID_WLASNE, NAZWA, OPIS, WARTOSC_TEKST, WARTOSC_INT, OPCJE, STATUS FROM "     \
+    "PARAMETR "
+
+const NamedQuery kQueries[] = {
+    {"PARAMETR_DANE", nullptr, Shape::Record,
+     SZK_PARAMETR_FIELDS "WHERE ID_PARAMETR = :ID_PARAMETR OR "
+                         "(:ID_PARAMETR IS NULL AND GRUPA = :GRUPA AND NAZWA = :NAZWA) ORDER BY ID_PARAMETR",
+     kRead, "PARAMETR"},
+    {"PARAMETR_LISTA", nullptr, Shape::Table,
+     SZK_PARAMETR_FIELDS "WHERE (:GRUPA IS NULL OR GRUPA = :GRUPA) AND (:STATUS IS NULL OR STATUS = :STATUS) "
+                         "$WARUNEK $KOLEJNOSC",
+     kRead, "PARAMETR", "PARAMETR", "GRUPA, ID_WLASNE, ID_PARAMETR"},
+    // The id of an owner's parameter list; 0 when it has none.
+    {"PARAM_LISTA", "ID", Shape::Id,
+     "SELECT ID_PARAM_LISTA FROM PARAM_LISTA WHERE ID_KLIENT = :ID_KLIENT AND TYP = :TYP "
+     "AND (:STATUS IS NULL OR STATUS = :STATUS) ORDER BY ID_PARAM_LISTA",
+     kRead, "PARAM_LISTA"},
+    // The items of a list, by ID_PARAM_LISTA or by owner and type.
+    {"PARAM_LISTA", "LISTA_PARAMETROW", Shape::Table,
+     "SELECT p.ID_PARAMETR AS ID_PARAMETR, p.WARTOSC_TEKST AS WARTOSC_TEKST, i.PAR_WARTOSC_INT AS "
+     "PAR_WARTOSC_INT, "
+     "i.PAR_WARTOSC_TEKST AS PAR_WARTOSC_TEKST, p.ID_WLASNE AS ID_WLASNE, p.GRUPA AS GRUPA FROM "
+     "PARAM_LISTA_POZ i "
+     "JOIN PARAM_LISTA l ON l.ID_PARAM_LISTA = i.ID_PARAM_LISTA JOIN PARAMETR p ON p.ID_PARAMETR = "
+     "i.ID_PARAMETR "
+     "WHERE ((:ID_PARAM_LISTA IS NOT NULL AND l.ID_PARAM_LISTA = :ID_PARAM_LISTA) OR "
+     "(:ID_PARAM_LISTA IS NULL AND l.ID_KLIENT = :ID_KLIENT AND l.TYP = :TYP)) $KOLEJNOSC",
+     kRead, "PARAM_LISTA", nullptr, "ID_WLASNE, ID_PARAMETR"},
+    // Recruitment periods, active (AKTYWNE 1) or not (0).
+    {"TRANSAKCJA", "NABORY", Shape::Table,
+     "SELECT ID_OKRES, OPIS, BIEZACY FROM NABOR WHERE (:AKTYWNE IS NULL OR AKTYWNY = :AKTYWNE) "
+     "ORDER BY DATA_OD DESC, ID_OKRES DESC",
+     kRead, "NABOR"},
+};
+
+#undef SZK_PARAMETR_FIELDS
+
+const Registrar kRegistrar(kHandlers, kQueries);
+
+} // namespace
+
+} // namespace szk::engine

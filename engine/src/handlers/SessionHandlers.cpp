@@ -1,0 +1,264 @@
+// Log-in and the session: SESJA_LOGIN with its start page, PING, the
+// connection details and thread id, day closing and the program version.
+#include "../Engine.h"
+#include "HandlerSupport.h"
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <map>
+
+namespace szk::engine
+{
+
+namespace
+{
+
+// Connections of this process: the thread id handed out by SERWER THREAD_ID
+// and the session logged in on it, so that POLACZENIE_PONOW can re-attach.
+struct Connection
+{
+    Session session;
+    std::int64_t sessionRow = 0; // SESJA.ID_SESJI
+};
+std::map<std::int64_t, Connection> gConnections;
+std::int64_t gCurrentThread = 0;
+std::int64_t gNextThread = 1;
+
+std::int64_t CurrentThread()
+{
+    if (gCurrentThread == 0)
+    {
+        gCurrentThread = gNextThread++;
+        gConnections[gCurrentThread];
+    }
+    return gCurrentThread;
+}
+
+std::string SchoolYearLabel(const std::string& code)
+{
+    if (code.empty() || code == "0")
+        return std::string();
+    std::int64_t year = TextToInt(code);
+    std::string label = std::to_string(year) + "/" + std::to_string(year + 1);
+    std::size_t us = code.find('_');
+    if (us != std::string::npos && us + 1 < code.size())
+        label += " semestr " + std::to_string(TextToInt(code.substr(us + 1)));
+    return label;
+}
+
+std::string DayInFormat(const std::string& iso, bool dayFirst)
+{
+    if (!dayFirst || iso.size() < 10)
+        return iso;
+    return iso.substr(8, 2) + "-" + iso.substr(5, 2) + "-" + iso.substr(0, 4);
+}
+
+std::string StartPage(Context& ctx)
+{
+    const Session& s = ctx.session();
+    bool dayFirst = TextToInt(OptionValue(ctx, 'O', s.operatorId, "FormatDat")) == 1;
+    std::string year = OptionValue(ctx, 'O', s.operatorId, "Rok_szkolny");
+    if (!OptionFlag(year))
+        year = GlobalParameter(ctx, "Rok_szkolny");
+    std::string name = OperatorName(ctx, s.operatorId);
+    if (name.empty())
+        name = s.userName;
+    std::string body = "<p>Operator: <b>" + HtmlEscape(name) + "</b></p>\r\n";
+    body += "<p>Data: " + HtmlEscape(DayInFormat(TodayText(), dayFirst)) + "</p>\r\n";
+    std::string booking = GlobalParameter(ctx, "Data_ksiegowania");
+    if (auto iso = DayToIso(booking))
+        booking = DayInFormat(*iso, dayFirst);
+    if (!booking.empty())
+        body += "<p>Data księgowania: " + HtmlEscape(booking) + "</p>\r\n";
+    std::string label = SchoolYearLabel(year);
+    if (!label.empty())
+        body += "<p>Rok szkolny: " + HtmlEscape(label) + "</p>";
+    return HtmlPage("Strona startowa", body);
+}
+
+void CloseSessionRow(Context& ctx, std::int64_t row)
+{
+    if (row == 0 || ctx.writesBlocked())
+        return;
+    Query q(ctx, "UPDATE SESJA SET DATA_DO = ? WHERE ID_SESJI = ? AND DATA_DO IS NULL");
+    q.bind(1, NowText()).bind(2, row).exec();
+}
+
+// SESJA_LOGIN USER_NAME HASLO KONTROLER NUMER_MAC NUMER_IP_WEWN KOMP_NAZWA.
+// A control log-in names the administrator who is logged in as KONTROLER.
+Answer SesjaLogin(Context& ctx, const Request& req)
+{
+    std::string controller = req.attr("KONTROLER");
+    if (!controller.empty() && (!IsAdministrator(ctx.session()) || ctx.session().userName != controller))
+        return Answer::Error("Logowanie kontrolne wymaga zalogowanego administratora");
+    Connection& conn = gConnections[CurrentThread()];
+    std::int64_t previousRow = conn.sessionRow;
+    Answer login = LoginOperator(ctx, req);
+    if (!login.ok())
+        return login;
+    CloseSessionRow(ctx, previousRow);
+    conn.sessionRow = 0;
+    if (!ctx.writesBlocked())
+    {
+        std::string now = NowText();
+        Query q(ctx,
+                "INSERT INTO SESJA (ID_OPERATOR, KONTROLER, NUMER_MAC, NUMER_IP_WEWN, KOMP_NAZWA, DATA_OD, "
+                "DATA_OSTATNIA) VALUES (?, ?, ?, ?, ?, ?, ?)");
+        q.bind(1, ctx.session().operatorId)
+            .bind(2, controller)
+            .bind(3, req.attr("NUMER_MAC"))
+            .bind(4, req.attr("NUMER_IP_WEWN"))
+            .bind(5, req.attr("KOMP_NAZWA"))
+            .bind(6, now)
+            .bind(7, now)
+            .exec();
+        conn.sessionRow = ctx.db().lastInsertId();
+    }
+    conn.session = ctx.session();
+    return Answer::Html(StartPage(ctx));
+}
+
+// PING: keeps the session alive and hands out the quick messages waiting for
+// the operator (empty text when there are none).
+Answer Ping(Context& ctx, const Request&)
+{
+    const Session& s = ctx.session();
+    std::string text;
+    std::vector<std::int64_t> ids;
+    Query q(ctx, "SELECT w.ID_SZYBKA_WIADOMOSC, w.TEKST, trim(coalesce(o.IMIE, '') || ' ' || "
+                 "coalesce(o.NAZWISKO, '')) FROM SZYBKA_WIADOMOSC w LEFT JOIN OPERATOR o ON "
+                 "o.ID_OPERATOR = w.ID_OPERATOR_OD WHERE w.ID_OPERATOR = ? AND w.ODEBRANA = 0 "
+                 "ORDER BY w.ID_SZYBKA_WIADOMOSC");
+    q.bind(1, s.operatorId);
+    while (q.step())
+    {
+        ids.push_back(q.integer(0));
+        if (!text.empty())
+            text += "\r\n\r\n";
+        std::string from = q.text(2);
+        if (!from.empty())
+            text += from + ":\r\n";
+        text += q.text(1);
+    }
+    if (!ctx.writesBlocked())
+    {
+        for (std::int64_t id : ids)
+        {
+            Query u(ctx, "UPDATE SZYBKA_WIADOMOSC SET ODEBRANA = 1 WHERE ID_SZYBKA_WIADOMOSC = ?");
+            u.bind(1, id).exec();
+        }
+        auto it = gConnections.find(gCurrentThread);
+        if (it != gConnections.end() && it->second.sessionRow != 0)
+        {
+            Query u(ctx, "UPDATE SESJA SET DATA_OSTATNIA = ? WHERE ID_SESJI = ?");
+            u.bind(1, NowText()).bind(2, it->second.sessionRow).exec();
+        }
+    }
+    return text.empty() ? Answer::Ok() : Answer::Text(text);
+}
+
+std::string MacOf(const std::string& interface)
+{
+    std::ifstream in("/sys/class/net/" + interface + "/address");
+    std::string mac;
+    std::getline(in, mac);
+    for (char& c : mac)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return mac;
+}
+
+// POLACZENIE_INFO: this machine's first non-loopback IPv4 address with its
+// interface's MAC address, and the host name.
+Answer PolaczenieInfo(Context&, const Request&)
+{
+    std::string ip, mac;
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) == 0)
+    {
+        for (ifaddrs* a = list; a; a = a->ifa_next)
+        {
+            if (!a->ifa_addr || a->ifa_addr->sa_family != AF_INET || (a->ifa_flags & IFF_LOOPBACK))
+                continue;
+            char buf[INET_ADDRSTRLEN] = {};
+            inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(a->ifa_addr)->sin_addr, buf, sizeof buf);
+            ip = buf;
+            mac = MacOf(a->ifa_name);
+            break;
+        }
+        freeifaddrs(list);
+    }
+    if (ip.empty())
+        ip = "127.0.0.1";
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) != 0)
+        host[0] = '\0';
+    return Answer::Record({{"ADRES_MAC", mac}, {"ADRES_IP", ip}, {"NAZWA_KOMP", host}}, "POLACZENIE");
+}
+
+Answer SerwerThreadId(Context&, const Request&)
+{
+    return Answer::Id(CurrentThread());
+}
+
+// SERWER AKCJA="POLACZENIE_PONOW" THREAD_ID: re-attaches the session that was
+// logged in on that connection after the database was opened again.
+Answer SerwerPolaczeniePonow(Context& ctx, const Request& req)
+{
+    auto it = gConnections.find(req.attrInt("THREAD_ID"));
+    if (it == gConnections.end())
+        return Answer::Error("Nie można odnowić połączenia z serwerem");
+    gCurrentThread = it->first;
+    if (it->second.session.loggedIn())
+        ctx.session() = it->second.session;
+    return Answer::Ok();
+}
+
+// ZAMKNIECIE_DNIA DATA: the booking date becomes the given day.
+Answer ZamkniecieDnia(Context& ctx, const Request& req)
+{
+    std::optional<std::string> day = DayToIso(req.attr("DATA"));
+    if (!day)
+        return Answer::Error("Niepoprawna data zamknięcia dnia");
+    ctx.progress("Zamykanie dnia");
+    Query q(ctx,
+            "UPDATE PARAMETR SET WARTOSC_TEKST = ? WHERE GRUPA = 'GLOBAL' AND NAZWA = 'Data_ksiegowania'");
+    q.bind(1, *day).exec();
+    if (ctx.db().changes() == 0)
+    {
+        Query i(ctx, "INSERT INTO PARAMETR (GRUPA, ID_WLASNE, NAZWA, OPIS, WARTOSC_TEKST) "
+                     "VALUES ('GLOBAL', 2, 'Data_ksiegowania', 'Data księgowania', ?)");
+        i.bind(1, *day).exec();
+    }
+    return Answer::Ok();
+}
+
+Answer RokSzkolny(Context&, const Request&)
+{
+    return Answer::Ok();
+}
+
+const Handler kHandlers[] = {
+    {"SESJA_LOGIN", nullptr, &SesjaLogin, kPublic},
+    {"PING", nullptr, &Ping, kRead},
+    {"POLACZENIE_INFO", nullptr, &PolaczenieInfo, kPublic | kNoSchema},
+    {"SERWER", "THREAD_ID", &SerwerThreadId, kPublic | kNoSchema},
+    {"SERWER", "POLACZENIE_PONOW", &SerwerPolaczeniePonow, kPublic | kNoSchema},
+    {"ZAMKNIECIE_DNIA", nullptr, &ZamkniecieDnia, kWrite},
+    {"ROK_SZKOLNY", nullptr, &RokSzkolny, kRead},
+};
+
+const NamedQuery kQueries[] = {
+    {"WERSJA_DANE", nullptr, Shape::Record, "SELECT PROGRAM, SYMBOL FROM WERSJA WHERE PROGRAM = :PROGRAM",
+     kRead, "WERSJA"},
+};
+
+const Registrar kRegistrar(kHandlers, kQueries);
+
+} // namespace
+
+} // namespace szk::engine

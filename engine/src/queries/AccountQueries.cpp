@@ -1,0 +1,31 @@
+// Account states: the state of an account for a ledger account and school
+// year, and its arrears. Client, company and account records come from the
+// generic layer (KLIENT_DANE, DANE_FIRMA_DANE, DANE_FIRMA_LISTA, RACHUNEK_DANE).
+#include "../EngineCore.h"
+
+namespace szk::engine
+{
+
+namespace
+{
+
+const NamedQuery kQueries[] = {
+    // STAN_ID RACHUNEK KONTO UWAGA: 0 when the account has no such state.
+    {"STAN_ID", nullptr, Shape::Id,
+     "SELECT ID_STAN FROM STAN WHERE RACHUNEK = :RACHUNEK AND KONTO = :KONTO AND UWAGA = coalesce(:UWAGA, "
+     "'') "
+     "ORDER BY ID_STAN",
+     kRead, "STAN"},
+    // STAN_ZALEGLOSC ID_STAN TYP_TERMINARZA: what is due by today and unpaid.
+    {"STAN_ZALEGLOSC", nullptr, Shape::Record,
+     "SELECT printf('%.2f', coalesce(sum(KWOTA - ZAPLACONO), 0)) AS ZALEGLOSC FROM TERMINARZ "
+     "WHERE ID_STAN = :ID_STAN AND TYP_TERMINARZA = coalesce(:TYP_TERMINARZA, 1) "
+     "AND TERMIN <= date('now', 'localtime') AND KWOTA > ZAPLACONO",
+     kRead, "STAN"},
+};
+
+const Registrar kRegistrar(kQueries);
+
+} // namespace
+
+} // namespace szk::engine
