@@ -1,0 +1,131 @@
+#include "core/LocalConfig.h"
+#include "core/ProgramSettingsStore.h"
+#include <gtest/gtest.h>
+#include <wx/config.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+
+using namespace szk;
+
+namespace
+{
+class LocalConfigFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        directory = wxFileName::CreateTempFileName("szk-config");
+        wxRemoveFile(directory);
+        wxFileName::Mkdir(directory, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        configFile = directory + "/szkola.ini";
+        storeFile = directory + "/user/settings.ini";
+    }
+    void TearDown() override
+    {
+        delete wxConfigBase::Set(nullptr);
+        LocalSettings = TLocalSettings();
+        wxDir::Remove(directory, wxPATH_RMDIR_RECURSIVE);
+    }
+    void WriteConfig(const wxString& text)
+    {
+        wxFFile file(configFile, "w");
+        file.Write(text, wxConvUTF8);
+    }
+    void Read() { ReadLocalConfig(configFile, storeFile); }
+
+    wxString directory;
+    wxString configFile;
+    wxString storeFile;
+};
+} // namespace
+
+TEST_F(LocalConfigFixture, DefaultsWithoutFileAndSeededStore)
+{
+    Read();
+    const TLocalSettings& s = LocalSettings;
+    EXPECT_EQ(s.dbFile, "baza.fdb");
+    EXPECT_EQ(s.dbDescription, "baza.fdb");
+    EXPECT_EQ(s.dbServer, "localhost");
+    EXPECT_EQ(s.dbPort, "4000");
+    EXPECT_EQ(s.pingInterval, 30000);
+    EXPECT_EQ(s.updateCheck, 1);
+    EXPECT_EQ(s.proxyTimeout, 0);
+    EXPECT_EQ(s.statementsMode, 2);
+    EXPECT_EQ(s.editor, 1);
+    EXPECT_EQ(s.voipPath, DefaultVoipPath());
+
+    wxConfigBase* store = wxConfigBase::Get(false);
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->HasGroup("/ustawienia"));
+    EXPECT_TRUE(store->HasGroup("/programy"));
+    EXPECT_EQ(store->ReadLong("/ustawienia/tryb_zestawien", -1), 2);
+    EXPECT_EQ(store->Read("/programy/voip_sciezka", ""), DefaultVoipPath());
+    EXPECT_TRUE(wxFileExists(storeFile));
+}
+
+TEST_F(LocalConfigFixture, FileValuesAndFirstRunSeeding)
+{
+    WriteConfig("[baza]\nplik=szkola.fdb\nserwer=srv\nPingInterwal=10\n"
+                "[proxy]\nserwer=px\npass=tajne\ntimeout=5\n"
+                "[aktualizacja]\nsprawdz=0\n"
+                "[ustawienia]\nzmiana_daty_auto=1\ntryb_zestawien=3\nstale_okno=abc\n"
+                "[programy]\narkusz=2\ncalc_sciezka=/usr/bin/calc\n");
+    Read();
+    const TLocalSettings& s = LocalSettings;
+    EXPECT_EQ(s.dbFile, "szkola.fdb");
+    EXPECT_EQ(s.dbDescription, "szkola.fdb");
+    EXPECT_EQ(s.dbServer, "srv");
+    EXPECT_EQ(s.pingInterval, 10000);
+    EXPECT_EQ(s.proxyServer, "px");
+    EXPECT_EQ(s.proxyPass, "tajne");
+    EXPECT_EQ(s.proxyTimeout, 5000);
+    EXPECT_EQ(s.updateCheck, 0);
+    EXPECT_EQ(s.autoDayClose, 1);
+    EXPECT_EQ(s.statementsMode, 3);
+    EXPECT_EQ(s.fixedWindow, 0); // not a number
+    EXPECT_EQ(s.spreadsheet, 2);
+    EXPECT_EQ(s.calcPath, "/usr/bin/calc");
+
+    // Afterwards the store counts, not the file.
+    WriteConfig("[ustawienia]\ntryb_zestawien=7\n[programy]\narkusz=1\n");
+    Read();
+    EXPECT_EQ(LocalSettings.statementsMode, 3);
+    EXPECT_EQ(LocalSettings.spreadsheet, 2);
+    EXPECT_EQ(LocalSettings.calcPath, "/usr/bin/calc");
+}
+
+TEST_F(LocalConfigFixture, StoreKeysIgnoreCase)
+{
+    Read();
+    wxConfigBase* store = wxConfigBase::Get(false);
+    store->Write("/Ustawienia/TRYB_zestawien", 4L);
+    store->Flush();
+    Read();
+    EXPECT_EQ(LocalSettings.statementsMode, 4);
+
+    ProgramSettingsStore again(storeFile);
+    EXPECT_TRUE(again.HasGroup("/USTAWIENIA"));
+    EXPECT_EQ(again.ReadLong("/ustawienia/tryb_zestawien", -1), 4);
+}
+
+TEST_F(LocalConfigFixture, DatabaseEntriesEndAtTheFirstGap)
+{
+    WriteConfig("[baza]\nplik=a.fdb\nopis=Pierwsza\n"
+                "[baza1]\nplik=b.fdb\nserwer=s1\nport=5000\nPingInterwal=5\n"
+                "[baza2]\nplik=c.fdb\n"
+                "[baza4]\nplik=d.fdb\n");
+    const std::vector<DatabaseEntry> entries = ReadDatabaseEntries(configFile);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].description, "Pierwsza");
+    EXPECT_EQ(entries[1].group, "/baza1");
+    EXPECT_EQ(entries[1].description, "b.fdb");
+    EXPECT_EQ(entries[1].port, "5000");
+    EXPECT_EQ(entries[1].pingInterval, 5000);
+    EXPECT_EQ(entries[2].server, "localhost");
+
+    UseDatabaseEntry(entries[1]);
+    EXPECT_EQ(LocalSettings.dbFile, "b.fdb");
+    EXPECT_EQ(LocalSettings.dbServer, "s1");
+    EXPECT_EQ(LocalSettings.pingInterval, 5000);
+}

@@ -1,0 +1,31 @@
+#include "BuildPaths.h"
+#include "core/DllCom.h"
+#include "core/EngineLibrary.h"
+#include "core/TEngineQuery.h"
+#include "tests/support/RealEngine.h"
+#include <gtest/gtest.h>
+
+using namespace szk;
+using namespace szk::test;
+
+using RealEngineAdapter = RealEngineTest;
+
+TEST_F(RealEngineAdapter, CommandsInForegroundAndBackground)
+{
+    TEngineQuery query;
+    EXPECT_TRUE(query.Execute("<PING/>", true, false));
+    EXPECT_TRUE(query.Execute("<PING/>", true, true));
+    EXPECT_FALSE(EngineBusy);
+}
+
+TEST(RealEngineLibrary, HelpersConvertPolishText)
+{
+    if (!LoadEngineLibrary(SZK_ENGINE_LIBRARY))
+        GTEST_SKIP() << "engine library not available";
+    const wxString digest = EngineMd5Digest(L"zażółć");
+    EXPECT_EQ(digest.length(), 32u);
+    EXPECT_NE(digest, EngineMd5Digest("zazolc"));
+    const wxString encoded = EngineBlowfishEncode(L"hasło", "klucz");
+    if (!encoded.empty())
+        EXPECT_EQ(EngineBlowfishDecode(encoded, "klucz"), L"hasło");
+}
