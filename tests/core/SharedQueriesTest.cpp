@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include <wx/choice.h>
+#include <wx/font.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
@@ -269,4 +270,48 @@ TEST(SharedQueriesTest, StrikeOutFieldOfAFontDescription)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.out, StrikeOutFontDescription(c.in)) << c.in;
+}
+
+namespace
+{
+// Puts a scripted second engine in place for one scope.
+struct SharedQueriesSecondEngine
+{
+    explicit SharedQueriesSecondEngine(DllCom& engine) : previous(SecondEngineAdapter)
+    {
+        SecondEngineAdapter = &engine;
+    }
+    ~SharedQueriesSecondEngine() { SecondEngineAdapter = previous; }
+    DllCom* previous;
+};
+} // namespace
+
+TEST(SharedQueriesTest, WebRegisterGradeCountThroughTheSecondEngine)
+{
+    ScriptedEngine engine;
+    ScopedMainEngine scope(engine);
+    engine.Answer(
+        SharedQueriesTable("NAZWA,WARTOSC_TEKST,WARTOSC_INT",
+                           {{"AdresUslugi", "adr", "0"}, {"Uzytkownik", "u", "0"}, {"Haslo", "p", "0"}}));
+    TWebRegisterService service;
+    service.registerId = 15;
+
+    ScriptedEngine second;
+    SharedQueriesSecondEngine secondScope(second);
+    second.Expect("<DZN_OCENY_ILOSC USLUGA=\"adr\" UZYTKOWNIK=\"u\" HASLO=\"p\"  ID_DZIENNIK=\"15\"/>",
+                  OkData("<ILOSC_OCEN>3</ILOSC_OCEN>"));
+    ASSERT_TRUE(service.CountGrades());
+    EXPECT_EQ(3, service.request->GetFieldLong("ILOSC_OCEN"));
+
+    second.Answer(ErrAnswer("Brak dostępu"));
+    wxTEST_DIALOG(EXPECT_FALSE(service.CountGrades()),
+                  wxExpectModal<wxMessageDialog>(wxOK).Describe("web service error"));
+    EXPECT_EQ(1u, engine.Requests().size());
+}
+
+TEST(SharedQueriesTest, StrikethroughFont)
+{
+    wxFont font(wxFontInfo(10));
+    SetFontStrikethrough(font);
+    EXPECT_TRUE(font.GetStrikethrough());
 }
