@@ -150,16 +150,19 @@ const EngineEntryPoints& SecondEngineEntryPoints()
 
 wxCharBuffer ToEngineBytes(const wxString& text)
 {
+    if (text.empty())
+        return wxCharBuffer("");
     const wxCSConv conv(wxFONTENCODING_CP1250);
+    // A failed conversion gives an empty (or no) buffer.
     wxCharBuffer bytes = text.mb_str(conv);
-    if (bytes.data() || text.empty())
-        return bytes.data() ? bytes : wxCharBuffer("");
+    if (bytes.data() && bytes.length() > 0)
+        return bytes;
     // Characters the code page lacks become "?"; the rest is kept.
     std::string out;
     out.reserve(text.length());
     for (wxUniChar c : text)
     {
-        wxCharBuffer one = wxString(c).mb_str(conv);
+        const wxCharBuffer one = wxString(c).mb_str(conv);
         if (one.data() && one.length() > 0)
             out.append(one.data(), one.length());
         else

@@ -142,6 +142,7 @@ TEST(BackgroundCommand, ProgressDialogCancelButton)
     auto* button = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_CANCEL));
     ASSERT_TRUE(button);
     EXPECT_EQ(button->GetLabel(), "Anuluj");
+    EXPECT_TRUE(button->GetContainingSizer());
     EXPECT_TRUE(dialog.Pulse("a"));
     dialog.RequestCancel();
     EXPECT_FALSE(dialog.Pulse("b"));

@@ -1,5 +1,6 @@
 #include "core/DllCom.h"
 #include "core/EngineExecute.h"
+#include "core/EngineLibrary.h"
 #include "core/Reconnect.h"
 #include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>
@@ -255,4 +256,15 @@ TEST(DllCom, SecretsAreHiddenInShownCommands)
     EXPECT_EQ(HideCommandSecrets("<SESJA_LOGIN USER_NAME=\"x\" HASLO=\"abc\"/>"),
               "<SESJA_LOGIN USER_NAME=\"x\" HASLO=\"***\"/>");
     EXPECT_EQ(HideCommandSecrets("<A B=\"1\"/>"), "<A B=\"1\"/>");
+}
+
+TEST(DllCom, WireTextIsWindows1250)
+{
+    const wxCharBuffer bytes = ToEngineBytes(L"zażółć <&>");
+    EXPECT_STREQ(bytes.data(), "za\xbf\xf3\xb3\xe6 <&>");
+    EXPECT_EQ(FromEngineBytes(bytes.data()), L"zażółć <&>");
+    // A character the code page lacks does not lose the rest of the text.
+    EXPECT_STREQ(ToEngineBytes(L"a\u0416b\u0105").data(), "a?b\xb9");
+    EXPECT_STREQ(ToEngineBytes("").data(), "");
+    EXPECT_EQ(FromEngineBytes(nullptr), "");
 }
