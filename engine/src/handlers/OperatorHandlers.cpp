@@ -53,7 +53,24 @@ Answer OperatorHasloSprawdz(Context& ctx, const Request& req)
     return Answer::Ok();
 }
 
+// OPERATOR_NOWY / OPERATOR_EDYTUJ through the generic layer, with a password
+// digest in HASLO kept only in its stored form.
+Answer OperatorZapis(Context& ctx, const Request& req)
+{
+    Fields overrides;
+    if (req.has("HASLO"))
+    {
+        std::string digest = req.attr("HASLO");
+        if (!DigestShape(digest))
+            return Answer::Error("Niepoprawne hasło");
+        overrides = {{"HASLO", StoreSecret(digest)}, {"DATA_ZM_HASLA", TodayText()}};
+    }
+    return ctx.generic(req, overrides);
+}
+
 const Handler kHandlers[] = {
+    {"OPERATOR_NOWY", nullptr, &OperatorZapis, kWrite},
+    {"OPERATOR_EDYTUJ", nullptr, &OperatorZapis, kWrite},
     {"OPERATOR_HASLO_ZMIEN", nullptr, &OperatorHasloZmien, kWrite},
     {"OPERATOR_HASLO_SPRAWDZ", nullptr, &OperatorHasloSprawdz, kRead},
 };

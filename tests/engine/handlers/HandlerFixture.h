@@ -1,0 +1,65 @@
+// A fresh database with the first administrator logged in through
+// SESJA_LOGIN, and a helper to add operators.
+#pragma once
+
+#include "../EngineFixture.h"
+
+namespace szk::engine::test
+{
+
+class HandlerFixture : public EngineFixture
+{
+protected:
+    bool WithTestTables() const override { return false; }
+
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    }
+
+    static Reply LogIn(const std::string& user, const std::string& password,
+                       const std::string& controller = "")
+    {
+        return Send("<SESJA_LOGIN USER_NAME=\"" + user + "\" HASLO=\"" + Md5(password) + "\" KONTROLER=\"" +
+                    controller + "\" NUMER_MAC=\"\" NUMER_IP_WEWN=\"\" KOMP_NAZWA=\"\" />");
+    }
+
+    // An operator with the given password (TYP 2: administrator); its id.
+    long long AddOperator(const std::string& user, const std::string& password, int typ = 0,
+                          const std::string& more = "")
+    {
+        Reply r =
+            Send("<OPERATOR_NOWY USER_NAME=\"" + user + "\" HASLO=\"" + Md5(password) + "\" IMIE=\"Jan\" " +
+                 "NAZWISKO=\"Nowak\" TYP=\"" + std::to_string(typ) + "\" STATUS=\"1\" " + more + "/>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return r.ok()
+                   ? std::stoll(Scalar("SELECT ID_OPERATOR FROM OPERATOR WHERE USER_NAME = '" + user + "'"))
+                   : 0;
+    }
+
+    // Values of one column of a table answer, in row order.
+    static std::vector<std::string> Column(const Reply& r, const char* name)
+    {
+        std::vector<std::string> out;
+        int index = -1, i = 0;
+        for (pugi::xml_node td : r.data().child("DESC").children("td"))
+        {
+            if (std::string(td.child_value()) == name)
+                index = i;
+            ++i;
+        }
+        if (index < 0)
+            return out;
+        for (pugi::xml_node tr : r.data().child("TABLE").children("tr"))
+        {
+            pugi::xml_node td = tr.first_child();
+            for (int k = 0; k < index && td; ++k)
+                td = td.next_sibling();
+            out.push_back(td.child_value());
+        }
+        return out;
+    }
+};
+
+} // namespace szk::engine::test

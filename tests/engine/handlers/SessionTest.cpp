@@ -1,0 +1,310 @@
+// Log-in, the start page, the session road the client runs after log-in and
+// the engine's own rights check of writes.
+#include "HandlerFixture.h"
+
+#include <set>
+
+namespace szk::engine::test
+{
+namespace
+{
+
+class SessionTest : public HandlerFixture
+{
+};
+
+TEST_F(SessionTest, FirstAdministratorComesFromDatabaseCreation)
+{
+    EXPECT_EQ(Scalar("SELECT count(*) FROM OPERATOR"), "1");
+    EXPECT_EQ(Scalar("SELECT TYP FROM OPERATOR WHERE USER_NAME = 'admin'"), "2");
+    std::string stored = Scalar("SELECT HASLO FROM OPERATOR WHERE USER_NAME = 'admin'");
+    EXPECT_EQ(stored.find(Md5("tajne")), std::string::npos) << "the digest itself is never stored";
+    EXPECT_FALSE(stored.empty());
+}
+
+TEST_F(SessionTest, LogInChecksNameAndPasswordWithOneMessage)
+{
+    AddOperator("jnowak", "haslo1");
+    struct Case
+    {
+        const char* user;
+        const char* password;
+        bool ok;
+    } cases[] = {
+        {"admin", "tajne", true}, {"jnowak", "haslo1", true}, {"admin", "zle", false},
+        {"nikt", "tajne", false}, {"ADMIN", "tajne", false},  {"jnowak", "", false},
+    };
+    std::string refusal;
+    for (const Case& c : cases)
+    {
+        Reply r = LogIn(c.user, c.password);
+        EXPECT_EQ(r.ok(), c.ok) << c.user << "/" << c.password << ": " << r.raw;
+        if (!c.ok)
+        {
+            if (refusal.empty())
+                refusal = r.desc();
+            EXPECT_EQ(r.desc(), refusal) << "same message for a wrong name and a wrong password";
+        }
+    }
+    EXPECT_FALSE(refusal.empty());
+}
+
+TEST_F(SessionTest, RemovedOperatorCannotLogIn)
+{
+    AddOperator("stary", "haslo1");
+    Sql("UPDATE OPERATOR SET STATUS = 2 WHERE USER_NAME = 'stary'");
+    EXPECT_FALSE(LogIn("stary", "haslo1").ok());
+}
+
+TEST_F(SessionTest, StartPageNamesOperatorDateAndSchoolYear)
+{
+    Sql("UPDATE PARAMETR SET WARTOSC_TEKST = '2024' WHERE GRUPA = 'GLOBAL' AND NAZWA = 'Rok_szkolny'");
+    Sql("UPDATE OPERATOR SET IMIE = 'Anna', NAZWISKO = 'Żak & Syn' WHERE USER_NAME = 'admin'");
+    Reply r = LogIn("admin", "tajne");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    std::string page = r.data().child_value();
+    EXPECT_NE(page.find("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01"), std::string::npos);
+    EXPECT_NE(page.find("charset=windows-1250"), std::string::npos);
+    EXPECT_NE(page.find("<title>Strona startowa</title>"), std::string::npos);
+    EXPECT_NE(page.find("Anna Żak &amp; Syn"), std::string::npos) << page;
+    EXPECT_NE(page.find("Rok szkolny: 2024/2025"), std::string::npos) << page;
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SESJA WHERE ID_OPERATOR = 1 AND DATA_DO IS NULL"), "1");
+}
+
+TEST_F(SessionTest, ControlLogInNeedsTheLoggedInAdministrator)
+{
+    AddOperator("jnowak", "haslo1");
+    EXPECT_FALSE(LogIn("jnowak", "haslo1", "ktos").ok());
+    EXPECT_TRUE(LogIn("jnowak", "haslo1", "admin").ok());
+    // Now jnowak is logged in and is no administrator.
+    EXPECT_FALSE(LogIn("admin", "tajne", "jnowak").ok());
+}
+
+TEST_F(SessionTest, OperatorRecordAnswersTheSessionFieldsWithoutPassword)
+{
+    for (const char* command :
+         {"<OPERATOR_DANE_UN USER_NAME=\"admin\"/>", "<OPERATOR_DANE ID_OPERATOR=\"1\"/>"})
+    {
+        Reply r = Send(command);
+        ASSERT_TRUE(r.ok()) << r.raw;
+        EXPECT_EQ(r.field("ID_OPERATOR"), "1");
+        EXPECT_EQ(r.field("USER_NAME"), "admin");
+        EXPECT_EQ(r.field("TYP"), "2");
+        EXPECT_EQ(r.field("HASLO"), "");
+        for (const char* f : {"IMIE", "NAZWISKO", "E_MAIL", "TEL_KOM", "STATUS", "ID_KLIENT", "ID_RACHUNEK",
+                              "ID_KATEGORIA", "PROFIL_PRAW", "PRACA_LOKALNA", "DATA_ZM_HASLA",
+                              "WYMUS_ZM_HASLA", "OBSLUGA_GRUP", "OBSLUGA_ZAKW"})
+            EXPECT_TRUE(r.data().find_node([&](pugi::xml_node n) { return std::string(n.name()) == f; }))
+                << f;
+    }
+    EXPECT_FALSE(Send("<OPERATOR_DANE_UN USER_NAME=\"nikt\"/>").ok());
+    Reply list = Send("<OPERATOR_LISTA STATUS=\"1\"/>");
+    ASSERT_TRUE(list.ok()) << list.raw;
+    EXPECT_EQ(Column(list, "ID"), std::vector<std::string>{"1"});
+    EXPECT_TRUE(Column(list, "HASLO").empty());
+    EXPECT_FALSE(Send("<OPERATOR_LISTA STATUS=\"1\" WARUNEK_SQL=\"HASLO LIKE 'a%'\"/>").ok());
+}
+
+TEST_F(SessionTest, SessionRoadAfterLogIn)
+{
+    Reply options = Send("<OPCJE TYP_AKCJI=\"DANE\" ID_OPERATOR=\"1\" />");
+    ASSERT_TRUE(options.ok()) << options.raw;
+    EXPECT_EQ(options.field("FormatDat"), "1");
+    EXPECT_EQ(options.field("Rok_szkolny"), "0");
+
+    Reply system = Send("<OPCJE TYP_AKCJI=\"DANE_SYSTEM\" ID_OPERATOR=\"1\" />");
+    ASSERT_TRUE(system.ok()) << system.raw;
+    EXPECT_EQ(system.field("BezpKontrolaPraw"), "0");
+    EXPECT_EQ(system.field("BezpCzasBezczynnosci"), "15");
+    EXPECT_FALSE(system.field("BezpCzasPonownePolaczenie").empty());
+    EXPECT_EQ(system.field("BezpDlugoscSesji"), "0");
+
+    Reply templates = Send("<WZORZEC TYP_AKCJI=\"LISTA_KTG_POMOC\" ID_OPER_LISTA=\"1,0\" STATUS=\"1\"/>");
+    EXPECT_TRUE(templates.ok()) << templates.raw;
+    EXPECT_EQ(templates.rows(), 0);
+
+    Reply groups =
+        Send("<KATEGORIA_LISTA_SKR WYZEJ=\"-1\" PRZESTRZEN=\"GRUPA\" KOLEJNOSC=\"GALAZ,POZIOM,NAZWA\"/>");
+    ASSERT_TRUE(groups.ok()) << groups.raw;
+    EXPECT_EQ(Column(groups, "NAZWA"), std::vector<std::string>{"Szkoła"});
+    EXPECT_EQ(Column(groups, "WYZEJ"), std::vector<std::string>{"0"});
+
+    Reply version = Send("<WERSJA_DANE PROGRAM=\"VEXON_K_1.2\" />");
+    ASSERT_TRUE(version.ok()) << version.raw;
+    EXPECT_EQ(version.field("SYMBOL"), "4.85");
+
+    Reply dictionaries = Send("<PARAMETR_LISTA STATUS=\"1\" KOLEJNOSC=\"GRUPA,ID_WLASNE\" "
+                              "WARUNEK_SQL=\"(GRUPA &lt;&gt; 'OPCJE' and GRUPA &lt;&gt; 'FORMA_REKLAM')\"/>");
+    ASSERT_TRUE(dictionaries.ok()) << dictionaries.raw;
+    std::vector<std::string> groupsOf = Column(dictionaries, "GRUPA");
+    for (const char* g :
+         {"INNY_DOK",   "STAN_CYWILNY", "PLEC",       "OBYWATELSTWO", "WOJEWODZTWO", "ZAMIESZKANIE",
+          "SZKOLA_TYP", "J_OBCY_ZNA",   "S_WOJSKOWA", "J_OBCY_MAT",   "J_MAT_POZ",   "MAT_PRZEDM",
+          "MAT_PRZEDD", "MAT_POZIOM",   "FIRMA_TYP",  "UKON_SZK",     "OHP_EGZ",     "OHP_OPIN",
+          "OHP_KONF",   "OHP_KSZT",     "OHP_ZAW",    "ZAWOD",        "FZATRUD",     "N_AWANS",
+          "SPRAWA_TYP", "SPRAWA_STAN",  "GRUPA_TYP",  "DEPOZYT_TYP",  "GLOBAL"})
+        EXPECT_NE(std::find(groupsOf.begin(), groupsOf.end(), g), groupsOf.end()) << g;
+    // Ordered by group: each group's rows stand together.
+    std::set<std::string> finished;
+    for (std::size_t i = 1; i < groupsOf.size(); ++i)
+    {
+        if (groupsOf[i] != groupsOf[i - 1])
+        {
+            EXPECT_TRUE(finished.insert(groupsOf[i - 1]).second) << groupsOf[i - 1];
+        }
+    }
+
+    EXPECT_TRUE(Send("<ROK_SZKOLNY/>").ok());
+    Reply booking = Send("<PARAMETR_DANE GRUPA=\"GLOBAL\" NAZWA=\"Data_ksiegowania\"/>");
+    ASSERT_TRUE(booking.ok()) << booking.raw;
+    EXPECT_EQ(booking.field("WARTOSC_TEKST").size(), 10u);
+
+    Reply books = Send("<PARAM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"1\" TYP=\"2\" STATUS=\"1\"/>");
+    ASSERT_TRUE(books.ok()) << books.raw;
+    EXPECT_EQ(books.id(), 0);
+    Reply allBooks = Send("<PARAMETR_LISTA GRUPA=\"KS_UCZN\" STATUS=\"1\" KOLEJNOSC=\"WARTOSC_TEKST\"/>");
+    EXPECT_EQ(Column(allBooks, "WARTOSC_TEKST"), std::vector<std::string>{"Księga uczniów"});
+
+    Reply active = Send("<TRANSAKCJA TYP=\"NABORY\" AKTYWNE=\"1\"/>");
+    ASSERT_TRUE(active.ok()) << active.raw;
+    EXPECT_EQ(active.rows(), 0);
+
+    Reply ping = Send("<PING/>");
+    EXPECT_TRUE(ping.ok()) << ping.raw;
+    EXPECT_EQ(std::string(ping.data().child_value()), "");
+}
+
+TEST_F(SessionTest, ConnectionDetailsAndThreadIdBeforeLogIn)
+{
+    Send("<BAZA_ZAMKNIJ/>");
+    ASSERT_TRUE(Send("<BAZA_OTWORZ PLIK_BAZY=\"" + path_ + "\"/>").ok());
+    Reply info = Send("<POLACZENIE_INFO/>");
+    ASSERT_TRUE(info.ok()) << info.raw;
+    EXPECT_FALSE(info.field("ADRES_IP").empty());
+    EXPECT_FALSE(info.field("NAZWA_KOMP").empty());
+    Reply thread = Send("<SERWER AKCJA=\"THREAD_ID\"/>");
+    ASSERT_TRUE(thread.ok()) << thread.raw;
+    long long id = thread.id();
+    EXPECT_GT(id, 0);
+
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    // The connection is lost and the database opened again: the kept
+    // thread id brings the session back.
+    Send("<BAZA_ZAMKNIJ/>");
+    ASSERT_TRUE(Send("<BAZA_OTWORZ PLIK_BAZY=\"" + path_ + "\"/>").ok());
+    EXPECT_FALSE(Send("<PING/>").ok());
+    EXPECT_FALSE(Send("<SERWER AKCJA=\"POLACZENIE_PONOW\" THREAD_ID=\"999999\"/>").ok());
+    EXPECT_TRUE(Send("<SERWER AKCJA=\"POLACZENIE_PONOW\" THREAD_ID=\"" + std::to_string(id) + "\"/>").ok());
+    EXPECT_TRUE(Send("<PING/>").ok());
+}
+
+TEST_F(SessionTest, PingHandsOutQuickMessagesOnce)
+{
+    Sql("INSERT INTO SZYBKA_WIADOMOSC (ID_OPERATOR, ID_OPERATOR_OD, TEKST) VALUES (1, 1, 'Zebranie o 10')");
+    Reply first = Send("<PING/>");
+    ASSERT_TRUE(first.ok()) << first.raw;
+    EXPECT_NE(std::string(first.data().child_value()).find("Zebranie o 10"), std::string::npos);
+    EXPECT_EQ(std::string(Send("<PING/>").data().child_value()), "");
+}
+
+TEST_F(SessionTest, PasswordChangeStoresOnlyTheSaltedForm)
+{
+    long long id = AddOperator("jnowak", "stare", 0, "WYMUS_ZM_HASLA=\"1\"");
+    ASSERT_TRUE(LogIn("jnowak", "stare").ok());
+    // Somebody else's password: refused for a non-administrator.
+    EXPECT_FALSE(Send("<OPERATOR_HASLO_ZMIEN ID_OPERATOR=\"1\" HASLO=\"" + Md5("x") + "\"/>").ok());
+    Reply r = Send("<OPERATOR_HASLO_ZMIEN ID_OPERATOR=\"" + std::to_string(id) + "\" HASLO=\"" + Md5("nowe") +
+                   "\"/>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(Scalar("SELECT WYMUS_ZM_HASLA FROM OPERATOR WHERE ID_OPERATOR = " + std::to_string(id)), "0");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM OPERATOR WHERE HASLO LIKE '%" + Md5("nowe") + "%'"), "0");
+    EXPECT_FALSE(LogIn("jnowak", "stare").ok());
+    EXPECT_TRUE(LogIn("jnowak", "nowe").ok());
+    EXPECT_TRUE(Send("<OPERATOR_HASLO_SPRAWDZ HASLO=\"" + Md5("nowe") + "\"/>").ok());
+    EXPECT_FALSE(Send("<OPERATOR_HASLO_SPRAWDZ HASLO=\"" + Md5("stare") + "\"/>").ok());
+    EXPECT_FALSE(
+        Send("<OPERATOR_HASLO_ZMIEN ID_OPERATOR=\"" + std::to_string(id) + "\" HASLO=\"jawne\"/>").ok());
+}
+
+TEST_F(SessionTest, WritesOfNonAdministratorsNeedTheirRight)
+{
+    long long id = AddOperator("jnowak", "haslo1");
+    // Right 1500 guards parameter saving; the operator holds it only later.
+    Sql("INSERT INTO PRAWO_POLECENIA (POLECENIE, AKCJA, ID_PRAWO) VALUES ('PARAMETR_ZAPISZ', '', 1500)");
+    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
+    const std::string save =
+        "<PARAMETR_ZAPISZ GRUPA=\"GLOBAL\" NAZWA=\"Rozliczenia_semestr\" WARTOSC_INT=\"1\"/>";
+    const std::string saveSystem = "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"" + std::to_string(id) +
+                                   "\"><SYSTEM_OPCJE BezpKontrolaPraw=\"0\"/></OPCJE>";
+
+    ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
+    Reply refused = Send(save);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.desc(), "Brak uprawnień do wykonania tej operacji");
+    EXPECT_FALSE(Send(saveSystem).ok()) << "system options are the administrator's";
+    EXPECT_EQ(Scalar("SELECT WARTOSC_INT FROM PARAMETR WHERE NAZWA = 'Rozliczenia_semestr'"), "0");
+
+    Sql("INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR) VALUES (10, 1, " + std::to_string(id) +
+        ");"
+        "INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1500, 1)");
+    EXPECT_TRUE(Send(save).ok());
+    // A lock of the operator's unit takes the right away again.
+    Sql("UPDATE OPERATOR SET ID_KATEGORIA = 1 WHERE ID_OPERATOR = " + std::to_string(id) +
+        ";"
+        "INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR) VALUES (11, -1, 1);"
+        "INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (11, 1500, 1)");
+    EXPECT_FALSE(Send(save).ok());
+
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    EXPECT_TRUE(Send(save).ok());
+    EXPECT_TRUE(Send(saveSystem).ok());
+}
+
+TEST_F(SessionTest, RightsListsInTheirThreeForms)
+{
+    Sql("UPDATE OPERATOR SET PROFIL_PRAW = 20, ID_KATEGORIA = 1 WHERE ID_OPERATOR = 1;"
+        "INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR, OPIS, POZIOM_ADM) VALUES (20, 2, 0, 'Sekretariat', "
+        "3),"
+        " (21, 1, 1, '', 0), (22, -1, 1, 'Blokady', 0);"
+        "INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (20, 1349, 1), (20, 1350, 3), (20, 1351, 0),"
+        " (21, 7, 1), (22, 1350, 1)");
+    Reply profile = Send("<PRAWA TYP_AKCJI=\"DANE\" ID_PRAWA=\"20\"/>");
+    ASSERT_TRUE(profile.ok()) << profile.raw;
+    EXPECT_EQ(profile.field("POZIOM_ADM"), "3");
+    Reply own = Send("<PRAWA TYP_AKCJI=\"DANE\" ID_OPERATOR=\"1\" TYP=\"1\"/>");
+    ASSERT_TRUE(own.ok()) << own.raw;
+    EXPECT_EQ(own.field("ID_PRAWA"), "21");
+
+    struct Case
+    {
+        std::string command;
+        std::vector<std::string> rights;
+    } cases[] = {
+        {"<PRAWA TYP_AKCJI=\"LISTA_PRAW\" ID_PRAWA=\"20\" TYP=\"2\"/>", {"1349", "1350", "1351"}},
+        {"<PRAWA TYP_AKCJI=\"LISTA_PRAW\" ID_OPERATOR=\"1\" TYP=\"1\"/>", {"7"}},
+        {"<PRAWA TYP_AKCJI=\"LISTA_PRAW\" ID_OPERATOR=\"1\" TYP=\"-1\"/>", {"1350"}},
+        {"<PRAWA TYP_AKCJI=\"LISTA_PRAW\" ID_OPERATOR=\"5\" TYP=\"1\"/>", {}},
+    };
+    for (const Case& c : cases)
+    {
+        Reply r = Send(c.command);
+        ASSERT_TRUE(r.ok()) << c.command << r.raw;
+        EXPECT_EQ(Column(r, "ID_PRAWO"), c.rights) << c.command;
+        EXPECT_EQ(Column(r, "WARTOSC").size(), c.rights.size());
+    }
+}
+
+TEST_F(SessionTest, DayClosingMovesTheBookingDate)
+{
+    for (const char* day : {"05-11-2026", "2026-11-06"})
+    {
+        ASSERT_TRUE(Send(std::string("<ZAMKNIECIE_DNIA DATA=\"") + day + "\" />").ok()) << day;
+    }
+    EXPECT_EQ(Send("<PARAMETR_DANE GRUPA=\"GLOBAL\" NAZWA=\"Data_ksiegowania\"/>").field("WARTOSC_TEKST"),
+              "2026-11-06");
+    for (const char* bad : {"", "31-02-2026", "jutro", "2026-13-01"})
+        EXPECT_FALSE(Send(std::string("<ZAMKNIECIE_DNIA DATA=\"") + bad + "\" />").ok()) << bad;
+}
+
+} // namespace
+} // namespace szk::engine::test
