@@ -1,6 +1,8 @@
 // Answers and their envelope.
 #include "EngineCore.h"
 
+#include <cstring>
+
 namespace szk::engine
 {
 
@@ -219,11 +221,9 @@ Answer& Answer::withDesc(std::string desc)
     return *this;
 }
 
-std::string Answer::envelope() const
+std::string Answer::header() const
 {
-    std::string out;
-    out.reserve(data_.size() + desc_.size() + 96);
-    out += "<RESULT><HEADER><STATUS>";
+    std::string out = "<RESULT><HEADER><STATUS>";
     out += ok_ ? "OK" : "ERR";
     out += "</STATUS>";
     if (!ok_ || !desc_.empty())
@@ -233,47 +233,139 @@ std::string Answer::envelope() const
         out += "</DESC>";
     }
     out += "</HEADER>";
-    if (ok_)
-        out += data_;
-    out += "</RESULT>";
     return out;
 }
 
-TableWriter::TableWriter(std::vector<Column> columns, bool textRows)
-    : columns_(std::move(columns)), textRows_(textRows)
+std::string Answer::envelope() const
 {
+    std::string out;
+    writeEnvelope([&](std::string_view piece) { out.append(piece); });
+    return out;
+}
+
+std::string Answer::data() const
+{
+    std::string out = head_;
+    for (const std::string& p : pieces_)
+        out += p;
+    return out + data_;
+}
+
+void Answer::writeEnvelope(const std::function<void(std::string_view)>& write) const
+{
+    write(header());
+    if (ok_)
+    {
+        write(head_);
+        for (const std::string& p : pieces_)
+            write(p);
+        write(data_);
+    }
+    write("</RESULT>");
+}
+
+TableWriter::TableWriter(std::vector<Column> columns, bool textRows)
+    : columns_(std::move(columns)), textRows_(textRows), chunk_(new char[kChunk])
+{
+}
+
+void TableWriter::flush()
+{
+    if (used_ > 0)
+        body_.emplace_back(chunk_.get(), used_);
+    used_ = 0;
+}
+
+void TableWriter::put(std::string_view s)
+{
+    if (used_ + s.size() > kChunk)
+    {
+        flush();
+        if (s.size() > kChunk)
+        {
+            body_.emplace_back(s);
+            return;
+        }
+    }
+    std::memcpy(chunk_.get() + used_, s.data(), s.size());
+    used_ += s.size();
 }
 
 void TableWriter::beginRow()
 {
-    body_ += "<tr>";
+    put("<tr>");
 }
 
 void TableWriter::cell(std::string_view text)
 {
-    body_ += "<td>";
-    AppendXmlEscaped(body_, text);
-    body_ += "</td>";
+    // Worst case every character becomes "&quot;".
+    if (used_ + text.size() * 6 + 9 > kChunk)
+    {
+        flush();
+        if (text.size() * 6 + 9 > kChunk)
+        {
+            std::string big = "<td>";
+            AppendXmlEscaped(big, text);
+            big += "</td>";
+            body_.push_back(std::move(big));
+            return;
+        }
+    }
+    char* out = chunk_.get() + used_;
+    std::memcpy(out, "<td>", 4);
+    out += 4;
+    for (char c : text)
+    {
+        switch (c)
+        {
+        case '&':
+            std::memcpy(out, "&amp;", 5);
+            out += 5;
+            break;
+        case '<':
+            std::memcpy(out, "&lt;", 4);
+            out += 4;
+            break;
+        case '>':
+            std::memcpy(out, "&gt;", 4);
+            out += 4;
+            break;
+        case '"':
+            std::memcpy(out, "&quot;", 6);
+            out += 6;
+            break;
+        case '\r':
+            std::memcpy(out, "&#13;", 5);
+            out += 5;
+            break;
+        default:
+            *out++ = (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t') ? ' ' : c;
+        }
+    }
+    std::memcpy(out, "</td>", 5);
+    out += 5;
+    used_ = static_cast<std::size_t>(out - chunk_.get());
 }
 
 void TableWriter::endRow()
 {
-    body_ += "</tr>";
+    put("</tr>");
     ++rows_;
 }
 
 Answer TableWriter::finish()
 {
+    // The head goes in front of the rows in place: one move, no second copy
+    // of a large answer.
     Answer a;
     a.kind_ = Answer::Kind::Table;
     bool text = textRows_ || rows_ > kTextRowsThreshold;
-    std::string& d = a.data_;
-    d.reserve(body_.size() + 64 + columns_.size() * 32);
-    d += text ? "<SDATA>" : "<DATA>";
-    AppendTableHead(d, columns_, rows_);
-    d += text ? "<STRD>" : "<TABLE>";
-    d += body_;
-    d += text ? "</STRD></SDATA>" : "</TABLE></DATA>";
+    flush();
+    a.head_ = text ? "<SDATA>" : "<DATA>";
+    AppendTableHead(a.head_, columns_, rows_);
+    a.head_ += text ? "<STRD>" : "<TABLE>";
+    a.pieces_ = std::move(body_);
+    a.data_ = text ? "</STRD></SDATA>" : "</TABLE></DATA>";
     body_.clear();
     return a;
 }

@@ -22,13 +22,21 @@ public:
 
     std::string run(std::string_view in, bool fromUtf8)
     {
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         std::string out;
-        out.resize(in.size() * (fromUtf8 ? 1 : 3) + 16);
+        append(in, fromUtf8, out);
+        return out;
+    }
+
+    void append(std::string_view in, bool fromUtf8, std::string& target)
+    {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        std::size_t base = target.size();
+        std::string& out = target;
+        out.resize(base + in.size() * (fromUtf8 ? 1 : 3) + 16);
         char* src = const_cast<char*>(in.data());
         std::size_t srcLeft = in.size();
-        char* dst = out.data();
-        std::size_t dstLeft = out.size();
+        char* dst = out.data() + base;
+        std::size_t dstLeft = out.size() - base;
         while (srcLeft > 0)
         {
             std::size_t r = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
@@ -73,7 +81,6 @@ public:
             iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         }
         out.resize(static_cast<std::size_t>(dst - out.data()));
-        return out;
     }
 
 private:
@@ -98,6 +105,28 @@ std::string Cp1250ToUtf8(std::string_view text)
         return std::string(text);
     thread_local Converter conv("UTF-8", "WINDOWS-1250");
     return conv.run(text, false);
+}
+
+void AppendUtf8ToCp1250(std::string_view text, std::string& out)
+{
+    // ASCII spans are copied as they stand; only the runs of other
+    // characters go through the converter.
+    thread_local Converter conv("WINDOWS-1250", "UTF-8");
+    std::size_t i = 0;
+    while (i < text.size())
+    {
+        std::size_t j = i;
+        while (j < text.size() && static_cast<unsigned char>(text[j]) < 0x80)
+            ++j;
+        out.append(text.data() + i, j - i);
+        if (j == text.size())
+            break;
+        std::size_t k = j;
+        while (k < text.size() && static_cast<unsigned char>(text[k]) >= 0x80)
+            ++k;
+        conv.append(text.substr(j, k - j), true, out);
+        i = k;
+    }
 }
 
 std::string Utf8ToCp1250(std::string_view text)

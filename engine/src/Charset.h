@@ -11,5 +11,7 @@ namespace szk::engine
 std::string Cp1250ToUtf8(std::string_view text);
 // Characters without a windows-1250 byte become '?'; broken UTF-8 too.
 std::string Utf8ToCp1250(std::string_view text);
+// The same, appended to out (whose capacity is reused).
+void AppendUtf8ToCp1250(std::string_view text, std::string& out);
 
 } // namespace szk::engine

@@ -424,6 +424,11 @@ Answer Engine::answer(const Request& req)
 
 std::string Engine::execute(std::string_view text)
 {
+    return run(text).envelope();
+}
+
+Answer Engine::run(std::string_view text)
+{
     std::lock_guard lock(runMutex_);
     stop_.store(false);
     {
@@ -488,7 +493,7 @@ std::string Engine::execute(std::string_view text)
     // left nothing written; a finished write stays.
     running_.store(false);
     stop_.store(false);
-    return result.envelope();
+    return result;
 }
 
 } // namespace szk::engine

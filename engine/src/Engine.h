@@ -20,6 +20,7 @@ public:
     // Answers one command text (UTF-8, declaration and "<@_CMD>" allowed):
     // the envelope without the XML declaration. Serialised by a mutex.
     std::string execute(std::string_view text);
+    Answer run(std::string_view text); // the same, as an answer
     // Progress of the running command; "STOP" asks it to end.
     std::string progressText();
     void requestStop();

@@ -26,9 +26,13 @@ extern "C" const char* Akcja(const char* request)
     thread_local std::string buffer;
     try
     {
-        std::string answer = Engine::instance().execute(Cp1250ToUtf8(View(request)));
+        Answer answer = Engine::instance().run(Cp1250ToUtf8(View(request)));
+        std::size_t size = kDeclaration.size();
+        answer.writeEnvelope([&](std::string_view piece) { size += piece.size(); });
+        buffer.clear();
+        buffer.reserve(size); // windows-1250 never takes more bytes than UTF-8
         buffer.assign(kDeclaration);
-        buffer += Utf8ToCp1250(answer);
+        answer.writeEnvelope([](std::string_view piece) { AppendUtf8ToCp1250(piece, buffer); });
     }
     catch (...)
     {

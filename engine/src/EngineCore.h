@@ -190,15 +190,20 @@ public:
     const std::string& desc() const { return desc_; }
     std::int64_t id() const { return id_; }
     // The DATA (or SDATA) element, or empty for a status answer.
-    const std::string& data() const { return data_; }
-    // The whole envelope, UTF-8, without the XML declaration.
+    std::string data() const;
+    // The whole envelope, UTF-8, without the XML declaration; in pieces
+    // without copying a large answer.
     std::string envelope() const;
+    void writeEnvelope(const std::function<void(std::string_view)>& write) const;
 
 private:
     friend class TableWriter;
+    std::string header() const;
     bool ok_ = true;
     Kind kind_ = Kind::Status;
     std::string desc_;
+    std::string head_;                // table head (PAR, DESC), in front of the rows
+    std::vector<std::string> pieces_; // table rows, in pieces of about 64 KB
     std::string data_;
     std::int64_t id_ = 0;
 };
@@ -215,10 +220,17 @@ public:
     Answer finish();
 
 private:
+    void put(std::string_view s);
+    void flush();
     std::vector<Column> columns_;
     bool textRows_;
-    std::string body_;
+    std::vector<std::string> body_;
     std::size_t rows_ = 0;
+    // Rows are put together here and kept in pieces of this size, so that a
+    // large table is never copied whole nor grown by doubling.
+    static constexpr std::size_t kChunk = 1 << 16;
+    std::unique_ptr<char[]> chunk_;
+    std::size_t used_ = 0;
 };
 
 // Escaping for element text and attribute values.

@@ -1,0 +1,199 @@
+// Commands per second through Akcja next to the same work done with the
+// sqlite3 C API on the same file, in the same run.
+#include "Engine.h"
+#include "EngineApi.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using Clock = std::chrono::steady_clock;
+using szk::engine::Engine;
+
+namespace
+{
+
+double Seconds(Clock::time_point since)
+{
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+void Exec(sqlite3* db, const char* sql)
+{
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK)
+    {
+        std::fprintf(stderr, "%s\n", err ? err : "sql");
+        std::exit(1);
+    }
+}
+
+void Check(const char* answer)
+{
+    if (!std::strstr(answer, "<STATUS>OK</STATUS>"))
+    {
+        std::fprintf(stderr, "%.300s\n", answer);
+        std::exit(1);
+    }
+}
+
+// Reads every column of the current row as text, as an answer does.
+std::size_t ReadRow(sqlite3_stmt* s)
+{
+    std::size_t bytes = 0;
+    for (int c = 0, n = sqlite3_column_count(s); c < n; ++c)
+    {
+        sqlite3_column_text(s, c);
+        bytes += static_cast<std::size_t>(sqlite3_column_bytes(s, c));
+    }
+    return bytes;
+}
+
+void Report(const char* what, double engine, double bare, const char* unit)
+{
+    std::printf("%-40s engine %12.1f %-7s bare sqlite %12.1f %-7s ratio %.2f\n", what, engine, unit, bare,
+                unit, engine > bare ? engine / bare : bare / engine);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int listRows = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const bool onlyLists = std::getenv("BENCH_ONLY_LISTS") != nullptr;
+    const int reads = onlyLists ? 10 : 50000, inserts = onlyLists ? 10 : 5000;
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "szkengine-bench";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::string path = (dir / "bench.fdb").string();
+
+    Check(Akcja(("<BAZA_UTWORZ PLIK_BAZY=\"" + path + "\" ADMIN_USER=\"admin\" ADMIN_HASLO=\"" +
+                 std::string(Md5Digest("x")) + "\"/>")
+                    .c_str()));
+    Check(Akcja("<BAZA_ZAMKNIJ/>"));
+
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    Exec(db,
+         "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+         "CREATE TABLE BENCH (ID_BENCH INTEGER PRIMARY KEY, NAZWISKO TEXT NOT NULL DEFAULT '',"
+         " IMIE TEXT NOT NULL DEFAULT '', MIASTO TEXT NOT NULL DEFAULT '', KWOTA NUMERIC, STATUS INTEGER);"
+         "CREATE TABLE BENCH2 AS SELECT * FROM BENCH WHERE 0;");
+    {
+        Exec(db, "BEGIN");
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO BENCH (NAZWISKO, IMIE, MIASTO, KWOTA, STATUS) VALUES (?, ?, ?, ?, 1)",
+                           -1, &s, nullptr);
+        for (int i = 0; i < listRows; ++i)
+        {
+            std::string n = "Nazwisko" + std::to_string(i);
+            sqlite3_bind_text(s, 1, n.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(s, 2, "Łucja", -1, SQLITE_STATIC);
+            sqlite3_bind_text(s, 3, "Kraków", -1, SQLITE_STATIC);
+            sqlite3_bind_double(s, 4, i * 1.5);
+            sqlite3_step(s);
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+        Exec(db, "COMMIT");
+    }
+
+    Check(Akcja(("<BAZA_OTWORZ PLIK_BAZY=\"" + path + "\"/>").c_str()));
+    Engine::instance().session().operatorId = 1;
+
+    // _DANE by id.
+    auto t = Clock::now();
+    for (int i = 0; i < reads; ++i)
+    {
+        std::string cmd = "<BENCH_DANE ID_BENCH=\"" + std::to_string(1 + i % listRows) + "\"/>";
+        Check(Akcja(cmd.c_str()));
+    }
+    double engineRead = reads / Seconds(t);
+    sqlite3_stmt* sel = nullptr;
+    t = Clock::now();
+    sqlite3_prepare_v2(db, "SELECT * FROM BENCH WHERE ID_BENCH = ? LIMIT 1", -1, &sel, nullptr);
+    std::size_t sink = 0;
+    for (int i = 0; i < reads; ++i)
+    {
+        sqlite3_bind_int64(sel, 1, 1 + i % listRows);
+        while (sqlite3_step(sel) == SQLITE_ROW)
+            sink += ReadRow(sel);
+        sqlite3_reset(sel);
+    }
+    sqlite3_finalize(sel);
+    double bareRead = reads / Seconds(t);
+    Report("_DANE by id", engineRead, bareRead, "cmd/s");
+
+    // _NOWY insert (each its own transaction on both sides).
+    t = Clock::now();
+    for (int i = 0; i < inserts; ++i)
+        Check(Akcja("<BENCH2_NOWY NAZWISKO=\"Kowalski\" IMIE=\"Jan\" MIASTO=\"Łódź\" KWOTA=\"12,50\" "
+                    "STATUS=\"1\"/>"));
+    double engineInsert = inserts / Seconds(t);
+    sqlite3_stmt* ins = nullptr;
+    t = Clock::now();
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO BENCH2 (NAZWISKO, IMIE, MIASTO, KWOTA, STATUS) VALUES (?, ?, ?, ?, ?)",
+                       -1, &ins, nullptr);
+    for (int i = 0; i < inserts; ++i)
+    {
+        Exec(db, "BEGIN IMMEDIATE");
+        sqlite3_bind_text(ins, 1, "Kowalski", -1, SQLITE_STATIC);
+        sqlite3_bind_text(ins, 2, "Jan", -1, SQLITE_STATIC);
+        sqlite3_bind_text(ins, 3, "Łódź", -1, SQLITE_STATIC);
+        sqlite3_bind_double(ins, 4, 12.5);
+        sqlite3_bind_int(ins, 5, 1);
+        sqlite3_step(ins);
+        sqlite3_reset(ins);
+        Exec(db, "COMMIT");
+    }
+    sqlite3_finalize(ins);
+    double bareInsert = inserts / Seconds(t);
+    Report("_NOWY insert", engineInsert, bareInsert, "cmd/s");
+
+    // _LISTA of every row, node form and text-row form: the first call of
+    // the process (fresh memory) and the median of five after it.
+    auto median = [](std::vector<double> v)
+    {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    for (const char* form : {"", " FORMAT=\"XMLSTR\""})
+    {
+        std::string cmd = std::string("<BENCH_LISTA") + form + "/>";
+        std::vector<double> engineTimes, bareTimes;
+        for (int run = 0; run < 6; ++run)
+        {
+            t = Clock::now();
+            const char* answer = Akcja(cmd.c_str());
+            engineTimes.push_back(Seconds(t) * 1000);
+            Check(answer);
+            sink += std::strlen(answer);
+            sqlite3_stmt* all = nullptr;
+            t = Clock::now();
+            sqlite3_prepare_v2(db, "SELECT * FROM BENCH ORDER BY ID_BENCH", -1, &all, nullptr);
+            while (sqlite3_step(all) == SQLITE_ROW)
+                sink += ReadRow(all);
+            sqlite3_finalize(all);
+            bareTimes.push_back(Seconds(t) * 1000);
+        }
+        std::string what = "_LISTA " + std::to_string(listRows) + (*form ? " rows, text" : " rows, node");
+        Report((what + ", first").c_str(), engineTimes[0], bareTimes[0], "ms");
+        engineTimes.erase(engineTimes.begin());
+        bareTimes.erase(bareTimes.begin());
+        Report((what + ", median").c_str(), median(engineTimes), median(bareTimes), "ms");
+    }
+    std::printf("(%zu bytes read)\n", sink);
+    sqlite3_close(db);
+    Akcja("<BAZA_ZAMKNIJ/>");
+    std::filesystem::remove_all(dir);
+    return 0;
+}
