@@ -258,7 +258,8 @@ void SqliteStorage::execScript(std::string_view sql)
 
 void SqliteStorage::begin()
 {
-    run("BEGIN IMMEDIATE");
+    // Without writes (query_only) only a deferred transaction may begin.
+    run(readOnly_ ? "BEGIN" : "BEGIN IMMEDIATE");
 }
 
 void SqliteStorage::commit()
@@ -345,6 +346,7 @@ const std::vector<ColumnInfo>& SqliteStorage::tableColumns(std::string_view tabl
 void SqliteStorage::setReadOnly(bool readOnly)
 {
     run(readOnly ? "PRAGMA query_only=1" : "PRAGMA query_only=0");
+    readOnly_ = readOnly;
 }
 
 void SqliteStorage::invalidateCache()

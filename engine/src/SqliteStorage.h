@@ -56,6 +56,7 @@ private:
 
     std::string path_;
     sqlite3* db_ = nullptr;
+    bool readOnly_ = false;
     std::unordered_map<std::string, Cached> cache_;
     std::map<std::string, std::vector<ColumnInfo>, std::less<>> tables_;
 };

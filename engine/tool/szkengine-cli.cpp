@@ -1,11 +1,14 @@
 // Sends one command text to a database file and prints the answer:
 //   szkengine-cli DATABASE 'COMMAND'
 //   szkengine-cli DATABASE -f FILE
-// Texts on the terminal are UTF-8; the engine speaks windows-1250.
+// Texts on the terminal are UTF-8; the engine speaks windows-1250. With
+// SZKENGINE_USER and SZKENGINE_PASSWORD set in the environment the tool logs
+// in first (the password never appears on the command line).
 #include "EngineApi.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iconv.h>
@@ -100,6 +103,19 @@ int main(int argc, char** argv)
     {
         std::cout << Convert(opened, "UTF-8", "WINDOWS-1250") << "\n";
         return 1;
+    }
+    const char* user = std::getenv("SZKENGINE_USER");
+    const char* password = std::getenv("SZKENGINE_PASSWORD");
+    if (user && password)
+    {
+        std::string login = "<SESJA_LOGIN USER_NAME=\"" + Attr(user) + "\" HASLO=\"" +
+                            Md5Digest(Convert(password, "WINDOWS-1250", "UTF-8").c_str()) + "\"/>";
+        std::string answer = Akcja(Convert(login, "WINDOWS-1250", "UTF-8").c_str());
+        if (answer.find("<STATUS>OK</STATUS>") == std::string::npos)
+        {
+            std::cerr << "Logowanie nie powiodło się\n";
+            return 1;
+        }
     }
     std::string answer = Akcja(Convert(command, "WINDOWS-1250", "UTF-8").c_str());
     std::cout << Convert(answer, "UTF-8", "WINDOWS-1250") << "\n";

@@ -5,6 +5,20 @@
 namespace szk::engine::test
 {
 
+namespace
+{
+
+Answer CountRows(Context& ctx, const Request&)
+{
+    Query q(ctx, "SELECT count(*) FROM PROBA");
+    return IdFromQuery(q);
+}
+
+const Handler kHandlers[] = {{"TEST_ODCZYT", nullptr, &CountRows, kRead}};
+const Registrar kRegistrar(kHandlers);
+
+} // namespace
+
 class DatabaseTest : public EngineFixture
 {
 };
@@ -69,6 +83,7 @@ TEST_F(DatabaseTest, WriteBlock)
           "<PROBA_SKASUJ ID_PROBA=\"1\"/>", "<TRANSAKCJA TYP=\"X\"><PROBA_NOWY/></TRANSAKCJA>"})
         EXPECT_EQ(Send(w).desc(), "Zapis do bazy danych nie jest możliwy") << w;
     EXPECT_EQ(Send("<PROBA_LISTA/>").rows(), 1);
+    EXPECT_EQ(Send("<TEST_ODCZYT/>").id(), 1) << "reading handlers still run";
     ASSERT_TRUE(Send("<BAZA_ODBLOKUJ_ZAPIS/>").ok());
     EXPECT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"B\"/>").ok());
 }
