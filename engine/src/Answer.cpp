@@ -401,10 +401,10 @@ std::string HtmlPage(std::string_view title, std::string_view body)
 {
     std::string out;
     out.reserve(body.size() + 320);
-    out +=
-        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">\r\n"
-        "<html>\r\n<head>\r\n"
-        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">\r\n<title>";
+    out += "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
+           "\"http://www.w3.org/TR/html4/loose.dtd\">\r\n"
+           "<html>\r\n<head>\r\n"
+           "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">\r\n<title>";
     out += HtmlEscape(title);
     out += "</title>\r\n</head>\r\n<body>\r\n<h1>";
     out += HtmlEscape(title);

@@ -48,7 +48,8 @@ constexpr Suffix kActions[] = {
 
 constexpr std::int64_t kDeletedStatus = 2;
 
-// Tables the generic layer never reaches, and columns it never reads out.
+// Tables the generic layer never reaches, and columns it never reads nor
+// writes (secrets kept by their own commands).
 bool HiddenTable(std::string_view family)
 {
     auto starts = [&](std::string_view p)
@@ -67,6 +68,16 @@ struct HiddenColumn
 constexpr HiddenColumn kHiddenColumns[] = {
     {"OPERATOR", "HASLO"},
 };
+
+bool Hidden(std::string_view family, std::string_view column)
+{
+    for (const HiddenColumn& h : kHiddenColumns)
+    {
+        if (h.table == family && h.column == column)
+            return true;
+    }
+    return false;
+}
 
 // The select list of a read: every column but the hidden ones.
 std::string SelectList(const std::string& family, const std::vector<ColumnInfo>& columns)
@@ -238,6 +249,10 @@ std::vector<Assignment> Assignments(Context& ctx, const Request& req, const Targ
     for (const ColumnInfo& c : *t.columns)
     {
         if (c.name == t.key)
+            continue;
+        // A secret column takes only a value its own handler gives.
+        if (Hidden(t.family, c.name) && std::none_of(overrides.begin(), overrides.end(),
+                                                     [&](const auto& o) { return o.first == c.name; }))
             continue;
         std::string text;
         bool sent = SentValue(req, overrides, c.name, text);

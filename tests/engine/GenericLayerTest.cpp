@@ -96,3 +96,39 @@ TEST_F(GenericLayerTest, UnknownColumnsAreIgnoredAndNeverReachSql)
 }
 
 } // namespace szk::engine::test
+
+namespace szk::engine::test
+{
+
+// The generic layer alone (whatever handlers are registered for OPERATOR).
+TEST_F(GenericLayerTest, SecretsAndInternalTablesStayOut)
+{
+    Engine& e = Engine::instance();
+    Context ctx(e, e.storage());
+    auto generic = [&](const char* text)
+    {
+        pugi::xml_document doc;
+        doc.load_string(text);
+        try
+        {
+            return GenericCommand(ctx, Request(doc.first_child()), {});
+        }
+        catch (const EngineError& err)
+        {
+            return Answer::Error(err.what());
+        }
+    };
+    std::string stored = Scalar("SELECT HASLO FROM OPERATOR WHERE ID_OPERATOR=1");
+    Answer read = generic("<OPERATOR_DANE ID_OPERATOR=\"1\"/>");
+    ASSERT_TRUE(read.ok()) << read.desc();
+    EXPECT_NE(read.data().find("<USER_NAME>admin</USER_NAME>"), std::string::npos);
+    EXPECT_EQ(read.data().find("HASLO"), std::string::npos);
+    EXPECT_FALSE(generic("<OPERATOR_LISTA WARUNEK_SQL=\"HASLO LIKE 'p%'\"/>").ok());
+    EXPECT_TRUE(generic("<OPERATOR_EDYTUJ ID_OPERATOR=\"1\" HASLO=\"nowe\" IMIE=\"Adam\"/>").ok());
+    EXPECT_EQ(Scalar("SELECT HASLO FROM OPERATOR WHERE ID_OPERATOR=1"), stored);
+    EXPECT_EQ(Scalar("SELECT IMIE FROM OPERATOR WHERE ID_OPERATOR=1"), "Adam");
+    EXPECT_EQ(generic("<SZK_SCHEMAT_LISTA/>").desc(), "Nieznane polecenie: SZK_SCHEMAT_LISTA");
+    EXPECT_EQ(generic("<sqlite_master_LISTA/>").desc(), "Nieznane polecenie: sqlite_master_LISTA");
+}
+
+} // namespace szk::engine::test
