@@ -225,11 +225,20 @@ void Engine::open(const std::string& path, bool keepSession)
         pendingPath_ = path;
         return;
     }
-    auto storage = std::make_unique<SqliteStorage>(path, false, &stop_);
-    hasSchema_ = HasSchema(*storage);
-    if (hasSchema_)
-        UpgradeSchema(*storage);
-    storage_ = std::move(storage);
+    try
+    {
+        auto storage = std::make_unique<SqliteStorage>(path, false, &stop_);
+        hasSchema_ = HasSchema(*storage);
+        if (hasSchema_)
+            UpgradeSchema(*storage);
+        storage_ = std::move(storage);
+    }
+    catch (...)
+    {
+        opened_ = false;
+        hasSchema_ = false;
+        throw;
+    }
     if (writesBlocked_)
         storage_->setReadOnly(true);
 }

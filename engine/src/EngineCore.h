@@ -37,6 +37,20 @@
 // (an object library, never a static archive), so such registrars are never
 // dropped by the linker.
 //
+// The generic layer takes column values from the attributes, from POLE
+// children (NAZWA, WARTOSC) and from child elements named like a column
+// (their text or WARTOSC); other attributes are ignored. Lists filter by
+// every non-empty attribute naming a column ("Kow*" is a prefix), by
+// WARUNEK_SQL (ParseCondition) and sort by KOLEJNOSC (ParseOrder), default
+// by the key; FORMAT="XMLSTR" asks for text rows. _USUN sets STATUS to 2
+// where the table has STATUS, otherwise deletes; _USUN/_SKASUJ without a
+// key filter by the column attributes given and refuse to run without any.
+// An insert or update inside a TRANSAKCJA (or FAMILY TYP_AKCJI="ZAPIS")
+// remembers its key (Context::rememberId); a later ID_X column sent as 0,
+// or not sent to an insert, takes the remembered ID_X. Tables SQLITE_* and
+// SZK_* and the column OPERATOR.HASLO are out of its reach (a handler may
+// still set HASLO through Context::generic's overrides).
+//
 // Every command needs a logged-in operator unless its entry carries kPublic;
 // while no database is open (or it has no schema yet) only kNoSchema entries
 // run.

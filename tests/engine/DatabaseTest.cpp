@@ -111,6 +111,7 @@ TEST_F(DatabaseTest, NotADatabaseFile)
     Reply r = Send("<BAZA_OTWORZ PLIK_BAZY=\"" + junk + "\"/>");
     EXPECT_EQ(r.status(), "ERR");
     EXPECT_EQ(r.desc().rfind("Błąd bazy danych", 0), 0u) << r.desc();
+    EXPECT_EQ(Send("<PROBA_LISTA/>").desc(), "Baza danych nie jest otwarta");
 }
 
 } // namespace szk::engine::test
