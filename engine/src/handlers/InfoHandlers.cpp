@@ -61,7 +61,10 @@ Answer InfoHlista(Context& ctx, const Request& req)
                      ? "WHERE TYP = 2 AND ID_KLIENT = ?1 AND STATUS = 1 ORDER BY DATA_OD DESC, ID_INFO DESC"
                      : "WHERE TYP = 1 AND STATUS = 1 AND (ID_OPERATOR IN (0, ?2) OR AUTOR = ?2) "
                        "ORDER BY DATA_OD DESC, ID_INFO DESC"));
-    q.bind(1, req.attrInt("ID_KLIENT")).bind(2, ctx.session().operatorId);
+    if (person)
+        q.bind(1, req.attrInt("ID_KLIENT"));
+    else
+        q.bind(2, ctx.session().operatorId);
     return Answer::Html(HtmlPage("Przypomnienia", ReminderRows(q, true, person)));
 }
 

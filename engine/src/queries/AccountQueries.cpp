@@ -1,6 +1,7 @@
-// Account states: the state of an account for a ledger account and school
-// year, and its arrears. Client, company and account records come from the
-// generic layer (KLIENT_DANE, DANE_FIRMA_DANE, DANE_FIRMA_LISTA, RACHUNEK_DANE).
+// Accounts and account states: an account's record, the state of an account
+// for a ledger account and school year, and its arrears. Client and company
+// records come from the generic layer (KLIENT_DANE, DANE_FIRMA_DANE,
+// DANE_FIRMA_LISTA).
 #include "../EngineCore.h"
 
 namespace szk::engine
@@ -10,6 +11,9 @@ namespace
 {
 
 const NamedQuery kQueries[] = {
+    // The record element must not be named RACHUNEK like the account's field.
+    {"RACHUNEK_DANE", nullptr, Shape::Record, "SELECT * FROM RACHUNEK WHERE ID_RACHUNEK = :ID_RACHUNEK",
+     kRead, "RACHUNEK_DANE"},
     // STAN_ID RACHUNEK KONTO UWAGA: 0 when the account has no such state.
     {"STAN_ID", nullptr, Shape::Id,
      "SELECT ID_STAN FROM STAN WHERE RACHUNEK = :RACHUNEK AND KONTO = :KONTO AND UWAGA = coalesce(:UWAGA, "

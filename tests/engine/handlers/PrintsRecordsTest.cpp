@@ -1,0 +1,193 @@
+// Print settings, templates, log records, reminders, client and account
+// records, and server views.
+#include "HandlerFixture.h"
+
+#include "handlers/ServerViewRegistrar.h"
+
+namespace szk::engine::test
+{
+namespace
+{
+
+class PrintsRecordsTest : public HandlerFixture
+{
+};
+
+const std::string kRead =
+    "<WYDRUK_UST TYP_AKCJI=\"DANE\" ID_OPERATOR=\"1\" TYP=\"1\" WYDRUK=\"Lista klasy 1A\"/>";
+
+TEST_F(PrintsRecordsTest, PrintSettingsRoundTrip)
+{
+    EXPECT_FALSE(Send(kRead).ok()) << "nothing stored yet answers ERR";
+    const char* save =
+        "<WYDRUK_UST TYP_AKCJI=\"ZAPIS\"><WYDRUK_UST_DANE ID_OPERATOR=\"1\" WYDRUK=\"Lista klasy 1A\" "
+        "TYP=\"1\" ML=\"10\" MG=\"12\" MP=\"14\" MD=\"16\"     PAPID=\"9\" PAPX=\"210\" PAPY=\"297\" "
+        "PAPORIENT=\"2\" PAPPODAJ=\"1\" ILOSCKOP=\"3\" DRUKARKA=\"HP &quot;Biuro&quot;\" FONT=\"4\"/>"
+        "</WYDRUK_UST>";
+    ASSERT_TRUE(Send(save).ok());
+    ASSERT_TRUE(Send(save).ok()) << "saving again replaces";
+    Reply r = Send(kRead);
+    ASSERT_TRUE(r.ok()) << r.raw;
+    struct Field
+    {
+        const char* name;
+        const char* value;
+    } fields[] = {{"ML", "10"},      {"MG", "12"},      {"MP", "14"},    {"MD", "16"},
+                  {"PAPID", "9"},    {"PAPX", "210"},   {"PAPY", "297"}, {"PAPORIENT", "2"},
+                  {"PAPPODAJ", "1"}, {"ILOSCKOP", "3"}, {"FONT", "4"},   {"DRUKARKA", "HP \"Biuro\""}};
+    for (const Field& f : fields)
+        EXPECT_EQ(r.field(f.name), f.value) << f.name;
+    EXPECT_EQ(Scalar("SELECT count(*) FROM WYDRUK_UST"), "1");
+
+    // Another operator neither overwrites nor deletes them.
+    AddOperator("jnowak", "haslo1");
+    Reply other = LogIn("jnowak", "haslo1");
+    ASSERT_TRUE(other.ok()) << other.raw;
+    EXPECT_FALSE(
+        Send("<WYDRUK_UST TYP_AKCJI=\"USUN\" ID_OPERATOR=\"1\" TYP=\"1\" WYDRUK=\"Lista klasy 1A\"/>").ok());
+    EXPECT_FALSE(Send(save).ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+
+    ASSERT_TRUE(
+        Send("<WYDRUK_UST TYP_AKCJI=\"USUN\" ID_OPERATOR=\"1\" TYP=\"1\" WYDRUK=\"Lista klasy 1A\"/>").ok());
+    EXPECT_FALSE(Send(kRead).ok());
+}
+
+TEST_F(PrintsRecordsTest, TemplatesOfTheOperatorAndEverybody)
+{
+    Sql("INSERT INTO WZORZEC (ID_WZORZEC, NAZWA, OPIS, ID_OPERATOR, STATUS, PAPID) VALUES"
+        " (1, 'p.uczen.zasw', 'Zaświadczenie', 0, 1, 7), (2, 'p.uczen.zasw', 'Moje', 1, 1, 3),"
+        " (3, 'p.uczen.zasw', 'Cudze', 5, 1, 3), (4, 'p.uczen.zasw', 'Stare', 0, 2, 3)");
+    Reply list = Send("<WZORZEC TYP_AKCJI=\"LISTA_KTG_POMOC\" ID_OPER_LISTA=\"1,0\" STATUS=\"1\"/>");
+    ASSERT_TRUE(list.ok()) << list.raw;
+    EXPECT_EQ(Column(list, "ID_WZORZEC"), (std::vector<std::string>{"2", "1"}));
+    EXPECT_EQ(Column(list, "NAZWA").size(), 2u);
+    EXPECT_FALSE(
+        Send("<WZORZEC TYP_AKCJI=\"LISTA_KTG_POMOC\" ID_OPER_LISTA=\"1) OR (1=1\" STATUS=\"1\"/>").ok());
+    Reply one = Send("<WZORZEC TYP_AKCJI=\"DANE\" ID_WZORZEC=\"1\"/>");
+    ASSERT_TRUE(one.ok()) << one.raw;
+    EXPECT_EQ(one.field("PAPID"), "7");
+    EXPECT_EQ(one.field("NAZWA"), "p.uczen.zasw");
+}
+
+TEST_F(PrintsRecordsTest, LogRecordsStayInTheDatabase)
+{
+    Reply r = Send("<LOG_ZAPIS><PLIK>../../etc/passwd</PLIK><S1>\"1\"</S1><S2>\"Kowalski Jan\"</S2>"
+                   "<S3>\"OK\"</S3><S4>\"\"</S4></LOG_ZAPIS>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(Scalar("SELECT PLIK || '|' || S2 || '|' || ID_OPERATOR FROM LOG_ZAPIS"),
+              "../../etc/passwd|\"Kowalski Jan\"|1");
+}
+
+TEST_F(PrintsRecordsTest, RemindersDueAnswerErrWhenNothingIsDue)
+{
+    EXPECT_FALSE(Send("<INFO TYP_AKCJI=\"SPRAWDZ\" DATA=\"13-12-2026\" TYP=\"1\"/>").ok());
+    Reply added =
+        Send("<INFO TYP_AKCJI=\"ZAPIS\"><INFO_NOWE TYTUL=\"Rada\" WYSWIETLANIE=\"1\" DATA_OD=\"10-12-2026\" "
+             "DATA_DO=\"2026-12-20\" ID_OPERATOR=\"0\" TYP=\"1\"><TEKST><![CDATA[Rada <pedagogiczna>]]>"
+             "</TEKST></INFO_NOWE></INFO>");
+    ASSERT_TRUE(added.ok()) << added.raw;
+    long long id = added.id();
+    Reply due = Send("<INFO TYP_AKCJI=\"SPRAWDZ\" DATA=\"13-12-2026\" TYP=\"1\"/>");
+    ASSERT_TRUE(due.ok()) << due.raw;
+    std::string page = due.data().child_value();
+    EXPECT_NE(page.find("Rada &lt;pedagogiczna&gt;"), std::string::npos) << page;
+    EXPECT_FALSE(Send("<INFO TYP_AKCJI=\"SPRAWDZ\" DATA=\"2026-12-21\" TYP=\"1\"/>").ok());
+
+    std::string list = Send("<INFO TYP_AKCJI=\"HLISTA\" TYP=\"1\"/>").data().child_value();
+    EXPECT_NE(list.find("INFO_EDYTUJ?x=" + std::to_string(id)), std::string::npos);
+    EXPECT_NE(list.find("INFO_KASUJ?x=" + std::to_string(id)), std::string::npos);
+
+    Reply person = Send("<INFO TYP_AKCJI=\"ZAPIS\"><INFO_NOWE ID_KLIENT=\"44\" WYSWIETLANIE=\"1\" TYP=\"2\">"
+                        "<TEKST>Brak zdjęcia</TEKST></INFO_NOWE></INFO>");
+    ASSERT_TRUE(person.ok()) << person.raw;
+    EXPECT_TRUE(Send("<INFO TYP_AKCJI=\"SPRAWDZ\" ID_KLIENT=\"44\" TYP=\"2\"/>").ok());
+    EXPECT_FALSE(Send("<INFO TYP_AKCJI=\"SPRAWDZ\" ID_KLIENT=\"45\" TYP=\"2\"/>").ok());
+    Reply personList = Send("<INFO TYP_AKCJI=\"HLISTA\" ID_KLIENT=\"44\" TYP=\"2\"/>");
+    EXPECT_NE(std::string(personList.data().child_value()).find("INFO_K_KASUJ?x="), std::string::npos)
+        << personList.raw;
+
+    ASSERT_TRUE(
+        Send("<INFO TYP_AKCJI=\"ZAPIS\"><INFO_USUN ID_INFO=\"" + std::to_string(id) + "\"/></INFO>").ok());
+    EXPECT_FALSE(Send("<INFO TYP_AKCJI=\"SPRAWDZ\" DATA=\"13-12-2026\" TYP=\"1\"/>").ok());
+}
+
+TEST_F(PrintsRecordsTest, ClientAccountAndCompanyRecords)
+{
+    Sql("INSERT INTO KLIENT (ID_KLIENT, ID_DANE, ID_KATEGORIA, ID_RACHUNEK, STATUS) VALUES (7, 70, 12, 3, 1);"
+        "INSERT INTO RACHUNEK (ID_RACHUNEK, RACHUNEK) VALUES (3, '000123');"
+        "INSERT INTO STAN (ID_STAN, RACHUNEK, KONTO, UWAGA) VALUES (8, '000123', '200', '2026');"
+        "INSERT INTO TERMINARZ (ID_STAN, TYP_TERMINARZA, TERMIN, KWOTA, ZAPLACONO) VALUES"
+        " (8, 1, '2020-01-10', 300, 100), (8, 1, '2020-02-10', 300, 300), (8, 1, '2999-01-10', 300, 0),"
+        " (8, 2, '2020-01-10', 50, 0);"
+        "INSERT INTO DANE_FIRMA (ID_DANE_FIRMA, TYP, STATUS, SKROT, NAZWA1, NAZWA2, NAZWA3, A_MIEJSCOWOSC, "
+        "A_ULICA)"
+        " VALUES (1, 1, 1, 'ZS', 'Zespół Szkół', 'nr 1', 'w Krakowie', 'Kraków', 'Długa 1'),"
+        " (2, 3, 1, 'Gmina', 'Gmina Kraków', '', '', 'Kraków', 'Plac 2')");
+    Reply client = Send("<KLIENT_DANE ID_KLIENT=\"7\"/>");
+    ASSERT_TRUE(client.ok()) << client.raw;
+    EXPECT_EQ(client.field("ID_KATEGORIA"), "12");
+    EXPECT_EQ(client.field("ID_RACHUNEK"), "3");
+    EXPECT_EQ(client.field("ID_DANE"), "70");
+    EXPECT_EQ(Send("<RACHUNEK_DANE ID_RACHUNEK=\"3\"/>").field("RACHUNEK"), "000123");
+    EXPECT_EQ(Send("<STAN_ID RACHUNEK=\"000123\" KONTO=\"200\" UWAGA=\"2026\"/>").id(), 8);
+    EXPECT_EQ(Send("<STAN_ID RACHUNEK=\"000123\" KONTO=\"200\" UWAGA=\"2025\"/>").id(), 0);
+    EXPECT_EQ(Send("<STAN_ZALEGLOSC ID_STAN=\"8\" TYP_TERMINARZA=\"1\" />").field("ZALEGLOSC"), "200.00");
+    EXPECT_EQ(Send("<STAN_ZALEGLOSC ID_STAN=\"9\" TYP_TERMINARZA=\"1\" />").field("ZALEGLOSC"), "0.00");
+    Reply firm = Send("<DANE_FIRMA_DANE ID_DANE_FIRMA=\"1\"/>");
+    EXPECT_EQ(firm.field("NAZWA1") + "|" + firm.field("NAZWA2") + "|" + firm.field("NAZWA3"),
+              "Zespół Szkół|nr 1|w Krakowie");
+    Reply firms = Send("<DANE_FIRMA_LISTA STATUS=\"1\" TYP=\"1\"/>");
+    ASSERT_TRUE(firms.ok()) << firms.raw;
+    EXPECT_EQ(Column(firms, "ID_DANE_FIRMA"), std::vector<std::string>{"1"});
+    for (const char* col : {"SKROT", "NAZWA1", "A_MIEJSCOWOSC", "A_ULICA"})
+        EXPECT_EQ(Column(firms, col).size(), 1u) << col;
+}
+
+const ServerView kViews[] = {
+    {"TEST_LOGI", "SELECT ID_LOG_ZAPIS AS _ID, DATA_WPISU AS MODTIME, PLIK, S1 FROM LOG_ZAPIS"},
+};
+const ServerViewRegistrar kViewRegistrar(kViews);
+
+TEST_F(PrintsRecordsTest, ServerViewLoadsAndChanges)
+{
+    Sql("INSERT INTO LOG_ZAPIS (ID_LOG_ZAPIS, PLIK, S1, DATA_WPISU) VALUES (1, 'a', 'x', '2026-12-01 "
+        "10:00:00'),"
+        " (2, 'b', 'x', '2026-12-01 11:00:00'), (3, 'a', 'y', '2026-12-01 12:00:00')");
+    Reply init =
+        Send("<WIDOK TYP_AKCJI=\"INIT\" NAZWA=\"TEST_LOGI\"><PAR><![CDATA[PLIK = 'a']]></PAR></WIDOK>");
+    ASSERT_TRUE(init.ok()) << init.raw;
+    EXPECT_EQ(Column(init, "_ID"), (std::vector<std::string>{"1", "3"}));
+    EXPECT_EQ(Column(init, "MODTIME").size(), 2u);
+    Reply control =
+        Send("<WIDOK TYP_AKCJI=\"KONTROLA\" NAZWA=\"TEST_LOGI\"><PAR><S1 WARTOSC=\"x\"/></PAR></WIDOK>");
+    ASSERT_TRUE(control.ok()) << control.raw;
+    EXPECT_EQ(Column(control, "_ID"), (std::vector<std::string>{"1", "2"}));
+
+    // Row 2 joins the view, row 3 leaves it, row 1 is deleted at the source.
+    Sql("UPDATE LOG_ZAPIS SET PLIK = 'a', DATA_WPISU = '2026-12-02 09:00:00' WHERE ID_LOG_ZAPIS = 2;"
+        "UPDATE LOG_ZAPIS SET PLIK = 'c', DATA_WPISU = '2026-12-02 09:30:00' WHERE ID_LOG_ZAPIS = 3;"
+        "DELETE FROM LOG_ZAPIS WHERE ID_LOG_ZAPIS = 1;"
+        "INSERT INTO WIDOK_USUNIETE (NAZWA, ID, MODTIME) VALUES ('TEST_LOGI', 1, '2026-12-02 08:00:00')");
+    Reply changes = Send("<WIDOK TYP_AKCJI=\"ZMIANY\" NAZWA=\"TEST_LOGI\" MODTIME=\"2026-12-01 12:00:00\">"
+                         "<PAR><![CDATA[PLIK = 'a']]></PAR></WIDOK>");
+    ASSERT_TRUE(changes.ok()) << changes.raw;
+    EXPECT_EQ(Column(changes, "_ID"), (std::vector<std::string>{"2", "3"}));
+    EXPECT_EQ(Column(changes, "MODSTATUS"), (std::vector<std::string>{"1", "0"}));
+    pugi::xml_node removed = changes.data().child("PAR").first_child();
+    ASSERT_TRUE(removed) << changes.raw;
+    EXPECT_EQ(std::string(removed.first_child().child_value()), "1");
+
+    Reply none = Send("<WIDOK TYP_AKCJI=\"ZMIANY\" NAZWA=\"TEST_LOGI\" MODTIME=\"2026-12-03 00:00:00\">"
+                      "<PAR><![CDATA[PLIK = 'a']]></PAR></WIDOK>");
+    ASSERT_TRUE(none.ok()) << none.raw;
+    EXPECT_EQ(none.rows(), 0);
+    EXPECT_FALSE(none.data().child("PAR").first_child());
+    EXPECT_FALSE(Send("<WIDOK TYP_AKCJI=\"INIT\" NAZWA=\"BRAK\"><PAR><![CDATA[]]></PAR></WIDOK>").ok());
+    EXPECT_FALSE(
+        Send("<WIDOK TYP_AKCJI=\"INIT\" NAZWA=\"TEST_LOGI\"><PAR><![CDATA[1=1) OR (1=1]]></PAR></WIDOK>")
+            .ok());
+}
+
+} // namespace
+} // namespace szk::engine::test
