@@ -9,6 +9,7 @@
 #include <netinet/in.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <fstream>
 #include <map>
 
@@ -242,7 +243,45 @@ Answer RokSzkolny(Context&, const Request&)
     return Answer::Ok();
 }
 
+// SERWER AKCJA="LISTA_POLACZEN" / "LOG_OPERACJI" / "OPERACJE_AKTYWNE": the
+// open sessions, the log-ins of the last 30 days and the command running now
+// (this one: commands run one at a time). For administrators.
+Answer SerwerLista(Context& ctx, const Request& req)
+{
+    if (!IsAdministrator(ctx.session()))
+        return Answer::Error(kMsgNoRight);
+    std::string action = req.attr("AKCJA");
+    if (action == "OPERACJE_AKTYWNE")
+    {
+        return Answer::Table(
+            {{"ID_OPERATOR", kTypeInteger},
+             {"USER_NAME", kTypeText},
+             {"OPERACJA", kTypeText},
+             {"DATA_OD", kTypeText}},
+            {{std::to_string(ctx.session().operatorId), ctx.session().userName, "SERWER", NowText()}});
+    }
+    std::string sql = "SELECT s.ID_SESJI, s.ID_OPERATOR, o.USER_NAME, o.IMIE, o.NAZWISKO, s.KONTROLER, "
+                      "s.NUMER_IP_WEWN, s.NUMER_MAC, s.KOMP_NAZWA, s.DATA_OD, s.DATA_OSTATNIA, s.DATA_DO "
+                      "FROM SESJA s LEFT JOIN OPERATOR o ON o.ID_OPERATOR = s.ID_OPERATOR WHERE ";
+    sql += action == "LISTA_POLACZEN" ? "s.DATA_DO IS NULL ORDER BY s.DATA_OD"
+                                      : "s.DATA_OD >= ? ORDER BY s.DATA_OD DESC";
+    Query q(ctx, sql);
+    if (action != "LISTA_POLACZEN")
+    {
+        std::time_t t = std::time(nullptr) - 30 * 24 * 3600;
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        char buf[32];
+        std::strftime(buf, sizeof buf, "%Y-%m-%d", &tm);
+        q.bind(1, std::string(buf));
+    }
+    return TableFromQuery(q);
+}
+
 const Handler kHandlers[] = {
+    {"SERWER", "LISTA_POLACZEN", &SerwerLista, kRead},
+    {"SERWER", "LOG_OPERACJI", &SerwerLista, kRead},
+    {"SERWER", "OPERACJE_AKTYWNE", &SerwerLista, kRead},
     {"SESJA_LOGIN", nullptr, &SesjaLogin, kPublic},
     {"PING", nullptr, &Ping, kRead},
     {"POLACZENIE_INFO", nullptr, &PolaczenieInfo, kPublic | kNoSchema},

@@ -198,6 +198,18 @@ TEST_F(SessionTest, ConnectionDetailsAndThreadIdBeforeLogIn)
     EXPECT_TRUE(Send("<PING/>").ok());
 }
 
+TEST_F(SessionTest, ServerListsAreForAdministrators)
+{
+    Reply connections = Send("<SERWER AKCJA=\"LISTA_POLACZEN\"/>");
+    ASSERT_TRUE(connections.ok()) << connections.raw;
+    EXPECT_EQ(Column(connections, "USER_NAME"), std::vector<std::string>{"admin"});
+    EXPECT_TRUE(Send("<SERWER AKCJA=\"LOG_OPERACJI\"/>").ok());
+    EXPECT_TRUE(Send("<SERWER AKCJA=\"OPERACJE_AKTYWNE\"/>").ok());
+    AddOperator("jnowak", "haslo1");
+    ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
+    EXPECT_FALSE(Send("<SERWER AKCJA=\"LISTA_POLACZEN\"/>").ok());
+}
+
 TEST_F(SessionTest, PingHandsOutQuickMessagesOnce)
 {
     Sql("INSERT INTO SZYBKA_WIADOMOSC (ID_OPERATOR, ID_OPERATOR_OD, TEKST) VALUES (1, 1, 'Zebranie o 10')");
