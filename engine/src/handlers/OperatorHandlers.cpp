@@ -57,6 +57,24 @@ Answer OperatorHasloSprawdz(Context& ctx, const Request& req)
 // digest in HASLO kept only in its stored form.
 Answer OperatorZapis(Context& ctx, const Request& req)
 {
+    if (req.name() == "OPERATOR_EDYTUJ" && !IsAdministrator(ctx.session()))
+    {
+        // An operator keeps their own kind, rights, unit and status.
+        Query q(
+            ctx,
+            "SELECT TYP, PROFIL_PRAW, ID_KATEGORIA, STATUS, USER_NAME FROM OPERATOR WHERE ID_OPERATOR = ?");
+        q.bind(1, req.attrInt("ID_OPERATOR", ctx.session().operatorId));
+        if (!q.step())
+            return Answer::Error(kMsgNotFound);
+        const char* guarded[] = {"TYP", "PROFIL_PRAW", "ID_KATEGORIA", "STATUS"};
+        for (int i = 0; i < 4; ++i)
+        {
+            if (req.has(guarded[i]) && req.attrInt(guarded[i]) != q.integer(i))
+                return Answer::Error(kMsgNoRight);
+        }
+        if (req.has("USER_NAME") && req.attr("USER_NAME") != q.text(4))
+            return Answer::Error(kMsgNoRight);
+    }
     Fields overrides;
     if (req.has("HASLO"))
     {

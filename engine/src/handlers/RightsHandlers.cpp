@@ -58,6 +58,11 @@ constexpr AdminOnly kAdminOnly[] = {
     {"BAZA_UPDATE", nullptr},
 };
 
+// Tables of the rights, options and sessions: only an administrator writes
+// them (also through the generic layer).
+constexpr std::string_view kAdminTables[] = {"PRAWA",          "PRAWO", "PRAWO_POLECENIA", "OPCJA",
+                                             "OPCJA_DOMYSLNA", "SESJA", "WERSJA"};
+
 bool Matches(const AdminOnly& a, std::string_view command, const std::string& action)
 {
     return command == a.command && (!a.action || action == a.action);
@@ -85,6 +90,13 @@ std::string CheckWrite(Context& ctx, const AccessCheck& check)
         if (Matches(a, check.command, action))
             return kMsgNoRight;
     }
+    for (std::string_view table : kAdminTables)
+    {
+        if (check.family == table)
+            return kMsgNoRight;
+    }
+    if (check.family == "OPERATOR" && check.command != "OPERATOR_EDYTUJ")
+        return kMsgNoRight;
     if (TouchesOtherOperator(check, s.operatorId))
         return kMsgNoRight;
     if (check.command == "OPCJE" && check.request.child("SYSTEM_OPCJE").valid())

@@ -272,6 +272,30 @@ TEST_F(SessionTest, WritesOfNonAdministratorsNeedTheirRight)
     EXPECT_TRUE(Send(saveSystem).ok());
 }
 
+TEST_F(SessionTest, OperatorsCannotRaiseTheirOwnRights)
+{
+    long long id = AddOperator("jnowak", "haslo1");
+    std::string own = std::to_string(id);
+    ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
+    struct Case
+    {
+        std::string command;
+        bool ok;
+    } cases[] = {
+        {"<OPERATOR_EDYTUJ ID_OPERATOR=\"" + own + "\" TEL_KOM=\"600100200\" TYP=\"0\"/>", true},
+        {"<OPERATOR_EDYTUJ ID_OPERATOR=\"" + own + "\" TYP=\"2\"/>", false},
+        {"<OPERATOR_EDYTUJ ID_OPERATOR=\"" + own + "\" PROFIL_PRAW=\"3\"/>", false},
+        {"<OPERATOR_EDYTUJ ID_OPERATOR=\"1\" TEL_KOM=\"1\"/>", false},
+        {"<OPERATOR_USUN ID_OPERATOR=\"1\"/>", false},
+        {"<PRAWA_NOWY TYP=\"1\" ID_OPERATOR=\"" + own + "\"/>", false},
+        {"<PRAWO_NOWY ID_PRAWA=\"1\" ID_PRAWO=\"1500\" WARTOSC=\"1\"/>", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Send(c.command).ok(), c.ok) << c.command;
+    EXPECT_EQ(Scalar("SELECT TYP || '/' || TEL_KOM FROM OPERATOR WHERE ID_OPERATOR = " + own), "0/600100200");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM PRAWA") + Scalar("SELECT count(*) FROM PRAWO"), "00");
+}
+
 TEST_F(SessionTest, RightsListsInTheirThreeForms)
 {
     Sql("UPDATE OPERATOR SET PROFIL_PRAW = 20, ID_KATEGORIA = 1 WHERE ID_OPERATOR = 1;"
