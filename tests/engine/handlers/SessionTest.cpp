@@ -176,6 +176,12 @@ TEST_F(SessionTest, SessionRoadAfterLogIn)
 
 TEST_F(SessionTest, ConnectionDetailsAndThreadIdBeforeLogIn)
 {
+    // Also before the database file exists.
+    Send("<BAZA_ZAMKNIJ/>");
+    ASSERT_TRUE(Send("<BAZA_OTWORZ PLIK_BAZY=\"" + (dir_ / "nowa.fdb").string() + "\"/>").ok());
+    EXPECT_TRUE(Send("<POLACZENIE_INFO/>").ok());
+    EXPECT_TRUE(Send("<SERWER AKCJA=\"THREAD_ID\"/>").ok());
+
     Send("<BAZA_ZAMKNIJ/>");
     ASSERT_TRUE(Send("<BAZA_OTWORZ PLIK_BAZY=\"" + path_ + "\"/>").ok());
     Reply info = Send("<POLACZENIE_INFO/>");
