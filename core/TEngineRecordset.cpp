@@ -6,7 +6,7 @@
 #include "core/XmlTextHelpers.h"
 
 #include <algorithm>
-#include <numeric>
+#include <cstdint>
 #include <string_view>
 #include <wx/app.h>
 #include <wx/intl.h>
@@ -27,7 +27,7 @@ wxXmlNode* TEngineRecordsetNewElement(const wxString& name)
 
 wxXmlNode* TEngineRecordsetNewText(const wxString& text)
 {
-    return new wxXmlNode(wxXML_TEXT_NODE, "text", text);
+    return new wxXmlNode(wxXML_TEXT_NODE, L"text", text);
 }
 
 // Deep copy with children linked in order (the toolkit's copy appends each
@@ -84,34 +84,23 @@ bool TEngineRecordsetIsSpace(wchar_t c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// Sort keys of one row for the built-in comparisons. Numbers sit between
-// the texts that sort before any number (band 0) and the others (band 2), so
-// that the order stays consistent when a number column holds a text.
+// Sort key of one row for the built-in comparisons: a number, or a text as
+// Polish weights in a shared pool. Numbers sit between the texts that sort
+// before any number (band 0) and the others (band 2), so that the order stays
+// consistent when a number column holds a text.
 struct TEngineRecordsetKey
 {
-    int band = 1;
-    long long whole = 0;
-    double decimal = 0;
-    std::u32string text;
+    int band;
+    uint32_t index;
+    union
+    {
+        long long whole;
+        double decimal;
+    };
+    uint32_t textStart;
+    uint32_t textLength;
 };
 
-int TEngineRecordsetCompareKeys(const TEngineRecordsetKey& a, const TEngineRecordsetKey& b,
-                                TColumnFamily family)
-{
-    if (family != TColumnFamily::Text)
-    {
-        if (a.band != b.band)
-            return a.band < b.band ? -1 : 1;
-        if (a.band == 1)
-        {
-            if (family == TColumnFamily::Integer)
-                return a.whole < b.whole ? -1 : (a.whole > b.whole ? 1 : 0);
-            return a.decimal < b.decimal ? -1 : (a.decimal > b.decimal ? 1 : 0);
-        }
-    }
-    const int c = a.text.compare(b.text);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
 } // namespace
 
 TColumnFamily ColumnFamilyOf(long typeCode)
@@ -134,7 +123,7 @@ TColumnFamily ColumnFamilyOf(long typeCode)
     }
 }
 
-TEngineRecordset::TEngineRecordset() : parseRow(TEngineRecordsetNewElement("tr")) {}
+TEngineRecordset::TEngineRecordset() : parseRow(TEngineRecordsetNewElement(L"tr")) {}
 
 TEngineRecordset::TEngineRecordset(wxXmlNode* table) : TEngineRecordset()
 {
@@ -169,12 +158,24 @@ void TEngineRecordset::ResetRows()
     rowsCopied = false;
 }
 
+void TEngineRecordset::Attach(wxXmlNode* table, wxString&& text)
+{
+    rowsText.swap(text);
+    text.clear();
+    AttachTable(table);
+}
+
 void TEngineRecordset::Attach(wxXmlNode* table, const wxString& text)
+{
+    rowsText = text; // reuses the buffer of an earlier attach
+    AttachTable(table);
+}
+
+void TEngineRecordset::AttachTable(wxXmlNode* table)
 {
     ResetRows();
     dataNode = table;
-    rowsText = text;
-    mode = text.empty() ? 1 : 2;
+    mode = rowsText.empty() ? 1 : 2;
     if (!table || !table->GetChildren())
     {
         rowCount = 0;
@@ -185,8 +186,8 @@ void TEngineRecordset::Attach(wxXmlNode* table, const wxString& text)
         return;
     }
     parNode = table->GetChildren();
-    columnCount = std::max(0L, StrToLong(GetXmlAttribute(parNode, "COLS", "0")));
-    rowCount = std::max(0L, StrToLong(GetXmlAttribute(parNode, "ROWS", "0")));
+    columnCount = std::max(0L, StrToLong(GetXmlAttribute(parNode, L"COLS", L"0")));
+    rowCount = std::max(0L, StrToLong(GetXmlAttribute(parNode, L"ROWS", L"0")));
     descNode = parNode->GetNext();
     tableNode = descNode ? descNode->GetNext() : nullptr;
 
@@ -198,7 +199,7 @@ void TEngineRecordset::Attach(wxXmlNode* table, const wxString& text)
             if (td->GetType() != wxXML_ELEMENT_NODE)
                 continue;
             columnNames.push_back(GetXmlNodeText(td));
-            columnTypes.push_back(StrToLongOrZero(GetXmlAttribute(td, "type")));
+            columnTypes.push_back(StrToLongOrZero(GetXmlAttribute(td, L"type")));
         }
     SetColumnMap(columnMap);
 
@@ -227,34 +228,48 @@ void TEngineRecordset::ReadNextTextRow()
     const size_t open = text.find(L"<tr>", textPos);
     if (open == std::wstring_view::npos)
         return;
-    const size_t close = text.find(L"</tr>", textPos);
+    // The row ends at the first "</tr>" after textPos: normally the one the
+    // scanner meets, unless one stands before this "<tr>".
+    size_t close = text.substr(textPos, open - textPos).find(L"</tr>");
     if (close == std::wstring_view::npos)
-        return;
-    textPos = close + 5;
-    if (open < close && ScanTextRow(open, close))
     {
-        currentRow = parseRow.get();
-        return;
+        close = ScanTextRow(open);
+        if (close != std::wstring_view::npos)
+        {
+            textPos = close + 5;
+            currentRow = parseRow.get();
+            return;
+        }
+        close = text.find(L"</tr>", open);
+        if (close == std::wstring_view::npos)
+            return;
     }
+    else
+        close += textPos;
+    textPos = close + 5;
     // An unusual row: the general parser (which logs what it cannot read).
+    parseRowPlain = false;
     const size_t from = std::min(open, textPos);
     if (ParseXmlString(TEngineRecordsetDeclaration + rowsText.substr(from, textPos - from), *parseRow))
         currentRow = parseRow.get();
 }
 
-// Reads <tr><td>text</td><td/>...</tr> into parseRow, reusing its nodes.
-// False for anything else (attributes, nested markup, CDATA, comments).
-bool TEngineRecordset::ScanTextRow(size_t start, size_t end)
+// Reads <tr><td>text</td><td/>...</tr> at start into parseRow, reusing its
+// nodes; the offset of its "</tr>". npos for anything else (attributes,
+// nested markup, CDATA, comments, no end).
+size_t TEngineRecordset::ScanTextRow(size_t start)
 {
     const wchar_t* base = rowsText.wx_str();
     const wchar_t* p = base + start + 4;
-    const wchar_t* stop = base + end;
+    const wchar_t* stop = base + rowsText.length();
+    constexpr size_t failed = std::wstring_view::npos;
 
-    if (parseRow->GetName() != "tr" || parseRow->GetAttributes())
+    if (!parseRowPlain)
     {
-        // Left so by the general parser: a plain tr again, at the same address.
+        // Left by the general parser: a plain tr again, at the same address.
         TEngineRecordsetDeleteChildren(parseRow.get());
-        *parseRow = wxXmlNode(wxXML_ELEMENT_NODE, "tr");
+        *parseRow = wxXmlNode(wxXML_ELEMENT_NODE, L"tr");
+        parseRowPlain = true;
     }
     wxXmlNode* prev = nullptr;
     wxXmlNode* td = parseRow->GetChildren();
@@ -262,10 +277,12 @@ bool TEngineRecordset::ScanTextRow(size_t start, size_t end)
     {
         while (p < stop && TEngineRecordsetIsSpace(*p))
             ++p;
-        if (p == stop)
+        if (stop - p < 5 || p[0] != '<')
+            return failed;
+        if (p[1] == '/' && p[2] == 't' && p[3] == 'r' && p[4] == '>')
             break;
-        if (stop - p < 5 || p[0] != '<' || p[1] != 't' || p[2] != 'd')
-            return false;
+        if (p[1] != 't' || p[2] != 'd')
+            return failed;
         bool hasText = false;
         if (p[3] == '>')
         {
@@ -283,7 +300,7 @@ bool TEngineRecordset::ScanTextRow(size_t start, size_t end)
                 ++q;
             }
             if (stop - q < 5 || q[1] != '/' || q[2] != 't' || q[3] != 'd' || q[4] != '>')
-                return false;
+                return failed;
             if (!blank)
             {
                 if (plain)
@@ -292,7 +309,7 @@ bool TEngineRecordset::ScanTextRow(size_t start, size_t end)
                 {
                     cellBuffer.clear();
                     if (!AppendXmlCharacterData(cell, q, cellBuffer))
-                        return false;
+                        return failed;
                 }
                 hasText = plain || !std::all_of(cellBuffer.begin(), cellBuffer.end(),
                                                 [](wxUniChar c)
@@ -303,24 +320,12 @@ bool TEngineRecordset::ScanTextRow(size_t start, size_t end)
         else if (p[3] == '/' && p[4] == '>')
             p += 5;
         else
-            return false;
+            return failed;
 
         // Reuse the cell node of the previous row when there is one.
-        if (td && (td->GetType() != wxXML_ELEMENT_NODE || td->GetName() != "td" || td->GetAttributes() ||
-                   (td->GetChildren() &&
-                    (td->GetChildren()->GetType() != wxXML_TEXT_NODE || td->GetChildren()->GetNext()))))
-        {
-            // A node of another shape (left by the general parser): drop the rest.
-            while (wxXmlNode* rest = prev ? prev->GetNext() : parseRow->GetChildren())
-            {
-                parseRow->RemoveChild(rest);
-                delete rest;
-            }
-            td = nullptr;
-        }
         if (!td)
         {
-            td = TEngineRecordsetNewElement("td");
+            td = TEngineRecordsetNewElement(L"td");
             parseRow->InsertChildAfter(td, prev);
         }
         wxXmlNode* child = td->GetChildren();
@@ -344,7 +349,7 @@ bool TEngineRecordset::ScanTextRow(size_t start, size_t end)
         parseRow->RemoveChild(rest);
         delete rest;
     }
-    return true;
+    return size_t(p - base);
 }
 
 void TEngineRecordset::CopyCurrentRow()
@@ -352,7 +357,7 @@ void TEngineRecordset::CopyCurrentRow()
     if (!currentRow)
         return;
     if (!copiedRows)
-        copiedRows.reset(TEngineRecordsetNewElement("TABLE"));
+        copiedRows.reset(TEngineRecordsetNewElement(L"TABLE"));
     wxXmlNode* copy = TEngineRecordsetClone(currentRow);
     copiedRows->InsertChildAfter(copy, lastCopiedRow);
     if (!lastCopiedRow)
@@ -608,7 +613,7 @@ void TEngineRecordset::SetField(wxXmlNode* row, const wxString& name, const wxSt
         }
         for (; count <= i; ++count)
         {
-            td = TEngineRecordsetNewElement("td");
+            td = TEngineRecordsetNewElement(L"td");
             row->InsertChildAfter(td, last);
             last = td;
         }
@@ -647,10 +652,10 @@ void TEngineRecordset::WriteRowsAttribute()
     if (!parNode)
         return;
     const wxString value = LongToStr(rowCount);
-    if (wxXmlAttribute* attr = FindXmlProperty(parNode, "ROWS"))
+    if (wxXmlAttribute* attr = FindXmlProperty(parNode, L"ROWS"))
         attr->SetValue(value);
     else
-        parNode->AddAttribute("ROWS", value);
+        parNode->AddAttribute(L"ROWS", value);
 }
 
 wxXmlNode* TEngineRecordset::AppendRow()
@@ -663,24 +668,24 @@ wxXmlNode* TEngineRecordset::AppendRow()
     if (mode == 2)
     {
         if (!copiedRows)
-            copiedRows.reset(TEngineRecordsetNewElement("TABLE"));
+            copiedRows.reset(TEngineRecordsetNewElement(L"TABLE"));
         container = copiedRows.get();
     }
     else
     {
         if (!tableNode)
         {
-            tableNode = TEngineRecordsetNewElement("TABLE");
+            tableNode = TEngineRecordsetNewElement(L"TABLE");
             AppendXmlChild(dataNode, tableNode);
         }
         container = tableNode;
     }
 
-    wxXmlNode* row = TEngineRecordsetNewElement("tr");
+    wxXmlNode* row = TEngineRecordsetNewElement(L"tr");
     wxXmlNode* lastCell = nullptr;
     for (int i = 0; i < columnCount; ++i)
     {
-        wxXmlNode* td = TEngineRecordsetNewElement("td");
+        wxXmlNode* td = TEngineRecordsetNewElement(L"td");
         td->InsertChildAfter(TEngineRecordsetNewText(wxString()), nullptr);
         row->InsertChildAfter(td, lastCell);
         lastCell = td;
@@ -749,7 +754,7 @@ void TEngineRecordset::ClearTable()
 {
     if (dataNode)
     {
-        if (tableNode && mode == 1 && tableNode->GetName() == "TABLE" && tableNode->GetParent() == dataNode)
+        if (tableNode && mode == 1 && tableNode->GetName() == L"TABLE" && tableNode->GetParent() == dataNode)
             TEngineRecordsetDeleteChildren(tableNode); // the same element stays
         else
         {
@@ -758,7 +763,7 @@ void TEngineRecordset::ClearTable()
                 dataNode->RemoveChild(tableNode);
                 delete tableNode;
             }
-            tableNode = TEngineRecordsetNewElement("TABLE");
+            tableNode = TEngineRecordsetNewElement(L"TABLE");
             AppendXmlChild(dataNode, tableNode);
         }
     }
@@ -776,10 +781,10 @@ void TEngineRecordset::ClearTable()
     rowIndex.Clear();
     if (parNode)
     {
-        if (wxXmlAttribute* attr = FindXmlProperty(parNode, "ROWS"))
-            attr->SetValue("0");
+        if (wxXmlAttribute* attr = FindXmlProperty(parNode, L"ROWS"))
+            attr->SetValue(L"0");
         else
-            parNode->AddAttribute("ROWS", "0");
+            parNode->AddAttribute(L"ROWS", L"0");
     }
 }
 
@@ -902,8 +907,8 @@ void TEngineRecordset::SortInto(const wxString& key, TRecordsetIndex& target)
     SortList(target, column);
 }
 
-// Every row's key is read once (through GetField, so a formatter applies),
-// then the entries are sorted by the keys; the sort is stable.
+// Every row's key is read once (through GetField when a formatter is set or
+// the column is missing), then the entries are sorted by the keys; stable.
 void TEngineRecordset::SortList(TRecordsetIndex& list, const wxString& column)
 {
     if (column.empty() || list.GetCount() < 2)
@@ -919,34 +924,75 @@ void TEngineRecordset::SortList(TRecordsetIndex& list, const wxString& column)
     }
 
     const TColumnFamily family = ColumnFamilyOf(GetColumnType(column, 1));
+    const int cell = fieldFormatter ? -1 : FindColumn(column, 1);
     const char32_t firstDigit = char32_t(PolishCharWeight('0') + 2100000);
     std::vector<TEngineRecordsetKey> keys(items.size());
+    std::u32string pool;
+    wxString unescaped;
+    const wxString none;
     for (size_t i = 0; i < items.size(); ++i)
     {
-        const wxString text = GetFieldOfRow(items[i]->row, column, 1);
+        // The cell text as GetField gives it, without copying when it can.
+        const wxString* text;
+        if (cell >= 0)
+        {
+            const wxXmlNode* td = CellAt(items[i]->row, cell);
+            text = (td && td->GetChildren()) ? &td->GetChildren()->GetContent() : &none;
+            if (text->find('&') != wxString::npos)
+            {
+                unescaped = XmlUnescape(*text);
+                text = &unescaped;
+            }
+        }
+        else
+        {
+            unescaped = GetFieldOfRow(items[i]->row, column, 1);
+            text = &unescaped;
+        }
         TEngineRecordsetKey& k = keys[i];
-        if (family == TColumnFamily::Integer && IsWholeNumber(text, &k.whole))
+        k.index = uint32_t(i);
+        k.band = 1;
+        k.textStart = 0;
+        k.textLength = 0;
+        if (family == TColumnFamily::Integer && IsWholeNumber(*text, &k.whole))
             continue;
-        if (family == TColumnFamily::Decimal && IsDecimalNumber(text, &k.decimal))
+        if (family == TColumnFamily::Decimal && IsDecimalNumber(*text, &k.decimal))
             continue;
-        k.text = PolishSortKey(text);
-        if (family != TColumnFamily::Text)
-            k.band = (k.text.empty() || k.text[0] < firstDigit) ? 0 : 2;
+        k.textStart = uint32_t(pool.size());
+        AppendPolishSortKey(*text, pool);
+        k.textLength = uint32_t(pool.size() - k.textStart);
+        k.band = family == TColumnFamily::Text
+                     ? 1
+                     : ((k.textLength == 0 || pool[k.textStart] < firstDigit) ? 0 : 2);
     }
 
-    std::vector<size_t> order(items.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    const bool up = ascending;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b)
-                     {
-                         const int c = TEngineRecordsetCompareKeys(keys[a], keys[b], family);
-                         return up ? c < 0 : c > 0;
-                     });
+    const char32_t* base = pool.data();
+    auto textLess = [base](const TEngineRecordsetKey& a, const TEngineRecordsetKey& b)
+    {
+        return std::u32string_view(base + a.textStart, a.textLength) <
+               std::u32string_view(base + b.textStart, b.textLength);
+    };
+    auto less = [&](const TEngineRecordsetKey& a, const TEngineRecordsetKey& b)
+    {
+        if (a.band != b.band)
+            return a.band < b.band;
+        if (a.band == 1 && family == TColumnFamily::Integer)
+            return a.whole < b.whole;
+        if (a.band == 1 && family == TColumnFamily::Decimal)
+            return a.decimal < b.decimal;
+        return textLess(a, b);
+    };
+    if (ascending)
+        std::stable_sort(keys.begin(), keys.end(), less);
+    else
+        std::stable_sort(keys.begin(), keys.end(),
+                         [&](const TEngineRecordsetKey& a, const TEngineRecordsetKey& b)
+                         { return less(b, a); });
+
     TRecordsetIndex::Items sortedItems;
     sortedItems.reserve(items.size());
-    for (size_t i : order)
-        sortedItems.push_back(std::move(items[i]));
+    for (const TEngineRecordsetKey& k : keys)
+        sortedItems.push_back(std::move(items[k.index]));
     items.swap(sortedItems);
 }
 

@@ -49,6 +49,8 @@ public:
     // Attaches a table element (not owned); a non-empty rows text holds the
     // rows of a text-row answer (the element is then its SDATA).
     void Attach(wxXmlNode* table, const wxString& rowsText = wxString());
+    // The same, taking over the text without copying it.
+    void Attach(wxXmlNode* table, wxString&& rowsText);
     // The query's answer, with its text payload when the answer kind is 2.
     void AttachQuery(TEngineQuery& query);
 
@@ -136,9 +138,10 @@ public:
     wxString customCompareColumn;
 
 private:
+    void AttachTable(wxXmlNode* table);
     void ResetRows();
     void ReadNextTextRow();
-    bool ScanTextRow(size_t start, size_t end);
+    size_t ScanTextRow(size_t start);
     void CopyCurrentRow();
     void EnsureRowsCopied();
     void BuildFullIndex(TRecordsetIndex& list);
@@ -165,6 +168,8 @@ private:
     wxXmlNode* tableNode = nullptr;
     wxString rowsText;
     std::unique_ptr<wxXmlNode> parseRow;
+    // parseRow holds only what the row scanner builds (tds with one text).
+    bool parseRowPlain = true;
     // Rows copied out of the rows text, as children of a private container.
     std::unique_ptr<wxXmlNode> copiedRows;
     wxXmlNode* lastCopiedRow = nullptr;

@@ -2,8 +2,9 @@
 
 #include <charconv>
 #include <climits>
-#include <cmath>
 #include <clocale>
+#include <cmath>
+#include <cstdlib>
 #include <cwctype>
 #include <wx/file.h>
 #include <wx/log.h>
@@ -113,42 +114,54 @@ bool TextHelpersIsSpace(wchar_t c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-// Leading decimal number in the given notation ([blanks][sign]digits[sep
-// digits][exponent]); the number of characters read, 0 when none.
-size_t TextHelpersParseDecimal(const wxString& s, wchar_t sep, double* value)
+// Leading decimal number ([blanks][sign]digits[sep digits][exponent]) where
+// sep is a point or a comma when anySeparator, otherwise there is none; the
+// number of characters read, 0 when none.
+size_t TextHelpersParseDecimal(const wchar_t* s, size_t n, bool anySeparator, double* value)
 {
-    const size_t n = s.length();
     size_t i = 0;
     while (i < n && TextHelpersIsSpace(s[i]))
         ++i;
-    std::string buf;
+    char buf[96];
+    size_t len = 0;
+    bool overflow = false;
+    auto put = [&](char c)
+    {
+        if (len < sizeof buf - 8)
+            buf[len++] = c;
+        else
+            overflow = true;
+    };
     if (i < n && (s[i] == '+' || s[i] == '-'))
     {
         if (s[i] == '-')
-            buf += '-';
+            put('-');
         ++i;
     }
     size_t digits = 0;
     while (i < n && s[i] >= '0' && s[i] <= '9')
     {
-        buf += char(s[i]);
+        put(char(s[i]));
         ++i;
         ++digits;
     }
     size_t end = digits ? i : 0;
-    if (i < n && s[i] == sep)
+    if (anySeparator && i < n && (s[i] == '.' || s[i] == ','))
     {
         size_t j = i + 1;
-        std::string frac;
+        size_t fraction = 0;
         while (j < n && s[j] >= '0' && s[j] <= '9')
-            frac += char(s[j++]);
-        if (digits || !frac.empty())
         {
-            if (!digits)
-                buf += '0';
-            buf += '.';
-            buf += frac;
-            digits += frac.size();
+            if (!fraction && !digits)
+                put('0');
+            if (!fraction)
+                put('.');
+            put(char(s[j++]));
+            ++fraction;
+        }
+        if (digits || fraction)
+        {
+            digits += fraction;
             end = j;
             i = j;
         }
@@ -158,27 +171,31 @@ size_t TextHelpersParseDecimal(const wxString& s, wchar_t sep, double* value)
     if (i == end && i < n && (s[i] == 'e' || s[i] == 'E'))
     {
         size_t j = i + 1;
-        std::string ex = "e";
+        char ex[16] = {'e'};
+        size_t exLen = 1;
         if (j < n && (s[j] == '+' || s[j] == '-'))
-            ex += char(s[j++]);
-        size_t ed = 0;
+            ex[exLen++] = char(s[j++]);
+        size_t exDigits = 0;
         while (j < n && s[j] >= '0' && s[j] <= '9')
         {
-            ex += char(s[j++]);
-            ++ed;
+            if (exLen < sizeof ex - 1)
+                ex[exLen++] = char(s[j]);
+            ++j;
+            ++exDigits;
         }
-        if (ed)
+        if (exDigits)
         {
-            buf += ex;
+            for (size_t k = 0; k < exLen; ++k)
+                put(ex[k]);
             end = j;
         }
     }
     if (value)
     {
         double v = 0;
-        const auto res = std::from_chars(buf.data(), buf.data() + buf.size(), v);
-        if (res.ec == std::errc::result_out_of_range)
-            v = (buf[0] == '-') ? -HUGE_VAL : HUGE_VAL;
+        const auto res = std::from_chars(buf, buf + len, v);
+        if (overflow || res.ec == std::errc::result_out_of_range)
+            v = std::strtod(std::string(buf, len).c_str(), nullptr);
         *value = v;
     }
     return end;
@@ -196,20 +213,21 @@ constexpr char TextHelpersBase64Alphabet[] =
 
 long StrToLong(const wxString& text)
 {
+    const wchar_t* t = text.wx_str();
     const size_t n = text.length();
     size_t i = 0;
-    while (i < n && TextHelpersIsSpace(text[i]))
+    while (i < n && TextHelpersIsSpace(t[i]))
         ++i;
     bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-'))
+    if (i < n && (t[i] == '+' || t[i] == '-'))
     {
-        negative = text[i] == '-';
+        negative = t[i] == '-';
         ++i;
     }
     long long v = 0;
-    for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i)
+    for (; i < n && t[i] >= '0' && t[i] <= '9'; ++i)
     {
-        v = v * 10 + (text[i] - '0');
+        v = v * 10 + (t[i] - '0');
         if (v > 1LL + INT32_MAX)
             v = 1LL + INT32_MAX;
     }
@@ -229,14 +247,15 @@ long StrToLongOrZero(const wxString& text)
 
 bool IsWholeNumber(const wxString& text, long long* value)
 {
+    const wchar_t* t = text.wx_str();
     const size_t n = text.length();
     size_t i = 0;
-    while (i < n && TextHelpersIsSpace(text[i]))
+    while (i < n && TextHelpersIsSpace(t[i]))
         ++i;
     bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-'))
+    if (i < n && (t[i] == '+' || t[i] == '-'))
     {
-        negative = text[i] == '-';
+        negative = t[i] == '-';
         ++i;
     }
     if (i == n)
@@ -244,7 +263,7 @@ bool IsWholeNumber(const wxString& text, long long* value)
     long long v = 0;
     for (; i < n; ++i)
     {
-        const wchar_t c = text[i];
+        const wchar_t c = t[i];
         if (c < '0' || c > '9')
             return false;
         if (v < (LLONG_MAX - 9) / 10)
@@ -257,20 +276,13 @@ bool IsWholeNumber(const wxString& text, long long* value)
     return true;
 }
 
+// The text unchanged, with its commas turned into points, or with every
+// separator turned into a comma is a number in the locale's notation exactly
+// when it holds one decimal mark at most, a point or a comma.
 bool IsDecimalNumber(const wxString& text, double* value)
 {
-    const wchar_t sep = TextHelpersDecimalSeparator();
-    wxString form = text;
-    for (int attempt = 0; attempt < 3; ++attempt)
-    {
-        if (attempt == 1)
-            form.Replace(",", ".");
-        else if (attempt == 2)
-            form.Replace(".", ",");
-        if (!form.empty() && TextHelpersParseDecimal(form, sep, value) == form.length())
-            return true;
-    }
-    return false;
+    const size_t n = text.length();
+    return n && TextHelpersParseDecimal(text.wx_str(), n, true, value) == n;
 }
 
 double StrToDouble(const wxString& text)
@@ -278,11 +290,10 @@ double StrToDouble(const wxString& text)
     double v = 0;
     if (IsDecimalNumber(text, &v))
         return v;
-    wxString last = text;
-    last.Replace(",", ".");
-    last.Replace(".", ",");
+    // The leading number of the last form (every separator a comma): it has
+    // a decimal part only where the locale's separator is the comma.
     v = 0;
-    if (TextHelpersParseDecimal(last, TextHelpersDecimalSeparator(), &v) == 0)
+    if (TextHelpersParseDecimal(text.wx_str(), text.length(), TextHelpersDecimalSeparator() == ',', &v) == 0)
         return 0;
     return v;
 }
@@ -436,42 +447,52 @@ bool PolishCharLess(wxUniChar c, wxUniChar d)
     return PolishCharWeight(c) < PolishCharWeight(d);
 }
 
+void AppendPolishSortKey(const wxString& text, std::u32string& out)
+{
+    const wchar_t* t = text.wx_str();
+    const size_t n = text.length();
+    const size_t at = out.size();
+    out.resize(at + n);
+    char32_t* key = out.data() + at;
+    for (size_t i = 0; i < n; ++i)
+    {
+        const wchar_t w = t[i];
+        int weight;
+        if (unsigned(w) < 128)
+            weight = TextHelpersWeightTable.ascii[(w >= 'A' && w <= 'Z') ? w + 32 : w];
+        else
+            weight = PolishCharWeight(TextHelpersLower(w));
+        key[i] = char32_t(weight + 2100000);
+    }
+}
+
 std::u32string PolishSortKey(const wxString& text)
 {
     std::u32string key;
-    key.resize(text.length());
-    size_t i = 0;
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it, ++i)
-    {
-        const wchar_t w = wchar_t((*it).GetValue());
-        const int weight = (w >= 'a' && w <= 'z')   ? TextHelpersWeightTable.ascii[w]
-                           : (w >= 'A' && w <= 'Z') ? TextHelpersWeightTable.ascii[w + 32]
-                           : (unsigned(w) < 128)    ? TextHelpersWeightTable.ascii[w]
-                                                    : PolishCharWeight(TextHelpersLower(w));
-        key[i] = char32_t(weight + 2100000);
-    }
+    AppendPolishSortKey(text, key);
     return key;
 }
 
 int PolishStrCompare(const wxString& a, const wxString& b)
 {
+    const wchar_t* pa = a.wx_str();
+    const wchar_t* pb = b.wx_str();
     const size_t na = a.length();
     const size_t nb = b.length();
     const size_t n = std::min(na, nb);
-    wxString::const_iterator ia = a.begin();
-    wxString::const_iterator ib = b.begin();
-    for (size_t i = 0; i < n; ++i, ++ia, ++ib)
+    for (size_t i = 0; i < n; ++i)
     {
-        const wchar_t ca = TextHelpersLower(wchar_t((*ia).GetValue()));
-        const wchar_t cb = TextHelpersLower(wchar_t((*ib).GetValue()));
+        if (pa[i] == pb[i])
+            continue;
+        const wchar_t ca = TextHelpersLower(pa[i]);
+        const wchar_t cb = TextHelpersLower(pb[i]);
         if (ca == cb)
             continue;
         const int wa = PolishCharWeight(ca);
         const int wb = PolishCharWeight(cb);
         if (wa != wb)
             return wa < wb ? -1 : 1;
-        // Two characters of one weight (cannot happen: weights are unique).
-        return ca < cb ? -1 : 1;
+        return ca < cb ? -1 : 1; // not reached: every character has its own weight
     }
     if (na == nb)
         return 0;

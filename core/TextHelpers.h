@@ -64,6 +64,8 @@ int PolishCharWeight(wxUniChar c);
 // Lower-cased weights of a whole text: comparing two keys as strings gives
 // PolishStrCompare's order. Used to sort many rows quickly.
 std::u32string PolishSortKey(const wxString& text);
+// Appends the key of the text to out.
+void AppendPolishSortKey(const wxString& text, std::u32string& out);
 
 // UTF-8 bytes to text; empty when the bytes are not valid UTF-8 or a
 // character has no place in windows-1250.

@@ -256,10 +256,9 @@ private:
     wxXmlNode* ReadStartTag(bool& selfClosed)
     {
         ++p;
-        wxString name;
-        if (!ReadName(name))
+        if (!ReadName(nameBuffer))
             return nullptr;
-        std::unique_ptr<wxXmlNode> node(new wxXmlNode(wxXML_ELEMENT_NODE, name));
+        std::unique_ptr<wxXmlNode> node(new wxXmlNode(wxXML_ELEMENT_NODE, nameBuffer));
         wxXmlAttribute* lastAttr = nullptr;
         for (;;)
         {
@@ -322,7 +321,7 @@ private:
         if (!pending.empty())
         {
             if (!XmlTextHelpersIsWhiteOnly(pending))
-                Link(parent, new wxXmlNode(wxXML_TEXT_NODE, "text", pending));
+                Link(parent, new wxXmlNode(wxXML_TEXT_NODE, textName, pending));
             pending.clear();
         }
     }
@@ -361,10 +360,9 @@ private:
             {
                 FlushText(top, pending);
                 p += 2;
-                wxString name;
-                if (!ReadName(name))
+                if (!ReadName(nameBuffer))
                     return nullptr;
-                if (name != top.node->GetName())
+                if (nameBuffer != top.node->GetName())
                     return Fail("mismatched end tag");
                 while (p < end && XmlTextHelpersIsSpace(*p))
                     ++p;
@@ -392,7 +390,7 @@ private:
                     content.Replace("\r\n", "\n");
                     content.Replace("\r", "\n");
                 }
-                Link(top, new wxXmlNode(wxXML_CDATA_SECTION_NODE, "cdata", content));
+                Link(top, new wxXmlNode(wxXML_CDATA_SECTION_NODE, L"cdata", content));
                 p += close + 3;
             }
             else if (StartsWith(L"<?"))
@@ -423,6 +421,8 @@ private:
     const wchar_t* begin;
     const wchar_t* p;
     const wchar_t* end;
+    const wxString textName = L"text";
+    wxString nameBuffer;
 };
 } // namespace
 
