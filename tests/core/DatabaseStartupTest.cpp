@@ -1,12 +1,14 @@
 #include "core/DatabaseStartup.h"
 #include "admin/ProgramUpdate.h"
 #include "core/DateFormat.h"
+#include "core/Dictionaries.h"
 #include "core/LocalConfig.h"
 #include "core/Reconnect.h"
 #include "core/TEngineQuery.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
 #include "shell/LoadRecruitmentLists.h"
+#include "tests/support/RealEngine.h"
 #include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>
 #include <vector>
@@ -408,4 +410,50 @@ TEST_F(DatabaseStartupTest, DictionaryForTheSecondEngine)
               "<PAR WARTOSC=\"&quot;M&quot; &amp; &lt;x&gt;\" ID=\"2\"/><PAR WARTOSC=\"\" ID=\"0\"/>"
               "</LISTA_PARAMETROW>",
               second.Commands()[0]);
+}
+
+namespace
+{
+class DatabaseStartupRealEngineTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        savedSettings = LocalSettings;
+        LocalSettings.updateCheck = 0;
+        LocalSettings.autoDayClose = 0;
+        SessionDateFormat = "yyyy-mm-dd";
+        for (const char* command : {"<PARAMETR_LISTA STATUS=\"1\" KOLEJNOSC=\"GRUPA,ID_WLASNE\"/>",
+                                    "<ROK_SZKOLNY/>", "<TRANSAKCJA TYP=\"NABORY\" AKTYWNE=\"1\"/>"})
+        {
+            TEngineQuery probe;
+            if (!probe.Execute(command, false) && LastEngineMessage.Contains("Nieznane polecenie"))
+                GTEST_SKIP() << "the engine does not answer " << wxString(command).BeforeFirst(' ') << " yet";
+        }
+    }
+    void TearDown() override
+    {
+        LocalSettings = savedSettings;
+        SessionDateFormat = wxString();
+        BookingDate = wxString();
+        SchoolYear = wxString();
+        RealEngineTest::TearDown();
+    }
+    TLocalSettings savedSettings;
+};
+} // namespace
+
+TEST_F(DatabaseStartupRealEngineTest, StartupStepsOnAFreshDatabase)
+{
+    bool ok = false;
+    wxTEST_DIALOG(
+        ok = StartupSequence(nullptr),
+        StartupBox(wxID_OK, wxString::FromUTF8("Data systemowa inna niż data księgowania")).Optional());
+    EXPECT_TRUE(ok);
+    EXPECT_EQ("0$", DictionaryChoices("PLEC").Last());
+    EXPECT_EQ("0$", RecruitmentChoices.Last());
+    EXPECT_FALSE(ActiveRecruitmentChoices.empty());
 }
