@@ -8,6 +8,9 @@ MyDatePicker::MyDatePicker(wxWindow* parent, wxWindowID id, const wxDateTime&, c
                            const wxSize& size, long style, const wxValidator&, const wxString&)
     : wxDatePickerCtrl(parent, id, wxInvalidDateTime, pos, size, style, wxDefaultValidator, "datectrl")
 {
+    // The generic picker starts on today even without a date given.
+    if (HasFlag(wxDP_ALLOWNONE))
+        SetValue(wxInvalidDateTime);
 }
 
 void MyDatePicker::SetValueText(const wxString& text)

@@ -45,7 +45,14 @@ void wxMaskedTextCtrl::SetMask(const wxString& mask)
         isValid = true;
     }
     positions = BuildMaskPositions(mask, maskChars);
+#ifdef __WXGTK__
+    // GTK refuses every typed character (before the character event) once
+    // the entry holds its maximum length, and a masked entry always does;
+    // the positions limit the text here instead.
+    SetMaxLength(0);
+#else
     SetMaxLength(positions.size());
+#endif
     if (!positions.empty())
         RefreshDisplay(0);
 }

@@ -19,7 +19,12 @@ bool wxXmlDatePickerCtrl::Create(wxWindow* parent, wxWindowID id, const wxDateTi
                                  const wxSize& size, long style, const wxValidator& validator,
                                  const wxString& name)
 {
-    return wxDatePickerCtrl::Create(parent, id, date, pos, size, style | wxDP_ALLOWNONE, validator, name);
+    if (!wxDatePickerCtrl::Create(parent, id, date, pos, size, style | wxDP_ALLOWNONE, validator, name))
+        return false;
+    // The generic picker starts on today even without a date given.
+    if (!date.IsValid())
+        SetValue(wxInvalidDateTime);
+    return true;
 }
 
 void wxXmlDatePickerCtrl::SetDateOrNone(const wxDateTime& date)

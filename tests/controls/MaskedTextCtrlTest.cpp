@@ -1,0 +1,327 @@
+#include "controls/WindowHelpers.h"
+#include "controls/wxMaskedTextCtrl.h"
+#include "tests/controls/KeyInput.h"
+#include <gtest/gtest.h>
+#include <wx/clipbrd.h>
+#include <wx/uiaction.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+class MaskedTestCtrl : public wxMaskedTextCtrl
+{
+public:
+    MaskedTestCtrl(wxWindow* parent, const wxString& mask) : wxMaskedTextCtrl(parent, wxID_ANY, mask) {}
+    void OnRejectedKey() override { ++rejected; }
+    int rejected = 0;
+    using wxMaskedTextCtrl::SetInputText;
+};
+
+class MaskedTextCtrlTest : public ::testing::Test
+{
+protected:
+    MaskedTestCtrl* Make(const wxString& mask) { return new MaskedTestCtrl(window.panel, mask); }
+    long Caret(wxTextCtrl* c)
+    {
+        long from = 0, to = 0;
+        c->GetSelection(&from, &to);
+        return from == to ? from : -1;
+    }
+    ControlFrame window;
+};
+
+const int MaskedTextCtrlThisYear = wxDateTime::Now().GetYear();
+} // namespace
+
+TEST_F(MaskedTextCtrlTest, TypingADateJumpsOverTheLiterals)
+{
+    auto* c = Make("dd-mm-yyyy");
+    EXPECT_EQ("__-__-____", c->GetValue());
+    EXPECT_EQ(0, Caret(c));
+    TypeText(c, "15");
+    EXPECT_EQ("15-__-____", c->GetValue());
+    EXPECT_EQ(3, Caret(c)); // past the dash
+    TypeText(c, "032026");
+    EXPECT_EQ("15-03-2026", c->GetValue());
+    EXPECT_EQ("15-03-2026", c->GetEnteredText());
+    EXPECT_TRUE(c->Validate());
+    EXPECT_EQ(wxDateTime(15, wxDateTime::Mar, 2026), c->GetDateTimeValue());
+    EXPECT_EQ(0, c->rejected);
+}
+
+TEST_F(MaskedTextCtrlTest, LeavingADayAndMonthCompletesTheYear)
+{
+    auto* c = Make("dd-mm-yyyy");
+    TypeText(c, "1503");
+    EXPECT_EQ("15-03-", c->GetEnteredText()); // blanks dropped, literals kept
+    SendFocusEvent(c, wxEVT_KILL_FOCUS);
+    EXPECT_EQ(wxString::Format("15-03-%d", MaskedTextCtrlThisYear), c->GetEnteredText());
+    EXPECT_EQ(c->GetNormalColour(), c->GetBackgroundColour());
+    EXPECT_FALSE(IsFocusBeingRestored());
+}
+
+TEST_F(MaskedTextCtrlTest, InvalidDateTurnsRedUntilTheNextKey)
+{
+    auto* c = Make("dd-mm-yyyy");
+    TypeText(c, "31022026");
+    SendFocusEvent(c, wxEVT_KILL_FOCUS);
+    EXPECT_FALSE(c->IsEntryValid());
+    EXPECT_EQ(*wxRED, c->GetBackgroundColour());
+    EXPECT_EQ(*wxWHITE, c->GetNormalColour());
+    EXPECT_TRUE(IsFocusBeingRestored());
+    PumpEvents();
+    EXPECT_FALSE(IsFocusBeingRestored());
+    PressKey(c, WXK_HOME);
+    TypeText(c, "2");
+    EXPECT_EQ(*wxWHITE, c->GetBackgroundColour());
+    EXPECT_EQ("23-10-2202", c->GetValue()); // inserted, the rest moved right
+}
+
+TEST_F(MaskedTextCtrlTest, EmptyEntryIsValid)
+{
+    auto* c = Make("dd-mm-yyyy");
+    EXPECT_TRUE(c->IsMaskEmpty());
+    EXPECT_EQ("", c->GetEnteredText());
+    EXPECT_TRUE(c->Validate());
+    EXPECT_FALSE(c->GetDateTimeValue().IsValid());
+}
+
+TEST_F(MaskedTextCtrlTest, BackspaceAndDeleteMoveTheFollowingInputLeft)
+{
+    auto* c = Make("##-###");
+    c->SetValue("12-345");
+    c->SetSelection(3, 3);
+    PressKey(c, WXK_BACK);
+    EXPECT_EQ("13-45_", c->GetValue());
+    EXPECT_EQ(1, Caret(c));
+
+    c->SetValue("12345");
+    c->SetSelection(0, 0);
+    PressKey(c, WXK_DELETE);
+    EXPECT_EQ("23-45_", c->GetValue());
+    EXPECT_EQ(0, Caret(c));
+
+    // Delete on the dash takes the next input character.
+    c->SetValue("12345");
+    c->SetSelection(2, 2);
+    PressKey(c, WXK_DELETE);
+    EXPECT_EQ("12-45_", c->GetValue());
+
+    // Backspace at the start and Delete at the end do nothing.
+    c->SetSelection(0, 0);
+    PressKey(c, WXK_BACK);
+    c->SetSelection(6, 6);
+    PressKey(c, WXK_DELETE);
+    EXPECT_EQ("12-45_", c->GetValue());
+
+    // A selection of input characters is deleted as a whole.
+    c->SetValue("12345");
+    c->SetSelection(1, 4);
+    PressKey(c, WXK_DELETE);
+    EXPECT_EQ("14-5__", c->GetValue());
+}
+
+TEST_F(MaskedTextCtrlTest, InsertAndOverwriteModes)
+{
+    auto* c = Make("##-###");
+    c->SetValue("12345");
+    c->SetSelection(0, 0);
+    TypeText(c, "9");
+    EXPECT_EQ("91-234", c->GetValue()); // the 5 falls off
+    EXPECT_EQ(1, Caret(c));
+
+    c->SetValue("12345");
+    c->SetSelection(0, 0);
+    PressKey(c, WXK_INSERT);
+    EXPECT_FALSE(c->GetInsertMode());
+    TypeText(c, "9");
+    EXPECT_EQ("92-345", c->GetValue());
+
+    // A selection is replaced by the character typed.
+    c->SetSelection(3, 6);
+    TypeText(c, "7");
+    EXPECT_EQ("92-7__", c->GetValue());
+}
+
+TEST_F(MaskedTextCtrlTest, CaseAndRejectedCharacters)
+{
+    auto* c = Make(">>A######");
+    TypeText(c, "ab1234567");
+    EXPECT_EQ("AB1234567", c->GetValue());
+    EXPECT_EQ(0, c->rejected);
+
+    c->SetValue("");
+    TypeText(c, "abc");
+    EXPECT_EQ("ABc______", c->GetValue());
+    TypeText(c, "x"); // a letter into a digit position
+    EXPECT_EQ(1, c->rejected);
+    EXPECT_EQ("ABc______", c->GetValue());
+
+    // Typing at the end, or inserting into a full entry whose shift would
+    // push a digit into a letter position, is rejected.
+    c->SetValue("AB1234567");
+    c->SetSelection(9, 9);
+    TypeText(c, "1");
+    c->SetSelection(0, 0);
+    TypeText(c, "1");
+    EXPECT_EQ(3, c->rejected);
+    EXPECT_EQ("AB1234567", c->GetValue());
+}
+
+TEST_F(MaskedTextCtrlTest, CaretKeys)
+{
+    auto* c = Make("dd-mm-yyyy");
+    c->SetValue("15032026");
+    c->SetSelection(3, 3);
+    PressKey(c, WXK_LEFT);
+    EXPECT_EQ(2, Caret(c)); // just after the day, before the dash
+    PressKey(c, WXK_RIGHT);
+    EXPECT_EQ(3, Caret(c));
+    PressKey(c, WXK_RIGHT);
+    EXPECT_EQ(4, Caret(c));
+    PressKey(c, WXK_HOME);
+    EXPECT_EQ(0, Caret(c));
+    // End and Shift+Home go to the toolkit.
+    EXPECT_FALSE(PressKey(c, WXK_END));
+    EXPECT_FALSE(SendKeyEvent(c, wxEVT_KEY_DOWN, WXK_HOME, WXK_NONE, true));
+}
+
+TEST_F(MaskedTextCtrlTest, TimeMask)
+{
+    auto* c = Make("hh:nn");
+    TypeText(c, "235");
+    EXPECT_TRUE(c->Validate());
+    EXPECT_EQ("23:50", c->GetValue());
+    c->SetValue("2400");
+    EXPECT_FALSE(c->Validate());
+}
+
+TEST_F(MaskedTextCtrlTest, SetValueWithOrWithoutLiterals)
+{
+    auto* c = Make("dd-mm-yyyy");
+    c->SetValue("15-03-2026");
+    const wxString withDashes = c->GetInputText();
+    c->SetValue("15032026");
+    EXPECT_EQ(withDashes, c->GetInputText());
+    EXPECT_EQ("15032026", c->GetInputText());
+    EXPECT_EQ("dd-mm-yyyy", c->GetMask());
+
+    // Characters that fit no position are skipped, missing ones stay blank.
+    c->SetValue("1x5");
+    EXPECT_EQ("15-__-____", c->GetValue());
+}
+
+TEST_F(MaskedTextCtrlTest, PasteFillsTheDigitsInOrder)
+{
+    auto* c = Make("dd-mm-yyyy");
+    // The paste road: the whole input replaced, blanks of the text dropped.
+    c->SetInputText("2026-03-15", 0, false);
+    EXPECT_EQ("20-26-0315", c->GetValue());
+    EXPECT_FALSE(c->Validate()); // month 26
+
+    if (wxTheClipboard->Open())
+    {
+        wxTheClipboard->SetData(new wxTextDataObject("1503"));
+        wxTheClipboard->Close();
+        c->SetValue("");
+        c->SetSelection(0, 0);
+        wxClipboardTextEvent paste(wxEVT_TEXT_PASTE, c->GetId());
+        paste.SetEventObject(c);
+        c->GetEventHandler()->ProcessEvent(paste);
+        EXPECT_EQ("15-03-____", c->GetValue());
+        EXPECT_EQ(6, Caret(c)); // the first blank
+    }
+}
+
+TEST_F(MaskedTextCtrlTest, MinimumLength)
+{
+    auto* c = Make("###########");
+    c->SetMinLength(10);
+    EXPECT_TRUE(c->Validate());
+    TypeText(c, "123456789");
+    EXPECT_FALSE(c->Validate());
+    TypeText(c, "0");
+    EXPECT_TRUE(c->Validate());
+}
+
+TEST_F(MaskedTextCtrlTest, WithoutMaskAPlainTextControl)
+{
+    auto* c = Make("");
+    c->SetValue("abc");
+    EXPECT_EQ("abc", c->GetValue());
+    EXPECT_EQ("abc", c->GetEnteredText());
+    EXPECT_FALSE(SendKeyEvent(c, wxEVT_CHAR, 'x', 'x'));
+    EXPECT_TRUE(c->Validate());
+    c->Clear();
+    EXPECT_EQ("", c->GetValue());
+}
+
+TEST_F(MaskedTextCtrlTest, DateTimeValueWritten)
+{
+    auto* c = Make("dd-mm-yyyy");
+    c->SetDateTimeValue(wxDateTime(5, wxDateTime::Nov, 2024));
+    EXPECT_EQ("05-11-2024", c->GetValue());
+    EXPECT_EQ(wxDateTime(5, wxDateTime::Nov, 2024), c->GetDateTimeValue());
+}
+
+TEST_F(MaskedTextCtrlTest, ClearRemovesTheSelectedInput)
+{
+    auto* c = Make("##-###");
+    c->SetValue("12345");
+    c->SetSelection(0, 4);
+    c->Clear();
+    EXPECT_EQ("45-___", c->GetValue());
+    EXPECT_EQ(0, Caret(c));
+}
+
+// Real key presses through the windowing system.
+TEST_F(MaskedTextCtrlTest, SimulatedKeysUnderGtk)
+{
+    auto* other = new wxTextCtrl(window.panel, wxID_ANY, "", wxPoint(0, 40));
+    auto* c = Make("dd-mm-yyyy");
+    if (!window.ShowActive())
+        GTEST_SKIP() << "no input focus on this display";
+    other->SetFocus();
+    PumpEvents(100);
+    wxUIActionSimulator sim;
+    // Tabbing in: GTK selects the whole text, the caret goes to the start.
+    sim.Char(WXK_TAB);
+    PumpEvents(200);
+    ASSERT_TRUE(c->HasFocus());
+    EXPECT_EQ(0, Caret(c));
+    sim.Text("1503x2026");
+    PumpEvents(200);
+    EXPECT_EQ("15-03-2026", c->GetValue());
+    EXPECT_EQ(1, c->rejected);
+    sim.Char(WXK_LEFT);
+    sim.Char(WXK_BACK);
+    PumpEvents(100);
+    EXPECT_EQ("15-03-206_", c->GetValue());
+    // Leaving the field completes the year; the field stays white.
+    sim.Char(WXK_TAB);
+    PumpEvents(200);
+    EXPECT_TRUE(other->HasFocus());
+    EXPECT_EQ("15-03-0206", c->GetValue());
+    EXPECT_EQ(*wxWHITE, c->GetBackgroundColour());
+
+    // Tabbing into a filled field selects it all; an invalid entry keeps
+    // the focus and turns red.
+    sim.Char(WXK_TAB);
+    PumpEvents(200);
+    ASSERT_TRUE(c->HasFocus());
+    long from = 0, to = 0;
+    c->GetSelection(&from, &to);
+    EXPECT_EQ(0, from);
+    EXPECT_EQ(10, to);
+    sim.Text("31022026");
+    sim.Char(WXK_TAB);
+    PumpEvents(300);
+    EXPECT_TRUE(c->HasFocus());
+    EXPECT_EQ(*wxRED, c->GetBackgroundColour());
+    sim.Char(WXK_HOME);
+    sim.Text("2");
+    PumpEvents(100);
+    EXPECT_EQ(*wxWHITE, c->GetBackgroundColour());
+}
