@@ -56,10 +56,14 @@
 // run.
 //
 // Errors: throw EngineError("Polish text") anywhere; the command then answers
-// ERR with that text and everything it wrote is rolled back. Writes (kWrite,
-// and the generic inserts, updates and deletes) run inside one SQL transaction
-// per command; TRANSAKCJA and FAMILY TYP_AKCJI="ZAPIS" run all their children
-// inside it. Never log a password, a digest or a whole command text.
+// ERR with that text and everything it wrote is rolled back. Every handler
+// (but kNoSchema ones) runs inside one SQL transaction, committed only when
+// it answers OK; so do named queries of shape Status or flagged kWrite and
+// the generic inserts, updates and deletes. TRANSAKCJA and FAMILY
+// TYP_AKCJI="ZAPIS" run all their children inside it (savepoints nest).
+// "STOP" interrupts running SQL and Context::checkStop; the command then
+// answers ERR kMsgStopped with everything rolled back. Never log a password,
+// a digest or a whole command text.
 #pragma once
 
 #include "Storage.h"
