@@ -263,18 +263,17 @@ Answer SerwerLista(Context& ctx, const Request& req)
     std::string sql = "SELECT s.ID_SESJI, s.ID_OPERATOR, o.USER_NAME, o.IMIE, o.NAZWISKO, s.KONTROLER, "
                       "s.NUMER_IP_WEWN, s.NUMER_MAC, s.KOMP_NAZWA, s.DATA_OD, s.DATA_OSTATNIA, s.DATA_DO "
                       "FROM SESJA s LEFT JOIN OPERATOR o ON o.ID_OPERATOR = s.ID_OPERATOR WHERE ";
-    sql += action == "LISTA_POLACZEN" ? "s.DATA_DO IS NULL ORDER BY s.DATA_OD"
-                                      : "s.DATA_OD >= ? ORDER BY s.DATA_OD DESC";
+    // A session whose client has not pinged for ten minutes counts as gone.
+    bool connections = action == "LISTA_POLACZEN";
+    sql += connections ? "s.DATA_DO IS NULL AND s.DATA_OSTATNIA >= ? ORDER BY s.DATA_OD"
+                       : "s.DATA_OD >= ? ORDER BY s.DATA_OD DESC";
+    std::time_t t = std::time(nullptr) - (connections ? 10 * 60 : 30 * 24 * 3600);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
     Query q(ctx, sql);
-    if (action != "LISTA_POLACZEN")
-    {
-        std::time_t t = std::time(nullptr) - 30 * 24 * 3600;
-        std::tm tm{};
-        localtime_r(&t, &tm);
-        char buf[32];
-        std::strftime(buf, sizeof buf, "%Y-%m-%d", &tm);
-        q.bind(1, std::string(buf));
-    }
+    q.bind(1, std::string(buf));
     return TableFromQuery(q);
 }
 
