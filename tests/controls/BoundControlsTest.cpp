@@ -10,6 +10,7 @@
 #include "tests/controls/KeyInput.h"
 #include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>
+#include <wx/uiaction.h>
 
 using namespace szk;
 using namespace szk::test;
@@ -233,4 +234,25 @@ TEST_F(BoundControlsTest, CodeControlRemembersTheLastCode)
     c->SetValue("");
     SendFocusEvent(c, wxEVT_KILL_FOCUS);
     EXPECT_EQ("", c->GetLastText());
+}
+
+// A bound date field typed through the windowing system.
+TEST_F(BoundControlsTest, DateFieldTypedUnderGtk)
+{
+    auto* before = new wxXmlTextCtrl(window.panel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0,
+                                     wxDefaultValidator, "NAZWA");
+    auto* date = Masked("dd-mm-yyyy", "DATA");
+    date->SetPosition(wxPoint(0, 40));
+    if (!window.ShowActive())
+        GTEST_SKIP() << "no input focus on this display";
+    before->SetFocus();
+    PumpEvents(100);
+    wxUIActionSimulator sim;
+    sim.Char(WXK_TAB);
+    sim.Text("0511");
+    sim.Char(WXK_TAB);
+    PumpEvents(300);
+    EXPECT_TRUE(before->HasFocus());
+    const int year = wxDateTime::Now().GetYear();
+    EXPECT_EQ(wxString::Format("DATA=\"05-11-%d\"", year), date->XmlFieldToXml(false));
 }

@@ -1,6 +1,8 @@
 #include "controls/WindowHelpers.h"
+#include "BuildPaths.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxMoneyCtrl.h"
+#include "core/EngineLibrary.h"
 #include "tests/controls/KeyInput.h"
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -88,8 +90,13 @@ TEST(WindowHelpers, SelectedGridCells)
     EXPECT_EQ(wxSplit("0;2,1;2,2;2,3;2", ','), cells);
 }
 
-TEST(WindowHelpers, EmptyEmailIsNotValid)
+TEST(WindowHelpers, EmailCheckedByTheEngineLibrary)
 {
+    EXPECT_FALSE(IsValidEmail(""));
+    if (!LoadEngineLibrary(SZK_ENGINE_LIBRARY))
+        GTEST_SKIP() << "engine library not available";
+    EXPECT_TRUE(IsValidEmail("jan.kowalski@szkola.pl"));
+    EXPECT_FALSE(IsValidEmail("jan.kowalski"));
     EXPECT_FALSE(IsValidEmail(""));
 }
 
