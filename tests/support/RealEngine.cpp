@@ -37,6 +37,7 @@ void RealEngineTest::SetUp()
     engine = std::make_unique<DllCom>();
     previous = MainEngineAdapter;
     writesAllowed = WritesAllowed;
+    waitSeconds = ReconnectWaitSeconds;
     MainEngineAdapter = engine.get();
     WritesAllowed = true;
     ReconnectWaitSeconds = -1;
@@ -71,7 +72,7 @@ void RealEngineTest::TearDown()
         RealEngineRun(*engine, "<BAZA_ZAMKNIJ/>", reason);
         MainEngineAdapter = previous;
         WritesAllowed = writesAllowed;
-        ReconnectWaitSeconds = 0;
+        ReconnectWaitSeconds = waitSeconds;
         engine.reset();
     }
     if (!directory.empty())

@@ -23,6 +23,7 @@ private:
     std::unique_ptr<DllCom> engine;
     DllCom* previous = nullptr;
     bool writesAllowed = true;
+    long waitSeconds = 0;
     wxString directory;
 };
 } // namespace szk::test
