@@ -1,0 +1,211 @@
+#include "controls/ListExports.h"
+#include "controls/wxXmlListCtrl.h"
+#include "core/LocalConfig.h"
+#include "core/XmlHelpers.h"
+#include "tests/support/ScriptedEngine.h"
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace listexportstest
+{
+wxString Table(const wxString& desc, int cols, const std::vector<std::vector<wxString>>& rows)
+{
+    wxString text = wxString::Format("<PAR ROWS=\"%zu\" COLS=\"%d\"/><DESC>", rows.size(), cols);
+    text << desc << "</DESC><TABLE>";
+    for (const auto& row : rows)
+    {
+        text << "<tr>";
+        for (const wxString& cell : row)
+            text << "<td>" << XmlEscape(cell) << "</td>";
+        text << "</tr>";
+    }
+    return OkData(text + "</TABLE>");
+}
+
+std::string ReadBytes(const wxString& path)
+{
+    wxFFile file(path, "rb");
+    std::string bytes;
+    char buffer[4096];
+    size_t n;
+    while ((n = file.Read(buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, n);
+    return bytes;
+}
+
+TEST(ListExports, CsvFieldsAreQuotedAndFormulasMadeInert)
+{
+    struct Case
+    {
+        const char* cell;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"Kowalski Jan", "Kowalski Jan"},
+        {"a;b", "\"a;b\""},
+        {"powiedział \"tak\"", "\"powiedział \"\"tak\"\"\""},
+        {"dwie\nlinie", "\"dwie\nlinie\""},
+        {"=1+2", "'=1+2"},
+        {"+48 600", "'+48 600"},
+        {"-x", "'-x"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tx", "'\tx"},
+        {"\rx", "\"'\rx\""},
+        {"=A1;B1", "\"'=A1;B1\""},
+        {"-12,50", "-12,50"}, // plain numbers stay numbers
+        {"+7", "+7"},
+        {"a=b", "a=b"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ListExportCsvField(wxString::FromUTF8(c.cell)), wxString::FromUTF8(c.field)) << c.cell;
+    EXPECT_EQ(ListExportCsvLine({"", "", "X"}), ";;X\r\n");
+    EXPECT_EQ(ListExportCsvLine({}), "\r\n");
+}
+
+TEST(ListExports, HtmlCellsAreEscapedAndBlanksKept)
+{
+    EXPECT_EQ(ListExportHtmlText("dwa słowa"), wxString::FromUTF8("dwa&nbsp;słowa"));
+    EXPECT_EQ(ListExportHtmlText("  "), "&nbsp;&nbsp;");
+    EXPECT_EQ(ListExportHtmlText("A&B <b>\"x\""), "A&amp;B&nbsp;&lt;b&gt;&quot;x&quot;");
+    EXPECT_EQ(ListExportHtmlRow({"", "a b"}), "<tr><td NOWRAP></td><td NOWRAP>a&nbsp;b</td></tr>\r\n");
+    EXPECT_EQ(ListExportHtmlTableHead({"Imię", "A<B"}),
+              wxString::FromUTF8("<font size=-2><table BORDER CELLSPACING=0  ><tr><th NOWRAP>Imię</th><th "
+                                 "NOWRAP>A&lt;B</th></tr>\r\n"));
+    EXPECT_EQ(ListExportHtmlPage("T"),
+              "<!doctype html public \"-//w3c//dtd html 4.0 transitional//en\"> <html><head>   <meta "
+              "http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">   "
+              "<title>_raport</title></head><body>&nbsp;<!--NAGLOWEK-->T</body></html>");
+}
+
+TEST(ListExports, TempFilesArePrivateUniqueAndWindows1250)
+{
+    const wxString a = ListExportWriteTempFile(wxString::FromUTF8("zażółć"), "vex_", "html");
+    const wxString b = ListExportWriteTempFile("x", "vex_", "html");
+    ASSERT_FALSE(a.empty());
+    ASSERT_FALSE(b.empty());
+    EXPECT_NE(a, b);
+    const wxFileName name(a);
+    EXPECT_TRUE(name.GetFullName().StartsWith("vex_"));
+    EXPECT_EQ(name.GetExt(), "html");
+    EXPECT_EQ(ReadBytes(a), std::string("za\xbf\xf3\xb3\xe6"));
+    struct stat fileStat, dirStat;
+    ASSERT_EQ(stat(a.fn_str(), &fileStat), 0);
+    ASSERT_EQ(stat(name.GetPath().fn_str(), &dirStat), 0);
+    EXPECT_EQ(fileStat.st_mode & 0077, 0u);
+    EXPECT_EQ(dirStat.st_mode & 0777, 0700u);
+    EXPECT_NE(name.GetPath(), wxFileName::GetTempDir());
+}
+
+class ListExportsListTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "lista");
+        list = new wxXmlListCtrl(frame, wxID_ANY, wxDefaultPosition, wxSize(400, 300));
+        engine.Expect("", Table("<td type=\"3\">ID</td><td type=\"1\">NAZWA</td><td type=\"7\">KWOTA</td>", 3,
+                                {{"7", "A&B", "1,5"}, {"8", "dwa  słowa", ""}}));
+        EXPECT_TRUE(list->LoadWithKey("<L/>", "ID"));
+    }
+    void TearDown() override { delete frame; }
+
+    ScriptedEngine engine;
+    ScopedMainEngine scoped{engine};
+    wxFrame* frame = nullptr;
+    wxXmlListCtrl* list = nullptr;
+};
+
+TEST_F(ListExportsListTest, CsvAndHtmlOfShownColumns)
+{
+    EXPECT_EQ(list->ToCsv(), wxString::FromUTF8("NAZWA;KWOTA\r\nA&B;1,5\r\ndwa  słowa;\r\n"));
+    EXPECT_EQ(list->ToHtmlTable(),
+              wxString::FromUTF8("<font size=-2><table BORDER CELLSPACING=0  ><tr><th NOWRAP>NAZWA</th><th "
+                                 "NOWRAP>KWOTA</th></tr>\r\n"
+                                 "<tr><td NOWRAP>A&amp;B</td><td NOWRAP>1,5</td></tr>\r\n"
+                                 "<tr><td NOWRAP>dwa&nbsp;&nbsp;słowa</td><td NOWRAP></td></tr>\r\n"
+                                 "</table></font>"));
+    EXPECT_TRUE(list->ToHtmlPage().EndsWith("</table></font></body></html>"));
+}
+
+TEST_F(ListExportsListTest, RowDocumentAndColumnDescription)
+{
+    EXPECT_EQ(list->ToSqlResultXml(),
+              wxString::FromUTF8("<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n"
+                                 "<SQL_RESULT>\r\n"
+                                 "<ROW>\r\n  <NAZWA>A&amp;B</NAZWA>\r\n  <KWOTA>1,5</KWOTA>\r\n</ROW>\r\n"
+                                 "<ROW>\r\n  <NAZWA>dwa  słowa</NAZWA>\r\n  <KWOTA></KWOTA>\r\n</ROW>\r\n"
+                                 "</SQL_RESULT>\r\n"));
+    // The hidden key column is not described: descriptions match the cells.
+    EXPECT_EQ(list->ToTableXml(),
+              wxString::FromUTF8("<COLS>\n"
+                                 "<COL>\n<NAME>NAZWA</NAME>\n<CURR_NAME>NAZWA</CURR_NAME>\n"
+                                 "<TRANSLATED>NAZWA</TRANSLATED>\n<TYPE>1</TYPE>\n</COL>\n"
+                                 "<COL>\n<NAME>KWOTA</NAME>\n<CURR_NAME>KWOTA</CURR_NAME>\n"
+                                 "<TRANSLATED>KWOTA</TRANSLATED>\n<TYPE>7</TYPE>\n</COL>\n"
+                                 "</COLS>\n<ROWS>"
+                                 "<ROW>\n<TD>A&amp;B</TD>\n<TD>1,5</TD>\n</ROW>\n"
+                                 "<ROW>\n<TD>dwa  słowa</TD>\n<TD></TD>\n</ROW>\n"
+                                 "</ROWS>"));
+}
+
+TEST_F(ListExportsListTest, ColumnDescriptionOfRenamedAndMissingFields)
+{
+    engine.SetResponder(
+        [](const wxString&) {
+            return Table("<td type=\"3\">ID_OKRES</td><td type=\"1\">NAZWA</td>", 2, {{"5", "Rok"}});
+        });
+    AcceptAllDialogs boxes; // the missing key and listed fields are reported
+    list->SetColumnAliases("ID_OKRES:OKRES");
+    list->SetColumnCaption("NAZWA", "Nazwa okresu");
+    list->SetColumns("OKRES,NAZWA,BRAK");
+    const wxString xml = list->ToTableXml();
+    EXPECT_TRUE(xml.StartsWith("<COLS>\n<COL>\n<NAME>ID_OKRES</NAME>\n<CURR_NAME>OKRES</CURR_NAME>\n"
+                               "<TRANSLATED>OKRES</TRANSLATED>\n<TYPE>3</TYPE>\n</COL>\n"
+                               "<COL>\n<NAME>NAZWA</NAME>\n<CURR_NAME>NAZWA</CURR_NAME>\n"
+                               "<TRANSLATED>Nazwa okresu</TRANSLATED>\n<TYPE>1</TYPE>\n</COL>\n"
+                               "<COL>\n<NAME>P3</NAME>\n<CURR_NAME>BRAK</CURR_NAME>\n"
+                               "<TRANSLATED>BRAK</TRANSLATED>\n<TYPE>0</TYPE>\n</COL>\n</COLS>\n<ROWS>"))
+        << xml;
+    EXPECT_TRUE(xml.EndsWith("<ROW>\n<TD>5</TD>\n<TD>Rok</TD>\n<TD></TD>\n</ROW>\n</ROWS>")) << xml;
+    EXPECT_GT(boxes.count, 0);
+}
+
+TEST_F(ListExportsListTest, EmptyListGivesCaptionsAlone)
+{
+    engine.Expect("", Table("<td type=\"3\">ID</td><td type=\"1\">NAZWA</td>", 2, {}));
+    ASSERT_TRUE(list->Load("<PUSTA/>"));
+    EXPECT_EQ(list->ToCsv(), "NAZWA\r\n");
+    EXPECT_EQ(list->ToSqlResultXml(),
+              "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n<SQL_RESULT>\r\n</SQL_RESULT>\r\n");
+    EXPECT_TRUE(list->ToTableXml().EndsWith("</COLS>\n<ROWS></ROWS>"));
+}
+
+TEST_F(ListExportsListTest, SpreadsheetMenuWritesPageAndAsksEngine)
+{
+    const TLocalSettings saved = LocalSettings;
+    LocalSettings.spreadsheet = 2;
+    LocalSettings.calcAutodetect = 0;
+    LocalSettings.calcPath = "/opt/calc \"x\"";
+    engine.Expect("PROGRAM_ZEWN", OkAnswer());
+    wxCommandEvent menu(wxEVT_MENU, 1001);
+    menu.SetEventObject(list);
+    list->GetEventHandler()->ProcessEvent(menu);
+    LocalSettings = saved;
+    ASSERT_EQ(engine.Commands().size(), 2u);
+    const wxString sent = engine.Commands()[1];
+    ASSERT_TRUE(sent.StartsWith("<PROGRAM_ZEWN TYP=\"ARKUSZ\" PLIK=\"")) << sent;
+    EXPECT_TRUE(sent.EndsWith("\" ID_PROGRAM=\"2\" AUTODETEKCJA=\"0\" SCIEZKA=\"/opt/calc &quot;x&quot;\"/>"))
+        << sent;
+    const wxString path = sent.AfterFirst('"').AfterFirst('"').AfterFirst('"').BeforeFirst('"');
+    EXPECT_TRUE(path.EndsWith(".html")) << path;
+    wxString expected = list->ToHtmlPage();
+    EXPECT_EQ(ReadBytes(path), std::string(expected.mb_str(wxCSConv("windows-1250"))));
+}
+} // namespace listexportstest
