@@ -449,10 +449,16 @@ TEST_F(DateDialogsTest, ChoiceDialogStartsOnOneDateOfToday)
     dialog.entries[0].field->SetValue("");
     wxTEST_DIALOG(DateDialogsClick(&dialog, wxID_OK), ExpectBox(L"Należy podać datę operacji", L"Błąd"));
     EXPECT_EQ(0, dialog.ended);
-    dialog.entries[0].field->SetValue("01-09-2024");
+    // Part of a date: refused without a message, the field turns red.
+    dialog.entries[0].field->SetValue("05");
+    DateDialogsClick(&dialog, wxID_OK);
+    EXPECT_EQ(0, dialog.ended);
+    EXPECT_EQ(*wxRED, dialog.entries[0].field->GetBackgroundColour());
+    // A blank year is completed as on leaving the field.
+    dialog.entries[0].field->SetValue("0109");
     DateDialogsClick(&dialog, wxID_OK);
     EXPECT_EQ(wxID_OK, dialog.ended);
-    EXPECT_EQ("01-09-2024", dialog.GetDate());
+    EXPECT_EQ(wxString::Format("01-09-%d", wxDateTime::Today().GetYear()), dialog.GetDate());
 }
 
 TEST_F(DateDialogsTest, ChoiceDialogRangeChecks)
