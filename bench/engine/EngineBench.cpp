@@ -4,6 +4,7 @@
 #include "EngineApi.h"
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -54,6 +55,13 @@ std::size_t ReadRow(sqlite3_stmt* s)
         bytes += static_cast<std::size_t>(sqlite3_column_bytes(s, c));
     }
     return bytes;
+}
+
+long MinorFaults()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
 }
 
 void Report(const char* what, double engine, double bare, const char* unit)
@@ -172,9 +180,13 @@ int main(int argc, char** argv)
         std::vector<double> engineTimes, bareTimes;
         for (int run = 0; run < 6; ++run)
         {
+            long faults = MinorFaults();
             t = Clock::now();
             const char* answer = Akcja(cmd.c_str());
             engineTimes.push_back(Seconds(t) * 1000);
+            if (run == 0)
+                std::printf("  (first %s call: %ld page faults)\n", *form ? "text" : "node",
+                            MinorFaults() - faults);
             Check(answer);
             sink += std::strlen(answer);
             sqlite3_stmt* all = nullptr;

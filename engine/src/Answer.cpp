@@ -1,6 +1,9 @@
 // Answers and their envelope.
 #include "EngineCore.h"
 
+#include "AnswerArena.h"
+#include "Charset.h"
+
 #include <cstring>
 
 namespace szk::engine
@@ -8,6 +11,9 @@ namespace szk::engine
 
 namespace
 {
+
+thread_local std::string tArena;
+thread_local bool tArenaTaken = false;
 
 void AppendCdata(std::string& out, std::string_view text)
 {
@@ -246,9 +252,36 @@ std::string Answer::envelope() const
 std::string Answer::data() const
 {
     std::string out = head_;
+    if (arena_)
+        out += tArena;
     for (const std::string& p : pieces_)
         out += p;
     return out + data_;
+}
+
+const char* WireAnswer(const Answer& answer, std::string_view declaration)
+{
+    if (answer.arena_ && answer.ok_)
+    {
+        // The rows already stand in the buffer: the envelope goes around them
+        // and the whole is converted in place.
+        std::string prefix(declaration);
+        prefix += answer.header();
+        prefix += answer.head_;
+        tArena.insert(0, prefix);
+        tArena += answer.data_;
+        tArena += "</RESULT>";
+        Utf8ToCp1250InPlace(tArena, declaration.size());
+        return tArena.c_str();
+    }
+    thread_local std::string buffer;
+    std::size_t size = declaration.size();
+    answer.writeEnvelope([&](std::string_view piece) { size += piece.size(); });
+    buffer.clear();
+    buffer.reserve(size); // windows-1250 never takes more bytes than UTF-8
+    buffer.assign(declaration);
+    answer.writeEnvelope([](std::string_view piece) { AppendUtf8ToCp1250(piece, buffer); });
+    return buffer.c_str();
 }
 
 void Answer::writeEnvelope(const std::function<void(std::string_view)>& write) const
@@ -257,6 +290,8 @@ void Answer::writeEnvelope(const std::function<void(std::string_view)>& write) c
     if (ok_)
     {
         write(head_);
+        if (arena_)
+            write(tArena);
         for (const std::string& p : pieces_)
             write(p);
         write(data_);
@@ -264,15 +299,42 @@ void Answer::writeEnvelope(const std::function<void(std::string_view)>& write) c
     write("</RESULT>");
 }
 
+std::string& AnswerArena()
+{
+    return tArena;
+}
+
+void ReleaseAnswerArena()
+{
+    tArenaTaken = false;
+}
+
 TableWriter::TableWriter(std::vector<Column> columns, bool textRows)
     : columns_(std::move(columns)), textRows_(textRows), chunk_(new char[kChunk])
 {
+    if (!tArenaTaken)
+    {
+        tArenaTaken = true;
+        arena_ = true;
+        tArena.clear();
+    }
+}
+
+TableWriter::~TableWriter()
+{
+    if (arena_ && !finished_)
+        tArenaTaken = false;
 }
 
 void TableWriter::flush()
 {
     if (used_ > 0)
-        body_.emplace_back(chunk_.get(), used_);
+    {
+        if (arena_)
+            tArena.append(chunk_.get(), used_);
+        else
+            body_.emplace_back(chunk_.get(), used_);
+    }
     used_ = 0;
 }
 
@@ -283,7 +345,10 @@ void TableWriter::put(std::string_view s)
         flush();
         if (s.size() > kChunk)
         {
-            body_.emplace_back(s);
+            if (arena_)
+                tArena.append(s);
+            else
+                body_.emplace_back(s);
             return;
         }
     }
@@ -307,7 +372,10 @@ void TableWriter::cell(std::string_view text)
             std::string big = "<td>";
             AppendXmlEscaped(big, text);
             big += "</td>";
-            body_.push_back(std::move(big));
+            if (arena_)
+                tArena += big;
+            else
+                body_.push_back(std::move(big));
             return;
         }
     }
@@ -365,8 +433,10 @@ Answer TableWriter::finish()
     AppendTableHead(a.head_, columns_, rows_);
     a.head_ += text ? "<STRD>" : "<TABLE>";
     a.pieces_ = std::move(body_);
+    a.arena_ = arena_;
     a.data_ = text ? "</STRD></SDATA>" : "</TABLE></DATA>";
     body_.clear();
+    finished_ = true;
     return a;
 }
 

@@ -1,6 +1,7 @@
 #include "Charset.h"
 
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
 #include <stdexcept>
 
@@ -127,6 +128,37 @@ void AppendUtf8ToCp1250(std::string_view text, std::string& out)
         conv.append(text.substr(j, k - j), true, out);
         i = k;
     }
+}
+
+void Utf8ToCp1250InPlace(std::string& text, std::size_t offset)
+{
+    // windows-1250 never takes more bytes than UTF-8, so the written part
+    // never overtakes the part still to read.
+    thread_local Converter conv("WINDOWS-1250", "UTF-8");
+    thread_local std::string run;
+    char* p = text.data();
+    std::size_t n = text.size(), r = offset, w = offset;
+    while (r < n)
+    {
+        std::size_t j = r;
+        while (j < n && static_cast<unsigned char>(p[j]) < 0x80)
+            ++j;
+        if (w != r)
+            std::memmove(p + w, p + r, j - r);
+        w += j - r;
+        r = j;
+        if (r == n)
+            break;
+        std::size_t k = r;
+        while (k < n && static_cast<unsigned char>(p[k]) >= 0x80)
+            ++k;
+        run.clear();
+        conv.append(std::string_view(p + r, k - r), true, run);
+        std::memcpy(p + w, run.data(), run.size());
+        w += run.size();
+        r = k;
+    }
+    text.resize(w);
 }
 
 std::string Utf8ToCp1250(std::string_view text)

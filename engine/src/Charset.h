@@ -11,6 +11,8 @@ namespace szk::engine
 std::string Cp1250ToUtf8(std::string_view text);
 // Characters without a windows-1250 byte become '?'; broken UTF-8 too.
 std::string Utf8ToCp1250(std::string_view text);
+// The text from offset on converted where it stands.
+void Utf8ToCp1250InPlace(std::string& text, std::size_t offset = 0);
 // The same, appended to out (whose capacity is reused).
 void AppendUtf8ToCp1250(std::string_view text, std::string& out);
 

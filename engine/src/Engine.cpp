@@ -1,5 +1,6 @@
 #include "Engine.h"
 
+#include "AnswerArena.h"
 #include "Registry.h"
 #include "Schema.h"
 #include "SqliteStorage.h"
@@ -439,6 +440,7 @@ std::string Engine::execute(std::string_view text)
 Answer Engine::run(std::string_view text)
 {
     std::lock_guard lock(runMutex_);
+    ReleaseAnswerArena();
     stop_.store(false);
     {
         std::lock_guard plock(progressMutex_);

@@ -1,6 +1,7 @@
 // The C entry points of the library.
 #include "EngineApi.h"
 
+#include "AnswerArena.h"
 #include "Charset.h"
 #include "Crypto.h"
 #include "Engine.h"
@@ -27,12 +28,7 @@ extern "C" const char* Akcja(const char* request)
     try
     {
         Answer answer = Engine::instance().run(Cp1250ToUtf8(View(request)));
-        std::size_t size = kDeclaration.size();
-        answer.writeEnvelope([&](std::string_view piece) { size += piece.size(); });
-        buffer.clear();
-        buffer.reserve(size); // windows-1250 never takes more bytes than UTF-8
-        buffer.assign(kDeclaration);
-        answer.writeEnvelope([](std::string_view piece) { AppendUtf8ToCp1250(piece, buffer); });
+        return WireAnswer(answer, kDeclaration);
     }
     catch (...)
     {

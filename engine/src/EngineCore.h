@@ -216,7 +216,9 @@ public:
 
 private:
     friend class TableWriter;
+    friend const char* WireAnswer(const Answer& answer, std::string_view declaration);
     std::string header() const;
+    bool arena_ = false; // the rows stand in this thread's answer buffer
     bool ok_ = true;
     Kind kind_ = Kind::Status;
     std::string desc_;
@@ -231,6 +233,9 @@ class TableWriter
 {
 public:
     explicit TableWriter(std::vector<Column> columns, bool textRows = false);
+    ~TableWriter();
+    TableWriter(const TableWriter&) = delete;
+    TableWriter& operator=(const TableWriter&) = delete;
     void beginRow();
     void cell(std::string_view text); // cells in column order
     void endRow();
@@ -243,9 +248,12 @@ private:
     std::vector<Column> columns_;
     bool textRows_;
     std::vector<std::string> body_;
+    bool arena_ = false; // writing into this thread's answer buffer
+    bool finished_ = false;
     std::size_t rows_ = 0;
-    // Rows are put together here and kept in pieces of this size, so that a
-    // large table is never copied whole nor grown by doubling.
+    // Rows are put together here, then appended to this thread's answer
+    // buffer (which becomes the entry point's answer in place, without a
+    // copy), or kept in pieces of this size when that buffer is taken.
     static constexpr std::size_t kChunk = 1 << 16;
     std::unique_ptr<char[]> chunk_;
     std::size_t used_ = 0;
