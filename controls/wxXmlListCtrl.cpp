@@ -338,7 +338,10 @@ bool wxXmlListCtrl::RowPassesFilter() const
 void wxXmlListCtrl::Populate()
 {
     if (!recordset || recordset->GetRowCount() == 0)
+    {
+        rowIds.clear();
         return;
+    }
     struct Row
     {
         long id;

@@ -1,3 +1,4 @@
+#include "controls/wxCheckedListCtrl.h"
 #include "controls/wxXmlListCtrl.h"
 #include "core/TEngineRecordset.h"
 #include "core/XmlHelpers.h"
@@ -255,3 +256,60 @@ TEST_F(XmlListCtrlTest, AttachTableShowsRecordsetWithoutCommand)
     EXPECT_EQ(engine.Commands().size(), 1u);
 }
 } // namespace xmllisttest
+
+namespace checkedlisttest
+{
+TEST(CheckedListCtrl, ChecksRowsAndKeepsDisabledRowsFromTheUser)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "lista");
+    auto* list = new szk::wxCheckedListCtrl(frame, 7);
+    int reported = 0;
+    frame->Bind(wxEVT_LIST_ITEM_CHECKED, [&](wxListEvent&) { ++reported; });
+    frame->Bind(wxEVT_LIST_ITEM_UNCHECKED, [&](wxListEvent&) { ++reported; });
+    list->InsertColumn(0, " ", wxLIST_FORMAT_LEFT, 50);
+    for (long i = 0; i < 4; ++i)
+        list->SetItemData(list->InsertItem(i, " "), 100 + i);
+
+    list->Check(1);
+    EXPECT_TRUE(list->IsChecked(1));
+    EXPECT_FALSE(list->IsChecked(0));
+    EXPECT_FALSE(list->IsChecked(9));
+    list->CheckAll();
+    EXPECT_EQ(list->GetCheckedCount(), 4);
+    list->CheckAll(false);
+    EXPECT_EQ(list->GetCheckedCount(), 0);
+    EXPECT_EQ(reported, 0); // marks set by the program are not reported
+
+    // A click flips the mark and then notifies.
+    auto click = [&](long item)
+    {
+        const bool now = !list->IsItemChecked(item);
+        list->wxListCtrl::CheckItem(item, now);
+        wxListEvent event(now ? wxEVT_LIST_ITEM_CHECKED : wxEVT_LIST_ITEM_UNCHECKED, list->GetId());
+        event.SetEventObject(list);
+        event.m_itemIndex = item;
+        list->GetEventHandler()->ProcessEvent(event);
+    };
+    reported = 0;
+    click(0);
+    EXPECT_TRUE(list->IsChecked(0));
+    EXPECT_GE(reported, 1);
+
+    list->EnableItem(2, false);
+    EXPECT_FALSE(list->IsItemEnabled(2));
+    reported = 0;
+    click(2);
+    EXPECT_FALSE(list->IsChecked(2));
+    EXPECT_EQ(reported, 0);
+    list->Check(2); // the program still can
+    EXPECT_TRUE(list->IsChecked(2));
+
+    list->DeleteItem(0);
+    EXPECT_FALSE(list->IsItemEnabled(1)); // the disabled row moved up
+    EXPECT_TRUE(list->IsItemEnabled(2));
+    EXPECT_EQ(list->GetItemData(1), 102);
+    list->DeleteAllItems();
+    EXPECT_TRUE(list->IsItemEnabled(1));
+    delete frame;
+}
+} // namespace checkedlisttest
