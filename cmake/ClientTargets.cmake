@@ -77,6 +77,10 @@ function(szk_add_tests)
   szk_use_pch(szk_testsupport)
   add_dependencies(szk_testsupport szkengine)
 
+  # Each GUI test program gets an X server of its own, so programs running in
+  # parallel never take each other's focus or keyboard.
+  find_program(XVFB_RUN xvfb-run)
+  set(_display 200)
   file(GLOB _dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
   foreach(_dir ${_dirs})
     get_filename_component(_name ${_dir} NAME)
@@ -94,7 +98,13 @@ function(szk_add_tests)
     add_executable(test_${_name} ${_srcs})
     target_link_libraries(test_${_name} PRIVATE szk_testsupport)
     szk_use_pch(test_${_name})
-    add_test(NAME ${_name} COMMAND test_${_name} --gtest_brief=1
+    if(XVFB_RUN AND NOT DEFINED ENV{SZK_TEST_DISPLAY})
+      math(EXPR _display "${_display} + 1")
+      set(_runner ${XVFB_RUN} -n ${_display} -s "-screen 0 1280x1024x24 -nolisten tcp")
+    else()
+      set(_runner)
+    endif()
+    add_test(NAME ${_name} COMMAND ${_runner} $<TARGET_FILE:test_${_name}> --gtest_brief=1
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(${_name} PROPERTIES TIMEOUT 900)
   endforeach()

@@ -7,5 +7,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${SZK_BUILD_DIR:-$root/build}
 cd "$build"
 export LANG=${LANG:-C.UTF-8}
-exec xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --output-on-failure -j "${SZK_JOBS:-$(nproc)}"
+exec ctest --output-on-failure -j "${SZK_JOBS:-$(nproc)}"

@@ -3,6 +3,7 @@
 // fails the test and is dismissed instead of blocking the run; toolkit
 // assertions fail the test instead of showing a box.
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <langinfo.h>
 #include <gtest/gtest.h>
@@ -63,7 +64,9 @@ int main(int argc, char** argv)
     unexpected.Register();
     const int rc = RUN_ALL_TESTS();
     unexpected.Unregister();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return rc;
+    // Leave without tearing the toolkit down: windows and timers left by a
+    // failed test must not hang the exit.
+    fflush(stdout);
+    fflush(stderr);
+    std::_Exit(rc);
 }
