@@ -4,10 +4,14 @@ namespace szk
 {
 wxIMPLEMENT_DYNAMIC_CLASS(TKodCtrl, wxMaskedTextCtrl);
 
-wxBEGIN_EVENT_TABLE(TKodCtrl, wxMaskedTextCtrl) EVT_LEFT_DOWN(TKodCtrl::OnCodeLeftDown) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(TKodCtrl, wxMaskedTextCtrl)
+    EVT_LEFT_DOWN(TKodCtrl::OnCodeLeftDown)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    TKodCtrl::TKodCtrl(wxWindow* parent, wxWindowID id, const wxString& mask, const wxString& value,
-                       const wxPoint& pos, const wxSize& size, long style)
+TKodCtrl::TKodCtrl(wxWindow* parent, wxWindowID id, const wxString& mask, const wxString& value,
+                   const wxPoint& pos, const wxSize& size, long style)
     : wxMaskedTextCtrl(parent, id, mask, value, pos, size, style)
 {
 }

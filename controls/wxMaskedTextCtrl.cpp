@@ -10,12 +10,19 @@ namespace szk
 {
 wxIMPLEMENT_DYNAMIC_CLASS(wxMaskedTextCtrl, wxTextCtrl);
 
-wxBEGIN_EVENT_TABLE(wxMaskedTextCtrl, wxTextCtrl) EVT_KEY_DOWN(wxMaskedTextCtrl::OnKeyDown)
-    EVT_CHAR(wxMaskedTextCtrl::OnChar) EVT_SET_FOCUS(wxMaskedTextCtrl::OnSetFocus)
-        EVT_KILL_FOCUS(wxMaskedTextCtrl::OnKillFocus) EVT_LEFT_DOWN(wxMaskedTextCtrl::OnLeftDown)
-            EVT_TEXT_PASTE(wxID_ANY, wxMaskedTextCtrl::OnTextPaste) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(wxMaskedTextCtrl, wxTextCtrl)
+    EVT_KEY_DOWN(wxMaskedTextCtrl::OnKeyDown)
+    EVT_CHAR(wxMaskedTextCtrl::OnChar)
+    EVT_SET_FOCUS(wxMaskedTextCtrl::OnSetFocus)
+    EVT_KILL_FOCUS(wxMaskedTextCtrl::OnKillFocus)
+    EVT_LEFT_DOWN(wxMaskedTextCtrl::OnLeftDown)
+    EVT_TEXT_PASTE(wxID_ANY, wxMaskedTextCtrl::OnTextPaste)
+    EVT_TEXT_CUT(wxID_ANY, wxMaskedTextCtrl::OnTextCut)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-                wxMaskedTextCtrl::wxMaskedTextCtrl() = default;
+wxMaskedTextCtrl::wxMaskedTextCtrl() = default;
 
 wxMaskedTextCtrl::wxMaskedTextCtrl(wxWindow* parent, wxWindowID id, const wxString& mask,
                                    const wxString& value, const wxPoint& pos, const wxSize& size, long style)
@@ -580,5 +587,27 @@ void wxMaskedTextCtrl::OnTextPaste(wxClipboardTextEvent& event)
     SetInputText(data.GetText(), 0, false);
     const long p = FirstBlankPosition(from);
     SetSelection(p, p);
+}
+
+// A cut copies the selected characters and then deletes the selected input
+// as Delete does, so the shown text never leaves the positions.
+void wxMaskedTextCtrl::OnTextCut(wxClipboardTextEvent& event)
+{
+    if (positions.empty())
+    {
+        event.Skip();
+        return;
+    }
+    long from = 0, to = 0;
+    GetSelection(&from, &to);
+    if (from == to)
+        return;
+    if (wxTheClipboard->Open())
+    {
+        wxTheClipboard->SetData(new wxTextDataObject(GetRange(from, to)));
+        wxTheClipboard->Close();
+    }
+    DeleteRange(from, to);
+    RefreshDisplay(from);
 }
 } // namespace szk

@@ -69,6 +69,7 @@ protected:
     void OnKillFocus(wxFocusEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnTextPaste(wxClipboardTextEvent& event);
+    void OnTextCut(wxClipboardTextEvent& event);
 
     MaskPositions positions;
     MaskCharacters maskChars;

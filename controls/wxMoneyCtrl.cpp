@@ -7,11 +7,15 @@
 
 namespace szk
 {
-wxBEGIN_EVENT_TABLE(wxMoneyCtrl, wxTextCtrl) EVT_CHAR(wxMoneyCtrl::OnChar)
-    EVT_KILL_FOCUS(wxMoneyCtrl::OnKillFocus) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(wxMoneyCtrl, wxTextCtrl)
+    EVT_CHAR(wxMoneyCtrl::OnChar)
+    EVT_KILL_FOCUS(wxMoneyCtrl::OnKillFocus)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-        wxMoneyCtrl::wxMoneyCtrl(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
-                                 const wxSize& size, long style)
+wxMoneyCtrl::wxMoneyCtrl(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
+                         const wxSize& size, long style)
     : wxTextCtrl(parent, id, value, pos, size, style, wxDefaultValidator, wxTextCtrlNameStr)
 {
 }

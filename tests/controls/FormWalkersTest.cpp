@@ -120,6 +120,15 @@ TEST_F(FormWalkersTest, LoadFromAnswerAndWriteAttributes)
     }
     EXPECT_EQ(wxString::npos, xml.find("comboBox"));
     EXPECT_EQ(wxString::npos, xml.find("wolny"));
+
+    const wxString fields = FormToXml(window.panel, true);
+    for (const char* piece :
+         {"<POLE NAZWA=\"NAZWA\" WARTOSC=\"Nowak &amp; S-ka\"/>",
+          "<POLE NAZWA=\"DATA\" WARTOSC=\"05-11-2024\"/>", "<POLE NAZWA=\"ID_KRAJ\" WARTOSC=\"22\"/>",
+          "<POLE NAZWA=\"ZGODA\" WARTOSC=\"1\"/>", "<POLE NAZWA=\"SMS\" WARTOSC=\"1\"/>",
+          "<POLE NAZWA=\"DATA_UR\" WARTOSC=\"03-02-2001\"/>", "<POLE NAZWA=\"UWAGI\" WARTOSC=\"uwaga\"/>"})
+        EXPECT_NE(wxString::npos, fields.find(piece)) << piece;
+    EXPECT_EQ(wxString::npos, fields.find("comboBox"));
 }
 
 TEST_F(FormWalkersTest, FieldFormOfOneTextControl)

@@ -235,6 +235,19 @@ TEST_F(MaskedTextCtrlTest, PasteFillsTheDigitsInOrder)
     }
 }
 
+TEST_F(MaskedTextCtrlTest, CutRemovesTheSelectedInput)
+{
+    auto* c = Make("##-###");
+    c->SetValue("12345");
+    c->SetSelection(1, 4);
+    wxClipboardTextEvent cut(wxEVT_TEXT_CUT, c->GetId());
+    cut.SetEventObject(c);
+    c->GetEventHandler()->ProcessEvent(cut);
+    EXPECT_EQ("14-5__", c->GetValue());
+    EXPECT_EQ("145", c->GetInputText().Left(3));
+    EXPECT_EQ(1, Caret(c));
+}
+
 TEST_F(MaskedTextCtrlTest, MinimumLength)
 {
     auto* c = Make("###########");
