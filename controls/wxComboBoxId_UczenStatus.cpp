@@ -4,14 +4,14 @@ namespace szk
 {
 namespace
 {
-struct UczenStatusItem
+struct wxComboBoxIdUczenStatusItem
 {
     long id;
     const char* label; // UTF-8, shown as it stands
     bool withoutCandidates;
 };
 
-const UczenStatusItem UczenStatusItems[] = {
+const wxComboBoxIdUczenStatusItem wxComboBoxIdUczenStatusItems[] = {
     {1, "Aktywny", true},
     {4, "Skreślony z listy", true},
     {5, "Wydalony ze szkoły", true},
@@ -41,7 +41,7 @@ void wxComboBoxId_UczenStatus::FillWithoutCandidates()
 void wxComboBoxId_UczenStatus::Fill(bool withCandidates)
 {
     Clear();
-    for (const auto& item : UczenStatusItems)
+    for (const auto& item : wxComboBoxIdUczenStatusItems)
         if (withCandidates || item.withoutCandidates)
             AppendWithId(wxString::FromUTF8(item.label), item.id);
     SetSelection(0);
