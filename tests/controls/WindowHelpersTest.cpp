@@ -126,9 +126,15 @@ TEST(WindowHelpers, TwoInvalidControlsDoNotPingPong)
     if (!window.ShowActive())
         GTEST_SKIP() << "no input focus on this display";
     int focusChanges = 0;
-    auto count = [&focusChanges](wxFocusEvent& e)
+    // Endless passing of the focus would never let the event loop rest:
+    // stop it by disabling both, so the test fails instead of hanging.
+    auto count = [&focusChanges, a, b](wxFocusEvent& e)
     {
-        ++focusChanges;
+        if (++focusChanges > 50)
+        {
+            a->Disable();
+            b->Disable();
+        }
         e.Skip();
     };
     a->Bind(wxEVT_SET_FOCUS, count);
