@@ -251,9 +251,10 @@ void Engine::create(const std::string& pathIn, const std::string& adminUser, con
         path = storage_ ? storage_->path() : !pendingPath_.empty() ? pendingPath_ : "baza.fdb";
     if (storage_ && storage_->path() == path && hasSchema_)
         return;
+    std::string previous = storage_ ? storage_->path() : pendingPath_;
     if (FileExists(path) && !FileEmpty(path))
     {
-        open(path, true);
+        open(path, false);
         if (hasSchema_)
             return;
     }
@@ -285,6 +286,9 @@ void Engine::create(const std::string& pathIn, const std::string& adminUser, con
         storage_ = std::move(storage);
         opened_ = true;
         hasSchema_ = true;
+        // An operator of another database is nobody here.
+        if (previous != path)
+            session_ = Session();
         if (writesBlocked_)
             storage_->setReadOnly(true);
     }

@@ -69,6 +69,12 @@ TEST_F(DatabaseTest, FrameworkLogIn)
     doc.load_string(("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("tajne") + "\"/>").c_str());
     EXPECT_TRUE(LoginOperator(ctx, Request(doc.first_child())).ok());
     EXPECT_EQ(e.session().operatorId, 1);
+    // A database created while logged in elsewhere starts without an operator.
+    Send("<BAZA_UTWORZ PLIK_BAZY=\"" + (dir_ / "inna.fdb").string() + "\" ADMIN_USER=\"x\" ADMIN_HASLO=\"" +
+         Md5("x") + "\"/>");
+    EXPECT_FALSE(e.session().loggedIn());
+    Send("<BAZA_OTWORZ PLIK_BAZY=\"" + path_ + "\"/>");
+    e.session().operatorId = 1;
     // Another database opened while logged in keeps the session.
     Send("<BAZA_OTWORZ PLIK_BAZY=\"" + (dir_ / "dod.fdb").string() + "\" ZMIANA_BAZY=\"1\"/>");
     EXPECT_EQ(e.session().operatorId, 1);
