@@ -4,6 +4,7 @@
 #include "AnswerArena.h"
 #include "Charset.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace szk::engine
@@ -331,7 +332,13 @@ void TableWriter::flush()
     if (used_ > 0)
     {
         if (arena_)
+        {
+            // A large table reserves address space at once: untouched pages
+            // cost nothing, and the rows are never copied by growth.
+            if (tArena.size() + used_ > tArena.capacity() && tArena.size() >= (1u << 20))
+                tArena.reserve(std::max<std::size_t>(std::size_t(128) << 20, tArena.capacity() * 2));
             tArena.append(chunk_.get(), used_);
+        }
         else
             body_.emplace_back(chunk_.get(), used_);
     }
