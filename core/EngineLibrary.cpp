@@ -190,7 +190,7 @@ bool EngineCheckEmail(const wxString& address)
 {
     if (!EngineLibraryEnsureMain() || !EngineLibraryMain().email)
         return false;
-    return EngineLibraryMain().email(ToEngineBytes(address).data()) != 0;
+    return EngineLibraryMain().email(ToEngineBytes(address).data()) == 1;
 }
 
 wxString EngineBlowfishEncode(const wxString& text, const wxString& key)
