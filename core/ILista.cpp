@@ -1,6 +1,7 @@
 #include "core/ILista.h"
 
 #include "controls/wxXmlVirtListCtrl.h"
+#include "core/ListBaseActions.h"
 #include "core/PrintoutViewerHook.h"
 #include "lists/TListaToolBar.h"
 
@@ -33,24 +34,12 @@ void ILista::SetDefaultSize(int width, int height)
 
 void ILista::CreateLayout()
 {
-    toolbar = new TListaToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL);
-    list = new wxXmlVirtListCtrl(this, 7, wxDefaultPosition, wxDefaultSize,
-                                 wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES | wxLC_VRULES);
-    closeButton = new wxButton(this, wxID_CANCEL, _("Zamknij"));
+    wxSizer* grid = ListBaseActions::CreateLayout(this, 7, toolbar, list, closeButton);
     SetTitle(_("Lista"));
     if (initialWidth != 0 && initialHeight != 0)
         SetSize(initialWidth, initialHeight);
     else
         SetSize(640, 480);
-
-    auto* grid = new wxFlexGridSizer(3, 1, 0, 0);
-    grid->Add(toolbar, 1, wxEXPAND);
-    grid->Add(list, 1, wxEXPAND);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(closeButton, 0, wxALL, 5);
-    grid->Add(buttons, 1, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
-    grid->AddGrowableRow(1);
-    grid->AddGrowableCol(0);
     SetSizer(grid);
     Layout();
     Centre(wxBOTH);
@@ -65,49 +54,24 @@ bool ILista::Refresh()
     return false;
 }
 
-bool ILista::HasSelectedRow()
-{
-    if (list->GetSelectedIndex() >= 0)
-        return true;
-    wxMessageBox(_("Żadna linia nie została wybrana"), _("Błąd"), wxOK | wxICON_WARNING, this);
-    return false;
-}
-
 void ILista::OnAdd(wxCommandEvent&)
 {
-    Add();
-    list->SelectLastRow();
-    list->SetFocus();
+    ListBaseActions::AddThenSelectLast(list, [this] { Add(); });
 }
 
 void ILista::OnEdit(wxCommandEvent&)
 {
-    if (!HasSelectedRow())
-        return;
-    const long index = list->GetSelectedIndex();
-    Edit();
-    list->SelectRow(index);
-    list->SetFocus();
+    ListBaseActions::EditThenReselect(list, this, [this] { Edit(); });
 }
 
 void ILista::OnDelete(wxCommandEvent&)
 {
-    if (!HasSelectedRow())
-        return;
-    const long index = list->GetSelectedIndex();
-    Delete();
-    const long count = list->GetItemCount();
-    if (count == 0)
-        list->SelectRow(-1);
-    else if (count == index)
-        list->SelectRow(count - 1);
-    else
-        list->SelectRow(index);
+    ListBaseActions::DeleteThenReselect(list, this, [this] { Delete(); });
 }
 
 void ILista::OnView(wxCommandEvent&)
 {
-    if (HasSelectedRow())
+    if (ListBaseActions::RequireSelectedRow(list, this))
         View();
 }
 
@@ -124,22 +88,16 @@ void ILista::OnUpdatePrint(wxUpdateUIEvent& event)
 
 void ILista::MoveBy(int step)
 {
-    if (!HasSelectedRow())
+    if (!ListBaseActions::RequireSelectedRow(list, this))
         return;
-    const long index = list->GetSelectedIndex();
-    const long other = index + step;
-    if (other < 0 || other >= list->GetItemCount())
-        return;
-    command.clear();
-    if (step < 0)
-        MoveUp(list->GetSelectedId(), list->GetIdAt(other));
-    else
-        MoveDown(list->GetSelectedId(), list->GetIdAt(other));
-    TEngineQuery move;
-    if (!move.ExecuteWrite(command, true, false))
-        return;
-    list->Refresh(true, false);
-    list->SelectRow(other);
+    ListBaseActions::MoveRow(list, step, command,
+                             [this, step](long id, long other)
+                             {
+                                 if (step < 0)
+                                     MoveUp(id, other);
+                                 else
+                                     MoveDown(id, other);
+                             });
 }
 
 void ILista::OnMoveUp(wxCommandEvent&)
@@ -167,28 +125,15 @@ void ILista::OnRefresh(wxCommandEvent&)
 
 void ILista::OnItemActivated(wxListEvent&)
 {
-    if (HasSelectedRow())
+    if (ListBaseActions::RequireSelectedRow(list, this))
         OnActivate();
 }
 
 void ILista::OnListKeyDown(wxListEvent& event)
 {
-    switch (event.GetKeyCode())
-    {
-    case WXK_RETURN:
-        if (list->GetItemCount() > 0 && list->GetSelectedIndex() >= 0)
-            Edit();
-        break;
-    case WXK_DELETE:
-        if (list->GetItemCount() > 0 && list->GetSelectedIndex() >= 0)
-            Delete();
-        break;
-    case WXK_INSERT:
-        Add();
-        break;
-    default:
+    if (!ListBaseActions::HandleListKey(
+            list, event.GetKeyCode(), [this] { Edit(); }, [this] { Delete(); }, [this] { Add(); }))
         event.Skip();
-    }
 }
 
 bool ILista::CheckSelection()

@@ -68,8 +68,6 @@ protected:
     wxString keyField;
 
 private:
-    // False (with the message) when no row is selected.
-    bool HasSelectedRow();
     void MoveBy(int step);
 
     wxDECLARE_EVENT_TABLE();

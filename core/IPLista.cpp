@@ -1,6 +1,7 @@
 #include "core/IPLista.h"
 
 #include "controls/wxXmlVirtListCtrl.h"
+#include "core/ListBaseActions.h"
 #include "core/PrintoutViewerHook.h"
 #include "core/TEngineRecordset.h"
 #include "lists/TListaToolBar.h"
@@ -28,19 +29,8 @@ wxBEGIN_EVENT_TABLE(IPLista, wxPanel) EVT_MENU(ListToolAdd, IPLista::OnAdd)
 
 void IPLista::CreateLayout()
 {
-    toolbar = new TListaToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL);
-    list = new wxXmlVirtListCtrl(this, idBase + 7, wxDefaultPosition, wxDefaultSize,
-                                 wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES | wxLC_VRULES);
-    closeButton = new wxButton(this, wxID_CANCEL, _("Zamknij"));
+    wxSizer* grid = ListBaseActions::CreateLayout(this, idBase + 7, toolbar, list, closeButton);
     SetSize(640, 480);
-    auto* grid = new wxFlexGridSizer(3, 1, 0, 0);
-    grid->Add(toolbar, 1, wxEXPAND);
-    grid->Add(list, 1, wxEXPAND);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(closeButton, 0, wxALL, 5);
-    grid->Add(buttons, 1, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
-    grid->AddGrowableRow(1);
-    grid->AddGrowableCol(0);
     SetSizer(grid);
     Layout();
     if (GetParent())
@@ -132,31 +122,16 @@ void IPLista::MoveSelectedDown()
     list->SelectRow(i + 1);
 }
 
-void IPLista::MoveBy(int step, bool up)
-{
-    const long index = list->GetSelectedIndex();
-    const long other = index + step;
-    if (index < 0 || other < 0 || other >= list->GetItemCount())
-        return;
-    command.clear();
-    if (up)
-        BuildMoveUpCommand(list->GetSelectedId(), list->GetIdAt(other));
-    else
-        BuildMoveDownCommand(list->GetSelectedId(), list->GetIdAt(other));
-    TEngineQuery move;
-    if (!move.ExecuteWrite(command, true, false))
-        return;
-    list->Refresh(true, false);
-    list->SelectRow(other);
-}
-
 void IPLista::MoveUp()
 {
-    MoveBy(-1, true);
+    ListBaseActions::MoveRow(list, -1, command,
+                             [this](long id, long other) { BuildMoveUpCommand(id, other); });
 }
+
 void IPLista::MoveDown()
 {
-    MoveBy(1, false);
+    ListBaseActions::MoveRow(list, 1, command,
+                             [this](long id, long other) { BuildMoveDownCommand(id, other); });
 }
 
 void IPLista::ClearFilter()
@@ -175,61 +150,36 @@ void IPLista::ToggleFilter()
         filterOn = true;
 }
 
-bool IPLista::HasSelectedRow()
-{
-    if (list->GetSelectedIndex() >= 0)
-        return true;
-    wxMessageBox(_("Żadna linia nie została wybrana"), _("Błąd"), wxOK | wxICON_WARNING, this);
-    return false;
-}
-
 void IPLista::OnAdd(wxCommandEvent&)
 {
-    Add();
-    list->SelectLastRow();
-    list->SetFocus();
+    ListBaseActions::AddThenSelectLast(list, [this] { Add(); });
 }
 
 void IPLista::OnEdit(wxCommandEvent&)
 {
-    if (!HasSelectedRow())
-        return;
-    const long index = list->GetSelectedIndex();
-    Edit();
-    list->SelectRow(index);
-    list->SetFocus();
+    ListBaseActions::EditThenReselect(list, this, [this] { Edit(); });
 }
 
 void IPLista::OnDelete(wxCommandEvent&)
 {
-    if (!HasSelectedRow())
-        return;
-    const long index = list->GetSelectedIndex();
-    Delete();
-    const long count = list->GetItemCount();
-    if (count == 0)
-        list->SelectRow(-1);
-    else if (count == index)
-        list->SelectRow(count - 1);
-    else
-        list->SelectRow(index);
+    ListBaseActions::DeleteThenReselect(list, this, [this] { Delete(); });
 }
 
 void IPLista::OnView(wxCommandEvent&)
 {
-    if (HasSelectedRow())
+    if (ListBaseActions::RequireSelectedRow(list, this))
         View();
 }
 
 void IPLista::OnMoveUp(wxCommandEvent&)
 {
-    if (HasSelectedRow())
+    if (ListBaseActions::RequireSelectedRow(list, this))
         MoveUp();
 }
 
 void IPLista::OnMoveDown(wxCommandEvent&)
 {
-    if (HasSelectedRow())
+    if (ListBaseActions::RequireSelectedRow(list, this))
         MoveDown();
 }
 
@@ -263,7 +213,7 @@ void IPLista::OnPrint(wxCommandEvent&)
 
 void IPLista::OnItemActivated(wxListEvent& event)
 {
-    if (!HasSelectedRow())
+    if (!ListBaseActions::RequireSelectedRow(list, this))
         return;
     if (!activationSuppressed)
         OnActivate();
@@ -273,24 +223,12 @@ void IPLista::OnItemActivated(wxListEvent& event)
 
 void IPLista::OnListKeyDown(wxListEvent& event)
 {
-    const bool selected = list->GetItemCount() > 0 && list->GetSelectedIndex() >= 0;
-    switch (event.GetKeyCode())
-    {
-    case WXK_RETURN:
-        if (selected)
-            OnActivate();
+    // Enter still goes on to the toolkit after activating the row.
+    if (event.GetKeyCode() == WXK_RETURN)
         event.Skip();
-        break;
-    case WXK_DELETE:
-        if (selected)
-            Delete();
-        break;
-    case WXK_INSERT:
-        Add();
-        break;
-    default:
+    if (!ListBaseActions::HandleListKey(
+            list, event.GetKeyCode(), [this] { OnActivate(); }, [this] { Delete(); }, [this] { Add(); }))
         event.Skip();
-    }
 }
 
 bool IPLista::CheckSelection()

@@ -89,9 +89,6 @@ protected:
     bool filterOn = false;
 
 private:
-    bool HasSelectedRow();
-    void MoveBy(int step, bool up);
-
     wxDECLARE_EVENT_TABLE();
 };
 } // namespace szk

@@ -1,0 +1,37 @@
+// Steps shared by the list dialog and the list panel: the selection checks
+// and the reselection after adding, editing, deleting and moving rows.
+#pragma once
+#include <functional>
+#include <wx/string.h>
+
+class wxWindow;
+class wxSizer;
+class wxButton;
+
+namespace szk
+{
+class TListaToolBar;
+class wxXmlVirtListCtrl;
+
+namespace ListBaseActions
+{
+// The toolbar, the list and a centred "Zamknij" button in a grid whose list
+// row grows; returns the grid for the owner to set.
+wxSizer* CreateLayout(wxWindow* owner, int listId, TListaToolBar*& toolbar, wxXmlVirtListCtrl*& list,
+                      wxButton*& closeButton);
+// False, after "Żadna linia nie została wybrana", when no row is selected.
+bool RequireSelectedRow(wxXmlVirtListCtrl* list, wxWindow* parent);
+void AddThenSelectLast(wxXmlVirtListCtrl* list, const std::function<void()>& add);
+void EditThenReselect(wxXmlVirtListCtrl* list, wxWindow* parent, const std::function<void()>& edit);
+void DeleteThenReselect(wxXmlVirtListCtrl* list, wxWindow* parent, const std::function<void()>& remove);
+// Builds the swap command with the selected row's id and its neighbour's,
+// sends it as a write, re-runs the list and selects the neighbour. Nothing
+// happens at the end of the list.
+void MoveRow(wxXmlVirtListCtrl* list, int step, wxString& command,
+             const std::function<void(long selectedId, long otherId)>& build);
+// Enter, Delete and Insert on the list: Enter and Delete act only on a
+// selected row. False for any other key.
+bool HandleListKey(wxXmlVirtListCtrl* list, int keyCode, const std::function<void()>& enter,
+                   const std::function<void()>& remove, const std::function<void()>& add);
+} // namespace ListBaseActions
+} // namespace szk
