@@ -16,10 +16,27 @@ TKodCtrl::TKodCtrl(wxWindow* parent, wxWindowID id, const wxString& mask, const 
 {
 }
 
+void CodeEntryFocusEntered(wxMaskedTextCtrl& entry)
+{
+    if (!entry.GetEnteredText().empty())
+        entry.SelectAll();
+}
+
+void CodeEntryLeftDown(wxMaskedTextCtrl& entry, wxMouseEvent& event)
+{
+    if (entry.HasFocus())
+    {
+        event.Skip();
+        return;
+    }
+    entry.SetFocus();
+    if (entry.IsMaskEmpty())
+        entry.SetCaret(0);
+}
+
 void TKodCtrl::OnFocusEntered()
 {
-    if (!GetEnteredText().empty())
-        SelectAll();
+    CodeEntryFocusEntered(*this);
 }
 
 void TKodCtrl::OnFocusLeft()
@@ -31,13 +48,6 @@ void TKodCtrl::OnFocusLeft()
 
 void TKodCtrl::OnCodeLeftDown(wxMouseEvent& event)
 {
-    if (HasFocus())
-    {
-        event.Skip();
-        return;
-    }
-    SetFocus();
-    if (IsMaskEmpty())
-        SetCaret(0);
+    CodeEntryLeftDown(*this, event);
 }
 } // namespace szk

@@ -5,6 +5,12 @@
 
 namespace szk
 {
+// Behaviour every code entry shares: the whole entered text is selected when
+// the focus comes in; a click while the field lacks the focus gives it the
+// focus (and the first input position when empty).
+void CodeEntryFocusEntered(wxMaskedTextCtrl& entry);
+void CodeEntryLeftDown(wxMaskedTextCtrl& entry, wxMouseEvent& event);
+
 class TKodCtrl : public wxMaskedTextCtrl
 {
 public:

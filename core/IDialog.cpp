@@ -10,15 +10,20 @@
 
 namespace szk
 {
-wxBEGIN_EVENT_TABLE(IDialog, wxDialog) EVT_BUTTON(SaveIdOk, IDialog::OnOk)
-    EVT_BUTTON(SaveIdBackground, IDialog::OnSaveBackground) EVT_BUTTON(SaveIdGetId, IDialog::OnSaveGetId)
-        EVT_BUTTON(SaveIdGetIdBackground, IDialog::OnSaveGetIdBackground)
-            EVT_BUTTON(SaveIdExecute, IDialog::OnSaveExecute)
-                EVT_BUTTON(SaveIdExecuteBackground, IDialog::OnSaveExecuteBackground)
-                    EVT_INIT_DIALOG(IDialog::OnInitDialog) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(IDialog, wxDialog)
+    EVT_BUTTON(SaveIdOk, IDialog::OnOk)
+    EVT_BUTTON(SaveIdBackground, IDialog::OnSaveBackground)
+    EVT_BUTTON(SaveIdGetId, IDialog::OnSaveGetId)
+    EVT_BUTTON(SaveIdGetIdBackground, IDialog::OnSaveGetIdBackground)
+    EVT_BUTTON(SaveIdExecute, IDialog::OnSaveExecute)
+    EVT_BUTTON(SaveIdExecuteBackground, IDialog::OnSaveExecuteBackground)
+    EVT_INIT_DIALOG(IDialog::OnInitDialog)
+wxEND_EVENT_TABLE()
+// clang-format on
 
-                        IDialog::IDialog(wxWindow* parent, wxWindowID id, const wxString& title,
-                                         const wxPoint& pos, const wxSize& size, long style)
+IDialog::IDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                 const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
     SetSearchAccelerator(this);

@@ -1,5 +1,7 @@
 #include "core/IKodCtrl.h"
 
+#include "controls/TKodCtrl.h"
+
 namespace szk
 {
 IKodCtrl::IKodCtrl(wxWindow* parent, wxWindowID id, const wxString& mask)
@@ -20,19 +22,11 @@ void IKodCtrl::OnFocusLeft()
 
 void IKodCtrl::OnFocusEntered()
 {
-    if (!GetEnteredText().empty())
-        SelectAll();
+    CodeEntryFocusEntered(*this);
 }
 
 void IKodCtrl::OnCodeLeftDown(wxMouseEvent& event)
 {
-    if (HasFocus())
-    {
-        event.Skip();
-        return;
-    }
-    SetFocus();
-    if (IsMaskEmpty())
-        SetCaret(0);
+    CodeEntryLeftDown(*this, event);
 }
 } // namespace szk

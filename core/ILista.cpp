@@ -11,17 +11,25 @@
 
 namespace szk
 {
-wxBEGIN_EVENT_TABLE(ILista, wxDialog) EVT_MENU(ListToolAdd, ILista::OnAdd)
-    EVT_MENU(ListToolEdit, ILista::OnEdit) EVT_MENU(ListToolDelete, ILista::OnDelete)
-        EVT_MENU(ListToolPreview, ILista::OnView) EVT_MENU(ListToolPrint, ILista::OnPrint)
-            EVT_MENU(ListToolUp, ILista::OnMoveUp) EVT_MENU(ListToolDown, ILista::OnMoveDown)
-                EVT_MENU(ListToolAdmin, ILista::OnExtra) EVT_MENU(ListToolRefresh, ILista::OnRefresh)
-                    EVT_UPDATE_UI(ListToolPrint, ILista::OnUpdatePrint)
-                        EVT_LIST_ITEM_ACTIVATED(7, ILista::OnItemActivated)
-                            EVT_LIST_KEY_DOWN(7, ILista::OnListKeyDown) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(ILista, wxDialog)
+    EVT_MENU(ListToolAdd, ILista::OnAdd)
+    EVT_MENU(ListToolEdit, ILista::OnEdit)
+    EVT_MENU(ListToolDelete, ILista::OnDelete)
+    EVT_MENU(ListToolPreview, ILista::OnView)
+    EVT_MENU(ListToolPrint, ILista::OnPrint)
+    EVT_MENU(ListToolUp, ILista::OnMoveUp)
+    EVT_MENU(ListToolDown, ILista::OnMoveDown)
+    EVT_MENU(ListToolAdmin, ILista::OnExtra)
+    EVT_MENU(ListToolRefresh, ILista::OnRefresh)
+    EVT_UPDATE_UI(ListToolPrint, ILista::OnUpdatePrint)
+    EVT_LIST_ITEM_ACTIVATED(7, ILista::OnItemActivated)
+    EVT_LIST_KEY_DOWN(7, ILista::OnListKeyDown)
+wxEND_EVENT_TABLE()
+// clang-format on
 
-                                ILista::ILista(wxWindow* parent, wxWindowID id, const wxString& title,
-                                               const wxPoint& pos, const wxSize& size, long style)
+ILista::ILista(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+               long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
 }

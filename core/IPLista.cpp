@@ -12,17 +12,25 @@
 
 namespace szk
 {
-wxBEGIN_EVENT_TABLE(IPLista, wxPanel) EVT_MENU(ListToolAdd, IPLista::OnAdd)
-    EVT_MENU(ListToolEdit, IPLista::OnEdit) EVT_MENU(ListToolDelete, IPLista::OnDelete)
-        EVT_MENU(ListToolPreview, IPLista::OnView) EVT_MENU(ListToolPrint, IPLista::OnPrint)
-            EVT_MENU(ListToolUp, IPLista::OnMoveUp) EVT_MENU(ListToolDown, IPLista::OnMoveDown)
-                EVT_MENU(ListToolAdmin, IPLista::OnExtra) EVT_MENU(ListToolFilter, IPLista::OnFilter)
-                    EVT_UPDATE_UI(ListToolPrint, IPLista::OnUpdatePrint)
-                        EVT_LIST_ITEM_ACTIVATED(7, IPLista::OnItemActivated)
-                            EVT_LIST_KEY_DOWN(7, IPLista::OnListKeyDown) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(IPLista, wxPanel)
+    EVT_MENU(ListToolAdd, IPLista::OnAdd)
+    EVT_MENU(ListToolEdit, IPLista::OnEdit)
+    EVT_MENU(ListToolDelete, IPLista::OnDelete)
+    EVT_MENU(ListToolPreview, IPLista::OnView)
+    EVT_MENU(ListToolPrint, IPLista::OnPrint)
+    EVT_MENU(ListToolUp, IPLista::OnMoveUp)
+    EVT_MENU(ListToolDown, IPLista::OnMoveDown)
+    EVT_MENU(ListToolAdmin, IPLista::OnExtra)
+    EVT_MENU(ListToolFilter, IPLista::OnFilter)
+    EVT_UPDATE_UI(ListToolPrint, IPLista::OnUpdatePrint)
+    EVT_LIST_ITEM_ACTIVATED(7, IPLista::OnItemActivated)
+    EVT_LIST_KEY_DOWN(7, IPLista::OnListKeyDown)
+wxEND_EVENT_TABLE()
+// clang-format on
 
-                                IPLista::IPLista(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                                                 const wxSize& size, long style, const wxString& name)
+IPLista::IPLista(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                 const wxString& name)
     : wxPanel(parent, id, pos, size, style, name)
 {
 }

@@ -11,13 +11,19 @@ namespace szk
 {
 const wxString IPanelWyboru::NothingChosen(52, '_');
 
-wxBEGIN_EVENT_TABLE(IPanelWyboru, wxPanel) EVT_BUTTON(20001, IPanelWyboru::OnCaptionClicked)
-    EVT_BUTTON(20002, IPanelWyboru::OnCaptionClicked) EVT_BUTTON(20003, IPanelWyboru::OnCaptionClicked)
-        EVT_BUTTON(20004, IPanelWyboru::OnCaptionClicked) EVT_BUTTON(20005, IPanelWyboru::OnCaptionClicked)
-            EVT_BUTTON(20006, IPanelWyboru::OnCaptionClicked) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(IPanelWyboru, wxPanel)
+    EVT_BUTTON(20001, IPanelWyboru::OnCaptionClicked)
+    EVT_BUTTON(20002, IPanelWyboru::OnCaptionClicked)
+    EVT_BUTTON(20003, IPanelWyboru::OnCaptionClicked)
+    EVT_BUTTON(20004, IPanelWyboru::OnCaptionClicked)
+    EVT_BUTTON(20005, IPanelWyboru::OnCaptionClicked)
+    EVT_BUTTON(20006, IPanelWyboru::OnCaptionClicked)
+wxEND_EVENT_TABLE()
+// clang-format on
 
-                IPanelWyboru::IPanelWyboru(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                                           const wxSize& size, long style)
+IPanelWyboru::IPanelWyboru(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                           long style)
     : wxPanel(parent, id, pos, size, style)
 {
     captionButton = new wxButton(this, id == wxID_ANY ? 20001 : id, _("Asortyment"));
