@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 #include <wx/app.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
@@ -27,7 +28,7 @@ wxXmlNode* TEngineRecordsetNewElement(const wxString& name)
 
 wxXmlNode* TEngineRecordsetNewText(const wxString& text)
 {
-    return new wxXmlNode(wxXML_TEXT_NODE, L"text", text);
+    return new wxXmlNode(wxXML_TEXT_NODE, wxString(), text);
 }
 
 // Deep copy with children linked in order (the toolkit's copy appends each
@@ -85,13 +86,13 @@ bool TEngineRecordsetIsSpace(wchar_t c)
 }
 
 // Sort key of one row for the built-in comparisons: a number, or a text as
-// Polish weights in a shared pool. Numbers sit between the texts that sort
-// before any number (band 0) and the others (band 2), so that the order stays
-// consistent when a number column holds a text.
+// Polish weight bytes in a shared pool (its first eight bytes also in prefix).
+// Numbers sit between the texts that sort before any number (band 0) and the
+// others (band 2), so that the order stays consistent when a number column
+// holds a text.
 struct TEngineRecordsetKey
 {
-    int band;
-    uint32_t index;
+    uint64_t prefix;
     union
     {
         long long whole;
@@ -99,8 +100,57 @@ struct TEngineRecordsetKey
     };
     uint32_t textStart;
     uint32_t textLength;
+    uint32_t index;
+    int band;
 };
 
+// The cells of one column for many rows at once: each step of the walk from
+// row to cell text is taken for a batch of rows, with the next nodes
+// prefetched, so that the memory waits overlap.
+void TEngineRecordsetGatherCells(const TRecordsetIndex::Items& items, int column, const wxString& none,
+                                 std::vector<const wxString*>& out)
+{
+    constexpr size_t batch = 64;
+    const size_t n = items.size();
+    out.resize(n);
+    const wxXmlNode* cur[batch];
+    for (size_t start = 0; start < n; start += batch)
+    {
+        const size_t m = std::min(batch, n - start);
+        for (size_t k = 0; k < m && start + batch + k < n; ++k)
+            __builtin_prefetch(items[start + batch + k].get());
+        for (size_t k = 0; k < m; ++k)
+        {
+            cur[k] = items[start + k]->row;
+            __builtin_prefetch(cur[k]);
+        }
+        for (size_t k = 0; k < m; ++k)
+        {
+            cur[k] = cur[k] ? cur[k]->GetChildren() : nullptr;
+            if (cur[k])
+                __builtin_prefetch(cur[k]);
+        }
+        for (int step = 0; step < column; ++step)
+            for (size_t k = 0; k < m; ++k)
+            {
+                cur[k] = cur[k] ? cur[k]->GetNext() : nullptr;
+                if (cur[k])
+                    __builtin_prefetch(cur[k]);
+            }
+        for (size_t k = 0; k < m; ++k)
+        {
+            cur[k] = cur[k] ? cur[k]->GetChildren() : nullptr;
+            if (cur[k])
+                __builtin_prefetch(cur[k]);
+        }
+        for (size_t k = 0; k < m; ++k)
+        {
+            const wxString* text = cur[k] ? &cur[k]->GetContent() : &none;
+            __builtin_prefetch(text->wx_str());
+            out[start + k] = text;
+        }
+    }
+}
 } // namespace
 
 TColumnFamily ColumnFamilyOf(long typeCode)
@@ -925,19 +975,22 @@ void TEngineRecordset::SortList(TRecordsetIndex& list, const wxString& column)
 
     const TColumnFamily family = ColumnFamilyOf(GetColumnType(column, 1));
     const int cell = fieldFormatter ? -1 : FindColumn(column, 1);
-    const char32_t firstDigit = char32_t(PolishCharWeight('0') + 2100000);
-    std::vector<TEngineRecordsetKey> keys(items.size());
-    std::u32string pool;
-    wxString unescaped;
     const wxString none;
+    std::vector<const wxString*> cells;
+    if (cell >= 0)
+        TEngineRecordsetGatherCells(items, cell, none, cells);
+
+    const uint64_t firstDigit = uint64_t(PolishCharWeight('0') + 2100000) << 40; // as a key's first weight
+    std::vector<TEngineRecordsetKey> keys(items.size());
+    std::string pool;
+    wxString unescaped;
     for (size_t i = 0; i < items.size(); ++i)
     {
         // The cell text as GetField gives it, without copying when it can.
         const wxString* text;
         if (cell >= 0)
         {
-            const wxXmlNode* td = CellAt(items[i]->row, cell);
-            text = (td && td->GetChildren()) ? &td->GetChildren()->GetContent() : &none;
+            text = cells[i];
             if (text->find('&') != wxString::npos)
             {
                 unescaped = XmlUnescape(*text);
@@ -952,6 +1005,7 @@ void TEngineRecordset::SortList(TRecordsetIndex& list, const wxString& column)
         TEngineRecordsetKey& k = keys[i];
         k.index = uint32_t(i);
         k.band = 1;
+        k.prefix = 0;
         k.textStart = 0;
         k.textLength = 0;
         if (family == TColumnFamily::Integer && IsWholeNumber(*text, &k.whole))
@@ -961,17 +1015,43 @@ void TEngineRecordset::SortList(TRecordsetIndex& list, const wxString& column)
         k.textStart = uint32_t(pool.size());
         AppendPolishSortKey(*text, pool);
         k.textLength = uint32_t(pool.size() - k.textStart);
-        k.band = family == TColumnFamily::Text
-                     ? 1
-                     : ((k.textLength == 0 || pool[k.textStart] < firstDigit) ? 0 : 2);
+        for (uint32_t b = 0; b < 8; ++b)
+            k.prefix = (k.prefix << 8) | (b < k.textLength ? (unsigned char)pool[k.textStart + b] : 0u);
+        if (family != TColumnFamily::Text)
+            k.band = (k.textLength == 0 || k.prefix < firstDigit) ? 0 : 2;
     }
 
-    const char32_t* base = pool.data();
-    auto textLess = [base](const TEngineRecordsetKey& a, const TEngineRecordsetKey& b)
+    TRecordsetIndex::Items sortedItems;
+    sortedItems.reserve(items.size());
+    // A number column without texts: a plain sort of (number, row) pairs;
+    // the row number keeps rows of equal numbers in their former order.
+    if (family != TColumnFamily::Text && pool.empty() &&
+        std::all_of(keys.begin(), keys.end(), [](const TEngineRecordsetKey& k) { return k.band == 1; }))
     {
-        return std::u32string_view(base + a.textStart, a.textLength) <
-               std::u32string_view(base + b.textStart, b.textLength);
-    };
+        auto sortPairs = [&](auto member)
+        {
+            using Value = std::remove_reference_t<decltype(keys[0].*member)>;
+            std::vector<std::pair<Value, uint32_t>> pairs(keys.size());
+            for (size_t i = 0; i < keys.size(); ++i)
+                pairs[i] = {keys[i].*member, keys[i].index};
+            if (ascending)
+                std::sort(pairs.begin(), pairs.end());
+            else
+                std::sort(pairs.begin(), pairs.end(),
+                          [](const auto& a, const auto& b)
+                          { return a.first > b.first || (a.first == b.first && a.second < b.second); });
+            for (const auto& pr : pairs)
+                sortedItems.push_back(std::move(items[pr.second]));
+        };
+        if (family == TColumnFamily::Integer)
+            sortPairs(&TEngineRecordsetKey::whole);
+        else
+            sortPairs(&TEngineRecordsetKey::decimal);
+        items.swap(sortedItems);
+        return;
+    }
+
+    const char* base = pool.data();
     auto less = [&](const TEngineRecordsetKey& a, const TEngineRecordsetKey& b)
     {
         if (a.band != b.band)
@@ -980,7 +1060,10 @@ void TEngineRecordset::SortList(TRecordsetIndex& list, const wxString& column)
             return a.whole < b.whole;
         if (a.band == 1 && family == TColumnFamily::Decimal)
             return a.decimal < b.decimal;
-        return textLess(a, b);
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        return std::string_view(base + a.textStart, a.textLength) <
+               std::string_view(base + b.textStart, b.textLength);
     };
     if (ascending)
         std::stable_sort(keys.begin(), keys.end(), less);
@@ -989,8 +1072,6 @@ void TEngineRecordset::SortList(TRecordsetIndex& list, const wxString& column)
                          [&](const TEngineRecordsetKey& a, const TEngineRecordsetKey& b)
                          { return less(b, a); });
 
-    TRecordsetIndex::Items sortedItems;
-    sortedItems.reserve(items.size());
     for (const TEngineRecordsetKey& k : keys)
         sortedItems.push_back(std::move(items[k.index]));
     items.swap(sortedItems);

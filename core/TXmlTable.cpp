@@ -20,7 +20,7 @@ void TXmlTable::AddColumn(const wxString& name, int typeCode)
 {
     wxXmlNode* td = new wxXmlNode(wxXML_ELEMENT_NODE, L"td");
     td->AddAttribute(L"type", IntToStr(typeCode));
-    td->InsertChildAfter(new wxXmlNode(wxXML_TEXT_NODE, L"text", name), nullptr);
+    td->InsertChildAfter(new wxXmlNode(wxXML_TEXT_NODE, wxString(), name), nullptr);
     wxXmlNode* last = descNode->GetChildren();
     while (last && last->GetNext())
         last = last->GetNext();

@@ -447,13 +447,13 @@ bool PolishCharLess(wxUniChar c, wxUniChar d)
     return PolishCharWeight(c) < PolishCharWeight(d);
 }
 
-void AppendPolishSortKey(const wxString& text, std::u32string& out)
+void AppendPolishSortKey(const wxString& text, std::string& out)
 {
     const wchar_t* t = text.wx_str();
     const size_t n = text.length();
     const size_t at = out.size();
-    out.resize(at + n);
-    char32_t* key = out.data() + at;
+    out.resize(at + 3 * n);
+    unsigned char* key = reinterpret_cast<unsigned char*>(out.data() + at);
     for (size_t i = 0; i < n; ++i)
     {
         const wchar_t w = t[i];
@@ -462,13 +462,18 @@ void AppendPolishSortKey(const wxString& text, std::u32string& out)
             weight = TextHelpersWeightTable.ascii[(w >= 'A' && w <= 'Z') ? w + 32 : w];
         else
             weight = PolishCharWeight(TextHelpersLower(w));
-        key[i] = char32_t(weight + 2100000);
+        // Weights run from -2000000 upwards: shifted they fit three bytes,
+        // the first never 0.
+        const unsigned v = unsigned(weight + 2100000);
+        key[3 * i] = (unsigned char)(v >> 16);
+        key[3 * i + 1] = (unsigned char)(v >> 8);
+        key[3 * i + 2] = (unsigned char)v;
     }
 }
 
-std::u32string PolishSortKey(const wxString& text)
+std::string PolishSortKey(const wxString& text)
 {
-    std::u32string key;
+    std::string key;
     AppendPolishSortKey(text, key);
     return key;
 }

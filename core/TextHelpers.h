@@ -61,11 +61,12 @@ int PolishStrCompare(const wxString& a, const wxString& b);
 bool PolishCharLess(wxUniChar c, wxUniChar d);
 // The weight behind PolishCharLess (lower sorts first).
 int PolishCharWeight(wxUniChar c);
-// Lower-cased weights of a whole text: comparing two keys as strings gives
+// Lower-cased weights of a whole text as bytes (three per character, most
+// significant first): comparing two keys as byte strings gives
 // PolishStrCompare's order. Used to sort many rows quickly.
-std::u32string PolishSortKey(const wxString& text);
+std::string PolishSortKey(const wxString& text);
 // Appends the key of the text to out.
-void AppendPolishSortKey(const wxString& text, std::u32string& out);
+void AppendPolishSortKey(const wxString& text, std::string& out);
 
 // UTF-8 bytes to text; empty when the bytes are not valid UTF-8 or a
 // character has no place in windows-1250.

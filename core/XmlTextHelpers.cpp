@@ -421,7 +421,7 @@ private:
     const wchar_t* begin;
     const wchar_t* p;
     const wchar_t* end;
-    const wxString textName = L"text";
+    const wxString textName; // text nodes carry no name: one allocation less each
     wxString nameBuffer;
 };
 } // namespace

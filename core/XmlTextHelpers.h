@@ -11,8 +11,9 @@ namespace szk
 // Quiet parse of a whole XML document held in a text (its declaration may
 // name any encoding: the text is already decoded). Returns the root element
 // (elements, attributes, text and CDATA; comments and processing
-// instructions skipped; whitespace-only text dropped), or null with the
-// reason in *error when the text is not well formed.
+// instructions skipped; whitespace-only text dropped; text nodes carry an
+// empty name), or null with the reason in *error when the text is not well
+// formed. Elements nested deeper than 2000 levels count as not well formed.
 std::unique_ptr<wxXmlNode> ParseXmlText(const wxString& text, wxString* error = nullptr);
 
 // Parses the text; on success out becomes a copy of the root element. On
