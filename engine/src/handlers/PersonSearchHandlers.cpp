@@ -1,0 +1,593 @@
+// Person and company searches: learners, wards, residents, guardians,
+// teachers, operators and firms, answered as an HTML list whose links carry
+// the record's id, or as a table for the choosers.
+//
+// Text criteria compare without regard to case, Polish letters included, so
+// they are applied here after the SQL part (kinds, statuses, group, period,
+// dates) has narrowed the rows.
+#include "HandlerSupport.h"
+
+#include <set>
+
+namespace szk::engine
+{
+
+namespace
+{
+
+// ASCII and Polish letters in upper case; other bytes unchanged.
+std::string PersonSearchUpper(std::string_view s)
+{
+    static const char* const kPairs[][2] = {{"ą", "Ą"}, {"ć", "Ć"}, {"ę", "Ę"}, {"ł", "Ł"}, {"ń", "Ń"},
+                                            {"ó", "Ó"}, {"ś", "Ś"}, {"ź", "Ź"}, {"ż", "Ż"}};
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();)
+    {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80)
+        {
+            out += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : char(c);
+            ++i;
+            continue;
+        }
+        bool done = false;
+        if (i + 1 < s.size())
+            for (const auto& p : kPairs)
+                if (s.compare(i, 2, p[0]) == 0)
+                {
+                    out += p[1];
+                    i += 2;
+                    done = true;
+                    break;
+                }
+        if (!done)
+            out += s[i++];
+    }
+    return out;
+}
+
+std::string PersonSearchDigits(std::string_view s)
+{
+    std::string out;
+    for (char c : s)
+        if (c >= '0' && c <= '9')
+            out += c;
+    return out;
+}
+
+enum class Match
+{
+    Prefix,
+    Contains,
+    Digits, // digits of the value start with the digits of the criterion
+};
+
+// One text criterion against one column of the row.
+struct TextFilter
+{
+    std::size_t column;
+    std::string wanted; // upper case (digits only for Match::Digits)
+    Match match;
+};
+
+bool PersonSearchMatches(const Row& row, const std::vector<TextFilter>& filters)
+{
+    for (const TextFilter& f : filters)
+    {
+        const std::string& v = row[f.column];
+        if (f.match == Match::Digits)
+        {
+            if (PersonSearchDigits(v).compare(0, f.wanted.size(), f.wanted) != 0)
+                return false;
+            continue;
+        }
+        std::string up = PersonSearchUpper(v);
+        if (f.match == Match::Prefix ? up.compare(0, f.wanted.size(), f.wanted) != 0
+                                     : up.find(f.wanted) == std::string::npos)
+            return false;
+    }
+    return true;
+}
+
+void AddTextFilter(std::vector<TextFilter>& filters, std::size_t column, std::string_view value, Match match)
+{
+    std::string wanted = match == Match::Digits ? PersonSearchDigits(value) : PersonSearchUpper(value);
+    // A criterion of blanks only, or a number typed without digits, filters nothing.
+    if (wanted.find_first_not_of(' ') == std::string::npos)
+        return;
+    filters.push_back({column, std::move(wanted), match});
+}
+
+// The categories of the subtree under id, id included, as SQL with ?N bound
+// to id; used as "x IN (...)".
+std::string SubtreeSql(int param)
+{
+    std::string p = "?" + std::to_string(param);
+    return "WITH RECURSIVE sub(ID) AS (SELECT " + p +
+           " UNION SELECT c.ID_KATEGORIA FROM KATEGORIA c JOIN sub ON c.WYZEJ = sub.ID) SELECT ID FROM sub";
+}
+
+std::vector<std::int64_t> IntList(const std::vector<std::string>& texts)
+{
+    std::vector<std::int64_t> out;
+    for (const std::string& t : texts)
+        if (!t.empty())
+            out.push_back(TextToInt(t));
+    return out;
+}
+
+std::string Placeholders(std::size_t n, std::vector<Value>& binds, const std::vector<std::int64_t>& values)
+{
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        binds.push_back(Value(values[i]));
+        out += (i ? ",?" : "?") + std::to_string(binds.size());
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- persons
+
+// Columns of a person row; the table answer and the page read them by index.
+enum PersonColumn : std::size_t
+{
+    kPcIdKlient,
+    kPcNazwisko,
+    kPcImie,
+    kPcIdOsoba,
+    kPcPesel,
+    kPcDataUrodzenia,
+    kPcKod,
+    kPcMiejscowosc,
+    kPcUlica,
+    kPcNrDomu,
+    kPcKtgNazwa,
+    kPcStatus,
+    kPcTyp,
+    kPcIndeks1,
+    kPcIndeks3,
+    kPcNazwiskoPanienskie,
+    kPcStatOpis,
+    kPcEmail,
+    kPcTelefon,
+    kPcCount
+};
+
+const Column kPersonColumns[] = {
+    {"ID_KLIENT", kTypeInteger}, {"NAZWISKO", kTypeText},
+    {"IMIE", kTypeText},         {"ID_OSOBA", kTypeInteger},
+    {"PESEL", kTypeText},        {"DATA_URODZENIA", kTypeText},
+    {"A_KOD", kTypeText},        {"A_MIEJSCOWOSC", kTypeText},
+    {"A_ULICA", kTypeText},      {"A_NR_DOMU", kTypeText},
+    {"KTG_NAZWA", kTypeText},    {"STATUS", kTypeInteger},
+    {"TYP", kTypeInteger},       {"INDEKS1", kTypeText},
+    {"INDEKS3", kTypeText},      {"NAZWISKO_PANIENSKIE", kTypeText},
+    {"STAT_OPIS", kTypeText},    {"EMAIL", kTypeText},
+    {"TELEFON", kTypeText},
+};
+static_assert(std::size(kPersonColumns) == kPcCount);
+
+constexpr const char* kPersonSelect =
+    "SELECT k.ID_KLIENT, o.NAZWISKO, o.IMIE, o.ID_OSOBA, o.PESEL, o.DATA_URODZENIA, o.A_KOD, "
+    "o.A_MIEJSCOWOSC, o.A_ULICA, o.A_NR_DOMU, coalesce(g.NAZWA, ''), k.STATUS, k.TYP, k.INDEKS1, "
+    "k.INDEKS3, o.NAZWISKO_PANIENSKIE, k.OPIS, o.EMAIL, o.TELEFON "
+    "FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
+    "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = k.ID_KATEGORIA ";
+
+// Text criteria of the learner searches: element name, column, comparison.
+struct PersonTextCriterion
+{
+    const char* element;
+    PersonColumn column;
+    Match match;
+};
+
+const PersonTextCriterion kPersonTextCriteria[] = {
+    {"NAZWISKO", kPcNazwisko, Match::Prefix},
+    {"PESEL", kPcPesel, Match::Digits},
+    {"INDEKS1", kPcIndeks1, Match::Prefix},
+    {"INDEKS3", kPcIndeks3, Match::Prefix},
+    {"A_ULICA", kPcUlica, Match::Prefix},
+    {"A_MIEJSCOWOSC", kPcMiejscowosc, Match::Prefix},
+    {"NAZWISKO_PANIENSKIE", kPcNazwiskoPanienskie, Match::Prefix},
+    {"STAT_OPIS", kPcStatOpis, Match::Contains},
+    {"EMAIL", kPcEmail, Match::Contains},
+    {"TELEFON", kPcTelefon, Match::Digits},
+};
+
+struct PersonSearch
+{
+    std::vector<std::int64_t> kinds;    // none: any kind
+    std::vector<std::int64_t> statuses; // none: any status
+    std::int64_t category = 0;
+    std::int64_t period = 0;
+    std::string admitted, born; // ISO days, empty: any
+    bool teachers = false;
+    std::vector<TextFilter> texts;
+};
+
+std::vector<Row> FindPersons(Context& ctx, const PersonSearch& s)
+{
+    std::vector<Value> binds;
+    std::string where = "WHERE 1 = 1";
+    if (!s.kinds.empty())
+        where += " AND k.TYP IN (" + Placeholders(s.kinds.size(), binds, s.kinds) + ")";
+    if (!s.statuses.empty())
+        where += " AND k.STATUS IN (" + Placeholders(s.statuses.size(), binds, s.statuses) + ")";
+    if (s.teachers)
+        where += " AND EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE n.ID_KLIENT = k.ID_KLIENT)";
+    if (s.category != 0)
+    {
+        binds.push_back(Value(s.category));
+        int p = int(binds.size());
+        where += " AND (k.ID_KATEGORIA IN (" + SubtreeSql(p) +
+                 ") OR EXISTS (SELECT 1 FROM KLIENT_GRUPA m WHERE m.ID_KLIENT = k.ID_KLIENT AND "
+                 "m.DATA_DO = '' AND m.ID_KATEGORIA IN (" +
+                 SubtreeSql(p) + ")))";
+    }
+    if (s.period != 0)
+    {
+        binds.push_back(Value(s.period));
+        where += " AND k.ID_OKRES = ?" + std::to_string(binds.size());
+    }
+    if (!s.admitted.empty())
+    {
+        binds.push_back(Value(s.admitted));
+        where += " AND k.DATA1 = ?" + std::to_string(binds.size());
+    }
+    if (!s.born.empty())
+    {
+        binds.push_back(Value(s.born));
+        where += " AND o.DATA_URODZENIA = ?" + std::to_string(binds.size());
+    }
+    Query q(ctx, std::string(kPersonSelect) + where +
+                     " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT");
+    q.bindAll(binds);
+    std::vector<Row> rows;
+    std::size_t n = 0;
+    while (q.step())
+    {
+        if ((++n & 1023) == 0)
+            ctx.checkStop();
+        Row r(kPcCount);
+        for (std::size_t i = 0; i < kPcCount; ++i)
+            r[i] = q.text(int(i));
+        if (PersonSearchMatches(r, s.texts))
+            rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+// A day criterion: "" when empty or no valid day (a partly typed date does
+// not narrow the search).
+std::string DayCriterion(std::string_view text)
+{
+    std::optional<std::string> day = DayToIso(text);
+    return day ? *day : std::string();
+}
+
+struct StatusName
+{
+    int code;
+    const char* name;
+};
+
+const StatusName kStatusNames[] = {
+    {1, "Aktywny"},           {2, "Usunięty"},
+    {4, "Skreślony z listy"}, {5, "Wydalony ze szkoły"},
+    {6, "Zrezygnował"},       {7, "Absolwent"},
+    {8, "Ukończył szkołę"},   {10, "Urlop"},
+    {11, "Kandydat"},         {13, "Kandydat zrezygnował"},
+    {14, "Błędny wpis"},
+};
+
+std::string StatusText(std::string_view code)
+{
+    std::int64_t c = TextToInt(code);
+    for (const StatusName& s : kStatusNames)
+        if (s.code == c)
+            return s.name;
+    return std::string(code);
+}
+
+// The result page: one row per person, the name a link NAME?KEY=ID.
+std::string PersonPage(const std::vector<Row>& rows, std::string_view linkName, std::string_view title)
+{
+    std::string body = "<p>Znaleziono osób: " + std::to_string(rows.size()) + "</p>\r\n";
+    if (rows.empty())
+        return HtmlPage(title, body);
+    body += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\r\n<tr><th>Lp.</th><th>Nazwisko i "
+            "imię</th><th>PESEL</th><th>Data urodzenia</th><th>Miejscowość</th><th>Grupa</th>"
+            "<th>Status</th></tr>\r\n";
+    std::size_t lp = 0;
+    for (const Row& r : rows)
+    {
+        body += "<tr><td>" + std::to_string(++lp) + "</td><td><a href=\"" + std::string(linkName) +
+                "?ID_KLIENT=" + r[kPcIdKlient] + "\">" + HtmlEscape(r[kPcNazwisko] + " " + r[kPcImie]) +
+                "</a></td>";
+        for (std::size_t c : {kPcPesel, kPcDataUrodzenia, kPcMiejscowosc, kPcKtgNazwa})
+        {
+            std::string v = HtmlEscape(r[c]);
+            body += "<td>" + (v.empty() ? std::string("&nbsp;") : v) + "</td>";
+        }
+        body += "<td>" + HtmlEscape(StatusText(r[kPcStatus])) + "</td></tr>\r\n";
+    }
+    body += "</table>";
+    return HtmlPage(title, body);
+}
+
+Answer PersonTable(const std::vector<Row>& rows)
+{
+    return Answer::Table(std::vector<Column>(std::begin(kPersonColumns), std::end(kPersonColumns)), rows);
+}
+
+// Link name of the record opener for a person kind.
+const char* PersonLink(const std::vector<std::int64_t>& kinds)
+{
+    if (kinds.size() == 1 && kinds[0] == 10)
+        return "DANE_WYCHOWANKA";
+    if (kinds.size() == 1 && kinds[0] == 16)
+        return "DANE_MIESZKANIEC";
+    return "DANE_STUDENTA";
+}
+
+// The list kind: an attribute, or a RODZAJ_LISTY child.
+std::int64_t ListKind(const Request& req)
+{
+    if (req.has("RODZAJ_LISTY"))
+        return req.attrInt("RODZAJ_LISTY");
+    return TextToInt(req.childValue("RODZAJ_LISTY"));
+}
+
+// STUDENT_LISTA / MIESZKANIEC_LISTA transactions with flat criteria children.
+Answer LearnerSearch(Context& ctx, const Request& req, std::int64_t defaultKind)
+{
+    PersonSearch s;
+    s.kinds = IntList(req.childList("TYPY", "TYP"));
+    if (s.kinds.empty() && !req.childValue("TYP").empty())
+        s.kinds.push_back(TextToInt(req.childValue("TYP")));
+    if (s.kinds.empty() && defaultKind != 0)
+        s.kinds.push_back(defaultKind);
+    s.statuses = IntList(req.childList("STATUSY", "STATUS"));
+    for (const Request& st : req.children("STATUS"))
+        if (!st.attr("WARTOSC").empty())
+            s.statuses.push_back(TextToInt(st.attr("WARTOSC")));
+    s.category = TextToInt(req.childValue("ID_KATEGORIA"));
+    s.period = TextToInt(req.childValue("ID_OKRES"));
+    s.admitted = DayCriterion(req.childValue("DATA1"));
+    s.born = DayCriterion(req.childValue("DATA_URODZENIA"));
+    for (const PersonTextCriterion& c : kPersonTextCriteria)
+        AddTextFilter(s.texts, c.column, req.childValue(c.element), c.match);
+    std::vector<Row> rows = FindPersons(ctx, s);
+    if (ListKind(req) == 3)
+        return PersonTable(rows);
+    return Answer::Html(PersonPage(rows, PersonLink(s.kinds), "Wyniki wyszukiwania"));
+}
+
+Answer StudentLista(Context& ctx, const Request& req)
+{
+    return LearnerSearch(ctx, req, 0);
+}
+
+Answer MieszkaniecLista(Context& ctx, const Request& req)
+{
+    return LearnerSearch(ctx, req, 16);
+}
+
+// NAUCZYCIEL_LISTA / OPIEKUN_LISTA: criteria as attributes.
+Answer AttributeSearch(Context& ctx, const Request& req, bool teachers)
+{
+    PersonSearch s;
+    s.teachers = teachers;
+    if (!teachers)
+        s.kinds.push_back(11);
+    if (req.attrInt("STATUS") != 0)
+        s.statuses.push_back(req.attrInt("STATUS"));
+    s.category = req.attrInt("ID_KATEGORIA");
+    AddTextFilter(s.texts, kPcNazwisko, req.attr("NAZWISKO"), Match::Prefix);
+    AddTextFilter(s.texts, kPcPesel, req.attr("_PESEL"), Match::Digits);
+    std::vector<Row> rows = FindPersons(ctx, s);
+    if (req.attrInt("RODZAJ_LISTY") == 3)
+        return PersonTable(rows);
+    return Answer::Html(PersonPage(rows, teachers ? "DANE_NAUCZYCIELA" : "DANE_OPIEKUNA",
+                                   teachers ? "Nauczyciele" : "Opiekunowie"));
+}
+
+Answer NauczycielLista(Context& ctx, const Request& req)
+{
+    return AttributeSearch(ctx, req, true);
+}
+
+Answer OpiekunLista(Context& ctx, const Request& req)
+{
+    return AttributeSearch(ctx, req, false);
+}
+
+// ---------------------------------------------------------------- operators
+
+// OPERATOR_HLISTA NAZWISKO STATUS (0: deleted ones too) ID_KATEGORIA.
+Answer OperatorHLista(Context& ctx, const Request& req)
+{
+    std::vector<Value> binds;
+    std::string sql = "SELECT ID_OPERATOR, NAZWISKO, IMIE, USER_NAME, STATUS FROM OPERATOR o WHERE 1 = 1";
+    if (req.attrInt("STATUS", 1) != 0)
+        sql += " AND STATUS = 1";
+    if (std::int64_t cat = req.attrInt("ID_KATEGORIA"); cat != 0)
+    {
+        binds.push_back(Value(cat));
+        sql += " AND (ID_KATEGORIA IN (" + SubtreeSql(1) +
+               ") OR EXISTS (SELECT 1 FROM KTG_LISTA l JOIN KTG_LISTA_POZ p ON p.ID_KTG_LISTA = "
+               "l.ID_KTG_LISTA WHERE l.TYP = 1 AND l.ID_ELEMENT = o.ID_OPERATOR AND p.ID_KATEGORIA IN (" +
+               SubtreeSql(1) + ")))";
+    }
+    sql += " ORDER BY NAZWISKO COLLATE PL, IMIE COLLATE PL, ID_OPERATOR";
+    Query q(ctx, sql);
+    q.bindAll(binds);
+    std::vector<TextFilter> texts;
+    AddTextFilter(texts, 1, req.attr("NAZWISKO"), Match::Prefix);
+    std::string body;
+    std::size_t found = 0;
+    while (q.step())
+    {
+        Row r{q.text(0), q.text(1), q.text(2), q.text(3), q.text(4)};
+        if (!PersonSearchMatches(r, texts))
+            continue;
+        body += "<tr><td>" + std::to_string(++found) +
+                "</td><td><a href=\"DANE_OPERATORA?ID_OPERATOR=" + r[0] + "\">" +
+                HtmlEscape(r[1] + " " + r[2]) + "</a></td><td>" + HtmlEscape(r[3]) + "</td><td>" +
+                (r[4] == "1" ? "Aktywny" : "Usunięty") + "</td></tr>\r\n";
+    }
+    std::string page = "<p>Znaleziono operatorów: " + std::to_string(found) + "</p>\r\n";
+    if (found)
+        page += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\r\n<tr><th>Lp.</th><th>Nazwisko i "
+                "imię</th><th>Użytkownik</th><th>Status</th></tr>\r\n" +
+                body + "</table>";
+    return Answer::Html(HtmlPage("Operatorzy", page));
+}
+
+// ---------------------------------------------------------------- firms
+
+enum FirmColumn : std::size_t
+{
+    kFcIdKlient,
+    kFcSkrot,
+    kFcNazwa1,
+    kFcNazwa2,
+    kFcNazwa3,
+    kFcNip,
+    kFcMiejscowosc,
+    kFcUlica,
+    kFcNazwa,
+    kFcCount
+};
+
+const Column kFirmColumns[] = {
+    {"ID_KLIENT", kTypeInteger},  {"SKROT", kTypeText},   {"NAZWA1", kTypeText},
+    {"NAZWA2", kTypeText},        {"NAZWA3", kTypeText},  {"NIP", kTypeText},
+    {"A_MIEJSCOWOSC", kTypeText}, {"A_ULICA", kTypeText}, {"NAZWA", kTypeText},
+};
+static_assert(std::size(kFirmColumns) == kFcCount);
+
+struct FirmSearch
+{
+    std::int64_t status = 0, podtyp = 0, id = 0, category = 0;
+    std::vector<TextFilter> texts;
+};
+
+std::vector<Row> FindFirms(Context& ctx, const FirmSearch& s)
+{
+    std::vector<Value> binds;
+    std::string sql = "SELECT k.ID_KLIENT, f.SKROT, f.NAZWA1, f.NAZWA2, f.NAZWA3, f.NIP, f.A_MIEJSCOWOSC, "
+                      "f.A_ULICA, trim(f.NAZWA1 || ' ' || f.NAZWA2 || ' ' || f.NAZWA3) "
+                      "FROM KLIENT k JOIN FIRMA f ON f.ID_FIRMA = k.ID_DANE WHERE k.TYP = 2";
+    if (s.status != 0)
+    {
+        binds.push_back(Value(s.status));
+        sql += " AND k.STATUS = ?" + std::to_string(binds.size());
+    }
+    else
+        sql += " AND k.STATUS <> 2";
+    if (s.podtyp != 0)
+    {
+        binds.push_back(Value(s.podtyp));
+        sql += " AND k.PODTYP = ?" + std::to_string(binds.size());
+    }
+    if (s.id != 0)
+    {
+        binds.push_back(Value(s.id));
+        sql += " AND k.ID_KLIENT = ?" + std::to_string(binds.size());
+    }
+    if (s.category != 0)
+    {
+        binds.push_back(Value(s.category));
+        int p = int(binds.size());
+        sql += " AND EXISTS (SELECT 1 FROM KTG_LISTA l JOIN KTG_LISTA_POZ z ON z.ID_KTG_LISTA = "
+               "l.ID_KTG_LISTA WHERE l.TYP = 5 AND l.ID_ELEMENT = k.ID_KLIENT AND z.ID_KATEGORIA IN (" +
+               SubtreeSql(p) + "))";
+    }
+    sql += " ORDER BY f.SKROT COLLATE PL, k.ID_KLIENT";
+    Query q(ctx, sql);
+    q.bindAll(binds);
+    std::vector<Row> rows;
+    while (q.step())
+    {
+        Row r(kFcCount);
+        for (std::size_t i = 0; i < kFcCount; ++i)
+            r[i] = q.text(int(i));
+        if (PersonSearchMatches(r, s.texts))
+            rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+void AddFirmTexts(FirmSearch& s, std::string_view skrot, std::string_view nazwa, std::string_view nip,
+                  std::string_view miasto)
+{
+    AddTextFilter(s.texts, kFcSkrot, skrot, Match::Prefix);
+    AddTextFilter(s.texts, kFcNazwa, nazwa, Match::Contains);
+    AddTextFilter(s.texts, kFcNip, nip, Match::Digits);
+    AddTextFilter(s.texts, kFcMiejscowosc, miasto, Match::Prefix);
+}
+
+// TRANSAKCJA TYP="FIRMA_LISTA" with children SKROT NAZWA NIP MIASTO ID.
+Answer FirmaLista(Context& ctx, const Request& req)
+{
+    FirmSearch s;
+    s.id = TextToInt(req.childValue("ID"));
+    AddFirmTexts(s, req.childValue("SKROT"), req.childValue("NAZWA"), req.childValue("NIP"),
+                 req.childValue("MIASTO"));
+    std::vector<Row> rows = FindFirms(ctx, s);
+    std::string body = "<p>Znaleziono firm: " + std::to_string(rows.size()) + "</p>\r\n";
+    if (!rows.empty())
+    {
+        body += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\r\n<tr><th>Lp.</th><th>Skrót</th>"
+                "<th>Nazwa</th><th>NIP</th><th>Miejscowość</th><th>Ulica</th></tr>\r\n";
+        std::size_t lp = 0;
+        for (const Row& r : rows)
+        {
+            body += "<tr><td>" + std::to_string(++lp) +
+                    "</td><td><a href=\"DANE_FIRMY?ID_KLIENT=" + r[kFcIdKlient] + "\">" +
+                    HtmlEscape(r[kFcSkrot].empty() ? r[kFcNazwa] : r[kFcSkrot]) + "</a></td>";
+            for (std::size_t c : {kFcNazwa, kFcNip, kFcMiejscowosc, kFcUlica})
+            {
+                std::string v = HtmlEscape(r[c]);
+                body += "<td>" + (v.empty() ? std::string("&nbsp;") : v) + "</td>";
+            }
+            body += "</tr>\r\n";
+        }
+        body += "</table>";
+    }
+    return Answer::Html(HtmlPage("Firmy", body));
+}
+
+// KLIENT_LISTA_FIRM STATUS TYP PODTYP [ID_KTG_DLA_LISTY] [SKROT NAZWA NIP MIASTO].
+Answer KlientListaFirm(Context& ctx, const Request& req)
+{
+    if (req.attrInt("TYP", 2) != 2)
+        return Answer::Table(std::vector<Column>(std::begin(kFirmColumns), std::end(kFirmColumns)), {});
+    FirmSearch s;
+    s.status = req.attrInt("STATUS");
+    s.podtyp = req.attrInt("PODTYP");
+    s.category = req.attrInt("ID_KTG_DLA_LISTY");
+    AddFirmTexts(s, req.attr("SKROT"), req.attr("NAZWA"), req.attr("NIP"), req.attr("MIASTO"));
+    return Answer::Table(std::vector<Column>(std::begin(kFirmColumns), std::end(kFirmColumns)),
+                         FindFirms(ctx, s));
+}
+
+const Handler kHandlers[] = {
+    {"TRANSAKCJA", "STUDENT_LISTA", &StudentLista, kRead},
+    {"TRANSAKCJA", "MIESZKANIEC_LISTA", &MieszkaniecLista, kRead},
+    {"TRANSAKCJA", "NAUCZYCIEL_LISTA", &NauczycielLista, kRead},
+    {"TRANSAKCJA", "OPIEKUN_LISTA", &OpiekunLista, kRead},
+    {"TRANSAKCJA", "FIRMA_LISTA", &FirmaLista, kRead},
+    {"KLIENT_LISTA_FIRM", nullptr, &KlientListaFirm, kRead},
+    {"OPERATOR_HLISTA", nullptr, &OperatorHLista, kRead},
+};
+
+const Registrar kRegistrar(kHandlers);
+
+} // namespace
+
+} // namespace szk::engine
