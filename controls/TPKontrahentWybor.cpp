@@ -1,0 +1,56 @@
+#include "controls/TPKontrahentWybor.h"
+
+#include "core/CommandText.h"
+
+#include <wx/button.h>
+#include <wx/stattext.h>
+
+namespace szk
+{
+TPKontrahentWybor::TPKontrahentWybor(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                     long style)
+    : IPanelWyboruBezKodu(parent, id, pos, size, style)
+{
+    keyField = "ID_DANE_FIRMA";
+    SetCaption(_("Kontrahent"));
+    EnableChoice(false);
+}
+
+void TPKontrahentWybor::EnableChoice(bool)
+{
+    IPanelWyboru::EnableChoice(false);
+}
+
+bool TPKontrahentWybor::SetClient(long clientId)
+{
+    if (!query.Execute(FormatCommand("<KLIENT_DANE ID_KLIENT=\"%ld\"/>", clientId), true, false))
+        return false;
+    const long companyId = query.GetFieldLong("ID_DANE");
+    if (!query.Execute(FormatCommand("<DANE_FIRMA_DANE ID_DANE_FIRMA=\"%ld\"/>", companyId), true, false))
+        return false;
+    selectedId = clientId;
+    BuildDisplayText();
+    return true;
+}
+
+void TPKontrahentWybor::SetLabelText(const wxString& text)
+{
+    valueLabel->SetLabelText(text);
+}
+
+void TPKontrahentWybor::BuildReadCommand(long id)
+{
+    command = FormatCommand("<KLIENT_DANE ID_KLIENT=\"%ld\"/>", id);
+}
+
+void TPKontrahentWybor::BuildDisplayText()
+{
+    displayText = query.GetField("NAZWA1") + " " + query.GetField("NAZWA2") + " " + query.GetField("NAZWA3");
+    valueLabel->SetLabelText(displayText);
+}
+
+void TPKontrahentWybor::Choose(TFXmlWybor*)
+{
+    // The contractor list is not available yet; the button is disabled.
+}
+} // namespace szk

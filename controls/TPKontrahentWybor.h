@@ -1,0 +1,31 @@
+// Selection panel of a contractor. Its chooser is the contractor list,
+// which is not available yet: the caption button stays disabled.
+#pragma once
+#include "core/IPanelWyboru.h"
+
+namespace szk
+{
+class TPKontrahentWybor : public IPanelWyboruBezKodu
+{
+public:
+    TPKontrahentWybor(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                      const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+
+    // Shows the company of the contractor client; false (previous choice
+    // kept) when a read fails. The owner is not notified.
+    bool SetClient(long clientId);
+    void SetLabelText(const wxString& text);
+    // The choice stays off while there is no contractor list to choose from.
+    void EnableChoice(bool enable) override;
+    long GetListCategory() const { return listCategory; }
+
+protected:
+    void BuildReadCommand(long id) override;
+    void BuildDisplayText() override;
+    void Choose(TFXmlWybor* chooser) override;
+
+private:
+    // Contractor category handed to the contractor list; -1: every category.
+    long listCategory = -1;
+};
+} // namespace szk

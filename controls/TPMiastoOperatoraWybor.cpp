@@ -1,0 +1,89 @@
+#include "controls/TPMiastoOperatoraWybor.h"
+
+#include "admin/MainBranches.h"
+#include "core/CommandText.h"
+#include "core/TSessionOperator.h"
+#include "core/TextHelpers.h"
+#include "lists/TFXmlWybor.h"
+
+#include <wx/stattext.h>
+
+namespace szk
+{
+TPMiastoOperatoraWybor::TPMiastoOperatoraWybor(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                               const wxSize& size, long style)
+    : IPanelWyboruBezKodu(parent, id, pos, size, style)
+{
+    keyField = "ID_KATEGORIA";
+    SetCaption(_("Miasto"));
+}
+
+bool TPMiastoOperatoraWybor::LoadCities()
+{
+    command = FormatCommand("<KTG_LISTA TYP_AKCJI=\"LISTA_GALEZI\" ID_ELEMENT=\"%ld\" TYP=\"%d\"/>",
+                            SessionOperator.id, 1);
+    if (!citiesQuery.Execute(command, true, false))
+        return false;
+    cities.AttachQuery(citiesQuery);
+    if (cities.GetRowCount() == 0)
+    {
+        if (!QueryActiveMainBranches(citiesQuery))
+            return false;
+        cities.AttachQuery(citiesQuery);
+    }
+    if (cities.GetRowCount() == 0)
+    {
+        if (!QueryMainBranches(citiesQuery))
+            return false;
+        cities.AttachQuery(citiesQuery);
+    }
+    if (cities.GetRowCount() == 1)
+    {
+        cities.First();
+        SetValue(StrToLong(cities.GetField("ID_KATEGORIA")));
+    }
+    return true;
+}
+
+bool TPMiastoOperatoraWybor::HasCity(long cityId)
+{
+    return cities.Locate("ID_KATEGORIA", wxString::Format("%ld", cityId));
+}
+
+wxString TPMiastoOperatoraWybor::GetCityIdList()
+{
+    wxString list;
+    for (cities.First(); !cities.Eof(); cities.Next())
+    {
+        if (!list.empty())
+            list << ",";
+        list << cities.GetField("ID_KATEGORIA");
+    }
+    return list.empty() ? wxString("-1") : list;
+}
+
+void TPMiastoOperatoraWybor::BuildReadCommand(long id)
+{
+    command = FormatCommand("<KATEGORIA_DANE ID_KATEGORIA=\"%ld\" />", id);
+}
+
+void TPMiastoOperatoraWybor::BuildDisplayText()
+{
+    displayText = query.GetField("NAZWA");
+    valueLabel->SetLabelText(displayText);
+}
+
+void TPMiastoOperatoraWybor::Choose(TFXmlWybor* chooser)
+{
+    PrepareChooser(chooser);
+    chooser->LoadFromNode(&cities, keyField);
+    if (chooser->ShowModal() == wxID_OK)
+        SetValue(chooser->GetSelectedRow());
+}
+
+void TPMiastoOperatoraWybor::PrepareChooser(TFXmlWybor* chooser)
+{
+    chooser->SetColumns("NAZWA");
+    chooser->SetColumnWidths("NAZWA:300");
+}
+} // namespace szk
