@@ -1,0 +1,91 @@
+#include "lists/TFWyborNauczyciela.h"
+#include "controls/wxMaskedTextCtrl.h"
+#include "core/CommandText.h"
+#include "core/EngineExecute.h"
+#include <memory>
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/xml/xml.h>
+
+namespace szk
+{
+// clang-format off
+wxBEGIN_EVENT_TABLE(TFWyborNauczyciela, wxDialog)
+    EVT_BUTTON(wxID_OK, TFWyborNauczyciela::OnSearch)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    TFWyborNauczyciela::TFWyborNauczyciela(wxWindow* parent, wxWindowID id, const wxString& title,
+                                           const wxPoint& pos, const wxSize& size, long style)
+    : wxDialog(parent, id, title, pos, size, style)
+{
+    auto* surnameLabel = new wxStaticText(this, wxID_ANY, _("Nazwisko"));
+    surnameField = new wxTextCtrl(this, wxID_ANY);
+    surnameField->SetMinSize(wxSize(200, -1));
+    auto* peselLabel = new wxStaticText(this, wxID_ANY, _("Pesel"));
+    peselField = new wxMaskedTextCtrl(this, wxID_ANY, "###########");
+    peselField->SetMinSize(wxSize(120, -1));
+    peselField->SetMinLength(11);
+
+    // The group tree chooser is not available yet: its place stays, disabled.
+    auto* groupBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Grupa"));
+    auto* groupNote =
+        new wxStaticText(groupBox->GetStaticBox(), wxID_ANY, _(L"Wybór grupy jest niedostępny"));
+    groupNote->Disable();
+    groupBox->Add(groupNote, 1, wxEXPAND | wxALL, 5);
+
+    auto* search = new wxButton(this, wxID_OK, _("Wyszukaj"));
+    auto* cancel = new wxButton(this, wxID_CANCEL, _("Anuluj"));
+    SetTitle(_("Wyszukiwanie nauczyciela"));
+
+    auto* column = new wxFlexGridSizer(1, 0, 0);
+    column->AddGrowableCol(0);
+    column->AddGrowableRow(2);
+    column->Add(20, 20);
+    auto* fields = new wxFlexGridSizer(2, 5, 5);
+    fields->Add(surnameLabel, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+    fields->Add(surnameField);
+    fields->Add(peselLabel, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+    fields->Add(peselField);
+    column->Add(fields, 0, wxLEFT | wxRIGHT, 10);
+    column->Add(groupBox, 1, wxEXPAND | wxALL, 5);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(search, 0, wxALL, 5);
+    buttons->Add(cancel, 0, wxALL, 5);
+    column->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
+    SetSizer(column);
+    Fit();
+    Centre();
+}
+
+wxString TFWyborNauczyciela::BuildCommand() const
+{
+    return FormatCommand("<TRANSAKCJA TYP=\"NAUCZYCIEL_LISTA\" NAZWISKO=\"%s\" _PESEL=\"%s\"  STATUS=\"%d\" "
+                         "ID_KATEGORIA=\"%ld\" RODZAJ_LISTY=\"%d\"/>",
+                         surnameField->GetValue(), peselField->GetEnteredText(), 1, groupId, 7);
+}
+
+bool TFWyborNauczyciela::Search()
+{
+    std::unique_ptr<wxXmlNode> answer;
+    wxString text;
+    if (!EngineExecute(BuildCommand(), answer, text, true))
+        return false;
+    resultPage = text;
+    return true;
+}
+
+void TFWyborNauczyciela::OnSearch(wxCommandEvent&)
+{
+    if (Search())
+        EndModal(wxID_OK);
+}
+
+void TFWyborNauczyciela::ReloadGroupTree(const wxString&)
+{
+    groupId = 0;
+}
+} // namespace szk

@@ -1,0 +1,42 @@
+// Search for teachers by surname, PESEL and group; after OK the opener shows
+// the result page.
+#pragma once
+#include <wx/dialog.h>
+
+class wxTextCtrl;
+
+namespace szk
+{
+class wxMaskedTextCtrl;
+
+class TFWyborNauczyciela : public wxDialog
+{
+public:
+    TFWyborNauczyciela(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
+                       const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                       long style = wxDEFAULT_DIALOG_STYLE);
+
+    virtual bool Search();
+    virtual wxString BuildCommand() const;
+
+    void ReloadGroupTree(const wxString& space = "GRUPA");
+    // The fields keep what was typed.
+    void ClearCriteria() {}
+    void RefreshGroupTree() {}
+    wxString GetResultPage() const { return resultPage; }
+
+    void SetSelectedGroupId(long id) { groupId = id; }
+    long GetSelectedGroupId() const { return groupId; }
+
+    wxTextCtrl* surnameField = nullptr;
+    wxMaskedTextCtrl* peselField = nullptr;
+
+protected:
+    void OnSearch(wxCommandEvent& event);
+
+private:
+    long groupId = 0;
+    wxString resultPage;
+    wxDECLARE_EVENT_TABLE();
+};
+} // namespace szk

@@ -1,0 +1,74 @@
+// Search for learners by personal data, address, register numbers, status,
+// group and recruitment period; after OK the opener shows the result page.
+#pragma once
+#include <vector>
+#include <wx/dialog.h>
+
+class wxCheckBox;
+class wxComboBox;
+class wxFlexGridSizer;
+class wxTextCtrl;
+
+namespace szk
+{
+class wxMaskedTextCtrl;
+
+class TFWyborStudenta : public wxDialog
+{
+public:
+    TFWyborStudenta(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
+                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                    long style = wxDEFAULT_DIALOG_STYLE);
+
+    // Sends the search; true (and the dialog may end) when the engine accepted it.
+    virtual bool Search();
+    // The command text of the current criteria.
+    wxString BuildCommand() const;
+
+    void ReloadGroupTree(const wxString& space);
+    void ClearCriteria();
+    void RefreshGroupTree();
+    wxString GetResultPage() const { return resultPage; }
+
+    // Group of the search (0: none); the tree chooser sets it.
+    void SetSelectedGroupId(long id) { groupId = id; }
+    long GetSelectedGroupId() const { return groupId; }
+
+    struct StatusBox
+    {
+        wxCheckBox* box;
+        int code; // 0: "Wszyscy"
+    };
+    std::vector<StatusBox> statusBoxes; // in the order of the status table
+    wxCheckBox* allBox = nullptr;
+    wxMaskedTextCtrl* peselField = nullptr;
+    wxTextCtrl* surnameField = nullptr;
+    wxMaskedTextCtrl* birthDateField = nullptr;
+    wxMaskedTextCtrl* admissionDateField = nullptr;
+    wxTextCtrl* streetField = nullptr;
+    wxTextCtrl* cityField = nullptr;
+    wxComboBox* recruitmentCombo = nullptr;
+    wxTextCtrl* bookNumberField = nullptr;
+    wxTextCtrl* albumField = nullptr;
+    wxTextCtrl* maidenNameField = nullptr;
+    wxTextCtrl* statusNoteField = nullptr;
+    wxTextCtrl* emailField = nullptr;
+    wxTextCtrl* phoneField = nullptr;
+
+protected:
+    virtual int ListKind() const { return 7; }
+    // TYP elements of the person kinds searched.
+    virtual wxString PersonKinds() const;
+    wxString BuildStatusSet() const;
+    wxCheckBox* StatusBoxOf(int code) const;
+    wxFlexGridSizer* statusGrid = nullptr;
+
+    void OnInitDialog(wxInitDialogEvent& event);
+    void OnSearch(wxCommandEvent& event);
+
+private:
+    long groupId = 0;
+    wxString resultPage;
+    wxDECLARE_EVENT_TABLE();
+};
+} // namespace szk

@@ -1,0 +1,65 @@
+// Panel that finds one learner by any combination of criteria; the result
+// list is shown as HTML and a click on a learner's link ends the owning
+// dialog with OK.
+#pragma once
+#include <vector>
+#include <wx/panel.h>
+
+class wxCheckBox;
+class wxComboBox;
+class wxTextCtrl;
+
+namespace szk
+{
+class wxHtmlWin;
+class wxMaskedTextCtrl;
+
+class TPWybStudentPelny : public wxPanel
+{
+public:
+    TPWybStudentPelny(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                      const wxSize& size = wxDefaultSize);
+
+    void ReloadGroupTree(const wxString& space);
+    void HideNotFoundStrip();
+    void SetResultOwner(wxDialog* dialog);
+    long GetSelectedId() const;
+    wxString BuildStatusFilter() const;
+    wxString BuildCommand();
+    bool Search();
+
+    // Group of the search (0: none); the tree chooser sets it.
+    void SetSelectedGroupId(long id) { selectedGroupId = id; }
+
+    struct StatusBox
+    {
+        wxCheckBox* box;
+        int code; // 0: "Wszyscy"
+    };
+    std::vector<StatusBox> statusBoxes;
+    wxCheckBox* allBox = nullptr;
+    wxPanel* notFoundStrip = nullptr;
+    wxMaskedTextCtrl* peselField = nullptr;
+    wxTextCtrl* surnameField = nullptr;
+    wxMaskedTextCtrl* birthDateField = nullptr;
+    wxMaskedTextCtrl* admissionDateField = nullptr;
+    wxTextCtrl* streetField = nullptr;
+    wxTextCtrl* cityField = nullptr;
+    wxComboBox* recruitmentCombo = nullptr;
+    wxTextCtrl* bookNumberField = nullptr;
+    wxTextCtrl* albumField = nullptr;
+    wxTextCtrl* maidenNameField = nullptr;
+    wxTextCtrl* statusNoteField = nullptr;
+    wxHtmlWin* resultView = nullptr;
+
+protected:
+    void SetupControls();
+    void DoLayout();
+    void OnSearch(wxCommandEvent& event);
+
+private:
+    long selectedGroupId = 0;
+    long groupId = 0; // of the last search
+    wxDECLARE_EVENT_TABLE();
+};
+} // namespace szk
