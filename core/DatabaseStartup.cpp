@@ -1,5 +1,6 @@
 #include "core/DatabaseStartup.h"
 #include "admin/ProgramUpdate.h"
+#include "controls/TFDLog.h"
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
 #include "core/Dictionaries.h"
@@ -17,7 +18,6 @@
 namespace szk
 {
 DayClosingDateAsker DayClosingDateHook = nullptr;
-DayClosingLogShower DayClosingLogHook = nullptr;
 
 namespace
 {
@@ -66,8 +66,12 @@ bool CloseDay(const wxString& date, wxWindow* mainWindow)
         return false;
     LoadBookingDate();
     DatabaseStartupShowBookingDate(mainWindow);
-    if (!query.GetText().empty() && DayClosingLogHook)
-        DayClosingLogHook(mainWindow, query.GetText());
+    if (!query.GetText().empty())
+    {
+        TFDLog log(mainWindow, wxID_ANY, "Log", wxDefaultPosition, wxSize(640, 480), wxDEFAULT_DIALOG_STYLE);
+        log.AppendMessages(query.GetText());
+        log.ShowModal();
+    }
     return true;
 }
 

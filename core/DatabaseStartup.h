@@ -19,9 +19,6 @@ bool StartupSequence(wxWindow* mainWindow);
 // Day-closing date dialog: the entered date, or empty when cancelled.
 using DayClosingDateAsker = wxString (*)(wxWindow* parent);
 extern DayClosingDateAsker DayClosingDateHook;
-// Log window for a day closing's log text.
-using DayClosingLogShower = void (*)(wxWindow* parent, const wxString& log);
-extern DayClosingLogShower DayClosingLogHook;
 // The operator's day closing: asks the date, then CloseDay; false when
 // cancelled or failed.
 bool CloseDayOnCommand(wxWindow* mainWindow);

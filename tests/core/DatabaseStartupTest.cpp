@@ -1,5 +1,6 @@
 #include "core/DatabaseStartup.h"
 #include "admin/ProgramUpdate.h"
+#include "controls/TFDLog.h"
 #include "core/DateFormat.h"
 #include "core/Dictionaries.h"
 #include "core/LocalConfig.h"
@@ -14,6 +15,7 @@
 #include <vector>
 #include <wx/frame.h>
 #include <wx/testing.h>
+#include <wx/textctrl.h>
 
 using namespace szk;
 using namespace szk::test;
@@ -42,6 +44,24 @@ private:
     int id;
     wxString text;
     wxString title;
+};
+
+// The day closing's log window; keeps the text it shows.
+class StartupLog : public wxExpectModalBase<TFDLog, StartupLog>
+{
+public:
+    explicit StartupLog(wxString* shown) : shown(shown) {}
+
+protected:
+    int OnInvoked(TFDLog* dialog) const override
+    {
+        EXPECT_EQ("Log", dialog->GetTitle());
+        *shown = dialog->GetTextField()->GetValue();
+        return wxID_CANCEL;
+    }
+
+private:
+    wxString* shown;
 };
 
 const wxString StartupEmptyTable = OkData("<PAR ROWS=\"0\" COLS=\"0\"/><DESC/><TABLE/>");
@@ -88,9 +108,7 @@ protected:
         SessionOperator = TSessionOperator();
         SessionDateFormat = "dd-mm-yyyy";
         BookingDate = wxString();
-        DayClosingLogHook = nullptr;
         DayClosingDateHook = nullptr;
-        StartupLogs().clear();
     }
     void TearDown() override
     {
@@ -98,7 +116,6 @@ protected:
         SessionDateFormat = wxString();
         BookingDate = wxString();
         SchoolYear = wxString();
-        DayClosingLogHook = nullptr;
         DayClosingDateHook = nullptr;
         ScopedMainEngine scope(engine);
         SystemOptions.LoadFromText("");
@@ -115,13 +132,6 @@ protected:
             .Expect("<TRANSAKCJA TYP=\"NABORY\" AKTYWNE=\"1\"/>", StartupEmptyTable)
             .Expect("<TRANSAKCJA TYP=\"NABORY\" AKTYWNE=\"0\"/>", StartupEmptyTable);
     }
-    static std::vector<wxString>& StartupLogs()
-    {
-        static std::vector<wxString> logs;
-        return logs;
-    }
-    static void RecordLog(wxWindow*, const wxString& log) { StartupLogs().push_back(log); }
-
     ScriptedEngine engine;
     TLocalSettings savedSettings;
 };
@@ -220,7 +230,6 @@ TEST_F(DatabaseStartupTest, OpenDatabaseFailures)
 
 TEST_F(DatabaseStartupTest, CloseDayRunsInTheBackgroundAndShowsTheNewDate)
 {
-    DayClosingLogHook = &DatabaseStartupTest::RecordLog;
     wxFrame frame(nullptr, wxID_ANY, "main");
     frame.CreateStatusBar(3);
     ScopedMainEngine scope(engine);
@@ -229,21 +238,23 @@ TEST_F(DatabaseStartupTest, CloseDayRunsInTheBackgroundAndShowsTheNewDate)
                 OkAnswer("<DATA><![CDATA[Zamknięto dzień]]></DATA>"))
         .Expect("<PARAMETR_DANE GRUPA=\"GLOBAL\" NAZWA=\"Data_ksiegowania\"/>",
                 StartupBookingRecord("2024-11-06"));
-    ASSERT_TRUE(CloseDay("06-11-2024", &frame));
+    bool ok = false;
+    wxString shown;
+    wxTEST_DIALOG(ok = CloseDay("06-11-2024", &frame), StartupLog(&shown));
+    ASSERT_TRUE(ok);
     EXPECT_TRUE(engine.Requests()[0].StartsWith("<@_CMD>")) << "background command";
     EXPECT_EQ("06-11-2024", BookingDate);
     EXPECT_EQ(wxString::FromUTF8("Data księgowania: 06-11-2024"), frame.GetStatusBar()->GetStatusText(2));
-    ASSERT_EQ(1u, StartupLogs().size());
-    EXPECT_EQ(wxString::FromUTF8("Zamknięto dzień"), StartupLogs()[0]);
+    EXPECT_TRUE(shown.Contains(wxString::FromUTF8("Zamknięto"))) << shown;
+    EXPECT_TRUE(shown.Contains(wxString::FromUTF8("dzień"))) << shown;
 
     // An empty log opens nothing; no window is fine too.
     engine.Answer(OkAnswer()).Answer(StartupBookingRecord("2024-11-07"));
     ASSERT_TRUE(CloseDay("07-11-2024", nullptr));
-    EXPECT_EQ(1u, StartupLogs().size());
     EXPECT_EQ("07-11-2024", BookingDate);
 
     engine.Answer(ErrAnswer("blad zamkniecia"));
-    bool ok = true;
+    ok = true;
     wxTEST_DIALOG(ok = CloseDay("08-11-2024", &frame), wxExpectModal<wxMessageDialog>(wxOK));
     EXPECT_FALSE(ok);
     EXPECT_EQ("07-11-2024", BookingDate);
