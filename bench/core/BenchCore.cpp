@@ -211,6 +211,30 @@ void BM_StdSortIntegerVector(benchmark::State& state)
     }
 }
 
+// The integer column's cell texts, compared by the column's rule (whole
+// numbers as numbers, otherwise as texts) on every comparison.
+void BM_StdSortIntegerTexts(benchmark::State& state)
+{
+    std::vector<wxString> texts;
+    for (long n : Data().numbers)
+        texts.push_back(szk::LongToStr(n));
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        std::vector<wxString> values = texts;
+        state.ResumeTiming();
+        std::sort(values.begin(), values.end(),
+                  [](const wxString& a, const wxString& b)
+                  {
+                      long long x, y;
+                      if (szk::IsWholeNumber(a, &x) && szk::IsWholeNumber(b, &y))
+                          return x < y;
+                      return szk::PolishStrCompare(a, b) < 0;
+                  });
+        benchmark::DoNotOptimize(values.data());
+    }
+}
+
 void BM_FilterKow(benchmark::State& state)
 {
     BenchSortFixture f;
@@ -232,6 +256,7 @@ BENCHMARK(BM_SortTextColumn)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_StdSortTextVector)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_SortIntegerColumn)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_StdSortIntegerVector)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_StdSortIntegerTexts)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_FilterKow)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // Console output plus the time per iteration of every run, for the ratios.
@@ -289,13 +314,18 @@ int main(int argc, char** argv)
         std::printf("node mode / wxXmlDocument:    %8.2fx\n",
                     s["BM_WxXmlDocumentParse"] / s["BM_NodeModeParseAndWalk"]);
     if (has("BM_SortTextColumn", "BM_StdSortTextVector"))
-        std::printf("text sort: index %.1f ms, std::sort %.1f ms, ratio %.2f (target <= 2)\n",
+        std::printf("text sort: index %.1f ms, std::sort of the texts %.1f ms, ratio %.2f (target <= 2)\n",
                     s["BM_SortTextColumn"] * 1e3, s["BM_StdSortTextVector"] * 1e3,
                     s["BM_SortTextColumn"] / s["BM_StdSortTextVector"]);
     if (has("BM_SortIntegerColumn", "BM_StdSortIntegerVector"))
-        std::printf("integer sort: index %.1f ms, std::sort %.1f ms, ratio %.2f (target <= 2)\n",
-                    s["BM_SortIntegerColumn"] * 1e3, s["BM_StdSortIntegerVector"] * 1e3,
-                    s["BM_SortIntegerColumn"] / s["BM_StdSortIntegerVector"]);
+        std::printf(
+            "integer sort: index %.1f ms, std::sort of the numbers %.1f ms, ratio %.2f (target <= 2)\n",
+            s["BM_SortIntegerColumn"] * 1e3, s["BM_StdSortIntegerVector"] * 1e3,
+            s["BM_SortIntegerColumn"] / s["BM_StdSortIntegerVector"]);
+    if (has("BM_SortIntegerColumn", "BM_StdSortIntegerTexts"))
+        std::printf("integer sort: index %.1f ms, std::sort of the cell texts %.1f ms, ratio %.2f\n",
+                    s["BM_SortIntegerColumn"] * 1e3, s["BM_StdSortIntegerTexts"] * 1e3,
+                    s["BM_SortIntegerColumn"] / s["BM_StdSortIntegerTexts"]);
     if (s.count("BM_FilterKow"))
         std::printf("filter NAZWISKO:Kow*: %.1f ms over %d rows\n", s["BM_FilterKow"] * 1e3, BenchRows);
 
