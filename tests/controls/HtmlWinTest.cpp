@@ -130,12 +130,26 @@ void HtmlWinCollectWords(wxHtmlCell* cell, wxDC& dc, std::vector<HtmlWinWordFont
             HtmlWinCollectWords(cell->GetFirstChild(), dc, out);
     }
 }
+void HtmlWinCheckStrikeOut(bool plain);
 } // namespace
 
 TEST(HtmlStrikeTagTest, TextOfSIsStruckOutOnePointSmaller)
 {
+    // Plain toolkit views get the tag as well.
+    for (bool plain : {false, true})
+    {
+        SCOPED_TRACE(plain ? "wxHtmlWindow" : "wxHtmlWin");
+        HtmlWinCheckStrikeOut(plain);
+    }
+}
+
+namespace
+{
+void HtmlWinCheckStrikeOut(bool plain)
+{
     auto* frame = new wxFrame(nullptr, wxID_ANY, "html");
-    auto* view = new wxHtmlWin(frame, wxID_ANY, wxDefaultPosition, wxSize(400, 300));
+    wxHtmlWindow* view = plain ? new wxHtmlWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(400, 300))
+                               : new wxHtmlWin(frame, wxID_ANY, wxDefaultPosition, wxSize(400, 300));
     view->SetPage(L"<html><body>przed <s>skreślone słowo</s> po <b>grube</b></body></html>");
 
     wxBitmap bitmap(10, 10);
@@ -164,3 +178,4 @@ TEST(HtmlStrikeTagTest, TextOfSIsStruckOutOnePointSmaller)
     EXPECT_EQ(words[3].font.GetPointSize(), before.GetPointSize());
     EXPECT_EQ(words[4].font.GetWeight(), wxFONTWEIGHT_BOLD);
 }
+} // namespace

@@ -25,7 +25,31 @@ protected:
 private:
     std::function<int(TFGetText*)> answer;
 };
+
+class SmallDialogsLogShown : public wxExpectModalBase<TFDLog, SmallDialogsLogShown>
+{
+public:
+    explicit SmallDialogsLogShown(wxString* text) : text(text) {}
+
+protected:
+    int OnInvoked(TFDLog* dialog) const override
+    {
+        *text = dialog->GetTextField()->GetValue();
+        EXPECT_EQ(dialog->GetParent(), nullptr);
+        return wxID_CANCEL;
+    }
+
+private:
+    wxString* text;
+};
 } // namespace
+
+TEST(SmallDialogsTest, ShowLogShowsTheJobText)
+{
+    wxString shown;
+    wxTEST_DIALOG(ShowLog("Sprawdzanie\r\nbazy   OK"), SmallDialogsLogShown(&shown));
+    EXPECT_EQ(shown, "Sprawdzanie\nbazy OK");
+}
 
 TEST(SmallDialogsTest, LogJoinsPiecesAndKeepsLineBreaks)
 {
