@@ -1,0 +1,118 @@
+#include "shell/MyApp.h"
+#include "controls/TFDataZamkniecia.h"
+#include "core/DllCom.h"
+#include "core/EngineExecute.h"
+#include "core/EngineLibrary.h"
+#include "core/LocalConfig.h"
+#include "core/ProcessExit.h"
+#include "core/Reconnect.h"
+#include "core/TSessionOperator.h"
+#include "shell/MainWindowTimer.h"
+#include "shell/TLogin.h"
+#include "shell/TMain.h"
+#include <clocale>
+#include <cstring>
+#include <langinfo.h>
+#include <memory>
+#include <wx/config.h>
+#include <wx/debug.h>
+#include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/fs_mem.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/timer.h>
+#include <wx/xml/xml.h>
+
+namespace szk
+{
+wxString CrashSafeCommand(const wxString& command)
+{
+    // The log-in, the database creation and the password change carry a
+    // user name with a digest: only the command's name is shown.
+    static const char* const withCredentials[] = {"SESJA_LOGIN", "BAZA_UTWORZ", "OPERATOR_HASLO_ZMIEN"};
+    for (const char* name : withCredentials)
+        if (command.Contains(name))
+            return wxString("<") + name + " ... />";
+    return HideCommandSecrets(command);
+}
+
+wxString BuildCrashMessage(const wxString& lastEngineCommand, long lastMenuId, const wxString& lastMenuLabel)
+{
+    wxString text = _(L"Wystąpił błąd krytyczny\n");
+    text += "\n";
+    text += _(L"Ostatnia wykonywana operacja: ") + CrashSafeCommand(lastEngineCommand) + "\n\n";
+    if (lastMenuId != 0)
+        text += _(L"Ostatnie wykonywane polecenie menu: ") +
+                wxString::Format("%s (%d)", lastMenuLabel, static_cast<int>(lastMenuId)) + "\n\n";
+    text += _(L"Działanie programu zostanie przerwane");
+    return text;
+}
+
+bool MyApp::OnInit()
+{
+    if (!wxApp::OnInit())
+        return false;
+    wxInitAllImageHandlers();
+    if (!wxIsDebuggerRunning())
+    {
+        wxLog::SetLogLevel(wxLOG_Error);
+        wxHandleFatalExceptions(true);
+    }
+    {
+        wxLogNull quiet;
+        locale.Init(wxLANGUAGE_DEFAULT, wxLOCALE_LOAD_DEFAULT);
+    }
+    // Sources hold UTF-8 literals; narrow-to-wide conversion follows LC_CTYPE.
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+    // Numbers in command texts are written with a decimal point.
+    std::setlocale(LC_NUMERIC, "C");
+
+    WritesAllowed = true;
+    if (wxFileName::FileExists("quorrel.dll"))
+        LoadSecondEngineLibrary();
+    wxFileSystem::AddHandler(new wxMemoryFSHandler);
+    ReadLocalConfig();
+    LoadEngineLibrary();
+    RegisterDayClosingDateDialog();
+
+    std::unique_ptr<TLogin> login = std::make_unique<TLogin>(nullptr, wxID_ANY);
+    auto* main = new TMain(nullptr, wxID_ANY);
+    SetTopWindow(main);
+    if (login->ShowLogin() != 1)
+    {
+        main->SetCloseMode(2);
+        main->Destroy();
+        return false;
+    }
+    if (!main->InitAfterLogin(*login))
+    {
+        main->SetCloseMode(2);
+        main->Destroy();
+        return false;
+    }
+    main->Show();
+    if (MainWindowTimer)
+        MainWindowTimer->Start(static_cast<int>(LocalSettings.pingInterval));
+    return true;
+}
+
+int MyApp::OnExit()
+{
+    ReconnectWaitSeconds = -1;
+    std::unique_ptr<wxXmlNode> answer;
+    wxString text;
+    EngineExecute(wxString("<BAZA_ZAMKNIJ/>"), answer, text, true);
+    delete wxConfigBase::Set(nullptr);
+    return 0;
+}
+
+void MyApp::OnFatalException()
+{
+    wxMessageBox(BuildCrashMessage(GetLastEngineCommand(), LastMenuCommandId, LastMenuCommandLabel), "Vexon",
+                 wxOK);
+    EndProcess(3);
+}
+} // namespace szk

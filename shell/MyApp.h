@@ -1,0 +1,25 @@
+// The application object: start-up, log-in, main window and shut-down.
+#pragma once
+#include <memory>
+#include <wx/app.h>
+#include <wx/intl.h>
+
+namespace szk
+{
+// Text of the crash message; passwords and log-in commands are not shown.
+wxString BuildCrashMessage(const wxString& lastEngineCommand, long lastMenuId, const wxString& lastMenuLabel);
+
+// The engine command as the crash message may show it.
+wxString CrashSafeCommand(const wxString& command);
+
+class MyApp : public wxApp
+{
+public:
+    bool OnInit() override;
+    int OnExit() override;
+    void OnFatalException() override;
+
+private:
+    wxLocale locale;
+};
+} // namespace szk

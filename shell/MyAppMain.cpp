@@ -1,0 +1,3 @@
+#include "shell/MyApp.h"
+
+wxIMPLEMENT_APP(szk::MyApp);

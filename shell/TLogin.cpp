@@ -1,0 +1,210 @@
+#include "shell/TLogin.h"
+#include "core/CommandText.h"
+#include "core/DatabaseStartup.h"
+#include "core/DllCom.h"
+#include "core/EngineExecute.h"
+#include "core/EngineLibrary.h"
+#include "core/Reconnect.h"
+#include "core/TSessionOperator.h"
+#include "shell/TFFirstAdmin.h"
+#include <memory>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/xml/xml.h>
+
+namespace szk
+{
+wxDateTime SessionLoginTime;
+
+wxString FormatLoginCommand(const wxString& user, const wxString& passwordDigest, const wxString& controller,
+                            const wxString& mac, const wxString& ip, const wxString& computer)
+{
+    return FormatCommand("<SESJA_LOGIN USER_NAME=\"%s\" HASLO=\"%s\" KONTROLER=\"%s\" NUMER_MAC=\"%s\" "
+                         "NUMER_IP_WEWN=\"%s\" KOMP_NAZWA=\"%s\" />",
+                         user, passwordDigest, controller, mac, ip, computer);
+}
+
+namespace
+{
+// A database file that is missing or empty has to be created first.
+bool TLoginDatabaseMissing(const DatabaseEntry& entry)
+{
+    const wxFileName file(entry.file);
+    return !file.FileExists() || file.GetSize() == 0;
+}
+} // namespace
+
+TLogin::TLogin(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+               long style)
+    : wxDialog(parent, id, title, pos, size, style)
+{
+    SetTitle(_(L"Logowanie do systemu"));
+    auto* top = new wxBoxSizer(wxVERTICAL);
+
+    wxImage picture;
+    if (wxFileName::FileExists("pics/login.jpg"))
+        picture.LoadFile("pics/login.jpg", wxBITMAP_TYPE_ANY);
+    wxBitmap bitmap =
+        picture.IsOk() ? wxBitmap(picture.Rescale(300, 50, wxIMAGE_QUALITY_HIGH)) : wxBitmap(300, 50);
+    top->Add(new wxStaticBitmap(this, wxID_ANY, bitmap, wxDefaultPosition, wxSize(300, 50)), 0, wxALL, 0);
+    top->Add(new wxStaticLine(this, wxID_ANY), 0, wxEXPAND, 0);
+
+    auto* grid = new wxFlexGridSizer(3, 2, 5, 5);
+    const int label = wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL;
+    grid->Add(new wxStaticText(this, wxID_ANY, _(L"Nazwa użytkownika")), 0, label, 5);
+    userField = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(150, -1));
+    grid->Add(userField, 0, wxALIGN_CENTER_VERTICAL, 0);
+    grid->Add(new wxStaticText(this, wxID_ANY, _(L"Hasło")), 0, label, 5);
+    passwordField =
+        new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(150, -1), wxTE_PASSWORD);
+    grid->Add(passwordField, 0, wxALIGN_CENTER_VERTICAL, 0);
+    databaseLabel = new wxStaticText(this, wxID_ANY, _(L"Baza danych"));
+    grid->Add(databaseLabel, 0, label, 5);
+    databaseChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(150, -1));
+    grid->Add(databaseChoice, 0, wxALIGN_CENTER_VERTICAL, 0);
+    top->Add(grid, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    auto* ok = new wxButton(this, 5100, _(L"OK"));
+    buttons->Add(ok, 0, wxALL, 10);
+    buttons->Add(new wxButton(this, 5101, _(L"Anuluj")), 0, wxALL, 10);
+    top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL, 0);
+    ok->SetDefault();
+
+    SetSizerAndFit(top);
+    Centre(wxBOTH);
+
+    Bind(wxEVT_BUTTON, &TLogin::OnOk, this, 5100);
+    Bind(wxEVT_BUTTON, &TLogin::OnCancel, this, 5101);
+    Bind(wxEVT_CLOSE_WINDOW, &TLogin::OnCloseBox, this);
+    SetEscapeId(5101);
+    SetAffirmativeId(wxID_NONE);
+}
+
+void TLogin::FillDatabaseList(const wxString& configFile)
+{
+    entries = ReadDatabaseEntries(configFile);
+    databaseChoice->Clear();
+    for (const DatabaseEntry& entry : entries)
+        databaseChoice->Append(entry.description);
+    if (!entries.empty())
+        databaseChoice->SetSelection(0);
+}
+
+int TLogin::ShowInMode(int newMode, bool withDatabase)
+{
+    mode = newMode;
+    databaseLabel->Show(withDatabase);
+    databaseChoice->Show(withDatabase);
+    Layout();
+    GetSizer()->Fit(this);
+    userField->SetFocus();
+    return ShowModal() == 1 ? 1 : 0;
+}
+
+int TLogin::ShowLogin()
+{
+    FillDatabaseList();
+    return ShowInMode(ModeFirst, true);
+}
+
+int TLogin::ShowRelogin()
+{
+    return ShowInMode(ModeAgain, false);
+}
+
+int TLogin::ShowControlLogin()
+{
+    return ShowInMode(ModeControl, false);
+}
+
+wxString TLogin::BuildLoginCommand(const wxString& user, const wxString& passwordDigest,
+                                   const wxString& controller)
+{
+    return FormatLoginCommand(user, passwordDigest, controller, macAddress, ipAddress, computerName);
+}
+
+bool TLogin::OpenChosenDatabase()
+{
+    const int chosen = databaseChoice->GetSelection();
+    if (chosen < 0 || chosen >= static_cast<int>(entries.size()))
+        return false;
+    const DatabaseEntry& entry = entries[chosen];
+    UseDatabaseEntry(entry);
+
+    if (TLoginDatabaseMissing(entry))
+    {
+        // First start on this database: it is created with its first administrator.
+        TFFirstAdmin first(this, wxID_ANY);
+        first.SetDatabase(entry.description);
+        first.SetUserName(userField->GetValue());
+        if (first.ShowModal() != 5100)
+            return false;
+        const wxString create =
+            FormatCommand("<BAZA_UTWORZ PLIK_BAZY=\"%s\" ADMIN_USER=\"%s\" ADMIN_HASLO=\"%s\" />", entry.file,
+                          first.GetUserName(), EngineMd5Digest(first.GetPassword()));
+        if (!EngineExecuteWrite(BuildOpenDatabaseCommand()) || !EngineExecuteWrite(create))
+            return false;
+        userField->SetValue(first.GetUserName());
+        passwordField->SetValue(first.GetPassword());
+    }
+    macAddress.clear();
+    ipAddress.clear();
+    computerName.clear();
+    return OpenDatabase(&macAddress, &ipAddress, &computerName);
+}
+
+bool TLogin::TryLogin()
+{
+    if (mode == ModeFirst && !OpenChosenDatabase())
+        return false;
+    if (LocalSettings.createDatabase != 0 &&
+        !EngineExecuteWrite(FormatCommand("<BAZA_UTWORZ PLIK_BAZY=\"%s\" />", LocalSettings.dbFile)))
+        return false;
+
+    const wxString digest = EngineMd5Digest(passwordField->GetValue());
+    const wxString controller = mode == ModeControl ? SessionOperator.userName : wxString();
+    userName = userField->GetValue();
+    std::unique_ptr<wxXmlNode> answer;
+    wxString text;
+    if (EngineExecute(BuildLoginCommand(userName, digest, controller), answer, text, true))
+    {
+        sessionAnswer = text;
+        SessionLoginTime = wxDateTime::Now();
+        if (IsModal())
+            EndModal(1);
+        return true;
+    }
+    if (mode == ModeFirst)
+        EngineExecuteWrite("<BAZA_ZAMKNIJ/>");
+    return false;
+}
+
+void TLogin::OnOk(wxCommandEvent&)
+{
+    TryLogin();
+}
+
+void TLogin::OnCancel(wxCommandEvent&)
+{
+    if (IsModal())
+        EndModal(0);
+    else
+        Hide();
+}
+
+void TLogin::OnCloseBox(wxCloseEvent&)
+{
+    if (IsModal())
+        EndModal(0);
+    else
+        Hide();
+}
+} // namespace szk

@@ -1,0 +1,79 @@
+// The program's main window: side tree, side information panel above the
+// notebook, toolbar, menu bar, status bar and the current record.
+#pragma once
+#include "shell/TMainFrame.h"
+#include <functional>
+#include <set>
+#include <vector>
+
+class wxHtmlWindow;
+class wxSplitterWindow;
+class wxTreeCtrl;
+
+namespace szk
+{
+struct MainToolEntry
+{
+    long id; // 0: separator
+    const wchar_t* label;
+    const wchar_t* shortHelp;
+    bool checked; // added only with the right of the id (when rights are checked)
+};
+
+const MainToolEntry* MainToolEntries(size_t& count);
+
+// Tool ids of the table that an operator gets, separators as 0, in order.
+std::vector<long> MainToolLayout(bool rightsControl, const std::function<bool(long)>& hasRight);
+
+class TMain : public TMainFrame
+{
+public:
+    TMain(wxWindow* parent, wxWindowID id, const wxString& title = wxString(),
+          const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
+
+    bool InitAfterLogin(TLogin& login) override;
+    void BuildToolBar(wxToolBar* toolbar) override;
+    void BuildMenuBar(wxMenuBar* menuBar) override;
+    void UpdateStatusBar();
+
+    // Commands that have a working handler in this build.
+    static const std::set<long>& WorkingCommands();
+
+    wxTreeCtrl* GetSideTree() const { return sideTree; }
+    wxHtmlWindow* GetSidePanel() const { return sidePanel; }
+    wxWindow* GetStartPage() const { return startPage; }
+
+    long currentClientId = 0;
+    long currentResidentId = 0;
+    long clientUnitId = 0;
+    long residentUnitId = 0;
+    long currentTeacherId = 0;
+    long currentCompanyId = 0;
+    long currentOperatorId = 0;
+    long clientAccountId = 0;
+    long currentGroupId = 0;
+    long sideTreePopupCommand = 0;
+    long currentCashDeskId = 0;
+    bool cashVeto = false;
+    bool additionalDatabase = false;
+
+protected:
+    wxWindow* GetPageInterface(wxWindow* pageWindow) override;
+
+private:
+    void SetupFrame();
+    void DoLayout();
+    void BindCommands();
+    // Items and tools of commands not built yet are shown disabled.
+    void DisableMissingCommands();
+    void OnStatementsMode(wxCommandEvent& event);
+    void OnDayClosing(wxCommandEvent& event);
+    void OnBack(wxCommandEvent& event);
+
+    wxSplitterWindow* outerSplitter = nullptr;
+    wxSplitterWindow* innerSplitter = nullptr;
+    wxTreeCtrl* sideTree = nullptr;
+    wxHtmlWindow* sidePanel = nullptr;
+    wxWindow* startPage = nullptr;
+};
+} // namespace szk

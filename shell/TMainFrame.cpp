@@ -1,0 +1,402 @@
+#include "shell/TMainFrame.h"
+#include "core/DatabaseStartup.h"
+#include "core/LocalConfig.h"
+#include "core/SessionLoad.h"
+#include "core/TRights.h"
+#include "core/TSessionOperator.h"
+#include "shell/MainMenuBar.h"
+#include "shell/MainWindowTimer.h"
+#include "shell/PostLoginInit.h"
+#include "shell/TLogin.h"
+#include <wx/aui/auibook.h>
+#include <wx/clipbrd.h>
+#include <wx/config.h>
+#include <wx/html/htmlwin.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/statusbr.h>
+#include <wx/timer.h>
+#include <wx/toolbar.h>
+
+namespace szk
+{
+namespace
+{
+constexpr int TMainFrameKeepAliveId = 203;
+constexpr int TMainFrameCloseTimerId = 216;
+
+wxHtmlWindow* TMainFrameHtml(wxWindow* window)
+{
+    return dynamic_cast<wxHtmlWindow*>(window);
+}
+
+void TMainFrameRecord(long id)
+{
+    SetLastMenuCommand(id, MainMenuLabel(id));
+}
+} // namespace
+
+bool TMainFrameGeometryWorthSaving(int x, int y, int w, int h)
+{
+    return x >= 0 && y >= 0 && w > 0 && h > 0;
+}
+
+TMainFrame::TMainFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                       const wxSize& size, long style)
+    : wxFrame(parent, id, title, pos, size, style)
+{
+    keepAliveTimer = new wxTimer(this, TMainFrameKeepAliveId);
+    MainWindowTimer = keepAliveTimer;
+}
+
+TMainFrame::~TMainFrame()
+{
+    SaveGeometry();
+    if (MainWindowTimer == keepAliveTimer)
+        MainWindowTimer = nullptr;
+    delete keepAliveTimer;
+    delete closeTimer;
+}
+
+void TMainFrame::BindEvents()
+{
+    RestoreGeometry();
+    Bind(wxEVT_TIMER, &TMainFrame::OnKeepAliveTick, this, TMainFrameKeepAliveId);
+    Bind(wxEVT_TIMER, &TMainFrame::OnCloseTick, this, TMainFrameCloseTimerId);
+    Bind(wxEVT_CLOSE_WINDOW, &TMainFrame::OnCloseFrame, this);
+    if (notebook)
+    {
+        notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &TMainFrame::OnNotebookPageClose, this);
+        notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &TMainFrame::OnNotebookPageChanged, this);
+        notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGING, &TMainFrame::OnNotebookPageChanging, this);
+    }
+}
+
+wxWindow* TMainFrame::GetPageInterface(wxWindow* pageWindow)
+{
+    return TMainFrameHtml(pageWindow) ? pageWindow : nullptr;
+}
+
+void TMainFrame::ShowHtml(const wxString& text)
+{
+    if (auto* html = TMainFrameHtml(currentPage))
+        html->SetPage(text);
+}
+
+void TMainFrame::AddPage(wxWindow* window, const wxString& caption)
+{
+    notebook->AddPage(window, caption, false);
+    notebook->SetSelection(notebook->GetPageCount() - 1);
+}
+
+bool TMainFrame::SelectPageIfOpen(wxWindow* window)
+{
+    const int index = notebook ? notebook->GetPageIndex(window) : wxNOT_FOUND;
+    if (index == wxNOT_FOUND)
+        return false;
+    notebook->SetSelection(index);
+    return true;
+}
+
+void TMainFrame::SelectFirstPage()
+{
+    if (notebook && notebook->GetPageCount() > 0)
+        notebook->SetSelection(0);
+}
+
+void TMainFrame::EnableBackTool(bool enable)
+{
+    if (GetToolBar())
+        GetToolBar()->EnableTool(202, enable);
+}
+
+void TMainFrame::OnNotebookPageChanged(wxAuiNotebookEvent& event)
+{
+    const int selected = notebook->GetSelection();
+    currentPage = GetPageInterface(selected >= 0 ? notebook->GetPage(selected) : nullptr);
+    wxToolBar* toolbar = GetToolBar();
+    wxMenuBar* menuBar = GetMenuBar();
+    if (toolbar && savedToolCount >= 0)
+        while (static_cast<int>(toolbar->GetToolsCount()) > savedToolCount)
+            toolbar->DeleteToolByPos(toolbar->GetToolsCount() - 1);
+    if (menuBar && savedMenuCount >= 0)
+        while (static_cast<int>(menuBar->GetMenuCount()) > savedMenuCount)
+            delete menuBar->Remove(menuBar->GetMenuCount() - 1);
+    savedToolCount = toolbar ? static_cast<int>(toolbar->GetToolsCount()) : 0;
+    savedMenuCount = menuBar ? static_cast<int>(menuBar->GetMenuCount()) : 0;
+    OnPageChanged(event);
+    event.Skip();
+}
+
+void TMainFrame::OnNotebookPageClose(wxAuiNotebookEvent& event)
+{
+    OnPageClose(event);
+}
+
+void TMainFrame::OnNotebookPageChanging(wxAuiNotebookEvent& event)
+{
+    OnPageChanging(event);
+    event.Skip();
+}
+
+void TMainFrame::OnPageClose(wxAuiNotebookEvent& event)
+{
+    if (notebook->GetSelection() == 0)
+    {
+        wxMessageBox(_(L"Okna głównego nie można zamknąć"), _(L"Błąd"), wxOK, this);
+        event.Veto();
+        return;
+    }
+    event.Skip();
+}
+
+bool TMainFrame::MenuAllowed(long id) const
+{
+    return !rightsControl || HasRight(SessionRights, id);
+}
+
+wxMenuItem* TMainFrame::AppendMenuItemIfAllowed(wxMenu* menu, long id, const wxString& caption,
+                                                const wxString& helpText, wxItemKind kind)
+{
+    if (!MenuAllowed(id))
+        return nullptr;
+    return menu->Append(static_cast<int>(id), caption, helpText, kind);
+}
+
+void TMainFrame::AppendSubMenuIfAllowed(wxMenu* menu, long id, wxMenu* subMenu, const wxString& caption)
+{
+    if (!MenuAllowed(id))
+    {
+        delete subMenu;
+        return;
+    }
+    menu->Append(static_cast<int>(id), caption, subMenu, wxString());
+}
+
+void TMainFrame::AppendSeparatorIfNeeded(wxMenu* menu, size_t& counter)
+{
+    if (menu->GetMenuItemCount() > counter)
+    {
+        menu->AppendSeparator();
+        counter = menu->GetMenuItemCount();
+    }
+}
+
+wxToolBarToolBase* TMainFrame::AddToolIfAllowed(wxToolBar* toolbar, long id, const wxString& label,
+                                                const wxBitmap& bitmap, const wxBitmap&, wxItemKind kind,
+                                                const wxString& shortHelp, const wxString&)
+{
+    if (!MenuAllowed(id))
+        return nullptr;
+    return toolbar->AddTool(static_cast<int>(id), label, bitmap, shortHelp, kind);
+}
+
+void TMainFrame::AddSeparatorIfNeeded(wxToolBar* toolbar, size_t& counter)
+{
+    if (toolbar->GetToolsCount() > counter)
+    {
+        toolbar->AddSeparator();
+        counter = toolbar->GetToolsCount();
+    }
+}
+
+bool TMainFrame::RequireAdministrator(bool showMessage)
+{
+    if (SessionOperator.IsAdministrator())
+        return true;
+    if (showMessage)
+        wxMessageBox(_(L"Tylko Administrator może wykonać taką operację"), _(L"Błąd"),
+                     wxOK | wxICON_EXCLAMATION, this);
+    return false;
+}
+
+void TMainFrame::ShowSessionInStatusBar()
+{
+    if (GetStatusBar() && GetStatusBar()->GetFieldsCount() > 1)
+        SetStatusText(wxString::Format(_(L"Operator: %s     Baza: %s"), SessionOperator.userName,
+                                       LocalSettings.dbDescription),
+                      1);
+}
+
+bool TMainFrame::OpenSession(const wxString& userName)
+{
+    return LoadOperatorSession(userName, 0);
+}
+
+bool TMainFrame::ForcePasswordChange()
+{
+    return RunForcedPasswordChange(this);
+}
+
+bool TMainFrame::InitAfterLogin(TLogin& login)
+{
+    if (!OpenSession(login.GetUserName()))
+        return false;
+    if (!StartupSequence(this))
+        return false;
+    ShowHtml(login.GetSessionAnswer());
+    if (!AfterInit())
+        return false;
+    ShowSessionInStatusBar();
+    return true;
+}
+
+void TMainFrame::SaveGeometry()
+{
+    wxConfigBase* config = wxConfigBase::Get(false);
+    if (!config)
+        return;
+    if (LocalSettings.fixedWindow == 0)
+    {
+        const wxSize size = GetClientSize();
+        const wxPoint pos = GetPosition();
+        if (TMainFrameGeometryWorthSaving(pos.x, pos.y, size.x, size.y))
+        {
+            config->Write("/MainFrame/x", pos.x);
+            config->Write("/MainFrame/y", pos.y);
+            config->Write("/MainFrame/w", size.x);
+            config->Write("/MainFrame/h", size.y);
+        }
+    }
+    config->Write("/ustawienia/tryb_zestawien", LocalSettings.statementsMode);
+}
+
+void TMainFrame::RestoreGeometry()
+{
+    long x = 50, y = 50, w = 800, h = 600;
+    if (wxConfigBase* config = wxConfigBase::Get(false))
+    {
+        config->Read("/MainFrame/x", &x, 50);
+        config->Read("/MainFrame/y", &y, 50);
+        config->Read("/MainFrame/w", &w, 800);
+        config->Read("/MainFrame/h", &h, 600);
+    }
+    Move(static_cast<int>(x), static_cast<int>(y));
+    SetClientSize(static_cast<int>(w), static_cast<int>(h));
+    if (LocalSettings.statementsMode == 2 && GetMenuBar() && GetMenuBar()->FindItem(204))
+        GetMenuBar()->Check(204, true);
+}
+
+void TMainFrame::OnKeepAliveTick(wxTimerEvent&)
+{
+    OnPingTick();
+}
+
+void TMainFrame::OnCloseTick(wxTimerEvent&)
+{
+    Close(false);
+}
+
+void TMainFrame::OnCloseFrame(wxCloseEvent& event)
+{
+    if (closeMode == 0 && event.CanVeto() &&
+        wxMessageBox(_(L"Czy zakończyć pracę programu?"), _(L"Pytanie"), wxYES_NO | wxICON_QUESTION, this) !=
+            wxYES)
+    {
+        event.Veto();
+        return;
+    }
+    closeMode = 2;
+    keepAliveTimer->Stop();
+    Destroy();
+}
+
+wxWindow* TMainFrame::NewHtmlPage(const wxString& caption)
+{
+    auto* page =
+        new wxHtmlWindow(notebook, 200, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO, "htmlWindow");
+    AddPage(page, caption);
+    currentPage = page;
+    return page;
+}
+
+void TMainFrame::RunLogin(int mode)
+{
+    TLogin login(nullptr, wxID_ANY);
+    const int accepted = mode == TLogin::ModeControl ? login.ShowControlLogin() : login.ShowRelogin();
+    if (accepted == 1 && !InitAfterLogin(login))
+        Close(false);
+}
+
+void TMainFrame::OnRelogin(wxCommandEvent&)
+{
+    TMainFrameRecord(6);
+    RunLogin(TLogin::ModeAgain);
+}
+
+void TMainFrame::OnControlLogin(wxCommandEvent&)
+{
+    if (!RequireAdministrator(true))
+        return;
+    TMainFrameRecord(69);
+    RunLogin(TLogin::ModeControl);
+}
+
+void TMainFrame::OnQuit(wxCommandEvent&)
+{
+    TMainFrameRecord(25);
+    Close(false);
+}
+
+void TMainFrame::OnNewWindow(wxCommandEvent&)
+{
+    TMainFrameRecord(205);
+    NewHtmlPage(_(L"Okno"));
+}
+
+void TMainFrame::OnCloneWindow(wxCommandEvent&)
+{
+    TMainFrameRecord(206);
+    auto* source = TMainFrameHtml(currentPage);
+    const wxString html = source && source->GetParser() && source->GetParser()->GetSource()
+                              ? *source->GetParser()->GetSource()
+                              : wxString();
+    NewHtmlPage(_(L"Okno"));
+    ShowHtml(html);
+}
+
+void TMainFrame::OnCloseWindow(wxCommandEvent&)
+{
+    TMainFrameRecord(207);
+    if (!notebook)
+        return;
+    const int selected = notebook->GetSelection();
+    if (selected <= 0)
+    {
+        wxMessageBox(_(L"Okna głównego nie można zamknąć"), _(L"Błąd"), wxOK, this);
+        return;
+    }
+    notebook->DeletePage(selected);
+}
+
+void TMainFrame::OnCopy(wxCommandEvent&)
+{
+    TMainFrameRecord(209);
+    auto* html = TMainFrameHtml(currentPage);
+    const wxString text = html ? html->SelectionToText() : wxString();
+    if (!text.empty() && wxTheClipboard->Open())
+    {
+        wxTheClipboard->SetData(new wxTextDataObject(text));
+        wxTheClipboard->Close();
+    }
+}
+
+void TMainFrame::OnCopyAll(wxCommandEvent&)
+{
+    TMainFrameRecord(210);
+    auto* html = TMainFrameHtml(currentPage);
+    const wxString text = html ? html->ToText() : wxString();
+    if (!text.empty() && wxTheClipboard->Open())
+    {
+        wxTheClipboard->SetData(new wxTextDataObject(text));
+        wxTheClipboard->Close();
+    }
+}
+
+void TMainFrame::OnSelectAll(wxCommandEvent&)
+{
+    TMainFrameRecord(213);
+    if (auto* html = TMainFrameHtml(currentPage))
+        html->SelectAll();
+}
+} // namespace szk

@@ -1,0 +1,112 @@
+// Base of the main window: the notebook of pages, HTML in the current page,
+// the rights-filtered menu and tool builders, the geometry kept in the
+// settings store, the status-bar session text and the log-in commands.
+#pragma once
+#include <wx/frame.h>
+
+class wxAuiNotebook;
+class wxAuiNotebookEvent;
+class wxMenu;
+class wxMenuBar;
+class wxStatusBar;
+class wxTimer;
+class wxTimerEvent;
+class wxToolBar;
+class wxToolBarToolBase;
+
+namespace szk
+{
+class TLogin;
+
+// A client area worth remembering: on the screen and not empty.
+bool TMainFrameGeometryWorthSaving(int x, int y, int w, int h);
+
+class TMainFrame : public wxFrame
+{
+public:
+    TMainFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
+               const wxSize& size = wxDefaultSize, long style = wxDEFAULT_FRAME_STYLE);
+    ~TMainFrame() override;
+
+    virtual bool InitAfterLogin(TLogin& login);
+    virtual bool AfterInit() { return true; }
+    virtual void ShowQuickMessage(const wxString&) {}
+    virtual void BuildToolBar(wxToolBar*) {}
+    virtual void BuildMenuBar(wxMenuBar*) {}
+    virtual void SaveGeometry();
+    virtual void RestoreGeometry();
+    virtual void OnPingTick() {}
+    virtual void OnPageClose(wxAuiNotebookEvent& event);
+    virtual void OnPageChanged(wxAuiNotebookEvent&) {}
+    virtual void OnPageChanging(wxAuiNotebookEvent&) {}
+
+    void BindEvents();
+    void ShowHtml(const wxString& text);
+    void AddPage(wxWindow* window, const wxString& caption);
+    bool SelectPageIfOpen(wxWindow* window);
+    void SelectFirstPage();
+    void EnableBackTool(bool enable);
+    // The selected notebook page; none before the first page exists.
+    wxWindow* GetCurrentPageWindow() const { return currentPage; }
+    wxAuiNotebook* GetNotebook() const { return notebook; }
+
+    bool MenuAllowed(long id) const;
+    wxMenuItem* AppendMenuItemIfAllowed(wxMenu* menu, long id, const wxString& caption,
+                                        const wxString& helpText = wxString(),
+                                        wxItemKind kind = wxITEM_NORMAL);
+    void AppendSubMenuIfAllowed(wxMenu* menu, long id, wxMenu* subMenu, const wxString& caption);
+    void AppendSeparatorIfNeeded(wxMenu* menu, size_t& counter);
+    wxToolBarToolBase* AddToolIfAllowed(wxToolBar* toolbar, long id, const wxString& label,
+                                        const wxBitmap& bitmap, const wxBitmap& disabledBitmap = wxNullBitmap,
+                                        wxItemKind kind = wxITEM_NORMAL,
+                                        const wxString& shortHelp = wxString(),
+                                        const wxString& longHelp = wxString());
+    void AddSeparatorIfNeeded(wxToolBar* toolbar, size_t& counter);
+
+    bool RequireAdministrator(bool showMessage);
+    void ShowSessionInStatusBar();
+    bool OpenSession(const wxString& userName);
+    bool ForcePasswordChange();
+
+    bool GetRightsControl() const { return rightsControl; }
+    void SetRightsControl(bool on) { rightsControl = on; }
+    int GetCloseMode() const { return closeMode; }
+    void SetCloseMode(int mode) { closeMode = mode; }
+    bool IsLocked() const { return locked; }
+
+    // Commands kept in the frame.
+    void OnRelogin(wxCommandEvent& event);
+    void OnControlLogin(wxCommandEvent& event);
+    void OnQuit(wxCommandEvent& event);
+    void OnNewWindow(wxCommandEvent& event);
+    void OnCloneWindow(wxCommandEvent& event);
+    void OnCloseWindow(wxCommandEvent& event);
+    void OnCopy(wxCommandEvent& event);
+    void OnCopyAll(wxCommandEvent& event);
+    void OnSelectAll(wxCommandEvent& event);
+
+protected:
+    // The page's HTML window when it is one; none for other kinds.
+    virtual wxWindow* GetPageInterface(wxWindow* pageWindow);
+    void OnNotebookPageChanged(wxAuiNotebookEvent& event);
+    void OnNotebookPageClose(wxAuiNotebookEvent& event);
+    void OnNotebookPageChanging(wxAuiNotebookEvent& event);
+    void OnCloseFrame(wxCloseEvent& event);
+    void OnKeepAliveTick(wxTimerEvent& event);
+    void OnCloseTick(wxTimerEvent& event);
+    // A new HTML page, added as the last tab and made current.
+    wxWindow* NewHtmlPage(const wxString& caption);
+    void RunLogin(int mode);
+
+    wxTimer* keepAliveTimer = nullptr;
+    wxTimer* closeTimer = nullptr;
+    wxWindow* currentPage = nullptr;
+    wxAuiNotebook* notebook = nullptr;
+    wxString storedPageCommand;
+    bool rightsControl = false;
+    bool locked = false;
+    int closeMode = 0;
+    int savedToolCount = -1;
+    int savedMenuCount = -1;
+};
+} // namespace szk

@@ -1,0 +1,154 @@
+#include "core/LocalConfig.h"
+#include "shell/TMain.h"
+#include "shell/TMainFrame.h"
+#include <gtest/gtest.h>
+#include <set>
+#include <wx/aui/auibook.h>
+#include <wx/config.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/statusbr.h>
+#include <wx/testing.h>
+#include <wx/toolbar.h>
+#include <wx/treectrl.h>
+
+namespace szk
+{
+TEST(MainWindow, GeometryIsSavedOnlyWhenOnScreenAndNotEmpty)
+{
+    struct Case
+    {
+        int x, y, w, h;
+        bool saved;
+    };
+    const Case cases[] = {
+        {50, 50, 800, 600, true},  {0, 0, 1, 1, true},      {-32000, -32000, 800, 600, false},
+        {10, -1, 800, 600, false}, {10, 10, 0, 600, false}, {10, 10, 800, 0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.saved, TMainFrameGeometryWorthSaving(c.x, c.y, c.w, c.h)) << c.x << "," << c.y;
+}
+
+TEST(MainWindow, ToolsFollowRightsWithoutDoubleSeparators)
+{
+    const std::vector<long> all = {202, 205, 206, 0,  22, 21, 23, 24, 0,  2,  8,
+                                   4,   11,  0,   12, 0,  13, 0,  33, 31, 215};
+    EXPECT_EQ(all, MainToolLayout(false, [](long) { return false; }));
+
+    // Without right 13 the cash-desk tool and its separator go.
+    EXPECT_EQ((std::vector<long>{202, 205, 206, 0, 22, 21, 23, 24, 0, 2, 8, 4, 11, 0, 12, 0, 33, 31, 215}),
+              MainToolLayout(true, [](long r) { return r != 13; }));
+    // No rights at all: back and help stay, one separator between them.
+    EXPECT_EQ((std::vector<long>{202, 0, 215}), MainToolLayout(true, [](long) { return false; }));
+    EXPECT_EQ((std::vector<long>{202, 0, 12, 0, 215}), MainToolLayout(true, [](long r) { return r == 12; }));
+}
+
+class MainWindowFrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        store = wxFileName::CreateTempFileName("szk-store");
+        previous = wxConfigBase::Set(
+            new wxFileConfig("szkola", wxString(), store, wxString(), wxCONFIG_USE_LOCAL_FILE));
+        fixedWindow = LocalSettings.fixedWindow;
+    }
+    void TearDown() override
+    {
+        delete wxConfigBase::Set(previous);
+        wxRemoveFile(store);
+        LocalSettings.fixedWindow = fixedWindow;
+    }
+    wxString store;
+    wxConfigBase* previous = nullptr;
+    long fixedWindow = 0;
+};
+
+TEST_F(MainWindowFrameTest, ConstructionLayout)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    EXPECT_EQ("Vexon", main->GetTitle());
+    ASSERT_NE(nullptr, main->GetStatusBar());
+    EXPECT_EQ(4, main->GetStatusBar()->GetFieldsCount());
+    EXPECT_EQ(38, main->GetSideTree()->GetId());
+    EXPECT_TRUE(main->GetSideTree()->HasFlag(wxTR_HIDE_ROOT));
+    ASSERT_EQ(1u, main->GetNotebook()->GetPageCount());
+    EXPECT_EQ(wxString::FromUTF8("Główne"), main->GetNotebook()->GetPageText(0));
+    EXPECT_EQ(200, main->GetNotebook()->GetPage(0)->GetId());
+    EXPECT_EQ(0u, main->GetMenuBar()->GetMenuCount());
+    EXPECT_EQ(0u, main->GetToolBar()->GetToolsCount());
+    // No saved geometry: (50, 50) with an 800 x 600 client area.
+    EXPECT_EQ(wxSize(800, 600), main->GetClientSize());
+    main->SetCloseMode(2);
+    main->Destroy();
+}
+
+TEST_F(MainWindowFrameTest, GeometryRoundTripAndFixedWindow)
+{
+    LocalSettings.fixedWindow = 0;
+    {
+        auto* main = new TMain(nullptr, wxID_ANY);
+        main->SetClientSize(640, 480);
+        main->SaveGeometry();
+        main->SetCloseMode(2);
+        main->Destroy();
+    }
+    long w = 0, h = 0;
+    wxConfigBase::Get()->Read("/MainFrame/w", &w);
+    wxConfigBase::Get()->Read("/MainFrame/h", &h);
+    EXPECT_EQ(640, w);
+    EXPECT_EQ(480, h);
+
+    LocalSettings.fixedWindow = 1;
+    auto* main = new TMain(nullptr, wxID_ANY);
+    EXPECT_EQ(wxSize(640, 480), main->GetClientSize());
+    main->SetClientSize(700, 500);
+    main->SaveGeometry();
+    wxConfigBase::Get()->Read("/MainFrame/w", &w);
+    EXPECT_EQ(640, w);
+    main->SetCloseMode(2);
+    main->Destroy();
+}
+
+TEST_F(MainWindowFrameTest, PagesAndBuilders)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    wxCommandEvent newWindow(wxEVT_MENU, 205);
+    main->ProcessWindowEvent(newWindow);
+    ASSERT_EQ(2u, main->GetNotebook()->GetPageCount());
+    EXPECT_EQ(1, main->GetNotebook()->GetSelection());
+    EXPECT_EQ(main->GetNotebook()->GetPage(1), main->GetCurrentPageWindow());
+
+    // The main tab never closes.
+    main->SelectFirstPage();
+    wxCommandEvent closeWindow(wxEVT_MENU, 207);
+    wxTEST_DIALOG(main->ProcessWindowEvent(closeWindow), wxExpectModal<wxMessageDialog>(wxID_OK));
+    EXPECT_EQ(2u, main->GetNotebook()->GetPageCount());
+    main->GetNotebook()->SetSelection(1);
+    main->ProcessWindowEvent(closeWindow);
+    EXPECT_EQ(1u, main->GetNotebook()->GetPageCount());
+
+    // Separators only after something was added since the last one.
+    wxMenu menu;
+    size_t counter = 0;
+    main->AppendSeparatorIfNeeded(&menu, counter);
+    EXPECT_EQ(0u, menu.GetMenuItemCount());
+    main->SetRightsControl(false);
+    main->AppendMenuItemIfAllowed(&menu, 5, "A");
+    main->AppendSeparatorIfNeeded(&menu, counter);
+    main->AppendSeparatorIfNeeded(&menu, counter);
+    EXPECT_EQ(2u, menu.GetMenuItemCount());
+
+    // With rights control on and the right not held nothing is added.
+    main->SetRightsControl(true);
+    wxToolBar* toolbar = main->GetToolBar();
+    EXPECT_EQ(nullptr, main->AddToolIfAllowed(toolbar, 5, "x", wxBitmap(32, 32)));
+    EXPECT_EQ(0u, toolbar->GetToolsCount());
+    main->SetRightsControl(false);
+    EXPECT_NE(nullptr, main->AddToolIfAllowed(toolbar, 5, "x", wxBitmap(32, 32)));
+    main->SetCloseMode(2);
+    main->Destroy();
+}
+} // namespace szk

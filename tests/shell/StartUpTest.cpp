@@ -1,0 +1,264 @@
+#include "BuildPaths.h"
+#include "core/DllCom.h"
+#include "core/EngineLibrary.h"
+#include "core/LocalConfig.h"
+#include "core/Reconnect.h"
+#include "core/TSessionOperator.h"
+#include "shell/MyApp.h"
+#include "shell/PostLoginInit.h"
+#include "shell/TFFirstAdmin.h"
+#include "shell/TLogin.h"
+#include "shell/TMain.h"
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+#include <wx/aui/auibook.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/html/htmlwin.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/statusbr.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
+
+namespace szk
+{
+TEST(StartUp, CrashMessageNamesCommandsWithoutSecrets)
+{
+    const wxString none = BuildCrashMessage("<PING/>", 0, "");
+    EXPECT_EQ(wxString::FromUTF8("Wystąpił błąd krytyczny\n\nOstatnia wykonywana operacja: <PING/>\n\n"
+                                 "Działanie programu zostanie przerwane"),
+              none);
+    const wxString menu = BuildCrashMessage("<PING/>", 25, wxString::FromUTF8("Menu górne- Plik/Zamknij"));
+    EXPECT_TRUE(menu.Contains(
+        wxString::FromUTF8("Ostatnie wykonywane polecenie menu: Menu górne- Plik/Zamknij (25)\n\n")));
+
+    const char* secrets[] = {
+        "<SESJA_LOGIN USER_NAME=\"jan\" HASLO=\"0cc175b9c0f1b6a831c399e269772661\" KONTROLER=\"\" />",
+        "<BAZA_UTWORZ PLIK_BAZY=\"a.fdb\" ADMIN_USER=\"jan\" "
+        "ADMIN_HASLO=\"0cc175b9c0f1b6a831c399e269772661\" />",
+        "<OPERATOR_HASLO_ZMIEN ID_OPERATOR=\"3\" HASLO=\"0cc175b9c0f1b6a831c399e269772661\"/>",
+        "<OPERATOR_EDYTUJ ID_OPERATOR=\"3\" HASLO=\"0cc175b9c0f1b6a831c399e269772661\"/>",
+    };
+    for (const char* command : secrets)
+    {
+        const wxString text = BuildCrashMessage(command, 0, "");
+        EXPECT_FALSE(text.Contains("0cc175b9")) << command;
+        EXPECT_FALSE(text.Contains("USER_NAME=\"jan\"")) << command;
+    }
+}
+
+TEST(StartUp, PasswordChangeForcedOrExpiredAtTheBookingDate)
+{
+    const wxDateTime booking(15, wxDateTime::Mar, 2024);
+    struct Case
+    {
+        long forced;
+        const char* validity;
+        int daysBefore; // last change this many days before the booking date; <0: none
+        PasswordChangeReason expected;
+    };
+    const Case cases[] = {
+        {0, "", 400, PasswordChangeNone},     {0, "0", 400, PasswordChangeNone},
+        {0, "30", 30, PasswordChangeExpired}, {0, "30", 29, PasswordChangeNone},
+        {1, "30", 400, PasswordChangeForced}, {1, "", 0, PasswordChangeForced},
+        {0, "30", -1, PasswordChangeNone},    {0, "x", 400, PasswordChangeNone},
+    };
+    for (const Case& c : cases)
+    {
+        const wxDateTime last = c.daysBefore < 0 ? wxDateTime() : booking - wxDateSpan::Days(c.daysBefore);
+        EXPECT_EQ(c.expected, CheckPasswordChange(c.forced, c.validity, last, booking))
+            << c.validity << " " << c.daysBefore;
+    }
+}
+
+namespace
+{
+// Fills the first-administrator dialog and accepts it.
+class StartUpFirstAdmin : public wxExpectModalBase<TFFirstAdmin, StartUpFirstAdmin>
+{
+public:
+    StartUpFirstAdmin(const char* user, const char* password) : user(user), password(password) {}
+
+protected:
+    int OnInvoked(TFFirstAdmin* dialog) const override
+    {
+        dialog->GetUserField()->ChangeValue(user);
+        dialog->GetPasswordField()->ChangeValue(password);
+        dialog->GetRepeatField()->ChangeValue(password);
+        return 5100;
+    }
+
+private:
+    const char* user;
+    const char* password;
+};
+
+// Types the user name and each password in turn into the log-in dialog and
+// presses its OK button; the result is the dialog's after the last attempt.
+class StartUpLogin : public wxExpectModalBase<TLogin, StartUpLogin>
+{
+public:
+    StartUpLogin(const char* user, std::vector<const char*> passwords, std::vector<bool>* acceptedOut)
+        : user(user), passwords(std::move(passwords)), acceptedOut(acceptedOut)
+    {
+    }
+
+protected:
+    int OnInvoked(TLogin* dialog) const override
+    {
+        for (const char* password : passwords)
+        {
+            dialog->GetUserField()->ChangeValue(user);
+            dialog->GetPasswordField()->ChangeValue(password);
+            wxCommandEvent ok(wxEVT_BUTTON, 5100);
+            ok.SetEventObject(dialog);
+            dialog->ProcessWindowEvent(ok);
+            acceptedOut->push_back(!dialog->GetSessionAnswer().empty());
+            if (acceptedOut->back())
+                return 1;
+        }
+        return 0;
+    }
+
+private:
+    const char* user;
+    std::vector<const char*> passwords;
+    std::vector<bool>* acceptedOut;
+};
+
+void StartUpScreenshot(wxWindow* window, const wxString& path)
+{
+    window->Raise();
+    for (int i = 0; i < 20; ++i)
+    {
+        wxYield();
+        wxMilliSleep(20);
+    }
+    wxScreenDC screen;
+    const wxRect rect = window->GetScreenRect();
+    wxBitmap bitmap(rect.width, rect.height);
+    wxMemoryDC memory(bitmap);
+    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    memory.SelectObject(wxNullBitmap);
+    bitmap.SaveFile(path, wxBITMAP_TYPE_PNG);
+}
+} // namespace
+
+class StartUpEngineTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!LoadEngineLibrary(SZK_ENGINE_LIBRARY))
+            GTEST_SKIP() << "engine library not available";
+        previousDirectory = wxGetCwd();
+        directory = wxFileName::CreateTempFileName("szk-startup");
+        wxRemoveFile(directory);
+        wxFileName::Mkdir(directory, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        wxSetWorkingDirectory(directory);
+        wxFFile ini(directory + "/szkola.ini", "w");
+        ini.Write(wxString::FromUTF8(
+            "[baza]\nplik=test.fdb\nopis=Szkoła testowa\n[ustawienia]\nsprawdz_wersje=0\n"));
+        ini.Close();
+        ReadLocalConfig(directory + "/szkola.ini", directory + "/store.ini");
+        LocalSettings.updateCheck = 0;
+        engine = std::make_unique<DllCom>();
+        previousAdapter = MainEngineAdapter;
+        MainEngineAdapter = engine.get();
+        WritesAllowed = true;
+        waitSeconds = ReconnectWaitSeconds;
+        ReconnectWaitSeconds = -1;
+    }
+    void TearDown() override
+    {
+        if (!engine)
+            return;
+        wxString close = "<BAZA_ZAMKNIJ/>";
+        std::unique_ptr<wxXmlNode> answer;
+        wxString text;
+        engine->Execute(close, answer, text, false);
+        MainEngineAdapter = previousAdapter;
+        ReconnectWaitSeconds = waitSeconds;
+        engine.reset();
+        wxSetWorkingDirectory(previousDirectory);
+        wxDir::Remove(directory, wxPATH_RMDIR_RECURSIVE);
+    }
+
+    wxString directory;
+    wxString previousDirectory;
+    std::unique_ptr<DllCom> engine;
+    DllCom* previousAdapter = nullptr;
+    long waitSeconds = 0;
+};
+
+TEST_F(StartUpEngineTest, FirstStartCreatesAdministratorLogsInAndCloses)
+{
+    // First start: the database file is created with its first administrator.
+    {
+        TLogin login(nullptr, wxID_ANY);
+        std::vector<bool> accepted;
+        int result = -1;
+        wxTEST_DIALOG(result = login.ShowLogin(), StartUpLogin("", {""}, &accepted),
+                      StartUpFirstAdmin("dyrektor", "tajne1"));
+        EXPECT_EQ(1, result);
+        EXPECT_EQ(std::vector<bool>{true}, accepted);
+        EXPECT_EQ("dyrektor", login.GetUserName());
+        EXPECT_TRUE(wxFileName::FileExists(directory + "/test.fdb"));
+        wxString close = "<BAZA_ZAMKNIJ/>";
+        std::unique_ptr<wxXmlNode> answer;
+        wxString text;
+        engine->Execute(close, answer, text, false);
+    }
+
+    // Next start: a wrong password is refused and the dialog stays for another try.
+    TLogin login(nullptr, wxID_ANY);
+    auto* main = new TMain(nullptr, wxID_ANY);
+    wxWeakRef<TMain> alive(main);
+    std::vector<bool> accepted;
+    int result = -1;
+    wxTEST_DIALOG(result = login.ShowLogin(), StartUpLogin("dyrektor", {"zle", "tajne1"}, &accepted),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("wrong password"));
+    EXPECT_EQ(1, result);
+    EXPECT_EQ((std::vector<bool>{false, true}), accepted);
+    const wxString startPage = login.GetSessionAnswer();
+    EXPECT_FALSE(startPage.empty());
+
+    bool initialised = false;
+    wxTEST_DIALOG(initialised = main->InitAfterLogin(login),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Optional().Describe("booking date"));
+    ASSERT_TRUE(initialised);
+    EXPECT_EQ(12u, main->GetMenuBar()->GetMenuCount());
+    EXPECT_GT(main->GetToolBar()->GetToolsCount(), 10u);
+    EXPECT_TRUE(main->GetStatusBar()->GetStatusText(1).StartsWith("Operator: dyrektor"));
+    EXPECT_TRUE(main->GetStatusBar()->GetStatusText(1).Contains(wxString::FromUTF8("Szkoła testowa")));
+    EXPECT_TRUE(main->GetStatusBar()->GetStatusText(2).StartsWith(wxString::FromUTF8("Data księgowania: ")));
+    auto* page = dynamic_cast<wxHtmlWindow*>(main->GetNotebook()->GetPage(0));
+    ASSERT_NE(nullptr, page);
+    EXPECT_FALSE(page->ToText().empty());
+    // Commands without their window yet are disabled; built ones work.
+    EXPECT_FALSE(main->GetMenuBar()->IsEnabled(2));
+    EXPECT_TRUE(main->GetMenuBar()->IsEnabled(25));
+
+    main->Show();
+    if (const char* shot = std::getenv("SZK_SCREENSHOT"))
+        StartUpScreenshot(main, shot);
+
+    // Closing asks first; No keeps the window.
+    wxTEST_DIALOG(main->Close(false), wxExpectModal<wxMessageDialog>(wxID_NO));
+    EXPECT_TRUE(alive);
+    wxTEST_DIALOG(main->Close(false), wxExpectModal<wxMessageDialog>(wxID_YES));
+    for (int i = 0; i < 10 && alive; ++i)
+    {
+        wxTheApp->ProcessIdle();
+        wxYield();
+    }
+    EXPECT_FALSE(alive);
+}
+} // namespace szk
