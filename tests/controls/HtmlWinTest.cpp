@@ -130,6 +130,7 @@ void HtmlWinCollectWords(wxHtmlCell* cell, wxDC& dc, std::vector<HtmlWinWordFont
             HtmlWinCollectWords(cell->GetFirstChild(), dc, out);
     }
 }
+
 void HtmlWinCheckStrikeOut(bool plain);
 } // namespace
 
