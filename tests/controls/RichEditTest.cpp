@@ -7,6 +7,7 @@
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/richtext/richtextformatdlg.h>
 #include <wx/richtext/richtextxml.h>
 #include <wx/testing.h>
 
@@ -201,6 +202,40 @@ TEST_F(RichEditPanel, EditToolsReachTheFocusedControl)
     EXPECT_TRUE(toolbar->GetToolEnabled(wxID_UNDO));
     EXPECT_TRUE(Click(wxID_UNDO));
     EXPECT_EQ("", ctrl->GetValue());
+}
+
+namespace
+{
+// The formatting dialog given a bold font, then confirmed or cancelled.
+class ChooseBoldFont : public wxExpectModalBase<wxRichTextFormattingDialog>
+{
+public:
+    explicit ChooseBoldFont(int answer = wxID_OK) : answer(answer) {}
+
+protected:
+    int OnInvoked(wxRichTextFormattingDialog* dialog) const override
+    {
+        EXPECT_EQ("Formatting", dialog->GetTitle());
+        dialog->GetAttributes().SetFontWeight(wxFONTWEIGHT_BOLD);
+        return answer;
+    }
+    int answer;
+};
+} // namespace
+
+TEST_F(RichEditPanel, FontDialogAppliesToTheSelectionOnly)
+{
+    ctrl->SetValue("jeden dwa");
+    ctrl->SetSelection(6, 9);
+    wxTEST_DIALOG(Click(TRichTextToolbar::ID_FONT), ChooseBoldFont());
+    ctrl->SetSelection(6, 9);
+    EXPECT_TRUE(ctrl->IsSelectionBold());
+    ctrl->SetSelection(0, 5);
+    EXPECT_FALSE(ctrl->IsSelectionBold());
+
+    // Cancelled: nothing changes.
+    wxTEST_DIALOG(Click(TRichTextToolbar::ID_FONT), ChooseBoldFont(wxID_CANCEL));
+    EXPECT_FALSE(ctrl->IsSelectionBold());
 }
 
 TEST_F(RichEditPanel, LinkClickShowsTheTarget)
