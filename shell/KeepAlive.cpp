@@ -1,0 +1,142 @@
+#include "shell/KeepAlive.h"
+#include "core/DllCom.h"
+#include "core/ProcessExit.h"
+#include "core/TEngineQuery.h"
+#include "core/TServerView.h"
+#include "core/TSessionOperator.h"
+#include "shell/KeepAliveLockDialog.h"
+#include <wx/busyinfo.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/msgdlg.h>
+#include <wx/timer.h>
+
+namespace szk
+{
+long KeepAliveElapsedMinutes(const wxDateTime& loginTime, const wxDateTime& now)
+{
+    if (!loginTime.IsValid() || !now.IsValid())
+        return 0;
+    return (now - loginTime).GetMinutes();
+}
+
+KeepAlive::KeepAlive(wxFrame& frame, bool& locked, int& closeMode, wxTimer*& closeTimer)
+    : frame(frame), locked(locked), closeMode(closeMode), closeTimer(closeTimer)
+{
+}
+
+KeepAlive::~KeepAlive() = default;
+
+wxDateTime KeepAlive::Now() const
+{
+    return now ? now() : wxDateTime::Now();
+}
+
+void KeepAlive::Tick()
+{
+    IdleCounter += interval;
+    if (EngineBusy)
+        return;
+
+    TEngineQuery ping;
+    ping.SetAdapter(PingEngineAdapter);
+    if (ping.Execute(wxT("<PING/>"), true) && !ping.GetText().empty() && showQuickMessage)
+        showQuickMessage(ping.GetText());
+
+    RefreshServerViews();
+
+    if (!locked && pingTick)
+        pingTick();
+
+    if (IdleLockLimitMs != 0 && !locked && IdleCounter >= IdleLockLimitMs)
+        Lock(LockIdle);
+
+    if (SessionLengthLimit != 0 && !locked && loginTime &&
+        KeepAliveElapsedMinutes(*loginTime, Now()) >= SessionLengthLimit)
+        Lock(LockSessionLength);
+}
+
+void KeepAlive::Lock(int reason)
+{
+    locked = true;
+    int result;
+    if (showLockWindow)
+    {
+        result = showLockWindow(reason);
+    }
+    else
+    {
+        KeepAliveLockDialog dialog(&frame, wxID_ANY, wxString());
+        dialog.SetReason(reason);
+        dialog.SetLoginTime(loginTime);
+        result = dialog.ShowModal();
+    }
+    if (result == wxID_CANCEL)
+    {
+        closeMode = CloseWithoutQuestion;
+        frame.Close(false);
+        return;
+    }
+    locked = false;
+}
+
+void KeepAlive::OnClose(wxCloseEvent& event)
+{
+    if (closeMode == CloseNormal && event.CanVeto())
+    {
+        if (wxMessageBox(wxT("Czy zakończyć pracę programu?"), wxT("Pytanie"), wxYES_NO | wxICON_QUESTION,
+                         &frame) != wxYES)
+        {
+            event.Veto();
+            return;
+        }
+    }
+    if (!EndOpenModalDialog())
+    {
+        event.Veto();
+        return;
+    }
+    closeMode = Closing;
+    StartCloseTimer();
+    frame.Destroy();
+}
+
+void KeepAlive::StartCloseTimer()
+{
+    if (!closeTimer)
+        closeTimer = new wxTimer(&frame, CloseTimerId);
+    closeTimer->StartOnce(1000);
+}
+
+bool KeepAlive::EndOpenModalDialog()
+{
+    for (auto node = wxTopLevelWindows.GetLast(); node; node = node->GetPrevious())
+    {
+        auto* dialog = wxDynamicCast(node->GetData(), wxDialog);
+        if (!dialog || !dialog->IsShown())
+            continue;
+        if (dialog->IsModal())
+            dialog->EndModal(wxID_CANCEL);
+        else
+            dialog->Hide();
+        if (!closeTimer)
+        {
+            closeTimer = new wxTimer(&frame, CloseTimerId);
+            closingMessage = std::make_unique<wxBusyInfo>(wxT("Zamykanie programu..."), &frame);
+        }
+        closeTimer->StartOnce(1000);
+        return false;
+    }
+    return true;
+}
+
+void KeepAlive::OnCloseTimer()
+{
+    if (closeMode == Closing)
+    {
+        EndProcess(3);
+        return;
+    }
+    frame.Close(false);
+}
+} // namespace szk

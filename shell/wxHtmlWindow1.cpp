@@ -1,0 +1,146 @@
+#include "shell/wxHtmlWindow1.h"
+#include "shell/TMainFrame.h"
+#include <memory>
+#include <wx/intl.h>
+#include <wx/menu.h>
+#include <wx/utils.h>
+
+namespace szk
+{
+namespace
+{
+const wxChar* const wxHtmlWindow1BlankPage =
+    wxT("<!doctype html public \"-//w3c//dtd html 4.0 transitional//en\">     <html>     <body "
+        "bgcolor=\"#FFFFFF\">     </body>     </html>");
+const int wxHtmlWindow1BackTool = 202;
+} // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS2(wxHtmlWindow1, wxHtmlWindow, AuiWindow);
+
+wxBEGIN_EVENT_TABLE(wxHtmlWindow1, wxHtmlWindow) EVT_RIGHT_UP(wxHtmlWindow1::OnRightUp) wxEND_EVENT_TABLE()
+
+    wxHtmlWindow1::wxHtmlWindow1() = default;
+
+wxHtmlWindow1::wxHtmlWindow1(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                             long style, const wxString& name)
+    : wxHtmlWindow(parent, id, pos, size, style, name)
+{
+}
+
+bool wxHtmlWindow1::SetPage(const wxString& source)
+{
+    return SetPageWithPrintVersion(source, wxString());
+}
+
+bool wxHtmlWindow1::SetPageWithPrintVersion(const wxString& source, const wxString& printText)
+{
+    printVersion = printText;
+    wxBusyCursor busy;
+    pageSource = source;
+    printSettings.valid = false;
+    return wxHtmlWindow::SetPage(source);
+}
+
+void wxHtmlWindow1::SetPrinterSettings(const PrinterSettings& settings)
+{
+    if (!settings.valid)
+        return;
+    const wxString printer = printSettings.DRUKARKA;
+    printSettings = settings;
+    printSettings.DRUKARKA = printer;
+    printSettings.valid = true;
+}
+
+wxString wxHtmlWindow1::GetText()
+{
+    return ToText();
+}
+
+wxString wxHtmlWindow1::GetSelectedText()
+{
+    return SelectionToText();
+}
+
+void wxHtmlWindow1::SelectAll()
+{
+    wxHtmlWindow::SelectAll();
+}
+
+wxString wxHtmlWindow1::GetPrintHtml()
+{
+    return printVersion.empty() ? pageSource : printVersion;
+}
+
+bool wxHtmlWindow1::Clear()
+{
+    pageSource.clear();
+    return wxHtmlWindow::SetPage(wxHtmlWindow1BlankPage);
+}
+
+void wxHtmlWindow1::RememberPage()
+{
+    if (!keptCopy.empty())
+    {
+        ForgetPage();
+        return;
+    }
+    keptCopy = pageSource;
+    if (ownerFrame)
+        ownerFrame->EnableBackTool(true);
+}
+
+void wxHtmlWindow1::ForgetPage()
+{
+    keptCopy.clear();
+    if (ownerFrame)
+        ownerFrame->EnableBackTool(false);
+}
+
+void wxHtmlWindow1::RestorePage()
+{
+    if (keptCopy.empty())
+        return;
+    const wxString copy = keptCopy;
+    SetPage(copy);
+}
+
+void wxHtmlWindow1::SelectWord()
+{
+    wxHtmlWindow::SelectWord(clickPosition);
+}
+
+void wxHtmlWindow1::SelectLine()
+{
+    wxHtmlWindow::SelectLine(clickPosition);
+}
+
+wxMenu* wxHtmlWindow1::BuildContextMenu()
+{
+    if (!ownerFrame)
+        return nullptr;
+    auto* menu = new wxMenu;
+    menu->Append(209, wxGetTranslation(wxT("&Kopiuj")));
+    menu->Append(213, wxGetTranslation(wxT("&Zaznacz wszystko")));
+    menu->Append(211, wxGetTranslation(wxT("Zaznacz &wyraz")));
+    menu->Append(212, wxGetTranslation(wxT("Zaz&nacz element")));
+    menu->AppendSeparator();
+    menu->Append(205, wxGetTranslation(wxT("&Nowe okno")));
+    menu->Append(206, wxGetTranslation(wxT("K&lonuj okno")));
+    menu->Append(207, wxGetTranslation(wxT("Z&amknij okno")));
+    menu->AppendSeparator();
+    menu->Append(214, wxGetTranslation(wxT("&Anuluj")));
+    if (SelectionToText().empty())
+        menu->Enable(209, false);
+    return menu;
+}
+
+void wxHtmlWindow1::OnRightUp(wxMouseEvent& event)
+{
+    if (!ownerFrame || !ownerFrame->SelectPageIfOpen(this))
+        return;
+    clickPosition = CalcUnscrolledPosition(event.GetPosition());
+    std::unique_ptr<wxMenu> menu(BuildContextMenu());
+    if (menu)
+        PopupMenu(menu.get(), event.GetPosition());
+}
+} // namespace szk

@@ -1,0 +1,61 @@
+// The HTML page of the main window's notebook (and of the side information
+// panel): keeps its source, an optional print version, one copy for the back
+// tool and its own print settings.
+#pragma once
+#include "shell/AuiWindow.h"
+#include "shell/PrinterSettings.h"
+#include <wx/html/htmlwin.h>
+
+namespace szk
+{
+class wxHtmlWindow1 : public wxHtmlWindow, public AuiWindow
+{
+    wxDECLARE_DYNAMIC_CLASS(wxHtmlWindow1);
+
+public:
+    wxHtmlWindow1();
+    wxHtmlWindow1(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                  const wxSize& size = wxDefaultSize, long style = wxHW_SCROLLBAR_AUTO,
+                  const wxString& name = wxT("htmlWindow"));
+
+    bool SetPage(const wxString& source) override;
+    bool SetPageWithPrintVersion(const wxString& source, const wxString& printVersion);
+    // A valid record replaces the page's settings except the printer name.
+    void SetPrinterSettings(const PrinterSettings& settings);
+    const PrinterSettings& GetPrinterSettings() const { return printSettings; }
+    bool HasKeptCopy() const { return !keptCopy.empty(); }
+    const wxPoint& GetClickPosition() const { return clickPosition; }
+
+    wxString GetText() override;
+    wxString GetSelectedText() override;
+    void SelectAll() override;
+    bool SetHtml(const wxString& html) override { return SetPage(html); }
+    wxString GetHtml() override { return pageSource; }
+    wxString GetPrintHtml() override;
+    bool Clear() override;
+    void RememberPage() override;
+    void ForgetPage() override;
+    void RestorePage() override;
+    void SelectWord() override;
+    void SelectLine() override;
+    TMainFrame* GetOwnerFrame() override { return ownerFrame; }
+    void SetOwnerFrame(TMainFrame* frame) override { ownerFrame = frame; }
+    wxWindow* GetWindow() override { return this; }
+
+    // The page's context menu (none without an owner frame); the caller owns it.
+    wxMenu* BuildContextMenu();
+
+protected:
+    void OnRightUp(wxMouseEvent& event);
+
+private:
+    PrinterSettings printSettings;
+    TMainFrame* ownerFrame = nullptr;
+    wxString pageSource;
+    wxString printVersion;
+    wxString keptCopy;
+    wxPoint clickPosition{0, 0};
+
+    wxDECLARE_EVENT_TABLE();
+};
+} // namespace szk
