@@ -71,10 +71,10 @@ bool MyApp::OnInit()
     std::setlocale(LC_NUMERIC, "C");
 
     WritesAllowed = true;
-    if (wxFileName::FileExists("quorrel.dll"))
-        LoadSecondEngineLibrary();
     wxFileSystem::AddHandler(new wxMemoryFSHandler);
     ReadLocalConfig();
+    // The second library is optional: loaded only when its file is there.
+    LoadSecondEngineLibrary();
     LoadEngineLibrary();
     RegisterDayClosingDateDialog();
 

@@ -12,6 +12,7 @@
 #include <wx/choice.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/statline.h>
@@ -51,8 +52,14 @@ TLogin::TLogin(wxWindow* parent, wxWindowID id, const wxString& title, const wxP
     wxImage picture;
     if (wxFileName::FileExists("pics/login.jpg"))
         picture.LoadFile("pics/login.jpg", wxBITMAP_TYPE_ANY);
-    wxBitmap bitmap =
-        picture.IsOk() ? wxBitmap(picture.Rescale(300, 50, wxIMAGE_QUALITY_HIGH)) : wxBitmap(300, 50);
+    if (!picture.IsOk())
+    {
+        // Without the picture the place stays in the dialog's colour.
+        const wxColour back = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+        picture.Create(300, 50);
+        picture.SetRGB(wxRect(0, 0, 300, 50), back.Red(), back.Green(), back.Blue());
+    }
+    const wxBitmap bitmap(picture.Rescale(300, 50, wxIMAGE_QUALITY_HIGH));
     top->Add(new wxStaticBitmap(this, wxID_ANY, bitmap, wxDefaultPosition, wxSize(300, 50)), 0, wxALL, 0);
     top->Add(new wxStaticLine(this, wxID_ANY), 0, wxEXPAND, 0);
 

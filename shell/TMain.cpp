@@ -163,7 +163,7 @@ TMain::TMain(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoi
 
     SetMenuBar(new wxMenuBar);
     CreateStatusBar(4, 0);
-    wxToolBar* toolbar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT | wxTB_TEXT);
+    wxToolBar* toolbar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT);
     toolbar->SetToolBitmapSize(wxSize(32, 32));
     toolbar->Realize();
 
