@@ -2,6 +2,12 @@
 // one branch of operations, filtered by the operator's rights. Activating an
 // item (double click, Enter, context menu, middle click) sends
 // EVT_SIDE_TREE_COMMAND with the item's command id.
+//
+// The main window creates one tree (id 38), gives it its dispatcher, binds
+// EVT_SIDE_TREE_COMMAND (prepares the page the event's target names, then
+// runs SideTreeDispatcher::Dispatch with the id) and
+// EVT_SIDE_TREE_TEMPLATE_HELP (the template-help tool), and calls
+// ShowBranch whenever it shows a record page or an area.
 #pragma once
 #include "commands/SideTreeCommandEvent.h"
 #include <wx/treectrl.h>

@@ -391,3 +391,38 @@ TEST_F(TTree_menuTest, SelectionReportsTheTemplateHelpText)
     EXPECT_EQ(0, tree->GetSelectedCommandId());
     EXPECT_EQ(5, LastMenuCommandId);
 }
+
+TEST_F(TTree_menuTest, DoubleClickOpensANodeAndSurvivesARebuildingCommand)
+{
+    ShowPupil(17);
+    // "Nowy student" of the short branch shows the new pupil's branch at once.
+    dispatcher.SetCase(1007,
+                       [this](long id)
+                       {
+                           ran.push_back(id);
+                           tree->ShowBranch(1093, 0);
+                       });
+    Register({1004});
+    Frame()->Layout();
+    tree->SetSize(Frame()->GetClientSize());
+    const auto doubleClick = [this](const wxTreeItemId& item)
+    {
+        wxRect rect;
+        ASSERT_TRUE(tree->GetBoundingRect(item, rect, true));
+        wxMouseEvent event(wxEVT_LEFT_DCLICK);
+        event.SetPosition(rect.GetPosition() + wxPoint(2, rect.height / 2));
+        event.SetEventObject(tree);
+        tree->GetEventHandler()->ProcessEvent(event);
+    };
+
+    // A section runs nothing and opens.
+    EXPECT_FALSE(tree->IsExpanded(Item(1001)));
+    doubleClick(Item(1001));
+    EXPECT_TRUE(tree->IsExpanded(Item(1001)));
+    EXPECT_TRUE(ran.empty());
+
+    tree->ShowBranch(1003, 0);
+    doubleClick(Item(1007));
+    EXPECT_EQ(std::vector<long>({1007}), ran);
+    EXPECT_EQ(1093, tree->GetBranchId());
+}
