@@ -201,7 +201,7 @@ void TFWyborMieszkaniec::ClearCriteria()
          {static_cast<wxTextCtrl*>(peselField), surnameField, static_cast<wxTextCtrl*>(birthDateField),
           static_cast<wxTextCtrl*>(admissionDateField), streetField, cityField, maidenNameField, emailField,
           phoneField})
-        field->Clear();
+        field->SetValue(wxEmptyString);
     groupId = 0;
 }
 

@@ -236,7 +236,7 @@ void TFWyborStudenta::ClearCriteria()
          {static_cast<wxTextCtrl*>(peselField), surnameField, static_cast<wxTextCtrl*>(birthDateField),
           static_cast<wxTextCtrl*>(admissionDateField), streetField, cityField, bookNumberField, albumField,
           maidenNameField, emailField, phoneField})
-        field->Clear();
+        field->SetValue(wxEmptyString);
     groupId = 0;
 }
 

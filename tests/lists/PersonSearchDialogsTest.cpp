@@ -1,0 +1,464 @@
+// The person and firm search dialogs: the command text of every criterion,
+// the end codes of the searches and the ids the choosers return.
+#include "controls/wxHtmlWin.h"
+#include "controls/wxMaskedTextCtrl.h"
+#include "controls/wxXmlListCtrl.h"
+#include "core/TEngineQuery.h"
+#include "core/TOptions.h"
+#include "core/TSessionOperator.h"
+#include "lists/TFWybFirmyPelny.h"
+#include "lists/TFWybOpiekunPelny.h"
+#include "lists/TFWybStudentPelny.h"
+#include "lists/TFWybStudentPelnyPlat.h"
+#include "lists/TFWybWychowanekPelny.h"
+#include "lists/TFWyborFirmy.h"
+#include "lists/TFWyborKontrahenta.h"
+#include "lists/TFWyborMieszkaniec.h"
+#include "lists/TFWyborNauczyciela.h"
+#include "lists/TFWyborOperatora.h"
+#include "lists/TFWyborOpiekuna.h"
+#include "lists/TFWyborStudenta.h"
+#include "lists/TFWyborWychowanka.h"
+#include "lists/TPWybStudentPelny.h"
+#include "shell/LoadRecruitmentLists.h"
+#include "tests/support/ScriptedEngine.h"
+#include <functional>
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/html/htmlwin.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+const wxString kEmptyPupilCriteria =
+    "<NAZWISKO WARTOSC=\"\"/><PESEL WARTOSC=\"\"/><INDEKS1 WARTOSC=\"\"/>"
+    "<INDEKS3 WARTOSC=\"\"/><DATA1 WARTOSC=\"\"/><DATA_URODZENIA WARTOSC=\"\"/>"
+    "<A_ULICA WARTOSC=\"\"/><A_MIEJSCOWOSC WARTOSC=\"\"/>"
+    "<NAZWISKO_PANIENSKIE WARTOSC=\"\"/><STAT_OPIS WARTOSC=\"\"/>"
+    "<EMAIL WARTOSC=\"\"/><TELEFON WARTOSC=\"\"/>";
+const wxString kPupilKinds = "<TYPY><TYP WARTOSC=\"3\"/><TYP WARTOSC=\"6\"/><TYP WARTOSC=\"9\"/>"
+                             "<TYP WARTOSC=\"12\"/><TYP WARTOSC=\"13\"/><TYP WARTOSC=\"14\"/></TYPY>";
+
+// Session values the dialogs read at construction, restored afterwards.
+struct SearchDialogsSession
+{
+    wxString dateFormat = SessionDateFormat;
+    wxArrayString recruitment = RecruitmentChoices;
+    long current = CurrentRecruitmentPeriodId;
+    SearchDialogsSession()
+    {
+        SessionDateFormat = "dd-mm-yyyy";
+        RecruitmentChoices.clear();
+        RecruitmentChoices.Add(L"5$Nabór wrzesień");
+        RecruitmentChoices.Add(L"6$Nabór luty");
+        RecruitmentChoices.Add("0$");
+        CurrentRecruitmentPeriodId = 6;
+    }
+    ~SearchDialogsSession()
+    {
+        SessionDateFormat = dateFormat;
+        RecruitmentChoices = recruitment;
+        CurrentRecruitmentPeriodId = current;
+    }
+};
+
+// Records the end code instead of leaving a modal loop.
+template <typename Dialog> class Recorded : public Dialog
+{
+public:
+    Recorded() : Dialog(nullptr) {}
+    void EndModal(int code) override { ended = code; }
+    void Press(int id)
+    {
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(this);
+        this->ProcessWindowEvent(click);
+    }
+    int ended = 0;
+};
+
+struct PersonSearchDialogsTest : ::testing::Test
+{
+    SearchDialogsSession session;
+    ScriptedEngine engine;
+    ScopedMainEngine scope{engine};
+};
+
+wxCheckBox* BoxOf(const std::vector<TFWyborStudenta::StatusBox>& boxes, int code)
+{
+    for (const auto& s : boxes)
+        if (s.code == code)
+            return s.box;
+    return nullptr;
+}
+
+TEST_F(PersonSearchDialogsTest, PupilSearchCommandForEachCriterion)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(TFWyborStudenta&)> set;
+        wxString expected; // replaces its empty element, or is appended before the end
+    };
+    const Case cases[] = {
+        {"nothing", [](TFWyborStudenta&) {}, ""},
+        {"surname upper-cased then escaped",
+         [](TFWyborStudenta& d) { d.surnameField->SetValue(L"łukasik & syn"); },
+         L"<NAZWISKO WARTOSC=\"ŁUKASIK &amp; SYN\"/>"},
+        {"pesel", [](TFWyborStudenta& d) { d.peselField->SetValue("02270803628"); },
+         "<PESEL WARTOSC=\"02270803628\"/>"},
+        {"album", [](TFWyborStudenta& d) { d.albumField->SetValue("A/1<2"); },
+         "<INDEKS1 WARTOSC=\"A/1&lt;2\"/>"},
+        {"book", [](TFWyborStudenta& d) { d.bookNumberField->SetValue("17"); }, "<INDEKS3 WARTOSC=\"17\"/>"},
+        {"admission", [](TFWyborStudenta& d) { d.admissionDateField->SetValue("01-09-2020"); },
+         "<DATA1 WARTOSC=\"01-09-2020\"/>"},
+        {"birth", [](TFWyborStudenta& d) { d.birthDateField->SetValue("08-07-2002"); },
+         "<DATA_URODZENIA WARTOSC=\"08-07-2002\"/>"},
+        {"street kept in case", [](TFWyborStudenta& d) { d.streetField->SetValue(L"Długa"); },
+         L"<A_ULICA WARTOSC=\"Długa\"/>"},
+        {"city", [](TFWyborStudenta& d) { d.cityField->SetValue("a\"b"); },
+         "<A_MIEJSCOWOSC WARTOSC=\"a&quot;b\"/>"},
+        {"maiden", [](TFWyborStudenta& d) { d.maidenNameField->SetValue("Nowak"); },
+         "<NAZWISKO_PANIENSKIE WARTOSC=\"Nowak\"/>"},
+        {"status note", [](TFWyborStudenta& d) { d.statusNoteField->SetValue("x"); },
+         "<STAT_OPIS WARTOSC=\"x\"/>"},
+        {"email", [](TFWyborStudenta& d) { d.emailField->SetValue("a@b.pl"); },
+         "<EMAIL WARTOSC=\"a@b.pl\"/>"},
+        {"phone", [](TFWyborStudenta& d) { d.phoneField->SetValue("600"); }, "<TELEFON WARTOSC=\"600\"/>"},
+        {"all with active: no statuses", [](TFWyborStudenta& d) { BoxOf(d.statusBoxes, 1)->SetValue(true); },
+         ""},
+        {"no box at all: no statuses", [](TFWyborStudenta& d) { d.allBox->SetValue(false); }, ""},
+        {"active and candidate",
+         [](TFWyborStudenta& d)
+         {
+             d.allBox->SetValue(false);
+             BoxOf(d.statusBoxes, 11)->SetValue(true);
+             BoxOf(d.statusBoxes, 1)->SetValue(true);
+         },
+         "+<STATUSY><STATUS WARTOSC=\"1\"/><STATUS WARTOSC=\"11\"/></STATUSY>"},
+        {"group", [](TFWyborStudenta& d) { d.SetSelectedGroupId(12); }, "+<ID_KATEGORIA WARTOSC=\"12\"/>"},
+        {"period", [](TFWyborStudenta& d) { d.recruitmentCombo->SetSelection(1); },
+         "+<ID_OKRES WARTOSC=\"6\"/>"},
+        {"empty period item", [](TFWyborStudenta& d) { d.recruitmentCombo->SetSelection(2); }, ""},
+    };
+    for (const Case& c : cases)
+    {
+        auto* dialog = new TFWyborStudenta(nullptr);
+        c.set(*dialog);
+        wxString criteria = kEmptyPupilCriteria, tail;
+        if (c.expected.StartsWith("+"))
+            tail = c.expected.Mid(1);
+        else if (!c.expected.empty())
+        {
+            const wxString element = c.expected.BeforeFirst(' ');
+            const int at = criteria.Find(element + " ");
+            ASSERT_NE(at, wxNOT_FOUND) << c.name;
+            const int end = criteria.find("/>", at) + 2;
+            criteria = criteria.Left(at) + c.expected + criteria.Mid(end);
+        }
+        EXPECT_EQ(dialog->BuildCommand(), "<TRANSAKCJA TYP=\"STUDENT_LISTA\" RODZAJ_LISTY=\"7\">" + criteria +
+                                              kPupilKinds + tail + "</TRANSAKCJA>")
+            << c.name;
+        dialog->Destroy();
+    }
+}
+
+TEST_F(PersonSearchDialogsTest, PupilSearchEndsOnlyWhenTheEngineAccepts)
+{
+    auto* dialog = new Recorded<TFWyborStudenta>;
+    EXPECT_EQ(dialog->GetTitle(), "Wyszukiwanie ucznia");
+    engine.Expect("STUDENT_LISTA", ErrAnswer(L"Błąd bazy"));
+    wxTEST_DIALOG(dialog->Press(wxID_OK), ExpectBox(L"Błąd bazy"));
+    EXPECT_EQ(dialog->ended, 0);
+    EXPECT_TRUE(dialog->GetResultPage().empty());
+
+    engine.Expect("STUDENT_LISTA", OkData("<![CDATA[<html>lista</html>]]>"));
+    dialog->Press(wxID_OK);
+    EXPECT_EQ(dialog->ended, wxID_OK);
+    EXPECT_EQ(dialog->GetResultPage(), "<html>lista</html>");
+    EXPECT_TRUE(engine.ScriptDone());
+    dialog->Destroy();
+}
+
+TEST_F(PersonSearchDialogsTest, ClearingKeepsStatusNoteStatusesAndPeriod)
+{
+    auto* dialog = new TFWyborStudenta(nullptr);
+    dialog->surnameField->SetValue("Nowak");
+    dialog->peselField->SetValue("12345678901");
+    dialog->statusNoteField->SetValue("uwaga");
+    dialog->allBox->SetValue(false);
+    BoxOf(dialog->statusBoxes, 4)->SetValue(true);
+    dialog->recruitmentCombo->SetSelection(0);
+    dialog->SetSelectedGroupId(12);
+    dialog->ClearCriteria();
+    const wxString expected =
+        "<TRANSAKCJA TYP=\"STUDENT_LISTA\" RODZAJ_LISTY=\"7\">" +
+        kEmptyPupilCriteria.Left(kEmptyPupilCriteria.Find("<STAT_OPIS")) +
+        "<STAT_OPIS WARTOSC=\"uwaga\"/><EMAIL WARTOSC=\"\"/><TELEFON WARTOSC=\"\"/>" + kPupilKinds +
+        "<STATUSY><STATUS WARTOSC=\"4\"/></STATUSY><ID_OKRES WARTOSC=\"5\"/></TRANSAKCJA>";
+    EXPECT_EQ(dialog->BuildCommand().utf8_string(), expected.utf8_string());
+    dialog->Destroy();
+}
+
+TEST_F(PersonSearchDialogsTest, ActiveStatusOptionTicksActiveAtEveryShowing)
+{
+    engine.Expect("OPCJE", OkData("<OPCJE><StatusDlaWyszukiwaniaOsob>1</StatusDlaWyszukiwaniaOsob>"
+                                  "<KlawiszWyszukiwanieOsob>0</KlawiszWyszukiwanieOsob></OPCJE>"));
+    ASSERT_TRUE(LoadOperatorOptions(OperatorOptions, 1));
+    auto* dialog = new TFWyborStudenta(nullptr);
+    EXPECT_TRUE(dialog->allBox->GetValue());
+    dialog->InitDialog();
+    EXPECT_FALSE(dialog->allBox->GetValue());
+    EXPECT_TRUE(BoxOf(dialog->statusBoxes, 1)->GetValue());
+    EXPECT_TRUE(dialog->BuildCommand().Contains("<STATUSY><STATUS WARTOSC=\"1\"/></STATUSY>"));
+    dialog->Destroy();
+    engine.Expect("OPCJE", OkData("<OPCJE></OPCJE>"));
+    LoadOperatorOptions(OperatorOptions, 1);
+}
+
+TEST_F(PersonSearchDialogsTest, WardSearchSendsWardKindAndOnlyItsStatuses)
+{
+    auto* dialog = new TFWyborWychowanka(nullptr);
+    EXPECT_EQ(dialog->GetTitle(), "Wyszukiwanie ucznia");
+    for (int hidden : {4, 5, 7, 10})
+        EXPECT_FALSE(BoxOf(dialog->statusBoxes, hidden)->IsShown()) << hidden;
+    EXPECT_EQ(BoxOf(dialog->statusBoxes, 8)->GetLabel(), L"Ukończył przedszkole");
+    dialog->allBox->SetValue(false);
+    for (const auto& s : dialog->statusBoxes)
+        s.box->SetValue(s.code != 0);
+    EXPECT_EQ(
+        dialog->BuildCommand(),
+        "<TRANSAKCJA TYP=\"STUDENT_LISTA\" RODZAJ_LISTY=\"11\">" + kEmptyPupilCriteria +
+            "<TYPY><TYP WARTOSC=\"10\"/></TYPY><STATUSY><STATUS WARTOSC=\"1\"/><STATUS WARTOSC=\"6\"/>"
+            "<STATUS WARTOSC=\"8\"/><STATUS WARTOSC=\"11\"/><STATUS WARTOSC=\"13\"/></STATUSY></TRANSAKCJA>");
+    dialog->Destroy();
+}
+
+TEST_F(PersonSearchDialogsTest, ResidentSearchCommands)
+{
+    const wxString head = "<TRANSAKCJA TYP=\"MIESZKANIEC_LISTA\" RODZAJ_LISTY=\"1\">";
+    const wxString empty =
+        "<NAZWISKO WARTOSC=\"\"/><PESEL WARTOSC=\"\"/><DATA1 WARTOSC=\"\"/>"
+        "<DATA_URODZENIA WARTOSC=\"\"/><A_ULICA WARTOSC=\"\"/><A_MIEJSCOWOSC WARTOSC=\"\"/>"
+        "<NAZWISKO_PANIENSKIE WARTOSC=\"\"/><EMAIL WARTOSC=\"\"/><TELEFON WARTOSC=\"\"/>";
+    const wxString kinds = "<TYPY><TYP WARTOSC=\"16\"/></TYPY>";
+    auto* dialog = new Recorded<TFWyborMieszkaniec>;
+    EXPECT_EQ(dialog->GetTitle(), L"Wyszukiwanie mieszkańca");
+    EXPECT_EQ(dialog->BuildCommand(), head + empty + kinds + "</TRANSAKCJA>");
+
+    dialog->allBox->SetValue(false);
+    dialog->statusBoxes[2].box->SetValue(true); // "Rezygnacja"
+    dialog->statusBoxes[1].box->SetValue(true); // "Skreślony"
+    dialog->surnameField->SetValue(L"zięba");
+    dialog->SetSelectedGroupId(40);
+    const wxString expected = head + L"<NAZWISKO WARTOSC=\"ZIĘBA\"/>" +
+                              empty.Mid(wxString("<NAZWISKO WARTOSC=\"\"/>").size()) + kinds +
+                              "<STATUSY><STATUS WARTOSC=\"4\"/><STATUS WARTOSC=\"6\"/></STATUSY>" +
+                              "<ID_KATEGORIA WARTOSC=\"40\"/></TRANSAKCJA>";
+    EXPECT_EQ(dialog->BuildCommand(), expected);
+    engine.Expect(expected, OkData("<![CDATA[strona]]>"));
+    dialog->Press(wxID_OK);
+    EXPECT_EQ(dialog->ended, wxID_OK);
+    EXPECT_EQ(dialog->GetResultPage(), "strona");
+    dialog->Destroy();
+}
+
+TEST_F(PersonSearchDialogsTest, TeacherGuardianAndOperatorCommands)
+{
+    auto* teacher = new TFWyborNauczyciela(nullptr);
+    EXPECT_EQ(teacher->BuildCommand(),
+              "<TRANSAKCJA TYP=\"NAUCZYCIEL_LISTA\" NAZWISKO=\"\" _PESEL=\"\"  STATUS=\"1\" "
+              "ID_KATEGORIA=\"0\" RODZAJ_LISTY=\"7\"/>");
+    teacher->surnameField->SetValue("Kow<al");
+    teacher->peselField->SetValue("75010112345");
+    teacher->SetSelectedGroupId(11);
+    EXPECT_EQ(teacher->BuildCommand(),
+              "<TRANSAKCJA TYP=\"NAUCZYCIEL_LISTA\" NAZWISKO=\"Kow&lt;al\" "
+              "_PESEL=\"75010112345\"  STATUS=\"1\" ID_KATEGORIA=\"11\" RODZAJ_LISTY=\"7\"/>");
+    teacher->Destroy();
+
+    auto* guardian = new TFWyborOpiekuna(nullptr);
+    EXPECT_EQ(guardian->GetTitle(), "Wyszukiwanie opiekuna");
+    guardian->surnameField->SetValue("Nowak");
+    guardian->peselField->SetValue("80010112345");
+    EXPECT_EQ(guardian->BuildCommand(), "<TRANSAKCJA TYP=\"OPIEKUN_LISTA\" NAZWISKO=\"Nowak\" STATUS=\"1\" "
+                                        "ID_KATEGORIA=\"0\" RODZAJ_LISTY=\"1\"/>");
+    guardian->ClearCriteria();
+    EXPECT_EQ(guardian->surnameField->GetValue(), "Nowak");
+    guardian->Destroy();
+
+    auto* operators = new TFWyborOperatora(nullptr);
+    EXPECT_EQ(operators->BuildCommand(), "<OPERATOR_HLISTA NAZWISKO=\"\" STATUS=\"1\" ID_KATEGORIA=\"0\"/>");
+    operators->surnameField->SetValue("O\"Neil");
+    operators->deletedBox->SetValue(true);
+    EXPECT_EQ(operators->BuildCommand(),
+              "<OPERATOR_HLISTA NAZWISKO=\"O&quot;Neil\" STATUS=\"0\" ID_KATEGORIA=\"0\"/>");
+    operators->Destroy();
+}
+
+TEST_F(PersonSearchDialogsTest, FirmAndContractorCommands)
+{
+    auto* firm = new Recorded<TFWyborFirmy>;
+    EXPECT_EQ(firm->GetTitle(), L"Wybór firmy");
+    EXPECT_EQ(firm->BuildCommand(),
+              "<TRANSAKCJA TYP=\"FIRMA_LISTA\"><SKROT WARTOSC=\"\"/><NAZWA WARTOSC=\"\"/>"
+              "<NIP WARTOSC=\"\"/><MIASTO WARTOSC=\"\"/><ID WARTOSC=\"\"/></TRANSAKCJA>");
+    firm->shortNameField->SetValue("A<B");
+    firm->nipField->SetValue("1234563218");
+    firm->idField->SetValue("201");
+    const wxString command =
+        "<TRANSAKCJA TYP=\"FIRMA_LISTA\"><SKROT WARTOSC=\"A&lt;B\"/><NAZWA WARTOSC=\"\"/>"
+        "<NIP WARTOSC=\"1234563218\"/><MIASTO WARTOSC=\"\"/><ID WARTOSC=\"201\"/></TRANSAKCJA>";
+    EXPECT_EQ(firm->BuildCommand(), command);
+    engine.Expect(command, OkData("<![CDATA[firmy]]>"));
+    firm->Press(wxID_OK);
+    EXPECT_EQ(firm->ended, wxID_OK);
+    EXPECT_EQ(firm->GetResultPage(), "firmy");
+    firm->Destroy();
+
+    auto* contractor = new Recorded<TFWyborKontrahenta>;
+    EXPECT_EQ(contractor->GetTitle(), "Wyszukiwanie kontrahenta");
+    EXPECT_FALSE(contractor->idField->IsShown());
+    contractor->cityField->SetValue(L"Kraków & okolice");
+    const wxString listCommand =
+        L"<KLIENT_LISTA_FIRM STATUS=\"1\" TYP=\"2\" PODTYP=\"2\" SKROT=\"\" NAZWA=\"\" "
+        L"NIP=\"\" MIASTO=\"Kraków &amp; okolice\"/>";
+    EXPECT_EQ(contractor->BuildCommand(), listCommand);
+    contractor->Press(wxID_OK); // no request object: nothing is sent
+    EXPECT_EQ(contractor->ended, 0);
+    TEngineQuery query;
+    contractor->SetResultQuery(&query);
+    engine.Expect(listCommand, OkData("<PAR ROWS=\"1\" COLS=\"2\"/><DESC><td type=\"3\">ID_KLIENT</td>"
+                                      "<td type=\"1\">SKROT</td></DESC><TABLE><tr><td>202</td><td>X</td></tr>"
+                                      "</TABLE>"));
+    contractor->Press(wxID_OK);
+    EXPECT_EQ(contractor->ended, wxID_OK);
+    EXPECT_TRUE(engine.ScriptDone());
+    contractor->Destroy();
+}
+
+wxString ChooserTable()
+{
+    return OkData(
+        "<PAR ROWS=\"2\" COLS=\"3\"/><DESC><td type=\"3\">ID_KLIENT</td><td type=\"1\">NAZWISKO</td>"
+        "<td type=\"1\">IMIE</td></DESC><TABLE><tr><td>105</td><td>Nowak</td><td>Adam</td></tr>"
+        "<tr><td>106</td><td>Nowacka</td><td>Ewa</td></tr></TABLE>");
+}
+
+TEST_F(PersonSearchDialogsTest, GuardianAndWardChoosersReturnTheChosenRow)
+{
+    auto* guardian = new Recorded<TFWybOpiekunPelny>;
+    wxTEST_DIALOG(guardian->Press(wxID_OK), ExpectBox(L"Żadna linia nie została wybrana", L"Błąd"));
+    EXPECT_EQ(guardian->ended, 0);
+    guardian->surnameField->SetValue("No&");
+    engine.Expect("<TRANSAKCJA TYP=\"OPIEKUN_LISTA\" NAZWISKO=\"No&amp;\" STATUS=\"1\" RODZAJ_LISTY=\"3\"/>",
+                  ChooserTable());
+    guardian->Press(1);
+    guardian->list->SelectRow(1);
+    wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, 7);
+    activated.SetEventObject(guardian->list);
+    guardian->list->ProcessWindowEvent(activated);
+    EXPECT_EQ(guardian->ended, wxID_OK);
+    EXPECT_EQ(guardian->GetSelectedId(), 106);
+    guardian->Destroy();
+
+    auto* ward = new Recorded<TFWybWychowanekPelny>;
+    EXPECT_EQ(ward->GetTitle(), L"Wybór wychowanka");
+    ward->surnameField->SetValue(L"żak");
+    engine.Expect(
+        L"<TRANSAKCJA TYP=\"STUDENT_LISTA\" RODZAJ_LISTY=\"3\"><NAZWISKO WARTOSC=\"ŻAK\"/><TYPY><TYP "
+        L"WARTOSC=\"10\"/></TYPY><STATUS WARTOSC=\"1\"/></TRANSAKCJA>",
+        OkData(
+            "<PAR ROWS=\"1\" COLS=\"8\"/><DESC><td type=\"3\">ID_KLIENT</td><td type=\"1\">NAZWISKO</td>"
+            "<td type=\"1\">IMIE</td><td type=\"1\">PESEL</td><td type=\"1\">A_KOD</td>"
+            "<td type=\"1\">A_MIEJSCOWOSC</td><td type=\"1\">A_ULICA</td><td type=\"1\">A_NR_DOMU</td></DESC>"
+            "<TABLE><tr><td>104</td><td>Żak</td><td>Piotr</td><td></td><td></td><td>Bochnia</td><td></td>"
+            "<td></td></tr></TABLE>"));
+    ward->Press(1);
+    ward->list->SelectRow(0);
+    ward->Press(wxID_OK);
+    EXPECT_EQ(ward->ended, wxID_OK);
+    EXPECT_EQ(ward->selectedId, 104);
+    ward->Destroy();
+}
+
+void SearchDialogsPress(wxWindow* window, int id)
+{
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(window);
+    window->ProcessWindowEvent(click);
+}
+
+wxHtmlLinkInfo SearchDialogsLink(const wxString& href)
+{
+    return wxHtmlLinkInfo(href);
+}
+
+TEST_F(PersonSearchDialogsTest, FullPupilSearchShowsPageAndLinkClickChooses)
+{
+    auto* dialog = new Recorded<TFWybStudentPelny>;
+    EXPECT_EQ(dialog->GetTitle(), L"Wybór osoby");
+    TPWybStudentPelny* panel = dialog->GetPanel();
+    // Only "Aktywny" ticked and the current period chosen at the start.
+    EXPECT_EQ(panel->BuildCommand(), "<TRANSAKCJA TYP=\"STUDENT_LISTA\" RODZAJ_LISTY=\"8\">" +
+                                         kEmptyPupilCriteria.Left(kEmptyPupilCriteria.Find("<EMAIL")) +
+                                         kPupilKinds +
+                                         "<STATUSY><STATUS WARTOSC=\"1\"/></STATUSY>"
+                                         "<ID_OKRES WARTOSC=\"6\"/></TRANSAKCJA>");
+    panel->recruitmentCombo->SetSelection(2);
+    panel->allBox->SetValue(true);
+    panel->SetSelectedGroupId(12);
+    EXPECT_TRUE(panel->BuildCommand().Contains("<ID_KATEGORIA WARTOSC=\"12\"/></TRANSAKCJA>"));
+    EXPECT_FALSE(panel->BuildCommand().Contains("STATUSY"));
+    panel->SetSelectedGroupId(0);
+    EXPECT_FALSE(panel->BuildCommand().Contains("ID_KATEGORIA"));
+
+    engine.Expect(
+        "RODZAJ_LISTY=\"8\"",
+        OkData("<![CDATA[<html><body><a href=\"DANE_STUDENTA?ID_KLIENT=101\">Nowak</a></body></html>]]>"));
+    SearchDialogsPress(panel, wxID_OK);
+    EXPECT_EQ(dialog->ended, 0); // searching never ends the dialog
+    EXPECT_TRUE(panel->resultView->GetCurrentPage().Contains("ID_KLIENT=101"));
+
+    engine.Expect("RODZAJ_LISTY=\"8\"", ErrAnswer("zerwane"));
+    wxTEST_DIALOG(SearchDialogsPress(panel, wxID_OK), ExpectBox("zerwane"));
+    EXPECT_TRUE(panel->resultView->GetCurrentPage().Contains("ID_KLIENT=101"));
+
+    panel->resultView->OnLinkClicked(SearchDialogsLink("DANE_STUDENTA?ID_KLIENT=101"));
+    EXPECT_EQ(dialog->GetSelectedId(), 101);
+    dialog->Destroy();
+}
+
+TEST_F(PersonSearchDialogsTest, TransferChooserAbortGivesMinusOne)
+{
+    auto* dialog = new Recorded<TFWybStudentPelnyPlat>;
+    EXPECT_EQ(dialog->GetTitle(), L"Wybór ucznia");
+    dialog->SetTransfer("Jan Nowak", "czesne", "2026-01-02", "100,00");
+    EXPECT_EQ(dialog->dateField->GetValue(), "2026-01-02");
+    EXPECT_EQ(dialog->amountField->GetValue(), "100,00");
+    EXPECT_EQ(dialog->GetSelectedId(), 0);
+    dialog->Press(1000);
+    EXPECT_EQ(dialog->ended, wxID_OK);
+    EXPECT_EQ(dialog->GetSelectedId(), -1);
+    dialog->Destroy();
+}
+
+TEST_F(PersonSearchDialogsTest, FirmChooserSearchesIntoItsPage)
+{
+    auto* dialog = new Recorded<TFWybFirmyPelny>;
+    engine.Expect("<TRANSAKCJA TYP=\"FIRMA_LISTA\">",
+                  OkData("<![CDATA[<html><a href=\"DANE_FIRMY?ID_KLIENT=202\">X</a></html>]]>"));
+    dialog->Press(1);
+    EXPECT_EQ(dialog->ended, 0);
+    EXPECT_TRUE(dialog->htmlView->GetCurrentPage().Contains("202"));
+    EXPECT_EQ(dialog->GetSelectedId(), 0);
+    dialog->htmlView->OnLinkClicked(SearchDialogsLink("DANE_FIRMY?ID_KLIENT=202"));
+    EXPECT_EQ(dialog->GetSelectedId(), 202);
+    dialog->Destroy();
+}
+} // namespace
