@@ -431,6 +431,7 @@ TEST_F(PersonSearchDialogsTest, FullPupilSearchShowsPageAndLinkClickChooses)
 
     panel->resultView->OnLinkClicked(SearchDialogsLink("DANE_STUDENTA?ID_KLIENT=101"));
     EXPECT_EQ(dialog->GetSelectedId(), 101);
+    EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
     dialog->Destroy();
 }
 
@@ -459,6 +460,7 @@ TEST_F(PersonSearchDialogsTest, FirmChooserSearchesIntoItsPage)
     EXPECT_EQ(dialog->GetSelectedId(), 0);
     dialog->htmlView->OnLinkClicked(SearchDialogsLink("DANE_FIRMY?ID_KLIENT=202"));
     EXPECT_EQ(dialog->GetSelectedId(), 202);
+    EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
     dialog->Destroy();
 }
 } // namespace

@@ -1,0 +1,102 @@
+// The full learner search against the real engine over a generated database:
+// a pupil is found by surname and PESEL and chosen by its link.
+#include "controls/wxHtmlWin.h"
+#include "controls/wxMaskedTextCtrl.h"
+#include "lists/TFWybStudentPelny.h"
+#include "lists/TPWybStudentPelny.h"
+#include "tests/support/RealEngine.h"
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <string>
+#include <wx/checkbox.h>
+#include <wx/html/htmlwin.h>
+#include <wx/textctrl.h>
+
+using namespace szk;
+
+namespace
+{
+class PupilSearchRealEngineTest : public test::RealEngineTest
+{
+};
+
+class ChooserOnRealEngine : public TFWybStudentPelny
+{
+public:
+    ChooserOnRealEngine() : TFWybStudentPelny(nullptr) {}
+    void EndModal(int code) override { ended = code; }
+    int ended = 0; // searching never ends the dialog
+};
+
+struct GeneratedPupil
+{
+    long id = 0;
+    std::string surname, pesel;
+};
+
+// One active pupil of the generated persons, straight from the file.
+GeneratedPupil PickGeneratedPupil(const std::string& path)
+{
+    GeneratedPupil p;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return p;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(
+            db,
+            "SELECT k.ID_KLIENT, o.NAZWISKO, o.PESEL FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = "
+            "k.ID_DANE WHERE k.TYP = 3 AND k.STATUS = 1 ORDER BY k.ID_KLIENT LIMIT 1 OFFSET 17",
+            -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW)
+    {
+        p.id = long(sqlite3_column_int64(s, 0));
+        p.surname = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+        p.pesel = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return p;
+}
+} // namespace
+
+TEST_F(PupilSearchRealEngineTest, FindsAGeneratedPupilAndChoosesItByItsLink)
+{
+    const std::filesystem::path script =
+        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "scripts" /
+        "generate-test-persons.py";
+    ASSERT_TRUE(std::filesystem::exists(script)) << script;
+    if (std::system("python3 --version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3 is not available";
+    const std::string command =
+        "python3 '" + script.string() + "' '" + databasePath.utf8_string() + "' 1500 --seed 11";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const GeneratedPupil pupil = PickGeneratedPupil(databasePath.utf8_string());
+    ASSERT_NE(pupil.id, 0);
+
+    auto* dialog = new ChooserOnRealEngine;
+    dialog->ReloadGroupTree("GRUPA");
+    dialog->HideNotFoundStrip();
+    TPWybStudentPelny* panel = dialog->GetPanel();
+    panel->allBox->SetValue(true);
+    // Typed in lower case: the search compares in upper case, Polish letters too.
+    panel->surnameField->SetValue(wxString::FromUTF8(pupil.surname).Lower());
+    panel->peselField->SetValue(wxString::FromUTF8(pupil.pesel));
+
+    wxCommandEvent search(wxEVT_BUTTON, wxID_OK);
+    search.SetEventObject(panel);
+    panel->ProcessWindowEvent(search);
+    EXPECT_EQ(dialog->ended, 0);
+
+    const wxString page = panel->resultView->GetCurrentPage();
+    const wxString href = wxString::Format("DANE_STUDENTA?ID_KLIENT=%ld", pupil.id);
+    ASSERT_TRUE(page.Contains(href)) << page.utf8_string();
+    EXPECT_TRUE(page.Contains(wxString::FromUTF8(pupil.surname)));
+
+    panel->resultView->OnLinkClicked(wxHtmlLinkInfo(href));
+    // Outside a modal loop the click leaves its code as the dialog's result.
+    EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
+    EXPECT_EQ(dialog->GetSelectedId(), pupil.id);
+    dialog->Destroy();
+}
