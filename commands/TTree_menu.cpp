@@ -8,6 +8,7 @@
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
 #include <vector>
+#include <wx/image.h>
 #include <wx/imaglist.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -65,7 +66,12 @@ TTree_menu::TTree_menu(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
 {
     auto* images = new wxImageList(22, 22, true);
     for (const wchar_t* picture : TTree_menuIcons)
-        images->Add(LoadProgramIcon(wxString(L"pics\\size22\\") + picture, 22));
+    {
+        wxBitmap icon = LoadProgramIcon(wxString(L"pics\\size22\\") + picture, 22);
+        if (icon.GetWidth() != 22 || icon.GetHeight() != 22)
+            icon = wxBitmap(icon.ConvertToImage().Rescale(22, 22, wxIMAGE_QUALITY_HIGH));
+        images->Add(icon);
+    }
     AssignImageList(images);
 
     Bind(wxEVT_TREE_ITEM_ACTIVATED, &TTree_menu::OnActivated, this);
