@@ -8,6 +8,7 @@
 #include "core/Reconnect.h"
 #include "core/TSessionOperator.h"
 #include "shell/MainWindowTimer.h"
+#include "shell/TFPrint.h"
 #include "shell/TLogin.h"
 #include "shell/TMain.h"
 #include <clocale>
@@ -77,6 +78,7 @@ bool MyApp::OnInit()
     LoadSecondEngineLibrary();
     LoadEngineLibrary();
     RegisterDayClosingDateDialog();
+    RegisterPrintoutViewer();
 
     std::unique_ptr<TLogin> login = std::make_unique<TLogin>(nullptr, wxID_ANY);
     auto* main = new TMain(nullptr, wxID_ANY);

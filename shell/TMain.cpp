@@ -6,9 +6,11 @@
 #include "core/TOptions.h"
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
+#include "shell/AuiWindow.h"
 #include "shell/MainMenuBar.h"
 #include "shell/PostLoginInit.h"
 #include "shell/TLogin.h"
+#include "shell/wxHtmlWindow1.h"
 #include "shell/wxMyProgressDialog.h"
 #include <wx/artprov.h>
 #include <wx/aui/auibook.h>
@@ -142,7 +144,8 @@ std::vector<long> MainToolLayout(bool rightsControl, const std::function<bool(lo
 
 const std::set<long>& TMain::WorkingCommands()
 {
-    static const std::set<long> working = {6, 69, 25, 30, 204, 205, 206, 207, 209, 210, 213, 202};
+    static const std::set<long> working = {6,   69,  21,  25,  30,  204, 205, 206,
+                                           207, 209, 210, 211, 212, 213, 202};
     return working;
 }
 
@@ -170,17 +173,19 @@ TMain::TMain(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoi
     sideTree = new wxTreeCtrl(outerSplitter, 38, wxDefaultPosition, wxDefaultSize,
                               wxSUNKEN_BORDER | wxTR_HIDE_ROOT | wxTR_DEFAULT_STYLE);
     sideTree->AddRoot(wxString());
-    sidePanel = new wxHtmlWindow(innerSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                 wxHW_SCROLLBAR_AUTO, "htmlWindow");
+    sidePanel = new wxHtmlWindow1(innerSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                  wxHW_SCROLLBAR_AUTO, "htmlWindow");
     notebook = new wxAuiNotebook(innerSplitter, 201);
 
     SetupFrame();
     DoLayout();
 
     startPage =
-        new wxHtmlWindow(notebook, 200, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO, "htmlWindow");
+        new wxHtmlWindow1(notebook, 200, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO, "htmlWindow");
     currentPage = startPage;
     notebook->AddPage(startPage, _(L"Główne"), true);
+    startPage->SetOwnerFrame(this);
+    sidePanel->SetOwnerFrame(nullptr);
 
     BindEvents();
     BindCommands();
@@ -220,14 +225,17 @@ void TMain::BindCommands()
     Bind(wxEVT_MENU, &TMainFrame::OnCopy, this, 209);
     Bind(wxEVT_MENU, &TMainFrame::OnCopyAll, this, 210);
     Bind(wxEVT_MENU, &TMainFrame::OnSelectAll, this, 213);
+    Bind(wxEVT_MENU, &TMainFrame::OnSelectWord, this, 211);
+    Bind(wxEVT_MENU, &TMainFrame::OnSelectLine, this, 212);
+    Bind(wxEVT_MENU, &TMainFrame::OnPrint, this, 21);
     Bind(wxEVT_MENU, &TMain::OnStatementsMode, this, 204);
     Bind(wxEVT_MENU, &TMain::OnDayClosing, this, 30);
     Bind(wxEVT_MENU, &TMain::OnBack, this, 202);
 }
 
-wxWindow* TMain::GetPageInterface(wxWindow* pageWindow)
+AuiWindow* TMain::GetPageInterface(wxWindow* pageWindow)
 {
-    wxWindow* page = TMainFrame::GetPageInterface(pageWindow);
+    AuiWindow* page = TMainFrame::GetPageInterface(pageWindow);
     if (page)
     {
         if (GetToolBar())
@@ -318,7 +326,7 @@ bool TMain::InitAfterLogin(TLogin& login)
     DisableMissingCommands();
     UpdateStatusBar();
     sideTree->DeleteChildren(sideTree->GetRootItem());
-    sidePanel->SetPage("<html><body></body></html>");
+    sidePanel->SetHtml("<html><body></body></html>");
     progress.Hide();
     return ForcePasswordChange();
 }
@@ -338,7 +346,11 @@ void TMain::OnDayClosing(wxCommandEvent&)
 
 void TMain::OnBack(wxCommandEvent&)
 {
-    SetLastMenuCommand(202, L"Menu górne- Powrót");
-    EnableBackTool(false);
+    SetLastMenuCommand(202, wxString(L"Menu górne- Powrót"));
+    if (currentPage)
+    {
+        currentPage->RestorePage();
+        currentPage->ForgetPage();
+    }
 }
 } // namespace szk

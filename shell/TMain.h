@@ -6,12 +6,13 @@
 #include <set>
 #include <vector>
 
-class wxHtmlWindow;
 class wxSplitterWindow;
 class wxTreeCtrl;
 
 namespace szk
 {
+class wxHtmlWindow1;
+
 struct MainToolEntry
 {
     long id; // 0: separator
@@ -40,8 +41,8 @@ public:
     static const std::set<long>& WorkingCommands();
 
     wxTreeCtrl* GetSideTree() const { return sideTree; }
-    wxHtmlWindow* GetSidePanel() const { return sidePanel; }
-    wxWindow* GetStartPage() const { return startPage; }
+    wxHtmlWindow1* GetSidePanel() const { return sidePanel; }
+    wxHtmlWindow1* GetStartPage() const { return startPage; }
 
     long currentClientId = 0;
     long currentResidentId = 0;
@@ -58,7 +59,7 @@ public:
     bool additionalDatabase = false;
 
 protected:
-    wxWindow* GetPageInterface(wxWindow* pageWindow) override;
+    AuiWindow* GetPageInterface(wxWindow* pageWindow) override;
 
 private:
     void SetupFrame();
@@ -73,7 +74,7 @@ private:
     wxSplitterWindow* outerSplitter = nullptr;
     wxSplitterWindow* innerSplitter = nullptr;
     wxTreeCtrl* sideTree = nullptr;
-    wxHtmlWindow* sidePanel = nullptr;
-    wxWindow* startPage = nullptr;
+    wxHtmlWindow1* sidePanel = nullptr;
+    wxHtmlWindow1* startPage = nullptr;
 };
 } // namespace szk

@@ -4,10 +4,15 @@
 #include "core/SessionLoad.h"
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
+#include "core/TextHelpers.h"
+#include "shell/AuiWindow.h"
+#include "shell/KeepAlive.h"
 #include "shell/MainMenuBar.h"
 #include "shell/MainWindowTimer.h"
 #include "shell/PostLoginInit.h"
+#include "shell/TFPrint.h"
 #include "shell/TLogin.h"
+#include "shell/wxHtmlWindow1.h"
 #include <wx/aui/auibook.h>
 #include <wx/clipbrd.h>
 #include <wx/config.h>
@@ -25,9 +30,13 @@ namespace
 constexpr int TMainFrameKeepAliveId = 203;
 constexpr int TMainFrameCloseTimerId = 216;
 
-wxHtmlWindow* TMainFrameHtml(wxWindow* window)
+void TMainFrameToClipboard(const wxString& text)
 {
-    return dynamic_cast<wxHtmlWindow*>(window);
+    if (!text.empty() && wxTheClipboard->Open())
+    {
+        wxTheClipboard->SetData(new wxTextDataObject(text));
+        wxTheClipboard->Close();
+    }
 }
 
 void TMainFrameRecord(long id)
@@ -47,6 +56,11 @@ TMainFrame::TMainFrame(wxWindow* parent, wxWindowID id, const wxString& title, c
 {
     keepAliveTimer = new wxTimer(this, TMainFrameKeepAliveId);
     MainWindowTimer = keepAliveTimer;
+    keepAlive = std::make_unique<KeepAlive>(*this, locked, closeMode, closeTimer);
+    keepAlive->loginTime = &SessionLoginTime;
+    keepAlive->interval = LocalSettings.pingInterval;
+    keepAlive->showQuickMessage = [this](const wxString& text) { ShowQuickMessage(text); };
+    keepAlive->pingTick = [this]() { OnPingTick(); };
 }
 
 TMainFrame::~TMainFrame()
@@ -56,6 +70,7 @@ TMainFrame::~TMainFrame()
         MainWindowTimer = nullptr;
     delete keepAliveTimer;
     delete closeTimer;
+    closeTimer = nullptr;
 }
 
 void TMainFrame::BindEvents()
@@ -72,15 +87,26 @@ void TMainFrame::BindEvents()
     }
 }
 
-wxWindow* TMainFrame::GetPageInterface(wxWindow* pageWindow)
+AuiWindow* TMainFrame::GetPageInterface(wxWindow* pageWindow)
 {
-    return TMainFrameHtml(pageWindow) ? pageWindow : nullptr;
+    auto* html = dynamic_cast<wxHtmlWindow1*>(pageWindow);
+    return html ? static_cast<AuiWindow*>(html) : nullptr;
 }
 
 void TMainFrame::ShowHtml(const wxString& text)
 {
-    if (auto* html = TMainFrameHtml(currentPage))
-        html->SetPage(text);
+    if (currentPage)
+        currentPage->SetHtml(text);
+}
+
+wxWindow* TMainFrame::GetCurrentPageWindow() const
+{
+    return currentPage ? currentPage->GetWindow() : nullptr;
+}
+
+void TMainFrame::Lock(int reason)
+{
+    keepAlive->Lock(reason);
 }
 
 void TMainFrame::AddPage(wxWindow* window, const wxString& caption)
@@ -124,6 +150,16 @@ void TMainFrame::OnNotebookPageChanged(wxAuiNotebookEvent& event)
             delete menuBar->Remove(menuBar->GetMenuCount() - 1);
     savedToolCount = toolbar ? static_cast<int>(toolbar->GetToolsCount()) : 0;
     savedMenuCount = menuBar ? static_cast<int>(menuBar->GetMenuCount()) : 0;
+    if (currentPage)
+    {
+        if (menuBar)
+            currentPage->AddMenus(menuBar);
+        if (toolbar)
+        {
+            currentPage->AddTools(toolbar);
+            toolbar->Realize();
+        }
+    }
     OnPageChanged(event);
     event.Skip();
 }
@@ -301,12 +337,14 @@ void TMainFrame::OnCloseFrame(wxCloseEvent& event)
     Destroy();
 }
 
-wxWindow* TMainFrame::NewHtmlPage(const wxString& caption)
+AuiWindow* TMainFrame::NewHtmlPage(const wxString& caption)
 {
     auto* page =
-        new wxHtmlWindow(notebook, 200, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO, "htmlWindow");
+        new wxHtmlWindow1(notebook, 200, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO, "htmlWindow");
     AddPage(page, caption);
     currentPage = page;
+    page->SetOwnerFrame(this);
+    page->Clear();
     return page;
 }
 
@@ -347,12 +385,8 @@ void TMainFrame::OnNewWindow(wxCommandEvent&)
 void TMainFrame::OnCloneWindow(wxCommandEvent&)
 {
     TMainFrameRecord(206);
-    auto* source = TMainFrameHtml(currentPage);
-    const wxString html = source && source->GetParser() && source->GetParser()->GetSource()
-                              ? *source->GetParser()->GetSource()
-                              : wxString();
-    NewHtmlPage(_(L"Okno"));
-    ShowHtml(html);
+    const wxString html = currentPage ? currentPage->GetHtml() : wxString();
+    NewHtmlPage(_(L"Okno"))->SetHtml(html);
 }
 
 void TMainFrame::OnCloseWindow(wxCommandEvent&)
@@ -372,31 +406,52 @@ void TMainFrame::OnCloseWindow(wxCommandEvent&)
 void TMainFrame::OnCopy(wxCommandEvent&)
 {
     TMainFrameRecord(209);
-    auto* html = TMainFrameHtml(currentPage);
-    const wxString text = html ? html->SelectionToText() : wxString();
-    if (!text.empty() && wxTheClipboard->Open())
-    {
-        wxTheClipboard->SetData(new wxTextDataObject(text));
-        wxTheClipboard->Close();
-    }
+    if (currentPage)
+        TMainFrameToClipboard(currentPage->GetSelectedText());
 }
 
 void TMainFrame::OnCopyAll(wxCommandEvent&)
 {
     TMainFrameRecord(210);
-    auto* html = TMainFrameHtml(currentPage);
-    const wxString text = html ? html->ToText() : wxString();
-    if (!text.empty() && wxTheClipboard->Open())
-    {
-        wxTheClipboard->SetData(new wxTextDataObject(text));
-        wxTheClipboard->Close();
-    }
+    if (currentPage)
+        TMainFrameToClipboard(currentPage->GetText());
 }
 
 void TMainFrame::OnSelectAll(wxCommandEvent&)
 {
     TMainFrameRecord(213);
-    if (auto* html = TMainFrameHtml(currentPage))
-        html->SelectAll();
+    if (currentPage)
+        currentPage->SelectAll();
+}
+
+void TMainFrame::OnSelectWord(wxCommandEvent&)
+{
+    SetLastMenuCommand(211, wxString(L"Menu górne- Edycja/Zaznacz wyraz"));
+    if (currentPage)
+        currentPage->SelectWord();
+}
+
+void TMainFrame::OnSelectLine(wxCommandEvent&)
+{
+    SetLastMenuCommand(212, wxString(L"Menu górne- Edycja/Zaznacz wiersz"));
+    if (currentPage)
+        currentPage->SelectLine();
+}
+
+void TMainFrame::OnPrint(wxCommandEvent&)
+{
+    TMainFrameRecord(21);
+    if (!currentPage || currentPage->Print())
+        return;
+    const wxString html = currentPage->GetPrintHtml();
+    if (html.empty())
+        return;
+    TFPrint viewer(this, wxID_ANY);
+    viewer.SetPagePreset(3, 1);
+    viewer.SetHtml(ExtractLinkText(html));
+    if (auto* page = dynamic_cast<wxHtmlWindow1*>(currentPage->GetWindow()))
+        if (page->GetPrinterSettings().valid)
+            viewer.SetPrinterSettings(page->GetPrinterSettings());
+    viewer.ShowModal();
 }
 } // namespace szk

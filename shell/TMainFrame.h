@@ -2,6 +2,7 @@
 // the rights-filtered menu and tool builders, the geometry kept in the
 // settings store, the status-bar session text and the log-in commands.
 #pragma once
+#include <memory>
 #include <wx/frame.h>
 
 class wxAuiNotebook;
@@ -16,6 +17,8 @@ class wxToolBarToolBase;
 
 namespace szk
 {
+class AuiWindow;
+class KeepAlive;
 class TLogin;
 
 // A client area worth remembering: on the screen and not empty.
@@ -46,8 +49,13 @@ public:
     bool SelectPageIfOpen(wxWindow* window);
     void SelectFirstPage();
     void EnableBackTool(bool enable);
-    // The selected notebook page; none before the first page exists.
-    wxWindow* GetCurrentPageWindow() const { return currentPage; }
+    // Interface of the selected notebook page; none for a page without one.
+    AuiWindow* GetCurrentPage() const { return currentPage; }
+    // Window of the current page; none when no page is current.
+    wxWindow* GetCurrentPageWindow() const;
+    void SetCurrentPage(AuiWindow* page) { currentPage = page; }
+    KeepAlive& GetKeepAlive() { return *keepAlive; }
+    void Lock(int reason);
     wxAuiNotebook* GetNotebook() const { return notebook; }
 
     bool MenuAllowed(long id) const;
@@ -84,10 +92,13 @@ public:
     void OnCopy(wxCommandEvent& event);
     void OnCopyAll(wxCommandEvent& event);
     void OnSelectAll(wxCommandEvent& event);
+    void OnSelectWord(wxCommandEvent& event);
+    void OnSelectLine(wxCommandEvent& event);
+    void OnPrint(wxCommandEvent& event);
 
 protected:
-    // The page's HTML window when it is one; none for other kinds.
-    virtual wxWindow* GetPageInterface(wxWindow* pageWindow);
+    // The interface of an HTML page; none for other kinds.
+    virtual AuiWindow* GetPageInterface(wxWindow* pageWindow);
     void OnNotebookPageChanged(wxAuiNotebookEvent& event);
     void OnNotebookPageClose(wxAuiNotebookEvent& event);
     void OnNotebookPageChanging(wxAuiNotebookEvent& event);
@@ -95,12 +106,12 @@ protected:
     void OnKeepAliveTick(wxTimerEvent& event);
     void OnCloseTick(wxTimerEvent& event);
     // A new HTML page, added as the last tab and made current.
-    wxWindow* NewHtmlPage(const wxString& caption);
+    AuiWindow* NewHtmlPage(const wxString& caption);
     void RunLogin(int mode);
 
     wxTimer* keepAliveTimer = nullptr;
     wxTimer* closeTimer = nullptr;
-    wxWindow* currentPage = nullptr;
+    AuiWindow* currentPage = nullptr;
     wxAuiNotebook* notebook = nullptr;
     wxString storedPageCommand;
     bool rightsControl = false;
@@ -108,5 +119,6 @@ protected:
     int closeMode = 0;
     int savedToolCount = -1;
     int savedMenuCount = -1;
+    std::unique_ptr<KeepAlive> keepAlive;
 };
 } // namespace szk

@@ -1,4 +1,5 @@
 #include "core/LocalConfig.h"
+#include "shell/AuiWindow.h"
 #include "shell/TMain.h"
 #include "shell/TMainFrame.h"
 #include <gtest/gtest.h>
@@ -119,7 +120,11 @@ TEST_F(MainWindowFrameTest, PagesAndBuilders)
     main->ProcessWindowEvent(newWindow);
     ASSERT_EQ(2u, main->GetNotebook()->GetPageCount());
     EXPECT_EQ(1, main->GetNotebook()->GetSelection());
-    EXPECT_EQ(main->GetNotebook()->GetPage(1), main->GetCurrentPageWindow());
+    ASSERT_NE(nullptr, main->GetCurrentPage());
+    EXPECT_EQ(main->GetNotebook()->GetPage(1), main->GetCurrentPage()->GetWindow());
+    // HTML goes to the page that was added last.
+    main->ShowHtml("<p>nowa</p>");
+    EXPECT_EQ("<p>nowa</p>", main->GetCurrentPage()->GetHtml());
 
     // The main tab never closes.
     main->SelectFirstPage();
