@@ -1,0 +1,85 @@
+#!/bin/sh
+# Copies the program's pictures out of the Tango icon theme (public domain,
+# Debian package tango-icon-theme) into pics/ under the names the program
+# reads, and draws the quick-message background. Run from the repository root.
+set -eu
+THEME=${TANGO_DIR:-/usr/share/icons/Tango}
+OUT=${1:-pics}
+[ -d "$THEME" ] || { echo "missing $THEME (apt-get install tango-icon-theme)" >&2; exit 1; }
+mkdir -p "$OUT/size22" "$OUT/toolbar"
+
+# target (under pics)  size  theme icon (folder/name)
+while read -r target size icon; do
+    case "$target" in ''|'#'*) continue ;; esac
+    cp "$THEME/${size}x${size}/$icon.png" "$OUT/$target"
+done <<'TABLE'
+# printout viewer and preview bar (22 x 22)
+size22/drukuj_szybko.png  22 actions/filequickprint
+size22/drukuj.png         22 actions/document-print
+size22/cancel.png         22 actions/process-stop
+size22/edit.png           22 actions/document-properties
+size22/fonts.png          22 apps/preferences-desktop-font
+size22/edit_apply.png     22 actions/document-save
+size22/edit_cancel.png    22 actions/edit-clear
+size22/viewmag.png        22 actions/document-print-preview
+size22/write.png          22 apps/accessories-text-editor
+size22/start.png          22 actions/go-first
+size22/back1.png          22 actions/go-previous
+size22/forward.png        22 actions/go-next
+size22/finish.png         22 actions/go-last
+size22/help.png           22 apps/help-browser
+size22/Funnel.png         22 actions/system-search
+# list toolbars (32 x 32)
+add.png                   32 actions/list-add
+edit1.png                 32 actions/document-properties
+delete.png                32 actions/edit-delete
+find.png                  32 actions/edit-find
+fileprint.png             32 actions/document-print
+up.png                    32 actions/go-up
+down.png                  32 actions/go-down
+reload.png                32 actions/view-refresh
+reload22.png              22 actions/view-refresh
+administracja.png         32 categories/preferences-system
+apply.png                 32 actions/document-save
+download.png              32 actions/mail-send-receive
+viewmag.png               32 actions/document-print-preview
+viewmagfit.png            32 actions/system-search
+kontrola.png              32 status/dialog-information
+fileopen.png              32 actions/document-open
+select_all.png            32 actions/edit-select-all
+deselect_all.png          32 actions/edit-clear
+select_tree.png           32 places/folder
+deselect_tree.png         32 actions/edit-clear
+# window icon and about picture
+avexon.png                32 categories/applications-office
+vexon_1.png               32 categories/applications-office
+# main window toolbar (32 x 32), by command
+toolbar/back.png          32 actions/go-previous
+toolbar/new_window.png    32 actions/window-new
+toolbar/clone_window.png  32 actions/tab-new
+toolbar/save.png          32 actions/document-save
+toolbar/print.png         32 actions/document-print
+toolbar/editor.png        32 apps/accessories-text-editor
+toolbar/spreadsheet.png   32 mimetypes/x-office-spreadsheet
+toolbar/pupil.png         32 actions/contact-new
+toolbar/teacher.png       32 mimetypes/x-office-address-book
+toolbar/operator.png      32 apps/system-users
+toolbar/group.png         32 apps/internet-group-chat
+toolbar/report.png        32 mimetypes/x-office-document
+toolbar/cash.png          32 apps/accessories-calculator
+toolbar/reminders.png     32 apps/office-calendar
+toolbar/administration.png 32 categories/preferences-system
+toolbar/help.png          32 apps/help-browser
+TABLE
+
+# Quick-message background: 200 x 80, pale yellow fading downwards.
+python3 - "$OUT/bg.png" <<'PY'
+import struct, sys, zlib
+w, h = 200, 80
+rows = b"".join(b"\0" + bytes((255, 255, 235 - y // 2)) * w for y in range(h))
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+png += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+open(sys.argv[1], "wb").write(png)
+PY
