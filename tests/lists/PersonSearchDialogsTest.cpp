@@ -24,6 +24,7 @@
 #include "tests/support/ScriptedEngine.h"
 #include <functional>
 #include <gtest/gtest.h>
+#include <wx/accel.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/html/htmlwin.h>
@@ -213,6 +214,9 @@ TEST_F(PersonSearchDialogsTest, ActiveStatusOptionTicksActiveAtEveryShowing)
     auto* dialog = new TFWyborStudenta(nullptr);
     EXPECT_TRUE(dialog->allBox->GetValue());
     dialog->InitDialog();
+    // The search key (F10 when the option holds 0) presses "Wyszukaj".
+    ASSERT_NE(dialog->GetAcceleratorTable(), nullptr);
+    EXPECT_TRUE(dialog->GetAcceleratorTable()->IsOk());
     EXPECT_FALSE(dialog->allBox->GetValue());
     EXPECT_TRUE(BoxOf(dialog->statusBoxes, 1)->GetValue());
     EXPECT_TRUE(dialog->BuildCommand().Contains("<STATUSY><STATUS WARTOSC=\"1\"/></STATUSY>"));
