@@ -60,6 +60,7 @@ enum class Match
 {
     Prefix,
     Contains,
+    Exact,
     Digits, // digits of the value start with the digits of the criterion
 };
 
@@ -83,8 +84,9 @@ bool PersonSearchMatches(const Row& row, const std::vector<TextFilter>& filters)
             continue;
         }
         std::string up = PersonSearchUpper(v);
-        if (f.match == Match::Prefix ? up.compare(0, f.wanted.size(), f.wanted) != 0
-                                     : up.find(f.wanted) == std::string::npos)
+        if (f.match == Match::Exact    ? up != f.wanted
+            : f.match == Match::Prefix ? up.compare(0, f.wanted.size(), f.wanted) != 0
+                                       : up.find(f.wanted) == std::string::npos)
             return false;
     }
     return true;
@@ -195,6 +197,10 @@ const PersonTextCriterion kPersonTextCriteria[] = {
     {"STAT_OPIS", kPcStatOpis, Match::Contains},
     {"EMAIL", kPcEmail, Match::Contains},
     {"TELEFON", kPcTelefon, Match::Digits},
+    // The duplicate check: whole values.
+    {"_NAZWISKO", kPcNazwisko, Match::Exact},
+    {"_IMIE", kPcImie, Match::Exact},
+    {"_PESEL", kPcPesel, Match::Exact},
 };
 
 struct PersonSearch

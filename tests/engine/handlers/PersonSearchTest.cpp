@@ -101,6 +101,9 @@ TEST_F(PersonSearchTest, PupilSearchByEachCriterion)
         {"<ID_KATEGORIA WARTOSC=\"11\"/>", {"102", "101"}}, // the subtree counts
         {"<ID_OKRES WARTOSC=\"6\"/>", {"103"}},
         {"<NAZWISKO WARTOSC=\"' OR 1=1 --\"/>", {}},
+        {"<_NAZWISKO WARTOSC=\"kowalsk\"/>", {}}, // the duplicate check takes whole values
+        {"<_NAZWISKO WARTOSC=\"KOWALSKA\"/><_IMIE WARTOSC=\"anna\"/>", {"103"}},
+        {"<_PESEL WARTOSC=\"01210112345\"/>", {"102"}},
     };
     for (const Case& c : cases)
     {
