@@ -97,6 +97,8 @@ function(szk_add_tests)
     endif()
     add_executable(test_${_name} ${_srcs})
     target_link_libraries(test_${_name} PRIVATE szk_testsupport)
+    # Fixtures live in anonymous namespaces of their test files.
+    target_compile_options(test_${_name} PRIVATE -Wno-subobject-linkage)
     szk_use_pch(test_${_name})
     if(XVFB_RUN AND NOT DEFINED ENV{SZK_TEST_DISPLAY})
       math(EXPR _display "${_display} + 1")

@@ -152,7 +152,9 @@ int ExpectBox::OnInvoked(wxMessageDialog* box) const
 {
     EXPECT_EQ(box->GetMessage().utf8_string(), message.utf8_string());
     if (!title.empty())
+    {
         EXPECT_EQ(box->GetTitle().utf8_string(), title.utf8_string());
+    }
     return result;
 }
 
