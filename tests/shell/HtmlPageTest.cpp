@@ -1,0 +1,143 @@
+#include "shell/PrinterSettings.h"
+#include "shell/THtmlPrzeglad.h"
+#include "shell/TMainFrame.h"
+#include "shell/wxHtmlWindow1.h"
+#include <gtest/gtest.h>
+#include <memory>
+#include <wx/frame.h>
+#include <wx/menu.h>
+
+namespace szk
+{
+namespace
+{
+class HtmlPageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, wxT("strony"));
+        page = new wxHtmlWindow1(frame, 200);
+    }
+    void TearDown() override { frame->Destroy(); }
+
+    wxFrame* frame = nullptr;
+    wxHtmlWindow1* page = nullptr;
+};
+} // namespace
+
+TEST_F(HtmlPageTest, ClassInformationListsBothBases)
+{
+    EXPECT_TRUE(page->IsKindOf(wxCLASSINFO(wxHtmlWindow)));
+    EXPECT_TRUE(page->GetClassInfo()->IsKindOf(wxCLASSINFO(AuiWindow)));
+    EXPECT_EQ(wxString(wxT("wxHtmlWindow1")), page->GetClassInfo()->GetClassName());
+    EXPECT_EQ(page, GetAuiWindow(page));
+    std::unique_ptr<wxObject> made(wxCreateDynamicObject(wxT("wxHtmlWindow1")));
+    EXPECT_NE(nullptr, dynamic_cast<wxHtmlWindow1*>(made.get()));
+}
+
+TEST_F(HtmlPageTest, KeptCopyForTheBackTool)
+{
+    page->SetPage(wxT("<p>pierwsza</p>"));
+    page->RestorePage(); // nothing kept: nothing changes
+    EXPECT_EQ(wxT("<p>pierwsza</p>"), page->GetHtml());
+
+    page->RememberPage();
+    page->RememberPage();
+    EXPECT_FALSE(page->HasKeptCopy());
+
+    page->RememberPage();
+    page->SetPage(wxT("<p>druga</p>"));
+    page->RestorePage();
+    EXPECT_EQ(wxT("<p>pierwsza</p>"), page->GetHtml());
+    EXPECT_TRUE(page->HasKeptCopy());
+    page->ForgetPage();
+    EXPECT_FALSE(page->HasKeptCopy());
+}
+
+TEST_F(HtmlPageTest, PrintVersionAndPrintSettingsLastUntilTheNextPage)
+{
+    page->SetPageWithPrintVersion(wxT("<p>ekran</p>"), wxT("<p>papier</p>"));
+    EXPECT_EQ(wxT("<p>papier</p>"), page->GetPrintHtml());
+    EXPECT_EQ(wxT("<p>ekran</p>"), page->GetHtml());
+
+    PrinterSettings invalid;
+    page->SetPrinterSettings(invalid);
+    EXPECT_FALSE(page->GetPrinterSettings().valid);
+
+    PrinterSettings settings;
+    settings.PAPID = 7;
+    settings.ML = 5;
+    settings.DRUKARKA = wxT("obca");
+    settings.valid = true;
+    page->SetPrinterSettings(settings);
+    EXPECT_TRUE(page->GetPrinterSettings().valid);
+    EXPECT_EQ(7, page->GetPrinterSettings().PAPID);
+    EXPECT_EQ(wxString(), page->GetPrinterSettings().DRUKARKA);
+
+    page->SetPage(wxT("<p>trzecia</p>"));
+    EXPECT_EQ(wxT("<p>trzecia</p>"), page->GetPrintHtml());
+    EXPECT_FALSE(page->GetPrinterSettings().valid);
+}
+
+TEST_F(HtmlPageTest, ClearEmptiesTheSourceButKeepsThePrintVersion)
+{
+    page->SetPageWithPrintVersion(wxT("<p>ekran</p>"), wxT("<p>papier</p>"));
+    EXPECT_TRUE(page->Clear());
+    EXPECT_EQ(wxString(), page->GetHtml());
+    EXPECT_EQ(wxT("<p>papier</p>"), page->GetPrintHtml());
+}
+
+TEST_F(HtmlPageTest, TextSelectionAndContextMenu)
+{
+    page->SetPage(wxT("<p>Ala ma kota</p>"));
+    EXPECT_EQ(wxT("Ala ma kota"), page->GetText().Trim().Trim(false));
+    EXPECT_EQ(wxString(), page->GetSelectedText());
+    EXPECT_EQ(nullptr, page->BuildContextMenu()); // no owner frame: no menu
+
+    auto* main = new TMainFrame(nullptr, wxID_ANY, wxT("główne"));
+    page->SetOwnerFrame(main);
+    std::unique_ptr<wxMenu> menu(page->BuildContextMenu());
+    ASSERT_TRUE(menu);
+    const int ids[] = {209, 213, 211, 212, wxID_SEPARATOR, 205, 206, 207, wxID_SEPARATOR, 214};
+    ASSERT_EQ(std::size(ids), menu->GetMenuItemCount());
+    for (size_t i = 0; i < std::size(ids); ++i)
+        if (ids[i] != wxID_SEPARATOR)
+            EXPECT_EQ(ids[i], menu->FindItemByPosition(i)->GetId());
+    EXPECT_FALSE(menu->IsEnabled(209));
+    EXPECT_TRUE(menu->IsEnabled(213));
+
+    page->SelectAll();
+    EXPECT_EQ(wxT("Ala ma kota"), page->GetSelectedText().Trim().Trim(false));
+    menu.reset(page->BuildContextMenu());
+    EXPECT_TRUE(menu->IsEnabled(209));
+    page->SetOwnerFrame(nullptr);
+    main->Destroy();
+}
+
+TEST(HtmlPreview, CertificateLinks)
+{
+    struct Case
+    {
+        const wxChar* target;
+        long id;
+    };
+    const Case cases[] = {
+        {wxT("WYDRUK?ID=15"), 15}, {wxT("wydruk?ID_OPERACJA=15"), 15},
+        {wxT("WYDRUK"), 0},        {wxT("WYDRUK?ID=1x"), 0},
+        {wxT("WYDRUK?ID="), 0},    {wxT("KLIENT?ID=15"), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.id, THtmlPrzeglad::CertificateLinkId(c.target)) << c.target;
+}
+
+TEST(HtmlPreview, EditButtonEndsWithOne)
+{
+    auto* preview = new THtmlPrzeglad(nullptr);
+    EXPECT_EQ(wxT("Przegląd"), preview->GetTitle());
+    preview->SetHtml(wxT("<p>dane</p>"));
+    preview->HideEditButton();
+    EXPECT_FALSE(preview->GetEditButton()->IsShown());
+    preview->Destroy();
+}
+} // namespace szk

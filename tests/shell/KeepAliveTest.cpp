@@ -1,0 +1,249 @@
+#include "shell/KeepAlive.h"
+#include "core/DllCom.h"
+#include "core/ProcessExit.h"
+#include "core/TOptions.h"
+#include "core/TSessionOperator.h"
+#include "shell/QuickMessagePopup.h"
+#include "tests/support/ScriptedEngine.h"
+#include <gtest/gtest.h>
+#include <vector>
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+namespace szk
+{
+namespace
+{
+class KeepAliveTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        previousPing = PingEngineAdapter;
+        PingEngineAdapter = &engine;
+        engine.SetResponder([this](const wxString& command)
+                            { return command.Contains(wxT("<PING")) ? pingAnswer : test::OkAnswer(); });
+        frame = new wxFrame(nullptr, wxID_ANY, wxT("main"));
+        keepAlive = std::make_unique<KeepAlive>(*frame, locked, closeMode, closeTimer);
+        keepAlive->interval = 30000;
+        keepAlive->loginTime = &loginTime;
+        keepAlive->now = [this]() { return now; };
+        keepAlive->showLockWindow = [this](int reason)
+        {
+            locks.push_back(reason);
+            if (onLock)
+                onLock();
+            return lockResult;
+        };
+        keepAlive->pingTick = [this]() { ++pingTicks; };
+        keepAlive->showQuickMessage = [this](const wxString& text) { messages.push_back(text); };
+        IdleCounter = 0;
+        EngineBusy = false;
+        IdleLockLimitMs = 0;
+        SessionLengthLimit = 0;
+    }
+
+    void TearDown() override
+    {
+        PingEngineAdapter = previousPing;
+        IdleLockLimitMs = 0;
+        SessionLengthLimit = 0;
+        EngineBusy = false;
+        keepAlive.reset();
+        delete closeTimer;
+        if (!wxPendingDelete.Member(frame))
+            frame->Destroy();
+    }
+
+    int PingsSent() const
+    {
+        int n = 0;
+        for (const auto& c : engine.Commands())
+            n += c.Contains(wxT("<PING")) ? 1 : 0;
+        return n;
+    }
+
+    test::ScriptedEngine engine;
+    DllCom* previousPing = nullptr;
+    wxString pingAnswer = test::OkAnswer();
+    wxFrame* frame = nullptr;
+    bool locked = false;
+    int closeMode = 0;
+    wxTimer* closeTimer = nullptr;
+    wxDateTime loginTime = wxDateTime(1, wxDateTime::Mar, 2026, 8, 0, 0);
+    wxDateTime now = wxDateTime(1, wxDateTime::Mar, 2026, 8, 0, 0);
+    std::unique_ptr<KeepAlive> keepAlive;
+    std::vector<int> locks;
+    std::function<void()> onLock;
+    int lockResult = wxID_OK;
+    int pingTicks = 0;
+    std::vector<wxString> messages;
+};
+} // namespace
+
+TEST_F(KeepAliveTest, TickAndLockRules)
+{
+    struct Case
+    {
+        const char* name;
+        long idleLimitMs;
+        long sessionLimit;
+        int sessionMinutes;
+        bool busy;
+        int ticks;
+        std::vector<int> locks;
+        int pings;
+    };
+    const Case cases[] = {
+        {"idle lock on the 20th tick", 600000, 0, 0, false, 20, {1}, 20},
+        {"19 ticks stay unlocked", 600000, 0, 0, false, 19, {}, 19},
+        {"session length reached", 0, 60, 60, false, 1, {2}, 1},
+        {"session length not reached", 0, 60, 59, false, 1, {}, 1},
+        {"both limits: idle first", 30000, 60, 61, false, 1, {1, 2}, 1},
+        {"zero limits never lock", 0, 0, 10000, false, 100, {}, 100},
+        {"busy engine: no ping, no lock", 30000, 60, 61, true, 3, {}, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        locks.clear();
+        const int before = PingsSent();
+        IdleCounter = 0;
+        IdleLockLimitMs = c.idleLimitMs;
+        SessionLengthLimit = c.sessionLimit;
+        EngineBusy = c.busy;
+        now = loginTime + wxTimeSpan::Minutes(c.sessionMinutes);
+        for (int i = 0; i < c.ticks && locks.empty(); ++i)
+            keepAlive->Tick();
+        EXPECT_EQ(c.locks, locks);
+        EXPECT_EQ(c.pings, PingsSent() - before);
+        EXPECT_FALSE(locked);
+        EngineBusy = false;
+    }
+}
+
+TEST_F(KeepAliveTest, CommandInBetweenRestartsTheIdleCount)
+{
+    IdleLockLimitMs = 600000;
+    for (int i = 0; i < 19; ++i)
+        keepAlive->Tick();
+    IdleCounter = 0; // a command through the main adapter
+    for (int i = 0; i < 19; ++i)
+        keepAlive->Tick();
+    EXPECT_TRUE(locks.empty());
+    keepAlive->Tick();
+    EXPECT_EQ(std::vector<int>{1}, locks);
+}
+
+TEST_F(KeepAliveTest, TickInsideTheLockWindowDoesNotLockAgain)
+{
+    IdleLockLimitMs = 30000;
+    onLock = [this]()
+    {
+        EXPECT_TRUE(locked);
+        const int ticksBefore = pingTicks;
+        keepAlive->Tick(); // nested tick from the lock window's event loop
+        EXPECT_EQ(ticksBefore, pingTicks);
+    };
+    keepAlive->Tick();
+    EXPECT_EQ(std::vector<int>{1}, locks);
+    EXPECT_FALSE(locked);
+    EXPECT_EQ(2, PingsSent());
+}
+
+TEST_F(KeepAliveTest, PingTextShownAsQuickMessage)
+{
+    keepAlive->Tick();
+    EXPECT_TRUE(messages.empty());
+    pingAnswer = test::OkData(wxT("<![CDATA[Zebranie o 12]]>"));
+    keepAlive->Tick();
+    keepAlive->Tick();
+    EXPECT_EQ((std::vector<wxString>{wxT("Zebranie o 12"), wxT("Zebranie o 12")}), messages);
+    EXPECT_EQ(3, pingTicks);
+}
+
+TEST_F(KeepAliveTest, EndingTheWorkInTheLockWindowClosesWithoutTheQuestion)
+{
+    frame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) { keepAlive->OnClose(e); });
+    IdleLockLimitMs = 30000;
+    lockResult = wxID_CANCEL;
+    keepAlive->Tick();
+    EXPECT_TRUE(locked);
+    EXPECT_EQ(KeepAlive::Closing, closeMode);
+    ASSERT_NE(nullptr, closeTimer);
+    EXPECT_TRUE(closeTimer->IsRunning());
+    EXPECT_TRUE(wxPendingDelete.Member(frame));
+    closeTimer->Stop();
+}
+
+TEST_F(KeepAliveTest, AnsweringNoLeavesEverythingAsItWas)
+{
+    frame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) { keepAlive->OnClose(e); });
+    wxTEST_DIALOG(frame->Close(false),
+                  test::ExpectBox(wxT("Czy zakończyć pracę programu?"), wxT("Pytanie"), wxID_NO));
+    EXPECT_EQ(KeepAlive::CloseNormal, closeMode);
+    EXPECT_EQ(nullptr, closeTimer);
+    EXPECT_FALSE(wxPendingDelete.Member(frame));
+}
+
+TEST_F(KeepAliveTest, OpenDialogsEndOneAtATimeMostRecentFirst)
+{
+    auto* older = new wxDialog(frame, wxID_ANY, wxT("older"));
+    auto* newer = new wxDialog(frame, wxID_ANY, wxT("newer"));
+    older->Show();
+    newer->Show();
+    EXPECT_FALSE(keepAlive->EndOpenModalDialog());
+    EXPECT_FALSE(newer->IsShown());
+    EXPECT_TRUE(older->IsShown());
+    ASSERT_NE(nullptr, closeTimer);
+    EXPECT_FALSE(keepAlive->EndOpenModalDialog());
+    EXPECT_FALSE(older->IsShown());
+    EXPECT_TRUE(keepAlive->EndOpenModalDialog());
+    closeTimer->Stop();
+}
+
+TEST_F(KeepAliveTest, CloseTimerEndsTheProcessWhenTheWindowStayed)
+{
+    std::vector<int> codes;
+    ProcessExitHandler previous = SetProcessExitHandler([&codes](int code) { codes.push_back(code); });
+    closeMode = KeepAlive::Closing;
+    keepAlive->OnCloseTimer();
+    SetProcessExitHandler(previous);
+    EXPECT_EQ(std::vector<int>{3}, codes);
+}
+
+TEST(QuickMessagePopup, DisplayTimeFixedByTheFirstMessage)
+{
+    struct Case
+    {
+        const char* option;
+        int ms;
+    };
+    const Case cases[] = {{"5", 5000}, {"", 60000}, {"0", 60000}, {"abc", 60000}};
+    for (const auto& c : cases)
+    {
+        SystemOptions.LoadFromText(wxString::Format(wxT("<SzybkaWiadomoscCzas>%s</SzybkaWiadomoscCzas>"),
+                                                    wxString::FromUTF8(c.option)),
+                                   false);
+        EXPECT_EQ(c.ms, QuickMessageDisplayMs()) << c.option;
+    }
+
+    SystemOptions.LoadFromText(wxT("<SzybkaWiadomoscCzas>5</SzybkaWiadomoscCzas>"), false);
+    QuickMessagePopup popup;
+    popup.Show(wxString());
+    EXPECT_FALSE(popup.IsConfigured());
+    popup.Show(wxT("Pierwsza"));
+    ASSERT_TRUE(popup.GetLastWindow());
+    QuickMessageWindow* first = popup.GetLastWindow();
+    SystemOptions.LoadFromText(wxT("<SzybkaWiadomoscCzas>10</SzybkaWiadomoscCzas>"), false);
+    popup.Show(wxT("Druga"));
+    EXPECT_EQ(5000, popup.GetDisplayMs());
+    EXPECT_NE(first, popup.GetLastWindow());
+    EXPECT_EQ(wxT("Druga"), popup.GetLastWindow()->GetText());
+    first->Destroy();
+    popup.GetLastWindow()->Destroy();
+    SystemOptions.LoadFromText(wxString(), false);
+}
+} // namespace szk
