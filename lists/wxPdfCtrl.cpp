@@ -1,0 +1,241 @@
+#include "lists/wxPdfCtrl.h"
+#include "core/TextHelpers.h"
+#include <cmath>
+#include <poppler-document.h>
+#include <poppler-image.h>
+#include <poppler-page-renderer.h>
+#include <poppler-page.h>
+#include <wx/dcclient.h>
+#include <wx/print.h>
+#include <wx/utils.h>
+
+namespace szk
+{
+namespace
+{
+constexpr double wxPdfCtrlPointsPerInch = 72.0;
+
+class wxPdfCtrlPrintout : public wxPrintout
+{
+public:
+    explicit wxPdfCtrlPrintout(const wxPdfCtrl& control) : wxPrintout("PDF"), control(control) {}
+
+    bool HasPage(int page) override { return page >= 1 && page <= control.GetPageCount(); }
+
+    void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override
+    {
+        *minPage = 1;
+        *maxPage = control.GetPageCount();
+        *pageFrom = 1;
+        *pageTo = control.GetPageCount();
+    }
+
+    bool OnPrintPage(int page) override
+    {
+        wxDC* dc = GetDC();
+        if (!dc)
+            return false;
+        int ppiX = 0, ppiY = 0;
+        GetPPIPrinter(&ppiX, &ppiY);
+        const double dpi = std::clamp(double(ppiX > 0 ? ppiX : 300), 72.0, 300.0);
+        const wxImage image = control.RenderPage(page - 1, dpi);
+        if (!image.IsOk())
+            return false;
+        FitThisSizeToPageMargins(image.GetSize(), wxPageSetupDialogData());
+        dc->DrawBitmap(wxBitmap(image), 0, 0, false);
+        return true;
+    }
+
+private:
+    const wxPdfCtrl& control;
+};
+} // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(wxPdfCtrl, wxScrolledWindow)
+    EVT_PAINT(wxPdfCtrl::OnPaint)
+    EVT_SIZE(wxPdfCtrl::OnSize)
+    EVT_KEY_DOWN(wxPdfCtrl::OnKey)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    wxPdfCtrl::wxPdfCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                         const wxString& name)
+    : wxScrolledWindow(parent, id, pos, size, style | wxHSCROLL | wxVSCROLL | wxWANTS_CHARS, name)
+{
+    SetScrollRate(10, 10);
+    SetBackgroundColour(wxColour(128, 128, 128));
+}
+
+wxPdfCtrl::~wxPdfCtrl() = default;
+
+bool wxPdfCtrl::LoadFile(const wxString& path)
+{
+    if (path.empty())
+        return false;
+    const std::string bytes = ReadFileToString(path);
+    if (bytes.empty())
+        return false;
+    poppler::byte_array data(bytes.begin(), bytes.end());
+    std::unique_ptr<poppler::document> loaded(poppler::document::load_from_data(&data));
+    if (!loaded || loaded->is_locked() || loaded->pages() < 1)
+        return false;
+    document = std::move(loaded);
+    currentPage = 0;
+    Render();
+    return true;
+}
+
+int wxPdfCtrl::GetPageCount() const
+{
+    return document ? document->pages() : 0;
+}
+
+bool wxPdfCtrl::SetCurrentPage(int page)
+{
+    if (!document || page < 0 || page >= document->pages())
+        return false;
+    currentPage = page;
+    Render();
+    Scroll(0, 0);
+    return true;
+}
+
+void wxPdfCtrl::SetZoom(int percent)
+{
+    if (percent <= 0)
+        return;
+    zoom = percent;
+    fitting = false;
+    Render();
+}
+
+int wxPdfCtrl::GetZoom() const
+{
+    if (!fitting || !document)
+        return zoom;
+    std::unique_ptr<poppler::page> page(document->create_page(currentPage));
+    if (!page)
+        return zoom;
+    const double width = page->page_rect(poppler::media_box).width();
+    const int client = GetClientSize().GetWidth();
+    if (width <= 0 || client <= 0)
+        return zoom;
+    return int(client * wxPdfCtrlPointsPerInch * 100.0 / (width * ScreenDpi()));
+}
+
+void wxPdfCtrl::FitView()
+{
+    fitting = true;
+    Render();
+}
+
+bool wxPdfCtrl::Print()
+{
+    if (!document)
+        return false;
+    wxPrinter printer;
+    wxPdfCtrlPrintout printout(*this);
+    return printer.Print(this, &printout, true);
+}
+
+double wxPdfCtrl::ScreenDpi() const
+{
+    return 96.0;
+}
+
+wxImage wxPdfCtrl::RenderPage(int pageNumber, double dpi) const
+{
+    if (!document || pageNumber < 0 || pageNumber >= document->pages() || dpi <= 0)
+        return wxImage();
+    std::unique_ptr<poppler::page> page(document->create_page(pageNumber));
+    if (!page)
+        return wxImage();
+    poppler::page_renderer renderer;
+    renderer.set_render_hint(poppler::page_renderer::antialiasing, true);
+    renderer.set_render_hint(poppler::page_renderer::text_antialiasing, true);
+    renderer.set_image_format(poppler::image::format_argb32);
+    renderer.set_paper_color(0xffffffff);
+    const poppler::image rendered = renderer.render_page(page.get(), dpi, dpi);
+    if (!rendered.is_valid() || rendered.width() <= 0 || rendered.height() <= 0)
+        return wxImage();
+    const int width = rendered.width();
+    const int height = rendered.height();
+    wxImage image(width, height, false);
+    unsigned char* out = image.GetData();
+    const char* rows = rendered.const_data();
+    const int stride = rendered.bytes_per_row();
+    for (int y = 0; y < height; ++y)
+    {
+        const unsigned char* in = reinterpret_cast<const unsigned char*>(rows + size_t(y) * stride);
+        for (int x = 0; x < width; ++x, in += 4, out += 3)
+        {
+            // Premultiplied B, G, R, A in memory; the paper is opaque.
+            out[0] = in[2];
+            out[1] = in[1];
+            out[2] = in[0];
+        }
+    }
+    return image;
+}
+
+void wxPdfCtrl::Render()
+{
+    if (!document)
+    {
+        pageImage = wxImage();
+        pageBitmap = wxBitmap();
+        SetVirtualSize(0, 0);
+        Refresh();
+        return;
+    }
+    wxBusyCursor busy;
+    const double dpi = GetZoom() * ScreenDpi() / 100.0;
+    pageImage = RenderPage(currentPage, dpi);
+    pageBitmap = pageImage.IsOk() ? wxBitmap(pageImage) : wxBitmap();
+    SetVirtualSize(pageImage.IsOk() ? pageImage.GetSize() : wxSize(0, 0));
+    Refresh();
+}
+
+void wxPdfCtrl::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    DoPrepareDC(dc);
+    if (pageBitmap.IsOk())
+    {
+        const int client = GetClientSize().GetWidth();
+        const int x = std::max(0, (client - pageBitmap.GetWidth()) / 2);
+        dc.DrawBitmap(pageBitmap, x, 0, false);
+    }
+}
+
+void wxPdfCtrl::OnSize(wxSizeEvent& event)
+{
+    if (fitting && document)
+        Render();
+    event.Skip();
+}
+
+void wxPdfCtrl::OnKey(wxKeyEvent& event)
+{
+    switch (event.GetKeyCode())
+    {
+    case WXK_PAGEDOWN:
+    case WXK_NUMPAD_PAGEDOWN:
+        SetCurrentPage(currentPage + 1);
+        break;
+    case WXK_PAGEUP:
+    case WXK_NUMPAD_PAGEUP:
+        SetCurrentPage(currentPage - 1);
+        break;
+    case WXK_HOME:
+        SetCurrentPage(0);
+        break;
+    case WXK_END:
+        SetCurrentPage(GetPageCount() - 1);
+        break;
+    default:
+        event.Skip();
+    }
+}
+} // namespace szk
