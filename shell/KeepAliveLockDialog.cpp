@@ -64,7 +64,7 @@ bool KeepAliveLockDialog::TryPassword(const wxString& password)
     {
         if (reason == 2 && loginTime)
             *loginTime = wxDateTime::Now();
-        EndModal(wxID_OK);
+        Finish(wxID_OK);
         return true;
     }
     ++failedAttempts;
@@ -73,7 +73,7 @@ bool KeepAliveLockDialog::TryPassword(const wxString& password)
         wxMessageBox(wxT("Ilość prób podania hasła operatora przekrocza dopuszczalną ilość\nProgram zostanie "
                          "zamknięty"),
                      wxT("Ostrzeżenie"), wxOK | wxICON_WARNING, this);
-        EndModal(wxID_CANCEL);
+        Finish(wxID_CANCEL);
         return false;
     }
     wxMessageBox(wxT("Niepoprawne hasło"), wxT("Błąd"), wxOK | wxICON_WARNING, this);
@@ -88,6 +88,14 @@ void KeepAliveLockDialog::OnOk(wxCommandEvent&)
 
 void KeepAliveLockDialog::OnEndWork(wxCommandEvent&)
 {
-    EndModal(wxID_CANCEL);
+    Finish(wxID_CANCEL);
+}
+
+void KeepAliveLockDialog::Finish(int code)
+{
+    if (IsModal())
+        EndModal(code);
+    else
+        SetReturnCode(code);
 }
 } // namespace szk

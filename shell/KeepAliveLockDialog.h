@@ -29,6 +29,7 @@ public:
 private:
     void OnOk(wxCommandEvent& event);
     void OnEndWork(wxCommandEvent& event);
+    void Finish(int code);
 
     int reason = 1;
     int failedAttempts = 0;

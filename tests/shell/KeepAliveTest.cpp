@@ -3,6 +3,7 @@
 #include "core/ProcessExit.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
+#include "shell/KeepAliveLockDialog.h"
 #include "shell/QuickMessagePopup.h"
 #include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>
@@ -244,6 +245,46 @@ TEST(QuickMessagePopup, DisplayTimeFixedByTheFirstMessage)
     EXPECT_EQ(wxT("Druga"), popup.GetLastWindow()->GetText());
     first->Destroy();
     popup.GetLastWindow()->Destroy();
+    SystemOptions.LoadFromText(wxString(), false);
+}
+} // namespace szk
+
+namespace szk
+{
+TEST(KeepAliveLockWindow, PasswordCheckedByTheEngine)
+{
+    test::ScriptedEngine engine;
+    test::ScopedMainEngine scope{engine};
+    SessionOperator.id = 7;
+    SystemOptions.LoadFromText(wxT("<BezpIloscBlednychLogowan>1</BezpIloscBlednychLogowan>"), false);
+    wxDateTime loginTime(1, wxDateTime::Mar, 2026, 8, 0, 0);
+    {
+        KeepAliveLockDialog dialog(nullptr);
+        dialog.SetReason(KeepAlive::LockSessionLength);
+        dialog.SetLoginTime(&loginTime);
+        dialog.SetReturnCode(0);
+        IdleCounter = 5000;
+        engine.Expect(wxT("<OPERATOR_HASLO_SPRAWDZ ID_OPERATOR=\"7\" HASLO=\""), test::OkAnswer());
+        EXPECT_TRUE(dialog.TryPassword(wxT("tajne")));
+        EXPECT_EQ(wxID_OK, dialog.GetReturnCode());
+        EXPECT_EQ(0, IdleCounter);
+        EXPECT_GT(loginTime, wxDateTime(1, wxDateTime::Mar, 2026, 8, 0, 0));
+        EXPECT_FALSE(engine.Commands().back().Contains(wxT("tajne")));
+    }
+    {
+        KeepAliveLockDialog dialog(nullptr);
+        dialog.SetReturnCode(0);
+        engine.Expect(wxT("OPERATOR_HASLO_SPRAWDZ"), test::ErrAnswer(wxT("Niepoprawne hasło")));
+        wxTEST_DIALOG(EXPECT_FALSE(dialog.TryPassword(wxT("zle"))),
+                      test::ExpectBox(wxT("Niepoprawne hasło")));
+        EXPECT_EQ(0, dialog.GetReturnCode());
+        engine.Expect(wxT("OPERATOR_HASLO_SPRAWDZ"), test::ErrAnswer(wxT("Niepoprawne hasło")));
+        wxTEST_DIALOG(EXPECT_FALSE(dialog.TryPassword(wxT("zle"))),
+                      test::ExpectBox(wxT("Ilość prób podania hasła operatora przekrocza dopuszczalną ilość\n"
+                                          "Program zostanie zamknięty"),
+                                      wxT("Ostrzeżenie")));
+        EXPECT_EQ(wxID_CANCEL, dialog.GetReturnCode());
+    }
     SystemOptions.LoadFromText(wxString(), false);
 }
 } // namespace szk
