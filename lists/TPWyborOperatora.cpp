@@ -1,0 +1,66 @@
+#include "lists/TPWyborOperatora.h"
+
+#include "core/CommandText.h"
+#include "core/TEngineQuery.h"
+#include "lists/TFXmlWybor.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/textctrl.h>
+
+namespace szk
+{
+// clang-format off
+wxBEGIN_EVENT_TABLE(TPWyborOperatora, wxPanel)
+    EVT_BUTTON(14, TPWyborOperatora::OnChoose)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    TPWyborOperatora::TPWyborOperatora(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                       const wxSize& size, long)
+    : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL), query(std::make_unique<TEngineQuery>())
+{
+    auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Wybór operatora"));
+    auto* button = new wxButton(box->GetStaticBox(), 14, _("Operator"));
+    text = new wxTextCtrl(box->GetStaticBox(), wxID_ANY, wxEmptyString);
+    text->SetMinSize(wxSize(200, -1));
+
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(button, 0, wxALIGN_CENTER_VERTICAL);
+    row->Add(text, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 5);
+    box->Add(row, 0);
+    SetSizerAndFit(box);
+}
+
+TPWyborOperatora::~TPWyborOperatora() = default;
+
+void TPWyborOperatora::SetOperator(long id)
+{
+    if (id == 0)
+        return;
+    if (!query->Execute(FormatCommand("<OPERATOR_DANE ID_OPERATOR=\"%ld\"/>", id)))
+        return;
+    operatorId = id;
+    userName = query->GetField("USER_NAME");
+    text->SetValue(wxString::Format("%s (%s %s)", query->GetField("USER_NAME"), query->GetField("NAZWISKO"),
+                                    query->GetField("IMIE")));
+}
+
+wxString TPWyborOperatora::GetUserName() const
+{
+    return userName;
+}
+
+void TPWyborOperatora::OnChoose(wxCommandEvent&)
+{
+    TFXmlWybor dialog(this, wxID_ANY, wxEmptyString);
+    // Columns first: setting them on a loaded list runs its command again.
+    dialog.SetColumns("NAZWISKO,IMIE,USER_NAME");
+    dialog.SetColumnWidths("NAZWISKO:150,IMIE:150,USER_NAME:100");
+    if (!dialog.LoadList("<OPERATOR_LISTA STATUS=\"1\" />", "ID"))
+        return;
+    if (dialog.ShowModal() == wxID_OK)
+        SetOperator(dialog.GetSelectedRow());
+}
+} // namespace szk
