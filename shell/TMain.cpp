@@ -1,4 +1,6 @@
 #include "shell/TMain.h"
+#include "commands/SideTreeCommandEvent.h"
+#include "commands/TTree_menu.h"
 #include "core/DatabaseStartup.h"
 #include "core/Dictionaries.h"
 #include "core/LocalConfig.h"
@@ -9,7 +11,9 @@
 #include "shell/AuiWindow.h"
 #include "shell/MainMenuBar.h"
 #include "shell/PostLoginInit.h"
+#include "shell/TFOprogramie.h"
 #include "shell/TLogin.h"
+#include "shell/TPListWindow.h"
 #include "shell/wxHtmlWindow1.h"
 #include "shell/wxMyProgressDialog.h"
 #include <wx/artprov.h>
@@ -20,7 +24,6 @@
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
-#include <wx/treectrl.h>
 
 namespace szk
 {
@@ -170,9 +173,9 @@ TMain::TMain(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoi
     toolbar->SetToolBitmapSize(wxSize(32, 32));
     toolbar->Realize();
 
-    sideTree = new wxTreeCtrl(outerSplitter, 38, wxDefaultPosition, wxDefaultSize,
-                              wxSUNKEN_BORDER | wxTR_HIDE_ROOT | wxTR_DEFAULT_STYLE);
-    sideTree->AddRoot(wxString());
+    sideTree =
+        new TTree_menu(outerSplitter, 38, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER | wxTR_HIDE_ROOT);
+    sideTree->SetDispatcher(&sideTreeDispatcher);
     sidePanel = new wxHtmlWindow1(innerSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                   wxHW_SCROLLBAR_AUTO, "htmlWindow");
     notebook = new wxAuiNotebook(innerSplitter, 201);
@@ -228,21 +231,30 @@ void TMain::BindCommands()
     Bind(wxEVT_MENU, &TMainFrame::OnSelectWord, this, 211);
     Bind(wxEVT_MENU, &TMainFrame::OnSelectLine, this, 212);
     Bind(wxEVT_MENU, &TMainFrame::OnPrint, this, 21);
+    Bind(wxEVT_MENU, &TMainFrame::OnSave, this, 22);
+    Bind(wxEVT_MENU, &TMainFrame::OnOpenInSpreadsheet, this, 24);
     Bind(wxEVT_MENU, &TMain::OnStatementsMode, this, 204);
     Bind(wxEVT_MENU, &TMain::OnDayClosing, this, 30);
     Bind(wxEVT_MENU, &TMain::OnBack, this, 202);
+    Bind(wxEVT_MENU, &TMain::OnAbout, this, 35);
+    Bind(EVT_SIDE_TREE_COMMAND, &TMain::OnSideTreeCommand, this);
+    Bind(EVT_SIDE_TREE_TEMPLATE_HELP, &TMain::OnSideTreeTemplateHelp, this);
 }
 
 AuiWindow* TMain::GetPageInterface(wxWindow* pageWindow)
 {
     AuiWindow* page = TMainFrame::GetPageInterface(pageWindow);
-    if (page)
-    {
-        if (GetToolBar())
-            GetToolBar()->EnableTool(206, true);
-        if (GetMenuBar() && GetMenuBar()->FindItem(206))
-            GetMenuBar()->Enable(206, true);
-    }
+    bool htmlPage = page != nullptr;
+    if (!page)
+        if (auto* list = dynamic_cast<TPListWindow*>(pageWindow))
+            page = list;
+    if (!page)
+        return nullptr;
+    // Only an HTML page can be cloned.
+    if (GetToolBar() && GetToolBar()->FindById(206))
+        GetToolBar()->EnableTool(206, htmlPage);
+    if (GetMenuBar() && GetMenuBar()->FindItem(206))
+        GetMenuBar()->Enable(206, htmlPage);
     return page;
 }
 
@@ -325,10 +337,42 @@ bool TMain::InitAfterLogin(TLogin& login)
     GetToolBar()->Realize();
     DisableMissingCommands();
     UpdateStatusBar();
-    sideTree->DeleteChildren(sideTree->GetRootItem());
+    sideTree->ShowBranch(0, 0);
     sidePanel->SetHtml("<html><body></body></html>");
     progress.Hide();
     return ForcePasswordChange();
+}
+
+void TMain::ShowQuickMessage(const wxString& text)
+{
+    quickMessages.Show(text);
+}
+
+void TMain::OnAbout(wxCommandEvent&)
+{
+    SetLastMenuCommand(35, MainMenuLabel(35));
+    TFOprogramie about(this, wxID_ANY);
+    about.ShowModal();
+}
+
+void TMain::OnSideTreeCommand(SideTreeCommandEvent& event)
+{
+    if (event.GetTarget() == SideTreeTarget::NewSelectedPage)
+        NewHtmlPage(_(L"Okno"));
+    else if (event.GetTarget() == SideTreeTarget::NewBackgroundPage)
+    {
+        auto* page = new wxHtmlWindow1(notebook, 200, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO,
+                                       "htmlWindow");
+        notebook->AddPage(page, _(L"okno"), false);
+        currentPage = page;
+    }
+    sideTreeDispatcher.Dispatch(event.GetCommandId());
+}
+
+void TMain::OnSideTreeTemplateHelp(SideTreeCommandEvent& event)
+{
+    if (GetToolBar() && GetToolBar()->FindById(215))
+        GetToolBar()->EnableTool(215, event.GetHelpTextId() != 0);
 }
 
 void TMain::OnStatementsMode(wxCommandEvent& event)

@@ -1,16 +1,19 @@
 // The program's main window: side tree, side information panel above the
 // notebook, toolbar, menu bar, status bar and the current record.
 #pragma once
+#include "commands/SideTreeDispatcher.h"
+#include "shell/QuickMessagePopup.h"
 #include "shell/TMainFrame.h"
 #include <functional>
 #include <set>
 #include <vector>
 
 class wxSplitterWindow;
-class wxTreeCtrl;
 
 namespace szk
 {
+class SideTreeCommandEvent;
+class TTree_menu;
 class wxHtmlWindow1;
 
 struct MainToolEntry
@@ -36,11 +39,14 @@ public:
     void BuildToolBar(wxToolBar* toolbar) override;
     void BuildMenuBar(wxMenuBar* menuBar) override;
     void UpdateStatusBar();
+    void ShowQuickMessage(const wxString& text) override;
+    QuickMessagePopup& GetQuickMessagePopup() { return quickMessages; }
+    SideTreeDispatcher& GetSideTreeDispatcher() { return sideTreeDispatcher; }
 
     // Commands that have a working handler in this build.
     static const std::set<long>& WorkingCommands();
 
-    wxTreeCtrl* GetSideTree() const { return sideTree; }
+    TTree_menu* GetSideTree() const { return sideTree; }
     wxHtmlWindow1* GetSidePanel() const { return sidePanel; }
     wxHtmlWindow1* GetStartPage() const { return startPage; }
 
@@ -70,10 +76,15 @@ private:
     void OnStatementsMode(wxCommandEvent& event);
     void OnDayClosing(wxCommandEvent& event);
     void OnBack(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnSideTreeCommand(SideTreeCommandEvent& event);
+    void OnSideTreeTemplateHelp(SideTreeCommandEvent& event);
 
     wxSplitterWindow* outerSplitter = nullptr;
     wxSplitterWindow* innerSplitter = nullptr;
-    wxTreeCtrl* sideTree = nullptr;
+    TTree_menu* sideTree = nullptr;
+    SideTreeDispatcher sideTreeDispatcher;
+    QuickMessagePopup quickMessages;
     wxHtmlWindow1* sidePanel = nullptr;
     wxHtmlWindow1* startPage = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "shell/KeepAlive.h"
 #include "shell/MainMenuBar.h"
 #include "shell/MainWindowTimer.h"
+#include "shell/OpenInSpreadsheet.h"
 #include "shell/PostLoginInit.h"
 #include "shell/TFPrint.h"
 #include "shell/TLogin.h"
@@ -16,6 +17,8 @@
 #include <wx/aui/auibook.h>
 #include <wx/clipbrd.h>
 #include <wx/config.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/html/htmlwin.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -453,5 +456,39 @@ void TMainFrame::OnPrint(wxCommandEvent&)
         if (page->GetPrinterSettings().valid)
             viewer.SetPrinterSettings(page->GetPrinterSettings());
     viewer.ShowModal();
+}
+
+void TMainFrame::SavePage()
+{
+    TMainFrameRecord(22);
+    if (!currentPage || currentPage->Save())
+        return;
+    wxFileDialog dialog(this, _(L"Zapisz jako..."), wxString(), wxString(),
+                        _(L"plik HTML (*.html)|*.html|plik tekstowy (*.txt)|*.txt"),
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    const wxString path = dialog.GetPath();
+    if (path.Right(3) == "txt")
+        WriteStringToFile(path, currentPage->GetText());
+    else
+        WriteStringToFile(path, ExtractLinkText(currentPage->GetHtml()));
+}
+
+void TMainFrame::OnSave(wxCommandEvent&)
+{
+    SavePage();
+}
+
+void TMainFrame::OnOpenInSpreadsheet(wxCommandEvent&)
+{
+    TMainFrameRecord(24);
+    if (!currentPage)
+        return;
+    wxFileName file(wxFileName::CreateTempFileName("vex_"));
+    wxRemoveFile(file.GetFullPath());
+    file.SetExt("html");
+    if (WriteStringToFile(file.GetFullPath(), ExtractLinkText(currentPage->GetHtml())))
+        OpenInSpreadsheet(file.GetFullPath());
 }
 } // namespace szk

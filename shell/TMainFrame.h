@@ -95,6 +95,9 @@ public:
     void OnSelectWord(wxCommandEvent& event);
     void OnSelectLine(wxCommandEvent& event);
     void OnPrint(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnOpenInSpreadsheet(wxCommandEvent& event);
+    virtual void SavePage();
 
 protected:
     // The interface of an HTML page; none for other kinds.

@@ -1,3 +1,4 @@
+#include "commands/TTree_menu.h"
 #include "core/LocalConfig.h"
 #include "shell/AuiWindow.h"
 #include "shell/TMain.h"

@@ -19,6 +19,7 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/html/htmlwin.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
@@ -133,6 +134,13 @@ private:
     std::vector<bool>* acceptedOut;
 };
 
+// Any dialog, closed with OK.
+class StartUpAnyDialog : public wxExpectModalBase<wxDialog, StartUpAnyDialog>
+{
+protected:
+    int OnInvoked(wxDialog*) const override { return wxID_OK; }
+};
+
 void StartUpScreenshot(wxWindow* window, const wxString& path)
 {
     window->Raise();
@@ -158,6 +166,11 @@ protected:
     {
         if (!LoadEngineLibrary(SZK_ENGINE_LIBRARY))
             GTEST_SKIP() << "engine library not available";
+        // Log entries go to the test output, not into message boxes; entries
+        // left waiting by earlier tests are dropped with the old target.
+        wxTEST_DIALOG(delete wxLog::SetActiveTarget(new wxLogStderr),
+                      StartUpAnyDialog().Optional().Describe("earlier log entries"));
+        logReplaced = true;
         previousDirectory = wxGetCwd();
         directory = wxFileName::CreateTempFileName("szk-startup");
         wxRemoveFile(directory);
@@ -178,6 +191,8 @@ protected:
     }
     void TearDown() override
     {
+        if (logReplaced)
+            delete wxLog::SetActiveTarget(nullptr);
         if (!engine)
             return;
         wxString close = "<BAZA_ZAMKNIJ/>";
@@ -196,6 +211,7 @@ protected:
     std::unique_ptr<DllCom> engine;
     DllCom* previousAdapter = nullptr;
     long waitSeconds = 0;
+    bool logReplaced = false;
 };
 
 TEST_F(StartUpEngineTest, FirstStartCreatesAdministratorLogsInAndCloses)
