@@ -1,10 +1,13 @@
 #include "core/PrintoutViewerHook.h"
 #include "core/TSessionOperator.h"
+#include "shell/MyPreviewControlBar.h"
+#include "shell/MyPreviewFrame.h"
 #include "shell/PrinterSettings.h"
 #include "shell/TFPrint.h"
 #include "shell/TFPrintPrev.h"
 #include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>
+#include <wx/choice.h>
 #include <wx/cmndata.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -199,5 +202,34 @@ TEST_F(PrintoutTest, Screenshot)
     if (dir)
         shot.SaveFile(wxString::FromUTF8(dir) + wxT("/printout-viewer.png"), wxBITMAP_TYPE_PNG);
     EXPECT_TRUE(shot.IsOk());
+}
+} // namespace szk
+
+namespace szk
+{
+TEST_F(PrintoutTest, PreviewOpensTheProgramsFrame)
+{
+    engine.Answer(test::ErrAnswer(wxT("Brak")));
+    viewer->SetHtml(PrintoutTestPage);
+    viewer->Show();
+    viewer->Preview();
+    MyPreviewFrame* frame = nullptr;
+    for (auto node = wxTopLevelWindows.GetFirst(); node; node = node->GetNext())
+        if (auto* found = dynamic_cast<MyPreviewFrame*>(node->GetData()))
+            frame = found;
+    if (!frame)
+        GTEST_SKIP() << "no usable print preview here";
+    EXPECT_EQ(wxT("Podgląd wydruku"), frame->GetTitle());
+    EXPECT_EQ(wxSize(650, 700), frame->GetSize());
+    auto* bar = dynamic_cast<MyPreviewControlBar*>(frame->GetControlBar());
+    ASSERT_NE(nullptr, bar);
+    ASSERT_NE(nullptr, bar->GetZoomChoice());
+    EXPECT_EQ(23u, bar->GetZoomChoice()->GetCount());
+    EXPECT_EQ(wxT("10%"), bar->GetZoomChoice()->GetString(0));
+    EXPECT_EQ(wxT("200%"), bar->GetZoomChoice()->GetString(22));
+    EXPECT_FALSE(viewer->IsEnabled());
+    frame->Close(true);
+    wxYield();
+    EXPECT_TRUE(viewer->IsEnabled());
 }
 } // namespace szk
