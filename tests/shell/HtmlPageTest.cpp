@@ -1,4 +1,5 @@
 #include "shell/PrinterSettings.h"
+#include "shell/TFOprogramie.h"
 #include "shell/THtmlPrzeglad.h"
 #include "shell/TMainFrame.h"
 #include "shell/wxHtmlWindow1.h"
@@ -6,6 +7,8 @@
 #include <memory>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
 
 namespace szk
 {
@@ -139,5 +142,19 @@ TEST(HtmlPreview, EditButtonEndsWithOne)
     preview->HideEditButton();
     EXPECT_FALSE(preview->GetEditButton()->IsShown());
     preview->Destroy();
+}
+} // namespace szk
+
+namespace szk
+{
+TEST(AboutDialog, TitleVersionAndYear)
+{
+    auto* about = new TFOprogramie(nullptr, wxID_ANY, wxT("pominięty"));
+    EXPECT_EQ(wxT("O programie"), about->GetTitle());
+    EXPECT_EQ(wxT("Wersja: _______"), about->GetVersionLabel()->GetLabel());
+    EXPECT_TRUE(about->GetCopyrightLabel()->GetLabel().EndsWith(
+        wxString::Format(wxT("%d"), wxDateTime::Now().GetYear())));
+    wxTEST_DIALOG(about->ShowModal(), wxExpectDismissableModal<TFOprogramie>(wxID_CANCEL));
+    about->Destroy();
 }
 } // namespace szk
