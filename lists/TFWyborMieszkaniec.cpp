@@ -6,6 +6,8 @@
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
+#include "lists/MyTreeCtrl_1.h"
+#include "lists/TPWyborZakwStruktura.h"
 #include <memory>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -15,6 +17,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/treectrl.h>
 #include <wx/xml/xml.h>
 
 namespace szk
@@ -104,12 +107,7 @@ wxEND_EVENT_TABLE()
     morePage->SetSizer(moreSizer);
     notebook->AddPage(morePage, _("Pomocnicze"));
 
-    // The accommodation tree chooser is not available yet: its place stays, disabled.
-    auto* treeBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Zakwaterowanie"));
-    auto* treeNote = new wxStaticText(treeBox->GetStaticBox(), wxID_ANY,
-                                      _(L"Wybór miejsca zakwaterowania jest niedostępny"));
-    treeNote->Disable();
-    treeBox->Add(treeNote, 1, wxEXPAND | wxALL, 5);
+    groupChooser = new TPWyborZakwStruktura(this, wxID_ANY);
 
     auto* search = new wxButton(this, wxID_OK, _("Wyszukaj"));
     auto* cancel = new wxButton(this, wxID_CANCEL, _("Anuluj"));
@@ -122,7 +120,7 @@ wxEND_EVENT_TABLE()
     column->AddGrowableRow(2);
     column->Add(statusBox, 0, wxEXPAND | wxALL, 5);
     column->Add(notebook, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
-    column->Add(treeBox, 1, wxEXPAND | wxALL, 5);
+    column->Add(groupChooser, 1, wxEXPAND | wxALL, 5);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(search, 0, wxALL, 5);
     buttons->Add(cancel, 0, wxALL, 5);
@@ -169,8 +167,8 @@ wxString TFWyborMieszkaniec::BuildCommand() const
     cmd += FormatCommand("<TELEFON WARTOSC=\"%s\"/>", phoneField->GetValue());
     cmd += FormatCommand("<TYPY><TYP WARTOSC=\"%d\"/></TYPY>", 16);
     cmd += BuildStatusSet();
-    if (groupId != 0)
-        cmd += FormatCommand("<ID_KATEGORIA WARTOSC=\"%ld\"/>", groupId);
+    if (const long group = groupId != 0 ? groupId : groupChooser->GetSelectedGroupId(); group != 0)
+        cmd += FormatCommand("<ID_KATEGORIA WARTOSC=\"%ld\"/>", group);
     return cmd + "</TRANSAKCJA>";
 }
 
@@ -192,7 +190,7 @@ void TFWyborMieszkaniec::OnSearch(wxCommandEvent&)
 
 void TFWyborMieszkaniec::ReloadGroupTree(const wxString&)
 {
-    groupId = 0;
+    groupChooser->ReloadTree();
 }
 
 void TFWyborMieszkaniec::ClearCriteria()
@@ -203,7 +201,15 @@ void TFWyborMieszkaniec::ClearCriteria()
           phoneField})
         field->SetValue(wxEmptyString);
     groupId = 0;
+    wxTreeCtrl* tree = groupChooser->GetTreeCtrl();
+    tree->UnselectAll();
+    tree->CollapseAll();
+    if (tree->GetRootItem().IsOk() && !tree->HasFlag(wxTR_HIDE_ROOT))
+        tree->Expand(tree->GetRootItem());
 }
 
-void TFWyborMieszkaniec::RefreshGroupTree() {}
+void TFWyborMieszkaniec::RefreshGroupTree()
+{
+    groupChooser->RefreshIfChanged();
+}
 } // namespace szk

@@ -8,6 +8,7 @@ class wxTextCtrl;
 
 namespace szk
 {
+class TPWyborZakwStruktura;
 class wxMaskedTextCtrl;
 
 class TFWyborMieszkaniec : public wxDialog
@@ -25,7 +26,7 @@ public:
     void RefreshGroupTree();
     wxString GetResultPage() const { return resultPage; }
 
-    // Accommodation element of the search (0: none); the tree chooser sets it.
+    // An element chosen by the opener in place of the tree's choice (0: the tree's).
     void SetSelectedGroupId(long id) { groupId = id; }
 
     struct StatusBox
@@ -44,6 +45,7 @@ public:
     wxTextCtrl* maidenNameField = nullptr;
     wxTextCtrl* emailField = nullptr;
     wxTextCtrl* phoneField = nullptr;
+    TPWyborZakwStruktura* groupChooser = nullptr;
 
 protected:
     wxString BuildStatusSet() const;

@@ -2,6 +2,7 @@
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/CommandText.h"
 #include "core/EngineExecute.h"
+#include "lists/TPWyborGrupy.h"
 #include <memory>
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -30,12 +31,7 @@ wxEND_EVENT_TABLE()
     peselField->SetMinSize(wxSize(120, -1));
     peselField->SetMinLength(11);
 
-    // The group tree chooser is not available yet: its place stays, disabled.
-    auto* groupBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Grupa"));
-    auto* groupNote =
-        new wxStaticText(groupBox->GetStaticBox(), wxID_ANY, _(L"Wybór grupy jest niedostępny"));
-    groupNote->Disable();
-    groupBox->Add(groupNote, 1, wxEXPAND | wxALL, 5);
+    groupChooser = new TPWyborGrupy(this, wxID_ANY);
 
     auto* search = new wxButton(this, wxID_OK, _("Wyszukaj"));
     auto* cancel = new wxButton(this, wxID_CANCEL, _("Anuluj"));
@@ -51,7 +47,7 @@ wxEND_EVENT_TABLE()
     fields->Add(peselLabel, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
     fields->Add(peselField);
     column->Add(fields, 0, wxLEFT | wxRIGHT, 10);
-    column->Add(groupBox, 1, wxEXPAND | wxALL, 5);
+    column->Add(groupChooser, 1, wxEXPAND | wxALL, 5);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(search, 0, wxALL, 5);
     buttons->Add(cancel, 0, wxALL, 5);
@@ -65,7 +61,7 @@ wxString TFWyborNauczyciela::BuildCommand() const
 {
     return FormatCommand("<TRANSAKCJA TYP=\"NAUCZYCIEL_LISTA\" NAZWISKO=\"%s\" _PESEL=\"%s\"  STATUS=\"%d\" "
                          "ID_KATEGORIA=\"%ld\" RODZAJ_LISTY=\"%d\"/>",
-                         surnameField->GetValue(), peselField->GetEnteredText(), 1, groupId, 7);
+                         surnameField->GetValue(), peselField->GetEnteredText(), 1, GetSelectedGroupId(), 7);
 }
 
 bool TFWyborNauczyciela::Search()
@@ -86,6 +82,16 @@ void TFWyborNauczyciela::OnSearch(wxCommandEvent&)
 
 void TFWyborNauczyciela::ReloadGroupTree(const wxString&)
 {
-    groupId = 0;
+    groupChooser->ReloadTree();
+}
+
+void TFWyborNauczyciela::RefreshGroupTree()
+{
+    groupChooser->RefreshIfChanged();
+}
+
+long TFWyborNauczyciela::GetSelectedGroupId() const
+{
+    return groupId != 0 ? groupId : groupChooser->GetSelectedGroupId();
 }
 } // namespace szk

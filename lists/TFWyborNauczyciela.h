@@ -7,6 +7,7 @@ class wxTextCtrl;
 
 namespace szk
 {
+class TPWyborGrupy;
 class wxMaskedTextCtrl;
 
 class TFWyborNauczyciela : public wxDialog
@@ -22,14 +23,16 @@ public:
     void ReloadGroupTree(const wxString& space = "GRUPA");
     // The fields keep what was typed.
     void ClearCriteria() {}
-    void RefreshGroupTree() {}
+    void RefreshGroupTree();
     wxString GetResultPage() const { return resultPage; }
 
+    // A group chosen by the opener in place of the tree's choice (0: the tree's).
     void SetSelectedGroupId(long id) { groupId = id; }
-    long GetSelectedGroupId() const { return groupId; }
+    long GetSelectedGroupId() const;
 
     wxTextCtrl* surnameField = nullptr;
     wxMaskedTextCtrl* peselField = nullptr;
+    TPWyborGrupy* groupChooser = nullptr;
 
 protected:
     void OnSearch(wxCommandEvent& event);

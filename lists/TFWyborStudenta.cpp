@@ -6,6 +6,8 @@
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
+#include "lists/MyTreeCtrl_1.h"
+#include "lists/TPWyborGrupy.h"
 #include "shell/LoadRecruitmentLists.h"
 #include <memory>
 #include <wx/button.h>
@@ -17,6 +19,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/treectrl.h>
 #include <wx/xml/xml.h>
 
 namespace szk
@@ -115,12 +118,7 @@ wxEND_EVENT_TABLE()
     morePage->SetSizer(moreSizer);
     notebook->AddPage(morePage, _("Pomocnicze"));
 
-    // The group tree chooser is not available yet: its place stays, disabled.
-    auto* groupBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Grupa"));
-    auto* groupNote =
-        new wxStaticText(groupBox->GetStaticBox(), wxID_ANY, _(L"Wybór grupy jest niedostępny"));
-    groupNote->Disable();
-    groupBox->Add(groupNote, 1, wxEXPAND | wxALL, 5);
+    groupChooser = new TPWyborGrupy(this, wxID_ANY);
 
     auto* search = new wxButton(this, wxID_OK, _("Wyszukaj"));
     auto* cancel = new wxButton(this, wxID_CANCEL, _("Anuluj"));
@@ -134,7 +132,7 @@ wxEND_EVENT_TABLE()
     column->AddGrowableRow(2);
     column->Add(statusBox, 0, wxEXPAND | wxALL, 5);
     column->Add(notebook, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
-    column->Add(groupBox, 1, wxEXPAND | wxALL, 5);
+    column->Add(groupChooser, 1, wxEXPAND | wxALL, 5);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(search, 0, wxALL, 5);
     buttons->Add(cancel, 0, wxALL, 5);
@@ -200,8 +198,8 @@ wxString TFWyborStudenta::BuildCommand() const
     cmd += FormatCommand("<TELEFON WARTOSC=\"%s\"/>", phoneField->GetValue());
     cmd += "<TYPY>" + PersonKinds() + "</TYPY>";
     cmd += BuildStatusSet();
-    if (groupId != 0)
-        cmd += FormatCommand("<ID_KATEGORIA WARTOSC=\"%ld\"/>", groupId);
+    if (const long group = GetSelectedGroupId(); group != 0)
+        cmd += FormatCommand("<ID_KATEGORIA WARTOSC=\"%ld\"/>", group);
     const int selection = recruitmentCombo->GetSelection();
     const long period = selection == wxNOT_FOUND ? 0 : ChoiceIdAt(RecruitmentChoices, selection);
     if (period != 0)
@@ -225,9 +223,14 @@ void TFWyborStudenta::OnSearch(wxCommandEvent&)
         EndModal(wxID_OK);
 }
 
+long TFWyborStudenta::GetSelectedGroupId() const
+{
+    return groupId != 0 ? groupId : groupChooser->GetSelectedGroupId();
+}
+
 void TFWyborStudenta::ReloadGroupTree(const wxString&)
 {
-    groupId = 0;
+    groupChooser->ReloadTree();
 }
 
 void TFWyborStudenta::ClearCriteria()
@@ -238,7 +241,15 @@ void TFWyborStudenta::ClearCriteria()
           maidenNameField, emailField, phoneField})
         field->SetValue(wxEmptyString);
     groupId = 0;
+    wxTreeCtrl* tree = groupChooser->GetTreeCtrl();
+    tree->UnselectAll();
+    tree->CollapseAll();
+    if (tree->GetRootItem().IsOk() && !tree->HasFlag(wxTR_HIDE_ROOT))
+        tree->Expand(tree->GetRootItem());
 }
 
-void TFWyborStudenta::RefreshGroupTree() {}
+void TFWyborStudenta::RefreshGroupTree()
+{
+    groupChooser->RefreshIfChanged();
+}
 } // namespace szk

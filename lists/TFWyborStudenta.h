@@ -11,6 +11,7 @@ class wxTextCtrl;
 
 namespace szk
 {
+class TPWyborGrupy;
 class wxMaskedTextCtrl;
 
 class TFWyborStudenta : public wxDialog
@@ -30,9 +31,10 @@ public:
     void RefreshGroupTree();
     wxString GetResultPage() const { return resultPage; }
 
-    // Group of the search (0: none); the tree chooser sets it.
+    // A group chosen by the opener in place of the tree's choice (0: the tree's).
     void SetSelectedGroupId(long id) { groupId = id; }
-    long GetSelectedGroupId() const { return groupId; }
+    // The group of the search: 0 for none or the tree's root.
+    long GetSelectedGroupId() const;
 
     struct StatusBox
     {
@@ -54,6 +56,7 @@ public:
     wxTextCtrl* statusNoteField = nullptr;
     wxTextCtrl* emailField = nullptr;
     wxTextCtrl* phoneField = nullptr;
+    TPWyborGrupy* groupChooser = nullptr;
 
 protected:
     virtual int ListKind() const { return 7; }

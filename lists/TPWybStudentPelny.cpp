@@ -6,6 +6,8 @@
 #include "core/EngineExecute.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
+#include "lists/MyTreeCtrl_1.h"
+#include "lists/TPWyborGrupy.h"
 #include "shell/LoadRecruitmentLists.h"
 #include <memory>
 #include <wx/button.h>
@@ -142,12 +144,7 @@ void TPWybStudentPelny::SetupControls()
     resultView->SetMinSize(wxSize(500, -1));
     resultView->ClearPage();
 
-    // The group tree chooser is not available yet: its place stays, disabled.
-    auto* groupBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Grupa"));
-    auto* groupNote =
-        new wxStaticText(groupBox->GetStaticBox(), wxID_ANY, _(L"Wybór grupy jest niedostępny"));
-    groupNote->Disable();
-    groupBox->Add(groupNote, 1, wxEXPAND | wxALL, 5);
+    groupChooser = new TPWyborGrupy(this, wxID_ANY);
 
     auto* search = new wxButton(this, wxID_OK, _("Wyszukaj"));
     auto* cancel = new wxButton(this, wxID_CANCEL, _("Anuluj"));
@@ -155,7 +152,7 @@ void TPWybStudentPelny::SetupControls()
     auto* left = new wxBoxSizer(wxVERTICAL);
     left->Add(statusBox, 0, wxEXPAND | wxALL, 5);
     left->Add(notebook, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
-    left->Add(groupBox, 1, wxEXPAND | wxALL, 5);
+    left->Add(groupChooser, 1, wxEXPAND | wxALL, 5);
     left->Add(search, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     auto* middle = new wxBoxSizer(wxHORIZONTAL);
     middle->Add(left, 0, wxEXPAND);
@@ -178,7 +175,7 @@ void TPWybStudentPelny::DoLayout()
 
 void TPWybStudentPelny::ReloadGroupTree(const wxString&)
 {
-    selectedGroupId = 0;
+    groupChooser->ReloadTree();
 }
 
 void TPWybStudentPelny::HideNotFoundStrip()
@@ -227,7 +224,7 @@ wxString TPWybStudentPelny::BuildCommand()
         cmd += FormatCommand("<TYP WARTOSC=\"%d\"/>", kind);
     cmd += "</TYPY>";
     cmd += BuildStatusFilter();
-    groupId = selectedGroupId;
+    groupId = selectedGroupId != 0 ? selectedGroupId : groupChooser->GetSelectedGroupId();
     if (groupId != 0)
         cmd += FormatCommand("<ID_KATEGORIA WARTOSC=\"%ld\"/>", groupId);
     const int selection = recruitmentCombo->GetSelection();

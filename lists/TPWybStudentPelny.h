@@ -12,6 +12,7 @@ class wxTextCtrl;
 namespace szk
 {
 class wxHtmlWin;
+class TPWyborGrupy;
 class wxMaskedTextCtrl;
 
 class TPWybStudentPelny : public wxPanel
@@ -28,7 +29,7 @@ public:
     wxString BuildCommand();
     bool Search();
 
-    // Group of the search (0: none); the tree chooser sets it.
+    // A group chosen by the owner in place of the tree's choice (0: the tree's).
     void SetSelectedGroupId(long id) { selectedGroupId = id; }
 
     struct StatusBox
@@ -51,6 +52,7 @@ public:
     wxTextCtrl* maidenNameField = nullptr;
     wxTextCtrl* statusNoteField = nullptr;
     wxHtmlWin* resultView = nullptr;
+    TPWyborGrupy* groupChooser = nullptr;
 
 protected:
     void SetupControls();

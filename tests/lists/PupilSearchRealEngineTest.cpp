@@ -4,6 +4,7 @@
 #include "controls/wxMaskedTextCtrl.h"
 #include "lists/TFWybStudentPelny.h"
 #include "lists/TPWybStudentPelny.h"
+#include "lists/TPWyborGrupy.h"
 #include "tests/support/RealEngine.h"
 #include <cstdlib>
 #include <filesystem>
@@ -32,7 +33,7 @@ public:
 
 struct GeneratedPupil
 {
-    long id = 0;
+    long id = 0, group = 0;
     std::string surname, pesel;
 };
 
@@ -46,7 +47,8 @@ GeneratedPupil PickGeneratedPupil(const std::string& path)
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(
             db,
-            "SELECT k.ID_KLIENT, o.NAZWISKO, o.PESEL FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = "
+            "SELECT k.ID_KLIENT, o.NAZWISKO, o.PESEL, k.ID_KATEGORIA FROM KLIENT k JOIN OSOBA o ON "
+            "o.ID_OSOBA = "
             "k.ID_DANE WHERE k.TYP = 3 AND k.STATUS = 1 ORDER BY k.ID_KLIENT LIMIT 1 OFFSET 17",
             -1, &s, nullptr) == SQLITE_OK &&
         sqlite3_step(s) == SQLITE_ROW)
@@ -54,6 +56,7 @@ GeneratedPupil PickGeneratedPupil(const std::string& path)
         p.id = long(sqlite3_column_int64(s, 0));
         p.surname = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
         p.pesel = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+        p.group = long(sqlite3_column_int64(s, 3));
     }
     sqlite3_finalize(s);
     sqlite3_close(db);
@@ -80,6 +83,10 @@ TEST_F(PupilSearchRealEngineTest, FindsAGeneratedPupilAndChoosesItByItsLink)
     dialog->HideNotFoundStrip();
     TPWybStudentPelny* panel = dialog->GetPanel();
     panel->allBox->SetValue(true);
+    // The generated groups come from this database: the cached tree is read again.
+    panel->groupChooser->Reload();
+    ASSERT_TRUE(panel->groupChooser->SelectGroup(pupil.group));
+    EXPECT_EQ(panel->groupChooser->GetSelectedGroupId(), pupil.group);
     // Typed in lower case: the search compares in upper case, Polish letters too.
     panel->surnameField->SetValue(wxString::FromUTF8(pupil.surname).Lower());
     panel->peselField->SetValue(wxString::FromUTF8(pupil.pesel));
