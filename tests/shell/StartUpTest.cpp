@@ -7,12 +7,14 @@
 #include "shell/MyApp.h"
 #include "shell/PostLoginInit.h"
 #include "shell/TFFirstAdmin.h"
+#include "shell/TFZmianaHasla.h"
 #include "shell/TLogin.h"
 #include "shell/TMain.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <wx/aui/auibook.h>
+#include <wx/config.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/dir.h>
@@ -134,6 +136,24 @@ private:
     std::vector<bool>* acceptedOut;
 };
 
+// Types the new password twice into the password change dialog.
+class StartUpNewPassword : public wxExpectModalBase<TFZmianaHasla, StartUpNewPassword>
+{
+public:
+    explicit StartUpNewPassword(int result) : result(result) {}
+
+protected:
+    int OnInvoked(TFZmianaHasla* dialog) const override
+    {
+        dialog->GetPasswordField()->ChangeValue("nowe2");
+        dialog->GetRepeatField()->ChangeValue("nowe2");
+        return result;
+    }
+
+private:
+    int result;
+};
+
 // Any dialog, closed with OK.
 class StartUpAnyDialog : public wxExpectModalBase<wxDialog, StartUpAnyDialog>
 {
@@ -202,6 +222,7 @@ protected:
         MainEngineAdapter = previousAdapter;
         ReconnectWaitSeconds = waitSeconds;
         engine.reset();
+        delete wxConfigBase::Set(nullptr);
         wxSetWorkingDirectory(previousDirectory);
         wxDir::Remove(directory, wxPATH_RMDIR_RECURSIVE);
     }
@@ -276,5 +297,36 @@ TEST_F(StartUpEngineTest, FirstStartCreatesAdministratorLogsInAndCloses)
         wxYield();
     }
     EXPECT_FALSE(alive);
+}
+TEST_F(StartUpEngineTest, ForcedPasswordChangeMustBeSavedToGoOn)
+{
+    TLogin login(nullptr, wxID_ANY);
+    std::vector<bool> accepted;
+    wxTEST_DIALOG(login.ShowLogin(), StartUpLogin("", {""}, &accepted), StartUpFirstAdmin("admin", "stare1"));
+    ASSERT_EQ(std::vector<bool>{true}, accepted);
+    auto* main = new TMain(nullptr, wxID_ANY);
+    bool initialised = false;
+    wxTEST_DIALOG(initialised = main->InitAfterLogin(login),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Optional().Describe("booking date"));
+    ASSERT_TRUE(initialised);
+
+    SessionOperator.forcePasswordChange = 1;
+    bool goOn = true;
+    wxTEST_DIALOG(goOn = main->ForcePasswordChange(),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("forced"), StartUpNewPassword(5101));
+    EXPECT_FALSE(goOn);
+    wxTEST_DIALOG(goOn = main->ForcePasswordChange(),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("forced"), StartUpNewPassword(5100));
+    EXPECT_TRUE(goOn);
+    SessionOperator.forcePasswordChange = 0;
+
+    // The new password is the one that logs in now.
+    TLogin again(nullptr, wxID_ANY);
+    accepted.clear();
+    wxTEST_DIALOG(again.ShowRelogin(), StartUpLogin("admin", {"stare1", "nowe2"}, &accepted),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("old password"));
+    EXPECT_EQ((std::vector<bool>{false, true}), accepted);
+    main->SetCloseMode(2);
+    main->Destroy();
 }
 } // namespace szk
