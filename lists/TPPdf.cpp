@@ -1,5 +1,6 @@
 #include "lists/TPPdf.h"
 #include "core/TextHelpers.h"
+#include "lists/TPImgPdf.h"
 #include "lists/TPdfToolbar.h"
 #include "lists/ViewerTempFiles.h"
 #include "lists/wxPdfCtrl.h"
@@ -99,6 +100,11 @@ void TPPdf::OnCommand(wxCommandEvent& event)
 
 void TPPdf::Open()
 {
+    if (auto* owner = dynamic_cast<TPImgPdf*>(GetParent()))
+    {
+        owner->Open();
+        return;
+    }
     wxFileDialog dialog(this, wxString::FromUTF8("Wybierz plik zawierający skan dokumentu"), wxEmptyString,
                         wxEmptyString, "Plik PDF (*.pdf)|*.pdf|", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() == wxID_OK)
