@@ -1,7 +1,11 @@
 #include "lists/TFWyborOperatora.h"
+#include "core/CategoryLists.h"
 #include "core/CommandText.h"
 #include "core/EngineExecute.h"
+#include "core/ProgramIcons.h"
+#include "lists/MyTreeCtrl_1.h"
 #include <memory>
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
@@ -20,6 +24,7 @@ constexpr int kTFWyborOperatoraReloadId = 1;
 // clang-format off
 wxBEGIN_EVENT_TABLE(TFWyborOperatora, wxDialog)
     EVT_BUTTON(wxID_OK, TFWyborOperatora::OnSearch)
+    EVT_BUTTON(kTFWyborOperatoraReloadId, TFWyborOperatora::OnRefreshTree)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -32,16 +37,12 @@ wxEND_EVENT_TABLE()
     surnameField = new wxTextCtrl(this, wxID_ANY);
     surnameField->SetMinSize(wxSize(200, -1));
     deletedBox = new wxCheckBox(this, wxID_ANY, _(L"Pokaż usuniętych"));
-    // The group tree control is not available yet: its place and its reload
-    // button stay, disabled.
-    auto* treeNote =
-        new wxStaticText(treeBox->GetStaticBox(), wxID_ANY, _(L"Drzewo kierunków jest niedostępne"),
-                         wxDefaultPosition, wxSize(360, 248));
-    treeNote->Disable();
-    treeBox->Add(treeNote, 1, wxEXPAND | wxALL, 5);
-    auto* reload = new wxButton(this, kTFWyborOperatoraReloadId, _(L"Odśwież"));
+    tree = new MyTreeCtrl_1(treeBox->GetStaticBox(), 1000);
+    tree->SetMinSize(wxSize(360, 248));
+    treeBox->Add(tree, 1, wxEXPAND | wxALL, 5);
+    auto* reload =
+        new wxBitmapButton(this, kTFWyborOperatoraReloadId, LoadProgramIcon("pics\\reload22.png", 22));
     reload->SetToolTip(_(L"Odśwież drzewo kierunków"));
-    reload->Disable();
     auto* search = new wxButton(this, wxID_OK, _("Wyszukaj"));
     auto* cancel = new wxButton(this, wxID_CANCEL, _("Anuluj"));
     SetTitle(_("Wyszukiwanie operatora"));
@@ -69,15 +70,24 @@ wxEND_EVENT_TABLE()
     Centre();
 }
 
-void TFWyborOperatora::LoadTree(const wxString&)
+void TFWyborOperatora::LoadTree(const wxString& space)
 {
-    groupId = 0;
+    tree->SetSpace(space);
+    tree->FillFromList(false);
+}
+
+void TFWyborOperatora::OnRefreshTree(wxCommandEvent&)
+{
+    GroupList.MarkOutOfDate();
+    tree->DeleteAllItems();
+    tree->FillFromList(false);
 }
 
 wxString TFWyborOperatora::BuildCommand() const
 {
     return FormatCommand("<OPERATOR_HLISTA NAZWISKO=\"%s\" STATUS=\"%d\" ID_KATEGORIA=\"%ld\"/>",
-                         surnameField->GetValue(), deletedBox->GetValue() ? 0 : 1, groupId);
+                         surnameField->GetValue(), deletedBox->GetValue() ? 0 : 1,
+                         groupId != 0 ? groupId : tree->GetSelectedIdQuiet());
 }
 
 bool TFWyborOperatora::Search()

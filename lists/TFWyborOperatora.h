@@ -8,6 +8,8 @@ class wxTextCtrl;
 
 namespace szk
 {
+class MyTreeCtrl_1;
+
 class TFWyborOperatora : public wxDialog
 {
 public:
@@ -20,13 +22,16 @@ public:
     bool Search();
     wxString GetResultPage() const { return resultPage; }
 
+    // A group chosen by the opener in place of the tree's choice (0: the tree's).
     void SetSelectedGroupId(long id) { groupId = id; }
 
     wxTextCtrl* surnameField = nullptr;
     wxCheckBox* deletedBox = nullptr;
+    MyTreeCtrl_1* tree = nullptr;
 
 protected:
     void OnSearch(wxCommandEvent& event);
+    void OnRefreshTree(wxCommandEvent& event);
 
 private:
     long groupId = 0;
