@@ -336,6 +336,9 @@ bool TMain::InitAfterLogin(TLogin& login)
     BuildToolBar(GetToolBar());
     GetToolBar()->Realize();
     DisableMissingCommands();
+    // The bars now hold only the window's own menus and tools.
+    savedToolCount = static_cast<int>(GetToolBar()->GetToolsCount());
+    savedMenuCount = static_cast<int>(GetMenuBar()->GetMenuCount());
     UpdateStatusBar();
     sideTree->ShowBranch(0, 0);
     sidePanel->SetHtml("<html><body></body></html>");
