@@ -1,0 +1,66 @@
+// Checkable list over the values of one parameter group, with the values
+// stored for the owner record ticked; saving sends the whole ticked set.
+#pragma once
+#include <memory>
+#include <set>
+#include <wx/arrstr.h>
+#include <wx/panel.h>
+
+class wxListEvent;
+
+namespace szk
+{
+class TEngineQuery;
+class TEngineRecordset;
+class TPCheckListaTb;
+class wxCheckedListCtrl;
+
+class TPCheckLista : public wxPanel
+{
+public:
+    TPCheckLista(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                 const wxSize& size = wxDefaultSize, long style = 0);
+    ~TPCheckLista() override;
+
+    // Shows the group's values, ticking those stored for the owner (0: a
+    // new record); false when a command failed.
+    virtual bool Fill(long ownerId, const wxString& text = wxString());
+    virtual wxString BuildSaveCommand();
+    virtual bool LoadItems(TEngineQuery& query);
+    virtual bool LoadCheckedItems(TEngineQuery& query, long ownerId);
+
+    int GetCheckedCount() const;
+    void GetCheckedTexts(wxArrayString& texts) const;
+    // Ticks the selected rows when more than one is selected, else all.
+    void CheckAll();
+    void UncheckAll();
+
+    wxCheckedListCtrl* GetList() const { return list; }
+    long GetListId() const { return listId; }
+
+protected:
+    void AddRow(const wxString& text, long id, bool checked);
+    // Adds the rows of the values table, ticking the stored ids and rows
+    // whose STATUS is 2.
+    void ShowValues(TEngineRecordset& values, const std::set<wxString>& stored = {});
+    void SetChecks(bool checked);
+
+    void OnCheckAll(wxCommandEvent& event);
+    void OnUncheckAll(wxCommandEvent& event);
+    void OnActivated(wxListEvent& event);
+
+    long ownerId = 0;
+    long listId = 0;
+    int listKind = 0;
+    wxString groupName;
+    long rowCount = 0;
+    std::unique_ptr<TEngineQuery> itemsQuery;
+    std::unique_ptr<TEngineRecordset> items;
+    std::unique_ptr<TEngineQuery> checkedQuery;
+    std::unique_ptr<TEngineRecordset> checkedItems;
+    TPCheckListaTb* toolbar;
+    wxCheckedListCtrl* list;
+
+    wxDECLARE_EVENT_TABLE();
+};
+} // namespace szk

@@ -1,0 +1,36 @@
+#include "lists/TPCheckListaTypDokumentu.h"
+
+#include "controls/wxCheckedListCtrl.h"
+#include "core/CommandText.h"
+#include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
+
+namespace szk
+{
+TPCheckListaTypDokumentu::TPCheckListaTypDokumentu(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                                   const wxSize& size, long style)
+    : TPCheckLista(parent, id, pos, size, style)
+{
+    groupName = "DEPOZYT_TYP";
+}
+
+bool TPCheckListaTypDokumentu::Fill(long owner, const wxString&)
+{
+    ownerId = owner;
+    if (!LoadItems(*itemsQuery))
+        return false;
+    items->AttachQuery(*itemsQuery);
+    ShowValues(*items);
+    return true;
+}
+
+wxString TPCheckListaTypDokumentu::BuildSaveCommand()
+{
+    wxString command;
+    for (long i = 0; i < list->GetItemCount(); ++i)
+        if (list->IsChecked(i))
+            command += FormatCommand("<POLACZENIE TYP_AKCJI=\"DODAJ\" TYP=\"%d\" ID_ELEMENT2=\"%ld\"/>", 3,
+                                     long(list->GetItemData(i)));
+    return command;
+}
+} // namespace szk

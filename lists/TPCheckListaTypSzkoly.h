@@ -1,0 +1,13 @@
+// School types of a record (stored parameter list of kind 9).
+#pragma once
+#include "lists/TPCheckLista.h"
+
+namespace szk
+{
+class TPCheckListaTypSzkoly : public TPCheckLista
+{
+public:
+    TPCheckListaTypSzkoly(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                          const wxSize& size = wxDefaultSize, long style = 0);
+};
+} // namespace szk
