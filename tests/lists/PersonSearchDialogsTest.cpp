@@ -17,15 +17,18 @@
 #include "lists/TFWyborNauczyciela.h"
 #include "lists/TFWyborOperatora.h"
 #include "lists/TFWyborOpiekuna.h"
+#include "lists/TFWyborOsob.h"
 #include "lists/TFWyborStudenta.h"
 #include "lists/TFWyborWychowanka.h"
 #include "lists/TPWybStudentPelny.h"
+#include "lists/TPWyborOsob.h"
 #include "shell/LoadRecruitmentLists.h"
 #include "tests/support/ScriptedEngine.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <wx/accel.h>
 #include <wx/checkbox.h>
+#include <wx/checklst.h>
 #include <wx/combobox.h>
 #include <wx/html/htmlwin.h>
 #include <wx/testing.h>
@@ -465,6 +468,26 @@ TEST_F(PersonSearchDialogsTest, FirmChooserSearchesIntoItsPage)
     dialog->htmlView->OnLinkClicked(SearchDialogsLink("DANE_FIRMY?ID_KLIENT=202"));
     EXPECT_EQ(dialog->GetSelectedId(), 202);
     EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
+    dialog->Destroy();
+}
+TEST_F(PersonSearchDialogsTest, MultiSelectLoadsOnceAndGivesTheTickedPersons)
+{
+    auto* dialog = new TFWyborOsob(nullptr);
+    EXPECT_EQ(dialog->GetTitle(), L"Wybór osób");
+    const wxString format = "<GRUPA_OSOBY ID_GRUPA=\"3\" STATUS=\"%d\"/>";
+    engine.Expect(
+        "<GRUPA_OSOBY ID_GRUPA=\"3\" STATUS=\"1\"/>",
+        OkData("<PAR ROWS=\"2\" COLS=\"3\"/><DESC><td type=\"1\">NAZWISKO</td><td type=\"1\">IMIE</td>"
+               "<td type=\"3\">ID_KLIENT</td></DESC><TABLE><tr><td>Nowak</td><td>Jan</td><td>11</td></tr>"
+               "<tr><td>Lis</td><td>Ola</td><td>12</td></tr></TABLE>"));
+    ASSERT_TRUE(dialog->LoadPersons(format, 1));
+    dialog->GetPanel()->GetList()->Check(1);
+    // The same command and status again: nothing is sent and the ticks stay.
+    ASSERT_TRUE(dialog->LoadPersons(format, 1));
+    EXPECT_TRUE(engine.ScriptDone());
+    EXPECT_EQ(engine.Commands().size(), 1u);
+    EXPECT_EQ(dialog->CountChecked(), 1);
+    EXPECT_EQ(dialog->GetSelectionXml(), "<LISTA><KLIENT ID_KLIENT=\"12\" /></LISTA>");
     dialog->Destroy();
 }
 } // namespace
