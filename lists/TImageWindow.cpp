@@ -12,12 +12,8 @@ constexpr double TImageWindowStep = 1.2;
 
 void TImageWindowEnsureHandlers()
 {
-    static bool done = false;
-    if (!done)
-    {
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PCX))
         wxInitAllImageHandlers();
-        done = true;
-    }
 }
 } // namespace
 
