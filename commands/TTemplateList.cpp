@@ -1,4 +1,5 @@
 #include "commands/TTemplateList.h"
+
 #include "commands/SideTreeCatalogue.h"
 #include "commands/TTree_menu.h"
 #include "controls/wxComboBoxId.h"
@@ -7,6 +8,7 @@
 #include "core/TEngineRecordset.h"
 #include "core/TRights.h"
 #include "core/TextHelpers.h"
+#include "shell/PrintTemplateKey.h"
 #include <wx/intl.h>
 
 namespace szk
@@ -15,37 +17,7 @@ TTemplateList::TTemplateList(TEngineRecordset& rows) : rows(rows) {}
 
 wxString TTemplateList::KindKey(int kind)
 {
-    switch (kind)
-    {
-    case 29:
-        return "u.uczen";
-    case 30:
-        return "u.grupa";
-    case 31:
-        return "u.nauczyciel";
-    case 32:
-        return "u.operator";
-    case 33:
-        return "u.pracodawca";
-    case 34:
-        return "u.raport";
-    case 35:
-        return "u.kasa";
-    case 36:
-        return "u.nauczanie";
-    case 37:
-        return "u.swiadectwa";
-    case 38:
-        return "u.arkusz_ocen";
-    case 39:
-        return "u.mieszkaniec";
-    case 40:
-        return "s.uczen";
-    case 41:
-        return "s.grupa";
-    default:
-        return wxString();
-    }
+    return PrintTemplateKey(kind);
 }
 
 long TTemplateList::TemplateId()
