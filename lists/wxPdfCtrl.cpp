@@ -56,6 +56,7 @@ wxBEGIN_EVENT_TABLE(wxPdfCtrl, wxScrolledWindow)
     EVT_PAINT(wxPdfCtrl::OnPaint)
     EVT_SIZE(wxPdfCtrl::OnSize)
     EVT_KEY_DOWN(wxPdfCtrl::OnKey)
+    EVT_LEFT_DOWN(wxPdfCtrl::OnLeftDown)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -213,6 +214,13 @@ void wxPdfCtrl::OnSize(wxSizeEvent& event)
 {
     if (fitting && document)
         Render();
+    event.Skip();
+}
+
+void wxPdfCtrl::OnLeftDown(wxMouseEvent& event)
+{
+    // Page keys reach the control once it has been clicked.
+    SetFocus();
     event.Skip();
 }
 

@@ -1,5 +1,6 @@
 // Shows one page of a PDF document at a time, drawn by the poppler library:
-// page change, zoom in per cent, fit to the view width and printing.
+// page change (Page Up, Page Down, Home, End), zoom in per cent, fit to the
+// view width and printing.
 #pragma once
 #include <memory>
 #include <wx/bitmap.h>
@@ -53,6 +54,7 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnKey(wxKeyEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
 
     std::unique_ptr<poppler::document> document;
     int currentPage = 0;
