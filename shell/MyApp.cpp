@@ -7,6 +7,7 @@
 #include "core/ProcessExit.h"
 #include "core/Reconnect.h"
 #include "core/TSessionOperator.h"
+#include "lists/TPImgDokumenty.h"
 #include "shell/MainWindowTimer.h"
 #include "shell/TFPrint.h"
 #include "shell/TLogin.h"
@@ -79,6 +80,7 @@ bool MyApp::OnInit()
     LoadEngineLibrary();
     RegisterDayClosingDateDialog();
     RegisterPrintoutViewer();
+    TPImgDokumenty::RegisterDocumentsPanel();
 
     std::unique_ptr<TLogin> login = std::make_unique<TLogin>(nullptr, wxID_ANY);
     auto* main = new TMain(nullptr, wxID_ANY);
