@@ -11,29 +11,6 @@
 
 namespace szk
 {
-namespace
-{
-std::vector<wxString> wxXmlGridCtrlSplit(const wxString& list)
-{
-    std::vector<wxString> pieces;
-    if (list.empty())
-        return pieces;
-    wxString piece;
-    for (wxUniChar c : list)
-    {
-        if (c == ',')
-        {
-            pieces.push_back(piece);
-            piece.clear();
-        }
-        else
-            piece << c;
-    }
-    if (!piece.empty())
-        pieces.push_back(piece);
-    return pieces;
-}
-} // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxXmlGridCtrl, wxGrid);
 
@@ -208,7 +185,7 @@ void wxXmlGridCtrl::BuildColumns()
     }
     else
     {
-        for (const wxString& piece : wxXmlGridCtrlSplit(columnList))
+        for (const wxString& piece : SplitCommaList(columnList))
             add(piece);
     }
 }
@@ -269,7 +246,7 @@ void wxXmlGridCtrl::ApplyColumnWidths()
 {
     if (autoSize)
         AutoSizeColumns(false);
-    for (const wxString& entry : wxXmlGridCtrlSplit(columnWidths))
+    for (const wxString& entry : SplitCommaList(columnWidths))
     {
         const wxString name = entry.BeforeFirst(':');
         for (int c = 1; c < GetNumberCols(); ++c)

@@ -1,4 +1,5 @@
 #include "controls/wxXmlGridTable.h"
+#include "controls/ColumnAlignment.h"
 #include "controls/ListExports.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
@@ -6,39 +7,6 @@
 
 namespace szk
 {
-namespace
-{
-int wxXmlGridTableAlignOf(long type)
-{
-    if ((type >= 2 && type <= 5) || (type >= 10 && type <= 14) || type == 25)
-        return wxALIGN_CENTRE;
-    if ((type >= 6 && type <= 8) || type == 37)
-        return wxALIGN_RIGHT;
-    return wxALIGN_LEFT;
-}
-
-std::vector<wxString> wxXmlGridTableSplit(const wxString& list)
-{
-    std::vector<wxString> pieces;
-    if (list.empty())
-        return pieces;
-    wxString piece;
-    for (wxUniChar c : list)
-    {
-        if (c == ',')
-        {
-            pieces.push_back(piece);
-            piece.clear();
-        }
-        else
-            piece << c;
-    }
-    if (!piece.empty())
-        pieces.push_back(piece);
-    return pieces;
-}
-} // namespace
-
 TXmlGridColumn::TXmlGridColumn() : attr(new wxGridCellAttr) {}
 
 TXmlGridColumn::~TXmlGridColumn()
@@ -206,7 +174,7 @@ void wxXmlGridTable::BuildColumns()
     {
         auto column = std::make_unique<TXmlGridColumn>();
         column->name = name;
-        column->alignment = wxXmlGridTableAlignOf(type);
+        column->alignment = ColumnAlignment(type, wxALIGN_LEFT, wxALIGN_CENTRE, wxALIGN_RIGHT);
         column->attr->SetReadOnly(true);
         column->attr->SetAlignment(column->alignment, wxALIGN_CENTRE);
         columnsByName[name] = column.get();
@@ -223,7 +191,7 @@ void wxXmlGridTable::BuildColumns()
     }
     else
     {
-        for (const wxString& piece : wxXmlGridTableSplit(columnList))
+        for (const wxString& piece : SplitCommaList(columnList))
             add(recordset->AliasOf(piece), recordset->GetColumnType(piece, 1));
     }
 }
@@ -244,7 +212,7 @@ void wxXmlGridTable::ApplyColumnWidths()
 {
     if (columnWidths.empty())
         return;
-    for (const wxString& entry : wxXmlGridTableSplit(columnWidths))
+    for (const wxString& entry : SplitCommaList(columnWidths))
     {
         const wxString name = entry.BeforeFirst(':');
         const wxString widthText = entry.AfterFirst(':');

@@ -1,4 +1,5 @@
 #include "controls/wxXmlListCtrl.h"
+#include "controls/ColumnAlignment.h"
 #include "controls/ListExports.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
@@ -17,38 +18,6 @@ namespace szk
 namespace
 {
 constexpr int wxXmlListCtrlSpreadsheetId = 1001;
-
-int wxXmlListCtrlAlignOf(long type)
-{
-    if ((type >= 2 && type <= 5) || (type >= 10 && type <= 14) || type == 25)
-        return wxLIST_FORMAT_CENTRE;
-    if ((type >= 6 && type <= 8) || type == 37)
-        return wxLIST_FORMAT_RIGHT;
-    return wxLIST_FORMAT_LEFT;
-}
-
-// Comma list cut at every ","; empty pieces between commas are kept, a
-// trailing comma adds nothing.
-std::vector<wxString> wxXmlListCtrlSplit(const wxString& list)
-{
-    std::vector<wxString> pieces;
-    if (list.empty())
-        return pieces;
-    wxString piece;
-    for (wxUniChar c : list)
-    {
-        if (c == ',')
-        {
-            pieces.push_back(piece);
-            piece.clear();
-        }
-        else
-            piece << c;
-    }
-    if (!piece.empty())
-        pieces.push_back(piece);
-    return pieces;
-}
 
 // Windows-1250 bytes of a text, for byte-wise ordering; a character without
 // a code there becomes "?".
@@ -284,7 +253,8 @@ void wxXmlListCtrl::BuildColumns()
     columnCaptions.push_back("L.p.");
     auto add = [this](const wxString& caption, long type)
     {
-        InsertColumn(GetColumnCount(), caption, wxXmlListCtrlAlignOf(type));
+        InsertColumn(GetColumnCount(), caption,
+                     ColumnAlignment(type, wxLIST_FORMAT_LEFT, wxLIST_FORMAT_CENTRE, wxLIST_FORMAT_RIGHT));
         columnCaptions.push_back(caption);
     };
     if (columnList.empty())
@@ -298,7 +268,7 @@ void wxXmlListCtrl::BuildColumns()
     }
     else
     {
-        for (const wxString& name : wxXmlListCtrlSplit(columnList))
+        for (const wxString& name : SplitCommaList(columnList))
             add(recordset->AliasOf(name), recordset->GetColumnType(name, 1));
     }
 }
@@ -308,7 +278,7 @@ void wxXmlListCtrl::ApplyColumnWidths()
     if (columnWidths.empty())
         return;
     const int total = GetSize().GetWidth();
-    for (const wxString& pair : wxXmlListCtrlSplit(columnWidths))
+    for (const wxString& pair : SplitCommaList(columnWidths))
     {
         const wxString field = pair.BeforeFirst(':');
         if (field.empty())
@@ -737,7 +707,7 @@ wxString wxXmlListCtrl::ToTableXml()
     else
     {
         int i = 0;
-        for (const wxString& listed : wxXmlListCtrlSplit(columnList))
+        for (const wxString& listed : SplitCommaList(columnList))
         {
             ++i;
             const int j = recordset->GetColumnIndex(listed, 1);

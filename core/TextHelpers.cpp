@@ -409,6 +409,27 @@ wxString ExtractLinkText(const wxString& html)
     return out;
 }
 
+std::vector<wxString> SplitCommaList(const wxString& list)
+{
+    std::vector<wxString> pieces;
+    if (list.empty())
+        return pieces;
+    wxString piece;
+    for (wxUniChar ch : list)
+    {
+        if (ch == ',')
+        {
+            pieces.push_back(piece);
+            piece.clear();
+        }
+        else
+            piece << ch;
+    }
+    if (!piece.empty())
+        pieces.push_back(piece);
+    return pieces;
+}
+
 bool CommaListContains(const wxString& list, const wxString& item)
 {
     if (list == item)

@@ -7,6 +7,7 @@
 // Byte-valued data (Base64 payloads, file contents) is std::string.
 #pragma once
 #include <string>
+#include <vector>
 #include <wx/string.h>
 
 namespace szk
@@ -49,6 +50,9 @@ wxString CsvQuote(const wxString& text, wxUniChar quote = '"');
 // Removes the <a ...> and </a> tags, keeping the link texts.
 wxString ExtractLinkText(const wxString& html);
 
+// Pieces of a comma list cut at every ","; empty pieces between commas are
+// kept, a trailing comma adds nothing.
+std::vector<wxString> SplitCommaList(const wxString& list);
 bool CommaListContains(const wxString& list, const wxString& item);
 void CommaListAppend(wxString& list, const wxString& item);
 
