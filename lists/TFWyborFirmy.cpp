@@ -1,4 +1,5 @@
 #include "lists/TFWyborFirmy.h"
+#include "lists/SearchResultPage.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CommandText.h"
@@ -60,12 +61,7 @@ wxString TFWyborFirmy::BuildCommand() const
 
 bool TFWyborFirmy::Search()
 {
-    std::unique_ptr<wxXmlNode> answer;
-    wxString text;
-    if (!EngineExecute(BuildCommand(), answer, text, true))
-        return false;
-    resultPage = text;
-    return true;
+    return RunSearchForPage(BuildCommand(), resultPage);
 }
 
 void TFWyborFirmy::OnSearch(wxCommandEvent&)

@@ -1,4 +1,5 @@
 #include "lists/TFWyborMieszkaniec.h"
+#include "lists/SearchResultPage.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
@@ -174,12 +175,7 @@ wxString TFWyborMieszkaniec::BuildCommand() const
 
 bool TFWyborMieszkaniec::Search()
 {
-    std::unique_ptr<wxXmlNode> answer;
-    wxString text;
-    if (!EngineExecute(BuildCommand(), answer, text, true))
-        return false;
-    resultPage = text;
-    return true;
+    return RunSearchForPage(BuildCommand(), resultPage);
 }
 
 void TFWyborMieszkaniec::OnSearch(wxCommandEvent&)

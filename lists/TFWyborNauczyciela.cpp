@@ -1,4 +1,5 @@
 #include "lists/TFWyborNauczyciela.h"
+#include "lists/SearchResultPage.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/CommandText.h"
 #include "core/EngineExecute.h"
@@ -66,12 +67,7 @@ wxString TFWyborNauczyciela::BuildCommand() const
 
 bool TFWyborNauczyciela::Search()
 {
-    std::unique_ptr<wxXmlNode> answer;
-    wxString text;
-    if (!EngineExecute(BuildCommand(), answer, text, true))
-        return false;
-    resultPage = text;
-    return true;
+    return RunSearchForPage(BuildCommand(), resultPage);
 }
 
 void TFWyborNauczyciela::OnSearch(wxCommandEvent&)

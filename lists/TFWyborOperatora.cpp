@@ -1,4 +1,5 @@
 #include "lists/TFWyborOperatora.h"
+#include "lists/SearchResultPage.h"
 #include "core/CategoryLists.h"
 #include "core/CommandText.h"
 #include "core/EngineExecute.h"
@@ -92,12 +93,7 @@ wxString TFWyborOperatora::BuildCommand() const
 
 bool TFWyborOperatora::Search()
 {
-    std::unique_ptr<wxXmlNode> answer;
-    wxString text;
-    if (!EngineExecute(BuildCommand(), answer, text, true))
-        return false;
-    resultPage = text;
-    return true;
+    return RunSearchForPage(BuildCommand(), resultPage);
 }
 
 void TFWyborOperatora::OnSearch(wxCommandEvent&)

@@ -1,4 +1,5 @@
 #include "lists/TFWyborStudenta.h"
+#include "lists/SearchResultPage.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
@@ -209,12 +210,7 @@ wxString TFWyborStudenta::BuildCommand() const
 
 bool TFWyborStudenta::Search()
 {
-    std::unique_ptr<wxXmlNode> answer;
-    wxString text;
-    if (!EngineExecute(BuildCommand(), answer, text, true))
-        return false;
-    resultPage = text;
-    return true;
+    return RunSearchForPage(BuildCommand(), resultPage);
 }
 
 void TFWyborStudenta::OnSearch(wxCommandEvent&)
