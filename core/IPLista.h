@@ -17,6 +17,7 @@ class wxXmlVirtListCtrl;
 class IPLista : public wxPanel
 {
 public:
+    IPLista() = default;
     IPLista(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
             const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
             const wxString& name = wxPanelNameStr);

@@ -1,0 +1,89 @@
+#include "lists/TPAuiLista.h"
+
+#include "controls/wxXmlVirtListCtrl.h"
+#include "core/CommandText.h"
+#include "core/TEngineQuery.h"
+#include "core/TextHelpers.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+
+namespace szk
+{
+wxIMPLEMENT_DYNAMIC_CLASS(TPAuiLista, wxPanel);
+
+TPAuiLista::TPAuiLista() = default;
+
+TPAuiLista::TPAuiLista(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long,
+                       const wxString& name)
+    : IPLista(parent, id, pos, size, wxTAB_TRAVERSAL, name)
+{
+}
+
+void TPAuiLista::RefreshRows(bool refill)
+{
+    if (list)
+        list->RefreshRows(refill);
+}
+
+wxString TPAuiLista::GetHtml()
+{
+    return list ? list->ToHtmlPage() : wxString();
+}
+
+TMainFrame* TPAuiLista::GetOwnerFrame()
+{
+    NotImplementedMessage();
+    return nullptr;
+}
+
+void TPAuiLista::NotImplementedMessage()
+{
+    wxMessageBox(_("Nie zaimplementowane"), wxMessageBoxCaptionStr, wxOK | wxCENTRE, nullptr);
+}
+
+wxString TPAuiLista::AskSavePath()
+{
+    wxFileDialog dialog(this, _("Zapisz jako..."), wxEmptyString, wxEmptyString,
+                        _("plik Excel (*.xls)|*.xls|plik HTML (*.html)|*.html|plik tekstowy (*.txt)|*.txt"),
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK)
+        return wxEmptyString;
+    wxFileName file(dialog.GetPath());
+    if (!file.HasExt())
+    {
+        static const char* const extensions[] = {"xls", "html", "txt"};
+        const int type = dialog.GetFilterIndex();
+        if (type >= 0 && type < 3)
+            file.SetExt(extensions[type]);
+    }
+    return file.GetFullPath();
+}
+
+bool TPAuiLista::Save()
+{
+    const wxString path = AskSavePath();
+    if (!path.empty())
+        SaveTo(path);
+    return true;
+}
+
+void TPAuiLista::SaveTo(const wxString& path)
+{
+    const wxString name = wxFileName(path).GetFullName();
+    const wxString ending = name.length() >= 3 ? name.Right(3) : name;
+    if (ending == "xls")
+    {
+        // The engine writes the spreadsheet; the path is escaped like any value.
+        const wxString table = list ? list->ToTableXml() : wxString();
+        const wxString command = FormatCommand(
+            "<ARKUSZ_KALK TYP_AKCJI=\"ZAPISZ\" PLIK=\"%s\">\n%s</ARKUSZ_KALK>", path, XmlFragment{table});
+        TEngineQuery query;
+        query.ExecuteWrite(command, true, false);
+        return;
+    }
+    const wxString text = ending == "txt" ? GetText() : ExtractLinkText(GetHtml());
+    WriteStringToFile(path, text);
+}
+} // namespace szk
