@@ -248,6 +248,27 @@ std::vector<Row> FindPersons(Context& ctx, const PersonSearch& s)
         binds.push_back(Value(s.born));
         where += " AND o.DATA_URODZENIA = ?" + std::to_string(binds.size());
     }
+    // A surname prefix narrows the rows in SQL by its leading ASCII part:
+    // SQLite's LIKE ignores the case of ASCII letters only, so this keeps a
+    // superset of the rows the exact match below accepts.
+    for (const TextFilter& f : s.texts)
+    {
+        if (f.column != kPcNazwisko || f.match != Match::Prefix)
+            continue;
+        std::string pattern;
+        for (char c : f.wanted)
+        {
+            if (static_cast<unsigned char>(c) >= 0x80)
+                break;
+            if (c == '%' || c == '_' || c == '\\')
+                pattern += '\\';
+            pattern += c;
+        }
+        if (pattern.empty())
+            continue;
+        binds.push_back(Value(pattern + "%"));
+        where += " AND o.NAZWISKO LIKE ?" + std::to_string(binds.size()) + " ESCAPE '\\'";
+    }
     Query q(ctx, std::string(kPersonSelect) + where +
                      " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT");
     q.bindAll(binds);
