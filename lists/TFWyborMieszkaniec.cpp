@@ -145,13 +145,7 @@ void TFWyborMieszkaniec::OnInitDialog(wxInitDialogEvent& event)
 
 wxString TFWyborMieszkaniec::BuildStatusSet() const
 {
-    if (allBox->GetValue())
-        return wxString();
-    wxString statuses;
-    for (const StatusBox& s : statusBoxes)
-        if (s.code != 0 && s.box->GetValue())
-            statuses += FormatCommand("<STATUS WARTOSC=\"%d\"/>", s.code);
-    return statuses.empty() ? wxString() : "<STATUSY>" + statuses + "</STATUSY>";
+    return StatusSetCommand(statusBoxes, allBox, false);
 }
 
 wxString TFWyborMieszkaniec::BuildCommand() const

@@ -1,5 +1,6 @@
 // Search for boarding-house residents; after OK the opener shows the result page.
 #pragma once
+#include "lists/StatusSetCommand.h"
 #include <vector>
 #include <wx/dialog.h>
 
@@ -29,11 +30,7 @@ public:
     // An element chosen by the opener in place of the tree's choice (0: the tree's).
     void SetSelectedGroupId(long id) { groupId = id; }
 
-    struct StatusBox
-    {
-        wxCheckBox* box;
-        int code; // 0: "Wszyscy"
-    };
+    using StatusBox = StatusCheckBox;
     std::vector<StatusBox> statusBoxes;
     wxCheckBox* allBox = nullptr;
     wxMaskedTextCtrl* peselField = nullptr;

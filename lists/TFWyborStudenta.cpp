@@ -173,13 +173,7 @@ wxString TFWyborStudenta::PersonKinds() const
 
 wxString TFWyborStudenta::BuildStatusSet() const
 {
-    if (allBox->GetValue())
-        return wxString();
-    wxString statuses;
-    for (const StatusBox& s : statusBoxes)
-        if (s.code != 0 && s.box->IsShown() && s.box->GetValue())
-            statuses += FormatCommand("<STATUS WARTOSC=\"%d\"/>", s.code);
-    return statuses.empty() ? wxString() : "<STATUSY>" + statuses + "</STATUSY>";
+    return StatusSetCommand(statusBoxes, allBox, true);
 }
 
 wxString TFWyborStudenta::BuildCommand() const

@@ -1,6 +1,7 @@
 // Search for learners by personal data, address, register numbers, status,
 // group and recruitment period; after OK the opener shows the result page.
 #pragma once
+#include "lists/StatusSetCommand.h"
 #include <vector>
 #include <wx/dialog.h>
 
@@ -36,11 +37,7 @@ public:
     // The group of the search: 0 for none or the tree's root.
     long GetSelectedGroupId() const;
 
-    struct StatusBox
-    {
-        wxCheckBox* box;
-        int code; // 0: "Wszyscy"
-    };
+    using StatusBox = StatusCheckBox;
     std::vector<StatusBox> statusBoxes; // in the order of the status table
     wxCheckBox* allBox = nullptr;
     wxMaskedTextCtrl* peselField = nullptr;

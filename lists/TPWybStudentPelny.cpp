@@ -196,13 +196,7 @@ long TPWybStudentPelny::GetSelectedId() const
 
 wxString TPWybStudentPelny::BuildStatusFilter() const
 {
-    if (allBox->GetValue())
-        return wxString();
-    wxString statuses;
-    for (const StatusBox& s : statusBoxes)
-        if (s.code != 0 && s.box->GetValue())
-            statuses += FormatCommand("<STATUS WARTOSC=\"%d\"/>", s.code);
-    return statuses.empty() ? wxString() : "<STATUSY>" + statuses + "</STATUSY>";
+    return StatusSetCommand(statusBoxes, allBox, false);
 }
 
 wxString TPWybStudentPelny::BuildCommand()

@@ -2,6 +2,7 @@
 // list is shown as HTML and a click on a learner's link ends the owning
 // dialog with OK.
 #pragma once
+#include "lists/StatusSetCommand.h"
 #include <vector>
 #include <wx/panel.h>
 
@@ -32,11 +33,7 @@ public:
     // A group chosen by the owner in place of the tree's choice (0: the tree's).
     void SetSelectedGroupId(long id) { selectedGroupId = id; }
 
-    struct StatusBox
-    {
-        wxCheckBox* box;
-        int code; // 0: "Wszyscy"
-    };
+    using StatusBox = StatusCheckBox;
     std::vector<StatusBox> statusBoxes;
     wxCheckBox* allBox = nullptr;
     wxPanel* notFoundStrip = nullptr;
