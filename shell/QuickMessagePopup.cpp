@@ -1,4 +1,5 @@
 #include "shell/QuickMessagePopup.h"
+#include "core/ProgramIcons.h"
 #include "core/TOptions.h"
 #include <wx/dcbuffer.h>
 #include <wx/display.h>
@@ -109,9 +110,9 @@ void QuickMessagePopup::Show(const wxString& message)
         const wxRect area = wxDisplay(0u).GetClientArea();
         position = wxPoint(area.GetRight() + 1 - size.x, area.GetBottom() + 1 - size.y);
         displayMs = QuickMessageDisplayMs();
-        wxImage picture;
-        if (picture.LoadFile(wxT("pics/bg.png"), wxBITMAP_TYPE_PNG))
-            background = wxBitmap(picture.Scale(size.x, size.y, wxIMAGE_QUALITY_HIGH));
+        const wxBitmap picture = LoadProgramIcon(wxT("pics/bg.png"), 1);
+        if (picture.GetWidth() > 1)
+            background = wxBitmap(picture.ConvertToImage().Scale(size.x, size.y, wxIMAGE_QUALITY_HIGH));
     }
     text = message;
     lastWindow = new QuickMessageWindow(text, background, position, size, displayMs);

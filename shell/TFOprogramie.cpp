@@ -14,9 +14,8 @@ TFOprogramie::TFOprogramie(wxWindow* parent, wxWindowID id, const wxString& titl
                            const wxSize& size)
     : wxDialog(parent, id, title, pos, size, wxDEFAULT_DIALOG_STYLE)
 {
-    wxBitmap picture(wxT("pics/vexon_1.png"), wxBITMAP_TYPE_PNG);
-    if (!picture.IsOk())
-        picture = LoadProgramIcon(wxT("pics/vexon_1.png"), 64);
+    // A missing picture leaves an empty space, without an error box.
+    const wxBitmap picture = LoadProgramIcon(wxT("pics/vexon_1.png"), 64);
     auto* pictureControl = new wxStaticBitmap(this, wxID_ANY, picture);
     versionLabel = new wxStaticText(this, wxID_ANY, wxT("Wersja: _______"), wxDefaultPosition, wxDefaultSize,
                                     wxALIGN_CENTRE_HORIZONTAL);

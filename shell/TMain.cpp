@@ -1,25 +1,40 @@
 #include "shell/TMain.h"
 #include "commands/SideTreeCommandEvent.h"
 #include "commands/TTree_menu.h"
+#include "core/CommandText.h"
 #include "core/DatabaseStartup.h"
 #include "core/Dictionaries.h"
+#include "core/EngineExecute.h"
 #include "core/LocalConfig.h"
 #include "core/ProgramIcons.h"
+#include "core/SharedHelpers.h"
 #include "core/TOptions.h"
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
+#include "lists/TFWyborFirmy.h"
+#include "lists/TFWyborMieszkaniec.h"
+#include "lists/TFWyborNauczyciela.h"
+#include "lists/TFWyborOperatora.h"
+#include "lists/TFWyborOpiekuna.h"
+#include "lists/TFWyborStudenta.h"
+#include "lists/TFWyborWychowanka.h"
+#include "lists/TWyborGrupy.h"
+#include "lists/TWyborZakwStruktura.h"
 #include "shell/AuiWindow.h"
 #include "shell/MainMenuBar.h"
 #include "shell/PostLoginInit.h"
 #include "shell/TFOprogramie.h"
+#include "shell/THtmlPrzeglad.h"
 #include "shell/TLogin.h"
 #include "shell/TPListWindow.h"
 #include "shell/wxHtmlWindow1.h"
 #include "shell/wxMyProgressDialog.h"
+#include <memory>
 #include <wx/artprov.h>
 #include <wx/aui/auibook.h>
 #include <wx/html/htmlwin.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
@@ -147,8 +162,8 @@ std::vector<long> MainToolLayout(bool rightsControl, const std::function<bool(lo
 
 const std::set<long>& TMain::WorkingCommands()
 {
-    static const std::set<long> working = {6,   69,  21,  25,  30,  204, 205, 206,
-                                           207, 209, 210, 211, 212, 213, 202};
+    static const std::set<long> working = {2,  4,   5,   6,   8,   11,  12,  21,  25,  30,  31, 33,
+                                           69, 204, 205, 206, 207, 209, 210, 211, 212, 213, 202};
     return working;
 }
 
@@ -239,6 +254,15 @@ void TMain::BindCommands()
     Bind(wxEVT_MENU, &TMain::OnAbout, this, 35);
     Bind(EVT_SIDE_TREE_COMMAND, &TMain::OnSideTreeCommand, this);
     Bind(EVT_SIDE_TREE_TEMPLATE_HELP, &TMain::OnSideTreeTemplateHelp, this);
+    Bind(wxEVT_HTML_LINK_CLICKED, &TMain::OnLinkClicked, this, 200);
+    for (long id : {2, 73, 103, 76, 8, 4, 9})
+        Bind(wxEVT_MENU, &TMain::OnPersonSearch, this, static_cast<int>(id));
+    Bind(wxEVT_MENU, &TMain::OnOwnOperator, this, 5);
+    for (long id : {33, 12, 31})
+        Bind(wxEVT_MENU, &TMain::OnArea, this, static_cast<int>(id));
+    for (long id : {11, 78, 110})
+        Bind(wxEVT_MENU, &TMain::OnElementChoice, this, static_cast<int>(id));
+    RegisterSideTreeCases();
 }
 
 AuiWindow* TMain::GetPageInterface(wxWindow* pageWindow)
@@ -393,11 +417,512 @@ void TMain::OnDayClosing(wxCommandEvent&)
 
 void TMain::OnBack(wxCommandEvent&)
 {
-    SetLastMenuCommand(202, wxString(L"Menu górne- Powrót"));
+    SetLastMenuCommand(202, wxString(L"Menu górne- Powrót do poprzedniej strony"));
     if (currentPage)
     {
         currentPage->RestorePage();
         currentPage->ForgetPage();
     }
+    // From a record back to the list of its kind.
+    static const long listBranchOf[][2] = {
+        {1000, 1003}, {1093, 1095}, {1158, 1160}, {1523, 1525}, {1572, 1573}};
+    const long branch = sideTree->GetBranchId();
+    for (const auto& pair : listBranchOf)
+        if (pair[0] == branch)
+            sideTree->ShowBranch(pair[1], 0);
+    sidePanel->SetPage(MakeCaptionPage(wxString(), wxString()));
+}
+// ---- record openers, page links and the search commands ----
+
+enum class TMainRecordField
+{
+    Client,     // current client with its unit and account
+    ClientOnly, // current client, unit and account unchanged
+    Resident,   // current resident with its unit and the account
+    Teacher,
+    Operator
+};
+
+struct TMainRecordOpener
+{
+    const wchar_t* pageCommand;
+    const wchar_t* panelCommand;
+    long rememberBranch; // 0: none
+    long branch;
+    TMainRecordField field;
+    bool arrears;
+};
+
+namespace
+{
+const wchar_t TMainClientPage[] = L"<KLIENT_HDANE ID_KLIENT=\"%ld\"/>";
+const wchar_t TMainClientPanel[] = L"<KLIENT_HDANE_P ID_KLIENT=\"%ld\"/>";
+
+const TMainRecordOpener TMainPupilOpener{
+    TMainClientPage, TMainClientPanel, 1003, 1000, TMainRecordField::Client, true};
+const TMainRecordOpener TMainWardOpener{
+    TMainClientPage, TMainClientPanel, 1525, 1523, TMainRecordField::Client, true};
+const TMainRecordOpener TMainGuardianOpener{
+    TMainClientPage, TMainClientPanel, 1573, 1572, TMainRecordField::ClientOnly, false};
+const TMainRecordOpener TMainResidentOpener{
+    TMainClientPage, TMainClientPanel, 0, 1869, TMainRecordField::Resident, false};
+const TMainRecordOpener TMainTeacherOpener{
+    TMainClientPage, TMainClientPanel, 1095, 1093, TMainRecordField::Teacher, false};
+const TMainRecordOpener TMainOperatorOpener{L"<OPERATOR_HDANE ID_OPERATOR=\"%ld\"/>",
+                                            L"<OPERATOR_HDANE_P ID_OPERATOR=\"%ld\"/>",
+                                            1160,
+                                            1158,
+                                            TMainRecordField::Operator,
+                                            false};
+
+// The HTML text of a page command; false after an engine error (shown).
+bool TMainFetchPage(const wxString& command, wxString& html)
+{
+    std::unique_ptr<wxXmlNode> answer;
+    return EngineExecute(command, answer, html, true);
+}
+
+// The id of a link: the whole text after the first "=" as a decimal integer.
+bool TMainLinkId(const wxString& address, long& id)
+{
+    const int equals = address.Find('=');
+    if (equals == wxNOT_FOUND)
+        return false;
+    const wxString text = address.Mid(equals + 1);
+    if (text.empty())
+        return false;
+    for (size_t i = 0; i < text.length(); ++i)
+        if (!(wxIsdigit(text[i]) || (i == 0 && text.length() > 1 && (text[i] == '-' || text[i] == '+'))))
+            return false;
+    return text.ToLong(&id);
+}
+
+struct TMainPersonSearch
+{
+    long id;
+    const wchar_t* label;
+    long branch;
+    const wchar_t* caption;
+};
+
+const TMainPersonSearch TMainPersonSearches[] = {
+    {2, L"Menu górne- Student/Operacje", 1003, L"Wybór osoby"},
+    {73, L"Menu górne- Wychowanek/Operacje", 1525, L"Wybór wychowanka"},
+    {103, L"Menu górne- Mieszkaniec/Operacje", 0, L"Wybór osoby"},
+    {76, L"Menu górne- Opiekun/Operacje", 1573, L"Wybór opiekuna"},
+    {8, L"Menu górne- Nauczyciel/Operacje", 1095, L"Wybór nauczyciela"},
+    {4, L"Menu górne- Operator/Operacje", 1160, L"Wybór operatora"},
+    {9, L"Menu górne- Pracodawca/Operacje", 1107, L"Wybór pracodawcy"},
+};
+
+struct TMainArea
+{
+    long id;
+    const wchar_t* label;
+    const wchar_t* caption;
+    long branch;
+    bool administratorsOnly;
+};
+
+const TMainArea TMainAreas[] = {
+    {33, L"Menu górne- Przypomnienia/Operacje", L"Przypomnienia", 1223, false},
+    {12, L"Menu górne- Raport/Operacje", L"Raporty", 1191, false},
+    {31, L"Menu górne- Administracja/Operacje", L"Administracja", 1226, true},
+};
+} // namespace
+
+struct TMainElementOpener
+{
+    const wchar_t* pageCommand;
+    const wchar_t* panelCommand;
+    long branchWithChildren;
+    long branchWithout;
+};
+
+namespace
+{
+const TMainElementOpener TMainGroupOpener{L"<KATEGORIA_HDANE ID_KATEGORIA=\"%ld\"/>",
+                                          L"<KATEGORIA_HDANE ID_KATEGORIA=\"%ld\" NR_SZABLONU=\"1\"/>", 1287,
+                                          1252};
+const TMainElementOpener TMainKindergartenOpener{L"<KATEGORIA_HDANE ID_KATEGORIA=\"%ld\"/>",
+                                                 L"<KATEGORIA_HDANE ID_KATEGORIA=\"%ld\" NR_SZABLONU=\"1\"/>",
+                                                 1603, 1602};
+const TMainElementOpener TMainAccommodationOpener{
+    L"<KATEGORIA_HDANE ID_KATEGORIA=\"%ld\" NR_SZABLONU=\"2\"/>",
+    L"<KATEGORIA_HDANE ID_KATEGORIA=\"%ld\" NR_SZABLONU=\"3\"/>", 1867, 1868};
+} // namespace
+
+wxString TMain::MakeCaptionPage(const wxString& caption, const wxString& header)
+{
+    wxString page =
+        "<!doctype html public \"-//w3c//dtd html 4.0 transitional//en\"><html><head>   <meta "
+        "http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\"></head><body "
+        "text=\"#000000\" bgcolor=\"#EDEDDC\" link=\"#0000EE\" vlink=\"#551A8B\" alink=\"#FF0000\"><font "
+        "color=\"#666666\"><font size=-1>NAGLOWEK</font></font><br><b><font color=\"#993300\"><font "
+        "size=+1>OPIS</font></font></b></body></html>";
+    page.Replace("NAGLOWEK", header);
+    page.Replace("OPIS", caption);
+    return page;
+}
+
+void TMain::SelectFirstPageAsCurrent()
+{
+    SelectFirstPage();
+    if (notebook->GetPageCount() > 0)
+        if (AuiWindow* page = GetPageInterface(notebook->GetPage(0)))
+            currentPage = page;
+}
+
+void TMain::OpenRecord(const TMainRecordOpener& opener, long id)
+{
+    wxString html;
+    if (!TMainFetchPage(FormatCommand(opener.pageCommand, id), html))
+        return;
+    SelectFirstPageAsCurrent();
+    if (!currentPage)
+        return;
+    if (opener.rememberBranch != 0 && sideTree->GetBranchId() == opener.rememberBranch)
+        currentPage->RememberPage();
+    currentPage->SetHtml(html);
+
+    long unit = 0;
+    switch (opener.field)
+    {
+    case TMainRecordField::Client:
+        currentClientId = id;
+        clientAccountId = GetClientCategoryAndAccount(id, &clientUnitId);
+        unit = clientUnitId;
+        break;
+    case TMainRecordField::ClientOnly:
+        currentClientId = id;
+        break;
+    case TMainRecordField::Resident:
+        currentResidentId = id;
+        clientAccountId = GetClientCategoryAndAccount(id, &residentUnitId);
+        unit = residentUnitId;
+        break;
+    case TMainRecordField::Teacher:
+        currentTeacherId = id;
+        break;
+    case TMainRecordField::Operator:
+        currentCashDeskId = 0;
+        currentOperatorId = id;
+        break;
+    }
+    sideTree->ShowBranch(opener.branch, unit);
+    wxString panel;
+    if (TMainFetchPage(FormatCommand(opener.panelCommand, id), panel))
+        sidePanel->SetPage(panel);
+    if (opener.arrears)
+        WarnArrears(id, "PokazZalegloscDaneOsoby", clientAccountId);
+}
+
+void TMain::OpenElement(const TMainElementOpener& opener, long id, bool hasChildren)
+{
+    wxString html;
+    if (!TMainFetchPage(FormatCommand(opener.pageCommand, id), html))
+        return;
+    SelectFirstPageAsCurrent();
+    if (!currentPage)
+        return;
+    currentPage->SetHtml(html);
+    currentGroupId = id;
+    sideTree->ShowBranch(hasChildren ? opener.branchWithChildren : opener.branchWithout, id);
+    wxString panel;
+    if (TMainFetchPage(FormatCommand(opener.panelCommand, id), panel))
+        sidePanel->SetPage(panel);
+}
+
+void TMain::ShowPupil(long clientId)
+{
+    OpenRecord(TMainPupilOpener, clientId);
+}
+
+void TMain::ShowWard(long clientId)
+{
+    OpenRecord(TMainWardOpener, clientId);
+}
+
+void TMain::ShowGuardian(long clientId)
+{
+    OpenRecord(TMainGuardianOpener, clientId);
+}
+
+void TMain::ShowResident(long clientId)
+{
+    OpenRecord(TMainResidentOpener, clientId);
+}
+
+void TMain::ShowTeacher(long clientId)
+{
+    OpenRecord(TMainTeacherOpener, clientId);
+}
+
+void TMain::ShowOperator(long operatorId)
+{
+    OpenRecord(TMainOperatorOpener, operatorId);
+}
+
+void TMain::ShowGroup(long categoryId, bool hasChildren)
+{
+    OpenElement(TMainGroupOpener, categoryId, hasChildren);
+}
+
+void TMain::ShowKindergartenGroup(long categoryId, bool hasChildren)
+{
+    OpenElement(TMainKindergartenOpener, categoryId, hasChildren);
+}
+
+void TMain::ShowAccommodationUnit(long categoryId, bool hasChildren)
+{
+    OpenElement(TMainAccommodationOpener, categoryId, hasChildren);
+}
+
+void TMain::RefreshGroupPage()
+{
+    wxString html;
+    if (currentPage &&
+        TMainFetchPage(FormatCommand("<KATEGORIA_HDANE ID_KATEGORIA=\"%ld\" />", currentGroupId), html))
+        currentPage->SetHtml(html);
+}
+
+bool TMain::OpenLink(const wxString& address)
+{
+    const wxString name = address.BeforeFirst('?').Upper();
+    long id = 0;
+    if (!TMainLinkId(address, id))
+        return false;
+    SetLastMenuCommand(id, "LINK/" + name);
+
+    // A modal preview of a record page; result 1 asks for the record itself.
+    const auto preview = [this](const wxString& command, void (TMain::*open)(long), long record)
+    {
+        wxString html;
+        if (!TMainFetchPage(command, html))
+            return;
+        THtmlPrzeglad dialog(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                             wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX);
+        dialog.SetHtml(html);
+        if (dialog.ShowModal() == 1 && open)
+            (this->*open)(record);
+    };
+
+    struct LinkRow
+    {
+        const char* name;
+        void (TMain::*open)(long);
+        const wchar_t* previewCommand; // a preview in place of an opener
+    };
+    static const LinkRow links[] = {
+        {"DANE_STUDENTA", &TMain::ShowPupil, nullptr},
+        {"DANE_WYCHOWANKA", &TMain::ShowWard, nullptr},
+        {"DANE_OPIEKUNA", &TMain::ShowGuardian, nullptr},
+        {"DANE_MIESZKANIEC", &TMain::ShowResident, nullptr},
+        {"DANE_NAUCZYCIELA", &TMain::ShowTeacher, nullptr},
+        {"DANE_OPERATORA", &TMain::ShowOperator, nullptr},
+        {"DANE_DEKRETU", nullptr, L"<DEKRET_HDANE ID_DEKRET=\"%ld\"/>"},
+        {"STUDENT_PRZEGLAD", &TMain::ShowPupil, TMainClientPage},
+        {"KLIENT_PRZEGLAD", &TMain::ShowPupil, TMainClientPage},
+        {"MIESZKANIEC_PRZEGLAD", &TMain::ShowResident, TMainClientPage},
+        {"GRUPA_PRZEGLAD", nullptr, L"<KATEGORIA_HDANE ID_KATEGORIA=\"%ld\"/>"},
+    };
+    for (const LinkRow& row : links)
+    {
+        if (name != row.name)
+            continue;
+        if (row.previewCommand)
+            preview(FormatCommand(row.previewCommand, id), row.open, id);
+        else
+            (this->*row.open)(id);
+        return true;
+    }
+    return false;
+}
+
+void TMain::OnLinkClicked(wxHtmlLinkEvent& event)
+{
+    // The page never loads the address itself.
+    OpenLink(event.GetLinkInfo().GetHref());
+}
+
+void TMain::ShowSearchResult(const wxString& page, long branch, const wxString& caption, bool firstPage)
+{
+    if (firstPage)
+        SelectFirstPageAsCurrent();
+    if (currentPage)
+        currentPage->SetHtml(page);
+    sideTree->ShowBranch(branch, 0);
+    sidePanel->SetPage(MakeCaptionPage(caption, wxString()));
+}
+
+void TMain::OnPersonSearch(wxCommandEvent& event)
+{
+    const TMainPersonSearch* search = nullptr;
+    for (const TMainPersonSearch& row : TMainPersonSearches)
+        if (row.id == event.GetId())
+            search = &row;
+    if (!search)
+        return;
+    SetLastMenuCommand(search->id, search->label);
+
+    // Runs a prepared dialog; the result page after OK.
+    bool found = false;
+    wxString page;
+    const auto run = [&](auto& dialog)
+    {
+        found = dialog.ShowModal() == wxID_OK;
+        if (found)
+            page = dialog.GetResultPage();
+    };
+    switch (search->id)
+    {
+    case 2:
+        if (!pupilSearch)
+        {
+            pupilSearch = new TFWyborStudenta(this);
+            pupilSearch->ReloadGroupTree("GRUPA");
+        }
+        else
+        {
+            pupilSearch->ClearCriteria();
+            pupilSearch->RefreshGroupTree();
+        }
+        run(*pupilSearch);
+        break;
+    case 73:
+        if (!wardSearch)
+        {
+            wardSearch = new TFWyborWychowanka(this);
+            wardSearch->ReloadGroupTree("GRUPA");
+        }
+        else
+        {
+            wardSearch->ClearCriteria();
+            wardSearch->RefreshGroupTree();
+        }
+        run(*wardSearch);
+        break;
+    case 103:
+        if (!residentSearch)
+        {
+            residentSearch = new TFWyborMieszkaniec(this);
+            residentSearch->ReloadGroupTree("ZAKWATER");
+        }
+        else
+        {
+            residentSearch->ClearCriteria();
+            residentSearch->RefreshGroupTree();
+        }
+        run(*residentSearch);
+        break;
+    case 76:
+        if (!guardianSearch)
+        {
+            guardianSearch = new TFWyborOpiekuna(this);
+            guardianSearch->ReloadGroupTree("GRUPA");
+        }
+        else
+        {
+            guardianSearch->ClearCriteria();
+            guardianSearch->RefreshGroupTree();
+        }
+        run(*guardianSearch);
+        break;
+    case 8:
+    {
+        TFWyborNauczyciela dialog(this);
+        dialog.ReloadGroupTree("GRUPA");
+        run(dialog);
+        break;
+    }
+    case 4:
+    {
+        TFWyborOperatora dialog(this);
+        dialog.LoadTree("GRUPA");
+        run(dialog);
+        break;
+    }
+    case 9:
+    {
+        TFWyborFirmy dialog(this);
+        run(dialog);
+        break;
+    }
+    }
+    if (found)
+        ShowSearchResult(page, search->branch, search->caption, search->id != 9);
+}
+
+void TMain::OnOwnOperator(wxCommandEvent&)
+{
+    SetLastMenuCommand(5, wxString(L"Menu górne- Operator/Operacje własne"));
+    ShowOperator(SessionOperator.id);
+}
+
+void TMain::OnArea(wxCommandEvent& event)
+{
+    for (const TMainArea& area : TMainAreas)
+    {
+        if (area.id != event.GetId())
+            continue;
+        SetLastMenuCommand(area.id, area.label);
+        if (area.administratorsOnly && !RequireAdministrator(true))
+            return;
+        SelectFirstPageAsCurrent();
+        if (currentPage)
+            currentPage->Clear();
+        sidePanel->SetPage(MakeCaptionPage(area.caption, wxString()));
+        sideTree->ShowBranch(area.branch, 0);
+        return;
+    }
+}
+
+void TMain::OnElementChoice(wxCommandEvent& event)
+{
+    static const struct
+    {
+        long id;
+        const wchar_t* label;
+        void (TMain::*open)(long, bool);
+    } choices[] = {
+        {11, L"Menu górne- Grupa/Operacje", &TMain::ShowGroup},
+        {78, L"Menu górne- Grupa przedzkolna/Operacje", &TMain::ShowKindergartenGroup},
+        {110, L"Menu górne- Zakwaterowanie/Operacje", &TMain::ShowAccommodationUnit},
+    };
+    for (const auto& choice : choices)
+    {
+        if (choice.id != event.GetId())
+            continue;
+        SetLastMenuCommand(choice.id, choice.label);
+        TWyborGrupy* picker = choice.id == 110 ? AccommodationPickerInstance() : GroupPickerInstance();
+        picker->SetSelectionMode(2);
+        if (picker->ShowModal() == wxID_OK)
+            (this->*choice.open)(picker->GetSelectedId(), picker->IsBranchChosen());
+        return;
+    }
+}
+
+void TMain::RegisterSideTreeCases()
+{
+    static const struct
+    {
+        long id;
+        void (*run)(TMain& main);
+    } cases[] = {
+        {1004, [](TMain& m) { m.ShowPupil(m.currentClientId); }},
+        {1526, [](TMain& m) { m.ShowWard(m.currentClientId); }},
+        {1576, [](TMain& m) { m.ShowGuardian(m.currentClientId); }},
+        {1842, [](TMain& m) { m.ShowResident(m.currentResidentId); }},
+        {1096, [](TMain& m) { m.ShowTeacher(m.currentTeacherId); }},
+        {1161, [](TMain& m) { m.ShowOperator(m.currentOperatorId); }},
+        {1288, [](TMain& m) { m.ShowGroup(m.currentGroupId, true); }},
+        {1650, [](TMain& m) { m.ShowGroup(m.currentGroupId, true); }},
+        {1810, [](TMain& m) { m.ShowAccommodationUnit(m.currentGroupId, true); }},
+        {1828, [](TMain& m) { m.ShowAccommodationUnit(m.currentGroupId, false); }},
+        {1253, [](TMain& m) { m.RefreshGroupPage(); }},
+        {1605, [](TMain& m) { m.RefreshGroupPage(); }},
+    };
+    for (const auto& row : cases)
+        sideTreeDispatcher.SetCase(row.id, [this, run = row.run](long) { run(*this); });
 }
 } // namespace szk

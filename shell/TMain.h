@@ -8,11 +8,18 @@
 #include <set>
 #include <vector>
 
+class wxHtmlLinkEvent;
 class wxSplitterWindow;
 
 namespace szk
 {
 class SideTreeCommandEvent;
+struct TMainElementOpener;
+struct TMainRecordOpener;
+class TFWyborMieszkaniec;
+class TFWyborOpiekuna;
+class TFWyborStudenta;
+class TFWyborWychowanka;
 class TTree_menu;
 class wxHtmlWindow1;
 
@@ -45,6 +52,26 @@ public:
 
     // Commands that have a working handler in this build.
     static const std::set<long>& WorkingCommands();
+
+    // Record openers: the record's page in the first tab, its side-tree
+    // branch, its description in the side panel and the current record.
+    void ShowPupil(long clientId);
+    void ShowWard(long clientId);
+    void ShowGuardian(long clientId);
+    void ShowResident(long clientId);
+    void ShowTeacher(long clientId);
+    void ShowOperator(long operatorId);
+    // Element openers; hasChildren picks the branch of an element with
+    // sub-elements.
+    void ShowGroup(long categoryId, bool hasChildren);
+    void ShowKindergartenGroup(long categoryId, bool hasChildren);
+    void ShowAccommodationUnit(long categoryId, bool hasChildren);
+    void RefreshGroupPage();
+    // Runs the record operation a page link names; false when the link
+    // names none.
+    bool OpenLink(const wxString& address);
+
+    static wxString MakeCaptionPage(const wxString& caption, const wxString& header);
 
     TTree_menu* GetSideTree() const { return sideTree; }
     wxHtmlWindow1* GetSidePanel() const { return sidePanel; }
@@ -79,6 +106,18 @@ private:
     void OnAbout(wxCommandEvent& event);
     void OnSideTreeCommand(SideTreeCommandEvent& event);
     void OnSideTreeTemplateHelp(SideTreeCommandEvent& event);
+    void OnLinkClicked(wxHtmlLinkEvent& event);
+    void OnPersonSearch(wxCommandEvent& event);
+    void OnOwnOperator(wxCommandEvent& event);
+    void OnArea(wxCommandEvent& event);
+    void OnElementChoice(wxCommandEvent& event);
+    void RegisterSideTreeCases();
+
+    void OpenRecord(const TMainRecordOpener& opener, long id);
+    void OpenElement(const TMainElementOpener& opener, long id, bool hasChildren);
+    // Shows a search result in the first tab with its branch and caption.
+    void ShowSearchResult(const wxString& page, long branch, const wxString& caption, bool firstPage);
+    void SelectFirstPageAsCurrent();
 
     wxSplitterWindow* outerSplitter = nullptr;
     wxSplitterWindow* innerSplitter = nullptr;
@@ -87,5 +126,10 @@ private:
     QuickMessagePopup quickMessages;
     wxHtmlWindow1* sidePanel = nullptr;
     wxHtmlWindow1* startPage = nullptr;
+    // Search dialogs kept between uses.
+    TFWyborStudenta* pupilSearch = nullptr;
+    TFWyborWychowanka* wardSearch = nullptr;
+    TFWyborMieszkaniec* residentSearch = nullptr;
+    TFWyborOpiekuna* guardianSearch = nullptr;
 };
 } // namespace szk

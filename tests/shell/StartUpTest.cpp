@@ -280,7 +280,8 @@ TEST_F(StartUpEngineTest, FirstStartCreatesAdministratorLogsInAndCloses)
     ASSERT_NE(nullptr, page);
     EXPECT_FALSE(page->ToText().empty());
     // Commands without their window yet are disabled; built ones work.
-    EXPECT_FALSE(main->GetMenuBar()->IsEnabled(2));
+    EXPECT_FALSE(main->GetMenuBar()->IsEnabled(1));
+    EXPECT_TRUE(main->GetMenuBar()->IsEnabled(2));
     EXPECT_TRUE(main->GetMenuBar()->IsEnabled(25));
 
     main->Show();

@@ -1,0 +1,212 @@
+// Record openers, page links and the person searches of the main window,
+// against a scripted engine.
+#include "commands/TTree_menu.h"
+#include "core/TSessionOperator.h"
+#include "shell/AuiWindow.h"
+#include "shell/TMain.h"
+#include "shell/wxHtmlWindow1.h"
+#include "tests/support/ScriptedEngine.h"
+#include <gtest/gtest.h>
+#include <wx/aui/auibook.h>
+#include <wx/config.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/html/htmlwin.h>
+#include <wx/testing.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+class MainWindowRecordsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        store = wxFileName::CreateTempFileName("szk-store");
+        previous = wxConfigBase::Set(
+            new wxFileConfig("szkola", wxString(), store, wxString(), wxCONFIG_USE_LOCAL_FILE));
+        main = new TMain(nullptr, wxID_ANY);
+        engine.SetResponder([this](const wxString& command) { return Answer(command); });
+        LastMenuCommandId = 0;
+        LastMenuCommandLabel.clear();
+    }
+    void TearDown() override
+    {
+        main->SetCloseMode(2);
+        main->Destroy();
+        wxTheApp->ProcessIdle();
+        delete wxConfigBase::Set(previous);
+        wxRemoveFile(store);
+    }
+
+    // Pages name their command; a client's record names its group and account.
+    wxString Answer(const wxString& request)
+    {
+        const wxString command = request.Mid(request.Find("?>") + 2);
+        if (command.StartsWith("<KLIENT_DANE "))
+            return OkData("<KLIENT><ID_KATEGORIA>17</ID_KATEGORIA><ID_RACHUNEK>9</ID_RACHUNEK></KLIENT>");
+        if (command.StartsWith("<JEDNOSTKA_DANE "))
+            return OkData("<ID>3</ID><PARINT2>4</PARINT2>");
+        if (command.Contains("_HDANE"))
+            return OkData("<![CDATA[" + command + "]]>");
+        return OkAnswer();
+    }
+    wxString PageHtml() const { return main->GetStartPage()->GetHtml(); }
+    size_t Sent(const wxString& part) const
+    {
+        size_t count = 0;
+        for (const wxString& c : engine.Commands())
+            count += c.Contains(part) ? 1 : 0;
+        return count;
+    }
+
+    wxString store;
+    wxConfigBase* previous = nullptr;
+    TMain* main = nullptr;
+    ScriptedEngine engine;
+};
+} // namespace
+
+TEST_F(MainWindowRecordsTest, LinksOpenTheirRecordOrNothing)
+{
+    ScopedMainEngine scope(engine);
+    struct Case
+    {
+        const char* address;
+        bool opened;
+        const char* page; // sent page command, when opened
+        long recordedId;  // 0: nothing recorded
+        const char* label;
+    };
+    const Case cases[] = {
+        {"DANE_STUDENTA?ID_KLIENT=5", true, "<KLIENT_HDANE ID_KLIENT=\"5\"/>", 5, "LINK/DANE_STUDENTA"},
+        {"dane_nauczyciela?x=12", true, "<KLIENT_HDANE ID_KLIENT=\"12\"/>", 12, "LINK/DANE_NAUCZYCIELA"},
+        {"DANE_OPERATORA?ID=2", true, "<OPERATOR_HDANE ID_OPERATOR=\"2\"/>", 2, "LINK/DANE_OPERATORA"},
+        {"NIEZNANY?ID=7", false, nullptr, 7, "LINK/NIEZNANY"},
+        {"DANE_STUDENTA?ID=12x", false, nullptr, 0, nullptr},
+        {"DANE_STUDENTA?ID=", false, nullptr, 0, nullptr},
+        {"DANE_STUDENTA", false, nullptr, 0, nullptr},
+        {"DANE_STUDENTA?ID= 5", false, nullptr, 0, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.address);
+        LastMenuCommandId = 0;
+        LastMenuCommandLabel.clear();
+        const size_t before = engine.Commands().size();
+        EXPECT_EQ(c.opened, main->OpenLink(c.address));
+        if (c.page)
+        {
+            ASSERT_GT(engine.Commands().size(), before);
+            EXPECT_EQ(c.page, engine.Commands()[before]);
+            EXPECT_EQ(c.page, PageHtml());
+        }
+        else
+            EXPECT_EQ(before, engine.Commands().size());
+        EXPECT_EQ(c.recordedId, LastMenuCommandId);
+        EXPECT_EQ(c.label ? wxString(c.label) : wxString(), LastMenuCommandLabel);
+    }
+}
+
+TEST_F(MainWindowRecordsTest, OpenersSetTheRecordBranchAndPanel)
+{
+    ScopedMainEngine scope(engine);
+    main->ShowPupil(5);
+    EXPECT_EQ("<KLIENT_HDANE ID_KLIENT=\"5\"/>", PageHtml());
+    EXPECT_EQ(5, main->currentClientId);
+    EXPECT_EQ(17, main->clientUnitId);
+    EXPECT_EQ(9, main->clientAccountId);
+    EXPECT_EQ(1000, main->GetSideTree()->GetBranchId());
+    EXPECT_EQ(1u, Sent("<JEDNOSTKA_DANE ID_KATEGORIA=\"17\"/>"));
+    EXPECT_EQ("<KLIENT_HDANE_P ID_KLIENT=\"5\"/>", main->GetSidePanel()->GetHtml());
+
+    // A guardian keeps the pupil's unit and account.
+    main->ShowGuardian(8);
+    EXPECT_EQ(8, main->currentClientId);
+    EXPECT_EQ(17, main->clientUnitId);
+    EXPECT_EQ(0, main->GetSideTree()->GetBranchId()); // a branch without items
+
+    main->currentCashDeskId = 4;
+    main->ShowOperator(2);
+    EXPECT_EQ(0, main->currentCashDeskId);
+    EXPECT_EQ(2, main->currentOperatorId);
+    EXPECT_EQ(1158, main->GetSideTree()->GetBranchId());
+    EXPECT_EQ("<OPERATOR_HDANE_P ID_OPERATOR=\"2\"/>", main->GetSidePanel()->GetHtml());
+
+    main->ShowGroup(40, false);
+    EXPECT_EQ(40, main->currentGroupId);
+    EXPECT_EQ(1252, main->GetSideTree()->GetBranchId());
+    EXPECT_EQ("<KATEGORIA_HDANE ID_KATEGORIA=\"40\" NR_SZABLONU=\"1\"/>", main->GetSidePanel()->GetHtml());
+    main->ShowAccommodationUnit(41, true);
+    EXPECT_EQ(1867, main->GetSideTree()->GetBranchId());
+    EXPECT_EQ("<KATEGORIA_HDANE ID_KATEGORIA=\"41\" NR_SZABLONU=\"2\"/>", PageHtml());
+
+    // A failed page command changes nothing.
+    engine.Expect("KLIENT_HDANE", ErrAnswer("Nie znaleziono klienta"));
+    wxTEST_DIALOG(main->ShowPupil(6), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("engine error"));
+    EXPECT_NE(6, main->currentClientId);
+    EXPECT_EQ(1867, main->GetSideTree()->GetBranchId());
+}
+
+TEST_F(MainWindowRecordsTest, SearchResultStaysReachableThroughBack)
+{
+    ScopedMainEngine scope(engine);
+    main->GetSideTree()->ShowBranch(1003, 0);
+    main->GetStartPage()->SetHtml("<p>lista</p>");
+    main->ShowPupil(5);
+    EXPECT_TRUE(main->GetStartPage()->HasKeptCopy());
+
+    wxCommandEvent back(wxEVT_MENU, 202);
+    main->ProcessWindowEvent(back);
+    EXPECT_EQ("<p>lista</p>", PageHtml());
+    EXPECT_EQ(1003, main->GetSideTree()->GetBranchId());
+    EXPECT_EQ(wxString::FromUTF8("Menu górne- Powrót do poprzedniej strony"), LastMenuCommandLabel);
+    EXPECT_TRUE(main->GetSidePanel()->GetHtml().Contains("bgcolor=\"#EDEDDC\""));
+
+    // Opening a pupil from a pupil keeps nothing new: back still leads to the list.
+    main->ShowPupil(5);
+    main->ShowPupil(6);
+    main->ProcessWindowEvent(back);
+    EXPECT_EQ("<p>lista</p>", PageHtml());
+    // Back from another branch leaves the tree as it is.
+    main->GetSideTree()->ShowBranch(1226, 0);
+    main->ProcessWindowEvent(back);
+    EXPECT_EQ(1226, main->GetSideTree()->GetBranchId());
+}
+
+TEST_F(MainWindowRecordsTest, SideTreeCasesOpenTheCurrentRecord)
+{
+    ScopedMainEngine scope(engine);
+    main->currentTeacherId = 33;
+    EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(1096));
+    EXPECT_EQ("<KLIENT_HDANE ID_KLIENT=\"33\"/>", PageHtml());
+    EXPECT_EQ(1093, main->GetSideTree()->GetBranchId());
+    main->currentGroupId = 40;
+    EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(1253));
+    EXPECT_EQ("<KATEGORIA_HDANE ID_KATEGORIA=\"40\" />", PageHtml());
+    // Creating records needs windows of its own.
+    EXPECT_FALSE(main->GetSideTreeDispatcher().IsAvailable(1007));
+}
+
+TEST_F(MainWindowRecordsTest, AreasClearThePageAndShowTheirBranch)
+{
+    ScopedMainEngine scope(engine);
+    main->GetStartPage()->SetHtml("<p>stara</p>");
+    wxCommandEvent reports(wxEVT_MENU, 12);
+    main->ProcessWindowEvent(reports);
+    EXPECT_EQ(1191, main->GetSideTree()->GetBranchId());
+    EXPECT_TRUE(PageHtml().empty());
+    EXPECT_TRUE(main->GetSidePanel()->GetHtml().Contains("Raporty"));
+    EXPECT_EQ(wxString::FromUTF8("Menu górne- Raport/Operacje"), LastMenuCommandLabel);
+}
+
+TEST(MainWindowCaptionPage, ReplacesEveryPlaceholder)
+{
+    const wxString page = TMain::MakeCaptionPage(wxString::FromUTF8("Wybór osoby"), "Nagłówek");
+    EXPECT_TRUE(page.Contains(wxString::FromUTF8("<font size=+1>Wybór osoby</font>")));
+    EXPECT_TRUE(page.Contains("<font size=-1>Nag"));
+    EXPECT_FALSE(page.Contains("OPIS"));
+    EXPECT_FALSE(page.Contains("NAGLOWEK"));
+}
