@@ -130,4 +130,98 @@ std::string GlobalParameter(Context& ctx, std::string_view name)
     return q.step() ? q.text(0) : std::string();
 }
 
+std::string LearnerStatusName(std::int64_t code)
+{
+    static const std::pair<int, const char*> kNames[] = {
+        {1, "Aktywny"},
+        {2, "Usunięty"},
+        {3, "Zablokowany"},
+        {4, "Skreślony z listy"},
+        {5, "Wydalony ze szkoły"},
+        {6, "Zrezygnował"},
+        {7, "Absolwent"},
+        {8, "Zakończył naukę"},
+        {9, "Przejściowy"},
+        {10, "Urlop"},
+        {11, "Kandydat"},
+        {13, "Kandydat zrezygnował"},
+        {14, "Błędny wpis"},
+    };
+    for (const auto& [c, name] : kNames)
+        if (c == code)
+            return name;
+    return std::to_string(code);
+}
+
+std::string ClientKindName(std::int64_t kind)
+{
+    static const std::pair<int, const char*> kNames[] = {
+        {2, "Firma"},
+        {3, "Uczeń"},
+        {4, "Student"},
+        {6, "Słuchacz"},
+        {7, "Jednostka"},
+        {9, "Kursant"},
+        {10, "Wychowanek"},
+        {11, "Opiekun"},
+        {12, "Słuchacz KKZ"},
+        {13, "Słuchacz szkoły jednorocznej"},
+        {14, "Uczeń szkoły branżowej"},
+        {15, "Jednostka zakwaterowania"},
+        {16, "Mieszkaniec"},
+    };
+    for (const auto& [k, name] : kNames)
+        if (k == kind)
+            return name;
+    return {};
+}
+
+std::string CategoryPathText(Context& ctx, std::int64_t id)
+{
+    std::vector<std::string> names;
+    std::vector<std::int64_t> seen;
+    auto visited = [&seen](std::int64_t x)
+    {
+        for (std::int64_t s : seen)
+            if (s == x)
+                return true;
+        return false;
+    };
+    Query q(ctx, "SELECT WYZEJ, NAZWA FROM KATEGORIA WHERE ID_KATEGORIA = ?");
+    while (id != 0 && !visited(id))
+    {
+        seen.push_back(id);
+        q.statement().reset();
+        q.bind(1, id);
+        if (!q.step())
+            break;
+        names.push_back(q.text(1));
+        id = q.integer(0);
+    }
+    std::string out;
+    for (auto it = names.rbegin(); it != names.rend(); ++it)
+        out += (out.empty() ? "" : "/") + *it;
+    return out;
+}
+
+std::string HtmlPanelPage(std::string_view title, std::string_view body)
+{
+    std::string page = HtmlPage(title, body);
+    std::size_t at = page.find("<h1>");
+    std::size_t end = page.find("</h1>\r\n", at);
+    if (at != std::string::npos && end != std::string::npos)
+        page.erase(at, end + 7 - at);
+    return page;
+}
+
+std::string DayForOperator(Context& ctx, std::string_view stored)
+{
+    if (stored.size() < 10 || stored[4] != '-' || stored[7] != '-')
+        return std::string(stored);
+    if (TextToInt(OptionValue(ctx, 'O', ctx.session().operatorId, "FormatDat")) != 1)
+        return std::string(stored.substr(0, 10));
+    return std::string(stored.substr(8, 2)) + "-" + std::string(stored.substr(5, 2)) + "-" +
+           std::string(stored.substr(0, 4));
+}
+
 } // namespace szk::engine

@@ -41,4 +41,18 @@ std::string GlobalParameter(Context& ctx, std::string_view name);
 
 inline constexpr const char* kMsgNoRight = "Brak uprawnień do wykonania tej operacji";
 
+// Learner status name (KLIENT.STATUS of a person), the code itself when it
+// has none.
+std::string LearnerStatusName(std::int64_t code);
+// Name of a client kind (KLIENT.TYP), empty when it has none.
+std::string ClientKindName(std::int64_t kind);
+// Category names from the top of its tree down to id, "/"-separated; empty
+// when there is no such category. A loop of parents ends where it meets itself.
+std::string CategoryPathText(Context& ctx, std::int64_t id);
+// A page without the heading, for the short panel above the main page.
+std::string HtmlPanelPage(std::string_view title, std::string_view body);
+// A stored day ("YYYY-MM-DD...") in the operator's date format; other texts
+// as they stand.
+std::string DayForOperator(Context& ctx, std::string_view stored);
+
 } // namespace szk::engine

@@ -1,0 +1,302 @@
+// Record pages and panels of clients, operators and categories, the school
+// unit of a category, and the history of operations.
+#include "HandlerFixture.h"
+
+namespace szk::engine::test
+{
+namespace
+{
+
+class RecordPagesTest : public HandlerFixture
+{
+protected:
+    void SetUp() override
+    {
+        HandlerFixture::SetUp();
+        // Szkoła(1) > Technikum(11) > 1A(12), 2A(14); Szkoła > Liceum(13);
+        // Internat(3) > Pokój 5(40); 90 and 91 are each other's parents.
+        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA, ILOSC) VALUES "
+            "(11, 1, 1, 2, 'GRUPA', 'Technikum', 0), (12, 11, 1, 3, 'GRUPA', '1A', 30),"
+            "(14, 11, 1, 3, 'GRUPA', '2A <&>', 0), (13, 1, 1, 2, 'GRUPA', 'Liceum', 0),"
+            "(40, 3, 3, 2, 'ZAKWATER', 'Pokój 5', 3), (90, 91, 1, 2, 'GRUPA', 'Pętla', 0),"
+            "(91, 90, 1, 2, 'GRUPA', 'Pętla 2', 0);"
+            "INSERT INTO DANE_FIRMA (ID_DANE_FIRMA, SKROT, NAZWA1) VALUES (1, 'ZSE', 'Zespół Szkół'),"
+            "(2, 'INT', 'Internat'), (3, 'STARA', 'Dawna szkoła');"
+            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA, PARINT2) VALUES "
+            "(301, 1, 7, 1, 11, 142), (302, 3, 7, 2, 13, 141), (303, 2, 15, 1, 3, 0);"
+            "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE, PESEL, DATA_URODZENIA, MIEJSCE_URODZENIA, A_KOD, "
+            "A_MIEJSCOWOSC, A_ULICA, A_NR_DOMU, A_NR_LOKALU, EMAIL, TELEFON) VALUES "
+            "(1, 'Nowak<&>', 'Jan', '02270803628', '2002-07-08', 'Tarnów', '30-001', 'Kraków', 'Długa', "
+            "'1', '2', 'jan@example.pl', '600100200'),"
+            "(2, 'Żak', 'Piotr', '', '', '', '', '', '', '', '', '', ''),"
+            "(3, 'Zięba', 'Olga', '', '', '', '', '', '', '', '', '', ''),"
+            "(4, 'Kowal', 'Marek', '', '', '', '', '', '', '', '', '', ''),"
+            "(5, 'Wójcik', 'Ewa', '', '', '', '', '', '', '', '', '', '');"
+            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA, INDEKS1, INDEKS3, DATA1) "
+            "VALUES (101, 1, 3, 1, 12, 'A/17', '123', '2020-09-01'), (102, 2, 10, 1, 12, '', '', ''),"
+            "(103, 3, 16, 1, 40, '', '', ''), (104, 4, 0, 1, 12, '', '', ''),"
+            "(105, 5, 3, 4, 12, '', '', '');"
+            "INSERT INTO NAUCZYCIEL (ID_KLIENT, SPECJALNOSC) VALUES (104, 'Matematyka');"
+            "INSERT INTO KLIENT_GRUPA (ID_KLIENT, ID_KATEGORIA) VALUES (104, 14)");
+    }
+
+    static std::string Page(const Reply& r) { return r.data().child_value(); }
+    static bool Has(const std::string& page, const std::string& text)
+    {
+        return page.find(text) != std::string::npos;
+    }
+};
+
+TEST_F(RecordPagesTest, UnitOfCategoryFoundThroughItsParents)
+{
+    struct Case
+    {
+        const char* category;
+        const char* id;
+        const char* param;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"11", "301", "142", "ZSE"},                       // linked to the unit itself
+        {"12", "301", "142", "ZSE"},                       // through its parent
+        {"14", "301", "142", "ZSE"}, {"13", "0", "0", ""}, // only a deleted unit there
+        {"1", "0", "0", ""},                               // above every unit
+        {"40", "303", "0", "INT"},                         // the accommodation tree's unit
+        {"999", "0", "0", ""},                             // no such category
+        {"90", "0", "0", ""},                              // a loop of parents ends
+        {"0", "0", "0", ""},
+    };
+    for (const Case& c : cases)
+    {
+        Reply r = Send(std::string("<JEDNOSTKA_DANE ID_KATEGORIA=\"") + c.category + "\"/>");
+        ASSERT_TRUE(r.ok()) << r.raw;
+        EXPECT_EQ(r.field("ID"), c.id) << c.category;
+        EXPECT_EQ(r.field("PARINT2"), c.param) << c.category;
+        EXPECT_EQ(r.field("SKROT"), c.name) << c.category;
+    }
+    EXPECT_EQ(Send("<JEDNOSTKA_DANE ID_KATEGORIA=\"12\"/>").field("TYP_SZKOLY"), "Technikum");
+}
+
+TEST_F(RecordPagesTest, UnitListsWithBranchPathAndSchoolType)
+{
+    Reply r = Send("<JEDNOSTKA_LISTA STATUS=\"1\" TYP=\"7\"/>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(Column(r, "ID_KLIENT"), std::vector<std::string>{"301"});
+    EXPECT_EQ(Column(r, "GRUPA_SCIEZKA"), std::vector<std::string>{"Szkoła/Technikum"});
+    EXPECT_EQ(Column(r, "TYP_SZKOLY"), std::vector<std::string>{"Technikum"});
+    EXPECT_EQ(Column(Send("<JEDNOSTKA_LISTA TYP=\"7\"/>"), "ID_KLIENT"),
+              (std::vector<std::string>{"302", "301"}));
+    EXPECT_EQ(Column(Send("<JEDNOSTKA_ZAKW_LISTA STATUS=\"1\" TYP=\"15\"/>"), "NAZWA1"),
+              std::vector<std::string>{"Internat"});
+}
+
+TEST_F(RecordPagesTest, PupilPageShowsTheRecordEscaped)
+{
+    Reply r = Send("<KLIENT_HDANE ID_KLIENT=\"101\"/>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    std::string page = Page(r);
+    for (const char* text :
+         {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01", "charset=windows-1250",
+          "<h2>Nowak&lt;&amp;&gt; Jan</h2>", ">Uczeń<", ">Aktywny<", "02270803628", "08-07-2002", "Tarnów",
+          "Długa 1/2, 30-001 Kraków", "jan@example.pl", "600100200",
+          "<a href=\"GRUPA_PRZEGLAD?ID=12\">Szkoła/Technikum/1A</a>", "A/17", "01-09-2020"})
+        EXPECT_TRUE(Has(page, text)) << text;
+    EXPECT_FALSE(Has(page, "Nowak<&>"));
+
+    // The operator's date format.
+    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('O', 1, 'FormatDat', '2')");
+    EXPECT_TRUE(Has(Page(Send("<KLIENT_HDANE ID_KLIENT=\"101\"/>")), "2002-07-08"));
+}
+
+TEST_F(RecordPagesTest, ClientPagesNameKindGroupAndStatus)
+{
+    struct Case
+    {
+        const char* id;
+        std::vector<const char*> texts;
+    };
+    const Case cases[] = {
+        {"102", {">Wychowanek<", "Szkoła/Technikum/1A"}},
+        {"103", {">Mieszkaniec<", "Miejsce zakwaterowania", "Internat/Pokój 5"}},
+        {"104", {">Nauczyciel<", "Matematyka", "Szkoła/Technikum/2A &lt;&amp;&gt;"}},
+        {"105", {">Skreślony z listy<"}},
+        {"301", {"Zespół Szkół", "Jednostka", "ZSE", "Szkoła/Technikum"}},
+    };
+    for (const Case& c : cases)
+    {
+        Reply r = Send(std::string("<KLIENT_HDANE ID_KLIENT=\"") + c.id + "\"/>");
+        ASSERT_TRUE(r.ok()) << r.raw;
+        for (const char* text : c.texts)
+            EXPECT_TRUE(Has(Page(r), text)) << c.id << ": " << text;
+    }
+    for (const char* command : {"KLIENT_HDANE", "KLIENT_HDANE_P"})
+    {
+        Reply r = Send(std::string("<") + command + " ID_KLIENT=\"999\"/>");
+        EXPECT_EQ(r.status(), "ERR");
+        EXPECT_EQ(r.desc().rfind("Nie znaleziono", 0), 0u) << r.desc();
+    }
+}
+
+TEST_F(RecordPagesTest, ClientPanelIsNameInBoldAndOneLine)
+{
+    Reply r = Send("<KLIENT_HDANE_P ID_KLIENT=\"101\"/>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    std::string page = Page(r);
+    EXPECT_TRUE(Has(page, "<b>Nowak&lt;&amp;&gt; Jan</b><br>"));
+    EXPECT_TRUE(Has(page, "Uczeń, Grupa: Szkoła/Technikum/1A, Status: Aktywny"));
+    EXPECT_FALSE(Has(page, "<h1>"));
+    EXPECT_TRUE(Has(page, "charset=windows-1250"));
+}
+
+TEST_F(RecordPagesTest, OperatorPagesNeverShowThePassword)
+{
+    long long id = AddOperator("anna", "sekret", 0, "E_MAIL=\"anna@example.pl\" OBSLUGA_GRUP=\"12,14\"");
+    Sql("UPDATE OPERATOR SET NAZWISKO = 'Kowalska <&>' WHERE ID_OPERATOR = " + std::to_string(id));
+    std::string stored = Scalar("SELECT HASLO FROM OPERATOR WHERE ID_OPERATOR = " + std::to_string(id));
+    ASSERT_FALSE(stored.empty());
+
+    Reply page = Send("<OPERATOR_HDANE ID_OPERATOR=\"" + std::to_string(id) + "\"/>");
+    ASSERT_TRUE(page.ok()) << page.raw;
+    Reply panel = Send("<OPERATOR_HDANE_P ID_OPERATOR=\"" + std::to_string(id) + "\"/>");
+    ASSERT_TRUE(panel.ok()) << panel.raw;
+    for (const Reply* r : {&page, &panel})
+    {
+        EXPECT_FALSE(Has(r->raw, stored));
+        EXPECT_FALSE(Has(r->raw, Md5("sekret")));
+        EXPECT_FALSE(Has(Page(*r), "Kowalska <&>"));
+        EXPECT_TRUE(Has(Page(*r), "Jan Kowalska &lt;&amp;&gt;"));
+    }
+    for (const char* text : {"anna", "anna@example.pl", ">Operator<", ">Aktywny<", "Szkoła/Technikum/1A<br>"})
+        EXPECT_TRUE(Has(Page(page), text)) << text;
+    EXPECT_TRUE(Has(Page(panel), "<b>Jan Kowalska &lt;&amp;&gt;</b><br>"));
+
+    EXPECT_EQ(Send("<OPERATOR_HDANE ID_OPERATOR=\"999\"/>").status(), "ERR");
+    EXPECT_EQ(Send("<OPERATOR_HDANE_P ID_OPERATOR=\"999\"/>").status(), "ERR");
+}
+
+TEST_F(RecordPagesTest, GroupPageListsItsActiveLearners)
+{
+    Reply r = Send("<KATEGORIA_HDANE ID_KATEGORIA=\"12\" />");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    std::string page = Page(r);
+    EXPECT_TRUE(Has(page, "<a href=\"DANE_STUDENTA?ID=101\">Nowak&lt;&amp;&gt; Jan</a>"));
+    EXPECT_TRUE(Has(page, "<a href=\"DANE_WYCHOWANKA?ID=102\">Żak Piotr</a>"));
+    EXPECT_FALSE(Has(page, "?ID=105")); // struck off
+    EXPECT_FALSE(Has(page, "?ID=104")); // a teacher
+    EXPECT_TRUE(Has(page, "Liczba aktywnych uczniów</th><td>2<"));
+    EXPECT_TRUE(Has(page, "Limit uczniów</th><td>30<"));
+
+    // A direction: its sub-groups with their counts, the unit not counted.
+    std::string direction = Page(Send("<KATEGORIA_HDANE ID_KATEGORIA=\"11\"/>"));
+    EXPECT_TRUE(Has(direction, "<a href=\"GRUPA_PRZEGLAD?ID=14\">2A &lt;&amp;&gt;</a></td><td>0<"));
+    EXPECT_TRUE(Has(direction, "<a href=\"GRUPA_PRZEGLAD?ID=12\">1A</a></td><td>2<"));
+    EXPECT_TRUE(Has(direction, "Liczba aktywnych uczniów</th><td>2<"));
+
+    std::string panel = Page(Send("<KATEGORIA_HDANE ID_KATEGORIA=\"14\" NR_SZABLONU=\"1\"/>"));
+    EXPECT_TRUE(Has(panel, "<b>2A &lt;&amp;&gt;</b><br>"));
+    EXPECT_TRUE(Has(panel, "Szkoła/Technikum/2A &lt;&amp;&gt;, aktywnych uczniów: 0"));
+    EXPECT_FALSE(Has(panel, "<h1>"));
+
+    EXPECT_TRUE(Has(Page(Send("<KATEGORIA_HDANE ID_KATEGORIA=\"13\"/>")), "Brak aktywnych uczniów."));
+    Reply missing = Send("<KATEGORIA_HDANE ID_KATEGORIA=\"999\" NR_SZABLONU=\"1\"/>");
+    EXPECT_EQ(missing.status(), "ERR");
+    EXPECT_EQ(missing.desc().rfind("Nie znaleziono", 0), 0u);
+}
+
+TEST_F(RecordPagesTest, AccommodationPageAndPanelListResidents)
+{
+    std::string page = Page(Send("<KATEGORIA_HDANE ID_KATEGORIA=\"40\" NR_SZABLONU=\"2\"/>"));
+    EXPECT_TRUE(Has(page, "<title>Miejsce zakwaterowania</title>"));
+    EXPECT_TRUE(Has(page, "<a href=\"DANE_MIESZKANIEC?ID=103\">Zięba Olga</a>"));
+    EXPECT_TRUE(Has(page, "Liczba miejsc</th><td>3<"));
+    EXPECT_TRUE(Has(page, "Wolne miejsca</th><td>2<"));
+    std::string panel = Page(Send("<KATEGORIA_HDANE ID_KATEGORIA=\"40\" NR_SZABLONU=\"3\"/>"));
+    EXPECT_TRUE(Has(panel, "Internat/Pokój 5, mieszkańców: 1, liczba miejsc: 3"));
+}
+
+TEST_F(RecordPagesTest, HistoryEntriesArePagedWithLinks)
+{
+    // Empty history is a page saying so.
+    Reply empty = Send("<HISTORIA_HLISTA TABELA=\"KLIENT\" ID_ELEMENT=\"101\"/>");
+    ASSERT_TRUE(empty.ok()) << empty.raw;
+    EXPECT_TRUE(Has(Page(empty), "Brak wpisów w historii."));
+
+    Reply add = Send("<HISTORIA_DODAJ TABELA=\"KLIENT\" ID_ELEMENT=\"101\" OPIS=\"Zmiana &lt;adresu&gt;\" "
+                     "OPIS_D=\"nowa ulica\"/>");
+    ASSERT_TRUE(add.ok()) << add.raw;
+    long long first = add.id();
+    EXPECT_EQ(Scalar("SELECT WPISAL || ',' || ID_KATEGORIA || ',' || length(DATA_WPISU) FROM HISTORIA "
+                     "WHERE ID_HISTORIA = " +
+                     std::to_string(first)),
+              "1,12,19");
+    ASSERT_TRUE(Send("<HISTORIA_DODAJ TABELA=\"KLIENT\" ID_ELEMENT=\"101\" OPIS=\"Status\" "
+                     "OPIS_D=\"Skreślony z listy\"><TEKST><![CDATA[linia 1 <b>]]></TEKST></HISTORIA_DODAJ>")
+                    .ok());
+    ASSERT_TRUE(Send("<HISTORIA_DODAJ TABELA=\"GRUPA\" ID_ELEMENT=\"12\" OPIS=\"Zmiana nazwy\"/>").ok());
+
+    std::string page = Page(Send("<HISTORIA_HLISTA TABELA=\"KLIENT\" ID_ELEMENT=\"101\"/>"));
+    EXPECT_TRUE(Has(page, "<a href=\"HISTORIA?ID=" + std::to_string(first) + "\">Zmiana &lt;adresu&gt;</a>"));
+    EXPECT_TRUE(Has(page, "<h2><a href=\"DANE_STUDENTA?ID=101\">Nowak&lt;&amp;&gt; Jan</a></h2>"));
+    EXPECT_TRUE(Has(page, "Administrator"));
+    EXPECT_TRUE(Has(page, "HIST_TEKST?ID="));
+    EXPECT_FALSE(Has(page, "Zmiana nazwy"));
+
+    std::string status = Page(
+        Send("<HISTORIA_HLISTA_DATA TABELA=\"KLIENT\" ID_ELEMENT=\"101\" TYP=\"Status\" STATUS=\"1\"/>"));
+    EXPECT_TRUE(Has(status, "Skreślony z listy"));
+    EXPECT_FALSE(Has(status, "Zmiana &lt;adresu&gt;"));
+
+    // Only the comment changes; the record reads it back as OPIS_D1.
+    ASSERT_TRUE(Send("<HISTORIA_EDYTUJ ID_HISTORIA=\"" + std::to_string(first) +
+                     "\" OPIS_D1=\"a &amp; b\" OPIS=\"inny\" WPISAL=\"7\"/>")
+                    .ok());
+    Reply entry = Send("<HISTORIA_DANE ID_HISTORIA=\"" + std::to_string(first) + "\"/>");
+    EXPECT_EQ(entry.field("OPIS_D1"), "a & b");
+    EXPECT_EQ(entry.field("OPIS"), "Zmiana <adresu>");
+    EXPECT_EQ(entry.field("WPISAL"), "1");
+    EXPECT_EQ(Send("<HISTORIA_EDYTUJ ID_HISTORIA=\"999\" OPIS_D1=\"x\"/>").status(), "ERR");
+
+    // The stored text as a page, escaped.
+    std::string text = Page(Send("<HISTORIA_TEKST ID_HISTORIA=\"" + std::to_string(first + 1) + "\"/>"));
+    EXPECT_TRUE(Has(text, "<pre>linia 1 &lt;b&gt;</pre>"));
+
+    Reply list = Send("<HISTORIA_LISTA TABELA=\"KLIENT\" ID_ELEMENT=\"101\"/>");
+    EXPECT_EQ(list.rows(), 2);
+    EXPECT_EQ(Column(list, "USER_NAME"), (std::vector<std::string>{"admin", "admin"}));
+}
+
+TEST_F(RecordPagesTest, HistoryFiltersAndRefusals)
+{
+    Sql("INSERT INTO HISTORIA (TABELA, ID_ELEMENT, ID_KATEGORIA, DATA_WPISU, WPISAL, OPIS, STATUS) VALUES "
+        "('GRUPA', 12, 12, '2024-03-01 10:00:00', 1, 'pierwszy', 1),"
+        "('GRUPA', 14, 14, '2024-03-05 11:00:00', 2, 'drugi', 1),"
+        "('GRUPA', 12, 12, '2024-03-09 12:00:00', 1, 'cofnięty', 2)");
+    struct Case
+    {
+        std::string attrs;
+        std::vector<const char*> in, out;
+    };
+    const Case cases[] = {
+        {"ID_ELEMENT=\"12\" NR_SZABLONU=\"3\"", {"pierwszy"}, {"drugi", "cofnięty"}},
+        {"DATA_WPISU=\"05-03-2024\"", {"drugi", "Szkoła/Technikum/2A &lt;&amp;&gt;"}, {"pierwszy"}},
+        {"ZAKRES_DAT_OD=\"2024-03-01\" ZAKRES_DAT_DO=\"2024-03-04\"", {"pierwszy"}, {"drugi"}},
+        {"ZAKRES_DAT_OD=\"01-03-2024\" ZAKRES_DAT_DO=\"31-03-2024\" WPISAL=\"2\"", {"drugi"}, {"pierwszy"}},
+        {"ID_KATEGORIA=\"14\" DATA_WPISU=\"2024-03-05\"", {"drugi"}, {"pierwszy"}},
+    };
+    for (const Case& c : cases)
+    {
+        Reply r = Send("<HISTORIA_HLISTA TABELA=\"GRUPA\" " + c.attrs + "/>");
+        ASSERT_TRUE(r.ok()) << r.raw;
+        for (const char* t : c.in)
+            EXPECT_TRUE(Has(Page(r), t)) << c.attrs << ": " << t;
+        for (const char* t : c.out)
+            EXPECT_FALSE(Has(Page(r), t)) << c.attrs << ": " << t;
+    }
+    EXPECT_EQ(Send("<HISTORIA_HLISTA TABELA=\"GRUPA\" DATA_WPISU=\"32-13-2024\"/>").status(), "ERR");
+    EXPECT_EQ(Send("<HISTORIA_HLISTA ID_ELEMENT=\"12\"/>").status(), "ERR");
+    EXPECT_EQ(Send("<HISTORIA_DODAJ ID_ELEMENT=\"12\" OPIS=\"x\"/>").status(), "ERR");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM HISTORIA"), "3");
+}
+
+} // namespace
+} // namespace szk::engine::test
