@@ -188,8 +188,8 @@ TMain::TMain(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoi
     toolbar->SetToolBitmapSize(wxSize(32, 32));
     toolbar->Realize();
 
-    sideTree =
-        new TTree_menu(outerSplitter, 38, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER | wxTR_HIDE_ROOT);
+    sideTree = new TTree_menu(outerSplitter, 38, wxDefaultPosition, wxDefaultSize,
+                              wxSUNKEN_BORDER | wxTR_HIDE_ROOT | wxTR_NO_LINES);
     sideTree->SetDispatcher(&sideTreeDispatcher);
     sidePanel = new wxHtmlWindow1(innerSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                   wxHW_SCROLLBAR_AUTO, "htmlWindow");

@@ -1,0 +1,192 @@
+// The pupil search opened from the main window over a generated database,
+// through the real engine: the result list, a pupil picked by its link, and
+// back to the list.
+#include "commands/TTree_menu.h"
+#include "lists/TFWyborStudenta.h"
+#include "shell/TMain.h"
+#include "shell/wxHtmlWindow1.h"
+#include "tests/support/RealEngine.h"
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <string>
+#include <wx/config.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/html/htmlcell.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+using namespace szk;
+
+namespace
+{
+struct MainSearchPupil
+{
+    long id = 0;
+    std::string surname;
+};
+
+// An active pupil of the generated persons, straight from the file.
+MainSearchPupil MainSearchPickPupil(const std::string& path)
+{
+    MainSearchPupil p;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(
+            db,
+            "SELECT k.ID_KLIENT, o.NAZWISKO FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
+            "WHERE k.TYP = 3 AND k.STATUS = 1 ORDER BY k.ID_KLIENT LIMIT 1 OFFSET 23",
+            -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW)
+    {
+        p.id = long(sqlite3_column_int64(s, 0));
+        p.surname = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return p;
+}
+
+// The rendered link cell that points at href, or nullptr.
+const wxHtmlLinkInfo* MainSearchFindLink(const wxHtmlCell* cell, const wxString& href)
+{
+    for (; cell; cell = cell->GetNext())
+    {
+        if (const wxHtmlLinkInfo* link = cell->GetLink(); link && link->GetHref() == href)
+            return link;
+        if (const wxHtmlLinkInfo* inner = MainSearchFindLink(cell->GetFirstChild(), href))
+            return inner;
+    }
+    return nullptr;
+}
+
+// The person at the desk: types the surname and presses search.
+class MainSearchTypesSurname : public wxExpectModalBase<TFWyborStudenta>
+{
+public:
+    explicit MainSearchTypesSurname(const wxString& surname) : surname(surname) {}
+
+protected:
+    int OnInvoked(TFWyborStudenta* dialog) const override
+    {
+        dialog->allBox->SetValue(true);
+        dialog->surnameField->SetValue(surname.Lower());
+        return dialog->Search() ? wxID_OK : wxID_CANCEL;
+    }
+
+private:
+    wxString surname;
+};
+
+void MainSearchScreenshot(wxWindow* window, const wxString& path)
+{
+    window->Raise();
+    for (int i = 0; i < 20; ++i)
+    {
+        wxYield();
+        wxMilliSleep(20);
+    }
+    wxScreenDC screen;
+    const wxRect rect = window->GetScreenRect();
+    wxBitmap bitmap(rect.width, rect.height);
+    wxMemoryDC memory(bitmap);
+    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    memory.SelectObject(wxNullBitmap);
+    bitmap.SaveFile(path, wxBITMAP_TYPE_PNG);
+}
+
+class MainWindowPupilSearchTest : public test::RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        store = wxFileName::CreateTempFileName("szk-store");
+        previous = wxConfigBase::Set(
+            new wxFileConfig("szkola", wxString(), store, wxString(), wxCONFIG_USE_LOCAL_FILE));
+    }
+    void TearDown() override
+    {
+        if (previous || !store.empty())
+        {
+            delete wxConfigBase::Set(previous);
+            wxRemoveFile(store);
+        }
+        RealEngineTest::TearDown();
+    }
+    wxString store;
+    wxConfigBase* previous = nullptr;
+};
+} // namespace
+
+TEST_F(MainWindowPupilSearchTest, SearchFromTheMenuThenPickAPupilAndGoBack)
+{
+    const std::filesystem::path script =
+        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "scripts" /
+        "generate-test-persons.py";
+    if (std::system("python3 --version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3 is not available";
+    const std::string generate =
+        "python3 '" + script.string() + "' '" + databasePath.utf8_string() + "' 1500 --seed 5";
+    ASSERT_EQ(std::system(generate.c_str()), 0) << generate;
+    const MainSearchPupil pupil = MainSearchPickPupil(databasePath.utf8_string());
+    ASSERT_NE(pupil.id, 0);
+    const wxString surname = wxString::FromUTF8(pupil.surname);
+
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    wxCommandEvent search(wxEVT_MENU, 2);
+    wxTEST_DIALOG(main->ProcessWindowEvent(search), MainSearchTypesSurname(surname));
+
+    // The list of the persons found, in the first tab, with the list's branch.
+    wxHtmlWindow1* page = main->GetStartPage();
+    const wxString href = wxString::Format("DANE_STUDENTA?ID_KLIENT=%ld", pupil.id);
+    ASSERT_TRUE(page->GetHtml().Contains(href)) << page->GetHtml().utf8_string();
+    EXPECT_EQ(0, main->GetNotebook()->GetSelection());
+    EXPECT_EQ(1003, main->GetSideTree()->GetBranchId());
+    EXPECT_TRUE(main->GetSidePanel()->GetHtml().Contains(wxString::FromUTF8("Wybór osoby")));
+    const wxString list = page->GetHtml();
+
+    // A click on the pupil's link opens the pupil.
+    const wxHtmlLinkInfo* link = MainSearchFindLink(page->GetInternalRepresentation(), href);
+    ASSERT_NE(nullptr, link);
+    page->OnLinkClicked(*link);
+    EXPECT_EQ(pupil.id, main->currentClientId);
+    EXPECT_NE(0, main->clientUnitId);
+    EXPECT_TRUE(page->GetHtml().Contains(surname)) << page->GetHtml().utf8_string();
+    EXPECT_EQ(1000, main->GetSideTree()->GetBranchId());
+    EXPECT_GT(main->GetSideTree()->GetChildrenCount(main->GetSideTree()->GetRootItem(), false), 0u);
+    EXPECT_TRUE(main->GetSidePanel()->GetHtml().Contains(surname));
+    if (const char* shot = std::getenv("SZK_SCREENSHOT"))
+        MainSearchScreenshot(main, shot);
+
+    // Back: the list again, and the list's branch.
+    wxCommandEvent back(wxEVT_MENU, 202);
+    main->ProcessWindowEvent(back);
+    EXPECT_EQ(list, page->GetHtml());
+    EXPECT_EQ(1003, main->GetSideTree()->GetBranchId());
+
+    // The kept dialog comes back with its criteria cleared.
+    class ExpectsCleared : public wxExpectModalBase<TFWyborStudenta>
+    {
+    protected:
+        int OnInvoked(TFWyborStudenta* dialog) const override
+        {
+            EXPECT_TRUE(dialog->surnameField->GetValue().empty());
+            return wxID_CANCEL;
+        }
+    };
+    wxTEST_DIALOG(main->ProcessWindowEvent(search), ExpectsCleared());
+    EXPECT_EQ(list, page->GetHtml());
+
+    main->SetCloseMode(2);
+    main->Destroy();
+    wxTheApp->ProcessIdle();
+}
