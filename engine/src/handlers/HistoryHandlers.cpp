@@ -122,6 +122,23 @@ struct Filter
             c.replace(at, 1, place);
         where += " AND " + c;
     }
+
+    // condition with "(?)" standing for the list of values; nothing when the
+    // list is empty.
+    void addIn(std::string_view condition, const std::vector<Value>& values)
+    {
+        if (values.empty())
+            return;
+        std::string list;
+        for (const Value& v : values)
+        {
+            binds.push_back(v);
+            list += (list.empty() ? "?" : ", ?") + std::to_string(binds.size());
+        }
+        std::string c(condition);
+        c.replace(c.find("(?)"), 3, "(" + list + ")");
+        where += " AND " + c;
+    }
 };
 
 std::string IsoDay(const Request& req, std::string_view attr)
@@ -133,8 +150,9 @@ std::string IsoDay(const Request& req, std::string_view attr)
 }
 
 // TABELA with ID_ELEMENT, or a day (DATA_WPISU) or a range (ZAKRES_DAT_OD,
-// ZAKRES_DAT_DO); ID_KATEGORIA, WPISAL and OPIS_D narrow further.
-Filter ListFilter(const Request& req)
+// ZAKRES_DAT_DO); ID_KATEGORIA (the group alone, or with its subtree),
+// WPISAL and OPIS_D narrow further.
+Filter ListFilter(const Request& req, bool subtree = false)
 {
     Filter f;
     f.binds.push_back(Value(req.attr("TABELA")));
@@ -147,7 +165,11 @@ Filter ListFilter(const Request& req)
     if (!req.attr("ZAKRES_DAT_DO").empty())
         f.add("substr(h.DATA_WPISU, 1, 10) <= ?", Value(IsoDay(req, "ZAKRES_DAT_DO")));
     if (req.attrInt("ID_KATEGORIA") != 0)
-        f.add("h.ID_KATEGORIA = ?", Value(req.attrInt("ID_KATEGORIA")));
+        f.add(subtree
+                  ? "h.ID_KATEGORIA IN (WITH RECURSIVE t(ID) AS (SELECT ? UNION SELECT k.ID_KATEGORIA FROM "
+                    "KATEGORIA k JOIN t ON k.WYZEJ = t.ID) SELECT ID FROM t)"
+                  : "h.ID_KATEGORIA = ?",
+              Value(req.attrInt("ID_KATEGORIA")));
     if (req.attrInt("WPISAL") != 0)
         f.add("h.WPISAL = ?", Value(req.attrInt("WPISAL")));
     if (!req.attr("OPIS_D").empty())
@@ -295,12 +317,37 @@ Answer HistoriaHlistaData(Context& ctx, const Request& req)
     return HistoryPage(ctx, req, f, title);
 }
 
+// HISTORIA_HLISTA_KLIENT TABELA (DATA_WPISU | ZAKRES_DAT_OD ZAKRES_DAT_DO)
+// [ID_KATEGORIA] [WPISAL] [NABOR] [NR_SZABLONU], optionally with OPISY{OPIS
+// WARTOSC} (none: every description) and TYPY{TYP ID} (client kinds): the
+// valid entries of many clients, of the group's whole subtree and of the
+// recruitment period NABOR.
+Answer HistoriaHlistaKlient(Context& ctx, const Request& req)
+{
+    if (req.attr("TABELA").empty())
+        return Answer::Error(kMsgNoTable);
+    Filter f = ListFilter(req, true);
+    f.where += " AND h.STATUS = 1";
+    std::vector<Value> descriptions, kinds;
+    for (const std::string& d : req.childList("OPISY", "OPIS"))
+        descriptions.push_back(Value(d));
+    for (const std::string& k : req.childList("TYPY", "TYP"))
+        kinds.push_back(Value(TextToInt(k)));
+    f.addIn("h.OPIS IN (?)", descriptions);
+    f.addIn("EXISTS (SELECT 1 FROM KLIENT k WHERE k.ID_KLIENT = h.ID_ELEMENT AND k.TYP IN (?))", kinds);
+    if (req.attrInt("NABOR") != 0)
+        f.add("EXISTS (SELECT 1 FROM KLIENT k WHERE k.ID_KLIENT = h.ID_ELEMENT AND k.ID_OKRES = ?)",
+              Value(req.attrInt("NABOR")));
+    return HistoryPage(ctx, req, f, "Historia operacji");
+}
+
 const Handler kHandlers[] = {
     {"HISTORIA_DODAJ", nullptr, &HistoriaDodaj, kWrite},
     {"HISTORIA_EDYTUJ", nullptr, &HistoriaEdytuj, kWrite},
     {"HISTORIA_TEKST", nullptr, &HistoriaTekst, kRead},
     {"HISTORIA_HLISTA", nullptr, &HistoriaHlista, kRead},
     {"HISTORIA_HLISTA_DATA", nullptr, &HistoriaHlistaData, kRead},
+    {"HISTORIA_HLISTA_KLIENT", nullptr, &HistoriaHlistaKlient, kRead},
 };
 
 const NamedQuery kQueries[] = {

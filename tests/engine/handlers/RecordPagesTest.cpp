@@ -298,5 +298,43 @@ TEST_F(RecordPagesTest, HistoryFiltersAndRefusals)
     EXPECT_EQ(Scalar("SELECT count(*) FROM HISTORIA"), "3");
 }
 
+TEST_F(RecordPagesTest, HistoryOfManyClients)
+{
+    Sql("UPDATE KLIENT SET ID_OKRES = 5 WHERE ID_KLIENT = 101;"
+        "INSERT INTO HISTORIA (TABELA, ID_ELEMENT, ID_KATEGORIA, DATA_WPISU, WPISAL, OPIS, STATUS) VALUES "
+        "('KLIENT', 101, 12, '2024-03-01 10:00:00', 1, 'Status', 1),"
+        "('KLIENT', 102, 12, '2024-03-02 10:00:00', 1, 'Wpis', 1),"
+        "('KLIENT', 103, 40, '2024-03-03 10:00:00', 1, 'Status', 1),"
+        "('KLIENT', 101, 13, '2024-03-04 10:00:00', 1, 'Wpis', 1)");
+    const std::string range = "TABELA=\"KLIENT\" ZAKRES_DAT_OD=\"2024-03-01\" ZAKRES_DAT_DO=\"2024-03-31\" ";
+    struct Case
+    {
+        std::string command;
+        std::vector<const char*> in, out;
+    };
+    const Case cases[] = {
+        {"<HISTORIA_HLISTA_KLIENT " + range + "ID_KATEGORIA=\"11\" WPISAL=\"0\"/>",
+         {"DANE_STUDENTA?ID=101", "DANE_WYCHOWANKA?ID=102"},
+         {"?ID=103", "03-04"}},
+        {"<HISTORIA_HLISTA_KLIENT " + range +
+             "ID_KATEGORIA=\"0\" WPISAL=\"0\"><OPISY><OPIS WARTOSC=\"Status\"/>"
+             "</OPISY><TYPY><TYP ID=\"16\"/></TYPY></HISTORIA_HLISTA_KLIENT>",
+         {"DANE_MIESZKANIEC?ID=103\">Zięba Olga</a>"},
+         {"?ID=101", "?ID=102"}},
+        {"<HISTORIA_HLISTA_KLIENT " + range + "NABOR=\"5\"><OPISY/></HISTORIA_HLISTA_KLIENT>",
+         {"2024-03-01 10:00", "2024-03-04 10:00"},
+         {"?ID=102", "?ID=103"}},
+    };
+    for (const Case& c : cases)
+    {
+        Reply r = Send(c.command);
+        ASSERT_TRUE(r.ok()) << r.raw;
+        for (const char* t : c.in)
+            EXPECT_TRUE(Has(Page(r), t)) << c.command << ": " << t;
+        for (const char* t : c.out)
+            EXPECT_FALSE(Has(Page(r), t)) << c.command << ": " << t;
+    }
+}
+
 } // namespace
 } // namespace szk::engine::test
