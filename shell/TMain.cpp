@@ -678,12 +678,53 @@ void TMain::ShowAccommodationUnit(long categoryId, bool hasChildren)
     OpenElement(TMainAccommodationOpener, categoryId, hasChildren);
 }
 
-void TMain::RefreshGroupPage()
+void TMain::ShowInCurrentPage(const wxString& command)
 {
     wxString html;
-    if (currentPage &&
-        TMainFetchPage(FormatCommand("<KATEGORIA_HDANE ID_KATEGORIA=\"%ld\" />", currentGroupId), html))
+    if (currentPage && TMainFetchPage(command, html))
         currentPage->SetHtml(html);
+}
+
+void TMain::RefreshGroupPage()
+{
+    ShowInCurrentPage(FormatCommand("<KATEGORIA_HDANE ID_KATEGORIA=\"%ld\" />", currentGroupId));
+}
+
+void TMain::ShowClientPage(long clientId)
+{
+    ShowInCurrentPage(FormatCommand(TMainClientPage, clientId));
+}
+
+void TMain::ShowGroupHistory()
+{
+    SetStoredPageCommand(FormatCommand(
+        "<HISTORIA_HLISTA TABELA=\"GRUPA\" ID_ELEMENT=\"%ld\" NR_SZABLONU=\"3\"/>", currentGroupId));
+    ShowInCurrentPage(GetStoredPageCommand());
+}
+
+void TMain::ShowClientHistory()
+{
+    ShowInCurrentPage(
+        FormatCommand("<HISTORIA_HLISTA TABELA=\"KLIENT\" ID_ELEMENT=\"%ld\"/>", currentClientId));
+}
+
+void TMain::ShowClientStatusHistory()
+{
+    ShowInCurrentPage(FormatCommand(
+        "<HISTORIA_HLISTA_DATA TABELA=\"KLIENT\" ID_ELEMENT=\"%ld\" TYP=\"Status\" STATUS=\"%d\"/>",
+        currentClientId, 1));
+}
+
+void TMain::ShowTeacherHistory()
+{
+    ShowInCurrentPage(
+        FormatCommand("<HISTORIA_HLISTA TABELA=\"KLIENT\" ID_ELEMENT=\"%ld\"/>", currentTeacherId));
+}
+
+void TMain::ShowOperatorHistory()
+{
+    ShowInCurrentPage(
+        FormatCommand("<HISTORIA_HLISTA TABELA=\"OPERATOR\" ID_ELEMENT=\"%ld\"/>", currentOperatorId));
 }
 
 bool TMain::OpenLink(const wxString& address)
@@ -921,6 +962,18 @@ void TMain::RegisterSideTreeCases()
         {1828, [](TMain& m) { m.ShowAccommodationUnit(m.currentGroupId, false); }},
         {1253, [](TMain& m) { m.RefreshGroupPage(); }},
         {1605, [](TMain& m) { m.RefreshGroupPage(); }},
+        {1361, [](TMain& m) { m.ShowGroupHistory(); }},
+        {1366, [](TMain& m) { m.ShowGroupHistory(); }},
+        {1607, [](TMain& m) { m.ShowGroupHistory(); }},
+        {1652, [](TMain& m) { m.ShowGroupHistory(); }},
+        {1010, [](TMain& m) { m.ShowClientHistory(); }},
+        {1529, [](TMain& m) { m.ShowClientHistory(); }},
+        {1578, [](TMain& m) { m.ShowClientHistory(); }},
+        {1027, [](TMain& m) { m.ShowClientStatusHistory(); }},
+        {1570, [](TMain& m) { m.ShowClientStatusHistory(); }},
+        {1597, [](TMain& m) { m.ShowClientStatusHistory(); }},
+        {1099, [](TMain& m) { m.ShowTeacherHistory(); }},
+        {1164, [](TMain& m) { m.ShowOperatorHistory(); }},
     };
     for (const auto& row : cases)
         sideTreeDispatcher.SetCase(row.id, [this, run = row.run](long) { run(*this); });

@@ -67,6 +67,13 @@ public:
     void ShowKindergartenGroup(long categoryId, bool hasChildren);
     void ShowAccommodationUnit(long categoryId, bool hasChildren);
     void RefreshGroupPage();
+    // Pages of the current record into the current page.
+    void ShowClientPage(long clientId);
+    void ShowGroupHistory();
+    void ShowClientHistory();
+    void ShowClientStatusHistory();
+    void ShowTeacherHistory();
+    void ShowOperatorHistory();
     // Runs the record operation a page link names; false when the link
     // names none.
     bool OpenLink(const wxString& address);
@@ -118,6 +125,7 @@ private:
     // Shows a search result in the first tab with its branch and caption.
     void ShowSearchResult(const wxString& page, long branch, const wxString& caption, bool firstPage);
     void SelectFirstPageAsCurrent();
+    void ShowInCurrentPage(const wxString& command);
 
     wxSplitterWindow* outerSplitter = nullptr;
     wxSplitterWindow* innerSplitter = nullptr;

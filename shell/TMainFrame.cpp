@@ -1,5 +1,6 @@
 #include "shell/TMainFrame.h"
 #include "core/DatabaseStartup.h"
+#include "core/EngineExecute.h"
 #include "core/LocalConfig.h"
 #include "core/SessionLoad.h"
 #include "core/TRights.h"
@@ -100,6 +101,14 @@ void TMainFrame::ShowHtml(const wxString& text)
 {
     if (currentPage)
         currentPage->SetHtml(text);
+}
+
+void TMainFrame::RunStoredCommand()
+{
+    std::unique_ptr<wxXmlNode> answer;
+    wxString html;
+    if (currentPage && EngineExecute(storedPageCommand, answer, html, true))
+        currentPage->SetHtml(html);
 }
 
 wxWindow* TMainFrame::GetCurrentPageWindow() const

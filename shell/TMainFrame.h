@@ -45,6 +45,10 @@ public:
 
     void BindEvents();
     void ShowHtml(const wxString& text);
+    // The command behind the current history page, re-run after its entries change.
+    void SetStoredPageCommand(const wxString& command) { storedPageCommand = command; }
+    const wxString& GetStoredPageCommand() const { return storedPageCommand; }
+    void RunStoredCommand();
     void AddPage(wxWindow* window, const wxString& caption);
     bool SelectPageIfOpen(wxWindow* window);
     void SelectFirstPage();

@@ -49,7 +49,7 @@ protected:
             return OkData("<KLIENT><ID_KATEGORIA>17</ID_KATEGORIA><ID_RACHUNEK>9</ID_RACHUNEK></KLIENT>");
         if (command.StartsWith("<JEDNOSTKA_DANE "))
             return OkData("<ID>3</ID><PARINT2>4</PARINT2>");
-        if (command.Contains("_HDANE"))
+        if (command.Contains("_HDANE") || command.Contains("_HLISTA"))
             return OkData("<![CDATA[" + command + "]]>");
         return OkAnswer();
     }
@@ -188,6 +188,32 @@ TEST_F(MainWindowRecordsTest, SideTreeCasesOpenTheCurrentRecord)
     EXPECT_EQ("<KATEGORIA_HDANE ID_KATEGORIA=\"40\" />", PageHtml());
     // Creating records needs windows of its own.
     EXPECT_FALSE(main->GetSideTreeDispatcher().IsAvailable(1007));
+
+    // History pages of the current records go to the current page.
+    main->currentClientId = 5;
+    main->currentOperatorId = 2;
+    const struct
+    {
+        long id;
+        const char* command;
+    } pages[] = {
+        {1010, "<HISTORIA_HLISTA TABELA=\"KLIENT\" ID_ELEMENT=\"5\"/>"},
+        {1597, "<HISTORIA_HLISTA_DATA TABELA=\"KLIENT\" ID_ELEMENT=\"5\" TYP=\"Status\" STATUS=\"1\"/>"},
+        {1099, "<HISTORIA_HLISTA TABELA=\"KLIENT\" ID_ELEMENT=\"33\"/>"},
+        {1164, "<HISTORIA_HLISTA TABELA=\"OPERATOR\" ID_ELEMENT=\"2\"/>"},
+        {1652, "<HISTORIA_HLISTA TABELA=\"GRUPA\" ID_ELEMENT=\"40\" NR_SZABLONU=\"3\"/>"},
+    };
+    for (const auto& page : pages)
+    {
+        SCOPED_TRACE(page.id);
+        EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(page.id));
+        EXPECT_EQ(page.command, PageHtml());
+        EXPECT_EQ(0, main->GetNotebook()->GetSelection());
+    }
+    // The group history is re-run after its entries change.
+    main->GetStartPage()->SetHtml("<p>stara</p>");
+    main->RunStoredCommand();
+    EXPECT_EQ(pages[4].command, PageHtml());
 }
 
 TEST_F(MainWindowRecordsTest, AreasClearThePageAndShowTheirBranch)
