@@ -1,15 +1,9 @@
 #include "lists/TFWybFirmyPelny.h"
 #include "controls/wxHtmlWin.h"
-#include "controls/wxMaskedTextCtrl.h"
-#include "controls/wxXmlTextCtrl.h"
-#include "core/CommandText.h"
-#include "core/EngineExecute.h"
-#include <memory>
+#include "lists/PersonSearchForm.h"
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
-#include <wx/stattext.h>
-#include <wx/xml/xml.h>
 
 namespace szk
 {
@@ -29,18 +23,7 @@ wxEND_EVENT_TABLE()
     : wxDialog(parent, id, title, pos, size, style)
 {
     auto* grid = new wxFlexGridSizer(2, 0, 0);
-    auto add = [&](const wxString& label, wxTextCtrl* field)
-    {
-        field->SetMinSize(wxSize(150, -1));
-        grid->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL,
-                  5);
-        grid->Add(field, 0, wxALL, 5);
-    };
-    add(_(L"Skrót nazwy"), shortNameField = new wxXmlTextCtrl(this, wxID_ANY));
-    add(_("Fragment nazwy"), nameField = new wxXmlTextCtrl(this, wxID_ANY));
-    add(_("NIP"), nipField = new wxMaskedTextCtrl(this, wxID_ANY, "##########"));
-    add(_("Miasto siedziby"), cityField = new wxXmlTextCtrl(this, wxID_ANY));
-    add(_("Numer ID"), idField = new wxMaskedTextCtrl(this, wxID_ANY, "##########"));
+    AddFirmCriteria(this, grid, shortNameField, nameField, nipField, cityField, idField);
     grid->AddSpacer(0);
     grid->Add(new wxButton(this, kTFWybFirmyPelnySearchId, _("Wyszukaj")), 0, wxALL, 5);
     htmlView =
@@ -66,20 +49,12 @@ wxEND_EVENT_TABLE()
 
 wxString TFWybFirmyPelny::BuildCommand() const
 {
-    return FormatCommand("<TRANSAKCJA TYP=\"FIRMA_LISTA\"><SKROT WARTOSC=\"%s\"/><NAZWA WARTOSC=\"%s\"/>"
-                         "<NIP WARTOSC=\"%s\"/><MIASTO WARTOSC=\"%s\"/><ID WARTOSC=\"%s\"/></TRANSAKCJA>",
-                         shortNameField->GetValue(), nameField->GetValue(), nipField->GetEnteredText(),
-                         cityField->GetValue(), idField->GetEnteredText());
+    return FirmListCommand(shortNameField, nameField, nipField, cityField, idField);
 }
 
 bool TFWybFirmyPelny::Search()
 {
-    std::unique_ptr<wxXmlNode> answer;
-    wxString text;
-    if (!EngineExecute(BuildCommand(), answer, text, true))
-        return false;
-    htmlView->SetPage(text);
-    return true;
+    return RunSearchIntoView(BuildCommand(), htmlView);
 }
 
 void TFWybFirmyPelny::OnSearch(wxCommandEvent&)

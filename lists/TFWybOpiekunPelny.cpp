@@ -1,26 +1,17 @@
 #include "lists/TFWybOpiekunPelny.h"
 #include "controls/wxXmlListCtrl.h"
 #include "core/CommandText.h"
-#include <wx/button.h>
-#include <wx/msgdlg.h>
+#include "lists/PersonSearchForm.h"
 #include <wx/sizer.h>
-#include <wx/statbox.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 namespace szk
 {
-namespace
-{
-constexpr int kTFWybOpiekunPelnySearchId = 1;
-constexpr int kTFWybOpiekunPelnyListId = 7;
-} // namespace
-
 // clang-format off
 wxBEGIN_EVENT_TABLE(TFWybOpiekunPelny, wxDialog)
-    EVT_BUTTON(kTFWybOpiekunPelnySearchId, TFWybOpiekunPelny::OnSearch)
+    EVT_BUTTON(kChooserSearchId, TFWybOpiekunPelny::OnSearch)
     EVT_BUTTON(wxID_OK, TFWybOpiekunPelny::OnChoose)
-    EVT_LIST_ITEM_ACTIVATED(kTFWybOpiekunPelnyListId, TFWybOpiekunPelny::OnItemActivated)
+    EVT_LIST_ITEM_ACTIVATED(kChooserListId, TFWybOpiekunPelny::OnItemActivated)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -28,29 +19,11 @@ wxEND_EVENT_TABLE()
                                          const wxPoint& pos, const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, wxSize(600, 477), style)
 {
-    auto* searchBox = new wxStaticBoxSizer(wxHORIZONTAL, this, wxEmptyString);
-    searchBox->Add(new wxStaticText(searchBox->GetStaticBox(), wxID_ANY, _("Nazwisko")), 0,
-                   wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    surnameField = new wxTextCtrl(searchBox->GetStaticBox(), wxID_ANY);
-    surnameField->SetMinSize(wxSize(200, -1));
-    searchBox->Add(surnameField, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    searchBox->Add(new wxButton(searchBox->GetStaticBox(), kTFWybOpiekunPelnySearchId, _("Wyszukaj")), 0,
-                   wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    list = new wxXmlListCtrl(this, kTFWybOpiekunPelnyListId, wxDefaultPosition, wxDefaultSize,
-                             wxLC_REPORT | wxBORDER_SUNKEN);
-    auto* ok = new wxButton(this, wxID_OK, _("Ok"));
-    auto* cancel = new wxButton(this, wxID_CANCEL, _("Anuluj"));
+    auto* column = NewSearchColumn(1);
+    surnameField = AddSurnameSearch(this, column);
+    list = AddChooserList(this, column);
+    AddButtonRow(this, column, _("Ok"));
     SetTitle(_(L"Wybór opiekuna"));
-
-    auto* column = new wxFlexGridSizer(1, 0, 0);
-    column->AddGrowableCol(0);
-    column->AddGrowableRow(1);
-    column->Add(searchBox, 0, wxEXPAND | wxALL, 5);
-    column->Add(list, 1, wxEXPAND | wxLEFT | wxRIGHT, 5);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(ok, 0, wxALL, 5);
-    buttons->Add(cancel, 0, wxALL, 5);
-    column->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
     SetSizer(column);
     Layout();
     Centre();
@@ -71,14 +44,7 @@ void TFWybOpiekunPelny::OnSearch(wxCommandEvent&)
 
 void TFWybOpiekunPelny::Choose()
 {
-    const long id = list->GetSelectedId();
-    if (id == 0)
-    {
-        wxMessageBox(_(L"Żadna linia nie została wybrana"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
-        return;
-    }
-    selectedId = id;
-    EndModal(wxID_OK);
+    ChooseListRow(this, list, selectedId);
 }
 
 void TFWybOpiekunPelny::OnChoose(wxCommandEvent&)

@@ -1,14 +1,7 @@
 #include "lists/TFWyborFirmy.h"
+#include "lists/PersonSearchForm.h"
 #include "lists/SearchResultPage.h"
-#include "controls/wxMaskedTextCtrl.h"
-#include "controls/wxXmlTextCtrl.h"
-#include "core/CommandText.h"
-#include "core/EngineExecute.h"
-#include <memory>
-#include <wx/button.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
-#include <wx/xml/xml.h>
 
 namespace szk
 {
@@ -23,29 +16,12 @@ wxEND_EVENT_TABLE()
     : wxDialog(parent, id, title, pos, size, style)
 {
     auto* grid = new wxFlexGridSizer(2, 0, 0);
-    auto add = [&](const wxString& label, wxTextCtrl* field)
-    {
-        auto* text = new wxStaticText(this, wxID_ANY, label);
-        field->SetMinSize(wxSize(150, -1));
-        grid->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL, 5);
-        grid->Add(field, 0, wxALL, 5);
-        return text;
-    };
-    add(_(L"Skrót nazwy"), shortNameField = new wxXmlTextCtrl(this, wxID_ANY));
-    add(_("Fragment nazwy"), nameField = new wxXmlTextCtrl(this, wxID_ANY));
-    add(_("NIP"), nipField = new wxMaskedTextCtrl(this, wxID_ANY, "##########"));
-    add(_("Miasto siedziby"), cityField = new wxXmlTextCtrl(this, wxID_ANY));
-    idLabel = add(_("Numer ID"), idField = new wxMaskedTextCtrl(this, wxID_ANY, "##########"));
-    auto* search = new wxButton(this, wxID_OK, _("Wyszukaj"));
-    auto* cancel = new wxButton(this, wxID_CANCEL, _("Anuluj"));
+    idLabel = AddFirmCriteria(this, grid, shortNameField, nameField, nipField, cityField, idField);
     SetTitle(_(L"Wybór firmy"));
 
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(grid, 0, wxALL, 20);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(search, 0, wxALL, 5);
-    buttons->Add(cancel, 0, wxALL, 5);
-    column->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
+    AddButtonRow(this, column, _("Wyszukaj"));
     SetSizer(column);
     Fit();
     Centre();
@@ -53,10 +29,7 @@ wxEND_EVENT_TABLE()
 
 wxString TFWyborFirmy::BuildCommand() const
 {
-    return FormatCommand("<TRANSAKCJA TYP=\"FIRMA_LISTA\"><SKROT WARTOSC=\"%s\"/><NAZWA WARTOSC=\"%s\"/>"
-                         "<NIP WARTOSC=\"%s\"/><MIASTO WARTOSC=\"%s\"/><ID WARTOSC=\"%s\"/></TRANSAKCJA>",
-                         shortNameField->GetValue(), nameField->GetValue(), nipField->GetEnteredText(),
-                         cityField->GetValue(), idField->GetEnteredText());
+    return FirmListCommand(shortNameField, nameField, nipField, cityField, idField);
 }
 
 bool TFWyborFirmy::Search()

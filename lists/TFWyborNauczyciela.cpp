@@ -1,16 +1,12 @@
 #include "lists/TFWyborNauczyciela.h"
-#include "lists/SearchResultPage.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/CommandText.h"
-#include "core/EngineExecute.h"
+#include "lists/PersonSearchForm.h"
+#include "lists/SearchResultPage.h"
 #include "lists/TPWyborGrupy.h"
-#include <memory>
-#include <wx/button.h>
 #include <wx/sizer.h>
-#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/xml/xml.h>
 
 namespace szk
 {
@@ -33,14 +29,9 @@ wxEND_EVENT_TABLE()
     peselField->SetMinLength(11);
 
     groupChooser = new TPWyborGrupy(this, wxID_ANY);
-
-    auto* search = new wxButton(this, wxID_OK, _("Wyszukaj"));
-    auto* cancel = new wxButton(this, wxID_CANCEL, _("Anuluj"));
     SetTitle(_("Wyszukiwanie nauczyciela"));
 
-    auto* column = new wxFlexGridSizer(1, 0, 0);
-    column->AddGrowableCol(0);
-    column->AddGrowableRow(2);
+    auto* column = NewSearchColumn(2);
     column->Add(20, 20);
     auto* fields = new wxFlexGridSizer(2, 5, 5);
     fields->Add(surnameLabel, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
@@ -49,10 +40,7 @@ wxEND_EVENT_TABLE()
     fields->Add(peselField);
     column->Add(fields, 0, wxLEFT | wxRIGHT, 10);
     column->Add(groupChooser, 1, wxEXPAND | wxALL, 5);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(search, 0, wxALL, 5);
-    buttons->Add(cancel, 0, wxALL, 5);
-    column->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
+    AddButtonRow(this, column, _("Wyszukaj"));
     SetSizer(column);
     Fit();
     Centre();

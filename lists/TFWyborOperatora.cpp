@@ -1,19 +1,16 @@
 #include "lists/TFWyborOperatora.h"
-#include "lists/SearchResultPage.h"
 #include "core/CategoryLists.h"
 #include "core/CommandText.h"
-#include "core/EngineExecute.h"
 #include "core/ProgramIcons.h"
 #include "lists/MyTreeCtrl_1.h"
-#include <memory>
+#include "lists/PersonSearchForm.h"
+#include "lists/SearchResultPage.h"
 #include <wx/bmpbuttn.h>
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/xml/xml.h>
 
 namespace szk
 {
@@ -44,13 +41,9 @@ wxEND_EVENT_TABLE()
     auto* reload =
         new wxBitmapButton(this, kTFWyborOperatoraReloadId, LoadProgramIcon("pics\\reload22.png", 22));
     reload->SetToolTip(_(L"Odśwież drzewo kierunków"));
-    auto* search = new wxButton(this, wxID_OK, _("Wyszukaj"));
-    auto* cancel = new wxButton(this, wxID_CANCEL, _("Anuluj"));
     SetTitle(_("Wyszukiwanie operatora"));
 
-    auto* column = new wxFlexGridSizer(1, 0, 0);
-    column->AddGrowableCol(0);
-    column->AddGrowableRow(2);
+    auto* column = NewSearchColumn(2);
     column->Add(20, 20);
     auto* fields = new wxFlexGridSizer(2, 2, 5, 5);
     fields->Add(surnameLabel, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
@@ -62,10 +55,7 @@ wxEND_EVENT_TABLE()
     treeRow->Add(treeBox, 1, wxEXPAND | wxALL, 5);
     treeRow->Add(reload, 0, wxALL, 5);
     column->Add(treeRow, 1, wxEXPAND);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(search, 0, wxALL, 5);
-    buttons->Add(cancel, 0, wxALL, 5);
-    column->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
+    AddButtonRow(this, column, _("Wyszukaj"));
     SetSizer(column);
     Fit();
     Centre();

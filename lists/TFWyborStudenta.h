@@ -57,8 +57,8 @@ public:
 
 protected:
     virtual int ListKind() const { return 7; }
-    // TYP elements of the person kinds searched.
-    virtual wxString PersonKinds() const;
+    // The person kinds searched.
+    virtual std::vector<int> PersonKinds() const;
     wxString BuildStatusSet() const;
     wxCheckBox* StatusBoxOf(int code) const;
     wxFlexGridSizer* statusGrid = nullptr;

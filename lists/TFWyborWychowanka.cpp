@@ -1,5 +1,4 @@
 #include "lists/TFWyborWychowanka.h"
-#include "core/CommandText.h"
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 
@@ -30,8 +29,8 @@ bool TFWyborWychowanka::Search()
     return TFWyborStudenta::Search();
 }
 
-wxString TFWyborWychowanka::PersonKinds() const
+std::vector<int> TFWyborWychowanka::PersonKinds() const
 {
-    return FormatCommand("<TYP WARTOSC=\"%d\"/>", 10);
+    return {10};
 }
 } // namespace szk

@@ -15,6 +15,6 @@ public:
 
 protected:
     int ListKind() const override { return 11; }
-    wxString PersonKinds() const override;
+    std::vector<int> PersonKinds() const override;
 };
 } // namespace szk

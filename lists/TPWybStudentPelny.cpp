@@ -3,13 +3,9 @@
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
-#include "core/EngineExecute.h"
-#include "core/TSessionOperator.h"
-#include "core/TextHelpers.h"
-#include "lists/MyTreeCtrl_1.h"
+#include "lists/PersonSearchForm.h"
 #include "lists/TPWyborGrupy.h"
 #include "shell/LoadRecruitmentLists.h"
-#include <memory>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -19,34 +15,17 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/xml/xml.h>
 
 namespace szk
 {
 namespace
 {
-struct TPWybStudentPelnyStatus
-{
-    const wchar_t* caption;
-    int code;
-};
-
-const TPWybStudentPelnyStatus kTPWybStudentPelnyStatuses[] = {
+const StatusChoice kTPWybStudentPelnyStatuses[] = {
     {L"Aktywny", 1},      {L"Skreślony z listy", 4}, {L"Wydalony ze szkoły", 5},
     {L"Zrezygnował", 6},  {L"Absolwent", 7},         {L"Ukończył szkołę", 8},
     {L"Urlop", 10},       {L"Kandydat", 11},         {L"Kandydat zrezygnował", 13},
     {L"Błędny wpis", 14}, {L"Wszyscy", 0},
 };
-
-const int kTPWybStudentPelnyKinds[] = {3, 6, 9, 12, 13, 14};
-
-template <typename Field>
-Field* TPWybStudentPelnyField(wxWindow* page, wxFlexGridSizer* grid, const wxString& label, Field* field)
-{
-    grid->Add(new wxStaticText(page, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
-    grid->Add(field, 1, wxEXPAND);
-    return field;
-}
 } // namespace
 
 // clang-format off
@@ -77,61 +56,21 @@ void TPWybStudentPelny::SetupControls()
     notFoundStrip->SetSizer(stripBox);
 
     auto* statusBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Status"));
-    auto* statusGrid = new wxFlexGridSizer(4, 3, 2, 10);
-    for (const TPWybStudentPelnyStatus& s : kTPWybStudentPelnyStatuses)
-    {
-        auto* box = new wxCheckBox(statusBox->GetStaticBox(), wxID_ANY, wxGetTranslation(s.caption));
-        statusBoxes.push_back({box, s.code});
-        statusGrid->Add(box);
-        if (s.code == 0)
-            allBox = box;
-    }
-    statusBox->Add(statusGrid, 0, wxALL, 5);
+    AddStatusBoxes(statusBox, kTPWybStudentPelnyStatuses, statusBoxes, allBox);
     statusBoxes.front().box->SetValue(true);
 
     auto* notebook = new wxNotebook(this, wxID_ANY);
-    auto* mainPage = new wxPanel(notebook);
-    auto* mainGrid = new wxFlexGridSizer(2, 5, 5);
-    mainGrid->AddGrowableCol(1);
-    peselField =
-        TPWybStudentPelnyField(mainPage, mainGrid, _("Pesel"), new wxMaskedTextCtrl(mainPage, wxID_ANY));
-    surnameField =
-        TPWybStudentPelnyField(mainPage, mainGrid, _("Nazwisko"), new wxTextCtrl(mainPage, wxID_ANY));
-    birthDateField = TPWybStudentPelnyField(mainPage, mainGrid, _("Data urodzenia"),
-                                            new wxMaskedTextCtrl(mainPage, wxID_ANY, SessionDateFormat));
-    admissionDateField = TPWybStudentPelnyField(mainPage, mainGrid, _(L"Data przyjęcia"),
-                                                new wxMaskedTextCtrl(mainPage, wxID_ANY, SessionDateFormat));
-    streetField = TPWybStudentPelnyField(mainPage, mainGrid, _("Adres zamieszkania-Ulica"),
-                                         new wxTextCtrl(mainPage, wxID_ANY));
-    cityField = TPWybStudentPelnyField(mainPage, mainGrid, _(L"Adres zamieszkania-Miejscowość"),
-                                       new wxTextCtrl(mainPage, wxID_ANY));
-    recruitmentCombo =
-        TPWybStudentPelnyField(mainPage, mainGrid, _(L"Nabór"),
-                               new wxComboBox(mainPage, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                              wxDefaultSize, 0, nullptr, wxCB_DROPDOWN));
-    recruitmentCombo->SetMinSize(wxSize(200, 21));
-    auto* mainSizer = new wxBoxSizer(wxVERTICAL);
-    mainSizer->Add(mainGrid, 1, wxEXPAND | wxALL, 5);
-    mainPage->SetSizer(mainSizer);
-    notebook->AddPage(mainPage, _(L"Główne"));
+    const CriteriaPage main = AddCriteriaPage(notebook, _(L"Główne"));
+    // PESEL without a mask: free text here.
+    AddPersonCriteria(main, wxEmptyString, peselField, surnameField, birthDateField, admissionDateField,
+                      streetField, cityField);
+    recruitmentCombo = AddRecruitmentCriterion(main, wxCB_DROPDOWN);
+    const CriteriaPage more = AddCriteriaPage(notebook, _("Pomocnicze"));
+    bookNumberField = AddTextCriterion(more, _(L"Numer w księdze uczniów"));
+    albumField = AddTextCriterion(more, _("Numer albumu"));
+    maidenNameField = AddTextCriterion(more, _(L"Nazwisko panieńskie"));
+    statusNoteField = AddTextCriterion(more, _("Dodatkowy opis statusu"));
 
-    auto* morePage = new wxPanel(notebook);
-    auto* moreGrid = new wxFlexGridSizer(2, 5, 5);
-    moreGrid->AddGrowableCol(1);
-    bookNumberField = TPWybStudentPelnyField(morePage, moreGrid, _(L"Numer w księdze uczniów"),
-                                             new wxTextCtrl(morePage, wxID_ANY));
-    albumField =
-        TPWybStudentPelnyField(morePage, moreGrid, _("Numer albumu"), new wxTextCtrl(morePage, wxID_ANY));
-    maidenNameField = TPWybStudentPelnyField(morePage, moreGrid, _(L"Nazwisko panieńskie"),
-                                             new wxTextCtrl(morePage, wxID_ANY));
-    statusNoteField = TPWybStudentPelnyField(morePage, moreGrid, _("Dodatkowy opis statusu"),
-                                             new wxTextCtrl(morePage, wxID_ANY));
-    auto* moreSizer = new wxBoxSizer(wxVERTICAL);
-    moreSizer->Add(moreGrid, 1, wxEXPAND | wxALL, 5);
-    morePage->SetSizer(moreSizer);
-    notebook->AddPage(morePage, _("Pomocnicze"));
-
-    FillComboFromChoices(RecruitmentChoices, recruitmentCombo);
     if (CurrentRecruitmentPeriodId > 0)
     {
         const int index = FindChoiceIndex(RecruitmentChoices, CurrentRecruitmentPeriodId);
@@ -201,41 +140,25 @@ wxString TPWybStudentPelny::BuildStatusFilter() const
 
 wxString TPWybStudentPelny::BuildCommand()
 {
-    wxString cmd = FormatCommand("<TRANSAKCJA TYP=\"STUDENT_LISTA\" RODZAJ_LISTY=\"%d\">", 8);
-    cmd += FormatCommand("<NAZWISKO WARTOSC=\"%s\"/>", StrToUpper(surnameField->GetValue()));
-    // Free text here, so escaped like every other typed value.
-    cmd += FormatCommand("<PESEL WARTOSC=\"%s\"/>", peselField->GetEnteredText());
-    cmd += FormatCommand("<INDEKS1 WARTOSC=\"%s\"/>", albumField->GetValue());
-    cmd += FormatCommand("<INDEKS3 WARTOSC=\"%s\"/>", bookNumberField->GetValue());
-    cmd += FormatCommand("<DATA1 WARTOSC=\"%s\"/>", admissionDateField->GetEnteredText());
-    cmd += FormatCommand("<DATA_URODZENIA WARTOSC=\"%s\"/>", birthDateField->GetEnteredText());
-    cmd += FormatCommand("<A_ULICA WARTOSC=\"%s\"/>", streetField->GetValue());
-    cmd += FormatCommand("<A_MIEJSCOWOSC WARTOSC=\"%s\"/>", cityField->GetValue());
-    cmd += FormatCommand("<NAZWISKO_PANIENSKIE WARTOSC=\"%s\"/>", maidenNameField->GetValue());
-    cmd += FormatCommand("<STAT_OPIS WARTOSC=\"%s\"/>", statusNoteField->GetValue());
-    cmd += "<TYPY>";
-    for (int kind : kTPWybStudentPelnyKinds)
-        cmd += FormatCommand("<TYP WARTOSC=\"%d\"/>", kind);
-    cmd += "</TYPY>";
-    cmd += BuildStatusFilter();
     groupId = selectedGroupId != 0 ? selectedGroupId : groupChooser->GetSelectedGroupId();
-    if (groupId != 0)
-        cmd += FormatCommand("<ID_KATEGORIA WARTOSC=\"%ld\"/>", groupId);
-    const int selection = recruitmentCombo->GetSelection();
-    const long period = selection == wxNOT_FOUND ? 0 : ChoiceIdAt(RecruitmentChoices, selection);
-    if (period != 0)
-        cmd += FormatCommand("<ID_OKRES WARTOSC=\"%ld\"/>", period);
-    return cmd + "</TRANSAKCJA>";
+    return FormatCommand("<TRANSAKCJA TYP=\"STUDENT_LISTA\" RODZAJ_LISTY=\"%d\">", 8) +
+           PersonCriteriaCommand({.surname = surnameField,
+                                  .pesel = peselField,
+                                  .album = albumField,
+                                  .bookNumber = bookNumberField,
+                                  .admissionDate = admissionDateField,
+                                  .birthDate = birthDateField,
+                                  .street = streetField,
+                                  .city = cityField,
+                                  .maidenName = maidenNameField,
+                                  .statusNote = statusNoteField}) +
+           PersonKindsCommand({3, 6, 9, 12, 13, 14}) + BuildStatusFilter() + GroupCommand(groupId) +
+           RecruitmentCommand(recruitmentCombo) + "</TRANSAKCJA>";
 }
 
 bool TPWybStudentPelny::Search()
 {
-    std::unique_ptr<wxXmlNode> answer;
-    wxString text;
-    if (!EngineExecute(BuildCommand(), answer, text, true))
-        return false;
-    resultView->SetPage(text);
-    return true;
+    return RunSearchIntoView(BuildCommand(), resultView);
 }
 
 void TPWybStudentPelny::OnSearch(wxCommandEvent&)

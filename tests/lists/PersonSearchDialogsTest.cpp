@@ -22,6 +22,7 @@
 #include "lists/TFWyborWychowanka.h"
 #include "lists/TPWybStudentPelny.h"
 #include "lists/TPWyborOsob.h"
+#include "lists/TPWyborZakwStruktura.h"
 #include "shell/LoadRecruitmentLists.h"
 #include "tests/support/ScriptedEngine.h"
 #include <functional>
@@ -33,6 +34,7 @@
 #include <wx/html/htmlwin.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/treectrl.h>
 
 using namespace szk;
 using namespace szk::test;
@@ -272,6 +274,47 @@ TEST_F(PersonSearchDialogsTest, ResidentSearchCommands)
     dialog->Press(wxID_OK);
     EXPECT_EQ(dialog->ended, wxID_OK);
     EXPECT_EQ(dialog->GetResultPage(), "strona");
+    dialog->Destroy();
+}
+
+TEST_F(PersonSearchDialogsTest, ResidentStatusRowsAndClearing)
+{
+    auto* dialog = new TFWyborMieszkaniec(nullptr);
+    // "Wszyscy" opens the third row of the status grid, the cells around it empty.
+    wxSizer* grid = dialog->allBox->GetContainingSizer();
+    ASSERT_EQ(grid->GetItemCount(), 9u);
+    for (size_t i = 0; i < grid->GetItemCount(); ++i)
+        EXPECT_EQ(grid->GetItem(i)->IsSpacer(), i == 5 || i == 7 || i == 8) << i;
+    EXPECT_EQ(grid->GetItem(6)->GetWindow(), dialog->allBox);
+
+    wxTreeCtrl* tree = dialog->groupChooser->GetTreeCtrl();
+    tree->DeleteAllItems();
+    const wxTreeItemId root = tree->AddRoot("Bursa");
+    const wxTreeItemId wing = tree->AppendItem(root, "Skrzydło A");
+    const wxTreeItemId room = tree->AppendItem(wing, L"Pokój 1");
+    tree->ExpandAll();
+    tree->SelectItem(room);
+    for (wxTextCtrl* field :
+         {static_cast<wxTextCtrl*>(dialog->peselField), dialog->surnameField,
+          static_cast<wxTextCtrl*>(dialog->birthDateField),
+          static_cast<wxTextCtrl*>(dialog->admissionDateField), dialog->streetField, dialog->cityField,
+          dialog->maidenNameField, dialog->emailField, dialog->phoneField})
+        field->SetValue("1");
+    dialog->allBox->SetValue(false);
+    dialog->statusBoxes[3].box->SetValue(true); // "Kandydat"
+    dialog->SetSelectedGroupId(40);
+    dialog->ClearCriteria();
+    EXPECT_FALSE(tree->GetSelection().IsOk());
+    EXPECT_FALSE(tree->IsExpanded(wing));
+    if (!tree->HasFlag(wxTR_HIDE_ROOT))
+        EXPECT_TRUE(tree->IsExpanded(root));
+    EXPECT_EQ(
+        dialog->BuildCommand(),
+        "<TRANSAKCJA TYP=\"MIESZKANIEC_LISTA\" RODZAJ_LISTY=\"1\"><NAZWISKO WARTOSC=\"\"/>"
+        "<PESEL WARTOSC=\"\"/><DATA1 WARTOSC=\"\"/><DATA_URODZENIA WARTOSC=\"\"/><A_ULICA WARTOSC=\"\"/>"
+        "<A_MIEJSCOWOSC WARTOSC=\"\"/><NAZWISKO_PANIENSKIE WARTOSC=\"\"/><EMAIL WARTOSC=\"\"/>"
+        "<TELEFON WARTOSC=\"\"/><TYPY><TYP WARTOSC=\"16\"/></TYPY>"
+        "<STATUSY><STATUS WARTOSC=\"11\"/></STATUSY></TRANSAKCJA>");
     dialog->Destroy();
 }
 
