@@ -15,11 +15,13 @@ namespace szk::engine
 namespace
 {
 
+// Polish letters: lower case, upper case.
+const char* const kPersonSearchPairs[][2] = {{"ą", "Ą"}, {"ć", "Ć"}, {"ę", "Ę"}, {"ł", "Ł"}, {"ń", "Ń"},
+                                             {"ó", "Ó"}, {"ś", "Ś"}, {"ź", "Ź"}, {"ż", "Ż"}};
+
 // ASCII and Polish letters in upper case; other bytes unchanged.
 std::string PersonSearchUpper(std::string_view s)
 {
-    static const char* const kPairs[][2] = {{"ą", "Ą"}, {"ć", "Ć"}, {"ę", "Ę"}, {"ł", "Ł"}, {"ń", "Ń"},
-                                            {"ó", "Ó"}, {"ś", "Ś"}, {"ź", "Ź"}, {"ż", "Ż"}};
     std::string out;
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size();)
@@ -33,7 +35,7 @@ std::string PersonSearchUpper(std::string_view s)
         }
         bool done = false;
         if (i + 1 < s.size())
-            for (const auto& p : kPairs)
+            for (const auto& p : kPersonSearchPairs)
                 if (s.compare(i, 2, p[0]) == 0)
                 {
                     out += p[1];
@@ -72,11 +74,12 @@ struct TextFilter
     Match match;
 };
 
-bool PersonSearchMatches(const Row& row, const std::vector<TextFilter>& filters)
+// Whether the values that valueOf(column) gives pass every filter.
+template <class ValueOf> bool PersonSearchMatchesBy(ValueOf valueOf, const std::vector<TextFilter>& filters)
 {
     for (const TextFilter& f : filters)
     {
-        const std::string& v = row[f.column];
+        const std::string_view v = valueOf(f.column);
         if (f.match == Match::Digits)
         {
             if (PersonSearchDigits(v).compare(0, f.wanted.size(), f.wanted) != 0)
@@ -90,6 +93,11 @@ bool PersonSearchMatches(const Row& row, const std::vector<TextFilter>& filters)
             return false;
     }
     return true;
+}
+
+bool PersonSearchMatches(const Row& row, const std::vector<TextFilter>& filters)
+{
+    return PersonSearchMatchesBy([&row](std::size_t c) { return std::string_view(row[c]); }, filters);
 }
 
 void AddTextFilter(std::vector<TextFilter>& filters, std::size_t column, std::string_view value, Match match)
@@ -128,6 +136,135 @@ std::string Placeholders(std::size_t n, std::vector<Value>& binds, const std::ve
         out += (i ? ",?" : "?") + std::to_string(binds.size());
     }
     return out;
+}
+
+// Length of the UTF-8 character at s[i]; 0 when the bytes there are none.
+std::size_t PersonSearchCharSize(std::string_view s, std::size_t i)
+{
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > s.size())
+        return 0;
+    for (std::size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
+            return 0;
+    return n;
+}
+
+// The lower-case form of one character of an upper-cased criterion; "" for
+// a character without one.
+std::string PersonSearchLowerOf(std::string_view ch)
+{
+    if (ch.size() == 1)
+        return ch[0] >= 'A' && ch[0] <= 'Z' ? std::string(1, char(ch[0] - 'A' + 'a')) : std::string();
+    for (const auto& p : kPersonSearchPairs)
+        if (ch == p[1])
+            return p[0];
+    return std::string();
+}
+
+// A LIKE pattern (escape character '\') for the upper-cased text s, matched
+// by every value whose upper-case form holds s there: ASCII as it stands,
+// since LIKE ignores the case of ASCII letters only, and any other character
+// as "_"; cut where the bytes are no character.
+std::string PersonSearchLikeText(std::string_view s)
+{
+    std::string out;
+    for (std::size_t i = 0, n; i < s.size(); i += n)
+    {
+        n = PersonSearchCharSize(s, i);
+        if (n == 0)
+            break;
+        if (n > 1)
+        {
+            out += '_';
+            continue;
+        }
+        if (s[i] == '%' || s[i] == '_' || s[i] == '\\')
+            out += '\\';
+        out += s[i];
+    }
+    return out;
+}
+
+// Ranges of an index on col (binary order) holding every value that starts
+// with the upper-cased text in any letter case ("KO": KO.., Ko.., kO.., ko..),
+// as SQL; "" for a text under two characters, where reading the index takes
+// longer than walking the table. The first three characters are used.
+std::string PersonSearchIndexRanges(std::string_view s, const std::string& col, std::vector<Value>& binds)
+{
+    std::vector<std::string> starts{std::string()};
+    std::size_t chars = 0;
+    for (std::size_t i = 0, n; i < s.size() && chars < 3; i += n, ++chars)
+    {
+        n = PersonSearchCharSize(s, i);
+        if (n == 0)
+            break;
+        const std::string_view ch = s.substr(i, n);
+        const std::string lower = PersonSearchLowerOf(ch);
+        std::vector<std::string> next;
+        for (const std::string& head : starts)
+        {
+            next.push_back(head + std::string(ch));
+            if (!lower.empty())
+                next.push_back(head + lower);
+        }
+        starts = std::move(next);
+    }
+    if (chars < 2)
+        return std::string();
+    std::string out;
+    for (std::string& from : starts)
+    {
+        // Every text that starts with from sorts below it with its last byte
+        // raised by one (a byte of UTF-8 text is never 0xFF).
+        std::string to = from;
+        ++to.back();
+        binds.push_back(Value(std::move(from)));
+        binds.push_back(Value(std::move(to)));
+        const std::size_t n = binds.size();
+        out += (out.empty() ? " AND ((" : " OR (") + col + " >= ?" + std::to_string(n - 1) + " AND " + col +
+               " < ?" + std::to_string(n) + ")";
+    }
+    return out + ")";
+}
+
+// SQL that keeps at least the rows whose column passes the filter, so that
+// the exact comparison sees fewer rows; "" when nothing narrows. An indexed
+// column (binary order) is searched through its index as well.
+std::string PersonSearchNarrowing(const TextFilter& f, std::string_view column, bool indexed,
+                                  std::vector<Value>& binds)
+{
+    const std::string col(column);
+    auto like = [&](std::string pattern)
+    {
+        binds.push_back(Value(std::move(pattern)));
+        return " AND " + col + " LIKE ?" + std::to_string(binds.size()) + " ESCAPE '\\'";
+    };
+    const std::string text = f.match == Match::Digits ? std::string() : PersonSearchLikeText(f.wanted);
+    switch (f.match)
+    {
+    case Match::Digits:
+    {
+        // A value of digits only passes when it starts with the criterion;
+        // any other value is left to the exact comparison.
+        binds.push_back(Value(f.wanted + "*"));
+        const std::string p = "?" + std::to_string(binds.size());
+        return " AND (" + col + " GLOB " + p + " OR " + col + " GLOB '*[^0-9]*')";
+    }
+    case Match::Prefix:
+    case Match::Exact:
+    {
+        if (text.empty())
+            return std::string();
+        const bool whole = f.match == Match::Exact && text.size() == f.wanted.size();
+        const std::string ranges = indexed ? PersonSearchIndexRanges(f.wanted, col, binds) : std::string();
+        return ranges + like(whole ? text : text + "%");
+    }
+    case Match::Contains:
+        return text.empty() ? std::string() : like("%" + text + "%");
+    }
+    return std::string();
 }
 
 // ---------------------------------------------------------------- persons
@@ -178,6 +315,15 @@ constexpr const char* kPersonSelect =
     "FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
     "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = k.ID_KATEGORIA ";
 
+// The select's expression of each column, for the criteria narrowing in SQL.
+const char* const kPersonColumnSql[] = {
+    "k.ID_KLIENT",           "o.NAZWISKO", "o.IMIE",          "o.ID_OSOBA", "o.PESEL",
+    "o.DATA_URODZENIA",      "o.A_KOD",    "o.A_MIEJSCOWOSC", "o.A_ULICA",  "o.A_NR_DOMU",
+    "coalesce(g.NAZWA, '')", "k.STATUS",   "k.TYP",           "k.INDEKS1",  "k.INDEKS3",
+    "o.NAZWISKO_PANIENSKIE", "k.OPIS",     "o.EMAIL",         "o.TELEFON",
+};
+static_assert(std::size(kPersonColumnSql) == kPcCount);
+
 // Text criteria of the learner searches: element name, column, comparison.
 struct PersonTextCriterion
 {
@@ -218,10 +364,13 @@ std::vector<Row> FindPersons(Context& ctx, const PersonSearch& s)
 {
     std::vector<Value> binds;
     std::string where = "WHERE 1 = 1";
+    // Kinds and statuses take most clients: walking the client table in
+    // order is several times faster than reaching it through their index,
+    // so the index is kept out of the plan ("+").
     if (!s.kinds.empty())
-        where += " AND k.TYP IN (" + Placeholders(s.kinds.size(), binds, s.kinds) + ")";
+        where += " AND +k.TYP IN (" + Placeholders(s.kinds.size(), binds, s.kinds) + ")";
     if (!s.statuses.empty())
-        where += " AND k.STATUS IN (" + Placeholders(s.statuses.size(), binds, s.statuses) + ")";
+        where += " AND +k.STATUS IN (" + Placeholders(s.statuses.size(), binds, s.statuses) + ")";
     if (s.teachers)
         where += " AND EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE n.ID_KLIENT = k.ID_KLIENT)";
     if (s.category != 0)
@@ -248,41 +397,24 @@ std::vector<Row> FindPersons(Context& ctx, const PersonSearch& s)
         binds.push_back(Value(s.born));
         where += " AND o.DATA_URODZENIA = ?" + std::to_string(binds.size());
     }
-    // A surname prefix narrows the rows in SQL by its leading ASCII part:
-    // SQLite's LIKE ignores the case of ASCII letters only, so this keeps a
-    // superset of the rows the exact match below accepts.
     for (const TextFilter& f : s.texts)
-    {
-        if (f.column != kPcNazwisko || f.match != Match::Prefix)
-            continue;
-        std::string pattern;
-        for (char c : f.wanted)
-        {
-            if (static_cast<unsigned char>(c) >= 0x80)
-                break;
-            if (c == '%' || c == '_' || c == '\\')
-                pattern += '\\';
-            pattern += c;
-        }
-        if (pattern.empty())
-            continue;
-        binds.push_back(Value(pattern + "%"));
-        where += " AND o.NAZWISKO LIKE ?" + std::to_string(binds.size()) + " ESCAPE '\\'";
-    }
+        where += PersonSearchNarrowing(f, kPersonColumnSql[f.column], f.column == kPcNazwisko, binds);
     Query q(ctx, std::string(kPersonSelect) + where +
                      " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT");
     q.bindAll(binds);
     std::vector<Row> rows;
     std::size_t n = 0;
+    auto valueOf = [&q](std::size_t c) { return q.textView(int(c)); };
     while (q.step())
     {
         if ((++n & 1023) == 0)
             ctx.checkStop();
+        if (!PersonSearchMatchesBy(valueOf, s.texts))
+            continue;
         Row r(kPcCount);
         for (std::size_t i = 0; i < kPcCount; ++i)
             r[i] = q.text(int(i));
-        if (PersonSearchMatches(r, s.texts))
-            rows.push_back(std::move(r));
+        rows.push_back(std::move(r));
     }
     return rows;
 }

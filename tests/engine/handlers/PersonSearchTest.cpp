@@ -113,6 +113,60 @@ TEST_F(PersonSearchTest, PupilSearchByEachCriterion)
     }
 }
 
+// Text criteria narrow the rows in SQL before the exact comparison; the
+// narrowing must keep every row the comparison accepts (Polish letters,
+// separators inside numbers) and take LIKE's wildcards literally.
+TEST_F(PersonSearchTest, NarrowedCriteriaFindWhatTheExactComparisonFinds)
+{
+    Sql("UPDATE OSOBA SET PESEL = '05311 554321' WHERE ID_OSOBA = 3;"
+        "UPDATE OSOBA SET A_ULICA = 'Ul. 100% Zielona' WHERE ID_OSOBA = 2;"
+        "UPDATE KLIENT SET INDEKS3 = 'B\\7' WHERE ID_KLIENT = 103;"
+        "UPDATE OSOBA SET NAZWISKO = 'kOwalski' WHERE ID_OSOBA = 2;"
+        "UPDATE OSOBA SET NAZWISKO = 'łuKasik' WHERE ID_OSOBA = 1;"
+        "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (8, 'Müller', 'Jan');"
+        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS) VALUES (109, 8, 3, 1)");
+    struct Case
+    {
+        const char* criteria;
+        Ids ids;
+    };
+    const Case cases[] = {
+        {"<PESEL WARTOSC=\"0531155\"/>", {"103"}}, // stored with a blank
+        {"<PESEL WARTOSC=\"05311 55\"/>", {"103"}},
+        {"<PESEL WARTOSC=\"0121\"/>", {"102"}},
+        {"<NAZWISKO WARTOSC=\"kowalsKA\"/>", {"103"}},
+        {"<NAZWISKO WARTOSC=\"KOWALSKI\"/>", {"102"}}, // stored in mixed case
+        {"<NAZWISKO WARTOSC=\"ko\"/>", {"103", "102"}},
+        {"<NAZWISKO WARTOSC=\"łukasik\"/>", {"101"}},
+        {"<NAZWISKO WARTOSC=\"ŁUKASIK\"/>", {"101"}},
+        {"<NAZWISKO WARTOSC=\"ŁU\"/>", {"101"}},
+        {"<NAZWISKO WARTOSC=\"müll\"/>", {"109"}}, // upper case of Polish letters only
+        {"<NAZWISKO WARTOSC=\"MÜLL\"/>", {}},
+        {"<_NAZWISKO WARTOSC=\"ŁUKASIK\"/>", {"101"}},
+        {"<_NAZWISKO WARTOSC=\"ŁUKASI\"/>", {}},
+        {"<A_ULICA WARTOSC=\"DŁUGA 1\"/>", {"101"}},
+        {"<A_ULICA WARTOSC=\"pol\"/>", {"103"}},
+        {"<A_ULICA WARTOSC=\"ul. 100%\"/>", {"102"}},
+        {"<A_ULICA WARTOSC=\"%\"/>", {}},
+        {"<A_ULICA WARTOSC=\"_\"/>", {}},
+        {"<INDEKS1 WARTOSC=\"A_1\"/>", {}},
+        {"<INDEKS3 WARTOSC=\"b\\7\"/>", {"103"}},
+        {"<STAT_OPIS WARTOSC=\"SZKOŁY\"/>", {"101"}},
+        {"<STAT_OPIS WARTOSC=\"z INNEJ szk\"/>", {"101"}},
+        {"<STAT_OPIS WARTOSC=\"ł\"/>", {"101"}},
+        {"<EMAIL WARTOSC=\"@EXAMPLE.PL\"/>", {"101"}},
+        {"<NAZWISKO_PANIENSKIE WARTOSC=\"wÓjcik\"/>", {"101"}},
+        {"<_PESEL WARTOSC=\"05311 554321\"/>", {"103"}},
+        {"<STATUSY><STATUS WARTOSC=\"4\"/></STATUSY><A_MIEJSCOWOSC WARTOSC=\"TAR\"/>", {"102"}},
+    };
+    for (const Case& c : cases)
+    {
+        Reply r = Send(Student(c.criteria));
+        ASSERT_TRUE(r.ok()) << r.raw;
+        EXPECT_EQ(LinkIds(r, "DANE_STUDENTA"), c.ids) << c.criteria;
+    }
+}
+
 TEST_F(PersonSearchTest, ResultPageIsHtmlWithEscapedNames)
 {
     Reply r = Send(Student("<NAZWISKO WARTOSC=\"ŁUK\"/>"));

@@ -1,0 +1,486 @@
+// Pupil search over a generated database of persons: the time from pressing
+// "Wyszukaj" to the result page shown (the dialog's search through the real
+// engine, then the page set into an HTML window and painted), next to the
+// same query run directly on the same file through the SQLite C API.
+//
+//   bench_pupil_search [--dir DIR] [--count N] [--runs R]
+//
+// The database is created once in DIR (default: the temp folder's
+// szk-pupil-search-bench) and filled by scripts/generate-test-persons.py;
+// later runs reuse it while it holds at least N persons. Needs a display
+// (see pupil-search-bench.sh).
+#include "BuildPaths.h"
+#include "controls/wxMaskedTextCtrl.h"
+#include "core/CommandText.h"
+#include "core/DllCom.h"
+#include "core/EngineLibrary.h"
+#include "core/Reconnect.h"
+#include "lists/TFWyborStudenta.h"
+#include "shell/wxHtmlWindow1.h"
+
+#include <algorithm>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <langinfo.h>
+#include <memory>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+#include <wx/xml/xml.h>
+
+namespace
+{
+using PupilBenchClock = std::chrono::steady_clock;
+
+double PupilBenchMs(PupilBenchClock::time_point a, PupilBenchClock::time_point b)
+{
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+double PupilBenchMedian(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// An engine message box would wait for a click that never comes.
+class PupilBenchModalHook : public wxModalDialogHook
+{
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        wxString text = dialog->GetTitle();
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+            text << ": " << box->GetMessage();
+        std::fprintf(stderr, "dialog dismissed: %s\n", text.utf8_str().data());
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+class PupilBenchApp : public wxApp
+{
+public:
+    bool OnInit() override { return true; }
+};
+
+bool PupilBenchRun(const wxString& command)
+{
+    std::unique_ptr<wxXmlNode> answer;
+    wxString text;
+    wxString sent = command;
+    if (szk::MainEngineAdapter->Execute(sent, answer, text, false, false))
+        return true;
+    std::fprintf(stderr, "engine: %s: %s\n", command.BeforeFirst(' ').utf8_str().data(),
+                 szk::LastEngineMessage.utf8_str().data());
+    return false;
+}
+
+const char* const kPupilBenchUser = "bench";
+
+// Persons in the file; -1 when it cannot be read.
+long PupilBenchPersonCount(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    long n = -1;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM OSOBA", -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW)
+        n = long(sqlite3_column_int64(s, 0));
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return n;
+}
+
+// Opens the database through the engine (creating and filling it when it is
+// not there yet) and logs in.
+bool PupilBenchOpen(const std::filesystem::path& file, long count)
+{
+    const std::string path = file.string();
+    bool create = !std::filesystem::exists(file) || PupilBenchPersonCount(path) < count;
+    if (create)
+    {
+        std::filesystem::create_directories(file.parent_path());
+        std::filesystem::remove(file);
+    }
+    const wxString dbPath = wxString::FromUTF8(path);
+    const wxString digest = szk::EngineMd5Digest(kPupilBenchUser);
+    if (!PupilBenchRun(szk::FormatCommand(
+            "<BAZA_OTWORZ PLIK_BAZY=\"%s\" SERWER=\"%s\" PORT=\"%s\" PROXY=\"\" PROXY_PORT=\"\" "
+            "PROXY_USER=\"\" PROXY_PASS=\"\" PROXY_TIMEOUT=\"%ld\"/>",
+            dbPath, "localhost", "4000", 0L)))
+        return false;
+    if (create)
+    {
+        if (!PupilBenchRun(
+                szk::FormatCommand("<BAZA_UTWORZ PLIK_BAZY=\"%s\" ADMIN_USER=\"%s\" ADMIN_HASLO=\"%s\"/>",
+                                   dbPath, kPupilBenchUser, digest)))
+            return false;
+        const std::string command = "python3 '" SZK_SOURCE_DIR "/scripts/generate-test-persons.py' '" + path +
+                                    "' " + std::to_string(count) + " --seed 7";
+        std::printf("generating %ld persons...\n", count);
+        std::fflush(stdout);
+        const auto t0 = PupilBenchClock::now();
+        if (std::system(command.c_str()) != 0)
+        {
+            std::fprintf(stderr, "failed: %s\n", command.c_str());
+            return false;
+        }
+        std::printf("generated in %.1f s\n", PupilBenchMs(t0, PupilBenchClock::now()) / 1000);
+    }
+    return PupilBenchRun(szk::FormatCommand("<SESJA_LOGIN USER_NAME=\"%s\" HASLO=\"%s\" KONTROLER=\"\" "
+                                            "NUMER_MAC=\"%s\" NUMER_IP_WEWN=\"%s\" KOMP_NAZWA=\"%s\"/>",
+                                            kPupilBenchUser, digest, "00-00-00-00-00-00", "127.0.0.1",
+                                            "bench"));
+}
+
+// A learner of the generated data whose PESEL and group the cases search by.
+struct PupilBenchSample
+{
+    std::string pesel;
+    long group = 0;
+};
+
+PupilBenchSample PupilBenchPick(sqlite3* db)
+{
+    PupilBenchSample p;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT o.PESEL, k.ID_KATEGORIA FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = "
+                           "k.ID_DANE WHERE k.TYP = 3 AND k.STATUS = 1 AND k.ID_KATEGORIA <> 0 "
+                           "ORDER BY k.ID_KLIENT LIMIT 1 OFFSET 4321",
+                           -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW)
+    {
+        p.pesel = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        p.group = long(sqlite3_column_int64(s, 1));
+    }
+    sqlite3_finalize(s);
+    return p;
+}
+
+// One search: what the operator types, and the same filter written as SQL.
+struct PupilBenchCase
+{
+    const char* name = "";
+    wxString surname{}, pesel{}, city{};
+    bool group = false;               // the sample's group
+    bool activeOnly = false;          // "Aktywny" in place of "Wszyscy"
+    std::string where{};              // SQL after the kind (and status) filter
+    std::vector<std::string> binds{}; // of where
+    std::string surnameHead{};        // the engine reads the surname index for it
+};
+
+// The ranges of the surname index the engine reads for a surname prefix:
+// its first letters in every letter case.
+std::string PupilBenchSurnameRanges(const std::string& head, std::vector<std::string>& binds)
+{
+    std::vector<std::string> starts{std::string()};
+    for (char c : head)
+    {
+        std::vector<std::string> next;
+        for (const std::string& s : starts)
+        {
+            next.push_back(s + c);
+            next.push_back(s + char(c - 'A' + 'a'));
+        }
+        starts = std::move(next);
+    }
+    std::string out;
+    for (const std::string& from : starts)
+    {
+        std::string to = from;
+        ++to.back();
+        binds.push_back(from);
+        binds.push_back(to);
+        out += std::string(out.empty() ? "AND (" : " OR ") + "(o.NAZWISKO >= ? AND o.NAZWISKO < ?)";
+    }
+    return out + ") ";
+}
+
+// The columns, joins and order of the engine's person search.
+const char* const kPupilBenchSelect =
+    "SELECT k.ID_KLIENT, o.NAZWISKO, o.IMIE, o.ID_OSOBA, o.PESEL, o.DATA_URODZENIA, o.A_KOD, "
+    "o.A_MIEJSCOWOSC, o.A_ULICA, o.A_NR_DOMU, coalesce(g.NAZWA, ''), k.STATUS, k.TYP, k.INDEKS1, "
+    "k.INDEKS3, o.NAZWISKO_PANIENSKIE, k.OPIS, o.EMAIL, o.TELEFON "
+    "FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
+    "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = k.ID_KATEGORIA ";
+
+// Rows of the direct query, every column of every row read as text. In the
+// engine's plan the kind and status filters are kept off their index ("+")
+// and a surname prefix reads the surname index; otherwise the plan is the
+// planner's own.
+long PupilBenchDirect(sqlite3* db, const PupilBenchCase& c, bool enginePlan, std::size_t& bytes)
+{
+    const std::string plus = enginePlan ? "+" : "";
+    std::vector<std::string> binds = c.binds;
+    std::string sql = kPupilBenchSelect;
+    sql += "WHERE " + plus + "k.TYP IN (3, 6, 9, 12, 13, 14) ";
+    if (c.activeOnly)
+        sql += "AND " + plus + "k.STATUS IN (1) ";
+    sql += c.where + " ";
+    if (enginePlan && !c.surnameHead.empty())
+        sql += PupilBenchSurnameRanges(c.surnameHead, binds);
+    // The engine orders by its own collation, which the surname index does
+    // not follow; so does this query in the engine's plan.
+    sql += enginePlan ? "ORDER BY o.NAZWISKO COLLATE NOCASE, o.IMIE COLLATE NOCASE, k.ID_KLIENT"
+                      : "ORDER BY o.NAZWISKO, o.IMIE, k.ID_KLIENT";
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK)
+    {
+        std::fprintf(stderr, "%s: %s\n", sqlite3_errmsg(db), sql.c_str());
+        return -1;
+    }
+    for (std::size_t i = 0; i < binds.size(); ++i)
+        sqlite3_bind_text(s, int(i + 1), binds[i].c_str(), -1, SQLITE_TRANSIENT);
+    long rows = 0;
+    const int n = sqlite3_column_count(s);
+    while (sqlite3_step(s) == SQLITE_ROW)
+    {
+        ++rows;
+        for (int i = 0; i < n; ++i)
+        {
+            sqlite3_column_text(s, i);
+            bytes += std::size_t(sqlite3_column_bytes(s, i));
+        }
+    }
+    sqlite3_finalize(s);
+    return rows;
+}
+
+void PupilBenchSetCriteria(szk::TFWyborStudenta& dialog, const PupilBenchCase& c, long group)
+{
+    dialog.ClearCriteria();
+    dialog.surnameField->SetValue(c.surname);
+    dialog.peselField->SetValue(c.pesel);
+    dialog.cityField->SetValue(c.city);
+    for (const auto& s : dialog.statusBoxes)
+        s.box->SetValue(c.activeOnly ? s.code == 1 : s.code == 0);
+    dialog.SetSelectedGroupId(c.group ? group : 0);
+}
+
+// The count the result page states.
+long PupilBenchPageHits(const wxString& page)
+{
+    const wxString mark = wxString::FromUTF8("Znaleziono osób: ");
+    const int at = page.Find(mark);
+    long n = -1;
+    if (at == wxNOT_FOUND || !page.Mid(at + mark.length()).BeforeFirst('<').ToLong(&n))
+        return -1;
+    return n;
+}
+
+struct PupilBenchResult
+{
+    long hits = -1, directHits = -1;
+    // Medians, ms: the library call alone, the dialog's search, the page set
+    // and painted, the two together, the direct query with the engine's plan
+    // and with the planner's own.
+    double engine = 0, search = 0, page = 0, total = 0, direct = 0, plain = 0;
+};
+
+PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWindow1& html, sqlite3* db,
+                                   const PupilBenchCase& c, long group, int runs)
+{
+    PupilBenchSetCriteria(dialog, c, group);
+    const wxString request = szk::MainEngineAdapter->GetDeclaration() + dialog.BuildCommand();
+    std::vector<double> engine, search, page, total, direct, plain;
+    PupilBenchResult r;
+    // The first round warms the caches and is not counted.
+    for (int run = 0; run <= runs; ++run)
+    {
+        const auto t0 = PupilBenchClock::now();
+        if (!dialog.Search())
+            return r;
+        const auto t1 = PupilBenchClock::now();
+        html.SetPage(dialog.GetResultPage());
+        html.Refresh();
+        html.Update();
+        const auto t2 = PupilBenchClock::now();
+        std::size_t bytes = 0;
+        const long hinted = PupilBenchDirect(db, c, true, bytes);
+        const auto t3 = PupilBenchClock::now();
+        const long own = PupilBenchDirect(db, c, false, bytes);
+        const auto t4 = PupilBenchClock::now();
+        // The library call, text conversions included.
+        szk::MainEngineAdapter->CallCommand(request);
+        const auto t5 = PupilBenchClock::now();
+        r.hits = PupilBenchPageHits(dialog.GetResultPage());
+        r.directHits = hinted == own ? hinted : -1;
+        if (run == 0)
+            continue;
+        search.push_back(PupilBenchMs(t0, t1));
+        page.push_back(PupilBenchMs(t1, t2));
+        total.push_back(PupilBenchMs(t0, t2));
+        direct.push_back(PupilBenchMs(t2, t3));
+        plain.push_back(PupilBenchMs(t3, t4));
+        engine.push_back(PupilBenchMs(t4, t5));
+    }
+    r.engine = PupilBenchMedian(engine);
+    r.search = PupilBenchMedian(search);
+    r.page = PupilBenchMedian(page);
+    r.total = PupilBenchMedian(total);
+    r.direct = PupilBenchMedian(direct);
+    r.plain = PupilBenchMedian(plain);
+    return r;
+}
+
+int PupilBenchMain(int argc, char** argv)
+{
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "szk-pupil-search-bench";
+    long count = 100000;
+    int runs = 5;
+    for (int i = 1; i + 1 < argc; i += 2)
+    {
+        if (!std::strcmp(argv[i], "--dir"))
+            dir = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--count"))
+            count = std::atol(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--runs"))
+            runs = std::max(1, std::atoi(argv[i + 1]));
+    }
+    if (!szk::LoadEngineLibrary(SZK_ENGINE_LIBRARY))
+    {
+        std::fprintf(stderr, "engine library not loaded: %s\n", SZK_ENGINE_LIBRARY);
+        return 2;
+    }
+    szk::WritesAllowed = true;
+    szk::ReconnectWaitSeconds = -1;
+    const std::filesystem::path file = dir / "persons.fdb";
+    if (!PupilBenchOpen(file, count))
+        return 2;
+
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    {
+        std::fprintf(stderr, "cannot open %s\n", file.c_str());
+        return 2;
+    }
+    const PupilBenchSample sample = PupilBenchPick(db);
+    if (sample.pesel.empty())
+    {
+        std::fprintf(stderr, "no active pupil in %s\n", file.c_str());
+        return 2;
+    }
+
+    // The dialog types upper case; the stored names are mixed case, which
+    // SQLite's LIKE matches for ASCII letters only, so the SQL side is given
+    // the Polish letters as stored.
+    const std::string subtree = "(WITH RECURSIVE sub(ID) AS (SELECT ?1 UNION SELECT c.ID_KATEGORIA FROM "
+                                "KATEGORIA c JOIN sub ON c.WYZEJ = sub.ID) SELECT ID FROM sub)";
+    const PupilBenchCase cases[] = {
+        {.name = "surname prefix KOWALS",
+         .surname = "kowals",
+         .where = "AND o.NAZWISKO LIKE ?",
+         .binds = {"KOWALS%"},
+         .surnameHead = "KOW"},
+        {.name = "surname WIŚNIEWSKA",
+         .surname = wxString::FromUTF8("Wiśniewska"),
+         .where = "AND o.NAZWISKO LIKE ?",
+         .binds = {"WIśNIEWSKA%"},
+         .surnameHead = "WI"},
+        {.name = "PESEL",
+         .pesel = wxString::FromUTF8(sample.pesel),
+         .where = "AND o.PESEL LIKE ?",
+         .binds = {sample.pesel + "%"}},
+        {.name = "city Kraków",
+         .city = wxString::FromUTF8("Kraków"),
+         .where = "AND o.A_MIEJSCOWOSC LIKE ?",
+         .binds = {"KRAKóW%"}},
+        {.name = "group, active",
+         .group = true,
+         .activeOnly = true,
+         .where =
+             "AND (k.ID_KATEGORIA IN " + subtree +
+             " OR EXISTS (SELECT 1 FROM KLIENT_GRUPA m WHERE m.ID_KLIENT = k.ID_KLIENT AND m.DATA_DO = '' "
+             "AND m.ID_KATEGORIA IN " +
+             subtree + "))",
+         .binds = {std::to_string(sample.group)}},
+        {.name = "NOWAK% in Kraków, active",
+         .surname = "nowak",
+         .city = wxString::FromUTF8("Kraków"),
+         .activeOnly = true,
+         .where = "AND o.NAZWISKO LIKE ? AND o.A_MIEJSCOWOSC LIKE ?",
+         .binds = {"NOWAK%", "KRAKóW%"},
+         .surnameHead = "NOW"},
+    };
+
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Wyniki", wxDefaultPosition, wxSize(1000, 700));
+    auto* html = new szk::wxHtmlWindow1(frame);
+    frame->Show();
+    auto* dialog = new szk::TFWyborStudenta(frame);
+    wxTheApp->Yield();
+
+    std::printf("%ld persons in %s; median of %d runs, ms\n"
+                "engine: the library call; search: the dialog's search; page: set and painted;\n"
+                "sqlite: the same query on the file, the engine's plan; plain: the planner's own plan\n",
+                PupilBenchPersonCount(file.string()), file.c_str(), runs);
+    std::printf("%-30s %5s %7s %7s %7s %9s %7s %7s %7s %7s\n", "case", "hits", "engine", "search", "page",
+                "search+pg", "sqlite", "ratio", "plain", "ratio");
+    bool within = true, failed = false;
+    for (const PupilBenchCase& c : cases)
+    {
+        const PupilBenchResult r = PupilBenchMeasure(*dialog, *html, db, c, sample.group, runs);
+        if (r.hits < 0)
+        {
+            std::printf("%-30s search failed\n", c.name);
+            failed = true;
+            continue;
+        }
+        const double ratio = r.direct > 0 ? r.total / r.direct : 0;
+        const double plainRatio = r.plain > 0 ? r.total / r.plain : 0;
+        within = within && ratio <= 3;
+        std::printf("%-30s %5ld %7.1f %7.1f %7.1f %9.1f %7.1f %6.2fx %7.1f %6.2fx%s\n", c.name, r.hits,
+                    r.engine, r.search, r.page, r.total, r.direct, ratio, r.plain, plainRatio,
+                    ratio > 3 ? "  above 3x" : "");
+        if (r.hits != r.directHits)
+        {
+            std::printf("  the direct queries found %ld rows\n", r.directHits);
+            failed = true;
+        }
+    }
+    std::printf("%s\n", within ? "every case within 3x of SQLite" : "some case above 3x of SQLite");
+    std::fflush(stdout);
+    sqlite3_close(db);
+    PupilBenchRun("<BAZA_ZAMKNIJ/>");
+    return failed ? 1 : 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    wxApp::SetInstance(new PupilBenchApp);
+    int wxArgc = 1;
+    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit())
+    {
+        std::fprintf(stderr, "cannot start the toolkit (is DISPLAY set?)\n");
+        return 2;
+    }
+    // Sources hold UTF-8 literals; narrow-to-wide conversion follows LC_CTYPE.
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+    std::setlocale(LC_NUMERIC, "C");
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    PupilBenchModalHook hook;
+    hook.Register();
+    const int rc = PupilBenchMain(argc, argv);
+    hook.Unregister();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    // Leave without tearing the toolkit down.
+    std::_Exit(rc);
+}
