@@ -847,7 +847,7 @@ void TMain::OnPersonSearch(wxCommandEvent& event)
         if (!residentSearch)
         {
             residentSearch = new TFWyborMieszkaniec(this);
-            residentSearch->ReloadGroupTree("ZAKWATER");
+            residentSearch->ReloadGroupTree("GRUPA");
         }
         else
         {
