@@ -183,6 +183,8 @@ struct PupilBenchCase
     std::string where{};              // SQL after the kind (and status) filter
     std::vector<std::string> binds{}; // of where
     std::string surnameHead{};        // the engine reads the surname index for it
+    std::string indexWhere{};         // in place of where in the engine's plan
+    std::vector<std::string> indexBinds{};
 };
 
 // The ranges of the surname index the engine reads for a surname prefix:
@@ -216,23 +218,25 @@ std::string PupilBenchSurnameRanges(const std::string& head, std::vector<std::st
 const char* const kPupilBenchSelect =
     "SELECT k.ID_KLIENT, o.NAZWISKO, o.IMIE, o.ID_OSOBA, o.PESEL, o.DATA_URODZENIA, o.A_KOD, "
     "o.A_MIEJSCOWOSC, o.A_ULICA, o.A_NR_DOMU, coalesce(g.NAZWA, ''), k.STATUS, k.TYP, k.INDEKS1, "
-    "k.INDEKS3, o.NAZWISKO_PANIENSKIE, k.OPIS, o.EMAIL, o.TELEFON "
-    "FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
-    "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = k.ID_KATEGORIA ";
+    "k.INDEKS3, o.NAZWISKO_PANIENSKIE, k.OPIS, o.EMAIL, o.TELEFON ";
 
 // Rows of the direct query, every column of every row read as text. In the
-// engine's plan the kind and status filters are kept off their index ("+")
-// and a surname prefix reads the surname index; otherwise the plan is the
-// planner's own.
+// engine's plan the kind and status filters are kept off their index ("+"),
+// and a surname prefix or a PESEL reads its index with the persons walked
+// first; otherwise the plan is the planner's own.
 long PupilBenchDirect(sqlite3* db, const PupilBenchCase& c, bool enginePlan, std::size_t& bytes)
 {
     const std::string plus = enginePlan ? "+" : "";
-    std::vector<std::string> binds = c.binds;
+    const bool byIndex = enginePlan && (!c.indexWhere.empty() || !c.surnameHead.empty());
+    std::vector<std::string> binds = enginePlan && !c.indexWhere.empty() ? c.indexBinds : c.binds;
     std::string sql = kPupilBenchSelect;
+    sql += byIndex ? "FROM OSOBA o CROSS JOIN KLIENT k ON o.ID_OSOBA = k.ID_DANE "
+                   : "FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE ";
+    sql += "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = k.ID_KATEGORIA ";
     sql += "WHERE " + plus + "k.TYP IN (3, 6, 9, 12, 13, 14) ";
     if (c.activeOnly)
         sql += "AND " + plus + "k.STATUS IN (1) ";
-    sql += c.where + " ";
+    sql += (enginePlan && !c.indexWhere.empty() ? c.indexWhere : c.where) + " ";
     if (enginePlan && !c.surnameHead.empty())
         sql += PupilBenchSurnameRanges(c.surnameHead, binds);
     // The engine orders by its own collation, which the surname index does
@@ -396,7 +400,9 @@ int PupilBenchMain(int argc, char** argv)
         {.name = "PESEL",
          .pesel = wxString::FromUTF8(sample.pesel),
          .where = "AND o.PESEL LIKE ?",
-         .binds = {sample.pesel + "%"}},
+         .binds = {sample.pesel + "%"},
+         .indexWhere = "AND o.PESEL >= ? AND o.PESEL < ?",
+         .indexBinds = {sample.pesel, sample.pesel + "\x7f"}},
         {.name = "city Kraków",
          .city = wxString::FromUTF8("Kraków"),
          .where = "AND o.A_MIEJSCOWOSC LIKE ?",

@@ -229,11 +229,52 @@ std::string PersonSearchIndexRanges(std::string_view s, const std::string& col, 
     return out + ")";
 }
 
+// Ranges of an index on col (binary order) holding every value whose digits
+// start with the first two or three digits of the criterion: the values
+// that start with them, and those with a non-digit before that place; "" for
+// a single digit.
+std::string PersonSearchDigitRanges(std::string_view digits, const std::string& col,
+                                    std::vector<Value>& binds)
+{
+    digits = digits.substr(0, 3);
+    if (digits.size() < 2)
+        return std::string();
+    auto after = [](std::string s)
+    {
+        ++s.back();
+        return s;
+    };
+    std::string out;
+    // from <= col (from < col when strict) and col < to; no upper end when to is empty.
+    auto range = [&](std::string from, std::string to, bool strict = false)
+    {
+        binds.push_back(Value(std::move(from)));
+        out += (out.empty() ? " AND ((" : " OR (") + col + (strict ? " > ?" : " >= ?") +
+               std::to_string(binds.size());
+        if (!to.empty())
+        {
+            binds.push_back(Value(std::move(to)));
+            out += " AND " + col + " < ?" + std::to_string(binds.size());
+        }
+        out += ")";
+    };
+    range(std::string(digits), after(std::string(digits)));
+    for (std::size_t k = 0; k < digits.size(); ++k)
+    {
+        // The first k digits, then a character below "0" or above "9".
+        const std::string head(digits.substr(0, k));
+        range(head, head + "0", k == 0);
+        range(head + ":", k == 0 ? std::string() : after(head));
+    }
+    return out + ")";
+}
+
 // SQL that keeps at least the rows whose column passes the filter, so that
 // the exact comparison sees fewer rows; "" when nothing narrows. An indexed
-// column (binary order) is searched through its index as well.
+// column (binary order) is searched through its index as well, and byIndex
+// set then.
 std::string PersonSearchNarrowing(const TextFilter& f, std::string_view column, bool indexed,
-                                  std::vector<Value>& binds)
+                                  std::vector<Value>& binds, bool& byIndex)
 {
     const std::string col(column);
     auto like = [&](std::string pattern)
@@ -248,9 +289,11 @@ std::string PersonSearchNarrowing(const TextFilter& f, std::string_view column, 
     {
         // A value of digits only passes when it starts with the criterion;
         // any other value is left to the exact comparison.
+        const std::string ranges = indexed ? PersonSearchDigitRanges(f.wanted, col, binds) : std::string();
+        byIndex = byIndex || !ranges.empty();
         binds.push_back(Value(f.wanted + "*"));
         const std::string p = "?" + std::to_string(binds.size());
-        return " AND (" + col + " GLOB " + p + " OR " + col + " GLOB '*[^0-9]*')";
+        return ranges + " AND (" + col + " GLOB " + p + " OR " + col + " GLOB '*[^0-9]*')";
     }
     case Match::Prefix:
     case Match::Exact:
@@ -259,6 +302,7 @@ std::string PersonSearchNarrowing(const TextFilter& f, std::string_view column, 
             return std::string();
         const bool whole = f.match == Match::Exact && text.size() == f.wanted.size();
         const std::string ranges = indexed ? PersonSearchIndexRanges(f.wanted, col, binds) : std::string();
+        byIndex = byIndex || !ranges.empty();
         return ranges + like(whole ? text : text + "%");
     }
     case Match::Contains:
@@ -311,9 +355,14 @@ static_assert(std::size(kPersonColumns) == kPcCount);
 constexpr const char* kPersonSelect =
     "SELECT k.ID_KLIENT, o.NAZWISKO, o.IMIE, o.ID_OSOBA, o.PESEL, o.DATA_URODZENIA, o.A_KOD, "
     "o.A_MIEJSCOWOSC, o.A_ULICA, o.A_NR_DOMU, coalesce(g.NAZWA, ''), k.STATUS, k.TYP, k.INDEKS1, "
-    "k.INDEKS3, o.NAZWISKO_PANIENSKIE, k.OPIS, o.EMAIL, o.TELEFON "
-    "FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
-    "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = k.ID_KATEGORIA ";
+    "k.INDEKS3, o.NAZWISKO_PANIENSKIE, k.OPIS, o.EMAIL, o.TELEFON ";
+// Clients walked in order, their persons by key.
+constexpr const char* kPersonFromClients = "FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
+                                           "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = k.ID_KATEGORIA ";
+// Persons found through an index of theirs first ("CROSS JOIN" keeps that
+// order), their clients through the client's person index.
+constexpr const char* kPersonFromPersons = "FROM OSOBA o CROSS JOIN KLIENT k ON o.ID_OSOBA = k.ID_DANE "
+                                           "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = k.ID_KATEGORIA ";
 
 // The select's expression of each column, for the criteria narrowing in SQL.
 const char* const kPersonColumnSql[] = {
@@ -397,9 +446,11 @@ std::vector<Row> FindPersons(Context& ctx, const PersonSearch& s)
         binds.push_back(Value(s.born));
         where += " AND o.DATA_URODZENIA = ?" + std::to_string(binds.size());
     }
+    bool byIndex = false;
     for (const TextFilter& f : s.texts)
-        where += PersonSearchNarrowing(f, kPersonColumnSql[f.column], f.column == kPcNazwisko, binds);
-    Query q(ctx, std::string(kPersonSelect) + where +
+        where += PersonSearchNarrowing(f, kPersonColumnSql[f.column],
+                                       f.column == kPcNazwisko || f.column == kPcPesel, binds, byIndex);
+    Query q(ctx, std::string(kPersonSelect) + (byIndex ? kPersonFromPersons : kPersonFromClients) + where +
                      " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT");
     q.bindAll(binds);
     std::vector<Row> rows;

@@ -123,8 +123,10 @@ TEST_F(PersonSearchTest, NarrowedCriteriaFindWhatTheExactComparisonFinds)
         "UPDATE KLIENT SET INDEKS3 = 'B\\7' WHERE ID_KLIENT = 103;"
         "UPDATE OSOBA SET NAZWISKO = 'kOwalski' WHERE ID_OSOBA = 2;"
         "UPDATE OSOBA SET NAZWISKO = 'łuKasik' WHERE ID_OSOBA = 1;"
-        "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (8, 'Müller', 'Jan');"
-        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS) VALUES (109, 8, 3, 1)");
+        "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE, PESEL) VALUES (8, 'Müller', 'Jan', ''), "
+        "(9, 'Bąk', 'Ewa', '9-9123'), (10, 'Lis', 'Jan', ' 88'), (11, 'Sowa', 'Jan', 'x77');"
+        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS) VALUES (109, 8, 3, 1), (110, 9, 3, 1), "
+        "(111, 10, 3, 1), (112, 11, 3, 1)");
     struct Case
     {
         const char* criteria;
@@ -134,6 +136,9 @@ TEST_F(PersonSearchTest, NarrowedCriteriaFindWhatTheExactComparisonFinds)
         {"<PESEL WARTOSC=\"0531155\"/>", {"103"}}, // stored with a blank
         {"<PESEL WARTOSC=\"05311 55\"/>", {"103"}},
         {"<PESEL WARTOSC=\"0121\"/>", {"102"}},
+        {"<PESEL WARTOSC=\"991\"/>", {"110"}}, // a separator after the first digit
+        {"<PESEL WARTOSC=\"88\"/>", {"111"}},  // a blank before the digits
+        {"<PESEL WARTOSC=\"77\"/>", {"112"}},
         {"<NAZWISKO WARTOSC=\"kowalsKA\"/>", {"103"}},
         {"<NAZWISKO WARTOSC=\"KOWALSKI\"/>", {"102"}}, // stored in mixed case
         {"<NAZWISKO WARTOSC=\"ko\"/>", {"103", "102"}},
