@@ -432,34 +432,40 @@ int PupilBenchMain(int argc, char** argv)
     wxTheApp->Yield();
 
     std::printf("%ld persons in %s; median of %d runs, ms\n"
-                "engine: the library call; search: the dialog's search; page: set and painted;\n"
-                "sqlite: the same query on the file, the engine's plan; plain: the planner's own plan\n",
+                "engine: the library call alone; search: the dialog's search; page: the result page set\n"
+                "and painted; total: search and page; sqlite: the same query straight on the file with\n"
+                "the engine's plan; plain: with the planner's own plan; x: total (engine) over those\n",
                 PupilBenchPersonCount(file.string()), file.c_str(), runs);
-    std::printf("%-30s %5s %7s %7s %7s %9s %7s %7s %7s %7s\n", "case", "hits", "engine", "search", "page",
-                "search+pg", "sqlite", "ratio", "plain", "ratio");
-    bool within = true, failed = false;
+    std::printf("%-28s %5s %7s %7s %7s %7s %7s %7s %7s %7s %7s\n", "case", "hits", "engine", "search", "page",
+                "total", "sqlite", "x", "(eng)", "plain", "x");
+    int within = 0, withinPlain = 0, measured = 0;
+    bool failed = false;
     for (const PupilBenchCase& c : cases)
     {
         const PupilBenchResult r = PupilBenchMeasure(*dialog, *html, db, c, sample.group, runs);
         if (r.hits < 0)
         {
-            std::printf("%-30s search failed\n", c.name);
+            std::printf("%-28s search failed\n", c.name);
             failed = true;
             continue;
         }
         const double ratio = r.direct > 0 ? r.total / r.direct : 0;
+        const double engineRatio = r.direct > 0 ? r.engine / r.direct : 0;
         const double plainRatio = r.plain > 0 ? r.total / r.plain : 0;
-        within = within && ratio <= 3;
-        std::printf("%-30s %5ld %7.1f %7.1f %7.1f %9.1f %7.1f %6.2fx %7.1f %6.2fx%s\n", c.name, r.hits,
-                    r.engine, r.search, r.page, r.total, r.direct, ratio, r.plain, plainRatio,
-                    ratio > 3 ? "  above 3x" : "");
+        ++measured;
+        within += ratio <= 3;
+        withinPlain += plainRatio <= 3;
+        std::printf("%-28s %5ld %7.1f %7.1f %7.1f %7.1f %7.1f %6.2fx %6.2fx %7.1f %6.2fx\n", c.name, r.hits,
+                    r.engine, r.search, r.page, r.total, r.direct, ratio, engineRatio, r.plain, plainRatio);
         if (r.hits != r.directHits)
         {
             std::printf("  the direct queries found %ld rows\n", r.directHits);
             failed = true;
         }
     }
-    std::printf("%s\n", within ? "every case within 3x of SQLite" : "some case above 3x of SQLite");
+    std::printf("within 3x of the direct query: %d of %d cases with the engine's plan, %d with the "
+                "planner's own\n",
+                within, measured, withinPlain);
     std::fflush(stdout);
     sqlite3_close(db);
     PupilBenchRun("<BAZA_ZAMKNIJ/>");
