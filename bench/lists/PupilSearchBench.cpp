@@ -162,7 +162,7 @@ PupilBenchSample PupilBenchPick(sqlite3* db)
     if (sqlite3_prepare_v2(db,
                            "SELECT o.PESEL, k.ID_KATEGORIA FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = "
                            "k.ID_DANE WHERE k.TYP = 3 AND k.STATUS = 1 AND k.ID_KATEGORIA <> 0 "
-                           "ORDER BY k.ID_KLIENT LIMIT 1 OFFSET 4321",
+                           "ORDER BY k.ID_KLIENT LIMIT 1 OFFSET (SELECT count(*) / 23 FROM KLIENT)",
                            -1, &s, nullptr) == SQLITE_OK &&
         sqlite3_step(s) == SQLITE_ROW)
     {
