@@ -3,8 +3,9 @@
 // engine, then the page set into an HTML window and painted), next to the
 // same query run directly on the same file through the SQLite C API.
 //
-//   bench_pupil_search [--dir DIR] [--count N] [--runs R]
+//   bench_pupil_search [--dir DIR] [--count N] [--runs R] [--case TEXT]
 //
+// --case runs only the cases whose name holds TEXT (for profiling).
 // The database is created once in DIR (default: the temp folder's
 // szk-pupil-search-bench) and filled by scripts/generate-test-persons.py;
 // later runs reuse it while it holds at least N persons. Needs a display
@@ -29,6 +30,7 @@
 #include <memory>
 #include <sqlite3.h>
 #include <string>
+#include <string_view>
 #include <vector>
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -348,6 +350,7 @@ int PupilBenchMain(int argc, char** argv)
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "szk-pupil-search-bench";
     long count = 100000;
     int runs = 5;
+    std::string only;
     for (int i = 1; i + 1 < argc; i += 2)
     {
         if (!std::strcmp(argv[i], "--dir"))
@@ -356,6 +359,8 @@ int PupilBenchMain(int argc, char** argv)
             count = std::atol(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--runs"))
             runs = std::max(1, std::atoi(argv[i + 1]));
+        else if (!std::strcmp(argv[i], "--case"))
+            only = argv[i + 1];
     }
     if (!szk::LoadEngineLibrary(SZK_ENGINE_LIBRARY))
     {
@@ -442,6 +447,8 @@ int PupilBenchMain(int argc, char** argv)
     bool failed = false;
     for (const PupilBenchCase& c : cases)
     {
+        if (std::string_view(c.name).find(only) == std::string_view::npos)
+            continue;
         const PupilBenchResult r = PupilBenchMeasure(*dialog, *html, db, c, sample.group, runs);
         if (r.hits < 0)
         {
