@@ -3,8 +3,9 @@
 // the record's id, or as a table for the choosers.
 //
 // Text criteria compare without regard to case, Polish letters included, so
-// they are applied here after the SQL part (kinds, statuses, group, period,
-// dates) has narrowed the rows.
+// they are applied here to the rows the SQL part found: kinds, statuses,
+// group, period and dates, and for each text criterion a looser SQL form
+// that keeps every row it may accept.
 #include "HandlerSupport.h"
 
 #include <set>
