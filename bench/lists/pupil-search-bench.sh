@@ -2,7 +2,8 @@
 # Runs the pupil-search benchmark under its own X server; builds nothing.
 # Needs xvfb-run, python3 and a build with -DSZK_BUILD_BENCH=ON. The database
 # of generated persons is made on the first run and kept for the next ones.
-#   bench/lists/pupil-search-bench.sh [BUILD_DIR] [--dir DIR] [--count N] [--runs R]
+#   cmake --build BUILD_DIR --target bench_pupil_search
+#   bench/lists/pupil-search-bench.sh [BUILD_DIR] [--dir DIR] [--count N] [--runs R] [--case TEXT]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build}
