@@ -479,30 +479,6 @@ std::string DayCriterion(std::string_view text)
     return day ? *day : std::string();
 }
 
-struct StatusName
-{
-    int code;
-    const char* name;
-};
-
-const StatusName kStatusNames[] = {
-    {1, "Aktywny"},           {2, "Usunięty"},
-    {4, "Skreślony z listy"}, {5, "Wydalony ze szkoły"},
-    {6, "Zrezygnował"},       {7, "Absolwent"},
-    {8, "Ukończył szkołę"},   {10, "Urlop"},
-    {11, "Kandydat"},         {13, "Kandydat zrezygnował"},
-    {14, "Błędny wpis"},
-};
-
-std::string StatusText(std::string_view code)
-{
-    std::int64_t c = TextToInt(code);
-    for (const StatusName& s : kStatusNames)
-        if (s.code == c)
-            return s.name;
-    return std::string(code);
-}
-
 // The result page: one row per person, the name a link NAME?KEY=ID.
 std::string PersonPage(const std::vector<Row>& rows, std::string_view linkName, std::string_view title)
 {
@@ -523,7 +499,7 @@ std::string PersonPage(const std::vector<Row>& rows, std::string_view linkName, 
             std::string v = HtmlEscape(r[c]);
             body += "<td>" + (v.empty() ? std::string("&nbsp;") : v) + "</td>";
         }
-        body += "<td>" + HtmlEscape(StatusText(r[kPcStatus])) + "</td></tr>\r\n";
+        body += "<td>" + HtmlEscape(LearnerStatusName(TextToInt(r[kPcStatus]))) + "</td></tr>\r\n";
     }
     body += "</table>";
     return HtmlPage(title, body);
