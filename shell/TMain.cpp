@@ -30,6 +30,7 @@
 #include "shell/wxHtmlWindow1.h"
 #include "shell/wxMyProgressDialog.h"
 #include <memory>
+#include <type_traits>
 #include <wx/artprov.h>
 #include <wx/aui/auibook.h>
 #include <wx/html/htmlwin.h>
@@ -815,59 +816,35 @@ void TMain::OnPersonSearch(wxCommandEvent& event)
         if (found)
             page = dialog.GetResultPage();
     };
+    // A kept dialog: created and its tree loaded once, later cleared and refreshed.
+    const auto runKept = [&](auto*& dialog)
+    {
+        using Dialog = std::remove_pointer_t<std::remove_reference_t<decltype(dialog)>>;
+        if (!dialog)
+        {
+            dialog = new Dialog(this);
+            dialog->ReloadGroupTree("GRUPA");
+        }
+        else
+        {
+            dialog->ClearCriteria();
+            dialog->RefreshGroupTree();
+        }
+        run(*dialog);
+    };
     switch (search->id)
     {
     case 2:
-        if (!pupilSearch)
-        {
-            pupilSearch = new TFWyborStudenta(this);
-            pupilSearch->ReloadGroupTree("GRUPA");
-        }
-        else
-        {
-            pupilSearch->ClearCriteria();
-            pupilSearch->RefreshGroupTree();
-        }
-        run(*pupilSearch);
+        runKept(pupilSearch);
         break;
     case 73:
-        if (!wardSearch)
-        {
-            wardSearch = new TFWyborWychowanka(this);
-            wardSearch->ReloadGroupTree("GRUPA");
-        }
-        else
-        {
-            wardSearch->ClearCriteria();
-            wardSearch->RefreshGroupTree();
-        }
-        run(*wardSearch);
+        runKept(wardSearch);
         break;
     case 103:
-        if (!residentSearch)
-        {
-            residentSearch = new TFWyborMieszkaniec(this);
-            residentSearch->ReloadGroupTree("GRUPA");
-        }
-        else
-        {
-            residentSearch->ClearCriteria();
-            residentSearch->RefreshGroupTree();
-        }
-        run(*residentSearch);
+        runKept(residentSearch);
         break;
     case 76:
-        if (!guardianSearch)
-        {
-            guardianSearch = new TFWyborOpiekuna(this);
-            guardianSearch->ReloadGroupTree("GRUPA");
-        }
-        else
-        {
-            guardianSearch->ClearCriteria();
-            guardianSearch->RefreshGroupTree();
-        }
-        run(*guardianSearch);
+        runKept(guardianSearch);
         break;
     case 8:
     {

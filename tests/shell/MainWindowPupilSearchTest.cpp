@@ -6,14 +6,13 @@
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/support/RealEngine.h"
+#include "tests/support/Screenshot.h"
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <string>
 #include <wx/config.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/html/htmlcell.h>
@@ -83,23 +82,6 @@ private:
     wxString surname;
 };
 
-void MainSearchScreenshot(wxWindow* window, const wxString& path)
-{
-    window->Raise();
-    for (int i = 0; i < 20; ++i)
-    {
-        wxYield();
-        wxMilliSleep(20);
-    }
-    wxScreenDC screen;
-    const wxRect rect = window->GetScreenRect();
-    wxBitmap bitmap(rect.width, rect.height);
-    wxMemoryDC memory(bitmap);
-    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    memory.SelectObject(wxNullBitmap);
-    bitmap.SaveFile(path, wxBITMAP_TYPE_PNG);
-}
-
 class MainWindowPupilSearchTest : public test::RealEngineTest
 {
 protected:
@@ -165,7 +147,7 @@ TEST_F(MainWindowPupilSearchTest, SearchFromTheMenuThenPickAPupilAndGoBack)
     EXPECT_GT(main->GetSideTree()->GetChildrenCount(main->GetSideTree()->GetRootItem(), false), 0u);
     EXPECT_TRUE(main->GetSidePanel()->GetHtml().Contains(surname));
     if (const char* shot = std::getenv("SZK_SCREENSHOT"))
-        MainSearchScreenshot(main, shot);
+        test::SaveWindowScreenshot(main, shot);
 
     // Back: the list again, and the list's branch.
     wxCommandEvent back(wxEVT_MENU, 202);

@@ -5,12 +5,12 @@
 #include "shell/PrinterSettings.h"
 #include "shell/TFPrint.h"
 #include "shell/TFPrintPrev.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 #include <wx/cmndata.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/html/htmlwin.h>
@@ -185,19 +185,7 @@ TEST_F(PrintoutTest, Screenshot)
     engine.Answer(test::ErrAnswer(wxT("Brak")));
     viewer->SetHtml(PrintoutTestPage);
     viewer->Show();
-    viewer->Raise();
-    for (int i = 0; i < 20; ++i)
-    {
-        wxYield();
-        wxMilliSleep(20);
-    }
-    const wxRect rect = viewer->GetScreenRect();
-    wxBitmap shot(rect.width, rect.height);
-    {
-        wxMemoryDC memory(shot);
-        wxScreenDC screen;
-        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    }
+    const wxBitmap shot = test::CaptureWindow(viewer);
     const char* dir = getenv("SZK_SCREENSHOT_DIR");
     if (dir)
         shot.SaveFile(wxString::FromUTF8(dir) + wxT("/printout-viewer.png"), wxBITMAP_TYPE_PNG);

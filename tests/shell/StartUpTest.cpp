@@ -10,13 +10,12 @@
 #include "shell/TFZmianaHasla.h"
 #include "shell/TLogin.h"
 #include "shell/TMain.h"
+#include "tests/support/Screenshot.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <wx/aui/auibook.h>
 #include <wx/config.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -161,22 +160,6 @@ protected:
     int OnInvoked(wxDialog*) const override { return wxID_OK; }
 };
 
-void StartUpScreenshot(wxWindow* window, const wxString& path)
-{
-    window->Raise();
-    for (int i = 0; i < 20; ++i)
-    {
-        wxYield();
-        wxMilliSleep(20);
-    }
-    wxScreenDC screen;
-    const wxRect rect = window->GetScreenRect();
-    wxBitmap bitmap(rect.width, rect.height);
-    wxMemoryDC memory(bitmap);
-    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    memory.SelectObject(wxNullBitmap);
-    bitmap.SaveFile(path, wxBITMAP_TYPE_PNG);
-}
 } // namespace
 
 class StartUpEngineTest : public ::testing::Test
@@ -286,7 +269,7 @@ TEST_F(StartUpEngineTest, FirstStartCreatesAdministratorLogsInAndCloses)
 
     main->Show();
     if (const char* shot = std::getenv("SZK_SCREENSHOT"))
-        StartUpScreenshot(main, shot);
+        test::SaveWindowScreenshot(main, shot);
 
     // Closing asks first; No keeps the window.
     wxTEST_DIALOG(main->Close(false), wxExpectModal<wxMessageDialog>(wxID_NO));
