@@ -214,14 +214,24 @@ std::string HtmlPanelPage(std::string_view title, std::string_view body)
     return page;
 }
 
-std::string DayForOperator(Context& ctx, std::string_view stored)
+bool OperatorWritesDayFirst(Context& ctx)
+{
+    return TextToInt(OptionValue(ctx, 'O', ctx.session().operatorId, "FormatDat")) == 1;
+}
+
+std::string DayText(std::string_view stored, bool dayFirst)
 {
     if (stored.size() < 10 || stored[4] != '-' || stored[7] != '-')
         return std::string(stored);
-    if (TextToInt(OptionValue(ctx, 'O', ctx.session().operatorId, "FormatDat")) != 1)
+    if (!dayFirst)
         return std::string(stored.substr(0, 10));
     return std::string(stored.substr(8, 2)) + "-" + std::string(stored.substr(5, 2)) + "-" +
            std::string(stored.substr(0, 4));
+}
+
+std::string DayForOperator(Context& ctx, std::string_view stored)
+{
+    return DayText(stored, OperatorWritesDayFirst(ctx));
 }
 
 } // namespace szk::engine

@@ -54,5 +54,8 @@ std::string HtmlPanelPage(std::string_view title, std::string_view body);
 // A stored day ("YYYY-MM-DD...") in the operator's date format; other texts
 // as they stand.
 std::string DayForOperator(Context& ctx, std::string_view stored);
+// The same in two steps, for pages of many dates: the operator's choice read once.
+bool OperatorWritesDayFirst(Context& ctx);
+std::string DayText(std::string_view stored, bool dayFirst);
 
 } // namespace szk::engine

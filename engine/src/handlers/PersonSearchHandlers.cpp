@@ -480,7 +480,8 @@ std::string DayCriterion(std::string_view text)
 }
 
 // The result page: one row per person, the name a link NAME?KEY=ID.
-std::string PersonPage(const std::vector<Row>& rows, std::string_view linkName, std::string_view title)
+std::string PersonPage(const std::vector<Row>& rows, std::string_view linkName, std::string_view title,
+                       bool dayFirst)
 {
     std::string body = "<p>Znaleziono osób: " + std::to_string(rows.size()) + "</p>\r\n";
     if (rows.empty())
@@ -496,7 +497,7 @@ std::string PersonPage(const std::vector<Row>& rows, std::string_view linkName, 
                 "</a></td>";
         for (std::size_t c : {kPcPesel, kPcDataUrodzenia, kPcMiejscowosc, kPcKtgNazwa})
         {
-            std::string v = HtmlEscape(r[c]);
+            std::string v = HtmlEscape(c == kPcDataUrodzenia ? DayText(r[c], dayFirst) : r[c]);
             body += "<td>" + (v.empty() ? std::string("&nbsp;") : v) + "</td>";
         }
         body += "<td>" + HtmlEscape(LearnerStatusName(TextToInt(r[kPcStatus]))) + "</td></tr>\r\n";
@@ -550,7 +551,8 @@ Answer LearnerSearch(Context& ctx, const Request& req, std::int64_t defaultKind)
     std::vector<Row> rows = FindPersons(ctx, s);
     if (ListKind(req) == 3)
         return PersonTable(rows);
-    return Answer::Html(PersonPage(rows, PersonLink(s.kinds), "Wyniki wyszukiwania"));
+    return Answer::Html(
+        PersonPage(rows, PersonLink(s.kinds), "Wyniki wyszukiwania", OperatorWritesDayFirst(ctx)));
 }
 
 Answer StudentLista(Context& ctx, const Request& req)
@@ -579,7 +581,7 @@ Answer AttributeSearch(Context& ctx, const Request& req, bool teachers)
     if (req.attrInt("RODZAJ_LISTY") == 3)
         return PersonTable(rows);
     return Answer::Html(PersonPage(rows, teachers ? "DANE_NAUCZYCIELA" : "DANE_OPIEKUNA",
-                                   teachers ? "Nauczyciele" : "Opiekunowie"));
+                                   teachers ? "Nauczyciele" : "Opiekunowie", OperatorWritesDayFirst(ctx)));
 }
 
 Answer NauczycielLista(Context& ctx, const Request& req)

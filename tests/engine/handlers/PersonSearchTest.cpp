@@ -180,6 +180,15 @@ TEST_F(PersonSearchTest, ResultPageIsHtmlWithEscapedNames)
     EXPECT_NE(page.find("<a href=\"DANE_STUDENTA?ID_KLIENT=101\">Łukasik Ewa</a>"), std::string::npos);
     EXPECT_NE(page.find("Znaleziono osób: 1"), std::string::npos);
     EXPECT_NE(page.find("Aktywny"), std::string::npos);
+    // Dates in the operator's format: day first unless the operator chose otherwise.
+    Sql("UPDATE OSOBA SET DATA_URODZENIA = '2004-03-09' WHERE ID_OSOBA = 1");
+    EXPECT_NE(std::string(Send(Student("<NAZWISKO WARTOSC=\"ŁUK\"/>")).data().child_value())
+                  .find("<td>09-03-2004</td>"),
+              std::string::npos);
+    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('O', 1, 'FormatDat', '2')");
+    EXPECT_NE(std::string(Send(Student("<NAZWISKO WARTOSC=\"ŁUK\"/>")).data().child_value())
+                  .find("<td>2004-03-09</td>"),
+              std::string::npos);
 
     Sql("UPDATE OSOBA SET IMIE = '<b>Ewa</b>' WHERE ID_OSOBA = 1");
     page = Send(Student("<NAZWISKO WARTOSC=\"ŁUK\"/>")).data().child_value();
