@@ -26,10 +26,10 @@ wxBEGIN_EVENT_TABLE(ILista, wxDialog)
     EVT_LIST_ITEM_ACTIVATED(7, ILista::OnItemActivated)
     EVT_LIST_KEY_DOWN(7, ILista::OnListKeyDown)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-ILista::ILista(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
-               long style)
+    ILista::ILista(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                   const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
 }
@@ -139,8 +139,25 @@ void ILista::OnItemActivated(wxListEvent&)
 
 void ILista::OnListKeyDown(wxListEvent& event)
 {
+    // A key is refused with the tool it stands for.
+    const auto offered = [this](int tool) { return ListBaseActions::ToolOffered(toolbar, tool); };
     if (!ListBaseActions::HandleListKey(
-            list, event.GetKeyCode(), [this] { Edit(); }, [this] { Delete(); }, [this] { Add(); }))
+            list, event.GetKeyCode(),
+            [&]
+            {
+                if (offered(ListToolEdit))
+                    Edit();
+            },
+            [&]
+            {
+                if (offered(ListToolDelete))
+                    Delete();
+            },
+            [&]
+            {
+                if (offered(ListToolAdd))
+                    Add();
+            }))
         event.Skip();
 }
 

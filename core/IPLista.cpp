@@ -27,10 +27,10 @@ wxBEGIN_EVENT_TABLE(IPLista, wxPanel)
     EVT_LIST_ITEM_ACTIVATED(7, IPLista::OnItemActivated)
     EVT_LIST_KEY_DOWN(7, IPLista::OnListKeyDown)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-IPLista::IPLista(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
-                 const wxString& name)
+    IPLista::IPLista(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                     const wxString& name)
     : wxPanel(parent, id, pos, size, style, name)
 {
 }
@@ -234,8 +234,20 @@ void IPLista::OnListKeyDown(wxListEvent& event)
     // Enter still goes on to the toolkit after activating the row.
     if (event.GetKeyCode() == WXK_RETURN)
         event.Skip();
+    // Delete and Insert are refused with the tools they stand for.
+    const auto offered = [this](int tool) { return ListBaseActions::ToolOffered(toolbar, tool, idBase); };
     if (!ListBaseActions::HandleListKey(
-            list, event.GetKeyCode(), [this] { OnActivate(); }, [this] { Delete(); }, [this] { Add(); }))
+            list, event.GetKeyCode(), [this] { OnActivate(); },
+            [&]
+            {
+                if (offered(ListToolDelete))
+                    Delete();
+            },
+            [&]
+            {
+                if (offered(ListToolAdd))
+                    Add();
+            }))
         event.Skip();
 }
 

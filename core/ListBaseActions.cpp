@@ -1,4 +1,5 @@
 #include "core/ListBaseActions.h"
+#include <wx/toolbar.h>
 
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/TEngineQuery.h"
@@ -82,6 +83,17 @@ void MoveRow(wxXmlVirtListCtrl* list, int step, wxString& command,
         return;
     list->Refresh(true, false);
     list->SelectRow(other);
+}
+
+bool ToolOffered(wxToolBar* toolbar, int id, int idBase)
+{
+    if (!toolbar)
+        return true;
+    if (toolbar->FindById(id))
+        return toolbar->GetToolEnabled(id);
+    if (idBase != 0 && toolbar->FindById(idBase + id))
+        return toolbar->GetToolEnabled(idBase + id);
+    return false;
 }
 
 bool HandleListKey(wxXmlVirtListCtrl* list, int keyCode, const std::function<void()>& enter,

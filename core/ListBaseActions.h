@@ -7,6 +7,7 @@
 class wxWindow;
 class wxSizer;
 class wxButton;
+class wxToolBar;
 
 namespace szk
 {
@@ -29,6 +30,10 @@ void DeleteThenReselect(wxXmlVirtListCtrl* list, wxWindow* parent, const std::fu
 // happens at the end of the list.
 void MoveRow(wxXmlVirtListCtrl* list, int step, wxString& command,
              const std::function<void(long selectedId, long otherId)>& build);
+// Whether the window still offers a tool: with no toolbar every tool is,
+// otherwise the tool must be there (by its id or the page's base + id) and
+// enabled. A key stands for a tool only while the tool is offered.
+bool ToolOffered(wxToolBar* toolbar, int id, int idBase = 0);
 // Enter, Delete and Insert on the list: Enter and Delete act only on a
 // selected row. False for any other key.
 bool HandleListKey(wxXmlVirtListCtrl* list, int keyCode, const std::function<void()>& enter,

@@ -121,6 +121,22 @@ TEST_F(ListaTest, OperationsNeedingARowRefuseWithoutSelectionOnEveryRoad)
     EXPECT_EQ(dialog->adds, 1);
 }
 
+TEST_F(ListaTest, KeysAreRefusedWithTheirTools)
+{
+    Open();
+    dialog->GetList()->SelectRow(1);
+    dialog->GetToolbar()->ShowAddTool(false, wxString());
+    dialog->GetToolbar()->ShowDeleteTool(false, wxString());
+    dialog->GetToolbar()->EnableTool(ListToolEdit, false);
+    for (int key : {WXK_RETURN, WXK_DELETE, WXK_INSERT})
+        dialog->Key(key);
+    EXPECT_EQ(dialog->adds + dialog->edits + dialog->deletes, 0);
+
+    dialog->GetToolbar()->EnableTool(ListToolEdit, true);
+    dialog->Key(WXK_RETURN);
+    EXPECT_EQ(dialog->edits, 1);
+}
+
 TEST_F(ListaTest, DeleteKeepsASensibleSelection)
 {
     Open();
