@@ -5,7 +5,9 @@
 // Text criteria compare without regard to case, Polish letters included, so
 // they are applied here to the rows the SQL part found: kinds, statuses,
 // group, period and dates, and for each text criterion a looser SQL form
-// that keeps every row it may accept.
+// that keeps every row it may accept. The printed group lists of
+// STUDENT_LISTA are made in GroupListPrintouts.
+#include "GroupListPrintouts.h"
 #include "HandlerSupport.h"
 
 #include <set>
@@ -555,9 +557,19 @@ Answer LearnerSearch(Context& ctx, const Request& req, std::int64_t defaultKind)
         PersonPage(rows, PersonLink(s.kinds), "Wyniki wyszukiwania", OperatorWritesDayFirst(ctx)));
 }
 
+// The printed group lists take the same text criteria as the search.
 Answer StudentLista(Context& ctx, const Request& req)
 {
-    return LearnerSearch(ctx, req, 0);
+    if (!IsGroupListPrintout(req))
+        return LearnerSearch(ctx, req, 0);
+    std::vector<TextFilter> texts;
+    for (const PersonTextCriterion& c : kPersonTextCriteria)
+        AddTextFilter(texts, c.column, req.childValue(c.element), c.match);
+    return GroupListPrintout(ctx, req,
+                             [&texts](const GroupListPerson& p) {
+                                 return PersonSearchMatchesBy(
+                                     [&p](std::size_t c) { return p.value(kPersonColumns[c].name); }, texts);
+                             });
 }
 
 Answer MieszkaniecLista(Context& ctx, const Request& req)

@@ -1,0 +1,271 @@
+// Printed group lists of STUDENT_LISTA: who is on the list of a group at a
+// day, the blocks by subgroups, the criteria, the register list's columns.
+#include "HandlerFixture.h"
+
+#include <algorithm>
+
+namespace szk::engine::test
+{
+namespace
+{
+
+using Names = std::vector<std::string>;
+
+class GroupListPrintoutsTest : public HandlerFixture
+{
+protected:
+    void SetUp() override
+    {
+        HandlerFixture::SetUp();
+        // Szkoła(1) > Technikum(11) > 1A(12), 1B(14); Szkoła > Liceum(13)
+        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
+            "(11, 1, 1, 2, 'GRUPA', 'Technikum'), (12, 11, 1, 3, 'GRUPA', '1A'),"
+            "(14, 11, 1, 3, 'GRUPA', '1B'), (13, 1, 1, 2, 'GRUPA', 'Liceum');"
+            "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE, PESEL, DATA_URODZENIA, MIEJSCE_URODZENIA, A_KOD, "
+            "A_MIEJSCOWOSC, A_ULICA, A_NR_DOMU, A_NR_LOKALU) VALUES "
+            "(1, 'Łukasik', 'Ewa', '02270803628', '2002-07-08', 'Tarnów', '30-001', 'Kraków', 'Długa', '1', "
+            "'4'),"
+            "(2, 'Kowalski', 'Jan', '01210112345', '2001-01-01', '', '', 'Tarnów', '', '7', ''),"
+            "(3, 'Kowalska', 'Anna', '05311554321', '2005-11-15', '', '', 'Kraków', 'Polna', '3', ''),"
+            "(4, 'Żak', 'Piotr', '20241512341', '2020-04-15', '', '', 'Bochnia', '', '', ''),"
+            "(5, 'Nowak', 'Adam', '08010112345', '2008-01-01', '', '', 'Kraków', '', '', ''),"
+            "(6, 'O\"Brien & <Syn>', 'Tom', '07010112345', '2007-01-01', '', '', '', '', '', '');"
+            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA, INDEKS3, DATA1) VALUES "
+            "(101, 1, 3, 1, 12, '123', '2020-09-01'),"
+            "(102, 2, 6, 4, 11, '', '2019-09-01'),"
+            "(103, 3, 3, 1, 14, '', '2027-01-10'),"
+            "(104, 4, 10, 1, 13, 'W/5', ''),"
+            "(105, 5, 3, 1, 13, '', ''),"
+            "(106, 6, 4, 1, 12, '', '');"
+            // Nowak is in 1A for the first term only.
+            "INSERT INTO KLIENT_GRUPA (ID_KLIENT, ID_KATEGORIA, DATA_OD, DATA_DO) VALUES "
+            "(105, 12, '2026-09-01', '2026-12-31')");
+    }
+
+    static std::string List(const std::string& attributes, const std::string& children)
+    {
+        return "<TRANSAKCJA TYP=\"STUDENT_LISTA\" " + attributes + ">" + children + "</TRANSAKCJA>";
+    }
+
+    static std::string Pupils(const std::string& day, int kind, long group, const std::string& more = "")
+    {
+        return List("DATA_AKT=\"" + day + "\"",
+                    more +
+                        "<TYPY><TYP WARTOSC=\"3\"/><TYP WARTOSC=\"4\"/><TYP WARTOSC=\"6\"/></TYPY>"
+                        "<STATUSY><STATUS WARTOSC=\"1\"/></STATUSY><ID_KATEGORIA WARTOSC=\"" +
+                        std::to_string(group) + "\"/><RODZAJ_LISTY WARTOSC=\"" + std::to_string(kind) +
+                        "\"/>");
+    }
+
+    static std::string Page(const Reply& r) { return r.data().child_value(); }
+
+    // The cells of each table row of a page, the header rows left out.
+    static std::vector<std::vector<std::string>> Rows(const std::string& page)
+    {
+        std::vector<std::vector<std::string>> rows;
+        for (std::size_t at = page.find("<tr><td"); at != std::string::npos;
+             at = page.find("<tr><td", at + 1))
+        {
+            const std::size_t end = page.find("</tr>", at);
+            std::vector<std::string> cells;
+            for (std::size_t c = page.find("<td", at); c < end; c = page.find("<td", c + 1))
+            {
+                const std::size_t from = page.find('>', c) + 1;
+                cells.push_back(page.substr(from, page.find("</td>", from) - from));
+            }
+            rows.push_back(cells);
+        }
+        return rows;
+    }
+
+    // Column col (0: the number) of every row.
+    static Names Cells(const Reply& r, std::size_t col)
+    {
+        Names out;
+        for (const auto& row : Rows(Page(r)))
+            out.push_back(col < row.size() ? row[col] : "?");
+        return out;
+    }
+
+    static bool Has(const Reply& r, const std::string& text)
+    {
+        return Page(r).find(text) != std::string::npos;
+    }
+};
+
+TEST_F(GroupListPrintoutsTest, TheListOfAGroupHoldsItsLearnersOnTheDay)
+{
+    struct Case
+    {
+        const char* day;
+        long group;
+        Names surnames;
+    };
+    const Case cases[] = {
+        // Kowalska is admitted later; Nowak is in 1A through the first term.
+        {"13-12-2026", 11, {"Łukasik", "Nowak", "O&quot;Brien &amp; &lt;Syn&gt;"}},
+        {"2027-02-01", 11, {"Kowalska", "Łukasik", "O&quot;Brien &amp; &lt;Syn&gt;"}},
+        {"31-12-2026", 12, {"Łukasik", "Nowak", "O&quot;Brien &amp; &lt;Syn&gt;"}},
+        {"2027-02-01", 13, {"Nowak"}},
+        {"2027-02-01", 0, {"Kowalska", "Łukasik", "Nowak", "O&quot;Brien &amp; &lt;Syn&gt;"}},
+    };
+    for (const Case& c : cases)
+    {
+        Reply r = Send(Pupils(c.day, 2, c.group));
+        ASSERT_TRUE(r.ok()) << r.raw;
+        EXPECT_EQ(Cells(r, 1), c.surnames) << c.day << " " << c.group;
+        Names numbers;
+        for (std::size_t i = 1; i <= c.surnames.size(); ++i)
+            numbers.push_back(std::to_string(i) + ".");
+        EXPECT_EQ(Cells(r, 0), numbers);
+    }
+
+    Reply r = Send(Pupils("13-12-2026", 2, 11));
+    EXPECT_TRUE(Has(r, "<title>Lista uczniów</title>"));
+    EXPECT_TRUE(Has(r, "Grupa: <b>Szkoła/Technikum</b>"));
+    EXPECT_TRUE(Has(r, "Stan na dzień: <b>13-12-2026</b>"));
+    // Learners of several subgroups: each one's group is named; the address in one cell.
+    EXPECT_EQ(Rows(Page(r))[0], (Names{"1.", "Łukasik", "Ewa", "1A", "08-07-2002", "02270803628",
+                                       "Długa 1/4, 30-001 Kraków", "123", "Aktywny"}));
+    EXPECT_EQ(Cells(r, 3), (Names{"1A", "1A", "1A"}));
+    // A group's own learners only: no group column.
+    Reply own = Send(Pupils("2027-02-01", 2, 13));
+    EXPECT_FALSE(Has(own, "<th>Grupa</th>"));
+    EXPECT_TRUE(Has(Send(Pupils("2027-02-01", 2, 0)), "Grupa: <b>wszystkie grupy</b>"));
+}
+
+TEST_F(GroupListPrintoutsTest, SplitListHasOneBlockPerSubgroup)
+{
+    Reply r = Send(List("DATA_AKT=\"01-02-2027\"",
+                        "<TYPY><TYP WARTOSC=\"3\"/><TYP WARTOSC=\"4\"/><TYP WARTOSC=\"6\"/></TYPY>"
+                        "<ID_KATEGORIA WARTOSC=\"11\"/><RODZAJ_LISTY WARTOSC=\"5\"/>"));
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const std::string page = Page(r);
+    // The group itself first, then its subgroups by name; numbers start again in each.
+    const std::size_t own = page.find("<h2>Technikum</h2>"), a = page.find("<h2>1A</h2>"),
+                      b = page.find("<h2>1B</h2>");
+    ASSERT_NE(own, std::string::npos);
+    ASSERT_NE(a, std::string::npos);
+    ASSERT_NE(b, std::string::npos);
+    EXPECT_LT(own, a);
+    EXPECT_LT(a, b);
+    EXPECT_EQ(Cells(r, 1), (Names{"Kowalski", "Łukasik", "O&quot;Brien &amp; &lt;Syn&gt;", "Kowalska"}));
+    EXPECT_EQ(Cells(r, 0), (Names{"1.", "1.", "2.", "1."}));
+    EXPECT_FALSE(Has(r, "<th>Grupa</th>"));
+    EXPECT_TRUE(Has(r, "Razem osób: 4"));
+
+    // A learner in two subgroups at once is listed in both blocks, counted once.
+    Sql("INSERT INTO KLIENT_GRUPA (ID_KLIENT, ID_KATEGORIA) VALUES (101, 14)");
+    Reply both = Send(List("DATA_AKT=\"01-02-2027\"", "<STATUS WARTOSC=\"1\"/><ID_KATEGORIA WARTOSC=\"11\"/>"
+                                                      "<RODZAJ_LISTY WARTOSC=\"5\"/>"));
+    EXPECT_EQ(Cells(both, 1), (Names{"Łukasik", "O&quot;Brien &amp; &lt;Syn&gt;", "Kowalska", "Łukasik"}));
+    EXPECT_TRUE(Has(both, "Razem osób: 3"));
+    // The combined list shows that learner once, in the current group.
+    Reply once = Send(List("DATA_AKT=\"01-02-2027\"", "<STATUS WARTOSC=\"1\"/><ID_KATEGORIA WARTOSC=\"11\"/>"
+                                                      "<RODZAJ_LISTY WARTOSC=\"2\"/>"));
+    EXPECT_EQ(Cells(once, 1), (Names{"Kowalska", "Łukasik", "O&quot;Brien &amp; &lt;Syn&gt;"}));
+    EXPECT_EQ(Cells(once, 3), (Names{"1B", "1A", "1A"}));
+}
+
+TEST_F(GroupListPrintoutsTest, CriteriaStatusesAndKindsNarrowTheList)
+{
+    const std::string empty = "<NAZWISKO WARTOSC=\"\"/><PESEL WARTOSC=\"\"/><INDEKS1 WARTOSC=\"\"/>"
+                              "<INDEKS3 WARTOSC=\"\"/><DATA1 WARTOSC=\"\"/><DATA_URODZENIA WARTOSC=\"\"/>"
+                              "<A_ULICA WARTOSC=\"\"/><A_MIEJSCOWOSC WARTOSC=\"\"/>"
+                              "<NAZWISKO_PANIENSKIE WARTOSC=\"\"/>";
+    const std::string kinds = "<TYPY><TYP WARTOSC=\"3\"/><TYP WARTOSC=\"4\"/><TYP WARTOSC=\"6\"/></TYPY>";
+    struct Case
+    {
+        std::string children;
+        Names surnames;
+    };
+    const Case cases[] = {
+        {empty + kinds + "<STATUSY><STATUS WARTOSC=\"1\"/></STATUSY>", {"Kowalska", "Łukasik"}},
+        {empty + kinds, {"Kowalska", "Kowalski", "Łukasik"}},
+        {empty + kinds + "<STATUSY><STATUS WARTOSC=\"4\"/><STATUS WARTOSC=\"6\"/></STATUSY>", {"Kowalski"}},
+        {"<NAZWISKO WARTOSC=\"KOW\"/>" + kinds, {"Kowalska", "Kowalski"}},
+        {"<NAZWISKO WARTOSC=\"ŁUK\"/>" + kinds, {"Łukasik"}},
+        {"<PESEL WARTOSC=\"0531\"/>" + kinds, {"Kowalska"}},
+        {"<INDEKS3 WARTOSC=\"12\"/>" + kinds, {"Łukasik"}},
+        {"<DATA1 WARTOSC=\"01-09-2019\"/>" + kinds, {"Kowalski"}},
+        {"<DATA_URODZENIA WARTOSC=\"2002-07-08\"/>" + kinds, {"Łukasik"}},
+        {"<A_ULICA WARTOSC=\"pol\"/>" + kinds, {"Kowalska"}},
+        {"<A_MIEJSCOWOSC WARTOSC=\"tar\"/>" + kinds, {"Kowalski"}},
+        // A date typed only in part narrows nothing.
+        {"<DATA_URODZENIA WARTOSC=\"08-07\"/>" + kinds, {"Kowalska", "Kowalski", "Łukasik"}},
+        {"<TYPY><TYP WARTOSC=\"6\"/></TYPY>", {"Kowalski"}},
+    };
+    for (const Case& c : cases)
+    {
+        Reply r = Send(List("DATA_AKT=\"01-02-2027\"",
+                            c.children + "<ID_KATEGORIA WARTOSC=\"11\"/>" + "<RODZAJ_LISTY WARTOSC=\"2\"/>"));
+        ASSERT_TRUE(r.ok()) << r.raw;
+        Names got = Cells(r, 1);
+        got.erase(std::remove(got.begin(), got.end(), "O&quot;Brien &amp; &lt;Syn&gt;"), got.end());
+        EXPECT_EQ(got, c.surnames) << c.children;
+    }
+}
+
+TEST_F(GroupListPrintoutsTest, RegisterAndWardLists)
+{
+    Reply reg = Send(List("DATA_AKT=\"01-02-2027\" REJESTROWA=\"1\" GEN_ETAPAMI=\"1\" RODZAJ_LISTY=\"2\"",
+                          "<TYPY><TYP WARTOSC=\"3\"/><TYP WARTOSC=\"6\"/></TYPY><STATUS WARTOSC=\"1\"/>"
+                          "<ID_KATEGORIA WARTOSC=\"12\"/>"));
+    ASSERT_TRUE(reg.ok()) << reg.raw;
+    EXPECT_TRUE(Has(reg, "<title>Lista rejestrowa</title>"));
+    EXPECT_TRUE(Has(reg, "<th>Nazwisko i imię</th><th>Data urodzenia</th><th>Miejsce urodzenia</th>"));
+    EXPECT_EQ(Rows(Page(reg)),
+              (std::vector<Names>{{"1.", "Łukasik Ewa", "08-07-2002", "Tarnów", "02270803628",
+                                   "Długa 1/4, 30-001 Kraków", "123", "01-09-2020"}}));
+
+    // The operator who writes the year first reads the days that way.
+    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) SELECT 'O', ID_OPERATOR, 'FormatDat', '2' "
+        "FROM OPERATOR WHERE USER_NAME = 'admin'");
+    Reply iso =
+        Send(List("DATA_AKT=\"2027-02-01\" REJESTROWA=\"1\" GEN_ETAPAMI=\"0\" RODZAJ_LISTY=\"5\"",
+                  "<TYPY><TYP WARTOSC=\"3\"/></TYPY><STATUS WARTOSC=\"1\"/><ID_KATEGORIA WARTOSC=\"11\"/>"));
+    ASSERT_TRUE(iso.ok()) << iso.raw;
+    EXPECT_TRUE(Has(iso, "Stan na dzień: <b>2027-02-01</b>"));
+    EXPECT_TRUE(Has(iso, "<h2>1A</h2>"));
+    EXPECT_EQ(Cells(iso, 7), (Names{"2020-09-01", "2027-01-10"}));
+
+    Reply wards =
+        Send(List("DATA_AKT=\"01-02-2027\"", "<TYPY><TYP WARTOSC=\"10\"/></TYPY><STATUSY><STATUS "
+                                             "WARTOSC=\"1\"/></STATUSY><ID_KATEGORIA WARTOSC=\"13\"/>"
+                                             "<RODZAJ_LISTY WARTOSC=\"2\"/>"));
+    EXPECT_TRUE(Has(wards, "<title>Lista wychowanków</title>"));
+    EXPECT_TRUE(Has(wards, "<th>Nr w księdze wychowanków</th>"));
+    EXPECT_EQ(Cells(wards, 1), Names{"Żak"});
+    EXPECT_EQ(Cells(wards, 5), Names{"Bochnia"});
+    EXPECT_EQ(Cells(wards, 6), Names{"W/5"});
+}
+
+TEST_F(GroupListPrintoutsTest, FormsEmptyListsAndBadDays)
+{
+    // The printed list kinds without a day are lists of today.
+    for (const char* kind : {"2", "5", "6"})
+    {
+        Reply r = Send(List("", std::string("<STATUS WARTOSC=\"1\"/><ID_KATEGORIA WARTOSC=\"13\"/>") +
+                                    "<RODZAJ_LISTY WARTOSC=\"" + kind + "\"/>"));
+        ASSERT_TRUE(r.ok()) << r.raw;
+        EXPECT_TRUE(Has(r, "Stan na dzień:")) << kind;
+    }
+    // The search forms stay searches.
+    Reply search = Send(List("RODZAJ_LISTY=\"7\"", "<ID_KATEGORIA WARTOSC=\"13\"/>"));
+    EXPECT_TRUE(Has(search, "Znaleziono osób:"));
+
+    Reply none = Send(Pupils("01-02-2027", 2, 11, "<NAZWISKO WARTOSC=\"XYZ\"/>"));
+    ASSERT_TRUE(none.ok()) << none.raw;
+    EXPECT_TRUE(Has(none, "<p>Lista jest pusta.</p>"));
+    EXPECT_FALSE(Has(none, "<table"));
+
+    for (const char* day : {"31-02-2026", "jutro", "2026-13-01"})
+    {
+        Reply bad = Send(Pupils(day, 2, 11));
+        EXPECT_FALSE(bad.ok()) << day;
+        EXPECT_EQ(bad.desc(), "Niepoprawna data aktualności listy");
+    }
+}
+
+} // namespace
+} // namespace szk::engine::test
