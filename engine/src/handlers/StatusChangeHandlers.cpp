@@ -1,0 +1,183 @@
+// Status of a learner: a change to a new status with its date and reason, a
+// move of the current status's date, and the undo of the latest change. Each
+// change is kept in SZK_ZMIANA_STATUSU with the state before it and leaves a
+// "Status" entry in HISTORIA, which the status-history page lists.
+#include "HandlerSupport.h"
+
+namespace szk::engine
+{
+
+namespace
+{
+
+constexpr const char* kMsgNoDate = "Nie określona data";
+constexpr const char* kMsgBadDate = "Niepoprawna data";
+constexpr const char* kMsgBadStatus = "Niepoprawny status";
+constexpr const char* kMsgBadReason = "Niepoprawny opis statusu";
+constexpr const char* kMsgNothingToUndo = "Brak zmiany statusu do cofnięcia";
+constexpr const char* kMsgChangedElsewhere =
+    "Status osoby zmieniono poza zmianą statusu - cofnięcie nie jest możliwe";
+
+struct ClientState
+{
+    std::int64_t status = 0, category = 0;
+    std::string date, note; // DATA2, OPIS
+};
+
+ClientState LoadState(Context& ctx, std::int64_t client)
+{
+    Query q(ctx, "SELECT STATUS, ID_KATEGORIA, DATA2, OPIS FROM KLIENT WHERE ID_KLIENT = ?");
+    q.bind(1, client);
+    if (!q.step())
+        throw EngineError(kMsgNotFound);
+    return {q.integer(0), q.integer(1), q.text(2), q.text(3)};
+}
+
+bool KnownStatus(std::int64_t code)
+{
+    return LearnerStatusName(code) != std::to_string(code);
+}
+
+// The text of a status reason: an entry of one of the reason groups.
+std::string ReasonText(Context& ctx, std::int64_t reason)
+{
+    Query q(ctx, "SELECT WARTOSC_TEKST FROM PARAMETR WHERE ID_PARAMETR = ? AND GRUPA IN "
+                 "('ST_SKRESL', 'ST_WYDAL', 'ST_ZREZYG', 'ST_UKON', 'ST_URLOP')");
+    q.bind(1, reason);
+    if (!q.step())
+        throw EngineError(kMsgBadReason);
+    return q.text(0);
+}
+
+std::int64_t AddStatusEntry(Context& ctx, std::int64_t client, std::int64_t category, const std::string& text)
+{
+    Query q(ctx, "INSERT INTO HISTORIA (TABELA, ID_ELEMENT, ID_KATEGORIA, DATA_WPISU, WPISAL, OPIS, OPIS_D) "
+                 "VALUES ('KLIENT', ?, ?, ?, ?, 'Status', ?)");
+    q.bind(1, client).bind(2, category).bind(3, NowText()).bind(4, ctx.session().operatorId).bind(5, text);
+    q.exec();
+    return ctx.db().lastInsertId();
+}
+
+std::string StateText(Context& ctx, std::int64_t status, const std::string& date)
+{
+    std::string text = LearnerStatusName(status);
+    if (!date.empty())
+        text += " od " + DayForOperator(ctx, date);
+    return text;
+}
+
+// KLIENT_ZMIEN_STATUS ID_KLIENT STATUS DATA2 [STAT_OPIS]: a new status from
+// DATA2 with the reason STAT_OPIS (0 or none: without a reason); the client's
+// own status only moves the date (and takes a reason when one is given).
+Answer KlientZmienStatus(Context& ctx, const Request& req)
+{
+    std::int64_t client = req.attrInt("ID_KLIENT");
+    ClientState now = LoadState(ctx, client);
+    std::int64_t status = req.attrInt("STATUS");
+    if (!KnownStatus(status))
+        return Answer::Error(kMsgBadStatus);
+    if (req.attr("DATA2").empty())
+        return Answer::Error(kMsgNoDate);
+    std::optional<std::string> date = DayToIso(req.attr("DATA2"));
+    if (!date)
+        return Answer::Error(kMsgBadDate);
+    std::int64_t reason = req.attrInt("STAT_OPIS");
+    std::string reasonText = reason != 0 ? ReasonText(ctx, reason) : std::string();
+
+    if (status == now.status)
+    {
+        std::string note = reason != 0 ? reasonText : now.note;
+        if (*date == now.date && note == now.note)
+            return Answer::Ok();
+        Query q(ctx, "UPDATE KLIENT SET DATA2 = ?, OPIS = ? WHERE ID_KLIENT = ?");
+        q.bind(1, *date).bind(2, note).bind(3, client).exec();
+        // The latest change keeps the state it set up to date.
+        Query last(ctx,
+                   "UPDATE SZK_ZMIANA_STATUSU SET DATA2 = ?, OPIS = ?, STAT_OPIS = CASE WHEN ? = 0 THEN "
+                   "STAT_OPIS ELSE ? END WHERE ID_SZK_ZMIANA_STATUSU = (SELECT max(ID_SZK_ZMIANA_STATUSU) "
+                   "FROM SZK_ZMIANA_STATUSU WHERE ID_KLIENT = ? AND COFNIETA = 0) AND STATUS = ?");
+        last.bind(1, *date)
+            .bind(2, note)
+            .bind(3, reason)
+            .bind(4, reason)
+            .bind(5, client)
+            .bind(6, status)
+            .exec();
+        std::string text = "Zmiana daty statusu " + LearnerStatusName(status) + ": " +
+                           (now.date.empty() ? std::string("brak") : DayForOperator(ctx, now.date)) + " na " +
+                           DayForOperator(ctx, *date);
+        if (reason != 0)
+            text += ", powód: " + reasonText;
+        AddStatusEntry(ctx, client, now.category, text);
+        return Answer::Ok();
+    }
+
+    std::string text =
+        StateText(ctx, status, *date) + " (poprzednio: " + StateText(ctx, now.status, now.date) + ")";
+    if (reason != 0)
+        text += ", powód: " + reasonText;
+    std::int64_t entry = AddStatusEntry(ctx, client, now.category, text);
+    Query log(ctx,
+              "INSERT INTO SZK_ZMIANA_STATUSU (ID_KLIENT, STATUS_POPRZ, DATA2_POPRZ, OPIS_POPRZ, STATUS, "
+              "DATA2, STAT_OPIS, OPIS, ID_HISTORIA, DATA_WPISU, WPISAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+              "?, ?)");
+    log.bind(1, client)
+        .bind(2, now.status)
+        .bind(3, now.date)
+        .bind(4, now.note)
+        .bind(5, status)
+        .bind(6, *date)
+        .bind(7, reason)
+        .bind(8, reasonText)
+        .bind(9, entry)
+        .bind(10, NowText())
+        .bind(11, ctx.session().operatorId)
+        .exec();
+    Query q(ctx, "UPDATE KLIENT SET STATUS = ?, DATA2 = ?, OPIS = ? WHERE ID_KLIENT = ?");
+    q.bind(1, status).bind(2, *date).bind(3, reasonText).bind(4, client).exec();
+    return Answer::Ok();
+}
+
+// KLIENT_COFNIJ_ZMIEN_STATUS ID_KLIENT [COFNIJ_PROMOCJE]: puts back the state
+// before the latest change that was not taken back yet.
+Answer KlientCofnijZmienStatus(Context& ctx, const Request& req)
+{
+    std::int64_t client = req.attrInt("ID_KLIENT");
+    ClientState now = LoadState(ctx, client);
+    Query q(ctx, "SELECT ID_SZK_ZMIANA_STATUSU, STATUS_POPRZ, DATA2_POPRZ, OPIS_POPRZ, STATUS, DATA2, "
+                 "ID_HISTORIA FROM SZK_ZMIANA_STATUSU WHERE ID_KLIENT = ? AND COFNIETA = 0 "
+                 "ORDER BY ID_SZK_ZMIANA_STATUSU DESC LIMIT 1");
+    q.bind(1, client);
+    if (!q.step())
+        return Answer::Error(kMsgNothingToUndo);
+    std::int64_t change = q.integer(0);
+    ClientState before{q.integer(1), now.category, q.text(2), q.text(3)};
+    std::int64_t status = q.integer(4);
+    std::string date = q.text(5);
+    std::int64_t entry = q.integer(6);
+    // A status set some other way (the person's form) is not this change's.
+    if (status != now.status)
+        return Answer::Error(kMsgChangedElsewhere);
+
+    Query restore(ctx, "UPDATE KLIENT SET STATUS = ?, DATA2 = ?, OPIS = ? WHERE ID_KLIENT = ?");
+    restore.bind(1, before.status).bind(2, before.date).bind(3, before.note).bind(4, client).exec();
+    Query undone(ctx, "UPDATE SZK_ZMIANA_STATUSU SET COFNIETA = 1 WHERE ID_SZK_ZMIANA_STATUSU = ?");
+    undone.bind(1, change).exec();
+    Query takenBack(ctx, "UPDATE HISTORIA SET STATUS = 2 WHERE ID_HISTORIA = ?");
+    takenBack.bind(1, entry).exec();
+    AddStatusEntry(ctx, client, now.category,
+                   "Cofnięcie zmiany statusu na " + StateText(ctx, status, date) +
+                       ", przywrócono: " + StateText(ctx, before.status, before.date));
+    return Answer::Ok();
+}
+
+const Handler kHandlers[] = {
+    {"KLIENT_ZMIEN_STATUS", nullptr, &KlientZmienStatus, kWrite},
+    {"KLIENT_COFNIJ_ZMIEN_STATUS", nullptr, &KlientCofnijZmienStatus, kWrite},
+};
+
+const Registrar kRegistrar(kHandlers);
+
+} // namespace
+
+} // namespace szk::engine
