@@ -1,0 +1,102 @@
+#include "school/TFGrupaListaRej.h"
+#include "core/CommandText.h"
+#include "core/DateFormat.h"
+#include "core/Dictionaries.h"
+#include "core/EngineExecute.h"
+#include "lists/PersonSearchForm.h"
+#include <memory>
+#include <wx/datectrl.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/xml/xml.h>
+
+namespace szk
+{
+// clang-format off
+wxBEGIN_EVENT_TABLE(TFGrupaListaRej, wxDialog)
+    EVT_BUTTON(wxID_OK, TFGrupaListaRej::OnOk)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    TFGrupaListaRej::TFGrupaListaRej(wxWindow* parent, wxWindowID id, const wxString& title,
+                                     const wxPoint& pos, const wxSize& size, long style)
+    : wxDialog(parent, id, title, pos, size, style)
+{
+    const wxString kinds[] = {_(L"Łącznie"), _(L"Z podziałem na grupy")};
+    listType = new wxRadioBox(this, wxID_ANY, _("Typ listy"), wxDefaultPosition, wxDefaultSize, 2, kinds, 1,
+                              wxRA_SPECIFY_COLS);
+
+    auto* dateBox = new wxStaticBoxSizer(wxHORIZONTAL, this, wxEmptyString);
+    dateBox->Add(new wxStaticText(dateBox->GetStaticBox(), wxID_ANY, _(L"Data aktualności listy")), 0,
+                 wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    datePicker =
+        new wxDatePickerCtrl(dateBox->GetStaticBox(), wxID_ANY, wxDateTime::Today(), wxDefaultPosition,
+                             wxDefaultSize, wxDP_DROPDOWN, wxDefaultValidator, "datectrl");
+    dateBox->Add(datePicker, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+
+    InitControls();
+
+    auto* column = new wxFlexGridSizer(1, 0, 0);
+    column->AddGrowableCol(0);
+    column->Add(listType, 0, wxEXPAND | wxALL, 2);
+    column->Add(dateBox, 0, wxEXPAND);
+    AddButtonRow(this, column, _("Ok"));
+    SetSizer(column);
+    Fit();
+    Centre();
+
+    groupId = 0;
+    stagedGeneration = 0;
+    SetSearchAccelerator(this);
+}
+
+void TFGrupaListaRej::InitControls()
+{
+    SetTitle(_("Lista rejestrowa"));
+    listType->SetSelection(0);
+}
+
+void TFGrupaListaRej::DisableListType()
+{
+    listType->SetSelection(0);
+    listType->Disable();
+}
+
+int TFGrupaListaRej::GetListKind() const
+{
+    return listType->GetSelection() == 1 ? 5 : 2;
+}
+
+wxString TFGrupaListaRej::ListCommand(const std::vector<int>& kinds) const
+{
+    return FormatCommand(
+               "<TRANSAKCJA TYP=\"STUDENT_LISTA\" DATA_AKT=\"%s\" REJESTROWA=\"1\" GEN_ETAPAMI=\"%d\" "
+               "RODZAJ_LISTY=\"%d\">",
+               FormatDate(datePicker->GetValue()), stagedGeneration, GetListKind()) +
+           PersonKindsCommand(kinds) + FormatCommand("<STATUS WARTOSC=\"%d\"/>", 1) + GroupCommand(groupId) +
+           "</TRANSAKCJA>";
+}
+
+bool TFGrupaListaRej::RunListCommand(const wxString& command)
+{
+    std::unique_ptr<wxXmlNode> node;
+    wxString text;
+    if (!EngineExecute(command, node, text, true, true))
+        return false;
+    answer = text;
+    return true;
+}
+
+bool TFGrupaListaRej::BuildListCommand()
+{
+    return RunListCommand(ListCommand({3, 6, 9, 12, 13, 14}));
+}
+
+void TFGrupaListaRej::OnOk(wxCommandEvent&)
+{
+    if (BuildListCommand())
+        EndModal(wxID_OK);
+}
+} // namespace szk
