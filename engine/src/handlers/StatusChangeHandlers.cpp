@@ -4,6 +4,9 @@
 // "Status" entry in HISTORIA, which the status-history page lists.
 #include "HandlerSupport.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace szk::engine
 {
 
@@ -15,22 +18,29 @@ constexpr const char* kMsgBadDate = "Niepoprawna data";
 constexpr const char* kMsgBadStatus = "Niepoprawny status";
 constexpr const char* kMsgBadReason = "Niepoprawny opis statusu";
 constexpr const char* kMsgNothingToUndo = "Brak zmiany statusu do cofnięcia";
+constexpr const char* kMsgNotLearner = "Zmiana statusu dotyczy tylko uczniów, wychowanków i mieszkańców";
 constexpr const char* kMsgChangedElsewhere =
     "Status osoby zmieniono poza zmianą statusu - cofnięcie nie jest możliwe";
 
 struct ClientState
 {
-    std::int64_t status = 0, category = 0;
+    std::int64_t status = 0, category = 0, kind = 0;
     std::string date, note; // DATA2, OPIS
 };
 
 ClientState LoadState(Context& ctx, std::int64_t client)
 {
-    Query q(ctx, "SELECT STATUS, ID_KATEGORIA, DATA2, OPIS FROM KLIENT WHERE ID_KLIENT = ?");
+    Query q(ctx, "SELECT STATUS, ID_KATEGORIA, TYP, DATA2, OPIS FROM KLIENT WHERE ID_KLIENT = ?");
     q.bind(1, client);
     if (!q.step())
         throw EngineError(kMsgNotFound);
-    return {q.integer(0), q.integer(1), q.text(2), q.text(3)};
+    ClientState state{q.integer(0), q.integer(1), q.integer(2), q.text(3), q.text(4)};
+    // Group lists may hold the group's teachers and others: their records
+    // carry no learner status.
+    static constexpr std::int64_t kLearnerKinds[] = {3, 4, 6, 9, 10, 12, 13, 14, 16};
+    if (std::find(std::begin(kLearnerKinds), std::end(kLearnerKinds), state.kind) == std::end(kLearnerKinds))
+        throw EngineError(kMsgNotLearner);
+    return state;
 }
 
 bool KnownStatus(std::int64_t code)
@@ -151,7 +161,7 @@ Answer KlientCofnijZmienStatus(Context& ctx, const Request& req)
     if (!q.step())
         return Answer::Error(kMsgNothingToUndo);
     std::int64_t change = q.integer(0);
-    ClientState before{q.integer(1), now.category, q.text(2), q.text(3)};
+    ClientState before{q.integer(1), now.category, now.kind, q.text(2), q.text(3)};
     std::int64_t status = q.integer(4);
     std::string date = q.text(5);
     std::int64_t entry = q.integer(6);

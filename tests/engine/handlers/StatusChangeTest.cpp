@@ -13,12 +13,14 @@ protected:
     void SetUp() override
     {
         HandlerFixture::SetUp();
-        // A candidate (11) and an active pupil (1) of group 12.
+        // A candidate (11) and an active pupil (1) of group 12, and a teacher
+        // (kind 0) tied to the group.
         Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
             "(12, 1, 1, 2, 'GRUPA', '1A');"
             "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (1, 'Nowak', 'Ewa'), (2, 'Zając', 'Jan');"
             "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA, DATA2, OPIS) VALUES "
-            "(101, 1, 3, 11, 12, '2024-06-01', 'z naboru'), (102, 2, 3, 1, 12, '2023-09-01', '');"
+            "(101, 1, 3, 11, 12, '2024-06-01', 'z naboru'), (102, 2, 3, 1, 12, '2023-09-01', ''),"
+            "(103, 1, 0, 1, 12, '', '');"
             "INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, ID_WLASNE, NAZWA, WARTOSC_TEKST) VALUES "
             "(900, 'ST_SKRESL', 1, 'EL_LISTY', 'Nieobecności'), (901, 'ST_UKON', 1, 'EL_LISTY', 'Matura')");
     }
@@ -142,6 +144,8 @@ TEST_F(StatusChangeTest, BadRequestsAreRefusedWithoutWriting)
         {Change(999, 4, "2024-09-05"), "Nie znaleziono danych"},
         {Undo(999), "Nie znaleziono danych"},
         {Undo(102), "Brak zmiany statusu do cofnięcia"},
+        {Change(103, 4, "2024-09-05"), "Zmiana statusu dotyczy tylko uczniów, wychowanków i mieszkańców"},
+        {Undo(103), "Zmiana statusu dotyczy tylko uczniów, wychowanków i mieszkańców"},
     };
     for (const Case& c : cases)
     {
@@ -150,6 +154,7 @@ TEST_F(StatusChangeTest, BadRequestsAreRefusedWithoutWriting)
         EXPECT_EQ(r.desc(), c.desc) << c.command;
     }
     EXPECT_EQ(State(102), "1|2023-09-01|");
+    EXPECT_EQ(State(103), "1||");
     EXPECT_EQ(Scalar("SELECT count(*) FROM HISTORIA"), "0");
     EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_ZMIANA_STATUSU"), "0");
 }
