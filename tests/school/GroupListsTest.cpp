@@ -10,7 +10,9 @@
 #include "school/TFPGrupaListaRej.h"
 #include "shell/TMainFrame.h"
 #include "shell/wxHtmlWindow1.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/ScriptedEngine.h"
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <wx/accel.h>
@@ -213,6 +215,12 @@ TEST_F(GroupListsTest, PupilListDefaultsOnOpening)
     EXPECT_EQ(dialog->admissionDateField->GetMask(), "dd-mm-yyyy");
     EXPECT_EQ(dialog->datePicker->GetName(), "datectrl");
     EXPECT_FALSE(dialog->HasFlag(wxRESIZE_BORDER));
+    if (const char* path = std::getenv("SZK_SCREENSHOT"))
+    {
+        dialog->Show();
+        SaveWindowScreenshot(dialog, path);
+        dialog->Hide();
+    }
 
     // A fresh dialog's date is today.
     auto* fresh = new TFGrupaLista(nullptr);
