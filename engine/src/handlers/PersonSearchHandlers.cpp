@@ -531,15 +531,20 @@ std::int64_t ListKind(const Request& req)
     return TextToInt(req.childValue("RODZAJ_LISTY"));
 }
 
-// STUDENT_LISTA / MIESZKANIEC_LISTA transactions with flat criteria children.
-Answer LearnerSearch(Context& ctx, const Request& req, std::int64_t defaultKind)
+// STUDENT_LISTA / MIESZKANIEC_LISTA transactions with flat criteria children;
+// without kinds named, the default kinds.
+// Learners of every kind and wards: a learner list without kinds named never
+// lists teachers, guardians or residents of the group.
+const std::vector<std::int64_t> kLearnerKinds = {3, 4, 6, 9, 10, 12, 13, 14};
+
+Answer LearnerSearch(Context& ctx, const Request& req, const std::vector<std::int64_t>& defaultKinds)
 {
     PersonSearch s;
     s.kinds = IntList(req.childList("TYPY", "TYP"));
     if (s.kinds.empty() && !req.childValue("TYP").empty())
         s.kinds.push_back(TextToInt(req.childValue("TYP")));
-    if (s.kinds.empty() && defaultKind != 0)
-        s.kinds.push_back(defaultKind);
+    if (s.kinds.empty())
+        s.kinds = defaultKinds;
     s.statuses = IntList(req.childList("STATUSY", "STATUS"));
     for (const Request& st : req.children("STATUS"))
         if (!st.attr("WARTOSC").empty())
@@ -561,7 +566,7 @@ Answer LearnerSearch(Context& ctx, const Request& req, std::int64_t defaultKind)
 Answer StudentLista(Context& ctx, const Request& req)
 {
     if (!IsGroupListPrintout(req))
-        return LearnerSearch(ctx, req, 0);
+        return LearnerSearch(ctx, req, kLearnerKinds);
     std::vector<TextFilter> texts;
     for (const PersonTextCriterion& c : kPersonTextCriteria)
         AddTextFilter(texts, c.column, req.childValue(c.element), c.match);
@@ -574,7 +579,7 @@ Answer StudentLista(Context& ctx, const Request& req)
 
 Answer MieszkaniecLista(Context& ctx, const Request& req)
 {
-    return LearnerSearch(ctx, req, 16);
+    return LearnerSearch(ctx, req, {16});
 }
 
 // NAUCZYCIEL_LISTA / OPIEKUN_LISTA: criteria as attributes.

@@ -212,6 +212,12 @@ TEST_F(PersonSearchTest, WardResidentAndTableForms)
         Send("<TRANSAKCJA TYP=\"STUDENT_LISTA\"><ID_KATEGORIA WARTOSC=\"12\"/><TYPY><TYP "
              "WARTOSC=\"3\"/></TYPY><STATUS WARTOSC=\"1\"/><RODZAJ_LISTY WARTOSC=\"3\"/></TRANSAKCJA>");
     EXPECT_EQ(Column(byChild, "ID_KLIENT"), Ids{"101"});
+    // Without kinds the group's learners only, not the teacher of the group.
+    Reply noKinds = Send("<TRANSAKCJA TYP=\"STUDENT_LISTA\"><ID_KATEGORIA WARTOSC=\"12\"/><STATUS "
+                         "WARTOSC=\"1\"/><RODZAJ_LISTY WARTOSC=\"3\"/></TRANSAKCJA>");
+    Ids found = Column(noKinds, "ID_KLIENT");
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (Ids{"101", "108"}));
 
     Reply residents = Send("<TRANSAKCJA TYP=\"MIESZKANIEC_LISTA\" RODZAJ_LISTY=\"1\"><NAZWISKO WARTOSC=\"\"/>"
                            "<TYPY><TYP WARTOSC=\"16\"/></TYPY><ID_KATEGORIA WARTOSC=\"3\"/></TRANSAKCJA>");
