@@ -20,6 +20,8 @@
 #include "lists/TFWyborWychowanka.h"
 #include "lists/TWyborGrupy.h"
 #include "lists/TWyborZakwStruktura.h"
+#include "school/GroupListOpeners.h"
+#include "school/GroupStatusChangeOpeners.h"
 #include "shell/AuiWindow.h"
 #include "shell/MainMenuBar.h"
 #include "shell/PostLoginInit.h"
@@ -951,6 +953,18 @@ void TMain::RegisterSideTreeCases()
         {1597, [](TMain& m) { m.ShowClientStatusHistory(); }},
         {1099, [](TMain& m) { m.ShowTeacherHistory(); }},
         {1164, [](TMain& m) { m.ShowOperatorHistory(); }},
+        {1370, [](TMain& m) { ShowPupilList(m, m.currentGroupId); }},
+        {1371, [](TMain& m) { ShowPupilListFixedType(m, m.currentGroupId); }},
+        {1660, [](TMain& m) { ShowWardList(m, m.currentGroupId); }},
+        {1615, [](TMain& m) { ShowWardListFixedType(m, m.currentGroupId); }},
+        {1478, [](TMain& m) { ShowRegisterList(m, m.currentGroupId); }},
+        {1477, [](TMain& m) { ShowRegisterListFixedType(m, m.currentGroupId); }},
+        {1661, [](TMain& m) { ShowWardRegisterList(m, m.currentGroupId); }},
+        {1616, [](TMain& m) { ShowWardRegisterListFixedType(m, m.currentGroupId); }},
+        {1363, [](TMain& m) { ShowGroupStatusChange(&m, m.currentGroupId); }},
+        {1474, [](TMain& m) { ShowGroupStatusChange(&m, m.currentGroupId); }},
+        {1610, [](TMain& m) { ShowWardGroupStatusChange(&m, m.currentGroupId); }},
+        {1654, [](TMain& m) { ShowWardGroupStatusChange(&m, m.currentGroupId); }},
     };
     for (const auto& row : cases)
         sideTreeDispatcher.SetCase(row.id, [this, run = row.run](long) { run(*this); });

@@ -2,6 +2,7 @@
 // against a scripted engine.
 #include "commands/TTree_menu.h"
 #include "core/TSessionOperator.h"
+#include "school/TFGrupaLista.h"
 #include "shell/AuiWindow.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
@@ -210,6 +211,14 @@ TEST_F(MainWindowRecordsTest, SideTreeCasesOpenTheCurrentRecord)
         EXPECT_EQ(page.command, PageHtml());
         EXPECT_EQ(0, main->GetNotebook()->GetSelection());
     }
+    // The group's list printouts and status change open their dialogs.
+    for (long id : {1370, 1371, 1477, 1478, 1615, 1616, 1660, 1661, 1363, 1474, 1610, 1654})
+        EXPECT_TRUE(main->GetSideTreeDispatcher().IsAvailable(id)) << id;
+    main->GetStartPage()->SetHtml("<p>grupa</p>");
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(1370)),
+                  wxExpectDismissableModal<TFGrupaLista>(wxID_CANCEL));
+    EXPECT_EQ("<p>grupa</p>", PageHtml());
+
     // The group history is re-run after its entries change.
     main->GetStartPage()->SetHtml("<p>stara</p>");
     main->RunStoredCommand();
