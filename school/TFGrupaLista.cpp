@@ -5,6 +5,7 @@
 #include "core/Dictionaries.h"
 #include "core/EngineExecute.h"
 #include "lists/PersonSearchForm.h"
+#include "school/GroupListControls.h"
 #include <memory>
 #include <wx/checkbox.h>
 #include <wx/datectrl.h>
@@ -52,17 +53,8 @@ wxEND_EVENT_TABLE()
     albumField = AddTextCriterion(more, _("Numer albumu"));
     maidenNameField = AddTextCriterion(more, _(L"Nazwisko panieńskie"));
 
-    const wxString kinds[] = {_(L"Łącznie"), _(L"Z podziałem na grupy")};
-    listType = new wxRadioBox(this, wxID_ANY, _("Typ listy"), wxDefaultPosition, wxDefaultSize, 2, kinds, 1,
-                              wxRA_SPECIFY_COLS);
-
-    auto* dateBox = new wxStaticBoxSizer(wxHORIZONTAL, this, wxEmptyString);
-    dateBox->Add(new wxStaticText(dateBox->GetStaticBox(), wxID_ANY, _(L"Data aktualności listy")), 0,
-                 wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    datePicker =
-        new wxDatePickerCtrl(dateBox->GetStaticBox(), wxID_ANY, wxDateTime::Today(), wxDefaultPosition,
-                             wxDefaultSize, wxDP_DROPDOWN, wxDefaultValidator, "datectrl");
-    dateBox->Add(datePicker, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    listType = CreateGroupListTypeBox(this);
+    wxSizer* dateBox = CreateGroupListDateBox(this, datePicker);
 
     InitControls();
 
