@@ -139,25 +139,9 @@ void ILista::OnItemActivated(wxListEvent&)
 
 void ILista::OnListKeyDown(wxListEvent& event)
 {
-    // A key is refused with the tool it stands for.
-    const auto offered = [this](int tool) { return ListBaseActions::ToolOffered(toolbar, tool); };
     if (!ListBaseActions::HandleListKey(
-            list, event.GetKeyCode(),
-            [&]
-            {
-                if (offered(ListToolEdit))
-                    Edit();
-            },
-            [&]
-            {
-                if (offered(ListToolDelete))
-                    Delete();
-            },
-            [&]
-            {
-                if (offered(ListToolAdd))
-                    Add();
-            }))
+            list, toolbar, 0, event.GetKeyCode(), ListToolEdit, [this] { Edit(); }, [this] { Delete(); },
+            [this] { Add(); }))
         event.Skip();
 }
 

@@ -234,20 +234,9 @@ void IPLista::OnListKeyDown(wxListEvent& event)
     // Enter still goes on to the toolkit after activating the row.
     if (event.GetKeyCode() == WXK_RETURN)
         event.Skip();
-    // Delete and Insert are refused with the tools they stand for.
-    const auto offered = [this](int tool) { return ListBaseActions::ToolOffered(toolbar, tool, idBase); };
     if (!ListBaseActions::HandleListKey(
-            list, event.GetKeyCode(), [this] { OnActivate(); },
-            [&]
-            {
-                if (offered(ListToolDelete))
-                    Delete();
-            },
-            [&]
-            {
-                if (offered(ListToolAdd))
-                    Add();
-            }))
+            list, toolbar, idBase, event.GetKeyCode(), 0, [this] { OnActivate(); }, [this] { Delete(); },
+            [this] { Add(); }))
         event.Skip();
 }
 

@@ -1,4 +1,5 @@
 #include "core/ListBaseActions.h"
+#include "lists/TListaToolBarBase.h"
 #include <wx/toolbar.h>
 
 #include "controls/wxXmlVirtListCtrl.h"
@@ -96,22 +97,24 @@ bool ToolOffered(wxToolBar* toolbar, int id, int idBase)
     return false;
 }
 
-bool HandleListKey(wxXmlVirtListCtrl* list, int keyCode, const std::function<void()>& enter,
-                   const std::function<void()>& remove, const std::function<void()>& add)
+bool HandleListKey(wxXmlVirtListCtrl* list, wxToolBar* toolbar, int idBase, int keyCode, int enterTool,
+                   const std::function<void()>& enter, const std::function<void()>& remove,
+                   const std::function<void()>& add)
 {
     const bool selected = list->GetItemCount() > 0 && list->GetSelectedIndex() >= 0;
     switch (keyCode)
     {
     case WXK_RETURN:
-        if (selected)
+        if (selected && (enterTool == 0 || ToolOffered(toolbar, enterTool, idBase)))
             enter();
         return true;
     case WXK_DELETE:
-        if (selected)
+        if (selected && ToolOffered(toolbar, ListToolDelete, idBase))
             remove();
         return true;
     case WXK_INSERT:
-        add();
+        if (ToolOffered(toolbar, ListToolAdd, idBase))
+            add();
         return true;
     default:
         return false;

@@ -32,11 +32,14 @@ void MoveRow(wxXmlVirtListCtrl* list, int step, wxString& command,
              const std::function<void(long selectedId, long otherId)>& build);
 // Whether the window still offers a tool: with no toolbar every tool is,
 // otherwise the tool must be there (by its id or the page's base + id) and
-// enabled. A key stands for a tool only while the tool is offered.
+// enabled.
 bool ToolOffered(wxToolBar* toolbar, int id, int idBase = 0);
 // Enter, Delete and Insert on the list: Enter and Delete act only on a
-// selected row. False for any other key.
-bool HandleListKey(wxXmlVirtListCtrl* list, int keyCode, const std::function<void()>& enter,
-                   const std::function<void()>& remove, const std::function<void()>& add);
+// selected row. Delete and Insert stand for the delete and add tools and are
+// refused with them; Enter likewise for enterTool (0: no tool). False for any
+// other key.
+bool HandleListKey(wxXmlVirtListCtrl* list, wxToolBar* toolbar, int idBase, int keyCode, int enterTool,
+                   const std::function<void()>& enter, const std::function<void()>& remove,
+                   const std::function<void()>& add);
 } // namespace ListBaseActions
 } // namespace szk
