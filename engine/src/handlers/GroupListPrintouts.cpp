@@ -278,6 +278,7 @@ Answer GroupListPrintout(Context& ctx, const Request& req,
     const bool reg = GroupListIsRegister(req);
     const bool split = GroupListKind(req) == kGroupListSplit;
     const bool wards = s.kinds.size() == 1 && s.kinds[0] == 10;
+    const bool residents = s.kinds.size() == 1 && s.kinds[0] == 16;
     const bool dayFirst = OperatorWritesDayFirst(ctx);
 
     ctx.progress("Wczytywanie listy osób");
@@ -333,20 +334,25 @@ Answer GroupListPrintout(Context& ctx, const Request& req,
         columns.push_back({"Imię", [](const GroupListPerson& p) { return p.firstName; }});
     }
     if (groupColumn)
-        columns.push_back({"Grupa", [&labels](const GroupListPerson& p) { return labels.of(p.group); }});
+        columns.push_back({residents ? "Miejsce" : "Grupa",
+                           [&labels](const GroupListPerson& p) { return labels.of(p.group); }});
     columns.push_back({"Data urodzenia", [day](const GroupListPerson& p) { return day(p.born); }});
     if (reg)
         columns.push_back({"Miejsce urodzenia", [](const GroupListPerson& p) { return p.birthPlace; }});
     columns.push_back({"PESEL", [](const GroupListPerson& p) { return p.pesel; }});
     columns.push_back({"Adres zamieszkania", [](const GroupListPerson& p) { return GroupListAddress(p); }});
-    columns.push_back({book, [](const GroupListPerson& p) { return p.bookNumber; }});
+    if (!residents)
+        columns.push_back({book, [](const GroupListPerson& p) { return p.bookNumber; }});
     if (reg)
         columns.push_back({"Data przyjęcia", [day](const GroupListPerson& p) { return day(p.admitted); }});
     else
         columns.push_back({"Status", [](const GroupListPerson& p) { return LearnerStatusName(p.status); }});
 
-    const std::string title = reg ? "Lista rejestrowa" : wards ? "Lista wychowanków" : "Lista uczniów";
-    std::string body = "<p>Grupa: <b>" +
+    const std::string title = reg         ? "Lista rejestrowa"
+                              : wards     ? "Lista wychowanków"
+                              : residents ? "Lista mieszkańców"
+                                          : "Lista uczniów";
+    std::string body = std::string(residents ? "<p>Miejsce zakwaterowania: <b>" : "<p>Grupa: <b>") +
                        HtmlEscape(s.category == 0 ? std::string("wszystkie grupy") : labels.listedPath()) +
                        "</b><br>\r\nStan na dzień: <b>" + HtmlEscape(day(s.day)) + "</b></p>\r\n";
     if (rows.empty())

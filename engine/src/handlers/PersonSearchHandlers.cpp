@@ -563,10 +563,9 @@ Answer LearnerSearch(Context& ctx, const Request& req, const std::vector<std::in
 }
 
 // The printed group lists take the same text criteria as the search.
-Answer StudentLista(Context& ctx, const Request& req)
+// A printed list of a group's or a place's persons, with the search's text criteria.
+Answer PersonListPrintout(Context& ctx, const Request& req)
 {
-    if (!IsGroupListPrintout(req))
-        return LearnerSearch(ctx, req, kLearnerKinds);
     std::vector<TextFilter> texts;
     for (const PersonTextCriterion& c : kPersonTextCriteria)
         AddTextFilter(texts, c.column, req.childValue(c.element), c.match);
@@ -577,9 +576,18 @@ Answer StudentLista(Context& ctx, const Request& req)
                              });
 }
 
+Answer StudentLista(Context& ctx, const Request& req)
+{
+    if (!IsGroupListPrintout(req))
+        return LearnerSearch(ctx, req, kLearnerKinds);
+    return PersonListPrintout(ctx, req);
+}
+
 Answer MieszkaniecLista(Context& ctx, const Request& req)
 {
-    return LearnerSearch(ctx, req, {16});
+    if (!IsGroupListPrintout(req))
+        return LearnerSearch(ctx, req, {16});
+    return PersonListPrintout(ctx, req);
 }
 
 // NAUCZYCIEL_LISTA / OPIEKUN_LISTA: criteria as attributes.

@@ -268,4 +268,26 @@ TEST_F(GroupListPrintoutsTest, FormsEmptyListsAndBadDays)
 }
 
 } // namespace
+TEST_F(GroupListPrintoutsTest, ResidentListOfAPlace)
+{
+    Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
+        "(40, 3, 3, 2, 'ZAKWATER', 'Pokój 5');"
+        "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (7, 'Zięba', 'Olga');"
+        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA, INDEKS3) VALUES "
+        "(107, 7, 16, 1, 40, 'R/1')");
+    const std::string page =
+        Page(Send("<TRANSAKCJA TYP=\"MIESZKANIEC_LISTA\" GEN_ETAPAMI=\"0\" RODZAJ_LISTY=\"2\"><ID_KATEGORIA "
+                  "WARTOSC=\"40\"/><TYPY><TYP WARTOSC=\"16\"/></TYPY><STATUS WARTOSC=\"1\"/><RODZAJ_LISTY "
+                  "WARTOSC=\"2\"/></TRANSAKCJA>"));
+    EXPECT_NE(page.find("Lista mieszkańców"), std::string::npos) << page;
+    EXPECT_NE(page.find("Miejsce zakwaterowania"), std::string::npos);
+    EXPECT_NE(page.find("Zięba"), std::string::npos);
+    EXPECT_EQ(page.find("Nr w księdze"), std::string::npos);
+    // The resident search itself still answers its result page.
+    const std::string search =
+        Page(Send("<TRANSAKCJA TYP=\"MIESZKANIEC_LISTA\" RODZAJ_LISTY=\"1\"><ID_KATEGORIA "
+                  "WARTOSC=\"40\"/><TYPY><TYP WARTOSC=\"16\"/></TYPY></TRANSAKCJA>"));
+    EXPECT_NE(search.find("DANE_MIESZKANIEC?ID_KLIENT=107"), std::string::npos) << search;
+}
+
 } // namespace szk::engine::test
