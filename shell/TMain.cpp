@@ -1,4 +1,5 @@
 #include "shell/TMain.h"
+#include "commands/BoardingHouseCommands.h"
 #include "commands/SideTreeCommandEvent.h"
 #include "commands/TTree_menu.h"
 #include "core/CommandText.h"
@@ -953,6 +954,15 @@ void TMain::RegisterSideTreeCases()
         {1597, [](TMain& m) { m.ShowClientStatusHistory(); }},
         {1099, [](TMain& m) { m.ShowTeacherHistory(); }},
         {1164, [](TMain& m) { m.ShowOperatorHistory(); }},
+        {1812, [](TMain& m) { ShowAccommodationElementHistory(m, m.currentGroupId); }},
+        {1830, [](TMain& m) { ShowAccommodationElementHistory(m, m.currentGroupId); }},
+        {1817, [](TMain& m) { ShowElementResidentList(m, m.currentGroupId, 2); }},
+        {1832, [](TMain& m) { ShowElementResidentList(m, m.currentGroupId, 2); }},
+        {1818, [](TMain& m) { ShowElementResidentList(m, m.currentGroupId, 5); }},
+        {1819, [](TMain& m) { ShowElementResidentPrintList(m, m.currentGroupId); }},
+        {1833, [](TMain& m) { ShowElementResidentPrintList(m, m.currentGroupId); }},
+        {1844, [](TMain& m) { ShowResidentHistory(m, m.currentResidentId); }},
+        {1865, [](TMain& m) { ShowResidentStatusHistory(m, m.currentResidentId); }},
         {1370, [](TMain& m) { ShowPupilList(m, m.currentGroupId); }},
         {1371, [](TMain& m) { ShowPupilListFixedType(m, m.currentGroupId); }},
         {1660, [](TMain& m) { ShowWardList(m, m.currentGroupId); }},

@@ -1,0 +1,67 @@
+#include "commands/BoardingHouseCommands.h"
+#include "core/CommandText.h"
+#include "core/TEngineQuery.h"
+#include "shell/TMainFrame.h"
+
+namespace szk
+{
+namespace
+{
+// Sends the command and shows its page; an engine error leaves the page as it was.
+void BoardingHouseShowPage(TMainFrame& main, const wxString& command)
+{
+    TEngineQuery query;
+    if (query.Execute(command, true, false))
+        main.ShowHtml(query.GetText());
+}
+
+wxString BoardingHouseResidentListCommand(long elementId, const wxString& head, int listKind)
+{
+    return head + FormatCommand("<ID_KATEGORIA WARTOSC=\"%ld\"/>", elementId) +
+           FormatCommand("<TYPY><TYP WARTOSC=\"%d\"/></TYPY>", 16) +
+           FormatCommand("<STATUS WARTOSC=\"%d\"/>", 1) +
+           FormatCommand("<RODZAJ_LISTY WARTOSC=\"%d\"/>", listKind) + "</TRANSAKCJA>";
+}
+} // namespace
+
+void ShowAccommodationElementPage(TMainFrame& main, long elementId)
+{
+    BoardingHouseShowPage(
+        main, FormatCommand("<KATEGORIA_HDANE ID_KATEGORIA=\"%ld\" NR_SZABLONU=\"2\"/>", elementId));
+}
+
+void ShowAccommodationElementHistory(TMainFrame& main, long elementId)
+{
+    BoardingHouseShowPage(
+        main,
+        FormatCommand("<HISTORIA_HLISTA TABELA=\"GRUPA\" ID_ELEMENT=\"%ld\" NR_SZABLONU=\"3\"/>", elementId));
+}
+
+void ShowResidentHistory(TMainFrame& main, long residentId)
+{
+    BoardingHouseShowPage(
+        main, FormatCommand("<HISTORIA_HLISTA TABELA=\"KLIENT\" ID_ELEMENT=\"%ld\"/>", residentId));
+}
+
+void ShowResidentStatusHistory(TMainFrame& main, long residentId)
+{
+    BoardingHouseShowPage(
+        main, FormatCommand(
+                  "<HISTORIA_HLISTA_DATA TABELA=\"KLIENT\" ID_ELEMENT=\"%ld\" TYP=\"Status\" STATUS=\"%d\"/>",
+                  residentId, 1));
+}
+
+void ShowElementResidentList(TMainFrame& main, long elementId, int listKind)
+{
+    const wxString head =
+        FormatCommand("<TRANSAKCJA TYP=\"MIESZKANIEC_LISTA\" GEN_ETAPAMI=\"%d\" RODZAJ_LISTY=\"%d\">",
+                      listKind == 5 ? 1 : 0, listKind);
+    BoardingHouseShowPage(main, BoardingHouseResidentListCommand(elementId, head, listKind));
+}
+
+void ShowElementResidentPrintList(TMainFrame& main, long elementId)
+{
+    BoardingHouseShowPage(
+        main, BoardingHouseResidentListCommand(elementId, "<TRANSAKCJA TYP=\"MIESZKANIEC_LISTA\">", 6));
+}
+} // namespace szk

@@ -1,0 +1,107 @@
+// The boarding-house operations of the side tree: the command each sends and
+// the page it shows.
+#include "commands/BoardingHouseCommands.h"
+#include "shell/TMain.h"
+#include "shell/wxHtmlWindow1.h"
+#include "tests/support/ScriptedEngine.h"
+#include <functional>
+#include <gtest/gtest.h>
+#include <wx/config.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/testing.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+class BoardingHouseCommandsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        store = wxFileName::CreateTempFileName("szk-store");
+        previous = wxConfigBase::Set(
+            new wxFileConfig("szkola", wxString(), store, wxString(), wxCONFIG_USE_LOCAL_FILE));
+        main = new TMain(nullptr, wxID_ANY);
+    }
+    void TearDown() override
+    {
+        main->SetCloseMode(2);
+        main->Destroy();
+        wxTheApp->ProcessIdle();
+        delete wxConfigBase::Set(previous);
+        wxRemoveFile(store);
+    }
+    wxString Page() const { return main->GetStartPage()->GetHtml(); }
+
+    wxString store;
+    wxConfigBase* previous = nullptr;
+    TMain* main = nullptr;
+    ScriptedEngine engine;
+};
+} // namespace
+
+TEST_F(BoardingHouseCommandsTest, EachOperationSendsItsCommandAndShowsThePage)
+{
+    ScopedMainEngine scope(engine);
+    const struct
+    {
+        std::function<void(TMainFrame&)> run;
+        const char* command;
+    } cases[] = {
+        {[](TMainFrame& m) { ShowAccommodationElementPage(m, 40); },
+         "<KATEGORIA_HDANE ID_KATEGORIA=\"40\" NR_SZABLONU=\"2\"/>"},
+        {[](TMainFrame& m) { ShowAccommodationElementHistory(m, 40); },
+         "<HISTORIA_HLISTA TABELA=\"GRUPA\" ID_ELEMENT=\"40\" NR_SZABLONU=\"3\"/>"},
+        {[](TMainFrame& m) { ShowResidentHistory(m, 7); },
+         "<HISTORIA_HLISTA TABELA=\"KLIENT\" ID_ELEMENT=\"7\"/>"},
+        {[](TMainFrame& m) { ShowResidentStatusHistory(m, 7); },
+         "<HISTORIA_HLISTA_DATA TABELA=\"KLIENT\" ID_ELEMENT=\"7\" TYP=\"Status\" STATUS=\"1\"/>"},
+        {[](TMainFrame& m) { ShowElementResidentList(m, 40, 2); },
+         "<TRANSAKCJA TYP=\"MIESZKANIEC_LISTA\" GEN_ETAPAMI=\"0\" RODZAJ_LISTY=\"2\"><ID_KATEGORIA "
+         "WARTOSC=\"40\"/><TYPY><TYP WARTOSC=\"16\"/></TYPY><STATUS WARTOSC=\"1\"/><RODZAJ_LISTY "
+         "WARTOSC=\"2\"/></TRANSAKCJA>"},
+        {[](TMainFrame& m) { ShowElementResidentList(m, 40, 5); },
+         "<TRANSAKCJA TYP=\"MIESZKANIEC_LISTA\" GEN_ETAPAMI=\"1\" RODZAJ_LISTY=\"5\"><ID_KATEGORIA "
+         "WARTOSC=\"40\"/><TYPY><TYP WARTOSC=\"16\"/></TYPY><STATUS WARTOSC=\"1\"/><RODZAJ_LISTY "
+         "WARTOSC=\"5\"/></TRANSAKCJA>"},
+        {[](TMainFrame& m) { ShowElementResidentPrintList(m, 40); },
+         "<TRANSAKCJA TYP=\"MIESZKANIEC_LISTA\"><ID_KATEGORIA WARTOSC=\"40\"/><TYPY><TYP "
+         "WARTOSC=\"16\"/></TYPY>"
+         "<STATUS WARTOSC=\"1\"/><RODZAJ_LISTY WARTOSC=\"6\"/></TRANSAKCJA>"},
+    };
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.command);
+        const wxString html = wxString::Format("<p>strona %d</p>", ++n);
+        engine.Expect(c.command, OkData("<![CDATA[" + html + "]]>"));
+        c.run(*main);
+        EXPECT_TRUE(engine.ScriptDone());
+        EXPECT_EQ(c.command, engine.Commands().back());
+        EXPECT_EQ(html, Page());
+    }
+
+    // A failed command leaves the page as it was.
+    engine.Expect("HISTORIA_HLISTA", ErrAnswer("Brak danych"));
+    wxTEST_DIALOG(ShowResidentHistory(*main, 7),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("engine error"));
+    EXPECT_EQ(wxString::Format("<p>strona %d</p>", n), Page());
+}
+
+TEST_F(BoardingHouseCommandsTest, SideTreeRunsThemForTheRecordInView)
+{
+    ScopedMainEngine scope(engine);
+    main->currentGroupId = 40;
+    main->currentResidentId = 7;
+    engine.Expect("<HISTORIA_HLISTA TABELA=\"GRUPA\" ID_ELEMENT=\"40\" NR_SZABLONU=\"3\"/>",
+                  OkData("<![CDATA[<p>historia</p>]]>"));
+    EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(1830));
+    engine.Expect("<HISTORIA_HLISTA_DATA TABELA=\"KLIENT\" ID_ELEMENT=\"7\"",
+                  OkData("<![CDATA[<p>status</p>]]>"));
+    EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(1865));
+    EXPECT_EQ("<p>status</p>", Page());
+    EXPECT_TRUE(engine.ScriptDone());
+}
