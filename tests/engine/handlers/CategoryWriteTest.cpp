@@ -1,0 +1,188 @@
+// Writes of the category trees: adding and editing through the group family,
+// moving a subtree (and the refused moves), deleting (and its refusals).
+#include "HandlerFixture.h"
+
+namespace szk::engine::test
+{
+namespace
+{
+
+class CategoryWriteTest : public HandlerFixture
+{
+protected:
+    void SetUp() override
+    {
+        HandlerFixture::SetUp();
+        // Internat(3) > Budynek A(40) > Piętro 1(41) > Pokój 101(42)
+        //             > Budynek B(50)
+        // and the school's Szkoła(1) > Kraków(10).
+        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
+            "(40, 3, 3, 2, 'ZAKWATER', 'Budynek A'), (41, 40, 3, 3, 'ZAKWATER', 'Piętro 1'),"
+            "(42, 41, 3, 4, 'ZAKWATER', 'Pokój 101'), (50, 3, 3, 2, 'ZAKWATER', 'Budynek B'),"
+            "(10, 1, 1, 2, 'GRUPA', 'Kraków')");
+    }
+
+    // WYZEJ|GALAZ|POZIOM|PRZESTRZEN of one element.
+    std::string Place(long long id)
+    {
+        return Scalar("SELECT WYZEJ || '|' || GALAZ || '|' || POZIOM || '|' || PRZESTRZEN FROM KATEGORIA "
+                      "WHERE ID_KATEGORIA = " +
+                      std::to_string(id));
+    }
+
+    static std::string Add(long long parent, const std::string& name, const std::string& space = "ZAKWATER")
+    {
+        return "<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"" + std::to_string(parent) + "\" NAZWA=\"" + name +
+               "\" PRZESTRZEN=\"" + space +
+               "\"  OPIS=\"opis\" TYP=\"7\" ILOSC=\"12\" STATUS1=\"0\" ></GRUPA>";
+    }
+};
+
+TEST_F(CategoryWriteTest, AddPlacesTheElementUnderItsParent)
+{
+    Reply r = Send(Add(42, "Łóżko &amp; szafa"));
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const long long id = r.id();
+    EXPECT_EQ(Place(id), "42|3|5|ZAKWATER");
+    EXPECT_EQ(Scalar("SELECT NAZWA || '|' || OPIS || '|' || TYP || '|' || ILOSC || '|' || STATUS1 FROM "
+                     "KATEGORIA WHERE ID_KATEGORIA = " +
+                     std::to_string(id)),
+              "Łóżko & szafa|opis|7|12|0");
+    // The deepest element comes last in the tree the client loads.
+    Reply tree =
+        Send("<KATEGORIA_LISTA_SKR WYZEJ=\"-1\" PRZESTRZEN=\"ZAKWATER\" KOLEJNOSC=\"GALAZ,POZIOM,NAZWA\"/>");
+    EXPECT_EQ(Column(tree, "NAZWA").back(), "Łóżko & szafa");
+
+    // A top element is its own branch; the group tree is served the same way.
+    Reply top = Send(Add(0, "Dom studencki"));
+    ASSERT_TRUE(top.ok()) << top.raw;
+    EXPECT_EQ(Place(top.id()), "0|" + std::to_string(top.id()) + "|1|ZAKWATER");
+    Reply group = Send(Add(10, "1A", "GRUPA"));
+    ASSERT_TRUE(group.ok()) << group.raw;
+    EXPECT_EQ(Place(group.id()), "10|1|3|GRUPA");
+}
+
+TEST_F(CategoryWriteTest, AddIsRefusedUnderAMissingParentOrAnotherSpace)
+{
+    const std::string before = Scalar("SELECT count(*) FROM KATEGORIA");
+    struct Case
+    {
+        std::string command, desc;
+    } cases[] = {
+        {Add(999, "X"), "Element nadrzędny nie istnieje"},
+        {Add(40, "X", "GRUPA"), "Element nadrzędny należy do innej struktury"},
+        {Add(0, "X", "OBCA"), "Nieznana struktura elementu"},
+    };
+    for (const Case& c : cases)
+    {
+        Reply r = Send(c.command);
+        EXPECT_FALSE(r.ok()) << c.command;
+        EXPECT_EQ(r.desc(), c.desc) << c.command;
+    }
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KATEGORIA"), before);
+}
+
+TEST_F(CategoryWriteTest, EditChangesTheDataAndKeepsThePlace)
+{
+    Reply r = Send("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"41\" WYZEJ=\"40\" NAZWA=\"Parter\" "
+                   "PRZESTRZEN=\"ZAKWATER\" OPIS=\"\" TYP=\"0\" ILOSC=\"30\"  STATUS1=\"1\"></GRUPA>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(Scalar("SELECT NAZWA || '|' || ILOSC || '|' || STATUS1 FROM KATEGORIA WHERE ID_KATEGORIA = 41"),
+              "Parter|30|1");
+    EXPECT_EQ(Place(41), "40|3|3|ZAKWATER");
+
+    Reply missing = Send("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"999\" NAZWA=\"X\"></GRUPA>");
+    EXPECT_FALSE(missing.ok());
+    Reply space = Send("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"41\" PRZESTRZEN=\"GRUPA\"></GRUPA>");
+    EXPECT_FALSE(space.ok());
+    EXPECT_EQ(Place(41), "40|3|3|ZAKWATER");
+}
+
+TEST_F(CategoryWriteTest, MoveRecomputesTheWholeSubtree)
+{
+    ASSERT_TRUE(Send("<KATEGORIA_PRZENIES ID_KATEGORIA=\"41\" WYZEJ=\"50\"/>").ok());
+    EXPECT_EQ(Place(41), "50|3|3|ZAKWATER");
+    EXPECT_EQ(Place(42), "41|3|4|ZAKWATER");
+
+    // To the top level: the element becomes its subtree's branch.
+    ASSERT_TRUE(Send("<GRUPA TYP_AKCJI=\"PRZENIES\" ID_KATEGORIA=\"41\" WYZEJ=\"0\"/>").ok());
+    EXPECT_EQ(Place(41), "0|41|1|ZAKWATER");
+    EXPECT_EQ(Place(42), "41|41|2|ZAKWATER");
+
+    // An edit that names another parent moves as well.
+    ASSERT_TRUE(
+        Send("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"41\" WYZEJ=\"40\" NAZWA=\"Piętro 1\"/>").ok());
+    EXPECT_EQ(Place(42), "41|3|4|ZAKWATER");
+}
+
+TEST_F(CategoryWriteTest, MoveIntoItsOwnSubtreeOrElsewhereIsRefused)
+{
+    struct Case
+    {
+        std::string command, desc;
+    } cases[] = {
+        {"<KATEGORIA_PRZENIES ID_KATEGORIA=\"40\" WYZEJ=\"40\"/>",
+         "Nie można przenieść elementu do niego samego ani do jego elementu podrzędnego"},
+        {"<KATEGORIA_PRZENIES ID_KATEGORIA=\"40\" WYZEJ=\"42\"/>",
+         "Nie można przenieść elementu do niego samego ani do jego elementu podrzędnego"},
+        {"<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"40\" WYZEJ=\"41\" NAZWA=\"Inna\"/>",
+         "Nie można przenieść elementu do niego samego ani do jego elementu podrzędnego"},
+        {"<KATEGORIA_PRZENIES ID_KATEGORIA=\"41\" WYZEJ=\"10\"/>",
+         "Element nadrzędny należy do innej struktury"},
+        {"<KATEGORIA_PRZENIES ID_KATEGORIA=\"41\" WYZEJ=\"999\"/>", "Element nadrzędny nie istnieje"},
+        {"<KATEGORIA_PRZENIES ID_KATEGORIA=\"999\" WYZEJ=\"40\"/>", "Nie znaleziono danych"},
+    };
+    for (const Case& c : cases)
+    {
+        Reply r = Send(c.command);
+        EXPECT_FALSE(r.ok()) << c.command;
+        EXPECT_EQ(r.desc(), c.desc) << c.command;
+    }
+    EXPECT_EQ(Place(40), "3|3|2|ZAKWATER");
+    EXPECT_EQ(Place(41), "40|3|3|ZAKWATER");
+    EXPECT_EQ(Scalar("SELECT NAZWA FROM KATEGORIA WHERE ID_KATEGORIA = 40"), "Budynek A");
+}
+
+TEST_F(CategoryWriteTest, DeleteRefusesSubElementsAndPlacedPeople)
+{
+    Sql("INSERT INTO KLIENT (ID_KLIENT, ID_KATEGORIA, TYP, STATUS) VALUES (1, 50, 16, 2);"
+        "INSERT INTO KTG_LISTA (ID_KTG_LISTA, ID_ELEMENT, TYP) VALUES (1, 7, 1);"
+        "INSERT INTO KTG_LISTA_POZ (ID_KTG_LISTA, ID_KATEGORIA) VALUES (1, 42)");
+    Reply parent = Send("<KATEGORIA_USUN ID_KATEGORIA=\"41\"/>");
+    EXPECT_FALSE(parent.ok());
+    EXPECT_EQ(parent.desc(), "Istnieją elementy podrzędne - usunięcie niemożliwe");
+    Reply people = Send("<KATEGORIA_USUN ID_KATEGORIA=\"50\"/>");
+    EXPECT_FALSE(people.ok());
+    EXPECT_EQ(people.desc(), "Do elementu są przypisane osoby - usunięcie niemożliwe");
+    EXPECT_FALSE(Send("<KATEGORIA_USUN ID_KATEGORIA=\"999\"/>").ok());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KATEGORIA WHERE ID_KATEGORIA IN (41, 50)"), "2");
+
+    ASSERT_TRUE(Send("<KATEGORIA_USUN ID_KATEGORIA=\"42\"/>").ok());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KATEGORIA WHERE ID_KATEGORIA = 42"), "0");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KTG_LISTA_POZ"), "0");
+    ASSERT_TRUE(Send("<GRUPA TYP_AKCJI=\"USUN\" ID_KATEGORIA=\"41\"/>").ok());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KATEGORIA WHERE ID_KATEGORIA = 41"), "0");
+}
+
+TEST_F(CategoryWriteTest, WritesFollowTheWriteSwitchAndRights)
+{
+    ASSERT_TRUE(Send("<BAZA_BLOKUJ_ZAPIS/>").ok());
+    for (const std::string& command : {Add(40, "X"), std::string("<KATEGORIA_USUN ID_KATEGORIA=\"42\"/>"),
+                                       std::string("<KATEGORIA_PRZENIES ID_KATEGORIA=\"42\" WYZEJ=\"50\"/>")})
+    {
+        Reply r = Send(command);
+        EXPECT_EQ(r.desc(), "Zapis do bazy danych nie jest możliwy") << command;
+    }
+    ASSERT_TRUE(Send("<BAZA_ODBLOKUJ_ZAPIS/>").ok());
+
+    AddOperator("jnowak", "haslo1");
+    Sql("INSERT INTO PRAWO_POLECENIA (POLECENIE, AKCJA, ID_PRAWO) VALUES ('KATEGORIA_USUN', '', 1876);"
+        "INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
+    ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
+    Reply refused = Send("<KATEGORIA_USUN ID_KATEGORIA=\"42\"/>");
+    EXPECT_EQ(refused.desc(), "Brak uprawnień do wykonania tej operacji");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KATEGORIA WHERE ID_KATEGORIA = 42"), "1");
+}
+
+} // namespace
+} // namespace szk::engine::test
