@@ -2,7 +2,7 @@
 // move of the current status's date, and the undo of the latest change. Each
 // change is kept in SZK_ZMIANA_STATUSU with the state before it and leaves a
 // "Status" entry in HISTORIA, which the status-history page lists.
-#include "HandlerSupport.h"
+#include "StatusChangeSupport.h"
 
 #include <algorithm>
 #include <iterator>
@@ -59,23 +59,6 @@ std::string ReasonText(Context& ctx, std::int64_t reason)
     return q.text(0);
 }
 
-std::int64_t AddStatusEntry(Context& ctx, std::int64_t client, std::int64_t category, const std::string& text)
-{
-    Query q(ctx, "INSERT INTO HISTORIA (TABELA, ID_ELEMENT, ID_KATEGORIA, DATA_WPISU, WPISAL, OPIS, OPIS_D) "
-                 "VALUES ('KLIENT', ?, ?, ?, ?, 'Status', ?)");
-    q.bind(1, client).bind(2, category).bind(3, NowText()).bind(4, ctx.session().operatorId).bind(5, text);
-    q.exec();
-    return ctx.db().lastInsertId();
-}
-
-std::string StateText(Context& ctx, std::int64_t status, const std::string& date)
-{
-    std::string text = LearnerStatusName(status);
-    if (!date.empty())
-        text += " od " + DayForOperator(ctx, date);
-    return text;
-}
-
 // KLIENT_ZMIEN_STATUS ID_KLIENT STATUS DATA2 [STAT_OPIS]: a new status from
 // DATA2 with the reason STAT_OPIS (0 or none: without a reason); the client's
 // own status only moves the date (and takes a reason when one is given).
@@ -122,27 +105,13 @@ Answer KlientZmienStatus(Context& ctx, const Request& req)
         return Answer::Ok();
     }
 
-    std::string text =
-        StateText(ctx, status, *date) + " (poprzednio: " + StateText(ctx, now.status, now.date) + ")";
+    std::string text = StatusStateText(ctx, status, *date) +
+                       " (poprzednio: " + StatusStateText(ctx, now.status, now.date) + ")";
     if (reason != 0)
         text += ", powód: " + reasonText;
     std::int64_t entry = AddStatusEntry(ctx, client, now.category, text);
-    Query log(ctx,
-              "INSERT INTO SZK_ZMIANA_STATUSU (ID_KLIENT, STATUS_POPRZ, DATA2_POPRZ, OPIS_POPRZ, STATUS, "
-              "DATA2, STAT_OPIS, OPIS, ID_HISTORIA, DATA_WPISU, WPISAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-              "?, ?)");
-    log.bind(1, client)
-        .bind(2, now.status)
-        .bind(3, now.date)
-        .bind(4, now.note)
-        .bind(5, status)
-        .bind(6, *date)
-        .bind(7, reason)
-        .bind(8, reasonText)
-        .bind(9, entry)
-        .bind(10, NowText())
-        .bind(11, ctx.session().operatorId)
-        .exec();
+    RecordStatusChange(ctx, client, {now.status, now.date, now.note}, status, *date, reason, reasonText,
+                       entry);
     Query q(ctx, "UPDATE KLIENT SET STATUS = ?, DATA2 = ?, OPIS = ? WHERE ID_KLIENT = ?");
     q.bind(1, status).bind(2, *date).bind(3, reasonText).bind(4, client).exec();
     return Answer::Ok();
@@ -176,8 +145,8 @@ Answer KlientCofnijZmienStatus(Context& ctx, const Request& req)
     Query takenBack(ctx, "UPDATE HISTORIA SET STATUS = 2 WHERE ID_HISTORIA = ?");
     takenBack.bind(1, entry).exec();
     AddStatusEntry(ctx, client, now.category,
-                   "Cofnięcie zmiany statusu na " + StateText(ctx, status, date) +
-                       ", przywrócono: " + StateText(ctx, before.status, before.date));
+                   "Cofnięcie zmiany statusu na " + StatusStateText(ctx, status, date) +
+                       ", przywrócono: " + StatusStateText(ctx, before.status, before.date));
     return Answer::Ok();
 }
 
