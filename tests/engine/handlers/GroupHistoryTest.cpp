@@ -1,0 +1,212 @@
+// A learner's group history: the list with paths and status names, adding,
+// changing and deleting entries with their checks and rights, the entries the
+// learner record's changes leave, and a learner's register lists.
+#include "HandlerFixture.h"
+
+namespace szk::engine::test
+{
+namespace
+{
+
+class GroupHistoryTest : public HandlerFixture
+{
+protected:
+    void SetUp() override
+    {
+        HandlerFixture::SetUp();
+        // Direction 11 with groups 12 and 13; pupil 101 admitted to 12 on
+        // 2023-09-01; a teacher (kind 0) in 12.
+        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
+            "(11, 1, 1, 2, 'GRUPA', 'Technikum'), (12, 11, 1, 3, 'GRUPA', '1A'), "
+            "(13, 11, 1, 3, 'GRUPA', '1B');"
+            "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (1, 'Nowak', 'Ewa');"
+            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA, DATA1) VALUES "
+            "(101, 1, 3, 1, 12, '2023-09-01'), (103, 1, 0, 1, 12, '')");
+    }
+
+    static std::string Save(const std::string& child)
+    {
+        return "<KLIENT_KTG TYP_AKCJI=\"ZAPIS\">" + child + "</KLIENT_KTG>";
+    }
+
+    static std::string Add(const std::string& date, long long client, long long group, int status)
+    {
+        return Save("<KLIENT_KTG AKCJA=\"DODAJ\" DATA=\"" + date + "\" ID_KLIENT=\"" +
+                    std::to_string(client) + "\" ID_KATEGORIA=\"" + std::to_string(group) + "\" STATUS=\"" +
+                    std::to_string(status) + "\"/>");
+    }
+
+    static std::string Edit(const std::string& id, const std::string& client, const std::string& group,
+                            const std::string& status, const std::string& date, long long newGroup,
+                            int newStatus)
+    {
+        return Save("<KLIENT_KTG AKCJA=\"EDYTUJ\" ID_OKRES=\"" + id + "\" ID_KLIENT=\"" + client +
+                    "\" ID_KATEGORIA=\"" + group + "\" STATUS=\"" + status + "\" DATA_NOWA=\"" + date +
+                    "\" ID_KATEGORIA_NOWY=\"" + std::to_string(newGroup) + "\" STATUS_NOWY=\"" +
+                    std::to_string(newStatus) + "\"/>");
+    }
+
+    static std::string Remove(const std::string& id, const std::string& client, const std::string& group,
+                              const std::string& status)
+    {
+        return Save("<KLIENT_KTG AKCJA=\"USUN\" ID_OKRES=\"" + id + "\" ID_KLIENT=\"" + client +
+                    "\" ID_KATEGORIA=\"" + group + "\" STATUS=\"" + status + "\"/>");
+    }
+
+    // Entries of pupil 101, oldest first, as "day|group|status".
+    std::string Entries()
+    {
+        return Scalar("SELECT group_concat(DATA_OD || '|' || ID_KATEGORIA || '|' || STATUS, ' # ') FROM "
+                      "(SELECT * FROM SZK_KLIENT_KTG WHERE ID_KLIENT = 101 ORDER BY DATA_OD)");
+    }
+
+    std::string EntryId(const std::string& day)
+    {
+        return Scalar("SELECT ID_OKRES FROM SZK_KLIENT_KTG WHERE ID_KLIENT = 101 AND DATA_OD = '" + day +
+                      "'");
+    }
+};
+
+TEST_F(GroupHistoryTest, AdmissionStartsTheHistoryAndTheListShowsPathsAndNames)
+{
+    // The learner's insert left its first entry; the teacher has none.
+    EXPECT_EQ(Entries(), "2023-09-01|12|1");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_KLIENT_KTG WHERE ID_KLIENT = 103"), "0");
+
+    ASSERT_TRUE(Send(Add("01-02-2024", 101, 13, 10)).ok());
+    Reply list = Send("<KLIENT_KTG TYP_AKCJI=\"LISTA_ROZW\" ID_KLIENT=\"101\"/>");
+    ASSERT_TRUE(list.ok()) << list.raw;
+    EXPECT_EQ(Column(list, "DATA1"), (std::vector<std::string>{"01-09-2023", "01-02-2024"}));
+    EXPECT_EQ(Column(list, "KL_STATUS"), (std::vector<std::string>{"Aktywny", "Urlop"}));
+    EXPECT_EQ(Column(list, "SCIEZKA"),
+              (std::vector<std::string>{"Szkoła/Technikum/1A", "Szkoła/Technikum/1B"}));
+    EXPECT_EQ(Column(list, "ID_KATEGORIA"), (std::vector<std::string>{"12", "13"}));
+    EXPECT_EQ(Column(list, "STATUS"), (std::vector<std::string>{"1", "10"}));
+    EXPECT_EQ(Column(list, "ID_OKRES")[1], EntryId("2024-02-01"));
+
+    // In the operator's year-first format.
+    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) SELECT 'O', ID_OPERATOR, 'FormatDat', '2' "
+        "FROM OPERATOR WHERE USER_NAME = 'admin'");
+    Reply yearFirst = Send("<KLIENT_KTG TYP_AKCJI=\"LISTA_ROZW\" ID_KLIENT=\"101\"/>");
+    EXPECT_EQ(Column(yearFirst, "DATA1"), (std::vector<std::string>{"2023-09-01", "2024-02-01"}));
+}
+
+TEST_F(GroupHistoryTest, AddRefusesWhatIsNoEntry)
+{
+    struct Case
+    {
+        std::string command;
+        const char* desc;
+    };
+    const Case cases[] = {
+        {Add("2024-02-01", 0, 13, 1), "Nie znaleziono ucznia"},
+        {Add("2024-02-01", 103, 13, 1), "Nie znaleziono ucznia"},
+        {Add("2024-02-01", 101, 0, 1), "Grupa nie jest wybrana"},
+        {Add("2024-02-01", 101, 11, 1), "Wybrany element nie jest grupą"},
+        {Add("2024-02-01", 101, 2, 1), "Wybrany element nie jest grupą"},
+        {Add("2024-02-01", 101, 999, 1), "Wybrany element nie jest grupą"},
+        {Add("2024-02-01", 101, 13, 0), "Niepoprawny status"},
+        {Add("2024-02-01", 101, 13, 12), "Niepoprawny status"},
+        {Add("", 101, 13, 1), "Nie określona data"},
+        {Add("2024-02-31", 101, 13, 1), "Niepoprawna data"},
+        {Add("2023-09-01", 101, 13, 1), "Pozycja historii z tą datą już istnieje"},
+        {Save(""), "Niepoprawny format polecenia"},
+        {Save("<KLIENT_KTG AKCJA=\"ZMIEN\" ID_OKRES=\"1\"/>"), "Niepoprawny format polecenia"},
+    };
+    for (const Case& c : cases)
+    {
+        Reply r = Send(c.command);
+        EXPECT_FALSE(r.ok()) << c.command;
+        EXPECT_EQ(r.desc(), c.desc) << c.command;
+    }
+    EXPECT_EQ(Entries(), "2023-09-01|12|1");
+}
+
+TEST_F(GroupHistoryTest, ChangeAndDeleteNeedTheEntryAsTheListShowedIt)
+{
+    ASSERT_TRUE(Send(Add("2024-02-01", 101, 13, 10)).ok());
+    std::string id = EntryId("2024-02-01");
+
+    // Values that no longer match the entry (changed elsewhere) are refused.
+    for (const std::string& command :
+         {Edit(id, "101", "12", "10", "2024-03-01", 12, 1), Edit(id, "101", "13", "1", "2024-03-01", 12, 1),
+          Edit(id, "102", "13", "10", "2024-03-01", 12, 1),
+          Edit("999", "101", "13", "10", "2024-03-01", 12, 1), Remove(id, "101", "13", "1")})
+    {
+        Reply r = Send(command);
+        EXPECT_FALSE(r.ok()) << command;
+        EXPECT_EQ(r.desc(), "Pozycja historii została zmieniona lub usunięta - odśwież listę") << command;
+    }
+    // The new values are checked like an addition's; another entry's day is taken.
+    EXPECT_EQ(Send(Edit(id, "101", "13", "10", "2023-09-01", 12, 1)).desc(),
+              "Pozycja historii z tą datą już istnieje");
+    EXPECT_EQ(Send(Edit(id, "101", "13", "10", "2024-03-01", 11, 1)).desc(),
+              "Wybrany element nie jest grupą");
+    EXPECT_EQ(Entries(), "2023-09-01|12|1 # 2024-02-01|13|10");
+
+    // Its own day may stay; the entry keeps its id.
+    ASSERT_TRUE(Send(Edit(id, "101", "13", "10", "01-02-2024", 12, 4)).ok());
+    EXPECT_EQ(Entries(), "2023-09-01|12|1 # 2024-02-01|12|4");
+    ASSERT_TRUE(Send(Edit(id, "101", "12", "4", "2024-03-15", 13, 4)).ok());
+    EXPECT_EQ(EntryId("2024-03-15"), id);
+
+    ASSERT_TRUE(Send(Remove(id, "101", "13", "4")).ok());
+    EXPECT_EQ(Entries(), "2023-09-01|12|1");
+    // Changing the history leaves the learner record as it was.
+    EXPECT_EQ(Scalar("SELECT ID_KATEGORIA || '|' || STATUS FROM KLIENT WHERE ID_KLIENT = 101"), "12|1");
+}
+
+TEST_F(GroupHistoryTest, LearnerRecordChangesLeaveEntries)
+{
+    // A status change from its day, a move to another group today; a
+    // second change of the same day replaces that day's entry.
+    ASSERT_TRUE(Send("<KLIENT_ZMIEN_STATUS ID_KLIENT=\"101\" STATUS=\"10\" DATA2=\"2024-01-10\"/>").ok());
+    Sql("UPDATE KLIENT SET ID_KATEGORIA = 13 WHERE ID_KLIENT = 101");
+    std::string today = Scalar("SELECT date('now', 'localtime')");
+    EXPECT_EQ(Entries(), "2023-09-01|12|1 # 2024-01-10|12|10 # " + today + "|13|10");
+    Sql("UPDATE KLIENT SET ID_KATEGORIA = 12 WHERE ID_KLIENT = 101");
+    EXPECT_EQ(Entries(), "2023-09-01|12|1 # 2024-01-10|12|10 # " + today + "|12|10");
+    // Nothing new while the newest entry already shows the record's state.
+    Sql("UPDATE KLIENT SET STATUS = 10, ID_KATEGORIA = 12, OPIS = 'x' WHERE ID_KLIENT = 101");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_KLIENT_KTG WHERE ID_KLIENT = 101"), "3");
+}
+
+TEST_F(GroupHistoryTest, WritesOffAndRightsRefuseEachChange)
+{
+    ASSERT_TRUE(Send("<BAZA_BLOKUJ_ZAPIS/>").ok());
+    EXPECT_EQ(Send(Add("2024-02-01", 101, 13, 1)).desc(), "Zapis do bazy danych nie jest możliwy");
+    ASSERT_TRUE(Send("<BAZA_ODBLOKUJ_ZAPIS/>").ok());
+
+    long long op = AddOperator("jnowak", "haslo1");
+    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1');"
+        "INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR) VALUES (10, 1, " +
+        std::to_string(op) + "); INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1781, 1)");
+    ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
+    ASSERT_TRUE(Send(Add("2024-02-01", 101, 13, 1)).ok());
+    std::string id = EntryId("2024-02-01");
+    for (const std::string& command :
+         {Edit(id, "101", "13", "1", "2024-02-02", 12, 1), Remove(id, "101", "13", "1")})
+    {
+        Reply r = Send(command);
+        EXPECT_EQ(r.desc(), "Brak uprawnień do wykonania tej operacji") << command;
+    }
+    EXPECT_EQ(Scalar("SELECT WPISAL FROM SZK_KLIENT_KTG WHERE ID_OKRES = " + id), std::to_string(op));
+
+    Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1783, 1)");
+    EXPECT_TRUE(Send(Remove(id, "101", "13", "1")).ok());
+}
+
+TEST_F(GroupHistoryTest, RegisterListsOfALearnerAnswerTheirColumns)
+{
+    Reply r = Send("<KL_LISTA WARIANT=\"DZIENNIK\" TYP_AKCJI=\"LISTA\" ID_KLIENT=\"101\"/>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    std::vector<std::string> names;
+    for (pugi::xml_node td : r.data().child("DESC").children("td"))
+        names.push_back(td.child_value());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"ID_KL_LISTA", "ROK", "SEMESTR", "OPIS", "POZYCJA", "SCIEZKA"}));
+    EXPECT_TRUE(Column(r, "ID_KL_LISTA").empty());
+}
+
+} // namespace
+} // namespace szk::engine::test
