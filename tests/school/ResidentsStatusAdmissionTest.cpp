@@ -1,0 +1,737 @@
+// The residents' bulk status change and the admission of boarding-house
+// candidates: loading, the actions' effect on the inputs, validation, the
+// command sent per ticked person, each row's result, and runs against the
+// real engine.
+#include "controls/wxCheckedListCtrl.h"
+#include "controls/wxComboBoxId.h"
+#include "controls/wxMaskedTextCtrl.h"
+#include "controls/wxXmlComboBox.h"
+#include "core/DllCom.h"
+#include "core/TSessionOperator.h"
+#include "school/BulkPersonWrites.h"
+#include "school/TFZakwPrzyjecieKandydatow.h"
+#include "school/TFZakwZmStatus.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/ScriptedEngine.h"
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <sqlite3.h>
+#include <wx/button.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+// A table answer of the named text columns, ID_KLIENT first.
+wxString ResidentsTable(const wxArrayString& columns, const std::vector<std::vector<wxString>>& rows)
+{
+    wxString desc, body;
+    for (const wxString& column : columns)
+        desc += wxString::Format("<td type=\"%d\">%s</td>", column == "ID_KLIENT" ? 3 : 1, column);
+    for (const auto& row : rows)
+    {
+        body += "<tr>";
+        for (const wxString& cell : row)
+            body += "<td>" + cell + "</td>";
+        body += "</tr>";
+    }
+    return OkData(wxString::Format("<PAR ROWS=\"%zu\" COLS=\"%zu\"/>", rows.size(), columns.size()) +
+                  "<DESC>" + desc + "</DESC><TABLE>" + body + "</TABLE>");
+}
+
+wxString ResidentsList(const std::vector<std::vector<wxString>>& rows)
+{
+    return ResidentsTable(wxSplit("ID_KLIENT,NAZWISKO,IMIE", ','), rows);
+}
+
+wxString ResidentsCandidates(const std::vector<std::vector<wxString>>& rows)
+{
+    return ResidentsTable(wxSplit("ID_KLIENT,NAZWISKO,IMIE,KTG_NAZWA", ','), rows);
+}
+
+wxString ResidentsReasons(const std::vector<std::pair<long, wxString>>& reasons)
+{
+    wxString rows;
+    for (const auto& [id, text] : reasons)
+        rows += wxString::Format("<tr><td>%ld</td><td>%s</td></tr>", id, text);
+    return OkData(wxString::Format("<PAR ROWS=\"%zu\" COLS=\"2\"/><DESC><td type=\"3\">ID_PARAMETR</td>"
+                                   "<td type=\"1\">WARTOSC_TEKST</td></DESC><TABLE>",
+                                   reasons.size()) +
+                  rows + "</TABLE>");
+}
+
+wxString ResidentsOkWithDesc(const wxString& desc)
+{
+    return "<?xml version=\"1.0\" encoding=\"windows-1250\"?><RESULT><HEADER><STATUS>OK</STATUS><DESC>" +
+           desc + "</DESC></HEADER></RESULT>";
+}
+
+// Positions of the residents' actions.
+enum
+{
+    kResStruckOff = 0,
+    kResResigned = 1,
+    kResDateChange = 2,
+    kResUndo = 3,
+};
+
+class ResidentsBulkTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        scope = std::make_unique<ScopedMainEngine>(engine);
+        savedFormat = SessionDateFormat;
+        savedBooking = BookingDate;
+        SessionDateFormat = "dd-mm-yyyy";
+        BookingDate = "05-09-2024";
+    }
+
+    void TearDown() override
+    {
+        SessionDateFormat = savedFormat;
+        BookingDate = savedBooking;
+        scope.reset();
+    }
+
+    void LoadStatus(TFZakwZmStatus& dialog)
+    {
+        engine
+            .Expect("MIESZKANIEC_LISTA",
+                    ResidentsList(
+                        {{"201", "Nowak", "Ewa"}, {"202", L"Zając", "Jan"}, {"203", L"Łukasik", "Ola"}}))
+            .Expect("ST_SKRESL", ResidentsReasons({{900, L"Nieobecności"}, {901, "Zachowanie"}}));
+        dialog.Init(30);
+        ASSERT_TRUE(engine.ScriptDone());
+        loaded = engine.Commands().size();
+    }
+
+    void LoadCandidates(TFZakwPrzyjecieKandydatow& dialog, int count = 5)
+    {
+        std::vector<std::vector<wxString>> rows;
+        for (int i = 0; i < count; ++i)
+            rows.push_back({wxString::Format("%d", 301 + i), wxString::Format("Kandydat%d", i + 1), "Jan",
+                            i % 2 ? L"Pokój 2" : L"Pokój 1"});
+        engine.Expect("MIESZKANIEC_LISTA", ResidentsCandidates(rows));
+        dialog.SetElementMode();
+        EXPECT_TRUE(dialog.SetElement(30));
+        ASSERT_TRUE(engine.ScriptDone());
+        loaded = engine.Commands().size();
+    }
+
+    static void Choose(TFZakwZmStatus& dialog, int position)
+    {
+        dialog.GetActionList()->SetSelection(position);
+        wxCommandEvent event(wxEVT_COMBOBOX, TFZakwZmStatus::ID_ACTION);
+        event.SetEventObject(dialog.GetActionList());
+        event.SetInt(position);
+        dialog.GetActionList()->GetEventHandler()->ProcessEvent(event);
+    }
+
+    static void PressOk(wxDialog& dialog, wxEventType type = wxEVT_BUTTON)
+    {
+        wxCommandEvent event(type, wxID_OK);
+        event.SetEventObject(&dialog);
+        dialog.ProcessWindowEvent(event);
+    }
+
+    // Commands sent since the dialog was loaded.
+    std::vector<wxString> Sent() const
+    {
+        const std::vector<wxString> all = engine.Commands();
+        return std::vector<wxString>(all.begin() + std::min(loaded, all.size()), all.end());
+    }
+
+    ScriptedEngine engine;
+    std::unique_ptr<ScopedMainEngine> scope;
+    wxString savedFormat, savedBooking;
+    size_t loaded = 0;
+};
+
+TEST_F(ResidentsBulkTest, AnswerDescriptionIsTheFirstDescWithoutCdata)
+{
+    const struct
+    {
+        const char* sent;
+        const char* desc;
+    } cases[] = {
+        {"<X/><RESULT><HEADER><STATUS>OK</STATUS><DESC><![CDATA[Przyjęto <a>]]></DESC></HEADER></RESULT>",
+         "Przyjęto <a>"},
+        {"<X/><RESULT><HEADER><STATUS>ERR</STATUS><DESC>Brak &amp; błąd</DESC></HEADER></RESULT>",
+         "Brak & błąd"},
+        {"<X/><RESULT><HEADER><STATUS>OK</STATUS></HEADER></RESULT>", ""},
+        {"<X/><RESULT><DESC></DESC><DESC>drugi</DESC></RESULT>", ""},
+        {"<X/><RESULT><DESC>bez końca", ""},
+        {"</DESC><DESC>po końcu</DESC>", "po końcu"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BulkAnswerDescription(wxString::FromUTF8(c.sent)), wxString::FromUTF8(c.desc)) << c.sent;
+}
+
+// ---------------------------------------------------------------- status change
+
+TEST_F(ResidentsBulkTest, StatusLoadsResidentsReasonsAndActions)
+{
+    TFZakwZmStatus dialog(nullptr);
+    LoadStatus(dialog);
+    const std::vector<wxString> commands = engine.Commands();
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0], "<TRANSAKCJA TYP=\"MIESZKANIEC_LISTA\"><ID_KATEGORIA WARTOSC=\"30\"/>"
+                           "<STATUS WARTOSC=\"1\"/><RODZAJ_LISTY WARTOSC=\"3\"/></TRANSAKCJA>");
+    EXPECT_EQ(commands[1], "<PARAMETR_LISTA GRUPA=\"ST_SKRESL\" STATUS=\"1\"/>");
+
+    EXPECT_EQ(dialog.GetTitle(), wxString(L"Zmiana statusu mieszkańców"));
+    EXPECT_EQ(dialog.GetElementId(), 30);
+    wxCheckedListCtrl* list = dialog.GetResidentList();
+    ASSERT_EQ(list->GetItemCount(), 3);
+    EXPECT_EQ(list->GetItemText(0, 0), " ");
+    EXPECT_EQ(list->GetItemText(0, 1), "1. Nowak Ewa");
+    EXPECT_EQ(list->GetItemText(2, 1), wxString(L"3. Łukasik Ola"));
+    EXPECT_EQ(list->GetItemData(1), 202u);
+    EXPECT_EQ(dialog.GetReasons().size(), 2u);
+
+    wxComboBoxId* actions = dialog.GetActionList();
+    ASSERT_EQ(actions->GetCount(), 4u);
+    const std::pair<const wchar_t*, long> expected[] = {
+        {L"Skreślony z listy", 4}, {L"Rezygnacja", 6}, {L"Zmiana daty", 100}, {L"Cofnięcie przyjęcia", 101}};
+    for (unsigned i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(actions->GetString(i), wxString(expected[i].first));
+        EXPECT_EQ(actions->IdAt(i), expected[i].second);
+    }
+    EXPECT_EQ(actions->GetSelection(), wxNOT_FOUND);
+    EXPECT_TRUE(dialog.GetDateField()->IsEnabled());
+    EXPECT_EQ(dialog.GetDateField()->GetEnteredText(), "05-09-2024");
+    EXPECT_FALSE(dialog.GetReasonBox()->IsEnabled());
+}
+
+TEST_F(ResidentsBulkTest, StatusWithoutResidentsSaysSoAndCannotRun)
+{
+    TFZakwZmStatus dialog(nullptr);
+    engine.Expect("MIESZKANIEC_LISTA", ResidentsList({})).Expect("ST_SKRESL", ResidentsReasons({}));
+    wxTEST_DIALOG(dialog.Init(30), ExpectBox("Lista osob jest pusta", L"Błąd"));
+    EXPECT_EQ(dialog.GetResidentList()->GetItemCount(), 0);
+    EXPECT_EQ(dialog.GetActionList()->GetCount(), 4u) << "the window is ready all the same";
+    loaded = engine.Commands().size();
+    Choose(dialog, kResResigned);
+    wxTEST_DIALOG(PressOk(dialog), ExpectBox(L"Nie zaznaczono żadnej osoby na liście", L"Błąd"));
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(ResidentsBulkTest, StatusActionsSetTheDateAndReasonInputs)
+{
+    TFZakwZmStatus dialog(nullptr);
+    LoadStatus(dialog);
+    wxMaskedTextCtrl* date = dialog.GetDateField();
+    wxXmlComboBox* reason = dialog.GetReasonBox();
+
+    // Before striking off was chosen the reason box holds its empty item.
+    Choose(dialog, kResResigned);
+    EXPECT_TRUE(reason->IsEnabled());
+    EXPECT_EQ(reason->GetCount(), 1u);
+    Choose(dialog, kResStruckOff);
+    ASSERT_EQ(reason->GetCount(), 2u);
+    EXPECT_EQ(reason->GetString(0), wxString(L"Nieobecności"));
+    // ... and keeps the struck-off reasons for every later action.
+    Choose(dialog, kResResigned);
+    EXPECT_EQ(reason->GetCount(), 2u);
+    EXPECT_TRUE(reason->IsEnabled());
+
+    date->SetValue("01-09-2024");
+    Choose(dialog, kResDateChange);
+    EXPECT_EQ(date->GetEnteredText(), "05-09-2024");
+    Choose(dialog, kResUndo);
+    EXPECT_FALSE(date->IsEnabled());
+    EXPECT_EQ(date->GetEnteredText(), "");
+    // A status after the undo gets its date back.
+    Choose(dialog, kResStruckOff);
+    EXPECT_TRUE(date->IsEnabled());
+    EXPECT_EQ(date->GetEnteredText(), "05-09-2024");
+}
+
+TEST_F(ResidentsBulkTest, StatusFailedReasonReadLeavesStrikingOffWithoutReasons)
+{
+    TFZakwZmStatus dialog(nullptr);
+    engine.Expect("MIESZKANIEC_LISTA", ResidentsList({{"201", "Nowak", "Ewa"}}))
+        .Expect("ST_SKRESL", ErrAnswer("Brak tabeli"));
+    wxTEST_DIALOG(dialog.Init(30), ExpectBox("Brak tabeli", L"Błąd"));
+    Choose(dialog, kResStruckOff);
+    EXPECT_FALSE(dialog.GetReasonBox()->IsEnabled());
+    EXPECT_EQ(dialog.GetReasonBox()->GetSelectedId(), 0);
+}
+
+TEST_F(ResidentsBulkTest, StatusValidationStopsARunWithItsMessage)
+{
+    struct Case
+    {
+        const char* name;
+        std::optional<int> action;
+        wxString date; // empty: the booking date stays; "-": emptied
+        bool tick;
+        wxString message; // empty: the run goes on to the question
+    };
+    const Case cases[] = {
+        {"empty date", kResResigned, "-", true, L"Nie określona data"},
+        {"day after the booking date", kResResigned, "06-09-2024", true,
+         L"Data nie może być poźniejsza niż data operacji"},
+        {"no action", std::nullopt, "", true, "Nie wybrana akcja"},
+        {"nobody ticked", kResResigned, "", false, L"Nie zaznaczono żadnej osoby na liście"},
+        {"the booking date itself", kResResigned, "05-09-2024", true, ""},
+        {"undo without a date", kResUndo, "", true, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TFZakwZmStatus dialog(nullptr);
+        LoadStatus(dialog);
+        if (c.action)
+            Choose(dialog, *c.action);
+        if (c.date == "-")
+            dialog.GetDateField()->SetValue(wxString());
+        else if (!c.date.empty())
+            dialog.GetDateField()->SetValue(c.date);
+        if (c.tick)
+            dialog.GetResidentList()->Check(0);
+        if (c.message.empty())
+        {
+            wxTEST_DIALOG(PressOk(dialog), wxExpectModal<wxMessageDialog>(wxID_NO));
+        }
+        else
+        {
+            wxTEST_DIALOG(PressOk(dialog), ExpectBox(c.message, L"Błąd"));
+        }
+        EXPECT_TRUE(Sent().empty());
+        EXPECT_TRUE(dialog.GetOkButton()->IsEnabled());
+        EXPECT_EQ(dialog.GetCancelButton()->GetLabel(), "Anuluj");
+    }
+}
+
+TEST_F(ResidentsBulkTest, StatusActionSendsItsCommandForEveryTickedResident)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> actions; // chosen in turn, the last one runs
+        int reasonIndex;          // chosen after the first action; -1: none
+        wxString question;
+        int answer;
+        wxString command; // with %ld for the resident; empty: nothing sent
+    };
+    const Case cases[] = {
+        {"striking off with a reason",
+         {kResStruckOff},
+         1,
+         L"Czy zmienić status na: Skreślony z listy?",
+         wxID_YES,
+         "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"4\" DATA2=\"05-09-2024\" STAT_OPIS=\"901\"/>"},
+        {"striking off without a reason",
+         {kResStruckOff},
+         -1,
+         L"Czy zmienić status na: Skreślony z listy?",
+         wxID_YES,
+         "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"4\" DATA2=\"05-09-2024\" STAT_OPIS=\"0\"/>"},
+        {"resignation first",
+         {kResResigned},
+         -1,
+         L"Czy zmienić status na: Rezygnacja?",
+         wxID_YES,
+         "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"6\" DATA2=\"05-09-2024\" STAT_OPIS=\"0\"/>"},
+        {"resignation after striking off keeps the chosen reason",
+         {kResStruckOff, kResResigned},
+         0,
+         L"Czy zmienić status na: Rezygnacja?",
+         wxID_YES,
+         "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"6\" DATA2=\"05-09-2024\" STAT_OPIS=\"900\"/>"},
+        {"date change",
+         {kResStruckOff, kResDateChange},
+         1,
+         L"Czy zmienić datę?",
+         wxID_YES,
+         "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"1\" DATA2=\"05-09-2024\" STAT_OPIS=\"0\"/>"},
+        {"undo",
+         {kResUndo},
+         -1,
+         L"Czy wykonać: \nCofnięcie przyjęcia?",
+         wxID_YES,
+         "<KLIENT_COFNIJ_ZMIEN_STATUS ID_KLIENT=\"%ld\" />"},
+        {"status refused", {kResResigned}, -1, L"Czy zmienić status na: Rezygnacja?", wxID_NO, ""},
+        {"date change refused", {kResDateChange}, -1, L"Czy zmienić datę?", wxID_NO, ""},
+        {"undo refused", {kResUndo}, -1, L"Czy wykonać: \nCofnięcie przyjęcia?", wxID_NO, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TFZakwZmStatus dialog(nullptr);
+        LoadStatus(dialog);
+        for (int action : c.actions)
+        {
+            Choose(dialog, action);
+            if (c.reasonIndex >= 0 && action == c.actions.front())
+                dialog.GetReasonBox()->SetSelection(c.reasonIndex);
+        }
+        dialog.GetResidentList()->Check(0);
+        dialog.GetResidentList()->Check(2);
+        engine.SetResponder([](const wxString&) { return OkAnswer(); });
+        wxTEST_DIALOG(PressOk(dialog), ExpectBox(c.question, "Pytanie", c.answer));
+        engine.SetResponder(nullptr);
+
+        const std::vector<wxString> sent = Sent();
+        if (c.command.empty())
+        {
+            EXPECT_TRUE(sent.empty());
+            EXPECT_TRUE(dialog.GetOkButton()->IsEnabled());
+            EXPECT_TRUE(dialog.GetActionList()->IsEnabled());
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 2u);
+        EXPECT_EQ(sent[0], wxString::Format(c.command, 201L));
+        EXPECT_EQ(sent[1], wxString::Format(c.command, 203L));
+        EXPECT_EQ(dialog.GetResidentList()->GetItemText(0, 2), "OK");
+        EXPECT_EQ(dialog.GetResidentList()->GetItemText(1, 2), "") << "an unticked resident is left alone";
+    }
+}
+
+TEST_F(ResidentsBulkTest, StatusRowsShowTheirResultsAndNoSecondRunStarts)
+{
+    TFZakwZmStatus dialog(nullptr);
+    LoadStatus(dialog);
+    Choose(dialog, kResResigned);
+    wxCheckedListCtrl* list = dialog.GetResidentList();
+    list->CheckAll(true);
+    engine.Expect("ID_KLIENT=\"201\"", ResidentsOkWithDesc("<![CDATA[Zmieniono <status>]]>"))
+        .Expect("ID_KLIENT=\"202\"", ErrAnswer("Niepoprawna data &amp; status"))
+        .Expect("ID_KLIENT=\"203\"", OkAnswer());
+    wxTEST_DIALOG(PressOk(dialog), ExpectBox(L"Czy zmienić status na: Rezygnacja?", "Pytanie", wxID_YES));
+    EXPECT_TRUE(engine.ScriptDone());
+
+    EXPECT_EQ(list->GetItemText(0, 2), "OK");
+    EXPECT_EQ(list->GetItemText(0, 3), "Zmieniono <status>");
+    EXPECT_EQ(list->GetItemText(1, 2), wxString(L"BŁĄD"));
+    EXPECT_EQ(list->GetItemText(1, 3), "Niepoprawna data & status");
+    EXPECT_EQ(list->GetItemText(2, 2), "OK");
+    EXPECT_EQ(list->GetItemText(2, 3), "");
+
+    EXPECT_FALSE(dialog.GetOkButton()->IsEnabled());
+    EXPECT_EQ(dialog.GetCancelButton()->GetLabel(), "Zamknij");
+    EXPECT_FALSE(dialog.GetActionList()->IsEnabled());
+    EXPECT_FALSE(dialog.GetDateField()->IsEnabled());
+    EXPECT_FALSE(dialog.GetReasonBox()->IsEnabled());
+    // OK, or the search key that presses it, runs nothing more.
+    PressOk(dialog);
+    PressOk(dialog, wxEVT_MENU);
+    EXPECT_EQ(Sent().size(), 3u);
+}
+
+TEST_F(ResidentsBulkTest, StatusWithWritesOffRefusesEveryResidentWithoutSending)
+{
+    TFZakwZmStatus dialog(nullptr);
+    LoadStatus(dialog);
+    Choose(dialog, kResUndo);
+    dialog.GetResidentList()->Check(0);
+    dialog.GetResidentList()->Check(1);
+    WritesAllowed = false;
+    wxTEST_DIALOG(PressOk(dialog), ExpectBox(L"Czy wykonać: \nCofnięcie przyjęcia?", "Pytanie", wxID_YES),
+                  ExpectBox("Zapis do bazy danych nie jest możliwy", L"Błąd"),
+                  ExpectBox("Zapis do bazy danych nie jest możliwy", L"Błąd"));
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(dialog.GetResidentList()->GetItemText(0, 2), wxString(L"BŁĄD"));
+    EXPECT_EQ(dialog.GetResidentList()->GetItemText(1, 3), "");
+}
+
+// ---------------------------------------------------------------- admission
+
+TEST_F(ResidentsBulkTest, AdmissionListsTheElementsCandidates)
+{
+    TFZakwPrzyjecieKandydatow dialog(nullptr);
+    EXPECT_EQ(dialog.GetDateField()->GetEnteredText(), "05-09-2024");
+    EXPECT_EQ(dialog.GetGroupText()->GetLabel(), wxString('_', 45));
+    LoadCandidates(dialog, 2);
+    EXPECT_EQ(engine.Commands().at(0),
+              "<TRANSAKCJA TYP=\"MIESZKANIEC_LISTA\" WARIANT=\"KTG\" RODZAJ_LISTY=\"3\" >"
+              "<ID_KATEGORIA WARTOSC=\"30\"/><STATUS WARTOSC=\"11\"/></TRANSAKCJA>");
+    EXPECT_EQ(dialog.GetTitle(), wxString(L"Przyjęcie kandydatów"));
+    EXPECT_EQ(dialog.GetMode(), TFZakwPrzyjecieKandydatow::kElementMode);
+    EXPECT_EQ(dialog.GetElementId(), 30);
+    EXPECT_EQ(dialog.GetGroupText()->GetLabel(), wxString(L"Grupa do której jest przypisany kandydat"));
+    EXPECT_FALSE(dialog.GetGroupButton()->IsEnabled());
+    EXPECT_EQ(dialog.GetPathText()->GetLabel(), wxString('_', 105));
+
+    wxCheckedListCtrl* list = dialog.GetCandidateList();
+    ASSERT_EQ(list->GetItemCount(), 2);
+    EXPECT_EQ(list->GetItemText(1, 0), "");
+    EXPECT_EQ(list->GetItemText(1, 1), "Kandydat2 Jan");
+    EXPECT_EQ(list->GetItemText(1, 2), wxString(L"Pokój 2"));
+    EXPECT_EQ(list->GetItemData(1), 302u);
+    EXPECT_EQ(list->GetItemText(1, 3), "");
+}
+
+TEST_F(ResidentsBulkTest, AdmissionWithoutCandidatesSaysSoAndCannotRun)
+{
+    TFZakwPrzyjecieKandydatow dialog(nullptr);
+    engine.Expect("MIESZKANIEC_LISTA", ResidentsCandidates({}));
+    bool loadedOk = true;
+    wxTEST_DIALOG(loadedOk = dialog.SetElement(30), ExpectBox(L"Lista osób jest pusta", L"Błąd"));
+    EXPECT_FALSE(loadedOk);
+    loaded = engine.Commands().size();
+    wxTEST_DIALOG(PressOk(dialog), ExpectBox(L"Nie zaznaczono żadnej osoby na liście", L"Błąd"));
+    EXPECT_TRUE(Sent().empty());
+
+    engine.Expect("MIESZKANIEC_LISTA", ErrAnswer("Brak tabeli"));
+    TFZakwPrzyjecieKandydatow failing(nullptr);
+    wxTEST_DIALOG(loadedOk = failing.SetElement(30), ExpectBox("Brak tabeli", L"Błąd"));
+    EXPECT_FALSE(loadedOk);
+}
+
+TEST_F(ResidentsBulkTest, AdmissionValidatesTheDateAndTheTicks)
+{
+    const struct
+    {
+        const char* name;
+        wxString date; // "-": emptied
+        bool tick;
+        wxString message; // empty: the question comes
+    } cases[] = {
+        {"empty date", "-", true, L"Nie określona data"},
+        {"day after the booking date", "06-09-2024", true, L"Data nie może być poźniejsza niż data operacji"},
+        {"nobody ticked", "05-09-2024", false, L"Nie zaznaczono żadnej osoby na liście"},
+        {"the booking date itself", "05-09-2024", true, ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TFZakwPrzyjecieKandydatow dialog(nullptr);
+        LoadCandidates(dialog);
+        dialog.GetDateField()->SetValue(c.date == "-" ? wxString() : c.date);
+        if (c.tick)
+            dialog.GetCandidateList()->Check(1);
+        if (c.message.empty())
+        {
+            wxTEST_DIALOG(PressOk(dialog), ExpectBox(L"Czy zapisać przyjęcie?", "Pytanie", wxID_NO));
+        }
+        else
+        {
+            wxTEST_DIALOG(PressOk(dialog), ExpectBox(c.message, L"Błąd"));
+        }
+        EXPECT_TRUE(Sent().empty());
+        EXPECT_TRUE(dialog.GetOkButton()->IsEnabled());
+        EXPECT_TRUE(dialog.GetDateField()->IsEnabled());
+    }
+}
+
+TEST_F(ResidentsBulkTest, AdmissionSendsOneCommandPerTickedCandidateInListOrder)
+{
+    TFZakwPrzyjecieKandydatow dialog(nullptr);
+    LoadCandidates(dialog);
+    wxCheckedListCtrl* list = dialog.GetCandidateList();
+    list->Check(3);
+    list->Check(1);
+    dialog.GetDateField()->SetValue("02-09-2024");
+    engine.Expect("ID_KLIENT=\"302\"", ResidentsOkWithDesc(L"<![CDATA[Przyjęto do: Bursa/Pokój 2]]>"))
+        .Expect("ID_KLIENT=\"304\"", ErrAnswer("Osoba nie jest kandydatem"));
+    wxTEST_DIALOG(PressOk(dialog), ExpectBox(L"Czy zapisać przyjęcie?", "Pytanie", wxID_YES));
+    EXPECT_TRUE(engine.ScriptDone());
+    const std::vector<wxString> sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], "<TRANSAKCJA TYP=\"MIESZKANIEC_PRZYJECIE\" ID_KLIENT=\"302\" DATA2=\"02-09-2024\" "
+                       "INDEKS3=\"\" ID_KATEGORIA=\"0\"/>");
+    EXPECT_EQ(sent[1], "<TRANSAKCJA TYP=\"MIESZKANIEC_PRZYJECIE\" ID_KLIENT=\"304\" DATA2=\"02-09-2024\" "
+                       "INDEKS3=\"\" ID_KATEGORIA=\"0\"/>");
+
+    EXPECT_EQ(list->GetItemText(1, 3), "OK");
+    EXPECT_EQ(list->GetItemText(1, 4), wxString(L"Przyjęto do: Bursa/Pokój 2"));
+    EXPECT_EQ(list->GetItemText(3, 3), wxString(L"BŁĄD"));
+    EXPECT_EQ(list->GetItemText(3, 4), "Osoba nie jest kandydatem");
+    for (long row : {0L, 2L, 4L})
+    {
+        EXPECT_EQ(list->GetItemText(row, 3), "");
+        EXPECT_EQ(list->GetItemText(row, 4), "");
+    }
+
+    // Done: only the results are shown; more ticks send nothing.
+    EXPECT_FALSE(dialog.GetOkButton()->IsEnabled());
+    EXPECT_FALSE(dialog.GetDateField()->IsEnabled());
+    EXPECT_EQ(dialog.GetCancelButton()->GetLabel(), "Zamknij");
+    list->CheckAll(true);
+    PressOk(dialog);
+    PressOk(dialog, wxEVT_MENU);
+    EXPECT_EQ(Sent().size(), 2u);
+}
+
+TEST_F(ResidentsBulkTest, AdmissionWithWritesOffRefusesEveryCandidate)
+{
+    TFZakwPrzyjecieKandydatow dialog(nullptr);
+    LoadCandidates(dialog, 2);
+    dialog.GetCandidateList()->CheckAll(true);
+    WritesAllowed = false;
+    wxTEST_DIALOG(PressOk(dialog), ExpectBox(L"Czy zapisać przyjęcie?", "Pytanie", wxID_YES),
+                  ExpectBox("Zapis do bazy danych nie jest możliwy", L"Błąd"),
+                  ExpectBox("Zapis do bazy danych nie jest możliwy", L"Błąd"));
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(dialog.GetCandidateList()->GetItemText(0, 3), wxString(L"BŁĄD"));
+    EXPECT_EQ(dialog.GetCandidateList()->GetItemText(1, 4), "");
+}
+
+TEST_F(ResidentsBulkTest, EscapeClosesTheStatusWindowButNotTheAdmission)
+{
+    auto escape = [](wxDialog& dialog)
+    {
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = WXK_ESCAPE;
+        key.SetEventObject(&dialog);
+        dialog.ProcessWindowEvent(key);
+    };
+    TFZakwPrzyjecieKandydatow admission(nullptr);
+    admission.Show();
+    escape(admission);
+    EXPECT_TRUE(admission.IsShown());
+    admission.Hide();
+
+    TFZakwZmStatus status(nullptr);
+    status.Show();
+    escape(status);
+    EXPECT_FALSE(status.IsShown());
+}
+
+// ---------------------------------------------------------------- real engine
+
+class ResidentsRealEngineTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        savedFormat = SessionDateFormat;
+        savedBooking = BookingDate;
+        SessionDateFormat = "yyyy-mm-dd";
+        BookingDate = "2024-09-05";
+        // House 30 with room 31: residents 201 and 202, candidates 203 and 204.
+        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
+            "(30, 0, 3, 1, 'ZAKWATER', 'Bursa'), (31, 30, 3, 2, 'ZAKWATER', 'Pokój 1');"
+            "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (1, 'Nowak', 'Ewa'), (2, 'Zając', 'Jan'), "
+            "(3, 'Kos', 'Adam'), (4, 'Wrona', 'Iza');"
+            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA, DATA2) VALUES "
+            "(201, 1, 16, 1, 31, '2023-09-01'), (202, 2, 16, 1, 31, '2023-09-01'), "
+            "(203, 3, 16, 11, 31, '2024-06-01'), (204, 4, 16, 11, 31, '2024-06-01');"
+            "INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, ID_WLASNE, NAZWA, WARTOSC_TEKST) VALUES "
+            "(900, 'ST_SKRESL', 1, 'EL_LISTY', 'Nieobecności')");
+    }
+
+    void TearDown() override
+    {
+        if (!savedBooking.empty() || !savedFormat.empty())
+        {
+            SessionDateFormat = savedFormat;
+            BookingDate = savedBooking;
+        }
+        RealEngineTest::TearDown();
+    }
+
+    void Sql(const char* sql)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(databasePath.utf8_string().c_str(), &db), SQLITE_OK);
+        char* error = nullptr;
+        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+        const std::string message = error ? error : "";
+        sqlite3_free(error);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK) << message;
+    }
+
+    std::string Scalar(const char* sql)
+    {
+        sqlite3* db = nullptr;
+        std::string out = "<error>";
+        if (sqlite3_open(databasePath.utf8_string().c_str(), &db) == SQLITE_OK)
+        {
+            sqlite3_stmt* s = nullptr;
+            if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK)
+                out = sqlite3_step(s) == SQLITE_ROW && sqlite3_column_text(s, 0)
+                          ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0))
+                          : "";
+            sqlite3_finalize(s);
+        }
+        sqlite3_close(db);
+        return out;
+    }
+
+    static void Press(wxDialog& dialog, wxEventType type, int id)
+    {
+        wxCommandEvent event(type, id);
+        event.SetEventObject(&dialog);
+        dialog.ProcessWindowEvent(event);
+    }
+
+    wxString savedFormat, savedBooking;
+};
+
+TEST_F(ResidentsRealEngineTest, StrikesTwoResidentsOffWithAReason)
+{
+    TFZakwZmStatus dialog(nullptr);
+    dialog.Init(30);
+    wxCheckedListCtrl* list = dialog.GetResidentList();
+    ASSERT_EQ(list->GetItemCount(), 2) << "only the active residents are listed";
+    EXPECT_EQ(list->GetItemText(0, 1), "1. Nowak Ewa");
+
+    dialog.GetActionList()->SetSelection(0);
+    Press(dialog, wxEVT_COMBOBOX, TFZakwZmStatus::ID_ACTION);
+    ASSERT_EQ(dialog.GetReasonBox()->GetCount(), 1u);
+    dialog.GetReasonBox()->SetSelection(0);
+    dialog.GetDateField()->SetValue("2024-09-02");
+    list->CheckAll(true);
+    wxTEST_DIALOG(Press(dialog, wxEVT_BUTTON, wxID_OK),
+                  ExpectBox(L"Czy zmienić status na: Skreślony z listy?", "Pytanie", wxID_YES));
+    EXPECT_EQ(list->GetItemText(0, 2), "OK");
+    EXPECT_EQ(list->GetItemText(1, 2), "OK");
+    EXPECT_EQ(Scalar("SELECT group_concat(ID_KLIENT || ':' || STATUS || ':' || DATA2 || ':' || OPIS, ' ') "
+                     "FROM KLIENT WHERE ID_KLIENT IN (201, 202)"),
+              "201:4:2024-09-02:Nieobecności 202:4:2024-09-02:Nieobecności");
+}
+
+TEST_F(ResidentsRealEngineTest, AdmitsACandidateAndUndoesTheAdmission)
+{
+    TFZakwPrzyjecieKandydatow admission(nullptr);
+    admission.SetElementMode();
+    ASSERT_TRUE(admission.SetElement(30));
+    wxCheckedListCtrl* candidates = admission.GetCandidateList();
+    ASSERT_EQ(candidates->GetItemCount(), 2);
+    EXPECT_EQ(candidates->GetItemText(0, 1), "Kos Adam");
+    EXPECT_EQ(candidates->GetItemText(0, 2), wxString(L"Pokój 1"));
+    candidates->Check(0);
+    admission.GetDateField()->SetValue("2024-09-03");
+    wxTEST_DIALOG(Press(admission, wxEVT_BUTTON, wxID_OK),
+                  ExpectBox(L"Czy zapisać przyjęcie?", "Pytanie", wxID_YES));
+    EXPECT_EQ(candidates->GetItemText(0, 3), "OK");
+    EXPECT_EQ(candidates->GetItemText(0, 4), wxString(L"Przyjęto do: Bursa/Pokój 1"));
+    EXPECT_EQ(Scalar("SELECT STATUS || ':' || DATA1 || ':' || DATA2 FROM KLIENT WHERE ID_KLIENT = 203"),
+              "1:2024-09-03:2024-09-03");
+    EXPECT_EQ(Scalar("SELECT STATUS FROM KLIENT WHERE ID_KLIENT = 204"), "11");
+
+    // The admitted candidate is a resident now: its admission is taken back.
+    TFZakwZmStatus status(nullptr);
+    status.Init(30);
+    wxCheckedListCtrl* residents = status.GetResidentList();
+    ASSERT_EQ(residents->GetItemCount(), 3);
+    status.GetActionList()->SetSelection(3);
+    Press(status, wxEVT_COMBOBOX, TFZakwZmStatus::ID_ACTION);
+    residents->CheckAll(true);
+    wxTEST_DIALOG(Press(status, wxEVT_BUTTON, wxID_OK),
+                  ExpectBox(L"Czy wykonać: \nCofnięcie przyjęcia?", "Pytanie", wxID_YES));
+    for (long row = 0; row < residents->GetItemCount(); ++row)
+    {
+        const bool admitted = residents->GetItemData(row) == 203;
+        SCOPED_TRACE(residents->GetItemText(row, 1).utf8_string());
+        EXPECT_EQ(residents->GetItemText(row, 2), admitted ? wxString("OK") : wxString(L"BŁĄD"));
+        EXPECT_EQ(residents->GetItemText(row, 3),
+                  admitted ? wxString() : wxString(L"Brak zmiany statusu do cofnięcia"));
+    }
+    EXPECT_EQ(Scalar("SELECT STATUS || ':' || DATA1 || ':' || DATA2 FROM KLIENT WHERE ID_KLIENT = 203"),
+              "11::2024-06-01");
+}
+} // namespace
