@@ -1,0 +1,439 @@
+#include "school/TFZakwStruktura.h"
+
+#include "controls/MyTreeCtrl.h"
+#include "core/CategoryLists.h"
+#include "core/CommandText.h"
+#include "core/Dictionaries.h"
+#include "core/EngineExecute.h"
+#include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
+#include "core/TOptions.h"
+#include "core/TRights.h"
+#include "core/TSessionOperator.h"
+#include "core/TextHelpers.h"
+#include "school/TFZakwKategoria.h"
+#include "school/TFZakwStrukturaToolbar.h"
+
+#include <wx/button.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+
+namespace szk
+{
+namespace
+{
+// Rights of the tree, checked while rights control is on.
+const long TFZakwStrukturaRightEditTree = 1873;
+const long TFZakwStrukturaRightAddAnyLevel = 1874;
+const long TFZakwStrukturaRightAddLastLevel = 1875;
+const long TFZakwStrukturaRightDelete = 1876;
+const long TFZakwStrukturaRightEditParent = 1878;
+
+bool TFZakwStrukturaRightsControl()
+{
+    return ReadBoolField(SystemOptions, "BezpKontrolaPraw");
+}
+
+void TFZakwStrukturaError(wxWindow* parent, const wxString& message)
+{
+    wxMessageBox(message, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, parent);
+}
+
+MyTreeItemData* TFZakwStrukturaData(MyTreeCtrl* tree, const wxTreeItemId& item)
+{
+    return item.IsOk() ? dynamic_cast<MyTreeItemData*>(tree->GetItemData(item)) : nullptr;
+}
+
+bool TFZakwStrukturaHasChildren(MyTreeCtrl* tree, const wxTreeItemId& item)
+{
+    wxTreeItemIdValue cookie;
+    return tree->GetFirstChild(item, cookie).IsOk();
+}
+} // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(TFZakwStruktura, wxDialog)
+    EVT_BUTTON(wxID_OK, TFZakwStruktura::OnChoose)
+    EVT_MENU(wxID_OK, TFZakwStruktura::OnChoose)
+    EVT_MENU(TFZakwStruktura::CmdAddSibling, TFZakwStruktura::OnAddSibling)
+    EVT_MENU(TFZakwStruktura::CmdAddChild, TFZakwStruktura::OnAddChild)
+    EVT_MENU(TFZakwStruktura::CmdEdit, TFZakwStruktura::OnEdit)
+    EVT_MENU(TFZakwStruktura::CmdDelete, TFZakwStruktura::OnDelete)
+    EVT_MENU(TFZakwStruktura::CmdMove, TFZakwStruktura::OnMove)
+    EVT_MENU(TFZakwStruktura::CmdCollapseAll, TFZakwStruktura::OnCollapseAll)
+    EVT_MENU(TFZakwStruktura::CmdExpandAll, TFZakwStruktura::OnExpandAll)
+    EVT_TREE_ITEM_ACTIVATED(TFZakwStruktura::ID_TREE, TFZakwStruktura::OnItemActivated)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    TFZakwStruktura::TFZakwStruktura(wxWindow* parent, wxWindowID id, const wxString& title,
+                                     const wxPoint& pos, const wxSize& size, long style)
+    : wxDialog(parent, id, title, pos, size, style)
+{
+    SetTitle(_("Struktura zakwaterowania"));
+    toolbar = new TFZakwStrukturaToolbar(this, wxID_ANY);
+    toolbar->AddTools();
+    tree = new MyTreeCtrl(this, ID_TREE, wxDefaultPosition, wxDefaultSize,
+                          wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_ROW_LINES | wxTR_SINGLE |
+                              wxSUNKEN_BORDER);
+    tree->SetRootCaption(_("Struktura zakwaterowania"));
+    tree->SetSpace(space);
+    // Ahead of the tree's own menu, so that refused commands show disabled.
+    tree->Bind(wxEVT_CONTEXT_MENU, &TFZakwStruktura::OnTreeContextMenu, this);
+    chooseButton = new wxButton(this, wxID_OK, _("Wybierz"));
+    cancelButton = new wxButton(this, wxID_CANCEL, _("Anuluj"));
+    DoLayout();
+    SetSearchAccelerator(this);
+}
+
+void TFZakwStruktura::DoLayout()
+{
+    tree->SetMinSize(wxSize(500, 400));
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(chooseButton, 0, wxALL, 5);
+    buttons->Add(cancelButton, 0, wxALL, 5);
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(toolbar, 0, wxEXPAND, 0);
+    top->Add(tree, 1, wxEXPAND, 0);
+    top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL, 0);
+    SetSizerAndFit(top);
+    Centre();
+}
+
+bool TFZakwStruktura::LoadTree(const wxString& space, long root, int status)
+{
+    tree->SetSpace(space);
+    if (!tree->IsEmpty())
+        tree->DeleteAllItems();
+    const bool loaded = tree->Load(root, status);
+    this->space = space;
+    const wxString sibling = _(L"Dodaj równorzędny");
+    const wxString child = _(L"Dodaj podrzędny");
+    toolbar->SetToolShortHelp(TFZakwStrukturaToolbar::ToolAddSibling, sibling);
+    toolbar->SetToolLongHelp(TFZakwStrukturaToolbar::ToolAddSibling, sibling);
+    toolbar->SetToolShortHelp(TFZakwStrukturaToolbar::ToolAddChild, child);
+    toolbar->SetToolLongHelp(TFZakwStrukturaToolbar::ToolAddChild, child);
+    ApplyRights();
+    return loaded;
+}
+
+void TFZakwStruktura::ApplyRights()
+{
+    if (!TFZakwStrukturaRightsControl())
+        return;
+    if (!HasRight(SessionRights, TFZakwStrukturaRightEditTree))
+    {
+        toolbar->Hide();
+        Layout();
+        return;
+    }
+    const bool add = IsCommandAllowed(CmdAddSibling);
+    toolbar->EnableTool(TFZakwStrukturaToolbar::ToolAddSibling, add);
+    toolbar->EnableTool(TFZakwStrukturaToolbar::ToolAddChild, add);
+    toolbar->EnableTool(TFZakwStrukturaToolbar::ToolDelete, IsCommandAllowed(CmdDelete));
+}
+
+bool TFZakwStruktura::IsCommandAllowed(int command) const
+{
+    if (!TFZakwStrukturaRightsControl())
+        return true;
+    const bool editTree = HasRight(SessionRights, TFZakwStrukturaRightEditTree);
+    switch (command)
+    {
+    case CmdAddSibling:
+    case CmdAddChild:
+        return editTree && (HasRight(SessionRights, TFZakwStrukturaRightAddAnyLevel) ||
+                            HasRight(SessionRights, TFZakwStrukturaRightAddLastLevel));
+    case CmdDelete:
+        return editTree && HasRight(SessionRights, TFZakwStrukturaRightDelete);
+    case CmdEdit:
+    case CmdMove:
+        return editTree;
+    default:
+        return true;
+    }
+}
+
+void TFZakwStruktura::SetEditorMode()
+{
+    chooseButton->Hide();
+    cancelButton->SetLabel(_("Zamknij"));
+    Layout();
+}
+
+bool TFZakwStruktura::SelectById(long id)
+{
+    if (!tree->FindItemById(id).IsOk())
+        return false;
+    return tree->SelectItemById(id);
+}
+
+bool TFZakwStruktura::IsServed(long id)
+{
+    const wxString& served = SessionOperator.accommodationHandled;
+    return served.empty() || CommaListContains(served, wxString::Format("%ld", id));
+}
+
+bool TFZakwStruktura::ChooseSelected()
+{
+    currentId = selectionMode == SelectAny ? tree->GetSelectedId() : tree->GetSelectedLeafId();
+    return currentId != 0;
+}
+
+void TFZakwStruktura::OnChoose(wxCommandEvent&)
+{
+    // The search key reaches here in editor mode too, where there is no choice.
+    if (!chooseButton->IsShown())
+        return;
+    if (!ChooseSelected())
+        return;
+    if (IsModal())
+        EndModal(wxID_OK);
+    else
+        SetReturnCode(wxID_OK);
+}
+
+wxTreeItemId TFZakwStruktura::SelectedItemOrWarn()
+{
+    const wxTreeItemId item = tree->GetSelection();
+    if (!item.IsOk())
+        TFZakwStrukturaError(this, _("Wybierz element drzewa"));
+    return item;
+}
+
+void TFZakwStruktura::OnEdit(wxCommandEvent&)
+{
+    const wxTreeItemId item = SelectedItemOrWarn();
+    const MyTreeItemData* data = TFZakwStrukturaData(tree, item);
+    if (!data)
+        return;
+    currentId = data->GetId();
+    parentId = data->GetParentId();
+    EditElement(item);
+}
+
+void TFZakwStruktura::OnItemActivated(wxTreeEvent& event)
+{
+    const wxTreeItemId item = event.GetItem().IsOk() ? event.GetItem() : tree->GetSelection();
+    const MyTreeItemData* data = TFZakwStrukturaData(tree, item);
+    if (!data)
+        return;
+    currentId = data->GetId();
+    parentId = data->GetParentId();
+    if (IsServed(currentId))
+        EditElement(item);
+}
+
+void TFZakwStruktura::EditElement(const wxTreeItemId& item)
+{
+    if (!IsServed(currentId))
+    {
+        TFZakwStrukturaError(this, _(L"Brak praw do edycji poza zakresem obsługiwanych gałęzi"));
+        return;
+    }
+    if (TFZakwStrukturaRightsControl())
+    {
+        if (!HasRight(SessionRights, TFZakwStrukturaRightEditTree))
+        {
+            TFZakwStrukturaError(this, _("Brak praw do edycji danych drzewa"));
+            return;
+        }
+        if (TFZakwStrukturaHasChildren(tree, item) &&
+            !HasRight(SessionRights, TFZakwStrukturaRightEditParent))
+        {
+            TFZakwStrukturaError(this, _(L"Brak praw do edycji gałęzi które posiadają elementy podrzędne"));
+            return;
+        }
+    }
+    TFZakwKategoria dialog(this);
+    if (!dialog.Init(currentId, parentId))
+        return;
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    tree->SetItemText(item, dialog.GetName());
+    tree->SetItemMarked(item, dialog.IsInactive());
+    AccommodationList.MarkOutOfDate();
+}
+
+void TFZakwStruktura::OnAddSibling(wxCommandEvent&)
+{
+    if (!IsCommandAllowed(CmdAddSibling))
+        return;
+    const wxTreeItemId item = SelectedItemOrWarn();
+    if (!item.IsOk())
+        return;
+    currentId = 0;
+    const wxTreeItemId root = tree->GetRootItem();
+    const MyTreeItemData* data = TFZakwStrukturaData(tree, item);
+    wxTreeItemId parentItem = root;
+    parentId = 0;
+    if (item != root && data)
+    {
+        parentId = data->GetParentId();
+        parentItem = tree->FindItemById(parentId, root);
+    }
+    AddElement(parentItem);
+}
+
+void TFZakwStruktura::OnAddChild(wxCommandEvent&)
+{
+    if (!IsCommandAllowed(CmdAddChild))
+        return;
+    const wxTreeItemId item = SelectedItemOrWarn();
+    if (!item.IsOk())
+        return;
+    currentId = 0;
+    const MyTreeItemData* data = TFZakwStrukturaData(tree, item);
+    parentId = item != tree->GetRootItem() && data ? data->GetId() : 0;
+    AddElement(item);
+}
+
+void TFZakwStruktura::AddElement(const wxTreeItemId& parentItem)
+{
+    if (!IsServed(parentId))
+    {
+        TFZakwStrukturaError(this,
+                             _(L"Dodanie grupy na tym pozomie nie jest możliwe.\nDodana grupa znalazłaby "
+                               L"się poza zakresem obsługiwanym przez operatora"));
+        return;
+    }
+    if (TFZakwStrukturaRightsControl() && !HasRight(SessionRights, TFZakwStrukturaRightAddAnyLevel))
+    {
+        TEngineQuery query;
+        if (!query.Execute(FormatCommand("<KATEGORIA_LISTA WYZEJ=\"%ld\" />", parentId), true, false))
+            return;
+        TEngineRecordset rows;
+        rows.AttachQuery(query);
+        for (rows.First(); !rows.Eof(); rows.Next())
+            if (rows.GetField("MA_POTOMKA") == "1")
+            {
+                TFZakwStrukturaError(this, _(L"Brak praw do dodawania grup na poziomie innym niż ostatni"));
+                return;
+            }
+    }
+    TFZakwKategoria dialog(this);
+    if (!dialog.Init(0, parentId) || dialog.ShowModal() != wxID_OK)
+        return;
+    currentId = dialog.GetId();
+    const wxTreeItemId item =
+        tree->AppendItem(parentItem, dialog.GetName(), -1, -1, new MyTreeItemData(currentId, parentId));
+    tree->SetItemMarked(item, dialog.IsInactive());
+    AccommodationList.MarkOutOfDate();
+    // Served until the next log-in reads the operator's places again.
+    if (!SessionOperator.accommodationHandled.empty())
+        SessionOperator.accommodationHandled << "," << wxString::Format("%ld", currentId);
+}
+
+void TFZakwStruktura::OnDelete(wxCommandEvent&)
+{
+    if (!IsCommandAllowed(CmdDelete))
+        return;
+    const wxTreeItemId item = SelectedItemOrWarn();
+    if (!item.IsOk())
+        return;
+    const MyTreeItemData* data = TFZakwStrukturaData(tree, item);
+    if (item == tree->GetRootItem() || !data)
+    {
+        TFZakwStrukturaError(this, _(L"Usunięcie niemożliwe"));
+        return;
+    }
+    if (TFZakwStrukturaHasChildren(tree, item))
+    {
+        TFZakwStrukturaError(this, _(L"Istnieją elementy podrzędne - usunięcie niemożliwe"));
+        return;
+    }
+    if (!IsServed(data->GetId()))
+    {
+        TFZakwStrukturaError(this, _(L"Brak praw do edycji poza zakresem obsługiwanych gałęzi"));
+        return;
+    }
+    if (wxMessageBox(_(L"Czy usunąć element?"), _("Pytanie"), wxOK | wxCANCEL | wxICON_QUESTION, this) !=
+        wxOK)
+        return;
+    currentId = data->GetId();
+    if (!EngineExecuteWrite(FormatCommand("<KATEGORIA_USUN ID_KATEGORIA=\"%ld\"/>", currentId), true, false))
+        return;
+    static_cast<wxTreeCtrl*>(tree)->Delete(item);
+    AccommodationList.MarkOutOfDate();
+}
+
+void TFZakwStruktura::OnMove(wxCommandEvent&)
+{
+    if (!IsCommandAllowed(CmdMove))
+        return;
+    const wxTreeItemId item = SelectedItemOrWarn();
+    const MyTreeItemData* data = TFZakwStrukturaData(tree, item);
+    if (!data)
+        return;
+    currentId = data->GetId();
+    parentId = data->GetParentId();
+    if (!IsServed(currentId))
+    {
+        TFZakwStrukturaError(this, _(L"Brak praw do edycji poza zakresem obsługiwanych gałęzi"));
+        return;
+    }
+    MoveElement();
+}
+
+void TFZakwStruktura::MoveElement()
+{
+    TFZakwStruktura chooser(this);
+    chooser.SetTitle(GetTitle() + _(L" - wybór"));
+    chooser.SetSelectionMode(SelectAny);
+    chooser.LoadTree(space, -1, 0);
+    chooser.Move(GetPosition() + wxPoint(10, 10));
+    if (chooser.ShowModal() != wxID_OK)
+        return;
+    TEngineQuery query;
+    if (!query.ExecuteWrite(FormatCommand("<KATEGORIA_PRZENIES ID_KATEGORIA=\"%ld\" WYZEJ=\"%ld\"/>",
+                                          currentId, chooser.GetSelectedId()),
+                            true, false))
+        return;
+    LoadTree(space, -1, 0);
+    AccommodationList.MarkOutOfDate();
+}
+
+void TFZakwStruktura::OnCollapseAll(wxCommandEvent&)
+{
+    const wxTreeItemId root = tree->GetRootItem();
+    if (root.IsOk())
+        tree->Collapse(root);
+}
+
+void TFZakwStruktura::OnExpandAll(wxCommandEvent&)
+{
+    const wxTreeItemId root = tree->GetRootItem();
+    if (root.IsOk())
+        tree->Expand(root);
+}
+
+std::unique_ptr<wxMenu> TFZakwStruktura::CreateContextMenu()
+{
+    std::unique_ptr<wxMenu> menu = tree->CreateContextMenu();
+    if (!menu)
+        return nullptr;
+    for (int command = CmdAddSibling; command <= CmdMove; ++command)
+        if (menu->FindItem(command))
+            menu->Enable(command, IsCommandAllowed(command));
+    return menu;
+}
+
+void TFZakwStruktura::OnTreeContextMenu(wxContextMenuEvent& event)
+{
+    std::unique_ptr<wxMenu> menu = CreateContextMenu();
+    if (!menu)
+        return;
+    wxPoint position(0, 0);
+    const wxTreeItemId item = tree->GetSelection();
+    if (event.GetPosition() != wxDefaultPosition)
+        position = tree->ScreenToClient(event.GetPosition());
+    else if (item.IsOk())
+    {
+        wxRect rect;
+        if (tree->GetBoundingRect(item, rect, true))
+            position = wxPoint(rect.GetRight(), rect.GetTop());
+    }
+    tree->PopupMenu(menu.get(), position);
+}
+} // namespace szk
