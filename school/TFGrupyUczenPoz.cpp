@@ -40,6 +40,7 @@ wxEND_EVENT_TABLE()
 
     SetTitle(_("Historia grup - pozycja"));
     statusBox->SetSelection(wxNOT_FOUND);
+    statusBox->ChangeValue(wxEmptyString);
     groupChooser->SetSelectionMode(1);
 
     auto* fields = new wxFlexGridSizer(2, 2, 5, 0);

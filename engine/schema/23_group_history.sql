@@ -48,6 +48,12 @@ BEGIN
             datetime('now', 'localtime'));
 END;
 
+-- A learner record removed for good takes its history along.
+CREATE TRIGGER IF NOT EXISTS SZK_KLIENT_KTG_USUN AFTER DELETE ON KLIENT
+BEGIN
+    DELETE FROM SZK_KLIENT_KTG WHERE ID_KLIENT = OLD.ID_KLIENT;
+END;
+
 -- Rights of the history's changes.
 INSERT INTO PRAWO_POLECENIA (POLECENIE, AKCJA, ID_PRAWO) VALUES
     ('KLIENT_KTG', 'DODAJ', 1781),

@@ -13,7 +13,9 @@
 #include "school/TFGrupyUczen.h"
 #include "school/TFGrupyUczenPoz.h"
 #include "tests/support/RealEngine.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/ScriptedEngine.h"
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -322,7 +324,15 @@ TEST_F(PupilGroupHistoryTest, NewEntryChecksThenSendsTheAddition)
     TFGrupyUczenPoz entry(nullptr, wxID_ANY, wxEmptyString);
     EXPECT_EQ(entry.GetDateCtrl()->GetValue(), wxDateTime::Today());
     EXPECT_EQ(entry.GetStatusBox()->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(entry.GetStatusBox()->GetValue(), "");
     EXPECT_EQ(entry.GetGroupChooser()->GetSelectionMode(), 1);
+    EXPECT_EQ(entry.GetDateCtrl()->GetName(), "datectrl");
+    if (const char* path = std::getenv("SZK_SCREENSHOT"))
+    {
+        entry.Show();
+        SaveWindowScreenshot(&entry, path);
+        entry.Hide();
+    }
 
     wxTEST_DIALOG(EXPECT_FALSE(entry.Save()), ExpectBox("Id ucznia nie jest ustawione", L"Błąd"));
     entry.SetPupilId(5);

@@ -169,6 +169,9 @@ TEST_F(GroupHistoryTest, LearnerRecordChangesLeaveEntries)
     // Nothing new while the newest entry already shows the record's state.
     Sql("UPDATE KLIENT SET STATUS = 10, ID_KATEGORIA = 12, OPIS = 'x' WHERE ID_KLIENT = 101");
     EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_KLIENT_KTG WHERE ID_KLIENT = 101"), "3");
+    // A record removed for good leaves no entries behind.
+    Sql("DELETE FROM KLIENT WHERE ID_KLIENT = 101");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_KLIENT_KTG"), "0");
 }
 
 TEST_F(GroupHistoryTest, WritesOffAndRightsRefuseEachChange)
