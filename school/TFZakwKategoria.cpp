@@ -125,7 +125,7 @@ void TFZakwKategoria::DoLayout()
     top->Add(notebook, 1, wxALL | wxEXPAND, 5);
     top->Add(buttons, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
     SetSizerAndFit(top);
-    Centre();
+    CentreOnScreen();
 }
 
 void TFZakwKategoria::ApplyRights()

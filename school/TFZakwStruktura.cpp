@@ -98,7 +98,7 @@ void TFZakwStruktura::DoLayout()
     top->Add(tree, 1, wxEXPAND, 0);
     top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL, 0);
     SetSizerAndFit(top);
-    Centre();
+    CentreOnScreen();
 }
 
 bool TFZakwStruktura::LoadTree(const wxString& space, long root, int status)

@@ -18,8 +18,10 @@
 #include "school/TFZakwStruktura.h"
 #include "school/TFZakwStrukturaToolbar.h"
 #include "tests/support/RealEngine.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/ScriptedEngine.h"
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -241,6 +243,13 @@ TEST_F(AccommodationTreeTest, LoadsTheTreeAndTheOpenerShowsItAsEditor)
     EXPECT_EQ(dialog.GetToolbar()->GetToolShortHelp(TFZakwStrukturaToolbar::ToolAddChild), "Dodaj podrzędny");
     EXPECT_TRUE(dialog.GetChooseButton()->IsShown());
     EXPECT_FALSE(dialog.SelectById(999));
+    if (const char* path = std::getenv("SZK_SCREENSHOT"))
+    {
+        dialog.SelectById(41);
+        dialog.Show();
+        SaveWindowScreenshot(&dialog, path);
+        dialog.Hide();
+    }
 
     // Collapse and expand work on the root.
     Command(dialog, TFZakwStruktura::CmdCollapseAll);
@@ -643,6 +652,12 @@ TEST_F(AccommodationTreeTest, ElementDialogLoadsAndKeepsRefusedFields)
     EXPECT_TRUE(dialog.IsInactive());
     EXPECT_EQ(dialog.GetTypeBox()->GetSelectedId(), 5);
     EXPECT_EQ(dialog.GetDescriptionField()->GetValue(), "opis");
+    if (const char* path = std::getenv("SZK_SCREENSHOT"))
+    {
+        dialog.Show();
+        SaveWindowScreenshot(&dialog, path);
+        dialog.Hide();
+    }
 
     // Disabled fields still send what was loaded; an empty capacity is 0.
     dialog.GetCapacityField()->SetValue("");
