@@ -235,6 +235,18 @@ TEST_F(PupilGroupHistoryTest, ToolsFollowTheRightsAndKeysWithoutTheirToolDoNothi
     for (int tool : {ListToolAdd, ListToolEdit, ListToolDelete})
         Tool(*dialog, tool);
     EXPECT_EQ(engine.Commands().size(), sent + 1);
+
+    // With the rights to add and change, Insert and Enter open the entry;
+    // Delete still does nothing.
+    SessionRights.granted = {1781, 1782};
+    dialog = OpenHistory();
+    const auto cancel = [](TFGrupyUczenPoz&) { return wxID_CANCEL; };
+    wxTEST_DIALOG(Key(*dialog, WXK_INSERT), Checks<TFGrupyUczenPoz>(cancel));
+    engine.Expect("<KATEGORIA_DANE ID_KATEGORIA=\"230\"/>", OkData("<SCIEZKA>Szkoła/1A</SCIEZKA>"));
+    wxTEST_DIALOG(Key(*dialog, WXK_RETURN), Checks<TFGrupyUczenPoz>(cancel));
+    Key(*dialog, WXK_DELETE);
+    EXPECT_TRUE(engine.ScriptDone());
+    EXPECT_EQ(engine.Commands().size(), sent + 3);
 }
 
 TEST_F(PupilGroupHistoryTest, HeaderClickKeepsTheAnswersOrder)
