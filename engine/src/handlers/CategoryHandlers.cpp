@@ -92,7 +92,8 @@ Answer CategoryList(Context& ctx, const Request& req, bool counts)
         q.bind(2, req.attr("PRZESTRZEN"));
     else
         q.bindNull(2);
-    if (req.has("STATUS"))
+    // STATUS 0 asks for every status.
+    if (req.has("STATUS") && req.attrInt("STATUS") != 0)
         q.bind(3, req.attrInt("STATUS"));
     else
         q.bindNull(3);
@@ -256,7 +257,7 @@ const NamedQuery kQueries[] = {
      "(SELECT count(*) FROM KATEGORIA c WHERE c.WYZEJ = k.ID_KATEGORIA) > 0 AS MA_POTOMKA "
      "FROM KATEGORIA k WHERE k.WYZEJ = coalesce(:WYZEJ, 0) AND (:PRZESTRZEN IS NULL OR k.PRZESTRZEN = "
      ":PRZESTRZEN) "
-     "AND (:STATUS IS NULL OR k.STATUS = :STATUS) $KOLEJNOSC",
+     "AND (:STATUS IS NULL OR :STATUS = 0 OR k.STATUS = :STATUS) $KOLEJNOSC",
      kRead, "KATEGORIA", nullptr, "NAZWA COLLATE PL"},
     // The id of an owner's category list; 0 when there is none.
     {"KTG_LISTA", "ID", Shape::Id,

@@ -46,6 +46,10 @@ TEST_F(CategoryTreeTest, TreeListsByBranchDepthAndName)
     Reply active = Send("<KATEGORIA_LISTA_SKR WYZEJ=\"11\" STATUS=\"1\" PRZESTRZEN=\"GRUPA\" "
                         "KOLEJNOSC=\"GALAZ,POZIOM,NAZWA\"/>");
     EXPECT_EQ(Column(active, "NAZWA"), std::vector<std::string>{"1A"});
+    // Status 0 asks for every status.
+    Reply any = Send("<KATEGORIA_LISTA_SKR WYZEJ=\"11\" STATUS=\"0\" PRZESTRZEN=\"GRUPA\" "
+                     "KOLEJNOSC=\"GALAZ,POZIOM,NAZWA\"/>");
+    EXPECT_EQ(Column(any, "NAZWA"), (std::vector<std::string>{"1A", "2A"}));
 
     Reply bare = Send("<KATEGORIA_LISTA_SKR WYZEJ=\"10\" KOLEJNOSC=\"NAZWA\"/>");
     ASSERT_TRUE(bare.ok()) << bare.raw;
