@@ -709,7 +709,7 @@ TEST_F(AccommodationTreeRealEngineTest, AddsAnElementUnderAnotherAndEditsIt)
 {
     SessionOperator.accommodationHandled.clear();
     TFZakwStruktura dialog(nullptr);
-    ASSERT_TRUE(dialog.LoadTree("ZAKWATER", -1, 1));
+    ASSERT_TRUE(dialog.LoadTree("ZAKWATER", -1, 0));
     ASSERT_TRUE(dialog.SelectById(3)) << "the boarding house's top element";
     wxTEST_DIALOG(Command(dialog, TFZakwStruktura::CmdAddChild), ElementDialog(SaveWithName("Budynek C")));
     const long building = dialog.GetSelectedId();
