@@ -1,7 +1,14 @@
 #include "commands/BoardingHouseCommands.h"
+#include "core/CategoryLists.h"
 #include "core/CommandText.h"
 #include "core/TEngineQuery.h"
+#include "core/TSessionOperator.h"
+#include "core/TextHelpers.h"
+#include "school/TFZakwKategoria.h"
+#include "school/TFZakwPrzyjecieKandydatow.h"
+#include "school/TFZakwZmStatus.h"
 #include "shell/TMainFrame.h"
+#include <wx/msgdlg.h>
 
 namespace szk
 {
@@ -63,5 +70,40 @@ void ShowElementResidentPrintList(TMainFrame& main, long elementId)
 {
     BoardingHouseShowPage(
         main, BoardingHouseResidentListCommand(elementId, "<TRANSAKCJA TYP=\"MIESZKANIEC_LISTA\">", 6));
+}
+
+void EditAccommodationElement(TMainFrame& main, long elementId)
+{
+    const wxString served = SessionOperator.accommodationHandled;
+    if (!served.empty() && !CommaListContains(served, wxString::Format("%ld", elementId)))
+    {
+        wxMessageBox(_(L"Brak praw do edycji poza zakresem obsługiwanych miesc zakwaterowania"), _(L"Błąd"),
+                     wxOK | wxICON_WARNING, &main);
+        return;
+    }
+    TFZakwKategoria dialog(&main);
+    if (!dialog.Load(elementId))
+        return;
+    if (dialog.ShowModal() == wxID_OK)
+    {
+        AccommodationList.MarkOutOfDate();
+        ShowAccommodationElementPage(main, elementId);
+    }
+}
+
+void ChangeElementResidentsStatus(TMainFrame& main, long elementId)
+{
+    TFZakwZmStatus dialog(&main, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                          wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX);
+    dialog.SetElement(elementId);
+    dialog.ShowModal();
+}
+
+void AdmitElementCandidates(TMainFrame& main, long elementId)
+{
+    TFZakwPrzyjecieKandydatow dialog(&main);
+    dialog.SetElementMode();
+    dialog.SetElement(elementId);
+    dialog.ShowModal();
 }
 } // namespace szk

@@ -14,4 +14,9 @@ void ShowResidentStatusHistory(TMainFrame& main, long residentId);
 // The element's active residents in one block (kind 2) or by sub-elements (kind 5).
 void ShowElementResidentList(TMainFrame& main, long elementId, int listKind);
 void ShowElementResidentPrintList(TMainFrame& main, long elementId);
+// Edits the element's data (only within the operator's served places) and
+// shows its page again after a save.
+void EditAccommodationElement(TMainFrame& main, long elementId);
+void ChangeElementResidentsStatus(TMainFrame& main, long elementId);
+void AdmitElementCandidates(TMainFrame& main, long elementId);
 } // namespace szk

@@ -21,8 +21,10 @@
 #include "lists/TFWyborWychowanka.h"
 #include "lists/TWyborGrupy.h"
 #include "lists/TWyborZakwStruktura.h"
+#include "school/AccommodationOpeners.h"
 #include "school/GroupListOpeners.h"
 #include "school/GroupStatusChangeOpeners.h"
+#include "school/PupilGroupListOpeners.h"
 #include "shell/AuiWindow.h"
 #include "shell/MainMenuBar.h"
 #include "shell/PostLoginInit.h"
@@ -266,6 +268,14 @@ void TMain::BindCommands()
         Bind(wxEVT_MENU, &TMain::OnArea, this, static_cast<int>(id));
     for (long id : {11, 78, 110})
         Bind(wxEVT_MENU, &TMain::OnElementChoice, this, static_cast<int>(id));
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&)
+        {
+            SetLastMenuCommand(111, wxString(L"Menu górne- Zakwaterowanie/Struktura"));
+            OpenAccommodationStructure(this);
+        },
+        111);
     RegisterSideTreeCases();
 }
 
@@ -954,6 +964,12 @@ void TMain::RegisterSideTreeCases()
         {1597, [](TMain& m) { m.ShowClientStatusHistory(); }},
         {1099, [](TMain& m) { m.ShowTeacherHistory(); }},
         {1164, [](TMain& m) { m.ShowOperatorHistory(); }},
+        {1811, [](TMain& m) { EditAccommodationElement(m, m.currentGroupId); }},
+        {1829, [](TMain& m) { EditAccommodationElement(m, m.currentGroupId); }},
+        {1814, [](TMain& m) { ChangeElementResidentsStatus(m, m.currentGroupId); }},
+        {1815, [](TMain& m) { AdmitElementCandidates(m, m.currentGroupId); }},
+        {1780, [](TMain& m) { OpenPupilGroupHistory(&m, m.currentClientId); }},
+        {1731, [](TMain& m) { OpenPupilRegisterLists(&m, m.currentClientId); }},
         {1812, [](TMain& m) { ShowAccommodationElementHistory(m, m.currentGroupId); }},
         {1830, [](TMain& m) { ShowAccommodationElementHistory(m, m.currentGroupId); }},
         {1817, [](TMain& m) { ShowElementResidentList(m, m.currentGroupId, 2); }},

@@ -1,6 +1,8 @@
 // The boarding-house operations of the side tree: the command each sends and
 // the page it shows.
 #include "commands/BoardingHouseCommands.h"
+#include "core/TSessionOperator.h"
+#include "school/TFZakwKategoria.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/support/ScriptedEngine.h"
@@ -104,4 +106,31 @@ TEST_F(BoardingHouseCommandsTest, SideTreeRunsThemForTheRecordInView)
     EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(1865));
     EXPECT_EQ("<p>status</p>", Page());
     EXPECT_TRUE(engine.ScriptDone());
+}
+
+TEST_F(BoardingHouseCommandsTest, EditingAnElementNeedsItToBeAServedPlace)
+{
+    ScopedMainEngine scope(engine);
+    const wxString served = SessionOperator.accommodationHandled;
+    SessionOperator.accommodationHandled = "3,12";
+    for (long refused : {1L, 13L})
+    {
+        wxTEST_DIALOG(EditAccommodationElement(*main, refused),
+                      wxExpectModal<wxMessageDialog>(wxID_OK).Describe("outside the served places"));
+    }
+    EXPECT_TRUE(engine.Commands().empty());
+
+    // A served place opens its data; cancelling leaves the page as it was.
+    main->GetStartPage()->SetHtml("<p>pokój</p>");
+    engine.Expect("<KATEGORIA_DANE ID_KATEGORIA=\"12\"/>",
+                  OkData("<KATEGORIA><ID_KATEGORIA>12</ID_KATEGORIA><WYZEJ>3</WYZEJ><NAZWA>Pokój 12</NAZWA>"
+                         "<PRZESTRZEN>ZAKWATER</PRZESTRZEN></KATEGORIA>"));
+    engine.SetResponder([](const wxString&) { return OkData("<KATEGORIA><WYZEJ>0</WYZEJ></KATEGORIA>"); });
+    wxTEST_DIALOG(EditAccommodationElement(*main, 12),
+                  wxExpectDismissableModal<TFZakwKategoria>(wxID_CANCEL));
+    EXPECT_EQ("<p>pokój</p>", Page());
+    SessionOperator.accommodationHandled = served;
+
+    for (long id : {1811, 1829, 1814, 1815, 1780, 1731})
+        EXPECT_TRUE(main->GetSideTreeDispatcher().IsAvailable(id)) << id;
 }
