@@ -83,12 +83,23 @@ wxBEGIN_EVENT_TABLE(MyTreeCtrl, wxTreeCtrl) EVT_TREE_ITEM_RIGHT_CLICK(1000, MyTr
             MyTreeCtrl::MyTreeCtrl()
 {
     idMap.reserve(100);
+    Bind(wxEVT_TREE_DELETE_ITEM, &MyTreeCtrl::OnDeleteItem, this);
 }
 
 MyTreeCtrl::MyTreeCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
     : wxTreeCtrl(parent, id, pos, size, style)
 {
     idMap.reserve(100);
+    Bind(wxEVT_TREE_DELETE_ITEM, &MyTreeCtrl::OnDeleteItem, this);
+}
+
+void MyTreeCtrl::OnDeleteItem(wxTreeEvent& event)
+{
+    if (auto* own = dynamic_cast<MyTreeItemData*>(GetItemData(event.GetItem())))
+        if (const auto found = idMap.find(own->GetId());
+            found != idMap.end() && found->second == event.GetItem())
+            idMap.erase(found);
+    event.Skip();
 }
 
 wxTreeItemId MyTreeCtrl::DoInsertItem(const wxTreeItemId& parent, size_t pos, const wxString& text, int image,

@@ -90,6 +90,8 @@ protected:
     void OnContextMenu(wxContextMenuEvent& event);
     // Commands refused by rights stop here, whichever road sent them.
     void OnCommand(wxCommandEvent& event);
+    // A deleted item leaves the id map, so no lookup returns a dead item.
+    void OnDeleteItem(wxTreeEvent& event);
 
 private:
     long SelectedCategory(bool leafOnly);

@@ -64,6 +64,7 @@ size22/bell.png           22 emblems/emblem-important
 size22/clipboard2.png     22 mimetypes/x-office-document-template
 # list toolbars (32 x 32)
 add.png                   32 actions/list-add
+add_tree.png              32 actions/folder-new
 edit1.png                 32 actions/document-properties
 delete.png                32 actions/edit-delete
 find.png                  32 actions/edit-find

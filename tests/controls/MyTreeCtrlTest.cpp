@@ -206,6 +206,20 @@ TEST_F(MyTreeCtrlTest, SelectionByIdAndChoiceRefusals)
     wxTEST_DIALOG(EXPECT_EQ(tree->GetSelectedLeafId(), 0), ExpectBox("Wybierz element drzewa", L"Błąd"));
 }
 
+TEST_F(MyTreeCtrlTest, DeletedItemsAreNoLongerFoundById)
+{
+    Fill();
+    ASSERT_TRUE(tree->FindItemById(511).IsOk());
+    static_cast<wxTreeCtrl*>(tree)->Delete(tree->FindItemById(51)); // with its children 511, 512
+    for (long gone : {51, 511, 512})
+        EXPECT_FALSE(tree->FindItemById(gone).IsOk()) << gone;
+    EXPECT_TRUE(tree->SelectItemById(511));
+    EXPECT_EQ(tree->GetSelection(), tree->GetRootItem());
+    EXPECT_TRUE(tree->FindItemById(5).IsOk());
+    tree->DeleteAllItems();
+    EXPECT_FALSE(tree->FindItemById(5).IsOk());
+}
+
 TEST_F(MyTreeCtrlTest, MenusOfItemRootAndTree)
 {
     Fill();
