@@ -6,6 +6,7 @@
 #include "core/TextHelpers.h"
 #include "school/TFZakwKategoria.h"
 #include "school/TFZakwPrzyjecieKandydatow.h"
+#include "school/TFZakwRapHistZmian.h"
 #include "school/TFZakwZmStatus.h"
 #include "shell/TMainFrame.h"
 #include <wx/msgdlg.h>
@@ -105,5 +106,15 @@ void AdmitElementCandidates(TMainFrame& main, long elementId)
     dialog.SetElementMode();
     dialog.SetElement(elementId);
     dialog.ShowModal();
+}
+
+void ShowElementChangesReport(TMainFrame& main, long elementId, long operatorId)
+{
+    TFZakwRapHistZmian dialog(&main);
+    if (elementId != 0)
+        dialog.SetPlace(elementId, false);
+    dialog.SetEnteredBy(operatorId);
+    if (dialog.ShowModal() == wxID_OK)
+        main.ShowHtml(dialog.GetHtml());
 }
 } // namespace szk

@@ -19,4 +19,7 @@ void ShowElementResidentPrintList(TMainFrame& main, long elementId);
 void EditAccommodationElement(TMainFrame& main, long elementId);
 void ChangeElementResidentsStatus(TMainFrame& main, long elementId);
 void AdmitElementCandidates(TMainFrame& main, long elementId);
+// The residents' history-of-changes report of the element (0: chosen in the
+// window) over the entries of one operator (0: all), shown in the current page.
+void ShowElementChangesReport(TMainFrame& main, long elementId, long operatorId);
 } // namespace szk

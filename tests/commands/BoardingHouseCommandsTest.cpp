@@ -3,15 +3,18 @@
 #include "commands/BoardingHouseCommands.h"
 #include "core/TSessionOperator.h"
 #include "school/TFZakwKategoria.h"
+#include "school/TFZakwRapHistZmian.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/support/ScriptedEngine.h"
 #include <functional>
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/testing.h>
+#include <wx/textctrl.h>
 
 using namespace szk;
 using namespace szk::test;
@@ -133,4 +136,48 @@ TEST_F(BoardingHouseCommandsTest, EditingAnElementNeedsItToBeAServedPlace)
 
     for (long id : {1811, 1829, 1814, 1815, 1780, 1731})
         EXPECT_TRUE(main->GetSideTreeDispatcher().IsAvailable(id)) << id;
+}
+
+namespace
+{
+// The report window as the side tree opens it, run as a press of "Ok" would.
+class RunsChangesReport : public wxExpectModalBase<TFZakwRapHistZmian, RunsChangesReport>
+{
+protected:
+    int OnInvoked(TFZakwRapHistZmian* report) const override
+    {
+        EXPECT_EQ(report->GetElementId(), 40);
+        EXPECT_EQ(report->GetEnteredBy(), 0);
+        EXPECT_EQ(report->GetPlaceText()->GetValue(), L"Bursa / Pokój 1");
+        EXPECT_FALSE(report->GetPlaceButton()->IsEnabled());
+        return report->RunReport() ? wxID_OK : wxID_CANCEL;
+    }
+};
+} // namespace
+
+TEST_F(BoardingHouseCommandsTest, ChangesReportShowsItsPageInTheCurrentPage)
+{
+    ScopedMainEngine scope(engine);
+    main->GetStartPage()->SetHtml("<p>pokój</p>");
+
+    // Cancelled: nothing is asked for and the page stays.
+    engine.Expect("<KATEGORIA_DANE ID_KATEGORIA=\"40\"/>", OkData(L"<SCIEZKA>Bursa / Pokój 1</SCIEZKA>"));
+    wxTEST_DIALOG(ShowElementChangesReport(*main, 40, 0),
+                  wxExpectDismissableModal<TFZakwRapHistZmian>(wxID_CANCEL));
+    EXPECT_EQ(engine.Commands().size(), 1u);
+    EXPECT_EQ(L"<p>pokój</p>", Page());
+
+    engine.Expect("<KATEGORIA_DANE ID_KATEGORIA=\"40\"/>", OkData(L"<SCIEZKA>Bursa / Pokój 1</SCIEZKA>"));
+    engine.Expect("<HISTORIA_HLISTA_KLIENT TABELA=\"KLIENT\" DATA_WPISU=",
+                  OkData("<![CDATA[<p>zmiany</p>]]>"));
+    wxTEST_DIALOG(ShowElementChangesReport(*main, 40, 0), RunsChangesReport());
+    EXPECT_TRUE(engine.ScriptDone());
+    EXPECT_TRUE(engine.Commands().back().Contains("ID_KATEGORIA=\"40\" WPISAL=\"0\" >"));
+    EXPECT_EQ("<p>zmiany</p>", Page());
+
+    // Without an element nothing is read and "Miejsce" stays enabled.
+    const size_t sent = engine.Commands().size();
+    wxTEST_DIALOG(ShowElementChangesReport(*main, 0, 0),
+                  wxExpectDismissableModal<TFZakwRapHistZmian>(wxID_CANCEL));
+    EXPECT_EQ(engine.Commands().size(), sent);
 }
