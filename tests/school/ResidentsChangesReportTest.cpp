@@ -5,7 +5,9 @@
 #include "lists/TWyborZakwStruktura.h"
 #include "school/TFZakwRapHistZmian.h"
 #include "tests/support/RealEngine.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/ScriptedEngine.h"
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -77,6 +79,12 @@ TEST_F(ResidentsChangesReportTest, StartsEmptyWithTodayAndTheFiveKinds)
     EXPECT_TRUE(report.GetPlaceButton()->IsEnabled());
     EXPECT_EQ(report.GetElementId(), 0);
     EXPECT_EQ(report.GetEnteredBy(), 0);
+    if (const char* path = std::getenv("SZK_SCREENSHOT"))
+    {
+        report.Show();
+        SaveWindowScreenshot(&report, path);
+        report.Hide();
+    }
 
     // Both pickers at today: one day, every element, every operator.
     engine.Expect("HISTORIA_HLISTA_KLIENT", OkData("<![CDATA[" + kReportPage + "]]>"));
