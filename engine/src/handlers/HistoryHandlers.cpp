@@ -317,6 +317,23 @@ Answer HistoriaHlistaData(Context& ctx, const Request& req)
     return HistoryPage(ctx, req, f, title);
 }
 
+// Kinds of operation named by the changes reports that the status handlers
+// record as "Status" entries: the status set, and whether it was an admission.
+struct StatusChangeKind
+{
+    const char* description;
+    std::int64_t status;
+    bool admission;
+};
+
+const StatusChangeKind kStatusChangeKinds[] = {
+    {"Przyjęcie - status początkowy: AKTYWNY", 1, true},
+    {"Zmiana statusu: AKTYWNY", 1, false},
+    {"Zmiana statusu: SKREŚLONY", 4, false},
+    {"Zmiana statusu: KANDYDAT", 11, false},
+    {"Zmiana statusu: KANDYDAT ZREZYGNOWAŁ", 13, false},
+};
+
 // HISTORIA_HLISTA_KLIENT TABELA (DATA_WPISU | ZAKRES_DAT_OD ZAKRES_DAT_DO)
 // [ID_KATEGORIA] [WPISAL] [NABOR] [NR_SZABLONU], optionally with OPISY{OPIS
 // WARTOSC} (none: every description) and TYPY{TYP ID} (client kinds): the
@@ -328,12 +345,31 @@ Answer HistoriaHlistaKlient(Context& ctx, const Request& req)
         return Answer::Error(kMsgNoTable);
     Filter f = ListFilter(req, true);
     f.where += " AND h.STATUS = 1";
-    std::vector<Value> descriptions, kinds;
+    std::vector<Value> kinds;
+    std::string anyOf;
     for (const std::string& d : req.childList("OPISY", "OPIS"))
-        descriptions.push_back(Value(d));
+    {
+        // A kind of operation the status handlers record as a "Status" entry
+        // is found by its status change; any other by the entry's description.
+        f.binds.push_back(Value(d));
+        std::string one = "h.OPIS = ?" + std::to_string(f.binds.size());
+        for (const StatusChangeKind& k : kStatusChangeKinds)
+            if (d == k.description)
+            {
+                f.binds.push_back(Value(k.status));
+                one += std::string(
+                           " OR (h.OPIS = 'Status' AND EXISTS (SELECT 1 FROM SZK_ZMIANA_STATUSU z WHERE ") +
+                       "z.ID_HISTORIA = h.ID_HISTORIA AND z.STATUS = ?" + std::to_string(f.binds.size()) +
+                       " AND " + (k.admission ? "" : "NOT ") +
+                       "EXISTS (SELECT 1 FROM SZK_PRZYJECIE_MIESZKANCA p WHERE p.ID_SZK_ZMIANA_STATUSU = "
+                       "z.ID_SZK_ZMIANA_STATUSU)))";
+            }
+        anyOf += (anyOf.empty() ? "(" : " OR (") + one + ")";
+    }
+    if (!anyOf.empty())
+        f.where += " AND (" + anyOf + ")";
     for (const std::string& k : req.childList("TYPY", "TYP"))
         kinds.push_back(Value(TextToInt(k)));
-    f.addIn("h.OPIS IN (?)", descriptions);
     f.addIn("EXISTS (SELECT 1 FROM KLIENT k WHERE k.ID_KLIENT = h.ID_ELEMENT AND k.TYP IN (?))", kinds);
     if (req.attrInt("NABOR") != 0)
         f.add("EXISTS (SELECT 1 FROM KLIENT k WHERE k.ID_KLIENT = h.ID_ELEMENT AND k.ID_OKRES = ?)",

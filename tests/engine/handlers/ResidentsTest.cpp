@@ -111,6 +111,33 @@ TEST_F(ResidentsTest, ResidentsChangeStatusAndDateLikeLearners)
     EXPECT_EQ(State(203), "1|2023-09-01|2023-09-02|||31");
 }
 
+TEST_F(ResidentsTest, ChangesReportFindsAdmissionsAndStatusChangesByKind)
+{
+    ASSERT_TRUE(Send(Admit(201, "2024-09-05")).ok());
+    ASSERT_TRUE(
+        Send("<KLIENT_ZMIEN_STATUS ID_KLIENT=\"203\" STATUS=\"4\" DATA2=\"2024-10-01\" STAT_OPIS=\"900\"/>")
+            .ok());
+    const std::string today =
+        Scalar("SELECT substr(DATA_WPISU, 1, 10) FROM HISTORIA ORDER BY ID_HISTORIA LIMIT 1");
+    // The residents whose entries a report of one kind lists.
+    const auto found = [&](const std::string& kind)
+    {
+        const std::string page = Send("<HISTORIA_HLISTA_KLIENT TABELA=\"KLIENT\" DATA_WPISU=\"" + today +
+                                      "\" ID_KATEGORIA=\"30\" WPISAL=\"0\" NR_SZABLONU=\"1\"><OPISY>" +
+                                      (kind.empty() ? "" : "<OPIS WARTOSC=\"" + kind + "\" />") +
+                                      "</OPISY><TYPY><TYP ID=\"16\"/></TYPY>"
+                                      "</HISTORIA_HLISTA_KLIENT>")
+                                     .data()
+                                     .child_value();
+        return std::string(page.find("Nowak") != std::string::npos ? "N" : "") +
+               (page.find("Kos") != std::string::npos ? "K" : "");
+    };
+    EXPECT_EQ(found("Przyjęcie - status początkowy: AKTYWNY"), "N");
+    EXPECT_EQ(found("Zmiana statusu: SKREŚLONY"), "K");
+    EXPECT_EQ(found("Zmiana statusu: AKTYWNY"), "");
+    EXPECT_EQ(found(""), "NK");
+}
+
 TEST_F(ResidentsTest, BadAdmissionsAreRefusedWithoutWriting)
 {
     struct Case
