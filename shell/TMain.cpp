@@ -968,6 +968,7 @@ void TMain::RegisterSideTreeCases()
         {1829, [](TMain& m) { EditAccommodationElement(m, m.currentGroupId); }},
         {1814, [](TMain& m) { ChangeElementResidentsStatus(m, m.currentGroupId); }},
         {1815, [](TMain& m) { AdmitElementCandidates(m, m.currentGroupId); }},
+        {1826, [](TMain& m) { ShowElementChangesReport(m, m.currentGroupId, 0); }},
         {1780, [](TMain& m) { OpenPupilGroupHistory(&m, m.currentClientId); }},
         {1731, [](TMain& m) { OpenPupilRegisterLists(&m, m.currentClientId); }},
         {1812, [](TMain& m) { ShowAccommodationElementHistory(m, m.currentGroupId); }},
