@@ -1,0 +1,444 @@
+#include "school/TFGrupa.h"
+
+#include "controls/MyTreeCtrl.h"
+#include "core/CategoryLists.h"
+#include "core/CommandText.h"
+#include "core/Dictionaries.h"
+#include "core/EngineExecute.h"
+#include "core/TEngineQuery.h"
+#include "core/TOptions.h"
+#include "core/TRights.h"
+#include "core/TSessionOperator.h"
+#include "core/TextHelpers.h"
+#include "lists/TWyborGrupy.h"
+#include "school/CategoryTreeDialogSupport.h"
+#include "school/TFGrupaToolbar.h"
+
+#include <wx/button.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/textdlg.h>
+
+namespace szk
+{
+namespace
+{
+// Without it the group tree cannot be changed at all (rights control on).
+const long TFGrupaRightEditTree = 1349;
+
+// Last names accepted by the two prompts, shared by every tree dialog.
+wxString TFGrupaRenameMemory;
+wxString TFGrupaAddMemory;
+
+// Longest subject name a new subject gets.
+const size_t TFGrupaMaxSubjectName = 200;
+
+bool TFGrupaRightsControl()
+{
+    return ReadBoolField(SystemOptions, "BezpKontrolaPraw");
+}
+} // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(TFGrupa, wxDialog)
+    EVT_BUTTON(wxID_OK, TFGrupa::OnOk)
+    EVT_MENU(wxID_OK, TFGrupa::OnOk)
+    EVT_MENU_RANGE(TFGrupa::CmdAddSibling, TFGrupa::CmdExpandAll, TFGrupa::OnCommand)
+    EVT_TREE_ITEM_ACTIVATED(TFGrupa::ID_TREE, TFGrupa::OnItemActivated)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    TFGrupa::TFGrupa(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                     const wxSize& size, long style)
+    : wxDialog(parent, id, title, pos, size, style)
+{
+    toolbar = new TFGrupaToolbar(this, wxID_ANY);
+    tree = new MyTreeCtrl(this, ID_TREE, wxDefaultPosition, wxDefaultSize,
+                          wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_ROW_LINES | wxTR_SINGLE |
+                              wxSUNKEN_BORDER);
+    // Ahead of the tree's own menu, so that refused commands show disabled.
+    tree->Bind(wxEVT_CONTEXT_MENU, &TFGrupa::OnTreeContextMenu, this);
+    chooseButton = new wxButton(this, wxID_OK, _("Wybierz"));
+    cancelButton = new wxButton(this, wxID_CANCEL, _("Anuluj"));
+    SetTitle(_("Grupa"));
+    DoLayout();
+    SetSearchAccelerator(this);
+}
+
+void TFGrupa::DoLayout()
+{
+    tree->SetMinSize(wxSize(500, 400));
+    auto* grid = new wxFlexGridSizer(3, 1, 0, 0);
+    grid->AddGrowableRow(1);
+    grid->AddGrowableCol(0);
+    grid->Add(toolbar, 0, wxEXPAND, 0);
+    grid->Add(tree, 1, wxEXPAND, 0);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(chooseButton, 0, wxALL | wxFIXED_MINSIZE, 5);
+    buttons->Add(cancelButton, 0, wxALL | wxFIXED_MINSIZE, 5);
+    grid->Add(buttons, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
+    SetSizerAndFit(grid);
+    CentreOnScreen();
+}
+
+bool TFGrupa::LoadTree(const wxString& space, long root, int status)
+{
+    // A second root cannot be added, so a reload starts from an empty tree.
+    if (!tree->IsEmpty())
+        tree->DeleteAllItems();
+    tree->SetSpace(space);
+    const bool loaded = tree->Load(root, status);
+    this->space = space;
+    ApplyRights();
+    return loaded;
+}
+
+void TFGrupa::ApplyRights()
+{
+    if (IsGroupSpace() && TFGrupaRightsControl() && !HasRight(SessionRights, TFGrupaRightEditTree))
+    {
+        toolbar->Hide();
+        Layout();
+        return;
+    }
+    for (int tool = TFGrupaToolbar::ToolAddSibling; tool <= TFGrupaToolbar::ToolDelete; ++tool)
+        toolbar->EnableTool(tool, IsCommandAllowed(tool));
+}
+
+bool TFGrupa::IsCommandAllowed(int command) const
+{
+    if (command < CmdAddSibling || command > CmdMove)
+        return true;
+    if (readOnly)
+        return false;
+    // Adding and editing a group go through the group-data dialog, which
+    // this program does not have yet.
+    if (IsGroupSpace() && (command == CmdAddSibling || command == CmdAddChild || command == CmdEdit))
+        return false;
+    return tree->IsCommandAllowed(command);
+}
+
+void TFGrupa::SetReadOnly()
+{
+    toolbar->Hide();
+    readOnly = true;
+    tree->SetMenuOff(true);
+    Layout();
+}
+
+void TFGrupa::SetEditorMode()
+{
+    chooseButton->Hide();
+    cancelButton->SetLabel(_("Zamknij"));
+    Layout();
+}
+
+bool TFGrupa::SelectById(long id)
+{
+    const bool found = tree->FindItemById(id).IsOk();
+    tree->SelectItemById(id);
+    return found;
+}
+
+wxString TFGrupa::GetSelectedText() const
+{
+    const wxTreeItemId item = tree->GetSelection();
+    return item.IsOk() ? tree->GetItemText(item) : wxString();
+}
+
+bool TFGrupa::IsGroupHandled(long id)
+{
+    const wxString& handled = SessionOperator.groupsHandled;
+    return handled.empty() || CommaListContains(handled, wxString::Format("%ld", id));
+}
+
+void TFGrupa::Finish(int code)
+{
+    if (IsModal())
+        EndModal(code);
+    else
+        SetReturnCode(code);
+}
+
+bool TFGrupa::ChooseSelected()
+{
+    chosenId = selectionMode == SelectAny ? tree->GetSelectedId() : tree->GetSelectedLeafId();
+    return chosenId != 0;
+}
+
+void TFGrupa::OnOk(wxCommandEvent&)
+{
+    if (ChooseSelected())
+        Finish(wxID_OK);
+}
+
+wxTreeItemId TFGrupa::SelectedItemOrWarn()
+{
+    const wxTreeItemId item = tree->GetSelection();
+    if (!item.IsOk())
+        ShowCategoryTreeError(this, _("Wybierz element drzewa"));
+    return item;
+}
+
+bool TFGrupa::TakeItem(const wxTreeItemId& item)
+{
+    const MyTreeItemData* data = CategoryTreeItemData(tree, item);
+    if (!data)
+        return false;
+    chosenId = data->GetId();
+    parentId = data->GetParentId();
+    return true;
+}
+
+void TFGrupa::OnCommand(wxCommandEvent& event)
+{
+    switch (event.GetId())
+    {
+    case CmdAddSibling:
+        AddSibling();
+        break;
+    case CmdAddChild:
+        AddChild();
+        break;
+    case CmdEdit:
+        EditItem();
+        break;
+    case CmdDelete:
+        DeleteItem();
+        break;
+    case CmdMove:
+        MoveItem();
+        break;
+    case CmdCollapseAll:
+        CollapseAll();
+        break;
+    case CmdExpandAll:
+        ExpandAll();
+        break;
+    default:
+        event.Skip();
+    }
+}
+
+void TFGrupa::OnItemActivated(wxTreeEvent& event)
+{
+    const wxTreeItemId item = event.GetItem().IsOk() ? event.GetItem() : tree->GetSelection();
+    if (!item.IsOk())
+    {
+        ShowCategoryTreeError(this, _("Wybierz element drzewa"));
+        return;
+    }
+    if (!TakeItem(item))
+        return;
+    if (!readOnly && selectionMode != SelectLeafOnActivate)
+    {
+        // A group would open its group-data dialog, which is not available.
+        if (IsSubjectSpace() && IsCommandAllowed(CmdEdit))
+            RenameSubject(item);
+        return;
+    }
+    if (chosenId != 0)
+        Finish(wxID_OK);
+}
+
+void TFGrupa::EditItem()
+{
+    if (!IsCommandAllowed(CmdEdit))
+        return;
+    const wxTreeItemId item = SelectedItemOrWarn();
+    if (!item.IsOk() || !TakeItem(item))
+        return;
+    if (IsSubjectSpace())
+        RenameSubject(item);
+}
+
+void TFGrupa::RenameSubject(const wxTreeItemId& item)
+{
+    TFGrupaRenameMemory =
+        wxGetTextFromUser(_("Nowa nazwa: "), _("Wprowadzenie danych"), TFGrupaRenameMemory, this);
+    const wxString name = TFGrupaRenameMemory;
+    if (name.empty())
+        return;
+    if (!EngineExecuteWrite(
+            FormatCommand("<PRZEDMIOT_EDYTUJ ID_KATEGORIA=\"%ld\" NAZWA=\"%s\" />", chosenId, name), true,
+            false))
+        return;
+    tree->SetItemText(item, name);
+}
+
+void TFGrupa::AddSibling()
+{
+    if (!IsCommandAllowed(CmdAddSibling))
+        return;
+    const wxTreeItemId item = SelectedItemOrWarn();
+    if (!item.IsOk())
+        return;
+    chosenId = 0;
+    const wxTreeItemId root = tree->GetRootItem();
+    const MyTreeItemData* data = CategoryTreeItemData(tree, item);
+    parentId = item != root && data ? data->GetParentId() : 0;
+    AddBelow(tree->FindItemById(parentId, root));
+}
+
+void TFGrupa::AddChild()
+{
+    if (!IsCommandAllowed(CmdAddChild))
+        return;
+    const wxTreeItemId item = SelectedItemOrWarn();
+    if (!item.IsOk())
+        return;
+    chosenId = 0;
+    const MyTreeItemData* data = CategoryTreeItemData(tree, item);
+    parentId = item != tree->GetRootItem() && data ? data->GetId() : 0;
+    AddBelow(item);
+}
+
+void TFGrupa::AddBelow(const wxTreeItemId& receivingItem)
+{
+    if (IsSubjectSpace())
+        AddSubject(receivingItem);
+}
+
+void TFGrupa::AddSubject(const wxTreeItemId& receivingItem)
+{
+    TFGrupaAddMemory = wxGetTextFromUser(_("Nazwa"), _("Wprowadzenie danych"), TFGrupaAddMemory, this);
+    if (TFGrupaAddMemory.empty())
+        return;
+    const wxString name = TFGrupaAddMemory.Left(TFGrupaMaxSubjectName);
+    long id = 0;
+    if (!EngineSetId(FormatCommand("<PRZEDMIOT_NOWY WYZEJ=\"%ld\" NAZWA=\"%s\" PRZESTRZEN=\"%s\"/>", parentId,
+                                   name, tree->GetSpace()),
+                     id, true, false))
+        return;
+    chosenId = id;
+    tree->AppendItem(receivingItem, name, -1, -1, new MyTreeItemData(id, parentId));
+}
+
+void TFGrupa::DeleteItem()
+{
+    if (!IsCommandAllowed(CmdDelete))
+        return;
+    const wxTreeItemId item = SelectedItemOrWarn();
+    if (!item.IsOk())
+        return;
+    const MyTreeItemData* data = CategoryTreeItemData(tree, item);
+    if (item == tree->GetRootItem() || !data)
+    {
+        ShowCategoryTreeError(this, _(L"Usunięcie niemożliwe"));
+        return;
+    }
+    if (CategoryTreeItemHasChildren(tree, item))
+    {
+        ShowCategoryTreeError(this, _(L"Istnieją elementy podrzędne - usunięcie niemożliwe"));
+        return;
+    }
+    if (IsGroupSpace() && !IsGroupHandled(data->GetId()))
+    {
+        ShowCategoryTreeError(this, _(L"Brak praw do edycji poza zakresem obsługiwanych kierunków i grup"));
+        return;
+    }
+    if (wxMessageBox(_(L"Czy usunąć element?"), _("Pytanie"), wxOK | wxCANCEL | wxICON_QUESTION, this) !=
+        wxOK)
+        return;
+    chosenId = data->GetId();
+    const wxString command = IsGroupSpace()
+                                 ? FormatCommand("<GRUPA TYP_AKCJI=\"USUN\" ID_KATEGORIA=\"%ld\"/>", chosenId)
+                                 : FormatCommand("<KATEGORIA_USUN ID_KATEGORIA=\"%ld\"/>", chosenId);
+    if (!EngineExecuteWrite(command, true, false))
+        return;
+    static_cast<wxTreeCtrl*>(tree)->Delete(item);
+    GroupList.MarkOutOfDate();
+}
+
+void TFGrupa::MoveItem()
+{
+    if (!IsCommandAllowed(CmdMove))
+        return;
+    const wxTreeItemId item = SelectedItemOrWarn();
+    if (!item.IsOk() || !TakeItem(item))
+        return;
+    if (IsGroupSpace())
+    {
+        if (!IsGroupHandled(chosenId))
+        {
+            ShowCategoryTreeError(this,
+                                  _(L"Brak praw do edycji poza zakresem obsługiwanych kierunków i grup"));
+            return;
+        }
+        MoveGroup();
+    }
+    else if (IsSubjectSpace())
+        MoveSubject();
+}
+
+void TFGrupa::MoveGroup()
+{
+    TWyborGrupy* picker = GroupPickerInstance();
+    picker->SetSelectionMode(2);
+    if (picker->ShowModal() != wxID_OK)
+        return;
+    TEngineQuery query;
+    if (!query.ExecuteWrite(
+            FormatCommand("<GRUPA TYP_AKCJI=\"PRZENIES\" ID_KATEGORIA=\"%ld\" WYZEJ=\"%ld\"/>", chosenId,
+                          picker->GetSelectedId()),
+            true, false))
+        return;
+    Reload();
+    GroupList.MarkOutOfDate();
+}
+
+void TFGrupa::MoveSubject()
+{
+    TFGrupa chooser(this);
+    chooser.SetCaption(GetTitle() + _(L" - wybór"));
+    chooser.SetSelectionMode(SelectAny);
+    chooser.LoadTree(space, -1, 0);
+    chooser.Move(GetPosition() + wxPoint(10, 10));
+    if (chooser.ShowModal() != wxID_OK)
+        return;
+    TEngineQuery query;
+    if (!query.ExecuteWrite(FormatCommand("<KATEGORIA_PRZENIES ID_KATEGORIA=\"%ld\" WYZEJ=\"%ld\"/>",
+                                          chosenId, chooser.GetSelectedId()),
+                            true, false))
+        return;
+    Reload();
+}
+
+void TFGrupa::Reload()
+{
+    LoadTree(space, -1, 0);
+}
+
+void TFGrupa::CollapseAll()
+{
+    const wxTreeItemId root = tree->GetRootItem();
+    if (root.IsOk())
+        tree->Collapse(root);
+}
+
+void TFGrupa::ExpandAll()
+{
+    const wxTreeItemId root = tree->GetRootItem();
+    if (root.IsOk())
+        tree->Expand(root);
+}
+
+std::unique_ptr<wxMenu> TFGrupa::CreateContextMenu()
+{
+    std::unique_ptr<wxMenu> menu = tree->CreateContextMenu();
+    if (!menu)
+        return nullptr;
+    for (int command = CmdAddSibling; command <= CmdMove; ++command)
+        if (menu->FindItem(command))
+            menu->Enable(command, IsCommandAllowed(command));
+    return menu;
+}
+
+void TFGrupa::OnTreeContextMenu(wxContextMenuEvent& event)
+{
+    std::unique_ptr<wxMenu> menu = CreateContextMenu();
+    if (menu)
+        PopupCategoryTreeMenu(tree, menu.get(), event);
+}
+} // namespace szk
