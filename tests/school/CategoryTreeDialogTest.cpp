@@ -558,8 +558,10 @@ TEST_F(CategoryTreeDialogTest, DeleteAsksFirstAndMarksTheGroupCacheStale)
                   ExpectBox(L"Czy usunąć element?", "Pytanie", wxID_CANCEL));
     EXPECT_TRUE(Sent().empty());
 
+    // The tool reaches the dialog as its command does.
     engine.Expect("<KATEGORIA_USUN ID_KATEGORIA=\"21\"/>", OkAnswer());
-    wxTEST_DIALOG(Command(subjects, TFGrupa::CmdDelete), ExpectBox(L"Czy usunąć element?", "Pytanie"));
+    wxTEST_DIALOG(Command(*subjects.GetToolbar(), TFGrupaToolbar::ToolDelete),
+                  ExpectBox(L"Czy usunąć element?", "Pytanie"));
     EXPECT_FALSE(subjects.GetTree()->FindItemById(21).IsOk());
     EXPECT_EQ(subjects.GetTree()->GetChildrenCount(subjects.GetTree()->FindItemById(20), false), 1u);
     EXPECT_FALSE(GroupList.IsLoaded());
@@ -727,6 +729,7 @@ TEST_F(CategoryTreeDialogTest, RightsRuleToolsContextMenuAndCommands)
         if (!c.remove)
         {
             Command(dialog, TFGrupa::CmdDelete);
+            Command(*dialog.GetToolbar(), TFGrupa::CmdDelete);
             Command(*dialog.GetTree(), TFGrupa::CmdDelete);
             dialog.DeleteItem();
         }
