@@ -10,7 +10,9 @@
 #include "school/TFLicznik.h"
 #include "school/TFListaLicznik.h"
 #include "tests/support/RealEngine.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/ScriptedEngine.h"
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -174,6 +176,12 @@ TEST_F(CountersTest, ListShowsTheResetAndFiltersLocally)
     EXPECT_EQ(dialog->GetTypeBox()->GetValue(), "Dokument KP");
     EXPECT_EQ(CountersCells(list, "OPCJE"), (std::vector<wxString>{"ZEROWANIE", "", "ZEROWANIE"}));
     EXPECT_EQ(CountersCells(list, "WARTOSC"), (std::vector<wxString>{"15", "0", "4"}));
+    if (const char* path = std::getenv("SZK_SCREENSHOT"))
+    {
+        dialog->Show();
+        SaveWindowScreenshot(dialog.get(), path);
+        dialog->Hide();
+    }
     EXPECT_EQ(list->FindColumn("NAZWA"), 0);
 
     // Both parts of the filter are asked for first.
@@ -345,6 +353,12 @@ TEST_F(CountersTest, CounterIsCheckedBeforeItIsSent)
     TFLicznik counter(nullptr, wxID_ANY, wxEmptyString);
     counter.SetType(3);
     EXPECT_EQ(counter.GetValueCtrl()->GetMask(), "######");
+    if (const char* path = std::getenv("SZK_SCREENSHOT"))
+    {
+        counter.Show();
+        SaveWindowScreenshot(&counter, wxString(path) + ".licznik.png");
+        counter.Hide();
+    }
     struct Case
     {
         const wchar_t* desc;
