@@ -1,6 +1,5 @@
 // Numbering counters of documents (LICZNIK): the list of one type, one
-// counter by id or key name, their addition, change and deletion, and the
-// taking of a counter's next number for a document.
+// counter by id or key name, their addition, change and deletion.
 #include "HandlerSupport.h"
 
 #include <cstdio>
@@ -23,9 +22,7 @@ constexpr const char* kMsgCounterNoSymbol = "Format licznika nie zawiera symbolu
 constexpr const char* kMsgCounterNoValue = "Podaj bieżącą wartość licznika";
 constexpr const char* kMsgCounterNegative = "Bieżąca wartość licznika nie może być mniejsza od zera";
 constexpr const char* kMsgCounterTooBig = "Bieżąca wartość licznika może mieć najwyżej sześć cyfr";
-constexpr const char* kMsgCounterFull = "Licznik osiągnął największą wartość";
 
-constexpr std::int64_t kCounterMaxValue = 999999;
 constexpr std::int64_t kCounterYearlyReset = 1;
 
 const char* const kCounterColumns = "ID_LICZNIK, NAZWA, TYP, OPCJE, OPIS, FORMAT, WARTOSC";
@@ -178,97 +175,13 @@ Answer CounterData(Context& ctx, const Request& req)
 
 } // namespace
 
-// The document number of a counter's value: the first "%" of the format,
-// with an optional "0" and width up to 9 and an optional "d", stands for the
-// number; "%%" is a percent sign. The format is never handed to printf.
-std::string FormatCounterNumber(std::string_view format, std::int64_t value)
-{
-    std::string out;
-    bool placed = false;
-    for (std::size_t i = 0; i < format.size(); ++i)
-    {
-        char c = format[i];
-        if (c != '%' || placed)
-        {
-            out += c;
-            continue;
-        }
-        if (i + 1 < format.size() && format[i + 1] == '%')
-        {
-            out += '%';
-            ++i;
-            continue;
-        }
-        std::size_t j = i + 1;
-        bool zero = j < format.size() && format[j] == '0';
-        if (zero)
-            ++j;
-        int width = 0;
-        if (j < format.size() && format[j] >= '1' && format[j] <= '9')
-            width = format[j++] - '0';
-        if (j < format.size() && format[j] == 'd')
-            ++j;
-        std::string number = std::to_string(value);
-        if (static_cast<int>(number.size()) < width)
-            number.insert(0, width - number.size(), zero ? '0' : ' ');
-        out += number;
-        placed = true;
-        i = j - 1;
-    }
-    return out;
-}
-
-// Takes the next number of an active counter inside the running write: the
-// value goes up by one (back to 1 in a new year when the counter starts
-// again every year) in one statement, so two documents never get the same
-// number; a rolled-back write gives the number back.
-std::string TakeCounterNumber(Context& ctx, std::int64_t counterId, std::int64_t* value)
-{
-    std::int64_t year = TextToInt(TodayText().substr(0, 4));
-    Query q(ctx,
-            "UPDATE SZK_LICZNIK SET "
-            "WARTOSC = CASE WHEN (OPCJE & 1) <> 0 AND ROK <> 0 AND ROK <> ?1 THEN 1 ELSE WARTOSC + 1 END, "
-            "ROK = ?1 WHERE ID_LICZNIK = ?2 AND STATUS = 1 "
-            "AND (WARTOSC < ?3 OR ((OPCJE & 1) <> 0 AND ROK <> 0 AND ROK <> ?1)) "
-            "RETURNING WARTOSC, FORMAT");
-    q.bind(1, year).bind(2, counterId).bind(3, kCounterMaxValue);
-    if (!q.step())
-    {
-        Query why(ctx, "SELECT 1 FROM SZK_LICZNIK WHERE ID_LICZNIK = ? AND STATUS = 1");
-        why.bind(1, counterId);
-        throw EngineError(why.step() ? kMsgCounterFull : kMsgCounterNotFound);
-    }
-    std::int64_t taken = q.integer(0);
-    std::string number = FormatCounterNumber(q.text(1), taken);
-    while (q.step())
-    {
-    }
-    if (value)
-        *value = taken;
-    return number;
-}
-
 namespace
 {
-
-// LICZNIK TYP_AKCJI="NASTEPNY" ID_LICZNIK: takes the counter's next number
-// (for the handlers of numbered documents, run nested in their write).
-Answer CounterNext(Context& ctx, const Request& req)
-{
-    ctx.requireWrite(req, "SZK_LICZNIK", Access::Update);
-    std::int64_t id = req.attrInt("ID_LICZNIK");
-    std::int64_t value = 0;
-    std::string number = TakeCounterNumber(ctx, id, &value);
-    return Answer::Record(
-        {{"ID_LICZNIK", std::to_string(id)}, {"WARTOSC", std::to_string(value)}, {"NUMER", number}},
-        "LICZNIK");
-}
 
 const Handler kCounterHandlers[] = {
     {"LICZNIK", "LISTA", &CounterList, kRead},
     {"LICZNIK", "DANE", &CounterData, kRead},
     {"LICZNIK", "ZAPIS", &CounterSave, kWrite},
-    {"LICZNIK", "NASTEPNY", &CounterNext, kWrite},
 };
 
 const Registrar kCounterRegistrar(kCounterHandlers);

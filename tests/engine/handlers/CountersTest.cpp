@@ -1,15 +1,7 @@
 // Numbering counters: the list of a type, a counter by id and by key name,
 // additions, changes and deletions with their checks, rights and the write
-// switch, and the next number of a counter.
+// switch.
 #include "HandlerFixture.h"
-
-#include <set>
-#include <thread>
-
-namespace szk::engine
-{
-std::string FormatCounterNumber(std::string_view format, std::int64_t value);
-}
 
 namespace szk::engine::test
 {
@@ -47,11 +39,6 @@ protected:
     static Reply List(int type)
     {
         return Send("<LICZNIK TYP_AKCJI=\"LISTA\" STATUS=\"1\" TYP=\"" + std::to_string(type) + "\"/>");
-    }
-
-    static Reply Next(const std::string& id)
-    {
-        return Send("<LICZNIK TYP_AKCJI=\"NASTEPNY\" ID_LICZNIK=\"" + id + "\"/>");
     }
 
     // Adds a counter; its id.
@@ -121,10 +108,9 @@ TEST_F(CountersTest, EditKeysByNameAndDeleteLeavesTheListsButKeepsTheRecord)
     EXPECT_EQ(List(1).rows(), 0);
     EXPECT_EQ(Scalar("SELECT STATUS FROM SZK_LICZNIK WHERE ID_LICZNIK = " + id), "2");
     EXPECT_TRUE(Send("<LICZNIK TYP_AKCJI=\"DANE\" ID_LICZNIK=\"" + id + "\"/>").ok());
-    // Deleted: neither deleted again, changed nor numbering.
+    // Deleted: neither deleted again nor changed.
     EXPECT_EQ(Send(Remove(id)).desc(), "Nie znaleziono licznika");
     EXPECT_EQ(Send(Edit(name, "A", "%d", "1", 1, 0)).desc(), "Nie znaleziono licznika");
-    EXPECT_EQ(Next(id).desc(), "Nie znaleziono licznika");
 }
 
 TEST_F(CountersTest, BadValuesAreRefusedAndNothingOfTheSaveIsKept)
@@ -179,7 +165,6 @@ TEST_F(CountersTest, WritesNeedTheCountersRightAndWritesOn)
     std::string id = AddCounter("Kasa", 3);
     ASSERT_TRUE(Send("<BAZA_BLOKUJ_ZAPIS/>").ok());
     EXPECT_EQ(Send(New("B", "%d", "0", 3)).desc(), "Zapis do bazy danych nie jest możliwy");
-    EXPECT_EQ(Next(id).desc(), "Zapis do bazy danych nie jest możliwy");
     EXPECT_TRUE(List(3).ok());
     ASSERT_TRUE(Send("<BAZA_ODBLOKUJ_ZAPIS/>").ok());
 
@@ -194,78 +179,6 @@ TEST_F(CountersTest, WritesNeedTheCountersRightAndWritesOn)
     Sql("INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR) VALUES (10, 1, " + std::to_string(op) +
         "); INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1341, 1)");
     EXPECT_TRUE(Send(Remove(id)).ok());
-}
-
-TEST_F(CountersTest, NextNumberFollowsTheFormatAndIsNeverGivenTwice)
-{
-    std::string id = AddCounter("Kasa", 3, "KP/%04d/2024", "41");
-    Reply first = Next(id);
-    ASSERT_TRUE(first.ok()) << first.raw;
-    EXPECT_EQ(first.field("NUMER"), "KP/0042/2024");
-    EXPECT_EQ(first.field("WARTOSC"), "42");
-    EXPECT_EQ(Next(id).field("NUMER"), "KP/0043/2024");
-
-    // A write that fails after taking a number gives it back.
-    Reply failed = Send("<TRANSAKCJA TYP=\"PROBA\"><LICZNIK TYP_AKCJI=\"NASTEPNY\" ID_LICZNIK=\"" + id +
-                        "\"/><LICZNIK TYP_AKCJI=\"ZAPIS\"><LICZNIK_USUN ID_LICZNIK=\"999\"/></LICZNIK>"
-                        "</TRANSAKCJA>");
-    EXPECT_FALSE(failed.ok());
-    EXPECT_EQ(Scalar("SELECT WARTOSC FROM SZK_LICZNIK WHERE ID_LICZNIK = " + id), "43");
-
-    // Many callers at once: every number once.
-    std::vector<std::thread> threads;
-    std::vector<std::vector<std::string>> taken(4);
-    for (int t = 0; t < 4; ++t)
-        threads.emplace_back(
-            [&, t]
-            {
-                for (int i = 0; i < 25; ++i)
-                    taken[t].push_back(Next(id).field("WARTOSC"));
-            });
-    for (std::thread& t : threads)
-        t.join();
-    std::set<std::string> distinct;
-    for (const auto& list : taken)
-        distinct.insert(list.begin(), list.end());
-    EXPECT_EQ(distinct.size(), 100u);
-    EXPECT_EQ(Scalar("SELECT WARTOSC FROM SZK_LICZNIK WHERE ID_LICZNIK = " + id), "143");
-}
-
-TEST_F(CountersTest, YearlyCountersStartAgainInANewYearAndAFullCounterStops)
-{
-    std::string yearly = AddCounter("Roczny", 4, "KW/%d", "0", 1);
-    std::string running = AddCounter("Ciągły", 4, "%d", "0", 0);
-    Sql("UPDATE SZK_LICZNIK SET WARTOSC = 57, ROK = 2001");
-    EXPECT_EQ(Next(yearly).field("NUMER"), "KW/1");
-    EXPECT_EQ(Next(yearly).field("NUMER"), "KW/2");
-    EXPECT_EQ(Next(running).field("NUMER"), "58");
-
-    Sql("UPDATE SZK_LICZNIK SET WARTOSC = 999999 WHERE ID_LICZNIK = " + running);
-    EXPECT_EQ(Next(running).desc(), "Licznik osiągnął największą wartość");
-    EXPECT_EQ(Scalar("SELECT WARTOSC FROM SZK_LICZNIK WHERE ID_LICZNIK = " + running), "999999");
-}
-
-TEST(CounterNumberFormat, PercentStandsForTheNumberOnce)
-{
-    struct Case
-    {
-        const char* format;
-        long long value;
-        const char* number;
-    };
-    const Case cases[] = {
-        {"%d", 7, "7"},
-        {"KP/%d/2024", 12, "KP/12/2024"},
-        {"%05d", 42, "00042"},
-        {"%5d", 42, "   42"},
-        {"%", 3, "3"},
-        {"Nr %d (%d)", 9, "Nr 9 (%d)"},
-        {"100%% %d", 4, "100% 4"},
-        {"%s%n%x", 5, "5s%n%x"},
-        {"%03d", 12345, "12345"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(FormatCounterNumber(c.format, c.value), c.number) << c.format;
 }
 
 } // namespace
