@@ -22,6 +22,8 @@
 #include "lists/TWyborGrupy.h"
 #include "lists/TWyborZakwStruktura.h"
 #include "school/AccommodationOpeners.h"
+#include "school/CategoryTreeOpeners.h"
+#include "school/CounterOpeners.h"
 #include "school/GroupListOpeners.h"
 #include "school/GroupStatusChangeOpeners.h"
 #include "school/PupilGroupListOpeners.h"
@@ -168,8 +170,8 @@ std::vector<long> MainToolLayout(bool rightsControl, const std::function<bool(lo
 
 const std::set<long>& TMain::WorkingCommands()
 {
-    static const std::set<long> working = {2,  4,   5,   6,   8,   11,  12,  21,  25,  30,  31, 33,
-                                           69, 204, 205, 206, 207, 209, 210, 211, 212, 213, 202};
+    static const std::set<long> working = {2,  4,  5,  6,   8,   11,  12,  14,  15,  21,  25,  30,  31,
+                                           33, 69, 80, 202, 204, 205, 206, 207, 209, 210, 211, 212, 213};
     return working;
 }
 
@@ -268,14 +270,27 @@ void TMain::BindCommands()
         Bind(wxEVT_MENU, &TMain::OnArea, this, static_cast<int>(id));
     for (long id : {11, 78, 110})
         Bind(wxEVT_MENU, &TMain::OnElementChoice, this, static_cast<int>(id));
-    Bind(
-        wxEVT_MENU,
-        [this](wxCommandEvent&)
-        {
-            SetLastMenuCommand(111, wxString(L"Menu górne- Zakwaterowanie/Struktura"));
-            OpenAccommodationStructure(this);
-        },
-        111);
+    // Menu commands that open one window of their own.
+    static const struct
+    {
+        long id;
+        const wchar_t* label;
+        void (*open)(wxWindow* parent);
+    } windows[] = {
+        {14, L"Menu górne- Grupa/Lista kierunków/grup", &OpenGroupTreeEditor},
+        {15, L"Menu górne- Ustawienia/Lista przedmiotów", &OpenSubjectList},
+        {80, L"Menu górne- Ustawienia/Lista przedmiotów nieaktywnych", &OpenInactiveSubjectList},
+        {111, L"Menu górne- Zakwaterowanie/Struktura", &OpenAccommodationStructure},
+    };
+    for (const auto& window : windows)
+        Bind(
+            wxEVT_MENU,
+            [this, &window](wxCommandEvent&)
+            {
+                SetLastMenuCommand(window.id, window.label);
+                window.open(this);
+            },
+            static_cast<int>(window.id));
     RegisterSideTreeCases();
 }
 
@@ -969,6 +984,7 @@ void TMain::RegisterSideTreeCases()
         {1814, [](TMain& m) { ChangeElementResidentsStatus(m, m.currentGroupId); }},
         {1815, [](TMain& m) { AdmitElementCandidates(m, m.currentGroupId); }},
         {1826, [](TMain& m) { ShowElementChangesReport(m, m.currentGroupId, 0); }},
+        {1341, [](TMain& m) { OpenCounterList(&m); }},
         {1780, [](TMain& m) { OpenPupilGroupHistory(&m, m.currentClientId); }},
         {1731, [](TMain& m) { OpenPupilRegisterLists(&m, m.currentClientId); }},
         {1812, [](TMain& m) { ShowAccommodationElementHistory(m, m.currentGroupId); }},

@@ -2,6 +2,7 @@
 // against a scripted engine.
 #include "commands/TTree_menu.h"
 #include "core/TSessionOperator.h"
+#include "school/TFGrupa.h"
 #include "school/TFGrupaLista.h"
 #include "shell/AuiWindow.h"
 #include "shell/TMain.h"
@@ -212,7 +213,7 @@ TEST_F(MainWindowRecordsTest, SideTreeCasesOpenTheCurrentRecord)
         EXPECT_EQ(0, main->GetNotebook()->GetSelection());
     }
     // The group's list printouts and status change open their dialogs.
-    for (long id : {1370, 1371, 1477, 1478, 1615, 1616, 1660, 1661, 1363, 1474, 1610, 1654})
+    for (long id : {1370, 1371, 1477, 1478, 1615, 1616, 1660, 1661, 1363, 1474, 1610, 1654, 1341})
         EXPECT_TRUE(main->GetSideTreeDispatcher().IsAvailable(id)) << id;
     main->GetStartPage()->SetHtml("<p>grupa</p>");
     wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(1370)),
@@ -235,6 +236,21 @@ TEST_F(MainWindowRecordsTest, AreasClearThePageAndShowTheirBranch)
     EXPECT_TRUE(PageHtml().empty());
     EXPECT_TRUE(main->GetSidePanel()->GetHtml().Contains("Raporty"));
     EXPECT_EQ(wxString::FromUTF8("Menu górne- Raport/Operacje"), LastMenuCommandLabel);
+}
+
+TEST_F(MainWindowRecordsTest, MenuCommandsOpenTheirTreeWindows)
+{
+    ScopedMainEngine scope(engine);
+    engine.Expect("<KATEGORIA_LISTA_SKR WYZEJ=\"-1\" STATUS=\"0\" PRZESTRZEN=\"PRZEDMIOT\"",
+                  OkData("<PAR ROWS=\"0\" COLS=\"2\"/><DESC><td type=\"3\">ID_KATEGORIA</td><td "
+                         "type=\"1\">NAZWA</td></DESC><TABLE></TABLE>"));
+    wxCommandEvent subjects(wxEVT_MENU, 15);
+    wxTEST_DIALOG(main->ProcessWindowEvent(subjects), wxExpectDismissableModal<TFGrupa>(wxID_CANCEL));
+    EXPECT_TRUE(engine.ScriptDone());
+    EXPECT_EQ(15, LastMenuCommandId);
+    EXPECT_EQ(wxString::FromUTF8("Menu górne- Ustawienia/Lista przedmiotów"), LastMenuCommandLabel);
+    for (long id : {14, 15, 80})
+        EXPECT_EQ(1u, TMain::WorkingCommands().count(id)) << id;
 }
 
 TEST(MainWindowCaptionPage, ReplacesEveryPlaceholder)
