@@ -1,8 +1,12 @@
 #include "school/CategoryTreeDialogSupport.h"
 
 #include "controls/MyTreeCtrl.h"
+#include "core/CommandText.h"
 #include "core/ProgramIcons.h"
+#include "core/TEngineQuery.h"
+#include "core/TextHelpers.h"
 
+#include <wx/dialog.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/toolbar.h>
@@ -26,13 +30,13 @@ const CategoryTreeToolEntry CategoryTreeToolEntries[] = {
 };
 } // namespace
 
-void AddCategoryTreeTools(wxToolBar& toolbar)
+void AddCategoryTreeTools(wxToolBar& toolbar, bool captionAsLongHelp)
 {
     for (const CategoryTreeToolEntry& tool : CategoryTreeToolEntries)
     {
         const wxString caption = wxGetTranslation(tool.caption);
         toolbar.AddTool(tool.id, caption, LoadProgramIcon(tool.icon, 32), wxNullBitmap, wxITEM_NORMAL,
-                        caption, wxEmptyString);
+                        caption, captionAsLongHelp ? caption : wxString());
     }
     toolbar.Realize();
 }
@@ -48,13 +52,102 @@ bool CategoryTreeItemHasChildren(const MyTreeCtrl* tree, const wxTreeItemId& ite
     return item.IsOk() && tree->GetFirstChild(item, cookie).IsOk();
 }
 
+bool CategoryTreeIdHandled(const wxString& handledIds, long id)
+{
+    return handledIds.empty() || CommaListContains(handledIds, wxString::Format("%ld", id));
+}
+
 void ShowCategoryTreeError(wxWindow* parent, const wxString& message)
 {
     wxMessageBox(message, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, parent);
 }
 
+wxTreeItemId CategoryTreeSelectionOrWarn(wxWindow* parent, const MyTreeCtrl* tree)
+{
+    const wxTreeItemId item = tree->GetSelection();
+    if (!item.IsOk())
+        ShowCategoryTreeError(parent, _("Wybierz element drzewa"));
+    return item;
+}
+
+CategoryTreeNewPlace CategoryTreePlaceBeside(const MyTreeCtrl* tree, const wxTreeItemId& selected)
+{
+    const wxTreeItemId root = tree->GetRootItem();
+    const MyTreeItemData* data = CategoryTreeItemData(tree, selected);
+    CategoryTreeNewPlace place;
+    place.parentId = selected != root && data ? data->GetParentId() : 0;
+    place.receivingItem = tree->FindItemById(place.parentId, root);
+    return place;
+}
+
+CategoryTreeNewPlace CategoryTreePlaceUnder(const MyTreeCtrl* tree, const wxTreeItemId& selected)
+{
+    const MyTreeItemData* data = CategoryTreeItemData(tree, selected);
+    CategoryTreeNewPlace place;
+    place.parentId = selected != tree->GetRootItem() && data ? data->GetId() : 0;
+    place.receivingItem = selected;
+    return place;
+}
+
+MyTreeItemData* CategoryTreeItemToDelete(wxWindow* parent, const MyTreeCtrl* tree, const wxTreeItemId& item)
+{
+    MyTreeItemData* data = CategoryTreeItemData(tree, item);
+    if (item == tree->GetRootItem() || !data)
+    {
+        ShowCategoryTreeError(parent, _(L"Usunięcie niemożliwe"));
+        return nullptr;
+    }
+    if (CategoryTreeItemHasChildren(tree, item))
+    {
+        ShowCategoryTreeError(parent, _(L"Istnieją elementy podrzędne - usunięcie niemożliwe"));
+        return nullptr;
+    }
+    return data;
+}
+
+bool ConfirmCategoryTreeDelete(wxWindow* parent)
+{
+    return wxMessageBox(_(L"Czy usunąć element?"), _("Pytanie"), wxOK | wxCANCEL | wxICON_QUESTION, parent) ==
+           wxOK;
+}
+
+void FinishCategoryTreeDialog(wxDialog* dialog, int code)
+{
+    if (dialog->IsModal())
+        dialog->EndModal(code);
+    else
+        dialog->SetReturnCode(code);
+}
+
+void CollapseCategoryTreeRoot(MyTreeCtrl* tree)
+{
+    const wxTreeItemId root = tree->GetRootItem();
+    if (root.IsOk())
+        tree->Collapse(root);
+}
+
+void ExpandCategoryTreeRoot(MyTreeCtrl* tree)
+{
+    const wxTreeItemId root = tree->GetRootItem();
+    if (root.IsOk())
+        tree->Expand(root);
+}
+
+std::unique_ptr<wxMenu> CreateCategoryTreeMenu(MyTreeCtrl* tree, const std::function<bool(int)>& allowed)
+{
+    std::unique_ptr<wxMenu> menu = tree->CreateContextMenu();
+    if (!menu)
+        return nullptr;
+    for (int command = CategoryToolAddSibling; command <= CategoryCmdMove; ++command)
+        if (menu->FindItem(command))
+            menu->Enable(command, allowed(command));
+    return menu;
+}
+
 void PopupCategoryTreeMenu(MyTreeCtrl* tree, wxMenu* menu, const wxContextMenuEvent& event)
 {
+    if (!menu)
+        return;
     wxPoint position(0, 0);
     const wxTreeItemId item = tree->GetSelection();
     if (event.GetPosition() != wxDefaultPosition)
@@ -66,5 +159,13 @@ void PopupCategoryTreeMenu(MyTreeCtrl* tree, wxMenu* menu, const wxContextMenuEv
             position = wxPoint(rect.GetRight(), rect.GetTop());
     }
     tree->PopupMenu(menu, position);
+}
+
+bool SendCategoryTreeMove(long id, long newParentId)
+{
+    TEngineQuery query;
+    return query.ExecuteWrite(
+        FormatCommand("<KATEGORIA_PRZENIES ID_KATEGORIA=\"%ld\" WYZEJ=\"%ld\"/>", id, newParentId), true,
+        false);
 }
 } // namespace szk

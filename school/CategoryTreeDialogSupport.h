@@ -1,11 +1,17 @@
 // Pieces shared by the dialogs over one category tree (MyTreeCtrl): the four
-// tools of their toolbars, the item data, error boxes and the context menu.
+// tools of their toolbars, the item data, the places of new elements, error
+// boxes, the context menu and the move through a second dialog.
 #pragma once
+#include <functional>
+#include <memory>
+#include <wx/gdicmn.h>
+#include <wx/intl.h>
+#include <wx/string.h>
 #include <wx/treebase.h>
 
 class wxContextMenuEvent;
+class wxDialog;
 class wxMenu;
-class wxString;
 class wxToolBar;
 class wxWindow;
 
@@ -23,18 +29,83 @@ enum CategoryTreeTool
     CategoryToolDelete = 4,
 };
 
+// The commands only the tree's context menu sends.
+enum CategoryTreeMenuCommand
+{
+    CategoryCmdMove = 5,
+    CategoryCmdCollapseAll = 6,
+    CategoryCmdExpandAll = 7,
+};
+
 // "Dodaj równorzędny", "Dodaj podrzędny", "Edytuj" and "Usuń" with their
-// 32 x 32 pictures; the toolbar is realized.
-void AddCategoryTreeTools(wxToolBar& toolbar);
+// 32 x 32 pictures, the caption also as long help when asked; the toolbar is
+// realized.
+void AddCategoryTreeTools(wxToolBar& toolbar, bool captionAsLongHelp = false);
 
 // The item's category data; null for the root, an invalid item or none.
 MyTreeItemData* CategoryTreeItemData(const MyTreeCtrl* tree, const wxTreeItemId& item);
 bool CategoryTreeItemHasChildren(const MyTreeCtrl* tree, const wxTreeItemId& item);
 
+// Whether the operator's comma list of handled ids holds the id; an empty
+// list holds every id.
+bool CategoryTreeIdHandled(const wxString& handledIds, long id);
+
 // A refusal: title "Błąd", OK, exclamation icon.
 void ShowCategoryTreeError(wxWindow* parent, const wxString& message);
 
+// The selected item, or an invalid one after "Wybierz element drzewa".
+wxTreeItemId CategoryTreeSelectionOrWarn(wxWindow* parent, const MyTreeCtrl* tree);
+
+// Where a new element goes for the selected item: its parent id (0 on the
+// top level) and the tree item that receives it. Beside an element it shares
+// the element's parent (the root when no item carries it), under it the
+// element itself; for the root both give the top level under the root.
+struct CategoryTreeNewPlace
+{
+    long parentId = 0;
+    wxTreeItemId receivingItem;
+};
+CategoryTreeNewPlace CategoryTreePlaceBeside(const MyTreeCtrl* tree, const wxTreeItemId& selected);
+CategoryTreeNewPlace CategoryTreePlaceUnder(const MyTreeCtrl* tree, const wxTreeItemId& selected);
+
+// The data of the item to delete; null (refusal shown) for the root and for
+// an element with sub-elements.
+MyTreeItemData* CategoryTreeItemToDelete(wxWindow* parent, const MyTreeCtrl* tree, const wxTreeItemId& item);
+// "Czy usunąć element?"; true only for OK.
+bool ConfirmCategoryTreeDelete(wxWindow* parent);
+
+// Ends the dialog with the code (only sets it when it is not modal).
+void FinishCategoryTreeDialog(wxDialog* dialog, int code);
+
+// Commands 6 and 7: the root collapsed, or opened one level.
+void CollapseCategoryTreeRoot(MyTreeCtrl* tree);
+void ExpandCategoryTreeRoot(MyTreeCtrl* tree);
+
+// The tree's context menu with the commands 1 to 5 the dialog refuses
+// disabled; null when the tree has none.
+std::unique_ptr<wxMenu> CreateCategoryTreeMenu(MyTreeCtrl* tree, const std::function<bool(int)>& allowed);
+
 // Shows the menu over the tree where the event asks (at the selected item
-// when it came from the keyboard).
+// when it came from the keyboard); nothing without a menu.
 void PopupCategoryTreeMenu(MyTreeCtrl* tree, wxMenu* menu, const wxContextMenuEvent& event);
+
+// "KATEGORIA_PRZENIES" of the element under the new parent through a request
+// object, engine errors shown; true when the engine moved it.
+bool SendCategoryTreeMove(long id, long newParentId);
+
+// Move: a second dialog of the same kind over the owner (title + " - wybór",
+// any element but the root, the whole tree of the owner's space, 10 pixels
+// right and down) chooses the new parent, then the element is moved there.
+// True when the engine moved it; the owner then reloads its tree.
+template <class TreeDialog> bool MoveCategoryThroughChooser(TreeDialog& owner, long id)
+{
+    TreeDialog chooser(&owner);
+    chooser.SetTitle(owner.GetTitle() + _(L" - wybór"));
+    chooser.SetSelectionMode(TreeDialog::SelectAny);
+    chooser.LoadTree(owner.GetSpace(), -1, 0);
+    chooser.Move(owner.GetPosition() + wxPoint(10, 10));
+    if (chooser.ShowModal() != wxID_OK)
+        return false;
+    return SendCategoryTreeMove(id, chooser.GetSelectedId());
+}
 } // namespace szk

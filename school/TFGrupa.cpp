@@ -16,7 +16,6 @@
 
 #include <wx/button.h>
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/textdlg.h>
 
@@ -149,16 +148,12 @@ wxString TFGrupa::GetSelectedText() const
 
 bool TFGrupa::IsGroupHandled(long id)
 {
-    const wxString& handled = SessionOperator.groupsHandled;
-    return handled.empty() || CommaListContains(handled, wxString::Format("%ld", id));
+    return CategoryTreeIdHandled(SessionOperator.groupsHandled, id);
 }
 
 void TFGrupa::Finish(int code)
 {
-    if (IsModal())
-        EndModal(code);
-    else
-        SetReturnCode(code);
+    FinishCategoryTreeDialog(this, code);
 }
 
 bool TFGrupa::ChooseSelected()
@@ -175,10 +170,7 @@ void TFGrupa::OnOk(wxCommandEvent&)
 
 wxTreeItemId TFGrupa::SelectedItemOrWarn()
 {
-    const wxTreeItemId item = tree->GetSelection();
-    if (!item.IsOk())
-        ShowCategoryTreeError(this, _("Wybierz element drzewa"));
-    return item;
+    return CategoryTreeSelectionOrWarn(this, tree);
 }
 
 bool TFGrupa::TakeItem(const wxTreeItemId& item)
@@ -223,13 +215,8 @@ void TFGrupa::OnCommand(wxCommandEvent& event)
 
 void TFGrupa::OnItemActivated(wxTreeEvent& event)
 {
-    const wxTreeItemId item = event.GetItem().IsOk() ? event.GetItem() : tree->GetSelection();
-    if (!item.IsOk())
-    {
-        ShowCategoryTreeError(this, _("Wybierz element drzewa"));
-        return;
-    }
-    if (!TakeItem(item))
+    const wxTreeItemId item = event.GetItem().IsOk() ? event.GetItem() : SelectedItemOrWarn();
+    if (!item.IsOk() || !TakeItem(item))
         return;
     if (!readOnly && selectionMode != SelectLeafOnActivate)
     {
@@ -275,10 +262,9 @@ void TFGrupa::AddSibling()
     if (!item.IsOk())
         return;
     chosenId = 0;
-    const wxTreeItemId root = tree->GetRootItem();
-    const MyTreeItemData* data = CategoryTreeItemData(tree, item);
-    parentId = item != root && data ? data->GetParentId() : 0;
-    AddBelow(tree->FindItemById(parentId, root));
+    const CategoryTreeNewPlace place = CategoryTreePlaceBeside(tree, item);
+    parentId = place.parentId;
+    AddBelow(place.receivingItem);
 }
 
 void TFGrupa::AddChild()
@@ -289,9 +275,9 @@ void TFGrupa::AddChild()
     if (!item.IsOk())
         return;
     chosenId = 0;
-    const MyTreeItemData* data = CategoryTreeItemData(tree, item);
-    parentId = item != tree->GetRootItem() && data ? data->GetId() : 0;
-    AddBelow(item);
+    const CategoryTreeNewPlace place = CategoryTreePlaceUnder(tree, item);
+    parentId = place.parentId;
+    AddBelow(place.receivingItem);
 }
 
 void TFGrupa::AddBelow(const wxTreeItemId& receivingItem)
@@ -322,24 +308,15 @@ void TFGrupa::DeleteItem()
     const wxTreeItemId item = SelectedItemOrWarn();
     if (!item.IsOk())
         return;
-    const MyTreeItemData* data = CategoryTreeItemData(tree, item);
-    if (item == tree->GetRootItem() || !data)
-    {
-        ShowCategoryTreeError(this, _(L"Usunięcie niemożliwe"));
+    const MyTreeItemData* data = CategoryTreeItemToDelete(this, tree, item);
+    if (!data)
         return;
-    }
-    if (CategoryTreeItemHasChildren(tree, item))
-    {
-        ShowCategoryTreeError(this, _(L"Istnieją elementy podrzędne - usunięcie niemożliwe"));
-        return;
-    }
     if (IsGroupSpace() && !IsGroupHandled(data->GetId()))
     {
         ShowCategoryTreeError(this, _(L"Brak praw do edycji poza zakresem obsługiwanych kierunków i grup"));
         return;
     }
-    if (wxMessageBox(_(L"Czy usunąć element?"), _("Pytanie"), wxOK | wxCANCEL | wxICON_QUESTION, this) !=
-        wxOK)
+    if (!ConfirmCategoryTreeDelete(this))
         return;
     chosenId = data->GetId();
     const wxString command = IsGroupSpace()
@@ -390,19 +367,8 @@ void TFGrupa::MoveGroup()
 
 void TFGrupa::MoveSubject()
 {
-    TFGrupa chooser(this);
-    chooser.SetCaption(GetTitle() + _(L" - wybór"));
-    chooser.SetSelectionMode(SelectAny);
-    chooser.LoadTree(space, -1, 0);
-    chooser.Move(GetPosition() + wxPoint(10, 10));
-    if (chooser.ShowModal() != wxID_OK)
-        return;
-    TEngineQuery query;
-    if (!query.ExecuteWrite(FormatCommand("<KATEGORIA_PRZENIES ID_KATEGORIA=\"%ld\" WYZEJ=\"%ld\"/>",
-                                          chosenId, chooser.GetSelectedId()),
-                            true, false))
-        return;
-    Reload();
+    if (MoveCategoryThroughChooser(*this, chosenId))
+        Reload();
 }
 
 void TFGrupa::Reload()
@@ -412,33 +378,21 @@ void TFGrupa::Reload()
 
 void TFGrupa::CollapseAll()
 {
-    const wxTreeItemId root = tree->GetRootItem();
-    if (root.IsOk())
-        tree->Collapse(root);
+    CollapseCategoryTreeRoot(tree);
 }
 
 void TFGrupa::ExpandAll()
 {
-    const wxTreeItemId root = tree->GetRootItem();
-    if (root.IsOk())
-        tree->Expand(root);
+    ExpandCategoryTreeRoot(tree);
 }
 
 std::unique_ptr<wxMenu> TFGrupa::CreateContextMenu()
 {
-    std::unique_ptr<wxMenu> menu = tree->CreateContextMenu();
-    if (!menu)
-        return nullptr;
-    for (int command = CmdAddSibling; command <= CmdMove; ++command)
-        if (menu->FindItem(command))
-            menu->Enable(command, IsCommandAllowed(command));
-    return menu;
+    return CreateCategoryTreeMenu(tree, [this](int command) { return IsCommandAllowed(command); });
 }
 
 void TFGrupa::OnTreeContextMenu(wxContextMenuEvent& event)
 {
-    std::unique_ptr<wxMenu> menu = CreateContextMenu();
-    if (menu)
-        PopupCategoryTreeMenu(tree, menu.get(), event);
+    PopupCategoryTreeMenu(tree, CreateContextMenu().get(), event);
 }
 } // namespace szk

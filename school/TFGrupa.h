@@ -3,6 +3,8 @@
 // delete, move, collapse and expand) and a chooser whose "Wybierz" closes it
 // with the chosen element.
 #pragma once
+#include "school/CategoryTreeDialogSupport.h"
+
 #include <memory>
 #include <wx/dialog.h>
 #include <wx/treebase.h>
@@ -27,13 +29,13 @@ public:
     // Tree commands: the tools send 1 to 4, the context menu 1 to 7.
     enum Command
     {
-        CmdAddSibling = 1,
-        CmdAddChild = 2,
-        CmdEdit = 3,
-        CmdDelete = 4,
-        CmdMove = 5,
-        CmdCollapseAll = 6,
-        CmdExpandAll = 7,
+        CmdAddSibling = CategoryToolAddSibling,
+        CmdAddChild = CategoryToolAddChild,
+        CmdEdit = CategoryToolEdit,
+        CmdDelete = CategoryToolDelete,
+        CmdMove = CategoryCmdMove,
+        CmdCollapseAll = CategoryCmdCollapseAll,
+        CmdExpandAll = CategoryCmdExpandAll,
     };
     // 1 chooses only an element without sub-elements, 2 any element but the
     // root, 3 as 1 and a double click chooses instead of editing.

@@ -1,6 +1,8 @@
 // Toolbar of the tree of directions and groups and of the subject tree: add
 // beside (1), add under (2), edit (3) and delete (4).
 #pragma once
+#include "school/CategoryTreeDialogSupport.h"
+
 #include <wx/toolbar.h>
 
 namespace szk
@@ -10,10 +12,10 @@ class TFGrupaToolbar : public wxToolBar
 public:
     enum Tool
     {
-        ToolAddSibling = 1,
-        ToolAddChild = 2,
-        ToolEdit = 3,
-        ToolDelete = 4,
+        ToolAddSibling = CategoryToolAddSibling,
+        ToolAddChild = CategoryToolAddChild,
+        ToolEdit = CategoryToolEdit,
+        ToolDelete = CategoryToolDelete,
     };
 
     // Always flat with 32 x 32 pictures, whatever style is given; the four

@@ -11,12 +11,12 @@
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
+#include "school/CategoryTreeDialogSupport.h"
 #include "school/TFZakwKategoria.h"
 #include "school/TFZakwStrukturaToolbar.h"
 
 #include <wx/button.h>
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 
 namespace szk
@@ -33,22 +33,6 @@ const long TFZakwStrukturaRightEditParent = 1878;
 bool TFZakwStrukturaRightsControl()
 {
     return ReadBoolField(SystemOptions, "BezpKontrolaPraw");
-}
-
-void TFZakwStrukturaError(wxWindow* parent, const wxString& message)
-{
-    wxMessageBox(message, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, parent);
-}
-
-MyTreeItemData* TFZakwStrukturaData(MyTreeCtrl* tree, const wxTreeItemId& item)
-{
-    return item.IsOk() ? dynamic_cast<MyTreeItemData*>(tree->GetItemData(item)) : nullptr;
-}
-
-bool TFZakwStrukturaHasChildren(MyTreeCtrl* tree, const wxTreeItemId& item)
-{
-    wxTreeItemIdValue cookie;
-    return tree->GetFirstChild(item, cookie).IsOk();
 }
 } // namespace
 
@@ -171,8 +155,7 @@ bool TFZakwStruktura::SelectById(long id)
 
 bool TFZakwStruktura::IsServed(long id)
 {
-    const wxString& served = SessionOperator.accommodationHandled;
-    return served.empty() || CommaListContains(served, wxString::Format("%ld", id));
+    return CategoryTreeIdHandled(SessionOperator.accommodationHandled, id);
 }
 
 bool TFZakwStruktura::ChooseSelected()
@@ -186,26 +169,19 @@ void TFZakwStruktura::OnChoose(wxCommandEvent&)
     // The search key reaches here in editor mode too, where there is no choice.
     if (!chooseButton->IsShown())
         return;
-    if (!ChooseSelected())
-        return;
-    if (IsModal())
-        EndModal(wxID_OK);
-    else
-        SetReturnCode(wxID_OK);
+    if (ChooseSelected())
+        FinishCategoryTreeDialog(this, wxID_OK);
 }
 
 wxTreeItemId TFZakwStruktura::SelectedItemOrWarn()
 {
-    const wxTreeItemId item = tree->GetSelection();
-    if (!item.IsOk())
-        TFZakwStrukturaError(this, _("Wybierz element drzewa"));
-    return item;
+    return CategoryTreeSelectionOrWarn(this, tree);
 }
 
 void TFZakwStruktura::OnEdit(wxCommandEvent&)
 {
     const wxTreeItemId item = SelectedItemOrWarn();
-    const MyTreeItemData* data = TFZakwStrukturaData(tree, item);
+    const MyTreeItemData* data = CategoryTreeItemData(tree, item);
     if (!data)
         return;
     currentId = data->GetId();
@@ -216,7 +192,7 @@ void TFZakwStruktura::OnEdit(wxCommandEvent&)
 void TFZakwStruktura::OnItemActivated(wxTreeEvent& event)
 {
     const wxTreeItemId item = event.GetItem().IsOk() ? event.GetItem() : tree->GetSelection();
-    const MyTreeItemData* data = TFZakwStrukturaData(tree, item);
+    const MyTreeItemData* data = CategoryTreeItemData(tree, item);
     if (!data)
         return;
     currentId = data->GetId();
@@ -229,20 +205,20 @@ void TFZakwStruktura::EditElement(const wxTreeItemId& item)
 {
     if (!IsServed(currentId))
     {
-        TFZakwStrukturaError(this, _(L"Brak praw do edycji poza zakresem obsługiwanych gałęzi"));
+        ShowCategoryTreeError(this, _(L"Brak praw do edycji poza zakresem obsługiwanych gałęzi"));
         return;
     }
     if (TFZakwStrukturaRightsControl())
     {
         if (!HasRight(SessionRights, TFZakwStrukturaRightEditTree))
         {
-            TFZakwStrukturaError(this, _("Brak praw do edycji danych drzewa"));
+            ShowCategoryTreeError(this, _("Brak praw do edycji danych drzewa"));
             return;
         }
-        if (TFZakwStrukturaHasChildren(tree, item) &&
+        if (CategoryTreeItemHasChildren(tree, item) &&
             !HasRight(SessionRights, TFZakwStrukturaRightEditParent))
         {
-            TFZakwStrukturaError(this, _(L"Brak praw do edycji gałęzi które posiadają elementy podrzędne"));
+            ShowCategoryTreeError(this, _(L"Brak praw do edycji gałęzi które posiadają elementy podrzędne"));
             return;
         }
     }
@@ -264,16 +240,9 @@ void TFZakwStruktura::OnAddSibling(wxCommandEvent&)
     if (!item.IsOk())
         return;
     currentId = 0;
-    const wxTreeItemId root = tree->GetRootItem();
-    const MyTreeItemData* data = TFZakwStrukturaData(tree, item);
-    wxTreeItemId parentItem = root;
-    parentId = 0;
-    if (item != root && data)
-    {
-        parentId = data->GetParentId();
-        parentItem = tree->FindItemById(parentId, root);
-    }
-    AddElement(parentItem);
+    const CategoryTreeNewPlace place = CategoryTreePlaceBeside(tree, item);
+    parentId = place.parentId;
+    AddElement(place.receivingItem);
 }
 
 void TFZakwStruktura::OnAddChild(wxCommandEvent&)
@@ -284,18 +253,18 @@ void TFZakwStruktura::OnAddChild(wxCommandEvent&)
     if (!item.IsOk())
         return;
     currentId = 0;
-    const MyTreeItemData* data = TFZakwStrukturaData(tree, item);
-    parentId = item != tree->GetRootItem() && data ? data->GetId() : 0;
-    AddElement(item);
+    const CategoryTreeNewPlace place = CategoryTreePlaceUnder(tree, item);
+    parentId = place.parentId;
+    AddElement(place.receivingItem);
 }
 
 void TFZakwStruktura::AddElement(const wxTreeItemId& parentItem)
 {
     if (!IsServed(parentId))
     {
-        TFZakwStrukturaError(this,
-                             _(L"Dodanie grupy na tym pozomie nie jest możliwe.\nDodana grupa znalazłaby "
-                               L"się poza zakresem obsługiwanym przez operatora"));
+        ShowCategoryTreeError(this,
+                              _(L"Dodanie grupy na tym pozomie nie jest możliwe.\nDodana grupa znalazłaby "
+                                L"się poza zakresem obsługiwanym przez operatora"));
         return;
     }
     if (TFZakwStrukturaRightsControl() && !HasRight(SessionRights, TFZakwStrukturaRightAddAnyLevel))
@@ -308,7 +277,7 @@ void TFZakwStruktura::AddElement(const wxTreeItemId& parentItem)
         for (rows.First(); !rows.Eof(); rows.Next())
             if (rows.GetField("MA_POTOMKA") == "1")
             {
-                TFZakwStrukturaError(this, _(L"Brak praw do dodawania grup na poziomie innym niż ostatni"));
+                ShowCategoryTreeError(this, _(L"Brak praw do dodawania grup na poziomie innym niż ostatni"));
                 return;
             }
     }
@@ -332,24 +301,15 @@ void TFZakwStruktura::OnDelete(wxCommandEvent&)
     const wxTreeItemId item = SelectedItemOrWarn();
     if (!item.IsOk())
         return;
-    const MyTreeItemData* data = TFZakwStrukturaData(tree, item);
-    if (item == tree->GetRootItem() || !data)
-    {
-        TFZakwStrukturaError(this, _(L"Usunięcie niemożliwe"));
+    const MyTreeItemData* data = CategoryTreeItemToDelete(this, tree, item);
+    if (!data)
         return;
-    }
-    if (TFZakwStrukturaHasChildren(tree, item))
-    {
-        TFZakwStrukturaError(this, _(L"Istnieją elementy podrzędne - usunięcie niemożliwe"));
-        return;
-    }
     if (!IsServed(data->GetId()))
     {
-        TFZakwStrukturaError(this, _(L"Brak praw do edycji poza zakresem obsługiwanych gałęzi"));
+        ShowCategoryTreeError(this, _(L"Brak praw do edycji poza zakresem obsługiwanych gałęzi"));
         return;
     }
-    if (wxMessageBox(_(L"Czy usunąć element?"), _("Pytanie"), wxOK | wxCANCEL | wxICON_QUESTION, this) !=
-        wxOK)
+    if (!ConfirmCategoryTreeDelete(this))
         return;
     currentId = data->GetId();
     if (!EngineExecuteWrite(FormatCommand("<KATEGORIA_USUN ID_KATEGORIA=\"%ld\"/>", currentId), true, false))
@@ -363,14 +323,14 @@ void TFZakwStruktura::OnMove(wxCommandEvent&)
     if (!IsCommandAllowed(CmdMove))
         return;
     const wxTreeItemId item = SelectedItemOrWarn();
-    const MyTreeItemData* data = TFZakwStrukturaData(tree, item);
+    const MyTreeItemData* data = CategoryTreeItemData(tree, item);
     if (!data)
         return;
     currentId = data->GetId();
     parentId = data->GetParentId();
     if (!IsServed(currentId))
     {
-        TFZakwStrukturaError(this, _(L"Brak praw do edycji poza zakresem obsługiwanych gałęzi"));
+        ShowCategoryTreeError(this, _(L"Brak praw do edycji poza zakresem obsługiwanych gałęzi"));
         return;
     }
     MoveElement();
@@ -378,17 +338,7 @@ void TFZakwStruktura::OnMove(wxCommandEvent&)
 
 void TFZakwStruktura::MoveElement()
 {
-    TFZakwStruktura chooser(this);
-    chooser.SetTitle(GetTitle() + _(L" - wybór"));
-    chooser.SetSelectionMode(SelectAny);
-    chooser.LoadTree(space, -1, 0);
-    chooser.Move(GetPosition() + wxPoint(10, 10));
-    if (chooser.ShowModal() != wxID_OK)
-        return;
-    TEngineQuery query;
-    if (!query.ExecuteWrite(FormatCommand("<KATEGORIA_PRZENIES ID_KATEGORIA=\"%ld\" WYZEJ=\"%ld\"/>",
-                                          currentId, chooser.GetSelectedId()),
-                            true, false))
+    if (!MoveCategoryThroughChooser(*this, currentId))
         return;
     LoadTree(space, -1, 0);
     AccommodationList.MarkOutOfDate();
@@ -396,44 +346,21 @@ void TFZakwStruktura::MoveElement()
 
 void TFZakwStruktura::OnCollapseAll(wxCommandEvent&)
 {
-    const wxTreeItemId root = tree->GetRootItem();
-    if (root.IsOk())
-        tree->Collapse(root);
+    CollapseCategoryTreeRoot(tree);
 }
 
 void TFZakwStruktura::OnExpandAll(wxCommandEvent&)
 {
-    const wxTreeItemId root = tree->GetRootItem();
-    if (root.IsOk())
-        tree->Expand(root);
+    ExpandCategoryTreeRoot(tree);
 }
 
 std::unique_ptr<wxMenu> TFZakwStruktura::CreateContextMenu()
 {
-    std::unique_ptr<wxMenu> menu = tree->CreateContextMenu();
-    if (!menu)
-        return nullptr;
-    for (int command = CmdAddSibling; command <= CmdMove; ++command)
-        if (menu->FindItem(command))
-            menu->Enable(command, IsCommandAllowed(command));
-    return menu;
+    return CreateCategoryTreeMenu(tree, [this](int command) { return IsCommandAllowed(command); });
 }
 
 void TFZakwStruktura::OnTreeContextMenu(wxContextMenuEvent& event)
 {
-    std::unique_ptr<wxMenu> menu = CreateContextMenu();
-    if (!menu)
-        return;
-    wxPoint position(0, 0);
-    const wxTreeItemId item = tree->GetSelection();
-    if (event.GetPosition() != wxDefaultPosition)
-        position = tree->ScreenToClient(event.GetPosition());
-    else if (item.IsOk())
-    {
-        wxRect rect;
-        if (tree->GetBoundingRect(item, rect, true))
-            position = wxPoint(rect.GetRight(), rect.GetTop());
-    }
-    tree->PopupMenu(menu.get(), position);
+    PopupCategoryTreeMenu(tree, CreateContextMenu().get(), event);
 }
 } // namespace szk

@@ -2,6 +2,8 @@
 // elements. It edits the tree (add beside or under, edit, delete, move,
 // collapse and expand) and chooses one element ("Wybierz").
 #pragma once
+#include "school/CategoryTreeDialogSupport.h"
+
 #include <memory>
 #include <wx/dialog.h>
 #include <wx/treebase.h>
@@ -26,13 +28,13 @@ public:
     // Tree commands, from the tools (1 to 4) and the context menu.
     enum Command
     {
-        CmdAddSibling = 1,
-        CmdAddChild = 2,
-        CmdEdit = 3,
-        CmdDelete = 4,
-        CmdMove = 5,
-        CmdCollapseAll = 6,
-        CmdExpandAll = 7,
+        CmdAddSibling = CategoryToolAddSibling,
+        CmdAddChild = CategoryToolAddChild,
+        CmdEdit = CategoryToolEdit,
+        CmdDelete = CategoryToolDelete,
+        CmdMove = CategoryCmdMove,
+        CmdCollapseAll = CategoryCmdCollapseAll,
+        CmdExpandAll = CategoryCmdExpandAll,
     };
     // Selection modes: 1 only an element without sub-elements, 2 any element.
     enum

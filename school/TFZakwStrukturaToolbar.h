@@ -1,6 +1,8 @@
 // Toolbar of the accommodation structure tree: add beside (1), add under (2),
 // edit (3) and delete (4).
 #pragma once
+#include "school/CategoryTreeDialogSupport.h"
+
 #include <wx/toolbar.h>
 
 namespace szk
@@ -10,10 +12,10 @@ class TFZakwStrukturaToolbar : public wxToolBar
 public:
     enum Tool
     {
-        ToolAddSibling = 1,
-        ToolAddChild = 2,
-        ToolEdit = 3,
-        ToolDelete = 4,
+        ToolAddSibling = CategoryToolAddSibling,
+        ToolAddChild = CategoryToolAddChild,
+        ToolEdit = CategoryToolEdit,
+        ToolDelete = CategoryToolDelete,
     };
 
     // Always flat, 32 x 32 bitmaps; the tools come with AddTools.
