@@ -46,6 +46,16 @@ MyTreeItemData* CategoryTreeItemData(const MyTreeCtrl* tree, const wxTreeItemId&
     return item.IsOk() ? dynamic_cast<MyTreeItemData*>(tree->GetItemData(item)) : nullptr;
 }
 
+bool TakeCategoryTreeItem(const MyTreeCtrl* tree, const wxTreeItemId& item, long& id, long& parentId)
+{
+    const MyTreeItemData* data = CategoryTreeItemData(tree, item);
+    if (!data)
+        return false;
+    id = data->GetId();
+    parentId = data->GetParentId();
+    return true;
+}
+
 bool CategoryTreeItemHasChildren(const MyTreeCtrl* tree, const wxTreeItemId& item)
 {
     wxTreeItemIdValue cookie;
@@ -70,22 +80,21 @@ wxTreeItemId CategoryTreeSelectionOrWarn(wxWindow* parent, const MyTreeCtrl* tre
     return item;
 }
 
-CategoryTreeNewPlace CategoryTreePlaceBeside(const MyTreeCtrl* tree, const wxTreeItemId& selected)
+CategoryTreeNewPlace CategoryTreePlaceForNew(const MyTreeCtrl* tree, const wxTreeItemId& selected, bool under)
 {
     const wxTreeItemId root = tree->GetRootItem();
-    const MyTreeItemData* data = CategoryTreeItemData(tree, selected);
+    const MyTreeItemData* data = selected != root ? CategoryTreeItemData(tree, selected) : nullptr;
     CategoryTreeNewPlace place;
-    place.parentId = selected != root && data ? data->GetParentId() : 0;
-    place.receivingItem = tree->FindItemById(place.parentId, root);
-    return place;
-}
-
-CategoryTreeNewPlace CategoryTreePlaceUnder(const MyTreeCtrl* tree, const wxTreeItemId& selected)
-{
-    const MyTreeItemData* data = CategoryTreeItemData(tree, selected);
-    CategoryTreeNewPlace place;
-    place.parentId = selected != tree->GetRootItem() && data ? data->GetId() : 0;
-    place.receivingItem = selected;
+    if (under)
+    {
+        place.parentId = data ? data->GetId() : 0;
+        place.receivingItem = selected;
+    }
+    else
+    {
+        place.parentId = data ? data->GetParentId() : 0;
+        place.receivingItem = tree->FindItemById(place.parentId, root);
+    }
     return place;
 }
 

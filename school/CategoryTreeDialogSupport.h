@@ -44,6 +44,9 @@ void AddCategoryTreeTools(wxToolBar& toolbar, bool captionAsLongHelp = false);
 
 // The item's category data; null for the root, an invalid item or none.
 MyTreeItemData* CategoryTreeItemData(const MyTreeCtrl* tree, const wxTreeItemId& item);
+// The element's id and parent id from the item; false (both kept) for the
+// root or an invalid item.
+bool TakeCategoryTreeItem(const MyTreeCtrl* tree, const wxTreeItemId& item, long& id, long& parentId);
 bool CategoryTreeItemHasChildren(const MyTreeCtrl* tree, const wxTreeItemId& item);
 
 // Whether the operator's comma list of handled ids holds the id; an empty
@@ -65,8 +68,8 @@ struct CategoryTreeNewPlace
     long parentId = 0;
     wxTreeItemId receivingItem;
 };
-CategoryTreeNewPlace CategoryTreePlaceBeside(const MyTreeCtrl* tree, const wxTreeItemId& selected);
-CategoryTreeNewPlace CategoryTreePlaceUnder(const MyTreeCtrl* tree, const wxTreeItemId& selected);
+CategoryTreeNewPlace CategoryTreePlaceForNew(const MyTreeCtrl* tree, const wxTreeItemId& selected,
+                                             bool under);
 
 // The data of the item to delete; null (refusal shown) for the root and for
 // an element with sub-elements.

@@ -175,12 +175,7 @@ wxTreeItemId TFGrupa::SelectedItemOrWarn()
 
 bool TFGrupa::TakeItem(const wxTreeItemId& item)
 {
-    const MyTreeItemData* data = CategoryTreeItemData(tree, item);
-    if (!data)
-        return false;
-    chosenId = data->GetId();
-    parentId = data->GetParentId();
-    return true;
+    return TakeCategoryTreeItem(tree, item, chosenId, parentId);
 }
 
 void TFGrupa::OnCommand(wxCommandEvent& event)
@@ -256,26 +251,23 @@ void TFGrupa::RenameSubject(const wxTreeItemId& item)
 
 void TFGrupa::AddSibling()
 {
-    if (!IsCommandAllowed(CmdAddSibling))
-        return;
-    const wxTreeItemId item = SelectedItemOrWarn();
-    if (!item.IsOk())
-        return;
-    chosenId = 0;
-    const CategoryTreeNewPlace place = CategoryTreePlaceBeside(tree, item);
-    parentId = place.parentId;
-    AddBelow(place.receivingItem);
+    AddNew(CmdAddSibling);
 }
 
 void TFGrupa::AddChild()
 {
-    if (!IsCommandAllowed(CmdAddChild))
+    AddNew(CmdAddChild);
+}
+
+void TFGrupa::AddNew(int command)
+{
+    if (!IsCommandAllowed(command))
         return;
     const wxTreeItemId item = SelectedItemOrWarn();
     if (!item.IsOk())
         return;
     chosenId = 0;
-    const CategoryTreeNewPlace place = CategoryTreePlaceUnder(tree, item);
+    const CategoryTreeNewPlace place = CategoryTreePlaceForNew(tree, item, command == CmdAddChild);
     parentId = place.parentId;
     AddBelow(place.receivingItem);
 }

@@ -110,6 +110,8 @@ protected:
     bool IsGroupSpace() const { return space == "GRUPA"; }
     bool IsSubjectSpace() const { return space == "PRZEDMIOT"; }
 
+    // Add beside (command 1) or under (2) the selected item.
+    void AddNew(int command);
     void AddBelow(const wxTreeItemId& receivingItem);
     void RenameSubject(const wxTreeItemId& item);
     void AddSubject(const wxTreeItemId& receivingItem);

@@ -181,23 +181,14 @@ wxTreeItemId TFZakwStruktura::SelectedItemOrWarn()
 void TFZakwStruktura::OnEdit(wxCommandEvent&)
 {
     const wxTreeItemId item = SelectedItemOrWarn();
-    const MyTreeItemData* data = CategoryTreeItemData(tree, item);
-    if (!data)
-        return;
-    currentId = data->GetId();
-    parentId = data->GetParentId();
-    EditElement(item);
+    if (TakeCategoryTreeItem(tree, item, currentId, parentId))
+        EditElement(item);
 }
 
 void TFZakwStruktura::OnItemActivated(wxTreeEvent& event)
 {
     const wxTreeItemId item = event.GetItem().IsOk() ? event.GetItem() : tree->GetSelection();
-    const MyTreeItemData* data = CategoryTreeItemData(tree, item);
-    if (!data)
-        return;
-    currentId = data->GetId();
-    parentId = data->GetParentId();
-    if (IsServed(currentId))
+    if (TakeCategoryTreeItem(tree, item, currentId, parentId) && IsServed(currentId))
         EditElement(item);
 }
 
@@ -234,26 +225,23 @@ void TFZakwStruktura::EditElement(const wxTreeItemId& item)
 
 void TFZakwStruktura::OnAddSibling(wxCommandEvent&)
 {
-    if (!IsCommandAllowed(CmdAddSibling))
-        return;
-    const wxTreeItemId item = SelectedItemOrWarn();
-    if (!item.IsOk())
-        return;
-    currentId = 0;
-    const CategoryTreeNewPlace place = CategoryTreePlaceBeside(tree, item);
-    parentId = place.parentId;
-    AddElement(place.receivingItem);
+    AddNew(CmdAddSibling);
 }
 
 void TFZakwStruktura::OnAddChild(wxCommandEvent&)
 {
-    if (!IsCommandAllowed(CmdAddChild))
+    AddNew(CmdAddChild);
+}
+
+void TFZakwStruktura::AddNew(int command)
+{
+    if (!IsCommandAllowed(command))
         return;
     const wxTreeItemId item = SelectedItemOrWarn();
     if (!item.IsOk())
         return;
     currentId = 0;
-    const CategoryTreeNewPlace place = CategoryTreePlaceUnder(tree, item);
+    const CategoryTreeNewPlace place = CategoryTreePlaceForNew(tree, item, command == CmdAddChild);
     parentId = place.parentId;
     AddElement(place.receivingItem);
 }
@@ -323,11 +311,8 @@ void TFZakwStruktura::OnMove(wxCommandEvent&)
     if (!IsCommandAllowed(CmdMove))
         return;
     const wxTreeItemId item = SelectedItemOrWarn();
-    const MyTreeItemData* data = CategoryTreeItemData(tree, item);
-    if (!data)
+    if (!TakeCategoryTreeItem(tree, item, currentId, parentId))
         return;
-    currentId = data->GetId();
-    parentId = data->GetParentId();
     if (!IsServed(currentId))
     {
         ShowCategoryTreeError(this, _(L"Brak praw do edycji poza zakresem obsługiwanych gałęzi"));

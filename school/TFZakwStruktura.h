@@ -92,6 +92,8 @@ protected:
 
     // The selected item, or an invalid one after "Wybierz element drzewa".
     wxTreeItemId SelectedItemOrWarn();
+    // Add beside (command 1) or under (2) the selected item.
+    void AddNew(int command);
     void EditElement(const wxTreeItemId& item);
     void AddElement(const wxTreeItemId& parentItem);
     void MoveElement();
