@@ -80,12 +80,15 @@ wxTreeItemId CategoryTreeSelectionOrWarn(wxWindow* parent, const MyTreeCtrl* tre
     return item;
 }
 
-CategoryTreeNewPlace CategoryTreePlaceForNew(const MyTreeCtrl* tree, const wxTreeItemId& selected, bool under)
+bool CategoryTreePlaceForNew(wxWindow* parent, const MyTreeCtrl* tree, int command,
+                             CategoryTreeNewPlace& place)
 {
+    const wxTreeItemId selected = CategoryTreeSelectionOrWarn(parent, tree);
+    if (!selected.IsOk())
+        return false;
     const wxTreeItemId root = tree->GetRootItem();
     const MyTreeItemData* data = selected != root ? CategoryTreeItemData(tree, selected) : nullptr;
-    CategoryTreeNewPlace place;
-    if (under)
+    if (command == CategoryToolAddChild)
     {
         place.parentId = data ? data->GetId() : 0;
         place.receivingItem = selected;
@@ -95,7 +98,7 @@ CategoryTreeNewPlace CategoryTreePlaceForNew(const MyTreeCtrl* tree, const wxTre
         place.parentId = data ? data->GetParentId() : 0;
         place.receivingItem = tree->FindItemById(place.parentId, root);
     }
-    return place;
+    return true;
 }
 
 MyTreeItemData* CategoryTreeItemToDelete(wxWindow* parent, const MyTreeCtrl* tree, const wxTreeItemId& item)

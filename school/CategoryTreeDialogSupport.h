@@ -68,8 +68,10 @@ struct CategoryTreeNewPlace
     long parentId = 0;
     wxTreeItemId receivingItem;
 };
-CategoryTreeNewPlace CategoryTreePlaceForNew(const MyTreeCtrl* tree, const wxTreeItemId& selected,
-                                             bool under);
+// The place for add beside (command 1) or under (2) the selected item;
+// false after "Wybierz element drzewa" when none is selected.
+bool CategoryTreePlaceForNew(wxWindow* parent, const MyTreeCtrl* tree, int command,
+                             CategoryTreeNewPlace& place);
 
 // The data of the item to delete; null (refusal shown) for the root and for
 // an element with sub-elements.

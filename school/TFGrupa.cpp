@@ -261,13 +261,10 @@ void TFGrupa::AddChild()
 
 void TFGrupa::AddNew(int command)
 {
-    if (!IsCommandAllowed(command))
-        return;
-    const wxTreeItemId item = SelectedItemOrWarn();
-    if (!item.IsOk())
+    CategoryTreeNewPlace place;
+    if (!IsCommandAllowed(command) || !CategoryTreePlaceForNew(this, tree, command, place))
         return;
     chosenId = 0;
-    const CategoryTreeNewPlace place = CategoryTreePlaceForNew(tree, item, command == CmdAddChild);
     parentId = place.parentId;
     AddBelow(place.receivingItem);
 }

@@ -235,13 +235,10 @@ void TFZakwStruktura::OnAddChild(wxCommandEvent&)
 
 void TFZakwStruktura::AddNew(int command)
 {
-    if (!IsCommandAllowed(command))
-        return;
-    const wxTreeItemId item = SelectedItemOrWarn();
-    if (!item.IsOk())
+    CategoryTreeNewPlace place;
+    if (!IsCommandAllowed(command) || !CategoryTreePlaceForNew(this, tree, command, place))
         return;
     currentId = 0;
-    const CategoryTreeNewPlace place = CategoryTreePlaceForNew(tree, item, command == CmdAddChild);
     parentId = place.parentId;
     AddElement(place.receivingItem);
 }
