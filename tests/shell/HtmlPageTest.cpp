@@ -106,7 +106,9 @@ TEST_F(HtmlPageTest, TextSelectionAndContextMenu)
     ASSERT_EQ(std::size(ids), menu->GetMenuItemCount());
     for (size_t i = 0; i < std::size(ids); ++i)
         if (ids[i] != wxID_SEPARATOR)
+        {
             EXPECT_EQ(ids[i], menu->FindItemByPosition(i)->GetId());
+        }
     EXPECT_FALSE(menu->IsEnabled(209));
     EXPECT_TRUE(menu->IsEnabled(213));
 

@@ -55,7 +55,9 @@ TEST(MenuBar, FullBarWithoutRightsControl)
     const MainMenuEntry* entries = MainMenuEntries(count);
     for (size_t i = 0; i < count; ++i)
         if (entries[i].row == MainMenuItem || entries[i].row == MainMenuCheck)
+        {
             EXPECT_NE(nullptr, bar.FindItem(entries[i].id)) << entries[i].id;
+        }
     EXPECT_EQ(
         wxString::FromUTF8("Nowe okno|Klonuj okno|Zamknij okno|-|Drukuj|Zapisz|Otwórz w edytorze|Otwórz w "
                            "arkuszu kalk.|-|Import uczniów|>Import nauczycieli(Dane osobowe|Dane "
