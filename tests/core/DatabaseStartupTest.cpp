@@ -36,7 +36,9 @@ protected:
     {
         EXPECT_EQ(text, dialog->GetMessage());
         if (!title.empty())
+        {
             EXPECT_EQ(title, dialog->GetTitle());
+        }
         return id;
     }
 

@@ -31,7 +31,9 @@ TEST(RealEngineLibrary, HelpersConvertPolishText)
     EXPECT_NE(digest, EngineMd5Digest("zazolc"));
     const wxString encoded = EngineBlowfishEncode(L"hasło", "klucz");
     if (!encoded.empty())
+    {
         EXPECT_EQ(EngineBlowfishDecode(encoded, "klucz"), L"hasło");
+    }
 }
 
 TEST(RealEngineLibrary, SecondLibraryOnlyWhenUsable)

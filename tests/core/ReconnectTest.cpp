@@ -170,7 +170,9 @@ TEST_F(ReconnectFixture, CancelEndsTheProcessUnlessTheServerAnswersInThatPass)
         [&](const wxString&)
         {
             if (++reopens == 2)
+            {
                 EXPECT_TRUE(ClickCancel());
+            }
             return ErrAnswer("TCP: brak");
         });
     wxTEST_DIALOG(RunLostCommand(), ExpectBox(MessageA(), "Vexon"));

@@ -394,18 +394,6 @@ protected:
         RealEngineTest::TearDown();
     }
 
-    void Sql(const char* sql)
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(databasePath.utf8_string().c_str(), &db), SQLITE_OK);
-        char* error = nullptr;
-        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
-        const std::string message = error ? error : "";
-        sqlite3_free(error);
-        sqlite3_close(db);
-        ASSERT_EQ(rc, SQLITE_OK) << message;
-    }
-
     wxString savedFormat;
     bool savedControl = false;
 };

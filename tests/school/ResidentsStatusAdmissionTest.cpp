@@ -632,35 +632,6 @@ protected:
         RealEngineTest::TearDown();
     }
 
-    void Sql(const char* sql)
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(databasePath.utf8_string().c_str(), &db), SQLITE_OK);
-        char* error = nullptr;
-        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
-        const std::string message = error ? error : "";
-        sqlite3_free(error);
-        sqlite3_close(db);
-        ASSERT_EQ(rc, SQLITE_OK) << message;
-    }
-
-    std::string Scalar(const char* sql)
-    {
-        sqlite3* db = nullptr;
-        std::string out = "<error>";
-        if (sqlite3_open(databasePath.utf8_string().c_str(), &db) == SQLITE_OK)
-        {
-            sqlite3_stmt* s = nullptr;
-            if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK)
-                out = sqlite3_step(s) == SQLITE_ROW && sqlite3_column_text(s, 0)
-                          ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0))
-                          : "";
-            sqlite3_finalize(s);
-        }
-        sqlite3_close(db);
-        return out;
-    }
-
     static void Press(wxDialog& dialog, wxEventType type, int id)
     {
         wxCommandEvent event(type, id);

@@ -4,6 +4,7 @@
 #include "core/EngineLibrary.h"
 #include "core/Reconnect.h"
 #include <memory>
+#include <sqlite3.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/xml/xml.h>
@@ -77,5 +78,33 @@ void RealEngineTest::TearDown()
     }
     if (!directory.empty())
         wxDir::Remove(directory, wxPATH_RMDIR_RECURSIVE);
+}
+void RealEngineTest::Sql(const char* sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(databasePath.utf8_string().c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+std::string RealEngineTest::Scalar(const char* sql)
+{
+    sqlite3* db = nullptr;
+    std::string out = "<error>";
+    if (sqlite3_open(databasePath.utf8_string().c_str(), &db) == SQLITE_OK)
+    {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK)
+            out = sqlite3_step(s) == SQLITE_ROW && sqlite3_column_text(s, 0)
+                      ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0))
+                      : "";
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return out;
 }
 } // namespace szk::test

@@ -4,6 +4,7 @@
 #include "core/DllCom.h"
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace szk::test
 {
@@ -18,6 +19,11 @@ protected:
     static const char* AdminPassword() { return "admin"; }
 
     wxString databasePath;
+
+    // Straight on the database file, beside the engine: fixture rows in,
+    // the first column of the first row out ("<error>" when it fails).
+    void Sql(const char* sql);
+    std::string Scalar(const char* sql);
 
 private:
     std::unique_ptr<DllCom> engine;
