@@ -11,6 +11,7 @@
 #include "school/GroupStatusChangeOpeners.h"
 #include "school/TFGrupaZmStatus.h"
 #include "school/TFPGrupaZmStatus.h"
+#include "tests/school/BulkStatusTestSupport.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>
@@ -28,31 +29,10 @@ namespace
 {
 wxString PupilTable(const std::vector<std::pair<long, wxString>>& pupils)
 {
-    wxString rows;
+    std::vector<std::vector<wxString>> rows;
     for (const auto& [id, names] : pupils)
-        rows += wxString::Format("<tr><td>%ld</td><td>%s</td><td>%s</td></tr>", id, names.BeforeFirst(' '),
-                                 names.AfterFirst(' '));
-    return OkData(wxString::Format("<PAR ROWS=\"%zu\" COLS=\"3\"/><DESC><td type=\"3\">ID_KLIENT</td>"
-                                   "<td type=\"1\">NAZWISKO</td><td type=\"1\">IMIE</td></DESC><TABLE>",
-                                   pupils.size()) +
-                  rows + "</TABLE>");
-}
-
-wxString ReasonTable(const std::vector<std::pair<long, wxString>>& reasons)
-{
-    wxString rows;
-    for (const auto& [id, text] : reasons)
-        rows += wxString::Format("<tr><td>%ld</td><td>%s</td></tr>", id, text);
-    return OkData(wxString::Format("<PAR ROWS=\"%zu\" COLS=\"2\"/><DESC><td type=\"3\">ID_PARAMETR</td>"
-                                   "<td type=\"1\">WARTOSC_TEKST</td></DESC><TABLE>",
-                                   reasons.size()) +
-                  rows + "</TABLE>");
-}
-
-wxString OkWithDesc(const wxString& desc)
-{
-    return "<?xml version=\"1.0\" encoding=\"windows-1250\"?><RESULT><HEADER><STATUS>OK</STATUS><DESC>" +
-           desc + "</DESC></HEADER></RESULT>";
+        rows.push_back({wxString::Format("%ld", id), names.BeforeFirst(' '), names.AfterFirst(' ')});
+    return BulkTableAnswer(wxSplit("ID_KLIENT,NAZWISKO,IMIE", ','), rows);
 }
 
 // Positions of the pupils' actions.
@@ -68,35 +48,21 @@ enum
     kUndo = 7,
 };
 
-class GroupStatusChangeTest : public ::testing::Test
+class GroupStatusChangeTest : public BulkStatusTestBase
 {
 protected:
-    void SetUp() override
-    {
-        scope = std::make_unique<ScopedMainEngine>(engine);
-        savedFormat = SessionDateFormat;
-        savedBooking = BookingDate;
-        SessionDateFormat = "yyyy-mm-dd";
-        BookingDate = "2024-09-05";
-    }
-
-    void TearDown() override
-    {
-        SessionDateFormat = savedFormat;
-        BookingDate = savedBooking;
-        scope.reset();
-    }
+    GroupStatusChangeTest() : BulkStatusTestBase("yyyy-mm-dd", "2024-09-05") {}
 
     // The pupils' answer, then the five reason lists: two struck-off
     // reasons, one resignation reason, the others empty.
     void ScriptLoad(const wxString& pupils)
     {
         engine.Expect("STUDENT_LISTA", pupils)
-            .Expect("ST_SKRESL", ReasonTable({{900, "Nieobecności"}, {901, "Zachowanie"}}))
-            .Expect("ST_WYDAL", ReasonTable({}))
-            .Expect("ST_ZREZYG", ReasonTable({{910, "Przeprowadzka"}}))
-            .Expect("ST_UKON", ReasonTable({}))
-            .Expect("ST_URLOP", ReasonTable({}));
+            .Expect("ST_SKRESL", BulkReasonTable({{900, "Nieobecności"}, {901, "Zachowanie"}}))
+            .Expect("ST_WYDAL", BulkReasonTable({}))
+            .Expect("ST_ZREZYG", BulkReasonTable({{910, "Przeprowadzka"}}))
+            .Expect("ST_UKON", BulkReasonTable({}))
+            .Expect("ST_URLOP", BulkReasonTable({}));
     }
 
     void Load(TFGrupaZmStatus& dialog)
@@ -107,43 +73,15 @@ protected:
         loaded = engine.Commands().size();
     }
 
-    static void Choose(TFGrupaZmStatus& dialog, int position)
-    {
-        dialog.GetActionList()->SetSelection(position);
-        wxCommandEvent event(wxEVT_COMBOBOX, TFGrupaZmStatus::ID_ACTION);
-        event.SetEventObject(dialog.GetActionList());
-        event.SetInt(position);
-        dialog.GetActionList()->GetEventHandler()->ProcessEvent(event);
-    }
-
     static void ChooseReason(TFGrupaZmStatus& dialog, int index)
     {
         dialog.GetReasonBox()->SetSelection(index);
-    }
-
-    static void PressOk(TFGrupaZmStatus& dialog, wxEventType type = wxEVT_BUTTON)
-    {
-        wxCommandEvent event(type, wxID_OK);
-        event.SetEventObject(&dialog);
-        dialog.ProcessWindowEvent(event);
     }
 
     static wxString Cell(TFGrupaZmStatus& dialog, long row, int column)
     {
         return dialog.GetPupilList()->GetItemText(row, column);
     }
-
-    // Commands sent since the dialog was loaded.
-    std::vector<wxString> Sent() const
-    {
-        const std::vector<wxString> all = engine.Commands();
-        return std::vector<wxString>(all.begin() + std::min(loaded, all.size()), all.end());
-    }
-
-    ScriptedEngine engine;
-    std::unique_ptr<ScopedMainEngine> scope;
-    wxString savedFormat, savedBooking;
-    size_t loaded = 0;
 };
 
 TEST_F(GroupStatusChangeTest, LoadsPupilsReasonsAndActions)
@@ -196,10 +134,10 @@ TEST_F(GroupStatusChangeTest, FailedReasonListLeavesItsBoxOff)
     TFGrupaZmStatus dialog(nullptr);
     engine.Expect("STUDENT_LISTA", PupilTable({{101, "Nowak Ewa"}}))
         .Expect("ST_SKRESL", ErrAnswer("Brak tabeli"))
-        .Expect("ST_WYDAL", ReasonTable({}))
-        .Expect("ST_ZREZYG", ReasonTable({}))
-        .Expect("ST_UKON", ReasonTable({}))
-        .Expect("ST_URLOP", ReasonTable({}));
+        .Expect("ST_WYDAL", BulkReasonTable({}))
+        .Expect("ST_ZREZYG", BulkReasonTable({}))
+        .Expect("ST_UKON", BulkReasonTable({}))
+        .Expect("ST_URLOP", BulkReasonTable({}));
     wxTEST_DIALOG(dialog.LoadGroup(12), ExpectBox("Brak tabeli", L"Błąd"));
     Choose(dialog, kStruckOff);
     EXPECT_FALSE(dialog.GetReasonBox()->IsEnabled());
@@ -377,9 +315,9 @@ TEST_F(GroupStatusChangeTest, EachRowShowsItsResultAndNoSecondRunStarts)
     Load(dialog);
     Choose(dialog, kLeave);
     dialog.GetPupilList()->CheckAll(true);
-    engine.Expect("ID_KLIENT=\"101\"", OkWithDesc("<![CDATA[Zmieniono <status>]]>"))
+    engine.Expect("ID_KLIENT=\"101\"", BulkOkWithDesc("<![CDATA[Zmieniono <status>]]>"))
         .Expect("ID_KLIENT=\"102\"", ErrAnswer("Niepoprawna data &amp; status"))
-        .Expect("ID_KLIENT=\"103\"", OkWithDesc(""));
+        .Expect("ID_KLIENT=\"103\"", BulkOkWithDesc(""));
     wxTEST_DIALOG(PressOk(dialog), ExpectBox(L"Czy zmienić status na: Urlop?", "Pytanie", wxID_YES));
     EXPECT_TRUE(engine.ScriptDone());
 

@@ -11,6 +11,7 @@
 #include "school/BulkPersonWrites.h"
 #include "school/TFZakwPrzyjecieKandydatow.h"
 #include "school/TFZakwZmStatus.h"
+#include "tests/school/BulkStatusTestSupport.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>
@@ -26,48 +27,14 @@ using namespace szk::test;
 
 namespace
 {
-// A table answer of the named text columns, ID_KLIENT first.
-wxString ResidentsTable(const wxArrayString& columns, const std::vector<std::vector<wxString>>& rows)
-{
-    wxString desc, body;
-    for (const wxString& column : columns)
-        desc += wxString::Format("<td type=\"%d\">%s</td>", column == "ID_KLIENT" ? 3 : 1, column);
-    for (const auto& row : rows)
-    {
-        body += "<tr>";
-        for (const wxString& cell : row)
-            body += "<td>" + cell + "</td>";
-        body += "</tr>";
-    }
-    return OkData(wxString::Format("<PAR ROWS=\"%zu\" COLS=\"%zu\"/>", rows.size(), columns.size()) +
-                  "<DESC>" + desc + "</DESC><TABLE>" + body + "</TABLE>");
-}
-
 wxString ResidentsList(const std::vector<std::vector<wxString>>& rows)
 {
-    return ResidentsTable(wxSplit("ID_KLIENT,NAZWISKO,IMIE", ','), rows);
+    return BulkTableAnswer(wxSplit("ID_KLIENT,NAZWISKO,IMIE", ','), rows);
 }
 
 wxString ResidentsCandidates(const std::vector<std::vector<wxString>>& rows)
 {
-    return ResidentsTable(wxSplit("ID_KLIENT,NAZWISKO,IMIE,KTG_NAZWA", ','), rows);
-}
-
-wxString ResidentsReasons(const std::vector<std::pair<long, wxString>>& reasons)
-{
-    wxString rows;
-    for (const auto& [id, text] : reasons)
-        rows += wxString::Format("<tr><td>%ld</td><td>%s</td></tr>", id, text);
-    return OkData(wxString::Format("<PAR ROWS=\"%zu\" COLS=\"2\"/><DESC><td type=\"3\">ID_PARAMETR</td>"
-                                   "<td type=\"1\">WARTOSC_TEKST</td></DESC><TABLE>",
-                                   reasons.size()) +
-                  rows + "</TABLE>");
-}
-
-wxString ResidentsOkWithDesc(const wxString& desc)
-{
-    return "<?xml version=\"1.0\" encoding=\"windows-1250\"?><RESULT><HEADER><STATUS>OK</STATUS><DESC>" +
-           desc + "</DESC></HEADER></RESULT>";
+    return BulkTableAnswer(wxSplit("ID_KLIENT,NAZWISKO,IMIE,KTG_NAZWA", ','), rows);
 }
 
 // Positions of the residents' actions.
@@ -79,24 +46,10 @@ enum
     kResUndo = 3,
 };
 
-class ResidentsBulkTest : public ::testing::Test
+class ResidentsBulkTest : public BulkStatusTestBase
 {
 protected:
-    void SetUp() override
-    {
-        scope = std::make_unique<ScopedMainEngine>(engine);
-        savedFormat = SessionDateFormat;
-        savedBooking = BookingDate;
-        SessionDateFormat = "dd-mm-yyyy";
-        BookingDate = "05-09-2024";
-    }
-
-    void TearDown() override
-    {
-        SessionDateFormat = savedFormat;
-        BookingDate = savedBooking;
-        scope.reset();
-    }
+    ResidentsBulkTest() : BulkStatusTestBase("dd-mm-yyyy", "05-09-2024") {}
 
     void LoadStatus(TFZakwZmStatus& dialog)
     {
@@ -104,7 +57,7 @@ protected:
             .Expect("MIESZKANIEC_LISTA",
                     ResidentsList(
                         {{"201", "Nowak", "Ewa"}, {"202", L"Zając", "Jan"}, {"203", L"Łukasik", "Ola"}}))
-            .Expect("ST_SKRESL", ResidentsReasons({{900, L"Nieobecności"}, {901, "Zachowanie"}}));
+            .Expect("ST_SKRESL", BulkReasonTable({{900, L"Nieobecności"}, {901, "Zachowanie"}}));
         dialog.Init(30);
         ASSERT_TRUE(engine.ScriptDone());
         loaded = engine.Commands().size();
@@ -122,34 +75,6 @@ protected:
         ASSERT_TRUE(engine.ScriptDone());
         loaded = engine.Commands().size();
     }
-
-    static void Choose(TFZakwZmStatus& dialog, int position)
-    {
-        dialog.GetActionList()->SetSelection(position);
-        wxCommandEvent event(wxEVT_COMBOBOX, TFZakwZmStatus::ID_ACTION);
-        event.SetEventObject(dialog.GetActionList());
-        event.SetInt(position);
-        dialog.GetActionList()->GetEventHandler()->ProcessEvent(event);
-    }
-
-    static void PressOk(wxDialog& dialog, wxEventType type = wxEVT_BUTTON)
-    {
-        wxCommandEvent event(type, wxID_OK);
-        event.SetEventObject(&dialog);
-        dialog.ProcessWindowEvent(event);
-    }
-
-    // Commands sent since the dialog was loaded.
-    std::vector<wxString> Sent() const
-    {
-        const std::vector<wxString> all = engine.Commands();
-        return std::vector<wxString>(all.begin() + std::min(loaded, all.size()), all.end());
-    }
-
-    ScriptedEngine engine;
-    std::unique_ptr<ScopedMainEngine> scope;
-    wxString savedFormat, savedBooking;
-    size_t loaded = 0;
 };
 
 TEST_F(ResidentsBulkTest, AnswerDescriptionIsTheFirstDescWithoutCdata)
@@ -212,7 +137,7 @@ TEST_F(ResidentsBulkTest, StatusLoadsResidentsReasonsAndActions)
 TEST_F(ResidentsBulkTest, StatusWithoutResidentsSaysSoAndCannotRun)
 {
     TFZakwZmStatus dialog(nullptr);
-    engine.Expect("MIESZKANIEC_LISTA", ResidentsList({})).Expect("ST_SKRESL", ResidentsReasons({}));
+    engine.Expect("MIESZKANIEC_LISTA", ResidentsList({})).Expect("ST_SKRESL", BulkReasonTable({}));
     wxTEST_DIALOG(dialog.Init(30), ExpectBox("Lista osob jest pusta", L"Błąd"));
     EXPECT_EQ(dialog.GetResidentList()->GetItemCount(), 0);
     EXPECT_EQ(dialog.GetActionList()->GetCount(), 4u) << "the window is ready all the same";
@@ -402,7 +327,7 @@ TEST_F(ResidentsBulkTest, StatusRowsShowTheirResultsAndNoSecondRunStarts)
     Choose(dialog, kResResigned);
     wxCheckedListCtrl* list = dialog.GetResidentList();
     list->CheckAll(true);
-    engine.Expect("ID_KLIENT=\"201\"", ResidentsOkWithDesc("<![CDATA[Zmieniono <status>]]>"))
+    engine.Expect("ID_KLIENT=\"201\"", BulkOkWithDesc("<![CDATA[Zmieniono <status>]]>"))
         .Expect("ID_KLIENT=\"202\"", ErrAnswer("Niepoprawna data &amp; status"))
         .Expect("ID_KLIENT=\"203\"", OkAnswer());
     wxTEST_DIALOG(PressOk(dialog), ExpectBox(L"Czy zmienić status na: Rezygnacja?", "Pytanie", wxID_YES));
@@ -530,7 +455,7 @@ TEST_F(ResidentsBulkTest, AdmissionSendsOneCommandPerTickedCandidateInListOrder)
     list->Check(3);
     list->Check(1);
     dialog.GetDateField()->SetValue("02-09-2024");
-    engine.Expect("ID_KLIENT=\"302\"", ResidentsOkWithDesc(L"<![CDATA[Przyjęto do: Bursa/Pokój 2]]>"))
+    engine.Expect("ID_KLIENT=\"302\"", BulkOkWithDesc(L"<![CDATA[Przyjęto do: Bursa/Pokój 2]]>"))
         .Expect("ID_KLIENT=\"304\"", ErrAnswer("Osoba nie jest kandydatem"));
     wxTEST_DIALOG(PressOk(dialog), ExpectBox(L"Czy zapisać przyjęcie?", "Pytanie", wxID_YES));
     EXPECT_TRUE(engine.ScriptDone());
