@@ -6,6 +6,7 @@
 #include "controls/wxXmlListCtrl.h"
 #include "core/TSessionOperator.h"
 #include "lists/TFXmlWybor.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/ScriptedEngine.h"
 #include <functional>
 #include <gtest/gtest.h>
@@ -38,18 +39,7 @@ wxString SelectionPanelsTable(const std::vector<const char*>& columns,
     return OkData(table + "</TABLE>");
 }
 
-// Plays the pick-one dialog: inspects it and returns its end code.
-class SelectionPanelsChooser : public wxExpectModalBase<TFXmlWybor, SelectionPanelsChooser>
-{
-public:
-    explicit SelectionPanelsChooser(std::function<int(TFXmlWybor*)> play) : play(std::move(play)) {}
-
-protected:
-    int OnInvoked(TFXmlWybor* chooser) const override { return play(chooser); }
-
-private:
-    std::function<int(TFXmlWybor*)> play;
-};
+using SelectionPanelsChooser = ExpectAnswered<TFXmlWybor>;
 
 struct SelectionPanelsTest : ::testing::Test
 {

@@ -1,6 +1,7 @@
 #include "controls/TFDLog.h"
 #include "controls/TFGetText.h"
 #include "controls/TFImgDokumenty.h"
+#include "tests/support/ModalAnswers.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -13,18 +14,7 @@ using namespace szk;
 
 namespace
 {
-// Answers the one-line question: inspects it, may type, returns the button.
-class SmallDialogsAnswer : public wxExpectModalBase<TFGetText, SmallDialogsAnswer>
-{
-public:
-    explicit SmallDialogsAnswer(std::function<int(TFGetText*)> answer) : answer(std::move(answer)) {}
-
-protected:
-    int OnInvoked(TFGetText* dialog) const override { return answer(dialog); }
-
-private:
-    std::function<int(TFGetText*)> answer;
-};
+using SmallDialogsAnswer = test::ExpectAnswered<TFGetText>;
 
 class SmallDialogsLogShown : public wxExpectModalBase<TFDLog, SmallDialogsLogShown>
 {

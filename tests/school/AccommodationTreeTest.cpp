@@ -17,6 +17,7 @@
 #include "school/TFZakwKategoria.h"
 #include "school/TFZakwStruktura.h"
 #include "school/TFZakwStrukturaToolbar.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/ScriptedEngine.h"
@@ -35,6 +36,8 @@ using namespace szk::test;
 
 namespace
 {
+using ElementDialog = ExpectAnswered<TFZakwKategoria>;
+using ChooserDialog = ExpectAnswered<TFZakwStruktura>;
 const wxString AccommodationTreeLoad =
     "<KATEGORIA_LISTA_SKR WYZEJ=\"-1\" STATUS=\"0\" PRZESTRZEN=\"ZAKWATER\" "
     "KOLEJNOSC=\"GALAZ,POZIOM,NAZWA\" />";
@@ -77,49 +80,6 @@ wxString AccommodationTreeRecord(const wxString& name, long parent, long capacit
                                    "<ILOSC>%ld</ILOSC><STATUS1>%d</STATUS1><TYP>%ld</TYP></KATEGORIA>",
                                    parent, name, capacity, inactive, type));
 }
-
-// The element dialog, answered by a function that may fill and save it.
-class ElementDialog : public wxExpectModalBase<TFZakwKategoria, ElementDialog>
-{
-public:
-    explicit ElementDialog(std::function<int(TFZakwKategoria*)> answer) : answer(std::move(answer)) {}
-
-protected:
-    int OnInvoked(TFZakwKategoria* dialog) const override { return answer(dialog); }
-
-private:
-    std::function<int(TFZakwKategoria*)> answer;
-};
-
-// The move chooser, answered the same way.
-class ChooserDialog : public wxExpectModalBase<TFZakwStruktura, ChooserDialog>
-{
-public:
-    explicit ChooserDialog(std::function<int(TFZakwStruktura*)> answer) : answer(std::move(answer)) {}
-
-protected:
-    int OnInvoked(TFZakwStruktura* dialog) const override { return answer(dialog); }
-
-private:
-    std::function<int(TFZakwStruktura*)> answer;
-};
-
-// A message box whose text begins so.
-class BoxStartingWith : public wxExpectModalBase<wxMessageDialog, BoxStartingWith>
-{
-public:
-    explicit BoxStartingWith(const wxString& start) : start(start) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* box) const override
-    {
-        EXPECT_TRUE(box->GetMessage().StartsWith(start)) << box->GetMessage();
-        return wxID_OK;
-    }
-
-private:
-    wxString start;
-};
 
 // Fills the element dialog's name and saves it.
 std::function<int(TFZakwKategoria*)> SaveWithName(const wxString& name)

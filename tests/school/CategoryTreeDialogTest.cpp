@@ -13,6 +13,7 @@
 #include "school/CategoryTreeOpeners.h"
 #include "school/TFGrupa.h"
 #include "school/TFGrupaToolbar.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/ScriptedEngine.h"
@@ -106,46 +107,8 @@ protected:
     int OnInvoked(wxTextEntryDialog*) const override { return wxID_CANCEL; }
 };
 
-// The move chooser (a second tree dialog), answered by a function.
-class ChooserDialog : public wxExpectModalBase<TFGrupa, ChooserDialog>
-{
-public:
-    explicit ChooserDialog(std::function<int(TFGrupa*)> answer) : answer(std::move(answer)) {}
-
-protected:
-    int OnInvoked(TFGrupa* dialog) const override { return answer(dialog); }
-
-private:
-    std::function<int(TFGrupa*)> answer;
-};
-
-class GroupPicker : public wxExpectModalBase<TWyborGrupy, GroupPicker>
-{
-public:
-    explicit GroupPicker(std::function<int(TWyborGrupy*)> answer) : answer(std::move(answer)) {}
-
-protected:
-    int OnInvoked(TWyborGrupy* dialog) const override { return answer(dialog); }
-
-private:
-    std::function<int(TWyborGrupy*)> answer;
-};
-
-class BoxStartingWith : public wxExpectModalBase<wxMessageDialog, BoxStartingWith>
-{
-public:
-    explicit BoxStartingWith(const wxString& start) : start(start) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* box) const override
-    {
-        EXPECT_TRUE(box->GetMessage().StartsWith(start)) << box->GetMessage();
-        return wxID_OK;
-    }
-
-private:
-    wxString start;
-};
+using ChooserDialog = ExpectAnswered<TFGrupa>;
+using GroupPicker = ExpectAnswered<TWyborGrupy>;
 
 // A tree command as the tools, the context menu and the keys send it.
 void Command(wxWindow& window, int id)

@@ -9,6 +9,7 @@
 #include "school/CounterOpeners.h"
 #include "school/TFLicznik.h"
 #include "school/TFListaLicznik.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/ScriptedEngine.h"
@@ -68,17 +69,7 @@ const std::vector<CountersCounterRow> kCountersReceipts = {
 
 const wxString kCountersList3 = "<LICZNIK TYP_AKCJI=\"LISTA\" STATUS=\"1\" TYP=\"3\"/>";
 
-template <typename Dialog> class CountersChecks : public wxExpectModalBase<Dialog, CountersChecks<Dialog>>
-{
-public:
-    explicit CountersChecks(std::function<int(Dialog&)> check) : check(std::move(check)) {}
-
-protected:
-    int OnInvoked(Dialog* dialog) const override { return check(*dialog); }
-
-private:
-    std::function<int(Dialog&)> check;
-};
+template <typename Dialog> using CountersChecks = ExpectAnswered<Dialog>;
 
 void CountersTool(wxDialog& dialog, int id)
 {

@@ -12,6 +12,7 @@
 #include "school/TFDziennikiUczen.h"
 #include "school/TFGrupyUczen.h"
 #include "school/TFGrupyUczenPoz.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/ScriptedEngine.h"
@@ -59,17 +60,7 @@ const std::vector<HistoryRow> kTwoEntries = {
 };
 
 // Calls check on the dialog an opener shows, then answers result.
-template <typename Dialog> class Checks : public wxExpectModalBase<Dialog, Checks<Dialog>>
-{
-public:
-    explicit Checks(std::function<int(Dialog&)> check) : check(std::move(check)) {}
-
-protected:
-    int OnInvoked(Dialog* dialog) const override { return check(*dialog); }
-
-private:
-    std::function<int(Dialog&)> check;
-};
+template <typename Dialog> using Checks = ExpectAnswered<Dialog>;
 
 void Tool(wxDialog& dialog, int id)
 {

@@ -1,0 +1,43 @@
+// Modal expectations answered by the test: a dialog handed to a function
+// that may inspect and fill it and returns its end code, and a message box
+// whose text begins with a given text.
+#pragma once
+#include <functional>
+#include <gtest/gtest.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+namespace szk::test
+{
+template <class Dialog> class ExpectAnswered : public wxExpectModalBase<Dialog, ExpectAnswered<Dialog>>
+{
+public:
+    explicit ExpectAnswered(std::function<int(Dialog*)> answer) : answer(std::move(answer)) {}
+    explicit ExpectAnswered(std::function<int(Dialog&)> answer)
+        : answer([answer = std::move(answer)](Dialog* dialog) { return answer(*dialog); })
+    {
+    }
+
+protected:
+    int OnInvoked(Dialog* dialog) const override { return answer(dialog); }
+
+private:
+    std::function<int(Dialog*)> answer;
+};
+
+class BoxStartingWith : public wxExpectModalBase<wxMessageDialog, BoxStartingWith>
+{
+public:
+    explicit BoxStartingWith(const wxString& start) : start(start) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* box) const override
+    {
+        EXPECT_TRUE(box->GetMessage().StartsWith(start)) << box->GetMessage();
+        return wxID_OK;
+    }
+
+private:
+    wxString start;
+};
+} // namespace szk::test
