@@ -1,9 +1,7 @@
 #include "controls/wxXmlGridTable.h"
 #include "controls/ColumnAlignment.h"
-#include "controls/ListExports.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
-#include <cmath>
 
 namespace szk
 {
@@ -110,38 +108,39 @@ long wxXmlGridTable::CellNumberHook(int, int)
 
 bool wxXmlGridTable::SetColumns(const wxString& text)
 {
-    columnList = text;
+    model.columnList = text;
     return true;
 }
 
 bool wxXmlGridTable::SetColumnWidths(const wxString& text)
 {
-    columnWidths = text;
+    model.columnWidths = text;
     return true;
 }
 
 bool wxXmlGridTable::SetColumnMap(const wxString& text)
 {
-    columnMap = text;
+    model.columnMap = text;
     return true;
 }
 
 bool wxXmlGridTable::SetKeyField(const wxString& text)
 {
-    keyField = text;
+    model.keyField = text;
     return true;
 }
 
 void wxXmlGridTable::AttachRecordset(TEngineRecordset* rs)
 {
     recordset = rs;
+    model.SetRecordset(rs);
     if (recordset && !recordset->IsSorted())
         recordset->SetSort("");
 }
 
 void wxXmlGridTable::AttachRecordsetWithKey(TEngineRecordset* rs, const wxString& key)
 {
-    keyField = key;
+    model.keyField = key;
     AttachRecordset(rs);
 }
 
@@ -160,39 +159,23 @@ void wxXmlGridTable::Rebuild()
 
 void wxXmlGridTable::ApplyColumnMap()
 {
-    if (recordset && !columnMap.empty())
-        recordset->SetColumnMap(columnMap);
+    model.ApplyColumnMap();
 }
 
 void wxXmlGridTable::BuildColumns()
 {
     columns.clear();
     columnsByName.clear();
-    if (!recordset)
-        return;
-    auto add = [this](const wxString& name, long type)
+    model.BuildColumns();
+    for (const TListColumn& shown : model.GetColumns())
     {
         auto column = std::make_unique<TXmlGridColumn>();
-        column->name = name;
-        column->alignment = ColumnAlignment(type, wxALIGN_LEFT, wxALIGN_CENTRE, wxALIGN_RIGHT);
+        column->name = shown.caption;
+        column->alignment = ColumnAlignment(shown.type, wxALIGN_LEFT, wxALIGN_CENTRE, wxALIGN_RIGHT);
         column->attr->SetReadOnly(true);
         column->attr->SetAlignment(column->alignment, wxALIGN_CENTRE);
-        columnsByName[name] = column.get();
+        columnsByName[shown.caption] = column.get();
         columns.push_back(std::move(column));
-    };
-    if (columnList.empty())
-    {
-        for (int n = 1; n <= recordset->GetColumnCount(); ++n)
-        {
-            if (recordset->GetColumnName(n, 1) == keyField)
-                continue;
-            add(recordset->GetColumnCaption(n), recordset->GetColumnTypeAt(n));
-        }
-    }
-    else
-    {
-        for (const wxString& piece : SplitCommaList(columnList))
-            add(recordset->AliasOf(piece), recordset->GetColumnType(piece, 1));
     }
 }
 
@@ -202,30 +185,15 @@ void wxXmlGridTable::Populate()
         return;
     if (quiet)
         recordset->showMessages = false;
-    recordset->SetFilter(rowFilter);
-    recordset->ascending = ascending;
-    if (!sortKey.empty())
-        recordset->SetSort(sortKey);
+    model.ApplyToIndex();
 }
 
 void wxXmlGridTable::ApplyColumnWidths()
 {
-    if (columnWidths.empty())
-        return;
-    for (const wxString& entry : SplitCommaList(columnWidths))
-    {
-        const wxString name = entry.BeforeFirst(':');
-        const wxString widthText = entry.AfterFirst(':');
-        int width;
-        if (widthText.Contains("%"))
-            width = static_cast<int>(
-                std::floor(StrToLongOrZero(widthText.BeforeFirst('%')) * gridSize.GetWidth() / 100.0 + 0.5));
-        else
-            width = static_cast<int>(StrToLongOrZero(widthText));
-        widthsByName[name] = width;
-        if (TXmlGridColumn* column = FindColumnRecord(name))
-            column->width = width;
-    }
+    // Widths are matched by caption, the name of a grid column.
+    for (const TListColumnWidth& entry : model.ParseWidths(gridSize.GetWidth()))
+        if (TXmlGridColumn* column = FindColumnRecord(entry.name))
+            column->width = entry.width;
 }
 
 TXmlGridColumn* wxXmlGridTable::FindColumnRecord(const wxString& name) const
@@ -236,12 +204,18 @@ TXmlGridColumn* wxXmlGridTable::FindColumnRecord(const wxString& name) const
 
 void wxXmlGridTable::SetRowFilter(const wxString& text)
 {
-    if (text == rowFilter)
+    if (text == model.rowFilter)
         return;
     const int before = GetNumberRows();
-    rowFilter = text;
+    model.rowFilter = text;
     Populate();
     NotifyRowCount(before);
+}
+
+void wxXmlGridTable::SetSort(const wxString& field, bool ascending)
+{
+    model.sortField = field;
+    model.ascending = ascending;
 }
 
 void wxXmlGridTable::Repopulate()
@@ -301,9 +275,9 @@ wxString wxXmlGridTable::GetColumnField(int col) const
 long wxXmlGridTable::GetRowId(int row)
 {
     // Without a key field there is no id to read.
-    if (keyField.empty() || !GoToRow(row))
+    if (model.keyField.empty() || !GoToRow(row))
         return 0;
-    return StrToLong(recordset->GetField(keyField, 1));
+    return model.KeyOfCurrent();
 }
 
 wxString wxXmlGridTable::GetIdList()
@@ -322,53 +296,32 @@ wxString wxXmlGridTable::GetIdList()
 
 wxString wxXmlGridTable::RowsToCsv()
 {
-    wxString text;
-    for (int r = 0; r < GetNumberRows(); ++r)
-    {
-        std::vector<wxString> cells;
-        for (int c = 0; c < GetNumberCols(); ++c)
-            cells.push_back(GetValue(r, c));
-        text << ListExportCsvLine(cells);
-    }
-    return text;
+    return model.CsvRows(GetNumberRows(), [this](long r, int c) { return GetValue(static_cast<int>(r), c); });
 }
 
 wxString wxXmlGridTable::ToCsv()
 {
-    std::vector<wxString> names;
-    for (const auto& column : columns)
-        names.push_back(column->name);
-    return ListExportCsvLine(names) + RowsToCsv();
+    return model.CsvHeader() + RowsToCsv();
 }
 
 wxString wxXmlGridTable::RowsToHtml()
 {
-    wxString text;
-    for (int r = 0; r < GetNumberRows(); ++r)
-    {
-        std::vector<wxString> cells;
-        for (int c = 0; c < GetNumberCols(); ++c)
-            cells.push_back(GetValue(r, c));
-        text << ListExportHtmlRow(cells);
-    }
-    return text;
+    return model.HtmlRows(GetNumberRows(),
+                          [this](long r, int c) { return GetValue(static_cast<int>(r), c); });
 }
 
 wxString wxXmlGridTable::ToHtmlTable()
 {
-    std::vector<wxString> names;
-    for (const auto& column : columns)
-        names.push_back(column->name);
-    return ListExportHtmlTableHead(names) + RowsToHtml() + ListExportHtmlTableEnd();
+    return model.HtmlTable(RowsToHtml());
 }
 
 wxString wxXmlGridTable::ToHtmlPage()
 {
-    return ListExportHtmlPage(ToHtmlTable());
+    return TListModel::HtmlPage(ToHtmlTable());
 }
 
 void wxXmlGridTable::ShowInSpreadsheet()
 {
-    ListExportOpenInSpreadsheet(ToHtmlPage());
+    TListModel::OpenInSpreadsheet(ToHtmlPage());
 }
 } // namespace szk

@@ -1,7 +1,8 @@
 // Grid table over a table answer held by a recordset: one grid row per
-// entry of the recordset's row index, columns from a column list or from the
-// whole answer; edits go into the answer in memory only.
+// entry of the recordset's row index, the columns of its list model; edits
+// go into the answer in memory only.
 #pragma once
+#include "controls/TListModel.h"
 #include <functional>
 #include <map>
 #include <memory>
@@ -54,7 +55,7 @@ public:
     bool SetColumnWidths(const wxString& text);
     bool SetColumnMap(const wxString& text);
     bool SetKeyField(const wxString& text);
-    const wxString& GetColumnWidths() const { return columnWidths; }
+    const wxString& GetColumnWidths() const { return model.columnWidths; }
 
     void AttachRecordset(TEngineRecordset* recordset);
     void AttachRecordsetWithKey(TEngineRecordset* recordset, const wxString& keyField);
@@ -64,6 +65,8 @@ public:
     void BuildColumns();
     void ApplyColumnWidths();
     void SetRowFilter(const wxString& text);
+    // Sort field (or caption) and direction, used from the next Populate.
+    void SetSort(const wxString& field, bool ascending);
     void Repopulate();
     void SetCellFormatter(CellFormatter formatter);
     void SetColumnAliases(const wxString& text);
@@ -71,6 +74,7 @@ public:
 
     wxString GetColumnField(int col) const;
     TEngineRecordset* GetRecordset() const { return recordset; }
+    const TListModel& GetModel() const { return model; }
     long GetRowId(int row);
     const std::vector<std::unique_ptr<TXmlGridColumn>>& GetColumns() const { return columns; }
     // Column record of that name (the later one when two share it); null when none.
@@ -82,8 +86,6 @@ public:
     void ShowInSpreadsheet();
 
     bool quiet = false;
-    wxString sortKey;
-    bool ascending = true;
 
 protected:
     // Makes the row of index entry r current; false when there is none.
@@ -91,16 +93,11 @@ protected:
     // Tells the grid that shows the table how the row count changed.
     void NotifyRowCount(int before);
 
-    wxString columnList;
-    wxString columnWidths;
-    wxString columnMap;
+    TListModel model;
     wxSize gridSize{0, 0};
     std::vector<std::unique_ptr<TXmlGridColumn>> columns;
     std::map<wxString, TXmlGridColumn*> columnsByName;
-    std::map<wxString, int> widthsByName;
     TEngineRecordset* recordset = nullptr;
-    wxString rowFilter;
-    wxString keyField;
     std::vector<long> ids;
 };
 } // namespace szk

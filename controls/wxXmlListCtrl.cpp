@@ -1,16 +1,11 @@
 #include "controls/wxXmlListCtrl.h"
 #include "controls/ColumnAlignment.h"
-#include "controls/ListExports.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
 #include "core/XmlHelpers.h"
 #include <algorithm>
-#include <cmath>
-#include <string>
-#include <unordered_map>
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
-#include <wx/strconv.h>
 #include <wx/wupdlock.h>
 
 namespace szk
@@ -18,39 +13,6 @@ namespace szk
 namespace
 {
 constexpr int wxXmlListCtrlSpreadsheetId = 1001;
-
-// Windows-1250 bytes of a text, for byte-wise ordering; a character without
-// a code there becomes "?".
-std::string wxXmlListCtrlCp1250(const wxString& text)
-{
-    static const std::unordered_map<wchar_t, unsigned char> table = []
-    {
-        std::unordered_map<wchar_t, unsigned char> map;
-        wxCSConv conv("windows-1250");
-        for (int b = 128; b < 256; ++b)
-        {
-            const char in[2] = {static_cast<char>(b), 0};
-            const wxString w(in, conv);
-            if (w.length() == 1)
-                map[static_cast<wchar_t>(w[0].GetValue())] = static_cast<unsigned char>(b);
-        }
-        return map;
-    }();
-    std::string bytes;
-    bytes.reserve(text.length());
-    for (wxUniChar c : text)
-    {
-        const wxUniChar::value_type v = c.GetValue();
-        if (v < 128)
-            bytes.push_back(static_cast<char>(v));
-        else
-        {
-            auto it = table.find(static_cast<wchar_t>(v));
-            bytes.push_back(it == table.end() ? '?' : static_cast<char>(it->second));
-        }
-    }
-    return bytes;
-}
 
 wxBitmap wxXmlListCtrlArrow(bool up)
 {
@@ -100,7 +62,13 @@ wxXmlListCtrl::wxXmlListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos
 void wxXmlListCtrl::Init()
 {
     ownRecordset = std::make_unique<TEngineRecordset>();
-    recordset = ownRecordset.get();
+    UseRecordset(ownRecordset.get());
+}
+
+void wxXmlListCtrl::UseRecordset(TEngineRecordset* table)
+{
+    recordset = table;
+    model.SetRecordset(table);
 }
 
 bool wxXmlListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
@@ -138,7 +106,7 @@ bool wxXmlListCtrl::Load(const wxString& cmd, bool showMessages, bool background
 
 bool wxXmlListCtrl::LoadWithKey(const wxString& cmd, const wxString& key, bool showMessages, bool background)
 {
-    keyField = key;
+    model.keyField = key;
     return Load(cmd, showMessages, background);
 }
 
@@ -171,8 +139,7 @@ bool wxXmlListCtrl::Refresh(bool showMessages, bool background)
     }
     DeleteAllItems();
     AttachAnswer(query.GetAnswer());
-    if (!columnAliases.empty())
-        recordset->SetColumnMap(columnAliases);
+    model.ApplyColumnMap();
     Populate();
     RestoreSelection(oldId, oldIndex);
     return true;
@@ -209,8 +176,7 @@ void wxXmlListCtrl::FillFromAnswer(wxXmlNode* answer)
     selectedIndex = -1;
     selectedId = 0;
     AttachAnswer(answer);
-    if (!columnAliases.empty())
-        recordset->SetColumnMap(columnAliases);
+    model.ApplyColumnMap();
     BuildColumns();
     Populate();
     ApplyColumnWidths();
@@ -226,10 +192,9 @@ void wxXmlListCtrl::AttachTable(TEngineRecordset* table)
     {
         if (recordset->fieldFormatter)
             table->fieldFormatter = recordset->fieldFormatter;
-        recordset = table;
+        UseRecordset(table);
     }
-    if (!columnAliases.empty())
-        recordset->SetColumnMap(columnAliases);
+    model.ApplyColumnMap();
     BuildColumns();
     Populate();
     ApplyColumnWidths();
@@ -237,7 +202,7 @@ void wxXmlListCtrl::AttachTable(TEngineRecordset* table)
 
 void wxXmlListCtrl::AttachTableWithKey(TEngineRecordset* table, const wxString& key)
 {
-    keyField = key;
+    model.keyField = key;
     AttachTable(table);
 }
 
@@ -248,61 +213,27 @@ void wxXmlListCtrl::Repopulate()
 
 void wxXmlListCtrl::BuildColumns()
 {
-    columnCaptions.clear();
+    model.BuildColumns();
     InsertColumn(0, "L.p.", wxLIST_FORMAT_LEFT, 50);
-    columnCaptions.push_back("L.p.");
-    auto add = [this](const wxString& caption, long type)
-    {
-        InsertColumn(GetColumnCount(), caption,
-                     ColumnAlignment(type, wxLIST_FORMAT_LEFT, wxLIST_FORMAT_CENTRE, wxLIST_FORMAT_RIGHT));
-        columnCaptions.push_back(caption);
-    };
-    if (columnList.empty())
-    {
-        for (int n = 1; n <= recordset->GetColumnCount(); ++n)
-        {
-            if (recordset->GetColumnName(n, 1) == keyField)
-                continue;
-            add(recordset->GetColumnCaption(n), recordset->GetColumnTypeAt(n));
-        }
-    }
-    else
-    {
-        for (const wxString& name : SplitCommaList(columnList))
-            add(recordset->AliasOf(name), recordset->GetColumnType(name, 1));
-    }
+    for (const TListColumn& column : model.GetColumns())
+        InsertColumn(
+            GetColumnCount(), column.caption,
+            ColumnAlignment(column.type, wxLIST_FORMAT_LEFT, wxLIST_FORMAT_CENTRE, wxLIST_FORMAT_RIGHT));
+    columnsBuilt = true;
 }
 
 void wxXmlListCtrl::ApplyColumnWidths()
 {
-    if (columnWidths.empty())
+    if (model.columnWidths.empty())
         return;
-    const int total = GetSize().GetWidth();
-    for (const wxString& pair : SplitCommaList(columnWidths))
+    for (const TListColumnWidth& entry : model.ParseWidths(GetSize().GetWidth()))
     {
-        const wxString field = pair.BeforeFirst(':');
-        if (field.empty())
+        if (entry.name.empty())
             continue;
-        const wxString widthText = pair.AfterFirst(':');
-        long width;
-        if (widthText.Contains("%"))
-            width = static_cast<long>(
-                std::floor(StrToLongOrZero(widthText.BeforeFirst('%')) * total / 100.0 + 0.5));
-        else
-            width = StrToLongOrZero(widthText);
-        const int column = FindColumn(field);
+        const int column = FindColumn(entry.name);
         if (column > 0)
-            SetColumnWidth(column, width);
+            SetColumnWidth(column, entry.width);
     }
-}
-
-bool wxXmlListCtrl::RowPassesFilter() const
-{
-    if (rowFilter.empty())
-        return true;
-    const wxString field = rowFilter.BeforeFirst(':');
-    const wxString pattern = rowFilter.AfterFirst(':');
-    return StrToUpper(recordset->GetField(field, 1)).Matches(StrToUpper(pattern));
 }
 
 void wxXmlListCtrl::Populate()
@@ -321,31 +252,26 @@ void wxXmlListCtrl::Populate()
     std::vector<Row> rows;
     rowIds.clear();
     std::vector<wxString> fields;
-    for (size_t c = 1; c < columnCaptions.size(); ++c)
-        fields.push_back(recordset->NameOfAlias(columnCaptions[c]));
+    for (int c = 0; c < model.GetColumnCount(); ++c)
+        fields.push_back(model.FieldOf(c));
     long k = 0;
     for (recordset->First(); !recordset->Eof(); recordset->Next())
     {
         ++k;
-        if (!RowPassesFilter())
+        if (!model.CurrentRowPasses())
             continue;
         Row row;
-        row.id = keyField.empty() ? k : StrToLong(recordset->GetField(keyField, 1));
+        row.id = model.keyField.empty() ? k : model.KeyOfCurrent();
         for (const wxString& field : fields)
             row.cells.push_back(recordset->GetField(field, 1));
-        if (!sortField.empty())
-        {
-            wxString text = wxString::Format("%s~%ld", StrToUpper(recordset->GetField(sortField, 1)), row.id);
-            for (const wxString& cell : row.cells)
-                text << "~" << cell;
-            row.order = wxXmlListCtrlCp1250(text);
-        }
+        if (!model.sortField.empty())
+            row.order = model.ByteOrderKey(row.id, row.cells);
         rows.push_back(std::move(row));
     }
-    if (!sortField.empty())
+    if (!model.sortField.empty())
     {
         // std::string compares as unsigned bytes.
-        if (sortAscending)
+        if (model.ascending)
             std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.order < b.order; });
         else
             std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return b.order < a.order; });
@@ -398,25 +324,25 @@ void wxXmlListCtrl::RestoreSelection(long id, long fallbackIndex)
 
 void wxXmlListCtrl::SetColumns(const wxString& columns)
 {
-    columnList = columns;
+    model.columnList = columns;
     Rerun();
 }
 
 void wxXmlListCtrl::SetColumnWidths(const wxString& widths)
 {
-    columnWidths = widths;
+    model.columnWidths = widths;
     Rerun();
 }
 
 void wxXmlListCtrl::SetColumnAliases(const wxString& aliases)
 {
-    columnAliases = aliases;
+    model.columnMap = aliases;
     Rerun();
 }
 
 void wxXmlListCtrl::SetKeyField(const wxString& field)
 {
-    keyField = field;
+    model.keyField = field;
     Rerun();
 }
 
@@ -427,9 +353,9 @@ void wxXmlListCtrl::SetColumnCaption(const wxString& field, const wxString& capt
 
 bool wxXmlListCtrl::SetRowFilter(const wxString& filter)
 {
-    if (filter == rowFilter)
+    if (filter == model.rowFilter)
         return false;
-    rowFilter = filter;
+    model.rowFilter = filter;
     PopulateKeepingSelection();
     return true;
 }
@@ -506,23 +432,20 @@ wxString wxXmlListCtrl::GetSelectedText(const wxString& field) const
 
 wxString wxXmlListCtrl::FieldOfColumn(int column) const
 {
-    if (column < 0 || column >= static_cast<int>(columnCaptions.size()))
-        return wxString();
-    return recordset->NameOfAlias(columnCaptions[column]);
+    return model.FieldOf(column - 1);
 }
 
 int wxXmlListCtrl::FindColumn(const wxString& field) const
 {
-    for (int c = 1; c < static_cast<int>(columnCaptions.size()); ++c)
-        if (recordset->NameOfAlias(columnCaptions[c]) == field)
-            return c;
-    return 0;
+    return model.FindField(field) + 1;
 }
 
 wxString wxXmlListCtrl::GetColumnCaptionAt(int column) const
 {
-    if (column >= 0 && column < static_cast<int>(columnCaptions.size()))
-        return columnCaptions[column];
+    if (columnsBuilt && column == 0)
+        return "L.p.";
+    if (columnsBuilt && column > 0 && column <= model.GetColumnCount())
+        return model.GetColumns()[column - 1].caption;
     wxListItem item;
     item.SetMask(wxLIST_MASK_TEXT);
     if (column < 0 || column >= GetColumnCount() || !GetColumn(column, item))
@@ -556,7 +479,7 @@ void wxXmlListCtrl::OnColumnClick(wxListEvent& event)
     if (caption == "L.p.")
         return;
     if (column == sortedColumn)
-        sortAscending = !sortAscending;
+        model.ascending = !model.ascending;
     else
     {
         if (sortedColumn >= 0 && sortedColumn < GetColumnCount())
@@ -566,13 +489,13 @@ void wxXmlListCtrl::OnColumnClick(wxListEvent& event)
             item.SetImage(-1);
             SetColumn(sortedColumn, item);
         }
-        sortAscending = true;
+        model.ascending = true;
         sortedColumn = column;
     }
-    sortField = recordset->NameOfAlias(caption);
+    model.sortField = recordset->NameOfAlias(caption);
     wxListItem item;
     item.SetMask(wxLIST_MASK_IMAGE);
-    item.SetImage(sortAscending ? 0 : 1);
+    item.SetImage(model.ascending ? 0 : 1);
     SetColumn(column, item);
     PopulateKeepingSelection();
 }
@@ -605,13 +528,13 @@ void wxXmlListCtrl::OnContextMenu(wxContextMenuEvent& event)
 
 void wxXmlListCtrl::OnOpenInSpreadsheet(wxCommandEvent&)
 {
-    ListExportOpenInSpreadsheet(ToHtmlPage());
+    TListModel::OpenInSpreadsheet(ToHtmlPage());
 }
 
 void wxXmlListCtrl::OnSize(wxSizeEvent& event)
 {
     event.Skip();
-    if (columnWidths.Contains("%"))
+    if (model.columnWidths.Contains("%"))
         ApplyColumnWidths();
 }
 
@@ -619,61 +542,39 @@ void wxXmlListCtrl::OnSize(wxSizeEvent& event)
 
 wxString wxXmlListCtrl::RowsToCsv()
 {
-    wxString text;
-    const int columns = static_cast<int>(columnCaptions.size());
-    for (long r = 0; r < GetItemCount(); ++r)
-    {
-        std::vector<wxString> cells;
-        for (int c = 1; c < columns; ++c)
-            cells.push_back(GetCellText(r, c));
-        text << ListExportCsvLine(cells);
-    }
-    return text;
+    return model.CsvRows(GetItemCount(), [this](long r, int c) { return GetCellText(r, c + 1); });
 }
 
 wxString wxXmlListCtrl::ToCsv()
 {
-    std::vector<wxString> captions(
-        columnCaptions.size() > 1 ? columnCaptions.begin() + 1 : columnCaptions.end(), columnCaptions.end());
-    return ListExportCsvLine(captions) + RowsToCsv();
+    return model.CsvHeader() + RowsToCsv();
 }
 
 wxString wxXmlListCtrl::RowsToHtml()
 {
-    wxString text;
-    const int columns = static_cast<int>(columnCaptions.size());
-    for (long r = 0; r < GetItemCount(); ++r)
-    {
-        std::vector<wxString> cells;
-        for (int c = 1; c < columns; ++c)
-            cells.push_back(GetCellText(r, c));
-        text << ListExportHtmlRow(cells);
-    }
-    return text;
+    return model.HtmlRows(GetItemCount(), [this](long r, int c) { return GetCellText(r, c + 1); });
 }
 
 wxString wxXmlListCtrl::ToHtmlTable()
 {
-    std::vector<wxString> captions(
-        columnCaptions.size() > 1 ? columnCaptions.begin() + 1 : columnCaptions.end(), columnCaptions.end());
-    return ListExportHtmlTableHead(captions) + RowsToHtml() + ListExportHtmlTableEnd();
+    return model.HtmlTable(RowsToHtml());
 }
 
 wxString wxXmlListCtrl::ToHtmlPage()
 {
-    return ListExportHtmlPage(ToHtmlTable());
+    return TListModel::HtmlPage(ToHtmlTable());
 }
 
 wxString wxXmlListCtrl::ToSqlResultXml()
 {
     wxString text = "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n<SQL_RESULT>\r\n";
-    const int columns = static_cast<int>(columnCaptions.size());
+    const std::vector<wxString> captions = model.GetCaptions();
     for (long r = 0; r < GetItemCount(); ++r)
     {
         text << "<ROW>\r\n";
-        for (int c = 1; c < columns; ++c)
-            text << "  <" << columnCaptions[c] << ">" << XmlEscape(GetCellText(r, c)) << "</"
-                 << columnCaptions[c] << ">\r\n";
+        for (int c = 0; c < static_cast<int>(captions.size()); ++c)
+            text << "  <" << captions[c] << ">" << XmlEscape(GetCellText(r, c + 1)) << "</" << captions[c]
+                 << ">\r\n";
         text << "</ROW>\r\n";
     }
     text << "</SQL_RESULT>\r\n";
@@ -692,14 +593,14 @@ wxString wxXmlListCtrl::ToTableXml()
              << "<TYPE>" << wxString::Format("%ld", type) << "</TYPE>\n"
              << "</COL>\n";
     };
-    if (columnList.empty())
+    if (model.columnList.empty())
     {
         // The hidden key column is not described, so that every row has as
         // many cells as there are descriptions.
         for (int m = 1; m <= recordset->GetColumnCount(); ++m)
         {
             const wxString name = recordset->GetColumnName(m, 1);
-            if (name == keyField)
+            if (name == model.keyField)
                 continue;
             describe(name, name, recordset->GetColumnCaption(m), recordset->GetColumnTypeAt(m));
         }
@@ -707,7 +608,7 @@ wxString wxXmlListCtrl::ToTableXml()
     else
     {
         int i = 0;
-        for (const wxString& listed : SplitCommaList(columnList))
+        for (const wxString& listed : SplitCommaList(model.columnList))
         {
             ++i;
             const int j = recordset->GetColumnIndex(listed, 1);
@@ -716,11 +617,11 @@ wxString wxXmlListCtrl::ToTableXml()
         }
     }
     text << "</COLS>\n<ROWS>";
-    const int columns = static_cast<int>(columnCaptions.size());
+    const int columns = model.GetColumnCount();
     for (long r = 0; r < GetItemCount(); ++r)
     {
         text << "<ROW>\n";
-        for (int c = 1; c < columns; ++c)
+        for (int c = 1; c <= columns; ++c)
             text << "<TD>" << XmlEscape(GetCellText(r, c)) << "</TD>\n";
         text << "</ROW>\n";
     }

@@ -1,8 +1,9 @@
-// Report-style list bound to a table answer: runs its command, builds its
-// columns from the answer's column description and copies the rows into the
-// native list, with an ordinal "L.p." column, a key field, a row filter and
-// sorting by a click on a column header.
+// Report-style list bound to a table answer: runs its command and copies the
+// rows its list model lets through into the native list, with an ordinal
+// "L.p." column before the model's columns and sorting by a click on a
+// column header.
 #pragma once
+#include "controls/TListModel.h"
 #include "core/TEngineQuery.h"
 #include <functional>
 #include <memory>
@@ -53,12 +54,12 @@ public:
     void SetColumnWidths(const wxString& widths);
     void SetColumnAliases(const wxString& aliases);
     void SetKeyField(const wxString& field);
-    const wxString& GetKeyField() const { return keyField; }
+    const wxString& GetKeyField() const { return model.keyField; }
 
     void SetColumnCaption(const wxString& field, const wxString& caption);
     // False when the filter is the one already set.
     bool SetRowFilter(const wxString& filter);
-    const wxString& GetRowFilter() const { return rowFilter; }
+    const wxString& GetRowFilter() const { return model.rowFilter; }
     void SetCellFormatter(CellFormatter formatter);
 
     void SelectRow(long index);
@@ -72,6 +73,7 @@ public:
     int FindColumn(const wxString& field) const;
     wxString GetColumnCaptionAt(int column) const;
     TEngineRecordset* GetRecordset() const { return recordset; }
+    const TListModel& GetModel() const { return model; }
 
     // Exports of what the list shows (never the "L.p." column).
     virtual wxString RowsToCsv();
@@ -104,8 +106,8 @@ protected:
     void AttachAnswer(wxXmlNode* answer);
     void BuildColumns();
     void ApplyColumnWidths();
-    // Whether the row passes rowFilter (current row of the recordset).
-    bool RowPassesFilter() const;
+    // Points the list and its model at a recordset.
+    void UseRecordset(TEngineRecordset* table);
     // Selects a row (or none for -1) and scrolls it into view.
     void ShowSelection(long index);
     // Repopulates and selects the record that was selected, when still shown.
@@ -120,23 +122,17 @@ protected:
     wxString FieldOfColumn(int column) const;
 
     wxString command;
-    wxString columnList;
-    wxString columnWidths;
-    wxString columnAliases;
+    TListModel model;
     long selectedId = 0;
     std::unique_ptr<TEngineRecordset> ownRecordset;
     TEngineQuery query;
     TEngineRecordset* recordset = nullptr;
-    wxString rowFilter;
-    wxString sortField;
     long sortedColumn = -1;
-    bool sortAscending = true;
     wxImageList images;
     long selectedIndex = -1;
-    wxString keyField;
     std::vector<long> rowIds;
-    // Captions of the display columns, "L.p." first.
-    std::vector<wxString> columnCaptions;
+    // Whether the display columns ("L.p." and the model's) are built.
+    bool columnsBuilt = false;
     // The query's answer that ownRecordset was attached to.
     wxXmlNode* attachedAnswer = nullptr;
 

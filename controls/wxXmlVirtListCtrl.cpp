@@ -70,10 +70,7 @@ void wxXmlVirtListCtrl::Populate()
         SetItemCount(0);
         return;
     }
-    recordset->SetFilter(rowFilter);
-    recordset->ascending = sortAscending;
-    if (!sortField.empty())
-        recordset->SetSort(sortField);
+    model.ApplyToIndex();
     RefreshRows(false);
 }
 
@@ -129,9 +126,9 @@ long wxXmlVirtListCtrl::GetIdAt(long index) const
 {
     if (!GoToEntry(index))
         return 0;
-    if (keyField.empty())
+    if (model.keyField.empty())
         return AnswerPositionOfCurrent();
-    return StrToLong(recordset->GetField(keyField, 1));
+    return model.KeyOfCurrent();
 }
 
 wxString wxXmlVirtListCtrl::GetIdList()
@@ -156,15 +153,5 @@ void wxXmlVirtListCtrl::SelectId(long id)
             return;
         }
     }
-}
-
-wxString wxXmlVirtListCtrl::RowsToCsv()
-{
-    return wxXmlListCtrl::RowsToCsv();
-}
-
-wxString wxXmlVirtListCtrl::RowsToHtml()
-{
-    return wxXmlListCtrl::RowsToHtml();
 }
 } // namespace szk

@@ -1,5 +1,5 @@
 // Virtual list over a table answer: cells are read on demand from the
-// recordset, whose row index does the filtering and sorting.
+// recordset, whose row index the list model filters and sorts.
 #pragma once
 #include "controls/wxXmlListCtrl.h"
 #include <memory>
@@ -30,8 +30,6 @@ public:
     // row count and the visible rows are renewed.
     void RefreshRows(bool refill);
 
-    wxString RowsToCsv() override;
-    wxString RowsToHtml() override;
     wxString GetCellText(long row, int column) const override;
 
 protected:

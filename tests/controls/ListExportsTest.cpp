@@ -1,6 +1,9 @@
 #include "controls/ListExports.h"
+#include "controls/wxXmlGridTable.h"
 #include "controls/wxXmlListCtrl.h"
+#include "controls/wxXmlVirtListCtrl.h"
 #include "core/LocalConfig.h"
+#include "core/TEngineRecordset.h"
 #include "core/XmlHelpers.h"
 #include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>
@@ -101,6 +104,46 @@ TEST(ListExports, TempFilesArePrivateUniqueAndWindows1250)
     EXPECT_EQ(fileStat.st_mode & 0077, 0u);
     EXPECT_EQ(dirStat.st_mode & 0777, 0700u);
     EXPECT_NE(name.GetPath(), wxFileName::GetTempDir());
+}
+
+// The list, the virtual list and the grid table show one table through the
+// same list model: the same columns, key, filter and exports.
+TEST(ListExports, ThreeViewsOfOneTableAgree)
+{
+    ScriptedEngine engine;
+    ScopedMainEngine scoped{engine};
+    const wxString answer =
+        Table("<td type=\"3\">ID</td><td type=\"1\">NAZWISKO</td><td type=\"1\">UWAGI</td>", 3,
+              {{"7", "Kowal", "=1+2"}, {"8", "Nowak", "a;b"}, {"9", "Kowalska", ""}});
+    engine.SetResponder([&answer](const wxString&) { return answer; });
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "lista");
+    auto* list = new wxXmlListCtrl(frame, wxID_ANY);
+    auto* virtualList = new wxXmlVirtListCtrl(frame, wxID_ANY);
+    ASSERT_TRUE(list->LoadWithKey("<L/>", "ID"));
+    ASSERT_TRUE(virtualList->LoadWithKey("<L/>", "ID"));
+    TEngineQuery query;
+    ASSERT_TRUE(query.Execute("<L/>"));
+    TEngineRecordset recordset;
+    recordset.AttachQuery(query);
+    wxXmlGridTable grid;
+    grid.AttachRecordsetWithKey(&recordset, "ID");
+    grid.Rebuild();
+
+    const wxString csv = "NAZWISKO;UWAGI\r\nKowal;'=1+2\r\nNowak;\"a;b\"\r\nKowalska;\r\n";
+    EXPECT_EQ(list->ToCsv(), csv);
+    EXPECT_EQ(virtualList->ToCsv(), csv);
+    EXPECT_EQ(grid.ToCsv(), csv);
+    EXPECT_EQ(virtualList->ToHtmlTable(), list->ToHtmlTable());
+    EXPECT_EQ(grid.ToHtmlTable(), list->ToHtmlTable());
+
+    list->SetRowFilter("NAZWISKO:kowal*");
+    virtualList->SetRowFilter("NAZWISKO:kowal*");
+    grid.SetRowFilter("NAZWISKO:kowal*");
+    EXPECT_EQ(list->GetIdList(), "7,9");
+    EXPECT_EQ(virtualList->GetIdList(), "7,9");
+    EXPECT_EQ(grid.GetIdList(), "7,9");
+    EXPECT_EQ(grid.RowsToCsv(), list->RowsToCsv());
+    delete frame;
 }
 
 class ListExportsListTest : public ::testing::Test
