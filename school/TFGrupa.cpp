@@ -40,7 +40,7 @@ bool TFGrupaRightsControl()
 } // namespace
 
 // clang-format off
-wxBEGIN_EVENT_TABLE(TFGrupa, wxDialog)
+wxBEGIN_EVENT_TABLE(TFGrupa, TFCategoryTreeDialog)
     EVT_BUTTON(wxID_OK, TFGrupa::OnOk)
     EVT_MENU(wxID_OK, TFGrupa::OnOk)
     EVT_MENU_RANGE(TFGrupa::CmdAddSibling, TFGrupa::CmdExpandAll, TFGrupa::OnCommand)
@@ -50,16 +50,10 @@ wxEND_EVENT_TABLE()
 
     TFGrupa::TFGrupa(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                      const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+    : TFCategoryTreeDialog(parent, id, title, pos, size, style)
 {
     toolbar = new TFGrupaToolbar(this, wxID_ANY);
-    tree = new MyTreeCtrl(this, ID_TREE, wxDefaultPosition, wxDefaultSize,
-                          wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_ROW_LINES | wxTR_SINGLE |
-                              wxSUNKEN_BORDER);
-    // Ahead of the tree's own menu, so that refused commands show disabled.
-    tree->Bind(wxEVT_CONTEXT_MENU, &TFGrupa::OnTreeContextMenu, this);
-    chooseButton = new wxButton(this, wxID_OK, _("Wybierz"));
-    cancelButton = new wxButton(this, wxID_CANCEL, _("Anuluj"));
+    CreateTreeAndButtons();
     SetTitle(_("Grupa"));
     DoLayout();
     SetSearchAccelerator(this);
@@ -126,13 +120,6 @@ void TFGrupa::SetReadOnly()
     Layout();
 }
 
-void TFGrupa::SetEditorMode()
-{
-    chooseButton->Hide();
-    cancelButton->SetLabel(_("Zamknij"));
-    Layout();
-}
-
 bool TFGrupa::SelectById(long id)
 {
     const bool found = tree->FindItemById(id).IsOk();
@@ -156,26 +143,10 @@ void TFGrupa::Finish(int code)
     FinishCategoryTreeDialog(this, code);
 }
 
-bool TFGrupa::ChooseSelected()
-{
-    chosenId = selectionMode == SelectAny ? tree->GetSelectedId() : tree->GetSelectedLeafId();
-    return chosenId != 0;
-}
-
 void TFGrupa::OnOk(wxCommandEvent&)
 {
     if (ChooseSelected())
         Finish(wxID_OK);
-}
-
-wxTreeItemId TFGrupa::SelectedItemOrWarn()
-{
-    return CategoryTreeSelectionOrWarn(this, tree);
-}
-
-bool TFGrupa::TakeItem(const wxTreeItemId& item)
-{
-    return TakeCategoryTreeItem(tree, item, chosenId, parentId);
 }
 
 void TFGrupa::OnCommand(wxCommandEvent& event)
@@ -363,25 +334,5 @@ void TFGrupa::MoveSubject()
 void TFGrupa::Reload()
 {
     LoadTree(space, -1, 0);
-}
-
-void TFGrupa::CollapseAll()
-{
-    CollapseCategoryTreeRoot(tree);
-}
-
-void TFGrupa::ExpandAll()
-{
-    ExpandCategoryTreeRoot(tree);
-}
-
-std::unique_ptr<wxMenu> TFGrupa::CreateContextMenu()
-{
-    return CreateCategoryTreeMenu(tree, [this](int command) { return IsCommandAllowed(command); });
-}
-
-void TFGrupa::OnTreeContextMenu(wxContextMenuEvent& event)
-{
-    PopupCategoryTreeMenu(tree, CreateContextMenu().get(), event);
 }
 } // namespace szk

@@ -3,46 +3,21 @@
 // delete, move, collapse and expand) and a chooser whose "Wybierz" closes it
 // with the chosen element.
 #pragma once
-#include "school/CategoryTreeDialogSupport.h"
+#include "school/TFCategoryTreeDialog.h"
 
-#include <memory>
-#include <wx/dialog.h>
-#include <wx/treebase.h>
-
-class wxButton;
-class wxContextMenuEvent;
-class wxMenu;
 class wxTreeEvent;
 
 namespace szk
 {
-class MyTreeCtrl;
 class TFGrupaToolbar;
 
-class TFGrupa : public wxDialog
+class TFGrupa : public TFCategoryTreeDialog
 {
 public:
+    // Beside the base's modes: as 1, and a double click chooses instead of
+    // editing.
     enum
     {
-        ID_TREE = 1000,
-    };
-    // Tree commands: the tools send 1 to 4, the context menu 1 to 7.
-    enum Command
-    {
-        CmdAddSibling = CategoryToolAddSibling,
-        CmdAddChild = CategoryToolAddChild,
-        CmdEdit = CategoryToolEdit,
-        CmdDelete = CategoryToolDelete,
-        CmdMove = CategoryCmdMove,
-        CmdCollapseAll = CategoryCmdCollapseAll,
-        CmdExpandAll = CategoryCmdExpandAll,
-    };
-    // 1 chooses only an element without sub-elements, 2 any element but the
-    // root, 3 as 1 and a double click chooses instead of editing.
-    enum
-    {
-        SelectLeaf = 1,
-        SelectAny = 2,
         SelectLeafOnActivate = 3,
     };
 
@@ -52,35 +27,19 @@ public:
 
     // The tree of the space from the engine (an error is shown and the tree
     // left empty when the read fails), with the tools the operator may use.
-    bool LoadTree(const wxString& space, long root, int status);
+    bool LoadTree(const wxString& space, long root, int status) override;
     void SetCaption(const wxString& text) { SetTitle(text); }
-    void SetSelectionMode(int mode) { selectionMode = mode; }
-    int GetSelectionMode() const { return selectionMode; }
     // No toolbar, no context menu, no changes; a double click chooses.
     void SetReadOnly();
     bool IsReadOnly() const { return readOnly; }
-    // "Wybierz" hidden, "Anuluj" becomes "Zamknij".
-    void SetEditorMode();
     // Selects the element and scrolls to it, or the root when no element
     // has the id; true when the element was found.
     bool SelectById(long id);
 
-    // The element of the last command; after OK the chosen element.
-    long GetSelectedId() const { return chosenId; }
-    long GetCurrentParentId() const { return parentId; }
     // Caption of the item selected in the tree, "" when none is.
     wxString GetSelectedText() const;
-    const wxString& GetSpace() const { return space; }
 
-    // What "Wybierz" does: the selected element by the selection mode into
-    // the chosen id; false (message shown) when it cannot be chosen.
-    bool ChooseSelected();
-    // Whether the command may be carried out now: the tools, the context
-    // menu and the keys are all refused by it.
-    bool IsCommandAllowed(int command) const;
-    // The tree's context menu with refused commands disabled; null when the
-    // tree has none.
-    std::unique_ptr<wxMenu> CreateContextMenu();
+    bool IsCommandAllowed(int command) const override;
 
     // The tree's commands.
     void AddSibling();
@@ -88,23 +47,14 @@ public:
     void EditItem();
     void DeleteItem();
     void MoveItem();
-    void CollapseAll();
-    void ExpandAll();
 
-    MyTreeCtrl* GetTree() const { return tree; }
     TFGrupaToolbar* GetToolbar() const { return toolbar; }
-    wxButton* GetChooseButton() const { return chooseButton; }
-    wxButton* GetCancelButton() const { return cancelButton; }
 
 protected:
     void DoLayout();
     void ApplyRights();
     // Ends the dialog with the code (only sets it when it is not modal).
     void Finish(int code);
-    // The selected item, or an invalid one after "Wybierz element drzewa".
-    wxTreeItemId SelectedItemOrWarn();
-    // Chosen id and parent id from the item; false for the root.
-    bool TakeItem(const wxTreeItemId& item);
     // Whether the operator's handled groups hold the id (all when empty).
     static bool IsGroupHandled(long id);
     bool IsGroupSpace() const { return space == "GRUPA"; }
@@ -123,18 +73,9 @@ protected:
     void OnOk(wxCommandEvent& event);
     void OnCommand(wxCommandEvent& event);
     void OnItemActivated(wxTreeEvent& event);
-    void OnTreeContextMenu(wxContextMenuEvent& event);
 
-    long chosenId = 0;
-    long parentId = 0;
-    wxString space;
     bool readOnly = false;
-    int selectionMode = SelectLeaf;
-
     TFGrupaToolbar* toolbar = nullptr;
-    MyTreeCtrl* tree = nullptr;
-    wxButton* chooseButton = nullptr;
-    wxButton* cancelButton = nullptr;
 
 private:
     wxDECLARE_EVENT_TABLE();

@@ -37,7 +37,7 @@ bool TFZakwStrukturaRightsControl()
 } // namespace
 
 // clang-format off
-wxBEGIN_EVENT_TABLE(TFZakwStruktura, wxDialog)
+wxBEGIN_EVENT_TABLE(TFZakwStruktura, TFCategoryTreeDialog)
     EVT_BUTTON(wxID_OK, TFZakwStruktura::OnChoose)
     EVT_MENU(wxID_OK, TFZakwStruktura::OnChoose)
     EVT_MENU(TFZakwStruktura::CmdAddSibling, TFZakwStruktura::OnAddSibling)
@@ -53,20 +53,15 @@ wxEND_EVENT_TABLE()
 
     TFZakwStruktura::TFZakwStruktura(wxWindow* parent, wxWindowID id, const wxString& title,
                                      const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+    : TFCategoryTreeDialog(parent, id, title, pos, size, style)
 {
+    space = "ZAKWATER";
     SetTitle(_("Struktura zakwaterowania"));
     toolbar = new TFZakwStrukturaToolbar(this, wxID_ANY);
     toolbar->AddTools();
-    tree = new MyTreeCtrl(this, ID_TREE, wxDefaultPosition, wxDefaultSize,
-                          wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_ROW_LINES | wxTR_SINGLE |
-                              wxSUNKEN_BORDER);
+    CreateTreeAndButtons();
     tree->SetRootCaption(_("Struktura zakwaterowania"));
     tree->SetSpace(space);
-    // Ahead of the tree's own menu, so that refused commands show disabled.
-    tree->Bind(wxEVT_CONTEXT_MENU, &TFZakwStruktura::OnTreeContextMenu, this);
-    chooseButton = new wxButton(this, wxID_OK, _("Wybierz"));
-    cancelButton = new wxButton(this, wxID_CANCEL, _("Anuluj"));
     DoLayout();
     SetSearchAccelerator(this);
 }
@@ -139,13 +134,6 @@ bool TFZakwStruktura::IsCommandAllowed(int command) const
     }
 }
 
-void TFZakwStruktura::SetEditorMode()
-{
-    chooseButton->Hide();
-    cancelButton->SetLabel(_("Zamknij"));
-    Layout();
-}
-
 bool TFZakwStruktura::SelectById(long id)
 {
     if (!tree->FindItemById(id).IsOk())
@@ -158,12 +146,6 @@ bool TFZakwStruktura::IsServed(long id)
     return CategoryTreeIdHandled(SessionOperator.accommodationHandled, id);
 }
 
-bool TFZakwStruktura::ChooseSelected()
-{
-    currentId = selectionMode == SelectAny ? tree->GetSelectedId() : tree->GetSelectedLeafId();
-    return currentId != 0;
-}
-
 void TFZakwStruktura::OnChoose(wxCommandEvent&)
 {
     // The search key reaches here in editor mode too, where there is no choice.
@@ -173,28 +155,23 @@ void TFZakwStruktura::OnChoose(wxCommandEvent&)
         FinishCategoryTreeDialog(this, wxID_OK);
 }
 
-wxTreeItemId TFZakwStruktura::SelectedItemOrWarn()
-{
-    return CategoryTreeSelectionOrWarn(this, tree);
-}
-
 void TFZakwStruktura::OnEdit(wxCommandEvent&)
 {
     const wxTreeItemId item = SelectedItemOrWarn();
-    if (TakeCategoryTreeItem(tree, item, currentId, parentId))
+    if (TakeItem(item))
         EditElement(item);
 }
 
 void TFZakwStruktura::OnItemActivated(wxTreeEvent& event)
 {
     const wxTreeItemId item = event.GetItem().IsOk() ? event.GetItem() : tree->GetSelection();
-    if (TakeCategoryTreeItem(tree, item, currentId, parentId) && IsServed(currentId))
+    if (TakeItem(item) && IsServed(chosenId))
         EditElement(item);
 }
 
 void TFZakwStruktura::EditElement(const wxTreeItemId& item)
 {
-    if (!IsServed(currentId))
+    if (!IsServed(chosenId))
     {
         ShowCategoryTreeError(this, _(L"Brak praw do edycji poza zakresem obsługiwanych gałęzi"));
         return;
@@ -214,7 +191,7 @@ void TFZakwStruktura::EditElement(const wxTreeItemId& item)
         }
     }
     TFZakwKategoria dialog(this);
-    if (!dialog.Init(currentId, parentId))
+    if (!dialog.Init(chosenId, parentId))
         return;
     if (dialog.ShowModal() != wxID_OK)
         return;
@@ -238,7 +215,7 @@ void TFZakwStruktura::AddNew(int command)
     CategoryTreeNewPlace place;
     if (!IsCommandAllowed(command) || !CategoryTreePlaceForNew(this, tree, command, place))
         return;
-    currentId = 0;
+    chosenId = 0;
     parentId = place.parentId;
     AddElement(place.receivingItem);
 }
@@ -269,14 +246,14 @@ void TFZakwStruktura::AddElement(const wxTreeItemId& parentItem)
     TFZakwKategoria dialog(this);
     if (!dialog.Init(0, parentId) || dialog.ShowModal() != wxID_OK)
         return;
-    currentId = dialog.GetId();
+    chosenId = dialog.GetId();
     const wxTreeItemId item =
-        tree->AppendItem(parentItem, dialog.GetName(), -1, -1, new MyTreeItemData(currentId, parentId));
+        tree->AppendItem(parentItem, dialog.GetName(), -1, -1, new MyTreeItemData(chosenId, parentId));
     tree->SetItemMarked(item, dialog.IsInactive());
     AccommodationList.MarkOutOfDate();
     // Served until the next log-in reads the operator's places again.
     if (!SessionOperator.accommodationHandled.empty())
-        SessionOperator.accommodationHandled << "," << wxString::Format("%ld", currentId);
+        SessionOperator.accommodationHandled << "," << wxString::Format("%ld", chosenId);
 }
 
 void TFZakwStruktura::OnDelete(wxCommandEvent&)
@@ -296,8 +273,8 @@ void TFZakwStruktura::OnDelete(wxCommandEvent&)
     }
     if (!ConfirmCategoryTreeDelete(this))
         return;
-    currentId = data->GetId();
-    if (!EngineExecuteWrite(FormatCommand("<KATEGORIA_USUN ID_KATEGORIA=\"%ld\"/>", currentId), true, false))
+    chosenId = data->GetId();
+    if (!EngineExecuteWrite(FormatCommand("<KATEGORIA_USUN ID_KATEGORIA=\"%ld\"/>", chosenId), true, false))
         return;
     static_cast<wxTreeCtrl*>(tree)->Delete(item);
     AccommodationList.MarkOutOfDate();
@@ -308,9 +285,9 @@ void TFZakwStruktura::OnMove(wxCommandEvent&)
     if (!IsCommandAllowed(CmdMove))
         return;
     const wxTreeItemId item = SelectedItemOrWarn();
-    if (!TakeCategoryTreeItem(tree, item, currentId, parentId))
+    if (!TakeItem(item))
         return;
-    if (!IsServed(currentId))
+    if (!IsServed(chosenId))
     {
         ShowCategoryTreeError(this, _(L"Brak praw do edycji poza zakresem obsługiwanych gałęzi"));
         return;
@@ -320,7 +297,7 @@ void TFZakwStruktura::OnMove(wxCommandEvent&)
 
 void TFZakwStruktura::MoveElement()
 {
-    if (!MoveCategoryThroughChooser(*this, currentId))
+    if (!MoveCategoryThroughChooser(*this, chosenId))
         return;
     LoadTree(space, -1, 0);
     AccommodationList.MarkOutOfDate();
@@ -328,21 +305,11 @@ void TFZakwStruktura::MoveElement()
 
 void TFZakwStruktura::OnCollapseAll(wxCommandEvent&)
 {
-    CollapseCategoryTreeRoot(tree);
+    CollapseAll();
 }
 
 void TFZakwStruktura::OnExpandAll(wxCommandEvent&)
 {
-    ExpandCategoryTreeRoot(tree);
-}
-
-std::unique_ptr<wxMenu> TFZakwStruktura::CreateContextMenu()
-{
-    return CreateCategoryTreeMenu(tree, [this](int command) { return IsCommandAllowed(command); });
-}
-
-void TFZakwStruktura::OnTreeContextMenu(wxContextMenuEvent& event)
-{
-    PopupCategoryTreeMenu(tree, CreateContextMenu().get(), event);
+    ExpandAll();
 }
 } // namespace szk
