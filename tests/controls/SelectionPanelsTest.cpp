@@ -1,8 +1,7 @@
 #include "controls/TPDefRapIlosciWybor.h"
 #include "controls/TPKontrahentWybor.h"
 #include "controls/TPMiastoOperatoraWybor.h"
-#include "controls/TPOperatorWybor.h"
-#include "controls/TPSzkolaWybor.h"
+#include "controls/TPWyborOpisowy.h"
 #include "controls/wxXmlListCtrl.h"
 #include "core/TSessionOperator.h"
 #include "lists/TFXmlWybor.h"
@@ -83,7 +82,7 @@ std::vector<int> SelectionPanelsWidths(TFXmlWybor* chooser, const std::vector<co
 
 TEST_F(SelectionPanelsTest, OperatorReadAndChooser)
 {
-    auto* panel = new TPOperatorWybor(frame, 20001);
+    auto* panel = new TPWyborOpisowy(frame, TWyborRodzaj::Operator, 20001);
     EXPECT_EQ(panel->GetCaptionButton()->GetLabel(), "Operator");
 
     engine
@@ -116,7 +115,7 @@ TEST_F(SelectionPanelsTest, OperatorReadAndChooser)
 
 TEST_F(SelectionPanelsTest, GoverningBodyShowsThreeNameLines)
 {
-    auto* panel = new TPSzkolaWybor(frame, 20002);
+    auto* panel = new TPWyborOpisowy(frame, TWyborRodzaj::Organ, 20002);
     EXPECT_EQ(panel->GetCaptionButton()->GetLabel(), "Organ");
     engine.Expect("<DANE_FIRMA_DANE ID_DANE_FIRMA=\"31\"/>",
                   OkData("<FIRMA><NAZWA1>Starostwo &amp; Gmina</NAZWA1><NAZWA2></NAZWA2><NAZWA3/></FIRMA>"));

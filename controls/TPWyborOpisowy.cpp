@@ -1,0 +1,64 @@
+#include "controls/TPWyborOpisowy.h"
+
+#include "core/CommandText.h"
+#include "core/TextHelpers.h"
+#include "lists/TFXmlWybor.h"
+
+#include <wx/stattext.h>
+
+namespace szk
+{
+namespace
+{
+const TWyborOpis TPWyborOpisowyRows[] = {
+    {TWyborRodzaj::Operator, "ID", wxTRANSLATE("Operator"), "<OPERATOR_DANE ID_OPERATOR=\"%ld\" />",
+     "NAZWISKO,IMIE", "<OPERATOR_LISTA STATUS=\"1\" />", "NAZWISKO,IMIE,USER_NAME",
+     "NAZWISKO:150,IMIE:150,USER_NAME:100"},
+    {TWyborRodzaj::Organ, "ID_DANE_FIRMA", wxTRANSLATE("Organ"), "<DANE_FIRMA_DANE ID_DANE_FIRMA=\"%ld\"/>",
+     "NAZWA1,NAZWA2,NAZWA3", "<DANE_FIRMA_LISTA STATUS=\"1\" TYP=\"1\"/>",
+     "SKROT,NAZWA1,A_MIEJSCOWOSC,A_ULICA", "NAZWA1:200,A_MIEJSCOWOSC:150,A_ULICA:150"},
+};
+} // namespace
+
+const TWyborOpis& WyborOpis(TWyborRodzaj kind)
+{
+    for (const TWyborOpis& row : TPWyborOpisowyRows)
+        if (row.kind == kind)
+            return row;
+    return TPWyborOpisowyRows[0];
+}
+
+TPWyborOpisowy::TPWyborOpisowy(wxWindow* parent, TWyborRodzaj kind, wxWindowID id, const wxPoint& pos,
+                               const wxSize& size, long style)
+    : IPanelWyboruBezKodu(parent, id, pos, size, style), row(WyborOpis(kind))
+{
+    keyField = row.keyField;
+    SetCaption(wxGetTranslation(row.caption));
+}
+
+void TPWyborOpisowy::BuildReadCommand(long id)
+{
+    command = FormatCommand(row.readCommand, id);
+}
+
+void TPWyborOpisowy::BuildDisplayText()
+{
+    displayText.clear();
+    bool first = true;
+    for (const wxString& field : SplitCommaList(row.shownFields))
+    {
+        if (!first)
+            displayText << " ";
+        displayText << query.GetField(field);
+        first = false;
+    }
+    valueLabel->SetLabelText(displayText);
+}
+
+void TPWyborOpisowy::PrepareChooser(TFXmlWybor* chooser)
+{
+    command = FormatCommand(row.listCommand);
+    chooser->SetColumns(row.listColumns);
+    chooser->SetColumnWidths(row.listWidths);
+}
+} // namespace szk
