@@ -92,11 +92,11 @@ Answer LoginOperator(Context& ctx, const Request& req)
         return Answer::Error(kRefused);
     Query q(ctx, "SELECT ID_OPERATOR, HASLO, TYP, STATUS FROM OPERATOR WHERE USER_NAME = ?");
     q.bind(1, user);
-    if (!q.step() || q.integer(3) != 1 || !VerifySecret(digest, q.textView(1)))
+    if (!q.step() || q.integer("STATUS") != 1 || !VerifySecret(digest, q.textView("HASLO")))
         return Answer::Error(kRefused);
     Session s;
-    s.operatorId = q.integer(0);
-    s.operatorType = static_cast<int>(q.integer(2));
+    s.operatorId = q.integer("ID_OPERATOR");
+    s.operatorType = static_cast<int>(q.integer("TYP"));
     s.userName = user;
     s.clientMac = req.attr("NUMER_MAC");
     s.clientAddress = req.attr("NUMER_IP_WEWN");

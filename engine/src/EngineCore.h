@@ -336,10 +336,21 @@ public:
     double real(int column) const;
     std::string text(int column) const;
     std::string_view textView(int column) const;
+    // The same by the column's name in the result (its alias when it has
+    // one); a name the result does not have throws EngineError, so a changed
+    // SELECT cannot silently shift what a loader reads.
+    int column(std::string_view name) const;
+    bool isNull(std::string_view name) const { return isNull(column(name)); }
+    std::int64_t integer(std::string_view name) const { return integer(column(name)); }
+    double real(std::string_view name) const { return real(column(name)); }
+    std::string text(std::string_view name) const { return text(column(name)); }
+    std::string_view textView(std::string_view name) const { return textView(column(name)); }
     Statement& statement() { return *stmt_; }
 
 private:
     std::unique_ptr<Statement> stmt_;
+    // Result column names, read on the first lookup by name.
+    mutable std::vector<std::string> names_;
 };
 
 // Answers made from a query that has not been stepped yet.

@@ -126,6 +126,17 @@ std::string_view Query::textView(int column) const
     return stmt_->text(column);
 }
 
+int Query::column(std::string_view name) const
+{
+    if (names_.empty())
+        for (int i = 0, n = stmt_->columnCount(); i < n; ++i)
+            names_.push_back(stmt_->columnName(i));
+    for (std::size_t i = 0; i < names_.size(); ++i)
+        if (names_[i] == name)
+            return static_cast<int>(i);
+    throw EngineError("Brak kolumny " + std::string(name) + " w wyniku zapytania");
+}
+
 std::vector<Column> ColumnsOf(Query& q)
 {
     std::vector<Column> cols;

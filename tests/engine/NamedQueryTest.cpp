@@ -27,6 +27,18 @@ const NamedQuery kQueries[] = {
 };
 const Registrar kRegistrar(kQueries);
 
+// A row loader reading its columns by name: POLE names the column it asks for.
+Answer ReadByName(Context& ctx, const Request& req)
+{
+    Query q(ctx, "SELECT WIEK, NAZWISKO AS OSOBA FROM PROBA WHERE ID_PROBA = 1");
+    if (!q.step())
+        return Answer::Error("Brak wiersza");
+    return Answer::Record({{"WARTOSC", q.text(req.attr("POLE"))}, {"OSOBA", q.text("OSOBA")}}, "WIERSZ");
+}
+
+const Handler kHandlers[] = {{"TEST_KOLUMNA", nullptr, &ReadByName, kRead}};
+const Registrar kHandlerRegistrar(kHandlers);
+
 } // namespace
 
 class NamedQueryTest : public EngineFixture
@@ -71,6 +83,18 @@ TEST_F(NamedQueryTest, ShapesAndParameters)
     EXPECT_EQ(Scalar("SELECT WIEK || ',' || UWAGI FROM PROBA WHERE ID_PROBA = 3"), "41,zmienił 1");
     Send("<BAZA_BLOKUJ_ZAPIS/>");
     EXPECT_EQ(Send("<TEST_PROBA TYP_AKCJI=\"POSTARZ\" ID_PROBA=\"3\"/>").desc(), kMsgWriteBlocked);
+}
+
+TEST_F(NamedQueryTest, RowLoadersReadColumnsByNameOrFail)
+{
+    Reply row = Send("<TEST_KOLUMNA POLE=\"WIEK\"/>");
+    ASSERT_TRUE(row.ok()) << row.raw;
+    EXPECT_EQ(row.field("WARTOSC"), "20");
+    EXPECT_EQ(row.field("OSOBA"), "Żak");
+    // A column the result does not carry (or carries only under its alias)
+    // is an error, never another column's value.
+    EXPECT_EQ(Send("<TEST_KOLUMNA POLE=\"NAZWISKO\"/>").desc(), "Brak kolumny NAZWISKO w wyniku zapytania");
+    EXPECT_EQ(Send("<TEST_KOLUMNA POLE=\"\"/>").desc(), "Brak kolumny  w wyniku zapytania");
 }
 
 } // namespace szk::engine::test

@@ -34,8 +34,8 @@ std::vector<PathStep> PathTo(Context& ctx, std::int64_t id)
         q.bind(1, id);
         if (!q.step())
             break;
-        up.push_back({id, q.text(1), q.text(2), q.text(3), q.integer(4)});
-        id = q.integer(0);
+        up.push_back({id, q.text("NAZWA"), q.text("PELNA_NAZWA"), q.text("SYMBOL"), q.integer("ILOSC")});
+        id = q.integer("WYZEJ");
     }
     return {up.rbegin(), up.rend()};
 }
@@ -115,15 +115,14 @@ Answer CategoryList(Context& ctx, const Request& req, bool counts)
     while (q.step())
     {
         ctx.checkStop();
-        ids.push_back(q.integer(0));
-        parents.push_back(q.integer(1));
-        own.push_back(counts ? q.integer(9) : 0);
+        ids.push_back(q.integer("ID_KATEGORIA"));
+        parents.push_back(q.integer("WYZEJ"));
+        own.push_back(counts ? q.integer("ILOSC") : 0);
         Row r;
-        if (withSpace)
-            for (int i = 0; i < 9; ++i)
-                r.push_back(q.text(i));
-        else
-            r = {q.text(0), q.text(4)};
+        // The counts are filled in below.
+        for (const Column& column : columns)
+            if (column.name != "ILOSC" && column.name != "ILOSC_RAZEM")
+                r.push_back(q.text(column.name));
         rows.push_back(std::move(r));
     }
     if (counts)
@@ -223,14 +222,14 @@ Answer GrupaDane(Context& ctx, const Request& req)
 // categories of an owner's list with their paths.
 Answer KtgLista(Context& ctx, const Request& req)
 {
-    Query q(ctx, "SELECT k.ID_KATEGORIA, k.NAZWA, k.GALAZ FROM KTG_LISTA l "
+    Query q(ctx, "SELECT k.ID_KATEGORIA AS ID_KATEGORIA, k.NAZWA AS NAZWA, k.GALAZ AS GALAZ FROM KTG_LISTA l "
                  "JOIN KTG_LISTA_POZ p ON p.ID_KTG_LISTA = l.ID_KTG_LISTA "
                  "JOIN KATEGORIA k ON k.ID_KATEGORIA = p.ID_KATEGORIA "
                  "WHERE l.ID_ELEMENT = ? AND l.TYP = ? ORDER BY k.NAZWA COLLATE PL, k.ID_KATEGORIA");
     q.bind(1, req.attrInt("ID_ELEMENT")).bind(2, req.attrInt("TYP"));
     std::vector<Row> rows;
     while (q.step())
-        rows.push_back({q.text(0), q.text(1), q.text(2)});
+        rows.push_back({q.text("ID_KATEGORIA"), q.text("NAZWA"), q.text("GALAZ")});
     for (Row& r : rows)
         r.push_back(PathText(PathTo(ctx, TextToInt(r[0]))));
     return Answer::Table({{"ID_KATEGORIA", kTypeInteger},

@@ -45,7 +45,7 @@ bool ReadElement(Context& ctx, std::int64_t id, Element& out)
     q.bind(1, id);
     if (id <= 0 || !q.step())
         return false;
-    out = {id, q.integer(0), q.integer(1), q.integer(2), q.text(3)};
+    out = {id, q.integer("WYZEJ"), q.integer("GALAZ"), q.integer("POZIOM"), q.text("PRZESTRZEN")};
     return true;
 }
 
@@ -126,7 +126,7 @@ bool IsInSubtree(Context& ctx, std::int64_t element, std::int64_t candidate)
         q.bind(1, at);
         if (!q.step())
             break;
-        at = q.integer(0);
+        at = q.integer("WYZEJ");
     }
     return false;
 }

@@ -29,7 +29,7 @@ void GhRequirePupil(Context& ctx, std::int64_t client)
     Query q(ctx, "SELECT TYP FROM KLIENT WHERE ID_KLIENT = ?");
     q.bind(1, client);
     if (client == 0 || !q.step() ||
-        std::find(std::begin(kGhLearnerKinds), std::end(kGhLearnerKinds), q.integer(0)) ==
+        std::find(std::begin(kGhLearnerKinds), std::end(kGhLearnerKinds), q.integer("TYP")) ==
             std::end(kGhLearnerKinds))
         throw EngineError(kMsgGhNoPupil);
 }
@@ -79,8 +79,9 @@ std::int64_t GhIdentifiedEntry(Context& ctx, const Request& req)
     std::int64_t entry = req.attrInt("ID_OKRES");
     Query q(ctx, "SELECT ID_KLIENT, ID_KATEGORIA, STATUS FROM SZK_KLIENT_KTG WHERE ID_OKRES = ?");
     q.bind(1, entry);
-    if (entry == 0 || !q.step() || q.integer(0) != req.attrInt("ID_KLIENT") ||
-        q.integer(1) != req.attrInt("ID_KATEGORIA") || q.integer(2) != req.attrInt("STATUS"))
+    if (entry == 0 || !q.step() || q.integer("ID_KLIENT") != req.attrInt("ID_KLIENT") ||
+        q.integer("ID_KATEGORIA") != req.attrInt("ID_KATEGORIA") ||
+        q.integer("STATUS") != req.attrInt("STATUS"))
         throw EngineError(kMsgGhChanged);
     return entry;
 }
@@ -165,8 +166,9 @@ Answer KlientKtgListaRozw(Context& ctx, const Request& req)
     std::vector<Row> rows;
     while (q.step())
     {
-        rows.push_back({q.text(0), q.text(1), q.text(2), q.text(3), DayText(q.text(4), dayFirst),
-                        LearnerStatusName(q.integer(3)), CategoryPathText(ctx, q.integer(2))});
+        rows.push_back({q.text("ID_OKRES"), q.text("ID_KLIENT"), q.text("ID_KATEGORIA"), q.text("STATUS"),
+                        DayText(q.text("DATA_OD"), dayFirst), LearnerStatusName(q.integer("STATUS")),
+                        CategoryPathText(ctx, q.integer("ID_KATEGORIA"))});
     }
     return Answer::Table({{"ID_OKRES", kTypeInteger},
                           {"ID_KLIENT", kTypeInteger},

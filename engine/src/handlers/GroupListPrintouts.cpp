@@ -130,10 +130,13 @@ std::vector<GroupListPerson> GroupListFind(Context& ctx, const GroupListQuery& s
         " UNION SELECT ID_KLIENT, ID_KATEGORIA FROM KLIENT_GRUPA WHERE (DATA_OD = '' OR "
         "substr(DATA_OD, 1, 10) <= ?1) AND (DATA_DO = '' OR substr(DATA_DO, 1, 10) >= ?1)" +
         inGroups +
-        ") SELECT k.ID_KLIENT, m.ID_KATEGORIA, k.STATUS, o.NAZWISKO, o.IMIE, o.PESEL, "
-        "o.DATA_URODZENIA, o.MIEJSCE_URODZENIA, o.A_KOD, o.A_MIEJSCOWOSC, o.A_ULICA, o.A_NR_DOMU, "
-        "o.A_NR_LOKALU, k.INDEKS1, k.INDEKS3, k.DATA1, o.NAZWISKO_PANIENSKIE, k.OPIS, o.EMAIL, "
-        "o.TELEFON FROM member m JOIN KLIENT k ON k.ID_KLIENT = m.ID_KLIENT JOIN OSOBA o ON "
+        ") SELECT k.ID_KLIENT AS ID_KLIENT, m.ID_KATEGORIA AS ID_KATEGORIA, k.STATUS AS STATUS, "
+        "o.NAZWISKO AS NAZWISKO, o.IMIE AS IMIE, o.PESEL AS PESEL, o.DATA_URODZENIA AS DATA_URODZENIA, "
+        "o.MIEJSCE_URODZENIA AS MIEJSCE_URODZENIA, o.A_KOD AS A_KOD, o.A_MIEJSCOWOSC AS A_MIEJSCOWOSC, "
+        "o.A_ULICA AS A_ULICA, o.A_NR_DOMU AS A_NR_DOMU, o.A_NR_LOKALU AS A_NR_LOKALU, k.INDEKS1 AS INDEKS1, "
+        "k.INDEKS3 AS INDEKS3, k.DATA1 AS DATA1, o.NAZWISKO_PANIENSKIE AS NAZWISKO_PANIENSKIE, "
+        "k.OPIS AS OPIS, o.EMAIL AS EMAIL, "
+        "o.TELEFON AS TELEFON FROM member m JOIN KLIENT k ON k.ID_KLIENT = m.ID_KLIENT JOIN OSOBA o ON "
         "o.ID_OSOBA = k.ID_DANE WHERE (k.DATA1 = '' OR substr(k.DATA1, 1, 10) <= ?1)";
     if (!s.kinds.empty())
         sql += " AND k.TYP IN (" + GroupListIn(s.kinds, binds) + ")";
@@ -161,15 +164,28 @@ std::vector<GroupListPerson> GroupListFind(Context& ctx, const GroupListQuery& s
         if ((++n & 1023) == 0)
             ctx.checkStop();
         GroupListPerson p;
-        p.client = q.integer(0);
-        p.group = q.integer(1);
-        p.status = q.integer(2);
-        std::string* texts[] = {&p.surname,  &p.firstName,  &p.pesel,    &p.born,       &p.birthPlace,
-                                &p.postCode, &p.city,       &p.street,   &p.house,      &p.flat,
-                                &p.album,    &p.bookNumber, &p.admitted, &p.maidenName, &p.statusNote,
-                                &p.email,    &p.phone};
-        for (std::size_t i = 0; i < std::size(texts); ++i)
-            *texts[i] = q.text(int(i) + 3);
+        p.client = q.integer("ID_KLIENT");
+        p.group = q.integer("ID_KATEGORIA");
+        p.status = q.integer("STATUS");
+        const std::pair<std::string*, const char*> texts[] = {{&p.surname, "NAZWISKO"},
+                                                              {&p.firstName, "IMIE"},
+                                                              {&p.pesel, "PESEL"},
+                                                              {&p.born, "DATA_URODZENIA"},
+                                                              {&p.birthPlace, "MIEJSCE_URODZENIA"},
+                                                              {&p.postCode, "A_KOD"},
+                                                              {&p.city, "A_MIEJSCOWOSC"},
+                                                              {&p.street, "A_ULICA"},
+                                                              {&p.house, "A_NR_DOMU"},
+                                                              {&p.flat, "A_NR_LOKALU"},
+                                                              {&p.album, "INDEKS1"},
+                                                              {&p.bookNumber, "INDEKS3"},
+                                                              {&p.admitted, "DATA1"},
+                                                              {&p.maidenName, "NAZWISKO_PANIENSKIE"},
+                                                              {&p.statusNote, "OPIS"},
+                                                              {&p.email, "EMAIL"},
+                                                              {&p.phone, "TELEFON"}};
+        for (const auto& [field, name] : texts)
+            *field = q.text(name);
         if (textMatch(p))
             rows.push_back(std::move(p));
     }

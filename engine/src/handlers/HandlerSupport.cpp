@@ -80,7 +80,7 @@ std::string OptionValue(Context& ctx, char scope, std::int64_t operatorId, std::
     Query q(ctx, "SELECT WARTOSC FROM OPCJA WHERE ZAKRES = ?1 AND ID_OPERATOR = ?2 AND NAZWA = ?3 "
                  "UNION ALL SELECT WARTOSC FROM OPCJA_DOMYSLNA WHERE ZAKRES = ?1 AND NAZWA = ?3");
     q.bind(1, std::string(1, scope)).bind(2, scope == 'S' ? std::int64_t(0) : operatorId).bind(3, name);
-    return q.step() ? q.text(0) : std::string();
+    return q.step() ? q.text("WARTOSC") : std::string();
 }
 
 bool OptionFlag(std::string_view value)
@@ -99,8 +99,8 @@ bool OperatorHasRight(Context& ctx, std::int64_t operatorId, std::int64_t right)
     op.bind(1, operatorId);
     if (!op.step())
         return false;
-    std::int64_t profile = op.integer(0);
-    std::int64_t unit = op.integer(1);
+    std::int64_t profile = op.integer("PROFIL_PRAW");
+    std::int64_t unit = op.integer("ID_KATEGORIA");
     Query granted(ctx, "SELECT 1 FROM PRAWO p JOIN PRAWA l ON l.ID_PRAWA = p.ID_PRAWA "
                        "WHERE p.ID_PRAWO = ?1 AND (p.WARTOSC & 1) = 1 AND "
                        "(CASE WHEN ?2 <> 0 THEN l.ID_PRAWA = ?2 ELSE l.TYP = 1 AND l.ID_OPERATOR = ?3 END)");
@@ -117,9 +117,9 @@ bool OperatorHasRight(Context& ctx, std::int64_t operatorId, std::int64_t right)
 
 std::string OperatorName(Context& ctx, std::int64_t operatorId)
 {
-    Query q(ctx, "SELECT trim(IMIE || ' ' || NAZWISKO) FROM OPERATOR WHERE ID_OPERATOR = ?");
+    Query q(ctx, "SELECT trim(IMIE || ' ' || NAZWISKO) AS NAZWA FROM OPERATOR WHERE ID_OPERATOR = ?");
     q.bind(1, operatorId);
-    return q.step() ? q.text(0) : std::string();
+    return q.step() ? q.text("NAZWA") : std::string();
 }
 
 std::string GlobalParameter(Context& ctx, std::string_view name)
@@ -127,7 +127,7 @@ std::string GlobalParameter(Context& ctx, std::string_view name)
     Query q(ctx,
             "SELECT WARTOSC_TEKST FROM PARAMETR WHERE GRUPA = 'GLOBAL' AND NAZWA = ? ORDER BY ID_PARAMETR");
     q.bind(1, name);
-    return q.step() ? q.text(0) : std::string();
+    return q.step() ? q.text("WARTOSC_TEKST") : std::string();
 }
 
 std::string LearnerStatusName(std::int64_t code)
@@ -195,8 +195,8 @@ std::string CategoryPathText(Context& ctx, std::int64_t id)
         q.bind(1, id);
         if (!q.step())
             break;
-        names.push_back(q.text(1));
-        id = q.integer(0);
+        names.push_back(q.text("NAZWA"));
+        id = q.integer("WYZEJ");
     }
     std::string out;
     for (auto it = names.rbegin(); it != names.rend(); ++it)

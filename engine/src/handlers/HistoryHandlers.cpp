@@ -48,7 +48,7 @@ Answer HistoriaDodaj(Context& ctx, const Request& req)
         Query q(ctx, "SELECT ID_KATEGORIA FROM KLIENT WHERE ID_KLIENT = ?");
         q.bind(1, element);
         if (q.step())
-            category = q.integer(0);
+            category = q.integer("ID_KATEGORIA");
     }
     else if (category == 0 && table == "GRUPA")
         category = element;
@@ -99,10 +99,10 @@ Answer HistoriaTekst(Context& ctx, const Request& req)
     q.bind(1, req.attrInt("ID_HISTORIA"));
     if (!q.step())
         return Answer::Error(kMsgNotFound);
-    std::string text = q.text(0);
+    std::string text = q.text("TEKST");
     if (LooksLikeHtml(text))
         return Answer::Html(text);
-    std::string title = q.text(1).empty() ? std::string("Historia operacji") : q.text(1);
+    std::string title = q.text("OPIS").empty() ? std::string("Historia operacji") : q.text("OPIS");
     return Answer::Html(HtmlPage(title, "<pre>" + HtmlEscape(text) + "</pre>"));
 }
 
@@ -185,20 +185,21 @@ std::string ElementHtml(Context& ctx, std::string_view table, std::int64_t id)
     {
         if (table == "DANE_DOD" && ctx.table("DANE_DOD").empty())
             return {};
-        Query q(ctx,
-                table == "DANE_DOD"
-                    ? "SELECT k.ID_KLIENT, k.TYP, trim(o.NAZWISKO || ' ' || o.IMIE) FROM DANE_DOD d JOIN "
-                      "KLIENT k ON k.ID_KLIENT = d.ID_KLIENT JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
-                      "WHERE d.ID_DANE_DOD = ?"
-                    : "SELECT k.ID_KLIENT, k.TYP, trim(o.NAZWISKO || ' ' || o.IMIE) FROM KLIENT k JOIN "
-                      "OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.ID_KLIENT = ?");
+        Query q(ctx, table == "DANE_DOD"
+                         ? "SELECT k.ID_KLIENT AS ID_KLIENT, k.TYP AS TYP, trim(o.NAZWISKO || ' ' || o.IMIE) "
+                           "AS OSOBA FROM DANE_DOD d JOIN "
+                           "KLIENT k ON k.ID_KLIENT = d.ID_KLIENT JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
+                           "WHERE d.ID_DANE_DOD = ?"
+                         : "SELECT k.ID_KLIENT AS ID_KLIENT, k.TYP AS TYP, trim(o.NAZWISKO || ' ' || o.IMIE) "
+                           "AS OSOBA FROM KLIENT k JOIN "
+                           "OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.ID_KLIENT = ?");
         q.bind(1, id);
         if (!q.step())
             return {};
-        std::int64_t kind = q.integer(1);
+        std::int64_t kind = q.integer("TYP");
         const char* link = kind == 10 ? "DANE_WYCHOWANKA" : kind == 16 ? "DANE_MIESZKANIEC" : "DANE_STUDENTA";
-        return "<a href=\"" + std::string(link) + "?ID=" + std::to_string(q.integer(0)) + "\">" +
-               HtmlEscape(q.text(2)) + "</a>";
+        return "<a href=\"" + std::string(link) + "?ID=" + std::to_string(q.integer("ID_KLIENT")) + "\">" +
+               HtmlEscape(q.text("OSOBA")) + "</a>";
     }
     if (table == "GRUPA")
         return HtmlEscape(CategoryPathText(ctx, id));
@@ -231,8 +232,10 @@ Answer HistoryPage(Context& ctx, const Request& req, const Filter& f, std::strin
 {
     std::string table = req.attr("TABELA");
     std::int64_t element = req.attrInt("ID_ELEMENT");
-    Query q(ctx, "SELECT h.ID_HISTORIA, h.DATA_WPISU, coalesce(trim(o.IMIE || ' ' || o.NAZWISKO), ''), "
-                 "coalesce(o.USER_NAME, ''), h.OPIS, h.OPIS_D, h.TEKST <> '', h.ID_ELEMENT "
+    Query q(ctx, "SELECT h.ID_HISTORIA AS ID_HISTORIA, h.DATA_WPISU AS DATA_WPISU, "
+                 "coalesce(trim(o.IMIE || ' ' || o.NAZWISKO), '') AS OPERATOR, "
+                 "coalesce(o.USER_NAME, '') AS USER_NAME, h.OPIS AS OPIS, h.OPIS_D AS OPIS_D, "
+                 "h.TEKST <> '' AS MA_TEKST, h.ID_ELEMENT AS ID_ELEMENT "
                  "FROM HISTORIA h LEFT JOIN OPERATOR o ON o.ID_OPERATOR = h.WPISAL" +
                      f.where + " ORDER BY h.DATA_WPISU DESC, h.ID_HISTORIA DESC");
     q.bindAll(f.binds);
@@ -249,9 +252,10 @@ Answer HistoryPage(Context& ctx, const Request& req, const Filter& f, std::strin
     while (q.step())
     {
         ctx.checkStop();
-        std::string who = q.text(2).empty() ? q.text(3) : q.text(2);
-        entries.push_back({q.integer(0), q.integer(7), q.text(1).substr(0, 16), who, q.text(4), q.text(5),
-                           q.integer(6) != 0});
+        std::string who = q.text("OPERATOR").empty() ? q.text("USER_NAME") : q.text("OPERATOR");
+        entries.push_back({q.integer("ID_HISTORIA"), q.integer("ID_ELEMENT"),
+                           q.text("DATA_WPISU").substr(0, 16), who, q.text("OPIS"), q.text("OPIS_D"),
+                           q.integer("MA_TEKST") != 0});
         anyText = anyText || entries.back().text;
     }
     bool showElement = element == 0;

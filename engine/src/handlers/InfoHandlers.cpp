@@ -34,11 +34,11 @@ std::string ReminderRows(Query& q, bool links, bool person)
     std::string prefix = person ? "INFO_K_" : "INFO_";
     while (q.step())
     {
-        std::string id = q.text(0);
-        body += "<tr><td>" + HtmlEscape(q.text(1)) + "</td><td>" + HtmlEscape(q.text(2)) + "</td><td>" +
-                HtmlEscape(q.text(3)) + "</td><td>";
-        std::string html = q.text(5);
-        body += html.empty() ? HtmlEscape(q.text(4)) : html;
+        std::string id = q.text("ID_INFO");
+        body += "<tr><td>" + HtmlEscape(q.text("DATA_OD")) + "</td><td>" + HtmlEscape(q.text("DATA_DO")) +
+                "</td><td>" + HtmlEscape(q.text("TYTUL")) + "</td><td>";
+        std::string html = q.text("TEKST_HTML");
+        body += html.empty() ? HtmlEscape(q.text("TEKST")) : html;
         body += "</td>";
         if (links)
             body += "<td><a href=\"" + prefix + "EDYTUJ?x=" + id + "\">Edytuj</a> <a href=\"" + prefix +

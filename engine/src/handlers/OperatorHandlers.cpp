@@ -48,7 +48,7 @@ Answer OperatorHasloSprawdz(Context& ctx, const Request& req)
 {
     Query q(ctx, "SELECT HASLO FROM OPERATOR WHERE ID_OPERATOR = ? AND STATUS = 1");
     q.bind(1, ctx.session().operatorId);
-    if (!q.step() || !VerifySecret(req.attr("HASLO"), q.textView(0)))
+    if (!q.step() || !VerifySecret(req.attr("HASLO"), q.textView("HASLO")))
         return Answer::Error("Niepoprawne hasło");
     return Answer::Ok();
 }
@@ -66,13 +66,12 @@ Answer OperatorZapis(Context& ctx, const Request& req)
         q.bind(1, req.attrInt("ID_OPERATOR", ctx.session().operatorId));
         if (!q.step())
             return Answer::Error(kMsgNotFound);
-        const char* guarded[] = {"TYP", "PROFIL_PRAW", "ID_KATEGORIA", "STATUS"};
-        for (int i = 0; i < 4; ++i)
+        for (const char* guarded : {"TYP", "PROFIL_PRAW", "ID_KATEGORIA", "STATUS"})
         {
-            if (req.has(guarded[i]) && req.attrInt(guarded[i]) != q.integer(i))
+            if (req.has(guarded) && req.attrInt(guarded) != q.integer(guarded))
                 return Answer::Error(kMsgNoRight);
         }
-        if (req.has("USER_NAME") && req.attr("USER_NAME") != q.text(4))
+        if (req.has("USER_NAME") && req.attr("USER_NAME") != q.text("USER_NAME"))
             return Answer::Error(kMsgNoRight);
     }
     Fields overrides;

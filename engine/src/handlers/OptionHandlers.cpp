@@ -12,7 +12,7 @@ Answer OptionsRecord(Query& q)
 {
     Fields fields;
     while (q.step())
-        fields.emplace_back(q.text(0), q.text(1));
+        fields.emplace_back(q.text("NAZWA"), q.text("WARTOSC"));
     return Answer::Record(fields, "OPCJE");
 }
 
@@ -23,13 +23,13 @@ Answer OpcjeDane(Context& ctx, const Request& req)
     std::int64_t id = req.attrInt("ID_OPERATOR");
     if (id == 0)
         id = ctx.session().operatorId;
-    Query q(ctx,
-            "SELECT d.NAZWA, coalesce(o.WARTOSC, d.WARTOSC) FROM OPCJA_DOMYSLNA d "
-            "LEFT JOIN OPCJA o ON o.ZAKRES = 'O' AND o.ID_OPERATOR = ?1 AND o.NAZWA = d.NAZWA "
-            "WHERE d.ZAKRES = 'O' "
-            "UNION ALL SELECT o.NAZWA, o.WARTOSC FROM OPCJA o WHERE o.ZAKRES = 'O' AND o.ID_OPERATOR = ?1 "
-            "AND NOT EXISTS (SELECT 1 FROM OPCJA_DOMYSLNA d WHERE d.ZAKRES = 'O' AND d.NAZWA = o.NAZWA) "
-            "ORDER BY 1");
+    Query q(ctx, "SELECT d.NAZWA AS NAZWA, coalesce(o.WARTOSC, d.WARTOSC) AS WARTOSC FROM OPCJA_DOMYSLNA d "
+                 "LEFT JOIN OPCJA o ON o.ZAKRES = 'O' AND o.ID_OPERATOR = ?1 AND o.NAZWA = d.NAZWA "
+                 "WHERE d.ZAKRES = 'O' "
+                 "UNION ALL SELECT o.NAZWA AS NAZWA, o.WARTOSC AS WARTOSC FROM OPCJA o WHERE o.ZAKRES = 'O' "
+                 "AND o.ID_OPERATOR = ?1 "
+                 "AND NOT EXISTS (SELECT 1 FROM OPCJA_DOMYSLNA d WHERE d.ZAKRES = 'O' AND d.NAZWA = o.NAZWA) "
+                 "ORDER BY 1");
     q.bind(1, id);
     return OptionsRecord(q);
 }
@@ -37,13 +37,13 @@ Answer OpcjeDane(Context& ctx, const Request& req)
 // OPCJE TYP_AKCJI="DANE_SYSTEM": the system options.
 Answer OpcjeDaneSystem(Context& ctx, const Request&)
 {
-    Query q(ctx,
-            "SELECT d.NAZWA, coalesce(o.WARTOSC, d.WARTOSC) FROM OPCJA_DOMYSLNA d "
-            "LEFT JOIN OPCJA o ON o.ZAKRES = 'S' AND o.ID_OPERATOR = 0 AND o.NAZWA = d.NAZWA "
-            "WHERE d.ZAKRES = 'S' "
-            "UNION ALL SELECT o.NAZWA, o.WARTOSC FROM OPCJA o WHERE o.ZAKRES = 'S' AND o.ID_OPERATOR = 0 "
-            "AND NOT EXISTS (SELECT 1 FROM OPCJA_DOMYSLNA d WHERE d.ZAKRES = 'S' AND d.NAZWA = o.NAZWA) "
-            "ORDER BY 1");
+    Query q(ctx, "SELECT d.NAZWA AS NAZWA, coalesce(o.WARTOSC, d.WARTOSC) AS WARTOSC FROM OPCJA_DOMYSLNA d "
+                 "LEFT JOIN OPCJA o ON o.ZAKRES = 'S' AND o.ID_OPERATOR = 0 AND o.NAZWA = d.NAZWA "
+                 "WHERE d.ZAKRES = 'S' "
+                 "UNION ALL SELECT o.NAZWA AS NAZWA, o.WARTOSC AS WARTOSC FROM OPCJA o WHERE o.ZAKRES = 'S' "
+                 "AND o.ID_OPERATOR = 0 "
+                 "AND NOT EXISTS (SELECT 1 FROM OPCJA_DOMYSLNA d WHERE d.ZAKRES = 'S' AND d.NAZWA = o.NAZWA) "
+                 "ORDER BY 1");
     return OptionsRecord(q);
 }
 

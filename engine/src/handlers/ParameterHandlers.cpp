@@ -25,7 +25,7 @@ Answer ParametrZapisz(Context& ctx, const Request& req)
                    "SELECT ID_PARAMETR FROM PARAMETR WHERE GRUPA = ? AND NAZWA = ? ORDER BY ID_PARAMETR");
         find.bind(1, group).bind(2, name);
         if (find.step())
-            id = find.integer(0);
+            id = find.integer("ID_PARAMETR");
         else
         {
             Query add(

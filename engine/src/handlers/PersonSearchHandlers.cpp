@@ -645,7 +645,8 @@ Answer OperatorHLista(Context& ctx, const Request& req)
     std::size_t found = 0;
     while (q.step())
     {
-        Row r{q.text(0), q.text(1), q.text(2), q.text(3), q.text(4)};
+        Row r{q.text("ID_OPERATOR"), q.text("NAZWISKO"), q.text("IMIE"), q.text("USER_NAME"),
+              q.text("STATUS")};
         if (!PersonSearchMatches(r, texts))
             continue;
         body += "<tr><td>" + std::to_string(++found) +

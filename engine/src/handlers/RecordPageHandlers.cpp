@@ -104,54 +104,60 @@ struct Client
 
 std::optional<Client> LoadClient(Context& ctx, std::int64_t id)
 {
-    Query q(ctx,
-            "SELECT k.ID_KLIENT, k.TYP, k.STATUS, k.ID_KATEGORIA, k.ID_DANE, k.INDEKS1, k.INDEKS3, k.DATA1, "
-            "k.OPIS, k.DATA2, o.ID_OSOBA IS NOT NULL, coalesce(o.NAZWISKO, ''), coalesce(o.IMIE, ''), "
-            "coalesce(o.IMIE2, ''), coalesce(o.NAZWISKO_PANIENSKIE, ''), coalesce(o.PESEL, ''), "
-            "coalesce(o.DATA_URODZENIA, ''), coalesce(o.MIEJSCE_URODZENIA, ''), coalesce(o.A_ULICA, ''), "
-            "coalesce(o.A_NR_DOMU, ''), coalesce(o.A_NR_LOKALU, ''), coalesce(o.A_KOD, ''), "
-            "coalesce(o.A_MIEJSCOWOSC, ''), coalesce(o.EMAIL, ''), coalesce(o.TELEFON, ''), "
-            "coalesce(o.TEL_KOM, ''), n.ID_NAUCZYCIEL IS NOT NULL, coalesce(n.WYKSZTALCENIE, ''), "
-            "coalesce(n.SPECJALNOSC, ''), coalesce(n.DATA_ZATRUDNIENIA, ''), coalesce(g.PRZESTRZEN, '') "
-            "FROM KLIENT k LEFT JOIN OSOBA o ON k.TYP NOT IN (2, 7, 15) AND o.ID_OSOBA = k.ID_DANE "
-            "LEFT JOIN NAUCZYCIEL n ON n.ID_NAUCZYCIEL = (SELECT min(ID_NAUCZYCIEL) FROM NAUCZYCIEL x WHERE "
-            "x.ID_KLIENT = k.ID_KLIENT) "
-            "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = k.ID_KATEGORIA WHERE k.ID_KLIENT = ?");
+    Query q(
+        ctx,
+        "SELECT k.ID_KLIENT AS ID_KLIENT, k.TYP AS TYP, k.STATUS AS STATUS, k.ID_KATEGORIA AS ID_KATEGORIA, "
+        "k.ID_DANE AS ID_DANE, k.INDEKS1 AS INDEKS1, k.INDEKS3 AS INDEKS3, k.DATA1 AS DATA1, k.OPIS AS OPIS, "
+        "k.DATA2 AS DATA2, o.ID_OSOBA IS NOT NULL AS JEST_OSOBA, coalesce(o.NAZWISKO, '') AS NAZWISKO, "
+        "coalesce(o.IMIE, '') AS IMIE, coalesce(o.IMIE2, '') AS IMIE2, "
+        "coalesce(o.NAZWISKO_PANIENSKIE, '') AS NAZWISKO_PANIENSKIE, coalesce(o.PESEL, '') AS PESEL, "
+        "coalesce(o.DATA_URODZENIA, '') AS DATA_URODZENIA, "
+        "coalesce(o.MIEJSCE_URODZENIA, '') AS MIEJSCE_URODZENIA, coalesce(o.A_ULICA, '') AS A_ULICA, "
+        "coalesce(o.A_NR_DOMU, '') AS A_NR_DOMU, coalesce(o.A_NR_LOKALU, '') AS A_NR_LOKALU, "
+        "coalesce(o.A_KOD, '') AS A_KOD, coalesce(o.A_MIEJSCOWOSC, '') AS A_MIEJSCOWOSC, "
+        "coalesce(o.EMAIL, '') AS EMAIL, coalesce(o.TELEFON, '') AS TELEFON, "
+        "coalesce(o.TEL_KOM, '') AS TEL_KOM, n.ID_NAUCZYCIEL IS NOT NULL AS JEST_NAUCZYCIEL, "
+        "coalesce(n.WYKSZTALCENIE, '') AS WYKSZTALCENIE, coalesce(n.SPECJALNOSC, '') AS SPECJALNOSC, "
+        "coalesce(n.DATA_ZATRUDNIENIA, '') AS DATA_ZATRUDNIENIA, coalesce(g.PRZESTRZEN, '') AS PRZESTRZEN "
+        "FROM KLIENT k LEFT JOIN OSOBA o ON k.TYP NOT IN (2, 7, 15) AND o.ID_OSOBA = k.ID_DANE "
+        "LEFT JOIN NAUCZYCIEL n ON n.ID_NAUCZYCIEL = (SELECT min(ID_NAUCZYCIEL) FROM NAUCZYCIEL x WHERE "
+        "x.ID_KLIENT = k.ID_KLIENT) "
+        "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = k.ID_KATEGORIA WHERE k.ID_KLIENT = ?");
     q.bind(1, id);
     if (!q.step())
         return std::nullopt;
     Client c;
-    c.id = q.integer(0);
-    c.kind = q.integer(1);
-    c.status = q.integer(2);
-    c.category = q.integer(3);
-    c.data = q.integer(4);
-    c.album = q.text(5);
-    c.registerNo = q.text(6);
-    c.admitted = q.text(7);
-    c.statusNote = q.text(8);
-    c.leftOn = q.text(9);
-    c.person = q.integer(10) != 0;
-    c.surname = q.text(11);
-    c.name = q.text(12);
-    c.name2 = q.text(13);
-    c.maidenName = q.text(14);
-    c.pesel = q.text(15);
-    c.born = q.text(16);
-    c.birthPlace = q.text(17);
-    c.street = q.text(18);
-    c.house = q.text(19);
-    c.flat = q.text(20);
-    c.code = q.text(21);
-    c.city = q.text(22);
-    c.email = q.text(23);
-    c.phone = q.text(24);
-    c.mobile = q.text(25);
-    c.teacher = q.integer(26) != 0;
-    c.education = q.text(27);
-    c.speciality = q.text(28);
-    c.employed = q.text(29);
-    c.space = q.text(30);
+    c.id = q.integer("ID_KLIENT");
+    c.kind = q.integer("TYP");
+    c.status = q.integer("STATUS");
+    c.category = q.integer("ID_KATEGORIA");
+    c.data = q.integer("ID_DANE");
+    c.album = q.text("INDEKS1");
+    c.registerNo = q.text("INDEKS3");
+    c.admitted = q.text("DATA1");
+    c.statusNote = q.text("OPIS");
+    c.leftOn = q.text("DATA2");
+    c.person = q.integer("JEST_OSOBA") != 0;
+    c.surname = q.text("NAZWISKO");
+    c.name = q.text("IMIE");
+    c.name2 = q.text("IMIE2");
+    c.maidenName = q.text("NAZWISKO_PANIENSKIE");
+    c.pesel = q.text("PESEL");
+    c.born = q.text("DATA_URODZENIA");
+    c.birthPlace = q.text("MIEJSCE_URODZENIA");
+    c.street = q.text("A_ULICA");
+    c.house = q.text("A_NR_DOMU");
+    c.flat = q.text("A_NR_LOKALU");
+    c.code = q.text("A_KOD");
+    c.city = q.text("A_MIEJSCOWOSC");
+    c.email = q.text("EMAIL");
+    c.phone = q.text("TELEFON");
+    c.mobile = q.text("TEL_KOM");
+    c.teacher = q.integer("JEST_NAUCZYCIEL") != 0;
+    c.education = q.text("WYKSZTALCENIE");
+    c.speciality = q.text("SPECJALNOSC");
+    c.employed = q.text("DATA_ZATRUDNIENIA");
+    c.space = q.text("PRZESTRZEN");
     return c;
 }
 
@@ -190,13 +196,13 @@ Answer CompanyPage(Context& ctx, const Client& c, bool panel)
                      : "SELECT SKROT, NAZWA1, NAZWA2, NAZWA3, NIP, REGON, A_KOD, A_MIEJSCOWOSC, A_ULICA, "
                        "TELEFON, E_MAIL FROM DANE_FIRMA WHERE ID_DANE_FIRMA = ?");
     q.bind(1, c.data);
-    std::vector<std::string> v(11);
-    if (q.step())
-        for (int i = 0; i < 11; ++i)
-            v[i] = q.text(i);
-    std::string name = Joined({v[1], v[2], v[3]}, " ");
+    // Every field empty when the company record is missing.
+    const bool found = q.step();
+    auto field = [&q, found](const char* name) { return found ? q.text(name) : std::string(); };
+    const std::string shortName = field("SKROT");
+    std::string name = Joined({field("NAZWA1"), field("NAZWA2"), field("NAZWA3")}, " ");
     if (name.empty())
-        name = v[0];
+        name = shortName;
     std::string kind = ClientKindName(c.kind);
     std::string state = c.status == 1 ? "Aktywny" : "Usunięty";
     if (panel)
@@ -204,12 +210,12 @@ Answer CompanyPage(Context& ctx, const Client& c, bool panel)
                                                     HtmlEscape(Joined({kind, state}, ", "))));
     LabelTable t;
     t.text("Rodzaj", kind);
-    t.text("Skrót", v[0]);
-    t.text("NIP", v[4]);
-    t.text("REGON", v[5]);
-    t.text("Adres", AddressText(v[8], "", "", v[6], v[7]));
-    t.text("Telefon", v[9]);
-    t.text("E-mail", v[10]);
+    t.text("Skrót", shortName);
+    t.text("NIP", field("NIP"));
+    t.text("REGON", field("REGON"));
+    t.text("Adres", AddressText(field("A_ULICA"), "", "", field("A_KOD"), field("A_MIEJSCOWOSC")));
+    t.text("Telefon", field("TELEFON"));
+    t.text("E-mail", field("E_MAIL"));
     if (c.category != 0)
         t.text("Związana gałąź", CategoryPathText(ctx, c.category));
     t.text("Status", state);
@@ -225,7 +231,7 @@ std::string TeacherGroups(Context& ctx, std::int64_t clientId)
     q.bind(1, clientId);
     std::vector<std::int64_t> ids;
     while (q.step())
-        ids.push_back(q.integer(0));
+        ids.push_back(q.integer("ID_KATEGORIA"));
     std::string out;
     for (std::int64_t id : ids)
     {
@@ -304,31 +310,34 @@ struct Operator
 std::optional<Operator> LoadOperator(Context& ctx, std::int64_t id)
 {
     // Never HASLO.
-    Query q(ctx,
-            "SELECT trim(o.IMIE || ' ' || o.NAZWISKO), o.USER_NAME, o.E_MAIL, o.TEL_KOM, o.DATA_ZM_HASLA, "
-            "o.OBSLUGA_GRUP, o.OBSLUGA_ZAKW, coalesce(p.OPIS, ''), "
-            "coalesce((SELECT max(s.DATA_OD) FROM SESJA s WHERE s.ID_OPERATOR = o.ID_OPERATOR), ''), "
-            "o.STATUS, o.TYP, o.ID_KATEGORIA, o.WYMUS_ZM_HASLA, o.PRACA_LOKALNA "
-            "FROM OPERATOR o LEFT JOIN PRAWA p ON o.PROFIL_PRAW <> 0 AND p.ID_PRAWA = o.PROFIL_PRAW "
-            "WHERE o.ID_OPERATOR = ?");
+    Query q(
+        ctx,
+        "SELECT trim(o.IMIE || ' ' || o.NAZWISKO) AS NAZWA, o.USER_NAME AS USER_NAME, o.E_MAIL AS E_MAIL, "
+        "o.TEL_KOM AS TEL_KOM, o.DATA_ZM_HASLA AS DATA_ZM_HASLA, o.OBSLUGA_GRUP AS OBSLUGA_GRUP, "
+        "o.OBSLUGA_ZAKW AS OBSLUGA_ZAKW, coalesce(p.OPIS, '') AS PROFIL, "
+        "coalesce((SELECT max(s.DATA_OD) FROM SESJA s WHERE s.ID_OPERATOR = o.ID_OPERATOR), '') AS "
+        "OSTATNIE_LOGOWANIE, o.STATUS AS STATUS, o.TYP AS TYP, o.ID_KATEGORIA AS ID_KATEGORIA, "
+        "o.WYMUS_ZM_HASLA AS WYMUS_ZM_HASLA, o.PRACA_LOKALNA AS PRACA_LOKALNA "
+        "FROM OPERATOR o LEFT JOIN PRAWA p ON o.PROFIL_PRAW <> 0 AND p.ID_PRAWA = o.PROFIL_PRAW "
+        "WHERE o.ID_OPERATOR = ?");
     q.bind(1, id);
     if (!q.step())
         return std::nullopt;
     Operator o;
-    o.name = q.text(0);
-    o.user = q.text(1);
-    o.email = q.text(2);
-    o.mobile = q.text(3);
-    o.passwordChanged = q.text(4);
-    o.groups = q.text(5);
-    o.places = q.text(6);
-    o.profile = q.text(7);
-    o.lastLogin = q.text(8);
-    o.status = q.integer(9);
-    o.type = q.integer(10);
-    o.unit = q.integer(11);
-    o.forceChange = q.integer(12);
-    o.local = q.integer(13);
+    o.name = q.text("NAZWA");
+    o.user = q.text("USER_NAME");
+    o.email = q.text("E_MAIL");
+    o.mobile = q.text("TEL_KOM");
+    o.passwordChanged = q.text("DATA_ZM_HASLA");
+    o.groups = q.text("OBSLUGA_GRUP");
+    o.places = q.text("OBSLUGA_ZAKW");
+    o.profile = q.text("PROFIL");
+    o.lastLogin = q.text("OSTATNIE_LOGOWANIE");
+    o.status = q.integer("STATUS");
+    o.type = q.integer("TYP");
+    o.unit = q.integer("ID_KATEGORIA");
+    o.forceChange = q.integer("WYMUS_ZM_HASLA");
+    o.local = q.integer("PRACA_LOKALNA");
     return o;
 }
 
@@ -412,13 +421,15 @@ std::string PersonKinds(bool accommodation)
 // Active persons of a category and of everything below it.
 std::int64_t SubtreeCount(Context& ctx, std::int64_t id, bool accommodation)
 {
-    Query q(ctx, "WITH RECURSIVE t(ID, GLEB) AS (SELECT ?1, 0 UNION SELECT k.ID_KATEGORIA, t.GLEB + 1 FROM "
-                 "KATEGORIA k JOIN t ON k.WYZEJ = t.ID WHERE t.GLEB < 64) "
-                 "SELECT count(*) FROM KLIENT c WHERE c.ID_KATEGORIA IN (SELECT ID FROM t) AND c.STATUS = 1 "
-                 "AND c.TYP IN (" +
-                     PersonKinds(accommodation) + ")");
+    Query q(
+        ctx,
+        "WITH RECURSIVE t(ID, GLEB) AS (SELECT ?1, 0 UNION SELECT k.ID_KATEGORIA, t.GLEB + 1 FROM "
+        "KATEGORIA k JOIN t ON k.WYZEJ = t.ID WHERE t.GLEB < 64) "
+        "SELECT count(*) AS ILE FROM KLIENT c WHERE c.ID_KATEGORIA IN (SELECT ID FROM t) AND c.STATUS = 1 "
+        "AND c.TYP IN (" +
+            PersonKinds(accommodation) + ")");
     q.bind(1, id);
-    return q.step() ? q.integer(0) : 0;
+    return q.step() ? q.integer("ILE") : 0;
 }
 
 // KATEGORIA_HDANE ID_KATEGORIA [NR_SZABLONU]: 0 (or none) and 2 the page of
@@ -435,10 +446,12 @@ Answer KategoriaHdane(Context& ctx, const Request& req)
     q.bind(1, id);
     if (!q.step())
         return Answer::Error(kMsgNoCategory);
-    std::string name = q.text(0), fullName = q.text(1), symbol = q.text(2), note = q.text(3);
-    bool accommodation = q.text(4) == "ZAKWATER";
-    std::int64_t state = q.integer(5), length = q.integer(6), places = q.integer(8);
-    std::string lengthUnit = q.text(7);
+    std::string name = q.text("NAZWA"), fullName = q.text("PELNA_NAZWA"), symbol = q.text("SYMBOL"),
+                note = q.text("OPIS");
+    bool accommodation = q.text("PRZESTRZEN") == "ZAKWATER";
+    std::int64_t state = q.integer("STATUS"), length = q.integer("DLUGOSC_NAUKI"),
+                 places = q.integer("ILOSC");
+    std::string lengthUnit = q.text("JEDNOSTKA_NAUKI");
     std::string path = CategoryPathText(ctx, id);
     std::int64_t total = SubtreeCount(ctx, id, accommodation);
     const char* countLabel = accommodation ? "Liczba mieszkańców" : "Liczba aktywnych uczniów";
@@ -459,28 +472,30 @@ Answer KategoriaHdane(Context& ctx, const Request& req)
     sub.bind(1, id);
     std::vector<std::pair<std::int64_t, std::string>> children;
     while (sub.step())
-        children.emplace_back(sub.integer(0), sub.text(1));
+        children.emplace_back(sub.integer("ID_KATEGORIA"), sub.text("NAZWA"));
 
     // The category's own active persons.
-    Query persons(ctx,
-                  "SELECT c.ID_KLIENT, c.TYP, trim(coalesce(o.NAZWISKO, '') || ' ' || coalesce(o.IMIE, '')), "
-                  "coalesce(o.PESEL, ''), coalesce(o.DATA_URODZENIA, ''), c.INDEKS1 "
-                  "FROM KLIENT c LEFT JOIN OSOBA o ON o.ID_OSOBA = c.ID_DANE "
-                  "WHERE c.ID_KATEGORIA = ? AND c.STATUS = 1 AND c.TYP IN (" +
-                      PersonKinds(accommodation) +
-                      ") ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, c.ID_KLIENT");
+    Query persons(ctx, "SELECT c.ID_KLIENT AS ID_KLIENT, c.TYP AS TYP, "
+                       "trim(coalesce(o.NAZWISKO, '') || ' ' || coalesce(o.IMIE, '')) AS OSOBA, "
+                       "coalesce(o.PESEL, '') AS PESEL, coalesce(o.DATA_URODZENIA, '') AS DATA_URODZENIA, "
+                       "c.INDEKS1 AS INDEKS1 "
+                       "FROM KLIENT c LEFT JOIN OSOBA o ON o.ID_OSOBA = c.ID_DANE "
+                       "WHERE c.ID_KATEGORIA = ? AND c.STATUS = 1 AND c.TYP IN (" +
+                           PersonKinds(accommodation) +
+                           ") ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, c.ID_KLIENT");
     persons.bind(1, id);
     std::string list;
     std::size_t lp = 0;
     while (persons.step())
     {
         ctx.checkStop();
-        std::string who = HtmlEscape(persons.text(2));
+        std::string who = HtmlEscape(persons.text("OSOBA"));
         if (who.empty())
             who = "(bez nazwiska)";
         list += "<tr><td>" + std::to_string(++lp) + "</td><td>" +
-                Link(PersonLink(persons.integer(1)), persons.integer(0), who) + "</td>";
-        for (std::string v : {persons.text(3), DayForOperator(ctx, persons.textView(4)), persons.text(5)})
+                Link(PersonLink(persons.integer("TYP")), persons.integer("ID_KLIENT"), who) + "</td>";
+        for (std::string v : {persons.text("PESEL"), DayForOperator(ctx, persons.textView("DATA_URODZENIA")),
+                              persons.text("INDEKS1")})
         {
             v = HtmlEscape(v);
             list += "<td>" + (v.empty() ? std::string("&nbsp;") : v) + "</td>";

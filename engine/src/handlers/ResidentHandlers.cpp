@@ -37,7 +37,11 @@ ResidentState LoadResident(Context& ctx, std::int64_t client)
     q.bind(1, client);
     if (!q.step())
         throw EngineError(kMsgNotFound);
-    return {{q.integer(0), q.text(1), q.text(2)}, q.integer(3), q.integer(4), q.text(5), q.text(6)};
+    return {{q.integer("STATUS"), q.text("DATA2"), q.text("OPIS")},
+            q.integer("ID_KATEGORIA"),
+            q.integer("TYP"),
+            q.text("DATA1"),
+            q.text("INDEKS3")};
 }
 
 bool IsAccommodationElement(Context& ctx, std::int64_t category)

@@ -91,7 +91,7 @@ Answer WidokZmiany(Context& ctx, const Request& req)
     gone.bind(1, view.name).bind(2, since);
     std::string removed;
     while (gone.step())
-        removed += "<ID>" + gone.text(0) + "</ID>";
+        removed += "<ID>" + gone.text("ID") + "</ID>";
     if (removed.empty())
         return table;
     std::string data = table.data();

@@ -131,20 +131,21 @@ Answer Ping(Context& ctx, const Request&)
     const Session& s = ctx.session();
     std::string text;
     std::vector<std::int64_t> ids;
-    Query q(ctx, "SELECT w.ID_SZYBKA_WIADOMOSC, w.TEKST, trim(coalesce(o.IMIE, '') || ' ' || "
-                 "coalesce(o.NAZWISKO, '')) FROM SZYBKA_WIADOMOSC w LEFT JOIN OPERATOR o ON "
+    Query q(ctx, "SELECT w.ID_SZYBKA_WIADOMOSC AS ID_SZYBKA_WIADOMOSC, w.TEKST AS TEKST, "
+                 "trim(coalesce(o.IMIE, '') || ' ' || coalesce(o.NAZWISKO, '')) AS NADAWCA "
+                 "FROM SZYBKA_WIADOMOSC w LEFT JOIN OPERATOR o ON "
                  "o.ID_OPERATOR = w.ID_OPERATOR_OD WHERE w.ID_OPERATOR = ? AND w.ODEBRANA = 0 "
                  "ORDER BY w.ID_SZYBKA_WIADOMOSC");
     q.bind(1, s.operatorId);
     while (q.step())
     {
-        ids.push_back(q.integer(0));
+        ids.push_back(q.integer("ID_SZYBKA_WIADOMOSC"));
         if (!text.empty())
             text += "\r\n\r\n";
-        std::string from = q.text(2);
+        std::string from = q.text("NADAWCA");
         if (!from.empty())
             text += from + ":\r\n";
-        text += q.text(1);
+        text += q.text("TEKST");
     }
     if (!ctx.writesBlocked())
     {

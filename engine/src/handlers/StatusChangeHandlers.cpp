@@ -34,7 +34,8 @@ ClientState LoadState(Context& ctx, std::int64_t client)
     q.bind(1, client);
     if (!q.step())
         throw EngineError(kMsgNotFound);
-    ClientState state{q.integer(0), q.integer(1), q.integer(2), q.text(3), q.text(4)};
+    ClientState state{q.integer("STATUS"), q.integer("ID_KATEGORIA"), q.integer("TYP"), q.text("DATA2"),
+                      q.text("OPIS")};
     // Group lists may hold the group's teachers and others: their records
     // carry no learner status.
     static constexpr std::int64_t kLearnerKinds[] = {3, 4, 6, 9, 10, 12, 13, 14, 16};
@@ -56,7 +57,7 @@ std::string ReasonText(Context& ctx, std::int64_t reason)
     q.bind(1, reason);
     if (!q.step())
         throw EngineError(kMsgBadReason);
-    return q.text(0);
+    return q.text("WARTOSC_TEKST");
 }
 
 // KLIENT_ZMIEN_STATUS ID_KLIENT STATUS DATA2 [STAT_OPIS]: a new status from
@@ -129,11 +130,12 @@ Answer KlientCofnijZmienStatus(Context& ctx, const Request& req)
     q.bind(1, client);
     if (!q.step())
         return Answer::Error(kMsgNothingToUndo);
-    std::int64_t change = q.integer(0);
-    ClientState before{q.integer(1), now.category, now.kind, q.text(2), q.text(3)};
-    std::int64_t status = q.integer(4);
-    std::string date = q.text(5);
-    std::int64_t entry = q.integer(6);
+    std::int64_t change = q.integer("ID_SZK_ZMIANA_STATUSU");
+    ClientState before{q.integer("STATUS_POPRZ"), now.category, now.kind, q.text("DATA2_POPRZ"),
+                       q.text("OPIS_POPRZ")};
+    std::int64_t status = q.integer("STATUS");
+    std::string date = q.text("DATA2");
+    std::int64_t entry = q.integer("ID_HISTORIA");
     // A status set some other way (the person's form) is not this change's.
     if (status != now.status)
         return Answer::Error(kMsgChangedElsewhere);

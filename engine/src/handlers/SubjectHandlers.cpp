@@ -29,7 +29,7 @@ bool ReadSubjectPlace(Context& ctx, std::int64_t id, SubjectPlace& out)
     q.bind(1, id);
     if (id <= 0 || !q.step())
         return false;
-    out = {q.integer(0), q.integer(1), q.text(2)};
+    out = {q.integer("GALAZ"), q.integer("POZIOM"), q.text("PRZESTRZEN")};
     return true;
 }
 
