@@ -25,8 +25,6 @@ constexpr const char* kMsgCounterTooBig = "Bieżąca wartość licznika może mi
 
 constexpr std::int64_t kCounterYearlyReset = 1;
 
-const char* const kCounterColumns = "ID_LICZNIK, NAZWA, TYP, OPCJE, OPIS, FORMAT, WARTOSC";
-
 std::size_t CounterCharCount(std::string_view utf8)
 {
     std::size_t n = 0;
@@ -90,9 +88,9 @@ void CounterAdd(Context& ctx, const Request& req)
 {
     ctx.requireWrite(req, "SZK_LICZNIK", Access::Insert);
     CounterValues v = CounterReadValues(req);
-    Query next(ctx, "SELECT ifnull(max(ID_LICZNIK), 0) + 1 FROM SZK_LICZNIK");
+    Query next(ctx, "SELECT ifnull(max(ID_LICZNIK), 0) + 1 AS ID_LICZNIK FROM SZK_LICZNIK");
     next.step();
-    std::int64_t id = next.integer(0);
+    std::int64_t id = next.integer("ID_LICZNIK");
     Query q(ctx, "INSERT INTO SZK_LICZNIK (ID_LICZNIK, NAZWA, TYP, OPIS, FORMAT, WARTOSC, OPCJE) "
                  "VALUES (?, ?, ?, ?, ?, ?, ?)");
     q.bind(1, id).bind(2, "LICZNIK_" + std::to_string(id)).bind(3, v.type).bind(4, v.desc);
@@ -107,7 +105,7 @@ void CounterEdit(Context& ctx, const Request& req)
     find.bind(1, req.attr("NAZWA"));
     if (!find.step())
         throw EngineError(kMsgCounterNotFound);
-    std::int64_t id = find.integer(0);
+    std::int64_t id = find.integer("ID_LICZNIK");
     CounterValues v = CounterReadValues(req);
     Query q(ctx, "UPDATE SZK_LICZNIK SET TYP = ?, OPIS = ?, FORMAT = ?, WARTOSC = ?, OPCJE = ? "
                  "WHERE ID_LICZNIK = ?");
@@ -148,43 +146,30 @@ Answer CounterSave(Context& ctx, const Request& req)
     return Answer::Ok();
 }
 
-// LICZNIK TYP_AKCJI="LISTA" STATUS TYP: the counters of one type (every
-// type without TYP), active ones by default.
-Answer CounterList(Context& ctx, const Request& req)
-{
-    Query q(ctx, std::string("SELECT ") + kCounterColumns +
-                     " FROM SZK_LICZNIK WHERE STATUS = ?1 AND (?2 = 0 OR TYP = ?2) ORDER BY ID_LICZNIK");
-    q.bind(1, req.attrInt("STATUS", 1)).bind(2, req.attrInt("TYP"));
-    return TableFromQuery(q);
-}
-
-// LICZNIK TYP_AKCJI="DANE" by ID_LICZNIK or by NAZWA (deleted ones too).
-Answer CounterData(Context& ctx, const Request& req)
-{
-    std::string sql = std::string("SELECT ") + kCounterColumns + " FROM SZK_LICZNIK WHERE ";
-    if (req.has("ID_LICZNIK"))
-    {
-        Query q(ctx, sql + "ID_LICZNIK = ?");
-        q.bind(1, req.attrInt("ID_LICZNIK"));
-        return RecordFromQuery(q, "LICZNIK");
-    }
-    Query q(ctx, sql + "NAZWA = ?");
-    q.bind(1, req.attr("NAZWA"));
-    return RecordFromQuery(q, "LICZNIK");
-}
-
 } // namespace
 
 namespace
 {
 
 const Handler kCounterHandlers[] = {
-    {"LICZNIK", "LISTA", &CounterList, kRead},
-    {"LICZNIK", "DANE", &CounterData, kRead},
     {"LICZNIK", "ZAPIS", &CounterSave, kWrite},
 };
 
-const Registrar kCounterRegistrar(kCounterHandlers);
+const NamedQuery kCounterQueries[] = {
+    // LICZNIK TYP_AKCJI="LISTA" STATUS TYP: the counters of one type (every
+    // type without TYP), active ones by default.
+    {"LICZNIK", "LISTA", Shape::Table,
+     "SELECT ID_LICZNIK, NAZWA, TYP, OPCJE, OPIS, FORMAT, WARTOSC FROM SZK_LICZNIK "
+     "WHERE STATUS = coalesce(:STATUS, 1) AND (coalesce(:TYP, 0) = 0 OR TYP = :TYP) ORDER BY ID_LICZNIK",
+     kRead, nullptr},
+    // LICZNIK TYP_AKCJI="DANE" by ID_LICZNIK or by NAZWA (deleted ones too).
+    {"LICZNIK", "DANE", Shape::Record,
+     "SELECT ID_LICZNIK, NAZWA, TYP, OPCJE, OPIS, FORMAT, WARTOSC FROM SZK_LICZNIK "
+     "WHERE CASE WHEN :ID_LICZNIK IS NOT NULL THEN ID_LICZNIK = :ID_LICZNIK ELSE NAZWA = :NAZWA END",
+     kRead, "LICZNIK"},
+};
+
+const Registrar kCounterRegistrar(kCounterHandlers, kCounterQueries);
 
 } // namespace
 

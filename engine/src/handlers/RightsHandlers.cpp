@@ -10,40 +10,6 @@ namespace szk::engine
 namespace
 {
 
-// PRAWA TYP_AKCJI="DANE": by ID_PRAWA, or the own list of ID_OPERATOR with
-// TYP 1 (or the lock list of a unit with TYP -1).
-Answer PrawaDane(Context& ctx, const Request& req)
-{
-    if (req.has("ID_PRAWA"))
-    {
-        Query q(ctx,
-                "SELECT ID_PRAWA, OPIS, TYP, POZIOM_ADM, ID_OPERATOR, STATUS FROM PRAWA WHERE ID_PRAWA = ?");
-        q.bind(1, req.attrInt("ID_PRAWA"));
-        return RecordFromQuery(q, "PRAWA");
-    }
-    Query q(ctx, "SELECT ID_PRAWA, OPIS, TYP, POZIOM_ADM, ID_OPERATOR, STATUS FROM PRAWA "
-                 "WHERE ID_OPERATOR = ? AND TYP = ? ORDER BY ID_PRAWA");
-    q.bind(1, req.attrInt("ID_OPERATOR")).bind(2, req.attrInt("TYP", 1));
-    return RecordFromQuery(q, "PRAWA");
-}
-
-// PRAWA TYP_AKCJI="LISTA_PRAW": ID_PRAWA with TYP 2 (a profile), ID_OPERATOR
-// with TYP 1 (an operator's own rights) or ID_OPERATOR holding a unit id with
-// TYP -1 (the unit's locks). No list gives no rows.
-Answer PrawaListaPraw(Context& ctx, const Request& req)
-{
-    if (req.has("ID_PRAWA"))
-    {
-        Query q(ctx, "SELECT ID_PRAWO, WARTOSC FROM PRAWO WHERE ID_PRAWA = ? ORDER BY ID_PRAWO");
-        q.bind(1, req.attrInt("ID_PRAWA"));
-        return TableFromQuery(q);
-    }
-    Query q(ctx, "SELECT p.ID_PRAWO, p.WARTOSC FROM PRAWO p JOIN PRAWA l ON l.ID_PRAWA = p.ID_PRAWA "
-                 "WHERE l.ID_OPERATOR = ? AND l.TYP = ? ORDER BY p.ID_PRAWO");
-    q.bind(1, req.attrInt("ID_OPERATOR")).bind(2, req.attrInt("TYP", 1));
-    return TableFromQuery(q);
-}
-
 struct AdminOnly
 {
     const char* command;
@@ -108,15 +74,30 @@ std::string CheckWrite(Context& ctx, const AccessCheck& check)
     q.bind(1, check.command).bind(2, action);
     if (!q.step())
         return {};
-    return OperatorHasRight(ctx, s.operatorId, q.integer(0)) ? std::string() : std::string(kMsgNoRight);
+    return OperatorHasRight(ctx, s.operatorId, q.integer("ID_PRAWO")) ? std::string()
+                                                                      : std::string(kMsgNoRight);
 }
 
-const Handler kHandlers[] = {
-    {"PRAWA", "DANE", &PrawaDane, kRead},
-    {"PRAWA", "LISTA_PRAW", &PrawaListaPraw, kRead},
+const NamedQuery kQueries[] = {
+    // PRAWA TYP_AKCJI="DANE": by ID_PRAWA, or the own list of ID_OPERATOR with
+    // TYP 1 (or the lock list of a unit with TYP -1).
+    {"PRAWA", "DANE", Shape::Record,
+     "SELECT ID_PRAWA, OPIS, TYP, POZIOM_ADM, ID_OPERATOR, STATUS FROM PRAWA "
+     "WHERE CASE WHEN :ID_PRAWA IS NOT NULL THEN ID_PRAWA = :ID_PRAWA "
+     "ELSE ID_OPERATOR = coalesce(:ID_OPERATOR, 0) AND TYP = coalesce(:TYP, 1) END ORDER BY ID_PRAWA",
+     kRead, "PRAWA"},
+    // PRAWA TYP_AKCJI="LISTA_PRAW": ID_PRAWA with TYP 2 (a profile), ID_OPERATOR
+    // with TYP 1 (an operator's own rights) or ID_OPERATOR holding a unit id with
+    // TYP -1 (the unit's locks). No list gives no rows.
+    {"PRAWA", "LISTA_PRAW", Shape::Table,
+     "SELECT p.ID_PRAWO AS ID_PRAWO, p.WARTOSC AS WARTOSC FROM PRAWO p "
+     "LEFT JOIN PRAWA l ON l.ID_PRAWA = p.ID_PRAWA "
+     "WHERE CASE WHEN :ID_PRAWA IS NOT NULL THEN p.ID_PRAWA = :ID_PRAWA "
+     "ELSE l.ID_OPERATOR = coalesce(:ID_OPERATOR, 0) AND l.TYP = coalesce(:TYP, 1) END ORDER BY p.ID_PRAWO",
+     kRead, nullptr},
 };
 
-const Registrar kRegistrar(kHandlers);
+const Registrar kRegistrar(kQueries);
 const Registrar kHook(&CheckWrite);
 
 } // namespace
