@@ -8,6 +8,13 @@
 
 namespace szk
 {
+// The client parses answers with its own parser rather than wxXmlDocument
+// for speed: answers arrive as decoded text, which the toolkit's parser
+// would take only as bytes (the text encoded again, parsed by expat, every
+// name and value decoded back), several times slower on the large table
+// answers lists load (bench/core: BM_NodeModeParseAndWalk against
+// BM_WxXmlDocumentParse).
+//
 // Quiet parse of a whole XML document held in a text (its declaration may
 // name any encoding: the text is already decoded). Returns the root element
 // (elements, attributes, text and CDATA; comments and processing
