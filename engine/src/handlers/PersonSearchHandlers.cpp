@@ -10,6 +10,8 @@
 #include "GroupListPrintouts.h"
 #include "HandlerSupport.h"
 
+#include <array>
+
 #include <set>
 
 namespace szk::engine
@@ -355,10 +357,6 @@ const Column kPersonColumns[] = {
 };
 static_assert(std::size(kPersonColumns) == kPcCount);
 
-constexpr const char* kPersonSelect =
-    "SELECT k.ID_KLIENT, o.NAZWISKO, o.IMIE, o.ID_OSOBA, o.PESEL, o.DATA_URODZENIA, o.A_KOD, "
-    "o.A_MIEJSCOWOSC, o.A_ULICA, o.A_NR_DOMU, coalesce(g.NAZWA, ''), k.STATUS, k.TYP, k.INDEKS1, "
-    "k.INDEKS3, o.NAZWISKO_PANIENSKIE, k.OPIS, o.EMAIL, o.TELEFON ";
 // Clients walked in order, their persons by key.
 constexpr const char* kPersonFromClients = "FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
                                            "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = k.ID_KATEGORIA ";
@@ -375,6 +373,30 @@ const char* const kPersonColumnSql[] = {
     "o.NAZWISKO_PANIENSKIE", "k.OPIS",     "o.EMAIL",         "o.TELEFON",
 };
 static_assert(std::size(kPersonColumnSql) == kPcCount);
+
+// "SELECT expression AS NAME, ..." of the columns: the rows are read by the
+// names of the answer's columns.
+const std::string& PersonSelect()
+{
+    static const std::string select = []
+    {
+        std::string text = "SELECT ";
+        for (std::size_t i = 0; i < kPcCount; ++i)
+            text += std::string(i ? ", " : "") + kPersonColumnSql[i] + " AS " + kPersonColumns[i].name;
+        return text + " ";
+    }();
+    return select;
+}
+
+// Where each of the columns is in the query's result, found by name once
+// for the many rows read.
+template <std::size_t N> std::array<int, N> ColumnPlaces(const Query& q, const Column (&columns)[N])
+{
+    std::array<int, N> places{};
+    for (std::size_t i = 0; i < N; ++i)
+        places[i] = q.column(columns[i].name);
+    return places;
+}
 
 // Text criteria of the learner searches: element name, column, comparison.
 struct PersonTextCriterion
@@ -453,12 +475,13 @@ std::vector<Row> FindPersons(Context& ctx, const PersonSearch& s)
     for (const TextFilter& f : s.texts)
         where += PersonSearchNarrowing(f, kPersonColumnSql[f.column],
                                        f.column == kPcNazwisko || f.column == kPcPesel, binds, byIndex);
-    Query q(ctx, std::string(kPersonSelect) + (byIndex ? kPersonFromPersons : kPersonFromClients) + where +
+    Query q(ctx, PersonSelect() + (byIndex ? kPersonFromPersons : kPersonFromClients) + where +
                      " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT");
     q.bindAll(binds);
     std::vector<Row> rows;
     std::size_t n = 0;
-    auto valueOf = [&q](std::size_t c) { return q.textView(int(c)); };
+    const auto at = ColumnPlaces(q, kPersonColumns);
+    auto valueOf = [&q, &at](std::size_t c) { return q.textView(at[c]); };
     while (q.step())
     {
         if ((++n & 1023) == 0)
@@ -467,7 +490,7 @@ std::vector<Row> FindPersons(Context& ctx, const PersonSearch& s)
             continue;
         Row r(kPcCount);
         for (std::size_t i = 0; i < kPcCount; ++i)
-            r[i] = q.text(int(i));
+            r[i] = q.text(at[i]);
         rows.push_back(std::move(r));
     }
     return rows;
@@ -694,9 +717,11 @@ struct FirmSearch
 std::vector<Row> FindFirms(Context& ctx, const FirmSearch& s)
 {
     std::vector<Value> binds;
-    std::string sql = "SELECT k.ID_KLIENT, f.SKROT, f.NAZWA1, f.NAZWA2, f.NAZWA3, f.NIP, f.A_MIEJSCOWOSC, "
-                      "f.A_ULICA, trim(f.NAZWA1 || ' ' || f.NAZWA2 || ' ' || f.NAZWA3) "
-                      "FROM KLIENT k JOIN FIRMA f ON f.ID_FIRMA = k.ID_DANE WHERE k.TYP = 2";
+    std::string sql =
+        "SELECT k.ID_KLIENT AS ID_KLIENT, f.SKROT AS SKROT, f.NAZWA1 AS NAZWA1, "
+        "f.NAZWA2 AS NAZWA2, f.NAZWA3 AS NAZWA3, f.NIP AS NIP, f.A_MIEJSCOWOSC AS A_MIEJSCOWOSC, "
+        "f.A_ULICA AS A_ULICA, trim(f.NAZWA1 || ' ' || f.NAZWA2 || ' ' || f.NAZWA3) AS NAZWA "
+        "FROM KLIENT k JOIN FIRMA f ON f.ID_FIRMA = k.ID_DANE WHERE k.TYP = 2";
     if (s.status != 0)
     {
         binds.push_back(Value(s.status));
@@ -726,11 +751,12 @@ std::vector<Row> FindFirms(Context& ctx, const FirmSearch& s)
     Query q(ctx, sql);
     q.bindAll(binds);
     std::vector<Row> rows;
+    const auto at = ColumnPlaces(q, kFirmColumns);
     while (q.step())
     {
         Row r(kFcCount);
         for (std::size_t i = 0; i < kFcCount; ++i)
-            r[i] = q.text(int(i));
+            r[i] = q.text(at[i]);
         if (PersonSearchMatches(r, s.texts))
             rows.push_back(std::move(r));
     }
