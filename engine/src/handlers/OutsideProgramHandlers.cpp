@@ -10,8 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -47,10 +46,31 @@ std::string ProgramFor(const Request& req)
     return path;
 }
 
+// Programs started and not reaped yet. A started program may run longer
+// than the client, so nothing waits for it: every start reaps the ones that
+// have ended since (commands run one at a time).
+std::vector<pid_t>& Started()
+{
+    static std::vector<pid_t> started;
+    return started;
+}
+
+void ReapEnded()
+{
+    std::vector<pid_t>& started = Started();
+    std::erase_if(started,
+                  [](pid_t pid)
+                  {
+                      int status = 0;
+                      return waitpid(pid, &status, WNOHANG) != 0;
+                  });
+}
+
 // Starts program with the file as its one argument, in a session of its own
-// with standard input from /dev/null; the child is reaped in the background.
+// with standard input from /dev/null.
 void Start(const std::string& program, const std::string& file)
 {
+    ReapEnded();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -66,15 +86,7 @@ void Start(const std::string& program, const std::string& file)
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0)
         throw EngineError(std::string(kMsgNotStarted) + ": " + program);
-    std::thread(
-        [pid]
-        {
-            int status = 0;
-            while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
-            {
-            }
-        })
-        .detach();
+    Started().push_back(pid);
 }
 
 // PROGRAM_ZEWN TYP="ARKUSZ"|"EDYTOR" PLIK ID_PROGRAM AUTODETEKCJA SCIEZKA.
