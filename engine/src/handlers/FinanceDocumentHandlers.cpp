@@ -33,6 +33,86 @@ std::string MoneyText(double amount)
     return (amount < 0 ? "-" : "") + grouped + "," + s.substr(dot + 1) + " zł";
 }
 
+// Polish words of a number below 1000 ("" for 0).
+std::string HundredsInWords(int n)
+{
+    static const char* const kUnits[] = {"",     "jeden", "dwa",    "trzy",  "cztery",
+                                         "pięć", "sześć", "siedem", "osiem", "dziewięć"};
+    static const char* const kTeens[] = {"dziesięć",    "jedenaście",    "dwanaście",  "trzynaście",
+                                         "czternaście", "piętnaście",    "szesnaście", "siedemnaście",
+                                         "osiemnaście", "dziewiętnaście"};
+    static const char* const kTens[] = {"",
+                                        "",
+                                        "dwadzieścia",
+                                        "trzydzieści",
+                                        "czterdzieści",
+                                        "pięćdziesiąt",
+                                        "sześćdziesiąt",
+                                        "siedemdziesiąt",
+                                        "osiemdziesiąt",
+                                        "dziewięćdziesiąt"};
+    static const char* const kHundreds[] = {"",        "sto",      "dwieście",  "trzysta",  "czterysta",
+                                            "pięćset", "sześćset", "siedemset", "osiemset", "dziewięćset"};
+    std::string out = kHundreds[n / 100];
+    auto add = [&out](const char* word)
+    {
+        if (*word)
+            out += (out.empty() ? "" : " ") + std::string(word);
+    };
+    int rest = n % 100;
+    if (rest >= 10 && rest < 20)
+        add(kTeens[rest - 10]);
+    else
+    {
+        add(kTens[rest / 10]);
+        add(kUnits[rest % 10]);
+    }
+    return out;
+}
+
+// The form of a counted noun: one, a few (2-4 but not 12-14), many.
+const char* CountedForm(long long n, const char* one, const char* few, const char* many)
+{
+    if (n == 1)
+        return one;
+    int last = int(n % 10), lastTwo = int(n % 100);
+    return last >= 2 && last <= 4 && !(lastTwo >= 12 && lastTwo <= 14) ? few : many;
+}
+
+// "jeden tysiąc dwieście trzydzieści cztery złote 50/100".
+std::string AmountInWords(double amount)
+{
+    long long cents = std::llround(std::fabs(amount) * 100);
+    long long whole = cents / 100;
+    struct Group
+    {
+        long long size;
+        const char *one, *few, *many;
+    };
+    static const Group kGroups[] = {{1000000000, "miliard", "miliardy", "miliardów"},
+                                    {1000000, "milion", "miliony", "milionów"},
+                                    {1000, "tysiąc", "tysiące", "tysięcy"}};
+    std::string words;
+    long long rest = whole;
+    for (const Group& g : kGroups)
+    {
+        long long count = rest / g.size;
+        rest %= g.size;
+        if (count == 0)
+            continue;
+        words += (words.empty() ? "" : " ") + HundredsInWords(int(count % 1000)) + " " +
+                 CountedForm(count, g.one, g.few, g.many);
+    }
+    if (rest != 0)
+        words += (words.empty() ? "" : " ") + HundredsInWords(int(rest));
+    if (words.empty())
+        words = "zero";
+    char centsText[8];
+    std::snprintf(centsText, sizeof centsText, "%02lld", cents % 100);
+    return (amount < 0 ? "minus " : "") + words + " " + CountedForm(whole, "złoty", "złote", "złotych") +
+           " " + centsText + "/100";
+}
+
 class Rows
 {
 public:
@@ -107,6 +187,7 @@ Answer ZaswiadczenieFinansowe(Context& ctx, const Request& req)
     rows.add(payout ? "Komu" : "Od kogo", party);
     rows.add("Tytułem", q.text(4));
     rows.add("Kwota", MoneyText(q.real(3)));
+    rows.add("Słownie", AmountInWords(q.real(3)));
     rows.add("Wystawił", OperatorName(ctx, q.integer(8)));
     if (q.integer(9) != 0)
         rows.add("Uwagi", "Operacja stornowana");

@@ -212,6 +212,28 @@ TEST_F(FilesDocumentsTest, CashVoucherAndAccountingEntryPages)
     EXPECT_NE(kw.find("Komu"), std::string::npos);
     EXPECT_FALSE(Send("<ZASWIADCZENIE TYP=\"FINANSOWE\" ID_OPERACJA=\"99\"/>").ok());
 
+    // The amount in words.
+    struct Words
+    {
+        const char* amount;
+        const char* words;
+    } words[] = {
+        {"1234.5", "jeden tysiąc dwieście trzydzieści cztery złote 50/100"},
+        {"20", "dwadzieścia złotych 00/100"},
+        {"1", "jeden złoty 00/100"},
+        {"12.05", "dwanaście złotych 05/100"},
+        {"0.99", "zero złotych 99/100"},
+        {"2000022", "dwa miliony dwadzieścia dwa złote 00/100"},
+        {"113000", "sto trzynaście tysięcy złotych 00/100"},
+    };
+    for (const Words& w : words)
+    {
+        Sql(std::string("UPDATE OPERACJA SET KWOTA = ") + w.amount + " WHERE ID_OPERACJA = 16");
+        const std::string page =
+            Send("<ZASWIADCZENIE TYP=\"FINANSOWE\" ID_OPERACJA=\"16\"/>").data().child_value();
+        EXPECT_NE(page.find(std::string("<td>") + w.words + "</td>"), std::string::npos) << w.amount;
+    }
+
     Reply entry = Send("<DEKRET_HDANE ID_DEKRET=\"9\"/>");
     ASSERT_TRUE(entry.ok()) << entry.raw;
     const std::string html = entry.data().child_value();
