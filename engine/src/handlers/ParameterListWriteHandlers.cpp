@@ -66,8 +66,12 @@ std::int64_t ApplyHead(Context& ctx, const Request& head)
     if (name == "PARAM_LISTA_USUN")
     {
         ctx.requireWrite(head, "PARAM_LISTA", Access::Delete);
-        Query q(ctx, "DELETE FROM PARAM_LISTA WHERE ID_PARAM_LISTA = ?");
-        q.bind(1, id).exec();
+        for (const char* sql : {"DELETE FROM PARAM_LISTA_POZ WHERE ID_PARAM_LISTA = ?",
+                                "DELETE FROM PARAM_LISTA WHERE ID_PARAM_LISTA = ?"})
+        {
+            Query q(ctx, sql);
+            q.bind(1, id).exec();
+        }
         return 0;
     }
     ctx.requireWrite(head, "PARAM_LISTA", Access::Update);

@@ -149,6 +149,12 @@ TEST_F(FilesDocumentsTest, ParameterListSavedAsWholeSet)
                      "\"/></PARAM_LISTA>")
                     .ok());
     EXPECT_TRUE(members("40").empty()) << "nothing ticked: an empty set";
+    EXPECT_TRUE(Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_USUN ID_PARAM_LISTA=\"" + list +
+                     "\"/></PARAM_LISTA>")
+                    .ok());
+    EXPECT_EQ(Send("<PARAM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"40\" TYP=\"9\"/>").id(), 0)
+        << "the list is gone";
+    EXPECT_EQ(Scalar("SELECT count(*) FROM PARAM_LISTA_POZ WHERE ID_PARAM_LISTA = " + list), "0");
     EXPECT_FALSE(Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAMETR ID=\"501\"/></PARAM_LISTA>").ok());
     EXPECT_FALSE(
         Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"777\"/></PARAM_LISTA>")
@@ -162,9 +168,10 @@ TEST_F(FilesDocumentsTest, ParameterListSavedAsWholeSet)
     EXPECT_EQ(members(Scalar("SELECT max(ID_KLIENT) FROM KLIENT")), (std::vector<std::string>{"501"}));
 
     ASSERT_TRUE(Send("<BAZA_BLOKUJ_ZAPIS/>").ok());
-    EXPECT_FALSE(Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"" + list +
-                      "\"/><PARAMETR ID=\"501\"/></PARAM_LISTA>")
-                     .ok());
+    Reply blocked = Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_NOWA TYP=\"9\" ID_KLIENT=\"41\"/>"
+                         "<PARAMETR ID=\"501\"/></PARAM_LISTA>");
+    EXPECT_FALSE(blocked.ok());
+    EXPECT_EQ(blocked.desc(), "Zapis do bazy danych nie jest możliwy");
 }
 
 TEST_F(FilesDocumentsTest, SentFilesOfOneRecord)
