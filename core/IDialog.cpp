@@ -20,10 +20,10 @@ wxBEGIN_EVENT_TABLE(IDialog, wxDialog)
     EVT_BUTTON(SaveIdExecuteBackground, IDialog::OnSaveExecuteBackground)
     EVT_INIT_DIALOG(IDialog::OnInitDialog)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-IDialog::IDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                 const wxSize& size, long style)
+    IDialog::IDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                     const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
     SetSearchAccelerator(this);
@@ -131,13 +131,8 @@ void IDialog::SaveExecute(bool background)
 {
     if (!ChooseCommand())
         return;
-    // Report and filter dialogs whose answer the opener reads afterwards;
-    // they still pass the write guard like every other save.
-    if (!WritesAllowed)
-    {
-        wxMessageBox(_("Zapis do bazy danych nie jest możliwy"), _("Błąd"), wxOK | wxICON_ERROR, this);
-        return;
-    }
+    // Report and filter dialogs whose answer the opener reads afterwards:
+    // they write nothing, so they work on a read-only database too.
     TEngineQuery& target = externalQuery ? *externalQuery : query;
     if (target.Execute(command, true, background))
         EndModal(wxID_OK);

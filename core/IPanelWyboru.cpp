@@ -1,6 +1,7 @@
 #include "core/IPanelWyboru.h"
 
 #include "core/IKodCtrl.h"
+#include "core/SharedHelpers.h"
 #include "lists/TFXmlWybor.h"
 
 #include <wx/button.h>
@@ -20,10 +21,10 @@ wxBEGIN_EVENT_TABLE(IPanelWyboru, wxPanel)
     EVT_BUTTON(20005, IPanelWyboru::OnCaptionClicked)
     EVT_BUTTON(20006, IPanelWyboru::OnCaptionClicked)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-IPanelWyboru::IPanelWyboru(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                           long style)
+    IPanelWyboru::IPanelWyboru(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                               long style)
     : wxPanel(parent, id, pos, size, style)
 {
     captionButton = new wxButton(this, id == wxID_ANY ? 20001 : id, _("Asortyment"));
@@ -114,9 +115,7 @@ bool IPanelWyboru::SetValue(long id)
 
 void IPanelWyboru::NotifyOwner()
 {
-    wxCommandEvent event(wxEVT_TEXT_ENTER, GetId());
-    event.SetEventObject(this);
-    GetEventHandler()->ProcessEvent(event);
+    SendEnterEvent(this, GetId());
 }
 
 void IPanelWyboru::LookUpCode(const wxString& code)

@@ -6,6 +6,11 @@
 
 namespace szk
 {
+namespace
+{
+constexpr long kStruckOffStatus = 4;
+} // namespace
+
 TFZakwZmStatus::TFZakwZmStatus(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                const wxSize& size, long style)
     : BulkStatusDialog(parent, id, title, pos, size, style)
@@ -46,7 +51,7 @@ void TFZakwZmStatus::BuildActions(int status)
     actionList->Clear();
     if (status != 1)
         return;
-    actionList->AppendWithId(_(L"Skreślony z listy"), 4);
+    actionList->AppendWithId(_(L"Skreślony z listy"), kStruckOffStatus);
     actionList->AppendWithId(_("Rezygnacja"), 6);
     actionList->AppendWithId(_("Zmiana daty"), kActionDateChange);
     actionList->AppendWithId(_(L"Cofnięcie przyjęcia"), kActionUndo);
@@ -55,10 +60,15 @@ void TFZakwZmStatus::BuildActions(int status)
 
 void TFZakwZmStatus::OfferReasons(int selection, long code, const wxString& text)
 {
-    // Striking off brings its reasons; the box then keeps them for every
-    // later action.
-    if (selection == 0)
+    // A date change or an undo leaves the box as it is.
+    if (text.StartsWith("Zmiana") || text.StartsWith("Cof"))
+        return;
+    // The strike-off reasons belong to striking off alone: a resignation
+    // stores none.
+    if (code == kStruckOffStatus)
         reasonBox->SetIdList(reasons);
+    else
+        reasonBox->Disable();
 }
 
 bool TFZakwZmStatus::ExecuteForPerson(long row, const wxString& commandTemplate)

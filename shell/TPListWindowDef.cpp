@@ -1,21 +1,23 @@
 #include "shell/TPListWindowDef.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/TEngineRecordset.h"
+#include "core/TextHelpers.h"
 
 namespace szk
 {
 namespace
 {
+// Prefix and key of a document number, in windows-1250 bytes.
 void TPListWindowDefSplit(const wxString& value, std::string& prefix, std::string& key)
 {
     const int underscore = value.Find(wxT('_'));
     const wxString head = underscore == wxNOT_FOUND ? value : value.Left(underscore);
     const wxString rest = underscore == wxNOT_FOUND ? wxString() : value.Mid(underscore + 1);
-    prefix = std::string(head.mb_str(wxConvISO8859_1));
+    prefix = ToWindows1250(head);
     for (auto& c : prefix)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
-    const std::string restBytes(rest.mb_str(wxConvISO8859_1));
+    const std::string restBytes = ToWindows1250(rest);
     const size_t slash = restBytes.find('/');
     char buffer[256];
     if (slash != std::string::npos)

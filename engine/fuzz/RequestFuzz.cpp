@@ -25,8 +25,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    // Commands that close or replace the database are left out.
-    if (text.find("BAZA_") != std::string_view::npos)
+    // Commands that close or replace the database, start programs or write
+    // files are left out.
+    if (text.find("BAZA_") != std::string_view::npos || text.find("PROGRAM_ZEWN") != std::string_view::npos ||
+        text.find("ARKUSZ_KALK") != std::string_view::npos)
         return 0;
     Engine::instance().execute(text);
     try

@@ -5,7 +5,9 @@
 #include "core/LocalConfig.h"
 #include "core/TEngineRecordset.h"
 #include "core/XmlHelpers.h"
+#include "tests/support/RealEngine.h"
 #include "tests/support/ScriptedEngine.h"
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <wx/ffile.h>
@@ -250,5 +252,49 @@ TEST_F(ListExportsListTest, SpreadsheetMenuWritesPageAndAsksEngine)
     EXPECT_TRUE(path.EndsWith(".html")) << path;
     wxString expected = list->ToHtmlPage();
     EXPECT_EQ(ReadBytes(path), std::string(expected.mb_str(wxCSConv("windows-1250"))));
+}
+} // namespace listexportstest
+
+namespace listexportstest
+{
+class ListExportsRealEngineTest : public szk::test::RealEngineTest
+{
+};
+
+TEST_F(ListExportsRealEngineTest, SpreadsheetMenuStartsTheChosenProgramOnTheListPage)
+{
+    const wxString folder = wxFileName::CreateTempFileName("szk-calc");
+    wxRemoveFile(folder);
+    wxFileName::Mkdir(folder);
+    const std::string noted = (folder + "/noted.txt").utf8_string();
+    const std::string program = (folder + "/calc").utf8_string();
+    FILE* script = std::fopen(program.c_str(), "w");
+    ASSERT_NE(script, nullptr);
+    std::fprintf(script, "#!/bin/sh\nprintf '%%s' \"$1\" > '%s.tmp'\nmv '%s.tmp' '%s'\n", noted.c_str(),
+                 noted.c_str(), noted.c_str());
+    std::fclose(script);
+    ::chmod(program.c_str(), 0755);
+
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "lista");
+    auto* list = new wxXmlListCtrl(frame, wxID_ANY, wxDefaultPosition, wxSize(400, 300));
+    ASSERT_TRUE(list->Load("<OPERATOR_LISTA STATUS=\"1\"/>"));
+    const TLocalSettings saved = LocalSettings;
+    LocalSettings.spreadsheet = 2;
+    LocalSettings.calcAutodetect = 0;
+    LocalSettings.calcPath = wxString::FromUTF8(program);
+    wxCommandEvent menu(wxEVT_MENU, 1001);
+    menu.SetEventObject(list);
+    list->GetEventHandler()->ProcessEvent(menu);
+    LocalSettings = saved;
+
+    for (int i = 0; i < 100 && !wxFileExists(wxString::FromUTF8(noted)); ++i)
+        wxMilliSleep(50);
+    const std::string handed = ReadBytes(wxString::FromUTF8(noted));
+    ASSERT_FALSE(handed.empty()) << "the chosen program was not started";
+    const std::string page = ReadBytes(wxString::FromUTF8(handed));
+    EXPECT_NE(page.find("USER_NAME"), std::string::npos) << page;
+    EXPECT_NE(page.find("admin"), std::string::npos) << page;
+    delete frame;
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
 } // namespace listexportstest

@@ -50,7 +50,7 @@ struct SelectionPanelsTest : ::testing::Test
 
     SelectionPanelsTest()
     {
-        frame->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent& e) { notices.push_back(e.GetId()); });
+        frame->Bind(wxEVT_COMMAND_ENTER, [this](wxCommandEvent& e) { notices.push_back(e.GetId()); });
     }
     ~SelectionPanelsTest() override
     {

@@ -2,6 +2,8 @@
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CommandText.h"
 #include "core/DllCom.h"
+#include "core/TEngineQuery.h"
+#include "tests/support/RealEngine.h"
 #include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -136,25 +138,69 @@ TEST_F(IDialogTest, SaveGetIdKeepsNewId)
     EXPECT_EQ(dialog->GetRecordId(), 57);
 }
 
-TEST_F(IDialogTest, ExecuteSaveLeavesAnswerInExternalQueryAndPassesWriteGuard)
+TEST_F(IDialogTest, ExecuteSavesLeaveTheAnswerInTheExternalQueryAlsoWithWritesOff)
 {
-    TEngineQuery external;
-    dialog->SetExternalQuery(&external);
-    engine.Expect("OPERATOR_NOWY", OkData("<![CDATA[<html>raport</html>]]>"));
-    dialog->Press(9004);
-    EXPECT_EQ(dialog->ended, wxID_OK);
-    EXPECT_EQ(external.GetText(), "<html>raport</html>");
-
-    dialog->ended = 0;
-    WritesAllowed = false;
-    wxTEST_DIALOG(dialog->Press(9004), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("write refused"));
-    WritesAllowed = true;
-    EXPECT_EQ(dialog->ended, 0);
-    EXPECT_EQ(engine.Commands().size(), 1u);
+    // Report and filter requests write nothing: the write guard lets them by.
+    for (int id : {9004, 9006})
+    {
+        SCOPED_TRACE(id);
+        for (bool writes : {true, false})
+        {
+            TEngineQuery external;
+            dialog->SetExternalQuery(&external);
+            dialog->ended = 0;
+            WritesAllowed = writes;
+            engine.Expect("OPERATOR_NOWY", OkData("<![CDATA[<html>raport</html>]]>"));
+            dialog->Press(id);
+            WritesAllowed = true;
+            EXPECT_EQ(dialog->ended, wxID_OK);
+            EXPECT_EQ(external.GetText(), "<html>raport</html>");
+        }
+    }
+    EXPECT_TRUE(engine.ScriptDone());
 }
 
 TEST_F(IDialogTest, Button9005TriggersNoSave)
 {
     dialog->Press(9005);
     EXPECT_TRUE(engine.Commands().empty());
+}
+
+namespace
+{
+// A report dialog: its "save" asks the engine for the operator list page.
+class OperatorReportDialog : public IDialog
+{
+public:
+    OperatorReportDialog() : IDialog(nullptr, wxID_ANY, "Raport") {}
+    void BuildReadCommand(long) override {}
+    void BuildInsertCommand() override
+    {
+        command =
+            FormatCommand("<OPERATOR_HLISTA NAZWISKO=\"%s\" STATUS=\"%d\" ID_KATEGORIA=\"%ld\"/>", "", 1, 0L);
+    }
+    void BuildUpdateCommand() override { BuildInsertCommand(); }
+    void EndModal(int code) override { ended = code; }
+    int ended = 0;
+};
+
+class IDialogRealEngineTest : public RealEngineTest
+{
+};
+} // namespace
+
+TEST_F(IDialogRealEngineTest, ReportSaveWorksOnAReadOnlyDatabase)
+{
+    TEngineQuery block;
+    ASSERT_TRUE(block.Execute("<BAZA_BLOKUJ_ZAPIS/>", false));
+    WritesAllowed = false;
+    OperatorReportDialog dialog;
+    TEngineQuery external;
+    dialog.SetExternalQuery(&external);
+    wxCommandEvent click(wxEVT_BUTTON, 9004);
+    click.SetEventObject(&dialog);
+    dialog.ProcessWindowEvent(click);
+    EXPECT_EQ(dialog.ended, wxID_OK) << LastEngineMessage;
+    EXPECT_TRUE(external.GetText().Contains("admin")) << external.GetText();
+    block.Execute("<BAZA_ODBLOKUJ_ZAPIS/>", false);
 }

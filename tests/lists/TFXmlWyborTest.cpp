@@ -107,7 +107,7 @@ TEST_F(PanelWyboruTest, ChoiceShowsRecordAndTellsOwner)
     EXPECT_EQ(panel->GetValue(), 0);
     EXPECT_EQ(panel->GetValueLabel()->GetLabel(), wxString(52, '_'));
     std::vector<int> notices;
-    frame->Bind(wxEVT_TEXT_ENTER, [&](wxCommandEvent& e) { notices.push_back(e.GetId()); });
+    frame->Bind(wxEVT_COMMAND_ENTER, [&](wxCommandEvent& e) { notices.push_back(e.GetId()); });
 
     engine.Expect("<OPERATOR_DANE ID_OPERATOR=\"5\"/>",
                   OkData("<OPERATOR><NAZWISKO>Nowak</NAZWISKO></OPERATOR>"));
@@ -166,7 +166,7 @@ TEST_F(PanelWyboruTest, TypedCodeLooksTheRecordUp)
 {
     auto* panel = new CodePanel(frame);
     int notices = 0;
-    frame->Bind(wxEVT_TEXT_ENTER, [&](wxCommandEvent&) { ++notices; });
+    frame->Bind(wxEVT_COMMAND_ENTER, [&](wxCommandEvent&) { ++notices; });
     auto* code = panel->GetCodeField();
     code->SetValue("A123456789");
     engine.Expect("<FIRMA_ID KOD=\"A123456789\"/>", OkData("<FIRMA><NAZWA>Szkoła</NAZWA></FIRMA>"));

@@ -476,6 +476,10 @@ TEST_F(GroupStatusChangeRealEngineTest, StrikesTwoPupilsOff)
 
 TEST_F(GroupStatusChangeRealEngineTest, UndoesAnAdmissionAndShowsWhyOthersFail)
 {
+    const char* history =
+        "SELECT group_concat(ID_OKRES || ':' || ID_KATEGORIA || ':' || STATUS || ':' || DATA_OD, "
+        "' ') FROM SZK_KLIENT_KTG WHERE ID_KLIENT = 103";
+    const std::string before = Scalar(history);
     ASSERT_TRUE(EngineExecuteWrite(
         "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"103\" STATUS=\"1\" DATA2=\"2024-09-01\" STAT_OPIS=\"0\"/>"));
     TFGrupaZmStatus dialog(nullptr);
@@ -499,5 +503,6 @@ TEST_F(GroupStatusChangeRealEngineTest, UndoesAnAdmissionAndShowsWhyOthersFail)
                   admitted ? wxString() : wxString(L"Brak zmiany statusu do cofnięcia"));
     }
     EXPECT_EQ(Scalar("SELECT STATUS FROM KLIENT WHERE ID_KLIENT = 103"), "11");
+    EXPECT_EQ(Scalar(history), before) << "the group history is as before the admission";
 }
 } // namespace

@@ -154,17 +154,15 @@ TEST_F(ResidentsBulkTest, StatusActionsSetTheDateAndReasonInputs)
     wxMaskedTextCtrl* date = dialog.GetDateField();
     wxXmlComboBox* reason = dialog.GetReasonBox();
 
-    // Before striking off was chosen the reason box holds its empty item.
+    // The strike-off reasons are offered for striking off alone.
     Choose(dialog, kResResigned);
-    EXPECT_TRUE(reason->IsEnabled());
-    EXPECT_EQ(reason->GetCount(), 1u);
+    EXPECT_FALSE(reason->IsEnabled());
     Choose(dialog, kResStruckOff);
+    EXPECT_TRUE(reason->IsEnabled());
     ASSERT_EQ(reason->GetCount(), 2u);
     EXPECT_EQ(reason->GetString(0), wxString(L"Nieobecności"));
-    // ... and keeps the struck-off reasons for every later action.
     Choose(dialog, kResResigned);
-    EXPECT_EQ(reason->GetCount(), 2u);
-    EXPECT_TRUE(reason->IsEnabled());
+    EXPECT_FALSE(reason->IsEnabled()) << "a resignation takes no strike-off reason";
 
     date->SetValue("01-09-2024");
     Choose(dialog, kResDateChange);
@@ -265,12 +263,12 @@ TEST_F(ResidentsBulkTest, StatusActionSendsItsCommandForEveryTickedResident)
          L"Czy zmienić status na: Rezygnacja?",
          wxID_YES,
          "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"6\" DATA2=\"05-09-2024\" STAT_OPIS=\"0\"/>"},
-        {"resignation after striking off keeps the chosen reason",
+        {"resignation after a strike-off reason was chosen sends no reason",
          {kResStruckOff, kResResigned},
          0,
          L"Czy zmienić status na: Rezygnacja?",
          wxID_YES,
-         "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"6\" DATA2=\"05-09-2024\" STAT_OPIS=\"900\"/>"},
+         "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"6\" DATA2=\"05-09-2024\" STAT_OPIS=\"0\"/>"},
         {"date change",
          {kResStruckOff, kResDateChange},
          1,
@@ -588,6 +586,25 @@ TEST_F(ResidentsRealEngineTest, StrikesTwoResidentsOffWithAReason)
     EXPECT_EQ(Scalar("SELECT group_concat(ID_KLIENT || ':' || STATUS || ':' || DATA2 || ':' || OPIS, ' ') "
                      "FROM KLIENT WHERE ID_KLIENT IN (201, 202)"),
               "201:4:2024-09-02:Nieobecności 202:4:2024-09-02:Nieobecności");
+}
+
+TEST_F(ResidentsRealEngineTest, ResignationAfterAStrikeOffReasonStoresNoReason)
+{
+    TFZakwZmStatus dialog(nullptr);
+    dialog.Init(30);
+    dialog.GetActionList()->SetSelection(0);
+    Press(dialog, wxEVT_COMBOBOX, TFZakwZmStatus::ID_ACTION);
+    dialog.GetReasonBox()->SetSelection(0);
+    dialog.GetActionList()->SetSelection(1);
+    Press(dialog, wxEVT_COMBOBOX, TFZakwZmStatus::ID_ACTION);
+    dialog.GetDateField()->SetValue("2024-09-03");
+    dialog.GetResidentList()->Check(0);
+    wxTEST_DIALOG(Press(dialog, wxEVT_BUTTON, wxID_OK),
+                  ExpectBox(L"Czy zmienić status na: Rezygnacja?", "Pytanie", wxID_YES));
+    EXPECT_EQ(dialog.GetResidentList()->GetItemText(0, 2), "OK");
+    EXPECT_EQ(Scalar("SELECT STATUS || ':' || DATA2 || ':' || OPIS FROM KLIENT WHERE ID_KLIENT = 201"),
+              "6:2024-09-03:");
+    EXPECT_EQ(Scalar("SELECT STAT_OPIS FROM SZK_ZMIANA_STATUSU WHERE ID_KLIENT = 201"), "0");
 }
 
 TEST_F(ResidentsRealEngineTest, AdmitsACandidateAndUndoesTheAdmission)

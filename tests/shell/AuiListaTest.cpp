@@ -23,9 +23,18 @@ TEST(AuiLista, DocumentNumbers)
         int result;
     };
     const Case cases[] = {
-        {wxT("A_10"), wxT("A_9"), 1}, {wxT("a_1"), wxT("A_1"), 0},
-        {wxT("B_1"), wxT("A_99"), 1}, {wxT("FV_2013/7"), wxT("FV_2013/12"), -1},
-        {wxT("FV"), wxT("FV_1"), -1}, {wxT("ZZ"), wxT("AA"), 1},
+        {wxT("A_10"), wxT("A_9"), 1},
+        {wxT("a_1"), wxT("A_1"), 0},
+        {wxT("B_1"), wxT("A_99"), 1},
+        {wxT("FV_2013/7"), wxT("FV_2013/12"), -1},
+        {wxT("FV"), wxT("FV_1"), -1},
+        {wxT("ZZ"), wxT("AA"), 1},
+        // Prefixes with Polish letters, in windows-1250 byte order (L 0x4C,
+        // Ś 0x8C, Ł 0xA3).
+        {wxT("Ł_1"), wxT("L_1"), 1},
+        {wxT("Ś_2"), wxT("Ł_1"), -1},
+        {wxT("ŁK_1"), wxT("ŁA_1"), 1},
+        {wxT("Ś_10"), wxT("Ś_9"), 1},
     };
     for (const auto& c : cases)
     {

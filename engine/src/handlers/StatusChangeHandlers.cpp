@@ -111,10 +111,12 @@ Answer KlientZmienStatus(Context& ctx, const Request& req)
     if (reason != 0)
         text += ", powód: " + reasonText;
     std::int64_t entry = AddStatusEntry(ctx, client, now.category, text);
-    RecordStatusChange(ctx, client, {now.status, now.date, now.note}, status, *date, reason, reasonText,
-                       entry);
+    std::int64_t change = RecordStatusChange(ctx, client, {now.status, now.date, now.note}, status, *date,
+                                             reason, reasonText, entry);
+    GroupHistory history = LoadGroupHistory(ctx, client);
     Query q(ctx, "UPDATE KLIENT SET STATUS = ?, DATA2 = ?, OPIS = ? WHERE ID_KLIENT = ?");
     q.bind(1, status).bind(2, *date).bind(3, reasonText).bind(4, client).exec();
+    RecordGroupHistoryEffect(ctx, change, history, LoadGroupHistory(ctx, client));
     return Answer::Ok();
 }
 
@@ -140,8 +142,12 @@ Answer KlientCofnijZmienStatus(Context& ctx, const Request& req)
     if (status != now.status)
         return Answer::Error(kMsgChangedElsewhere);
 
+    // The group history goes back to what it was before the change, not
+    // on to a new period of the restored status.
+    GroupHistory history = LoadGroupHistory(ctx, client);
     Query restore(ctx, "UPDATE KLIENT SET STATUS = ?, DATA2 = ?, OPIS = ? WHERE ID_KLIENT = ?");
     restore.bind(1, before.status).bind(2, before.date).bind(3, before.note).bind(4, client).exec();
+    RestoreGroupHistory(ctx, client, history, change);
     Query undone(ctx, "UPDATE SZK_ZMIANA_STATUSU SET COFNIETA = 1 WHERE ID_SZK_ZMIANA_STATUSU = ?");
     undone.bind(1, change).exec();
     Query takenBack(ctx, "UPDATE HISTORIA SET STATUS = 2 WHERE ID_HISTORIA = ?");

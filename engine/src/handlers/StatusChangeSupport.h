@@ -6,6 +6,7 @@
 #include "HandlerSupport.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace szk::engine
@@ -31,5 +32,24 @@ std::string StatusStateText(Context& ctx, std::int64_t status, const std::string
 std::int64_t RecordStatusChange(Context& ctx, std::int64_t client, const StatusState& before,
                                 std::int64_t status, const std::string& date, std::int64_t reason,
                                 const std::string& reasonText, std::int64_t entry);
+
+// A learner's group history entries by ID_OKRES: group, status, first day.
+struct GroupPeriod
+{
+    std::int64_t category = 0, status = 0;
+    std::string from;
+    bool operator==(const GroupPeriod&) const = default;
+};
+using GroupHistory = std::map<std::int64_t, GroupPeriod>;
+GroupHistory LoadGroupHistory(Context& ctx, std::int64_t client);
+
+// Keeps what the change did to the history (from before to after), for its
+// undo.
+void RecordGroupHistoryEffect(Context& ctx, std::int64_t change, const GroupHistory& before,
+                              const GroupHistory& after);
+// Puts the client's history back to history (entries added since removed,
+// changed ones restored, removed ones added again), then takes back what
+// the change did to it.
+void RestoreGroupHistory(Context& ctx, std::int64_t client, const GroupHistory& history, std::int64_t change);
 
 } // namespace szk::engine

@@ -117,6 +117,29 @@ TEST_F(StatusChangeTest, UndoPutsBackTheStateBeforeTheLatestChange)
     EXPECT_EQ(State(101), "11|2024-06-01|z naboru");
 }
 
+TEST_F(StatusChangeTest, UndoPutsTheGroupHistoryBackExactly)
+{
+    // The pupil is active in 1A since 2023-09-01; a strike-off from a later
+    // day adds a period, one from that very day changes the period itself.
+    Sql("UPDATE SZK_KLIENT_KTG SET DATA_OD = '2023-09-01' WHERE ID_KLIENT = 102");
+    auto history = [&]
+    {
+        return Scalar(
+            "SELECT group_concat(p, ' ') FROM (SELECT ID_OKRES || ':' || ID_KATEGORIA || ':' || STATUS "
+            "|| ':' || DATA_OD AS p FROM SZK_KLIENT_KTG WHERE ID_KLIENT = 102 ORDER BY DATA_OD)");
+    };
+    const std::string before = history();
+    ASSERT_NE(before.find(":12:1:2023-09-01"), std::string::npos) << before;
+    for (const char* day : {"2024-10-01", "2023-09-01"})
+    {
+        ASSERT_TRUE(Send(Change(102, 4, day, 900)).ok());
+        EXPECT_NE(history().find(std::string(":12:4:") + day), std::string::npos) << history();
+        ASSERT_TRUE(Send(Undo(102)).ok());
+        EXPECT_EQ(history(), before) << "no second active period after undoing the change of " << day;
+        EXPECT_EQ(State(102), "1|2023-09-01|");
+    }
+}
+
 TEST_F(StatusChangeTest, UndoRefusesAStatusSetSomeOtherWay)
 {
     ASSERT_TRUE(Send(Change(102, 4, "2024-09-05")).ok());

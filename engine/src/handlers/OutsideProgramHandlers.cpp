@@ -1,0 +1,113 @@
+// PROGRAM_ZEWN: a file handed to the operator's spreadsheet or editor
+// program. The program is started straight from an argument vector (never
+// through a shell): the desktop's opener xdg-open, or the program the
+// operator chose by its full path. Only an existing file is handed over.
+#include "HandlerSupport.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <vector>
+
+extern char** environ;
+
+namespace szk::engine
+{
+
+namespace
+{
+
+constexpr const char* kDesktopOpener = "xdg-open";
+constexpr const char* kMsgNoFile = "Nie znaleziono pliku do otwarcia";
+constexpr const char* kMsgBadProgram = "Wskazany program nie istnieje lub nie jest programem wykonywalnym";
+constexpr const char* kMsgNotStarted = "Nie można uruchomić programu";
+constexpr const char* kMsgBadKind = "Nieznany rodzaj programu zewnętrznego";
+
+bool IsRegularFile(const std::string& path)
+{
+    struct stat st
+    {
+    };
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The program for the request: the chosen one when detection is off and a
+// path is set, the desktop's opener otherwise.
+std::string ProgramFor(const Request& req)
+{
+    std::string path = req.attr("SCIEZKA");
+    if (req.attrInt("AUTODETEKCJA") != 0 || path.empty())
+        return kDesktopOpener;
+    if (path.front() != '/' || !IsRegularFile(path) || access(path.c_str(), X_OK) != 0)
+        throw EngineError(kMsgBadProgram);
+    return path;
+}
+
+// Programs started and not reaped yet. A started program may run longer
+// than the client, so nothing waits for it: every start reaps the ones that
+// have ended since (commands run one at a time).
+std::vector<pid_t>& Started()
+{
+    static std::vector<pid_t> started;
+    return started;
+}
+
+void ReapEnded()
+{
+    std::vector<pid_t>& started = Started();
+    std::erase_if(started,
+                  [](pid_t pid)
+                  {
+                      int status = 0;
+                      return waitpid(pid, &status, WNOHANG) != 0;
+                  });
+}
+
+// Starts program with the file as its one argument, in a session of its own
+// with standard input from /dev/null.
+void Start(const std::string& program, const std::string& file)
+{
+    ReapEnded();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+    std::string arg0 = program, arg1 = file;
+    char* argv[] = {arg0.data(), arg1.data(), nullptr};
+    pid_t pid = 0;
+    int rc = program.front() == '/' ? posix_spawn(&pid, program.c_str(), &actions, &attr, argv, environ)
+                                    : posix_spawnp(&pid, program.c_str(), &actions, &attr, argv, environ);
+    posix_spawnattr_destroy(&attr);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0)
+        throw EngineError(std::string(kMsgNotStarted) + ": " + program);
+    Started().push_back(pid);
+}
+
+// PROGRAM_ZEWN TYP="ARKUSZ"|"EDYTOR" PLIK ID_PROGRAM AUTODETEKCJA SCIEZKA.
+Answer ProgramZewn(Context& ctx, const Request& req)
+{
+    std::string kind = req.attr("TYP");
+    if (kind != "ARKUSZ" && kind != "EDYTOR")
+        return Answer::Error(kMsgBadKind);
+    std::string file = req.attr("PLIK");
+    if (file.empty() || file.front() != '/' || !IsRegularFile(file))
+        return Answer::Error(kMsgNoFile);
+    Start(ProgramFor(req), file);
+    return Answer::Ok();
+}
+
+const Handler kOutsideProgramHandlers[] = {
+    {"PROGRAM_ZEWN", nullptr, &ProgramZewn, kWrite},
+};
+
+const Registrar kOutsideProgramRegistrar(kOutsideProgramHandlers);
+
+} // namespace
+
+} // namespace szk::engine

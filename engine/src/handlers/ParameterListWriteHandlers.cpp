@@ -1,0 +1,149 @@
+// PARAM_LISTA TYP_AKCJI="ZAPIS": the set of parameters stored for an owner
+// record (a template's school types, an operator's books, a group's
+// attributes, a survey's answers ...). One head element says which list,
+// the PARAMETR ID [PAR_WARTOSC_TEKST|PAR_WARTOSC_INT] elements after it are
+// the whole new set:
+//   PARAM_LISTA_NOWA TYP [ID_KLIENT] [OPIS]   a new list (ID_KLIENT 0 or
+//       missing inside a TRANSAKCJA: the client created by that write);
+//   PARAM_LISTA_EDYTUJ ID_PARAM_LISTA [OPIS] [ID_KLIENT]   the list's set;
+//   PARAM_LISTA_ZAPISZ TYP ID_KLIENT   the owner's list of that type, made
+//       when there is none (ID_KLIENT 0 in a group's save: that group);
+//   PARAM_LISTA_USUN ID_PARAM_LISTA   the list removed.
+// Every PARAMETR must name a stored parameter.
+#include "HandlerSupport.h"
+
+namespace szk::engine
+{
+
+namespace
+{
+
+constexpr const char* kMsgNoHead = "Brak określenia zapisywanej listy parametrów";
+constexpr const char* kMsgNoList = "Nie znaleziono listy parametrów";
+constexpr const char* kMsgNoParameter = "Nie znaleziono parametru o podanym identyfikatorze";
+constexpr const char* kMsgBadElement = "Niepoprawny element listy parametrów: ";
+constexpr std::int64_t kEmptyValue = -9999999;
+
+std::int64_t NewList(Context& ctx, std::int64_t type, std::int64_t owner, const std::string& desc)
+{
+    Query q(ctx, "INSERT INTO PARAM_LISTA (ID_KLIENT, TYP, STATUS, OPIS) VALUES (?, ?, 1, ?)");
+    q.bind(1, owner).bind(2, type).bind(3, desc).exec();
+    return ctx.db().lastInsertId();
+}
+
+void RequireList(Context& ctx, std::int64_t id)
+{
+    Query q(ctx, "SELECT 1 FROM PARAM_LISTA WHERE ID_PARAM_LISTA = ?");
+    q.bind(1, id);
+    if (!q.step())
+        throw EngineError(kMsgNoList);
+}
+
+// The list the head names (0 when it removes one).
+std::int64_t ApplyHead(Context& ctx, const Request& head)
+{
+    std::string_view name = head.name();
+    if (name == "PARAM_LISTA_NOWA")
+    {
+        ctx.requireWrite(head, "PARAM_LISTA", Access::Insert);
+        return NewList(ctx, head.attrInt("TYP"), ctx.resolveId(head, "ID_KLIENT"), head.attr("OPIS"));
+    }
+    if (name == "PARAM_LISTA_ZAPISZ")
+    {
+        ctx.requireWrite(head, "PARAM_LISTA", Access::Update);
+        // A group's attributes: nested in the group's own save, 0 is that group.
+        std::int64_t owner = ctx.resolveId(head, "ID_KLIENT");
+        if (owner == 0)
+            owner = ctx.createdId("ID_KATEGORIA");
+        Query find(ctx,
+                   "SELECT ID_PARAM_LISTA FROM PARAM_LISTA WHERE ID_KLIENT = ? AND TYP = ? AND STATUS = 1 "
+                   "ORDER BY ID_PARAM_LISTA");
+        find.bind(1, owner).bind(2, head.attrInt("TYP"));
+        return find.step() ? find.integer(0) : NewList(ctx, head.attrInt("TYP"), owner, head.attr("OPIS"));
+    }
+    std::int64_t id = ctx.resolveId(head, "ID_PARAM_LISTA");
+    RequireList(ctx, id);
+    if (name == "PARAM_LISTA_USUN")
+    {
+        ctx.requireWrite(head, "PARAM_LISTA", Access::Delete);
+        for (const char* sql : {"DELETE FROM PARAM_LISTA_POZ WHERE ID_PARAM_LISTA = ?",
+                                "DELETE FROM PARAM_LISTA WHERE ID_PARAM_LISTA = ?"})
+        {
+            Query q(ctx, sql);
+            q.bind(1, id).exec();
+        }
+        return 0;
+    }
+    ctx.requireWrite(head, "PARAM_LISTA", Access::Update);
+    for (const char* column : {"OPIS", "ID_KLIENT"})
+    {
+        if (!head.has(column))
+            continue;
+        Query u(ctx, std::string("UPDATE PARAM_LISTA SET ") + column + " = ? WHERE ID_PARAM_LISTA = ?");
+        if (std::string_view(column) == "OPIS")
+            u.bind(1, head.attr(column));
+        else
+            u.bind(1, head.attrInt(column));
+        u.bind(2, id).exec();
+    }
+    return id;
+}
+
+void AddMember(Context& ctx, std::int64_t list, const Request& item)
+{
+    Query known(ctx, "SELECT 1 FROM PARAMETR WHERE ID_PARAMETR = ?");
+    known.bind(1, item.attrInt("ID"));
+    if (!known.step())
+        throw EngineError(kMsgNoParameter);
+    std::int64_t number = item.attrInt("PAR_WARTOSC_INT", 0);
+    std::string text = item.attr("PAR_WARTOSC_TEKST");
+    if (number == kEmptyValue)
+        number = 0;
+    if (text == std::to_string(kEmptyValue))
+        text.clear();
+    Query q(ctx,
+            "INSERT INTO PARAM_LISTA_POZ (ID_PARAM_LISTA, ID_PARAMETR, PAR_WARTOSC_TEKST, PAR_WARTOSC_INT) "
+            "VALUES (?, ?, ?, ?)");
+    q.bind(1, list).bind(2, item.attrInt("ID")).bind(3, text).bind(4, number).exec();
+}
+
+Answer ParamListaZapis(Context& ctx, const Request& req)
+{
+    std::vector<Request> children = req.children();
+    if (children.empty() || children.front().name() == "PARAMETR")
+        return Answer::Error(kMsgNoHead);
+    Transaction tx(ctx);
+    std::int64_t list = 0;
+    bool removed = false;
+    for (const Request& child : children)
+    {
+        std::string_view name = child.name();
+        if (name == "PARAM_LISTA_NOWA" || name == "PARAM_LISTA_EDYTUJ" || name == "PARAM_LISTA_ZAPISZ" ||
+            name == "PARAM_LISTA_USUN")
+        {
+            list = ApplyHead(ctx, child);
+            removed = list == 0;
+            if (!removed)
+            {
+                Query clear(ctx, "DELETE FROM PARAM_LISTA_POZ WHERE ID_PARAM_LISTA = ?");
+                clear.bind(1, list).exec();
+            }
+        }
+        else if (name == "PARAMETR" && !removed)
+            AddMember(ctx, list, child);
+        else
+            return Answer::Error(kMsgBadElement + std::string(name));
+    }
+    tx.commit();
+    return Answer::Ok();
+}
+
+const Handler kParameterListWriteHandlers[] = {
+    {"PARAM_LISTA", "ZAPIS", &ParamListaZapis, kWrite},
+};
+
+const Registrar kParameterListWriteRegistrar(kParameterListWriteHandlers);
+
+} // namespace
+
+} // namespace szk::engine

@@ -1,0 +1,177 @@
+// ARKUSZ_KALK TYP_AKCJI="ZAPISZ": a list the client shows, written as a
+// spreadsheet file (Office Open XML) at the path the operator chose. The
+// command carries the columns (COLS/COL with NAME, CURR_NAME, TRANSLATED,
+// TYPE) and the shown rows (ROWS/ROW/TD); the first sheet row holds the
+// captions, numeric columns are written as numbers where the cell reads as
+// one. Only files named *.xls or *.xlsx are written.
+#include "HandlerSupport.h"
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+
+namespace szk::engine
+{
+
+namespace
+{
+
+constexpr const char* kMsgBadPath = "Niepoprawna nazwa pliku arkusza (oczekiwano pełnej ścieżki pliku .xls)";
+constexpr const char* kMsgNoColumns = "Brak kolumn arkusza";
+constexpr const char* kMsgTooBig = "Za dużo wierszy lub kolumn dla arkusza";
+constexpr const char* kMsgNotWritten = "Nie można zapisać pliku arkusza";
+constexpr double kMaxWidth = 60;
+
+struct SheetColumn
+{
+    std::string caption;
+    bool numeric = false;
+    std::size_t width = 8;
+};
+
+bool EndsWithNoCase(std::string_view text, std::string_view end)
+{
+    if (text.size() < end.size())
+        return false;
+    return std::equal(end.begin(), end.end(), text.end() - end.size(),
+                      [](char a, char b)
+                      { return std::tolower((unsigned char)a) == std::tolower((unsigned char)b); });
+}
+
+// An absolute path of a spreadsheet file in an existing folder, not naming
+// anything but a regular file.
+void CheckPath(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    if (path.empty() || path.front() != '/' ||
+        !(EndsWithNoCase(path, ".xls") || EndsWithNoCase(path, ".xlsx")))
+        throw EngineError(kMsgBadPath);
+    std::error_code ec;
+    fs::path p(path);
+    if (!fs::is_directory(p.parent_path(), ec))
+        throw EngineError(kMsgBadPath);
+    fs::file_status st = fs::symlink_status(p, ec);
+    if (fs::exists(st) && !fs::is_regular_file(st))
+        throw EngineError(kMsgBadPath);
+}
+
+// Integer and decimal type codes of the client's table columns.
+bool NumericType(std::int64_t type)
+{
+    switch (type)
+    {
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 14:
+    case 25:
+    case 6:
+    case 7:
+    case 8:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The cell as a number ("1 234,50" and "1234.5" read alike); false when it
+// is not one as a whole.
+bool ReadNumber(std::string_view text, double& value)
+{
+    std::string s;
+    for (char c : text)
+    {
+        if (c == ' ')
+            continue;
+        s += c == ',' ? '.' : c;
+    }
+    if (s.empty())
+        return false;
+    char* end = nullptr;
+    value = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size();
+}
+
+std::size_t Utf8Length(std::string_view text)
+{
+    return std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; });
+}
+
+std::vector<SheetColumn> ReadColumns(const Request& req)
+{
+    std::vector<SheetColumn> cols;
+    for (const Request& c : req.child("COLS").children("COL"))
+    {
+        SheetColumn col;
+        col.caption = c.childValue("TRANSLATED");
+        if (col.caption.empty())
+            col.caption = c.childValue("CURR_NAME");
+        if (col.caption.empty())
+            col.caption = c.childValue("NAME");
+        col.numeric = NumericType(TextToInt(c.childValue("TYPE")));
+        col.width = std::max(col.width, Utf8Length(col.caption) + 2);
+        cols.push_back(std::move(col));
+    }
+    return cols;
+}
+
+Answer ArkuszKalkZapisz(Context& ctx, const Request& req)
+{
+    std::string path = req.attr("PLIK");
+    CheckPath(path);
+    std::vector<SheetColumn> cols = ReadColumns(req);
+    if (cols.empty())
+        return Answer::Error(kMsgNoColumns);
+    std::vector<Request> rows = req.child("ROWS").children("ROW");
+    if (cols.size() > LXW_COL_MAX || rows.size() + 1 > LXW_ROW_MAX)
+        return Answer::Error(kMsgTooBig);
+
+    lxw_workbook* book = workbook_new(path.c_str());
+    if (!book)
+        return Answer::Error(kMsgNotWritten);
+    lxw_worksheet* sheet = workbook_add_worksheet(book, "Arkusz1");
+    lxw_format* bold = workbook_add_format(book);
+    format_set_bold(bold);
+    for (std::size_t c = 0; c < cols.size(); ++c)
+        worksheet_write_string(sheet, 0, lxw_col_t(c), cols[c].caption.c_str(), bold);
+    lxw_row_t r = 1;
+    for (const Request& row : rows)
+    {
+        ctx.checkStop();
+        std::size_t c = 0;
+        for (const Request& td : row.children("TD"))
+        {
+            if (c >= cols.size())
+                break;
+            std::string text = td.text();
+            double number = 0;
+            if (cols[c].numeric && ReadNumber(text, number))
+                worksheet_write_number(sheet, r, lxw_col_t(c), number, nullptr);
+            else if (!text.empty())
+                worksheet_write_string(sheet, r, lxw_col_t(c), text.c_str(), nullptr);
+            cols[c].width = std::max(cols[c].width, Utf8Length(text) + 1);
+            ++c;
+        }
+        ++r;
+    }
+    for (std::size_t c = 0; c < cols.size(); ++c)
+        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::min(double(cols[c].width), kMaxWidth),
+                             nullptr);
+    if (workbook_close(book) != LXW_NO_ERROR)
+        return Answer::Error(kMsgNotWritten);
+    return Answer::Ok();
+}
+
+const Handler kSpreadsheetHandlers[] = {
+    {"ARKUSZ_KALK", "ZAPISZ", &ArkuszKalkZapisz, kWrite},
+};
+
+const Registrar kSpreadsheetRegistrar(kSpreadsheetHandlers);
+
+} // namespace
+
+} // namespace szk::engine

@@ -1,0 +1,198 @@
+// Every command the client's sources send must be one the engine answers: a
+// registered handler or named query (with the action the text names), or a
+// family of the generic layer. The command texts are the string literals of
+// the client's folders that open an element ("<NAME ...").
+#include "handlers/HandlerFixture.h"
+
+#include "Engine.h"
+#include "Registry.h"
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+
+namespace szk::engine::test
+{
+namespace
+{
+
+// Elements the client writes only inside a command (fields, filters, rows,
+// list members, the members of a ZAPIS) or reads from answers; and the
+// commands of the second engine library. They are no commands of this
+// engine. An entry names the element alone, or with its action as the
+// check writes it ("KLIENT_KTG AKCJA=DODAJ").
+const std::map<std::string, const char*> kNotCommands = {
+    {"A_MIEJSCOWOSC", "search filter field"},
+    {"A_ULICA", "search filter field"},
+    {"BODY", "HTML of a printout"},
+    {"COL", "spreadsheet column of ARKUSZ_KALK"},
+    {"COLS", "spreadsheet columns of ARKUSZ_KALK"},
+    {"CURR_NAME", "spreadsheet column of ARKUSZ_KALK"},
+    {"DANE", "data of a TRANSAKCJA"},
+    {"DATA", "field of a command"},
+    {"DATA1", "search filter field"},
+    {"DATA_URODZENIA", "search filter field"},
+    {"DESC", "answer element"},
+    {"DODAJ", "member of PLIKI_POLACZENIE"},
+    {"DZN_OCENY_ILOSC", "second engine library"},
+    {"EMAIL", "search filter field"},
+    {"FILTR", "filter of a TRANSAKCJA"},
+    {"GET_URL", "second engine library"},
+    {"ID_KATEGORIA", "field of a TRANSAKCJA"},
+    {"ID_OKRES", "field of a TRANSAKCJA"},
+    {"INDEKS1", "search filter field"},
+    {"INDEKS3", "search filter field"},
+    {"KLIENT", "member of a list of persons"},
+    {"KLIENT_KTG AKCJA=DODAJ", "member of KLIENT_KTG ZAPIS"},
+    {"KLIENT_KTG AKCJA=EDYTUJ", "member of KLIENT_KTG ZAPIS"},
+    {"KLIENT_KTG AKCJA=USUN", "member of KLIENT_KTG ZAPIS"},
+    {"LICZNIK_EDYTUJ", "member of LICZNIK ZAPIS"},
+    {"LICZNIK_NOWY", "member of LICZNIK ZAPIS"},
+    {"LISTA", "list member of a command"},
+    {"LISTA_PARAMETROW", "second engine library"},
+    {"NAME", "spreadsheet column of ARKUSZ_KALK"},
+    {"NAZWISKO", "search filter field"},
+    {"NAZWISKO_PANIENSKIE", "search filter field"},
+    {"NIP", "search filter field"},
+    {"OPIS", "field of a command"},
+    {"OPISY", "list of a command"},
+    {"PAR", "parameters of WIDOK"},
+    {"PARAMETR", "member of PARAM_LISTA ZAPIS"},
+    {"PESEL", "search filter field"},
+    {"PLIKI_POLACZENIE", "fragment of an enrolment TRANSAKCJA"},
+    {"POLA", "fields of a TRANSAKCJA"},
+    {"POLE", "field of an edit command"},
+    {"RESULT", "answer element"},
+    {"RODZAJ_LISTY", "field of a TRANSAKCJA"},
+    {"ROW", "row of an answer or of ARKUSZ_KALK"},
+    {"ROWS", "rows of ARKUSZ_KALK"},
+    {"S1", "text of LOG_ZAPIS"},
+    {"S2", "text of LOG_ZAPIS"},
+    {"S3", "text of LOG_ZAPIS"},
+    {"S4", "text of LOG_ZAPIS"},
+    {"SDATA", "answer element"},
+    {"STATUS", "field of a command"},
+    {"STATUSY", "list of a command"},
+    {"STAT_OPIS", "field of a command"},
+    {"STRD", "answer element"},
+    {"TAG", "field of a command"},
+    {"TD", "cell of an answer or of ARKUSZ_KALK"},
+    {"TELEFON", "search filter field"},
+    {"TRANSLATED", "spreadsheet column of ARKUSZ_KALK"},
+    {"TYP", "list member of a command"},
+    {"TYPE", "spreadsheet column of ARKUSZ_KALK"},
+    {"TYPY", "list of a command"},
+    {"WARUNEK", "condition of a TRANSAKCJA"},
+};
+
+// Top folders of the source tree that hold no client sources.
+const std::set<std::string> kNotClient = {"engine", "tests", "bench", "cmake", "scripts", "pics", "data"};
+
+struct Sent
+{
+    std::string name;
+    std::map<std::string, std::string> actions; // TYP_AKCJI, AKCJA, TYP given as fixed texts
+    std::string where;
+
+    std::string text() const
+    {
+        std::string out = name;
+        for (const char* attr : {"TYP_AKCJI", "AKCJA", "TYP"})
+        {
+            if (auto it = actions.find(attr); it != actions.end())
+                out += std::string(" ") + attr + "=" + it->second;
+        }
+        return out;
+    }
+};
+
+// The source without its comment lines.
+std::string WithoutCommentLines(std::istream& in)
+{
+    std::string out, line;
+    while (std::getline(in, line))
+    {
+        std::size_t start = line.find_first_not_of(" \t");
+        if (start != std::string::npos && line.compare(start, 2, "//") == 0)
+            continue;
+        out += line + "\n";
+    }
+    return out;
+}
+
+std::vector<Sent> ClientCommands()
+{
+    namespace fs = std::filesystem;
+    // A literal that opens an element, and the fixed action attributes in it.
+    static const std::regex literal(R"re("<([A-Z][A-Z0-9_]*)((?:[^"\\\n]|\\.)*)")re");
+    static const std::regex action(R"re((TYP_AKCJI|AKCJA|TYP)=\\"([^"\\%]*)\\")re");
+    std::vector<Sent> sent;
+    for (const fs::directory_entry& top : fs::directory_iterator(SZK_SOURCE_DIR))
+    {
+        const std::string folder = top.path().filename().string();
+        if (!top.is_directory() || folder.starts_with(".") || folder.starts_with("build") ||
+            kNotClient.count(folder))
+            continue;
+        for (const fs::directory_entry& f : fs::recursive_directory_iterator(top.path()))
+        {
+            const std::string ext = f.path().extension().string();
+            if (!f.is_regular_file() || (ext != ".cpp" && ext != ".h" && ext != ".inc"))
+                continue;
+            std::ifstream in(f.path());
+            const std::string source = WithoutCommentLines(in);
+            for (std::sregex_iterator m(source.begin(), source.end(), literal), end; m != end; ++m)
+            {
+                Sent s{(*m)[1], {}, folder + "/" + f.path().filename().string()};
+                const std::string rest = (*m)[2];
+                for (std::sregex_iterator a(rest.begin(), rest.end(), action); a != end; ++a)
+                    s.actions.emplace((*a)[1], (*a)[2]);
+                sent.push_back(std::move(s));
+            }
+        }
+    }
+    return sent;
+}
+
+class ClientCommandNames : public HandlerFixture
+{
+protected:
+    bool Known(const Sent& s)
+    {
+        pugi::xml_document doc;
+        pugi::xml_node node = doc.append_child(s.name.c_str());
+        for (const auto& [attr, value] : s.actions)
+            node.append_attribute(attr.c_str()) = value.c_str();
+        Request req(node);
+        Engine& engine = Engine::instance();
+        Context ctx(engine, engine.storage());
+        return Registry::instance().find(req) || IsGenericCommand(ctx, req);
+    }
+};
+
+TEST_F(ClientCommandNames, EveryCommandTheClientSendsIsKnownToTheEngine)
+{
+    const std::vector<Sent> sent = ClientCommands();
+    ASSERT_GT(sent.size(), 100u) << "the client's command texts were not found under " << SZK_SOURCE_DIR;
+    std::set<std::string> unknown;
+    for (const Sent& s : sent)
+    {
+        if (kNotCommands.count(s.name) || kNotCommands.count(s.text()) || Known(s))
+            continue;
+        unknown.insert(s.text() + " (" + s.where + ")");
+    }
+    std::string list;
+    for (const std::string& u : unknown)
+        list += "\n  " + u;
+    EXPECT_TRUE(unknown.empty()) << "commands the engine does not know:" << list;
+}
+
+TEST_F(ClientCommandNames, TheCheckSeesAnUnknownCommand)
+{
+    EXPECT_FALSE(Known({"POLECENIE_KTOREGO_NIE_MA", {}, "test"}));
+    EXPECT_FALSE(Known({"ZASWIADCZENIE", {{"TYP", "SZKOLNE_NIEZNANE"}}, "test"}));
+    EXPECT_TRUE(Known({"PARAM_LISTA", {{"TYP_AKCJI", "ZAPIS"}}, "test"}));
+}
+
+} // namespace
+} // namespace szk::engine::test

@@ -1,0 +1,256 @@
+// Outside programs, spreadsheet files, parameter lists saved by owners,
+// links of records and the finance printouts.
+#include "HandlerFixture.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace szk::engine::test
+{
+namespace
+{
+
+class FilesDocumentsTest : public HandlerFixture
+{
+protected:
+    std::string Dir() const { return dir_.string(); }
+
+    std::string ReadFile(const std::string& path) const
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    // A program that writes its arguments, one a line, into out.
+    std::string FakeProgram(const std::string& name, const std::string& out)
+    {
+        std::string path = Dir() + "/" + name;
+        std::ofstream(path) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << out
+                            << ".tmp'\nmv '" << out << ".tmp' '" << out << "'\n";
+        ::chmod(path.c_str(), 0755);
+        return path;
+    }
+
+    std::string WaitForFile(const std::string& path)
+    {
+        for (int i = 0; i < 100 && !std::filesystem::exists(path); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return ReadFile(path);
+    }
+};
+
+TEST_F(FilesDocumentsTest, OutsideProgramGetsTheFileAsOneArgument)
+{
+    const std::string file = Dir() + "/lista; rm -rf $HOME `x`.html";
+    std::ofstream(file) << "<html></html>";
+    const std::string opened = Dir() + "/opened.txt";
+    const std::string chosen = Dir() + "/chosen.txt";
+    FakeProgram("xdg-open", opened);
+    const std::string program = FakeProgram("arkusz", chosen);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (Dir() + ":" + path).c_str(), 1);
+    auto command =
+        [&](const std::string& plik, int detect, const std::string& sciezka, const char* typ = "ARKUSZ")
+    {
+        return "<PROGRAM_ZEWN TYP=\"" + std::string(typ) + "\" PLIK=\"" + plik + "\" ID_PROGRAM=\"2\" " +
+               "AUTODETEKCJA=\"" + std::to_string(detect) + "\" SCIEZKA=\"" + sciezka + "\"/>";
+    };
+
+    Reply desktop = Send(command(file, 1, program));
+    EXPECT_TRUE(desktop.ok()) << desktop.raw;
+    EXPECT_EQ(WaitForFile(opened), file + "\n") << "detection on: the desktop's opener";
+    Reply own = Send(command(file, 0, program, "EDYTOR"));
+    EXPECT_TRUE(own.ok()) << own.raw;
+    EXPECT_EQ(WaitForFile(chosen), file + "\n") << "detection off: the chosen program";
+    std::filesystem::remove(opened);
+    EXPECT_TRUE(Send(command(file, 0, "")).ok()) << "no program chosen: the desktop's opener";
+    EXPECT_EQ(WaitForFile(opened), file + "\n");
+    ::setenv("PATH", path.c_str(), 1);
+
+    struct Refused
+    {
+        std::string command, why;
+    } refused[] = {
+        {command(Dir() + "/brak.html", 1, ""), "a missing file"},
+        {command("lista.html", 1, ""), "a relative path"},
+        {command(file, 0, "arkusz"), "a program without its full path"},
+        {command(file, 0, Dir() + "/opened.txt"), "a program that is no executable"},
+        {command(file, 1, "", "POWLOKA"), "an unknown kind"},
+    };
+    for (const Refused& r : refused)
+    {
+        EXPECT_FALSE(Send(r.command).ok()) << r.why;
+    }
+    ASSERT_TRUE(Send("<BAZA_BLOKUJ_ZAPIS/>").ok());
+    EXPECT_FALSE(Send(command(file, 1, "")).ok()) << "a write: refused while writes are off";
+}
+
+TEST_F(FilesDocumentsTest, SpreadsheetWrittenOnlyAsSpreadsheetFile)
+{
+    const std::string table =
+        "<COLS>\n<COL>\n<NAME>NAZWISKO</NAME>\n<CURR_NAME>NAZWISKO</CURR_NAME>\n"
+        "<TRANSLATED>Nazwisko</TRANSLATED>\n<TYPE>1</TYPE>\n</COL>\n<COL>\n<NAME>KWOTA</NAME>\n"
+        "<CURR_NAME>KWOTA</CURR_NAME>\n<TRANSLATED>Kwota</TRANSLATED>\n<TYPE>7</TYPE>\n</COL>\n"
+        "</COLS>\n<ROWS><ROW>\n<TD>Żółw &amp; S-ka</TD>\n<TD>1 234,50</TD>\n</ROW>\n"
+        "<ROW>\n<TD></TD>\n<TD>brak</TD>\n</ROW>\n</ROWS>";
+    auto save = [&](const std::string& path)
+    { return Send("<ARKUSZ_KALK TYP_AKCJI=\"ZAPISZ\" PLIK=\"" + path + "\">\n" + table + "</ARKUSZ_KALK>"); };
+    const std::string xls = Dir() + "/lista.xls";
+    Reply r = save(xls);
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(ReadFile(xls).substr(0, 4), std::string("PK\x03\x04", 4)) << "an Office Open XML package";
+    EXPECT_TRUE(save(Dir() + "/LISTA.XLSX").ok());
+
+    std::ofstream(Dir() + "/notatki.txt") << "zostaje";
+    for (const std::string& path : {Dir() + "/notatki.txt", std::string("lista.xls"),
+                                    Dir() + "/brak/lista.xls", Dir() + "/lista.xls.sh"})
+    {
+        EXPECT_FALSE(save(path).ok()) << path;
+    }
+    EXPECT_EQ(ReadFile(Dir() + "/notatki.txt"), "zostaje");
+    EXPECT_FALSE(Send("<ARKUSZ_KALK TYP_AKCJI=\"ZAPISZ\" PLIK=\"" + xls + "\"/>").ok()) << "no columns";
+    ASSERT_TRUE(Send("<BAZA_BLOKUJ_ZAPIS/>").ok());
+    EXPECT_FALSE(save(xls).ok());
+}
+
+TEST_F(FilesDocumentsTest, ParameterListSavedAsWholeSet)
+{
+    Sql("INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, WARTOSC_TEKST, ID_WLASNE) VALUES (501, 'SZKOLA_TYP', "
+        "'Liceum', 1), (502, 'SZKOLA_TYP', 'Technikum', 2), (503, 'SZKOLA_TYP', 'Szkoła policealna', 3)");
+    auto members = [&](const std::string& owner)
+    {
+        return Column(
+            Send("<PARAM_LISTA TYP_AKCJI=\"LISTA_PARAMETROW\" ID_KLIENT=\"" + owner + "\" TYP=\"9\"/>"),
+            "ID_PARAMETR");
+    };
+    Reply created = Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_NOWA TYP=\"9\" ID_KLIENT=\"40\"/>"
+                         "<PARAMETR ID=\"501\"/><PARAMETR ID=\"503\"/></PARAM_LISTA>");
+    ASSERT_TRUE(created.ok()) << created.raw;
+    EXPECT_EQ(members("40"), (std::vector<std::string>{"501", "503"}));
+    Reply id = Send("<PARAM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"40\" TYP=\"9\"/>");
+    const std::string list = id.data().child_value();
+
+    EXPECT_TRUE(Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"" + list +
+                     "\"/><PARAMETR ID=\"502\"/></PARAM_LISTA>")
+                    .ok());
+    EXPECT_EQ(members("40"), (std::vector<std::string>{"502"})) << "the set is replaced";
+    EXPECT_FALSE(Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"" + list +
+                      "\"/><PARAMETR ID=\"501\"/><PARAMETR ID=\"999\"/></PARAM_LISTA>")
+                     .ok());
+    EXPECT_EQ(members("40"), (std::vector<std::string>{"502"})) << "an unknown parameter changes nothing";
+    EXPECT_TRUE(Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"" + list +
+                     "\"/></PARAM_LISTA>")
+                    .ok());
+    EXPECT_TRUE(members("40").empty()) << "nothing ticked: an empty set";
+    EXPECT_TRUE(Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_USUN ID_PARAM_LISTA=\"" + list +
+                     "\"/></PARAM_LISTA>")
+                    .ok());
+    EXPECT_EQ(Send("<PARAM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"40\" TYP=\"9\"/>").id(), 0)
+        << "the list is gone";
+    EXPECT_EQ(Scalar("SELECT count(*) FROM PARAM_LISTA_POZ WHERE ID_PARAM_LISTA = " + list), "0");
+    EXPECT_FALSE(Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAMETR ID=\"501\"/></PARAM_LISTA>").ok());
+    EXPECT_FALSE(
+        Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"777\"/></PARAM_LISTA>")
+            .ok());
+
+    // Inside a write that creates its owner, owner 0 is the new record.
+    Reply tx = Send("<TRANSAKCJA TYP=\"TEST\"><KLIENT_NOWY TYP=\"3\" NAZWA1=\"Nowy\"/><PARAM_LISTA "
+                    "TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_NOWA TYP=\"9\" ID_KLIENT=\"0\"/><PARAMETR ID=\"501\"/>"
+                    "</PARAM_LISTA></TRANSAKCJA>");
+    ASSERT_TRUE(tx.ok()) << tx.raw;
+    EXPECT_EQ(members(Scalar("SELECT max(ID_KLIENT) FROM KLIENT")), (std::vector<std::string>{"501"}));
+
+    ASSERT_TRUE(Send("<BAZA_BLOKUJ_ZAPIS/>").ok());
+    Reply blocked = Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_NOWA TYP=\"9\" ID_KLIENT=\"41\"/>"
+                         "<PARAMETR ID=\"501\"/></PARAM_LISTA>");
+    EXPECT_FALSE(blocked.ok());
+    EXPECT_EQ(blocked.desc(), "Zapis do bazy danych nie jest możliwy");
+}
+
+TEST_F(FilesDocumentsTest, SentFilesOfOneRecord)
+{
+    for (const char* add : {"ID_ELEMENT1=\"42\" ID_ELEMENT2=\"3\" OPIS=\"http://s/upload/skan.pdf\"",
+                            "ID_ELEMENT1=\"42\" ID_ELEMENT2=\"4\" OPIS=\"http://s/x/a&amp;b.png\"",
+                            "ID_ELEMENT1=\"43\" ID_ELEMENT2=\"5\" OPIS=\"http://s/inny.pdf\""})
+    {
+        Reply r = Send(std::string("<POLACZENIE TYP_AKCJI=\"DODAJ\" TYP=\"8\" ") + add + "/>");
+        ASSERT_TRUE(r.ok()) << r.raw;
+    }
+    Reply list = Send("<POLACZENIE TYP_AKCJI=\"LISTA\" TYP=\"8\" ID_ELEMENT1=\"42\"/>");
+    ASSERT_TRUE(list.ok()) << list.raw;
+    EXPECT_EQ(Column(list, "FILEID"), (std::vector<std::string>{"3", "4"}));
+    EXPECT_EQ(Column(list, "FILEURL"),
+              (std::vector<std::string>{"http://s/upload/skan.pdf", "http://s/x/a&b.png"}));
+    EXPECT_EQ(Send("<POLACZENIE TYP_AKCJI=\"LISTA\" TYP=\"8\" ID_ELEMENT1=\"44\"/>").rows(), 0);
+    EXPECT_EQ(Send("<POLACZENIE TYP_AKCJI=\"LISTA\" TYP=\"3\" ID_ELEMENT1=\"42\" STATUS=\"1\"/>").rows(), 0)
+        << "another kind of link";
+}
+
+TEST_F(FilesDocumentsTest, CashVoucherAndAccountingEntryPages)
+{
+    Sql("INSERT INTO DANE_FIRMA (TYP, STATUS, NAZWA1) VALUES (1, 1, 'Liceum <Nr 1>');"
+        "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (7, 'Kowalska', 'Anna');"
+        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP) VALUES (70, 7, 3);"
+        "INSERT INTO STAN (ID_STAN, RACHUNEK, KONTO, UWAGA) VALUES (1, '0012', '200', '2026'), "
+        "(2, 'KASA', '100', '');"
+        "INSERT INTO OPERACJA (ID_OPERACJA, TYP, DATA, DOKUMENT, KWOTA, OPIS, ID_KLIENT, ID_OPERATOR) VALUES "
+        "(15, 'Wpłata', '2026-12-13', 'KP 15/2026', 1234.5, 'Czesne za grudzień', 70, 1), "
+        "(16, 'Wypłata', '2026-12-14', 'KW 3/2026', 20, 'Zwrot', 70, 1);"
+        "INSERT INTO DEKRET (ID_DEKRET, ID_OPERACJA, DATA, ID_STAN_WN, ID_STAN_MA, KWOTA, TRESC, "
+        "ID_OPERATOR) "
+        "VALUES (9, 15, '2026-12-13', 2, 1, 1234.5, 'Wpłata czesnego', 1)");
+    Reply kp = Send("<ZASWIADCZENIE TYP=\"FINANSOWE\" ID_OPERACJA=\"15\"/>");
+    ASSERT_TRUE(kp.ok()) << kp.raw;
+    const std::string page = kp.data().child_value();
+    for (const char* text : {"KP - Dowód wpłaty nr KP 15/2026", "Liceum &lt;Nr 1&gt;", "Kowalska Anna",
+                             "Czesne za grudzień", "1 234,50 zł", "Od kogo", "13-12-2026"})
+    {
+        EXPECT_NE(page.find(text), std::string::npos) << text;
+    }
+    const std::string kw = Send("<ZASWIADCZENIE TYP=\"FINANSOWE\" ID_OPERACJA=\"16\"/>").data().child_value();
+    EXPECT_NE(kw.find("KW - Dowód wypłaty nr KW 3/2026"), std::string::npos);
+    EXPECT_NE(kw.find("Komu"), std::string::npos);
+    EXPECT_FALSE(Send("<ZASWIADCZENIE TYP=\"FINANSOWE\" ID_OPERACJA=\"99\"/>").ok());
+
+    // The amount in words.
+    struct Words
+    {
+        const char* amount;
+        const char* words;
+    } words[] = {
+        {"1234.5", "jeden tysiąc dwieście trzydzieści cztery złote 50/100"},
+        {"20", "dwadzieścia złotych 00/100"},
+        {"1", "jeden złoty 00/100"},
+        {"12.05", "dwanaście złotych 05/100"},
+        {"0.99", "zero złotych 99/100"},
+        {"2000022", "dwa miliony dwadzieścia dwa złote 00/100"},
+        {"113000", "sto trzynaście tysięcy złotych 00/100"},
+    };
+    for (const Words& w : words)
+    {
+        Sql(std::string("UPDATE OPERACJA SET KWOTA = ") + w.amount + " WHERE ID_OPERACJA = 16");
+        const std::string page =
+            Send("<ZASWIADCZENIE TYP=\"FINANSOWE\" ID_OPERACJA=\"16\"/>").data().child_value();
+        EXPECT_NE(page.find(std::string("<td>") + w.words + "</td>"), std::string::npos) << w.amount;
+    }
+
+    Reply entry = Send("<DEKRET_HDANE ID_DEKRET=\"9\"/>");
+    ASSERT_TRUE(entry.ok()) << entry.raw;
+    const std::string html = entry.data().child_value();
+    for (const char* text : {"Dekret nr 9", "KASA / 100", "0012 / 200 (2026)", "1 234,50 zł",
+                             "<a href=\"WYDRUK?ID_OPERACJA=15\">KP 15/2026</a>", "Wpłata czesnego"})
+    {
+        EXPECT_NE(html.find(text), std::string::npos) << text;
+    }
+    EXPECT_FALSE(Send("<DEKRET_HDANE ID_DEKRET=\"10\"/>").ok());
+}
+
+} // namespace
+} // namespace szk::engine::test

@@ -1,0 +1,150 @@
+// The main window against the real engine: the current page handed to the
+// spreadsheet program from the "Plik" menu, and an accounting entry previewed
+// from its link with its operation's voucher printed from the preview.
+#include "core/LocalConfig.h"
+#include "shell/TFPrint.h"
+#include "shell/THtmlPrzeglad.h"
+#include "shell/TMain.h"
+#include "shell/wxHtmlWindow1.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <thread>
+#include <wx/config.h>
+#include <wx/dir.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/html/htmlwin.h>
+#include <wx/testing.h>
+
+using namespace szk;
+
+namespace
+{
+std::string OutsideFilesRead(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class MainWindowOutsideFilesTest : public test::RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        store = wxFileName::CreateTempFileName("szk-store");
+        previous = wxConfigBase::Set(
+            new wxFileConfig("szkola", wxString(), store, wxString(), wxCONFIG_USE_LOCAL_FILE));
+        settings = LocalSettings;
+        folder = wxFileName::CreateTempFileName("szk-open");
+        wxRemoveFile(folder);
+        wxFileName::Mkdir(folder);
+        main = new TMain(nullptr, wxID_ANY);
+        main->Show();
+    }
+    void TearDown() override
+    {
+        if (main)
+        {
+            main->SetCloseMode(2);
+            main->Destroy();
+            wxTheApp->ProcessIdle();
+            LocalSettings = settings;
+            delete wxConfigBase::Set(previous);
+            wxRemoveFile(store);
+            wxDir::Remove(folder, wxPATH_RMDIR_RECURSIVE);
+        }
+        RealEngineTest::TearDown();
+    }
+
+    // A stand-in for the desktop's opener that notes the file it was given.
+    std::string InstallOpener()
+    {
+        const std::string dir = folder.utf8_string();
+        const std::string noted = dir + "/opened.txt";
+        const std::string opener = dir + "/xdg-open";
+        std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << noted << ".tmp'\nmv '" << noted
+                              << ".tmp' '" << noted << "'\n";
+        ::chmod(opener.c_str(), 0755);
+        path = std::getenv("PATH") ? std::getenv("PATH") : "";
+        ::setenv("PATH", (dir + ":" + path).c_str(), 1);
+        return noted;
+    }
+    static std::string WaitFor(const std::string& file)
+    {
+        for (int i = 0; i < 100 && !wxFileExists(wxString::FromUTF8(file)); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return OutsideFilesRead(file);
+    }
+
+    wxString store, folder;
+    wxConfigBase* previous = nullptr;
+    TLocalSettings settings;
+    TMain* main = nullptr;
+    std::string path;
+};
+} // namespace
+
+TEST_F(MainWindowOutsideFilesTest, OpenInSpreadsheetFromTheFileMenu)
+{
+    const std::string noted = InstallOpener();
+    LocalSettings.spreadsheet = 2;
+    LocalSettings.calcAutodetect = 1;
+    main->GetStartPage()->SetHtml(wxString::FromUTF8("<html><body><table><tr><td>Zażółć <a "
+                                                     "href=\"DANE_STUDENTA?ID=1\">Nowak</a></td></tr>"
+                                                     "</table></body></html>"));
+    wxCommandEvent open(wxEVT_MENU, 24);
+    main->ProcessWindowEvent(open);
+    const std::string handed = WaitFor(noted);
+    ::setenv("PATH", path.c_str(), 1);
+    ASSERT_FALSE(handed.empty()) << "the spreadsheet program was not started";
+    EXPECT_NE(handed.find("vex_"), std::string::npos) << handed;
+    EXPECT_TRUE(handed.ends_with(".html")) << handed;
+    const std::string page = OutsideFilesRead(handed);
+    EXPECT_NE(page.find("Nowak"), std::string::npos) << page;
+    EXPECT_EQ(page.find("<a "), std::string::npos) << "links are left out";
+}
+
+TEST_F(MainWindowOutsideFilesTest, AccountingEntryPreviewPrintsTheVoucher)
+{
+    Sql("INSERT INTO OPERACJA (ID_OPERACJA, TYP, DATA, DOKUMENT, KWOTA, OPIS, ZLECENIODAWCA, ID_OPERATOR) "
+        "VALUES "
+        "(15, 'Wpłata', '2026-12-13', 'KP 15/2026', 250, 'Czesne', 'Anna Kowalska', 1);"
+        "INSERT INTO STAN (ID_STAN, RACHUNEK, KONTO) VALUES (1, '0012', '200'), (2, 'KASA', '100');"
+        "INSERT INTO DEKRET (ID_DEKRET, ID_OPERACJA, DATA, ID_STAN_WN, ID_STAN_MA, KWOTA, TRESC) VALUES "
+        "(9, 15, '2026-12-13', 2, 1, 250, 'Wpłata czesnego')");
+    wxString voucher;
+    wxTEST_DIALOG(EXPECT_TRUE(main->OpenLink("DANE_DEKRETU?ID=9")),
+                  test::ExpectAnswered<THtmlPrzeglad>(
+                      [](THtmlPrzeglad* preview)
+                      {
+                          const wxString page = preview->GetView()->ToText();
+                          EXPECT_TRUE(page.Contains("Dekret nr 9")) << page;
+                          EXPECT_TRUE(page.Contains(wxString::FromUTF8("Wpłata czesnego"))) << page;
+                          // The voucher's link in the page prints it.
+                          wxHtmlLinkInfo link("WYDRUK?ID_OPERACJA=15");
+                          wxHtmlLinkEvent click(preview->GetView()->GetId(), link);
+                          click.SetEventObject(preview->GetView());
+                          preview->GetView()->ProcessWindowEvent(click);
+                          return wxID_OK;
+                      }),
+                  test::ExpectAnswered<TFPrint>(
+                      [&voucher](TFPrint* viewer)
+                      {
+                          voucher = viewer->GetHtml();
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_TRUE(voucher.Contains(wxString::FromUTF8("KP - Dowód wpłaty nr KP 15/2026"))) << voucher;
+    EXPECT_TRUE(voucher.Contains("Anna Kowalska")) << voucher;
+    EXPECT_TRUE(voucher.Contains(wxString::FromUTF8("250,00 zł"))) << voucher;
+}
