@@ -117,7 +117,7 @@ TEST_F(MainWindowFrameTest, GeometryRoundTripAndFixedWindow)
 TEST_F(MainWindowFrameTest, PagesAndBuilders)
 {
     auto* main = new TMain(nullptr, wxID_ANY);
-    wxCommandEvent newWindow(wxEVT_MENU, 205);
+    wxCommandEvent newWindow(wxEVT_MENU, CmdNewWindow);
     main->ProcessWindowEvent(newWindow);
     ASSERT_EQ(2u, main->GetNotebook()->GetPageCount());
     EXPECT_EQ(1, main->GetNotebook()->GetSelection());
@@ -129,7 +129,7 @@ TEST_F(MainWindowFrameTest, PagesAndBuilders)
 
     // The main tab never closes.
     main->SelectFirstPage();
-    wxCommandEvent closeWindow(wxEVT_MENU, 207);
+    wxCommandEvent closeWindow(wxEVT_MENU, CmdCloseWindow);
     wxTEST_DIALOG(main->ProcessWindowEvent(closeWindow), wxExpectModal<wxMessageDialog>(wxID_OK));
     EXPECT_EQ(2u, main->GetNotebook()->GetPageCount());
     main->GetNotebook()->SetSelection(1);
