@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes core/CommandIds.h from scripts/command-ids.txt."""
+"""Writes core/CommandIds.h from scripts/command-ids.txt; with --check only
+tells (exit status 1) whether the header is out of date."""
 import os
 import re
 import sys
@@ -79,8 +80,14 @@ def main():
         if kind == "branch":
             out.append("    %s = %d," % (name, value))
     out += ["};", "} // namespace szk"]
+    text = "\n".join(out) + "\n"
+    if "--check" in sys.argv[1:]:
+        with open(TARGET, encoding="utf-8") as target:
+            if target.read() != text:
+                sys.exit("core/CommandIds.h is out of date: run scripts/make-command-ids.py")
+        return
     with open(TARGET, "w", encoding="utf-8") as target:
-        target.write("\n".join(out) + "\n")
+        target.write(text)
     missing = [name for kind, name, value, _ in rows if kind == "tree" and value not in known]
     print("%d names; side-tree items not in the catalogue yet: %d" % (len(rows), len(missing)))
 

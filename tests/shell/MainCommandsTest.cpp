@@ -1,5 +1,6 @@
 // The main window's menu bar, toolbar and enabling as the command table
 // makes them, and commands run from the menu and the toolbar.
+#include "BuildPaths.h"
 #include "core/CommandIds.h"
 #include "core/TOptions.h"
 #include "core/TRights.h"
@@ -9,7 +10,9 @@
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/support/ScriptedEngine.h"
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <set>
 #include <wx/config.h>
 #include <wx/ffile.h>
 #include <wx/fileconf.h>
@@ -212,4 +215,35 @@ TEST_F(MainCommandsTest, SaveFromTheMenuAndSpreadsheetFromTheToolbar)
     EXPECT_TRUE(copy.Contains(wxString::FromUTF8("Zawartość strony")));
     EXPECT_EQ(CmdOpenInSpreadsheet, LastMenuCommandId);
     wxRemoveFile(file);
+}
+
+TEST(MainCommandTable, OneRowPerIdAndEveryPlacedIdHasItsRow)
+{
+    size_t count = 0;
+    const MainCommand* rows = MainCommands(count);
+    std::set<long> ids;
+    for (size_t i = 0; i < count; ++i)
+    {
+        EXPECT_TRUE(ids.insert(rows[i].id).second) << rows[i].id;
+        EXPECT_NE(nullptr, rows[i].caption) << rows[i].id;
+        if (TMain::HasCommandHandler(rows[i].id))
+        {
+            EXPECT_FALSE(MainMenuLabel(rows[i].id).empty()) << rows[i].id;
+        }
+    }
+    const MainMenuEntry* entries = MainMenuEntries(count);
+    for (size_t i = 0; i < count; ++i)
+        if (entries[i].row != MainMenuSeparator && entries[i].row != MainMenuSubEnd)
+        {
+            EXPECT_EQ(1u, ids.count(entries[i].id)) << entries[i].id;
+        }
+    for (long id : MainToolBarLayout())
+        if (id != MainToolSeparator)
+        {
+            EXPECT_EQ(1u, ids.count(id)) << id;
+        }
+    // The named ids are generated from their data file and kept in step.
+    const std::string check =
+        std::string("python3 '") + SZK_SOURCE_DIR + "/scripts/make-command-ids.py' --check";
+    EXPECT_EQ(0, std::system(check.c_str()));
 }
