@@ -210,7 +210,10 @@ const MainCommand MainCommandRows[] = {
      .icon = "wxART_EXECUTABLE_FILE",
      .handler = &TMain::OnArea,
      .right = CmdAdministrationOperations},
-    {.id = CmdAbout, .caption = L"O programie...", .handler = &TMain::OnAbout},
+    {.id = CmdAbout,
+     .caption = L"O programie...",
+     .handler = &TMain::OnAbout,
+     .label = L"Menu górne- Pomoc/O programie"},
     // Toolbar only
     {.id = CmdBack,
      .caption = L"Powrót",

@@ -1,9 +1,10 @@
 // The main window's commands as one table: a row per command with its id,
 // caption, help text, tool picture, accelerator, handler, last-menu label
 // and right. The menu bar (shell/MainMenuBar), the toolbar and the enabling
-// are built from it. A row without a handler of its own runs the handler
-// its subsystem folder registered (core/CommandRegistry); with neither, the
-// command is shown greyed.
+// are built from it. A row's handler records the command as the last one
+// run (MainMenuLabel) before its work; a row without a handler of its own
+// runs the handler its subsystem folder registered (core/CommandRegistry),
+// recorded by the main window; with neither, the command is shown greyed.
 #pragma once
 #include "core/CommandIds.h"
 #include <cstddef>

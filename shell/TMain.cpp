@@ -57,6 +57,12 @@ wxBitmap TMainToolBitmap(const MainCommand& row)
     return bitmap.IsOk() ? bitmap : wxBitmap(32, 32);
 }
 
+// Every menu handler first records its command as the last one run.
+void TMainRecord(const wxCommandEvent& event)
+{
+    SetLastMenuCommand(event.GetId(), MainMenuLabel(event.GetId()));
+}
+
 wxString TMainToolLabel(const MainCommand& row)
 {
     wxString label(row.toolLabel ? row.toolLabel : row.caption);
@@ -163,14 +169,7 @@ void TMain::BindCommands()
     {
         const MainCommand& row = rows[i];
         if (row.handler)
-            Bind(
-                wxEVT_MENU,
-                [this, &row](wxCommandEvent& event)
-                {
-                    SetLastMenuCommand(row.id, MainMenuLabel(row.id));
-                    (this->*row.handler)(event);
-                },
-                row.id);
+            Bind(wxEVT_MENU, row.handler, this, row.id);
         else if (const CommandRegistry::Handler* handler = MainCommandRegistry().FindMenuHandler(row.id))
             Bind(
                 wxEVT_MENU,
@@ -300,8 +299,9 @@ void TMain::ShowQuickMessage(const wxString& text)
     quickMessages.Show(text);
 }
 
-void TMain::OnAbout(wxCommandEvent&)
+void TMain::OnAbout(wxCommandEvent& event)
 {
+    TMainRecord(event);
     TFOprogramie about(this, wxID_ANY);
     about.ShowModal();
 }
@@ -328,17 +328,20 @@ void TMain::OnSideTreeTemplateHelp(SideTreeCommandEvent& event)
 
 void TMain::OnStatementsMode(wxCommandEvent& event)
 {
+    TMainRecord(event);
     LocalSettings.statementsMode = event.IsChecked() ? 2 : 1;
 }
 
-void TMain::OnDayClosing(wxCommandEvent&)
+void TMain::OnDayClosing(wxCommandEvent& event)
 {
+    TMainRecord(event);
     if (CloseDayOnCommand(this))
         UpdateStatusBar();
 }
 
-void TMain::OnBack(wxCommandEvent&)
+void TMain::OnBack(wxCommandEvent& event)
 {
+    TMainRecord(event);
     if (currentPage)
     {
         currentPage->RestorePage();
@@ -726,6 +729,7 @@ void TMain::ShowSearchResult(const wxString& page, long branch, const wxString& 
 
 void TMain::OnPersonSearch(wxCommandEvent& event)
 {
+    TMainRecord(event);
     const TMainPersonSearch* search = nullptr;
     for (const TMainPersonSearch& row : TMainPersonSearches)
         if (row.id == event.GetId())
@@ -799,13 +803,15 @@ void TMain::OnPersonSearch(wxCommandEvent& event)
         ShowSearchResult(page, search->branch, search->caption, search->id != CmdEmployerOperations);
 }
 
-void TMain::OnOwnOperator(wxCommandEvent&)
+void TMain::OnOwnOperator(wxCommandEvent& event)
 {
+    TMainRecord(event);
     ShowOperator(SessionOperator.id);
 }
 
 void TMain::OnArea(wxCommandEvent& event)
 {
+    TMainRecord(event);
     for (const TMainArea& area : TMainAreas)
     {
         if (area.id != event.GetId())
@@ -823,6 +829,7 @@ void TMain::OnArea(wxCommandEvent& event)
 
 void TMain::OnElementChoice(wxCommandEvent& event)
 {
+    TMainRecord(event);
     static const struct
     {
         CommandId id;

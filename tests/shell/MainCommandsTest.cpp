@@ -217,6 +217,29 @@ TEST_F(MainCommandsTest, SaveFromTheMenuAndSpreadsheetFromTheToolbar)
     wxRemoveFile(file);
 }
 
+TEST_F(MainCommandsTest, EachCommandRecordsItsLabelBeforeItsWork)
+{
+    main->BuildCommandBars();
+    wxCommandEvent newWindow(wxEVT_MENU, CmdNewWindow);
+    main->ProcessWindowEvent(newWindow);
+    EXPECT_EQ(CmdNewWindow, LastMenuCommandId);
+    EXPECT_EQ(wxString::FromUTF8("Menu górne- Plik/Nowe okno"), LastMenuCommandLabel);
+
+    // The control log-in refused to a non-administrator records nothing.
+    const long type = SessionOperator.type;
+    SessionOperator.type = 0;
+    wxCommandEvent control(wxEVT_MENU, CmdControlLogin);
+    wxTEST_DIALOG(main->ProcessWindowEvent(control),
+                  ExpectBox(wxString::FromUTF8("Tylko Administrator może wykonać taką operację")));
+    EXPECT_EQ(CmdNewWindow, LastMenuCommandId);
+    SessionOperator.type = type;
+
+    // Labels kept in the rows of commands that are not on the menu bar or differ from its path.
+    EXPECT_EQ(wxString::FromUTF8("Menu górne- Zakwaterowanie/Struktura"),
+              MainMenuLabel(CmdAccommodationStructure));
+    EXPECT_EQ(wxString::FromUTF8("Menu górne- Pomoc/O programie"), MainMenuLabel(CmdAbout));
+}
+
 TEST(MainCommandTable, OneRowPerIdAndEveryPlacedIdHasItsRow)
 {
     size_t count = 0;
