@@ -1,22 +1,14 @@
 #include "commands/BoardingHouseCommands.h"
-#include "core/CategoryLists.h"
 #include "core/CommandText.h"
+#include "core/MainWindowHost.h"
 #include "core/TEngineQuery.h"
-#include "core/TSessionOperator.h"
-#include "core/TextHelpers.h"
-#include "school/TFZakwKategoria.h"
-#include "school/TFZakwPrzyjecieKandydatow.h"
-#include "school/TFZakwRapHistZmian.h"
-#include "school/TFZakwZmStatus.h"
-#include "shell/TMainFrame.h"
-#include <wx/msgdlg.h>
 
 namespace szk
 {
 namespace
 {
 // Sends the command and shows its page; an engine error leaves the page as it was.
-void BoardingHouseShowPage(TMainFrame& main, const wxString& command)
+void BoardingHouseShowPage(MainWindowHost& main, const wxString& command)
 {
     TEngineQuery query;
     if (query.Execute(command, true, false))
@@ -32,26 +24,20 @@ wxString BoardingHouseResidentListCommand(long elementId, const wxString& head, 
 }
 } // namespace
 
-void ShowAccommodationElementPage(TMainFrame& main, long elementId)
-{
-    BoardingHouseShowPage(
-        main, FormatCommand("<KATEGORIA_HDANE ID_KATEGORIA=\"%ld\" NR_SZABLONU=\"2\"/>", elementId));
-}
-
-void ShowAccommodationElementHistory(TMainFrame& main, long elementId)
+void ShowAccommodationElementHistory(MainWindowHost& main, long elementId)
 {
     BoardingHouseShowPage(
         main,
         FormatCommand("<HISTORIA_HLISTA TABELA=\"GRUPA\" ID_ELEMENT=\"%ld\" NR_SZABLONU=\"3\"/>", elementId));
 }
 
-void ShowResidentHistory(TMainFrame& main, long residentId)
+void ShowResidentHistory(MainWindowHost& main, long residentId)
 {
     BoardingHouseShowPage(
         main, FormatCommand("<HISTORIA_HLISTA TABELA=\"KLIENT\" ID_ELEMENT=\"%ld\"/>", residentId));
 }
 
-void ShowResidentStatusHistory(TMainFrame& main, long residentId)
+void ShowResidentStatusHistory(MainWindowHost& main, long residentId)
 {
     BoardingHouseShowPage(
         main, FormatCommand(
@@ -59,7 +45,7 @@ void ShowResidentStatusHistory(TMainFrame& main, long residentId)
                   residentId, 1));
 }
 
-void ShowElementResidentList(TMainFrame& main, long elementId, int listKind)
+void ShowElementResidentList(MainWindowHost& main, long elementId, int listKind)
 {
     const wxString head =
         FormatCommand("<TRANSAKCJA TYP=\"MIESZKANIEC_LISTA\" GEN_ETAPAMI=\"%d\" RODZAJ_LISTY=\"%d\">",
@@ -67,54 +53,10 @@ void ShowElementResidentList(TMainFrame& main, long elementId, int listKind)
     BoardingHouseShowPage(main, BoardingHouseResidentListCommand(elementId, head, listKind));
 }
 
-void ShowElementResidentPrintList(TMainFrame& main, long elementId)
+void ShowElementResidentPrintList(MainWindowHost& main, long elementId)
 {
     BoardingHouseShowPage(
         main, BoardingHouseResidentListCommand(elementId, "<TRANSAKCJA TYP=\"MIESZKANIEC_LISTA\">", 6));
 }
 
-void EditAccommodationElement(TMainFrame& main, long elementId)
-{
-    const wxString served = SessionOperator.accommodationHandled;
-    if (!served.empty() && !CommaListContains(served, wxString::Format("%ld", elementId)))
-    {
-        wxMessageBox(_(L"Brak praw do edycji poza zakresem obsługiwanych miesc zakwaterowania"), _(L"Błąd"),
-                     wxOK | wxICON_WARNING, &main);
-        return;
-    }
-    TFZakwKategoria dialog(&main);
-    if (!dialog.Load(elementId))
-        return;
-    if (dialog.ShowModal() == wxID_OK)
-    {
-        AccommodationList.MarkOutOfDate();
-        ShowAccommodationElementPage(main, elementId);
-    }
-}
-
-void ChangeElementResidentsStatus(TMainFrame& main, long elementId)
-{
-    TFZakwZmStatus dialog(&main, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                          wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX);
-    dialog.SetElement(elementId);
-    dialog.ShowModal();
-}
-
-void AdmitElementCandidates(TMainFrame& main, long elementId)
-{
-    TFZakwPrzyjecieKandydatow dialog(&main);
-    dialog.SetElementMode();
-    dialog.SetElement(elementId);
-    dialog.ShowModal();
-}
-
-void ShowElementChangesReport(TMainFrame& main, long elementId, long operatorId)
-{
-    TFZakwRapHistZmian dialog(&main);
-    if (elementId != 0)
-        dialog.SetPlace(elementId, false);
-    dialog.SetEnteredBy(operatorId);
-    if (dialog.ShowModal() == wxID_OK)
-        main.ShowHtml(dialog.GetHtml());
-}
 } // namespace szk

@@ -1,17 +1,17 @@
 #include "school/GroupListOpeners.h"
+#include "core/MainWindowHost.h"
 #include "school/TFGrupaLista.h"
 #include "school/TFGrupaListaRej.h"
 #include "school/TFPGrupaLista.h"
 #include "school/TFPGrupaListaRej.h"
-#include "shell/TMainFrame.h"
 
 namespace szk
 {
 namespace
 {
-template <typename Dialog> void GroupListOpenersShowPupils(TMainFrame& main, long groupId, bool fixedType)
+template <typename Dialog> void GroupListOpenersShowPupils(MainWindowHost& main, long groupId, bool fixedType)
 {
-    Dialog dialog(&main, wxID_ANY, wxEmptyString);
+    Dialog dialog(main.GetHostWindow(), wxID_ANY, wxEmptyString);
     dialog.SetGroupId(groupId);
     if (fixedType)
         dialog.DisableListType();
@@ -19,9 +19,10 @@ template <typename Dialog> void GroupListOpenersShowPupils(TMainFrame& main, lon
         main.ShowHtml(dialog.GetAnswer());
 }
 
-template <typename Dialog> void GroupListOpenersShowRegister(TMainFrame& main, long groupId, bool fixedType)
+template <typename Dialog>
+void GroupListOpenersShowRegister(MainWindowHost& main, long groupId, bool fixedType)
 {
-    Dialog dialog(&main, wxID_ANY, wxEmptyString);
+    Dialog dialog(main.GetHostWindow(), wxID_ANY, wxEmptyString);
     dialog.SetGroupId(groupId);
     if (fixedType)
         dialog.DisableListType();
@@ -32,42 +33,42 @@ template <typename Dialog> void GroupListOpenersShowRegister(TMainFrame& main, l
 }
 } // namespace
 
-void ShowPupilList(TMainFrame& main, long groupId)
+void ShowPupilList(MainWindowHost& main, long groupId)
 {
     GroupListOpenersShowPupils<TFGrupaLista>(main, groupId, false);
 }
 
-void ShowPupilListFixedType(TMainFrame& main, long groupId)
+void ShowPupilListFixedType(MainWindowHost& main, long groupId)
 {
     GroupListOpenersShowPupils<TFGrupaLista>(main, groupId, true);
 }
 
-void ShowWardList(TMainFrame& main, long groupId)
+void ShowWardList(MainWindowHost& main, long groupId)
 {
     GroupListOpenersShowPupils<TFPGrupaLista>(main, groupId, false);
 }
 
-void ShowWardListFixedType(TMainFrame& main, long groupId)
+void ShowWardListFixedType(MainWindowHost& main, long groupId)
 {
     GroupListOpenersShowPupils<TFPGrupaLista>(main, groupId, true);
 }
 
-void ShowRegisterList(TMainFrame& main, long groupId)
+void ShowRegisterList(MainWindowHost& main, long groupId)
 {
     GroupListOpenersShowRegister<TFGrupaListaRej>(main, groupId, false);
 }
 
-void ShowRegisterListFixedType(TMainFrame& main, long groupId)
+void ShowRegisterListFixedType(MainWindowHost& main, long groupId)
 {
     GroupListOpenersShowRegister<TFGrupaListaRej>(main, groupId, true);
 }
 
-void ShowWardRegisterList(TMainFrame& main, long groupId)
+void ShowWardRegisterList(MainWindowHost& main, long groupId)
 {
     GroupListOpenersShowRegister<TFPGrupaListaRej>(main, groupId, false);
 }
 
-void ShowWardRegisterListFixedType(TMainFrame& main, long groupId)
+void ShowWardRegisterListFixedType(MainWindowHost& main, long groupId)
 {
     GroupListOpenersShowRegister<TFPGrupaListaRej>(main, groupId, true);
 }

@@ -4,18 +4,18 @@
 
 namespace szk
 {
-class TMainFrame;
+class MainWindowHost;
 
 // The pupil list of a school group; "Typ listy" choosable or kept "Łącznie".
-void ShowPupilList(TMainFrame& main, long groupId);
-void ShowPupilListFixedType(TMainFrame& main, long groupId);
+void ShowPupilList(MainWindowHost& main, long groupId);
+void ShowPupilListFixedType(MainWindowHost& main, long groupId);
 // The same for a kindergarten group's wards.
-void ShowWardList(TMainFrame& main, long groupId);
-void ShowWardListFixedType(TMainFrame& main, long groupId);
+void ShowWardList(MainWindowHost& main, long groupId);
+void ShowWardListFixedType(MainWindowHost& main, long groupId);
 
 // The register list; the choosable form is made in stages.
-void ShowRegisterList(TMainFrame& main, long groupId);
-void ShowRegisterListFixedType(TMainFrame& main, long groupId);
-void ShowWardRegisterList(TMainFrame& main, long groupId);
-void ShowWardRegisterListFixedType(TMainFrame& main, long groupId);
+void ShowRegisterList(MainWindowHost& main, long groupId);
+void ShowRegisterListFixedType(MainWindowHost& main, long groupId);
+void ShowWardRegisterList(MainWindowHost& main, long groupId);
+void ShowWardRegisterListFixedType(MainWindowHost& main, long groupId);
 } // namespace szk

@@ -3,6 +3,7 @@
 #include "core/LocalConfig.h"
 #include "core/TOptions.h"
 #include "core/TRights.h"
+#include "shell/MainCommandTable.h"
 #include <vector>
 #include <wx/menu.h>
 
@@ -20,91 +21,91 @@ constexpr unsigned R = MainMenuRights;
 constexpr unsigned W = MainMenuRights | MainMenuSecondEngine;
 
 const MainMenuEntry MainMenuBarEntries[] = {
-    {0, MainMenuItem, 205, L"Nowe okno", R},
-    {0, MainMenuItem, 206, L"Klonuj okno", R},
-    {0, MainMenuItem, 207, L"Zamknij okno", R},
-    {0, MainMenuSeparator, 0, nullptr, 0},
-    {0, MainMenuItem, 21, L"Drukuj", R},
-    {0, MainMenuItem, 22, L"Zapisz", R},
-    {0, MainMenuItem, 23, L"Otwórz w edytorze", R},
-    {0, MainMenuItem, 24, L"Otwórz w arkuszu kalk.", R},
-    {0, MainMenuSeparator, 0, nullptr, 0},
-    {0, MainMenuItem, 27, L"Import uczniów", R},
-    {0, MainMenuSubStart, 95, L"Import nauczycieli", R},
-    {0, MainMenuItem, 55, L"Dane osobowe", R},
-    {0, MainMenuItem, 96, L"Dane kadrowe", R},
-    {0, MainMenuItem, 101, L"Służbowy adres e-mail", R},
-    {0, MainMenuSubEnd, 0, nullptr, 0},
-    {0, MainMenuItem, 28, L"Import płatności", R},
-    {0, MainMenuSeparator, 0, nullptr, 0},
-    {0, MainMenuItem, 57, L"Zmiana bazy danych", R},
-    {0, MainMenuSeparator, 0, nullptr, 0},
-    {0, MainMenuItem, 25, L"Zamknij", 0},
-    {1, MainMenuItem, 209, L"Kopiuj", R},
-    {1, MainMenuItem, 210, L"Kopiuj wszystko", R},
-    {1, MainMenuSeparator, 0, nullptr, 0},
-    {1, MainMenuItem, 213, L"Zaznacz wszystko", R},
-    {2, MainMenuItem, 2, L"Operacje", R},
-    {2, MainMenuItem, 1, L"Nowy", R},
-    {2, MainMenuItem, 56, L"Import ze strony WWW", W},
-    {2, MainMenuItem, 67, L"Import ze strony WWW - stara wersja", W},
-    {2, MainMenuItem, 68, L"Obsługa zapisów ze strony WWW", W},
-    {2, MainMenuItem, 99, L"Obsługa kontaktów ze strony WWW", W},
-    {2, MainMenuItem, 86, L"Obsługa odchodzących słuchaczy", W},
-    {2, MainMenuItem, 92, L"Obsługa odchodzących słuchaczy-kontrola danych", W},
-    {2, MainMenuItem, 58, L"Meldunek ilości słuchaczy", W},
-    {2, MainMenuItem, 97, L"Wyszukiwanie według e-mail", W},
-    {3, MainMenuItem, 8, L"Operacje", R},
-    {3, MainMenuItem, 7, L"Nowy", R},
-    {3, MainMenuItem, 100, L"Lista", R},
-    {4, MainMenuItem, 4, L"Operacje", R},
-    {4, MainMenuItem, 5, L"Operacje własne", R},
-    {4, MainMenuItem, 3, L"Nowy", R},
-    {4, MainMenuSeparator, 0, nullptr, 0},
-    {4, MainMenuItem, 6, L"Logowanie", R},
-    {4, MainMenuItem, 69, L"Logowanie kontrolne", R},
-    {5, MainMenuItem, 11, L"Operacje", R},
-    {5, MainMenuItem, 14, L"Lista &kierunków/grup", R},
-    {5, MainMenuItem, 82, L"Lista &aktywnych gałęzi głównych", R},
-    {5, MainMenuItem, 88, L"Zestawienie danych grup", R},
-    {6, MainMenuItem, 13, L"Operacje kasowe", R},
-    {6, MainMenuItem, 63, L"Lista kas", R},
-    {6, MainMenuItem, 64, L"Plan kont", R},
-    {6, MainMenuItem, 65, L"Schematy księgowe", R},
-    {6, MainMenuItem, 83, L"Dokumenty kosztowe", R},
-    {6, MainMenuItem, 84, L"Dokumenty kosztowe-raport", R},
-    {6, MainMenuItem, 85, L"Kontrahenci", R},
-    {7, MainMenuItem, 12, L"Operacje", R},
-    {8, MainMenuItem, 33, L"Operacje", R},
-    {8, MainMenuItem, 81, L"Szybka wiadomość", R},
-    {9, MainMenuItem, 17, L"Dane szkoły", R},
-    {9, MainMenuItem, 18, L"Jednostki", R},
-    {9, MainMenuItem, 54, L"Informacje marketingowe", R},
-    {9, MainMenuItem, 91, L"Konta mail", R},
-    {9, MainMenuItem, 16, L"Listy parametrów", R},
-    {9, MainMenuItem, 15, L"Lista przedmiotów", R},
-    {9, MainMenuItem, 80, L"Lista przedmiotów nieaktywnych", R},
-    {9, MainMenuItem, 90, L"Listy przedmiotów-szkoły branżowe", R},
-    {9, MainMenuItem, 60, L"Nabory", R},
-    {9, MainMenuItem, 62, L"Odmiana wyrazów", R},
-    {9, MainMenuItem, 19, L"Opcje", R},
-    {9, MainMenuItem, 53, L"Plany nauczania", R},
-    {9, MainMenuItem, 89, L"Plany nauczania-szkoły branżowe", R},
-    {9, MainMenuItem, 70, L"Pracodawcy", R},
-    {9, MainMenuItem, 61, L"Przedmioty do wyboru na maturze", R},
-    {9, MainMenuItem, 87, L"Zawody dla miasta", R},
-    {9, MainMenuSubStart, 20, L"SMS", MainMenuRightAlways},
-    {9, MainMenuItem, 1772, L"Dane interfejsów", R},
-    {9, MainMenuItem, 1773, L"Ustawienia aplikacji", R},
-    {9, MainMenuSubEnd, 0, nullptr, 0},
-    {9, MainMenuSeparator, 0, nullptr, 0},
-    {9, MainMenuCheck, 204, L"Zestawienia wg daty operacji", R},
-    {10, MainMenuItem, 30, L"Zamknięcie dnia", R},
-    {10, MainMenuItem, 37, L"Stornowanie dokumentu", R},
-    {10, MainMenuItem, 32, L"Zmiana roku szkolnego", R},
-    {10, MainMenuSeparator, 0, nullptr, 0},
-    {10, MainMenuItem, 31, L"Operacje", R},
-    {11, MainMenuItem, 35, L"O programie...", 0},
+    {0, MainMenuItem, CmdNewWindow, R},
+    {0, MainMenuItem, CmdCloneWindow, R},
+    {0, MainMenuItem, CmdCloseWindow, R},
+    {0, MainMenuSeparator, 0, 0},
+    {0, MainMenuItem, CmdPrint, R},
+    {0, MainMenuItem, CmdSave, R},
+    {0, MainMenuItem, CmdOpenInEditor, R},
+    {0, MainMenuItem, CmdOpenInSpreadsheet, R},
+    {0, MainMenuSeparator, 0, 0},
+    {0, MainMenuItem, CmdImportPupils, R},
+    {0, MainMenuSubStart, CmdImportTeachers, R},
+    {0, MainMenuItem, CmdImportTeacherPersonalData, R},
+    {0, MainMenuItem, CmdImportTeacherStaffData, R},
+    {0, MainMenuItem, CmdImportTeacherEmail, R},
+    {0, MainMenuSubEnd, 0, 0},
+    {0, MainMenuItem, CmdImportPayments, R},
+    {0, MainMenuSeparator, 0, 0},
+    {0, MainMenuItem, CmdChangeDatabase, R},
+    {0, MainMenuSeparator, 0, 0},
+    {0, MainMenuItem, CmdQuit, 0},
+    {1, MainMenuItem, CmdCopy, R},
+    {1, MainMenuItem, CmdCopyAll, R},
+    {1, MainMenuSeparator, 0, 0},
+    {1, MainMenuItem, CmdSelectAll, R},
+    {2, MainMenuItem, CmdPupilOperations, R},
+    {2, MainMenuItem, CmdPupilNew, R},
+    {2, MainMenuItem, CmdPupilWebImport, W},
+    {2, MainMenuItem, CmdPupilWebImportOld, W},
+    {2, MainMenuItem, CmdPupilWebEnrolments, W},
+    {2, MainMenuItem, CmdPupilWebContacts, W},
+    {2, MainMenuItem, CmdLeavingStudents, W},
+    {2, MainMenuItem, CmdLeavingStudentsCheck, W},
+    {2, MainMenuItem, CmdStudentCountReport, W},
+    {2, MainMenuItem, CmdPupilSearchByEmail, W},
+    {3, MainMenuItem, CmdTeacherOperations, R},
+    {3, MainMenuItem, CmdTeacherNew, R},
+    {3, MainMenuItem, CmdTeacherList, R},
+    {4, MainMenuItem, CmdOperatorOperations, R},
+    {4, MainMenuItem, CmdOwnOperator, R},
+    {4, MainMenuItem, CmdOperatorNew, R},
+    {4, MainMenuSeparator, 0, 0},
+    {4, MainMenuItem, CmdRelogin, R},
+    {4, MainMenuItem, CmdControlLogin, R},
+    {5, MainMenuItem, CmdGroupOperations, R},
+    {5, MainMenuItem, CmdGroupTree, R},
+    {5, MainMenuItem, CmdActiveMainBranches, R},
+    {5, MainMenuItem, CmdGroupDataSummary, R},
+    {6, MainMenuItem, CmdCashOperations, R},
+    {6, MainMenuItem, CmdCashDeskList, R},
+    {6, MainMenuItem, CmdChartOfAccounts, R},
+    {6, MainMenuItem, CmdBookingSchemes, R},
+    {6, MainMenuItem, CmdCostDocuments, R},
+    {6, MainMenuItem, CmdCostDocumentsReport, R},
+    {6, MainMenuItem, CmdContractors, R},
+    {7, MainMenuItem, CmdReportOperations, R},
+    {8, MainMenuItem, CmdReminderOperations, R},
+    {8, MainMenuItem, CmdQuickMessage, R},
+    {9, MainMenuItem, CmdSchoolData, R},
+    {9, MainMenuItem, CmdUnits, R},
+    {9, MainMenuItem, CmdMarketingInfo, R},
+    {9, MainMenuItem, CmdMailAccounts, R},
+    {9, MainMenuItem, CmdParameterLists, R},
+    {9, MainMenuItem, CmdSubjectList, R},
+    {9, MainMenuItem, CmdInactiveSubjectList, R},
+    {9, MainMenuItem, CmdVocationalSubjectLists, R},
+    {9, MainMenuItem, CmdRecruitments, R},
+    {9, MainMenuItem, CmdWordForms, R},
+    {9, MainMenuItem, CmdOptions, R},
+    {9, MainMenuItem, CmdTeachingPlans, R},
+    {9, MainMenuItem, CmdVocationalTeachingPlans, R},
+    {9, MainMenuItem, CmdEmployers, R},
+    {9, MainMenuItem, CmdMaturaSubjects, R},
+    {9, MainMenuItem, CmdCityProfessions, R},
+    {9, MainMenuSubStart, CmdSms, MainMenuRightAlways},
+    {9, MainMenuItem, CmdSmsInterfaces, R},
+    {9, MainMenuItem, CmdSmsSettings, R},
+    {9, MainMenuSubEnd, 0, 0},
+    {9, MainMenuSeparator, 0, 0},
+    {9, MainMenuCheck, CmdStatementsByOperationDate, R},
+    {10, MainMenuItem, CmdDayClosing, R},
+    {10, MainMenuItem, CmdDocumentReversal, R},
+    {10, MainMenuItem, CmdSchoolYearChange, R},
+    {10, MainMenuSeparator, 0, 0},
+    {10, MainMenuItem, CmdAdministrationOperations, R},
+    {11, MainMenuItem, CmdAbout, 0},
 };
 
 bool MainMenuBarAllowed(const MainMenuRules& rules, long right)
@@ -116,18 +117,38 @@ bool MainMenuBarEntryBuilt(const MainMenuRules& rules, const MainMenuEntry& entr
 {
     if ((entry.condition & MainMenuSecondEngine) && !rules.secondEngine)
         return false;
+    const MainCommand* row = FindMainCommand(entry.id);
+    const long right = row ? row->right : entry.id;
     if (entry.condition & MainMenuRightAlways)
-        return rules.hasRight && rules.hasRight(entry.id);
+        return rules.hasRight && rules.hasRight(right);
     if (entry.condition & MainMenuRights)
-        return MainMenuBarAllowed(rules, entry.id);
+        return MainMenuBarAllowed(rules, right);
     return true;
 }
 
-wxString MainMenuBarPlain(const wchar_t* caption)
+wxString MainMenuBarPlain(const wxString& caption)
 {
     wxString text(caption);
     text.Replace("&", "");
     return text;
+}
+
+// The caption of the command's row, with its accelerator after a tab.
+wxString MainMenuBarCaption(long id)
+{
+    const MainCommand* row = FindMainCommand(id);
+    if (!row)
+        return wxString();
+    wxString caption(row->caption);
+    if (row->accelerator)
+        caption << "\t" << row->accelerator;
+    return caption;
+}
+
+wxString MainMenuBarHelp(long id)
+{
+    const MainCommand* row = FindMainCommand(id);
+    return row && row->help ? wxString(row->help) : wxString();
 }
 } // namespace
 
@@ -179,7 +200,7 @@ void BuildMainMenuBar(wxMenuBar* menuBar, const MainMenuRules& rules)
                 break;
             case MainMenuSubEnd:
                 if (submenu)
-                    menu->AppendSubMenu(submenu, subEntry->caption, wxString());
+                    menu->AppendSubMenu(submenu, MainMenuBarCaption(subEntry->id), wxString());
                 submenu = nullptr;
                 skipSubmenu = false;
                 target = menu;
@@ -194,14 +215,15 @@ void BuildMainMenuBar(wxMenuBar* menuBar, const MainMenuRules& rules)
             case MainMenuItem:
             case MainMenuCheck:
                 if (MainMenuBarEntryBuilt(rules, entry))
-                    target->Append(static_cast<int>(entry.id), entry.caption, wxString(),
+                    target->Append(static_cast<int>(entry.id), MainMenuBarCaption(entry.id),
+                                   MainMenuBarHelp(entry.id),
                                    entry.row == MainMenuCheck ? wxITEM_CHECK : wxITEM_NORMAL);
                 break;
             }
         }
         menuBar->Append(menu, title.title);
     }
-    if (wxMenuItem* item = menuBar->FindItem(204))
+    if (wxMenuItem* item = menuBar->FindItem(CmdStatementsByOperationDate))
         item->Check(rules.statementsMode == 2);
 }
 
@@ -217,6 +239,9 @@ MainMenuRules SessionMenuRules()
 
 wxString MainMenuLabel(long id)
 {
+    if (const MainCommand* row = FindMainCommand(id))
+        if (row->label)
+            return row->label;
     int menu = -1;
     wxString path;
     const MainMenuEntry* sub = nullptr;
@@ -229,9 +254,9 @@ wxString MainMenuLabel(long id)
         else if ((entry.row == MainMenuItem || entry.row == MainMenuCheck) && entry.id == id)
         {
             menu = entry.menu;
-            path = MainMenuBarPlain(entry.caption);
+            path = MainMenuBarPlain(MainMenuBarCaption(entry.id).BeforeFirst('\t'));
             if (sub)
-                path = MainMenuBarPlain(sub->caption) + "/" + path;
+                path = MainMenuBarPlain(MainMenuBarCaption(sub->id)) + "/" + path;
             break;
         }
     }

@@ -1,4 +1,6 @@
-// The main window's menu bar as one table, built filtered by rights.
+// The layout of the main window's menu bar (menus, items, separators and
+// submenus by command id), built filtered by rights; captions come from the
+// command table.
 #pragma once
 #include <functional>
 #include <wx/string.h>
@@ -19,7 +21,7 @@ enum MainMenuRow
 
 enum MainMenuCondition : unsigned
 {
-    MainMenuRights = 1,       // only with the right of the item's id (when rights are checked)
+    MainMenuRights = 1,       // only with the right of the item's row (when rights are checked)
     MainMenuSecondEngine = 2, // only with the second engine library loaded
     MainMenuRightAlways = 4   // submenu: only with the right, even when rights are not checked
 };
@@ -28,8 +30,7 @@ struct MainMenuEntry
 {
     int menu; // index into the table of menus
     MainMenuRow row;
-    long id;
-    const wchar_t* caption;
+    long id; // the command's row in shell/MainCommandTable holds its caption
     unsigned condition;
 };
 
@@ -56,6 +57,8 @@ void BuildMainMenuBar(wxMenuBar* menuBar, const MainMenuRules& rules);
 // Rules of the logged-in operator.
 MainMenuRules SessionMenuRules();
 
-// "Menu górne- Plik/Zamknij" for id 25; empty for an id that is not in the table.
+// The label logged as the last menu command: the row's own label, else the
+// menu path ("Menu górne- Plik/Zamknij" for CmdQuit); empty for an id that
+// is in neither table.
 wxString MainMenuLabel(long id);
 } // namespace szk

@@ -1,7 +1,7 @@
 #include "shell/TMain.h"
-#include "commands/BoardingHouseCommands.h"
 #include "commands/SideTreeCommandEvent.h"
 #include "commands/TTree_menu.h"
+#include "core/CommandRegistry.h"
 #include "core/CommandText.h"
 #include "core/DatabaseStartup.h"
 #include "core/Dictionaries.h"
@@ -21,13 +21,8 @@
 #include "lists/TFWyborWychowanka.h"
 #include "lists/TWyborGrupy.h"
 #include "lists/TWyborZakwStruktura.h"
-#include "school/AccommodationOpeners.h"
-#include "school/CategoryTreeOpeners.h"
-#include "school/CounterOpeners.h"
-#include "school/GroupListOpeners.h"
-#include "school/GroupStatusChangeOpeners.h"
-#include "school/PupilGroupListOpeners.h"
 #include "shell/AuiWindow.h"
+#include "shell/FolderRegistration.h"
 #include "shell/MainMenuBar.h"
 #include "shell/PostLoginInit.h"
 #include "shell/TFOprogramie.h"
@@ -52,127 +47,52 @@ namespace szk
 {
 namespace
 {
-const MainToolEntry TMainTools[] = {
-    {202, L"Powrót", L"Powrót do poprzedniej strony", false},
-    {205, L"Nowe okno", L"Nowe okno", true},
-    {206, L"Klonuj okno", L"Klonuj okno", true},
-    {0, nullptr, nullptr, false},
-    {22, L"Zapisz", L"Zapisz zawartość głównego okna do pliku", true},
-    {21, L"Drukuj", L"Drukuj zawartość głównego okna", true},
-    {23, L"Otwórz w edytorze", L"Otwórz zawartość głównego okna w edytorze tekstu", true},
-    {24, L"Otwórz w arkuszu", L"Otwórz zawartość głównego okna w arkuszu kalkulacyjnym", true},
-    {0, nullptr, nullptr, false},
-    {2, L"Uczeń", L"Operacje dotyczące uczniów", true},
-    {8, L"Nauczyciel", L"Operacje dotyczące nauczycieli", true},
-    {4, L"Operator", L"Operacje dotyczące operatorów", true},
-    {11, L"Grupa", L"Operacje dotyczące grup", true},
-    {0, nullptr, nullptr, false},
-    {12, L"Raport", L"Wykonywanie raportów", true},
-    {0, nullptr, nullptr, false},
-    {13, L"KASA", L"Operacje finansowe", true},
-    {0, nullptr, nullptr, false},
-    {33, L"Przypomnienia", L"Przypomnienia", true},
-    {31, L"Administracja", L"Operacje administracyjne", true},
-    {215, L"Pomoc", L"Pomoc", false},
-};
-
-// Pictures of the tools, from the toolkit's own set (32 x 32).
-wxBitmap TMainToolBitmap(long id)
+// The picture of a tool, from the toolkit's own set (32 x 32).
+wxBitmap TMainToolBitmap(const MainCommand& row)
 {
-    wxArtID art = wxART_EXECUTABLE_FILE;
-    switch (id)
-    {
-    case 202:
-        art = wxART_GO_BACK;
-        break;
-    case 205:
-        art = wxART_NEW;
-        break;
-    case 206:
-        art = wxART_COPY;
-        break;
-    case 22:
-        art = wxART_FILE_SAVE;
-        break;
-    case 21:
-        art = wxART_PRINT;
-        break;
-    case 23:
-        art = wxART_NORMAL_FILE;
-        break;
-    case 24:
-        art = wxART_REPORT_VIEW;
-        break;
-    case 2:
-        art = wxART_HARDDISK;
-        break;
-    case 8:
-        art = wxART_FOLDER;
-        break;
-    case 4:
-        art = wxART_FIND;
-        break;
-    case 11:
-        art = wxART_LIST_VIEW;
-        break;
-    case 12:
-        art = wxART_FILE_OPEN;
-        break;
-    case 13:
-        art = wxART_CDROM;
-        break;
-    case 33:
-        art = wxART_TIP;
-        break;
-    case 31:
-        art = wxART_EXECUTABLE_FILE;
-        break;
-    case 215:
-        art = wxART_HELP;
-        break;
-    }
+    const wxArtID art = row.icon ? wxArtID(row.icon) : wxArtID(wxART_EXECUTABLE_FILE);
     wxBitmap bitmap = wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(32, 32));
     if (bitmap.IsOk() && (bitmap.GetWidth() != 32 || bitmap.GetHeight() != 32))
         bitmap = wxBitmap(bitmap.ConvertToImage().Rescale(32, 32, wxIMAGE_QUALITY_HIGH));
     return bitmap.IsOk() ? bitmap : wxBitmap(32, 32);
 }
+
+// Every menu handler first records its command as the last one run.
+void TMainRecord(const wxCommandEvent& event)
+{
+    SetLastMenuCommand(event.GetId(), MainMenuLabel(event.GetId()));
+}
+
+wxString TMainToolLabel(const MainCommand& row)
+{
+    wxString label(row.toolLabel ? row.toolLabel : row.caption);
+    label.Replace("&", "");
+    return label;
+}
 } // namespace
 
-const MainToolEntry* MainToolEntries(size_t& count)
+bool TMain::HasCommandHandler(long id)
 {
-    count = std::size(TMainTools);
-    return TMainTools;
+    const MainCommand* row = FindMainCommand(id);
+    return (row && row->handler) || MainCommandRegistry().FindMenuHandler(id) != nullptr;
 }
 
-std::vector<long> MainToolLayout(bool rightsControl, const std::function<bool(long)>& hasRight)
+long TMain::GetCurrentRecord(CurrentRecord which) const
 {
-    std::vector<long> layout;
-    size_t counter = 0;
-    size_t tools = 0;
-    for (const MainToolEntry& tool : TMainTools)
+    switch (which)
     {
-        if (tool.id == 0)
-        {
-            if (tools > counter)
-            {
-                layout.push_back(0);
-                counter = ++tools;
-            }
-            continue;
-        }
-        if (tool.checked && rightsControl && !(hasRight && hasRight(tool.id)))
-            continue;
-        layout.push_back(tool.id);
-        ++tools;
+    case CurrentRecord::Client:
+        return currentClientId;
+    case CurrentRecord::Resident:
+        return currentResidentId;
+    case CurrentRecord::Teacher:
+        return currentTeacherId;
+    case CurrentRecord::Operator:
+        return currentOperatorId;
+    case CurrentRecord::Group:
+        return currentGroupId;
     }
-    return layout;
-}
-
-const std::set<long>& TMain::WorkingCommands()
-{
-    static const std::set<long> working = {2,  4,  5,  6,   8,   11,  12,  14,  15,  21,  25,  30,  31,
-                                           33, 69, 80, 202, 204, 205, 206, 207, 209, 210, 211, 212, 213};
-    return working;
+    return 0;
 }
 
 TMain::TMain(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size)
@@ -242,55 +162,27 @@ void TMain::DoLayout()
 
 void TMain::BindCommands()
 {
-    Bind(wxEVT_MENU, &TMainFrame::OnRelogin, this, 6);
-    Bind(wxEVT_MENU, &TMainFrame::OnControlLogin, this, 69);
-    Bind(wxEVT_MENU, &TMainFrame::OnQuit, this, 25);
-    Bind(wxEVT_MENU, &TMainFrame::OnNewWindow, this, 205);
-    Bind(wxEVT_MENU, &TMainFrame::OnCloneWindow, this, 206);
-    Bind(wxEVT_MENU, &TMainFrame::OnCloseWindow, this, 207);
-    Bind(wxEVT_MENU, &TMainFrame::OnCopy, this, 209);
-    Bind(wxEVT_MENU, &TMainFrame::OnCopyAll, this, 210);
-    Bind(wxEVT_MENU, &TMainFrame::OnSelectAll, this, 213);
-    Bind(wxEVT_MENU, &TMainFrame::OnSelectWord, this, 211);
-    Bind(wxEVT_MENU, &TMainFrame::OnSelectLine, this, 212);
-    Bind(wxEVT_MENU, &TMainFrame::OnPrint, this, 21);
-    Bind(wxEVT_MENU, &TMainFrame::OnSave, this, 22);
-    Bind(wxEVT_MENU, &TMainFrame::OnOpenInSpreadsheet, this, 24);
-    Bind(wxEVT_MENU, &TMain::OnStatementsMode, this, 204);
-    Bind(wxEVT_MENU, &TMain::OnDayClosing, this, 30);
-    Bind(wxEVT_MENU, &TMain::OnBack, this, 202);
-    Bind(wxEVT_MENU, &TMain::OnAbout, this, 35);
+    RegisterFolderCommands();
+    size_t count = 0;
+    const MainCommand* rows = MainCommands(count);
+    for (size_t i = 0; i < count; ++i)
+    {
+        const MainCommand& row = rows[i];
+        if (row.handler)
+            Bind(wxEVT_MENU, row.handler, this, row.id);
+        else if (const CommandRegistry::Handler* handler = MainCommandRegistry().FindMenuHandler(row.id))
+            Bind(
+                wxEVT_MENU,
+                [this, id = row.id, handler](wxCommandEvent&)
+                {
+                    SetLastMenuCommand(id, MainMenuLabel(id));
+                    (*handler)(*this);
+                },
+                row.id);
+    }
     Bind(EVT_SIDE_TREE_COMMAND, &TMain::OnSideTreeCommand, this);
     Bind(EVT_SIDE_TREE_TEMPLATE_HELP, &TMain::OnSideTreeTemplateHelp, this);
     Bind(wxEVT_HTML_LINK_CLICKED, &TMain::OnLinkClicked, this, 200);
-    for (long id : {2, 73, 103, 76, 8, 4, 9})
-        Bind(wxEVT_MENU, &TMain::OnPersonSearch, this, static_cast<int>(id));
-    Bind(wxEVT_MENU, &TMain::OnOwnOperator, this, 5);
-    for (long id : {33, 12, 31})
-        Bind(wxEVT_MENU, &TMain::OnArea, this, static_cast<int>(id));
-    for (long id : {11, 78, 110})
-        Bind(wxEVT_MENU, &TMain::OnElementChoice, this, static_cast<int>(id));
-    // Menu commands that open one window of their own.
-    static const struct
-    {
-        long id;
-        const wchar_t* label;
-        void (*open)(wxWindow* parent);
-    } windows[] = {
-        {14, L"Menu górne- Grupa/Lista kierunków/grup", &OpenGroupTreeEditor},
-        {15, L"Menu górne- Ustawienia/Lista przedmiotów", &OpenSubjectList},
-        {80, L"Menu górne- Ustawienia/Lista przedmiotów nieaktywnych", &OpenInactiveSubjectList},
-        {111, L"Menu górne- Zakwaterowanie/Struktura", &OpenAccommodationStructure},
-    };
-    for (const auto& window : windows)
-        Bind(
-            wxEVT_MENU,
-            [this, &window](wxCommandEvent&)
-            {
-                SetLastMenuCommand(window.id, window.label);
-                window.open(this);
-            },
-            static_cast<int>(window.id));
     RegisterSideTreeCases();
 }
 
@@ -304,10 +196,10 @@ AuiWindow* TMain::GetPageInterface(wxWindow* pageWindow)
     if (!page)
         return nullptr;
     // Only an HTML page can be cloned.
-    if (GetToolBar() && GetToolBar()->FindById(206))
-        GetToolBar()->EnableTool(206, htmlPage);
-    if (GetMenuBar() && GetMenuBar()->FindItem(206))
-        GetMenuBar()->Enable(206, htmlPage);
+    if (GetToolBar() && GetToolBar()->FindById(CmdCloneWindow))
+        GetToolBar()->EnableTool(CmdCloneWindow, htmlPage);
+    if (GetMenuBar() && GetMenuBar()->FindItem(CmdCloneWindow))
+        GetMenuBar()->Enable(CmdCloneWindow, htmlPage);
     return page;
 }
 
@@ -319,16 +211,14 @@ void TMain::BuildToolBar(wxToolBar* toolbar)
     const auto has = [](long right) { return HasRight(SessionRights, right); };
     for (long id : MainToolLayout(GetRightsControl(), has))
     {
-        if (id == 0)
+        if (id == MainToolSeparator)
         {
             toolbar->AddSeparator();
             continue;
         }
-        for (const MainToolEntry& tool : TMainTools)
-            if (tool.id == id)
-                toolbar->AddTool(static_cast<int>(id), tool.label, TMainToolBitmap(id), tool.shortHelp);
+        const MainCommand& row = *FindMainCommand(id);
+        toolbar->AddTool(row.id, TMainToolLabel(row), TMainToolBitmap(row), row.help ? row.help : L"");
     }
-    toolbar->EnableTool(215, false);
 }
 
 void TMain::BuildMenuBar(wxMenuBar* menuBar)
@@ -338,23 +228,31 @@ void TMain::BuildMenuBar(wxMenuBar* menuBar)
     BuildMainMenuBar(menuBar, rules);
 }
 
-void TMain::DisableMissingCommands()
+void TMain::BuildCommandBars()
 {
-    const std::set<long>& working = WorkingCommands();
+    BuildMenuBar(GetMenuBar());
+    BuildToolBar(GetToolBar());
+    GetToolBar()->Realize();
+    EnableCommands();
+}
+
+void TMain::EnableCommands()
+{
+    const bool rights = GetRightsControl();
     size_t count = 0;
-    const MainMenuEntry* entries = MainMenuEntries(count);
+    const MainCommand* rows = MainCommands(count);
+    wxMenuBar* menuBar = GetMenuBar();
+    wxToolBar* toolbar = GetToolBar();
     for (size_t i = 0; i < count; ++i)
     {
-        const MainMenuEntry& entry = entries[i];
-        if (entry.row != MainMenuItem && entry.row != MainMenuCheck)
-            continue;
-        if (working.count(entry.id) == 0 && GetMenuBar()->FindItem(static_cast<int>(entry.id)))
-            GetMenuBar()->Enable(static_cast<int>(entry.id), false);
+        const MainCommand& row = rows[i];
+        const bool enabled =
+            HasCommandHandler(row.id) && (!rights || row.right == 0 || HasRight(SessionRights, row.right));
+        if (wxMenuItem* item = menuBar->FindItem(row.id); item && !item->IsSubMenu())
+            item->Enable(enabled);
+        if (toolbar->FindById(row.id))
+            toolbar->EnableTool(row.id, enabled);
     }
-    wxToolBar* toolbar = GetToolBar();
-    for (const MainToolEntry& tool : TMainTools)
-        if (tool.id != 0 && tool.id != 215 && working.count(tool.id) == 0 && toolbar->FindById(tool.id))
-            toolbar->EnableTool(tool.id, false);
 }
 
 void TMain::UpdateStatusBar()
@@ -385,10 +283,7 @@ bool TMain::InitAfterLogin(TLogin& login)
     SelectFirstPage();
     currentPage = startPage;
     ShowHtml(login.GetSessionAnswer());
-    BuildMenuBar(GetMenuBar());
-    BuildToolBar(GetToolBar());
-    GetToolBar()->Realize();
-    DisableMissingCommands();
+    BuildCommandBars();
     // The bars now hold only the window's own menus and tools.
     savedToolCount = static_cast<int>(GetToolBar()->GetToolsCount());
     savedMenuCount = static_cast<int>(GetMenuBar()->GetMenuCount());
@@ -404,9 +299,9 @@ void TMain::ShowQuickMessage(const wxString& text)
     quickMessages.Show(text);
 }
 
-void TMain::OnAbout(wxCommandEvent&)
+void TMain::OnAbout(wxCommandEvent& event)
 {
-    SetLastMenuCommand(35, MainMenuLabel(35));
+    TMainRecord(event);
     TFOprogramie about(this, wxID_ANY);
     about.ShowModal();
 }
@@ -427,34 +322,37 @@ void TMain::OnSideTreeCommand(SideTreeCommandEvent& event)
 
 void TMain::OnSideTreeTemplateHelp(SideTreeCommandEvent& event)
 {
-    if (GetToolBar() && GetToolBar()->FindById(215))
-        GetToolBar()->EnableTool(215, event.GetHelpTextId() != 0);
+    if (GetToolBar() && GetToolBar()->FindById(CmdHelp))
+        GetToolBar()->EnableTool(CmdHelp, event.GetHelpTextId() != 0);
 }
 
 void TMain::OnStatementsMode(wxCommandEvent& event)
 {
-    SetLastMenuCommand(204, MainMenuLabel(204));
+    TMainRecord(event);
     LocalSettings.statementsMode = event.IsChecked() ? 2 : 1;
 }
 
-void TMain::OnDayClosing(wxCommandEvent&)
+void TMain::OnDayClosing(wxCommandEvent& event)
 {
-    SetLastMenuCommand(30, MainMenuLabel(30));
+    TMainRecord(event);
     if (CloseDayOnCommand(this))
         UpdateStatusBar();
 }
 
-void TMain::OnBack(wxCommandEvent&)
+void TMain::OnBack(wxCommandEvent& event)
 {
-    SetLastMenuCommand(202, wxString(L"Menu górne- Powrót do poprzedniej strony"));
+    TMainRecord(event);
     if (currentPage)
     {
         currentPage->RestorePage();
         currentPage->ForgetPage();
     }
     // From a record back to the list of its kind.
-    static const long listBranchOf[][2] = {
-        {1000, 1003}, {1093, 1095}, {1158, 1160}, {1523, 1525}, {1572, 1573}};
+    static const long listBranchOf[][2] = {{BranchPupil, BranchPupilOperations},
+                                           {BranchTeacher, BranchTeacherOperations},
+                                           {BranchOperator, BranchOperatorOperations},
+                                           {BranchWard, BranchWardOperations},
+                                           {BranchGuardian, BranchGuardianOperations}};
     const long branch = sideTree->GetBranchId();
     for (const auto& pair : listBranchOf)
         if (pair[0] == branch)
@@ -487,20 +385,25 @@ namespace
 const wchar_t TMainClientPage[] = L"<KLIENT_HDANE ID_KLIENT=\"%ld\"/>";
 const wchar_t TMainClientPanel[] = L"<KLIENT_HDANE_P ID_KLIENT=\"%ld\"/>";
 
-const TMainRecordOpener TMainPupilOpener{
-    TMainClientPage, TMainClientPanel, 1003, 1000, TMainRecordField::Client, true};
-const TMainRecordOpener TMainWardOpener{
-    TMainClientPage, TMainClientPanel, 1525, 1523, TMainRecordField::Client, true};
-const TMainRecordOpener TMainGuardianOpener{
-    TMainClientPage, TMainClientPanel, 1573, 1572, TMainRecordField::ClientOnly, false};
-const TMainRecordOpener TMainResidentOpener{
-    TMainClientPage, TMainClientPanel, 0, 1869, TMainRecordField::Resident, false};
-const TMainRecordOpener TMainTeacherOpener{
-    TMainClientPage, TMainClientPanel, 1095, 1093, TMainRecordField::Teacher, false};
+const TMainRecordOpener TMainPupilOpener{TMainClientPage, TMainClientPanel,         BranchPupilOperations,
+                                         BranchPupil,     TMainRecordField::Client, true};
+const TMainRecordOpener TMainWardOpener{TMainClientPage, TMainClientPanel,         BranchWardOperations,
+                                        BranchWard,      TMainRecordField::Client, true};
+const TMainRecordOpener TMainGuardianOpener{TMainClientPage,
+                                            TMainClientPanel,
+                                            BranchGuardianOperations,
+                                            BranchGuardian,
+                                            TMainRecordField::ClientOnly,
+                                            false};
+const TMainRecordOpener TMainResidentOpener{TMainClientPage, TMainClientPanel,           BranchNone,
+                                            BranchResident,  TMainRecordField::Resident, false};
+const TMainRecordOpener TMainTeacherOpener{TMainClientPage,           TMainClientPanel,
+                                           BranchTeacherOperations,   BranchTeacher,
+                                           TMainRecordField::Teacher, false};
 const TMainRecordOpener TMainOperatorOpener{L"<OPERATOR_HDANE ID_OPERATOR=\"%ld\"/>",
                                             L"<OPERATOR_HDANE_P ID_OPERATOR=\"%ld\"/>",
-                                            1160,
-                                            1158,
+                                            BranchOperatorOperations,
+                                            BranchOperator,
                                             TMainRecordField::Operator,
                                             false};
 
@@ -528,35 +431,33 @@ bool TMainLinkId(const wxString& address, long& id)
 
 struct TMainPersonSearch
 {
-    long id;
-    const wchar_t* label;
+    CommandId id;
     long branch;
     const wchar_t* caption;
 };
 
 const TMainPersonSearch TMainPersonSearches[] = {
-    {2, L"Menu górne- Student/Operacje", 1003, L"Wybór osoby"},
-    {73, L"Menu górne- Wychowanek/Operacje", 1525, L"Wybór wychowanka"},
-    {103, L"Menu górne- Mieszkaniec/Operacje", 0, L"Wybór osoby"},
-    {76, L"Menu górne- Opiekun/Operacje", 1573, L"Wybór opiekuna"},
-    {8, L"Menu górne- Nauczyciel/Operacje", 1095, L"Wybór nauczyciela"},
-    {4, L"Menu górne- Operator/Operacje", 1160, L"Wybór operatora"},
-    {9, L"Menu górne- Pracodawca/Operacje", 1107, L"Wybór pracodawcy"},
+    {CmdPupilOperations, BranchPupilOperations, L"Wybór osoby"},
+    {CmdWardOperations, BranchWardOperations, L"Wybór wychowanka"},
+    {CmdResidentOperations, BranchNone, L"Wybór osoby"},
+    {CmdGuardianOperations, BranchGuardianOperations, L"Wybór opiekuna"},
+    {CmdTeacherOperations, BranchTeacherOperations, L"Wybór nauczyciela"},
+    {CmdOperatorOperations, BranchOperatorOperations, L"Wybór operatora"},
+    {CmdEmployerOperations, BranchEmployerOperations, L"Wybór pracodawcy"},
 };
 
 struct TMainArea
 {
-    long id;
-    const wchar_t* label;
+    CommandId id;
     const wchar_t* caption;
     long branch;
     bool administratorsOnly;
 };
 
 const TMainArea TMainAreas[] = {
-    {33, L"Menu górne- Przypomnienia/Operacje", L"Przypomnienia", 1223, false},
-    {12, L"Menu górne- Raport/Operacje", L"Raporty", 1191, false},
-    {31, L"Menu górne- Administracja/Operacje", L"Administracja", 1226, true},
+    {CmdReminderOperations, L"Przypomnienia", BranchReminders, false},
+    {CmdReportOperations, L"Raporty", BranchReports, false},
+    {CmdAdministrationOperations, L"Administracja", BranchAdministration, true},
 };
 } // namespace
 
@@ -571,14 +472,15 @@ struct TMainElementOpener
 namespace
 {
 const TMainElementOpener TMainGroupOpener{L"<KATEGORIA_HDANE ID_KATEGORIA=\"%ld\"/>",
-                                          L"<KATEGORIA_HDANE ID_KATEGORIA=\"%ld\" NR_SZABLONU=\"1\"/>", 1287,
-                                          1252};
-const TMainElementOpener TMainKindergartenOpener{L"<KATEGORIA_HDANE ID_KATEGORIA=\"%ld\"/>",
-                                                 L"<KATEGORIA_HDANE ID_KATEGORIA=\"%ld\" NR_SZABLONU=\"1\"/>",
-                                                 1603, 1602};
+                                          L"<KATEGORIA_HDANE ID_KATEGORIA=\"%ld\" NR_SZABLONU=\"1\"/>",
+                                          BranchGroupWithSubgroups, BranchGroup};
+const TMainElementOpener TMainKindergartenOpener{
+    L"<KATEGORIA_HDANE ID_KATEGORIA=\"%ld\"/>", L"<KATEGORIA_HDANE ID_KATEGORIA=\"%ld\" NR_SZABLONU=\"1\"/>",
+    BranchKindergartenGroupWithSubgroups, BranchKindergartenGroup};
 const TMainElementOpener TMainAccommodationOpener{
     L"<KATEGORIA_HDANE ID_KATEGORIA=\"%ld\" NR_SZABLONU=\"2\"/>",
-    L"<KATEGORIA_HDANE ID_KATEGORIA=\"%ld\" NR_SZABLONU=\"3\"/>", 1867, 1868};
+    L"<KATEGORIA_HDANE ID_KATEGORIA=\"%ld\" NR_SZABLONU=\"3\"/>", BranchAccommodationElement,
+    BranchAccommodationRoom};
 } // namespace
 
 wxString TMain::MakeCaptionPage(const wxString& caption, const wxString& header)
@@ -827,13 +729,13 @@ void TMain::ShowSearchResult(const wxString& page, long branch, const wxString& 
 
 void TMain::OnPersonSearch(wxCommandEvent& event)
 {
+    TMainRecord(event);
     const TMainPersonSearch* search = nullptr;
     for (const TMainPersonSearch& row : TMainPersonSearches)
         if (row.id == event.GetId())
             search = &row;
     if (!search)
         return;
-    SetLastMenuCommand(search->id, search->label);
 
     // Runs a prepared dialog; the result page after OK.
     bool found = false;
@@ -862,33 +764,35 @@ void TMain::OnPersonSearch(wxCommandEvent& event)
     };
     switch (search->id)
     {
-    case 2:
+    default:
+        break;
+    case CmdPupilOperations:
         runKept(pupilSearch);
         break;
-    case 73:
+    case CmdWardOperations:
         runKept(wardSearch);
         break;
-    case 103:
+    case CmdResidentOperations:
         runKept(residentSearch);
         break;
-    case 76:
+    case CmdGuardianOperations:
         runKept(guardianSearch);
         break;
-    case 8:
+    case CmdTeacherOperations:
     {
         TFWyborNauczyciela dialog(this);
         dialog.ReloadGroupTree("GRUPA");
         run(dialog);
         break;
     }
-    case 4:
+    case CmdOperatorOperations:
     {
         TFWyborOperatora dialog(this);
         dialog.LoadTree("GRUPA");
         run(dialog);
         break;
     }
-    case 9:
+    case CmdEmployerOperations:
     {
         TFWyborFirmy dialog(this);
         run(dialog);
@@ -896,22 +800,22 @@ void TMain::OnPersonSearch(wxCommandEvent& event)
     }
     }
     if (found)
-        ShowSearchResult(page, search->branch, search->caption, search->id != 9);
+        ShowSearchResult(page, search->branch, search->caption, search->id != CmdEmployerOperations);
 }
 
-void TMain::OnOwnOperator(wxCommandEvent&)
+void TMain::OnOwnOperator(wxCommandEvent& event)
 {
-    SetLastMenuCommand(5, wxString(L"Menu górne- Operator/Operacje własne"));
+    TMainRecord(event);
     ShowOperator(SessionOperator.id);
 }
 
 void TMain::OnArea(wxCommandEvent& event)
 {
+    TMainRecord(event);
     for (const TMainArea& area : TMainAreas)
     {
         if (area.id != event.GetId())
             continue;
-        SetLastMenuCommand(area.id, area.label);
         if (area.administratorsOnly && !RequireAdministrator(true))
             return;
         SelectFirstPageAsCurrent();
@@ -925,22 +829,22 @@ void TMain::OnArea(wxCommandEvent& event)
 
 void TMain::OnElementChoice(wxCommandEvent& event)
 {
+    TMainRecord(event);
     static const struct
     {
-        long id;
-        const wchar_t* label;
+        CommandId id;
         void (TMain::*open)(long, bool);
     } choices[] = {
-        {11, L"Menu górne- Grupa/Operacje", &TMain::ShowGroup},
-        {78, L"Menu górne- Grupa przedzkolna/Operacje", &TMain::ShowKindergartenGroup},
-        {110, L"Menu górne- Zakwaterowanie/Operacje", &TMain::ShowAccommodationUnit},
+        {CmdGroupOperations, &TMain::ShowGroup},
+        {CmdKindergartenGroupOperations, &TMain::ShowKindergartenGroup},
+        {CmdAccommodationOperations, &TMain::ShowAccommodationUnit},
     };
     for (const auto& choice : choices)
     {
         if (choice.id != event.GetId())
             continue;
-        SetLastMenuCommand(choice.id, choice.label);
-        TWyborGrupy* picker = choice.id == 110 ? AccommodationPickerInstance() : GroupPickerInstance();
+        TWyborGrupy* picker =
+            choice.id == CmdAccommodationOperations ? AccommodationPickerInstance() : GroupPickerInstance();
         picker->SetSelectionMode(2);
         if (picker->ShowModal() == wxID_OK)
             (this->*choice.open)(picker->GetSelectedId(), picker->IsBranchChosen());
@@ -952,64 +856,37 @@ void TMain::RegisterSideTreeCases()
 {
     static const struct
     {
-        long id;
+        CommandId id;
         void (*run)(TMain& main);
     } cases[] = {
-        {1004, [](TMain& m) { m.ShowPupil(m.currentClientId); }},
-        {1526, [](TMain& m) { m.ShowWard(m.currentClientId); }},
-        {1576, [](TMain& m) { m.ShowGuardian(m.currentClientId); }},
-        {1842, [](TMain& m) { m.ShowResident(m.currentResidentId); }},
-        {1096, [](TMain& m) { m.ShowTeacher(m.currentTeacherId); }},
-        {1161, [](TMain& m) { m.ShowOperator(m.currentOperatorId); }},
-        {1288, [](TMain& m) { m.ShowGroup(m.currentGroupId, true); }},
-        {1650, [](TMain& m) { m.ShowGroup(m.currentGroupId, true); }},
-        {1810, [](TMain& m) { m.ShowAccommodationUnit(m.currentGroupId, true); }},
-        {1828, [](TMain& m) { m.ShowAccommodationUnit(m.currentGroupId, false); }},
-        {1253, [](TMain& m) { m.RefreshGroupPage(); }},
-        {1605, [](TMain& m) { m.RefreshGroupPage(); }},
-        {1361, [](TMain& m) { m.ShowGroupHistory(); }},
-        {1366, [](TMain& m) { m.ShowGroupHistory(); }},
-        {1607, [](TMain& m) { m.ShowGroupHistory(); }},
-        {1652, [](TMain& m) { m.ShowGroupHistory(); }},
-        {1010, [](TMain& m) { m.ShowClientHistory(); }},
-        {1529, [](TMain& m) { m.ShowClientHistory(); }},
-        {1578, [](TMain& m) { m.ShowClientHistory(); }},
-        {1027, [](TMain& m) { m.ShowClientStatusHistory(); }},
-        {1570, [](TMain& m) { m.ShowClientStatusHistory(); }},
-        {1597, [](TMain& m) { m.ShowClientStatusHistory(); }},
-        {1099, [](TMain& m) { m.ShowTeacherHistory(); }},
-        {1164, [](TMain& m) { m.ShowOperatorHistory(); }},
-        {1811, [](TMain& m) { EditAccommodationElement(m, m.currentGroupId); }},
-        {1829, [](TMain& m) { EditAccommodationElement(m, m.currentGroupId); }},
-        {1814, [](TMain& m) { ChangeElementResidentsStatus(m, m.currentGroupId); }},
-        {1815, [](TMain& m) { AdmitElementCandidates(m, m.currentGroupId); }},
-        {1826, [](TMain& m) { ShowElementChangesReport(m, m.currentGroupId, 0); }},
-        {1341, [](TMain& m) { OpenCounterList(&m); }},
-        {1780, [](TMain& m) { OpenPupilGroupHistory(&m, m.currentClientId); }},
-        {1731, [](TMain& m) { OpenPupilRegisterLists(&m, m.currentClientId); }},
-        {1812, [](TMain& m) { ShowAccommodationElementHistory(m, m.currentGroupId); }},
-        {1830, [](TMain& m) { ShowAccommodationElementHistory(m, m.currentGroupId); }},
-        {1817, [](TMain& m) { ShowElementResidentList(m, m.currentGroupId, 2); }},
-        {1832, [](TMain& m) { ShowElementResidentList(m, m.currentGroupId, 2); }},
-        {1818, [](TMain& m) { ShowElementResidentList(m, m.currentGroupId, 5); }},
-        {1819, [](TMain& m) { ShowElementResidentPrintList(m, m.currentGroupId); }},
-        {1833, [](TMain& m) { ShowElementResidentPrintList(m, m.currentGroupId); }},
-        {1844, [](TMain& m) { ShowResidentHistory(m, m.currentResidentId); }},
-        {1865, [](TMain& m) { ShowResidentStatusHistory(m, m.currentResidentId); }},
-        {1370, [](TMain& m) { ShowPupilList(m, m.currentGroupId); }},
-        {1371, [](TMain& m) { ShowPupilListFixedType(m, m.currentGroupId); }},
-        {1660, [](TMain& m) { ShowWardList(m, m.currentGroupId); }},
-        {1615, [](TMain& m) { ShowWardListFixedType(m, m.currentGroupId); }},
-        {1478, [](TMain& m) { ShowRegisterList(m, m.currentGroupId); }},
-        {1477, [](TMain& m) { ShowRegisterListFixedType(m, m.currentGroupId); }},
-        {1661, [](TMain& m) { ShowWardRegisterList(m, m.currentGroupId); }},
-        {1616, [](TMain& m) { ShowWardRegisterListFixedType(m, m.currentGroupId); }},
-        {1363, [](TMain& m) { ShowGroupStatusChange(&m, m.currentGroupId); }},
-        {1474, [](TMain& m) { ShowGroupStatusChange(&m, m.currentGroupId); }},
-        {1610, [](TMain& m) { ShowWardGroupStatusChange(&m, m.currentGroupId); }},
-        {1654, [](TMain& m) { ShowWardGroupStatusChange(&m, m.currentGroupId); }},
+        {TreePupilOverview, [](TMain& m) { m.ShowPupil(m.currentClientId); }},
+        {TreeWardOverview, [](TMain& m) { m.ShowWard(m.currentClientId); }},
+        {TreeGuardianOverview, [](TMain& m) { m.ShowGuardian(m.currentClientId); }},
+        {TreeResidentOverview, [](TMain& m) { m.ShowResident(m.currentResidentId); }},
+        {TreeTeacherOverview, [](TMain& m) { m.ShowTeacher(m.currentTeacherId); }},
+        {TreeOperatorOverview, [](TMain& m) { m.ShowOperator(m.currentOperatorId); }},
+        {TreeGroupWithSubgroupsOverview, [](TMain& m) { m.ShowGroup(m.currentGroupId, true); }},
+        {TreeKindergartenGroupWithSubgroupsOverview, [](TMain& m) { m.ShowGroup(m.currentGroupId, true); }},
+        {TreeElementOverview, [](TMain& m) { m.ShowAccommodationUnit(m.currentGroupId, true); }},
+        {TreeRoomOverview, [](TMain& m) { m.ShowAccommodationUnit(m.currentGroupId, false); }},
+        {TreeGroupOverview, [](TMain& m) { m.RefreshGroupPage(); }},
+        {TreeKindergartenGroupOverview, [](TMain& m) { m.RefreshGroupPage(); }},
+        {TreeGroupHistory, [](TMain& m) { m.ShowGroupHistory(); }},
+        {TreeGroupWithSubgroupsHistory, [](TMain& m) { m.ShowGroupHistory(); }},
+        {TreeKindergartenGroupHistory, [](TMain& m) { m.ShowGroupHistory(); }},
+        {TreeKindergartenGroupWithSubgroupsHistory, [](TMain& m) { m.ShowGroupHistory(); }},
+        {TreePupilHistory, [](TMain& m) { m.ShowClientHistory(); }},
+        {TreeWardHistory, [](TMain& m) { m.ShowClientHistory(); }},
+        {TreeGuardianHistory, [](TMain& m) { m.ShowClientHistory(); }},
+        {TreePupilStatusHistory, [](TMain& m) { m.ShowClientStatusHistory(); }},
+        {TreeWardStatusHistory, [](TMain& m) { m.ShowClientStatusHistory(); }},
+        {TreeGuardianStatusHistory, [](TMain& m) { m.ShowClientStatusHistory(); }},
+        {TreeTeacherHistory, [](TMain& m) { m.ShowTeacherHistory(); }},
+        {TreeOperatorHistory, [](TMain& m) { m.ShowOperatorHistory(); }},
     };
     for (const auto& row : cases)
         sideTreeDispatcher.SetCase(row.id, [this, run = row.run](long) { run(*this); });
+    for (const auto& [id, handler] : MainCommandRegistry().GetSideTreeCases())
+        sideTreeDispatcher.SetCase(id, [this, &handler](long) { handler(*this); });
 }
 } // namespace szk

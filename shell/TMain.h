@@ -2,11 +2,9 @@
 // notebook, toolbar, menu bar, status bar and the current record.
 #pragma once
 #include "commands/SideTreeDispatcher.h"
+#include "shell/MainCommandTable.h"
 #include "shell/QuickMessagePopup.h"
 #include "shell/TMainFrame.h"
-#include <functional>
-#include <set>
-#include <vector>
 
 class wxHtmlLinkEvent;
 class wxSplitterWindow;
@@ -23,19 +21,6 @@ class TFWyborWychowanka;
 class TTree_menu;
 class wxHtmlWindow1;
 
-struct MainToolEntry
-{
-    long id; // 0: separator
-    const wchar_t* label;
-    const wchar_t* shortHelp;
-    bool checked; // added only with the right of the id (when rights are checked)
-};
-
-const MainToolEntry* MainToolEntries(size_t& count);
-
-// Tool ids of the table that an operator gets, separators as 0, in order.
-std::vector<long> MainToolLayout(bool rightsControl, const std::function<bool(long)>& hasRight);
-
 class TMain : public TMainFrame
 {
 public:
@@ -50,8 +35,23 @@ public:
     QuickMessagePopup& GetQuickMessagePopup() { return quickMessages; }
     SideTreeDispatcher& GetSideTreeDispatcher() { return sideTreeDispatcher; }
 
-    // Commands that have a working handler in this build.
-    static const std::set<long>& WorkingCommands();
+    // Builds the menu bar and the toolbar from the command table for the
+    // logged-in operator and enables the commands that can run.
+    void BuildCommandBars();
+    // Whether the command has a handler: its row's own or one its folder
+    // registered.
+    static bool HasCommandHandler(long id);
+    long GetCurrentRecord(CurrentRecord which) const override;
+
+    // Handlers of the command table's rows.
+    void OnStatementsMode(wxCommandEvent& event);
+    void OnDayClosing(wxCommandEvent& event);
+    void OnBack(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnPersonSearch(wxCommandEvent& event);
+    void OnOwnOperator(wxCommandEvent& event);
+    void OnArea(wxCommandEvent& event);
+    void OnElementChoice(wxCommandEvent& event);
 
     // Record openers: the record's page in the first tab, its side-tree
     // branch, its description in the side panel and the current record.
@@ -104,20 +104,15 @@ protected:
 private:
     void SetupFrame();
     void DoLayout();
+    // Binds every row of the command table to its handler.
     void BindCommands();
-    // Items and tools of commands not built yet are shown disabled.
-    void DisableMissingCommands();
-    void OnStatementsMode(wxCommandEvent& event);
-    void OnDayClosing(wxCommandEvent& event);
-    void OnBack(wxCommandEvent& event);
-    void OnAbout(wxCommandEvent& event);
+    // A command is enabled when it has a handler and the operator's rights
+    // allow it; the others are shown greyed.
+    void EnableCommands();
     void OnSideTreeCommand(SideTreeCommandEvent& event);
     void OnSideTreeTemplateHelp(SideTreeCommandEvent& event);
     void OnLinkClicked(wxHtmlLinkEvent& event);
-    void OnPersonSearch(wxCommandEvent& event);
-    void OnOwnOperator(wxCommandEvent& event);
-    void OnArea(wxCommandEvent& event);
-    void OnElementChoice(wxCommandEvent& event);
+    // The main window's own side-tree cases and those the folders registered.
     void RegisterSideTreeCases();
 
     void OpenRecord(const TMainRecordOpener& opener, long id);

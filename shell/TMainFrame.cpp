@@ -1,4 +1,5 @@
 #include "shell/TMainFrame.h"
+#include "core/CommandIds.h"
 #include "core/DatabaseStartup.h"
 #include "core/EngineExecute.h"
 #include "core/LocalConfig.h"
@@ -145,7 +146,7 @@ void TMainFrame::SelectFirstPage()
 void TMainFrame::EnableBackTool(bool enable)
 {
     if (GetToolBar())
-        GetToolBar()->EnableTool(202, enable);
+        GetToolBar()->EnableTool(CmdBack, enable);
 }
 
 void TMainFrame::OnNotebookPageChanged(wxAuiNotebookEvent& event)
@@ -370,7 +371,7 @@ void TMainFrame::RunLogin(int mode)
 
 void TMainFrame::OnRelogin(wxCommandEvent&)
 {
-    TMainFrameRecord(6);
+    TMainFrameRecord(CmdRelogin);
     RunLogin(TLogin::ModeAgain);
 }
 
@@ -378,32 +379,32 @@ void TMainFrame::OnControlLogin(wxCommandEvent&)
 {
     if (!RequireAdministrator(true))
         return;
-    TMainFrameRecord(69);
+    TMainFrameRecord(CmdControlLogin);
     RunLogin(TLogin::ModeControl);
 }
 
 void TMainFrame::OnQuit(wxCommandEvent&)
 {
-    TMainFrameRecord(25);
+    TMainFrameRecord(CmdQuit);
     Close(false);
 }
 
 void TMainFrame::OnNewWindow(wxCommandEvent&)
 {
-    TMainFrameRecord(205);
+    TMainFrameRecord(CmdNewWindow);
     NewHtmlPage(_(L"Okno"));
 }
 
 void TMainFrame::OnCloneWindow(wxCommandEvent&)
 {
-    TMainFrameRecord(206);
+    TMainFrameRecord(CmdCloneWindow);
     const wxString html = currentPage ? currentPage->GetHtml() : wxString();
     NewHtmlPage(_(L"Okno"))->SetHtml(html);
 }
 
 void TMainFrame::OnCloseWindow(wxCommandEvent&)
 {
-    TMainFrameRecord(207);
+    TMainFrameRecord(CmdCloseWindow);
     if (!notebook)
         return;
     const int selected = notebook->GetSelection();
@@ -417,42 +418,42 @@ void TMainFrame::OnCloseWindow(wxCommandEvent&)
 
 void TMainFrame::OnCopy(wxCommandEvent&)
 {
-    TMainFrameRecord(209);
+    TMainFrameRecord(CmdCopy);
     if (currentPage)
         TMainFrameToClipboard(currentPage->GetSelectedText());
 }
 
 void TMainFrame::OnCopyAll(wxCommandEvent&)
 {
-    TMainFrameRecord(210);
+    TMainFrameRecord(CmdCopyAll);
     if (currentPage)
         TMainFrameToClipboard(currentPage->GetText());
 }
 
 void TMainFrame::OnSelectAll(wxCommandEvent&)
 {
-    TMainFrameRecord(213);
+    TMainFrameRecord(CmdSelectAll);
     if (currentPage)
         currentPage->SelectAll();
 }
 
 void TMainFrame::OnSelectWord(wxCommandEvent&)
 {
-    SetLastMenuCommand(211, wxString(L"Menu górne- Edycja/Zaznacz wyraz"));
+    TMainFrameRecord(CmdSelectWord);
     if (currentPage)
         currentPage->SelectWord();
 }
 
 void TMainFrame::OnSelectLine(wxCommandEvent&)
 {
-    SetLastMenuCommand(212, wxString(L"Menu górne- Edycja/Zaznacz wiersz"));
+    TMainFrameRecord(CmdSelectLine);
     if (currentPage)
         currentPage->SelectLine();
 }
 
 void TMainFrame::OnPrint(wxCommandEvent&)
 {
-    TMainFrameRecord(21);
+    TMainFrameRecord(CmdPrint);
     if (!currentPage || currentPage->Print())
         return;
     const wxString html = currentPage->GetPrintHtml();
@@ -469,7 +470,7 @@ void TMainFrame::OnPrint(wxCommandEvent&)
 
 void TMainFrame::SavePage()
 {
-    TMainFrameRecord(22);
+    TMainFrameRecord(CmdSave);
     if (!currentPage || currentPage->Save())
         return;
     wxFileDialog dialog(this, _(L"Zapisz jako..."), wxString(), wxString(),
@@ -491,7 +492,7 @@ void TMainFrame::OnSave(wxCommandEvent&)
 
 void TMainFrame::OnOpenInSpreadsheet(wxCommandEvent&)
 {
-    TMainFrameRecord(24);
+    TMainFrameRecord(CmdOpenInSpreadsheet);
     if (!currentPage)
         return;
     wxFileName file(wxFileName::CreateTempFileName("vex_"));

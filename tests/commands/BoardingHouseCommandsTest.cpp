@@ -1,7 +1,9 @@
 // The boarding-house operations of the side tree: the command each sends and
 // the page it shows.
 #include "commands/BoardingHouseCommands.h"
+#include "core/CommandIds.h"
 #include "core/TSessionOperator.h"
+#include "school/AccommodationOpeners.h"
 #include "school/TFZakwKategoria.h"
 #include "school/TFZakwRapHistZmian.h"
 #include "shell/TMain.h"
@@ -103,10 +105,10 @@ TEST_F(BoardingHouseCommandsTest, SideTreeRunsThemForTheRecordInView)
     main->currentResidentId = 7;
     engine.Expect("<HISTORIA_HLISTA TABELA=\"GRUPA\" ID_ELEMENT=\"40\" NR_SZABLONU=\"3\"/>",
                   OkData("<![CDATA[<p>historia</p>]]>"));
-    EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(1830));
+    EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeRoomHistory));
     engine.Expect("<HISTORIA_HLISTA_DATA TABELA=\"KLIENT\" ID_ELEMENT=\"7\"",
                   OkData("<![CDATA[<p>status</p>]]>"));
-    EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(1865));
+    EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeResidentStatusHistory));
     EXPECT_EQ("<p>status</p>", Page());
     EXPECT_TRUE(engine.ScriptDone());
 }
@@ -134,7 +136,8 @@ TEST_F(BoardingHouseCommandsTest, EditingAnElementNeedsItToBeAServedPlace)
     EXPECT_EQ("<p>pokój</p>", Page());
     SessionOperator.accommodationHandled = served;
 
-    for (long id : {1811, 1829, 1814, 1815, 1780, 1731})
+    for (long id : {TreeElementEdit, TreeRoomEdit, TreeElementResidentsStatus, TreeElementAdmitCandidates,
+                    TreePupilGroupHistory, TreePupilRegisterLists})
         EXPECT_TRUE(main->GetSideTreeDispatcher().IsAvailable(id)) << id;
 }
 

@@ -124,7 +124,7 @@ TEST_F(MainWindowPupilSearchTest, SearchFromTheMenuThenPickAPupilAndGoBack)
 
     auto* main = new TMain(nullptr, wxID_ANY);
     main->Show();
-    wxCommandEvent search(wxEVT_MENU, 2);
+    wxCommandEvent search(wxEVT_MENU, CmdPupilOperations);
     wxTEST_DIALOG(main->ProcessWindowEvent(search), MainSearchTypesSurname(surname));
 
     // The list of the persons found, in the first tab, with the list's branch.
@@ -132,7 +132,7 @@ TEST_F(MainWindowPupilSearchTest, SearchFromTheMenuThenPickAPupilAndGoBack)
     const wxString href = wxString::Format("DANE_STUDENTA?ID_KLIENT=%ld", pupil.id);
     ASSERT_TRUE(page->GetHtml().Contains(href)) << page->GetHtml().utf8_string();
     EXPECT_EQ(0, main->GetNotebook()->GetSelection());
-    EXPECT_EQ(1003, main->GetSideTree()->GetBranchId());
+    EXPECT_EQ(BranchPupilOperations, main->GetSideTree()->GetBranchId());
     EXPECT_TRUE(main->GetSidePanel()->GetHtml().Contains(wxString::FromUTF8("Wybór osoby")));
     const wxString list = page->GetHtml();
 
@@ -143,17 +143,17 @@ TEST_F(MainWindowPupilSearchTest, SearchFromTheMenuThenPickAPupilAndGoBack)
     EXPECT_EQ(pupil.id, main->currentClientId);
     EXPECT_NE(0, main->clientUnitId);
     EXPECT_TRUE(page->GetHtml().Contains(surname)) << page->GetHtml().utf8_string();
-    EXPECT_EQ(1000, main->GetSideTree()->GetBranchId());
+    EXPECT_EQ(BranchPupil, main->GetSideTree()->GetBranchId());
     EXPECT_GT(main->GetSideTree()->GetChildrenCount(main->GetSideTree()->GetRootItem(), false), 0u);
     EXPECT_TRUE(main->GetSidePanel()->GetHtml().Contains(surname));
     if (const char* shot = std::getenv("SZK_SCREENSHOT"))
         test::SaveWindowScreenshot(main, shot);
 
     // Back: the list again, and the list's branch.
-    wxCommandEvent back(wxEVT_MENU, 202);
+    wxCommandEvent back(wxEVT_MENU, CmdBack);
     main->ProcessWindowEvent(back);
     EXPECT_EQ(list, page->GetHtml());
-    EXPECT_EQ(1003, main->GetSideTree()->GetBranchId());
+    EXPECT_EQ(BranchPupilOperations, main->GetSideTree()->GetBranchId());
 
     // The kept dialog comes back with its criteria cleared.
     class ExpectsCleared : public wxExpectModalBase<TFWyborStudenta>

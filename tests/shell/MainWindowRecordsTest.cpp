@@ -120,7 +120,7 @@ TEST_F(MainWindowRecordsTest, OpenersSetTheRecordBranchAndPanel)
     EXPECT_EQ(5, main->currentClientId);
     EXPECT_EQ(17, main->clientUnitId);
     EXPECT_EQ(9, main->clientAccountId);
-    EXPECT_EQ(1000, main->GetSideTree()->GetBranchId());
+    EXPECT_EQ(BranchPupil, main->GetSideTree()->GetBranchId());
     EXPECT_EQ(1u, Sent("<JEDNOSTKA_DANE ID_KATEGORIA=\"17\"/>"));
     EXPECT_EQ("<KLIENT_HDANE_P ID_KLIENT=\"5\"/>", main->GetSidePanel()->GetHtml());
 
@@ -134,36 +134,36 @@ TEST_F(MainWindowRecordsTest, OpenersSetTheRecordBranchAndPanel)
     main->ShowOperator(2);
     EXPECT_EQ(0, main->currentCashDeskId);
     EXPECT_EQ(2, main->currentOperatorId);
-    EXPECT_EQ(1158, main->GetSideTree()->GetBranchId());
+    EXPECT_EQ(BranchOperator, main->GetSideTree()->GetBranchId());
     EXPECT_EQ("<OPERATOR_HDANE_P ID_OPERATOR=\"2\"/>", main->GetSidePanel()->GetHtml());
 
     main->ShowGroup(40, false);
     EXPECT_EQ(40, main->currentGroupId);
-    EXPECT_EQ(1252, main->GetSideTree()->GetBranchId());
+    EXPECT_EQ(BranchGroup, main->GetSideTree()->GetBranchId());
     EXPECT_EQ("<KATEGORIA_HDANE ID_KATEGORIA=\"40\" NR_SZABLONU=\"1\"/>", main->GetSidePanel()->GetHtml());
     main->ShowAccommodationUnit(41, true);
-    EXPECT_EQ(1867, main->GetSideTree()->GetBranchId());
+    EXPECT_EQ(BranchAccommodationElement, main->GetSideTree()->GetBranchId());
     EXPECT_EQ("<KATEGORIA_HDANE ID_KATEGORIA=\"41\" NR_SZABLONU=\"2\"/>", PageHtml());
 
     // A failed page command changes nothing.
     engine.Expect("KLIENT_HDANE", ErrAnswer("Nie znaleziono klienta"));
     wxTEST_DIALOG(main->ShowPupil(6), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("engine error"));
     EXPECT_NE(6, main->currentClientId);
-    EXPECT_EQ(1867, main->GetSideTree()->GetBranchId());
+    EXPECT_EQ(BranchAccommodationElement, main->GetSideTree()->GetBranchId());
 }
 
 TEST_F(MainWindowRecordsTest, SearchResultStaysReachableThroughBack)
 {
     ScopedMainEngine scope(engine);
-    main->GetSideTree()->ShowBranch(1003, 0);
+    main->GetSideTree()->ShowBranch(BranchPupilOperations, 0);
     main->GetStartPage()->SetHtml("<p>lista</p>");
     main->ShowPupil(5);
     EXPECT_TRUE(main->GetStartPage()->HasKeptCopy());
 
-    wxCommandEvent back(wxEVT_MENU, 202);
+    wxCommandEvent back(wxEVT_MENU, CmdBack);
     main->ProcessWindowEvent(back);
     EXPECT_EQ("<p>lista</p>", PageHtml());
-    EXPECT_EQ(1003, main->GetSideTree()->GetBranchId());
+    EXPECT_EQ(BranchPupilOperations, main->GetSideTree()->GetBranchId());
     EXPECT_EQ(wxString::FromUTF8("Menu górne- Powrót do poprzedniej strony"), LastMenuCommandLabel);
     EXPECT_TRUE(main->GetSidePanel()->GetHtml().Contains("bgcolor=\"#EDEDDC\""));
 
@@ -173,23 +173,23 @@ TEST_F(MainWindowRecordsTest, SearchResultStaysReachableThroughBack)
     main->ProcessWindowEvent(back);
     EXPECT_EQ("<p>lista</p>", PageHtml());
     // Back from another branch leaves the tree as it is.
-    main->GetSideTree()->ShowBranch(1226, 0);
+    main->GetSideTree()->ShowBranch(BranchAdministration, 0);
     main->ProcessWindowEvent(back);
-    EXPECT_EQ(1226, main->GetSideTree()->GetBranchId());
+    EXPECT_EQ(BranchAdministration, main->GetSideTree()->GetBranchId());
 }
 
 TEST_F(MainWindowRecordsTest, SideTreeCasesOpenTheCurrentRecord)
 {
     ScopedMainEngine scope(engine);
     main->currentTeacherId = 33;
-    EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(1096));
+    EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeTeacherOverview));
     EXPECT_EQ("<KLIENT_HDANE ID_KLIENT=\"33\"/>", PageHtml());
-    EXPECT_EQ(1093, main->GetSideTree()->GetBranchId());
+    EXPECT_EQ(BranchTeacher, main->GetSideTree()->GetBranchId());
     main->currentGroupId = 40;
-    EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(1253));
+    EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupOverview));
     EXPECT_EQ("<KATEGORIA_HDANE ID_KATEGORIA=\"40\" />", PageHtml());
     // Creating records needs windows of its own.
-    EXPECT_FALSE(main->GetSideTreeDispatcher().IsAvailable(1007));
+    EXPECT_FALSE(main->GetSideTreeDispatcher().IsAvailable(TreePupilNew));
 
     // History pages of the current records go to the current page.
     main->currentClientId = 5;
@@ -199,11 +199,13 @@ TEST_F(MainWindowRecordsTest, SideTreeCasesOpenTheCurrentRecord)
         long id;
         const char* command;
     } pages[] = {
-        {1010, "<HISTORIA_HLISTA TABELA=\"KLIENT\" ID_ELEMENT=\"5\"/>"},
-        {1597, "<HISTORIA_HLISTA_DATA TABELA=\"KLIENT\" ID_ELEMENT=\"5\" TYP=\"Status\" STATUS=\"1\"/>"},
-        {1099, "<HISTORIA_HLISTA TABELA=\"KLIENT\" ID_ELEMENT=\"33\"/>"},
-        {1164, "<HISTORIA_HLISTA TABELA=\"OPERATOR\" ID_ELEMENT=\"2\"/>"},
-        {1652, "<HISTORIA_HLISTA TABELA=\"GRUPA\" ID_ELEMENT=\"40\" NR_SZABLONU=\"3\"/>"},
+        {TreePupilHistory, "<HISTORIA_HLISTA TABELA=\"KLIENT\" ID_ELEMENT=\"5\"/>"},
+        {TreeGuardianStatusHistory,
+         "<HISTORIA_HLISTA_DATA TABELA=\"KLIENT\" ID_ELEMENT=\"5\" TYP=\"Status\" STATUS=\"1\"/>"},
+        {TreeTeacherHistory, "<HISTORIA_HLISTA TABELA=\"KLIENT\" ID_ELEMENT=\"33\"/>"},
+        {TreeOperatorHistory, "<HISTORIA_HLISTA TABELA=\"OPERATOR\" ID_ELEMENT=\"2\"/>"},
+        {TreeKindergartenGroupWithSubgroupsHistory,
+         "<HISTORIA_HLISTA TABELA=\"GRUPA\" ID_ELEMENT=\"40\" NR_SZABLONU=\"3\"/>"},
     };
     for (const auto& page : pages)
     {
@@ -213,10 +215,16 @@ TEST_F(MainWindowRecordsTest, SideTreeCasesOpenTheCurrentRecord)
         EXPECT_EQ(0, main->GetNotebook()->GetSelection());
     }
     // The group's list printouts and status change open their dialogs.
-    for (long id : {1370, 1371, 1477, 1478, 1615, 1616, 1660, 1661, 1363, 1474, 1610, 1654, 1341})
+    for (long id :
+         {TreeGroupWithSubgroupsPupilList, TreeGroupPupilListFixedType, TreeGroupRegisterListFixedType,
+          TreeGroupWithSubgroupsRegisterList, TreeKindergartenGroupWardListFixedType,
+          TreeKindergartenGroupRegisterListFixedType, TreeKindergartenGroupWithSubgroupsWardList,
+          TreeKindergartenGroupWithSubgroupsRegisterList, TreeGroupStatusChange,
+          TreeGroupWithSubgroupsStatusChange, TreeKindergartenGroupStatusChange,
+          TreeKindergartenGroupWithSubgroupsStatusChange, TreeCounters})
         EXPECT_TRUE(main->GetSideTreeDispatcher().IsAvailable(id)) << id;
     main->GetStartPage()->SetHtml("<p>grupa</p>");
-    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(1370)),
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupWithSubgroupsPupilList)),
                   wxExpectDismissableModal<TFGrupaLista>(wxID_CANCEL));
     EXPECT_EQ("<p>grupa</p>", PageHtml());
 
@@ -230,9 +238,9 @@ TEST_F(MainWindowRecordsTest, AreasClearThePageAndShowTheirBranch)
 {
     ScopedMainEngine scope(engine);
     main->GetStartPage()->SetHtml("<p>stara</p>");
-    wxCommandEvent reports(wxEVT_MENU, 12);
+    wxCommandEvent reports(wxEVT_MENU, CmdReportOperations);
     main->ProcessWindowEvent(reports);
-    EXPECT_EQ(1191, main->GetSideTree()->GetBranchId());
+    EXPECT_EQ(BranchReports, main->GetSideTree()->GetBranchId());
     EXPECT_TRUE(PageHtml().empty());
     EXPECT_TRUE(main->GetSidePanel()->GetHtml().Contains("Raporty"));
     EXPECT_EQ(wxString::FromUTF8("Menu górne- Raport/Operacje"), LastMenuCommandLabel);
@@ -244,13 +252,13 @@ TEST_F(MainWindowRecordsTest, MenuCommandsOpenTheirTreeWindows)
     engine.Expect("<KATEGORIA_LISTA_SKR WYZEJ=\"-1\" STATUS=\"0\" PRZESTRZEN=\"PRZEDMIOT\"",
                   OkData("<PAR ROWS=\"0\" COLS=\"2\"/><DESC><td type=\"3\">ID_KATEGORIA</td><td "
                          "type=\"1\">NAZWA</td></DESC><TABLE></TABLE>"));
-    wxCommandEvent subjects(wxEVT_MENU, 15);
+    wxCommandEvent subjects(wxEVT_MENU, CmdSubjectList);
     wxTEST_DIALOG(main->ProcessWindowEvent(subjects), wxExpectDismissableModal<TFGrupa>(wxID_CANCEL));
     EXPECT_TRUE(engine.ScriptDone());
-    EXPECT_EQ(15, LastMenuCommandId);
+    EXPECT_EQ(CmdSubjectList, LastMenuCommandId);
     EXPECT_EQ(wxString::FromUTF8("Menu górne- Ustawienia/Lista przedmiotów"), LastMenuCommandLabel);
-    for (long id : {14, 15, 80})
-        EXPECT_EQ(1u, TMain::WorkingCommands().count(id)) << id;
+    for (long id : {CmdGroupTree, CmdSubjectList, CmdInactiveSubjectList})
+        EXPECT_TRUE(TMain::HasCommandHandler(id)) << id;
 }
 
 TEST(MainWindowCaptionPage, ReplacesEveryPlaceholder)

@@ -35,16 +35,38 @@ TEST(MainWindow, GeometryIsSavedOnlyWhenOnScreenAndNotEmpty)
 
 TEST(MainWindow, ToolsFollowRightsWithoutDoubleSeparators)
 {
-    const std::vector<long> all = {202, 205, 206, 0,  22, 21, 23, 24, 0,  2,  8,
-                                   4,   11,  0,   12, 0,  13, 0,  33, 31, 215};
+    constexpr long Sep = MainToolSeparator;
+    const std::vector<long> all = {CmdBack,
+                                   CmdNewWindow,
+                                   CmdCloneWindow,
+                                   Sep,
+                                   CmdSave,
+                                   CmdPrint,
+                                   CmdOpenInEditor,
+                                   CmdOpenInSpreadsheet,
+                                   Sep,
+                                   CmdPupilOperations,
+                                   CmdTeacherOperations,
+                                   CmdOperatorOperations,
+                                   CmdGroupOperations,
+                                   Sep,
+                                   CmdReportOperations,
+                                   Sep,
+                                   CmdCashOperations,
+                                   Sep,
+                                   CmdReminderOperations,
+                                   CmdAdministrationOperations,
+                                   CmdHelp};
     EXPECT_EQ(all, MainToolLayout(false, [](long) { return false; }));
 
-    // Without right 13 the cash-desk tool and its separator go.
-    EXPECT_EQ((std::vector<long>{202, 205, 206, 0, 22, 21, 23, 24, 0, 2, 8, 4, 11, 0, 12, 0, 33, 31, 215}),
-              MainToolLayout(true, [](long r) { return r != 13; }));
+    // Without its right the cash-desk tool and its separator go.
+    std::vector<long> withoutCash = all;
+    withoutCash.erase(withoutCash.begin() + 16, withoutCash.begin() + 18);
+    EXPECT_EQ(withoutCash, MainToolLayout(true, [](long r) { return r != CmdCashOperations; }));
     // No rights at all: back and help stay, one separator between them.
-    EXPECT_EQ((std::vector<long>{202, 0, 215}), MainToolLayout(true, [](long) { return false; }));
-    EXPECT_EQ((std::vector<long>{202, 0, 12, 0, 215}), MainToolLayout(true, [](long r) { return r == 12; }));
+    EXPECT_EQ((std::vector<long>{CmdBack, Sep, CmdHelp}), MainToolLayout(true, [](long) { return false; }));
+    EXPECT_EQ((std::vector<long>{CmdBack, Sep, CmdReportOperations, Sep, CmdHelp}),
+              MainToolLayout(true, [](long r) { return r == CmdReportOperations; }));
 }
 
 class MainWindowFrameTest : public ::testing::Test
@@ -117,7 +139,7 @@ TEST_F(MainWindowFrameTest, GeometryRoundTripAndFixedWindow)
 TEST_F(MainWindowFrameTest, PagesAndBuilders)
 {
     auto* main = new TMain(nullptr, wxID_ANY);
-    wxCommandEvent newWindow(wxEVT_MENU, 205);
+    wxCommandEvent newWindow(wxEVT_MENU, CmdNewWindow);
     main->ProcessWindowEvent(newWindow);
     ASSERT_EQ(2u, main->GetNotebook()->GetPageCount());
     EXPECT_EQ(1, main->GetNotebook()->GetSelection());
@@ -129,7 +151,7 @@ TEST_F(MainWindowFrameTest, PagesAndBuilders)
 
     // The main tab never closes.
     main->SelectFirstPage();
-    wxCommandEvent closeWindow(wxEVT_MENU, 207);
+    wxCommandEvent closeWindow(wxEVT_MENU, CmdCloseWindow);
     wxTEST_DIALOG(main->ProcessWindowEvent(closeWindow), wxExpectModal<wxMessageDialog>(wxID_OK));
     EXPECT_EQ(2u, main->GetNotebook()->GetPageCount());
     main->GetNotebook()->SetSelection(1);

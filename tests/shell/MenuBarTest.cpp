@@ -1,3 +1,4 @@
+#include "core/CommandIds.h"
 #include "shell/MainMenuBar.h"
 #include <gtest/gtest.h>
 #include <set>
@@ -47,7 +48,7 @@ int MenuBarTestFind(wxMenuBar& bar, const wxString& title)
 TEST(MenuBar, FullBarWithoutRightsControl)
 {
     wxMenuBar bar;
-    BuildMainMenuBar(&bar, MenuBarTestRules(false, true, {20}));
+    BuildMainMenuBar(&bar, MenuBarTestRules(false, true, {CmdSms}));
     ASSERT_EQ(12u, bar.GetMenuCount());
     EXPECT_EQ("&Plik", bar.GetMenuLabel(0));
     EXPECT_EQ("Po&moc", bar.GetMenuLabel(11));
@@ -64,7 +65,7 @@ TEST(MenuBar, FullBarWithoutRightsControl)
                            "kadrowe|Służbowy adres e-mail)|Import płatności|-|Zmiana bazy danych|-|Zamknij"),
         MenuBarTestDescribe(bar.GetMenu(0)));
     EXPECT_EQ("O programie...", MenuBarTestDescribe(bar.GetMenu(11)));
-    EXPECT_TRUE(bar.IsChecked(204));
+    EXPECT_TRUE(bar.IsChecked(CmdStatementsByOperationDate));
 }
 
 TEST(MenuBar, ConditionsAndRightsFilterMenusItemsAndSeparators)
@@ -79,14 +80,14 @@ TEST(MenuBar, ConditionsAndRightsFilterMenusItemsAndSeparators)
     const Case cases[] = {
         {"no second library", MenuBarTestRules(false, false, {}), "&Uczeń", "Operacje|Nowy"},
         {"menu right without item rights", MenuBarTestRules(true, false, {47}), "&Raport", ""},
-        {"no menu right", MenuBarTestRules(true, false, {209, 210}), "&Edycja", nullptr},
-        {"empty import submenu", MenuBarTestRules(true, false, {95, 25}), "&Plik",
+        {"no menu right", MenuBarTestRules(true, false, {CmdCopy, CmdCopyAll}), "&Edycja", nullptr},
+        {"empty import submenu", MenuBarTestRules(true, false, {CmdImportTeachers, CmdQuit}), "&Plik",
          ">Import nauczycieli()|-|Zamknij"},
-        {"no separator above the log-ins", MenuBarTestRules(true, false, {45, 6, 69}), "&Operator",
-         "Logowanie|Logowanie kontrolne"},
-        {"separator only between groups", MenuBarTestRules(true, false, {42, 209, 213}), "&Edycja",
-         "Kopiuj|-|Zaznacz wszystko"},
-        {"separator closes a group", MenuBarTestRules(true, false, {50, 30}), "&Administracja",
+        {"no separator above the log-ins", MenuBarTestRules(true, false, {45, CmdRelogin, CmdControlLogin}),
+         "&Operator", "Logowanie|Logowanie kontrolne"},
+        {"separator only between groups", MenuBarTestRules(true, false, {42, CmdCopy, CmdSelectAll}),
+         "&Edycja", "Kopiuj|-|Zaznacz wszystko"},
+        {"separator closes a group", MenuBarTestRules(true, false, {50, CmdDayClosing}), "&Administracja",
          "Zamknięcie dnia|-"},
     };
     for (const Case& c : cases)
@@ -107,13 +108,13 @@ TEST(MenuBar, ConditionsAndRightsFilterMenusItemsAndSeparators)
 TEST(MenuBar, SmsSubmenuNeedsRight20AndCheckFollowsStatementMode)
 {
     wxMenuBar bar;
-    BuildMainMenuBar(&bar, MenuBarTestRules(false, false, {20}, 1));
+    BuildMainMenuBar(&bar, MenuBarTestRules(false, false, {CmdSms}, 1));
     const int settings = MenuBarTestFind(bar, "&Ustawienia");
     ASSERT_NE(-1, settings);
     EXPECT_TRUE(
         MenuBarTestDescribe(bar.GetMenu(settings))
             .Contains(wxString::FromUTF8(">SMS(Dane interfejsów|Ustawienia aplikacji)|-|Zestawienia")));
-    EXPECT_FALSE(bar.IsChecked(204));
+    EXPECT_FALSE(bar.IsChecked(CmdStatementsByOperationDate));
 
     BuildMainMenuBar(&bar, MenuBarTestRules(false, false, {}));
     EXPECT_FALSE(MenuBarTestDescribe(bar.GetMenu(MenuBarTestFind(bar, "&Ustawienia"))).Contains("SMS"));
@@ -126,9 +127,11 @@ TEST(MenuBar, SmsSubmenuNeedsRight20AndCheckFollowsStatementMode)
 
 TEST(MenuBar, LabelsOfTheLastMenuCommand)
 {
-    EXPECT_EQ(wxString::FromUTF8("Menu górne- Plik/Zamknij"), MainMenuLabel(25));
-    EXPECT_EQ(wxString::FromUTF8("Menu górne- Plik/Import nauczycieli/Dane kadrowe"), MainMenuLabel(96));
-    EXPECT_EQ(wxString::FromUTF8("Menu górne- Grupa/Lista kierunków/grup"), MainMenuLabel(14));
+    EXPECT_EQ(wxString::FromUTF8("Menu górne- Plik/Zamknij"), MainMenuLabel(CmdQuit));
+    EXPECT_EQ(wxString::FromUTF8("Menu górne- Plik/Import nauczycieli/Dane kadrowe"),
+              MainMenuLabel(CmdImportTeacherStaffData));
+    EXPECT_EQ(wxString::FromUTF8("Menu górne- Grupa/Lista kierunków/grup"), MainMenuLabel(CmdGroupTree));
+    EXPECT_EQ(wxString::FromUTF8("Menu górne- Student/Operacje"), MainMenuLabel(CmdPupilOperations));
     EXPECT_EQ("", MainMenuLabel(9999));
 }
 } // namespace szk

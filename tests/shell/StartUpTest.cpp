@@ -1,4 +1,5 @@
 #include "BuildPaths.h"
+#include "core/CommandIds.h"
 #include "core/DllCom.h"
 #include "core/EngineLibrary.h"
 #include "core/LocalConfig.h"
@@ -26,6 +27,7 @@
 #include <wx/statusbr.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
@@ -263,9 +265,14 @@ TEST_F(StartUpEngineTest, FirstStartCreatesAdministratorLogsInAndCloses)
     ASSERT_NE(nullptr, page);
     EXPECT_FALSE(page->ToText().empty());
     // Commands without their window yet are disabled; built ones work.
-    EXPECT_FALSE(main->GetMenuBar()->IsEnabled(1));
-    EXPECT_TRUE(main->GetMenuBar()->IsEnabled(2));
-    EXPECT_TRUE(main->GetMenuBar()->IsEnabled(25));
+    EXPECT_FALSE(main->GetMenuBar()->IsEnabled(CmdPupilNew));
+    EXPECT_FALSE(main->GetToolBar()->GetToolEnabled(CmdOpenInEditor));
+    for (CommandId id : {CmdPupilOperations, CmdQuit, CmdSave, CmdOpenInSpreadsheet})
+    {
+        EXPECT_TRUE(main->GetMenuBar()->IsEnabled(id)) << id;
+    }
+    EXPECT_TRUE(main->GetToolBar()->GetToolEnabled(CmdSave));
+    EXPECT_TRUE(main->GetToolBar()->GetToolEnabled(CmdOpenInSpreadsheet));
 
     main->Show();
     if (const char* shot = std::getenv("SZK_SCREENSHOT"))

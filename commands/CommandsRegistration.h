@@ -1,0 +1,10 @@
+// The side-tree cases of the commands folder (the boarding-house pages),
+// registered once at start-up.
+#pragma once
+
+namespace szk
+{
+class CommandRegistry;
+
+void RegisterCommandsFolder(CommandRegistry& registry);
+} // namespace szk

@@ -1,0 +1,77 @@
+#include "school/SchoolRegistration.h"
+#include "core/CommandRegistry.h"
+#include "core/MainWindowHost.h"
+#include "school/AccommodationOpeners.h"
+#include "school/CategoryTreeOpeners.h"
+#include "school/CounterOpeners.h"
+#include "school/GroupListOpeners.h"
+#include "school/GroupStatusChangeOpeners.h"
+#include "school/PupilGroupListOpeners.h"
+
+namespace szk
+{
+namespace
+{
+using Host = MainWindowHost;
+
+long SchoolGroup(const Host& host)
+{
+    return host.GetCurrentRecord(CurrentRecord::Group);
+}
+
+long SchoolClient(const Host& host)
+{
+    return host.GetCurrentRecord(CurrentRecord::Client);
+}
+} // namespace
+
+void RegisterSchoolCommands(CommandRegistry& registry)
+{
+    static const struct
+    {
+        CommandId id;
+        void (*open)(wxWindow* parent);
+    } windows[] = {
+        {CmdGroupTree, &OpenGroupTreeEditor},
+        {CmdSubjectList, &OpenSubjectList},
+        {CmdInactiveSubjectList, &OpenInactiveSubjectList},
+        {CmdAccommodationStructure, &OpenAccommodationStructure},
+    };
+    for (const auto& window : windows)
+        registry.SetMenuHandler(window.id, [open = window.open](Host& host) { open(host.GetHostWindow()); });
+
+    static const struct
+    {
+        CommandId id;
+        void (*run)(Host& host);
+    } cases[] = {
+        {TreeElementEdit, [](Host& h) { EditAccommodationElement(h, SchoolGroup(h)); }},
+        {TreeRoomEdit, [](Host& h) { EditAccommodationElement(h, SchoolGroup(h)); }},
+        {TreeElementResidentsStatus, [](Host& h) { ChangeElementResidentsStatus(h, SchoolGroup(h)); }},
+        {TreeElementAdmitCandidates, [](Host& h) { AdmitElementCandidates(h, SchoolGroup(h)); }},
+        {TreeElementChangesOfDay, [](Host& h) { ShowElementChangesReport(h, SchoolGroup(h), 0); }},
+        {TreeCounters, [](Host& h) { OpenCounterList(h.GetHostWindow()); }},
+        {TreePupilGroupHistory, [](Host& h) { OpenPupilGroupHistory(h.GetHostWindow(), SchoolClient(h)); }},
+        {TreePupilRegisterLists, [](Host& h) { OpenPupilRegisterLists(h.GetHostWindow(), SchoolClient(h)); }},
+        {TreeGroupWithSubgroupsPupilList, [](Host& h) { ShowPupilList(h, SchoolGroup(h)); }},
+        {TreeGroupPupilListFixedType, [](Host& h) { ShowPupilListFixedType(h, SchoolGroup(h)); }},
+        {TreeKindergartenGroupWithSubgroupsWardList, [](Host& h) { ShowWardList(h, SchoolGroup(h)); }},
+        {TreeKindergartenGroupWardListFixedType, [](Host& h) { ShowWardListFixedType(h, SchoolGroup(h)); }},
+        {TreeGroupWithSubgroupsRegisterList, [](Host& h) { ShowRegisterList(h, SchoolGroup(h)); }},
+        {TreeGroupRegisterListFixedType, [](Host& h) { ShowRegisterListFixedType(h, SchoolGroup(h)); }},
+        {TreeKindergartenGroupWithSubgroupsRegisterList,
+         [](Host& h) { ShowWardRegisterList(h, SchoolGroup(h)); }},
+        {TreeKindergartenGroupRegisterListFixedType,
+         [](Host& h) { ShowWardRegisterListFixedType(h, SchoolGroup(h)); }},
+        {TreeGroupStatusChange, [](Host& h) { ShowGroupStatusChange(h.GetHostWindow(), SchoolGroup(h)); }},
+        {TreeGroupWithSubgroupsStatusChange,
+         [](Host& h) { ShowGroupStatusChange(h.GetHostWindow(), SchoolGroup(h)); }},
+        {TreeKindergartenGroupStatusChange,
+         [](Host& h) { ShowWardGroupStatusChange(h.GetHostWindow(), SchoolGroup(h)); }},
+        {TreeKindergartenGroupWithSubgroupsStatusChange,
+         [](Host& h) { ShowWardGroupStatusChange(h.GetHostWindow(), SchoolGroup(h)); }},
+    };
+    for (const auto& row : cases)
+        registry.SetSideTreeCase(row.id, row.run);
+}
+} // namespace szk

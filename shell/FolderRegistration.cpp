@@ -1,0 +1,19 @@
+#include "shell/FolderRegistration.h"
+#include "commands/CommandsRegistration.h"
+#include "core/CommandRegistry.h"
+#include "school/SchoolRegistration.h"
+
+namespace szk
+{
+void RegisterFolderCommands()
+{
+    static const bool registered = []
+    {
+        CommandRegistry& registry = MainCommandRegistry();
+        RegisterSchoolCommands(registry);
+        RegisterCommandsFolder(registry);
+        return true;
+    }();
+    (void)registered;
+}
+} // namespace szk

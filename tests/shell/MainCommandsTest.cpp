@@ -1,0 +1,272 @@
+// The main window's menu bar, toolbar and enabling as the command table
+// makes them, and commands run from the menu and the toolbar.
+#include "BuildPaths.h"
+#include "core/CommandIds.h"
+#include "core/TOptions.h"
+#include "core/TRights.h"
+#include "core/TSessionOperator.h"
+#include "shell/MainCommandTable.h"
+#include "shell/MainMenuBar.h"
+#include "shell/TMain.h"
+#include "shell/wxHtmlWindow1.h"
+#include "tests/support/ScriptedEngine.h"
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <set>
+#include <wx/config.h>
+#include <wx/ffile.h>
+#include <wx/fileconf.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/testing.h>
+#include <wx/toolbar.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+class MainCommandsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        store = wxFileName::CreateTempFileName("szk-store");
+        previous = wxConfigBase::Set(
+            new wxFileConfig("szkola", wxString(), store, wxString(), wxCONFIG_USE_LOCAL_FILE));
+        savedRights = SessionRights;
+        RightsControl(false, {});
+        main = new TMain(nullptr, wxID_ANY);
+        engine.SetResponder([](const wxString&) { return OkAnswer(); });
+    }
+    void TearDown() override
+    {
+        main->SetCloseMode(2);
+        main->Destroy();
+        wxTheApp->ProcessIdle();
+        SessionRights = savedRights;
+        SystemOptions.LoadFromText("<OPCJE><BezpKontrolaPraw>0</BezpKontrolaPraw></OPCJE>");
+        delete wxConfigBase::Set(previous);
+        wxRemoveFile(store);
+    }
+    static void RightsControl(bool on, std::vector<long> granted)
+    {
+        SystemOptions.LoadFromText(
+            wxString::Format("<OPCJE><BezpKontrolaPraw>%d</BezpKontrolaPraw></OPCJE>", on));
+        SessionRights.granted = std::move(granted);
+        SessionRights.denied.clear();
+    }
+    static wxString Plain(const wchar_t* text)
+    {
+        wxString plain(text);
+        plain.Replace("&", "");
+        return plain;
+    }
+
+    wxString store;
+    wxConfigBase* previous = nullptr;
+    TRights savedRights;
+    TMain* main = nullptr;
+    ScriptedEngine engine;
+};
+
+// The save dialog, answered with a file name.
+class SaveAs : public wxExpectModalBase<wxFileDialog, SaveAs>
+{
+public:
+    explicit SaveAs(const wxString& path) : path(path) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override
+    {
+        dialog->SetPath(path);
+        // The native dialog takes the path in only once its events ran.
+        for (int i = 0; i < 100 && dialog->GetPath().empty(); ++i)
+        {
+            wxYield();
+            wxMilliSleep(10);
+        }
+        return wxID_OK;
+    }
+
+private:
+    wxString path;
+};
+} // namespace
+
+TEST_F(MainCommandsTest, BarsAndEnablingComeFromTheTable)
+{
+    main->BuildCommandBars();
+    wxMenuBar* menuBar = main->GetMenuBar();
+    wxToolBar* toolbar = main->GetToolBar();
+
+    // Every item of the layout is on the menu with its row's caption and help,
+    // enabled exactly when it has a handler (items of the second engine and
+    // of the SMS submenu need more than this session has).
+    size_t count = 0;
+    const MainMenuEntry* entries = MainMenuEntries(count);
+    const MainMenuEntry* submenu = nullptr;
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (entries[i].row == MainMenuSubStart || entries[i].row == MainMenuSubEnd)
+            submenu = entries[i].row == MainMenuSubStart ? &entries[i] : nullptr;
+        if (entries[i].row != MainMenuItem && entries[i].row != MainMenuCheck)
+            continue;
+        const MainCommand* row = FindMainCommand(entries[i].id);
+        ASSERT_NE(nullptr, row) << entries[i].id;
+        wxMenuItem* item = menuBar->FindItem(row->id);
+        if ((entries[i].condition & MainMenuSecondEngine) ||
+            (submenu && (submenu->condition & MainMenuRightAlways)))
+        {
+            EXPECT_EQ(nullptr, item) << row->id;
+            continue;
+        }
+        ASSERT_NE(nullptr, item) << row->id;
+        EXPECT_EQ(Plain(row->caption), item->GetItemLabelText()) << row->id;
+        EXPECT_EQ(row->help ? wxString(row->help) : wxString(), item->GetHelp()) << row->id;
+        EXPECT_EQ(TMain::HasCommandHandler(row->id), item->IsEnabled()) << row->id;
+    }
+
+    // The toolbar holds the layout's tools with their labels, tips and state.
+    const std::vector<long> layout = MainToolLayout(false, nullptr);
+    ASSERT_EQ(layout.size(), toolbar->GetToolsCount());
+    for (size_t i = 0; i < layout.size(); ++i)
+    {
+        const wxToolBarToolBase* tool = toolbar->GetToolByPos(static_cast<int>(i));
+        if (layout[i] == MainToolSeparator)
+        {
+            EXPECT_TRUE(tool->IsSeparator()) << i;
+            continue;
+        }
+        const MainCommand* row = FindMainCommand(layout[i]);
+        ASSERT_EQ(row->id, tool->GetId());
+        EXPECT_EQ(Plain(row->toolLabel ? row->toolLabel : row->caption), tool->GetLabel()) << row->id;
+        EXPECT_EQ(wxString(row->help), tool->GetShortHelp()) << row->id;
+        EXPECT_EQ(TMain::HasCommandHandler(row->id), tool->IsEnabled()) << row->id;
+    }
+
+    // Saving and the spreadsheet work from both bars; commands without a
+    // window yet are greyed in both.
+    for (CommandId id : {CmdSave, CmdOpenInSpreadsheet, CmdPrint, CmdSubjectList, CmdAbout})
+    {
+        EXPECT_TRUE(menuBar->IsEnabled(id)) << id;
+        if (toolbar->FindById(id))
+        {
+            EXPECT_TRUE(toolbar->GetToolEnabled(id)) << id;
+        }
+    }
+    for (CommandId id : {CmdOpenInEditor, CmdPupilNew, CmdCashOperations, CmdImportPupils})
+    {
+        EXPECT_FALSE(menuBar->IsEnabled(id)) << id;
+        if (toolbar->FindById(id))
+        {
+            EXPECT_FALSE(toolbar->GetToolEnabled(id)) << id;
+        }
+    }
+    EXPECT_EQ(wxString::FromUTF8("Otwórz w arkuszu"), toolbar->FindById(CmdOpenInSpreadsheet)->GetLabel());
+    EXPECT_FALSE(toolbar->GetToolEnabled(CmdHelp));
+}
+
+TEST_F(MainCommandsTest, RightsLeaveOutWhatTheOperatorMayNotRun)
+{
+    RightsControl(true, {CmdSave, CmdOpenInEditor});
+    main->BuildCommandBars();
+    wxMenuBar* menuBar = main->GetMenuBar();
+    wxToolBar* toolbar = main->GetToolBar();
+    ASSERT_NE(nullptr, menuBar->FindItem(CmdSave));
+    EXPECT_TRUE(menuBar->IsEnabled(CmdSave));
+    EXPECT_FALSE(menuBar->IsEnabled(CmdOpenInEditor));
+    EXPECT_EQ(nullptr, menuBar->FindItem(CmdOpenInSpreadsheet));
+    EXPECT_EQ(nullptr, toolbar->FindById(CmdOpenInSpreadsheet));
+    EXPECT_TRUE(toolbar->GetToolEnabled(CmdSave));
+    EXPECT_TRUE(toolbar->GetToolEnabled(CmdBack));
+    EXPECT_EQ(
+        (std::vector<long>{CmdBack, MainToolSeparator, CmdSave, CmdOpenInEditor, MainToolSeparator, CmdHelp}),
+        MainToolLayout(true, [](long right) { return HasRight(SessionRights, right); }));
+}
+
+TEST_F(MainCommandsTest, SaveFromTheMenuAndSpreadsheetFromTheToolbar)
+{
+    ScopedMainEngine scope(engine);
+    main->BuildCommandBars();
+    main->GetStartPage()->SetHtml(wxString::FromUTF8("<p>Zawartość strony</p>"));
+
+    // "Plik/Zapisz" asks for the file and writes the page into it.
+    const wxString path = wxFileName::CreateTempFileName("szk-save") + ".html";
+    wxCommandEvent save(wxEVT_MENU, CmdSave);
+    wxTEST_DIALOG(main->ProcessWindowEvent(save), SaveAs(path));
+    wxString written;
+    ASSERT_TRUE(wxFFile(path).ReadAll(&written, wxCSConv("windows-1250")));
+    EXPECT_TRUE(written.Contains(wxString::FromUTF8("Zawartość strony")));
+    EXPECT_EQ(CmdSave, LastMenuCommandId);
+    EXPECT_EQ(wxString::FromUTF8("Menu górne- Plik/Zapisz"), LastMenuCommandLabel);
+    wxRemoveFile(path);
+
+    // The spreadsheet tool hands a copy of the page to the spreadsheet program.
+    main->GetToolBar()->OnLeftClick(CmdOpenInSpreadsheet, false);
+    ASSERT_FALSE(engine.Commands().empty());
+    const wxString command = engine.Commands().back();
+    EXPECT_TRUE(command.Contains("<PROGRAM_ZEWN TYP=\"ARKUSZ\" PLIK=\"")) << command;
+    const wxString file = command.AfterFirst('"').AfterFirst('"').AfterFirst('"').BeforeFirst('"');
+    EXPECT_TRUE(file.EndsWith(".html")) << file;
+    wxString copy;
+    EXPECT_TRUE(wxFFile(file).ReadAll(&copy, wxCSConv("windows-1250")));
+    EXPECT_TRUE(copy.Contains(wxString::FromUTF8("Zawartość strony")));
+    EXPECT_EQ(CmdOpenInSpreadsheet, LastMenuCommandId);
+    wxRemoveFile(file);
+}
+
+TEST_F(MainCommandsTest, EachCommandRecordsItsLabelBeforeItsWork)
+{
+    main->BuildCommandBars();
+    wxCommandEvent newWindow(wxEVT_MENU, CmdNewWindow);
+    main->ProcessWindowEvent(newWindow);
+    EXPECT_EQ(CmdNewWindow, LastMenuCommandId);
+    EXPECT_EQ(wxString::FromUTF8("Menu górne- Plik/Nowe okno"), LastMenuCommandLabel);
+
+    // The control log-in refused to a non-administrator records nothing.
+    const long type = SessionOperator.type;
+    SessionOperator.type = 0;
+    wxCommandEvent control(wxEVT_MENU, CmdControlLogin);
+    wxTEST_DIALOG(main->ProcessWindowEvent(control),
+                  ExpectBox(wxString::FromUTF8("Tylko Administrator może wykonać taką operację")));
+    EXPECT_EQ(CmdNewWindow, LastMenuCommandId);
+    SessionOperator.type = type;
+
+    // Labels kept in the rows of commands that are not on the menu bar or differ from its path.
+    EXPECT_EQ(wxString::FromUTF8("Menu górne- Zakwaterowanie/Struktura"),
+              MainMenuLabel(CmdAccommodationStructure));
+    EXPECT_EQ(wxString::FromUTF8("Menu górne- Pomoc/O programie"), MainMenuLabel(CmdAbout));
+}
+
+TEST(MainCommandTable, OneRowPerIdAndEveryPlacedIdHasItsRow)
+{
+    size_t count = 0;
+    const MainCommand* rows = MainCommands(count);
+    std::set<long> ids;
+    for (size_t i = 0; i < count; ++i)
+    {
+        EXPECT_TRUE(ids.insert(rows[i].id).second) << rows[i].id;
+        EXPECT_NE(nullptr, rows[i].caption) << rows[i].id;
+        if (TMain::HasCommandHandler(rows[i].id))
+        {
+            EXPECT_FALSE(MainMenuLabel(rows[i].id).empty()) << rows[i].id;
+        }
+    }
+    const MainMenuEntry* entries = MainMenuEntries(count);
+    for (size_t i = 0; i < count; ++i)
+        if (entries[i].row != MainMenuSeparator && entries[i].row != MainMenuSubEnd)
+        {
+            EXPECT_EQ(1u, ids.count(entries[i].id)) << entries[i].id;
+        }
+    for (long id : MainToolBarLayout())
+        if (id != MainToolSeparator)
+        {
+            EXPECT_EQ(1u, ids.count(id)) << id;
+        }
+    // The named ids are generated from their data file and kept in step.
+    const std::string check =
+        std::string("python3 '") + SZK_SOURCE_DIR + "/scripts/make-command-ids.py' --check";
+    EXPECT_EQ(0, std::system(check.c_str()));
+}
