@@ -99,6 +99,11 @@ public:
     Stopped();
 };
 
+// A line of the engine's log (the file named by SZK_ENGINE_LOG, created
+// 0600, else the standard error): details kept from the operator, such as
+// the database's own error texts. Never a password, a digest or a command.
+void EngineLog(std::string_view line);
+
 // Fixed texts of the engine.
 inline constexpr const char* kMsgStopped = "Przerwano na żądanie użytkownika";
 inline constexpr const char* kMsgNoSchema = "Baza danych nie została utworzona";
@@ -125,7 +130,9 @@ public:
     // def when it is missing or holds no digits.
     std::int64_t attrInt(std::string_view attr, std::int64_t def = 0) const;
     double attrDouble(std::string_view attr, double def = 0) const; // "2,5" and "2.5"
-    // The action: TYP_AKCJI, else AKCJA, else TYP; empty when none.
+    // The action, the one reading of it for dispatch, rights and handlers:
+    // the first non-empty of TYP_AKCJI, AKCJA and TYP in upper case; empty
+    // when none.
     std::string action() const;
     std::vector<std::pair<std::string, std::string>> attributes() const;
 
@@ -152,6 +159,21 @@ private:
 
 // Leading decimal number of a text as the client reads it; def without digits.
 std::int64_t TextToInt(std::string_view text, std::int64_t def = 0);
+
+// Strict numbers of values that are written: blanks around, an optional
+// sign and digits (a decimal also one "." or "," with digits after); false
+// for anything else ("0.2e1", "12abc", "0x10", "").
+bool ParseStrictInteger(std::string_view text, std::int64_t& out);
+bool ParseStrictDecimal(std::string_view text, double& out);
+
+// The canonical form of a command, table or column name: ASCII upper case,
+// as SQLite compares names. Element names are made canonical when a command
+// text is parsed, so every check sees one spelling.
+std::string CanonicalName(std::string_view name);
+
+// Bounds of a command text.
+inline constexpr std::size_t kMaxCommandBytes = 64u << 20; // 64 MiB
+inline constexpr int kMaxElementDepth = 32;
 
 // ---------------------------------------------------------------- answer
 
@@ -287,6 +309,10 @@ struct Session
     std::string userName;
     int operatorType = 0; // OPERATOR.TYP (bit 2: administrator)
     std::string clientAddress, clientMac, clientComputer;
+    // The digest the operator logged in with, in memory only: switching to
+    // an additional database (BAZA_OTWORZ ZMIANA_BAZY="1") checks it against
+    // that database's operator of the same name.
+    std::string loginDigest;
     bool loggedIn() const { return operatorId != 0; }
 };
 
@@ -294,12 +320,24 @@ class Context;
 
 // What a write is about to do; the hook answers an empty text to allow it
 // or the Polish reason to refuse it.
+// The command and action are canonical: the generic layer names its writes
+// FAMILY_NOWY, FAMILY_EDYTUJ, FAMILY_USUN or FAMILY_SKASUJ (empty action)
+// whatever spelling the request used. A write of the generic layer gives the
+// values it will store (as stored) and, for an update, the record's key.
+struct AssignedValue
+{
+    std::string column;
+    Value value;
+};
 struct AccessCheck
 {
-    std::string_view command; // root element name
-    std::string_view family;  // table or family of the write
+    std::string_view command; // canonical command name
+    std::string_view family;  // table or family of the access
     Access access;
     const Request& request;
+    std::string_view action = {};
+    const std::vector<AssignedValue>* values = nullptr;
+    std::int64_t id = 0;
 };
 using RightsHook = std::string (*)(Context& ctx, const AccessCheck& check);
 
@@ -354,7 +392,13 @@ std::vector<Column> ColumnsOf(Query& q);
 class Transaction
 {
 public:
-    explicit Transaction(Context& ctx);
+    // A read transaction (deferred: no write lock until something is written).
+    enum Kind
+    {
+        kWriteTx,
+        kReadTx,
+    };
+    explicit Transaction(Context& ctx, Kind kind = kWriteTx);
     ~Transaction();
     void commit();
     Transaction(const Transaction&) = delete;
@@ -380,6 +424,11 @@ public:
     bool has(std::string_view name) const;
     const std::string* expr(std::string_view name) const; // nullptr when not allowed
     bool isText(std::string_view name) const;
+    // Table names and aliases a column may be qualified with ("o.NAZWISKO").
+    void addQualifier(std::string_view name);
+    bool hasQualifier(std::string_view name) const;
+    // The names following FROM and JOIN of a query, with their aliases.
+    void addQualifiersOf(std::string_view sql);
 
 private:
     struct Entry
@@ -388,6 +437,7 @@ private:
         bool text;
     };
     std::map<std::string, Entry, std::less<>> cols_;
+    std::vector<std::string> qualifiers_;
 };
 
 struct SqlFragment
@@ -430,6 +480,9 @@ public:
     // Refuses (throws EngineError) when writes are blocked, nobody is logged
     // in or the rights hook says no.
     void requireWrite(const Request& req, std::string_view family, Access access);
+    void requireWrite(const AccessCheck& check);
+    // Refuses a read the rights hook says no to.
+    void requireRead(const AccessCheck& check);
 
     // Ids of the running write, by key column ("ID_OSOBA" -> 12): the generic
     // inserts and updates remember their key here, so that a later element of
@@ -449,10 +502,13 @@ public:
     const std::vector<ColumnInfo>& table(std::string_view name) { return db().tableColumns(name); }
 
     Engine& engine() { return engine_; }
+    // Depth of nested runs (TRANSAKCJA and ZAPIS children).
+    int depth() const { return depth_; }
 
 private:
     Engine& engine_;
     Storage* db_;
+    int depth_ = 0;
     std::map<std::string, std::int64_t, std::less<>> ids_;
     std::int64_t lastId_ = 0;
 };
