@@ -6,7 +6,8 @@
 // again and the operator logged in. An input starting with the byte 0xFF is
 // wrapped in nested TRANSAKCJA and ZAPIS elements (depth and size limits).
 // Every file lives in one temporary folder, the working folder of the run,
-// removed at exit.
+// removed at exit (inputs naming a database file in another folder are
+// skipped).
 #include "Engine.h"
 
 #include <cstddef>
@@ -78,6 +79,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     std::string_view text(reinterpret_cast<const char*>(data), size);
+    // Database files are named relative to the run's folder only.
+    std::size_t file = text.find("PLIK_BAZY");
+    if (file != std::string_view::npos && text.find_first_of("/\\", file) != std::string_view::npos)
+        return 0;
     if (!text.empty() && static_cast<unsigned char>(text[0]) == 0xFF)
     {
         // Depth from the second byte, the rest as the innermost content.

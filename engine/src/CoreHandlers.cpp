@@ -108,7 +108,7 @@ const Handler kHandlers[] = {
     {"BAZA_ZAMKNIJ", nullptr, &BazaZamknij, kPublic | kNoSchema},
     {"BAZA_BLOKUJ_ZAPIS", nullptr, &BazaBlokujZapis, kNoSchema},
     {"BAZA_ODBLOKUJ_ZAPIS", nullptr, &BazaOdblokujZapis, kNoSchema},
-    {"SESJA_LOGIN", nullptr, &SesjaLogin, kPublic},
+    {"SESJA_LOGIN", nullptr, &SesjaLogin, kPublic | kLocksForWrite},
     {"TRANSAKCJA", nullptr, &Transakcja, kWrite},
 };
 

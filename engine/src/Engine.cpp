@@ -619,7 +619,7 @@ Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
     if (!transactional)
         return e->handler ? e->handler->fn(ctx, req) : runNamedQuery(ctx, *e->query, req);
     // Commands that only read take no write lock.
-    bool writes = (flags & kWrite) || (e->query && e->query->shape == Shape::Status);
+    bool writes = (flags & (kWrite | kLocksForWrite)) || (e->query && e->query->shape == Shape::Status);
     Transaction tx(ctx, writes ? Transaction::kWriteTx : Transaction::kReadTx);
     Answer a = e->handler ? e->handler->fn(ctx, req) : runNamedQuery(ctx, *e->query, req);
     if (a.ok())

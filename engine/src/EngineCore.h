@@ -7,9 +7,12 @@
 //   1. the generic layer by the naming convention (FAMILY_DANE, FAMILY_LISTA,
 //      FAMILY_NOWY, ... or FAMILY TYP_AKCJI="DANE" ...) over the table FAMILY
 //      whose key column is ID_FAMILY.
-// The variant of an entry is matched against the request's TYP_AKCJI, then
-// AKCJA, then TYP; an entry with no variant (nullptr) takes any request of
-// that name that no entry with a variant took.
+// Element names are made canonical (upper case) when the text is parsed.
+// The variant of an entry is matched against the request's action
+// (Request::action: the first non-empty of TYP_AKCJI, AKCJA and TYP, upper
+// case), the one reading of it that dispatch, rights and handlers share; an
+// entry with no variant (nullptr) takes any request of that name that no
+// entry with a variant took.
 //
 // Registering a file's entries (a static table per file, one registrar):
 //
@@ -47,9 +50,12 @@
 // key filter by the column attributes given and refuse to run without any.
 // An insert or update inside a TRANSAKCJA (or FAMILY TYP_AKCJI="ZAPIS")
 // remembers its key (Context::rememberId); a later ID_X column sent as 0,
-// or not sent to an insert, takes the remembered ID_X. Tables SQLITE_* and
-// SZK_* and the column OPERATOR.HASLO are out of its reach (a handler may
-// still set HASLO through Context::generic's overrides).
+// or not sent to an insert, takes the remembered ID_X. It answers only the
+// tables of the schema; tables SZK_* and the column OPERATOR.HASLO are out
+// of its reach: never answered, filtered or sorted on (a handler may still
+// set HASLO through Context::generic's overrides). Numbers written to number
+// columns are parsed strictly. Reads and writes go through the rights hook
+// with canonical names (FAMILY_LISTA, FAMILY_NOWY, FAMILY_EDYTUJ, ...).
 //
 // Every command needs a logged-in operator unless its entry carries kPublic;
 // while no database is open (or it has no schema yet) only kNoSchema entries
@@ -60,7 +66,11 @@
 // (but kNoSchema ones) runs inside one SQL transaction, committed only when
 // it answers OK; so do named queries of shape Status or flagged kWrite and
 // the generic inserts, updates and deletes. TRANSAKCJA and FAMILY
-// TYP_AKCJI="ZAPIS" run all their children inside it (savepoints nest).
+// TYP_AKCJI="ZAPIS" run all their children inside it (savepoints nest);
+// only writes of the generic layer, nested ZAPIS batches and the commands
+// sent inside a transaction (kNestedCommands in Engine.cpp) run nested, never
+// connection or session commands, and elements nest kMaxElementDepth deep at
+// most. Handlers that only read run in a read transaction.
 // "STOP" interrupts running SQL and Context::checkStop; the command then
 // answers ERR kMsgStopped with everything rolled back. Never log a password,
 // a digest or a whole command text.
@@ -523,6 +533,10 @@ enum HandlerFlags : unsigned
     kWrite = 1u << 0,    // checked against blocking and rights; one SQL transaction
     kPublic = 1u << 1,   // allowed before log-in
     kNoSchema = 1u << 2, // allowed while the database is opened without schema or closed
+    // Writes its own bookkeeping (log-in rows, keep-alive) without being a
+    // write of the operator: takes the write lock at once instead of the
+    // read transaction of other reading handlers.
+    kLocksForWrite = 1u << 3,
 };
 
 struct Handler
