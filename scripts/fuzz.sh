@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds the engine's fuzz target with clang (AddressSanitizer) and runs it a
 # fixed number of times from the checked-in corpus; prints the edge coverage.
-# SZK_FUZZ_RUNS (default 20000) and SZK_FUZZ_BUILD_DIR change the run.
+# SZK_FUZZ_RUNS (default 60000) and SZK_FUZZ_BUILD_DIR change the run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${SZK_FUZZ_BUILD_DIR:-$root/build-fuzz}
-runs=${SZK_FUZZ_RUNS:-20000}
+runs=${SZK_FUZZ_RUNS:-60000}
 jobs=${SZK_JOBS:-$(nproc)}
 export CCACHE_BASEDIR=$root
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
