@@ -6,6 +6,7 @@ packages=(
   libwxgtk3.2-dev libsqlite3-dev nettle-dev libpoppler-cpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev libxlsxwriter-dev
   xvfb xauth fonts-dejavu-core
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

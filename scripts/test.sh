@@ -7,4 +7,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${SZK_BUILD_DIR:-$root/build}
 cd "$build"
 export LANG=${LANG:-C.UTF-8}
-exec ctest --output-on-failure -j "${SZK_JOBS:-$(nproc)}"
+ctest --output-on-failure -j "${SZK_JOBS:-$(nproc)}"
+# The engine's fuzz target under AddressSanitizer, a fixed number of runs
+# from the checked-in corpus (SZK_SKIP_FUZZ=1 leaves it out).
+if [ "${SZK_SKIP_FUZZ:-0}" != 1 ]; then
+  "$root/scripts/fuzz.sh"
+fi

@@ -1,36 +1,106 @@
 // libFuzzer target: any bytes as a command text against a database with a
-// logged-in operator (parser, dispatch, generic layer, envelope), and as a
-// condition and an order text.
+// logged-in operator who is not an administrator (rights control on), the
+// parser, dispatch, generic layer, rights, sessions and envelope; and as a
+// condition and an order text. Connection commands (BAZA_*, SESJA_LOGIN,
+// SERWER ...) are fuzzed too: after every input the fuzz database is opened
+// again and the operator logged in. An input starting with the byte 0xFF is
+// wrapped in nested TRANSAKCJA and ZAPIS elements (depth and size limits).
+// Every file lives in one temporary folder, the working folder of the run,
+// removed at exit (inputs naming a database file in another folder are
+// skipped).
 #include "Engine.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <unistd.h>
 
 using namespace szk::engine;
 
+namespace
+{
+
+std::filesystem::path gDir;
+std::string gPath;
+
+void RemoveFiles()
+{
+    Engine::instance().close();
+    std::error_code ec;
+    if (!gDir.empty())
+        std::filesystem::remove_all(gDir, ec);
+}
+
+// The fuzz database open, rights control on, the operator "jnowak" (id 2,
+// not an administrator) logged in.
+void Restore()
+{
+    Engine& e = Engine::instance();
+    if (!e.storage() || e.storage()->path() != gPath)
+        e.execute("<BAZA_OTWORZ PLIK_BAZY=\"" + gPath + "\"/>");
+    e.execute("<BAZA_ODBLOKUJ_ZAPIS/>");
+    if (e.session().operatorId != 2)
+    {
+        e.session() = Session();
+        e.session().operatorId = 2;
+        e.session().userName = "jnowak";
+    }
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    std::string path = "/tmp/szkengine-fuzz-" + std::to_string(::getpid()) + ".fdb";
+    char tmpl[] = "/tmp/szkengine-fuzz-XXXXXX";
+    if (!::mkdtemp(tmpl))
+        std::abort();
+    gDir = tmpl;
+    gPath = (gDir / "baza.fdb").string();
+    // Relative file names of fuzzed commands land in the folder too.
+    if (::chdir(tmpl) != 0)
+        std::abort();
+    std::atexit(&RemoveFiles);
     Engine& e = Engine::instance();
-    e.execute("<BAZA_UTWORZ PLIK_BAZY=\"" + path +
+    e.execute("<BAZA_UTWORZ PLIK_BAZY=\"" + gPath +
               "\" ADMIN_USER=\"admin\" ADMIN_HASLO=\"900150983cd24fb0d6963f7d28e17f72\"/>");
     e.session().operatorId = 1;
+    e.session().operatorType = 2;
+    e.execute("<OPERATOR_NOWY USER_NAME=\"jnowak\" HASLO=\"900150983cd24fb0d6963f7d28e17f72\" STATUS=\"1\" "
+              "TYP=\"0\" IMIE=\"Jan\" NAZWISKO=\"Nowak\"/>");
+    e.execute("<OPCJA_NOWA ZAKRES=\"S\" ID_OPERATOR=\"0\" NAZWA=\"BezpKontrolaPraw\" WARTOSC=\"1\"/>");
+    e.execute("<PRAWO_POLECENIA_NOWY POLECENIE=\"KLIENT_NOWY\" ID_PRAWO=\"1\"/>");
+    Restore();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    // Commands that close or replace the database, start programs or write
-    // files are left out.
-    if (text.find("BAZA_") != std::string_view::npos || text.find("PROGRAM_ZEWN") != std::string_view::npos ||
-        text.find("ARKUSZ_KALK") != std::string_view::npos)
+    // Database files are named relative to the run's folder only; commands that
+    // start programs or write files are left out.
+    std::size_t file = text.find("PLIK_BAZY");
+    if ((file != std::string_view::npos && text.find_first_of("/\\", file) != std::string_view::npos) ||
+        text.find("PROGRAM_ZEWN") != std::string_view::npos || text.find("ARKUSZ_KALK") != std::string_view::npos)
         return 0;
-    Engine::instance().execute(text);
+    if (!text.empty() && static_cast<unsigned char>(text[0]) == 0xFF)
+    {
+        // Depth from the second byte, the rest as the innermost content.
+        std::size_t depth = text.size() > 1 ? static_cast<unsigned char>(text[1]) * 8u : 0;
+        std::string body = std::string(text.substr(std::min<std::size_t>(2, text.size())));
+        std::string wrapped;
+        for (std::size_t i = 0; i < depth; ++i)
+            wrapped += i % 2 ? "<KLIENT TYP_AKCJI=\"ZAPIS\">" : "<TRANSAKCJA TYP=\"UCZEN\">";
+        wrapped += body;
+        for (std::size_t i = depth; i-- > 0;)
+            wrapped += i % 2 ? "</KLIENT>" : "</TRANSAKCJA>";
+        Engine::instance().execute(wrapped);
+    }
+    else
+        Engine::instance().execute(text);
+    Restore();
     try
     {
         ParseCondition(text, ColumnSet{"A", "B", "NAZWISKO"});

@@ -1,6 +1,7 @@
 // The small grammar of condition and order texts that the client sends.
 #include "EngineCore.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace szk::engine
@@ -326,9 +327,14 @@ private:
             Refuse("nieznana kolumna " + name);
         if (text)
             *text = cols_.isText(name);
-        // A qualifier is kept only for a column emitted under its own name.
+        // A qualifier is kept only for a column emitted under its own name,
+        // and only one naming a table or alias of the query.
         if (!qualifier.empty() && *expr == name)
+        {
+            if (!cols_.hasQualifier(qualifier))
+                Refuse("nieznana tabela " + qualifier);
             return qualifier + "." + name;
+        }
         return *expr;
     }
 
@@ -436,6 +442,63 @@ bool ColumnSet::isText(std::string_view name) const
 {
     auto it = cols_.find(Upper(name));
     return it != cols_.end() && it->second.text;
+}
+
+void ColumnSet::addQualifier(std::string_view name)
+{
+    std::string q = Upper(name);
+    if (!hasQualifier(q))
+        qualifiers_.push_back(std::move(q));
+}
+
+bool ColumnSet::hasQualifier(std::string_view name) const
+{
+    std::string q = Upper(name);
+    for (const std::string& x : qualifiers_)
+    {
+        if (x == q)
+            return true;
+    }
+    return false;
+}
+
+void ColumnSet::addQualifiersOf(std::string_view sql)
+{
+    // Words of the text; after FROM or JOIN come a table and its alias.
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < sql.size();)
+    {
+        unsigned char c = static_cast<unsigned char>(sql[i]);
+        if (std::isalnum(c) || c == '_')
+        {
+            std::size_t j = i;
+            while (j < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[j])) || sql[j] == '_'))
+                ++j;
+            words.push_back(Upper(sql.substr(i, j - i)));
+            i = j;
+        }
+        else
+        {
+            if (c == '(' || c == ')' || c == ',')
+                words.emplace_back(1, static_cast<char>(c));
+            ++i;
+        }
+    }
+    static constexpr std::string_view kNotAlias[] = {"WHERE",  "JOIN",  "LEFT",  "INNER", "CROSS", "ON",
+                                                     "GROUP",  "ORDER", "LIMIT", "UNION", "USING", "OUTER",
+                                                     "HAVING", "AS",    "(",     ")",     ","};
+    for (std::size_t i = 0; i + 1 < words.size(); ++i)
+    {
+        if (words[i] != "FROM" && words[i] != "JOIN")
+            continue;
+        addQualifier(words[i + 1]);
+        std::size_t a = i + 2;
+        if (a < words.size() && words[a] == "AS")
+            ++a;
+        if (a < words.size() && std::none_of(std::begin(kNotAlias), std::end(kNotAlias),
+                                             [&](std::string_view w) { return w == words[a]; }))
+            addQualifier(words[a]);
+    }
 }
 
 SqlFragment ParseCondition(std::string_view text, const ColumnSet& columns)

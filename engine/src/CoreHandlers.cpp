@@ -12,13 +12,46 @@ namespace
 
 constexpr const char* kDefaultFile = "baza.fdb";
 
+// The operator of the session as the operator of the same name in the
+// database now open, proved by the digest of the log-in.
+bool Reattach(Context& ctx, const Session& kept)
+{
+    if (!ctx.engine().hasSchema() || kept.loginDigest.empty())
+        return false;
+    Query q(ctx, "SELECT ID_OPERATOR, HASLO, TYP, STATUS FROM OPERATOR WHERE USER_NAME = ?");
+    q.bind(1, kept.userName);
+    if (!q.step() || q.integer("STATUS") != 1 || !VerifySecret(kept.loginDigest, q.textView("HASLO")))
+        return false;
+    Session s = kept;
+    s.operatorId = q.integer("ID_OPERATOR");
+    s.operatorType = static_cast<int>(q.integer("TYP"));
+    ctx.session() = std::move(s);
+    return true;
+}
+
+// BAZA_OTWORZ PLIK_BAZY [ZMIANA_BAZY="1"]: opening another file ends the
+// session; a switch (ZMIANA_BAZY) keeps it only when the operator logs in
+// to the other database with the same name and password, and otherwise
+// goes back to the database that was open.
 Answer BazaOtworz(Context& ctx, const Request& req)
 {
     std::string path = req.attr("PLIK_BAZY");
     if (path.empty())
         path = kDefaultFile;
-    ctx.engine().open(path, req.attr("ZMIANA_BAZY") == "1");
-    return Answer::Ok();
+    Engine& engine = ctx.engine();
+    std::string previous = engine.currentPath();
+    Session kept = ctx.session();
+    bool switching =
+        req.attr("ZMIANA_BAZY") == "1" && kept.loggedIn() && !previous.empty() && previous != path;
+    engine.open(path);
+    if (!switching)
+        return Answer::Ok();
+    Context opened(engine, engine.storage());
+    if (Reattach(opened, kept))
+        return Answer::Ok();
+    engine.open(previous);
+    ctx.session() = kept;
+    return Answer::Error("Operator " + kept.userName + " nie ma dostępu do tej bazy danych");
 }
 
 Answer BazaUtworz(Context& ctx, const Request& req)
@@ -30,7 +63,7 @@ Answer BazaUtworz(Context& ctx, const Request& req)
 Answer BazaZamknij(Context& ctx, const Request&)
 {
     ctx.engine().close();
-    ctx.session() = Session();
+    ctx.engine().endSession();
     return Answer::Ok();
 }
 
@@ -75,7 +108,7 @@ const Handler kHandlers[] = {
     {"BAZA_ZAMKNIJ", nullptr, &BazaZamknij, kPublic | kNoSchema},
     {"BAZA_BLOKUJ_ZAPIS", nullptr, &BazaBlokujZapis, kNoSchema},
     {"BAZA_ODBLOKUJ_ZAPIS", nullptr, &BazaOdblokujZapis, kNoSchema},
-    {"SESJA_LOGIN", nullptr, &SesjaLogin, kPublic},
+    {"SESJA_LOGIN", nullptr, &SesjaLogin, kPublic | kLocksForWrite},
     {"TRANSAKCJA", nullptr, &Transakcja, kWrite},
 };
 
@@ -86,6 +119,8 @@ const Registrar kRegistrar(kHandlers, 0);
 Answer LoginOperator(Context& ctx, const Request& req)
 {
     static constexpr const char* kRefused = "Niepoprawna nazwa użytkownika lub hasło";
+    // A failed log-in ends the session that was in force.
+    ctx.engine().endSession();
     std::string user = req.attr("USER_NAME");
     std::string digest = req.attr("HASLO");
     if (user.empty() || digest.empty())
@@ -95,6 +130,7 @@ Answer LoginOperator(Context& ctx, const Request& req)
     if (!q.step() || q.integer("STATUS") != 1 || !VerifySecret(digest, q.textView("HASLO")))
         return Answer::Error(kRefused);
     Session s;
+    s.loginDigest = digest;
     s.operatorId = q.integer("ID_OPERATOR");
     s.operatorType = static_cast<int>(q.integer("TYP"));
     s.userName = user;

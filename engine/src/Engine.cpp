@@ -5,10 +5,18 @@
 #include "Schema.h"
 #include "SqliteStorage.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_set>
+
+#include <cstdlib>
+#include <ctime>
+#include <mutex>
 
 namespace szk::engine
 {
@@ -53,29 +61,149 @@ void ReplaceAll(std::string& s, std::string_view what, std::string_view with)
     }
 }
 
-// XML forbids an attribute given twice; the parser does not check it.
-bool RepeatedAttribute(pugi::xml_node root)
+// Entity and character references outside CDATA sections and comments:
+// only the five predefined entities and numeric references are defined
+// (the parser would keep any other as text). A DOCTYPE block, or a second
+// XML declaration, is refused here too.
+std::string CheckMarkup(std::string_view text)
 {
+    static constexpr std::string_view kEntities[] = {"lt;", "gt;", "amp;", "apos;", "quot;"};
+    int declarations = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        char c = text[i];
+        if (c == '<')
+        {
+            std::string_view rest = text.substr(i);
+            auto skipTo = [&](std::string_view end)
+            {
+                std::size_t e = text.find(end, i);
+                i = e == std::string_view::npos ? text.size() : e + end.size() - 1;
+            };
+            if (rest.starts_with("<![CDATA["))
+                skipTo("]]>");
+            else if (rest.starts_with("<!--"))
+                skipTo("-->");
+            else if (rest.starts_with("<!"))
+                return "niedozwolona deklaracja typu dokumentu";
+            else if (rest.starts_with("<?"))
+            {
+                std::string target = CanonicalName(rest.substr(2, 4));
+                if (target.size() == 4 && target.substr(0, 3) == "XML" &&
+                    (target[3] == ' ' || target[3] == '\t' || target[3] == '\r' || target[3] == '\n' ||
+                     target[3] == '?') &&
+                    ++declarations > 1)
+                    return "powtórzona deklaracja XML";
+                skipTo("?>");
+            }
+            continue;
+        }
+        if (c != '&')
+            continue;
+        std::string_view ref = text.substr(i + 1, 16);
+        bool known = false;
+        for (std::string_view e : kEntities)
+            known = known || ref.starts_with(e);
+        if (!known && !ref.empty() && ref[0] == '#')
+        {
+            std::size_t j = 1;
+            bool hex = ref.size() > 1 && ref[1] == 'x';
+            if (hex)
+                ++j;
+            std::size_t start = j;
+            while (j < ref.size() && (hex ? std::isxdigit(static_cast<unsigned char>(ref[j]))
+                                          : std::isdigit(static_cast<unsigned char>(ref[j]))))
+                ++j;
+            known = j > start && j < ref.size() && ref[j] == ';';
+        }
+        if (!known)
+            return "nieznana encja";
+    }
+    return {};
+}
+
+// One pass over the elements: names made canonical, depth bounded, an
+// attribute given twice refused (XML forbids it; the parser does not check).
+std::string CheckElements(pugi::xml_node root)
+{
+    std::unordered_set<std::string_view> seen;
+    int depth = 0;
     for (pugi::xml_node n = root; n;)
     {
-        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+        if (n.type() == pugi::node_element)
         {
-            for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute())
+            if (depth >= kMaxElementDepth)
+                return "zbyt głębokie zagnieżdżenie elementów";
+            std::string canonical = CanonicalName(n.name());
+            if (canonical != n.name())
+                n.set_name(canonical.c_str());
+            seen.clear();
+            for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
             {
-                if (std::strcmp(a.name(), b.name()) == 0)
-                    return true;
+                if (!seen.insert(a.name()).second)
+                    return "powtórzony atrybut";
             }
         }
-        if (n.first_child())
+        if (n.type() == pugi::node_element && n.first_child())
+        {
             n = n.first_child();
+            ++depth;
+        }
         else
         {
             while (n && n != root && !n.next_sibling())
+            {
                 n = n.parent();
+                --depth;
+            }
             if (!n || n == root)
                 break;
             n = n.next_sibling();
         }
+    }
+    return {};
+}
+
+// Commands sent inside a TRANSAKCJA or a ZAPIS batch besides the writes of
+// the generic layer (FAMILY_NOWY, _NOWA, _NOWE, _EDYTUJ, _USUN, _SKASUJ,
+// _ZAPISZ and the same actions) and nested ZAPIS batches. Connection and
+// session commands never run nested.
+constexpr std::string_view kNestedCommands[] = {
+    "TYP_EDYCJI",
+    "KLIENT_ZMIANA_STATUSU",
+    "ZMIANA_ID_OSOBA",
+    "ZMIEN_KONIEC_NAUKI",
+    "KLIENT_ZMIANA_KATEGORII",
+    "KLIENT_KTG",
+    "SKASUJ_LISTE",
+    "DODAJ",
+    "KATEGORIA",
+    "PARAMETR",
+    "PRZEDMIOT",
+    "POZYCJA",
+    "WYDRUK_UST_DANE",
+};
+
+constexpr std::string_view kWriteWords[] = {"NOWY",   "NOWA", "NOWE",   "DODAJ",
+                                            "EDYTUJ", "USUN", "SKASUJ", "ZAPISZ"};
+
+bool NestedAllowed(const Request& req)
+{
+    std::string_view name = req.name();
+    for (std::string_view c : kNestedCommands)
+    {
+        if (name == c)
+            return true;
+    }
+    std::string action = req.action();
+    if (action == "ZAPIS")
+        return true;
+    for (std::string_view w : kWriteWords)
+    {
+        if (action == w)
+            return true;
+        if (name.size() > w.size() + 1 && name.ends_with(w) && name[name.size() - w.size() - 1] == '_')
+            return true;
     }
     return false;
 }
@@ -93,6 +221,24 @@ bool FileEmpty(const std::string& path)
 }
 
 } // namespace
+
+void EngineLog(std::string_view line)
+{
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    char stamp[32];
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &tm);
+    std::string text = std::string(stamp) + " szkengine: " + std::string(line) + "\n";
+    const char* path = std::getenv("SZK_ENGINE_LOG");
+    int fd = path && *path ? ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600) : -1;
+    ssize_t written = ::write(fd >= 0 ? fd : 2, text.data(), text.size());
+    (void)written;
+    if (fd >= 0)
+        ::close(fd);
+}
 
 // ---------------------------------------------------------------- context
 
@@ -128,13 +274,31 @@ void Context::checkStop()
 
 void Context::requireWrite(const Request& req, std::string_view family, Access access)
 {
+    std::string action = req.action();
+    requireWrite(AccessCheck{req.name(), family, access, req, action});
+}
+
+void Context::requireWrite(const AccessCheck& check)
+{
     if (engine_.writesBlocked())
         throw EngineError(kMsgWriteBlocked);
     if (!engine_.session().loggedIn())
         throw EngineError(kMsgNotLoggedIn);
     if (RightsHook hook = Registry::instance().rightsHook())
     {
-        std::string refusal = hook(*this, AccessCheck{req.name(), family, access, req});
+        std::string refusal = hook(*this, check);
+        if (!refusal.empty())
+            throw EngineError(refusal);
+    }
+}
+
+void Context::requireRead(const AccessCheck& check)
+{
+    if (!engine_.session().loggedIn())
+        throw EngineError(kMsgNotLoggedIn);
+    if (RightsHook hook = Registry::instance().rightsHook())
+    {
+        std::string refusal = hook(*this, check);
         if (!refusal.empty())
             throw EngineError(refusal);
     }
@@ -161,6 +325,14 @@ std::int64_t Context::resolveId(const Request& req, std::string_view key) const
 Answer Context::run(const Request& child)
 {
     checkStop();
+    if (depth_ >= kMaxElementDepth)
+        throw EngineError("Zbyt głębokie zagnieżdżenie poleceń");
+    ++depth_;
+    struct Leave
+    {
+        int& d;
+        ~Leave() { --d; }
+    } leave{depth_};
     Answer a = engine_.dispatch(*this, child, true);
     if (!a.ok())
         throw EngineError(a.desc());
@@ -213,13 +385,26 @@ void Engine::close()
     hasSchema_ = false;
 }
 
-void Engine::open(const std::string& path, bool keepSession)
+void Engine::endSession()
 {
-    std::string current = storage_ ? storage_->path() : pendingPath_;
-    bool same = opened_ && current == path;
+    session_ = Session();
+    ++sessionGeneration_;
+}
+
+std::string Engine::currentPath() const
+{
+    if (!opened_)
+        return {};
+    return storage_ ? storage_->path() : pendingPath_;
+}
+
+void Engine::open(const std::string& path)
+{
+    bool same = opened_ && currentPath() == path;
     close();
-    if (!keepSession && !same)
-        session_ = Session();
+    // An operator of another database is nobody here.
+    if (!same)
+        endSession();
     opened_ = true;
     if (!FileExists(path) || FileEmpty(path))
     {
@@ -254,7 +439,7 @@ void Engine::create(const std::string& pathIn, const std::string& adminUser, con
     std::string previous = storage_ ? storage_->path() : pendingPath_;
     if (FileExists(path) && !FileEmpty(path))
     {
-        open(path, false);
+        open(path);
         if (hasSchema_)
             return;
     }
@@ -288,7 +473,7 @@ void Engine::create(const std::string& pathIn, const std::string& adminUser, con
         hasSchema_ = true;
         // An operator of another database is nobody here.
         if (previous != path)
-            session_ = Session();
+            endSession();
         if (writesBlocked_)
             storage_->setReadOnly(true);
     }
@@ -315,8 +500,15 @@ Answer Engine::runNamedQuery(Context& ctx, const NamedQuery& q, const Request& r
     if (wantsCond || wantsOrder)
     {
         ColumnSet cols;
+        cols.addQualifiersOf(sql);
         if (q.table)
-            cols = ColumnSet(ctx.table(q.table));
+        {
+            for (const ColumnInfo& c : ctx.table(q.table))
+            {
+                if (!IsHiddenColumn(q.table, c.name))
+                    cols.add(c.name, c.name, c.kind == ColumnKind::Text);
+            }
+        }
         else
         {
             std::string probe = sql;
@@ -403,6 +595,9 @@ Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
 {
     const RegistryEntry* e = Registry::instance().find(req);
     unsigned flags = e ? e->flags() : 0;
+    if (nested && ((flags & (kPublic | kNoSchema)) || !NestedAllowed(req)))
+        return Answer::Error("Polecenie " + std::string(req.name()) +
+                             " nie może być wykonane wewnątrz transakcji");
     if (!nested)
     {
         if (!(flags & kNoSchema) || !e)
@@ -423,7 +618,9 @@ Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
         !(flags & kNoSchema) && (e->handler || (flags & kWrite) || e->query->shape == Shape::Status);
     if (!transactional)
         return e->handler ? e->handler->fn(ctx, req) : runNamedQuery(ctx, *e->query, req);
-    Transaction tx(ctx);
+    // Commands that only read take no write lock.
+    bool writes = (flags & (kWrite | kLocksForWrite)) || (e->query && e->query->shape == Shape::Status);
+    Transaction tx(ctx, writes ? Transaction::kWriteTx : Transaction::kReadTx);
     Answer a = e->handler ? e->handler->fn(ctx, req) : runNamedQuery(ctx, *e->query, req);
     if (a.ok())
         tx.commit();
@@ -454,14 +651,21 @@ Answer Engine::run(std::string_view text)
     Answer result;
     try
     {
+        static constexpr const char* kBadFormat = "Niepoprawny format polecenia: ";
+        if (text.size() > kMaxCommandBytes)
+            throw EngineError(std::string(kBadFormat) + "polecenie jest zbyt długie");
         std::size_t start = text.find_first_not_of(" \t\r\n");
         if (start != std::string_view::npos && text.substr(start, kMarker.size()) == kMarker)
             text.remove_prefix(start + kMarker.size());
+        if (std::string bad = CheckMarkup(text); !bad.empty())
+            throw EngineError(kBadFormat + bad);
         pugi::xml_document doc;
-        unsigned options = (pugi::parse_default & ~pugi::parse_wconv_attribute) | pugi::parse_declaration;
+        // As a fragment, text outside the root element is kept and refused below.
+        unsigned options = (pugi::parse_default & ~pugi::parse_wconv_attribute) | pugi::parse_declaration |
+                           pugi::parse_doctype | pugi::parse_fragment;
         pugi::xml_parse_result pr = doc.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
         if (!pr)
-            throw EngineError(std::string("Niepoprawny format polecenia: ") + pr.description());
+            throw EngineError(kBadFormat + std::string(pr.description()));
         pugi::xml_node root;
         int elements = 0;
         for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
@@ -473,9 +677,12 @@ Answer Engine::run(std::string_view text)
                 ++elements;
                 break;
             case pugi::node_declaration:
+                // Only in front of everything else.
+                if (n != doc.first_child())
+                    elements = 2;
+                break;
             case pugi::node_comment:
             case pugi::node_pi:
-            case pugi::node_doctype:
                 break;
             default:
                 elements = 2;
@@ -483,9 +690,9 @@ Answer Engine::run(std::string_view text)
             }
         }
         if (elements != 1)
-            throw EngineError("Niepoprawny format polecenia: oczekiwany jeden element główny");
-        if (RepeatedAttribute(root))
-            throw EngineError("Niepoprawny format polecenia: powtórzony atrybut");
+            throw EngineError(std::string(kBadFormat) + "oczekiwany jeden element główny");
+        if (std::string bad = CheckElements(root); !bad.empty())
+            throw EngineError(kBadFormat + bad);
         result = answer(Request(root));
     }
     catch (const Stopped&)

@@ -27,6 +27,12 @@ public:
 
     // Used by handlers through the context.
     Session& session() { return session_; }
+    // Ends the session for good: a re-attach (POLACZENIE_PONOW) of a session
+    // logged in before needs the generation it was logged in under.
+    void endSession();
+    std::uint64_t sessionGeneration() const { return sessionGeneration_; }
+    // The database file open (or named and not created yet); empty when none.
+    std::string currentPath() const;
     bool writesBlocked() const { return writesBlocked_; }
     void setWritesBlocked(bool blocked);
     void setProgress(std::string text);
@@ -34,8 +40,9 @@ public:
 
     Storage* storage() { return storage_.get(); }
     bool hasSchema() const { return hasSchema_; }
-    // Opens the file (nothing is created when it does not exist yet).
-    void open(const std::string& path, bool keepSession);
+    // Opens the file (nothing is created when it does not exist yet). The
+    // session ends unless the same file is opened again.
+    void open(const std::string& path);
     // Creates the schema in the file (opened or named) and the first administrator.
     void create(const std::string& path, const std::string& adminUser, const std::string& adminDigest);
     void close();
@@ -62,11 +69,14 @@ private:
     bool hasSchema_ = false;
     bool writesBlocked_ = false;
     Session session_;
+    std::uint64_t sessionGeneration_ = 1;
 };
 
 // The generic layer (by the naming convention); nullopt-like ERR answer with
 // "Nieznane polecenie" when the name fits no family table.
 Answer GenericCommand(Context& ctx, const Request& req, const Fields& overrides);
 bool IsGenericCommand(Context& ctx, const Request& req);
+// Columns kept from every answer, filter and order (OPERATOR.HASLO).
+bool IsHiddenColumn(std::string_view table, std::string_view column);
 
 } // namespace szk::engine

@@ -7,9 +7,12 @@
 //   1. the generic layer by the naming convention (FAMILY_DANE, FAMILY_LISTA,
 //      FAMILY_NOWY, ... or FAMILY TYP_AKCJI="DANE" ...) over the table FAMILY
 //      whose key column is ID_FAMILY.
-// The variant of an entry is matched against the request's TYP_AKCJI, then
-// AKCJA, then TYP; an entry with no variant (nullptr) takes any request of
-// that name that no entry with a variant took.
+// Element names are made canonical (upper case) when the text is parsed.
+// The variant of an entry is matched against the request's action
+// (Request::action: the first non-empty of TYP_AKCJI, AKCJA and TYP, upper
+// case), the one reading of it that dispatch, rights and handlers share; an
+// entry with no variant (nullptr) takes any request of that name that no
+// entry with a variant took.
 //
 // Registering a file's entries (a static table per file, one registrar):
 //
@@ -47,9 +50,12 @@
 // key filter by the column attributes given and refuse to run without any.
 // An insert or update inside a TRANSAKCJA (or FAMILY TYP_AKCJI="ZAPIS")
 // remembers its key (Context::rememberId); a later ID_X column sent as 0,
-// or not sent to an insert, takes the remembered ID_X. Tables SQLITE_* and
-// SZK_* and the column OPERATOR.HASLO are out of its reach (a handler may
-// still set HASLO through Context::generic's overrides).
+// or not sent to an insert, takes the remembered ID_X. It answers only the
+// tables of the schema; tables SZK_* and the column OPERATOR.HASLO are out
+// of its reach: never answered, filtered or sorted on (a handler may still
+// set HASLO through Context::generic's overrides). Numbers written to number
+// columns are parsed strictly. Reads and writes go through the rights hook
+// with canonical names (FAMILY_LISTA, FAMILY_NOWY, FAMILY_EDYTUJ, ...).
 //
 // Every command needs a logged-in operator unless its entry carries kPublic;
 // while no database is open (or it has no schema yet) only kNoSchema entries
@@ -60,7 +66,11 @@
 // (but kNoSchema ones) runs inside one SQL transaction, committed only when
 // it answers OK; so do named queries of shape Status or flagged kWrite and
 // the generic inserts, updates and deletes. TRANSAKCJA and FAMILY
-// TYP_AKCJI="ZAPIS" run all their children inside it (savepoints nest).
+// TYP_AKCJI="ZAPIS" run all their children inside it (savepoints nest);
+// only writes of the generic layer, nested ZAPIS batches and the commands
+// sent inside a transaction (kNestedCommands in Engine.cpp) run nested, never
+// connection or session commands, and elements nest kMaxElementDepth deep at
+// most. Handlers that only read run in a read transaction.
 // "STOP" interrupts running SQL and Context::checkStop; the command then
 // answers ERR kMsgStopped with everything rolled back. Never log a password,
 // a digest or a whole command text.
@@ -99,6 +109,11 @@ public:
     Stopped();
 };
 
+// A line of the engine's log (the file named by SZK_ENGINE_LOG, created
+// 0600, else the standard error): details kept from the operator, such as
+// the database's own error texts. Never a password, a digest or a command.
+void EngineLog(std::string_view line);
+
 // Fixed texts of the engine.
 inline constexpr const char* kMsgStopped = "Przerwano na żądanie użytkownika";
 inline constexpr const char* kMsgNoSchema = "Baza danych nie została utworzona";
@@ -125,7 +140,9 @@ public:
     // def when it is missing or holds no digits.
     std::int64_t attrInt(std::string_view attr, std::int64_t def = 0) const;
     double attrDouble(std::string_view attr, double def = 0) const; // "2,5" and "2.5"
-    // The action: TYP_AKCJI, else AKCJA, else TYP; empty when none.
+    // The action, the one reading of it for dispatch, rights and handlers:
+    // the first non-empty of TYP_AKCJI, AKCJA and TYP in upper case; empty
+    // when none.
     std::string action() const;
     std::vector<std::pair<std::string, std::string>> attributes() const;
 
@@ -152,6 +169,21 @@ private:
 
 // Leading decimal number of a text as the client reads it; def without digits.
 std::int64_t TextToInt(std::string_view text, std::int64_t def = 0);
+
+// Strict numbers of values that are written: blanks around, an optional
+// sign and digits (a decimal also one "." or "," with digits after); false
+// for anything else ("0.2e1", "12abc", "0x10", "").
+bool ParseStrictInteger(std::string_view text, std::int64_t& out);
+bool ParseStrictDecimal(std::string_view text, double& out);
+
+// The canonical form of a command, table or column name: ASCII upper case,
+// as SQLite compares names. Element names are made canonical when a command
+// text is parsed, so every check sees one spelling.
+std::string CanonicalName(std::string_view name);
+
+// Bounds of a command text.
+inline constexpr std::size_t kMaxCommandBytes = 64u << 20; // 64 MiB
+inline constexpr int kMaxElementDepth = 32;
 
 // ---------------------------------------------------------------- answer
 
@@ -287,6 +319,10 @@ struct Session
     std::string userName;
     int operatorType = 0; // OPERATOR.TYP (bit 2: administrator)
     std::string clientAddress, clientMac, clientComputer;
+    // The digest the operator logged in with, in memory only: switching to
+    // an additional database (BAZA_OTWORZ ZMIANA_BAZY="1") checks it against
+    // that database's operator of the same name.
+    std::string loginDigest;
     bool loggedIn() const { return operatorId != 0; }
 };
 
@@ -294,12 +330,24 @@ class Context;
 
 // What a write is about to do; the hook answers an empty text to allow it
 // or the Polish reason to refuse it.
+// The command and action are canonical: the generic layer names its writes
+// FAMILY_NOWY, FAMILY_EDYTUJ, FAMILY_USUN or FAMILY_SKASUJ (empty action)
+// whatever spelling the request used. A write of the generic layer gives the
+// values it will store (as stored) and, for an update, the record's key.
+struct AssignedValue
+{
+    std::string column;
+    Value value;
+};
 struct AccessCheck
 {
-    std::string_view command; // root element name
-    std::string_view family;  // table or family of the write
+    std::string_view command; // canonical command name
+    std::string_view family;  // table or family of the access
     Access access;
     const Request& request;
+    std::string_view action = {};
+    const std::vector<AssignedValue>* values = nullptr;
+    std::int64_t id = 0;
 };
 using RightsHook = std::string (*)(Context& ctx, const AccessCheck& check);
 
@@ -365,7 +413,13 @@ std::vector<Column> ColumnsOf(Query& q);
 class Transaction
 {
 public:
-    explicit Transaction(Context& ctx);
+    // A read transaction (deferred: no write lock until something is written).
+    enum Kind
+    {
+        kWriteTx,
+        kReadTx,
+    };
+    explicit Transaction(Context& ctx, Kind kind = kWriteTx);
     ~Transaction();
     void commit();
     Transaction(const Transaction&) = delete;
@@ -391,6 +445,11 @@ public:
     bool has(std::string_view name) const;
     const std::string* expr(std::string_view name) const; // nullptr when not allowed
     bool isText(std::string_view name) const;
+    // Table names and aliases a column may be qualified with ("o.NAZWISKO").
+    void addQualifier(std::string_view name);
+    bool hasQualifier(std::string_view name) const;
+    // The names following FROM and JOIN of a query, with their aliases.
+    void addQualifiersOf(std::string_view sql);
 
 private:
     struct Entry
@@ -399,6 +458,7 @@ private:
         bool text;
     };
     std::map<std::string, Entry, std::less<>> cols_;
+    std::vector<std::string> qualifiers_;
 };
 
 struct SqlFragment
@@ -441,6 +501,9 @@ public:
     // Refuses (throws EngineError) when writes are blocked, nobody is logged
     // in or the rights hook says no.
     void requireWrite(const Request& req, std::string_view family, Access access);
+    void requireWrite(const AccessCheck& check);
+    // Refuses a read the rights hook says no to.
+    void requireRead(const AccessCheck& check);
 
     // Ids of the running write, by key column ("ID_OSOBA" -> 12): the generic
     // inserts and updates remember their key here, so that a later element of
@@ -460,10 +523,13 @@ public:
     const std::vector<ColumnInfo>& table(std::string_view name) { return db().tableColumns(name); }
 
     Engine& engine() { return engine_; }
+    // Depth of nested runs (TRANSAKCJA and ZAPIS children).
+    int depth() const { return depth_; }
 
 private:
     Engine& engine_;
     Storage* db_;
+    int depth_ = 0;
     std::map<std::string, std::int64_t, std::less<>> ids_;
     std::int64_t lastId_ = 0;
 };
@@ -478,6 +544,10 @@ enum HandlerFlags : unsigned
     kWrite = 1u << 0,    // checked against blocking and rights; one SQL transaction
     kPublic = 1u << 1,   // allowed before log-in
     kNoSchema = 1u << 2, // allowed while the database is opened without schema or closed
+    // Writes its own bookkeeping (log-in rows, keep-alive) without being a
+    // write of the operator: takes the write lock at once instead of the
+    // read transaction of other reading handlers.
+    kLocksForWrite = 1u << 3,
 };
 
 struct Handler

@@ -69,11 +69,13 @@ constexpr HiddenColumn kHiddenColumns[] = {
     {"OPERATOR", "HASLO"},
 };
 
+// Names compare in their canonical form (the family is canonical already).
 bool Hidden(std::string_view family, std::string_view column)
 {
+    std::string canonical = CanonicalName(column);
     for (const HiddenColumn& h : kHiddenColumns)
     {
-        if (h.table == family && h.column == column)
+        if (h.table == family && h.column == canonical)
             return true;
     }
     return false;
@@ -90,13 +92,31 @@ std::string SelectList(const std::string& family, const std::vector<ColumnInfo>&
     std::string list;
     for (const ColumnInfo& c : columns)
     {
-        bool hidden = false;
-        for (const HiddenColumn& h : kHiddenColumns)
-            hidden = hidden || (h.table == family && h.column == c.name);
-        if (!hidden)
+        if (!Hidden(family, c.name))
             list += (list.empty() ? "" : ", ") + c.name;
     }
     return list;
+}
+
+// The canonical name of a generic write, for the rights check: a rule names
+// FAMILY_NOWY, whichever spelling (FAMILY_NOWA, FAMILY TYP_AKCJI="DODAJ",
+// FAMILY_ZAPISZ without a key ...) the request used.
+std::string CanonicalCommand(const std::string& family, Access access)
+{
+    switch (access)
+    {
+    case Access::Insert:
+        return family + "_NOWY";
+    case Access::Update:
+        return family + "_EDYTUJ";
+    case Access::Delete:
+        return family + "_USUN";
+    case Access::Read:
+        return family + "_LISTA";
+    case Access::Write:
+        break;
+    }
+    return family;
 }
 
 struct Target
@@ -110,25 +130,25 @@ struct Target
 Target Resolve(Context& ctx, const Request& req)
 {
     Target t;
-    std::string_view name = req.name();
+    std::string name = CanonicalName(req.name());
     for (const Suffix& s : kSuffixes)
     {
         if (name.size() > s.text.size() && name.substr(name.size() - s.text.size()) == s.text)
         {
             t.op = s.op;
-            t.family = std::string(name.substr(0, name.size() - s.text.size()));
+            t.family = name.substr(0, name.size() - s.text.size());
             break;
         }
     }
-    if (t.op == Op::None && req.has("TYP_AKCJI"))
+    if (t.op == Op::None)
     {
-        std::string action = req.attr("TYP_AKCJI");
+        std::string action = req.action();
         for (const Suffix& s : kActions)
         {
             if (action == s.text)
             {
                 t.op = s.op;
-                t.family = std::string(name);
+                t.family = name;
             }
         }
     }
@@ -189,7 +209,7 @@ bool SentValue(const Request& req, const Fields& overrides, const std::string& c
     }
     for (const Request& pole : req.children("POLE"))
     {
-        if (pole.attr("NAZWA") == column)
+        if (CanonicalName(pole.attr("NAZWA")) == column)
         {
             out = pole.has("WARTOSC") ? pole.attr("WARTOSC") : pole.text();
             return true;
@@ -204,41 +224,67 @@ bool SentValue(const Request& req, const Fields& overrides, const std::string& c
     return false;
 }
 
+// A text SQLite would store as a number in a number column: blanks, a sign,
+// digits with a point and an exponent ("0.2e1", " 2", "2.").
+bool SqliteReadsAsNumber(std::string_view t)
+{
+    std::size_t b = t.find_first_not_of(" \t\r\n\f\v");
+    std::size_t e = t.find_last_not_of(" \t\r\n\f\v");
+    if (b == std::string_view::npos)
+        return false;
+    t = t.substr(b, e - b + 1);
+    std::size_t i = 0, digits = 0;
+    if (t[i] == '+' || t[i] == '-')
+        ++i;
+    for (; i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])); ++i)
+        ++digits;
+    if (i < t.size() && t[i] == '.')
+        for (++i; i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])); ++i)
+            ++digits;
+    if (digits == 0)
+        return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E'))
+    {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+            ++i;
+        std::size_t exp = 0;
+        for (; i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])); ++i)
+            ++exp;
+        if (exp == 0)
+            return false;
+    }
+    return i == t.size();
+}
+
+// The value as it is stored and compared. Numbers of number columns are
+// parsed strictly; a text that SQLite would read as a number in another way
+// ("0.2e1", "2.0" for an integer) is refused, so that every check sees the
+// value the write stores. Other texts (a list "12,14") stay texts.
 Value ColumnValue(const ColumnInfo& c, const std::string& text)
 {
-    switch (c.kind)
-    {
-    case ColumnKind::Integer:
-        if (text.empty())
-            return Value();
-        return ValueFromText(text);
-    case ColumnKind::Decimal:
-    {
-        if (text.empty())
-            return Value();
-        std::string t = text;
-        for (char& ch : t)
-        {
-            if (ch == ',')
-                ch = '.';
-        }
-        char* end = nullptr;
-        double d = std::strtod(t.c_str(), &end);
-        if (end && *end == '\0' && end != t.c_str())
-            return d;
+    if (c.kind == ColumnKind::Text)
         return text;
+    if (text.empty())
+        return Value();
+    if (c.kind == ColumnKind::Integer)
+    {
+        std::int64_t v = 0;
+        if (ParseStrictInteger(text, v))
+            return v;
     }
-    case ColumnKind::Text:
-        break;
+    else
+    {
+        double d = 0;
+        if (ParseStrictDecimal(text, d))
+            return d;
     }
+    if (SqliteReadsAsNumber(text))
+        throw EngineError("Niepoprawna wartość liczbowa pola " + c.name);
     return text;
 }
 
-struct Assignment
-{
-    std::string column;
-    Value value;
-};
+using Assignment = AssignedValue;
 
 // Column values of an insert or update. Id columns sent as 0 (or, for an
 // insert, not sent) take the id remembered earlier in the same write.
@@ -290,6 +336,9 @@ void Filters(Context& ctx, const Request& req, const Target& t, bool useKey, std
         std::string v = req.attr(c.name);
         if (v.empty() || (useKey && c.name == t.key))
             continue;
+        // A secret is never compared: a pattern on it would reveal it.
+        if (Hidden(t.family, c.name))
+            throw EngineError("Nie można wyszukiwać według pola " + c.name);
         where += where.empty() ? " WHERE " : " AND ";
         if (patterns && v.size() > 1 && v.back() == '*')
         {
@@ -313,18 +362,18 @@ void Filters(Context& ctx, const Request& req, const Target& t, bool useKey, std
 
 Answer Select(Context& ctx, const Request& req, const Target& t, bool list, bool html)
 {
+    std::string command = CanonicalCommand(t.family, Access::Read);
+    ctx.requireRead(AccessCheck{command, t.family, Access::Read, req});
     std::string where;
     std::vector<Value> binds;
     Filters(ctx, req, t, !list, where, binds, list);
     if (!list && where.empty())
         throw EngineError("Brak identyfikatora rekordu");
     ColumnSet cols;
+    cols.addQualifier(t.family);
     for (const ColumnInfo& c : *t.columns)
     {
-        bool hidden = false;
-        for (const HiddenColumn& h : kHiddenColumns)
-            hidden = hidden || (h.table == t.family && h.column == c.name);
-        if (!hidden)
+        if (!Hidden(t.family, c.name))
             cols.add(c.name, c.name, c.kind == ColumnKind::Text);
     }
     std::string cond = req.attr("WARUNEK_SQL");
@@ -367,8 +416,9 @@ Answer Select(Context& ctx, const Request& req, const Target& t, bool list, bool
 
 Answer Insert(Context& ctx, const Request& req, const Target& t, const Fields& overrides)
 {
-    ctx.requireWrite(req, t.family, Access::Insert);
     std::vector<Assignment> a = Assignments(ctx, req, t, overrides, true);
+    std::string command = CanonicalCommand(t.family, Access::Insert);
+    ctx.requireWrite(AccessCheck{command, t.family, Access::Insert, req, {}, &a});
     std::string sql = "INSERT INTO " + t.family;
     if (a.empty())
         sql += " DEFAULT VALUES";
@@ -396,13 +446,14 @@ Answer Insert(Context& ctx, const Request& req, const Target& t, const Fields& o
 
 Answer Update(Context& ctx, const Request& req, const Target& t, const Fields& overrides, bool answerId)
 {
-    ctx.requireWrite(req, t.family, Access::Update);
     if (t.key.empty())
         throw EngineError("Brak klucza tabeli " + t.family);
     std::int64_t id = ctx.resolveId(req, t.key);
     if (id == 0)
         throw EngineError("Brak identyfikatora rekordu");
     std::vector<Assignment> a = Assignments(ctx, req, t, overrides, false);
+    std::string command = CanonicalCommand(t.family, Access::Update);
+    ctx.requireWrite(AccessCheck{command, t.family, Access::Update, req, {}, &a, id});
     Transaction tx(ctx);
     if (a.empty())
     {
@@ -432,13 +483,15 @@ Answer Update(Context& ctx, const Request& req, const Target& t, const Fields& o
 
 Answer Delete(Context& ctx, const Request& req, const Target& t, bool purge)
 {
-    ctx.requireWrite(req, t.family, Access::Delete);
     std::string where;
     std::vector<Value> binds;
     Filters(ctx, req, t, true, where, binds, false);
     if (where.empty())
         throw EngineError("Brak identyfikatora usuwanego rekordu");
     bool byKey = !t.key.empty() && ctx.resolveId(req, t.key) != 0;
+    std::string command = t.family + (purge ? "_SKASUJ" : "_USUN");
+    ctx.requireWrite(AccessCheck{
+        command, t.family, Access::Delete, req, {}, nullptr, byKey ? ctx.resolveId(req, t.key) : 0});
     bool soft = !purge && HasColumn(t, "STATUS");
     std::string sql = soft ? "UPDATE " + t.family + " SET STATUS = " + std::to_string(kDeletedStatus) + where
                            : "DELETE FROM " + t.family + where;
@@ -454,6 +507,8 @@ Answer Delete(Context& ctx, const Request& req, const Target& t, bool purge)
 
 Answer FindId(Context& ctx, const Request& req, const Target& t)
 {
+    std::string command = CanonicalCommand(t.family, Access::Read);
+    ctx.requireRead(AccessCheck{command, t.family, Access::Read, req});
     if (t.key.empty())
         throw EngineError("Brak klucza tabeli " + t.family);
     std::string where;
@@ -466,8 +521,11 @@ Answer FindId(Context& ctx, const Request& req, const Target& t)
     return IdFromQuery(q);
 }
 
-Answer Batch(Context& ctx, const Request& req)
+Answer Batch(Context& ctx, const Request& req, const Target& t)
 {
+    // The batch is a write of its own (rules may name FAMILY and ZAPIS);
+    // each element is checked again when it runs.
+    ctx.requireWrite(AccessCheck{t.family, t.family, Access::Write, req, "ZAPIS"});
     Transaction tx(ctx);
     for (const Request& child : req.children())
         ctx.run(child);
@@ -476,6 +534,11 @@ Answer Batch(Context& ctx, const Request& req)
 }
 
 } // namespace
+
+bool IsHiddenColumn(std::string_view table, std::string_view column)
+{
+    return Hidden(CanonicalName(table), column);
+}
 
 bool IsGenericCommand(Context& ctx, const Request& req)
 {
@@ -512,7 +575,7 @@ Answer GenericCommand(Context& ctx, const Request& req, const Fields& overrides)
     case Op::FindId:
         return FindId(ctx, req, t);
     case Op::Batch:
-        return Batch(ctx, req);
+        return Batch(ctx, req, t);
     }
     return Answer::Error("Nieznane polecenie: " + std::string(req.name()));
 }

@@ -201,7 +201,7 @@ Answer HtmlFromQuery(Query& q, std::string_view title)
     return Answer::Html(HtmlPage(title, HtmlTable(cols, rows)));
 }
 
-Transaction::Transaction(Context& ctx) : db_(ctx.db())
+Transaction::Transaction(Context& ctx, Kind kind) : db_(ctx.db())
 {
     if (db_.inTransaction())
     {
@@ -209,6 +209,8 @@ Transaction::Transaction(Context& ctx) : db_(ctx.db())
         savepoint_ = "sp" + std::to_string(++counter);
         db_.savepoint(savepoint_);
     }
+    else if (kind == kReadTx)
+        db_.beginRead();
     else
         db_.begin();
 }

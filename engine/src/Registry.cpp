@@ -29,12 +29,11 @@ void Registry::add(const NamedQuery& q, int priority)
 
 const RegistryEntry* Registry::find(const Request& req) const
 {
-    std::string name(req.name());
-    for (const char* attr : {"TYP_AKCJI", "AKCJA", "TYP"})
+    std::string name = CanonicalName(req.name());
+    std::string action = req.action();
+    if (!action.empty())
     {
-        if (!req.has(attr))
-            continue;
-        auto it = entries_.find(std::make_pair(name, req.attr(attr)));
+        auto it = entries_.find(std::make_pair(name, action));
         if (it != entries_.end())
             return &it->second;
     }

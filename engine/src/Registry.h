@@ -27,8 +27,8 @@ public:
     void addKind(const TransactionKind& k) { kinds_[k.typ] = k.key; }
     void setRightsHook(RightsHook hook) { rights_ = hook; }
 
-    // The entry for the request: its variant by TYP_AKCJI, AKCJA, then TYP,
-    // then the entry without a variant; nullptr when none.
+    // The entry for the request: the variant of its action (Request::action),
+    // else the entry without a variant; nullptr when none.
     const RegistryEntry* find(const Request& req) const;
     const std::string* transactionKey(std::string_view typ) const;
     RightsHook rightsHook() const { return rights_; }

@@ -56,6 +56,70 @@ std::int64_t TextToInt(std::string_view text, std::int64_t def)
     return negative ? -value : value;
 }
 
+bool ParseStrictInteger(std::string_view text, std::int64_t& out)
+{
+    std::size_t b = text.find_first_not_of(" \t");
+    std::size_t e = text.find_last_not_of(" \t");
+    if (b == std::string_view::npos)
+        return false;
+    text = text.substr(b, e - b + 1);
+    bool negative = false;
+    if (text[0] == '-' || text[0] == '+')
+    {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty() || text.size() > 18)
+        return false;
+    std::int64_t value = 0;
+    for (char c : text)
+    {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    out = negative ? -value : value;
+    return true;
+}
+
+bool ParseStrictDecimal(std::string_view text, double& out)
+{
+    std::size_t b = text.find_first_not_of(" \t");
+    std::size_t e = text.find_last_not_of(" \t");
+    if (b == std::string_view::npos)
+        return false;
+    std::string t(text.substr(b, e - b + 1));
+    std::size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
+    std::size_t digits = 0, separators = 0;
+    for (std::size_t j = i; j < t.size(); ++j)
+    {
+        if (t[j] >= '0' && t[j] <= '9')
+            ++digits;
+        else if ((t[j] == '.' || t[j] == ',') && separators == 0 && j + 1 < t.size())
+        {
+            t[j] = '.';
+            ++separators;
+        }
+        else
+            return false;
+    }
+    if (digits == 0 || digits > 30)
+        return false;
+    out = std::strtod(t.c_str(), nullptr);
+    return true;
+}
+
+std::string CanonicalName(std::string_view name)
+{
+    std::string out(name);
+    for (char& c : out)
+    {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
 std::string_view Request::name() const
 {
     return node_ ? std::string_view(node_.name()) : std::string_view();
@@ -98,8 +162,9 @@ std::string Request::action() const
 {
     for (const char* name : {"TYP_AKCJI", "AKCJA", "TYP"})
     {
-        if (pugi::xml_attribute a = FindAttr(node_, name))
-            return a.value();
+        pugi::xml_attribute a = FindAttr(node_, name);
+        if (a && *a.value())
+            return CanonicalName(a.value());
     }
     return {};
 }

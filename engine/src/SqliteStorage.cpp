@@ -3,7 +3,13 @@
 #include "EngineCore.h"
 #include "PolishCollation.h"
 
+#include <fcntl.h>
+#include <grp.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 namespace szk::engine
 {
@@ -37,6 +43,23 @@ int CollatePl(void*, int la, const void* a, int lb, const void* b)
 int OnProgress(void* flag)
 {
     return static_cast<const std::atomic<bool>*>(flag)->load(std::memory_order_relaxed) ? 1 : 0;
+}
+
+// A new database file is readable by its owner only, or by the group the
+// administrator names in SZK_DB_GROUP (0660); SQLite gives its journal files
+// the same mode.
+void CreateFilePrivate(const std::string& path)
+{
+    const char* groupName = std::getenv("SZK_DB_GROUP");
+    struct group* grp = groupName && *groupName ? ::getgrnam(groupName) : nullptr;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, grp ? 0660 : 0600);
+    if (fd < 0)
+        return; // it exists already, or SQLite reports why it cannot be made
+    if (grp && ::fchown(fd, static_cast<uid_t>(-1), grp->gr_gid) == 0)
+        ::fchmod(fd, 0660);
+    else
+        ::fchmod(fd, 0600);
+    ::close(fd);
 }
 
 bool IsIdentifier(std::string_view s)
@@ -157,13 +180,16 @@ SqliteStorage::SqliteStorage(const std::string& path, bool create, const std::at
     : path_(path)
 {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+    if (create)
+        CreateFilePrivate(path);
     int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK)
     {
-        std::string msg = db_ ? sqlite3_errmsg(db_) : "";
+        std::string msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         sqlite3_close(db_);
         db_ = nullptr;
-        throw EngineError("Nie można otworzyć bazy danych: " + msg);
+        EngineLog("SQLite " + std::to_string(rc) + ": " + msg);
+        throw EngineError("Nie można otworzyć bazy danych");
     }
     sqlite3_extended_result_codes(db_, 0);
     sqlite3_busy_timeout(db_, 5000);
@@ -197,11 +223,49 @@ SqliteStorage::~SqliteStorage()
     }
 }
 
+namespace
+{
+
+// The operator's text of a failed SQLite call; SQLite's own text goes to
+// the engine's log only.
+[[noreturn]] void Fail(int rc, const std::string& detail)
+{
+    if ((rc & 0xFF) == SQLITE_INTERRUPT)
+        throw Stopped();
+    EngineLog("SQLite " + std::to_string(rc) + ": " + detail);
+    switch (rc & 0xFF)
+    {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw EngineError("Baza danych jest zajęta przez inne stanowisko; spróbuj ponownie");
+    case SQLITE_CONSTRAINT:
+        throw EngineError("Zapis narusza powiązania lub ograniczenia danych");
+    case SQLITE_READONLY:
+        throw EngineError(kMsgWriteBlocked);
+    case SQLITE_FULL:
+        throw EngineError("Brak miejsca na dysku na zapis danych");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        throw EngineError("Plik bazy danych jest uszkodzony lub nie jest bazą danych");
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_IOERR:
+        throw EngineError("Błąd odczytu lub zapisu pliku bazy danych");
+    case SQLITE_TOOBIG:
+        throw EngineError("Wartość jest zbyt duża");
+    case SQLITE_MISMATCH:
+    case SQLITE_RANGE:
+        throw EngineError("Niepoprawna wartość pola");
+    default:
+        throw EngineError("Błąd bazy danych podczas wykonywania polecenia");
+    }
+}
+
+} // namespace
+
 void SqliteStorage::fail(int rc) const
 {
-    if (rc == SQLITE_INTERRUPT)
-        throw Stopped();
-    throw EngineError(std::string("Błąd bazy danych: ") + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)));
+    Fail(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
 }
 
 void SqliteStorage::run(const char* sql)
@@ -212,9 +276,7 @@ void SqliteStorage::run(const char* sql)
     {
         std::string msg = err ? err : sqlite3_errstr(rc);
         sqlite3_free(err);
-        if (rc == SQLITE_INTERRUPT)
-            throw Stopped();
-        throw EngineError("Błąd bazy danych: " + msg);
+        Fail(rc, msg);
     }
 }
 
@@ -260,6 +322,11 @@ void SqliteStorage::begin()
 {
     // Without writes (query_only) only a deferred transaction may begin.
     run(readOnly_ ? "BEGIN" : "BEGIN IMMEDIATE");
+}
+
+void SqliteStorage::beginRead()
+{
+    run("BEGIN");
 }
 
 void SqliteStorage::commit()
@@ -318,7 +385,11 @@ const std::vector<ColumnInfo>& SqliteStorage::tableColumns(std::string_view tabl
         return it->second;
     std::vector<ColumnInfo> cols;
     sqlite3_stmt* stmt = nullptr;
-    std::string sql = "SELECT name, type, pk, \"notnull\", dflt_value FROM pragma_table_info(?1)";
+    // Only tables and views of the schema; SQLite's own tables and the
+    // table-valued pragma functions answer pragma_table_info as well.
+    std::string sql = "SELECT name, type, pk, \"notnull\", dflt_value FROM pragma_table_info(?1) "
+                      "WHERE EXISTS (SELECT 1 FROM sqlite_schema WHERE type IN ('table', 'view') AND "
+                      "upper(name) = ?1 AND upper(name) NOT LIKE 'SQLITE\\_%' ESCAPE '\\')";
     if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK)
     {
         sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);

@@ -28,6 +28,7 @@ public:
     std::unique_ptr<Statement> prepare(std::string_view sql) override;
     void execScript(std::string_view sql) override;
     void begin() override;
+    void beginRead() override;
     void commit() override;
     void rollback() override;
     bool inTransaction() const override;

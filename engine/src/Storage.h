@@ -75,7 +75,8 @@ public:
     virtual std::unique_ptr<Statement> prepare(std::string_view sql) = 0;
     // Runs a script of several statements without parameters (schema only).
     virtual void execScript(std::string_view sql) = 0;
-    virtual void begin() = 0;
+    virtual void begin() = 0;     // a write transaction (takes the write lock)
+    virtual void beginRead() = 0; // deferred: locks only what it comes to use
     virtual void commit() = 0;
     virtual void rollback() = 0;
     virtual bool inTransaction() const = 0;
@@ -84,8 +85,9 @@ public:
     virtual void rollbackTo(std::string_view name) = 0;
     virtual std::int64_t lastInsertId() const = 0;
     virtual std::int64_t changes() const = 0;
-    // Columns of a table, empty when there is no such table. Cached until the
-    // schema changes.
+    // Columns of a table of the schema (any letter case; never the engine's
+    // built-in tables nor table-valued functions), empty when there is no
+    // such table. Cached until the schema changes.
     virtual const std::vector<ColumnInfo>& tableColumns(std::string_view table) = 0;
     // SQL text appended to a text column in ORDER BY for the Polish order.
     virtual std::string_view textCollation() const = 0;

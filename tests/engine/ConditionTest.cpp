@@ -18,6 +18,8 @@ ColumnSet Columns()
     c.add("ID_KLIENT");
     c.add("NAZWISKO", {}, true);
     c.add("STATUS", "k.STATUS");
+    for (const char* q : {"P", "A", "W"})
+        c.addQualifier(q);
     return c;
 }
 
@@ -98,7 +100,8 @@ TEST(ConditionTest, OrderTexts)
     EXPECT_EQ(ParseOrder("nazwisko desc, a.OPCJE ASC", Columns(), " COLLATE PL"),
               "NAZWISKO COLLATE PL DESC, A.OPCJE ASC");
     EXPECT_EQ(ParseOrder("upper(w.NAZWISKO)", Columns(), " COLLATE PL"), "UPPER(W.NAZWISKO) COLLATE PL");
-    for (const char* bad : {"", "1", "GRUPA;", "GRUPA DESC DESC", "HASLO", "random()", "GRUPA,", "(GRUPA)"})
+    for (const char* bad :
+         {"", "1", "GRUPA;", "GRUPA DESC DESC", "HASLO", "random()", "GRUPA,", "(GRUPA)", "Q.GRUPA"})
         EXPECT_THROW(ParseOrder(bad, Columns(), " COLLATE PL"), EngineError) << bad;
 }
 

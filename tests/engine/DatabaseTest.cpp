@@ -74,10 +74,24 @@ TEST_F(DatabaseTest, FrameworkLogIn)
          Md5("x") + "\"/>");
     EXPECT_FALSE(e.session().loggedIn());
     Send("<BAZA_OTWORZ PLIK_BAZY=\"" + path_ + "\"/>");
-    e.session().operatorId = 1;
-    // Another database opened while logged in keeps the session.
-    Send("<BAZA_OTWORZ PLIK_BAZY=\"" + (dir_ / "dod.fdb").string() + "\" ZMIANA_BAZY=\"1\"/>");
+    ASSERT_TRUE(Send("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("tajne") + "\"/>").ok());
+    // A switch to a database where the operator has no account goes back.
+    Reply refused =
+        Send("<BAZA_OTWORZ PLIK_BAZY=\"" + (dir_ / "dod.fdb").string() + "\" ZMIANA_BAZY=\"1\"/>");
+    EXPECT_FALSE(refused.ok());
     EXPECT_EQ(e.session().operatorId, 1);
+    EXPECT_EQ(e.currentPath(), path_);
+    // Where the same name and password log in, the session moves over.
+    Send("<BAZA_UTWORZ PLIK_BAZY=\"" + (dir_ / "dod2.fdb").string() +
+         "\" ADMIN_USER=\"admin\" ADMIN_HASLO=\"" + Md5("tajne") + "\"/>");
+    Send("<BAZA_OTWORZ PLIK_BAZY=\"" + path_ + "\"/>");
+    ASSERT_TRUE(Send("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("tajne") + "\"/>").ok());
+    EXPECT_TRUE(
+        Send("<BAZA_OTWORZ PLIK_BAZY=\"" + (dir_ / "dod2.fdb").string() + "\" ZMIANA_BAZY=\"1\"/>").ok());
+    EXPECT_TRUE(e.session().loggedIn());
+    // Without the switch another database ends the session.
+    Send("<BAZA_OTWORZ PLIK_BAZY=\"" + path_ + "\"/>");
+    EXPECT_FALSE(e.session().loggedIn());
 }
 
 TEST_F(DatabaseTest, WriteBlock)
@@ -116,7 +130,8 @@ TEST_F(DatabaseTest, NotADatabaseFile)
     }
     Reply r = Send("<BAZA_OTWORZ PLIK_BAZY=\"" + junk + "\"/>");
     EXPECT_EQ(r.status(), "ERR");
-    EXPECT_EQ(r.desc().rfind("Błąd bazy danych", 0), 0u) << r.desc();
+    // The database's own text stays in the log.
+    EXPECT_EQ(r.desc(), "Plik bazy danych jest uszkodzony lub nie jest bazą danych");
     EXPECT_EQ(Send("<PROBA_LISTA/>").desc(), "Baza danych nie jest otwarta");
 }
 

@@ -83,6 +83,7 @@ Answer CategoryList(Context& ctx, const Request& req, bool counts)
     ColumnSet cols{"ID_KATEGORIA", "WYZEJ", "GALAZ", "POZIOM", "STATUS1", "STATUS", "TYP"};
     cols.add("NAZWA", {}, true);
     cols.add("NAZWA1", {}, true);
+    cols.addQualifiersOf(sql);
     std::string order = req.attr("KOLEJNOSC");
     sql += " ORDER BY " + (order.empty() ? std::string("GALAZ, POZIOM, NAZWA COLLATE PL")
                                          : ParseOrder(order, cols, ctx.db().textCollation()));

@@ -139,7 +139,7 @@ Answer KlientKtgZapis(Context& ctx, const Request& req)
         return Answer::Error(kMsgGhBadCommand);
     for (const Request& child : children)
     {
-        std::string action = child.attr("AKCJA");
+        std::string action = child.action();
         if (child.name() != "KLIENT_KTG")
             throw EngineError(kMsgGhBadCommand);
         if (action == "DODAJ")

@@ -29,28 +29,94 @@ constexpr AdminOnly kAdminOnly[] = {
 constexpr std::string_view kAdminTables[] = {"PRAWA",          "PRAWO", "PRAWO_POLECENIA", "OPCJA",
                                              "OPCJA_DOMYSLNA", "SESJA", "WERSJA"};
 
-bool Matches(const AdminOnly& a, std::string_view command, const std::string& action)
+// Tables only an administrator reads through the generic layer: the session
+// log, the rights rules, the operators' options and their quick messages
+// (their own commands answer an operator only what is theirs).
+constexpr std::string_view kAdminReadTables[] = {"SESJA", "PRAWO_POLECENIA", "OPCJA", "SZYBKA_WIADOMOSC"};
+
+// Fields of an operator's own record that only an administrator changes.
+constexpr std::string_view kOperatorGuarded[] = {"TYP", "PROFIL_PRAW", "ID_KATEGORIA", "STATUS", "USER_NAME"};
+
+// A rule or a request as (command, action) with the spellings of one write
+// made one: FAMILY_NOWA, FAMILY_NOWE, FAMILY TYP_AKCJI="NOWY" or "DODAJ" are
+// all (FAMILY, NOWY); likewise EDYTUJ, USUN, SKASUJ and ZAPISZ.
+struct RuleKey
 {
-    return command == a.command && (!a.action || action == a.action);
+    std::string command, action;
+};
+
+RuleKey Normalize(std::string_view commandIn, std::string_view actionIn)
+{
+    static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
+        {"NOWY", "NOWY"},     {"NOWA", "NOWY"}, {"NOWE", "NOWY"},     {"DODAJ", "NOWY"},
+        {"EDYTUJ", "EDYTUJ"}, {"USUN", "USUN"}, {"SKASUJ", "SKASUJ"}, {"ZAPISZ", "ZAPISZ"},
+    };
+    std::string command = CanonicalName(commandIn);
+    std::string action = CanonicalName(actionIn);
+    for (const auto& [word, canonical] : kWords)
+    {
+        if (command.size() > word.size() + 1 && command.ends_with(word) &&
+            command[command.size() - word.size() - 1] == '_')
+            return {command.substr(0, command.size() - word.size() - 1), std::string(canonical)};
+    }
+    for (const auto& [word, canonical] : kWords)
+    {
+        if (action == word)
+            return {command, std::string(canonical)};
+    }
+    return {command, action};
 }
 
-// A write on another operator's own data.
-bool TouchesOtherOperator(const AccessCheck& check, std::int64_t self)
+bool Matches(const AdminOnly& a, std::string_view command, std::string_view action)
 {
-    if (check.command != "OPERATOR_EDYTUJ" && check.command != "OPERATOR_HASLO_ZMIEN")
+    RuleKey rule = Normalize(a.command, a.action ? a.action : "");
+    RuleKey request = Normalize(command, action);
+    return rule.command == request.command && (rule.action.empty() || rule.action == request.action);
+}
+
+// The operator's own record, with the administrator's fields unchanged, as
+// the write will store them (whichever way they were sent).
+bool OwnRecordUnchanged(Context& ctx, const AccessCheck& check, std::int64_t self)
+{
+    std::int64_t id = check.id != 0 ? check.id : check.request.attrInt("ID_OPERATOR", self);
+    if (id != self)
         return false;
-    return check.request.attrInt("ID_OPERATOR", self) != self;
+    if (!check.values)
+        return true;
+    for (const AssignedValue& v : *check.values)
+    {
+        for (std::string_view guarded : kOperatorGuarded)
+        {
+            if (v.column != guarded)
+                continue;
+            Query q(ctx, "SELECT 1 FROM OPERATOR WHERE ID_OPERATOR = ? AND " + v.column + " IS ?");
+            q.bind(1, id).bind(2, v.value);
+            if (!q.step())
+                return false;
+        }
+    }
+    return true;
 }
 
-// Administrators pass. Otherwise the administrator-only writes are refused;
-// with rights control on, a write that the table PRAWO_POLECENIA ties to a
-// right needs that right (granted and not locked for the operator's unit).
-std::string CheckWrite(Context& ctx, const AccessCheck& check)
+// Administrators pass. Otherwise the administrator-only reads and writes are
+// refused; with rights control on, a write that the table PRAWO_POLECENIA
+// ties to rights needs each of them (granted and not locked for the
+// operator's unit). Rules and requests compare by their canonical key.
+std::string CheckAccess(Context& ctx, const AccessCheck& check)
 {
     const Session& s = ctx.session();
     if (IsAdministrator(s))
         return {};
-    std::string action = check.request.action();
+    if (check.access == Access::Read)
+    {
+        for (std::string_view table : kAdminReadTables)
+        {
+            if (check.family == table)
+                return kMsgNoRight;
+        }
+        return {};
+    }
+    std::string_view action = check.action;
     for (const AdminOnly& a : kAdminOnly)
     {
         if (Matches(a, check.command, action))
@@ -61,21 +127,32 @@ std::string CheckWrite(Context& ctx, const AccessCheck& check)
         if (check.family == table)
             return kMsgNoRight;
     }
-    if (check.family == "OPERATOR" && check.command != "OPERATOR_EDYTUJ")
+    RuleKey key = Normalize(check.command, action);
+    if (check.family == "OPERATOR" && (key.command != "OPERATOR" || key.action != "EDYTUJ" ||
+                                       !OwnRecordUnchanged(ctx, check, s.operatorId)))
         return kMsgNoRight;
-    if (TouchesOtherOperator(check, s.operatorId))
+    if ((check.command == "OPERATOR_EDYTUJ" || check.command == "OPERATOR_HASLO_ZMIEN") &&
+        check.request.attrInt("ID_OPERATOR", s.operatorId) != s.operatorId)
         return kMsgNoRight;
     if (check.command == "OPCJE" && check.request.child("SYSTEM_OPCJE").valid())
         return kMsgNoRight;
     if (!RightsControlOn(ctx))
         return {};
-    Query q(ctx, "SELECT ID_PRAWO FROM PRAWO_POLECENIA WHERE POLECENIE = ?1 AND AKCJA IN (?2, '') "
-                 "ORDER BY AKCJA DESC");
-    q.bind(1, check.command).bind(2, action);
-    if (!q.step())
-        return {};
-    return OperatorHasRight(ctx, s.operatorId, q.integer("ID_PRAWO")) ? std::string()
-                                                                      : std::string(kMsgNoRight);
+    std::vector<RuleKey> keys{key};
+    if (key.action == "NOWY" || key.action == "EDYTUJ")
+        keys.push_back({key.command, "ZAPISZ"});
+    Query q(ctx, "SELECT POLECENIE, AKCJA, ID_PRAWO FROM PRAWO_POLECENIA");
+    while (q.step())
+    {
+        RuleKey rule = Normalize(q.textView("POLECENIE"), q.textView("AKCJA"));
+        bool applies = false;
+        for (const RuleKey& k : keys)
+            applies =
+                applies || (rule.command == k.command && (rule.action.empty() || rule.action == k.action));
+        if (applies && !OperatorHasRight(ctx, s.operatorId, q.integer("ID_PRAWO")))
+            return kMsgNoRight;
+    }
+    return {};
 }
 
 const NamedQuery kQueries[] = {
@@ -98,7 +175,7 @@ const NamedQuery kQueries[] = {
 };
 
 const Registrar kRegistrar(kQueries);
-const Registrar kHook(&CheckWrite);
+const Registrar kHook(&CheckAccess);
 
 } // namespace
 

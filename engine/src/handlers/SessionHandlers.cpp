@@ -24,7 +24,9 @@ namespace
 struct Connection
 {
     Session session;
-    std::int64_t sessionRow = 0; // SESJA.ID_SESJI
+    std::int64_t sessionRow = 0;  // SESJA.ID_SESJI
+    std::uint64_t generation = 0; // Engine::sessionGeneration at the log-in
+    std::string path;             // the database logged in to
 };
 std::map<std::int64_t, Connection> gConnections;
 std::int64_t gCurrentThread = 0;
@@ -96,7 +98,10 @@ Answer SesjaLogin(Context& ctx, const Request& req)
 {
     std::string controller = req.attr("KONTROLER");
     if (!controller.empty() && (!IsAdministrator(ctx.session()) || ctx.session().userName != controller))
+    {
+        ctx.engine().endSession();
         return Answer::Error("Logowanie kontrolne wymaga zalogowanego administratora");
+    }
     Connection& conn = gConnections[CurrentThread()];
     std::int64_t previousRow = conn.sessionRow;
     Answer login = LoginOperator(ctx, req);
@@ -121,6 +126,8 @@ Answer SesjaLogin(Context& ctx, const Request& req)
         conn.sessionRow = ctx.db().lastInsertId();
     }
     conn.session = ctx.session();
+    conn.generation = ctx.engine().sessionGeneration();
+    conn.path = ctx.engine().currentPath();
     return Answer::Html(StartPage(ctx));
 }
 
@@ -208,15 +215,17 @@ Answer SerwerThreadId(Context&, const Request&)
 }
 
 // SERWER AKCJA="POLACZENIE_PONOW" THREAD_ID: re-attaches the session that was
-// logged in on that connection after the database was opened again.
+// logged in on this connection after the same database was opened again. The
+// thread id must be the one this connection was handed, and the session must
+// not have ended since (BAZA_ZAMKNIJ, a failed log-in, another database).
 Answer SerwerPolaczeniePonow(Context& ctx, const Request& req)
 {
     auto it = gConnections.find(req.attrInt("THREAD_ID"));
-    if (it == gConnections.end())
+    if (it == gConnections.end() || it->first != gCurrentThread || !it->second.session.loggedIn() ||
+        it->second.generation != ctx.engine().sessionGeneration() ||
+        it->second.path != ctx.engine().currentPath())
         return Answer::Error("Nie można odnowić połączenia z serwerem");
-    gCurrentThread = it->first;
-    if (it->second.session.loggedIn())
-        ctx.session() = it->second.session;
+    ctx.session() = it->second.session;
     return Answer::Ok();
 }
 
@@ -251,7 +260,7 @@ Answer SerwerLista(Context& ctx, const Request& req)
 {
     if (!IsAdministrator(ctx.session()))
         return Answer::Error(kMsgNoRight);
-    std::string action = req.attr("AKCJA");
+    std::string action = req.action();
     if (action == "OPERACJE_AKTYWNE")
     {
         return Answer::Table(
@@ -282,8 +291,8 @@ const Handler kHandlers[] = {
     {"SERWER", "LISTA_POLACZEN", &SerwerLista, kRead},
     {"SERWER", "LOG_OPERACJI", &SerwerLista, kRead},
     {"SERWER", "OPERACJE_AKTYWNE", &SerwerLista, kRead},
-    {"SESJA_LOGIN", nullptr, &SesjaLogin, kPublic},
-    {"PING", nullptr, &Ping, kRead},
+    {"SESJA_LOGIN", nullptr, &SesjaLogin, kPublic | kLocksForWrite},
+    {"PING", nullptr, &Ping, kLocksForWrite},
     {"POLACZENIE_INFO", nullptr, &PolaczenieInfo, kPublic | kNoSchema},
     {"SERWER", "THREAD_ID", &SerwerThreadId, kPublic | kNoSchema},
     {"SERWER", "POLACZENIE_PONOW", &SerwerPolaczeniePonow, kPublic | kNoSchema},

@@ -75,6 +75,9 @@ TEST_F(SessionTest, ControlLogInNeedsTheLoggedInAdministrator)
 {
     AddOperator("jnowak", "haslo1");
     EXPECT_FALSE(LogIn("jnowak", "haslo1", "ktos").ok());
+    // The failed log-in ended the administrator's session.
+    EXPECT_FALSE(Engine::instance().session().loggedIn());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
     EXPECT_TRUE(LogIn("jnowak", "haslo1", "admin").ok());
     // Now jnowak is logged in and is no administrator.
     EXPECT_FALSE(LogIn("admin", "tajne", "jnowak").ok());
@@ -194,14 +197,26 @@ TEST_F(SessionTest, ConnectionDetailsAndThreadIdBeforeLogIn)
     EXPECT_GT(id, 0);
 
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
-    // The connection is lost and the database opened again: the kept
-    // thread id brings the session back.
-    Send("<BAZA_ZAMKNIJ/>");
+    // The connection is lost (the session goes without a closing command)
+    // and the database opened again: the kept thread id brings the session
+    // back.
+    const std::string ponow = "<SERWER AKCJA=\"POLACZENIE_PONOW\" THREAD_ID=\"" + std::to_string(id) + "\"/>";
+    Engine::instance().session() = Session();
     ASSERT_TRUE(Send("<BAZA_OTWORZ PLIK_BAZY=\"" + path_ + "\"/>").ok());
     EXPECT_FALSE(Send("<PING/>").ok());
     EXPECT_FALSE(Send("<SERWER AKCJA=\"POLACZENIE_PONOW\" THREAD_ID=\"999999\"/>").ok());
-    EXPECT_TRUE(Send("<SERWER AKCJA=\"POLACZENIE_PONOW\" THREAD_ID=\"" + std::to_string(id) + "\"/>").ok());
+    EXPECT_TRUE(Send(ponow).ok());
     EXPECT_TRUE(Send("<PING/>").ok());
+    // A closed database, a failed log-in or another database ended the
+    // session for good: nothing to re-attach.
+    Send("<BAZA_ZAMKNIJ/>");
+    ASSERT_TRUE(Send("<BAZA_OTWORZ PLIK_BAZY=\"" + path_ + "\"/>").ok());
+    EXPECT_FALSE(Send(ponow).ok());
+    EXPECT_FALSE(Send("<PING/>").ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    EXPECT_FALSE(LogIn("admin", "zle").ok());
+    EXPECT_FALSE(Send(ponow).ok());
+    EXPECT_FALSE(Send("<PING/>").ok());
 }
 
 TEST_F(SessionTest, ServerListsAreForAdministrators)

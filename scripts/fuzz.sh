@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the engine's fuzz target with clang (AddressSanitizer) and runs it a
+# fixed number of times from the checked-in corpus; prints the edge coverage.
+# SZK_FUZZ_RUNS (default 60000) and SZK_FUZZ_BUILD_DIR change the run.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${SZK_FUZZ_BUILD_DIR:-$root/build-fuzz}
+runs=${SZK_FUZZ_RUNS:-60000}
+jobs=${SZK_JOBS:-$(nproc)}
+export CCACHE_BASEDIR=$root
+export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DSZK_FUZZ=ON -DSZK_BUILD_TESTS=OFF -DSZK_UNITY=OFF >/dev/null
+cmake --build "$build" -j "$jobs" --target szkengine-fuzz
+# The corpus is copied: the run adds what it finds to its own copy only.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$root"/engine/fuzz/corpus/* "$work/"
+log="$work/fuzz.log"
+if ! ASAN_OPTIONS=detect_leaks=0 "$build/engine/szkengine-fuzz" -runs="$runs" -seed=1 -max_len=262144 \
+  -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 "$work" >"$log" 2>&1; then
+  tail -n 60 "$log"
+  echo "fuzz: the run failed" >&2
+  exit 1
+fi
+edges=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
+features=$(grep -o 'ft: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
+echo "fuzz: $runs runs, edge coverage $edges edges ($features features)"
