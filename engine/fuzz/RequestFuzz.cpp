@@ -83,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // start programs or write files are left out.
     std::size_t file = text.find("PLIK_BAZY");
     if ((file != std::string_view::npos && text.find_first_of("/\\", file) != std::string_view::npos) ||
-        text.find("PROGRAM_ZEWN") != std::string_view::npos || text.find("ARKUSZ_KALK") != std::string_view::npos)
+        text.find("PROGRAM_ZEWN") != std::string_view::npos ||
+        text.find("ARKUSZ_KALK") != std::string_view::npos)
         return 0;
     if (!text.empty() && static_cast<unsigned char>(text[0]) == 0xFF)
     {

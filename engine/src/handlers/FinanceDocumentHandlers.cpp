@@ -138,17 +138,17 @@ private:
 std::string SchoolName(Context& ctx)
 {
     Query q(ctx, "SELECT NAZWA1 FROM DANE_FIRMA WHERE TYP = 1 AND STATUS = 1 ORDER BY ID_DANE_FIRMA");
-    return q.step() ? q.text(0) : std::string();
+    return q.step() ? q.text("NAZWA1") : std::string();
 }
 
 // "Nazwisko Imię" of a client that is a person, else the client's name.
 std::string ClientName(Context& ctx, std::int64_t client)
 {
     Query q(ctx,
-            "SELECT coalesce(trim(o.NAZWISKO || ' ' || o.IMIE), k.NAZWA1) FROM KLIENT k "
+            "SELECT coalesce(trim(o.NAZWISKO || ' ' || o.IMIE), k.NAZWA1) AS NAZWA FROM KLIENT k "
             "LEFT JOIN OSOBA o ON k.TYP NOT IN (2, 7, 15) AND o.ID_OSOBA = k.ID_DANE WHERE k.ID_KLIENT = ?");
     q.bind(1, client);
-    return q.step() ? q.text(0) : std::string();
+    return q.step() ? q.text("NAZWA") : std::string();
 }
 
 // "RACHUNEK / KONTO (UWAGA)" of an account state.
@@ -158,9 +158,9 @@ std::string StateText(Context& ctx, std::int64_t state)
     q.bind(1, state);
     if (!q.step())
         return {};
-    std::string text = q.text(0) + " / " + q.text(1);
-    if (!q.text(2).empty())
-        text += " (" + q.text(2) + ")";
+    std::string text = q.text("RACHUNEK") + " / " + q.text("KONTO");
+    if (!q.text("UWAGA").empty())
+        text += " (" + q.text("UWAGA") + ")";
     return text;
 }
 
@@ -173,23 +173,23 @@ Answer ZaswiadczenieFinansowe(Context& ctx, const Request& req)
     q.bind(1, req.attrInt("ID_OPERACJA"));
     if (!q.step())
         return Answer::Error(kMsgNoOperation);
-    const bool payout = q.text(0).starts_with("Wyp");
-    std::string client = ClientName(ctx, q.integer(7));
-    std::string party = payout ? q.text(6) : q.text(5);
+    const bool payout = q.text("TYP").starts_with("Wyp");
+    std::string client = ClientName(ctx, q.integer("ID_KLIENT"));
+    std::string party = payout ? q.text("BENEFICJENT") : q.text("ZLECENIODAWCA");
     if (party.empty())
         party = client;
     std::string title = std::string(payout ? "KW - Dowód wypłaty" : "KP - Dowód wpłaty");
-    if (!q.text(2).empty())
-        title += " nr " + q.text(2);
+    if (!q.text("DOKUMENT").empty())
+        title += " nr " + q.text("DOKUMENT");
     Rows rows;
     rows.add("Wystawca", SchoolName(ctx));
-    rows.add("Data", DayForOperator(ctx, q.text(1)));
+    rows.add("Data", DayForOperator(ctx, q.text("DATA")));
     rows.add(payout ? "Komu" : "Od kogo", party);
-    rows.add("Tytułem", q.text(4));
-    rows.add("Kwota", MoneyText(q.real(3)));
-    rows.add("Słownie", AmountInWords(q.real(3)));
-    rows.add("Wystawił", OperatorName(ctx, q.integer(8)));
-    if (q.integer(9) != 0)
+    rows.add("Tytułem", q.text("OPIS"));
+    rows.add("Kwota", MoneyText(q.real("KWOTA")));
+    rows.add("Słownie", AmountInWords(q.real("KWOTA")));
+    rows.add("Wystawił", OperatorName(ctx, q.integer("ID_OPERATOR")));
+    if (q.integer("STORNO") != 0)
         rows.add("Uwagi", "Operacja stornowana");
     std::string body =
         rows.table() +
@@ -203,28 +203,29 @@ Answer ZaswiadczenieFinansowe(Context& ctx, const Request& req)
 Answer DekretHdane(Context& ctx, const Request& req)
 {
     Query q(ctx, "SELECT d.ID_DEKRET, d.DATA, d.ID_STAN_WN, d.ID_STAN_MA, d.KWOTA, d.TRESC, d.ID_OPERATOR, "
-                 "d.CZAS_WPISU, coalesce(o.DOKUMENT, ''), coalesce(o.OPIS, ''), o.ID_OPERACJA FROM DEKRET d "
+                 "d.CZAS_WPISU, coalesce(o.DOKUMENT, '') AS DOKUMENT, coalesce(o.OPIS, '') AS OPIS, "
+                 "o.ID_OPERACJA AS ID_OPERACJA FROM DEKRET d "
                  "LEFT JOIN OPERACJA o ON o.ID_OPERACJA = d.ID_OPERACJA WHERE d.ID_DEKRET = ?");
     q.bind(1, req.attrInt("ID_DEKRET"));
     if (!q.step())
         return Answer::Error(kMsgNoEntry);
     Rows rows;
-    rows.add("Data", DayForOperator(ctx, q.text(1)));
-    rows.add("Konto Wn", StateText(ctx, q.integer(2)));
-    rows.add("Konto Ma", StateText(ctx, q.integer(3)));
-    rows.add("Kwota", MoneyText(q.real(4)));
-    rows.add("Treść", q.text(5));
+    rows.add("Data", DayForOperator(ctx, q.text("DATA")));
+    rows.add("Konto Wn", StateText(ctx, q.integer("ID_STAN_WN")));
+    rows.add("Konto Ma", StateText(ctx, q.integer("ID_STAN_MA")));
+    rows.add("Kwota", MoneyText(q.real("KWOTA")));
+    rows.add("Treść", q.text("TRESC"));
     // The operation's voucher prints from its link in the preview.
-    if (!q.isNull(10))
+    if (!q.isNull("ID_OPERACJA"))
     {
-        std::string number = q.text(8).empty() ? "wydruk" : q.text(8);
-        rows.addHtml("Dokument", "<a href=\"WYDRUK?ID_OPERACJA=" + std::to_string(q.integer(10)) + "\">" +
-                                     HtmlEscape(number) + "</a>");
+        std::string number = q.text("DOKUMENT").empty() ? "wydruk" : q.text("DOKUMENT");
+        rows.addHtml("Dokument", "<a href=\"WYDRUK?ID_OPERACJA=" + std::to_string(q.integer("ID_OPERACJA")) +
+                                     "\">" + HtmlEscape(number) + "</a>");
     }
-    rows.add("Opis operacji", q.text(9));
-    rows.add("Wprowadził", OperatorName(ctx, q.integer(6)));
-    rows.add("Czas wpisu", q.text(7));
-    return Answer::Html(HtmlPage("Dekret nr " + q.text(0), rows.table()));
+    rows.add("Opis operacji", q.text("OPIS"));
+    rows.add("Wprowadził", OperatorName(ctx, q.integer("ID_OPERATOR")));
+    rows.add("Czas wpisu", q.text("CZAS_WPISU"));
+    return Answer::Html(HtmlPage("Dekret nr " + q.text("ID_DEKRET"), rows.table()));
 }
 
 const Handler kFinanceDocumentHandlers[] = {

@@ -59,7 +59,8 @@ std::int64_t ApplyHead(Context& ctx, const Request& head)
                    "SELECT ID_PARAM_LISTA FROM PARAM_LISTA WHERE ID_KLIENT = ? AND TYP = ? AND STATUS = 1 "
                    "ORDER BY ID_PARAM_LISTA");
         find.bind(1, owner).bind(2, head.attrInt("TYP"));
-        return find.step() ? find.integer(0) : NewList(ctx, head.attrInt("TYP"), owner, head.attr("OPIS"));
+        return find.step() ? find.integer("ID_PARAM_LISTA")
+                           : NewList(ctx, head.attrInt("TYP"), owner, head.attr("OPIS"));
     }
     std::int64_t id = ctx.resolveId(head, "ID_PARAM_LISTA");
     RequireList(ctx, id);

@@ -49,7 +49,7 @@ GroupHistory LoadGroupHistory(Context& ctx, std::int64_t client)
     Query q(ctx, "SELECT ID_OKRES, ID_KATEGORIA, STATUS, DATA_OD FROM SZK_KLIENT_KTG WHERE ID_KLIENT = ?");
     q.bind(1, client);
     while (q.step())
-        history[q.integer(0)] = {q.integer(1), q.integer(2), q.text(3)};
+        history[q.integer("ID_OKRES")] = {q.integer("ID_KATEGORIA"), q.integer("STATUS"), q.text("DATA_OD")};
     return history;
 }
 
@@ -108,18 +108,18 @@ void RestoreGroupHistory(Context& ctx, std::int64_t client, const GroupHistory& 
     effect.bind(1, change);
     while (effect.step())
     {
-        if (effect.integer(1) != 0)
+        if (effect.integer("DODANY") != 0)
         {
             Query del(ctx, "DELETE FROM SZK_KLIENT_KTG WHERE ID_OKRES = ?");
-            del.bind(1, effect.integer(0)).exec();
+            del.bind(1, effect.integer("ID_OKRES")).exec();
             continue;
         }
         Query upd(ctx,
                   "UPDATE SZK_KLIENT_KTG SET ID_KATEGORIA = ?, STATUS = ?, DATA_OD = ? WHERE ID_OKRES = ?");
-        upd.bind(1, effect.integer(2))
-            .bind(2, effect.integer(3))
-            .bind(3, effect.text(4))
-            .bind(4, effect.integer(0));
+        upd.bind(1, effect.integer("ID_KATEGORIA"))
+            .bind(2, effect.integer("STATUS"))
+            .bind(3, effect.text("DATA_OD"))
+            .bind(4, effect.integer("ID_OKRES"));
         upd.exec();
     }
 }
