@@ -1,6 +1,7 @@
 #include "commands/BoardingHouseCommands.h"
 #include "core/CategoryLists.h"
 #include "core/CommandText.h"
+#include "core/HtmlPageHost.h"
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
@@ -8,7 +9,6 @@
 #include "school/TFZakwPrzyjecieKandydatow.h"
 #include "school/TFZakwRapHistZmian.h"
 #include "school/TFZakwZmStatus.h"
-#include "shell/TMainFrame.h"
 #include <wx/msgdlg.h>
 
 namespace szk
@@ -16,7 +16,7 @@ namespace szk
 namespace
 {
 // Sends the command and shows its page; an engine error leaves the page as it was.
-void BoardingHouseShowPage(TMainFrame& main, const wxString& command)
+void BoardingHouseShowPage(HtmlPageHost& main, const wxString& command)
 {
     TEngineQuery query;
     if (query.Execute(command, true, false))
@@ -32,26 +32,26 @@ wxString BoardingHouseResidentListCommand(long elementId, const wxString& head, 
 }
 } // namespace
 
-void ShowAccommodationElementPage(TMainFrame& main, long elementId)
+void ShowAccommodationElementPage(HtmlPageHost& main, long elementId)
 {
     BoardingHouseShowPage(
         main, FormatCommand("<KATEGORIA_HDANE ID_KATEGORIA=\"%ld\" NR_SZABLONU=\"2\"/>", elementId));
 }
 
-void ShowAccommodationElementHistory(TMainFrame& main, long elementId)
+void ShowAccommodationElementHistory(HtmlPageHost& main, long elementId)
 {
     BoardingHouseShowPage(
         main,
         FormatCommand("<HISTORIA_HLISTA TABELA=\"GRUPA\" ID_ELEMENT=\"%ld\" NR_SZABLONU=\"3\"/>", elementId));
 }
 
-void ShowResidentHistory(TMainFrame& main, long residentId)
+void ShowResidentHistory(HtmlPageHost& main, long residentId)
 {
     BoardingHouseShowPage(
         main, FormatCommand("<HISTORIA_HLISTA TABELA=\"KLIENT\" ID_ELEMENT=\"%ld\"/>", residentId));
 }
 
-void ShowResidentStatusHistory(TMainFrame& main, long residentId)
+void ShowResidentStatusHistory(HtmlPageHost& main, long residentId)
 {
     BoardingHouseShowPage(
         main, FormatCommand(
@@ -59,7 +59,7 @@ void ShowResidentStatusHistory(TMainFrame& main, long residentId)
                   residentId, 1));
 }
 
-void ShowElementResidentList(TMainFrame& main, long elementId, int listKind)
+void ShowElementResidentList(HtmlPageHost& main, long elementId, int listKind)
 {
     const wxString head =
         FormatCommand("<TRANSAKCJA TYP=\"MIESZKANIEC_LISTA\" GEN_ETAPAMI=\"%d\" RODZAJ_LISTY=\"%d\">",
@@ -67,22 +67,22 @@ void ShowElementResidentList(TMainFrame& main, long elementId, int listKind)
     BoardingHouseShowPage(main, BoardingHouseResidentListCommand(elementId, head, listKind));
 }
 
-void ShowElementResidentPrintList(TMainFrame& main, long elementId)
+void ShowElementResidentPrintList(HtmlPageHost& main, long elementId)
 {
     BoardingHouseShowPage(
         main, BoardingHouseResidentListCommand(elementId, "<TRANSAKCJA TYP=\"MIESZKANIEC_LISTA\">", 6));
 }
 
-void EditAccommodationElement(TMainFrame& main, long elementId)
+void EditAccommodationElement(HtmlPageHost& main, long elementId)
 {
     const wxString served = SessionOperator.accommodationHandled;
     if (!served.empty() && !CommaListContains(served, wxString::Format("%ld", elementId)))
     {
         wxMessageBox(_(L"Brak praw do edycji poza zakresem obsługiwanych miesc zakwaterowania"), _(L"Błąd"),
-                     wxOK | wxICON_WARNING, &main);
+                     wxOK | wxICON_WARNING, main.GetHostWindow());
         return;
     }
-    TFZakwKategoria dialog(&main);
+    TFZakwKategoria dialog(main.GetHostWindow());
     if (!dialog.Load(elementId))
         return;
     if (dialog.ShowModal() == wxID_OK)
@@ -92,25 +92,25 @@ void EditAccommodationElement(TMainFrame& main, long elementId)
     }
 }
 
-void ChangeElementResidentsStatus(TMainFrame& main, long elementId)
+void ChangeElementResidentsStatus(HtmlPageHost& main, long elementId)
 {
-    TFZakwZmStatus dialog(&main, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+    TFZakwZmStatus dialog(main.GetHostWindow(), wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                           wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX);
     dialog.SetElement(elementId);
     dialog.ShowModal();
 }
 
-void AdmitElementCandidates(TMainFrame& main, long elementId)
+void AdmitElementCandidates(HtmlPageHost& main, long elementId)
 {
-    TFZakwPrzyjecieKandydatow dialog(&main);
+    TFZakwPrzyjecieKandydatow dialog(main.GetHostWindow());
     dialog.SetElementMode();
     dialog.SetElement(elementId);
     dialog.ShowModal();
 }
 
-void ShowElementChangesReport(TMainFrame& main, long elementId, long operatorId)
+void ShowElementChangesReport(HtmlPageHost& main, long elementId, long operatorId)
 {
-    TFZakwRapHistZmian dialog(&main);
+    TFZakwRapHistZmian dialog(main.GetHostWindow());
     if (elementId != 0)
         dialog.SetPlace(elementId, false);
     dialog.SetEnteredBy(operatorId);

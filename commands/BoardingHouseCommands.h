@@ -5,21 +5,21 @@
 
 namespace szk
 {
-class TMainFrame;
+class HtmlPageHost;
 
-void ShowAccommodationElementPage(TMainFrame& main, long elementId);
-void ShowAccommodationElementHistory(TMainFrame& main, long elementId);
-void ShowResidentHistory(TMainFrame& main, long residentId);
-void ShowResidentStatusHistory(TMainFrame& main, long residentId);
+void ShowAccommodationElementPage(HtmlPageHost& main, long elementId);
+void ShowAccommodationElementHistory(HtmlPageHost& main, long elementId);
+void ShowResidentHistory(HtmlPageHost& main, long residentId);
+void ShowResidentStatusHistory(HtmlPageHost& main, long residentId);
 // The element's active residents in one block (kind 2) or by sub-elements (kind 5).
-void ShowElementResidentList(TMainFrame& main, long elementId, int listKind);
-void ShowElementResidentPrintList(TMainFrame& main, long elementId);
+void ShowElementResidentList(HtmlPageHost& main, long elementId, int listKind);
+void ShowElementResidentPrintList(HtmlPageHost& main, long elementId);
 // Edits the element's data (only within the operator's served places) and
 // shows its page again after a save.
-void EditAccommodationElement(TMainFrame& main, long elementId);
-void ChangeElementResidentsStatus(TMainFrame& main, long elementId);
-void AdmitElementCandidates(TMainFrame& main, long elementId);
+void EditAccommodationElement(HtmlPageHost& main, long elementId);
+void ChangeElementResidentsStatus(HtmlPageHost& main, long elementId);
+void AdmitElementCandidates(HtmlPageHost& main, long elementId);
 // The residents' history-of-changes report of the element (0: chosen in the
 // window) over the entries of one operator (0: all), shown in the current page.
-void ShowElementChangesReport(TMainFrame& main, long elementId, long operatorId);
+void ShowElementChangesReport(HtmlPageHost& main, long elementId, long operatorId);
 } // namespace szk

@@ -1,5 +1,5 @@
 #include "controls/ListExports.h"
-#include "shell/OpenInSpreadsheet.h"
+#include "core/OpenInSpreadsheet.h"
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>

@@ -1,6 +1,6 @@
 // Selection panel of an operator.
 #pragma once
-#include "core/IPanelWyboru.h"
+#include "controls/IPanelWyboru.h"
 
 namespace szk
 {

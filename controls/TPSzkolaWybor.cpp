@@ -1,7 +1,7 @@
 #include "controls/TPSzkolaWybor.h"
 
+#include "controls/TFXmlWybor.h"
 #include "core/CommandText.h"
-#include "lists/TFXmlWybor.h"
 
 #include <wx/stattext.h>
 

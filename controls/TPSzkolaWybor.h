@@ -1,6 +1,6 @@
 // Selection panel of a governing body (a company record).
 #pragma once
-#include "core/IPanelWyboru.h"
+#include "controls/IPanelWyboru.h"
 
 namespace szk
 {

@@ -2,9 +2,8 @@
 #include "core/DllComOpc.h"
 #include "core/EngineLibrary.h"
 #include "core/MyExecThread.h"
+#include "core/ProgressIndicator.h"
 #include "core/XmlTextHelpers.h"
-#include "shell/wxMyProgressDialog.h"
-#include <optional>
 #include <wx/app.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -331,9 +330,8 @@ bool DllCom::RunInBackground(wxString& command)
         command.Prepend("<@_CMD>");
 
     auto* thread = new MyExecThread(command, *this);
-    std::optional<wxMyProgressDialog> dialog;
-    dialog.emplace(_(L"Przetwarzanie danych - proszę czekać..."), _(L"Proszę czekać...") + wxString(' ', 93),
-                   100, nullptr, wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxMYPD_CANCEL_BUTTON);
+    std::unique_ptr<ProgressIndicator> dialog = OpenProgress(_(L"Przetwarzanie danych - proszę czekać..."),
+                                                             _(L"Proszę czekać...") + wxString(' ', 93));
     if (thread->Run() != wxTHREAD_NO_ERROR)
     {
         delete thread;
@@ -348,11 +346,11 @@ bool DllCom::RunInBackground(wxString& command)
     {
         ++pass;
         const wxString progress = CallProgress();
-        if (!dialog->Pulse(EngineMessageText(progress)))
+        if (!dialog->ShowActivity(EngineMessageText(progress)))
             EngineStopText = "STOP";
         if (pass >= 5)
         {
-            dialog->SetFocus();
+            dialog->TakeFocus();
             pass = 0;
         }
         if (wxTheApp)

@@ -3,9 +3,9 @@
 #include "core/DllCom.h"
 #include "core/EngineExecute.h"
 #include "core/LocalConfig.h"
+#include "core/MainWindowTimer.h"
 #include "core/ProcessExit.h"
-#include "shell/MainWindowTimer.h"
-#include "shell/wxMyProgressDialog.h"
+#include "core/ProgressIndicator.h"
 #include <memory>
 #include <wx/app.h>
 #include <wx/msgdlg.h>
@@ -119,9 +119,8 @@ void DllCom::Reconnect()
 
     ReconnectRunning = true;
     const ReconnectTiming timing = GetReconnectTiming();
-    auto dialog = std::make_unique<wxMyProgressDialog>(
-        _(L"Brak połączenia z serwerem"), _(L"Proszę czekać...") + wxString(' ', 93), 100, nullptr,
-        wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxMYPD_CANCEL_BUTTON);
+    std::unique_ptr<ProgressIndicator> dialog =
+        OpenProgress(_(L"Brak połączenia z serwerem"), _(L"Proszę czekać...") + wxString(' ', 93));
     EngineBusy = true;
     const long long start = timing.nowMilliseconds();
     enum class Outcome
@@ -137,7 +136,7 @@ void DllCom::Reconnect()
             wxTheApp->Yield(true);
         wxMilliSleep(timing.passSleepMilliseconds);
         const long elapsed = long((timing.nowMilliseconds() - start) / 1000);
-        if (!dialog->Pulse(
+        if (!dialog->ShowActivity(
                 wxString::Format(_(L"Oczekiwanie na możliwość ponownego połączenia...\nCzas od utraty "
                                    L"połączenia z serwerem : %d s"),
                                  int(elapsed))))

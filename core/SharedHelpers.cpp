@@ -1,11 +1,11 @@
 #include "core/SharedHelpers.h"
+#include "core/AccountState.h"
 #include "core/CommandText.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
-#include "finance/AccountState.h"
 #include <map>
 #include <wx/event.h>
 #include <wx/intl.h>

@@ -1,11 +1,11 @@
 #include "lists/TPImage.h"
+#include "core/PrinterSettings.h"
+#include "core/PrintoutViewerHook.h"
 #include "core/TextHelpers.h"
 #include "lists/TImageWindow.h"
 #include "lists/TPIToolbar.h"
 #include "lists/TPImgPdf.h"
 #include "lists/ViewerTempFiles.h"
-#include "shell/PrinterSettings.h"
-#include "shell/TFPrint.h"
 #include <wx/choicdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
@@ -217,7 +217,6 @@ void TPImage::Print(const wxImage& image, const wxString& emptyMessage)
     out.SetOption(wxIMAGE_OPTION_PNG_FORMAT, wxPNG_TYPE_COLOUR);
     out.SaveFile(printFile, wxBITMAP_TYPE_PNG);
     {
-        TFPrint viewer(this, wxID_ANY, wxEmptyString);
         PrinterSettings settings;
         settings.ML = 10;
         settings.MG = 10;
@@ -226,9 +225,7 @@ void TPImage::Print(const wxImage& image, const wxString& emptyMessage)
         settings.PAPID = 3;
         settings.ILOSCKOP = 1;
         settings.UST_UZYT_BLOKUJ = 0;
-        viewer.SetPrinterSettings(settings);
-        viewer.SetHtml(PrintHtml(printFile, size));
-        viewer.ShowModal();
+        ShowPrintout(this, PrintHtml(printFile, size), settings);
     }
     if (!printFile.empty())
     {

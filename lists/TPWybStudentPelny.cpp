@@ -3,9 +3,9 @@
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
+#include "core/LoadRecruitmentLists.h"
 #include "lists/PersonSearchForm.h"
 #include "lists/TPWyborGrupy.h"
-#include "shell/LoadRecruitmentLists.h"
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>

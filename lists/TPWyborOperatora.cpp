@@ -1,8 +1,8 @@
 #include "lists/TPWyborOperatora.h"
 
+#include "controls/TFXmlWybor.h"
 #include "core/CommandText.h"
 #include "core/TEngineQuery.h"
-#include "lists/TFXmlWybor.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

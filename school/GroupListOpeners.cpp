@@ -1,17 +1,17 @@
 #include "school/GroupListOpeners.h"
+#include "core/HtmlPageHost.h"
 #include "school/TFGrupaLista.h"
 #include "school/TFGrupaListaRej.h"
 #include "school/TFPGrupaLista.h"
 #include "school/TFPGrupaListaRej.h"
-#include "shell/TMainFrame.h"
 
 namespace szk
 {
 namespace
 {
-template <typename Dialog> void GroupListOpenersShowPupils(TMainFrame& main, long groupId, bool fixedType)
+template <typename Dialog> void GroupListOpenersShowPupils(HtmlPageHost& main, long groupId, bool fixedType)
 {
-    Dialog dialog(&main, wxID_ANY, wxEmptyString);
+    Dialog dialog(main.GetHostWindow(), wxID_ANY, wxEmptyString);
     dialog.SetGroupId(groupId);
     if (fixedType)
         dialog.DisableListType();
@@ -19,9 +19,9 @@ template <typename Dialog> void GroupListOpenersShowPupils(TMainFrame& main, lon
         main.ShowHtml(dialog.GetAnswer());
 }
 
-template <typename Dialog> void GroupListOpenersShowRegister(TMainFrame& main, long groupId, bool fixedType)
+template <typename Dialog> void GroupListOpenersShowRegister(HtmlPageHost& main, long groupId, bool fixedType)
 {
-    Dialog dialog(&main, wxID_ANY, wxEmptyString);
+    Dialog dialog(main.GetHostWindow(), wxID_ANY, wxEmptyString);
     dialog.SetGroupId(groupId);
     if (fixedType)
         dialog.DisableListType();
@@ -32,42 +32,42 @@ template <typename Dialog> void GroupListOpenersShowRegister(TMainFrame& main, l
 }
 } // namespace
 
-void ShowPupilList(TMainFrame& main, long groupId)
+void ShowPupilList(HtmlPageHost& main, long groupId)
 {
     GroupListOpenersShowPupils<TFGrupaLista>(main, groupId, false);
 }
 
-void ShowPupilListFixedType(TMainFrame& main, long groupId)
+void ShowPupilListFixedType(HtmlPageHost& main, long groupId)
 {
     GroupListOpenersShowPupils<TFGrupaLista>(main, groupId, true);
 }
 
-void ShowWardList(TMainFrame& main, long groupId)
+void ShowWardList(HtmlPageHost& main, long groupId)
 {
     GroupListOpenersShowPupils<TFPGrupaLista>(main, groupId, false);
 }
 
-void ShowWardListFixedType(TMainFrame& main, long groupId)
+void ShowWardListFixedType(HtmlPageHost& main, long groupId)
 {
     GroupListOpenersShowPupils<TFPGrupaLista>(main, groupId, true);
 }
 
-void ShowRegisterList(TMainFrame& main, long groupId)
+void ShowRegisterList(HtmlPageHost& main, long groupId)
 {
     GroupListOpenersShowRegister<TFGrupaListaRej>(main, groupId, false);
 }
 
-void ShowRegisterListFixedType(TMainFrame& main, long groupId)
+void ShowRegisterListFixedType(HtmlPageHost& main, long groupId)
 {
     GroupListOpenersShowRegister<TFGrupaListaRej>(main, groupId, true);
 }
 
-void ShowWardRegisterList(TMainFrame& main, long groupId)
+void ShowWardRegisterList(HtmlPageHost& main, long groupId)
 {
     GroupListOpenersShowRegister<TFPGrupaListaRej>(main, groupId, false);
 }
 
-void ShowWardRegisterListFixedType(TMainFrame& main, long groupId)
+void ShowWardRegisterListFixedType(HtmlPageHost& main, long groupId)
 {
     GroupListOpenersShowRegister<TFPGrupaListaRej>(main, groupId, true);
 }

@@ -4,18 +4,18 @@
 
 namespace szk
 {
-class TMainFrame;
+class HtmlPageHost;
 
 // The pupil list of a school group; "Typ listy" choosable or kept "Łącznie".
-void ShowPupilList(TMainFrame& main, long groupId);
-void ShowPupilListFixedType(TMainFrame& main, long groupId);
+void ShowPupilList(HtmlPageHost& main, long groupId);
+void ShowPupilListFixedType(HtmlPageHost& main, long groupId);
 // The same for a kindergarten group's wards.
-void ShowWardList(TMainFrame& main, long groupId);
-void ShowWardListFixedType(TMainFrame& main, long groupId);
+void ShowWardList(HtmlPageHost& main, long groupId);
+void ShowWardListFixedType(HtmlPageHost& main, long groupId);
 
 // The register list; the choosable form is made in stages.
-void ShowRegisterList(TMainFrame& main, long groupId);
-void ShowRegisterListFixedType(TMainFrame& main, long groupId);
-void ShowWardRegisterList(TMainFrame& main, long groupId);
-void ShowWardRegisterListFixedType(TMainFrame& main, long groupId);
+void ShowRegisterList(HtmlPageHost& main, long groupId);
+void ShowRegisterListFixedType(HtmlPageHost& main, long groupId);
+void ShowWardRegisterList(HtmlPageHost& main, long groupId);
+void ShowWardRegisterListFixedType(HtmlPageHost& main, long groupId);
 } // namespace szk

@@ -3,8 +3,8 @@
 #include "controls/wxXmlListCtrl.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
-#include "core/ListBaseActions.h"
 #include "core/TEngineQuery.h"
+#include "lists/ListBaseActions.h"
 #include "lists/TListaToolBar.h"
 #include "school/TFLicznik.h"
 

@@ -1,8 +1,8 @@
 #include "shell/KeepAlive.h"
+#include "controls/TServerView.h"
 #include "core/DllCom.h"
 #include "core/ProcessExit.h"
 #include "core/TEngineQuery.h"
-#include "core/TServerView.h"
 #include "core/TSessionOperator.h"
 #include "shell/KeepAliveLockDialog.h"
 #include <wx/busyinfo.h>

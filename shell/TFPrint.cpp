@@ -1,12 +1,12 @@
 #include "shell/TFPrint.h"
 #include "core/CommandText.h"
 #include "core/PrinterPresets.h"
+#include "core/PrinterSettings.h"
 #include "core/PrintoutViewerHook.h"
 #include "core/ProgramIcons.h"
 #include "core/TEngineQuery.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
-#include "shell/PrinterSettings.h"
 #include "shell/TFPrintComment.h"
 #include "shell/TFPrintPrev.h"
 #include <wx/accel.h>
@@ -389,8 +389,17 @@ void ShowHtmlPrintout(wxWindow* parent, const wxString& html, int preset, int co
     viewer.ShowModal();
 }
 
+void ShowHtmlPrintoutWithSettings(wxWindow* parent, const wxString& html, const PrinterSettings& settings)
+{
+    TFPrint viewer(parent, wxID_ANY, wxEmptyString);
+    viewer.SetPrinterSettings(settings);
+    viewer.SetHtml(html);
+    viewer.ShowModal();
+}
+
 void RegisterPrintoutViewer()
 {
     SetPrintoutViewer(&ShowHtmlPrintout);
+    SetPrintoutSettingsViewer(&ShowHtmlPrintoutWithSettings);
 }
 } // namespace szk

@@ -2,6 +2,7 @@
 // the rights-filtered menu and tool builders, the geometry kept in the
 // settings store, the status-bar session text and the log-in commands.
 #pragma once
+#include "core/HtmlPageHost.h"
 #include <memory>
 #include <wx/frame.h>
 
@@ -24,7 +25,7 @@ class TLogin;
 // A client area worth remembering: on the screen and not empty.
 bool TMainFrameGeometryWorthSaving(int x, int y, int w, int h);
 
-class TMainFrame : public wxFrame
+class TMainFrame : public wxFrame, public HtmlPageHost
 {
 public:
     TMainFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
@@ -44,7 +45,8 @@ public:
     virtual void OnPageChanging(wxAuiNotebookEvent&) {}
 
     void BindEvents();
-    void ShowHtml(const wxString& text);
+    wxWindow* GetHostWindow() override { return this; }
+    void ShowHtml(const wxString& text) override;
     // The command behind the current history page, re-run after its entries change.
     void SetStoredPageCommand(const wxString& command) { storedPageCommand = command; }
     const wxString& GetStoredPageCommand() const { return storedPageCommand; }

@@ -1,3 +1,4 @@
+#include "controls/TFXmlWybor.h"
 #include "controls/TPDefRapIlosciWybor.h"
 #include "controls/TPKontrahentWybor.h"
 #include "controls/TPMiastoOperatoraWybor.h"
@@ -5,7 +6,6 @@
 #include "controls/TPSzkolaWybor.h"
 #include "controls/wxXmlListCtrl.h"
 #include "core/TSessionOperator.h"
-#include "lists/TFXmlWybor.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/ScriptedEngine.h"
 #include <functional>

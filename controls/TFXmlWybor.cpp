@@ -1,4 +1,4 @@
-#include "lists/TFXmlWybor.h"
+#include "controls/TFXmlWybor.h"
 
 #include "controls/wxXmlListCtrl.h"
 #include "core/Dictionaries.h"

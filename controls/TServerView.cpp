@@ -1,4 +1,4 @@
-#include "core/TServerView.h"
+#include "controls/TServerView.h"
 #include "controls/wxXmlListCtrl.h"
 #include "core/CommandText.h"
 #include "core/DllCom.h"

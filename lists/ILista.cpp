@@ -1,8 +1,8 @@
-#include "core/ILista.h"
+#include "lists/ILista.h"
 
 #include "controls/wxXmlVirtListCtrl.h"
-#include "core/ListBaseActions.h"
 #include "core/PrintoutViewerHook.h"
+#include "lists/ListBaseActions.h"
 #include "lists/TListaToolBar.h"
 
 #include <wx/button.h>

@@ -1,4 +1,4 @@
-#include "core/IDialog.h"
+#include "controls/IDialog.h"
 
 #include "controls/FormWalkers.h"
 #include "controls/WindowHelpers.h"

@@ -1,4 +1,4 @@
-#include "shell/LoadRecruitmentLists.h"
+#include "core/LoadRecruitmentLists.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
 #include "core/EngineExecute.h"

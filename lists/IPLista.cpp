@@ -1,9 +1,9 @@
-#include "core/IPLista.h"
+#include "lists/IPLista.h"
 
 #include "controls/wxXmlVirtListCtrl.h"
-#include "core/ListBaseActions.h"
 #include "core/PrintoutViewerHook.h"
 #include "core/TEngineRecordset.h"
+#include "lists/ListBaseActions.h"
 #include "lists/TListaToolBar.h"
 
 #include <wx/button.h>

@@ -1,7 +1,7 @@
-#include "core/IPanelWyboru.h"
+#include "controls/IPanelWyboru.h"
 
-#include "core/IKodCtrl.h"
-#include "lists/TFXmlWybor.h"
+#include "controls/IKodCtrl.h"
+#include "controls/TFXmlWybor.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
