@@ -10,7 +10,6 @@
 
 namespace szk
 {
-// clang-format off
 wxBEGIN_EVENT_TABLE(IDialog, wxDialog)
     EVT_BUTTON(SaveIdOk, IDialog::OnOk)
     EVT_BUTTON(SaveIdBackground, IDialog::OnSaveBackground)
@@ -20,7 +19,6 @@ wxBEGIN_EVENT_TABLE(IDialog, wxDialog)
     EVT_BUTTON(SaveIdExecuteBackground, IDialog::OnSaveExecuteBackground)
     EVT_INIT_DIALOG(IDialog::OnInitDialog)
 wxEND_EVENT_TABLE()
-// clang-format on
 
 IDialog::IDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                  const wxSize& size, long style)

@@ -11,7 +11,6 @@ namespace szk
 {
 const wxString IPanelWyboru::NothingChosen(52, '_');
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(IPanelWyboru, wxPanel)
     EVT_BUTTON(20001, IPanelWyboru::OnCaptionClicked)
     EVT_BUTTON(20002, IPanelWyboru::OnCaptionClicked)
@@ -20,7 +19,6 @@ wxBEGIN_EVENT_TABLE(IPanelWyboru, wxPanel)
     EVT_BUTTON(20005, IPanelWyboru::OnCaptionClicked)
     EVT_BUTTON(20006, IPanelWyboru::OnCaptionClicked)
 wxEND_EVENT_TABLE()
-// clang-format on
 
 IPanelWyboru::IPanelWyboru(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                            long style)

@@ -13,7 +13,6 @@
 
 namespace szk
 {
-// clang-format off
 wxBEGIN_EVENT_TABLE(TFDaty1, wxDialog)
     EVT_INIT_DIALOG(TFDaty1::OnInitDialog)
     EVT_RADIOBOX(TFDaty1::ID_MODE, TFDaty1::OnModeChanged)
@@ -28,29 +27,28 @@ wxBEGIN_EVENT_TABLE(TFDaty1, wxDialog)
     EVT_CALENDAR(TFDaty1::ID_END_CALENDAR, TFDaty1::OnCalendarDoubleClick)
     EVT_BUTTON(wxID_OK, TFDaty1::OnOk)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    namespace
+namespace
 {
-    void TFDaty1ShowMessage(wxWindow * parent, const wxString& message)
-    {
-        wxMessageBox(message, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, parent);
-    }
+void TFDaty1ShowMessage(wxWindow* parent, const wxString& message)
+{
+    wxMessageBox(message, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, parent);
+}
 
-    // A filled field must hold a whole date (the year completed as on leaving
-    // it); otherwise it turns red and takes the focus.
-    bool TFDaty1HoldsDate(wxMaskedTextCtrl * field)
-    {
-        if (field->GetEnteredText().empty())
-            return true;
-        wxDateTime date;
-        if (field->Validate() && ParseSessionDate(date, field->GetEnteredText()))
-            return true;
-        field->wxTextCtrl::SetBackgroundColour(*wxRED);
-        field->Refresh();
-        field->SetFocus();
-        return false;
-    }
+// A filled field must hold a whole date (the year completed as on leaving
+// it); otherwise it turns red and takes the focus.
+bool TFDaty1HoldsDate(wxMaskedTextCtrl* field)
+{
+    if (field->GetEnteredText().empty())
+        return true;
+    wxDateTime date;
+    if (field->Validate() && ParseSessionDate(date, field->GetEnteredText()))
+        return true;
+    field->wxTextCtrl::SetBackgroundColour(*wxRED);
+    field->Refresh();
+    field->SetFocus();
+    return false;
+}
 } // namespace
 
 TFDaty1::TFDaty1(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,

@@ -7,12 +7,10 @@
 
 namespace szk
 {
-// clang-format off
 wxBEGIN_EVENT_TABLE(wxMoneyCtrl, wxTextCtrl)
     EVT_CHAR(wxMoneyCtrl::OnChar)
     EVT_KILL_FOCUS(wxMoneyCtrl::OnKillFocus)
 wxEND_EVENT_TABLE();
-// clang-format on
 
 wxMoneyCtrl::wxMoneyCtrl(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
                          const wxSize& size, long style)

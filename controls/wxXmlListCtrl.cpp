@@ -74,7 +74,6 @@ wxBitmap wxXmlListCtrlArrow(bool up)
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxXmlListCtrl, wxListCtrl);
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(wxXmlListCtrl, wxListCtrl)
     EVT_LIST_COL_CLICK(wxID_ANY, wxXmlListCtrl::OnColumnClick)
     EVT_LIST_ITEM_SELECTED(wxID_ANY, wxXmlListCtrl::OnItemSelected)
@@ -83,9 +82,8 @@ wxBEGIN_EVENT_TABLE(wxXmlListCtrl, wxListCtrl)
     EVT_MENU(wxXmlListCtrlSpreadsheetId, wxXmlListCtrl::OnOpenInSpreadsheet)
     EVT_SIZE(wxXmlListCtrl::OnSize)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    wxXmlListCtrl::wxXmlListCtrl()
+wxXmlListCtrl::wxXmlListCtrl()
 {
     Init();
 }

@@ -12,7 +12,6 @@
 
 namespace szk
 {
-// clang-format off
 wxBEGIN_EVENT_TABLE(IPLista, wxPanel)
     EVT_MENU(ListToolAdd, IPLista::OnAdd)
     EVT_MENU(ListToolEdit, IPLista::OnEdit)
@@ -27,10 +26,9 @@ wxBEGIN_EVENT_TABLE(IPLista, wxPanel)
     EVT_LIST_ITEM_ACTIVATED(7, IPLista::OnItemActivated)
     EVT_LIST_KEY_DOWN(7, IPLista::OnListKeyDown)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    IPLista::IPLista(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
-                     const wxString& name)
+IPLista::IPLista(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                 const wxString& name)
     : wxPanel(parent, id, pos, size, style, name)
 {
 }

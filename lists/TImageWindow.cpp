@@ -17,17 +17,15 @@ void TImageWindowEnsureHandlers()
 }
 } // namespace
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(TImageWindow, wxScrolledWindow)
     EVT_PAINT(TImageWindow::OnPaint)
     EVT_LEFT_DOWN(TImageWindow::OnLeftDown)
     EVT_MOTION(TImageWindow::OnMotion)
     EVT_SCROLLWIN(TImageWindow::OnScroll)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TImageWindow::TImageWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                               long style, const wxString& name)
+TImageWindow::TImageWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                           long style, const wxString& name)
     : wxScrolledWindow(parent, id, pos, size, style, name), rubberBand(this)
 {
     TImageWindowEnsureHandlers();

@@ -17,13 +17,11 @@
 
 namespace szk
 {
-// clang-format off
 wxBEGIN_EVENT_TABLE(TPImage, wxPanel)
     EVT_MENU_RANGE(ImageCmdZoomIn, ImageCmdSaveFrame, TPImage::OnCommand)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TPImage::TPImage(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
+TPImage::TPImage(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
     : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL)
 {
     toolbar = new TPIToolbar(this, wxID_ANY);

@@ -10,7 +10,6 @@
 
 namespace szk
 {
-// clang-format off
 wxBEGIN_EVENT_TABLE(TPPdf, wxPanel)
     EVT_MENU(PdfToolZoomIn, TPPdf::OnCommand)
     EVT_MENU(PdfToolZoomOut, TPPdf::OnCommand)
@@ -19,9 +18,8 @@ wxBEGIN_EVENT_TABLE(TPPdf, wxPanel)
     EVT_MENU(PdfToolPrint, TPPdf::OnCommand)
     EVT_MENU(PdfToolNone, TPPdf::OnCommand)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TPPdf::TPPdf(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
+TPPdf::TPPdf(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
     : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL)
 {
     toolbar = new TPdfToolbar(this, wxID_ANY);

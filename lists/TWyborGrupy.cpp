@@ -11,14 +11,12 @@
 
 namespace szk
 {
-// clang-format off
 wxBEGIN_EVENT_TABLE(TWyborGrupy, wxDialog)
     EVT_BUTTON(wxID_OK, TWyborGrupy::OnOk)
     EVT_TREE_ITEM_ACTIVATED(1000, TWyborGrupy::OnItemActivated)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TWyborGrupy::TWyborGrupy(wxWindow* parent)
+TWyborGrupy::TWyborGrupy(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX)
 {

@@ -38,15 +38,13 @@ bool TFZakwKategoriaRead(TEngineQuery& query, long id)
 }
 } // namespace
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(TFZakwKategoria, wxDialog)
     EVT_BUTTON(wxID_OK, TFZakwKategoria::OnOk)
     EVT_MENU(wxID_OK, TFZakwKategoria::OnOk)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TFZakwKategoria::TFZakwKategoria(wxWindow* parent, wxWindowID id, const wxString& title,
-                                     const wxPoint& pos, const wxSize& size, long style)
+TFZakwKategoria::TFZakwKategoria(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                                 const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
     SetTitle(_("Dane elementu"));

@@ -17,9 +17,11 @@ const int wxHtmlWindow1BackTool = 202;
 
 wxIMPLEMENT_DYNAMIC_CLASS2(wxHtmlWindow1, wxHtmlWindow, AuiWindow);
 
-wxBEGIN_EVENT_TABLE(wxHtmlWindow1, wxHtmlWindow) EVT_RIGHT_UP(wxHtmlWindow1::OnRightUp) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(wxHtmlWindow1, wxHtmlWindow)
+    EVT_RIGHT_UP(wxHtmlWindow1::OnRightUp)
+wxEND_EVENT_TABLE()
 
-    wxHtmlWindow1::wxHtmlWindow1() = default;
+wxHtmlWindow1::wxHtmlWindow1() = default;
 
 wxHtmlWindow1::wxHtmlWindow1(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                              long style, const wxString& name)
