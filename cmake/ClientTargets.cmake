@@ -38,10 +38,19 @@ add_library(szk_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(szk_pch PUBLIC szk_flags)
 target_precompile_headers(szk_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
 
+# A source's own helpers live in namespace SZK_LOCAL inside its anonymous
+# namespace and are called as SZK_LOCAL::Name; the unity build gives every
+# source a namespace of its own there, so helpers of sources built together
+# never clash.
+if(NOT SZK_UNITY)
+  target_compile_definitions(szk_flags INTERFACE SZK_LOCAL=file_local)
+endif()
+
 function(szk_use_pch target)
   target_precompile_headers(${target} REUSE_FROM szk_pch)
   if(SZK_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12
+                                               UNITY_BUILD_UNIQUE_ID SZK_LOCAL)
   endif()
 endfunction()
 

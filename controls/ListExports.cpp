@@ -16,6 +16,8 @@ namespace szk
 {
 namespace
 {
+namespace SZK_LOCAL
+{
 // The private folder of this process's temporary files, removed at exit.
 class ListExportsTempFolder
 {
@@ -51,11 +53,13 @@ private:
 
 ListExportsTempFolder listExportsTempFolder;
 
-bool ListExportsIsPlainNumber(const wxString& text)
+bool IsPlainNumber(const wxString& text)
 {
     static const wxRegEx number("^[+-]?[0-9]+([.,][0-9]+)?$", wxRE_EXTENDED);
     return number.Matches(text);
 }
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 wxString ListExportCsvField(const wxString& cell)
@@ -66,7 +70,7 @@ wxString ListExportCsvField(const wxString& cell)
         const wxUniChar first = text[0];
         const bool formulaStart =
             first == '=' || first == '+' || first == '-' || first == '@' || first == '\t' || first == '\r';
-        if (formulaStart && !ListExportsIsPlainNumber(text))
+        if (formulaStart && !SZK_LOCAL::IsPlainNumber(text))
             text.Prepend("'");
     }
     if (text.find_first_of(";\"\r\n") != wxString::npos)

@@ -15,9 +15,11 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
+namespace SZK_LOCAL
+{
 // A filled field must hold a whole date (the year completed as on leaving
 // it); otherwise it turns red and takes the focus.
-bool TFDatyHoldsDate(wxMaskedTextCtrl* field)
+bool HoldsDate(wxMaskedTextCtrl* field)
 {
     wxDateTime date;
     if (field->Validate() && ParseSessionDate(date, field->GetEnteredText()))
@@ -27,6 +29,8 @@ bool TFDatyHoldsDate(wxMaskedTextCtrl* field)
     field->SetFocus();
     return false;
 }
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 TFDaty::TFDaty(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
@@ -75,7 +79,7 @@ wxString TFDaty::GetEndDate() const
 void TFDaty::OnOk(wxCommandEvent& event)
 {
     for (wxMaskedTextCtrl* field : {startField, endField})
-        if (!field->GetEnteredText().empty() && !TFDatyHoldsDate(field))
+        if (!field->GetEnteredText().empty() && !SZK_LOCAL::HoldsDate(field))
             return;
     const wxString start = GetStartDate();
     const wxString end = GetEndDate();

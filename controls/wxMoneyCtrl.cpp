@@ -20,11 +20,15 @@ wxMoneyCtrl::wxMoneyCtrl(wxWindow* parent, wxWindowID id, const wxString& value,
 
 namespace
 {
+namespace SZK_LOCAL
+{
 // The whole text read as a number by the rules of the current locale.
-bool wxMoneyCtrlReadNumber(const wxString& text, double& value)
+bool ReadNumber(const wxString& text, double& value)
 {
     return text.ToDouble(&value) && std::isfinite(value);
 }
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 bool wxMoneyCtrl::Validate()
@@ -35,12 +39,12 @@ bool wxMoneyCtrl::Validate()
     if (text.Replace(".", ",") > 0)
         SetValue(text);
     double value = 0;
-    bool read = wxMoneyCtrlReadNumber(text, value);
+    bool read = SZK_LOCAL::ReadNumber(text, value);
     if (!read)
     {
         wxString pointed = text;
         pointed.Replace(",", ".");
-        if (wxMoneyCtrlReadNumber(pointed, value))
+        if (SZK_LOCAL::ReadNumber(pointed, value))
         {
             SetValue(pointed);
             read = true;

@@ -17,11 +17,13 @@ namespace szk
 {
 namespace
 {
+namespace SZK_LOCAL
+{
 constexpr int wxXmlListCtrlSpreadsheetId = 1001;
 
 // Windows-1250 bytes of a text, for byte-wise ordering; a character without
 // a code there becomes "?".
-std::string wxXmlListCtrlCp1250(const wxString& text)
+std::string Cp1250(const wxString& text)
 {
     static const std::unordered_map<wchar_t, unsigned char> table = []
     {
@@ -52,7 +54,7 @@ std::string wxXmlListCtrlCp1250(const wxString& text)
     return bytes;
 }
 
-wxBitmap wxXmlListCtrlArrow(bool up)
+wxBitmap Arrow(bool up)
 {
     wxBitmap bitmap(16, 16, 32);
     bitmap.UseAlpha();
@@ -70,6 +72,8 @@ wxBitmap wxXmlListCtrlArrow(bool up)
     image.SetMaskColour(255, 255, 255);
     return wxBitmap(image);
 }
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxXmlListCtrl, wxListCtrl);
@@ -108,8 +112,8 @@ bool wxXmlListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
                             validator, name))
         return false;
     images.Create(16, 16, true, 2);
-    images.Add(wxXmlListCtrlArrow(true));
-    images.Add(wxXmlListCtrlArrow(false));
+    images.Add(SZK_LOCAL::Arrow(true));
+    images.Add(SZK_LOCAL::Arrow(false));
     SetImageList(&images, wxIMAGE_LIST_SMALL);
     return true;
 }
@@ -336,7 +340,7 @@ void wxXmlListCtrl::Populate()
             wxString text = wxString::Format("%s~%ld", StrToUpper(recordset->GetField(sortField, 1)), row.id);
             for (const wxString& cell : row.cells)
                 text << "~" << cell;
-            row.order = wxXmlListCtrlCp1250(text);
+            row.order = SZK_LOCAL::Cp1250(text);
         }
         rows.push_back(std::move(row));
     }

@@ -8,13 +8,17 @@ namespace szk
 {
 namespace
 {
+namespace SZK_LOCAL
+{
 constexpr double TImageWindowStep = 1.2;
 
-void TImageWindowEnsureHandlers()
+void EnsureHandlers()
 {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PCX))
         wxInitAllImageHandlers();
 }
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 wxBEGIN_EVENT_TABLE(TImageWindow, wxScrolledWindow)
@@ -28,7 +32,7 @@ TImageWindow::TImageWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
                            long style, const wxString& name)
     : wxScrolledWindow(parent, id, pos, size, style, name), rubberBand(this)
 {
-    TImageWindowEnsureHandlers();
+    SZK_LOCAL::EnsureHandlers();
     SetScrollRate(10, 10);
 }
 

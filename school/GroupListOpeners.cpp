@@ -9,7 +9,9 @@ namespace szk
 {
 namespace
 {
-template <typename Dialog> void GroupListOpenersShowPupils(HtmlPageHost& main, long groupId, bool fixedType)
+namespace SZK_LOCAL
+{
+template <typename Dialog> void ShowPupils(HtmlPageHost& main, long groupId, bool fixedType)
 {
     Dialog dialog(main.GetHostWindow(), wxID_ANY, wxEmptyString);
     dialog.SetGroupId(groupId);
@@ -19,7 +21,7 @@ template <typename Dialog> void GroupListOpenersShowPupils(HtmlPageHost& main, l
         main.ShowHtml(dialog.GetAnswer());
 }
 
-template <typename Dialog> void GroupListOpenersShowRegister(HtmlPageHost& main, long groupId, bool fixedType)
+template <typename Dialog> void ShowRegister(HtmlPageHost& main, long groupId, bool fixedType)
 {
     Dialog dialog(main.GetHostWindow(), wxID_ANY, wxEmptyString);
     dialog.SetGroupId(groupId);
@@ -30,45 +32,47 @@ template <typename Dialog> void GroupListOpenersShowRegister(HtmlPageHost& main,
     if (dialog.ShowModal() == wxID_OK)
         main.ShowHtml(dialog.GetAnswer());
 }
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 void ShowPupilList(HtmlPageHost& main, long groupId)
 {
-    GroupListOpenersShowPupils<TFGrupaLista>(main, groupId, false);
+    SZK_LOCAL::ShowPupils<TFGrupaLista>(main, groupId, false);
 }
 
 void ShowPupilListFixedType(HtmlPageHost& main, long groupId)
 {
-    GroupListOpenersShowPupils<TFGrupaLista>(main, groupId, true);
+    SZK_LOCAL::ShowPupils<TFGrupaLista>(main, groupId, true);
 }
 
 void ShowWardList(HtmlPageHost& main, long groupId)
 {
-    GroupListOpenersShowPupils<TFPGrupaLista>(main, groupId, false);
+    SZK_LOCAL::ShowPupils<TFPGrupaLista>(main, groupId, false);
 }
 
 void ShowWardListFixedType(HtmlPageHost& main, long groupId)
 {
-    GroupListOpenersShowPupils<TFPGrupaLista>(main, groupId, true);
+    SZK_LOCAL::ShowPupils<TFPGrupaLista>(main, groupId, true);
 }
 
 void ShowRegisterList(HtmlPageHost& main, long groupId)
 {
-    GroupListOpenersShowRegister<TFGrupaListaRej>(main, groupId, false);
+    SZK_LOCAL::ShowRegister<TFGrupaListaRej>(main, groupId, false);
 }
 
 void ShowRegisterListFixedType(HtmlPageHost& main, long groupId)
 {
-    GroupListOpenersShowRegister<TFGrupaListaRej>(main, groupId, true);
+    SZK_LOCAL::ShowRegister<TFGrupaListaRej>(main, groupId, true);
 }
 
 void ShowWardRegisterList(HtmlPageHost& main, long groupId)
 {
-    GroupListOpenersShowRegister<TFPGrupaListaRej>(main, groupId, false);
+    SZK_LOCAL::ShowRegister<TFPGrupaListaRej>(main, groupId, false);
 }
 
 void ShowWardRegisterListFixedType(HtmlPageHost& main, long groupId)
 {
-    GroupListOpenersShowRegister<TFPGrupaListaRej>(main, groupId, true);
+    SZK_LOCAL::ShowRegister<TFPGrupaListaRej>(main, groupId, true);
 }
 } // namespace szk

@@ -31,10 +31,12 @@ namespace szk
 {
 namespace
 {
+namespace SZK_LOCAL
+{
 constexpr int TMainFrameKeepAliveId = 203;
 constexpr int TMainFrameCloseTimerId = 216;
 
-void TMainFrameToClipboard(const wxString& text)
+void ToClipboard(const wxString& text)
 {
     if (!text.empty() && wxTheClipboard->Open())
     {
@@ -47,6 +49,8 @@ void TMainFrameRecord(long id)
 {
     SetLastMenuCommand(id, MainMenuLabel(id));
 }
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 bool TMainFrameGeometryWorthSaving(int x, int y, int w, int h)
@@ -419,14 +423,14 @@ void TMainFrame::OnCopy(wxCommandEvent&)
 {
     TMainFrameRecord(209);
     if (currentPage)
-        TMainFrameToClipboard(currentPage->GetSelectedText());
+        SZK_LOCAL::ToClipboard(currentPage->GetSelectedText());
 }
 
 void TMainFrame::OnCopyAll(wxCommandEvent&)
 {
     TMainFrameRecord(210);
     if (currentPage)
-        TMainFrameToClipboard(currentPage->GetText());
+        SZK_LOCAL::ToClipboard(currentPage->GetText());
 }
 
 void TMainFrame::OnSelectAll(wxCommandEvent&)
