@@ -242,8 +242,7 @@ bool IPLista::CheckSelection()
 {
     if (list->GetSelectedId() != 0)
         return true;
-    wxMessageBox(wxString::FromUTF8("Żadna pozycja nie została wybrana"), _("Błąd"), wxOK | wxICON_WARNING,
-                 this);
+    wxMessageBox(_(L"Żadna pozycja nie została wybrana"), _("Błąd"), wxOK | wxICON_WARNING, this);
     return false;
 }
 } // namespace szk

@@ -48,7 +48,7 @@ void TImageWindow::LoadFile(const wxString& path)
     }
     if (!loaded.IsOk())
     {
-        wxLogError(wxString::FromUTF8("Błąd ładowania pliku '%s'."), path);
+        wxLogError(_(L"Błąd ładowania pliku '%s'."), path);
         return;
     }
     if (loadWidth > 0 && loadWidth != loaded.GetWidth())

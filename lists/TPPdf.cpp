@@ -103,8 +103,8 @@ void TPPdf::Open()
         owner->Open();
         return;
     }
-    wxFileDialog dialog(this, wxString::FromUTF8("Wybierz plik zawierający skan dokumentu"), wxEmptyString,
-                        wxEmptyString, "Plik PDF (*.pdf)|*.pdf|", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    wxFileDialog dialog(this, _(L"Wybierz plik zawierający skan dokumentu"), wxEmptyString, wxEmptyString,
+                        "Plik PDF (*.pdf)|*.pdf|", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() == wxID_OK)
         LoadFile(dialog.GetPath());
 }

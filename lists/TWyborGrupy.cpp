@@ -34,7 +34,7 @@ TWyborGrupy::TWyborGrupy(wxWindow* parent, bool accommodation)
 void TWyborGrupy::Build(bool accommodation)
 {
     panel = accommodation ? new TPWyborZakwStruktura(this) : new TPWyborGrupy(this);
-    auto* ok = new wxButton(this, wxID_OK, "OK");
+    auto* ok = new wxButton(this, wxID_OK, _("OK"));
     auto* cancel = new wxButton(this, wxID_CANCEL, _("Anuluj"));
 
     auto* grid = new wxFlexGridSizer(2, 1, 0, 0);

@@ -84,7 +84,7 @@ void KeepAlive::OnClose(wxCloseEvent& event)
 {
     if (closeMode == CloseNormal && event.CanVeto())
     {
-        if (wxMessageBox(wxT("Czy zakończyć pracę programu?"), wxT("Pytanie"), wxYES_NO | wxICON_QUESTION,
+        if (wxMessageBox(_(L"Czy zakończyć pracę programu?"), _(L"Pytanie"), wxYES_NO | wxICON_QUESTION,
                          &frame) != wxYES)
         {
             event.Veto();
@@ -122,7 +122,7 @@ bool KeepAlive::EndOpenModalDialog()
         if (!closeTimer)
         {
             closeTimer = new wxTimer(&frame, CloseTimerId);
-            closingMessage = std::make_unique<wxBusyInfo>(wxT("Zamykanie programu..."), &frame);
+            closingMessage = std::make_unique<wxBusyInfo>(_(L"Zamykanie programu..."), &frame);
         }
         closeTimer->StartOnce(1000);
         return false;
