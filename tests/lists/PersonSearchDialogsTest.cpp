@@ -7,6 +7,7 @@
 #include "core/TEngineQuery.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
+#include "lists/MyTreeCtrl_1.h"
 #include "lists/TFWybFirmyPelny.h"
 #include "lists/TFWybOpiekunPelny.h"
 #include "lists/TFWybStudentPelny.h"
