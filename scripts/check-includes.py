@@ -107,7 +107,7 @@ def main():
     for error in errors:
         print(error, file=sys.stderr)
     if errors:
-        print("%d include(s) break the layers of scripts/layers.txt" % len(errors), file=sys.stderr)
+        print("%d fault(s) against the layers of scripts/layers.txt" % len(errors), file=sys.stderr)
         return 1
     print("includes follow the layers: %d sources checked" % checked)
     return 0
