@@ -147,7 +147,7 @@ wxString ListExportWriteTempFile(const wxString& text, const wxString& prefix, c
     const std::string folder = listExportsTempFolder.Get();
     if (folder.empty())
     {
-        wxLogError("Nie można utworzyć pliku tymczasowego");
+        wxLogError(_(L"Nie można utworzyć pliku tymczasowego"));
         return wxString();
     }
     const std::string suffix = "." + std::string(extension.fn_str());
@@ -157,7 +157,7 @@ wxString ListExportWriteTempFile(const wxString& text, const wxString& prefix, c
     const int fd = mkstemps(buffer.data(), static_cast<int>(suffix.size()));
     if (fd < 0)
     {
-        wxLogError("Nie można utworzyć pliku tymczasowego");
+        wxLogError(_(L"Nie można utworzyć pliku tymczasowego"));
         return wxString();
     }
     const wxCharBuffer bytes = text.mb_str(wxCSConv("windows-1250"));
@@ -179,7 +179,7 @@ wxString ListExportWriteTempFile(const wxString& text, const wxString& prefix, c
     }
     close(fd);
     if (!ok)
-        wxLogError("Nie można zapisać pliku tymczasowego");
+        wxLogError(_(L"Nie można zapisać pliku tymczasowego"));
     return wxString(buffer.data(), wxConvFile);
 }
 

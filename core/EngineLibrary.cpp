@@ -87,7 +87,7 @@ bool LoadEngineLibrary(const wxString& path)
         wxLogNull quiet;
         if (!library->Load(file, wxDL_NOW))
         {
-            wxLogError(L"Nie można załadować modułu danych: %s", file);
+            wxLogError(_(L"Nie można załadować modułu danych: %s"), file);
             return false;
         }
     }
@@ -96,7 +96,7 @@ bool LoadEngineLibrary(const wxString& path)
     entries.progress = EngineLibrarySymbol<EngineTextCall>(*library, "InformacjaZwrotna");
     if (!entries.command || !entries.progress)
     {
-        wxLogError(L"Moduł danych %s nie udostępnia funkcji Akcja i InformacjaZwrotna", file);
+        wxLogError(_(L"Moduł danych %s nie udostępnia funkcji Akcja i InformacjaZwrotna"), file);
         return false;
     }
     state.md5 = EngineLibrarySymbol<EngineLibraryMd5>(*library, "Md5Digest");
@@ -138,7 +138,7 @@ bool LoadSecondEngineLibrary(const wxString& path)
     // A library without both entry points counts as not loaded.
     if (!entries.command || !entries.progress)
     {
-        wxLogError(L"Moduł %s nie udostępnia funkcji Akcja i InformacjaZwrotna", file);
+        wxLogError(_(L"Moduł %s nie udostępnia funkcji Akcja i InformacjaZwrotna"), file);
         return false;
     }
     state.entries = entries;

@@ -663,7 +663,7 @@ std::string ReadFileToString(const wxString& path)
     if (!wxFile::Exists(path) || !file.Open(path, wxFile::read))
     {
         if (!wxFile::Exists(path))
-            wxLogError(L"Nie można otworzyć pliku %s", path);
+            wxLogError(_(L"Nie można otworzyć pliku %s"), path);
         return std::string();
     }
     std::string out;

@@ -65,7 +65,7 @@ void TFZakwKategoria::DoLayout()
                                   wxDefaultValidator, "NAZWA");
     nameField->SetMaxLength(60);
     nameField->SetMinSize(wxSize(300, -1));
-    idLabel = new wxStaticText(frame, wxID_ANY, wxString::Format("Id: %ld", 0L));
+    idLabel = new wxStaticText(frame, wxID_ANY, wxString::Format(_("Id: %ld"), 0L));
 
     capacityField = new wxXmlMaskedTextCtrl(frame, wxID_ANY, "####");
     capacityField->SetName("ILOSC");
@@ -139,7 +139,7 @@ bool TFZakwKategoria::Init(long id, long parentId)
 {
     elementId = id;
     this->parentId = parentId;
-    idLabel->SetLabel(wxString::Format("Id: %ld", id));
+    idLabel->SetLabel(wxString::Format(_("Id: %ld"), id));
     if (id == 0)
         return true;
     TEngineQuery query;

@@ -70,8 +70,8 @@ bool KeepAliveLockDialog::TryPassword(const wxString& password)
     ++failedAttempts;
     if (failedAttempts > KeepAliveLockDialogAttemptLimit())
     {
-        wxMessageBox(wxT("Ilość prób podania hasła operatora przekrocza dopuszczalną ilość\nProgram zostanie "
-                         "zamknięty"),
+        wxMessageBox(_(L"Ilość prób podania hasła operatora przekrocza dopuszczalną ilość\nProgram zostanie "
+                       "zamknięty"),
                      _(L"Ostrzeżenie"), wxOK | wxICON_WARNING, this);
         Finish(wxID_CANCEL);
         return false;
