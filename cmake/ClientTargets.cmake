@@ -1,8 +1,18 @@
 # Client libraries: one static library per top-level folder, its sources
-# gathered by glob, so adding a file needs no edit here.
-set(SZK_CLIENT_DIRS
-    core controls shell lists commands school people enrolment grades finance
-    templates messaging marketing training reports admin cutdata)
+# gathered by glob, so adding a file needs no edit here. The folders' layers
+# (lowest first, peers on one line) come from scripts/layers.txt; the engine
+# builds itself.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scripts/layers.txt)
+file(STRINGS ${CMAKE_SOURCE_DIR}/scripts/layers.txt _szk_layer_lines REGEX "^[^#]")
+set(SZK_CLIENT_LAYERS)
+foreach(_line ${_szk_layer_lines})
+  string(STRIP "${_line}" _line)
+  if(_line AND NOT _line STREQUAL "engine")
+    string(REPLACE " " ";" _folders "${_line}")
+    list(JOIN _folders "," _layer)
+    list(APPEND SZK_CLIENT_LAYERS "${_layer}")
+  endif()
+endforeach()
 
 # Files that hold a program's main() and stay out of the libraries.
 set(SZK_PROGRAM_MAIN ${CMAKE_SOURCE_DIR}/shell/MyAppMain.cpp)
@@ -28,33 +38,48 @@ add_library(szk_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(szk_pch PUBLIC szk_flags)
 target_precompile_headers(szk_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
 
+# A source's own helpers live in namespace SZK_LOCAL inside its anonymous
+# namespace and are called as SZK_LOCAL::Name; the unity build gives every
+# source a namespace of its own there, so helpers of sources built together
+# never clash.
+if(NOT SZK_UNITY)
+  target_compile_definitions(szk_flags INTERFACE SZK_LOCAL=file_local)
+endif()
+
 function(szk_use_pch target)
   target_precompile_headers(${target} REUSE_FROM szk_pch)
   if(SZK_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12
+                                               UNITY_BUILD_UNIQUE_ID SZK_LOCAL)
   endif()
 endfunction()
 
 function(szk_add_client_libraries)
+  # Each library links the libraries of the layers below it, so the linker
+  # meets every folder before the folders it uses.
   set(_libs)
-  foreach(_d ${SZK_CLIENT_DIRS})
-    file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${_d}/*.cpp)
-    list(REMOVE_ITEM _srcs ${SZK_PROGRAM_MAIN})
-    if(_srcs)
-      add_library(szk_${_d} STATIC ${_srcs})
-      target_link_libraries(szk_${_d} PUBLIC szk_flags)
-      szk_use_pch(szk_${_d})
-      list(APPEND _libs szk_${_d})
+  set(_below)
+  foreach(_layer ${SZK_CLIENT_LAYERS})
+    string(REPLACE "," ";" _folders "${_layer}")
+    set(_here)
+    foreach(_d ${_folders})
+      file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${_d}/*.cpp)
+      list(REMOVE_ITEM _srcs ${SZK_PROGRAM_MAIN})
+      if(_srcs)
+        add_library(szk_${_d} STATIC ${_srcs})
+        target_link_libraries(szk_${_d} PUBLIC ${_below} szk_flags)
+        szk_use_pch(szk_${_d})
+        list(APPEND _here szk_${_d})
+      endif()
+    endforeach()
+    if(_here)
+      set(_below ${_here})
+      list(PREPEND _libs ${_here})
     endif()
   endforeach()
-  # The folders call each other both ways (the core shows the shell's progress
-  # dialog, the shell uses the core); a rescanned link group resolves that.
+  # Highest layer first.
   add_library(szk_client INTERFACE)
-  if(_libs)
-    list(JOIN _libs "," _joined)
-    target_link_libraries(szk_client INTERFACE "$<LINK_GROUP:RESCAN,${_joined}>")
-  endif()
-  target_link_libraries(szk_client INTERFACE szk_flags)
+  target_link_libraries(szk_client INTERFACE ${_libs} szk_flags)
   set(SZK_CLIENT_LIBS ${_libs} PARENT_SCOPE)
 endfunction()
 

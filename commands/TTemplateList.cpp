@@ -4,11 +4,11 @@
 #include "commands/TTree_menu.h"
 #include "controls/wxComboBoxId.h"
 #include "core/CategoryLists.h"
+#include "core/PrintTemplateKey.h"
 #include "core/SharedHelpers.h"
 #include "core/TEngineRecordset.h"
 #include "core/TRights.h"
 #include "core/TextHelpers.h"
-#include "shell/PrintTemplateKey.h"
 #include <wx/intl.h>
 
 namespace szk

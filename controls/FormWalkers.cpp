@@ -16,6 +16,8 @@ namespace szk
 {
 namespace
 {
+namespace SZK_LOCAL
+{
 // The toolkit's default name of a combo box: such a combo has no field.
 const char FormWalkersDefaultComboName[] = "comboBox";
 
@@ -30,7 +32,7 @@ struct FormWalkersVisitor
     std::function<void(wxXmlDatePickerCtrl*)> date;
 };
 
-void FormWalkersVisit(wxWindow* window, const FormWalkersVisitor& v)
+void Visit(wxWindow* window, const FormWalkersVisitor& v)
 {
     if (auto* c = wxDynamicCast(window, wxXmlTextCtrl))
         v.text(c);
@@ -52,10 +54,12 @@ void FormWalkersWalk(wxWindow* parent, const FormWalkersVisitor& v)
         return;
     for (wxWindow* child : parent->GetChildren())
     {
-        FormWalkersVisit(child, v);
+        Visit(child, v);
         FormWalkersWalk(child, v);
     }
 }
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 void LoadFormFromAnswer(wxWindow* parent, const TEngineQuery& query)
@@ -135,7 +139,7 @@ wxString FormToXml(wxWindow* parent, bool fieldForm)
     v.date = [&](wxXmlDatePickerCtrl* c) { result += c->XmlFieldToXml(fieldForm); };
     for (wxWindow* child : parent->GetChildren())
     {
-        FormWalkersVisit(child, v);
+        SZK_LOCAL::Visit(child, v);
         result += ' ';
         result += FormToXml(child, fieldForm);
     }

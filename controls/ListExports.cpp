@@ -1,5 +1,5 @@
 #include "controls/ListExports.h"
-#include "shell/OpenInSpreadsheet.h"
+#include "core/OpenInSpreadsheet.h"
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +15,8 @@
 namespace szk
 {
 namespace
+{
+namespace SZK_LOCAL
 {
 // The private folder of this process's temporary files, removed at exit.
 class ListExportsTempFolder
@@ -51,11 +53,13 @@ private:
 
 ListExportsTempFolder listExportsTempFolder;
 
-bool ListExportsIsPlainNumber(const wxString& text)
+bool IsPlainNumber(const wxString& text)
 {
     static const wxRegEx number("^[+-]?[0-9]+([.,][0-9]+)?$", wxRE_EXTENDED);
     return number.Matches(text);
 }
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 wxString ListExportCsvField(const wxString& cell)
@@ -66,7 +70,7 @@ wxString ListExportCsvField(const wxString& cell)
         const wxUniChar first = text[0];
         const bool formulaStart =
             first == '=' || first == '+' || first == '-' || first == '@' || first == '\t' || first == '\r';
-        if (formulaStart && !ListExportsIsPlainNumber(text))
+        if (formulaStart && !SZK_LOCAL::IsPlainNumber(text))
             text.Prepend("'");
     }
     if (text.find_first_of(";\"\r\n") != wxString::npos)
@@ -143,7 +147,7 @@ wxString ListExportWriteTempFile(const wxString& text, const wxString& prefix, c
     const std::string folder = listExportsTempFolder.Get();
     if (folder.empty())
     {
-        wxLogError("Nie można utworzyć pliku tymczasowego");
+        wxLogError(_(L"Nie można utworzyć pliku tymczasowego"));
         return wxString();
     }
     const std::string suffix = "." + std::string(extension.fn_str());
@@ -153,7 +157,7 @@ wxString ListExportWriteTempFile(const wxString& text, const wxString& prefix, c
     const int fd = mkstemps(buffer.data(), static_cast<int>(suffix.size()));
     if (fd < 0)
     {
-        wxLogError("Nie można utworzyć pliku tymczasowego");
+        wxLogError(_(L"Nie można utworzyć pliku tymczasowego"));
         return wxString();
     }
     const wxCharBuffer bytes = text.mb_str(wxCSConv("windows-1250"));
@@ -175,7 +179,7 @@ wxString ListExportWriteTempFile(const wxString& text, const wxString& prefix, c
     }
     close(fd);
     if (!ok)
-        wxLogError("Nie można zapisać pliku tymczasowego");
+        wxLogError(_(L"Nie można zapisać pliku tymczasowego"));
     return wxString(buffer.data(), wxConvFile);
 }
 

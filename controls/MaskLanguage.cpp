@@ -9,7 +9,9 @@ wxIMPLEMENT_DYNAMIC_CLASS(wxMaskData, wxObject);
 
 namespace
 {
-bool MaskLanguageIsAsciiDigit(wxUniChar c)
+namespace SZK_LOCAL
+{
+bool IsAsciiDigit(wxUniChar c)
 {
     return c >= '0' && c <= '9';
 }
@@ -35,7 +37,7 @@ const std::vector<wxUniChar>& MaskLanguageUpperHalf()
     return chars;
 }
 
-bool MaskLanguageInCodePage(wxUniChar c)
+bool InCodePage(wxUniChar c)
 {
     const auto code = c.GetValue();
     if (code >= 32 && code <= 126)
@@ -49,17 +51,17 @@ bool MaskLanguageInCodePage(wxUniChar c)
 
 // Letters of the code page: ASCII letters and the Latin letters of its upper
 // half (all of them lie in U+00C0..U+017F).
-bool MaskLanguageIsLetter(wxUniChar c)
+bool IsLetter(wxUniChar c)
 {
     const auto code = c.GetValue();
     if ((code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z'))
         return true;
     if (code < 0xC0 || code > 0x17F || code == 0xD7 || code == 0xF7)
         return false;
-    return MaskLanguageInCodePage(c);
+    return InCodePage(c);
 }
 
-wxUniChar MaskLanguageToUpper(wxUniChar c)
+wxUniChar ToUpper(wxUniChar c)
 {
     const auto code = c.GetValue();
     if (code >= 'a' && code <= 'z')
@@ -75,7 +77,7 @@ wxUniChar MaskLanguageToUpper(wxUniChar c)
     return c;
 }
 
-wxUniChar MaskLanguageToLower(wxUniChar c)
+wxUniChar ToLower(wxUniChar c)
 {
     const auto code = c.GetValue();
     if (code >= 'A' && code <= 'Z')
@@ -123,13 +125,13 @@ const MaskLanguagePartChar MaskLanguageParts[] = {
     {'h', MaskPartHour}, {'n', MaskPartMinute}, {'s', MaskPartSecond},
 };
 
-int MaskLanguageDaysIn(int month, int year)
+int DaysIn(int month, int year)
 {
     return wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(month - 1), year);
 }
 
 // Writes the last digits of the text into every run of positions of the part.
-void MaskLanguageWritePart(MaskPositions& positions, int part, const wxString& digits)
+void WritePart(MaskPositions& positions, int part, const wxString& digits)
 {
     size_t i = 0;
     while (i < positions.size())
@@ -152,6 +154,8 @@ void MaskLanguageWritePart(MaskPositions& positions, int part, const wxString& d
         i = end;
     }
 }
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 MaskPositions BuildMaskPositions(const wxString& mask, const MaskCharacters& chars)
@@ -237,7 +241,7 @@ wxString MaskPositionsToMask(const MaskPositions& positions)
 
 bool IsMaskPrintable(wxUniChar c)
 {
-    return MaskLanguageInCodePage(c);
+    return SZK_LOCAL::InCodePage(c);
 }
 
 bool IsMaskCharAllowed(const wxMaskData& position, wxUniChar c, wxUniChar blank)
@@ -249,18 +253,18 @@ bool IsMaskCharAllowed(const wxMaskData& position, wxUniChar c, wxUniChar blank)
     switch (position.kind)
     {
     case MaskDigit:
-        return MaskLanguageIsAsciiDigit(c);
+        return SZK_LOCAL::IsAsciiDigit(c);
     case MaskAlnum:
     case MaskAlnumUpper:
-        return MaskLanguageIsAsciiDigit(c) || MaskLanguageIsLetter(c);
+        return SZK_LOCAL::IsAsciiDigit(c) || SZK_LOCAL::IsLetter(c);
     case MaskDigitOrPoint:
-        return MaskLanguageIsAsciiDigit(c) || c == '.';
+        return SZK_LOCAL::IsAsciiDigit(c) || c == '.';
     case MaskLetter:
     case MaskLetterUpper:
     case MaskLetterLower:
-        return MaskLanguageIsLetter(c);
+        return SZK_LOCAL::IsLetter(c);
     case MaskAnyChar:
-        return MaskLanguageInCodePage(c);
+        return SZK_LOCAL::InCodePage(c);
     default:
         return false;
     }
@@ -272,9 +276,9 @@ wxUniChar ApplyMaskCase(const wxMaskData& position, wxUniChar c)
     {
     case MaskAlnumUpper:
     case MaskLetterUpper:
-        return MaskLanguageToUpper(c);
+        return SZK_LOCAL::ToUpper(c);
     case MaskLetterLower:
-        return MaskLanguageToLower(c);
+        return SZK_LOCAL::ToLower(c);
     default:
         return c;
     }
@@ -299,7 +303,7 @@ bool ValidateMaskPositions(MaskPositions& positions, int minLength, wxUniChar bl
     int yearDigits = 0;
     int filled = 0;
     auto digitOf = [](wxUniChar c)
-    { return MaskLanguageIsAsciiDigit(c) ? static_cast<long>(c.GetValue() - '0') : -1; };
+    { return SZK_LOCAL::IsAsciiDigit(c) ? static_cast<long>(c.GetValue() - '0') : -1; };
     for (size_t i = 0; i < positions.size(); ++i)
     {
         const auto& p = positions[i];
@@ -355,16 +359,16 @@ bool ValidateMaskPositions(MaskPositions& positions, int minLength, wxUniChar bl
             {
                 if (yearDigits < 3 && year < 100)
                     year = yearDigits > 0 ? year + (currentYear / 1000) * 1000 : currentYear;
-                MaskLanguageWritePart(positions, MaskPartYear, wxString::Format("%04ld", year));
+                SZK_LOCAL::WritePart(positions, MaskPartYear, wxString::Format("%04ld", year));
             }
             if (present[MaskPartMonth])
-                MaskLanguageWritePart(positions, MaskPartMonth, wxString::Format("%02ld", month));
+                SZK_LOCAL::WritePart(positions, MaskPartMonth, wxString::Format("%02ld", month));
             const int m = present[MaskPartMonth] ? static_cast<int>(month) : 1;
             const int y = present[MaskPartYear] ? static_cast<int>(year) : currentYear;
             if (present[MaskPartDay])
             {
-                MaskLanguageWritePart(positions, MaskPartDay, wxString::Format("%02ld", day));
-                if (day > MaskLanguageDaysIn(m, y))
+                SZK_LOCAL::WritePart(positions, MaskPartDay, wxString::Format("%02ld", day));
+                if (day > SZK_LOCAL::DaysIn(m, y))
                     dateInvalid = true;
             }
             if (!dateInvalid)
@@ -392,7 +396,7 @@ bool ValidateMaskPositions(MaskPositions& positions, int minLength, wxUniChar bl
             const int writeParts[] = {MaskPartHour, MaskPartMinute, MaskPartSecond};
             for (int part : writeParts)
                 if (present[part])
-                    MaskLanguageWritePart(positions, part, wxString::Format("%02ld", parts[part]));
+                    SZK_LOCAL::WritePart(positions, part, wxString::Format("%02ld", parts[part]));
             wxDateTime at = value.IsValid() ? value : today;
             at.ResetTime();
             at.SetHour(static_cast<wxDateTime::wxDateTime_t>(hour));

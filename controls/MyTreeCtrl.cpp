@@ -76,11 +76,14 @@ const wxColour MyTreeCtrl::MarkedColour(255, 166, 166);
 
 wxIMPLEMENT_DYNAMIC_CLASS(MyTreeCtrl, wxTreeCtrl);
 
-wxBEGIN_EVENT_TABLE(MyTreeCtrl, wxTreeCtrl) EVT_TREE_ITEM_RIGHT_CLICK(1000, MyTreeCtrl::OnItemRightClick)
-    EVT_TREE_BEGIN_LABEL_EDIT(1000, MyTreeCtrl::OnBeginLabelEdit) EVT_CONTEXT_MENU(MyTreeCtrl::OnContextMenu)
-        EVT_MENU_RANGE(MyTreeCtrl::AddSameLevel, MyTreeCtrl::Move, MyTreeCtrl::OnCommand) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(MyTreeCtrl, wxTreeCtrl)
+    EVT_TREE_ITEM_RIGHT_CLICK(1000, MyTreeCtrl::OnItemRightClick)
+    EVT_TREE_BEGIN_LABEL_EDIT(1000, MyTreeCtrl::OnBeginLabelEdit)
+    EVT_CONTEXT_MENU(MyTreeCtrl::OnContextMenu)
+    EVT_MENU_RANGE(MyTreeCtrl::AddSameLevel, MyTreeCtrl::Move, MyTreeCtrl::OnCommand)
+wxEND_EVENT_TABLE()
 
-            MyTreeCtrl::MyTreeCtrl()
+MyTreeCtrl::MyTreeCtrl()
 {
     idMap.reserve(100);
     Bind(wxEVT_TREE_DELETE_ITEM, &MyTreeCtrl::OnDeleteItem, this);

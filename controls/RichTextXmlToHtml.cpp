@@ -10,8 +10,10 @@ namespace szk
 {
 namespace
 {
+namespace SZK_LOCAL
+{
 // The text reaches the parser as UTF-8, so its declaration must say so.
-wxString RichTextXmlToHtmlDeclareUtf8(const wxString& xml)
+wxString DeclareUtf8(const wxString& xml)
 {
     size_t start = 0;
     while (start < xml.length() && wxIsspace(xml[start]))
@@ -34,12 +36,14 @@ wxString RichTextXmlToHtmlDeclareUtf8(const wxString& xml)
         return xml;
     return xml.substr(0, open + 1) + "UTF-8" + xml.substr(close);
 }
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 bool LoadRichTextXml(wxRichTextBuffer& buffer, const wxString& xml)
 {
     // The converted bytes live in the string, which must outlive the stream.
-    const wxString text = RichTextXmlToHtmlDeclareUtf8(xml);
+    const wxString text = SZK_LOCAL::DeclareUtf8(xml);
     const wxScopedCharBuffer bytes = text.utf8_str();
     wxMemoryInputStream in(bytes.data(), bytes.length());
     wxRichTextXMLHandler handler("XML", "xml", wxRICHTEXT_TYPE_XML);

@@ -9,16 +9,14 @@
 
 namespace szk
 {
-// clang-format off
 wxBEGIN_EVENT_TABLE(TFData, wxDialog)
     EVT_BUTTON(TFData::ID_CALENDAR_BUTTON, TFData::OnCalendarButton)
     EVT_CALENDAR_SEL_CHANGED(TFData::ID_CALENDAR, TFData::OnCalendarChanged)
     EVT_CALENDAR(TFData::ID_CALENDAR, TFData::OnCalendarDoubleClick)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TFData::TFData(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                   const wxSize& size, long style)
+TFData::TFData(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+               long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
     // The blanks give the label its width.

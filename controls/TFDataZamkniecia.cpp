@@ -9,7 +9,6 @@
 
 namespace szk
 {
-// clang-format off
 wxBEGIN_EVENT_TABLE(TFDataZamkniecia, TFData)
     EVT_INIT_DIALOG(TFDataZamkniecia::OnInit)
     EVT_BUTTON(wxID_OK, TFDataZamkniecia::OnConfirm)
@@ -17,10 +16,9 @@ wxBEGIN_EVENT_TABLE(TFDataZamkniecia, TFData)
     EVT_CALENDAR_SEL_CHANGED(TFData::ID_CALENDAR, TFDataZamkniecia::OnCalendarChanged)
     EVT_CALENDAR(TFData::ID_CALENDAR, TFDataZamkniecia::OnCalendarConfirm)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TFDataZamkniecia::TFDataZamkniecia(wxWindow* parent, wxWindowID id, const wxString& title,
-                                       const wxPoint& pos, const wxSize& size, long style)
+TFDataZamkniecia::TFDataZamkniecia(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                                   const wxSize& size, long style)
     : TFData(parent, id, title, pos, size, style)
 {
 }

@@ -13,7 +13,6 @@
 
 namespace szk
 {
-// clang-format off
 wxBEGIN_EVENT_TABLE(TFDaty1, wxDialog)
     EVT_INIT_DIALOG(TFDaty1::OnInitDialog)
     EVT_RADIOBOX(TFDaty1::ID_MODE, TFDaty1::OnModeChanged)
@@ -28,29 +27,32 @@ wxBEGIN_EVENT_TABLE(TFDaty1, wxDialog)
     EVT_CALENDAR(TFDaty1::ID_END_CALENDAR, TFDaty1::OnCalendarDoubleClick)
     EVT_BUTTON(wxID_OK, TFDaty1::OnOk)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    namespace
+namespace
 {
-    void TFDaty1ShowMessage(wxWindow * parent, const wxString& message)
-    {
-        wxMessageBox(message, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, parent);
-    }
+namespace SZK_LOCAL
+{
+void ShowMessage(wxWindow* parent, const wxString& message)
+{
+    wxMessageBox(message, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, parent);
+}
 
-    // A filled field must hold a whole date (the year completed as on leaving
-    // it); otherwise it turns red and takes the focus.
-    bool TFDaty1HoldsDate(wxMaskedTextCtrl * field)
-    {
-        if (field->GetEnteredText().empty())
-            return true;
-        wxDateTime date;
-        if (field->Validate() && ParseSessionDate(date, field->GetEnteredText()))
-            return true;
-        field->wxTextCtrl::SetBackgroundColour(*wxRED);
-        field->Refresh();
-        field->SetFocus();
-        return false;
-    }
+// A filled field must hold a whole date (the year completed as on leaving
+// it); otherwise it turns red and takes the focus.
+bool HoldsDate(wxMaskedTextCtrl* field)
+{
+    if (field->GetEnteredText().empty())
+        return true;
+    wxDateTime date;
+    if (field->Validate() && ParseSessionDate(date, field->GetEnteredText()))
+        return true;
+    field->wxTextCtrl::SetBackgroundColour(*wxRED);
+    field->Refresh();
+    field->SetFocus();
+    return false;
+}
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 TFDaty1::TFDaty1(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
@@ -205,15 +207,16 @@ void TFDaty1::OnOk(wxCommandEvent& event)
         const wxString end = GetEndDate();
         if (start.empty() && end.empty())
         {
-            TFDaty1ShowMessage(this, _(L"Musi być podana przynajmniej jedna data: początkowa lub końcowa"));
+            SZK_LOCAL::ShowMessage(this,
+                                   _(L"Musi być podana przynajmniej jedna data: początkowa lub końcowa"));
             return;
         }
-        if (!TFDaty1HoldsDate(entries[1].field) || !TFDaty1HoldsDate(entries[2].field))
+        if (!SZK_LOCAL::HoldsDate(entries[1].field) || !SZK_LOCAL::HoldsDate(entries[2].field))
             return;
         if (!start.empty() && !end.empty() && ParseDate(GetStartDate()) > ParseDate(GetEndDate()))
         {
-            TFDaty1ShowMessage(this,
-                               _(L"Data końcowa musi być późniejsza lub taka sama jak data początkowa"));
+            SZK_LOCAL::ShowMessage(this,
+                                   _(L"Data końcowa musi być późniejsza lub taka sama jak data początkowa"));
             return;
         }
     }
@@ -221,10 +224,10 @@ void TFDaty1::OnOk(wxCommandEvent& event)
     {
         if (GetDate().empty())
         {
-            TFDaty1ShowMessage(this, _(L"Należy podać datę operacji"));
+            SZK_LOCAL::ShowMessage(this, _(L"Należy podać datę operacji"));
             return;
         }
-        if (!TFDaty1HoldsDate(entries[0].field))
+        if (!SZK_LOCAL::HoldsDate(entries[0].field))
             return;
     }
     EndModal(wxID_OK);

@@ -9,19 +9,17 @@
 
 namespace szk
 {
-// clang-format off
 wxBEGIN_EVENT_TABLE(TFDatyPicker, wxDialog)
     EVT_BUTTON(wxID_OK, TFDatyPicker::OnOk)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    namespace
+namespace
 {
-    void TFDatyPickerSet(wxDatePickerCtrl * picker, const wxDateTime& date)
-    {
-        if (date.IsValid())
-            picker->SetValue(date);
-    }
+void TFDatyPickerSet(wxDatePickerCtrl* picker, const wxDateTime& date)
+{
+    if (date.IsValid())
+        picker->SetValue(date);
+}
 } // namespace
 
 TFDatyPicker::TFDatyPicker(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,

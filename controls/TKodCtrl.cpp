@@ -4,11 +4,9 @@ namespace szk
 {
 wxIMPLEMENT_DYNAMIC_CLASS(TKodCtrl, wxMaskedTextCtrl);
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(TKodCtrl, wxMaskedTextCtrl)
     EVT_LEFT_DOWN(TKodCtrl::OnCodeLeftDown)
 wxEND_EVENT_TABLE();
-// clang-format on
 
 TKodCtrl::TKodCtrl(wxWindow* parent, wxWindowID id, const wxString& mask, const wxString& value,
                    const wxPoint& pos, const wxSize& size, long style)

@@ -2,7 +2,7 @@
 // definition chooser, which is not available yet: the caption button stays
 // disabled.
 #pragma once
-#include "core/IPanelWyboru.h"
+#include "controls/IPanelWyboru.h"
 
 namespace szk
 {

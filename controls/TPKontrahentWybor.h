@@ -1,7 +1,7 @@
 // Selection panel of a contractor. Its chooser is the contractor list,
 // which is not available yet: the caption button stays disabled.
 #pragma once
-#include "core/IPanelWyboru.h"
+#include "controls/IPanelWyboru.h"
 
 namespace szk
 {

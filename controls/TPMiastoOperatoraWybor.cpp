@@ -1,10 +1,10 @@
 #include "controls/TPMiastoOperatoraWybor.h"
 
-#include "admin/MainBranches.h"
+#include "controls/TFXmlWybor.h"
 #include "core/CommandText.h"
+#include "core/MainBranches.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
-#include "lists/TFXmlWybor.h"
 
 #include <wx/stattext.h>
 

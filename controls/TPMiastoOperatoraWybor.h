@@ -1,7 +1,7 @@
 // Selection panel of one of the logged-in operator's cities; keeps the whole
 // city list for its owner.
 #pragma once
-#include "core/IPanelWyboru.h"
+#include "controls/IPanelWyboru.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 

@@ -1,8 +1,8 @@
 #include "controls/TPWyborOpisowy.h"
 
+#include "controls/TFXmlWybor.h"
 #include "core/CommandText.h"
 #include "core/TextHelpers.h"
-#include "lists/TFXmlWybor.h"
 
 #include <wx/stattext.h>
 

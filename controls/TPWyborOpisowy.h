@@ -3,7 +3,7 @@
 // chosen record, the fields shown for it, and the chooser's list command,
 // columns and widths).
 #pragma once
-#include "core/IPanelWyboru.h"
+#include "controls/IPanelWyboru.h"
 
 namespace szk
 {

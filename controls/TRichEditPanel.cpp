@@ -34,7 +34,6 @@ wxTextAttrAlignment TRichEditPanelAlignment(int id)
 }
 } // namespace
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(TRichEditPanel, wxPanel)
     EVT_MENU(wxID_OPEN, TRichEditPanel::OnOpen)
     EVT_MENU(wxID_SAVEAS, TRichEditPanel::OnSave)
@@ -61,10 +60,9 @@ wxBEGIN_EVENT_TABLE(TRichEditPanel, wxPanel)
     EVT_TEXT_URL(wxID_ANY, TRichEditPanel::OnUrl)
     EVT_RICHTEXT_STYLESHEET_REPLACING(wxID_ANY, TRichEditPanel::OnStyleSheetReplacing)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TRichEditPanel::TRichEditPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                   long style)
+TRichEditPanel::TRichEditPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                               long style)
     : wxPanel(parent, id, pos, size, style | wxTAB_TRAVERSAL)
 {
     toolbar =

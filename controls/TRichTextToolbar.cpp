@@ -8,6 +8,8 @@ namespace szk
 {
 namespace
 {
+namespace SZK_LOCAL
+{
 enum class TRichTextToolbarPicture
 {
     Folder,
@@ -82,8 +84,8 @@ void TRichTextToolbarLines(wxGraphicsContext& gc, int align, double left, double
     }
 }
 
-void TRichTextToolbarLetter(wxGraphicsContext& gc, const wxString& letter, const wxFont& font,
-                            const wxColour& colour, bool underline)
+void Letter(wxGraphicsContext& gc, const wxString& letter, const wxFont& font, const wxColour& colour,
+            bool underline)
 {
     gc.SetFont(font, colour);
     double w = 0, h = 0;
@@ -98,7 +100,7 @@ void TRichTextToolbarLetter(wxGraphicsContext& gc, const wxString& letter, const
     }
 }
 
-void TRichTextToolbarArrow(wxGraphicsContext& gc, bool back)
+void Arrow(wxGraphicsContext& gc, bool back)
 {
     // A curved shaft from the far side bending over to the arrow head.
     const double sx = back ? 13 : 3;
@@ -177,19 +179,19 @@ void TRichTextToolbarDraw(wxGraphicsContext& gc, TRichTextToolbarPicture picture
         gc.DrawRectangle(5.5, 0.5, 5, 3);
         break;
     case TRichTextToolbarPicture::Undo:
-        TRichTextToolbarArrow(gc, true);
+        Arrow(gc, true);
         break;
     case TRichTextToolbarPicture::Redo:
-        TRichTextToolbarArrow(gc, false);
+        Arrow(gc, false);
         break;
     case TRichTextToolbarPicture::Bold:
-        TRichTextToolbarLetter(gc, "B", wxFontInfo(11).Family(wxFONTFAMILY_SWISS).Bold(), ink, false);
+        Letter(gc, "B", wxFontInfo(11).Family(wxFONTFAMILY_SWISS).Bold(), ink, false);
         break;
     case TRichTextToolbarPicture::Italic:
-        TRichTextToolbarLetter(gc, "I", wxFontInfo(11).Family(wxFONTFAMILY_ROMAN).Italic(), ink, false);
+        Letter(gc, "I", wxFontInfo(11).Family(wxFONTFAMILY_ROMAN).Italic(), ink, false);
         break;
     case TRichTextToolbarPicture::Underline:
-        TRichTextToolbarLetter(gc, "U", wxFontInfo(10).Family(wxFONTFAMILY_SWISS), ink, true);
+        Letter(gc, "U", wxFontInfo(10).Family(wxFONTFAMILY_SWISS), ink, true);
         break;
     case TRichTextToolbarPicture::AlignLeft:
         TRichTextToolbarLines(gc, 0, 1, 15);
@@ -216,13 +218,12 @@ void TRichTextToolbarDraw(wxGraphicsContext& gc, TRichTextToolbarPicture picture
         break;
     }
     case TRichTextToolbarPicture::Font:
-        TRichTextToolbarLetter(gc, "A", wxFontInfo(12).Family(wxFONTFAMILY_ROMAN).Bold(),
-                               wxColour(160, 20, 20), false);
+        Letter(gc, "A", wxFontInfo(12).Family(wxFONTFAMILY_ROMAN).Bold(), wxColour(160, 20, 20), false);
         break;
     }
 }
 
-wxBitmap TRichTextToolbarPaint(TRichTextToolbarPicture picture, int height)
+wxBitmap Paint(TRichTextToolbarPicture picture, int height)
 {
     wxImage image(16, height);
     image.InitAlpha();
@@ -237,6 +238,8 @@ wxBitmap TRichTextToolbarPaint(TRichTextToolbarPicture picture, int height)
     }
     return wxBitmap(image);
 }
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 TRichTextToolbar::TRichTextToolbar(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
@@ -246,8 +249,8 @@ TRichTextToolbar::TRichTextToolbar(wxWindow* parent, wxWindowID id, const wxPoin
     SetToolBitmapSize(wxSize(16, 16));
     for (const TRichTextToolbarTool& tool : TRichTextToolbarTools)
     {
-        AddTool(tool.id, wxEmptyString, TRichTextToolbarPaint(tool.picture, tool.height), wxNullBitmap,
-                tool.kind, wxGetTranslation(wxString::FromUTF8(tool.tooltip)), wxEmptyString);
+        AddTool(tool.id, wxEmptyString, SZK_LOCAL::Paint(tool.picture, tool.height), wxNullBitmap, tool.kind,
+                wxGetTranslation(wxString::FromUTF8(tool.tooltip)), wxEmptyString);
         if (tool.separatorAfter)
             AddSeparator();
     }
@@ -258,7 +261,7 @@ wxBitmap TRichTextToolbar::ToolImage(int id)
 {
     for (const TRichTextToolbarTool& tool : TRichTextToolbarTools)
         if (tool.id == id)
-            return TRichTextToolbarPaint(tool.picture, tool.height);
+            return SZK_LOCAL::Paint(tool.picture, tool.height);
     return wxBitmap();
 }
 } // namespace szk

@@ -16,15 +16,17 @@ namespace szk
 {
 namespace
 {
-void WindowHelpersReadOnlyChild(wxWindow* child);
+namespace SZK_LOCAL
+{
+void ReadOnlyChild(wxWindow* child);
 
-void WindowHelpersReadOnlyChildren(wxWindow* window)
+void ReadOnlyChildren(wxWindow* window)
 {
     for (wxWindow* child : window->GetChildren())
-        WindowHelpersReadOnlyChild(child);
+        ReadOnlyChild(child);
 }
 
-void WindowHelpersReadOnlyChild(wxWindow* child)
+void ReadOnlyChild(wxWindow* child)
 {
     if (auto* button = wxDynamicCast(child, wxButton))
     {
@@ -47,7 +49,7 @@ void WindowHelpersReadOnlyChild(wxWindow* child)
     else if (auto* book = wxDynamicCast(child, wxBookCtrlBase))
     {
         for (size_t i = 0; i < book->GetPageCount(); ++i)
-            WindowHelpersReadOnlyChild(book->GetPage(i));
+            ReadOnlyChild(book->GetPage(i));
         book->Enable();
     }
     else if (wxDynamicCast(child, wxMaskedTextCtrl))
@@ -64,7 +66,7 @@ void WindowHelpersReadOnlyChild(wxWindow* child)
     }
     else if (wxDynamicCast(child, wxPanel))
     {
-        WindowHelpersReadOnlyChildren(child);
+        ReadOnlyChildren(child);
     }
     else if (wxDynamicCast(child, wxControl))
     {
@@ -72,7 +74,7 @@ void WindowHelpersReadOnlyChild(wxWindow* child)
     }
 }
 
-void WindowHelpersEditableChild(wxWindow* child)
+void EditableChild(wxWindow* child)
 {
     if (auto* button = wxDynamicCast(child, wxButton))
     {
@@ -87,7 +89,7 @@ void WindowHelpersEditableChild(wxWindow* child)
     else if (wxDynamicCast(child, wxPanel) || wxDynamicCast(child, wxGrid))
     {
         for (wxWindow* grandChild : child->GetChildren())
-            WindowHelpersEditableChild(grandChild);
+            EditableChild(grandChild);
     }
     else if (wxDynamicCast(child, wxControl))
     {
@@ -97,12 +99,14 @@ void WindowHelpersEditableChild(wxWindow* child)
 
 // Set while a control is taking the focus back.
 bool WindowHelpersRestoring = false;
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 void MakeWindowReadOnly(wxWindow* window)
 {
     if (window)
-        WindowHelpersReadOnlyChildren(window);
+        SZK_LOCAL::ReadOnlyChildren(window);
 }
 
 void MakeWindowEditable(wxWindow* window)
@@ -110,7 +114,7 @@ void MakeWindowEditable(wxWindow* window)
     if (!window)
         return;
     for (wxWindow* child : window->GetChildren())
-        WindowHelpersEditableChild(child);
+        SZK_LOCAL::EditableChild(child);
 }
 
 void GetSelectedGridCells(wxGrid* grid, wxArrayString& cells)

@@ -5,13 +5,17 @@ namespace szk
 {
 namespace
 {
+namespace SZK_LOCAL
+{
 const wxString ndwxRichTextHTMLHandlerTableOpen =
     "<table border=0 cellpadding=0 cellspacing=0><tr><td width=\"100%\">\n";
 
-bool ndwxRichTextHTMLHandlerIsList(const wxRichTextAttr& style)
+bool IsList(const wxRichTextAttr& style)
 {
     return style.HasBulletStyle() && style.GetBulletStyle() != wxTEXT_ATTR_BULLET_STYLE_NONE;
 }
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 ndwxRichTextHTMLHandler::ndwxRichTextHTMLHandler()
@@ -132,7 +136,7 @@ void ndwxRichTextHTMLHandler::BeginParagraph(const wxRichTextAttr& style, wxText
         out << wxString::Format("<tr><td align=\"%s\">", GetAlignment(style));
         OutputFont(style, out);
     }
-    else if (ndwxRichTextHTMLHandlerIsList(style))
+    else if (SZK_LOCAL::IsList(style))
     {
         const int indent = style.GetLeftIndent();
         CloseLists(indent, out);

@@ -10,7 +10,6 @@ namespace szk
 {
 wxIMPLEMENT_DYNAMIC_CLASS(wxMaskedTextCtrl, wxTextCtrl);
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(wxMaskedTextCtrl, wxTextCtrl)
     EVT_KEY_DOWN(wxMaskedTextCtrl::OnKeyDown)
     EVT_CHAR(wxMaskedTextCtrl::OnChar)
@@ -20,7 +19,6 @@ wxBEGIN_EVENT_TABLE(wxMaskedTextCtrl, wxTextCtrl)
     EVT_TEXT_PASTE(wxID_ANY, wxMaskedTextCtrl::OnTextPaste)
     EVT_TEXT_CUT(wxID_ANY, wxMaskedTextCtrl::OnTextCut)
 wxEND_EVENT_TABLE();
-// clang-format on
 
 wxMaskedTextCtrl::wxMaskedTextCtrl() = default;
 

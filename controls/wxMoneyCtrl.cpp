@@ -7,12 +7,10 @@
 
 namespace szk
 {
-// clang-format off
 wxBEGIN_EVENT_TABLE(wxMoneyCtrl, wxTextCtrl)
     EVT_CHAR(wxMoneyCtrl::OnChar)
     EVT_KILL_FOCUS(wxMoneyCtrl::OnKillFocus)
 wxEND_EVENT_TABLE();
-// clang-format on
 
 wxMoneyCtrl::wxMoneyCtrl(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
                          const wxSize& size, long style)
@@ -22,11 +20,15 @@ wxMoneyCtrl::wxMoneyCtrl(wxWindow* parent, wxWindowID id, const wxString& value,
 
 namespace
 {
+namespace SZK_LOCAL
+{
 // The whole text read as a number by the rules of the current locale.
-bool wxMoneyCtrlReadNumber(const wxString& text, double& value)
+bool ReadNumber(const wxString& text, double& value)
 {
     return text.ToDouble(&value) && std::isfinite(value);
 }
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 bool wxMoneyCtrl::Validate()
@@ -37,12 +39,12 @@ bool wxMoneyCtrl::Validate()
     if (text.Replace(".", ",") > 0)
         SetValue(text);
     double value = 0;
-    bool read = wxMoneyCtrlReadNumber(text, value);
+    bool read = SZK_LOCAL::ReadNumber(text, value);
     if (!read)
     {
         wxString pointed = text;
         pointed.Replace(",", ".");
-        if (wxMoneyCtrlReadNumber(pointed, value))
+        if (SZK_LOCAL::ReadNumber(pointed, value))
         {
             SetValue(pointed);
             read = true;

@@ -8,7 +8,6 @@ namespace szk
 {
 wxIMPLEMENT_DYNAMIC_CLASS(wxXmlGrid, wxGrid);
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(wxXmlGrid, wxGrid)
     EVT_GRID_SELECT_CELL(wxXmlGrid::OnSelectCell)
     EVT_GRID_LABEL_LEFT_CLICK(wxXmlGrid::OnLabelLeftClick)
@@ -16,9 +15,8 @@ wxBEGIN_EVENT_TABLE(wxXmlGrid, wxGrid)
     EVT_GRID_EDITOR_HIDDEN(wxXmlGrid::OnEditorHidden)
     EVT_SIZE(wxXmlGrid::OnSize)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    wxXmlGrid::wxXmlGrid() = default;
+wxXmlGrid::wxXmlGrid() = default;
 
 wxXmlGrid::wxXmlGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
                      const wxString& name)

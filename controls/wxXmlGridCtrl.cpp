@@ -14,13 +14,11 @@ namespace szk
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxXmlGridCtrl, wxGrid);
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(wxXmlGridCtrl, wxGrid)
     EVT_GRID_LABEL_LEFT_CLICK(wxXmlGridCtrl::OnLabelLeftClick)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    wxXmlGridCtrl::wxXmlGridCtrl()
+wxXmlGridCtrl::wxXmlGridCtrl()
 {
     ownRecordset = std::make_unique<TEngineRecordset>();
     recordset = ownRecordset.get();

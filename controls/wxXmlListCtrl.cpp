@@ -12,9 +12,11 @@ namespace szk
 {
 namespace
 {
+namespace SZK_LOCAL
+{
 constexpr int wxXmlListCtrlSpreadsheetId = 1001;
 
-wxBitmap wxXmlListCtrlArrow(bool up)
+wxBitmap Arrow(bool up)
 {
     wxBitmap bitmap(16, 16, 32);
     bitmap.UseAlpha();
@@ -32,11 +34,12 @@ wxBitmap wxXmlListCtrlArrow(bool up)
     image.SetMaskColour(255, 255, 255);
     return wxBitmap(image);
 }
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxXmlListCtrl, wxListCtrl);
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(wxXmlListCtrl, wxListCtrl)
     EVT_LIST_COL_CLICK(wxID_ANY, wxXmlListCtrl::OnColumnClick)
     EVT_LIST_ITEM_SELECTED(wxID_ANY, wxXmlListCtrl::OnItemSelected)
@@ -45,9 +48,8 @@ wxBEGIN_EVENT_TABLE(wxXmlListCtrl, wxListCtrl)
     EVT_MENU(wxXmlListCtrlSpreadsheetId, wxXmlListCtrl::OnOpenInSpreadsheet)
     EVT_SIZE(wxXmlListCtrl::OnSize)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    wxXmlListCtrl::wxXmlListCtrl()
+wxXmlListCtrl::wxXmlListCtrl()
 {
     Init();
 }
@@ -78,8 +80,8 @@ bool wxXmlListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
                             validator, name))
         return false;
     images.Create(16, 16, true, 2);
-    images.Add(wxXmlListCtrlArrow(true));
-    images.Add(wxXmlListCtrlArrow(false));
+    images.Add(SZK_LOCAL::Arrow(true));
+    images.Add(SZK_LOCAL::Arrow(false));
     SetImageList(&images, wxIMAGE_LIST_SMALL);
     return true;
 }

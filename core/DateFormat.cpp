@@ -5,6 +5,8 @@ namespace szk
 {
 namespace
 {
+namespace SZK_LOCAL
+{
 const wxString DateFormatDayFirst = "%d-%m-%Y";
 const wxString DateFormatYearFirst = "%Y-%m-%d";
 
@@ -20,7 +22,7 @@ const wxString& DateFormatPatternOf(const wxString& text)
 }
 
 // The year of a parsed text has all four digits.
-bool DateFormatHasFullYear(const wxString& consumed, const wxString& pattern)
+bool HasFullYear(const wxString& consumed, const wxString& pattern)
 {
     const wxString year = pattern == DateFormatDayFirst ? consumed.AfterLast('-') : consumed.BeforeFirst('-');
     if (year.length() != 4)
@@ -30,6 +32,8 @@ bool DateFormatHasFullYear(const wxString& consumed, const wxString& pattern)
             return false;
     return true;
 }
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 wxString FormatDate(const wxDateTime& date)
@@ -68,7 +72,7 @@ bool ParseSessionDate(wxDateTime& date, const wxString& text)
     wxString::const_iterator end;
     if (!parsed.ParseFormat(text, pattern, &end))
         return false;
-    if (!DateFormatHasFullYear(wxString(text.begin(), end), pattern))
+    if (!SZK_LOCAL::HasFullYear(wxString(text.begin(), end), pattern))
         return false;
     date = parsed;
     return true;

@@ -2,9 +2,8 @@
 #include "core/DllComOpc.h"
 #include "core/EngineLibrary.h"
 #include "core/MyExecThread.h"
+#include "core/ProgressIndicator.h"
 #include "core/XmlTextHelpers.h"
-#include "shell/wxMyProgressDialog.h"
-#include <optional>
 #include <wx/app.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -15,39 +14,41 @@ namespace szk
 {
 namespace
 {
+namespace SZK_LOCAL
+{
 DllCom DllComMainInstance;
 DllCom DllComPingInstance;
 DllComOpc DllComSecondInstance;
 
 // Answers are read without whitespace-only text between elements.
-bool DllComIsBlank(const wxXmlNode* node)
+bool IsBlank(const wxXmlNode* node)
 {
     return node->GetType() == wxXML_TEXT_NODE && node->GetContent().Strip(wxString::both).empty();
 }
 
-wxXmlNode* DllComSkipBlank(wxXmlNode* node)
+wxXmlNode* SkipBlank(wxXmlNode* node)
 {
-    while (node && DllComIsBlank(node))
+    while (node && IsBlank(node))
         node = node->GetNext();
     return node;
 }
 
-wxXmlNode* DllComFirstChild(const wxXmlNode* node)
+wxXmlNode* FirstChild(const wxXmlNode* node)
 {
-    return DllComSkipBlank(node->GetChildren());
+    return SkipBlank(node->GetChildren());
 }
 
 wxXmlNode* DllComNext(const wxXmlNode* node)
 {
-    return DllComSkipBlank(node->GetNext());
+    return SkipBlank(node->GetNext());
 }
 
-bool DllComIsElement(const wxXmlNode* node, const char* name)
+bool IsElement(const wxXmlNode* node, const char* name)
 {
     return node && node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == name;
 }
 
-wxString DllComNodeText(const wxXmlNode* element)
+wxString NodeText(const wxXmlNode* element)
 {
     const wxXmlNode* child = element->GetChildren();
     return child ? child->GetContent() : wxString();
@@ -100,6 +101,8 @@ const DllComMessageEntry DllComMessageCatalogue[] = {
     {false, L"Założony został nowy operator: "},
     {true, L"Zapis danych do pliku, wiersz:"},
 };
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 DllCom* MainEngineAdapter = &DllComMainInstance;
@@ -232,29 +235,29 @@ bool DllCom::ProcessAnswer(std::unique_ptr<wxXmlNode>& answer, wxString& text, b
         DllComError(_(L"Niepoprawny format odpowiedzi z modułu danych-oczekiwany tag RESULT"));
         return false;
     }
-    wxXmlNode* header = DllComFirstChild(root.get());
+    wxXmlNode* header = SZK_LOCAL::FirstChild(root.get());
     if (!header)
     {
         DllComError(_(L"Niepoprawny format odpowiedzi z modułu danych-brak nagłówka odpowiedzi"));
         return false;
     }
-    if (!DllComIsElement(header, "HEADER"))
+    if (!SZK_LOCAL::IsElement(header, "HEADER"))
     {
         DllComError(_(L"Niepoprawny format odpowiedzi z modułu danych-oczekiwany tag HEADER"));
         return false;
     }
-    wxXmlNode* status = DllComFirstChild(header);
+    wxXmlNode* status = SZK_LOCAL::FirstChild(header);
     if (!status)
     {
         DllComError(_(L"Niepoprawny format odpowiedzi z modułu danych-brak statusu odpowiedzi"));
         return false;
     }
-    if (!DllComIsElement(status, "STATUS"))
+    if (!SZK_LOCAL::IsElement(status, "STATUS"))
     {
         DllComError(_(L"Niepoprawny format odpowiedzi z modułu danych-oczekiwany tag STATUS"));
         return false;
     }
-    const wxString statusText = DllComNodeText(status);
+    const wxString statusText = SZK_LOCAL::NodeText(status);
     if (statusText.empty())
     {
         DllComError(_(L"Niepoprawny format odpowiedzi z modułu danych-status odpowiedzi nie jest podany"));
@@ -269,12 +272,12 @@ bool DllCom::ProcessAnswer(std::unique_ptr<wxXmlNode>& answer, wxString& text, b
             DllComError(_(L"W module danych wystąpił błąd. Brak opisu błędu (oczekiwany tag DESC)"));
             return false;
         }
-        if (!DllComIsElement(desc, "DESC"))
+        if (!SZK_LOCAL::IsElement(desc, "DESC"))
         {
             DllComError(_(L"W module danych wystąpił błąd. Brak opisu błędu (tag inny niż DESC)"));
             return false;
         }
-        LastEngineMessage = DllComNodeText(desc);
+        LastEngineMessage = SZK_LOCAL::NodeText(desc);
         if (LastEngineMessage.StartsWith("TCP:"))
             Reconnect();
         else if (showMessages)
@@ -288,14 +291,14 @@ bool DllCom::ProcessAnswer(std::unique_ptr<wxXmlNode>& answer, wxString& text, b
     }
 
     wxXmlNode* desc = DllComNext(status);
-    if (DllComIsElement(desc, "DESC"))
+    if (SZK_LOCAL::IsElement(desc, "DESC"))
     {
-        LastEngineMessage = DllComNodeText(desc);
+        LastEngineMessage = SZK_LOCAL::NodeText(desc);
         if (!LastEngineMessage.empty() && showMessages)
             wxMessageBox(EngineMessageText(LastEngineMessage), _("Komunikat"), wxOK | wxICON_INFORMATION);
     }
     wxXmlNode* data = DllComNext(header);
-    if (DllComIsElement(data, "DATA") || DllComIsElement(data, "SDATA"))
+    if (SZK_LOCAL::IsElement(data, "DATA") || SZK_LOCAL::IsElement(data, "SDATA"))
     {
         // The element is handed over, not copied: answers may be large.
         root->RemoveChild(data);
@@ -331,9 +334,8 @@ bool DllCom::RunInBackground(wxString& command)
         command.Prepend("<@_CMD>");
 
     auto* thread = new MyExecThread(command, *this);
-    std::optional<wxMyProgressDialog> dialog;
-    dialog.emplace(_(L"Przetwarzanie danych - proszę czekać..."), _(L"Proszę czekać...") + wxString(' ', 93),
-                   100, nullptr, wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxMYPD_CANCEL_BUTTON);
+    std::unique_ptr<ProgressIndicator> dialog = OpenProgress(_(L"Przetwarzanie danych - proszę czekać..."),
+                                                             _(L"Proszę czekać...") + wxString(' ', 93));
     if (thread->Run() != wxTHREAD_NO_ERROR)
     {
         delete thread;
@@ -348,11 +350,11 @@ bool DllCom::RunInBackground(wxString& command)
     {
         ++pass;
         const wxString progress = CallProgress();
-        if (!dialog->Pulse(EngineMessageText(progress)))
+        if (!dialog->ShowActivity(EngineMessageText(progress)))
             EngineStopText = "STOP";
         if (pass >= 5)
         {
-            dialog->SetFocus();
+            dialog->TakeFocus();
             pass = 0;
         }
         if (wxTheApp)

@@ -9,8 +9,6 @@ class wxXmlNode;
 
 namespace szk
 {
-class wxMyProgressDialog;
-
 class DllCom
 {
 public:

@@ -14,6 +14,8 @@ bool SecondEngineLoaded = false;
 
 namespace
 {
+namespace SZK_LOCAL
+{
 using EngineLibraryMd5 = decltype(&::Md5Digest);
 using EngineLibraryEmail = decltype(&::SprawdzEmail);
 using EngineLibraryCrypt = decltype(&::BlowfishEncode);
@@ -28,7 +30,7 @@ struct EngineLibraryState
     EngineLibraryCrypt decode = nullptr;
 };
 
-EngineLibraryState& EngineLibraryMain()
+EngineLibraryState& Main()
 {
     static EngineLibraryState state;
     return state;
@@ -40,7 +42,7 @@ EngineLibraryState& EngineLibrarySecond()
     return state;
 }
 
-wxString EngineLibraryNextToExecutable(const wxString& name)
+wxString NextToExecutable(const wxString& name)
 {
     wxFileName file(wxStandardPaths::Get().GetExecutablePath());
     file.SetFullName(name);
@@ -54,25 +56,27 @@ template <typename F> F EngineLibrarySymbol(wxDynamicLibrary& library, const cha
     return reinterpret_cast<F>(library.GetSymbol(name));
 }
 
-bool EngineLibraryEnsureMain()
+bool EnsureMain()
 {
     return IsEngineLibraryLoaded() || LoadEngineLibrary();
 }
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 wxString DefaultEngineLibraryPath()
 {
-    return EngineLibraryNextToExecutable("libszkengine.so");
+    return SZK_LOCAL::NextToExecutable("libszkengine.so");
 }
 
 wxString DefaultSecondEngineLibraryPath()
 {
-    return EngineLibraryNextToExecutable("libszkengine2.so");
+    return SZK_LOCAL::NextToExecutable("libszkengine2.so");
 }
 
 bool LoadEngineLibrary(const wxString& path)
 {
-    EngineLibraryState& state = EngineLibraryMain();
+    EngineLibraryState& state = SZK_LOCAL::Main();
     if (state.entries.command)
         return true;
     wxString file = path;
@@ -83,7 +87,7 @@ bool LoadEngineLibrary(const wxString& path)
         wxLogNull quiet;
         if (!library->Load(file, wxDL_NOW))
         {
-            wxLogError(L"Nie można załadować modułu danych: %s", file);
+            wxLogError(_(L"Nie można załadować modułu danych: %s"), file);
             return false;
         }
     }
@@ -92,7 +96,7 @@ bool LoadEngineLibrary(const wxString& path)
     entries.progress = EngineLibrarySymbol<EngineTextCall>(*library, "InformacjaZwrotna");
     if (!entries.command || !entries.progress)
     {
-        wxLogError(L"Moduł danych %s nie udostępnia funkcji Akcja i InformacjaZwrotna", file);
+        wxLogError(_(L"Moduł danych %s nie udostępnia funkcji Akcja i InformacjaZwrotna"), file);
         return false;
     }
     state.md5 = EngineLibrarySymbol<EngineLibraryMd5>(*library, "Md5Digest");
@@ -106,12 +110,12 @@ bool LoadEngineLibrary(const wxString& path)
 
 bool IsEngineLibraryLoaded()
 {
-    return EngineLibraryMain().entries.command != nullptr;
+    return SZK_LOCAL::Main().entries.command != nullptr;
 }
 
 const EngineEntryPoints& MainEngineEntryPoints()
 {
-    return EngineLibraryMain().entries;
+    return SZK_LOCAL::Main().entries;
 }
 
 bool LoadSecondEngineLibrary(const wxString& path)
@@ -134,7 +138,7 @@ bool LoadSecondEngineLibrary(const wxString& path)
     // A library without both entry points counts as not loaded.
     if (!entries.command || !entries.progress)
     {
-        wxLogError(L"Moduł %s nie udostępnia funkcji Akcja i InformacjaZwrotna", file);
+        wxLogError(_(L"Moduł %s nie udostępnia funkcji Akcja i InformacjaZwrotna"), file);
         return false;
     }
     state.entries = entries;
@@ -181,29 +185,29 @@ wxString FromEngineBytes(const char* bytes)
 
 wxString EngineMd5Digest(const wxString& text)
 {
-    if (!EngineLibraryEnsureMain() || !EngineLibraryMain().md5)
+    if (!SZK_LOCAL::EnsureMain() || !SZK_LOCAL::Main().md5)
         return wxString();
-    return FromEngineBytes(EngineLibraryMain().md5(ToEngineBytes(text).data()));
+    return FromEngineBytes(SZK_LOCAL::Main().md5(ToEngineBytes(text).data()));
 }
 
 bool EngineCheckEmail(const wxString& address)
 {
-    if (!EngineLibraryEnsureMain() || !EngineLibraryMain().email)
+    if (!SZK_LOCAL::EnsureMain() || !SZK_LOCAL::Main().email)
         return false;
-    return EngineLibraryMain().email(ToEngineBytes(address).data()) == 1;
+    return SZK_LOCAL::Main().email(ToEngineBytes(address).data()) == 1;
 }
 
 wxString EngineBlowfishEncode(const wxString& text, const wxString& key)
 {
-    if (!EngineLibraryEnsureMain() || !EngineLibraryMain().encode)
+    if (!SZK_LOCAL::EnsureMain() || !SZK_LOCAL::Main().encode)
         return wxString();
-    return FromEngineBytes(EngineLibraryMain().encode(ToEngineBytes(text).data(), ToEngineBytes(key).data()));
+    return FromEngineBytes(SZK_LOCAL::Main().encode(ToEngineBytes(text).data(), ToEngineBytes(key).data()));
 }
 
 wxString EngineBlowfishDecode(const wxString& text, const wxString& key)
 {
-    if (!EngineLibraryEnsureMain() || !EngineLibraryMain().decode)
+    if (!SZK_LOCAL::EnsureMain() || !SZK_LOCAL::Main().decode)
         return wxString();
-    return FromEngineBytes(EngineLibraryMain().decode(ToEngineBytes(text).data(), ToEngineBytes(key).data()));
+    return FromEngineBytes(SZK_LOCAL::Main().decode(ToEngineBytes(text).data(), ToEngineBytes(key).data()));
 }
 } // namespace szk

@@ -10,6 +10,8 @@ TLocalSettings LocalSettings;
 
 namespace
 {
+namespace SZK_LOCAL
+{
 constexpr const char* LocalConfigLocalHost = "localhost";
 
 std::unique_ptr<wxFileConfig> LocalConfigOpenFile(const wxString& configFile)
@@ -27,7 +29,7 @@ wxString LocalConfigText(const wxConfigBase& config, const wxString& key, const 
 }
 
 // Missing or not a number: the default.
-long LocalConfigLong(const wxConfigBase& config, const wxString& key, long def)
+long Long(const wxConfigBase& config, const wxString& key, long def)
 {
     wxString value;
     if (!config.Read(key, &value))
@@ -72,7 +74,7 @@ const LocalConfigTextKey LocalConfigProgramTextKeys[] = {
     {"/programy/calc_sciezka", "", &TLocalSettings::calcPath},
 };
 
-DatabaseEntry LocalConfigReadEntry(const wxConfigBase& config, const wxString& group)
+DatabaseEntry ReadEntry(const wxConfigBase& config, const wxString& group)
 {
     DatabaseEntry entry;
     entry.group = group;
@@ -80,9 +82,11 @@ DatabaseEntry LocalConfigReadEntry(const wxConfigBase& config, const wxString& g
     entry.description = LocalConfigText(config, group + "/opis", entry.file);
     entry.server = LocalConfigText(config, group + "/serwer", LocalConfigLocalHost);
     entry.port = LocalConfigText(config, group + "/port", "4000");
-    entry.pingInterval = LocalConfigLong(config, group + "/PingInterwal", 30) * 1000;
+    entry.pingInterval = Long(config, group + "/PingInterwal", 30) * 1000;
     return entry;
 }
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 wxString LocalConfigFileName()
@@ -102,16 +106,16 @@ void ReadLocalConfig(const wxString& configFile, const wxString& storeFile)
     delete wxConfigBase::Set(store);
 
     TLocalSettings& s = LocalSettings;
-    UseDatabaseEntry(LocalConfigReadEntry(*file, "/baza"));
+    UseDatabaseEntry(SZK_LOCAL::ReadEntry(*file, "/baza"));
     s.proxyServer = LocalConfigText(*file, "/proxy/serwer", "");
     s.proxyPort = LocalConfigText(*file, "/proxy/port", "");
     s.proxyUser = LocalConfigText(*file, "/proxy/user", "");
     s.proxyPass = LocalConfigText(*file, "/proxy/pass", "");
-    s.proxyTimeout = LocalConfigLong(*file, "/proxy/timeout", 0) * 1000;
-    s.updateCheck = LocalConfigLong(*file, "/aktualizacja/sprawdz", 1);
-    s.autoDayClose = LocalConfigLong(*file, "/ustawienia/zmiana_daty_auto", 0);
-    s.createDatabase = LocalConfigLong(*file, "/ustawienia/utworz_baze", 0);
-    s.connectionInfo = LocalConfigLong(*file, "/ustawienia/polaczenie_info", 0);
+    s.proxyTimeout = SZK_LOCAL::Long(*file, "/proxy/timeout", 0) * 1000;
+    s.updateCheck = SZK_LOCAL::Long(*file, "/aktualizacja/sprawdz", 1);
+    s.autoDayClose = SZK_LOCAL::Long(*file, "/ustawienia/zmiana_daty_auto", 0);
+    s.createDatabase = SZK_LOCAL::Long(*file, "/ustawienia/utworz_baze", 0);
+    s.connectionInfo = SZK_LOCAL::Long(*file, "/ustawienia/polaczenie_info", 0);
     s.engineLibrary = LocalConfigText(*file, "/silnik/biblioteka", "");
     s.secondEngineLibrary = LocalConfigText(*file, "/silnik/biblioteka_dodatkowa", "");
 
@@ -120,7 +124,7 @@ void ReadLocalConfig(const wxString& configFile, const wxString& storeFile)
     const wxConfigBase& settingsFrom = seedSettings ? static_cast<const wxConfigBase&>(*file) : *store;
     for (const LocalConfigLongKey& k : LocalConfigSettingsKeys)
     {
-        s.*k.field = LocalConfigLong(settingsFrom, k.key, k.def);
+        s.*k.field = SZK_LOCAL::Long(settingsFrom, k.key, k.def);
         if (seedSettings)
             store->Write(k.key, s.*k.field);
     }
@@ -129,7 +133,7 @@ void ReadLocalConfig(const wxString& configFile, const wxString& storeFile)
     const wxConfigBase& programsFrom = seedPrograms ? static_cast<const wxConfigBase&>(*file) : *store;
     for (const LocalConfigLongKey& k : LocalConfigProgramLongKeys)
     {
-        s.*k.field = LocalConfigLong(programsFrom, k.key, k.def);
+        s.*k.field = SZK_LOCAL::Long(programsFrom, k.key, k.def);
         if (seedPrograms)
             store->Write(k.key, s.*k.field);
     }
@@ -154,13 +158,13 @@ std::vector<DatabaseEntry> ReadDatabaseEntries(const wxString& configFile)
 {
     std::unique_ptr<wxFileConfig> file = LocalConfigOpenFile(configFile);
     std::vector<DatabaseEntry> entries;
-    entries.push_back(LocalConfigReadEntry(*file, "/baza"));
+    entries.push_back(SZK_LOCAL::ReadEntry(*file, "/baza"));
     for (int n = 1;; ++n)
     {
         const wxString group = wxString::Format("/baza%d", n);
         if (LocalConfigText(*file, group + "/plik", "").empty())
             break;
-        entries.push_back(LocalConfigReadEntry(*file, group));
+        entries.push_back(SZK_LOCAL::ReadEntry(*file, group));
     }
     return entries;
 }

@@ -9,11 +9,22 @@ PrintoutViewerFunction& RegisteredPrintoutViewer()
     static PrintoutViewerFunction viewer;
     return viewer;
 }
+
+PrintoutSettingsViewerFunction& RegisteredSettingsViewer()
+{
+    static PrintoutSettingsViewerFunction viewer;
+    return viewer;
+}
 } // namespace
 
 void SetPrintoutViewer(PrintoutViewerFunction viewer)
 {
     RegisteredPrintoutViewer() = std::move(viewer);
+}
+
+void SetPrintoutSettingsViewer(PrintoutSettingsViewerFunction viewer)
+{
+    RegisteredSettingsViewer() = std::move(viewer);
 }
 
 bool IsPrintoutViewerAvailable()
@@ -26,6 +37,14 @@ bool ShowPrintout(wxWindow* parent, const wxString& html, int pagePreset, int co
     if (!RegisteredPrintoutViewer())
         return false;
     RegisteredPrintoutViewer()(parent, html, pagePreset, copies);
+    return true;
+}
+
+bool ShowPrintout(wxWindow* parent, const wxString& html, const PrinterSettings& settings)
+{
+    if (!RegisteredSettingsViewer())
+        return false;
+    RegisteredSettingsViewer()(parent, html, settings);
     return true;
 }
 } // namespace szk

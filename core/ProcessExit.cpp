@@ -8,16 +8,20 @@ namespace szk
 {
 namespace
 {
-ProcessExitHandler& ProcessExitCurrentHandler()
+namespace SZK_LOCAL
+{
+ProcessExitHandler& CurrentHandler()
 {
     static ProcessExitHandler handler;
     return handler;
 }
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 void EndProcess(int code)
 {
-    if (ProcessExitHandler& handler = ProcessExitCurrentHandler())
+    if (ProcessExitHandler& handler = SZK_LOCAL::CurrentHandler())
     {
         handler(code);
         return;
@@ -31,8 +35,8 @@ void EndProcess(int code)
 
 ProcessExitHandler SetProcessExitHandler(ProcessExitHandler handler)
 {
-    ProcessExitHandler previous = std::move(ProcessExitCurrentHandler());
-    ProcessExitCurrentHandler() = std::move(handler);
+    ProcessExitHandler previous = std::move(SZK_LOCAL::CurrentHandler());
+    SZK_LOCAL::CurrentHandler() = std::move(handler);
     return previous;
 }
 } // namespace szk

@@ -3,9 +3,9 @@
 #include "core/DllCom.h"
 #include "core/EngineExecute.h"
 #include "core/LocalConfig.h"
+#include "core/MainWindowTimer.h"
 #include "core/ProcessExit.h"
-#include "shell/MainWindowTimer.h"
-#include "shell/wxMyProgressDialog.h"
+#include "core/ProgressIndicator.h"
 #include <memory>
 #include <wx/app.h>
 #include <wx/msgdlg.h>
@@ -20,21 +20,23 @@ long ServerThreadId = 0;
 
 namespace
 {
+namespace SZK_LOCAL
+{
 bool ReconnectRunning = false;
 
-long long ReconnectSystemClock()
+long long SystemClock()
 {
     return wxGetLocalTimeMillis().GetValue();
 }
 
 // Blocking box without a parent window, shown before the process ends.
-void ReconnectFatal(const wxString& message)
+void Fatal(const wxString& message)
 {
     wxMessageDialog box(nullptr, message, "Vexon", wxOK | wxICON_ERROR);
     box.ShowModal();
 }
 
-wxString ReconnectLastOperation(const wxString& lastCommand)
+wxString LastOperation(const wxString& lastCommand)
 {
     return _(L"Ostatnia wykonywana operacja: ") + HideCommandSecrets(lastCommand) + " \n \n" +
            _(L"Spróbuj zalogować się ponownie.");
@@ -44,15 +46,14 @@ wxString ReconnectMessageA(const wxString& lastCommand)
 {
     return _(L"Błąd połączenia z serwerem: ") + LastEngineMessage.AfterFirst(':') + "\n \n" +
            _(L"Połączenie z serwerem bazy danych zostało utracone. \n") +
-           _(L"Dalsza praca z programem nie jest możliwa. \n") + " \n" + ReconnectLastOperation(lastCommand);
+           _(L"Dalsza praca z programem nie jest możliwa. \n") + " \n" + LastOperation(lastCommand);
 }
 
-wxString ReconnectMessageB(const wxString& lastCommand)
+wxString MessageB(const wxString& lastCommand)
 {
     return _(L"Połączenie z serwerem bazy danych zostało utracone. \n") +
            _(L"Obecnie połączenie z serwerem jest już możliwe, ale ponowne połączenie nie powiodło się. \n") +
-           " \n" + _(L"Komunikat błędu: ") + LastEngineMessage + " \n\n" +
-           ReconnectLastOperation(lastCommand);
+           " \n" + _(L"Komunikat błędu: ") + LastEngineMessage + " \n\n" + LastOperation(lastCommand);
 }
 
 wxString ReconnectMessageC(const wxString& lastCommand)
@@ -60,26 +61,27 @@ wxString ReconnectMessageC(const wxString& lastCommand)
     return _(L"Połączenie z serwerem bazy danych zostało utracone. \n") +
            _(L"Ponowne połączenie nie jest możliwe i przekroczony został czas dopuszczalnego oczekiwania. "
              L"\n") +
-           " \n" + _(L"Komunikat błędu: ") + LastEngineMessage + " \n\n" +
-           ReconnectLastOperation(lastCommand);
+           " \n" + _(L"Komunikat błędu: ") + LastEngineMessage + " \n\n" + LastOperation(lastCommand);
 }
 
-void ReconnectRestartTimer()
+void RestartTimer()
 {
     if (MainWindowTimer)
         MainWindowTimer->Start(-1);
 }
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 ReconnectTiming& GetReconnectTiming()
 {
-    static ReconnectTiming timing{ReconnectSystemClock, 200};
+    static ReconnectTiming timing{SZK_LOCAL::SystemClock, 200};
     return timing;
 }
 
 void ResetReconnectTiming()
 {
-    GetReconnectTiming() = ReconnectTiming{ReconnectSystemClock, 200};
+    GetReconnectTiming() = ReconnectTiming{SZK_LOCAL::SystemClock, 200};
 }
 
 wxString BuildOpenDatabaseCommand()
@@ -112,16 +114,15 @@ void DllCom::Reconnect()
         MainWindowTimer->Stop();
     if (ReconnectWaitSeconds == 0)
     {
-        ReconnectFatal(ReconnectMessageA(lastCommand));
+        SZK_LOCAL::Fatal(ReconnectMessageA(lastCommand));
         EndProcess(3);
         return;
     }
 
     ReconnectRunning = true;
     const ReconnectTiming timing = GetReconnectTiming();
-    auto dialog = std::make_unique<wxMyProgressDialog>(
-        _(L"Brak połączenia z serwerem"), _(L"Proszę czekać...") + wxString(' ', 93), 100, nullptr,
-        wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxMYPD_CANCEL_BUTTON);
+    std::unique_ptr<ProgressIndicator> dialog =
+        OpenProgress(_(L"Brak połączenia z serwerem"), _(L"Proszę czekać...") + wxString(' ', 93));
     EngineBusy = true;
     const long long start = timing.nowMilliseconds();
     enum class Outcome
@@ -137,7 +138,7 @@ void DllCom::Reconnect()
             wxTheApp->Yield(true);
         wxMilliSleep(timing.passSleepMilliseconds);
         const long elapsed = long((timing.nowMilliseconds() - start) / 1000);
-        if (!dialog->Pulse(
+        if (!dialog->ShowActivity(
                 wxString::Format(_(L"Oczekiwanie na możliwość ponownego połączenia...\nCzas od utraty "
                                    L"połączenia z serwerem : %d s"),
                                  int(elapsed))))
@@ -158,7 +159,7 @@ void DllCom::Reconnect()
         if (!reattached)
         {
             ReconnectRunning = false;
-            ReconnectFatal(ReconnectMessageB(lastCommand));
+            SZK_LOCAL::Fatal(SZK_LOCAL::MessageB(lastCommand));
             EndProcess(3);
             return;
         }
@@ -171,12 +172,12 @@ void DllCom::Reconnect()
             return;
         }
         ServerThreadId = threadId;
-        ReconnectRestartTimer();
+        SZK_LOCAL::RestartTimer();
         return;
     }
     ReconnectRunning = false;
-    ReconnectFatal(outcome == Outcome::Cancelled ? ReconnectMessageA(lastCommand)
-                                                 : ReconnectMessageC(lastCommand));
+    SZK_LOCAL::Fatal(outcome == Outcome::Cancelled ? ReconnectMessageA(lastCommand)
+                                                   : ReconnectMessageC(lastCommand));
     EndProcess(3);
 }
 } // namespace szk

@@ -1,11 +1,11 @@
 #include "core/SharedHelpers.h"
+#include "core/AccountState.h"
 #include "core/CommandText.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
-#include "finance/AccountState.h"
 #include <map>
 #include <wx/event.h>
 #include <wx/intl.h>
@@ -18,6 +18,8 @@ namespace szk
 TEngineRecordset TemplateTable;
 
 namespace
+{
+namespace SZK_LOCAL
 {
 struct SharedHelpersStatusRow
 {
@@ -49,7 +51,7 @@ const wchar_t* const SharedHelpersNameFixes[][2] = {
 
 // Lower case by the C library, with the Polish capitals also where the
 // process locale does not know them.
-wxUniChar SharedHelpersToLower(wxUniChar c)
+wxUniChar ToLower(wxUniChar c)
 {
     static const wchar_t upper[] = L"ĄĆĘŁŃÓŚŹŻ";
     static const wchar_t lower[] = L"ąćęłńóśźż";
@@ -59,17 +61,19 @@ wxUniChar SharedHelpersToLower(wxUniChar c)
     return wxTolower(c);
 }
 
-bool SharedHelpersIsDigit(wxUniChar c)
+bool IsDigit(wxUniChar c)
 {
     return c >= '0' && c <= '9';
 }
 
 // Answer copies kept for recordsets filled by LoadTemplateList.
-std::map<const TEngineRecordset*, std::unique_ptr<wxXmlNode>>& SharedHelpersTemplateCopies()
+std::map<const TEngineRecordset*, std::unique_ptr<wxXmlNode>>& TemplateCopies()
 {
     static std::map<const TEngineRecordset*, std::unique_ptr<wxXmlNode>> copies;
     return copies;
 }
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 long GetClientCategoryAndAccount(long clientId, long* category)
@@ -112,7 +116,7 @@ wxString CapitalizeName(const wxString& text)
     wxString s;
     s.reserve(text.length());
     for (wxUniChar c : text)
-        s += SharedHelpersToLower(c);
+        s += SZK_LOCAL::ToLower(c);
 
     const size_t n = s.length();
     bool mark = true;
@@ -124,12 +128,12 @@ wxString CapitalizeName(const wxString& text)
             s[i] = PolishToUpper(c);
             mark = false;
         }
-        if (c == ' ' || c == '-' || c == '/' || c == '.' || SharedHelpersIsDigit(c))
+        if (c == ' ' || c == '-' || c == '/' || c == '.' || SZK_LOCAL::IsDigit(c))
         {
             // A flat number (m3, m.3) stays small.
             const bool flat = i + 2 < n && s[i + 1] == 'm' &&
-                              (SharedHelpersIsDigit(s[i + 2]) ||
-                               (s[i + 2] == '.' && i + 3 < n && SharedHelpersIsDigit(s[i + 3])));
+                              (SZK_LOCAL::IsDigit(s[i + 2]) ||
+                               (s[i + 2] == '.' && i + 3 < n && SZK_LOCAL::IsDigit(s[i + 3])));
             mark = !flat;
         }
     }
@@ -151,7 +155,7 @@ bool LoadTemplateList(TEngineRecordset& recordset, long operatorId)
         copy = std::make_unique<wxXmlNode>(*query.GetAnswer());
     recordset.Attach(copy.get(), wxString());
     // The earlier copy goes only now that nothing points into it.
-    SharedHelpersTemplateCopies()[&recordset] = std::move(copy);
+    SZK_LOCAL::TemplateCopies()[&recordset] = std::move(copy);
     return true;
 }
 

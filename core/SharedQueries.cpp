@@ -1,8 +1,8 @@
 #include "core/SharedQueries.h"
-#include "admin/MainBranches.h"
 #include "core/CategoryLists.h"
 #include "core/CommandText.h"
 #include "core/DllCom.h"
+#include "core/MainBranches.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TSessionOperator.h"
@@ -20,11 +20,13 @@ namespace szk
 {
 namespace
 {
+namespace SZK_LOCAL
+{
 const char* const SharedQueriesGroupCommand = "<GRUPA TYP_AKCJI=\"DANE\" ID_KATEGORIA=\"%ld\"/>";
 const char* const SharedQueriesClientCommand = "<KLIENT_DANE ID_KLIENT=\"%ld\"/>";
 
 // ID_KATEGORIA of the client's record; false when the read fails.
-bool SharedQueriesClientCategory(long clientId, long& categoryId)
+bool ClientCategory(long clientId, long& categoryId)
 {
     TEngineQuery query;
     if (!query.Execute(FormatCommand(SharedQueriesClientCommand, clientId), true, false))
@@ -32,6 +34,8 @@ bool SharedQueriesClientCategory(long clientId, long& categoryId)
     categoryId = query.GetFieldLong("ID_KATEGORIA");
     return true;
 }
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 // ---- TGroupInfo
@@ -64,7 +68,7 @@ bool TGroupInfo::Load(long categoryId)
 bool TGroupInfo::LoadForClient(long clientId)
 {
     long categoryId = 0;
-    if (!SharedQueriesClientCategory(clientId, categoryId))
+    if (!SZK_LOCAL::ClientCategory(clientId, categoryId))
         return false;
     return Load(categoryId);
 }
@@ -116,7 +120,7 @@ bool TAccommodationInfo::Load(long placeId)
 bool TAccommodationInfo::LoadForClient(long clientId)
 {
     long categoryId = 0;
-    if (!SharedQueriesClientCategory(clientId, categoryId))
+    if (!SZK_LOCAL::ClientCategory(clientId, categoryId))
         return false;
     return Load(categoryId);
 }

@@ -11,13 +11,17 @@ namespace szk
 {
 namespace
 {
-bool TEngineQueryWriteRefused()
+namespace SZK_LOCAL
+{
+bool WriteRefused()
 {
     if (WritesAllowed)
         return false;
     wxMessageBox(_(L"Zapis do bazy danych nie jest możliwy"), _(L"Błąd"), wxOK | wxICON_ERROR);
     return true;
 }
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 TEngineQuery::TEngineQuery() = default;
@@ -52,14 +56,14 @@ bool TEngineQuery::Execute(wxString command, bool showMessages, bool background)
 
 bool TEngineQuery::ExecuteWrite(wxString command, bool showMessages, bool background)
 {
-    if (TEngineQueryWriteRefused())
+    if (SZK_LOCAL::WriteRefused())
         return false;
     return RunOn(adapter ? *adapter : *MainEngineAdapter, command, showMessages, background);
 }
 
 bool TEngineQuery::SetId(wxString command, long& id, bool showMessages, bool background)
 {
-    if (TEngineQueryWriteRefused())
+    if (SZK_LOCAL::WriteRefused())
         return false;
     if (adapter)
     {
@@ -88,7 +92,7 @@ bool TEngineQuery::ExecuteSecond(wxString command, bool showMessages, bool backg
 
 bool TEngineQuery::ExecuteWriteSecond(wxString command, bool showMessages, bool background)
 {
-    if (TEngineQueryWriteRefused())
+    if (SZK_LOCAL::WriteRefused())
         return false;
     return RunOn(*SecondEngineAdapter, command, showMessages, background);
 }

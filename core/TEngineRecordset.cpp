@@ -19,14 +19,16 @@ namespace szk
 {
 namespace
 {
+namespace SZK_LOCAL
+{
 const wxString TEngineRecordsetDeclaration = "<?xml version=\"1.0\" encoding=\"windows-1250\"?>";
 
-wxXmlNode* TEngineRecordsetNewElement(const wxString& name)
+wxXmlNode* NewElement(const wxString& name)
 {
     return new wxXmlNode(wxXML_ELEMENT_NODE, name);
 }
 
-wxXmlNode* TEngineRecordsetNewText(const wxString& text)
+wxXmlNode* NewText(const wxString& text)
 {
     return new wxXmlNode(wxXML_TEXT_NODE, wxString(), text);
 }
@@ -58,7 +60,7 @@ void TEngineRecordsetDeleteChildren(wxXmlNode* node)
 }
 
 // Items of a comma list, each split at its first ":".
-std::vector<std::pair<wxString, wxString>> TEngineRecordsetPairs(const wxString& text)
+std::vector<std::pair<wxString, wxString>> Pairs(const wxString& text)
 {
     std::vector<std::pair<wxString, wxString>> out;
     if (text.empty())
@@ -80,7 +82,7 @@ std::vector<std::pair<wxString, wxString>> TEngineRecordsetPairs(const wxString&
     return out;
 }
 
-bool TEngineRecordsetIsSpace(wchar_t c)
+bool IsSpace(wchar_t c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
@@ -107,8 +109,8 @@ struct TEngineRecordsetKey
 // The cells of one column for many rows at once: each step of the walk from
 // row to cell text is taken for a batch of rows, with the next nodes
 // prefetched, so that the memory waits overlap.
-void TEngineRecordsetGatherCells(const TRecordsetIndex::Items& items, int column, const wxString& none,
-                                 std::vector<const wxString*>& out)
+void GatherCells(const TRecordsetIndex::Items& items, int column, const wxString& none,
+                 std::vector<const wxString*>& out)
 {
     constexpr size_t batch = 64;
     const size_t n = items.size();
@@ -151,6 +153,8 @@ void TEngineRecordsetGatherCells(const TRecordsetIndex::Items& items, int column
         }
     }
 }
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 TColumnFamily ColumnFamilyOf(long typeCode)
@@ -173,7 +177,7 @@ TColumnFamily ColumnFamilyOf(long typeCode)
     }
 }
 
-TEngineRecordset::TEngineRecordset() : parseRow(TEngineRecordsetNewElement(L"tr")) {}
+TEngineRecordset::TEngineRecordset() : parseRow(SZK_LOCAL::NewElement(L"tr")) {}
 
 TEngineRecordset::TEngineRecordset(wxXmlNode* table) : TEngineRecordset()
 {
@@ -325,7 +329,7 @@ size_t TEngineRecordset::ScanTextRow(size_t start)
     wxXmlNode* td = parseRow->GetChildren();
     for (;;)
     {
-        while (p < stop && TEngineRecordsetIsSpace(*p))
+        while (p < stop && SZK_LOCAL::IsSpace(*p))
             ++p;
         if (stop - p < 5 || p[0] != '<')
             return failed;
@@ -345,7 +349,7 @@ size_t TEngineRecordset::ScanTextRow(size_t start)
                 const wchar_t c = *q;
                 if (c == '&' || c == '\r')
                     plain = false;
-                if (!TEngineRecordsetIsSpace(c))
+                if (!SZK_LOCAL::IsSpace(c))
                     blank = false;
                 ++q;
             }
@@ -361,9 +365,9 @@ size_t TEngineRecordset::ScanTextRow(size_t start)
                     if (!AppendXmlCharacterData(cell, q, cellBuffer))
                         return failed;
                 }
-                hasText = plain || !std::all_of(cellBuffer.begin(), cellBuffer.end(),
-                                                [](wxUniChar c)
-                                                { return TEngineRecordsetIsSpace(wchar_t(c.GetValue())); });
+                hasText = plain ||
+                          !std::all_of(cellBuffer.begin(), cellBuffer.end(),
+                                       [](wxUniChar c) { return SZK_LOCAL::IsSpace(wchar_t(c.GetValue())); });
             }
             p = q + 5;
         }
@@ -375,7 +379,7 @@ size_t TEngineRecordset::ScanTextRow(size_t start)
         // Reuse the cell node of the previous row when there is one.
         if (!td)
         {
-            td = TEngineRecordsetNewElement(L"td");
+            td = SZK_LOCAL::NewElement(L"td");
             parseRow->InsertChildAfter(td, prev);
         }
         wxXmlNode* child = td->GetChildren();
@@ -384,7 +388,7 @@ size_t TEngineRecordset::ScanTextRow(size_t start)
             if (child)
                 child->SetContent(cellBuffer);
             else
-                td->InsertChildAfter(TEngineRecordsetNewText(cellBuffer), nullptr);
+                td->InsertChildAfter(SZK_LOCAL::NewText(cellBuffer), nullptr);
         }
         else if (child)
         {
@@ -407,7 +411,7 @@ void TEngineRecordset::CopyCurrentRow()
     if (!currentRow)
         return;
     if (!copiedRows)
-        copiedRows.reset(TEngineRecordsetNewElement(L"TABLE"));
+        copiedRows.reset(SZK_LOCAL::NewElement(L"TABLE"));
     wxXmlNode* copy = TEngineRecordsetClone(currentRow);
     copiedRows->InsertChildAfter(copy, lastCopiedRow);
     if (!lastCopiedRow)
@@ -663,7 +667,7 @@ void TEngineRecordset::SetField(wxXmlNode* row, const wxString& name, const wxSt
         }
         for (; count <= i; ++count)
         {
-            td = TEngineRecordsetNewElement(L"td");
+            td = SZK_LOCAL::NewElement(L"td");
             row->InsertChildAfter(td, last);
             last = td;
         }
@@ -672,7 +676,7 @@ void TEngineRecordset::SetField(wxXmlNode* row, const wxString& name, const wxSt
     if (wxXmlNode* child = td->GetChildren())
         child->SetContent(escaped);
     else
-        td->InsertChildAfter(TEngineRecordsetNewText(escaped), nullptr);
+        td->InsertChildAfter(SZK_LOCAL::NewText(escaped), nullptr);
 }
 
 void TEngineRecordset::CopyRowFrom(TEngineRecordset& other, int kind)
@@ -718,25 +722,25 @@ wxXmlNode* TEngineRecordset::AppendRow()
     if (mode == 2)
     {
         if (!copiedRows)
-            copiedRows.reset(TEngineRecordsetNewElement(L"TABLE"));
+            copiedRows.reset(SZK_LOCAL::NewElement(L"TABLE"));
         container = copiedRows.get();
     }
     else
     {
         if (!tableNode)
         {
-            tableNode = TEngineRecordsetNewElement(L"TABLE");
+            tableNode = SZK_LOCAL::NewElement(L"TABLE");
             AppendXmlChild(dataNode, tableNode);
         }
         container = tableNode;
     }
 
-    wxXmlNode* row = TEngineRecordsetNewElement(L"tr");
+    wxXmlNode* row = SZK_LOCAL::NewElement(L"tr");
     wxXmlNode* lastCell = nullptr;
     for (int i = 0; i < columnCount; ++i)
     {
-        wxXmlNode* td = TEngineRecordsetNewElement(L"td");
-        td->InsertChildAfter(TEngineRecordsetNewText(wxString()), nullptr);
+        wxXmlNode* td = SZK_LOCAL::NewElement(L"td");
+        td->InsertChildAfter(SZK_LOCAL::NewText(wxString()), nullptr);
         row->InsertChildAfter(td, lastCell);
         lastCell = td;
     }
@@ -813,7 +817,7 @@ void TEngineRecordset::ClearTable()
                 dataNode->RemoveChild(tableNode);
                 delete tableNode;
             }
-            tableNode = TEngineRecordsetNewElement(L"TABLE");
+            tableNode = SZK_LOCAL::NewElement(L"TABLE");
             AppendXmlChild(dataNode, tableNode);
         }
     }
@@ -978,7 +982,7 @@ void TEngineRecordset::SortList(TRecordsetIndex& list, const wxString& column)
     const wxString none;
     std::vector<const wxString*> cells;
     if (cell >= 0)
-        TEngineRecordsetGatherCells(items, cell, none, cells);
+        SZK_LOCAL::GatherCells(items, cell, none, cells);
 
     const uint64_t firstDigit = uint64_t(PolishCharWeight('0') + 2100000) << 40; // as a key's first weight
     std::vector<TEngineRecordsetKey> keys(items.size());
@@ -1087,7 +1091,7 @@ void TEngineRecordset::SetColumnMap(const wxString& map)
         if (!descNode->GetChildren())
             wxMessageBox(_("Brak opisu kolumn tabeli"), wxMessageBoxCaptionStr, wxOK);
         else
-            for (const auto& [name, newName] : TEngineRecordsetPairs(map))
+            for (const auto& [name, newName] : SZK_LOCAL::Pairs(map))
             {
                 int n = 0;
                 for (wxXmlNode* td = descNode->GetChildren(); td && n < columnCount; td = td->GetNext())
@@ -1100,7 +1104,7 @@ void TEngineRecordset::SetColumnMap(const wxString& map)
                     if (wxXmlNode* text = td->GetChildren())
                         text->SetContent(newName);
                     else
-                        td->InsertChildAfter(TEngineRecordsetNewText(newName), nullptr);
+                        td->InsertChildAfter(SZK_LOCAL::NewText(newName), nullptr);
                     break;
                 }
             }
@@ -1112,7 +1116,7 @@ void TEngineRecordset::SetColumnAliases(const wxString& aliasText)
 {
     aliasNames = std::make_unique<std::vector<wxString>>();
     aliases = std::make_unique<std::vector<wxString>>();
-    for (const auto& [name, caption] : TEngineRecordsetPairs(aliasText))
+    for (const auto& [name, caption] : SZK_LOCAL::Pairs(aliasText))
     {
         aliasNames->push_back(name);
         aliases->push_back(caption);

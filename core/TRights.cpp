@@ -15,12 +15,14 @@ TRights SessionRights;
 
 namespace
 {
+namespace SZK_LOCAL
+{
 const wxString TRightsListByOperator = "<PRAWA TYP_AKCJI=\"LISTA_PRAW\" ID_OPERATOR=\"%ld\" TYP=\"%d\"/>";
 const wxString TRightsListByProfile = "<PRAWA TYP_AKCJI=\"LISTA_PRAW\" ID_PRAWA=\"%ld\" TYP=\"%d\"/>";
 const wxString TRightsDataByOperator = "<PRAWA TYP_AKCJI=\"DANE\" ID_OPERATOR=\"%ld\" TYP=\"%d\"/>";
 
 // Numbers of the rows whose value has its lowest bit set, in answer order.
-void TRightsReadRows(TEngineQuery& query, std::vector<long>& into)
+void ReadRows(TEngineQuery& query, std::vector<long>& into)
 {
     into.clear();
     TEngineRecordset rows;
@@ -30,13 +32,15 @@ void TRightsReadRows(TEngineQuery& query, std::vector<long>& into)
             into.push_back(StrToLong(rows.GetField("ID_PRAWO")));
 }
 
-bool TRightsHasRows(TEngineQuery& query)
+bool HasRows(TEngineQuery& query)
 {
     TEngineRecordset rows;
     rows.AttachQuery(query);
     rows.First();
     return !rows.Eof();
 }
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 bool TRights::IsGranted(long right) const
@@ -93,7 +97,7 @@ bool TRights::Load()
         return false;
 
     granted.clear();
-    if (!TRightsHasRows(query))
+    if (!SZK_LOCAL::HasRows(query))
     {
         const wxString service = ServiceAccountUserName();
         if (op.IsAdministrator() && !service.empty() && op.userName == service)
@@ -116,7 +120,7 @@ bool TRights::Load()
             _(L"Błąd"), wxOK | wxICON_WARNING);
         return false;
     }
-    TRightsReadRows(query, granted);
+    SZK_LOCAL::ReadRows(query, granted);
     return LoadDenied();
 }
 
@@ -128,7 +132,7 @@ bool TRights::LoadDenied()
     TEngineQuery query;
     if (!query.Execute(FormatCommand(TRightsListByOperator, unitId, -1)))
         return false;
-    TRightsReadRows(query, denied);
+    SZK_LOCAL::ReadRows(query, denied);
     return true;
 }
 
@@ -141,7 +145,7 @@ bool TRights::LoadForOperator(long operatorId)
     adminLevel = query.GetFieldLong("POZIOM_ADM");
     if (!query.Execute(FormatCommand(TRightsListByOperator, operatorId, 1)))
         return false;
-    TRightsReadRows(query, granted);
+    SZK_LOCAL::ReadRows(query, granted);
     return true;
 }
 } // namespace szk

@@ -1,7 +1,6 @@
 #include "core/TSessionOperator.h"
 #include "core/DateFormat.h"
 #include "core/Dictionaries.h"
-#include "shell/wxMyProgressDialog.h"
 
 namespace szk
 {
@@ -15,7 +14,7 @@ long IdleLockLimitMs = 0;
 long SessionLengthLimit = 0;
 long LastMenuCommandId = 0;
 wxString LastMenuCommandLabel;
-wxMyProgressDialog* SessionProgress = nullptr;
+ProgressIndicator* SessionProgress = nullptr;
 
 void SetLastMenuCommand(long id, const wxString& label)
 {
@@ -26,7 +25,7 @@ void SetLastMenuCommand(long id, const wxString& label)
 void ReportSessionProgress(int position, const wxString& message)
 {
     if (SessionProgress)
-        SessionProgress->Update(position, message);
+        SessionProgress->ShowStep(position, message);
 }
 
 wxString ConvertBookingDate(const wxString& stored)

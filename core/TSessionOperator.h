@@ -5,7 +5,7 @@
 
 namespace szk
 {
-class wxMyProgressDialog;
+class ProgressIndicator;
 class TEngineRecordset;
 
 class TSessionOperator
@@ -49,7 +49,7 @@ extern long SessionLengthLimit;
 extern long LastMenuCommandId;
 extern wxString LastMenuCommandLabel;
 // Progress dialog of the main window's initialisation; null otherwise.
-extern wxMyProgressDialog* SessionProgress;
+extern ProgressIndicator* SessionProgress;
 
 // Called first by every top-menu, toolbar and side-tree handler.
 void SetLastMenuCommand(long id, const wxString& label);

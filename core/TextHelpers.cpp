@@ -14,6 +14,8 @@ namespace szk
 {
 namespace
 {
+namespace SZK_LOCAL
+{
 // Small Polish letters and their capitals, in the order of the table.
 constexpr wchar_t TextHelpersPolishSmall[] = L"\u0105\u0107\u0119\u0142\u0144\u00f3\u015b\u017a\u017c";
 constexpr wchar_t TextHelpersPolishCapital[] = L"\u0104\u0106\u0118\u0141\u0143\u00d3\u015a\u0179\u017b";
@@ -56,7 +58,7 @@ const TextHelpersCodePage& TextHelpersCp()
     return table;
 }
 
-int TextHelpersByteOf(wchar_t c)
+int ByteOf(wchar_t c)
 {
     if (unsigned(c) < 128)
         return int(c);
@@ -65,7 +67,7 @@ int TextHelpersByteOf(wchar_t c)
     return TextHelpersCp().toByte[unsigned(c)];
 }
 
-int TextHelpersPolishIndex(wchar_t c, const wchar_t* set)
+int PolishIndex(wchar_t c, const wchar_t* set)
 {
     for (int i = 0; set[i]; ++i)
         if (set[i] == c)
@@ -73,10 +75,9 @@ int TextHelpersPolishIndex(wchar_t c, const wchar_t* set)
     return -1;
 }
 
-bool TextHelpersIsPolishLetter(wchar_t c)
+bool IsPolishLetter(wchar_t c)
 {
-    return TextHelpersPolishIndex(c, TextHelpersPolishSmall) >= 0 ||
-           TextHelpersPolishIndex(c, TextHelpersPolishCapital) >= 0;
+    return PolishIndex(c, TextHelpersPolishSmall) >= 0 || PolishIndex(c, TextHelpersPolishCapital) >= 0;
 }
 
 // Lower-casing for the order: the Polish capitals by the table (whatever the
@@ -85,7 +86,7 @@ wchar_t TextHelpersLower(wchar_t c)
 {
     if (c < 128)
         return (c >= 'A' && c <= 'Z') ? wchar_t(c + 32) : c;
-    const int i = TextHelpersPolishIndex(c, TextHelpersPolishCapital);
+    const int i = PolishIndex(c, TextHelpersPolishCapital);
     if (i >= 0)
         return TextHelpersPolishSmall[i];
     return wchar_t(std::towlower(wint_t(c)));
@@ -109,7 +110,7 @@ struct TextHelpersWeights
 
 const TextHelpersWeights TextHelpersWeightTable;
 
-bool TextHelpersIsSpace(wchar_t c)
+bool IsSpace(wchar_t c)
 {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
@@ -117,10 +118,10 @@ bool TextHelpersIsSpace(wchar_t c)
 // Leading decimal number ([blanks][sign]digits[sep digits][exponent]) where
 // sep is a point or a comma when anySeparator, otherwise there is none; the
 // number of characters read, 0 when none.
-size_t TextHelpersParseDecimal(const wchar_t* s, size_t n, bool anySeparator, double* value)
+size_t ParseDecimal(const wchar_t* s, size_t n, bool anySeparator, double* value)
 {
     size_t i = 0;
-    while (i < n && TextHelpersIsSpace(s[i]))
+    while (i < n && IsSpace(s[i]))
         ++i;
     char buf[96];
     size_t len = 0;
@@ -201,7 +202,7 @@ size_t TextHelpersParseDecimal(const wchar_t* s, size_t n, bool anySeparator, do
     return end;
 }
 
-wchar_t TextHelpersDecimalSeparator()
+wchar_t DecimalSeparator()
 {
     const lconv* lc = std::localeconv();
     return (lc && lc->decimal_point && lc->decimal_point[0] == ',') ? wchar_t(',') : wchar_t('.');
@@ -209,6 +210,8 @@ wchar_t TextHelpersDecimalSeparator()
 
 constexpr char TextHelpersBase64Alphabet[] =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 long StrToLong(const wxString& text)
@@ -216,7 +219,7 @@ long StrToLong(const wxString& text)
     const wchar_t* t = text.wx_str();
     const size_t n = text.length();
     size_t i = 0;
-    while (i < n && TextHelpersIsSpace(t[i]))
+    while (i < n && SZK_LOCAL::IsSpace(t[i]))
         ++i;
     bool negative = false;
     if (i < n && (t[i] == '+' || t[i] == '-'))
@@ -250,7 +253,7 @@ bool IsWholeNumber(const wxString& text, long long* value)
     const wchar_t* t = text.wx_str();
     const size_t n = text.length();
     size_t i = 0;
-    while (i < n && TextHelpersIsSpace(t[i]))
+    while (i < n && SZK_LOCAL::IsSpace(t[i]))
         ++i;
     bool negative = false;
     if (i < n && (t[i] == '+' || t[i] == '-'))
@@ -282,7 +285,7 @@ bool IsWholeNumber(const wxString& text, long long* value)
 bool IsDecimalNumber(const wxString& text, double* value)
 {
     const size_t n = text.length();
-    return n && TextHelpersParseDecimal(text.wx_str(), n, true, value) == n;
+    return n && SZK_LOCAL::ParseDecimal(text.wx_str(), n, true, value) == n;
 }
 
 double StrToDouble(const wxString& text)
@@ -293,7 +296,7 @@ double StrToDouble(const wxString& text)
     // The leading number of the last form (every separator a comma): it has
     // a decimal part only where the locale's separator is the comma.
     v = 0;
-    if (TextHelpersParseDecimal(text.wx_str(), text.length(), TextHelpersDecimalSeparator() == ',', &v) == 0)
+    if (SZK_LOCAL::ParseDecimal(text.wx_str(), text.length(), SZK_LOCAL::DecimalSeparator() == ',', &v) == 0)
         return 0;
     return v;
 }
@@ -328,7 +331,7 @@ int CompareInts(int a, int b)
 wxUniChar PolishToUpper(wxUniChar c)
 {
     const wchar_t w = wchar_t(c.GetValue());
-    const int i = TextHelpersPolishIndex(w, TextHelpersPolishSmall);
+    const int i = SZK_LOCAL::PolishIndex(w, TextHelpersPolishSmall);
     if (i >= 0)
         return wxUniChar(TextHelpersPolishCapital[i]);
     return wxUniChar(wchar_t(std::towupper(wint_t(w))));
@@ -346,7 +349,7 @@ wxString StrToUpper(const wxString& text)
 bool IsAllowedChar(wxUniChar c, char mode)
 {
     const wchar_t w = wchar_t(c.GetValue());
-    if (TextHelpersIsPolishLetter(w))
+    if (SZK_LOCAL::IsPolishLetter(w))
         return true;
     if (mode == 'N')
     {
@@ -364,7 +367,7 @@ wxString StripControlChars(const wxString& text, char mode)
     for (wxUniChar c : text)
     {
         const wchar_t w = wchar_t(c.GetValue());
-        const int b = TextHelpersByteOf(w);
+        const int b = SZK_LOCAL::ByteOf(w);
         if (w < 32 || w == 127 || b == 129 || b == 131 || b == 136 || b == 144 || b == 152 ||
             (w >= 0x80 && w < 0xA0))
             continue;
@@ -454,10 +457,10 @@ int PolishCharWeight(wxUniChar c)
     const wchar_t w = wchar_t(c.GetValue());
     if (unsigned(w) < 128)
         return TextHelpersWeightTable.ascii[w];
-    const int p = TextHelpersPolishIndex(w, TextHelpersAlphabet);
+    const int p = SZK_LOCAL::PolishIndex(w, TextHelpersAlphabet);
     if (p >= 0)
         return 9700 + p;
-    const int b = TextHelpersByteOf(w);
+    const int b = SZK_LOCAL::ByteOf(w);
     if (b >= 0)
         return (b - 256) * 100;
     return -2000000 + int(std::min<unsigned>(unsigned(w), 0x10FFFF));
@@ -534,7 +537,7 @@ wxString Utf8ToLocal(const std::string& bytes)
     if (text.empty())
         return wxString();
     for (wxUniChar c : text)
-        if (TextHelpersByteOf(wchar_t(c.GetValue())) < 0)
+        if (SZK_LOCAL::ByteOf(wchar_t(c.GetValue())) < 0)
             return wxString();
     return text;
 }
@@ -555,7 +558,7 @@ std::string ToWindows1250(const wxString& text)
     out.reserve(text.length());
     for (wxUniChar c : text)
     {
-        const int b = TextHelpersByteOf(wchar_t(c.GetValue()));
+        const int b = SZK_LOCAL::ByteOf(wchar_t(c.GetValue()));
         out += b < 0 ? '?' : char(b);
     }
     return out;
@@ -660,7 +663,7 @@ std::string ReadFileToString(const wxString& path)
     if (!wxFile::Exists(path) || !file.Open(path, wxFile::read))
     {
         if (!wxFile::Exists(path))
-            wxLogError(L"Nie można otworzyć pliku %s", path);
+            wxLogError(_(L"Nie można otworzyć pliku %s"), path);
         return std::string();
     }
     std::string out;

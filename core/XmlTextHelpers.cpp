@@ -13,31 +13,33 @@ namespace szk
 {
 namespace
 {
-bool XmlTextHelpersIsSpace(wchar_t c)
+namespace SZK_LOCAL
+{
+bool IsSpace(wchar_t c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-bool XmlTextHelpersIsNameStart(wchar_t c)
+bool IsNameStart(wchar_t c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
 }
 
-bool XmlTextHelpersIsNameChar(wchar_t c)
+bool IsNameChar(wchar_t c)
 {
-    return XmlTextHelpersIsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
 
-bool XmlTextHelpersIsWhiteOnly(const wxString& text)
+bool IsWhiteOnly(const wxString& text)
 {
     for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
-        if (!XmlTextHelpersIsSpace(wchar_t((*it).GetValue())))
+        if (!IsSpace(wchar_t((*it).GetValue())))
             return false;
     return true;
 }
 
 // Decodes one reference starting at p ('&'); p moves past the ';'.
-bool XmlTextHelpersReference(const wchar_t*& p, const wchar_t* end, wxString& out)
+bool Reference(const wchar_t*& p, const wchar_t* end, wxString& out)
 {
     const wchar_t* semi = p + 1;
     while (semi < end && *semi != ';' && semi - p < 12)
@@ -165,7 +167,7 @@ private:
     {
         for (;;)
         {
-            while (p < end && XmlTextHelpersIsSpace(*p))
+            while (p < end && IsSpace(*p))
                 ++p;
             if (StartsWith(L"<?"))
             {
@@ -200,10 +202,10 @@ private:
 
     bool ReadName(wxString& name)
     {
-        if (p >= end || !XmlTextHelpersIsNameStart(*p))
+        if (p >= end || !IsNameStart(*p))
             return Fail("bad name"), false;
         const wchar_t* start = p;
-        while (p < end && XmlTextHelpersIsNameChar(*p))
+        while (p < end && IsNameChar(*p))
             ++p;
         name.assign(start, size_t(p - start));
         return true;
@@ -237,7 +239,7 @@ private:
             const wchar_t c = *q;
             if (c == '&')
             {
-                if (!XmlTextHelpersReference(q, stop, value))
+                if (!Reference(q, stop, value))
                 {
                     p = q;
                     return Fail("bad reference"), false;
@@ -263,7 +265,7 @@ private:
         for (;;)
         {
             const wchar_t* before = p;
-            while (p < end && XmlTextHelpersIsSpace(*p))
+            while (p < end && IsSpace(*p))
                 ++p;
             if (p >= end)
                 return Fail("unterminated start tag");
@@ -286,12 +288,12 @@ private:
             wxString attrName;
             if (!ReadName(attrName))
                 return nullptr;
-            while (p < end && XmlTextHelpersIsSpace(*p))
+            while (p < end && IsSpace(*p))
                 ++p;
             if (p >= end || *p != '=')
                 return Fail("missing '='");
             ++p;
-            while (p < end && XmlTextHelpersIsSpace(*p))
+            while (p < end && IsSpace(*p))
                 ++p;
             if (p >= end || (*p != '"' && *p != '\''))
                 return Fail("attribute value without quotes");
@@ -320,7 +322,7 @@ private:
     {
         if (!pending.empty())
         {
-            if (!XmlTextHelpersIsWhiteOnly(pending))
+            if (!IsWhiteOnly(pending))
                 Link(parent, new wxXmlNode(wxXML_TEXT_NODE, textName, pending));
             pending.clear();
         }
@@ -364,7 +366,7 @@ private:
                     return nullptr;
                 if (nameBuffer != top.node->GetName())
                     return Fail("mismatched end tag");
-                while (p < end && XmlTextHelpersIsSpace(*p))
+                while (p < end && IsSpace(*p))
                     ++p;
                 if (p >= end || *p != '>')
                     return Fail("bad end tag");
@@ -424,6 +426,8 @@ private:
     const wxString textName; // text nodes carry no name: one allocation less each
     wxString nameBuffer;
 };
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 bool AppendXmlCharacterData(const wchar_t* begin, const wchar_t* end, wxString& out)
@@ -440,7 +444,7 @@ bool AppendXmlCharacterData(const wchar_t* begin, const wchar_t* end, wxString& 
                 return false;
             if (c == '&')
             {
-                if (!XmlTextHelpersReference(q, end, out))
+                if (!SZK_LOCAL::Reference(q, end, out))
                     return false;
             }
             else

@@ -7,14 +7,12 @@
 
 namespace szk
 {
-// clang-format off
 wxBEGIN_EVENT_TABLE(MyTreeCtrl_1, MyTreeCtrl)
     EVT_CONTEXT_MENU(MyTreeCtrl_1::OnNoContextMenu)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    MyTreeCtrl_1::MyTreeCtrl_1(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                               long style)
+MyTreeCtrl_1::MyTreeCtrl_1(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                           long style)
     : MyTreeCtrl(parent, id, pos, size, style), plainList(&GroupList), countedList(&GroupCountList)
 {
 }

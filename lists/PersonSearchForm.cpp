@@ -5,13 +5,13 @@
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
+#include "core/LoadRecruitmentLists.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
 #include "lists/MyTreeCtrl_1.h"
 #include "lists/SearchResultPage.h"
 #include "lists/TPWyborGrupy.h"
-#include "shell/LoadRecruitmentLists.h"
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>

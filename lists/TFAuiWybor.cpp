@@ -9,16 +9,14 @@
 
 namespace szk
 {
-// clang-format off
 wxBEGIN_EVENT_TABLE(TFAuiWybor, wxDialog)
     EVT_BUTTON(wxID_OK, TFAuiWybor::OnOk)
     EVT_MENU_RANGE(10000, 12000, TFAuiWybor::ForwardPageCommand)
     EVT_MENU_RANGE(15000, 17000, TFAuiWybor::ForwardPageCommand)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TFAuiWybor::TFAuiWybor(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                           const wxSize& size, long style)
+TFAuiWybor::TFAuiWybor(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                       const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
 }

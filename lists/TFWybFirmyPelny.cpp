@@ -12,14 +12,12 @@ namespace
 constexpr int kTFWybFirmyPelnySearchId = 1;
 }
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(TFWybFirmyPelny, wxDialog)
     EVT_BUTTON(kTFWybFirmyPelnySearchId, TFWybFirmyPelny::OnSearch)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TFWybFirmyPelny::TFWybFirmyPelny(wxWindow* parent, wxWindowID id, const wxString& title,
-                                     const wxPoint& pos, const wxSize& size, long style)
+TFWybFirmyPelny::TFWybFirmyPelny(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                                 const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
     auto* grid = new wxFlexGridSizer(2, 0, 0);

@@ -7,16 +7,14 @@
 
 namespace szk
 {
-// clang-format off
 wxBEGIN_EVENT_TABLE(TFWybOpiekunPelny, wxDialog)
     EVT_BUTTON(kChooserSearchId, TFWybOpiekunPelny::OnSearch)
     EVT_BUTTON(wxID_OK, TFWybOpiekunPelny::OnChoose)
     EVT_LIST_ITEM_ACTIVATED(kChooserListId, TFWybOpiekunPelny::OnItemActivated)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TFWybOpiekunPelny::TFWybOpiekunPelny(wxWindow* parent, wxWindowID id, const wxString& title,
-                                         const wxPoint& pos, const wxSize& size, long style)
+TFWybOpiekunPelny::TFWybOpiekunPelny(wxWindow* parent, wxWindowID id, const wxString& title,
+                                     const wxPoint& pos, const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, wxSize(600, 477), style)
 {
     auto* column = NewSearchColumn(1);

@@ -12,14 +12,12 @@ namespace
 constexpr int kTFWybStudentPelnyPlatAbortId = 1000;
 }
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(TFWybStudentPelnyPlat, wxDialog)
     EVT_BUTTON(kTFWybStudentPelnyPlatAbortId, TFWybStudentPelnyPlat::OnAbortImport)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TFWybStudentPelnyPlat::TFWybStudentPelnyPlat(wxWindow* parent, wxWindowID id, const wxString& title,
-                                                 const wxPoint& pos, const wxSize& size, long style)
+TFWybStudentPelnyPlat::TFWybStudentPelnyPlat(wxWindow* parent, wxWindowID id, const wxString& title,
+                                             const wxPoint& pos, const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
     auto* senderLabel = new wxStaticText(this, wxID_ANY, _("Nadawca"));

@@ -8,16 +8,14 @@
 
 namespace szk
 {
-// clang-format off
 wxBEGIN_EVENT_TABLE(TFWybWychowanekPelny, wxDialog)
     EVT_BUTTON(kChooserSearchId, TFWybWychowanekPelny::OnSearch)
     EVT_BUTTON(wxID_OK, TFWybWychowanekPelny::OnChoose)
     EVT_LIST_ITEM_ACTIVATED(kChooserListId, TFWybWychowanekPelny::OnItemActivated)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TFWybWychowanekPelny::TFWybWychowanekPelny(wxWindow* parent, wxWindowID id, const wxString& title,
-                                               const wxPoint& pos, const wxSize& size, long style)
+TFWybWychowanekPelny::TFWybWychowanekPelny(wxWindow* parent, wxWindowID id, const wxString& title,
+                                           const wxPoint& pos, const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
     auto* column = new wxBoxSizer(wxVERTICAL);

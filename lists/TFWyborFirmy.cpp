@@ -5,14 +5,12 @@
 
 namespace szk
 {
-// clang-format off
 wxBEGIN_EVENT_TABLE(TFWyborFirmy, wxDialog)
     EVT_BUTTON(wxID_OK, TFWyborFirmy::OnSearch)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TFWyborFirmy::TFWyborFirmy(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                               const wxSize& size, long style)
+TFWyborFirmy::TFWyborFirmy(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                           const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
     auto* grid = new wxFlexGridSizer(2, 0, 0);

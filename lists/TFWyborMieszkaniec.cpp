@@ -20,15 +20,13 @@ const StatusChoice kTFWyborMieszkaniecStatuses[] = {
 };
 } // namespace
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(TFWyborMieszkaniec, wxDialog)
     EVT_INIT_DIALOG(TFWyborMieszkaniec::OnInitDialog)
     EVT_BUTTON(wxID_OK, TFWyborMieszkaniec::OnSearch)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TFWyborMieszkaniec::TFWyborMieszkaniec(wxWindow* parent, wxWindowID id, const wxString& title,
-                                           const wxPoint& pos, const wxSize& size, long style)
+TFWyborMieszkaniec::TFWyborMieszkaniec(wxWindow* parent, wxWindowID id, const wxString& title,
+                                       const wxPoint& pos, const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
     auto* statusBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Status"));

@@ -10,14 +10,12 @@
 
 namespace szk
 {
-// clang-format off
 wxBEGIN_EVENT_TABLE(TFWyborNauczyciela, wxDialog)
     EVT_BUTTON(wxID_OK, TFWyborNauczyciela::OnSearch)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TFWyborNauczyciela::TFWyborNauczyciela(wxWindow* parent, wxWindowID id, const wxString& title,
-                                           const wxPoint& pos, const wxSize& size, long style)
+TFWyborNauczyciela::TFWyborNauczyciela(wxWindow* parent, wxWindowID id, const wxString& title,
+                                       const wxPoint& pos, const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
     auto* surnameLabel = new wxStaticText(this, wxID_ANY, _("Nazwisko"));

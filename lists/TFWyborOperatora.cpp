@@ -19,15 +19,13 @@ namespace
 constexpr int kTFWyborOperatoraReloadId = 1;
 }
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(TFWyborOperatora, wxDialog)
     EVT_BUTTON(wxID_OK, TFWyborOperatora::OnSearch)
     EVT_BUTTON(kTFWyborOperatoraReloadId, TFWyborOperatora::OnRefreshTree)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TFWyborOperatora::TFWyborOperatora(wxWindow* parent, wxWindowID id, const wxString& title,
-                                       const wxPoint& pos, const wxSize& size, long style)
+TFWyborOperatora::TFWyborOperatora(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                                   const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
     auto* treeBox = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);

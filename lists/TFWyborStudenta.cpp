@@ -24,15 +24,13 @@ const StatusChoice kTFWyborStudentaStatuses[] = {
 };
 } // namespace
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(TFWyborStudenta, wxDialog)
     EVT_INIT_DIALOG(TFWyborStudenta::OnInitDialog)
     EVT_BUTTON(wxID_OK, TFWyborStudenta::OnSearch)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TFWyborStudenta::TFWyborStudenta(wxWindow* parent, wxWindowID id, const wxString& title,
-                                     const wxPoint& pos, const wxSize& size, long style)
+TFWyborStudenta::TFWyborStudenta(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                                 const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
     auto* statusBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Status"));

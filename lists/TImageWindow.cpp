@@ -8,29 +8,31 @@ namespace szk
 {
 namespace
 {
+namespace SZK_LOCAL
+{
 constexpr double TImageWindowStep = 1.2;
 
-void TImageWindowEnsureHandlers()
+void EnsureHandlers()
 {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PCX))
         wxInitAllImageHandlers();
 }
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(TImageWindow, wxScrolledWindow)
     EVT_PAINT(TImageWindow::OnPaint)
     EVT_LEFT_DOWN(TImageWindow::OnLeftDown)
     EVT_MOTION(TImageWindow::OnMotion)
     EVT_SCROLLWIN(TImageWindow::OnScroll)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TImageWindow::TImageWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                               long style, const wxString& name)
+TImageWindow::TImageWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                           long style, const wxString& name)
     : wxScrolledWindow(parent, id, pos, size, style, name), rubberBand(this)
 {
-    TImageWindowEnsureHandlers();
+    SZK_LOCAL::EnsureHandlers();
     SetScrollRate(10, 10);
 }
 
@@ -46,7 +48,7 @@ void TImageWindow::LoadFile(const wxString& path)
     }
     if (!loaded.IsOk())
     {
-        wxLogError(wxString::FromUTF8("Błąd ładowania pliku '%s'."), path);
+        wxLogError(_(L"Błąd ładowania pliku '%s'."), path);
         return;
     }
     if (loadWidth > 0 && loadWidth != loaded.GetWidth())

@@ -2,8 +2,8 @@
 // also answers the notebook-page interface, and saves itself as a
 // spreadsheet (through the engine), an HTML file or a text file.
 #pragma once
-#include "core/IPLista.h"
-#include "shell/AuiWindow.h"
+#include "lists/AuiWindow.h"
+#include "lists/IPLista.h"
 
 namespace szk
 {

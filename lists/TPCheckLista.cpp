@@ -13,15 +13,13 @@
 
 namespace szk
 {
-// clang-format off
 wxBEGIN_EVENT_TABLE(TPCheckLista, wxPanel)
     EVT_TOOL(CheckListaToolCheckAll, TPCheckLista::OnCheckAll)
     EVT_TOOL(CheckListaToolUncheckAll, TPCheckLista::OnUncheckAll)
     EVT_LIST_ITEM_ACTIVATED(7, TPCheckLista::OnActivated)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TPCheckLista::TPCheckLista(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long)
+TPCheckLista::TPCheckLista(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long)
     : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL), itemsQuery(std::make_unique<TEngineQuery>()),
       items(std::make_unique<TEngineRecordset>()), checkedQuery(std::make_unique<TEngineQuery>()),
       checkedItems(std::make_unique<TEngineRecordset>())

@@ -1,11 +1,11 @@
 #include "lists/TPImage.h"
+#include "core/PrinterSettings.h"
+#include "core/PrintoutViewerHook.h"
 #include "core/TextHelpers.h"
 #include "lists/TImageWindow.h"
 #include "lists/TPIToolbar.h"
 #include "lists/TPImgPdf.h"
 #include "lists/ViewerTempFiles.h"
-#include "shell/PrinterSettings.h"
-#include "shell/TFPrint.h"
 #include <wx/choicdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
@@ -17,13 +17,11 @@
 
 namespace szk
 {
-// clang-format off
 wxBEGIN_EVENT_TABLE(TPImage, wxPanel)
     EVT_MENU_RANGE(ImageCmdZoomIn, ImageCmdSaveFrame, TPImage::OnCommand)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TPImage::TPImage(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
+TPImage::TPImage(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
     : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL)
 {
     toolbar = new TPIToolbar(this, wxID_ANY);
@@ -111,8 +109,8 @@ wxString TPImage::PrintHtml(const wxString& file, const wxSize& printSize)
 
 void TPImage::OnCommand(wxCommandEvent& event)
 {
-    const wxString noImage = wxGetTranslation(wxString::FromUTF8("Rysunek nie jest określony"));
-    const wxString noFrame = wxGetTranslation(wxString::FromUTF8("Kadr nie jest określony"));
+    const wxString noImage = _(L"Rysunek nie jest określony");
+    const wxString noFrame = _(L"Kadr nie jest określony");
     switch (event.GetId())
     {
     case ImageCmdZoomIn:
@@ -168,15 +166,15 @@ void TPImage::OnCommand(wxCommandEvent& event)
 void TPImage::OnContextMenu(wxContextMenuEvent&)
 {
     wxMenu menu;
-    menu.Append(ImageCmdWider, wxString::FromUTF8("Poszerz"));
-    menu.Append(ImageCmdNarrower, wxString::FromUTF8("Zwęź"));
-    menu.Append(ImageCmdTaller, wxString::FromUTF8("Wydłuż"));
-    menu.Append(ImageCmdShorter, wxString::FromUTF8("Skróć"));
+    menu.Append(ImageCmdWider, _(L"Poszerz"));
+    menu.Append(ImageCmdNarrower, _(L"Zwęź"));
+    menu.Append(ImageCmdTaller, _(L"Wydłuż"));
+    menu.Append(ImageCmdShorter, _(L"Skróć"));
     menu.AppendSeparator();
-    menu.Append(ImageCmdPrintVisible, wxString::FromUTF8("Drukuj widoczną część"));
-    menu.Append(ImageCmdPrintFrame, wxString::FromUTF8("Drukuj kadr"));
-    menu.Append(ImageCmdSaveVisible, wxString::FromUTF8("Zapisz widoczną część"));
-    menu.Append(ImageCmdSaveFrame, wxString::FromUTF8("Zapisz kadr"));
+    menu.Append(ImageCmdPrintVisible, _(L"Drukuj widoczną część"));
+    menu.Append(ImageCmdPrintFrame, _(L"Drukuj kadr"));
+    menu.Append(ImageCmdSaveVisible, _(L"Zapisz widoczną część"));
+    menu.Append(ImageCmdSaveFrame, _(L"Zapisz kadr"));
     PopupMenu(&menu);
 }
 
@@ -187,8 +185,7 @@ void TPImage::Open()
         owner->Open();
         return;
     }
-    wxFileDialog dialog(this, wxString::FromUTF8("Wybierz plik zawierający skan dokumentu"), wxEmptyString,
-                        wxEmptyString,
+    wxFileDialog dialog(this, _(L"Wybierz plik zawierający skan dokumentu"), wxEmptyString, wxEmptyString,
                         "Plik JPEG (*.jpg)|*.jpg|Plik PNG (*.png)|*.png|Plik GIF (*.gif)|*.gif|Plik TIFF "
                         "(*.tif)|*.tif|Plik PCX (*.pcx)|*.pcx|Plik BMP (*.bmp)|*.bmp|",
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
@@ -203,8 +200,7 @@ void TPImage::Print(const wxImage& image, const wxString& emptyMessage)
 {
     if (!image.IsOk())
     {
-        wxMessageBox(emptyMessage, wxGetTranslation(wxString::FromUTF8("Błąd")), wxOK | wxICON_EXCLAMATION,
-                     this);
+        wxMessageBox(emptyMessage, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
         return;
     }
     const wxSize size = PrintSize(image.GetSize());
@@ -217,7 +213,6 @@ void TPImage::Print(const wxImage& image, const wxString& emptyMessage)
     out.SetOption(wxIMAGE_OPTION_PNG_FORMAT, wxPNG_TYPE_COLOUR);
     out.SaveFile(printFile, wxBITMAP_TYPE_PNG);
     {
-        TFPrint viewer(this, wxID_ANY, wxEmptyString);
         PrinterSettings settings;
         settings.ML = 10;
         settings.MG = 10;
@@ -226,9 +221,7 @@ void TPImage::Print(const wxImage& image, const wxString& emptyMessage)
         settings.PAPID = 3;
         settings.ILOSCKOP = 1;
         settings.UST_UZYT_BLOKUJ = 0;
-        viewer.SetPrinterSettings(settings);
-        viewer.SetHtml(PrintHtml(printFile, size));
-        viewer.ShowModal();
+        ShowPrintout(this, PrintHtml(printFile, size), settings);
     }
     if (!printFile.empty())
     {
@@ -241,11 +234,10 @@ void TPImage::Save(const wxImage& image, const wxString& emptyMessage)
 {
     if (!image.IsOk())
     {
-        wxMessageBox(emptyMessage, wxGetTranslation(wxString::FromUTF8("Błąd")), wxOK | wxICON_EXCLAMATION,
-                     this);
+        wxMessageBox(emptyMessage, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
         return;
     }
-    const wxString path = wxFileSelector("Zapisz obraz", wxEmptyString, wxEmptyString, wxEmptyString,
+    const wxString path = wxFileSelector(_("Zapisz obraz"), wxEmptyString, wxEmptyString, wxEmptyString,
                                          "JPEG format (*.jpg)|*.jpg|PNG format (*.png)|*.png|GIF format "
                                          "(*.gif)|*.gif|TIFF format (*.tif)|*.tif|PCX "
                                          "format (*.pcx)|*.pcx|BMP format (*.bmp)|*.bmp|",
@@ -265,7 +257,7 @@ void TPImage::Save(const wxImage& image, const wxString& emptyMessage)
     }
     else if (extension == "png")
     {
-        const wxString choices[] = {"Kolor 8bpp", "Kolor 16bpp", wxString::FromUTF8("Skala szarości 8bpp")};
+        const wxString choices[] = {"Kolor 8bpp", "Kolor 16bpp", _(L"Skala szarości 8bpp")};
         wxSingleChoiceDialog dialog(this, "Ustaw PNG format", "Zapisywanie obrazu", 3, choices);
         dialog.SetSize(200, 150);
         dialog.Centre();

@@ -23,7 +23,7 @@ constexpr int TPImgDokumentyConnectionType = 8;
 
 void TPImgDokumentyError(wxWindow* parent, const wxString& text)
 {
-    wxMessageBox(text, wxString::FromUTF8("Błąd"), wxOK | wxICON_EXCLAMATION, parent);
+    wxMessageBox(text, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, parent);
 }
 } // namespace
 
@@ -56,7 +56,7 @@ TPImgDokumenty::TPImgDokumenty(wxWindow* parent, wxWindowID id, const wxPoint& p
 {
     toolbar = new TListaToolBarBase(this, wxID_ANY);
     toolbar->ShowPreviewTool(true);
-    toolbar->ShowDownloadTool(true, wxString::FromUTF8("Otwórz"));
+    toolbar->ShowDownloadTool(true, _(L"Otwórz"));
     list = new wxXmlVirtListCtrl(this, 7, wxDefaultPosition, wxDefaultSize,
                                  wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES | wxLC_VRULES);
     list->SetMinSize(wxSize(-1, 150));
@@ -100,7 +100,7 @@ bool TPImgDokumenty::LoadForElement(long id)
     fileList.AttachQuery(listQuery);
     if (fileList.GetRowCount() < 1)
     {
-        TPImgDokumentyError(this, wxString::FromUTF8("Brak zapisanych przesłanych dokumentów"));
+        TPImgDokumentyError(this, _(L"Brak zapisanych przesłanych dokumentów"));
         return false;
     }
     list->AttachTableWithKey(&fileList, "FILEID");
@@ -157,7 +157,7 @@ wxString TPImgDokumenty::SelectedUrl()
     const long id = list->GetSelectedIndex() < 0 ? 0 : list->GetSelectedId();
     if (id == 0)
     {
-        TPImgDokumentyError(this, wxString::FromUTF8("Żadna linia nie została wybrana"));
+        TPImgDokumentyError(this, _(L"Żadna linia nie została wybrana"));
         return wxString();
     }
     const wxString wanted = wxString::Format("%ld", id);
@@ -202,7 +202,7 @@ void TPImgDokumenty::Preview()
         downloadedFiles.push_back(path);
     if (!Download(url, path))
     {
-        TPImgDokumentyError(this, wxString::FromUTF8("Błąd pobrania pliku"));
+        TPImgDokumentyError(this, _(L"Błąd pobrania pliku"));
         return;
     }
     wxWindow* page = nullptr;

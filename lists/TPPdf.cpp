@@ -10,7 +10,6 @@
 
 namespace szk
 {
-// clang-format off
 wxBEGIN_EVENT_TABLE(TPPdf, wxPanel)
     EVT_MENU(PdfToolZoomIn, TPPdf::OnCommand)
     EVT_MENU(PdfToolZoomOut, TPPdf::OnCommand)
@@ -19,9 +18,8 @@ wxBEGIN_EVENT_TABLE(TPPdf, wxPanel)
     EVT_MENU(PdfToolPrint, TPPdf::OnCommand)
     EVT_MENU(PdfToolNone, TPPdf::OnCommand)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TPPdf::TPPdf(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
+TPPdf::TPPdf(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
     : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL)
 {
     toolbar = new TPdfToolbar(this, wxID_ANY);
@@ -105,8 +103,8 @@ void TPPdf::Open()
         owner->Open();
         return;
     }
-    wxFileDialog dialog(this, wxString::FromUTF8("Wybierz plik zawierający skan dokumentu"), wxEmptyString,
-                        wxEmptyString, "Plik PDF (*.pdf)|*.pdf|", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    wxFileDialog dialog(this, _(L"Wybierz plik zawierający skan dokumentu"), wxEmptyString, wxEmptyString,
+                        "Plik PDF (*.pdf)|*.pdf|", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() == wxID_OK)
         LoadFile(dialog.GetPath());
 }

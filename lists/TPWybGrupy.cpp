@@ -16,13 +16,11 @@ namespace
 const wxString TPWybGrupyNoPath(70, '_');
 }
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(TPWybGrupy, wxPanel)
     EVT_BUTTON(1, TPWybGrupy::OnChoose)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TPWybGrupy::TPWybGrupy(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long)
+TPWybGrupy::TPWybGrupy(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long)
     : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL)
 {
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);

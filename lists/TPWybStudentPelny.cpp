@@ -3,9 +3,9 @@
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
+#include "core/LoadRecruitmentLists.h"
 #include "lists/PersonSearchForm.h"
 #include "lists/TPWyborGrupy.h"
-#include "shell/LoadRecruitmentLists.h"
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -28,14 +28,11 @@ const StatusChoice kTPWybStudentPelnyStatuses[] = {
 };
 } // namespace
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(TPWybStudentPelny, wxPanel)
     EVT_BUTTON(wxID_OK, TPWybStudentPelny::OnSearch)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TPWybStudentPelny::TPWybStudentPelny(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                                         const wxSize& size)
+TPWybStudentPelny::TPWybStudentPelny(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
     : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL)
 {
     notFoundStrip =

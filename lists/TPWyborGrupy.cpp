@@ -9,14 +9,12 @@
 
 namespace szk
 {
-// clang-format off
 wxBEGIN_EVENT_TABLE(TPWyborGrupy, wxPanel)
     EVT_TOOL(WyborGrupyToolReload, TPWyborGrupy::OnReload)
     EVT_TOOL(WyborGrupyToolCounts, TPWyborGrupy::OnCountsMode)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TPWyborGrupy::TPWyborGrupy(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long)
+TPWyborGrupy::TPWyborGrupy(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long)
     : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL)
 {
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);

@@ -1,8 +1,8 @@
 #include "lists/TPWyborOperatora.h"
 
+#include "controls/TFXmlWybor.h"
 #include "core/CommandText.h"
 #include "core/TEngineQuery.h"
-#include "lists/TFXmlWybor.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -11,14 +11,12 @@
 
 namespace szk
 {
-// clang-format off
 wxBEGIN_EVENT_TABLE(TPWyborOperatora, wxPanel)
     EVT_BUTTON(14, TPWyborOperatora::OnChoose)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TPWyborOperatora::TPWyborOperatora(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                                       const wxSize& size, long)
+TPWyborOperatora::TPWyborOperatora(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                   long)
     : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL), query(std::make_unique<TEngineQuery>())
 {
     auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Wybór operatora"));

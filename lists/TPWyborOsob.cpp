@@ -36,15 +36,13 @@ const TPWyborOsobStatus TPWyborOsobStatuses[] = {
 };
 } // namespace
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(TPWyborOsob, wxPanel)
     EVT_CHOICE(2, TPWyborOsob::OnStatus)
     EVT_TOOL(ZaznaczToolCheckAll, TPWyborOsob::OnCheckAll)
     EVT_TOOL(ZaznaczToolUncheckAll, TPWyborOsob::OnUncheckAll)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TPWyborOsob::TPWyborOsob(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long)
+TPWyborOsob::TPWyborOsob(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long)
     : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL)
 {
     toolbar = new TZaznaczToolbar(this);

@@ -11,14 +11,12 @@
 
 namespace szk
 {
-// clang-format off
 wxBEGIN_EVENT_TABLE(TWyborGrupy, wxDialog)
     EVT_BUTTON(wxID_OK, TWyborGrupy::OnOk)
     EVT_TREE_ITEM_ACTIVATED(1000, TWyborGrupy::OnItemActivated)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TWyborGrupy::TWyborGrupy(wxWindow* parent)
+TWyborGrupy::TWyborGrupy(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX)
 {
@@ -36,7 +34,7 @@ TWyborGrupy::TWyborGrupy(wxWindow* parent, bool accommodation)
 void TWyborGrupy::Build(bool accommodation)
 {
     panel = accommodation ? new TPWyborZakwStruktura(this) : new TPWyborGrupy(this);
-    auto* ok = new wxButton(this, wxID_OK, "OK");
+    auto* ok = new wxButton(this, wxID_OK, _("OK"));
     auto* cancel = new wxButton(this, wxID_CANCEL, _("Anuluj"));
 
     auto* grid = new wxFlexGridSizer(2, 1, 0, 0);

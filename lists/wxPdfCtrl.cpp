@@ -51,17 +51,15 @@ private:
 };
 } // namespace
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(wxPdfCtrl, wxScrolledWindow)
     EVT_PAINT(wxPdfCtrl::OnPaint)
     EVT_SIZE(wxPdfCtrl::OnSize)
     EVT_KEY_DOWN(wxPdfCtrl::OnKey)
     EVT_LEFT_DOWN(wxPdfCtrl::OnLeftDown)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    wxPdfCtrl::wxPdfCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
-                         const wxString& name)
+wxPdfCtrl::wxPdfCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                     const wxString& name)
     : wxScrolledWindow(parent, id, pos, size, style | wxHSCROLL | wxVSCROLL | wxWANTS_CHARS, name)
 {
     SetScrollRate(10, 10);

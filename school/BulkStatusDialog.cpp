@@ -24,7 +24,6 @@ const wxString BulkStatusDialogChangeFormat =
 const wxString BulkStatusDialogPlaceholder = "%ld";
 } // namespace
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(BulkStatusDialog, wxDialog)
     EVT_BUTTON(wxID_OK, BulkStatusDialog::OnOk)
     EVT_MENU(wxID_OK, BulkStatusDialog::OnOk)
@@ -32,10 +31,9 @@ wxBEGIN_EVENT_TABLE(BulkStatusDialog, wxDialog)
     EVT_BUTTON(BulkStatusDialog::ID_CHECK_ALL, BulkStatusDialog::OnCheckAll)
     EVT_BUTTON(BulkStatusDialog::ID_UNCHECK_ALL, BulkStatusDialog::OnUncheckAll)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    BulkStatusDialog::BulkStatusDialog(wxWindow* parent, wxWindowID id, const wxString& title,
-                                       const wxPoint& pos, const wxSize& size, long style)
+BulkStatusDialog::BulkStatusDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                                   const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
     auto* upperBox = new wxStaticBox(this, wxID_ANY, wxEmptyString);

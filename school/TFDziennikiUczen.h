@@ -1,6 +1,6 @@
 // The class-register lists on which a pupil stands.
 #pragma once
-#include "core/ILista.h"
+#include "lists/ILista.h"
 
 namespace szk
 {

@@ -39,17 +39,15 @@ bool TFGrupaRightsControl()
 }
 } // namespace
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(TFGrupa, TFCategoryTreeDialog)
     EVT_BUTTON(wxID_OK, TFGrupa::OnOk)
     EVT_MENU(wxID_OK, TFGrupa::OnOk)
     EVT_MENU_RANGE(TFGrupa::CmdAddSibling, TFGrupa::CmdExpandAll, TFGrupa::OnCommand)
     EVT_TREE_ITEM_ACTIVATED(TFGrupa::ID_TREE, TFGrupa::OnItemActivated)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TFGrupa::TFGrupa(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                     const wxSize& size, long style)
+TFGrupa::TFGrupa(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                 const wxSize& size, long style)
     : TFCategoryTreeDialog(parent, id, title, pos, size, style)
 {
     toolbar = new TFGrupaToolbar(this, wxID_ANY);

@@ -30,15 +30,13 @@ const StatusChoice kTFGrupaListaStatuses[] = {
 };
 } // namespace
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(TFGrupaLista, wxDialog)
     EVT_BUTTON(wxID_OK, TFGrupaLista::OnOk)
     EVT_INIT_DIALOG(TFGrupaLista::OnInitDialog)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TFGrupaLista::TFGrupaLista(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                               const wxSize& size, long style)
+TFGrupaLista::TFGrupaLista(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                           const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
     auto* statusBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Status"));

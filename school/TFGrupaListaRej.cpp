@@ -15,14 +15,12 @@
 
 namespace szk
 {
-// clang-format off
 wxBEGIN_EVENT_TABLE(TFGrupaListaRej, wxDialog)
     EVT_BUTTON(wxID_OK, TFGrupaListaRej::OnOk)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TFGrupaListaRej::TFGrupaListaRej(wxWindow* parent, wxWindowID id, const wxString& title,
-                                     const wxPoint& pos, const wxSize& size, long style)
+TFGrupaListaRej::TFGrupaListaRej(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                                 const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
     listType = CreateGroupListTypeBox(this);

@@ -15,14 +15,18 @@ namespace szk
 {
 namespace
 {
+namespace SZK_LOCAL
+{
 constexpr long TFGrupyUczenAddRight = 1781;
 constexpr long TFGrupyUczenEditRight = 1782;
 constexpr long TFGrupyUczenDeleteRight = 1783;
 
-bool TFGrupyUczenAllowed(long right)
+bool Allowed(long right)
 {
     return !RightsControl || HasRight(SessionRights, right);
 }
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 TFGrupyUczen::TFGrupyUczen(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
@@ -43,9 +47,9 @@ void TFGrupyUczen::BuildListCommand()
 
 void TFGrupyUczen::GetColumns()
 {
-    toolbar->ShowAddTool(TFGrupyUczenAllowed(TFGrupyUczenAddRight), _("Dodaj element"));
-    toolbar->ShowEditTool(TFGrupyUczenAllowed(TFGrupyUczenEditRight), _(L"Edytuj pozycję"));
-    toolbar->ShowDeleteTool(TFGrupyUczenAllowed(TFGrupyUczenDeleteRight), _(L"Usuń pozycję"));
+    toolbar->ShowAddTool(SZK_LOCAL::Allowed(TFGrupyUczenAddRight), _("Dodaj element"));
+    toolbar->ShowEditTool(SZK_LOCAL::Allowed(TFGrupyUczenEditRight), _(L"Edytuj pozycję"));
+    toolbar->ShowDeleteTool(SZK_LOCAL::Allowed(TFGrupyUczenDeleteRight), _(L"Usuń pozycję"));
     toolbar->ShowPreviewTool(true);
     list->noHeaderSort = true;
     list->SetColumns("DATA1,KL_STATUS,SCIEZKA");
@@ -79,7 +83,7 @@ void TFGrupyUczen::View()
 
 void TFGrupyUczen::Add()
 {
-    if (!TFGrupyUczenAllowed(TFGrupyUczenAddRight))
+    if (!SZK_LOCAL::Allowed(TFGrupyUczenAddRight))
         return;
     TFGrupyUczenPoz entry(this, wxID_ANY, wxEmptyString);
     entry.SetPupilId(clientId);
@@ -89,7 +93,7 @@ void TFGrupyUczen::Add()
 
 void TFGrupyUczen::Edit()
 {
-    if (!TFGrupyUczenAllowed(TFGrupyUczenEditRight))
+    if (!SZK_LOCAL::Allowed(TFGrupyUczenEditRight))
         return;
     TEngineRecordset* row = FindSelectedRow();
     if (!row)
@@ -106,7 +110,7 @@ void TFGrupyUczen::Edit()
 
 void TFGrupyUczen::Delete()
 {
-    if (!TFGrupyUczenAllowed(TFGrupyUczenDeleteRight))
+    if (!SZK_LOCAL::Allowed(TFGrupyUczenDeleteRight))
         return;
     if (wxMessageBox(_(L"Czy na pewno usunąć wybraną pozycję historii?"), _("Pytanie"),
                      wxYES_NO | wxICON_QUESTION, this) != wxYES)

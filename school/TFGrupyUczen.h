@@ -2,7 +2,7 @@
 // to a group with a status; entries are added, changed and deleted under the
 // operator's rights.
 #pragma once
-#include "core/ILista.h"
+#include "lists/ILista.h"
 
 namespace szk
 {

@@ -16,14 +16,12 @@
 
 namespace szk
 {
-// clang-format off
 wxBEGIN_EVENT_TABLE(TFGrupyUczenPoz, wxDialog)
     EVT_BUTTON(wxID_OK, TFGrupyUczenPoz::OnOk)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TFGrupyUczenPoz::TFGrupyUczenPoz(wxWindow* parent, wxWindowID id, const wxString& title,
-                                     const wxPoint& pos, const wxSize& size, long)
+TFGrupyUczenPoz::TFGrupyUczenPoz(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                                 const wxSize& size, long)
     : wxDialog(parent, id, title, pos, size, wxDEFAULT_DIALOG_STYLE)
 {
     panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);

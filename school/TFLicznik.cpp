@@ -25,14 +25,12 @@ long TFLicznikNumber(const wxString& text)
 }
 } // namespace
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(TFLicznik, wxDialog)
     EVT_BUTTON(wxID_OK, TFLicznik::OnOk)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TFLicznik::TFLicznik(wxWindow* parent, wxWindowID winid, const wxString& title, const wxPoint& pos,
-                         const wxSize& size, long style)
+TFLicznik::TFLicznik(wxWindow* parent, wxWindowID winid, const wxString& title, const wxPoint& pos,
+                     const wxSize& size, long style)
     : wxDialog(parent, winid, title, pos, size, style)
 {
     SetTitle(_("Licznik"));

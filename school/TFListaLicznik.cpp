@@ -3,8 +3,8 @@
 #include "controls/wxXmlListCtrl.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
-#include "core/ListBaseActions.h"
 #include "core/TEngineQuery.h"
+#include "lists/ListBaseActions.h"
 #include "lists/TListaToolBar.h"
 #include "school/TFLicznik.h"
 
@@ -25,7 +25,6 @@ constexpr int TFListaLicznikListId = 7;
 constexpr int TFListaLicznikTypeId = 100;
 } // namespace
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(TFListaLicznik, wxDialog)
     EVT_MENU(ListToolAdd, TFListaLicznik::OnAdd)
     EVT_MENU(ListToolEdit, TFListaLicznik::OnEdit)
@@ -35,10 +34,9 @@ wxBEGIN_EVENT_TABLE(TFListaLicznik, wxDialog)
     EVT_LIST_KEY_DOWN(TFListaLicznikListId, TFListaLicznik::OnListKeyDown)
     EVT_COMBOBOX(TFListaLicznikTypeId, TFListaLicznik::OnTypeChanged)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TFListaLicznik::TFListaLicznik(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                                   const wxSize& size, long style)
+TFListaLicznik::TFListaLicznik(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                               const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
     SetTitle(_(L"Lista liczników"));

@@ -38,15 +38,13 @@ bool TFZakwKategoriaRead(TEngineQuery& query, long id)
 }
 } // namespace
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(TFZakwKategoria, wxDialog)
     EVT_BUTTON(wxID_OK, TFZakwKategoria::OnOk)
     EVT_MENU(wxID_OK, TFZakwKategoria::OnOk)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TFZakwKategoria::TFZakwKategoria(wxWindow* parent, wxWindowID id, const wxString& title,
-                                     const wxPoint& pos, const wxSize& size, long style)
+TFZakwKategoria::TFZakwKategoria(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                                 const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
     SetTitle(_("Dane elementu"));
@@ -67,7 +65,7 @@ void TFZakwKategoria::DoLayout()
                                   wxDefaultValidator, "NAZWA");
     nameField->SetMaxLength(60);
     nameField->SetMinSize(wxSize(300, -1));
-    idLabel = new wxStaticText(frame, wxID_ANY, wxString::Format("Id: %ld", 0L));
+    idLabel = new wxStaticText(frame, wxID_ANY, wxString::Format(_("Id: %ld"), 0L));
 
     capacityField = new wxXmlMaskedTextCtrl(frame, wxID_ANY, "####");
     capacityField->SetName("ILOSC");
@@ -141,7 +139,7 @@ bool TFZakwKategoria::Init(long id, long parentId)
 {
     elementId = id;
     this->parentId = parentId;
-    idLabel->SetLabel(wxString::Format("Id: %ld", id));
+    idLabel->SetLabel(wxString::Format(_("Id: %ld"), id));
     if (id == 0)
         return true;
     TEngineQuery query;

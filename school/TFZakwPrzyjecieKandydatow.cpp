@@ -15,7 +15,6 @@
 
 namespace szk
 {
-// clang-format off
 wxBEGIN_EVENT_TABLE(TFZakwPrzyjecieKandydatow, wxDialog)
     EVT_BUTTON(wxID_OK, TFZakwPrzyjecieKandydatow::OnOk)
     EVT_MENU(wxID_OK, TFZakwPrzyjecieKandydatow::OnOk)
@@ -23,11 +22,9 @@ wxBEGIN_EVENT_TABLE(TFZakwPrzyjecieKandydatow, wxDialog)
     EVT_BUTTON(TFZakwPrzyjecieKandydatow::ID_CHECK_ALL, TFZakwPrzyjecieKandydatow::CheckAll)
     EVT_BUTTON(TFZakwPrzyjecieKandydatow::ID_UNCHECK_ALL, TFZakwPrzyjecieKandydatow::UncheckAll)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TFZakwPrzyjecieKandydatow::TFZakwPrzyjecieKandydatow(wxWindow* parent, wxWindowID id,
-                                                         const wxString& title, const wxPoint& pos,
-                                                         const wxSize& size, long style)
+TFZakwPrzyjecieKandydatow::TFZakwPrzyjecieKandydatow(wxWindow* parent, wxWindowID id, const wxString& title,
+                                                     const wxPoint& pos, const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
     auto* listBox = new wxStaticBox(this, wxID_ANY, wxEmptyString);

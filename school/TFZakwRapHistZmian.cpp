@@ -28,17 +28,15 @@ const wchar_t* const kTFZakwRapHistZmianOperations[] = {
 constexpr int kTFZakwRapHistZmianResidentKind = 16;
 } // namespace
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(TFZakwRapHistZmian, wxDialog)
     EVT_BUTTON(TFZakwRapHistZmian::ID_CHECK_ALL, TFZakwRapHistZmian::CheckAll)
     EVT_BUTTON(TFZakwRapHistZmian::ID_UNCHECK_ALL, TFZakwRapHistZmian::UncheckAll)
     EVT_BUTTON(TFZakwRapHistZmian::ID_PLACE, TFZakwRapHistZmian::OnChoosePlace)
     EVT_BUTTON(wxID_OK, TFZakwRapHistZmian::OnOk)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TFZakwRapHistZmian::TFZakwRapHistZmian(wxWindow* parent, wxWindowID id, const wxString& title,
-                                           const wxPoint& pos, const wxSize& size, long style)
+TFZakwRapHistZmian::TFZakwRapHistZmian(wxWindow* parent, wxWindowID id, const wxString& title,
+                                       const wxPoint& pos, const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
     const wxDateTime today = wxDateTime::Today();

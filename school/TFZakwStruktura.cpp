@@ -36,7 +36,6 @@ bool TFZakwStrukturaRightsControl()
 }
 } // namespace
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(TFZakwStruktura, TFCategoryTreeDialog)
     EVT_BUTTON(wxID_OK, TFZakwStruktura::OnChoose)
     EVT_MENU(wxID_OK, TFZakwStruktura::OnChoose)
@@ -49,10 +48,9 @@ wxBEGIN_EVENT_TABLE(TFZakwStruktura, TFCategoryTreeDialog)
     EVT_MENU(TFZakwStruktura::CmdExpandAll, TFZakwStruktura::OnExpandAll)
     EVT_TREE_ITEM_ACTIVATED(TFZakwStruktura::ID_TREE, TFZakwStruktura::OnItemActivated)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TFZakwStruktura::TFZakwStruktura(wxWindow* parent, wxWindowID id, const wxString& title,
-                                     const wxPoint& pos, const wxSize& size, long style)
+TFZakwStruktura::TFZakwStruktura(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                                 const wxSize& size, long style)
     : TFCategoryTreeDialog(parent, id, title, pos, size, style)
 {
     space = "ZAKWATER";

@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   libwxgtk3.2-dev libsqlite3-dev nettle-dev libpoppler-cpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev libxlsxwriter-dev
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core python3
   clang libclang-rt-14-dev
 )
 missing=()

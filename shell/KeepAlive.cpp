@@ -1,8 +1,8 @@
 #include "shell/KeepAlive.h"
+#include "controls/TServerView.h"
 #include "core/DllCom.h"
 #include "core/ProcessExit.h"
 #include "core/TEngineQuery.h"
-#include "core/TServerView.h"
 #include "core/TSessionOperator.h"
 #include "shell/KeepAliveLockDialog.h"
 #include <wx/busyinfo.h>
@@ -84,7 +84,7 @@ void KeepAlive::OnClose(wxCloseEvent& event)
 {
     if (closeMode == CloseNormal && event.CanVeto())
     {
-        if (wxMessageBox(wxT("Czy zakończyć pracę programu?"), wxT("Pytanie"), wxYES_NO | wxICON_QUESTION,
+        if (wxMessageBox(_(L"Czy zakończyć pracę programu?"), _(L"Pytanie"), wxYES_NO | wxICON_QUESTION,
                          &frame) != wxYES)
         {
             event.Veto();
@@ -122,7 +122,7 @@ bool KeepAlive::EndOpenModalDialog()
         if (!closeTimer)
         {
             closeTimer = new wxTimer(&frame, CloseTimerId);
-            closingMessage = std::make_unique<wxBusyInfo>(wxT("Zamykanie programu..."), &frame);
+            closingMessage = std::make_unique<wxBusyInfo>(_(L"Zamykanie programu..."), &frame);
         }
         closeTimer->StartOnce(1000);
         return false;

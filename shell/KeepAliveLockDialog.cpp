@@ -23,17 +23,17 @@ KeepAliveLockDialog::KeepAliveLockDialog(wxWindow* parent, wxWindowID id, const 
                                          const wxPoint& pos, const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
-    SetTitle(wxT("Blokada dostępu"));
+    SetTitle(_(L"Blokada dostępu"));
     auto* column = new wxBoxSizer(wxVERTICAL);
     reasonText = new wxStaticText(this, wxID_ANY, wxString());
     column->Add(reasonText, 0, wxALL | wxEXPAND, 10);
-    column->Add(new wxStaticText(this, wxID_ANY, wxT("Hasło operatora:")), 0, wxLEFT | wxRIGHT, 10);
+    column->Add(new wxStaticText(this, wxID_ANY, _(L"Hasło operatora:")), 0, wxLEFT | wxRIGHT, 10);
     passwordField = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(240, -1),
                                    wxTE_PASSWORD | wxTE_PROCESS_ENTER);
     column->Add(passwordField, 0, wxALL | wxEXPAND, 10);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, wxT("Ok")), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, wxT("Koniec pracy programu")), 0, wxALL, 5);
+    buttons->Add(new wxButton(this, wxID_OK, _(L"Ok")), 0, wxALL, 5);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _(L"Koniec pracy programu")), 0, wxALL, 5);
     column->Add(buttons, 0, wxALIGN_CENTER | wxBOTTOM, 5);
     SetSizerAndFit(column);
     Centre();
@@ -49,8 +49,8 @@ void KeepAliveLockDialog::SetReason(int value)
 {
     reason = value;
     reasonText->SetLabel(reason == 2
-                             ? wxT("Przekroczony dopuszczalny czas trwania sesji.\nPodaj hasło operatora.")
-                             : wxT("Przekroczony dopuszczalny czas bezczynności.\nPodaj hasło operatora."));
+                             ? _(L"Przekroczony dopuszczalny czas trwania sesji.\nPodaj hasło operatora.")
+                             : _(L"Przekroczony dopuszczalny czas bezczynności.\nPodaj hasło operatora."));
     Fit();
 }
 
@@ -70,13 +70,13 @@ bool KeepAliveLockDialog::TryPassword(const wxString& password)
     ++failedAttempts;
     if (failedAttempts > KeepAliveLockDialogAttemptLimit())
     {
-        wxMessageBox(wxT("Ilość prób podania hasła operatora przekrocza dopuszczalną ilość\nProgram zostanie "
-                         "zamknięty"),
-                     wxT("Ostrzeżenie"), wxOK | wxICON_WARNING, this);
+        wxMessageBox(_(L"Ilość prób podania hasła operatora przekrocza dopuszczalną ilość\nProgram zostanie "
+                       "zamknięty"),
+                     _(L"Ostrzeżenie"), wxOK | wxICON_WARNING, this);
         Finish(wxID_CANCEL);
         return false;
     }
-    wxMessageBox(wxT("Niepoprawne hasło"), wxT("Błąd"), wxOK | wxICON_WARNING, this);
+    wxMessageBox(_(L"Niepoprawne hasło"), _(L"Błąd"), wxOK | wxICON_WARNING, this);
     passwordField->Clear();
     return false;
 }

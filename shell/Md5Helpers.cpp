@@ -9,6 +9,8 @@ namespace szk
 {
 namespace
 {
+namespace SZK_LOCAL
+{
 const uint32_t Md5HelpersShifts[64] = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22,
                                        5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20,
                                        4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
@@ -26,10 +28,12 @@ const uint32_t Md5HelpersSines[64] = {
 
 const size_t Md5HelpersChunk = 102400;
 
-uint32_t Md5HelpersRotate(uint32_t x, uint32_t n)
+uint32_t Rotate(uint32_t x, uint32_t n)
 {
     return (x << n) | (x >> (32 - n));
 }
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 void Md5Init(Md5Context& context)
@@ -76,7 +80,7 @@ void Md5Transform(uint32_t state[4], const unsigned char block[64])
         const uint32_t next = d;
         d = c;
         c = b;
-        b = b + Md5HelpersRotate(a + f + Md5HelpersSines[i] + x[g], Md5HelpersShifts[i]);
+        b = b + SZK_LOCAL::Rotate(a + f + Md5HelpersSines[i] + x[g], Md5HelpersShifts[i]);
         a = next;
     }
     state[0] += a;

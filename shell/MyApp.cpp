@@ -4,14 +4,15 @@
 #include "core/EngineExecute.h"
 #include "core/EngineLibrary.h"
 #include "core/LocalConfig.h"
+#include "core/MainWindowTimer.h"
 #include "core/ProcessExit.h"
 #include "core/Reconnect.h"
 #include "core/TSessionOperator.h"
 #include "lists/TPImgDokumenty.h"
-#include "shell/MainWindowTimer.h"
 #include "shell/TFPrint.h"
 #include "shell/TLogin.h"
 #include "shell/TMain.h"
+#include "shell/wxMyProgressDialog.h"
 #include <clocale>
 #include <cstring>
 #include <langinfo.h>
@@ -78,6 +79,7 @@ bool MyApp::OnInit()
     // The second library is optional: loaded only when its file is there.
     LoadSecondEngineLibrary();
     LoadEngineLibrary();
+    RegisterProgressDialog();
     RegisterDayClosingDateDialog();
     RegisterPrintoutViewer();
     TPImgDokumenty::RegisterDocumentsPanel();

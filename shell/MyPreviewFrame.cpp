@@ -4,11 +4,12 @@
 
 namespace szk
 {
-wxBEGIN_EVENT_TABLE(MyPreviewFrame,
-                    wxPreviewFrame) EVT_CLOSE(MyPreviewFrame::OnCloseWindow) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(MyPreviewFrame, wxPreviewFrame)
+    EVT_CLOSE(MyPreviewFrame::OnCloseWindow)
+wxEND_EVENT_TABLE()
 
-    MyPreviewFrame::MyPreviewFrame(wxPrintPreviewBase* preview, wxWindow* parent, const wxString& title,
-                                   const wxPoint& pos, const wxSize& size, long style, const wxString& name)
+MyPreviewFrame::MyPreviewFrame(wxPrintPreviewBase* preview, wxWindow* parent, const wxString& title,
+                               const wxPoint& pos, const wxSize& size, long style, const wxString& name)
     : wxPreviewFrame(preview, parent, title, pos, size, style, name)
 {
 }

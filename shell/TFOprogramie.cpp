@@ -17,16 +17,16 @@ TFOprogramie::TFOprogramie(wxWindow* parent, wxWindowID id, const wxString& titl
     // A missing picture leaves an empty space, without an error box.
     const wxBitmap picture = LoadProgramIcon(wxT("pics/vexon_1.png"), 64);
     auto* pictureControl = new wxStaticBitmap(this, wxID_ANY, picture);
-    versionLabel = new wxStaticText(this, wxID_ANY, wxT("Wersja: _______"), wxDefaultPosition, wxDefaultSize,
+    versionLabel = new wxStaticText(this, wxID_ANY, _(L"Wersja: _______"), wxDefaultPosition, wxDefaultSize,
                                     wxALIGN_CENTRE_HORIZONTAL);
     versionLabel->SetFont(
         wxFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, wxString()));
     versionLabel->SetForegroundColour(wxColour(128, 128, 128));
     copyrightLabel = new wxStaticText(this, wxID_ANY, wxString());
     auto* line = new wxStaticLine(this, wxID_ANY);
-    auto* closeButton = new wxButton(this, wxID_CANCEL, wxT("Zamknij"));
+    auto* closeButton = new wxButton(this, wxID_CANCEL, _(L"Zamknij"));
 
-    SetTitle(wxT("O programie"));
+    SetTitle(_(L"O programie"));
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(pictureControl, 0, wxALIGN_CENTER_HORIZONTAL);
@@ -35,7 +35,7 @@ TFOprogramie::TFOprogramie(wxWindow* parent, wxWindowID id, const wxString& titl
     column->Add(line, 0, wxEXPAND | wxTOP, 10);
     column->Add(closeButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     copyrightLabel->SetLabel(
-        wxString::Format(wxT("Copyright © autorzy programu 2001-%d"), wxDateTime::Now().GetYear()));
+        wxString::Format(_(L"Copyright © autorzy programu 2001-%d"), wxDateTime::Now().GetYear()));
     SetSizerAndFit(column);
     Centre();
 }

@@ -1,12 +1,12 @@
 #include "shell/TFPrint.h"
 #include "core/CommandText.h"
 #include "core/PrinterPresets.h"
+#include "core/PrinterSettings.h"
 #include "core/PrintoutViewerHook.h"
 #include "core/ProgramIcons.h"
 #include "core/TEngineQuery.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
-#include "shell/PrinterSettings.h"
 #include "shell/TFPrintComment.h"
 #include "shell/TFPrintPrev.h"
 #include <wx/accel.h>
@@ -94,7 +94,7 @@ TFPrint::TFPrint(wxWindow* parent, wxWindowID id, const wxString& title, const w
     htmlWindow->SetMinSize(wxSize(800, 480));
     printing = new TFPrintPrev(this);
 
-    SetTitle(wxGetTranslation(wxT("Wydruk")));
+    SetTitle(_(L"Wydruk"));
     fontSize = 3;
 
     long searchKey = OperatorOptions.GetFieldLongOrZero(wxT("KlawiszWyszukiwanieOsob"));
@@ -271,8 +271,8 @@ void TFPrint::ApplyFontSize(int size)
 
 void TFPrint::AskFontSize()
 {
-    const long answer = wxGetNumberFromUser(wxT("Podaj wielkość czcionki (3-domyślna)"), wxT("Czcionka"),
-                                            wxT("Czcionka wydruku"), fontSize, 1, 6, this);
+    const long answer = wxGetNumberFromUser(_(L"Podaj wielkość czcionki (3-domyślna)"), _(L"Czcionka"),
+                                            _(L"Czcionka wydruku"), fontSize, 1, 6, this);
     if (answer > 0)
         ApplyFontSize(static_cast<int>(answer));
 }
@@ -389,8 +389,17 @@ void ShowHtmlPrintout(wxWindow* parent, const wxString& html, int preset, int co
     viewer.ShowModal();
 }
 
+void ShowHtmlPrintoutWithSettings(wxWindow* parent, const wxString& html, const PrinterSettings& settings)
+{
+    TFPrint viewer(parent, wxID_ANY, wxEmptyString);
+    viewer.SetPrinterSettings(settings);
+    viewer.SetHtml(html);
+    viewer.ShowModal();
+}
+
 void RegisterPrintoutViewer()
 {
     SetPrintoutViewer(&ShowHtmlPrintout);
+    SetPrintoutSettingsViewer(&ShowHtmlPrintoutWithSettings);
 }
 } // namespace szk

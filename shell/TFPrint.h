@@ -88,6 +88,8 @@ private:
 
 // Viewer with an empty title, the preset and the copies, shown modally.
 void ShowHtmlPrintout(wxWindow* parent, const wxString& html, int preset, int copies);
+// Viewer with an empty title and the record's page settings, shown modally.
+void ShowHtmlPrintoutWithSettings(wxWindow* parent, const wxString& html, const PrinterSettings& settings);
 // Makes the viewer the printout viewer of the list bases (at start-up).
 void RegisterPrintoutViewer();
 } // namespace szk

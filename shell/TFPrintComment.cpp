@@ -10,16 +10,16 @@ TFPrintComment::TFPrintComment(wxWindow* parent, wxWindowID id, const wxString& 
                                const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
-    SetTitle(wxT("Komentarz do wydruku"));
-    const wxString places[] = {wxT("Na początku wydruku"), wxT("Na końcu wydruku")};
-    placeBox = new wxRadioBox(this, wxID_ANY, wxT("Gdzie umieścić komentarz"), wxDefaultPosition,
+    SetTitle(_(L"Komentarz do wydruku"));
+    const wxString places[] = {_(L"Na początku wydruku"), _(L"Na końcu wydruku")};
+    placeBox = new wxRadioBox(this, wxID_ANY, _(L"Gdzie umieścić komentarz"), wxDefaultPosition,
                               wxDefaultSize, 2, places, 1, wxRA_SPECIFY_COLS);
     placeBox->SetSelection(0);
     textBox = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
     textBox->SetMinSize(wxSize(400, 80));
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, wxT("Ok")), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, wxT("Anuluj")), 0, wxALL, 5);
+    buttons->Add(new wxButton(this, wxID_OK, _(L"Ok")), 0, wxALL, 5);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _(L"Anuluj")), 0, wxALL, 5);
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(placeBox, 0, wxALL | wxEXPAND, 5);
     column->Add(textBox, 1, wxALL | wxEXPAND, 5);

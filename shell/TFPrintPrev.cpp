@@ -3,8 +3,5 @@
 
 namespace szk
 {
-TFPrintPrev::TFPrintPrev(wxWindow* parentWindow)
-    : wxMyHtmlEasyPrinting(wxGetTranslation(wxT("Raport")), parentWindow)
-{
-}
+TFPrintPrev::TFPrintPrev(wxWindow* parentWindow) : wxMyHtmlEasyPrinting(_(L"Raport"), parentWindow) {}
 } // namespace szk

@@ -15,9 +15,9 @@ THtmlPrzeglad::THtmlPrzeglad(wxWindow* parent, wxWindowID id, const wxString& ti
 {
     view =
         new wxHtmlWindow(this, 1, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO, wxT("htmlWindow"));
-    closeButton = new wxButton(this, wxID_OK, wxGetTranslation(wxT("Zamknij")));
-    editButton = new wxButton(this, 1, wxGetTranslation(wxT("Przejdź do edycji")));
-    SetTitle(wxGetTranslation(wxT("Przegląd")));
+    closeButton = new wxButton(this, wxID_OK, _(L"Zamknij"));
+    editButton = new wxButton(this, 1, _(L"Przejdź do edycji"));
+    SetTitle(_(L"Przegląd"));
     SetSize(640, 489);
 
     auto* grid = new wxFlexGridSizer(1, 0, 0);

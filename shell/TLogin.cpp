@@ -34,12 +34,16 @@ wxString FormatLoginCommand(const wxString& user, const wxString& passwordDigest
 
 namespace
 {
+namespace SZK_LOCAL
+{
 // A database file that is missing or empty has to be created first.
-bool TLoginDatabaseMissing(const DatabaseEntry& entry)
+bool DatabaseMissing(const DatabaseEntry& entry)
 {
     const wxFileName file(entry.file);
     return !file.FileExists() || file.GetSize() == 0;
 }
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 TLogin::TLogin(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
@@ -146,7 +150,7 @@ bool TLogin::OpenChosenDatabase()
     const DatabaseEntry& entry = entries[chosen];
     UseDatabaseEntry(entry);
 
-    if (TLoginDatabaseMissing(entry))
+    if (SZK_LOCAL::DatabaseMissing(entry))
     {
         // First start on this database: it is created with its first administrator.
         TFFirstAdmin first(this, wxID_ANY);

@@ -3,16 +3,17 @@
 #include "core/DatabaseStartup.h"
 #include "core/EngineExecute.h"
 #include "core/LocalConfig.h"
+#include "core/MainWindowTimer.h"
+#include "core/OpenInSpreadsheet.h"
 #include "core/SessionLoad.h"
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
-#include "shell/AuiWindow.h"
+#include "lists/AuiWindow.h"
 #include "shell/KeepAlive.h"
 #include "shell/MainMenuBar.h"
-#include "shell/MainWindowTimer.h"
-#include "shell/OpenInSpreadsheet.h"
 #include "shell/PostLoginInit.h"
+#include "shell/StartupSequence.h"
 #include "shell/TFPrint.h"
 #include "shell/TLogin.h"
 #include "shell/wxHtmlWindow1.h"
@@ -32,10 +33,12 @@ namespace szk
 {
 namespace
 {
+namespace SZK_LOCAL
+{
 constexpr int TMainFrameKeepAliveId = 203;
 constexpr int TMainFrameCloseTimerId = 216;
 
-void TMainFrameToClipboard(const wxString& text)
+void ToClipboard(const wxString& text)
 {
     if (!text.empty() && wxTheClipboard->Open())
     {
@@ -48,6 +51,8 @@ void TMainFrameRecord(long id)
 {
     SetLastMenuCommand(id, MainMenuLabel(id));
 }
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 bool TMainFrameGeometryWorthSaving(int x, int y, int w, int h)
@@ -420,14 +425,14 @@ void TMainFrame::OnCopy(wxCommandEvent&)
 {
     TMainFrameRecord(CmdCopy);
     if (currentPage)
-        TMainFrameToClipboard(currentPage->GetSelectedText());
+        SZK_LOCAL::ToClipboard(currentPage->GetSelectedText());
 }
 
 void TMainFrame::OnCopyAll(wxCommandEvent&)
 {
     TMainFrameRecord(CmdCopyAll);
     if (currentPage)
-        TMainFrameToClipboard(currentPage->GetText());
+        SZK_LOCAL::ToClipboard(currentPage->GetText());
 }
 
 void TMainFrame::OnSelectAll(wxCommandEvent&)

@@ -126,8 +126,7 @@ wxString TPListWindow::GetHtml()
 
 void TPListWindow::SelectWord()
 {
-    wxMessageBox(wxGetTranslation(wxT("Nie zaimplementowane")), wxMessageBoxCaptionStr, wxOK | wxCENTRE,
-                 this);
+    wxMessageBox(_(L"Nie zaimplementowane"), wxMessageBoxCaptionStr, wxOK | wxCENTRE, this);
 }
 
 void TPListWindow::SelectLine()

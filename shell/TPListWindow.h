@@ -2,7 +2,7 @@
 // form is the list's HTML export with the title and the header on top.
 #pragma once
 #include "controls/wxXmlListCtrl.h"
-#include "shell/AuiWindow.h"
+#include "lists/AuiWindow.h"
 #include <memory>
 #include <wx/panel.h>
 

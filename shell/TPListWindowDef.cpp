@@ -7,6 +7,8 @@ namespace szk
 {
 namespace
 {
+namespace SZK_LOCAL
+{
 // Prefix and key of a document number, in windows-1250 bytes.
 void TPListWindowDefSplit(const wxString& value, std::string& prefix, std::string& key)
 {
@@ -35,10 +37,12 @@ void TPListWindowDefSplit(const wxString& value, std::string& prefix, std::strin
     }
 }
 
-int TPListWindowDefSign(int c)
+int Sign(int c)
 {
     return c > 0 ? 1 : (c < 0 ? -1 : 0);
 }
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 int CompareDocumentNumberValues(const wxString& value1, const wxString& value2)
@@ -46,10 +50,10 @@ int CompareDocumentNumberValues(const wxString& value1, const wxString& value2)
     std::string prefix1, key1, prefix2, key2;
     TPListWindowDefSplit(value1, prefix1, key1);
     TPListWindowDefSplit(value2, prefix2, key2);
-    const int byPrefix = TPListWindowDefSign(prefix1.compare(prefix2));
+    const int byPrefix = SZK_LOCAL::Sign(prefix1.compare(prefix2));
     if (byPrefix != 0)
         return byPrefix;
-    return TPListWindowDefSign(key1.compare(key2));
+    return SZK_LOCAL::Sign(key1.compare(key2));
 }
 
 int CompareDocumentNumbers(const TRecordsetEntry& row1, const TRecordsetEntry& row2)

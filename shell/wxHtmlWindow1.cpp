@@ -17,9 +17,11 @@ const int wxHtmlWindow1BackTool = 202;
 
 wxIMPLEMENT_DYNAMIC_CLASS2(wxHtmlWindow1, wxHtmlWindow, AuiWindow);
 
-wxBEGIN_EVENT_TABLE(wxHtmlWindow1, wxHtmlWindow) EVT_RIGHT_UP(wxHtmlWindow1::OnRightUp) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(wxHtmlWindow1, wxHtmlWindow)
+    EVT_RIGHT_UP(wxHtmlWindow1::OnRightUp)
+wxEND_EVENT_TABLE()
 
-    wxHtmlWindow1::wxHtmlWindow1() = default;
+wxHtmlWindow1::wxHtmlWindow1() = default;
 
 wxHtmlWindow1::wxHtmlWindow1(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                              long style, const wxString& name)
@@ -119,16 +121,16 @@ wxMenu* wxHtmlWindow1::BuildContextMenu()
     if (!ownerFrame)
         return nullptr;
     auto* menu = new wxMenu;
-    menu->Append(209, wxGetTranslation(wxT("&Kopiuj")));
-    menu->Append(213, wxGetTranslation(wxT("&Zaznacz wszystko")));
-    menu->Append(211, wxGetTranslation(wxT("Zaznacz &wyraz")));
-    menu->Append(212, wxGetTranslation(wxT("Zaz&nacz element")));
+    menu->Append(209, _(L"&Kopiuj"));
+    menu->Append(213, _(L"&Zaznacz wszystko"));
+    menu->Append(211, _(L"Zaznacz &wyraz"));
+    menu->Append(212, _(L"Zaz&nacz element"));
     menu->AppendSeparator();
-    menu->Append(205, wxGetTranslation(wxT("&Nowe okno")));
-    menu->Append(206, wxGetTranslation(wxT("K&lonuj okno")));
-    menu->Append(207, wxGetTranslation(wxT("Z&amknij okno")));
+    menu->Append(205, _(L"&Nowe okno"));
+    menu->Append(206, _(L"K&lonuj okno"));
+    menu->Append(207, _(L"Z&amknij okno"));
     menu->AppendSeparator();
-    menu->Append(214, wxGetTranslation(wxT("&Anuluj")));
+    menu->Append(214, _(L"&Anuluj"));
     if (SelectionToText().empty())
         menu->Enable(209, false);
     return menu;

@@ -2,8 +2,8 @@
 // panel): keeps its source, an optional print version, one copy for the back
 // tool and its own print settings.
 #pragma once
-#include "shell/AuiWindow.h"
-#include "shell/PrinterSettings.h"
+#include "core/PrinterSettings.h"
+#include "lists/AuiWindow.h"
 #include <wx/html/htmlwin.h>
 
 namespace szk

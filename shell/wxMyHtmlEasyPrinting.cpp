@@ -32,9 +32,8 @@ bool wxMyHtmlEasyPrinting::DoPreview(wxHtmlPrintout* printout1, wxHtmlPrintout* 
         delete preview;
         return false;
     }
-    auto* frame =
-        new MyPreviewFrame(preview, parent, wxGetTranslation(wxT("Podgląd wydruku")), wxPoint(100, 100),
-                           wxSize(650, 700), wxDEFAULT_FRAME_STYLE, wxT("frame"));
+    auto* frame = new MyPreviewFrame(preview, parent, _(L"Podgląd wydruku"), wxPoint(100, 100),
+                                     wxSize(650, 700), wxDEFAULT_FRAME_STYLE, wxT("frame"));
     frame->CentreOnParent();
     frame->InitializeFrame(true);
     frame->Show(true);

@@ -31,4 +31,14 @@ void wxMyProgressDialog::RequestCancel()
     click.SetEventObject(this);
     ProcessWindowEvent(click);
 }
+
+void RegisterProgressDialog()
+{
+    SetProgressIndicatorFactory(
+        [](const wxString& title, const wxString& message, int maximum, bool cancellable)
+        {
+            const int style = wxPD_APP_MODAL | wxPD_AUTO_HIDE | (cancellable ? wxMYPD_CANCEL_BUTTON : 0);
+            return std::make_unique<wxMyProgressDialog>(title, message, maximum, nullptr, style);
+        });
+}
 } // namespace szk

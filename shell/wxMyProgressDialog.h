@@ -1,5 +1,6 @@
-// Progress dialog with an "Anuluj" button.
+// Progress dialog with an "Anuluj" button; the progress window of the core.
 #pragma once
+#include "core/ProgressIndicator.h"
 #include <wx/progdlg.h>
 
 namespace szk
@@ -7,7 +8,7 @@ namespace szk
 // Style bit: add the "Anuluj" button (cancel id).
 constexpr int wxMYPD_CANCEL_BUTTON = 0x100;
 
-class wxMyProgressDialog : public wxProgressDialog
+class wxMyProgressDialog : public wxProgressDialog, public ProgressIndicator
 {
 public:
     wxMyProgressDialog(const wxString& title, const wxString& message, int maximum = 100,
@@ -15,7 +16,14 @@ public:
     // The same as a click on "Anuluj".
     void RequestCancel();
 
+    bool ShowStep(int position, const wxString& message) override { return Update(position, message); }
+    bool ShowActivity(const wxString& message) override { return Pulse(message); }
+    void TakeFocus() override { SetFocus(); }
+
 private:
     wxDECLARE_CLASS(wxMyProgressDialog);
 };
+
+// Makes the dialog the core's progress window (at start-up).
+void RegisterProgressDialog();
 } // namespace szk

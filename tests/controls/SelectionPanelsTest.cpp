@@ -1,10 +1,10 @@
+#include "controls/TFXmlWybor.h"
 #include "controls/TPDefRapIlosciWybor.h"
 #include "controls/TPKontrahentWybor.h"
 #include "controls/TPMiastoOperatoraWybor.h"
 #include "controls/TPWyborOpisowy.h"
 #include "controls/wxXmlListCtrl.h"
 #include "core/TSessionOperator.h"
-#include "lists/TFXmlWybor.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/ScriptedEngine.h"
 #include <functional>

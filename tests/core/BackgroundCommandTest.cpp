@@ -1,4 +1,5 @@
 #include "core/DllCom.h"
+#include "core/ProgressIndicator.h"
 #include "shell/wxMyProgressDialog.h"
 #include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>
@@ -148,4 +149,26 @@ TEST(BackgroundCommand, ProgressDialogCancelButton)
     EXPECT_FALSE(dialog.Pulse("b"));
     EXPECT_FALSE(dialog.Pulse());
     EXPECT_TRUE(button->IsEnabled());
+}
+
+TEST(BackgroundCommand, ProgressWindowComesFromTheRegisteredFactory)
+{
+    // Without a registered window the core's progress goes nowhere.
+    SetProgressIndicatorFactory(nullptr);
+    std::unique_ptr<ProgressIndicator> silent = OpenProgress("t", "m");
+    EXPECT_EQ(OpenProgressDialog(), nullptr);
+    EXPECT_TRUE(silent->ShowActivity("a"));
+    EXPECT_TRUE(silent->ShowStep(50, "b"));
+    silent.reset();
+
+    // The shell's dialog, cancellable or not, answers through the interface.
+    RegisterProgressDialog();
+    std::unique_ptr<ProgressIndicator> plain = OpenProgress("t", "m", 7, false);
+    ASSERT_NE(OpenProgressDialog(), nullptr);
+    EXPECT_EQ(OpenProgressDialog()->FindWindow(wxID_CANCEL), nullptr);
+    EXPECT_TRUE(plain->ShowStep(3, "c"));
+    plain.reset();
+    std::unique_ptr<ProgressIndicator> window = OpenProgress("t", "m");
+    ASSERT_TRUE(ClickCancel());
+    EXPECT_FALSE(window->ShowActivity("d"));
 }

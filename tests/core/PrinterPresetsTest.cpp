@@ -1,6 +1,6 @@
 #include "core/PrinterPresets.h"
+#include "core/PrinterSettings.h"
 #include "core/TEngineQuery.h"
-#include "shell/PrinterSettings.h"
 #include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>
 #include <wx/cmndata.h>

@@ -1,8 +1,8 @@
 #include "core/Reconnect.h"
 #include "core/DllCom.h"
 #include "core/LocalConfig.h"
+#include "core/MainWindowTimer.h"
 #include "core/ProcessExit.h"
-#include "shell/MainWindowTimer.h"
 #include "shell/wxMyProgressDialog.h"
 #include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+#include "core/PrinterSettings.h"
+#include "core/PrintoutViewerHook.h"
 #include "core/TextHelpers.h"
 #include "lists/TImageWindow.h"
 #include "lists/TPIToolbar.h"
@@ -134,4 +136,35 @@ TEST_F(ImagePanelTest, ImageOrPdfFollowsItsMode)
     EXPECT_EQ(owner->GetSize(), wxSize(before.x + 3, before.y + 3));
     wxRemoveFile(pdf);
     wxRemoveFile(png);
+}
+
+TEST_F(ImagePanelTest, PrintGoesToTheViewerWithTheImagesPageSettings)
+{
+    auto* panel = new szk::TPImage(frame);
+    frame->Layout();
+    panel->ResetViewSize();
+    wxImage colour(30, 20);
+    colour.SetRGB(wxRect(0, 0, 30, 20), 120, 0, 255);
+    panel->GetImageWindow()->SetImage(colour);
+    ASSERT_TRUE(panel->HasImage());
+
+    int shown = 0;
+    wxString html;
+    szk::PrinterSettings settings;
+    szk::SetPrintoutSettingsViewer(
+        [&](wxWindow* parent, const wxString& text, const szk::PrinterSettings& given)
+        {
+            ++shown;
+            EXPECT_EQ(parent, panel);
+            html = text;
+            settings = given;
+        });
+    Command(panel, szk::ImageCmdPrint);
+    szk::SetPrintoutSettingsViewer(nullptr);
+    ASSERT_EQ(shown, 1);
+    EXPECT_NE(html.Find("<img SRC=\""), wxNOT_FOUND);
+    EXPECT_EQ(settings.PAPID, 3);
+    EXPECT_EQ(settings.ILOSCKOP, 1);
+    EXPECT_EQ(settings.ML, 10);
+    EXPECT_EQ(settings.MD, 20);
 }

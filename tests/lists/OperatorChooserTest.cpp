@@ -1,5 +1,5 @@
+#include "controls/TFXmlWybor.h"
 #include "controls/wxXmlListCtrl.h"
-#include "lists/TFXmlWybor.h"
 #include "lists/TPWyborOperatora.h"
 #include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>

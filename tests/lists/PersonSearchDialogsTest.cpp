@@ -3,6 +3,7 @@
 #include "controls/wxHtmlWin.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlListCtrl.h"
+#include "core/LoadRecruitmentLists.h"
 #include "core/TEngineQuery.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
@@ -24,7 +25,6 @@
 #include "lists/TPWybStudentPelny.h"
 #include "lists/TPWyborOsob.h"
 #include "lists/TPWyborZakwStruktura.h"
-#include "shell/LoadRecruitmentLists.h"
 #include "tests/support/ScriptedEngine.h"
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "lists/TFXmlWybor.h"
+#include "controls/TFXmlWybor.h"
+#include "controls/IKodCtrl.h"
+#include "controls/IPanelWyboruKod.h"
 #include "controls/wxXmlListCtrl.h"
 #include "core/CommandText.h"
-#include "core/IKodCtrl.h"
-#include "core/IPanelWyboruKod.h"
 #include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>
 #include <wx/button.h>

@@ -1,4 +1,4 @@
-#include "shell/PrinterSettings.h"
+#include "core/PrinterSettings.h"
 #include "shell/TFOprogramie.h"
 #include "shell/THtmlPrzeglad.h"
 #include "shell/TMainFrame.h"

@@ -2,9 +2,9 @@
 // against a scripted engine.
 #include "commands/TTree_menu.h"
 #include "core/TSessionOperator.h"
+#include "lists/AuiWindow.h"
 #include "school/TFGrupa.h"
 #include "school/TFGrupaLista.h"
-#include "shell/AuiWindow.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/support/ScriptedEngine.h"

@@ -1,6 +1,6 @@
 #include "commands/TTree_menu.h"
 #include "core/LocalConfig.h"
-#include "shell/AuiWindow.h"
+#include "lists/AuiWindow.h"
 #include "shell/TMain.h"
 #include "shell/TMainFrame.h"
 #include <gtest/gtest.h>

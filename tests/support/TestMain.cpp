@@ -1,12 +1,14 @@
 // Entry point of the client test programs: starts the toolkit (GUI tests run
-// under Xvfb), then GoogleTest. A modal dialog that no wxTEST_DIALOG expects
-// fails the test and is dismissed instead of blocking the run; toolkit
-// assertions fail the test instead of showing a box.
+// under Xvfb) with the progress window the program registers, then
+// GoogleTest. A modal dialog that no wxTEST_DIALOG expects fails the test and
+// is dismissed instead of blocking the run; toolkit assertions fail the test
+// instead of showing a box.
+#include "shell/wxMyProgressDialog.h"
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <langinfo.h>
 #include <gtest/gtest.h>
+#include <langinfo.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/image.h>
@@ -56,6 +58,7 @@ int main(int argc, char** argv)
         fprintf(stderr, "cannot start the toolkit (is DISPLAY set?)\n");
         return 2;
     }
+    szk::RegisterProgressDialog();
     // Sources hold UTF-8 literals; narrow-to-wide conversion follows LC_CTYPE.
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
         std::setlocale(LC_CTYPE, "C.UTF-8");

@@ -1,4 +1,4 @@
-#include "core/IDialog.h"
+#include "controls/IDialog.h"
 
 #include "controls/FormWalkers.h"
 #include "controls/WindowHelpers.h"
@@ -10,7 +10,6 @@
 
 namespace szk
 {
-// clang-format off
 wxBEGIN_EVENT_TABLE(IDialog, wxDialog)
     EVT_BUTTON(SaveIdOk, IDialog::OnOk)
     EVT_BUTTON(SaveIdBackground, IDialog::OnSaveBackground)
@@ -20,10 +19,9 @@ wxBEGIN_EVENT_TABLE(IDialog, wxDialog)
     EVT_BUTTON(SaveIdExecuteBackground, IDialog::OnSaveExecuteBackground)
     EVT_INIT_DIALOG(IDialog::OnInitDialog)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    IDialog::IDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                     const wxSize& size, long style)
+IDialog::IDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                 const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
     SetSearchAccelerator(this);

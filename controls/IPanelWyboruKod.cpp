@@ -1,6 +1,6 @@
-#include "core/IPanelWyboruKod.h"
+#include "controls/IPanelWyboruKod.h"
 
-#include "core/IKodCtrl.h"
+#include "controls/IKodCtrl.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

@@ -1,4 +1,4 @@
-#include "finance/AccountState.h"
+#include "core/AccountState.h"
 #include "core/CommandText.h"
 #include "core/TEngineQuery.h"
 

@@ -1,4 +1,4 @@
-#include "finance/AccountState.h"
+#include "core/AccountState.h"
 #include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>
 #include <wx/msgdlg.h>

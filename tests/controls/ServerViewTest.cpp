@@ -1,6 +1,6 @@
+#include "controls/TServerView.h"
 #include "controls/wxXmlListCtrl.h"
 #include "core/TEngineRecordset.h"
-#include "core/TServerView.h"
 #include "tests/support/ScriptedEngine.h"
 #include <algorithm>
 #include <array>

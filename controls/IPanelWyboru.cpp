@@ -1,8 +1,8 @@
-#include "core/IPanelWyboru.h"
+#include "controls/IPanelWyboru.h"
 
-#include "core/IKodCtrl.h"
+#include "controls/IKodCtrl.h"
+#include "controls/TFXmlWybor.h"
 #include "core/SharedHelpers.h"
-#include "lists/TFXmlWybor.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -12,7 +12,6 @@ namespace szk
 {
 const wxString IPanelWyboru::NothingChosen(52, '_');
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(IPanelWyboru, wxPanel)
     EVT_BUTTON(20001, IPanelWyboru::OnCaptionClicked)
     EVT_BUTTON(20002, IPanelWyboru::OnCaptionClicked)
@@ -21,10 +20,9 @@ wxBEGIN_EVENT_TABLE(IPanelWyboru, wxPanel)
     EVT_BUTTON(20005, IPanelWyboru::OnCaptionClicked)
     EVT_BUTTON(20006, IPanelWyboru::OnCaptionClicked)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    IPanelWyboru::IPanelWyboru(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                               long style)
+IPanelWyboru::IPanelWyboru(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                           long style)
     : wxPanel(parent, id, pos, size, style)
 {
     captionButton = new wxButton(this, id == wxID_ANY ? 20001 : id, _("Asortyment"));

@@ -1,4 +1,4 @@
-#include "lists/TFXmlWybor.h"
+#include "controls/TFXmlWybor.h"
 
 #include "controls/wxXmlListCtrl.h"
 #include "core/Dictionaries.h"
@@ -9,12 +9,10 @@
 
 namespace szk
 {
-// clang-format off
 wxBEGIN_EVENT_TABLE(TFXmlWybor, wxDialog)
     EVT_BUTTON(wxID_OK, TFXmlWybor::OnOk)
     EVT_LIST_ITEM_ACTIVATED(1, TFXmlWybor::OnItemActivated)
 wxEND_EVENT_TABLE()
-// clang-format on
 
 TFXmlWybor::TFXmlWybor(wxWindow* parent, wxWindowID id, const wxString&, const wxPoint& pos,
                        const wxSize& size, long style)

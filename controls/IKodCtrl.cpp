@@ -1,4 +1,4 @@
-#include "core/IKodCtrl.h"
+#include "controls/IKodCtrl.h"
 
 #include "controls/TKodCtrl.h"
 

@@ -1,4 +1,4 @@
-#include "shell/PrintTemplateKey.h"
+#include "core/PrintTemplateKey.h"
 #include <gtest/gtest.h>
 
 using namespace szk;

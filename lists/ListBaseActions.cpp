@@ -1,4 +1,4 @@
-#include "core/ListBaseActions.h"
+#include "lists/ListBaseActions.h"
 #include "lists/TListaToolBarBase.h"
 #include <wx/toolbar.h>
 

@@ -1,4 +1,4 @@
-#include "admin/MainBranches.h"
+#include "core/MainBranches.h"
 #include "core/CommandText.h"
 #include "core/TEngineQuery.h"
 

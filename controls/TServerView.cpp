@@ -1,4 +1,4 @@
-#include "core/TServerView.h"
+#include "controls/TServerView.h"
 #include "controls/wxXmlListCtrl.h"
 #include "core/CommandText.h"
 #include "core/DllCom.h"
@@ -14,13 +14,17 @@ std::vector<TServerView*> ServerViews;
 
 namespace
 {
+namespace SZK_LOCAL
+{
 // Parameters inside a CDATA section: a section end in them would cut it.
-XmlFragment TServerViewCdata(const wxString& parameters)
+XmlFragment Cdata(const wxString& parameters)
 {
     wxString text = parameters;
     text.Replace("]]>", "<-CEND->");
     return XmlFragment{"<![CDATA[" + text + "]]>"};
 }
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 TServerView::TServerView()
@@ -56,7 +60,7 @@ bool TServerView::LoadInitial()
                                 XmlFragment{parameters});
     else
         command = FormatCommand("<WIDOK TYP_AKCJI=\"INIT\" NAZWA=\"%s\"><PAR>%s</PAR></WIDOK>", name,
-                                TServerViewCdata(parameters));
+                                SZK_LOCAL::Cdata(parameters));
     if (!loadRequest->Execute(command, true, false))
         return false;
     rows->AttachQuery(*loadRequest);
@@ -82,7 +86,7 @@ bool TServerView::Refresh()
         return LoadInitial();
 
     command = FormatCommand("<WIDOK TYP_AKCJI=\"ZMIANY\" NAZWA=\"%s\" MODTIME=\"%s\"><PAR>%s</PAR></WIDOK>",
-                            name, modTime, TServerViewCdata(parameters));
+                            name, modTime, SZK_LOCAL::Cdata(parameters));
     // A fresh request: an answer without data must not leave the previous
     // changes in place to be merged twice.
     DllCom* adapter = changeRequest->GetAdapter();

@@ -1,8 +1,8 @@
-#include "core/ILista.h"
+#include "lists/ILista.h"
 
 #include "controls/wxXmlVirtListCtrl.h"
-#include "core/ListBaseActions.h"
 #include "core/PrintoutViewerHook.h"
+#include "lists/ListBaseActions.h"
 #include "lists/TListaToolBar.h"
 
 #include <wx/button.h>
@@ -11,7 +11,6 @@
 
 namespace szk
 {
-// clang-format off
 wxBEGIN_EVENT_TABLE(ILista, wxDialog)
     EVT_MENU(ListToolAdd, ILista::OnAdd)
     EVT_MENU(ListToolEdit, ILista::OnEdit)
@@ -26,10 +25,9 @@ wxBEGIN_EVENT_TABLE(ILista, wxDialog)
     EVT_LIST_ITEM_ACTIVATED(7, ILista::OnItemActivated)
     EVT_LIST_KEY_DOWN(7, ILista::OnListKeyDown)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    ILista::ILista(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                   const wxSize& size, long style)
+ILista::ILista(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+               long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
 }

@@ -1,9 +1,9 @@
-#include "core/IPLista.h"
+#include "lists/IPLista.h"
 
 #include "controls/wxXmlVirtListCtrl.h"
-#include "core/ListBaseActions.h"
 #include "core/PrintoutViewerHook.h"
 #include "core/TEngineRecordset.h"
+#include "lists/ListBaseActions.h"
 #include "lists/TListaToolBar.h"
 
 #include <wx/button.h>
@@ -12,7 +12,6 @@
 
 namespace szk
 {
-// clang-format off
 wxBEGIN_EVENT_TABLE(IPLista, wxPanel)
     EVT_MENU(ListToolAdd, IPLista::OnAdd)
     EVT_MENU(ListToolEdit, IPLista::OnEdit)
@@ -27,10 +26,9 @@ wxBEGIN_EVENT_TABLE(IPLista, wxPanel)
     EVT_LIST_ITEM_ACTIVATED(7, IPLista::OnItemActivated)
     EVT_LIST_KEY_DOWN(7, IPLista::OnListKeyDown)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    IPLista::IPLista(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
-                     const wxString& name)
+IPLista::IPLista(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                 const wxString& name)
     : wxPanel(parent, id, pos, size, style, name)
 {
 }
@@ -244,8 +242,7 @@ bool IPLista::CheckSelection()
 {
     if (list->GetSelectedId() != 0)
         return true;
-    wxMessageBox(wxString::FromUTF8("Żadna pozycja nie została wybrana"), _("Błąd"), wxOK | wxICON_WARNING,
-                 this);
+    wxMessageBox(_(L"Żadna pozycja nie została wybrana"), _("Błąd"), wxOK | wxICON_WARNING, this);
     return false;
 }
 } // namespace szk

@@ -1,7 +1,7 @@
 // Selection panel with a code entry between the caption button and the text:
 // typing a code looks the record up by it.
 #pragma once
-#include "core/IPanelWyboru.h"
+#include "controls/IPanelWyboru.h"
 
 namespace szk
 {

@@ -1,4 +1,4 @@
-#include "core/IDialog.h"
+#include "controls/IDialog.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CommandText.h"
 #include "core/DllCom.h"

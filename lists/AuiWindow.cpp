@@ -1,4 +1,4 @@
-#include "shell/AuiWindow.h"
+#include "lists/AuiWindow.h"
 
 namespace szk
 {

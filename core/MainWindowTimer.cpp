@@ -1,4 +1,4 @@
-#include "shell/MainWindowTimer.h"
+#include "core/MainWindowTimer.h"
 
 namespace szk
 {

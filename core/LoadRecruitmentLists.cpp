@@ -1,4 +1,4 @@
-#include "shell/LoadRecruitmentLists.h"
+#include "core/LoadRecruitmentLists.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
 #include "core/EngineExecute.h"
@@ -15,8 +15,10 @@ long SecondRecruitmentPeriodId = 0;
 
 namespace
 {
+namespace SZK_LOCAL
+{
 // One "ID_OKRES$OPIS" item per row; false when the command failed.
-bool LoadRecruitmentListsPeriods(const wxString& command, wxArrayString& list, bool readCurrent)
+bool Periods(const wxString& command, wxArrayString& list, bool readCurrent)
 {
     TEngineQuery query;
     if (!query.Execute(command))
@@ -41,16 +43,18 @@ bool LoadRecruitmentListsPeriods(const wxString& command, wxArrayString& list, b
         list.Add("0$");
     return true;
 }
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 void LoadRecruitmentLists()
 {
     CurrentRecruitmentPeriodId = -1;
     ActiveRecruitmentChoices.Clear();
-    LoadRecruitmentListsPeriods("<TRANSAKCJA TYP=\"NABORY\" AKTYWNE=\"1\"/>", ActiveRecruitmentChoices, true);
+    SZK_LOCAL::Periods("<TRANSAKCJA TYP=\"NABORY\" AKTYWNE=\"1\"/>", ActiveRecruitmentChoices, true);
 
     RecruitmentChoices.Clear();
-    LoadRecruitmentListsPeriods("<TRANSAKCJA TYP=\"NABORY\" AKTYWNE=\"0\"/>", RecruitmentChoices, false);
+    SZK_LOCAL::Periods("<TRANSAKCJA TYP=\"NABORY\" AKTYWNE=\"0\"/>", RecruitmentChoices, false);
     RecruitmentChoices.Add("0$");
 
     if (IsSecondEngineLoaded())

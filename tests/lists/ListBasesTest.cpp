@@ -1,7 +1,7 @@
 #include "controls/wxXmlVirtListCtrl.h"
-#include "core/ILista.h"
-#include "core/IPLista.h"
 #include "core/PrintoutViewerHook.h"
+#include "lists/ILista.h"
+#include "lists/IPLista.h"
 #include "lists/TListaToolBar.h"
 #include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "shell/PrinterSettings.h"
+#include "core/PrinterSettings.h"
 #include "core/PrinterPresets.h"
 #include "core/TEngineQuery.h"
 #include <wx/cmndata.h>

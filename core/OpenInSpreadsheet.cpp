@@ -1,4 +1,4 @@
-#include "shell/OpenInSpreadsheet.h"
+#include "core/OpenInSpreadsheet.h"
 #include "core/CommandText.h"
 #include "core/LocalConfig.h"
 #include "core/TEngineQuery.h"
