@@ -136,6 +136,9 @@ bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxSt
 {
     if (!IsAvailable())
         return false;
+    // The operator caused a command: the idle time starts again.
+    if (this == MainEngineAdapter)
+        IdleCounter = 0;
     {
         wxBusyCursor busy;
         answerKind = 1;

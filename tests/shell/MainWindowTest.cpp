@@ -7,6 +7,7 @@
 #include <set>
 #include <wx/aui/auibook.h>
 #include <wx/config.h>
+#include <wx/display.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -31,6 +32,9 @@ TEST(MainWindow, GeometryIsSavedOnlyWhenOnScreenAndNotEmpty)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.saved, TMainFrameGeometryWorthSaving(c.x, c.y, c.w, c.h)) << c.x << "," << c.y;
+    // A first start: nine tenths of the work area, centred.
+    EXPECT_EQ(wxRect(70, 45, 1260, 810), TMainFrameFirstStartRect(wxRect(0, 0, 1400, 900)));
+    EXPECT_EQ(wxRect(164, 51, 1152, 921), TMainFrameFirstStartRect(wxRect(100, 0, 1280, 1024)));
 }
 
 TEST(MainWindow, ToolsFollowRightsWithoutDoubleSeparators)
@@ -81,8 +85,8 @@ TEST_F(MainWindowFrameTest, ConstructionLayout)
     EXPECT_EQ(200, main->GetNotebook()->GetPage(0)->GetId());
     EXPECT_EQ(0u, main->GetMenuBar()->GetMenuCount());
     EXPECT_EQ(0u, main->GetToolBar()->GetToolsCount());
-    // No saved geometry: (50, 50) with an 800 x 600 client area.
-    EXPECT_EQ(wxSize(800, 600), main->GetClientSize());
+    // No saved geometry: most of the work area, centred.
+    EXPECT_EQ(TMainFrameFirstStartRect(wxDisplay(0u).GetClientArea()), main->GetRect());
     main->SetCloseMode(2);
     main->Destroy();
 }
@@ -92,7 +96,7 @@ TEST_F(MainWindowFrameTest, GeometryRoundTripAndFixedWindow)
     LocalSettings.fixedWindow = 0;
     {
         auto* main = new TMain(nullptr, wxID_ANY);
-        main->SetClientSize(640, 480);
+        main->SetSize(640, 480);
         main->SaveGeometry();
         main->SetCloseMode(2);
         main->Destroy();
@@ -105,8 +109,8 @@ TEST_F(MainWindowFrameTest, GeometryRoundTripAndFixedWindow)
 
     LocalSettings.fixedWindow = 1;
     auto* main = new TMain(nullptr, wxID_ANY);
-    EXPECT_EQ(wxSize(640, 480), main->GetClientSize());
-    main->SetClientSize(700, 500);
+    EXPECT_EQ(wxSize(640, 480), main->GetSize());
+    main->SetSize(700, 500);
     main->SaveGeometry();
     wxConfigBase::Get()->Read("/MainFrame/w", &w);
     EXPECT_EQ(640, w);
