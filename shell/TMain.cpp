@@ -9,6 +9,8 @@
 #include "core/LocalConfig.h"
 #include "core/ProgramIcons.h"
 #include "core/SharedHelpers.h"
+#include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
 #include "core/TOptions.h"
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
@@ -215,6 +217,7 @@ TMain::TMain(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoi
 
     BindEvents();
     BindCommands();
+    pageHistory.onChange = [this](bool canGoBack) { EnableBackTool(canGoBack); };
 }
 
 void TMain::SetupFrame()
@@ -447,6 +450,8 @@ void TMain::OnDayClosing(wxCommandEvent&)
 void TMain::OnBack(wxCommandEvent&)
 {
     SetLastMenuCommand(202, wxString(L"Menu górne- Powrót do poprzedniej strony"));
+    if (pageHistory.Back())
+        return;
     if (currentPage)
     {
         currentPage->RestorePage();
@@ -461,6 +466,35 @@ void TMain::OnBack(wxCommandEvent&)
             sideTree->ShowBranch(pair[1], 0);
     sidePanel->SetPage(MakeCaptionPage(wxString(), wxString()));
 }
+
+void TMain::KeepPageForBack()
+{
+    if (!startPage || startPage->GetHtml().empty())
+        return;
+    // The first tab, the side tree and the panel as they are now, with the
+    // records the side tree's commands work on.
+    const long records[] = {currentClientId,  currentResidentId, clientUnitId,      residentUnitId,
+                            currentTeacherId, currentCompanyId,  currentOperatorId, clientAccountId,
+                            currentGroupId,   currentCashDeskId};
+    long* const fields[] = {&currentClientId,  &currentResidentId, &clientUnitId,      &residentUnitId,
+                            &currentTeacherId, &currentCompanyId,  &currentOperatorId, &clientAccountId,
+                            &currentGroupId,   &currentCashDeskId};
+    std::vector<std::pair<long*, long>> state;
+    for (size_t i = 0; i < std::size(fields); ++i)
+        state.emplace_back(fields[i], records[i]);
+    pageHistory.Push(
+        [this, state, page = startPage->GetHtml(), panel = sidePanel->GetHtml(),
+         branch = sideTree->GetBranchId(), category = sideTree->GetCategoryId()]()
+        {
+            for (const auto& [field, value] : state)
+                *field = value;
+            SelectFirstPageAsCurrent();
+            startPage->SetHtml(page);
+            sideTree->ShowBranch(branch, category);
+            sidePanel->SetPage(panel);
+        });
+}
+
 // ---- record openers, page links and the search commands ----
 
 enum class TMainRecordField
@@ -476,7 +510,6 @@ struct TMainRecordOpener
 {
     const wchar_t* pageCommand;
     const wchar_t* panelCommand;
-    long rememberBranch; // 0: none
     long branch;
     TMainRecordField field;
     bool arrears;
@@ -487,22 +520,19 @@ namespace
 const wchar_t TMainClientPage[] = L"<KLIENT_HDANE ID_KLIENT=\"%ld\"/>";
 const wchar_t TMainClientPanel[] = L"<KLIENT_HDANE_P ID_KLIENT=\"%ld\"/>";
 
-const TMainRecordOpener TMainPupilOpener{
-    TMainClientPage, TMainClientPanel, 1003, 1000, TMainRecordField::Client, true};
-const TMainRecordOpener TMainWardOpener{
-    TMainClientPage, TMainClientPanel, 1525, 1523, TMainRecordField::Client, true};
-const TMainRecordOpener TMainGuardianOpener{
-    TMainClientPage, TMainClientPanel, 1573, 1572, TMainRecordField::ClientOnly, false};
-const TMainRecordOpener TMainResidentOpener{
-    TMainClientPage, TMainClientPanel, 0, 1869, TMainRecordField::Resident, false};
-const TMainRecordOpener TMainTeacherOpener{
-    TMainClientPage, TMainClientPanel, 1095, 1093, TMainRecordField::Teacher, false};
+const TMainRecordOpener TMainPupilOpener{TMainClientPage, TMainClientPanel, 1000, TMainRecordField::Client,
+                                         true};
+const TMainRecordOpener TMainWardOpener{TMainClientPage, TMainClientPanel, 1523, TMainRecordField::Client,
+                                        true};
+const TMainRecordOpener TMainGuardianOpener{TMainClientPage, TMainClientPanel, 1572,
+                                            TMainRecordField::ClientOnly, false};
+const TMainRecordOpener TMainResidentOpener{TMainClientPage, TMainClientPanel, 1869,
+                                            TMainRecordField::Resident, false};
+const TMainRecordOpener TMainTeacherOpener{TMainClientPage, TMainClientPanel, 1093, TMainRecordField::Teacher,
+                                           false};
 const TMainRecordOpener TMainOperatorOpener{L"<OPERATOR_HDANE ID_OPERATOR=\"%ld\"/>",
-                                            L"<OPERATOR_HDANE_P ID_OPERATOR=\"%ld\"/>",
-                                            1160,
-                                            1158,
-                                            TMainRecordField::Operator,
-                                            false};
+                                            L"<OPERATOR_HDANE_P ID_OPERATOR=\"%ld\"/>", 1158,
+                                            TMainRecordField::Operator, false};
 
 // The HTML text of a page command; false after an engine error (shown).
 bool TMainFetchPage(const wxString& command, wxString& html)
@@ -610,8 +640,7 @@ void TMain::OpenRecord(const TMainRecordOpener& opener, long id)
     SelectFirstPageAsCurrent();
     if (!currentPage)
         return;
-    if (opener.rememberBranch != 0 && sideTree->GetBranchId() == opener.rememberBranch)
-        currentPage->RememberPage();
+    KeepPageForBack();
     currentPage->SetHtml(html);
 
     long unit = 0;
@@ -654,6 +683,7 @@ void TMain::OpenElement(const TMainElementOpener& opener, long id, bool hasChild
     SelectFirstPageAsCurrent();
     if (!currentPage)
         return;
+    KeepPageForBack();
     currentPage->SetHtml(html);
     currentGroupId = id;
     sideTree->ShowBranch(hasChildren ? opener.branchWithChildren : opener.branchWithout, id);
@@ -695,6 +725,20 @@ void TMain::ShowOperator(long operatorId)
 void TMain::ShowGroup(long categoryId, bool hasChildren)
 {
     OpenElement(TMainGroupOpener, categoryId, hasChildren);
+}
+
+void TMain::ShowGroupFromPreview(long categoryId)
+{
+    // The branch of a group with sub-groups differs from a single group's.
+    TEngineQuery query;
+    TEngineRecordset children;
+    bool hasChildren = false;
+    if (query.Execute(FormatCommand("<KATEGORIA_LISTA WYZEJ=\"%ld\" PRZESTRZEN=\"GRUPA\"/>", categoryId)))
+    {
+        children.AttachQuery(query);
+        hasChildren = children.GetRowCount() > 0;
+    }
+    ShowGroup(categoryId, hasChildren);
 }
 
 void TMain::ShowKindergartenGroup(long categoryId, bool hasChildren)
@@ -794,7 +838,7 @@ bool TMain::OpenLink(const wxString& address)
         {"STUDENT_PRZEGLAD", &TMain::ShowPupil, TMainClientPage},
         {"KLIENT_PRZEGLAD", &TMain::ShowPupil, TMainClientPage},
         {"MIESZKANIEC_PRZEGLAD", &TMain::ShowResident, TMainClientPage},
-        {"GRUPA_PRZEGLAD", nullptr, L"<KATEGORIA_HDANE ID_KATEGORIA=\"%ld\"/>"},
+        {"GRUPA_PRZEGLAD", &TMain::ShowGroupFromPreview, L"<KATEGORIA_HDANE ID_KATEGORIA=\"%ld\"/>"},
     };
     for (const LinkRow& row : links)
     {
@@ -818,7 +862,10 @@ void TMain::OnLinkClicked(wxHtmlLinkEvent& event)
 void TMain::ShowSearchResult(const wxString& page, long branch, const wxString& caption, bool firstPage)
 {
     if (firstPage)
+    {
         SelectFirstPageAsCurrent();
+        KeepPageForBack();
+    }
     if (currentPage)
         currentPage->SetHtml(page);
     sideTree->ShowBranch(branch, 0);

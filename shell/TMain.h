@@ -2,6 +2,7 @@
 // notebook, toolbar, menu bar, status bar and the current record.
 #pragma once
 #include "commands/SideTreeDispatcher.h"
+#include "shell/PageHistory.h"
 #include "shell/QuickMessagePopup.h"
 #include "shell/TMainFrame.h"
 #include <functional>
@@ -64,6 +65,8 @@ public:
     // Element openers; hasChildren picks the branch of an element with
     // sub-elements.
     void ShowGroup(long categoryId, bool hasChildren);
+    // "Przejdź do edycji" of a group's preview: the group's page.
+    void ShowGroupFromPreview(long categoryId);
     void ShowKindergartenGroup(long categoryId, bool hasChildren);
     void ShowAccommodationUnit(long categoryId, bool hasChildren);
     void RefreshGroupPage();
@@ -110,6 +113,8 @@ private:
     void OnStatementsMode(wxCommandEvent& event);
     void OnDayClosing(wxCommandEvent& event);
     void OnBack(wxCommandEvent& event);
+    // Keeps what the first tab shows now for "Powrót".
+    void KeepPageForBack();
     void OnAbout(wxCommandEvent& event);
     void OnSideTreeCommand(SideTreeCommandEvent& event);
     void OnSideTreeTemplateHelp(SideTreeCommandEvent& event);
@@ -132,6 +137,7 @@ private:
     TTree_menu* sideTree = nullptr;
     SideTreeDispatcher sideTreeDispatcher;
     QuickMessagePopup quickMessages;
+    PageHistory pageHistory;
     wxHtmlWindow1* sidePanel = nullptr;
     wxHtmlWindow1* startPage = nullptr;
     // Search dialogs kept between uses.
