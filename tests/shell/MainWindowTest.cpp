@@ -3,16 +3,22 @@
 #include "shell/AuiWindow.h"
 #include "shell/TMain.h"
 #include "shell/TMainFrame.h"
+#include "shell/wxHtmlWindow1.h"
+#include <cstdio>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <set>
+#include <unistd.h>
 #include <wx/aui/auibook.h>
 #include <wx/config.h>
 #include <wx/display.h>
+#include <wx/ffile.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
+#include <wx/stopwatch.h>
 #include <wx/testing.h>
 #include <wx/toolbar.h>
 #include <wx/treectrl.h>
@@ -160,5 +166,49 @@ TEST_F(MainWindowFrameTest, PagesAndBuilders)
     EXPECT_NE(nullptr, main->AddToolIfAllowed(toolbar, 5, "x", wxBitmap(32, 32)));
     main->SetCloseMode(2);
     main->Destroy();
+}
+TEST_F(MainWindowFrameTest, InformationPanelWithLongContentKeepsTheToolkitQuiet)
+{
+    // What the toolkit writes to the terminal meanwhile.
+    const wxString log = wxFileName::CreateTempFileName("szk-stderr");
+    std::fflush(stderr);
+    const int terminal = dup(2);
+    const int file = open(log.utf8_str(), O_WRONLY | O_TRUNC);
+    dup2(file, 2);
+    close(file);
+
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    const auto pump = []()
+    {
+        wxStopWatch watch;
+        while (watch.Time() < 300)
+        {
+            wxYield();
+            wxTheApp->ProcessIdle();
+            wxMilliSleep(5);
+        }
+    };
+    pump();
+    // More lines than the low panel holds, shown again and again.
+    for (int i = 0; i < 3; ++i)
+    {
+        main->GetSidePanel()->SetPage(
+            wxString::Format("<html><body><p>%d</p><p>b</p><p>c</p><p>d</p><p>e</p></body></html>", i));
+        pump();
+    }
+    main->SetSize(main->GetSize() - wxSize(40, 40));
+    pump();
+    main->SetCloseMode(2);
+    main->Destroy();
+    wxTheApp->ProcessIdle();
+
+    std::fflush(stderr);
+    dup2(terminal, 2);
+    close(terminal);
+    wxString written;
+    wxFFile(log).ReadAll(&written);
+    wxRemoveFile(log);
+    EXPECT_FALSE(written.Contains("GtkScrollbar")) << written;
 }
 } // namespace szk
