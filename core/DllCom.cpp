@@ -136,9 +136,6 @@ bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxSt
 {
     if (!IsAvailable())
         return false;
-    // The operator caused a command: the idle time starts again.
-    if (this == MainEngineAdapter)
-        IdleCounter = 0;
     {
         wxBusyCursor busy;
         answerKind = 1;

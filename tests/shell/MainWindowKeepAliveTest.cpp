@@ -179,11 +179,6 @@ TEST_F(MainWindowKeepAliveTest, IdleLockWantsThePasswordAndQuickMessagesArrive)
         << main->GetQuickMessagePopup().GetText();
     EXPECT_EQ("1", Scalar("SELECT ODEBRANA FROM SZYBKA_WIADOMOSC"));
 
-    // A command through the main window starts the idle time again.
-    IdleCounter = 50000;
-    wxCommandEvent own(wxEVT_MENU, 5);
-    main->ProcessWindowEvent(own);
-    EXPECT_EQ(0, IdleCounter);
     EXPECT_TRUE(exitCodes.empty());
 }
 
