@@ -3,6 +3,8 @@
 #include <memory>
 #include <wx/config.h>
 #include <wx/fileconf.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 
 namespace szk
 {
@@ -94,9 +96,32 @@ wxString LocalConfigFileName()
     return "szkola.ini";
 }
 
+namespace
+{
+// Softphones of this platform that take the number to call on their command line.
+const struct
+{
+    const char* program;
+    const char* arguments;
+} LocalConfigSoftphones[] = {
+    {"twinkle", " --call NR_TEL"},
+};
+
+// The line that earlier versions wrote into every new settings store.
+const char* const LocalConfigOldVoipDefault = "C:\\MicroSIP\\microSip.exe NR_TEL";
+} // namespace
+
 wxString DefaultVoipPath()
 {
-    return "C:\\MicroSIP\\microSip.exe NR_TEL";
+    wxPathList path;
+    path.AddEnvList("PATH");
+    for (const auto& phone : LocalConfigSoftphones)
+    {
+        const wxString found = path.FindAbsoluteValidPath(phone.program);
+        if (!found.empty() && wxFileName::IsFileExecutable(found))
+            return found + phone.arguments;
+    }
+    return wxString();
 }
 
 void ReadLocalConfig(const wxString& configFile, const wxString& storeFile)
@@ -149,7 +174,15 @@ void ReadLocalConfig(const wxString& configFile, const wxString& storeFile)
         store->Write("/programy/voip_sciezka", s.voipPath);
     }
     else
+    {
         s.voipPath = LocalConfigText(*store, "/programy/voip_sciezka", DefaultVoipPath());
+        if (s.voipPath == LocalConfigOldVoipDefault)
+        {
+            s.voipPath = DefaultVoipPath();
+            store->Write("/programy/voip_sciezka", s.voipPath);
+            store->Flush();
+        }
+    }
     if (seedSettings || seedPrograms)
         store->Flush();
 }

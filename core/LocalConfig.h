@@ -46,7 +46,8 @@ extern TLocalSettings LocalSettings;
 
 // Name of the configuration file in the working directory.
 wxString LocalConfigFileName();
-// Default softphone command line ("NR_TEL" stands for the number).
+// Default softphone command line ("NR_TEL" stands for the number): a softphone
+// found on this machine, or empty.
 wxString DefaultVoipPath();
 
 // Reads the configuration file and the settings store into LocalSettings and

@@ -1,5 +1,6 @@
 #include "lists/TWyborGrupy.h"
 
+#include "controls/KeptWindows.h"
 #include "core/Dictionaries.h"
 #include "lists/MyTreeCtrl_1.h"
 #include "lists/TPWyborGrupy.h"
@@ -100,6 +101,7 @@ TWyborGrupy* GroupPickerInstance()
     if (!instance)
     {
         instance = new TWyborGrupy(nullptr);
+        RegisterKeptWindow(instance.get());
         instance->GetPanel()->ReloadTree();
     }
     else

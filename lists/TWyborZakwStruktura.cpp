@@ -1,5 +1,6 @@
 #include "lists/TWyborZakwStruktura.h"
 
+#include "controls/KeptWindows.h"
 #include "lists/TPWyborGrupy.h"
 
 #include <wx/app.h>
@@ -18,6 +19,7 @@ TWyborZakwStruktura* AccommodationPickerInstance()
     if (!instance)
     {
         instance = new TWyborZakwStruktura(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+        RegisterKeptWindow(instance.get());
         instance->GetPanel()->ReloadTree();
     }
     else

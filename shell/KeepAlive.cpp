@@ -1,4 +1,5 @@
 #include "shell/KeepAlive.h"
+#include "controls/KeptWindows.h"
 #include "controls/TServerView.h"
 #include "core/DllCom.h"
 #include "core/ProcessExit.h"
@@ -90,6 +91,8 @@ void KeepAlive::OnClose(wxCloseEvent& event)
             event.Veto();
             return;
         }
+        // Answered once: the retries that end open dialogs do not ask again.
+        closeMode = CloseWithoutQuestion;
     }
     if (!EndOpenModalDialog())
     {
@@ -97,6 +100,8 @@ void KeepAlive::OnClose(wxCloseEvent& event)
         return;
     }
     closeMode = Closing;
+    closingMessage.reset();
+    DestroyKeptWindows();
     StartCloseTimer();
     frame.Destroy();
 }

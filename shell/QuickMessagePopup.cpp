@@ -1,4 +1,5 @@
 #include "shell/QuickMessagePopup.h"
+#include "controls/KeptWindows.h"
 #include "core/ProgramIcons.h"
 #include "core/TOptions.h"
 #include <wx/dcbuffer.h>
@@ -116,5 +117,6 @@ void QuickMessagePopup::Show(const wxString& message)
     }
     text = message;
     lastWindow = new QuickMessageWindow(text, background, position, size, displayMs);
+    RegisterKeptWindow(lastWindow.get());
 }
 } // namespace szk

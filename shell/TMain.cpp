@@ -8,6 +8,8 @@
 #include "core/LocalConfig.h"
 #include "core/ProgramIcons.h"
 #include "core/SharedHelpers.h"
+#include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
 #include "core/TOptions.h"
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
@@ -135,6 +137,7 @@ TMain::TMain(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoi
 
     BindEvents();
     BindCommands();
+    pageHistory.onChange = [this](bool canGoBack) { EnableBackTool(canGoBack); };
 }
 
 void TMain::SetupFrame()
@@ -342,6 +345,8 @@ void TMain::OnDayClosing(wxCommandEvent& event)
 void TMain::OnBack(wxCommandEvent& event)
 {
     TMainRecord(event);
+    if (pageHistory.Back())
+        return;
     if (currentPage)
     {
         currentPage->RestorePage();
@@ -359,6 +364,35 @@ void TMain::OnBack(wxCommandEvent& event)
             sideTree->ShowBranch(pair[1], 0);
     sidePanel->SetPage(MakeCaptionPage(wxString(), wxString()));
 }
+
+void TMain::KeepPageForBack()
+{
+    if (!startPage || startPage->GetHtml().empty())
+        return;
+    // The first tab, the side tree and the panel as they are now, with the
+    // records the side tree's commands work on.
+    const long records[] = {currentClientId,  currentResidentId, clientUnitId,      residentUnitId,
+                            currentTeacherId, currentCompanyId,  currentOperatorId, clientAccountId,
+                            currentGroupId,   currentCashDeskId};
+    long* const fields[] = {&currentClientId,  &currentResidentId, &clientUnitId,      &residentUnitId,
+                            &currentTeacherId, &currentCompanyId,  &currentOperatorId, &clientAccountId,
+                            &currentGroupId,   &currentCashDeskId};
+    std::vector<std::pair<long*, long>> state;
+    for (size_t i = 0; i < std::size(fields); ++i)
+        state.emplace_back(fields[i], records[i]);
+    pageHistory.Push(
+        [this, state, page = startPage->GetHtml(), panel = sidePanel->GetHtml(),
+         branch = sideTree->GetBranchId(), category = sideTree->GetCategoryId()]()
+        {
+            for (const auto& [field, value] : state)
+                *field = value;
+            SelectFirstPageAsCurrent();
+            startPage->SetHtml(page);
+            sideTree->ShowBranch(branch, category);
+            sidePanel->SetPage(panel);
+        });
+}
+
 // ---- record openers, page links and the search commands ----
 
 enum class TMainRecordField
@@ -374,7 +408,6 @@ struct TMainRecordOpener
 {
     const wchar_t* pageCommand;
     const wchar_t* panelCommand;
-    long rememberBranch; // 0: none
     long branch;
     TMainRecordField field;
     bool arrears;
@@ -385,27 +418,19 @@ namespace
 const wchar_t TMainClientPage[] = L"<KLIENT_HDANE ID_KLIENT=\"%ld\"/>";
 const wchar_t TMainClientPanel[] = L"<KLIENT_HDANE_P ID_KLIENT=\"%ld\"/>";
 
-const TMainRecordOpener TMainPupilOpener{TMainClientPage, TMainClientPanel,         BranchPupilOperations,
-                                         BranchPupil,     TMainRecordField::Client, true};
-const TMainRecordOpener TMainWardOpener{TMainClientPage, TMainClientPanel,         BranchWardOperations,
-                                        BranchWard,      TMainRecordField::Client, true};
-const TMainRecordOpener TMainGuardianOpener{TMainClientPage,
-                                            TMainClientPanel,
-                                            BranchGuardianOperations,
-                                            BranchGuardian,
-                                            TMainRecordField::ClientOnly,
-                                            false};
-const TMainRecordOpener TMainResidentOpener{TMainClientPage, TMainClientPanel,           BranchNone,
-                                            BranchResident,  TMainRecordField::Resident, false};
-const TMainRecordOpener TMainTeacherOpener{TMainClientPage,           TMainClientPanel,
-                                           BranchTeacherOperations,   BranchTeacher,
+const TMainRecordOpener TMainPupilOpener{TMainClientPage, TMainClientPanel, BranchPupil,
+                                         TMainRecordField::Client, true};
+const TMainRecordOpener TMainWardOpener{TMainClientPage, TMainClientPanel, BranchWard,
+                                        TMainRecordField::Client, true};
+const TMainRecordOpener TMainGuardianOpener{TMainClientPage, TMainClientPanel, BranchGuardian,
+                                            TMainRecordField::ClientOnly, false};
+const TMainRecordOpener TMainResidentOpener{TMainClientPage, TMainClientPanel, BranchResident,
+                                            TMainRecordField::Resident, false};
+const TMainRecordOpener TMainTeacherOpener{TMainClientPage, TMainClientPanel, BranchTeacher,
                                            TMainRecordField::Teacher, false};
 const TMainRecordOpener TMainOperatorOpener{L"<OPERATOR_HDANE ID_OPERATOR=\"%ld\"/>",
-                                            L"<OPERATOR_HDANE_P ID_OPERATOR=\"%ld\"/>",
-                                            BranchOperatorOperations,
-                                            BranchOperator,
-                                            TMainRecordField::Operator,
-                                            false};
+                                            L"<OPERATOR_HDANE_P ID_OPERATOR=\"%ld\"/>", BranchOperator,
+                                            TMainRecordField::Operator, false};
 
 // The HTML text of a page command; false after an engine error (shown).
 bool TMainFetchPage(const wxString& command, wxString& html)
@@ -512,8 +537,7 @@ void TMain::OpenRecord(const TMainRecordOpener& opener, long id)
     SelectFirstPageAsCurrent();
     if (!currentPage)
         return;
-    if (opener.rememberBranch != 0 && sideTree->GetBranchId() == opener.rememberBranch)
-        currentPage->RememberPage();
+    KeepPageForBack();
     currentPage->SetHtml(html);
 
     long unit = 0;
@@ -556,6 +580,7 @@ void TMain::OpenElement(const TMainElementOpener& opener, long id, bool hasChild
     SelectFirstPageAsCurrent();
     if (!currentPage)
         return;
+    KeepPageForBack();
     currentPage->SetHtml(html);
     currentGroupId = id;
     sideTree->ShowBranch(hasChildren ? opener.branchWithChildren : opener.branchWithout, id);
@@ -597,6 +622,20 @@ void TMain::ShowOperator(long operatorId)
 void TMain::ShowGroup(long categoryId, bool hasChildren)
 {
     OpenElement(TMainGroupOpener, categoryId, hasChildren);
+}
+
+void TMain::ShowGroupFromPreview(long categoryId)
+{
+    // The branch of a group with sub-groups differs from a single group's.
+    TEngineQuery query;
+    TEngineRecordset children;
+    bool hasChildren = false;
+    if (query.Execute(FormatCommand("<KATEGORIA_LISTA WYZEJ=\"%ld\" PRZESTRZEN=\"GRUPA\"/>", categoryId)))
+    {
+        children.AttachQuery(query);
+        hasChildren = children.GetRowCount() > 0;
+    }
+    ShowGroup(categoryId, hasChildren);
 }
 
 void TMain::ShowKindergartenGroup(long categoryId, bool hasChildren)
@@ -696,7 +735,7 @@ bool TMain::OpenLink(const wxString& address)
         {"STUDENT_PRZEGLAD", &TMain::ShowPupil, TMainClientPage},
         {"KLIENT_PRZEGLAD", &TMain::ShowPupil, TMainClientPage},
         {"MIESZKANIEC_PRZEGLAD", &TMain::ShowResident, TMainClientPage},
-        {"GRUPA_PRZEGLAD", nullptr, L"<KATEGORIA_HDANE ID_KATEGORIA=\"%ld\"/>"},
+        {"GRUPA_PRZEGLAD", &TMain::ShowGroupFromPreview, L"<KATEGORIA_HDANE ID_KATEGORIA=\"%ld\"/>"},
     };
     for (const LinkRow& row : links)
     {
@@ -720,7 +759,10 @@ void TMain::OnLinkClicked(wxHtmlLinkEvent& event)
 void TMain::ShowSearchResult(const wxString& page, long branch, const wxString& caption, bool firstPage)
 {
     if (firstPage)
+    {
         SelectFirstPageAsCurrent();
+        KeepPageForBack();
+    }
     if (currentPage)
         currentPage->SetHtml(page);
     sideTree->ShowBranch(branch, 0);

@@ -3,6 +3,7 @@
 #pragma once
 #include "commands/SideTreeDispatcher.h"
 #include "shell/MainCommandTable.h"
+#include "shell/PageHistory.h"
 #include "shell/QuickMessagePopup.h"
 #include "shell/TMainFrame.h"
 
@@ -64,6 +65,8 @@ public:
     // Element openers; hasChildren picks the branch of an element with
     // sub-elements.
     void ShowGroup(long categoryId, bool hasChildren);
+    // "Przejdź do edycji" of a group's preview: the group's page.
+    void ShowGroupFromPreview(long categoryId);
     void ShowKindergartenGroup(long categoryId, bool hasChildren);
     void ShowAccommodationUnit(long categoryId, bool hasChildren);
     void RefreshGroupPage();
@@ -109,6 +112,8 @@ private:
     // A command is enabled when it has a handler and the operator's rights
     // allow it; the others are shown greyed.
     void EnableCommands();
+    // Keeps what the first tab shows now for "Powrót".
+    void KeepPageForBack();
     void OnSideTreeCommand(SideTreeCommandEvent& event);
     void OnSideTreeTemplateHelp(SideTreeCommandEvent& event);
     void OnLinkClicked(wxHtmlLinkEvent& event);
@@ -127,6 +132,7 @@ private:
     TTree_menu* sideTree = nullptr;
     SideTreeDispatcher sideTreeDispatcher;
     QuickMessagePopup quickMessages;
+    PageHistory pageHistory;
     wxHtmlWindow1* sidePanel = nullptr;
     wxHtmlWindow1* startPage = nullptr;
     // Search dialogs kept between uses.

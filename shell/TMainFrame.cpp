@@ -20,6 +20,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/clipbrd.h>
 #include <wx/config.h>
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/html/htmlwin.h>
@@ -35,8 +36,8 @@ namespace
 {
 namespace SZK_LOCAL
 {
-constexpr int TMainFrameKeepAliveId = 203;
-constexpr int TMainFrameCloseTimerId = 216;
+constexpr int TMainFrameKeepAliveId = KeepAlive::KeepAliveTimerId;
+constexpr int TMainFrameCloseTimerId = KeepAlive::CloseTimerId;
 
 void ToClipboard(const wxString& text)
 {
@@ -302,57 +303,78 @@ void TMainFrame::SaveGeometry()
         return;
     if (LocalSettings.fixedWindow == 0)
     {
-        const wxSize size = GetClientSize();
-        const wxPoint pos = GetPosition();
-        if (TMainFrameGeometryWorthSaving(pos.x, pos.y, size.x, size.y))
+        // The frame's own size, decorations and bars included, so that a
+        // restart gives the same window; a maximised or minimised window
+        // keeps the size it had before.
+        const bool maximised = IsMaximized();
+        config->Write("/MainFrame/zmaksymalizowane", maximised ? 1 : 0);
+        const wxRect rect = GetRect();
+        if (!maximised && !IsIconized() &&
+            TMainFrameGeometryWorthSaving(rect.x, rect.y, rect.width, rect.height))
         {
-            config->Write("/MainFrame/x", pos.x);
-            config->Write("/MainFrame/y", pos.y);
-            config->Write("/MainFrame/w", size.x);
-            config->Write("/MainFrame/h", size.y);
+            config->Write("/MainFrame/x", rect.x);
+            config->Write("/MainFrame/y", rect.y);
+            config->Write("/MainFrame/w", rect.width);
+            config->Write("/MainFrame/h", rect.height);
         }
     }
     config->Write("/ustawienia/tryb_zestawien", LocalSettings.statementsMode);
 }
 
+wxRect TMainFrameFirstStartRect(const wxRect& workArea)
+{
+    const int w = workArea.width * 9 / 10;
+    const int h = workArea.height * 9 / 10;
+    return wxRect(workArea.x + (workArea.width - w) / 2, workArea.y + (workArea.height - h) / 2, w, h);
+}
+
 void TMainFrame::RestoreGeometry()
 {
-    long x = 50, y = 50, w = 800, h = 600;
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect workArea =
+        wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    wxRect rect = TMainFrameFirstStartRect(workArea);
+    long maximised = 0;
     if (wxConfigBase* config = wxConfigBase::Get(false))
     {
-        config->Read("/MainFrame/x", &x, 50);
-        config->Read("/MainFrame/y", &y, 50);
-        config->Read("/MainFrame/w", &w, 800);
-        config->Read("/MainFrame/h", &h, 600);
+        long x = 0, y = 0, w = 0, h = 0;
+        if (config->Read("/MainFrame/x", &x) && config->Read("/MainFrame/y", &y) &&
+            config->Read("/MainFrame/w", &w) && config->Read("/MainFrame/h", &h) && w > 0 && h > 0)
+        {
+            const wxRect saved(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w),
+                               static_cast<int>(h));
+            // A window saved on a screen that is no longer there comes back on this one.
+            if (wxDisplay::GetFromPoint(saved.GetTopLeft()) != wxNOT_FOUND)
+                rect = saved;
+            else
+                rect.SetSize(saved.GetSize());
+        }
+        config->Read("/MainFrame/zmaksymalizowane", &maximised, 0);
     }
-    Move(static_cast<int>(x), static_cast<int>(y));
-    SetClientSize(static_cast<int>(w), static_cast<int>(h));
+    SetSize(rect);
+    if (maximised != 0)
+        Maximize();
     if (LocalSettings.statementsMode == 2 && GetMenuBar() && GetMenuBar()->FindItem(204))
         GetMenuBar()->Check(204, true);
 }
 
 void TMainFrame::OnKeepAliveTick(wxTimerEvent&)
 {
-    OnPingTick();
+    // The database group chosen at log-in sets the interval.
+    keepAlive->interval = LocalSettings.pingInterval;
+    keepAlive->Tick();
 }
 
 void TMainFrame::OnCloseTick(wxTimerEvent&)
 {
-    Close(false);
+    keepAlive->OnCloseTimer();
 }
 
 void TMainFrame::OnCloseFrame(wxCloseEvent& event)
 {
-    if (closeMode == 0 && event.CanVeto() &&
-        wxMessageBox(_(L"Czy zakończyć pracę programu?"), _(L"Pytanie"), wxYES_NO | wxICON_QUESTION, this) !=
-            wxYES)
-    {
-        event.Veto();
-        return;
-    }
-    closeMode = 2;
-    keepAliveTimer->Stop();
-    Destroy();
+    keepAlive->OnClose(event);
+    if (closeMode == KeepAlive::Closing)
+        keepAliveTimer->Stop();
 }
 
 AuiWindow* TMainFrame::NewHtmlPage(const wxString& caption)

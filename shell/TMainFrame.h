@@ -24,6 +24,8 @@ class TLogin;
 
 // A client area worth remembering: on the screen and not empty.
 bool TMainFrameGeometryWorthSaving(int x, int y, int w, int h);
+// Place of the main window on a first start: most of the work area, centred.
+wxRect TMainFrameFirstStartRect(const wxRect& workArea);
 
 class TMainFrame : public wxFrame, public MainWindowHost
 {

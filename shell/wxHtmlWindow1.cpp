@@ -1,4 +1,5 @@
 #include "shell/wxHtmlWindow1.h"
+#include "controls/ScrollbarFit.h"
 #include "shell/TMainFrame.h"
 #include <memory>
 #include <wx/intl.h>
@@ -19,14 +20,34 @@ wxIMPLEMENT_DYNAMIC_CLASS2(wxHtmlWindow1, wxHtmlWindow, AuiWindow);
 
 wxBEGIN_EVENT_TABLE(wxHtmlWindow1, wxHtmlWindow)
     EVT_RIGHT_UP(wxHtmlWindow1::OnRightUp)
+    EVT_SIZE(wxHtmlWindow1::OnSize)
 wxEND_EVENT_TABLE()
 
 wxHtmlWindow1::wxHtmlWindow1() = default;
 
 wxHtmlWindow1::wxHtmlWindow1(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                              long style, const wxString& name)
-    : wxHtmlWindow(parent, id, pos, size, style, name)
+    : wxHtmlWindow(parent, id, pos, size, style, name), scrollbarsWanted(!(style & wxHW_SCROLLBAR_NEVER))
 {
+}
+
+void wxHtmlWindow1::FitScrollbars()
+{
+    // Chosen before each layout: the layout shows the scrollbars unless the
+    // style says never.
+    if (!scrollbarsWanted)
+        return;
+    const bool never = !ScrollbarsFitIn(this);
+    if (never != HasFlag(wxHW_SCROLLBAR_NEVER))
+        SetWindowStyleFlag(never ? (GetWindowStyleFlag() | wxHW_SCROLLBAR_NEVER) & ~wxHW_SCROLLBAR_AUTO
+                                 : (GetWindowStyleFlag() | wxHW_SCROLLBAR_AUTO) & ~wxHW_SCROLLBAR_NEVER);
+}
+
+void wxHtmlWindow1::OnSize(wxSizeEvent& event)
+{
+    FitScrollbars();
+    // The toolkit's page lays itself out for the new size next.
+    event.Skip();
 }
 
 bool wxHtmlWindow1::SetPage(const wxString& source)
@@ -40,6 +61,7 @@ bool wxHtmlWindow1::SetPageWithPrintVersion(const wxString& source, const wxStri
     wxBusyCursor busy;
     pageSource = source;
     printSettings.valid = false;
+    FitScrollbars();
     return wxHtmlWindow::SetPage(source);
 }
 
@@ -76,6 +98,7 @@ wxString wxHtmlWindow1::GetPrintHtml()
 bool wxHtmlWindow1::Clear()
 {
     pageSource.clear();
+    FitScrollbars();
     return wxHtmlWindow::SetPage(wxHtmlWindow1BlankPage);
 }
 

@@ -47,6 +47,9 @@ public:
 
 protected:
     void OnRightUp(wxMouseEvent& event);
+    void OnSize(wxSizeEvent& event);
+    // No scrollbars while the window is lower or narrower than they can be.
+    void FitScrollbars();
 
 private:
     PrinterSettings printSettings;
@@ -55,6 +58,7 @@ private:
     wxString printVersion;
     wxString keptCopy;
     wxPoint clickPosition{0, 0};
+    bool scrollbarsWanted = true;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -4,7 +4,9 @@
 #include <wx/config.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/utils.h>
 
 using namespace szk;
 
@@ -128,4 +130,40 @@ TEST_F(LocalConfigFixture, DatabaseEntriesEndAtTheFirstGap)
     EXPECT_EQ(LocalSettings.dbFile, "b.fdb");
     EXPECT_EQ(LocalSettings.dbServer, "s1");
     EXPECT_EQ(LocalSettings.pingInterval, 5000);
+}
+
+TEST_F(LocalConfigFixture, SoftphoneDefaultNamesOnlyProgramsOfThisMachine)
+{
+    // No softphone on the search path: the line stays empty.
+    struct RestorePath
+    {
+        wxString path = wxGetenv("PATH");
+        ~RestorePath() { wxSetEnv("PATH", path); }
+    } restorePath;
+    wxSetEnv("PATH", directory + "/bin");
+    EXPECT_EQ(wxString(), DefaultVoipPath());
+
+    // One found there is named with its place and the number's mark.
+    wxFileName::Mkdir(directory + "/bin", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxFFile(directory + "/bin/twinkle", "w").Close();
+    wxChmod(directory + "/bin/twinkle", 0755);
+    EXPECT_EQ(directory + "/bin/twinkle --call NR_TEL", DefaultVoipPath());
+
+    // A store seeded by an earlier version with a Windows line is mended.
+    Read();
+    delete wxConfigBase::Set(nullptr);
+    {
+        ProgramSettingsStore store(storeFile);
+        store.Write("/programy/voip_sciezka", "C:\\MicroSIP\\microSip.exe NR_TEL");
+        store.Flush();
+    }
+    Read();
+    EXPECT_EQ(directory + "/bin/twinkle --call NR_TEL", LocalSettings.voipPath);
+    EXPECT_EQ(LocalSettings.voipPath, wxConfigBase::Get()->Read("/programy/voip_sciezka", ""));
+
+    // An operator's own line stays.
+    wxConfigBase::Get()->Write("/programy/voip_sciezka", "/opt/phone NR_TEL");
+    wxConfigBase::Get()->Flush();
+    Read();
+    EXPECT_EQ("/opt/phone NR_TEL", LocalSettings.voipPath);
 }

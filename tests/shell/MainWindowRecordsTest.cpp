@@ -5,6 +5,7 @@
 #include "lists/AuiWindow.h"
 #include "school/TFGrupa.h"
 #include "school/TFGrupaLista.h"
+#include "shell/THtmlPrzeglad.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/support/ScriptedEngine.h"
@@ -15,6 +16,7 @@
 #include <wx/filename.h>
 #include <wx/html/htmlwin.h>
 #include <wx/testing.h>
+#include <wx/toolbar.h>
 
 using namespace szk;
 using namespace szk::test;
@@ -51,6 +53,11 @@ protected:
             return OkData("<KLIENT><ID_KATEGORIA>17</ID_KATEGORIA><ID_RACHUNEK>9</ID_RACHUNEK></KLIENT>");
         if (command.StartsWith("<JEDNOSTKA_DANE "))
             return OkData("<ID>3</ID><PARINT2>4</PARINT2>");
+        if (command.StartsWith("<KATEGORIA_LISTA "))
+            return OkData(
+                wxString::Format("<PAR ROWS=\"%d\" COLS=\"2\"/><DESC><td type=\"3\">ID_KATEGORIA</td>"
+                                 "<td type=\"1\">NAZWA</td></DESC><TABLE>%s</TABLE>",
+                                 subGroups ? 1 : 0, subGroups ? "<tr><td>41</td><td>1a</td></tr>" : ""));
         if (command.Contains("_HDANE") || command.Contains("_HLISTA"))
             return OkData("<![CDATA[" + command + "]]>");
         return OkAnswer();
@@ -67,6 +74,7 @@ protected:
     wxString store;
     wxConfigBase* previous = nullptr;
     TMain* main = nullptr;
+    bool subGroups = false;
     ScriptedEngine engine;
 };
 } // namespace
@@ -152,30 +160,91 @@ TEST_F(MainWindowRecordsTest, OpenersSetTheRecordBranchAndPanel)
     EXPECT_EQ(BranchAccommodationElement, main->GetSideTree()->GetBranchId());
 }
 
-TEST_F(MainWindowRecordsTest, SearchResultStaysReachableThroughBack)
+TEST_F(MainWindowRecordsTest, BackGoesOnePageAtATime)
 {
     ScopedMainEngine scope(engine);
+    wxToolBar* toolbar = main->GetToolBar();
+    main->BuildToolBar(toolbar);
+    toolbar->Realize();
     main->GetSideTree()->ShowBranch(BranchPupilOperations, 0);
     main->GetStartPage()->SetHtml("<p>lista</p>");
-    main->ShowPupil(5);
-    EXPECT_TRUE(main->GetStartPage()->HasKeptCopy());
+    main->GetSidePanel()->SetPage(TMain::MakeCaptionPage("Lista", wxString()));
+    const wxString listPanel = main->GetSidePanel()->GetHtml();
 
-    wxCommandEvent back(wxEVT_MENU, CmdBack);
-    main->ProcessWindowEvent(back);
-    EXPECT_EQ("<p>lista</p>", PageHtml());
-    EXPECT_EQ(BranchPupilOperations, main->GetSideTree()->GetBranchId());
-    EXPECT_EQ(wxString::FromUTF8("Menu górne- Powrót do poprzedniej strony"), LastMenuCommandLabel);
-    EXPECT_TRUE(main->GetSidePanel()->GetHtml().Contains("bgcolor=\"#EDEDDC\""));
-
-    // Opening a pupil from a pupil keeps nothing new: back still leads to the list.
+    // The list, two pupils and a guardian opened one from another.
+    ASSERT_NE(nullptr, toolbar->FindById(CmdBack));
     main->ShowPupil(5);
+    EXPECT_TRUE(toolbar->GetToolEnabled(CmdBack));
     main->ShowPupil(6);
+    main->ShowGuardian(7);
+    EXPECT_EQ(7, main->currentClientId);
+
+    // Each "Powrót" goes back one page, with the record the side tree works on.
+    wxCommandEvent back(wxEVT_MENU, CmdBack);
+    struct Step
+    {
+        const char* page;
+        long branch;
+        long client;
+    };
+    const Step steps[] = {
+        {"<KLIENT_HDANE ID_KLIENT=\"6\"/>", BranchPupil, 6},
+        {"<KLIENT_HDANE ID_KLIENT=\"5\"/>", BranchPupil, 5},
+        {"<p>lista</p>", BranchPupilOperations, 0},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.page);
+        const size_t pages = Sent("KLIENT_HDANE");
+        main->ProcessWindowEvent(back);
+        EXPECT_EQ(step.page, PageHtml());
+        EXPECT_EQ(step.branch, main->GetSideTree()->GetBranchId());
+        EXPECT_EQ(step.client, main->currentClientId);
+        EXPECT_EQ(pages, Sent("KLIENT_HDANE"));
+    }
+    EXPECT_EQ(wxString::FromUTF8("Menu górne- Powrót do poprzedniej strony"), LastMenuCommandLabel);
+    EXPECT_EQ(listPanel, main->GetSidePanel()->GetHtml());
+    EXPECT_FALSE(toolbar->GetToolEnabled(CmdBack));
+
+    // Nothing left to go back to: the tree stays as it is.
+    main->GetSideTree()->ShowBranch(1226, 0);
     main->ProcessWindowEvent(back);
+    EXPECT_EQ(1226, main->GetSideTree()->GetBranchId());
     EXPECT_EQ("<p>lista</p>", PageHtml());
-    // Back from another branch leaves the tree as it is.
-    main->GetSideTree()->ShowBranch(BranchAdministration, 0);
-    main->ProcessWindowEvent(back);
-    EXPECT_EQ(BranchAdministration, main->GetSideTree()->GetBranchId());
+}
+
+TEST_F(MainWindowRecordsTest, GroupPreviewGoesToTheGroup)
+{
+    ScopedMainEngine scope(engine);
+    const auto preview = [this](int answer)
+    {
+        wxTEST_DIALOG(EXPECT_TRUE(main->OpenLink("GRUPA_PRZEGLAD?ID=40")),
+                      wxExpectDismissableModal<THtmlPrzeglad>(answer).Describe("group preview"));
+    };
+    // "Zamknij" leaves the window as it was.
+    main->GetStartPage()->SetHtml("<p>lista</p>");
+    preview(wxID_OK);
+    EXPECT_EQ("<p>lista</p>", PageHtml());
+    EXPECT_EQ(0, main->currentGroupId);
+
+    // "Przejdź do edycji": the group's page with the branch of a single
+    // group, or of a group with sub-groups.
+    struct Case
+    {
+        bool subGroups;
+        long branch;
+    };
+    for (const Case c : {Case{false, BranchGroup}, Case{true, BranchGroupWithSubgroups}})
+    {
+        subGroups = c.subGroups;
+        const size_t panels = Sent("<KATEGORIA_HDANE ID_KATEGORIA=\"40\" NR_SZABLONU=\"1\"/>");
+        preview(1);
+        EXPECT_EQ("<KATEGORIA_HDANE ID_KATEGORIA=\"40\"/>", PageHtml());
+        EXPECT_EQ(40, main->currentGroupId);
+        EXPECT_EQ(c.branch, main->GetSideTree()->GetBranchId());
+        EXPECT_EQ(panels + 1, Sent("<KATEGORIA_HDANE ID_KATEGORIA=\"40\" NR_SZABLONU=\"1\"/>"));
+    }
+    EXPECT_EQ(2u, Sent("<KATEGORIA_LISTA WYZEJ=\"40\" PRZESTRZEN=\"GRUPA\"/>"));
 }
 
 TEST_F(MainWindowRecordsTest, SideTreeCasesOpenTheCurrentRecord)

@@ -3,15 +3,22 @@
 #include "lists/AuiWindow.h"
 #include "shell/TMain.h"
 #include "shell/TMainFrame.h"
+#include "shell/wxHtmlWindow1.h"
+#include <cstdio>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <set>
+#include <unistd.h>
 #include <wx/aui/auibook.h>
 #include <wx/config.h>
+#include <wx/display.h>
+#include <wx/ffile.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
+#include <wx/stopwatch.h>
 #include <wx/testing.h>
 #include <wx/toolbar.h>
 #include <wx/treectrl.h>
@@ -31,6 +38,9 @@ TEST(MainWindow, GeometryIsSavedOnlyWhenOnScreenAndNotEmpty)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.saved, TMainFrameGeometryWorthSaving(c.x, c.y, c.w, c.h)) << c.x << "," << c.y;
+    // A first start: nine tenths of the work area, centred.
+    EXPECT_EQ(wxRect(70, 45, 1260, 810), TMainFrameFirstStartRect(wxRect(0, 0, 1400, 900)));
+    EXPECT_EQ(wxRect(164, 51, 1152, 921), TMainFrameFirstStartRect(wxRect(100, 0, 1280, 1024)));
 }
 
 TEST(MainWindow, ToolsFollowRightsWithoutDoubleSeparators)
@@ -103,8 +113,8 @@ TEST_F(MainWindowFrameTest, ConstructionLayout)
     EXPECT_EQ(200, main->GetNotebook()->GetPage(0)->GetId());
     EXPECT_EQ(0u, main->GetMenuBar()->GetMenuCount());
     EXPECT_EQ(0u, main->GetToolBar()->GetToolsCount());
-    // No saved geometry: (50, 50) with an 800 x 600 client area.
-    EXPECT_EQ(wxSize(800, 600), main->GetClientSize());
+    // No saved geometry: most of the work area, centred.
+    EXPECT_EQ(TMainFrameFirstStartRect(wxDisplay(0u).GetClientArea()), main->GetRect());
     main->SetCloseMode(2);
     main->Destroy();
 }
@@ -114,7 +124,7 @@ TEST_F(MainWindowFrameTest, GeometryRoundTripAndFixedWindow)
     LocalSettings.fixedWindow = 0;
     {
         auto* main = new TMain(nullptr, wxID_ANY);
-        main->SetClientSize(640, 480);
+        main->SetSize(640, 480);
         main->SaveGeometry();
         main->SetCloseMode(2);
         main->Destroy();
@@ -127,8 +137,8 @@ TEST_F(MainWindowFrameTest, GeometryRoundTripAndFixedWindow)
 
     LocalSettings.fixedWindow = 1;
     auto* main = new TMain(nullptr, wxID_ANY);
-    EXPECT_EQ(wxSize(640, 480), main->GetClientSize());
-    main->SetClientSize(700, 500);
+    EXPECT_EQ(wxSize(640, 480), main->GetSize());
+    main->SetSize(700, 500);
     main->SaveGeometry();
     wxConfigBase::Get()->Read("/MainFrame/w", &w);
     EXPECT_EQ(640, w);
@@ -178,5 +188,49 @@ TEST_F(MainWindowFrameTest, PagesAndBuilders)
     EXPECT_NE(nullptr, main->AddToolIfAllowed(toolbar, 5, "x", wxBitmap(32, 32)));
     main->SetCloseMode(2);
     main->Destroy();
+}
+TEST_F(MainWindowFrameTest, InformationPanelWithLongContentKeepsTheToolkitQuiet)
+{
+    // What the toolkit writes to the terminal meanwhile.
+    const wxString log = wxFileName::CreateTempFileName("szk-stderr");
+    std::fflush(stderr);
+    const int terminal = dup(2);
+    const int file = open(log.utf8_str(), O_WRONLY | O_TRUNC);
+    dup2(file, 2);
+    close(file);
+
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    const auto pump = []()
+    {
+        wxStopWatch watch;
+        while (watch.Time() < 300)
+        {
+            wxYield();
+            wxTheApp->ProcessIdle();
+            wxMilliSleep(5);
+        }
+    };
+    pump();
+    // More lines than the low panel holds, shown again and again.
+    for (int i = 0; i < 3; ++i)
+    {
+        main->GetSidePanel()->SetPage(
+            wxString::Format("<html><body><p>%d</p><p>b</p><p>c</p><p>d</p><p>e</p></body></html>", i));
+        pump();
+    }
+    main->SetSize(main->GetSize() - wxSize(40, 40));
+    pump();
+    main->SetCloseMode(2);
+    main->Destroy();
+    wxTheApp->ProcessIdle();
+
+    std::fflush(stderr);
+    dup2(terminal, 2);
+    close(terminal);
+    wxString written;
+    wxFFile(log).ReadAll(&written);
+    wxRemoveFile(log);
+    EXPECT_FALSE(written.Contains("GtkScrollbar")) << written;
 }
 } // namespace szk
