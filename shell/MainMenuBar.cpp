@@ -11,6 +11,8 @@ namespace szk
 {
 namespace
 {
+namespace SZK_LOCAL
+{
 const MainMenuTitle MainMenuBarTitles[] = {
     {L"&Plik", 0},           {L"&Edycja", 42},     {L"&Uczeń", 43},         {L"&Nauczyciel", 44},
     {L"&Operator", 45},      {L"&Grupa", 52},      {L"&Finanse", 46},       {L"&Raport", 47},
@@ -113,7 +115,7 @@ bool MainMenuBarAllowed(const MainMenuRules& rules, long right)
     return !rules.rightsControl || (rules.hasRight && rules.hasRight(right));
 }
 
-bool MainMenuBarEntryBuilt(const MainMenuRules& rules, const MainMenuEntry& entry)
+bool EntryBuilt(const MainMenuRules& rules, const MainMenuEntry& entry)
 {
     if ((entry.condition & MainMenuSecondEngine) && !rules.secondEngine)
         return false;
@@ -145,11 +147,13 @@ wxString MainMenuBarCaption(long id)
     return caption;
 }
 
-wxString MainMenuBarHelp(long id)
+wxString Help(long id)
 {
     const MainCommand* row = FindMainCommand(id);
     return row && row->help ? wxString(row->help) : wxString();
 }
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 const MainMenuTitle* MainMenuTitles(size_t& count)
@@ -189,7 +193,7 @@ void BuildMainMenuBar(wxMenuBar* menuBar, const MainMenuRules& rules)
             switch (entry.row)
             {
             case MainMenuSubStart:
-                if (!MainMenuBarEntryBuilt(rules, entry))
+                if (!SZK_LOCAL::EntryBuilt(rules, entry))
                 {
                     skipSubmenu = true;
                     break;
@@ -214,9 +218,9 @@ void BuildMainMenuBar(wxMenuBar* menuBar, const MainMenuRules& rules)
                 break;
             case MainMenuItem:
             case MainMenuCheck:
-                if (MainMenuBarEntryBuilt(rules, entry))
+                if (SZK_LOCAL::EntryBuilt(rules, entry))
                     target->Append(static_cast<int>(entry.id), MainMenuBarCaption(entry.id),
-                                   MainMenuBarHelp(entry.id),
+                                   SZK_LOCAL::Help(entry.id),
                                    entry.row == MainMenuCheck ? wxITEM_CHECK : wxITEM_NORMAL);
                 break;
             }

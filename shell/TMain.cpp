@@ -49,8 +49,10 @@ namespace szk
 {
 namespace
 {
+namespace SZK_LOCAL
+{
 // The picture of a tool, from the toolkit's own set (32 x 32).
-wxBitmap TMainToolBitmap(const MainCommand& row)
+wxBitmap ToolBitmap(const MainCommand& row)
 {
     const wxArtID art = row.icon ? wxArtID(row.icon) : wxArtID(wxART_EXECUTABLE_FILE);
     wxBitmap bitmap = wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(32, 32));
@@ -65,12 +67,14 @@ void TMainRecord(const wxCommandEvent& event)
     SetLastMenuCommand(event.GetId(), MainMenuLabel(event.GetId()));
 }
 
-wxString TMainToolLabel(const MainCommand& row)
+wxString ToolLabel(const MainCommand& row)
 {
     wxString label(row.toolLabel ? row.toolLabel : row.caption);
     label.Replace("&", "");
     return label;
 }
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 bool TMain::HasCommandHandler(long id)
@@ -220,7 +224,8 @@ void TMain::BuildToolBar(wxToolBar* toolbar)
             continue;
         }
         const MainCommand& row = *FindMainCommand(id);
-        toolbar->AddTool(row.id, TMainToolLabel(row), TMainToolBitmap(row), row.help ? row.help : L"");
+        toolbar->AddTool(row.id, SZK_LOCAL::ToolLabel(row), SZK_LOCAL::ToolBitmap(row),
+                         row.help ? row.help : L"");
     }
 }
 
@@ -415,6 +420,8 @@ struct TMainRecordOpener
 
 namespace
 {
+namespace SZK_LOCAL
+{
 const wchar_t TMainClientPage[] = L"<KLIENT_HDANE ID_KLIENT=\"%ld\"/>";
 const wchar_t TMainClientPanel[] = L"<KLIENT_HDANE_P ID_KLIENT=\"%ld\"/>";
 
@@ -433,14 +440,14 @@ const TMainRecordOpener TMainOperatorOpener{L"<OPERATOR_HDANE ID_OPERATOR=\"%ld\
                                             TMainRecordField::Operator, false};
 
 // The HTML text of a page command; false after an engine error (shown).
-bool TMainFetchPage(const wxString& command, wxString& html)
+bool FetchPage(const wxString& command, wxString& html)
 {
     std::unique_ptr<wxXmlNode> answer;
     return EngineExecute(command, answer, html, true);
 }
 
 // The id of a link: the whole text after the first "=" as a decimal integer.
-bool TMainLinkId(const wxString& address, long& id)
+bool LinkId(const wxString& address, long& id)
 {
     const int equals = address.Find('=');
     if (equals == wxNOT_FOUND)
@@ -484,6 +491,8 @@ const TMainArea TMainAreas[] = {
     {CmdReportOperations, L"Raporty", BranchReports, false},
     {CmdAdministrationOperations, L"Administracja", BranchAdministration, true},
 };
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 struct TMainElementOpener
@@ -496,6 +505,8 @@ struct TMainElementOpener
 
 namespace
 {
+namespace SZK_LOCAL
+{
 const TMainElementOpener TMainGroupOpener{L"<KATEGORIA_HDANE ID_KATEGORIA=\"%ld\"/>",
                                           L"<KATEGORIA_HDANE ID_KATEGORIA=\"%ld\" NR_SZABLONU=\"1\"/>",
                                           BranchGroupWithSubgroups, BranchGroup};
@@ -506,6 +517,8 @@ const TMainElementOpener TMainAccommodationOpener{
     L"<KATEGORIA_HDANE ID_KATEGORIA=\"%ld\" NR_SZABLONU=\"2\"/>",
     L"<KATEGORIA_HDANE ID_KATEGORIA=\"%ld\" NR_SZABLONU=\"3\"/>", BranchAccommodationElement,
     BranchAccommodationRoom};
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
 } // namespace
 
 wxString TMain::MakeCaptionPage(const wxString& caption, const wxString& header)
@@ -532,7 +545,7 @@ void TMain::SelectFirstPageAsCurrent()
 void TMain::OpenRecord(const TMainRecordOpener& opener, long id)
 {
     wxString html;
-    if (!TMainFetchPage(FormatCommand(opener.pageCommand, id), html))
+    if (!SZK_LOCAL::FetchPage(FormatCommand(opener.pageCommand, id), html))
         return;
     SelectFirstPageAsCurrent();
     if (!currentPage)
@@ -566,7 +579,7 @@ void TMain::OpenRecord(const TMainRecordOpener& opener, long id)
     }
     sideTree->ShowBranch(opener.branch, unit);
     wxString panel;
-    if (TMainFetchPage(FormatCommand(opener.panelCommand, id), panel))
+    if (SZK_LOCAL::FetchPage(FormatCommand(opener.panelCommand, id), panel))
         sidePanel->SetPage(panel);
     if (opener.arrears)
         WarnArrears(id, "PokazZalegloscDaneOsoby", clientAccountId);
@@ -575,7 +588,7 @@ void TMain::OpenRecord(const TMainRecordOpener& opener, long id)
 void TMain::OpenElement(const TMainElementOpener& opener, long id, bool hasChildren)
 {
     wxString html;
-    if (!TMainFetchPage(FormatCommand(opener.pageCommand, id), html))
+    if (!SZK_LOCAL::FetchPage(FormatCommand(opener.pageCommand, id), html))
         return;
     SelectFirstPageAsCurrent();
     if (!currentPage)
@@ -585,7 +598,7 @@ void TMain::OpenElement(const TMainElementOpener& opener, long id, bool hasChild
     currentGroupId = id;
     sideTree->ShowBranch(hasChildren ? opener.branchWithChildren : opener.branchWithout, id);
     wxString panel;
-    if (TMainFetchPage(FormatCommand(opener.panelCommand, id), panel))
+    if (SZK_LOCAL::FetchPage(FormatCommand(opener.panelCommand, id), panel))
         sidePanel->SetPage(panel);
 }
 
@@ -651,7 +664,7 @@ void TMain::ShowAccommodationUnit(long categoryId, bool hasChildren)
 void TMain::ShowInCurrentPage(const wxString& command)
 {
     wxString html;
-    if (currentPage && TMainFetchPage(command, html))
+    if (currentPage && SZK_LOCAL::FetchPage(command, html))
         currentPage->SetHtml(html);
 }
 
@@ -701,7 +714,7 @@ bool TMain::OpenLink(const wxString& address)
 {
     const wxString name = address.BeforeFirst('?').Upper();
     long id = 0;
-    if (!TMainLinkId(address, id))
+    if (!SZK_LOCAL::LinkId(address, id))
         return false;
     SetLastMenuCommand(id, "LINK/" + name);
 
@@ -709,7 +722,7 @@ bool TMain::OpenLink(const wxString& address)
     const auto preview = [this](const wxString& command, void (TMain::*open)(long), long record)
     {
         wxString html;
-        if (!TMainFetchPage(command, html))
+        if (!SZK_LOCAL::FetchPage(command, html))
             return;
         THtmlPrzeglad dialog(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                              wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX);
