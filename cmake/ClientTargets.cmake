@@ -36,7 +36,49 @@ configure_file(${CMAKE_SOURCE_DIR}/cmake/BuildPaths.h.in ${CMAKE_BINARY_DIR}/gen
 # One precompiled header of the toolkit's headers, reused by every client target.
 add_library(szk_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(szk_pch PUBLIC szk_flags)
-target_precompile_headers(szk_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
+# Named as it stands (found through the source root on the include path), so
+# that no absolute path of the checkout reaches the compiler's input and a
+# clone in another folder reuses the compiler cache.
+target_precompile_headers(szk_pch PRIVATE [["cmake/pch.h"]])
+
+# Unity sources that include the target's files by paths relative to the
+# source root (CMake's own unity files include absolute paths); written only
+# when their text changes.
+function(szk_unity_sources target)
+  get_target_property(_srcs ${target} SOURCES)
+  set(_batch 12)
+  set(_dir ${CMAKE_CURRENT_BINARY_DIR}/unity)
+  set(_text)
+  set(_count 0)
+  set(_part 0)
+  set(_members)
+  set(_unity)
+  list(LENGTH _srcs _total)
+  set(_seen 0)
+  foreach(_src ${_srcs})
+    math(EXPR _seen "${_seen} + 1")
+    if(_src MATCHES "\\.cpp$")
+      get_filename_component(_abs ${_src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+      file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR} ${_abs})
+      # Each source's own helpers get a namespace of their own (SZK_LOCAL).
+      string(APPEND _text "#define SZK_LOCAL szk_local_${_count}\n#include \"${_rel}\"\n#undef SZK_LOCAL\n")
+      list(APPEND _members ${_abs})
+      math(EXPR _count "${_count} + 1")
+    endif()
+    if(_count EQUAL _batch OR (_seen EQUAL _total AND _count GREATER 0))
+      set(_file ${_dir}/${target}_${_part}.cxx)
+      file(CONFIGURE OUTPUT ${_file} CONTENT "${_text}" @ONLY)
+      list(APPEND _unity ${_file})
+      math(EXPR _part "${_part} + 1")
+      set(_text)
+      set(_count 0)
+    endif()
+  endforeach()
+  if(_unity)
+    set_source_files_properties(${_members} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+    target_sources(${target} PRIVATE ${_unity})
+  endif()
+endfunction()
 
 # A source's own helpers live in namespace SZK_LOCAL inside its anonymous
 # namespace and are called as SZK_LOCAL::Name; the unity build gives every
@@ -49,8 +91,7 @@ endif()
 function(szk_use_pch target)
   target_precompile_headers(${target} REUSE_FROM szk_pch)
   if(SZK_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12
-                                               UNITY_BUILD_UNIQUE_ID SZK_LOCAL)
+    szk_unity_sources(${target})
   endif()
 endfunction()
 

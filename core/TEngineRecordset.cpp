@@ -109,21 +109,18 @@ struct TEngineRecordsetKey
 // The cells of one column for many rows at once: each step of the walk from
 // row to cell text is taken for a batch of rows, with the next nodes
 // prefetched, so that the memory waits overlap.
-void GatherCells(const TRecordsetIndex::Items& items, int column, const wxString& none,
-                 std::vector<const wxString*>& out)
+template <class RowAt>
+void GatherCells(size_t n, RowAt rowAt, int column, const wxString& none, std::vector<const wxString*>& out)
 {
     constexpr size_t batch = 64;
-    const size_t n = items.size();
     out.resize(n);
     const wxXmlNode* cur[batch];
     for (size_t start = 0; start < n; start += batch)
     {
         const size_t m = std::min(batch, n - start);
-        for (size_t k = 0; k < m && start + batch + k < n; ++k)
-            __builtin_prefetch(items[start + batch + k].get());
         for (size_t k = 0; k < m; ++k)
         {
-            cur[k] = items[start + k]->row;
+            cur[k] = rowAt(start + k);
             __builtin_prefetch(cur[k]);
         }
         for (size_t k = 0; k < m; ++k)
@@ -210,6 +207,7 @@ void TEngineRecordset::ResetRows()
     copiedRows.reset();
     lastCopiedRow = nullptr;
     rowsCopied = false;
+    DropColumnCells();
 }
 
 void TEngineRecordset::Attach(wxXmlNode* table, wxString&& text)
@@ -263,6 +261,7 @@ void TEngineRecordset::AttachTable(wxXmlNode* table)
     {
         firstRow = tableNode ? tableNode->GetChildren() : nullptr;
         currentRow = firstRow;
+        IndexCells();
     }
     else
         ReadNextTextRow();
@@ -412,6 +411,7 @@ void TEngineRecordset::CopyCurrentRow()
         return;
     if (!copiedRows)
         copiedRows.reset(SZK_LOCAL::NewElement(L"TABLE"));
+    DropColumnCells();
     wxXmlNode* copy = TEngineRecordsetClone(currentRow);
     copiedRows->InsertChildAfter(copy, lastCopiedRow);
     if (!lastCopiedRow)
@@ -509,11 +509,86 @@ void TEngineRecordset::BuildFullIndex(TRecordsetIndex& list)
     {
         if (mode == 2 && !rowsCopied)
             CopyCurrentRow();
-        list.Add(new TRecordsetEntry{this, currentRow});
+        list.Add(new TRecordsetEntry{this, currentRow, position});
         Next();
     }
     if (mode == 2)
         rowsCopied = true;
+}
+
+void TEngineRecordset::DropColumnCells()
+{
+    orderedRows.clear();
+    columnCells.clear();
+    columnWholes.clear();
+    columnIsWhole.clear();
+}
+
+void TEngineRecordset::IndexCells()
+{
+    DropColumnCells();
+    const size_t width = std::max(descNames.size(), size_t(std::max(columnCount, 0)));
+    columnCells.resize(width);
+    columnWholes.resize(width);
+    columnIsWhole.resize(width);
+    if (width == 0)
+        return;
+    for (auto& cells : columnCells)
+        cells.reserve(size_t(std::min(rowCount, 1 << 20)));
+    orderedRows.reserve(size_t(std::min(rowCount, 1 << 20)));
+    for (wxXmlNode* row = firstRow; row; row = row->GetNext())
+    {
+        orderedRows.push_back(row);
+        const wxXmlNode* td = row->GetChildren();
+        for (size_t c = 0; c < width; ++c)
+        {
+            const wxXmlNode* text = td ? td->GetChildren() : nullptr;
+            columnCells[c].push_back(text ? &text->GetContent() : &noText);
+            td = td ? td->GetNext() : nullptr;
+        }
+    }
+}
+
+const std::vector<const wxString*>& TEngineRecordset::ColumnCells(int column)
+{
+    if (columnCells.size() <= size_t(column))
+    {
+        columnCells.resize(size_t(column) + 1);
+        columnWholes.resize(size_t(column) + 1);
+        columnIsWhole.resize(size_t(column) + 1);
+    }
+    std::vector<const wxString*>& cells = columnCells[size_t(column)];
+    if (!cells.empty())
+        return cells;
+    if (orderedRows.empty())
+        for (wxXmlNode* row = firstRow; row; row = row->GetNext())
+            orderedRows.push_back(row);
+    SZK_LOCAL::GatherCells(
+        orderedRows.size(), [this](size_t i) { return orderedRows[i]; }, column, noText, cells);
+    return cells;
+}
+
+void TEngineRecordset::ReadColumnWholes(int column)
+{
+    const std::vector<const wxString*>& cells = ColumnCells(column);
+    std::vector<long long>& wholes = columnWholes[size_t(column)];
+    std::vector<char>& isWhole = columnIsWhole[size_t(column)];
+    if (wholes.size() == cells.size())
+        return;
+    wholes.assign(cells.size(), 0);
+    isWhole.assign(cells.size(), 0);
+    for (size_t i = 0; i < cells.size(); ++i)
+        // An escaped cell is no number; it is read as a text.
+        isWhole[i] = cells[i]->find('&') == wxString::npos && IsWholeNumber(*cells[i], &wholes[i]);
+}
+
+bool TEngineRecordset::OrdinalsHold(const TRecordsetIndex::Items& items) const
+{
+    for (const auto& entry : items)
+        if (entry->ordinal < 0 || size_t(entry->ordinal) >= orderedRows.size() ||
+            orderedRows[size_t(entry->ordinal)] != entry->row)
+            return false;
+    return true;
 }
 
 // ---- columns ----
@@ -672,6 +747,7 @@ void TEngineRecordset::SetField(wxXmlNode* row, const wxString& name, const wxSt
             last = td;
         }
     }
+    DropColumnCells();
     const wxString escaped = XmlEscape(value);
     if (wxXmlNode* child = td->GetChildren())
         child->SetContent(escaped);
@@ -735,6 +811,7 @@ wxXmlNode* TEngineRecordset::AppendRow()
         container = tableNode;
     }
 
+    DropColumnCells();
     wxXmlNode* row = SZK_LOCAL::NewElement(L"tr");
     wxXmlNode* lastCell = nullptr;
     for (int i = 0; i < columnCount; ++i)
@@ -770,6 +847,7 @@ void TEngineRecordset::DeleteRow(int i)
     if (i < 0 || i >= rowCount || i >= GetIndexCount())
         return;
     wxXmlNode* row = rowIndex[size_t(i)]->row;
+    DropColumnCells();
     if (row == firstRow)
         firstRow = row->GetNext();
     if (i <= position || position < 0)
@@ -821,6 +899,7 @@ void TEngineRecordset::ClearTable()
             AppendXmlChild(dataNode, tableNode);
         }
     }
+    DropColumnCells();
     copiedRows.reset();
     lastCopiedRow = nullptr;
     lastRowHint = nullptr;
@@ -887,6 +966,19 @@ void TEngineRecordset::SetFilter(const wxString& filterText)
 {
     if (filterText == filter && !rowIndex.IsEmpty())
         return;
+    // A column of the table, its cells as stored: compared straight from
+    // the column's cells.
+    const size_t colon0 = filterText.find(':');
+    if (colon0 != wxString::npos && !fieldFormatter)
+    {
+        const int column = FindColumn(filterText.substr(0, colon0), 1);
+        if (column >= 0)
+        {
+            filter = filterText;
+            FilterByColumnCells(column, StrToUpper(filterText.substr(colon0 + 1)));
+            return;
+        }
+    }
     std::unique_ptr<wxProgressDialog> progress;
     if (rowCount > 5000)
         progress = std::make_unique<wxProgressDialog>(_(L"Wczytywanie danych - proszę czekać..."),
@@ -912,7 +1004,7 @@ void TEngineRecordset::SetFilter(const wxString& filterText)
             CopyCurrentRow();
         if (filterText.empty() || StrToUpper(GetField(column, 1)).Matches(pattern))
         {
-            rowIndex.Add(new TRecordsetEntry{this, currentRow});
+            rowIndex.Add(new TRecordsetEntry{this, currentRow, position});
             if (progress && step > 0 && position % step == 0)
             {
                 progress->Update(std::min(position, rowCount));
@@ -924,6 +1016,47 @@ void TEngineRecordset::SetFilter(const wxString& filterText)
     }
     if (mode == 2)
         rowsCopied = true;
+}
+
+bool TEngineRecordset::FilterByColumnCells(int column, const wxString& pattern)
+{
+    rowIndex.Clear();
+    EnsureRowsCopied();
+    if (mode == 2)
+        rowsCopied = true;
+    const std::vector<const wxString*>& cells = ColumnCells(column);
+    wxString upper;
+    const size_t n = cells.size();
+    for (size_t r = 0; r < n; ++r)
+    {
+        // The cells lie scattered over the answer's nodes: their texts are
+        // fetched a few rows ahead.
+        if (r + 32 < n)
+            __builtin_prefetch(cells[r + 32]);
+        if (r + 16 < n)
+            __builtin_prefetch(cells[r + 16]->wx_str());
+        // Only a cell that holds an entity is decoded.
+        const wxString& text = *cells[r];
+        upper.clear();
+        bool entity = false;
+        for (const wchar_t c : std::wstring_view(text.wx_str(), text.length()))
+        {
+            if (c == '&')
+            {
+                entity = true;
+                break;
+            }
+            upper += PolishToUpper(c);
+        }
+        if (entity)
+            upper = StrToUpper(XmlUnescape(text));
+        if (upper.Matches(pattern))
+            rowIndex.Add(new TRecordsetEntry{this, orderedRows[r], int(r)});
+    }
+    // Left past the last row, as a walk leaves it.
+    currentRow = nullptr;
+    position = int(cells.size());
+    return true;
 }
 
 void TEngineRecordset::SetSort(const wxString& key)
@@ -981,8 +1114,49 @@ void TEngineRecordset::SortList(TRecordsetIndex& list, const wxString& column)
     const int cell = fieldFormatter ? -1 : FindColumn(column, 1);
     const wxString none;
     std::vector<const wxString*> cells;
-    if (cell >= 0)
-        SZK_LOCAL::GatherCells(items, cell, none, cells);
+    // Entries that name their answer places read the column's cells (and
+    // numbers) kept since the attach; others walk from their rows.
+    const bool byPlace = cell >= 0 && (mode == 1 || rowsCopied) && (ColumnCells(cell), OrdinalsHold(items));
+    if (byPlace && family == TColumnFamily::Integer)
+    {
+        ReadColumnWholes(cell);
+        const std::vector<long long>& wholes = columnWholes[size_t(cell)];
+        const std::vector<char>& isWhole = columnIsWhole[size_t(cell)];
+        std::vector<std::pair<long long, uint32_t>> pairs(items.size());
+        bool allWhole = true;
+        for (size_t i = 0; i < items.size() && allWhole; ++i)
+        {
+            const size_t at = size_t(items[i]->ordinal);
+            allWhole = isWhole[at] != 0;
+            pairs[i] = {wholes[at], uint32_t(i)};
+        }
+        if (allWhole)
+        {
+            // The list's place breaks ties: equal numbers keep their order.
+            if (ascending)
+                std::sort(pairs.begin(), pairs.end());
+            else
+                std::sort(pairs.begin(), pairs.end(),
+                          [](const auto& a, const auto& b)
+                          { return a.first > b.first || (a.first == b.first && a.second < b.second); });
+            TRecordsetIndex::Items sortedItems;
+            sortedItems.reserve(items.size());
+            for (const auto& pr : pairs)
+                sortedItems.push_back(std::move(items[pr.second]));
+            items.swap(sortedItems);
+            return;
+        }
+    }
+    if (byPlace)
+    {
+        const std::vector<const wxString*>& all = columnCells[size_t(cell)];
+        cells.resize(items.size());
+        for (size_t i = 0; i < items.size(); ++i)
+            cells[i] = all[size_t(items[i]->ordinal)];
+    }
+    else if (cell >= 0)
+        SZK_LOCAL::GatherCells(
+            items.size(), [&items](size_t i) { return items[i]->row; }, cell, none, cells);
 
     const uint64_t firstDigit = uint64_t(PolishCharWeight('0') + 2100000) << 40; // as a key's first weight
     std::vector<TEngineRecordsetKey> keys(items.size());

@@ -24,6 +24,8 @@ struct TRecordsetEntry
 {
     TEngineRecordset* recordset = nullptr;
     wxXmlNode* row = nullptr;
+    // Place of the row in answer order when the index was built; -1 unknown.
+    int ordinal = -1;
 };
 using TRecordsetIndex = TOwnedPtrArray<TRecordsetEntry>;
 
@@ -153,6 +155,16 @@ private:
     void WriteRowsAttribute();
     void MissingField(const wxString& name);
     void MissingNumber();
+    // Cell texts of a column in answer order (raw, escaped as stored), read
+    // once per attach; dropped when rows or cells change.
+    const std::vector<const wxString*>& ColumnCells(int zeroBased);
+    // Reads every cell of the table's rows (after an attach of element rows).
+    void IndexCells();
+    void ReadColumnWholes(int zeroBased);
+    // Whether every entry of the list names its row's answer place.
+    bool OrdinalsHold(const TRecordsetIndex::Items& items) const;
+    void DropColumnCells();
+    bool FilterByColumnCells(int column, const wxString& pattern);
 
     TRecordsetIndex rowIndex;
     wxString sortColumn;
@@ -189,6 +201,13 @@ private:
     std::vector<long> columnTypes;
     // Current DESC names, in column order.
     std::vector<wxString> descNames;
+    // Rows in answer order and, per column, their cell texts (empty: not read).
+    std::vector<wxXmlNode*> orderedRows;
+    std::vector<std::vector<const wxString*>> columnCells;
+    // Whole numbers of a column's cells (a cell that holds none: absent).
+    std::vector<std::vector<long long>> columnWholes;
+    std::vector<std::vector<char>> columnIsWhole;
+    const wxString noText;
 };
 
 void DeleteEngineRecordset(TEngineRecordset* recordset);

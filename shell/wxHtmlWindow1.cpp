@@ -14,6 +14,31 @@ const wxChar* const wxHtmlWindow1BlankPage =
     wxT("<!doctype html public \"-//w3c//dtd html 4.0 transitional//en\">     <html>     <body "
         "bgcolor=\"#FFFFFF\">     </body>     </html>");
 const int wxHtmlWindow1BackTool = 202;
+
+// Rows of a table shown before the rest of a long page; a page of fewer
+// rows than kWholeRows is set in one step.
+constexpr int wxHtmlWindow1HeadRows = 60;
+constexpr int wxHtmlWindow1WholeRows = 200;
+
+// The page cut after its first rows, with the open table, body and page
+// closed; false when the page is not that long.
+bool wxHtmlWindow1FirstRows(const wxString& source, wxString& head)
+{
+    if (source.length() < 20000)
+        return false;
+    size_t at = 0, cut = 0;
+    for (int rows = 0; rows < wxHtmlWindow1WholeRows; ++rows)
+    {
+        at = source.find("</tr>", at);
+        if (at == wxString::npos)
+            return false;
+        at += 5;
+        if (rows + 1 == wxHtmlWindow1HeadRows)
+            cut = at;
+    }
+    head = source.substr(0, cut) + "</table></body></html>";
+    return true;
+}
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS2(wxHtmlWindow1, wxHtmlWindow, AuiWindow);
@@ -62,7 +87,37 @@ bool wxHtmlWindow1::SetPageWithPrintVersion(const wxString& source, const wxStri
     pageSource = source;
     printSettings.valid = false;
     FitScrollbars();
-    return wxHtmlWindow::SetPage(source);
+    const unsigned long generation = ++pageGeneration;
+    wxString head;
+    if (!IsShownOnScreen() || !wxHtmlWindow1FirstRows(source, head))
+    {
+        completedGeneration = generation;
+        return wxHtmlWindow::SetPage(source);
+    }
+    // A long list: its first rows are laid out and shown at once, the whole
+    // page follows when the queued events have been handled (unless another
+    // page came first).
+    if (!wxHtmlWindow::SetPage(head))
+        return false;
+    Update();
+    CallAfter(
+        [this, generation]
+        {
+            if (generation != pageGeneration)
+                return;
+            wxBusyCursor wait;
+            int x = 0, y = 0;
+            GetViewStart(&x, &y);
+            wxHtmlWindow::SetPage(pageSource);
+            Scroll(x, y);
+            completedGeneration = generation;
+        });
+    return true;
+}
+
+bool wxHtmlWindow1::IsPageComplete() const
+{
+    return completedGeneration == pageGeneration;
 }
 
 void wxHtmlWindow1::SetPrinterSettings(const PrinterSettings& settings)
@@ -97,6 +152,7 @@ wxString wxHtmlWindow1::GetPrintHtml()
 
 bool wxHtmlWindow1::Clear()
 {
+    completedGeneration = ++pageGeneration;
     pageSource.clear();
     FitScrollbars();
     return wxHtmlWindow::SetPage(wxHtmlWindow1BlankPage);

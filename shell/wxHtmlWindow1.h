@@ -19,7 +19,11 @@ public:
                   const wxString& name = wxT("htmlWindow"));
 
     bool SetPage(const wxString& source) override;
+    // A long list shows its first rows at once and the whole page once the
+    // queued events are handled.
     bool SetPageWithPrintVersion(const wxString& source, const wxString& printVersion);
+    // False while the first rows of a long page stand in for it.
+    bool IsPageComplete() const;
     // A valid record replaces the page's settings except the printer name.
     void SetPrinterSettings(const PrinterSettings& settings);
     const PrinterSettings& GetPrinterSettings() const { return printSettings; }
@@ -59,6 +63,8 @@ private:
     wxString keptCopy;
     wxPoint clickPosition{0, 0};
     bool scrollbarsWanted = true;
+    unsigned long pageGeneration = 0;
+    unsigned long completedGeneration = 0;
 
     wxDECLARE_EVENT_TABLE();
 };

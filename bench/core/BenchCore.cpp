@@ -257,7 +257,22 @@ BENCHMARK(BM_StdSortTextVector)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_SortIntegerColumn)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_StdSortIntegerVector)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_StdSortIntegerTexts)->Unit(benchmark::kMillisecond)->MinTime(2);
+// The same test over a vector of the column's texts.
+void BM_FilterKowVector(benchmark::State& state)
+{
+    const std::vector<wxString>& names = Data().names;
+    const wxString pattern = szk::StrToUpper("Kow*");
+    for (auto _ : state)
+    {
+        int n = 0;
+        for (const wxString& name : names)
+            n += szk::StrToUpper(name).Matches(pattern);
+        benchmark::DoNotOptimize(n);
+    }
+}
+
 BENCHMARK(BM_FilterKow)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_FilterKowVector)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // Console output plus the time per iteration of every run, for the ratios.
 class BenchRatioReporter : public benchmark::ConsoleReporter
@@ -328,6 +343,11 @@ int main(int argc, char** argv)
                     s["BM_SortIntegerColumn"] / s["BM_StdSortIntegerTexts"]);
     if (s.count("BM_FilterKow"))
         std::printf("filter NAZWISKO:Kow*: %.1f ms over %d rows\n", s["BM_FilterKow"] * 1e3, BenchRows);
+    if (has("BM_FilterKow", "BM_FilterKowVector"))
+        std::printf("filter NAZWISKO:Kow*: index %.1f ms, the same test over the texts %.1f ms, ratio %.2f "
+                    "(target <= 3)\n",
+                    s["BM_FilterKow"] * 1e3, s["BM_FilterKowVector"] * 1e3,
+                    s["BM_FilterKow"] / s["BM_FilterKowVector"]);
 
     benchmark::Shutdown();
     wxEntryCleanup();

@@ -293,10 +293,11 @@ long PupilBenchPageHits(const wxString& page)
 struct PupilBenchResult
 {
     long hits = -1, directHits = -1;
-    // Medians, ms: the library call alone, the dialog's search, the page set
-    // and painted, the two together, the direct query with the engine's plan
+    // Medians, ms: the library call alone, the dialog's search, the whole
+    // page set and painted, the search to the first screenful shown, the
+    // search to the whole page shown, the direct query with the engine's plan
     // and with the planner's own.
-    double engine = 0, search = 0, page = 0, total = 0, direct = 0, plain = 0;
+    double engine = 0, search = 0, page = 0, total = 0, whole = 0, direct = 0, plain = 0;
 };
 
 PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWindow1& html, sqlite3* db,
@@ -304,7 +305,7 @@ PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWind
 {
     PupilBenchSetCriteria(dialog, c, group);
     const wxString request = szk::MainEngineAdapter->GetDeclaration() + dialog.BuildCommand();
-    std::vector<double> engine, search, page, total, direct, plain;
+    std::vector<double> engine, search, page, total, whole, direct, plain;
     PupilBenchResult r;
     // The first round warms the caches and is not counted.
     for (int run = 0; run <= runs; ++run)
@@ -314,6 +315,12 @@ PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWind
             return r;
         const auto t1 = PupilBenchClock::now();
         html.SetPage(dialog.GetResultPage());
+        html.Refresh();
+        html.Update();
+        const auto first = PupilBenchClock::now();
+        // The rest of a long page comes with the queued events.
+        for (int i = 0; i < 1000 && !html.IsPageComplete(); ++i)
+            wxTheApp->ProcessPendingEvents();
         html.Refresh();
         html.Update();
         const auto t2 = PupilBenchClock::now();
@@ -331,7 +338,8 @@ PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWind
             continue;
         search.push_back(PupilBenchMs(t0, t1));
         page.push_back(PupilBenchMs(t1, t2));
-        total.push_back(PupilBenchMs(t0, t2));
+        total.push_back(PupilBenchMs(t0, first));
+        whole.push_back(PupilBenchMs(t0, t2));
         direct.push_back(PupilBenchMs(t2, t3));
         plain.push_back(PupilBenchMs(t3, t4));
         engine.push_back(PupilBenchMs(t4, t5));
@@ -340,6 +348,7 @@ PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWind
     r.search = PupilBenchMedian(search);
     r.page = PupilBenchMedian(page);
     r.total = PupilBenchMedian(total);
+    r.whole = PupilBenchMedian(whole);
     r.direct = PupilBenchMedian(direct);
     r.plain = PupilBenchMedian(plain);
     return r;
@@ -437,12 +446,13 @@ int PupilBenchMain(int argc, char** argv)
     wxTheApp->Yield();
 
     std::printf("%ld persons in %s; median of %d runs, ms\n"
-                "engine: the library call alone; search: the dialog's search; page: the result page set\n"
-                "and painted; total: search and page; sqlite: the same query straight on the file with\n"
-                "the engine's plan; plain: with the planner's own plan; x: total (engine) over those\n",
+                "engine: the library call alone; search: the dialog's search; page: the whole result page\n"
+                "set and painted; total: search to the first screenful shown; whole: search to the whole\n"
+                "page shown; sqlite: the same query straight on the file with the engine's plan; plain:\n"
+                "with the planner's own plan; x: total (engine) over those; w/e: whole over engine\n",
                 PupilBenchPersonCount(file.string()), file.c_str(), runs);
-    std::printf("%-28s %5s %7s %7s %7s %7s %7s %7s %7s %7s %7s\n", "case", "hits", "engine", "search", "page",
-                "total", "sqlite", "x", "(eng)", "plain", "x");
+    std::printf("%-28s %5s %7s %7s %7s %7s %7s %7s %7s %7s %7s %7s %7s\n", "case", "hits", "engine", "search",
+                "page", "total", "sqlite", "x", "(eng)", "plain", "x", "whole", "w/e");
     int within = 0, withinPlain = 0, measured = 0;
     bool failed = false;
     for (const PupilBenchCase& c : cases)
@@ -462,8 +472,9 @@ int PupilBenchMain(int argc, char** argv)
         ++measured;
         within += ratio <= 3;
         withinPlain += plainRatio <= 3;
-        std::printf("%-28s %5ld %7.1f %7.1f %7.1f %7.1f %7.1f %6.2fx %6.2fx %7.1f %6.2fx\n", c.name, r.hits,
-                    r.engine, r.search, r.page, r.total, r.direct, ratio, engineRatio, r.plain, plainRatio);
+        std::printf("%-28s %5ld %7.1f %7.1f %7.1f %7.1f %7.1f %6.2fx %6.2fx %7.1f %6.2fx %7.1f %6.2fx\n",
+                    c.name, r.hits, r.engine, r.search, r.page, r.total, r.direct, ratio, engineRatio,
+                    r.plain, plainRatio, r.whole, r.engine > 0 ? r.whole / r.engine : 0);
         if (r.hits != r.directHits)
         {
             std::printf("  the direct queries found %ld rows\n", r.directHits);

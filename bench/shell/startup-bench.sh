@@ -4,19 +4,31 @@
 # figures for a minimal toolkit program with one frame and one HTML window.
 # Needs: xvfb, xdotool; a build with -DSZK_BUILD_BENCH=ON.
 #   bench/shell/startup-bench.sh [BUILD_DIR] [RUNS]
+# Windows are looked for every 10 ms (xdotool's own --sync waits half a
+# second between looks); both programs start once unmeasured, so that the X
+# server's caches are warm for either, and without the toolkit's GL probe,
+# whose memory varies from run to run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build}
 runs=${2:-5}
 display=:93
+work=$(mktemp -d)
+running=
+xvfb=
+cleanup() {
+  [ -n "$running" ] && kill "$running" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
 Xvfb $display -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-sleep 1
 export DISPLAY=$display
+for _ in $(seq 500); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.01; done
+export GDK_GL=disable
 
-work=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 ln -s "$root/pics" "$work/pics"
 digest=$(printf '%s' bench | md5sum | cut -d' ' -f1)
 (cd "$work" && "$build/engine/szkengine-cli" baza.fdb \
@@ -25,48 +37,87 @@ digest=$(printf '%s' bench | md5sum | cut -d' ' -f1)
 now_ms() { date +%s%3N; }
 rss_kb() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
 
+# The first visible window whose name matches, looked for every 10 ms; fails
+# after ten seconds.
+wait_window() {
+  local id
+  for _ in $(seq 1000); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.01
+  done
+  echo "no window \"$1\"" >&2
+  return 1
+}
+
+# A window may go away between being found and being used (BadWindow): the
+# step is tried again with the window found anew.
+focus_window() {
+  local id
+  for _ in $(seq 20); do
+    id=$(wait_window "$1") || return 1
+    xdotool windowfocus --sync "$id" 2>/dev/null && return 0
+    sleep 0.01
+  done
+  return 1
+}
+
+stop_running() {
+  if [ -n "$running" ]; then
+    kill "$running" 2>/dev/null || true
+    wait "$running" 2>/dev/null || true
+    running=
+  fi
+}
+
 measure_program() {
-  local start pid
+  local start shown
   start=$(now_ms)
   (cd "$work" && exec "$build/szkola") >/dev/null 2>&1 &
-  pid=$!
-  local login
-  login=$(xdotool search --sync --onlyvisible --name "Logowanie do systemu" | head -1)
+  running=$!
   # No window manager under Xvfb: give the dialog the keyboard ourselves.
-  xdotool windowfocus --sync "$login"
-  sleep 0.2
+  focus_window "Logowanie do systemu"
   xdotool type --delay 0 bench
   xdotool key Tab
   xdotool type --delay 0 bench
   xdotool key Return
-  xdotool search --sync --onlyvisible --name "^Vexon" >/dev/null
-  sleep 0.3
-  # Less the two pauses of this script.
-  echo "$(( $(now_ms) - start - 500 )) $(rss_kb $pid)"
-  kill $pid 2>/dev/null; wait $pid 2>/dev/null || true
+  wait_window "^Vexon" >/dev/null
+  shown=$(now_ms)
+  sleep 0.3 # settled before the memory is read
+  echo "$((shown - start)) $(rss_kb "$running")"
+  stop_running
 }
 
 measure_minimal() {
-  local start pid
+  local start shown
   start=$(now_ms)
   "$build/bench/shell/bench_minimal_frame" >/dev/null 2>&1 &
-  pid=$!
-  xdotool search --sync --onlyvisible --name "^Minimal" >/dev/null
+  running=$!
+  wait_window "^Minimal" >/dev/null
+  shown=$(now_ms)
   sleep 0.3
-  echo "$(( $(now_ms) - start - 300 )) $(rss_kb $pid)"
-  kill $pid 2>/dev/null; wait $pid 2>/dev/null || true
+  echo "$((shown - start)) $(rss_kb "$running")"
+  stop_running
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
+# Warm-up, not counted.
+measure_program >/dev/null
+measure_minimal >/dev/null
+
 p_times=(); p_rss=(); m_times=(); m_rss=()
 for _ in $(seq "$runs"); do
-  read -r t r < <(measure_program); p_times+=("$t"); p_rss+=("$r")
-  read -r t r < <(measure_minimal); m_times+=("$t"); m_rss+=("$r")
+  # Run in this shell (no subshell), so that an abort still stops the program.
+  measure_program >"$work/m"; read -r t r <"$work/m"; p_times+=("$t"); p_rss+=("$r")
+  measure_minimal >"$work/m"; read -r t r <"$work/m"; m_times+=("$t"); m_rss+=("$r")
 done
 pt=$(printf '%s\n' "${p_times[@]}" | median); pr=$(printf '%s\n' "${p_rss[@]}" | median)
 mt=$(printf '%s\n' "${m_times[@]}" | median); mr=$(printf '%s\n' "${m_rss[@]}" | median)
 echo "program: start to main window ${pt} ms, resident ${pr} kB (median of $runs)"
 echo "minimal: start to frame ${mt} ms, resident ${mr} kB"
 awk -v a="$pt" -v b="$mt" -v c="$pr" -v d="$mr" \
-  'BEGIN {printf "ratios: time %.2fx, memory %.2fx\n", a/b, c/d}'
+  'BEGIN {printf "ratios: time %.2fx, memory %.2fx (goal 1.3x, floor 2x)\n", a/b, c/d}'

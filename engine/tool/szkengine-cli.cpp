@@ -16,6 +16,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace
 {
@@ -25,6 +26,16 @@ using szk::engine::Utf8ToCp1250;
 std::string Attr(const std::string& text)
 {
     return szk::engine::HtmlEscape(text);
+}
+// Writes the windows-1250 text as UTF-8 in pieces of about 64 KiB.
+void WriteAsUtf8(std::string_view text, std::FILE* out)
+{
+    constexpr std::size_t piece = 1 << 16;
+    for (std::size_t at = 0; at < text.size(); at += piece)
+    {
+        const std::string utf8 = Cp1250ToUtf8(text.substr(at, piece));
+        std::fwrite(utf8.data(), 1, utf8.size(), out);
+    }
 }
 } // namespace
 
@@ -71,8 +82,13 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    std::string answer = Akcja(Utf8ToCp1250(command).c_str());
-    std::cout << Cp1250ToUtf8(answer) << "\n";
+    // The answer is read where the engine keeps it and converted a piece at
+    // a time on its way out: no copy of a large answer is ever held.
+    const std::string_view answer = Akcja(Utf8ToCp1250(command).c_str());
+    const bool ok = answer.find("<STATUS>OK</STATUS>") != std::string_view::npos;
+    WriteAsUtf8(answer, stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
     Akcja("<BAZA_ZAMKNIJ/>");
-    return answer.find("<STATUS>OK</STATUS>") != std::string::npos ? 0 : 1;
+    return ok ? 0 : 1;
 }

@@ -333,6 +333,40 @@ TEST_P(RecordsetModes, EditsCellsAndRows)
     EXPECT_EQ(Walk("ID_KLIENT"), (RecordsetList{"1"}));
 }
 
+// Filter and sort read the cells kept since the attach: every edit, append
+// and delete is seen by the next filter and sort.
+TEST_P(RecordsetModes, FilterAndSortSeeEditedRows)
+{
+    LoadPeople();
+    rs.SetSort("ID_KLIENT");
+    EXPECT_EQ(Sorted("ID_KLIENT"), (RecordsetList{"1", "2", "3", "9", "10"}));
+    rs.SetFilter("NAZWISKO:KOW*");
+    EXPECT_EQ(Sorted("ID_KLIENT"), (RecordsetList{"1", "10"}));
+
+    rs.SetFilter("");
+    rs.SetSort("");
+    rs.GoTo(1);
+    rs.SetField(rs.GetCurrentRow(), "NAZWISKO", L"Kowal & syn");
+    rs.SetField(rs.GetCurrentRow(), "ID_KLIENT", "0");
+    wxXmlNode* row = rs.AppendRow();
+    rs.SetField(row, "ID_KLIENT", "-4");
+    rs.SetField(row, "NAZWISKO", "kowa");
+    rs.SetFilter("NAZWISKO:kow*");
+    EXPECT_EQ(Sorted("NAZWISKO"), (RecordsetList{"Kowalski", L"Kowal & syn", "kowalczyk", "kowa"}));
+    rs.SetSort("ID_KLIENT");
+    EXPECT_EQ(Sorted("ID_KLIENT"), (RecordsetList{"-4", "0", "1", "10"}));
+    rs.ascending = false;
+    rs.SetSort("ID_KLIENT");
+    EXPECT_EQ(Sorted("ID_KLIENT"), (RecordsetList{"10", "1", "0", "-4"}));
+    rs.ascending = true;
+
+    rs.DeleteRow(0); // the row of 10
+    rs.SetSort("ID_KLIENT");
+    EXPECT_EQ(Sorted("ID_KLIENT"), (RecordsetList{"-4", "0", "1"}));
+    rs.SetFilter("NAZWISKO:*&*");
+    EXPECT_EQ(Sorted("ID_KLIENT"), (RecordsetList{"0"}));
+}
+
 TEST_P(RecordsetModes, CopyRowAndFieldsFromMap)
 {
     LoadPeople();

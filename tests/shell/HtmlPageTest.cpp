@@ -120,6 +120,34 @@ TEST_F(HtmlPageTest, TextSelectionAndContextMenu)
     main->Destroy();
 }
 
+// A long list shows its first rows at once, the whole page after the queued
+// events; a page set meanwhile is not replaced by the late one.
+TEST_F(HtmlPageTest, LongListShowsItsFirstRowsFirst)
+{
+    frame->Show();
+    wxString list = wxT("<html><body><table>");
+    for (int i = 1; i <= 300; ++i)
+        list << wxT("<tr><td><a href=\"DANE_UCZNIA?ID_KLIENT=") << i << wxT("\">Osoba numer ") << i
+             << wxT(" z listy wyników</a></td><td>12345678901</td></tr>");
+    list << wxT("</table></body></html>");
+
+    page->SetPage(list);
+    EXPECT_EQ(list, page->GetHtml());
+    EXPECT_FALSE(page->IsPageComplete());
+    EXPECT_TRUE(page->ToText().Contains(wxT("Osoba numer 60 ")));
+    EXPECT_FALSE(page->ToText().Contains(wxT("Osoba numer 61 ")));
+    for (int i = 0; i < 100 && !page->IsPageComplete(); ++i)
+        wxTheApp->ProcessPendingEvents();
+    EXPECT_TRUE(page->IsPageComplete());
+    EXPECT_TRUE(page->ToText().Contains(wxT("Osoba numer 300 ")));
+
+    page->SetPage(list);
+    page->SetPage(wxT("<p>krótka</p>"));
+    EXPECT_TRUE(page->IsPageComplete());
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(wxT("krótka"), page->ToText().Trim(false).Trim(true));
+}
+
 TEST(HtmlPreview, CertificateLinks)
 {
     struct Case

@@ -10,6 +10,7 @@
 #include "GroupListPrintouts.h"
 #include "HandlerSupport.h"
 
+#include <algorithm>
 #include <array>
 
 #include <set>
@@ -235,13 +236,13 @@ std::string PersonSearchIndexRanges(std::string_view s, const std::string& col, 
 }
 
 // Ranges of an index on col (binary order) holding every value whose digits
-// start with the first two or three digits of the criterion: the values
-// that start with them, and those with a non-digit before that place; "" for
-// a single digit.
+// start with the digits of the criterion: the values that start with them,
+// and those with a non-digit among their first digits; "" for a single
+// digit. Each range is a seek on the index, so a whole number is a look-up
+// whatever the size of the table.
 std::string PersonSearchDigitRanges(std::string_view digits, const std::string& col,
                                     std::vector<Value>& binds)
 {
-    digits = digits.substr(0, 3);
     if (digits.size() < 2)
         return std::string();
     auto after = [](std::string s)
@@ -294,11 +295,12 @@ std::string PersonSearchNarrowing(const TextFilter& f, std::string_view column, 
     {
         // A value of digits only passes when it starts with the criterion;
         // any other value is left to the exact comparison.
+        // An unindexed column is left to the exact comparison: a pattern
+        // bound as a parameter would have the statement prepared anew at
+        // every call.
         const std::string ranges = indexed ? PersonSearchDigitRanges(f.wanted, col, binds) : std::string();
         byIndex = byIndex || !ranges.empty();
-        binds.push_back(Value(f.wanted + "*"));
-        const std::string p = "?" + std::to_string(binds.size());
-        return ranges + " AND (" + col + " GLOB " + p + " OR " + col + " GLOB '*[^0-9]*')";
+        return ranges;
     }
     case Match::Prefix:
     case Match::Exact:
@@ -306,6 +308,15 @@ std::string PersonSearchNarrowing(const TextFilter& f, std::string_view column, 
         if (text.empty())
             return std::string();
         const bool whole = f.match == Match::Exact && text.size() == f.wanted.size();
+        // A whole value without letters (a number) is itself the only form
+        // that passes: a look-up on the index.
+        if (indexed && whole &&
+            std::none_of(f.wanted.begin(), f.wanted.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+        {
+            byIndex = true;
+            binds.push_back(Value(f.wanted));
+            return " AND " + col + " = ?" + std::to_string(binds.size());
+        }
         const std::string ranges = indexed ? PersonSearchIndexRanges(f.wanted, col, binds) : std::string();
         byIndex = byIndex || !ranges.empty();
         return ranges + like(whole ? text : text + "%");
