@@ -1,6 +1,7 @@
 // A pupil's register lists and group history: the openers' list commands,
 // the tools by rights (and their keys), the deletion and the entry dialog's
 // commands and checks, and one addition and change through the real engine.
+#include "controls/SessionDatePicker.h"
 #include "controls/wxComboBoxId_UczenStatus.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/DateFormat.h"
@@ -21,7 +22,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <wx/button.h>
-#include <wx/datectrl.h>
 #include <wx/testing.h>
 
 using namespace szk;
