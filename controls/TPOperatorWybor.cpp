@@ -29,6 +29,7 @@ void TPOperatorWybor::BuildDisplayText()
 void TPOperatorWybor::PrepareChooser(TFXmlWybor* chooser)
 {
     command = FormatCommand("<OPERATOR_LISTA STATUS=\"1\" />");
+    chooser->SetHeaderCaptions(L"NAZWISKO:Nazwisko,IMIE:Imię,USER_NAME:Nazwa użytkownika");
     chooser->SetColumns("NAZWISKO,IMIE,USER_NAME");
     chooser->SetColumnWidths("NAZWISKO:150,IMIE:150,USER_NAME:100");
 }

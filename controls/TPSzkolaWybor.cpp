@@ -29,6 +29,7 @@ void TPSzkolaWybor::BuildDisplayText()
 void TPSzkolaWybor::PrepareChooser(TFXmlWybor* chooser)
 {
     command = FormatCommand("<DANE_FIRMA_LISTA STATUS=\"%d\" TYP=\"%d\"/>", 1, 1);
+    chooser->SetHeaderCaptions(L"SKROT:Skrót,NAZWA1:Nazwa,A_MIEJSCOWOSC:Miejscowość,A_ULICA:Ulica");
     chooser->SetColumns("SKROT,NAZWA1,A_MIEJSCOWOSC,A_ULICA");
     chooser->SetColumnWidths("NAZWA1:200,A_MIEJSCOWOSC:150,A_ULICA:150");
 }

@@ -6,6 +6,7 @@
 #include "core/TEngineQuery.h"
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
@@ -55,7 +56,10 @@ public:
     void SetKeyField(const wxString& field);
     const wxString& GetKeyField() const { return keyField; }
 
+    // Header caption of a field, kept for every answer or table shown later;
+    // the "FIELD:Caption,..." form sets several.
     void SetColumnCaption(const wxString& field, const wxString& caption);
+    void SetColumnCaptions(const wxString& pairs);
     // False when the filter is the one already set.
     bool SetRowFilter(const wxString& filter);
     const wxString& GetRowFilter() const { return rowFilter; }
@@ -137,6 +141,8 @@ protected:
     std::vector<long> rowIds;
     // Captions of the display columns, "L.p." first.
     std::vector<wxString> columnCaptions;
+    // Header captions set by the owner: (field, caption).
+    std::vector<std::pair<wxString, wxString>> headerCaptions;
     // The query's answer that ownRecordset was attached to.
     wxXmlNode* attachedAnswer = nullptr;
 

@@ -14,10 +14,10 @@ wxBEGIN_EVENT_TABLE(TFXmlWybor, wxDialog)
     EVT_BUTTON(wxID_OK, TFXmlWybor::OnOk)
     EVT_LIST_ITEM_ACTIVATED(1, TFXmlWybor::OnItemActivated)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-TFXmlWybor::TFXmlWybor(wxWindow* parent, wxWindowID id, const wxString&, const wxPoint& pos,
-                       const wxSize& size, long style)
+    TFXmlWybor::TFXmlWybor(wxWindow* parent, wxWindowID id, const wxString&, const wxPoint& pos,
+                           const wxSize& size, long style)
     : wxDialog(parent, id, wxEmptyString, pos, size, style)
 {
     list = new wxXmlListCtrl(this, 1, wxDefaultPosition, wxDefaultSize,
@@ -43,6 +43,10 @@ TFXmlWybor::TFXmlWybor(wxWindow* parent, wxWindowID id, const wxString&, const w
 void TFXmlWybor::SetColumnCaptions(const wxString& captions)
 {
     list->SetColumnAliases(captions);
+}
+void TFXmlWybor::SetHeaderCaptions(const wxString& pairs)
+{
+    list->SetColumnCaptions(pairs);
 }
 void TFXmlWybor::SetColumns(const wxString& columns)
 {
