@@ -187,6 +187,27 @@ TEST_F(PrintoutTest, RegisteredViewerShowsThePrintoutModally)
     EXPECT_TRUE(engine.ScriptDone());
 }
 
+TEST_F(PrintoutTest, EscapeClosesTheViewer)
+{
+    engine.Answer(test::ErrAnswer(wxT("Brak")));
+    viewer->SetHtml(PrintoutTestPage);
+    viewer->Show();
+    // Escape pressed in the viewer (the key reaches the dialog's hook first)
+    // closes it as the "Anuluj wydruk" tool does; other keys pass on.
+    const auto press = [this](int key)
+    {
+        wxKeyEvent event(wxEVT_CHAR_HOOK);
+        event.m_keyCode = key;
+        event.SetEventObject(viewer);
+        viewer->GetEventHandler()->ProcessEvent(event);
+    };
+    press(WXK_F2);
+    EXPECT_TRUE(viewer->IsShown());
+    press(WXK_ESCAPE);
+    EXPECT_FALSE(viewer->IsShown());
+    EXPECT_EQ(wxID_CANCEL, viewer->GetReturnCode());
+}
+
 TEST_F(PrintoutTest, Screenshot)
 {
     engine.Answer(test::ErrAnswer(wxT("Brak")));
