@@ -21,7 +21,7 @@ wxEND_EVENT_TABLE()
 
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(grid, 0, wxALL, 20);
-    AddButtonRow(this, column, _("Wyszukaj"));
+    AddButtonRow(this, column, _("Wyszukaj"), true);
     SetSizer(column);
     Fit();
     Centre();

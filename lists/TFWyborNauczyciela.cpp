@@ -40,7 +40,7 @@ wxEND_EVENT_TABLE()
     fields->Add(peselField);
     column->Add(fields, 0, wxLEFT | wxRIGHT, 10);
     column->Add(groupChooser, 1, wxEXPAND | wxALL, 5);
-    AddButtonRow(this, column, _("Wyszukaj"));
+    AddButtonRow(this, column, _("Wyszukaj"), true);
     SetSizer(column);
     Fit();
     Centre();

@@ -55,7 +55,7 @@ wxEND_EVENT_TABLE()
     treeRow->Add(treeBox, 1, wxEXPAND | wxALL, 5);
     treeRow->Add(reload, 0, wxALL, 5);
     column->Add(treeRow, 1, wxEXPAND);
-    AddButtonRow(this, column, _("Wyszukaj"));
+    AddButtonRow(this, column, _("Wyszukaj"), true);
     SetSizer(column);
     Fit();
     Centre();
