@@ -9,6 +9,7 @@
 #include <vector>
 
 class wxHtmlLinkEvent;
+class wxHtmlWindow;
 class wxSplitterWindow;
 
 namespace szk
@@ -32,6 +33,10 @@ struct MainToolEntry
 };
 
 const MainToolEntry* MainToolEntries(size_t& count);
+
+// Height of the information panel above the pages that shows both lines of
+// its caption page (never below 40 pixels); sets the panel's borders.
+int TMainCaptionPanelHeight(wxHtmlWindow* panel);
 
 // Tool ids of the table that an operator gets, separators as 0, in order.
 std::vector<long> MainToolLayout(bool rightsControl, const std::function<bool(long)>& hasRight);
@@ -113,6 +118,10 @@ private:
     void OnAbout(wxCommandEvent& event);
     void OnSideTreeCommand(SideTreeCommandEvent& event);
     void OnSideTreeTemplateHelp(SideTreeCommandEvent& event);
+    // The side menu widens to show its captions whole (up to a third of the
+    // window); its width is kept in "/MainFrame/menu_boczne".
+    void FitSideMenuToContent(SideTreeCommandEvent& event);
+    void SaveSideMenuWidth(int width);
     void OnLinkClicked(wxHtmlLinkEvent& event);
     void OnPersonSearch(wxCommandEvent& event);
     void OnOwnOperator(wxCommandEvent& event);
@@ -129,6 +138,7 @@ private:
 
     wxSplitterWindow* outerSplitter = nullptr;
     wxSplitterWindow* innerSplitter = nullptr;
+    int sideMenuWidth = 169;
     TTree_menu* sideTree = nullptr;
     SideTreeDispatcher sideTreeDispatcher;
     QuickMessagePopup quickMessages;
