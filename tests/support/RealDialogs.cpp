@@ -30,6 +30,7 @@ struct GtkCalls
     const char* (*buttonLabel)(void*) = nullptr;
     int (*stockLookup)(const char*, StockItem*) = nullptr;
     void (*respond)(void*, int) = nullptr;
+    int (*visible)(void*) = nullptr;
 
     GtkCalls()
     {
@@ -40,6 +41,7 @@ struct GtkCalls
         find(buttonLabel, "gtk_button_get_label");
         find(stockLookup, "gtk_stock_lookup");
         find(respond, "gtk_dialog_response");
+        find(visible, "gtk_widget_get_visible");
     }
     template <class F> static void find(F& function, const char* name)
     {
@@ -48,9 +50,9 @@ struct GtkCalls
     bool Ok() const
     {
         return listToplevels && freeList && typeName && widgetForResponse && buttonLabel && stockLookup &&
-               respond;
+               respond && visible;
     }
-    // The first message box among the toplevel windows.
+    // The first message box shown among the toplevel windows.
     void* MessageBox() const
     {
         if (!Ok())
@@ -62,7 +64,7 @@ struct GtkCalls
             // An instance starts with its class, whose first field is its type.
             const std::size_t type = **static_cast<std::size_t**>(item->data);
             const char* name = typeName(type);
-            if (name && wxString(name) == "GtkMessageDialog")
+            if (name && wxString(name) == "GtkMessageDialog" && visible(item->data))
                 found = item->data;
         }
         freeList(all);
