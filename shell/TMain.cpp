@@ -618,6 +618,7 @@ int TMainCaptionPanelHeight(wxHtmlWindow* panel)
     panel->SetPage(TMain::MakeCaptionPage("Ag", "Ag"));
     const wxHtmlContainerCell* page = panel->GetInternalRepresentation();
     const int content = page ? page->GetHeight() : 0;
+    panel->SetPage(TMain::MakeCaptionPage(wxString(), wxString()));
     return std::max(40, content + 4);
 }
 

@@ -4,6 +4,8 @@
 #include "shell/TMain.h"
 #include "shell/TMainFrame.h"
 #include "shell/wxHtmlWindow1.h"
+#include "tests/support/Screenshot.h"
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <set>
 #include <wx/aui/auibook.h>
@@ -190,6 +192,8 @@ TEST_F(MainWindowFrameTest, SideMenuShowsWholeCaptionsWithExpandMarksAndKeepsIts
         EXPECT_LE(text.GetRight(), tree->GetClientSize().x) << tree->GetItemText(item);
     }
     EXPECT_EQ(width, wxConfigBase::Get()->ReadLong("/MainFrame/menu_boczne", 0));
+    if (const char* shot = getenv("SZK_SCREENSHOT"))
+        test::SaveWindowScreenshot(main, wxString::FromUTF8(shot));
     main->SetCloseMode(2);
     main->Destroy();
     wxYield();
