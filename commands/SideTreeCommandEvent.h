@@ -50,4 +50,6 @@ wxDECLARE_EVENT(EVT_SIDE_TREE_COMMAND, SideTreeCommandEvent);
 // The selection moved to an item with a command id; the main window enables
 // its template-help tool exactly when GetHelpTextId() is not 0.
 wxDECLARE_EVENT(EVT_SIDE_TREE_TEMPLATE_HELP, SideTreeCommandEvent);
+// The tree shows another branch (its items changed); sent after the fact.
+wxDECLARE_EVENT(EVT_SIDE_TREE_BRANCH_SHOWN, SideTreeCommandEvent);
 } // namespace szk

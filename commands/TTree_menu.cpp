@@ -7,6 +7,8 @@
 #include "core/TEngineQuery.h"
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
+#include <algorithm>
+#include <functional>
 #include <vector>
 #include <wx/image.h>
 #include <wx/imaglist.h>
@@ -187,6 +189,7 @@ void TTree_menu::ShowBranch(long branchId, long category)
             RefreshCertificates(pupilCertificates, TTree_menuPupilCertificates, 10000);
         else if (branchId == TTree_menuGroupBranch)
             RefreshCertificates(groupCertificates, TTree_menuGroupCertificates, 12000);
+        NotifyBranchShown(branchId);
         return;
     }
 
@@ -197,6 +200,46 @@ void TTree_menu::ShowBranch(long branchId, long category)
     BuildBranch(branchId);
     SetFocus();
     Refresh();
+    NotifyBranchShown(branchId);
+}
+
+void TTree_menu::NotifyBranchShown(long branchId)
+{
+    SideTreeCommandEvent shown(EVT_SIDE_TREE_BRANCH_SHOWN, GetId());
+    shown.SetEventObject(this);
+    shown.SetCommandId(branchId);
+    ProcessWindowEvent(shown);
+}
+
+int TTree_menu::GetContentWidth() const
+{
+    int imageWidth = 0, imageHeight = 0;
+    if (wxImageList* images = GetImageList())
+        images->GetSize(0, imageWidth, imageHeight);
+    const int indent = static_cast<int>(GetIndent());
+    const bool rootShown = !HasFlag(wxTR_HIDE_ROOT);
+    int widest = 0;
+    // Depth 0: the top rows (the root's children when the root is hidden).
+    const std::function<void(const wxTreeItemId&, int)> walk = [&](const wxTreeItemId& parent, int depth)
+    {
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId item = GetFirstChild(parent, cookie); item.IsOk();
+             item = GetNextChild(parent, cookie))
+        {
+            const int right = indent * (depth + 1) + imageWidth + GetTextExtent(GetItemText(item)).x;
+            widest = std::max(widest, right);
+            walk(item, depth + 1);
+        }
+    };
+    const wxTreeItemId top = GetRootItem();
+    if (!top.IsOk())
+        return 0;
+    if (rootShown)
+        widest = indent + imageWidth + GetTextExtent(GetItemText(top)).x;
+    walk(top, rootShown ? 1 : 0);
+    // Gaps between mark, icon and caption, the frame and a scroll bar.
+    return widest + 16 + (GetSize().x - GetClientSize().x) +
+           wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
 }
 
 void TTree_menu::RefreshCertificates(const wxTreeItemId& node, long groupId, long base)

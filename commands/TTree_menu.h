@@ -6,8 +6,9 @@
 // The main window creates one tree (id 38), gives it its dispatcher, binds
 // EVT_SIDE_TREE_COMMAND (prepares the page the event's target names, then
 // runs SideTreeDispatcher::Dispatch with the id) and
-// EVT_SIDE_TREE_TEMPLATE_HELP (the template-help tool), and calls
-// ShowBranch whenever it shows a record page or an area.
+// EVT_SIDE_TREE_TEMPLATE_HELP (the template-help tool) and
+// EVT_SIDE_TREE_BRANCH_SHOWN (the side menu's width follows the content),
+// and calls ShowBranch whenever it shows a record page or an area.
 #pragma once
 #include "commands/SideTreeCommandEvent.h"
 #include <wx/treectrl.h>
@@ -51,7 +52,7 @@ public:
 
     TTree_menu(wxWindow* parent, wxWindowID id = ControlId, const wxPoint& pos = wxDefaultPosition,
                const wxSize& size = wxDefaultSize,
-               long style = wxSUNKEN_BORDER | wxTR_HIDE_ROOT | wxTR_NO_BUTTONS | wxTR_NO_LINES);
+               long style = wxSUNKEN_BORDER | wxTR_HIDE_ROOT | wxTR_HAS_BUTTONS | wxTR_NO_LINES);
 
     // Operations of the items (availability, rights, and commands that no
     // window handles); without one every item is enabled. Not owned.
@@ -82,6 +83,9 @@ public:
     void ShowBranch(long branchId, long categoryId);
     // Command id of the root; 0 without a root.
     long GetBranchId() const;
+    // Width in pixels that shows every item's caption whole, expanded or
+    // not (with the expand marks, icons and a vertical scroll bar).
+    int GetContentWidth() const;
     long GetCategoryId() const { return categoryId; }
     // PARINT2 of the category's school unit; 0 when none.
     long GetUnitParameter() const { return unitParameter; }
@@ -123,6 +127,7 @@ private:
     void BuildBranch(long branchId);
     void RefreshCertificates(const wxTreeItemId& node, long groupId, long base);
     void SendCommand(long commandId, const wxString& text, SideTreeTarget target);
+    void NotifyBranchShown(long branchId);
 
     void OnActivated(wxTreeEvent& event);
     void OnItemMenu(wxTreeEvent& event);

@@ -6,7 +6,7 @@ namespace szk
 {
 MyDatePicker::MyDatePicker(wxWindow* parent, wxWindowID id, const wxDateTime&, const wxPoint& pos,
                            const wxSize& size, long style, const wxValidator&, const wxString&)
-    : wxDatePickerCtrl(parent, id, wxInvalidDateTime, pos, size, style, wxDefaultValidator, "datectrl")
+    : SessionDatePicker(parent, id, wxInvalidDateTime, pos, size, style, wxDefaultValidator, "datectrl")
 {
     // The generic picker starts on today even without a date given.
     if (HasFlag(wxDP_ALLOWNONE))

@@ -1,11 +1,11 @@
 // Date picker that starts without a date and reads and writes its date as
 // text in the operator's date format.
 #pragma once
-#include <wx/datectrl.h>
+#include "controls/SessionDatePicker.h"
 
 namespace szk
 {
-class MyDatePicker : public wxDatePickerCtrl
+class MyDatePicker : public SessionDatePicker
 {
 public:
     // Created always without a date, with the default validator and the

@@ -1,7 +1,7 @@
 #include "controls/TFDatyPicker.h"
+#include "controls/SessionDatePicker.h"
 #include "core/DateFormat.h"
 #include <wx/button.h>
-#include <wx/datectrl.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -15,7 +15,7 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
-void TFDatyPickerSet(wxDatePickerCtrl* picker, const wxDateTime& date)
+void TFDatyPickerSet(SessionDatePicker* picker, const wxDateTime& date)
 {
     if (date.IsValid())
         picker->SetValue(date);
@@ -29,11 +29,11 @@ TFDatyPicker::TFDatyPicker(wxWindow* parent, wxWindowID id, const wxString& titl
     auto* boxSizer = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Zakres dat dla operacji"));
     wxStaticBox* box = boxSizer->GetStaticBox();
     auto* startLabel = new wxStaticText(box, wxID_ANY, _(L"Data początkowa"));
-    startPicker = new wxDatePickerCtrl(box, wxID_ANY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
-                                       wxDP_DROPDOWN, wxDefaultValidator, "datectrl");
+    startPicker = new SessionDatePicker(box, wxID_ANY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+                                        wxDP_DROPDOWN, wxDefaultValidator, "datectrl");
     auto* endLabel = new wxStaticText(box, wxID_ANY, _(L"Data końcowa"));
-    endPicker = new wxDatePickerCtrl(box, wxID_ANY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
-                                     wxDP_DROPDOWN, wxDefaultValidator, "datectrl");
+    endPicker = new SessionDatePicker(box, wxID_ANY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+                                      wxDP_DROPDOWN, wxDefaultValidator, "datectrl");
     auto* ok = new wxButton(this, wxID_OK, _("Ok"));
     auto* cancel = new wxButton(this, wxID_CANCEL, _("Anuluj"));
     SetTitle(_("Zakres dat"));

@@ -3,10 +3,9 @@
 #include <wx/datetime.h>
 #include <wx/dialog.h>
 
-class wxDatePickerCtrl;
-
 namespace szk
 {
+class SessionDatePicker;
 class TFDatyPicker : public wxDialog
 {
 public:
@@ -30,8 +29,8 @@ protected:
     // The start date is not later than the end date (message otherwise).
     bool CheckRange();
 
-    wxDatePickerCtrl* startPicker = nullptr;
-    wxDatePickerCtrl* endPicker = nullptr;
+    SessionDatePicker* startPicker = nullptr;
+    SessionDatePicker* endPicker = nullptr;
 
 private:
     wxDECLARE_EVENT_TABLE();

@@ -42,6 +42,10 @@ void TFXmlWybor::SetColumnCaptions(const wxString& captions)
 {
     list->SetColumnAliases(captions);
 }
+void TFXmlWybor::SetHeaderCaptions(const wxString& pairs)
+{
+    list->SetColumnCaptions(pairs);
+}
 void TFXmlWybor::SetColumns(const wxString& columns)
 {
     list->SetColumns(columns);

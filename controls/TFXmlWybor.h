@@ -21,6 +21,9 @@ public:
                long style = wxDEFAULT_DIALOG_STYLE);
 
     void SetColumnCaptions(const wxString& captions);
+    // Header captions only ("FIELD:Caption,..."): columns, widths and the
+    // selected row's fields keep the answer's field names.
+    void SetHeaderCaptions(const wxString& pairs);
     void SetColumns(const wxString& columns);
     void SetColumnWidths(const wxString& widths);
     void SetValueFormatter(ValueFormatter formatter);

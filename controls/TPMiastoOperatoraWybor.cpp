@@ -83,6 +83,7 @@ void TPMiastoOperatoraWybor::Choose(TFXmlWybor* chooser)
 
 void TPMiastoOperatoraWybor::PrepareChooser(TFXmlWybor* chooser)
 {
+    chooser->SetHeaderCaptions(L"NAZWA:Miasto");
     chooser->SetColumns("NAZWA");
     chooser->SetColumnWidths("NAZWA:300");
 }

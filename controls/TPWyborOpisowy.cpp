@@ -13,10 +13,11 @@ namespace
 const TWyborOpis TPWyborOpisowyRows[] = {
     {TWyborRodzaj::Operator, "ID", wxTRANSLATE("Operator"), "<OPERATOR_DANE ID_OPERATOR=\"%ld\" />",
      "NAZWISKO,IMIE", "<OPERATOR_LISTA STATUS=\"1\" />", "NAZWISKO,IMIE,USER_NAME",
-     "NAZWISKO:150,IMIE:150,USER_NAME:100"},
+     "NAZWISKO:150,IMIE:150,USER_NAME:100", L"NAZWISKO:Nazwisko,IMIE:Imię,USER_NAME:Nazwa użytkownika"},
     {TWyborRodzaj::Organ, "ID_DANE_FIRMA", wxTRANSLATE("Organ"), "<DANE_FIRMA_DANE ID_DANE_FIRMA=\"%ld\"/>",
      "NAZWA1,NAZWA2,NAZWA3", "<DANE_FIRMA_LISTA STATUS=\"1\" TYP=\"1\"/>",
-     "SKROT,NAZWA1,A_MIEJSCOWOSC,A_ULICA", "NAZWA1:200,A_MIEJSCOWOSC:150,A_ULICA:150"},
+     "SKROT,NAZWA1,A_MIEJSCOWOSC,A_ULICA", "NAZWA1:200,A_MIEJSCOWOSC:150,A_ULICA:150",
+     L"SKROT:Skrót,NAZWA1:Nazwa,A_MIEJSCOWOSC:Miejscowość,A_ULICA:Ulica"},
 };
 } // namespace
 
@@ -58,6 +59,7 @@ void TPWyborOpisowy::BuildDisplayText()
 void TPWyborOpisowy::PrepareChooser(TFXmlWybor* chooser)
 {
     command = FormatCommand(row.listCommand);
+    chooser->SetHeaderCaptions(row.listCaptions);
     chooser->SetColumns(row.listColumns);
     chooser->SetColumnWidths(row.listWidths);
 }

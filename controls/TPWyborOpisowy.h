@@ -25,6 +25,7 @@ struct TWyborOpis
     const char* listCommand;
     const char* listColumns;
     const char* listWidths;
+    const wchar_t* listCaptions; // "FIELD:Caption,..."
 };
 
 // The row of a kind.

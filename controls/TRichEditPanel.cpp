@@ -151,7 +151,7 @@ wxString TRichEditPanel::GetContentHtmlDocument()
 
 wxString TRichEditPanel::AskOpenPath(const wxString& wildcard, int& filterIndex)
 {
-    wxFileDialog dialog(this, _("Choose a filename"), wxEmptyString, wxEmptyString, wildcard, wxFD_OPEN);
+    wxFileDialog dialog(this, _(L"Wybierz plik"), wxEmptyString, wxEmptyString, wildcard, wxFD_OPEN);
     if (dialog.ShowModal() != wxID_OK)
         return wxString();
     filterIndex = dialog.GetFilterIndex();
@@ -172,13 +172,13 @@ void TRichEditPanel::OnOpen(wxCommandEvent&)
     wxString wildcard = wxRichTextBuffer::GetExtWildcard(false, false, &types);
     if (!wildcard.empty())
         wildcard += "|";
-    wildcard += "All files (*.*)|*.*";
+    wildcard += _(L"Wszystkie pliki (*.*)|*.*");
 
     int filter = 0;
     const wxString path = AskOpenPath(wildcard, filter);
     if (path.empty())
         return;
-    // Beyond the loadable formats is "All files": plain text.
+    // Beyond the loadable formats is "Wszystkie pliki": plain text.
     const int type = filter >= 0 && size_t(filter) < types.size() ? types[filter] : int(wxRICHTEXT_TYPE_TEXT);
     wxLogNull quiet;
     editor->LoadFile(path, type);

@@ -6,7 +6,7 @@
 
 namespace szk
 {
-wxIMPLEMENT_DYNAMIC_CLASS(wxXmlDatePickerCtrl, wxDatePickerCtrl);
+wxIMPLEMENT_DYNAMIC_CLASS(wxXmlDatePickerCtrl, SessionDatePicker);
 
 wxXmlDatePickerCtrl::wxXmlDatePickerCtrl(wxWindow* parent, wxWindowID id, const wxDateTime& date,
                                          const wxPoint& pos, const wxSize& size, long style,
@@ -19,7 +19,7 @@ bool wxXmlDatePickerCtrl::Create(wxWindow* parent, wxWindowID id, const wxDateTi
                                  const wxSize& size, long style, const wxValidator& validator,
                                  const wxString& name)
 {
-    if (!wxDatePickerCtrl::Create(parent, id, date, pos, size, style | wxDP_ALLOWNONE, validator, name))
+    if (!SessionDatePicker::Create(parent, id, date, pos, size, style | wxDP_ALLOWNONE, validator, name))
         return false;
     // The generic picker starts on today even without a date given.
     if (!date.IsValid())

@@ -1,13 +1,13 @@
 // Date picker bound to the answer field named like the window. It always
 // allows no date, so an empty field shows and writes an empty date.
 #pragma once
-#include <wx/datectrl.h>
+#include "controls/SessionDatePicker.h"
 
 namespace szk
 {
 class TEngineQuery;
 
-class wxXmlDatePickerCtrl : public wxDatePickerCtrl
+class wxXmlDatePickerCtrl : public SessionDatePicker
 {
 public:
     wxXmlDatePickerCtrl() = default;

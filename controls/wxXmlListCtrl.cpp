@@ -215,6 +215,9 @@ void wxXmlListCtrl::Repopulate()
 
 void wxXmlListCtrl::BuildColumns()
 {
+    // A table attached later gets the owner's captions too.
+    for (const auto& [field, caption] : headerCaptions)
+        recordset->AddColumnAlias(field, caption);
     model.BuildColumns();
     InsertColumn(0, "L.p.", wxLIST_FORMAT_LEFT, 50);
     for (const TListColumn& column : model.GetColumns())
@@ -350,7 +353,20 @@ void wxXmlListCtrl::SetKeyField(const wxString& field)
 
 void wxXmlListCtrl::SetColumnCaption(const wxString& field, const wxString& caption)
 {
+    auto known = std::find_if(headerCaptions.begin(), headerCaptions.end(),
+                              [&](const auto& pair) { return pair.first == field; });
+    if (known != headerCaptions.end())
+        known->second = caption;
+    else
+        headerCaptions.emplace_back(field, caption);
     recordset->AddColumnAlias(field, caption);
+}
+
+void wxXmlListCtrl::SetColumnCaptions(const wxString& pairs)
+{
+    for (const wxString& pair : SplitCommaList(pairs))
+        if (pair.Contains(":"))
+            SetColumnCaption(pair.BeforeFirst(':'), pair.AfterFirst(':'));
 }
 
 bool wxXmlListCtrl::SetRowFilter(const wxString& filter)

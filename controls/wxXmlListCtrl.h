@@ -7,6 +7,7 @@
 #include "core/TEngineQuery.h"
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
@@ -56,7 +57,10 @@ public:
     void SetKeyField(const wxString& field);
     const wxString& GetKeyField() const { return model.keyField; }
 
+    // Header caption of a field, kept for every answer or table shown later;
+    // the "FIELD:Caption,..." form sets several.
     void SetColumnCaption(const wxString& field, const wxString& caption);
+    void SetColumnCaptions(const wxString& pairs);
     // False when the filter is the one already set.
     bool SetRowFilter(const wxString& filter);
     const wxString& GetRowFilter() const { return model.rowFilter; }
@@ -133,6 +137,8 @@ protected:
     std::vector<long> rowIds;
     // Whether the display columns ("L.p." and the model's) are built.
     bool columnsBuilt = false;
+    // Header captions set by the owner: (field, caption).
+    std::vector<std::pair<wxString, wxString>> headerCaptions;
     // The query's answer that ownRecordset was attached to.
     wxXmlNode* attachedAnswer = nullptr;
 

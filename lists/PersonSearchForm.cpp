@@ -16,6 +16,7 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/dialog.h>
+#include <wx/display.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -215,10 +216,12 @@ wxFlexGridSizer* NewSearchColumn(int growingRow)
     return column;
 }
 
-void AddButtonRow(wxWindow* parent, wxSizer* column, const wxString& okCaption)
+void AddButtonRow(wxWindow* parent, wxSizer* column, const wxString& okCaption, bool okByEnter)
 {
     auto* ok = new wxButton(parent, wxID_OK, okCaption);
     auto* cancel = new wxButton(parent, wxID_CANCEL, _("Anuluj"));
+    if (okByEnter)
+        ok->SetDefault();
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(ok, 0, wxALL, 5);
     buttons->Add(cancel, 0, wxALL, 5);
@@ -231,10 +234,27 @@ void LayoutPersonSearch(wxDialog* dialog, wxSizer* statusBox, wxWindow* notebook
     column->Add(statusBox, 0, wxEXPAND | wxALL, 5);
     column->Add(notebook, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
     column->Add(chooser, 1, wxEXPAND | wxALL, 5);
-    AddButtonRow(dialog, column, _("Wyszukaj"));
+    AddButtonRow(dialog, column, _("Wyszukaj"), true);
     dialog->SetSizer(column);
     dialog->Fit();
     dialog->Centre();
+    // Kept between uses: placed again at every showing.
+    dialog->Bind(wxEVT_INIT_DIALOG,
+                 [dialog](wxInitDialogEvent& event)
+                 {
+                     event.Skip();
+                     PlaceSearchDialog(dialog);
+                 });
+}
+
+void PlaceSearchDialog(wxWindow* dialog)
+{
+    const int index = wxDisplay::GetFromWindow(dialog->GetParent() ? dialog->GetParent() : dialog);
+    const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
+    wxSize size = dialog->GetSize();
+    size.DecTo(area.GetSize());
+    dialog->SetSize(size);
+    dialog->SetPosition(wxPoint(area.x + (area.width - size.x) / 2, area.y + (area.height - size.y) / 2));
 }
 
 wxTextCtrl* AddSurnameSearch(wxWindow* parent, wxSizer* column)
@@ -242,8 +262,17 @@ wxTextCtrl* AddSurnameSearch(wxWindow* parent, wxSizer* column)
     auto* box = new wxStaticBoxSizer(wxHORIZONTAL, parent, wxEmptyString);
     box->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, _("Nazwisko")), 0,
              wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    auto* surname = new wxTextCtrl(box->GetStaticBox(), wxID_ANY);
+    auto* surname = new wxTextCtrl(box->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                   wxDefaultSize, wxTE_PROCESS_ENTER);
     surname->SetMinSize(wxSize(200, -1));
+    // Enter in the surname searches, as the button beside it does.
+    surname->Bind(wxEVT_TEXT_ENTER,
+                  [parent](wxCommandEvent&)
+                  {
+                      wxCommandEvent search(wxEVT_BUTTON, kChooserSearchId);
+                      search.SetEventObject(parent);
+                      parent->GetEventHandler()->ProcessEvent(search);
+                  });
     box->Add(surname, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     box->Add(new wxButton(box->GetStaticBox(), kChooserSearchId, _("Wyszukaj")), 0,
              wxALIGN_CENTER_VERTICAL | wxALL, 5);

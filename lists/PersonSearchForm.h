@@ -130,10 +130,14 @@ wxString FirmListCommand(const wxTextCtrl* shortName, const wxTextCtrl* name, co
 // A one-column grid whose given row takes the growth.
 wxFlexGridSizer* NewSearchColumn(int growingRow);
 // An OK button with the caption given and "Anuluj", side by side, centred
-// at the foot of column.
-void AddButtonRow(wxWindow* parent, wxSizer* column, const wxString& okCaption);
+// at the foot of column; okByEnter makes OK the default button (Enter in a
+// field presses it).
+void AddButtonRow(wxWindow* parent, wxSizer* column, const wxString& okCaption, bool okByEnter = false);
+// Centred on the screen of its parent, no larger than that screen's free area.
+void PlaceSearchDialog(wxWindow* dialog);
 // The person searches' column: the status box, the notebook, the group
-// chooser taking the growth, "Wyszukaj" and "Anuluj"; fitted and centred.
+// chooser taking the growth, "Wyszukaj" (the default button) and "Anuluj";
+// fitted, and placed by PlaceSearchDialog at every showing.
 void LayoutPersonSearch(wxDialog* dialog, wxSizer* statusBox, wxWindow* notebook, wxWindow* chooser);
 
 // List choosers
@@ -142,7 +146,8 @@ constexpr int kChooserSearchId = 1;
 constexpr int kChooserListId = 7;
 
 // A frame without caption around "Nazwisko", its field and "Wyszukaj"
-// (kChooserSearchId), added on top of column; returns the field.
+// (kChooserSearchId), added on top of column; Enter in the field presses
+// "Wyszukaj". Returns the field.
 wxTextCtrl* AddSurnameSearch(wxWindow* parent, wxSizer* column);
 // The report list (kChooserListId) under it, taking the growth.
 wxXmlListCtrl* AddChooserList(wxWindow* parent, wxSizer* column);

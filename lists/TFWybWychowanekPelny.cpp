@@ -22,6 +22,8 @@ TFWybWychowanekPelny::TFWybWychowanekPelny(wxWindow* parent, wxWindowID id, cons
     surnameField = AddSurnameSearch(this, column);
     list = AddChooserList(this, column);
     list->SetMinSize(wxSize(600, 400));
+    list->SetColumnCaptions(L"NAZWISKO:Nazwisko,IMIE:Imię,PESEL:PESEL,A_KOD:Kod pocztowy,"
+                            L"A_MIEJSCOWOSC:Miejscowość,A_ULICA:Ulica,A_NR_DOMU:Nr domu");
     list->SetColumns("NAZWISKO,IMIE,PESEL,A_KOD,A_MIEJSCOWOSC,A_ULICA,A_NR_DOMU");
     AddButtonRow(this, column, _("Ok"));
     SetTitle(_(L"Wybór wychowanka"));

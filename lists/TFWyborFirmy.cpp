@@ -19,7 +19,7 @@ TFWyborFirmy::TFWyborFirmy(wxWindow* parent, wxWindowID id, const wxString& titl
 
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(grid, 0, wxALL, 20);
-    AddButtonRow(this, column, _("Wyszukaj"));
+    AddButtonRow(this, column, _("Wyszukaj"), true);
     SetSizer(column);
     Fit();
     Centre();

@@ -38,7 +38,7 @@ TFWyborNauczyciela::TFWyborNauczyciela(wxWindow* parent, wxWindowID id, const wx
     fields->Add(peselField);
     column->Add(fields, 0, wxLEFT | wxRIGHT, 10);
     column->Add(groupChooser, 1, wxEXPAND | wxALL, 5);
-    AddButtonRow(this, column, _("Wyszukaj"));
+    AddButtonRow(this, column, _("Wyszukaj"), true);
     SetSizer(column);
     Fit();
     Centre();

@@ -53,7 +53,7 @@ TFWyborOperatora::TFWyborOperatora(wxWindow* parent, wxWindowID id, const wxStri
     treeRow->Add(treeBox, 1, wxEXPAND | wxALL, 5);
     treeRow->Add(reload, 0, wxALL, 5);
     column->Add(treeRow, 1, wxEXPAND);
-    AddButtonRow(this, column, _("Wyszukaj"));
+    AddButtonRow(this, column, _("Wyszukaj"), true);
     SetSizer(column);
     Fit();
     Centre();

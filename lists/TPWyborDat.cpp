@@ -2,7 +2,7 @@
 
 #include "core/DateFormat.h"
 
-#include <wx/datectrl.h>
+#include "controls/SessionDatePicker.h"
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -16,11 +16,11 @@ TPWyborDat::TPWyborDat(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
     auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Zakres dat"));
     wxWindow* boxWindow = box->GetStaticBox();
     auto* fromLabel = new wxStaticText(boxWindow, wxID_ANY, _("Od"));
-    from = new wxDatePickerCtrl(boxWindow, wxID_ANY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
-                                wxDP_DROPDOWN, wxDefaultValidator, "datectrl");
+    from = new SessionDatePicker(boxWindow, wxID_ANY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+                                 wxDP_DROPDOWN, wxDefaultValidator, "datectrl");
     auto* toLabel = new wxStaticText(boxWindow, wxID_ANY, _("Do"));
-    to = new wxDatePickerCtrl(boxWindow, wxID_ANY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
-                              wxDP_DROPDOWN, wxDefaultValidator, "datectrl");
+    to = new SessionDatePicker(boxWindow, wxID_ANY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+                               wxDP_DROPDOWN, wxDefaultValidator, "datectrl");
 
     auto* grid = new wxFlexGridSizer(2, 2, 0, 0);
     grid->AddGrowableCol(1);

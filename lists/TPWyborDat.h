@@ -4,10 +4,9 @@
 #include <wx/datetime.h>
 #include <wx/panel.h>
 
-class wxDatePickerCtrl;
-
 namespace szk
 {
+class SessionDatePicker;
 class TPWyborDat : public wxPanel
 {
 public:
@@ -22,7 +21,7 @@ public:
     void SetDateTo(const wxDateTime& date);
 
 private:
-    wxDatePickerCtrl* from;
-    wxDatePickerCtrl* to;
+    SessionDatePicker* from;
+    SessionDatePicker* to;
 };
 } // namespace szk

@@ -54,6 +54,7 @@ void TPWyborOperatora::OnChoose(wxCommandEvent&)
 {
     TFXmlWybor dialog(this, wxID_ANY, wxEmptyString);
     // Columns first: setting them on a loaded list runs its command again.
+    dialog.SetHeaderCaptions(L"NAZWISKO:Nazwisko,IMIE:Imię,USER_NAME:Nazwa użytkownika");
     dialog.SetColumns("NAZWISKO,IMIE,USER_NAME");
     dialog.SetColumnWidths("NAZWISKO:150,IMIE:150,USER_NAME:100");
     if (!dialog.LoadList("<OPERATOR_LISTA STATUS=\"1\" />", "ID"))

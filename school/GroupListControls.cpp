@@ -1,5 +1,5 @@
 #include "school/GroupListControls.h"
-#include <wx/datectrl.h>
+#include "controls/SessionDatePicker.h"
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -14,13 +14,13 @@ wxRadioBox* CreateGroupListTypeBox(wxWindow* parent)
                           wxRA_SPECIFY_COLS);
 }
 
-wxSizer* CreateGroupListDateBox(wxWindow* parent, wxDatePickerCtrl*& picker)
+wxSizer* CreateGroupListDateBox(wxWindow* parent, SessionDatePicker*& picker)
 {
     auto* dateBox = new wxStaticBoxSizer(wxHORIZONTAL, parent, wxEmptyString);
     dateBox->Add(new wxStaticText(dateBox->GetStaticBox(), wxID_ANY, _(L"Data aktualności listy")), 0,
                  wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    picker = new wxDatePickerCtrl(dateBox->GetStaticBox(), wxID_ANY, wxDateTime::Today(), wxDefaultPosition,
-                                  wxDefaultSize, wxDP_DROPDOWN, wxDefaultValidator, "datectrl");
+    picker = new SessionDatePicker(dateBox->GetStaticBox(), wxID_ANY, wxDateTime::Today(), wxDefaultPosition,
+                                   wxDefaultSize, wxDP_DROPDOWN, wxDefaultValidator, "datectrl");
     dateBox->Add(picker, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     return dateBox;
 }

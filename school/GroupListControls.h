@@ -2,14 +2,14 @@
 // split by groups) and the date the list is valid for.
 #pragma once
 
-class wxDatePickerCtrl;
 class wxRadioBox;
 class wxSizer;
 class wxWindow;
 
 namespace szk
 {
+class SessionDatePicker;
 wxRadioBox* CreateGroupListTypeBox(wxWindow* parent);
 // A box with the caption and a date picker set to today.
-wxSizer* CreateGroupListDateBox(wxWindow* parent, wxDatePickerCtrl*& picker);
+wxSizer* CreateGroupListDateBox(wxWindow* parent, SessionDatePicker*& picker);
 } // namespace szk

@@ -45,6 +45,8 @@ void TFDziennikiUczen::GetColumns()
     toolbar->ShowPreviewTool(true);
     // The register-list browser is not part of this program yet.
     toolbar->EnableTool(ListToolPreview, false);
+    list->SetColumnCaptions(
+        L"ROK:Rok szkolny,SEMESTR:Semestr,OPIS:Lista dziennikowa,POZYCJA:Pozycja,SCIEZKA:Grupa");
     list->SetColumns("ROK,SEMESTR,OPIS,POZYCJA,SCIEZKA");
     list->SetColumnWidths("OPIS:200,SCIEZKA:400");
     list->SetCellFormatter(&TFDziennikiUczen::FormatCell);

@@ -1,4 +1,5 @@
 #include "school/TFGrupaLista.h"
+#include "controls/SessionDatePicker.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
@@ -8,7 +9,6 @@
 #include "school/GroupListControls.h"
 #include <memory>
 #include <wx/checkbox.h>
-#include <wx/datectrl.h>
 #include <wx/notebook.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>

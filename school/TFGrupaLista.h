@@ -7,13 +7,13 @@
 #include <wx/dialog.h>
 
 class wxCheckBox;
-class wxDatePickerCtrl;
 class wxFlexGridSizer;
 class wxRadioBox;
 class wxTextCtrl;
 
 namespace szk
 {
+class SessionDatePicker;
 class wxMaskedTextCtrl;
 
 class TFGrupaLista : public wxDialog
@@ -49,7 +49,7 @@ public:
     wxTextCtrl* albumField = nullptr;
     wxTextCtrl* maidenNameField = nullptr;
     wxRadioBox* listType = nullptr;
-    wxDatePickerCtrl* datePicker = nullptr;
+    SessionDatePicker* datePicker = nullptr;
 
 protected:
     // The command for the given person kinds.

@@ -1,4 +1,5 @@
 #include "school/TFGrupaListaRej.h"
+#include "controls/SessionDatePicker.h"
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
 #include "core/Dictionaries.h"
@@ -6,7 +7,6 @@
 #include "lists/PersonSearchForm.h"
 #include "school/GroupListControls.h"
 #include <memory>
-#include <wx/datectrl.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>

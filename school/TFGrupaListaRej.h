@@ -4,11 +4,11 @@
 #include <vector>
 #include <wx/dialog.h>
 
-class wxDatePickerCtrl;
 class wxRadioBox;
 
 namespace szk
 {
+class SessionDatePicker;
 class TFGrupaListaRej : public wxDialog
 {
 public:
@@ -32,7 +32,7 @@ public:
     int GetListKind() const;
 
     wxRadioBox* listType = nullptr;
-    wxDatePickerCtrl* datePicker = nullptr;
+    SessionDatePicker* datePicker = nullptr;
 
 protected:
     // The command for the given person kinds.

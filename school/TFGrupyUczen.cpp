@@ -52,6 +52,7 @@ void TFGrupyUczen::GetColumns()
     toolbar->ShowDeleteTool(SZK_LOCAL::Allowed(TFGrupyUczenDeleteRight), _(L"Usuń pozycję"));
     toolbar->ShowPreviewTool(true);
     list->noHeaderSort = true;
+    list->SetColumnCaptions(L"DATA1:Data,KL_STATUS:Status,SCIEZKA:Grupa");
     list->SetColumns("DATA1,KL_STATUS,SCIEZKA");
     list->SetColumnWidths("DATA1:100,KL_STATUS:150,SCIEZKA:750");
 }

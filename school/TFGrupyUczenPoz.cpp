@@ -8,7 +8,7 @@
 #include "lists/TPWybGrupy.h"
 #include "lists/TPanelOkCancel.h"
 
-#include <wx/datectrl.h>
+#include "controls/SessionDatePicker.h"
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -26,8 +26,8 @@ TFGrupyUczenPoz::TFGrupyUczenPoz(wxWindow* parent, wxWindowID id, const wxString
 {
     panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     auto* dateLabel = new wxStaticText(panel, wxID_ANY, _("Data"));
-    dateCtrl = new wxDatePickerCtrl(panel, wxID_ANY, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
-                                    wxDP_DROPDOWN, wxDefaultValidator, "datectrl");
+    dateCtrl = new SessionDatePicker(panel, wxID_ANY, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
+                                     wxDP_DROPDOWN, wxDefaultValidator, "datectrl");
     auto* statusLabel = new wxStaticText(panel, wxID_ANY, _("Status"));
     statusBox =
         new wxComboBoxId_UczenStatus(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(200, 21), 0,

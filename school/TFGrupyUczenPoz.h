@@ -3,11 +3,11 @@
 #pragma once
 #include <wx/dialog.h>
 
-class wxDatePickerCtrl;
 class wxPanel;
 
 namespace szk
 {
+class SessionDatePicker;
 class TEngineRecordset;
 class TPWybGrupy;
 class TPanelOkCancel;
@@ -30,7 +30,7 @@ public:
     // not saved.
     bool Save();
 
-    wxDatePickerCtrl* GetDateCtrl() const { return dateCtrl; }
+    SessionDatePicker* GetDateCtrl() const { return dateCtrl; }
     wxComboBoxId_UczenStatus* GetStatusBox() const { return statusBox; }
     TPWybGrupy* GetGroupChooser() const { return groupChooser; }
 
@@ -49,7 +49,7 @@ private:
     Entry entry;
     long pupilId = 0;
     wxPanel* panel;
-    wxDatePickerCtrl* dateCtrl;
+    SessionDatePicker* dateCtrl;
     wxComboBoxId_UczenStatus* statusBox;
     TPWybGrupy* groupChooser;
     TPanelOkCancel* buttons;

@@ -106,6 +106,7 @@ bool TFListaLicznik::LoadList(int counterType)
         typeBox->SetSelection(type - 1);
     // Nothing runs until the command below.
     list->SetCommand(wxEmptyString);
+    list->SetColumnCaptions(L"OPIS:Opis,FORMAT:Format,WARTOSC:Bieżąca wartość,OPCJE:Opcje");
     list->SetColumns("OPIS,FORMAT,WARTOSC,OPCJE");
     list->SetColumnWidths("OPIS:200,FORMAT:150,OPCJE:150");
     list->SetCellFormatter(&TFListaLicznik::FormatCell);

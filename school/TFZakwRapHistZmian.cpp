@@ -1,11 +1,11 @@
 #include "school/TFZakwRapHistZmian.h"
+#include "controls/SessionDatePicker.h"
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
 #include "core/TEngineQuery.h"
 #include "lists/TWyborZakwStruktura.h"
 #include <wx/button.h>
 #include <wx/checklst.h>
-#include <wx/datectrl.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -40,10 +40,10 @@ TFZakwRapHistZmian::TFZakwRapHistZmian(wxWindow* parent, wxWindowID id, const wx
     : wxDialog(parent, id, title, pos, size, style)
 {
     const wxDateTime today = wxDateTime::Today();
-    startPicker = new wxDatePickerCtrl(this, wxID_ANY, today, wxDefaultPosition, wxDefaultSize,
-                                       wxDP_DROPDOWN | wxDP_SHOWCENTURY);
-    endPicker = new wxDatePickerCtrl(this, wxID_ANY, today, wxDefaultPosition, wxDefaultSize,
-                                     wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+    startPicker = new SessionDatePicker(this, wxID_ANY, today, wxDefaultPosition, wxDefaultSize,
+                                        wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+    endPicker = new SessionDatePicker(this, wxID_ANY, today, wxDefaultPosition, wxDefaultSize,
+                                      wxDP_DROPDOWN | wxDP_SHOWCENTURY);
     operationList = new wxCheckListBox(this, wxID_ANY);
     for (const wchar_t* text : kTFZakwRapHistZmianOperations)
         operationList->Append(_(text));

@@ -7,11 +7,11 @@
 
 class wxButton;
 class wxCheckListBox;
-class wxDatePickerCtrl;
 class wxTextCtrl;
 
 namespace szk
 {
+class SessionDatePicker;
 class TFZakwRapHistZmian : public wxDialog
 {
 public:
@@ -48,8 +48,8 @@ public:
     // false leaves the window as it was.
     bool RunReport();
 
-    wxDatePickerCtrl* GetStartPicker() const { return startPicker; }
-    wxDatePickerCtrl* GetEndPicker() const { return endPicker; }
+    SessionDatePicker* GetStartPicker() const { return startPicker; }
+    SessionDatePicker* GetEndPicker() const { return endPicker; }
     wxCheckListBox* GetOperationList() const { return operationList; }
     wxTextCtrl* GetPlaceText() const { return placeText; }
     wxButton* GetPlaceButton() const { return placeButton; }
@@ -67,8 +67,8 @@ private:
     long enteredBy = 0;
     wxString html;
 
-    wxDatePickerCtrl* startPicker = nullptr;
-    wxDatePickerCtrl* endPicker = nullptr;
+    SessionDatePicker* startPicker = nullptr;
+    SessionDatePicker* endPicker = nullptr;
     wxCheckListBox* operationList = nullptr;
     wxButton* checkAllButton = nullptr;
     wxButton* uncheckAllButton = nullptr;

@@ -117,3 +117,9 @@ png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 
 png += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
 open(sys.argv[1], "wb").write(png)
 PY
+
+# Log-in dialog heading: 300 x 50, drawn with ImageMagick and DejaVu fonts.
+convert -size 300x50 gradient:'#24507d-#6a9bd0' -rotate -90 -resize '300x50!' \
+    -font DejaVu-Sans-Bold -pointsize 22 -fill white -gravity west -annotate +14+0 'Vexon' \
+    -font DejaVu-Sans -pointsize 12 -fill '#e8f0ff' -gravity east -annotate +12+0 'Logowanie do systemu' \
+    -quality 92 "$OUT/login.jpg"

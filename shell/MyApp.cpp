@@ -6,6 +6,7 @@
 #include "core/LocalConfig.h"
 #include "core/MainWindowTimer.h"
 #include "core/ProcessExit.h"
+#include "core/ProgramLanguage.h"
 #include "core/Reconnect.h"
 #include "core/TSessionOperator.h"
 #include "lists/TPImgDokumenty.h"
@@ -63,15 +64,7 @@ bool MyApp::OnInit()
         wxLog::SetLogLevel(wxLOG_Error);
         wxHandleFatalExceptions(true);
     }
-    {
-        wxLogNull quiet;
-        locale.Init(wxLANGUAGE_DEFAULT, wxLOCALE_LOAD_DEFAULT);
-    }
-    // Sources hold UTF-8 literals; narrow-to-wide conversion follows LC_CTYPE.
-    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
-        std::setlocale(LC_CTYPE, "C.UTF-8");
-    // Numbers in command texts are written with a decimal point.
-    std::setlocale(LC_NUMERIC, "C");
+    SetUpPolishLanguage(locale);
 
     WritesAllowed = true;
     wxFileSystem::AddHandler(new wxMemoryFSHandler);

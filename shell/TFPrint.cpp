@@ -116,6 +116,15 @@ TFPrint::TFPrint(wxWindow* parent, wxWindowID id, const wxString& title, const w
     CentreOnParent();
 
     Bind(wxEVT_TOOL, &TFPrint::OnTool, this);
+    // Escape closes as the "Zamknij" tool does (no cancel button to press).
+    Bind(wxEVT_CHAR_HOOK,
+         [this](wxKeyEvent& event)
+         {
+             if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers())
+                 Finish(wxID_CANCEL);
+             else
+                 event.Skip();
+         });
 }
 
 TFPrint::~TFPrint()

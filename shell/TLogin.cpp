@@ -10,9 +10,10 @@
 #include <memory>
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/config.h>
 #include <wx/filename.h>
 #include <wx/image.h>
-#include <wx/settings.h>
+#include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/statline.h>
@@ -31,6 +32,9 @@ wxString FormatLoginCommand(const wxString& user, const wxString& passwordDigest
                          "NUMER_IP_WEWN=\"%s\" KOMP_NAZWA=\"%s\" />",
                          user, passwordDigest, controller, mac, ip, computer);
 }
+
+const char* const LoginPicturePath = "pics/login.jpg";
+const char* const LastUserNameKey = "/ustawienia/ostatni_uzytkownik";
 
 namespace
 {
@@ -53,19 +57,19 @@ TLogin::TLogin(wxWindow* parent, wxWindowID id, const wxString& title, const wxP
     SetTitle(_(L"Logowanie do systemu"));
     auto* top = new wxBoxSizer(wxVERTICAL);
 
+    // The picture heads the dialog only when its file is there.
     wxImage picture;
-    if (wxFileName::FileExists("pics/login.jpg"))
-        picture.LoadFile("pics/login.jpg", wxBITMAP_TYPE_ANY);
-    if (!picture.IsOk())
+    if (wxFileName::FileExists(LoginPicturePath))
     {
-        // Without the picture the place stays in the dialog's colour.
-        const wxColour back = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
-        picture.Create(300, 50);
-        picture.SetRGB(wxRect(0, 0, 300, 50), back.Red(), back.Green(), back.Blue());
+        wxLogNull quiet;
+        picture.LoadFile(LoginPicturePath, wxBITMAP_TYPE_ANY);
     }
-    const wxBitmap bitmap(picture.Rescale(300, 50, wxIMAGE_QUALITY_HIGH));
-    top->Add(new wxStaticBitmap(this, wxID_ANY, bitmap, wxDefaultPosition, wxSize(300, 50)), 0, wxALL, 0);
-    top->Add(new wxStaticLine(this, wxID_ANY), 0, wxEXPAND, 0);
+    if (picture.IsOk())
+    {
+        const wxBitmap bitmap(picture.Rescale(300, 50, wxIMAGE_QUALITY_HIGH));
+        top->Add(new wxStaticBitmap(this, wxID_ANY, bitmap, wxDefaultPosition, wxSize(300, 50)), 0, wxALL, 0);
+        top->Add(new wxStaticLine(this, wxID_ANY), 0, wxEXPAND, 0);
+    }
 
     auto* grid = new wxFlexGridSizer(3, 2, 5, 5);
     const int label = wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL;
@@ -116,7 +120,15 @@ int TLogin::ShowInMode(int newMode, bool withDatabase)
     databaseChoice->Show(withDatabase);
     Layout();
     GetSizer()->Fit(this);
-    userField->SetFocus();
+    // The operator who logged in last on this computer is offered again
+    // (not in a control log-in, which is made as another operator).
+    wxConfigBase* config = wxConfigBase::Get(false);
+    if (mode != ModeControl && config && userField->IsEmpty())
+        userField->SetValue(config->Read(LastUserNameKey, wxString()));
+    if (userField->IsEmpty())
+        userField->SetFocus();
+    else
+        passwordField->SetFocus();
     return ShowModal() == 1 ? 1 : 0;
 }
 
@@ -189,6 +201,11 @@ bool TLogin::TryLogin()
     {
         sessionAnswer = text;
         SessionLoginTime = wxDateTime::Now();
+        if (wxConfigBase* config = wxConfigBase::Get(false); config && mode != ModeControl)
+        {
+            config->Write(LastUserNameKey, userName);
+            config->Flush();
+        }
         if (IsModal())
             EndModal(1);
         return true;

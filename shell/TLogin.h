@@ -73,6 +73,11 @@ private:
     wxChoice* databaseChoice = nullptr;
 };
 
+// The picture heading the dialog, relative to the working directory.
+extern const char* const LoginPicturePath;
+// Per-user setting: the user name of the last accepted log-in.
+extern const char* const LastUserNameKey;
+
 // The log-in command text; the user name is escaped, the rest goes as it is
 // (digest, controller and connection details come from the program itself).
 wxString FormatLoginCommand(const wxString& user, const wxString& passwordDigest, const wxString& controller,

@@ -33,10 +33,13 @@
 #include "shell/TPListWindow.h"
 #include "shell/wxHtmlWindow1.h"
 #include "shell/wxMyProgressDialog.h"
+#include <algorithm>
 #include <memory>
 #include <type_traits>
 #include <wx/artprov.h>
 #include <wx/aui/auibook.h>
+#include <wx/config.h>
+#include <wx/html/htmlcell.h>
 #include <wx/html/htmlwin.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -123,7 +126,7 @@ TMain::TMain(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoi
     toolbar->Realize();
 
     sideTree = new TTree_menu(outerSplitter, 38, wxDefaultPosition, wxDefaultSize,
-                              wxSUNKEN_BORDER | wxTR_HIDE_ROOT | wxTR_NO_LINES);
+                              wxSUNKEN_BORDER | wxTR_HIDE_ROOT | wxTR_HAS_BUTTONS | wxTR_NO_LINES);
     sideTree->SetDispatcher(&sideTreeDispatcher);
     sidePanel = new wxHtmlWindow1(innerSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                   wxHW_SCROLLBAR_AUTO, "htmlWindow");
@@ -158,8 +161,10 @@ void TMain::SetupFrame()
 
 void TMain::DoLayout()
 {
-    innerSplitter->SplitHorizontally(sidePanel, notebook, 40);
-    outerSplitter->SplitVertically(sideTree, innerSplitter, 169);
+    innerSplitter->SplitHorizontally(sidePanel, notebook, TMainCaptionPanelHeight(sidePanel));
+    if (wxConfigBase* config = wxConfigBase::Get(false))
+        sideMenuWidth = std::max(100, static_cast<int>(config->ReadLong("/MainFrame/menu_boczne", 169)));
+    outerSplitter->SplitVertically(sideTree, innerSplitter, sideMenuWidth);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(outerSplitter, 1, wxEXPAND, 0);
     SetSizer(sizer);
@@ -189,6 +194,14 @@ void TMain::BindCommands()
     }
     Bind(EVT_SIDE_TREE_COMMAND, &TMain::OnSideTreeCommand, this);
     Bind(EVT_SIDE_TREE_TEMPLATE_HELP, &TMain::OnSideTreeTemplateHelp, this);
+    Bind(EVT_SIDE_TREE_BRANCH_SHOWN, &TMain::FitSideMenuToContent, this);
+    outerSplitter->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED,
+                        [this](wxSplitterEvent& event)
+                        {
+                            event.Skip();
+                            sideMenuWidth = event.GetSashPosition();
+                            SaveSideMenuWidth(sideMenuWidth);
+                        });
     Bind(wxEVT_HTML_LINK_CLICKED, &TMain::OnLinkClicked, this, 200);
     RegisterSideTreeCases();
 }
@@ -326,6 +339,24 @@ void TMain::OnSideTreeCommand(SideTreeCommandEvent& event)
         currentPage = page;
     }
     sideTreeDispatcher.Dispatch(event.GetCommandId());
+}
+
+void TMain::FitSideMenuToContent(SideTreeCommandEvent&)
+{
+    const int limit = std::max(sideMenuWidth, GetClientSize().x / 3);
+    const int width = std::min(std::max(sideMenuWidth, sideTree->GetContentWidth()), limit);
+    if (width == outerSplitter->GetSashPosition())
+        return;
+    outerSplitter->SetSashPosition(width);
+    SaveSideMenuWidth(width);
+}
+
+void TMain::SaveSideMenuWidth(int width)
+{
+    wxConfigBase* config = wxConfigBase::Get(false);
+    if (!config || LocalSettings.fixedWindow != 0 || width <= 0)
+        return;
+    config->Write("/MainFrame/menu_boczne", width);
 }
 
 void TMain::OnSideTreeTemplateHelp(SideTreeCommandEvent& event)
@@ -520,6 +551,16 @@ const TMainElementOpener TMainAccommodationOpener{
 } // namespace SZK_LOCAL
 using namespace SZK_LOCAL;
 } // namespace
+
+int TMainCaptionPanelHeight(wxHtmlWindow* panel)
+{
+    panel->SetBorders(4);
+    panel->SetPage(TMain::MakeCaptionPage("Ag", "Ag"));
+    const wxHtmlContainerCell* page = panel->GetInternalRepresentation();
+    const int content = page ? page->GetHeight() : 0;
+    panel->SetPage(TMain::MakeCaptionPage(wxString(), wxString()));
+    return std::max(40, content + 4);
+}
 
 wxString TMain::MakeCaptionPage(const wxString& caption, const wxString& header)
 {

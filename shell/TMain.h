@@ -8,6 +8,7 @@
 #include "shell/TMainFrame.h"
 
 class wxHtmlLinkEvent;
+class wxHtmlWindow;
 class wxSplitterWindow;
 
 namespace szk
@@ -21,6 +22,10 @@ class TFWyborStudenta;
 class TFWyborWychowanka;
 class TTree_menu;
 class wxHtmlWindow1;
+
+// Height of the information panel above the pages that shows both lines of
+// its caption page (never below 40 pixels); sets the panel's borders.
+int TMainCaptionPanelHeight(wxHtmlWindow* panel);
 
 class TMain : public TMainFrame
 {
@@ -116,6 +121,10 @@ private:
     void KeepPageForBack();
     void OnSideTreeCommand(SideTreeCommandEvent& event);
     void OnSideTreeTemplateHelp(SideTreeCommandEvent& event);
+    // The side menu widens to show its captions whole (up to a third of the
+    // window); its width is kept in "/MainFrame/menu_boczne".
+    void FitSideMenuToContent(SideTreeCommandEvent& event);
+    void SaveSideMenuWidth(int width);
     void OnLinkClicked(wxHtmlLinkEvent& event);
     // The main window's own side-tree cases and those the folders registered.
     void RegisterSideTreeCases();
@@ -129,6 +138,7 @@ private:
 
     wxSplitterWindow* outerSplitter = nullptr;
     wxSplitterWindow* innerSplitter = nullptr;
+    int sideMenuWidth = 169;
     TTree_menu* sideTree = nullptr;
     SideTreeDispatcher sideTreeDispatcher;
     QuickMessagePopup quickMessages;

@@ -1,4 +1,5 @@
 #include "shell/wxMyHtmlEasyPrinting.h"
+#include "shell/FittingHtmlPrintout.h"
 #include "shell/MyPreviewFrame.h"
 #include "shell/wxMyPrintPreview.h"
 #include <wx/intl.h>
@@ -11,6 +12,44 @@ wxMyHtmlEasyPrinting::wxMyHtmlEasyPrinting(const wxString& name, wxWindow* paren
 {
     // The prompt flag decides, not the toolkit's once-only prompt.
     SetPromptMode(Prompt_Always);
+}
+
+void wxMyHtmlEasyPrinting::SetFonts(const wxString& normal, const wxString& fixed, const int* sizes)
+{
+    wxHtmlEasyPrinting::SetFonts(normal, fixed, sizes);
+    normalFace = normal;
+    fixedFace = fixed;
+    if (sizes)
+        fontSizes.assign(sizes, sizes + 7);
+    else
+        fontSizes.clear();
+}
+
+wxHtmlPrintout* wxMyHtmlEasyPrinting::CreatePrintout()
+{
+    const wxPageSetupDialogData& setup = *GetPageSetupData();
+    auto* printout = new FittingHtmlPrintout(GetName(), text, normalFace, fixedFace, fontSizes,
+                                             setup.GetMarginTopLeft().x, setup.GetMarginBottomRight().x);
+    printout->SetMargins(setup);
+    return printout;
+}
+
+bool wxMyHtmlEasyPrinting::PrintText(const wxString& html, const wxString& basePath)
+{
+    text = html;
+    return wxHtmlEasyPrinting::PrintText(html, basePath);
+}
+
+bool wxMyHtmlEasyPrinting::PreviewText(const wxString& html, const wxString& basePath)
+{
+    text = html;
+    return wxHtmlEasyPrinting::PreviewText(html, basePath);
+}
+
+wxHtmlPrintout* wxMyHtmlEasyPrinting::MakePrintout(const wxString& html)
+{
+    text = html;
+    return CreatePrintout();
 }
 
 bool wxMyHtmlEasyPrinting::DoPrint(wxHtmlPrintout* printout)

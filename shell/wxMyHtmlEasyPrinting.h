@@ -1,6 +1,8 @@
-// The toolkit's HTML easy printing that can print without the print dialog
-// and previews in the program's own preview frame.
+// The toolkit's HTML easy printing that can print without the print dialog,
+// previews in the program's own preview frame and fits a wide document to
+// the page's width.
 #pragma once
+#include <vector>
 #include <wx/html/htmprint.h>
 
 namespace szk
@@ -12,13 +14,25 @@ public:
 
     // While set, printing shows the print dialog.
     bool prompt = true;
+    // Fonts of the printouts (kept here too: the printouts are made here).
+    void SetFonts(const wxString& normalFace, const wxString& fixedFace, const int* sizes = nullptr);
+    // A printout of the text as printing and previewing make it (owned by
+    // the caller).
+    wxHtmlPrintout* MakePrintout(const wxString& html);
+    bool PrintText(const wxString& html, const wxString& basePath = wxEmptyString);
+    bool PreviewText(const wxString& html, const wxString& basePath = wxEmptyString);
     wxWindow* GetParent() const { return parent; }
 
 protected:
+    wxHtmlPrintout* CreatePrintout() override;
     bool DoPreview(wxHtmlPrintout* printout1, wxHtmlPrintout* printout2) override;
     bool DoPrint(wxHtmlPrintout* printout) override;
 
 private:
     wxWindow* parent;
+    wxString normalFace;
+    wxString fixedFace;
+    std::vector<int> fontSizes; // 7 sizes, or none for the defaults
+    wxString text;              // of the printout being made
 };
 } // namespace szk

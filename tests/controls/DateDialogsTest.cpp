@@ -1,3 +1,4 @@
+#include "controls/SessionDatePicker.h"
 #include "controls/TFData.h"
 #include "controls/TFDataZamkniecia.h"
 #include "controls/TFDaty.h"
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/calctrl.h>
-#include <wx/datectrl.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>

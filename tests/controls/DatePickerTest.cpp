@@ -1,8 +1,13 @@
 #include "controls/MyDatePicker.h"
+#include "controls/SessionDatePicker.h"
+#include "controls/SessionDatePickerPopup.h"
 #include "controls/wxXmlDatePickerCtrl.h"
 #include "core/TSessionOperator.h"
 #include "tests/controls/KeyInput.h"
 #include <gtest/gtest.h>
+#include <wx/combo.h>
+#include <wx/dateevt.h>
+#include <wx/textctrl.h>
 
 using namespace szk;
 using namespace szk::test;
@@ -66,4 +71,71 @@ TEST_F(DatePickerTest, BoundPickerEmptiedByAnEmptyText)
     EXPECT_EQ("", picker->GetXmlValue());
     EXPECT_FALSE(picker->GetValue().IsValid());
     EXPECT_EQ("DATA_UR=\"\"", picker->XmlFieldToXml(false));
+}
+
+TEST_F(DatePickerTest, FieldShowsAndReadsTheOperatorsFormat)
+{
+    auto* picker = new SessionDatePicker(window.panel, wxID_ANY, wxDateTime(13, wxDateTime::Dec, 2026));
+    wxTextCtrl* field = picker->GetTextCtrl();
+    ASSERT_NE(nullptr, field);
+    EXPECT_EQ("13-12-2026", field->GetValue());
+
+    int changes = 0;
+    wxDateTime notified;
+    picker->Bind(wxEVT_DATE_CHANGED,
+                 [&](wxDateEvent& event)
+                 {
+                     ++changes;
+                     notified = event.GetDate();
+                 });
+    // A whole date typed in the field is taken at once.
+    field->SetValue("01-02-2027");
+    EXPECT_EQ(wxDateTime(1, wxDateTime::Feb, 2027), picker->GetValue());
+    EXPECT_EQ(1, changes);
+    EXPECT_EQ(wxDateTime(1, wxDateTime::Feb, 2027), notified);
+    // An unreadable text is put back when the field loses the focus.
+    field->SetValue("31-31-20");
+    SendFocusEvent(field, wxEVT_KILL_FOCUS);
+    EXPECT_EQ("01-02-2027", field->GetValue());
+    EXPECT_EQ(1, changes);
+
+    SessionDateFormat = "yyyy-mm-dd";
+    picker->SetValue(wxDateTime(5, wxDateTime::Nov, 2024));
+    EXPECT_EQ("2024-11-05", field->GetValue());
+    EXPECT_EQ(1, changes);
+}
+
+TEST_F(DatePickerTest, CalendarDayTakenAndEmptyFieldClearsWhenAllowed)
+{
+    auto* picker = new SessionDatePicker(window.panel, wxID_ANY, wxDefaultDateTime, wxDefaultPosition,
+                                         wxDefaultSize, wxDP_DROPDOWN | wxDP_ALLOWNONE);
+    EXPECT_EQ("", picker->GetTextCtrl()->GetValue());
+    EXPECT_FALSE(picker->GetValue().IsValid());
+    int changes = 0;
+    picker->Bind(wxEVT_DATE_CHANGED, [&](wxDateEvent&) { ++changes; });
+
+    picker->GetComboCtrl()->Popup();
+    PumpEvents();
+    picker->GetPopup()->Choose(wxDateTime(24, wxDateTime::Jun, 2025));
+    PumpEvents();
+    EXPECT_EQ("24-06-2025", picker->GetTextCtrl()->GetValue());
+    EXPECT_EQ(wxDateTime(24, wxDateTime::Jun, 2025), picker->GetValue());
+    EXPECT_EQ(1, changes);
+
+    picker->GetTextCtrl()->SetValue("");
+    SendFocusEvent(picker->GetTextCtrl(), wxEVT_KILL_FOCUS);
+    EXPECT_FALSE(picker->GetValue().IsValid());
+    EXPECT_EQ(2, changes);
+}
+
+TEST_F(DatePickerTest, RangeKeepsTheDateInside)
+{
+    auto* picker = new SessionDatePicker(window.panel, wxID_ANY, wxDateTime(10, wxDateTime::Jan, 2026));
+    picker->SetRange(wxDateTime(1, wxDateTime::Feb, 2026), wxDateTime(28, wxDateTime::Feb, 2026));
+    EXPECT_EQ("01-02-2026", picker->GetTextCtrl()->GetValue());
+    picker->GetTextCtrl()->SetValue("15-03-2026");
+    EXPECT_EQ(wxDateTime(28, wxDateTime::Feb, 2026), picker->GetValue());
+    wxDateTime low, high;
+    EXPECT_TRUE(picker->GetRange(&low, &high));
+    EXPECT_EQ(wxDateTime(1, wxDateTime::Feb, 2026), low);
 }

@@ -298,14 +298,16 @@ TEST_F(RichEditPanel, SaveAndOpenFiles)
     editor->SetValue("zapisany tekst");
     files->path = path;
     EXPECT_TRUE(ClickTool(files, wxID_SAVEAS));
-    EXPECT_EQ("Text files (*.txt)|*.txt", files->saveWildcard);
+    // The toolkit names the text format (in Polish).
+    EXPECT_EQ(wxRichTextBuffer::GetExtWildcard(false, true), files->saveWildcard);
+    EXPECT_TRUE(files->saveWildcard.EndsWith("(*.txt)|*.txt")) << files->saveWildcard;
     wxString saved;
     ASSERT_TRUE(wxFFile(path).ReadAll(&saved, wxConvUTF8));
     EXPECT_TRUE(saved.Contains("zapisany tekst")) << saved;
 
     editor->SetValue("inny");
     EXPECT_TRUE(ClickTool(files, wxID_OPEN));
-    EXPECT_EQ("Text files (*.txt)|*.txt|All files (*.*)|*.*", files->openWildcard);
+    EXPECT_EQ(files->saveWildcard + wxString::FromUTF8("|Wszystkie pliki (*.*)|*.*"), files->openWildcard);
     EXPECT_EQ("zapisany tekst", editor->GetValue());
 
     // A cancelled dialog or a failing file changes nothing and says nothing.

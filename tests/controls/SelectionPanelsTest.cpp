@@ -67,6 +67,15 @@ struct SelectionPanelsTest : ::testing::Test
     wxString Label(IPanelWyboru* panel) { return panel->GetValueLabel()->GetLabelText(); }
 };
 
+// Captions of a chooser's column headers after "L.p.".
+std::vector<wxString> SelectionPanelsHeaders(TFXmlWybor* chooser)
+{
+    std::vector<wxString> captions;
+    for (int c = 1; c < chooser->GetList()->GetColumnCount(); ++c)
+        captions.push_back(chooser->GetList()->GetColumnCaptionAt(c));
+    return captions;
+}
+
 // Column widths of a chooser's shown fields.
 std::vector<int> SelectionPanelsWidths(TFXmlWybor* chooser, const std::vector<const char*>& fields)
 {
@@ -97,6 +106,9 @@ TEST_F(SelectionPanelsTest, OperatorReadAndChooser)
                       {
                           EXPECT_EQ(SelectionPanelsWidths(chooser, {"NAZWISKO", "IMIE", "USER_NAME", "ID"}),
                                     (std::vector<int>{150, 150, 100, -1}));
+                          EXPECT_EQ(SelectionPanelsHeaders(chooser),
+                                    (std::vector<wxString>{"Nazwisko", wxString::FromUTF8("Imię"),
+                                                           wxString::FromUTF8("Nazwa użytkownika")}));
                           chooser->GetList()->SelectRow(1);
                           return wxID_OK;
                       }));
@@ -223,6 +235,7 @@ TEST_F(SelectionPanelsTest, CityChooserShowsTheKeptCities)
                           EXPECT_EQ(chooser->GetList()->GetItemCount(), 2);
                           EXPECT_EQ(SelectionPanelsWidths(chooser, {"NAZWA", "ID_KATEGORIA"}),
                                     (std::vector<int>{300, -1}));
+                          EXPECT_EQ(SelectionPanelsHeaders(chooser), (std::vector<wxString>{"Miasto"}));
                           chooser->GetList()->SelectRow(1);
                           return wxID_OK;
                       }));

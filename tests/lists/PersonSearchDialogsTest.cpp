@@ -32,6 +32,8 @@
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
 #include <wx/combobox.h>
+#include <wx/display.h>
+#include <wx/frame.h>
 #include <wx/html/htmlwin.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -78,7 +80,7 @@ struct SearchDialogsSession
 template <typename Dialog> class Recorded : public Dialog
 {
 public:
-    Recorded() : Dialog(nullptr) {}
+    explicit Recorded(wxWindow* parent = nullptr) : Dialog(parent) {}
     void EndModal(int code) override { ended = code; }
     void Press(int id)
     {
@@ -190,6 +192,28 @@ TEST_F(PersonSearchDialogsTest, PupilSearchEndsOnlyWhenTheEngineAccepts)
     EXPECT_EQ(dialog->GetResultPage(), "<html>lista</html>");
     EXPECT_TRUE(engine.ScriptDone());
     dialog->Destroy();
+}
+
+TEST_F(PersonSearchDialogsTest, PupilSearchCentredOnTheScreenWithSearchAsDefaultButton)
+{
+    // The main window in the screen's corner, smaller than the dialog.
+    auto* main = new wxFrame(nullptr, wxID_ANY, "Vexon", wxPoint(0, 0), wxSize(300, 200));
+    main->Show();
+    auto* dialog = new Recorded<TFWyborStudenta>(main);
+    dialog->InitDialog();
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    const wxRect placed = dialog->GetRect();
+    EXPECT_TRUE(area.Contains(placed))
+        << placed.x << "," << placed.y << " " << placed.width << "x" << placed.height;
+    EXPECT_NEAR(placed.x + placed.width / 2, area.x + area.width / 2, 2);
+    EXPECT_NEAR(placed.y + placed.height / 2, area.y + area.height / 2, 2);
+
+    // Enter in a criterion field presses "Wyszukaj": it is the default
+    // button, which the toolkit's one-line fields activate.
+    EXPECT_EQ(dialog->FindWindow(wxID_OK), dialog->GetDefaultItem());
+    EXPECT_FALSE(dialog->surnameField->HasFlag(wxTE_PROCESS_ENTER));
+    dialog->Destroy();
+    main->Destroy();
 }
 
 TEST_F(PersonSearchDialogsTest, ClearingKeepsStatusNoteStatusesAndPeriod)

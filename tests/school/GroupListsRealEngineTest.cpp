@@ -1,5 +1,6 @@
 // The group list printouts against the real engine over a generated
 // database: the openers put the engine's lists into the current page.
+#include "controls/SessionDatePicker.h"
 #include "core/TSessionOperator.h"
 #include "school/GroupListOpeners.h"
 #include "school/TFGrupaLista.h"
@@ -14,7 +15,6 @@
 #include <sqlite3.h>
 #include <string>
 #include <vector>
-#include <wx/datectrl.h>
 #include <wx/radiobox.h>
 #include <wx/testing.h>
 

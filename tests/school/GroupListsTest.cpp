@@ -1,6 +1,7 @@
 // The group list printouts: the command text of every criterion, list type
 // and status choice, the defaults of a new dialog, and the openers putting
 // the engine's printout into the main window's current page.
+#include "controls/SessionDatePicker.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/TSessionOperator.h"
 #include "school/GroupListOpeners.h"
@@ -17,7 +18,6 @@
 #include <gtest/gtest.h>
 #include <wx/accel.h>
 #include <wx/checkbox.h>
-#include <wx/datectrl.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/testing.h>

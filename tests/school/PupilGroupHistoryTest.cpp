@@ -1,6 +1,7 @@
 // A pupil's register lists and group history: the openers' list commands,
 // the tools by rights (and their keys), the deletion and the entry dialog's
 // commands and checks, and one addition and change through the real engine.
+#include "controls/SessionDatePicker.h"
 #include "controls/wxComboBoxId_UczenStatus.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/DateFormat.h"
@@ -21,7 +22,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <wx/button.h>
-#include <wx/datectrl.h>
 #include <wx/testing.h>
 
 using namespace szk;
@@ -84,6 +84,20 @@ std::vector<wxString> ColumnTexts(wxXmlVirtListCtrl* list, const wxString& field
     return out;
 }
 
+// The captions of the list's column headers, as shown.
+std::vector<wxString> HeaderTexts(wxListCtrl* list)
+{
+    std::vector<wxString> out;
+    for (int c = 0; c < list->GetColumnCount(); ++c)
+    {
+        wxListItem column;
+        column.SetMask(wxLIST_MASK_TEXT);
+        list->GetColumn(c, column);
+        out.push_back(column.GetText());
+    }
+    return out;
+}
+
 class PupilGroupHistoryTest : public ::testing::Test
 {
 protected:
@@ -127,14 +141,17 @@ const wxString kSave = "<KLIENT_KTG TYP_AKCJI=\"ZAPIS\">";
 TEST_F(PupilGroupHistoryTest, OpenersShowTheirListOnlyWhenItCouldBeRead)
 {
     engine.Expect("", HistoryTable(kTwoEntries));
-    wxTEST_DIALOG(OpenPupilGroupHistory(nullptr, 5), Checks<TFGrupyUczen>(
-                                                         [](TFGrupyUczen& d)
-                                                         {
-                                                             EXPECT_EQ(d.GetTitle(), "Historia grup");
-                                                             EXPECT_EQ(d.GetSize(), wxSize(1000, 600));
-                                                             EXPECT_EQ(d.GetList()->GetItemCount(), 2);
-                                                             return wxID_CANCEL;
-                                                         }));
+    wxTEST_DIALOG(OpenPupilGroupHistory(nullptr, 5),
+                  Checks<TFGrupyUczen>(
+                      [](TFGrupyUczen& d)
+                      {
+                          EXPECT_EQ(d.GetTitle(), "Historia grup");
+                          EXPECT_EQ(d.GetSize(), wxSize(1000, 600));
+                          EXPECT_EQ(d.GetList()->GetItemCount(), 2);
+                          EXPECT_EQ(HeaderTexts(d.GetList()),
+                                    (std::vector<wxString>{"L.p.", "Data", "Status", "Grupa"}));
+                          return wxID_CANCEL;
+                      }));
     engine.Expect("",
                   OkData("<PAR ROWS=\"0\" COLS=\"1\"/><DESC><td type=\"3\">ID_KL_LISTA</td></DESC><TABLE/>"));
     wxTEST_DIALOG(OpenPupilRegisterLists(nullptr, 5), Checks<TFDziennikiUczen>(
@@ -169,6 +186,8 @@ TEST_F(PupilGroupHistoryTest, RegisterListsShowYearAndSemesterAndOfferOnlyTheDis
     dialog.SetClientId(5);
     ASSERT_TRUE(dialog.Refresh());
     wxXmlVirtListCtrl* list = dialog.GetList();
+    EXPECT_EQ(HeaderTexts(list), (std::vector<wxString>{"L.p.", "Rok szkolny", "Semestr", "Lista dziennikowa",
+                                                        "Pozycja", "Grupa"}));
     EXPECT_EQ(ColumnTexts(list, "ROK"), (std::vector<wxString>{"2023 / 2024", "2024 / 2025"}));
     EXPECT_EQ(ColumnTexts(list, "SEMESTR"), (std::vector<wxString>{" wiosenny", " jesienny"}));
     EXPECT_EQ(ColumnTexts(list, "POZYCJA"), (std::vector<wxString>{"7", "3"}));

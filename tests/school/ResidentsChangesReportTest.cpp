@@ -1,6 +1,7 @@
 // The residents' history-of-changes report: the command for a day or a range,
 // the ticked kinds of operation and the element, the date check, the place
 // chooser, and a run against the real engine.
+#include "controls/SessionDatePicker.h"
 #include "core/TSessionOperator.h"
 #include "lists/TWyborZakwStruktura.h"
 #include "school/TFZakwRapHistZmian.h"
@@ -14,7 +15,6 @@
 #include <vector>
 #include <wx/button.h>
 #include <wx/checklst.h>
-#include <wx/datectrl.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 

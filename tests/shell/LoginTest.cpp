@@ -1,10 +1,17 @@
+#include "BuildPaths.h"
 #include "core/EngineLibrary.h"
 #include "shell/TFFirstAdmin.h"
 #include "shell/TLogin.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>
 #include <wx/choice.h>
+#include <wx/config.h>
 #include <wx/ffile.h>
+#include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/statbmp.h>
+#include <wx/textctrl.h>
 
 namespace szk
 {
@@ -91,5 +98,71 @@ TEST(Login, FirstAdministratorEntriesAreChecked)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.accepted, TFFirstAdmin::CheckEntries(c.name, c.password, c.repeated).empty()) << c.name;
+}
+
+TEST(Login, PictureHeadsTheDialogOnlyWhenItsFileIsThere)
+{
+    const auto hasPicture = [](TLogin& login)
+    {
+        for (wxWindow* child : login.GetChildren())
+            if (auto* picture = dynamic_cast<wxStaticBitmap*>(child))
+                return picture->GetSize() == wxSize(300, 50);
+        return false;
+    };
+    const wxString start = wxGetCwd();
+    {
+        // The program's own folder holds the picture.
+        wxSetWorkingDirectory(SZK_SOURCE_DIR);
+        TLogin login(nullptr, wxID_ANY);
+        EXPECT_TRUE(hasPicture(login));
+    }
+    {
+        // Elsewhere no empty band is left above the fields.
+        wxSetWorkingDirectory(wxFileName::GetTempDir());
+        TLogin login(nullptr, wxID_ANY);
+        EXPECT_FALSE(hasPicture(login));
+        EXPECT_LT(login.GetUserField()->GetPosition().y, 40);
+    }
+    wxSetWorkingDirectory(start);
+}
+
+TEST(Login, LastUserNameOfferedAtTheNextLogIn)
+{
+    const wxString store = wxFileName::CreateTempFileName("szk-store");
+    wxConfigBase* previous =
+        wxConfigBase::Set(new wxFileConfig("szkola", wxString(), store, wxString(), wxCONFIG_USE_LOCAL_FILE));
+    test::ScriptedEngine engine;
+    test::ScopedMainEngine scope{engine};
+    {
+        TLogin login(nullptr, wxID_ANY);
+        login.SetMode(TLogin::ModeAgain);
+        login.GetUserField()->SetValue("anowak");
+        login.GetPasswordField()->SetValue("tajne");
+        engine.Expect("SESJA_LOGIN", test::OkAnswer());
+        EXPECT_TRUE(login.TryLogin());
+    }
+    {
+        // The next dialog has the name filled in and waits for the password.
+        TLogin login(nullptr, wxID_ANY);
+        wxTEST_DIALOG(login.ShowRelogin(), test::ExpectAnswered<TLogin>(
+                                               [](TLogin& shown)
+                                               {
+                                                   EXPECT_EQ("anowak", shown.GetUserField()->GetValue());
+                                                   EXPECT_TRUE(shown.GetPasswordField()->IsEmpty());
+                                                   return 0;
+                                               }));
+    }
+    {
+        // A control log-in is made as someone else: nothing offered or kept.
+        TLogin login(nullptr, wxID_ANY);
+        wxTEST_DIALOG(login.ShowControlLogin(), test::ExpectAnswered<TLogin>(
+                                                    [](TLogin& shown)
+                                                    {
+                                                        EXPECT_TRUE(shown.GetUserField()->IsEmpty());
+                                                        return 0;
+                                                    }));
+    }
+    delete wxConfigBase::Set(previous);
+    wxRemoveFile(store);
 }
 } // namespace szk

@@ -4,7 +4,9 @@
 #include "shell/TMain.h"
 #include "shell/TMainFrame.h"
 #include "shell/wxHtmlWindow1.h"
+#include "tests/support/Screenshot.h"
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <set>
@@ -15,8 +17,10 @@
 #include <wx/ffile.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/html/htmlcell.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/splitter.h>
 #include <wx/statusbr.h>
 #include <wx/stopwatch.h>
 #include <wx/testing.h>
@@ -232,5 +236,61 @@ TEST_F(MainWindowFrameTest, InformationPanelWithLongContentKeepsTheToolkitQuiet)
     wxFFile(log).ReadAll(&written);
     wxRemoveFile(log);
     EXPECT_FALSE(written.Contains("GtkScrollbar")) << written;
+}
+} // namespace szk
+
+namespace szk
+{
+TEST_F(MainWindowFrameTest, SideMenuShowsWholeCaptionsWithExpandMarksAndKeepsItsWidth)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->SetClientSize(1200, 800);
+    main->Show();
+    TTree_menu* tree = main->GetSideTree();
+    EXPECT_TRUE(tree->HasFlag(wxTR_HAS_BUTTONS));
+    auto* splitter = dynamic_cast<wxSplitterWindow*>(tree->GetParent());
+    ASSERT_NE(nullptr, splitter);
+    EXPECT_EQ(169, splitter->GetSashPosition());
+
+    // The pupil's branch has captions longer than the first width.
+    tree->ShowBranch(BranchPupil, 0);
+    wxYield();
+    const int width = splitter->GetSashPosition();
+    EXPECT_GT(width, 169);
+    EXPECT_GE(width, tree->GetContentWidth());
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
+         item = tree->GetNextChild(tree->GetRootItem(), cookie))
+    {
+        wxRect text;
+        ASSERT_TRUE(tree->GetBoundingRect(item, text, true));
+        EXPECT_LE(text.GetRight(), tree->GetClientSize().x) << tree->GetItemText(item);
+    }
+    EXPECT_EQ(width, wxConfigBase::Get()->ReadLong("/MainFrame/menu_boczne", 0));
+    if (const char* shot = getenv("SZK_SCREENSHOT"))
+        test::SaveWindowScreenshot(main, wxString::FromUTF8(shot));
+    main->SetCloseMode(2);
+    main->Destroy();
+    wxYield();
+
+    // The next start opens the side menu at the kept width.
+    auto* again = new TMain(nullptr, wxID_ANY);
+    EXPECT_EQ(width, dynamic_cast<wxSplitterWindow*>(again->GetSideTree()->GetParent())->GetSashPosition());
+    again->SetCloseMode(2);
+    again->Destroy();
+}
+
+TEST_F(MainWindowFrameTest, InformationPanelShowsBothLinesOfItsCaption)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->SetClientSize(1200, 800);
+    main->Show();
+    wxHtmlWindow1* panel = main->GetSidePanel();
+    panel->SetPage(TMain::MakeCaptionPage(wxString::FromUTF8("Kowalski Jan (uczeń)"), "Dane osobowe"));
+    wxYield();
+    ASSERT_NE(nullptr, panel->GetInternalRepresentation());
+    EXPECT_LE(panel->GetInternalRepresentation()->GetHeight(), panel->GetClientSize().y);
+    main->SetCloseMode(2);
+    main->Destroy();
 }
 } // namespace szk

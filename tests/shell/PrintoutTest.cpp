@@ -1,20 +1,26 @@
 #include "core/PrinterSettings.h"
 #include "core/PrintoutViewerHook.h"
 #include "core/TSessionOperator.h"
+#include "shell/FittingHtmlPrintout.h"
 #include "shell/MyPreviewControlBar.h"
 #include "shell/MyPreviewFrame.h"
 #include "shell/TFPrint.h"
 #include "shell/TFPrintPrev.h"
+#include "tests/support/PdfPrint.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
 #include <wx/choice.h>
 #include <wx/cmndata.h>
 #include <wx/dcmemory.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/html/htmlwin.h>
+#include <wx/log.h>
 #include <wx/toolbar.h>
+#include <wx/utils.h>
 
 namespace szk
 {
@@ -167,6 +173,7 @@ TEST_F(PrintoutTest, SavedAsHtmlInWindows1250)
     EXPECT_EQ(static_cast<wxFileOffset>(viewer->GetHtml().length()), file.Length());
     file.Close();
     wxRemoveFile(path);
+    wxLogNull quiet;
     EXPECT_FALSE(viewer->SaveHtml(wxT("/nonexistent-folder/x.html")));
 }
 
@@ -178,6 +185,27 @@ TEST_F(PrintoutTest, RegisteredViewerShowsThePrintoutModally)
     wxTEST_DIALOG(EXPECT_TRUE(ShowPrintout(nullptr, PrintoutTestPage, 3, 1)),
                   wxExpectDismissableModal<TFPrint>(wxID_CANCEL));
     EXPECT_TRUE(engine.ScriptDone());
+}
+
+TEST_F(PrintoutTest, EscapeClosesTheViewer)
+{
+    engine.Answer(test::ErrAnswer(wxT("Brak")));
+    viewer->SetHtml(PrintoutTestPage);
+    viewer->Show();
+    // Escape pressed in the viewer (the key reaches the dialog's hook first)
+    // closes it as the "Anuluj wydruk" tool does; other keys pass on.
+    const auto press = [this](int key)
+    {
+        wxKeyEvent event(wxEVT_CHAR_HOOK);
+        event.m_keyCode = key;
+        event.SetEventObject(viewer);
+        viewer->GetEventHandler()->ProcessEvent(event);
+    };
+    press(WXK_F2);
+    EXPECT_TRUE(viewer->IsShown());
+    press(WXK_ESCAPE);
+    EXPECT_FALSE(viewer->IsShown());
+    EXPECT_EQ(wxID_CANCEL, viewer->GetReturnCode());
 }
 
 TEST_F(PrintoutTest, Screenshot)
@@ -219,5 +247,71 @@ TEST_F(PrintoutTest, PreviewOpensTheProgramsFrame)
     frame->Close(true);
     wxYield();
     EXPECT_TRUE(viewer->IsEnabled());
+}
+} // namespace szk
+
+namespace szk
+{
+namespace
+{
+// A register list as the group printouts make it: more columns than an A4
+// portrait page holds at the natural size.
+wxString PrintoutWideList()
+{
+    static const char* const captions[] = {
+        "Lp.",   "Nazwisko",           "Imiona",          "Data urodzenia", "Miejsce urodzenia",
+        "PESEL", "Adres zamieszkania", "Imiona rodziców", "Data przyjęcia", "Nr w księdze uczniów"};
+    wxString html = "<html><head><title>Lista do księgi</title></head><body><table border=1><tr>";
+    for (const char* caption : captions)
+        html += "<th nowrap>" + wxString::FromUTF8(caption) + "</th>";
+    html += "</tr>";
+    for (int row = 1; row <= 3; ++row)
+    {
+        html += "<tr>";
+        for (size_t column = 0; column < std::size(captions); ++column)
+            html += wxString::Format("<td nowrap>Wartosc_%d_%d_dluga</td>", row, int(column));
+        html += "</tr>";
+    }
+    return html + "</table></body></html>";
+}
+
+// The text pdftotext reads from the file; empty without the tool.
+wxString PrintoutPdfText(const wxString& pdf)
+{
+    const wxString text = pdf + ".txt";
+    if (wxExecute(wxString::Format("pdftotext -layout -enc UTF-8 \"%s\" \"%s\"", pdf, text),
+                  wxEXEC_SYNC | wxEXEC_NOEVENTS) != 0)
+        return wxString();
+    wxString content;
+    wxFFile(text).ReadAll(&content, wxConvUTF8);
+    wxRemoveFile(text);
+    return content;
+}
+} // namespace
+
+TEST_F(PrintoutTest, WideListPrintedToAFileKeepsEveryColumn)
+{
+    engine.Answer(test::ErrAnswer(wxT("Brak")));
+    const wxString html = PrintoutWideList();
+    viewer->SetHtml(html);
+    TFPrintPrev* printing = viewer->GetPrinting();
+    // The printout the viewer prints, rendered as a printer renders it, on
+    // an A4 portrait page of a PDF file.
+    std::unique_ptr<wxHtmlPrintout> printout(printing->MakePrintout(html));
+    const wxString pdf = wxFileName::CreateTempFileName("wydruk") + ".pdf";
+    if (!test::PrintToPdf(*printout, pdf, wxSize(210, 297)))
+        GTEST_SKIP() << "no PDF output here";
+    const wxString text = PrintoutPdfText(pdf);
+    wxRemoveFile(pdf);
+    if (text.empty())
+        GTEST_SKIP() << "pdftotext is missing";
+    // Every column's heading and the last column's cells are on the page.
+    for (const char* caption : {"Nazwisko", "Adres zamieszkania", "Data przyjęcia", "Nr w księdze uczniów"})
+        EXPECT_TRUE(text.Contains(wxString::FromUTF8(caption))) << caption << "\n" << text;
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_TRUE(text.Contains(wxString::Format("Wartosc_%d_9_dluga", row))) << text;
+    auto* fitting = dynamic_cast<FittingHtmlPrintout*>(printout.get());
+    ASSERT_NE(nullptr, fitting);
+    EXPECT_LT(fitting->GetScale(), 1.0);
 }
 } // namespace szk

@@ -1,18 +1,18 @@
 // Entry point of the client test programs: starts the toolkit (GUI tests run
-// under Xvfb) with the progress window the program registers, then
+// under Xvfb, in Polish) with the progress window the program registers, then
 // GoogleTest. A modal dialog that no wxTEST_DIALOG expects fails the test and
 // is dismissed instead of blocking the run; toolkit assertions fail the test
 // instead of showing a box.
+#include "core/ProgramLanguage.h"
 #include "shell/wxMyProgressDialog.h"
-#include <clocale>
+#include "tests/support/RealDialogs.h"
 #include <cstdlib>
-#include <cstring>
 #include <gtest/gtest.h>
-#include <langinfo.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/intl.h>
 #include <wx/modalhook.h>
 
 namespace
@@ -23,6 +23,8 @@ public:
     bool OnInit() override
     {
         wxInitAllImageHandlers();
+        // As the program: Polish whatever the system's language.
+        szk::SetUpPolishLanguage(locale);
         return true;
     }
 
@@ -32,6 +34,9 @@ public:
         ADD_FAILURE() << "toolkit assertion: " << wxString(cond) << " " << wxString(msg) << " at "
                       << wxString(file) << ":" << line << " in " << wxString(func);
     }
+
+private:
+    wxLocale locale;
 };
 
 class UnexpectedModalHook : public wxModalDialogHook
@@ -47,7 +52,24 @@ protected:
     }
     void Exit(wxDialog*) override {}
 };
+
+UnexpectedModalHook* unexpectedHook = nullptr;
 } // namespace
+
+namespace szk::test
+{
+ScopedRealDialogs::ScopedRealDialogs()
+{
+    if (unexpectedHook)
+        unexpectedHook->Unregister();
+}
+
+ScopedRealDialogs::~ScopedRealDialogs()
+{
+    if (unexpectedHook)
+        unexpectedHook->Register();
+}
+} // namespace szk::test
 
 int main(int argc, char** argv)
 {
@@ -59,12 +81,9 @@ int main(int argc, char** argv)
         return 2;
     }
     szk::RegisterProgressDialog();
-    // Sources hold UTF-8 literals; narrow-to-wide conversion follows LC_CTYPE.
-    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
-        std::setlocale(LC_CTYPE, "C.UTF-8");
-    std::setlocale(LC_NUMERIC, "C");
     UnexpectedModalHook unexpected;
     unexpected.Register();
+    unexpectedHook = &unexpected;
     const int rc = RUN_ALL_TESTS();
     unexpected.Unregister();
     // Leave without tearing the toolkit down: windows and timers left by a

@@ -1,0 +1,152 @@
+#include "controls/SessionDatePicker.h"
+#include "controls/SessionDatePickerPopup.h"
+#include "core/DateFormat.h"
+#include <algorithm>
+#include <wx/combo.h>
+#include <wx/dateevt.h>
+#include <wx/textctrl.h>
+#include <wx/valtext.h>
+
+namespace szk
+{
+wxIMPLEMENT_DYNAMIC_CLASS(SessionDatePicker, wxControl);
+
+SessionDatePicker::SessionDatePicker(wxWindow* parent, wxWindowID id, const wxDateTime& date,
+                                     const wxPoint& pos, const wxSize& size, long style,
+                                     const wxValidator& validator, const wxString& name)
+{
+    Create(parent, id, date, pos, size, style, validator, name);
+}
+
+bool SessionDatePicker::Create(wxWindow* parent, wxWindowID id, const wxDateTime& date, const wxPoint& pos,
+                               const wxSize& size, long style, const wxValidator& validator,
+                               const wxString& name)
+{
+    if (!wxControl::Create(parent, id, pos, size, style | wxBORDER_NONE | wxTAB_TRAVERSAL, validator, name))
+        return false;
+    combo = new wxComboCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize);
+    popup = new SessionDatePickerPopup(this);
+    combo->SetPopupControl(popup);
+    // Digits and the date separator only.
+    wxTextValidator digits(wxFILTER_INCLUDE_CHAR_LIST);
+    digits.SetCharIncludes("0123456789-");
+    combo->SetValidator(digits);
+    combo->Bind(wxEVT_TEXT, &SessionDatePicker::OnText, this);
+    if (wxTextCtrl* text = combo->GetTextCtrl())
+        text->Bind(wxEVT_KILL_FOCUS, &SessionDatePicker::OnTextKillFocus, this);
+    Bind(wxEVT_SIZE, &SessionDatePicker::OnSize, this);
+    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) { combo->SetFocus(); });
+
+    value = date.IsValid() || HasFlag(wxDP_ALLOWNONE) ? date : wxDateTime::Today();
+    if (value.IsValid())
+        value.ResetTime();
+    ShowDate();
+    SetInitialSize(size);
+    return true;
+}
+
+wxTextCtrl* SessionDatePicker::GetTextCtrl() const
+{
+    return combo ? combo->GetTextCtrl() : nullptr;
+}
+
+void SessionDatePicker::SetValue(const wxDateTime& date)
+{
+    if (!date.IsValid() && !HasFlag(wxDP_ALLOWNONE))
+        return;
+    ChangeDate(date, false);
+}
+
+void SessionDatePicker::ChangeDate(const wxDateTime& date, bool notify)
+{
+    wxDateTime day = date;
+    if (day.IsValid())
+    {
+        day.ResetTime();
+        if (lowest.IsValid() && day < lowest)
+            day = lowest;
+        if (highest.IsValid() && day > highest)
+            day = highest;
+    }
+    const bool changed = day.IsValid() != value.IsValid() || (day.IsValid() && !day.IsSameDate(value));
+    value = day;
+    ShowDate();
+    if (notify && changed)
+    {
+        wxDateEvent event(this, value, wxEVT_DATE_CHANGED);
+        GetEventHandler()->ProcessEvent(event);
+    }
+}
+
+void SessionDatePicker::SetRange(const wxDateTime& low, const wxDateTime& high)
+{
+    lowest = low.IsValid() ? low.GetDateOnly() : wxDateTime();
+    highest = high.IsValid() ? high.GetDateOnly() : wxDateTime();
+    popup->SetDateRange(lowest, highest);
+    if (value.IsValid())
+        ChangeDate(value, false);
+}
+
+bool SessionDatePicker::GetRange(wxDateTime* low, wxDateTime* high) const
+{
+    if (low)
+        *low = lowest;
+    if (high)
+        *high = highest;
+    return lowest.IsValid() || highest.IsValid();
+}
+
+void SessionDatePicker::ShowDate()
+{
+    showing = true;
+    combo->ChangeValue(FormatDate(value));
+    showing = false;
+}
+
+void SessionDatePicker::OnText(wxCommandEvent&)
+{
+    if (showing)
+        return;
+    // A complete date typed in the session format is taken at once.
+    wxDateTime typed;
+    if (ParseSessionDate(typed, combo->GetValue()))
+    {
+        const wxString text = combo->GetValue();
+        const long insertion = combo->GetInsertionPoint();
+        ChangeDate(typed, true);
+        if (combo->GetValue() != text)
+            return;
+        combo->SetInsertionPoint(insertion);
+    }
+}
+
+void SessionDatePicker::OnTextKillFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    const wxString text = combo->GetValue();
+    wxDateTime typed;
+    if (text.empty() && HasFlag(wxDP_ALLOWNONE))
+        ChangeDate(wxInvalidDateTime, true);
+    else if (ParseSessionDate(typed, text))
+        ChangeDate(typed, true);
+    else
+        ShowDate();
+}
+
+void SessionDatePicker::OnSize(wxSizeEvent& event)
+{
+    if (combo)
+        combo->SetSize(GetClientSize());
+    event.Skip();
+}
+
+wxSize SessionDatePicker::DoGetBestSize() const
+{
+    wxSize size = combo->GetButtonSize();
+    const wxTextCtrl* text = combo->GetTextCtrl();
+    const wxWindow* measure = text ? static_cast<const wxWindow*>(text) : combo;
+    size.x += measure->GetTextExtent("00-00-00000").x + 2 * measure->GetCharWidth();
+    size.y = std::max(size.y, combo->GetBestSize().y);
+    return size;
+}
+} // namespace szk

@@ -1,0 +1,62 @@
+// Date picker whose field shows, and reads as typed, the date in the
+// operator's date format (FormatDate, ParseSessionDate) whatever the
+// system's locale; a drop-down calendar chooses a day. Sends
+// wxEVT_DATE_CHANGED when the date changes by the user's hand.
+#pragma once
+#include <wx/datectrl.h>
+
+class wxComboCtrl;
+class wxTextCtrl;
+
+namespace szk
+{
+class SessionDatePickerPopup;
+
+class SessionDatePicker : public wxDatePickerCtrlCommonBase<wxDateTimePickerCtrlBase>
+{
+public:
+    SessionDatePicker() = default;
+    SessionDatePicker(wxWindow* parent, wxWindowID id, const wxDateTime& date = wxDefaultDateTime,
+                      const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                      long style = wxDP_DEFAULT | wxDP_SHOWCENTURY,
+                      const wxValidator& validator = wxDefaultValidator,
+                      const wxString& name = wxDatePickerCtrlNameStr);
+    bool Create(wxWindow* parent, wxWindowID id, const wxDateTime& date = wxDefaultDateTime,
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                long style = wxDP_DEFAULT | wxDP_SHOWCENTURY,
+                const wxValidator& validator = wxDefaultValidator,
+                const wxString& name = wxDatePickerCtrlNameStr);
+
+    // An invalid date empties a picker with wxDP_ALLOWNONE; others keep theirs.
+    void SetValue(const wxDateTime& date) override;
+    wxDateTime GetValue() const override { return value; }
+    void SetRange(const wxDateTime& lowest, const wxDateTime& highest) override;
+    bool GetRange(wxDateTime* lowest, wxDateTime* highest) const override;
+
+    wxComboCtrl* GetComboCtrl() const { return combo; }
+    wxTextCtrl* GetTextCtrl() const;
+    SessionDatePickerPopup* GetPopup() const { return popup; }
+
+    // A new date (kept within the range); notify: send wxEVT_DATE_CHANGED
+    // when it differs from the old one.
+    void ChangeDate(const wxDateTime& date, bool notify);
+
+protected:
+    wxSize DoGetBestSize() const override;
+
+private:
+    void ShowDate();
+    void OnText(wxCommandEvent& event);
+    void OnTextKillFocus(wxFocusEvent& event);
+    void OnSize(wxSizeEvent& event);
+
+    wxComboCtrl* combo = nullptr;
+    SessionDatePickerPopup* popup = nullptr;
+    wxDateTime value;
+    wxDateTime lowest;
+    wxDateTime highest;
+    bool showing = false;
+
+    wxDECLARE_DYNAMIC_CLASS(SessionDatePicker);
+};
+} // namespace szk

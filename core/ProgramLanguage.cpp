@@ -1,0 +1,40 @@
+#include "core/ProgramLanguage.h"
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <langinfo.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/translation.h>
+
+namespace szk
+{
+bool SetUpPolishLanguage(wxLocale& locale)
+{
+    // Native dialogs translate through the C library's catalogues, which
+    // follow LANGUAGE before the locale's own name.
+    setenv("LANGUAGE", "pl", 1);
+    bool polish = false;
+    {
+        wxLogNull quiet;
+        polish = locale.Init(wxLANGUAGE_POLISH, wxLOCALE_LOAD_DEFAULT);
+    }
+    if (!polish)
+    {
+        // No Polish locale on this system: messages still in Polish (the C
+        // library ignores LANGUAGE only under the plain "C" locale).
+        std::setlocale(LC_ALL, "C.UTF-8");
+        if (wxTranslations* translations = wxTranslations::Get())
+        {
+            translations->SetLanguage(wxLANGUAGE_POLISH);
+            translations->AddStdCatalog();
+        }
+    }
+    // Sources hold UTF-8 literals; narrow-to-wide conversion follows LC_CTYPE.
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+    // Numbers in command texts are written with a decimal point.
+    std::setlocale(LC_NUMERIC, "C");
+    return polish;
+}
+} // namespace szk

@@ -1,0 +1,12 @@
+// The program speaks Polish whatever the system's language: the toolkit's
+// own texts (its catalogue and the native dialogs' stock texts) too.
+#pragma once
+
+class wxLocale;
+
+namespace szk
+{
+// Sets the locale up for Polish, keeping the C rules for numbers; true when
+// the system has a Polish locale (otherwise only the messages are Polish).
+bool SetUpPolishLanguage(wxLocale& locale);
+} // namespace szk
