@@ -6,6 +6,8 @@ packages=(
   libwxgtk3.2-dev libsqlite3-dev nettle-dev libpoppler-cpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev libxlsxwriter-dev
   xvfb xauth fonts-dejavu-core
+  libzint-dev libgtk-3-dev poppler-utils
+  fonts-liberation2 fonts-comic-neue fonts-urw-base35
   clang libclang-rt-14-dev
 )
 missing=()
