@@ -2,6 +2,7 @@
 #include "reports/ReportBarcode.h"
 #include "reports/ReportPrintSettings.h"
 #include "reports/myReport.h"
+#include "tests/support/RealEngine.h"
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -183,5 +184,30 @@ TEST(TemplateReportTest, PrintToFileGivesAPdfWithTheTextAndPages)
     const std::string text = RunTool("pdftotext '" + std::string(pdf.utf8_str()) + "' -");
     EXPECT_NE(text.find("Zaświadczenie"), std::string::npos) << text;
     EXPECT_NE(text.find("Strona druga"), std::string::npos) << text;
+}
+} // namespace
+
+namespace
+{
+class TemplateReportEngineTest : public szk::test::RealEngineTest
+{
+};
+
+TEST_F(TemplateReportEngineTest, PictureIsFetchedFromTheEngineIntoAFileOfOurs)
+{
+    const wxString folder = wxFileName(databasePath).GetPath() + "/pliki/img";
+    ASSERT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    wxImage picture(20, 10);
+    picture.SetRGB(wxRect(0, 0, 20, 10), 0, 0, 0);
+    ASSERT_TRUE(picture.SaveFile(folder + "/logo.png", wxBITMAP_TYPE_PNG));
+    ReportPtr report = Build("<RAPORT><OBRAZ x='10' y='10' s='40' w='20'>img\\logo.png</OBRAZ>"
+                             "<OBRAZ_LOK x='10' y='40' s='40' w='20'>img\\logo.png</OBRAZ_LOK></RAPORT>");
+    ASSERT_EQ(report->GetHeaderObjects().size(), 2u);
+    for (const auto& object : report->GetHeaderObjects())
+    {
+        EXPECT_TRUE(object->HasImage());
+        // Our own file in the private folder, never the document's name.
+        EXPECT_TRUE(object->GetText().StartsWith(ViewerTempFolder())) << object->GetText();
+    }
 }
 } // namespace
