@@ -238,3 +238,42 @@ TEST(ReportFileTest, FolderTheWriterMakesFollowsTheUmask)
     EXPECT_EQ(w->GetReportFolder(), folder);
 }
 } // namespace
+
+namespace
+{
+// One object 10 mm a line on an A4 page with a bottom margin of 15 mm: a line
+// that reaches below the body limit ends the page; a footer 5 mm above the
+// bottom margin lowers that limit.
+TEST(ReportPageLayoutTest, BodyLimitAndFooters)
+{
+    for (const bool footer : {false, true})
+    {
+        ReportFileHeader header;
+        if (footer)
+        {
+            ReportLayoutRecord foot;
+            foot.y = 500;
+            header.footerLayouts.push_back(foot);
+        }
+        ReportFileWriter body;
+        body.Value({kReportSectionStart, 0, 1, ""});
+        ReportLayoutRecord line;
+        line.height = 1000;
+        line.stepY = 1000;
+        line.kind = kReportText;
+        body.Layout(line);
+        const size_t firstLine = body.bytes.size();
+        ReportFileWriter one;
+        one.Value({kReportText, 0, 0, "x"});
+        for (int i = 0; i < 40; ++i)
+            body.bytes += one.bytes;
+        ReportFileReader reader(body.bytes.data(), body.bytes.size());
+        const ReportLayoutResult result = LayOutReportBody(reader, header);
+        EXPECT_TRUE(result.error.empty()) << result.error;
+        ASSERT_EQ(result.pages.size(), 2u);
+        EXPECT_EQ(result.pages[0].offset, firstLine);
+        // 10 + 10 n mm passes 282 mm after 28 lines, 277 mm after 27.
+        EXPECT_EQ(result.pages[1].offset, firstLine + (footer ? 27 : 28) * one.bytes.size()) << footer;
+    }
+}
+} // namespace

@@ -92,6 +92,22 @@ TEST(TemplateReportTest, TextFieldsTakeMarginsScaleShiftsAndWrap)
     }
 }
 
+TEST(TemplateReportTest, ShiftsMoveFieldsAndPicturesButScaleOnlyFields)
+{
+    ReportPtr report(new myReport(nullptr));
+    report->SetShiftX(5);
+    report->SetShiftY(-2);
+    report->SetScale(50);
+    wxString error;
+    const wxString code = MakeBarcodePicture("S1", 40, 20, 0, error);
+    ASSERT_FALSE(code.empty()) << error;
+    ASSERT_TRUE(report->BuildFromText("<D><RAPORT><MARGINES x='0' y='0'/><POLE x='100' y='100'>A</POLE>"
+                                      "<BARCODE x='100' y='100' s='40' w='20'>S1</BARCODE></RAPORT></D>"));
+    ASSERT_EQ(report->GetHeaderObjects().size(), 2u);
+    EXPECT_EQ(report->GetHeaderObjects()[0]->GetPosition(), wxPoint(5500, 4800));
+    EXPECT_EQ(report->GetHeaderObjects()[1]->GetPosition(), wxPoint(10500, 9800));
+}
+
 TEST(TemplateReportTest, PagesFontsAndPageSetUp)
 {
     ReportPtr report = Build("<KONIEC_STRONY/><RAPORT><FONT waga='BOLD'/><POLE>1</POLE><FONT rozmiar='12'/>"
