@@ -8,7 +8,9 @@
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
+#include <wx/msgdlg.h>
 #include <wx/paper.h>
+#include <wx/testing.h>
 
 using namespace szk;
 
@@ -146,6 +148,16 @@ TEST(TemplateReportTest, BarcodesAreMadeInProcessAndCached)
     ASSERT_TRUE(wxFileExists(cached));
     // An existing picture is used as it stands.
     EXPECT_EQ(MakeBarcodePicture("ABC", 50, 20, 2, error), cached);
+}
+
+TEST(TemplateReportTest, ABarcodeTheLibraryRefusesIsReportedAndLeftOut)
+{
+    ReportPtr report;
+    wxTEST_DIALOG(report = Build("<RAPORT><KOD_KRESKOWY t='1' s='50' w='20'>ABC</KOD_KRESKOWY>"
+                                 "<POLE>dalej</POLE></RAPORT>"),
+                  wxExpectModal<wxMessageDialog>(wxID_OK));
+    ASSERT_EQ(report->GetHeaderObjects().size(), 1u);
+    EXPECT_EQ(report->GetHeaderObjects()[0]->GetText(), "dalej");
 }
 
 TEST(TemplateReportTest, PictureNamesNeverBecomePaths)
