@@ -29,6 +29,13 @@ if(POPPLER_CPP_FOUND)
   target_compile_definitions(szk_flags INTERFACE SZK_HAVE_POPPLER=1)
 endif()
 
+# Barcodes in process (libzint) and GTK printing to PDF for the report writer.
+find_path(ZINT_INCLUDE_DIR zint.h REQUIRED)
+find_library(ZINT_LIBRARY zint REQUIRED)
+pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
+target_include_directories(szk_flags SYSTEM INTERFACE ${ZINT_INCLUDE_DIR})
+target_link_libraries(szk_flags INTERFACE ${ZINT_LIBRARY} PkgConfig::GTK3)
+
 # Where the built engine library lands, known to the client at compile time
 # through a generated header (keeps compile flags equal for the shared PCH).
 configure_file(${CMAKE_SOURCE_DIR}/cmake/BuildPaths.h.in ${CMAKE_BINARY_DIR}/generated/BuildPaths.h @ONLY)
@@ -106,6 +113,8 @@ function(szk_add_client_libraries)
     foreach(_d ${_folders})
       file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${_d}/*.cpp)
       list(REMOVE_ITEM _srcs ${SZK_PROGRAM_MAIN})
+      # Fuzz targets build on their own.
+      list(FILTER _srcs EXCLUDE REGEX "/fuzz/")
       if(_srcs)
         add_library(szk_${_d} STATIC ${_srcs})
         target_link_libraries(szk_${_d} PUBLIC ${_below} szk_flags)

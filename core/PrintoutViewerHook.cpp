@@ -1,4 +1,5 @@
 #include "core/PrintoutViewerHook.h"
+#include "core/PrintDocumentHook.h"
 
 namespace szk
 {
@@ -34,6 +35,12 @@ bool IsPrintoutViewerAvailable()
 
 bool ShowPrintout(wxWindow* parent, const wxString& html, int pagePreset, int copies)
 {
+    // A page document goes to the report writer, not the HTML viewer.
+    if (IsPrintDocumentHandlerAvailable() && IsPrintDocument(html))
+    {
+        ShowPrintDocument(parent, html, PrintDocumentAction::Preview);
+        return true;
+    }
     if (!RegisteredPrintoutViewer())
         return false;
     RegisteredPrintoutViewer()(parent, html, pagePreset, copies);

@@ -11,7 +11,7 @@ export CCACHE_BASEDIR=$root
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DSZK_FUZZ=ON -DSZK_BUILD_TESTS=OFF -DSZK_UNITY=OFF >/dev/null
-cmake --build "$build" -j "$jobs" --target szkengine-fuzz
+cmake --build "$build" -j "$jobs" --target szkengine-fuzz szkreport-fuzz
 # The corpus is copied: the run adds what it finds to its own copy only.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -26,3 +26,16 @@ fi
 edges=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
 features=$(grep -o 'ft: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
 echo "fuzz: $runs runs, edge coverage $edges edges ($features features)"
+
+# The report file reader: a short run from its own corpus.
+report_runs=${SZK_REPORT_FUZZ_RUNS:-5000}
+report_work=$(mktemp -d)
+trap 'rm -rf "$work" "$report_work"' EXIT
+cp "$root"/reports/fuzz/corpus/* "$report_work/"
+if ! ASAN_OPTIONS=detect_leaks=0 "$build/szkreport-fuzz" -runs="$report_runs" -seed=1 -max_len=65536 \
+  -timeout=10 -rss_limit_mb=2048 "$report_work" >"$work/report-fuzz.log" 2>&1; then
+  tail -n 60 "$work/report-fuzz.log"
+  echo "fuzz: the report file run failed" >&2
+  exit 1
+fi
+echo "fuzz: report file reader, $report_runs runs"

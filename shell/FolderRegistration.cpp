@@ -1,6 +1,7 @@
 #include "shell/FolderRegistration.h"
 #include "commands/CommandsRegistration.h"
 #include "core/CommandRegistry.h"
+#include "reports/ReportDocumentHandler.h"
 #include "school/SchoolRegistration.h"
 
 namespace szk
@@ -12,6 +13,7 @@ void RegisterFolderCommands()
         CommandRegistry& registry = MainCommandRegistry();
         RegisterSchoolCommands(registry);
         RegisterCommandsFolder(registry);
+        RegisterReportWriter();
         return true;
     }();
     (void)registered;

@@ -1,5 +1,6 @@
 #include "shell/THtmlPrzeglad.h"
 #include "core/CommandText.h"
+#include "core/PrintDocumentHook.h"
 #include "core/TEngineQuery.h"
 #include "shell/TFPrint.h"
 #include <wx/button.h>
@@ -75,6 +76,8 @@ void THtmlPrzeglad::PrintFinancialCertificate(long id)
     TEngineQuery query;
     if (!query.Execute(FormatCommand(wxT("<ZASWIADCZENIE TYP=\"FINANSOWE\" ID_OPERACJA=\"%ld\"/>"), id),
                        true))
+        return;
+    if (IsPrintDocument(query.GetText()) && ShowPrintDocument(this, query.GetText()))
         return;
     TFPrint viewer(this, wxID_ANY, wxString());
     viewer.SetPagePreset(2, 1);

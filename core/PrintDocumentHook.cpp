@@ -1,0 +1,54 @@
+#include "core/PrintDocumentHook.h"
+#include <wx/log.h>
+#include <wx/sstream.h>
+#include <wx/xml/xml.h>
+
+namespace szk
+{
+namespace
+{
+PrintDocumentFunction& RegisteredHandler()
+{
+    static PrintDocumentFunction handler;
+    return handler;
+}
+} // namespace
+
+void SetPrintDocumentHandler(PrintDocumentFunction handler)
+{
+    RegisteredHandler() = std::move(handler);
+}
+
+bool IsPrintDocumentHandlerAvailable()
+{
+    return bool(RegisteredHandler());
+}
+
+bool IsPrintDocument(const wxString& text)
+{
+    const wxString head = text.Left(512).Strip(wxString::leading).Lower();
+    if (!head.StartsWith("<") || head.StartsWith("<html") || head.StartsWith("<!doctype"))
+        return false;
+    wxXmlDocument document;
+    wxStringInputStream input(text);
+    wxLogNull quiet;
+    if (!document.Load(input) || !document.GetRoot())
+        return false;
+    for (const wxXmlNode* child = document.GetRoot()->GetChildren(); child; child = child->GetNext())
+    {
+        if (child->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        const wxString name = child->GetName();
+        if (name == "STRONA" || name == "RAPORT" || name == "KONIEC_STRONY" || name.Upper() == "DIV")
+            return true;
+    }
+    return false;
+}
+
+bool ShowPrintDocument(wxWindow* parent, const wxString& document, PrintDocumentAction action)
+{
+    if (!RegisteredHandler())
+        return false;
+    return RegisteredHandler()(parent, document, action);
+}
+} // namespace szk

@@ -1,0 +1,30 @@
+// XML print documents (pages of positioned fields, pictures, barcodes and
+// tables) as the lower layers hand them over; the report writer registers
+// itself at start-up.
+#pragma once
+#include <functional>
+#include <wx/string.h>
+
+class wxWindow;
+
+namespace szk
+{
+enum class PrintDocumentAction
+{
+    Preview,
+    PrintWithDialog,
+    PrintDirect,
+};
+
+using PrintDocumentFunction =
+    std::function<bool(wxWindow* parent, const wxString& document, PrintDocumentAction action)>;
+
+void SetPrintDocumentHandler(PrintDocumentFunction handler);
+bool IsPrintDocumentHandlerAvailable();
+// An XML text whose root holds a page set-up, content or page break
+// ("STRONA", "RAPORT", "KONIEC_STRONY", "DIV").
+bool IsPrintDocument(const wxString& text);
+// False when no handler is registered or the document failed.
+bool ShowPrintDocument(wxWindow* parent, const wxString& document,
+                       PrintDocumentAction action = PrintDocumentAction::Preview);
+} // namespace szk
