@@ -354,8 +354,8 @@ void TMainFrame::RestoreGeometry()
     SetSize(rect);
     if (maximised != 0)
         Maximize();
-    if (LocalSettings.statementsMode == 2 && GetMenuBar() && GetMenuBar()->FindItem(204))
-        GetMenuBar()->Check(204, true);
+    if (LocalSettings.statementsMode == 2 && GetMenuBar() && GetMenuBar()->FindItem(CmdStatementsByOperationDate))
+        GetMenuBar()->Check(CmdStatementsByOperationDate, true);
 }
 
 void TMainFrame::OnKeepAliveTick(wxTimerEvent&)

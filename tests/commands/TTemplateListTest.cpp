@@ -1,6 +1,7 @@
 #include "commands/TTemplateList.h"
 #include "commands/TTree_menu.h"
 #include "controls/wxComboBoxId.h"
+#include "core/CommandIds.h"
 #include "tests/commands/SideTreeFixture.h"
 #include "tests/commands/TreeDump.h"
 #include <gtest/gtest.h>
@@ -123,7 +124,7 @@ TEST_F(TTemplateListTest, EmptyListOrRefusedGroupAddsNothing)
     LoadTemplates({{{"u.uczen", "1", "Karta", "1", "", "", "0"}}});
     // A rebuild reads the option: the filter is on from here.
     SetRightsControl("1");
-    tree->ShowBranch(1003, 0);
+    tree->ShowBranch(BranchPupilOperations, 0);
     const wxTreeItemId root = tree->GetRootItem();
     SessionRights.granted = {1000};
     EXPECT_FALSE(list.AddTemplateMenuItems(29, *tree, root, 1328, 0, 0, 10000, "W").IsOk());

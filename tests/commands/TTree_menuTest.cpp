@@ -1,6 +1,7 @@
 #include "commands/TTree_menu.h"
 #include "commands/SideTreeDispatcher.h"
 #include "commands/TTemplateList.h"
+#include "core/CommandIds.h"
 #include "tests/commands/SideTreeFixture.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/controls/KeyInput.h"
@@ -60,7 +61,7 @@ protected:
         ScopedMainEngine scope(engine);
         engine.Expect(wxString::Format("<JEDNOSTKA_DANE ID_KATEGORIA=\"%ld\"/>", category),
                       OkData(wxString("<ID>3</ID><PARINT2>") + unitParameter + "</PARINT2>"));
-        tree->ShowBranch(1000, category);
+        tree->ShowBranch(BranchPupil, category);
         EXPECT_TRUE(engine.ScriptDone());
     }
     wxTreeItemId Item(long id) const { return FindSideTreeItem(*tree, tree->GetRootItem(), id); }
@@ -147,7 +148,7 @@ TEST_F(TTree_menuTest, CategoryZeroSendsNothingAndOtherIdsEmptyTheTree)
 {
     ScopedMainEngine scope(engine);
     const size_t sent = engine.Requests().size();
-    tree->ShowBranch(1093, 0);
+    tree->ShowBranch(BranchTeacher, 0);
     EXPECT_EQ(sent, engine.Requests().size());
     EXPECT_EQ(1093, tree->GetBranchId());
     EXPECT_EQ(0, tree->GetUnitParameter());
@@ -159,7 +160,7 @@ TEST_F(TTree_menuTest, CategoryZeroSendsNothingAndOtherIdsEmptyTheTree)
     }
     // A failed unit query has shown its error; the branch is built all the same.
     engine.Answer(ErrAnswer("Brak jednostki"));
-    wxTEST_DIALOG(tree->ShowBranch(1252, 17), wxExpectModal<wxMessageDialog>(wxOK));
+    wxTEST_DIALOG(tree->ShowBranch(BranchGroup, 17), wxExpectModal<wxMessageDialog>(wxOK));
     EXPECT_EQ(1252, tree->GetBranchId());
     EXPECT_EQ(0, tree->GetUnitParameter());
 }
@@ -169,14 +170,14 @@ TEST_F(TTree_menuTest, SameResidentBranchIsLeftAsItIs)
     LoadTemplates({{"u.mieszkaniec", "7", "Karta mieszkańca", "0", "31", "", "0"}});
     ScopedMainEngine scope(engine);
     engine.Answer(OkData("<ID>0</ID><PARINT2>5</PARINT2>"));
-    tree->ShowBranch(1869, 32);
+    tree->ShowBranch(BranchResident, 32);
     EXPECT_EQ(0, tree->GetUnitParameter());
     // The path of room 32 comes from the accommodation tree.
     EXPECT_EQ(Lines({wxString::FromUTF8("Karta mieszkańca=10007")}), Under(1851));
     tree->SelectItem(Item(1843));
     const wxTreeItemId selected = tree->GetSelection();
     engine.Answer(OkData("<ID>0</ID>"));
-    tree->ShowBranch(1869, 30);
+    tree->ShowBranch(BranchResident, 30);
     EXPECT_EQ(selected, tree->GetSelection());
     EXPECT_EQ(Lines({wxString::FromUTF8("Karta mieszkańca=10007")}), Under(1851));
 }
@@ -199,12 +200,12 @@ TEST_F(TTree_menuTest, RightsFilterAndTheCertificateNode)
 
     // The branch node needs no right; the option is read at each rebuild.
     SessionRights.granted = {1001, 1002, 1004};
-    tree->ShowBranch(0, 0);
+    tree->ShowBranch(BranchNone, 0);
     ShowPupil(17);
     EXPECT_EQ(Lines({"Dane"}), TopLevel());
     EXPECT_EQ(Lines({"Podstawowe=1002", "  Przegląd=1004"}), Under(1001));
     SetRightsControl("0");
-    tree->ShowBranch(1158, 0);
+    tree->ShowBranch(BranchOperator, 0);
     EXPECT_FALSE(Item(1165).IsOk());
     EXPECT_TRUE(Item(1882).IsOk());
 }
@@ -212,16 +213,16 @@ TEST_F(TTree_menuTest, RightsFilterAndTheCertificateNode)
 TEST_F(TTree_menuTest, ServiceAccountComesFromTheSettings)
 {
     SessionOperator.userName = "TRAVEK";
-    tree->ShowBranch(1226, 0);
+    tree->ShowBranch(BranchAdministration, 0);
     EXPECT_FALSE(Item(1348).IsOk());
 
     SetServiceAccount("serwis");
-    tree->ShowBranch(0, 0);
-    tree->ShowBranch(1226, 0);
+    tree->ShowBranch(BranchNone, 0);
+    tree->ShowBranch(BranchAdministration, 0);
     EXPECT_FALSE(Item(1348).IsOk());
     SessionOperator.userName = "serwis";
-    tree->ShowBranch(0, 0);
-    tree->ShowBranch(1226, 0);
+    tree->ShowBranch(BranchNone, 0);
+    tree->ShowBranch(BranchAdministration, 0);
     EXPECT_EQ(Lines({"Aktualizuj serwer=1240", "Zapytanie SQL=1243", "Debugowanie SQL=1717",
                      wxString::FromUTF8("Ustaw semestralny tryb rozliczeń =1244"),
                      wxString::FromUTF8("Przypisanie płci i daty urodzenia wg numeru PESEL=1376"),
@@ -365,7 +366,7 @@ TEST_F(TTree_menuTest, SelectionReportsTheTemplateHelpText)
     LoadTemplates(TTree_menuTemplates);
     ScopedMainEngine scope(engine);
     engine.Answer(OkData("<ID>0</ID>"));
-    tree->ShowBranch(1252, 17);
+    tree->ShowBranch(BranchGroup, 17);
     EXPECT_EQ(Lines({"Koperta=1420", "Historia=0", "  Lista obecności=24005", "Lista obecności=12005"}),
               Under(1367));
 
@@ -386,7 +387,7 @@ TEST_F(TTree_menuTest, SelectionReportsTheTemplateHelpText)
     EXPECT_EQ(0, tree->GetSelectedCommandId());
 
     // Nothing selected (a new branch): 0, nothing recorded.
-    tree->ShowBranch(1093, 0);
+    tree->ShowBranch(BranchTeacher, 0);
     LastMenuCommandId = 5;
     EXPECT_EQ(0, tree->GetSelectedCommandId());
     EXPECT_EQ(5, LastMenuCommandId);
@@ -400,7 +401,7 @@ TEST_F(TTree_menuTest, DoubleClickOpensANodeAndSurvivesARebuildingCommand)
                        [this](long id)
                        {
                            ran.push_back(id);
-                           tree->ShowBranch(1093, 0);
+                           tree->ShowBranch(BranchTeacher, 0);
                        });
     Register({1004});
     Frame()->Layout();
@@ -421,7 +422,7 @@ TEST_F(TTree_menuTest, DoubleClickOpensANodeAndSurvivesARebuildingCommand)
     EXPECT_TRUE(tree->IsExpanded(Item(1001)));
     EXPECT_TRUE(ran.empty());
 
-    tree->ShowBranch(1003, 0);
+    tree->ShowBranch(BranchPupilOperations, 0);
     doubleClick(Item(1007));
     EXPECT_EQ(std::vector<long>({1007}), ran);
     EXPECT_EQ(1093, tree->GetBranchId());

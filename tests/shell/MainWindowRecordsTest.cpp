@@ -1,6 +1,7 @@
 // Record openers, page links and the person searches of the main window,
 // against a scripted engine.
 #include "commands/TTree_menu.h"
+#include "core/CommandIds.h"
 #include "core/TSessionOperator.h"
 #include "lists/AuiWindow.h"
 #include "school/TFGrupa.h"
@@ -207,7 +208,7 @@ TEST_F(MainWindowRecordsTest, BackGoesOnePageAtATime)
     EXPECT_FALSE(toolbar->GetToolEnabled(CmdBack));
 
     // Nothing left to go back to: the tree stays as it is.
-    main->GetSideTree()->ShowBranch(1226, 0);
+    main->GetSideTree()->ShowBranch(BranchAdministration, 0);
     main->ProcessWindowEvent(back);
     EXPECT_EQ(1226, main->GetSideTree()->GetBranchId());
     EXPECT_EQ("<p>lista</p>", PageHtml());
