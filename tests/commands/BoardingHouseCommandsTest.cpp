@@ -9,6 +9,7 @@
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/support/ScriptedEngine.h"
+#include "tests/support/TempConfigStore.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -28,9 +29,7 @@ class BoardingHouseCommandsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        store = wxFileName::CreateTempFileName("szk-store");
-        previous = wxConfigBase::Set(
-            new wxFileConfig("szkola", wxString(), store, wxString(), wxCONFIG_USE_LOCAL_FILE));
+        config.Open();
         main = new TMain(nullptr, wxID_ANY);
     }
     void TearDown() override
@@ -38,13 +37,11 @@ protected:
         main->SetCloseMode(2);
         main->Destroy();
         wxTheApp->ProcessIdle();
-        delete wxConfigBase::Set(previous);
-        wxRemoveFile(store);
+        config.Close();
     }
     wxString Page() const { return main->GetStartPage()->GetHtml(); }
 
-    wxString store;
-    wxConfigBase* previous = nullptr;
+    test::TempConfigStore config;
     TMain* main = nullptr;
     ScriptedEngine engine;
 };

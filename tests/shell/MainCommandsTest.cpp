@@ -10,6 +10,7 @@
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/support/ScriptedEngine.h"
+#include "tests/support/TempConfigStore.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <set>
@@ -32,9 +33,7 @@ class MainCommandsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        store = wxFileName::CreateTempFileName("szk-store");
-        previous = wxConfigBase::Set(
-            new wxFileConfig("szkola", wxString(), store, wxString(), wxCONFIG_USE_LOCAL_FILE));
+        config.Open();
         savedRights = SessionRights;
         RightsControl(false, {});
         main = new TMain(nullptr, wxID_ANY);
@@ -47,8 +46,7 @@ protected:
         wxTheApp->ProcessIdle();
         SessionRights = savedRights;
         SystemOptions.LoadFromText("<OPCJE><BezpKontrolaPraw>0</BezpKontrolaPraw></OPCJE>");
-        delete wxConfigBase::Set(previous);
-        wxRemoveFile(store);
+        config.Close();
     }
     static void RightsControl(bool on, std::vector<long> granted)
     {
@@ -64,8 +62,7 @@ protected:
         return plain;
     }
 
-    wxString store;
-    wxConfigBase* previous = nullptr;
+    test::TempConfigStore config;
     TRights savedRights;
     TMain* main = nullptr;
     ScriptedEngine engine;

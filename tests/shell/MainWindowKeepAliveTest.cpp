@@ -4,17 +4,18 @@
 // keep the program alive, and the window's size from one start to the next.
 #include "core/DllCom.h"
 #include "core/LocalConfig.h"
+#include "core/MainWindowTimer.h"
 #include "core/ProcessExit.h"
 #include "core/SessionLoad.h"
 #include "core/TSessionOperator.h"
 #include "shell/KeepAlive.h"
 #include "shell/KeepAliveLockDialog.h"
-#include "core/MainWindowTimer.h"
 #include "shell/TLogin.h"
 #include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/ScriptedEngine.h"
+#include "tests/support/TempConfigStore.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -56,9 +57,7 @@ protected:
         RealEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        store = wxFileName::CreateTempFileName("szk-store");
-        previous = wxConfigBase::Set(
-            new wxFileConfig("szkola", wxString(), store, wxString(), wxCONFIG_USE_LOCAL_FILE));
+        config.Open();
         pingInterval = LocalSettings.pingInterval;
         LocalSettings.pingInterval = 30000;
         previousExit = SetProcessExitHandler([this](int code) { exitCodes.push_back(code); });
@@ -72,14 +71,13 @@ protected:
             main->Destroy();
             wxTheApp->ProcessIdle();
         }
-        if (previous || !store.empty())
+        if (config.IsOpen())
         {
             SetProcessExitHandler(previousExit);
             LocalSettings.pingInterval = pingInterval;
             IdleLockLimitMs = 0;
             SessionLengthLimit = 0;
-            delete wxConfigBase::Set(previous);
-            wxRemoveFile(store);
+            config.Close();
         }
         RealEngineTest::TearDown();
     }
@@ -128,8 +126,7 @@ protected:
         return !watchdogFired;
     }
 
-    wxString store;
-    wxConfigBase* previous = nullptr;
+    test::TempConfigStore config;
     long pingInterval = 0;
     ProcessExitHandler previousExit;
     std::vector<int> exitCodes;

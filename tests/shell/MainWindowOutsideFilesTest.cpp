@@ -8,6 +8,7 @@
 #include "shell/wxHtmlWindow1.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
+#include "tests/support/TempConfigStore.h"
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -42,9 +43,7 @@ protected:
         RealEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        store = wxFileName::CreateTempFileName("szk-store");
-        previous = wxConfigBase::Set(
-            new wxFileConfig("szkola", wxString(), store, wxString(), wxCONFIG_USE_LOCAL_FILE));
+        config.Open();
         settings = LocalSettings;
         folder = wxFileName::CreateTempFileName("szk-open");
         wxRemoveFile(folder);
@@ -60,8 +59,7 @@ protected:
             main->Destroy();
             wxTheApp->ProcessIdle();
             LocalSettings = settings;
-            delete wxConfigBase::Set(previous);
-            wxRemoveFile(store);
+            config.Close();
             wxDir::Remove(folder, wxPATH_RMDIR_RECURSIVE);
         }
         RealEngineTest::TearDown();
@@ -87,8 +85,8 @@ protected:
         return OutsideFilesRead(file);
     }
 
-    wxString store, folder;
-    wxConfigBase* previous = nullptr;
+    wxString folder;
+    test::TempConfigStore config;
     TLocalSettings settings;
     TMain* main = nullptr;
     std::string path;

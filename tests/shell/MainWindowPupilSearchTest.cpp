@@ -7,6 +7,7 @@
 #include "shell/wxHtmlWindow1.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/TempConfigStore.h"
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -90,21 +91,17 @@ protected:
         RealEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        store = wxFileName::CreateTempFileName("szk-store");
-        previous = wxConfigBase::Set(
-            new wxFileConfig("szkola", wxString(), store, wxString(), wxCONFIG_USE_LOCAL_FILE));
+        config.Open();
     }
     void TearDown() override
     {
-        if (previous || !store.empty())
+        if (config.IsOpen())
         {
-            delete wxConfigBase::Set(previous);
-            wxRemoveFile(store);
+            config.Close();
         }
         RealEngineTest::TearDown();
     }
-    wxString store;
-    wxConfigBase* previous = nullptr;
+    test::TempConfigStore config;
 };
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/support/ScriptedEngine.h"
+#include "tests/support/TempConfigStore.h"
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
 #include <wx/config.h>
@@ -29,9 +30,7 @@ class MainWindowRecordsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        store = wxFileName::CreateTempFileName("szk-store");
-        previous = wxConfigBase::Set(
-            new wxFileConfig("szkola", wxString(), store, wxString(), wxCONFIG_USE_LOCAL_FILE));
+        config.Open();
         main = new TMain(nullptr, wxID_ANY);
         engine.SetResponder([this](const wxString& command) { return Answer(command); });
         LastMenuCommandId = 0;
@@ -42,8 +41,7 @@ protected:
         main->SetCloseMode(2);
         main->Destroy();
         wxTheApp->ProcessIdle();
-        delete wxConfigBase::Set(previous);
-        wxRemoveFile(store);
+        config.Close();
     }
 
     // Pages name their command; a client's record names its group and account.
@@ -72,8 +70,7 @@ protected:
         return count;
     }
 
-    wxString store;
-    wxConfigBase* previous = nullptr;
+    test::TempConfigStore config;
     TMain* main = nullptr;
     bool subGroups = false;
     ScriptedEngine engine;

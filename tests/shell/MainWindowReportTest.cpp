@@ -7,6 +7,7 @@
 #include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/ScriptedEngine.h"
+#include "tests/support/TempConfigStore.h"
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/config.h>
@@ -31,9 +32,7 @@ class MainWindowReportTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        store = wxFileName::CreateTempFileName("szk-store");
-        previous = wxConfigBase::Set(
-            new wxFileConfig("szkola", wxString(), store, wxString(), wxCONFIG_USE_LOCAL_FILE));
+        config.Open();
         main = new TMain(nullptr, wxID_ANY);
         wxTheApp->SetTopWindow(main);
         main->Show();
@@ -55,8 +54,7 @@ protected:
         main->Destroy();
         wxTheApp->SetTopWindow(nullptr);
         wxTheApp->ProcessIdle();
-        delete wxConfigBase::Set(previous);
-        wxRemoveFile(store);
+        config.Close();
     }
 
     static ReportPreviewFrame* FindPreview()
@@ -68,8 +66,7 @@ protected:
         return nullptr;
     }
 
-    wxString store;
-    wxConfigBase* previous = nullptr;
+    test::TempConfigStore config;
     TMain* main = nullptr;
     ScriptedEngine engine;
     ScopedMainEngine scope{engine};

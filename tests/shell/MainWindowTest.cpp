@@ -5,6 +5,7 @@
 #include "shell/TMainFrame.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/TempConfigStore.h"
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -88,19 +89,15 @@ class MainWindowFrameTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        store = wxFileName::CreateTempFileName("szk-store");
-        previous = wxConfigBase::Set(
-            new wxFileConfig("szkola", wxString(), store, wxString(), wxCONFIG_USE_LOCAL_FILE));
+        config.Open();
         fixedWindow = LocalSettings.fixedWindow;
     }
     void TearDown() override
     {
-        delete wxConfigBase::Set(previous);
-        wxRemoveFile(store);
+        config.Close();
         LocalSettings.fixedWindow = fixedWindow;
     }
-    wxString store;
-    wxConfigBase* previous = nullptr;
+    test::TempConfigStore config;
     long fixedWindow = 0;
 };
 
