@@ -13,26 +13,6 @@ wxBEGIN_EVENT_TABLE(TFDaty, wxDialog)
     EVT_BUTTON(wxID_OK, TFDaty::OnOk)
 wxEND_EVENT_TABLE()
 
-namespace
-{
-namespace SZK_LOCAL
-{
-// A filled field must hold a whole date (the year completed as on leaving
-// it); otherwise it turns red and takes the focus.
-bool HoldsDate(wxMaskedTextCtrl* field)
-{
-    wxDateTime date;
-    if (field->Validate() && ParseSessionDate(date, field->GetEnteredText()))
-        return true;
-    field->wxTextCtrl::SetBackgroundColour(*wxRED);
-    field->Refresh();
-    field->SetFocus();
-    return false;
-}
-} // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
-} // namespace
-
 TFDaty::TFDaty(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                const wxSize& size, long style)
     : wxDialog(parent, id, caption, pos, size, wxDEFAULT_DIALOG_STYLE)
@@ -79,7 +59,7 @@ wxString TFDaty::GetEndDate() const
 void TFDaty::OnOk(wxCommandEvent& event)
 {
     for (wxMaskedTextCtrl* field : {startField, endField})
-        if (!field->GetEnteredText().empty() && !SZK_LOCAL::HoldsDate(field))
+        if (!field->CheckDateOrEmpty())
             return;
     const wxString start = GetStartDate();
     const wxString end = GetEndDate();

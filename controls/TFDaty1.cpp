@@ -37,20 +37,6 @@ void ShowMessage(wxWindow* parent, const wxString& message)
     wxMessageBox(message, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, parent);
 }
 
-// A filled field must hold a whole date (the year completed as on leaving
-// it); otherwise it turns red and takes the focus.
-bool HoldsDate(wxMaskedTextCtrl* field)
-{
-    if (field->GetEnteredText().empty())
-        return true;
-    wxDateTime date;
-    if (field->Validate() && ParseSessionDate(date, field->GetEnteredText()))
-        return true;
-    field->wxTextCtrl::SetBackgroundColour(*wxRED);
-    field->Refresh();
-    field->SetFocus();
-    return false;
-}
 } // namespace SZK_LOCAL
 using namespace SZK_LOCAL;
 } // namespace
@@ -211,7 +197,7 @@ void TFDaty1::OnOk(wxCommandEvent& event)
                                    _(L"Musi być podana przynajmniej jedna data: początkowa lub końcowa"));
             return;
         }
-        if (!SZK_LOCAL::HoldsDate(entries[1].field) || !SZK_LOCAL::HoldsDate(entries[2].field))
+        if (!entries[1].field->CheckDateOrEmpty() || !entries[2].field->CheckDateOrEmpty())
             return;
         if (!start.empty() && !end.empty() && ParseDate(GetStartDate()) > ParseDate(GetEndDate()))
         {
@@ -227,7 +213,7 @@ void TFDaty1::OnOk(wxCommandEvent& event)
             SZK_LOCAL::ShowMessage(this, _(L"Należy podać datę operacji"));
             return;
         }
-        if (!SZK_LOCAL::HoldsDate(entries[0].field))
+        if (!entries[0].field->CheckDateOrEmpty())
             return;
     }
     EndModal(wxID_OK);

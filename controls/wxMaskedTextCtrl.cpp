@@ -1,6 +1,7 @@
 #include "controls/wxMaskedTextCtrl.h"
 
 #include "controls/WindowHelpers.h"
+#include "core/DateFormat.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -165,6 +166,19 @@ void wxMaskedTextCtrl::SetDateTimeValue(const wxDateTime& value)
     WriteDateTimeToPositions(positions, value);
     needsValidation = true;
     RefreshDisplay(0);
+}
+
+bool wxMaskedTextCtrl::CheckDateOrEmpty()
+{
+    if (GetEnteredText().empty())
+        return true;
+    wxDateTime date;
+    if (Validate() && ParseSessionDate(date, GetEnteredText()))
+        return true;
+    wxTextCtrl::SetBackgroundColour(*wxRED);
+    Refresh();
+    SetFocus();
+    return false;
 }
 
 void wxMaskedTextCtrl::SetCaret(long at)

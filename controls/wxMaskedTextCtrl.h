@@ -41,6 +41,9 @@ public:
 
     wxDateTime GetDateTimeValue();
     void SetDateTimeValue(const wxDateTime& value);
+    // True when nothing or a whole date is entered (the year completed as on
+    // leaving the field); otherwise the field turns red and takes the focus.
+    bool CheckDateOrEmpty();
 
     // Empty selection at the first input position at or after the place.
     void SetCaret(long at);
