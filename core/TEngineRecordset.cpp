@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <wx/app.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
@@ -149,6 +150,19 @@ void GatherCells(size_t n, RowAt rowAt, int column, const wxString& none, std::v
             out[start + k] = text;
         }
     }
+}
+
+// Sorts (value, row) pairs by value; the row breaks ties either way, so equal
+// values keep their former order.
+template <typename Value>
+void SortValueRowPairs(std::vector<std::pair<Value, uint32_t>>& pairs, bool ascending)
+{
+    if (ascending)
+        std::sort(pairs.begin(), pairs.end());
+    else
+        std::sort(pairs.begin(), pairs.end(),
+                  [](const auto& a, const auto& b)
+                  { return a.first > b.first || (a.first == b.first && a.second < b.second); });
 }
 } // namespace SZK_LOCAL
 using namespace SZK_LOCAL;
@@ -1133,12 +1147,7 @@ void TEngineRecordset::SortList(TRecordsetIndex& list, const wxString& column)
         if (allWhole)
         {
             // The list's place breaks ties: equal numbers keep their order.
-            if (ascending)
-                std::sort(pairs.begin(), pairs.end());
-            else
-                std::sort(pairs.begin(), pairs.end(),
-                          [](const auto& a, const auto& b)
-                          { return a.first > b.first || (a.first == b.first && a.second < b.second); });
+            SortValueRowPairs(pairs, ascending);
             TRecordsetIndex::Items sortedItems;
             sortedItems.reserve(items.size());
             for (const auto& pr : pairs)
@@ -1212,12 +1221,7 @@ void TEngineRecordset::SortList(TRecordsetIndex& list, const wxString& column)
             std::vector<std::pair<Value, uint32_t>> pairs(keys.size());
             for (size_t i = 0; i < keys.size(); ++i)
                 pairs[i] = {keys[i].*member, keys[i].index};
-            if (ascending)
-                std::sort(pairs.begin(), pairs.end());
-            else
-                std::sort(pairs.begin(), pairs.end(),
-                          [](const auto& a, const auto& b)
-                          { return a.first > b.first || (a.first == b.first && a.second < b.second); });
+            SortValueRowPairs(pairs, ascending);
             for (const auto& pr : pairs)
                 sortedItems.push_back(std::move(items[pr.second]));
         };

@@ -364,10 +364,10 @@ wxString myReport::ResolvePicture(const wxString& name, bool fetch)
     return local;
 }
 
-void myReport::AddPicture(const wxXmlNode* node, bool fetch)
+void myReport::PlaceOf(const wxXmlNode* node, double& x, double& y) const
 {
-    double x = AttrDouble(node, "x", "0");
-    double y = AttrDouble(node, "y", "0");
+    x = AttrDouble(node, "x", "0");
+    y = AttrDouble(node, "y", "0");
     if (AttrLong(node, "m", "0") != 0)
     {
         x += pageInfo.leftMargin;
@@ -375,6 +375,12 @@ void myReport::AddPicture(const wxXmlNode* node, bool fetch)
     }
     x += shiftX;
     y += shiftY;
+}
+
+void myReport::AddPicture(const wxXmlNode* node, bool fetch)
+{
+    double x = 0, y = 0;
+    PlaceOf(node, x, y);
     const wxString name = node->GetNodeContent().Strip(wxString::both);
     if (name.empty())
         return;
@@ -385,15 +391,8 @@ void myReport::AddPicture(const wxXmlNode* node, bool fetch)
 
 void myReport::AddBarcode(const wxXmlNode* node)
 {
-    double x = AttrDouble(node, "x", "0");
-    double y = AttrDouble(node, "y", "0");
-    if (AttrLong(node, "m", "0") != 0)
-    {
-        x += pageInfo.leftMargin;
-        y += pageInfo.topMargin;
-    }
-    x += shiftX;
-    y += shiftY;
+    double x = 0, y = 0;
+    PlaceOf(node, x, y);
     const double w = AttrDouble(node, "s", "210");
     const double h = AttrDouble(node, "w", "297");
     wxString error;

@@ -54,6 +54,9 @@ private:
                       const wxString& align, long lineLength);
     void AddTextElement(const wxXmlNode* node);
     void AddTable(const wxXmlNode* node);
+    // Where a picture or barcode node stands on the page: its x and y, from
+    // the margins when m is set, shifted like the rest of the document.
+    void PlaceOf(const wxXmlNode* node, double& x, double& y) const;
     void AddPicture(const wxXmlNode* node, bool fetch);
     void AddBarcode(const wxXmlNode* node);
     void AddImageObject(const wxString& file, double x, double y, double w, double h, double zoom);
