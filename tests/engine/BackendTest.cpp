@@ -1,0 +1,436 @@
+// The engine on both back ends: the embedded SQLite file and a PostgreSQL
+// server (SZK_PG_HOST, SZK_PG_PORT, SZK_PG_USER name a throwaway server, as
+// scripts/test.sh starts one; without them the server cases are skipped).
+#include "EngineFixture.h"
+#include "PgStorage.h"
+#include "Schema.h"
+#include "SqliteStorage.h"
+
+#include <libpq-fe.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+namespace szk::engine::test
+{
+
+namespace
+{
+
+const char* Env(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v && *v ? v : nullptr;
+}
+
+bool HaveServer()
+{
+    return Env("SZK_PG_HOST") != nullptr;
+}
+
+PgLocation ServerLocation(const std::string& database)
+{
+    PgLocation loc;
+    loc.database = database;
+    loc.server = Env("SZK_PG_HOST") ? Env("SZK_PG_HOST") : "";
+    loc.port = Env("SZK_PG_PORT") ? Env("SZK_PG_PORT") : "";
+    loc.user = Env("SZK_PG_USER") ? Env("SZK_PG_USER") : "";
+    return loc;
+}
+
+std::string Attr(const std::string& s)
+{
+    std::string out;
+    for (char c : s)
+        out += c == '"' ? std::string("&quot;") : c == '&' ? std::string("&amp;") : std::string(1, c);
+    return out;
+}
+
+// One statement straight on the server (administration of the test databases).
+std::string PgScalar(const std::string& database, const std::string& sql)
+{
+    PgLocation loc = ServerLocation(database);
+    std::string conninfo =
+        "host='" + loc.server + "' port='" + loc.port + "' user='" + loc.user + "' dbname='" + database + "'";
+    PGconn* c = PQconnectdb(conninfo.c_str());
+    std::string out = "<error>";
+    if (PQstatus(c) == CONNECTION_OK)
+    {
+        PGresult* r = PQexec(c, sql.c_str());
+        ExecStatusType st = PQresultStatus(r);
+        if (st == PGRES_TUPLES_OK)
+            out = PQntuples(r) > 0 && PQnfields(r) > 0 ? PQgetvalue(r, 0, 0) : "";
+        else if (st == PGRES_COMMAND_OK)
+            out = "";
+        else
+            out = std::string("<error>") + PQerrorMessage(c);
+        PQclear(r);
+    }
+    PQfinish(c);
+    return out;
+}
+
+// The fixture's own answers and straight reads of a file.
+struct FixtureAccess : EngineFixture
+{
+    using EngineFixture::Scalar;
+    using EngineFixture::Send;
+};
+
+enum class Backend
+{
+    Sqlite,
+    Postgres,
+};
+
+std::string BackendName(const ::testing::TestParamInfo<Backend>& info)
+{
+    return info.param == Backend::Sqlite ? "Sqlite" : "Postgres";
+}
+
+} // namespace
+
+// A fresh database on the back end of the parameter, the first administrator
+// logged in, with the test tables PROBA and PROBA_KONTO.
+class BackendTest : public ::testing::TestWithParam<Backend>
+{
+protected:
+    void SetUp() override
+    {
+        Send("<BAZA_ZAMKNIJ/>");
+        if (GetParam() == Backend::Postgres)
+        {
+            if (!HaveServer())
+                GTEST_SKIP() << "no PostgreSQL server (SZK_PG_HOST)";
+            static int counter = 0;
+            database_ = "szk_test_" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
+            ASSERT_EQ(PgScalar("postgres", "DROP DATABASE IF EXISTS " + database_), "");
+            ASSERT_EQ(PgScalar("postgres", "CREATE DATABASE " + database_), "");
+        }
+        else
+        {
+            dir_ = std::filesystem::temp_directory_path() /
+                   ("szkbackend-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            std::filesystem::remove_all(dir_);
+            std::filesystem::create_directories(dir_);
+            database_ = (dir_ / "baza.fdb").string();
+        }
+        Reply r =
+            Send("<BAZA_UTWORZ " + Where() + " ADMIN_USER=\"admin\" ADMIN_HASLO=\"" + Md5("tajne") + "\"/>");
+        ASSERT_TRUE(r.ok()) << r.raw;
+        ExecSql("CREATE TABLE PROBA (ID_PROBA " + IdType() +
+                ", NAZWISKO TEXT NOT NULL DEFAULT '', IMIE TEXT NOT NULL DEFAULT '', WIEK " + IntType() +
+                ", KWOTA NUMERIC, STATUS " + IntType() + " NOT NULL DEFAULT 1, UWAGI TEXT)");
+        ExecSql("CREATE TABLE PROBA_KONTO (ID_PROBA_KONTO " + IdType() + ", ID_PROBA " + IntType() +
+                " NOT NULL REFERENCES PROBA(ID_PROBA), NUMER TEXT NOT NULL)");
+        ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+        Reply login = Send("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("tajne") + "\"/>");
+        ASSERT_TRUE(login.ok()) << login.raw;
+    }
+
+    void TearDown() override
+    {
+        Send("<BAZA_ODBLOKUJ_ZAPIS/>");
+        Send("<BAZA_ZAMKNIJ/>");
+        if (GetParam() == Backend::Postgres && HaveServer() && !database_.empty())
+            PgScalar("postgres", "DROP DATABASE IF EXISTS " + database_ + " WITH (FORCE)");
+        std::error_code ec;
+        if (!dir_.empty())
+            std::filesystem::remove_all(dir_, ec);
+    }
+
+    bool Server() const { return GetParam() == Backend::Postgres; }
+    std::string IdType() const
+    {
+        return Server() ? "BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY" : "INTEGER PRIMARY KEY";
+    }
+    std::string IntType() const { return Server() ? "BIGINT" : "INTEGER"; }
+
+    // The attributes of the opening commands naming this database.
+    std::string Where() const
+    {
+        if (!Server())
+            return "PLIK_BAZY=\"" + Attr(database_) + "\"";
+        PgLocation loc = ServerLocation(database_);
+        return "PLIK_BAZY=\"" + Attr(database_) + "\" SERWER=\"" + Attr(loc.server) + "\" PORT=\"" +
+               Attr(loc.port) + "\" SERWER_USER=\"" + Attr(loc.user) + "\" SERWER_HASLO=\"\"";
+    }
+
+    // A statement on a connection of its own (as another workstation would).
+    void ExecSql(const std::string& sql)
+    {
+        if (Server())
+        {
+            ASSERT_EQ(PgScalar(database_, sql), "");
+            return;
+        }
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(database_.c_str(), &db), SQLITE_OK);
+        char* err = nullptr;
+        int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+        std::string msg = err ? err : "";
+        sqlite3_free(err);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK) << msg;
+    }
+    std::string Scalar(const std::string& sql)
+    {
+        return Server() ? PgScalar(database_, sql) : FixtureAccess::Scalar(database_, sql);
+    }
+
+    static Reply Send(const std::string& command) { return FixtureAccess::Send(command); }
+
+    std::filesystem::path dir_;
+    std::string database_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Both, BackendTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),
+                         BackendName);
+
+// The log-in proves the password; the generic layer reads, filters, sorts
+// and writes; rights hold for a new operator.
+TEST_P(BackendTest, LogInReadsAndWrites)
+{
+    EXPECT_EQ(Send("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("zle") + "\"/>").status(), "ERR");
+    ASSERT_TRUE(Send("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("tajne") + "\"/>").ok());
+    for (const char* name : {"Żak", "Nowak", "Ćwik", "Łoś", "Adamczyk"})
+        ASSERT_TRUE(Send(std::string("<PROBA_NOWY NAZWISKO=\"") + name + "\" WIEK=\"30\"/>").ok());
+    Reply r = Send("<PROBA_LISTA KOLEJNOSC=\"NAZWISKO\"/>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(r.rows(), 5) << r.raw;
+    r = Send("<PROBA_LISTA WARUNEK_SQL=\"NAZWISKO LIKE 'ło%'\"/>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(r.rows(), 1) << r.raw;
+    r = Send("<PROBA_EDYTUJ ID_PROBA=\"2\" IMIE=\"Jan\"/>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(Scalar("SELECT IMIE FROM PROBA WHERE ID_PROBA = 2"), "Jan");
+    // The condition grammar refuses SQL of its own on both.
+    EXPECT_EQ(Send("<PROBA_LISTA WARUNEK_SQL=\"1=1; DROP TABLE PROBA\"/>").status(), "ERR");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM PROBA"), "5");
+}
+
+// Identifiers come from the identity column or rowid, after the rows the
+// schema gives with their own ids; a failed transaction leaves nothing.
+TEST_P(BackendTest, IdsAndTransactions)
+{
+    Reply r = Send("<TRANSAKCJA TYP=\"PROBNA\"><PROBA_NOWA NAZWISKO=\"Kowal\"/>"
+                   "<PROBA_KONTO_NOWE ID_PROBA=\"0\" NUMER=\"300\"/></TRANSAKCJA>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(Scalar("SELECT ID_PROBA || ':' || NUMER FROM PROBA_KONTO"), "1:300");
+    r = Send("<TRANSAKCJA TYP=\"PROBNA\"><PROBA_NOWA NAZWISKO=\"Kowal\"/>"
+             "<PROBA_KONTO_NOWE ID_PROBA=\"1\"/></TRANSAKCJA>");
+    EXPECT_EQ(r.status(), "ERR");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM PROBA"), "1");
+    r = Send("<PROBA_NOWY NAZWISKO=\"Nowy\"/>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(Scalar("SELECT max(ID_PROBA) FROM PROBA"), Server() ? "3" : "2"); // a sequence never reuses
+    // The dictionaries the schema fills start at 100: a new parameter goes after them.
+    std::string before = Scalar("SELECT max(ID_PARAMETR) FROM PARAMETR");
+    ExecSql("INSERT INTO PARAMETR (GRUPA, ID_WLASNE, NAZWA) VALUES ('PROBA', 1, 'X')");
+    EXPECT_GT(std::stoll(Scalar("SELECT max(ID_PARAMETR) FROM PARAMETR")), std::stoll(before));
+}
+
+// Several workstations: processes of their own, each with its engine, write
+// in TRANSAKCJA at once; every id is unique and nothing is lost.
+TEST_P(BackendTest, ConcurrentWorkstationsLoseNothing)
+{
+    constexpr int kProcesses = 4;
+    constexpr int kWrites = 15;
+    Send("<BAZA_ZAMKNIJ/>");
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p)
+    {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0)
+        {
+            int failures = 0;
+            if (!Send("<BAZA_OTWORZ " + Where() + "/>").ok() ||
+                !Send("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("tajne") + "\"/>").ok())
+                ::_exit(100);
+            for (int i = 0; i < kWrites; ++i)
+            {
+                std::string name = "P" + std::to_string(p) + "_" + std::to_string(i);
+                for (int attempt = 0; attempt < 50; ++attempt)
+                {
+                    Reply r =
+                        Send("<TRANSAKCJA TYP=\"PROBNA\"><PROBA_NOWA NAZWISKO=\"" + name +
+                             "\"/><PROBA_KONTO_NOWE ID_PROBA=\"0\" NUMER=\"" + name + "\"/></TRANSAKCJA>");
+                    if (r.ok())
+                        break;
+                    // Only a clean "busy" answer may come back; the write is sent again.
+                    if (r.desc().find("zajęta") == std::string::npos)
+                    {
+                        ++failures;
+                        break;
+                    }
+                    ::usleep(20000);
+                }
+            }
+            Send("<BAZA_ZAMKNIJ/>");
+            ::_exit(failures);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children)
+    {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    const std::string total = std::to_string(kProcesses * kWrites);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM PROBA"), total);
+    EXPECT_EQ(Scalar("SELECT count(DISTINCT ID_PROBA) FROM PROBA"), total);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM PROBA_KONTO k JOIN PROBA p ON p.ID_PROBA = k.ID_PROBA "
+                     "WHERE p.NAZWISKO = k.NUMER"),
+              total);
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+}
+
+// The server connection is dropped: the next command answers "TCP:", the
+// opening succeeds again, POLACZENIE_PONOW re-attaches the operator, and the
+// thread id is the new server connection's; committed writes are all there.
+TEST_P(BackendTest, LostConnectionAndReattach)
+{
+    if (!Server())
+        GTEST_SKIP() << "a file has no connection to lose";
+    ASSERT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"Przed\"/>").ok());
+    Reply t = Send("<SERWER AKCJA=\"THREAD_ID\"/>");
+    ASSERT_TRUE(t.ok()) << t.raw;
+    long long thread = t.id();
+    EXPECT_EQ(Scalar("SELECT count(*) FROM pg_stat_activity WHERE pid = " + std::to_string(thread)), "1");
+    Reply list = Send("<SERWER AKCJA=\"LISTA_POLACZEN\"/>");
+    ASSERT_TRUE(list.ok()) << list.raw;
+    EXPECT_NE(list.raw.find("admin"), std::string::npos) << list.raw;
+
+    EXPECT_EQ(Scalar("SELECT pg_terminate_backend(" + std::to_string(thread) + ")"), "t");
+    ::usleep(100000);
+    Reply lost = Send("<PROBA_NOWY NAZWISKO=\"Zgubiony\"/>");
+    EXPECT_EQ(lost.status(), "ERR");
+    EXPECT_EQ(lost.desc().rfind("TCP:", 0), 0u) << lost.raw;
+
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+    Reply again = Send("<SERWER AKCJA=\"POLACZENIE_PONOW\" THREAD_ID=\"" + std::to_string(thread) + "\"/>");
+    ASSERT_TRUE(again.ok()) << again.raw;
+    Reply t2 = Send("<SERWER AKCJA=\"THREAD_ID\"/>");
+    ASSERT_TRUE(t2.ok());
+    EXPECT_NE(t2.id(), thread);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM pg_stat_activity WHERE pid = " + std::to_string(t2.id())), "1");
+    ASSERT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"Po\"/>").ok()); // still logged in
+    EXPECT_EQ(Scalar("SELECT string_agg(NAZWISKO, ',' ORDER BY ID_PROBA) FROM PROBA"), "Przed,Po");
+    // A re-attach with another id is refused.
+    EXPECT_EQ(Send("<SERWER AKCJA=\"POLACZENIE_PONOW\" THREAD_ID=\"1\"/>").status(), "ERR");
+}
+
+// The two schema forms: the same tables with the same columns, in order, of
+// the same kinds.
+TEST(BackendSchema, BothFormsHaveTheSameTablesAndColumns)
+{
+    if (!HaveServer())
+        GTEST_SKIP() << "no PostgreSQL server (SZK_PG_HOST)";
+    std::string database = "szk_schema_" + std::to_string(::getpid());
+    PgScalar("postgres", "DROP DATABASE IF EXISTS " + database);
+    ASSERT_EQ(PgScalar("postgres", "CREATE DATABASE " + database), "");
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("szkschema-" + std::to_string(::getpid()) + ".fdb");
+    std::filesystem::remove(file);
+    {
+        SqliteStorage lite(file.string(), true, nullptr);
+        lite.begin();
+        CreateSchema(lite);
+        lite.commit();
+        PgStorage pg(ServerLocation(database), nullptr);
+        pg.begin();
+        CreatePgSchema(pg);
+        pg.commit();
+
+        std::set<std::string> liteTables, pgTables;
+        for (Query q(lite,
+                     "SELECT upper(name) FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT "
+                     "LIKE 'sqlite%'");
+             q.step();)
+            liteTables.insert(std::string(q.textView(0)));
+        for (Query q(pg,
+                     "SELECT upper(relname) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                     "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v')");
+             q.step();)
+            pgTables.insert(std::string(q.textView(0)));
+        EXPECT_EQ(liteTables, pgTables);
+        EXPECT_GT(liteTables.size(), 20u);
+        for (const std::string& t : liteTables)
+        {
+            const auto& a = lite.tableColumns(t);
+            const auto& b = pg.tableColumns(t);
+            ASSERT_EQ(a.size(), b.size()) << t;
+            for (std::size_t i = 0; i < a.size(); ++i)
+            {
+                EXPECT_EQ(a[i].name, b[i].name) << t;
+                EXPECT_EQ(a[i].kind, b[i].kind) << t << "." << a[i].name;
+                EXPECT_EQ(a[i].primaryKey, b[i].primaryKey) << t << "." << a[i].name;
+                if (!a[i].primaryKey) // a key is never NULL on the server, whatever its declaration
+                    EXPECT_EQ(a[i].notNull, b[i].notNull) << t << "." << a[i].name;
+            }
+        }
+    }
+    std::filesystem::remove(file);
+    std::filesystem::remove(file.string() + "-wal");
+    std::filesystem::remove(file.string() + "-shm");
+    PgScalar("postgres", "DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
+}
+
+// The Polish order of ORDER BY ... COLLATE PL is the same on both, letters
+// of either case alike; LIKE folds Polish letters on the server.
+TEST(BackendSchema, PolishOrderIsTheSameOnBoth)
+{
+    if (!HaveServer())
+        GTEST_SKIP() << "no PostgreSQL server (SZK_PG_HOST)";
+    std::string database = "szk_order_" + std::to_string(::getpid());
+    PgScalar("postgres", "DROP DATABASE IF EXISTS " + database);
+    ASSERT_EQ(PgScalar("postgres", "CREATE DATABASE " + database), "");
+    const std::vector<std::string> names = {
+        "Żak",       "zawada", "Źrebiec",   "Zięba",    "Łukasik",   "lis",         "Lis",
+        "Ostrowski", "Ósmy",   "Nowak",     "Ńa",       "Ćwik",      "Czarny",      "Cybulski",
+        "Śliwa",     "Sowa",   "Szymański", "Ąbc",      "Abramek",   "Bąk",         "Bak",
+        "Ewa",       "Ęga",    "Kowalski",  "Kowalska", "Kowal Jan", "Kowal-Nowak", "Kowal",
+        "Adam2",     "Adam10", "Żółć",      "Zoo",      "Węgrzyn",   "Wegner"};
+    auto ordered = [&](Storage& db)
+    {
+        db.execScript("CREATE TABLE NAZWY (NAZWA TEXT)");
+        for (const std::string& n : names)
+            Query(db, "INSERT INTO NAZWY (NAZWA) VALUES (?)").bind(1, n).exec();
+        std::vector<std::string> out;
+        for (Query q(db,
+                     "SELECT NAZWA FROM NAZWY ORDER BY NAZWA" + std::string(db.textCollation()) + ", NAZWA");
+             q.step();)
+            out.emplace_back(q.textView(0));
+        return out;
+    };
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("szkorder-" + std::to_string(::getpid()) + ".fdb");
+    std::filesystem::remove(file);
+    {
+        SqliteStorage lite(file.string(), true, nullptr);
+        PgStorage pg(ServerLocation(database), nullptr);
+        pg.begin();
+        CreatePgSchema(pg);
+        pg.commit();
+        std::vector<std::string> a = ordered(lite);
+        std::vector<std::string> b = ordered(pg);
+        EXPECT_EQ(a, b);
+        // Case-insensitive search folds Polish letters on the server.
+        Query q(pg, "SELECT count(*) FROM NAZWY WHERE NAZWA LIKE ?");
+        q.bind(1, "żółć");
+        ASSERT_TRUE(q.step());
+        EXPECT_EQ(q.integer(0), 1);
+    }
+    std::filesystem::remove(file);
+    std::filesystem::remove(file.string() + "-wal");
+    std::filesystem::remove(file.string() + "-shm");
+    PgScalar("postgres", "DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
+}
+
+} // namespace szk::engine::test
