@@ -115,6 +115,25 @@ std::optional<std::string> ParamText(const Value& v)
     return std::get<std::string>(v);
 }
 
+// The type a value is sent as where the text does not give one.
+unsigned TypeOfValue(const Value& v)
+{
+    if (std::holds_alternative<std::int64_t>(v))
+        return kOidInt8;
+    if (std::holds_alternative<double>(v))
+        return kOidFloat8;
+    return 0;
+}
+
+constexpr Oid kOidText = 25;
+
+// "$N" of the server's "could not determine data type of parameter $N".
+int IndeterminateParameter(const char* message)
+{
+    const char* at = message ? std::strstr(message, "parameter $") : nullptr;
+    return at ? std::atoi(at + 11) : 0;
+}
+
 struct ResultHolder
 {
     PGresult* r = nullptr;
@@ -208,8 +227,70 @@ std::string PgStorage::Translate(std::string_view sql, std::vector<std::string>&
             while (j < sql.size() && IsWordChar(sql[j]))
                 ++j;
             std::string_view w = sql.substr(i, j - i);
-            if (w.size() == 4 && Upper(w) == "LIKE")
+            std::string upper = Upper(w);
+            if (upper == "LIKE")
                 out += "ILIKE";
+            else if (upper == "IS")
+            {
+                // SQLite's "a IS b" / "a IS NOT b" compare NULLs as values.
+                std::size_t k = j;
+                auto nextWord = [&sql](std::size_t& at)
+                {
+                    while (at < sql.size() && std::isspace(static_cast<unsigned char>(sql[at])))
+                        ++at;
+                    std::size_t from = at;
+                    while (at < sql.size() && IsWordChar(sql[at]))
+                        ++at;
+                    return Upper(sql.substr(from, at - from));
+                };
+                std::size_t afterIs = k;
+                std::string next = nextWord(k);
+                bool negated = next == "NOT";
+                std::size_t operand = negated ? k : afterIs;
+                if (negated)
+                {
+                    std::size_t probe = k;
+                    next = nextWord(probe);
+                }
+                if (next == "NULL" || next == "TRUE" || next == "FALSE" || next == "DISTINCT" ||
+                    next == "UNKNOWN")
+                    out.append(w);
+                else
+                {
+                    out += negated ? "IS DISTINCT FROM" : "IS NOT DISTINCT FROM";
+                    j = operand;
+                }
+            }
+            else if (upper == "CROSS")
+            {
+                // SQLite's "CROSS JOIN t ON ..." (a fixed join order) is an inner join.
+                std::size_t k = j;
+                while (k < sql.size() && std::isspace(static_cast<unsigned char>(sql[k])))
+                    ++k;
+                bool withOn = false;
+                if (Upper(sql.substr(k, 4)) == "JOIN")
+                {
+                    std::size_t at = k + 4;
+                    while (at < sql.size())
+                    {
+                        while (at < sql.size() && !IsWordChar(sql[at]))
+                            ++at;
+                        std::size_t from = at;
+                        while (at < sql.size() && IsWordChar(sql[at]))
+                            ++at;
+                        std::string word = Upper(sql.substr(from, at - from));
+                        if (word == "ON")
+                        {
+                            withOn = true;
+                            break;
+                        }
+                        if (word == "JOIN" || word == "WHERE" || word == "GROUP" || word == "ORDER" ||
+                            word == "LIMIT" || word == "USING" || word.empty())
+                            break;
+                    }
+                }
+                out += withOn ? "INNER" : std::string(w);
+            }
             else
                 out.append(w);
             i = j;
@@ -225,7 +306,8 @@ class PgStatement : public Statement
 {
 public:
     PgStatement(PgStorage& owner, std::shared_ptr<const PgStorage::Prepared> p)
-        : owner_(owner), keep_(std::move(p)), p_(*keep_), values_(p_.params.size())
+        : owner_(owner), keep_(std::move(p)), p_(*keep_), values_(p_.params.size()), bound_(p_.params.size()),
+          columns_(p_.columns), types_(p_.types)
     {
     }
     ~PgStatement() override { PQclear(result_); }
@@ -235,13 +317,17 @@ public:
         if (index < 1 || index > static_cast<int>(values_.size()))
             throw EngineError("Niepoprawna wartość pola");
         values_[index - 1] = ParamText(v);
+        bound_[index - 1] = TypeOfValue(v);
     }
     void bindNamed(std::string_view name, const Value& v) override
     {
         for (std::size_t k = 0; k < p_.params.size(); ++k)
         {
             if (p_.params[k] == name)
+            {
                 values_[k] = ParamText(v);
+                bound_[k] = TypeOfValue(v);
+            }
         }
     }
     int parameterCount() const override { return static_cast<int>(p_.params.size()); }
@@ -268,11 +354,11 @@ public:
         result_ = nullptr;
         row_ = -1;
     }
-    int columnCount() const override { return static_cast<int>(p_.columns.size()); }
-    std::string columnName(int c) const override { return c < columnCount() ? p_.columns[c] : std::string(); }
+    int columnCount() const override { return static_cast<int>(columns_.size()); }
+    std::string columnName(int c) const override { return c < columnCount() ? columns_[c] : std::string(); }
     ColumnKind columnKind(int c) const override
     {
-        return c < columnCount() ? KindOfOid(p_.types[c]) : ColumnKind::Text;
+        return c < columnCount() ? KindOfOid(types_[c]) : ColumnKind::Text;
     }
     bool isNull(int c) const override { return !valid(c) || PQgetisnull(result_, row_, c); }
     std::int64_t integer(int c) const override
@@ -280,7 +366,7 @@ public:
         if (!valid(c))
             return 0;
         const char* t = PQgetvalue(result_, row_, c);
-        if (p_.types[c] == kOidBool)
+        if (types_[c] == kOidBool)
             return t[0] == 't' ? 1 : 0;
         return std::strtoll(t, nullptr, 10);
     }
@@ -292,7 +378,7 @@ public:
     {
         if (!valid(c))
             return {};
-        if (p_.types[c] == kOidBool)
+        if (types_[c] == kOidBool)
             return PQgetvalue(result_, row_, c)[0] == 't' ? "1" : "0";
         return std::string_view(PQgetvalue(result_, row_, c), PQgetlength(result_, row_, c));
     }
@@ -325,6 +411,16 @@ private:
             owner_.fail(state.c_str(), detail);
         }
         owner_.changes_ = std::strtoll(PQcmdTuples(result_), nullptr, 10);
+        if (p_.typedByValues)
+        {
+            columns_.clear();
+            types_.clear();
+            for (int c = 0; c < PQnfields(result_); ++c)
+            {
+                columns_.push_back(Upper(PQfname(result_, c)));
+                types_.push_back(PQftype(result_, c));
+            }
+        }
         rows_ = p_.pkReturning.empty();
         if (!rows_ && PQntuples(result_) > 0)
             owner_.lastInsertId_ = std::strtoll(PQgetvalue(result_, PQntuples(result_) - 1, 0), nullptr, 10);
@@ -334,6 +430,9 @@ private:
     std::shared_ptr<const PgStorage::Prepared> keep_;
     const PgStorage::Prepared& p_;
     std::vector<std::optional<std::string>> values_;
+    std::vector<unsigned> bound_;
+    std::vector<std::string> columns_;
+    std::vector<unsigned> types_;
     PGresult* result_ = nullptr;
     int row_ = -1;
     bool rows_ = true;
@@ -465,11 +564,21 @@ std::shared_ptr<const PgStorage::Prepared> PgStorage::prepared(std::string_view 
         }
     }
     p.name = "s" + std::to_string(nextName_++);
+    p.text = text;
     {
-        ResultHolder r{PQprepare(conn_, p.name.c_str(), text.c_str(), 0, nullptr)};
+        ResultHolder r{guardedPrepare(p.name, text, {})};
+        const char* state = r.r ? PQresultErrorField(r.r, PG_DIAG_SQLSTATE) : nullptr;
+        if (PQresultStatus(r.r) != PGRES_COMMAND_OK && state && std::strcmp(state, "42P18") == 0)
+        {
+            // Typed when the values are bound; the parameters' names and
+            // count come from the text.
+            p.typedByValues = true;
+            auto shared = std::make_shared<const Prepared>(std::move(p));
+            cache_.emplace(key, shared);
+            return shared;
+        }
         if (PQresultStatus(r.r) != PGRES_COMMAND_OK)
         {
-            const char* state = r.r ? PQresultErrorField(r.r, PG_DIAG_SQLSTATE) : nullptr;
             std::string detail = PQerrorMessage(conn_);
             checkConnection();
             if (state && std::strcmp(state, "42601") == 0 &&
@@ -497,6 +606,58 @@ std::shared_ptr<const PgStorage::Prepared> PgStorage::prepared(std::string_view 
     auto shared = std::make_shared<const Prepared>(std::move(p));
     cache_.emplace(key, shared);
     return shared;
+}
+
+PGresult* PgStorage::guardedPrepare(const std::string& name, const std::string& text,
+                                    const std::vector<unsigned>& types)
+{
+    // A failed PREPARE would end a running transaction: a savepoint keeps it.
+    bool guarded = PQtransactionStatus(conn_) == PQTRANS_INTRANS;
+    if (guarded)
+        PQclear(PQexec(conn_, "SAVEPOINT szk_prepare"));
+    std::vector<Oid> oids(types.begin(), types.end());
+    PGresult* r = PQprepare(conn_, name.c_str(), text.c_str(), static_cast<int>(oids.size()),
+                            oids.empty() ? nullptr : oids.data());
+    if (guarded)
+    {
+        if (PQresultStatus(r) == PGRES_COMMAND_OK)
+            PQclear(PQexec(conn_, "RELEASE SAVEPOINT szk_prepare"));
+        else
+        {
+            PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT szk_prepare"));
+            PQclear(PQexec(conn_, "RELEASE SAVEPOINT szk_prepare"));
+        }
+    }
+    return r;
+}
+
+std::string PgStorage::preparedFor(const Prepared& p, std::vector<unsigned> types)
+{
+    types.resize(p.params.size());
+    for (int attempt = 0; attempt <= static_cast<int>(types.size()); ++attempt)
+    {
+        std::string key = p.name;
+        for (unsigned t : types)
+            key += "," + std::to_string(t);
+        auto it = typedNames_.find(key);
+        if (it != typedNames_.end())
+            return it->second;
+        std::string name = "s" + std::to_string(nextName_++);
+        ResultHolder r{guardedPrepare(name, p.text, types)};
+        if (PQresultStatus(r.r) == PGRES_COMMAND_OK)
+        {
+            typedNames_.emplace(key, name);
+            return name;
+        }
+        const char* state = PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
+        std::string detail = PQerrorMessage(conn_);
+        checkConnection();
+        int n = state && std::strcmp(state, "42P18") == 0 ? IndeterminateParameter(detail.c_str()) : 0;
+        if (n < 1 || n > static_cast<int>(types.size()) || types[n - 1] == kOidText)
+            fail(state, detail);
+        types[n - 1] = kOidText; // a NULL or a text: compared as text
+    }
+    throw EngineError("Błąd bazy danych podczas wykonywania polecenia");
 }
 
 std::unique_ptr<Statement> PgStorage::prepare(std::string_view sql)
@@ -626,6 +787,7 @@ void PgStorage::invalidateCache()
         // names; only the cache forgets them.
     }
     cache_.clear();
+    typedNames_.clear();
     tables_.clear();
 }
 

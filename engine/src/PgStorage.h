@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 typedef struct pg_conn PGconn;
+typedef struct pg_result PGresult;
 
 namespace szk::engine
 {
@@ -75,7 +76,15 @@ private:
         std::vector<unsigned> types;     // column type oids
         std::vector<std::string> columns;
         std::string pkReturning; // the id column an INSERT hands back
+        std::string text;        // as sent to the server
+        // Some parameter's type follows from nothing in the text ("? IS
+        // NULL"): it is prepared again for the types of the bound values.
+        bool typedByValues = false;
     };
+    // The name of the statement prepared with these parameter types.
+    std::string preparedFor(const Prepared& p, std::vector<unsigned> types);
+    PGresult* guardedPrepare(const std::string& name, const std::string& text,
+                             const std::vector<unsigned>& types);
     // Runs one statement without parameters; throws on failure.
     void run(const std::string& sql);
     // Throws the operator's text for a failed call (SQLSTATE decides).
@@ -91,6 +100,7 @@ private:
     std::int64_t changes_ = 0;
     int nextName_ = 1;
     std::unordered_map<std::string, std::shared_ptr<const Prepared>> cache_;
+    std::unordered_map<std::string, std::string> typedNames_; // name + types -> prepared name
     std::map<std::string, std::vector<ColumnInfo>, std::less<>> tables_;
 };
 
