@@ -52,25 +52,7 @@ std::string Attr(const std::string& s)
 // One statement straight on the server (administration of the test databases).
 std::string PgScalar(const std::string& database, const std::string& sql)
 {
-    PgLocation loc = ServerLocation(database);
-    std::string conninfo =
-        "host='" + loc.server + "' port='" + loc.port + "' user='" + loc.user + "' dbname='" + database + "'";
-    PGconn* c = PQconnectdb(conninfo.c_str());
-    std::string out = "<error>";
-    if (PQstatus(c) == CONNECTION_OK)
-    {
-        PGresult* r = PQexec(c, sql.c_str());
-        ExecStatusType st = PQresultStatus(r);
-        if (st == PGRES_TUPLES_OK)
-            out = PQntuples(r) > 0 && PQnfields(r) > 0 ? PQgetvalue(r, 0, 0) : "";
-        else if (st == PGRES_COMMAND_OK)
-            out = "";
-        else
-            out = std::string("<error>") + PQerrorMessage(c);
-        PQclear(r);
-    }
-    PQfinish(c);
-    return out;
+    return ServerSql(database, sql);
 }
 
 // The fixture's own answers and straight reads of a file.
