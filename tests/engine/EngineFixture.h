@@ -57,6 +57,34 @@ inline bool OnServer()
     return std::string(TestEnv("SZK_ENGINE_BACKEND")) == "postgres";
 }
 
+// The checks' "FROM (SELECT ...)" without a name, named for the server.
+inline std::string ServerAliases(std::string sql)
+{
+    for (std::size_t at = sql.find("FROM (SELECT"); at != std::string::npos;
+         at = sql.find("FROM (SELECT", at + 1))
+    {
+        int depth = 0;
+        std::size_t i = at + 5;
+        for (; i < sql.size(); ++i)
+        {
+            if (sql[i] == '(')
+                ++depth;
+            else if (sql[i] == ')' && --depth == 0)
+                break;
+        }
+        if (i >= sql.size())
+            break;
+        std::size_t next = sql.find_first_not_of(' ', i + 1);
+        std::string rest = next == std::string::npos ? "" : sql.substr(next, 5);
+        bool named = !rest.empty() && rest[0] != ')' && rest.rfind("ORDER", 0) != 0 &&
+                     rest.rfind("WHERE", 0) != 0 && rest.rfind("GROUP", 0) != 0 &&
+                     rest.rfind("LIMIT", 0) != 0;
+        if (!named)
+            sql.insert(i + 1, " AS sub");
+    }
+    return sql;
+}
+
 // Runs SQL on a database of the test server: the first value, "" for a
 // command, "<error>..." on failure.
 inline std::string ServerSql(const std::string& database, const std::string& sql)
@@ -69,7 +97,7 @@ inline std::string ServerSql(const std::string& database, const std::string& sql
     if (PQstatus(c) == CONNECTION_OK)
     {
         PQclear(PQexec(c, "SET client_min_messages = warning"));
-        PGresult* r = PQexec(c, sql.c_str());
+        PGresult* r = PQexec(c, ServerAliases(sql).c_str());
         ExecStatusType st = PQresultStatus(r);
         if (st == PGRES_TUPLES_OK)
             out = PQntuples(r) > 0 && PQnfields(r) > 0 ? PQgetvalue(r, 0, 0) : "";
