@@ -14,8 +14,6 @@ namespace
 {
 namespace SZK_LOCAL
 {
-constexpr const char* LocalConfigLocalHost = "localhost";
-
 std::unique_ptr<wxFileConfig> LocalConfigOpenFile(const wxString& configFile)
 {
     const wxString file = configFile.empty() ? LocalConfigFileName() : configFile;
@@ -82,8 +80,12 @@ DatabaseEntry ReadEntry(const wxConfigBase& config, const wxString& group)
     entry.group = group;
     entry.file = LocalConfigText(config, group + "/plik", "baza.fdb");
     entry.description = LocalConfigText(config, group + "/opis", entry.file);
-    entry.server = LocalConfigText(config, group + "/serwer", LocalConfigLocalHost);
-    entry.port = LocalConfigText(config, group + "/port", "4000");
+    // A named server holds the database (PostgreSQL); without one the
+    // database is a file on this machine.
+    entry.server = LocalConfigText(config, group + "/serwer", "");
+    entry.port = LocalConfigText(config, group + "/port", "");
+    entry.user = LocalConfigText(config, group + "/user", "");
+    entry.password = LocalConfigText(config, group + "/pass", "");
     entry.pingInterval = Long(config, group + "/PingInterwal", 30) * 1000;
     return entry;
 }
@@ -208,6 +210,8 @@ void UseDatabaseEntry(const DatabaseEntry& entry)
     LocalSettings.dbDescription = entry.description;
     LocalSettings.dbServer = entry.server;
     LocalSettings.dbPort = entry.port;
+    LocalSettings.dbUser = entry.user;
+    LocalSettings.dbPassword = entry.password;
     LocalSettings.pingInterval = entry.pingInterval;
 }
 } // namespace szk

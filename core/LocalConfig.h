@@ -11,8 +11,10 @@ struct TLocalSettings
     // Configuration file
     wxString dbFile = "baza.fdb";
     wxString dbDescription = "baza.fdb";
-    wxString dbServer;
-    wxString dbPort = "4000";
+    wxString dbServer; // empty: the database file on this machine
+    wxString dbPort;
+    wxString dbUser;     // the database server's own user
+    wxString dbPassword; // its password; never shown or logged
     wxString proxyServer;
     wxString proxyPort;
     wxString proxyUser;
@@ -61,8 +63,10 @@ struct DatabaseEntry
     wxString group; // "/baza", "/baza1", ...
     wxString file;
     wxString description;
-    wxString server;
+    wxString server; // empty: the database file on this machine
     wxString port;
+    wxString user;             // the database server's own user
+    wxString password;         // never shown or logged
     long pingInterval = 30000; // milliseconds
 };
 // Every entry, in order; the list ends at the first "/baza%d" without "plik".

@@ -84,13 +84,23 @@ void ResetReconnectTiming()
     GetReconnectTiming() = ReconnectTiming{SZK_LOCAL::SystemClock, 200};
 }
 
+wxString ServerCredentials()
+{
+    // Sent only with a server; the password is masked wherever a command is shown.
+    const TLocalSettings& s = LocalSettings;
+    if (s.dbServer.empty())
+        return wxString();
+    return FormatCommand(" SERWER_USER=\"%s\" SERWER_HASLO=\"%s\"", s.dbUser, s.dbPassword);
+}
+
 wxString BuildOpenDatabaseCommand()
 {
     const TLocalSettings& s = LocalSettings;
     return FormatCommand(
         "<BAZA_OTWORZ PLIK_BAZY=\"%s\" SERWER=\"%s\" PORT=\"%s\" PROXY=\"%s\" PROXY_PORT=\"%s\" "
-        "PROXY_USER=\"%s\" PROXY_PASS=\"%s\" PROXY_TIMEOUT=\"%ld\"/>",
-        s.dbFile, s.dbServer, s.dbPort, s.proxyServer, s.proxyPort, s.proxyUser, s.proxyPass, s.proxyTimeout);
+        "PROXY_USER=\"%s\" PROXY_PASS=\"%s\" PROXY_TIMEOUT=\"%ld\"%s/>",
+        s.dbFile, s.dbServer, s.dbPort, s.proxyServer, s.proxyPort, s.proxyUser, s.proxyPass, s.proxyTimeout,
+        XmlFragment{ServerCredentials()});
 }
 
 bool ReopenDatabase()

@@ -43,6 +43,16 @@ namespace SZK_LOCAL
 // A database file that is missing or empty has to be created first.
 bool DatabaseMissing(const DatabaseEntry& entry)
 {
+    // A server database: the engine answers whether it holds the schema.
+    if (!entry.server.empty())
+    {
+        DllCom* adapter = MainEngineAdapter;
+        if (!adapter || !adapter->CallCommand(adapter->GetDeclaration() + BuildOpenDatabaseCommand())
+                             .Contains("<STATUS>OK</STATUS>"))
+            return false; // the opening itself shows why
+        const wxString answer = adapter->CallCommand(adapter->GetDeclaration() + "<PING/>");
+        return answer.Contains(_(L"Baza danych nie została utworzona"));
+    }
     const wxFileName file(entry.file);
     return !file.FileExists() || file.GetSize() == 0;
 }
@@ -171,7 +181,9 @@ bool TLogin::OpenChosenDatabase()
         if (first.ShowModal() != 5100)
             return false;
         const wxString create =
-            FormatCommand("<BAZA_UTWORZ PLIK_BAZY=\"%s\" ADMIN_USER=\"%s\" ADMIN_HASLO=\"%s\" />", entry.file,
+            FormatCommand("<BAZA_UTWORZ PLIK_BAZY=\"%s\" SERWER=\"%s\" PORT=\"%s\"%s ADMIN_USER=\"%s\" "
+                          "ADMIN_HASLO=\"%s\" />",
+                          entry.file, entry.server, entry.port, XmlFragment{ServerCredentials()},
                           first.GetUserName(), EngineMd5Digest(first.GetPassword()));
         if (!EngineExecuteWrite(BuildOpenDatabaseCommand()) || !EngineExecuteWrite(create))
             return false;
@@ -189,7 +201,9 @@ bool TLogin::TryLogin()
     if (mode == ModeFirst && !OpenChosenDatabase())
         return false;
     if (LocalSettings.createDatabase != 0 &&
-        !EngineExecuteWrite(FormatCommand("<BAZA_UTWORZ PLIK_BAZY=\"%s\" />", LocalSettings.dbFile)))
+        !EngineExecuteWrite(FormatCommand("<BAZA_UTWORZ PLIK_BAZY=\"%s\" SERWER=\"%s\" PORT=\"%s\"%s />",
+                                          LocalSettings.dbFile, LocalSettings.dbServer, LocalSettings.dbPort,
+                                          XmlFragment{ServerCredentials()})))
         return false;
 
     const wxString digest = EngineMd5Digest(passwordField->GetValue());

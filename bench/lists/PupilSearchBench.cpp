@@ -124,7 +124,7 @@ bool PupilBenchOpen(const std::filesystem::path& file, long count)
     if (!PupilBenchRun(szk::FormatCommand(
             "<BAZA_OTWORZ PLIK_BAZY=\"%s\" SERWER=\"%s\" PORT=\"%s\" PROXY=\"\" PROXY_PORT=\"\" "
             "PROXY_USER=\"\" PROXY_PASS=\"\" PROXY_TIMEOUT=\"%ld\"/>",
-            dbPath, "localhost", "4000", 0L)))
+            dbPath, "", "", 0L)))
         return false;
     if (create)
     {

@@ -14,6 +14,12 @@ CREATE TABLE IF NOT EXISTS SESJA (
 );
 CREATE INDEX IF NOT EXISTS SESJA_OPERATOR ON SESJA (ID_OPERATOR);
 
+-- The session logged in on a database server's connection (its id).
+CREATE TABLE IF NOT EXISTS SZK_POLACZENIE (
+    THREAD_ID INTEGER PRIMARY KEY,
+    ID_SESJI INTEGER NOT NULL
+);
+
 -- Rights lists: TYP 1 an operator's own list (ID_OPERATOR the operator),
 -- 2 and 3 rights profiles, -1 the locks of a unit (ID_OPERATOR the unit).
 CREATE TABLE IF NOT EXISTS PRAWA (

@@ -29,6 +29,25 @@ bool Reattach(Context& ctx, const Session& kept)
     return true;
 }
 
+// The server location of BAZA_OTWORZ / BAZA_UTWORZ: a request naming a
+// server (SERWER) opens the database PLIK_BAZY on a PostgreSQL server, the
+// server's own user and password from the workstation's configuration
+// (SERWER_USER, SERWER_HASLO); without SERWER, the database file.
+std::optional<PgLocation> ServerOf(const Request& req)
+{
+    if (req.attr("SERWER").empty())
+        return std::nullopt;
+    PgLocation loc;
+    loc.database = req.attr("PLIK_BAZY");
+    if (loc.database.empty())
+        loc.database = "szkola";
+    loc.server = req.attr("SERWER");
+    loc.port = req.attr("PORT");
+    loc.user = req.attr("SERWER_USER");
+    loc.password = req.attr("SERWER_HASLO");
+    return loc;
+}
+
 // BAZA_OTWORZ PLIK_BAZY [ZMIANA_BAZY="1"]: opening another file ends the
 // session; a switch (ZMIANA_BAZY) keeps it only when the operator logs in
 // to the other database with the same name and password, and otherwise
@@ -38,25 +57,38 @@ Answer BazaOtworz(Context& ctx, const Request& req)
     std::string path = req.attr("PLIK_BAZY");
     if (path.empty())
         path = kDefaultFile;
+    std::optional<PgLocation> server = ServerOf(req);
+    if (server)
+        path = server->key();
     Engine& engine = ctx.engine();
     std::string previous = engine.currentPath();
+    std::optional<PgLocation> previousServer = engine.serverLocation();
     Session kept = ctx.session();
     bool switching =
         req.attr("ZMIANA_BAZY") == "1" && kept.loggedIn() && !previous.empty() && previous != path;
-    engine.open(path);
+    if (server)
+        engine.openServer(*server);
+    else
+        engine.open(path);
     if (!switching)
         return Answer::Ok();
     Context opened(engine, engine.storage());
     if (Reattach(opened, kept))
         return Answer::Ok();
-    engine.open(previous);
+    if (previousServer)
+        engine.openServer(*previousServer);
+    else
+        engine.open(previous);
     ctx.session() = kept;
     return Answer::Error("Operator " + kept.userName + " nie ma dostępu do tej bazy danych");
 }
 
 Answer BazaUtworz(Context& ctx, const Request& req)
 {
-    ctx.engine().create(req.attr("PLIK_BAZY"), req.attr("ADMIN_USER"), req.attr("ADMIN_HASLO"));
+    if (std::optional<PgLocation> server = ServerOf(req))
+        ctx.engine().createServer(*server, req.attr("ADMIN_USER"), req.attr("ADMIN_HASLO"));
+    else
+        ctx.engine().create(req.attr("PLIK_BAZY"), req.attr("ADMIN_USER"), req.attr("ADMIN_HASLO"));
     return Answer::Ok();
 }
 

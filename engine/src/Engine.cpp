@@ -380,6 +380,7 @@ void Engine::setWritesBlocked(bool blocked)
 void Engine::close()
 {
     storage_.reset();
+    server_.reset();
     pendingPath_.clear();
     opened_ = false;
     hasSchema_ = false;
@@ -489,6 +490,67 @@ void Engine::create(const std::string& pathIn, const std::string& adminUser, con
         opened_ = false;
         throw;
     }
+}
+
+void Engine::openServer(const PgLocation& location)
+{
+    bool same = opened_ && currentPath() == location.key();
+    close();
+    if (!same)
+        endSession();
+    opened_ = true;
+    try
+    {
+        auto storage = std::make_unique<PgStorage>(location, &stop_);
+        hasSchema_ = HasSchema(*storage);
+        storage_ = std::move(storage);
+        server_ = location;
+    }
+    catch (...)
+    {
+        opened_ = false;
+        hasSchema_ = false;
+        throw;
+    }
+    if (writesBlocked_)
+        storage_->setReadOnly(true);
+}
+
+void Engine::createServer(const PgLocation& location, const std::string& adminUser,
+                          const std::string& adminDigest)
+{
+    if (storage_ && storage_->path() == location.key() && hasSchema_)
+        return;
+    openServer(location);
+    if (hasSchema_)
+        return;
+    if (adminUser.empty())
+        throw EngineError("Brak nazwy administratora bazy danych");
+    if (adminDigest.size() != 32 ||
+        adminDigest.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        throw EngineError("Niepoprawne hasło administratora bazy danych");
+    Storage& db = *storage_;
+    db.begin();
+    try
+    {
+        // Another workstation may have made it while this one waited.
+        if (!HasSchema(db))
+        {
+            CreatePgSchema(db);
+            Query q(db, "INSERT INTO OPERATOR (USER_NAME, HASLO, IMIE, NAZWISKO, STATUS, TYP) "
+                        "VALUES (?, ?, 'Administrator', 'Administrator', 1, 2)");
+            q.bind(1, adminUser).bind(2, StoreSecret(adminDigest)).exec();
+        }
+        db.commit();
+    }
+    catch (...)
+    {
+        db.rollback();
+        db.invalidateCache();
+        throw;
+    }
+    db.invalidateCache();
+    hasSchema_ = true;
 }
 
 Answer Engine::runNamedQuery(Context& ctx, const NamedQuery& q, const Request& req)

@@ -3,10 +3,12 @@
 #pragma once
 
 #include "EngineCore.h"
+#include "PgStorage.h"
 
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace szk::engine
@@ -45,6 +47,13 @@ public:
     void open(const std::string& path);
     // Creates the schema in the file (opened or named) and the first administrator.
     void create(const std::string& path, const std::string& adminUser, const std::string& adminDigest);
+    // The same on a database server (PostgreSQL): the database must exist;
+    // creating makes the schema and the first administrator in an empty one.
+    void openServer(const PgLocation& location);
+    void createServer(const PgLocation& location, const std::string& adminUser,
+                      const std::string& adminDigest);
+    // The server location open now, when a server database is open.
+    const std::optional<PgLocation>& serverLocation() const { return server_; }
     void close();
     const std::string& pendingPath() const { return pendingPath_; }
 
@@ -64,6 +73,7 @@ private:
     std::atomic<bool> running_{false};
 
     std::unique_ptr<Storage> storage_;
+    std::optional<PgLocation> server_;
     std::string pendingPath_; // file named by BAZA_OTWORZ that does not exist yet
     bool opened_ = false;
     bool hasSchema_ = false;

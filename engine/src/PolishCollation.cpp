@@ -1,6 +1,7 @@
 #include "PolishCollation.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace szk::engine
 {
@@ -84,7 +85,82 @@ std::uint32_t Rank(std::uint32_t cp)
     return cp < kBase ? cp : cp + 0x1000;
 }
 
+// Lower case of the ASCII and Polish capitals; other characters as they are.
+std::uint32_t FoldCase(std::uint32_t cp)
+{
+    if (cp >= 'A' && cp <= 'Z')
+        return cp + ('a' - 'A');
+    switch (cp)
+    {
+    case 0x104:
+    case 0x106:
+    case 0x118:
+    case 0x141:
+    case 0x143:
+    case 0x15A:
+    case 0x179:
+    case 0x17B:
+        return cp + 1;
+    case 0xD3:
+        return 0xF3;
+    default:
+        return cp;
+    }
+}
+
+std::vector<std::uint32_t> CodePoints(std::string_view s)
+{
+    std::vector<std::uint32_t> out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();)
+        out.push_back(NextCodePoint(s, i));
+    return out;
+}
+
 } // namespace
+
+bool PolishLike(std::string_view patternText, std::string_view textText, char32_t escape)
+{
+    const std::vector<std::uint32_t> p = CodePoints(patternText);
+    const std::vector<std::uint32_t> t = CodePoints(textText);
+    std::size_t pi = 0, ti = 0;
+    std::size_t starP = std::string_view::npos, starT = 0;
+    while (ti < t.size())
+    {
+        if (pi < p.size())
+        {
+            std::uint32_t c = p[pi];
+            if (escape != 0 && c == escape && pi + 1 < p.size())
+            {
+                if (FoldCase(p[pi + 1]) == FoldCase(t[ti]))
+                {
+                    pi += 2;
+                    ++ti;
+                    continue;
+                }
+            }
+            else if (c == '%')
+            {
+                starP = ++pi;
+                starT = ti;
+                continue;
+            }
+            else if (c == '_' || FoldCase(c) == FoldCase(t[ti]))
+            {
+                ++pi;
+                ++ti;
+                continue;
+            }
+        }
+        if (starP == std::string_view::npos)
+            return false;
+        pi = starP;
+        ti = ++starT;
+    }
+    while (pi < p.size() && p[pi] == '%')
+        ++pi;
+    return pi == p.size();
+}
 
 int PolishCompare(std::string_view a, std::string_view b)
 {

@@ -12,6 +12,7 @@ namespace szk::engine
 // Generated from engine/schema/*.sql at build time.
 extern const char* const kEmbeddedSchema;
 extern const std::uint32_t kEmbeddedSchemaVersion;
+extern const char* const kEmbeddedPgSchema;
 
 namespace
 {
@@ -83,7 +84,24 @@ std::uint32_t SchemaVersion()
     return kEmbeddedSchemaVersion;
 }
 
-bool HasSchema(SqliteStorage& db)
+std::string_view PgSchemaScript()
+{
+    return kEmbeddedPgSchema;
+}
+
+void CreatePgSchema(Storage& db)
+{
+    db.execScript(PgSchemaScript());
+    db.execScript("DO $$ DECLARE r record; BEGIN "
+                  "FOR r IN SELECT c.relname AS t, a.attname AS col FROM pg_attribute a "
+                  "JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
+                  "WHERE n.nspname = current_schema() AND a.attidentity <> '' LOOP "
+                  "EXECUTE format('SELECT setval(pg_get_serial_sequence(%L, %L), "
+                  "coalesce((SELECT max(%I) FROM %I), 0) + 1, false)', r.t, r.col, r.col, r.t); "
+                  "END LOOP; END $$");
+}
+
+bool HasSchema(Storage& db)
 {
     return !db.tableColumns("SZK_SCHEMAT").empty();
 }

@@ -12,13 +12,19 @@ namespace szk::engine
 {
 
 class SqliteStorage;
+class Storage;
 
 std::string_view SchemaScript();
 std::uint32_t SchemaVersion(); // from the script's digest, never 0
 
-bool HasSchema(SqliteStorage& db);
+bool HasSchema(Storage& db);
 // Runs the whole script inside the caller's transaction.
 void CreateSchema(SqliteStorage& db);
+// The PostgreSQL form of the script (engine/schema/pg), the same tables and
+// columns; run inside the caller's transaction. Identity columns continue
+// after the rows the script gives with their ids.
+std::string_view PgSchemaScript();
+void CreatePgSchema(Storage& db);
 // Brings a database of another version up to this one, in one transaction.
 void UpgradeSchema(SqliteStorage& db);
 

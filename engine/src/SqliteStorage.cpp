@@ -40,6 +40,37 @@ int CollatePl(void*, int la, const void* a, int lb, const void* b)
                          std::string_view(static_cast<const char*>(b), lb));
 }
 
+// LIKE folding the Polish letters as well as the ASCII ones.
+void LikePl(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    const unsigned char* pattern = sqlite3_value_text(argv[0]);
+    const unsigned char* text = sqlite3_value_text(argv[1]);
+    if (!pattern || !text)
+        return; // NULL
+    char32_t escape = 0;
+    if (argc == 3)
+    {
+        const unsigned char* e = sqlite3_value_text(argv[2]);
+        if (!e || sqlite3_value_bytes(argv[2]) != 1)
+        {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e[0];
+    }
+    if (sqlite3_value_bytes(argv[0]) > 50000)
+    {
+        sqlite3_result_error(ctx, "LIKE pattern too long", -1);
+        return;
+    }
+    sqlite3_result_int(
+        ctx, PolishLike(
+                 std::string_view(reinterpret_cast<const char*>(pattern), sqlite3_value_bytes(argv[0])),
+                 std::string_view(reinterpret_cast<const char*>(text), sqlite3_value_bytes(argv[1])), escape)
+                 ? 1
+                 : 0);
+}
+
 int OnProgress(void* flag)
 {
     return static_cast<const std::atomic<bool>*>(flag)->load(std::memory_order_relaxed) ? 1 : 0;
@@ -194,6 +225,9 @@ SqliteStorage::SqliteStorage(const std::string& path, bool create, const std::at
     sqlite3_extended_result_codes(db_, 0);
     sqlite3_busy_timeout(db_, 5000);
     sqlite3_create_collation_v2(db_, "PL", SQLITE_UTF8, nullptr, &CollatePl, nullptr);
+    for (int args : {2, 3})
+        sqlite3_create_function(db_, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &LikePl,
+                                nullptr, nullptr);
     if (stopFlag)
         sqlite3_progress_handler(db_, 1000, &OnProgress, const_cast<std::atomic<bool>*>(stopFlag));
     try

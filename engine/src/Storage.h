@@ -95,6 +95,10 @@ public:
     virtual void setReadOnly(bool readOnly) = 0;
     // Drops cached statements and table descriptions (after a schema change).
     virtual void invalidateCache() = 0;
+    // The server connection's id (a database server only), else 0.
+    virtual std::int64_t connectionId() const { return 0; }
+    // True for a database server shared by several workstations.
+    virtual bool isServer() const { return false; }
 };
 
 } // namespace szk::engine

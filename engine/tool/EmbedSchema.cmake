@@ -1,6 +1,9 @@
 # Concatenates engine/schema/NN_*.sql in name order into a C++ source with
 # the script and its version (from the script's digest).
 #   cmake -DSCHEMA_DIR=... -DOUTPUT=... -P EmbedSchema.cmake
+if(NOT SYMBOL)
+  set(SYMBOL kEmbeddedSchema)
+endif()
 file(GLOB _files ${SCHEMA_DIR}/[0-9][0-9]_*.sql)
 list(SORT _files)
 set(_script "")
@@ -24,7 +27,7 @@ endwhile()
 if(_pieces STREQUAL "")
   set(_pieces "\"\"")
 endif()
-set(_content "// Generated from engine/schema; do not edit.\n#include <cstdint>\nnamespace szk::engine\n{\nextern const char* const kEmbeddedSchema;\nextern const std::uint32_t kEmbeddedSchemaVersion;\nconst char* const kEmbeddedSchema =\n${_pieces};\nconst std::uint32_t kEmbeddedSchemaVersion = ${_version}u;\n}\n")
+set(_content "// Generated from engine/schema; do not edit.\n#include <cstdint>\nnamespace szk::engine\n{\nextern const char* const ${SYMBOL};\nextern const std::uint32_t ${SYMBOL}Version;\nconst char* const ${SYMBOL} =\n${_pieces};\nconst std::uint32_t ${SYMBOL}Version = ${_version}u;\n}\n")
 if(EXISTS ${OUTPUT})
   file(READ ${OUTPUT} _old)
   if(_old STREQUAL _content)

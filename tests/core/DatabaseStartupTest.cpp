@@ -3,6 +3,7 @@
 #include "controls/TFDLog.h"
 #include "core/DateFormat.h"
 #include "core/Dictionaries.h"
+#include "core/DllCom.h"
 #include "core/LoadRecruitmentLists.h"
 #include "core/LocalConfig.h"
 #include "core/Reconnect.h"
@@ -146,6 +147,8 @@ TEST_F(DatabaseStartupTest, OpenDatabaseWithoutConnectionDetails)
     LocalSettings.dbServer = "serwer";
     LocalSettings.dbPort = "4000";
     LocalSettings.proxyPass = "tajne";
+    LocalSettings.dbUser = "szkola";
+    LocalSettings.dbPassword = "sekret";
     const long savedThread = ServerThreadId;
     ScopedMainEngine scope(engine);
     engine.Answer(OkAnswer()).Answer(OkData("321"));
@@ -155,10 +158,15 @@ TEST_F(DatabaseStartupTest, OpenDatabaseWithoutConnectionDetails)
     ASSERT_EQ(2u, commands.size());
     EXPECT_EQ(
         "<BAZA_OTWORZ PLIK_BAZY=\"baza.fdb\" SERWER=\"serwer\" PORT=\"4000\" PROXY=\"\" PROXY_PORT=\"\" "
-        "PROXY_USER=\"\" PROXY_PASS=\"tajne\" PROXY_TIMEOUT=\"0\"/>",
+        "PROXY_USER=\"\" PROXY_PASS=\"tajne\" PROXY_TIMEOUT=\"0\" SERWER_USER=\"szkola\" "
+        "SERWER_HASLO=\"sekret\"/>",
         commands[0]);
     EXPECT_EQ("<SERWER AKCJA=\"THREAD_ID\"/>", commands[1]);
     EXPECT_EQ(321, ServerThreadId);
+    // Shown or logged, the server's password is masked.
+    EXPECT_FALSE(HideCommandSecrets(commands[0]).Contains("sekret"));
+    LocalSettings.dbUser.clear();
+    LocalSettings.dbPassword.clear();
     EXPECT_EQ("m", mac);
     EXPECT_EQ("i", ip);
     EXPECT_EQ("c", computer);

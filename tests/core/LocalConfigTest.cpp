@@ -48,8 +48,8 @@ TEST_F(LocalConfigFixture, DefaultsWithoutFileAndSeededStore)
     const TLocalSettings& s = LocalSettings;
     EXPECT_EQ(s.dbFile, "baza.fdb");
     EXPECT_EQ(s.dbDescription, "baza.fdb");
-    EXPECT_EQ(s.dbServer, "localhost");
-    EXPECT_EQ(s.dbPort, "4000");
+    EXPECT_TRUE(s.dbServer.empty()); // the database file on this machine
+    EXPECT_TRUE(s.dbPort.empty());
     EXPECT_EQ(s.pingInterval, 30000);
     EXPECT_EQ(s.updateCheck, 1);
     EXPECT_EQ(s.proxyTimeout, 0);
@@ -114,7 +114,7 @@ TEST_F(LocalConfigFixture, StoreKeysIgnoreCase)
 TEST_F(LocalConfigFixture, DatabaseEntriesEndAtTheFirstGap)
 {
     WriteConfig("[baza]\nplik=a.fdb\nopis=Pierwsza\n"
-                "[baza1]\nplik=b.fdb\nserwer=s1\nport=5000\nPingInterwal=5\n"
+                "[baza1]\nplik=b.fdb\nserwer=s1\nport=5000\nuser=szkola\npass=tajne\nPingInterwal=5\n"
                 "[baza2]\nplik=c.fdb\n"
                 "[baza4]\nplik=d.fdb\n");
     const std::vector<DatabaseEntry> entries = ReadDatabaseEntries(configFile);
@@ -124,11 +124,13 @@ TEST_F(LocalConfigFixture, DatabaseEntriesEndAtTheFirstGap)
     EXPECT_EQ(entries[1].description, "b.fdb");
     EXPECT_EQ(entries[1].port, "5000");
     EXPECT_EQ(entries[1].pingInterval, 5000);
-    EXPECT_EQ(entries[2].server, "localhost");
+    EXPECT_TRUE(entries[2].server.empty());
+    EXPECT_EQ(entries[1].user, "szkola");
 
     UseDatabaseEntry(entries[1]);
     EXPECT_EQ(LocalSettings.dbFile, "b.fdb");
     EXPECT_EQ(LocalSettings.dbServer, "s1");
+    EXPECT_EQ(LocalSettings.dbPassword, "tajne");
     EXPECT_EQ(LocalSettings.pingInterval, 5000);
 }
 

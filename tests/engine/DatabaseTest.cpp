@@ -26,7 +26,7 @@ class DatabaseTest : public EngineFixture
 TEST_F(DatabaseTest, OpenedWithoutSchemaUntilCreated)
 {
     std::string fresh = (dir_ / "nowa.fdb").string();
-    ASSERT_TRUE(Send("<BAZA_OTWORZ PLIK_BAZY=\"" + fresh + "\" SERWER=\"localhost\" PORT=\"4000\"/>").ok());
+    ASSERT_TRUE(Send("<BAZA_OTWORZ PLIK_BAZY=\"" + fresh + "\" SERWER=\"\" PORT=\"\"/>").ok());
     EXPECT_FALSE(std::filesystem::exists(fresh));
     Reply r = Send("<PROBA_LISTA/>");
     EXPECT_EQ(r.desc(), "Baza danych nie została utworzona");

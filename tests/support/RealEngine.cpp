@@ -46,7 +46,7 @@ void RealEngineTest::SetUp()
     const wxString steps[] = {
         FormatCommand("<BAZA_OTWORZ PLIK_BAZY=\"%s\" SERWER=\"%s\" PORT=\"%s\" PROXY=\"\" PROXY_PORT=\"\" "
                       "PROXY_USER=\"\" PROXY_PASS=\"\" PROXY_TIMEOUT=\"%ld\"/>",
-                      databasePath, "localhost", "4000", 0L),
+                      databasePath, "", "", 0L),
         FormatCommand("<BAZA_UTWORZ PLIK_BAZY=\"%s\" ADMIN_USER=\"%s\" ADMIN_HASLO=\"%s\"/>", databasePath,
                       AdminUser(), EngineMd5Digest(AdminPassword())),
         FormatCommand("<SESJA_LOGIN USER_NAME=\"%s\" HASLO=\"%s\" KONTROLER=\"\" NUMER_MAC=\"%s\" "

@@ -88,13 +88,13 @@ void CounterAdd(Context& ctx, const Request& req)
 {
     ctx.requireWrite(req, "SZK_LICZNIK", Access::Insert);
     CounterValues v = CounterReadValues(req);
-    Query next(ctx, "SELECT ifnull(max(ID_LICZNIK), 0) + 1 AS ID_LICZNIK FROM SZK_LICZNIK");
-    next.step();
-    std::int64_t id = next.integer("ID_LICZNIK");
-    Query q(ctx, "INSERT INTO SZK_LICZNIK (ID_LICZNIK, NAZWA, TYP, OPIS, FORMAT, WARTOSC, OPCJE) "
-                 "VALUES (?, ?, ?, ?, ?, ?, ?)");
-    q.bind(1, id).bind(2, "LICZNIK_" + std::to_string(id)).bind(3, v.type).bind(4, v.desc);
-    q.bind(5, v.format).bind(6, v.value).bind(7, v.options).exec();
+    // The id comes from the table's own numbering; the key name follows it.
+    Query q(ctx, "INSERT INTO SZK_LICZNIK (NAZWA, TYP, OPIS, FORMAT, WARTOSC, OPCJE) "
+                 "VALUES ('LICZNIK_NOWY', ?, ?, ?, ?, ?)");
+    q.bind(1, v.type).bind(2, v.desc).bind(3, v.format).bind(4, v.value).bind(5, v.options).exec();
+    std::int64_t id = ctx.db().lastInsertId();
+    Query name(ctx, "UPDATE SZK_LICZNIK SET NAZWA = ? WHERE ID_LICZNIK = ?");
+    name.bind(1, "LICZNIK_" + std::to_string(id)).bind(2, id).exec();
     ctx.rememberId("ID_LICZNIK", id);
 }
 

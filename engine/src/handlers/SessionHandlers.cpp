@@ -42,6 +42,34 @@ std::int64_t CurrentThread()
     return gCurrentThread;
 }
 
+// On a database server the thread id is the server connection's own id: the
+// connection's record moves to it when the connection was made again.
+std::int64_t ServerThread(Context& ctx)
+{
+    std::int64_t current = CurrentThread();
+    Storage* db = ctx.engine().storage();
+    std::int64_t server = db ? db->connectionId() : 0;
+    if (server == 0 || server == current)
+        return current;
+    Connection kept = std::move(gConnections[current]);
+    gConnections.erase(current);
+    gConnections[server] = std::move(kept);
+    gCurrentThread = server;
+    return server;
+}
+
+// On a database server: the session of the server connection, for the list
+// of connections.
+void RecordConnection(Context& ctx, std::int64_t sessionRow)
+{
+    std::int64_t thread = ctx.db().connectionId();
+    if (thread == 0 || sessionRow == 0)
+        return;
+    Query p(ctx, "INSERT INTO SZK_POLACZENIE (THREAD_ID, ID_SESJI) VALUES (?, ?) "
+                 "ON CONFLICT (THREAD_ID) DO UPDATE SET ID_SESJI = excluded.ID_SESJI");
+    p.bind(1, thread).bind(2, sessionRow).exec();
+}
+
 std::string SchoolYearLabel(const std::string& code)
 {
     if (code.empty() || code == "0")
@@ -102,7 +130,7 @@ Answer SesjaLogin(Context& ctx, const Request& req)
         ctx.engine().endSession();
         return Answer::Error("Logowanie kontrolne wymaga zalogowanego administratora");
     }
-    Connection& conn = gConnections[CurrentThread()];
+    Connection& conn = gConnections[ServerThread(ctx)];
     std::int64_t previousRow = conn.sessionRow;
     Answer login = LoginOperator(ctx, req);
     if (!login.ok())
@@ -124,6 +152,7 @@ Answer SesjaLogin(Context& ctx, const Request& req)
             .bind(7, now)
             .exec();
         conn.sessionRow = ctx.db().lastInsertId();
+        RecordConnection(ctx, conn.sessionRow);
     }
     conn.session = ctx.session();
     conn.generation = ctx.engine().sessionGeneration();
@@ -209,9 +238,9 @@ Answer PolaczenieInfo(Context&, const Request&)
     return Answer::Record({{"ADRES_MAC", mac}, {"ADRES_IP", ip}, {"NAZWA_KOMP", host}}, "POLACZENIE");
 }
 
-Answer SerwerThreadId(Context&, const Request&)
+Answer SerwerThreadId(Context& ctx, const Request&)
 {
-    return Answer::Id(CurrentThread());
+    return Answer::Id(ServerThread(ctx));
 }
 
 // SERWER AKCJA="POLACZENIE_PONOW" THREAD_ID: re-attaches the session that was
@@ -226,6 +255,19 @@ Answer SerwerPolaczeniePonow(Context& ctx, const Request& req)
         it->second.path != ctx.engine().currentPath())
         return Answer::Error("Nie można odnowić połączenia z serwerem");
     ctx.session() = it->second.session;
+    std::int64_t row = it->second.sessionRow;
+    ServerThread(ctx);
+    if (!ctx.writesBlocked() && row != 0)
+    {
+        try
+        {
+            RecordConnection(ctx, row);
+        }
+        catch (const EngineError&)
+        {
+            // Only the list of connections misses the operator's name.
+        }
+    }
     return Answer::Ok();
 }
 
@@ -253,6 +295,31 @@ Answer RokSzkolny(Context&, const Request&)
     return Answer::Ok();
 }
 
+// The server's own activity view: the connections of this program to the
+// database open (LISTA_POLACZEN), or those running a command now
+// (OPERACJE_AKTYWNE), with the operator a connection's log-in recorded.
+Answer ServerActivity(Context& ctx, bool activeOnly)
+{
+    std::string sql =
+        "SELECT a.pid AS THREAD_ID, coalesce(s.ID_OPERATOR, 0) AS ID_OPERATOR, "
+        "coalesce(o.USER_NAME, '') AS USER_NAME, coalesce(o.IMIE, '') AS IMIE, "
+        "coalesce(o.NAZWISKO, '') AS NAZWISKO, coalesce(host(a.client_addr), '') AS NUMER_IP_WEWN, "
+        "coalesce(s.KOMP_NAZWA, '') AS KOMP_NAZWA, to_char(a.backend_start, 'YYYY-MM-DD HH24:MI:SS') AS "
+        "DATA_OD, "
+        "coalesce(to_char(a.query_start, 'YYYY-MM-DD HH24:MI:SS'), '') AS DATA_OSTATNIA, "
+        "coalesce(a.state, '') AS STAN "
+        "FROM pg_stat_activity a "
+        "LEFT JOIN SZK_POLACZENIE p ON p.THREAD_ID = a.pid "
+        "LEFT JOIN SESJA s ON s.ID_SESJI = p.ID_SESJI "
+        "LEFT JOIN OPERATOR o ON o.ID_OPERATOR = s.ID_OPERATOR "
+        "WHERE a.datname = current_database() AND a.application_name = 'szkola'";
+    if (activeOnly)
+        sql += " AND a.state = 'active'";
+    sql += " ORDER BY a.backend_start";
+    Query q(ctx, sql);
+    return TableFromQuery(q);
+}
+
 // SERWER AKCJA="LISTA_POLACZEN" / "LOG_OPERACJI" / "OPERACJE_AKTYWNE": the
 // open sessions, the log-ins of the last 30 days and the command running now
 // (this one: commands run one at a time). For administrators.
@@ -261,6 +328,8 @@ Answer SerwerLista(Context& ctx, const Request& req)
     if (!IsAdministrator(ctx.session()))
         return Answer::Error(kMsgNoRight);
     std::string action = req.action();
+    if (ctx.db().isServer() && action != "LOG_OPERACJI")
+        return ServerActivity(ctx, action == "OPERACJE_AKTYWNE");
     if (action == "OPERACJE_AKTYWNE")
     {
         return Answer::Table(

@@ -1,0 +1,13 @@
+-- What a status change (SZK_ZMIANA_STATUSU) did to the learner's group
+-- history (SZK_KLIENT_KTG), so that its undo puts the history back as it
+-- was: an entry it added (DODANY 1), or an entry it changed with the values
+-- that entry had before (DODANY 0).
+CREATE TABLE IF NOT EXISTS SZK_ZMIANA_STATUSU_KTG (
+    ID_SZK_ZMIANA_STATUSU BIGINT NOT NULL,
+    ID_OKRES BIGINT NOT NULL,
+    DODANY BIGINT NOT NULL,
+    ID_KATEGORIA BIGINT NOT NULL DEFAULT 0,
+    STATUS BIGINT NOT NULL DEFAULT 0,
+    DATA_OD TEXT NOT NULL DEFAULT '',
+    PRIMARY KEY (ID_SZK_ZMIANA_STATUSU, ID_OKRES)
+);

@@ -1,0 +1,799 @@
+#include "PgStorage.h"
+
+#include "EngineCore.h"
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+namespace szk::engine
+{
+
+namespace
+{
+
+// Type oids of pg_type.
+constexpr Oid kOidBool = 16;
+constexpr Oid kOidInt8 = 20;
+constexpr Oid kOidInt2 = 21;
+constexpr Oid kOidInt4 = 23;
+constexpr Oid kOidOid = 26;
+constexpr Oid kOidFloat4 = 700;
+constexpr Oid kOidFloat8 = 701;
+constexpr Oid kOidNumeric = 1700;
+
+// The writers' lock: one writer at a time on the whole database, as on SQLite.
+constexpr const char* kWriterLock = "SELECT pg_advisory_xact_lock(582971)";
+
+ColumnKind KindOfOid(Oid t)
+{
+    switch (t)
+    {
+    case kOidBool:
+    case kOidInt8:
+    case kOidInt2:
+    case kOidInt4:
+    case kOidOid:
+        return ColumnKind::Integer;
+    case kOidFloat4:
+    case kOidFloat8:
+    case kOidNumeric:
+        return ColumnKind::Decimal;
+    default:
+        return ColumnKind::Text;
+    }
+}
+
+std::string Upper(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool IsIdentifier(std::string_view s)
+{
+    if (s.empty() || s.size() > 63)
+        return false;
+    for (std::size_t i = 0; i < s.size(); ++i)
+    {
+        char c = s[i];
+        bool ok =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || (i > 0 && c >= '0' && c <= '9');
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+bool IsWordChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// "INSERT INTO NAME" at the start of a statement: the table's name.
+std::string InsertTarget(std::string_view sql)
+{
+    std::size_t i = 0;
+    auto skip = [&]
+    {
+        while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i])))
+            ++i;
+    };
+    auto word = [&]
+    {
+        skip();
+        std::size_t from = i;
+        while (i < sql.size() && IsWordChar(sql[i]))
+            ++i;
+        return Upper(sql.substr(from, i - from));
+    };
+    if (word() != "INSERT" || word() != "INTO")
+        return {};
+    return word();
+}
+
+// The text of a bound value as the server reads it.
+std::optional<std::string> ParamText(const Value& v)
+{
+    if (std::holds_alternative<std::monostate>(v))
+        return std::nullopt;
+    if (auto* i = std::get_if<std::int64_t>(&v))
+        return std::to_string(*i);
+    if (auto* d = std::get_if<double>(&v))
+    {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.17g", *d);
+        return std::string(buf);
+    }
+    return std::get<std::string>(v);
+}
+
+// The type a value is sent as where the text does not give one.
+unsigned TypeOfValue(const Value& v)
+{
+    if (std::holds_alternative<std::int64_t>(v))
+        return kOidInt8;
+    if (std::holds_alternative<double>(v))
+        return kOidFloat8;
+    return 0;
+}
+
+constexpr Oid kOidText = 25;
+
+// "$N" of the server's "could not determine data type of parameter $N".
+int IndeterminateParameter(const char* message)
+{
+    const char* at = message ? std::strstr(message, "parameter $") : nullptr;
+    return at ? std::atoi(at + 11) : 0;
+}
+
+struct ResultHolder
+{
+    PGresult* r = nullptr;
+    ~ResultHolder() { PQclear(r); }
+};
+
+} // namespace
+
+std::string PgLocation::key() const
+{
+    return server + ":" + port + "/" + database;
+}
+
+std::string PgStorage::Translate(std::string_view sql, std::vector<std::string>& names)
+{
+    std::string out;
+    out.reserve(sql.size() + 16);
+    int positional = 0;
+    for (std::size_t i = 0; i < sql.size();)
+    {
+        char c = sql[i];
+        if (c == '\'' || c == '"')
+        {
+            std::size_t end = i + 1;
+            while (end < sql.size())
+            {
+                if (sql[end] == c)
+                {
+                    if (end + 1 < sql.size() && sql[end + 1] == c)
+                    {
+                        end += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++end;
+            }
+            end = std::min(end + 1, sql.size());
+            out.append(sql.substr(i, end - i));
+            i = end;
+            continue;
+        }
+        if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-')
+        {
+            std::size_t end = sql.find('\n', i);
+            end = end == std::string_view::npos ? sql.size() : end;
+            out.append(sql.substr(i, end - i));
+            i = end;
+            continue;
+        }
+        if (c == '?')
+        {
+            std::size_t j = i + 1;
+            while (j < sql.size() && std::isdigit(static_cast<unsigned char>(sql[j])))
+                ++j;
+            int n = j > i + 1 ? std::atoi(std::string(sql.substr(i + 1, j - i - 1)).c_str()) : ++positional;
+            if (j > i + 1)
+                positional = std::max(positional, n);
+            if (static_cast<int>(names.size()) < n)
+                names.resize(n);
+            out += "$" + std::to_string(n);
+            i = j;
+            continue;
+        }
+        if (c == ':' && i + 1 < sql.size() &&
+            (std::isalpha(static_cast<unsigned char>(sql[i + 1])) || sql[i + 1] == '_') &&
+            (i == 0 || sql[i - 1] != ':'))
+        {
+            std::size_t j = i + 1;
+            while (j < sql.size() && IsWordChar(sql[j]))
+                ++j;
+            std::string name(sql.substr(i + 1, j - i - 1));
+            std::size_t n = 0;
+            for (std::size_t k = 0; k < names.size(); ++k)
+            {
+                if (names[k] == name)
+                    n = k + 1;
+            }
+            if (n == 0)
+            {
+                names.push_back(name);
+                n = names.size();
+            }
+            out += "$" + std::to_string(n);
+            i = j;
+            continue;
+        }
+        if (IsWordChar(c) && (i == 0 || !IsWordChar(sql[i - 1])))
+        {
+            std::size_t j = i;
+            while (j < sql.size() && IsWordChar(sql[j]))
+                ++j;
+            std::string_view w = sql.substr(i, j - i);
+            std::string upper = Upper(w);
+            if (upper == "LIKE")
+                out += "ILIKE";
+            else if (upper == "IS")
+            {
+                // SQLite's "a IS b" / "a IS NOT b" compare NULLs as values.
+                std::size_t k = j;
+                auto nextWord = [&sql](std::size_t& at)
+                {
+                    while (at < sql.size() && std::isspace(static_cast<unsigned char>(sql[at])))
+                        ++at;
+                    std::size_t from = at;
+                    while (at < sql.size() && IsWordChar(sql[at]))
+                        ++at;
+                    return Upper(sql.substr(from, at - from));
+                };
+                std::size_t afterIs = k;
+                std::string next = nextWord(k);
+                bool negated = next == "NOT";
+                std::size_t operand = negated ? k : afterIs;
+                if (negated)
+                {
+                    std::size_t probe = k;
+                    next = nextWord(probe);
+                }
+                if (next == "NULL" || next == "TRUE" || next == "FALSE" || next == "DISTINCT" ||
+                    next == "UNKNOWN")
+                    out.append(w);
+                else
+                {
+                    out += negated ? "IS DISTINCT FROM" : "IS NOT DISTINCT FROM";
+                    j = operand;
+                }
+            }
+            else if (upper == "CROSS")
+            {
+                // SQLite's "CROSS JOIN t ON ..." (a fixed join order) is an inner join.
+                std::size_t k = j;
+                while (k < sql.size() && std::isspace(static_cast<unsigned char>(sql[k])))
+                    ++k;
+                bool withOn = false;
+                if (Upper(sql.substr(k, 4)) == "JOIN")
+                {
+                    std::size_t at = k + 4;
+                    while (at < sql.size())
+                    {
+                        while (at < sql.size() && !IsWordChar(sql[at]))
+                            ++at;
+                        std::size_t from = at;
+                        while (at < sql.size() && IsWordChar(sql[at]))
+                            ++at;
+                        std::string word = Upper(sql.substr(from, at - from));
+                        if (word == "ON")
+                        {
+                            withOn = true;
+                            break;
+                        }
+                        if (word == "JOIN" || word == "WHERE" || word == "GROUP" || word == "ORDER" ||
+                            word == "LIMIT" || word == "USING" || word.empty())
+                            break;
+                    }
+                }
+                out += withOn ? "INNER" : std::string(w);
+            }
+            else
+                out.append(w);
+            i = j;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+class PgStatement : public Statement
+{
+public:
+    PgStatement(PgStorage& owner, std::shared_ptr<const PgStorage::Prepared> p)
+        : owner_(owner), keep_(std::move(p)), p_(*keep_), values_(p_.params.size()), bound_(p_.params.size()),
+          columns_(p_.columns), types_(p_.types)
+    {
+    }
+    ~PgStatement() override { PQclear(result_); }
+
+    void bind(int index, const Value& v) override
+    {
+        if (index < 1 || index > static_cast<int>(values_.size()))
+            throw EngineError("Niepoprawna wartość pola");
+        values_[index - 1] = ParamText(v);
+        bound_[index - 1] = TypeOfValue(v);
+    }
+    void bindNamed(std::string_view name, const Value& v) override
+    {
+        for (std::size_t k = 0; k < p_.params.size(); ++k)
+        {
+            if (p_.params[k] == name)
+            {
+                values_[k] = ParamText(v);
+                bound_[k] = TypeOfValue(v);
+            }
+        }
+    }
+    int parameterCount() const override { return static_cast<int>(p_.params.size()); }
+    std::string parameterName(int index) const override
+    {
+        return index >= 1 && index <= static_cast<int>(p_.params.size()) ? p_.params[index - 1]
+                                                                         : std::string();
+    }
+    bool step() override
+    {
+        if (!result_)
+        {
+            execute();
+            row_ = -1;
+        }
+        if (!rows_)
+            return false;
+        ++row_;
+        return row_ < PQntuples(result_);
+    }
+    void reset() override
+    {
+        PQclear(result_);
+        result_ = nullptr;
+        row_ = -1;
+    }
+    int columnCount() const override { return static_cast<int>(columns_.size()); }
+    std::string columnName(int c) const override { return c < columnCount() ? columns_[c] : std::string(); }
+    ColumnKind columnKind(int c) const override
+    {
+        return c < columnCount() ? KindOfOid(types_[c]) : ColumnKind::Text;
+    }
+    bool isNull(int c) const override { return !valid(c) || PQgetisnull(result_, row_, c); }
+    std::int64_t integer(int c) const override
+    {
+        if (!valid(c))
+            return 0;
+        const char* t = PQgetvalue(result_, row_, c);
+        if (types_[c] == kOidBool)
+            return t[0] == 't' ? 1 : 0;
+        return std::strtoll(t, nullptr, 10);
+    }
+    double real(int c) const override
+    {
+        return valid(c) ? std::strtod(PQgetvalue(result_, row_, c), nullptr) : 0;
+    }
+    std::string_view text(int c) const override
+    {
+        if (!valid(c))
+            return {};
+        if (types_[c] == kOidBool)
+            return PQgetvalue(result_, row_, c)[0] == 't' ? "1" : "0";
+        return std::string_view(PQgetvalue(result_, row_, c), PQgetlength(result_, row_, c));
+    }
+
+private:
+    bool valid(int c) const
+    {
+        return result_ && rows_ && row_ >= 0 && row_ < PQntuples(result_) && c >= 0 && c < PQnfields(result_);
+    }
+    void execute()
+    {
+        if (owner_.stop_ && owner_.stop_->load(std::memory_order_relaxed))
+            throw Stopped();
+        std::vector<const char*> params(values_.size());
+        for (std::size_t k = 0; k < values_.size(); ++k)
+            params[k] = values_[k] ? values_[k]->c_str() : nullptr;
+        result_ = PQexecPrepared(owner_.conn_, p_.name.c_str(), static_cast<int>(params.size()),
+                                 params.data(), nullptr, nullptr, 0);
+        ExecStatusType st = PQresultStatus(result_);
+        if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK)
+        {
+            std::string state = result_ ? (PQresultErrorField(result_, PG_DIAG_SQLSTATE)
+                                               ? PQresultErrorField(result_, PG_DIAG_SQLSTATE)
+                                               : "")
+                                        : "";
+            std::string detail = PQerrorMessage(owner_.conn_);
+            PQclear(result_);
+            result_ = nullptr;
+            owner_.checkConnection();
+            owner_.fail(state.c_str(), detail);
+        }
+        owner_.changes_ = std::strtoll(PQcmdTuples(result_), nullptr, 10);
+        if (p_.typedByValues)
+        {
+            columns_.clear();
+            types_.clear();
+            for (int c = 0; c < PQnfields(result_); ++c)
+            {
+                columns_.push_back(Upper(PQfname(result_, c)));
+                types_.push_back(PQftype(result_, c));
+            }
+        }
+        rows_ = p_.pkReturning.empty();
+        if (!rows_ && PQntuples(result_) > 0)
+            owner_.lastInsertId_ = std::strtoll(PQgetvalue(result_, PQntuples(result_) - 1, 0), nullptr, 10);
+    }
+
+    PgStorage& owner_;
+    std::shared_ptr<const PgStorage::Prepared> keep_;
+    const PgStorage::Prepared& p_;
+    std::vector<std::optional<std::string>> values_;
+    std::vector<unsigned> bound_;
+    std::vector<std::string> columns_;
+    std::vector<unsigned> types_;
+    PGresult* result_ = nullptr;
+    int row_ = -1;
+    bool rows_ = true;
+};
+
+PgStorage::PgStorage(const PgLocation& location, const std::atomic<bool>* stopFlag)
+    : key_(location.key()), stop_(stopFlag)
+{
+    std::vector<const char*> keys, values;
+    auto add = [&](const char* k, const std::string& v)
+    {
+        if (!v.empty())
+        {
+            keys.push_back(k);
+            values.push_back(v.c_str());
+        }
+    };
+    static const std::string kTimeout = "5", kEncoding = "UTF8", kApp = "szkola";
+    add("host", location.server);
+    add("port", location.port);
+    add("dbname", location.database);
+    add("user", location.user);
+    add("password", location.password);
+    add("connect_timeout", kTimeout);
+    add("client_encoding", kEncoding);
+    add("application_name", kApp);
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    conn_ = PQconnectdbParams(keys.data(), values.data(), 0);
+    if (!conn_ || PQstatus(conn_) != CONNECTION_OK)
+    {
+        // The server's text names the host and user, never the password.
+        EngineLog(std::string("PostgreSQL: ") + (conn_ ? PQerrorMessage(conn_) : "brak pamięci"));
+        PQfinish(conn_);
+        conn_ = nullptr;
+        throw EngineError("TCP: Nie można połączyć się z serwerem bazy danych " + location.server);
+    }
+    run("SET lock_timeout = '5s'");
+    run("SET standard_conforming_strings = on");
+}
+
+PgStorage::~PgStorage()
+{
+    if (conn_)
+        PQfinish(conn_);
+}
+
+void PgStorage::checkConnection() const
+{
+    if (PQstatus(conn_) != CONNECTION_OK)
+    {
+        EngineLog(std::string("PostgreSQL: ") + PQerrorMessage(conn_));
+        throw EngineError("TCP: Utracono połączenie z serwerem bazy danych");
+    }
+}
+
+void PgStorage::fail(const char* sqlState, const std::string& detail) const
+{
+    std::string state = sqlState ? sqlState : "";
+    if (state == "57014")
+        throw Stopped();
+    EngineLog("PostgreSQL " + state + ": " + detail);
+    if (state.rfind("08", 0) == 0 || state.rfind("57P", 0) == 0)
+        throw EngineError("TCP: Utracono połączenie z serwerem bazy danych");
+    if (state == "55P03" || state == "40001" || state == "40P01")
+        throw EngineError("Baza danych jest zajęta przez inne stanowisko; spróbuj ponownie");
+    if (state.rfind("23", 0) == 0)
+        throw EngineError("Zapis narusza powiązania lub ograniczenia danych");
+    if (state == "25006")
+        throw EngineError(kMsgWriteBlocked);
+    if (state == "53100")
+        throw EngineError("Brak miejsca na dysku na zapis danych");
+    if (state.rfind("22", 0) == 0)
+        throw EngineError("Niepoprawna wartość pola");
+    throw EngineError("Błąd bazy danych podczas wykonywania polecenia");
+}
+
+void PgStorage::run(const std::string& sql)
+{
+    checkConnection();
+    ResultHolder r{PQexec(conn_, sql.c_str())};
+    ExecStatusType st = PQresultStatus(r.r);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+    {
+        const char* state = r.r ? PQresultErrorField(r.r, PG_DIAG_SQLSTATE) : nullptr;
+        std::string detail = PQerrorMessage(conn_);
+        checkConnection();
+        fail(state, detail);
+    }
+}
+
+std::shared_ptr<const PgStorage::Prepared> PgStorage::prepared(std::string_view sql)
+{
+    std::string key(sql);
+    auto it = cache_.find(key);
+    if (it != cache_.end())
+        return it->second;
+    checkConnection();
+    Prepared p;
+    std::string text = Translate(sql, p.params);
+    // Only one statement: a ';' outside literals ends the text.
+    std::string_view rest = text;
+    while (!rest.empty() && (std::isspace(static_cast<unsigned char>(rest.back())) || rest.back() == ';'))
+        rest.remove_suffix(1);
+    text = std::string(rest);
+    if (text.empty())
+        throw EngineError("Puste polecenie SQL");
+    std::string table = InsertTarget(text);
+    if (!table.empty())
+    {
+        std::string upper = Upper(text);
+        if (upper.find("RETURNING") == std::string::npos)
+        {
+            const ColumnInfo* pk = nullptr;
+            int keys = 0;
+            for (const ColumnInfo& c : tableColumns(table))
+            {
+                if (c.primaryKey)
+                {
+                    ++keys;
+                    pk = &c;
+                }
+            }
+            if (keys == 1 && pk->kind == ColumnKind::Integer)
+            {
+                p.pkReturning = pk->name;
+                text += " RETURNING " + pk->name;
+            }
+        }
+    }
+    p.name = "s" + std::to_string(nextName_++);
+    p.text = text;
+    {
+        ResultHolder r{guardedPrepare(p.name, text, {})};
+        const char* state = r.r ? PQresultErrorField(r.r, PG_DIAG_SQLSTATE) : nullptr;
+        if (PQresultStatus(r.r) != PGRES_COMMAND_OK && state && std::strcmp(state, "42P18") == 0)
+        {
+            // Typed when the values are bound; the parameters' names and
+            // count come from the text.
+            p.typedByValues = true;
+            auto shared = std::make_shared<const Prepared>(std::move(p));
+            cache_.emplace(key, shared);
+            return shared;
+        }
+        if (PQresultStatus(r.r) != PGRES_COMMAND_OK)
+        {
+            std::string detail = PQerrorMessage(conn_);
+            checkConnection();
+            if (state && std::strcmp(state, "42601") == 0 &&
+                detail.find("multiple commands") != std::string::npos)
+                throw EngineError("Dozwolone jest tylko jedno polecenie SQL");
+            fail(state, detail);
+        }
+    }
+    ResultHolder d{PQdescribePrepared(conn_, p.name.c_str())};
+    if (PQresultStatus(d.r) != PGRES_COMMAND_OK)
+    {
+        checkConnection();
+        fail(PQresultErrorField(d.r, PG_DIAG_SQLSTATE), PQerrorMessage(conn_));
+    }
+    int n = PQnparams(d.r);
+    if (static_cast<int>(p.params.size()) < n)
+        p.params.resize(n);
+    for (int c = 0; c < PQnfields(d.r); ++c)
+    {
+        p.columns.push_back(Upper(PQfname(d.r, c)));
+        p.types.push_back(PQftype(d.r, c));
+    }
+    if (cache_.size() >= 2000)
+        invalidateCache();
+    auto shared = std::make_shared<const Prepared>(std::move(p));
+    cache_.emplace(key, shared);
+    return shared;
+}
+
+PGresult* PgStorage::guardedPrepare(const std::string& name, const std::string& text,
+                                    const std::vector<unsigned>& types)
+{
+    // A failed PREPARE would end a running transaction: a savepoint keeps it.
+    bool guarded = PQtransactionStatus(conn_) == PQTRANS_INTRANS;
+    if (guarded)
+        PQclear(PQexec(conn_, "SAVEPOINT szk_prepare"));
+    std::vector<Oid> oids(types.begin(), types.end());
+    PGresult* r = PQprepare(conn_, name.c_str(), text.c_str(), static_cast<int>(oids.size()),
+                            oids.empty() ? nullptr : oids.data());
+    if (guarded)
+    {
+        if (PQresultStatus(r) == PGRES_COMMAND_OK)
+            PQclear(PQexec(conn_, "RELEASE SAVEPOINT szk_prepare"));
+        else
+        {
+            PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT szk_prepare"));
+            PQclear(PQexec(conn_, "RELEASE SAVEPOINT szk_prepare"));
+        }
+    }
+    return r;
+}
+
+std::string PgStorage::preparedFor(const Prepared& p, std::vector<unsigned> types)
+{
+    types.resize(p.params.size());
+    for (int attempt = 0; attempt <= static_cast<int>(types.size()); ++attempt)
+    {
+        std::string key = p.name;
+        for (unsigned t : types)
+            key += "," + std::to_string(t);
+        auto it = typedNames_.find(key);
+        if (it != typedNames_.end())
+            return it->second;
+        std::string name = "s" + std::to_string(nextName_++);
+        ResultHolder r{guardedPrepare(name, p.text, types)};
+        if (PQresultStatus(r.r) == PGRES_COMMAND_OK)
+        {
+            typedNames_.emplace(key, name);
+            return name;
+        }
+        const char* state = PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
+        std::string detail = PQerrorMessage(conn_);
+        checkConnection();
+        int n = state && std::strcmp(state, "42P18") == 0 ? IndeterminateParameter(detail.c_str()) : 0;
+        if (n < 1 || n > static_cast<int>(types.size()) || types[n - 1] == kOidText)
+            fail(state, detail);
+        types[n - 1] = kOidText; // a NULL or a text: compared as text
+    }
+    throw EngineError("Błąd bazy danych podczas wykonywania polecenia");
+}
+
+std::unique_ptr<Statement> PgStorage::prepare(std::string_view sql)
+{
+    return std::make_unique<PgStatement>(*this, prepared(sql));
+}
+
+void PgStorage::execScript(std::string_view sql)
+{
+    run(std::string(sql));
+    invalidateCache();
+}
+
+void PgStorage::begin()
+{
+    run("BEGIN");
+    try
+    {
+        run(kWriterLock);
+    }
+    catch (...)
+    {
+        rollback();
+        throw;
+    }
+}
+
+void PgStorage::beginRead()
+{
+    run("BEGIN");
+}
+
+void PgStorage::commit()
+{
+    run("COMMIT");
+}
+
+void PgStorage::rollback()
+{
+    if (conn_ && PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) != PQTRANS_IDLE)
+        PQclear(PQexec(conn_, "ROLLBACK"));
+}
+
+bool PgStorage::inTransaction() const
+{
+    PGTransactionStatusType t = PQtransactionStatus(conn_);
+    return t == PQTRANS_INTRANS || t == PQTRANS_INERROR || t == PQTRANS_ACTIVE;
+}
+
+void PgStorage::savepoint(std::string_view name)
+{
+    run("SAVEPOINT " + std::string(name));
+}
+
+void PgStorage::release(std::string_view name)
+{
+    run("RELEASE SAVEPOINT " + std::string(name));
+}
+
+void PgStorage::rollbackTo(std::string_view name)
+{
+    std::string n(name);
+    PQclear(PQexec(conn_, ("ROLLBACK TO SAVEPOINT " + n).c_str()));
+    PQclear(PQexec(conn_, ("RELEASE SAVEPOINT " + n).c_str()));
+}
+
+const std::vector<ColumnInfo>& PgStorage::tableColumns(std::string_view table)
+{
+    static const std::vector<ColumnInfo> kNone;
+    if (!IsIdentifier(table))
+        return kNone;
+    std::string key = Upper(table);
+    auto it = tables_.find(key);
+    if (it != tables_.end())
+        return it->second;
+    checkConnection();
+    std::vector<ColumnInfo> cols;
+    // Tables and views of the connection's schema only, never the server's
+    // own catalogs.
+    static const char* kSql =
+        "SELECT a.attname, format_type(a.atttypid, a.atttypmod), "
+        "a.attnum = ANY (coalesce((SELECT k.conkey FROM pg_constraint k WHERE k.conrelid = c.oid AND "
+        "k.contype = 'p'), '{}')), a.attnotnull, coalesce(pg_get_expr(d.adbin, d.adrelid), ''), a.atttypid "
+        "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+        "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+        "LEFT JOIN pg_attrdef d ON d.adrelid = c.oid AND d.adnum = a.attnum "
+        "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'p') AND upper(c.relname) = $1 "
+        "AND upper(c.relname) NOT LIKE 'PG\\_%' ORDER BY a.attnum";
+    const char* params[] = {key.c_str()};
+    ResultHolder r{PQexecParams(conn_, kSql, 1, nullptr, params, nullptr, nullptr, 0)};
+    if (PQresultStatus(r.r) != PGRES_TUPLES_OK)
+    {
+        checkConnection();
+        fail(PQresultErrorField(r.r, PG_DIAG_SQLSTATE), PQerrorMessage(conn_));
+    }
+    for (int i = 0; i < PQntuples(r.r); ++i)
+    {
+        ColumnInfo ci;
+        ci.name = Upper(PQgetvalue(r.r, i, 0));
+        ci.kind = KindOfOid(static_cast<Oid>(std::strtoul(PQgetvalue(r.r, i, 5), nullptr, 10)));
+        ci.declType = ci.kind == ColumnKind::Integer   ? "INTEGER"
+                      : ci.kind == ColumnKind::Decimal ? "NUMERIC"
+                                                       : Upper(PQgetvalue(r.r, i, 1));
+        if (ci.declType == "CHARACTER VARYING")
+            ci.declType = "TEXT";
+        ci.primaryKey = PQgetvalue(r.r, i, 2)[0] == 't';
+        ci.notNull = PQgetvalue(r.r, i, 3)[0] == 't';
+        ci.defaultValue = PQgetvalue(r.r, i, 4);
+        cols.push_back(std::move(ci));
+    }
+    return tables_.emplace(key, std::move(cols)).first->second;
+}
+
+void PgStorage::setReadOnly(bool readOnly)
+{
+    run(readOnly ? "SET default_transaction_read_only = on" : "SET default_transaction_read_only = off");
+    readOnly_ = readOnly;
+}
+
+void PgStorage::invalidateCache()
+{
+    if (conn_ && PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) == PQTRANS_IDLE)
+        PQclear(PQexec(conn_, "DEALLOCATE ALL"));
+    else
+    {
+        // Inside a transaction the statements stay prepared under their
+        // names; only the cache forgets them.
+    }
+    cache_.clear();
+    typedNames_.clear();
+    tables_.clear();
+}
+
+std::int64_t PgStorage::connectionId() const
+{
+    return conn_ && PQstatus(conn_) == CONNECTION_OK ? PQbackendPID(conn_) : 0;
+}
+
+} // namespace szk::engine

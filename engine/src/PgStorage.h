@@ -1,0 +1,107 @@
+// The PostgreSQL storage: one server connection (libpq), statements prepared
+// on the server and cached by text, "?" and ":NAME" parameters rewritten to
+// "$n", writers serialised by a transaction-level advisory lock (as SQLite's
+// write lock does), the Polish collation "PL" of the schema. A lost
+// connection answers "TCP: ..." until the database is opened again.
+#pragma once
+
+#include "Storage.h"
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+typedef struct pg_conn PGconn;
+typedef struct pg_result PGresult;
+
+namespace szk::engine
+{
+
+// Where a server database is: the database name (PLIK_BAZY), the server and
+// port, and the server's own user and password from the workstation's
+// configuration. The password is never logged nor answered.
+struct PgLocation
+{
+    std::string database;
+    std::string server;
+    std::string port;
+    std::string user;
+    std::string password;
+    // "server:port/database": the key the engine compares locations by.
+    std::string key() const;
+};
+
+class PgStorage : public Storage
+{
+public:
+    // Connects; throws EngineError ("TCP: ...") when the server cannot be
+    // reached or refuses the connection.
+    PgStorage(const PgLocation& location, const std::atomic<bool>* stopFlag);
+    ~PgStorage() override;
+
+    const std::string& path() const override { return key_; }
+    std::unique_ptr<Statement> prepare(std::string_view sql) override;
+    void execScript(std::string_view sql) override;
+    void begin() override;
+    void beginRead() override;
+    void commit() override;
+    void rollback() override;
+    bool inTransaction() const override;
+    void savepoint(std::string_view name) override;
+    void release(std::string_view name) override;
+    void rollbackTo(std::string_view name) override;
+    std::int64_t lastInsertId() const override { return lastInsertId_; }
+    std::int64_t changes() const override { return changes_; }
+    const std::vector<ColumnInfo>& tableColumns(std::string_view table) override;
+    std::string_view textCollation() const override { return " COLLATE PL"; }
+    void setReadOnly(bool readOnly) override;
+    void invalidateCache() override;
+    std::int64_t connectionId() const override;
+    bool isServer() const override { return true; }
+
+    PGconn* handle() const { return conn_; }
+
+    // "?", "?NNN" and ":NAME" parameters as "$n" (names in order of first
+    // appearance); LIKE matches without regard to letter case, as SQLite's.
+    static std::string Translate(std::string_view sql, std::vector<std::string>& names);
+
+private:
+    friend class PgStatement;
+    struct Prepared
+    {
+        std::string name;
+        std::vector<std::string> params; // ":NAME" of each $n, empty for "?"
+        std::vector<unsigned> types;     // column type oids
+        std::vector<std::string> columns;
+        std::string pkReturning; // the id column an INSERT hands back
+        std::string text;        // as sent to the server
+        // Some parameter's type follows from nothing in the text ("? IS
+        // NULL"): it is prepared again for the types of the bound values.
+        bool typedByValues = false;
+    };
+    // The name of the statement prepared with these parameter types.
+    std::string preparedFor(const Prepared& p, std::vector<unsigned> types);
+    PGresult* guardedPrepare(const std::string& name, const std::string& text,
+                             const std::vector<unsigned>& types);
+    // Runs one statement without parameters; throws on failure.
+    void run(const std::string& sql);
+    // Throws the operator's text for a failed call (SQLSTATE decides).
+    [[noreturn]] void fail(const char* sqlState, const std::string& detail) const;
+    void checkConnection() const;
+    std::shared_ptr<const Prepared> prepared(std::string_view sql);
+
+    std::string key_;
+    PGconn* conn_ = nullptr;
+    const std::atomic<bool>* stop_ = nullptr;
+    bool readOnly_ = false;
+    std::int64_t lastInsertId_ = 0;
+    std::int64_t changes_ = 0;
+    int nextName_ = 1;
+    std::unordered_map<std::string, std::shared_ptr<const Prepared>> cache_;
+    std::unordered_map<std::string, std::string> typedNames_; // name + types -> prepared name
+    std::map<std::string, std::vector<ColumnInfo>, std::less<>> tables_;
+};
+
+} // namespace szk::engine

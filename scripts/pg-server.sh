@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# A throwaway PostgreSQL server for the engine's tests: a cluster in a
+# temporary folder, reached only by its Unix socket, run by an unprivileged
+# user (the server refuses root).
+#   eval "$(scripts/pg-server.sh start)"   prints the SZK_PG_* variables
+#   scripts/pg-server.sh stop DIR
+set -euo pipefail
+bin=${SZK_PG_BIN:-$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)}
+case "${1:-}" in
+start)
+  dir=$(mktemp -d /tmp/szk-pg.XXXXXX)
+  chmod 755 "$dir"
+  run=()
+  if [ "$(id -u)" -eq 0 ]; then
+    chown nobody "$dir"
+    run=(runuser -u nobody --)
+  fi
+  port=${SZK_PG_PORT:-55432}
+  "${run[@]}" "$bin/initdb" -D "$dir/data" -U szk --auth=trust -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1
+  "${run[@]}" "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w \
+    -o "-c listen_addresses='' -c unix_socket_directories='$dir' -p $port -c fsync=off -c max_connections=60" \
+    start >/dev/null
+  echo "export SZK_PG_DIR='$dir' SZK_PG_HOST='$dir' SZK_PG_PORT='$port' SZK_PG_USER='szk'"
+  ;;
+stop)
+  dir=${2:?folder of the server}
+  run=()
+  [ "$(id -u)" -eq 0 ] && run=(runuser -u nobody --)
+  "${run[@]}" "$bin/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null 2>&1 || true
+  rm -rf "$dir"
+  ;;
+*)
+  echo "usage: $0 start | stop DIR" >&2
+  exit 2
+  ;;
+esac
