@@ -134,6 +134,14 @@ int IndeterminateParameter(const char* message)
     return at ? std::atoi(at + 11) : 0;
 }
 
+// A failed statement's message: the result's own (a later savepoint command
+// clears the connection's), else the connection's.
+std::string ErrorText(const PGresult* r, PGconn* conn)
+{
+    const char* m = r ? PQresultErrorMessage(r) : nullptr;
+    return m && *m ? std::string(m) : std::string(conn ? PQerrorMessage(conn) : "");
+}
+
 struct ResultHolder
 {
     PGresult* r = nullptr;
@@ -395,8 +403,19 @@ private:
         std::vector<const char*> params(values_.size());
         for (std::size_t k = 0; k < values_.size(); ++k)
             params[k] = values_[k] ? values_[k]->c_str() : nullptr;
-        result_ = PQexecPrepared(owner_.conn_, p_.name.c_str(), static_cast<int>(params.size()),
-                                 params.data(), nullptr, nullptr, 0);
+        std::string name = p_.name;
+        if (p_.typedByValues)
+        {
+            std::vector<unsigned> types = bound_;
+            for (std::size_t k = 0; k < types.size() && k < p_.fixedTypes.size(); ++k)
+            {
+                if (p_.fixedTypes[k] != 0)
+                    types[k] = p_.fixedTypes[k];
+            }
+            name = owner_.preparedFor(p_, std::move(types));
+        }
+        result_ = PQexecPrepared(owner_.conn_, name.c_str(), static_cast<int>(params.size()), params.data(),
+                                 nullptr, nullptr, 0);
         ExecStatusType st = PQresultStatus(result_);
         if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK)
         {
@@ -518,7 +537,7 @@ void PgStorage::run(const std::string& sql)
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
     {
         const char* state = r.r ? PQresultErrorField(r.r, PG_DIAG_SQLSTATE) : nullptr;
-        std::string detail = PQerrorMessage(conn_);
+        std::string detail = ErrorText(r.r, conn_);
         checkConnection();
         fail(state, detail);
     }
@@ -568,6 +587,17 @@ std::shared_ptr<const PgStorage::Prepared> PgStorage::prepared(std::string_view 
     {
         ResultHolder r{guardedPrepare(p.name, text, {})};
         const char* state = r.r ? PQresultErrorField(r.r, PG_DIAG_SQLSTATE) : nullptr;
+        if (PQresultStatus(r.r) != PGRES_COMMAND_OK && state && std::strcmp(state, "42P08") == 0)
+        {
+            // "? IS NULL OR X = ?": the type the other uses give the parameter.
+            std::vector<unsigned> types =
+                parameterTypes(text, IndeterminateParameter(ErrorText(r.r, conn_).c_str()));
+            PQclear(r.r);
+            r.r = guardedPrepare(p.name, text, types);
+            state = r.r ? PQresultErrorField(r.r, PG_DIAG_SQLSTATE) : nullptr;
+            if (PQresultStatus(r.r) != PGRES_COMMAND_OK && state && std::strcmp(state, "42P18") == 0)
+                p.fixedTypes = types;
+        }
         if (PQresultStatus(r.r) != PGRES_COMMAND_OK && state && std::strcmp(state, "42P18") == 0)
         {
             // Typed when the values are bound; the parameters' names and
@@ -579,7 +609,7 @@ std::shared_ptr<const PgStorage::Prepared> PgStorage::prepared(std::string_view 
         }
         if (PQresultStatus(r.r) != PGRES_COMMAND_OK)
         {
-            std::string detail = PQerrorMessage(conn_);
+            std::string detail = ErrorText(r.r, conn_);
             checkConnection();
             if (state && std::strcmp(state, "42601") == 0 &&
                 detail.find("multiple commands") != std::string::npos)
@@ -606,6 +636,90 @@ std::shared_ptr<const PgStorage::Prepared> PgStorage::prepared(std::string_view 
     auto shared = std::make_shared<const Prepared>(std::move(p));
     cache_.emplace(key, shared);
     return shared;
+}
+
+namespace
+{
+
+// The text with every "$n IS [NOT] ..." test of parameter n made a NULL test.
+std::string WithoutNullTestOf(std::string_view text, int n)
+{
+    std::string marker = "$" + std::to_string(n);
+    std::string out;
+    for (std::size_t i = 0; i < text.size();)
+    {
+        if (text.compare(i, marker.size(), marker) == 0 &&
+            (i + marker.size() >= text.size() ||
+             !std::isdigit(static_cast<unsigned char>(text[i + marker.size()]))))
+        {
+            std::size_t k = i + marker.size();
+            while (k < text.size() && std::isspace(static_cast<unsigned char>(text[k])))
+                ++k;
+            if (k > i + marker.size() && Upper(text.substr(k, 2)) == "IS" &&
+                (k + 2 >= text.size() || !IsWordChar(text[k + 2])))
+            {
+                out += "NULL";
+                i += marker.size();
+                continue;
+            }
+        }
+        out += text[i];
+        ++i;
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<unsigned> PgStorage::parameterTypes(const std::string& text, int ambiguous)
+{
+    // Prepared once more without the NULL tests of the ambiguous parameters;
+    // the server then names every other parameter's type.
+    std::string probe = text;
+    std::vector<unsigned> sent;
+    std::vector<bool> byValue; // typed by the bound value (0 in the answer)
+    for (int attempt = 0; attempt < 64; ++attempt)
+    {
+        if (ambiguous > 0)
+            probe = WithoutNullTestOf(probe, ambiguous);
+        ResultHolder r{guardedPrepare("szk_probe", probe, sent)};
+        if (PQresultStatus(r.r) == PGRES_COMMAND_OK)
+        {
+            ResultHolder d{PQdescribePrepared(conn_, "szk_probe")};
+            std::vector<unsigned> found;
+            if (PQresultStatus(d.r) == PGRES_COMMAND_OK)
+            {
+                found.resize(PQnparams(d.r));
+                for (int k = 0; k < PQnparams(d.r); ++k)
+                    found[k] = k < static_cast<int>(byValue.size()) && byValue[k] ? 0 : PQparamtype(d.r, k);
+            }
+            PQclear(PQexec(conn_, "DEALLOCATE szk_probe"));
+            return found;
+        }
+        const char* state = PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
+        int n = IndeterminateParameter(ErrorText(r.r, conn_).c_str());
+        checkConnection();
+        if (!state || n < 1)
+            break;
+        if (std::strcmp(state, "42P08") == 0)
+        {
+            ambiguous = n;
+            continue;
+        }
+        if (std::strcmp(state, "42P18") != 0)
+            break;
+        if (static_cast<int>(sent.size()) < n)
+        {
+            sent.resize(n);
+            byValue.resize(n);
+        }
+        if (byValue[n - 1])
+            break;
+        sent[n - 1] = kOidText;
+        byValue[n - 1] = true;
+        ambiguous = 0;
+    }
+    return {};
 }
 
 PGresult* PgStorage::guardedPrepare(const std::string& name, const std::string& text,
@@ -650,7 +764,7 @@ std::string PgStorage::preparedFor(const Prepared& p, std::vector<unsigned> type
             return name;
         }
         const char* state = PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
-        std::string detail = PQerrorMessage(conn_);
+        std::string detail = ErrorText(r.r, conn_);
         checkConnection();
         int n = state && std::strcmp(state, "42P18") == 0 ? IndeterminateParameter(detail.c_str()) : 0;
         if (n < 1 || n > static_cast<int>(types.size()) || types[n - 1] == kOidText)

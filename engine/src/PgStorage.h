@@ -80,7 +80,11 @@ private:
         // Some parameter's type follows from nothing in the text ("? IS
         // NULL"): it is prepared again for the types of the bound values.
         bool typedByValues = false;
+        std::vector<unsigned> fixedTypes; // known types of those parameters, 0 elsewhere
     };
+    // Parameter types of a text where parameter `ambiguous` is tested for
+    // NULL before its type is known; 0 for those typed by their values.
+    std::vector<unsigned> parameterTypes(const std::string& text, int ambiguous);
     // The name of the statement prepared with these parameter types.
     std::string preparedFor(const Prepared& p, std::vector<unsigned> types);
     PGresult* guardedPrepare(const std::string& name, const std::string& text,

@@ -31,7 +31,7 @@ const NamedQuery kQueries[] = {
     {"TEST_DLUGIE_SQL", nullptr, Shape::Status,
      "INSERT INTO PROBA (NAZWISKO) SELECT 'x' FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
      "FROM c)"
-     " SELECT x FROM c)",
+     " SELECT x FROM c) AS w",
      kWrite, nullptr},
 };
 const Registrar kRegistrar(kHandlers, kQueries);

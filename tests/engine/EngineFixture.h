@@ -143,7 +143,13 @@ protected:
             ASSERT_EQ(
                 ServerSql(
                     database_,
-                    "CREATE AGGREGATE group_concat(text) (SFUNC = textcat, STYPE = text);"
+                    "CREATE FUNCTION group_concat_comma(a text, b text) RETURNS text "
+                    "LANGUAGE sql IMMUTABLE AS 'SELECT CASE WHEN a IS NULL THEN b ELSE a || '','' || b END';"
+                    "CREATE AGGREGATE group_concat(text) (SFUNC = group_concat_comma, STYPE = text);"
+                    "CREATE FUNCTION last_insert_rowid() RETURNS bigint LANGUAGE sql AS 'SELECT lastval()';"
+                    "CREATE FUNCTION pragma_table_info(t text) RETURNS TABLE(name text) LANGUAGE sql AS "
+                    "'SELECT upper(column_name::text) FROM information_schema.columns "
+                    "WHERE table_schema = current_schema() AND lower(table_name) = lower(t)';"
                     "CREATE FUNCTION group_concat_sep(a text, b text, s text) RETURNS text "
                     "LANGUAGE sql IMMUTABLE AS 'SELECT CASE WHEN a IS NULL THEN b ELSE a || s || b END';"
                     "CREATE AGGREGATE group_concat(text, text) (SFUNC = group_concat_sep, STYPE = text);"

@@ -8,6 +8,15 @@ DO $$ BEGIN
 EXCEPTION WHEN duplicate_object THEN NULL;
 END $$;
 
+-- SQLite's functions that the engine's statements use, in the same forms:
+-- printf('%.2f', x) and date('now', 'localtime').
+CREATE OR REPLACE FUNCTION printf(fmt text, v numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN fmt = '%.2f' THEN to_char(round(v, 2), 'FM999999999999999990.00') END
+$$;
+CREATE OR REPLACE FUNCTION date(v text, modifier text) RETURNS text LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN v = 'now' AND modifier = 'localtime' THEN to_char(localtimestamp, 'YYYY-MM-DD') END
+$$;
+
 -- Core tables of the engine. Every statement of every schema file must be
 -- idempotent: the whole script runs again when a database of an older
 -- version is opened (missing columns are added before that).

@@ -103,7 +103,7 @@ void PlaceSubtree(Context& ctx, std::int64_t id, const Element& parent)
 {
     const std::int64_t branch = parent.id == 0 ? id : parent.branch;
     const std::int64_t level = parent.id == 0 ? 1 : parent.level + 1;
-    Query q(ctx, "WITH RECURSIVE sub(ID, LVL) AS (SELECT ?1, ?2 UNION ALL "
+    Query q(ctx, "WITH RECURSIVE sub(ID, LVL) AS (SELECT CAST(?1 AS BIGINT), CAST(?2 AS BIGINT) UNION ALL "
                  "SELECT k.ID_KATEGORIA, sub.LVL + 1 FROM KATEGORIA k JOIN sub ON k.WYZEJ = sub.ID "
                  "WHERE sub.LVL < ?4) "
                  "UPDATE KATEGORIA SET GALAZ = ?3, "

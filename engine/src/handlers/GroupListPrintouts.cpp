@@ -119,7 +119,8 @@ std::vector<GroupListPerson> GroupListFind(Context& ctx, const GroupListQuery& s
     if (s.category != 0)
     {
         binds.push_back(Value(s.category));
-        groups = "sub(ID) AS (SELECT ?2 UNION SELECT c.ID_KATEGORIA FROM KATEGORIA c JOIN sub ON c.WYZEJ = "
+        groups = "sub(ID) AS (SELECT CAST(?2 AS BIGINT) UNION SELECT c.ID_KATEGORIA FROM KATEGORIA c JOIN "
+                 "sub ON c.WYZEJ = "
                  "sub.ID), ";
     }
     const char* inGroups = s.category != 0 ? " AND ID_KATEGORIA IN (SELECT ID FROM sub)" : "";

@@ -165,10 +165,10 @@ Filter ListFilter(const Request& req, bool subtree = false)
     if (!req.attr("ZAKRES_DAT_DO").empty())
         f.add("substr(h.DATA_WPISU, 1, 10) <= ?", Value(IsoDay(req, "ZAKRES_DAT_DO")));
     if (req.attrInt("ID_KATEGORIA") != 0)
-        f.add(subtree
-                  ? "h.ID_KATEGORIA IN (WITH RECURSIVE t(ID) AS (SELECT ? UNION SELECT k.ID_KATEGORIA FROM "
-                    "KATEGORIA k JOIN t ON k.WYZEJ = t.ID) SELECT ID FROM t)"
-                  : "h.ID_KATEGORIA = ?",
+        f.add(subtree ? "h.ID_KATEGORIA IN (WITH RECURSIVE t(ID) AS (SELECT CAST(? AS BIGINT) UNION SELECT "
+                        "k.ID_KATEGORIA FROM "
+                        "KATEGORIA k JOIN t ON k.WYZEJ = t.ID) SELECT ID FROM t)"
+                      : "h.ID_KATEGORIA = ?",
               Value(req.attrInt("ID_KATEGORIA")));
     if (req.attrInt("WPISAL") != 0)
         f.add("h.WPISAL = ?", Value(req.attrInt("WPISAL")));
@@ -315,7 +315,7 @@ Answer HistoriaHlistaData(Context& ctx, const Request& req)
         return Answer::Error(kMsgNoTable);
     Filter f = ListFilter(req);
     std::string kind = req.attr("TYP", "Status");
-    f.add("h.OPIS = ? COLLATE NOCASE", Value(kind));
+    f.add("upper(h.OPIS) = upper(?)", Value(kind));
     f.add("h.STATUS = ?", Value(req.attrInt("STATUS", 1)));
     std::string title = kind == "Status" ? "Historia zmian statusu" : "Historia: " + kind;
     return HistoryPage(ctx, req, f, title);

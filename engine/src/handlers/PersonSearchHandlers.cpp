@@ -120,7 +120,7 @@ void AddTextFilter(std::vector<TextFilter>& filters, std::size_t column, std::st
 std::string SubtreeSql(int param)
 {
     std::string p = "?" + std::to_string(param);
-    return "WITH RECURSIVE sub(ID) AS (SELECT " + p +
+    return "WITH RECURSIVE sub(ID) AS (SELECT CAST(" + p + " AS BIGINT)" +
            " UNION SELECT c.ID_KATEGORIA FROM KATEGORIA c JOIN sub ON c.WYZEJ = sub.ID) SELECT ID FROM sub";
 }
 

@@ -423,7 +423,8 @@ std::int64_t SubtreeCount(Context& ctx, std::int64_t id, bool accommodation)
 {
     Query q(
         ctx,
-        "WITH RECURSIVE t(ID, GLEB) AS (SELECT ?1, 0 UNION SELECT k.ID_KATEGORIA, t.GLEB + 1 FROM "
+        "WITH RECURSIVE t(ID, GLEB) AS (SELECT CAST(?1 AS BIGINT), 0 UNION SELECT k.ID_KATEGORIA, t.GLEB + 1 "
+        "FROM "
         "KATEGORIA k JOIN t ON k.WYZEJ = t.ID WHERE t.GLEB < 64) "
         "SELECT count(*) AS ILE FROM KLIENT c WHERE c.ID_KATEGORIA IN (SELECT ID FROM t) AND c.STATUS = 1 "
         "AND c.TYP IN (" +

@@ -20,7 +20,7 @@ const ServerView& ViewOf(const Request& req)
 
 ColumnSet ViewColumns(Context& ctx, const ServerView& view)
 {
-    Query probe(ctx, std::string("SELECT * FROM (") + view.source + ") WHERE 0");
+    Query probe(ctx, std::string("SELECT * FROM (") + view.source + ") AS v WHERE 1 = 0");
     ColumnSet cols;
     for (int i = 0; i < probe.columns(); ++i)
         cols.add(probe.name(i), {}, probe.kind(i) == ColumnKind::Text);
@@ -68,7 +68,8 @@ Answer WidokLoad(Context& ctx, const Request& req)
 {
     const ServerView& view = ViewOf(req);
     SqlFragment cond = ViewCondition(req, ViewColumns(ctx, view));
-    Query q(ctx, std::string("SELECT * FROM (") + view.source + ") WHERE (" + cond.sql + ") ORDER BY _ID");
+    Query q(ctx,
+            std::string("SELECT * FROM (") + view.source + ") AS v WHERE (" + cond.sql + ") ORDER BY _ID");
     BindAll(q, cond.binds);
     return TableFromQuery(q, false, &ctx);
 }
