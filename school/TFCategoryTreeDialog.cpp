@@ -1,6 +1,7 @@
 #include "school/TFCategoryTreeDialog.h"
 
 #include "controls/MyTreeCtrl.h"
+#include "school/CategoryTreeDialogSupport.h"
 
 #include <wx/button.h>
 #include <wx/menu.h>
@@ -65,5 +66,14 @@ std::unique_ptr<wxMenu> TFCategoryTreeDialog::CreateContextMenu()
 void TFCategoryTreeDialog::OnTreeContextMenu(wxContextMenuEvent& event)
 {
     PopupCategoryTreeMenu(tree, CreateContextMenu().get(), event);
+}
+void TFCategoryTreeDialog::AddNew(int command)
+{
+    CategoryTreeNewPlace place;
+    if (!IsCommandAllowed(command) || !CategoryTreePlaceForNew(this, tree, command, place))
+        return;
+    chosenId = 0;
+    parentId = place.parentId;
+    AddAt(place.receivingItem);
 }
 } // namespace szk

@@ -87,6 +87,11 @@ protected:
     // Chosen id and parent id from the item; false for the root.
     bool TakeItem(const wxTreeItemId& item);
     void OnTreeContextMenu(wxContextMenuEvent& event);
+    // Add beside (CmdAddSibling) or under (CmdAddChild) the selected item:
+    // the new element's parent into parentId, then AddAt.
+    void AddNew(int command);
+    // Adds an element of the kind under the receiving item.
+    virtual void AddAt(const wxTreeItemId& receivingItem) = 0;
 
     long chosenId = 0;
     long parentId = 0;

@@ -228,17 +228,7 @@ void TFGrupa::AddChild()
     AddNew(CmdAddChild);
 }
 
-void TFGrupa::AddNew(int command)
-{
-    CategoryTreeNewPlace place;
-    if (!IsCommandAllowed(command) || !CategoryTreePlaceForNew(this, tree, command, place))
-        return;
-    chosenId = 0;
-    parentId = place.parentId;
-    AddBelow(place.receivingItem);
-}
-
-void TFGrupa::AddBelow(const wxTreeItemId& receivingItem)
+void TFGrupa::AddAt(const wxTreeItemId& receivingItem)
 {
     if (IsSubjectSpace())
         AddSubject(receivingItem);

@@ -60,9 +60,7 @@ protected:
     bool IsGroupSpace() const { return space == "GRUPA"; }
     bool IsSubjectSpace() const { return space == "PRZEDMIOT"; }
 
-    // Add beside (command 1) or under (2) the selected item.
-    void AddNew(int command);
-    void AddBelow(const wxTreeItemId& receivingItem);
+    void AddAt(const wxTreeItemId& receivingItem) override;
     void RenameSubject(const wxTreeItemId& item);
     void AddSubject(const wxTreeItemId& receivingItem);
     void MoveGroup();

@@ -208,17 +208,7 @@ void TFZakwStruktura::OnAddChild(wxCommandEvent&)
     AddNew(CmdAddChild);
 }
 
-void TFZakwStruktura::AddNew(int command)
-{
-    CategoryTreeNewPlace place;
-    if (!IsCommandAllowed(command) || !CategoryTreePlaceForNew(this, tree, command, place))
-        return;
-    chosenId = 0;
-    parentId = place.parentId;
-    AddElement(place.receivingItem);
-}
-
-void TFZakwStruktura::AddElement(const wxTreeItemId& parentItem)
+void TFZakwStruktura::AddAt(const wxTreeItemId& parentItem)
 {
     if (!IsServed(parentId))
     {

@@ -40,10 +40,8 @@ protected:
     void OnExpandAll(wxCommandEvent& event);
     void OnItemActivated(wxTreeEvent& event);
 
-    // Add beside (command 1) or under (2) the selected item.
-    void AddNew(int command);
     void EditElement(const wxTreeItemId& item);
-    void AddElement(const wxTreeItemId& parentItem);
+    void AddAt(const wxTreeItemId& parentItem) override;
     void MoveElement();
     // The operator serves the element (or serves every element).
     static bool IsServed(long id);
