@@ -27,12 +27,11 @@ std::uint32_t NextCodePoint(std::string_view s, std::size_t& i)
     return cp;
 }
 
-// Rank of one character: below 'a' as it stands, the 35 letters of the
-// alphabet next (either case), every other character after them.
-std::uint32_t Rank(std::uint32_t cp)
+// Lower case of the ASCII and Polish capitals; other characters as they are.
+std::uint32_t FoldCase(std::uint32_t cp)
 {
     if (cp >= 'A' && cp <= 'Z')
-        cp += 'a' - 'A';
+        return cp + ('a' - 'A');
     switch (cp)
     {
     case 0x104:
@@ -43,14 +42,19 @@ std::uint32_t Rank(std::uint32_t cp)
     case 0x15A:
     case 0x179:
     case 0x17B:
-        ++cp;
-        break;
+        return cp + 1;
     case 0xD3:
-        cp = 0xF3;
-        break;
+        return 0xF3;
     default:
-        break;
+        return cp;
     }
+}
+
+// Rank of one character: below 'a' as it stands, the 35 letters of the
+// alphabet next (either case), every other character after them.
+std::uint32_t Rank(std::uint32_t cp)
+{
+    cp = FoldCase(cp);
     // Position of each letter in "aąbcćdeęfghijklłmnńoópqrsśtuvwxyzźż".
     static constexpr std::uint32_t kBase = 'a';
     if (cp >= 'a' && cp <= 'z')
@@ -83,29 +87,6 @@ std::uint32_t Rank(std::uint32_t cp)
         break;
     }
     return cp < kBase ? cp : cp + 0x1000;
-}
-
-// Lower case of the ASCII and Polish capitals; other characters as they are.
-std::uint32_t FoldCase(std::uint32_t cp)
-{
-    if (cp >= 'A' && cp <= 'Z')
-        return cp + ('a' - 'A');
-    switch (cp)
-    {
-    case 0x104:
-    case 0x106:
-    case 0x118:
-    case 0x141:
-    case 0x143:
-    case 0x15A:
-    case 0x179:
-    case 0x17B:
-        return cp + 1;
-    case 0xD3:
-        return 0xF3;
-    default:
-        return cp;
-    }
 }
 
 std::vector<std::uint32_t> CodePoints(std::string_view s)
