@@ -156,6 +156,10 @@ function(szk_add_tests)
   # parallel never take each other's focus or keyboard.
   find_program(XVFB_RUN xvfb-run)
   set(_display 200)
+  # Worktrees building side by side take display numbers of their own.
+  if(DEFINED ENV{SZK_DISPLAY_BASE})
+    set(_display $ENV{SZK_DISPLAY_BASE})
+  endif()
   file(GLOB _dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
   foreach(_dir ${_dirs})
     get_filename_component(_name ${_dir} NAME)

@@ -1,6 +1,7 @@
 #include "shell/FolderRegistration.h"
 #include "commands/CommandsRegistration.h"
 #include "core/CommandRegistry.h"
+#include "forms/FormsRegistration.h"
 #include "reports/ReportDocumentHandler.h"
 #include "school/SchoolRegistration.h"
 
@@ -11,6 +12,7 @@ void RegisterFolderCommands()
     static const bool registered = []
     {
         CommandRegistry& registry = MainCommandRegistry();
+        RegisterFormsCommands(registry);
         RegisterSchoolCommands(registry);
         RegisterCommandsFolder(registry);
         RegisterReportWriter();

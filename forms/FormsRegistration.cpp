@@ -1,0 +1,10 @@
+#include "forms/FormsRegistration.h"
+#include "core/CommandRegistry.h"
+
+namespace szk
+{
+void RegisterFormsCommands(CommandRegistry& registry)
+{
+    (void)registry;
+}
+} // namespace szk
