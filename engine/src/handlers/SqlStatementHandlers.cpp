@@ -1,0 +1,302 @@
+// SQL > TRESC: the statements a client sends as text. None runs as it
+// stands: the text must take the one form
+//   SELECT column, ... FROM source [WHERE condition] [ORDER BY order]
+// where the source is one of the fixed views below (written as the client
+// writes it), the columns are names of that view ([alias.]NAME), the
+// condition and the order go through the engine's condition grammar (values
+// bound) and the view itself is the engine's own SQL.
+#include "HandlerSupport.h"
+
+#include <cctype>
+
+namespace szk::engine
+{
+
+namespace
+{
+
+constexpr const char* kMsgRefused = "Niedozwolone zapytanie: ";
+constexpr std::size_t kMaxStatement = 8000;
+constexpr int kMaxDepth = 1000;
+
+// The groups of the group tree with their course data ("grupa", joined to
+// the categories "ktgoria" as one view).
+constexpr const char* kGroupView =
+    "(SELECT k.ID_KATEGORIA AS ID_KATEGORIA, k.WYZEJ AS WYZEJ, k.POZIOM AS POZIOM, k.NAZWA AS NAZWA, "
+    "k.PELNA_NAZWA AS PELNA_NAZWA, k.SYMBOL AS SYMBOL, k.STATUS AS STATUS, k.TYP AS TYP, "
+    "k.JEDNOSTKA_NAUKI AS JEDNOSTKA_NAUKI, k.DLUGOSC_NAUKI AS DLUGOSC_NAUKI, k.ROK_SEMESTR AS ROK_SEMESTR, "
+    "CASE WHEN EXISTS (SELECT 1 FROM KATEGORIA c WHERE c.WYZEJ = k.ID_KATEGORIA) THEN 1 ELSE 0 END "
+    "AS MA_POTOMKA FROM KATEGORIA k WHERE k.PRZESTRZEN = 'GRUPA') v";
+
+// The FROM texts accepted, lower case with single blanks and no blank
+// around "=".
+constexpr std::string_view kGroupSources[] = {
+    "grupa",
+    "grupa g",
+    "grupa g join ktgoria k on k.id_kategoria=g.id_kategoria",
+    "grupa g join ktgoria k on g.id_kategoria=k.id_kategoria",
+};
+
+enum class Computed
+{
+    None,
+    Path,        // SCIEZKA: names from the top of the tree, "/"-separated
+    Subordinates // LISTA_PODRZEDNYCH: ids of every element below, comma-separated
+};
+
+struct ViewColumn
+{
+    std::string_view name;
+    int type;
+    Computed computed = Computed::None;
+};
+
+constexpr ViewColumn kGroupColumns[] = {
+    {"ID_KATEGORIA", kTypeInteger},
+    {"WYZEJ", kTypeInteger},
+    {"POZIOM", kTypeInteger},
+    {"NAZWA", kTypeText},
+    {"PELNA_NAZWA", kTypeText},
+    {"SYMBOL", kTypeText},
+    {"STATUS", kTypeInteger},
+    {"TYP", kTypeInteger},
+    {"JEDNOSTKA_NAUKI", kTypeText},
+    {"DLUGOSC_NAUKI", kTypeInteger},
+    {"ROK_SEMESTR", kTypeInteger},
+    {"MA_POTOMKA", kTypeInteger},
+    {"SCIEZKA", kTypeText, Computed::Path},
+    {"LISTA_PODRZEDNYCH", kTypeText, Computed::Subordinates},
+};
+
+[[noreturn]] void Refuse(std::string_view what)
+{
+    throw EngineError(kMsgRefused + std::string(what));
+}
+
+bool Blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::string Trim(std::string_view s)
+{
+    std::size_t b = 0, e = s.size();
+    while (b < e && Blank(s[b]))
+        ++b;
+    while (e > b && Blank(s[e - 1]))
+        --e;
+    return std::string(s.substr(b, e - b));
+}
+
+std::string Lower(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// Lower case, blanks collapsed to one, none around "=".
+std::string Normalized(std::string_view s)
+{
+    std::string out;
+    for (char c : Lower(Trim(s)))
+    {
+        if (Blank(c))
+        {
+            if (!out.empty() && out.back() != ' ' && out.back() != '=')
+                out += ' ';
+            continue;
+        }
+        if (c == '=' && !out.empty() && out.back() == ' ')
+            out.pop_back();
+        out += c;
+    }
+    return out;
+}
+
+bool WordAt(const std::string& lower, std::size_t at, std::string_view word)
+{
+    if (lower.compare(at, word.size(), word) != 0)
+        return false;
+    const bool before = at == 0 || Blank(lower[at - 1]);
+    const std::size_t end = at + word.size();
+    const bool after = end == lower.size() || Blank(lower[end]);
+    return before && after;
+}
+
+std::size_t FindWord(const std::string& lower, std::string_view word, std::size_t from)
+{
+    for (std::size_t at = lower.find(word, from); at != std::string::npos; at = lower.find(word, at + 1))
+        if (WordAt(lower, at, word))
+            return at;
+    return std::string::npos;
+}
+
+// The last "ORDER BY" after from; npos when none.
+std::size_t FindOrderBy(const std::string& lower, std::size_t from, std::size_t& byEnd)
+{
+    for (std::size_t at = lower.rfind("order"); at != std::string::npos && at >= from;
+         at = at == 0 ? std::string::npos : lower.rfind("order", at - 1))
+    {
+        if (!WordAt(lower, at, "order"))
+            continue;
+        std::size_t b = at + 5;
+        while (b < lower.size() && Blank(lower[b]))
+            ++b;
+        if (WordAt(lower, b, "by"))
+        {
+            byEnd = b + 2;
+            return at;
+        }
+    }
+    return std::string::npos;
+}
+
+struct Statement
+{
+    std::string select, from, where, order;
+};
+
+Statement Split(const std::string& text)
+{
+    if (text.size() > kMaxStatement)
+        Refuse("zbyt długi tekst");
+    const std::string lower = Lower(text);
+    std::size_t start = 0;
+    while (start < lower.size() && Blank(lower[start]))
+        ++start;
+    if (!WordAt(lower, start, "select"))
+        Refuse("oczekiwane SELECT");
+    const std::size_t from = FindWord(lower, "from", start + 6);
+    if (from == std::string::npos)
+        Refuse("brak FROM");
+    std::size_t byEnd = 0;
+    const std::size_t where = FindWord(lower, "where", from + 4);
+    std::size_t order = FindOrderBy(lower, from + 4, byEnd);
+    if (order != std::string::npos && where != std::string::npos && order < where)
+        order = std::string::npos;
+    Statement s;
+    s.select = text.substr(start + 6, from - start - 6);
+    const std::size_t fromEnd = where != std::string::npos ? where : order;
+    s.from = text.substr(from + 4, fromEnd == std::string::npos ? std::string::npos : fromEnd - from - 4);
+    if (where != std::string::npos)
+        s.where =
+            Trim(text.substr(where + 5, order == std::string::npos ? std::string::npos : order - where - 5));
+    if (order != std::string::npos)
+        s.order = Trim(text.substr(byEnd));
+    return s;
+}
+
+// The columns of the select list, in order.
+std::vector<const ViewColumn*> SelectList(std::string_view list)
+{
+    std::vector<const ViewColumn*> out;
+    std::size_t at = 0;
+    while (true)
+    {
+        const std::size_t comma = list.find(',', at);
+        std::string item =
+            Trim(list.substr(at, comma == std::string::npos ? std::string_view::npos : comma - at));
+        const std::size_t dot = item.find('.');
+        std::string name = dot == std::string::npos ? item : item.substr(dot + 1);
+        std::string qualifier = dot == std::string::npos ? std::string() : Lower(item.substr(0, dot));
+        if (qualifier != "" && qualifier != "g" && qualifier != "k" && qualifier != "grupa")
+            Refuse(item);
+        const ViewColumn* found = nullptr;
+        for (const ViewColumn& c : kGroupColumns)
+            if (CanonicalName(name) == c.name)
+                found = &c;
+        if (!found)
+            Refuse(item.empty() ? "brak nazwy kolumny" : item);
+        out.push_back(found);
+        if (comma == std::string::npos)
+            return out;
+        at = comma + 1;
+    }
+}
+
+std::string Subordinates(Context& ctx, std::int64_t id)
+{
+    Query q(ctx, "WITH RECURSIVE sub(ID, LVL) AS (SELECT ID_KATEGORIA, CAST(1 AS BIGINT) FROM KATEGORIA "
+                 "WHERE WYZEJ = ?1 AND ID_KATEGORIA <> ?1 UNION ALL SELECT k.ID_KATEGORIA, sub.LVL + 1 "
+                 "FROM KATEGORIA k JOIN sub ON k.WYZEJ = sub.ID WHERE sub.LVL < ?2) "
+                 "SELECT DISTINCT ID FROM sub ORDER BY ID");
+    q.bind(1, id).bind(2, std::int64_t(kMaxDepth));
+    std::string out;
+    while (q.step())
+        out += (out.empty() ? "" : ",") + std::to_string(q.integer(0));
+    return out;
+}
+
+Answer Sql(Context& ctx, const Request& req)
+{
+    const Statement s = Split(req.child("TRESC").text());
+    const std::string from = Normalized(s.from);
+    bool known = false;
+    for (std::string_view source : kGroupSources)
+        known = known || from == source;
+    if (!known)
+        Refuse("nieznane źródło danych");
+    const std::vector<const ViewColumn*> select = SelectList(s.select);
+
+    ColumnSet names;
+    for (const ViewColumn& c : kGroupColumns)
+        if (c.computed == Computed::None)
+            names.add(c.name, "v." + std::string(c.name), c.type == kTypeText);
+
+    std::string sql = "SELECT ";
+    for (const ViewColumn* c : select)
+        if (c->computed == Computed::None)
+            sql += "v." + std::string(c->name) + ", ";
+    sql += "v.ID_KATEGORIA AS SZK_ID FROM ";
+    sql += kGroupView;
+    SqlFragment where;
+    if (!s.where.empty())
+    {
+        where = ParseCondition(s.where, names);
+        sql += " WHERE " + where.sql;
+    }
+    if (!s.order.empty())
+        sql += " ORDER BY " + ParseOrder(s.order, names, ctx.db().textCollation());
+
+    Query q(ctx, sql);
+    q.bindAll(where.binds);
+    std::vector<Column> columns;
+    for (const ViewColumn* c : select)
+        columns.push_back({std::string(c->name), c->type});
+    TableWriter out(columns);
+    const int idColumn = q.column("SZK_ID");
+    while (q.step())
+    {
+        ctx.checkStop();
+        out.beginRow();
+        int at = 0;
+        for (const ViewColumn* c : select)
+        {
+            switch (c->computed)
+            {
+            case Computed::Path:
+                out.cell(CategoryPathText(ctx, q.integer(idColumn)));
+                break;
+            case Computed::Subordinates:
+                out.cell(Subordinates(ctx, q.integer(idColumn)));
+                break;
+            default:
+                out.cell(q.text(at++));
+            }
+        }
+        out.endRow();
+    }
+    return out.finish();
+}
+
+const Handler kHandlers[] = {
+    {"SQL", nullptr, &Sql, kRead},
+};
+
+const Registrar kRegistrar(kHandlers);
+
+} // namespace
+
+} // namespace szk::engine
