@@ -4,9 +4,11 @@
 #include "school/AccommodationOpeners.h"
 #include "school/CategoryTreeOpeners.h"
 #include "school/CounterOpeners.h"
+#include "school/GroupEditingOpeners.h"
 #include "school/GroupListOpeners.h"
 #include "school/GroupStatusChangeOpeners.h"
 #include "school/PupilGroupListOpeners.h"
+#include "school/TransferExportOpeners.h"
 
 namespace szk
 {
@@ -70,6 +72,10 @@ void RegisterSchoolCommands(CommandRegistry& registry)
          [](Host& h) { ShowWardGroupStatusChange(h.GetHostWindow(), SchoolGroup(h)); }},
         {TreeKindergartenGroupWithSubgroupsStatusChange,
          [](Host& h) { ShowWardGroupStatusChange(h.GetHostWindow(), SchoolGroup(h)); }},
+        {TreeGroupEditSubgroups, [](Host& h) { OpenGroupEditingList(h.GetHostWindow(), SchoolGroup(h)); }},
+        {TreeKindergartenGroupEditSubgroups,
+         [](Host& h) { OpenGroupEditingList(h.GetHostWindow(), SchoolGroup(h)); }},
+        {TreeZrqExport, [](Host& h) { OpenZrqExport(h.GetHostWindow()); }},
     };
     for (const auto& row : cases)
         registry.SetSideTreeCase(row.id, row.run);

@@ -1,0 +1,215 @@
+#include "school/TFGrupyEdycja.h"
+
+#include "controls/wxXmlListCtrl.h"
+#include "core/CategoryLists.h"
+#include "core/CommandText.h"
+#include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
+#include "core/TOptions.h"
+#include "core/TRights.h"
+#include "core/TSessionOperator.h"
+#include "core/TextHelpers.h"
+#include "lists/ListBaseActions.h"
+#include "lists/TListaToolBar.h"
+
+#include <wx/button.h>
+#include <wx/listctrl.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+
+namespace szk
+{
+// The group data dialog's opener, linked in with that dialog: shows the
+// group's data and answers true when they were saved. Until it is there,
+// editing stays greyed.
+[[gnu::weak]] bool OpenGroupDataDialog(wxWindow* parent, long groupId);
+
+namespace
+{
+namespace SZK_LOCAL
+{
+constexpr int kListId = 7;
+// "Edycja drzewa kierunków i grup", "Edycja gałęzi nadrzędnej".
+constexpr long kRightEditGroups = 1349;
+constexpr long kRightEditParents = 1352;
+
+// A statement inside the SQL command; a section end in it would cut it.
+wxString SqlCommand(const wxString& statement)
+{
+    wxString text = statement;
+    text.Replace("]]>", "<-CEND->");
+    return FormatCommand("<SQL><TRESC>%s</TRESC></SQL>", XmlFragment{"<![CDATA[" + text + "]]>"});
+}
+
+// The engine's comma list of ids, only when it is one.
+wxString IdList(const wxString& text)
+{
+    for (wxUniChar c : text)
+        if (!(c >= '0' && c <= '9') && c != ',')
+            return wxEmptyString;
+    return text;
+}
+} // namespace SZK_LOCAL
+} // namespace
+
+wxBEGIN_EVENT_TABLE(TFGrupyEdycja, wxDialog)
+    EVT_MENU(ListToolEdit, TFGrupyEdycja::OnEdit)
+    EVT_MENU(ListToolDelete, TFGrupyEdycja::OnDelete)
+    EVT_LIST_ITEM_ACTIVATED(SZK_LOCAL::kListId, TFGrupyEdycja::OnItemActivated)
+    EVT_LIST_KEY_DOWN(SZK_LOCAL::kListId, TFGrupyEdycja::OnListKeyDown)
+wxEND_EVENT_TABLE()
+
+TFGrupyEdycja::TFGrupyEdycja(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                             const wxSize& size, long style)
+    : wxDialog(parent, id, title, pos, size, style)
+{
+    toolbar = new TListaToolBar(this);
+    toolbar->ShowAddTool(false, wxEmptyString);
+    if (!CanEditGroups())
+        toolbar->EnableTool(ListToolEdit, false);
+    list = new wxXmlListCtrl(this, SZK_LOCAL::kListId, wxDefaultPosition, wxDefaultSize,
+                             wxLC_REPORT | wxLC_HRULES | wxLC_VRULES);
+    closeButton = new wxButton(this, wxID_CANCEL, _("Zamknij"));
+
+    auto* grid = new wxFlexGridSizer(3, 1, 0, 0);
+    grid->AddGrowableRow(1);
+    grid->AddGrowableCol(0);
+    grid->Add(toolbar, 0, wxEXPAND);
+    grid->Add(list, 1, wxEXPAND);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(closeButton, 0, wxALL, 5);
+    grid->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    SetSizer(grid);
+    SetTitle(_("Edycja grup"));
+    SetSize(wxSize(640, 480));
+    Layout();
+    Centre(wxBOTH);
+}
+
+bool TFGrupyEdycja::CanEditGroups()
+{
+    return &OpenGroupDataDialog != nullptr;
+}
+
+void TFGrupyEdycja::ShowError(const wxString& message)
+{
+    wxMessageBox(message, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
+}
+
+bool TFGrupyEdycja::Load(long id)
+{
+    groupId = id;
+    TEngineQuery query;
+    if (!query.Execute(SZK_LOCAL::SqlCommand(
+            wxString::Format("Select LISTA_PODRZEDNYCH from grupa where id_kategoria=%ld", groupId))))
+        return false;
+    TEngineRecordset rows;
+    rows.AttachQuery(query);
+    rows.First();
+    if (rows.Eof())
+    {
+        ShowError(_("Nie znaleziono grupy o podanym ID"));
+        return false;
+    }
+    const wxString ids = SZK_LOCAL::IdList(rows.GetField("LISTA_PODRZEDNYCH", 2));
+    const wxString statement =
+        wxString::Format("Select g.id_kategoria,k.nazwa,g.sciezka,g.jednostka_nauki,g.dlugosc_nauki,"
+                         "g.rok_semestr,k.ma_potomka from grupa g join ktgoria k on "
+                         "k.id_kategoria=g.id_kategoria where k.id_kategoria in (%s)",
+                         ids) +
+        " and k.status=1" + " order by k.poziom,k.wyzej,k.nazwa";
+    list->SetColumnWidths(
+        "NAZWA:100,SCIEZKA:200,JEDNOSTKA_NAUKI:100,DLUGOSC_NAUKI:100,ROK_SEMESTR:100,MA_POTOMKA:100");
+    return list->LoadWithKey(SZK_LOCAL::SqlCommand(statement), "ID_KATEGORIA", true);
+}
+
+void TFGrupyEdycja::AfterChange()
+{
+    list->Refresh(true, false);
+    GroupList.MarkOutOfDate();
+}
+
+void TFGrupyEdycja::EditGroup()
+{
+    const long id = list->GetSelectedId();
+    if (id == 0)
+    {
+        ShowError(_(L"Grupa nie została wybrana"));
+        return;
+    }
+    const wxString handled = SessionOperator.groupsHandled;
+    if (!handled.empty() && !CommaListContains(handled, wxString::Format("%ld", id)))
+    {
+        ShowError(_(L"Brak praw do edycji poza zakresem obsługiwanych kierunków i grup"));
+        return;
+    }
+    if (ReadBoolField(SystemOptions, "BezpKontrolaPraw"))
+    {
+        if (!HasRight(SessionRights, SZK_LOCAL::kRightEditGroups))
+        {
+            ShowError(_(L"Brak praw do edycji danych kierunków i grup"));
+            return;
+        }
+        if (list->GetSelectedText("MA_POTOMKA") != "0" &&
+            !HasRight(SessionRights, SZK_LOCAL::kRightEditParents))
+        {
+            ShowError(_(L"Brak praw do edycji gałęzi które posiadają elementy podrzędne"));
+            return;
+        }
+    }
+    if (CanEditGroups() && OpenGroupDataDialog(this, id))
+        AfterChange();
+}
+
+void TFGrupyEdycja::DeleteGroup()
+{
+    const long id = list->GetSelectedId();
+    if (id == 0)
+    {
+        ShowError(_(L"Grupa nie została wybrana"));
+        return;
+    }
+    if (list->GetSelectedText("MA_POTOMKA") != "0")
+    {
+        ShowError(_(L"Istnieją elementy podrzędne - usunięcie niemożliwe"));
+        return;
+    }
+    if (wxMessageBox(_(L"Czy usunąć grupę?"), _("Pytanie"), wxOK | wxCANCEL | wxICON_QUESTION, this) != wxOK)
+        return;
+    TEngineQuery query;
+    if (query.ExecuteWrite(FormatCommand("<GRUPA TYP_AKCJI=\"USUN\" ID_KATEGORIA=\"%ld\"/>", id), true))
+        AfterChange();
+}
+
+void TFGrupyEdycja::OnEdit(wxCommandEvent&)
+{
+    EditGroup();
+}
+
+void TFGrupyEdycja::OnDelete(wxCommandEvent&)
+{
+    DeleteGroup();
+}
+
+void TFGrupyEdycja::OnItemActivated(wxListEvent&)
+{
+    if (ListBaseActions::ToolOffered(toolbar, ListToolEdit))
+        EditGroup();
+}
+
+void TFGrupyEdycja::OnListKeyDown(wxListEvent& event)
+{
+    switch (event.GetKeyCode())
+    {
+    case WXK_RETURN:
+        if (ListBaseActions::ToolOffered(toolbar, ListToolEdit))
+            EditGroup();
+        break;
+    case WXK_DELETE:
+        DeleteGroup();
+        break;
+    default:
+        event.Skip();
+    }
+}
+} // namespace szk

@@ -1,0 +1,44 @@
+// The school calendar of an element of the group tree: the calendar in
+// force (its own or the nearest one above it) as received, and three date
+// pickers for the element's own calendar. Its command travels inside the
+// element's save (GRUPA).
+#pragma once
+#include <wx/panel.h>
+
+class wxTextCtrl;
+
+namespace szk
+{
+class SessionDatePicker;
+
+class TPKalendarzSzk : public wxPanel
+{
+public:
+    TPKalendarzSzk(wxWindow* parent, wxWindowID id = wxID_ANY);
+
+    // Finds and shows the calendar in force for elementId (the element
+    // itself, or the parent of a new one); groupId is the element being
+    // edited (0 when new). False when the find failed (its message shown).
+    bool LoadCalendar(long elementId, long groupId);
+    // The own dates all empty, or all set and ordered; otherwise false
+    // after the message.
+    bool ValidateCalendar();
+    // The calendar element for the GRUPA command, or an empty text.
+    wxString GetCalendarCommand() const;
+    // Pickers off: the calendar is not touched by the save.
+    void SetEditable(bool editable);
+
+    long GetOwnCalendarId() const { return ownCalendarId; }
+    wxTextCtrl* GetSourceText() const { return source; }
+    wxTextCtrl* GetShownDate(int index) const { return shown[index]; }
+    SessionDatePicker* GetPicker(int index) const { return pickers[index]; }
+
+private:
+    void ShowError(const wxString& message);
+
+    long ownCalendarId = 0;
+    wxTextCtrl* source;
+    wxTextCtrl* shown[3];
+    SessionDatePicker* pickers[3];
+};
+} // namespace szk

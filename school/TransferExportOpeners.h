@@ -1,0 +1,9 @@
+// Opener of the transfer-file export of learner records.
+#pragma once
+
+class wxWindow;
+
+namespace szk
+{
+void OpenZrqExport(wxWindow* parent);
+} // namespace szk
