@@ -163,7 +163,7 @@ void TFEksport_ZRQ::RunExport()
     wxFileDialog chooseFile(this, _("Zapisz wynik jako plik ZRQ *.zrq"), wxEmptyString, wxEmptyString,
                             _("Plik ZRQ (*.zrq)|*.zrq"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     chooseFile.SetDirectory(wxStandardPaths::Get().GetDocumentsDir());
-    if (chooseFile.ShowModal() != wxID_OK)
+    if (chooseFile.ShowModal() != wxID_OK || wxFileName(chooseFile.GetPath()).GetName().empty())
         return;
     wxString reason;
     if (!WriteFileAtomically(WithZrqExtension(chooseFile.GetPath()), FileBytes(query.GetText()), &reason))

@@ -1,0 +1,309 @@
+// The group editing list reached from the main window's side tree, the
+// school calendar window and the transfer-file export, end to end on the
+// real engine.
+#include "commands/TTree_menu.h"
+#include "controls/SessionDatePicker.h"
+#include "controls/wxCustomDateTimePicker.h"
+#include "controls/wxXmlListCtrl.h"
+#include "core/AtomicFile.h"
+#include "core/CommandIds.h"
+#include "core/TSessionOperator.h"
+#include "core/TextHelpers.h"
+#include "lists/TListaToolBar.h"
+#include "school/SchoolCalendarOpeners.h"
+#include "school/TFEksport_ZRQ.h"
+#include "school/TFGrupyEdycja.h"
+#include "school/TFKalendarzSzk.h"
+#include "school/TPKalendarzSzk.h"
+#include "shell/TMain.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/ScriptedEngine.h"
+#include "tests/support/TempConfigStore.h"
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/dir.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/sstream.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/xml/xml.h>
+
+using namespace szk;
+
+namespace
+{
+class SchoolStructureToolsTest : public test::RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        config.Open();
+        dateFormat = SessionDateFormat;
+        SessionDateFormat = "dd-mm-yyyy";
+        // Szkoła(1) > Technikum(10) > 1A(11) > grupa 1(13)
+        //                           > 1B(12, inactive)
+        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA, STATUS, "
+            "JEDNOSTKA_NAUKI, DLUGOSC_NAUKI) VALUES (10, 1, 1, 2, 'GRUPA', 'Technikum', 1, 'rok', 4),"
+            "(11, 10, 1, 3, 'GRUPA', '1A', 1, 'rok', 4), (12, 10, 1, 3, 'GRUPA', '1B', 2, 'rok', 4),"
+            "(13, 11, 1, 4, 'GRUPA', 'grupa 1', 1, 'rok', 4)");
+    }
+    void TearDown() override
+    {
+        if (config.IsOpen())
+        {
+            SessionDateFormat = dateFormat;
+            config.Close();
+        }
+        RealEngineTest::TearDown();
+    }
+
+    test::TempConfigStore config;
+    wxString dateFormat;
+};
+
+// The save dialog, answered with a file name.
+class SaveAs : public wxExpectModalBase<wxFileDialog, SaveAs>
+{
+public:
+    explicit SaveAs(const wxString& path) : path(path) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override
+    {
+        dialog->SetPath(path);
+        // The native dialog takes the path in only once its events ran.
+        for (int i = 0; i < 100 && dialog->GetPath().empty(); ++i)
+        {
+            wxYield();
+            wxMilliSleep(10);
+        }
+        return wxID_OK;
+    }
+
+private:
+    wxString path;
+};
+
+} // namespace
+
+TEST_F(SchoolStructureToolsTest, SubgroupEditingFromTheSideTreeListsAndDeletes)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    main->currentGroupId = 10;
+    ASSERT_TRUE(main->GetSideTreeDispatcher().IsAvailable(TreeGroupEditSubgroups));
+    ASSERT_TRUE(main->GetSideTreeDispatcher().IsAvailable(TreeKindergartenGroupEditSubgroups));
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupEditSubgroups)),
+                  test::ExpectAnswered<TFGrupyEdycja>(
+                      [](TFGrupyEdycja& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetTitle(), "Edycja grup");
+                          EXPECT_EQ(dialog.GetGroupId(), 10);
+                          // No add tool; the active groups below, by level.
+                          EXPECT_EQ(dialog.GetToolbar()->FindById(ListToolAdd), nullptr);
+                          wxXmlListCtrl* list = dialog.GetList();
+                          EXPECT_EQ(list->GetItemCount(), 2);
+                          EXPECT_EQ(list->GetIdAt(0), 11);
+                          EXPECT_EQ(list->GetIdAt(1), 13);
+                          return wxID_CANCEL;
+                      }));
+    main->SetCloseMode(2);
+    main->Destroy();
+    wxTheApp->ProcessIdle();
+
+    TFGrupyEdycja dialog(nullptr);
+    ASSERT_TRUE(dialog.Load(10));
+    // Nothing selected, then a group with sub-groups: refused.
+    wxTEST_DIALOG(dialog.DeleteGroup(), test::ExpectBox(L"Grupa nie została wybrana", L"Błąd"));
+    dialog.GetList()->SelectRow(0);
+    wxTEST_DIALOG(dialog.DeleteGroup(),
+                  test::ExpectBox(L"Istnieją elementy podrzędne - usunięcie niemożliwe", L"Błąd"));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KATEGORIA WHERE ID_KATEGORIA = 11"), "1");
+    // Answered with Cancel nothing goes; with OK the group goes and leaves the list.
+    dialog.GetList()->SelectRow(1);
+    wxTEST_DIALOG(dialog.DeleteGroup(), test::ExpectBox(L"Czy usunąć grupę?", "Pytanie", wxID_CANCEL));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KATEGORIA WHERE ID_KATEGORIA = 13"), "1");
+    wxTEST_DIALOG(dialog.DeleteGroup(), test::ExpectBox(L"Czy usunąć grupę?", "Pytanie", wxID_OK));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KATEGORIA WHERE ID_KATEGORIA = 13"), "0");
+    EXPECT_EQ(dialog.GetList()->GetItemCount(), 1);
+
+    // A group not in the tree.
+    TFGrupyEdycja missing(nullptr);
+    wxTEST_DIALOG(EXPECT_FALSE(missing.Load(999)),
+                  test::ExpectBox("Nie znaleziono grupy o podanym ID", L"Błąd"));
+}
+
+TEST_F(SchoolStructureToolsTest, CalendarInheritedThenOwnThenRemoved)
+{
+    Sql("INSERT INTO SZK_KALENDARZ (ID_KALENDARZ_SZK, ID_KATEGORIA, SEM_JESIENNY, SEM_WIOSENNY, KONIEC_ROKU) "
+        "VALUES (5, 10, '2025-09-01', '2026-02-16', '2026-06-26')");
+    const auto setDates = [](TPKalendarzSzk* page, wxDateTime a, wxDateTime b, wxDateTime c)
+    {
+        page->GetPicker(0)->SetValue(a);
+        page->GetPicker(1)->SetValue(b);
+        page->GetPicker(2)->SetValue(c);
+    };
+    // Inherited: the owner's path and dates, empty pickers; three dates add.
+    wxTEST_DIALOG(OpenSchoolCalendar(nullptr, 11),
+                  test::ExpectAnswered<TFKalendarzSzk>(
+                      [&](TFKalendarzSzk& dialog)
+                      {
+                          TPKalendarzSzk* page = dialog.GetPage();
+                          EXPECT_EQ(page->GetSourceText()->GetValue(), L"Szkoła/Technikum");
+                          EXPECT_EQ(page->GetShownDate(1)->GetValue(), "16-02-2026");
+                          EXPECT_FALSE(page->GetPicker(0)->GetValue().IsValid());
+                          EXPECT_EQ(page->GetCalendarCommand(), "");
+                          setDates(page, wxDateTime(1, wxDateTime::Sep, 2027),
+                                   wxDateTime(29, wxDateTime::Feb, 2028),
+                                   wxDateTime(23, wxDateTime::Jun, 2028));
+                          return dialog.Save() ? wxID_OK : wxID_CANCEL;
+                      }));
+    EXPECT_EQ(Scalar("SELECT SEM_JESIENNY || '|' || SEM_WIOSENNY || '|' || KONIEC_ROKU FROM SZK_KALENDARZ "
+                     "WHERE ID_KATEGORIA = 11"),
+              "2027-09-01|2028-02-29|2028-06-23");
+
+    // Own: "Bieżąca" and the pickers set; refused dates stop the save, then
+    // cleared pickers remove the calendar.
+    wxTEST_DIALOG(
+        OpenSchoolCalendar(nullptr, 11),
+        test::ExpectAnswered<TFKalendarzSzk>(
+            [&](TFKalendarzSzk& dialog)
+            {
+                TPKalendarzSzk* page = dialog.GetPage();
+                EXPECT_EQ(page->GetSourceText()->GetValue(), L"Bieżąca");
+                EXPECT_EQ(page->GetPicker(1)->GetValue(), wxDateTime(29, wxDateTime::Feb, 2028));
+                const struct
+                {
+                    wxDateTime a, b, c;
+                    const wchar_t* message;
+                } refused[] = {
+                    {wxDateTime(1, wxDateTime::Sep, 2027), wxDateTime(),
+                     wxDateTime(23, wxDateTime::Jun, 2028),
+                     L"Wszystkie daty w kalendarzu muszą być określone.\n\nNie została podana data "
+                     L"rozpoczęcia semestru wiosennego."},
+                    {wxDateTime(1, wxDateTime::Sep, 2027), wxDateTime(1, wxDateTime::Sep, 2027),
+                     wxDateTime(23, wxDateTime::Jun, 2028),
+                     L"Data rozpoczęcia semestru wiosennego musi być późniejsza niż data rozpoczęcia "
+                     L"semestru jesiennego"},
+                    {wxDateTime(1, wxDateTime::Sep, 2027), wxDateTime(1, wxDateTime::Feb, 2028),
+                     wxDateTime(1, wxDateTime::Feb, 2028),
+                     L"Data końca roku szkolnego wiosennego musi być późniejsza niż data rozpoczęcia "
+                     L"semestru wiosennego"},
+                };
+                for (const auto& r : refused)
+                {
+                    setDates(page, r.a, r.b, r.c);
+                    wxTEST_DIALOG(EXPECT_FALSE(dialog.Save()), test::ExpectBox(r.message, L"Błąd"));
+                }
+                setDates(page, wxDateTime(), wxDateTime(), wxDateTime());
+                EXPECT_TRUE(page->GetCalendarCommand().Contains("TYP_AKCJI=\"USUN\""));
+                return dialog.Save() ? wxID_OK : wxID_CANCEL;
+            }));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM SZK_KALENDARZ WHERE ID_KATEGORIA = 11"), "0");
+
+    // Without the calendar right under rights control nothing is touched.
+    TFKalendarzSzk dialog(nullptr);
+    ASSERT_TRUE(dialog.Load(13));
+    dialog.GetPage()->SetEditable(false);
+    dialog.GetPage()->GetPicker(0)->SetValue(wxDateTime(1, wxDateTime::Sep, 2027));
+    EXPECT_EQ(dialog.GetPage()->GetCalendarCommand(), "");
+}
+
+TEST_F(SchoolStructureToolsTest, ExportRoundTripThroughAChosenFile)
+{
+    Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (1, 'Nowak', 'Anna'), (2, 'Żak', 'Jan')");
+    Sql("INSERT INTO KLIENT (ID_KLIENT, ID_DANE, ID_KATEGORIA, TYP, STATUS) VALUES (101, 1, 11, 3, 1),"
+        "(102, 2, 12, 3, 7)");
+    const wxString folder = wxFileName(databasePath).GetPath();
+
+    TFEksport_ZRQ dialog(nullptr);
+    dialog.LoadInitialState();
+    EXPECT_TRUE(dialog.GetAllBox()->GetValue());
+    EXPECT_FALSE(dialog.StatusBoxOf(14)->IsShown());
+    dialog.GetByTimeBox()->SetValue(false);
+    EXPECT_FALSE(dialog.BuildCommand().Contains("STATUSY"));
+    EXPECT_TRUE(dialog.BuildCommand().Contains("WEDLUG_CZASU=\"0\" NOWE=\"1\" ZMIENIONE=\"1\""));
+
+    // A name with another extension gets "zrq"; the file holds both learners.
+    wxTEST_DIALOG(dialog.RunExport(), SaveAs(folder + "/wynik.txt"));
+    const wxString path = folder + "/wynik.zrq";
+    ASSERT_TRUE(wxFileExists(path));
+    const std::string bytes = ReadFileToString(path);
+    wxXmlDocument file;
+    wxStringInputStream stream(wxString::FromUTF8(bytes));
+    ASSERT_TRUE(file.Load(stream)) << bytes;
+    std::vector<wxString> names;
+    for (wxXmlNode* n = file.GetRoot()->GetChildren(); n; n = n->GetNext())
+        if (n->GetName() == "UCZEN")
+            names.push_back(n->GetAttribute("NAZWISKO") + ":" + n->GetAttribute("GRUPA"));
+    EXPECT_EQ(names, (std::vector<wxString>{L"Nowak:Szkoła/Technikum/1A", L"Żak:Szkoła/Technikum/1B"}));
+
+    // Only the active learners of 1A, over the same file: replaced whole, no
+    // temporary file left beside it.
+    dialog.GetAllBox()->SetValue(false);
+    dialog.StatusBoxOf(1)->SetValue(true);
+    EXPECT_TRUE(dialog.BuildCommand().Contains("<STATUSY><STATUS WARTOSC=\"1\"/></STATUSY>"));
+    wxTEST_DIALOG(dialog.RunExport(), SaveAs(folder + "/wynik.ZRQ"));
+    EXPECT_FALSE(wxFileExists(folder + "/wynik.ZRQ.zrq"));
+    ASSERT_TRUE(wxFileExists(folder + "/wynik.ZRQ"));
+    const wxString second = wxString::FromUTF8(ReadFileToString(folder + "/wynik.ZRQ"));
+    EXPECT_TRUE(second.Contains("NAZWISKO=\"Nowak\""));
+    EXPECT_FALSE(second.Contains(L"Żak"));
+    wxArrayString files;
+    wxDir::GetAllFiles(folder, &files, "*wynik*", wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(files.size(), 2u);
+
+    // The stored time of this export comes back as the next start.
+    TFEksport_ZRQ next(nullptr);
+    next.LoadInitialState();
+    EXPECT_EQ(next.BuildCommand().AfterFirst('"').BeforeFirst('"'),
+              wxString::FromUTF8(Scalar("SELECT WARTOSC_TEKST FROM PARAMETR WHERE GRUPA = 'EKSPORT'")));
+}
+
+TEST(TransferExportFileTest, NamesAndBytes)
+{
+    const struct
+    {
+        const char* chosen;
+        const char* written;
+    } names[] = {
+        {"/tmp/a/eksport.txt", "/tmp/a/eksport.zrq"},
+        {"/tmp/a/eksport", "/tmp/a/eksport.zrq"},
+        {"/tmp/a/eksport.Zrq", "/tmp/a/eksport.Zrq"},
+        {"/tmp/a/kopia.zrq.bak", "/tmp/a/kopia.zrq.zrq"},
+    };
+    for (const auto& n : names)
+        EXPECT_EQ(TFEksport_ZRQ::WithZrqExtension(n.chosen), n.written) << n.chosen;
+    // Zero bytes at the end go, other bytes stay; nothing but zeros gives nothing.
+    EXPECT_EQ(TFEksport_ZRQ::FileBytes("YWIAAA=="), "ab");
+    EXPECT_EQ(TFEksport_ZRQ::FileBytes("AGEA"), std::string("\0a", 2));
+    EXPECT_EQ(TFEksport_ZRQ::FileBytes("AAAA"), "");
+    EXPECT_EQ(TFEksport_ZRQ::FileBytes(""), "");
+}
+
+TEST(AtomicFileTest, ReplacesWholeOrLeavesTheOldFile)
+{
+    const wxString folder = wxFileName::CreateTempFileName("szk-atomic");
+    wxRemoveFile(folder);
+    ASSERT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT));
+    const wxString path = folder + "/plik.zrq";
+    EXPECT_TRUE(WriteFileAtomically(path, "pierwszy"));
+    EXPECT_TRUE(WriteFileAtomically(path, std::string("drugi\0\r\n", 8)));
+    EXPECT_EQ(ReadFileToString(path), std::string("drugi\0\r\n", 8));
+    // A folder that is not there: a reason, nothing written.
+    wxString reason;
+    EXPECT_FALSE(WriteFileAtomically(folder + "/brak/plik.zrq", "x", &reason));
+    EXPECT_FALSE(reason.empty());
+    // A folder in the way of the name: the rename fails, no temporary file stays.
+    ASSERT_TRUE(wxFileName::Mkdir(folder + "/katalog.zrq", wxS_DIR_DEFAULT));
+    EXPECT_FALSE(WriteFileAtomically(folder + "/katalog.zrq", "x", &reason));
+    wxArrayString files;
+    wxDir::GetAllFiles(folder, &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(files.size(), 1u);
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
