@@ -18,8 +18,10 @@
 #include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TempConfigStore.h"
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/dir.h>
@@ -106,10 +108,17 @@ TEST_F(SchoolStructureToolsTest, SubgroupEditingFromTheSideTreeListsAndDeletes)
                           EXPECT_EQ(dialog.GetGroupId(), 10);
                           // No add tool; the active groups below, by level.
                           EXPECT_EQ(dialog.GetToolbar()->FindById(ListToolAdd), nullptr);
+                          EXPECT_NE(dialog.GetToolbar()->FindById(ListToolEdit), nullptr);
+                          EXPECT_NE(dialog.GetToolbar()->FindById(ListToolDelete), nullptr);
+                          // Editing waits for the group data dialog.
+                          EXPECT_EQ(dialog.GetToolbar()->GetToolEnabled(ListToolEdit),
+                                    TFGrupyEdycja::CanEditGroups());
                           wxXmlListCtrl* list = dialog.GetList();
                           EXPECT_EQ(list->GetItemCount(), 2);
                           EXPECT_EQ(list->GetIdAt(0), 11);
                           EXPECT_EQ(list->GetIdAt(1), 13);
+                          if (const char* shot = std::getenv("SZK_SCREENSHOT"))
+                              test::SaveWindowScreenshot(&dialog, wxString(shot) + "-grupy.png");
                           return wxID_CANCEL;
                       }));
     main->SetCloseMode(2);
