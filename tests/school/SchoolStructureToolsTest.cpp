@@ -204,6 +204,13 @@ TEST_F(SchoolStructureToolsTest, CalendarInheritedThenOwnThenRemoved)
                      L"Data końca roku szkolnego wiosennego musi być późniejsza niż data rozpoczęcia "
                      L"semestru wiosennego"},
                 };
+                setDates(page, wxDateTime(2, wxDateTime::Sep, 2027), wxDateTime(28, wxDateTime::Feb, 2028),
+                         wxDateTime(23, wxDateTime::Jun, 2028));
+                EXPECT_EQ(page->GetCalendarCommand(),
+                          wxString::Format("<KALENDARZ_SZK TYP_AKCJI=\"EDYTUJ\" ID_KALENDARZ_SZK=\"%ld\" "
+                                           "SEM_JESIENNY=\"02-09-2027\" SEM_WIOSENNY=\"28-02-2028\" "
+                                           "KONIEC_ROKU=\"23-06-2028\"/>",
+                                           page->GetOwnCalendarId()));
                 for (const auto& r : refused)
                 {
                     setDates(page, r.a, r.b, r.c);
