@@ -31,18 +31,6 @@ namespace
 {
 namespace SZK_LOCAL
 {
-enum class Kind
-{
-    Text,    // bound text field of the given length
-    Date,    // the operator's date format
-    PlanEnd, // a date, or month and year under "DataZakonczeniaMiesiacRok"
-    Mask,    // the given mask
-    Year,    // "yyyy"
-    Free,    // masked field without a mask
-    Check,
-    List, // dictionary of the given parameter group
-};
-
 constexpr int kPredefinedId = 1;
 constexpr int kVocationalSchool = 6;
 constexpr long kProfessionMask = 7;
@@ -58,6 +46,18 @@ wxString PlannedEndMask()
 } // namespace SZK_LOCAL
 using namespace SZK_LOCAL;
 } // namespace
+
+enum class TFDaneDod1::Kind
+{
+    Text,    // bound text field of the given length
+    Date,    // the operator's date format
+    PlanEnd, // a date, or month and year under "DataZakonczeniaMiesiacRok"
+    Mask,    // the given mask
+    Year,    // "yyyy"
+    Free,    // masked field without a mask
+    Check,
+    List, // dictionary of the given parameter group
+};
 
 struct TFDaneDod1::FieldDef
 {

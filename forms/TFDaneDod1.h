@@ -49,6 +49,7 @@ public:
     void OnPredefinedClicked(wxCommandEvent& event);
 
 private:
+    enum class Kind;
     struct FieldDef;
     struct BoxDef;
     wxSizer* BuildBox(wxWindow* page, const BoxDef& box);
