@@ -1,5 +1,6 @@
 #include "forms/TPUwagi.h"
 
+#include <algorithm>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -26,9 +27,9 @@ wxString TPUwagi::GetText() const
 
 void TPUwagi::SetText(const wxString& value)
 {
-    // The length limit is for typing only: a longer text is shown whole.
-    text->SetMaxLength(0);
+    // The length limit is for typing: a longer text is shown whole (the
+    // toolkit cuts a text down to a limit set after it).
+    text->SetMaxLength(std::max<unsigned long>(200, value.length()));
     text->ChangeValue(value);
-    text->SetMaxLength(200);
 }
 } // namespace szk
