@@ -8,6 +8,7 @@
 #include <cctype>
 #include <ctime>
 #include <iterator>
+#include <vector>
 
 namespace szk::engine
 {
@@ -52,7 +53,7 @@ struct Day
 
 std::string DayIso(const Day& d)
 {
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
     return text;
 }
@@ -246,7 +247,191 @@ Answer KlientZdjecie(Context& ctx, const Request& req)
     return Answer::Record({{"ID_KLIENT", std::to_string(client)}, {"ZDJECIE", photo}}, "KLIENT");
 }
 
+// ---------------------------------------------------------------- page
+
+enum class Shown
+{
+    Text,
+    Day,
+    Flag,      // "Tak" for 1, nothing for 0
+    Parameter, // the text of a parameter id
+};
+
+struct PageField
+{
+    const char* column;
+    const char* label;
+    Shown shown;
+};
+
+struct PageSection
+{
+    const char* title;
+    std::vector<PageField> fields;
+};
+
+const std::vector<PageSection>& PageSections()
+{
+    static const std::vector<PageSection> sections = {
+        {"Różne",
+         {{"DATA_ZLOZENIA_DOK", "Data złożenia dokumentów", Shown::Day},
+          {"DATA_ODEBRANIA_DOK", "Data odebrania dokumentów", Shown::Day},
+          {"ZGODA_POWTARZANIE", "Zgoda na powtarzanie", Shown::Flag},
+          {"PLAN_TERMIN_ZAK", "Planowany termin zakończenia nauki", Shown::Day},
+          {"ZAMIESZKANIE", "Zamieszkanie", Shown::Parameter},
+          {"JEZYK_OBCY_1", "Język 1", Shown::Parameter},
+          {"JEZYK_OBCY_2", "Język 2", Shown::Parameter},
+          {"JEZYK_OBCY_3", "Język 3", Shown::Parameter},
+          {"PRZEDLUZENIE_SESJI", "Przedłużenie sesji", Shown::Flag},
+          {"DATA_PRZEDL_SESJI", "Data przedł.sesji", Shown::Day},
+          {"DATA_PRZEDL_SESJI_DO", "Termin przedł.sesji", Shown::Day},
+          {"POWTARZA_ROK", "Powtarza rok/klasę/semestr", Shown::Flag},
+          {"POWTARZA_ROK_OPIS", "Powtarzany rok/klasa/semestr", Shown::Text},
+          {"KARANY", "Karany", Shown::Flag},
+          {"KONFL_Z_PRAWEM", "Kiedy wszedł w konflikt z prawem", Shown::Parameter},
+          {"RODZ_WIELODZIETNA", "Rodzina wielodzietna", Shown::Flag},
+          {"ILOSC_RODZENSTWA", "Ilość rodzeństwa", Shown::Text},
+          {"WCZESNE_WSP_ROZWOJU", "Wczesne wspomaganie rozwoju", Shown::Flag},
+          {"RODZ_NIEPELNA", "Rodzina niepełna", Shown::Flag},
+          {"RODZ_BEZROBOCIE", "Rodzina dotknięta bezrobociem", Shown::Flag},
+          {"RODZ_ZLA_MATERIAL", "Rodz.o złej sytuacji materialnej", Shown::Flag},
+          {"SYMBOL_ORZECZENIA", "Symbol orzeczenia o niepełnosprawności", Shown::Text},
+          {"RODZ_PATOLOGICZNA", "Rodzina patologiczna", Shown::Flag},
+          {"DOM_DZIECKA", "Dom Dziecka", Shown::Flag},
+          {"ZASW_LEKARZ", "Zaświadczenie od lekarza medycyny pracy", Shown::Flag},
+          {"DATA_ROZPOCZECIA_PRAKTYK", "Rozpoczęcie praktyk zawodowych", Shown::Day},
+          {"ZWOLNIONY_PODST_PRZEDS", "Zwolniony/a z podstaw przedsiębiorczości", Shown::Flag},
+          {"DATA_WNIOSEK_NFZ", "Wniosek zgłoszenia do ubezpieczenia NFZ", Shown::Day}}},
+        {"Stosunek do służby wojskowej",
+         {{"SW_STOSUNEK", "Status", Shown::Parameter},
+          {"SW_KATEGORIA", "Kategoria", Shown::Text},
+          {"SW_PRZEN_DO_REZERWY", "Data przeniesienia do rezerwy", Shown::Day},
+          {"SW_NR_KS_WOJSKOWEJ", "Nr ks.wojskowej", Shown::Text},
+          {"SW_ODROCZENIE_POWOD", "Powód odroczenia", Shown::Text},
+          {"SW_ODROCZENIE_DO", "Odroczenie do", Shown::Day},
+          {"SW_WKU", "WKU w", Shown::Text}}},
+        {"Dane ojca / pierwszego opiekuna",
+         {{"O_NAZWISKO", "Nazwisko", Shown::Text},
+          {"O_IMIE", "Imię", Shown::Text},
+          {"O_IMIE2", "Imię 2", Shown::Text},
+          {"O_ULICA", "Ulica", Shown::Text},
+          {"O_KOD", "Kod pocztowy", Shown::Text},
+          {"O_MIEJSCOWOSC", "Miejscowość/Poczta", Shown::Text},
+          {"O_INNE", "Inne", Shown::Text},
+          {"O_WOJEWODZTWO", "Województwo", Shown::Parameter},
+          {"O_TELEFON", "Tel.stacjonarny", Shown::Text},
+          {"O_TEL_KOM", "Tel.komórkowy", Shown::Text},
+          {"O_WYS_SMS", "Wysyłać SMS-y", Shown::Flag},
+          {"O_E_MAIL", "E-mail", Shown::Text},
+          {"O_WYS_MAIL", "Wysyłać mail-e", Shown::Flag}}},
+        {"Dane matki / drugiego opiekuna",
+         {{"M_NAZWISKO", "Nazwisko", Shown::Text},
+          {"M_IMIE", "Imię", Shown::Text},
+          {"M_IMIE2", "Imię 2", Shown::Text},
+          {"M_ULICA", "Ulica", Shown::Text},
+          {"M_KOD", "Kod pocztowy", Shown::Text},
+          {"M_MIEJSCOWOSC", "Miejscowość/Poczta", Shown::Text},
+          {"M_INNE", "Inne", Shown::Text},
+          {"M_WOJEWODZTWO", "Województwo", Shown::Parameter},
+          {"M_TELEFON", "Tel.stacjonarny", Shown::Text},
+          {"M_TEL_KOM", "Tel.komórkowy", Shown::Text},
+          {"M_WYS_SMS", "Wysyłać SMS-y", Shown::Flag},
+          {"M_E_MAIL", "E-mail", Shown::Text},
+          {"M_WYS_MAIL", "Wysyłać mail-e", Shown::Flag}}},
+        {"Inne",
+         {{"ZAL_PROGRAMOWE", "Zaległości programowe", Shown::Text},
+          {"UBEZPIECZENIE", "Zakład ubezpieczeń", Shown::Text},
+          {"POWIADOMIC", "Powiadomić w razie wypadku", Shown::Text}}},
+        {"Wykształcenie",
+         {{"ZAWOD", "Zawód", Shown::Parameter},
+          {"EGZAMIN_TYP", "Przystąpienie do egzaminu", Shown::Parameter},
+          {"KSZT_PRAKTYCZNE", "Kształcenie praktyczne", Shown::Parameter},
+          {"SZKOLA_NIZEJ_NAZWA", "Szkoła niższego szczebla", Shown::Text},
+          {"SZKOLA_NIZEJ_TYP", "Typ szkoły", Shown::Parameter},
+          {"SZKOLA_NIZEJ_ADRES", "Adres szkoły", Shown::Text},
+          {"SZKOLA_NIZEJ_DATA_ROZP", "Data rozpoczęcia", Shown::Text},
+          {"SZKOLA_NIZEJ_DATA", "Data ukończenia", Shown::Text},
+          {"SZKOLA_NIZEJ_UKON", "Sposób ukończenia", Shown::Parameter},
+          {"WYNIK_OPINII", "Opinia o przyjęciu do OHP", Shown::Parameter},
+          {"PRAKTYKA_MIEJSCE", "Miejsce praktyki", Shown::Text},
+          {"PRAKTYKA_OKRES", "Okres praktyki", Shown::Text},
+          {"PRAKTYKA_DATA_OD", "Praktyka od", Shown::Day},
+          {"PRAKTYKA_DATA_DO", "Praktyka do", Shown::Day}}},
+    };
+    return sections;
+}
+
+std::string ParameterText(Context& ctx, const std::string& id)
+{
+    std::int64_t v = TextToInt(id, 0);
+    if (v == 0)
+        return {};
+    Query q(ctx, "SELECT WARTOSC_TEKST FROM PARAMETR WHERE ID_PARAMETR = ?");
+    q.bind(1, v);
+    return q.step() ? q.text("WARTOSC_TEKST") : std::string();
+}
+
+// The practical-training period "12_M" as "12 mies.", "3_T" as "3 tyg.".
+std::string PeriodText(const std::string& period)
+{
+    std::size_t cut = period.find('_');
+    if (cut == std::string::npos)
+        return period;
+    std::string unit = period.substr(cut + 1);
+    return period.substr(0, cut) + (unit == "T" ? " tyg." : unit == "M" ? " mies." : "");
+}
+
+// DANE_DOD_HDANE ID_KLIENT | ID_DANE_DOD [NR_SZABLONU]: a learner's
+// additional data as a page of labelled values by section.
+Answer DaneDodHdane(Context& ctx, const Request& req)
+{
+    std::int64_t record = req.attrInt("ID_DANE_DOD", 0);
+    std::int64_t client = req.attrInt("ID_KLIENT", 0);
+    Query q(ctx, "SELECT * FROM DANE_DOD WHERE (? <> 0 AND ID_DANE_DOD = ?) OR (? = 0 AND ID_KLIENT = ?) "
+                 "ORDER BY ID_DANE_DOD LIMIT 1");
+    q.bind(1, record).bind(2, record).bind(3, record).bind(4, client);
+    if (!q.step())
+        return Answer::Error(kMsgNoAdditionalData);
+    std::string body;
+    for (const PageSection& section : PageSections())
+    {
+        std::string rows;
+        for (const PageField& f : section.fields)
+        {
+            std::string value = q.text(f.column);
+            switch (f.shown)
+            {
+            case Shown::Text:
+                if (std::string_view(f.column) == "PRAKTYKA_OKRES")
+                    value = PeriodText(value);
+                break;
+            case Shown::Day:
+                value = DayForOperator(ctx, value);
+                break;
+            case Shown::Flag:
+                value = TextToInt(value, 0) != 0 ? "Tak" : "";
+                break;
+            case Shown::Parameter:
+                value = ParameterText(ctx, value);
+                break;
+            }
+            if (value.find_first_not_of(' ') == std::string::npos)
+                continue;
+            rows += "<tr><th align=\"left\" valign=\"top\">" + HtmlEscape(f.label) + "</th><td>" +
+                    HtmlEscape(value) + "</td></tr>\r\n";
+        }
+        if (!rows.empty())
+            body += "<h3>" + HtmlEscape(section.title) +
+                    "</h3>\r\n<table border=\"0\" cellspacing=\"0\" cellpadding=\"3\">\r\n" + rows +
+                    "</table>\r\n";
+    }
+    if (body.empty())
+        body = "<p>Brak wypełnionych danych dodatkowych</p>";
+    return Answer::Html(HtmlPage("Dane dodatkowe", body));
+}
+
 const Handler kHandlers[] = {
+    {"DANE_DOD_HDANE", nullptr, &DaneDodHdane, kRead},
     {"FUNKCJA", "PLAN_KONIEC_NAUKI", &FunkcjaPlanKoniecNauki, kRead},
     {"ZMIEN_KONIEC_NAUKI", nullptr, &ZmienKoniecNauki, kWrite},
     {"GRUPA", "ILOSC_UCZNIOW", &GrupaIloscUczniow, kRead},

@@ -63,6 +63,19 @@ TEST_F(EnrolmentTest, AdditionalDataRoundTripAndLookupByClient)
     EXPECT_EQ(Scalar("SELECT O_IMIE || '|' || PRAKTYKA_OKRES FROM DANE_DOD WHERE ID_KLIENT = 101"),
               "Piotr|12_M");
 
+    // The record page: labelled values, texts of parameters, nothing for empty fields.
+    Sql("INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, ID_WLASNE, NAZWA, WARTOSC_TEKST) VALUES "
+        "(700, 'ZAMIESZKANIE', 1, 'EL_LISTY', 'Miasto');"
+        "UPDATE DANE_DOD SET ZAMIESZKANIE = 700 WHERE ID_KLIENT = 101");
+    Reply page = Send("<DANE_DOD_HDANE ID_KLIENT=\"101\" NR_SZABLONU=\"1\"/>");
+    ASSERT_TRUE(page.ok()) << page.raw;
+    std::string html = page.raw;
+    EXPECT_NE(html.find("Miasto"), std::string::npos);
+    EXPECT_NE(html.find("12 mies."), std::string::npos);
+    EXPECT_NE(html.find("Wysyłać SMS-y"), std::string::npos);
+    EXPECT_EQ(html.find("Wysyłać mail-e"), std::string::npos);
+    EXPECT_FALSE(Send("<DANE_DOD_HDANE ID_KLIENT=\"102\" NR_SZABLONU=\"1\"/>").ok());
+
     // Another client's record is not found through this client.
     Reply other = Send("<DANE_DOD_DANE ID_DANE_DOD=\"0\" ID_KLIENT=\"102\"/>");
     EXPECT_FALSE(other.ok());
