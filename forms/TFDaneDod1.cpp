@@ -442,6 +442,27 @@ void TFDaneDod1::SetProfessionList(const wxArrayString& list)
     profession->SetSelection(wxNOT_FOUND);
 }
 
+bool TFDaneDod1::LoadGroup()
+{
+    TEngineQuery client;
+    if (!client.Execute(FormatCommand("<KLIENT_DANE ID_KLIENT=\"%ld\"/>", clientId), true, false))
+        return false;
+    const long category = client.GetFieldLong("ID_KATEGORIA");
+    if (category == 0)
+        return true;
+    if (!group.Load(category))
+        return false;
+    if (group.schoolKind == kVocationalSchool)
+    {
+        branchChoice.Load(group.branchId, kProfessionMask);
+        branchProfessions.clear();
+        for (const wxString& item : branchChoice.GetChoiceItems())
+            branchProfessions.Add(item);
+        SetProfessionList(branchProfessions);
+    }
+    return true;
+}
+
 void TFDaneDod1::LoadData(long record, long client)
 {
     recordId = record;
@@ -454,7 +475,12 @@ void TFDaneDod1::LoadData(long record, long client)
         {
             recordId = found;
             if (found == 0)
+            {
+                // A first record: a trade-school pupil chooses from the branch's trades already.
+                LoadGroup();
+                fieldsLoaded = true;
                 return;
+            }
         }
     }
     TEngineQuery query;
@@ -476,17 +502,10 @@ void TFDaneDod1::LoadData(long record, long client)
     }
     SetProfessionList(
         DictionaryChoices(StrToLong(query.GetField("PREDEF_ZAWOD")) != 0 ? "OHP_ZAW" : "ZAWOD"));
-    if (!group.LoadForClient(clientId))
+    if (!LoadGroup())
         return;
-    if (group.schoolKind == kVocationalSchool)
-    {
-        branchChoice.Load(group.branchId, kProfessionMask);
-        branchProfessions.clear();
-        for (const wxString& item : branchChoice.GetChoiceItems())
-            branchProfessions.Add(item);
-        SetProfessionList(branchProfessions);
-    }
     LoadFormFromAnswer(this, query);
+    fieldsLoaded = true;
 }
 
 void TFDaneDod1::ShowError(const wxString& message)
@@ -559,6 +578,12 @@ wxString TFDaneDod1::BuildAttributes()
 
 bool TFDaneDod1::Save()
 {
+    // Empty fields of a record that could not be read would overwrite it.
+    if (!fieldsLoaded)
+    {
+        ShowError(_(L"Dane dodatkowe nie zostały wczytane - zapis nie jest możliwy"));
+        return false;
+    }
     if (!Validate())
         return false;
     if (recordId == 0)

@@ -57,11 +57,14 @@ private:
     void SetupControls();
     void DoLayout();
     void SetProfessionList(const wxArrayString& list);
+    // The learner's group and, in a trade school, the branch's trades.
+    bool LoadGroup();
     void ShowError(const wxString& message);
 
     long recordId = 0;
     long clientId = 0;
     int recordStatus = 1;
+    bool fieldsLoaded = false;
     TGroupInfo group;
     TBranchParamChoice branchChoice;
     wxArrayString branchProfessions;

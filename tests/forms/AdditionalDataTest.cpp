@@ -189,10 +189,9 @@ TEST_F(AdditionalDataTest, ChecksStopAtTheFirstFault)
              Check(d, "M_WYS_MAIL")->SetValue(true);
          },
          nullptr},
-        // A trade-school pupil with a record needs a trade; the branch lists none.
+        // A trade-school pupil needs a trade, also for a first record; the branch lists none.
         {102, [](TFDaneDod1&) {}, L"Wypełnienie zawodu dla ucznia szkoły branżowej jest obowiązkowe"},
     };
-    Sql("INSERT INTO DANE_DOD (ID_KLIENT) VALUES (102)");
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.message ? wxString(c.message).utf8_string() : std::string("accepted"));
@@ -206,7 +205,18 @@ TEST_F(AdditionalDataTest, ChecksStopAtTheFirstFault)
         else
             EXPECT_TRUE(dialog.Validate());
     }
+    Sql("INSERT INTO DANE_DOD (ID_KLIENT) VALUES (102)");
     TFDaneDod1 trade(nullptr);
     trade.LoadData(0, 102);
     EXPECT_EQ(trade.GetSchoolKind(), 6);
+    wxTEST_DIALOG(EXPECT_FALSE(trade.Validate()), BoxStartingWith(L"Wypełnienie zawodu"));
+
+    // A stored record whose group cannot be read is shown empty and never saved over.
+    Sql("INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA) VALUES (103, 1, 3, 1, 999);"
+        "INSERT INTO DANE_DOD (ID_KLIENT, O_IMIE) VALUES (103, 'Jan')");
+    TFDaneDod1 unread(nullptr);
+    wxTEST_DIALOG(unread.LoadData(0, 103), BoxStartingWith(""));
+    EXPECT_TRUE(Text(unread, "O_IMIE")->GetValue().empty());
+    wxTEST_DIALOG(EXPECT_FALSE(unread.Save()), BoxStartingWith(L"Dane dodatkowe nie zostały wczytane"));
+    EXPECT_EQ(Scalar("SELECT O_IMIE FROM DANE_DOD WHERE ID_KLIENT = 103"), "Jan");
 }
