@@ -139,6 +139,11 @@ TEST_F(AdditionalDataTest, EnteredFromThePupilsSideTreeSavedAndChanged)
                      "DANE_DOD WHERE ID_KLIENT = 101"),
               "1|Żak|Jan \"Józef\"|0");
 
+    // The history names the changes.
+    Activate(*main, TreePupilAdditionalHistory);
+    EXPECT_TRUE(main->GetStartPage()->GetHtml().Contains(L"Zmiana danych dodatkowych: Dane matki"))
+        << main->GetStartPage()->GetHtml();
+
     // A cancelled editor writes nothing.
     wxTEST_DIALOG(Activate(*main, TreePupilAdditionalEdit), ExpectAnswered<TFDaneDod1>(
                                                                 [](TFDaneDod1& d)

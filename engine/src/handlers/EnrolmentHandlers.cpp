@@ -100,6 +100,8 @@ Answer FunkcjaPlanKoniecNauki(Context&, const Request& req)
     return Answer::Record({{"WARTOSC", value}}, "FUNKCJA");
 }
 
+void PlannedEndChanged(Context& ctx, std::int64_t record, const std::string& day);
+
 // ZMIEN_KONIEC_NAUKI ID_DANE_DOD [ID_KLIENT] PLAN_TERMIN_ZAK: the planned
 // end kept in a learner's additional data (a day, or empty).
 Answer ZmienKoniecNauki(Context& ctx, const Request& req)
@@ -114,6 +116,7 @@ Answer ZmienKoniecNauki(Context& ctx, const Request& req)
     q.bind(1, day).bind(2, record).bind(3, client).bind(4, client).exec();
     if (ctx.db().changes() == 0)
         return Answer::Error(kMsgNoAdditionalData);
+    PlannedEndChanged(ctx, record, day);
     return Answer::Ok();
 }
 
@@ -430,7 +433,83 @@ Answer DaneDodHdane(Context& ctx, const Request& req)
     return Answer::Html(HtmlPage("Dane dodatkowe", body));
 }
 
+// ---------------------------------------------------------------- history
+
+Fields AdditionalDataRow(Context& ctx, std::int64_t record)
+{
+    Query q(ctx, "SELECT * FROM DANE_DOD WHERE ID_DANE_DOD = ?");
+    q.bind(1, record);
+    Fields row;
+    if (q.step())
+        for (int i = 0; i < q.columns(); ++i)
+            row.emplace_back(q.name(i), q.text(i));
+    return row;
+}
+
+// A "Dane dodatkowe" entry of the record's history, in the learner's group.
+void AddAdditionalDataEntry(Context& ctx, std::int64_t record, const std::string& comment)
+{
+    Query group(ctx, "SELECT k.ID_KATEGORIA FROM DANE_DOD d JOIN KLIENT k ON k.ID_KLIENT = d.ID_KLIENT "
+                     "WHERE d.ID_DANE_DOD = ?");
+    group.bind(1, record);
+    std::int64_t category = group.step() ? group.integer(0) : 0;
+    Query q(ctx, "INSERT INTO HISTORIA (TABELA, ID_ELEMENT, ID_KATEGORIA, DATA_WPISU, WPISAL, OPIS, OPIS_D) "
+                 "VALUES ('DANE_DOD', ?, ?, ?, ?, 'Dane dodatkowe', ?)");
+    q.bind(1, record).bind(2, category).bind(3, NowText()).bind(4, ctx.session().operatorId).bind(5, comment);
+    q.exec();
+}
+
+// The labels of the fields that differ between two states of a record.
+std::string ChangedFields(const Fields& before, const Fields& after)
+{
+    std::string list;
+    for (const auto& [column, value] : after)
+    {
+        auto old =
+            std::find_if(before.begin(), before.end(), [&](const auto& f) { return f.first == column; });
+        if (old == before.end() || old->second == value)
+            continue;
+        std::string label = column;
+        for (const PageSection& section : PageSections())
+            for (const PageField& f : section.fields)
+                if (column == f.column)
+                    label = std::string(section.title) + ": " + f.label;
+        list += (list.empty() ? "" : ", ") + label;
+    }
+    return list;
+}
+
+void PlannedEndChanged(Context& ctx, std::int64_t record, const std::string& day)
+{
+    AddAdditionalDataEntry(ctx, record,
+                           "Zmiana planowanego terminu zakończenia nauki: " +
+                               (day.empty() ? std::string("brak") : DayForOperator(ctx, day)));
+}
+
+// DANE_DOD_NOWE: the generic insert with an entry of the record's history.
+Answer DaneDodNowe(Context& ctx, const Request& req)
+{
+    Answer a = ctx.generic(req);
+    if (std::int64_t record = ctx.createdId("ID_DANE_DOD"))
+        AddAdditionalDataEntry(ctx, record, "Dodanie danych dodatkowych");
+    return a;
+}
+
+// DANE_DOD_EDYTUJ: the generic update; the entry names the changed fields.
+Answer DaneDodEdytuj(Context& ctx, const Request& req)
+{
+    std::int64_t record = ctx.resolveId(req, "ID_DANE_DOD");
+    Fields before = AdditionalDataRow(ctx, record);
+    Answer a = ctx.generic(req);
+    std::string changed = ChangedFields(before, AdditionalDataRow(ctx, record));
+    if (!changed.empty())
+        AddAdditionalDataEntry(ctx, record, "Zmiana danych dodatkowych: " + changed);
+    return a;
+}
+
 const Handler kHandlers[] = {
+    {"DANE_DOD_NOWE", nullptr, &DaneDodNowe, kWrite},
+    {"DANE_DOD_EDYTUJ", nullptr, &DaneDodEdytuj, kWrite},
     {"DANE_DOD_HDANE", nullptr, &DaneDodHdane, kRead},
     {"FUNKCJA", "PLAN_KONIEC_NAUKI", &FunkcjaPlanKoniecNauki, kRead},
     {"ZMIEN_KONIEC_NAUKI", nullptr, &ZmienKoniecNauki, kWrite},
