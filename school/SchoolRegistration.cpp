@@ -1,6 +1,7 @@
 #include "school/SchoolRegistration.h"
 #include "core/CommandRegistry.h"
 #include "core/MainWindowHost.h"
+#include "forms/TPUczen.h"
 #include "school/AccommodationOpeners.h"
 #include "school/CategoryTreeOpeners.h"
 #include "school/CounterOpeners.h"
@@ -9,6 +10,7 @@
 #include "school/GroupStatusChangeOpeners.h"
 #include "school/PupilGroupListOpeners.h"
 #include "school/TransferExportOpeners.h"
+#include "school/TFGrupa.h"
 
 namespace szk
 {
@@ -25,10 +27,21 @@ long SchoolClient(const Host& host)
 {
     return host.GetCurrentRecord(CurrentRecord::Client);
 }
+
+// The group of an enrolment panel, chosen in the whole group tree.
+long ChooseGroupInTree(wxWindow* parent, long currentGroupId)
+{
+    TFGrupa dialog(parent, wxID_ANY, wxEmptyString);
+    dialog.LoadTree("GRUPA", -1, 0);
+    if (currentGroupId != 0)
+        dialog.SelectById(currentGroupId);
+    return dialog.ShowModal() == wxID_OK ? dialog.GetSelectedId() : 0;
+}
 } // namespace
 
 void RegisterSchoolCommands(CommandRegistry& registry)
 {
+    SetGroupTreeChooser(&ChooseGroupInTree);
     static const struct
     {
         CommandId id;

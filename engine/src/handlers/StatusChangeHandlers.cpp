@@ -160,6 +160,8 @@ Answer KlientCofnijZmienStatus(Context& ctx, const Request& req)
 
 const Handler kHandlers[] = {
     {"KLIENT_ZMIEN_STATUS", nullptr, &KlientZmienStatus, kWrite},
+    // The same change sent inside a person's record transaction.
+    {"KLIENT_ZMIANA_STATUSU", nullptr, &KlientZmienStatus, kWrite},
     {"KLIENT_COFNIJ_ZMIEN_STATUS", nullptr, &KlientCofnijZmienStatus, kWrite},
 };
 

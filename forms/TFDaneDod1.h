@@ -1,0 +1,84 @@
+// The additional data of one learner ("Dane dodatkowe"): documents, plans,
+// family situation, military service, both guardians, the previous school
+// and the practical training, kept as one record of the DANE_DOD family.
+#pragma once
+#include "core/SharedQueries.h"
+#include <map>
+#include <wx/arrstr.h>
+#include <wx/dialog.h>
+
+class wxComboBox;
+class wxNotebook;
+class wxPanel;
+class wxSizer;
+class wxStaticBox;
+class wxStaticText;
+
+namespace szk
+{
+class wxMaskedTextCtrl;
+class wxXmlCheckBox;
+class wxXmlComboBox;
+
+class TFDaneDod1 : public wxDialog
+{
+public:
+    TFDaneDod1(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
+               const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+               long style = wxDEFAULT_DIALOG_STYLE);
+    ~TFDaneDod1() override;
+
+    // Record id 0: the record is looked up by the client.
+    void LoadData(long recordId, long clientId);
+    bool Validate() override;
+    wxString BuildAttributes();
+    // The checks, then the new record or the change; false when a check
+    // failed or the engine refused (its message shown).
+    bool Save();
+
+    long GetRecordId() const { return recordId; }
+    long GetClientId() const { return clientId; }
+    int GetSchoolKind() const { return group.schoolKind; }
+    wxNotebook* GetNotebook() const { return notebook; }
+    // The bound control of an engine field, null when the form has none.
+    wxWindow* FindField(const wxString& name) const;
+    wxMaskedTextCtrl* GetPeriodNumber() const { return periodNumber; }
+    wxComboBox* GetPeriodUnit() const { return periodUnit; }
+
+    void OnOk(wxCommandEvent& event);
+    void OnPredefinedClicked(wxCommandEvent& event);
+
+private:
+    enum class Kind;
+    struct FieldDef;
+    struct BoxDef;
+    wxSizer* BuildBox(wxWindow* page, const BoxDef& box);
+    wxWindow* CreateField(wxWindow* page, const FieldDef& field);
+    void SetupControls();
+    void DoLayout();
+    void SetProfessionList(const wxArrayString& list);
+    // The learner's group and, in a trade school, the branch's trades.
+    bool LoadGroup();
+    void ShowError(const wxString& message);
+
+    long recordId = 0;
+    long clientId = 0;
+    int recordStatus = 1;
+    bool fieldsLoaded = false;
+    TGroupInfo group;
+    TBranchParamChoice branchChoice;
+    wxArrayString branchProfessions;
+
+    wxNotebook* notebook = nullptr;
+    wxPanel* pages[3] = {};
+    std::map<wxString, wxWindow*> fields;
+    std::map<wxString, wxStaticText*> labels;
+    std::vector<wxSizer*> pageSizers;
+    wxXmlCheckBox* predefined = nullptr;
+    wxXmlComboBox* profession = nullptr;
+    wxMaskedTextCtrl* periodNumber = nullptr;
+    wxComboBox* periodUnit = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};
+} // namespace szk

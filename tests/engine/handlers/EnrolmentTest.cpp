@@ -1,0 +1,226 @@
+// A learner's enrolment data: the additional-data record and its planned
+// end inside a person's transaction, head counts, the planned end computed
+// from a group, guardian links and the photograph.
+#include "HandlerFixture.h"
+
+namespace szk::engine::test
+{
+namespace
+{
+
+class EnrolmentTest : public HandlerFixture
+{
+protected:
+    void SetUp() override
+    {
+        HandlerFixture::SetUp();
+        // Group 12 below branch 1 with subgroup 13; pupils 101 (active, intake
+        // 3), 102 (candidate, intake 3), 103 (active in 13, intake 4), a
+        // guardian 111 and a teacher 120.
+        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
+            "(12, 1, 1, 2, 'GRUPA', '1A'), (13, 12, 1, 3, 'GRUPA', '1A-a');"
+            "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (1, 'Nowak', 'Ewa'), (2, 'Zając', 'Jan'),"
+            "(3, 'Lis', 'Ola'), (4, 'Nowak', 'Adam'), (5, 'Kos', 'Piotr');"
+            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA, ID_OKRES) VALUES "
+            "(101, 1, 3, 1, 12, 3), (102, 2, 3, 11, 12, 3), (103, 3, 6, 1, 13, 4), (111, 4, 11, 1, 0, 0),"
+            "(120, 5, 0, 1, 12, 3)");
+    }
+
+    static std::string Count(long long group, long long period)
+    {
+        return "<GRUPA TYP_AKCJI=\"ILOSC_UCZNIOW\" ID_KATEGORIA=\"" + std::to_string(group) +
+               "\" ID_OKRES=\"" + std::to_string(period) +
+               "\"><STATUS WARTOSC=\"11\"/><STATUS WARTOSC=\"1\"/></GRUPA>";
+    }
+};
+
+TEST_F(EnrolmentTest, AdditionalDataRoundTripAndLookupByClient)
+{
+    Reply none = Send("<DANE_DOD_ID ID_KLIENT=\"101\"/>");
+    ASSERT_TRUE(none.ok()) << none.raw;
+    EXPECT_EQ(none.id(), 0);
+
+    // Attribute names padded before "=", as the form writes them.
+    Reply added =
+        Send("<DANE_DOD_NOWE  ID_KLIENT            =\"101\" O_IMIE=\"Jan &quot;Ks&quot;\" "
+             "O_WYS_SMS=\"1\" ZAWOD=\"0\" PLAN_TERMIN_ZAK=\"2026-06-30\" PRAKTYKA_OKRES       =\"12_M\" "
+             "MA_ZAL_PROGRAMOWE    =\"0\" STATUS               =\"1\" />");
+    ASSERT_TRUE(added.ok()) << added.raw;
+    long long id = added.id();
+    EXPECT_EQ(Send("<DANE_DOD_ID ID_KLIENT=\"101\"/>").id(), id);
+
+    Reply rec = Send("<DANE_DOD_DANE ID_DANE_DOD=\"0\" ID_KLIENT=\"101\"/>");
+    ASSERT_TRUE(rec.ok()) << rec.raw;
+    EXPECT_EQ(rec.field("ID_DANE_DOD"), std::to_string(id));
+    EXPECT_EQ(rec.field("O_IMIE"), "Jan \"Ks\"");
+    EXPECT_EQ(rec.field("PRAKTYKA_OKRES"), "12_M");
+    EXPECT_EQ(rec.field("O_WYS_SMS"), "1");
+    EXPECT_EQ(rec.field("STATUS"), "1");
+
+    ASSERT_TRUE(Send("<DANE_DOD_EDYTUJ ID_DANE_DOD=\"" + std::to_string(id) +
+                     "\" ID_KLIENT=\"101\" O_IMIE=\"Piotr\" WERSJA_DANYCH=\"1\" STATUS=\"1\"/>")
+                    .ok());
+    EXPECT_EQ(Scalar("SELECT O_IMIE || '|' || PRAKTYKA_OKRES FROM DANE_DOD WHERE ID_KLIENT = 101"),
+              "Piotr|12_M");
+
+    // The record page: labelled values, texts of parameters, nothing for empty fields.
+    Sql("INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, ID_WLASNE, NAZWA, WARTOSC_TEKST) VALUES "
+        "(700, 'ZAMIESZKANIE', 1, 'EL_LISTY', 'Miasto');"
+        "UPDATE DANE_DOD SET ZAMIESZKANIE = 700 WHERE ID_KLIENT = 101");
+    Reply page = Send("<DANE_DOD_HDANE ID_KLIENT=\"101\" NR_SZABLONU=\"1\"/>");
+    ASSERT_TRUE(page.ok()) << page.raw;
+    std::string html = page.raw;
+    EXPECT_NE(html.find("Miasto"), std::string::npos);
+    EXPECT_NE(html.find("12 mies."), std::string::npos);
+    EXPECT_NE(html.find("Wysyłać SMS-y"), std::string::npos);
+    EXPECT_EQ(html.find("Wysyłać mail-e"), std::string::npos);
+    EXPECT_FALSE(Send("<DANE_DOD_HDANE ID_KLIENT=\"102\" NR_SZABLONU=\"1\"/>").ok());
+
+    // Another client's record is not found through this client.
+    Reply other = Send("<DANE_DOD_DANE ID_DANE_DOD=\"0\" ID_KLIENT=\"102\"/>");
+    EXPECT_FALSE(other.ok());
+}
+
+TEST_F(EnrolmentTest, PersonTransactionChangesPlannedEndAndAdmits)
+{
+    Sql("INSERT INTO DANE_DOD (ID_DANE_DOD, ID_KLIENT, PLAN_TERMIN_ZAK) VALUES (50, 102, '2026-06-30')");
+    Reply r = Send(
+        "<TRANSAKCJA TYP=\"UCZEN\">"
+        "<KLIENT_EDYTUJ ID_KLIENT=\"102\" ID_DANE=\"2\" ID_KATEGORIA=\"12\" STATUS=\"11\" INDEKS1=\"\" "
+        "INDEKS2=\"\"                    INDEKS3=\"LO_7\" DATA1=\"01-09-2024\" ID_OKRES=\"3\"  OPIS=\"\" />"
+        "<ZMIEN_KONIEC_NAUKI ID_DANE_DOD=\"50\"  ID_KLIENT =\"102\" PLAN_TERMIN_ZAK=\"30-06-2027\" />"
+        "<KLIENT_ZMIANA_STATUSU ID_KLIENT=\"102\" STATUS=\"1\" DATA2=\"01-09-2024\"/>"
+        "</TRANSAKCJA>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(Scalar("SELECT PLAN_TERMIN_ZAK FROM DANE_DOD WHERE ID_DANE_DOD = 50"), "30-06-2027");
+    EXPECT_EQ(Scalar("SELECT STATUS || '|' || DATA2 || '|' || INDEKS3 FROM KLIENT WHERE ID_KLIENT = 102"),
+              "1|2024-09-01|LO_7");
+
+    // A planned end of a record that does not exist undoes the whole transaction.
+    Reply bad =
+        Send("<TRANSAKCJA TYP=\"UCZEN\">"
+             "<KLIENT_EDYTUJ ID_KLIENT=\"102\" ID_DANE=\"2\" INDEKS3=\"LO_8\" OPIS=\"\" />"
+             "<ZMIEN_KONIEC_NAUKI ID_DANE_DOD=\"51\" ID_KLIENT =\"102\" PLAN_TERMIN_ZAK=\"2027-06-30\"/>"
+             "</TRANSAKCJA>");
+    EXPECT_FALSE(bad.ok());
+    EXPECT_EQ(Scalar("SELECT INDEKS3 FROM KLIENT WHERE ID_KLIENT = 102"), "LO_7");
+    EXPECT_FALSE(Send("<ZMIEN_KONIEC_NAUKI ID_DANE_DOD=\"50\" PLAN_TERMIN_ZAK=\"31-02-2027\"/>").ok());
+}
+
+TEST_F(EnrolmentTest, NewClientTakesItsAdditionalDataInTheSameTransaction)
+{
+    Reply r = Send("<TRANSAKCJA TYP=\"UCZEN\">"
+                   "<KLIENT_NOWY ID_DANE=\"3\" TYP=\"3\" ID_KATEGORIA=\"12\" STATUS=\"1\" OPIS=\"\"/>"
+                   "<DANE_DOD_NOWE  ID_KLIENT =\"0\" PLAN_TERMIN_ZAK=\"2028-06-30\"  />"
+                   "</TRANSAKCJA>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    std::string client = Scalar("SELECT ID_KLIENT FROM KLIENT WHERE ID_DANE = 3 AND TYP = 3");
+    EXPECT_EQ(Scalar("SELECT ID_KLIENT || '|' || PLAN_TERMIN_ZAK FROM DANE_DOD"), client + "|2028-06-30");
+}
+
+TEST_F(EnrolmentTest, HeadCountsTheGroupAndItsSubgroupsByIntake)
+{
+    struct Case
+    {
+        long long group, period, count;
+    };
+    const Case cases[] = {{12, 3, 2}, {12, 4, 1}, {12, 0, 3}, {13, 0, 1}, {1, 0, 3}, {999, 0, 0}};
+    for (const Case& c : cases)
+    {
+        Reply r = Send(Count(c.group, c.period));
+        ASSERT_TRUE(r.ok()) << r.raw;
+        EXPECT_EQ(r.id(), c.count) << c.group << "/" << c.period;
+    }
+}
+
+TEST_F(EnrolmentTest, PlannedEndFollowsTheLengthOfStudy)
+{
+    Reply years = Send(
+        "<FUNKCJA TYP=\"PLAN_KONIEC_NAUKI\" DLUGOSC_NAUKI=\"3\" JEDNOSTKA_NAUKI=\"Rok\" ROK_SEMESTR=\"1\"/>");
+    ASSERT_TRUE(years.ok()) << years.raw;
+    std::string end = years.field("WARTOSC");
+    ASSERT_EQ(end.size(), 10u) << end;
+    EXPECT_EQ(end.substr(4), "-06-30");
+    Reply last = Send(
+        "<FUNKCJA TYP=\"PLAN_KONIEC_NAUKI\" DLUGOSC_NAUKI=\"3\" JEDNOSTKA_NAUKI=\"Rok\" ROK_SEMESTR=\"3\"/>");
+    EXPECT_EQ(std::stoi(end.substr(0, 4)) - std::stoi(last.field("WARTOSC").substr(0, 4)), 2);
+    Reply sem = Send("<FUNKCJA TYP=\"PLAN_KONIEC_NAUKI\" DLUGOSC_NAUKI=\"4\" JEDNOSTKA_NAUKI=\"Semestr\" "
+                     "ROK_SEMESTR=\"1\"/>");
+    std::string semEnd = sem.field("WARTOSC");
+    EXPECT_TRUE(semEnd.ends_with("-01-31") || semEnd.ends_with("-06-30")) << semEnd;
+    EXPECT_EQ(Send("<FUNKCJA TYP=\"PLAN_KONIEC_NAUKI\" DLUGOSC_NAUKI=\"0\" JEDNOSTKA_NAUKI=\"Rok\" "
+                   "ROK_SEMESTR=\"1\"/>")
+                  .field("WARTOSC"),
+              "");
+}
+
+TEST_F(EnrolmentTest, GuardianLinksAreAddedListedOnceAndRemoved)
+{
+    auto add = [](long long ward, long long guardian, int kind)
+    {
+        return Send("<KL_POLACZENIE TYP_AKCJI=\"DODAJ\" ID_KLIENT1=\"" + std::to_string(ward) +
+                    "\" ID_KLIENT2=\"" + std::to_string(guardian) + "\" TYP=\"1\" WARTOSC=\"" +
+                    std::to_string(kind) + "\"/>");
+    };
+    Reply ok = add(101, 111, 2);
+    ASSERT_TRUE(ok.ok()) << ok.raw;
+
+    struct Refusal
+    {
+        long long ward, guardian;
+        int kind;
+        const char* desc;
+    };
+    const Refusal refusals[] = {
+        {101, 111, 1, "Opiekun jest już połączony z wychowankiem"},
+        {101, 102, 1, "Wybrana osoba nie jest opiekunem"},
+        {120, 111, 1, "Połączenie z opiekunem dotyczy tylko uczniów, wychowanków i mieszkańców"},
+        {101, 111, 5, "Rodzaj związku opiekuna z wychowankiem nie został określony"},
+        {0, 111, 1, "Wychowanek nie został wybrany"},
+    };
+    for (const Refusal& r : refusals)
+    {
+        Reply a = add(r.ward, r.guardian, r.kind);
+        EXPECT_FALSE(a.ok()) << r.ward << "/" << r.guardian;
+        EXPECT_EQ(a.desc(), r.desc);
+    }
+
+    Reply list = Send("<KL_POLACZENIE TYP_AKCJI=\"LISTA\" ID_KLIENT1=\"101\" TYP=\"1\" STATUS=\"1\"/>");
+    ASSERT_TRUE(list.ok()) << list.raw;
+    EXPECT_EQ(list.rows(), 1);
+    EXPECT_EQ(Column(list, "KLIENT2_NAZWISKO"), std::vector<std::string>{"Nowak"});
+    EXPECT_EQ(Column(list, "KLIENT2_IMIE"), std::vector<std::string>{"Adam"});
+    EXPECT_EQ(Column(list, "WARTOSC"), std::vector<std::string>{"2"});
+    Reply byGuardian = Send("<KL_POLACZENIE TYP_AKCJI=\"LISTA\" ID_KLIENT2=\"111\" TYP=\"1\" STATUS=\"1\"/>");
+    EXPECT_EQ(Column(byGuardian, "KLIENT1_IMIE"), std::vector<std::string>{"Ewa"});
+
+    ASSERT_EQ(Column(list, "ID_KL_POLACZENIE").size(), 1u);
+    std::string link = Column(list, "ID_KL_POLACZENIE")[0];
+    ASSERT_TRUE(Send("<KL_POLACZENIE TYP_AKCJI=\"USUN\" ID_KL_POLACZENIE=\"" + link + "\"/>").ok());
+    EXPECT_EQ(Send("<KL_POLACZENIE TYP_AKCJI=\"LISTA\" ID_KLIENT1=\"101\" TYP=\"1\" STATUS=\"1\"/>").rows(),
+              0);
+    // Once removed, the same link may be added again.
+    EXPECT_TRUE(add(101, 111, 1).ok());
+}
+
+TEST_F(EnrolmentTest, PersonDataOfAClientByKind)
+{
+    Reply guardian = Send("<PELNE_DANE TYP_AKCJI=\"DANE\" ID_KLIENT=\"111\" TYP=\"11\"/>");
+    ASSERT_TRUE(guardian.ok()) << guardian.raw;
+    EXPECT_EQ(guardian.field("NAZWISKO") + " " + guardian.field("IMIE"), "Nowak Adam");
+    EXPECT_FALSE(Send("<PELNE_DANE TYP_AKCJI=\"DANE\" ID_KLIENT=\"101\" TYP=\"11\"/>").ok());
+    EXPECT_EQ(Send("<PELNE_DANE TYP_AKCJI=\"DANE\" ID_KLIENT=\"101\"/>").field("IMIE"), "Ewa");
+}
+
+TEST_F(EnrolmentTest, PhotoIsEmptyUntilStored)
+{
+    Reply none = Send("<KLIENT_ZDJECIE ID_KLIENT=\"101\"/>");
+    ASSERT_TRUE(none.ok()) << none.raw;
+    EXPECT_EQ(none.field("ZDJECIE"), "");
+    Sql("INSERT INTO KLIENT_ZDJECIE (ID_KLIENT, ZDJECIE) VALUES (101, '/9j/4AAQ')");
+    EXPECT_EQ(Send("<KLIENT_ZDJECIE ID_KLIENT=\"101\"/>").field("ZDJECIE"), "/9j/4AAQ");
+    EXPECT_FALSE(Send("<KLIENT_ZDJECIE ID_KLIENT=\"999\"/>").ok());
+}
+
+} // namespace
+} // namespace szk::engine::test
