@@ -63,6 +63,7 @@ enum CommandId : int
     CmdQuickMessage = 81,
     CmdSchoolData = 17,
     CmdUnits = 18,
+    CmdAccommodationPlaces = 1872,
     CmdMarketingInfo = 54,
     CmdMailAccounts = 91,
     CmdParameterLists = 16,

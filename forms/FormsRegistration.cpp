@@ -1,10 +1,40 @@
 #include "forms/FormsRegistration.h"
 #include "core/CommandRegistry.h"
+#include "core/MainWindowHost.h"
+#include "forms/TFDaneFirma.h"
+#include "forms/TPListaJednostek.h"
+#include "forms/TPListaMiejsceZakw.h"
+
+#include <wx/intl.h>
 
 namespace szk
 {
+namespace
+{
+namespace SZK_LOCAL
+{
+template <typename Page>
+void ShowListPage(MainWindowHost& host, CommandId id, const wxString& caption, int pageId)
+{
+    host.ShowKeptPage(
+        id, caption, [pageId](wxWindow* notebook) { return new Page(notebook, pageId); },
+        [](wxWindow* page) { return static_cast<Page*>(page)->Refresh(true, false); });
+}
+} // namespace SZK_LOCAL
+} // namespace
+
 void RegisterFormsCommands(CommandRegistry& registry)
 {
-    (void)registry;
+    registry.SetMenuHandler(CmdSchoolData,
+                            [](MainWindowHost& host) { OpenSchoolData(host.GetHostWindow()); });
+    registry.SetMenuHandler(
+        CmdUnits, [](MainWindowHost& host)
+        { SZK_LOCAL::ShowListPage<TPListaJednostek>(host, CmdUnits, _("Jednostki"), 15000); });
+    registry.SetMenuHandler(CmdAccommodationPlaces,
+                            [](MainWindowHost& host)
+                            {
+                                SZK_LOCAL::ShowListPage<TPListaMiejsceZakw>(
+                                    host, CmdAccommodationPlaces, _("Miejsca zakwaterowania"), 15600);
+                            });
 }
 } // namespace szk

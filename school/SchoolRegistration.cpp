@@ -1,12 +1,15 @@
 #include "school/SchoolRegistration.h"
 #include "core/CommandRegistry.h"
 #include "core/MainWindowHost.h"
+#include "forms/CompanyRecordHooks.h"
 #include "school/AccommodationOpeners.h"
 #include "school/CategoryTreeOpeners.h"
 #include "school/CounterOpeners.h"
 #include "school/GroupListOpeners.h"
 #include "school/GroupStatusChangeOpeners.h"
 #include "school/PupilGroupListOpeners.h"
+#include "school/TFJednostka.h"
+#include "school/TFJednostkaHistLista.h"
 
 namespace szk
 {
@@ -27,6 +30,9 @@ long SchoolClient(const Host& host)
 
 void RegisterSchoolCommands(CommandRegistry& registry)
 {
+    CompanyRecords().unit = &OpenUnitRecord;
+    CompanyRecords().unitHistory = &OpenUnitHistory;
+
     static const struct
     {
         CommandId id;
