@@ -64,6 +64,7 @@ enum CommandId : int
     CmdSchoolData = 17,
     CmdUnits = 18,
     CmdAccommodationPlaces = 1872,
+    CmdAccommodationBodies = 1871,
     CmdMarketingInfo = 54,
     CmdMailAccounts = 91,
     CmdParameterLists = 16,

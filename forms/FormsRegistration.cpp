@@ -1,7 +1,7 @@
 #include "forms/FormsRegistration.h"
 #include "core/CommandRegistry.h"
 #include "core/MainWindowHost.h"
-#include "forms/TFDaneFirma.h"
+#include "forms/TFOrganyProwadzace.h"
 #include "forms/TPListaJednostek.h"
 #include "forms/TPListaMiejsceZakw.h"
 
@@ -26,7 +26,9 @@ void ShowListPage(MainWindowHost& host, CommandId id, const wxString& caption, i
 void RegisterFormsCommands(CommandRegistry& registry)
 {
     registry.SetMenuHandler(CmdSchoolData,
-                            [](MainWindowHost& host) { OpenSchoolData(host.GetHostWindow()); });
+                            [](MainWindowHost& host) { OpenSchoolDataOrBodies(host.GetHostWindow()); });
+    registry.SetMenuHandler(CmdAccommodationBodies,
+                            [](MainWindowHost& host) { OpenAccommodationBodies(host.GetHostWindow()); });
     registry.SetMenuHandler(
         CmdUnits, [](MainWindowHost& host)
         { SZK_LOCAL::ShowListPage<TPListaJednostek>(host, CmdUnits, _("Jednostki"), 15000); });

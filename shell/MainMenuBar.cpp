@@ -83,6 +83,7 @@ const MainMenuEntry MainMenuBarEntries[] = {
     {9, MainMenuItem, CmdSchoolData, R},
     {9, MainMenuItem, CmdUnits, R},
     {9, MainMenuItem, CmdAccommodationPlaces, R},
+    {9, MainMenuItem, CmdAccommodationBodies, R},
     {9, MainMenuItem, CmdMarketingInfo, R},
     {9, MainMenuItem, CmdMailAccounts, R},
     {9, MainMenuItem, CmdParameterLists, R},

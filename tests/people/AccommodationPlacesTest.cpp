@@ -101,7 +101,7 @@ TEST_F(AccommodationPlacesTest, PlaceIsAddedFromItsPageAndChangedFromADate)
         EXPECT_TRUE(saved);
     }
     EXPECT_EQ(Scalar("SELECT group_concat(NAZWA1 || ':' || STATUS, ',') FROM (SELECT NAZWA1, STATUS FROM "
-                     "DANE_FIRMA ORDER BY ID_DANE_FIRMA) x"),
+                     "DANE_FIRMA WHERE TYP = 15 ORDER BY ID_DANE_FIRMA) x"),
               "Bursa Nowa:1,Bursa Nr 1:-1");
 
     main->SetCloseMode(2);

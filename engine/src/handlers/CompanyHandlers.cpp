@@ -185,6 +185,23 @@ void RequireCurrentOwner(Context& ctx, std::int64_t currentId)
     if (!owner.found || owner.status == kHistorical)
         throw EngineError("Brak bieżącego rekordu danych, do którego należy zapis historyczny");
 }
+
+// The school's own data are the record with id 1: made empty before any
+// other company data could take that id, and by the first save of the
+// school's data.
+void EnsureSchoolRecord(Context& ctx)
+{
+    Query check(ctx, "SELECT 1 FROM DANE_FIRMA WHERE ID_DANE_FIRMA = 1");
+    if (check.step())
+        return;
+    Query q(ctx, "INSERT INTO DANE_FIRMA (ID_DANE_FIRMA, TYP) VALUES (1, 1)");
+    q.exec();
+    // The server's identity goes on past the id given.
+    if (dynamic_cast<PgStorage*>(&ctx.db()))
+        Query(ctx, "SELECT setval(pg_get_serial_sequence('dane_firma', 'id_dane_firma'), "
+                   "(SELECT max(ID_DANE_FIRMA) FROM DANE_FIRMA))")
+            .step();
+}
 } // namespace SZK_LOCAL
 
 // NIP_SPRAWDZ NIP: 1 for a valid NIP, otherwise 0.
@@ -213,6 +230,7 @@ Answer FirmaNowa(Context& ctx, const Request& req)
     }
     else
         set.emplace_back("ID_DANE_HIST", "0");
+    SZK_LOCAL::EnsureSchoolRecord(ctx);
     pugi::xml_document doc;
     Answer a = ctx.generic(Request(SZK_LOCAL::Renamed(doc, req, "DANE_FIRMA_NOWE")), set);
     ctx.rememberId("ID_DANE", a.id());
@@ -286,31 +304,25 @@ Answer DaneFirmaWrite(Context& ctx, const Request& req)
         if (!stored.found && !(id == 1 && req.attrInt("TYP") == 1 && !remove))
             throw EngineError(kMsgNotFound);
     }
+    if (remove && id == 1)
+        throw EngineError("Danych szkoły nie można usunąć");
     if (purge && stored.status != kHistorical)
         throw EngineError(kMsgCurrentRecord);
     if (!remove)
         SZK_LOCAL::RequireNip(req);
     std::int64_t kind = stored.found ? stored.kind : req.attrInt("TYP", 1);
     SZK_LOCAL::RequireKindRight(ctx, req, kind, isNew, stored.status == kHistorical);
-    if (!isNew && !stored.found)
-    {
-        // The school's data (id 1) before it was first saved.
-        Query q(ctx, "INSERT INTO DANE_FIRMA (ID_DANE_FIRMA, TYP) VALUES (1, 1)");
-        q.exec();
-        // The server's identity goes on past the id given.
-        if (dynamic_cast<PgStorage*>(&ctx.db()))
-            Query(ctx, "SELECT setval(pg_get_serial_sequence('dane_firma', 'id_dane_firma'), "
-                       "(SELECT max(ID_DANE_FIRMA) FROM DANE_FIRMA))")
-                .step();
-    }
-    if (!remove && !isNew && stored.found)
-    {
-        // The kind of a record stays.
-        pugi::xml_document doc;
-        return ctx.generic(
-            Request(SZK_LOCAL::Renamed(doc, req, req.name().data(), {{"TYP", std::to_string(stored.kind)}})));
-    }
-    return ctx.generic(req);
+    if (!remove)
+        SZK_LOCAL::EnsureSchoolRecord(ctx);
+    if (remove)
+        return ctx.generic(req);
+    if (isNew)
+        return ctx.generic(req);
+    // A change answers the record's id; the kind of a record stays.
+    pugi::xml_document doc;
+    ctx.generic(Request(SZK_LOCAL::Renamed(doc, req, req.name().data(),
+                                           {{"TYP", std::to_string(stored.found ? stored.kind : 1)}})));
+    return Answer::Id(id);
 }
 
 // DANE_FIRMA_LISTA ID_DANE_HIST: the current record and its historical

@@ -76,11 +76,14 @@ TEST_F(CompaniesTest, CompanyDataRefusesABadNipAndKeepsItsKind)
     Reply first = Send("<DANE_FIRMA_EDYTUJ ID_DANE_FIRMA=\"1\" TYP=\"1\" SKROT=\"ZS\" NIP=\"5260250274\" "
                        "A_WOJEWODZTWO=\"7\" AK_MIEJSCOWOSC=\"Radom\"/>");
     ASSERT_TRUE(first.ok()) << first.raw;
+    EXPECT_EQ(first.id(), 1);
     Reply again = Send("<DANE_FIRMA_EDYTUJ ID_DANE_FIRMA=\"1\" TYP=\"7\" SKROT=\"ZS2\"/>");
     ASSERT_TRUE(again.ok()) << again.raw;
     Reply other = Send("<DANE_FIRMA_NOWE TYP=\"3\" SKROT=\"B\"/>");
     ASSERT_TRUE(other.ok()) << other.raw;
     EXPECT_EQ(other.id(), 2);
+    EXPECT_EQ(Send("<DANE_FIRMA_USUN ID_DANE_FIRMA=\"1\"/>").desc(), "Danych szkoły nie można usunąć");
+    EXPECT_TRUE(Send("<DANE_FIRMA_USUN ID_DANE_FIRMA=\"2\"/>").ok());
     EXPECT_EQ(Scalar("SELECT TYP || '|' || SKROT || '|' || A_WOJEWODZTWO || '|' || AK_MIEJSCOWOSC FROM "
                      "DANE_FIRMA WHERE ID_DANE_FIRMA = 1"),
               "1|ZS2|7|Radom");
