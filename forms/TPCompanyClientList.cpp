@@ -89,6 +89,11 @@ TPCompanyClientList::TPCompanyClientList(wxWindow* parent, wxWindowID winid, con
     GetColumns();
 }
 
+void TPCompanyClientList::RefreshPage()
+{
+    list->Refresh(true, true);
+}
+
 void TPCompanyClientList::BuildListCommand()
 {
     command = FormatCommand(wxString::FromUTF8(kind.listCommand), 1, kind.clientKind);

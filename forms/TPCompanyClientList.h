@@ -31,6 +31,15 @@ public:
     wxTextCtrl* GetFilterValue() const { return filterValue; }
     wxButton* GetFilterButton() const { return filterButton; }
 
+    // As a notebook page: no page history of its own; a refresh re-runs the list.
+    void RememberPage() override {}
+    void ForgetPage() override {}
+    void RestorePage() override {}
+    void SelectWord() override {}
+    void SelectLine() override {}
+    void SetOwnerFrame(TMainFrame*) override {}
+    void RefreshPage() override;
+
 protected:
     void BuildListCommand() override;
     void GetColumns() override;

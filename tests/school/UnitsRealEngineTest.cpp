@@ -8,7 +8,9 @@
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/Dictionaries.h"
+#include "forms/TFListaJednostekDlg.h"
 #include "forms/TPDaneFirma.h"
+#include "forms/TPJednostkaWybor.h"
 #include "forms/TPListaJednostek.h"
 #include "school/TFJednostka.h"
 #include "school/TFJednostkaHist.h"
@@ -20,6 +22,8 @@
 #include "tests/support/TempConfigStore.h"
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
+#include <wx/button.h>
+#include <wx/stattext.h>
 #include <wx/testing.h>
 
 using namespace szk;
@@ -125,6 +129,25 @@ TEST_F(UnitsRealEngineTest, UnitIsAddedFromTheMainWindowsPageAndKeepsItsHistory)
         history.GetList()->SelectRow(0);
         wxTEST_DIALOG(history.Delete(),
                       ExpectBox(L"Usunięcie bieżącego rekordu danych nie jest możliwe", L"Błąd"));
+    }
+
+    // The unit picker: its chooser hosts the same page; a chosen row is shown.
+    {
+        TPJednostkaWybor picker(main, 20001);
+        wxCommandEvent click(wxEVT_BUTTON, picker.GetCaptionButton()->GetId());
+        click.SetEventObject(picker.GetCaptionButton());
+        wxTEST_DIALOG(picker.GetCaptionButton()->ProcessWindowEvent(click),
+                      ExpectAnswered<TFListaJednostekDlg>(
+                          [](TFListaJednostekDlg& chooser)
+                          {
+                              EXPECT_EQ(chooser.GetTitle(), "Jednostki");
+                              chooser.GetPage()->GetList()->SelectRow(0);
+                              return wxID_OK;
+                          }));
+        EXPECT_EQ(picker.GetValue(), unitId);
+        EXPECT_EQ(picker.GetGroupId(), 11);
+        EXPECT_EQ(picker.GetValueLabel()->GetLabelText(), "Liceum Nr 1  ");
+        EXPECT_EQ(picker.GetSecondLabel()->GetLabelText(), "Radom, Lipowa 2");
     }
 
     // The menu command again selects the kept page.
