@@ -11,6 +11,7 @@
 #include "lists/TPanelOkCancel.h"
 #include "lists/TWyborZakwStruktura.h"
 
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
@@ -31,7 +32,7 @@ wxSizer* ChooserRow(wxWindow* parent, int buttonId, const wxString& caption, wxT
 {
     auto* box = new wxStaticBoxSizer(wxHORIZONTAL, parent, wxEmptyString);
     auto* button = new wxButton(box->GetStaticBox(), buttonId, caption);
-    button->SetMinSize(wxSize(160, -1));
+    button->SetMinSize(wxSize(std::max(160, button->GetBestSize().x), -1));
     text = new wxTextCtrl(box->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                           wxTE_READONLY | wxTE_MULTILINE);
     text->SetMinSize(wxSize(-1, 40));

@@ -19,6 +19,7 @@
 #include "lists/TPanelOkCancel.h"
 #include "lists/TWyborGrupy.h"
 
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
@@ -41,7 +42,7 @@ wxSizer* ChooserRow(wxWindow* parent, int buttonId, const wxString& caption, wxT
 {
     auto* box = new wxStaticBoxSizer(wxHORIZONTAL, parent, wxEmptyString);
     auto* button = new wxButton(box->GetStaticBox(), buttonId, caption);
-    button->SetMinSize(wxSize(160, -1));
+    button->SetMinSize(wxSize(std::max(160, button->GetBestSize().x), -1));
     text = new wxTextCtrl(box->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                           wxTE_READONLY | wxTE_MULTILINE | wxTE_CHARWRAP);
     text->SetMinSize(wxSize(-1, 40));

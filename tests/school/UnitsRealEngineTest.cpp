@@ -18,8 +18,10 @@
 #include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TempConfigStore.h"
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
@@ -73,6 +75,8 @@ int UnitsFill(TFJednostka& unit)
     unit.SetBranch(11);
     unit.GetSchoolTypeCtrl()->SelectId(50);
     unit.GetDatePicker(0)->SetValue(wxDateTime(1, wxDateTime::Sep, 2020));
+    if (const char* shot = std::getenv("SZK_SCREENSHOT"))
+        SaveWindowScreenshot(&unit, shot);
     return unit.Save() ? wxID_OK : wxID_CANCEL;
 }
 } // namespace
