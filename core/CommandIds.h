@@ -63,6 +63,8 @@ enum CommandId : int
     CmdQuickMessage = 81,
     CmdSchoolData = 17,
     CmdUnits = 18,
+    CmdAccommodationPlaces = 1872,
+    CmdAccommodationBodies = 1871,
     CmdMarketingInfo = 54,
     CmdMailAccounts = 91,
     CmdParameterLists = 16,

@@ -3,6 +3,7 @@
 // shell's main window implements it, so no folder below the shell needs the
 // shell's headers.
 #pragma once
+#include <functional>
 
 class wxString;
 class wxWindow;
@@ -28,5 +29,11 @@ public:
     virtual void ShowHtml(const wxString& text) = 0;
     // The id of the record of that kind now shown (0: none).
     virtual long GetCurrentRecord(CurrentRecord which) const = 0;
+    // The notebook page kept for a command: selected when it is still open;
+    // otherwise made by make (its parent: the notebook), added with the
+    // caption, loaded by load and selected.
+    virtual void ShowKeptPage(long commandId, const wxString& caption,
+                              const std::function<wxWindow*(wxWindow* notebook)>& make,
+                              const std::function<bool(wxWindow* page)>& load) = 0;
 };
 } // namespace szk

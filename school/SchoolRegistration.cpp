@@ -2,6 +2,7 @@
 #include "core/CommandRegistry.h"
 #include "core/MainWindowHost.h"
 #include "forms/TPUczen.h"
+#include "forms/CompanyRecordHooks.h"
 #include "school/AccommodationOpeners.h"
 #include "school/CategoryTreeOpeners.h"
 #include "school/CounterOpeners.h"
@@ -11,6 +12,8 @@
 #include "school/PupilGroupListOpeners.h"
 #include "school/TransferExportOpeners.h"
 #include "school/TFGrupa.h"
+#include "school/TFJednostka.h"
+#include "school/TFJednostkaHistLista.h"
 
 namespace szk
 {
@@ -42,6 +45,9 @@ long ChooseGroupInTree(wxWindow* parent, long currentGroupId)
 void RegisterSchoolCommands(CommandRegistry& registry)
 {
     SetGroupTreeChooser(&ChooseGroupInTree);
+    CompanyRecords().unit = &OpenUnitRecord;
+    CompanyRecords().unitHistory = &OpenUnitHistory;
+
     static const struct
     {
         CommandId id;

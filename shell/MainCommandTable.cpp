@@ -169,6 +169,10 @@ const MainCommand MainCommandRows[] = {
     // Settings
     {.id = CmdSchoolData, .caption = L"Dane szkoły", .right = CmdSchoolData},
     {.id = CmdUnits, .caption = L"Jednostki", .right = CmdUnits},
+    {.id = CmdAccommodationPlaces, .caption = L"Miejsca zakwaterowania", .right = CmdAccommodationPlaces},
+    {.id = CmdAccommodationBodies,
+     .caption = L"Organy prowadzące miejsca zakwaterowania",
+     .right = CmdAccommodationBodies},
     {.id = CmdMarketingInfo, .caption = L"Informacje marketingowe", .right = CmdMarketingInfo},
     {.id = CmdMailAccounts, .caption = L"Konta mail", .right = CmdMailAccounts},
     {.id = CmdParameterLists, .caption = L"Listy parametrów", .right = CmdParameterLists},

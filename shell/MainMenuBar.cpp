@@ -82,6 +82,8 @@ const MainMenuEntry MainMenuBarEntries[] = {
     {8, MainMenuItem, CmdQuickMessage, R},
     {9, MainMenuItem, CmdSchoolData, R},
     {9, MainMenuItem, CmdUnits, R},
+    {9, MainMenuItem, CmdAccommodationPlaces, R},
+    {9, MainMenuItem, CmdAccommodationBodies, R},
     {9, MainMenuItem, CmdMarketingInfo, R},
     {9, MainMenuItem, CmdMailAccounts, R},
     {9, MainMenuItem, CmdParameterLists, R},

@@ -21,6 +21,7 @@
 #include "lists/TFWyborOpiekuna.h"
 #include "lists/TFWyborStudenta.h"
 #include "lists/TFWyborWychowanka.h"
+#include "lists/TPAuiLista.h"
 #include "lists/TWyborGrupy.h"
 #include "lists/TWyborZakwStruktura.h"
 #include "shell/FolderRegistration.h"
@@ -212,6 +213,9 @@ AuiWindow* TMain::GetPageInterface(wxWindow* pageWindow)
     bool htmlPage = page != nullptr;
     if (!page)
         if (auto* list = dynamic_cast<TPListWindow*>(pageWindow))
+            page = list;
+    if (!page)
+        if (auto* list = dynamic_cast<TPAuiLista*>(pageWindow))
             page = list;
     if (!page)
         return nullptr;

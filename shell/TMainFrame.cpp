@@ -134,6 +134,24 @@ void TMainFrame::AddPage(wxWindow* window, const wxString& caption)
     notebook->SetSelection(notebook->GetPageCount() - 1);
 }
 
+void TMainFrame::ShowKeptPage(long commandId, const wxString& caption,
+                              const std::function<wxWindow*(wxWindow* notebook)>& make,
+                              const std::function<bool(wxWindow* page)>& load)
+{
+    if (!notebook)
+        return;
+    auto kept = keptPages.find(commandId);
+    if (kept != keptPages.end() && kept->second && SelectPageIfOpen(kept->second))
+        return;
+    wxWindow* page = make(notebook);
+    if (!page)
+        return;
+    keptPages[commandId] = page;
+    notebook->AddPage(page, caption, false);
+    load(page);
+    notebook->SetSelection(notebook->GetPageCount() - 1);
+}
+
 bool TMainFrame::SelectPageIfOpen(wxWindow* window)
 {
     const int index = notebook ? notebook->GetPageIndex(window) : wxNOT_FOUND;
@@ -354,7 +372,8 @@ void TMainFrame::RestoreGeometry()
     SetSize(rect);
     if (maximised != 0)
         Maximize();
-    if (LocalSettings.statementsMode == 2 && GetMenuBar() && GetMenuBar()->FindItem(CmdStatementsByOperationDate))
+    if (LocalSettings.statementsMode == 2 && GetMenuBar() &&
+        GetMenuBar()->FindItem(CmdStatementsByOperationDate))
         GetMenuBar()->Check(CmdStatementsByOperationDate, true);
 }
 

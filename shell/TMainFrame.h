@@ -3,8 +3,10 @@
 // settings store, the status-bar session text and the log-in commands.
 #pragma once
 #include "core/MainWindowHost.h"
+#include <map>
 #include <memory>
 #include <wx/frame.h>
+#include <wx/weakref.h>
 
 class wxAuiNotebook;
 class wxAuiNotebookEvent;
@@ -50,6 +52,9 @@ public:
     void ShowHtml(const wxString& text) override;
     wxWindow* GetHostWindow() override { return this; }
     long GetCurrentRecord(CurrentRecord) const override { return 0; }
+    void ShowKeptPage(long commandId, const wxString& caption,
+                      const std::function<wxWindow*(wxWindow* notebook)>& make,
+                      const std::function<bool(wxWindow* page)>& load) override;
     // The command behind the current history page, re-run after its entries change.
     void SetStoredPageCommand(const wxString& command) { storedPageCommand = command; }
     const wxString& GetStoredPageCommand() const { return storedPageCommand; }
@@ -132,5 +137,6 @@ protected:
     int savedToolCount = -1;
     int savedMenuCount = -1;
     std::unique_ptr<KeepAlive> keepAlive;
+    std::map<long, wxWeakRef<wxWindow>> keptPages;
 };
 } // namespace szk

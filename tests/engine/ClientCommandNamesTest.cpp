@@ -72,6 +72,7 @@ const std::map<std::string, const char*> kNotCommands = {
     {"S3", "text of LOG_ZAPIS"},
     {"S4", "text of LOG_ZAPIS"},
     {"SDATA", "answer element"},
+    {"SKASUJ_LISTE", "member of POLACZENIE ZAPIS of a unit"},
     {"STATUS", "field of a command"},
     {"STATUSY", "list of a command"},
     {"STAT_OPIS", "field of a command"},

@@ -1,0 +1,30 @@
+// The question before saving changed versioned data: a correction of the
+// current version (1) or a new version valid from a date (2).
+#pragma once
+#include <wx/dialog.h>
+
+class wxDatePickerCtrl;
+class wxRadioButton;
+
+namespace szk
+{
+class TFTypEdycji : public wxDialog
+{
+public:
+    TFTypEdycji(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                long style = wxDEFAULT_DIALOG_STYLE);
+
+    int GetEditType() const;
+    // The date in the operator's date format, for both answers.
+    wxString GetValidFromDate() const;
+
+    wxRadioButton* GetChangeOption() const { return changeOption; }
+    wxDatePickerCtrl* GetDateField() const { return dateField; }
+
+private:
+    wxRadioButton* correctionOption;
+    wxRadioButton* changeOption;
+    wxDatePickerCtrl* dateField;
+};
+} // namespace szk

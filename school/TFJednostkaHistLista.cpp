@@ -1,0 +1,166 @@
+#include "school/TFJednostkaHistLista.h"
+
+#include "controls/wxXmlListCtrl.h"
+#include "core/CommandText.h"
+#include "core/DllCom.h"
+#include "core/TEngineQuery.h"
+#include "lists/TListaToolBar.h"
+#include "school/TFJednostkaHist.h"
+
+#include <wx/button.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+namespace szk
+{
+namespace
+{
+constexpr int ListId = 7;
+} // namespace
+
+wxString UnitRecordStatusText(const wxString& column, const wxString& value)
+{
+    if (column != "STATUS")
+        return value;
+    long status = 0;
+    if (!value.ToLong(&status))
+        status = 0;
+    return status == -1 ? "H" : "B";
+}
+
+TFJednostkaHistLista::TFJednostkaHistLista(wxWindow* parent, wxWindowID winid, const wxString&,
+                                           const wxPoint& pos, const wxSize& size, long style)
+    : wxDialog(parent, winid, _("Jednostka - zapisy historyczne"), pos, size, style)
+{
+    toolbar = new TListaToolBar(this);
+    toolbar->Realize();
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, _("Jednostka"));
+    unitName = new wxStaticText(box->GetStaticBox(), wxID_ANY, wxString('_', 67));
+    box->Add(unitName, 0, wxALL, 5);
+    list = new wxXmlListCtrl(this, ListId, wxDefaultPosition, wxDefaultSize,
+                             wxLC_REPORT | wxLC_HRULES | wxLC_VRULES);
+    list->SetMinSize(wxSize(640, 480));
+    auto* close = new wxButton(this, wxID_CANCEL, _("Zamknij"));
+    auto* main = new wxFlexGridSizer(4, 1, 0, 0);
+    main->AddGrowableCol(0);
+    main->AddGrowableRow(2);
+    main->Add(toolbar, 0, wxEXPAND);
+    main->Add(box, 0, wxEXPAND | wxALL, 5);
+    main->Add(list, 1, wxEXPAND);
+    main->Add(close, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    SetSizerAndFit(main);
+    Centre(wxBOTH);
+
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { Add(); }, 1);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { Edit(); }, 2);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { Delete(); }, 3);
+    list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { Edit(); });
+    list->Bind(wxEVT_LIST_KEY_DOWN, &TFJednostkaHistLista::OnKeyDown, this);
+}
+
+bool TFJednostkaHistLista::LoadUnit(long id)
+{
+    unitId = id;
+    TEngineQuery query;
+    if (!query.Execute(FormatCommand("<KLIENT_DANE ID_KLIENT=\"%ld\"/>", id), true, false))
+        return false;
+    unitName->SetLabel(query.GetField("NAZWA1"));
+    currentDataId = query.GetFieldLongOrZero("ID_DANE");
+    list->SetCellFormatter(&UnitRecordStatusText);
+    list->SetColumns("DATA_AKT,STATUS,SKROT,NAZWA1,A_MIEJSCOWOSC,A_ULICA");
+    list->SetColumnWidths("NAZWA1:200,A_MIEJSCOWOSC:150,A_ULICA:150");
+    return list->LoadWithKey(FormatCommand("<DANE_FIRMA_LISTA ID_DANE_HIST=\"%ld\" />", currentDataId),
+                             "ID_DANE_FIRMA", true, false);
+}
+
+wxString TFJednostkaHistLista::SelectedStatus()
+{
+    if (list->GetSelectedIndex() < 0 || list->GetSelectedId() == 0)
+    {
+        wxMessageBox(_(L"Żadna linia nie została wybrana"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
+        return wxString();
+    }
+    return list->GetSelectedText("STATUS");
+}
+
+void TFJednostkaHistLista::Add()
+{
+    TFJednostkaHist dialog(this);
+    dialog.SetCompanyKind(7);
+    if (dialog.LoadCurrent(currentDataId) && dialog.ShowModal() == wxID_OK)
+        list->Refresh(true, false);
+}
+
+void TFJednostkaHistLista::Edit()
+{
+    const wxString status = SelectedStatus();
+    if (status.empty())
+        return;
+    if (status == "B")
+    {
+        wxMessageBox(_(L"Edycja bieżącego rekordu danych nie jest możliwa"), _(L"Błąd"),
+                     wxOK | wxICON_EXCLAMATION, this);
+        return;
+    }
+    TFJednostkaHist dialog(this);
+    dialog.SetCompanyKind(7);
+    if (dialog.LoadHistorical(list->GetSelectedId()) && dialog.ShowModal() == wxID_OK)
+        list->Refresh(true, false);
+}
+
+void TFJednostkaHistLista::Delete()
+{
+    const wxString status = SelectedStatus();
+    if (status.empty())
+        return;
+    if (status == "B")
+    {
+        wxMessageBox(_(L"Usunięcie bieżącego rekordu danych nie jest możliwe"), _(L"Błąd"),
+                     wxOK | wxICON_EXCLAMATION, this);
+        return;
+    }
+    if (wxMessageBox(_(L"Czy usunąć wybrany zapis historyczny jednostki?"), _("Pytanie"),
+                     wxYES_NO | wxICON_QUESTION, this) != wxYES)
+        return;
+    TEngineQuery query;
+    if (query.ExecuteWrite(FormatCommand("<DANE_FIRMA_SKASUJ ID_DANE_FIRMA=\"%ld\"/>", list->GetSelectedId()),
+                           false, false))
+    {
+        wxMessageBox(_(L"Dane zostały usunięte"), _("Informacja"), wxOK | wxICON_INFORMATION, this);
+        list->Refresh(true, false);
+    }
+    else
+        wxMessageBox(LastEngineMessage, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
+}
+
+void TFJednostkaHistLista::OnKeyDown(wxListEvent& event)
+{
+    switch (event.GetKeyCode())
+    {
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+        Edit();
+        break;
+    case WXK_DELETE:
+        Delete();
+        break;
+    case WXK_INSERT:
+        Add();
+        break;
+    default:
+        event.Skip();
+    }
+}
+
+void OpenUnitHistory(wxWindow* parent, long unitId)
+{
+    TFJednostkaHistLista dialog(parent);
+    if (dialog.LoadUnit(unitId))
+        dialog.ShowModal();
+}
+} // namespace szk

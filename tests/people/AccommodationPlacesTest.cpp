@@ -1,0 +1,110 @@
+// Accommodation places through the real engine: added from the main
+// window's "Miejsca zakwaterowania" page, then changed from a date so that
+// the engine keeps the earlier company data as a historical version.
+#include "controls/wxXmlTextCtrl.h"
+#include "controls/wxXmlVirtListCtrl.h"
+#include "core/CommandIds.h"
+#include "forms/TFTypEdycji.h"
+#include "forms/TPDaneFirma.h"
+#include "forms/TPListaMiejsceZakw.h"
+#include "people/TFMiejsceZakw.h"
+#include "shell/TMain.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/ScriptedEngine.h"
+#include "tests/support/TempConfigStore.h"
+#include <gtest/gtest.h>
+#include <wx/aui/auibook.h>
+#include <wx/datectrl.h>
+#include <wx/radiobut.h>
+#include <wx/testing.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+class AccommodationPlacesTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        config.Open();
+        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
+            "(30, 3, 3, 2, 'ZAKWATER', 'Bursa')");
+    }
+    void TearDown() override
+    {
+        if (config.IsOpen())
+            config.Close();
+        RealEngineTest::TearDown();
+    }
+    TempConfigStore config;
+};
+} // namespace
+
+TEST_F(AccommodationPlacesTest, PlaceIsAddedFromItsPageAndChangedFromADate)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    wxCommandEvent open(wxEVT_MENU, CmdAccommodationPlaces);
+    main->ProcessWindowEvent(open);
+    wxAuiNotebook* notebook = main->GetNotebook();
+    auto* page = dynamic_cast<TPListaMiejsceZakw*>(notebook->GetPage(notebook->GetSelection()));
+    ASSERT_NE(page, nullptr);
+
+    wxCommandEvent add(wxEVT_MENU, 15601);
+    wxTEST_DIALOG(page->ProcessWindowEvent(add),
+                  ExpectAnswered<TFMiejsceZakw>(
+                      [](TFMiejsceZakw& place)
+                      {
+                          TPDaneFirma* company = place.GetCompanyPage();
+                          company->GetShortNameCtrl()->SetValue("B1");
+                          company->GetNameCtrl()->SetValue("Bursa Nr 1");
+                          company->GetSeatTownCtrl()->SetValue("Radom");
+                          company->GetSeatStreetCtrl()->SetValue("Lipowa 2");
+                          // No branch yet: refused.
+                          bool saved = true;
+                          wxTEST_DIALOG(saved = place.Save(),
+                                        ExpectBox(L"Brak określenia związanej gałęzi drzewa", L"Błąd"));
+                          EXPECT_FALSE(saved);
+                          place.SetBranch(30);
+                          return place.Save() ? wxID_OK : wxID_CANCEL;
+                      }));
+    ASSERT_EQ(page->GetList()->GetItemCount(), 1);
+    EXPECT_EQ(page->GetList()->GetCellText(0, page->GetList()->FindColumn("NAZWA1")), "Bursa Nr 1");
+    const long placeId = page->GetList()->GetIdAt(0);
+    EXPECT_EQ(
+        Scalar(("SELECT TYP || '|' || ID_KATEGORIA FROM KLIENT WHERE ID_KLIENT = " + std::to_string(placeId))
+                   .c_str()),
+        "15|30");
+
+    // A changed name, as a change from a date: the old data stay as a version.
+    {
+        TFMiejsceZakw place(nullptr);
+        place.SetCompanyKind(15);
+        ASSERT_TRUE(place.LoadPlace(placeId));
+        EXPECT_EQ(place.GetBranchId(), 30);
+        place.GetCompanyPage()->GetNameCtrl()->SetValue("Bursa Nowa");
+        bool saved = false;
+        wxTEST_DIALOG(saved = place.Save(),
+                      ExpectAnswered<TFTypEdycji>(
+                          [](TFTypEdycji& question)
+                          {
+                              question.GetChangeOption()->SetValue(true);
+                              question.GetDateField()->SetValue(wxDateTime(1, wxDateTime::Jan, 2024));
+                              return wxID_OK;
+                          }));
+        EXPECT_TRUE(saved);
+    }
+    EXPECT_EQ(Scalar("SELECT group_concat(NAZWA1 || ':' || STATUS, ',') FROM (SELECT NAZWA1, STATUS FROM "
+                     "DANE_FIRMA WHERE TYP = 15 ORDER BY ID_DANE_FIRMA) x"),
+              "Bursa Nowa:1,Bursa Nr 1:-1");
+
+    main->SetCloseMode(2);
+    main->Destroy();
+    wxTheApp->ProcessIdle();
+}
