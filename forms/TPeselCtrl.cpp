@@ -1,0 +1,29 @@
+#include "forms/TPeselCtrl.h"
+
+#include "core/CommandText.h"
+#include "core/TEngineQuery.h"
+#include "forms/TPOsoba.h"
+
+namespace szk
+{
+TPeselCtrl::TPeselCtrl(wxWindow* parent, wxWindowID id, const wxString& value, const wxString& mask,
+                       const wxPoint& pos, const wxSize& size, long style)
+    : wxXmlMaskedTextCtrl(parent, id, mask, value, pos, size, style)
+{
+}
+
+void TPeselCtrl::OnFocusLeft()
+{
+    if (owningPanel)
+        owningPanel->OnPeselEntered();
+}
+
+bool TPeselCtrl::CheckOnServer()
+{
+    TEngineQuery query;
+    long answer = 0;
+    if (!query.GetId(FormatCommand("<PESEL_SPRAWDZ WARTOSC=\"%s\"/>", GetEnteredText()), answer))
+        return false;
+    return answer == 1;
+}
+} // namespace szk
