@@ -437,7 +437,12 @@ wxString TPOsoba::ValueOf(const wxString& field) const
     if (wxTextCtrl* text = TextField(field))
         return text->GetValue();
     if (wxComboBox* combo = ComboField(field))
-        return combo->GetValue();
+    {
+        if (!combo->HasFlag(wxCB_READONLY))
+            return combo->GetValue();
+        const int selected = combo->GetSelection();
+        return selected == wxNOT_FOUND ? wxString() : combo->GetString(static_cast<unsigned>(selected));
+    }
     return wxString();
 }
 
