@@ -448,6 +448,36 @@ wxString TPOsoba::ValueOf(const wxString& field) const
 
 // ---------------------------------------------------------------- load and save
 
+void TPOsoba::KeepUnshownChoices(const TEngineQuery& answer)
+{
+    unshownChoices.clear();
+    for (const auto& [name, control] : fields)
+    {
+        auto* combo = dynamic_cast<wxXmlComboBox*>(control);
+        if (!combo || !combo->IsIdMode())
+            continue;
+        const long id = answer.GetFieldLongOrZero(name);
+        if (id != 0 && combo->GetSelectedId() != id)
+            unshownChoices[name] = id;
+    }
+}
+
+wxString TPOsoba::AttributeText() const
+{
+    wxString text = FormToXml(const_cast<TPOsoba*>(this), false);
+    for (const auto& [name, id] : unshownChoices)
+    {
+        auto* combo = dynamic_cast<wxXmlComboBox*>(FindField(name));
+        if (!combo || combo->GetSelection() != wxNOT_FOUND)
+            continue;
+        const wxString blank = name + "=\"0\"";
+        const int at = text.Find(blank);
+        if (at != wxNOT_FOUND && (at == 0 || text[at - 1] == ' '))
+            text.replace(at, blank.length(), wxString::Format("%s=\"%ld\"", name, id));
+    }
+    return text;
+}
+
 bool TPOsoba::LoadPersonData(long idOsoba)
 {
     if (!personAnswer.Execute(FormatCommand("<OSOBA_DANE ID_OSOBA=\"%ld\"/>", idOsoba)))
@@ -455,10 +485,11 @@ bool TPOsoba::LoadPersonData(long idOsoba)
     personId = idOsoba;
     loading = true;
     LoadFormFromAnswer(this, personAnswer);
+    KeepUnshownChoices(personAnswer);
     loading = false;
     savedEmail = personAnswer.GetField("E_MAIL");
     savedWorkEmail = personAnswer.GetField("ZP_MAIL");
-    snapshot = FormToXml(this, false);
+    snapshot = AttributeText();
     return true;
 }
 
@@ -471,7 +502,7 @@ bool TPOsoba::LoadPerson(long idOsoba, long idKlient)
     clientId = idKlient;
     lastPesel = EnteredText("PESEL");
     lastIdCard = EnteredText("DOWOD_OSOBISTY");
-    snapshot = FormToXml(this, false);
+    snapshot = AttributeText();
     UpdateConsentControls();
     UpdateRefugeeFields();
     return true;
@@ -485,7 +516,7 @@ bool TPOsoba::LoadPersonAsNew(long idOsoba)
     personId = 0;
     lastPesel = EnteredText("PESEL");
     lastIdCard = EnteredText("DOWOD_OSOBISTY");
-    snapshot = FormToXml(this, false);
+    snapshot = AttributeText();
     return true;
 }
 
@@ -493,6 +524,7 @@ bool TPOsoba::LoadFromAnswer(const TEngineQuery& answer)
 {
     loading = true;
     LoadFormFromAnswer(this, answer);
+    KeepUnshownChoices(answer);
     savedEmail = answer.GetField("E_MAIL");
     savedWorkEmail = answer.GetField("ZP_MAIL");
     loading = false;
@@ -504,7 +536,7 @@ wxString TPOsoba::GetSaveElement() const
 {
     const wxString head =
         personId != 0 ? FormatCommand("OSOBA_EDYTUJ ID_OSOBA=\"%ld\" ", personId) : wxString("OSOBA_NOWA");
-    return head + " " + FormToXml(const_cast<TPOsoba*>(this), false);
+    return head + " " + AttributeText();
 }
 
 // For owners without a workplace panel: the workplace goes back as it was
@@ -526,7 +558,7 @@ bool TPOsoba::IsModified() const
 {
     if (snapshot.empty())
         return false;
-    return FormToXml(const_cast<TPOsoba*>(this), false) != snapshot;
+    return AttributeText() != snapshot;
 }
 
 void TPOsoba::CapitaliseIfRequired()

@@ -137,6 +137,10 @@ protected:
 
 private:
     void ApplyFieldSettings();
+    // The attribute text of every bound control; a loaded choice that its
+    // list cannot show is written as loaded while nothing else is chosen.
+    wxString AttributeText() const;
+    void KeepUnshownChoices(const TEngineQuery& answer);
     int RunSearch(const wxString& criteria, const wxString& info, long& foundId);
     void TakeOverFoundPerson(long foundId);
     bool Fault(const wxString& message, const wxString& title, wxWindow* focus);
@@ -152,6 +156,7 @@ private:
     void OnDocumentKindSelected(wxCommandEvent& event);
 
     std::map<wxString, wxWindow*> fields;
+    std::map<wxString, long> unshownChoices;
     wxWindow* citizenshipFrame = nullptr;
     wxWindow* smsFrame = nullptr;
     wxWindow* phoneFrame = nullptr;

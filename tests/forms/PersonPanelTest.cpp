@@ -366,6 +366,15 @@ TEST_F(PersonPanelTest, PanelRoundTripWithEmailAndWorkplaceThroughTheEngine)
                          .c_str()),
               "Nowak|Huta \"Stal\" & syn|anna@example.pl");
 
+    // A stored choice its list cannot show is written back as stored, not blanked.
+    Sql(("UPDATE OSOBA SET STAN_CYWILNY = 999 WHERE ID_OSOBA = " + std::to_string(person)).c_str());
+    TFOsoba* unshown = NewPanel();
+    ASSERT_TRUE(unshown->LoadPerson(person, client));
+    EXPECT_TRUE(unshown->GetSaveElement().Contains(" STAN_CYWILNY=\"999\"")) << unshown->GetSaveElement();
+    EXPECT_FALSE(unshown->IsModified());
+    Set(unshown, "STAN_CYWILNY", "Panna");
+    EXPECT_TRUE(unshown->GetSaveElement().Contains(" STAN_CYWILNY=\"106\""));
+
     // Loading as new keeps the data and makes a new person of them.
     TFOsoba* copy = NewPanel();
     ASSERT_TRUE(copy->LoadPersonAsNew(person));
