@@ -91,6 +91,7 @@ protected:
         Date,
         Combo,
         YesNo,
+        YesNoTyped, // a yes/no box the operator may also type into
         Pesel,
     };
     enum class Frame
