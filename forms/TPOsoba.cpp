@@ -275,9 +275,10 @@ void TPOsoba::BuildLayout(const Layout& layout)
                                   wxCB_READONLY | wxCB_DROPDOWN, wxDefaultValidator, "comboBox");
             break;
         case Kind::YesNo:
-            control =
-                new wxXmlBoolComboBox(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                                      wxCB_READONLY | wxCB_DROPDOWN, wxDefaultValidator, "comboBox");
+        case Kind::YesNoTyped:
+            control = new wxXmlBoolComboBox(
+                parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                (c.kind == Kind::YesNo ? wxCB_READONLY : 0) | wxCB_DROPDOWN, wxDefaultValidator, "comboBox");
             break;
         }
         if (c.width > 0 || c.height > 0)
