@@ -1096,9 +1096,8 @@ bool TPOsoba::ValidatePersonData()
         return Fault(SZK_LOCAL::Required("Obywatelstwo"), error, FindField("OBYWATELSTWO"));
     if (wxWindow* border = FindField("DATA_PRZEKR_GRANICY");
         border && border->IsShown() && EnteredText("DATA_PRZEKR_GRANICY").empty())
-        return Fault(wxString::FromUTF8("Pole <Data przekr.granicy> dla uchodźcy jest wymagane i musi być "
-                                        "wypełnione"),
-                     error, border);
+        return Fault(_("Pole <Data przekr.granicy> dla uchodźcy jest wymagane i musi być wypełnione"), error,
+                     border);
     if (HasPhoneNumber())
     {
         if (FindField("WYS_TELEFON") && EnteredText("WYS_TELEFON").empty())

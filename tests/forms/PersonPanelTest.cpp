@@ -382,6 +382,57 @@ TEST_F(PersonPanelTest, PanelRoundTripWithEmailAndWorkplaceThroughTheEngine)
     EXPECT_EQ(Get(copy, "NAZWISKO"), "Nowak");
 }
 
+TEST_F(PersonPanelTest, EmailPanelChecksAndWritesItsTwoFields)
+{
+    auto* email = new TPEmail(frame, wxID_ANY);
+    EXPECT_FALSE(email->consent->IsEnabled());
+    EXPECT_TRUE(email->Validate());
+    EXPECT_EQ(email->GetAttributes(), "E_MAIL=\"\" WYS_MAIL=\"0\" ");
+
+    // Typing an address asks for the consent anew; clearing it disables and empties the consent.
+    email->address->SetValue("ab@example.pl");
+    EXPECT_TRUE(email->consent->IsEnabled());
+    wxTEST_DIALOG(
+        EXPECT_FALSE(email->Validate()),
+        test::ExpectBox(
+            wxString::FromUTF8(
+                "Pole <Zgoda na otrzymywanie wiadomości e-mail> jest wymagane i musi być wypełnione"),
+            wxString::FromUTF8("Błąd")));
+    email->consent->SetValueText("1");
+    EXPECT_TRUE(email->Validate());
+    email->address->SetValue(" a&b@example.pl  ");
+    EXPECT_EQ(email->consent->GetState(), 1);
+    EXPECT_EQ(email->GetAttributes(), "E_MAIL=\" a&amp;b@example.pl\" WYS_MAIL=\"1\" ");
+    email->address->SetValue("bez-malpy");
+    wxTEST_DIALOG(
+        EXPECT_FALSE(email->Validate()),
+        test::ExpectBox(wxString::FromUTF8("Niepoprawny format adresu e-mail.\nAdres e-mail powinien "
+                                           "mieć format *@*.*"),
+                        wxString::FromUTF8("Błąd")));
+    email->address->SetValue("");
+    EXPECT_FALSE(email->consent->IsEnabled());
+    EXPECT_EQ(email->consent->GetState(), -1);
+    ASSERT_TRUE(SystemOptions.LoadFromText(
+        "<OPCJE><Adres_e_mail_kom_obowiazkowe>1</Adres_e_mail_kom_obowiazkowe></OPCJE>"));
+    wxTEST_DIALOG(
+        EXPECT_FALSE(email->Validate()),
+        test::ExpectBox(wxString::FromUTF8("Pole <Adres e-mail> jest wymagane i musi być wypełnione")));
+
+    // A loaded consent stays, also without an address.
+    TEngineQuery answer;
+    ASSERT_TRUE(answer.LoadFromText("<OSOBA><E_MAIL></E_MAIL><WYS_MAIL>1</WYS_MAIL></OSOBA>"));
+    email->LoadFromAnswer(answer);
+    EXPECT_FALSE(email->consent->IsEnabled());
+    EXPECT_EQ(email->consent->GetState(), 1);
+
+    auto* work = new TPZakladPracy(frame, wxID_ANY);
+    wxString attributes = work->GetAttributes();
+    attributes.Replace("  ", " ");
+    EXPECT_EQ(attributes.Trim().Trim(false),
+              "ZAKLAD_PRACY=\"\" ZP_ULICA=\"\" ZP_KOD=\"\" ZP_MIEJSCOWOSC=\"\" ZP_INNE=\"\" "
+              "ZP_WOJEWODZTWO=\"0\" ZP_TELEFON=\"\" STANOWISKO=\"\"");
+}
+
 TEST_F(PersonPanelTest, DuplicateSearchTakesThePersonOfTheSelectedRow)
 {
     Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE, PESEL) VALUES (51, 'Adamska', 'Ewa', '02270803624'), "
