@@ -503,7 +503,6 @@ bool TPOsoba::LoadPerson(long idOsoba, long idKlient)
     clientId = idKlient;
     lastPesel = EnteredText("PESEL");
     lastIdCard = EnteredText("DOWOD_OSOBISTY");
-    snapshot = AttributeText();
     UpdateConsentControls();
     UpdateRefugeeFields();
     return true;
@@ -653,7 +652,9 @@ void TPOsoba::UpdateRefugeeFields()
     wxMaskedTextCtrl* border = MaskedField("DATA_PRZEKR_GRANICY");
     if (!citizenship || !border)
         return;
-    if (StrToUpper(citizenship->GetValue()).Contains(wxString::FromUTF8("UCHODŹCA")))
+    const bool refugee = StrToUpper(citizenship->GetValue()).Contains(wxString::FromUTF8("UCHODŹCA"));
+    const bool wasShown = border->IsShown();
+    if (refugee)
     {
         if (borderLabel)
             borderLabel->Show();
@@ -664,10 +665,12 @@ void TPOsoba::UpdateRefugeeFields()
     {
         if (borderLabel)
             borderLabel->Hide();
-        border->SetValue(wxString());
+        if (!border->GetValue().empty())
+            border->SetValue(wxString());
         border->Hide();
     }
-    Layout();
+    if (refugee != wasShown)
+        Layout();
 }
 
 // ---------------------------------------------------------------- PESEL
