@@ -365,7 +365,38 @@ Answer ZmianaIdOsoba(Context& ctx, const Request& req)
     return Answer::Ok();
 }
 
+// Person kinds of the person transactions (TRANSAKCJA TYP), for a client
+// written there without a kind of its own.
+struct PersonTransactionKind
+{
+    const char* typ;
+    std::int64_t kind;
+};
+constexpr PersonTransactionKind kPersonTransactionKinds[] = {
+    {"UCZEN", 3},       {"STUDENT", 4},      {"SLUCHACZ", 6},      {"KURSANT", 9},
+    {"WYCHOWANEK", 10}, {"OPIEKUN", 11},     {"SLUCHACZ_KKZ", 12}, {"SLUCHACZ_JEDNOROCZNY", 13},
+    {"UCZEN_SZ_B", 14}, {"MIESZKANIEC", 16},
+};
+
+// KLIENT_NOWY inside a person transaction: without TYP the client takes the
+// transaction's person kind; its person (ID_DANE 0 or none) is the one
+// written earlier in the transaction.
+Answer KlientNowy(Context& ctx, const Request& req)
+{
+    Fields overrides;
+    pugi::xml_node parent = req.node().parent();
+    if (!req.has("TYP") && parent && std::string_view(parent.name()) == "TRANSAKCJA")
+    {
+        const std::string typ = CanonicalName(parent.attribute("TYP").value());
+        for (const PersonTransactionKind& k : kPersonTransactionKinds)
+            if (typ == k.typ)
+                overrides.emplace_back("TYP", std::to_string(k.kind));
+    }
+    return ctx.generic(req, overrides);
+}
+
 const Handler kHandlers[] = {
+    {"KLIENT_NOWY", nullptr, &KlientNowy, kWrite},
     {"OSOBA_DANE", nullptr, &OsobaDane, kRead},
     {"OSOBA", "DANE", &OsobaDane, kRead},
     {"OSOBA_LISTA", nullptr, &OsobaLista, kRead},

@@ -82,6 +82,14 @@ TEST_F(PersonRecordsTest, PersonAndClientAreSavedInOneTransactionAndReadBack)
     EXPECT_EQ(Field(person, "EMAIL"), "a@b.pl");
     EXPECT_EQ(Field(person, "OBYWATELSTWO"), "0");
     EXPECT_EQ(Field(person, "STATUS"), "1");
+    // The client takes the transaction's kind when it names none.
+    ASSERT_TRUE(
+        Send("<TRANSAKCJA TYP=\"WYCHOWANEK\"><OSOBA_NOWA NAZWISKO=\"Mały\"/><KLIENT_NOWY ID_DANE=\"0\"/>"
+             "</TRANSAKCJA>")
+            .ok());
+    EXPECT_EQ(
+        Scalar("SELECT k.TYP FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE o.NAZWISKO = 'Mały'"),
+        "10");
 
     Reply r = Send("<OSOBA_DANE ID_OSOBA=\"" + std::to_string(person) + "\"/>");
     ASSERT_TRUE(r.ok()) << r.raw;
