@@ -12,6 +12,7 @@
 #include "core/TEngineRecordset.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
+#include "forms/PersonPanelOwner.h"
 #include "forms/PeselRules.h"
 #include "forms/TFOsoba.h"
 #include "forms/TFOsobaUnikalnosc.h"
@@ -477,6 +478,53 @@ TEST_F(PersonPanelTest, DuplicateSearchTakesThePersonOfTheSelectedRow)
         }
         panel->Destroy();
     }
+}
+
+// A record dialog that reloads its e-mail, workplace and remarks after a take-over.
+class RefreshedOwner : public wxFrame, public TPersonPanelOwner
+{
+public:
+    RefreshedOwner() : wxFrame(nullptr, wxID_ANY, "owner")
+    {
+        panel = new TFOsoba(this, wxID_ANY);
+        email = new TPEmail(this, wxID_ANY);
+        work = new TPZakladPracy(this, wxID_ANY);
+        remarks = new wxTextCtrl(this, wxID_ANY);
+        panel->SetOwnerDialog(this);
+    }
+    void RefreshAfterPersonChange(TPOsoba& changed) override
+    {
+        RefreshPanelsFromPerson(changed, work, email, remarks);
+    }
+    TFOsoba* panel;
+    TPEmail* email;
+    TPZakladPracy* work;
+    wxTextCtrl* remarks;
+};
+
+TEST_F(PersonPanelTest, TakingOverAStoredPersonRefreshesTheOwnersPanels)
+{
+    Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE, PESEL, EMAIL, WYS_MAIL, ZAKLAD_PRACY, UWAGI) VALUES "
+        "(51, 'Adamska', 'Ewa', '02270803624', 'ewa@example.pl', '1', 'Huta', 'stara uwaga');"
+        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS) VALUES (61, 51, 3, 1)");
+    auto* owner = new RefreshedOwner;
+    owner->Show();
+    Set(owner->panel, "PESEL", "02270803624");
+    wxTEST_DIALOG(owner->panel->SearchByPesel(false),
+                  test::ExpectAnswered<TFOsobaUnikalnosc>(
+                      [](TFOsobaUnikalnosc& dialog)
+                      {
+                          dialog.operations->SetSelection(TPOsoba::kTakeOverStored);
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_EQ(owner->panel->GetPersonDataId(), 51);
+    EXPECT_EQ(Get(owner->panel, "NAZWISKO"), "Adamska");
+    EXPECT_EQ(owner->email->address->GetValue(), "ewa@example.pl");
+    EXPECT_EQ(owner->email->consent->GetState(), 1);
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(owner->work->FindWindow("ZAKLAD_PRACY"))->GetValue(), "Huta");
+    EXPECT_EQ(owner->remarks->GetValue(), "stara uwaga");
+    EXPECT_TRUE(owner->panel->GetSaveElement().StartsWith("OSOBA_EDYTUJ ID_OSOBA=\"51\""));
+    owner->Destroy();
 }
 
 TEST_F(PersonPanelTest, ResidentPanelSearchesAmongResidentsOnly)
