@@ -142,10 +142,12 @@ bool IsCurrent(const PersonVersion& v)
 }
 
 // Refuses a write of a person whose PESEL stands on the black list.
-void CheckBlackList(Context& ctx, const std::string& pesel)
+void CheckBlackList(Context& ctx, const std::string& sent)
 {
-    if (pesel.find_first_not_of(' ') == std::string::npos)
+    const std::size_t first = sent.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
         return;
+    const std::string pesel = sent.substr(first, sent.find_last_not_of(" \t\r\n") - first + 1);
     Query q(ctx, "SELECT ID_PARAMETR FROM PARAMETR WHERE GRUPA = 'CZARNA_LST' AND NAZWA = ? AND STATUS = 1");
     q.bind(1, pesel);
     if (q.step())

@@ -169,6 +169,7 @@ TEST_F(PersonRecordsTest, BlackListedPeselIsRefusedOnEveryWriteRoad)
     const std::string id = std::to_string(person);
     const std::string roads[] = {
         "<OSOBA_NOWA NAZWISKO=\"A\" PESEL=\"44051401359\"/>",
+        "<OSOBA_NOWA NAZWISKO=\"A\" PESEL=\" 44051401359 \"/>",
         "<OSOBA TYP_AKCJI=\"DODAJ\" NAZWISKO=\"A\" PESEL=\"44051401359\"/>",
         "<OSOBA_NOWA NAZWISKO=\"A\"><POLE NAZWA=\"PESEL\" WARTOSC=\"44051401359\"/></OSOBA_NOWA>",
         "<OSOBA_NOWA NAZWISKO=\"A\"><PESEL>44051401359</PESEL></OSOBA_NOWA>",
