@@ -4,6 +4,9 @@
 #include "core/TEngineQuery.h"
 #include "forms/TPOsoba.h"
 
+#include <wx/app.h>
+#include <wx/toplevel.h>
+
 namespace szk
 {
 TPeselCtrl::TPeselCtrl(wxWindow* parent, wxWindowID id, const wxString& value, const wxString& mask,
@@ -14,8 +17,12 @@ TPeselCtrl::TPeselCtrl(wxWindow* parent, wxWindowID id, const wxString& value, c
 
 void TPeselCtrl::OnFocusLeft()
 {
-    if (owningPanel)
-        owningPanel->OnPeselEntered();
+    // The focus leaves a window that is closing: nothing to check any more.
+    wxWindow* top = wxGetTopLevelParent(this);
+    if (!owningPanel || IsBeingDeleted() || !IsShownOnScreen() ||
+        (top && (top->IsBeingDeleted() || wxTheApp->IsScheduledForDestruction(top))))
+        return;
+    owningPanel->OnPeselEntered();
 }
 
 bool TPeselCtrl::CheckOnServer()

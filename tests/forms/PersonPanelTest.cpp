@@ -274,6 +274,38 @@ TEST_F(PersonPanelTest, ValidationStopsAtTheFirstFaultWithItsMessage)
     }
 }
 
+TEST_F(PersonPanelTest, LeavingThePeselFillsOrCorrectsBirthDateAndSex)
+{
+    auto* panel = new TFOsoba(frame, wxID_ANY); // no owner: no duplicate search
+    Set(panel, "PESEL", "02270803624");
+    EXPECT_TRUE(panel->OnPeselEntered());
+    EXPECT_EQ(Get(panel, "DATA_URODZENIA"), "08-07-2002");
+    EXPECT_EQ(Get(panel, "PLEC"), "Kobieta");
+
+    Set(panel, "DATA_URODZENIA", "01-01-2001");
+    Set(panel, "PLEC", wxString::FromUTF8("Mężczyzna"));
+    wxTEST_DIALOG(
+        EXPECT_TRUE(panel->OnPeselEntered()),
+        test::ExpectBox(wxString::FromUTF8("Numer PESEL nie jest zgodny z datą urodzenia. Czy zmienić datę "
+                                           "urodzenia?"),
+                        "Pytanie", wxID_YES),
+        test::ExpectBox(wxString::FromUTF8("Numer PESEL nie jest zgodny ustawioną płcią osoby. Czy zmienić "
+                                           "płeć?"),
+                        "Pytanie", wxID_NO));
+    EXPECT_EQ(Get(panel, "DATA_URODZENIA"), "08-07-2002");
+    EXPECT_EQ(Get(panel, "PLEC"), wxString::FromUTF8("Mężczyzna"));
+
+    // A PESEL of a day that does not exist is refused; one on the exception list is left alone.
+    Set(panel, "PESEL", "99923101237");
+    wxTEST_DIALOG(
+        EXPECT_FALSE(panel->OnPeselEntered()),
+        test::ExpectBox(wxString::FromUTF8("Nieprawidłowy numer PESEL, nie wskazuje na istniejącą datę lub "
+                                           "datę z zakresu lat 1900-2100")));
+    Sql("INSERT INTO PARAMETR (GRUPA, NAZWA) VALUES ('PESEL', '99923101237')");
+    EXPECT_TRUE(panel->OnPeselEntered());
+    EXPECT_EQ(Get(panel, "DATA_URODZENIA"), "08-07-2002");
+}
+
 TEST_F(PersonPanelTest, NamesAreCleanedAndCapitalisedAndConsentsFollowTheTelephones)
 {
     TFOsoba* panel = NewPanel();
