@@ -109,6 +109,12 @@ Fields PersonValues(Context& ctx, const Request& req, const Fields& chain)
             continue;
         if (c.kind != ColumnKind::Text && value.find_first_not_of(' ') == std::string::npos)
             value = "0";
+        else if (c.name == "DOWOD_OSOBISTY")
+        {
+            for (char& ch : value)
+                if (ch >= 'a' && ch <= 'z')
+                    ch = char(ch - 'a' + 'A');
+        }
         else if (IsPersonDay(c.name) && !value.empty())
         {
             if (std::optional<std::string> day = DayToIso(value))

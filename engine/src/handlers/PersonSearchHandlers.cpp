@@ -657,7 +657,7 @@ Answer DuplicateSearch(Context& ctx, const Request& crit, const std::vector<std:
     if (std::string pesel = crit.childValue("PESEL"); !pesel.empty())
         exact("o.PESEL", pesel);
     if (std::string card = PersonSearchUpper(crit.childValue("DOWOD_OSOBISTY")); !card.empty())
-        exact("upper(o.DOWOD_OSOBISTY)", card);
+        exact("o.DOWOD_OSOBISTY", card); // stored in capitals
     if (std::string born = crit.childValue("DATA_URODZENIA"); !born.empty())
     {
         std::optional<std::string> day = DayToIso(born);

@@ -197,7 +197,7 @@ TEST_F(PersonRecordsTest, BlackListedPeselIsRefusedOnEveryWriteRoad)
 TEST_F(PersonRecordsTest, DuplicateSearchFindsOtherOccurrencesAndHonoursExclusions)
 {
     const long long pupil = AddPupil("NAZWISKO=\"Łęcka\" IMIE=\"Izabela\" PESEL=\"02270803624\" "
-                                     "DOWOD_OSOBISTY=\"ABC123456\" DATA_URODZENIA=\"2002-07-08\"");
+                                     "DOWOD_OSOBISTY=\"abc123456\" DATA_URODZENIA=\"2002-07-08\"");
     const long long person = PersonOf(pupil);
     // The same person as a guardian, and a resident of another person.
     ASSERT_TRUE(Send("<TRANSAKCJA TYP=\"OPIEKUN\"><KLIENT_NOWY TYP=\"11\" ID_DANE=\"" +
