@@ -13,6 +13,7 @@
 #include "core/TOptions.h"
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
+#include "forms/TFOsobaWystapienia.h"
 #include "lists/AuiWindow.h"
 #include "lists/TFWyborFirmy.h"
 #include "lists/TFWyborMieszkaniec.h"
@@ -657,6 +658,18 @@ void TMain::ShowWard(long clientId)
     OpenRecord(TMainWardOpener, clientId);
 }
 
+void TMain::ShowPupilByPerson(long personId)
+{
+    if (const long client = PickPersonOccurrence(this, personId))
+        ShowPupil(client);
+}
+
+void TMain::ShowWardByPerson(long personId)
+{
+    if (const long client = PickPersonOccurrence(this, personId))
+        ShowWard(client);
+}
+
 void TMain::ShowGuardian(long clientId)
 {
     OpenRecord(TMainGuardianOpener, clientId);
@@ -789,6 +802,8 @@ bool TMain::OpenLink(const wxString& address)
         {"DANE_MIESZKANIEC", &TMain::ShowResident, nullptr},
         {"DANE_NAUCZYCIELA", &TMain::ShowTeacher, nullptr},
         {"DANE_OPERATORA", &TMain::ShowOperator, nullptr},
+        {"DANE_OSOBY", &TMain::ShowPupilByPerson, nullptr},
+        {"DANE_OSOBY_WYCH", &TMain::ShowWardByPerson, nullptr},
         {"DANE_DEKRETU", nullptr, L"<DEKRET_HDANE ID_DEKRET=\"%ld\"/>"},
         {"STUDENT_PRZEGLAD", &TMain::ShowPupil, TMainClientPage},
         {"KLIENT_PRZEGLAD", &TMain::ShowPupil, TMainClientPage},

@@ -67,6 +67,10 @@ public:
     void ShowResident(long clientId);
     void ShowTeacher(long clientId);
     void ShowOperator(long operatorId);
+    // Openers by person (ID_OSOBA): its only record, or the one picked from
+    // the list of its records.
+    void ShowPupilByPerson(long personId);
+    void ShowWardByPerson(long personId);
     // Element openers; hasChildren picks the branch of an element with
     // sub-elements.
     void ShowGroup(long categoryId, bool hasChildren);

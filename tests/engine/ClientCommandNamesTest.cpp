@@ -35,6 +35,7 @@ const std::map<std::string, const char*> kNotCommands = {
     {"DATA_URODZENIA", "search filter field"},
     {"DESC", "answer element"},
     {"DODAJ", "member of PLIKI_POLACZENIE"},
+    {"DOWOD_OSOBISTY", "search filter field"},
     {"DZN_OCENY_ILOSC", "second engine library"},
     {"EMAIL", "search filter field"},
     {"FILTR", "filter of a TRANSAKCJA"},
@@ -85,6 +86,8 @@ const std::map<std::string, const char*> kNotCommands = {
     {"TYPE", "spreadsheet column of ARKUSZ_KALK"},
     {"TYPY", "list of a command"},
     {"WARUNEK", "condition of a TRANSAKCJA"},
+    {"WARUNEK_SQL", "condition of a search"},
+    {"WSZYSCY", "search filter field"},
 };
 
 // Top folders of the source tree that hold no client sources.

@@ -610,6 +610,148 @@ Answer PersonListPrintout(Context& ctx, const Request& req)
                              });
 }
 
+// ---------------------------------------------------------------- duplicates
+
+// Client kinds that stand for a person (a teacher's client is one too).
+const std::vector<std::int64_t> kPersonKinds = {3, 4, 6, 9, 10, 11, 12, 13, 14, 16};
+
+const Column kDuplicateColumns[] = {
+    {"ID_KLIENT", kTypeInteger},   {"ID_OSOBA", kTypeInteger},   {"NAZWISKO", kTypeText},
+    {"IMIE", kTypeText},           {"PESEL", kTypeText},         {"DATA_URODZENIA", kTypeText},
+    {"DOWOD_OSOBISTY", kTypeText}, {"A_MIEJSCOWOSC", kTypeText}, {"A_ULICA", kTypeText},
+    {"TYP", kTypeInteger},         {"RODZAJ", kTypeText},        {"STATUS", kTypeInteger},
+    {"STATUS_SL", kTypeText},      {"NABOR", kTypeText},         {"SCIEZKA", kTypeText},
+};
+
+// Whole-value criteria of the duplicate search: element, column of the query.
+struct DuplicateText
+{
+    const char* element;
+    const char* column;
+};
+const DuplicateText kDuplicateTexts[] = {
+    {"_NAZWISKO", "NAZWISKO"},           {"_IMIE", "IMIE"},       {"_IMIE2", "IMIE2"},
+    {"_A_MIEJSCOWOSC", "A_MIEJSCOWOSC"}, {"_A_ULICA", "A_ULICA"}, {"_A_NR_DOMU", "A_NR_DOMU"},
+};
+
+// Other occurrences of a person: the clients of the persons that match every
+// criterion given (PESEL, DOWOD_OSOBISTY, DATA_URODZENIA, ID_OSOBA exactly;
+// names and address parts as whole values without regard to case), less
+// those the WARUNEK_SQL conditions leave out (o.PESEL, o.DOWOD_OSOBISTY,
+// o.ID_OSOBA, k.ID_KLIENT). Without any criterion nothing is found.
+Answer DuplicateSearch(Context& ctx, const Request& crit, const std::vector<std::int64_t>& kinds,
+                       bool teachers)
+{
+    std::vector<Value> binds;
+    std::string where =
+        " WHERE o.STATUS <> -1 AND o.ID_OSOBA_HIST = 0 AND (k.TYP IN (" +
+        Placeholders(kinds.size(), binds, kinds) + ")" +
+        (teachers ? " OR EXISTS (SELECT 1 FROM NAUCZYCIEL t WHERE t.ID_KLIENT = k.ID_KLIENT)" : "") + ")";
+    bool any = false;
+    auto exact = [&](const char* column, std::string value)
+    {
+        binds.push_back(Value(std::move(value)));
+        where += std::string(" AND ") + column + " = ?" + std::to_string(binds.size());
+        any = true;
+    };
+    if (std::string pesel = crit.childValue("PESEL"); !pesel.empty())
+        exact("o.PESEL", pesel);
+    if (std::string card = PersonSearchUpper(crit.childValue("DOWOD_OSOBISTY")); !card.empty())
+        exact("o.DOWOD_OSOBISTY", card); // stored in capitals
+    if (std::string born = crit.childValue("DATA_URODZENIA"); !born.empty())
+    {
+        std::optional<std::string> day = DayToIso(born);
+        exact("o.DATA_URODZENIA", day ? *day : born);
+    }
+    if (std::string id = crit.childValue("ID_OSOBA"); !id.empty())
+    {
+        binds.push_back(Value(TextToInt(id)));
+        where += " AND o.ID_OSOBA = ?" + std::to_string(binds.size());
+        any = true;
+    }
+    std::vector<std::pair<std::string, std::string>> texts; // column, upper-case value
+    for (const DuplicateText& t : kDuplicateTexts)
+        if (crit.child(t.element).valid())
+            texts.emplace_back(t.column, PersonSearchUpper(crit.childValue(t.element)));
+    for (const auto& [column, wanted] : texts)
+    {
+        if (column == "NAZWISKO" && !wanted.empty())
+        {
+            bool byIndex = false;
+            where += PersonSearchNarrowing({0, wanted, Match::Exact}, "o.NAZWISKO", true, binds, byIndex);
+        }
+        any = true;
+    }
+    if (!any)
+        return Answer::Table(std::vector<Column>(std::begin(kDuplicateColumns), std::end(kDuplicateColumns)),
+                             {});
+    ColumnSet allowed;
+    allowed.add("PESEL", "o.PESEL", true);
+    allowed.add("DOWOD_OSOBISTY", "o.DOWOD_OSOBISTY", true);
+    allowed.add("ID_OSOBA", "o.ID_OSOBA");
+    allowed.add("ID_KLIENT", "k.ID_KLIENT");
+    allowed.addQualifier("o");
+    allowed.addQualifier("k");
+    for (const Request& cond : crit.children("WARUNEK_SQL"))
+    {
+        std::string text = cond.has("WARTOSC") ? cond.attr("WARTOSC") : cond.text();
+        if (text.find_first_not_of(' ') == std::string::npos)
+            continue;
+        SqlFragment f = ParseCondition(text, allowed);
+        // Renumber the fragment's placeholders after the binds so far.
+        std::string numbered;
+        std::size_t next = 0;
+        for (char c : f.sql)
+        {
+            if (c == '?')
+            {
+                binds.push_back(f.binds[next++]);
+                numbered += "?" + std::to_string(binds.size());
+            }
+            else
+                numbered += c;
+        }
+        where += " AND (" + numbered + ")";
+    }
+    Query q(ctx,
+            "SELECT k.ID_KLIENT AS ID_KLIENT, o.ID_OSOBA AS ID_OSOBA, o.NAZWISKO AS NAZWISKO, "
+            "o.IMIE AS IMIE, o.IMIE2 AS IMIE2, o.PESEL AS PESEL, o.DATA_URODZENIA AS DATA_URODZENIA, "
+            "o.DOWOD_OSOBISTY AS DOWOD_OSOBISTY, o.A_MIEJSCOWOSC AS A_MIEJSCOWOSC, o.A_ULICA AS A_ULICA, "
+            "o.A_NR_DOMU AS A_NR_DOMU, k.TYP AS TYP, k.STATUS AS STATUS, k.ID_KATEGORIA AS ID_KATEGORIA, "
+            "coalesce(n.OPIS, '') AS NABOR FROM OSOBA o JOIN KLIENT k ON k.ID_DANE = o.ID_OSOBA "
+            "LEFT JOIN NABOR n ON n.ID_OKRES = k.ID_OKRES" +
+                where + " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, o.ID_OSOBA, k.ID_KLIENT");
+    q.bindAll(binds);
+    std::vector<Row> rows;
+    std::size_t n = 0;
+    while (q.step())
+    {
+        if ((++n & 1023) == 0)
+            ctx.checkStop();
+        bool pass = true;
+        for (const auto& [column, wanted] : texts)
+            pass = pass && PersonSearchUpper(q.textView(column)) == wanted;
+        if (!pass)
+            continue;
+        const std::int64_t kind = q.integer("TYP"), status = q.integer("STATUS");
+        rows.push_back({q.text("ID_KLIENT"), q.text("ID_OSOBA"), q.text("NAZWISKO"), q.text("IMIE"),
+                        q.text("PESEL"), q.text("DATA_URODZENIA"), q.text("DOWOD_OSOBISTY"),
+                        q.text("A_MIEJSCOWOSC"), q.text("A_ULICA"), std::to_string(kind),
+                        ClientKindName(kind), std::to_string(status), LearnerStatusName(status),
+                        q.text("NABOR"), CategoryPathText(ctx, q.integer("ID_KATEGORIA"))});
+    }
+    return Answer::Table(std::vector<Column>(std::begin(kDuplicateColumns), std::end(kDuplicateColumns)),
+                         rows);
+}
+
+// TRANSAKCJA TYP="KLIENT_LISTA" [DANE_GRUPY="1"] with the criteria in FILTR
+// (or directly inside): the occurrences of persons of every kind.
+Answer KlientLista(Context& ctx, const Request& req)
+{
+    Request filter = req.child("FILTR");
+    return DuplicateSearch(ctx, filter.valid() ? filter : req, kPersonKinds, true);
+}
+
 Answer StudentLista(Context& ctx, const Request& req)
 {
     if (!IsGroupListPrintout(req))
@@ -619,6 +761,8 @@ Answer StudentLista(Context& ctx, const Request& req)
 
 Answer MieszkaniecLista(Context& ctx, const Request& req)
 {
+    if (req.attr("DANE_GRUPY") == "1")
+        return DuplicateSearch(ctx, req, {16}, false);
     if (!IsGroupListPrintout(req))
         return LearnerSearch(ctx, req, {16});
     return PersonListPrintout(ctx, req);
@@ -830,6 +974,7 @@ Answer KlientListaFirm(Context& ctx, const Request& req)
 
 const Handler kHandlers[] = {
     {"TRANSAKCJA", "STUDENT_LISTA", &StudentLista, kRead},
+    {"TRANSAKCJA", "KLIENT_LISTA", &KlientLista, kRead},
     {"TRANSAKCJA", "MIESZKANIEC_LISTA", &MieszkaniecLista, kRead},
     {"TRANSAKCJA", "NAUCZYCIEL_LISTA", &NauczycielLista, kRead},
     {"TRANSAKCJA", "OPIEKUN_LISTA", &OpiekunLista, kRead},

@@ -1,0 +1,291 @@
+// The full personal-data panel over a generated database of persons: the
+// time to open it filled from the engine (the person read by the panel, its
+// e-mail and workplace panels loaded) and to save it (the person element
+// built and written in a transaction), next to the same engine calls made
+// alone through the adapter.
+//
+//   bench_person_panel [--dir DIR] [--count N] [--runs R]
+//
+// The database is created once in DIR (default: the temp folder's
+// szk-person-panel-bench) and filled by scripts/generate-test-persons.py;
+// later runs reuse it while it holds at least N persons. Needs a display
+// (see person-panel-bench.sh).
+#include "BuildPaths.h"
+#include "controls/wxXmlBoolComboBox.h"
+#include "core/CommandText.h"
+#include "core/Dictionaries.h"
+#include "core/DllCom.h"
+#include "core/EngineLibrary.h"
+#include "core/Reconnect.h"
+#include "core/TSessionOperator.h"
+#include "forms/TFOsoba.h"
+#include "forms/TPEmail.h"
+#include "forms/TPZakladPracy.h"
+
+#include <algorithm>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <langinfo.h>
+#include <memory>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+#include <wx/app.h>
+#include <wx/combobox.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/xml/xml.h>
+
+namespace
+{
+using PanelBenchClock = std::chrono::steady_clock;
+
+double PanelBenchMs(PanelBenchClock::time_point a, PanelBenchClock::time_point b)
+{
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+double PanelBenchMedian(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+class PanelBenchModalHook : public wxModalDialogHook
+{
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        wxString text = dialog->GetTitle();
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+            text << ": " << box->GetMessage();
+        std::fprintf(stderr, "dialog dismissed: %s\n", text.utf8_str().data());
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+class PanelBenchApp : public wxApp
+{
+public:
+    bool OnInit() override { return true; }
+};
+
+bool PanelBenchRun(const wxString& command)
+{
+    std::unique_ptr<wxXmlNode> answer;
+    wxString text;
+    wxString sent = command;
+    if (szk::MainEngineAdapter->Execute(sent, answer, text, false, false))
+        return true;
+    std::fprintf(stderr, "engine: %s: %s\n", command.BeforeFirst(' ').utf8_str().data(),
+                 szk::LastEngineMessage.utf8_str().data());
+    return false;
+}
+
+const char* const kPanelBenchUser = "bench";
+
+long PanelBenchPersonCount(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    long n = -1;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM OSOBA", -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW)
+        n = long(sqlite3_column_int64(s, 0));
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return n;
+}
+
+bool PanelBenchOpen(const std::filesystem::path& file, long count)
+{
+    const std::string path = file.string();
+    const bool create = !std::filesystem::exists(file) || PanelBenchPersonCount(path) < count;
+    if (create)
+    {
+        std::filesystem::create_directories(file.parent_path());
+        std::filesystem::remove(file);
+    }
+    const wxString dbPath = wxString::FromUTF8(path);
+    const wxString digest = szk::EngineMd5Digest(kPanelBenchUser);
+    if (!PanelBenchRun(szk::FormatCommand("<BAZA_OTWORZ PLIK_BAZY=\"%s\"/>", dbPath)))
+        return false;
+    if (create)
+    {
+        if (!PanelBenchRun(
+                szk::FormatCommand("<BAZA_UTWORZ PLIK_BAZY=\"%s\" ADMIN_USER=\"%s\" ADMIN_HASLO=\"%s\"/>",
+                                   dbPath, kPanelBenchUser, digest)))
+            return false;
+        const std::string command = "python3 '" SZK_SOURCE_DIR "/scripts/generate-test-persons.py' '" + path +
+                                    "' " + std::to_string(count) + " --seed 11";
+        std::printf("generating %ld persons...\n", count);
+        std::fflush(stdout);
+        if (std::system(command.c_str()) != 0)
+        {
+            std::fprintf(stderr, "failed: %s\n", command.c_str());
+            return false;
+        }
+    }
+    return PanelBenchRun(szk::FormatCommand("<SESJA_LOGIN USER_NAME=\"%s\" HASLO=\"%s\" KONTROLER=\"\" "
+                                            "NUMER_MAC=\"\" NUMER_IP_WEWN=\"\" KOMP_NAZWA=\"bench\"/>",
+                                            kPanelBenchUser, digest));
+}
+
+// Persons of pupils spread over the file: person and client ids.
+std::vector<std::pair<long, long>> PanelBenchSample(const std::string& path, int n)
+{
+    std::vector<std::pair<long, long>> out;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db,
+                           "SELECT k.ID_DANE, k.ID_KLIENT FROM KLIENT k WHERE k.TYP = 3 "
+                           "ORDER BY (k.ID_KLIENT * 7919) % 100003 LIMIT ?1",
+                           -1, &s, nullptr) == SQLITE_OK)
+    {
+        sqlite3_bind_int(s, 1, n);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            out.emplace_back(long(sqlite3_column_int64(s, 0)), long(sqlite3_column_int64(s, 1)));
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return out;
+}
+
+int PanelBenchMain(int argc, char** argv)
+{
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "szk-person-panel-bench";
+    long count = 100000;
+    int runs = 21;
+    for (int i = 1; i + 1 < argc; i += 2)
+    {
+        if (!std::strcmp(argv[i], "--dir"))
+            dir = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--count"))
+            count = std::atol(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--runs"))
+            runs = std::max(1, std::atoi(argv[i + 1]));
+    }
+    if (!szk::LoadEngineLibrary(SZK_ENGINE_LIBRARY))
+    {
+        std::fprintf(stderr, "engine library not loaded: %s\n", SZK_ENGINE_LIBRARY);
+        return 2;
+    }
+    szk::WritesAllowed = true;
+    szk::ReconnectWaitSeconds = -1;
+    szk::SessionDateFormat = "dd-mm-yyyy";
+    const std::filesystem::path file = dir / "persons.fdb";
+    if (!PanelBenchOpen(file, count) || !szk::LoadDictionaries())
+        return 2;
+    const auto sample = PanelBenchSample(file.string(), runs);
+    if (sample.empty())
+    {
+        std::fprintf(stderr, "no pupils in %s\n", file.c_str());
+        return 2;
+    }
+
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Osoba", wxDefaultPosition, wxSize(1100, 800));
+    frame->Show();
+    wxTheApp->Yield();
+    std::vector<double> open, openEngine, save, saveEngine;
+    for (const auto& [person, client] : sample)
+    {
+        // The engine calls of opening alone: the person read by the panel and by the workplace panel.
+        auto t0 = PanelBenchClock::now();
+        const wxString read = szk::FormatCommand("<OSOBA_DANE ID_OSOBA=\"%ld\"/>", person);
+        PanelBenchRun(read);
+        PanelBenchRun(read);
+        openEngine.push_back(PanelBenchMs(t0, PanelBenchClock::now()));
+
+        // The panels are built beforehand, as the record dialog builds them before it loads.
+        auto* panel = new szk::TFOsoba(frame, wxID_ANY);
+        auto* email = new szk::TPEmail(frame, wxID_ANY);
+        auto* work = new szk::TPZakladPracy(frame, wxID_ANY);
+        wxTheApp->Yield();
+        t0 = PanelBenchClock::now();
+        const bool loaded = panel->LoadPerson(person, client) && work->LoadFromPerson(person);
+        email->LoadFromAnswer(panel->GetPersonAnswer());
+        open.push_back(PanelBenchMs(t0, PanelBenchClock::now()));
+        if (!loaded)
+            return 1;
+        // The operator answers the consents the generated data leave open.
+        for (const char* consent : {"WYS_TELEFON", "WYS_SMS"})
+            if (auto* box = dynamic_cast<wxComboBox*>(panel->FindField(consent));
+                box && box->GetSelection() < 0)
+                box->SetSelection(1);
+
+        // The engine calls of saving alone: the PESEL check, the exception list and the transaction.
+        const wxString pesel = panel->GetAnswerField("PESEL");
+        const wxString command = szk::FormatCommand("<TRANSAKCJA TYP=\"UCZEN\"><TYP_EDYCJI WARTOSC=\"1\" "
+                                                    "DATA=\"\"/><%s %s %s STATUS=\"1\" /></TRANSAKCJA>",
+                                                    szk::XmlFragment{panel->GetSaveElement()},
+                                                    szk::XmlFragment{work->GetAttributes()},
+                                                    szk::XmlFragment{email->GetAttributes()});
+        t0 = PanelBenchClock::now();
+        PanelBenchRun(szk::FormatCommand("<PESEL_SPRAWDZ WARTOSC=\"%s\"/>", pesel));
+        std::unique_ptr<wxXmlNode> answer;
+        wxString text, exception = szk::FormatCommand("<PARAMETR_DANE GRUPA=\"PESEL\" NAZWA=\"%s\"/>", pesel);
+        szk::MainEngineAdapter->Execute(exception, answer, text, false, false);
+        PanelBenchRun(command);
+        saveEngine.push_back(PanelBenchMs(t0, PanelBenchClock::now()));
+
+        t0 = PanelBenchClock::now();
+        panel->CapitaliseIfRequired();
+        const bool valid = panel->ValidatePersonData();
+        const wxString built = szk::FormatCommand("<TRANSAKCJA TYP=\"UCZEN\"><TYP_EDYCJI WARTOSC=\"1\" "
+                                                  "DATA=\"\"/><%s %s %s STATUS=\"1\" /></TRANSAKCJA>",
+                                                  szk::XmlFragment{panel->GetSaveElement()},
+                                                  szk::XmlFragment{work->GetAttributes()},
+                                                  szk::XmlFragment{email->GetAttributes()});
+        PanelBenchRun(built);
+        save.push_back(PanelBenchMs(t0, PanelBenchClock::now()));
+        if (!valid)
+            std::fprintf(stderr, "person %ld did not pass the checks\n", person);
+        panel->Destroy();
+        email->Destroy();
+        work->Destroy();
+        wxTheApp->Yield();
+    }
+    const double o = PanelBenchMedian(open), oe = PanelBenchMedian(openEngine);
+    const double s = PanelBenchMedian(save), se = PanelBenchMedian(saveEngine);
+    std::printf("%ld persons in %s; median of %zu persons, ms\n", PanelBenchPersonCount(file.string()),
+                file.c_str(), sample.size());
+    std::printf("open: panel %.2f, engine calls alone %.2f, x %.2f\n", o, oe, oe > 0 ? o / oe : 0);
+    std::printf("save: panel %.2f, engine calls alone %.2f, x %.2f\n", s, se, se > 0 ? s / se : 0);
+    std::fflush(stdout);
+    PanelBenchRun("<BAZA_ZAMKNIJ/>");
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    wxApp::SetInstance(new PanelBenchApp);
+    int wxArgc = 1;
+    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit())
+    {
+        std::fprintf(stderr, "cannot start the toolkit (is DISPLAY set?)\n");
+        return 2;
+    }
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+    std::setlocale(LC_NUMERIC, "C");
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    PanelBenchModalHook hook;
+    hook.Register();
+    const int rc = PanelBenchMain(argc, argv);
+    hook.Unregister();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(rc);
+}

@@ -1,0 +1,432 @@
+// Person records: reading and writing a person's data (OSOBA), its history
+// of past versions, the PESEL check, the black list checked on every write
+// of a person, and the change of a client's person.
+//
+// A person's current version has STATUS 1 and ID_OSOBA_HIST 0; its past
+// versions STATUS -1 and ID_OSOBA_HIST the current version's id. A dated
+// change (TYP_EDYCJI WARTOSC="2" DATA in the enclosing transaction) keeps
+// the version it replaces as a past one.
+#include "HandlerSupport.h"
+
+#include <array>
+
+namespace szk::engine
+{
+
+namespace
+{
+
+constexpr std::int64_t kCurrentVersion = 1;
+constexpr std::int64_t kPastVersion = -1;
+
+constexpr const char* kMsgBlackListed = "Zapis danych nie jest możliwy, należy skontaktować się z rezydentem";
+constexpr const char* kMsgCurrentVersion = "Nie można usunąć bieżącej wersji danych osoby";
+constexpr const char* kMsgNoCurrentPerson = "Nie znaleziono bieżących danych osoby";
+constexpr const char* kMsgNotPersonClient = "Klient nie jest osobą lub nie wskazuje podanej osoby";
+
+// Names the person commands use for stored columns of another name.
+struct PersonAlias
+{
+    const char* sent;
+    const char* column;
+};
+constexpr PersonAlias kPersonAliases[] = {
+    {"E_MAIL", "EMAIL"},
+    {"TELEFON1", "TELEFON"},
+    {"TELEFON2", "TEL_KOM"},
+};
+
+// Days stored as YYYY-MM-DD whichever order they were sent in.
+constexpr std::string_view kPersonDays[] = {
+    "DATA_URODZENIA",     "DOWOD_OSOB_DATA_WYST", "DOWOD_OSOB_DATA_WAZ",
+    "INNY_DOK_DATA_WYST", "INNY_DOK_DATA_WAZ",    "DATA_PRZEKR_GRANICY",
+    "DATA_AKT",
+};
+
+// Columns a write never takes from the request: the chain is the engine's.
+constexpr std::string_view kChainColumns[] = {"ID_OSOBA", "ID_OSOBA_HIST", "STATUS"};
+
+bool IsPersonDay(std::string_view column)
+{
+    for (std::string_view d : kPersonDays)
+        if (d == column)
+            return true;
+    return false;
+}
+
+bool IsChainColumn(std::string_view column)
+{
+    for (std::string_view c : kChainColumns)
+        if (c == column)
+            return true;
+    return false;
+}
+
+// The value the request sends under a name: the attribute, a POLE child
+// (NAZWA, WARTOSC) or a child element of that name, as the generic layer
+// reads it.
+bool SentNamed(const Request& req, std::string_view name, std::string& out)
+{
+    if (req.has(name))
+    {
+        out = req.attr(name);
+        return true;
+    }
+    for (const Request& pole : req.children("POLE"))
+        if (CanonicalName(pole.attr("NAZWA")) == name)
+        {
+            out = pole.has("WARTOSC") ? pole.attr("WARTOSC") : pole.text();
+            return true;
+        }
+    Request child = req.child(name);
+    if (!child.valid())
+        return false;
+    out = child.has("WARTOSC") ? child.attr("WARTOSC") : child.text();
+    return true;
+}
+
+// The value sent for a column, under its alias or its own name.
+bool SentPersonValue(const Request& req, const std::string& column, std::string& out)
+{
+    for (const PersonAlias& a : kPersonAliases)
+        if (column == a.column && SentNamed(req, a.sent, out))
+            return true;
+    return SentNamed(req, column, out);
+}
+
+// Overrides of the generic write: every column sent (under its own name or
+// its alias) in its stored form, an empty number as 0; the chain columns as
+// given by the caller.
+Fields PersonValues(Context& ctx, const Request& req, const Fields& chain)
+{
+    Fields out = chain;
+    for (const ColumnInfo& c : ctx.table("OSOBA"))
+    {
+        if (IsChainColumn(c.name))
+            continue;
+        std::string value;
+        if (!SentPersonValue(req, c.name, value))
+            continue;
+        if (c.kind != ColumnKind::Text && value.find_first_not_of(' ') == std::string::npos)
+            value = "0";
+        else if (c.name == "DOWOD_OSOBISTY")
+        {
+            for (char& ch : value)
+                if (ch >= 'a' && ch <= 'z')
+                    ch = char(ch - 'a' + 'A');
+        }
+        else if (IsPersonDay(c.name) && !value.empty())
+        {
+            if (std::optional<std::string> day = DayToIso(value))
+                value = *day;
+        }
+        out.emplace_back(c.name, value);
+    }
+    return out;
+}
+
+struct PersonVersion
+{
+    bool found = false;
+    std::int64_t status = 0, head = 0; // head: ID_OSOBA_HIST
+    std::string pesel;
+};
+
+PersonVersion LoadVersion(Context& ctx, std::int64_t id)
+{
+    PersonVersion v;
+    Query q(ctx, "SELECT STATUS, ID_OSOBA_HIST, PESEL FROM OSOBA WHERE ID_OSOBA = ?");
+    q.bind(1, id);
+    if (q.step())
+        v = {true, q.integer("STATUS"), q.integer("ID_OSOBA_HIST"), q.text("PESEL")};
+    return v;
+}
+
+bool IsCurrent(const PersonVersion& v)
+{
+    return v.found && v.status != kPastVersion && v.head == 0;
+}
+
+// Refuses a write of a person whose PESEL stands on the black list.
+void CheckBlackList(Context& ctx, const std::string& sent)
+{
+    const std::size_t first = sent.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return;
+    const std::string pesel = sent.substr(first, sent.find_last_not_of(" \t\r\n") - first + 1);
+    Query q(ctx, "SELECT ID_PARAMETR FROM PARAMETR WHERE GRUPA = 'CZARNA_LST' AND NAZWA = ? AND STATUS = 1");
+    q.bind(1, pesel);
+    if (q.step())
+    {
+        EngineLog("Odmowa zapisu osoby z czarnej listy (parametr " + q.text(0) + ")");
+        throw EngineError(kMsgBlackListed);
+    }
+}
+
+// The edit kind of the enclosing transaction: WARTOSC and DATA of its
+// TYP_EDYCJI (0 and "" when there is none).
+std::pair<std::int64_t, std::string> EditKind(const Request& req)
+{
+    pugi::xml_node parent = req.node().parent();
+    if (!parent || parent.type() != pugi::node_element)
+        return {0, {}};
+    Request edit(parent.child("TYP_EDYCJI"));
+    if (!edit.valid())
+        return {0, {}};
+    return {edit.attrInt("WARTOSC"), edit.attr("DATA")};
+}
+
+// A copy of the current version id as its past version.
+void KeepPastVersion(Context& ctx, std::int64_t id)
+{
+    std::string columns;
+    for (const ColumnInfo& c : ctx.table("OSOBA"))
+        if (!IsChainColumn(c.name))
+            columns += ", " + c.name;
+    Query q(ctx, "INSERT INTO OSOBA (ID_OSOBA_HIST, STATUS" + columns + ") SELECT ID_OSOBA, " +
+                     std::to_string(kPastVersion) + columns + " FROM OSOBA WHERE ID_OSOBA = ?");
+    q.bind(1, id);
+    q.exec();
+}
+
+Answer PersonInsert(Context& ctx, const Request& req)
+{
+    const bool past = req.attrInt("STATUS", kCurrentVersion) == kPastVersion;
+    Fields chain;
+    std::string pesel;
+    SentPersonValue(req, "PESEL", pesel);
+    if (past)
+    {
+        const std::int64_t head = req.attrInt("ID_OSOBA_HIST");
+        const PersonVersion current = LoadVersion(ctx, head);
+        if (!IsCurrent(current))
+            throw EngineError(kMsgNoCurrentPerson);
+        chain = {{"ID_OSOBA_HIST", std::to_string(head)}, {"STATUS", std::to_string(kPastVersion)}};
+    }
+    else
+        chain = {{"ID_OSOBA_HIST", "0"}, {"STATUS", std::to_string(kCurrentVersion)}};
+    CheckBlackList(ctx, pesel);
+    Answer a = ctx.generic(req, PersonValues(ctx, req, chain));
+    if (!past && a.ok() && a.id() != 0)
+        ctx.rememberId("ID_DANE", a.id()); // the client of the same transaction
+    return a;
+}
+
+Answer PersonUpdate(Context& ctx, const Request& req)
+{
+    const std::int64_t id = ctx.resolveId(req, "ID_OSOBA");
+    const PersonVersion v = LoadVersion(ctx, id);
+    if (!v.found)
+        throw EngineError(kMsgNotFound);
+    std::string pesel = v.pesel;
+    SentPersonValue(req, "PESEL", pesel);
+    CheckBlackList(ctx, pesel);
+    const bool current = IsCurrent(v);
+    Fields chain = {{"ID_OSOBA_HIST", std::to_string(v.head)}, {"STATUS", std::to_string(v.status)}};
+    Fields values = PersonValues(ctx, req, chain);
+    if (current)
+    {
+        const auto [kind, date] = EditKind(req);
+        if (kind == 2)
+        {
+            // A dated change: the version in force so far is kept.
+            KeepPastVersion(ctx, id);
+            std::optional<std::string> day = DayToIso(date);
+            values.emplace_back("DATA_AKT", day ? *day : TodayText());
+        }
+    }
+    Answer a = ctx.generic(req, values);
+    if (current && a.ok())
+        ctx.rememberId("ID_DANE", id);
+    return a;
+}
+
+// OSOBA_NOWA / OSOBA_EDYTUJ (and the other spellings of the two writes):
+// the sent columns only, so that what the sender does not show stays as
+// stored.
+Answer OsobaNowa(Context& ctx, const Request& req)
+{
+    return PersonInsert(ctx, req);
+}
+
+Answer OsobaEdytuj(Context& ctx, const Request& req)
+{
+    return PersonUpdate(ctx, req);
+}
+
+Answer OsobaZapisz(Context& ctx, const Request& req)
+{
+    return ctx.resolveId(req, "ID_OSOBA") != 0 ? PersonUpdate(ctx, req) : PersonInsert(ctx, req);
+}
+
+// OSOBA_DANE ID_OSOBA: every stored field, and the aliases of the commands.
+Answer OsobaDane(Context& ctx, const Request& req)
+{
+    ctx.requireRead(AccessCheck{"OSOBA_LISTA", "OSOBA", Access::Read, req});
+    Query q(ctx, "SELECT * FROM OSOBA WHERE ID_OSOBA = ?");
+    q.bind(1, req.attrInt("ID_OSOBA"));
+    if (!q.step())
+        return Answer::Error(kMsgNotFound);
+    Fields f;
+    for (int i = 0; i < q.columns(); ++i)
+        f.emplace_back(CanonicalName(q.name(i)), q.text(i));
+    for (const PersonAlias& a : kPersonAliases)
+        for (std::size_t i = 0, n = f.size(); i < n; ++i)
+            if (f[i].first == a.column)
+                f.emplace_back(a.sent, f[i].second);
+    return Answer::Record(f, "OSOBA");
+}
+
+// OSOBA_LISTA ID_OSOBA_HIST: the versions of a person, the current one and
+// its past ones, the latest first.
+Answer OsobaLista(Context& ctx, const Request& req)
+{
+    ctx.requireRead(AccessCheck{"OSOBA_LISTA", "OSOBA", Access::Read, req});
+    std::int64_t head = req.attrInt("ID_OSOBA_HIST");
+    const PersonVersion v = LoadVersion(ctx, head);
+    if (v.found && !IsCurrent(v) && v.head != 0)
+        head = v.head;
+    Query q(ctx, "SELECT ID_OSOBA, DATA_AKT, STATUS, NAZWISKO, IMIE, A_MIEJSCOWOSC, A_ULICA FROM OSOBA "
+                 "WHERE ID_OSOBA = ?1 OR (ID_OSOBA_HIST = ?1 AND STATUS = -1) "
+                 "ORDER BY CASE WHEN ID_OSOBA = ?1 THEN 0 ELSE 1 END, DATA_AKT DESC, ID_OSOBA DESC");
+    q.bind(1, head);
+    return TableFromQuery(q);
+}
+
+// OSOBA_SKASUJ / OSOBA_USUN ID_OSOBA of a past version: removes it; the
+// current version is never removed this way.
+Answer OsobaSkasuj(Context& ctx, const Request& req)
+{
+    ctx.requireWrite(req, "OSOBA", Access::Delete);
+    const std::int64_t id = req.attrInt("ID_OSOBA");
+    const PersonVersion v = LoadVersion(ctx, id);
+    if (!v.found)
+        return Answer::Error(kMsgNotFound);
+    if (v.status != kPastVersion || v.head == 0)
+        return Answer::Error(kMsgCurrentVersion);
+    Query q(ctx, "DELETE FROM OSOBA WHERE ID_OSOBA = ? AND STATUS = -1");
+    q.bind(1, id);
+    q.exec();
+    return Answer::Ok();
+}
+
+// The official PESEL rule: eleven digits, the weighted checksum, and a birth
+// date that exists, its century read from the month (81-92 the 1800s, 1-12
+// the 1900s, 21-32 the 2000s, 41-52 the 2100s, 61-72 the 2200s).
+bool PeselValid(std::string_view s)
+{
+    if (s.size() != 11)
+        return false;
+    for (char c : s)
+        if (c < '0' || c > '9')
+            return false;
+    auto digit = [&s](std::size_t i) { return s[i] - '0'; };
+    static constexpr std::array<int, 10> kWeights = {1, 3, 7, 9, 1, 3, 7, 9, 1, 3};
+    int sum = 0;
+    for (std::size_t i = 0; i < 10; ++i)
+        sum += digit(i) * kWeights[i];
+    if ((10 - sum % 10) % 10 != digit(10))
+        return false;
+    int year = digit(0) * 10 + digit(1);
+    int month = digit(2) * 10 + digit(3);
+    const int day = digit(4) * 10 + digit(5);
+    static constexpr std::array<int, 5> kCenturies = {1900, 2000, 2100, 2200, 1800};
+    const int century = month / 20;
+    month %= 20;
+    if (month < 1 || month > 12)
+        return false;
+    year += kCenturies[century];
+    static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int last = kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+    return day >= 1 && day <= last;
+}
+
+// PESEL_SPRAWDZ WARTOSC: 1 for a valid PESEL, 0 otherwise.
+Answer PeselSprawdz(Context&, const Request& req)
+{
+    return Answer::Id(PeselValid(req.attr("WARTOSC")) ? 1 : 0);
+}
+
+// ZMIANA_ID_OSOBA ID_KLIENT POPRZEDNIE NOWE: the client of a person kind
+// that points to the person POPRZEDNIE points to the current person NOWE
+// (0: the person written earlier in the same transaction).
+Answer ZmianaIdOsoba(Context& ctx, const Request& req)
+{
+    ctx.requireWrite(AccessCheck{"KLIENT_EDYTUJ", "KLIENT", Access::Update, req});
+    const std::int64_t client = ctx.resolveId(req, "ID_KLIENT");
+    const std::int64_t before = req.attrInt("POPRZEDNIE");
+    std::int64_t after = req.attrInt("NOWE");
+    if (after == 0)
+        after = ctx.createdId("ID_OSOBA");
+    if (!IsCurrent(LoadVersion(ctx, after)))
+        return Answer::Error(kMsgNoCurrentPerson);
+    Query q(
+        ctx,
+        "UPDATE KLIENT SET ID_DANE = ? WHERE ID_KLIENT = ? AND ID_DANE = ? AND (TYP IN (3, 4, 6, 9, 10, "
+        "11, 12, 13, 14, 16) OR EXISTS (SELECT 1 FROM NAUCZYCIEL t WHERE t.ID_KLIENT = KLIENT.ID_KLIENT))");
+    q.bind(1, after).bind(2, client).bind(3, before);
+    q.exec();
+    if (ctx.db().changes() == 0)
+        return Answer::Error(kMsgNotPersonClient);
+    ctx.rememberId("ID_DANE", after);
+    return Answer::Ok();
+}
+
+// Person kinds of the person transactions (TRANSAKCJA TYP), for a client
+// written there without a kind of its own.
+struct PersonTransactionKind
+{
+    const char* typ;
+    std::int64_t kind;
+};
+constexpr PersonTransactionKind kPersonTransactionKinds[] = {
+    {"UCZEN", 3},       {"STUDENT", 4},      {"SLUCHACZ", 6},      {"KURSANT", 9},
+    {"WYCHOWANEK", 10}, {"OPIEKUN", 11},     {"SLUCHACZ_KKZ", 12}, {"SLUCHACZ_JEDNOROCZNY", 13},
+    {"UCZEN_SZ_B", 14}, {"MIESZKANIEC", 16},
+};
+
+// KLIENT_NOWY inside a person transaction: without TYP the client takes the
+// transaction's person kind; its person (ID_DANE 0 or none) is the one
+// written earlier in the transaction.
+Answer KlientNowy(Context& ctx, const Request& req)
+{
+    Fields overrides;
+    pugi::xml_node parent = req.node().parent();
+    if (!req.has("TYP") && parent && std::string_view(parent.name()) == "TRANSAKCJA")
+    {
+        const std::string typ = CanonicalName(parent.attribute("TYP").value());
+        for (const PersonTransactionKind& k : kPersonTransactionKinds)
+            if (typ == k.typ)
+                overrides.emplace_back("TYP", std::to_string(k.kind));
+    }
+    return ctx.generic(req, overrides);
+}
+
+const Handler kHandlers[] = {
+    {"KLIENT_NOWY", nullptr, &KlientNowy, kWrite},
+    {"OSOBA_DANE", nullptr, &OsobaDane, kRead},
+    {"OSOBA", "DANE", &OsobaDane, kRead},
+    {"OSOBA_LISTA", nullptr, &OsobaLista, kRead},
+    {"OSOBA_NOWA", nullptr, &OsobaNowa, kWrite},
+    {"OSOBA_NOWY", nullptr, &OsobaNowa, kWrite},
+    {"OSOBA_NOWE", nullptr, &OsobaNowa, kWrite},
+    {"OSOBA", "NOWY", &OsobaNowa, kWrite},
+    {"OSOBA", "NOWA", &OsobaNowa, kWrite},
+    {"OSOBA", "NOWE", &OsobaNowa, kWrite},
+    {"OSOBA", "DODAJ", &OsobaNowa, kWrite},
+    {"OSOBA_EDYTUJ", nullptr, &OsobaEdytuj, kWrite},
+    {"OSOBA", "EDYTUJ", &OsobaEdytuj, kWrite},
+    {"OSOBA_ZAPISZ", nullptr, &OsobaZapisz, kWrite},
+    {"OSOBA", "ZAPISZ", &OsobaZapisz, kWrite},
+    {"OSOBA_SKASUJ", nullptr, &OsobaSkasuj, kWrite},
+    {"OSOBA", "SKASUJ", &OsobaSkasuj, kWrite},
+    {"PESEL_SPRAWDZ", nullptr, &PeselSprawdz, kRead},
+    {"ZMIANA_ID_OSOBA", nullptr, &ZmianaIdOsoba, kWrite},
+};
+
+const Registrar kRegistrar(kHandlers);
+
+} // namespace
+
+} // namespace szk::engine

@@ -1,0 +1,29 @@
+// A window that owns a person panel and reloads its own person fields when
+// the panel took over another person (a duplicate search's choice).
+#pragma once
+
+class wxTextCtrl;
+class wxWindow;
+
+namespace szk
+{
+class TPEmail;
+class TPOsoba;
+class TPZakladPracy;
+
+class TPersonPanelOwner
+{
+public:
+    virtual ~TPersonPanelOwner() = default;
+    // The panel holds the taken-over person's answer (TPOsoba::GetPersonAnswer).
+    virtual void RefreshAfterPersonChange(TPOsoba& panel) = 0;
+};
+
+// Asks the owner to reload, when it is a TPersonPanelOwner; other owners
+// (the resident dialog) reload nothing.
+void RefreshOwnerAfterPersonChange(wxWindow* owner, TPOsoba& panel);
+
+// The usual reload of a record dialog: the workplace and e-mail panels from
+// the person answer, the remarks from its UWAGI; absent ones are passed by.
+void RefreshPanelsFromPerson(TPOsoba& panel, TPZakladPracy* workplace, TPEmail* email, wxTextCtrl* remarks);
+} // namespace szk
