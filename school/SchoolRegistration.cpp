@@ -4,6 +4,7 @@
 #include "school/AccommodationOpeners.h"
 #include "school/CategoryTreeOpeners.h"
 #include "school/CounterOpeners.h"
+#include "school/GroupDataOpeners.h"
 #include "school/GroupListOpeners.h"
 #include "school/GroupStatusChangeOpeners.h"
 #include "school/PupilGroupListOpeners.h"
@@ -22,6 +23,16 @@ long SchoolGroup(const Host& host)
 long SchoolClient(const Host& host)
 {
     return host.GetCurrentRecord(CurrentRecord::Client);
+}
+
+void ShowSchoolPersons(Host& host, int listKind, bool byProfession)
+{
+    ShowGroupPersonList(host, SchoolGroup(host), GroupPersons::Learners, listKind, byProfession);
+}
+
+void ShowSchoolWards(Host& host, int listKind)
+{
+    ShowGroupPersonList(host, SchoolGroup(host), GroupPersons::Wards, listKind, false);
 }
 } // namespace
 
@@ -63,6 +74,20 @@ void RegisterSchoolCommands(CommandRegistry& registry)
          [](Host& h) { ShowWardRegisterList(h, SchoolGroup(h)); }},
         {TreeKindergartenGroupRegisterListFixedType,
          [](Host& h) { ShowWardRegisterListFixedType(h, SchoolGroup(h)); }},
+        {TreeGroupEdit, [](Host& h) { EditGroupData(h, SchoolGroup(h)); }},
+        {TreeGroupWithSubgroupsEdit, [](Host& h) { EditGroupData(h, SchoolGroup(h)); }},
+        {TreeKindergartenGroupEdit, [](Host& h) { EditGroupData(h, SchoolGroup(h)); }},
+        {TreeKindergartenGroupWithSubgroupsEdit, [](Host& h) { EditGroupData(h, SchoolGroup(h)); }},
+        {TreeGroupPersonsOverview, [](Host& h) { ShowSchoolPersons(h, 2, true); }},
+        {TreeGroupWithSubgroupsPersonsTogether, [](Host& h) { ShowSchoolPersons(h, 2, true); }},
+        {TreeGroupWithSubgroupsPersonsByGroups, [](Host& h) { ShowSchoolPersons(h, 5, true); }},
+        {TreeGroupPersonsPrint, [](Host& h) { ShowSchoolPersons(h, 6, false); }},
+        {TreeGroupWithSubgroupsPersonsPrint, [](Host& h) { ShowSchoolPersons(h, 6, false); }},
+        {TreeKindergartenGroupWardsOverview, [](Host& h) { ShowSchoolWards(h, 2); }},
+        {TreeKindergartenGroupWithSubgroupsPersonsTogether, [](Host& h) { ShowSchoolWards(h, 2); }},
+        {TreeKindergartenGroupWithSubgroupsPersonsByGroups, [](Host& h) { ShowSchoolWards(h, 5); }},
+        {TreeKindergartenGroupWardsPrint, [](Host& h) { ShowSchoolWards(h, 6); }},
+        {TreeKindergartenGroupWithSubgroupsPersonsPrint, [](Host& h) { ShowSchoolWards(h, 6); }},
         {TreeGroupStatusChange, [](Host& h) { ShowGroupStatusChange(h.GetHostWindow(), SchoolGroup(h)); }},
         {TreeGroupWithSubgroupsStatusChange,
          [](Host& h) { ShowGroupStatusChange(h.GetHostWindow(), SchoolGroup(h)); }},
