@@ -242,8 +242,9 @@ void TFGrupa::AddGroup(const wxTreeItemId& receivingItem)
 {
     if (!IsGroupHandled(parentId))
     {
-        ShowCategoryTreeError(this, _(L"Dodanie grupy na tym pozomie nie jest możliwe.\nDodana grupa znalazłaby "
-                                      L"się poza zakresem obsługiwanym przez operatora"));
+        ShowCategoryTreeError(this,
+                              _(L"Dodanie grupy na tym pozomie nie jest możliwe.\nDodana grupa znalazłaby "
+                                L"się poza zakresem obsługiwanym przez operatora"));
         return;
     }
     if (TFGrupaRightsControl() && !HasRight(SessionRights, TFGrupaRightAddAnyLevel))

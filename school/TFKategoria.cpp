@@ -139,13 +139,20 @@ TFKategoria::TFKategoria(wxWindow* parent, wxWindowID id, const wxString& title,
     Bind(wxEVT_BUTTON, &TFKategoria::OnClearCounter, this, ID_CLEAR_COUNTER1,
          ID_CLEAR_COUNTER1 + CounterCount - 1);
     Bind(wxEVT_BUTTON, &TFKategoria::OnChooseCurriculum, this, ID_CURRICULUM);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ClearCurriculum(); }, ID_CLEAR_CURRICULUM);
-    Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ChooseSiblingRule(); }, ID_RADIO_SIBLING);
-    Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ChooseAnyGroupRule(); }, ID_RADIO_ANY);
-    Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ChooseGraduateStaysRule(); }, ID_RADIO_GRADUATE_STAYS);
-    Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ChooseGraduateMovedRule(); }, ID_RADIO_GRADUATE_MOVED);
-    Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ChooseGraduateStaysRule(); }, ID_RADIO_NONE);
-    Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnSiblingChosen(); }, ID_SIBLINGS);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { ClearCurriculum(); }, ID_CLEAR_CURRICULUM);
+    Bind(
+        wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ChooseSiblingRule(); }, ID_RADIO_SIBLING);
+    Bind(
+        wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ChooseAnyGroupRule(); }, ID_RADIO_ANY);
+    Bind(
+        wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ChooseGraduateStaysRule(); }, ID_RADIO_GRADUATE_STAYS);
+    Bind(
+        wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ChooseGraduateMovedRule(); }, ID_RADIO_GRADUATE_MOVED);
+    Bind(
+        wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ChooseGraduateStaysRule(); }, ID_RADIO_NONE);
+    Bind(
+        wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnSiblingChosen(); }, ID_SIBLINGS);
 
     SetSearchAccelerator(this);
     ApplyRights();
@@ -197,12 +204,12 @@ void TFKategoria::BuildDataPage()
                                   wxDefaultValidator, "NAZWA");
     nameField->SetMaxLength(60);
     nameField->SetMinSize(wxSize(300, -1));
-    formsNameBox = new wxXmlCheckBox(descriptive, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                                     wxDefaultValidator, "TWORZY_NAZWE");
+    formsNameBox = new wxXmlCheckBox(descriptive, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                     0, wxDefaultValidator, "TWORZY_NAZWE");
     inactiveBox = new wxXmlCheckBox(descriptive, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                     wxDefaultValidator, "STATUS1");
-    descriptionField = new wxXmlTextCtrl(descriptive, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                         0, wxDefaultValidator, "OPIS");
+    descriptionField = new wxXmlTextCtrl(descriptive, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                         wxDefaultSize, 0, wxDefaultValidator, "OPIS");
     descriptionField->SetMaxLength(200);
     descriptionField->SetMinSize(wxSize(300, -1));
     typeBox = new wxXmlComboBox(descriptive, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
@@ -286,8 +293,8 @@ void TFKategoria::BuildPromotionPage()
     notebook->AddPage(page, _("Promocja"));
     auto* box = new wxStaticBox(page, wxID_ANY, wxEmptyString);
     auto* sizer = new wxStaticBoxSizer(box, wxVERTICAL);
-    sizer->Add(new wxStaticText(box, wxID_ANY, _(L"Wybierz sposób automatycznej promocji ucznia / studenta")), 0,
-               wxALL, 5);
+    sizer->Add(new wxStaticText(box, wxID_ANY, _(L"Wybierz sposób automatycznej promocji ucznia / studenta")),
+               0, wxALL, 5);
     static const wchar_t* const captions[] = {
         L"Przeniesienie do innej grupy z tej samej gałęzi",
         L"Przeniesienie do dowolnej innej grupy",
@@ -298,8 +305,8 @@ void TFKategoria::BuildPromotionPage()
     for (int i = 0; i < 5; ++i)
         radios[i] = new wxRadioButton(box, ID_RADIO_SIBLING + i, wxGetTranslation(captions[i]),
                                       wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
-    siblingBox = new wxComboBoxId(box, ID_SIBLINGS, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                                  wxCB_DROPDOWN | wxCB_READONLY, wxDefaultValidator, "POWIAZANA");
+    siblingBox = new wxComboBoxId(box, ID_SIBLINGS, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                                  nullptr, wxCB_DROPDOWN | wxCB_READONLY, wxDefaultValidator, "POWIAZANA");
     siblingBox->SetMinSize(wxSize(200, 21));
     pickAnyButton = new wxButton(box, ID_PICK_ANY, _(L"Wybór grupy docelowej"));
     anyPathField = TFKategoriaPathField(box);
@@ -346,10 +353,11 @@ void TFKategoria::BuildCountersPage()
     {
         TFKategoriaLabel(inheritedGrid, inherited, wxGetTranslation(TFKategoriaCounterRows[n - 1]));
         inheritedGrid->Add(
-            TFKategoriaReadOnly(inherited, wxString::Format("LICZ%d_NAD_FORMAT", n), wxSize(150, -1)), 0, wxALL,
+            TFKategoriaReadOnly(inherited, wxString::Format("LICZ%d_NAD_FORMAT", n), wxSize(150, -1)), 0,
+            wxALL, 3);
+        inheritedGrid->Add(
+            TFKategoriaReadOnly(inherited, wxString::Format("LICZ%d_NAD_OPIS", n), wxSize(250, -1)), 0, wxALL,
             3);
-        inheritedGrid->Add(TFKategoriaReadOnly(inherited, wxString::Format("LICZ%d_NAD_OPIS", n), wxSize(250, -1)),
-                           0, wxALL, 3);
     }
     auto* inheritedBox = new wxStaticBoxSizer(inherited, wxVERTICAL);
     inheritedBox->Add(inheritedGrid, 0, wxEXPAND);
@@ -366,8 +374,10 @@ void TFKategoria::BuildCountersPage()
         counterButtons[n - 1] =
             new wxButton(own, ID_COUNTER1 + n - 1, wxGetTranslation(TFKategoriaCounterButtons[n - 1]));
         counterButtons[n - 1]->SetMinSize(wxSize(150, -1));
-        counterFormat[n - 1] = TFKategoriaReadOnly(own, wxString::Format("LICZ%d_FORMAT", n), wxSize(150, -1));
-        counterDescription[n - 1] = TFKategoriaReadOnly(own, wxString::Format("LICZ%d_OPIS", n), wxSize(250, -1));
+        counterFormat[n - 1] =
+            TFKategoriaReadOnly(own, wxString::Format("LICZ%d_FORMAT", n), wxSize(150, -1));
+        counterDescription[n - 1] =
+            TFKategoriaReadOnly(own, wxString::Format("LICZ%d_OPIS", n), wxSize(250, -1));
         ownGrid->Add(counterButtons[n - 1], 0, wxALL, 3);
         ownGrid->Add(counterFormat[n - 1], 0, wxALL, 3);
         ownGrid->Add(counterDescription[n - 1], 0, wxALL, 3);
@@ -386,8 +396,8 @@ void TFKategoria::BuildCurriculumPage()
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);
 
     auto* inherited = new wxStaticBox(page, wxID_ANY, _("Dane odziedziczone/aktualne"));
-    effectiveCurriculumField = new wxTextCtrl(inherited, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                              wxDefaultSize, wxTE_READONLY);
+    effectiveCurriculumField =
+        new wxTextCtrl(inherited, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
     effectiveCurriculumField->SetMinSize(wxSize(400, -1));
     auto* inheritedBox = new wxStaticBoxSizer(inherited, wxHORIZONTAL);
     TFKategoriaLabel(inheritedBox, inherited, _("Plan nauczania"));
@@ -428,9 +438,9 @@ void TFKategoria::BuildCurriculumPage()
     unitIdField = new wxXmlTextCtrl(kestrio, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                     wxDefaultValidator, "PARTXT2");
     unitIdField->SetMaxLength(10);
-    kestrioProfessionBox = new wxXmlComboBox(kestrio, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                             0, nullptr, wxCB_DROPDOWN | wxCB_READONLY, wxDefaultValidator,
-                                             "PARINT4");
+    kestrioProfessionBox =
+        new wxXmlComboBox(kestrio, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                          wxCB_DROPDOWN | wxCB_READONLY, wxDefaultValidator, "PARINT4");
     kestrioProfessionBox->SetMinSize(wxSize(400, 21));
     kestrioProfessionBox->SetIdList(DictionaryChoices("OHP_ZAW"));
     auto* kestrioGrid = new wxFlexGridSizer(2, 0, 0);
@@ -466,8 +476,9 @@ void TFKategoria::BuildAttributesPage()
     auto* page = pages[PageAttributes] = new wxPanel(notebook, wxID_ANY);
     notebook->AddPage(page, _("Atrybuty"));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(new wxStaticText(page, wxID_ANY, _(L"Atrybuty grupy nie są jeszcze dostępne w tej wersji programu.")),
-               0, wxALL, 10);
+    sizer->Add(
+        new wxStaticText(page, wxID_ANY, _(L"Atrybuty grupy nie są jeszcze dostępne w tej wersji programu.")),
+        0, wxALL, 10);
     page->SetSizer(sizer);
 }
 
@@ -524,7 +535,8 @@ void TFKategoria::FillSiblings()
     siblingBox->Clear();
     TEngineQuery query;
     if (query.Execute(
-            FormatCommand("<KATEGORIA_LISTA WYZEJ=\"%ld\" PRZESTRZEN=\"GRUPA\" KOLEJNOSC=\"NAZWA\" />", parentId),
+            FormatCommand("<KATEGORIA_LISTA WYZEJ=\"%ld\" PRZESTRZEN=\"GRUPA\" KOLEJNOSC=\"NAZWA\" />",
+                          parentId),
             true, false))
     {
         TEngineRecordset rows;
@@ -548,7 +560,8 @@ bool TFKategoria::Load(long id, long parent)
     if (groupId != 0)
     {
         TEngineQuery query;
-        if (!query.Execute(FormatCommand("<GRUPA TYP_AKCJI=\"DANE\" ID_KATEGORIA=\"%ld\"/>", groupId), true, false))
+        if (!query.Execute(FormatCommand("<GRUPA TYP_AKCJI=\"DANE\" ID_KATEGORIA=\"%ld\"/>", groupId), true,
+                           false))
             return false;
         LoadExisting(query);
     }
@@ -568,9 +581,10 @@ bool TFKategoria::Load(long id, long parent)
         TEngineRecordset rows;
         rows.AttachQuery(curricula);
         const bool none = rows.GetRowCount() == 0;
-        curriculumNote->SetLabel(none ? _(L"Nie ma jeszcze żadnego planu nauczania: plany tworzy się w module "
-                                          L"planów nauczania,\nktóry nie jest jeszcze częścią programu.")
-                                      : wxString());
+        curriculumNote->SetLabel(none
+                                     ? _(L"Nie ma jeszcze żadnego planu nauczania: plany tworzy się w module "
+                                         L"planów nauczania,\nktóry nie jest jeszcze częścią programu.")
+                                     : wxString());
         curriculumNote->Show(none);
         pages[PageCurriculum]->Layout();
     }
@@ -775,7 +789,8 @@ int TFKategoria::GetPromotionKind() const
 bool TFKategoria::TakeCounter(int type, long counterId)
 {
     TEngineQuery query;
-    if (!query.Execute(FormatCommand("<LICZNIK TYP_AKCJI=\"DANE\" ID_LICZNIK=\"%ld\"/>", counterId), true, false))
+    if (!query.Execute(FormatCommand("<LICZNIK TYP_AKCJI=\"DANE\" ID_LICZNIK=\"%ld\"/>", counterId), true,
+                       false))
         return false;
     counterIds[type - 1] = query.GetFieldLongOrZero("ID_LICZNIK");
     counterDescription[type - 1]->SetValue(query.GetField("OPIS"));
@@ -928,9 +943,11 @@ wxString TFKategoria::BuildSaveCommand() const
     if (groupId != 0)
         head = FormatCommand(
             "<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"%ld\" WYZEJ=\"%ld\" NAZWA=\"%s\" PRZESTRZEN=\"%s\" "
-            "TWORZY_NAZWE=\"%d\" SYMBOL=\"%s\" TYP_POWIAZANIA=\"%d\" POWIAZANA=\"%ld\" OPIS=\"%s\" TYP=\"%ld\" "
+            "TWORZY_NAZWE=\"%d\" SYMBOL=\"%s\" TYP_POWIAZANIA=\"%d\" POWIAZANA=\"%ld\" OPIS=\"%s\" "
+            "TYP=\"%ld\" "
             "ILOSC=\"%ld\"  PARINT1=\"%d\" PARTXT1=\"%s\" PARTXT2=\"%s\" PARINT2=\"%ld\"  PARINT3=\"%ld\" "
-            "PARINT4=\"%ld\" LICZNIK1=\"%ld\" LICZNIK2=\"%ld\" LICZNIK3=\"%ld\" LICZNIK4=\"%ld\" STATUS1=\"%d\">",
+            "PARINT4=\"%ld\" LICZNIK1=\"%ld\" LICZNIK2=\"%ld\" LICZNIK3=\"%ld\" LICZNIK4=\"%ld\" "
+            "STATUS1=\"%d\">",
             groupId, parentId, nameField->GetValue(), "GRUPA", formsName, symbol, kind, target,
             descriptionField->GetValue(), type, count, autoBook, bookSymbolField->GetValue(),
             unitIdField->GetValue(), curriculumId, profession, kestrio, counterIds[0], counterIds[1],

@@ -32,8 +32,9 @@ std::vector<PathStep> PathTo(Context& ctx, std::int64_t id)
 {
     std::vector<PathStep> up;
     std::set<std::int64_t> seen;
-    Query q(ctx, "SELECT WYZEJ, NAZWA, PELNA_NAZWA, SYMBOL, ILOSC, TWORZY_NAZWE, LICZNIK1, LICZNIK2, LICZNIK3, "
-                 "LICZNIK4, PARINT2, PARINT1, PARTXT1 FROM KATEGORIA WHERE ID_KATEGORIA = ?");
+    Query q(ctx,
+            "SELECT WYZEJ, NAZWA, PELNA_NAZWA, SYMBOL, ILOSC, TWORZY_NAZWE, LICZNIK1, LICZNIK2, LICZNIK3, "
+            "LICZNIK4, PARINT2, PARINT1, PARTXT1 FROM KATEGORIA WHERE ID_KATEGORIA = ?");
     while (id != 0 && seen.insert(id).second)
     {
         q.statement().reset();

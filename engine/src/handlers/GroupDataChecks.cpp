@@ -17,8 +17,9 @@ constexpr const char* kMsgOneLetter = "Dodanie podgrupy o nazwie jednoliterowej 
 constexpr const char* kMsgBadSymbol = "Niepoprawny symbol długości i roku/semestru nauki";
 constexpr const char* kMsgLengthWithoutUnit = "Jeżeli podana jest długość nauki musi być również określona "
                                               "jednostka";
-constexpr const char* kMsgBookWithoutSymbol = "Jeżeli zaznaczona jest automatyczna księga uczniów, to musi być "
-                                              "również podany jej symbol";
+constexpr const char* kMsgBookWithoutSymbol =
+    "Jeżeli zaznaczona jest automatyczna księga uczniów, to musi być "
+    "również podany jej symbol";
 constexpr const char* kMsgBookUnderscore = "Znak podkreślenia \"_\" nie jest dopuszczalny w symbolu "
                                            "automatycznej księgi uczniów";
 constexpr const char* kMsgTargetMissingAny = "Jako sposób promocji zostało wybrane przeniesienie do innej "
@@ -59,12 +60,12 @@ struct GroupColumn
     std::size_t maxChars; // texts only; 0 unchecked here
 };
 constexpr GroupColumn kColumns[] = {
-    {"NAZWA", true, "", 60},     {"OPIS", true, "", 200},     {"SYMBOL", true, "", 0},
-    {"PARTXT1", true, "", 30},   {"PARTXT2", true, "", 10},   {"TWORZY_NAZWE", false, "0", 0},
+    {"NAZWA", true, "", 60},           {"OPIS", true, "", 200},      {"SYMBOL", true, "", 0},
+    {"PARTXT1", true, "", 30},         {"PARTXT2", true, "", 10},    {"TWORZY_NAZWE", false, "0", 0},
     {"TYP_POWIAZANIA", false, "1", 0}, {"POWIAZANA", false, "0", 0}, {"TYP", false, "0", 0},
-    {"ILOSC", false, "0", 0},    {"PARINT1", false, "0", 0},  {"PARINT2", false, "0", 0},
-    {"PARINT3", false, "0", 0},  {"PARINT4", false, "0", 0},  {"LICZNIK1", false, "0", 0},
-    {"LICZNIK2", false, "0", 0}, {"LICZNIK3", false, "0", 0}, {"LICZNIK4", false, "0", 0},
+    {"ILOSC", false, "0", 0},          {"PARINT1", false, "0", 0},   {"PARINT2", false, "0", 0},
+    {"PARINT3", false, "0", 0},        {"PARINT4", false, "0", 0},   {"LICZNIK1", false, "0", 0},
+    {"LICZNIK2", false, "0", 0},       {"LICZNIK3", false, "0", 0},  {"LICZNIK4", false, "0", 0},
     {"STATUS1", false, "0", 0},
 };
 
@@ -202,7 +203,8 @@ void CheckRights(Context& ctx, std::int64_t id, std::int64_t parentId, const Val
         for (const char* column : f.columns)
         {
             // A new element's branch type is set by the naming scheme.
-            if (column && (id != 0 || std::string_view(column) != "TYP") && before.at(column) != after.at(column))
+            if (column && (id != 0 || std::string_view(column) != "TYP") &&
+                before.at(column) != after.at(column))
                 throw EngineError(kMsgNoRight);
         }
     }
@@ -358,7 +360,10 @@ void StoreGroupSymbolParts(Context& ctx, std::int64_t id)
     Query q(ctx, "UPDATE KATEGORIA SET DLUGOSC_NAUKI = ?, JEDNOSTKA_NAUKI = ?, ROK_SEMESTR = ?, "
                  "TYP_POWIAZANIA = ?, POWIAZANA = CASE WHEN ? IN (3, 5) THEN 0 ELSE POWIAZANA END "
                  "WHERE ID_KATEGORIA = ?");
-    q.bind(1, parts.length).bind(2, parts.unit).bind(3, parts.year).bind(4, kind == 0 ? std::int64_t(1) : kind);
+    q.bind(1, parts.length)
+        .bind(2, parts.unit)
+        .bind(3, parts.year)
+        .bind(4, kind == 0 ? std::int64_t(1) : kind);
     q.bind(5, kind).bind(6, id);
     q.exec();
 }

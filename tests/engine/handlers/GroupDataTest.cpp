@@ -19,7 +19,8 @@ protected:
     }
     static std::string Edit(long long id, const std::string& more)
     {
-        return "<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"" + std::to_string(id) + "\" " + more + "></GRUPA>";
+        return "<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"" + std::to_string(id) + "\" " + more +
+               "></GRUPA>";
     }
     static std::string Data(long long id)
     {
@@ -33,8 +34,9 @@ protected:
     }
     long long Counter(int type, const std::string& desc, const std::string& format)
     {
-        Reply r = Send("<LICZNIK TYP_AKCJI=\"ZAPIS\"><LICZNIK_NOWY TYP=\"" + std::to_string(type) + "\" OPIS=\"" +
-                       desc + "\" FORMAT=\"" + format + "\" WARTOSC=\"0\" OPCJE=\"0\"/></LICZNIK>");
+        Reply r =
+            Send("<LICZNIK TYP_AKCJI=\"ZAPIS\"><LICZNIK_NOWY TYP=\"" + std::to_string(type) + "\" OPIS=\"" +
+                 desc + "\" FORMAT=\"" + format + "\" WARTOSC=\"0\" OPCJE=\"0\"/></LICZNIK>");
         EXPECT_TRUE(r.ok()) << r.raw;
         return std::stoll(Scalar("SELECT max(ID_LICZNIK) FROM SZK_LICZNIK"));
     }
@@ -46,15 +48,16 @@ TEST_F(GroupDataTest, SchoolBuiltFromEmptyDatabaseReadsBackWithInheritedData)
     Sql("INSERT INTO PRZEDM_LISTA (ID_PRZEDM_LISTA, TYP, STATUS, OPIS) VALUES (7, 4, 1, 'Plan technikum')");
 
     // Szkoła(1) > Technikum > 1A, 1B; 1A > A
-    const long long direction = NewId(Add(1, "Technikum",
-                                          "TWORZY_NAZWE=\"1\" SYMBOL=\"4_R/\" PARINT1=\"1\" PARTXT1=\"TI\" "
-                                          "LICZNIK1=\"" + std::to_string(certificates) +
-                                              "\" PARINT2=\"7\" ILOSC=\"120\""));
+    const long long direction =
+        NewId(Add(1, "Technikum",
+                  "TWORZY_NAZWE=\"1\" SYMBOL=\"4_R/\" PARINT1=\"1\" PARTXT1=\"TI\" "
+                  "LICZNIK1=\"" +
+                      std::to_string(certificates) + "\" PARINT2=\"7\" ILOSC=\"120\""));
     const long long first = NewId(Add(direction, "1A", "TWORZY_NAZWE=\"1\" SYMBOL=\"4_R/1\" ILOSC=\"30\""));
-    const long long second = NewId(Add(direction, "1B", "SYMBOL=\"/1\" TYP_POWIAZANIA=\"1\" POWIAZANA=\"" +
-                                                            std::to_string(first) + "\""));
-    const long long sub = NewId(Add(first, "A", "TYP_POWIAZANIA=\"4\" POWIAZANA=\"" + std::to_string(second) +
-                                                    "\" STATUS1=\"1\""));
+    const long long second = NewId(Add(
+        direction, "1B", "SYMBOL=\"/1\" TYP_POWIAZANIA=\"1\" POWIAZANA=\"" + std::to_string(first) + "\""));
+    const long long sub = NewId(
+        Add(first, "A", "TYP_POWIAZANIA=\"4\" POWIAZANA=\"" + std::to_string(second) + "\" STATUS1=\"1\""));
     ASSERT_NE(sub, 0);
 
     Reply a = Send(Data(sub));
@@ -99,8 +102,9 @@ TEST_F(GroupDataTest, SchoolBuiltFromEmptyDatabaseReadsBackWithInheritedData)
     Reply edited = Send(Data(sub));
     EXPECT_EQ(edited.field("POWIAZANA"), "0");
     EXPECT_EQ(edited.field("STATUS1"), "1");
-    EXPECT_EQ(Send("<KATEGORIA_NAZWA_SCHEMAT WYZEJ=\"" + std::to_string(first) + "\"/>").field("NAZWA_SCHEMAT"),
-              "B");
+    EXPECT_EQ(
+        Send("<KATEGORIA_NAZWA_SCHEMAT WYZEJ=\"" + std::to_string(first) + "\"/>").field("NAZWA_SCHEMAT"),
+        "B");
 }
 
 TEST_F(GroupDataTest, SaveChecksAsTheDialogDoes)
@@ -116,7 +120,8 @@ TEST_F(GroupDataTest, SaveChecksAsTheDialogDoes)
     } cases[] = {
         {"NAZWA=\" \"", "Pole <Nazwa> jest wymagane i musi być wypełnione"},
         {"NAZWA=\"" + std::string(61, 'x') + "\"", "Nazwa może mieć najwyżej 60 znaków"},
-        {"NAZWA=\"xy\" SYMBOL=\"3_/2\"", "Jeżeli podana jest długość nauki musi być również określona jednostka"},
+        {"NAZWA=\"xy\" SYMBOL=\"3_/2\"",
+         "Jeżeli podana jest długość nauki musi być również określona jednostka"},
         {"NAZWA=\"xy\" SYMBOL=\"3_X/2\"", "Niepoprawny symbol długości i roku/semestru nauki"},
         {"NAZWA=\"xy\" SYMBOL=\"3_R\"", "Niepoprawny symbol długości i roku/semestru nauki"},
         {"NAZWA=\"xy\" SYMBOL=\"/2\"", nullptr},
@@ -157,15 +162,17 @@ TEST_F(GroupDataTest, SaveChecksAsTheDialogDoes)
             EXPECT_TRUE(r.ok()) << c.attributes << " " << r.raw;
     }
     // A one-letter name under a one-letter parent only when adding.
-    EXPECT_EQ(Send(Add(direction, "B")).desc(), "Dodanie podgrupy o nazwie jednoliterowej nie jest możliwe dla "
-                                                "grupy nadrzędnej, która ma również nazwę jednoliterową");
+    EXPECT_EQ(Send(Add(direction, "B")).desc(),
+              "Dodanie podgrupy o nazwie jednoliterowej nie jest możliwe dla "
+              "grupy nadrzędnej, która ma również nazwę jednoliterową");
     EXPECT_TRUE(Send(Add(group, "B")).ok());
     // An edit is checked with its stored values: a book without a symbol.
     EXPECT_TRUE(Send(Edit(group, "PARINT1=\"1\" PARTXT1=\"KS\"")).ok());
     EXPECT_EQ(Send(Edit(group, "PARTXT1=\"\"")).desc(),
               "Jeżeli zaznaczona jest automatyczna księga uczniów, to musi być również podany jej symbol");
     // Accommodation elements keep their own, looser rules.
-    EXPECT_TRUE(Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"3\" NAZWA=\"\" PRZESTRZEN=\"ZAKWATER\"></GRUPA>").ok());
+    EXPECT_TRUE(
+        Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"3\" NAZWA=\"\" PRZESTRZEN=\"ZAKWATER\"></GRUPA>").ok());
 }
 
 TEST_F(GroupDataTest, RightsGuardTheTreeAndSingleFields)
@@ -205,7 +212,8 @@ TEST_F(GroupDataTest, RightsGuardTheTreeAndSingleFields)
     EXPECT_EQ(Send(Edit(direction, "OPIS=\"x\"")).desc(),
               "Brak praw do edycji gałęzi które posiadają elementy podrzędne");
     const long long leaf = std::stoll(Scalar("SELECT max(ID_KATEGORIA) FROM KATEGORIA"));
-    EXPECT_EQ(Send("<GRUPA TYP_AKCJI=\"USUN\" ID_KATEGORIA=\"" + std::to_string(leaf) + "\"/>").desc(), refused);
+    EXPECT_EQ(Send("<GRUPA TYP_AKCJI=\"USUN\" ID_KATEGORIA=\"" + std::to_string(leaf) + "\"/>").desc(),
+              refused);
     Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1351, 1)");
     EXPECT_TRUE(Send("<GRUPA TYP_AKCJI=\"USUN\" ID_KATEGORIA=\"" + std::to_string(leaf) + "\"/>").ok());
 }
