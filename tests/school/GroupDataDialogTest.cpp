@@ -22,7 +22,9 @@
 #include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/ScriptedEngine.h"
+#include <cstdlib>
 #include "tests/support/TempConfigStore.h"
 #include <functional>
 #include <gtest/gtest.h>
@@ -174,6 +176,12 @@ TEST_F(GroupDataDialogTest, LoadsAnElementWithWhatItInheritsAndSavesItUnchanged)
     // No curriculum exists yet: the page says why.
     EXPECT_TRUE(dialog.GetCurriculumNote()->IsShown());
     EXPECT_TRUE(dialog.GetNotebook()->GetPage(TFKategoria::PagePromotion)->IsEnabled());
+    if (const char* path = std::getenv("SZK_SCREENSHOT"))
+    {
+        dialog.Show();
+        SaveWindowScreenshot(&dialog, path);
+        dialog.Hide();
+    }
 
     EXPECT_EQ(
         dialog.BuildSaveCommand(),
