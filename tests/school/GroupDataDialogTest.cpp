@@ -20,12 +20,13 @@
 #include "school/TFGrupa.h"
 #include "school/TFKategoria.h"
 #include "shell/TMain.h"
+#include "shell/wxHtmlWindow1.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/ScriptedEngine.h"
-#include <cstdlib>
 #include "tests/support/TempConfigStore.h"
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -431,5 +432,30 @@ TEST_F(GroupDataRealEngineTest, GroupAddedAndEditedFromTheMenuIsOfferedByTheGrou
                                                               "1A informatyczna");
                                                     return wxID_CANCEL;
                                                 }));
+
+    // The group's branch of the side tree: "Edycja" opens its data and shows
+    // the page again; the person lists come into the page.
+    main->ShowGroup(group, false);
+    for (long id : {TreeGroupEdit, TreeGroupWithSubgroupsEdit, TreeKindergartenGroupEdit,
+                    TreeKindergartenGroupWithSubgroupsEdit, TreeGroupPersonsOverview, TreeGroupPersonsPrint,
+                    TreeGroupWithSubgroupsPersonsTogether, TreeGroupWithSubgroupsPersonsByGroups,
+                    TreeKindergartenGroupWardsOverview, TreeKindergartenGroupWithSubgroupsPersonsPrint})
+        EXPECT_TRUE(main->GetSideTreeDispatcher().IsAvailable(id)) << id;
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupEdit)),
+                  ExpectAnswered<TFKategoria>(
+                      [](TFKategoria* dialog)
+                      {
+                          EXPECT_EQ(dialog->GetNameField()->GetValue(), "1A informatyczna");
+                          EXPECT_EQ(dialog->GetUnitBox()->GetValue(), "Rok");
+                          dialog->GetDescriptionField()->SetValue("klasa pierwsza");
+                          EXPECT_TRUE(dialog->Save());
+                          return dialog->GetReturnCode();
+                      }));
+    EXPECT_TRUE(main->GetStartPage()->GetHtml().Contains("1A informatyczna"));
+    ASSERT_TRUE(
+        query.Execute(wxString::Format("<GRUPA TYP_AKCJI=\"DANE\" ID_KATEGORIA=\"%ld\"/>", group), false));
+    EXPECT_EQ(query.GetField("OPIS"), "klasa pierwsza");
+    EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupPersonsOverview));
+    EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupPersonsPrint));
 }
 } // namespace GroupDataDialogTests
