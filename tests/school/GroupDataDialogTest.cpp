@@ -19,7 +19,9 @@
 #include "school/GroupSymbolText.h"
 #include "school/TFGrupa.h"
 #include "school/TFKategoria.h"
+#include "shell/GroupDataStatement.h"
 #include "shell/TMain.h"
+#include "shell/TPListWindow.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
@@ -30,6 +32,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/notebook.h>
@@ -457,5 +460,33 @@ TEST_F(GroupDataRealEngineTest, GroupAddedAndEditedFromTheMenuIsOfferedByTheGrou
     EXPECT_EQ(query.GetField("OPIS"), "klasa pierwsza");
     EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupPersonsOverview));
     EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupPersonsPrint));
+
+    // "Grupa/Zestawienie danych grup": the tree with the group's data.
+    const size_t pages = main->GetNotebook()->GetPageCount();
+    Menu(CmdGroupDataSummary);
+    ASSERT_EQ(main->GetNotebook()->GetPageCount(), pages + 1);
+    EXPECT_EQ(main->GetNotebook()->GetPageText(pages), "Grupy");
+    auto* statement = dynamic_cast<TPListWindow*>(main->GetNotebook()->GetPage(pages));
+    ASSERT_TRUE(statement);
+    const wxString text = statement->GetText();
+    EXPECT_TRUE(text.Contains("1A informatyczna")) << text;
+    EXPECT_TRUE(text.Contains("klasa pierwsza")) << text;
+}
+
+TEST(GroupDataStatementTest, CellsShowAsTheStatementReadsThem)
+{
+    const struct
+    {
+        const char* column;
+        const char* value;
+        const char* shown;
+    } cases[] = {
+        {"LISTA_PRZEDMIOTOW", "12", "T"}, {"LISTA_PRZEDMIOTOW", "0", ""}, {"LISTA_PRZEDM_KONCOWA", "-1", ""},
+        {"DLUGOSC_NAUKI", "0", ""},       {"DLUGOSC_NAUKI", "4", "4"},    {"ILOSC", "30", "30"},
+        {"ZAWOD_SIO", "abc", ""},         {"ZAWOD_SIO", "0", ""},         {"OPIS", "0", "0"},
+        {"dlugosc_nauki", "0", "0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatGroupDataCell(c.column, c.value), c.shown) << c.column << " " << c.value;
 }
 } // namespace GroupDataDialogTests

@@ -1,7 +1,11 @@
-// Reads that serve the group data dialog: the next name of the naming scheme
-// of a last level and the curricula a group may follow.
+// Reads that serve the group data dialog and its statement: the next name of
+// the naming scheme of a last level, the curricula a group may follow and
+// the whole tree of directions and groups with their data.
 #include "GroupDataChecks.h"
 #include "HandlerSupport.h"
+
+#include <map>
+#include <set>
 
 namespace szk::engine
 {
@@ -16,8 +20,125 @@ Answer KategoriaNazwaSchemat(Context& ctx, const Request& req)
     return Answer::Record({{"NAZWA_SCHEMAT", NextSchemeName(ctx, req.attrInt("WYZEJ"))}}, "KATEGORIA");
 }
 
+// Captions of the units of the length of study.
+std::string UnitCaption(std::string_view letter)
+{
+    if (letter == "S")
+        return "Semestr";
+    if (letter == "R")
+        return "Rok";
+    if (letter == "K")
+        return "Klasa";
+    return std::string(letter);
+}
+
+struct TreeRow
+{
+    std::int64_t id = 0, parent = 0;
+    std::string name;
+    Row cells;
+};
+
+// GRUPA_DRZEWO TYP_AKCJI="LISTA": every element of the tree of directions
+// and groups in the tree's order (children by name below their parent),
+// NAZWA_F indented by its level, with its own data and the descriptions of
+// what it names.
+Answer GrupaDrzewoLista(Context& ctx, const Request&)
+{
+    Query q(
+        ctx,
+        "SELECT k.ID_KATEGORIA AS ID_KATEGORIA, k.WYZEJ AS WYZEJ, k.NAZWA AS NAZWA, "
+        "coalesce((SELECT p.WARTOSC_TEKST FROM PARAMETR p WHERE p.GRUPA = 'GRUPA_TYP' AND p.ID_PARAMETR = "
+        "k.TYP), '') AS TYP_OPIS, k.DLUGOSC_NAUKI AS DLUGOSC_NAUKI, k.JEDNOSTKA_NAUKI AS JEDNOSTKA_NAUKI, "
+        "k.ROK_SEMESTR AS ROK_SEMESTR, coalesce((SELECT l.OPIS FROM PRZEDM_LISTA l WHERE l.ID_PRZEDM_LISTA "
+        "= k.PARINT2), '') AS PLAN_NAUCZANIA, CASE WHEN k.PARINT1 <> 0 THEN k.PARTXT1 ELSE '' END AS "
+        "SYMBOL_KSIEGI_UCZNIOW_AUTO, k.ILOSC AS ILOSC, k.OPIS AS OPIS, coalesce((SELECT c.OPIS FROM "
+        "SZK_LICZNIK c WHERE c.ID_LICZNIK = k.LICZNIK1), '') AS LZAS_OPIS, k.PARINT3 AS ZAWOD_SIO, "
+        "coalesce((SELECT p.WARTOSC_TEKST FROM PARAMETR p WHERE p.GRUPA = 'OHP_ZAW' AND p.ID_PARAMETR = "
+        "k.PARINT4), '') AS ZAWOD_KESTRIO FROM KATEGORIA k WHERE k.PRZESTRZEN = 'GRUPA' "
+        "ORDER BY k.NAZWA COLLATE PL, k.ID_KATEGORIA");
+    std::vector<TreeRow> rows;
+    while (q.step())
+    {
+        ctx.checkStop();
+        TreeRow r;
+        r.id = q.integer("ID_KATEGORIA");
+        r.parent = q.integer("WYZEJ");
+        r.name = q.text("NAZWA");
+        r.cells = {q.text("TYP_OPIS"),
+                   q.text("DLUGOSC_NAUKI"),
+                   UnitCaption(q.textView("JEDNOSTKA_NAUKI")),
+                   q.text("ROK_SEMESTR"),
+                   q.text("PLAN_NAUCZANIA"),
+                   "0",
+                   "0",
+                   q.text("SYMBOL_KSIEGI_UCZNIOW_AUTO"),
+                   q.text("ILOSC"),
+                   q.text("OPIS"),
+                   "",
+                   "",
+                   "",
+                   q.text("LZAS_OPIS"),
+                   q.text("ZAWOD_SIO"),
+                   q.text("ZAWOD_KESTRIO")};
+        rows.push_back(std::move(r));
+    }
+    std::map<std::int64_t, std::vector<std::size_t>> children;
+    std::set<std::int64_t> ids;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        ids.insert(rows[i].id);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        children[ids.count(rows[i].parent) ? rows[i].parent : 0].push_back(i);
+
+    std::vector<Row> out;
+    std::set<std::int64_t> seen;
+    // Depth-first from the top; a loop of parents is left where it closes.
+    std::vector<std::pair<std::size_t, std::size_t>> stack; // row, level
+    const auto push = [&](std::int64_t parent, std::size_t level)
+    {
+        auto it = children.find(parent);
+        if (it == children.end())
+            return;
+        for (auto r = it->second.rbegin(); r != it->second.rend(); ++r)
+            stack.emplace_back(*r, level);
+    };
+    push(0, 0);
+    while (!stack.empty())
+    {
+        auto [index, level] = stack.back();
+        stack.pop_back();
+        TreeRow& r = rows[index];
+        if (!seen.insert(r.id).second)
+            continue;
+        Row row{std::to_string(r.id), std::string(level * 4, ' ') + r.name};
+        row.insert(row.end(), r.cells.begin(), r.cells.end());
+        out.push_back(std::move(row));
+        push(r.id, level + 1);
+    }
+    return Answer::Table({{"ID_KATEGORIA", kTypeInteger},
+                          {"NAZWA_F", kTypeText},
+                          {"TYP_OPIS", kTypeText},
+                          {"DLUGOSC_NAUKI", kTypeInteger},
+                          {"JEDNOSTKA_NAUKI", kTypeText},
+                          {"ROK_SEMESTR", kTypeInteger},
+                          {"PLAN_NAUCZANIA", kTypeText},
+                          {"ID_LISTA_PRZEDM", kTypeInteger},
+                          {"ID_LISTA_PRZEDM_KLAS_KONCOWA", kTypeInteger},
+                          {"SYMBOL_KSIEGI_UCZNIOW_AUTO", kTypeText},
+                          {"ILOSC", kTypeInteger},
+                          {"OPIS", kTypeText},
+                          {"SEM_JESIENNY", kTypeText},
+                          {"SEM_WIOSENNY", kTypeText},
+                          {"KONIEC_ROKU", kTypeText},
+                          {"LZAS_OPIS", kTypeText},
+                          {"ZAWOD_SIO", kTypeInteger},
+                          {"ZAWOD_KESTRIO", kTypeText}},
+                         out);
+}
+
 const Handler kHandlers[] = {
     {"KATEGORIA_NAZWA_SCHEMAT", nullptr, &KategoriaNazwaSchemat, kRead},
+    {"GRUPA_DRZEWO", "LISTA", &GrupaDrzewoLista, kRead},
 };
 
 const NamedQuery kQueries[] = {

@@ -96,6 +96,17 @@ TEST_F(GroupDataTest, SchoolBuiltFromEmptyDatabaseReadsBackWithInheritedData)
     EXPECT_EQ(Column(plans, "OPIS"), std::vector<std::string>{"Plan technikum"});
     EXPECT_EQ(Send("<PRZEDM_LISTA TYP_AKCJI=\"DANE\" ID_PRZEDM_LISTA=\"7\"/>").field("ID"), "7");
 
+    // The statement of the whole tree, in the tree's order.
+    Reply statement = Send("<GRUPA_DRZEWO TYP_AKCJI=\"LISTA\"/>");
+    ASSERT_TRUE(statement.ok()) << statement.raw;
+    EXPECT_EQ(Column(statement, "NAZWA_F"), (std::vector<std::string>{"Szkoła", "    Technikum", "        1A",
+                                                                      "            A", "        1B"}));
+    EXPECT_EQ(Column(statement, "JEDNOSTKA_NAUKI")[1], "Rok");
+    EXPECT_EQ(Column(statement, "PLAN_NAUCZANIA")[1], "Plan technikum");
+    EXPECT_EQ(Column(statement, "SYMBOL_KSIEGI_UCZNIOW_AUTO")[1], "TI");
+    EXPECT_EQ(Column(statement, "LZAS_OPIS")[1], "Zaświadczenia");
+    EXPECT_EQ(Column(statement, "ILOSC")[2], "30");
+
     // An edit keeps what it does not name; clearing the promotion target
     // with a rule that has none.
     ASSERT_TRUE(Send(Edit(sub, "TYP_POWIAZANIA=\"3\" POWIAZANA=\"" + std::to_string(second) + "\"")).ok());
