@@ -115,6 +115,8 @@ enum CommandId : int
     TreeOperatorOverview = 1161,
     TreeOperatorHistory = 1164,
     TreeCounters = 1341,
+    TreeSemesterSettlements = 1244,
+    TreeCheckGroupHasChildren = 1407,
     TreeGroupOverview = 1253,
     TreeGroupHistory = 1361,
     TreeGroupEdit = 1360,

@@ -136,7 +136,35 @@ Answer GrupaDrzewoLista(Context& ctx, const Request&)
                          out);
 }
 
+// TRANSAKCJA TYP="SPRAWDZ_MA_POTOMKA": a report on the tree of directions
+// and groups: how many elements have sub-elements (the flag is taken from
+// the tree itself on every read), elements whose parent is missing and
+// elements whose level or branch does not follow their parent. Nothing is
+// changed.
+Answer SprawdzMaPotomka(Context& ctx, const Request&)
+{
+    Query q(ctx,
+            "SELECT count(*) AS ALL_ROWS, "
+            "sum(CASE WHEN EXISTS (SELECT 1 FROM KATEGORIA c WHERE c.WYZEJ = k.ID_KATEGORIA) THEN 1 ELSE 0 "
+            "END) AS PARENTS, "
+            "sum(CASE WHEN k.WYZEJ <> 0 AND NOT EXISTS (SELECT 1 FROM KATEGORIA p WHERE p.ID_KATEGORIA = "
+            "k.WYZEJ) THEN 1 ELSE 0 END) AS ORPHANS, "
+            "sum(CASE WHEN EXISTS (SELECT 1 FROM KATEGORIA p WHERE p.ID_KATEGORIA = k.WYZEJ AND (p.POZIOM + "
+            "1 <> k.POZIOM OR p.GALAZ <> k.GALAZ)) OR (k.WYZEJ = 0 AND (k.POZIOM <> 1 OR k.GALAZ <> "
+            "k.ID_KATEGORIA)) THEN 1 ELSE 0 END) AS MISPLACED "
+            "FROM KATEGORIA k WHERE k.PRZESTRZEN = 'GRUPA'");
+    q.step();
+    const std::string body =
+        "<p>Sprawdzono elementów drzewa kierunków i grup: " + q.text("ALL_ROWS") +
+        "</p><p>Elementy posiadające elementy podrzędne (MA_POTOMKA = 1): " + q.text("PARENTS") +
+        "</p><p>Elementy bez istniejącego elementu nadrzędnego: " + q.text("ORPHANS") +
+        "</p><p>Elementy o poziomie lub gałęzi niezgodnych z elementem nadrzędnym: " + q.text("MISPLACED") +
+        "</p>";
+    return Answer::Html(HtmlPage("Grupa - sprawdzenie pola MA_POTOMKA", body));
+}
+
 const Handler kHandlers[] = {
+    {"TRANSAKCJA", "SPRAWDZ_MA_POTOMKA", &SprawdzMaPotomka, kRead},
     {"KATEGORIA_NAZWA_SCHEMAT", nullptr, &KategoriaNazwaSchemat, kRead},
     {"GRUPA_DRZEWO", "LISTA", &GrupaDrzewoLista, kRead},
 };

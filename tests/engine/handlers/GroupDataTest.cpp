@@ -107,6 +107,15 @@ TEST_F(GroupDataTest, SchoolBuiltFromEmptyDatabaseReadsBackWithInheritedData)
     EXPECT_EQ(Column(statement, "LZAS_OPIS")[1], "Zaświadczenia");
     EXPECT_EQ(Column(statement, "ILOSC")[2], "30");
 
+    // The check of the tree: every element in place, two with sub-elements
+    // besides the school.
+    Reply check = Send("<TRANSAKCJA TYP=\"SPRAWDZ_MA_POTOMKA\"/>");
+    ASSERT_TRUE(check.ok()) << check.raw;
+    EXPECT_NE(check.raw.find("Sprawdzono elementów drzewa kierunków i grup: 5"), std::string::npos)
+        << check.raw;
+    EXPECT_NE(check.raw.find("(MA_POTOMKA = 1): 3"), std::string::npos) << check.raw;
+    EXPECT_NE(check.raw.find("nadrzędnym: 0"), std::string::npos) << check.raw;
+
     // An edit keeps what it does not name; clearing the promotion target
     // with a rule that has none.
     ASSERT_TRUE(Send(Edit(sub, "TYP_POWIAZANIA=\"3\" POWIAZANA=\"" + std::to_string(second) + "\"")).ok());
