@@ -3,10 +3,12 @@
 // the real engine, the main window's road from "Lista kierunków/grup" to a
 // new group that the group chooser then offers.
 #include "controls/MyTreeCtrl.h"
+#include "controls/TFXmlWybor.h"
 #include "controls/wxComboBoxId.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlCheckBox.h"
 #include "controls/wxXmlComboBox.h"
+#include "controls/wxXmlListCtrl.h"
 #include "controls/wxXmlMaskedTextCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CategoryLists.h"
@@ -88,7 +90,14 @@ protected:
                     return Table({"ID_KATEGORIA", "NAZWA", "MA_POTOMKA"},
                                  {{"11", "1A", "0"}, {"12", "1B", "0"}});
                 if (command.Contains("PRZEDM_LISTA TYP_AKCJI=\"LISTA\""))
-                    return Table({"ID_PRZEDM_LISTA", "OPIS"}, {});
+                    return Table({"ID_PRZEDM_LISTA", "OPIS"}, curricula);
+                if (command.Contains("<PRZEDM_LISTA TYP_AKCJI=\"DANE\" ID_PRZEDM_LISTA=\"8\"/>"))
+                    return Record({{"ID", "8"}, {"OPIS", "Plan technikum"}});
+                if (command.Contains("<LICZNIK TYP_AKCJI=\"LISTA\" STATUS=\"1\" TYP=\"3\"/>"))
+                    return Table({"ID_LICZNIK", "OPIS", "FORMAT", "WARTOSC"},
+                                 {{"4", "Kasa 1", "KP1/%d", "7"}, {"6", "Kasa 2", "KP2/%d", "0"}});
+                if (command.Contains("<LICZNIK TYP_AKCJI=\"DANE\" ID_LICZNIK=\"6\"/>"))
+                    return Record({{"ID_LICZNIK", "6"}, {"OPIS", "Kasa 2"}, {"FORMAT", "KP2/%d"}});
                 if (command.Contains("<KATEGORIA_DANE ID_KATEGORIA=\"10\""))
                     return Record({{"NAZWA", "T  "},
                                    {"PELNA_NAZWA", "Technikum"},
@@ -123,6 +132,7 @@ protected:
 
     ScriptedEngine engine;
     wxString element;
+    std::vector<std::vector<wxString>> curricula;
     std::unique_ptr<ScopedMainEngine> scope;
 };
 
@@ -250,6 +260,47 @@ TEST_F(GroupDataDialogTest, LoadedRulesAndParentsShapeThePromotionPage)
         EXPECT_EQ(dialog.GetSiblingBox()->GetCount(), 3u);
         EXPECT_EQ(dialog.GetPromotionKind(), 1);
     }
+}
+
+TEST_F(GroupDataDialogTest, CountersAndCurriculumAreChosenAndCleared)
+{
+    curricula = {{"8", "Plan technikum"}};
+    TFKategoria dialog(nullptr);
+    ExpectElement({{"PLAN_NAUCZANIA", "8"}});
+    ASSERT_TRUE(dialog.Load(11, 10));
+    EXPECT_FALSE(dialog.GetCurriculumNote()->IsShown());
+    EXPECT_EQ(dialog.GetEffectiveCurriculumField()->GetValue(), "Plan technikum");
+
+    // "Wydruk KP" lists the counters of type 3; the second is taken.
+    wxCommandEvent counterPress(wxEVT_BUTTON, TFKategoria::ID_COUNTER1 + 2);
+    wxTEST_DIALOG(dialog.ProcessWindowEvent(counterPress), ExpectAnswered<TFXmlWybor>(
+                                                               [](TFXmlWybor* chooser)
+                                                               {
+                                                                   chooser->GetList()->SelectRow(1);
+                                                                   return wxID_OK;
+                                                               }));
+    EXPECT_EQ(dialog.GetCounterId(3), 6);
+    EXPECT_EQ(dialog.GetCounterDescriptionField(3)->GetValue(), "Kasa 2");
+    dialog.ClearCounter(3);
+    EXPECT_EQ(dialog.GetCounterId(3), 0);
+    EXPECT_EQ(dialog.GetCounterFormatField(3)->GetValue(), "");
+
+    wxCommandEvent curriculumPress(wxEVT_BUTTON, TFKategoria::ID_CURRICULUM);
+    wxTEST_DIALOG(dialog.ProcessWindowEvent(curriculumPress), ExpectAnswered<TFXmlWybor>(
+                                                                  [](TFXmlWybor* chooser)
+                                                                  {
+                                                                      chooser->GetList()->SelectRow(0);
+                                                                      return wxID_OK;
+                                                                  }));
+    EXPECT_EQ(dialog.GetCurriculumId(), 8);
+    EXPECT_EQ(dialog.GetOwnCurriculumField()->GetValue(), "Plan technikum");
+    EXPECT_TRUE(dialog.BuildSaveCommand().Contains("PARINT2=\"8\"  PARINT3=\"0\""))
+        << dialog.BuildSaveCommand();
+    // Cleared: none of its own, the one in force still shown.
+    dialog.ClearCurriculum();
+    EXPECT_EQ(dialog.GetCurriculumId(), 0);
+    EXPECT_EQ(dialog.GetEffectiveCurriculumField()->GetValue(), "Plan technikum");
+    EXPECT_TRUE(dialog.BuildSaveCommand().Contains("LICZNIK3=\"0\"")) << dialog.BuildSaveCommand();
 }
 
 TEST_F(GroupDataDialogTest, OkRefusesWhatTheChecksRefuseAndSendsNothing)
