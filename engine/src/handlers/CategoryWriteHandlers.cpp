@@ -194,7 +194,7 @@ Answer GrupaDodaj(Context& ctx, const Request& req)
     const std::int64_t id = ctx.db().lastInsertId();
     PlaceSubtree(ctx, id, parent);
     if (space == kGroupSpace)
-        StoreGroupSymbolParts(ctx, id);
+        StoreGroupSymbolParts(ctx, id, req.has("SYMBOL"));
     RunChildren(ctx, req, id);
     return Answer::Id(id);
 }
@@ -228,7 +228,7 @@ Answer GrupaEdytuj(Context& ctx, const Request& req)
     if (req.has("WYZEJ"))
         MoveElement(ctx, element, req.attrInt("WYZEJ"));
     if (group)
-        StoreGroupSymbolParts(ctx, element.id);
+        StoreGroupSymbolParts(ctx, element.id, req.has("SYMBOL"));
     RunChildren(ctx, req, element.id);
     return Answer::Ok();
 }

@@ -326,9 +326,9 @@ void CheckGroupSave(Context& ctx, const Request& req, std::int64_t id, std::int6
         if (q.step() && CharCount(Trimmed(q.text("NAZWA"))) == 1)
             throw EngineError(kMsgOneLetter);
     }
-    const std::string& symbol = v["SYMBOL"];
+    // A stored symbol of another form stays as it is until a save sends one.
     GroupSymbol parts;
-    if (!ParseGroupSymbol(symbol, parts))
+    if (req.has("SYMBOL") && !ParseGroupSymbol(v["SYMBOL"], parts))
         throw EngineError(kMsgBadSymbol);
     if (parts.length != 0 && parts.unit.empty())
         throw EngineError(kMsgLengthWithoutUnit);
@@ -347,24 +347,25 @@ void CheckGroupSave(Context& ctx, const Request& req, std::int64_t id, std::int6
     CheckRights(ctx, id, parentId, before, v);
 }
 
-void StoreGroupSymbolParts(Context& ctx, std::int64_t id)
+void StoreGroupSymbolParts(Context& ctx, std::int64_t id, bool symbolSent)
 {
     Query read(ctx, "SELECT SYMBOL, TYP_POWIAZANIA FROM KATEGORIA WHERE ID_KATEGORIA = ?");
     read.bind(1, id);
     if (!read.step())
         return;
-    GroupSymbol parts;
-    ParseGroupSymbol(read.text("SYMBOL"), parts);
     const std::int64_t kind = read.integer("TYP_POWIAZANIA");
     // Kinds without a target keep none; kind 0 is the same-branch rule.
-    Query q(ctx, "UPDATE KATEGORIA SET DLUGOSC_NAUKI = ?, JEDNOSTKA_NAUKI = ?, ROK_SEMESTR = ?, "
-                 "TYP_POWIAZANIA = ?, POWIAZANA = CASE WHEN ? IN (3, 5) THEN 0 ELSE POWIAZANA END "
+    Query promotion(ctx,
+                    "UPDATE KATEGORIA SET TYP_POWIAZANIA = ?, "
+                    "POWIAZANA = CASE WHEN ? IN (3, 5) THEN 0 ELSE POWIAZANA END WHERE ID_KATEGORIA = ?");
+    promotion.bind(1, kind == 0 ? std::int64_t(1) : kind).bind(2, kind).bind(3, id);
+    promotion.exec();
+    GroupSymbol parts;
+    if (!symbolSent || !ParseGroupSymbol(read.text("SYMBOL"), parts))
+        return;
+    Query q(ctx, "UPDATE KATEGORIA SET DLUGOSC_NAUKI = ?, JEDNOSTKA_NAUKI = ?, ROK_SEMESTR = ? "
                  "WHERE ID_KATEGORIA = ?");
-    q.bind(1, parts.length)
-        .bind(2, parts.unit)
-        .bind(3, parts.year)
-        .bind(4, kind == 0 ? std::int64_t(1) : kind);
-    q.bind(5, kind).bind(6, id);
+    q.bind(1, parts.length).bind(2, parts.unit).bind(3, parts.year).bind(4, id);
     q.exec();
 }
 

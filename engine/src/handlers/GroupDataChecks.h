@@ -31,8 +31,9 @@ void CheckGroupSave(Context& ctx, const Request& req, std::int64_t id, std::int6
 // Rights on the tree of directions and groups for a delete or a move.
 void CheckGroupTreeRight(Context& ctx, std::int64_t right);
 
-// The length, unit and year columns from the element's SYMBOL.
-void StoreGroupSymbolParts(Context& ctx, std::int64_t id);
+// The promotion rule in its stored form and, when the save sent a SYMBOL,
+// the length, unit and year columns from it.
+void StoreGroupSymbolParts(Context& ctx, std::int64_t id, bool symbolSent);
 
 // The next free name of the naming scheme A, B, C ... below the parent.
 std::string NextSchemeName(Context& ctx, std::int64_t parentId);

@@ -190,6 +190,15 @@ TEST_F(GroupDataTest, SaveChecksAsTheDialogDoes)
     EXPECT_TRUE(Send(Edit(group, "PARINT1=\"1\" PARTXT1=\"KS\"")).ok());
     EXPECT_EQ(Send(Edit(group, "PARTXT1=\"\"")).desc(),
               "Jeżeli zaznaczona jest automatyczna księga uczniów, to musi być również podany jej symbol");
+    // A stored symbol of an older form and its parts stay through an edit
+    // that does not send one.
+    Sql("UPDATE KATEGORIA SET SYMBOL = '3/1', DLUGOSC_NAUKI = 3, ROK_SEMESTR = 1 WHERE ID_KATEGORIA = " +
+        std::to_string(group));
+    EXPECT_TRUE(Send(Edit(group, "OPIS=\"opis\"")).ok());
+    EXPECT_EQ(Scalar("SELECT SYMBOL || '|' || DLUGOSC_NAUKI || '|' || ROK_SEMESTR FROM KATEGORIA WHERE "
+                     "ID_KATEGORIA = " +
+                     std::to_string(group)),
+              "3/1|3|1");
     // Accommodation elements keep their own, looser rules.
     EXPECT_TRUE(
         Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"3\" NAZWA=\"\" PRZESTRZEN=\"ZAKWATER\"></GRUPA>").ok());
