@@ -658,7 +658,11 @@ bool TFKategoria::ApplyNamingScheme()
             return false;
         nameField->SetValue(query.GetField("NAZWA_SCHEMAT"));
     }
-    typeBox->SetValue(_(L"Oddział"));
+    const int branch = typeBox->FindString(_(L"Oddział"));
+    if (branch != wxNOT_FOUND)
+        typeBox->SetSelection(branch);
+    else
+        typeBox->SetValue(_(L"Oddział"));
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "core/CommandIds.h"
 #include "core/TEngineQuery.h"
 #include "core/TOptions.h"
+#include "core/TRights.h"
 #include "lists/MyTreeCtrl_1.h"
 #include "lists/TPWyborGrupy.h"
 #include "lists/TWyborGrupy.h"
@@ -104,6 +105,8 @@ protected:
                                    {"SYMBOL_WYZEJ", "4_R/"},
                                    {"SCIEZKA", "Szkoła/T"},
                                    {"WYZEJ", "1"}});
+                if (command.Contains("<KATEGORIA_NAZWA_SCHEMAT WYZEJ=\"10\"/>"))
+                    return Record({{"NAZWA_SCHEMAT", "C"}});
                 if (command.Contains("<KATEGORIA_DANE ID_KATEGORIA=\"12\""))
                     return Record({{"SCIEZKA", "Szkoła/T/1B"}, {"WYZEJ", "10"}});
                 return ErrAnswer("nieoczekiwane polecenie");
@@ -301,6 +304,33 @@ TEST_F(GroupDataDialogTest, CountersAndCurriculumAreChosenAndCleared)
     EXPECT_EQ(dialog.GetCurriculumId(), 0);
     EXPECT_EQ(dialog.GetEffectiveCurriculumField()->GetValue(), "Plan technikum");
     EXPECT_TRUE(dialog.BuildSaveCommand().Contains("LICZNIK3=\"0\"")) << dialog.BuildSaveCommand();
+}
+
+TEST_F(GroupDataDialogTest, RightsNarrowTheDialogAndTheLastLevelIsNamedByTheScheme)
+{
+    const TRights kept = SessionRights;
+    ASSERT_TRUE(SystemOptions.LoadFromText("<OPCJE><BezpKontrolaPraw>1</BezpKontrolaPraw></OPCJE>"));
+    SessionRights.granted = {1472, 1354};
+    SessionRights.denied.clear();
+    {
+        TFKategoria dialog(nullptr);
+        ASSERT_TRUE(dialog.Load(0, 10));
+        EXPECT_FALSE(dialog.GetNameField()->IsEnabled());
+        EXPECT_EQ(dialog.GetNameField()->GetValue(), "C");
+        EXPECT_TRUE(dialog.GetLengthField()->IsEnabled());
+        EXPECT_FALSE(dialog.GetYearField()->IsEnabled());
+        EXPECT_FALSE(dialog.GetCounterButton(1)->IsEnabled());
+        EXPECT_FALSE(dialog.GetCurriculumButton()->IsEnabled());
+        EXPECT_FALSE(dialog.GetInactiveBox()->IsEnabled());
+        EXPECT_FALSE(dialog.GetNotebook()->GetPage(TFKategoria::PagePromotion)->IsEnabled());
+    }
+    SessionRights = kept;
+    ASSERT_TRUE(SystemOptions.LoadFromText("<OPCJE><BezpKontrolaPraw>0</BezpKontrolaPraw></OPCJE>"));
+    TFKategoria open(nullptr);
+    ASSERT_TRUE(open.Load(0, 10));
+    EXPECT_TRUE(open.GetNameField()->IsEnabled());
+    EXPECT_EQ(open.GetNameField()->GetValue(), "");
+    EXPECT_TRUE(open.GetYearField()->IsEnabled());
 }
 
 TEST_F(GroupDataDialogTest, OkRefusesWhatTheChecksRefuseAndSendsNothing)
