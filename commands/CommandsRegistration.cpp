@@ -1,5 +1,6 @@
 #include "commands/CommandsRegistration.h"
 #include "commands/BoardingHouseCommands.h"
+#include "commands/SpecialOperations.h"
 #include "core/CommandRegistry.h"
 #include "core/MainWindowHost.h"
 
@@ -36,6 +37,8 @@ void RegisterCommandsFolder(CommandRegistry& registry)
         {TreeRoomResidentsPrint, [](Host& h) { ShowElementResidentPrintList(h, RegistrationGroup(h)); }},
         {TreeResidentHistory, [](Host& h) { ShowResidentHistory(h, RegistrationResident(h)); }},
         {TreeResidentStatusHistory, [](Host& h) { ShowResidentStatusHistory(h, RegistrationResident(h)); }},
+        {TreeSemesterSettlements, &SetSemesterSettlements},
+        {TreeCheckGroupHasChildren, &CheckGroupHasChildren},
     };
     for (const auto& row : cases)
         registry.SetSideTreeCase(row.id, row.run);

@@ -1,19 +1,20 @@
 #include "school/SchoolRegistration.h"
 #include "core/CommandRegistry.h"
 #include "core/MainWindowHost.h"
-#include "forms/TPUczen.h"
 #include "forms/CompanyRecordHooks.h"
+#include "forms/TPUczen.h"
 #include "school/AccommodationOpeners.h"
 #include "school/CategoryTreeOpeners.h"
 #include "school/CounterOpeners.h"
+#include "school/GroupDataOpeners.h"
 #include "school/GroupEditingOpeners.h"
 #include "school/GroupListOpeners.h"
 #include "school/GroupStatusChangeOpeners.h"
 #include "school/PupilGroupListOpeners.h"
-#include "school/TransferExportOpeners.h"
 #include "school/TFGrupa.h"
 #include "school/TFJednostka.h"
 #include "school/TFJednostkaHistLista.h"
+#include "school/TransferExportOpeners.h"
 
 namespace szk
 {
@@ -39,6 +40,16 @@ long ChooseGroupInTree(wxWindow* parent, long currentGroupId)
     if (currentGroupId != 0)
         dialog.SelectById(currentGroupId);
     return dialog.ShowModal() == wxID_OK ? dialog.GetSelectedId() : 0;
+}
+
+void ShowSchoolPersons(Host& host, int listKind, bool byProfession)
+{
+    ShowGroupPersonList(host, SchoolGroup(host), GroupPersons::Learners, listKind, byProfession);
+}
+
+void ShowSchoolWards(Host& host, int listKind)
+{
+    ShowGroupPersonList(host, SchoolGroup(host), GroupPersons::Wards, listKind, false);
 }
 } // namespace
 
@@ -84,6 +95,20 @@ void RegisterSchoolCommands(CommandRegistry& registry)
          [](Host& h) { ShowWardRegisterList(h, SchoolGroup(h)); }},
         {TreeKindergartenGroupRegisterListFixedType,
          [](Host& h) { ShowWardRegisterListFixedType(h, SchoolGroup(h)); }},
+        {TreeGroupEdit, [](Host& h) { EditGroupData(h, SchoolGroup(h)); }},
+        {TreeGroupWithSubgroupsEdit, [](Host& h) { EditGroupData(h, SchoolGroup(h)); }},
+        {TreeKindergartenGroupEdit, [](Host& h) { EditGroupData(h, SchoolGroup(h)); }},
+        {TreeKindergartenGroupWithSubgroupsEdit, [](Host& h) { EditGroupData(h, SchoolGroup(h)); }},
+        {TreeGroupPersonsOverview, [](Host& h) { ShowSchoolPersons(h, 2, true); }},
+        {TreeGroupWithSubgroupsPersonsTogether, [](Host& h) { ShowSchoolPersons(h, 2, true); }},
+        {TreeGroupWithSubgroupsPersonsByGroups, [](Host& h) { ShowSchoolPersons(h, 5, true); }},
+        {TreeGroupPersonsPrint, [](Host& h) { ShowSchoolPersons(h, 6, false); }},
+        {TreeGroupWithSubgroupsPersonsPrint, [](Host& h) { ShowSchoolPersons(h, 6, false); }},
+        {TreeKindergartenGroupWardsOverview, [](Host& h) { ShowSchoolWards(h, 2); }},
+        {TreeKindergartenGroupWithSubgroupsPersonsTogether, [](Host& h) { ShowSchoolWards(h, 2); }},
+        {TreeKindergartenGroupWithSubgroupsPersonsByGroups, [](Host& h) { ShowSchoolWards(h, 5); }},
+        {TreeKindergartenGroupWardsPrint, [](Host& h) { ShowSchoolWards(h, 6); }},
+        {TreeKindergartenGroupWithSubgroupsPersonsPrint, [](Host& h) { ShowSchoolWards(h, 6); }},
         {TreeGroupStatusChange, [](Host& h) { ShowGroupStatusChange(h.GetHostWindow(), SchoolGroup(h)); }},
         {TreeGroupWithSubgroupsStatusChange,
          [](Host& h) { ShowGroupStatusChange(h.GetHostWindow(), SchoolGroup(h)); }},

@@ -6,6 +6,7 @@
 #include "core/Dictionaries.h"
 #include "core/EngineExecute.h"
 #include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
 #include "core/TOptions.h"
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
@@ -13,6 +14,7 @@
 #include "lists/TWyborGrupy.h"
 #include "school/CategoryTreeDialogSupport.h"
 #include "school/TFGrupaToolbar.h"
+#include "school/TFKategoria.h"
 
 #include <wx/button.h>
 #include <wx/menu.h>
@@ -25,6 +27,9 @@ namespace
 {
 // Without it the group tree cannot be changed at all (rights control on).
 const long TFGrupaRightEditTree = 1349;
+// Adding at any level, and editing an element that has sub-elements.
+const long TFGrupaRightAddAnyLevel = 1350;
+const long TFGrupaRightEditParent = 1352;
 
 // Last names accepted by the two prompts, shared by every tree dialog.
 wxString TFGrupaRenameMemory;
@@ -103,10 +108,6 @@ bool TFGrupa::IsCommandAllowed(int command) const
         return true;
     if (readOnly)
         return false;
-    // Adding and editing a group go through the group-data dialog, which
-    // this program does not have yet.
-    if (IsGroupSpace() && (command == CmdAddSibling || command == CmdAddChild || command == CmdEdit))
-        return false;
     return tree->IsCommandAllowed(command);
 }
 
@@ -184,8 +185,9 @@ void TFGrupa::OnItemActivated(wxTreeEvent& event)
         return;
     if (!readOnly && selectionMode != SelectLeafOnActivate)
     {
-        // A group would open its group-data dialog, which is not available.
-        if (IsSubjectSpace() && IsCommandAllowed(CmdEdit))
+        if (IsGroupSpace() && IsGroupHandled(chosenId))
+            EditGroup(item);
+        else if (IsSubjectSpace() && IsCommandAllowed(CmdEdit))
             RenameSubject(item);
         return;
     }
@@ -200,8 +202,81 @@ void TFGrupa::EditItem()
     const wxTreeItemId item = SelectedItemOrWarn();
     if (!item.IsOk() || !TakeItem(item))
         return;
-    if (IsSubjectSpace())
+    if (IsGroupSpace())
+        EditGroup(item);
+    else if (IsSubjectSpace())
         RenameSubject(item);
+}
+
+void TFGrupa::EditGroup(const wxTreeItemId& item)
+{
+    if (!IsGroupHandled(chosenId))
+    {
+        ShowCategoryTreeError(this, _(L"Brak praw do edycji poza zakresem obsługiwanych kierunków i grup"));
+        return;
+    }
+    if (TFGrupaRightsControl())
+    {
+        if (!HasRight(SessionRights, TFGrupaRightEditTree))
+        {
+            ShowCategoryTreeError(this, _(L"Brak praw do edycji danych kierunków i grup"));
+            return;
+        }
+        if (CategoryTreeItemHasChildren(tree, item) && !HasRight(SessionRights, TFGrupaRightEditParent))
+        {
+            ShowCategoryTreeError(this, _(L"Brak praw do edycji gałęzi które posiadają elementy podrzędne"));
+            return;
+        }
+    }
+    TFKategoria dialog(this);
+    if (!dialog.Load(chosenId, parentId))
+        return;
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    tree->SetItemText(item, dialog.GetName());
+    tree->SetItemMarked(item, dialog.IsInactive());
+    GroupList.MarkOutOfDate();
+}
+
+void TFGrupa::AddGroup(const wxTreeItemId& receivingItem)
+{
+    if (!IsGroupHandled(parentId))
+    {
+        ShowCategoryTreeError(this,
+                              _(L"Dodanie grupy na tym pozomie nie jest możliwe.\nDodana grupa znalazłaby "
+                                L"się poza zakresem obsługiwanym przez operatora"));
+        return;
+    }
+    if (TFGrupaRightsControl() && !HasRight(SessionRights, TFGrupaRightAddAnyLevel))
+    {
+        TEngineQuery query;
+        if (!query.Execute(FormatCommand("<KATEGORIA_LISTA WYZEJ=\"%ld\" />", parentId), true, false))
+            return;
+        TEngineRecordset rows;
+        rows.AttachQuery(query);
+        for (rows.First(); !rows.Eof(); rows.Next())
+        {
+            if (rows.GetField("MA_POTOMKA") == "1")
+            {
+                ShowCategoryTreeError(this, _(L"Brak praw do dodawania grup na poziomie innym niż ostatni"));
+                return;
+            }
+        }
+    }
+    TFKategoria dialog(this);
+    // Shown whatever preparing reported; its errors have been shown.
+    dialog.Load(0, parentId);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    chosenId = dialog.GetId();
+    const wxTreeItemId added =
+        tree->AppendItem(receivingItem, dialog.GetName(), -1, -1, new MyTreeItemData(chosenId, parentId));
+    tree->SetItemMarked(added, dialog.IsInactive());
+    tree->EnsureVisible(added);
+    tree->SelectItem(added);
+    GroupList.MarkOutOfDate();
+    if (!SessionOperator.groupsHandled.empty())
+        SessionOperator.groupsHandled += wxString::Format(",%ld", chosenId);
 }
 
 void TFGrupa::RenameSubject(const wxTreeItemId& item)
@@ -230,7 +305,9 @@ void TFGrupa::AddChild()
 
 void TFGrupa::AddAt(const wxTreeItemId& receivingItem)
 {
-    if (IsSubjectSpace())
+    if (IsGroupSpace())
+        AddGroup(receivingItem);
+    else if (IsSubjectSpace())
         AddSubject(receivingItem);
 }
 

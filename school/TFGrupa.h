@@ -61,6 +61,10 @@ protected:
     bool IsSubjectSpace() const { return space == "PRZEDMIOT"; }
 
     void AddAt(const wxTreeItemId& receivingItem) override;
+    // The group-data dialog for the element of the item, or for a new
+    // element appended under the receiving item.
+    void EditGroup(const wxTreeItemId& item);
+    void AddGroup(const wxTreeItemId& receivingItem);
     void RenameSubject(const wxTreeItemId& item);
     void AddSubject(const wxTreeItemId& receivingItem);
     void MoveGroup();

@@ -11,6 +11,7 @@
 #include "core/TextHelpers.h"
 #include "lists/ListBaseActions.h"
 #include "lists/TListaToolBar.h"
+#include "school/GroupDataOpeners.h"
 
 #include <wx/button.h>
 #include <wx/listctrl.h>
@@ -19,10 +20,6 @@
 
 namespace szk
 {
-// The group data dialog's opener, linked in with that dialog: shows the
-// group's data and answers true when they were saved. Until it is there,
-// editing stays greyed.
-[[gnu::weak]] bool OpenGroupDataDialog(wxWindow* parent, long groupId);
 
 namespace
 {
@@ -65,8 +62,6 @@ TFGrupyEdycja::TFGrupyEdycja(wxWindow* parent, wxWindowID id, const wxString& ti
 {
     toolbar = new TListaToolBar(this);
     toolbar->ShowAddTool(false, wxEmptyString);
-    if (!CanEditGroups())
-        toolbar->EnableTool(ListToolEdit, false);
     list = new wxXmlListCtrl(this, SZK_LOCAL::kListId, wxDefaultPosition, wxDefaultSize,
                              wxLC_REPORT | wxLC_HRULES | wxLC_VRULES);
     closeButton = new wxButton(this, wxID_CANCEL, _("Zamknij"));
@@ -84,11 +79,6 @@ TFGrupyEdycja::TFGrupyEdycja(wxWindow* parent, wxWindowID id, const wxString& ti
     SetSize(wxSize(640, 480));
     Layout();
     Centre(wxBOTH);
-}
-
-bool TFGrupyEdycja::CanEditGroups()
-{
-    return &OpenGroupDataDialog != nullptr;
 }
 
 void TFGrupyEdycja::ShowError(const wxString& message)
@@ -157,7 +147,7 @@ void TFGrupyEdycja::EditGroup()
             return;
         }
     }
-    if (CanEditGroups() && OpenGroupDataDialog(this, id))
+    if (OpenGroupDataDialog(this, id))
         AfterChange();
 }
 

@@ -27,7 +27,6 @@ public:
     void DeleteGroup();
 
     // Whether the group data dialog is there to edit a row with.
-    static bool CanEditGroups();
 
     long GetGroupId() const { return groupId; }
     TListaToolBar* GetToolbar() const { return toolbar; }

@@ -136,7 +136,10 @@ const MainCommand MainCommandRows[] = {
     {.id = CmdActiveMainBranches,
      .caption = L"Lista &aktywnych gałęzi głównych",
      .right = CmdActiveMainBranches},
-    {.id = CmdGroupDataSummary, .caption = L"Zestawienie danych grup", .right = CmdGroupDataSummary},
+    {.id = CmdGroupDataSummary,
+     .caption = L"Zestawienie danych grup",
+     .handler = &TMain::OnGroupDataStatement,
+     .right = CmdGroupDataSummary},
     // Finance
     {.id = CmdCashOperations,
      .caption = L"Operacje kasowe",

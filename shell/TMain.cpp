@@ -26,6 +26,7 @@
 #include "lists/TWyborGrupy.h"
 #include "lists/TWyborZakwStruktura.h"
 #include "shell/FolderRegistration.h"
+#include "shell/GroupDataStatement.h"
 #include "shell/MainMenuBar.h"
 #include "shell/PostLoginInit.h"
 #include "shell/StartupSequence.h"
@@ -965,6 +966,12 @@ void TMain::OnElementChoice(wxCommandEvent& event)
             (this->*choice.open)(picker->GetSelectedId(), picker->IsBranchChosen());
         return;
     }
+}
+
+void TMain::OnGroupDataStatement(wxCommandEvent& event)
+{
+    TMainRecord(event);
+    ShowGroupDataStatement(*this);
 }
 
 void TMain::RegisterSideTreeCases()

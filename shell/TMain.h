@@ -58,6 +58,7 @@ public:
     void OnOwnOperator(wxCommandEvent& event);
     void OnArea(wxCommandEvent& event);
     void OnElementChoice(wxCommandEvent& event);
+    void OnGroupDataStatement(wxCommandEvent& event);
 
     // Record openers: the record's page in the first tab, its side-tree
     // branch, its description in the side panel and the current record.

@@ -1,7 +1,7 @@
 // The tree of directions and groups and the subject tree: loading each space
 // as its openers do, choosing by selection mode, the read-only and editor
 // modes, the subject commands and what they send, deleting and moving, the
-// group commands that are not offered, the rights on every road to a command,
+// group commands through the group data dialog, the rights on every road to a command,
 // the group cache after changes, and one run against the real engine.
 #include "controls/MyTreeCtrl.h"
 #include "core/CategoryLists.h"
@@ -250,29 +250,19 @@ TEST_F(CategoryTreeDialogTest, LoadsEachSpaceWithItsTools)
     Command(subjects, TFGrupa::CmdExpandAll);
     EXPECT_TRUE(tree->IsExpanded(tree->GetRootItem()));
 
-    // Groups: adding and editing need the group-data dialog and stay off.
+    // Groups: every tool, adding and editing through the group data dialog.
     TFGrupa groups(nullptr);
     Load(groups, "GRUPA");
     EXPECT_EQ(groups.GetTree()->GetItemText(groups.GetTree()->GetRootItem()), L"Lista kierunków i grup");
     TFGrupaToolbar* toolbar = groups.GetToolbar();
     EXPECT_TRUE(toolbar->IsShown());
-    EXPECT_FALSE(toolbar->GetToolEnabled(TFGrupaToolbar::ToolAddSibling));
-    EXPECT_FALSE(toolbar->GetToolEnabled(TFGrupaToolbar::ToolAddChild));
-    EXPECT_FALSE(toolbar->GetToolEnabled(TFGrupaToolbar::ToolEdit));
-    EXPECT_TRUE(toolbar->GetToolEnabled(TFGrupaToolbar::ToolDelete));
+    for (int tool = TFGrupaToolbar::ToolAddSibling; tool <= TFGrupaToolbar::ToolDelete; ++tool)
+        EXPECT_TRUE(toolbar->GetToolEnabled(tool)) << tool;
     Select(groups, 11);
     std::unique_ptr<wxMenu> menu = groups.CreateContextMenu();
     ASSERT_TRUE(menu);
-    EXPECT_FALSE(menu->IsEnabled(TFGrupa::CmdAddSibling));
-    EXPECT_FALSE(menu->IsEnabled(TFGrupa::CmdAddChild));
-    EXPECT_FALSE(menu->IsEnabled(TFGrupa::CmdEdit));
-    EXPECT_TRUE(menu->IsEnabled(TFGrupa::CmdDelete));
-    EXPECT_TRUE(menu->IsEnabled(TFGrupa::CmdMove));
-    // Their commands and a double-click on a group do nothing.
-    for (int command : {TFGrupa::CmdAddSibling, TFGrupa::CmdAddChild, TFGrupa::CmdEdit})
-        Command(groups, command);
-    Activate(groups, 11);
-    EXPECT_EQ(groups.GetReturnCode(), 0);
+    for (int command = TFGrupa::CmdAddSibling; command <= TFGrupa::CmdMove; ++command)
+        EXPECT_TRUE(menu->IsEnabled(command)) << command;
 
     // A failed read leaves an empty tree and a usable dialog.
     TFGrupa failed(nullptr);
@@ -658,13 +648,14 @@ TEST_F(CategoryTreeDialogTest, RightsRuleToolsContextMenuAndCommands)
     {
         std::vector<long> granted;
         bool toolbar;
+        bool add;
         bool remove;
         bool move;
     } cases[] = {
-        {{1349, 1350, 1351, 1466}, true, true, true},
-        {{1349, 1471, 1351}, true, true, false},
-        {{1349, 1466}, true, false, true},
-        {{1350, 1351, 1466, 1352}, false, false, false},
+        {{1349, 1350, 1351, 1466}, true, true, true, true},
+        {{1349, 1471, 1351}, true, true, true, false},
+        {{1349, 1466}, true, false, false, true},
+        {{1350, 1351, 1466, 1352}, false, false, false, false},
     };
     for (const Case& c : cases)
     {
@@ -676,14 +667,14 @@ TEST_F(CategoryTreeDialogTest, RightsRuleToolsContextMenuAndCommands)
         EXPECT_EQ(toolbar->IsShown(), c.toolbar);
         if (c.toolbar)
         {
-            EXPECT_FALSE(toolbar->GetToolEnabled(TFGrupaToolbar::ToolAddSibling));
-            EXPECT_FALSE(toolbar->GetToolEnabled(TFGrupaToolbar::ToolEdit));
+            EXPECT_EQ(toolbar->GetToolEnabled(TFGrupaToolbar::ToolAddSibling), c.add);
+            EXPECT_TRUE(toolbar->GetToolEnabled(TFGrupaToolbar::ToolEdit));
             EXPECT_EQ(toolbar->GetToolEnabled(TFGrupaToolbar::ToolDelete), c.remove);
         }
         Select(dialog, 12);
         std::unique_ptr<wxMenu> menu = dialog.CreateContextMenu();
         ASSERT_TRUE(menu);
-        EXPECT_FALSE(menu->IsEnabled(TFGrupa::CmdAddChild));
+        EXPECT_EQ(menu->IsEnabled(TFGrupa::CmdAddChild), c.add);
         EXPECT_EQ(menu->IsEnabled(TFGrupa::CmdDelete), c.remove);
         EXPECT_EQ(menu->IsEnabled(TFGrupa::CmdMove), c.move);
 
@@ -702,17 +693,16 @@ TEST_F(CategoryTreeDialogTest, RightsRuleToolsContextMenuAndCommands)
             Command(*dialog.GetTree(), TFGrupa::CmdMove);
             dialog.MoveItem();
         }
-        Activate(dialog, 12);
         EXPECT_TRUE(Sent().empty());
 
-        // The root offers only "Dodaj &podgrupę", off here; without a
-        // selection the menu collapses and expands.
+        // The root offers only "Dodaj &podgrupę"; without a selection the
+        // menu collapses and expands.
         Select(dialog, 0);
         menu = dialog.CreateContextMenu();
         ASSERT_TRUE(menu);
         for (int command = TFGrupa::CmdAddSibling; command <= TFGrupa::CmdMove; ++command)
             EXPECT_EQ(menu->FindItem(command) != nullptr, command == TFGrupa::CmdAddChild) << command;
-        EXPECT_FALSE(menu->IsEnabled(TFGrupa::CmdAddChild));
+        EXPECT_EQ(menu->IsEnabled(TFGrupa::CmdAddChild), c.add);
         dialog.GetTree()->Unselect();
         menu = dialog.CreateContextMenu();
         ASSERT_TRUE(menu);

@@ -110,9 +110,7 @@ TEST_F(SchoolStructureToolsTest, SubgroupEditingFromTheSideTreeListsAndDeletes)
                           EXPECT_EQ(dialog.GetToolbar()->FindById(ListToolAdd), nullptr);
                           EXPECT_NE(dialog.GetToolbar()->FindById(ListToolEdit), nullptr);
                           EXPECT_NE(dialog.GetToolbar()->FindById(ListToolDelete), nullptr);
-                          // Editing waits for the group data dialog.
-                          EXPECT_EQ(dialog.GetToolbar()->GetToolEnabled(ListToolEdit),
-                                    TFGrupyEdycja::CanEditGroups());
+                          EXPECT_TRUE(dialog.GetToolbar()->GetToolEnabled(ListToolEdit));
                           wxXmlListCtrl* list = dialog.GetList();
                           EXPECT_EQ(list->GetItemCount(), 2);
                           EXPECT_EQ(list->GetIdAt(0), 11);

@@ -19,6 +19,11 @@ struct PathStep
     std::int64_t id = 0;
     std::string name, fullName, symbol;
     std::int64_t limit = 0; // ILOSC
+    bool formsName = false; // TWORZY_NAZWE
+    std::int64_t counters[4] = {};
+    std::int64_t curriculum = 0; // PARINT2
+    bool autoBook = false;       // PARINT1
+    std::string bookSymbol;      // PARTXT1
 };
 
 // The categories from the top of the tree down to id (empty when id is not
@@ -27,14 +32,23 @@ std::vector<PathStep> PathTo(Context& ctx, std::int64_t id)
 {
     std::vector<PathStep> up;
     std::set<std::int64_t> seen;
-    Query q(ctx, "SELECT WYZEJ, NAZWA, PELNA_NAZWA, SYMBOL, ILOSC FROM KATEGORIA WHERE ID_KATEGORIA = ?");
+    Query q(ctx,
+            "SELECT WYZEJ, NAZWA, PELNA_NAZWA, SYMBOL, ILOSC, TWORZY_NAZWE, LICZNIK1, LICZNIK2, LICZNIK3, "
+            "LICZNIK4, PARINT2, PARINT1, PARTXT1 FROM KATEGORIA WHERE ID_KATEGORIA = ?");
     while (id != 0 && seen.insert(id).second)
     {
         q.statement().reset();
         q.bind(1, id);
         if (!q.step())
             break;
-        up.push_back({id, q.text("NAZWA"), q.text("PELNA_NAZWA"), q.text("SYMBOL"), q.integer("ILOSC")});
+        PathStep step{id, q.text("NAZWA"), q.text("PELNA_NAZWA"), q.text("SYMBOL"), q.integer("ILOSC")};
+        step.formsName = q.integer("TWORZY_NAZWE") != 0;
+        for (int n = 0; n < 4; ++n)
+            step.counters[n] = q.integer(("LICZNIK" + std::to_string(n + 1)).c_str());
+        step.curriculum = q.integer("PARINT2");
+        step.autoBook = q.integer("PARINT1") != 0;
+        step.bookSymbol = q.text("PARTXT1");
+        up.push_back(std::move(step));
         id = q.integer("WYZEJ");
     }
     return {up.rbegin(), up.rend()};
@@ -50,6 +64,43 @@ std::string PathText(const std::vector<PathStep>& path)
         out += s.name;
     }
     return out;
+}
+
+// The counter of each type and the curriculum in force (the nearest on the
+// path, the element itself first) and the element's own counters, with the
+// counters' format and description.
+void AddInheritedGroupData(Context& ctx, const std::vector<PathStep>& path, Fields& f)
+{
+    Query counter(ctx, "SELECT FORMAT, OPIS FROM SZK_LICZNIK WHERE ID_LICZNIK = ?");
+    const auto describe = [&](std::int64_t id, const std::string& prefix)
+    {
+        std::string format, desc;
+        if (id != 0)
+        {
+            counter.statement().reset();
+            counter.bind(1, id);
+            if (counter.step())
+            {
+                format = counter.text("FORMAT");
+                desc = counter.text("OPIS");
+            }
+        }
+        f.emplace_back(prefix + "_FORMAT", format);
+        f.emplace_back(prefix + "_OPIS", desc);
+    };
+    for (int n = 0; n < 4; ++n)
+    {
+        const std::string number = std::to_string(n + 1);
+        describe(path.empty() ? 0 : path.back().counters[n], "LICZ" + number);
+        std::int64_t inForce = 0;
+        for (auto it = path.rbegin(); it != path.rend() && inForce == 0; ++it)
+            inForce = it->counters[n];
+        describe(inForce, "LICZ" + number + "_NAD");
+    }
+    std::int64_t curriculum = 0;
+    for (auto it = path.rbegin(); it != path.rend() && curriculum == 0; ++it)
+        curriculum = it->curriculum;
+    f.emplace_back("PLAN_NAUCZANIA", std::to_string(curriculum));
 }
 
 Fields RowFields(Query& q)
@@ -193,15 +244,36 @@ Answer CategoryRecord(Context& ctx, const Request& req, std::string_view element
             limitHolder = it->id;
         }
     }
-    if (path.size() >= 2)
-        parentSymbol = path[path.size() - 2].symbol;
+    // The nearest symbol above that holds a length or a year.
+    for (std::size_t i = path.size() >= 2 ? path.size() - 1 : 0; i-- > 0;)
+    {
+        if (!path[i].symbol.empty() && path[i].symbol != "/")
+        {
+            parentSymbol = path[i].symbol;
+            break;
+        }
+    }
+    // The names of the elements that form the direction's name, from the top.
+    std::string formedName;
+    for (const PathStep& s : path)
+        if (s.formsName)
+            formedName += (formedName.empty() ? "" : " ") + s.name;
+    if (!formedName.empty())
+        fullName = formedName;
+    std::string bookSymbol;
+    for (auto it = path.rbegin(); it != path.rend() && bookSymbol.empty(); ++it)
+        if (it->autoBook)
+            bookSymbol = it->bookSymbol;
     for (auto& [name, value] : f)
     {
         if (name == "PELNA_NAZWA")
             value = fullName;
         if (name == "MA_POTOMKA")
             value = value == "0" ? "0" : "1";
+        if (name == "SYMBOL_KS" && !bookSymbol.empty())
+            value = bookSymbol;
     }
+    AddInheritedGroupData(ctx, path, f);
     f.emplace_back("SCIEZKA", PathText(path));
     f.emplace_back("SYMBOL_WYZEJ", parentSymbol);
     f.emplace_back("ILOSC_NADRZEDNE", std::to_string(limit));

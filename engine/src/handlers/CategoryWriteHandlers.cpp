@@ -3,6 +3,7 @@
 // WYZEJ, GALAZ and POZIOM stay consistent: a top element (WYZEJ 0) is its
 // own branch at level 1, any other shares its parent's branch one level
 // deeper.
+#include "GroupDataChecks.h"
 #include "HandlerSupport.h"
 
 #include <set>
@@ -26,6 +27,11 @@ constexpr const char* kMsgHasPeople = "Do elementu sÄ… przypisane osoby - usuniÄ
 constexpr int kMaxDepth = 1000;
 
 constexpr std::string_view kSpaces[] = {"GRUPA", "PRZEDMIOT", "ZAKWATER"};
+constexpr std::string_view kGroupSpace = "GRUPA";
+
+// Rights on the group tree for a delete and a move.
+constexpr std::int64_t kRightDeleteGroup = 1351;
+constexpr std::int64_t kRightMoveGroup = 1466;
 
 // Columns a save never takes from the request.
 constexpr std::string_view kComputedColumns[] = {"ID_KATEGORIA", "WYZEJ", "GALAZ", "POZIOM", "PRZESTRZEN"};
@@ -170,6 +176,8 @@ Answer GrupaDodaj(Context& ctx, const Request& req)
         throw EngineError(kMsgUnknownSpace);
     if (parent.id != 0 && parent.space != space)
         throw EngineError(kMsgOtherSpace);
+    if (space == kGroupSpace)
+        CheckGroupSave(ctx, req, 0, parent.id);
 
     std::vector<std::pair<std::string, Value>> values = ColumnValues(ctx, req);
     std::string names = "WYZEJ, PRZESTRZEN", marks = "?, ?";
@@ -185,6 +193,8 @@ Answer GrupaDodaj(Context& ctx, const Request& req)
     q.exec();
     const std::int64_t id = ctx.db().lastInsertId();
     PlaceSubtree(ctx, id, parent);
+    if (space == kGroupSpace)
+        StoreGroupSymbolParts(ctx, id, req.has("SYMBOL"));
     RunChildren(ctx, req, id);
     return Answer::Id(id);
 }
@@ -196,6 +206,13 @@ Answer GrupaEdytuj(Context& ctx, const Request& req)
     const Element element = RequireElement(ctx, req.attrInt("ID_KATEGORIA"));
     if (req.has("PRZESTRZEN") && !req.attr("PRZESTRZEN").empty() && req.attr("PRZESTRZEN") != element.space)
         throw EngineError(kMsgSpaceChange);
+    const bool group = element.space == kGroupSpace;
+    if (group)
+    {
+        CheckGroupSave(ctx, req, element.id, req.has("WYZEJ") ? req.attrInt("WYZEJ") : element.parent);
+        if (req.has("WYZEJ") && req.attrInt("WYZEJ") != element.parent)
+            CheckGroupTreeRight(ctx, kRightMoveGroup);
+    }
     std::vector<std::pair<std::string, Value>> values = ColumnValues(ctx, req);
     if (!values.empty())
     {
@@ -210,6 +227,8 @@ Answer GrupaEdytuj(Context& ctx, const Request& req)
     }
     if (req.has("WYZEJ"))
         MoveElement(ctx, element, req.attrInt("WYZEJ"));
+    if (group)
+        StoreGroupSymbolParts(ctx, element.id, req.has("SYMBOL"));
     RunChildren(ctx, req, element.id);
     return Answer::Ok();
 }
@@ -219,6 +238,8 @@ Answer GrupaEdytuj(Context& ctx, const Request& req)
 Answer CategoryMove(Context& ctx, const Request& req)
 {
     const Element element = RequireElement(ctx, req.attrInt("ID_KATEGORIA"));
+    if (element.space == kGroupSpace)
+        CheckGroupTreeRight(ctx, kRightMoveGroup);
     MoveElement(ctx, element, req.attrInt("WYZEJ"));
     return Answer::Ok();
 }
@@ -228,6 +249,8 @@ Answer CategoryMove(Context& ctx, const Request& req)
 Answer CategoryDelete(Context& ctx, const Request& req)
 {
     const Element element = RequireElement(ctx, req.attrInt("ID_KATEGORIA"));
+    if (element.space == kGroupSpace)
+        CheckGroupTreeRight(ctx, kRightDeleteGroup);
     Query children(ctx, "SELECT 1 FROM KATEGORIA WHERE WYZEJ = ? LIMIT 1");
     children.bind(1, element.id);
     if (children.step())

@@ -1,0 +1,215 @@
+// "Dane kierunku/grupy": creates or edits one element of the tree of
+// directions and groups: its names, book, length of study and year, number
+// of pupils, branch type, promotion rule, document counters, curriculum and
+// report data. What the element inherits is shown read-only beside its own
+// values. Everything is written with one GRUPA command on OK.
+#pragma once
+#include <wx/dialog.h>
+
+class wxButton;
+class wxComboBox;
+class wxNotebook;
+class wxPanel;
+class wxRadioButton;
+class wxStaticText;
+class wxTextCtrl;
+
+namespace szk
+{
+class TEngineQuery;
+class wxComboBoxId;
+class wxMaskedTextCtrl;
+class wxXmlCheckBox;
+class wxXmlComboBox;
+class wxXmlMaskedTextCtrl;
+class wxXmlTextCtrl;
+
+class TFKategoria : public wxDialog
+{
+public:
+    // Control ids of the pages.
+    enum
+    {
+        ID_COUNTER1 = 1, // ... ID_COUNTER4 = 4: choose the counter of that type
+        ID_PICK_ANY = 5,
+        ID_PICK_GRADUATE = 6,
+        ID_RADIO_SIBLING = 7,
+        ID_RADIO_ANY = 8,
+        ID_RADIO_GRADUATE_STAYS = 9,
+        ID_RADIO_GRADUATE_MOVED = 10,
+        ID_RADIO_NONE = 11,
+        ID_SIBLINGS = 12,
+        ID_CURRICULUM = 13,
+        ID_CLEAR_CURRICULUM = 14,
+        ID_CLEAR_COUNTER1 = 15, // ... ID_CLEAR_COUNTER4 = 18
+    };
+    // Pages in their order.
+    enum Page
+    {
+        PageData,
+        PagePromotion,
+        PageCounters,
+        PageCurriculum,
+        PageCalendar,
+        PageAttributes,
+    };
+    static constexpr int CounterCount = 4;
+
+    TFKategoria(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                long style = wxDEFAULT_DIALOG_STYLE);
+
+    // An existing element (id != 0) or a new one below the parent (id 0);
+    // false when a read failed (the engine's error has been shown).
+    bool Load(long id, long parentId);
+    // The element with the parent it has in the engine.
+    bool LoadById(long id);
+
+    // The element id (after an insert the engine's id). Hides the window id.
+    long GetId() const { return groupId; }
+    long GetParentId() const { return parentId; }
+    wxString GetName() const override;
+    bool IsInactive() const;
+
+    // The checks of OK, each with its message; false at the first failure.
+    bool Validate() override;
+    // Validates and writes the element; true when it was saved, and the
+    // dialog then ends with OK.
+    bool Save();
+    // The promotion kind 1 to 5 of the selected radio button.
+    int GetPromotionKind() const;
+    // The GRUPA command OK sends now.
+    wxString BuildSaveCommand() const;
+
+    long GetTargetGroupId() const { return targetGroupId; }
+    const wxString& GetTargetPath() const { return targetPath; }
+    long GetCounterId(int type) const { return counterIds[type - 1]; }
+    long GetCurriculumId() const { return curriculumId; }
+
+    // The promotion page's operations (also run by its controls).
+    void ChooseSiblingRule();
+    void ChooseAnyGroupRule();
+    void ChooseGraduateStaysRule();
+    void ChooseGraduateMovedRule();
+    void OnSiblingChosen();
+    // Takes the group as the target of kind 2 (pickButton 5) or 4 (6).
+    void TakeTargetGroup(int pickButton, long targetId);
+    void ClearCounter(int type);
+    void ClearCurriculum();
+    // Reads the counter and takes it for its type; false when the read failed.
+    bool TakeCounter(int type, long counterId);
+    bool LoadOwnCurriculum(long id);
+    bool LoadEffectiveCurriculum(long id);
+
+    wxNotebook* GetNotebook() const { return notebook; }
+    wxXmlTextCtrl* GetNameField() const { return nameField; }
+    wxXmlTextCtrl* GetFullNameField() const { return fullNameField; }
+    wxStaticText* GetIdLabel() const { return idLabel; }
+    wxStaticText* GetInheritedLengthLabel() const { return inheritedLength; }
+    wxStaticText* GetInheritedYearLabel() const { return inheritedYear; }
+    wxStaticText* GetInheritedCountLabel() const { return inheritedCount; }
+    wxXmlCheckBox* GetFormsNameBox() const { return formsNameBox; }
+    wxXmlCheckBox* GetInactiveBox() const { return inactiveBox; }
+    wxXmlTextCtrl* GetDescriptionField() const { return descriptionField; }
+    wxXmlComboBox* GetTypeBox() const { return typeBox; }
+    wxXmlCheckBox* GetAutoBookBox() const { return autoBookBox; }
+    wxXmlTextCtrl* GetBookSymbolField() const { return bookSymbolField; }
+    wxMaskedTextCtrl* GetLengthField() const { return lengthField; }
+    wxComboBox* GetUnitBox() const { return unitBox; }
+    wxMaskedTextCtrl* GetYearField() const { return yearField; }
+    wxXmlMaskedTextCtrl* GetCountField() const { return countField; }
+    wxRadioButton* GetPromotionRadio(int id) const;
+    wxComboBoxId* GetSiblingBox() const { return siblingBox; }
+    wxTextCtrl* GetAnyPathField() const { return anyPathField; }
+    wxTextCtrl* GetGraduatePathField() const { return graduatePathField; }
+    wxButton* GetCounterButton(int type) const { return counterButtons[type - 1]; }
+    wxXmlTextCtrl* GetCounterFormatField(int type) const { return counterFormat[type - 1]; }
+    wxXmlTextCtrl* GetCounterDescriptionField(int type) const { return counterDescription[type - 1]; }
+    wxButton* GetCurriculumButton() const { return curriculumButton; }
+    wxTextCtrl* GetOwnCurriculumField() const { return ownCurriculumField; }
+    wxTextCtrl* GetEffectiveCurriculumField() const { return effectiveCurriculumField; }
+    wxStaticText* GetCurriculumNote() const { return curriculumNote; }
+    wxComboBox* GetProfessionBox() const { return professionBox; }
+    wxButton* GetCalendarButton() const { return calendarButton; }
+
+protected:
+    void BuildDataPage();
+    void BuildPromotionPage();
+    void BuildCountersPage();
+    void BuildCurriculumPage();
+    void BuildCalendarPage();
+    void BuildAttributesPage();
+    void DoLayout();
+    void ApplyRights();
+
+    void FillSiblings();
+    void LoadExisting(TEngineQuery& answer);
+    void LoadPromotion(long kind, long target);
+    void LoadTargetPath();
+    // Whether the element lies on the last level of its parent; false with
+    // ok false when the list could not be read.
+    bool IsLastLevel(bool& ok);
+    bool ApplyNamingScheme();
+    void ShowPaths(wxTextCtrl* shown);
+    void Fail(const wxString& message, wxWindow* focus = nullptr);
+
+    void OnOk(wxCommandEvent& event);
+    void OnPickTargetGroup(wxCommandEvent& event);
+    void OnChooseCounter(wxCommandEvent& event);
+    void OnClearCounter(wxCommandEvent& event);
+    void OnChooseCurriculum(wxCommandEvent& event);
+
+    long groupId = 0;
+    long parentId = 0;
+    long targetGroupId = 0;
+    wxString targetPath;
+    long counterIds[CounterCount] = {};
+    long curriculumId = 0;
+    wxString parentName;
+    // The stored profession when the list has no item of its id.
+    long keptProfession = 0;
+
+    wxNotebook* notebook = nullptr;
+    wxPanel* pages[6] = {};
+    wxXmlTextCtrl* fullNameField = nullptr;
+    wxStaticText* idLabel = nullptr;
+    wxStaticText* inheritedLength = nullptr;
+    wxStaticText* inheritedYear = nullptr;
+    wxStaticText* inheritedCount = nullptr;
+    wxXmlTextCtrl* bookField = nullptr;
+    wxXmlTextCtrl* nameField = nullptr;
+    wxXmlCheckBox* formsNameBox = nullptr;
+    wxXmlCheckBox* inactiveBox = nullptr;
+    wxXmlTextCtrl* descriptionField = nullptr;
+    wxXmlComboBox* typeBox = nullptr;
+    wxXmlCheckBox* autoBookBox = nullptr;
+    wxXmlTextCtrl* bookSymbolField = nullptr;
+    wxMaskedTextCtrl* lengthField = nullptr;
+    wxComboBox* unitBox = nullptr;
+    wxMaskedTextCtrl* yearField = nullptr;
+    wxXmlMaskedTextCtrl* countField = nullptr;
+
+    wxRadioButton* radios[5] = {};
+    wxComboBoxId* siblingBox = nullptr;
+    wxButton* pickAnyButton = nullptr;
+    wxButton* pickGraduateButton = nullptr;
+    wxTextCtrl* anyPathField = nullptr;
+    wxTextCtrl* graduatePathField = nullptr;
+
+    wxButton* counterButtons[CounterCount] = {};
+    wxXmlTextCtrl* counterFormat[CounterCount] = {};
+    wxXmlTextCtrl* counterDescription[CounterCount] = {};
+
+    wxTextCtrl* effectiveCurriculumField = nullptr;
+    wxButton* curriculumButton = nullptr;
+    wxTextCtrl* ownCurriculumField = nullptr;
+    wxStaticText* curriculumNote = nullptr;
+    wxComboBox* professionBox = nullptr;
+    wxXmlTextCtrl* unitIdField = nullptr;
+    wxXmlComboBox* kestrioProfessionBox = nullptr;
+
+    wxButton* calendarButton = nullptr;
+    wxButton* okButton = nullptr;
+    wxButton* cancelButton = nullptr;
+};
+} // namespace szk

@@ -1,0 +1,52 @@
+#include "shell/GroupDataStatement.h"
+
+#include "shell/TMainFrame.h"
+#include "shell/TPListWindow.h"
+
+#include <wx/aui/auibook.h>
+
+namespace szk
+{
+namespace
+{
+long GroupDataNumber(const wxString& value)
+{
+    long number = 0;
+    return value.ToLong(&number) ? number : 0;
+}
+} // namespace
+
+wxString FormatGroupDataCell(const wxString& column, const wxString& value)
+{
+    if (column == "LISTA_PRZEDMIOTOW" || column == "LISTA_PRZEDM_KONCOWA")
+        return GroupDataNumber(value) > 0 ? wxString("T") : wxString();
+    if (column == "DLUGOSC_NAUKI" || column == "ROK_SEMESTR" || column == "ILOSC" || column == "ZAWOD_SIO")
+        return GroupDataNumber(value) != 0 ? value : wxString();
+    return value;
+}
+
+bool ShowGroupDataStatement(TMainFrame& main)
+{
+    auto* page = new TPListWindow(main.GetNotebook(), 200);
+    page->HideHeader();
+    page->SetColumnAliases(
+        "ID_LISTA_PRZEDM:LISTA_PRZEDMIOTOW,ID_LISTA_PRZEDM_KLAS_KONCOWA:LISTA_PRZEDM_KONCOWA,"
+        "SYMBOL_KSIEGI_UCZNIOW_AUTO:SYMBOL_KS_UCZNIOW");
+    page->SetColumns(
+        "NAZWA_F,TYP_OPIS,DLUGOSC_NAUKI,JEDNOSTKA_NAUKI,ROK_SEMESTR,PLAN_NAUCZANIA,LISTA_PRZEDMIOTOW,"
+        "LISTA_PRZEDM_KONCOWA,SYMBOL_KS_UCZNIOW,ILOSC,OPIS,SEM_JESIENNY,SEM_WIOSENNY,KONIEC_ROKU,"
+        "LZAS_OPIS,ZAWOD_SIO,ZAWOD_KESTRIO");
+    page->SetColumnWidths("NAZWA_F:250,PLAN_NAUCZANIA:150");
+    page->SetCellFormatter(&FormatGroupDataCell);
+    if (!page->Load("<GRUPA_DRZEWO TYP_AKCJI=\"LISTA\"/>", true, true))
+    {
+        page->Destroy();
+        return false;
+    }
+    main.AddPage(page, _("Grupy"));
+    main.SetCurrentPage(page);
+    page->SetOwnerFrame(&main);
+    page->SetHeader(_(L"Drzewo kierunków i grup - pełne dane"), wxEmptyString);
+    return true;
+}
+} // namespace szk
