@@ -1,6 +1,7 @@
 #include "shell/FolderRegistration.h"
 #include "commands/CommandsRegistration.h"
 #include "core/CommandRegistry.h"
+#include "enrolment/EnrolmentRegistration.h"
 #include "forms/FormsRegistration.h"
 #include "reports/ReportDocumentHandler.h"
 #include "school/SchoolRegistration.h"
@@ -14,6 +15,7 @@ void RegisterFolderCommands()
         CommandRegistry& registry = MainCommandRegistry();
         RegisterFormsCommands(registry);
         RegisterSchoolCommands(registry);
+        RegisterEnrolmentCommands(registry);
         RegisterCommandsFolder(registry);
         RegisterReportWriter();
         return true;

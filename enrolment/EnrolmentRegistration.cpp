@@ -1,0 +1,51 @@
+#include "enrolment/EnrolmentRegistration.h"
+#include "core/CommandRegistry.h"
+#include "core/MainWindowHost.h"
+#include "enrolment/PromotionOpeners.h"
+
+namespace szk
+{
+namespace
+{
+namespace SZK_LOCAL
+{
+long Group(const MainWindowHost& host)
+{
+    return host.GetCurrentRecord(CurrentRecord::Group);
+}
+
+long Client(const MainWindowHost& host)
+{
+    return host.GetCurrentRecord(CurrentRecord::Client);
+}
+} // namespace SZK_LOCAL
+} // namespace
+
+void RegisterEnrolmentCommands(CommandRegistry& registry)
+{
+    using Host = MainWindowHost;
+    static const struct
+    {
+        CommandId id;
+        void (*run)(Host& host);
+    } cases[] = {
+        {TreeGroupMovePupils, [](Host& h) { OpenMovePupils(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
+        {TreeGroupMovePupilsHidden, [](Host& h) { OpenMovePupils(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
+        {TreeKindergartenGroupMoveWards,
+         [](Host& h) { OpenMovePupils(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
+        {TreeKindergartenGroupMoveWardsHidden,
+         [](Host& h) { OpenMovePupils(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
+        {TreeAdminPromotionSave, [](Host& h) { OpenPromotionSave(h.GetHostWindow(), 0); }},
+        {TreeGroupPromotionSave, [](Host& h) { OpenPromotionSave(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
+        {TreeGroupWithSubgroupsPromotionSave,
+         [](Host& h) { OpenPromotionSave(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
+        {TreeGroupPromotionReport, [](Host& h) { ShowPromotionReport(h, SZK_LOCAL::Group(h)); }},
+        {TreeGroupWithSubgroupsPromotionReport, [](Host& h) { ShowPromotionReport(h, SZK_LOCAL::Group(h)); }},
+        {TreePupilPromotionHistory, [](Host& h) { ShowPupilPromotionHistory(h, SZK_LOCAL::Client(h)); }},
+        {TreePupilPromotionUndo,
+         [](Host& h) { UndoPupilPromotion(h.GetHostWindow(), SZK_LOCAL::Client(h)); }},
+    };
+    for (const auto& row : cases)
+        registry.SetSideTreeCase(row.id, row.run);
+}
+} // namespace szk
