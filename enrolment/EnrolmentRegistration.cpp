@@ -2,6 +2,7 @@
 #include "core/CommandRegistry.h"
 #include "core/MainWindowHost.h"
 #include "enrolment/PromotionOpeners.h"
+#include "enrolment/StatusOpeners.h"
 
 namespace szk
 {
@@ -42,6 +43,9 @@ void RegisterEnrolmentCommands(CommandRegistry& registry)
         {TreeGroupPromotionReport, [](Host& h) { ShowPromotionReport(h, SZK_LOCAL::Group(h)); }},
         {TreeGroupWithSubgroupsPromotionReport, [](Host& h) { ShowPromotionReport(h, SZK_LOCAL::Group(h)); }},
         {TreePupilPromotionHistory, [](Host& h) { ShowPupilPromotionHistory(h, SZK_LOCAL::Client(h)); }},
+        {TreePupilStatusChange, [](Host& h) { OpenPupilStatus(h, SZK_LOCAL::Client(h)); }},
+        {TreeResidentStatusChange,
+         [](Host& h) { OpenResidentStatus(h, h.GetCurrentRecord(CurrentRecord::Resident)); }},
         {TreePupilPromotionUndo,
          [](Host& h) { UndoPupilPromotion(h.GetHostWindow(), SZK_LOCAL::Client(h)); }},
     };

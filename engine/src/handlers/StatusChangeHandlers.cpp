@@ -158,8 +158,17 @@ Answer KlientCofnijZmienStatus(Context& ctx, const Request& req)
     return Answer::Ok();
 }
 
+// MIESZKANIEC_ZMIEN_STATUS: the same change, of a boarding-house resident only.
+Answer MieszkaniecZmienStatus(Context& ctx, const Request& req)
+{
+    if (LoadState(ctx, req.attrInt("ID_KLIENT")).kind != 16)
+        return Answer::Error("Zmiana statusu mieszkańca dotyczy tylko mieszkańców internatu");
+    return KlientZmienStatus(ctx, req);
+}
+
 const Handler kHandlers[] = {
     {"KLIENT_ZMIEN_STATUS", nullptr, &KlientZmienStatus, kWrite},
+    {"MIESZKANIEC_ZMIEN_STATUS", nullptr, &MieszkaniecZmienStatus, kWrite},
     {"KLIENT_COFNIJ_ZMIEN_STATUS", nullptr, &KlientCofnijZmienStatus, kWrite},
 };
 
