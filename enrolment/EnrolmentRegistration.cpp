@@ -2,6 +2,7 @@
 #include "core/CommandRegistry.h"
 #include "core/MainWindowHost.h"
 #include "enrolment/PromotionOpeners.h"
+#include "enrolment/RecordOpeners.h"
 #include "enrolment/StatusOpeners.h"
 
 namespace szk
@@ -43,6 +44,22 @@ void RegisterEnrolmentCommands(CommandRegistry& registry)
         {TreeGroupPromotionReport, [](Host& h) { ShowPromotionReport(h, SZK_LOCAL::Group(h)); }},
         {TreeGroupWithSubgroupsPromotionReport, [](Host& h) { ShowPromotionReport(h, SZK_LOCAL::Group(h)); }},
         {TreePupilPromotionHistory, [](Host& h) { ShowPupilPromotionHistory(h, SZK_LOCAL::Client(h)); }},
+        {TreeGroupChangeRegisterBook,
+         [](Host& h) { OpenRegisterBookChange(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
+        {TreeGroupWithSubgroupsChangeRegisterBook,
+         [](Host& h) { OpenRegisterBookChange(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
+        {TreeKindergartenGroupChangeRegisterBook,
+         [](Host& h) { OpenRegisterBookChange(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
+        {TreeKindergartenGroupWithSubgroupsChangeRegisterBook,
+         [](Host& h) { OpenRegisterBookChange(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
+        {TreeGroupDeletePupilsData,
+         [](Host& h) { OpenDeletePupilsData(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
+        {TreeKindergartenGroupDeleteWardsData,
+         [](Host& h) { OpenDeletePupilsData(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
+        {TreeElementDeleteResidentsData,
+         [](Host& h) { OpenDeleteResidentsData(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
+        {TreePupilMergePersonalData,
+         [](Host& h) { OpenPersonMerge(h.GetHostWindow(), SZK_LOCAL::Client(h)); }},
         {TreePupilStatusChange, [](Host& h) { OpenPupilStatus(h, SZK_LOCAL::Client(h)); }},
         {TreeResidentStatusChange,
          [](Host& h) { OpenResidentStatus(h, h.GetCurrentRecord(CurrentRecord::Resident)); }},
@@ -51,5 +68,6 @@ void RegisterEnrolmentCommands(CommandRegistry& registry)
     };
     for (const auto& row : cases)
         registry.SetSideTreeCase(row.id, row.run);
+    registry.SetMenuHandler(CmdPupilSearchByEmail, [](Host& h) { OpenEmailSearch(h); });
 }
 } // namespace szk

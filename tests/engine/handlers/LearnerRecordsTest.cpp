@@ -3,6 +3,8 @@
 // numbers, the register-book change, deleting learners' data and cases.
 #include "HandlerFixture.h"
 
+#include <algorithm>
+
 namespace szk::engine::test
 {
 namespace
@@ -42,7 +44,8 @@ protected:
     }
     std::string Persons()
     {
-        return Scalar("SELECT group_concat(ID_DANE) FROM (SELECT ID_DANE FROM KLIENT ORDER BY ID_KLIENT)");
+        return Scalar(
+            "SELECT group_concat(ID_DANE, ',') FROM (SELECT ID_DANE FROM KLIENT ORDER BY ID_KLIENT)");
     }
 };
 
@@ -101,8 +104,10 @@ TEST_F(LearnerRecordsTest, EmailSearchTakesPercentAndUnderscoreAsTyped)
         Reply r = Send("<TRANSAKCJA TYP=\"STUDENT_LISTA\" RODZAJ_LISTY=\"3\"><_EMAIL WARTOSC=\"" + typed +
                        "\"/><TYPY><TYP WARTOSC=\"3\"/></TYPY></TRANSAKCJA>");
         EXPECT_TRUE(r.ok()) << r.raw;
+        std::vector<std::string> found = Column(r, "ID_OSOBA");
+        std::sort(found.begin(), found.end());
         std::string ids;
-        for (const std::string& id : Column(r, "ID_OSOBA"))
+        for (const std::string& id : found)
             ids += (ids.empty() ? "" : ",") + id;
         return ids;
     };

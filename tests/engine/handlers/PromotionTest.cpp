@@ -167,7 +167,8 @@ TEST_F(PromotionTest, PeriodBeginsAndReportListsTheGroup)
 TEST_F(PromotionTest, StoppedSaveLeavesNothing)
 {
     // A big group, so that the stop comes while the save runs.
-    Sql("INSERT INTO KLIENT (ID_DANE, TYP, STATUS, ID_KATEGORIA, DATA1) SELECT 1, 3, 1, 12, '2023-09-01' "
+    Sql("INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA, DATA1) SELECT 1000 + x, 1, 3, 1, "
+        "12, '2023-09-01' "
         "FROM "
         "(WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 4000) SELECT x FROM c) AS "
         "w");
