@@ -1,5 +1,6 @@
 #include "enrolment/RecordOpeners.h"
 #include "core/MainWindowHost.h"
+#include "enrolment/TFPrzyjecieKandydatow.h"
 #include "enrolment/TFSzukajEmail.h"
 #include "enrolment/TFUczenScalenieDanych.h"
 #include "enrolment/TFUsunDanychUczniow.h"
@@ -25,6 +26,15 @@ void OpenDeleteResidentsData(wxWindow* parent, long groupId)
 {
     TFUsunDanychMieszkancow dialog(parent, wxID_ANY, wxEmptyString);
     dialog.BuildListCommand(groupId);
+    dialog.ShowModal();
+}
+
+void OpenCandidateAdmission(wxWindow* parent, long groupId, bool ownGroups)
+{
+    TFPrzyjecieKandydatow dialog(parent, wxID_ANY, wxEmptyString);
+    if (ownGroups)
+        dialog.SetOwnGroupMode();
+    dialog.SetGroup(groupId);
     dialog.ShowModal();
 }
 

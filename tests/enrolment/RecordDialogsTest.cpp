@@ -1,7 +1,11 @@
 // The record operations' dialogs on the real engine: merging a duplicate
 // person, the search by e-mail, the register-book change and the deletion
 // of learners' data, which asks once more and takes no key.
+#include "controls/wxCheckedListCtrl.h"
+#include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlListCtrl.h"
+#include "core/TSessionOperator.h"
+#include "enrolment/TFPrzyjecieKandydatow.h"
 #include "enrolment/TFSzukajEmail.h"
 #include "enrolment/TFUczenScalenieDanych.h"
 #include "enrolment/TFUsunDanychUczniow.h"
@@ -111,4 +115,35 @@ TEST_F(RecordDialogsTest, DeletionAsksOnceMoreAndTakesNoKey)
     wxTEST_DIALOG(Press(dialog), wxExpectModal<wxMessageDialog>(wxID_YES).Describe("deleted"));
     EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
     EXPECT_EQ(Scalar("SELECT count(*) FROM KLIENT"), "2");
+}
+
+TEST_F(RecordDialogsTest, AdmissionReportsEachCandidate)
+{
+    const wxString booking = BookingDate, format = SessionDateFormat;
+    BookingDate = "2024-09-01";
+    SessionDateFormat = "yyyy-mm-dd";
+    Sql("INSERT INTO NABOR (ID_OKRES, OPIS) VALUES (5, 'Wrzesień');"
+        "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (4, 'Bąk', 'Ola');"
+        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA, ID_OKRES, INDEKS3) VALUES "
+        "(104, 4, 3, 11, 12, 5, 'KS_1'), (105, 4, 3, 11, 12, 5, '')");
+    TFPrzyjecieKandydatow dialog(nullptr, wxID_ANY, wxEmptyString);
+    ASSERT_TRUE(dialog.SetGroup(12));
+    wxCheckedListCtrl* list = dialog.GetList();
+    ASSERT_EQ(list->GetItemCount(), 2);
+    EXPECT_EQ(list->GetItemText(0), "1"); // the symbol of the target's book is not shown
+    EXPECT_EQ(list->GetItemText(0, 2), L"Wrzesień");
+    list->SetItemText(1, "7");
+    list->CheckAll(true);
+    dialog.GetDateField()->SetValue("2024-09-02");
+    wxTEST_DIALOG(Press(dialog), BoxStartingWith(L"Data nie może być poźniejsza"));
+    dialog.GetDateField()->SetValue("2024-09-01");
+    wxTEST_DIALOG(Press(dialog), wxExpectModal<wxMessageDialog>(wxID_YES).Describe("admit"));
+    // KS_1 is the active pupil's: that row is refused, the other admitted.
+    EXPECT_EQ(list->GetItemText(0, 3), L"BŁĄD");
+    EXPECT_EQ(list->GetItemText(0, 4), L"Numer KS_1 w księdze uczniów jest już zajęty");
+    EXPECT_EQ(list->GetItemText(1, 3), "OK");
+    EXPECT_EQ(Scalar("SELECT STATUS || '|' || INDEKS3 FROM KLIENT WHERE ID_KLIENT = 105"), "1|KS_7");
+    EXPECT_EQ(Scalar("SELECT STATUS FROM KLIENT WHERE ID_KLIENT = 104"), "11");
+    BookingDate = booking;
+    SessionDateFormat = format;
 }

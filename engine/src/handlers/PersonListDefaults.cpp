@@ -36,7 +36,8 @@ const char* PersonLinkName(std::int64_t kind)
 // TRANSAKCJA TYP="KLIENT_LISTA" [DANE_GRUPY="1"] [FORMAT="HTML"] with FILTR
 // (PESEL, ID_OSOBA, DATA_URODZENIA exact; _NAZWISKO, _IMIE whole values in
 // any letter case, an empty one finding only empty ones; ID_OSOBA_LISTA a
-// comma list of ids), POLA and an empty WARUNEK: the person clients found.
+// comma list of ids; GRUPA an element and the groups below it, with
+// STATUSY/STATUS), POLA and an empty WARUNEK: the person clients found.
 Answer KlientLista(Context& ctx, const Request& req)
 {
     const Request filter = req.child("FILTR");
@@ -67,6 +68,23 @@ Answer KlientLista(Context& ctx, const Request& req)
             add("upper(o.NAZWISKO) = upper(#)", Value(filter.childValue("_NAZWISKO")));
         if (filter.child("_IMIE").valid())
             add("upper(o.IMIE) = upper(#)", Value(filter.childValue("_IMIE")));
+        if (filter.child("GRUPA").valid())
+        {
+            // The element and the groups below it.
+            binds.push_back(Value(TextToInt(filter.childValue("GRUPA"))));
+            where += " AND k.ID_KATEGORIA IN (WITH RECURSIVE sub(ID) AS (SELECT CAST(?" +
+                     std::to_string(binds.size()) +
+                     " AS BIGINT) UNION SELECT c.ID_KATEGORIA FROM KATEGORIA c JOIN sub ON c.WYZEJ = sub.ID) "
+                     "SELECT ID FROM sub)";
+            std::string statuses;
+            for (const std::string& status : filter.childList("STATUSY", "STATUS"))
+            {
+                binds.push_back(Value(TextToInt(status)));
+                statuses += (statuses.empty() ? "?" : ",?") + std::to_string(binds.size());
+            }
+            if (!statuses.empty())
+                where += " AND k.STATUS IN (" + statuses + ")";
+        }
         if (filter.child("ID_OSOBA_LISTA").valid())
         {
             std::string ids;
@@ -94,7 +112,8 @@ Answer KlientLista(Context& ctx, const Request& req)
         ctx,
         "SELECT k.ID_KLIENT AS ID_KLIENT, k.TYP AS TYP, k.STATUS AS STATUS, k.ID_KATEGORIA AS ID_KATEGORIA, "
         "o.ID_OSOBA AS ID_OSOBA, o.NAZWISKO AS NAZWISKO, o.IMIE AS IMIE, o.PESEL AS PESEL, "
-        "o.DATA_URODZENIA AS DATA_URODZENIA, o.A_KOD AS A_KOD, o.A_ULICA AS A_ULICA, o.A_MIEJSCOWOSC AS "
+        "o.DATA_URODZENIA AS DATA_URODZENIA, k.INDEKS3 AS INDEKS3, (SELECT n.OPIS FROM NABOR n WHERE "
+        "n.ID_OKRES = k.ID_OKRES) AS NABOR, o.A_KOD AS A_KOD, o.A_ULICA AS A_ULICA, o.A_MIEJSCOWOSC AS "
         "A_MIEJSCOWOSC FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.TYP <> 2" +
             where + " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT");
     q.bindAll(binds);
@@ -109,7 +128,9 @@ Answer KlientLista(Context& ctx, const Request& req)
                                 {"A_KOD"},
                                 {"A_ULICA"},
                                 {"A_MIEJSCOWOSC"},
-                                {"ID_OSOBA", kTypeInteger}};
+                                {"ID_OSOBA", kTypeInteger},
+                                {"INDEKS3"},
+                                {"NABOR"}};
     if (withGroup)
         columns.push_back({"SCIEZKA"});
     std::vector<Row> rows;
@@ -125,7 +146,9 @@ Answer KlientLista(Context& ctx, const Request& req)
                 q.text("A_KOD"),
                 q.text("A_ULICA"),
                 q.text("A_MIEJSCOWOSC"),
-                std::to_string(q.integer("ID_OSOBA"))};
+                std::to_string(q.integer("ID_OSOBA")),
+                q.text("INDEKS3"),
+                q.text("NABOR")};
         if (withGroup)
             row.push_back(CategoryPathText(ctx, q.integer("ID_KATEGORIA")));
         rows.push_back(std::move(row));
@@ -143,7 +166,7 @@ Answer KlientLista(Context& ctx, const Request& req)
         body += "<tr><td>" + std::to_string(i + 1) + "</td><td><a href=\"" + PersonLinkName(kinds[i]) +
                 "?ID_KLIENT=" + r[0] + "\">" + HtmlEscape(r[1] + " " + r[2]) + "</a></td><td>" +
                 HtmlEscape(r[3]) + "</td><td>" + HtmlEscape(r[4]) + "</td><td>" + HtmlEscape(r[5]) + "</td>";
-        body += withGroup ? "<td>" + HtmlEscape(r[10]) + "</td></tr>\r\n" : "</tr>\r\n";
+        body += withGroup ? "<td>" + HtmlEscape(r[12]) + "</td></tr>\r\n" : "</tr>\r\n";
     }
     body += "</table>";
     return Answer::Html(HtmlPage("Lista osób", body));

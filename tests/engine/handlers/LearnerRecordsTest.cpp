@@ -45,7 +45,7 @@ protected:
     std::string Persons()
     {
         return Scalar(
-            "SELECT group_concat(ID_DANE, ',') FROM (SELECT ID_DANE FROM KLIENT ORDER BY ID_KLIENT)");
+            "SELECT group_concat(x, ',') FROM (SELECT ID_DANE || '' AS x FROM KLIENT ORDER BY ID_KLIENT)");
     }
 };
 
