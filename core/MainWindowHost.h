@@ -28,5 +28,9 @@ public:
     virtual void ShowHtml(const wxString& text) = 0;
     // The id of the record of that kind now shown (0: none).
     virtual long GetCurrentRecord(CurrentRecord which) const = 0;
+    // The command of the list the current page shows, run again by
+    // RunStoredCommand after an operation from one of its links.
+    virtual void SetStoredPageCommand(const wxString& command) = 0;
+    virtual void RunStoredCommand() = 0;
 };
 } // namespace szk

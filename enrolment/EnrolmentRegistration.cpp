@@ -1,6 +1,7 @@
 #include "enrolment/EnrolmentRegistration.h"
 #include "core/CommandRegistry.h"
 #include "core/MainWindowHost.h"
+#include "enrolment/CaseOpeners.h"
 #include "enrolment/PromotionOpeners.h"
 #include "enrolment/RecordOpeners.h"
 #include "enrolment/StatusOpeners.h"
@@ -66,6 +67,16 @@ void RegisterEnrolmentCommands(CommandRegistry& registry)
          [](Host& h) { OpenCandidateAdmission(h.GetHostWindow(), SZK_LOCAL::Group(h), true); }},
         {TreeKindergartenGroupWithSubgroupsAdmitCandidates,
          [](Host& h) { OpenCandidateAdmission(h.GetHostWindow(), SZK_LOCAL::Group(h), true); }},
+        {TreePupilCaseNew, [](Host& h) { NewCaseCommand(h, SZK_LOCAL::Client(h)); }},
+        {TreePupilCaseManage, [](Host& h) { ManageCasesCommand(h, SZK_LOCAL::Client(h)); }},
+        {TreePupilCaseList, [](Host& h) { CaseListCommand(h, SZK_LOCAL::Client(h)); }},
+        {TreeResidentCaseNew,
+         [](Host& h) { NewCaseCommand(h, h.GetCurrentRecord(CurrentRecord::Resident)); }},
+        {TreeResidentCaseManage,
+         [](Host& h) { ManageCasesCommand(h, h.GetCurrentRecord(CurrentRecord::Resident)); }},
+        {TreeResidentCaseList,
+         [](Host& h) { CaseListCommand(h, h.GetCurrentRecord(CurrentRecord::Resident)); }},
+        {TreeCaseReport, [](Host& h) { CaseReportCommand(h); }},
         {TreePupilMergePersonalData,
          [](Host& h) { OpenPersonMerge(h.GetHostWindow(), SZK_LOCAL::Client(h)); }},
         {TreePupilStatusChange, [](Host& h) { OpenPupilStatus(h, SZK_LOCAL::Client(h)); }},
@@ -76,6 +87,8 @@ void RegisterEnrolmentCommands(CommandRegistry& registry)
     };
     for (const auto& row : cases)
         registry.SetSideTreeCase(row.id, row.run);
+    registry.SetLinkHandler("SPRAWA_EDYTUJ", [](Host& h, long id) { EditCase(h, id); });
+    registry.SetLinkHandler("SPRAWA_KASUJ", [](Host& h, long id) { DeleteCase(h, id); });
     registry.SetMenuHandler(CmdPupilSearchByEmail, [](Host& h) { OpenEmailSearch(h); });
 }
 } // namespace szk

@@ -51,9 +51,9 @@ public:
     wxWindow* GetHostWindow() override { return this; }
     long GetCurrentRecord(CurrentRecord) const override { return 0; }
     // The command behind the current history page, re-run after its entries change.
-    void SetStoredPageCommand(const wxString& command) { storedPageCommand = command; }
+    void SetStoredPageCommand(const wxString& command) override { storedPageCommand = command; }
     const wxString& GetStoredPageCommand() const { return storedPageCommand; }
-    void RunStoredCommand();
+    void RunStoredCommand() override;
     void AddPage(wxWindow* window, const wxString& caption);
     bool SelectPageIfOpen(wxWindow* window);
     void SelectFirstPage();
