@@ -37,6 +37,7 @@ const std::map<std::string, const char*> kNotCommands = {
     {"DODAJ", "member of PLIKI_POLACZENIE"},
     {"DZN_OCENY_ILOSC", "second engine library"},
     {"EMAIL", "search filter field"},
+    {"ENTER", "key named in a hint text"},
     {"FILTR", "filter of a TRANSAKCJA"},
     {"GET_URL", "second engine library"},
     {"ID_KATEGORIA", "field of a TRANSAKCJA"},
