@@ -2,7 +2,7 @@
 // group's save runs in the one transaction of its command (a stop or an
 // error leaves nothing), and every promoted pupil keeps its group history as
 // it was before, so that the undo puts back exactly that state.
-#include "HandlerSupport.h"
+#include "PromotionSupport.h"
 
 #include <algorithm>
 #include <iterator>
@@ -246,23 +246,22 @@ Answer PromocjaZapis(Context& ctx, const Request& req)
     return Answer::Ok();
 }
 
-// PROMOCJA TYP_AKCJI="COFNIJ" ID_UCZEN: the pupil's latest promotion of this
-// school year is taken back: the group and the group history as before it.
-Answer PromocjaCofnij(Context& ctx, const Request& req)
+} // namespace
+
+bool UndoLatestPromotion(Context& ctx, std::int64_t client)
 {
-    const std::int64_t client = req.attrInt("ID_UCZEN");
     const Learner now = LoadLearner(ctx, client);
     Query q(ctx,
             "SELECT ID_SZK_PROMOCJA, ID_KATEGORIA_ZRODLO, ID_KATEGORIA, HISTORIA_PO FROM SZK_PROMOCJA "
             "WHERE ID_KLIENT = ? AND ID_OKRES = ? AND COFNIETA = 0 ORDER BY ID_SZK_PROMOCJA DESC LIMIT 1");
     q.bind(1, client).bind(2, SchoolYear(ctx));
     if (!q.step())
-        return Answer::Error(kMsgNoPromotion);
+        return false;
     const std::int64_t promotion = q.integer("ID_SZK_PROMOCJA");
     const std::int64_t source = q.integer("ID_KATEGORIA_ZRODLO");
     // A later change of the group or the status is not the promotion's.
     if (now.category != q.integer("ID_KATEGORIA") || HistoryText(ctx, client) != q.text("HISTORIA_PO"))
-        return Answer::Error(kMsgChangedSince);
+        throw EngineError(kMsgChangedSince);
 
     Query back(ctx, "UPDATE KLIENT SET ID_KATEGORIA = ? WHERE ID_KLIENT = ?");
     back.bind(1, source).bind(2, client).exec();
@@ -275,6 +274,18 @@ Answer PromocjaCofnij(Context& ctx, const Request& req)
     restore.bind(1, client).bind(2, promotion).exec();
     Query done(ctx, "UPDATE SZK_PROMOCJA SET COFNIETA = 1 WHERE ID_SZK_PROMOCJA = ?");
     done.bind(1, promotion).exec();
+    return true;
+}
+
+namespace
+{
+
+// PROMOCJA TYP_AKCJI="COFNIJ" ID_UCZEN: the pupil's latest promotion of this
+// school year is taken back: the group and the group history as before it.
+Answer PromocjaCofnij(Context& ctx, const Request& req)
+{
+    if (!UndoLatestPromotion(ctx, req.attrInt("ID_UCZEN")))
+        return Answer::Error(kMsgNoPromotion);
     return Answer::Ok();
 }
 

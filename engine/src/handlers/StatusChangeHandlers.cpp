@@ -2,6 +2,7 @@
 // move of the current status's date, and the undo of the latest change. Each
 // change is kept in SZK_ZMIANA_STATUSU with the state before it and leaves a
 // "Status" entry in HISTORIA, which the status-history page lists.
+#include "PromotionSupport.h"
 #include "StatusChangeSupport.h"
 
 #include <algorithm>
@@ -155,6 +156,9 @@ Answer KlientCofnijZmienStatus(Context& ctx, const Request& req)
     AddStatusEntry(ctx, client, now.category,
                    "Cofnięcie zmiany statusu na " + StatusStateText(ctx, status, date) +
                        ", przywrócono: " + StatusStateText(ctx, before.status, before.date));
+    // COFNIJ_PROMOCJE 1: the promotion of this school year goes back too.
+    if (req.attrInt("COFNIJ_PROMOCJE") == 1)
+        UndoLatestPromotion(ctx, client);
     return Answer::Ok();
 }
 

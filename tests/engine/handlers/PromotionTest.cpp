@@ -195,3 +195,26 @@ TEST_F(PromotionTest, StoppedSaveLeavesNothing)
 
 } // namespace
 } // namespace szk::engine::test
+
+namespace szk::engine::test
+{
+namespace
+{
+// The undo of a later status change takes the promotion back as well when
+// asked to: the state before both.
+TEST_F(PromotionTest, StatusUndoTakesThePromotionBackWhenAsked)
+{
+    const std::string before = State();
+    ASSERT_TRUE(Send(Save(12)).ok());
+    ASSERT_TRUE(Send("<KLIENT_ZMIEN_STATUS ID_KLIENT=\"101\" STATUS=\"4\" DATA2=\"" +
+                     std::string("01-01-2025") + "\" STAT_OPIS=\"0\"/>")
+                    .ok());
+    EXPECT_EQ(Send(Undo(101)).status(), "ERR");
+    Reply undone = Send("<KLIENT_COFNIJ_ZMIEN_STATUS ID_KLIENT=\"101\" COFNIJ_PROMOCJE=\"1\"/>");
+    ASSERT_TRUE(undone.ok()) << undone.raw;
+    for (long long pupil : {102, 103})
+        ASSERT_TRUE(Send(Undo(pupil)).ok());
+    EXPECT_EQ(State(), before);
+}
+} // namespace
+} // namespace szk::engine::test
