@@ -24,6 +24,20 @@ const CommandRegistry::Handler* CommandRegistry::FindMenuHandler(long id) const
     return found == menuHandlers.end() ? nullptr : &found->second;
 }
 
+void CommandRegistry::SetLinkHandler(const wxString& name, LinkHandler handler)
+{
+    if (handler)
+        linkHandlers[name.Upper()] = std::move(handler);
+    else
+        linkHandlers.erase(name.Upper());
+}
+
+const CommandRegistry::LinkHandler* CommandRegistry::FindLinkHandler(const wxString& name) const
+{
+    const auto found = linkHandlers.find(name.Upper());
+    return found == linkHandlers.end() ? nullptr : &found->second;
+}
+
 CommandRegistry& MainCommandRegistry()
 {
     static CommandRegistry registry;

@@ -6,6 +6,7 @@
 #include "core/CommandIds.h"
 #include <functional>
 #include <map>
+#include <wx/string.h>
 
 namespace szk
 {
@@ -15,16 +16,23 @@ class CommandRegistry
 {
 public:
     using Handler = std::function<void(MainWindowHost& host)>;
+    // An operation named by a link of the current page, with the record id
+    // the link carries.
+    using LinkHandler = std::function<void(MainWindowHost& host, long id)>;
 
     void SetMenuHandler(CommandId id, Handler handler);
     void SetSideTreeCase(CommandId id, Handler handler);
     // Null when no folder registered the id.
     const Handler* FindMenuHandler(long id) const;
     const std::map<long, Handler>& GetSideTreeCases() const { return sideTreeCases; }
+    // Link names in upper case.
+    void SetLinkHandler(const wxString& name, LinkHandler handler);
+    const LinkHandler* FindLinkHandler(const wxString& name) const;
 
 private:
     std::map<long, Handler> menuHandlers;
     std::map<long, Handler> sideTreeCases;
+    std::map<wxString, LinkHandler> linkHandlers;
 };
 
 // The program's registry.

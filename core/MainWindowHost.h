@@ -35,5 +35,9 @@ public:
     virtual void ShowKeptPage(long commandId, const wxString& caption,
                               const std::function<wxWindow*(wxWindow* notebook)>& make,
                               const std::function<bool(wxWindow* page)>& load) = 0;
+    // The command of the list the current page shows, run again by
+    // RunStoredCommand after an operation from one of its links.
+    virtual void SetStoredPageCommand(const wxString& command) = 0;
+    virtual void RunStoredCommand() = 0;
 };
 } // namespace szk

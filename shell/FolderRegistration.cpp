@@ -1,6 +1,7 @@
 #include "shell/FolderRegistration.h"
 #include "commands/CommandsRegistration.h"
 #include "core/CommandRegistry.h"
+#include "enrolment/EnrolmentRegistration.h"
 #include "forms/FormsRegistration.h"
 #include "people/PeopleRegistration.h"
 #include "reports/ReportDocumentHandler.h"
@@ -16,6 +17,7 @@ void RegisterFolderCommands()
         RegisterFormsCommands(registry);
         RegisterSchoolCommands(registry);
         RegisterPeopleCommands(registry);
+        RegisterEnrolmentCommands(registry);
         RegisterCommandsFolder(registry);
         RegisterReportWriter();
         return true;

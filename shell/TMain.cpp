@@ -821,6 +821,12 @@ bool TMain::OpenLink(const wxString& address)
             (this->*row.open)(id);
         return true;
     }
+    // Operations of the subsystem folders named by links of their pages.
+    if (const CommandRegistry::LinkHandler* handler = MainCommandRegistry().FindLinkHandler(name))
+    {
+        (*handler)(*this, id);
+        return true;
+    }
     return false;
 }
 

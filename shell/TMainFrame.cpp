@@ -114,7 +114,10 @@ void TMainFrame::RunStoredCommand()
 {
     std::unique_ptr<wxXmlNode> answer;
     wxString html;
-    if (currentPage && EngineExecute(storedPageCommand, answer, html, true))
+    // The call extends the text it is given with the answer: the stored
+    // command stays as it was for the next run.
+    wxString command = storedPageCommand;
+    if (currentPage && EngineExecute(command, answer, html, true))
         currentPage->SetHtml(html);
 }
 

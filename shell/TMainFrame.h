@@ -56,9 +56,9 @@ public:
                       const std::function<wxWindow*(wxWindow* notebook)>& make,
                       const std::function<bool(wxWindow* page)>& load) override;
     // The command behind the current history page, re-run after its entries change.
-    void SetStoredPageCommand(const wxString& command) { storedPageCommand = command; }
+    void SetStoredPageCommand(const wxString& command) override { storedPageCommand = command; }
     const wxString& GetStoredPageCommand() const { return storedPageCommand; }
-    void RunStoredCommand();
+    void RunStoredCommand() override;
     void AddPage(wxWindow* window, const wxString& caption);
     bool SelectPageIfOpen(wxWindow* window);
     void SelectFirstPage();

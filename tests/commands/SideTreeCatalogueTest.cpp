@@ -51,8 +51,8 @@ TEST(SideTreeCatalogueTest, TableHoldsEveryFixedItem)
         if (rows[i].kind == SideTreeRowKind::Command)
             commands.insert(rows[i].id);
     }
-    EXPECT_EQ(590u, fixed);
-    EXPECT_EQ(447u, commands.size());
+    EXPECT_EQ(591u, fixed);
+    EXPECT_EQ(448u, commands.size());
     SideTreeCatalogue::Branches(count);
     EXPECT_EQ(17u, count);
 

@@ -38,6 +38,7 @@ const std::map<std::string, const char*> kNotCommands = {
     {"DOWOD_OSOBISTY", "search filter field"},
     {"DZN_OCENY_ILOSC", "second engine library"},
     {"EMAIL", "search filter field"},
+    {"ENTER", "key named in a hint text"},
     {"FILTR", "filter of a TRANSAKCJA"},
     {"GET_URL", "second engine library"},
     {"ID_KATEGORIA", "field of a TRANSAKCJA"},

@@ -427,6 +427,8 @@ const PersonTextCriterion kPersonTextCriteria[] = {
     {"NAZWISKO_PANIENSKIE", kPcNazwiskoPanienskie, Match::Prefix},
     {"STAT_OPIS", kPcStatOpis, Match::Contains},
     {"EMAIL", kPcEmail, Match::Contains},
+    // The search by e-mail: any part of the address, "%" and "_" as typed.
+    {"_EMAIL", kPcEmail, Match::Contains},
     {"TELEFON", kPcTelefon, Match::Digits},
     // The duplicate check: whole values.
     {"_NAZWISKO", kPcNazwisko, Match::Exact},

@@ -2,6 +2,7 @@
 // move of the current status's date, and the undo of the latest change. Each
 // change is kept in SZK_ZMIANA_STATUSU with the state before it and leaves a
 // "Status" entry in HISTORIA, which the status-history page lists.
+#include "PromotionSupport.h"
 #include "StatusChangeSupport.h"
 
 #include <algorithm>
@@ -155,13 +156,25 @@ Answer KlientCofnijZmienStatus(Context& ctx, const Request& req)
     AddStatusEntry(ctx, client, now.category,
                    "Cofnięcie zmiany statusu na " + StatusStateText(ctx, status, date) +
                        ", przywrócono: " + StatusStateText(ctx, before.status, before.date));
+    // COFNIJ_PROMOCJE 1: the promotion of this school year goes back too.
+    if (req.attrInt("COFNIJ_PROMOCJE") == 1)
+        UndoLatestPromotion(ctx, client);
     return Answer::Ok();
+}
+
+// MIESZKANIEC_ZMIEN_STATUS: the same change, of a boarding-house resident only.
+Answer MieszkaniecZmienStatus(Context& ctx, const Request& req)
+{
+    if (LoadState(ctx, req.attrInt("ID_KLIENT")).kind != 16)
+        return Answer::Error("Zmiana statusu mieszkańca dotyczy tylko mieszkańców internatu");
+    return KlientZmienStatus(ctx, req);
 }
 
 const Handler kHandlers[] = {
     {"KLIENT_ZMIEN_STATUS", nullptr, &KlientZmienStatus, kWrite},
     // The same change sent inside a person's record transaction.
     {"KLIENT_ZMIANA_STATUSU", nullptr, &KlientZmienStatus, kWrite},
+    {"MIESZKANIEC_ZMIEN_STATUS", nullptr, &MieszkaniecZmienStatus, kWrite},
     {"KLIENT_COFNIJ_ZMIEN_STATUS", nullptr, &KlientCofnijZmienStatus, kWrite},
 };
 

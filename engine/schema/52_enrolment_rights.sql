@@ -1,0 +1,16 @@
+-- Rights of the pupil operations: with rights control on, each write needs
+-- the right of the side-tree command that opens its window.
+INSERT INTO PRAWO_POLECENIA (POLECENIE, AKCJA, ID_PRAWO) VALUES
+    ('KLIENT_ZMIANA_KATEGORII', '', 1286),
+    ('PROMOCJA', 'ZAPIS', 1402),
+    ('PROMOCJA', 'COFNIJ', 1489),
+    ('PROMOCJA', 'INICJALIZACJA', 1401),
+    ('TRANSAKCJA', 'PRZYJECIE_UCZNIA', 1372),
+    ('TRANSAKCJA', 'ZM_KS_UCZNIOW', 1347),
+    ('TRANSAKCJA', 'USUN_DANYCH_UCZNIOW', 1358),
+    ('TRANSAKCJA', 'SCAL_DANE', 1479),
+    ('MIESZKANIEC_ZMIEN_STATUS', '', 1864),
+    ('SPRAWA', 'NOWY', 1085),
+    ('SPRAWA', 'EDYTUJ', 1086),
+    ('SPRAWA', 'USUN', 1086)
+ON CONFLICT DO NOTHING;

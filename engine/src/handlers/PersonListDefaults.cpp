@@ -1,0 +1,202 @@
+// The client list by personal data and the short person view that the merge
+// of person records and the search by e-mail read. Registered below the
+// person model's own handlers (priority 0), which take their place where
+// they are registered.
+#include "HandlerSupport.h"
+
+#include <vector>
+
+namespace szk::engine
+{
+
+namespace
+{
+
+constexpr std::size_t kMaxListedPersons = 1000;
+constexpr const char* kMsgNoCriterion = "Brak warunku wyszukania osób";
+constexpr const char* kMsgBadList = "Niepoprawna lista osób";
+constexpr const char* kMsgNoCondition = "Dodatkowy warunek listy nie jest obsługiwany";
+
+// The page link of a client by its kind.
+const char* PersonLinkName(std::int64_t kind)
+{
+    switch (kind)
+    {
+    case 10:
+        return "DANE_WYCHOWANKA";
+    case 11:
+        return "DANE_OPIEKUNA";
+    case 16:
+        return "DANE_MIESZKANIEC";
+    default:
+        return "DANE_STUDENTA";
+    }
+}
+
+// TRANSAKCJA TYP="KLIENT_LISTA" [DANE_GRUPY="1"] [FORMAT="HTML"] with FILTR
+// (PESEL, ID_OSOBA, DATA_URODZENIA exact; _NAZWISKO, _IMIE whole values in
+// any letter case, an empty one finding only empty ones; ID_OSOBA_LISTA a
+// comma list of ids; GRUPA an element and the groups below it, with
+// STATUSY/STATUS), POLA and an empty WARUNEK: the person clients found.
+Answer KlientLista(Context& ctx, const Request& req)
+{
+    const Request filter = req.child("FILTR");
+    if (!req.childValue("WARUNEK").empty())
+        return Answer::Error(kMsgNoCondition);
+    std::string where;
+    std::vector<Value> binds;
+    const auto add = [&](const std::string& condition, Value value)
+    {
+        binds.push_back(std::move(value));
+        std::string c = condition;
+        c.replace(c.find('#'), 1, "?" + std::to_string(binds.size()));
+        where += " AND " + c;
+    };
+    if (filter.valid())
+    {
+        if (filter.child("PESEL").valid())
+            add("o.PESEL = #", Value(filter.childValue("PESEL")));
+        if (filter.child("ID_OSOBA").valid())
+            add("o.ID_OSOBA = #", Value(TextToInt(filter.childValue("ID_OSOBA"))));
+        if (filter.child("DATA_URODZENIA").valid())
+        {
+            const std::optional<std::string> day = DayToIso(filter.childValue("DATA_URODZENIA"));
+            add("substr(o.DATA_URODZENIA, 1, 10) = #",
+                Value(day ? *day : filter.childValue("DATA_URODZENIA")));
+        }
+        if (filter.child("_NAZWISKO").valid())
+            add("upper(o.NAZWISKO) = upper(#)", Value(filter.childValue("_NAZWISKO")));
+        if (filter.child("_IMIE").valid())
+            add("upper(o.IMIE) = upper(#)", Value(filter.childValue("_IMIE")));
+        if (filter.child("GRUPA").valid())
+        {
+            // The element and the groups below it.
+            binds.push_back(Value(TextToInt(filter.childValue("GRUPA"))));
+            where += " AND k.ID_KATEGORIA IN (WITH RECURSIVE sub(ID) AS (SELECT CAST(?" +
+                     std::to_string(binds.size()) +
+                     " AS BIGINT) UNION SELECT c.ID_KATEGORIA FROM KATEGORIA c JOIN sub ON c.WYZEJ = sub.ID) "
+                     "SELECT ID FROM sub)";
+            std::string statuses;
+            for (const std::string& status : filter.childList("STATUSY", "STATUS"))
+            {
+                binds.push_back(Value(TextToInt(status)));
+                statuses += (statuses.empty() ? "?" : ",?") + std::to_string(binds.size());
+            }
+            if (!statuses.empty())
+                where += " AND k.STATUS IN (" + statuses + ")";
+        }
+        if (filter.child("ID_OSOBA_LISTA").valid())
+        {
+            std::string ids;
+            std::size_t count = 0;
+            const std::string text = filter.childValue("ID_OSOBA_LISTA");
+            for (std::size_t from = 0; from <= text.size();)
+            {
+                std::size_t comma = text.find(',', from);
+                if (comma == std::string::npos)
+                    comma = text.size();
+                std::int64_t id = 0;
+                if (!ParseStrictInteger(std::string_view(text).substr(from, comma - from), id) ||
+                    ++count > kMaxListedPersons)
+                    return Answer::Error(kMsgBadList);
+                binds.push_back(Value(id));
+                ids += (ids.empty() ? "?" : ",?") + std::to_string(binds.size());
+                from = comma + 1;
+            }
+            where += " AND o.ID_OSOBA IN (" + ids + ")";
+        }
+    }
+    if (binds.empty())
+        return Answer::Error(kMsgNoCriterion);
+    Query q(
+        ctx,
+        "SELECT k.ID_KLIENT AS ID_KLIENT, k.TYP AS TYP, k.STATUS AS STATUS, k.ID_KATEGORIA AS ID_KATEGORIA, "
+        "o.ID_OSOBA AS ID_OSOBA, o.NAZWISKO AS NAZWISKO, o.IMIE AS IMIE, o.PESEL AS PESEL, "
+        "o.DATA_URODZENIA AS DATA_URODZENIA, k.INDEKS3 AS INDEKS3, (SELECT n.OPIS FROM NABOR n WHERE "
+        "n.ID_OKRES = k.ID_OKRES) AS NABOR, o.A_KOD AS A_KOD, o.A_ULICA AS A_ULICA, o.A_MIEJSCOWOSC AS "
+        "A_MIEJSCOWOSC FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.TYP <> 2" +
+            where + " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT");
+    q.bindAll(binds);
+    const bool withGroup = req.attr("DANE_GRUPY") == "1";
+    const bool dayFirst = OperatorWritesDayFirst(ctx);
+    std::vector<Column> columns{{"ID_KLIENT", kTypeInteger},
+                                {"NAZWISKO"},
+                                {"IMIE"},
+                                {"PESEL"},
+                                {"DATA_URODZENIA"},
+                                {"STATUS_SL"},
+                                {"A_KOD"},
+                                {"A_ULICA"},
+                                {"A_MIEJSCOWOSC"},
+                                {"ID_OSOBA", kTypeInteger},
+                                {"INDEKS3"},
+                                {"NABOR"}};
+    if (withGroup)
+        columns.push_back({"SCIEZKA"});
+    std::vector<Row> rows;
+    std::vector<std::int64_t> kinds;
+    while (q.step())
+    {
+        Row row{std::to_string(q.integer("ID_KLIENT")),
+                q.text("NAZWISKO"),
+                q.text("IMIE"),
+                q.text("PESEL"),
+                DayText(q.text("DATA_URODZENIA"), dayFirst),
+                LearnerStatusName(q.integer("STATUS")),
+                q.text("A_KOD"),
+                q.text("A_ULICA"),
+                q.text("A_MIEJSCOWOSC"),
+                std::to_string(q.integer("ID_OSOBA")),
+                q.text("INDEKS3"),
+                q.text("NABOR")};
+        if (withGroup)
+            row.push_back(CategoryPathText(ctx, q.integer("ID_KATEGORIA")));
+        rows.push_back(std::move(row));
+        kinds.push_back(q.integer("TYP"));
+    }
+    if (req.attr("FORMAT") != "HTML")
+        return Answer::Table(columns, rows);
+    std::string body =
+        "<h3>Lista osób</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"2\"><tr><th>Lp.</th>"
+        "<th>Nazwisko i imię</th><th>PESEL</th><th>Data urodzenia</th><th>Status</th>";
+    body += withGroup ? "<th>Grupa</th></tr>\r\n" : "</tr>\r\n";
+    for (std::size_t i = 0; i < rows.size(); ++i)
+    {
+        const Row& r = rows[i];
+        body += "<tr><td>" + std::to_string(i + 1) + "</td><td><a href=\"" + PersonLinkName(kinds[i]) +
+                "?ID_KLIENT=" + r[0] + "\">" + HtmlEscape(r[1] + " " + r[2]) + "</a></td><td>" +
+                HtmlEscape(r[3]) + "</td><td>" + HtmlEscape(r[4]) + "</td><td>" + HtmlEscape(r[5]) + "</td>";
+        body += withGroup ? "<td>" + HtmlEscape(r[12]) + "</td></tr>\r\n" : "</tr>\r\n";
+    }
+    body += "</table>";
+    return Answer::Html(HtmlPage("Lista osób", body));
+}
+
+// PELNE_DANE TYP_AKCJI="DANE_WIDOK" ID_KLIENT: the person's identifying data.
+Answer PelneDaneWidok(Context& ctx, const Request& req)
+{
+    Query q(ctx,
+            "SELECT o.PESEL AS PESEL, o.NAZWISKO AS NAZWISKO, o.IMIE AS IMIE, o.DATA_URODZENIA AS "
+            "DATA_URODZENIA FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.ID_KLIENT = ? AND "
+            "k.TYP <> 2");
+    q.bind(1, req.attrInt("ID_KLIENT"));
+    if (!q.step())
+        return Answer::Error(kMsgNotFound);
+    return Answer::Record({{"PESEL", q.text("PESEL")},
+                           {"NAZWISKO", q.text("NAZWISKO")},
+                           {"IMIE", q.text("IMIE")},
+                           {"DATA_URODZENIA", DayForOperator(ctx, q.text("DATA_URODZENIA"))},
+                           {"OBYWATELSTWO", ""}},
+                          "PELNE_DANE");
+}
+
+const Handler kHandlers[] = {
+    {"TRANSAKCJA", "KLIENT_LISTA", &KlientLista, kRead},
+    {"PELNE_DANE", "DANE_WIDOK", &PelneDaneWidok, kRead},
+};
+
+const Registrar kRegistrar(kHandlers, 0);
+
+} // namespace
+
+} // namespace szk::engine

@@ -1,0 +1,435 @@
+// Moves of learners between groups and the promotion of a group: the whole
+// group's save runs in the one transaction of its command (a stop or an
+// error leaves nothing), and every promoted pupil keeps its group history as
+// it was before, so that the undo puts back exactly that state.
+#include "PromotionSupport.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+namespace szk::engine
+{
+
+namespace
+{
+
+constexpr const char* kMsgNotLearnerRecord = "Przeniesienie dotyczy tylko uczniów i wychowanków";
+constexpr const char* kMsgNoTargetGroup = "Nie znaleziono grupy docelowej";
+constexpr const char* kMsgSameGroup = "Aktualna grupa i grupa docelowa są takie same";
+constexpr const char* kMsgNoTransition = "Dla grupy nie określono grupy docelowej promocji";
+constexpr const char* kMsgNobodyToPromote = "W grupie nie ma uczniów do promocji";
+constexpr const char* kMsgBadPromotionDate = "Niepoprawna data promocji";
+constexpr const char* kMsgFuturePromotion = "Data promocji nie może być późniejsza niż data bieżąca";
+constexpr const char* kMsgNoPromotion = "Brak zapisu promocji ucznia w bieżącym okresie szkolnym";
+constexpr const char* kMsgChangedSince =
+    "Dane ucznia zmieniono po zapisie promocji - cofnięcie zapisu nie jest możliwe";
+constexpr const char* kMsgBadRange = "Data końcowa musi być późniejsza lub taka sama jak data początkowa";
+
+constexpr std::int64_t kLearnerKinds[] = {3, 4, 6, 9, 10, 12, 13, 14};
+
+bool IsLearnerKind(std::int64_t kind)
+{
+    return std::find(std::begin(kLearnerKinds), std::end(kLearnerKinds), kind) != std::end(kLearnerKinds);
+}
+
+// The school year in force (the year it starts in): the promotion period.
+std::int64_t SchoolYear(Context& ctx)
+{
+    return TextToInt(GlobalParameter(ctx, "Rok_szkolny"));
+}
+
+std::string YearText(std::int64_t year)
+{
+    return std::to_string(year) + "/" + std::to_string(year + 1);
+}
+
+bool IsGroup(Context& ctx, std::int64_t category)
+{
+    Query q(ctx, "SELECT 1 FROM KATEGORIA WHERE ID_KATEGORIA = ? AND PRZESTRZEN = 'GRUPA' AND WYZEJ <> 0");
+    q.bind(1, category);
+    return q.step();
+}
+
+struct Learner
+{
+    std::int64_t category = 0, kind = 0, status = 0;
+};
+
+Learner LoadLearner(Context& ctx, std::int64_t client)
+{
+    Query q(ctx, "SELECT ID_KATEGORIA, TYP, STATUS FROM KLIENT WHERE ID_KLIENT = ?");
+    q.bind(1, client);
+    if (!q.step())
+        throw EngineError(kMsgNotFound);
+    Learner l{q.integer("ID_KATEGORIA"), q.integer("TYP"), q.integer("STATUS")};
+    if (!IsLearnerKind(l.kind))
+        throw EngineError(kMsgNotLearnerRecord);
+    return l;
+}
+
+// The learner's group history as one text, entry by entry with its id.
+std::string HistoryText(Context& ctx, std::int64_t client)
+{
+    Query q(ctx, "SELECT ID_OKRES, ID_KATEGORIA, STATUS, DATA_OD FROM SZK_KLIENT_KTG WHERE ID_KLIENT = ? "
+                 "ORDER BY ID_OKRES");
+    q.bind(1, client);
+    std::string out;
+    while (q.step())
+        out += std::to_string(q.integer("ID_OKRES")) + "|" + std::to_string(q.integer("ID_KATEGORIA")) + "|" +
+               std::to_string(q.integer("STATUS")) + "|" + q.text("DATA_OD") + ";";
+    return out;
+}
+
+// The pupil enters target from day (ISO; the entry of the history the move
+// makes starts that day); the state before is kept for the undo.
+void PromotePupil(Context& ctx, std::int64_t client, const Learner& now, std::int64_t target,
+                  const std::string& day, std::int64_t year)
+{
+    Query add(ctx, "INSERT INTO SZK_PROMOCJA (ID_KLIENT, ID_OKRES, ID_KATEGORIA_ZRODLO, ID_KATEGORIA, "
+                   "DATA_PROMOCJI, DATA_WPISU, WPISAL) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    add.bind(1, client)
+        .bind(2, year)
+        .bind(3, now.category)
+        .bind(4, target)
+        .bind(5, day)
+        .bind(6, NowText())
+        .bind(7, ctx.session().operatorId)
+        .exec();
+    const std::int64_t promotion = ctx.db().lastInsertId();
+    Query keep(ctx,
+               "INSERT INTO SZK_PROMOCJA_KTG (ID_SZK_PROMOCJA, ID_OKRES, ID_KATEGORIA, STATUS, DATA_OD, "
+               "DATA_WPISU, WPISAL) SELECT ?, ID_OKRES, ID_KATEGORIA, STATUS, DATA_OD, DATA_WPISU, WPISAL "
+               "FROM SZK_KLIENT_KTG WHERE ID_KLIENT = ?");
+    keep.bind(1, promotion).bind(2, client).exec();
+
+    Query move(ctx, "UPDATE KLIENT SET ID_KATEGORIA = ? WHERE ID_KLIENT = ?");
+    move.bind(1, target).bind(2, client).exec();
+    // The history's entry of the move starts on the promotion day (the
+    // history keeps one entry a day: one there already takes the group).
+    const std::string today = TodayText();
+    if (day != today)
+    {
+        Query there(ctx, "SELECT ID_OKRES FROM SZK_KLIENT_KTG WHERE ID_KLIENT = ? AND DATA_OD = ?");
+        there.bind(1, client).bind(2, day);
+        if (there.step())
+        {
+            const std::int64_t entry = there.integer("ID_OKRES");
+            Query set(ctx, "UPDATE SZK_KLIENT_KTG SET ID_KATEGORIA = ? WHERE ID_OKRES = ?");
+            set.bind(1, target).bind(2, entry).exec();
+            Query drop(ctx,
+                       "DELETE FROM SZK_KLIENT_KTG WHERE ID_KLIENT = ? AND DATA_OD = ? AND ID_KATEGORIA = ?");
+            drop.bind(1, client).bind(2, today).bind(3, target).exec();
+        }
+        else
+        {
+            Query shift(ctx, "UPDATE SZK_KLIENT_KTG SET DATA_OD = ? WHERE ID_KLIENT = ? AND DATA_OD = ? AND "
+                             "ID_KATEGORIA = ?");
+            shift.bind(1, day).bind(2, client).bind(3, today).bind(4, target).exec();
+        }
+    }
+    Query after(ctx, "UPDATE SZK_PROMOCJA SET HISTORIA_PO = ? WHERE ID_SZK_PROMOCJA = ?");
+    after.bind(1, HistoryText(ctx, client)).bind(2, promotion).exec();
+}
+
+// KLIENT_ZMIANA_KATEGORII ID_KLIENT ID_KATEGORIA PROMUJ: the learner moves to
+// the group; PROMUJ 1 records the move as the learner's promotion.
+Answer KlientZmianaKategorii(Context& ctx, const Request& req)
+{
+    const std::int64_t client = req.attrInt("ID_KLIENT");
+    const std::int64_t target = req.attrInt("ID_KATEGORIA");
+    const Learner now = LoadLearner(ctx, client);
+    if (!IsGroup(ctx, target))
+        return Answer::Error(kMsgNoTargetGroup);
+    if (target == now.category)
+        return Answer::Error(kMsgSameGroup);
+    if (req.attrInt("PROMUJ") == 1)
+    {
+        PromotePupil(ctx, client, now, target, TodayText(), SchoolYear(ctx));
+        return Answer::Ok();
+    }
+    Query move(ctx, "UPDATE KLIENT SET ID_KATEGORIA = ? WHERE ID_KLIENT = ?");
+    move.bind(1, target).bind(2, client).exec();
+    return Answer::Ok();
+}
+
+// PROMOCJA TYP_AKCJI="INICJALIZACJA": the promotion period of the school
+// year in force begins.
+Answer PromocjaInicjalizacja(Context& ctx, const Request&)
+{
+    Query q(ctx, "INSERT INTO SZK_PROMOCJA_INICJ (ID_OKRES, DATA_WPISU, WPISAL) VALUES (?, ?, ?) "
+                 "ON CONFLICT DO NOTHING");
+    q.bind(1, SchoolYear(ctx)).bind(2, NowText()).bind(3, ctx.session().operatorId).exec();
+    return Answer::Ok();
+}
+
+// PROMOCJA TYP_AKCJI="CZY_ZAINICJOWANA": the school year when its promotion
+// period has begun, else 0.
+Answer PromocjaCzyZainicjowana(Context& ctx, const Request&)
+{
+    Query q(ctx, "SELECT ID_OKRES FROM SZK_PROMOCJA_INICJ WHERE ID_OKRES = ?");
+    q.bind(1, SchoolYear(ctx));
+    return Answer::Id(q.step() ? q.integer("ID_OKRES") : 0);
+}
+
+// A group's transition: its target group, checked.
+std::int64_t TransitionTarget(Context& ctx, std::int64_t group)
+{
+    Query to(ctx, "SELECT ID_KATEGORIA_DOCELOWA FROM PROMOCJA_PRZEJSCIE WHERE ID_KATEGORIA = ?");
+    to.bind(1, group);
+    if (!to.step())
+        throw EngineError(kMsgNoTransition);
+    const std::int64_t target = to.integer("ID_KATEGORIA_DOCELOWA");
+    if (!IsGroup(ctx, target))
+        throw EngineError(kMsgNoTargetGroup);
+    if (target == group)
+        throw EngineError(kMsgSameGroup);
+    return target;
+}
+
+// PROMOCJA TYP_AKCJI="ZAPIS" ID_KATEGORIA [DATA_WSTECZ]: the active pupils of
+// the group (0: of every group with a transition) who have no promotion in
+// this school year yet enter the group's target group, from DATA_WSTECZ or
+// today.
+Answer PromocjaZapis(Context& ctx, const Request& req)
+{
+    const std::int64_t group = req.attrInt("ID_KATEGORIA");
+    if (group != 0 && !IsGroup(ctx, group))
+        return Answer::Error(kMsgNotFound);
+    std::string day = TodayText();
+    if (!req.attr("DATA_WSTECZ").empty())
+    {
+        const std::optional<std::string> back = DayToIso(req.attr("DATA_WSTECZ"));
+        if (!back)
+            return Answer::Error(kMsgBadPromotionDate);
+        if (*back > day)
+            return Answer::Error(kMsgFuturePromotion);
+        day = *back;
+    }
+    std::vector<std::pair<std::int64_t, std::int64_t>> moves; // group, target
+    if (group != 0)
+        moves.emplace_back(group, TransitionTarget(ctx, group));
+    else
+    {
+        std::vector<std::int64_t> groups;
+        Query all(ctx, "SELECT ID_KATEGORIA FROM PROMOCJA_PRZEJSCIE ORDER BY ID_KATEGORIA");
+        while (all.step())
+            groups.push_back(all.integer("ID_KATEGORIA"));
+        for (std::int64_t g : groups)
+            moves.emplace_back(g, TransitionTarget(ctx, g));
+    }
+
+    const std::int64_t year = SchoolYear(ctx);
+    // Pupil and target; every pupil is read before anyone moves, so that a
+    // pupil entering a group promoted later is not promoted twice.
+    std::vector<std::pair<std::int64_t, std::int64_t>> pupils;
+    for (const auto& [from, target] : moves)
+    {
+        Query q(ctx,
+                "SELECT k.ID_KLIENT AS ID_KLIENT FROM KLIENT k WHERE k.ID_KATEGORIA = ? AND k.STATUS = 1 "
+                "AND k.TYP IN (3, 4, 6, 9, 10, 12, 13, 14) AND NOT EXISTS (SELECT 1 FROM SZK_PROMOCJA p "
+                "WHERE p.ID_KLIENT = k.ID_KLIENT AND p.ID_OKRES = ? AND p.COFNIETA = 0) "
+                "ORDER BY k.ID_KLIENT");
+        q.bind(1, from).bind(2, year);
+        while (q.step())
+            pupils.emplace_back(q.integer("ID_KLIENT"), target);
+    }
+    if (pupils.empty())
+        return Answer::Error(kMsgNobodyToPromote);
+    const std::string total = std::to_string(pupils.size());
+    for (std::size_t i = 0; i < pupils.size(); ++i)
+    {
+        ctx.progress("Zapis promocji: " + std::to_string(i + 1) + " z " + total);
+        ctx.checkStop();
+        PromotePupil(ctx, pupils[i].first, LoadLearner(ctx, pupils[i].first), pupils[i].second, day, year);
+    }
+    return Answer::Ok();
+}
+
+} // namespace
+
+bool UndoLatestPromotion(Context& ctx, std::int64_t client)
+{
+    const Learner now = LoadLearner(ctx, client);
+    Query q(ctx,
+            "SELECT ID_SZK_PROMOCJA, ID_KATEGORIA_ZRODLO, ID_KATEGORIA, HISTORIA_PO FROM SZK_PROMOCJA "
+            "WHERE ID_KLIENT = ? AND ID_OKRES = ? AND COFNIETA = 0 ORDER BY ID_SZK_PROMOCJA DESC LIMIT 1");
+    q.bind(1, client).bind(2, SchoolYear(ctx));
+    if (!q.step())
+        return false;
+    const std::int64_t promotion = q.integer("ID_SZK_PROMOCJA");
+    const std::int64_t source = q.integer("ID_KATEGORIA_ZRODLO");
+    // A later change of the group or the status is not the promotion's.
+    if (now.category != q.integer("ID_KATEGORIA") || HistoryText(ctx, client) != q.text("HISTORIA_PO"))
+        throw EngineError(kMsgChangedSince);
+
+    Query back(ctx, "UPDATE KLIENT SET ID_KATEGORIA = ? WHERE ID_KLIENT = ?");
+    back.bind(1, source).bind(2, client).exec();
+    Query clear(ctx, "DELETE FROM SZK_KLIENT_KTG WHERE ID_KLIENT = ?");
+    clear.bind(1, client).exec();
+    Query restore(ctx,
+                  "INSERT INTO SZK_KLIENT_KTG (ID_OKRES, ID_KLIENT, ID_KATEGORIA, STATUS, DATA_OD, "
+                  "DATA_WPISU, WPISAL) SELECT ID_OKRES, ?, ID_KATEGORIA, STATUS, DATA_OD, DATA_WPISU, WPISAL "
+                  "FROM SZK_PROMOCJA_KTG WHERE ID_SZK_PROMOCJA = ?");
+    restore.bind(1, client).bind(2, promotion).exec();
+    Query done(ctx, "UPDATE SZK_PROMOCJA SET COFNIETA = 1 WHERE ID_SZK_PROMOCJA = ?");
+    done.bind(1, promotion).exec();
+    return true;
+}
+
+namespace
+{
+
+// PROMOCJA TYP_AKCJI="COFNIJ" ID_UCZEN: the pupil's latest promotion of this
+// school year is taken back: the group and the group history as before it.
+Answer PromocjaCofnij(Context& ctx, const Request& req)
+{
+    if (!UndoLatestPromotion(ctx, req.attrInt("ID_UCZEN")))
+        return Answer::Error(kMsgNoPromotion);
+    return Answer::Ok();
+}
+
+// PROMOCJA TYP_AKCJI="DANE" ID_KLIENT: PROMOWANY 1 when the pupil has a
+// promotion in this school year; AKCJA its target group's path.
+Answer PromocjaDane(Context& ctx, const Request& req)
+{
+    Query q(ctx,
+            "SELECT ID_KATEGORIA FROM SZK_PROMOCJA WHERE ID_KLIENT = ? AND ID_OKRES = ? AND COFNIETA = 0 "
+            "ORDER BY ID_SZK_PROMOCJA DESC LIMIT 1");
+    q.bind(1, req.attrInt("ID_KLIENT")).bind(2, SchoolYear(ctx));
+    const bool promoted = q.step();
+    return Answer::Record({{"PROMOWANY", promoted ? "1" : "0"},
+                           {"AKCJA", promoted ? CategoryPathText(ctx, q.integer("ID_KATEGORIA")) : ""}},
+                          "PROMOCJA");
+}
+
+// PROMOCJA TYP_AKCJI="LISTA_OKRESOW": the school years with promotions and
+// the one in force.
+Answer PromocjaListaOkresow(Context& ctx, const Request&)
+{
+    std::vector<std::int64_t> years{SchoolYear(ctx)};
+    Query q(ctx, "SELECT DISTINCT ID_OKRES FROM SZK_PROMOCJA ORDER BY ID_OKRES DESC");
+    while (q.step())
+        if (std::find(years.begin(), years.end(), q.integer("ID_OKRES")) == years.end())
+            years.push_back(q.integer("ID_OKRES"));
+    std::sort(years.rbegin(), years.rend());
+    std::vector<Row> rows;
+    for (std::int64_t y : years)
+        rows.push_back({std::to_string(y), YearText(y)});
+    return Answer::Table({{"ID_OKRES", kTypeInteger}, {"OPIS", kTypeText}}, rows);
+}
+
+// Rows of the promotions chosen by the condition (with ?1.. bound) as a page.
+Answer PromotionPage(Context& ctx, const std::string& title, const std::string& where,
+                     const std::vector<Value>& binds)
+{
+    Query q(ctx,
+            "SELECT p.ID_OKRES AS ID_OKRES, o.NAZWISKO AS NAZWISKO, o.IMIE AS IMIE, p.ID_KATEGORIA_ZRODLO "
+            "AS ZRODLO, p.ID_KATEGORIA AS CEL, p.DATA_PROMOCJI AS DATA_PROMOCJI, p.COFNIETA AS COFNIETA, "
+            "p.WPISAL AS WPISAL FROM SZK_PROMOCJA p JOIN KLIENT k ON k.ID_KLIENT = p.ID_KLIENT "
+            "LEFT JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE " +
+                where + " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, p.ID_SZK_PROMOCJA");
+    q.bindAll(binds);
+    const bool dayFirst = OperatorWritesDayFirst(ctx);
+    std::vector<Row> rows;
+    while (q.step())
+        rows.push_back({YearText(q.integer("ID_OKRES")), q.text("NAZWISKO"), q.text("IMIE"),
+                        CategoryPathText(ctx, q.integer("ZRODLO")), CategoryPathText(ctx, q.integer("CEL")),
+                        DayText(q.text("DATA_PROMOCJI"), dayFirst), q.integer("COFNIETA") ? "cofnięta" : "",
+                        OperatorName(ctx, q.integer("WPISAL"))});
+    const std::vector<Column> columns{{"Rok szkolny"}, {"Nazwisko"},      {"Imię"},  {"Z grupy"},
+                                      {"Do grupy"},    {"Data promocji"}, {"Uwagi"}, {"Wpisał"}};
+    std::string body = "<h3>" + HtmlEscape(title) + "</h3>";
+    body += rows.empty() ? std::string("<p>Brak zapisów promocji</p>") : HtmlTable(columns, rows);
+    return Answer::Html(HtmlPage(title, body));
+}
+
+// PROMOCJA TYP_AKCJI="RAPORT" ID_OKRES(0 the year in force) ID_GRUPA
+// ZAKRES_DAT_OD ZAKRES_DAT_DO ("0" or ISO) ZRODLOWA DOCELOWA.
+Answer PromocjaRaport(Context& ctx, const Request& req)
+{
+    std::int64_t year = req.attrInt("ID_OKRES");
+    if (year == 0)
+        year = SchoolYear(ctx);
+    const std::int64_t group = req.attrInt("ID_GRUPA");
+    std::vector<Value> binds{Value(year), Value(group)};
+    std::string where = "p.ID_OKRES = ?1 AND ";
+    where += req.attrInt("DOCELOWA") == 1 && req.attrInt("ZRODLOWA") != 1 ? "p.ID_KATEGORIA = ?2"
+                                                                          : "p.ID_KATEGORIA_ZRODLO = ?2";
+    std::string from, to;
+    for (const auto& [attr, out] : {std::pair{"ZAKRES_DAT_OD", &from}, std::pair{"ZAKRES_DAT_DO", &to}})
+    {
+        const std::string text = req.attr(attr);
+        if (text.empty() || text == "0")
+            continue;
+        const std::optional<std::string> day = DayToIso(text);
+        if (!day)
+            return Answer::Error(kMsgBadPromotionDate);
+        *out = *day;
+    }
+    if (!from.empty() && !to.empty() && from > to)
+        return Answer::Error(kMsgBadRange);
+    if (!from.empty())
+    {
+        binds.push_back(Value(from));
+        where += " AND p.DATA_PROMOCJI >= ?" + std::to_string(binds.size());
+    }
+    if (!to.empty())
+    {
+        binds.push_back(Value(to));
+        where += " AND p.DATA_PROMOCJI <= ?" + std::to_string(binds.size());
+    }
+    return PromotionPage(ctx, "Promocja uczniów - raport: " + CategoryPathText(ctx, group), where, binds);
+}
+
+// PROMOCJA TYP_AKCJI="RAPORT_UCZEN" ID_UCZEN: the pupil's promotions.
+Answer PromocjaRaportUczen(Context& ctx, const Request& req)
+{
+    return PromotionPage(ctx, "Historia promocji ucznia", "p.ID_KLIENT = ?1",
+                         {Value(req.attrInt("ID_UCZEN"))});
+}
+
+// GRUPA TYP_AKCJI="ILOSC_UCZNIOW" ID_KATEGORIA ID_OKRES (0: any recruitment
+// period) with STATUS children: the count of the group's learners of those
+// statuses (of any status without children).
+Answer GrupaIloscUczniow(Context& ctx, const Request& req)
+{
+    std::vector<Value> binds{Value(req.attrInt("ID_KATEGORIA"))};
+    std::string sql =
+        "SELECT count(*) FROM KLIENT WHERE ID_KATEGORIA = ?1 AND TYP IN (3, 4, 6, 9, 10, 12, 13, 14)";
+    if (req.attrInt("ID_OKRES") != 0)
+    {
+        binds.push_back(Value(req.attrInt("ID_OKRES")));
+        sql += " AND ID_OKRES = ?" + std::to_string(binds.size());
+    }
+    std::string statuses;
+    for (const Request& status : req.children("STATUS"))
+    {
+        binds.push_back(Value(status.attrInt("WARTOSC")));
+        statuses += (statuses.empty() ? "?" : ", ?") + std::to_string(binds.size());
+    }
+    if (!statuses.empty())
+        sql += " AND STATUS IN (" + statuses + ")";
+    Query q(ctx, sql);
+    q.bindAll(binds);
+    return IdFromQuery(q);
+}
+
+const Handler kHandlers[] = {
+    {"GRUPA", "ILOSC_UCZNIOW", &GrupaIloscUczniow, kRead},
+    {"KLIENT_ZMIANA_KATEGORII", nullptr, &KlientZmianaKategorii, kWrite},
+    {"PROMOCJA", "INICJALIZACJA", &PromocjaInicjalizacja, kWrite},
+    {"PROMOCJA", "CZY_ZAINICJOWANA", &PromocjaCzyZainicjowana, kRead},
+    {"PROMOCJA", "ZAPIS", &PromocjaZapis, kWrite},
+    {"PROMOCJA", "COFNIJ", &PromocjaCofnij, kWrite},
+    {"PROMOCJA", "DANE", &PromocjaDane, kRead},
+    {"PROMOCJA", "LISTA_OKRESOW", &PromocjaListaOkresow, kRead},
+    {"PROMOCJA", "RAPORT", &PromocjaRaport, kRead},
+    {"PROMOCJA", "RAPORT_UCZEN", &PromocjaRaportUczen, kRead},
+};
+
+const Registrar kRegistrar(kHandlers);
+
+} // namespace
+
+} // namespace szk::engine

@@ -1,0 +1,94 @@
+#include "enrolment/EnrolmentRegistration.h"
+#include "core/CommandRegistry.h"
+#include "core/MainWindowHost.h"
+#include "enrolment/CaseOpeners.h"
+#include "enrolment/PromotionOpeners.h"
+#include "enrolment/RecordOpeners.h"
+#include "enrolment/StatusOpeners.h"
+
+namespace szk
+{
+namespace
+{
+namespace SZK_LOCAL
+{
+long Group(const MainWindowHost& host)
+{
+    return host.GetCurrentRecord(CurrentRecord::Group);
+}
+
+long Client(const MainWindowHost& host)
+{
+    return host.GetCurrentRecord(CurrentRecord::Client);
+}
+} // namespace SZK_LOCAL
+} // namespace
+
+void RegisterEnrolmentCommands(CommandRegistry& registry)
+{
+    using Host = MainWindowHost;
+    static const struct
+    {
+        CommandId id;
+        void (*run)(Host& host);
+    } cases[] = {
+        {TreeGroupMovePupils, [](Host& h) { OpenMovePupils(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
+        {TreeGroupMovePupilsHidden, [](Host& h) { OpenMovePupils(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
+        {TreeKindergartenGroupMoveWards,
+         [](Host& h) { OpenMovePupils(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
+        {TreeKindergartenGroupMoveWardsHidden,
+         [](Host& h) { OpenMovePupils(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
+        {TreeAdminPromotionSave, [](Host& h) { OpenPromotionSave(h.GetHostWindow(), 0); }},
+        {TreeGroupPromotionSave, [](Host& h) { OpenPromotionSave(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
+        {TreeGroupWithSubgroupsPromotionSave,
+         [](Host& h) { OpenPromotionSave(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
+        {TreeGroupPromotionReport, [](Host& h) { ShowPromotionReport(h, SZK_LOCAL::Group(h)); }},
+        {TreeGroupWithSubgroupsPromotionReport, [](Host& h) { ShowPromotionReport(h, SZK_LOCAL::Group(h)); }},
+        {TreePupilPromotionHistory, [](Host& h) { ShowPupilPromotionHistory(h, SZK_LOCAL::Client(h)); }},
+        {TreeGroupChangeRegisterBook,
+         [](Host& h) { OpenRegisterBookChange(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
+        {TreeGroupWithSubgroupsChangeRegisterBook,
+         [](Host& h) { OpenRegisterBookChange(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
+        {TreeKindergartenGroupChangeRegisterBook,
+         [](Host& h) { OpenRegisterBookChange(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
+        {TreeKindergartenGroupWithSubgroupsChangeRegisterBook,
+         [](Host& h) { OpenRegisterBookChange(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
+        {TreeGroupDeletePupilsData,
+         [](Host& h) { OpenDeletePupilsData(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
+        {TreeKindergartenGroupDeleteWardsData,
+         [](Host& h) { OpenDeletePupilsData(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
+        {TreeElementDeleteResidentsData,
+         [](Host& h) { OpenDeleteResidentsData(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
+        {TreeGroupAdmitCandidates,
+         [](Host& h) { OpenCandidateAdmission(h.GetHostWindow(), SZK_LOCAL::Group(h), false); }},
+        {TreeKindergartenGroupAdmitCandidates,
+         [](Host& h) { OpenCandidateAdmission(h.GetHostWindow(), SZK_LOCAL::Group(h), false); }},
+        {TreeGroupWithSubgroupsAdmitCandidates,
+         [](Host& h) { OpenCandidateAdmission(h.GetHostWindow(), SZK_LOCAL::Group(h), true); }},
+        {TreeKindergartenGroupWithSubgroupsAdmitCandidates,
+         [](Host& h) { OpenCandidateAdmission(h.GetHostWindow(), SZK_LOCAL::Group(h), true); }},
+        {TreePupilCaseNew, [](Host& h) { NewCaseCommand(h, SZK_LOCAL::Client(h)); }},
+        {TreePupilCaseManage, [](Host& h) { ManageCasesCommand(h, SZK_LOCAL::Client(h)); }},
+        {TreePupilCaseList, [](Host& h) { CaseListCommand(h, SZK_LOCAL::Client(h)); }},
+        {TreeResidentCaseNew,
+         [](Host& h) { NewCaseCommand(h, h.GetCurrentRecord(CurrentRecord::Resident)); }},
+        {TreeResidentCaseManage,
+         [](Host& h) { ManageCasesCommand(h, h.GetCurrentRecord(CurrentRecord::Resident)); }},
+        {TreeResidentCaseList,
+         [](Host& h) { CaseListCommand(h, h.GetCurrentRecord(CurrentRecord::Resident)); }},
+        {TreeCaseReport, [](Host& h) { CaseReportCommand(h); }},
+        {TreePupilMergePersonalData,
+         [](Host& h) { OpenPersonMerge(h.GetHostWindow(), SZK_LOCAL::Client(h)); }},
+        {TreePupilStatusChange, [](Host& h) { OpenPupilStatus(h, SZK_LOCAL::Client(h)); }},
+        {TreeResidentStatusChange,
+         [](Host& h) { OpenResidentStatus(h, h.GetCurrentRecord(CurrentRecord::Resident)); }},
+        {TreePupilPromotionUndo,
+         [](Host& h) { UndoPupilPromotion(h.GetHostWindow(), SZK_LOCAL::Client(h)); }},
+    };
+    for (const auto& row : cases)
+        registry.SetSideTreeCase(row.id, row.run);
+    registry.SetLinkHandler("SPRAWA_EDYTUJ", [](Host& h, long id) { EditCase(h, id); });
+    registry.SetLinkHandler("SPRAWA_KASUJ", [](Host& h, long id) { DeleteCase(h, id); });
+    registry.SetMenuHandler(CmdPupilSearchByEmail, [](Host& h) { OpenEmailSearch(h); });
+}
+} // namespace szk

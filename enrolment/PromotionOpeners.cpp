@@ -1,0 +1,51 @@
+#include "enrolment/PromotionOpeners.h"
+#include "core/CommandText.h"
+#include "core/MainWindowHost.h"
+#include "core/TEngineQuery.h"
+#include "enrolment/TFPromocjaRaport.h"
+#include "enrolment/TFPromocjaZapis.h"
+#include "enrolment/TFPrzenies.h"
+#include <wx/msgdlg.h>
+
+namespace szk
+{
+void OpenMovePupils(wxWindow* parent, long groupId)
+{
+    TFPrzenies dialog(parent, wxID_ANY, wxEmptyString);
+    dialog.LoadPupils(groupId, 1);
+    dialog.ShowModal();
+}
+
+void OpenPromotionSave(wxWindow* parent, long groupId)
+{
+    TFPromocjaZapis dialog(parent, wxID_ANY, wxEmptyString);
+    dialog.SetGroupId(groupId);
+    dialog.ShowModal();
+}
+
+void UndoPupilPromotion(wxWindow* parent, long pupilId)
+{
+    if (wxMessageBox(_(L"Operacja spowoduje wycofanie zapisu promocji dla bieżącego okresu szkolnego. Po jej "
+                       L"wykonaniu należy ponownie zapisać promocję. \n\n Czy potwierdzasz wycofanie zapisu "
+                       L"promocji?"),
+                     _("Pytanie"), wxYES_NO | wxICON_QUESTION, parent) != wxYES)
+        return;
+    TEngineQuery query;
+    query.ExecuteWrite(FormatCommand("<PROMOCJA TYP_AKCJI=\"COFNIJ\" ID_UCZEN=\"%ld\"/>", pupilId));
+}
+
+void ShowPromotionReport(MainWindowHost& host, long groupId)
+{
+    TFPromocjaRaport dialog(host.GetHostWindow(), wxID_ANY, wxEmptyString);
+    dialog.SetGroupId(groupId);
+    if (dialog.ShowModal() == wxID_OK)
+        host.ShowHtml(dialog.GetReportText());
+}
+
+void ShowPupilPromotionHistory(MainWindowHost& host, long pupilId)
+{
+    TEngineQuery query;
+    if (query.Execute(FormatCommand("<PROMOCJA TYP_AKCJI=\"RAPORT_UCZEN\" ID_UCZEN=\"%ld\"/>", pupilId)))
+        host.ShowHtml(query.GetText());
+}
+} // namespace szk

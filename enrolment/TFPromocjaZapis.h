@@ -1,0 +1,32 @@
+// "Zapis promocji": the date of a group's promotion and its save, run in the
+// background with progress and a stop button; the engine decides each
+// pupil's new group.
+#pragma once
+#include <wx/dialog.h>
+
+namespace szk
+{
+class MyDatePicker;
+
+class TFPromocjaZapis : public wxDialog
+{
+public:
+    TFPromocjaZapis(wxWindow* parent, wxWindowID id, const wxString& title,
+                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                    long style = wxDEFAULT_DIALOG_STYLE);
+
+    // 0: every group with a transition.
+    void SetGroupId(long id) { groupId = id; }
+    long GetGroupId() const { return groupId; }
+    bool ValidateDate();
+    MyDatePicker* GetDatePicker() const { return datePicker; }
+
+private:
+    void OnOk(wxCommandEvent& event);
+
+    long groupId = 0;
+    MyDatePicker* datePicker = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};
+} // namespace szk

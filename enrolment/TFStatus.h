@@ -1,0 +1,90 @@
+// "Status studenta/ucznia": the status of one learner changed, its date
+// moved or its last change undone; the actions offered follow the current
+// status. The ward's, guardian's and resident's dialogs are the same window
+// over their own tables of actions, reasons and commands.
+#pragma once
+#include <wx/dialog.h>
+
+class wxStaticText;
+
+namespace szk
+{
+class wxComboBoxId;
+class wxMaskedTextCtrl;
+class wxXmlComboBox;
+struct StatusDialogKind;
+
+class TFStatus : public wxDialog
+{
+public:
+    enum
+    {
+        ID_ACTION = 1,
+    };
+
+    TFStatus(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
+             const wxSize& size = wxDefaultSize);
+    ~TFStatus() override;
+
+    void BuildActions(long clientId);
+    virtual bool Execute();
+    bool Validate() override;
+
+    wxComboBoxId* GetActionList() const { return actionList; }
+    wxXmlComboBox* GetReasonBox() const { return reasonBox; }
+    wxMaskedTextCtrl* GetDateField() const { return dateField; }
+    wxStaticText* GetStatusText() const { return statusText; }
+    long GetCurrentStatus() const { return currentStatus; }
+
+protected:
+    TFStatus(wxWindow* parent, const StatusDialogKind& kind);
+
+private:
+    void Build();
+    void ReplaceActions(bool keepInitial);
+    bool LoadReasonGroup(const wxString& group, wxArrayString& list);
+    void ShowReasonText(long reasonId);
+    bool Ask(const wxString& question);
+    bool Write(const wxString& command);
+    void OnOk(wxCommandEvent& event);
+    void OnActionSelected(wxCommandEvent& event);
+
+    const StatusDialogKind& kind;
+    long clientId = 0;
+    long currentStatus = 0;
+    long currentReason = 0;
+
+    wxStaticText* statusText = nullptr;
+    wxStaticText* dateText = nullptr;
+    wxStaticText* reasonText = nullptr;
+    wxComboBoxId* actionList = nullptr;
+    wxMaskedTextCtrl* dateField = nullptr;
+    wxXmlComboBox* reasonBox = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// A ward's status, in kindergarten words.
+class TFStatusWychowanek : public TFStatus
+{
+public:
+    TFStatusWychowanek(wxWindow* parent, wxWindowID id, const wxString& title,
+                       const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
+};
+
+// A guardian's status, as the ward's.
+class TFStatusOpiekun : public TFStatus
+{
+public:
+    TFStatusOpiekun(wxWindow* parent, wxWindowID id, const wxString& title,
+                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
+};
+
+// "Status mieszkańca": a boarding-house resident's status.
+class TFStatusMieszkaniec : public TFStatus
+{
+public:
+    TFStatusMieszkaniec(wxWindow* parent, wxWindowID id, const wxString& title,
+                        const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
+};
+} // namespace szk

@@ -1,0 +1,238 @@
+// Operations on learners' records: merging duplicate person records (and
+// the filters it refuses), the search by e-mail, admission with book
+// numbers, the register-book change, deleting learners' data and cases.
+#include "HandlerFixture.h"
+
+#include <algorithm>
+
+namespace szk::engine::test
+{
+namespace
+{
+
+class LearnerRecordsTest : public HandlerFixture
+{
+protected:
+    void SetUp() override
+    {
+        HandlerFixture::SetUp();
+        // Ewa Nowak twice (1 with a PESEL, 2 without), a namesake born
+        // another day (3), Jan Nowak with another PESEL but Ewa's birth day
+        // (4), another person without a first name (5); candidates in group 12.
+        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA, SYMBOL_KS) VALUES "
+            "(12, 1, 1, 2, 'GRUPA', '1A', 'KS');"
+            "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE, PESEL, DATA_URODZENIA, EMAIL) VALUES "
+            "(1, 'Nowak', 'Ewa', '05210112345', '2005-01-01', 'ewa_n@szkola.pl'),"
+            "(2, 'NOWAK', 'Ewa', '', '2005-01-01', 'ewa%n@szkola.pl'),"
+            "(3, 'Nowak', 'Ewa', '', '2006-02-02', 'ewaxn@szkola.pl'),"
+            "(4, 'Nowak', '', '05210154321', '2005-01-01', ''),"
+            "(5, 'Nowak', '', '05210199999', '2005-01-01', '');"
+            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA, INDEKS3) VALUES "
+            "(101, 1, 3, 1, 12, 'KS_1'), (102, 2, 3, 11, 12, ''), (103, 3, 3, 11, 12, ''),"
+            "(104, 4, 3, 1, 12, 'KS_2'), (105, 5, 3, 1, 12, '')");
+    }
+
+    static std::string Merge(const std::string& survivor, const std::string& filter)
+    {
+        return "<TRANSAKCJA TYP=\"SCAL_DANE\" PESEL=\"\" ID_OSOBA=\"" + survivor + "\" ><FILTR>" + filter +
+               "</FILTR><POLA/><WARUNEK WARTOSC=\"\"/></TRANSAKCJA>";
+    }
+    static std::string ByName(const std::string& surname, const std::string& name, const std::string& born)
+    {
+        return "<_NAZWISKO WARTOSC=\"" + surname + "\"/><_IMIE WARTOSC=\"" + name +
+               "\"/><DATA_URODZENIA WARTOSC=\"" + born + "\"/>";
+    }
+    std::string Persons()
+    {
+        return Scalar(
+            "SELECT group_concat(x, ',') FROM (SELECT ID_DANE || '' AS x FROM KLIENT ORDER BY ID_KLIENT)");
+    }
+};
+
+TEST_F(LearnerRecordsTest, MergeRefusesFiltersBeyondThePerson)
+{
+    const struct
+    {
+        std::string survivor, filter, error;
+    } refused[] = {
+        {"1", "", "Brak warunku wyszukania danych do scalenia"},
+        {"1", "<PESEL WARTOSC=\"\"/>", "Brak numeru PESEL"},
+        {"1", ByName("Nowak", "Ewa", ""), "Brak daty urodzenia"},
+        {"1", ByName("", "Ewa", "2005-01-01"), "Brak nazwiska"},
+        // A pattern is no pattern: "%" and "_" find only themselves.
+        {"1", ByName("Now%", "Ewa", "2005-01-01"),
+         "Wybrane dane osobowe nie należą do wyszukanych wystąpień osoby"},
+        {"1", ByName("Nowa_", "Ewa", "2005-01-01"),
+         "Wybrane dane osobowe nie należą do wyszukanych wystąpień osoby"},
+        // An empty first name finds only the records without one (4 and 5),
+        // not Ewa's.
+        {"1", ByName("Nowak", "", "2005-01-01"),
+         "Wybrane dane osobowe nie należą do wyszukanych wystąpień osoby"},
+        // Records of another person (another PESEL) in the filter.
+        {"4", ByName("Nowak", "", "2005-01-01"),
+         "Warunek scalenia obejmuje dane osobowe innych osób - scalenie nie jest możliwe"},
+        {"3", "<PESEL WARTOSC=\"05210112345\"/>",
+         "Wybrane dane osobowe nie należą do wyszukanych wystąpień osoby"},
+        {"1", "<PESEL WARTOSC=\"05210112345\"/>", "Tylko jedne dane osobowe. Scalanie danych jest zbędne"},
+        // The value is compared whole, quotes and all.
+        {"1", ByName("Nowak&quot; OR &quot;1", "Ewa", "2005-01-01"),
+         "Wybrane dane osobowe nie należą do wyszukanych wystąpień osoby"},
+    };
+    const std::string before = Persons();
+    for (const auto& c : refused)
+    {
+        Reply r = Send(Merge(c.survivor, c.filter));
+        EXPECT_EQ(r.status(), "ERR") << c.filter;
+        EXPECT_EQ(r.desc(), c.error) << c.filter;
+    }
+    EXPECT_EQ(Persons(), before);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA"), "5");
+
+    // Ewa's two records (either letter case of the surname) become one; the
+    // namesake born another day stays; the PESEL stays with the person.
+    Reply ok = Send(Merge("2", ByName("nowak", "EWA", "01-01-2005")));
+    ASSERT_TRUE(ok.ok()) << ok.raw;
+    EXPECT_EQ(Persons(), "2,2,3,4,5");
+    EXPECT_EQ(Scalar("SELECT PESEL FROM OSOBA WHERE ID_OSOBA = 2"), "05210112345");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA"), "4");
+}
+
+TEST_F(LearnerRecordsTest, EmailSearchTakesPercentAndUnderscoreAsTyped)
+{
+    const auto found = [](const std::string& typed)
+    {
+        Reply r = Send("<TRANSAKCJA TYP=\"STUDENT_LISTA\" RODZAJ_LISTY=\"3\"><_EMAIL WARTOSC=\"" + typed +
+                       "\"/><TYPY><TYP WARTOSC=\"3\"/></TYPY></TRANSAKCJA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        std::vector<std::string> found = Column(r, "ID_OSOBA");
+        std::sort(found.begin(), found.end());
+        std::string ids;
+        for (const std::string& id : found)
+            ids += (ids.empty() ? "" : ",") + id;
+        return ids;
+    };
+    EXPECT_EQ(found("ewa_n"), "1");
+    EXPECT_EQ(found("ewa%n"), "2");
+    EXPECT_EQ(found("EWAXN@"), "3");
+    EXPECT_EQ(found("%"), "2");
+    EXPECT_EQ(found("szkola.pl"), "1,2,3");
+}
+
+TEST_F(LearnerRecordsTest, AdmissionChecksBookNumbersAndIsUndone)
+{
+    const auto admit = [](int client, const std::string& number)
+    {
+        return Send("<TRANSAKCJA TYP=\"PRZYJECIE_UCZNIA\" ID_KLIENT=\"" + std::to_string(client) +
+                    "\" DATA2=\"01-09-2024\" INDEKS3=\"" + number + "\" ID_KATEGORIA=\"0\"/>");
+    };
+    Reply taken = admit(102, "KS_1");
+    EXPECT_EQ(taken.desc(), "Numer KS_1 w księdze uczniów jest już zajęty");
+    EXPECT_EQ(admit(101, "KS_9").desc(), "Osoba nie jest kandydatem");
+    Reply ok = admit(102, "KS_3");
+    ASSERT_TRUE(ok.ok()) << ok.raw;
+    EXPECT_EQ(ok.desc(), "Przyjęto do: Szkoła/1A");
+    EXPECT_EQ(Scalar("SELECT STATUS || '|' || INDEKS3 || '|' || DATA1 FROM KLIENT WHERE ID_KLIENT = 102"),
+              "1|KS_3|2024-09-01");
+    ASSERT_TRUE(Send("<KLIENT_COFNIJ_ZMIEN_STATUS ID_KLIENT=\"102\" />").ok());
+    EXPECT_EQ(Scalar("SELECT STATUS || '|' || INDEKS3 || '|' || DATA1 FROM KLIENT WHERE ID_KLIENT = 102"),
+              "11||");
+}
+
+TEST_F(LearnerRecordsTest, RegisterBookChangeKeepsNumbersUnique)
+{
+    const auto change = [](const std::string& symbol, const std::string& clients)
+    {
+        std::string list;
+        for (char c : clients)
+            list += "<KLIENT ID_KLIENT=\"10" + std::string(1, c) + "\" />";
+        return Send("<TRANSAKCJA TYP=\"ZM_KS_UCZNIOW\" SYMBOL_KSIEGI=\"" + symbol + "\"><LISTA>" + list +
+                    "</LISTA></TRANSAKCJA>");
+    };
+    EXPECT_EQ(change("  ", "1").desc(), "Podaj symbol księgi uczniów");
+    EXPECT_EQ(change("A_B", "1").desc(), "Symbol księgi nie może zawierać znaku \"_\"");
+    ASSERT_TRUE(change("NOWA", "1").ok());
+    EXPECT_EQ(Scalar("SELECT INDEKS3 FROM KLIENT WHERE ID_KLIENT = 101"), "NOWA_1");
+    Sql("UPDATE KLIENT SET INDEKS3 = 'NOWA_2' WHERE ID_KLIENT = 105");
+    EXPECT_EQ(change("NOWA", "4").desc(), "Numer NOWA_2 w księdze uczniów jest już zajęty");
+    EXPECT_EQ(Scalar("SELECT INDEKS3 FROM KLIENT WHERE ID_KLIENT = 104"), "KS_2");
+}
+
+TEST_F(LearnerRecordsTest, DeletingDataRemovesTheRecordsForGood)
+{
+    Sql("INSERT INTO OPERACJA (ID_KLIENT) VALUES (105)");
+    EXPECT_EQ(Send("<TRANSAKCJA TYP=\"USUN_DANYCH_UCZNIOW\"><LISTA><KLIENT ID_KLIENT=\"103\" /><KLIENT "
+                   "ID_KLIENT=\"105\" /></LISTA></TRANSAKCJA>")
+                  .desc(),
+              "Osoba ma zapisy finansowe - usunięcie jej danych nie jest możliwe");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KLIENT WHERE ID_KLIENT = 103"), "1");
+    ASSERT_TRUE(Send("<TRANSAKCJA TYP=\"USUN_DANYCH_UCZNIOW\"><LISTA><KLIENT ID_KLIENT=\"103\" "
+                     "/></LISTA></TRANSAKCJA>")
+                    .ok());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KLIENT WHERE ID_KLIENT = 103"), "0");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA WHERE ID_OSOBA = 3"), "0");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_KLIENT_KTG WHERE ID_KLIENT = 103"), "0");
+}
+
+TEST_F(LearnerRecordsTest, CasesTakeTheSessionOperatorAndEscapeTheirText)
+{
+    Sql("INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, ID_WLASNE, NAZWA, WARTOSC_TEKST) VALUES "
+        "(950, 'SPRAWA_TYP', 1, 'EL_LISTY', 'Rozmowa'), (951, 'SPRAWA_STAN', 1, 'EL_LISTY', 'Otwarta')");
+    const std::string self = Scalar("SELECT ID_OPERATOR FROM OPERATOR WHERE USER_NAME = 'admin'");
+    Reply saved =
+        Send("<SPRAWA TYP_AKCJI=\"ZAPIS\"><SPRAWA_NOWA ID_KLIENT=\"101\" ID_OPERATOR=\"999\" TYP=\"950\" "
+             "STAN=\"951\" OPIS=\"&lt;b&gt;pilne&lt;/b&gt;\" TERMIN_REALIZACJI=\"2024-10-01\"/></SPRAWA>");
+    ASSERT_TRUE(saved.ok()) << saved.raw;
+    const std::string id = saved.data().child_value();
+    EXPECT_EQ(Scalar("SELECT ID_OPERATOR FROM SPRAWA WHERE ID_SPRAWA = " + id), self);
+    // Other spellings of the write are no way round it.
+    for (const char* other : {"<SPRAWA TYP_AKCJI=\"NOWY\" ID_KLIENT=\"101\" ID_OPERATOR=\"999\"/>",
+                              "<SPRAWA_ZAPISZ ID_SPRAWA=\"1\" ID_OPERATOR=\"999\"/>"})
+        EXPECT_EQ(Send(other).status(), "ERR") << other;
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SPRAWA WHERE ID_OPERATOR = 999"), "0");
+    EXPECT_EQ(
+        Send("<SPRAWA TYP_AKCJI=\"ZAPIS\"><SPRAWA_NOWA ID_KLIENT=\"101\" TYP=\"951\"/></SPRAWA>").desc(),
+        "Niepoprawny typ sprawy");
+
+    Reply page = Send("<SPRAWA TYP_AKCJI=\"HLISTA\" ID_KLIENT=\"101\" TYP=\"0\" STAN=\"0\" DATA_OD=\"\" "
+                      "DATA_DO=\"\" NR_SZABLONU=\"1\" />");
+    ASSERT_TRUE(page.ok());
+    const std::string html = page.data().child_value();
+    EXPECT_NE(html.find("&lt;b&gt;pilne"), std::string::npos);
+    EXPECT_EQ(html.find("<b>pilne"), std::string::npos);
+    EXPECT_NE(html.find("SPRAWA_EDYTUJ?ID_SPRAWA=" + id), std::string::npos);
+    EXPECT_NE(html.find("SPRAWA_KASUJ?ID_SPRAWA=" + id), std::string::npos);
+    Reply read = Send("<SPRAWA TYP_AKCJI=\"DANE\" ID_SPRAWA=\"" + id + "\"/>");
+    EXPECT_EQ(read.field("TYP"), "950");
+    Reply removed = Send("<SPRAWA TYP_AKCJI=\"ZAPIS\"><SPRAWA_USUN ID_SPRAWA=\"" + id + "\"/></SPRAWA>");
+    ASSERT_TRUE(removed.ok()) << removed.raw;
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SPRAWA"), "0");
+}
+
+} // namespace
+} // namespace szk::engine::test
+
+namespace szk::engine::test
+{
+namespace
+{
+// With rights control on, each operation needs the right of its command.
+TEST_F(LearnerRecordsTest, OperationsNeedTheirRights)
+{
+    const long long op = AddOperator("sekretarz", "haslo");
+    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
+    ASSERT_TRUE(LogIn("sekretarz", "haslo").ok());
+    const std::string merge = Merge("1", "<PESEL WARTOSC=\"05210112345\"/>");
+    const std::string bookChange = "<TRANSAKCJA TYP=\"ZM_KS_UCZNIOW\" SYMBOL_KSIEGI=\"NK\"><LISTA><KLIENT "
+                                   "ID_KLIENT=\"101\" /></LISTA></TRANSAKCJA>";
+    const std::string move =
+        "<TRANSAKCJA TYP=\"KLIENT_ZMIANA_KATEGORII\"><KLIENT_ZMIANA_KATEGORII ID_KLIENT=\"101\" "
+        "ID_KATEGORIA=\"1\" PROMUJ=\"0\"/></TRANSAKCJA>";
+    for (const std::string& command : {merge, bookChange, move})
+        EXPECT_EQ(Send(command).desc(), "Brak uprawnień do wykonania tej operacji") << command;
+    EXPECT_EQ(Scalar("SELECT INDEKS3 FROM KLIENT WHERE ID_KLIENT = 101"), "KS_1");
+    Sql("INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR) VALUES (10, 1, " + std::to_string(op) +
+        "); INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1347, 1)");
+    EXPECT_TRUE(Send(bookChange).ok());
+}
+} // namespace
+} // namespace szk::engine::test

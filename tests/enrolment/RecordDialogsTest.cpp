@@ -1,0 +1,149 @@
+// The record operations' dialogs on the real engine: merging a duplicate
+// person, the search by e-mail, the register-book change and the deletion
+// of learners' data, which asks once more and takes no key.
+#include "controls/wxCheckedListCtrl.h"
+#include "controls/wxMaskedTextCtrl.h"
+#include "controls/wxXmlListCtrl.h"
+#include "core/TSessionOperator.h"
+#include "enrolment/TFPrzyjecieKandydatow.h"
+#include "enrolment/TFSzukajEmail.h"
+#include "enrolment/TFUczenScalenieDanych.h"
+#include "enrolment/TFUsunDanychUczniow.h"
+#include "enrolment/TFZmKsiegiUczniow.h"
+#include "lists/TPWyborOsob.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include <gtest/gtest.h>
+#include <wx/checklst.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+void Press(wxDialog& dialog, wxEventType type = wxEVT_BUTTON)
+{
+    wxCommandEvent event(type, wxID_OK);
+    event.SetEventObject(&dialog);
+    dialog.ProcessWindowEvent(event);
+}
+
+class RecordDialogsTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // Ewa Nowak in two records of personal data (101 and 102), Jan alone.
+        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA, SYMBOL_KS) VALUES "
+            "(12, 1, 1, 2, 'GRUPA', '1A', 'KS');"
+            "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE, PESEL, DATA_URODZENIA, EMAIL) VALUES "
+            "(1, 'Nowak', 'Ewa', '05210112345', '2005-01-01', 'ewa_n@szkola.pl'),"
+            "(2, 'Nowak', 'Ewa', '05210112345', '2005-01-01', ''),"
+            "(3, 'Zając', 'Jan', '06210112345', '2006-01-01', 'jan@szkola.pl');"
+            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA, INDEKS3) VALUES "
+            "(101, 1, 3, 1, 12, 'KS_1'), (102, 2, 3, 4, 12, ''), (103, 3, 3, 1, 12, 'KS_2')");
+    }
+};
+} // namespace
+
+TEST_F(RecordDialogsTest, MergeKeepsTheMarkedPersonalData)
+{
+    {
+        TFUczenScalenieDanych single(nullptr, wxID_ANY, wxEmptyString);
+        wxTEST_DIALOG(EXPECT_FALSE(single.Load(103)),
+                      BoxStartingWith(L"Uczeń posiada tylko jedno wystąpienie"));
+    }
+    TFUczenScalenieDanych dialog(nullptr, wxID_ANY, wxEmptyString);
+    ASSERT_TRUE(dialog.Load(101));
+    EXPECT_EQ(dialog.GetMode(), 1);
+    ASSERT_EQ(dialog.GetList()->GetItemCount(), 2);
+    wxTEST_DIALOG(Press(dialog), BoxStartingWith(L"Zaznacz linię"));
+    dialog.GetList()->SelectRow(dialog.GetList()->GetIdAt(0) == 102 ? 0 : 1);
+    ASSERT_EQ(dialog.GetList()->GetSelectedId(), 102);
+    wxTEST_DIALOG(Press(dialog), wxExpectModal<wxMessageDialog>(wxID_NO).Describe("refused"));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA"), "3");
+    wxTEST_DIALOG(Press(dialog), wxExpectModal<wxMessageDialog>(wxID_YES).Describe("confirmed"));
+    EXPECT_EQ(Scalar("SELECT group_concat(ID_DANE, ',') FROM KLIENT"), "2,2,3");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA"), "2");
+}
+
+TEST_F(RecordDialogsTest, EmailSearchShowsThePersonsFound)
+{
+    TFSzukajEmail dialog(nullptr, wxID_ANY, wxEmptyString);
+    dialog.GetAddressField()->SetValue("   ");
+    wxTEST_DIALOG(Press(dialog), BoxStartingWith("Podaj szukany adres e-mail"));
+    dialog.GetAddressField()->SetValue("ewa%n");
+    wxTEST_DIALOG(Press(dialog), BoxStartingWith(L"Nie znaleziono żadnej osoby"));
+    dialog.GetAddressField()->SetValue("EWA_N");
+    Press(dialog);
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+    EXPECT_NE(dialog.GetResultHtml().Find("Nowak Ewa"), wxNOT_FOUND);
+    EXPECT_EQ(dialog.GetResultHtml().Find(L"Zając"), wxNOT_FOUND);
+}
+
+TEST_F(RecordDialogsTest, RegisterBookChangeRenumbersTheTicked)
+{
+    TFZmKsiegiUczniow dialog(nullptr, wxID_ANY, wxEmptyString);
+    dialog.SetGroup(12);
+    EXPECT_EQ(dialog.GetSymbolField()->GetValue(), "KS");
+    ASSERT_EQ(dialog.GetPersons()->GetList()->GetCount(), 2u); // the active ones
+    dialog.GetSymbolField()->SetValue("");
+    wxTEST_DIALOG(Press(dialog), BoxStartingWith(L"Podaj symbol księgi uczniów"));
+    dialog.GetSymbolField()->SetValue("NK");
+    dialog.GetPersons()->GetList()->Check(1);
+    Press(dialog);
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+    EXPECT_EQ(Scalar("SELECT group_concat(INDEKS3, ',') FROM KLIENT"), "KS_1,,NK_2");
+}
+
+TEST_F(RecordDialogsTest, DeletionAsksOnceMoreAndTakesNoKey)
+{
+    TFUsunDanychUczniow dialog(nullptr, wxID_ANY, wxEmptyString);
+    dialog.BuildListCommand(12);
+    ASSERT_EQ(dialog.GetPersons()->GetList()->GetCount(), 3u);
+    wxTEST_DIALOG(Press(dialog), BoxStartingWith(L"Nie zaznaczono żadnej osoby"));
+    dialog.GetPersons()->GetList()->Check(2);
+    // The search key sends a menu command: it deletes nothing and asks nothing.
+    Press(dialog, wxEVT_MENU);
+    wxTEST_DIALOG(Press(dialog), wxExpectModal<wxMessageDialog>(wxID_NO).Describe("not this time"));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KLIENT"), "3");
+    wxTEST_DIALOG(Press(dialog), wxExpectModal<wxMessageDialog>(wxID_YES).Describe("deleted"));
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KLIENT"), "2");
+}
+
+TEST_F(RecordDialogsTest, AdmissionReportsEachCandidate)
+{
+    const wxString booking = BookingDate, format = SessionDateFormat;
+    BookingDate = "2024-09-01";
+    SessionDateFormat = "yyyy-mm-dd";
+    Sql("INSERT INTO NABOR (ID_OKRES, OPIS) VALUES (5, 'Wrzesień');"
+        "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (4, 'Bąk', 'Ola');"
+        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA, ID_OKRES, INDEKS3) VALUES "
+        "(104, 4, 3, 11, 12, 5, 'KS_1'), (105, 4, 3, 11, 12, 5, '')");
+    TFPrzyjecieKandydatow dialog(nullptr, wxID_ANY, wxEmptyString);
+    ASSERT_TRUE(dialog.SetGroup(12));
+    wxCheckedListCtrl* list = dialog.GetList();
+    ASSERT_EQ(list->GetItemCount(), 2);
+    EXPECT_EQ(list->GetItemText(0), "1"); // the symbol of the target's book is not shown
+    EXPECT_EQ(list->GetItemText(0, 2), L"Wrzesień");
+    list->SetItemText(1, "7");
+    list->CheckAll(true);
+    dialog.GetDateField()->SetValue("2024-09-02");
+    wxTEST_DIALOG(Press(dialog), BoxStartingWith(L"Data nie może być poźniejsza"));
+    dialog.GetDateField()->SetValue("2024-09-01");
+    wxTEST_DIALOG(Press(dialog), wxExpectModal<wxMessageDialog>(wxID_YES).Describe("admit"));
+    // KS_1 is the active pupil's: that row is refused, the other admitted.
+    EXPECT_EQ(list->GetItemText(0, 3), L"BŁĄD");
+    EXPECT_EQ(list->GetItemText(0, 4), L"Numer KS_1 w księdze uczniów jest już zajęty");
+    EXPECT_EQ(list->GetItemText(1, 3), "OK");
+    EXPECT_EQ(Scalar("SELECT STATUS || '|' || INDEKS3 FROM KLIENT WHERE ID_KLIENT = 105"), "1|KS_7");
+    EXPECT_EQ(Scalar("SELECT STATUS FROM KLIENT WHERE ID_KLIENT = 104"), "11");
+    BookingDate = booking;
+    SessionDateFormat = format;
+}
