@@ -467,6 +467,7 @@ void TFKategoria::BuildCalendarPage()
     // The calendar belongs to a saved group: a new one gets it after saving.
     calendarButton = new wxButton(page, wxID_ANY, _(L"Kalendarz szkolny..."));
     calendarButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OpenSchoolCalendar(this, groupId); });
+    calendarButton->Enable(false);
     sizer->Add(calendarButton, 0, wxALL, 10);
     page->SetSizer(sizer);
 }

@@ -58,4 +58,10 @@ std::string DayForOperator(Context& ctx, std::string_view stored);
 bool OperatorWritesDayFirst(Context& ctx);
 std::string DayText(std::string_view stored, bool dayFirst);
 
+// TRANSAKCJA TYP="KLIENT_LISTA" by a group, a list of persons or whole names
+// (or as a page): the client list the person operations read, which the
+// duplicate search hands over.
+bool IsPersonListByFilter(const Request& req);
+Answer PersonListByFilter(Context& ctx, const Request& req);
+
 } // namespace szk::engine

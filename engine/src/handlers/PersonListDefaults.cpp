@@ -1,7 +1,6 @@
-// The client list by personal data and the short person view that the merge
-// of person records and the search by e-mail read. Registered below the
-// person model's own handlers (priority 0), which take their place where
-// they are registered.
+// The client list by personal data (for the merge of person records, the
+// admission of candidates and the search by e-mail; the duplicate search
+// hands such requests over) and the short person view.
 #include "HandlerSupport.h"
 
 #include <vector>
@@ -38,7 +37,7 @@ const char* PersonLinkName(std::int64_t kind)
 // any letter case, an empty one finding only empty ones; ID_OSOBA_LISTA a
 // comma list of ids; GRUPA an element and the groups below it, with
 // STATUSY/STATUS), POLA and an empty WARUNEK: the person clients found.
-Answer KlientLista(Context& ctx, const Request& req)
+Answer KlientListaByFilter(Context& ctx, const Request& req)
 {
     const Request filter = req.child("FILTR");
     if (!req.childValue("WARUNEK").empty())
@@ -191,12 +190,29 @@ Answer PelneDaneWidok(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"TRANSAKCJA", "KLIENT_LISTA", &KlientLista, kRead},
     {"PELNE_DANE", "DANE_WIDOK", &PelneDaneWidok, kRead},
 };
 
-const Registrar kRegistrar(kHandlers, 0);
+const Registrar kRegistrar(kHandlers);
 
 } // namespace
+
+Answer PersonListByFilter(Context& ctx, const Request& req)
+{
+    return KlientListaByFilter(ctx, req);
+}
+
+bool IsPersonListByFilter(const Request& req)
+{
+    const Request filter = req.child("FILTR");
+    if (req.has("FORMAT"))
+        return true;
+    if (!filter.valid())
+        return false;
+    for (const char* name : {"GRUPA", "ID_OSOBA_LISTA"})
+        if (filter.child(name).valid())
+            return true;
+    return false;
+}
 
 } // namespace szk::engine

@@ -623,6 +623,7 @@ const Column kDuplicateColumns[] = {
     {"DOWOD_OSOBISTY", kTypeText}, {"A_MIEJSCOWOSC", kTypeText}, {"A_ULICA", kTypeText},
     {"TYP", kTypeInteger},         {"RODZAJ", kTypeText},        {"STATUS", kTypeInteger},
     {"STATUS_SL", kTypeText},      {"NABOR", kTypeText},         {"SCIEZKA", kTypeText},
+    {"A_KOD", kTypeText},          {"INDEKS3", kTypeText},
 };
 
 // Whole-value criteria of the duplicate search: element, column of the query.
@@ -719,7 +720,8 @@ Answer DuplicateSearch(Context& ctx, const Request& crit, const std::vector<std:
             "SELECT k.ID_KLIENT AS ID_KLIENT, o.ID_OSOBA AS ID_OSOBA, o.NAZWISKO AS NAZWISKO, "
             "o.IMIE AS IMIE, o.IMIE2 AS IMIE2, o.PESEL AS PESEL, o.DATA_URODZENIA AS DATA_URODZENIA, "
             "o.DOWOD_OSOBISTY AS DOWOD_OSOBISTY, o.A_MIEJSCOWOSC AS A_MIEJSCOWOSC, o.A_ULICA AS A_ULICA, "
-            "o.A_NR_DOMU AS A_NR_DOMU, k.TYP AS TYP, k.STATUS AS STATUS, k.ID_KATEGORIA AS ID_KATEGORIA, "
+            "o.A_NR_DOMU AS A_NR_DOMU, o.A_KOD AS A_KOD, k.INDEKS3 AS INDEKS3, k.TYP AS TYP, "
+            "k.STATUS AS STATUS, k.ID_KATEGORIA AS ID_KATEGORIA, "
             "coalesce(n.OPIS, '') AS NABOR FROM OSOBA o JOIN KLIENT k ON k.ID_DANE = o.ID_OSOBA "
             "LEFT JOIN NABOR n ON n.ID_OKRES = k.ID_OKRES" +
                 where + " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, o.ID_OSOBA, k.ID_KLIENT");
@@ -740,7 +742,8 @@ Answer DuplicateSearch(Context& ctx, const Request& crit, const std::vector<std:
                         q.text("PESEL"), q.text("DATA_URODZENIA"), q.text("DOWOD_OSOBISTY"),
                         q.text("A_MIEJSCOWOSC"), q.text("A_ULICA"), std::to_string(kind),
                         ClientKindName(kind), std::to_string(status), LearnerStatusName(status),
-                        q.text("NABOR"), CategoryPathText(ctx, q.integer("ID_KATEGORIA"))});
+                        q.text("NABOR"), CategoryPathText(ctx, q.integer("ID_KATEGORIA")), q.text("A_KOD"),
+                        q.text("INDEKS3")});
     }
     return Answer::Table(std::vector<Column>(std::begin(kDuplicateColumns), std::end(kDuplicateColumns)),
                          rows);
@@ -750,6 +753,8 @@ Answer DuplicateSearch(Context& ctx, const Request& crit, const std::vector<std:
 // (or directly inside): the occurrences of persons of every kind.
 Answer KlientLista(Context& ctx, const Request& req)
 {
+    if (IsPersonListByFilter(req))
+        return PersonListByFilter(ctx, req);
     Request filter = req.child("FILTR");
     return DuplicateSearch(ctx, filter.valid() ? filter : req, kPersonKinds, true);
 }

@@ -389,34 +389,7 @@ Answer PromocjaRaportUczen(Context& ctx, const Request& req)
                          {Value(req.attrInt("ID_UCZEN"))});
 }
 
-// GRUPA TYP_AKCJI="ILOSC_UCZNIOW" ID_KATEGORIA ID_OKRES (0: any recruitment
-// period) with STATUS children: the count of the group's learners of those
-// statuses (of any status without children).
-Answer GrupaIloscUczniow(Context& ctx, const Request& req)
-{
-    std::vector<Value> binds{Value(req.attrInt("ID_KATEGORIA"))};
-    std::string sql =
-        "SELECT count(*) FROM KLIENT WHERE ID_KATEGORIA = ?1 AND TYP IN (3, 4, 6, 9, 10, 12, 13, 14)";
-    if (req.attrInt("ID_OKRES") != 0)
-    {
-        binds.push_back(Value(req.attrInt("ID_OKRES")));
-        sql += " AND ID_OKRES = ?" + std::to_string(binds.size());
-    }
-    std::string statuses;
-    for (const Request& status : req.children("STATUS"))
-    {
-        binds.push_back(Value(status.attrInt("WARTOSC")));
-        statuses += (statuses.empty() ? "?" : ", ?") + std::to_string(binds.size());
-    }
-    if (!statuses.empty())
-        sql += " AND STATUS IN (" + statuses + ")";
-    Query q(ctx, sql);
-    q.bindAll(binds);
-    return IdFromQuery(q);
-}
-
 const Handler kHandlers[] = {
-    {"GRUPA", "ILOSC_UCZNIOW", &GrupaIloscUczniow, kRead},
     {"KLIENT_ZMIANA_KATEGORII", nullptr, &KlientZmianaKategorii, kWrite},
     {"PROMOCJA", "INICJALIZACJA", &PromocjaInicjalizacja, kWrite},
     {"PROMOCJA", "CZY_ZAINICJOWANA", &PromocjaCzyZainicjowana, kRead},
