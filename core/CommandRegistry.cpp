@@ -24,6 +24,20 @@ const CommandRegistry::Handler* CommandRegistry::FindMenuHandler(long id) const
     return found == menuHandlers.end() ? nullptr : &found->second;
 }
 
+void CommandRegistry::SetLinkHandler(const std::string& name, LinkHandler handler)
+{
+    if (handler)
+        linkHandlers[name] = std::move(handler);
+    else
+        linkHandlers.erase(name);
+}
+
+const CommandRegistry::LinkHandler* CommandRegistry::FindLinkHandler(const std::string& name) const
+{
+    const auto found = linkHandlers.find(name);
+    return found == linkHandlers.end() ? nullptr : &found->second;
+}
+
 CommandRegistry& MainCommandRegistry()
 {
     static CommandRegistry registry;

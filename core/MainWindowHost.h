@@ -28,5 +28,7 @@ public:
     virtual void ShowHtml(const wxString& text) = 0;
     // The id of the record of that kind now shown (0: none).
     virtual long GetCurrentRecord(CurrentRecord which) const = 0;
+    // Runs the command of the current page again (after its entries changed).
+    virtual void RepeatPageCommand() {}
 };
 } // namespace szk

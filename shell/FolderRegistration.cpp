@@ -2,6 +2,7 @@
 #include "commands/CommandsRegistration.h"
 #include "core/CommandRegistry.h"
 #include "forms/FormsRegistration.h"
+#include "people/PeopleRegistration.h"
 #include "reports/ReportDocumentHandler.h"
 #include "school/SchoolRegistration.h"
 
@@ -14,6 +15,7 @@ void RegisterFolderCommands()
         CommandRegistry& registry = MainCommandRegistry();
         RegisterFormsCommands(registry);
         RegisterSchoolCommands(registry);
+        RegisterPeopleCommands(registry);
         RegisterCommandsFolder(registry);
         RegisterReportWriter();
         return true;

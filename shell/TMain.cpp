@@ -706,7 +706,10 @@ void TMain::ShowInCurrentPage(const wxString& command)
 {
     wxString html;
     if (currentPage && SZK_LOCAL::FetchPage(command, html))
+    {
         currentPage->SetHtml(html);
+        SetStoredPageCommand(command);
+    }
 }
 
 void TMain::RefreshGroupPage()
@@ -799,6 +802,12 @@ bool TMain::OpenLink(const wxString& address)
             preview(FormatCommand(row.previewCommand, id), row.open, id);
         else
             (this->*row.open)(id);
+        return true;
+    }
+    if (const CommandRegistry::LinkHandler* handler =
+            MainCommandRegistry().FindLinkHandler(name.utf8_string()))
+    {
+        (*handler)(*this, id);
         return true;
     }
     return false;

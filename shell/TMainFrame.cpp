@@ -114,7 +114,7 @@ void TMainFrame::RunStoredCommand()
 {
     std::unique_ptr<wxXmlNode> answer;
     wxString html;
-    if (currentPage && EngineExecute(storedPageCommand, answer, html, true))
+    if (currentPage && !storedPageCommand.empty() && EngineExecute(storedPageCommand, answer, html, true))
         currentPage->SetHtml(html);
 }
 
@@ -354,7 +354,8 @@ void TMainFrame::RestoreGeometry()
     SetSize(rect);
     if (maximised != 0)
         Maximize();
-    if (LocalSettings.statementsMode == 2 && GetMenuBar() && GetMenuBar()->FindItem(CmdStatementsByOperationDate))
+    if (LocalSettings.statementsMode == 2 && GetMenuBar() &&
+        GetMenuBar()->FindItem(CmdStatementsByOperationDate))
         GetMenuBar()->Check(CmdStatementsByOperationDate, true);
 }
 

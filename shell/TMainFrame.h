@@ -54,6 +54,7 @@ public:
     void SetStoredPageCommand(const wxString& command) { storedPageCommand = command; }
     const wxString& GetStoredPageCommand() const { return storedPageCommand; }
     void RunStoredCommand();
+    void RepeatPageCommand() override { RunStoredCommand(); }
     void AddPage(wxWindow* window, const wxString& caption);
     bool SelectPageIfOpen(wxWindow* window);
     void SelectFirstPage();

@@ -1,0 +1,28 @@
+#include "people/PeopleRegistration.h"
+
+#include "core/CommandRegistry.h"
+#include "core/MainWindowHost.h"
+#include "people/PeopleOpeners.h"
+
+namespace szk
+{
+void RegisterPeopleCommands(CommandRegistry& registry)
+{
+    using Host = MainWindowHost;
+    static const struct
+    {
+        CommandId id;
+        void (*run)(Host& host);
+    } cases[] = {
+        {TreePeselBlackList, [](Host& h) { ShowPeselBlackList(h.GetHostWindow()); }},
+        {TreePeselExceptions, [](Host& h) { ShowPeselExceptions(h.GetHostWindow()); }},
+        {TreePupilDeposits,
+         [](Host& h) { ShowDeposits(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Client)); }},
+    };
+    for (const auto& row : cases)
+        registry.SetSideTreeCase(row.id, row.run);
+
+    registry.SetLinkHandler("HISTORIA", [](Host& h, long id) { OpenHistoryEntry(h, id); });
+    registry.SetLinkHandler("HIST_TEKST", [](Host& h, long id) { ShowHistoryText(h.GetHostWindow(), id); });
+}
+} // namespace szk
