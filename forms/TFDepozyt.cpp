@@ -5,6 +5,7 @@
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
+#include "core/EngineExecute.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
 
@@ -63,6 +64,30 @@ TFDepozyt::TFDepozyt(wxWindow* parent, wxWindowID id, const wxString& title, con
     SetSizerAndFit(top);
     Centre(wxBOTH);
     EnsureControlsInitialized();
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&)
+        {
+            if (Save())
+                EndModal(wxID_OK);
+        },
+        SaveIdGetId);
+}
+
+bool TFDepozyt::Save()
+{
+    if (!Validate())
+        return false;
+    command.clear();
+    if (recordId != 0)
+        BuildUpdateCommand();
+    else
+        BuildInsertCommand();
+    long id = recordId;
+    if (!EngineSetId(command, id, true, false))
+        return false;
+    recordId = id;
+    return true;
 }
 
 void TFDepozyt::InitControls()

@@ -22,6 +22,8 @@ public:
     void SetPersonId(long clientId) { personId = clientId; }
     long GetPersonId() const { return personId; }
     bool Validate() override;
+    // Checks and writes the deposit; its id is then the record id.
+    bool Save();
 
     wxXmlComboBox* typeChoice = nullptr;
     wxXmlDatePickerCtrl* takenPicker = nullptr;
