@@ -118,6 +118,7 @@ enum CommandId : int
     TreePeselExceptions = 1513,
     TreePeselBlackList = 1752,
     TreePupilDeposits = 1745,
+    TreePupilDataHistory = 1462,
     TreeGroupOverview = 1253,
     TreeGroupHistory = 1361,
     TreeGroupPupilListFixedType = 1371,

@@ -4,6 +4,7 @@
 #include "core/MainWindowHost.h"
 #include "core/PrintoutViewerHook.h"
 #include "core/TEngineQuery.h"
+#include "forms/TFDaneHistLista.h"
 #include "people/TFCzarnaLista.h"
 #include "people/TFDepozytLista.h"
 #include "people/TFHistoria.h"
@@ -31,6 +32,15 @@ void ShowDeposits(wxWindow* parent, long clientId)
         return;
     TFDepozytLista list(parent);
     if (list.SetPerson(clientId))
+        list.ShowModal();
+}
+
+void ShowPersonDataHistory(wxWindow* parent, long clientId)
+{
+    if (clientId == 0)
+        return;
+    TFDaneHistLista list(parent);
+    if (list.LoadList(clientId))
         list.ShowModal();
 }
 

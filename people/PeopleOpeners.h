@@ -12,6 +12,8 @@ void ShowPeselBlackList(wxWindow* parent);
 void ShowPeselExceptions(wxWindow* parent);
 // The deposited documents of a client; nothing without one.
 void ShowDeposits(wxWindow* parent, long clientId);
+// The chain of a client's personal-data records; nothing without a client.
+void ShowPersonDataHistory(wxWindow* parent, long clientId);
 // A history entry's comment; after a change the current page runs again.
 void OpenHistoryEntry(MainWindowHost& host, long entryId);
 // The text stored with a history entry, in the printout viewer.

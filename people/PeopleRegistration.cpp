@@ -16,6 +16,8 @@ void RegisterPeopleCommands(CommandRegistry& registry)
     } cases[] = {
         {TreePeselBlackList, [](Host& h) { ShowPeselBlackList(h.GetHostWindow()); }},
         {TreePeselExceptions, [](Host& h) { ShowPeselExceptions(h.GetHostWindow()); }},
+        {TreePupilDataHistory, [](Host& h)
+         { ShowPersonDataHistory(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Client)); }},
         {TreePupilDeposits,
          [](Host& h) { ShowDeposits(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Client)); }},
     };
