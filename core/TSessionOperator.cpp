@@ -1,6 +1,7 @@
 #include "core/TSessionOperator.h"
 #include "core/DateFormat.h"
 #include "core/Dictionaries.h"
+#include "core/ProgressIndicator.h"
 
 namespace szk
 {

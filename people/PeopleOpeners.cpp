@@ -9,6 +9,7 @@
 #include "people/TFDepozytLista.h"
 #include "people/TFHistoria.h"
 #include "people/TFLstPeselSpecjal.h"
+#include "people/TFOsobaImport.h"
 
 namespace szk
 {
@@ -42,6 +43,12 @@ void ShowPersonDataHistory(wxWindow* parent, long clientId)
     TFDaneHistLista list(parent);
     if (list.LoadList(clientId))
         list.ShowModal();
+}
+
+void OpenPersonImport(wxWindow* parent)
+{
+    TFOsobaImport dialog(parent);
+    dialog.ShowModal();
 }
 
 void OpenHistoryEntry(MainWindowHost& host, long entryId)

@@ -14,6 +14,8 @@ void ShowPeselExceptions(wxWindow* parent);
 void ShowDeposits(wxWindow* parent, long clientId);
 // The chain of a client's personal-data records; nothing without a client.
 void ShowPersonDataHistory(wxWindow* parent, long clientId);
+// Import of pupils from a file.
+void OpenPersonImport(wxWindow* parent);
 // A history entry's comment; after a change the current page runs again.
 void OpenHistoryEntry(MainWindowHost& host, long entryId);
 // The text stored with a history entry, in the printout viewer.

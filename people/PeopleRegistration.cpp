@@ -24,6 +24,8 @@ void RegisterPeopleCommands(CommandRegistry& registry)
     for (const auto& row : cases)
         registry.SetSideTreeCase(row.id, row.run);
 
+    registry.SetMenuHandler(CmdImportPupils, [](Host& h) { OpenPersonImport(h.GetHostWindow()); });
+
     registry.SetLinkHandler("HISTORIA", [](Host& h, long id) { OpenHistoryEntry(h, id); });
     registry.SetLinkHandler("HIST_TEKST", [](Host& h, long id) { ShowHistoryText(h.GetHostWindow(), id); });
 }
