@@ -9,6 +9,7 @@
 #include "people/TFDepozytLista.h"
 #include "people/TFHistoria.h"
 #include "people/TFLstPeselSpecjal.h"
+#include "people/TFNauczycielImport.h"
 #include "people/TFOsobaImport.h"
 
 namespace szk
@@ -48,6 +49,12 @@ void ShowPersonDataHistory(wxWindow* parent, long clientId)
 void OpenPersonImport(wxWindow* parent)
 {
     TFOsobaImport dialog(parent);
+    dialog.ShowModal();
+}
+
+void OpenTeacherImport(wxWindow* parent)
+{
+    TFNauczycielImport dialog(parent);
     dialog.ShowModal();
 }
 

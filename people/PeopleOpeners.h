@@ -16,6 +16,8 @@ void ShowDeposits(wxWindow* parent, long clientId);
 void ShowPersonDataHistory(wxWindow* parent, long clientId);
 // Import of pupils from a file.
 void OpenPersonImport(wxWindow* parent);
+// Import of teachers' personal data from a file.
+void OpenTeacherImport(wxWindow* parent);
 // A history entry's comment; after a change the current page runs again.
 void OpenHistoryEntry(MainWindowHost& host, long entryId);
 // The text stored with a history entry, in the printout viewer.

@@ -25,6 +25,8 @@ void RegisterPeopleCommands(CommandRegistry& registry)
         registry.SetSideTreeCase(row.id, row.run);
 
     registry.SetMenuHandler(CmdImportPupils, [](Host& h) { OpenPersonImport(h.GetHostWindow()); });
+    registry.SetMenuHandler(CmdImportTeacherPersonalData,
+                            [](Host& h) { OpenTeacherImport(h.GetHostWindow()); });
 
     registry.SetLinkHandler("HISTORIA", [](Host& h, long id) { OpenHistoryEntry(h, id); });
     registry.SetLinkHandler("HIST_TEKST", [](Host& h, long id) { ShowHistoryText(h.GetHostWindow(), id); });

@@ -35,6 +35,7 @@ enum
     ChooseGroupButton = 3,
 };
 constexpr int TextFormat = 0;
+const PersonImportKind PupilImport = {L"Import danych uczniów", true};
 constexpr int SheetFormat = 1;
 
 // A log value in quotes, inner quotes doubled.
@@ -48,9 +49,22 @@ wxString Quoted(wxString text)
 
 TFOsobaImport::TFOsobaImport(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                              const wxSize& size)
-    : wxDialog(parent, id, title, pos, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+    : TFOsobaImport(parent, SZK_LOCAL::PupilImport)
 {
-    SetTitle(_(L"Import danych uczniów"));
+    if (id != wxID_ANY)
+        SetId(id);
+    if (!title.empty())
+        SetTitle(title);
+    if (pos != wxDefaultPosition || size != wxDefaultSize)
+        SetSize(wxRect(pos, size));
+}
+
+TFOsobaImport::TFOsobaImport(wxWindow* parent, const PersonImportKind& kind)
+    : wxDialog(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      kind(kind)
+{
+    SetTitle(wxGetTranslation(kind.title));
     const wxColour marked(204, 50, 50);
     auto* fileButton = new wxButton(this, SZK_LOCAL::ChooseFileButton, _("Plik"));
     pathField = new wxTextCtrl(this, wxID_ANY);
@@ -105,6 +119,10 @@ TFOsobaImport::TFOsobaImport(wxWindow* parent, wxWindowID id, const wxString& ti
     top->Add(dates, 0, wxALL | wxEXPAND, 5);
     top->Add(results, 1, wxALL | wxEXPAND, 5);
     top->Add(buttons, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
+    // Teachers have no book and no intake.
+    for (wxWindow* pupilsOnly : {static_cast<wxWindow*>(bookCaption), static_cast<wxWindow*>(bookLabel),
+                                 static_cast<wxWindow*>(intakeCaption), static_cast<wxWindow*>(intakeChoice)})
+        pupilsOnly->Show(kind.pupils);
     SetSizerAndFit(top);
     Centre(wxBOTH);
 
@@ -224,10 +242,15 @@ void TFOsobaImport::ImportLine(const wxString& header, const wxString& line, lon
 {
     if (wxString(line).Trim().empty())
         return;
-    const wxString command = FormatCommand(
-        "<IMPORT TYP=\"UCZEN\" FORMAT=\"%d\"><NAGLOWEK>%s</NAGLOWEK><LINIA>%s</LINIA><GRUPA>%ld</GRUPA>"
-        "<KSIEGA>%s</KSIEGA><DATA_PRZYJECIA>%s</DATA_PRZYJECIA><ID_OKRES>%ld</ID_OKRES></IMPORT>",
-        format, header, line, groupId, bookSymbol, dateField->GetEnteredText(), intakeId);
+    const wxString command =
+        kind.pupils
+            ? FormatCommand("<IMPORT TYP=\"UCZEN\" FORMAT=\"%d\"><NAGLOWEK>%s</NAGLOWEK><LINIA>%s</LINIA>"
+                            "<GRUPA>%ld</GRUPA><KSIEGA>%s</KSIEGA><DATA_PRZYJECIA>%s</DATA_PRZYJECIA>"
+                            "<ID_OKRES>%ld</ID_OKRES></IMPORT>",
+                            format, header, line, groupId, bookSymbol, dateField->GetEnteredText(), intakeId)
+            : FormatCommand("<IMPORT TYP=\"NAUCZYCIEL\"><NAGLOWEK>%s</NAGLOWEK><LINIA>%s</LINIA>"
+                            "<GRUPA>%ld</GRUPA><DATA_PRZYJECIA>%s</DATA_PRZYJECIA></IMPORT>",
+                            header, line, groupId, dateField->GetEnteredText());
     TEngineQuery query;
     wxString person, result, description;
     if (query.ExecuteWrite(command, false))

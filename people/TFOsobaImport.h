@@ -16,6 +16,14 @@ namespace szk
 class wxImportListCtrl;
 class wxMaskedTextCtrl;
 
+// What one import makes of the lines: pupils (with the group's book and the
+// intake) or teachers.
+struct PersonImportKind
+{
+    const wchar_t* title;
+    bool pupils;
+};
+
 class TFOsobaImport : public wxDialog
 {
 public:
@@ -36,6 +44,9 @@ public:
     wxComboBox* intakeChoice = nullptr;
     wxImportListCtrl* results = nullptr;
 
+protected:
+    TFOsobaImport(wxWindow* parent, const PersonImportKind& kind);
+
 private:
     void OnChooseFile(wxCommandEvent& event);
     void OnChooseGroup(wxCommandEvent& event);
@@ -43,6 +54,7 @@ private:
     bool RunSpreadsheet();
     void ImportLine(const wxString& header, const wxString& line, long lineNumber, int format);
 
+    const PersonImportKind& kind;
     long groupId = 0;
     long intakeId = 0;
     wxString bookSymbol;

@@ -7,6 +7,7 @@
 #include "core/CommandIds.h"
 #include "core/ImportFiles.h"
 #include "core/TSessionOperator.h"
+#include "people/TFNauczycielImport.h"
 #include "people/TFOsobaImport.h"
 #include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <wx/combobox.h>
 #include <wx/filename.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -69,7 +71,7 @@ protected:
     }
 
     // Runs the import of the file into the group; the closing message answered.
-    void Run(TFOsobaImport& dialog, const wxString& path)
+    template <typename Dialog> void Run(Dialog& dialog, const wxString& path)
     {
         dialog.SetFile(path);
         ASSERT_TRUE(dialog.SetGroup(group));
@@ -175,4 +177,31 @@ TEST_F(PersonImportTest, ChecksStopBeforeAnythingIsSent)
     wxTEST_DIALOG(EXPECT_FALSE(dialog.RunImport()),
                   BoxStartingWith(L"Plik nie jest poprawny, zawiera tylko jedną linię (nagłówek)"));
     EXPECT_EQ(Scalar("SELECT count(*) FROM LOG_ZAPIS"), "0");
+}
+
+TEST_F(PersonImportTest, TeachersFromTheMenuServeTheChosenGroup)
+{
+    const wxString path =
+        WriteFile("nauczyciele.txt", "NAZWISKO;IMIE;PESEL\nKos;Anna;02070803628\nKos;Anna;02070803628\n");
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    std::vector<wxString> rows;
+    wxCommandEvent menu(wxEVT_MENU, CmdImportTeacherPersonalData);
+    wxTEST_DIALOG(main->ProcessWindowEvent(menu), ExpectAnswered<TFNauczycielImport>(
+                                                      [&](TFNauczycielImport& dialog)
+                                                      {
+                                                          EXPECT_EQ(dialog.GetTitle(), "Import nauczycieli");
+                                                          EXPECT_FALSE(dialog.intakeChoice->IsShown());
+                                                          Run(dialog, path);
+                                                          rows = Rows(dialog);
+                                                          return wxID_CANCEL;
+                                                      }));
+    main->SetCloseMode(2);
+    main->Destroy();
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(rows,
+              (std::vector<wxString>{
+                  "Kos Anna|OK|dodano nauczyciela",
+                  wxString::FromUTF8("Kos Anna|BŁĄD|Linia 3: nauczyciel o tym numerze PESEL już istnieje")}));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM NAUCZYCIEL"), "1");
 }

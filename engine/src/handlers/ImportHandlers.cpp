@@ -1,5 +1,6 @@
-// IMPORT TYP="UCZEN": one line of a pupils' file, read by the file's header
-// (NAGLOWEK) into a new person and a new pupil of the chosen group. Fields
+// IMPORT TYP="UCZEN" and TYP="NAUCZYCIEL": one line of a pupils' or
+// teachers' file, read by the file's header (NAGLOWEK) into a new person and
+// a new pupil of the chosen group, or a new teacher serving it. Fields
 // are separated by ";", a tab or "," (the header decides) and may be quoted
 // with doubled quotes inside. The answer says, for every line, who it was
 // (DANE), "OK" or "BŁĄD" (WYNIK) and why (OPIS); a refused line writes
@@ -17,7 +18,21 @@ namespace
 {
 
 constexpr std::int64_t kPupil = 3;
-constexpr std::int64_t kImportRight = 27;
+constexpr std::int64_t kTeacher = 0;
+
+// What one kind of import makes of a line.
+struct ImportKind
+{
+    std::int64_t right;
+    const char* twin;    // another active one with the number
+    const char* history; // the new client's history entry
+    const char* done;
+    bool teacher;
+};
+constexpr ImportKind kPupils = {27, "uczeń o tym numerze PESEL już istnieje", "Import danych ucznia",
+                                "dodano ucznia", false};
+constexpr ImportKind kTeachers = {55, "nauczyciel o tym numerze PESEL już istnieje",
+                                  "Import danych nauczyciela", "dodano nauczyciela", true};
 constexpr std::size_t kMaxFields = 200;
 constexpr std::size_t kMaxValue = 255;
 constexpr const char* kRefused = "BŁĄD";
@@ -159,10 +174,10 @@ Answer Result(std::string who, std::string outcome, std::string why)
                           "IMPORT");
 }
 
-Answer ImportPupil(Context& ctx, const Request& req)
+Answer ImportPerson(Context& ctx, const Request& req, const ImportKind& kind)
 {
     const Session& s = ctx.session();
-    if (!IsAdministrator(s) && RightsControlOn(ctx) && !OperatorHasRight(ctx, s.operatorId, kImportRight))
+    if (!IsAdministrator(s) && RightsControlOn(ctx) && !OperatorHasRight(ctx, s.operatorId, kind.right))
         return Answer::Error(kMsgNoRight);
     std::string header = ElementText(req, "NAGLOWEK");
     std::string line = ElementText(req, "LINIA");
@@ -230,11 +245,16 @@ Answer ImportPupil(Context& ctx, const Request& req)
             note.bind(1, black.integer(0)).bind(2, NowText()).bind(3, s.operatorId).bind(4, who).exec();
             return Result(who, kRefused, "osoba znajduje się na czarnej liście");
         }
-        Query twin(ctx, "SELECT 1 FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE o.PESEL = ? "
-                        "AND k.TYP = ? AND k.STATUS = 1");
-        twin.bind(1, pesel).bind(2, kPupil);
+        Query twin(ctx, kind.teacher ? "SELECT 1 FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE "
+                                       "o.PESEL = ?1 AND k.STATUS = 1 AND EXISTS (SELECT 1 FROM NAUCZYCIEL n "
+                                       "WHERE n.ID_KLIENT = k.ID_KLIENT)"
+                                     : "SELECT 1 FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE "
+                                       "o.PESEL = ?1 AND k.TYP = ?2 AND k.STATUS = 1");
+        twin.bind(1, pesel);
+        if (!kind.teacher)
+            twin.bind(2, kPupil);
         if (twin.step())
-            return Result(who, kRefused, "uczeń o tym numerze PESEL już istnieje");
+            return Result(who, kRefused, kind.twin);
     }
     if (std::string born = value("DATA_URODZENIA"); !born.empty())
     {
@@ -260,30 +280,54 @@ Answer ImportPupil(Context& ctx, const Request& req)
         columnList += (columnList.empty() ? "" : ", ") + n;
         marks += marks.empty() ? "?" : ", ?";
     }
-    Query add(ctx, "INSERT INTO OSOBA (" + columnList + ") VALUES (" + marks + ")");
+    Query addPerson(ctx, "INSERT INTO OSOBA (" + columnList + ") VALUES (" + marks + ")");
     int at = 1;
     for (const auto& [n, v] : person)
-        add.bind(at++, v);
-    add.exec();
+        addPerson.bind(at++, v);
+    addPerson.exec();
     std::int64_t personId = ctx.db().lastInsertId();
-    Query pupil(ctx, "INSERT INTO KLIENT (ID_DANE, TYP, STATUS, ID_KATEGORIA, ID_OKRES, DATA1) "
-                     "VALUES (?, ?, 1, ?, ?, ?)");
-    pupil.bind(1, personId)
-        .bind(2, kPupil)
-        .bind(3, group)
-        .bind(4, TextToInt(ElementText(req, "ID_OKRES")))
+    // A pupil belongs to the group; a teacher serves it.
+    Query add(ctx, "INSERT INTO KLIENT (ID_DANE, TYP, STATUS, ID_KATEGORIA, ID_OKRES, DATA1) "
+                   "VALUES (?, ?, 1, ?, ?, ?)");
+    add.bind(1, personId)
+        .bind(2, kind.teacher ? kTeacher : kPupil)
+        .bind(3, kind.teacher ? 0 : group)
+        .bind(4, kind.teacher ? 0 : TextToInt(ElementText(req, "ID_OKRES")))
         .bind(5, *admitted)
         .exec();
     std::int64_t client = ctx.db().lastInsertId();
+    if (kind.teacher)
+    {
+        Query teacher(ctx, "INSERT INTO NAUCZYCIEL (ID_KLIENT, DATA_ZATRUDNIENIA) VALUES (?, ?)");
+        teacher.bind(1, client).bind(2, *admitted).exec();
+        Query serves(ctx, "INSERT INTO KLIENT_GRUPA (ID_KLIENT, ID_KATEGORIA, DATA_OD) VALUES (?, ?, ?)");
+        serves.bind(1, client).bind(2, group).bind(3, *admitted).exec();
+    }
     Query history(ctx, "INSERT INTO HISTORIA (TABELA, ID_ELEMENT, ID_KATEGORIA, DATA_WPISU, WPISAL, OPIS) "
-                       "VALUES ('KLIENT', ?, ?, ?, ?, 'Import danych ucznia')");
-    history.bind(1, client).bind(2, group).bind(3, NowText()).bind(4, s.operatorId).exec();
+                       "VALUES ('KLIENT', ?, ?, ?, ?, ?)");
+    history.bind(1, client)
+        .bind(2, group)
+        .bind(3, NowText())
+        .bind(4, s.operatorId)
+        .bind(5, kind.history)
+        .exec();
     ctx.rememberId("ID_KLIENT", client);
-    return Result(who, "OK", "dodano ucznia");
+    return Result(who, "OK", kind.done);
+}
+
+Answer ImportPupil(Context& ctx, const Request& req)
+{
+    return ImportPerson(ctx, req, kPupils);
+}
+
+Answer ImportTeacher(Context& ctx, const Request& req)
+{
+    return ImportPerson(ctx, req, kTeachers);
 }
 
 const Handler kHandlers[] = {
     {"IMPORT", "UCZEN", &ImportPupil, kWrite},
+    {"IMPORT", "NAUCZYCIEL", &ImportTeacher, kWrite},
 };
 
 const Registrar kRegistrar(kHandlers);

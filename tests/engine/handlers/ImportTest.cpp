@@ -79,6 +79,23 @@ TEST_F(ImportTest, LinesBecomePupilsOrSayWhyNot)
     EXPECT_EQ(Import("NAZWISKO,IMIE", "Lis,Ala").field("WYNIK"), "OK");
 }
 
+TEST_F(ImportTest, TeachersServeTheChosenGroup)
+{
+    const std::string command = "<IMPORT TYP=\"NAUCZYCIEL\"><NAGLOWEK>NAZWISKO;IMIE;PESEL</NAGLOWEK><LINIA>"
+                                "Kos;Anna;02070803628</LINIA><GRUPA>" +
+                                group + "</GRUPA><DATA_PRZYJECIA>2024-09-01</DATA_PRZYJECIA></IMPORT>";
+    Reply r = Send(command);
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(r.field("OPIS"), "dodano nauczyciela");
+    EXPECT_EQ(
+        Scalar("SELECT k.TYP || '|' || g.ID_KATEGORIA || '|' || n.DATA_ZATRUDNIENIA FROM KLIENT k JOIN "
+               "NAUCZYCIEL n ON n.ID_KLIENT = k.ID_KLIENT JOIN KLIENT_GRUPA g ON g.ID_KLIENT = k.ID_KLIENT"),
+        "0|" + group + "|2024-09-01");
+    EXPECT_EQ(Send(command).field("OPIS"), "nauczyciel o tym numerze PESEL już istnieje");
+    // A pupil with the same number is another occurrence and does not stop the teacher.
+    EXPECT_EQ(Import("NAZWISKO;IMIE;PESEL", "Kos;Anna;02070803628").field("WYNIK"), "OK");
+}
+
 TEST_F(ImportTest, BlackListedNumbersAreRefusedAndRecorded)
 {
     ASSERT_TRUE(Send("<PARAMETR_NOWY GRUPA=\"CZARNA_LST\" NAZWA=\"44051401359\" OPIS=\"Kowalski\"/>").ok());
