@@ -125,8 +125,9 @@ TEST_F(DepositsHistoryTest, DepositsOfThePupilFromTheSideTreeWithTheirReceipts)
 
 TEST_F(DepositsHistoryTest, AHistoryLinkChangesTheCommentAndThePageShowsIt)
 {
-    Sql("INSERT INTO HISTORIA (ID_HISTORIA, TABELA, ID_ELEMENT, DATA_WPISU, WPISAL, OPIS, OPIS_D) VALUES "
-        "(77, 'KLIENT', 5, '2024-09-02 10:00:00', 1, 'Przyjęcie', 'stary')");
+    Sql("INSERT INTO HISTORIA (ID_HISTORIA, TABELA, ID_ELEMENT, DATA_WPISU, WPISAL, OPIS, OPIS_D, TEKST) "
+        "VALUES "
+        "(77, 'KLIENT', 5, '2024-09-02 10:00:00', 1, 'Przyjęcie', 'stary', 'zapisany <tekst>')");
     ASSERT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePupilHistory));
     ASSERT_TRUE(main->GetStartPage()->GetHtml().Contains("HISTORIA?ID=77"));
 
@@ -144,4 +145,9 @@ TEST_F(DepositsHistoryTest, AHistoryLinkChangesTheCommentAndThePageShowsIt)
     EXPECT_TRUE(main->GetStartPage()->GetHtml().Contains("a &amp; &quot;b&quot; &lt;c&gt;") ||
                 main->GetStartPage()->GetHtml().Contains("a &amp; \"b\" &lt;c&gt;"))
         << main->GetStartPage()->GetHtml().utf8_string();
+
+    // The entry's stored text goes to the printout viewer, escaped.
+    EXPECT_TRUE(main->OpenLink("HIST_TEKST?ID=77"));
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_TRUE(printed[0].Contains("zapisany &lt;tekst&gt;")) << printed[0];
 }

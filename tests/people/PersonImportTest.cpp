@@ -5,7 +5,9 @@
 #include "controls/wxImportListCtrl.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/CommandIds.h"
+#include "core/CommandText.h"
 #include "core/ImportFiles.h"
+#include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
 #include "people/TFNauczycielImport.h"
 #include "people/TFOsobaImport.h"
@@ -165,6 +167,30 @@ TEST_F(PersonImportTest, AnXlsSheetMadeHereWithABadRow)
                                      wxString::FromUTF8("Zły Numer|BŁĄD|Linia 3: niepoprawny numer PESEL"),
                                      wxString::FromUTF8("Lis Jan \"Junior\"|OK|dodano ucznia")}));
     EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA"), "2");
+}
+
+TEST_F(PersonImportTest, ASheetThisProgramWroteUnderAnXlsNameIsReadAsXlsx)
+{
+    // The program's own list export writes Office Open XML even when named .xls.
+    const wxString path = folder + "/lista.xls";
+    TEngineQuery write;
+    ASSERT_TRUE(write.ExecuteWrite(
+        FormatCommand("<ARKUSZ_KALK TYP_AKCJI=\"ZAPISZ\" "
+                      "PLIK=\"%s\"><COLS><COL><NAME>NAZWISKO</NAME></COL><COL><NAME>IMIE</NAME>"
+                      "</COL></COLS><ROWS><ROW><TD>%s</TD><TD>%s</TD></ROW><ROW><TD></TD><TD>%s</TD></ROW></"
+                      "ROWS></ARKUSZ_KALK>",
+                      path, L"Żak", L"Ewa <Maria>", L"bez nazwiska")));
+    SheetRows rows;
+    wxString error;
+    ASSERT_TRUE(ReadSpreadsheetFile(path, rows, error)) << error;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1], (std::vector<wxString>{L"Żak", L"Ewa <Maria>"}));
+
+    TFOsobaImport dialog(nullptr);
+    Run(dialog, path);
+    EXPECT_EQ(Rows(dialog), (std::vector<wxString>{
+                                wxString::FromUTF8("Żak Ewa <Maria>|OK|dodano ucznia"),
+                                wxString::FromUTF8("bez nazwiska|BŁĄD|Linia 3: brak nazwiska lub imienia")}));
 }
 
 TEST_F(PersonImportTest, ChecksStopBeforeAnythingIsSent)

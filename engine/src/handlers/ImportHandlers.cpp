@@ -223,7 +223,9 @@ Answer ImportPerson(Context& ctx, const Request& req, const ImportKind& kind)
         }
         return std::string();
     };
-    std::string who = value("NAZWISKO") + (value("IMIE").empty() ? "" : " " + value("IMIE"));
+    std::string who = value("NAZWISKO");
+    if (!value("IMIE").empty())
+        who += (who.empty() ? "" : " ") + value("IMIE");
     if (value("NAZWISKO").empty() || value("IMIE").empty())
         return Result(who, kRefused, "brak nazwiska lub imienia");
 
