@@ -244,12 +244,12 @@ void TFOsobaImport::ImportLine(const wxString& header, const wxString& line, lon
         return;
     const wxString command =
         kind.pupils
-            ? FormatCommand("<IMPORT TYP=\"UCZEN\" FORMAT=\"%d\"><NAGLOWEK>%s</NAGLOWEK><LINIA>%s</LINIA>"
-                            "<GRUPA>%ld</GRUPA><KSIEGA>%s</KSIEGA><DATA_PRZYJECIA>%s</DATA_PRZYJECIA>"
-                            "<ID_OKRES>%ld</ID_OKRES></IMPORT>",
+            ? FormatCommand("<IMPORT TYP=\"UCZEN\" FORMAT=\"%d\"><NAGLOWEK>%s</NAGLOWEK><LINIA>%s"
+                            "</LINIA><GRUPA>%ld</GRUPA><KSIEGA>%s</KSIEGA><DATA_PRZYJECIA>%s"
+                            "</DATA_PRZYJECIA><ID_OKRES>%ld</ID_OKRES></IMPORT>",
                             format, header, line, groupId, bookSymbol, dateField->GetEnteredText(), intakeId)
-            : FormatCommand("<IMPORT TYP=\"NAUCZYCIEL\"><NAGLOWEK>%s</NAGLOWEK><LINIA>%s</LINIA>"
-                            "<GRUPA>%ld</GRUPA><DATA_PRZYJECIA>%s</DATA_PRZYJECIA></IMPORT>",
+            : FormatCommand("<IMPORT TYP=\"NAUCZYCIEL\"><NAGLOWEK>%s</NAGLOWEK><LINIA>%s"
+                            "</LINIA><GRUPA>%ld</GRUPA><DATA_PRZYJECIA>%s</DATA_PRZYJECIA></IMPORT>",
                             header, line, groupId, dateField->GetEnteredText());
     TEngineQuery query;
     wxString person, result, description;

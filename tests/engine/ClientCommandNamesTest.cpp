@@ -47,7 +47,6 @@ const std::map<std::string, const char*> kNotCommands = {
     {"KLIENT_KTG AKCJA=DODAJ", "member of KLIENT_KTG ZAPIS"},
     {"KLIENT_KTG AKCJA=EDYTUJ", "member of KLIENT_KTG ZAPIS"},
     {"KLIENT_KTG AKCJA=USUN", "member of KLIENT_KTG ZAPIS"},
-    {"KSIEGA", "field of IMPORT"},
     {"LICZNIK_EDYTUJ", "member of LICZNIK ZAPIS"},
     {"LICZNIK_NOWY", "member of LICZNIK ZAPIS"},
     {"LISTA", "list member of a command"},
