@@ -152,8 +152,10 @@ bool TFDepozyt::Validate()
         return false;
     TEngineRecordset rows;
     rows.AttachQuery(held);
+    // A document given back no longer stands in the way of a new deposit.
     for (rows.First(); !rows.Eof(); rows.Next())
-        if (StrToLongOrZero(rows.GetField("ID_POLACZENIE", 2)) != recordId)
+        if (StrToLongOrZero(rows.GetField("ID_POLACZENIE", 2)) != recordId &&
+            rows.GetField("DATA_WYDANIA", 2).empty())
             return refuse(_(L"Jest już zdeponowany dokument tego typu"));
     return true;
 }

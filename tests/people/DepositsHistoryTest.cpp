@@ -98,6 +98,8 @@ TEST_F(DepositsHistoryTest, DepositsOfThePupilFromTheSideTreeWithTheirReceipts)
                 list.ReleaseDocument(); // confirmed, receipt of return
                 list.ReleaseDocument(); // refused
                 EXPECT_FALSE(list.GetList()->GetSelectedText("DATA_WYDANIA").empty());
+                DepositsTool(list, ListToolAdd); // the type again, once given back
+                EXPECT_EQ(list.GetList()->GetItemCount(), 2);
                 return wxID_CANCEL;
             }),
         ExpectAnswered<TFDepozyt>(
@@ -113,14 +115,16 @@ TEST_F(DepositsHistoryTest, DepositsOfThePupilFromTheSideTreeWithTheirReceipts)
         ExpectAnswered<TFDepozyt>([](TFDepozyt& deposit) { return DepositsChooseAndSave(deposit, 230); }),
         BoxStartingWith(L"Jest już zdeponowany dokument tego typu"),
         wxExpectModal<wxMessageDialog>(wxYES).Describe("the return question"),
-        BoxStartingWith(L"Dokument był już wydany"));
+        BoxStartingWith(L"Dokument był już wydany"),
+        ExpectAnswered<TFDepozyt>([](TFDepozyt& deposit) { return DepositsChooseAndSave(deposit, 230); }));
 
-    ASSERT_EQ(printed.size(), 2u);
+    ASSERT_EQ(printed.size(), 3u);
     EXPECT_TRUE(printed[0].Contains(L"Potwierdzenie przyjęcia dokumentu")) << printed[0];
     EXPECT_TRUE(printed[0].Contains(L"Oryginał &lt;i&gt;&amp;&lt;/i&gt;")) << printed[0];
     EXPECT_TRUE(printed[1].Contains(L"Potwierdzenie wydania dokumentu")) << printed[1];
-    EXPECT_EQ(Scalar("SELECT count(*) FROM POLACZENIE WHERE TYP = 3 AND ID_ELEMENT1 = 5"), "1");
-    EXPECT_EQ(wxString::FromUTF8(Scalar("SELECT OPIS FROM POLACZENIE WHERE TYP = 3")), L"Oryginał <i>&</i>");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM POLACZENIE WHERE TYP = 3 AND ID_ELEMENT1 = 5"), "2");
+    EXPECT_EQ(wxString::FromUTF8(Scalar("SELECT OPIS FROM POLACZENIE WHERE TYP = 3 LIMIT 1")),
+              L"Oryginał <i>&</i>");
 }
 
 TEST_F(DepositsHistoryTest, AHistoryLinkChangesTheCommentAndThePageShowsIt)

@@ -82,13 +82,15 @@ TEST_F(DepositsTest, ADepositIsListedChangedGivenBackOnceAndRemoved)
     EXPECT_NE(Column(List(), "DATA_WYDANIA")[0], "");
     EXPECT_EQ(Send(release).desc(), "Dokument był już wydany");
     EXPECT_TRUE(Send(Receipt(id, "dok_depozyt_wydanie.html")).ok());
+    // Once given back, the type may be deposited again.
+    EXPECT_TRUE(Add(230).ok());
 
     Reply all = Send("<POLACZENIE TYP=\"3\" TYP_AKCJI=\"WYDRUK\" ID_ELEMENT1=\"5\"/>");
     ASSERT_TRUE(all.ok()) << all.raw;
     EXPECT_NE(all.raw.find("Świadectwo"), std::string::npos);
 
     ASSERT_TRUE(Send("<POLACZENIE TYP_AKCJI=\"USUN\" TYP=\"3\" ID_POLACZENIE=\"" + id + "\"/>").ok());
-    EXPECT_EQ(List().rows(), 0);
+    EXPECT_EQ(List().rows(), 1);
 }
 
 TEST_F(DepositsTest, TheEngineRefusesBadDeposits)
