@@ -10,6 +10,7 @@
 #include "people/TFHistoria.h"
 #include "people/TFLstPeselSpecjal.h"
 #include "people/TFNauczycielImport.h"
+#include "people/TFNauczycielImport_mail.h"
 #include "people/TFOsobaImport.h"
 
 namespace szk
@@ -55,6 +56,12 @@ void OpenPersonImport(wxWindow* parent)
 void OpenTeacherImport(wxWindow* parent)
 {
     TFNauczycielImport dialog(parent);
+    dialog.ShowModal();
+}
+
+void OpenTeacherMailImport(wxWindow* parent)
+{
+    TFNauczycielImport_mail dialog(parent);
     dialog.ShowModal();
 }
 

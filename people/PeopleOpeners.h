@@ -18,6 +18,8 @@ void ShowPersonDataHistory(wxWindow* parent, long clientId);
 void OpenPersonImport(wxWindow* parent);
 // Import of teachers' personal data from a file.
 void OpenTeacherImport(wxWindow* parent);
+// Import of teachers' work e-mail addresses.
+void OpenTeacherMailImport(wxWindow* parent);
 // A history entry's comment; after a change the current page runs again.
 void OpenHistoryEntry(MainWindowHost& host, long entryId);
 // The text stored with a history entry, in the printout viewer.

@@ -27,6 +27,7 @@ void RegisterPeopleCommands(CommandRegistry& registry)
     registry.SetMenuHandler(CmdImportPupils, [](Host& h) { OpenPersonImport(h.GetHostWindow()); });
     registry.SetMenuHandler(CmdImportTeacherPersonalData,
                             [](Host& h) { OpenTeacherImport(h.GetHostWindow()); });
+    registry.SetMenuHandler(CmdImportTeacherEmail, [](Host& h) { OpenTeacherMailImport(h.GetHostWindow()); });
 
     registry.SetLinkHandler("HISTORIA", [](Host& h, long id) { OpenHistoryEntry(h, id); });
     registry.SetLinkHandler("HIST_TEKST", [](Host& h, long id) { ShowHistoryText(h.GetHostWindow(), id); });

@@ -10,6 +10,7 @@
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
 #include "people/TFNauczycielImport.h"
+#include "people/TFNauczycielImport_mail.h"
 #include "people/TFOsobaImport.h"
 #include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
@@ -230,4 +231,37 @@ TEST_F(PersonImportTest, TeachersFromTheMenuServeTheChosenGroup)
                   "Kos Anna|OK|dodano nauczyciela",
                   wxString::FromUTF8("Kos Anna|BŁĄD|Linia 3: nauczyciel o tym numerze PESEL już istnieje")}));
     EXPECT_EQ(Scalar("SELECT count(*) FROM NAUCZYCIEL"), "1");
+}
+
+TEST_F(PersonImportTest, TeachersWorkAddressesFromTheMenu)
+{
+    if (Scalar("SELECT count(*) FROM pragma_table_info('OSOBA') WHERE name = 'ZP_MAIL'") == "0")
+        Sql("ALTER TABLE OSOBA ADD COLUMN ZP_MAIL TEXT NOT NULL DEFAULT ''");
+    Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE, PESEL) VALUES (1, 'Kos', 'Anna', '02070803628'); "
+        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS) VALUES (7, 1, 0, 1); "
+        "INSERT INTO NAUCZYCIEL (ID_KLIENT) VALUES (7)");
+    const wxString path =
+        WriteFile("adresy.csv", "PESEL;E-mail\n02070803628;anna@szkola.pl\n44051401359;x@szkola.pl\n");
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    std::vector<wxString> rows;
+    wxCommandEvent menu(wxEVT_MENU, CmdImportTeacherEmail);
+    wxTEST_DIALOG(main->ProcessWindowEvent(menu),
+                  ExpectAnswered<TFNauczycielImport_mail>(
+                      [&](TFNauczycielImport_mail& dialog)
+                      {
+                          dialog.SetFile(path);
+                          wxTEST_DIALOG(EXPECT_TRUE(dialog.Run()),
+                                        BoxStartingWith(L"Import danych z pliku zakończony"));
+                          for (long r = 0; r < dialog.results->GetItemCount(); ++r)
+                              rows.push_back(dialog.results->GetCell(r, 1) + "|" +
+                                             dialog.results->GetCell(r, 3));
+                          return wxID_CANCEL;
+                      }));
+    main->SetCloseMode(2);
+    main->Destroy();
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(rows, (std::vector<wxString>{"Kos Anna|zapisano adres anna@szkola.pl",
+                                           "44051401359|Linia 3: nie znaleziono nauczyciela"}));
+    EXPECT_EQ(Scalar("SELECT ZP_MAIL FROM OSOBA WHERE ID_OSOBA = 1"), "anna@szkola.pl");
 }

@@ -327,9 +327,84 @@ Answer ImportTeacher(Context& ctx, const Request& req)
     return ImportPerson(ctx, req, kTeachers);
 }
 
+// Header names of the work e-mail address.
+constexpr std::string_view kMailNames[] = {"ZP_MAIL", "EMAIL", "E-MAIL", "E_MAIL", "MAIL", "ADRES_E-MAIL"};
+constexpr std::int64_t kMailRight = 101;
+
+bool LooksLikeMail(std::string_view text)
+{
+    std::size_t at = text.find('@');
+    return at != std::string_view::npos && at > 0 && text.find('@', at + 1) == std::string_view::npos &&
+           text.find('.', at + 2) != std::string_view::npos && text.back() != '.' &&
+           text.find_first_of(" \t;,<>\"") == std::string_view::npos;
+}
+
+// IMPORT TYP="NAUCZYCIEL_MAIL": the work e-mail address of the active
+// teacher the line names by PESEL, or by surname and first name when that
+// names exactly one.
+Answer ImportTeacherMail(Context& ctx, const Request& req)
+{
+    const Session& s = ctx.session();
+    if (!IsAdministrator(s) && RightsControlOn(ctx) && !OperatorHasRight(ctx, s.operatorId, kMailRight))
+        return Answer::Error(kMsgNoRight);
+    const std::vector<ColumnInfo>& columns = ctx.table("OSOBA");
+    if (std::none_of(columns.begin(), columns.end(), [](const ColumnInfo& c) { return c.name == "ZP_MAIL"; }))
+        return Answer::Error("Baza danych nie ma pola adresu służbowego e-mail");
+    std::string header = ElementText(req, "NAGLOWEK");
+    char separator = Separator(header);
+    std::vector<std::string> names, values;
+    try
+    {
+        for (const std::string& n : SplitLine(header, separator))
+            names.push_back(HeaderName(n));
+        values = SplitLine(ElementText(req, "LINIA"), separator);
+    }
+    catch (const LineError& e)
+    {
+        return Result({}, kRefused, e.text);
+    }
+    if (values.size() != names.size())
+        return Result({}, kRefused,
+                      "liczba pól (" + std::to_string(values.size()) + ") różni się od nagłówka (" +
+                          std::to_string(names.size()) + ")");
+    std::string pesel, surname, name, mail;
+    for (std::size_t i = 0; i < names.size(); ++i)
+    {
+        if (names[i] == "PESEL")
+            pesel = values[i];
+        else if (names[i] == "NAZWISKO")
+            surname = values[i];
+        else if (names[i] == "IMIE")
+            name = values[i];
+        else if (std::find(std::begin(kMailNames), std::end(kMailNames), names[i]) != std::end(kMailNames))
+            mail = values[i];
+    }
+    std::string who = surname + (surname.empty() || name.empty() ? "" : " ") + name;
+    if (mail.empty() || !LooksLikeMail(mail) || Utf8Chars(mail) > 60)
+        return Result(who.empty() ? pesel : who, kRefused, "niepoprawny adres e-mail");
+    Query find(ctx,
+               "SELECT o.ID_OSOBA, o.NAZWISKO, o.IMIE FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
+               "WHERE k.STATUS = 1 AND EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE n.ID_KLIENT = k.ID_KLIENT) "
+               "AND (CASE WHEN ?1 <> '' THEN o.PESEL = ?1 ELSE o.NAZWISKO = ?2 AND o.IMIE = ?3 END) "
+               "ORDER BY o.ID_OSOBA LIMIT 2");
+    find.bind(1, pesel).bind(2, surname).bind(3, name);
+    if (pesel.empty() && (surname.empty() || name.empty()))
+        return Result(who, kRefused, "brak numeru PESEL lub nazwiska i imienia");
+    if (!find.step())
+        return Result(who.empty() ? pesel : who, kRefused, "nie znaleziono nauczyciela");
+    std::int64_t person = find.integer(0);
+    who = find.text(1) + " " + find.text(2);
+    if (find.step())
+        return Result(who, kRefused, "więcej niż jeden nauczyciel o tym nazwisku i imieniu");
+    Query set(ctx, "UPDATE OSOBA SET ZP_MAIL = ? WHERE ID_OSOBA = ?");
+    set.bind(1, mail).bind(2, person).exec();
+    return Result(who, "OK", "zapisano adres " + mail);
+}
+
 const Handler kHandlers[] = {
     {"IMPORT", "UCZEN", &ImportPupil, kWrite},
     {"IMPORT", "NAUCZYCIEL", &ImportTeacher, kWrite},
+    {"IMPORT", "NAUCZYCIEL_MAIL", &ImportTeacherMail, kWrite},
 };
 
 const Registrar kRegistrar(kHandlers);

@@ -96,6 +96,39 @@ TEST_F(ImportTest, TeachersServeTheChosenGroup)
     EXPECT_EQ(Import("NAZWISKO;IMIE;PESEL", "Kos;Anna;02070803628").field("WYNIK"), "OK");
 }
 
+TEST_F(ImportTest, TeachersWorkAddressesByNumberOrName)
+{
+    const std::string has =
+        OnServer()
+            ? Scalar("SELECT count(*) FROM information_schema.columns WHERE lower(table_name) = 'osoba' "
+                     "AND lower(column_name) = 'zp_mail'")
+            : Scalar("SELECT count(*) FROM pragma_table_info('OSOBA') WHERE name = 'ZP_MAIL'");
+    if (has == "0")
+        Sql("ALTER TABLE OSOBA ADD COLUMN ZP_MAIL TEXT NOT NULL DEFAULT ''");
+    for (const char* line : {"Kos;Anna;02070803628", "Lis;Jan;", "Lis;Jan;"})
+        ASSERT_EQ(Send("<IMPORT TYP=\"NAUCZYCIEL\"><NAGLOWEK>NAZWISKO;IMIE;PESEL</NAGLOWEK><LINIA>" +
+                       std::string(line) + "</LINIA><GRUPA>" + group +
+                       "</GRUPA><DATA_PRZYJECIA>2024-09-01</DATA_PRZYJECIA></IMPORT>")
+                      .field("WYNIK"),
+                  "OK");
+    const auto mail = [](const std::string& header, const std::string& line)
+    {
+        return Send("<IMPORT TYP=\"NAUCZYCIEL_MAIL\"><NAGLOWEK>" + header + "</NAGLOWEK><LINIA>" + line +
+                    "</LINIA></IMPORT>");
+    };
+    Reply ok = mail("PESEL;E-mail", "02070803628;anna.kos@szkola.pl");
+    ASSERT_TRUE(ok.ok()) << ok.raw;
+    EXPECT_EQ(ok.field("DANE"), "Kos Anna");
+    EXPECT_EQ(ok.field("WYNIK"), "OK");
+    EXPECT_EQ(Scalar("SELECT ZP_MAIL FROM OSOBA WHERE PESEL = '02070803628'"), "anna.kos@szkola.pl");
+    EXPECT_EQ(mail("NAZWISKO;IMIE;ZP_MAIL", "Kos;Anna;a.k@szkola.pl").field("WYNIK"), "OK");
+    EXPECT_EQ(mail("NAZWISKO;IMIE;ZP_MAIL", "Lis;Jan;j@szkola.pl").field("OPIS"),
+              "więcej niż jeden nauczyciel o tym nazwisku i imieniu");
+    EXPECT_EQ(mail("PESEL;MAIL", "44051401359;x@szkola.pl").field("OPIS"), "nie znaleziono nauczyciela");
+    EXPECT_EQ(mail("PESEL;MAIL", "02070803628;nie-adres").field("OPIS"), "niepoprawny adres e-mail");
+    EXPECT_EQ(Scalar("SELECT ZP_MAIL FROM OSOBA WHERE PESEL = '02070803628'"), "a.k@szkola.pl");
+}
+
 TEST_F(ImportTest, BlackListedNumbersAreRefusedAndRecorded)
 {
     ASSERT_TRUE(Send("<PARAMETR_NOWY GRUPA=\"CZARNA_LST\" NAZWA=\"44051401359\" OPIS=\"Kowalski\"/>").ok());
