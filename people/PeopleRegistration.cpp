@@ -1,13 +1,38 @@
 #include "people/PeopleRegistration.h"
 #include "core/CommandRegistry.h"
+#include "core/MainWindowHost.h"
 #include "forms/CompanyRecordHooks.h"
+#include "people/PeopleOpeners.h"
 #include "people/TFMiejsceZakw.h"
 
 namespace szk
 {
 void RegisterPeopleCommands(CommandRegistry& registry)
 {
-    (void)registry;
     CompanyRecords().accommodationPlace = &OpenAccommodationPlace;
+
+    using Host = MainWindowHost;
+    static const struct
+    {
+        CommandId id;
+        void (*run)(Host& host);
+    } cases[] = {
+        {TreePeselBlackList, [](Host& h) { ShowPeselBlackList(h.GetHostWindow()); }},
+        {TreePeselExceptions, [](Host& h) { ShowPeselExceptions(h.GetHostWindow()); }},
+        {TreePupilDataHistory, [](Host& h)
+         { ShowPersonDataHistory(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Client)); }},
+        {TreePupilDeposits,
+         [](Host& h) { ShowDeposits(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Client)); }},
+    };
+    for (const auto& row : cases)
+        registry.SetSideTreeCase(row.id, row.run);
+
+    registry.SetMenuHandler(CmdImportPupils, [](Host& h) { OpenPersonImport(h.GetHostWindow()); });
+    registry.SetMenuHandler(CmdImportTeacherPersonalData,
+                            [](Host& h) { OpenTeacherImport(h.GetHostWindow()); });
+    registry.SetMenuHandler(CmdImportTeacherEmail, [](Host& h) { OpenTeacherMailImport(h.GetHostWindow()); });
+
+    registry.SetLinkHandler("HISTORIA", [](Host& h, long id) { OpenHistoryEntry(h, id); });
+    registry.SetLinkHandler("HIST_TEKST", [](Host& h, long id) { ShowHistoryText(h.GetHostWindow(), id); });
 }
 } // namespace szk

@@ -724,7 +724,10 @@ void TMain::ShowInCurrentPage(const wxString& command)
 {
     wxString html;
     if (currentPage && SZK_LOCAL::FetchPage(command, html))
+    {
         currentPage->SetHtml(html);
+        SetStoredPageCommand(command);
+    }
 }
 
 void TMain::RefreshGroupPage()

@@ -117,7 +117,7 @@ void TMainFrame::RunStoredCommand()
     // The call extends the text it is given with the answer: the stored
     // command stays as it was for the next run.
     wxString command = storedPageCommand;
-    if (currentPage && EngineExecute(command, answer, html, true))
+    if (currentPage && !command.empty() && EngineExecute(command, answer, html, true))
         currentPage->SetHtml(html);
 }
 

@@ -145,7 +145,7 @@ TEST_F(MainCommandsTest, BarsAndEnablingComeFromTheTable)
 
     // Saving and the spreadsheet work from both bars; commands without a
     // window yet are greyed in both.
-    for (CommandId id : {CmdSave, CmdOpenInSpreadsheet, CmdPrint, CmdSubjectList, CmdAbout})
+    for (CommandId id : {CmdSave, CmdOpenInSpreadsheet, CmdPrint, CmdSubjectList, CmdAbout, CmdImportPupils})
     {
         EXPECT_TRUE(menuBar->IsEnabled(id)) << id;
         if (toolbar->FindById(id))
@@ -153,7 +153,7 @@ TEST_F(MainCommandsTest, BarsAndEnablingComeFromTheTable)
             EXPECT_TRUE(toolbar->GetToolEnabled(id)) << id;
         }
     }
-    for (CommandId id : {CmdOpenInEditor, CmdPupilNew, CmdCashOperations, CmdImportPupils})
+    for (CommandId id : {CmdOpenInEditor, CmdPupilNew, CmdCashOperations, CmdImportPayments})
     {
         EXPECT_FALSE(menuBar->IsEnabled(id)) << id;
         if (toolbar->FindById(id))

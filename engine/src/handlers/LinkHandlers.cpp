@@ -1,20 +1,27 @@
 // POLACZENIE TYP_AKCJI="LISTA": the links of one record. Files sent with a
-// record from outside (TYP 8) come as FILEID and FILEURL; the other kinds
-// as the link's own columns.
+// record from outside (TYP 8) come as FILEID and FILEURL, deposits (TYP 3)
+// with their document's name and days; the other kinds as the link's own
+// columns.
 #include "HandlerSupport.h"
 
 namespace szk::engine
 {
 
+// DepositHandlers.cpp: the deposits of a person, with the document's name.
+Answer DepositList(Context& ctx, const Request& req);
+
 namespace
 {
 
 constexpr std::int64_t kSentFiles = 8;
+constexpr std::int64_t kDeposits = 3;
 
 // POLACZENIE TYP_AKCJI="LISTA" TYP ID_ELEMENT1 [ID_ELEMENT2] [STATUS=1].
 Answer PolaczenieLista(Context& ctx, const Request& req)
 {
     std::int64_t kind = req.attrInt("TYP");
+    if (kind == kDeposits)
+        return DepositList(ctx, req);
     std::string columns = kind == kSentFiles ? "ID_ELEMENT2 AS FILEID, OPIS AS FILEURL"
                                              : "ID_POLACZENIE, ID_ELEMENT1, ID_ELEMENT2, CZAS1, CZAS2, OPIS";
     Query q(ctx,

@@ -6,6 +6,9 @@
 namespace szk::engine
 {
 
+// PeselListHandlers.cpp: groups whose entries only their own writes keep.
+bool IsPeselListGroup(std::string_view group);
+
 namespace
 {
 
@@ -17,6 +20,15 @@ Answer ParametrZapisz(Context& ctx, const Request& req)
     std::int64_t id = req.attrInt("ID_PARAMETR");
     std::string group = req.attr("GRUPA");
     std::string name = req.attr("NAZWA");
+    if (id != 0)
+    {
+        Query stored(ctx, "SELECT GRUPA FROM PARAMETR WHERE ID_PARAMETR = ?");
+        stored.bind(1, id);
+        if (stored.step() && IsPeselListGroup(stored.text(0)))
+            group = stored.text(0);
+    }
+    if (IsPeselListGroup(group))
+        return Answer::Error("Parametry tej grupy zapisuje się poleceniem PARAMETR_NOWY lub PARAMETR_EDYTUJ");
     if (id == 0)
     {
         if (group.empty())
@@ -73,9 +85,11 @@ const Handler kHandlers[] = {
     "PARAMETR "
 
 const NamedQuery kQueries[] = {
+    // By id, or the active parameter of a group and name; ID repeats the id.
     {"PARAMETR_DANE", nullptr, Shape::Record,
-     SZK_PARAMETR_FIELDS "WHERE ID_PARAMETR = :ID_PARAMETR OR "
-                         "(:ID_PARAMETR IS NULL AND GRUPA = :GRUPA AND NAZWA = :NAZWA) ORDER BY ID_PARAMETR",
+     "SELECT ID_PARAMETR, GRUPA, ID_WLASNE, NAZWA, OPIS, WARTOSC_TEKST, WARTOSC_INT, OPCJE, STATUS, "
+     "ID_PARAMETR AS ID FROM PARAMETR WHERE ID_PARAMETR = :ID_PARAMETR OR "
+     "(:ID_PARAMETR IS NULL AND GRUPA = :GRUPA AND NAZWA = :NAZWA AND STATUS = 1) ORDER BY ID_PARAMETR",
      kRead, "PARAMETR"},
     {"PARAMETR_LISTA", nullptr, Shape::Table,
      SZK_PARAMETR_FIELDS "WHERE (:GRUPA IS NULL OR GRUPA = :GRUPA) AND (:STATUS IS NULL OR STATUS = :STATUS) "

@@ -92,13 +92,14 @@ std::int64_t ApplyHead(Context& ctx, const Request& head)
 
 void AddMember(Context& ctx, std::int64_t list, const Request& item)
 {
-    Query known(ctx, "SELECT 1 FROM PARAMETR WHERE ID_PARAMETR = ?");
+    Query known(ctx, "SELECT GRUPA FROM PARAMETR WHERE ID_PARAMETR = ?");
     known.bind(1, item.attrInt("ID"));
     if (!known.step())
         throw EngineError(kMsgNoParameter);
     std::int64_t number = item.attrInt("PAR_WARTOSC_INT", 0);
     std::string text = item.attr("PAR_WARTOSC_TEKST");
-    if (number == kEmptyValue)
+    // An attribute keeps "no value" apart from 0; the other lists store 0.
+    if (number == kEmptyValue && known.text(0) != "ATRYBUT_GR")
         number = 0;
     if (text == std::to_string(kEmptyValue))
         text.clear();

@@ -1,0 +1,21 @@
+// The result list of bulk operations (imports, sending): one row per item
+// with its running number, the person, the result and a description; a row
+// whose result is not "OK" is shaded.
+#pragma once
+#include <wx/listctrl.h>
+
+namespace szk
+{
+class wxImportListCtrl : public wxListCtrl
+{
+public:
+    wxImportListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                     const wxSize& size = wxDefaultSize, long style = wxLC_REPORT | wxLC_HRULES | wxLC_VRULES,
+                     const wxValidator& validator = wxDefaultValidator,
+                     const wxString& name = wxListCtrlNameStr);
+
+    // Appends the row and lets the list repaint while a long run goes on.
+    void AddResultRow(const wxString& person, const wxString& result, const wxString& description);
+    wxString GetCell(long row, int column) const;
+};
+} // namespace szk

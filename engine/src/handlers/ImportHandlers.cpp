@@ -1,0 +1,414 @@
+// IMPORT TYP="UCZEN" and TYP="NAUCZYCIEL": one line of a pupils' or
+// teachers' file, read by the file's header (NAGLOWEK) into a new person and
+// a new pupil of the chosen group, or a new teacher serving it. Fields
+// are separated by ";", a tab or "," (the header decides) and may be quoted
+// with doubled quotes inside. The answer says, for every line, who it was
+// (DANE), "OK" or "BŁĄD" (WYNIK) and why (OPIS); a refused line writes
+// nothing, and a PESEL on the black list records the attempt in the entry's
+// history.
+#include "HandlerSupport.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace szk::engine
+{
+
+namespace
+{
+
+constexpr std::int64_t kPupil = 3;
+constexpr std::int64_t kTeacher = 0;
+
+// What one kind of import makes of a line.
+struct ImportKind
+{
+    std::int64_t right;
+    const char* twin;    // another active one with the number
+    const char* history; // the new client's history entry
+    const char* done;
+    bool teacher;
+};
+constexpr ImportKind kPupils = {27, "uczeń o tym numerze PESEL już istnieje", "Import danych ucznia",
+                                "dodano ucznia", false};
+constexpr ImportKind kTeachers = {55, "nauczyciel o tym numerze PESEL już istnieje",
+                                  "Import danych nauczyciela", "dodano nauczyciela", true};
+constexpr std::size_t kMaxFields = 200;
+constexpr std::size_t kMaxValue = 255;
+constexpr const char* kRefused = "BŁĄD";
+
+// Header names as the files write them, and the person columns they fill.
+constexpr std::pair<std::string_view, std::string_view> kAliases[] = {
+    {"IMIĘ", "IMIE"},
+    {"IMIę", "IMIE"},
+    {"DRUGIE_IMIĘ", "IMIE2"},
+    {"DRUGIE_IMIę", "IMIE2"},
+    {"DRUGIE_IMIE", "IMIE2"},
+    {"KOD_POCZTOWY", "A_KOD"},
+    {"KOD", "A_KOD"},
+    {"MIEJSCOWOŚĆ", "A_MIEJSCOWOSC"},
+    {"MIEJSCOWOść", "A_MIEJSCOWOSC"},
+    {"MIEJSCOWOSC", "A_MIEJSCOWOSC"},
+    {"ULICA", "A_ULICA"},
+    {"NAZWISKO_RODOWE", "NAZWISKO_PANIENSKIE"},
+};
+
+struct LineError
+{
+    std::string text;
+};
+
+// Upper-cased (ASCII letters), blanks as "_", trimmed.
+std::string HeaderName(std::string_view raw)
+{
+    std::size_t b = raw.find_first_not_of(" \t\r\n\"");
+    std::size_t e = raw.find_last_not_of(" \t\r\n\"");
+    std::string out;
+    if (b == std::string_view::npos)
+        return out;
+    for (char c : raw.substr(b, e - b + 1))
+        out += c == ' ' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const auto& [alias, column] : kAliases)
+    {
+        if (out == alias)
+            return std::string(column);
+    }
+    return out;
+}
+
+char Separator(std::string_view header)
+{
+    std::size_t semicolons = std::count(header.begin(), header.end(), ';');
+    std::size_t tabs = std::count(header.begin(), header.end(), '\t');
+    std::size_t commas = std::count(header.begin(), header.end(), ',');
+    if (semicolons >= tabs && semicolons >= commas && semicolons > 0)
+        return ';';
+    return tabs >= commas && tabs > 0 ? '\t' : ',';
+}
+
+// The fields of a line; a quote opens a quoted field, "" inside is a quote.
+std::vector<std::string> SplitLine(std::string_view line, char separator)
+{
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+        line.remove_suffix(1);
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i)
+    {
+        char c = line[i];
+        if (quoted)
+        {
+            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"')
+                fields.back() += line[++i];
+            else if (c == '"')
+                quoted = false;
+            else
+                fields.back() += c;
+        }
+        else if (c == '"' && fields.back().find_first_not_of(" \t") == std::string::npos)
+        {
+            fields.back().clear();
+            quoted = true;
+        }
+        else if (c == separator)
+        {
+            if (fields.size() >= kMaxFields)
+                throw LineError{"zbyt wiele pól w linii"};
+            fields.emplace_back();
+        }
+        else
+            fields.back() += c;
+    }
+    if (quoted)
+        throw LineError{"niezamknięty cudzysłów"};
+    for (std::string& f : fields)
+    {
+        std::size_t b = f.find_first_not_of(" \t");
+        std::size_t e = f.find_last_not_of(" \t");
+        f = b == std::string::npos ? std::string() : f.substr(b, e - b + 1);
+    }
+    return fields;
+}
+
+std::size_t Utf8Chars(std::string_view text)
+{
+    std::size_t n = 0;
+    for (char c : text)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+// The birth day a PESEL encodes ("YYYY-MM-DD"), empty when the number fails
+// the weighted checksum or names no real day.
+std::string PeselBirthDay(std::string_view pesel)
+{
+    if (pesel.size() != 11 || pesel.find_first_not_of("0123456789") != std::string_view::npos)
+        return {};
+    static constexpr int kWeights[] = {1, 3, 7, 9, 1, 3, 7, 9, 1, 3};
+    int sum = 0;
+    for (int i = 0; i < 10; ++i)
+        sum += kWeights[i] * (pesel[i] - '0');
+    if ((10 - sum % 10) % 10 != pesel[10] - '0')
+        return {};
+    int year = (pesel[0] - '0') * 10 + (pesel[1] - '0');
+    int month = (pesel[2] - '0') * 10 + (pesel[3] - '0');
+    int day = (pesel[4] - '0') * 10 + (pesel[5] - '0');
+    static constexpr int kCenturies[] = {1900, 2000, 2100, 2200, 1800};
+    year += kCenturies[month / 20];
+    month %= 20;
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+    return DayToIso(text).value_or(std::string());
+}
+
+std::string ElementText(const Request& req, std::string_view name)
+{
+    Request child = req.child(name);
+    return child.valid() ? child.text() : req.attr(name);
+}
+
+// The outcome of one line.
+Answer Result(std::string who, std::string outcome, std::string why)
+{
+    return Answer::Record({{"DANE", std::move(who)}, {"WYNIK", std::move(outcome)}, {"OPIS", std::move(why)}},
+                          "IMPORT");
+}
+
+Answer ImportPerson(Context& ctx, const Request& req, const ImportKind& kind)
+{
+    const Session& s = ctx.session();
+    if (!IsAdministrator(s) && RightsControlOn(ctx) && !OperatorHasRight(ctx, s.operatorId, kind.right))
+        return Answer::Error(kMsgNoRight);
+    std::string header = ElementText(req, "NAGLOWEK");
+    std::string line = ElementText(req, "LINIA");
+    char separator = Separator(header);
+    std::vector<std::string> names, values;
+    try
+    {
+        for (const std::string& n : SplitLine(header, separator))
+            names.push_back(HeaderName(n));
+        values = SplitLine(line, separator);
+    }
+    catch (const LineError& e)
+    {
+        return Result({}, kRefused, e.text);
+    }
+    if (values.size() != names.size())
+        return Result({}, kRefused,
+                      "liczba pól (" + std::to_string(values.size()) + ") różni się od nagłówka (" +
+                          std::to_string(names.size()) + ")");
+
+    // The person's columns the header names; the others are left out.
+    const std::vector<ColumnInfo>& columns = ctx.table("OSOBA");
+    std::vector<std::pair<std::string, std::string>> person;
+    for (std::size_t i = 0; i < names.size(); ++i)
+    {
+        bool known =
+            std::any_of(columns.begin(), columns.end(),
+                        [&](const ColumnInfo& c)
+                        { return c.name == names[i] && c.kind == ColumnKind::Text && c.name != "STATUS"; });
+        if (!known || names[i].rfind("ID_", 0) == 0 ||
+            std::any_of(person.begin(), person.end(), [&](const auto& p) { return p.first == names[i]; }))
+            continue;
+        if (Utf8Chars(values[i]) > kMaxValue)
+            return Result({}, kRefused, "wartość pola " + names[i] + " jest za długa");
+        person.emplace_back(names[i], values[i]);
+    }
+    auto value = [&](std::string_view column)
+    {
+        for (const auto& [n, v] : person)
+        {
+            if (n == column)
+                return v;
+        }
+        return std::string();
+    };
+    std::string who = value("NAZWISKO");
+    if (!value("IMIE").empty())
+        who += (who.empty() ? "" : " ") + value("IMIE");
+    if (value("NAZWISKO").empty() || value("IMIE").empty())
+        return Result(who, kRefused, "brak nazwiska lub imienia");
+
+    std::string pesel = value("PESEL");
+    if (!pesel.empty())
+    {
+        std::string born = PeselBirthDay(pesel);
+        if (born.empty())
+            return Result(who, kRefused, "niepoprawny numer PESEL");
+        if (value("DATA_URODZENIA").empty())
+            person.emplace_back("DATA_URODZENIA", born);
+        Query black(
+            ctx, "SELECT ID_PARAMETR FROM PARAMETR WHERE GRUPA = 'CZARNA_LST' AND NAZWA = ? AND STATUS = 1");
+        black.bind(1, pesel);
+        if (black.step())
+        {
+            Query note(ctx, "INSERT INTO HISTORIA (TABELA, ID_ELEMENT, DATA_WPISU, WPISAL, OPIS, OPIS_D) "
+                            "VALUES ('CZARNA_LST', ?, ?, ?, 'Próba zapisu osoby (import)', ?)");
+            note.bind(1, black.integer(0)).bind(2, NowText()).bind(3, s.operatorId).bind(4, who).exec();
+            return Result(who, kRefused, "osoba znajduje się na czarnej liście");
+        }
+        Query twin(ctx, kind.teacher ? "SELECT 1 FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE "
+                                       "o.PESEL = ?1 AND k.STATUS = 1 AND EXISTS (SELECT 1 FROM NAUCZYCIEL n "
+                                       "WHERE n.ID_KLIENT = k.ID_KLIENT)"
+                                     : "SELECT 1 FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE "
+                                       "o.PESEL = ?1 AND k.TYP = ?2 AND k.STATUS = 1");
+        twin.bind(1, pesel);
+        if (!kind.teacher)
+            twin.bind(2, kPupil);
+        if (twin.step())
+            return Result(who, kRefused, kind.twin);
+    }
+    if (std::string born = value("DATA_URODZENIA"); !born.empty())
+    {
+        std::optional<std::string> day = DayToIso(born);
+        if (!day)
+            return Result(who, kRefused, "niepoprawna data urodzenia");
+        for (auto& [n, v] : person)
+            v = n == "DATA_URODZENIA" ? *day : v;
+    }
+
+    std::int64_t group = TextToInt(ElementText(req, "GRUPA"));
+    Query category(ctx, "SELECT 1 FROM KATEGORIA WHERE ID_KATEGORIA = ?");
+    category.bind(1, group);
+    if (group == 0 || !category.step())
+        return Result(who, kRefused, "nie wybrano grupy");
+    std::optional<std::string> admitted = DayToIso(ElementText(req, "DATA_PRZYJECIA"));
+    if (!admitted)
+        return Result(who, kRefused, "niepoprawna data przyjęcia");
+
+    std::string columnList, marks;
+    for (const auto& [n, v] : person)
+    {
+        columnList += (columnList.empty() ? "" : ", ") + n;
+        marks += marks.empty() ? "?" : ", ?";
+    }
+    Query addPerson(ctx, "INSERT INTO OSOBA (" + columnList + ") VALUES (" + marks + ")");
+    int at = 1;
+    for (const auto& [n, v] : person)
+        addPerson.bind(at++, v);
+    addPerson.exec();
+    std::int64_t personId = ctx.db().lastInsertId();
+    // A pupil belongs to the group; a teacher serves it.
+    Query add(ctx, "INSERT INTO KLIENT (ID_DANE, TYP, STATUS, ID_KATEGORIA, ID_OKRES, DATA1) "
+                   "VALUES (?, ?, 1, ?, ?, ?)");
+    add.bind(1, personId)
+        .bind(2, kind.teacher ? kTeacher : kPupil)
+        .bind(3, kind.teacher ? 0 : group)
+        .bind(4, kind.teacher ? 0 : TextToInt(ElementText(req, "ID_OKRES")))
+        .bind(5, *admitted)
+        .exec();
+    std::int64_t client = ctx.db().lastInsertId();
+    if (kind.teacher)
+    {
+        Query teacher(ctx, "INSERT INTO NAUCZYCIEL (ID_KLIENT, DATA_ZATRUDNIENIA) VALUES (?, ?)");
+        teacher.bind(1, client).bind(2, *admitted).exec();
+        Query serves(ctx, "INSERT INTO KLIENT_GRUPA (ID_KLIENT, ID_KATEGORIA, DATA_OD) VALUES (?, ?, ?)");
+        serves.bind(1, client).bind(2, group).bind(3, *admitted).exec();
+    }
+    Query history(ctx, "INSERT INTO HISTORIA (TABELA, ID_ELEMENT, ID_KATEGORIA, DATA_WPISU, WPISAL, OPIS) "
+                       "VALUES ('KLIENT', ?, ?, ?, ?, ?)");
+    history.bind(1, client)
+        .bind(2, group)
+        .bind(3, NowText())
+        .bind(4, s.operatorId)
+        .bind(5, kind.history)
+        .exec();
+    ctx.rememberId("ID_KLIENT", client);
+    return Result(who, "OK", kind.done);
+}
+
+Answer ImportPupil(Context& ctx, const Request& req)
+{
+    return ImportPerson(ctx, req, kPupils);
+}
+
+Answer ImportTeacher(Context& ctx, const Request& req)
+{
+    return ImportPerson(ctx, req, kTeachers);
+}
+
+// Header names of the work e-mail address.
+constexpr std::string_view kMailNames[] = {"ZP_MAIL", "EMAIL", "E-MAIL", "E_MAIL", "MAIL", "ADRES_E-MAIL"};
+constexpr std::int64_t kMailRight = 101;
+
+bool LooksLikeMail(std::string_view text)
+{
+    std::size_t at = text.find('@');
+    return at != std::string_view::npos && at > 0 && text.find('@', at + 1) == std::string_view::npos &&
+           text.find('.', at + 2) != std::string_view::npos && text.back() != '.' &&
+           text.find_first_of(" \t;,<>\"") == std::string_view::npos;
+}
+
+// IMPORT TYP="NAUCZYCIEL_MAIL": the work e-mail address of the active
+// teacher the line names by PESEL, or by surname and first name when that
+// names exactly one.
+Answer ImportTeacherMail(Context& ctx, const Request& req)
+{
+    const Session& s = ctx.session();
+    if (!IsAdministrator(s) && RightsControlOn(ctx) && !OperatorHasRight(ctx, s.operatorId, kMailRight))
+        return Answer::Error(kMsgNoRight);
+    const std::vector<ColumnInfo>& columns = ctx.table("OSOBA");
+    if (std::none_of(columns.begin(), columns.end(), [](const ColumnInfo& c) { return c.name == "ZP_MAIL"; }))
+        return Answer::Error("Baza danych nie ma pola adresu służbowego e-mail");
+    std::string header = ElementText(req, "NAGLOWEK");
+    char separator = Separator(header);
+    std::vector<std::string> names, values;
+    try
+    {
+        for (const std::string& n : SplitLine(header, separator))
+            names.push_back(HeaderName(n));
+        values = SplitLine(ElementText(req, "LINIA"), separator);
+    }
+    catch (const LineError& e)
+    {
+        return Result({}, kRefused, e.text);
+    }
+    if (values.size() != names.size())
+        return Result({}, kRefused,
+                      "liczba pól (" + std::to_string(values.size()) + ") różni się od nagłówka (" +
+                          std::to_string(names.size()) + ")");
+    std::string pesel, surname, name, mail;
+    for (std::size_t i = 0; i < names.size(); ++i)
+    {
+        if (names[i] == "PESEL")
+            pesel = values[i];
+        else if (names[i] == "NAZWISKO")
+            surname = values[i];
+        else if (names[i] == "IMIE")
+            name = values[i];
+        else if (std::find(std::begin(kMailNames), std::end(kMailNames), names[i]) != std::end(kMailNames))
+            mail = values[i];
+    }
+    std::string who = surname + (surname.empty() || name.empty() ? "" : " ") + name;
+    if (mail.empty() || !LooksLikeMail(mail) || Utf8Chars(mail) > 60)
+        return Result(who.empty() ? pesel : who, kRefused, "niepoprawny adres e-mail");
+    Query find(ctx,
+               "SELECT o.ID_OSOBA, o.NAZWISKO, o.IMIE FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
+               "WHERE k.STATUS = 1 AND EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE n.ID_KLIENT = k.ID_KLIENT) "
+               "AND (CASE WHEN ?1 <> '' THEN o.PESEL = ?1 ELSE o.NAZWISKO = ?2 AND o.IMIE = ?3 END) "
+               "ORDER BY o.ID_OSOBA LIMIT 2");
+    find.bind(1, pesel).bind(2, surname).bind(3, name);
+    if (pesel.empty() && (surname.empty() || name.empty()))
+        return Result(who, kRefused, "brak numeru PESEL lub nazwiska i imienia");
+    if (!find.step())
+        return Result(who.empty() ? pesel : who, kRefused, "nie znaleziono nauczyciela");
+    std::int64_t person = find.integer(0);
+    who = find.text(1) + " " + find.text(2);
+    if (find.step())
+        return Result(who, kRefused, "więcej niż jeden nauczyciel o tym nazwisku i imieniu");
+    Query set(ctx, "UPDATE OSOBA SET ZP_MAIL = ? WHERE ID_OSOBA = ?");
+    set.bind(1, mail).bind(2, person).exec();
+    return Result(who, "OK", "zapisano adres " + mail);
+}
+
+const Handler kHandlers[] = {
+    {"IMPORT", "UCZEN", &ImportPupil, kWrite},
+    {"IMPORT", "NAUCZYCIEL", &ImportTeacher, kWrite},
+    {"IMPORT", "NAUCZYCIEL_MAIL", &ImportTeacherMail, kWrite},
+};
+
+const Registrar kRegistrar(kHandlers);
+
+} // namespace
+
+} // namespace szk::engine

@@ -1,0 +1,87 @@
+#include "forms/TFDaneHistLista.h"
+
+#include "controls/wxXmlVirtListCtrl.h"
+#include "core/CommandText.h"
+#include "core/DllCom.h"
+#include "core/TEngineQuery.h"
+#include "core/TextHelpers.h"
+#include "lists/TListaToolBar.h"
+
+#include <wx/msgdlg.h>
+
+namespace szk
+{
+TFDaneHistLista::TFDaneHistLista(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                                 const wxSize& size, long style)
+    : ILista(parent, id, title, pos, size, style)
+{
+    SetDefaultSize(700, 520);
+    keyField = "ID_OSOBA";
+    CreateLayout();
+    SetTitle(_("Zapisy historyczne"));
+    TFDaneHistLista::GetColumns();
+}
+
+wxString TFDaneHistLista::FormatCell(const wxString& field, const wxString& value)
+{
+    if (field != "STATUS")
+        return value;
+    return StrToLongOrZero(value) == -1 ? "H" : "B";
+}
+
+bool TFDaneHistLista::LoadList(long clientId)
+{
+    TEngineQuery client;
+    if (!client.Execute(FormatCommand("<KLIENT_DANE ID_KLIENT=\"%ld\" />", clientId)))
+        return false;
+    chainId = client.GetFieldLongOrZero("ID_DANE");
+    list->SetCellFormatter(&TFDaneHistLista::FormatCell);
+    return Refresh();
+}
+
+void TFDaneHistLista::BuildListCommand()
+{
+    command = FormatCommand("<OSOBA_LISTA ID_OSOBA_HIST=\"%ld\" />", chainId);
+}
+
+void TFDaneHistLista::GetColumns()
+{
+    // The historical-record dialog is not part of the program yet.
+    toolbar->ShowAddTool(true, _("Dodaj element"));
+    toolbar->ShowEditTool(true, _(L"Edytuj pozycję"));
+    toolbar->ShowDeleteTool(true, _(L"Usuń pozycję"));
+    toolbar->EnableTool(ListToolAdd, false);
+    toolbar->EnableTool(ListToolEdit, false);
+    list->SetColumns("DATA_AKT,STATUS,NAZWISKO,IMIE,A_MIEJSCOWOSC,A_ULICA");
+    list->SetColumnWidths("NAZWISKO:150,IMIE:150,A_MIEJSCOWOSC:150,A_ULICA:150");
+}
+
+bool TFDaneHistLista::SelectedIsHistorical(const wxString& refusal)
+{
+    if (list->GetSelectedText("STATUS") == "H")
+        return true;
+    wxMessageBox(refusal, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
+    return false;
+}
+
+void TFDaneHistLista::Edit()
+{
+    SelectedIsHistorical(_(L"Edycja bieżącego rekordu danych nie jest możliwa"));
+}
+
+void TFDaneHistLista::Delete()
+{
+    if (!SelectedIsHistorical(_(L"Usunięcie bieżącego rekordu danych nie jest możliwe")))
+        return;
+    if (wxMessageBox(_(L"Czy usunąć wybrany rekord danych?"), _("Pytanie"), wxYES_NO | wxICON_QUESTION,
+                     this) != wxYES)
+        return;
+    if (!query.ExecuteWrite(FormatCommand("<OSOBA_SKASUJ ID_OSOBA=\"%ld\"/>", list->GetSelectedId()), false))
+    {
+        wxMessageBox(LastEngineMessage, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
+        return;
+    }
+    wxMessageBox(_(L"Dane zostały usunięte"), _("Informacja"), wxOK | wxICON_INFORMATION, this);
+    list->Refresh(true, false);
+}
+} // namespace szk

@@ -1,0 +1,27 @@
+// Openers of the registry's windows, called by the main window's commands,
+// side-tree items and page links.
+#pragma once
+
+class wxWindow;
+
+namespace szk
+{
+class MainWindowHost;
+
+void ShowPeselBlackList(wxWindow* parent);
+void ShowPeselExceptions(wxWindow* parent);
+// The deposited documents of a client; nothing without one.
+void ShowDeposits(wxWindow* parent, long clientId);
+// The chain of a client's personal-data records; nothing without a client.
+void ShowPersonDataHistory(wxWindow* parent, long clientId);
+// Import of pupils from a file.
+void OpenPersonImport(wxWindow* parent);
+// Import of teachers' personal data from a file.
+void OpenTeacherImport(wxWindow* parent);
+// Import of teachers' work e-mail addresses.
+void OpenTeacherMailImport(wxWindow* parent);
+// A history entry's comment; after a change the current page runs again.
+void OpenHistoryEntry(MainWindowHost& host, long entryId);
+// The text stored with a history entry, in the printout viewer.
+void ShowHistoryText(wxWindow* parent, long entryId);
+} // namespace szk

@@ -1,0 +1,171 @@
+// Deposited documents: added, listed with their document's name, changed,
+// given back once, removed; the checks of the engine, the rights 1746-1749
+// and the receipts with the typed text escaped.
+#include "HandlerFixture.h"
+
+namespace szk::engine::test
+{
+namespace
+{
+
+class DepositsTest : public HandlerFixture
+{
+protected:
+    void SetUp() override
+    {
+        HandlerFixture::SetUp();
+        Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (1, 'Nowak <b>', 'Ewa'); "
+            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS) VALUES (5, 1, 1, 1)");
+    }
+
+    // 230 "Świadectwo", 231 "Dyplom" of the dictionary DEPOZYT_TYP.
+    static Reply Add(int type, const std::string& more = "")
+    {
+        return Send("<POLACZENIE TYP_AKCJI=\"DODAJ\" TYP=\"3\" ID_ELEMENT1=\"5\" ID_ELEMENT2=\"" +
+                    std::to_string(type) + "\" " + more + "/>");
+    }
+
+    static Reply List()
+    {
+        return Send("<POLACZENIE TYP_AKCJI=\"LISTA\" TYP=\"3\" ID_ELEMENT1=\"5\" STATUS=\"1\"/>");
+    }
+
+    static std::string Receipt(const std::string& id, const char* name)
+    {
+        return "<POLACZENIE TYP=\"3\" TYP_AKCJI=\"WYDRUK\" ID_POLACZENIE=\"" + id + "\" WZORZEC=\"" + name +
+               "\" />";
+    }
+};
+
+TEST_F(DepositsTest, ADepositIsListedChangedGivenBackOnceAndRemoved)
+{
+    Reply added = Add(230, "CZAS1=\"01-09-2024\" CZAS2=\"\" OPIS=\"Oryginał &lt;script&gt; &amp; kopia\"");
+    ASSERT_TRUE(added.ok()) << added.raw;
+    const std::string id = std::to_string(added.id());
+
+    Reply list = List();
+    ASSERT_TRUE(list.ok()) << list.raw;
+    EXPECT_EQ(Column(list, "ID_POLACZENIE"), std::vector<std::string>{id});
+    EXPECT_EQ(Column(list, "DOKUMENT"), std::vector<std::string>{"Świadectwo"});
+    EXPECT_EQ(Column(list, "DATA_WYDANIA"), std::vector<std::string>{""});
+    EXPECT_EQ(Scalar("SELECT CZAS1 FROM POLACZENIE WHERE ID_POLACZENIE = " + id), "2024-09-01");
+
+    Reply data = Send("<POLACZENIE TYP_AKCJI=\"DANE\" TYP=\"3\" ID_POLACZENIE=\"" + id + "\"/>");
+    ASSERT_TRUE(data.ok()) << data.raw;
+    EXPECT_EQ(data.field("ID_ELEMENT1"), "5");
+    EXPECT_EQ(data.field("ID_ELEMENT2"), "230");
+    EXPECT_EQ(data.field("CZAS2"), "");
+    EXPECT_EQ(data.field("OPIS"), "Oryginał <script> & kopia");
+
+    // The acceptance receipt escapes the typed text; no return receipt yet.
+    Reply taken = Send(Receipt(id, "dok_depozyt_przyjecie.html"));
+    ASSERT_TRUE(taken.ok()) << taken.raw;
+    EXPECT_NE(taken.raw.find("&lt;script&gt;"), std::string::npos);
+    EXPECT_EQ(taken.raw.find("<script>"), std::string::npos);
+    EXPECT_NE(taken.raw.find("Nowak &lt;b&gt;"), std::string::npos);
+    EXPECT_FALSE(Send(Receipt(id, "dok_depozyt_wydanie.html")).ok());
+    EXPECT_FALSE(Send(Receipt(id, "../../etc/passwd")).ok());
+
+    // Editing changes the fields; the return day may not come before acceptance.
+    const std::string edit = "<POLACZENIE TYP_AKCJI=\"EDYTUJ\" TYP=\"3\" ID_POLACZENIE=\"" + id +
+                             "\" ID_ELEMENT1=\"5\" ID_ELEMENT2=\"230\" CZAS1=\"2024-09-02\" ";
+    EXPECT_EQ(Send(edit + "CZAS2=\"2024-09-01\"/>").desc(),
+              "Data wydania nie może być wcześniejsza niż data przyjęcia");
+    EXPECT_TRUE(Send(edit + "CZAS2=\"\" OPIS=\"Kopia\"/>").ok());
+    EXPECT_EQ(Scalar("SELECT OPIS FROM POLACZENIE WHERE ID_POLACZENIE = " + id), "Kopia");
+
+    // Given back once: the day is today's, and the return receipt follows.
+    const std::string release = "<POLACZENIE TYP_AKCJI=\"EDYTUJ\" TYP=\"3\" WYDANIE=\"1\" ID_ELEMENT1=\"5\" "
+                                "ID_ELEMENT2=\"230\" ID_POLACZENIE=\"" +
+                                id + "\"/>";
+    ASSERT_TRUE(Send(release).ok());
+    EXPECT_NE(Column(List(), "DATA_WYDANIA")[0], "");
+    EXPECT_EQ(Send(release).desc(), "Dokument był już wydany");
+    EXPECT_TRUE(Send(Receipt(id, "dok_depozyt_wydanie.html")).ok());
+    // Once given back, the type may be deposited again.
+    EXPECT_TRUE(Add(230).ok());
+
+    Reply all = Send("<POLACZENIE TYP=\"3\" TYP_AKCJI=\"WYDRUK\" ID_ELEMENT1=\"5\"/>");
+    ASSERT_TRUE(all.ok()) << all.raw;
+    EXPECT_NE(all.raw.find("Świadectwo"), std::string::npos);
+
+    ASSERT_TRUE(Send("<POLACZENIE TYP_AKCJI=\"USUN\" TYP=\"3\" ID_POLACZENIE=\"" + id + "\"/>").ok());
+    EXPECT_EQ(List().rows(), 1);
+}
+
+TEST_F(DepositsTest, TheEngineRefusesBadDeposits)
+{
+    ASSERT_TRUE(Add(231).ok());
+    struct Case
+    {
+        const char* what;
+        std::string command;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no type", "<POLACZENIE TYP_AKCJI=\"DODAJ\" TYP=\"3\" ID_ELEMENT1=\"5\" ID_ELEMENT2=\"0\"/>",
+         "Wybierz typ deponowanego dokumentu"},
+        {"not a document type",
+         "<POLACZENIE TYP_AKCJI=\"DODAJ\" TYP=\"3\" ID_ELEMENT1=\"5\" ID_ELEMENT2=\"100\"/>",
+         "Wybierz typ deponowanego dokumentu"},
+        {"a second one held",
+         "<POLACZENIE TYP_AKCJI=\"DODAJ\" TYP=\"3\" ID_ELEMENT1=\"5\" ID_ELEMENT2=\"231\"/>",
+         "Jest już zdeponowany dokument tego typu"},
+        {"no person", "<POLACZENIE TYP_AKCJI=\"DODAJ\" TYP=\"3\" ID_ELEMENT1=\"99\" ID_ELEMENT2=\"230\"/>",
+         "Nie znaleziono osoby"},
+        {"a bad day",
+         "<POLACZENIE TYP_AKCJI=\"DODAJ\" TYP=\"3\" ID_ELEMENT1=\"5\" ID_ELEMENT2=\"230\" "
+         "CZAS1=\"31-02-2024\"/>",
+         "Niepoprawna data"},
+        {"an unknown deposit", "<POLACZENIE TYP_AKCJI=\"USUN\" TYP=\"3\" ID_POLACZENIE=\"999\"/>",
+         "Nie znaleziono deponowanego dokumentu"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Send(c.command).desc(), c.message) << c.what;
+    EXPECT_EQ(Scalar("SELECT count(*) FROM POLACZENIE"), "1");
+}
+
+TEST_F(DepositsTest, EachWriteNeedsItsRightWhileRightsAreControlled)
+{
+    Reply added = Add(230);
+    ASSERT_TRUE(added.ok()) << added.raw;
+    const std::string id = std::to_string(added.id());
+    long long op = AddOperator("sekretarz", "haslo");
+    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1'); "
+        "INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR) VALUES (10, 1, " +
+        std::to_string(op) + ")");
+    ASSERT_TRUE(LogIn("sekretarz", "haslo").ok());
+
+    const std::string edit =
+        "<POLACZENIE TYP_AKCJI=\"EDYTUJ\" TYP=\"3\" ID_POLACZENIE=\"" + id + "\" OPIS=\"x\"/>";
+    const std::string release =
+        "<POLACZENIE TYP_AKCJI=\"EDYTUJ\" TYP=\"3\" WYDANIE=\"1\" ID_POLACZENIE=\"" + id + "\"/>";
+    const std::string remove = "<POLACZENIE TYP_AKCJI=\"USUN\" TYP=\"3\" ID_POLACZENIE=\"" + id + "\"/>";
+    const std::string noRight = "Brak uprawnień do wykonania tej operacji";
+    EXPECT_EQ(Add(231).desc(), noRight);
+    EXPECT_EQ(Send(edit).desc(), noRight);
+    EXPECT_EQ(Send(release).desc(), noRight);
+    EXPECT_EQ(Send(remove).desc(), noRight);
+    EXPECT_TRUE(List().ok());
+
+    const struct
+    {
+        int right;
+        std::function<Reply()> write;
+    } steps[] = {
+        {1746, [&] { return Add(231); }},
+        {1747, [&] { return Send(edit); }},
+        {1749, [&] { return Send(release); }},
+        {1748, [&] { return Send(remove); }},
+    };
+    for (const auto& step : steps)
+    {
+        Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, " + std::to_string(step.right) +
+            ", 1)");
+        Reply r = step.write();
+        EXPECT_TRUE(r.ok()) << step.right << r.raw;
+    }
+}
+
+} // namespace
+} // namespace szk::engine::test

@@ -1,0 +1,157 @@
+// A pupil's deposited documents and a history entry's comment through the
+// real engine, reached from the main window: receipts printed on acceptance
+// and return, the dialog's checks, and the history page run again after its
+// comment changed.
+#include "controls/wxXmlComboBox.h"
+#include "controls/wxXmlDatePickerCtrl.h"
+#include "controls/wxXmlTextCtrl.h"
+#include "controls/wxXmlVirtListCtrl.h"
+#include "core/CommandIds.h"
+#include "core/Dictionaries.h"
+#include "core/PrintoutViewerHook.h"
+#include "forms/TFDepozyt.h"
+#include "lists/TListaToolBarBase.h"
+#include "people/TFDepozytLista.h"
+#include "people/TFHistoria.h"
+#include "shell/TMain.h"
+#include "shell/wxHtmlWindow1.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/TempConfigStore.h"
+#include <gtest/gtest.h>
+#include <vector>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+class DepositsHistoryTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        config.Open();
+        Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (1, 'Nowak', 'Ewa'); "
+            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS) VALUES (5, 1, 3, 1)");
+        ASSERT_TRUE(LoadDictionaries()); // as at log-in
+        SetPrintoutViewer([this](wxWindow*, const wxString& html, int, int) { printed.push_back(html); });
+        main = new TMain(nullptr, wxID_ANY);
+        main->Show();
+        main->currentClientId = 5;
+    }
+    void TearDown() override
+    {
+        ASSERT_TRUE(LoadDictionaries()); // as at log-in
+        SetPrintoutViewer(nullptr);
+        if (main)
+        {
+            main->SetCloseMode(2);
+            main->Destroy();
+            wxTheApp->ProcessIdle();
+        }
+        if (config.IsOpen())
+            config.Close();
+        RealEngineTest::TearDown();
+    }
+
+    TempConfigStore config;
+    TMain* main = nullptr;
+    std::vector<wxString> printed;
+};
+
+// 230 "Świadectwo" of the document types.
+int DepositsChooseAndSave(TFDepozyt& deposit, long type, const wxDateTime& returned = wxDefaultDateTime)
+{
+    deposit.typeChoice->SelectId(type);
+    deposit.takenPicker->SetValue(wxDateTime(2, wxDateTime::Sep, 2024));
+    deposit.returnedPicker->SetValue(returned);
+    deposit.descriptionField->SetValue(L"Oryginał <i>&</i>");
+    return deposit.Save() ? wxID_OK : wxID_CANCEL;
+}
+
+void DepositsTool(wxDialog& dialog, int id)
+{
+    wxCommandEvent click(wxEVT_MENU, id);
+    dialog.ProcessWindowEvent(click);
+}
+} // namespace
+
+TEST_F(DepositsHistoryTest, DepositsOfThePupilFromTheSideTreeWithTheirReceipts)
+{
+    wxTEST_DIALOG(
+        EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePupilDeposits)),
+        ExpectAnswered<TFDepozytLista>(
+            [&](TFDepozytLista& list)
+            {
+                EXPECT_EQ(list.GetList()->GetItemCount(), 0);
+                DepositsTool(list, ListToolAdd); // saved, receipt of acceptance
+                EXPECT_EQ(list.GetList()->GetItemCount(), 1);
+                DepositsTool(list, ListToolAdd); // the same type again
+                list.GetList()->SelectRow(0);
+                list.ReleaseDocument(); // confirmed, receipt of return
+                list.ReleaseDocument(); // refused
+                EXPECT_FALSE(list.GetList()->GetSelectedText("DATA_WYDANIA").empty());
+                DepositsTool(list, ListToolAdd); // the type again, once given back
+                EXPECT_EQ(list.GetList()->GetItemCount(), 2);
+                return wxID_CANCEL;
+            }),
+        ExpectAnswered<TFDepozyt>(
+            [](TFDepozyt& deposit)
+            {
+                EXPECT_EQ(deposit.GetPersonId(), 5);
+                // A return day before the acceptance is refused first.
+                EXPECT_EQ(DepositsChooseAndSave(deposit, 230, wxDateTime(1, wxDateTime::Sep, 2024)),
+                          wxID_CANCEL);
+                return DepositsChooseAndSave(deposit, 230);
+            }),
+        BoxStartingWith(L"Data wydania nie może być wcześniejsza niż data przyjęcia"),
+        ExpectAnswered<TFDepozyt>([](TFDepozyt& deposit) { return DepositsChooseAndSave(deposit, 230); }),
+        BoxStartingWith(L"Jest już zdeponowany dokument tego typu"),
+        wxExpectModal<wxMessageDialog>(wxYES).Describe("the return question"),
+        BoxStartingWith(L"Dokument był już wydany"),
+        ExpectAnswered<TFDepozyt>([](TFDepozyt& deposit) { return DepositsChooseAndSave(deposit, 230); }));
+
+    ASSERT_EQ(printed.size(), 3u);
+    EXPECT_TRUE(printed[0].Contains(L"Potwierdzenie przyjęcia dokumentu")) << printed[0];
+    EXPECT_TRUE(printed[0].Contains(L"Oryginał &lt;i&gt;&amp;&lt;/i&gt;")) << printed[0];
+    EXPECT_TRUE(printed[1].Contains(L"Potwierdzenie wydania dokumentu")) << printed[1];
+    EXPECT_EQ(Scalar("SELECT count(*) FROM POLACZENIE WHERE TYP = 3 AND ID_ELEMENT1 = 5"), "2");
+    EXPECT_EQ(wxString::FromUTF8(Scalar("SELECT OPIS FROM POLACZENIE WHERE TYP = 3 LIMIT 1")),
+              L"Oryginał <i>&</i>");
+}
+
+TEST_F(DepositsHistoryTest, AHistoryLinkChangesTheCommentAndThePageShowsIt)
+{
+    Sql("INSERT INTO HISTORIA (ID_HISTORIA, TABELA, ID_ELEMENT, DATA_WPISU, WPISAL, OPIS, OPIS_D, TEKST) "
+        "VALUES "
+        "(77, 'KLIENT', 5, '2024-09-02 10:00:00', 1, 'Przyjęcie', 'stary', 'zapisany <tekst>')");
+    ASSERT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePupilHistory));
+    ASSERT_TRUE(main->GetStartPage()->GetHtml().Contains("HISTORIA?ID=77"));
+
+    wxTEST_DIALOG(EXPECT_TRUE(main->OpenLink("historia?ID=77")),
+                  ExpectAnswered<TFHistoria>(
+                      [](TFHistoria& entry)
+                      {
+                          EXPECT_EQ(entry.GetEntryId(), 77);
+                          EXPECT_EQ(entry.descriptionLabel->GetLabel(), L"Przyjęcie");
+                          EXPECT_EQ(entry.commentField->GetValue(), "stary");
+                          entry.commentField->SetValue("a & \"b\" <c>");
+                          return entry.Save() ? 5100 : wxID_CANCEL;
+                      }));
+    EXPECT_EQ(Scalar("SELECT OPIS_D FROM HISTORIA WHERE ID_HISTORIA = 77"), "a & \"b\" <c>");
+    EXPECT_TRUE(main->GetStartPage()->GetHtml().Contains("a &amp; &quot;b&quot; &lt;c&gt;") ||
+                main->GetStartPage()->GetHtml().Contains("a &amp; \"b\" &lt;c&gt;"))
+        << main->GetStartPage()->GetHtml().utf8_string();
+
+    // The entry's stored text goes to the printout viewer, escaped.
+    EXPECT_TRUE(main->OpenLink("HIST_TEKST?ID=77"));
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_TRUE(printed[0].Contains("zapisany &lt;tekst&gt;")) << printed[0];
+}

@@ -1,0 +1,267 @@
+// Pupils imported from files through the real engine: a UTF-8 file opened
+// from the main window's menu, a windows-1250 and a CP852 file, and an .xls
+// sheet made here; malformed lines are listed with their line numbers and
+// the import goes on.
+#include "controls/wxImportListCtrl.h"
+#include "controls/wxMaskedTextCtrl.h"
+#include "core/CommandIds.h"
+#include "core/CommandText.h"
+#include "core/ImportFiles.h"
+#include "core/TEngineQuery.h"
+#include "core/TSessionOperator.h"
+#include "people/TFNauczycielImport.h"
+#include "people/TFNauczycielImport_mail.h"
+#include "people/TFOsobaImport.h"
+#include "shell/TMain.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/TempConfigStore.h"
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <wx/combobox.h>
+#include <wx/filename.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+class PersonImportTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        config.Open();
+        savedFormat = SessionDateFormat;
+        savedBooking = BookingDate;
+        SessionDateFormat = "dd-mm-yyyy";
+        BookingDate = "01-09-2024";
+        group = std::atol(Scalar("SELECT min(ID_KATEGORIA) FROM KATEGORIA").c_str());
+        folder = wxFileName(databasePath).GetPath();
+    }
+    void TearDown() override
+    {
+        if (config.IsOpen())
+        {
+            SessionDateFormat = savedFormat;
+            BookingDate = savedBooking;
+            config.Close();
+        }
+        RealEngineTest::TearDown();
+    }
+
+    wxString WriteFile(const char* name, const std::string& bytes)
+    {
+        const wxString path = folder + "/" + name;
+        std::ofstream(path.fn_str(), std::ios::binary) << bytes;
+        return path;
+    }
+
+    // The results as "person|result|description" rows.
+    static std::vector<wxString> Rows(const TFOsobaImport& dialog)
+    {
+        std::vector<wxString> out;
+        for (long r = 0; r < dialog.results->GetItemCount(); ++r)
+            out.push_back(dialog.results->GetCell(r, 1) + "|" + dialog.results->GetCell(r, 2) + "|" +
+                          dialog.results->GetCell(r, 3));
+        return out;
+    }
+
+    // Runs the import of the file into the group; the closing message answered.
+    template <typename Dialog> void Run(Dialog& dialog, const wxString& path)
+    {
+        dialog.SetFile(path);
+        ASSERT_TRUE(dialog.SetGroup(group));
+        wxTEST_DIALOG(EXPECT_TRUE(dialog.RunImport()), BoxStartingWith(L"Import danych z pliku zakończony"));
+    }
+
+    TempConfigStore config;
+    wxString savedFormat, savedBooking, folder;
+    long group = 0;
+};
+} // namespace
+
+TEST_F(PersonImportTest, AUtf8FileFromTheMenuListsEveryLine)
+{
+    const wxString path = WriteFile("uczniowie.csv", "Nazwisko;Imię;PESEL\r\n"
+                                                     "Kowalska;Zofia;44051401359\r\n"
+                                                     "Nowak\r\n"
+                                                     "   \r\n"
+                                                     "\"O'Hara \"\"<b>\"\"\";Łucja & Jan;\r\n");
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    std::vector<wxString> rows;
+    wxCommandEvent menu(wxEVT_MENU, CmdImportPupils);
+    wxTEST_DIALOG(main->ProcessWindowEvent(menu), ExpectAnswered<TFOsobaImport>(
+                                                      [&](TFOsobaImport& dialog)
+                                                      {
+                                                          Run(dialog, path);
+                                                          rows = Rows(dialog);
+                                                          return wxID_CANCEL;
+                                                      }));
+    main->SetCloseMode(2);
+    main->Destroy();
+    wxTheApp->ProcessIdle();
+
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], "Kowalska Zofia|OK|dodano ucznia");
+    EXPECT_EQ(rows[1], wxString::FromUTF8("|BŁĄD|Linia 3: liczba pól (1) różni się od nagłówka (3)"));
+    EXPECT_EQ(rows[2], wxString::FromUTF8("O'Hara \"<b>\" Łucja & Jan|OK|dodano ucznia"));
+    EXPECT_EQ(Scalar("SELECT NAZWISKO FROM OSOBA WHERE IMIE = 'Łucja & Jan'"), "O'Hara \"<b>\"");
+    EXPECT_EQ(Scalar(("SELECT count(*) FROM KLIENT WHERE TYP = 3 AND ID_KATEGORIA = " + std::to_string(group))
+                         .c_str()),
+              "2");
+    // The log is kept by the engine, one row a line.
+    EXPECT_EQ(Scalar("SELECT count(*) FROM LOG_ZAPIS"), "3");
+    EXPECT_EQ(Scalar("SELECT S2 FROM LOG_ZAPIS ORDER BY ID_LOG_ZAPIS LIMIT 1"), "\"OK\"");
+}
+
+TEST_F(PersonImportTest, PolishCodePagesAreFoundAndConverted)
+{
+    // "Żółć;Źdźbło" in windows-1250 and in CP852.
+    const std::string cp1250 = "NAZWISKO;IMIE\r\n\xAF\xF3\xB3\xE6;\x8F\x64\x9F\x62\xB3o\r\n";
+    const std::string cp852 = "NAZWISKO;IMIE\r\n\xBD\xA2\x88\x86;\x8D\x64\xAB\x62\x88o\r\n";
+    EXPECT_EQ(DetectTextEncoding(cp1250), TextEncoding::Windows1250);
+    EXPECT_EQ(DetectTextEncoding(cp852), TextEncoding::Cp852);
+    EXPECT_EQ(DetectTextEncoding("NAZWISKO;IMIE\n\xC5\xBB\xC3\xB3\xC5\x82\xC4\x87;x"), TextEncoding::Utf8);
+
+    for (const auto& [name, bytes] : {std::pair{"cp1250.txt", cp1250}, std::pair{"cp852.txt", cp852}})
+    {
+        SCOPED_TRACE(name);
+        Sql("DELETE FROM KLIENT; DELETE FROM OSOBA");
+        TFOsobaImport dialog(nullptr);
+        Run(dialog, WriteFile(name, bytes));
+        EXPECT_EQ(Rows(dialog), std::vector<wxString>{wxString::FromUTF8("Żółć Źdźbło|OK|dodano ucznia")});
+        EXPECT_EQ(Scalar("SELECT NAZWISKO || ' ' || IMIE FROM OSOBA"), "Żółć Źdźbło");
+    }
+}
+
+TEST_F(PersonImportTest, AnXlsSheetMadeHereWithABadRow)
+{
+    if (std::system("/usr/bin/python3 -c 'import xlwt' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3-xlwt is not installed";
+    const wxString path = folder + "/arkusz.xls";
+    const std::string script =
+        "import sys, xlwt\n"
+        "b = xlwt.Workbook(encoding='utf-8'); s = b.add_sheet('Uczniowie')\n"
+        "rows = [['Nazwisko', 'Imię', 'PESEL'], ['Wiśniewska', 'Ola; Ela', '02070803628'],\n"
+        "        ['Zły', 'Numer', '12345678901'], ['Lis', 'Jan \"Junior\"', '']]\n"
+        "for r, row in enumerate(rows):\n"
+        "    for c, v in enumerate(row): s.write(r, c, v)\n"
+        "b.save(sys.argv[1])\n";
+    const wxString scriptPath = WriteFile("arkusz.py", script);
+    const std::string command =
+        "/usr/bin/python3 '" + scriptPath.utf8_string() + "' '" + path.utf8_string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ASSERT_TRUE(IsSpreadsheetFile(path));
+
+    TFOsobaImport dialog(nullptr);
+    Run(dialog, path);
+    EXPECT_EQ(Rows(dialog),
+              (std::vector<wxString>{wxString::FromUTF8("Wiśniewska Ola; Ela|OK|dodano ucznia"),
+                                     wxString::FromUTF8("Zły Numer|BŁĄD|Linia 3: niepoprawny numer PESEL"),
+                                     wxString::FromUTF8("Lis Jan \"Junior\"|OK|dodano ucznia")}));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA"), "2");
+}
+
+TEST_F(PersonImportTest, ASheetThisProgramWroteUnderAnXlsNameIsReadAsXlsx)
+{
+    // The program's own list export writes Office Open XML even when named .xls.
+    const wxString path = folder + "/lista.xls";
+    TEngineQuery write;
+    ASSERT_TRUE(write.ExecuteWrite(
+        FormatCommand("<ARKUSZ_KALK TYP_AKCJI=\"ZAPISZ\" "
+                      "PLIK=\"%s\"><COLS><COL><NAME>NAZWISKO</NAME></COL><COL><NAME>IMIE</NAME>"
+                      "</COL></COLS><ROWS><ROW><TD>%s</TD><TD>%s</TD></ROW><ROW><TD></TD><TD>%s</TD></ROW></"
+                      "ROWS></ARKUSZ_KALK>",
+                      path, L"Żak", L"Ewa <Maria>", L"bez nazwiska")));
+    SheetRows rows;
+    wxString error;
+    ASSERT_TRUE(ReadSpreadsheetFile(path, rows, error)) << error;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1], (std::vector<wxString>{L"Żak", L"Ewa <Maria>"}));
+
+    TFOsobaImport dialog(nullptr);
+    Run(dialog, path);
+    EXPECT_EQ(Rows(dialog), (std::vector<wxString>{
+                                wxString::FromUTF8("Żak Ewa <Maria>|OK|dodano ucznia"),
+                                wxString::FromUTF8("bez nazwiska|BŁĄD|Linia 3: brak nazwiska lub imienia")}));
+}
+
+TEST_F(PersonImportTest, ChecksStopBeforeAnythingIsSent)
+{
+    TFOsobaImport dialog(nullptr);
+    wxTEST_DIALOG(EXPECT_FALSE(dialog.RunImport()), BoxStartingWith(L"Wybierz plik z danymi do importu"));
+    dialog.SetFile(WriteFile("naglowek.txt", "NAZWISKO;IMIE\r\n"));
+    wxTEST_DIALOG(EXPECT_FALSE(dialog.RunImport()), BoxStartingWith(L"Wybierz grupę"));
+    ASSERT_TRUE(dialog.SetGroup(group));
+    wxTEST_DIALOG(EXPECT_FALSE(dialog.RunImport()),
+                  BoxStartingWith(L"Plik nie jest poprawny, zawiera tylko jedną linię (nagłówek)"));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM LOG_ZAPIS"), "0");
+}
+
+TEST_F(PersonImportTest, TeachersFromTheMenuServeTheChosenGroup)
+{
+    const wxString path =
+        WriteFile("nauczyciele.txt", "NAZWISKO;IMIE;PESEL\nKos;Anna;02070803628\nKos;Anna;02070803628\n");
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    std::vector<wxString> rows;
+    wxCommandEvent menu(wxEVT_MENU, CmdImportTeacherPersonalData);
+    wxTEST_DIALOG(main->ProcessWindowEvent(menu), ExpectAnswered<TFNauczycielImport>(
+                                                      [&](TFNauczycielImport& dialog)
+                                                      {
+                                                          EXPECT_EQ(dialog.GetTitle(), "Import nauczycieli");
+                                                          EXPECT_FALSE(dialog.intakeChoice->IsShown());
+                                                          Run(dialog, path);
+                                                          rows = Rows(dialog);
+                                                          return wxID_CANCEL;
+                                                      }));
+    main->SetCloseMode(2);
+    main->Destroy();
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(rows,
+              (std::vector<wxString>{
+                  "Kos Anna|OK|dodano nauczyciela",
+                  wxString::FromUTF8("Kos Anna|BŁĄD|Linia 3: nauczyciel o tym numerze PESEL już istnieje")}));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM NAUCZYCIEL"), "1");
+}
+
+TEST_F(PersonImportTest, TeachersWorkAddressesFromTheMenu)
+{
+    if (Scalar("SELECT count(*) FROM pragma_table_info('OSOBA') WHERE name = 'ZP_MAIL'") == "0")
+        Sql("ALTER TABLE OSOBA ADD COLUMN ZP_MAIL TEXT NOT NULL DEFAULT ''");
+    Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE, PESEL) VALUES (1, 'Kos', 'Anna', '02070803628'); "
+        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS) VALUES (7, 1, 0, 1); "
+        "INSERT INTO NAUCZYCIEL (ID_KLIENT) VALUES (7)");
+    const wxString path =
+        WriteFile("adresy.csv", "PESEL;E-mail\n02070803628;anna@szkola.pl\n44051401359;x@szkola.pl\n");
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    std::vector<wxString> rows;
+    wxCommandEvent menu(wxEVT_MENU, CmdImportTeacherEmail);
+    wxTEST_DIALOG(main->ProcessWindowEvent(menu),
+                  ExpectAnswered<TFNauczycielImport_mail>(
+                      [&](TFNauczycielImport_mail& dialog)
+                      {
+                          dialog.SetFile(path);
+                          wxTEST_DIALOG(EXPECT_TRUE(dialog.Run()),
+                                        BoxStartingWith(L"Import danych z pliku zakończony"));
+                          for (long r = 0; r < dialog.results->GetItemCount(); ++r)
+                              rows.push_back(dialog.results->GetCell(r, 1) + "|" +
+                                             dialog.results->GetCell(r, 3));
+                          return wxID_CANCEL;
+                      }));
+    main->SetCloseMode(2);
+    main->Destroy();
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(rows, (std::vector<wxString>{"Kos Anna|zapisano adres anna@szkola.pl",
+                                           "44051401359|Linia 3: nie znaleziono nauczyciela"}));
+    EXPECT_EQ(Scalar("SELECT ZP_MAIL FROM OSOBA WHERE ID_OSOBA = 1"), "anna@szkola.pl");
+}

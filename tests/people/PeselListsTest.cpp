@@ -1,0 +1,124 @@
+// The PESEL black list and exceptions through the real engine: opened from
+// the main window's side tree, entries added, refused and removed the way an
+// operator does it.
+#include "controls/wxXmlMaskedTextCtrl.h"
+#include "controls/wxXmlTextCtrl.h"
+#include "controls/wxXmlVirtListCtrl.h"
+#include "core/CommandIds.h"
+#include "forms/TFCzarnaListaPoz.h"
+#include "lists/TListaToolBarBase.h"
+#include "people/TFCzarnaLista.h"
+#include "people/TFLstPeselSpecjal.h"
+#include "people/TFPeselSpecjal.h"
+#include "shell/TMain.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/TempConfigStore.h"
+#include <gtest/gtest.h>
+#include <wx/testing.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+class PeselListsTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (!IsSkipped() && !HasFatalFailure())
+            config.Open();
+    }
+    void TearDown() override
+    {
+        if (config.IsOpen())
+            config.Close();
+        RealEngineTest::TearDown();
+    }
+    TempConfigStore config;
+};
+
+void PeselListsTool(wxDialog& dialog, int id)
+{
+    wxCommandEvent click(wxEVT_MENU, id);
+    dialog.ProcessWindowEvent(click);
+}
+
+// The operator types the number and the text and presses "Ok"; the dialog
+// ends with OK only after a save.
+int PeselListsType(PeselEntryDialog& entry, const wxString& number, const wxString& text)
+{
+    entry.numberField->SetValue(number);
+    entry.textField->SetValue(text);
+    return entry.Save() ? 5100 : wxID_CANCEL;
+}
+} // namespace
+
+TEST_F(PeselListsTest, BlackListOpenedFromTheSideTreeAddsAndRefusesEntries)
+{
+    const wxString name = L"Kowalski \"Jan\" & <syn>";
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    long rows = -1;
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePeselBlackList)),
+                  ExpectAnswered<TFCzarnaLista>(
+                      [&](TFCzarnaLista& list)
+                      {
+                          EXPECT_EQ(list.GetTitle(), L"Czarna lista osób");
+                          PeselListsTool(list, ListToolAdd);
+                          rows = list.GetList()->GetItemCount();
+                          PeselListsTool(list, ListToolAdd);
+                          return wxID_CANCEL;
+                      }),
+                  // Ten digits, then the whole number with a name full of markup.
+                  ExpectAnswered<TFCzarnaListaPoz>(
+                      [&](TFCzarnaListaPoz& entry)
+                      {
+                          EXPECT_EQ(entry.GetTitle(), "Czarna lista - pozycja");
+                          EXPECT_EQ(PeselListsType(entry, "4405140135", name), wxID_CANCEL);
+                          return PeselListsType(entry, "44051401359", name);
+                      }),
+                  BoxStartingWith(L"Nieprawidłowa długość numeru PESEL"),
+                  BoxStartingWith(L"Pozycja czarnej listy została dodana"),
+                  // The same number again is refused before anything is written.
+                  ExpectAnswered<TFCzarnaListaPoz>([&](TFCzarnaListaPoz& entry)
+                                                   { return PeselListsType(entry, "44051401359", "Inny"); }),
+                  BoxStartingWith(L"Istnieje już inna pozycja czarnej listy z tym samym numerem Pesel"));
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM PARAMETR WHERE GRUPA = 'CZARNA_LST'"), "1");
+    EXPECT_EQ(wxString::FromUTF8(Scalar("SELECT OPIS FROM PARAMETR WHERE GRUPA = 'CZARNA_LST'")), name);
+    main->SetCloseMode(2);
+    main->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
+TEST_F(PeselListsTest, ExceptionsKeepTheirNumbersApartAndArePurged)
+{
+    Sql("INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, NAZWA, OPIS) VALUES (900, 'PESEL', '02070803628', 'a'), "
+        "(901, 'PESEL', '44051401359', 'b')");
+    TFLstPeselSpecjal list(nullptr);
+    ASSERT_TRUE(list.Refresh());
+    ASSERT_EQ(list.GetList()->GetItemCount(), 2);
+    list.GetList()->SelectRow(1);
+    wxTEST_DIALOG(PeselListsTool(list, ListToolEdit),
+                  ExpectAnswered<TFPeselSpecjal>(
+                      [](TFPeselSpecjal& entry)
+                      {
+                          EXPECT_EQ(entry.GetEntryId(), 901);
+                          EXPECT_EQ(entry.numberField->GetEnteredText(), "44051401359");
+                          // Another exception's number, then its own with a new text.
+                          EXPECT_EQ(PeselListsType(entry, "02070803628", "c"), wxID_CANCEL);
+                          return PeselListsType(entry, "44051401359", "");
+                      }),
+                  BoxStartingWith(L"Istnieje już inny wyjątek numeru PESEL z tą samą wartością"),
+                  BoxStartingWith(L"Wyjątek dla numeru PESEL został zmieniony"));
+    EXPECT_EQ(Scalar("SELECT OPIS FROM PARAMETR WHERE ID_PARAMETR = 901"), "");
+
+    list.GetList()->SelectRow(0);
+    wxTEST_DIALOG(PeselListsTool(list, ListToolDelete),
+                  wxExpectModal<wxMessageDialog>(wxYES).Describe("the delete question"));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM PARAMETR WHERE ID_PARAMETR = 900"), "0");
+    EXPECT_EQ(list.GetList()->GetItemCount(), 1);
+}
