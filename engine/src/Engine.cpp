@@ -503,6 +503,8 @@ void Engine::openServer(const PgLocation& location)
     {
         auto storage = std::make_unique<PgStorage>(location, &stop_);
         hasSchema_ = HasSchema(*storage);
+        if (hasSchema_)
+            UpgradePgSchema(*storage);
         storage_ = std::move(storage);
         server_ = location;
     }

@@ -497,6 +497,7 @@ PgStorage::PgStorage(const PgLocation& location, const std::atomic<bool>* stopFl
     }
     run("SET lock_timeout = '5s'");
     run("SET standard_conforming_strings = on");
+    run("SET client_min_messages = warning");
 }
 
 PgStorage::~PgStorage()
