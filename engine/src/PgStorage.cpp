@@ -838,10 +838,10 @@ void PgStorage::execScript(std::string_view sql)
 
 void PgStorage::begin()
 {
-    run("BEGIN");
     try
     {
-        run(kWriterLock);
+        // One round trip for both.
+        run(std::string("BEGIN; ") + kWriterLock);
     }
     catch (...)
     {
