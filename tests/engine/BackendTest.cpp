@@ -382,6 +382,91 @@ TEST_P(BackendTest, ConnectionLostInTransactionWritesNothing)
               "Przed,Pierwszy,W trakcie,Po przerwie");
 }
 
+// The server itself stops in the middle of a transaction and starts again
+// (a server of the test's own: the shared one serves the other tests): the
+// answer is "TCP:", the transaction is wholly absent, the committed row is
+// there, and the operator re-attaches.
+TEST_P(BackendTest, ServerStoppedAndStartedAgain)
+{
+    if (!Server())
+        GTEST_SKIP() << "a file has no server to stop";
+    const std::string script = std::string(SZK_SOURCE_DIR) + "/scripts/pg-server.sh";
+    const std::string port = std::to_string(56000 + ::getpid() % 1000);
+    std::string dir;
+    {
+        std::FILE* out = ::popen(("SZK_PG_PORT=" + port + " '" + script + "' start").c_str(), "r");
+        ASSERT_NE(out, nullptr);
+        char line[1024] = {};
+        std::string text;
+        while (std::fgets(line, sizeof line, out))
+            text += line;
+        ::pclose(out);
+        std::size_t at = text.find("SZK_PG_DIR='");
+        ASSERT_NE(at, std::string::npos) << text;
+        dir = text.substr(at + 12, text.find('\'', at + 12) - at - 12);
+    }
+    struct Stopper
+    {
+        std::string script, dir;
+        ~Stopper() { std::system(("'" + script + "' stop '" + dir + "' >/dev/null 2>&1").c_str()); }
+    } stopper{script, dir};
+    auto own = [&](const std::string& database, const std::string& sql)
+    {
+        PGconn* c = PQconnectdb(
+            ("host='" + dir + "' port='" + port + "' user='szk' dbname='" + database + "'").c_str());
+        std::string result = "<error>";
+        if (PQstatus(c) == CONNECTION_OK)
+        {
+            PGresult* r = PQexec(c, sql.c_str());
+            if (PQresultStatus(r) == PGRES_TUPLES_OK)
+                result = PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
+            else if (PQresultStatus(r) == PGRES_COMMAND_OK)
+                result = "";
+            PQclear(r);
+        }
+        PQfinish(c);
+        return result;
+    };
+    const std::string where = "PLIK_BAZY=\"szk_stop\" SERWER=\"" + Attr(dir) + "\" PORT=\"" + port +
+                              "\" SERWER_USER=\"szk\" SERWER_HASLO=\"\"";
+    Send("<BAZA_ZAMKNIJ/>");
+    ASSERT_EQ(own("postgres", "CREATE DATABASE szk_stop"), "");
+    ASSERT_TRUE(
+        Send("<BAZA_UTWORZ " + where + " ADMIN_USER=\"admin\" ADMIN_HASLO=\"" + Md5("tajne") + "\"/>").ok());
+    ASSERT_EQ(
+        own("szk_stop", "CREATE TABLE PROBA (ID_PROBA " + IdType() + ", NAZWISKO TEXT NOT NULL DEFAULT '')"),
+        "");
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + where + "/>").ok());
+    ASSERT_TRUE(Send("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("tajne") + "\"/>").ok());
+    ASSERT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"Przed\"/>").ok());
+    long long thread = Send("<SERWER AKCJA=\"THREAD_ID\"/>").id();
+
+    Reply reply;
+    std::thread writer(
+        [&]
+        {
+            reply = Send("<TRANSAKCJA TYP=\"PROBNA\"><PROBA_NOWA NAZWISKO=\"Pierwszy\"/><TEST_WOLNY_NOWY/>"
+                         "</TRANSAKCJA>");
+        });
+    for (int i = 0;
+         i < 100 && own("szk_stop", "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'") != "1"; ++i)
+        ::usleep(20000);
+    ::usleep(300000);
+    EXPECT_EQ(std::system(("'" + script + "' halt '" + dir + "'").c_str()), 0);
+    writer.join();
+    EXPECT_EQ(reply.desc().rfind("TCP:", 0), 0u) << reply.raw;
+    EXPECT_EQ(Send("<PING/>").desc().rfind("TCP:", 0), 0u);
+    EXPECT_EQ(Send("<BAZA_OTWORZ " + where + "/>").desc().rfind("TCP:", 0), 0u) << "the server is down";
+
+    EXPECT_EQ(std::system(("'" + script + "' resume '" + dir + "'").c_str()), 0);
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + where + "/>").ok());
+    EXPECT_TRUE(
+        Send("<SERWER AKCJA=\"POLACZENIE_PONOW\" THREAD_ID=\"" + std::to_string(thread) + "\"/>").ok());
+    EXPECT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"Po\"/>").ok());
+    EXPECT_EQ(own("szk_stop", "SELECT string_agg(NAZWISKO, ',' ORDER BY ID_PROBA) FROM PROBA"), "Przed,Po");
+    Send("<BAZA_ZAMKNIJ/>");
+}
+
 // One workstation's change reaches another's server view: a second process
 // writes while this one's connection stays open, and WIDOK ZMIANY here
 // answers the rows it added and changed.

@@ -141,6 +141,9 @@ protected:
             database_ = "szk_engine_" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
             ServerSql("postgres", "DROP DATABASE IF EXISTS " + database_);
             ASSERT_EQ(ServerSql("postgres", "CREATE DATABASE " + database_), "");
+            // A statement left running by a test process that died (the
+            // endless one of the stop test) ends by itself.
+            ServerSql("postgres", "ALTER DATABASE " + database_ + " SET statement_timeout = '120s'");
             // The SQLite functions the tests' own checks use.
             ASSERT_EQ(
                 ServerSql(
