@@ -155,8 +155,8 @@ void UpgradePgSchema(Storage& db)
                        "JOIN pg_namespace onn ON onn.oid = oc.relnamespace AND onn.nspname = ? "
                        "LEFT JOIN pg_attribute o ON o.attrelid = oc.oid AND o.attname = a.attname "
                        "AND NOT o.attisdropped "
-                       "WHERE a.attnum > 0 AND NOT a.attisdropped AND (o.attname IS NULL OR o.atttypid <> "
-                       "a.atttypid) ORDER BY c.relname, a.attnum");
+                       "WHERE a.attnum > 0 AND NOT a.attisdropped AND (o.attname IS NULL OR (o.atttypid <> "
+                       "a.atttypid AND a.atttypid = 'text'::regtype)) ORDER BY c.relname, a.attnum");
             diff.bind(1, schema);
             while (diff.step())
             {
@@ -173,8 +173,8 @@ void UpgradePgSchema(Storage& db)
                 }
                 else
                 {
-                    // A column of another type (a dialect mended): converted
-                    // through its text.
+                    // A column that became text (a dialect mended): never
+                    // narrowed back, so an older program leaves it be.
                     std::string sql = alter + "ALTER COLUMN " + column + " DROP DEFAULT, ALTER COLUMN " +
                                       column + " TYPE " + type + " USING " + column + "::text::" + type;
                     if (!dflt.empty())
