@@ -484,6 +484,13 @@ PgStorage::PgStorage(const PgLocation& location, const std::atomic<bool>* stopFl
     add("connect_timeout", kTimeout);
     add("client_encoding", kEncoding);
     add("application_name", kApp);
+    // A network gone quiet (a cable pulled, the server's machine off) turns
+    // into a lost connection within about a minute instead of a wait.
+    static const std::string kOn = "1", kIdle = "30", kInterval = "10", kCount = "3";
+    add("keepalives", kOn);
+    add("keepalives_idle", kIdle);
+    add("keepalives_interval", kInterval);
+    add("keepalives_count", kCount);
     keys.push_back(nullptr);
     values.push_back(nullptr);
     conn_ = PQconnectdbParams(keys.data(), values.data(), 0);
