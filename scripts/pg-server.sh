@@ -4,6 +4,8 @@
 # user (the server refuses root).
 #   eval "$(scripts/pg-server.sh start)"   prints the SZK_PG_* variables
 #   scripts/pg-server.sh stop DIR
+#   scripts/pg-server.sh halt DIR / resume DIR   stops it and starts it again
+#   (a server going away under its clients), the folder kept
 set -euo pipefail
 bin=${SZK_PG_BIN:-$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)}
 case "${1:-}" in
@@ -17,10 +19,24 @@ start)
   fi
   port=${SZK_PG_PORT:-55432}
   "${run[@]}" "$bin/initdb" -D "$dir/data" -U szk --auth=trust -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1
+  echo "$port" >"$dir/port"
+  "$0" resume "$dir"
+  echo "export SZK_PG_DIR='$dir' SZK_PG_HOST='$dir' SZK_PG_PORT='$port' SZK_PG_USER='szk'"
+  ;;
+resume)
+  dir=${2:?folder of the server}
+  port=$(cat "$dir/port")
+  run=()
+  [ "$(id -u)" -eq 0 ] && run=(runuser -u nobody --)
   "${run[@]}" "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w \
     -o "-c listen_addresses='' -c unix_socket_directories='$dir' -p $port -c fsync=off -c max_connections=60" \
     start >/dev/null
-  echo "export SZK_PG_DIR='$dir' SZK_PG_HOST='$dir' SZK_PG_PORT='$port' SZK_PG_USER='szk'"
+  ;;
+halt)
+  dir=${2:?folder of the server}
+  run=()
+  [ "$(id -u)" -eq 0 ] && run=(runuser -u nobody --)
+  "${run[@]}" "$bin/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null
   ;;
 stop)
   dir=${2:?folder of the server}
@@ -30,7 +46,7 @@ stop)
   rm -rf "$dir"
   ;;
 *)
-  echo "usage: $0 start | stop DIR" >&2
+  echo "usage: $0 start | stop DIR | halt DIR | resume DIR" >&2
   exit 2
   ;;
 esac

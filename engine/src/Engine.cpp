@@ -403,6 +403,7 @@ void Engine::open(const std::string& path)
 {
     bool same = opened_ && currentPath() == path;
     close();
+    serverTried_.clear();
     // An operator of another database is nobody here.
     if (!same)
         endSession();
@@ -494,15 +495,20 @@ void Engine::create(const std::string& pathIn, const std::string& adminUser, con
 
 void Engine::openServer(const PgLocation& location)
 {
-    bool same = opened_ && currentPath() == location.key();
+    // A failed attempt while the server was away (the client's reconnect
+    // loop) keeps the session for its re-attach.
+    bool same = (opened_ ? currentPath() : serverTried_) == location.key();
     close();
     if (!same)
         endSession();
+    serverTried_ = location.key();
     opened_ = true;
     try
     {
         auto storage = std::make_unique<PgStorage>(location, &stop_);
         hasSchema_ = HasSchema(*storage);
+        if (hasSchema_)
+            UpgradePgSchema(*storage);
         storage_ = std::move(storage);
         server_ = location;
     }

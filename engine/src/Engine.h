@@ -75,6 +75,7 @@ private:
     std::unique_ptr<Storage> storage_;
     std::optional<PgLocation> server_;
     std::string pendingPath_; // file named by BAZA_OTWORZ that does not exist yet
+    std::string serverTried_; // the server database opened last, also when that failed
     bool opened_ = false;
     bool hasSchema_ = false;
     bool writesBlocked_ = false;

@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+
+#include <poll.h>
 
 namespace szk::engine
 {
@@ -414,8 +417,11 @@ private:
             }
             name = owner_.preparedFor(p_, std::move(types));
         }
-        result_ = PQexecPrepared(owner_.conn_, name.c_str(), static_cast<int>(params.size()), params.data(),
-                                 nullptr, nullptr, 0);
+        owner_.checkConnection();
+        if (!PQsendQueryPrepared(owner_.conn_, name.c_str(), static_cast<int>(params.size()), params.data(),
+                                 nullptr, nullptr, 0))
+            owner_.checkConnection();
+        result_ = owner_.awaitResult();
         ExecStatusType st = PQresultStatus(result_);
         if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK)
         {
@@ -478,6 +484,13 @@ PgStorage::PgStorage(const PgLocation& location, const std::atomic<bool>* stopFl
     add("connect_timeout", kTimeout);
     add("client_encoding", kEncoding);
     add("application_name", kApp);
+    // A network gone quiet (a cable pulled, the server's machine off) turns
+    // into a lost connection within about a minute instead of a wait.
+    static const std::string kOn = "1", kIdle = "30", kInterval = "10", kCount = "3";
+    add("keepalives", kOn);
+    add("keepalives_idle", kIdle);
+    add("keepalives_interval", kInterval);
+    add("keepalives_count", kCount);
     keys.push_back(nullptr);
     values.push_back(nullptr);
     conn_ = PQconnectdbParams(keys.data(), values.data(), 0);
@@ -491,6 +504,7 @@ PgStorage::PgStorage(const PgLocation& location, const std::atomic<bool>* stopFl
     }
     run("SET lock_timeout = '5s'");
     run("SET standard_conforming_strings = on");
+    run("SET client_min_messages = warning");
 }
 
 PgStorage::~PgStorage()
@@ -529,10 +543,54 @@ void PgStorage::fail(const char* sqlState, const std::string& detail) const
     throw EngineError("Błąd bazy danych podczas wykonywania polecenia");
 }
 
+PGresult* PgStorage::awaitResult()
+{
+    bool cancelled = false;
+    PGresult* kept = nullptr;
+    for (;;)
+    {
+        while (PQisBusy(conn_))
+        {
+            if (!cancelled && stop_ && stop_->load(std::memory_order_relaxed))
+            {
+                // The server ends the statement with "canceling statement
+                // due to user request" (57014), which answers as a stop.
+                cancelled = true;
+                if (PGcancel* c = PQgetCancel(conn_))
+                {
+                    char err[256];
+                    PQcancel(c, err, sizeof err);
+                    PQfreeCancel(c);
+                }
+            }
+            pollfd p{PQsocket(conn_), POLLIN, 0};
+            if (p.fd < 0 || (::poll(&p, 1, 50) < 0 && errno != EINTR) || !PQconsumeInput(conn_))
+                break;
+        }
+        PGresult* r = PQgetResult(conn_);
+        if (!r)
+            break;
+        // The first failure, else the last result.
+        ExecStatusType st = PQresultStatus(kept);
+        if (kept && (st == PGRES_FATAL_ERROR || st == PGRES_BAD_RESPONSE))
+            PQclear(r);
+        else
+        {
+            PQclear(kept);
+            kept = r;
+        }
+        if (PQstatus(conn_) != CONNECTION_OK)
+            break;
+    }
+    return kept;
+}
+
 void PgStorage::run(const std::string& sql)
 {
     checkConnection();
-    ResultHolder r{PQexec(conn_, sql.c_str())};
+    if (!PQsendQuery(conn_, sql.c_str()))
+        checkConnection();
+    ResultHolder r{awaitResult()};
     ExecStatusType st = PQresultStatus(r.r);
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
     {
@@ -787,10 +845,10 @@ void PgStorage::execScript(std::string_view sql)
 
 void PgStorage::begin()
 {
-    run("BEGIN");
     try
     {
-        run(kWriterLock);
+        // One round trip for both.
+        run(std::string("BEGIN; ") + kWriterLock);
     }
     catch (...)
     {

@@ -89,6 +89,9 @@ private:
     std::string preparedFor(const Prepared& p, std::vector<unsigned> types);
     PGresult* guardedPrepare(const std::string& name, const std::string& text,
                              const std::vector<unsigned>& types);
+    // The result of the statement sent; a stop requested meanwhile cancels
+    // it on the server. Null when the connection is gone.
+    PGresult* awaitResult();
     // Runs one statement without parameters; throws on failure.
     void run(const std::string& sql);
     // Throws the operator's text for a failed call (SQLSTATE decides).

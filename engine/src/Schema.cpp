@@ -89,6 +89,115 @@ std::string_view PgSchemaScript()
     return kEmbeddedPgSchema;
 }
 
+std::uint32_t PgSchemaVersion()
+{
+    // FNV-1a of the script: another script, another version.
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : PgSchemaScript())
+    {
+        h ^= c;
+        h *= 16777619u;
+    }
+    return h == 0 ? 1 : h;
+}
+
+namespace
+{
+
+// The version a server database was made or last upgraded by: the comment
+// of its SZK_SCHEMAT table.
+std::string StoredPgVersion(Storage& db)
+{
+    Query q(db, "SELECT coalesce(obj_description(to_regclass('szk_schemat'), 'pg_class'), '')");
+    return q.step() ? std::string(q.textView(0)) : std::string();
+}
+
+void SetPgVersion(Storage& db)
+{
+    db.execScript("COMMENT ON TABLE SZK_SCHEMAT IS '" + std::to_string(PgSchemaVersion()) + "'");
+}
+
+} // namespace
+
+void UpgradePgSchema(Storage& db)
+{
+    const std::string version = std::to_string(PgSchemaVersion());
+    if (StoredPgVersion(db) == version)
+        return;
+    // The writers' lock: one workstation upgrades, the others find it done.
+    db.begin();
+    try
+    {
+        if (StoredPgVersion(db) != version)
+        {
+            std::string schema, path;
+            {
+                Query q(db, "SELECT current_schema(), current_setting('search_path')");
+                q.step();
+                schema = q.text(0);
+                path = q.text(1);
+            }
+            // The script's tables in a scratch schema, compared column by column.
+            db.execScript("DROP SCHEMA IF EXISTS szk_nowy CASCADE; CREATE SCHEMA szk_nowy; "
+                          "SET LOCAL search_path = szk_nowy");
+            db.execScript(PgSchemaScript());
+            Query back(db, "SELECT set_config('search_path', ?, true)");
+            back.bind(1, path).step();
+            std::vector<std::string> statements;
+            Query diff(db,
+                       "SELECT quote_ident(c.relname), quote_ident(a.attname), format_type(a.atttypid, "
+                       "a.atttypmod), coalesce(pg_get_expr(d.adbin, d.adrelid), ''), a.attnotnull, "
+                       "o.attname IS NULL "
+                       "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid AND c.relkind = 'r' "
+                       "JOIN pg_namespace n ON n.oid = c.relnamespace AND n.nspname = 'szk_nowy' "
+                       "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+                       "JOIN pg_class oc ON oc.relname = c.relname AND oc.relkind = 'r' "
+                       "JOIN pg_namespace onn ON onn.oid = oc.relnamespace AND onn.nspname = ? "
+                       "LEFT JOIN pg_attribute o ON o.attrelid = oc.oid AND o.attname = a.attname "
+                       "AND NOT o.attisdropped "
+                       "WHERE a.attnum > 0 AND NOT a.attisdropped AND (o.attname IS NULL OR (o.atttypid <> "
+                       "a.atttypid AND a.atttypid = 'text'::regtype)) ORDER BY c.relname, a.attnum");
+            diff.bind(1, schema);
+            while (diff.step())
+            {
+                std::string table = diff.text(0), column = diff.text(1), type = diff.text(2),
+                            dflt = diff.text(3);
+                bool notNull = diff.integer(4) != 0, missing = diff.integer(5) != 0;
+                std::string alter = "ALTER TABLE " + table + " ";
+                if (missing)
+                {
+                    std::string sql = alter + "ADD COLUMN " + column + " " + type;
+                    if (!dflt.empty())
+                        sql += " DEFAULT " + dflt + (notNull ? " NOT NULL" : "");
+                    statements.push_back(sql);
+                }
+                else
+                {
+                    // A column that became text (a dialect mended): never
+                    // narrowed back, so an older program leaves it be.
+                    std::string sql = alter + "ALTER COLUMN " + column + " DROP DEFAULT, ALTER COLUMN " +
+                                      column + " TYPE " + type + " USING " + column + "::text::" + type;
+                    if (!dflt.empty())
+                        sql += ", ALTER COLUMN " + column + " SET DEFAULT " + dflt;
+                    statements.push_back(sql);
+                }
+            }
+            db.execScript("DROP SCHEMA szk_nowy CASCADE");
+            for (const std::string& sql : statements)
+                db.execScript(sql);
+            CreatePgSchema(db);
+        }
+        db.commit();
+    }
+    catch (...)
+    {
+        db.rollback();
+        db.invalidateCache();
+        throw;
+    }
+    db.invalidateCache();
+}
+
 void CreatePgSchema(Storage& db)
 {
     db.execScript(PgSchemaScript());
@@ -99,6 +208,7 @@ void CreatePgSchema(Storage& db)
                   "EXECUTE format('SELECT setval(pg_get_serial_sequence(%L, %L), "
                   "coalesce((SELECT max(%I) FROM %I), 0) + 1, false)', r.t, r.col, r.col, r.t); "
                   "END LOOP; END $$");
+    SetPgVersion(db);
 }
 
 bool HasSchema(Storage& db)

@@ -25,6 +25,10 @@ void CreateSchema(SqliteStorage& db);
 // after the rows the script gives with their ids.
 std::string_view PgSchemaScript();
 void CreatePgSchema(Storage& db);
+std::uint32_t PgSchemaVersion(); // from the server script's digest, never 0
+// The same on a server database, kept in the comment of SZK_SCHEMAT; a
+// column whose type differs from the script's is converted.
+void UpgradePgSchema(Storage& db);
 // Brings a database of another version up to this one, in one transaction.
 void UpgradeSchema(SqliteStorage& db);
 

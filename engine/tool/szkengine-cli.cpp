@@ -3,7 +3,10 @@
 //   szkengine-cli DATABASE -f FILE
 // Texts on the terminal are UTF-8; the engine speaks windows-1250. With
 // SZKENGINE_USER and SZKENGINE_PASSWORD set in the environment the tool logs
-// in first (the password never appears on the command line).
+// in first (the password never appears on the command line). With
+// SZKENGINE_SERVER (and SZKENGINE_PORT, SZKENGINE_SERVER_USER,
+// SZKENGINE_SERVER_PASSWORD) DATABASE is a database on that PostgreSQL
+// server.
 #include "Charset.h"
 #include "EngineApi.h"
 #include "EngineCore.h"
@@ -62,7 +65,18 @@ int main(int argc, char** argv)
     else
         command = argv[2];
 
-    std::string open = "<BAZA_OTWORZ PLIK_BAZY=\"" + Attr(argv[1]) + "\"/>";
+    std::string open = "<BAZA_OTWORZ PLIK_BAZY=\"" + Attr(argv[1]) + "\"";
+    if (const char* server = std::getenv("SZKENGINE_SERVER"); server && *server)
+    {
+        auto env = [](const char* name)
+        {
+            const char* v = std::getenv(name);
+            return Attr(v ? v : "");
+        };
+        open += " SERWER=\"" + Attr(server) + "\" PORT=\"" + env("SZKENGINE_PORT") + "\" SERWER_USER=\"" +
+                env("SZKENGINE_SERVER_USER") + "\" SERWER_HASLO=\"" + env("SZKENGINE_SERVER_PASSWORD") + "\"";
+    }
+    open += "/>";
     std::string opened = Akcja(Utf8ToCp1250(open).c_str());
     if (opened.find("<STATUS>OK</STATUS>") == std::string::npos)
     {

@@ -5,14 +5,17 @@
 #include "PgStorage.h"
 #include "Schema.h"
 #include "SqliteStorage.h"
+#include "handlers/ServerViewRegistrar.h"
 
 #include <libpq-fe.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <set>
+#include <thread>
 
 namespace szk::engine::test
 {
@@ -306,6 +309,210 @@ TEST_P(BackendTest, LostConnectionAndReattach)
     EXPECT_EQ(Scalar("SELECT string_agg(NAZWISKO, ',' ORDER BY ID_PROBA) FROM PROBA"), "Przed,Po");
     // A re-attach with another id is refused.
     EXPECT_EQ(Send("<SERWER AKCJA=\"POLACZENIE_PONOW\" THREAD_ID=\"1\"/>").status(), "ERR");
+}
+
+namespace
+{
+
+// Writes a row, waits, and writes again: a transaction long enough to lose
+// its connection in the middle.
+Answer SlowWrite(Context& ctx, const Request&)
+{
+    Query(ctx, "INSERT INTO PROBA (NAZWISKO) VALUES ('W trakcie')").exec();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    Query(ctx, "INSERT INTO PROBA (NAZWISKO) VALUES ('Po przerwie')").exec();
+    return Answer::Ok();
+}
+
+const Handler kSlowHandlers[] = {{"TEST_WOLNY_NOWY", nullptr, &SlowWrite, kWrite}};
+const Registrar kSlowRegistrar(kSlowHandlers, {});
+
+// The rows of PROBA changed since a time, as a server view.
+const ServerView kViews[] = {
+    {"TEST_PROBA", "SELECT ID_PROBA AS _ID, UWAGI AS MODTIME, NAZWISKO FROM PROBA"},
+};
+const ServerViewRegistrar kViewRegistrar(kViews);
+
+std::vector<std::string> Ids(const Reply& r)
+{
+    std::vector<std::string> out;
+    for (pugi::xml_node row : r.data().child("TABLE").children("tr"))
+        out.push_back(row.child("td").child_value());
+    return out;
+}
+
+} // namespace
+
+// The connection is dropped while a transaction writes: the answer is
+// "TCP:", nothing of the transaction is there, and after the opening again
+// the operator re-attaches and writes.
+TEST_P(BackendTest, ConnectionLostInTransactionWritesNothing)
+{
+    if (!Server())
+        GTEST_SKIP() << "a file has no connection to lose";
+    ASSERT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"Przed\"/>").ok());
+    long long thread = Send("<SERWER AKCJA=\"THREAD_ID\"/>").id();
+    Reply reply;
+    std::thread writer(
+        [&]
+        {
+            reply = Send("<TRANSAKCJA TYP=\"PROBNA\"><PROBA_NOWA NAZWISKO=\"Pierwszy\"/><TEST_WOLNY_NOWY/>"
+                         "</TRANSAKCJA>");
+        });
+    // Once the transaction's first rows are written, the server ends the connection.
+    for (int i = 0; i < 100 && Scalar("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = " +
+                                      std::to_string(thread)) != "1";
+         ++i)
+        ::usleep(20000);
+    ::usleep(300000);
+    EXPECT_EQ(Scalar("SELECT pg_terminate_backend(" + std::to_string(thread) + ")"), "t");
+    writer.join();
+    EXPECT_EQ(reply.status(), "ERR");
+    EXPECT_EQ(reply.desc().rfind("TCP:", 0), 0u) << reply.raw;
+    EXPECT_EQ(Scalar("SELECT string_agg(NAZWISKO, ',' ORDER BY ID_PROBA) FROM PROBA"), "Przed");
+    EXPECT_EQ(Send("<PROBA_LISTA/>").desc().rfind("TCP:", 0), 0u);
+
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+    ASSERT_TRUE(
+        Send("<SERWER AKCJA=\"POLACZENIE_PONOW\" THREAD_ID=\"" + std::to_string(thread) + "\"/>").ok());
+    Reply again = Send("<TRANSAKCJA TYP=\"PROBNA\"><PROBA_NOWA NAZWISKO=\"Pierwszy\"/><TEST_WOLNY_NOWY/>"
+                       "</TRANSAKCJA>");
+    ASSERT_TRUE(again.ok()) << again.raw;
+    EXPECT_EQ(Scalar("SELECT string_agg(NAZWISKO, ',' ORDER BY ID_PROBA) FROM PROBA"),
+              "Przed,Pierwszy,W trakcie,Po przerwie");
+}
+
+// The server itself stops in the middle of a transaction and starts again
+// (a server of the test's own: the shared one serves the other tests): the
+// answer is "TCP:", the transaction is wholly absent, the committed row is
+// there, and the operator re-attaches.
+TEST_P(BackendTest, ServerStoppedAndStartedAgain)
+{
+    if (!Server())
+        GTEST_SKIP() << "a file has no server to stop";
+    const std::string script = std::string(SZK_SOURCE_DIR) + "/scripts/pg-server.sh";
+    const std::string port = std::to_string(56000 + ::getpid() % 1000);
+    std::string dir;
+    {
+        std::FILE* out = ::popen(("SZK_PG_PORT=" + port + " '" + script + "' start").c_str(), "r");
+        ASSERT_NE(out, nullptr);
+        char line[1024] = {};
+        std::string text;
+        while (std::fgets(line, sizeof line, out))
+            text += line;
+        ::pclose(out);
+        std::size_t at = text.find("SZK_PG_DIR='");
+        ASSERT_NE(at, std::string::npos) << text;
+        dir = text.substr(at + 12, text.find('\'', at + 12) - at - 12);
+    }
+    struct Stopper
+    {
+        std::string script, dir;
+        ~Stopper() { std::system(("'" + script + "' stop '" + dir + "' >/dev/null 2>&1").c_str()); }
+    } stopper{script, dir};
+    auto own = [&](const std::string& database, const std::string& sql)
+    {
+        PGconn* c = PQconnectdb(
+            ("host='" + dir + "' port='" + port + "' user='szk' dbname='" + database + "'").c_str());
+        std::string result = "<error>";
+        if (PQstatus(c) == CONNECTION_OK)
+        {
+            PGresult* r = PQexec(c, sql.c_str());
+            if (PQresultStatus(r) == PGRES_TUPLES_OK)
+                result = PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
+            else if (PQresultStatus(r) == PGRES_COMMAND_OK)
+                result = "";
+            PQclear(r);
+        }
+        PQfinish(c);
+        return result;
+    };
+    const std::string where = "PLIK_BAZY=\"szk_stop\" SERWER=\"" + Attr(dir) + "\" PORT=\"" + port +
+                              "\" SERWER_USER=\"szk\" SERWER_HASLO=\"\"";
+    Send("<BAZA_ZAMKNIJ/>");
+    ASSERT_EQ(own("postgres", "CREATE DATABASE szk_stop"), "");
+    ASSERT_TRUE(
+        Send("<BAZA_UTWORZ " + where + " ADMIN_USER=\"admin\" ADMIN_HASLO=\"" + Md5("tajne") + "\"/>").ok());
+    ASSERT_EQ(
+        own("szk_stop", "CREATE TABLE PROBA (ID_PROBA " + IdType() + ", NAZWISKO TEXT NOT NULL DEFAULT '')"),
+        "");
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + where + "/>").ok());
+    ASSERT_TRUE(Send("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("tajne") + "\"/>").ok());
+    ASSERT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"Przed\"/>").ok());
+    long long thread = Send("<SERWER AKCJA=\"THREAD_ID\"/>").id();
+
+    Reply reply;
+    std::thread writer(
+        [&]
+        {
+            reply = Send("<TRANSAKCJA TYP=\"PROBNA\"><PROBA_NOWA NAZWISKO=\"Pierwszy\"/><TEST_WOLNY_NOWY/>"
+                         "</TRANSAKCJA>");
+        });
+    for (int i = 0;
+         i < 100 && own("szk_stop", "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'") != "1"; ++i)
+        ::usleep(20000);
+    ::usleep(300000);
+    EXPECT_EQ(std::system(("'" + script + "' halt '" + dir + "'").c_str()), 0);
+    writer.join();
+    EXPECT_EQ(reply.desc().rfind("TCP:", 0), 0u) << reply.raw;
+    EXPECT_EQ(Send("<PING/>").desc().rfind("TCP:", 0), 0u);
+    EXPECT_EQ(Send("<BAZA_OTWORZ " + where + "/>").desc().rfind("TCP:", 0), 0u) << "the server is down";
+
+    EXPECT_EQ(std::system(("'" + script + "' resume '" + dir + "'").c_str()), 0);
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + where + "/>").ok());
+    EXPECT_TRUE(
+        Send("<SERWER AKCJA=\"POLACZENIE_PONOW\" THREAD_ID=\"" + std::to_string(thread) + "\"/>").ok());
+    EXPECT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"Po\"/>").ok());
+    EXPECT_EQ(own("szk_stop", "SELECT string_agg(NAZWISKO, ',' ORDER BY ID_PROBA) FROM PROBA"), "Przed,Po");
+    Send("<BAZA_ZAMKNIJ/>");
+}
+
+// One workstation's change reaches another's server view: a second process
+// writes while this one's connection stays open, and WIDOK ZMIANY here
+// answers the rows it added and changed.
+TEST_P(BackendTest, ChangesOfAnotherWorkstationReachTheView)
+{
+    ASSERT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"Stary\" UWAGI=\"2026-12-01 08:00:00.000\"/>").ok());
+    ASSERT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"Zmieniany\" UWAGI=\"2026-12-01 08:00:00.000\"/>").ok());
+    // The other process starts before this one connects again: it inherits
+    // no connection.
+    Send("<BAZA_ZAMKNIJ/>");
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0)
+    {
+        ::close(go[1]);
+        char c = 0;
+        if (::read(go[0], &c, 1) != 1)
+            ::_exit(101);
+        bool ok = Send("<BAZA_OTWORZ " + Where() + "/>").ok() &&
+                  Send("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("tajne") + "\"/>").ok() &&
+                  Send("<PROBA_NOWY NAZWISKO=\"Nowy\" UWAGI=\"2026-12-02 09:00:00.000\"/>").ok() &&
+                  Send("<PROBA_EDYTUJ ID_PROBA=\"2\" NAZWISKO=\"Zmieniony\" UWAGI=\"2026-12-02 "
+                       "09:01:00.000\"/>")
+                      .ok();
+        Send("<BAZA_ZAMKNIJ/>");
+        ::_exit(ok ? 0 : 1);
+    }
+    ::close(go[0]);
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+    ASSERT_TRUE(Send("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("tajne") + "\"/>").ok());
+    const std::string since = "<WIDOK TYP_AKCJI=\"ZMIANY\" NAZWA=\"TEST_PROBA\" MODTIME=\"2026-12-01 "
+                              "12:00:00.000\"><PAR><![CDATA[1 = 1]]></PAR></WIDOK>";
+    Reply before = Send(since);
+    ASSERT_TRUE(before.ok()) << before.raw;
+    EXPECT_EQ(before.rows(), 0);
+    ASSERT_EQ(::write(go[1], "g", 1), 1);
+    ::close(go[1]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    Reply after = Send(since);
+    ASSERT_TRUE(after.ok()) << after.raw;
+    EXPECT_EQ(Ids(after), (std::vector<std::string>{"3", "2"})) << after.raw;
+    EXPECT_NE(after.raw.find("Zmieniony"), std::string::npos);
 }
 
 // The two schema forms: the same tables with the same columns, in order, of

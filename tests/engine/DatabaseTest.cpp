@@ -58,7 +58,7 @@ TEST_F(DatabaseTest, OpenedWithoutSchemaUntilCreated)
 
 TEST_F(DatabaseTest, FrameworkLogIn)
 {
-    Send("<BAZA_OTWORZ PLIK_BAZY=\"" + path_ + "\" ZMIANA_BAZY=\"0\"/>");
+    Send("<BAZA_OTWORZ " + Where() + " ZMIANA_BAZY=\"0\"/>");
     Engine& e = Engine::instance();
     e.session() = Session();
     Context ctx(e, e.storage());
@@ -70,27 +70,24 @@ TEST_F(DatabaseTest, FrameworkLogIn)
     EXPECT_TRUE(LoginOperator(ctx, Request(doc.first_child())).ok());
     EXPECT_EQ(e.session().operatorId, 1);
     // A database created while logged in elsewhere starts without an operator.
-    Send("<BAZA_UTWORZ PLIK_BAZY=\"" + (dir_ / "inna.fdb").string() + "\" ADMIN_USER=\"x\" ADMIN_HASLO=\"" +
-         Md5("x") + "\"/>");
+    Send("<BAZA_UTWORZ " + WhereOther("inna") + " ADMIN_USER=\"x\" ADMIN_HASLO=\"" + Md5("x") + "\"/>");
     EXPECT_FALSE(e.session().loggedIn());
-    Send("<BAZA_OTWORZ PLIK_BAZY=\"" + path_ + "\"/>");
+    Send("<BAZA_OTWORZ " + Where() + "/>");
     ASSERT_TRUE(Send("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("tajne") + "\"/>").ok());
     // A switch to a database where the operator has no account goes back.
-    Reply refused =
-        Send("<BAZA_OTWORZ PLIK_BAZY=\"" + (dir_ / "dod.fdb").string() + "\" ZMIANA_BAZY=\"1\"/>");
+    Reply refused = Send("<BAZA_OTWORZ " + WhereOther("dod") + " ZMIANA_BAZY=\"1\"/>");
     EXPECT_FALSE(refused.ok());
     EXPECT_EQ(e.session().operatorId, 1);
-    EXPECT_EQ(e.currentPath(), path_);
+    EXPECT_EQ(e.currentPath(), OwnPath());
     // Where the same name and password log in, the session moves over.
-    Send("<BAZA_UTWORZ PLIK_BAZY=\"" + (dir_ / "dod2.fdb").string() +
-         "\" ADMIN_USER=\"admin\" ADMIN_HASLO=\"" + Md5("tajne") + "\"/>");
-    Send("<BAZA_OTWORZ PLIK_BAZY=\"" + path_ + "\"/>");
+    Send("<BAZA_UTWORZ " + WhereOther("dod2") + " ADMIN_USER=\"admin\" ADMIN_HASLO=\"" + Md5("tajne") +
+         "\"/>");
+    Send("<BAZA_OTWORZ " + Where() + "/>");
     ASSERT_TRUE(Send("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("tajne") + "\"/>").ok());
-    EXPECT_TRUE(
-        Send("<BAZA_OTWORZ PLIK_BAZY=\"" + (dir_ / "dod2.fdb").string() + "\" ZMIANA_BAZY=\"1\"/>").ok());
+    EXPECT_TRUE(Send("<BAZA_OTWORZ " + WhereOther("dod2") + " ZMIANA_BAZY=\"1\"/>").ok());
     EXPECT_TRUE(e.session().loggedIn());
     // Without the switch another database ends the session.
-    Send("<BAZA_OTWORZ PLIK_BAZY=\"" + path_ + "\"/>");
+    Send("<BAZA_OTWORZ " + Where() + "/>");
     EXPECT_FALSE(e.session().loggedIn());
 }
 
@@ -111,12 +108,33 @@ TEST_F(DatabaseTest, WriteBlock)
 TEST_F(DatabaseTest, OlderSchemaIsUpgradedOnOpen)
 {
     Send("<BAZA_ZAMKNIJ/>");
-    Sql("ALTER TABLE OPERATOR DROP COLUMN OBSLUGA_ZAKW; PRAGMA user_version=1;");
+    if (OnServer())
+    {
+        // The version is the comment of SZK_SCHEMAT; an older server form
+        // also had a column of another type.
+        Sql("ALTER TABLE OPERATOR DROP COLUMN OBSLUGA_ZAKW; COMMENT ON TABLE SZK_SCHEMAT IS '1';"
+            "ALTER TABLE OPERATOR ALTER COLUMN OBSLUGA_GRUP DROP DEFAULT, ALTER COLUMN OBSLUGA_GRUP "
+            "TYPE BIGINT USING 7, ALTER COLUMN OBSLUGA_GRUP SET DEFAULT 0");
+    }
+    else
+        Sql("ALTER TABLE OPERATOR DROP COLUMN OBSLUGA_ZAKW; PRAGMA user_version=1;");
     ASSERT_EQ(Scalar("SELECT count(*) FROM pragma_table_info('OPERATOR') WHERE name='OBSLUGA_ZAKW'"), "0");
-    ASSERT_TRUE(Send("<BAZA_OTWORZ PLIK_BAZY=\"" + path_ + "\"/>").ok());
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
     EXPECT_EQ(Scalar("SELECT count(*) FROM pragma_table_info('OPERATOR') WHERE name='OBSLUGA_ZAKW'"), "1");
-    EXPECT_EQ(Scalar("PRAGMA user_version"), std::to_string(SchemaVersion()));
     EXPECT_EQ(Scalar("SELECT count(*) FROM PROBA"), "0"); // tables of others stay
+    if (OnServer())
+    {
+        EXPECT_EQ(Scalar("SELECT obj_description('szk_schemat'::regclass, 'pg_class')"),
+                  std::to_string(PgSchemaVersion()));
+        EXPECT_EQ(
+            Scalar("SELECT data_type || ':' || OBSLUGA_GRUP FROM OPERATOR, information_schema.columns "
+                   "WHERE ID_OPERATOR = 1 AND table_name = 'operator' AND column_name = 'obsluga_grup'"),
+            "text:7");
+        ASSERT_TRUE(Send("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("tajne") + "\"/>").ok());
+        EXPECT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"Po\"/>").ok());
+    }
+    else
+        EXPECT_EQ(Scalar("PRAGMA user_version"), std::to_string(SchemaVersion()));
 }
 
 TEST_F(DatabaseTest, NotADatabaseFile)

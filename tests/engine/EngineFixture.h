@@ -13,9 +13,11 @@
 #include <pugixml.hpp>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace szk::engine::test
 {
@@ -139,6 +141,9 @@ protected:
             database_ = "szk_engine_" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
             ServerSql("postgres", "DROP DATABASE IF EXISTS " + database_);
             ASSERT_EQ(ServerSql("postgres", "CREATE DATABASE " + database_), "");
+            // A statement left running by a test process that died (the
+            // endless one of the stop test) ends by itself.
+            ServerSql("postgres", "ALTER DATABASE " + database_ + " SET statement_timeout = '120s'");
             // The SQLite functions the tests' own checks use.
             ASSERT_EQ(
                 ServerSql(
@@ -189,6 +194,8 @@ protected:
         std::filesystem::remove_all(dir_, ec);
         if (!database_.empty())
             ServerSql("postgres", "DROP DATABASE IF EXISTS " + database_ + " WITH (FORCE)");
+        for (const std::string& db : others_)
+            ServerSql("postgres", "DROP DATABASE IF EXISTS " + db + " WITH (FORCE)");
     }
 
     // The attributes of the opening commands naming the test database.
@@ -198,6 +205,36 @@ protected:
             return "PLIK_BAZY=\"" + path_ + "\"";
         return "PLIK_BAZY=\"" + database_ + "\" SERWER=\"" + TestEnv("SZK_PG_HOST") + "\" PORT=\"" +
                TestEnv("SZK_PG_PORT") + "\" SERWER_USER=\"" + TestEnv("SZK_PG_USER") + "\"";
+    }
+
+    // Another database of the test: a file beside the test's own, or a
+    // further (empty) database on the server; Where() and currentPath() forms.
+    std::string WhereOther(const std::string& name)
+    {
+        if (!OnServer())
+            return "PLIK_BAZY=\"" + (dir_ / (name + ".fdb")).string() + "\"";
+        std::string db = database_ + "_" + name;
+        if (std::find(others_.begin(), others_.end(), db) == others_.end())
+        {
+            others_.push_back(db);
+            ServerSql("postgres", "DROP DATABASE IF EXISTS " + db);
+            EXPECT_EQ(ServerSql("postgres", "CREATE DATABASE " + db), "");
+        }
+        return "PLIK_BAZY=\"" + db + "\" SERWER=\"" + TestEnv("SZK_PG_HOST") + "\" PORT=\"" +
+               TestEnv("SZK_PG_PORT") + "\" SERWER_USER=\"" + TestEnv("SZK_PG_USER") + "\"";
+    }
+    std::string PathOf(const std::string& name) const
+    {
+        if (!OnServer())
+            return (dir_ / (name + ".fdb")).string();
+        return std::string(TestEnv("SZK_PG_HOST")) + ":" + TestEnv("SZK_PG_PORT") + "/" + database_ + "_" +
+               name;
+    }
+    std::string OwnPath() const
+    {
+        return OnServer()
+                   ? std::string(TestEnv("SZK_PG_HOST")) + ":" + TestEnv("SZK_PG_PORT") + "/" + database_
+                   : path_;
     }
 
     virtual bool WithTestTables() const { return true; }
@@ -271,7 +308,8 @@ protected:
 
     std::filesystem::path dir_;
     std::string path_;
-    std::string database_; // on the server
+    std::string database_;            // on the server
+    std::vector<std::string> others_; // further databases on the server
 };
 
 } // namespace szk::engine::test

@@ -193,8 +193,9 @@ TEST_F(HardeningTest, AdministratorFieldsByEveryRoad)
     // Numbers are strict wherever they are written.
     EXPECT_EQ(Send("<PROBA_NOWY NAZWISKO=\"N\" WIEK=\"1e2\"/>").desc(),
               "Niepoprawna wartość liczbowa pola WIEK");
-    EXPECT_EQ(Send("<PROBA_NOWY NAZWISKO=\"N\" KWOTA=\"0x10\"/>").ok(),
-              true); // stays text, as SQLite keeps it
+    // Stays text, as SQLite keeps it; the server's numeric column refuses it.
+    EXPECT_EQ(Send("<PROBA_NOWY NAZWISKO=\"N\" KWOTA=\"0x10\"/>").desc(),
+              OnServer() ? "Niepoprawna wartość pola" : "");
     EXPECT_EQ(Send("<PROBA_NOWY NAZWISKO=\"N\" KWOTA=\" 2.5e0\"/>").desc(),
               "Niepoprawna wartość liczbowa pola KWOTA");
 }
@@ -258,25 +259,24 @@ TEST_F(HardeningTest, RightsFollowTheActionNotItsSpelling)
 // A session belongs to the database it logged in to.
 TEST_F(HardeningTest, SessionsDoNotCrossDatabases)
 {
-    const std::string own = (dir_ / "wlasna.fdb").string();
-    const std::string school = path_;
+    const std::string own = WhereOther("wlasna");
+    const std::string school = Where();
     // An operator's own database, where they are the administrator: the
     // school's file opened from there starts without an operator...
-    ASSERT_TRUE(Send("<BAZA_UTWORZ PLIK_BAZY=\"" + own + "\" ADMIN_USER=\"jnowak\" ADMIN_HASLO=\"" +
-                     Md5("inne") + "\"/>")
-                    .ok());
+    ASSERT_TRUE(
+        Send("<BAZA_UTWORZ " + own + " ADMIN_USER=\"jnowak\" ADMIN_HASLO=\"" + Md5("inne") + "\"/>").ok());
     EXPECT_FALSE(Engine::instance().session().loggedIn());
     ASSERT_TRUE(LogIn("jnowak", "inne").ok());
-    ASSERT_TRUE(Send("<BAZA_OTWORZ PLIK_BAZY=\"" + school + "\"/>").ok());
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + school + "/>").ok());
     EXPECT_EQ(Send("<OPERATOR_USUN ID_OPERATOR=\"1\"/>").desc(), "Operator nie jest zalogowany");
     // ...and a switch keeps the session only as the school's own operator.
-    ASSERT_TRUE(Send("<BAZA_OTWORZ PLIK_BAZY=\"" + own + "\"/>").ok());
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + own + "/>").ok());
     ASSERT_TRUE(LogIn("jnowak", "inne").ok());
-    EXPECT_FALSE(Send("<BAZA_OTWORZ PLIK_BAZY=\"" + school + "\" ZMIANA_BAZY=\"1\"/>").ok());
-    EXPECT_EQ(Engine::instance().currentPath(), own);
+    EXPECT_FALSE(Send("<BAZA_OTWORZ " + school + " ZMIANA_BAZY=\"1\"/>").ok());
+    EXPECT_EQ(Engine::instance().currentPath(), PathOf("wlasna"));
     ASSERT_TRUE(Send("<OPERATOR_HASLO_ZMIEN HASLO=\"" + Md5("haslo1") + "\"/>").ok());
     ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
-    ASSERT_TRUE(Send("<BAZA_OTWORZ PLIK_BAZY=\"" + school + "\" ZMIANA_BAZY=\"1\"/>").ok());
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + school + " ZMIANA_BAZY=\"1\"/>").ok());
     EXPECT_EQ(Engine::instance().session().operatorId, self_);
     EXPECT_EQ(Engine::instance().session().operatorType, 0);
     EXPECT_EQ(Send("<OPERATOR_USUN ID_OPERATOR=\"1\"/>").desc(), kNoRight);
@@ -359,11 +359,29 @@ TEST_F(HardeningTest, StrictCommandTexts)
 
 TEST_F(HardeningTest, ReadsWaitForNoWriter)
 {
-    // Another workstation holds the write lock.
+    // Another workstation holds the write lock (on the server the writers'
+    // advisory lock a write transaction takes).
     sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE PROBA SET IMIE = 'x'", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    PGconn* server = nullptr;
+    if (OnServer())
+    {
+        server = PQconnectdb((std::string("host='") + TestEnv("SZK_PG_HOST") + "' port='" +
+                              TestEnv("SZK_PG_PORT") + "' user='" + TestEnv("SZK_PG_USER") + "' dbname='" +
+                              database_ + "'")
+                                 .c_str());
+        ASSERT_EQ(PQstatus(server), CONNECTION_OK);
+        PGresult* r =
+            PQexec(server, "BEGIN; SELECT pg_advisory_xact_lock(582971); UPDATE PROBA SET IMIE = 'x'");
+        ASSERT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQerrorMessage(server);
+        PQclear(r);
+    }
+    else
+    {
+        ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE PROBA SET IMIE = 'x'", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+    }
     auto start = std::chrono::steady_clock::now();
     for (const std::string& cmd : {"<PRAWA TYP_AKCJI=\"LISTA_PRAW\" ID_OPERATOR=\"" + Self() + "\"/>",
                                    std::string("<OPERATOR_HASLO_SPRAWDZ HASLO=\"") + Md5("haslo1") + "\"/>",
@@ -376,8 +394,13 @@ TEST_F(HardeningTest, ReadsWaitForNoWriter)
     // A write waits and then answers in Polish, the database's text kept in the log.
     Reply busy = Send("<PROBA_NOWY NAZWISKO=\"Z\"/>");
     EXPECT_EQ(busy.desc(), "Baza danych jest zajęta przez inne stanowisko; spróbuj ponownie");
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    if (server)
+        PQfinish(server);
+    else
+    {
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
 }
 
 TEST_F(HardeningTest, ConditionsErrorsAndFileModes)

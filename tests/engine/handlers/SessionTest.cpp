@@ -181,12 +181,12 @@ TEST_F(SessionTest, ConnectionDetailsAndThreadIdBeforeLogIn)
 {
     // Also before the database file exists.
     Send("<BAZA_ZAMKNIJ/>");
-    ASSERT_TRUE(Send("<BAZA_OTWORZ PLIK_BAZY=\"" + (dir_ / "nowa.fdb").string() + "\"/>").ok());
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + WhereOther("nowa") + "/>").ok());
     EXPECT_TRUE(Send("<POLACZENIE_INFO/>").ok());
     EXPECT_TRUE(Send("<SERWER AKCJA=\"THREAD_ID\"/>").ok());
 
     Send("<BAZA_ZAMKNIJ/>");
-    ASSERT_TRUE(Send("<BAZA_OTWORZ PLIK_BAZY=\"" + path_ + "\"/>").ok());
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
     Reply info = Send("<POLACZENIE_INFO/>");
     ASSERT_TRUE(info.ok()) << info.raw;
     EXPECT_FALSE(info.field("ADRES_IP").empty());
@@ -202,7 +202,7 @@ TEST_F(SessionTest, ConnectionDetailsAndThreadIdBeforeLogIn)
     // back.
     const std::string ponow = "<SERWER AKCJA=\"POLACZENIE_PONOW\" THREAD_ID=\"" + std::to_string(id) + "\"/>";
     Engine::instance().session() = Session();
-    ASSERT_TRUE(Send("<BAZA_OTWORZ PLIK_BAZY=\"" + path_ + "\"/>").ok());
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
     EXPECT_FALSE(Send("<PING/>").ok());
     EXPECT_FALSE(Send("<SERWER AKCJA=\"POLACZENIE_PONOW\" THREAD_ID=\"999999\"/>").ok());
     EXPECT_TRUE(Send(ponow).ok());
@@ -210,7 +210,7 @@ TEST_F(SessionTest, ConnectionDetailsAndThreadIdBeforeLogIn)
     // A closed database, a failed log-in or another database ended the
     // session for good: nothing to re-attach.
     Send("<BAZA_ZAMKNIJ/>");
-    ASSERT_TRUE(Send("<BAZA_OTWORZ PLIK_BAZY=\"" + path_ + "\"/>").ok());
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
     EXPECT_FALSE(Send(ponow).ok());
     EXPECT_FALSE(Send("<PING/>").ok());
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
