@@ -64,8 +64,14 @@ bool LoadOperatorSession(const wxString& userName, long operatorId)
     op.localWork = query.GetFieldLong("PRACA_LOKALNA");
     op.passwordChangeDate = ParseDate(query.GetField("DATA_ZM_HASLA"));
     op.forcePasswordChange = query.GetFieldLong("WYMUS_ZM_HASLA");
-    op.groupsHandled = query.GetField("OBSLUGA_GRUP");
-    op.accommodationHandled = query.GetField("OBSLUGA_ZAKW");
+    // Lists of served ids, empty for all; older databases kept a number 0 there.
+    const auto servedList = [&query](const char* field)
+    {
+        const wxString list = query.GetField(field);
+        return list == "0" ? wxString() : list;
+    };
+    op.groupsHandled = servedList("OBSLUGA_GRUP");
+    op.accommodationHandled = servedList("OBSLUGA_ZAKW");
 
     SessionLoadLists();
 
