@@ -137,6 +137,10 @@ void TPCompanyClientList::GetColumns()
         }
     }
     toolbar->Realize();
+    list->SetColumnCaptions(L"SKROT:Skrót,NAZWA1:Nazwa,A_MIEJSCOWOSC:Miejscowość,A_ULICA:Ulica,"
+                            L"GRUPA_SCIEZKA:Gałąź,ORGAN_SKROT:Organ prowadzący,ORGAN_NAZWA:Nazwa organu,"
+                            L"ORGAN_MIEJSCOWOSC:Miejscowość organu,ORGAN_ULICA:Ulica organu,"
+                            L"TYP_SZKOLY:Typ szkoły");
     list->SetColumns(
         "SKROT,NAZWA1,A_MIEJSCOWOSC,A_ULICA,GRUPA_SCIEZKA,ORGAN_SKROT,ORGAN_NAZWA,ORGAN_MIEJSCOWOSC,"
         "ORGAN_ULICA,TYP_SZKOLY");
