@@ -30,6 +30,13 @@ namespace
 {
 namespace SZK_LOCAL
 {
+// An extra condition of a duplicate search, read by the engine's condition
+// grammar (values quoted there, never SQL).
+wxString Condition(const wxString& text)
+{
+    return FormatCommand("<WARUNEK_SQL WARTOSC=\"%s\"/>", text);
+}
+
 // Window ids the base listens to.
 constexpr int kDocumentKindId = 100;
 constexpr int kCitizenshipId = 4;
@@ -812,38 +819,19 @@ int TPOsoba::SearchByPesel(bool force)
     const wxString card = EnteredText("DOWOD_OSOBISTY");
     if (FindField("DOWOD_OSOBISTY") && card.length() == 9 && lastSearchChoice != kCorrectEntry &&
         card == lastIdCard)
-        criteria += FormatCommand("<WARUNEK_SQL WARTOSC=\"%s\"/>",
-                                  wxString::Format("o.DOWOD_OSOBISTY NOT LIKE '%s'", card));
+        criteria += SZK_LOCAL::Condition(wxString::Format("o.DOWOD_OSOBISTY NOT LIKE '%s'", card));
     if (personId != 0)
-        criteria +=
-            FormatCommand("<WARUNEK_SQL WARTOSC=\"%s\"/>", wxString::Format("o.ID_OSOBA <> %ld", personId));
+        criteria += SZK_LOCAL::Condition(wxString::Format("o.ID_OSOBA <> %ld", personId));
     if (clientId != 0)
-        criteria +=
-            FormatCommand("<WARUNEK_SQL WARTOSC=\"%s\"/>", wxString::Format("k.ID_KLIENT <> %ld", clientId));
+        criteria += SZK_LOCAL::Condition(wxString::Format("k.ID_KLIENT <> %ld", clientId));
     long found = 0;
     const int choice = RunSearch(criteria, _("Wyszukiwanie według numeru PESEL"), found);
-    switch (choice)
-    {
-    case kCorrectEntry:
-        if (mode == 1)
-            personId = 0;
-        lastSearchChoice = kCorrectEntry;
-        break;
-    case kTakeOverStored:
-        searchesEnabled = false;
-        TakeOverFoundPerson(found);
-        lastSearchChoice = kTakeOverStored;
-        if (FindField("DOWOD_OSOBISTY"))
-            lastIdCard = EnteredText("DOWOD_OSOBISTY");
-        searchesEnabled = true;
-        break;
-    case kTakeOverEntered:
-        personId = found;
-        lastSearchChoice = kTakeOverEntered;
-        break;
-    default:
-        break;
-    }
+    ApplySearchChoice(choice, found, true,
+                      [this]
+                      {
+                          if (FindField("DOWOD_OSOBISTY"))
+                              lastIdCard = EnteredText("DOWOD_OSOBISTY");
+                      });
     lastPesel = pesel;
     return choice;
 }
@@ -869,39 +857,41 @@ int TPOsoba::SearchByIdCard(bool force)
     wxString criteria = FormatCommand("<DOWOD_OSOBISTY WARTOSC=\"%s\"/>", card);
     const wxString pesel = EnteredText("PESEL");
     if (peselCtrl && CountDigits(pesel) == 11 && lastSearchChoice != kCorrectEntry && pesel == lastPesel)
-        criteria +=
-            FormatCommand("<WARUNEK_SQL WARTOSC=\"%s\"/>", wxString::Format("o.PESEL NOT LIKE '%s'", pesel));
+        criteria += SZK_LOCAL::Condition(wxString::Format("o.PESEL NOT LIKE '%s'", pesel));
     if (personId != 0)
-        criteria +=
-            FormatCommand("<WARUNEK_SQL WARTOSC=\"%s\"/>", wxString::Format("o.ID_OSOBA <> %ld", personId));
+        criteria += SZK_LOCAL::Condition(wxString::Format("o.ID_OSOBA <> %ld", personId));
     if (clientId != 0)
-        criteria +=
-            FormatCommand("<WARUNEK_SQL WARTOSC=\"%s\"/>", wxString::Format("k.ID_KLIENT <> %ld", clientId));
+        criteria += SZK_LOCAL::Condition(wxString::Format("k.ID_KLIENT <> %ld", clientId));
     long found = 0;
     const int choice = RunSearch(criteria, _("Wyszukiwanie według numeru dowodu osobistego"), found);
+    ApplySearchChoice(choice, found, true, [this, &pesel] { lastPesel = pesel; });
+    lastIdCard = card;
+    return choice;
+}
+
+void TPOsoba::ApplySearchChoice(int choice, long found, bool keepChoice,
+                                const std::function<void()>& rememberEntered)
+{
     switch (choice)
     {
     case kCorrectEntry:
         if (mode == 1)
             personId = 0;
-        lastSearchChoice = kCorrectEntry;
         break;
     case kTakeOverStored:
         searchesEnabled = false;
         TakeOverFoundPerson(found);
-        lastSearchChoice = kTakeOverStored;
-        lastPesel = pesel;
+        rememberEntered();
         searchesEnabled = true;
         break;
     case kTakeOverEntered:
         personId = found;
-        lastSearchChoice = kTakeOverEntered;
         break;
     default:
-        break;
+        return;
     }
-    lastIdCard = card;
-    return choice;
+    if (keepChoice)
+        lastSearchChoice = choice;
 }
 
 int TPOsoba::SearchByNameAndAddress()
@@ -921,39 +911,23 @@ int TPOsoba::SearchByNameAndAddress()
                                   ValueOf("A_NR_DOMU"));
     const wxString card = EnteredText("DOWOD_OSOBISTY");
     if (FindField("DOWOD_OSOBISTY") && card.length() == 9)
-        criteria += FormatCommand("<WARUNEK_SQL WARTOSC=\"%s\"/>",
-                                  wxString::Format("o.DOWOD_OSOBISTY NOT LIKE '%s'", card));
+        criteria += SZK_LOCAL::Condition(wxString::Format("o.DOWOD_OSOBISTY NOT LIKE '%s'", card));
     if (personId != 0)
     {
-        criteria +=
-            FormatCommand("<WARUNEK_SQL WARTOSC=\"%s\"/>", wxString::Format("o.ID_OSOBA <> %ld", personId));
+        criteria += SZK_LOCAL::Condition(wxString::Format("o.ID_OSOBA <> %ld", personId));
         if (loadedPersonId != 0 && loadedPersonId != personId)
-            criteria += FormatCommand("<WARUNEK_SQL WARTOSC=\"%s\"/>",
-                                      wxString::Format("o.ID_OSOBA <> %ld", loadedPersonId));
+            criteria += SZK_LOCAL::Condition(wxString::Format("o.ID_OSOBA <> %ld", loadedPersonId));
     }
     long found = 0;
     const int choice =
         RunSearch(criteria, _("Wyszukiwanie według nazwiska, imienia, imienia2, miejscowosci, ulicy"), found);
-    switch (choice)
-    {
-    case kCorrectEntry:
-        if (mode == 1)
-            personId = 0;
-        break;
-    case kTakeOverStored:
-        searchesEnabled = false;
-        TakeOverFoundPerson(found);
-        lastPesel = EnteredText("PESEL");
-        if (FindField("DOWOD_OSOBISTY"))
-            lastIdCard = EnteredText("DOWOD_OSOBISTY");
-        searchesEnabled = true;
-        break;
-    case kTakeOverEntered:
-        personId = found;
-        break;
-    default:
-        break;
-    }
+    ApplySearchChoice(choice, found, false,
+                      [this]
+                      {
+                          lastPesel = EnteredText("PESEL");
+                          if (FindField("DOWOD_OSOBISTY"))
+                              lastIdCard = EnteredText("DOWOD_OSOBISTY");
+                      });
     return choice;
 }
 

@@ -6,7 +6,9 @@
 // border-crossing date of refugees, the PESEL checks, the duplicate-person
 // searches and the validation with the marking of required fields.
 #pragma once
+
 #include "core/TEngineQuery.h"
+#include <functional>
 
 #include <map>
 #include <wx/panel.h>
@@ -144,6 +146,10 @@ private:
     void KeepUnshownChoices(const TEngineQuery& answer);
     int RunSearch(const wxString& criteria, const wxString& info, long& foundId);
     void TakeOverFoundPerson(long foundId);
+    // What the operator's choice in the uniqueness dialog does to the panel;
+    // rememberEntered keeps the other search keys after a take-over.
+    void ApplySearchChoice(int choice, long found, bool keepChoice,
+                           const std::function<void()>& rememberEntered);
     bool Fault(const wxString& message, const wxString& title, wxWindow* focus);
     bool IsPeselRequired() const;
     wxString EnteredText(const wxString& field) const;

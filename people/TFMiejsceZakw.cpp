@@ -6,6 +6,7 @@
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
 #include "core/TEngineQuery.h"
+#include "forms/CompanyRecordFields.h"
 #include "forms/TFTypEdycji.h"
 #include "forms/TPDaneFirma.h"
 #include "lists/TPanelOkCancel.h"
@@ -97,21 +98,20 @@ bool TFMiejsceZakw::LoadPlace(long id)
 
 void TFMiejsceZakw::SetBranch(long elementId)
 {
-    TEngineQuery query;
-    if (!query.Execute(FormatCommand("<KATEGORIA_DANE ID_KATEGORIA=\"%ld\"/>", elementId), true, false))
+    wxString path;
+    if (!ReadBranchPath(elementId, path))
         return;
     branchId = elementId;
-    branchText->SetValue(query.GetField("SCIEZKA"));
+    branchText->SetValue(path);
 }
 
 void TFMiejsceZakw::SetGoverningBody(long companyId)
 {
-    TEngineQuery query;
-    if (!query.Execute(FormatCommand("<DANE_FIRMA_DANE ID_DANE_FIRMA=\"%ld\"/>", companyId), true, false))
+    wxString text;
+    if (!ReadGoverningBodyText(companyId, text))
         return;
     governingBodyId = companyId;
-    governingBodyText->SetValue(
-        wxString::Format("(%s) %s", query.GetField("SKROT"), query.GetField("NAZWA1")));
+    governingBodyText->SetValue(text);
 }
 
 void TFMiejsceZakw::OnChooseBranch(wxCommandEvent&)
@@ -129,12 +129,8 @@ void TFMiejsceZakw::OnChooseBranch(wxCommandEvent&)
 
 void TFMiejsceZakw::OnChooseGoverningBody(wxCommandEvent&)
 {
-    TFXmlWybor chooser(this);
-    chooser.SetColumns("SKROT,NAZWA1,A_MIEJSCOWOSC,A_ULICA");
-    chooser.SetColumnWidths("NAZWA1:200,A_MIEJSCOWOSC:150,A_ULICA:150");
-    chooser.LoadList(FormatCommand("<DANE_FIRMA_LISTA STATUS=\"%d\" TYP=\"%d\"/>", 1, 3), "ID_DANE_FIRMA");
-    if (chooser.ShowModal() == wxID_OK)
-        SetGoverningBody(chooser.GetSelectedRow());
+    if (const long chosen = ChooseGoverningBody(this, 3))
+        SetGoverningBody(chosen);
 }
 
 bool TFMiejsceZakw::Validate()

@@ -14,6 +14,7 @@
 #include "core/TEngineRecordset.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
+#include "forms/CompanyRecordFields.h"
 #include "forms/TFTypEdycji.h"
 #include "forms/TPDaneFirma.h"
 #include "lists/TPanelOkCancel.h"
@@ -188,21 +189,20 @@ bool TFJednostka::LoadUnit(long id)
 
 void TFJednostka::SetBranch(long elementId)
 {
-    TEngineQuery query;
-    if (!query.Execute(FormatCommand("<KATEGORIA_DANE ID_KATEGORIA=\"%ld\"/>", elementId), true, false))
+    wxString path;
+    if (!ReadBranchPath(elementId, path))
         return;
     branchId = elementId;
-    branchText->SetValue(query.GetField("SCIEZKA"));
+    branchText->SetValue(path);
 }
 
 void TFJednostka::SetGoverningBody(long companyId)
 {
-    TEngineQuery query;
-    if (!query.Execute(FormatCommand("<DANE_FIRMA_DANE ID_DANE_FIRMA=\"%ld\"/>", companyId), true, false))
+    wxString text;
+    if (!ReadGoverningBodyText(companyId, text))
         return;
     governingBodyId = companyId;
-    governingBodyText->SetValue(
-        wxString::Format("(%s) %s", query.GetField("SKROT"), query.GetField("NAZWA1")));
+    governingBodyText->SetValue(text);
 }
 
 void TFJednostka::ChooseBranch(wxCommandEvent&)
@@ -220,14 +220,8 @@ void TFJednostka::ChooseBranch(wxCommandEvent&)
 
 void TFJednostka::ChooseGoverningBody(wxCommandEvent&)
 {
-    TFXmlWybor chooser(this);
-    chooser.SetColumns("SKROT,NAZWA1,A_MIEJSCOWOSC,A_ULICA");
-    chooser.SetColumnWidths("NAZWA1:200,A_MIEJSCOWOSC:150,A_ULICA:150");
-    if (!chooser.LoadList(FormatCommand("<DANE_FIRMA_LISTA STATUS=\"%d\" TYP=\"%d\"/>", 1, 1),
-                          "ID_DANE_FIRMA"))
-        return;
-    if (chooser.ShowModal() == wxID_OK)
-        SetGoverningBody(chooser.GetSelectedRow());
+    if (const long chosen = szk::ChooseGoverningBody(this, 1))
+        SetGoverningBody(chosen);
 }
 
 bool TFJednostka::Validate()
