@@ -36,19 +36,25 @@ void AppendCdata(std::string& out, std::string_view text)
 }
 
 // Element names from column names: characters outside a plain name become '_'.
-std::string ElementName(std::string_view name)
+void AppendElementName(std::string& out, std::string_view name)
 {
-    std::string out;
-    out.reserve(name.size());
+    const std::size_t start = out.size();
     for (char c : name)
     {
         unsigned char u = static_cast<unsigned char>(c);
         bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || u >= 0x80 ||
-                  (!out.empty() && ((c >= '0' && c <= '9') || c == '-' || c == '.'));
+                  (out.size() > start && ((c >= '0' && c <= '9') || c == '-' || c == '.'));
         out += ok ? c : '_';
     }
-    if (out.empty())
-        out = "_";
+    if (out.size() == start)
+        out += '_';
+}
+
+std::string ElementName(std::string_view name)
+{
+    std::string out;
+    out.reserve(name.size());
+    AppendElementName(out, name);
     return out;
 }
 
@@ -173,6 +179,34 @@ Answer Answer::Record(const Fields& fields, std::string_view element)
         AppendXmlEscaped(d, value);
         d += "</";
         d += n;
+        d += '>';
+    }
+    d += "</";
+    d += el;
+    d += "></DATA>";
+    return a;
+}
+
+Answer Answer::Record(const Query& row, std::string_view element)
+{
+    Answer a;
+    a.kind_ = Kind::Record;
+    std::string& d = a.data_;
+    d += "<DATA><";
+    const std::size_t at = d.size();
+    AppendElementName(d, element.empty() ? "REKORD" : element);
+    const std::string el = d.substr(at);
+    d += '>';
+    for (int i = 0, n = row.columns(); i < n; ++i)
+    {
+        d += '<';
+        const std::size_t nameAt = d.size();
+        AppendElementName(d, row.name(i));
+        const std::size_t nameSize = d.size() - nameAt;
+        d += '>';
+        AppendXmlEscaped(d, row.textView(i));
+        d += "</";
+        d.append(d, nameAt, nameSize);
         d += '>';
     }
     d += "</";

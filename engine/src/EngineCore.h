@@ -225,6 +225,8 @@ public:
     static Answer Error(std::string desc);
     // One record; element names the record element (the family by default).
     static Answer Record(const Fields& fields, std::string_view element = "REKORD");
+    // The same written straight from the current row of a query.
+    static Answer Record(const class Query& row, std::string_view element);
     static Answer Table(const std::vector<Column>& columns, const std::vector<Row>& rows,
                         bool textRows = false);
     static Answer Id(std::int64_t id);

@@ -69,9 +69,22 @@ constexpr HiddenColumn kHiddenColumns[] = {
     {"OPERATOR", "HASLO"},
 };
 
+// True when the family keeps a column hidden.
+bool HidesColumns(std::string_view family)
+{
+    for (const HiddenColumn& h : kHiddenColumns)
+    {
+        if (h.table == family)
+            return true;
+    }
+    return false;
+}
+
 // Names compare in their canonical form (the family is canonical already).
 bool Hidden(std::string_view family, std::string_view column)
 {
+    if (!HidesColumns(family))
+        return false;
     std::string canonical = CanonicalName(column);
     for (const HiddenColumn& h : kHiddenColumns)
     {
@@ -84,10 +97,7 @@ bool Hidden(std::string_view family, std::string_view column)
 // The select list of a read: every column but the hidden ones.
 std::string SelectList(const std::string& family, const std::vector<ColumnInfo>& columns)
 {
-    bool hides = false;
-    for (const HiddenColumn& h : kHiddenColumns)
-        hides = hides || h.table == family;
-    if (!hides)
+    if (!HidesColumns(family))
         return "*";
     std::string list;
     for (const ColumnInfo& c : columns)
@@ -369,14 +379,19 @@ Answer Select(Context& ctx, const Request& req, const Target& t, bool list, bool
     Filters(ctx, req, t, !list, where, binds, list);
     if (!list && where.empty())
         throw EngineError("Brak identyfikatora rekordu");
+    // The columns a condition or an order may name (a read by id takes
+    // neither).
     ColumnSet cols;
-    cols.addQualifier(t.family);
-    for (const ColumnInfo& c : *t.columns)
+    if (list)
     {
-        if (!Hidden(t.family, c.name))
-            cols.add(c.name, c.name, c.kind == ColumnKind::Text);
+        cols.addQualifier(t.family);
+        for (const ColumnInfo& c : *t.columns)
+        {
+            if (!Hidden(t.family, c.name))
+                cols.add(c.name, c.name, c.kind == ColumnKind::Text);
+        }
     }
-    std::string cond = req.attr("WARUNEK_SQL");
+    std::string cond = list ? req.attr("WARUNEK_SQL") : std::string();
     if (list && cond.find_first_not_of(" \t\r\n") != std::string::npos)
     {
         SqlFragment f = ParseCondition(cond, cols);

@@ -151,12 +151,7 @@ Answer RecordFromQuery(Query& q, std::string_view element)
 {
     if (!q.step())
         return Answer::Error(kMsgNotFound);
-    Fields f;
-    int n = q.columns();
-    f.reserve(n);
-    for (int i = 0; i < n; ++i)
-        f.emplace_back(q.name(i), q.text(i));
-    return Answer::Record(f, element);
+    return Answer::Record(q, element);
 }
 
 Answer TableFromQuery(Query& q, bool textRows, Context* progressCtx)
