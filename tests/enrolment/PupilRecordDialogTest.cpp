@@ -254,3 +254,27 @@ TEST_F(PupilRecordDialogTest, ReminderShowsTheCheckPanelOnlyWhenBothContactsAreP
         EXPECT_EQ(alert.GetShownPhone(), c.phone) << c.answer;
     }
 }
+
+TEST_F(PupilRecordDialogTest, NewPupilFromTheMenuIsSavedAndItsPageShown)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    main->BuildCommandBars();
+    ASSERT_TRUE(main->GetMenuBar()->IsEnabled(CmdPupilNew));
+    wxCommandEvent command(wxEVT_MENU, CmdPupilNew);
+    wxTEST_DIALOG(main->ProcessWindowEvent(command), ExpectAnswered<TFStudent>(
+                                                         [this](TFStudent& d)
+                                                         {
+                                                             FillNewPupil(d, L"Wiśniewska");
+                                                             PressOk(d);
+                                                             return d.GetReturnCode();
+                                                         }));
+    const std::string client =
+        Scalar("SELECT k.ID_KLIENT FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
+               "WHERE o.NAZWISKO = 'Wiśniewska' AND k.TYP = 3");
+    ASSERT_NE(client, "<error>");
+    EXPECT_EQ(main->currentClientId, std::stol(client));
+    EXPECT_EQ(BranchPupil, main->GetSideTree()->GetBranchId());
+    EXPECT_TRUE(main->GetStartPage()->GetHtml().Contains(L"Wiśniewska"));
+    main->Destroy();
+}
