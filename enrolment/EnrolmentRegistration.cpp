@@ -3,6 +3,7 @@
 #include "core/MainWindowHost.h"
 #include "enrolment/CaseOpeners.h"
 #include "enrolment/PromotionOpeners.h"
+#include "enrolment/PupilRecordOpeners.h"
 #include "enrolment/RecordOpeners.h"
 #include "enrolment/StatusOpeners.h"
 
@@ -82,6 +83,10 @@ void RegisterEnrolmentCommands(CommandRegistry& registry)
         {TreePupilStatusChange, [](Host& h) { OpenPupilStatus(h, SZK_LOCAL::Client(h)); }},
         {TreeResidentStatusChange,
          [](Host& h) { OpenResidentStatus(h, h.GetCurrentRecord(CurrentRecord::Resident)); }},
+        {TreePupilNew, [](Host& h) { OpenNewPupilRecord(h.GetHostWindow()); }},
+        {TreePupilEdit, [](Host& h) { EditPupilRecord(h, SZK_LOCAL::Client(h)); }},
+        {TreeWardNew, [](Host& h) { OpenNewWardRecord(h.GetHostWindow()); }},
+        {TreeWardEdit, [](Host& h) { EditWardRecord(h, SZK_LOCAL::Client(h)); }},
         {TreePupilPromotionUndo,
          [](Host& h) { UndoPupilPromotion(h.GetHostWindow(), SZK_LOCAL::Client(h)); }},
     };
@@ -90,5 +95,6 @@ void RegisterEnrolmentCommands(CommandRegistry& registry)
     registry.SetLinkHandler("SPRAWA_EDYTUJ", [](Host& h, long id) { EditCase(h, id); });
     registry.SetLinkHandler("SPRAWA_KASUJ", [](Host& h, long id) { DeleteCase(h, id); });
     registry.SetMenuHandler(CmdPupilSearchByEmail, [](Host& h) { OpenEmailSearch(h); });
+    registry.SetMenuHandler(CmdPupilNew, [](Host& h) { OpenNewPupilRecord(h.GetHostWindow()); });
 }
 } // namespace szk

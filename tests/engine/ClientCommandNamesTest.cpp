@@ -86,6 +86,7 @@ const std::map<std::string, const char*> kNotCommands = {
     {"TYP", "list member of a command"},
     {"TYPE", "spreadsheet column of ARKUSZ_KALK"},
     {"TYPY", "list of a command"},
+    {"TYP_EDYCJI", "edit kind of a person TRANSAKCJA"},
     {"WARUNEK", "condition of a TRANSAKCJA"},
     {"WARUNEK_SQL", "condition of a search"},
     {"WSZYSCY", "search filter field"},

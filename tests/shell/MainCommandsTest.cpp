@@ -153,7 +153,7 @@ TEST_F(MainCommandsTest, BarsAndEnablingComeFromTheTable)
             EXPECT_TRUE(toolbar->GetToolEnabled(id)) << id;
         }
     }
-    for (CommandId id : {CmdOpenInEditor, CmdPupilNew, CmdCashOperations, CmdImportPayments})
+    for (CommandId id : {CmdOpenInEditor, CmdChartOfAccounts, CmdCashOperations, CmdImportPayments})
     {
         EXPECT_FALSE(menuBar->IsEnabled(id)) << id;
         if (toolbar->FindById(id))

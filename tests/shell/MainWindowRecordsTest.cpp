@@ -255,8 +255,8 @@ TEST_F(MainWindowRecordsTest, SideTreeCasesOpenTheCurrentRecord)
     main->currentGroupId = 40;
     EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupOverview));
     EXPECT_EQ("<KATEGORIA_HDANE ID_KATEGORIA=\"40\" />", PageHtml());
-    // Creating records needs windows of its own.
-    EXPECT_FALSE(main->GetSideTreeDispatcher().IsAvailable(TreePupilNew));
+    // Creating a pupil opens the record dialog.
+    EXPECT_TRUE(main->GetSideTreeDispatcher().IsAvailable(TreePupilNew));
 
     // History pages of the current records go to the current page.
     main->currentClientId = 5;

@@ -265,7 +265,7 @@ TEST_F(StartUpEngineTest, FirstStartCreatesAdministratorLogsInAndCloses)
     ASSERT_NE(nullptr, page);
     EXPECT_FALSE(page->ToText().empty());
     // Commands without their window yet are disabled; built ones work.
-    EXPECT_FALSE(main->GetMenuBar()->IsEnabled(CmdPupilNew));
+    EXPECT_FALSE(main->GetMenuBar()->IsEnabled(CmdChartOfAccounts));
     EXPECT_FALSE(main->GetToolBar()->GetToolEnabled(CmdOpenInEditor));
     for (CommandId id : {CmdPupilOperations, CmdQuit, CmdSave, CmdOpenInSpreadsheet})
     {

@@ -1,0 +1,17 @@
+// Openers of the pupil and ward record dialogs: each shows the dialog
+// modally and, after OK, the saved record's page in the main window.
+#pragma once
+
+class wxWindow;
+
+namespace szk
+{
+class MainWindowHost;
+
+// A new pupil in TFStudent (parent: the main window).
+void OpenNewPupilRecord(wxWindow* parent);
+// The pupil in TFStudent, unless a learner record window is open already.
+void EditPupilRecord(MainWindowHost& host, long clientId);
+void OpenNewWardRecord(wxWindow* parent);
+void EditWardRecord(MainWindowHost& host, long clientId);
+} // namespace szk

@@ -1,0 +1,74 @@
+#include "enrolment/TFStudent.h"
+
+#include "forms/TFOsoba.h"
+#include "forms/TPEmail.h"
+#include "forms/TPStudent.h"
+#include "forms/TPUwagi.h"
+#include "forms/TPZakladPracy.h"
+
+#include <wx/button.h>
+#include <wx/display.h>
+#include <wx/notebook.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+
+namespace szk
+{
+TFStudent::TFStudent(wxWindow* parent, wxWindowID id, const wxString& /*title*/, const wxPoint& pos,
+                     const wxSize& size)
+    : TFKlient(parent, id, _("Dane ucznia"), pos, size)
+{
+    notebook = new wxNotebook(this, wxID_ANY);
+    basicPage = new wxScrolledWindow(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
+    otherPage = new wxPanel(notebook, wxID_ANY);
+    auto* student = new TPStudent(basicPage, wxID_ANY);
+    auto* person = new TFOsoba(basicPage, wxID_ANY);
+    auto* workplace = new TPZakladPracy(otherPage, wxID_ANY);
+    auto* email = new TPEmail(otherPage, wxID_ANY);
+    auto* remarks = new TPUwagi(otherPage, wxID_ANY);
+    basicPage->SetScrollRate(0, 10);
+
+    auto* basicGrid = new wxFlexGridSizer(2, 1, 0, 0);
+    basicGrid->AddGrowableRow(0);
+    basicGrid->AddGrowableRow(1);
+    basicGrid->AddGrowableCol(0);
+    basicGrid->Add(student, 1, wxEXPAND);
+    basicGrid->Add(person, 1, wxEXPAND);
+    basicPage->SetSizer(basicGrid);
+
+    auto* otherGrid = new wxFlexGridSizer(3, 1, 0, 0);
+    otherGrid->AddGrowableCol(0);
+    otherGrid->Add(workplace, 1, wxEXPAND);
+    otherGrid->Add(email, 1, wxEXPAND);
+    otherGrid->Add(remarks, 1, wxEXPAND);
+    otherPage->SetSizer(otherGrid);
+
+    notebook->AddPage(basicPage, _("Podstawowe"), true);
+    notebook->AddPage(otherPage, _("Inne"));
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(new wxButton(this, wxID_OK, _("OK")), 0, wxALL, 5);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
+    auto* grid = new wxFlexGridSizer(2, 1, 0, 0);
+    grid->AddGrowableRow(0);
+    grid->AddGrowableCol(0);
+    grid->Add(notebook, 1, wxEXPAND);
+    grid->Add(buttons, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
+    SetSizerAndFit(grid);
+    Layout();
+    CentreOnParent(wxBOTH);
+
+    const int displayIndex = wxDisplay::GetFromWindow(this);
+    const wxDisplay display(displayIndex == wxNOT_FOUND ? 0u : unsigned(displayIndex));
+    const int height = display.GetGeometry().GetHeight() > 768 ? 750 : display.GetClientArea().GetHeight();
+    SetSize(wxSize(GetSize().GetWidth(), height));
+    CentreOnParent(wxBOTH);
+
+    pupilPanel = student;
+    personPanel = person;
+    workplacePanel = workplace;
+    emailPanel = email;
+    remarksPanel = remarks;
+    InitPanels();
+}
+} // namespace szk

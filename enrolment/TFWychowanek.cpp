@@ -1,0 +1,62 @@
+#include "enrolment/TFWychowanek.h"
+
+#include "forms/TPEmail.h"
+#include "forms/TPUwagi.h"
+#include "forms/TPWychOsoba.h"
+#include "forms/TPWychowanek.h"
+
+#include <wx/button.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+namespace szk
+{
+TFWychowanek::TFWychowanek(wxWindow* parent, wxWindowID id, const wxString& /*title*/, const wxPoint& pos,
+                           const wxSize& size)
+    : TFKlient(parent, id, _("Dane wychowanka"), pos, size)
+{
+    notebook = new wxNotebook(this, wxID_ANY);
+    auto* basicPage = new wxPanel(notebook, wxID_ANY);
+    auto* otherPage = new wxPanel(notebook, wxID_ANY);
+    auto* ward = new TPWychowanek(basicPage, wxID_ANY);
+    auto* person = new TPWychOsoba(basicPage, wxID_ANY);
+    auto* email = new TPEmail(otherPage, wxID_ANY);
+    auto* remarks = new TPUwagi(otherPage, wxID_ANY);
+
+    auto* basicGrid = new wxFlexGridSizer(2, 1, 0, 0);
+    basicGrid->AddGrowableRow(0);
+    basicGrid->AddGrowableRow(1);
+    basicGrid->AddGrowableCol(0);
+    basicGrid->Add(ward, 1, wxEXPAND);
+    basicGrid->Add(person, 1, wxEXPAND);
+    basicPage->SetSizer(basicGrid);
+
+    auto* otherGrid = new wxFlexGridSizer(2, 1, 0, 0);
+    otherGrid->AddGrowableCol(0);
+    otherGrid->Add(email, 1, wxEXPAND);
+    otherGrid->Add(remarks, 1, wxEXPAND);
+    otherPage->SetSizer(otherGrid);
+
+    notebook->AddPage(basicPage, _("Podstawowe"), true);
+    notebook->AddPage(otherPage, _("Inne"));
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(new wxButton(this, wxID_OK, _("OK")), 0, wxALL, 5);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
+    auto* grid = new wxFlexGridSizer(2, 1, 0, 0);
+    grid->AddGrowableRow(0);
+    grid->AddGrowableCol(0);
+    grid->Add(notebook, 1, wxEXPAND);
+    grid->Add(buttons, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
+    SetSizerAndFit(grid);
+    Layout();
+    CentreOnParent(wxBOTH);
+
+    pupilPanel = ward;
+    personPanel = person;
+    emailPanel = email;
+    remarksPanel = remarks;
+    InitPanels();
+}
+} // namespace szk

@@ -1,0 +1,280 @@
+// The pupil and ward record dialogs on the real engine: a new pupil saved
+// with its person in one transaction (a refused element leaves nothing), the
+// exact transaction of an unchanged record, editing from the main window's
+// side tree with the correction question, the contact reminder and the
+// single open learner record.
+#include "controls/wxMaskedTextCtrl.h"
+#include "controls/wxXmlBoolComboBox.h"
+#include "core/CommandIds.h"
+#include "core/Dictionaries.h"
+#include "core/TOptions.h"
+#include "core/TSessionOperator.h"
+#include "enrolment/LearnerRecordInstance.h"
+#include "enrolment/TFStudent.h"
+#include "enrolment/TFWychowanek.h"
+#include "forms/TFStudentAlert.h"
+#include "forms/TFTypEdycji.h"
+#include "forms/TPEmail.h"
+#include "forms/TPOsoba.h"
+#include "forms/TPUczen.h"
+#include "forms/TPUwagi.h"
+#include "shell/TMain.h"
+#include "shell/wxHtmlWindow1.h"
+#include "tests/commands/TreeDump.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/TempConfigStore.h"
+#include <gtest/gtest.h>
+#include <wx/combobox.h>
+#include <wx/notebook.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+class PupilRecordDialogTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        keptFormat = SessionDateFormat;
+        SessionDateFormat = "dd-mm-yyyy";
+        SystemOptions.LoadFromText("<OPCJE/>");
+        config.Open();
+        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
+            "(12, 1, 1, 2, 'GRUPA', '1A')");
+        ASSERT_TRUE(LoadDictionaries());
+    }
+
+    void TearDown() override
+    {
+        wxTheApp->ProcessPendingEvents();
+        SystemOptions.LoadFromText("<OPCJE/>");
+        SessionDateFormat = keptFormat;
+        config.Close();
+        RealEngineTest::TearDown();
+    }
+
+    static void Set(TPOsoba* panel, const char* field, const wxString& value)
+    {
+        wxWindow* w = panel->FindField(field);
+        ASSERT_NE(w, nullptr) << field;
+        if (auto* combo = dynamic_cast<wxComboBox*>(w))
+            combo->SetSelection(combo->FindString(value));
+        else if (auto* text = dynamic_cast<wxTextCtrl*>(w))
+            text->SetValue(value);
+    }
+
+    // A new pupil of group 1A that passes every check.
+    static void FillNewPupil(TFStudent& dialog, const wxString& surname)
+    {
+        TPOsoba* person = dialog.GetPersonPanel();
+        Set(person, "IMIE", "Anna");
+        Set(person, "NAZWISKO", surname);
+        Set(person, "A_ULICA", "Polna");
+        Set(person, "A_MIEJSCOWOSC", "Lublin");
+        Set(person, "PESEL", "02270803624");
+        Set(person, "DATA_URODZENIA", "08-07-2002");
+        Set(person, "PLEC", "Kobieta");
+        TPUczen* pupil = dialog.GetPupilPanel();
+        pupil->SetGroup(12);
+        pupil->typeList->SetSelection(pupil->typeList->FindString(L"Uczeń"));
+        pupil->admissionDate->SetValue("01-09-2024");
+    }
+
+    static void PressOk(wxDialog& dialog)
+    {
+        wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
+        press.SetEventObject(&dialog);
+        dialog.ProcessWindowEvent(press);
+    }
+
+    std::string Count(const std::string& sql) { return Scalar(("SELECT count(*) FROM " + sql).c_str()); }
+
+    wxString keptFormat;
+    TempConfigStore config;
+};
+
+void Activate(TMain& main, long id)
+{
+    TTree_menu* tree = main.GetSideTree();
+    const wxTreeItemId item = FindSideTreeItem(*tree, tree->GetRootItem(), id);
+    ASSERT_TRUE(item.IsOk()) << id;
+    tree->SelectItem(item);
+    wxTreeEvent event(wxEVT_TREE_ITEM_ACTIVATED, tree, item);
+    tree->GetEventHandler()->ProcessEvent(event);
+}
+} // namespace
+
+TEST_F(PupilRecordDialogTest, NewPupilIsOneTransactionAndARefusedElementLeavesNothing)
+{
+    TFStudent dialog(nullptr);
+    EXPECT_EQ(dialog.GetTitle(), L"Dane ucznia");
+    ASSERT_EQ(dialog.GetNotebook()->GetPageCount(), 2u);
+    EXPECT_EQ(dialog.GetNotebook()->GetPageText(1), L"Inne");
+    FillNewPupil(dialog, "Kowalska");
+    dialog.GetRemarksPanel()->SetText(L"Uwagi \"ważne\" <a>");
+    dialog.GetEmailPanel()->address->SetValue("anna@example.pl");
+    dialog.GetEmailPanel()->consent->SetValueText("1");
+
+    // The client is refused after the person was written: nothing stays.
+    Sql("CREATE TRIGGER refuse_client BEFORE INSERT ON KLIENT BEGIN SELECT RAISE(ABORT, 'odmowa'); END");
+    wxTEST_DIALOG(PressOk(dialog), wxExpectModal<wxMessageDialog>(wxID_OK));
+    EXPECT_EQ(dialog.GetClientId(), 0);
+    EXPECT_EQ(Count("OSOBA WHERE NAZWISKO = 'Kowalska'"), "0");
+    EXPECT_EQ(Count("KLIENT"), "0");
+
+    // A second OK again creates the client, this time with its person.
+    Sql("DROP TRIGGER refuse_client");
+    PressOk(dialog);
+    const long client = dialog.GetClientId();
+    ASSERT_NE(client, 0);
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+    EXPECT_EQ(Scalar(("SELECT k.TYP || '|' || k.ID_KATEGORIA || '|' || k.OPIS || '|' || o.NAZWISKO || '|' || "
+                      "o.EMAIL FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.ID_KLIENT = " +
+                      std::to_string(client))
+                         .c_str()),
+              "3|12|Uwagi \"ważne\" <a>|Kowalska|anna@example.pl");
+}
+
+TEST_F(PupilRecordDialogTest, UnchangedWardIsSentWithoutQuestionAndWithTheKindsHead)
+{
+    long client = 0;
+    {
+        TFStudent dialog(nullptr);
+        FillNewPupil(dialog, "Lis");
+        PressOk(dialog);
+        client = dialog.GetClientId();
+        ASSERT_NE(client, 0);
+    }
+    Sql(("UPDATE KLIENT SET TYP = 10, OPIS = 'x' WHERE ID_KLIENT = " + std::to_string(client)).c_str());
+    const long person =
+        std::stol(Scalar(("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + std::to_string(client)).c_str()));
+
+    TFWychowanek ward(nullptr);
+    EXPECT_EQ(ward.GetTitle(), L"Dane wychowanka");
+    EXPECT_EQ(ward.GetWorkplacePanel(), nullptr);
+    ASSERT_TRUE(ward.LoadClient(client));
+    EXPECT_EQ(ward.GetRemarksPanel()->GetText(), "x");
+    wxString transaction;
+    ASSERT_TRUE(ward.BuildTransaction(transaction));
+    const wxString head =
+        wxString::Format("<TRANSAKCJA TYP=\"WYCHOWANEK\"><TYP_EDYCJI WARTOSC=\"0\" DATA=\"\" />"
+                         "<OSOBA_EDYTUJ ID_OSOBA=\"%ld\" ",
+                         person);
+    EXPECT_TRUE(transaction.StartsWith(head)) << transaction;
+    EXPECT_TRUE(transaction.Contains(
+        wxString::Format("<KLIENT_EDYTUJ ID_KLIENT=\"%ld\" ID_DANE=\"%ld\" ID_KATEGORIA=", client, person)))
+        << transaction;
+    EXPECT_TRUE(transaction.EndsWith(" OPIS=\"x\" /></TRANSAKCJA>")) << transaction;
+    EXPECT_FALSE(transaction.Contains("ZMIANA_ID_OSOBA"));
+    EXPECT_FALSE(transaction.Contains("ZAKLAD_PRACY"));
+}
+
+TEST_F(PupilRecordDialogTest, EditedFromTheSideTreeWithTheCorrectionQuestionAndShownAgain)
+{
+    long client = 0;
+    {
+        TFStudent dialog(nullptr);
+        FillNewPupil(dialog, "Nowak");
+        PressOk(dialog);
+        client = dialog.GetClientId();
+        ASSERT_NE(client, 0);
+    }
+    SystemOptions.LoadFromText("<OPCJE><Przypomnienie_e_mail_kom>1</Przypomnienie_e_mail_kom></OPCJE>");
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    ASSERT_TRUE(main->OpenLink(wxString::Format("DANE_STUDENTA?ID_KLIENT=%ld", client)));
+    ASSERT_EQ(BranchPupil, main->GetSideTree()->GetBranchId());
+
+    // The reminder comes first (no e-mail, no mobile), then the dialog.
+    wxTEST_DIALOG(Activate(*main, TreePupilEdit),
+                  ExpectAnswered<TFStudentAlert>(
+                      [](TFStudentAlert& alert)
+                      {
+                          EXPECT_TRUE(alert.GetFillPanel()->IsShown());
+                          EXPECT_FALSE(alert.GetCheckPanel()->IsShown());
+                          EXPECT_EQ(alert.GetShownEmail(), "BRAK");
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFStudent>(
+                      [](TFStudent& d)
+                      {
+                          EXPECT_EQ(d.GetName(), EditedLearnerWindowName);
+                          // A second edit command opens nothing while this one is open.
+                          wxTEST_DIALOG(EXPECT_TRUE(FocusOpenLearnerRecord()),
+                                        BoxStartingWith(L"Rozpoczęta jest edycja kartoteki słuchacza"));
+                          Set(d.GetPersonPanel(), "NAZWISKO", "Nowakowska");
+                          wxTEST_DIALOG(PressOk(d),
+                                        ExpectAnswered<TFTypEdycji>([](TFTypEdycji&) { return wxID_OK; }));
+                          return d.GetReturnCode();
+                      }));
+    EXPECT_EQ(
+        Scalar(
+            ("SELECT o.NAZWISKO FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.ID_KLIENT = " +
+             std::to_string(client))
+                .c_str()),
+        "Nowakowska");
+    EXPECT_EQ(main->currentClientId, client);
+    EXPECT_TRUE(main->GetStartPage()->GetHtml().Contains("Nowakowska")) << main->GetStartPage()->GetHtml();
+    EXPECT_FALSE(FocusOpenLearnerRecord());
+    main->Destroy();
+}
+
+TEST_F(PupilRecordDialogTest, ReminderShowsTheCheckPanelOnlyWhenBothContactsArePresent)
+{
+    struct Case
+    {
+        const char* answer;
+        bool fill;
+        const char* email;
+        const char* phone;
+    };
+    const Case cases[] = {
+        {"<OSOBA><E_MAIL>a@b.pl</E_MAIL><TELEFON2>600</TELEFON2></OSOBA>", false, "a@b.pl", "600"},
+        {"<OSOBA><E_MAIL>a@b.pl</E_MAIL></OSOBA>", true, "a@b.pl", "BRAK"},
+        {"<OSOBA><TELEFON2>600</TELEFON2></OSOBA>", true, "BRAK", "600"},
+        {"<OSOBA/>", true, "BRAK", "BRAK"},
+    };
+    for (const Case& c : cases)
+    {
+        TEngineQuery answer;
+        answer.LoadFromText(c.answer);
+        TFStudentAlert alert(nullptr);
+        alert.FillFromAnswer(answer);
+        EXPECT_EQ(alert.GetFillPanel()->IsShown(), c.fill) << c.answer;
+        EXPECT_NE(alert.GetCheckPanel()->IsShown(), c.fill) << c.answer;
+        EXPECT_EQ(alert.GetShownEmail(), c.email) << c.answer;
+        EXPECT_EQ(alert.GetShownPhone(), c.phone) << c.answer;
+    }
+}
+
+TEST_F(PupilRecordDialogTest, NewPupilFromTheMenuIsSavedAndItsPageShown)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    main->BuildCommandBars();
+    ASSERT_TRUE(main->GetMenuBar()->IsEnabled(CmdPupilNew));
+    wxCommandEvent command(wxEVT_MENU, CmdPupilNew);
+    wxTEST_DIALOG(main->ProcessWindowEvent(command), ExpectAnswered<TFStudent>(
+                                                         [this](TFStudent& d)
+                                                         {
+                                                             FillNewPupil(d, L"Wiśniewska");
+                                                             PressOk(d);
+                                                             return d.GetReturnCode();
+                                                         }));
+    const std::string client =
+        Scalar("SELECT k.ID_KLIENT FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
+               "WHERE o.NAZWISKO = 'Wiśniewska' AND k.TYP = 3");
+    ASSERT_NE(client, "<error>");
+    EXPECT_EQ(main->currentClientId, std::stol(client));
+    EXPECT_EQ(BranchPupil, main->GetSideTree()->GetBranchId());
+    EXPECT_TRUE(main->GetStartPage()->GetHtml().Contains(L"Wiśniewska"));
+    main->Destroy();
+}
