@@ -38,6 +38,8 @@ public:
     // The command of the list the current page shows, run again by
     // RunStoredCommand after an operation from one of its links.
     virtual void SetStoredPageCommand(const wxString& command) = 0;
+    // Shows a pupil's page and side-tree branch, as after saving a pupil.
+    virtual void ShowPupil(long clientId) = 0;
     virtual void RunStoredCommand() = 0;
 };
 } // namespace szk

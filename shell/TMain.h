@@ -62,7 +62,7 @@ public:
 
     // Record openers: the record's page in the first tab, its side-tree
     // branch, its description in the side panel and the current record.
-    void ShowPupil(long clientId);
+    void ShowPupil(long clientId) override;
     void ShowWard(long clientId);
     void ShowGuardian(long clientId);
     void ShowResident(long clientId);
