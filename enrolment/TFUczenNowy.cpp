@@ -94,6 +94,7 @@ struct TFUczenNowy::BoxDef
 
 wxBEGIN_EVENT_TABLE(TFUczenNowy, wxDialog)
     EVT_BUTTON(kOkId, TFUczenNowy::OnOk)
+    EVT_MENU(kOkId, TFUczenNowy::OnOk) // the person-search key
     EVT_TEXT(kIdCardId, TFUczenNowy::OnIdCardNumberChanged)
     EVT_CHECKBOX(kPredefinedId, TFUczenNowy::OnPredefinedProfessionClicked)
 wxEND_EVENT_TABLE()

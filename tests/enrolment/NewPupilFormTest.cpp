@@ -128,7 +128,10 @@ TEST_F(NewPupilFormTest, OneTransactionSavesPersonClientAndAdditionalData)
     EXPECT_EQ("0", Scalar("SELECT COUNT(*) FROM KLIENT"));
 
     SetNewPupilText(form.FindField("E_MAIL"), "ewa@szkola.pl");
-    PressNewPupilOk(form);
+    // The person-search key acts as OK.
+    wxCommandEvent key(wxEVT_MENU, wxID_OK);
+    key.SetEventObject(&form);
+    form.ProcessWindowEvent(key);
     const long id = form.GetClientId();
     ASSERT_GT(id, 0);
     EXPECT_EQ(5100, form.GetReturnCode());
