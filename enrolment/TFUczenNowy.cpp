@@ -305,6 +305,12 @@ TFUczenNowy::TFUczenNowy(wxWindow* parent, wxWindowID id, const wxString& title,
     initialised = true;
     SetSearchAccelerator(this);
     MarkEmailRequired();
+    Bind(wxEVT_CLOSE_WINDOW,
+         [this](wxCloseEvent& event)
+         {
+             closed = true;
+             event.Skip();
+         });
 }
 
 TFUczenNowy::~TFUczenNowy() = default;
@@ -533,7 +539,8 @@ bool TFUczenNowy::CheckDuplicates()
 
 bool TFUczenNowy::Validate()
 {
-    if (!person->OnPeselEntered())
+    // Giving up the person in the quiet PESEL search has closed the form.
+    if (!person->OnPeselEntered() || closed)
         return false;
     if (!person->ValidatePersonData())
         return false;

@@ -88,6 +88,7 @@ private:
     long clientId = 0;
     wxString surveyCommand;
     bool initialised = false;
+    bool closed = false; // a search's "give up the person" closed the form
 
     wxDECLARE_EVENT_TABLE();
 };

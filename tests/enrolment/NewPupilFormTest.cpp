@@ -11,6 +11,7 @@
 #include "enrolment/PupilRecordOpeners.h"
 #include "enrolment/TFUczenNowy.h"
 #include "forms/TFOsoba.h"
+#include "forms/TFOsobaUnikalnosc.h"
 #include "forms/TPStudent.h"
 #include "lists/TFWyborStudenta.h"
 #include "shell/TMain.h"
@@ -22,6 +23,7 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/menu.h>
+#include <wx/radiobox.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
@@ -168,6 +170,27 @@ TEST_F(NewPupilFormTest, ArrearsOfBlanksAndARefusedSaveLeaveNothingBehind)
     PressNewPupilOk(form);
     EXPECT_GT(form.GetClientId(), 0);
     EXPECT_EQ("1|1", Scalar("SELECT (SELECT COUNT(*) FROM KLIENT) || '|' || (SELECT COUNT(*) FROM OSOBA)"));
+}
+
+TEST_F(NewPupilFormTest, GivingUpTheDuplicatePersonClosesTheFormAndSendsNothing)
+{
+    Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE, PESEL) VALUES (7, 'Adamska', 'Ewa', '02270803624');"
+        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS) VALUES (8, 7, 3, 1)");
+    TFUczenNowy form(nullptr);
+    FillNewPupil(form, "Adamska");
+    SetNewPupilText(form.GetPersonPanel()->FindField("PESEL"), "02270803624");
+    int shown = 0;
+    wxTEST_DIALOG(PressNewPupilOk(form), test::ExpectAnswered<TFOsobaUnikalnosc>(
+                                             [&](TFOsobaUnikalnosc& dialog)
+                                             {
+                                                 ++shown;
+                                                 dialog.operations->SetSelection(TPOsoba::kGiveUpRecord);
+                                                 return wxID_CANCEL;
+                                             }));
+    EXPECT_EQ(1, shown);
+    EXPECT_EQ(0, form.GetClientId());
+    EXPECT_NE(5100, form.GetReturnCode());
+    EXPECT_EQ("1", Scalar("SELECT COUNT(*) FROM KLIENT"));
 }
 
 // The person at the desk: fills the form and presses OK.
