@@ -24,6 +24,20 @@ const CommandRegistry::Handler* CommandRegistry::FindMenuHandler(long id) const
     return found == menuHandlers.end() ? nullptr : &found->second;
 }
 
+void CommandRegistry::SetAvailability(CommandId id, std::function<bool()> available)
+{
+    if (available)
+        availability[id] = std::move(available);
+    else
+        availability.erase(id);
+}
+
+bool CommandRegistry::IsAvailable(long id) const
+{
+    const auto found = availability.find(id);
+    return found == availability.end() || found->second();
+}
+
 void CommandRegistry::SetLinkHandler(const wxString& name, LinkHandler handler)
 {
     if (handler)

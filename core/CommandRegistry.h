@@ -24,6 +24,10 @@ public:
     void SetSideTreeCase(CommandId id, Handler handler);
     // Null when no folder registered the id.
     const Handler* FindMenuHandler(long id) const;
+    // A menu command or side-tree case whose window depends on the session's
+    // options: shown greyed while the test says it has nothing to open.
+    void SetAvailability(CommandId id, std::function<bool()> available);
+    bool IsAvailable(long id) const;
     const std::map<long, Handler>& GetSideTreeCases() const { return sideTreeCases; }
     // Link names in upper case.
     void SetLinkHandler(const wxString& name, LinkHandler handler);
@@ -31,6 +35,7 @@ public:
 
 private:
     std::map<long, Handler> menuHandlers;
+    std::map<long, std::function<bool()>> availability;
     std::map<long, Handler> sideTreeCases;
     std::map<wxString, LinkHandler> linkHandlers;
 };

@@ -2,6 +2,7 @@
 #include "core/CommandRegistry.h"
 #include "core/MainWindowHost.h"
 #include "enrolment/CaseOpeners.h"
+#include "enrolment/NewPupilOpeners.h"
 #include "enrolment/PromotionOpeners.h"
 #include "enrolment/PupilRecordOpeners.h"
 #include "enrolment/RecordOpeners.h"
@@ -95,6 +96,9 @@ void RegisterEnrolmentCommands(CommandRegistry& registry)
     registry.SetLinkHandler("SPRAWA_EDYTUJ", [](Host& h, long id) { EditCase(h, id); });
     registry.SetLinkHandler("SPRAWA_KASUJ", [](Host& h, long id) { DeleteCase(h, id); });
     registry.SetMenuHandler(CmdPupilSearchByEmail, [](Host& h) { OpenEmailSearch(h); });
-    registry.SetMenuHandler(CmdPupilNew, [](Host& h) { OpenNewPupilRecord(h.GetHostWindow()); });
+    registry.SetMenuHandler(CmdPupilNew, [](Host& h) { OpenNewPupil(h); });
+    registry.SetSideTreeCase(TreePupilNew, [](Host& h) { OpenNewPupil(h); });
+    for (CommandId id : {CmdPupilNew, TreePupilNew})
+        registry.SetAvailability(id, [] { return ChooseNewPupilWindow() != NewPupilWindow::None; });
 }
 } // namespace szk

@@ -22,10 +22,10 @@ void ShowAndOpenPage(TFKlient& dialog, wxWindow* parent, RecordPage page)
 } // namespace SZK_LOCAL
 } // namespace
 
-void OpenNewPupilRecord(wxWindow* parent)
+long OpenNewPupilRecord(wxWindow* parent)
 {
     TFStudent dialog(parent, wxID_ANY);
-    SZK_LOCAL::ShowAndOpenPage(dialog, parent, RecordPage::Pupil);
+    return dialog.ShowModal() == wxID_OK ? dialog.GetClientId() : 0;
 }
 
 void EditPupilRecord(MainWindowHost& host, long clientId)

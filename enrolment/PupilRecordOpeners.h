@@ -8,8 +8,8 @@ namespace szk
 {
 class MainWindowHost;
 
-// A new pupil in TFStudent (parent: the main window).
-void OpenNewPupilRecord(wxWindow* parent);
+// A new pupil in TFStudent; the saved client's id, 0 when nothing was saved.
+long OpenNewPupilRecord(wxWindow* parent);
 // The pupil in TFStudent, unless a learner record window is open already.
 void EditPupilRecord(MainWindowHost& host, long clientId);
 void OpenNewWardRecord(wxWindow* parent);

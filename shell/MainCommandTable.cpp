@@ -84,7 +84,7 @@ const MainCommand MainCommandRows[] = {
      .handler = &TMain::OnPersonSearch,
      .label = L"Menu górne- Student/Operacje",
      .right = CmdPupilOperations},
-    {.id = CmdPupilNew, .caption = L"Nowy", .right = CmdPupilNew},
+    {.id = CmdPupilNew, .caption = L"Nowy", .label = L"Menu górne- Student/Nowy", .right = CmdPupilNew},
     {.id = CmdPupilWebImport, .caption = L"Import ze strony WWW", .right = CmdPupilWebImport},
     {.id = CmdPupilWebImportOld,
      .caption = L"Import ze strony WWW - stara wersja",

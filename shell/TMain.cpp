@@ -86,7 +86,8 @@ using namespace SZK_LOCAL;
 bool TMain::HasCommandHandler(long id)
 {
     const MainCommand* row = FindMainCommand(id);
-    return (row && row->handler) || MainCommandRegistry().FindMenuHandler(id) != nullptr;
+    const CommandRegistry& registry = MainCommandRegistry();
+    return (row && row->handler) || (registry.FindMenuHandler(id) != nullptr && registry.IsAvailable(id));
 }
 
 void TMain::ShowRecordPage(RecordPage page, long id)
@@ -1040,6 +1041,7 @@ void TMain::RegisterSideTreeCases()
     for (const auto& row : cases)
         sideTreeDispatcher.SetCase(row.id, [this, run = row.run](long) { run(*this); });
     for (const auto& [id, handler] : MainCommandRegistry().GetSideTreeCases())
-        sideTreeDispatcher.SetCase(id, [this, &handler](long) { handler(*this); });
+        if (MainCommandRegistry().IsAvailable(id))
+            sideTreeDispatcher.SetCase(id, [this, &handler](long) { handler(*this); });
 }
 } // namespace szk

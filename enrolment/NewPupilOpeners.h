@@ -1,0 +1,24 @@
+// The main window's command for a new pupil: the record dialog, the
+// simplified new-pupil form or the adult-learner enrolment window, chosen by
+// the system option "NowyUczenUproszczone".
+#pragma once
+
+class wxWindow;
+
+namespace szk
+{
+class MainWindowHost;
+
+enum class NewPupilWindow
+{
+    None, // the window the option asks for is not in the program
+    RecordDialog,
+    SimplifiedForm,
+    AdultLearnerWindow,
+};
+
+NewPupilWindow ChooseNewPupilWindow();
+// Shows the simplified form modally; the saved client's id or 0.
+long OpenNewPupilForm(wxWindow* parent);
+void OpenNewPupil(MainWindowHost& host);
+} // namespace szk

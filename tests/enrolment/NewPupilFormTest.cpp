@@ -1,0 +1,250 @@
+// The simplified new-pupil form: its transaction head and practice period,
+// one transaction on the real engine read back, and the whole road from the
+// main window's "Nowy" command to the pupil found by the pupil search.
+#include "controls/wxMaskedTextCtrl.h"
+#include "controls/wxXmlCheckBox.h"
+#include "core/CommandIds.h"
+#include "core/Dictionaries.h"
+#include "core/TOptions.h"
+#include "core/TSessionOperator.h"
+#include "enrolment/NewPupilOpeners.h"
+#include "enrolment/PupilRecordOpeners.h"
+#include "enrolment/TFUczenNowy.h"
+#include "forms/TFOsoba.h"
+#include "forms/TFOsobaUnikalnosc.h"
+#include "forms/TPStudent.h"
+#include "lists/TFWyborStudenta.h"
+#include "shell/TMain.h"
+#include "shell/wxHtmlWindow1.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/TempConfigStore.h"
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/menu.h>
+#include <wx/radiobox.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+TEST(NewPupilFormRules, TransactionHeadAndPracticePeriod)
+{
+    const struct
+    {
+        int kind;
+        const char* head;
+    } heads[] = {{6, "<TRANSAKCJA TYP=\"SLUCHACZ\">"},
+                 {13, "<TRANSAKCJA TYP=\"SLUCHACZ_JEDNOROCZNY\">"},
+                 {0, "<TRANSAKCJA TYP=\"UCZEN\">"},
+                 {10, "<TRANSAKCJA TYP=\"UCZEN\">"}};
+    for (const auto& h : heads)
+        EXPECT_EQ(h.head, TFUczenNowy::TransactionHead(h.kind)) << h.kind;
+    EXPECT_EQ("12_T", TFUczenNowy::PracticePeriod("12", 0));
+    EXPECT_EQ("3_M", TFUczenNowy::PracticePeriod("3", 1));
+    EXPECT_EQ("5_", TFUczenNowy::PracticePeriod("5", wxNOT_FOUND));
+    EXPECT_EQ("", TFUczenNowy::PracticePeriod("", 0));
+}
+
+void SetNewPupilText(wxWindow* window, const wxString& value)
+{
+    ASSERT_NE(nullptr, window);
+    if (auto* masked = wxDynamicCast(window, wxMaskedTextCtrl))
+        masked->SetValue(value);
+    else
+        wxDynamicCast(window, wxTextCtrl)->ChangeValue(value);
+}
+
+void PressNewPupilOk(wxDialog& dialog)
+{
+    wxCommandEvent ok(wxEVT_BUTTON, 5100);
+    ok.SetEventObject(&dialog);
+    dialog.ProcessWindowEvent(ok);
+}
+
+// What a secretary types for a new pupil of group 51.
+void FillNewPupil(TFUczenNowy& form, const wxString& surname)
+{
+    form.GetEnrolmentPanel()->SetGroup(51);
+    form.GetEnrolmentPanel()->admissionDate->SetValue(BookingDate);
+    TFOsoba* person = form.GetPersonPanel();
+    SetNewPupilText(person->FindField("IMIE"), "Ewa");
+    SetNewPupilText(person->FindField("NAZWISKO"), surname);
+    SetNewPupilText(person->FindField("A_ULICA"), "Polna 1");
+    SetNewPupilText(person->FindField("A_MIEJSCOWOSC"), "Opole");
+}
+
+class NewPupilFormTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        savedFormat = SessionDateFormat;
+        savedBooking = BookingDate;
+        SessionDateFormat = "yyyy-mm-dd";
+        BookingDate = wxDateTime::Today().Format("%Y-%m-%d");
+        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
+            "(50, 0, 1, 1, 'GRUPA', 'Technikum'), (51, 50, 1, 2, 'GRUPA', '1a')");
+        ASSERT_TRUE(LoadDictionaries());
+        ASSERT_TRUE(SystemOptions.LoadFromText("<OPCJE><BezpKontrolaPraw>0</BezpKontrolaPraw>"
+                                               "<NowyUczenUproszczone>1</NowyUczenUproszczone></OPCJE>"));
+    }
+    void TearDown() override
+    {
+        SystemOptions.LoadFromText("<OPCJE/>");
+        SessionDateFormat = savedFormat;
+        BookingDate = savedBooking;
+        RealEngineTest::TearDown();
+    }
+
+    wxString savedFormat, savedBooking;
+};
+
+TEST_F(NewPupilFormTest, OneTransactionSavesPersonClientAndAdditionalData)
+{
+    TFUczenNowy form(nullptr);
+    EXPECT_EQ(L"Nowy uczeń", form.GetTitle());
+    ASSERT_EQ(5u, form.GetNotebook()->GetPageCount());
+    FillNewPupil(form, "Kowalska");
+    SetNewPupilText(form.FindField("ZAKLAD_PRACY"), "Huta");
+    SetNewPupilText(form.FindField("E_MAIL"), "ewa@szkola.pl");
+    form.GetRemarks()->ChangeValue("a \"b\" <c> & d");
+    SetNewPupilText(form.FindField("O_IMIE"), "Jan");
+    SetNewPupilText(form.FindField("ZAL_PROGRAMOWE"), "  fizyka");
+    SetNewPupilText(form.FindField("POWIADOMIC"), "   ");
+    wxDynamicCast(form.FindField("KARANY"), wxCheckBox)->SetValue(true);
+    form.GetPeriodLength()->SetValue("12");
+    form.GetPeriodUnit()->SetSelection(0);
+
+    // A wrong address keeps the form open and sends nothing.
+    SetNewPupilText(form.FindField("E_MAIL"), " ");
+    wxTEST_DIALOG(PressNewPupilOk(form), BoxStartingWith(L"Niepoprawny format adresu e-mail"));
+    EXPECT_EQ(0, form.GetClientId());
+    EXPECT_EQ("0", Scalar("SELECT COUNT(*) FROM KLIENT"));
+
+    SetNewPupilText(form.FindField("E_MAIL"), "ewa@szkola.pl");
+    // The person-search key acts as OK.
+    wxCommandEvent key(wxEVT_MENU, wxID_OK);
+    key.SetEventObject(&form);
+    form.ProcessWindowEvent(key);
+    const long id = form.GetClientId();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(5100, form.GetReturnCode());
+    const std::string client = std::to_string(id);
+    EXPECT_EQ(
+        "51|3|a \"b\" <c> & d",
+        Scalar(("SELECT ID_KATEGORIA || '|' || TYP || '|' || OPIS FROM KLIENT WHERE ID_KLIENT = " + client)
+                   .c_str()));
+    EXPECT_EQ(
+        "Kowalska|Ewa|Huta|ewa@szkola.pl",
+        Scalar(("SELECT o.NAZWISKO || '|' || o.IMIE || '|' || o.ZAKLAD_PRACY || '|' || o.EMAIL FROM OSOBA o "
+                "JOIN KLIENT k ON k.ID_DANE = o.ID_OSOBA WHERE k.ID_KLIENT = " +
+                client)
+                   .c_str()));
+    EXPECT_EQ("Jan|12_T|1|1",
+              Scalar(("SELECT O_IMIE || '|' || PRAKTYKA_OKRES || '|' || MA_ZAL_PROGRAMOWE || '|' || KARANY "
+                      "FROM DANE_DOD WHERE ID_KLIENT = " +
+                      client)
+                         .c_str()));
+}
+
+TEST_F(NewPupilFormTest, ArrearsOfBlanksAndARefusedSaveLeaveNothingBehind)
+{
+    TFUczenNowy form(nullptr);
+    FillNewPupil(form, "Nowak");
+    SetNewPupilText(form.FindField("ZAL_PROGRAMOWE"), "   ");
+    EXPECT_NE(wxString::npos, form.BuildAdditionalDataAttributes().find("MA_ZAL_PROGRAMOWE    =\"0\""));
+    // A transaction the engine refuses half-way keeps nothing of its start.
+    Sql("CREATE TRIGGER refuse BEFORE INSERT ON DANE_DOD BEGIN SELECT RAISE(ABORT, 'odmowa'); END");
+    wxTEST_DIALOG(PressNewPupilOk(form), BoxStartingWith(""));
+    EXPECT_EQ(0, form.GetClientId());
+    EXPECT_EQ("0|0", Scalar("SELECT (SELECT COUNT(*) FROM KLIENT) || '|' || (SELECT COUNT(*) FROM OSOBA)"));
+    Sql("DROP TRIGGER refuse");
+    PressNewPupilOk(form);
+    EXPECT_GT(form.GetClientId(), 0);
+    EXPECT_EQ("1|1", Scalar("SELECT (SELECT COUNT(*) FROM KLIENT) || '|' || (SELECT COUNT(*) FROM OSOBA)"));
+}
+
+TEST_F(NewPupilFormTest, GivingUpTheDuplicatePersonClosesTheFormAndSendsNothing)
+{
+    Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE, PESEL) VALUES (7, 'Adamska', 'Ewa', '02270803624');"
+        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS) VALUES (8, 7, 3, 1)");
+    TFUczenNowy form(nullptr);
+    FillNewPupil(form, "Adamska");
+    SetNewPupilText(form.GetPersonPanel()->FindField("PESEL"), "02270803624");
+    int shown = 0;
+    wxTEST_DIALOG(PressNewPupilOk(form), test::ExpectAnswered<TFOsobaUnikalnosc>(
+                                             [&](TFOsobaUnikalnosc& dialog)
+                                             {
+                                                 ++shown;
+                                                 dialog.operations->SetSelection(TPOsoba::kGiveUpRecord);
+                                                 return wxID_CANCEL;
+                                             }));
+    EXPECT_EQ(1, shown);
+    EXPECT_EQ(0, form.GetClientId());
+    EXPECT_NE(5100, form.GetReturnCode());
+    EXPECT_EQ("1", Scalar("SELECT COUNT(*) FROM KLIENT"));
+}
+
+// The person at the desk: fills the form and presses OK.
+class FillsNewPupil : public wxExpectModalBase<TFUczenNowy>
+{
+protected:
+    int OnInvoked(TFUczenNowy* form) const override
+    {
+        FillNewPupil(*form, L"Zielińska");
+        PressNewPupilOk(*form);
+        return form->GetReturnCode();
+    }
+};
+
+class NewPupilSearchTypesSurname : public wxExpectModalBase<TFWyborStudenta>
+{
+protected:
+    int OnInvoked(TFWyborStudenta* dialog) const override
+    {
+        dialog->allBox->SetValue(true);
+        dialog->surnameField->SetValue("zielińska");
+        return dialog->Search() ? wxID_OK : wxID_CANCEL;
+    }
+};
+
+TEST_F(NewPupilFormTest, NewPupilFromTheMenuIsShownAndFoundBySearch)
+{
+    TempConfigStore config;
+    config.Open();
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    EXPECT_TRUE(main->GetSideTreeDispatcher().IsAvailable(TreePupilNew));
+
+    wxCommandEvent command(wxEVT_MENU, CmdPupilNew);
+    wxTEST_DIALOG(main->ProcessWindowEvent(command), FillsNewPupil());
+    const long id = main->currentClientId;
+    ASSERT_GT(id, 0);
+    EXPECT_TRUE(main->GetStartPage()->GetHtml().Contains(L"Zielińska"));
+
+    wxCommandEvent search(wxEVT_MENU, CmdPupilOperations);
+    wxTEST_DIALOG(main->ProcessWindowEvent(search), NewPupilSearchTypesSurname());
+    EXPECT_TRUE(main->GetStartPage()->GetHtml().Contains(wxString::Format("DANE_STUDENTA?ID_KLIENT=%ld", id)))
+        << main->GetStartPage()->GetHtml().utf8_string();
+
+    main->SetCloseMode(2);
+    main->Destroy();
+    wxTheApp->ProcessIdle();
+    config.Close();
+}
+
+TEST_F(NewPupilFormTest, WithoutTheOptionTheCommandWaitsForTheRecordDialog)
+{
+    ASSERT_TRUE(SystemOptions.LoadFromText("<OPCJE><NowyUczenUproszczone>0</NowyUczenUproszczone></OPCJE>"));
+    const bool recordDialog = &OpenNewPupilRecord != nullptr;
+    EXPECT_EQ(recordDialog ? NewPupilWindow::RecordDialog : NewPupilWindow::None, ChooseNewPupilWindow());
+}
+} // namespace
