@@ -3,6 +3,7 @@
 #include "core/MainWindowHost.h"
 #include "enrolment/CaseOpeners.h"
 #include "enrolment/NewPupilOpeners.h"
+#include "enrolment/PromotionActionOpeners.h"
 #include "enrolment/PromotionOpeners.h"
 #include "enrolment/PupilRecordOpeners.h"
 #include "enrolment/RecordOpeners.h"
@@ -47,6 +48,12 @@ void RegisterEnrolmentCommands(CommandRegistry& registry)
         {TreeGroupPromotionReport, [](Host& h) { ShowPromotionReport(h, SZK_LOCAL::Group(h)); }},
         {TreeGroupWithSubgroupsPromotionReport, [](Host& h) { ShowPromotionReport(h, SZK_LOCAL::Group(h)); }},
         {TreePupilPromotionHistory, [](Host& h) { ShowPupilPromotionHistory(h, SZK_LOCAL::Client(h)); }},
+        {TreePupilPromotionLaptop,
+         [](Host& h) { ShowLaptopCertificate(h.GetHostWindow(), SZK_LOCAL::Client(h)); }},
+        {TreePupilPromotionFriends,
+         [](Host& h) { ShowReferralCertificate(h.GetHostWindow(), SZK_LOCAL::Client(h)); }},
+        {TreePupilPromotionStatement,
+         [](Host& h) { ShowReferralStatement(h.GetHostWindow(), SZK_LOCAL::Client(h)); }},
         {TreeGroupChangeRegisterBook,
          [](Host& h) { OpenRegisterBookChange(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
         {TreeGroupWithSubgroupsChangeRegisterBook,

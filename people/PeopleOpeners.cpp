@@ -5,9 +5,12 @@
 #include "core/PrintoutViewerHook.h"
 #include "core/TEngineQuery.h"
 #include "forms/TFDaneHistLista.h"
+#include "lists/TFWyborOsob.h"
 #include "people/TFCzarnaLista.h"
 #include "people/TFDepozytLista.h"
+#include "people/TFFirmaImport.h"
 #include "people/TFHistoria.h"
+#include "people/TFKoperta.h"
 #include "people/TFLstPeselSpecjal.h"
 #include "people/TFNauczycielImport.h"
 #include "people/TFNauczycielImport_mail.h"
@@ -45,6 +48,40 @@ void ShowPersonDataHistory(wxWindow* parent, long clientId)
     TFDaneHistLista list(parent);
     if (list.LoadList(clientId))
         list.ShowModal();
+}
+
+void ShowEnvelope(wxWindow* parent, long clientId)
+{
+    if (clientId == 0)
+        return;
+    TFKoperta dialog(parent);
+    dialog.SetClient(clientId);
+    dialog.ShowModal();
+}
+
+void ShowGroupEnvelopes(wxWindow* parent, long groupId)
+{
+    TFKoperta size(parent);
+    size.SetChooseOnly();
+    if (size.ShowModal() != 5100)
+        return;
+    TFWyborOsob persons(parent);
+    // The chooser fills in the status it filters by.
+    const wxString list =
+        FormatCommand("<TRANSAKCJA TYP=\"STUDENT_LISTA\"><ID_KATEGORIA WARTOSC=\"%ld\"/>"
+                      "<STATUS WARTOSC=\"%%d\"/><RODZAJ_LISTY WARTOSC=\"%ld\"/></TRANSAKCJA>",
+                      groupId, 3L);
+    if (!persons.LoadPersons(list, 1) || persons.ShowModal() != wxID_OK)
+        return;
+    TEngineQuery envelopes;
+    if (envelopes.Execute(TFKoperta::EnvelopeListCommand(persons.GetSelectionXml(), size.GetEnvelopeKind())))
+        ShowPrintout(parent, envelopes.GetText(), size.GetEnvelopeKind(), 1);
+}
+
+void OpenCompanyImport(wxWindow* parent)
+{
+    TFFirmaImport dialog(parent);
+    dialog.ShowModal();
 }
 
 void OpenPersonImport(wxWindow* parent)

@@ -14,6 +14,12 @@ void ShowPeselExceptions(wxWindow* parent);
 void ShowDeposits(wxWindow* parent, long clientId);
 // The chain of a client's personal-data records; nothing without a client.
 void ShowPersonDataHistory(wxWindow* parent, long clientId);
+// The envelope of a person, on the size the operator chooses.
+void ShowEnvelope(wxWindow* parent, long clientId);
+// Envelopes of the persons the operator ticks in a group's list, on one size.
+void ShowGroupEnvelopes(wxWindow* parent, long groupId);
+// Import of employers from a text file.
+void OpenCompanyImport(wxWindow* parent);
 // Import of pupils from a file.
 void OpenPersonImport(wxWindow* parent);
 // Import of teachers' personal data from a file.

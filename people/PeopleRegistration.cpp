@@ -23,6 +23,18 @@ void RegisterPeopleCommands(CommandRegistry& registry)
          { ShowPersonDataHistory(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Client)); }},
         {TreePupilDeposits,
          [](Host& h) { ShowDeposits(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Client)); }},
+        {TreePupilEnvelope,
+         [](Host& h) { ShowEnvelope(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Client)); }},
+        {TreeGroupEnvelopes,
+         [](Host& h) { ShowGroupEnvelopes(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Group)); }},
+        {TreeGroupWithSubgroupsEnvelopes,
+         [](Host& h) { ShowGroupEnvelopes(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Group)); }},
+        {TreeKindergartenGroupEnvelopes,
+         [](Host& h) { ShowGroupEnvelopes(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Group)); }},
+        {TreeKindergartenGroupWithSubgroupsEnvelopes,
+         [](Host& h) { ShowGroupEnvelopes(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Group)); }},
+        {TreeResidentEnvelope,
+         [](Host& h) { ShowEnvelope(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Resident)); }},
     };
     for (const auto& row : cases)
         registry.SetSideTreeCase(row.id, row.run);
@@ -30,6 +42,7 @@ void RegisterPeopleCommands(CommandRegistry& registry)
     registry.SetMenuHandler(CmdImportPupils, [](Host& h) { OpenPersonImport(h.GetHostWindow()); });
     registry.SetMenuHandler(CmdImportTeacherPersonalData,
                             [](Host& h) { OpenTeacherImport(h.GetHostWindow()); });
+    registry.SetMenuHandler(CmdImportEmployers, [](Host& h) { OpenCompanyImport(h.GetHostWindow()); });
     registry.SetMenuHandler(CmdImportTeacherEmail, [](Host& h) { OpenTeacherMailImport(h.GetHostWindow()); });
 
     registry.SetLinkHandler("HISTORIA", [](Host& h, long id) { OpenHistoryEntry(h, id); });

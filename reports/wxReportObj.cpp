@@ -392,11 +392,19 @@ void wxReportObj::DrawText(wxDC& dc, const wxString& shown, int x, int y, int w)
     y -= th;
     if (w <= 0)
         return;
-    dc.SetClippingRegion(x, y, w, th);
+    const int boxX = x;
     if (alignRight)
         x = x + w - tw;
     else if (alignCenter)
         x = x + w / 2 - tw / 2;
+    // Clipped only when it overflows its box: the printer's context keeps
+    // a destroyed clipping region, which hid every later field of the page.
+    if (tw <= w)
+    {
+        dc.DrawText(shown, x, y);
+        return;
+    }
+    dc.SetClippingRegion(boxX, y, w, th);
     dc.DrawText(shown, x, y);
     dc.DestroyClippingRegion();
 }

@@ -56,6 +56,10 @@ const MainCommand MainCommandRows[] = {
     {.id = CmdImportTeacherStaffData, .caption = L"Dane kadrowe", .right = CmdImportTeacherStaffData},
     {.id = CmdImportTeacherEmail, .caption = L"Służbowy adres e-mail", .right = CmdImportTeacherEmail},
     {.id = CmdImportPayments, .caption = L"Import płatności", .right = CmdImportPayments},
+    {.id = CmdImportEmployers,
+     .caption = L"Import pracodawców",
+     .label = L"Menu górne- Plik/Import pracodawców",
+     .right = CmdImportEmployers},
     {.id = CmdChangeDatabase, .caption = L"Zmiana bazy danych", .right = CmdChangeDatabase},
     {.id = CmdQuit, .caption = L"Zamknij", .handler = &TMain::OnQuit},
     // Edit

@@ -39,6 +39,7 @@ const MainMenuEntry MainMenuBarEntries[] = {
     {0, MainMenuItem, CmdImportTeacherEmail, R},
     {0, MainMenuSubEnd, 0, 0},
     {0, MainMenuItem, CmdImportPayments, R},
+    {0, MainMenuItem, CmdImportEmployers, R},
     {0, MainMenuSeparator, 0, 0},
     {0, MainMenuItem, CmdChangeDatabase, R},
     {0, MainMenuSeparator, 0, 0},

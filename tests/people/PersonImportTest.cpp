@@ -6,9 +6,11 @@
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
+#include "core/DllCom.h"
 #include "core/ImportFiles.h"
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
+#include "people/TFFirmaImport.h"
 #include "people/TFNauczycielImport.h"
 #include "people/TFNauczycielImport_mail.h"
 #include "people/TFOsobaImport.h"
@@ -264,4 +266,50 @@ TEST_F(PersonImportTest, TeachersWorkAddressesFromTheMenu)
     EXPECT_EQ(rows, (std::vector<wxString>{"Kos Anna|zapisano adres anna@szkola.pl",
                                            "44051401359|Linia 3: nie znaleziono nauczyciela"}));
     EXPECT_EQ(Scalar("SELECT ZP_MAIL FROM OSOBA WHERE ID_OSOBA = 1"), "anna@szkola.pl");
+}
+
+TEST_F(PersonImportTest, EmployersFromTheMenuWithBadLinesAndMarkupInNames)
+{
+    const wxString path = WriteFile("firmy.csv", "Nazwa;NIP;Miejscowość\n"
+                                                 "Zakład <b> & \"Syn\";123-456-32-18;Radom\n"
+                                                 "Krzywy NIP;1234563219;Radom\n"
+                                                 "Bez miasta\n"
+                                                 "Drugi z NIP;1234563218;Kielce\n");
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    std::vector<wxString> rows;
+    wxCommandEvent menu(wxEVT_MENU, CmdImportEmployers);
+    wxTEST_DIALOG(
+        main->ProcessWindowEvent(menu),
+        ExpectAnswered<TFFirmaImport>(
+            [&](TFFirmaImport& dialog)
+            {
+                EXPECT_EQ(dialog.GetTitle(), "Import firm");
+                wxTEST_DIALOG(EXPECT_FALSE(dialog.Run()), BoxStartingWith(L"Wybierz plik z danymi"));
+                dialog.pathField->SetValue(path);
+                wxTEST_DIALOG(EXPECT_TRUE(dialog.Run()),
+                              BoxStartingWith(L"Import danych z pliku zakończony"));
+                for (long r = 0; r < dialog.results->GetItemCount(); ++r)
+                    rows.push_back(dialog.results->GetCell(r, 0) + "|" + dialog.results->GetCell(r, 1) + "|" +
+                                   dialog.results->GetCell(r, 2) + "|" + dialog.results->GetCell(r, 3));
+                // With writes switched off nothing is sent and no row is added.
+                WritesAllowed = false;
+                wxTEST_DIALOG(dialog.ImportLine("Nazwa", "Jeszcze jedna"),
+                              BoxStartingWith(L"Zapis do bazy danych nie jest możliwy"));
+                WritesAllowed = true;
+                EXPECT_EQ(dialog.results->GetItemCount(), 4);
+                return wxID_CANCEL;
+            }));
+    main->SetCloseMode(2);
+    main->Destroy();
+    wxTheApp->ProcessIdle();
+
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0], wxString::FromUTF8("1|Zakład <b> & \"Syn\"|OK|dodano firmę"));
+    EXPECT_EQ(rows[1], "2|Krzywy NIP|" + wxString::FromUTF8("BŁĄD|niepoprawny numer NIP"));
+    EXPECT_EQ(rows[2], wxString::FromUTF8("3||BŁĄD|liczba pól (1) różni się od nagłówka (3)"));
+    EXPECT_EQ(rows[3], wxString::FromUTF8("4|Drugi z NIP|BŁĄD|firma o tym numerze NIP już istnieje"));
+    EXPECT_EQ(Scalar("SELECT d.NAZWA1 || '|' || d.A_MIEJSCOWOSC || '|' || k.PODTYP FROM KLIENT k "
+                     "JOIN DANE_FIRMA d ON d.ID_DANE_FIRMA = k.ID_DANE WHERE k.TYP = 2"),
+              "Zakład <b> & \"Syn\"|Radom|1");
 }

@@ -62,7 +62,8 @@ TEST(MenuBar, FullBarWithoutRightsControl)
     EXPECT_EQ(
         wxString::FromUTF8("Nowe okno|Klonuj okno|Zamknij okno|-|Drukuj|Zapisz|Otwórz w edytorze|Otwórz w "
                            "arkuszu kalk.|-|Import uczniów|>Import nauczycieli(Dane osobowe|Dane "
-                           "kadrowe|Służbowy adres e-mail)|Import płatności|-|Zmiana bazy danych|-|Zamknij"),
+                           "kadrowe|Służbowy adres e-mail)|Import płatności|Import pracodawców|-|Zmiana bazy "
+                           "danych|-|Zamknij"),
         MenuBarTestDescribe(bar.GetMenu(0)));
     EXPECT_EQ("O programie...", MenuBarTestDescribe(bar.GetMenu(11)));
     EXPECT_TRUE(bar.IsChecked(CmdStatementsByOperationDate));

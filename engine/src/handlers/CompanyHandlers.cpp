@@ -12,6 +12,28 @@
 namespace szk::engine
 {
 
+// A NIP is ten digits (blanks and dashes between them are allowed) whose
+// last is the sum of the first nine weighted 6 5 7 2 3 4 5 6 7, modulo 11;
+// a sum giving 10 makes no valid number.
+bool NipValid(std::string_view text)
+{
+    static constexpr int kWeights[] = {6, 5, 7, 2, 3, 4, 5, 6, 7};
+    std::string digits;
+    for (char c : text)
+    {
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            digits += c;
+        else if (c != ' ' && c != '-')
+            return false;
+    }
+    if (digits.size() != 10)
+        return false;
+    int sum = 0;
+    for (int i = 0; i < 9; ++i)
+        sum += (digits[i] - '0') * kWeights[i];
+    return sum % 11 != 10 && sum % 11 == digits[9] - '0';
+}
+
 namespace
 {
 
@@ -75,28 +97,6 @@ void RequireKindRight(Context& ctx, const Request& req, std::int64_t kind, bool 
             ctx.requireWrite(AccessCheck{r.command, "DANE_FIRMA", isNew ? Access::Insert : Access::Update,
                                          req, isNew ? r.newAction : r.editAction});
     }
-}
-
-// A NIP is ten digits (blanks and dashes between them are allowed) whose
-// last is the sum of the first nine weighted 6 5 7 2 3 4 5 6 7, modulo 11;
-// a sum giving 10 makes no valid number.
-bool NipValid(std::string_view text)
-{
-    static constexpr int kWeights[] = {6, 5, 7, 2, 3, 4, 5, 6, 7};
-    std::string digits;
-    for (char c : text)
-    {
-        if (std::isdigit(static_cast<unsigned char>(c)))
-            digits += c;
-        else if (c != ' ' && c != '-')
-            return false;
-    }
-    if (digits.size() != 10)
-        return false;
-    int sum = 0;
-    for (int i = 0; i < 9; ++i)
-        sum += (digits[i] - '0') * kWeights[i];
-    return sum % 11 != 10 && sum % 11 == digits[9] - '0';
 }
 
 // An empty NIP passes; any other must be valid.
@@ -207,7 +207,7 @@ void EnsureSchoolRecord(Context& ctx)
 // NIP_SPRAWDZ NIP: 1 for a valid NIP, otherwise 0.
 Answer NipSprawdz(Context&, const Request& req)
 {
-    return Answer::Id(SZK_LOCAL::NipValid(req.attr("NIP")) ? 1 : 0);
+    return Answer::Id(NipValid(req.attr("NIP")) ? 1 : 0);
 }
 
 // FIRMA_NOWA ...: new company data. The kind is the element's TYP, else the

@@ -39,6 +39,9 @@ std::string OperatorName(Context& ctx, std::int64_t operatorId);
 // The text of a GLOBAL parameter, empty when absent.
 std::string GlobalParameter(Context& ctx, std::string_view name);
 
+// The official NIP checksum over ten digits (blanks and dashes between them allowed).
+bool NipValid(std::string_view text);
+
 inline constexpr const char* kMsgNoRight = "Brak uprawnień do wykonania tej operacji";
 
 // Learner status name (KLIENT.STATUS of a person), the code itself when it

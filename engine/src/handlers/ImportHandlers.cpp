@@ -401,7 +401,117 @@ Answer ImportTeacherMail(Context& ctx, const Request& req)
     return Result(who, "OK", "zapisano adres " + mail);
 }
 
+// Header names of a company file and the company data columns they fill.
+constexpr std::pair<std::string_view, std::string_view> kCompanyColumns[] = {
+    {"NAZWA", "NAZWA1"},
+    {"NAZWA1", "NAZWA1"},
+    {"NAZWA2", "NAZWA2"},
+    {"NAZWA3", "NAZWA3"},
+    {"SKROT", "SKROT"},
+    {"SKRÓT", "SKROT"},
+    {"NIP", "NIP"},
+    {"REGON", "REGON"},
+    {"A_KOD", "A_KOD"},
+    {"A_MIEJSCOWOSC", "A_MIEJSCOWOSC"},
+    {"A_ULICA", "A_ULICA"},
+    {"TELEFON", "TELEFON"},
+    {"E_MAIL", "E_MAIL"},
+    {"EMAIL", "E_MAIL"},
+    {"E-MAIL", "E_MAIL"},
+    {"OPIS", "OPIS"},
+    {"REPREZENTANT", "REPREZENTANT"},
+};
+constexpr std::int64_t kCompanyRight = 29;
+constexpr std::int64_t kCompanyKind = 2;
+constexpr std::int64_t kEmployer = 1;
+
+// IMPORT TYP="FIRMA": one line of an employers' file into a new company
+// client (kind 2, subkind 1) with its company data.
+Answer ImportCompany(Context& ctx, const Request& req)
+{
+    const Session& s = ctx.session();
+    if (!IsAdministrator(s) && RightsControlOn(ctx) && !OperatorHasRight(ctx, s.operatorId, kCompanyRight))
+        return Answer::Error(kMsgNoRight);
+    std::string header = ElementText(req, "NAGLOWEK");
+    char separator = Separator(header);
+    std::vector<std::string> names, values;
+    try
+    {
+        for (const std::string& n : SplitLine(header, separator))
+            names.push_back(HeaderName(n));
+        values = SplitLine(ElementText(req, "LINIA"), separator);
+    }
+    catch (const LineError& e)
+    {
+        return Result({}, kRefused, e.text);
+    }
+    if (values.size() != names.size())
+        return Result({}, kRefused,
+                      "liczba pól (" + std::to_string(values.size()) + ") różni się od nagłówka (" +
+                          std::to_string(names.size()) + ")");
+    std::vector<std::pair<std::string, std::string>> company;
+    for (std::size_t i = 0; i < names.size(); ++i)
+    {
+        for (const auto& [name, column] : kCompanyColumns)
+        {
+            if (names[i] != name ||
+                std::any_of(company.begin(), company.end(), [&](const auto& c) { return c.first == column; }))
+                continue;
+            if (Utf8Chars(values[i]) > kMaxValue)
+                return Result({}, kRefused, "wartość pola " + names[i] + " jest za długa");
+            company.emplace_back(column, values[i]);
+        }
+    }
+    auto value = [&](std::string_view column)
+    {
+        for (const auto& [n, v] : company)
+        {
+            if (n == column)
+                return v;
+        }
+        return std::string();
+    };
+    std::string who = value("NAZWA1").empty() ? value("SKROT") : value("NAZWA1");
+    if (who.empty())
+        return Result(who, kRefused, "brak nazwy firmy");
+    std::string nip = value("NIP");
+    if (!nip.empty())
+    {
+        if (!NipValid(nip))
+            return Result(who, kRefused, "niepoprawny numer NIP");
+        // The same number however its digits are grouped.
+        std::string digits;
+        for (char c : nip)
+            if (c >= '0' && c <= '9')
+                digits += c;
+        Query twin(ctx, "SELECT 1 FROM KLIENT k JOIN DANE_FIRMA d ON d.ID_DANE_FIRMA = k.ID_DANE "
+                        "WHERE replace(replace(d.NIP, '-', ''), ' ', '') = ? AND k.TYP = ? AND k.PODTYP = ? "
+                        "AND k.STATUS = 1");
+        twin.bind(1, digits).bind(2, kCompanyKind).bind(3, kEmployer);
+        if (twin.step())
+            return Result(who, kRefused, "firma o tym numerze NIP już istnieje");
+    }
+    std::string columnList = "TYP, DATA_AKT", marks = "?, ?";
+    for (const auto& [n, v] : company)
+    {
+        columnList += ", " + n;
+        marks += ", ?";
+    }
+    Query addData(ctx, "INSERT INTO DANE_FIRMA (" + columnList + ") VALUES (" + marks + ")");
+    addData.bind(1, kCompanyKind).bind(2, TodayText());
+    int at = 3;
+    for (const auto& [n, v] : company)
+        addData.bind(at++, v);
+    addData.exec();
+    std::int64_t dataId = ctx.db().lastInsertId();
+    Query add(ctx, "INSERT INTO KLIENT (ID_DANE, TYP, PODTYP, STATUS, NAZWA1) VALUES (?, ?, ?, 1, ?)");
+    add.bind(1, dataId).bind(2, kCompanyKind).bind(3, kEmployer).bind(4, who).exec();
+    ctx.rememberId("ID_KLIENT", ctx.db().lastInsertId());
+    return Result(who, "OK", "dodano firmę");
+}
+
 const Handler kHandlers[] = {
+    {"IMPORT", "FIRMA", &ImportCompany, kWrite},
     {"IMPORT", "UCZEN", &ImportPupil, kWrite},
     {"IMPORT", "NAUCZYCIEL", &ImportTeacher, kWrite},
     {"IMPORT", "NAUCZYCIEL_MAIL", &ImportTeacherMail, kWrite},

@@ -1,0 +1,42 @@
+#include "enrolment/PromotionActionOpeners.h"
+
+#include "core/PrintoutViewerHook.h"
+#include "enrolment/TFPromZnajomiOswiadczenie.h"
+#include "enrolment/TFPromocjaZnajomi.h"
+
+namespace szk
+{
+namespace
+{
+constexpr int kA4Portrait = 3;
+
+void ShowCertificate(wxWindow* parent, TFPromocjaLaptop& dialog, long clientId)
+{
+    if (clientId == 0 || !dialog.SetBringingPerson(clientId))
+        return;
+    if (dialog.ShowModal() == 5100)
+        ShowPrintout(parent, dialog.GetPrintoutHtml(), kA4Portrait, 1);
+}
+} // namespace
+
+void ShowLaptopCertificate(wxWindow* parent, long clientId)
+{
+    TFPromocjaLaptop dialog(parent);
+    ShowCertificate(parent, dialog, clientId);
+}
+
+void ShowReferralCertificate(wxWindow* parent, long clientId)
+{
+    TFPromocjaZnajomi dialog(parent);
+    ShowCertificate(parent, dialog, clientId);
+}
+
+void ShowReferralStatement(wxWindow* parent, long clientId)
+{
+    if (clientId == 0)
+        return;
+    TFPromZnajomiOswiadczenie dialog(parent);
+    if (dialog.SetPerson(clientId) && dialog.ShowModal() == 5100)
+        ShowPrintout(parent, dialog.GetAnswerText(), kA4Portrait, 1);
+}
+} // namespace szk

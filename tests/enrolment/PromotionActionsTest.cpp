@@ -1,0 +1,127 @@
+// The marketing promotions through the real engine: a certificate of each
+// promotion saved as a contract and printed, the enrolling person checked,
+// and the bring-a-friend statement's checks and its guarded write.
+#include "controls/wxMoneyCtrl.h"
+#include "controls/wxXmlBoolComboBox.h"
+#include "controls/wxXmlMaskedTextCtrl.h"
+#include "controls/wxXmlTextCtrl.h"
+#include "core/DllCom.h"
+#include "enrolment/TFPromZnajomiOswiadczenie.h"
+#include "enrolment/TFPromocjaZnajomi.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include <gtest/gtest.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+class PromotionActionsTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE, A_KOD, A_MIEJSCOWOSC, A_ULICA, PESEL) VALUES "
+            "(1, 'Nowak', 'Ewa', '26-600', 'Radom', 'Długa 5', '44051401359'), "
+            "(2, 'Lis <i>', 'Jan', '25-001', 'Kielce', '', ''); "
+            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS) VALUES (5, 1, 3, 1), (6, 2, 3, 1)");
+    }
+};
+
+TEST_F(PromotionActionsTest, TheBroughtPersonIsCheckedThenTheContractIsSavedAndItsCertificateKept)
+{
+    auto* dialog = new TFPromocjaLaptop(nullptr);
+    EXPECT_EQ(dialog->GetTitle(), "Promocja Laptop");
+    ASSERT_TRUE(dialog->SetBringingPerson(5));
+    wxTEST_DIALOG(dialog->ChooseEnrollingPerson(5),
+                  BoxStartingWith(L"Określ inną osobę zapisującą się do szkoły"));
+    EXPECT_EQ(dialog->nameValue->GetLabel(), wxString('_', 29));
+    wxTEST_DIALOG(EXPECT_FALSE(dialog->Confirm()), BoxStartingWith(L"Określ osobę zapisującą się do szkoły"));
+    dialog->ChooseEnrollingPerson(6);
+    EXPECT_EQ(dialog->nameValue->GetLabel(), "Lis <i> Jan");
+    // A person without a street keeps the comma after the town.
+    EXPECT_EQ(dialog->addressValue->GetLabel(), "25-001 Kielce, ");
+    EXPECT_EQ(dialog->peselValue->GetLabel(), "");
+    ASSERT_TRUE(dialog->Confirm());
+    EXPECT_GT(dialog->GetContractId(), 0);
+    EXPECT_TRUE(dialog->GetPrintoutHtml().Contains("Jan Lis &lt;i&gt;")) << dialog->GetPrintoutHtml();
+    EXPECT_TRUE(dialog->GetPrintoutHtml().Contains("Laptop"));
+    dialog->Destroy();
+
+    auto* friends = new TFPromocjaZnajomi(nullptr);
+    EXPECT_EQ(friends->GetTitle(), wxString::FromUTF8("Promocja \"Przyprowadź znajomych\""));
+    friends->SetBringingPerson(6);
+    friends->ChooseEnrollingPerson(5);
+    ASSERT_TRUE(friends->Confirm());
+    EXPECT_TRUE(friends->GetPrintoutHtml().Contains(wxString::FromUTF8("Przyprowadź znajomych")));
+    friends->Destroy();
+    EXPECT_EQ(Scalar("SELECT group_concat(TYP || ':' || ID_KLIENT1 || '>' || ID_KLIENT2, ' ') FROM "
+                     "(SELECT * FROM UMOWA_PROMOCYJNA ORDER BY ID_UMOWA)"),
+              "1:6>5 2:5>6");
+
+    // With writes switched off nothing is saved.
+    auto* refused = new TFPromocjaLaptop(nullptr);
+    refused->SetBringingPerson(5);
+    refused->ChooseEnrollingPerson(6);
+    WritesAllowed = false;
+    wxTEST_DIALOG(EXPECT_FALSE(refused->Confirm()),
+                  BoxStartingWith(L"Zapis do bazy danych nie jest możliwy"));
+    WritesAllowed = true;
+    refused->Destroy();
+    EXPECT_EQ(Scalar("SELECT count(*) FROM UMOWA_PROMOCYJNA"), "2");
+}
+
+TEST_F(PromotionActionsTest, TheStatementIsCheckedInOrderAndSentWithTheAmountInTheEnginesFormat)
+{
+    auto* dialog = new TFPromZnajomiOswiadczenie(nullptr);
+    ASSERT_TRUE(dialog->SetPerson(5));
+    const struct
+    {
+        const char* office;
+        const char* amount;
+        bool account;
+        int consent; // -1 none chosen
+        const char* message;
+    } refusals[] = {
+        {"", "100", true, 1, "Wprowadź dane urzędu skarbowego"},
+        {"US Radom", "", true, 1, "Wprowadź kwotę nagrody"},
+        {"US Radom", "0,00", true, 1, "Wprowadź kwotę nagrody"},
+        {"US Radom", "-5", true, 1, "Kwota nagrody nie może być ujemna"},
+        {"US Radom", "100", false, 1, "Wprowadź numer rachunku bankowego"},
+        {"US Radom", "100", true, -1, "Brak informacji, czy słuchacz wyraża zgodę"},
+    };
+    auto fill = [&](const char* office, const char* amount, bool account, int consent)
+    {
+        dialog->officeField->SetValue(wxString::FromUTF8(office));
+        dialog->amountField->SetValue(amount);
+        dialog->accountField->SetValue(account ? "12" : "");
+        dialog->consentChoice->SetValueText(consent < 0 ? wxString() : wxString::Format("%d", consent));
+    };
+    for (const auto& row : refusals)
+    {
+        fill(row.office, row.amount, row.account, row.consent);
+        wxTEST_DIALOG(EXPECT_FALSE(dialog->Save()), BoxStartingWith(wxString::FromUTF8(row.message)));
+    }
+    EXPECT_EQ(Scalar("SELECT count(*) FROM OSWIADCZENIE_PROMOCYJNE"), "0");
+
+    // A decimal comma, a partial account and "Nie" pass; an empty NIP is sent empty.
+    fill("US <Radom> & \"1\"", "12,5", true, 0);
+    ASSERT_TRUE(dialog->Save());
+    EXPECT_TRUE(dialog->GetCommand().Contains("KWOTA=\"12.50\"")) << dialog->GetCommand();
+    EXPECT_TRUE(dialog->GetCommand().Contains("NIP=\"\"")) << dialog->GetCommand();
+    EXPECT_TRUE(dialog->GetAnswerText().Contains("US &lt;Radom&gt; &amp;")) << dialog->GetAnswerText();
+    EXPECT_EQ(Scalar("SELECT URZAD_SKARBOWY || '|' || KWOTA || '|' || ZGODA FROM OSWIADCZENIE_PROMOCYJNE"),
+              "US <Radom> & \"1\"|12.50|0");
+
+    WritesAllowed = false;
+    wxTEST_DIALOG(EXPECT_FALSE(dialog->Save()), BoxStartingWith(L"Zapis do bazy danych nie jest możliwy"));
+    WritesAllowed = true;
+    dialog->Destroy();
+}
+} // namespace
