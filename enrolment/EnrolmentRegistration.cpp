@@ -5,6 +5,7 @@
 #include "enrolment/PromotionOpeners.h"
 #include "enrolment/RecordOpeners.h"
 #include "enrolment/StatusOpeners.h"
+#include "enrolment/TFWychowanekLista.h"
 
 namespace szk
 {
@@ -82,6 +83,7 @@ void RegisterEnrolmentCommands(CommandRegistry& registry)
         {TreePupilStatusChange, [](Host& h) { OpenPupilStatus(h, SZK_LOCAL::Client(h)); }},
         {TreeResidentStatusChange,
          [](Host& h) { OpenResidentStatus(h, h.GetCurrentRecord(CurrentRecord::Resident)); }},
+        {TreeGuardianWards, [](Host& h) { ShowGuardianWards(h.GetHostWindow(), SZK_LOCAL::Client(h)); }},
         {TreePupilPromotionUndo,
          [](Host& h) { UndoPupilPromotion(h.GetHostWindow(), SZK_LOCAL::Client(h)); }},
     };

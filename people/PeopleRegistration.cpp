@@ -4,6 +4,7 @@
 #include "forms/CompanyRecordHooks.h"
 #include "people/PeopleOpeners.h"
 #include "people/TFMiejsceZakw.h"
+#include "people/TFOpiekunLista.h"
 
 namespace szk
 {
@@ -23,6 +24,8 @@ void RegisterPeopleCommands(CommandRegistry& registry)
          { ShowPersonDataHistory(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Client)); }},
         {TreePupilDeposits,
          [](Host& h) { ShowDeposits(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Client)); }},
+        {TreeResidentProxies,
+         [](Host& h) { ShowGuardianList(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Resident)); }},
     };
     for (const auto& row : cases)
         registry.SetSideTreeCase(row.id, row.run);
