@@ -19,6 +19,16 @@ enum class CurrentRecord
     Group // group, kindergarten group or accommodation element
 };
 
+// The record pages a command can open after saving a record.
+enum class RecordPage
+{
+    Pupil,
+    Ward,
+    Guardian,
+    Resident,
+    Teacher
+};
+
 class MainWindowHost
 {
 public:
@@ -39,5 +49,8 @@ public:
     // RunStoredCommand after an operation from one of its links.
     virtual void SetStoredPageCommand(const wxString& command) = 0;
     virtual void RunStoredCommand() = 0;
+    // Shows the record's page, side-tree branch and description, and makes
+    // it the current record.
+    virtual void ShowRecordPage(RecordPage page, long id) = 0;
 };
 } // namespace szk

@@ -89,6 +89,28 @@ bool TMain::HasCommandHandler(long id)
     return (row && row->handler) || MainCommandRegistry().FindMenuHandler(id) != nullptr;
 }
 
+void TMain::ShowRecordPage(RecordPage page, long id)
+{
+    switch (page)
+    {
+    case RecordPage::Pupil:
+        ShowPupil(id);
+        break;
+    case RecordPage::Ward:
+        ShowWard(id);
+        break;
+    case RecordPage::Guardian:
+        ShowGuardian(id);
+        break;
+    case RecordPage::Resident:
+        ShowResident(id);
+        break;
+    case RecordPage::Teacher:
+        ShowTeacher(id);
+        break;
+    }
+}
+
 long TMain::GetCurrentRecord(CurrentRecord which) const
 {
     switch (which)

@@ -52,6 +52,8 @@ public:
     void ShowHtml(const wxString& text) override;
     wxWindow* GetHostWindow() override { return this; }
     long GetCurrentRecord(CurrentRecord) const override { return 0; }
+    // The bare frame has no record pages; the main window opens them.
+    void ShowRecordPage(RecordPage, long) override {}
     void ShowKeptPage(long commandId, const wxString& caption,
                       const std::function<wxWindow*(wxWindow* notebook)>& make,
                       const std::function<bool(wxWindow* page)>& load) override;

@@ -1,0 +1,269 @@
+#include "forms/TFKlient.h"
+
+#include "core/CommandText.h"
+#include "core/Dictionaries.h"
+#include "core/EngineExecute.h"
+#include "core/TEngineQuery.h"
+#include "core/TOptions.h"
+#include "forms/TFStudentAlert.h"
+#include "forms/TFTypEdycji.h"
+#include "forms/TPEmail.h"
+#include "forms/TPOsoba.h"
+#include "forms/TPUczen.h"
+#include "forms/TPUwagi.h"
+#include "forms/TPZakladPracy.h"
+
+#include <wx/msgdlg.h>
+
+namespace szk
+{
+namespace
+{
+namespace SZK_LOCAL
+{
+MarketingSurveyFactory surveyFactory = nullptr;
+
+// The identity-card number field of the person panels.
+constexpr int IdCardFieldId = 3;
+
+// The choice of the uniqueness dialog that cancels the whole edit.
+constexpr int CancelEditChoice = 1;
+
+struct KindRow
+{
+    int kind;
+    const char* transaction;
+};
+constexpr KindRow kKinds[] = {
+    {3, "UCZEN"},       {4, "STUDENT"},  {6, "SLUCHACZ"},      {9, "KURSANT"},
+    {10, "WYCHOWANEK"}, {11, "OPIEKUN"}, {12, "SLUCHACZ_KKZ"}, {13, "SLUCHACZ_JEDNOROCZNY"},
+    {14, "UCZEN_SZ_B"},
+};
+} // namespace SZK_LOCAL
+} // namespace
+
+void SetMarketingSurveyFactory(MarketingSurveyFactory factory)
+{
+    SZK_LOCAL::surveyFactory = factory;
+}
+
+wxString PersonTransactionKind(int personKind)
+{
+    for (const auto& row : SZK_LOCAL::kKinds)
+        if (row.kind == personKind)
+            return row.transaction;
+    return wxString();
+}
+
+TFKlient::TFKlient(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                   const wxSize& size)
+    : wxDialog(parent, id, title, pos, size, wxDEFAULT_DIALOG_STYLE)
+{
+    SetSearchAccelerator(this);
+    Bind(wxEVT_BUTTON, &TFKlient::OnOk, this, wxID_OK);
+    Bind(wxEVT_MENU, &TFKlient::OnOk, this, wxID_OK);
+    Bind(wxEVT_TEXT, &TFKlient::OnIdCardChanged, this, SZK_LOCAL::IdCardFieldId);
+}
+
+TFKlient::~TFKlient() = default;
+
+void TFKlient::InitPanels()
+{
+    if (personPanel)
+        personPanel->SetOwnerDialog(this);
+    if (pupilPanel)
+        pupilPanel->EnablePlannedEnd();
+    if (emailPanel)
+        emailPanel->MarkRequiredFields();
+    initialised = true;
+}
+
+bool TFKlient::LoadClient(long id)
+{
+    initialised = false;
+    clientId = id;
+    if (pupilPanel)
+    {
+        if (!pupilPanel->LoadClient(id))
+            return false;
+        if (remarksPanel)
+            remarksPanel->SetText(pupilPanel->GetRemarks());
+        loadedPersonId = pupilPanel->GetDataId();
+    }
+    else
+    {
+        TEngineQuery client;
+        if (!client.Execute(FormatCommand("<KLIENT_DANE ID_KLIENT=\"%ld\"/>", id)))
+            return false;
+        loadedPersonId = client.GetFieldLongOrZero("ID_DANE");
+        personKind = client.GetFieldLongOrZero("TYP");
+        if (remarksPanel)
+            remarksPanel->SetText(client.GetField("OPIS"));
+    }
+    if (!personPanel->LoadPerson(loadedPersonId, id))
+        return false;
+    if (emailPanel)
+        emailPanel->LoadFromAnswer(personPanel->GetPersonAnswer());
+    if (!LoadWorkplace())
+        return false;
+    initialised = true;
+    ShowContactReminder(this, personPanel->GetPersonAnswer());
+    return true;
+}
+
+bool TFKlient::LoadWorkplace()
+{
+    return !workplacePanel || workplacePanel->LoadFromPerson(loadedPersonId);
+}
+
+void TFKlient::RefreshFromPerson()
+{
+    RefreshPanelsFromPerson(*personPanel, workplacePanel, emailPanel,
+                            remarksPanel ? remarksPanel->GetField() : nullptr);
+}
+
+void TFKlient::RefreshAfterPersonChange(TPOsoba& /*panel*/)
+{
+    RefreshFromPerson();
+}
+
+void TFKlient::OnIdCardChanged(wxCommandEvent& event)
+{
+    event.Skip();
+    if (!initialised || !personPanel)
+        return;
+    if (personPanel->SearchByIdCard(false) == SZK_LOCAL::CancelEditChoice)
+        Close();
+}
+
+void TFKlient::OnOk(wxCommandEvent& /*event*/)
+{
+    personPanel->CapitaliseIfRequired();
+    if (!ValidatePanels())
+        return;
+    wxString transaction;
+    if (!BuildTransaction(transaction))
+        return;
+    long savedId = 0;
+    if (!EngineSetId(transaction, savedId, true))
+        return;
+    clientId = savedId;
+    if (IsModal())
+        EndModal(wxID_OK);
+    else
+    {
+        SetReturnCode(wxID_OK);
+        Hide();
+    }
+}
+
+bool TFKlient::BuildTransaction(wxString& transaction)
+{
+    const wxString remarks = remarksPanel ? remarksPanel->GetText() : wxString();
+    const XmlFragment attributes{pupilPanel ? pupilPanel->GetAttributes() : wxString()};
+    const long currentPersonId = personPanel->GetPersonDataId();
+
+    wxString personPart;
+    wxString clientPart;
+    if (clientId != 0)
+    {
+        if (currentPersonId != loadedPersonId)
+            personPart = FormatCommand("<ZMIANA_ID_OSOBA ID_KLIENT=\"%ld\" POPRZEDNIE=\"%ld\" NOWE=\"%ld\"/>",
+                                       clientId, loadedPersonId, currentPersonId);
+        personPart += BuildPersonElement();
+        clientPart = FormatCommand("<KLIENT_EDYTUJ ID_KLIENT=\"%ld\" ID_DANE=\"%ld\" %s OPIS=\"%s\" />",
+                                   clientId, currentPersonId, attributes, remarks);
+    }
+    else
+    {
+        if (!AskMarketingSurvey())
+            return false;
+        personPart = BuildPersonElement();
+        clientPart = FormatCommand("<KLIENT_NOWY %s OPIS=\"%s\"/>", attributes, remarks) + surveyCommand;
+    }
+    if (personPanel->IsModified() && !AskEditType())
+        return false;
+
+    const int kind = pupilPanel ? pupilPanel->GetPersonKind() : personKind;
+    const wxString kindText = PersonTransactionKind(kind);
+    if (kindText.empty())
+    {
+        wxMessageBox(_("Nie określono rodzaju osoby"), _("Błąd"), wxOK | wxICON_WARNING, this);
+        return false;
+    }
+    transaction = FormatCommand("<TRANSAKCJA TYP=\"%s\">", kindText) +
+                  FormatCommand("<TYP_EDYCJI WARTOSC=\"%d\" DATA=\"%s\" />", editType, editDate) +
+                  personPart + clientPart;
+    if (pupilPanel)
+        transaction += pupilPanel->GetPlannedEndCommand() + pupilPanel->GetStatusChangeCommand();
+    transaction += "</TRANSAKCJA>";
+    return true;
+}
+
+bool TFKlient::ValidatePanels()
+{
+    if (!personPanel->ValidatePersonData())
+        return false;
+    if (pupilPanel && (!pupilPanel->ConfirmAdmission() || !pupilPanel->Validate()))
+        return false;
+    if (!CheckDuplicates())
+        return false;
+    return !emailPanel || emailPanel->Validate();
+}
+
+bool TFKlient::CheckDuplicates()
+{
+    int choice = personPanel->SearchByPesel(true);
+    if (choice < 0)
+        choice = personPanel->SearchByIdCard(true);
+    if (choice < 0)
+        choice = personPanel->SearchByNameAndAddress();
+    if (choice < 0 || choice > 3)
+        return true;
+    if (choice == SZK_LOCAL::CancelEditChoice)
+    {
+        if (IsModal())
+            EndModal(wxID_CANCEL);
+        else
+            Close();
+    }
+    return false;
+}
+
+bool TFKlient::AskMarketingSurvey()
+{
+    if (!pupilPanel || !ReadBoolField(SystemOptions, "RejestracjaFormyReklamy") || !SZK_LOCAL::surveyFactory)
+        return true;
+    if (!survey)
+    {
+        survey = SZK_LOCAL::surveyFactory(this);
+        if (!survey)
+            return true;
+        survey->Load(pupilPanel->GetGroupId(), clientId);
+    }
+    if (!survey->HasQuestions())
+        return true;
+    if (survey->ShowModal() != wxID_OK)
+        return false;
+    surveyCommand = survey->BuildSaveCommand();
+    return true;
+}
+
+bool TFKlient::AskEditType()
+{
+    TFTypEdycji question(this, wxID_ANY, wxEmptyString);
+    if (question.ShowModal() != wxID_OK)
+        return false;
+    editType = question.GetEditType();
+    editDate = question.GetValidFromDate();
+    return true;
+}
+
+wxString TFKlient::BuildPersonElement()
+{
+    const wxString workplace = workplacePanel ? workplacePanel->GetAttributes() : wxString();
+    const wxString email = emailPanel ? emailPanel->GetAttributes() : wxString();
+    return FormatCommand("<%s %s %s STATUS=\"%d\" />", XmlFragment{personPanel->GetSaveElement()},
+                         XmlFragment{workplace}, XmlFragment{email}, 1);
+}
+} // namespace szk

@@ -1,0 +1,90 @@
+// The common record dialog of learners, wards and guardians. A derived
+// dialog builds its pages, creates the OK (wxID_OK) and cancel buttons, sets
+// the panel pointers (and a default person kind) and calls InitPanels last.
+// Everything done with data is here: loading a client and its person,
+// validation, the duplicate searches, the correction-or-change question, the
+// marketing survey of a new learner and the one person transaction.
+#pragma once
+#include "forms/PersonPanelOwner.h"
+
+#include <memory>
+#include <wx/dialog.h>
+
+namespace szk
+{
+class TPEmail;
+class TPOsoba;
+class TPUczen;
+class TPUwagi;
+class TPZakladPracy;
+
+// The marketing survey asked before a new learner is saved (when the system
+// option "RejestracjaFormyReklamy" is on). Its window belongs to another
+// subsystem, which installs a factory; without one nothing is asked.
+class TMarketingSurvey
+{
+public:
+    virtual ~TMarketingSurvey() = default;
+    virtual bool Load(long groupId, long clientId) = 0;
+    virtual bool HasQuestions() const = 0;
+    virtual int ShowModal() = 0;
+    virtual wxString BuildSaveCommand() const = 0;
+};
+using MarketingSurveyFactory = std::unique_ptr<TMarketingSurvey> (*)(wxWindow* parent);
+void SetMarketingSurveyFactory(MarketingSurveyFactory factory);
+
+// The transaction kind of a person kind ("" for a kind without one).
+wxString PersonTransactionKind(int personKind);
+
+class TFKlient : public wxDialog, public TPersonPanelOwner
+{
+public:
+    TFKlient(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
+             const wxSize& size = wxDefaultSize);
+    ~TFKlient() override;
+
+    bool LoadClient(long clientId);
+    long GetClientId() const { return clientId; }
+    void RefreshFromPerson();
+    void RefreshAfterPersonChange(TPOsoba& panel) override;
+
+    // The person transaction as it would be sent now; false when a question
+    // was cancelled or the person kind has no transaction.
+    bool BuildTransaction(wxString& transaction);
+
+    TPUczen* GetPupilPanel() const { return pupilPanel; }
+    TPOsoba* GetPersonPanel() const { return personPanel; }
+    TPZakladPracy* GetWorkplacePanel() const { return workplacePanel; }
+    TPEmail* GetEmailPanel() const { return emailPanel; }
+    TPUwagi* GetRemarksPanel() const { return remarksPanel; }
+    bool IsInitialised() const { return initialised; }
+
+protected:
+    void InitPanels();
+
+    TPUczen* pupilPanel = nullptr;
+    TPOsoba* personPanel = nullptr;
+    TPZakladPracy* workplacePanel = nullptr;
+    TPEmail* emailPanel = nullptr;
+    TPUwagi* remarksPanel = nullptr;
+    int personKind = 0;
+
+private:
+    void OnOk(wxCommandEvent& event);
+    void OnIdCardChanged(wxCommandEvent& event);
+    bool ValidatePanels();
+    bool CheckDuplicates();
+    bool AskMarketingSurvey();
+    bool AskEditType();
+    wxString BuildPersonElement();
+    bool LoadWorkplace();
+
+    long clientId = 0;
+    long loadedPersonId = 0;
+    bool initialised = false;
+    int editType = 0;
+    wxString editDate;
+    wxString surveyCommand;
+    std::unique_ptr<TMarketingSurvey> survey;
+};
+} // namespace szk
