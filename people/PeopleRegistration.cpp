@@ -4,6 +4,7 @@
 #include "forms/CompanyRecordHooks.h"
 #include "people/PeopleOpeners.h"
 #include "people/TFMiejsceZakw.h"
+#include "people/TFOpiekun.h"
 #include "people/TFOpiekunLista.h"
 
 namespace szk
@@ -24,6 +25,8 @@ void RegisterPeopleCommands(CommandRegistry& registry)
          { ShowPersonDataHistory(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Client)); }},
         {TreePupilDeposits,
          [](Host& h) { ShowDeposits(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Client)); }},
+        {TreeGuardianNew, [](Host& h) { NewGuardian(h); }},
+        {TreeGuardianEdit, [](Host& h) { EditGuardian(h, h.GetCurrentRecord(CurrentRecord::Client)); }},
         {TreeResidentProxies,
          [](Host& h) { ShowGuardianList(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Resident)); }},
     };
