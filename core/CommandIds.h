@@ -93,6 +93,7 @@ enum CommandId : int
     CmdWardOperations = 73,
     CmdResidentOperations = 103,
     CmdGuardianOperations = 76,
+    CmdGuardianNew = 75,
     CmdEmployerOperations = 9,
     CmdKindergartenGroupOperations = 78,
     CmdAccommodationOperations = 110,

@@ -33,6 +33,7 @@ void RegisterPeopleCommands(CommandRegistry& registry)
     for (const auto& row : cases)
         registry.SetSideTreeCase(row.id, row.run);
 
+    registry.SetMenuHandler(CmdGuardianNew, [](Host& h) { NewGuardian(h); });
     registry.SetMenuHandler(CmdImportPupils, [](Host& h) { OpenPersonImport(h.GetHostWindow()); });
     registry.SetMenuHandler(CmdImportTeacherPersonalData,
                             [](Host& h) { OpenTeacherImport(h.GetHostWindow()); });

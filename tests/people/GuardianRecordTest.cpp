@@ -100,9 +100,10 @@ TEST_F(GuardianRecordTest, EditedFromTheSideTreeKeepsItsKindAndShowsAgain)
 
 TEST_F(GuardianRecordTest, NewGuardianSavedAndShownCancelShowsNothing)
 {
-    main->GetSideTree()->ShowBranch(BranchGuardianOperations, 0);
-    wxTEST_DIALOG(ActivateSideTreeItem(TreeGuardianNew),
+    wxCommandEvent menu(wxEVT_MENU, CmdGuardianNew);
+    wxTEST_DIALOG(main->ProcessWindowEvent(menu),
                   ExpectAnswered<TFOpiekun>([](TFOpiekun&) { return wxID_CANCEL; }));
+    main->GetSideTree()->ShowBranch(BranchGuardianOperations, 0);
     EXPECT_EQ(Scalar("SELECT count(*) FROM KLIENT"), "1");
     EXPECT_EQ(BranchGuardianOperations, main->GetSideTree()->GetBranchId());
 
