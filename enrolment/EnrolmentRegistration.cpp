@@ -8,6 +8,7 @@
 #include "enrolment/PupilRecordOpeners.h"
 #include "enrolment/RecordOpeners.h"
 #include "enrolment/StatusOpeners.h"
+#include "enrolment/TFWychowanekLista.h"
 
 namespace szk
 {
@@ -91,10 +92,10 @@ void RegisterEnrolmentCommands(CommandRegistry& registry)
         {TreePupilStatusChange, [](Host& h) { OpenPupilStatus(h, SZK_LOCAL::Client(h)); }},
         {TreeResidentStatusChange,
          [](Host& h) { OpenResidentStatus(h, h.GetCurrentRecord(CurrentRecord::Resident)); }},
-        {TreePupilNew, [](Host& h) { OpenNewPupilRecord(h.GetHostWindow()); }},
         {TreePupilEdit, [](Host& h) { EditPupilRecord(h, SZK_LOCAL::Client(h)); }},
         {TreeWardNew, [](Host& h) { OpenNewWardRecord(h.GetHostWindow()); }},
         {TreeWardEdit, [](Host& h) { EditWardRecord(h, SZK_LOCAL::Client(h)); }},
+        {TreeGuardianWards, [](Host& h) { ShowGuardianWards(h.GetHostWindow(), SZK_LOCAL::Client(h)); }},
         {TreePupilPromotionUndo,
          [](Host& h) { UndoPupilPromotion(h.GetHostWindow(), SZK_LOCAL::Client(h)); }},
     };

@@ -4,6 +4,7 @@
 #include "core/CommandText.h"
 #include "core/EngineExecute.h"
 #include "core/TEngineQuery.h"
+#include "forms/GuardianLinkKinds.h"
 #include "lists/TFWybWychowanekPelny.h"
 
 #include <wx/button.h>
@@ -20,21 +21,6 @@ namespace
 {
 namespace SZK_LOCAL
 {
-constexpr int kGuardianKind = 11;
-constexpr int kGuardianLink = 1;
-
-struct LinkKind
-{
-    long code;
-    const wchar_t* text;
-};
-constexpr LinkKind kLinkKinds[] = {
-    {1, L"Ojciec"},
-    {2, L"Matka"},
-    {3, L"Opiekun prawny"},
-    {4, L"Osoba upoważniona"},
-};
-
 wxSizer* Group(wxWindow* parent, const wxString& caption)
 {
     return new wxStaticBoxSizer(new wxStaticBox(parent, wxID_ANY, caption), wxHORIZONTAL);
@@ -75,7 +61,7 @@ TFOpiekunPolaczenie::TFOpiekunPolaczenie(wxWindow* parent, wxWindowID id, const 
     wxSizer* kind = Group(this, _(L"Rodzaj"));
     kindList = new wxComboBoxId(this, wxID_ANY);
     kindList->SetMinSize(wxSize(250, -1));
-    for (const LinkKind& k : kLinkKinds)
+    for (const GuardianLinkKind& k : kGuardianLinkKinds)
         kindList->AppendWithId(wxGetTranslation(k.text), k.code);
     kindList->SetSelection(wxNOT_FOUND);
     kind->Add(kindList, 1);
@@ -94,7 +80,7 @@ void TFOpiekunPolaczenie::SetGuardian(long guardianClientId)
     guardianId = guardianClientId;
     TEngineQuery query;
     if (query.Execute(FormatCommand("<PELNE_DANE TYP_AKCJI=\"DANE\" ID_KLIENT=\"%ld\" TYP=\"%d\"/>",
-                                    guardianId, kGuardianKind),
+                                    guardianId, kGuardianPersonKind),
                       true, false))
         guardianLabel->SetLabel(query.GetField("NAZWISKO") + " " + query.GetField("IMIE"));
 }
@@ -132,7 +118,7 @@ bool TFOpiekunPolaczenie::Save()
     }
     return EngineExecuteWrite(FormatCommand("<KL_POLACZENIE TYP_AKCJI=\"DODAJ\" ID_KLIENT1=\"%ld\" "
                                             "ID_KLIENT2=\"%ld\" TYP=\"%d\" WARTOSC=\"%d\"/>",
-                                            wardId, guardianId, kGuardianLink, static_cast<int>(kind)),
+                                            wardId, guardianId, kGuardianLinkType, static_cast<int>(kind)),
                               true, false);
 }
 

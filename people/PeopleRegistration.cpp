@@ -4,6 +4,8 @@
 #include "forms/CompanyRecordHooks.h"
 #include "people/PeopleOpeners.h"
 #include "people/TFMiejsceZakw.h"
+#include "people/TFOpiekun.h"
+#include "people/TFOpiekunLista.h"
 
 namespace szk
 {
@@ -35,10 +37,15 @@ void RegisterPeopleCommands(CommandRegistry& registry)
          [](Host& h) { ShowGroupEnvelopes(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Group)); }},
         {TreeResidentEnvelope,
          [](Host& h) { ShowEnvelope(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Resident)); }},
+        {TreeGuardianNew, [](Host& h) { NewGuardian(h); }},
+        {TreeGuardianEdit, [](Host& h) { EditGuardian(h, h.GetCurrentRecord(CurrentRecord::Client)); }},
+        {TreeResidentProxies,
+         [](Host& h) { ShowGuardianList(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Resident)); }},
     };
     for (const auto& row : cases)
         registry.SetSideTreeCase(row.id, row.run);
 
+    registry.SetMenuHandler(CmdGuardianNew, [](Host& h) { NewGuardian(h); });
     registry.SetMenuHandler(CmdImportPupils, [](Host& h) { OpenPersonImport(h.GetHostWindow()); });
     registry.SetMenuHandler(CmdImportTeacherPersonalData,
                             [](Host& h) { OpenTeacherImport(h.GetHostWindow()); });

@@ -247,11 +247,17 @@ const MainCommand MainCommandRows[] = {
      .handler = &TMain::OnPersonSearch,
      .label = L"Menu górne- Mieszkaniec/Operacje",
      .right = CmdResidentOperations},
+    // Under the pupil menu, after a separator
     {.id = CmdGuardianOperations,
-     .caption = L"Operacje",
+     .caption = L"Opiekunowie",
      .handler = &TMain::OnPersonSearch,
      .label = L"Menu górne- Opiekun/Operacje",
      .right = CmdGuardianOperations},
+    {.id = CmdGuardianNew,
+     .caption = L"Nowy opiekun",
+     .label = L"Menu górne- Opiekun/Nowy",
+     .right = CmdGuardianNew},
+    // Not on the menu bar yet
     {.id = CmdEmployerOperations,
      .caption = L"Operacje",
      .handler = &TMain::OnPersonSearch,

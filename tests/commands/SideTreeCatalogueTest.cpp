@@ -51,10 +51,10 @@ TEST(SideTreeCatalogueTest, TableHoldsEveryFixedItem)
         if (rows[i].kind == SideTreeRowKind::Command)
             commands.insert(rows[i].id);
     }
-    EXPECT_EQ(591u, fixed);
-    EXPECT_EQ(448u, commands.size());
+    EXPECT_EQ(597u, fixed);
+    EXPECT_EQ(454u, commands.size());
     SideTreeCatalogue::Branches(count);
-    EXPECT_EQ(17u, count);
+    EXPECT_EQ(19u, count);
 
     // Labels as the system shows them.
     EXPECT_EQ(wxString::FromUTF8("Ustaw semestralny tryb rozliczeń "), SideTreeCatalogue::LabelOf(1244));
@@ -171,12 +171,15 @@ TEST(SideTreeCatalogueTest, ShortAndEmptyBranches)
     EXPECT_EQ(std::vector<long>({1097}), SideTreeCatalogueIds(1095, all));
     EXPECT_EQ(std::vector<long>({1162}), SideTreeCatalogueIds(1160, all));
     EXPECT_EQ(std::vector<long>({1224, 1225, 1375}), SideTreeCatalogueIds(1223, all));
+    EXPECT_EQ(std::vector<long>({1574}), SideTreeCatalogueIds(1573, all));
     EXPECT_EQ(7, SideTreeCatalogue::FindBranch(1003)->icon);
-    for (long branch : {0L, 1105L, 1107L, 1523L, 1525L, 1572L, 1573L, 1001L})
+    for (long branch : {0L, 1105L, 1107L, 1523L, 1525L, 1001L})
     {
         EXPECT_TRUE(SideTreeCatalogueIds(branch, all).empty()) << branch;
         EXPECT_EQ(nullptr, SideTreeCatalogue::FindBranch(branch)) << branch;
     }
+    // A guardian's own commands, the list of the guardian's wards among them.
+    EXPECT_EQ(std::vector<long>({1576, 1577, 1578, 1597, 1601}), SideTreeCatalogueIds(1572, all));
 }
 
 TEST(SideTreeCatalogueTest, FilterOnWithoutAnyRightShowsNothingButTheRoot)

@@ -134,7 +134,7 @@ TEST_F(MainWindowRecordsTest, OpenersSetTheRecordBranchAndPanel)
     main->ShowGuardian(8);
     EXPECT_EQ(8, main->currentClientId);
     EXPECT_EQ(17, main->clientUnitId);
-    EXPECT_EQ(0, main->GetSideTree()->GetBranchId()); // a branch without items
+    EXPECT_EQ(BranchGuardian, main->GetSideTree()->GetBranchId());
 
     main->currentCashDeskId = 4;
     main->ShowOperator(2);

@@ -79,7 +79,8 @@ TEST(MenuBar, ConditionsAndRightsFilterMenusItemsAndSeparators)
         const char* contents; // null: the menu is absent
     };
     const Case cases[] = {
-        {"no second library", MenuBarTestRules(false, false, {}), "&Uczeń", "Operacje|Nowy"},
+        {"no second library", MenuBarTestRules(false, false, {}), "&Uczeń",
+         "Operacje|Nowy|-|Opiekunowie|Nowy opiekun"},
         {"menu right without item rights", MenuBarTestRules(true, false, {47}), "&Raport", ""},
         {"no menu right", MenuBarTestRules(true, false, {CmdCopy, CmdCopyAll}), "&Edycja", nullptr},
         {"empty import submenu", MenuBarTestRules(true, false, {CmdImportTeachers, CmdQuit}), "&Plik",

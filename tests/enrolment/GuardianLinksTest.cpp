@@ -1,0 +1,194 @@
+// Lists of ward-guardian links through the real engine, reached from the main
+// window: a guardian's wards from the guardian's side tree, a resident's
+// guardians from the resident's; links added, refused and deleted.
+#include "commands/TTree_menu.h"
+#include "controls/wxComboBoxId.h"
+#include "controls/wxXmlVirtListCtrl.h"
+#include "core/CommandIds.h"
+#include "core/Dictionaries.h"
+#include "enrolment/TFWychowanekLista.h"
+#include "forms/TFOpiekunPolaczenie.h"
+#include "forms/TFWychowanekPolaczenie.h"
+#include "lists/TFWybOpiekunPelny.h"
+#include "lists/TFWybWychowanekPelny.h"
+#include "lists/TListaToolBar.h"
+#include "people/TFOpiekunLista.h"
+#include "shell/TMain.h"
+#include "tests/commands/TreeDump.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/TempConfigStore.h"
+#include <gtest/gtest.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+class GuardianLinksTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        config.Open();
+        // Ward 101, guardians 111 and 112, resident 121.
+        Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (1, 'Nowak', 'Ewa'), (4, 'Nowak', 'Adam'), "
+            "(5, 'Kowal', 'Jan'), (6, 'Lis', 'Anna');"
+            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS) VALUES (101, 1, 10, 1), (111, 4, 11, 1), "
+            "(112, 6, 11, 1), (121, 5, 16, 1)");
+        ASSERT_TRUE(LoadDictionaries()); // as at log-in
+        main = new TMain(nullptr, wxID_ANY);
+        main->Show();
+    }
+    void TearDown() override
+    {
+        if (main)
+        {
+            main->SetCloseMode(2);
+            main->Destroy();
+            wxTheApp->ProcessIdle();
+        }
+        if (config.IsOpen())
+            config.Close();
+        RealEngineTest::TearDown();
+    }
+
+    void ActivateSideTreeItem(long id)
+    {
+        TTree_menu* tree = main->GetSideTree();
+        const wxTreeItemId item = FindSideTreeItem(*tree, tree->GetRootItem(), id);
+        ASSERT_TRUE(item.IsOk()) << id;
+        tree->SelectItem(item);
+        wxTreeEvent event(wxEVT_TREE_ITEM_ACTIVATED, tree, item);
+        tree->GetEventHandler()->ProcessEvent(event);
+    }
+
+    TempConfigStore config;
+    TMain* main = nullptr;
+};
+
+void GuardianLinksTool(wxDialog& dialog, int id)
+{
+    wxCommandEvent click(wxEVT_MENU, id);
+    dialog.ProcessWindowEvent(click);
+}
+
+void GuardianLinksPress(wxDialog& dialog, int id)
+{
+    wxCommandEvent press(wxEVT_BUTTON, id);
+    dialog.ProcessWindowEvent(press);
+}
+
+wxString GuardianLinksCell(wxXmlVirtListCtrl* list, long row, const wxString& field)
+{
+    return list->GetCellText(row, list->FindColumn(field));
+}
+} // namespace
+
+TEST_F(GuardianLinksTest, WardsOfAGuardianFromTheSideTreeLinkedAndUnlinked)
+{
+    ASSERT_TRUE(main->OpenLink("DANE_OPIEKUNA?ID=111"));
+    EXPECT_EQ(BranchGuardian, main->GetSideTree()->GetBranchId());
+
+    wxTEST_DIALOG(ActivateSideTreeItem(TreeGuardianWards),
+                  ExpectAnswered<TFWychowanekLista>(
+                      [&](TFWychowanekLista& list)
+                      {
+                          EXPECT_EQ(list.GetTitle(), L"Lista podopiecznych");
+                          EXPECT_EQ(list.GetClientId(), 111);
+                          EXPECT_EQ(list.GetToolbar()->FindById(ListToolEdit), nullptr);
+                          EXPECT_EQ(list.GetList()->GetItemCount(), 0);
+                          GuardianLinksTool(list, ListToolDelete); // nothing selected
+                          GuardianLinksTool(list, ListToolAdd);    // cancelled: nothing stored
+                          GuardianLinksTool(list, ListToolAdd);
+                          EXPECT_EQ(list.GetList()->GetItemCount(), 1);
+                          EXPECT_EQ(GuardianLinksCell(list.GetList(), 0, "WYCHOWANEK"), "Nowak Ewa");
+                          EXPECT_EQ(GuardianLinksCell(list.GetList(), 0, "WARTOSC"), "Matka");
+                          EXPECT_FALSE(GuardianLinksCell(list.GetList(), 0, "DATA_WPISU").empty());
+                          list.GetList()->SelectRow(0);
+                          GuardianLinksTool(list, ListToolDelete); // answered No
+                          EXPECT_EQ(list.GetList()->GetItemCount(), 1);
+                          GuardianLinksTool(list, ListToolDelete); // answered Yes
+                          EXPECT_EQ(list.GetList()->GetItemCount(), 0);
+                          return wxID_CANCEL;
+                      }),
+                  BoxStartingWith(L"Żadna linia nie została wybrana"),
+                  ExpectAnswered<TFOpiekunPolaczenie>([](TFOpiekunPolaczenie&) { return wxID_CANCEL; }),
+                  ExpectAnswered<TFOpiekunPolaczenie>(
+                      [](TFOpiekunPolaczenie& link)
+                      {
+                          EXPECT_EQ(link.GetGuardianLabel()->GetLabel(), "Nowak Adam");
+                          GuardianLinksPress(link, TFOpiekunPolaczenie::ChooseWardId);
+                          EXPECT_EQ(link.GetWardField()->GetValue(), "Nowak Ewa");
+                          link.GetKindList()->SelectId(2);
+                          return link.Save() ? wxID_OK : wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFWybWychowanekPelny>(
+                      [](TFWybWychowanekPelny& search)
+                      {
+                          search.selectedId = 101;
+                          return wxID_OK;
+                      }),
+                  wxExpectModal<wxMessageDialog>(wxNO).Describe("the delete question"),
+                  wxExpectModal<wxMessageDialog>(wxYES).Describe("the delete question again"));
+
+    EXPECT_EQ(
+        Scalar("SELECT group_concat(ID_KLIENT1 || '|' || ID_KLIENT2 || '|' || WARTOSC || '|' || STATUS) "
+               "FROM KL_POLACZENIE"),
+        "101|111|2|2");
+}
+
+TEST_F(GuardianLinksTest, GuardiansOfAResidentAddedFromTheWardSide)
+{
+    // An older link of a kind no list offers shows as stored.
+    Sql("INSERT INTO KL_POLACZENIE (ID_KLIENT1, ID_KLIENT2, TYP, WARTOSC, STATUS, DATA_WPISU) "
+        "VALUES (121, 111, 1, 7, 1, '2024-09-01')");
+    main->currentResidentId = 121;
+
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeResidentProxies)),
+                  ExpectAnswered<TFOpiekunLista>(
+                      [&](TFOpiekunLista& list)
+                      {
+                          EXPECT_EQ(list.GetTitle(), L"Lista opiekunów");
+                          EXPECT_EQ(list.GetList()->GetItemCount(), 1);
+                          EXPECT_EQ(GuardianLinksCell(list.GetList(), 0, "OPIEKUN"), "Nowak Adam");
+                          EXPECT_EQ(GuardianLinksCell(list.GetList(), 0, "WARTOSC"), "7");
+                          EXPECT_EQ(list.GetList()->FindColumn("WYCHOWANEK"), 0);
+                          GuardianLinksTool(list, ListToolAdd);
+                          EXPECT_EQ(list.GetList()->GetItemCount(), 2);
+                          EXPECT_EQ(GuardianLinksCell(list.GetList(), 1, "OPIEKUN"), "Lis Anna");
+                          EXPECT_EQ(GuardianLinksCell(list.GetList(), 1, "WARTOSC"), L"Osoba upoważniona");
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFWychowanekPolaczenie>(
+                      [](TFWychowanekPolaczenie& link)
+                      {
+                          EXPECT_EQ(link.GetTitle(), L"Wychowanek - połączenie");
+                          EXPECT_EQ(link.GetWardLabel()->GetLabel(), "Kowal Jan");
+                          // OK at once reports only the missing guardian.
+                          GuardianLinksPress(link, wxID_OK);
+                          // A search left without a choice changes nothing.
+                          GuardianLinksPress(link, TFWychowanekPolaczenie::ChooseGuardianId);
+                          EXPECT_EQ(link.GetGuardianId(), 0);
+                          // The second guardian chosen replaces the first.
+                          link.SetGuardian(111);
+                          link.SetGuardian(112);
+                          EXPECT_EQ(link.GetGuardianField()->GetValue(), "Lis Anna");
+                          GuardianLinksPress(link, wxID_OK); // no kind yet
+                          link.GetKindList()->SelectId(4);
+                          return link.Save() ? wxID_OK : wxID_CANCEL;
+                      }),
+                  BoxStartingWith(L"Opiekun nie został wybrany"),
+                  ExpectAnswered<TFWybOpiekunPelny>([](TFWybOpiekunPelny&) { return wxID_CANCEL; }),
+                  BoxStartingWith(L"Rodzaj związku opiekuna z wychowankiem nie został określony"));
+
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KL_POLACZENIE WHERE ID_KLIENT1 = 121 AND ID_KLIENT2 = 112 "
+                     "AND WARTOSC = 4 AND STATUS = 1"),
+              "1");
+}

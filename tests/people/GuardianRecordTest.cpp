@@ -1,0 +1,133 @@
+// The guardian's record through the real engine, reached from the main
+// window's side tree: a guardian edited and a new one added, each shown
+// again afterwards.
+#include "commands/TTree_menu.h"
+#include "core/CommandIds.h"
+#include "core/Dictionaries.h"
+#include "forms/TPEmail.h"
+#include "forms/TPOsoba.h"
+#include "forms/TPUwagi.h"
+#include "people/TFOpiekun.h"
+#include "shell/TMain.h"
+#include "tests/commands/TreeDump.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/TempConfigStore.h"
+#include <gtest/gtest.h>
+#include <wx/notebook.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+class GuardianRecordTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        config.Open();
+        Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE, A_ULICA, A_MIEJSCOWOSC) "
+            "VALUES (4, 'Nowak', 'Adam', 'Polna', 'Bochnia');"
+            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS) VALUES (111, 4, 11, 1)");
+        ASSERT_TRUE(LoadDictionaries()); // as at log-in
+        main = new TMain(nullptr, wxID_ANY);
+        main->Show();
+    }
+    void TearDown() override
+    {
+        if (main)
+        {
+            main->SetCloseMode(2);
+            main->Destroy();
+            wxTheApp->ProcessIdle();
+        }
+        if (config.IsOpen())
+            config.Close();
+        RealEngineTest::TearDown();
+    }
+
+    void ActivateSideTreeItem(long id)
+    {
+        TTree_menu* tree = main->GetSideTree();
+        const wxTreeItemId item = FindSideTreeItem(*tree, tree->GetRootItem(), id);
+        ASSERT_TRUE(item.IsOk()) << id;
+        tree->SelectItem(item);
+        wxTreeEvent event(wxEVT_TREE_ITEM_ACTIVATED, tree, item);
+        tree->GetEventHandler()->ProcessEvent(event);
+    }
+
+    // OK as the operator presses it; the dialog's end code.
+    static int GuardianRecordPressOk(TFOpiekun& dialog)
+    {
+        wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
+        dialog.ProcessWindowEvent(press);
+        return dialog.GetReturnCode() == wxID_OK ? wxID_OK : wxID_CANCEL;
+    }
+
+    TempConfigStore config;
+    TMain* main = nullptr;
+};
+} // namespace
+
+TEST_F(GuardianRecordTest, EditedFromTheSideTreeKeepsItsKindAndShowsAgain)
+{
+    ASSERT_TRUE(main->OpenLink("DANE_OPIEKUNA?ID=111"));
+    wxTEST_DIALOG(ActivateSideTreeItem(TreeGuardianEdit),
+                  ExpectAnswered<TFOpiekun>(
+                      [](TFOpiekun& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetTitle(), L"Dane opiekuna");
+                          EXPECT_EQ(dialog.GetClientId(), 111);
+                          EXPECT_EQ(dialog.GetNotebook()->GetPageCount(), 2u);
+                          EXPECT_EQ(dialog.GetPupilPanel(), nullptr);
+                          EXPECT_EQ(dialog.GetWorkplacePanel(), nullptr);
+                          EXPECT_EQ(dialog.GetPersonPanel()->GetAnswerField("NAZWISKO"), "Nowak");
+                          dialog.GetRemarksPanel()->SetText(L"Dzwonić po 16 <pilne>");
+                          return GuardianRecordPressOk(dialog);
+                      }));
+    EXPECT_EQ(wxString::FromUTF8(Scalar("SELECT OPIS FROM KLIENT WHERE ID_KLIENT = 111")),
+              L"Dzwonić po 16 <pilne>");
+    EXPECT_EQ(Scalar("SELECT TYP || '|' || ID_DANE FROM KLIENT WHERE ID_KLIENT = 111"), "11|4");
+    EXPECT_EQ(BranchGuardian, main->GetSideTree()->GetBranchId());
+    EXPECT_EQ(main->GetCurrentRecord(CurrentRecord::Client), 111);
+}
+
+TEST_F(GuardianRecordTest, NewGuardianSavedAndShownCancelShowsNothing)
+{
+    wxCommandEvent menu(wxEVT_MENU, CmdGuardianNew);
+    wxTEST_DIALOG(main->ProcessWindowEvent(menu),
+                  ExpectAnswered<TFOpiekun>([](TFOpiekun&) { return wxID_CANCEL; }));
+    main->GetSideTree()->ShowBranch(BranchGuardianOperations, 0);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KLIENT"), "1");
+    EXPECT_EQ(BranchGuardianOperations, main->GetSideTree()->GetBranchId());
+
+    wxTEST_DIALOG(ActivateSideTreeItem(TreeGuardianNew),
+                  ExpectAnswered<TFOpiekun>(
+                      [](TFOpiekun& dialog)
+                      {
+                          for (const auto& [field, value] : {std::pair{"NAZWISKO", "Zieliński"},
+                                                             {"IMIE", "Marek"},
+                                                             {"A_ULICA", "Długa"},
+                                                             {"A_MIEJSCOWOSC", "Tarnów"}})
+                          {
+                              auto* text =
+                                  dynamic_cast<wxTextCtrl*>(dialog.GetPersonPanel()->FindField(field));
+                              EXPECT_NE(text, nullptr) << field;
+                              if (text)
+                                  text->ChangeValue(wxString::FromUTF8(value));
+                          }
+                          return GuardianRecordPressOk(dialog);
+                      }));
+    const std::string saved = Scalar("SELECT k.ID_KLIENT || '|' || k.TYP || '|' || o.NAZWISKO FROM KLIENT k "
+                                     "JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.ID_KLIENT <> 111");
+    EXPECT_NE(saved.find("|11|"), std::string::npos) << saved;
+    EXPECT_EQ(BranchGuardian, main->GetSideTree()->GetBranchId());
+    EXPECT_EQ(std::to_string(main->GetCurrentRecord(CurrentRecord::Client)),
+              saved.substr(0, saved.find('|')));
+}
