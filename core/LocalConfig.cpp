@@ -86,6 +86,15 @@ DatabaseEntry ReadEntry(const wxConfigBase& config, const wxString& group)
     entry.port = LocalConfigText(config, group + "/port", "");
     entry.user = LocalConfigText(config, group + "/user", "");
     entry.password = LocalConfigText(config, group + "/pass", "");
+    // The server's files for this database (a folder every workstation
+    // reaches, e.g. a shared one); a relative folder is taken from here.
+    entry.filesFolder = LocalConfigText(config, group + "/pliki", "");
+    if (!entry.filesFolder.empty())
+    {
+        wxFileName folder = wxFileName::DirName(entry.filesFolder);
+        folder.MakeAbsolute();
+        entry.filesFolder = folder.GetPath();
+    }
     entry.pingInterval = Long(config, group + "/PingInterwal", 30) * 1000;
     return entry;
 }
@@ -212,6 +221,7 @@ void UseDatabaseEntry(const DatabaseEntry& entry)
     LocalSettings.dbPort = entry.port;
     LocalSettings.dbUser = entry.user;
     LocalSettings.dbPassword = entry.password;
+    LocalSettings.dbFilesFolder = entry.filesFolder;
     LocalSettings.pingInterval = entry.pingInterval;
 }
 } // namespace szk

@@ -13,8 +13,9 @@ struct TLocalSettings
     wxString dbDescription = "baza.fdb";
     wxString dbServer; // empty: the database file on this machine
     wxString dbPort;
-    wxString dbUser;     // the database server's own user
-    wxString dbPassword; // its password; never shown or logged
+    wxString dbUser;        // the database server's own user
+    wxString dbPassword;    // its password; never shown or logged
+    wxString dbFilesFolder; // the server database's files folder (absolute)
     wxString proxyServer;
     wxString proxyPort;
     wxString proxyUser;
@@ -67,6 +68,7 @@ struct DatabaseEntry
     wxString port;
     wxString user;             // the database server's own user
     wxString password;         // never shown or logged
+    wxString filesFolder;      // the server's files ("pliki"), absolute
     long pingInterval = 30000; // milliseconds
 };
 // Every entry, in order; the list ends at the first "/baza%d" without "plik".

@@ -90,7 +90,10 @@ wxString ServerCredentials()
     const TLocalSettings& s = LocalSettings;
     if (s.dbServer.empty())
         return wxString();
-    return FormatCommand(" SERWER_USER=\"%s\" SERWER_HASLO=\"%s\"", s.dbUser, s.dbPassword);
+    wxString text = FormatCommand(" SERWER_USER=\"%s\" SERWER_HASLO=\"%s\"", s.dbUser, s.dbPassword);
+    if (!s.dbFilesFolder.empty())
+        text += FormatCommand(" FOLDER_PLIKOW=\"%s\"", s.dbFilesFolder);
+    return text;
 }
 
 wxString BuildOpenDatabaseCommand()

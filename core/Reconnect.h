@@ -12,8 +12,9 @@ extern long ServerThreadId;
 
 // The database opening command from the local settings.
 wxString BuildOpenDatabaseCommand();
-// The database server's user and password (SERWER_USER, SERWER_HASLO) of the
-// opening commands; empty for a database file.
+// The database server's user and password (SERWER_USER, SERWER_HASLO) and
+// its files folder (FOLDER_PLIKOW) of the opening commands; empty for a
+// database file.
 wxString ServerCredentials();
 // Opens the database with a direct engine call; true when the status is "OK".
 bool ReopenDatabase();

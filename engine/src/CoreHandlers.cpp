@@ -32,7 +32,8 @@ bool Reattach(Context& ctx, const Session& kept)
 // The server location of BAZA_OTWORZ / BAZA_UTWORZ: a request naming a
 // server (SERWER) opens the database PLIK_BAZY on a PostgreSQL server, the
 // server's own user and password from the workstation's configuration
-// (SERWER_USER, SERWER_HASLO); without SERWER, the database file.
+// (SERWER_USER, SERWER_HASLO), as is its files folder (FOLDER_PLIKOW);
+// without SERWER, the database file.
 std::optional<PgLocation> ServerOf(const Request& req)
 {
     if (req.attr("SERWER").empty())
@@ -45,6 +46,7 @@ std::optional<PgLocation> ServerOf(const Request& req)
     loc.port = req.attr("PORT");
     loc.user = req.attr("SERWER_USER");
     loc.password = req.attr("SERWER_HASLO");
+    loc.filesFolder = req.attr("FOLDER_PLIKOW");
     return loc;
 }
 

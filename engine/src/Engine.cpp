@@ -392,6 +392,19 @@ void Engine::endSession()
     ++sessionGeneration_;
 }
 
+std::string Engine::filesFolder() const
+{
+    if (!opened_)
+        return {};
+    if (server_)
+    {
+        const std::filesystem::path folder(server_->filesFolder);
+        return folder.is_absolute() ? folder.string() : std::string();
+    }
+    const std::filesystem::path database(currentPath());
+    return database.has_parent_path() ? (database.parent_path() / "pliki").string() : std::string();
+}
+
 std::string Engine::currentPath() const
 {
     if (!opened_)
@@ -497,11 +510,14 @@ void Engine::openServer(const PgLocation& location)
 {
     // A failed attempt while the server was away (the client's reconnect
     // loop) keeps the session for its re-attach.
-    bool same = (opened_ ? currentPath() : serverTried_) == location.key();
+    // Another files folder is another place too: the session ends.
+    bool same =
+        (opened_ ? currentPath() : serverTried_) == location.key() && folderTried_ == location.filesFolder;
     close();
     if (!same)
         endSession();
     serverTried_ = location.key();
+    folderTried_ = location.filesFolder;
     opened_ = true;
     try
     {

@@ -54,6 +54,10 @@ public:
                       const std::string& adminDigest);
     // The server location open now, when a server database is open.
     const std::optional<PgLocation>& serverLocation() const { return server_; }
+    // The folder of the server's files: the one configured for a server
+    // database (absolute paths only), else "pliki" beside the database
+    // file; empty when there is none.
+    std::string filesFolder() const;
     void close();
     const std::string& pendingPath() const { return pendingPath_; }
 
@@ -76,6 +80,7 @@ private:
     std::optional<PgLocation> server_;
     std::string pendingPath_; // file named by BAZA_OTWORZ that does not exist yet
     std::string serverTried_; // the server database opened last, also when that failed
+    std::string folderTried_; // and its files folder
     bool opened_ = false;
     bool hasSchema_ = false;
     bool writesBlocked_ = false;

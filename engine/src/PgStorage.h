@@ -29,6 +29,9 @@ struct PgLocation
     std::string port;
     std::string user;
     std::string password;
+    // The folder of the server's files (PLIK AKCJA="WYSLIJ"), configured per
+    // workstation: a server database has no folder beside it.
+    std::string filesFolder;
     // "server:port/database": the key the engine compares locations by.
     std::string key() const;
 };

@@ -1,5 +1,6 @@
 #include "core/LocalConfig.h"
 #include "core/ProgramSettingsStore.h"
+#include "core/Reconnect.h"
 #include <gtest/gtest.h>
 #include <wx/config.h>
 #include <wx/dir.h>
@@ -115,7 +116,8 @@ TEST_F(LocalConfigFixture, DatabaseEntriesEndAtTheFirstGap)
 {
     WriteConfig("[baza]\nplik=a.fdb\nopis=Pierwsza\n"
                 "[baza1]\nplik=b.fdb\nserwer=s1\nport=5000\nuser=szkola\npass=tajne\nPingInterwal=5\n"
-                "[baza2]\nplik=c.fdb\n"
+                "pliki=/srv/szkola/pliki\n"
+                "[baza2]\nplik=c.fdb\npliki=wspolne\n"
                 "[baza4]\nplik=d.fdb\n");
     const std::vector<DatabaseEntry> entries = ReadDatabaseEntries(configFile);
     ASSERT_EQ(entries.size(), 3u);
@@ -126,12 +128,19 @@ TEST_F(LocalConfigFixture, DatabaseEntriesEndAtTheFirstGap)
     EXPECT_EQ(entries[1].pingInterval, 5000);
     EXPECT_TRUE(entries[2].server.empty());
     EXPECT_EQ(entries[1].user, "szkola");
+    EXPECT_TRUE(entries[0].filesFolder.empty());
+    // A relative files folder is taken from the working directory.
+    EXPECT_EQ(entries[2].filesFolder, wxGetCwd() + "/wspolne");
 
     UseDatabaseEntry(entries[1]);
     EXPECT_EQ(LocalSettings.dbFile, "b.fdb");
     EXPECT_EQ(LocalSettings.dbServer, "s1");
     EXPECT_EQ(LocalSettings.dbPassword, "tajne");
     EXPECT_EQ(LocalSettings.pingInterval, 5000);
+    // The server's files folder reaches the engine with the opening command.
+    EXPECT_TRUE(BuildOpenDatabaseCommand().Contains(" FOLDER_PLIKOW=\"/srv/szkola/pliki\""))
+        << BuildOpenDatabaseCommand();
+    LocalSettings.dbFilesFolder.clear();
 }
 
 TEST_F(LocalConfigFixture, SoftphoneDefaultNamesOnlyProgramsOfThisMachine)

@@ -1,9 +1,11 @@
 // PLIK AKCJA="WYSLIJ": a file of the server's file folder (the folder
-// "pliki" beside the database) delivered into a file the client made for it.
+// "pliki" beside a database file; the folder configured for a server
+// database) delivered into a file the client made for it.
 // The server name is resolved inside that folder only (either separator; no
 // "..", no absolute path, no link); the target must be an existing regular
 // file in the system's temporary folder, so an operator cannot have the
 // engine write anywhere else.
+#include "Engine.h"
 #include "HandlerSupport.h"
 
 #include <sys/stat.h>
@@ -21,6 +23,7 @@ namespace
 {
 
 constexpr const char* kMsgNoServerFile = "Nie znaleziono pliku na serwerze";
+constexpr const char* kMsgNoFolder = "Nie skonfigurowano folderu plików serwera";
 constexpr const char* kMsgBadClientFile = "Niedozwolone miejsce zapisu pliku";
 constexpr const char* kMsgNotCopied = "Nie można przesłać pliku";
 constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
@@ -54,10 +57,10 @@ std::string ServerFile(Context& ctx, std::string name)
     }
     if (relative.empty())
         return {};
-    const std::filesystem::path database(ctx.db().path());
-    if (!database.has_parent_path())
+    const std::string configured = ctx.engine().filesFolder();
+    if (configured.empty())
         return {};
-    const std::filesystem::path folder = database.parent_path() / "pliki";
+    const std::filesystem::path folder(configured);
     // No component of the way may be a link out of the folder.
     std::error_code ec;
     const std::filesystem::path real = std::filesystem::canonical(folder / relative, ec);
@@ -82,6 +85,8 @@ bool AllowedTarget(const std::string& target)
 // PLIK AKCJA="WYSLIJ" PLIK_KLIENT PLIK_SERWER.
 Answer PlikWyslij(Context& ctx, const Request& req)
 {
+    if (ctx.engine().filesFolder().empty())
+        return Answer::Error(kMsgNoFolder);
     const std::string source = ServerFile(ctx, req.attr("PLIK_SERWER"));
     std::error_code ec;
     if (source.empty() || std::filesystem::file_size(source, ec) > kMaxFileBytes || ec)

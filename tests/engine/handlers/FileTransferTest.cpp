@@ -1,6 +1,7 @@
 // A file of the server's file folder delivered into a file the client made
 // in the temporary folder; names leaving the folder and targets outside the
-// temporary folder are refused.
+// temporary folder are refused. A server database's folder is the one the
+// workstation's configuration names (FOLDER_PLIKOW of BAZA_OTWORZ).
 #include "HandlerFixture.h"
 
 #include <filesystem>
@@ -15,6 +16,16 @@ namespace
 class FileTransferTest : public HandlerFixture
 {
 protected:
+    void SetUp() override
+    {
+        HandlerFixture::SetUp();
+        if (OnServer() && !HasFailure() && !IsSkipped())
+        {
+            ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + Folder((dir_ / "pliki").string()) + "/>").ok());
+            ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        }
+    }
+    static std::string Folder(const std::string& folder) { return " FOLDER_PLIKOW=\"" + folder + "\""; }
     std::string Read(const std::string& path) const
     {
         std::ifstream in(path, std::ios::binary);
@@ -60,6 +71,35 @@ TEST_F(FileTransferTest, ServerFileIsDeliveredIntoTheClientsFile)
         Reply reply = Send(r.command);
         EXPECT_FALSE(reply.ok()) << r.why;
         EXPECT_EQ(Read(target), "") << r.why;
+    }
+}
+
+TEST_F(FileTransferTest, ServerDatabaseUsesOnlyItsConfiguredFolder)
+{
+    if (!OnServer())
+        GTEST_SKIP() << "a server database only";
+    std::filesystem::create_directories(dir_ / "pliki");
+    std::ofstream(dir_ / "pliki" / "a.txt") << "A";
+    const std::string target = (dir_ / "a-target.txt").string();
+    std::ofstream(target) << "";
+
+    // Another folder is another place: the session opened before ends.
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + Folder("/") + "/>").ok());
+    EXPECT_FALSE(Send(Command(target, "etc/hostname")).ok());
+    EXPECT_EQ(Read(target), "");
+
+    struct Case
+    {
+        std::string folder, why;
+    } unconfigured[] = {{"", "no folder"}, {"pliki", "a relative folder"}};
+    for (const Case& c : unconfigured)
+    {
+        ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + Folder(c.folder) + "/>").ok()) << c.why;
+        ASSERT_TRUE(LogIn("admin", "tajne").ok()) << c.why;
+        Reply reply = Send(Command(target, "a.txt"));
+        EXPECT_FALSE(reply.ok()) << c.why;
+        EXPECT_NE(reply.desc().find("folderu"), std::string::npos) << c.why << ": " << reply.raw;
+        EXPECT_EQ(Read(target), "") << c.why;
     }
 }
 
