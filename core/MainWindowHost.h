@@ -39,5 +39,15 @@ public:
     // RunStoredCommand after an operation from one of its links.
     virtual void SetStoredPageCommand(const wxString& command) = 0;
     virtual void RunStoredCommand() = 0;
+    // Shows the record's page (its branch of the side tree, the current
+    // record of that kind).
+    virtual void ShowRecordPage(CurrentRecord which, long id) {}
+    // A new notebook page made by make, added with the caption, loaded by
+    // load and selected.
+    virtual void ShowNewPage(const wxString& caption,
+                             const std::function<wxWindow*(wxWindow* notebook)>& make,
+                             const std::function<bool(wxWindow* page)>& load)
+    {
+    }
 };
 } // namespace szk

@@ -1,12 +1,48 @@
 #include "people/PeopleRegistration.h"
 #include "core/CommandRegistry.h"
 #include "core/MainWindowHost.h"
+#include "core/TEngineQuery.h"
 #include "forms/CompanyRecordHooks.h"
 #include "people/PeopleOpeners.h"
 #include "people/TFMiejsceZakw.h"
+#include "people/TFNauczyciel.h"
+#include "people/TFNauczycielListaRap.h"
+#include "people/TFNauczycielPlanPracy.h"
+#include "people/TPNauczycielListaRap.h"
+
+#include <memory>
+#include <wx/intl.h>
 
 namespace szk
 {
+namespace
+{
+namespace SZK_LOCAL
+{
+// The teacher record (client 0: a new teacher); the saved teacher's page.
+void EditTeacher(MainWindowHost& host, long clientId)
+{
+    if (const long saved = OpenTeacherRecord(host.GetHostWindow(), clientId); saved != 0)
+        host.ShowRecordPage(CurrentRecord::Teacher, saved);
+}
+
+void ShowTeacherListReport(MainWindowHost& host)
+{
+    auto answer = std::make_unique<TEngineQuery>();
+    {
+        TFNauczycielListaRap dialog(host.GetHostWindow());
+        dialog.SetExternalQuery(answer.get());
+        if (!dialog.LoadCities() || dialog.ShowModal() != 5100)
+            return;
+    }
+    host.ShowNewPage(
+        _("Lista nauczycieli"),
+        [&answer](wxWindow* notebook) { return new TPNauczycielListaRap(notebook, std::move(answer)); },
+        [](wxWindow* page) { return static_cast<TPNauczycielListaRap*>(page)->ShowAnswer(); });
+}
+} // namespace SZK_LOCAL
+} // namespace
+
 void RegisterPeopleCommands(CommandRegistry& registry)
 {
     CompanyRecords().accommodationPlace = &OpenAccommodationPlace;
@@ -23,10 +59,25 @@ void RegisterPeopleCommands(CommandRegistry& registry)
          { ShowPersonDataHistory(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Client)); }},
         {TreePupilDeposits,
          [](Host& h) { ShowDeposits(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Client)); }},
+        {TreeTeacherNewShort, [](Host& h) { SZK_LOCAL::EditTeacher(h, 0); }},
+        {TreeTeacherEdit,
+         [](Host& h)
+         {
+             if (const long id = h.GetCurrentRecord(CurrentRecord::Teacher); id != 0)
+                 SZK_LOCAL::EditTeacher(h, id);
+         }},
+        {TreeTeacherWorkPlan,
+         [](Host& h)
+         {
+             if (const long id = h.GetCurrentRecord(CurrentRecord::Teacher); id != 0)
+                 ShowTeacherWorkPlan(h.GetHostWindow(), id);
+         }},
     };
     for (const auto& row : cases)
         registry.SetSideTreeCase(row.id, row.run);
 
+    registry.SetMenuHandler(CmdTeacherNew, [](Host& h) { SZK_LOCAL::EditTeacher(h, 0); });
+    registry.SetMenuHandler(CmdTeacherList, [](Host& h) { SZK_LOCAL::ShowTeacherListReport(h); });
     registry.SetMenuHandler(CmdImportPupils, [](Host& h) { OpenPersonImport(h.GetHostWindow()); });
     registry.SetMenuHandler(CmdImportTeacherPersonalData,
                             [](Host& h) { OpenTeacherImport(h.GetHostWindow()); });

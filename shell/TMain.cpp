@@ -681,6 +681,24 @@ void TMain::ShowResident(long clientId)
     OpenRecord(TMainResidentOpener, clientId);
 }
 
+void TMain::ShowRecordPage(CurrentRecord which, long id)
+{
+    switch (which)
+    {
+    case CurrentRecord::Teacher:
+        ShowTeacher(id);
+        break;
+    case CurrentRecord::Resident:
+        ShowResident(id);
+        break;
+    case CurrentRecord::Client:
+        ShowClientPage(id);
+        break;
+    default:
+        break;
+    }
+}
+
 void TMain::ShowTeacher(long clientId)
 {
     OpenRecord(TMainTeacherOpener, clientId);

@@ -48,6 +48,7 @@ public:
     // registered.
     static bool HasCommandHandler(long id);
     long GetCurrentRecord(CurrentRecord which) const override;
+    void ShowRecordPage(CurrentRecord which, long id) override;
 
     // Handlers of the command table's rows.
     void OnStatementsMode(wxCommandEvent& event);
