@@ -1,6 +1,7 @@
 // Teachers through the real engine: a new teacher from the main window's
 // menu, its page, its record opened again from the side tree, the lists
 // written whole, and the work plan's grid built from the groups' subjects.
+#include "controls/wxXmlBoolComboBox.h"
 #include "core/CommandIds.h"
 #include "core/TSessionOperator.h"
 #include "forms/TFOsoba.h"
@@ -13,6 +14,7 @@
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include <gtest/gtest.h>
+#include <wx/combobox.h>
 #include <wx/datectrl.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
@@ -24,6 +26,11 @@ using namespace szk::test;
 
 namespace
 {
+const wchar_t* const kNoCurricula =
+    L"Nie znaleziono przedmiotów przypisanych do grup.\nNależy sprawdzić czy dla grup związanych z "
+    L"nauczycielem "
+    L"utworzone są listy przedmiotów.\nOpcja: Grupa/Dane/Lista przedmiotów/Bieżąca";
+
 class TeacherRecordTest : public RealEngineTest
 {
 protected:
@@ -48,11 +55,27 @@ protected:
             config.Close();
         RealEngineTest::TearDown();
     }
-    static void SetText(TFOsoba* person, const char* field, const wxString& value)
+    static void Set(TFOsoba* person, const char* field, const wxString& value)
     {
-        auto* text = dynamic_cast<wxTextCtrl*>(person->FindField(field));
-        ASSERT_NE(text, nullptr) << field;
-        text->ChangeValue(value);
+        wxWindow* w = person->FindField(field);
+        ASSERT_NE(w, nullptr) << field;
+        if (auto* consent = dynamic_cast<wxXmlBoolComboBox*>(w))
+            consent->SetValueText(value);
+        else if (auto* combo = dynamic_cast<wxComboBox*>(w))
+            combo->SetSelection(value.empty() ? wxNOT_FOUND : combo->FindString(value));
+        else if (auto* text = dynamic_cast<wxTextCtrl*>(w))
+            text->SetValue(value);
+    }
+    // A person that passes the personal-data checks.
+    static void FillPerson(TFOsoba* person, const wxString& surname, const wxString& name, bool woman)
+    {
+        Set(person, "NAZWISKO", surname);
+        Set(person, "IMIE", name);
+        Set(person, "A_ULICA", "Polna");
+        Set(person, "A_MIEJSCOWOSC", "Opole");
+        Set(person, "PESEL", woman ? "02270803624" : "44051401359");
+        Set(person, "DATA_URODZENIA", woman ? "08-07-2002" : "14-05-1944");
+        Set(person, "PLEC", woman ? wxString("Kobieta") : wxString::FromUTF8("Mężczyzna"));
     }
     TempConfigStore config;
 };
@@ -67,8 +90,7 @@ TEST_F(TeacherRecordTest, NewTeacherFromTheMenuOpensItsPageAndItsRecordAgain)
                   ExpectAnswered<TFNauczyciel>(
                       [](TFNauczyciel& teacher)
                       {
-                          SetText(teacher.GetPersonPanel(), "NAZWISKO", "O'Brien <Kowalska>");
-                          SetText(teacher.GetPersonPanel(), "IMIE", "Anna");
+                          FillPerson(teacher.GetPersonPanel(), "Kowalska", "Anna", true);
                           teacher.GetEmailField()->ChangeValue("anna@szkola.pl");
                           teacher.AddEntry(teacher.GetTaughtList(), 100, "Matematyka", "dup");
                           teacher.SetExaminer(true);
@@ -81,7 +103,9 @@ TEST_F(TeacherRecordTest, NewTeacherFromTheMenuOpensItsPageAndItsRecordAgain)
                           EXPECT_FALSE(added);
                           teacher.AddEntry(teacher.GetSchoolList(), 200, "Technikum", "dup");
                           return teacher.Save() ? 5100 : wxID_CANCEL;
-                      }));
+                      }),
+                  // Groups and taught subjects: the plan opens, but no group has a curriculum.
+                  ExpectBox(kNoCurricula, L"Błąd"));
     const long id = main->GetCurrentRecord(CurrentRecord::Teacher);
     ASSERT_NE(id, 0);
     const std::string client = std::to_string(id);
@@ -90,7 +114,7 @@ TEST_F(TeacherRecordTest, NewTeacherFromTheMenuOpensItsPageAndItsRecordAgain)
                 "WHERE k.ID_KLIENT = " +
                 client)
                    .c_str()),
-        "O'Brien <Kowalska>|anna@szkola.pl");
+        "Kowalska|anna@szkola.pl");
     EXPECT_EQ(Scalar(("SELECT EGZAMINATOR FROM NAUCZYCIEL WHERE ID_KLIENT = " + client).c_str()), "1");
 
     // The side tree's "Edycja" loads it; unticking "Egzaminator" empties the
@@ -105,7 +129,8 @@ TEST_F(TeacherRecordTest, NewTeacherFromTheMenuOpensItsPageAndItsRecordAgain)
                           teacher.SetExaminer(false);
                           EXPECT_EQ(teacher.GetExamList()->GetCount(), 0u);
                           return teacher.Save() ? 5100 : wxID_CANCEL;
-                      }));
+                      }),
+                  ExpectBox(kNoCurricula, L"Błąd"));
     EXPECT_EQ(main->GetCurrentRecord(CurrentRecord::Teacher), id);
     EXPECT_EQ(Scalar(("SELECT count(*) FROM PRZEDM_LISTA l JOIN PRZEDM_LISTA_POZ p ON p.ID_PRZEDM_LISTA = "
                       "l.ID_PRZEDM_LISTA WHERE l.ID_KLIENT = " +
@@ -149,8 +174,7 @@ TEST_F(TeacherRecordTest, WorkPlanGridFollowsTheGroupsSubjects)
     long id = 0;
     {
         TFNauczyciel teacher(nullptr);
-        SetText(teacher.GetPersonPanel(), "NAZWISKO", "Nowak");
-        SetText(teacher.GetPersonPanel(), "IMIE", "Jan");
+        FillPerson(teacher.GetPersonPanel(), "Nowak", "Jan", false);
         teacher.AddEntry(teacher.GetSchoolList(), 200, "Technikum", "dup");
         ASSERT_TRUE(teacher.Save());
         id = teacher.GetClientId();
