@@ -8,6 +8,7 @@
 #include "people/TFNauczyciel.h"
 #include "people/TFNauczycielListaRap.h"
 #include "people/TFNauczycielPlanPracy.h"
+#include "people/TFNauczycielWystapienia.h"
 #include "people/TPNauczycielListaRap.h"
 
 #include <memory>
@@ -83,6 +84,13 @@ void RegisterPeopleCommands(CommandRegistry& registry)
                             [](Host& h) { OpenTeacherImport(h.GetHostWindow()); });
     registry.SetMenuHandler(CmdImportTeacherEmail, [](Host& h) { OpenTeacherMailImport(h.GetHostWindow()); });
 
+    registry.SetLinkHandler("DANE_OSOBY_NAUCZYCIEL",
+                            [](Host& h, long personId)
+                            {
+                                if (const long id = PickTeacherOccurrence(h.GetHostWindow(), personId);
+                                    id != 0)
+                                    h.ShowRecordPage(CurrentRecord::Teacher, id);
+                            });
     registry.SetLinkHandler("HISTORIA", [](Host& h, long id) { OpenHistoryEntry(h, id); });
     registry.SetLinkHandler("HIST_TEKST", [](Host& h, long id) { ShowHistoryText(h.GetHostWindow(), id); });
 }

@@ -2,12 +2,14 @@
 // menu, its page, its record opened again from the side tree, the lists
 // written whole, and the work plan's grid built from the groups' subjects.
 #include "controls/wxXmlBoolComboBox.h"
+#include "controls/wxXmlListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/TSessionOperator.h"
 #include "forms/TFOsoba.h"
 #include "people/TFNauczyciel.h"
 #include "people/TFNauczycielListaRap.h"
 #include "people/TFNauczycielPlanPracy.h"
+#include "people/TFNauczycielWystapienia.h"
 #include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
@@ -138,6 +140,24 @@ TEST_F(TeacherRecordTest, NewTeacherFromTheMenuOpensItsPageAndItsRecordAgain)
                          .c_str()),
               "0");
     EXPECT_EQ(Scalar(("SELECT count(*) FROM KLIENT WHERE TYP = 0 AND ID_KLIENT = " + client).c_str()), "1");
+
+    // The page's occurrence link: with a second, deleted record of the
+    // person the operator picks one in the occurrence list.
+    const std::string person = Scalar(("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + client).c_str());
+    Sql(("INSERT INTO KLIENT (ID_DANE, TYP, STATUS) VALUES (" + person + ", 0, 2)").c_str());
+    Sql("INSERT INTO NAUCZYCIEL (ID_KLIENT) SELECT max(ID_KLIENT) FROM KLIENT");
+    const long deleted = std::stol(Scalar("SELECT max(ID_KLIENT) FROM KLIENT"));
+    wxTEST_DIALOG(EXPECT_TRUE(main->OpenLink("DANE_OSOBY_NAUCZYCIEL?ID=" + wxString(person))),
+                  ExpectAnswered<TFNauczycielWystapienia>(
+                      [](TFNauczycielWystapienia& list)
+                      {
+                          EXPECT_EQ(list.GetList()->GetItemCount(), 2);
+                          EXPECT_EQ(list.GetList()->GetCellText(1, list.GetList()->FindColumn("STATUS")),
+                                    wxString::FromUTF8("Usunięty"));
+                          list.GetList()->SelectRow(1);
+                          return 5100;
+                      }));
+    EXPECT_EQ(main->GetCurrentRecord(CurrentRecord::Teacher), deleted);
 
     main->SetCloseMode(2);
     main->Destroy();

@@ -448,7 +448,59 @@ Answer PelneDaneRaport(Context& ctx, const Request& req)
     return TableFromQuery(q);
 }
 
+// TRANSAKCJA TYP="NAUCZYCIEL_LISTA_PELNA" with ID_OSOBA, WSZYSCY and STATUS
+// (each WARTOSC, in FILTR or directly): the teacher records of a person,
+// with their paths unless BEZ_LISTY_GRUP="1". STATUS 0 or WSZYSCY without
+// STATUS: every status.
+Answer NauczycielListaPelna(Context& ctx, const Request& req)
+{
+    auto value = [&](const char* name) -> std::string
+    {
+        pugi::xml_node n =
+            req.node().find_node([&](pugi::xml_node x) { return CanonicalName(x.name()) == name; });
+        return n ? n.attribute("WARTOSC").value() : std::string();
+    };
+    const std::int64_t person = TextToInt(value("ID_OSOBA"), 0);
+    const std::int64_t status = TextToInt(value("STATUS"), 0);
+    std::string sql =
+        "SELECT k.ID_KLIENT, o.NAZWISKO, o.IMIE, o.PESEL, k.STATUS FROM KLIENT k JOIN OSOBA o ON "
+        "o.ID_OSOBA = k.ID_DANE WHERE k.TYP = ? AND EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE "
+        "n.ID_KLIENT = k.ID_KLIENT) AND k.ID_DANE = ?";
+    if (status != 0)
+        sql += " AND k.STATUS = ?";
+    sql += " ORDER BY k.ID_KLIENT";
+    Query q(ctx, sql);
+    q.bind(1, kTeacherKind).bind(2, person);
+    if (status != 0)
+        q.bind(3, status);
+    std::vector<Row> rows;
+    while (q.step())
+        rows.push_back({q.text(0), q.text(1), q.text(2), q.text(3), q.text(4)});
+    const bool paths = req.attr("BEZ_LISTY_GRUP") != "1";
+    for (Row& r : rows)
+    {
+        std::string path;
+        if (paths)
+        {
+            Query p(ctx, "SELECT p.ID_KATEGORIA FROM KTG_LISTA l JOIN KTG_LISTA_POZ p ON p.ID_KTG_LISTA = "
+                         "l.ID_KTG_LISTA WHERE l.ID_ELEMENT = ? AND l.TYP = ? ORDER BY p.ID_KATEGORIA");
+            p.bind(1, TextToInt(r[0], 0)).bind(2, kSchoolListType);
+            while (p.step())
+                path += (path.empty() ? "" : ", ") + CategoryPathText(ctx, p.integer(0));
+        }
+        r.push_back(path);
+    }
+    return Answer::Table({{"ID_KLIENT", kTypeInteger},
+                          {"NAZWISKO", kTypeText},
+                          {"IMIE", kTypeText},
+                          {"PESEL", kTypeText},
+                          {"STATUS", kTypeInteger},
+                          {"SCIEZKA", kTypeText}},
+                         rows);
+}
+
 const Handler kHandlers[] = {
+    {"TRANSAKCJA", "NAUCZYCIEL_LISTA_PELNA", &NauczycielListaPelna, kRead},
     {"TRANSAKCJA", "NAUCZYCIEL", &TeacherTransaction, kWrite},
     {"NAUCZYCIEL_DANE", nullptr, &NauczycielDane, kRead},
     {"PRZEDM_LISTA", "LISTA_PRZEDMIOTOW", &PrzedmListaPrzedmiotow, kRead},

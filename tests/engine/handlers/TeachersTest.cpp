@@ -211,6 +211,33 @@ TEST_F(TeachersTest, WorkPlanPivotsTheGroupsSubjectsAndKeepsEntries)
     EXPECT_EQ(Column(values, "WARTOSC"), (std::vector<std::string>{""}));
 }
 
+TEST_F(TeachersTest, OccurrencesOfAPersonAndItsPageLink)
+{
+    Reply r = Send(NewTeacher(Lists("", "", "<KATEGORIA ID=\"201\"/>")));
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const std::string client = std::to_string(r.id());
+    const std::string person = Scalar("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + client);
+    Sql("INSERT INTO KLIENT (ID_DANE, TYP, STATUS) VALUES (" + person + ", 0, 2)");
+    Sql("INSERT INTO NAUCZYCIEL (ID_KLIENT) SELECT max(ID_KLIENT) FROM KLIENT");
+    auto list = [&](const std::string& filter)
+    {
+        return Send(
+            "<TRANSAKCJA TYP=\"NAUCZYCIEL_LISTA_PELNA\" DANE_GRUPY=\"1\"><FILTR><ID_OSOBA WARTOSC=\"" +
+            person + "\"/>" + filter + "</FILTR><POLA/><WARUNEK WARTOSC=\"\"/></TRANSAKCJA>");
+    };
+    Reply all = list("");
+    ASSERT_TRUE(all.ok()) << all.raw;
+    EXPECT_EQ(Column(all, "STATUS"), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(Column(all, "SCIEZKA")[0], "Szkoła/Technikum/1A");
+    EXPECT_EQ(Column(list("<WSZYSCY WARTOSC=\"1\"/><STATUS WARTOSC=\"1\"/>"), "ID_KLIENT"),
+              (std::vector<std::string>{client}));
+
+    Reply page = Send("<KLIENT_HDANE ID_KLIENT=\"" + client + "\"/>");
+    ASSERT_TRUE(page.ok()) << page.raw;
+    EXPECT_NE(page.raw.find("DANE_OSOBY_NAUCZYCIEL?ID=" + person), std::string::npos);
+    EXPECT_NE(page.raw.find("Szkoła/Technikum/1A"), std::string::npos);
+}
+
 TEST_F(TeachersTest, ListReportFiltersByEntryDateAndCity)
 {
     Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA, PELNA_NAZWA) VALUES "
