@@ -256,8 +256,9 @@ Answer TeacherTransaction(Context& ctx, const Request& req)
         else
             throw EngineError("Niedozwolone polecenie w transakcji: " + name);
     }
+    // A form that writes only the person (another occurrence's) answers its id.
     if (client == 0)
-        throw EngineError(kMsgNoClient);
+        return ctx.lastId() != 0 ? Answer::Id(ctx.lastId()) : Answer::Ok();
     return Answer::Id(client);
 }
 
