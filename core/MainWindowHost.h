@@ -52,5 +52,12 @@ public:
     // Shows the record's page, side-tree branch and description, and makes
     // it the current record.
     virtual void ShowRecordPage(RecordPage page, long id) = 0;
+    // A new notebook page made by make, added with the caption, loaded by
+    // load and selected.
+    virtual void ShowNewPage(const wxString& caption,
+                             const std::function<wxWindow*(wxWindow* notebook)>& make,
+                             const std::function<bool(wxWindow* page)>& load)
+    {
+    }
 };
 } // namespace szk

@@ -56,6 +56,12 @@ public:
     wxString GetSaveElement() const;
     wxString GetPersonCommand(const wxString& extraAttributes) const;
     bool IsModified() const;
+    // The e-mail texts the person command writes, in place of the loaded ones.
+    void SetEmails(const wxString& email, const wxString& workEmail)
+    {
+        savedEmail = email;
+        savedWorkEmail = workEmail;
+    }
     void CapitaliseIfRequired();
     long GetPersonDataId() const { return personId; }
     TEngineQuery& GetPersonAnswer() { return personAnswer; }

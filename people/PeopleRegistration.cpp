@@ -1,14 +1,51 @@
 #include "people/PeopleRegistration.h"
 #include "core/CommandRegistry.h"
 #include "core/MainWindowHost.h"
+#include "core/TEngineQuery.h"
 #include "forms/CompanyRecordHooks.h"
 #include "people/PeopleOpeners.h"
 #include "people/TFMiejsceZakw.h"
+#include "people/TFNauczyciel.h"
+#include "people/TFNauczycielListaRap.h"
+#include "people/TFNauczycielPlanPracy.h"
+#include "people/TFNauczycielWystapienia.h"
 #include "people/TFOpiekun.h"
 #include "people/TFOpiekunLista.h"
+#include "people/TPNauczycielListaRap.h"
+
+#include <memory>
+#include <wx/intl.h>
 
 namespace szk
 {
+namespace
+{
+namespace SZK_LOCAL
+{
+// The teacher record (client 0: a new teacher); the saved teacher's page.
+void EditTeacher(MainWindowHost& host, long clientId)
+{
+    if (const long saved = OpenTeacherRecord(host.GetHostWindow(), clientId); saved != 0)
+        host.ShowRecordPage(RecordPage::Teacher, saved);
+}
+
+void ShowTeacherListReport(MainWindowHost& host)
+{
+    auto answer = std::make_unique<TEngineQuery>();
+    {
+        TFNauczycielListaRap dialog(host.GetHostWindow());
+        dialog.SetExternalQuery(answer.get());
+        if (!dialog.LoadCities() || dialog.ShowModal() != 5100)
+            return;
+    }
+    host.ShowNewPage(
+        _("Lista nauczycieli"),
+        [&answer](wxWindow* notebook) { return new TPNauczycielListaRap(notebook, std::move(answer)); },
+        [](wxWindow* page) { return static_cast<TPNauczycielListaRap*>(page)->ShowAnswer(); });
+}
+} // namespace SZK_LOCAL
+} // namespace
+
 void RegisterPeopleCommands(CommandRegistry& registry)
 {
     CompanyRecords().accommodationPlace = &OpenAccommodationPlace;
@@ -41,17 +78,39 @@ void RegisterPeopleCommands(CommandRegistry& registry)
         {TreeGuardianEdit, [](Host& h) { EditGuardian(h, h.GetCurrentRecord(CurrentRecord::Client)); }},
         {TreeResidentProxies,
          [](Host& h) { ShowGuardianList(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Resident)); }},
+        {TreeTeacherNewShort, [](Host& h) { SZK_LOCAL::EditTeacher(h, 0); }},
+        {TreeTeacherEdit,
+         [](Host& h)
+         {
+             if (const long id = h.GetCurrentRecord(CurrentRecord::Teacher); id != 0)
+                 SZK_LOCAL::EditTeacher(h, id);
+         }},
+        {TreeTeacherWorkPlan,
+         [](Host& h)
+         {
+             if (const long id = h.GetCurrentRecord(CurrentRecord::Teacher); id != 0)
+                 ShowTeacherWorkPlan(h.GetHostWindow(), id);
+         }},
     };
     for (const auto& row : cases)
         registry.SetSideTreeCase(row.id, row.run);
 
     registry.SetMenuHandler(CmdGuardianNew, [](Host& h) { NewGuardian(h); });
+    registry.SetMenuHandler(CmdTeacherNew, [](Host& h) { SZK_LOCAL::EditTeacher(h, 0); });
+    registry.SetMenuHandler(CmdTeacherList, [](Host& h) { SZK_LOCAL::ShowTeacherListReport(h); });
     registry.SetMenuHandler(CmdImportPupils, [](Host& h) { OpenPersonImport(h.GetHostWindow()); });
     registry.SetMenuHandler(CmdImportTeacherPersonalData,
                             [](Host& h) { OpenTeacherImport(h.GetHostWindow()); });
     registry.SetMenuHandler(CmdImportEmployers, [](Host& h) { OpenCompanyImport(h.GetHostWindow()); });
     registry.SetMenuHandler(CmdImportTeacherEmail, [](Host& h) { OpenTeacherMailImport(h.GetHostWindow()); });
 
+    registry.SetLinkHandler("DANE_OSOBY_NAUCZYCIEL",
+                            [](Host& h, long personId)
+                            {
+                                if (const long id = PickTeacherOccurrence(h.GetHostWindow(), personId);
+                                    id != 0)
+                                    h.ShowRecordPage(RecordPage::Teacher, id);
+                            });
     registry.SetLinkHandler("HISTORIA", [](Host& h, long id) { OpenHistoryEntry(h, id); });
     registry.SetLinkHandler("HIST_TEKST", [](Host& h, long id) { ShowHistoryText(h.GetHostWindow(), id); });
 }

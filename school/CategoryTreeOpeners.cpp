@@ -1,9 +1,16 @@
 #include "school/CategoryTreeOpeners.h"
 
+#include "core/TOptions.h"
+#include "core/TRights.h"
 #include "school/TFGrupa.h"
 
 namespace szk
 {
+namespace
+{
+constexpr long kRightEditSubjectsWhileChoosing = 1490;
+}
+
 void OpenGroupTreeEditor(wxWindow* parent)
 {
     TFGrupa dialog(parent);
@@ -19,6 +26,19 @@ void OpenSubjectList(wxWindow* parent)
     dialog.LoadTree("PRZEDMIOT", -1, 0);
     dialog.SetEditorMode();
     dialog.ShowModal();
+}
+
+long ChooseSubject(wxWindow* parent)
+{
+    TFGrupa dialog(parent);
+    dialog.LoadTree("PRZEDMIOT", -1, 0);
+    // Without the right to edit the list while choosing, the tree only chooses.
+    if (ReadBoolField(SystemOptions, "BezpKontrolaPraw") &&
+        !HasRight(SessionRights, kRightEditSubjectsWhileChoosing))
+        dialog.SetReadOnly();
+    if (dialog.ShowModal() != 5100)
+        return 0;
+    return dialog.GetSelectedId();
 }
 
 void OpenInactiveSubjectList(wxWindow* parent)

@@ -10,6 +10,8 @@ namespace szk
 void OpenGroupTreeEditor(wxWindow* parent);
 // "Ustawienia/Lista przedmiotów": the subject tree as its editor.
 void OpenSubjectList(wxWindow* parent);
+// The subject tree as a chooser; the chosen subject's id, 0 when none.
+long ChooseSubject(wxWindow* parent);
 // "Ustawienia/Lista przedmiotów nieaktywnych": the inactive subjects, read
 // only.
 void OpenInactiveSubjectList(wxWindow* parent);

@@ -2,6 +2,7 @@
 #include "core/CommandRegistry.h"
 #include "core/MainWindowHost.h"
 #include "forms/CompanyRecordHooks.h"
+#include "forms/SubjectPickerHook.h"
 #include "forms/TPUczen.h"
 #include "school/AccommodationOpeners.h"
 #include "school/CategoryTreeOpeners.h"
@@ -56,6 +57,7 @@ void ShowSchoolWards(Host& host, int listKind)
 void RegisterSchoolCommands(CommandRegistry& registry)
 {
     SetGroupTreeChooser(&ChooseGroupInTree);
+    SubjectPickerHook() = &ChooseSubject;
     CompanyRecords().unit = &OpenUnitRecord;
     CompanyRecords().unitHistory = &OpenUnitHistory;
 

@@ -155,6 +155,20 @@ void TMainFrame::ShowKeptPage(long commandId, const wxString& caption,
     notebook->SetSelection(notebook->GetPageCount() - 1);
 }
 
+void TMainFrame::ShowNewPage(const wxString& caption,
+                             const std::function<wxWindow*(wxWindow* notebook)>& make,
+                             const std::function<bool(wxWindow* page)>& load)
+{
+    if (!notebook)
+        return;
+    wxWindow* page = make(notebook);
+    if (!page)
+        return;
+    notebook->AddPage(page, caption, false);
+    load(page);
+    notebook->SetSelection(notebook->GetPageCount() - 1);
+}
+
 bool TMainFrame::SelectPageIfOpen(wxWindow* window)
 {
     const int index = notebook ? notebook->GetPageIndex(window) : wxNOT_FOUND;

@@ -57,6 +57,8 @@ public:
     void ShowKeptPage(long commandId, const wxString& caption,
                       const std::function<wxWindow*(wxWindow* notebook)>& make,
                       const std::function<bool(wxWindow* page)>& load) override;
+    void ShowNewPage(const wxString& caption, const std::function<wxWindow*(wxWindow* notebook)>& make,
+                     const std::function<bool(wxWindow* page)>& load) override;
     // The command behind the current history page, re-run after its entries change.
     void SetStoredPageCommand(const wxString& command) override { storedPageCommand = command; }
     const wxString& GetStoredPageCommand() const { return storedPageCommand; }

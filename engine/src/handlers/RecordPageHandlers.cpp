@@ -223,11 +223,14 @@ Answer CompanyPage(Context& ctx, const Client& c, bool panel)
                                  "<h2>" + HtmlEscape(name) + "</h2>\r\n" + t.str()));
 }
 
-// The groups a teacher belongs to now.
+// The groups a teacher belongs to now and the directions and groups of the
+// teacher's school list.
 std::string TeacherGroups(Context& ctx, std::int64_t clientId)
 {
-    Query q(ctx, "SELECT DISTINCT ID_KATEGORIA FROM KLIENT_GRUPA WHERE ID_KLIENT = ? AND DATA_DO = '' "
-                 "ORDER BY ID_KATEGORIA");
+    Query q(ctx,
+            "SELECT ID_KATEGORIA FROM KLIENT_GRUPA WHERE ID_KLIENT = ?1 AND DATA_DO = '' UNION "
+            "SELECT p.ID_KATEGORIA FROM KTG_LISTA l JOIN KTG_LISTA_POZ p ON p.ID_KTG_LISTA = l.ID_KTG_LISTA "
+            "WHERE l.ID_ELEMENT = ?1 AND l.TYP = 3 ORDER BY 1");
     q.bind(1, clientId);
     std::vector<std::int64_t> ids;
     while (q.step())
@@ -278,6 +281,7 @@ Answer KlientHdane(Context& ctx, const Request& req)
         t.text("Specjalność", c->speciality);
         t.text("Data zatrudnienia", DayForOperator(ctx, c->employed));
         t.html("Grupy", TeacherGroups(ctx, c->id));
+        t.html("Wystąpienia", Link("DANE_OSOBY_NAUCZYCIEL", c->data, "Lista wystąpień nauczyciela"));
     }
     return Answer::Html(HtmlPage("Dane osoby", "<h2>" + HtmlEscape(FullName(*c)) + "</h2>\r\n" + t.str()));
 }

@@ -1,0 +1,10 @@
+#include "forms/SubjectPickerHook.h"
+
+namespace szk
+{
+SubjectPicker& SubjectPickerHook()
+{
+    static SubjectPicker picker;
+    return picker;
+}
+} // namespace szk

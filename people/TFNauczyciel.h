@@ -1,0 +1,95 @@
+// The teacher record: personal data, e-mail addresses, employment and
+// promotion grade, the taught and examined subjects and the directions and
+// groups the teacher teaches in; all saved as one teacher transaction.
+#pragma once
+#include <wx/dialog.h>
+
+class wxCheckBox;
+class wxListBox;
+class wxButton;
+
+namespace szk
+{
+class TFOsoba;
+class wxXmlTextCtrl;
+class wxXmlCheckBox;
+class wxXmlComboBox;
+
+class TFNauczyciel : public wxDialog
+{
+public:
+    enum
+    {
+        IdAddTaught = 1,
+        IdRemoveTaught = 2,
+        IdAddExam = 3,
+        IdRemoveExam = 4,
+        IdExaminer = 5,
+        IdAddSchool = 6,
+        IdRemoveSchool = 7,
+    };
+
+    TFNauczyciel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
+                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                 long style = wxDEFAULT_DIALOG_STYLE);
+
+    bool Load(long clientId);
+    long GetClientId() const { return clientId; }
+    bool Validate() override;
+    // Validates and sends the teacher transaction; false when nothing was saved.
+    bool Save();
+    // The transaction as Save sends it.
+    wxString BuildSaveCommand() const;
+
+    // Entries with the id as client data; false (and a message) when the
+    // list holds the id already.
+    bool AddEntry(wxListBox* list, long id, const wxString& text, const wxString& duplicateMessage);
+    void RemoveSchool();
+
+    TFOsoba* GetPersonPanel() const { return person; }
+    wxListBox* GetTaughtList() const { return taught; }
+    wxListBox* GetExamList() const { return examined; }
+    wxListBox* GetSchoolList() const { return schools; }
+    wxXmlCheckBox* GetExaminerBox() const { return examiner; }
+    wxXmlTextCtrl* GetEmailField() const { return email; }
+    void SetExaminer(bool on);
+
+private:
+    void OnOk(wxCommandEvent& event);
+    void OnExaminerClicked(wxCommandEvent& event);
+    void OnAddSubject(wxCommandEvent& event);
+    void OnRemoveSubject(wxCommandEvent& event);
+    void OnAddSchool(wxCommandEvent& event);
+    void OnRemoveSchool(wxCommandEvent& event);
+    void LoadSubjects(int type, wxListBox* list, long& listId);
+    wxString SubjectListCommand(int type, long listId, const wxListBox* list) const;
+    wxString TeacherElement() const;
+
+    long clientId = 0;
+    long teacherId = 0;
+    long personId = 0;
+    long taughtListId = 0;
+    long examListId = 0;
+    int clientStatus = 0;
+    long schoolListId = 0;
+
+    TFOsoba* person;
+    wxXmlTextCtrl* email;
+    wxXmlCheckBox* sendMail;
+    wxXmlTextCtrl* workEmail;
+    wxXmlComboBox* employment;
+    wxXmlComboBox* grade;
+    wxXmlCheckBox* examiner;
+    wxListBox* taught;
+    wxListBox* examined;
+    wxButton* addExam;
+    wxButton* removeExam;
+    wxXmlTextCtrl* qualifications;
+    wxXmlCheckBox* imageConsent;
+    wxListBox* schools;
+};
+
+// The record of a new teacher (client 0) or of an existing one; after OK the
+// work plan when it has data. The saved client's id, 0 when not saved.
+long OpenTeacherRecord(wxWindow* parent, long clientId);
+} // namespace szk

@@ -1,0 +1,259 @@
+// Teachers: the teacher transaction with its lists (atomic, served groups,
+// rights), the reads the teacher record uses, the work plan's pivot and its
+// save, and the teacher list report.
+#include "HandlerFixture.h"
+
+namespace szk::engine::test
+{
+namespace
+{
+
+class TeachersTest : public HandlerFixture
+{
+protected:
+    void SetUp() override
+    {
+        HandlerFixture::SetUp();
+        // Subjects 100-102; groups: 200 with children 201 and 202, and 300.
+        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA, PELNA_NAZWA) "
+            "VALUES "
+            "(100, 2, 2, 2, 'PRZEDMIOT', 'Matematyka', 'Matematyka'), "
+            "(101, 2, 2, 2, 'PRZEDMIOT', 'Fizyka', 'Fizyka'), "
+            "(102, 2, 2, 2, 'PRZEDMIOT', 'Chemia', 'Chemia'), "
+            "(200, 1, 1, 2, 'GRUPA', 'Technikum', 'Technikum'), "
+            "(201, 200, 1, 3, 'GRUPA', '1A', '1A'), "
+            "(202, 200, 1, 3, 'GRUPA', '2A', '2A'), "
+            "(300, 1, 1, 2, 'GRUPA', 'Liceum', 'Liceum')");
+    }
+
+    static std::string NewTeacher(const std::string& lists, const std::string& name = "Kowalska")
+    {
+        return "<TRANSAKCJA TYP=\"NAUCZYCIEL\"><OSOBA_NOWA NAZWISKO=\"" + name +
+               "\" IMIE=\"Anna\" A_MIEJSCOWOSC=\"Opole\" STATUS=\"1\" WYS_MAIL=\"1\"/><KLIENT_NOWY/>"
+               "<NAUCZYCIEL_NOWY ID_KLIENT=\"0\"  ZATRUDNIENIE=\"2\" STOPIEN_AWANSU=\"3\" "
+               "DODATKOWE_KWAL=\"a &lt;b&gt;\" EGZAMINATOR=\"1\" ZGODA_WIZERUNEK=\"0\"/>" +
+               lists + "</TRANSAKCJA>";
+    }
+
+    static std::string Lists(const std::string& taught, const std::string& examined,
+                             const std::string& schools)
+    {
+        return "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_NOWA TYP=\"1\"/>" + taught +
+               "</PRZEDM_LISTA><PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_NOWA TYP=\"2\"/>" + examined +
+               "</PRZEDM_LISTA><KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"3\"/>" + schools +
+               "</KTG_LISTA>";
+    }
+
+    long long Count(const char* table)
+    {
+        return std::stoll(Scalar(std::string("SELECT count(*) FROM ") + table));
+    }
+};
+
+TEST_F(TeachersTest, NewTeacherIsOneTransactionAndReadsBack)
+{
+    Reply r = Send(NewTeacher(Lists("<PRZEDMIOT ID=\"101\"/><PRZEDMIOT ID=\"100\"/>",
+                                    "<PRZEDMIOT ID=\"102\"/>", "<KATEGORIA ID=\"200\"/>")));
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const std::string client = std::to_string(r.id());
+    EXPECT_EQ(Scalar("SELECT TYP FROM KLIENT WHERE ID_KLIENT = " + client), "0");
+
+    Reply teacher = Send("<NAUCZYCIEL_DANE ID_KLIENT=\"" + client + "\"/>");
+    ASSERT_TRUE(teacher.ok()) << teacher.raw;
+    EXPECT_NE(teacher.raw.find("<ZATRUDNIENIE>2</ZATRUDNIENIE>"), std::string::npos) << teacher.raw;
+    EXPECT_NE(teacher.raw.find("a &lt;b&gt;"), std::string::npos) << teacher.raw;
+
+    Reply taught =
+        Send("<PRZEDM_LISTA TYP_AKCJI=\"LISTA_PRZEDMIOTOW\" ID_KLIENT=\"" + client + "\" TYP=\"1\"/>");
+    ASSERT_TRUE(taught.ok()) << taught.raw;
+    EXPECT_EQ(Column(taught, "NAZWA"), (std::vector<std::string>{"Fizyka", "Matematyka"}));
+    Reply listId = Send("<PRZEDM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"" + client + "\" TYP=\"2\"/>");
+    ASSERT_TRUE(listId.ok()) << listId.raw;
+    const std::string examList = std::to_string(listId.id());
+    Reply schoolId = Send("<KTG_LISTA TYP_AKCJI=\"ID\" ID_ELEMENT=\"" + client + "\" TYP=\"3\"/>");
+    const std::string schoolList = std::to_string(schoolId.id());
+    EXPECT_NE(schoolId.id(), 0);
+
+    // An edit writes each list whole: the examined list empties.
+    const std::string person = Scalar("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + client);
+    const std::string teacherId = Scalar("SELECT ID_NAUCZYCIEL FROM NAUCZYCIEL WHERE ID_KLIENT = " + client);
+    Reply edit = Send(
+        "<TRANSAKCJA TYP=\"NAUCZYCIEL\"><OSOBA_EDYTUJ ID_OSOBA=\"" + person +
+        "\" NAZWISKO=\"Nowak\" IMIE=\"Anna\" STATUS=\"1\"/><KLIENT_EDYTUJ ID_KLIENT=\"" + client +
+        "\" ID_DANE=\"" + person + "\" STATUS=\"1\"/><NAUCZYCIEL_EDYTUJ ID_NAUCZYCIEL=\"" + teacherId +
+        "\" ID_KLIENT=\"" + client +
+        "\" ZATRUDNIENIE=\"1\" STOPIEN_AWANSU=\"0\" DODATKOWE_KWAL=\"\" EGZAMINATOR=\"0\" "
+        "ZGODA_WIZERUNEK=\"1\"/><PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_NOWA TYP=\"1\"/>"
+        "</PRZEDM_LISTA><PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"" +
+        examList + "\"/></PRZEDM_LISTA><KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"" +
+        schoolList + "\"/><KATEGORIA ID=\"300\"/></KTG_LISTA></TRANSAKCJA>");
+    ASSERT_TRUE(edit.ok()) << edit.raw;
+    EXPECT_EQ(edit.id(), r.id());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM PRZEDM_LISTA_POZ WHERE ID_PRZEDM_LISTA = " + examList), "0");
+    EXPECT_EQ(Scalar("SELECT ZATRUDNIENIE FROM NAUCZYCIEL WHERE ID_KLIENT = " + client), "1");
+    EXPECT_EQ(Scalar("SELECT ID_KATEGORIA FROM KTG_LISTA_POZ WHERE ID_KTG_LISTA = " + schoolList), "300");
+    EXPECT_EQ(Scalar("SELECT NAZWISKO FROM OSOBA WHERE ID_OSOBA = " + person), "Nowak");
+}
+
+TEST_F(TeachersTest, RefusedElementLeavesNothingBehind)
+{
+    const long long persons = Count("OSOBA"), clients = Count("KLIENT"), teachers = Count("NAUCZYCIEL");
+    struct Case
+    {
+        const char* what;
+        std::string lists;
+    };
+    const Case cases[] = {
+        {"a group as a subject", Lists("<PRZEDMIOT ID=\"200\"/>", "", "")},
+        {"a subject as a school", Lists("", "", "<KATEGORIA ID=\"100\"/>")},
+        {"a foreign list", "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"999\"/>"
+                           "</PRZEDM_LISTA>"},
+        {"a stray command", "<OPERATOR_NOWY USER_NAME=\"x\"/>"},
+    };
+    for (const Case& c : cases)
+    {
+        Reply r = Send(NewTeacher(c.lists));
+        EXPECT_FALSE(r.ok()) << c.what;
+    }
+    EXPECT_EQ(Count("OSOBA"), persons);
+    EXPECT_EQ(Count("KLIENT"), clients);
+    EXPECT_EQ(Count("NAUCZYCIEL"), teachers);
+    EXPECT_EQ(Count("PRZEDM_LISTA"), 0);
+}
+
+TEST_F(TeachersTest, ServedGroupsLimitAddingAndRemovingSchools)
+{
+    Reply r = Send(NewTeacher(Lists("", "", "<KATEGORIA ID=\"200\"/>")));
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const std::string client = std::to_string(r.id());
+    const std::string schoolList =
+        std::to_string(Send("<KTG_LISTA TYP_AKCJI=\"ID\" ID_ELEMENT=\"" + client + "\" TYP=\"3\"/>").id());
+    const std::string person = Scalar("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + client);
+    AddOperator("sekretarz", "haslo");
+    Sql("UPDATE OPERATOR SET OBSLUGA_GRUP = '300' WHERE USER_NAME = 'sekretarz'");
+    ASSERT_TRUE(LogIn("sekretarz", "haslo").ok());
+    auto save = [&](const std::string& schools)
+    {
+        return Send("<TRANSAKCJA TYP=\"NAUCZYCIEL\"><KLIENT_EDYTUJ ID_KLIENT=\"" + client + "\" ID_DANE=\"" +
+                    person +
+                    "\" STATUS=\"1\"/><KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"" +
+                    schoolList + "\"/>" + schools + "</KTG_LISTA></TRANSAKCJA>");
+    };
+    const std::string refused = "Brak praw do edycji poza zakresem obsługiwanych kierunków i grup";
+    EXPECT_EQ(save("").desc(), refused);                                               // removes 200
+    EXPECT_EQ(save("<KATEGORIA ID=\"200\"/><KATEGORIA ID=\"201\"/>").desc(), refused); // adds 201
+    Reply served = save("<KATEGORIA ID=\"200\"/><KATEGORIA ID=\"300\"/>");             // adds 300
+    EXPECT_TRUE(served.ok()) << served.raw;
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KTG_LISTA_POZ WHERE ID_KTG_LISTA = " + schoolList), "2");
+}
+
+TEST_F(TeachersTest, WritesNeedTheirRightsWhileRightsAreControlled)
+{
+    Reply r = Send(NewTeacher(""));
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const std::string client = std::to_string(r.id());
+    long long op = AddOperator("sekretarz", "haslo");
+    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1'); "
+        "INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR) VALUES (10, 1, " +
+        std::to_string(op) + ")");
+    ASSERT_TRUE(LogIn("sekretarz", "haslo").ok());
+    const std::string noRight = "Brak uprawnień do wykonania tej operacji";
+    EXPECT_EQ(Send(NewTeacher("", "Zieli")).desc(), noRight);
+    EXPECT_EQ(
+        Send("<NAUCZYCIEL_PLAN TYP_AKCJI=\"ZAPISZ\"><POZYCJA ID_KL_NAUCZYCIEL=\"" + client +
+             "\" ID_KTG_GRUPA=\"201\" ID_KTG_PRZEDMIOT=\"100\" WARTOSC=\"1\" OPIS=\"\"/></NAUCZYCIEL_PLAN>")
+            .desc(),
+        noRight);
+}
+
+TEST_F(TeachersTest, WorkPlanPivotsTheGroupsSubjectsAndKeepsEntries)
+{
+    // Group 201 follows a curriculum of Matematyka and Fizyka, 202 of Chemia.
+    Sql("INSERT INTO PRZEDM_LISTA (ID_PRZEDM_LISTA, TYP, ID_KLIENT) VALUES (50, 4, 0), (51, 4, 0); "
+        "INSERT INTO PRZEDM_LISTA_POZ (ID_PRZEDM_LISTA, ID_PRZEDMIOT, KOLEJNOSC) VALUES (50, 100, 1), (50, "
+        "101, 2), "
+        "(51, 102, 1); UPDATE KATEGORIA SET PARINT2 = 50 WHERE ID_KATEGORIA = 201; "
+        "UPDATE KATEGORIA SET PARINT2 = 51 WHERE ID_KATEGORIA = 202");
+    Reply r = Send(NewTeacher(Lists("", "", "<KATEGORIA ID=\"200\"/>")));
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const std::string client = std::to_string(r.id());
+
+    Reply groups = Send("<NAUCZYCIEL_PLAN TYP_AKCJI=\"LISTA_GRUP\" ID_NAUCZYCEL=\"" + client + "\"/>");
+    ASSERT_TRUE(groups.ok()) << groups.raw;
+    EXPECT_EQ(Column(groups, "ID_KATEGORIA"), (std::vector<std::string>{"200", "201", "202"}));
+    EXPECT_EQ(Column(groups, "POZIOM"), (std::vector<std::string>{"0", "1", "1"}));
+    EXPECT_EQ(Column(groups, "MA_POTOMKA"), (std::vector<std::string>{"1", "0", "0"}));
+
+    Reply pivot = Send("<PRZEDM_LISTA TYP_AKCJI=\"LISTA_PRZEDMIOTOW_GRUP\" ><GRUPA ID_KATEGORIA=\"201\"/>"
+                       "<GRUPA ID_KATEGORIA=\"202\"/></PRZEDM_LISTA>");
+    ASSERT_TRUE(pivot.ok()) << pivot.raw;
+    EXPECT_EQ(Column(pivot, "ID_GRUPA"), (std::vector<std::string>{"", "", "201", "202"}));
+    EXPECT_EQ(Column(pivot, "P100"), (std::vector<std::string>{"100", "Matematyka", "1", "0"}));
+    EXPECT_EQ(Column(pivot, "P102"), (std::vector<std::string>{"102", "Chemia", "0", "1"}));
+    Reply none = Send("<PRZEDM_LISTA TYP_AKCJI=\"LISTA_PRZEDMIOTOW_GRUP\" ><GRUPA ID_KATEGORIA=\"300\"/>"
+                      "</PRZEDM_LISTA>");
+    EXPECT_EQ(none.desc().rfind("Nie znaleziono przedm", 0), 0u) << none.raw;
+
+    auto entry = [&](const char* value, const char* description)
+    {
+        return "<POZYCJA ID_KL_NAUCZYCIEL=\"" + client +
+               "\" ID_KTG_GRUPA=\"201\" ID_KTG_PRZEDMIOT=\"100\" WARTOSC=\"" + value + "\" OPIS=\"" +
+               description + "\"/>";
+    };
+    ASSERT_TRUE(Send("<NAUCZYCIEL_PLAN TYP_AKCJI=\"ZAPISZ\">" + entry("1", "x") + "</NAUCZYCIEL_PLAN>").ok());
+    Reply saved = Send("<NAUCZYCIEL_PLAN TYP_AKCJI=\"ZAPISZ\">" + entry("", "O&apos;Hara &lt;b&gt;") +
+                       "</NAUCZYCIEL_PLAN>");
+    ASSERT_TRUE(saved.ok()) << saved.raw;
+    Reply values = Send("<NAUCZYCIEL_PLAN TYP_AKCJI=\"LISTA\" ID_KL_NAUCZYCIEL=\"" + client +
+                        "\" TYP=\"1\" STATUS=\"1\"/>");
+    ASSERT_TRUE(values.ok()) << values.raw;
+    EXPECT_EQ(Column(values, "OPIS"), (std::vector<std::string>{"O'Hara <b>"}));
+    EXPECT_EQ(Column(values, "WARTOSC"), (std::vector<std::string>{""}));
+}
+
+TEST_F(TeachersTest, OccurrencesOfAPersonAndItsPageLink)
+{
+    Reply r = Send(NewTeacher(Lists("", "", "<KATEGORIA ID=\"201\"/>")));
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const std::string client = std::to_string(r.id());
+    const std::string person = Scalar("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + client);
+    Sql("INSERT INTO KLIENT (ID_DANE, TYP, STATUS) VALUES (" + person + ", 0, 2)");
+    Sql("INSERT INTO NAUCZYCIEL (ID_KLIENT) SELECT max(ID_KLIENT) FROM KLIENT");
+    auto list = [&](const std::string& filter)
+    {
+        return Send(
+            "<TRANSAKCJA TYP=\"NAUCZYCIEL_LISTA_PELNA\" DANE_GRUPY=\"1\"><FILTR><ID_OSOBA WARTOSC=\"" +
+            person + "\"/>" + filter + "</FILTR><POLA/><WARUNEK WARTOSC=\"\"/></TRANSAKCJA>");
+    };
+    Reply all = list("");
+    ASSERT_TRUE(all.ok()) << all.raw;
+    EXPECT_EQ(Column(all, "STATUS"), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(Column(all, "SCIEZKA")[0], "Szkoła/Technikum/1A");
+    EXPECT_EQ(Column(list("<WSZYSCY WARTOSC=\"1\"/><STATUS WARTOSC=\"1\"/>"), "ID_KLIENT"),
+              (std::vector<std::string>{client}));
+
+    Reply page = Send("<KLIENT_HDANE ID_KLIENT=\"" + client + "\"/>");
+    ASSERT_TRUE(page.ok()) << page.raw;
+    EXPECT_NE(page.raw.find("DANE_OSOBY_NAUCZYCIEL?ID=" + person), std::string::npos);
+    EXPECT_NE(page.raw.find("Szkoła/Technikum/1A"), std::string::npos);
+}
+
+TEST_F(TeachersTest, ListReportFiltersByEntryDateAndCity)
+{
+    Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA, PELNA_NAZWA) VALUES "
+        "(400, 0, 400, 1, 'MIASTO', 'Opole', 'Opole')");
+    ASSERT_TRUE(Send(NewTeacher("")).ok());
+    Reply all = Send("<NAUCZYCIEL_PELNE_DANE TYP_AKCJI=\"RAPORT\" GRUPUJ_MIASTO=\"1\" />");
+    ASSERT_TRUE(all.ok()) << all.raw;
+    EXPECT_EQ(Column(all, "NAZWISKO"), (std::vector<std::string>{"Kowalska"}));
+    Reply city = Send("<NAUCZYCIEL_PELNE_DANE TYP_AKCJI=\"RAPORT\" GRUPUJ_MIASTO=\"1\" ID_MIASTO=\"400\" />");
+    EXPECT_EQ(Column(city, "MIASTO"), (std::vector<std::string>{"Opole"}));
+    Reply past =
+        Send("<NAUCZYCIEL_PELNE_DANE TYP_AKCJI=\"RAPORT\" GRUPUJ_MIASTO=\"1\" DATA_WPISU_OD=\"01-01-2000\" "
+             "DATA_WPISU_DO=\"31-12-2000\" />");
+    ASSERT_TRUE(past.ok()) << past.raw;
+    EXPECT_TRUE(Column(past, "NAZWISKO").empty());
+}
+
+} // namespace
+} // namespace szk::engine::test

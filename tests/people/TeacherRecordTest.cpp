@@ -1,0 +1,249 @@
+// Teachers through the real engine: a new teacher from the main window's
+// menu, its page, its record opened again from the side tree, the lists
+// written whole, and the work plan's grid built from the groups' subjects.
+#include "controls/wxXmlBoolComboBox.h"
+#include "controls/wxXmlListCtrl.h"
+#include "core/CommandIds.h"
+#include "core/TSessionOperator.h"
+#include "forms/TFOsoba.h"
+#include "people/TFNauczyciel.h"
+#include "people/TFNauczycielListaRap.h"
+#include "people/TFNauczycielPlanPracy.h"
+#include "people/TFNauczycielWystapienia.h"
+#include "shell/TMain.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/ScriptedEngine.h"
+#include "tests/support/TempConfigStore.h"
+#include <gtest/gtest.h>
+#include <wx/combobox.h>
+#include <wx/datectrl.h>
+#include <wx/grid.h>
+#include <wx/listbox.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+const wchar_t* const kNoCurricula =
+    L"Nie znaleziono przedmiotów przypisanych do grup.\nNależy sprawdzić czy dla grup związanych z "
+    L"nauczycielem "
+    L"utworzone są listy przedmiotów.\nOpcja: Grupa/Dane/Lista przedmiotów/Bieżąca";
+
+class TeacherRecordTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        config.Open();
+        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA, PELNA_NAZWA) "
+            "VALUES "
+            "(100, 2, 2, 2, 'PRZEDMIOT', 'Matematyka', 'Matematyka'), "
+            "(101, 2, 2, 2, 'PRZEDMIOT', 'Fizyka', 'Fizyka'), "
+            "(200, 1, 1, 2, 'GRUPA', 'Technikum', 'Technikum'), "
+            "(201, 200, 1, 3, 'GRUPA', '1A', '1A'), "
+            "(202, 200, 1, 3, 'GRUPA', '2A', '2A')");
+    }
+    void TearDown() override
+    {
+        SessionOperator.groupsHandled.clear();
+        if (config.IsOpen())
+            config.Close();
+        RealEngineTest::TearDown();
+    }
+    static void Set(TFOsoba* person, const char* field, const wxString& value)
+    {
+        wxWindow* w = person->FindField(field);
+        ASSERT_NE(w, nullptr) << field;
+        if (auto* consent = dynamic_cast<wxXmlBoolComboBox*>(w))
+            consent->SetValueText(value);
+        else if (auto* combo = dynamic_cast<wxComboBox*>(w))
+            combo->SetSelection(value.empty() ? wxNOT_FOUND : combo->FindString(value));
+        else if (auto* text = dynamic_cast<wxTextCtrl*>(w))
+            text->SetValue(value);
+    }
+    // A person that passes the personal-data checks.
+    static void FillPerson(TFOsoba* person, const wxString& surname, const wxString& name, bool woman)
+    {
+        Set(person, "NAZWISKO", surname);
+        Set(person, "IMIE", name);
+        Set(person, "A_ULICA", "Polna");
+        Set(person, "A_MIEJSCOWOSC", "Opole");
+        Set(person, "PESEL", woman ? "02270803624" : "44051401359");
+        Set(person, "DATA_URODZENIA", woman ? "08-07-2002" : "14-05-1944");
+        Set(person, "PLEC", woman ? wxString("Kobieta") : wxString::FromUTF8("Mężczyzna"));
+    }
+    TempConfigStore config;
+};
+} // namespace
+
+TEST_F(TeacherRecordTest, NewTeacherFromTheMenuOpensItsPageAndItsRecordAgain)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    wxCommandEvent create(wxEVT_MENU, CmdTeacherNew);
+    wxTEST_DIALOG(main->ProcessWindowEvent(create),
+                  ExpectAnswered<TFNauczyciel>(
+                      [](TFNauczyciel& teacher)
+                      {
+                          FillPerson(teacher.GetPersonPanel(), "Kowalska", "Anna", true);
+                          teacher.GetEmailField()->ChangeValue("anna@szkola.pl");
+                          teacher.AddEntry(teacher.GetTaughtList(), 100, "Matematyka", "dup");
+                          teacher.SetExaminer(true);
+                          teacher.AddEntry(teacher.GetExamList(), 101, "Fizyka", "dup");
+                          // A subject already on the list is refused with a message.
+                          bool added = true;
+                          wxTEST_DIALOG(added = teacher.AddEntry(teacher.GetTaughtList(), 100, "Matematyka",
+                                                                 L"Wybrany przedmiot jest już na liście"),
+                                        ExpectBox(L"Wybrany przedmiot jest już na liście", L"Błąd"));
+                          EXPECT_FALSE(added);
+                          teacher.AddEntry(teacher.GetSchoolList(), 200, "Technikum", "dup");
+                          return teacher.Save() ? 5100 : wxID_CANCEL;
+                      }),
+                  // Groups and taught subjects: the plan opens, but no group has a curriculum.
+                  ExpectBox(kNoCurricula, L"Błąd"));
+    const long id = main->GetCurrentRecord(CurrentRecord::Teacher);
+    ASSERT_NE(id, 0);
+    const std::string client = std::to_string(id);
+    EXPECT_EQ(
+        Scalar(("SELECT o.NAZWISKO || '|' || o.EMAIL FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
+                "WHERE k.ID_KLIENT = " +
+                client)
+                   .c_str()),
+        "Kowalska|anna@szkola.pl");
+    EXPECT_EQ(Scalar(("SELECT EGZAMINATOR FROM NAUCZYCIEL WHERE ID_KLIENT = " + client).c_str()), "1");
+
+    // The side tree's "Edycja" loads it; unticking "Egzaminator" empties the
+    // examined list, which the save writes empty.
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeTeacherEdit)),
+                  ExpectAnswered<TFNauczyciel>(
+                      [](TFNauczyciel& teacher)
+                      {
+                          EXPECT_EQ(teacher.GetTaughtList()->GetCount(), 1u);
+                          EXPECT_EQ(teacher.GetExamList()->GetCount(), 1u);
+                          EXPECT_EQ(teacher.GetSchoolList()->GetString(0), "Szkoła/Technikum");
+                          teacher.SetExaminer(false);
+                          EXPECT_EQ(teacher.GetExamList()->GetCount(), 0u);
+                          return teacher.Save() ? 5100 : wxID_CANCEL;
+                      }),
+                  ExpectBox(kNoCurricula, L"Błąd"));
+    EXPECT_EQ(main->GetCurrentRecord(CurrentRecord::Teacher), id);
+    EXPECT_EQ(Scalar(("SELECT count(*) FROM PRZEDM_LISTA l JOIN PRZEDM_LISTA_POZ p ON p.ID_PRZEDM_LISTA = "
+                      "l.ID_PRZEDM_LISTA WHERE l.ID_KLIENT = " +
+                      client + " AND l.TYP = 2")
+                         .c_str()),
+              "0");
+    EXPECT_EQ(Scalar(("SELECT count(*) FROM KLIENT WHERE TYP = 0 AND ID_KLIENT = " + client).c_str()), "1");
+
+    // The page's occurrence link: with a second, deleted record of the
+    // person the operator picks one in the occurrence list.
+    const std::string person = Scalar(("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + client).c_str());
+    Sql(("INSERT INTO KLIENT (ID_DANE, TYP, STATUS) VALUES (" + person + ", 0, 2)").c_str());
+    Sql("INSERT INTO NAUCZYCIEL (ID_KLIENT) SELECT max(ID_KLIENT) FROM KLIENT");
+    const long deleted = std::stol(Scalar("SELECT max(ID_KLIENT) FROM KLIENT"));
+    wxTEST_DIALOG(EXPECT_TRUE(main->OpenLink("DANE_OSOBY_NAUCZYCIEL?ID=" + wxString(person))),
+                  ExpectAnswered<TFNauczycielWystapienia>(
+                      [](TFNauczycielWystapienia& list)
+                      {
+                          EXPECT_EQ(list.GetList()->GetItemCount(), 2);
+                          EXPECT_EQ(list.GetList()->GetCellText(1, list.GetList()->FindColumn("STATUS")),
+                                    wxString::FromUTF8("Usunięty"));
+                          list.GetList()->SelectRow(1);
+                          return 5100;
+                      }));
+    EXPECT_EQ(main->GetCurrentRecord(CurrentRecord::Teacher), deleted);
+
+    main->SetCloseMode(2);
+    main->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
+TEST_F(TeacherRecordTest, SchoolsOutsideTheServedGroupsStay)
+{
+    TFNauczyciel teacher(nullptr);
+    teacher.AddEntry(teacher.GetSchoolList(), 200, "Technikum", "dup");
+    teacher.GetSchoolList()->SetSelection(0);
+    SessionOperator.groupsHandled = "300";
+    wxTEST_DIALOG(teacher.RemoveSchool(),
+                  ExpectBox(L"Czy usunąć z listy wybrany kierunek?", L"Pytanie", wxID_YES),
+                  ExpectBox(L"Brak praw do edycji poza zakresem obsługiwanych kierunków i grup", L"Błąd"));
+    EXPECT_EQ(teacher.GetSchoolList()->GetCount(), 1u);
+    SessionOperator.groupsHandled.clear();
+    wxTEST_DIALOG(teacher.RemoveSchool(),
+                  ExpectBox(L"Czy usunąć z listy wybrany kierunek?", L"Pytanie", wxID_YES));
+    EXPECT_EQ(teacher.GetSchoolList()->GetCount(), 0u);
+}
+
+TEST_F(TeacherRecordTest, WorkPlanGridFollowsTheGroupsSubjects)
+{
+    EXPECT_EQ(TFNauczycielPlanPracy::GroupCaption(0, "A"), "[-] A");
+    EXPECT_EQ(TFNauczycielPlanPracy::GroupCaption(2, "A"), "            [2] A");
+    EXPECT_EQ(TFNauczycielPlanPracy::GroupCaption(7, "A"), "");
+
+    // 1A follows Matematyka and Fizyka; 2A has no curriculum.
+    Sql("INSERT INTO PRZEDM_LISTA (ID_PRZEDM_LISTA, TYP, ID_KLIENT) VALUES (50, 4, 0); "
+        "INSERT INTO PRZEDM_LISTA_POZ (ID_PRZEDM_LISTA, ID_PRZEDMIOT, KOLEJNOSC) VALUES (50, 100, 1), (50, "
+        "101, 2); "
+        "UPDATE KATEGORIA SET PARINT2 = 50 WHERE ID_KATEGORIA = 201");
+    long id = 0;
+    {
+        TFNauczyciel teacher(nullptr);
+        FillPerson(teacher.GetPersonPanel(), "Nowak", "Jan", false);
+        teacher.AddEntry(teacher.GetSchoolList(), 200, "Technikum", "dup");
+        ASSERT_TRUE(teacher.Save());
+        id = teacher.GetClientId();
+    }
+    // Groups but no taught subjects: the record's opener does not open the plan.
+    EXPECT_FALSE(TeacherPlanHasData(id));
+    Sql(("INSERT INTO NAUCZYCIEL_PLAN (ID_KL_NAUCZYCIEL, ID_KTG_GRUPA, ID_KTG_PRZEDMIOT, WARTOSC, OPIS) "
+         "VALUES (" +
+         std::to_string(id) + ", 200, 100, '1', 'x')")
+            .c_str());
+
+    TFNauczycielPlanPracy plan(nullptr);
+    bool loaded = false;
+    wxTEST_DIALOG(loaded = plan.Load(id),
+                  ExpectBox(L"Nie znaleziono listy przedmiotów dla grupy:       [1] 2A", L"Błąd"));
+    ASSERT_TRUE(loaded);
+    wxGrid* grid = plan.GetGrid();
+    ASSERT_EQ(grid->GetNumberRows(), 3);
+    ASSERT_EQ(grid->GetNumberCols(), 4); // group, two subjects, description
+    EXPECT_EQ(grid->GetColLabelValue(1), "Matematyka");
+    EXPECT_TRUE(grid->IsReadOnly(0, 1)); // heading row; its stored "1" shows as X
+    EXPECT_EQ(grid->GetCellValue(0, 1), "X");
+    EXPECT_FALSE(grid->IsReadOnly(1, 1));
+    grid->SetCellValue(1, 1, "1");
+    grid->SetCellValue(1, 3, "O'Hara & <b>");
+    ASSERT_TRUE(plan.Save());
+    EXPECT_EQ(
+        Scalar(
+            ("SELECT group_concat(ID_KTG_GRUPA || ':' || ID_KTG_PRZEDMIOT || ':' || WARTOSC || ':' || OPIS, "
+             "',') FROM (SELECT * FROM NAUCZYCIEL_PLAN WHERE ID_KL_NAUCZYCIEL = " +
+             std::to_string(id) + " AND ID_KTG_GRUPA <> 200 ORDER BY ID_KTG_GRUPA, ID_KTG_PRZEDMIOT) x")
+                .c_str()),
+        "201:100:1:O'Hara & <b>,201:101::O'Hara & <b>,202:100::,202:101::");
+}
+
+TEST_F(TeacherRecordTest, ListReportRefusesAReversedRange)
+{
+    TFNauczycielListaRap report(nullptr);
+    report.GetFromDate()->SetValue(wxDateTime(2, wxDateTime::Jan, 2024));
+    report.GetToDate()->SetValue(wxDateTime(1, wxDateTime::Jan, 2024));
+    bool valid = true;
+    wxTEST_DIALOG(valid = report.Validate(),
+                  ExpectBox(L"Data końcowa nie może być wcześniejsza niż data początkowa", L"Błąd"));
+    EXPECT_FALSE(valid);
+    report.GetToDate()->SetValue(wxDateTime(2, wxDateTime::Jan, 2024));
+    EXPECT_TRUE(report.Validate());
+    report.BuildInsertCommand();
+    EXPECT_TRUE(
+        report.GetCommand().StartsWith("<NAUCZYCIEL_PELNE_DANE TYP_AKCJI=\"RAPORT\" GRUPUJ_MIASTO=\"1\" "
+                                       "DATA_WPISU_OD=\""));
+    EXPECT_TRUE(report.GetCommand().EndsWith("\" />"));
+}
