@@ -155,6 +155,7 @@ enum CommandId : int
     TreeZrqExport = 1723,
     TreeSemesterSettlements = 1244,
     TreeCheckGroupHasChildren = 1407,
+    TreeAssignSexFromPesel = 1376,
     TreePeselExceptions = 1513,
     TreePeselBlackList = 1752,
     TreePupilDeposits = 1745,

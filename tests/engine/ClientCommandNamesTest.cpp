@@ -45,6 +45,7 @@ const std::map<std::string, const char*> kNotCommands = {
     {"ID_OKRES", "field of a TRANSAKCJA"},
     {"INDEKS1", "search filter field"},
     {"INDEKS3", "search filter field"},
+    {"KATEGORIA", "member of KTG_LISTA ZAPIS"},
     {"KLIENT", "member of a list of persons"},
     {"KLIENT_KTG AKCJA=DODAJ", "member of KLIENT_KTG ZAPIS"},
     {"KLIENT_KTG AKCJA=EDYTUJ", "member of KLIENT_KTG ZAPIS"},
