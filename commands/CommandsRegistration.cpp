@@ -39,6 +39,7 @@ void RegisterCommandsFolder(CommandRegistry& registry)
         {TreeResidentStatusHistory, [](Host& h) { ShowResidentStatusHistory(h, RegistrationResident(h)); }},
         {TreeSemesterSettlements, &SetSemesterSettlements},
         {TreeCheckGroupHasChildren, &CheckGroupHasChildren},
+        {TreeAssignSexFromPesel, &AssignSexAndBirthFromPesel},
     };
     for (const auto& row : cases)
         registry.SetSideTreeCase(row.id, row.run);

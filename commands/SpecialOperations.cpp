@@ -32,4 +32,13 @@ void CheckGroupHasChildren(MainWindowHost& main)
     if (query.Execute("<TRANSAKCJA TYP=\"SPRAWDZ_MA_POTOMKA\"/>", true, true))
         main.ShowHtml(query.GetText());
 }
+
+void AssignSexAndBirthFromPesel(MainWindowHost& main)
+{
+    if (!SpecialOperationConfirmed(main, _(L"Czy uruchomić operację?")))
+        return;
+    TEngineQuery query;
+    if (query.Execute("<TRANSAKCJA TYP=\"PRZYPISZ_PLEC\"/>", true, true))
+        main.ShowHtml(query.GetText());
+}
 } // namespace szk

@@ -10,8 +10,10 @@
 #include "school/GroupDataOpeners.h"
 #include "school/GroupEditingOpeners.h"
 #include "school/GroupListOpeners.h"
+#include "school/GroupReportOpeners.h"
 #include "school/GroupStatusChangeOpeners.h"
 #include "school/PupilGroupListOpeners.h"
+#include "school/TFAktywneMiasto.h"
 #include "school/TFGrupa.h"
 #include "school/TFJednostka.h"
 #include "school/TFJednostkaHistLista.h"
@@ -70,6 +72,7 @@ void RegisterSchoolCommands(CommandRegistry& registry)
         {CmdSubjectList, &OpenSubjectList},
         {CmdInactiveSubjectList, &OpenInactiveSubjectList},
         {CmdAccommodationStructure, &OpenAccommodationStructure},
+        {CmdActiveMainBranches, &OpenActiveMainBranches},
     };
     for (const auto& window : windows)
         registry.SetMenuHandler(window.id, [open = window.open](Host& host) { open(host.GetHostWindow()); });
@@ -122,6 +125,14 @@ void RegisterSchoolCommands(CommandRegistry& registry)
         {TreeKindergartenGroupEditSubgroups,
          [](Host& h) { OpenGroupEditingList(h.GetHostWindow(), SchoolGroup(h)); }},
         {TreeZrqExport, [](Host& h) { OpenZrqExport(h.GetHostWindow()); }},
+        {TreeArrearsReport, [](Host& h) { ShowCurriculumArrears(h, 0); }},
+        {TreeGroupArrearsReport, [](Host& h) { ShowCurriculumArrears(h, SchoolGroup(h)); }},
+        {TreeGroupWithSubgroupsArrearsReport, [](Host& h) { ShowCurriculumArrears(h, SchoolGroup(h)); }},
+        {TreeGraduatesReport, [](Host& h) { ShowGraduates(h, 0); }},
+        {TreeGroupGraduatesReport, [](Host& h) { ShowGraduates(h, SchoolGroup(h)); }},
+        {TreeGroupWithSubgroupsGraduatesReport, [](Host& h) { ShowGraduates(h, SchoolGroup(h)); }},
+        {TreeGroupProfessionsReport, [](Host& h) { ShowProfessionsReport(h, SchoolGroup(h)); }},
+        {TreeGroupWithSubgroupsProfessionsReport, [](Host& h) { ShowProfessionsReport(h, SchoolGroup(h)); }},
     };
     for (const auto& row : cases)
         registry.SetSideTreeCase(row.id, row.run);

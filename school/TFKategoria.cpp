@@ -1,4 +1,6 @@
 #include "school/TFKategoria.h"
+
+#include "forms/TPAtrybuty.h"
 #include "school/SchoolCalendarOpeners.h"
 
 #include "controls/FormWalkers.h"
@@ -477,9 +479,8 @@ void TFKategoria::BuildAttributesPage()
     auto* page = pages[PageAttributes] = new wxPanel(notebook, wxID_ANY);
     notebook->AddPage(page, _("Atrybuty"));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(
-        new wxStaticText(page, wxID_ANY, _(L"Atrybuty grupy nie są jeszcze dostępne w tej wersji programu.")),
-        0, wxALL, 10);
+    attributes = new TPAtrybuty(page);
+    sizer->Add(attributes, 1, wxEXPAND);
     page->SetSizer(sizer);
 }
 
@@ -576,6 +577,8 @@ bool TFKategoria::Load(long id, long parent)
         fullNameField->SetValue(query.GetField("PELNA_NAZWA"));
         inheritedLength->SetLabel(query.GetField("SYMBOL_WYZEJ"));
     }
+    if (!attributes->LoadAttributes(groupId))
+        return false;
     // Whether any curriculum can be chosen at all.
     TEngineQuery curricula;
     if (curricula.Execute("<PRZEDM_LISTA TYP_AKCJI=\"LISTA\" STATUS=\"1\" TYP=\"4\"/>", false, false))
@@ -968,7 +971,7 @@ wxString TFKategoria::BuildSaveCommand() const
             descriptionField->GetValue(), type, count, autoBook, bookSymbolField->GetValue(),
             unitIdField->GetValue(), curriculumId, profession, kestrio, counterIds[0], counterIds[1],
             counterIds[2], counterIds[3], inactive);
-    return head + "</GRUPA>";
+    return head + attributes->BuildSaveCommand() + "</GRUPA>";
 }
 
 bool TFKategoria::Save()

@@ -17,6 +17,7 @@ class wxTextCtrl;
 namespace szk
 {
 class TEngineQuery;
+class TPAtrybuty;
 class wxComboBoxId;
 class wxMaskedTextCtrl;
 class wxXmlCheckBox;
@@ -131,6 +132,7 @@ public:
     wxStaticText* GetCurriculumNote() const { return curriculumNote; }
     wxComboBox* GetProfessionBox() const { return professionBox; }
     wxButton* GetCalendarButton() const { return calendarButton; }
+    TPAtrybuty* GetAttributesPanel() const { return attributes; }
 
 protected:
     void BuildDataPage();
@@ -170,6 +172,7 @@ protected:
     long keptProfession = 0;
 
     wxNotebook* notebook = nullptr;
+    TPAtrybuty* attributes = nullptr;
     wxPanel* pages[6] = {};
     wxXmlTextCtrl* fullNameField = nullptr;
     wxStaticText* idLabel = nullptr;

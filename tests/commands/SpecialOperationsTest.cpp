@@ -55,6 +55,11 @@ TEST_F(SpecialOperationsTest, EachOperationAsksThenSendsItsCommand)
                   OkData("<![CDATA[<html><body>raport drzewa</body></html>]]>"));
     wxTEST_DIALOG(EXPECT_TRUE(tree.Dispatch(TreeCheckGroupHasChildren)),
                   ExpectBox(L"Czy uruchomić operację?", "Pytanie", wxID_YES));
-    EXPECT_TRUE(engine.ScriptDone());
     EXPECT_TRUE(main->GetStartPage()->GetHtml().Contains("raport drzewa"));
+    engine.Expect("<TRANSAKCJA TYP=\"PRZYPISZ_PLEC\"/>",
+                  OkData("<![CDATA[<html><body>raport PESEL</body></html>]]>"));
+    wxTEST_DIALOG(EXPECT_TRUE(tree.Dispatch(TreeAssignSexFromPesel)),
+                  ExpectBox(L"Czy uruchomić operację?", "Pytanie", wxID_YES));
+    EXPECT_TRUE(main->GetStartPage()->GetHtml().Contains("raport PESEL"));
+    EXPECT_TRUE(engine.ScriptDone());
 }

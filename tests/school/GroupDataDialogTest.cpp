@@ -16,6 +16,7 @@
 #include "core/TEngineQuery.h"
 #include "core/TOptions.h"
 #include "core/TRights.h"
+#include "forms/TPAtrybuty.h"
 #include "lists/MyTreeCtrl_1.h"
 #include "lists/TPWyborGrupy.h"
 #include "lists/TWyborGrupy.h"
@@ -38,6 +39,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/grid.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
@@ -87,6 +89,10 @@ protected:
             {
                 if (command.Contains("<GRUPA TYP_AKCJI=\"DANE\" ID_KATEGORIA=\"11\"/>"))
                     return element;
+                if (command.Contains("TYP_AKCJI=\"LISTA_ATRYBUTOW\""))
+                    return Table({"ID_PARAMETR", "NAZWA", "OPIS", "TYP", "OPCJE", "PAR_WARTOSC_TEKST",
+                                  "PAR_WARTOSC_INT"},
+                                 {});
                 if (command.Contains("<KATEGORIA_LISTA WYZEJ="))
                     return Table({"ID_KATEGORIA", "NAZWA", "MA_POTOMKA"},
                                  {{"11", "1A", "0"}, {"12", "1B", "0"}});
@@ -445,6 +451,10 @@ protected:
 
 TEST_F(GroupDataRealEngineTest, GroupAddedAndEditedFromTheMenuIsOfferedByTheGroupChooser)
 {
+    // One attribute defined for groups: a text "Profil".
+    Sql("INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, ID_WLASNE, NAZWA, WARTOSC_TEKST, OPIS, WARTOSC_INT, "
+        "OPCJE) "
+        "VALUES (801, 'ATRYBUT_GR', 1, 'el_listy', 'Profil', 'profil klasy', 1, 0)");
     long direction = 0, group = 0;
     const auto fillAndSave = [](const wxString& name, std::function<void(TFKategoria&)> more = {})
     {
@@ -479,7 +489,15 @@ TEST_F(GroupDataRealEngineTest, GroupAddedAndEditedFromTheMenuIsOfferedByTheGrou
                           return wxID_CANCEL;
                       }),
                   fillAndSave("Technikum", [](TFKategoria& d) { d.GetFormsNameBox()->SetValue(true); }),
-                  fillAndSave("1A"),
+                  fillAndSave("1A",
+                              [](TFKategoria& d)
+                              {
+                                  // The new group's attribute is stored with the group.
+                                  wxGrid* grid = d.GetAttributesPanel()->grid;
+                                  ASSERT_EQ(grid->GetNumberRows(), 1);
+                                  EXPECT_EQ(grid->GetRowLabelValue(0), "Profil");
+                                  grid->SetCellValue(0, 0, "informatyczny");
+                              }),
                   ExpectAnswered<TFKategoria>(
                       [](TFKategoria* dialog)
                       {
@@ -490,6 +508,7 @@ TEST_F(GroupDataRealEngineTest, GroupAddedAndEditedFromTheMenuIsOfferedByTheGrou
                           dialog->GetUnitBox()->SetSelection(1);
                           dialog->GetYearField()->SetValue("1");
                           dialog->GetInactiveBox()->SetValue(true);
+                          EXPECT_EQ(dialog->GetAttributesPanel()->grid->GetCellValue(0, 0), "informatyczny");
                           EXPECT_TRUE(dialog->Save());
                           return dialog->GetReturnCode();
                       }));
@@ -532,6 +551,7 @@ TEST_F(GroupDataRealEngineTest, GroupAddedAndEditedFromTheMenuIsOfferedByTheGrou
                           EXPECT_EQ(dialog->GetNameField()->GetValue(), "1A informatyczna");
                           EXPECT_EQ(dialog->GetUnitBox()->GetValue(), "Rok");
                           dialog->GetDescriptionField()->SetValue("klasa pierwsza");
+                          dialog->GetAttributesPanel()->grid->SetCellValue(0, 0, "matematyczny");
                           EXPECT_TRUE(dialog->Save());
                           return dialog->GetReturnCode();
                       }));
@@ -539,6 +559,12 @@ TEST_F(GroupDataRealEngineTest, GroupAddedAndEditedFromTheMenuIsOfferedByTheGrou
     ASSERT_TRUE(
         query.Execute(wxString::Format("<GRUPA TYP_AKCJI=\"DANE\" ID_KATEGORIA=\"%ld\"/>", group), false));
     EXPECT_EQ(query.GetField("OPIS"), "klasa pierwsza");
+    TPAtrybuty attributes(main);
+    ASSERT_TRUE(attributes.LoadAttributes(group));
+    EXPECT_EQ(attributes.grid->GetCellValue(0, 0), "matematyczny");
+    TPAtrybuty ofDirection(main);
+    ASSERT_TRUE(ofDirection.LoadAttributes(direction));
+    EXPECT_EQ(ofDirection.grid->GetCellValue(0, 0), "");
     EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupPersonsOverview));
     EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupPersonsPrint));
 

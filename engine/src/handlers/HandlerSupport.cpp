@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 
 namespace szk::engine
@@ -232,6 +233,29 @@ std::string DayText(std::string_view stored, bool dayFirst)
 std::string DayForOperator(Context& ctx, std::string_view stored)
 {
     return DayText(stored, OperatorWritesDayFirst(ctx));
+}
+
+// The birth day a PESEL encodes ("YYYY-MM-DD"), empty when the number fails
+// the weighted checksum or names no real day.
+std::string PeselBirthDay(std::string_view pesel)
+{
+    if (pesel.size() != 11 || pesel.find_first_not_of("0123456789") != std::string_view::npos)
+        return {};
+    static constexpr int kWeights[] = {1, 3, 7, 9, 1, 3, 7, 9, 1, 3};
+    int sum = 0;
+    for (int i = 0; i < 10; ++i)
+        sum += kWeights[i] * (pesel[i] - '0');
+    if ((10 - sum % 10) % 10 != pesel[10] - '0')
+        return {};
+    int year = (pesel[0] - '0') * 10 + (pesel[1] - '0');
+    int month = (pesel[2] - '0') * 10 + (pesel[3] - '0');
+    int day = (pesel[4] - '0') * 10 + (pesel[5] - '0');
+    static constexpr int kCenturies[] = {1900, 2000, 2100, 2200, 1800};
+    year += kCenturies[month / 20];
+    month %= 20;
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+    return DayToIso(text).value_or(std::string());
 }
 
 } // namespace szk::engine

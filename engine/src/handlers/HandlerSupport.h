@@ -17,6 +17,9 @@ std::string TodayText();
 // A day given as "dd-mm-yyyy" or "yyyy-mm-dd" (anything after the date is
 // ignored) as "YYYY-MM-DD"; nullopt when it is no valid day.
 std::optional<std::string> DayToIso(std::string_view text);
+// The birth day a PESEL encodes ("YYYY-MM-DD"), empty when the number fails
+// the weighted checksum or names no real day.
+std::string PeselBirthDay(std::string_view pesel);
 
 inline constexpr int kAdministratorBit = 2;
 bool IsAdministrator(const Session& session);

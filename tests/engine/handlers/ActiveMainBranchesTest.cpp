@@ -1,0 +1,72 @@
+// The system's list of active main branches: stored as a whole new
+// membership, read back with the list's id, only main branches of the group
+// tree taken, and the right of its menu command required.
+#include "HandlerFixture.h"
+
+namespace szk::engine::test
+{
+namespace
+{
+
+class ActiveMainBranchesTest : public HandlerFixture
+{
+protected:
+    void SetUp() override
+    {
+        HandlerFixture::SetUp();
+        // Main branches Kraków(20), Opole(21); Technikum(22) below Kraków; a subject tree's top (23).
+        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
+            "(20, 0, 20, 1, 'GRUPA', 'Kraków'), (21, 0, 21, 1, 'GRUPA', 'Opole'), "
+            "(22, 20, 20, 2, 'GRUPA', 'Technikum'), (23, 0, 23, 1, 'PRZEDMIOT', 'Przedmioty')");
+    }
+    static Reply Members()
+    {
+        return Send("<KTG_LISTA TYP_AKCJI=\"LISTA_KATEGORII\" ID_ELEMENT=\"0\" TYP=\"6\"/>");
+    }
+};
+
+TEST_F(ActiveMainBranchesTest, NewListThenWholeMembershipReplaced)
+{
+    Reply created = Send("<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"6\" ID_ELEMENT=\"0\"/>"
+                         "<KATEGORIA ID=\"20\"/><KATEGORIA ID=\"21\"/></KTG_LISTA>");
+    ASSERT_TRUE(created.ok()) << created.raw;
+    Reply first = Members();
+    EXPECT_EQ(Column(first, "ID_KATEGORIA"), (std::vector<std::string>{"20", "21"}));
+    const std::vector<std::string> listIds = Column(first, "ID_KTG_LISTA");
+    ASSERT_EQ(listIds.size(), 2u);
+    EXPECT_EQ(listIds[0], listIds[1]);
+
+    // A second new list is refused; editing the stored one keeps only what it names.
+    EXPECT_FALSE(Send("<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"6\" ID_ELEMENT=\"0\"/>"
+                      "<KATEGORIA ID=\"21\"/></KTG_LISTA>")
+                     .ok());
+    const std::string edit =
+        "<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"" + listIds[0] + "\"/>";
+    ASSERT_TRUE(Send(edit + "<KATEGORIA ID=\"21\"/></KTG_LISTA>").ok());
+    EXPECT_EQ(Column(Members(), "ID_KATEGORIA"), (std::vector<std::string>{"21"}));
+
+    // Not a main branch of the group tree, another kind of list, another list id: nothing changes.
+    for (const std::string& refused :
+         {edit + "<KATEGORIA ID=\"22\"/></KTG_LISTA>", edit + "<KATEGORIA ID=\"23\"/></KTG_LISTA>",
+          edit + "<KATEGORIA ID=\"999\"/></KTG_LISTA>",
+          std::string("<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"1\" ID_ELEMENT=\"5\"/>"
+                      "<KATEGORIA ID=\"20\"/></KTG_LISTA>"),
+          std::string("<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"9999\"/></KTG_LISTA>"),
+          std::string("<KTG_LISTA TYP_AKCJI=\"ZAPIS\"></KTG_LISTA>")})
+        EXPECT_FALSE(Send(refused).ok()) << refused;
+    EXPECT_EQ(Column(Members(), "ID_KATEGORIA"), (std::vector<std::string>{"21"}));
+
+    // Under rights control an operator needs the menu command's right.
+    AddOperator("jnowak", "haslo1");
+    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
+    ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
+    EXPECT_FALSE(Send(edit + "<KATEGORIA ID=\"20\"/></KTG_LISTA>").ok());
+    Sql("INSERT INTO PRAWA (OPIS, TYP, ID_OPERATOR, STATUS) SELECT '', 1, ID_OPERATOR, 1 FROM OPERATOR "
+        "WHERE USER_NAME = 'jnowak'");
+    Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) SELECT max(ID_PRAWA), 82, 1 FROM PRAWA");
+    EXPECT_TRUE(Send(edit + "<KATEGORIA ID=\"20\"/></KTG_LISTA>").ok());
+    EXPECT_EQ(Column(Members(), "ID_KATEGORIA"), (std::vector<std::string>{"20"}));
+}
+
+} // namespace
+} // namespace szk::engine::test

@@ -1,0 +1,101 @@
+// "Grupa/Lista aktywnych gałęzi głównych" from the main window's menu on the
+// real engine: the branches ticked and stored, shown ticked again.
+#include "controls/wxCheckedListCtrl.h"
+#include "core/CommandIds.h"
+#include "school/TFAktywneMiasto.h"
+#include "shell/TMain.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/ScriptedEngine.h"
+#include "tests/support/TempConfigStore.h"
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/testing.h>
+
+using namespace szk;
+
+namespace
+{
+class ActiveMainBranchesRealEngineTest : public test::RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        config.Open();
+        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
+            "(20, 0, 20, 1, 'GRUPA', 'Kraków'), (21, 0, 21, 1, 'GRUPA', 'Opole')");
+        main = new TMain(nullptr, wxID_ANY);
+    }
+    void TearDown() override
+    {
+        if (main)
+        {
+            main->SetCloseMode(2);
+            main->Destroy();
+            wxTheApp->ProcessIdle();
+            config.Close();
+        }
+        RealEngineTest::TearDown();
+    }
+    void Menu(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(main);
+        main->ProcessWindowEvent(event);
+    }
+    static long RowOf(wxCheckedListCtrl* list, long id)
+    {
+        for (long row = 0; row < list->GetItemCount(); ++row)
+            if (long(list->GetItemData(row)) == id)
+                return row;
+        return -1;
+    }
+
+    test::TempConfigStore config;
+    TMain* main = nullptr;
+};
+} // namespace
+
+TEST_F(ActiveMainBranchesRealEngineTest, TickedBranchesAreStoredAndShownAgain)
+{
+    {
+        // Nothing ticked: refused, the dialog stays and nothing is stored.
+        TFAktywneMiasto dialog(main);
+        ASSERT_TRUE(dialog.LoadBranches());
+        wxTEST_DIALOG(EXPECT_FALSE(dialog.Save()),
+                      test::ExpectBox(L"Nie zaznaczono żadnej pozycji na liście", L"Błąd"));
+        EXPECT_EQ(Scalar("SELECT count(*) FROM KTG_LISTA"), "0");
+    }
+    wxTEST_DIALOG(Menu(CmdActiveMainBranches), test::ExpectAnswered<TFAktywneMiasto>(
+                                                   [&](TFAktywneMiasto& dialog)
+                                                   {
+                                                       EXPECT_EQ(dialog.GetTitle(),
+                                                                 L"Lista aktywnych gałęzi głównych");
+                                                       wxCheckedListCtrl* list = dialog.GetList();
+                                                       const long opole = RowOf(list, 21);
+                                                       EXPECT_NE(RowOf(list, 20), -1);
+                                                       EXPECT_NE(opole, -1);
+                                                       EXPECT_EQ(list->GetCheckedCount(), 0);
+                                                       list->Check(opole);
+                                                       EXPECT_TRUE(dialog.Save());
+                                                       return dialog.GetReturnCode();
+                                                   }));
+    EXPECT_EQ(Scalar("SELECT group_concat(ID_KATEGORIA) FROM KTG_LISTA_POZ"), "21");
+
+    // Shown ticked again; everything ticked replaces the list.
+    wxTEST_DIALOG(Menu(CmdActiveMainBranches), test::ExpectAnswered<TFAktywneMiasto>(
+                                                   [&](TFAktywneMiasto& dialog)
+                                                   {
+                                                       wxCheckedListCtrl* list = dialog.GetList();
+                                                       EXPECT_TRUE(list->IsChecked(RowOf(list, 21)));
+                                                       EXPECT_FALSE(list->IsChecked(RowOf(list, 20)));
+                                                       list->CheckAll(true);
+                                                       EXPECT_TRUE(dialog.Save());
+                                                       return dialog.GetReturnCode();
+                                                   }));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KTG_LISTA"), "1");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KTG_LISTA_POZ WHERE ID_KATEGORIA IN (20, 21)"), "2");
+}
