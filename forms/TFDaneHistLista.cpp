@@ -5,6 +5,7 @@
 #include "core/DllCom.h"
 #include "core/TEngineQuery.h"
 #include "core/TextHelpers.h"
+#include "forms/TFDaneHist.h"
 #include "lists/TListaToolBar.h"
 
 #include <wx/msgdlg.h>
@@ -46,12 +47,9 @@ void TFDaneHistLista::BuildListCommand()
 
 void TFDaneHistLista::GetColumns()
 {
-    // The historical-record dialog is not part of the program yet.
     toolbar->ShowAddTool(true, _("Dodaj element"));
     toolbar->ShowEditTool(true, _(L"Edytuj pozycję"));
     toolbar->ShowDeleteTool(true, _(L"Usuń pozycję"));
-    toolbar->EnableTool(ListToolAdd, false);
-    toolbar->EnableTool(ListToolEdit, false);
     list->SetColumns("DATA_AKT,STATUS,NAZWISKO,IMIE,A_MIEJSCOWOSC,A_ULICA");
     list->SetColumnWidths("NAZWISKO:150,IMIE:150,A_MIEJSCOWOSC:150,A_ULICA:150");
 }
@@ -64,9 +62,21 @@ bool TFDaneHistLista::SelectedIsHistorical(const wxString& refusal)
     return false;
 }
 
+void TFDaneHistLista::Add()
+{
+    TFDaneHist dialog(this);
+    dialog.InitNew(chainId); // shown also when the read failed: the panel stays empty
+    if (dialog.ShowModal() == 5100)
+        list->Refresh(true, false);
+}
+
 void TFDaneHistLista::Edit()
 {
-    SelectedIsHistorical(_(L"Edycja bieżącego rekordu danych nie jest możliwa"));
+    if (!SelectedIsHistorical(_(L"Edycja bieżącego rekordu danych nie jest możliwa")))
+        return;
+    TFDaneHist dialog(this);
+    if (dialog.LoadRecord(list->GetSelectedId()) && dialog.ShowModal() == 5100)
+        list->Refresh(true, false);
 }
 
 void TFDaneHistLista::Delete()

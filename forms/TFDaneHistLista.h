@@ -23,6 +23,7 @@ public:
 protected:
     void BuildListCommand() override;
     void GetColumns() override;
+    void Add() override;
     void Edit() override;
     void Delete() override;
 

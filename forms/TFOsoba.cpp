@@ -21,7 +21,7 @@ TFOsoba::TFOsoba(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSi
         {0, 1, 0, "Imię", "IMIE", K::Text, 0, 150, 0, F::None, false},
         {0, 1, 1, "Imię 2", "IMIE2", K::Text, 0, 150, 0, F::None, false},
         {0, 1, 2, "Nazwisko", "NAZWISKO", K::Text, 0, 150, 0, F::None, false},
-        {0, 2, 0, "Pesel", "PESEL", K::Pesel, 2, 0, 0, F::None, false},
+        {0, 2, 0, "Pesel", "PESEL", K::Pesel, 2, 110, 0, F::None, false},
         {0, 2, 1, "NIP", "NIP", K::Masked, 0, 0, 0, F::None, false},
         {0, 3, 0, "Nazwisko rodowe", "NAZWISKO_RODOWE", K::Text, 0, 150, 0, F::None, false},
         {0, 3, 1, "Imię ojca", "IMIE_OJCA", K::Text, 0, 150, 0, F::None, false},

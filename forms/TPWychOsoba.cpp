@@ -21,7 +21,7 @@ TPWychOsoba::TPWychOsoba(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
         {0, 1, 0, "Imię", "IMIE", K::Text, 0, 150, 0, F::None, false},
         {0, 1, 1, "Imię 2", "IMIE2", K::Text, 0, 150, 0, F::None, false},
         {0, 1, 2, "Nazwisko", "NAZWISKO", K::Text, 0, 150, 0, F::None, false},
-        {0, 2, 0, "Pesel", "PESEL", K::Pesel, 2, 0, 0, F::None, false},
+        {0, 2, 0, "Pesel", "PESEL", K::Pesel, 2, 110, 0, F::None, false},
         {0, 2, 1, "Płeć", "PLEC", K::Combo, 0, 100, 21, F::None, false},
         {0, 2, 2, "Obywatelstwo", "OBYWATELSTWO", K::Combo, 0, 100, 0, F::None, false},
         {0, 3, 0, "Nazwisko rodowe", "NAZWISKO_RODOWE", K::Text, 0, 150, 0, F::None, false},

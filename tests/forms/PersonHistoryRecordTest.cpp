@@ -1,0 +1,84 @@
+// Past versions of a person's data added and corrected through the
+// historical-record dialog on the real engine; the current version stays.
+#include "core/DateFormat.h"
+#include "core/TSessionOperator.h"
+#include "forms/TFDaneHist.h"
+#include "forms/TFOsoba.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include <gtest/gtest.h>
+#include <wx/datectrl.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+class PersonHistoryRecordTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        keptFormat = SessionDateFormat;
+        SessionDateFormat = "yyyy-mm-dd";
+        Sql("INSERT INTO OSOBA (ID_OSOBA, IMIE, NAZWISKO, A_ULICA, A_MIEJSCOWOSC, PESEL, DATA_URODZENIA) "
+            "VALUES (1, 'Anna', 'Kowalska', 'Polna', 'Lublin', '02270803624', '2002-07-08')");
+    }
+
+    void TearDown() override
+    {
+        SessionDateFormat = keptFormat;
+        RealEngineTest::TearDown();
+    }
+
+    static void SetSurname(TFDaneHist& dialog, const wxString& surname)
+    {
+        auto* field = dynamic_cast<wxTextCtrl*>(dialog.GetPersonPanel()->FindField("NAZWISKO"));
+        ASSERT_NE(field, nullptr);
+        field->SetValue(surname);
+    }
+
+    static void PressOk(TFDaneHist& dialog)
+    {
+        wxCommandEvent click(wxEVT_BUTTON, 5100);
+        click.SetEventObject(&dialog);
+        dialog.ProcessWindowEvent(click);
+    }
+
+    wxString keptFormat;
+};
+} // namespace
+
+TEST_F(PersonHistoryRecordTest, PastVersionsAreAddedAndCorrected)
+{
+    {
+        TFDaneHist dialog(nullptr);
+        ASSERT_TRUE(dialog.InitNew(1));
+        SetSurname(dialog, "Nowak");
+        dialog.GetDateField()->SetValue(wxDateTime::Today() + wxDateSpan::Days(3));
+        wxTEST_DIALOG(PressOk(dialog), BoxStartingWith(L"Data aktualności nie może być późniejsza"));
+        dialog.GetDateField()->SetValue(wxDateTime(1, wxDateTime::Sep, 2020));
+        wxTEST_DIALOG(PressOk(dialog), BoxStartingWith(L"Dane zostały zapisane"));
+    }
+    EXPECT_EQ(Scalar("SELECT NAZWISKO || '/' || STATUS FROM OSOBA WHERE ID_OSOBA = 1"), "Kowalska/1");
+    const std::string past = Scalar("SELECT ID_OSOBA FROM OSOBA WHERE ID_OSOBA <> 1");
+    EXPECT_EQ(
+        Scalar("SELECT NAZWISKO || '/' || STATUS || '/' || ID_OSOBA_HIST || '/' || substr(DATA_AKT, 1, 10) "
+               "FROM OSOBA WHERE ID_OSOBA <> 1"),
+        "Nowak/-1/1/2020-09-01");
+
+    TFDaneHist dialog(nullptr);
+    ASSERT_TRUE(dialog.LoadRecord(std::stol(past)));
+    EXPECT_EQ(FormatDate(dialog.GetDateField()->GetValue()), "2020-09-01");
+    SetSurname(dialog, "Nowakowa");
+    wxTEST_DIALOG(PressOk(dialog), BoxStartingWith(L"Dane zostały zapisane"));
+    EXPECT_EQ(
+        Scalar("SELECT NAZWISKO || '/' || STATUS || '/' || ID_OSOBA_HIST FROM OSOBA WHERE ID_OSOBA <> 1"),
+        "Nowakowa/-1/1");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA"), "2");
+}
