@@ -1040,8 +1040,9 @@ void TMain::RegisterSideTreeCases()
     };
     for (const auto& row : cases)
         sideTreeDispatcher.SetCase(row.id, [this, run = row.run](long) { run(*this); });
-    for (const auto& [id, handler] : MainCommandRegistry().GetSideTreeCases())
-        if (MainCommandRegistry().IsAvailable(id))
-            sideTreeDispatcher.SetCase(id, [this, &handler](long) { handler(*this); });
+    for (const auto& entry : MainCommandRegistry().GetSideTreeCases())
+        if (MainCommandRegistry().IsAvailable(entry.first))
+            sideTreeDispatcher.SetCase(entry.first,
+                                       [this, &handler = entry.second](long) { handler(*this); });
 }
 } // namespace szk

@@ -463,8 +463,10 @@ void AddAdditionalDataEntry(Context& ctx, std::int64_t record, const std::string
 std::string ChangedFields(const Fields& before, const Fields& after)
 {
     std::string list;
-    for (const auto& [column, value] : after)
+    for (const auto& field : after)
     {
+        const std::string& column = field.first;
+        const std::string& value = field.second;
         auto old =
             std::find_if(before.begin(), before.end(), [&](const auto& f) { return f.first == column; });
         if (old == before.end() || old->second == value)

@@ -429,8 +429,10 @@ Answer ImportCompany(Context& ctx, const Request& req)
     std::vector<std::pair<std::string, std::string>> company;
     for (std::size_t i = 0; i < names.size(); ++i)
     {
-        for (const auto& [name, column] : kCompanyColumns)
+        for (const auto& entry : kCompanyColumns)
         {
+            const auto& name = entry.first;
+            const auto& column = entry.second;
             if (names[i] != name ||
                 std::any_of(company.begin(), company.end(), [&](const auto& c) { return c.first == column; }))
                 continue;
