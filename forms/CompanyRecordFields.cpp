@@ -3,23 +3,25 @@
 #include "core/CommandText.h"
 #include "core/TEngineQuery.h"
 
+#include <wx/textctrl.h>
+
 namespace szk
 {
-bool ReadBranchPath(long elementId, wxString& path)
+bool ShowBranchPath(long elementId, wxTextCtrl* field)
 {
     TEngineQuery query;
     if (!query.Execute(FormatCommand("<KATEGORIA_DANE ID_KATEGORIA=\"%ld\"/>", elementId), true, false))
         return false;
-    path = query.GetField("SCIEZKA");
+    field->SetValue(query.GetField("SCIEZKA"));
     return true;
 }
 
-bool ReadGoverningBodyText(long companyDataId, wxString& text)
+bool ShowGoverningBody(long companyDataId, wxTextCtrl* field)
 {
     TEngineQuery query;
     if (!query.Execute(FormatCommand("<DANE_FIRMA_DANE ID_DANE_FIRMA=\"%ld\"/>", companyDataId), true, false))
         return false;
-    text = wxString::Format("(%s) %s", query.GetField("SKROT"), query.GetField("NAZWA1"));
+    field->SetValue(wxString::Format("(%s) %s", query.GetField("SKROT"), query.GetField("NAZWA1")));
     return true;
 }
 

@@ -4,15 +4,17 @@
 
 #include <wx/string.h>
 
+class wxTextCtrl;
 class wxWindow;
 
 namespace szk
 {
-// The path of a tree element; false (the error shown) when it cannot be read.
-bool ReadBranchPath(long elementId, wxString& path);
-// "(short name) name" of a company record; false (the error shown) when it
-// cannot be read.
-bool ReadGoverningBodyText(long companyDataId, wxString& text);
+// Shows the path of a tree element in the field; false (the error shown)
+// when it cannot be read.
+bool ShowBranchPath(long elementId, wxTextCtrl* field);
+// Shows "(short name) name" of a company record in the field; false (the
+// error shown) when it cannot be read.
+bool ShowGoverningBody(long companyDataId, wxTextCtrl* field);
 // A governing body picked from the active company records of one kind; 0
 // when none was picked.
 long ChooseGoverningBody(wxWindow* parent, int companyKind);

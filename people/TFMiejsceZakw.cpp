@@ -98,20 +98,14 @@ bool TFMiejsceZakw::LoadPlace(long id)
 
 void TFMiejsceZakw::SetBranch(long elementId)
 {
-    wxString path;
-    if (!ReadBranchPath(elementId, path))
-        return;
-    branchId = elementId;
-    branchText->SetValue(path);
+    if (ShowBranchPath(elementId, branchText))
+        branchId = elementId;
 }
 
 void TFMiejsceZakw::SetGoverningBody(long companyId)
 {
-    wxString text;
-    if (!ReadGoverningBodyText(companyId, text))
-        return;
-    governingBodyId = companyId;
-    governingBodyText->SetValue(text);
+    if (ShowGoverningBody(companyId, governingBodyText))
+        governingBodyId = companyId;
 }
 
 void TFMiejsceZakw::OnChooseBranch(wxCommandEvent&)

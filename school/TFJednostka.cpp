@@ -189,20 +189,14 @@ bool TFJednostka::LoadUnit(long id)
 
 void TFJednostka::SetBranch(long elementId)
 {
-    wxString path;
-    if (!ReadBranchPath(elementId, path))
-        return;
-    branchId = elementId;
-    branchText->SetValue(path);
+    if (ShowBranchPath(elementId, branchText))
+        branchId = elementId;
 }
 
 void TFJednostka::SetGoverningBody(long companyId)
 {
-    wxString text;
-    if (!ReadGoverningBodyText(companyId, text))
-        return;
-    governingBodyId = companyId;
-    governingBodyText->SetValue(text);
+    if (ShowGoverningBody(companyId, governingBodyText))
+        governingBodyId = companyId;
 }
 
 void TFJednostka::ChooseBranch(wxCommandEvent&)
