@@ -170,7 +170,8 @@ def generate(db, count, seed):
                 db.execute("INSERT INTO KLIENT_GRUPA (ID_KLIENT, ID_KATEGORIA) VALUES (?, ?)", (kid, g))
         oid += 1
         kid += 1
-    fid = next_id(db, "FIRMA", "ID_FIRMA")
+    # Company data id 1 is the school's own record.
+    fid = max(2, next_id(db, "DANE_FIRMA", "ID_DANE_FIRMA"))
     for n in range(max(1, count // 50)):
         surname = rnd.choice(SURNAMES)[0]
         city, code = rnd.choice(CITIES)
@@ -178,8 +179,8 @@ def generate(db, count, seed):
         weights = [6, 5, 7, 2, 3, 4, 5, 6, 7]
         check = sum(int(d) * w for d, w in zip(nip, weights)) % 11
         nip += str(check % 10)
-        db.execute("INSERT INTO FIRMA (ID_FIRMA, SKROT, NAZWA1, NIP, A_KOD, A_MIEJSCOWOSC, A_ULICA) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?)",
+        db.execute("INSERT INTO DANE_FIRMA (ID_DANE_FIRMA, TYP, SKROT, NAZWA1, NIP, A_KOD, A_MIEJSCOWOSC, "
+                   "A_ULICA) VALUES (?, 2, ?, ?, ?, ?, ?, ?)",
                    (fid, surname.upper()[:8], "Przedsiębiorstwo %s sp. z o.o." % surname, nip, code, city,
                     rnd.choice(STREETS)))
         db.execute("INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, PODTYP, STATUS) VALUES (?, ?, 2, ?, 1)",

@@ -6,7 +6,7 @@
 -- 12 qualification course, 13 one-year school, 14 vocational school,
 -- 16 boarding-house resident; a teacher is a client with a NAUCZYCIEL row.
 -- A company client (KLIENT.TYP 2, PODTYP 1 employer, 2 contractor) points to
--- FIRMA by KLIENT.ID_DANE = FIRMA.ID_FIRMA.
+-- its company data by KLIENT.ID_DANE = DANE_FIRMA.ID_DANE_FIRMA.
 -- Of a person's client: STATUS the learner status, ID_KATEGORIA the current
 -- group (accommodation place of a resident), ID_OKRES the recruitment
 -- period, INDEKS1 the album number, INDEKS3 the number in the register book,
@@ -116,19 +116,3 @@ CREATE TABLE IF NOT EXISTS NAUCZYCIEL (
 );
 CREATE INDEX IF NOT EXISTS NAUCZYCIEL_KLIENT ON NAUCZYCIEL (ID_KLIENT);
 
--- Companies (employers, contractors, parties of contracts).
-CREATE TABLE IF NOT EXISTS FIRMA (
-    ID_FIRMA INTEGER PRIMARY KEY,
-    SKROT TEXT NOT NULL DEFAULT '',
-    NAZWA1 TEXT NOT NULL DEFAULT '',
-    NAZWA2 TEXT NOT NULL DEFAULT '',
-    NAZWA3 TEXT NOT NULL DEFAULT '',
-    NIP TEXT NOT NULL DEFAULT '',
-    REGON TEXT NOT NULL DEFAULT '',
-    A_KOD TEXT NOT NULL DEFAULT '',
-    A_MIEJSCOWOSC TEXT NOT NULL DEFAULT '',
-    A_ULICA TEXT NOT NULL DEFAULT '',
-    TELEFON TEXT NOT NULL DEFAULT '',
-    E_MAIL TEXT NOT NULL DEFAULT ''
-);
-CREATE INDEX IF NOT EXISTS FIRMA_SKROT ON FIRMA (SKROT);

@@ -6,6 +6,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <vector>
+
 namespace szk::engine
 {
 
@@ -117,6 +122,78 @@ void SetPgVersion(Storage& db)
     db.execScript("COMMENT ON TABLE SZK_SCHEMAT IS '" + std::to_string(PgSchemaVersion()) + "'");
 }
 
+bool SameColumnName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) {
+                                                  return std::toupper(static_cast<unsigned char>(x)) ==
+                                                         std::toupper(static_cast<unsigned char>(y));
+                                              });
+}
+
+bool ListsColumn(const std::vector<ColumnInfo>& columns, std::string_view name)
+{
+    return std::any_of(columns.begin(), columns.end(),
+                       [&](const ColumnInfo& c) { return SameColumnName(c.name, name); });
+}
+
+// Databases made when companies were kept in a table FIRMA of their own:
+// each of its rows becomes a company data record of kind 2, the company
+// clients that pointed at it (those without company data of kind 2 under
+// their id) point at the new record, and FIRMA goes.
+void MoveOldCompanies(Storage& db)
+{
+    const std::vector<ColumnInfo> old = db.tableColumns("FIRMA");
+    if (old.empty())
+        return;
+    const std::vector<ColumnInfo>& target = db.tableColumns("DANE_FIRMA");
+    std::string into = "TYP, STATUS", from = "2, 1";
+    for (const ColumnInfo& c : old)
+    {
+        if (ListsColumn(target, c.name) && !SameColumnName(c.name, "ID_FIRMA"))
+        {
+            into += ", " + c.name;
+            from += ", " + c.name;
+        }
+    }
+    if (ListsColumn(old, "TELEFON"))
+    {
+        into += ", TELEFON1";
+        from += ", TELEFON";
+    }
+    std::vector<std::int64_t> oldIds;
+    {
+        Query ids(db, "SELECT ID_FIRMA FROM FIRMA ORDER BY ID_FIRMA");
+        while (ids.step())
+            oldIds.push_back(ids.integer(0));
+    }
+    std::vector<std::pair<std::int64_t, std::int64_t>> clients;
+    {
+        Query q(db, "SELECT k.ID_KLIENT, k.ID_DANE FROM KLIENT k WHERE k.TYP = 2 AND NOT EXISTS "
+                    "(SELECT 1 FROM DANE_FIRMA d WHERE d.ID_DANE_FIRMA = k.ID_DANE AND d.TYP = 2)");
+        while (q.step())
+            clients.emplace_back(q.integer(0), q.integer(1));
+    }
+    std::map<std::int64_t, std::int64_t> moved;
+    for (std::int64_t id : oldIds)
+    {
+        Query copy(db,
+                   "INSERT INTO DANE_FIRMA (" + into + ") SELECT " + from + " FROM FIRMA WHERE ID_FIRMA = ?");
+        copy.bind(1, id).exec();
+        moved[id] = db.lastInsertId();
+    }
+    for (const auto& [client, data] : clients)
+    {
+        auto found = moved.find(data);
+        if (found == moved.end())
+            continue;
+        Query point(db, "UPDATE KLIENT SET ID_DANE = ? WHERE ID_KLIENT = ?");
+        point.bind(1, found->second).bind(2, client).exec();
+    }
+    db.execScript("DROP TABLE FIRMA");
+    db.invalidateCache();
+}
+
 } // namespace
 
 void UpgradePgSchema(Storage& db)
@@ -186,6 +263,7 @@ void UpgradePgSchema(Storage& db)
             for (const std::string& sql : statements)
                 db.execScript(sql);
             CreatePgSchema(db);
+            MoveOldCompanies(db);
         }
         db.commit();
     }
@@ -279,6 +357,8 @@ void UpgradeSchema(SqliteStorage& db)
         for (const std::string& sql : statements)
             db.execScript(sql);
         db.execScript(SchemaScript());
+        db.invalidateCache();
+        MoveOldCompanies(db);
         SetVersion(db);
         db.commit();
     }

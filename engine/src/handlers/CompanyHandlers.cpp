@@ -39,6 +39,9 @@ namespace
 
 constexpr std::int64_t kHistorical = -1;
 constexpr std::int64_t kUnitDatesLink = 6;
+constexpr std::int64_t kContractorKind = 2;
+constexpr std::int64_t kContractorCities = 5;
+constexpr std::size_t kMaxCities = 2000;
 
 constexpr const char* kMsgBadNip = "Niepoprawny numer NIP";
 constexpr const char* kMsgCurrentRecord = "Usunięcie bieżącego rekordu danych nie jest możliwe";
@@ -384,6 +387,30 @@ void SaveDateLinks(Context& ctx, const Request& links, std::int64_t client)
     }
 }
 
+// The cities a contractor serves (FIRMA_KTG_LISTA ZAPIS, sent in its
+// transaction): the head KTG_LISTA_NOWA TYP="5" or KTG_LISTA_EDYTUJ of the
+// contractor's own list, then one KATEGORIA ID per city, each a category of
+// the group tree. The stored list becomes exactly these cities.
+void SaveContractorCities(Context& ctx, const Request& list, std::int64_t client)
+{
+    if (list.action() != "ZAPIS" || client == 0)
+        throw EngineError("Niedozwolone polecenie w transakcji");
+    const std::int64_t id = OwnList(ctx, list, "KTG_LISTA", "ID_ELEMENT", client, kContractorCities,
+                                    "Lista miast nie należy do tego kontrahenta");
+    const std::vector<std::int64_t> cities = EntryIds(list, "KATEGORIA", kMaxCities);
+    Query clear(ctx, "DELETE FROM KTG_LISTA_POZ WHERE ID_KTG_LISTA = ?");
+    clear.bind(1, id).exec();
+    for (std::int64_t city : cities)
+    {
+        Query check(ctx, "SELECT 1 FROM KATEGORIA WHERE ID_KATEGORIA = ? AND PRZESTRZEN = 'GRUPA'");
+        check.bind(1, city);
+        if (!check.step())
+            throw EngineError("Nie znaleziono miasta");
+        Query add(ctx, "INSERT INTO KTG_LISTA_POZ (ID_KTG_LISTA, ID_KATEGORIA) VALUES (?, ?)");
+        add.bind(1, id).bind(2, city).exec();
+    }
+}
+
 // TRANSAKCJA TYP="JEDNOSTKA" | "MIEJSCE_ZAKW" | "FIRMA": [TYP_EDYCJI],
 // FIRMA_NOWA or FIRMA_EDYTUJ, KLIENT_NOWY or KLIENT_EDYTUJ of a client of
 // the transaction's kind, then the unit's dates (POLACZENIE) or the
@@ -435,8 +462,8 @@ Answer CompanyTransaction(Context& ctx, const Request& req)
         }
         else if (name == "POLACZENIE" && typ != "FIRMA")
             SaveDateLinks(ctx, child, client);
-        else if (name == "FIRMA_KTG_LISTA" && typ == "FIRMA")
-            ctx.run(child);
+        else if (name == "FIRMA_KTG_LISTA" && typ == "FIRMA" && kind == kContractorKind)
+            SaveContractorCities(ctx, child, client);
         else
             throw EngineError("Niedozwolone polecenie w transakcji: " + name);
     }

@@ -1,5 +1,7 @@
 #include "HandlerSupport.h"
 
+#include <algorithm>
+
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -256,6 +258,53 @@ std::string PeselBirthDay(std::string_view pesel)
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
     return DayToIso(text).value_or(std::string());
+}
+
+std::vector<std::int64_t> EntryIds(const Request& list, std::string_view element, std::size_t most)
+{
+    std::vector<std::int64_t> ids;
+    for (const Request& c : list.children())
+    {
+        if (CanonicalName(c.name()) != element)
+            continue;
+        const std::int64_t id = c.attrInt("ID");
+        if (id <= 0)
+            throw EngineError("Niepoprawny identyfikator pozycji listy");
+        if (std::find(ids.begin(), ids.end(), id) == ids.end())
+            ids.push_back(id);
+        if (ids.size() > most)
+            throw EngineError("Zbyt wiele pozycji listy");
+    }
+    return ids;
+}
+
+std::int64_t OwnList(Context& ctx, const Request& list, std::string_view family, std::string_view owner,
+                     std::int64_t client, std::int64_t type, const char* foreign)
+{
+    const std::string table(family);
+    for (const Request& c : list.children())
+    {
+        const std::string name = CanonicalName(c.name());
+        if (name == table + "_EDYTUJ")
+        {
+            const std::int64_t id = c.attrInt("ID_" + table);
+            Query q(ctx, "SELECT 1 FROM " + table + " WHERE ID_" + table + " = ? AND " + std::string(owner) +
+                             " = ? AND TYP = ?");
+            q.bind(1, id).bind(2, client).bind(3, type);
+            if (!q.step())
+                throw EngineError(foreign);
+            return id;
+        }
+        if (name == table + "_NOWA")
+        {
+            if (c.attrInt("TYP") != type)
+                throw EngineError("Niepoprawny typ listy");
+            Query add(ctx, "INSERT INTO " + table + " (" + std::string(owner) + ", TYP) VALUES (?, ?)");
+            add.bind(1, client).bind(2, type).exec();
+            return ctx.db().lastInsertId();
+        }
+    }
+    throw EngineError("Brak określenia listy");
 }
 
 } // namespace szk::engine

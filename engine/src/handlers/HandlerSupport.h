@@ -64,6 +64,16 @@ std::string DayForOperator(Context& ctx, std::string_view stored);
 bool OperatorWritesDayFirst(Context& ctx);
 std::string DayText(std::string_view stored, bool dayFirst);
 
+// The ids of a list's ELEMENT ID="n" children, in order, each once; more
+// than `most` distinct ids or an id not above 0 is refused.
+std::vector<std::int64_t> EntryIds(const Request& list, std::string_view element, std::size_t most);
+// The id of a record's own list in FAMILY (owned through the column OWNER):
+// the one named by the FAMILY_EDYTUJ child, which must be the client's list
+// of that type (else `foreign` is the refusal), or a new list made by the
+// FAMILY_NOWA child of that type.
+std::int64_t OwnList(Context& ctx, const Request& list, std::string_view family, std::string_view owner,
+                     std::int64_t client, std::int64_t type, const char* foreign);
+
 // TRANSAKCJA TYP="KLIENT_LISTA" by a group, a list of persons or whole names
 // (or as a page): the client list the person operations read, which the
 // duplicate search hands over.

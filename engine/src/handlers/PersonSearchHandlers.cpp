@@ -637,6 +637,26 @@ const DuplicateText kDuplicateTexts[] = {
     {"_A_MIEJSCOWOSC", "A_MIEJSCOWOSC"}, {"_A_ULICA", "A_ULICA"}, {"_A_NR_DOMU", "A_NR_DOMU"},
 };
 
+// " AND (condition)" of a client's condition text, its placeholders
+// numbered after the binds so far, its values appended to them.
+std::string NumberedCondition(std::string_view text, const ColumnSet& allowed, std::vector<Value>& binds)
+{
+    SqlFragment f = ParseCondition(text, allowed);
+    std::string numbered;
+    std::size_t next = 0;
+    for (char c : f.sql)
+    {
+        if (c == '?')
+        {
+            binds.push_back(f.binds[next++]);
+            numbered += "?" + std::to_string(binds.size());
+        }
+        else
+            numbered += c;
+    }
+    return " AND (" + numbered + ")";
+}
+
 // Other occurrences of a person: the clients of the persons that match every
 // criterion given (PESEL, DOWOD_OSOBISTY, DATA_URODZENIA, ID_OSOBA exactly;
 // names and address parts as whole values without regard to case), less
@@ -700,21 +720,7 @@ Answer DuplicateSearch(Context& ctx, const Request& crit, const std::vector<std:
         std::string text = cond.has("WARTOSC") ? cond.attr("WARTOSC") : cond.text();
         if (text.find_first_not_of(' ') == std::string::npos)
             continue;
-        SqlFragment f = ParseCondition(text, allowed);
-        // Renumber the fragment's placeholders after the binds so far.
-        std::string numbered;
-        std::size_t next = 0;
-        for (char c : f.sql)
-        {
-            if (c == '?')
-            {
-                binds.push_back(f.binds[next++]);
-                numbered += "?" + std::to_string(binds.size());
-            }
-            else
-                numbered += c;
-        }
-        where += " AND (" + numbered + ")";
+        where += NumberedCondition(text, allowed, binds);
     }
     Query q(ctx,
             "SELECT k.ID_KLIENT AS ID_KLIENT, o.ID_OSOBA AS ID_OSOBA, o.NAZWISKO AS NAZWISKO, "
@@ -874,6 +880,8 @@ struct FirmSearch
 {
     std::int64_t status = 0, podtyp = 0, id = 0, category = 0;
     std::vector<TextFilter> texts;
+    // WARUNEK_SQL over the client's and the company's columns.
+    std::string condition;
 };
 
 std::vector<Row> FindFirms(Context& ctx, const FirmSearch& s)
@@ -883,7 +891,7 @@ std::vector<Row> FindFirms(Context& ctx, const FirmSearch& s)
         "SELECT k.ID_KLIENT AS ID_KLIENT, f.SKROT AS SKROT, f.NAZWA1 AS NAZWA1, "
         "f.NAZWA2 AS NAZWA2, f.NAZWA3 AS NAZWA3, f.NIP AS NIP, f.A_MIEJSCOWOSC AS A_MIEJSCOWOSC, "
         "f.A_ULICA AS A_ULICA, trim(f.NAZWA1 || ' ' || f.NAZWA2 || ' ' || f.NAZWA3) AS NAZWA "
-        "FROM KLIENT k JOIN FIRMA f ON f.ID_FIRMA = k.ID_DANE WHERE k.TYP = 2";
+        "FROM KLIENT k JOIN DANE_FIRMA f ON f.ID_DANE_FIRMA = k.ID_DANE WHERE k.TYP = 2";
     if (s.status != 0)
     {
         binds.push_back(Value(s.status));
@@ -908,6 +916,20 @@ std::vector<Row> FindFirms(Context& ctx, const FirmSearch& s)
         sql += " AND EXISTS (SELECT 1 FROM KTG_LISTA l JOIN KTG_LISTA_POZ z ON z.ID_KTG_LISTA = "
                "l.ID_KTG_LISTA WHERE l.TYP = 5 AND l.ID_ELEMENT = k.ID_KLIENT AND z.ID_KATEGORIA IN (" +
                SubtreeSql(p) + "))";
+    }
+    if (s.condition.find_first_not_of(" \t\r\n") != std::string::npos)
+    {
+        ColumnSet allowed;
+        allowed.add("ID_KLIENT", "k.ID_KLIENT");
+        allowed.add("ID_DANE", "k.ID_DANE");
+        allowed.add("PODTYP", "k.PODTYP");
+        allowed.add("STATUS", "k.STATUS");
+        for (const char* text :
+             {"SKROT", "NAZWA1", "NAZWA2", "NAZWA3", "NIP", "REGON", "A_MIEJSCOWOSC", "A_ULICA"})
+            allowed.add(text, "f." + std::string(text), true);
+        allowed.addQualifier("k");
+        allowed.addQualifier("f");
+        sql += NumberedCondition(s.condition, allowed, binds);
     }
     sql += " ORDER BY f.SKROT COLLATE PL, k.ID_KLIENT";
     Query q(ctx, sql);
@@ -965,7 +987,7 @@ Answer FirmaLista(Context& ctx, const Request& req)
     return Answer::Html(HtmlPage("Firmy", body));
 }
 
-// KLIENT_LISTA_FIRM STATUS TYP PODTYP [ID_KTG_DLA_LISTY] [SKROT NAZWA NIP MIASTO].
+// KLIENT_LISTA_FIRM STATUS TYP PODTYP [ID_KTG_DLA_LISTY] [SKROT NAZWA NIP MIASTO] [WARUNEK_SQL].
 Answer KlientListaFirm(Context& ctx, const Request& req)
 {
     if (req.attrInt("TYP", 2) != 2)
@@ -974,6 +996,7 @@ Answer KlientListaFirm(Context& ctx, const Request& req)
     s.status = req.attrInt("STATUS");
     s.podtyp = req.attrInt("PODTYP");
     s.category = req.attrInt("ID_KTG_DLA_LISTY");
+    s.condition = req.attr("WARUNEK_SQL");
     AddFirmTexts(s, req.attr("SKROT"), req.attr("NAZWA"), req.attr("NIP"), req.attr("MIASTO"));
     return Answer::Table(std::vector<Column>(std::begin(kFirmColumns), std::end(kFirmColumns)),
                          FindFirms(ctx, s));

@@ -187,14 +187,13 @@ const char* CategoryLabel(const Client& c)
     return c.space == "ZAKWATER" || c.kind == kResidentKind ? "Miejsce zakwaterowania" : "Grupa";
 }
 
-// A company client: a firm (FIRMA) or a unit (DANE_FIRMA).
+// A company client (a firm, a unit, a place) with its company data; the
+// telephone is the first one the record dialogs keep, else the older field.
 Answer CompanyPage(Context& ctx, const Client& c, bool panel)
 {
-    Query q(ctx, c.kind == 2
-                     ? "SELECT SKROT, NAZWA1, NAZWA2, NAZWA3, NIP, REGON, A_KOD, A_MIEJSCOWOSC, A_ULICA, "
-                       "TELEFON, E_MAIL FROM FIRMA WHERE ID_FIRMA = ?"
-                     : "SELECT SKROT, NAZWA1, NAZWA2, NAZWA3, NIP, REGON, A_KOD, A_MIEJSCOWOSC, A_ULICA, "
-                       "TELEFON, E_MAIL FROM DANE_FIRMA WHERE ID_DANE_FIRMA = ?");
+    Query q(ctx, "SELECT SKROT, NAZWA1, NAZWA2, NAZWA3, NIP, REGON, A_KOD, A_MIEJSCOWOSC, A_ULICA, "
+                 "CASE WHEN TELEFON1 <> '' THEN TELEFON1 ELSE TELEFON END AS TELEFON, E_MAIL "
+                 "FROM DANE_FIRMA WHERE ID_DANE_FIRMA = ?");
     q.bind(1, c.data);
     // Every field empty when the company record is missing.
     const bool found = q.step();

@@ -69,55 +69,6 @@ bool IsTeacher(Context& ctx, std::int64_t client)
     return q.step();
 }
 
-std::vector<std::int64_t> EntryIds(const Request& list, std::string_view element)
-{
-    std::vector<std::int64_t> ids;
-    for (const Request& c : list.children())
-    {
-        if (CanonicalName(c.name()) != element)
-            continue;
-        const std::int64_t id = c.attrInt("ID");
-        if (id <= 0)
-            throw EngineError("Niepoprawny identyfikator pozycji listy");
-        if (std::find(ids.begin(), ids.end(), id) == ids.end())
-            ids.push_back(id);
-        if (ids.size() > kMaxListEntries)
-            throw EngineError(kMsgTooMany);
-    }
-    return ids;
-}
-
-// The list's id: the one named by the _EDYTUJ child (it must be the
-// client's list of that type) or a new list of the _NOWA child's type.
-std::int64_t OwnList(Context& ctx, const Request& list, std::string_view family, std::string_view owner,
-                     std::int64_t client, std::int64_t type)
-{
-    const std::string table(family);
-    for (const Request& c : list.children())
-    {
-        const std::string name = CanonicalName(c.name());
-        if (name == table + "_EDYTUJ")
-        {
-            const std::int64_t id = c.attrInt("ID_" + table);
-            Query q(ctx, "SELECT 1 FROM " + table + " WHERE ID_" + table + " = ? AND " + std::string(owner) +
-                             " = ? AND TYP = ?");
-            q.bind(1, id).bind(2, client).bind(3, type);
-            if (!q.step())
-                throw EngineError(kMsgForeignList);
-            return id;
-        }
-        if (name == table + "_NOWA")
-        {
-            if (c.attrInt("TYP") != type)
-                throw EngineError("Niepoprawny typ listy");
-            Query add(ctx, "INSERT INTO " + table + " (" + std::string(owner) + ", TYP) VALUES (?, ?)");
-            add.bind(1, client).bind(2, type).exec();
-            return ctx.db().lastInsertId();
-        }
-    }
-    throw EngineError("Brak określenia listy");
-}
-
 void SaveSubjectList(Context& ctx, const Request& list, std::int64_t client)
 {
     std::int64_t type = 0;
@@ -137,8 +88,8 @@ void SaveSubjectList(Context& ctx, const Request& list, std::int64_t client)
     }
     if (type != 1 && type != 2)
         throw EngineError(kMsgForeignList);
-    const std::int64_t id = OwnList(ctx, list, "PRZEDM_LISTA", "ID_KLIENT", client, type);
-    const std::vector<std::int64_t> subjects = EntryIds(list, "PRZEDMIOT");
+    const std::int64_t id = OwnList(ctx, list, "PRZEDM_LISTA", "ID_KLIENT", client, type, kMsgForeignList);
+    const std::vector<std::int64_t> subjects = EntryIds(list, "PRZEDMIOT", kMaxListEntries);
     Query clear(ctx, "DELETE FROM PRZEDM_LISTA_POZ WHERE ID_PRZEDM_LISTA = ?");
     clear.bind(1, id).exec();
     int order = 0;
@@ -158,8 +109,9 @@ void SaveSubjectList(Context& ctx, const Request& list, std::int64_t client)
 // groups when the operator has any.
 void SaveSchoolList(Context& ctx, const Request& list, std::int64_t client)
 {
-    const std::int64_t id = OwnList(ctx, list, "KTG_LISTA", "ID_ELEMENT", client, kSchoolListType);
-    const std::vector<std::int64_t> wanted = EntryIds(list, "KATEGORIA");
+    const std::int64_t id =
+        OwnList(ctx, list, "KTG_LISTA", "ID_ELEMENT", client, kSchoolListType, kMsgForeignList);
+    const std::vector<std::int64_t> wanted = EntryIds(list, "KATEGORIA", kMaxListEntries);
     std::set<std::int64_t> before;
     {
         Query q(ctx, "SELECT ID_KATEGORIA FROM KTG_LISTA_POZ WHERE ID_KTG_LISTA = ?");

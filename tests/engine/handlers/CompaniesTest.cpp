@@ -159,5 +159,116 @@ TEST_F(CompaniesTest, UnitTransactionIsRefusedWholeAndOnlyForUnits)
     EXPECT_TRUE(Send(NewUnit()).ok());
 }
 
+// A contractor: its company data, its client and its city list in one
+// transaction; found by its NIP through the contractor list; its list
+// edited by id; a refused element leaves nothing.
+TEST_F(CompaniesTest, ContractorIsSavedWithItsCitiesAsOneWrite)
+{
+    auto contractor = [](const std::string& company, const std::string& client, const std::string& head,
+                         const std::string& cities)
+    {
+        return "<TRANSAKCJA TYP=\"FIRMA\">" + company + client + "<FIRMA_KTG_LISTA TYP_AKCJI=\"ZAPIS\">" +
+               head + cities + "</FIRMA_KTG_LISTA></TRANSAKCJA>";
+    };
+    const std::string company = "SKROT=\"BUD\" NAZWA1=\"Budowa &amp; Remont\" NIP=\"526-025-02-74\" "
+                                "A_MIEJSCOWOSC=\"Warszawa\" A_ULICA=\"Prosta 2\" BEZ_KONTROLI_ADRESU=\"0\" "
+                                "BEZ_KONTROLI=\"1\" TYP=\"2\"";
+    Reply added = Send(contractor("<FIRMA_NOWA " + company + "/>", "<KLIENT_NOWY PODTYP=\"2\" />",
+                                  "<KTG_LISTA_NOWA TYP=\"5\"/>", "<KATEGORIA ID=\"10\"/>"));
+    ASSERT_TRUE(added.ok()) << added.raw;
+    const std::string client = std::to_string(added.id());
+    const std::string data = Scalar("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + client);
+    EXPECT_EQ(Scalar("SELECT TYP || '/' || PODTYP || '/' || STATUS FROM KLIENT WHERE ID_KLIENT = " + client),
+              "2/2/1");
+    EXPECT_EQ(Scalar("SELECT TYP FROM DANE_FIRMA WHERE ID_DANE_FIRMA = " + data), "2");
+
+    Reply listId = Send("<KTG_LISTA TYP_AKCJI=\"ID\" ID_ELEMENT=\"" + client + "\" TYP=\"5\"/>");
+    ASSERT_TRUE(listId.ok()) << listId.raw;
+    Reply cities = Send("<KTG_LISTA TYP_AKCJI=\"LISTA_KATEGORII\" ID_ELEMENT=\"" + client + "\" TYP=\"5\"/>");
+    EXPECT_EQ(Column(cities, "SCIEZKA"), std::vector<std::string>{"Warszawa"});
+
+    const std::string sameNip = "<KLIENT_LISTA_FIRM STATUS=\"1\" TYP=\"2\" PODTYP=\"2\" NIP=\"5260250274\" "
+                                "WARUNEK_SQL=\"id_klient &lt;&gt; ";
+    EXPECT_EQ(Column(Send(sameNip + "0\"/>"), "ID_KLIENT"), std::vector<std::string>{client});
+    EXPECT_EQ(Send(sameNip + client + "\"/>").rows(), 0);
+
+    // Edited: the stored list by its id, now empty.
+    const std::string list = std::to_string(listId.id());
+    Reply edited = Send(
+        contractor("<FIRMA_EDYTUJ ID_DANE=\"" + data + "\" " + company + "/>",
+                   "<KLIENT_EDYTUJ ID_KLIENT=\"" + client + "\" ID_DANE=\"" + data + "\" PODTYP=\"2\" />",
+                   "<KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"" + list + "\"/>", ""));
+    ASSERT_TRUE(edited.ok()) << edited.raw;
+    EXPECT_EQ(edited.id(), added.id());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KTG_LISTA_POZ WHERE ID_KTG_LISTA = " + list), "0");
+
+    // Refused whole: a bad NIP, a list of another owner, a city outside the
+    // group tree, a second list for a new contractor.
+    const std::string before = Scalar("SELECT count(*) FROM KLIENT") + "/" +
+                               Scalar("SELECT count(*) FROM DANE_FIRMA") + "/" +
+                               Scalar("SELECT count(*) FROM KTG_LISTA");
+    const std::string refused[] = {
+        contractor("<FIRMA_NOWA SKROT=\"X\" NIP=\"5260250275\" TYP=\"2\"/>", "<KLIENT_NOWY PODTYP=\"2\" />",
+                   "<KTG_LISTA_NOWA TYP=\"5\"/>", ""),
+        contractor("<FIRMA_NOWA SKROT=\"X\" TYP=\"2\"/>", "<KLIENT_NOWY PODTYP=\"2\" />",
+                   "<KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"" + list + "\"/>", ""),
+        contractor("<FIRMA_NOWA SKROT=\"X\" TYP=\"2\"/>", "<KLIENT_NOWY PODTYP=\"2\" />",
+                   "<KTG_LISTA_NOWA TYP=\"5\"/>", "<KATEGORIA ID=\"999\"/>"),
+        contractor("<FIRMA_NOWA SKROT=\"X\" TYP=\"2\"/>", "<KLIENT_NOWY PODTYP=\"2\" />",
+                   "<KTG_LISTA_NOWA TYP=\"1\"/>", ""),
+    };
+    for (const std::string& command : refused)
+        EXPECT_FALSE(Send(command).ok()) << command;
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KLIENT") + "/" + Scalar("SELECT count(*) FROM DANE_FIRMA") + "/" +
+                  Scalar("SELECT count(*) FROM KTG_LISTA"),
+              before);
+}
+
+// A database of the time when companies had a table of their own: its
+// rows move to the company data on opening, their clients follow, a client
+// already written to the company data stays, and the old table goes.
+TEST_F(CompaniesTest, OlderCompanyTableMovesIntoCompanyDataOnOpening)
+{
+    Send("<BAZA_ZAMKNIJ/>");
+    Sql("CREATE TABLE FIRMA (ID_FIRMA INTEGER PRIMARY KEY, SKROT TEXT NOT NULL DEFAULT '', "
+        "NAZWA1 TEXT NOT NULL DEFAULT '', NAZWA2 TEXT NOT NULL DEFAULT '', NAZWA3 TEXT NOT NULL DEFAULT '', "
+        "NIP TEXT NOT NULL DEFAULT '', REGON TEXT NOT NULL DEFAULT '', A_KOD TEXT NOT NULL DEFAULT '', "
+        "A_MIEJSCOWOSC TEXT NOT NULL DEFAULT '', A_ULICA TEXT NOT NULL DEFAULT '', "
+        "TELEFON TEXT NOT NULL DEFAULT '', E_MAIL TEXT NOT NULL DEFAULT '');"
+        "INSERT INTO FIRMA (ID_FIRMA, SKROT, NAZWA1, NIP, A_MIEJSCOWOSC, TELEFON) VALUES "
+        "(1, 'STARA', 'Stara Firma', '7770000005', 'Kraków', '12 345 67 89'), "
+        "(2, 'DRUGA', 'Druga Firma', '', 'Tarnów', '');"
+        "INSERT INTO DANE_FIRMA (ID_DANE_FIRMA, TYP, SKROT, NAZWA1) VALUES (1, 1, 'SZK', 'Szkoła'), "
+        "(2, 2, 'NOWA', 'Nowa Firma');"
+        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, PODTYP, STATUS) VALUES (301, 1, 2, 2, 1), "
+        "(302, 2, 2, 2, 1)");
+    if (OnServer())
+        Sql("COMMENT ON TABLE SZK_SCHEMAT IS '1'");
+    else
+        Sql("PRAGMA user_version=1");
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+
+    EXPECT_EQ(Scalar("SELECT count(*) FROM pragma_table_info('FIRMA')"), "0");
+    Reply all = Send("<KLIENT_LISTA_FIRM STATUS=\"1\" TYP=\"2\" PODTYP=\"2\"/>");
+    ASSERT_TRUE(all.ok()) << all.raw;
+    EXPECT_EQ(Column(all, "SKROT"), (std::vector<std::string>{"NOWA", "STARA"}));
+    EXPECT_EQ(Column(all, "NIP"), (std::vector<std::string>{"", "7770000005"}));
+    const std::string moved = Scalar("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = 301");
+    EXPECT_NE(moved, "1") << "the school's own record stays the school's";
+    EXPECT_EQ(Scalar("SELECT TYP || '/' || TELEFON1 FROM DANE_FIRMA WHERE ID_DANE_FIRMA = " + moved),
+              "2/12 345 67 89");
+    EXPECT_EQ(Scalar("SELECT SKROT FROM DANE_FIRMA WHERE ID_DANE_FIRMA = 1"), "SZK");
+    EXPECT_EQ(Scalar("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = 302"), "2");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM DANE_FIRMA WHERE SKROT = 'DRUGA'"), "1")
+        << "a company without a client keeps its data";
+    // The moved company is written like any other.
+    Reply edited = Send("<TRANSAKCJA TYP=\"FIRMA\"><FIRMA_EDYTUJ ID_DANE=\"" + moved +
+                        "\" SKROT=\"STARA2\" NIP=\"7770000005\" TYP=\"2\"/><KLIENT_EDYTUJ ID_KLIENT=\"301\" "
+                        "ID_DANE=\"" +
+                        moved + "\" PODTYP=\"2\" /></TRANSAKCJA>");
+    EXPECT_TRUE(edited.ok()) << edited.raw;
+}
+
 } // namespace
 } // namespace szk::engine::test

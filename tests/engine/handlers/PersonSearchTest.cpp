@@ -41,11 +41,11 @@ protected:
             "(108, 2, 4, 1, 12, 0, '', '', '', '');"
             "INSERT INTO NAUCZYCIEL (ID_KLIENT) VALUES (107);"
             "INSERT INTO KLIENT_GRUPA (ID_KLIENT, ID_KATEGORIA) VALUES (107, 12);"
-            "INSERT INTO FIRMA (ID_FIRMA, SKROT, NAZWA1, NIP, A_MIEJSCOWOSC) VALUES "
-            "(1, 'BUD-MAR', 'Przedsiębiorstwo Budowlane Marek', '677-00-65-406', 'Kraków'),"
-            "(2, 'Ściana', 'Ściany & Dachy sp. z o.o.', '1234563218', 'Tarnów');"
-            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, PODTYP, STATUS) VALUES (201, 1, 2, 1, 1), "
-            "(202, 2, 2, 2, 1)");
+            "INSERT INTO DANE_FIRMA (ID_DANE_FIRMA, TYP, SKROT, NAZWA1, NIP, A_MIEJSCOWOSC) VALUES "
+            "(51, 2, 'BUD-MAR', 'Przedsiębiorstwo Budowlane Marek', '677-00-65-406', 'Kraków'),"
+            "(52, 2, 'Ściana', 'Ściany & Dachy sp. z o.o.', '1234563218', 'Tarnów');"
+            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, PODTYP, STATUS) VALUES (201, 51, 2, 1, 1), "
+            "(202, 52, 2, 2, 1)");
     }
 
     // Client ids of the links NAME?ID_KLIENT=n of a page, in page order.
@@ -297,6 +297,15 @@ TEST_F(PersonSearchTest, FirmSearchesByEachCriterion)
     ASSERT_TRUE(contractors.ok()) << contractors.raw;
     EXPECT_EQ(Column(contractors, "ID_KLIENT"), Ids{"202"});
     EXPECT_EQ(Column(contractors, "NIP"), Ids{"1234563218"});
+
+    // Other contractors of one NIP: the condition leaves the contractor
+    // itself out and goes through the condition grammar.
+    const std::string sameNip =
+        "<KLIENT_LISTA_FIRM STATUS=\"1\" TYP=\"2\" PODTYP=\"2\" NIP=\"1234563218\" WARUNEK_SQL=\"";
+    EXPECT_EQ(Column(Send(sameNip + "id_klient &lt;&gt; 0\"/>"), "ID_KLIENT"), Ids{"202"});
+    EXPECT_EQ(Send(sameNip + "id_klient &lt;&gt; 202\"/>").rows(), 0);
+    EXPECT_FALSE(Send(sameNip + "1=1) OR (1=1\"/>").ok());
+    EXPECT_FALSE(Send(sameNip + "id_klient &lt;&gt; 0; DROP TABLE KLIENT\"/>").ok());
 }
 
 } // namespace
