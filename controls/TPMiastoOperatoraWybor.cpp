@@ -20,23 +20,8 @@ TPMiastoOperatoraWybor::TPMiastoOperatoraWybor(wxWindow* parent, wxWindowID id, 
 
 bool TPMiastoOperatoraWybor::LoadCities()
 {
-    command = FormatCommand("<KTG_LISTA TYP_AKCJI=\"LISTA_GALEZI\" ID_ELEMENT=\"%ld\" TYP=\"%d\"/>",
-                            SessionOperator.id, 1);
-    if (!citiesQuery.Execute(command, true, false))
+    if (!QueryOperatorCities(citiesQuery, cities))
         return false;
-    cities.AttachQuery(citiesQuery);
-    if (cities.GetRowCount() == 0)
-    {
-        if (!QueryActiveMainBranches(citiesQuery))
-            return false;
-        cities.AttachQuery(citiesQuery);
-    }
-    if (cities.GetRowCount() == 0)
-    {
-        if (!QueryMainBranches(citiesQuery))
-            return false;
-        cities.AttachQuery(citiesQuery);
-    }
     if (cities.GetRowCount() == 1)
     {
         cities.First();

@@ -1,6 +1,8 @@
 #include "core/MainBranches.h"
 #include "core/CommandText.h"
 #include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
+#include "core/TSessionOperator.h"
 
 namespace szk
 {
@@ -17,5 +19,27 @@ bool QueryMainBranches(TEngineQuery& query)
                                        "STATUS=\"%d\"/>",
                                        0L, "GRUPA", 1),
                          true, false);
+}
+
+bool QueryOperatorCities(TEngineQuery& query, TEngineRecordset& rows)
+{
+    if (!query.Execute(FormatCommand("<KTG_LISTA TYP_AKCJI=\"LISTA_GALEZI\" ID_ELEMENT=\"%ld\" TYP=\"%d\"/>",
+                                     SessionOperator.id, 1),
+                       true, false))
+        return false;
+    rows.AttachQuery(query);
+    if (rows.GetRowCount() == 0)
+    {
+        if (!QueryActiveMainBranches(query))
+            return false;
+        rows.AttachQuery(query);
+    }
+    if (rows.GetRowCount() == 0)
+    {
+        if (!QueryMainBranches(query))
+            return false;
+        rows.AttachQuery(query);
+    }
+    return true;
 }
 } // namespace szk

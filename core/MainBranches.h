@@ -5,9 +5,13 @@
 namespace szk
 {
 class TEngineQuery;
+class TEngineRecordset;
 
 // Branches marked active.
 bool QueryActiveMainBranches(TEngineQuery& query);
 // Every main branch of the group tree, by name.
 bool QueryMainBranches(TEngineQuery& query);
+// The cities of the logged-in operator: the operator's own main branches,
+// else the active ones, else all; the rows attached to the recordset.
+bool QueryOperatorCities(TEngineQuery& query, TEngineRecordset& rows);
 } // namespace szk

@@ -4,6 +4,7 @@
 #include "core/TEngineQuery.h"
 #include "forms/CompanyRecordHooks.h"
 #include "people/PeopleOpeners.h"
+#include "people/TFKontrahenci.h"
 #include "people/TFMiejsceZakw.h"
 #include "people/TFNauczyciel.h"
 #include "people/TFNauczycielListaRap.h"
@@ -102,6 +103,7 @@ void RegisterPeopleCommands(CommandRegistry& registry)
     registry.SetMenuHandler(CmdImportTeacherPersonalData,
                             [](Host& h) { OpenTeacherImport(h.GetHostWindow()); });
     registry.SetMenuHandler(CmdImportEmployers, [](Host& h) { OpenCompanyImport(h.GetHostWindow()); });
+    registry.SetMenuHandler(CmdContractors, [](Host& h) { ShowContractors(h.GetHostWindow()); });
     registry.SetMenuHandler(CmdImportTeacherEmail, [](Host& h) { OpenTeacherMailImport(h.GetHostWindow()); });
 
     registry.SetLinkHandler("DANE_OSOBY_NAUCZYCIEL",

@@ -165,7 +165,10 @@ const MainCommand MainCommandRows[] = {
     {.id = CmdBookingSchemes, .caption = L"Schematy księgowe", .right = CmdBookingSchemes},
     {.id = CmdCostDocuments, .caption = L"Dokumenty kosztowe", .right = CmdCostDocuments},
     {.id = CmdCostDocumentsReport, .caption = L"Dokumenty kosztowe-raport", .right = CmdCostDocumentsReport},
-    {.id = CmdContractors, .caption = L"Kontrahenci", .right = CmdContractors},
+    {.id = CmdContractors,
+     .caption = L"Kontrahenci",
+     .label = L"Menu górne- Finanse/Kontrahenci",
+     .right = CmdContractors},
     // Report, reminders
     {.id = CmdReportOperations,
      .caption = L"Operacje",

@@ -460,7 +460,8 @@ std::vector<Row> FindPersons(Context& ctx, const PersonSearch& s)
         where += " AND +k.STATUS IN (" + Placeholders(s.statuses.size(), binds, s.statuses) + ")";
     if (s.teachers)
         where += " AND EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE n.ID_KLIENT = k.ID_KLIENT)";
-    if (s.category != 0)
+    // -1 (or none): every category.
+    if (s.category > 0)
     {
         binds.push_back(Value(s.category));
         int p = int(binds.size());
@@ -909,7 +910,8 @@ std::vector<Row> FindFirms(Context& ctx, const FirmSearch& s)
         binds.push_back(Value(s.id));
         sql += " AND k.ID_KLIENT = ?" + std::to_string(binds.size());
     }
-    if (s.category != 0)
+    // -1 (or none): every category.
+    if (s.category > 0)
     {
         binds.push_back(Value(s.category));
         int p = int(binds.size());

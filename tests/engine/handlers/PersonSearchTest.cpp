@@ -297,6 +297,10 @@ TEST_F(PersonSearchTest, FirmSearchesByEachCriterion)
     ASSERT_TRUE(contractors.ok()) << contractors.raw;
     EXPECT_EQ(Column(contractors, "ID_KLIENT"), Ids{"202"});
     EXPECT_EQ(Column(contractors, "NIP"), Ids{"1234563218"});
+    // The main window's list: -1 is every category.
+    EXPECT_EQ(Column(Send("<KLIENT_LISTA_FIRM STATUS=\"1\" TYP=\"2\" PODTYP=\"2\" ID_KTG_DLA_LISTY=\"-1\"/>"),
+                     "ID_KLIENT"),
+              Ids{"202"});
 
     // Other contractors of one NIP: the condition leaves the contractor
     // itself out and goes through the condition grammar.

@@ -1,0 +1,203 @@
+// Contractors through the real engine: added from the main window's menu
+// through the contractor list with a chosen city, refused for a bad NIP,
+// the other occurrences of a NIP asked about, and read back with their
+// cities.
+#include "controls/TFXmlWybor.h"
+#include "controls/wxXmlListCtrl.h"
+#include "controls/wxXmlMaskedTextCtrl.h"
+#include "controls/wxXmlTextCtrl.h"
+#include "core/CommandIds.h"
+#include "core/TSessionOperator.h"
+#include "forms/TPDaneFirma.h"
+#include "lists/TListaToolBarBase.h"
+#include "people/TFKontrahenci.h"
+#include "people/TFKontrahent.h"
+#include "people/TFKontrahentWystapienia.h"
+#include "shell/TMain.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/ScriptedEngine.h"
+#include "tests/support/TempConfigStore.h"
+#include <gtest/gtest.h>
+#include <wx/listbox.h>
+#include <wx/panel.h>
+#include <wx/radiobox.h>
+#include <wx/testing.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+class ContractorRecordTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        config.Open();
+        SessionOperator.id = 1;
+        // Two cities under the school, both the operator's own.
+        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA, PELNA_NAZWA) "
+            "VALUES "
+            "(10, 1, 10, 2, 'GRUPA', 'Kraków', 'Kraków'), (11, 1, 11, 2, 'GRUPA', 'Tarnów', 'Tarnów');"
+            "INSERT INTO KTG_LISTA (ID_KTG_LISTA, ID_ELEMENT, TYP) VALUES (900, 1, 1);"
+            "INSERT INTO KTG_LISTA_POZ (ID_KTG_LISTA, ID_KATEGORIA) VALUES (900, 10), (900, 11)");
+    }
+    void TearDown() override
+    {
+        SessionOperator.id = 0;
+        if (config.IsOpen())
+            config.Close();
+        RealEngineTest::TearDown();
+    }
+
+    static void Fill(TFKontrahent& dialog, const wxString& shortName, const wxString& nip)
+    {
+        TPDaneFirma* company = dialog.GetCompanyPage();
+        company->GetShortNameCtrl()->SetValue(shortName);
+        company->GetNameCtrl()->SetValue("Firma " + shortName);
+        company->GetNipCtrl()->SetValue(nip);
+        company->GetSeatTownCtrl()->SetValue(L"Kraków");
+        company->GetSeatStreetCtrl()->SetValue("Długa 1");
+    }
+
+    // The city picker answered with its row of the given name.
+    static ExpectAnswered<TFXmlWybor> PickCity(const wxString& name)
+    {
+        return ExpectAnswered<TFXmlWybor>(
+            [name](TFXmlWybor& picker)
+            {
+                wxXmlListCtrl* rows = picker.GetList();
+                for (long i = 0; i < rows->GetItemCount(); ++i)
+                {
+                    if (rows->GetCellText(i, rows->FindColumn("NAZWA")) == name)
+                    {
+                        rows->SelectRow(i);
+                        return wxID_OK;
+                    }
+                }
+                ADD_FAILURE() << "no city " << name << " among " << rows->GetItemCount();
+                return wxID_CANCEL;
+            });
+    }
+
+    TempConfigStore config;
+};
+} // namespace
+
+TEST_F(ContractorRecordTest, ContractorIsAddedFromTheMenuWithItsCity)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    wxCommandEvent open(wxEVT_MENU, CmdContractors);
+    wxTEST_DIALOG(
+        main->ProcessWindowEvent(open),
+        ExpectAnswered<TFKontrahenci>(
+            [this](TFKontrahenci& list)
+            {
+                EXPECT_EQ(list.GetList()->GetItemCount(), 0);
+                wxCommandEvent add(wxEVT_MENU, ListToolAdd);
+                wxTEST_DIALOG(list.ProcessWindowEvent(add),
+                              ExpectAnswered<TFKontrahent>(
+                                  [this](TFKontrahent& dialog)
+                                  {
+                                      EXPECT_EQ(dialog.GetCitiesChoice()->GetSelection(), 0);
+                                      EXPECT_FALSE(dialog.GetCityPanel()->IsEnabled());
+                                      Fill(dialog, "BUD", "5260250275");
+                                      dialog.GetCitiesChoice()->SetSelection(1);
+                                      wxCommandEvent chosen(wxEVT_RADIOBOX, 1);
+                                      chosen.SetInt(1);
+                                      dialog.ProcessWindowEvent(chosen);
+                                      EXPECT_TRUE(dialog.GetCityPanel()->IsEnabled());
+                                      wxTEST_DIALOG(dialog.AddCity(), PickCity(L"Kraków"));
+                                      wxTEST_DIALOG(dialog.AddCity(), PickCity(L"Kraków"),
+                                                    ExpectBox(L"Wybrane miasto jest już na liście", L"Błąd"));
+                                      EXPECT_EQ(dialog.GetCityList()->GetCount(), 1u);
+
+                                      // The engine checks the NIP's checksum.
+                                      bool saved = true;
+                                      wxTEST_DIALOG(saved = dialog.Save(),
+                                                    BoxStartingWith(L"Niepoprawny numer NIP"));
+                                      EXPECT_FALSE(saved);
+                                      EXPECT_EQ(Scalar("SELECT count(*) FROM DANE_FIRMA WHERE TYP = 2"), "0");
+
+                                      dialog.GetCompanyPage()->GetNipCtrl()->SetValue("5260250274");
+                                      return dialog.Save() ? 5100 : wxID_CANCEL;
+                                  }));
+                EXPECT_EQ(list.GetList()->GetItemCount(), 1);
+                EXPECT_EQ(list.GetList()->GetCellText(0, list.GetList()->FindColumn("SKROT")), "BUD");
+                return wxID_CANCEL;
+            }));
+    EXPECT_EQ(
+        Scalar("SELECT k.TYP || '/' || k.PODTYP || '/' || d.NIP || '/' || d.A_MIEJSCOWOSC FROM KLIENT k "
+               "JOIN DANE_FIRMA d ON d.ID_DANE_FIRMA = k.ID_DANE WHERE k.TYP = 2"),
+        "2/2/5260250274/Kraków");
+    EXPECT_EQ(Scalar("SELECT group_concat(p.ID_KATEGORIA) FROM KTG_LISTA l JOIN KTG_LISTA_POZ p ON "
+                     "p.ID_KTG_LISTA = l.ID_KTG_LISTA WHERE l.TYP = 5"),
+              "10");
+
+    main->SetCloseMode(2);
+    main->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
+TEST_F(ContractorRecordTest, SameNipIsAskedAboutAndCitiesAreReadBack)
+{
+    long first = 0;
+    {
+        TFKontrahent dialog(nullptr);
+        dialog.SetCompanyKind(2);
+        Fill(dialog, "PIERWSZA", "5260250274");
+        dialog.PresetCity(11);
+        ASSERT_EQ(dialog.GetCityList()->GetCount(), 1u);
+        ASSERT_TRUE(dialog.Save());
+        first = dialog.GetClientId();
+    }
+    ASSERT_NE(first, 0);
+
+    // Another contractor with the same NIP: asked; "Nie" stops the save.
+    {
+        TFKontrahent dialog(nullptr);
+        dialog.SetCompanyKind(2);
+        Fill(dialog, "DRUGA", "5260250274");
+        bool saved = true;
+        wxTEST_DIALOG(saved = dialog.Save(), ExpectAnswered<TFKontrahentWystapienia>(
+                                                 [](TFKontrahentWystapienia& occurrences)
+                                                 {
+                                                     EXPECT_EQ(occurrences.GetList()->GetItemCount(), 1);
+                                                     return wxID_CANCEL;
+                                                 }));
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(Scalar("SELECT count(*) FROM KLIENT WHERE TYP = 2"), "1");
+        wxTEST_DIALOG(saved = dialog.Save(),
+                      ExpectAnswered<TFKontrahentWystapienia>([](TFKontrahentWystapienia&) { return 5100; }));
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(Scalar("SELECT count(*) FROM KLIENT WHERE TYP = 2"), "2");
+    }
+
+    // Read back: the chosen city; an unchanged NIP is not asked about again;
+    // "Wszystkie" stores an empty list under the same list record.
+    TFKontrahent dialog(nullptr);
+    dialog.SetCompanyKind(2);
+    ASSERT_TRUE(dialog.LoadClient(first));
+    EXPECT_EQ(dialog.GetCompanyPage()->GetShortNameCtrl()->GetValue(), "PIERWSZA");
+    EXPECT_EQ(dialog.GetCitiesChoice()->GetSelection(), 1);
+    ASSERT_EQ(dialog.GetCityList()->GetCount(), 1u);
+    EXPECT_TRUE(dialog.GetCityList()->GetString(0).Contains(L"Tarnów"));
+    const std::string list =
+        Scalar(("SELECT ID_KTG_LISTA FROM KTG_LISTA WHERE TYP = 5 AND ID_ELEMENT = " + std::to_string(first))
+                   .c_str());
+    EXPECT_TRUE(dialog.GetCitiesCommand().Contains("<KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"" + list + "\"/>"));
+    dialog.GetCitiesChoice()->SetSelection(0);
+    wxCommandEvent all(wxEVT_RADIOBOX, 1);
+    dialog.ProcessWindowEvent(all);
+    EXPECT_EQ(dialog.GetCityList()->GetCount(), 0u);
+    EXPECT_FALSE(dialog.GetCityPanel()->IsEnabled());
+    ASSERT_TRUE(dialog.Save());
+    EXPECT_EQ(dialog.GetClientId(), first);
+    EXPECT_EQ(Scalar(("SELECT count(*) FROM KTG_LISTA_POZ WHERE ID_KTG_LISTA = " + list).c_str()), "0");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KTG_LISTA WHERE TYP = 5"), "2");
+}
