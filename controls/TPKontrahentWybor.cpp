@@ -1,5 +1,6 @@
 #include "controls/TPKontrahentWybor.h"
 
+#include "controls/ContractorChooserHook.h"
 #include "core/CommandText.h"
 
 #include <wx/button.h>
@@ -13,12 +14,12 @@ TPKontrahentWybor::TPKontrahentWybor(wxWindow* parent, wxWindowID id, const wxPo
 {
     keyField = "ID_DANE_FIRMA";
     SetCaption(_("Kontrahent"));
-    EnableChoice(false);
+    EnableChoice(true);
 }
 
-void TPKontrahentWybor::EnableChoice(bool)
+void TPKontrahentWybor::EnableChoice(bool enable)
 {
-    IPanelWyboru::EnableChoice(false);
+    IPanelWyboru::EnableChoice(enable && ContractorChooserHook());
 }
 
 bool TPKontrahentWybor::SetClient(long clientId)
@@ -51,6 +52,9 @@ void TPKontrahentWybor::BuildDisplayText()
 
 void TPKontrahentWybor::Choose(TFXmlWybor*)
 {
-    // The contractor list is not available yet; the button is disabled.
+    if (!ContractorChooserHook())
+        return;
+    if (const long chosen = ContractorChooserHook()(this, listCategory); chosen != 0)
+        SetClient(chosen);
 }
 } // namespace szk

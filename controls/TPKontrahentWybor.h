@@ -1,5 +1,6 @@
-// Selection panel of a contractor. Its chooser is the contractor list,
-// which is not available yet: the caption button stays disabled.
+// Selection panel of a contractor. Its chooser is the contractor list in
+// choosing mode (ContractorChooserHook); without it the caption button
+// stays disabled.
 #pragma once
 #include "controls/IPanelWyboru.h"
 
@@ -17,6 +18,8 @@ public:
     void SetLabelText(const wxString& text);
     // The choice stays off while there is no contractor list to choose from.
     void EnableChoice(bool enable) override;
+    // The category (a city) whose contractors the chooser lists.
+    void SetListCategory(long category) { listCategory = category; }
     long GetListCategory() const { return listCategory; }
 
 protected:

@@ -1,4 +1,5 @@
 #include "people/PeopleRegistration.h"
+#include "controls/ContractorChooserHook.h"
 #include "core/CommandRegistry.h"
 #include "core/MainWindowHost.h"
 #include "core/TEngineQuery.h"
@@ -50,6 +51,7 @@ void ShowTeacherListReport(MainWindowHost& host)
 void RegisterPeopleCommands(CommandRegistry& registry)
 {
     CompanyRecords().accommodationPlace = &OpenAccommodationPlace;
+    ContractorChooserHook() = &ChooseContractor;
 
     using Host = MainWindowHost;
     static const struct

@@ -97,14 +97,20 @@ TFKontrahenci::TFKontrahenci(wxWindow* parent, wxWindowID winid, const wxString&
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { ToggleFilter(); }, FilterButtonId);
     Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { Choose(); }, 5100);
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&)
+        {
+            if (ChooseSelected())
+                EndModal(5100);
+        },
+        5100);
     list->Bind(wxEVT_LIST_ITEM_ACTIVATED,
                [this](wxListEvent&)
                {
                    if (SelectedClient(_(L"Żadna linia nie została wybrana")) == 0)
                        return;
-                   if (mode == 1)
-                       Choose();
+                   if (mode == 1 && ChooseSelected())
+                       EndModal(5100);
                    else
                        EditRecord();
                });
@@ -200,13 +206,13 @@ void TFKontrahenci::ToggleFilter()
     filterText->Disable();
 }
 
-void TFKontrahenci::Choose()
+bool TFKontrahenci::ChooseSelected()
 {
     const long id = SelectedClient(_(L"Firma nie została wybrana"));
     if (id == 0)
-        return;
+        return false;
     chosenClientId = id;
-    EndModal(5100);
+    return true;
 }
 
 void TFKontrahenci::OnKeyDown(wxListEvent& event)
@@ -233,5 +239,13 @@ void ShowContractors(wxWindow* parent)
     TFKontrahenci dialog(parent);
     dialog.Load(-1, 0);
     dialog.ShowModal();
+}
+
+long ChooseContractor(wxWindow* parent, long categoryId)
+{
+    TFKontrahenci dialog(parent);
+    if (!dialog.Load(categoryId, 1) || dialog.ShowModal() != 5100)
+        return 0;
+    return dialog.GetChosenClientId();
 }
 } // namespace szk

@@ -33,10 +33,11 @@ public:
     void DeleteRecord();
     void Search();
     void ToggleFilter();
+    // Takes the selected row's client as the choice; false without one.
+    bool ChooseSelected();
 
 private:
     long SelectedClient(const wxString& message);
-    void Choose();
     void OnKeyDown(wxListEvent& event);
 
     long categoryId = -1;
@@ -55,4 +56,7 @@ private:
 
 // The contractor list of the main window's menu.
 void ShowContractors(wxWindow* parent);
+// The list in choosing mode for a category (-1: all); the chosen client, 0
+// when none was chosen or the list could not be read.
+long ChooseContractor(wxWindow* parent, long categoryId);
 } // namespace szk

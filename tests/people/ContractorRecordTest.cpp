@@ -3,12 +3,14 @@
 // the other occurrences of a NIP asked about, and read back with their
 // cities.
 #include "controls/TFXmlWybor.h"
+#include "controls/TPKontrahentWybor.h"
 #include "controls/wxXmlListCtrl.h"
 #include "controls/wxXmlMaskedTextCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CommandIds.h"
 #include "core/TSessionOperator.h"
 #include "forms/TPDaneFirma.h"
+#include "lists/TFWyborKontrahenta.h"
 #include "lists/TListaToolBarBase.h"
 #include "people/TFKontrahenci.h"
 #include "people/TFKontrahent.h"
@@ -19,6 +21,8 @@
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
@@ -200,4 +204,48 @@ TEST_F(ContractorRecordTest, SameNipIsAskedAboutAndCitiesAreReadBack)
     EXPECT_EQ(dialog.GetClientId(), first);
     EXPECT_EQ(Scalar(("SELECT count(*) FROM KTG_LISTA_POZ WHERE ID_KTG_LISTA = " + list).c_str()), "0");
     EXPECT_EQ(Scalar("SELECT count(*) FROM KTG_LISTA WHERE TYP = 5"), "2");
+}
+
+TEST_F(ContractorRecordTest, ListFiltersSearchesAndChoosesForTheSelectionPanel)
+{
+    Sql("INSERT INTO DANE_FIRMA (ID_DANE_FIRMA, TYP, SKROT, NAZWA1, NIP, A_MIEJSCOWOSC) VALUES "
+        "(51, 2, 'ALFA', 'Alfa', '5260250274', 'Kraków'), (52, 2, 'BETA', 'Beta', '', 'Tarnów');"
+        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, PODTYP, STATUS) VALUES (201, 51, 2, 2, 1), "
+        "(202, 52, 2, 2, 1), (203, 52, 2, 1, 1)");
+    // The main window registers the contractor list as the panel's chooser.
+    auto* main = new TMain(nullptr, wxID_ANY);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "panel");
+    auto* panel = new TPKontrahentWybor(frame);
+    ASSERT_TRUE(panel->GetCaptionButton()->IsEnabled());
+    wxButton* caption = panel->GetCaptionButton();
+    wxCommandEvent click(wxEVT_BUTTON, caption->GetId());
+    click.SetEventObject(caption);
+    wxTEST_DIALOG(caption->ProcessWindowEvent(click),
+                  ExpectAnswered<TFKontrahenci>(
+                      [](TFKontrahenci& list)
+                      {
+                          wxXmlListCtrl* rows = list.GetList();
+                          EXPECT_EQ(rows->GetItemCount(), 2) << "contractors only";
+                          // Filtering needs a field and a text.
+                          wxTEST_DIALOG(list.ToggleFilter(),
+                                        ExpectBox(L"Wybierz kryterium filtrowania", L"Błąd"));
+                          // A search replaces the rows with the engine's answer.
+                          wxTEST_DIALOG(list.Search(), ExpectAnswered<TFWyborKontrahenta>(
+                                                           [](TFWyborKontrahenta& search)
+                                                           {
+                                                               search.nameField->SetValue("bet");
+                                                               return search.Search() ? wxID_OK : wxID_CANCEL;
+                                                           }));
+                          EXPECT_EQ(rows->GetItemCount(), 1);
+                          rows->SelectRow(0);
+                          EXPECT_TRUE(list.ChooseSelected());
+                          EXPECT_EQ(list.GetChosenClientId(), 202);
+                          return 5100;
+                      }));
+    EXPECT_EQ(panel->GetValue(), 202);
+    EXPECT_EQ(panel->GetDisplayText(), "Beta  ");
+    frame->Destroy();
+    main->SetCloseMode(2);
+    main->Destroy();
+    wxTheApp->ProcessIdle();
 }

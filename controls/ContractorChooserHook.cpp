@@ -1,0 +1,10 @@
+#include "controls/ContractorChooserHook.h"
+
+namespace szk
+{
+ContractorChooser& ContractorChooserHook()
+{
+    static ContractorChooser chooser;
+    return chooser;
+}
+} // namespace szk
