@@ -222,6 +222,17 @@ TEST_F(CompaniesTest, ContractorIsSavedWithItsCitiesAsOneWrite)
     EXPECT_EQ(Scalar("SELECT count(*) FROM KLIENT") + "/" + Scalar("SELECT count(*) FROM DANE_FIRMA") + "/" +
                   Scalar("SELECT count(*) FROM KTG_LISTA"),
               before);
+
+    // With rights control on, saving a contractor needs the right 85.
+    long long op = AddOperator("sekretarka", "haslo");
+    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
+    ASSERT_TRUE(LogIn("sekretarka", "haslo").ok());
+    const std::string another = contractor("<FIRMA_NOWA SKROT=\"Y\" TYP=\"2\"/>",
+                                           "<KLIENT_NOWY PODTYP=\"2\" />", "<KTG_LISTA_NOWA TYP=\"5\"/>", "");
+    EXPECT_EQ(Send(another).desc(), "Brak uprawnień do wykonania tej operacji");
+    Sql("INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR) VALUES (10, 1, " + std::to_string(op) +
+        "); INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 85, 1)");
+    EXPECT_TRUE(Send(another).ok());
 }
 
 // A database of the time when companies had a table of their own: its
