@@ -40,6 +40,7 @@ const std::map<std::string, const char*> kNotCommands = {
     {"EMAIL", "search filter field"},
     {"ENTER", "key named in a hint text"},
     {"FILTR", "filter of a TRANSAKCJA"},
+    {"FIRMA_KTG_LISTA TYP_AKCJI=ZAPIS", "city list of the contractor transaction"},
     {"GRUPA", "member of PRZEDM_LISTA LISTA_PRZEDMIOTOW_GRUP"},
     {"GET_URL", "second engine library"},
     {"ID_KATEGORIA", "field of a TRANSAKCJA"},
