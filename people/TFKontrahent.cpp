@@ -8,6 +8,7 @@
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
+#include "forms/CompanyTransaction.h"
 #include "forms/TPDaneFirma.h"
 #include "people/TFKontrahentWystapienia.h"
 
@@ -282,19 +283,11 @@ bool TFKontrahent::Save()
 {
     if (!companyPage->Validate() || !CheckNipOccurrences())
         return false;
-    const XmlFragment page{FormToXml(companyPage, false)};
-    const XmlFragment client{GetClientAttributes()};
-    const wxString company =
-        clientId == 0
-            ? FormatCommand("<FIRMA_NOWA %s BEZ_KONTROLI_ADRESU=\"%d\" BEZ_KONTROLI=\"1\" TYP=\"%d\"/>", page,
-                            noAddressCheck, companyKind)
-            : FormatCommand("<FIRMA_EDYTUJ ID_DANE=\"%ld\" %s BEZ_KONTROLI_ADRESU=\"%d\" BEZ_KONTROLI=\"1\" "
-                            "TYP=\"%d\"/>",
-                            companyDataId, page, noAddressCheck, companyKind);
-    const wxString clientElement =
-        clientId == 0 ? FormatCommand("<KLIENT_NOWY %s />", client)
-                      : FormatCommand("<KLIENT_EDYTUJ ID_KLIENT=\"%ld\" ID_DANE=\"%ld\" %s />", clientId,
-                                      companyDataId, client);
+    const wxString company = CompanyDataElement(
+        clientId == 0, companyDataId,
+        FormatCommand("%s BEZ_KONTROLI_ADRESU=\"%d\" BEZ_KONTROLI=\"1\" TYP=\"%d\"",
+                      XmlFragment{FormToXml(companyPage, false)}, noAddressCheck, companyKind));
+    const wxString clientElement = CompanyClientElement(clientId, companyDataId, GetClientAttributes());
     const wxString command =
         FormatCommand("<TRANSAKCJA TYP=\"FIRMA\">%s%s%s</TRANSAKCJA>", XmlFragment{company},
                       XmlFragment{clientElement}, XmlFragment{GetCitiesCommand()});

@@ -7,6 +7,7 @@
 #include "core/Dictionaries.h"
 #include "core/TEngineQuery.h"
 #include "forms/CompanyRecordFields.h"
+#include "forms/CompanyTransaction.h"
 #include "forms/TFTypEdycji.h"
 #include "forms/TPDaneFirma.h"
 #include "lists/TPanelOkCancel.h"
@@ -147,16 +148,11 @@ bool TFMiejsceZakw::Save()
 {
     if (!Validate())
         return false;
-    const XmlFragment companyAttributes{FormToXml(companyPage, false)};
-    const XmlFragment clientAttributes{FormatCommand("ID_KATEGORIA=\"%ld\" PARINT1=\"%ld\" %s ", branchId,
-                                                     governingBodyId, XmlFragment{FormToXml(this, false)})};
-    const wxString company =
-        clientId != 0 ? FormatCommand("<FIRMA_EDYTUJ ID_DANE=\"%ld\" %s/>", companyDataId, companyAttributes)
-                      : FormatCommand("<FIRMA_NOWA %s/>", companyAttributes);
-    const wxString client = clientId != 0
-                                ? FormatCommand("<KLIENT_EDYTUJ ID_KLIENT=\"%ld\" ID_DANE=\"%ld\" %s />",
-                                                clientId, companyDataId, clientAttributes)
-                                : FormatCommand("<KLIENT_NOWY %s />", clientAttributes);
+    const wxString company = CompanyDataElement(clientId == 0, companyDataId, FormToXml(companyPage, false));
+    const wxString client =
+        CompanyClientElement(clientId, companyDataId,
+                             FormatCommand("ID_KATEGORIA=\"%ld\" PARINT1=\"%ld\" %s ", branchId,
+                                           governingBodyId, XmlFragment{FormToXml(this, false)}));
     if (companyPage->IsModified())
     {
         TFTypEdycji question(this);

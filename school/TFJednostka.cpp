@@ -15,6 +15,7 @@
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
 #include "forms/CompanyRecordFields.h"
+#include "forms/CompanyTransaction.h"
 #include "forms/TFTypEdycji.h"
 #include "forms/TPDaneFirma.h"
 #include "lists/TPanelOkCancel.h"
@@ -266,16 +267,11 @@ bool TFJednostka::Save()
 {
     if (!Validate())
         return false;
-    const XmlFragment companyAttributes{FormToXml(companyPage, false)};
-    const wxString company =
-        unitId != 0 ? FormatCommand("<FIRMA_EDYTUJ ID_DANE=\"%ld\" %s/>", companyDataId, companyAttributes)
-                    : FormatCommand("<FIRMA_NOWA %s/>", companyAttributes);
-    const XmlFragment clientAttributes{FormatCommand("ID_KATEGORIA=\"%ld\" PARINT1=\"%ld\" %s ", branchId,
-                                                     governingBodyId, XmlFragment{FormToXml(this, false)})};
-    const wxString client = unitId != 0
-                                ? FormatCommand("<KLIENT_EDYTUJ ID_KLIENT=\"%ld\" ID_DANE=\"%ld\" %s />",
-                                                unitId, companyDataId, clientAttributes)
-                                : FormatCommand("<KLIENT_NOWY %s />", clientAttributes);
+    const wxString company = CompanyDataElement(unitId == 0, companyDataId, FormToXml(companyPage, false));
+    const wxString client =
+        CompanyClientElement(unitId, companyDataId,
+                             FormatCommand("ID_KATEGORIA=\"%ld\" PARINT1=\"%ld\" %s ", branchId,
+                                           governingBodyId, XmlFragment{FormToXml(this, false)}));
     if (companyPage->IsModified() && !AskEditType())
         return false;
     sentCommand = FormatCommand(
