@@ -96,6 +96,8 @@ TEST_F(ContractorRecordTest, ContractorIsAddedFromTheMenuWithItsCity)
 {
     auto* main = new TMain(nullptr, wxID_ANY);
     main->Show();
+    main->BuildCommandBars();
+    ASSERT_TRUE(main->GetMenuBar()->IsEnabled(CmdContractors));
     wxCommandEvent open(wxEVT_MENU, CmdContractors);
     wxTEST_DIALOG(
         main->ProcessWindowEvent(open),
