@@ -116,6 +116,13 @@ bool OperatorHasRight(Context& ctx, std::int64_t operatorId, std::int64_t right)
     return !locked.step();
 }
 
+void RequireOperatorRight(Context& ctx, std::int64_t right)
+{
+    const Session& s = ctx.session();
+    if (!IsAdministrator(s) && RightsControlOn(ctx) && !OperatorHasRight(ctx, s.operatorId, right))
+        throw EngineError(kMsgNoRight);
+}
+
 std::string OperatorName(Context& ctx, std::int64_t operatorId)
 {
     Query q(ctx, "SELECT trim(IMIE || ' ' || NAZWISKO) AS NAZWA FROM OPERATOR WHERE ID_OPERATOR = ?");
