@@ -102,6 +102,12 @@ void OpenTeacherMailImport(wxWindow* parent)
     dialog.ShowModal();
 }
 
+void OpenTeacherStaffImport(wxWindow* parent)
+{
+    TFNauczycielImport_kadry dialog(parent);
+    dialog.ShowModal();
+}
+
 void OpenHistoryEntry(MainWindowHost& host, long entryId)
 {
     TFHistoria entry(host.GetHostWindow());

@@ -26,6 +26,8 @@ void OpenPersonImport(wxWindow* parent);
 void OpenTeacherImport(wxWindow* parent);
 // Import of teachers' work e-mail addresses.
 void OpenTeacherMailImport(wxWindow* parent);
+// Import of teachers' staff data from a spreadsheet.
+void OpenTeacherStaffImport(wxWindow* parent);
 // A history entry's comment; after a change the current page runs again.
 void OpenHistoryEntry(MainWindowHost& host, long entryId);
 // The text stored with a history entry, in the printout viewer.

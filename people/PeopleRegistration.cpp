@@ -103,6 +103,8 @@ void RegisterPeopleCommands(CommandRegistry& registry)
                             [](Host& h) { OpenTeacherImport(h.GetHostWindow()); });
     registry.SetMenuHandler(CmdImportEmployers, [](Host& h) { OpenCompanyImport(h.GetHostWindow()); });
     registry.SetMenuHandler(CmdImportTeacherEmail, [](Host& h) { OpenTeacherMailImport(h.GetHostWindow()); });
+    registry.SetMenuHandler(CmdImportTeacherStaffData,
+                            [](Host& h) { OpenTeacherStaffImport(h.GetHostWindow()); });
 
     registry.SetLinkHandler("DANE_OSOBY_NAUCZYCIEL",
                             [](Host& h, long personId)
