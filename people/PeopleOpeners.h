@@ -9,6 +9,9 @@ namespace szk
 class MainWindowHost;
 
 void ShowPeselBlackList(wxWindow* parent);
+// The refused saves of persons on the black list, for one date or a range
+// the operator gives, as a page of the main window.
+void ShowBlackListAttempts(MainWindowHost& host);
 void ShowPeselExceptions(wxWindow* parent);
 // The deposited documents of a client; nothing without one.
 void ShowDeposits(wxWindow* parent, long clientId);

@@ -57,6 +57,7 @@ void RegisterPeopleCommands(CommandRegistry& registry)
         void (*run)(Host& host);
     } cases[] = {
         {TreePeselBlackList, [](Host& h) { ShowPeselBlackList(h.GetHostWindow()); }},
+        {TreeBlackListAttempts, [](Host& h) { ShowBlackListAttempts(h); }},
         {TreePeselExceptions, [](Host& h) { ShowPeselExceptions(h.GetHostWindow()); }},
         {TreePupilDataHistory, [](Host& h)
          { ShowPersonDataHistory(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Client)); }},

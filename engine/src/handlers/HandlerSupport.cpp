@@ -47,6 +47,35 @@ std::string TodayText()
     return FormatLocal("%Y-%m-%d");
 }
 
+void Context::writeAttempts()
+{
+    if (attempts_.empty())
+        return;
+    std::vector<Attempt> attempts = std::move(attempts_);
+    attempts_.clear();
+    try
+    {
+        Transaction tx(*this);
+        for (const Attempt& a : attempts)
+        {
+            Query q(*this, "INSERT INTO HISTORIA (TABELA, ID_ELEMENT, DATA_WPISU, WPISAL, OPIS, OPIS_D) "
+                           "VALUES (?, ?, ?, ?, ?, ?)");
+            q.bind(1, a.table)
+                .bind(2, a.element)
+                .bind(3, NowText())
+                .bind(4, session().operatorId)
+                .bind(5, a.description)
+                .bind(6, a.detail)
+                .exec();
+        }
+        tx.commit();
+    }
+    catch (const EngineError&)
+    {
+        // The refusal is the answer; a record that cannot be kept does not change it.
+    }
+}
+
 std::optional<std::string> DayToIso(std::string_view text)
 {
     int y = 0, m = 0, d = 0;
