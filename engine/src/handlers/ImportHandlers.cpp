@@ -319,6 +319,27 @@ Answer ImportTeacher(Context& ctx, const Request& req)
 constexpr std::string_view kMailNames[] = {"ZP_MAIL", "EMAIL", "E-MAIL", "E_MAIL", "MAIL", "ADRES_E-MAIL"};
 constexpr std::int64_t kMailRight = 101;
 
+// How a line names a teacher: PESEL, surname and first name.
+struct TeacherNaming
+{
+    std::string pesel, surname, name;
+
+    // Keeps the field when it is one of the three; false otherwise.
+    bool take(const std::string& column, const std::string& value)
+    {
+        std::string* field = column == "PESEL"      ? &pesel
+                             : column == "NAZWISKO" ? &surname
+                             : column == "IMIE"     ? &name
+                                                    : nullptr;
+        if (field)
+            *field = value;
+        return field != nullptr;
+    }
+    // "Surname Name" as the line gives them.
+    std::string who() const { return surname + (surname.empty() || name.empty() ? "" : " ") + name; }
+    bool missing() const { return pesel.empty() && (surname.empty() || name.empty()); }
+};
+
 // The active teacher named by PESEL, or by surname and first name when
 // that names exactly one.
 struct FoundTeacher
@@ -328,8 +349,7 @@ struct FoundTeacher
     std::string refusal; // why none could be chosen; empty when found
 };
 
-FoundTeacher FindTeacher(Context& ctx, const std::string& pesel, const std::string& surname,
-                         const std::string& name)
+FoundTeacher FindTeacher(Context& ctx, const TeacherNaming& naming)
 {
     FoundTeacher found;
     Query find(ctx,
@@ -338,7 +358,7 @@ FoundTeacher FindTeacher(Context& ctx, const std::string& pesel, const std::stri
                "WHERE k.STATUS = 1 AND EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE n.ID_KLIENT = k.ID_KLIENT) "
                "AND (CASE WHEN ?1 <> '' THEN o.PESEL = ?1 ELSE o.NAZWISKO = ?2 AND o.IMIE = ?3 END) "
                "ORDER BY o.ID_OSOBA LIMIT 2");
-    find.bind(1, pesel).bind(2, surname).bind(3, name);
+    find.bind(1, naming.pesel).bind(2, naming.surname).bind(3, naming.name);
     if (!find.step())
     {
         found.refusal = "nie znaleziono nauczyciela";
@@ -372,26 +392,20 @@ Answer ImportTeacherMail(Context& ctx, const Request& req)
     std::vector<std::string> names, values;
     if (std::optional<Answer> refused = ReadFields(req, names, values))
         return *refused;
-    std::string pesel, surname, name, mail;
+    TeacherNaming naming;
+    std::string mail;
     for (std::size_t i = 0; i < names.size(); ++i)
-    {
-        if (names[i] == "PESEL")
-            pesel = values[i];
-        else if (names[i] == "NAZWISKO")
-            surname = values[i];
-        else if (names[i] == "IMIE")
-            name = values[i];
-        else if (std::find(std::begin(kMailNames), std::end(kMailNames), names[i]) != std::end(kMailNames))
+        if (!naming.take(names[i], values[i]) &&
+            std::find(std::begin(kMailNames), std::end(kMailNames), names[i]) != std::end(kMailNames))
             mail = values[i];
-    }
-    std::string who = surname + (surname.empty() || name.empty() ? "" : " ") + name;
+    std::string who = naming.who();
     if (mail.empty() || !LooksLikeMail(mail) || Utf8Chars(mail) > 60)
-        return Result(who.empty() ? pesel : who, kRefused, "niepoprawny adres e-mail");
-    if (pesel.empty() && (surname.empty() || name.empty()))
+        return Result(who.empty() ? naming.pesel : who, kRefused, "niepoprawny adres e-mail");
+    if (naming.missing())
         return Result(who, kRefused, "brak numeru PESEL lub nazwiska i imienia");
-    FoundTeacher teacher = FindTeacher(ctx, pesel, surname, name);
+    FoundTeacher teacher = FindTeacher(ctx, naming);
     if (!teacher.refusal.empty())
-        return Result(teacher.who.empty() ? (who.empty() ? pesel : who) : teacher.who, kRefused,
+        return Result(teacher.who.empty() ? (who.empty() ? naming.pesel : who) : teacher.who, kRefused,
                       teacher.refusal);
     Query set(ctx, "UPDATE OSOBA SET ZP_MAIL = ? WHERE ID_OSOBA = ?");
     set.bind(1, mail).bind(2, teacher.person).exec();
@@ -449,24 +463,18 @@ Answer ImportTeacherStaff(Context& ctx, const Request& req)
     std::vector<std::string> names, values;
     if (std::optional<Answer> refused = ReadFields(req, names, values))
         return *refused;
-    std::string pesel, surname, name;
+    TeacherNaming naming;
     std::vector<std::pair<const StaffColumn*, std::string>> staff;
     for (std::size_t i = 0; i < names.size(); ++i)
     {
-        if (names[i] == "PESEL")
-            pesel = values[i];
-        else if (names[i] == "NAZWISKO")
-            surname = values[i];
-        else if (names[i] == "IMIE")
-            name = values[i];
+        if (naming.take(names[i], values[i]))
+            continue;
         for (const StaffColumn& c : kStaffColumns)
             if (PlainHeaderName(names[i]) == c.name &&
                 std::none_of(staff.begin(), staff.end(), [&](const auto& s) { return s.first == &c; }))
                 staff.emplace_back(&c, values[i]);
     }
-    std::string who = surname + (surname.empty() || name.empty() ? "" : " ") + name;
-    if (who.empty())
-        who = pesel;
+    std::string who = naming.who().empty() ? naming.pesel : naming.who();
     for (auto& [column, value] : staff)
     {
         if (Utf8Chars(value) > kMaxValue)
@@ -489,14 +497,14 @@ Answer ImportTeacherStaff(Context& ctx, const Request& req)
     category.bind(1, group);
     if (group == 0 || !category.step())
         return Result(who, kRefused, "nie wybrano grupy");
-    if (pesel.empty() && (surname.empty() || name.empty()))
+    if (naming.missing())
         return Result(who, kRefused, "brak numeru PESEL lub nazwiska i imienia");
 
     std::string employed = TodayText();
     for (const auto& [column, value] : staff)
         if (column->kind == StaffColumn::Day && !value.empty())
             employed = value;
-    FoundTeacher teacher = FindTeacher(ctx, pesel, surname, name);
+    FoundTeacher teacher = FindTeacher(ctx, naming);
     std::string done = "zaktualizowano dane kadrowe";
     if (teacher.person == 0 && teacher.who.empty())
     {
@@ -504,7 +512,7 @@ Answer ImportTeacherStaff(Context& ctx, const Request& req)
         Answer added = ImportPerson(ctx, req, kStaffTeachers, employed);
         if (!added.ok() || ctx.createdId("ID_KLIENT") == 0)
             return added;
-        teacher = FindTeacher(ctx, pesel, surname, name);
+        teacher = FindTeacher(ctx, naming);
         done = kStaffTeachers.done;
     }
     if (!teacher.refusal.empty())
