@@ -2,9 +2,7 @@
 
 #include "controls/wxImportListCtrl.h"
 #include "core/CommandText.h"
-#include "core/DllCom.h"
 #include "core/ImportFiles.h"
-#include "core/LogRecords.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
@@ -31,12 +29,6 @@ constexpr int ChooseFileTool = 43;
 constexpr int RunButton = 44;
 constexpr int CostCentre = 1;
 const char* const CostCentreColumn = "NAZWA_STANOWISKA_KOSZTOWEGO";
-
-wxString Quoted(wxString text)
-{
-    text.Replace("\"", "\"\"");
-    return "\"" + text + "\"";
-}
 
 bool BlankRow(const std::vector<wxString>& cells)
 {
@@ -201,24 +193,6 @@ void TFNauczycielImport_kadry::ImportLine(const wxString& header, const wxString
 
 void TFNauczycielImport_kadry::SendLine(const wxString& command)
 {
-    TEngineQuery query;
-    wxString person, result, description;
-    if (query.ExecuteWrite(command, false))
-    {
-        person = query.GetField("DANE");
-        result = query.GetField("WYNIK");
-        description = query.GetField("OPIS");
-    }
-    else
-    {
-        result = _(L"BŁĄD");
-        description = LastEngineMessage;
-    }
-    if (result != "OK")
-        description = wxString::Format(_("Linia %ld: %s"), lineNumber, description);
-    results->AddResultRow(person, result, description);
-    if (logBox->GetValue())
-        WriteLogRecord(logPath, SZK_LOCAL::Quoted(person), SZK_LOCAL::Quoted(result),
-                       SZK_LOCAL::Quoted(description), wxEmptyString);
+    results->ImportLine(command, lineNumber, logBox->GetValue() ? logPath : wxString());
 }
 } // namespace szk
