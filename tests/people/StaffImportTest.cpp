@@ -14,6 +14,7 @@
 #include "people/TFStanowiskoKosztowe.h"
 #include "people/TFStanowiskoKosztoweLista.h"
 #include "shell/TMain.h"
+#include "tests/support/ImportResultRows.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
@@ -74,11 +75,7 @@ protected:
 
     static std::vector<wxString> Rows(const TFNauczycielImport_kadry& dialog)
     {
-        std::vector<wxString> out;
-        for (long r = 0; r < dialog.results->GetItemCount(); ++r)
-            out.push_back(dialog.results->GetCell(r, 1) + "|" + dialog.results->GetCell(r, 2) + "|" +
-                          dialog.results->GetCell(r, 3));
-        return out;
+        return ImportResultRows(*dialog.results);
     }
 
     // The assignment dialog answered with the group, or cancelled for 0.
