@@ -36,11 +36,6 @@ pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 target_include_directories(szk_flags SYSTEM INTERFACE ${ZINT_INCLUDE_DIR})
 target_link_libraries(szk_flags INTERFACE ${ZINT_LIBRARY} PkgConfig::GTK3)
 
-# Spreadsheets read by the imports: .xls (BIFF) and .xlsx (a zip of XML).
-pkg_check_modules(FREEXL REQUIRED IMPORTED_TARGET freexl)
-pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
-target_link_libraries(szk_flags INTERFACE PkgConfig::FREEXL PkgConfig::LIBZIP)
-
 # Where the built engine library lands, known to the client at compile time
 # through a generated header (keeps compile flags equal for the shared PCH).
 configure_file(${CMAKE_SOURCE_DIR}/cmake/BuildPaths.h.in ${CMAKE_BINARY_DIR}/generated/BuildPaths.h @ONLY)

@@ -104,16 +104,21 @@ void IDialog::OnSaveBackground(wxCommandEvent&)
         EndModal(wxID_OK);
 }
 
-void IDialog::SaveGetId(bool background)
+bool IDialog::SaveReturningId(bool background)
 {
     if (!ChooseCommand())
-        return;
+        return false;
     long id = recordId;
-    if (EngineSetId(command, id, true, background))
-    {
-        recordId = id;
+    if (!EngineSetId(command, id, true, background))
+        return false;
+    recordId = id;
+    return true;
+}
+
+void IDialog::SaveGetId(bool background)
+{
+    if (SaveReturningId(background))
         EndModal(wxID_OK);
-    }
 }
 
 void IDialog::OnSaveGetId(wxCommandEvent&)

@@ -34,6 +34,9 @@ public:
     void SetInsertMessage(const wxString& m) { insertMessage = m; }
     void SetUpdateMessage(const wxString& m) { updateMessage = m; }
     const wxString& GetCommand() const { return command; }
+    // Validates and writes the record through the road that returns its id,
+    // which becomes the record id; false when nothing was saved.
+    bool SaveReturningId(bool background = false);
 
 protected:
     // The seven steps of derived dialogs.

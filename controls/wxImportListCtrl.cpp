@@ -1,4 +1,7 @@
 #include "controls/wxImportListCtrl.h"
+#include "core/DllCom.h"
+#include "core/LogRecords.h"
+#include "core/TEngineQuery.h"
 
 #include <wx/app.h>
 #include <wx/utils.h>
@@ -32,5 +35,33 @@ void wxImportListCtrl::AddResultRow(const wxString& person, const wxString& resu
 wxString wxImportListCtrl::GetCell(long row, int column) const
 {
     return GetItemText(row, column);
+}
+
+void wxImportListCtrl::ImportLine(const wxString& command, long lineNumber, const wxString& logPath)
+{
+    TEngineQuery query;
+    wxString person, result, description;
+    if (query.ExecuteWrite(command, false))
+    {
+        person = query.GetField("DANE");
+        result = query.GetField("WYNIK");
+        description = query.GetField("OPIS");
+    }
+    else
+    {
+        result = _(L"BŁĄD");
+        description = LastEngineMessage;
+    }
+    if (result != "OK")
+        description = wxString::Format(_("Linia %ld: %s"), lineNumber, description);
+    AddResultRow(person, result, description);
+    if (logPath.empty())
+        return;
+    const auto quoted = [](wxString text)
+    {
+        text.Replace("\"", "\"\"");
+        return "\"" + text + "\"";
+    };
+    WriteLogRecord(logPath, quoted(person), quoted(result), quoted(description), wxEmptyString);
 }
 } // namespace szk

@@ -17,5 +17,10 @@ public:
     // Appends the row and lets the list repaint while a long run goes on.
     void AddResultRow(const wxString& person, const wxString& result, const wxString& description);
     wxString GetCell(long row, int column) const;
+    // Sends one line of an import (an IMPORT command) and appends its outcome:
+    // DANE, WYNIK and OPIS of the answer, a refused or failed line's
+    // description led by its line number; with a log file name the outcome is
+    // also kept as a log record (values quoted with doubled quotes).
+    void ImportLine(const wxString& command, long lineNumber, const wxString& logPath = wxEmptyString);
 };
 } // namespace szk

@@ -170,6 +170,7 @@ enum CommandId : int
     TreeAssignSexFromPesel = 1376,
     TreePeselExceptions = 1513,
     TreePeselBlackList = 1752,
+    TreeBlackListAttempts = 1753,
     TreePupilDeposits = 1745,
     TreePupilEnvelope = 1051,
     TreeResidentEnvelope = 1850,

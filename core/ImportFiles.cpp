@@ -1,16 +1,16 @@
 #include "core/ImportFiles.h"
 
+#include "core/CommandText.h"
+#include "core/DllCom.h"
+#include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <sstream>
-#include <wx/mstream.h>
 #include <wx/strconv.h>
-#include <wx/xml/xml.h>
-
-#include <freexl.h>
-#include <zip.h>
 
 namespace szk
 {
@@ -19,8 +19,6 @@ namespace
 namespace SZK_LOCAL
 {
 constexpr std::size_t MaxFileBytes = 64u << 20;
-constexpr int MaxSheetRows = 200000;
-constexpr int MaxSheetColumns = 256;
 
 bool ReadBytes(const wxString& path, std::string& bytes)
 {
@@ -64,168 +62,6 @@ template <std::size_t N> int CountLetters(const std::string& bytes, const unsign
                              }));
 }
 
-// "B12" -> column 1 (from 0); -1 when it names none.
-int CellColumn(const wxString& reference)
-{
-    int column = 0;
-    size_t i = 0;
-    for (; i < reference.length() && wxIsalpha(reference[i]); ++i)
-        column = column * 26 + (wxToupper(reference[i]) - 'A' + 1);
-    return i == 0 ? -1 : column - 1;
-}
-
-wxString NodeText(const wxXmlNode* node)
-{
-    wxString text;
-    for (const wxXmlNode* child = node ? node->GetChildren() : nullptr; child; child = child->GetNext())
-    {
-        if (child->GetType() == wxXML_TEXT_NODE || child->GetType() == wxXML_CDATA_SECTION_NODE)
-            text += child->GetContent();
-        else if (child->GetName() == "t")
-            text += NodeText(child);
-        else if (child->GetName() == "r")
-            text += NodeText(child);
-    }
-    return text;
-}
-
-const wxXmlNode* Child(const wxXmlNode* node, const wxString& name)
-{
-    for (const wxXmlNode* child = node ? node->GetChildren() : nullptr; child; child = child->GetNext())
-        if (child->GetName() == name)
-            return child;
-    return nullptr;
-}
-
-bool ReadZipEntry(zip_t* archive, const char* name, std::string& out)
-{
-    zip_stat_t info;
-    if (zip_stat(archive, name, 0, &info) != 0 || !(info.valid & ZIP_STAT_SIZE) || info.size > MaxFileBytes)
-        return false;
-    std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen(archive, name, 0), &zip_fclose);
-    if (!file)
-        return false;
-    out.resize(info.size);
-    return zip_fread(file.get(), out.data(), info.size) == static_cast<zip_int64_t>(info.size);
-}
-
-bool ParseXml(const std::string& bytes, wxXmlDocument& doc)
-{
-    wxMemoryInputStream stream(bytes.data(), bytes.size());
-    return doc.Load(stream) && doc.GetRoot();
-}
-
-bool ReadXlsx(const wxString& path, SheetRows& rows, wxString& error)
-{
-    int code = 0;
-    std::unique_ptr<zip_t, decltype(&zip_discard)> archive(zip_open(path.fn_str(), ZIP_RDONLY, &code),
-                                                           &zip_discard);
-    if (!archive)
-    {
-        error = _("Nie można otworzyć pliku arkusza");
-        return false;
-    }
-    std::vector<wxString> shared;
-    std::string bytes;
-    wxXmlDocument doc;
-    if (ReadZipEntry(archive.get(), "xl/sharedStrings.xml", bytes) && ParseXml(bytes, doc))
-        for (const wxXmlNode* si = doc.GetRoot()->GetChildren(); si; si = si->GetNext())
-            if (si->GetName() == "si")
-                shared.push_back(NodeText(si));
-    if (!ReadZipEntry(archive.get(), "xl/worksheets/sheet1.xml", bytes) || !ParseXml(bytes, doc))
-    {
-        error = _("Plik arkusza nie zawiera arkusza danych");
-        return false;
-    }
-    const wxXmlNode* data = Child(doc.GetRoot(), "sheetData");
-    for (const wxXmlNode* row = data ? data->GetChildren() : nullptr; row; row = row->GetNext())
-    {
-        if (row->GetName() != "row")
-            continue;
-        long number = 0;
-        row->GetAttribute("r").ToLong(&number);
-        const size_t at = number > 0 ? size_t(number - 1) : rows.size();
-        if (at >= size_t(MaxSheetRows))
-            break;
-        if (rows.size() <= at)
-            rows.resize(at + 1);
-        for (const wxXmlNode* cell = row->GetChildren(); cell; cell = cell->GetNext())
-        {
-            if (cell->GetName() != "c")
-                continue;
-            int column = CellColumn(cell->GetAttribute("r"));
-            if (column < 0)
-                column = int(rows[at].size());
-            if (column >= MaxSheetColumns)
-                continue;
-            const wxString type = cell->GetAttribute("t");
-            wxString text = type == "inlineStr" ? NodeText(Child(cell, "is")) : NodeText(Child(cell, "v"));
-            if (type == "s")
-            {
-                unsigned long index = 0;
-                text = text.ToULong(&index) && index < shared.size() ? shared[index] : wxString();
-            }
-            if (rows[at].size() <= size_t(column))
-                rows[at].resize(column + 1);
-            rows[at][column] = text;
-        }
-    }
-    return true;
-}
-
-wxString XlsCellText(const FreeXL_CellValue& cell)
-{
-    switch (cell.type)
-    {
-    case FREEXL_CELL_INT:
-        return wxString::Format("%d", cell.value.int_value);
-    case FREEXL_CELL_DOUBLE:
-    {
-        wxString text = wxString::FromCDouble(cell.value.double_value);
-        return text;
-    }
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME:
-        return cell.value.text_value ? wxString::FromUTF8(cell.value.text_value) : wxString();
-    default:
-        return wxString();
-    }
-}
-
-bool ReadXls(const wxString& path, SheetRows& rows, wxString& error)
-{
-    const void* handle = nullptr;
-    if (freexl_open(path.fn_str(), &handle) != FREEXL_OK)
-    {
-        if (handle)
-            freexl_close(handle);
-        error = _("Nie można odczytać pliku arkusza");
-        return false;
-    }
-    std::unique_ptr<const void, int (*)(const void*)> guard(handle, &freexl_close);
-    unsigned int rowCount = 0;
-    unsigned short columnCount = 0;
-    if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK ||
-        freexl_worksheet_dimensions(handle, &rowCount, &columnCount) != FREEXL_OK)
-    {
-        error = _("Plik arkusza nie zawiera arkusza danych");
-        return false;
-    }
-    rowCount = std::min<unsigned int>(rowCount, MaxSheetRows);
-    columnCount = std::min<unsigned short>(columnCount, MaxSheetColumns);
-    rows.assign(rowCount, std::vector<wxString>(columnCount));
-    for (unsigned int r = 0; r < rowCount; ++r)
-        for (unsigned short c = 0; c < columnCount; ++c)
-        {
-            FreeXL_CellValue cell;
-            if (freexl_get_cell_value(handle, r, c, &cell) == FREEXL_OK)
-                rows[r][c] = XlsCellText(cell);
-        }
-    return true;
-}
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -297,21 +133,26 @@ bool IsSpreadsheetFile(const wxString& path)
 bool ReadSpreadsheetFile(const wxString& path, SheetRows& rows, wxString& error)
 {
     rows.clear();
-    std::ifstream in(path.fn_str(), std::ios::binary);
-    char head[4] = {};
-    if (!in.read(head, 4))
+    TEngineQuery query;
+    if (!query.Execute(FormatCommand("<ARKUSZ_KALK TYP_AKCJI=\"DANE\" PLIK=\"%s\" />", path), false))
     {
-        error = _("Podany plik nie istnieje");
+        error = LastEngineMessage;
         return false;
     }
-    const bool zipped = std::string(head, 4) == "PK\x03\x04";
-    if (!(zipped ? SZK_LOCAL::ReadXlsx(path, rows, error) : SZK_LOCAL::ReadXls(path, rows, error)))
-        return false;
-    size_t width = 0;
-    for (const auto& row : rows)
-        width = std::max(width, row.size());
-    for (auto& row : rows)
-        row.resize(width);
+    TEngineRecordset sheet;
+    sheet.AttachQuery(query);
+    const int width = sheet.GetColumnCount();
+    std::vector<wxString> header;
+    for (int c = 1; c <= width; ++c)
+        header.push_back(sheet.GetColumnName(c, 2));
+    rows.push_back(std::move(header));
+    for (sheet.First(); !sheet.Eof(); sheet.Next())
+    {
+        std::vector<wxString> row;
+        for (int c = 1; c <= width; ++c)
+            row.push_back(sheet.GetFieldAt(c));
+        rows.push_back(std::move(row));
+    }
     return true;
 }
 

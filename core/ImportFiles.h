@@ -1,7 +1,7 @@
 // Files of the imports, read where the operator pointed: text files of lines
 // in UTF-8, windows-1250 or CP852 (the code page found by the text itself),
-// and spreadsheets (.xls by its BIFF content, .xlsx as a zip of XML) as rows
-// of cell texts; the first sheet is read.
+// and spreadsheets (.xls, .xlsx) as rows of cell texts, the first sheet read
+// by the engine (ARKUSZ_KALK TYP_AKCJI="DANE").
 #pragma once
 #include <vector>
 #include <wx/string.h>
@@ -24,7 +24,8 @@ bool ReadImportTextFile(const wxString& path, std::vector<wxString>& lines, wxSt
 using SheetRows = std::vector<std::vector<wxString>>;
 // True when the file is a spreadsheet by its content (BIFF or zip).
 bool IsSpreadsheetFile(const wxString& path);
-// The rows of the first sheet, every row as wide as the widest; false with the reason.
+// The rows of the first sheet (the header first), every row as wide as the
+// widest; false with the engine's reason.
 bool ReadSpreadsheetFile(const wxString& path, SheetRows& rows, wxString& error);
 // Cells joined by the separator, a cell holding it, a quote or a line end quoted.
 wxString JoinImportFields(const std::vector<wxString>& cells, wxChar separator = ';');

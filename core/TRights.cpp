@@ -58,6 +58,11 @@ bool HasRight(const TRights& rights, long right)
     return rights.IsGranted(right) && !rights.IsDenied(right);
 }
 
+bool OperatorMayUse(long right)
+{
+    return !RightsControl || SessionOperator.IsAdministrator() || HasRight(SessionRights, right);
+}
+
 wxString ServiceAccountUserName()
 {
     wxConfigBase* config = wxConfigBase::Get(false);

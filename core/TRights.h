@@ -31,6 +31,9 @@ extern TRights SessionRights;
 
 // Granted and not denied; does not look at RightsControl.
 bool HasRight(const TRights& rights, long right);
+// As the engine decides for the logged-in operator: administrators and
+// everyone while rights control is off may; otherwise the right is needed.
+bool OperatorMayUse(long right);
 
 // User name of the service account that may switch rights control off;
 // empty (no such account) unless set in the program settings.

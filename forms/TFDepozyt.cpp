@@ -76,18 +76,7 @@ TFDepozyt::TFDepozyt(wxWindow* parent, wxWindowID id, const wxString& title, con
 
 bool TFDepozyt::Save()
 {
-    if (!Validate())
-        return false;
-    command.clear();
-    if (recordId != 0)
-        BuildUpdateCommand();
-    else
-        BuildInsertCommand();
-    long id = recordId;
-    if (!EngineSetId(command, id, true, false))
-        return false;
-    recordId = id;
-    return true;
+    return SaveReturningId();
 }
 
 void TFDepozyt::InitControls()

@@ -1,5 +1,6 @@
 #include "people/PeopleOpeners.h"
 
+#include "controls/TFDaty1.h"
 #include "core/CommandText.h"
 #include "core/MainWindowHost.h"
 #include "core/PrintoutViewerHook.h"
@@ -23,6 +24,24 @@ void ShowPeselBlackList(wxWindow* parent)
     TFCzarnaLista list(parent);
     list.Refresh();
     list.ShowModal();
+}
+
+void ShowBlackListAttempts(MainWindowHost& host)
+{
+    TFDaty1 dates(host.GetHostWindow());
+    if (dates.ShowModal() != wxID_OK)
+        return;
+    const wxString command =
+        dates.GetRangeMode() == 0
+            ? FormatCommand("<HISTORIA_HLISTA TABELA=\"CZARNA_LST\" DATA_WPISU=\"%s\" NR_SZABLONU=\"5\"/>",
+                            dates.GetDate())
+            : FormatCommand(
+                  "<HISTORIA_HLISTA TABELA=\"CZARNA_LST\" ZAKRES_DAT_OD=\"%s\" ZAKRES_DAT_DO=\"%s\" "
+                  "NR_SZABLONU=\"5\"/>",
+                  dates.GetStartDate(), dates.GetEndDate());
+    TEngineQuery query;
+    if (query.Execute(command, true, false))
+        host.ShowHtml(query.GetText());
 }
 
 void ShowPeselExceptions(wxWindow* parent)
@@ -99,6 +118,12 @@ void OpenTeacherImport(wxWindow* parent)
 void OpenTeacherMailImport(wxWindow* parent)
 {
     TFNauczycielImport_mail dialog(parent);
+    dialog.ShowModal();
+}
+
+void OpenTeacherStaffImport(wxWindow* parent)
+{
+    TFNauczycielImport_kadry dialog(parent);
     dialog.ShowModal();
 }
 

@@ -9,6 +9,9 @@ namespace szk
 class MainWindowHost;
 
 void ShowPeselBlackList(wxWindow* parent);
+// The refused saves of persons on the black list, for one date or a range
+// the operator gives, as a page of the main window.
+void ShowBlackListAttempts(MainWindowHost& host);
 void ShowPeselExceptions(wxWindow* parent);
 // The deposited documents of a client; nothing without one.
 void ShowDeposits(wxWindow* parent, long clientId);
@@ -26,6 +29,8 @@ void OpenPersonImport(wxWindow* parent);
 void OpenTeacherImport(wxWindow* parent);
 // Import of teachers' work e-mail addresses.
 void OpenTeacherMailImport(wxWindow* parent);
+// Import of teachers' staff data from a spreadsheet.
+void OpenTeacherStaffImport(wxWindow* parent);
 // A history entry's comment; after a change the current page runs again.
 void OpenHistoryEntry(MainWindowHost& host, long entryId);
 // The text stored with a history entry, in the printout viewer.

@@ -60,6 +60,7 @@ void RegisterPeopleCommands(CommandRegistry& registry)
         void (*run)(Host& host);
     } cases[] = {
         {TreePeselBlackList, [](Host& h) { ShowPeselBlackList(h.GetHostWindow()); }},
+        {TreeBlackListAttempts, [](Host& h) { ShowBlackListAttempts(h); }},
         {TreePeselExceptions, [](Host& h) { ShowPeselExceptions(h.GetHostWindow()); }},
         {TreePupilDataHistory, [](Host& h)
          { ShowPersonDataHistory(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Client)); }},
@@ -107,6 +108,8 @@ void RegisterPeopleCommands(CommandRegistry& registry)
     registry.SetMenuHandler(CmdImportEmployers, [](Host& h) { OpenCompanyImport(h.GetHostWindow()); });
     registry.SetMenuHandler(CmdContractors, [](Host& h) { ShowContractors(h.GetHostWindow()); });
     registry.SetMenuHandler(CmdImportTeacherEmail, [](Host& h) { OpenTeacherMailImport(h.GetHostWindow()); });
+    registry.SetMenuHandler(CmdImportTeacherStaffData,
+                            [](Host& h) { OpenTeacherStaffImport(h.GetHostWindow()); });
 
     registry.SetLinkHandler("DANE_OSOBY_NAUCZYCIEL",
                             [](Host& h, long personId)

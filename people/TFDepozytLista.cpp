@@ -25,12 +25,6 @@ constexpr long DeleteRight = 1748;
 constexpr long ReleaseRight = 1749;
 constexpr int ReleaseTool = 1749;
 
-// As the engine decides: administrators and everyone while rights control is
-// off may; otherwise the right is needed.
-bool Held(long right)
-{
-    return !RightsControl || SessionOperator.IsAdministrator() || HasRight(SessionRights, right);
-}
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -60,10 +54,10 @@ void TFDepozytLista::BuildListCommand()
 
 void TFDepozytLista::GetColumns()
 {
-    toolbar->ShowAddTool(SZK_LOCAL::Held(SZK_LOCAL::AddRight), _("Dodaj element"));
-    toolbar->ShowEditTool(SZK_LOCAL::Held(SZK_LOCAL::EditRight), _(L"Edytuj pozycję"));
-    toolbar->ShowDeleteTool(SZK_LOCAL::Held(SZK_LOCAL::DeleteRight), _(L"Usuń pozycję"));
-    toolbar->ShowTool(SZK_LOCAL::Held(SZK_LOCAL::ReleaseRight), SZK_LOCAL::ReleaseTool, "pics\\up.png",
+    toolbar->ShowAddTool(OperatorMayUse(SZK_LOCAL::AddRight), _("Dodaj element"));
+    toolbar->ShowEditTool(OperatorMayUse(SZK_LOCAL::EditRight), _(L"Edytuj pozycję"));
+    toolbar->ShowDeleteTool(OperatorMayUse(SZK_LOCAL::DeleteRight), _(L"Usuń pozycję"));
+    toolbar->ShowTool(OperatorMayUse(SZK_LOCAL::ReleaseRight), SZK_LOCAL::ReleaseTool, "pics\\up.png",
                       _("Wydanie dokumentu"));
     toolbar->ShowPrintTool(true);
     list->SetColumnCaptions(L"DOKUMENT:Dokument,DATA_PRZYJECIA:Data przyjęcia,DATA_WYDANIA:Data wydania");
@@ -73,7 +67,7 @@ void TFDepozytLista::GetColumns()
 
 void TFDepozytLista::Add()
 {
-    if (!SZK_LOCAL::Held(SZK_LOCAL::AddRight))
+    if (!OperatorMayUse(SZK_LOCAL::AddRight))
         return;
     TFDepozyt deposit(this);
     deposit.SetPersonId(personId);
@@ -85,7 +79,7 @@ void TFDepozytLista::Add()
 
 void TFDepozytLista::Edit()
 {
-    if (!SZK_LOCAL::Held(SZK_LOCAL::EditRight))
+    if (!OperatorMayUse(SZK_LOCAL::EditRight))
         return;
     TFDepozyt deposit(this);
     if (deposit.Load(list->GetSelectedId()) && deposit.ShowModal() == wxID_OK)
@@ -94,7 +88,7 @@ void TFDepozytLista::Edit()
 
 void TFDepozytLista::Delete()
 {
-    if (!SZK_LOCAL::Held(SZK_LOCAL::DeleteRight))
+    if (!OperatorMayUse(SZK_LOCAL::DeleteRight))
         return;
     if (wxMessageBox(_(L"Czy usunąć dane wybranego deponowanego dokumentu?"), _("Pytanie"),
                      wxYES_NO | wxICON_QUESTION, this) != wxYES)
@@ -106,7 +100,7 @@ void TFDepozytLista::Delete()
 
 void TFDepozytLista::ReleaseDocument()
 {
-    if (!SZK_LOCAL::Held(SZK_LOCAL::ReleaseRight))
+    if (!OperatorMayUse(SZK_LOCAL::ReleaseRight))
         return;
     const long id = list->GetSelectedId();
     if (id == 0)

@@ -39,11 +39,6 @@ const PersonImportKind PupilImport = {L"Import danych uczniów", true};
 constexpr int SheetFormat = 1;
 
 // A log value in quotes, inner quotes doubled.
-wxString Quoted(wxString text)
-{
-    text.Replace("\"", "\"\"");
-    return "\"" + text + "\"";
-}
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -251,24 +246,6 @@ void TFOsobaImport::ImportLine(const wxString& header, const wxString& line, lon
             : FormatCommand("<IMPORT TYP=\"NAUCZYCIEL\"><NAGLOWEK>%s</NAGLOWEK><LINIA>%s"
                             "</LINIA><GRUPA>%ld</GRUPA><DATA_PRZYJECIA>%s</DATA_PRZYJECIA></IMPORT>",
                             header, line, groupId, dateField->GetEnteredText());
-    TEngineQuery query;
-    wxString person, result, description;
-    if (query.ExecuteWrite(command, false))
-    {
-        person = query.GetField("DANE");
-        result = query.GetField("WYNIK");
-        description = query.GetField("OPIS");
-    }
-    else
-    {
-        result = _(L"BŁĄD");
-        description = LastEngineMessage;
-    }
-    if (result != "OK")
-        description = wxString::Format(_("Linia %ld: %s"), lineNumber, description);
-    results->AddResultRow(person, result, description);
-    if (logBox->GetValue())
-        WriteLogRecord(logPath, SZK_LOCAL::Quoted(person), SZK_LOCAL::Quoted(result),
-                       SZK_LOCAL::Quoted(description), wxEmptyString);
+    results->ImportLine(command, lineNumber, logBox->GetValue() ? logPath : wxString());
 }
 } // namespace szk

@@ -714,7 +714,17 @@ Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
 Answer Engine::answer(const Request& req)
 {
     Context ctx(*this, storage_.get());
-    return dispatch(ctx, req, false);
+    try
+    {
+        Answer a = dispatch(ctx, req, false);
+        ctx.writeAttempts();
+        return a;
+    }
+    catch (const EngineError&)
+    {
+        ctx.writeAttempts();
+        throw;
+    }
 }
 
 std::string Engine::execute(std::string_view text)

@@ -525,6 +525,17 @@ public:
     const std::vector<ColumnInfo>& table(std::string_view name) { return db().tableColumns(name); }
 
     Engine& engine() { return engine_; }
+    // A history entry kept even when the running command is refused: written
+    // after the command ends (and after its rollback) in a write of its own,
+    // so that a refused attempt stays on record.
+    struct Attempt
+    {
+        std::string table;
+        std::int64_t element = 0;
+        std::string description, detail;
+    };
+    void recordAttempt(Attempt attempt) { attempts_.push_back(std::move(attempt)); }
+    void writeAttempts();
     // Depth of nested runs (TRANSAKCJA and ZAPIS children).
     int depth() const { return depth_; }
 
@@ -534,6 +545,7 @@ private:
     int depth_ = 0;
     std::map<std::string, std::int64_t, std::less<>> ids_;
     std::int64_t lastId_ = 0;
+    std::vector<Attempt> attempts_;
 };
 
 // ---------------------------------------------------------------- registration

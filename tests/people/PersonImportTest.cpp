@@ -15,6 +15,7 @@
 #include "people/TFNauczycielImport_mail.h"
 #include "people/TFOsobaImport.h"
 #include "shell/TMain.h"
+#include "tests/support/ImportResultRows.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
@@ -68,11 +69,7 @@ protected:
     // The results as "person|result|description" rows.
     static std::vector<wxString> Rows(const TFOsobaImport& dialog)
     {
-        std::vector<wxString> out;
-        for (long r = 0; r < dialog.results->GetItemCount(); ++r)
-            out.push_back(dialog.results->GetCell(r, 1) + "|" + dialog.results->GetCell(r, 2) + "|" +
-                          dialog.results->GetCell(r, 3));
-        return out;
+        return ImportResultRows(*dialog.results);
     }
 
     // Runs the import of the file into the group; the closing message answered.

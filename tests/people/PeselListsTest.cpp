@@ -1,16 +1,21 @@
 // The PESEL black list and exceptions through the real engine: opened from
 // the main window's side tree, entries added, refused and removed the way an
 // operator does it.
+#include "controls/TFDaty1.h"
 #include "controls/wxXmlMaskedTextCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
+#include "core/TEngineQuery.h"
 #include "forms/TFCzarnaListaPoz.h"
 #include "lists/TListaToolBarBase.h"
+#include "people/PeopleOpeners.h"
 #include "people/TFCzarnaLista.h"
 #include "people/TFLstPeselSpecjal.h"
 #include "people/TFPeselSpecjal.h"
 #include "shell/TMain.h"
+#include "shell/TMainFrame.h"
+#include "shell/wxHtmlWindow1.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
@@ -121,4 +126,22 @@ TEST_F(PeselListsTest, ExceptionsKeepTheirNumbersApartAndArePurged)
                   wxExpectModal<wxMessageDialog>(wxYES).Describe("the delete question"));
     EXPECT_EQ(Scalar("SELECT count(*) FROM PARAMETR WHERE ID_PARAMETR = 900"), "0");
     EXPECT_EQ(list.GetList()->GetItemCount(), 1);
+}
+
+// The report of refused saves runs straight from its command function: the
+// side-tree item stays hidden until the second engine library is loaded.
+TEST_F(PeselListsTest, RefusedSavesOfBlackListedPersonsAreReported)
+{
+    Sql("INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, NAZWA, OPIS, STATUS) VALUES "
+        "(900, 'CZARNA_LST', '44051401359', 'Kowalski', 1)");
+    EXPECT_FALSE(TEngineQuery().ExecuteWrite("<OSOBA_NOWA NAZWISKO=\"A\" PESEL=\"44051401359\"/>", false));
+    auto* main = new TMainFrame(nullptr, wxID_ANY, L"główne");
+    auto* page = new wxHtmlWindow1(main, 200);
+    main->SetCurrentPage(page);
+    wxTEST_DIALOG(ShowBlackListAttempts(*main), ExpectAnswered<TFDaty1>([](TFDaty1&) { return wxID_OK; }));
+    const wxString html = page->GetHtml();
+    EXPECT_TRUE(html.Contains(L"Czarna lista - próby zapisu osób")) << html;
+    EXPECT_TRUE(html.Contains(L"44051401359 (Kowalski)"));
+    EXPECT_TRUE(html.Contains(L"Próba zapisu"));
+    main->Destroy();
 }

@@ -49,6 +49,35 @@ std::string TodayText()
     return FormatLocal("%Y-%m-%d");
 }
 
+void Context::writeAttempts()
+{
+    if (attempts_.empty())
+        return;
+    std::vector<Attempt> attempts = std::move(attempts_);
+    attempts_.clear();
+    try
+    {
+        Transaction tx(*this);
+        for (const Attempt& a : attempts)
+        {
+            Query q(*this, "INSERT INTO HISTORIA (TABELA, ID_ELEMENT, DATA_WPISU, WPISAL, OPIS, OPIS_D) "
+                           "VALUES (?, ?, ?, ?, ?, ?)");
+            q.bind(1, a.table)
+                .bind(2, a.element)
+                .bind(3, NowText())
+                .bind(4, session().operatorId)
+                .bind(5, a.description)
+                .bind(6, a.detail)
+                .exec();
+        }
+        tx.commit();
+    }
+    catch (const EngineError&)
+    {
+        // The refusal is the answer; a record that cannot be kept does not change it.
+    }
+}
+
 std::optional<std::string> DayToIso(std::string_view text)
 {
     int y = 0, m = 0, d = 0;
@@ -116,6 +145,13 @@ bool OperatorHasRight(Context& ctx, std::int64_t operatorId, std::int64_t right)
                       "WHERE p.ID_PRAWO = ?1 AND (p.WARTOSC & 1) = 1 AND l.TYP = -1 AND l.ID_OPERATOR = ?2");
     locked.bind(1, right).bind(2, unit);
     return !locked.step();
+}
+
+void RequireOperatorRight(Context& ctx, std::int64_t right)
+{
+    const Session& s = ctx.session();
+    if (!IsAdministrator(s) && RightsControlOn(ctx) && !OperatorHasRight(ctx, s.operatorId, right))
+        throw EngineError(kMsgNoRight);
 }
 
 std::string OperatorName(Context& ctx, std::int64_t operatorId)

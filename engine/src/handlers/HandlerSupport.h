@@ -46,6 +46,9 @@ std::string GlobalParameter(Context& ctx, std::string_view name);
 bool NipValid(std::string_view text);
 
 inline constexpr const char* kMsgNoRight = "Brak uprawnień do wykonania tej operacji";
+// Throws kMsgNoRight unless the logged-in operator may use the right
+// (administrators and everyone while rights control is off may).
+void RequireOperatorRight(Context& ctx, std::int64_t right);
 
 // Learner status name (KLIENT.STATUS of a person), the code itself when it
 // has none.

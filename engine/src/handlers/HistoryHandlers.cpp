@@ -203,6 +203,15 @@ std::string ElementHtml(Context& ctx, std::string_view table, std::int64_t id)
     }
     if (table == "GRUPA")
         return HtmlEscape(CategoryPathText(ctx, id));
+    if (table == "CZARNA_LST")
+    {
+        // The PESEL of the black-list entry and its description.
+        Query q(ctx, "SELECT NAZWA, OPIS FROM PARAMETR WHERE ID_PARAMETR = ? AND GRUPA = 'CZARNA_LST'");
+        q.bind(1, id);
+        if (!q.step())
+            return {};
+        return HtmlEscape(q.text("NAZWA") + (q.text("OPIS").empty() ? "" : " (" + q.text("OPIS") + ")"));
+    }
     if (table == "OPERATOR")
     {
         std::string name = OperatorName(ctx, id);
@@ -223,6 +232,8 @@ std::string TableTitle(std::string_view table)
         return "Historia operatora";
     if (table == "DANE_DOD")
         return "Historia danych dodatkowych";
+    if (table == "CZARNA_LST")
+        return "Czarna lista - próby zapisu osób";
     return "Historia";
 }
 

@@ -1,4 +1,5 @@
-// IMPORT TYP="UCZEN" and TYP="NAUCZYCIEL": one line of a pupils' or
+// IMPORT TYP="UCZEN" and TYP="NAUCZYCIEL" (and NAUCZYCIEL_KADRY for a
+// teacher not in the register yet): one line of a pupils' or
 // teachers' file, read by the file's header (NAGLOWEK) into a new person and
 // a new pupil of the chosen group, or a new teacher serving it. Fields
 // are separated by ";", a tab or "," (the header decides) and may be quoted
@@ -151,20 +152,18 @@ Answer Result(std::string who, std::string outcome, std::string why)
                           "IMPORT");
 }
 
-Answer ImportPerson(Context& ctx, const Request& req, const ImportKind& kind)
+// The header's column names and the line's values; the refusal of a line
+// that does not fit its header.
+std::optional<Answer> ReadFields(const Request& req, std::vector<std::string>& names,
+                                 std::vector<std::string>& values)
 {
-    const Session& s = ctx.session();
-    if (!IsAdministrator(s) && RightsControlOn(ctx) && !OperatorHasRight(ctx, s.operatorId, kind.right))
-        return Answer::Error(kMsgNoRight);
     std::string header = ElementText(req, "NAGLOWEK");
-    std::string line = ElementText(req, "LINIA");
     char separator = Separator(header);
-    std::vector<std::string> names, values;
     try
     {
         for (const std::string& n : SplitLine(header, separator))
             names.push_back(HeaderName(n));
-        values = SplitLine(line, separator);
+        values = SplitLine(ElementText(req, "LINIA"), separator);
     }
     catch (const LineError& e)
     {
@@ -174,6 +173,18 @@ Answer ImportPerson(Context& ctx, const Request& req, const ImportKind& kind)
         return Result({}, kRefused,
                       "liczba pól (" + std::to_string(values.size()) + ") różni się od nagłówka (" +
                           std::to_string(names.size()) + ")");
+    return std::nullopt;
+}
+
+// A new person and client of the kind from one line; admitted is the
+// admission day as sent (empty: refused).
+Answer ImportPerson(Context& ctx, const Request& req, const ImportKind& kind, const std::string& admittedText)
+{
+    const Session& s = ctx.session();
+    RequireOperatorRight(ctx, kind.right);
+    std::vector<std::string> names, values;
+    if (std::optional<Answer> refused = ReadFields(req, names, values))
+        return *refused;
 
     // The person's columns the header names; the others are left out.
     const std::vector<ColumnInfo>& columns = ctx.table("OSOBA");
@@ -249,7 +260,7 @@ Answer ImportPerson(Context& ctx, const Request& req, const ImportKind& kind)
     category.bind(1, group);
     if (group == 0 || !category.step())
         return Result(who, kRefused, "nie wybrano grupy");
-    std::optional<std::string> admitted = DayToIso(ElementText(req, "DATA_PRZYJECIA"));
+    std::optional<std::string> admitted = DayToIso(admittedText);
     if (!admitted)
         return Result(who, kRefused, "niepoprawna data przyjęcia");
 
@@ -296,17 +307,70 @@ Answer ImportPerson(Context& ctx, const Request& req, const ImportKind& kind)
 
 Answer ImportPupil(Context& ctx, const Request& req)
 {
-    return ImportPerson(ctx, req, kPupils);
+    return ImportPerson(ctx, req, kPupils, ElementText(req, "DATA_PRZYJECIA"));
 }
 
 Answer ImportTeacher(Context& ctx, const Request& req)
 {
-    return ImportPerson(ctx, req, kTeachers);
+    return ImportPerson(ctx, req, kTeachers, ElementText(req, "DATA_PRZYJECIA"));
 }
 
 // Header names of the work e-mail address.
 constexpr std::string_view kMailNames[] = {"ZP_MAIL", "EMAIL", "E-MAIL", "E_MAIL", "MAIL", "ADRES_E-MAIL"};
 constexpr std::int64_t kMailRight = 101;
+
+// How a line names a teacher: PESEL, surname and first name.
+struct TeacherNaming
+{
+    std::string pesel, surname, name;
+
+    // Keeps the field when it is one of the three; false otherwise.
+    bool take(const std::string& column, const std::string& value)
+    {
+        std::string* field = column == "PESEL"      ? &pesel
+                             : column == "NAZWISKO" ? &surname
+                             : column == "IMIE"     ? &name
+                                                    : nullptr;
+        if (field)
+            *field = value;
+        return field != nullptr;
+    }
+    // "Surname Name" as the line gives them.
+    std::string who() const { return surname + (surname.empty() || name.empty() ? "" : " ") + name; }
+    bool missing() const { return pesel.empty() && (surname.empty() || name.empty()); }
+};
+
+// The active teacher named by PESEL, or by surname and first name when
+// that names exactly one.
+struct FoundTeacher
+{
+    std::int64_t person = 0, client = 0;
+    std::string who;     // as the register writes the name
+    std::string refusal; // why none could be chosen; empty when found
+};
+
+FoundTeacher FindTeacher(Context& ctx, const TeacherNaming& naming)
+{
+    FoundTeacher found;
+    Query find(ctx,
+               "SELECT o.ID_OSOBA, o.NAZWISKO, o.IMIE, k.ID_KLIENT FROM KLIENT k JOIN OSOBA o ON "
+               "o.ID_OSOBA = k.ID_DANE "
+               "WHERE k.STATUS = 1 AND EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE n.ID_KLIENT = k.ID_KLIENT) "
+               "AND (CASE WHEN ?1 <> '' THEN o.PESEL = ?1 ELSE o.NAZWISKO = ?2 AND o.IMIE = ?3 END) "
+               "ORDER BY o.ID_OSOBA LIMIT 2");
+    find.bind(1, naming.pesel).bind(2, naming.surname).bind(3, naming.name);
+    if (!find.step())
+    {
+        found.refusal = "nie znaleziono nauczyciela";
+        return found;
+    }
+    found.person = find.integer(0);
+    found.who = find.text(1) + " " + find.text(2);
+    found.client = find.integer(3);
+    if (find.step())
+        found.refusal = "więcej niż jeden nauczyciel o tym nazwisku i imieniu";
+    return found;
+}
 
 bool LooksLikeMail(std::string_view text)
 {
@@ -321,61 +385,170 @@ bool LooksLikeMail(std::string_view text)
 // names exactly one.
 Answer ImportTeacherMail(Context& ctx, const Request& req)
 {
-    const Session& s = ctx.session();
-    if (!IsAdministrator(s) && RightsControlOn(ctx) && !OperatorHasRight(ctx, s.operatorId, kMailRight))
-        return Answer::Error(kMsgNoRight);
+    RequireOperatorRight(ctx, kMailRight);
     const std::vector<ColumnInfo>& columns = ctx.table("OSOBA");
     if (std::none_of(columns.begin(), columns.end(), [](const ColumnInfo& c) { return c.name == "ZP_MAIL"; }))
         return Answer::Error("Baza danych nie ma pola adresu służbowego e-mail");
-    std::string header = ElementText(req, "NAGLOWEK");
-    char separator = Separator(header);
     std::vector<std::string> names, values;
-    try
+    if (std::optional<Answer> refused = ReadFields(req, names, values))
+        return *refused;
+    TeacherNaming naming;
+    std::string mail;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (!naming.take(names[i], values[i]) &&
+            std::find(std::begin(kMailNames), std::end(kMailNames), names[i]) != std::end(kMailNames))
+            mail = values[i];
+    std::string who = naming.who();
+    if (mail.empty() || !LooksLikeMail(mail) || Utf8Chars(mail) > 60)
+        return Result(who.empty() ? naming.pesel : who, kRefused, "niepoprawny adres e-mail");
+    if (naming.missing())
+        return Result(who, kRefused, "brak numeru PESEL lub nazwiska i imienia");
+    FoundTeacher teacher = FindTeacher(ctx, naming);
+    if (!teacher.refusal.empty())
+        return Result(teacher.who.empty() ? (who.empty() ? naming.pesel : who) : teacher.who, kRefused,
+                      teacher.refusal);
+    Query set(ctx, "UPDATE OSOBA SET ZP_MAIL = ? WHERE ID_OSOBA = ?");
+    set.bind(1, mail).bind(2, teacher.person).exec();
+    return Result(teacher.who, "OK", "zapisano adres " + mail);
+}
+
+// Staff-data columns of a teacher the header may name, and whether each
+// holds a number or a day.
+struct StaffColumn
+{
+    std::string_view name;
+    enum Kind
     {
-        for (const std::string& n : SplitLine(header, separator))
-            names.push_back(HeaderName(n));
-        values = SplitLine(ElementText(req, "LINIA"), separator);
-    }
-    catch (const LineError& e)
-    {
-        return Result({}, kRefused, e.text);
-    }
-    if (values.size() != names.size())
-        return Result({}, kRefused,
-                      "liczba pól (" + std::to_string(values.size()) + ") różni się od nagłówka (" +
-                          std::to_string(names.size()) + ")");
-    std::string pesel, surname, name, mail;
+        Text,
+        Number,
+        Day
+    } kind;
+};
+constexpr StaffColumn kStaffColumns[] = {
+    {"STOPIEN_AWANSU", StaffColumn::Number},
+    {"WYKSZTALCENIE", StaffColumn::Text},
+    {"SPECJALNOSC", StaffColumn::Text},
+    {"DATA_ZATRUDNIENIA", StaffColumn::Day},
+    {"ZATRUDNIENIE", StaffColumn::Number},
+    {"DODATKOWE_KWAL", StaffColumn::Text},
+    {"UWAGI", StaffColumn::Text},
+};
+constexpr std::int64_t kStaffRight = 96;
+
+// A header name with its Polish letters as their plain upper-case letters
+// ("STOPIEń_AWANSU" -> "STOPIEN_AWANSU").
+std::string PlainHeaderName(std::string name)
+{
+    static constexpr std::pair<std::string_view, char> kLetters[] = {
+        {"ą", 'A'}, {"Ą", 'A'}, {"ć", 'C'}, {"Ć", 'C'}, {"ę", 'E'}, {"Ę", 'E'},
+        {"ł", 'L'}, {"Ł", 'L'}, {"ń", 'N'}, {"Ń", 'N'}, {"ó", 'O'}, {"Ó", 'O'},
+        {"ś", 'S'}, {"Ś", 'S'}, {"ź", 'Z'}, {"Ź", 'Z'}, {"ż", 'Z'}, {"Ż", 'Z'},
+    };
+    for (const auto& [letter, plain] : kLetters)
+        for (std::size_t at = name.find(letter); at != std::string::npos; at = name.find(letter, at + 1))
+            name.replace(at, letter.size(), 1, plain);
+    return name;
+}
+constexpr ImportKind kStaffTeachers = {kStaffRight, "nauczyciel o tym numerze PESEL już istnieje",
+                                       "Import danych kadrowych nauczyciela", "dodano nauczyciela", true};
+
+// IMPORT TYP="NAUCZYCIEL_KADRY": one row of teachers' staff data. The
+// teacher the row names by PESEL (or by surname and first name naming
+// exactly one) gets the staff columns of the row and serves the group of
+// the row's cost centre (GRUPA); a teacher not found is added to it,
+// employed on DATA_ZATRUDNIENIA (today when the row has none).
+Answer ImportTeacherStaff(Context& ctx, const Request& req)
+{
+    RequireOperatorRight(ctx, kStaffRight);
+    std::vector<std::string> names, values;
+    if (std::optional<Answer> refused = ReadFields(req, names, values))
+        return *refused;
+    TeacherNaming naming;
+    std::vector<std::pair<const StaffColumn*, std::string>> staff;
     for (std::size_t i = 0; i < names.size(); ++i)
     {
-        if (names[i] == "PESEL")
-            pesel = values[i];
-        else if (names[i] == "NAZWISKO")
-            surname = values[i];
-        else if (names[i] == "IMIE")
-            name = values[i];
-        else if (std::find(std::begin(kMailNames), std::end(kMailNames), names[i]) != std::end(kMailNames))
-            mail = values[i];
+        if (naming.take(names[i], values[i]))
+            continue;
+        for (const StaffColumn& c : kStaffColumns)
+            if (PlainHeaderName(names[i]) == c.name &&
+                std::none_of(staff.begin(), staff.end(), [&](const auto& s) { return s.first == &c; }))
+                staff.emplace_back(&c, values[i]);
     }
-    std::string who = surname + (surname.empty() || name.empty() ? "" : " ") + name;
-    if (mail.empty() || !LooksLikeMail(mail) || Utf8Chars(mail) > 60)
-        return Result(who.empty() ? pesel : who, kRefused, "niepoprawny adres e-mail");
-    Query find(ctx,
-               "SELECT o.ID_OSOBA, o.NAZWISKO, o.IMIE FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
-               "WHERE k.STATUS = 1 AND EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE n.ID_KLIENT = k.ID_KLIENT) "
-               "AND (CASE WHEN ?1 <> '' THEN o.PESEL = ?1 ELSE o.NAZWISKO = ?2 AND o.IMIE = ?3 END) "
-               "ORDER BY o.ID_OSOBA LIMIT 2");
-    find.bind(1, pesel).bind(2, surname).bind(3, name);
-    if (pesel.empty() && (surname.empty() || name.empty()))
+    std::string who = naming.who().empty() ? naming.pesel : naming.who();
+    for (auto& [column, value] : staff)
+    {
+        if (Utf8Chars(value) > kMaxValue)
+            return Result(who, kRefused, "wartość pola " + std::string(column->name) + " jest za długa");
+        if (value.empty())
+            continue;
+        std::int64_t number = 0;
+        if (column->kind == StaffColumn::Number && !ParseStrictInteger(value, number))
+            return Result(who, kRefused, "niepoprawna wartość pola " + std::string(column->name));
+        if (column->kind == StaffColumn::Day)
+        {
+            std::optional<std::string> day = DayToIso(value);
+            if (!day)
+                return Result(who, kRefused, "niepoprawna data zatrudnienia");
+            value = *day;
+        }
+    }
+    std::int64_t group = TextToInt(ElementText(req, "GRUPA"));
+    Query category(ctx, "SELECT 1 FROM KATEGORIA WHERE ID_KATEGORIA = ?");
+    category.bind(1, group);
+    if (group == 0 || !category.step())
+        return Result(who, kRefused, "nie wybrano grupy");
+    if (naming.missing())
         return Result(who, kRefused, "brak numeru PESEL lub nazwiska i imienia");
-    if (!find.step())
-        return Result(who.empty() ? pesel : who, kRefused, "nie znaleziono nauczyciela");
-    std::int64_t person = find.integer(0);
-    who = find.text(1) + " " + find.text(2);
-    if (find.step())
-        return Result(who, kRefused, "więcej niż jeden nauczyciel o tym nazwisku i imieniu");
-    Query set(ctx, "UPDATE OSOBA SET ZP_MAIL = ? WHERE ID_OSOBA = ?");
-    set.bind(1, mail).bind(2, person).exec();
-    return Result(who, "OK", "zapisano adres " + mail);
+
+    std::string employed = TodayText();
+    for (const auto& [column, value] : staff)
+        if (column->kind == StaffColumn::Day && !value.empty())
+            employed = value;
+    FoundTeacher teacher = FindTeacher(ctx, naming);
+    std::string done = "zaktualizowano dane kadrowe";
+    if (teacher.person == 0 && teacher.who.empty())
+    {
+        // Not in the register yet: a new teacher serving the group.
+        Answer added = ImportPerson(ctx, req, kStaffTeachers, employed);
+        if (!added.ok() || ctx.createdId("ID_KLIENT") == 0)
+            return added;
+        teacher = FindTeacher(ctx, naming);
+        done = kStaffTeachers.done;
+    }
+    if (!teacher.refusal.empty())
+        return Result(teacher.who.empty() ? who : teacher.who, kRefused, teacher.refusal);
+    for (const auto& [column, value] : staff)
+    {
+        if (value.empty())
+            continue;
+        // The column's name comes from the fixed list above, never from the file.
+        Query set(ctx, "UPDATE NAUCZYCIEL SET " + std::string(column->name) + " = ? WHERE ID_KLIENT = ?");
+        if (column->kind == StaffColumn::Number)
+            set.bind(1, TextToInt(value));
+        else
+            set.bind(1, value);
+        set.bind(2, teacher.client).exec();
+    }
+    Query serves(ctx, "SELECT 1 FROM KLIENT_GRUPA WHERE ID_KLIENT = ? AND ID_KATEGORIA = ? AND DATA_DO = ''");
+    serves.bind(1, teacher.client).bind(2, group);
+    if (!serves.step())
+    {
+        Query add(ctx, "INSERT INTO KLIENT_GRUPA (ID_KLIENT, ID_KATEGORIA, DATA_OD) VALUES (?, ?, ?)");
+        add.bind(1, teacher.client).bind(2, group).bind(3, TodayText()).exec();
+    }
+    if (done != kStaffTeachers.done)
+    {
+        Query history(ctx,
+                      "INSERT INTO HISTORIA (TABELA, ID_ELEMENT, ID_KATEGORIA, DATA_WPISU, WPISAL, OPIS) "
+                      "VALUES ('KLIENT', ?, ?, ?, ?, ?)");
+        history.bind(1, teacher.client)
+            .bind(2, group)
+            .bind(3, NowText())
+            .bind(4, ctx.session().operatorId)
+            .bind(5, kStaffTeachers.history)
+            .exec();
+    }
+    return Result(teacher.who, "OK", done);
 }
 
 // Header names of a company file and the company data columns they fill.
@@ -406,26 +579,10 @@ constexpr std::int64_t kEmployer = 1;
 // client (kind 2, subkind 1) with its company data.
 Answer ImportCompany(Context& ctx, const Request& req)
 {
-    const Session& s = ctx.session();
-    if (!IsAdministrator(s) && RightsControlOn(ctx) && !OperatorHasRight(ctx, s.operatorId, kCompanyRight))
-        return Answer::Error(kMsgNoRight);
-    std::string header = ElementText(req, "NAGLOWEK");
-    char separator = Separator(header);
+    RequireOperatorRight(ctx, kCompanyRight);
     std::vector<std::string> names, values;
-    try
-    {
-        for (const std::string& n : SplitLine(header, separator))
-            names.push_back(HeaderName(n));
-        values = SplitLine(ElementText(req, "LINIA"), separator);
-    }
-    catch (const LineError& e)
-    {
-        return Result({}, kRefused, e.text);
-    }
-    if (values.size() != names.size())
-        return Result({}, kRefused,
-                      "liczba pól (" + std::to_string(values.size()) + ") różni się od nagłówka (" +
-                          std::to_string(names.size()) + ")");
+    if (std::optional<Answer> refused = ReadFields(req, names, values))
+        return *refused;
     std::vector<std::pair<std::string, std::string>> company;
     for (std::size_t i = 0; i < names.size(); ++i)
     {
@@ -494,6 +651,7 @@ const Handler kHandlers[] = {
     {"IMPORT", "UCZEN", &ImportPupil, kWrite},
     {"IMPORT", "NAUCZYCIEL", &ImportTeacher, kWrite},
     {"IMPORT", "NAUCZYCIEL_MAIL", &ImportTeacherMail, kWrite},
+    {"IMPORT", "NAUCZYCIEL_KADRY", &ImportTeacherStaff, kWrite},
 };
 
 const Registrar kRegistrar(kHandlers);

@@ -147,18 +147,22 @@ bool IsCurrent(const PersonVersion& v)
     return v.found && v.status != kPastVersion && v.head == 0;
 }
 
-// Refuses a write of a person whose PESEL stands on the black list.
+// Refuses a write of a person whose PESEL stands on the black list, and
+// records the attempt in the list entry's history.
 void CheckBlackList(Context& ctx, const std::string& sent)
 {
     const std::size_t first = sent.find_first_not_of(" \t\r\n");
     if (first == std::string::npos)
         return;
     const std::string pesel = sent.substr(first, sent.find_last_not_of(" \t\r\n") - first + 1);
-    Query q(ctx, "SELECT ID_PARAMETR FROM PARAMETR WHERE GRUPA = 'CZARNA_LST' AND NAZWA = ? AND STATUS = 1");
+    Query q(ctx,
+            "SELECT ID_PARAMETR, OPIS FROM PARAMETR WHERE GRUPA = 'CZARNA_LST' AND NAZWA = ? AND STATUS = 1");
     q.bind(1, pesel);
     if (q.step())
     {
         EngineLog("Odmowa zapisu osoby z czarnej listy (parametr " + q.text(0) + ")");
+        // The attempt stays on record although the write is rolled back.
+        ctx.recordAttempt({"CZARNA_LST", q.integer(0), "Próba zapisu", "Pesel: " + pesel + ", " + q.text(1)});
         throw EngineError(kMsgBlackListed);
     }
 }

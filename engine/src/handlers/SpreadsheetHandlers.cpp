@@ -4,7 +4,10 @@
 // TYPE) and the shown rows (ROWS/ROW/TD); the first sheet row holds the
 // captions, numeric columns are written as numbers where the cell reads as
 // one. Only files named *.xls or *.xlsx are written.
+// ARKUSZ_KALK TYP_AKCJI="DANE": the first sheet of such a file as a table,
+// its first row naming the columns.
 #include "HandlerSupport.h"
+#include "SpreadsheetReader.h"
 
 #include <xlsxwriter.h>
 
@@ -23,6 +26,7 @@ constexpr const char* kMsgBadPath = "Niepoprawna nazwa pliku arkusza (oczekiwano
 constexpr const char* kMsgNoColumns = "Brak kolumn arkusza";
 constexpr const char* kMsgTooBig = "Za dużo wierszy lub kolumn dla arkusza";
 constexpr const char* kMsgNotWritten = "Nie można zapisać pliku arkusza";
+constexpr const char* kMsgNoFile = "Podany plik nie istnieje";
 constexpr double kMaxWidth = 60;
 
 struct SheetColumn
@@ -56,6 +60,15 @@ void CheckPath(const std::string& path)
     fs::file_status st = fs::symlink_status(p, ec);
     if (fs::exists(st) && !fs::is_regular_file(st))
         throw EngineError(kMsgBadPath);
+}
+
+// The same for a file to be read: it must exist as a regular file.
+void CheckReadPath(const std::string& path)
+{
+    CheckPath(path);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec)))
+        throw EngineError(kMsgNoFile);
 }
 
 // Integer and decimal type codes of the client's table columns.
@@ -166,8 +179,33 @@ Answer ArkuszKalkZapisz(Context& ctx, const Request& req)
     return Answer::Ok();
 }
 
+Answer ArkuszKalkDane(Context& ctx, const Request& req)
+{
+    std::string path = req.attr("PLIK");
+    CheckReadPath(path);
+    SheetRows sheet;
+    std::string error;
+    if (!ReadSpreadsheet(path, sheet, error))
+        return Answer::Error(error);
+    std::vector<Column> columns;
+    if (!sheet.empty())
+        for (std::string& name : sheet.front())
+            columns.push_back({std::move(name), kTypeText});
+    TableWriter table(std::move(columns), sheet.size() > kTextRowsThreshold);
+    for (std::size_t r = 1; r < sheet.size(); ++r)
+    {
+        ctx.checkStop();
+        table.beginRow();
+        for (const std::string& cell : sheet[r])
+            table.cell(cell);
+        table.endRow();
+    }
+    return table.finish();
+}
+
 const Handler kSpreadsheetHandlers[] = {
     {"ARKUSZ_KALK", "ZAPISZ", &ArkuszKalkZapisz, kWrite},
+    {"ARKUSZ_KALK", "DANE", &ArkuszKalkDane, kRead},
 };
 
 const Registrar kSpreadsheetRegistrar(kSpreadsheetHandlers);

@@ -194,6 +194,30 @@ TEST_F(PersonRecordsTest, BlackListedPeselIsRefusedOnEveryWriteRoad)
     EXPECT_FALSE(Send("<OSOBA_EDYTUJ ID_OSOBA=\"" + id + "\" IMIE=\"Jan\"/>").ok());
 }
 
+TEST_F(PersonRecordsTest, RefusedBlackListSavesStayOnRecordAndAreListed)
+{
+    Sql("INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, NAZWA, OPIS, STATUS) VALUES "
+        "(900, 'CZARNA_LST', '44051401359', 'dłużnik <b>', 1)");
+    for (const char* road : {"<OSOBA_NOWA NAZWISKO=\"A\" PESEL=\"44051401359\"/>",
+                             "<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"A\" PESEL=\"44051401359\"/>"
+                             "<KLIENT_NOWY TYP=\"3\" ID_DANE=\"0\"/></TRANSAKCJA>"})
+        EXPECT_FALSE(Send(road).ok()) << road;
+    EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA"), "0");
+    EXPECT_EQ(
+        Scalar("SELECT count(*) || '|' || min(ID_ELEMENT) || '|' || min(OPIS) || '|' || min(OPIS_D) FROM "
+               "HISTORIA WHERE TABELA = 'CZARNA_LST'"),
+        "2|900|Próba zapisu|Pesel: 44051401359, dłużnik <b>");
+
+    Reply page = Send("<HISTORIA_HLISTA TABELA=\"CZARNA_LST\" ZAKRES_DAT_OD=\"2000-01-01\" "
+                      "ZAKRES_DAT_DO=\"2999-12-31\" NR_SZABLONU=\"5\"/>");
+    ASSERT_TRUE(page.ok()) << page.raw;
+    EXPECT_NE(page.raw.find("Czarna lista - próby zapisu osób"), std::string::npos);
+    EXPECT_NE(page.raw.find("44051401359 (dłużnik &lt;b&gt;)"), std::string::npos) << page.raw;
+    EXPECT_EQ(Send("<HISTORIA_HLISTA TABELA=\"CZARNA_LST\" DATA_WPISU=\"2001-01-01\" NR_SZABLONU=\"5\"/>")
+                  .raw.find("Próba zapisu"),
+              std::string::npos);
+}
+
 TEST_F(PersonRecordsTest, DuplicateSearchFindsOtherOccurrencesAndHonoursExclusions)
 {
     const long long pupil = AddPupil("NAZWISKO=\"Łęcka\" IMIE=\"Izabela\" PESEL=\"02270803624\" "
