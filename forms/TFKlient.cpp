@@ -47,6 +47,13 @@ void SetMarketingSurveyFactory(MarketingSurveyFactory factory)
     SZK_LOCAL::surveyFactory = factory;
 }
 
+std::unique_ptr<TMarketingSurvey> CreateMarketingSurvey(wxWindow* parent)
+{
+    if (!SZK_LOCAL::surveyFactory)
+        return nullptr;
+    return SZK_LOCAL::surveyFactory(parent);
+}
+
 wxString PersonTransactionKind(int personKind)
 {
     for (const auto& row : SZK_LOCAL::kKinds)
@@ -232,11 +239,11 @@ bool TFKlient::CheckDuplicates()
 
 bool TFKlient::AskMarketingSurvey()
 {
-    if (!pupilPanel || !ReadBoolField(SystemOptions, "RejestracjaFormyReklamy") || !SZK_LOCAL::surveyFactory)
+    if (!pupilPanel || !ReadBoolField(SystemOptions, "RejestracjaFormyReklamy"))
         return true;
     if (!survey)
     {
-        survey = SZK_LOCAL::surveyFactory(this);
+        survey = CreateMarketingSurvey(this);
         if (!survey)
             return true;
         survey->Load(pupilPanel->GetGroupId(), clientId);

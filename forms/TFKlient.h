@@ -32,6 +32,8 @@ public:
 };
 using MarketingSurveyFactory = std::unique_ptr<TMarketingSurvey> (*)(wxWindow* parent);
 void SetMarketingSurveyFactory(MarketingSurveyFactory factory);
+// The installed factory's survey; null when none is installed.
+std::unique_ptr<TMarketingSurvey> CreateMarketingSurvey(wxWindow* parent);
 
 // The transaction kind of a person kind ("" for a kind without one).
 wxString PersonTransactionKind(int personKind);
