@@ -133,8 +133,9 @@ TFUczenNowyCos::TFUczenNowyCos(wxWindow* parent, wxWindowID id, const wxString& 
 
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { SaveLearner(); }, OkId);
+    // The person-search key.
     Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { SaveLearner(); }, OkId);
+        wxEVT_MENU, [this](wxCommandEvent&) { SaveLearner(); }, wxID_OK);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); }, CancelId);
     Bind(wxEVT_TEXT, &TFUczenNowyCos::OnIdCardChanged, this, kIdCardFieldId);

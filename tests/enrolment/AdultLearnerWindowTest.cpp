@@ -164,7 +164,10 @@ TEST_F(AdultLearnerWindowTest, OneTransactionSavesTheLearnerWithEverythingEntere
     wxString printed;
     SetPrintoutViewer([&](wxWindow*, const wxString& html, int, int) { printed = html; });
     wxWeakRef<wxWindow> alive(frame);
-    PressLearnerOk(*frame);
+    // The person-search key saves as OK does.
+    wxCommandEvent key(wxEVT_MENU, wxID_OK);
+    key.SetEventObject(frame);
+    frame->ProcessWindowEvent(key);
     const long id = frame->GetClientId();
     ASSERT_GT(id, 0);
     EXPECT_EQ(TFUczenNowyCos::OkId, frame->GetResultCode());

@@ -123,8 +123,8 @@ TEST_F(EnrolmentTest, AlternativeGroupIsKeptWithTheNewLearnerAndARefusalUndoesTh
     Sql("INSERT INTO NABOR (ID_OKRES, OPIS) VALUES (5, '2026/27')");
     auto save = [&](const std::string& group, const std::string& intake)
     {
-        return Send("<TRANSAKCJA TYP=\"SLUCHACZ\"><OSOBA_NOWA NAZWISKO=\"Bak\" IMIE=\"Jan\"/>"
-                    "<KLIENT_NOWY ID_DANE=\"0\" ID_KATEGORIA=\"12\" STATUS=\"1\" OPIS=\"\"/>"
+        return Send("<TRANSAKCJA TYP=\"SLUCHACZ\">"
+                    "<KLIENT_NOWY ID_DANE=\"3\" ID_KATEGORIA=\"12\" STATUS=\"1\" OPIS=\"\"/>"
                     "<GRUPA_ALTERNATYWNA ID_KATEGORIA=\"" +
                     group + "\" NABOR=\"" + intake + "\"/></TRANSAKCJA>");
     };
