@@ -6,7 +6,6 @@
 #include "controls/wxXmlComboBox.h"
 #include "controls/wxXmlMaskedTextCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
-#include "core/CategoryLists.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
 #include "core/EngineExecute.h"
@@ -466,14 +465,21 @@ void TFUczenNowyCos::CopyAdditionalDataFromPerson()
 void TFUczenNowyCos::OnGroupChosen(wxCommandEvent& event)
 {
     event.Skip();
-    if (event.GetEventObject() != enrolment->groupButton)
-        return;
+    if (event.GetEventObject() == enrolment->groupButton)
+        ShowGroupDependentFields();
+}
+
+bool TFUczenNowyCos::IsTradeSchoolGroup() const
+{
+    return enrolment->groupData.schoolKind == kTradeSchoolKind;
+}
+
+void TFUczenNowyCos::ShowGroupDependentFields()
+{
     if (ReadBoolField(SystemOptions, "DataZakonczeniaAuto"))
         wxDynamicCast(fields["PLAN_TERMIN_ZAK"], wxMaskedTextCtrl)->SetValue(enrolment->ComputePlannedEnd());
     trade->tradeChoice.Load(enrolment->groupData.branchId, kTradeListMask);
-    const bool tradeSchool = enrolment->groupData.branchId != 0 &&
-                             SchoolKindFromGroupType(enrolment->groupData.path) == kTradeSchoolKind;
-    trade->Show(tradeSchool);
+    trade->Show(enrolment->groupData.branchId != 0 && IsTradeSchoolGroup());
     basicPage->Layout();
 }
 
@@ -549,7 +555,7 @@ bool TFUczenNowyCos::ValidatePanels()
         return false;
     if (!CheckDuplicates())
         return false;
-    if (SchoolKindFromGroupType(enrolment->groupData.path) == kTradeSchoolKind && !trade->Validate())
+    if (IsTradeSchoolGroup() && !trade->Validate())
         return false;
     if (!email->Validate())
         return false;
@@ -597,7 +603,7 @@ wxString TFUczenNowyCos::GetAdditionalDataAttributes()
         FormatCommand(" ID_KLIENT =\"%ld\" %s PRAKTYKA_OKRES       =\"%s\" MA_ZAL_PROGRAMOWE    =\"%d\" "
                       "STATUS               =\"%d\" ",
                       clientId, XmlFragment{FormToXml(additionalPanel, false)}, wxString(), 0, 0);
-    if (SchoolKindFromGroupType(enrolment->groupData.path) == kTradeSchoolKind)
+    if (IsTradeSchoolGroup())
         text += trade->tradeChoice.GetAttribute("ZAWOD");
     return text;
 }

@@ -79,6 +79,10 @@ public:
     // The bound additional-data control of an engine field; null for others.
     wxWindow* FindField(const wxString& name) const;
 
+    // After the enrolment panel's group choice: the planned end (under
+    // "DataZakonczeniaAuto") and the trade panel of a trade-school group.
+    void ShowGroupDependentFields();
+    bool IsTradeSchoolGroup() const;
     void OnGroupChosen(wxCommandEvent& event);
     void ChooseAlternativeGroup(wxCommandEvent& event);
     // The chosen alternative group; its path shown when it can be read.

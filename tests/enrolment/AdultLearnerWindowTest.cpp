@@ -19,6 +19,7 @@
 #include "enrolment/TFUczenNowyCos.h"
 #include "forms/TFOsoba.h"
 #include "forms/TPStudent.h"
+#include "forms/TPUczenZawod.h"
 #include "forms/TPUwagi.h"
 #include "lists/TPCheckListaTypDokumentu.h"
 #include "shell/TMain.h"
@@ -235,6 +236,30 @@ TEST_F(AdultLearnerWindowTest, StateSystemQuestionAndARefusedSaveKeepTheWindowOp
     EXPECT_EQ("1|1|0",
               Scalar("SELECT (SELECT COUNT(*) FROM KLIENT) || '|' || (SELECT COUNT(*) FROM OSOBA) || "
                      "'|' || (SELECT COUNT(*) FROM GRUPA_ALTERNATYWNA)"));
+}
+
+TEST_F(AdultLearnerWindowTest, TradeSchoolGroupAsksForATrade)
+{
+    Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
+        "(60, 0, 2, 1, 'GRUPA', 'Szkoła branżowa'), (61, 60, 2, 2, 'GRUPA', 'Klasa 1')");
+    TFUczenNowyCos* frame = Open();
+    ASSERT_NE(nullptr, frame);
+    FillLearner(*frame, "Lis");
+    EXPECT_FALSE(frame->GetTradePanel()->IsShown());
+    frame->GetEnrolmentPanel()->SetGroup(61);
+    frame->ShowGroupDependentFields();
+    EXPECT_TRUE(frame->GetTradePanel()->IsShown());
+    wxTEST_DIALOG(PressLearnerOk(*frame),
+                  BoxStartingWith(L"Dla ucznia szkoły branżowej należy określić zawód"));
+    EXPECT_EQ("0", Scalar("SELECT COUNT(*) FROM KLIENT"));
+
+    // Another group hides the trade again and saves without one.
+    frame->GetEnrolmentPanel()->SetGroup(51);
+    frame->ShowGroupDependentFields();
+    EXPECT_FALSE(frame->GetTradePanel()->IsShown());
+    EXPECT_FALSE(frame->GetAdditionalDataAttributes().Contains("ZAWOD"));
+    PressLearnerOk(*frame);
+    EXPECT_GT(frame->GetClientId(), 0);
 }
 
 TEST_F(AdultLearnerWindowTest, OneNewLearnerWindowAtATime)
