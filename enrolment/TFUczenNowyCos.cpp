@@ -244,7 +244,7 @@ wxStaticBoxSizer* TFUczenNowyCos::BuildBox(const char* caption, int rows, int co
         }
         const wxString name = wxString::FromUTF8(cells[i]);
         grid->Add(labels[name], 0, labelFlags, 5);
-        grid->Add(fields[name], 0, wxALIGN_CENTER_VERTICAL | wxEXPAND);
+        grid->Add(fields[name], 0, wxALIGN_CENTER_VERTICAL);
     }
     box->Add(grid, 1, wxEXPAND);
     if (rightLabels)

@@ -25,7 +25,9 @@
 #include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/TempConfigStore.h"
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -147,6 +149,8 @@ TEST_F(AdultLearnerWindowTest, OneTransactionSavesTheLearnerWithEverythingEntere
     frame->SetAlternativeGroup(52);
     EXPECT_TRUE(frame->GetAlternativePath()->GetLabel().Contains("Semestr 2"));
     EXPECT_EQ("Wiosna", frame->GetIntakeList()->GetValue());
+    if (const char* path = std::getenv("SZK_SCREENSHOT"))
+        SaveWindowScreenshot(frame, path);
     // The built-in document types, nothing ticked; "Świadectwo" handed in.
     wxCheckedListCtrl* documents = frame->GetDocumentList()->GetList();
     ASSERT_GT(documents->GetItemCount(), 1);
