@@ -188,7 +188,7 @@ void TFUczenNowyCos::CreateFields()
             w = new wxXmlMaskedTextCtrl(additionalPanel, wxID_ANY, PlannedEndMask());
             break;
         case K::Year:
-            w = new wxXmlMaskedTextCtrl(additionalPanel, wxID_ANY, "####");
+            w = new wxXmlMaskedTextCtrl(additionalPanel, wxID_ANY, "yyyy");
             break;
         case K::Check:
             w = new wxXmlCheckBox(additionalPanel, wxID_ANY, wxEmptyString);
@@ -564,31 +564,12 @@ bool TFUczenNowyCos::ValidatePanels()
 
 bool TFUczenNowyCos::AskAdvertisingForm()
 {
-    if (!ReadBoolField(SystemOptions, "RejestracjaFormyReklamy"))
-        return true;
-    if (!survey)
-    {
-        survey = CreateMarketingSurvey(this);
-        if (!survey)
-            return true;
-        survey->Load(enrolment->GetGroupId(), clientId);
-    }
-    if (!survey->HasQuestions())
-        return true;
-    if (survey->ShowModal() != wxID_OK)
-        return false;
-    surveyAnswers = survey->BuildSaveCommand();
-    return true;
+    return AskNewLearnerSurvey(this, survey, enrolment->GetGroupId(), clientId, surveyAnswers);
 }
 
 bool TFUczenNowyCos::AskEditType()
 {
-    TFTypEdycji question(this, wxID_ANY, wxEmptyString);
-    if (question.ShowModal() != wxID_OK)
-        return false;
-    editType = question.GetEditType();
-    editDate = question.GetValidFromDate();
-    return true;
+    return TFTypEdycji::Ask(this, editType, editDate);
 }
 
 wxString TFUczenNowyCos::BuildPersonElement()

@@ -47,11 +47,24 @@ void SetMarketingSurveyFactory(MarketingSurveyFactory factory)
     SZK_LOCAL::surveyFactory = factory;
 }
 
-std::unique_ptr<TMarketingSurvey> CreateMarketingSurvey(wxWindow* parent)
+bool AskNewLearnerSurvey(wxWindow* parent, std::unique_ptr<TMarketingSurvey>& survey, long groupId,
+                         long clientId, wxString& answers)
 {
-    if (!SZK_LOCAL::surveyFactory)
-        return nullptr;
-    return SZK_LOCAL::surveyFactory(parent);
+    if (!ReadBoolField(SystemOptions, "RejestracjaFormyReklamy") || !SZK_LOCAL::surveyFactory)
+        return true;
+    if (!survey)
+    {
+        survey = SZK_LOCAL::surveyFactory(parent);
+        if (!survey)
+            return true;
+        survey->Load(groupId, clientId);
+    }
+    if (!survey->HasQuestions())
+        return true;
+    if (survey->ShowModal() != wxID_OK)
+        return false;
+    answers = survey->BuildSaveCommand();
+    return true;
 }
 
 wxString PersonTransactionKind(int personKind)
@@ -239,31 +252,13 @@ bool TFKlient::CheckDuplicates()
 
 bool TFKlient::AskMarketingSurvey()
 {
-    if (!pupilPanel || !ReadBoolField(SystemOptions, "RejestracjaFormyReklamy"))
-        return true;
-    if (!survey)
-    {
-        survey = CreateMarketingSurvey(this);
-        if (!survey)
-            return true;
-        survey->Load(pupilPanel->GetGroupId(), clientId);
-    }
-    if (!survey->HasQuestions())
-        return true;
-    if (survey->ShowModal() != wxID_OK)
-        return false;
-    surveyCommand = survey->BuildSaveCommand();
-    return true;
+    return !pupilPanel ||
+           AskNewLearnerSurvey(this, survey, pupilPanel->GetGroupId(), clientId, surveyCommand);
 }
 
 bool TFKlient::AskEditType()
 {
-    TFTypEdycji question(this, wxID_ANY, wxEmptyString);
-    if (question.ShowModal() != wxID_OK)
-        return false;
-    editType = question.GetEditType();
-    editDate = question.GetValidFromDate();
-    return true;
+    return TFTypEdycji::Ask(this, editType, editDate);
 }
 
 wxString TFKlient::BuildPersonElement()

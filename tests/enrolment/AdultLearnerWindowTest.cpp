@@ -192,7 +192,7 @@ TEST_F(AdultLearnerWindowTest, OneTransactionSavesTheLearnerWithEverythingEntere
                 client)
                    .c_str()));
     EXPECT_EQ(
-        "137|2010|WKU Opole|1|0",
+        "137|2010-01-01|WKU Opole|1|0",
         Scalar(("SELECT ZAMIESZKANIE || '|' || SZKOLA_NIZEJ_DATA || '|' || SW_WKU || '|' || ZASW_LEKARZ || "
                 "'|' || STATUS FROM DANE_DOD WHERE ID_KLIENT = " +
                 client)
