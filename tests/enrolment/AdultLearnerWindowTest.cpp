@@ -29,6 +29,7 @@
 #include "tests/support/TempConfigStore.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/stattext.h>
@@ -92,13 +93,10 @@ protected:
         RealEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        savedFormat = SessionDateFormat;
-        savedBooking = BookingDate;
+        dates = std::make_unique<SessionDatesScope>("yyyy-mm-dd", wxDateTime::Today().Format("%Y-%m-%d"));
         savedIntakes = ActiveRecruitmentChoices;
         savedIntake = CurrentRecruitmentPeriodId;
         CurrentRecruitmentPeriodId = 5;
-        SessionDateFormat = "yyyy-mm-dd";
-        BookingDate = wxDateTime::Today().Format("%Y-%m-%d");
         Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
             "(50, 0, 1, 1, 'GRUPA', 'Liceum dla dorosłych'), (51, 50, 1, 2, 'GRUPA', 'Semestr 1'),"
             "(52, 50, 1, 2, 'GRUPA', 'Semestr 2');"
@@ -112,8 +110,7 @@ protected:
     void TearDown() override
     {
         SystemOptions.LoadFromText("<OPCJE/>");
-        SessionDateFormat = savedFormat;
-        BookingDate = savedBooking;
+        dates.reset();
         ActiveRecruitmentChoices = savedIntakes;
         CurrentRecruitmentPeriodId = savedIntake;
         // A test that failed half-way leaves no window for the next.
@@ -131,7 +128,7 @@ protected:
         return frame;
     }
 
-    wxString savedFormat, savedBooking;
+    std::unique_ptr<SessionDatesScope> dates;
     wxArrayString savedIntakes;
     long savedIntake = 0;
 };
