@@ -518,11 +518,7 @@ void TFUczenNowy::RefreshFromPerson()
 
 bool TFUczenNowy::CheckDuplicates()
 {
-    int result = person->SearchByPesel(true);
-    if (result < 0)
-        result = person->SearchByIdCard(true);
-    if (result < 0)
-        result = person->SearchByNameAndAddress();
+    const int result = person->SearchDuplicates();
     if (result < 0)
         return true;
     if (result == TPOsoba::kGiveUpRecord)

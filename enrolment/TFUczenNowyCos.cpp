@@ -511,11 +511,7 @@ void TFUczenNowyCos::OnIdCardChanged(wxCommandEvent& event)
 
 bool TFUczenNowyCos::CheckDuplicates()
 {
-    int choice = person->SearchByPesel(true);
-    if (choice < 0)
-        choice = person->SearchByIdCard(true);
-    if (choice < 0)
-        choice = person->SearchByNameAndAddress();
+    const int choice = person->SearchDuplicates();
     if (choice < 0 || choice > TPOsoba::kTakeOverEntered)
         return true;
     if (choice == TPOsoba::kGiveUpRecord)

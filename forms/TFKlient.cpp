@@ -233,11 +233,7 @@ bool TFKlient::ValidatePanels()
 
 bool TFKlient::CheckDuplicates()
 {
-    int choice = personPanel->SearchByPesel(true);
-    if (choice < 0)
-        choice = personPanel->SearchByIdCard(true);
-    if (choice < 0)
-        choice = personPanel->SearchByNameAndAddress();
+    const int choice = personPanel->SearchDuplicates();
     if (choice < 0 || choice > 3)
         return true;
     if (choice == SZK_LOCAL::CancelEditChoice)
