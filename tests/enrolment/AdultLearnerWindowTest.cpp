@@ -18,6 +18,7 @@
 #include "enrolment/NewPupilOpeners.h"
 #include "enrolment/TFUczenNowyCos.h"
 #include "forms/TFOsoba.h"
+#include "forms/TFOsobaUnikalnosc.h"
 #include "forms/TPStudent.h"
 #include "forms/TPUczenZawod.h"
 #include "forms/TPUwagi.h"
@@ -32,6 +33,7 @@
 #include <memory>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/radiobox.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -261,6 +263,26 @@ TEST_F(AdultLearnerWindowTest, TradeSchoolGroupAsksForATrade)
     EXPECT_FALSE(frame->GetAdditionalDataAttributes().Contains("ZAWOD"));
     PressLearnerOk(*frame);
     EXPECT_GT(frame->GetClientId(), 0);
+}
+
+TEST_F(AdultLearnerWindowTest, GivingUpTheDuplicatePersonClosesTheWindowAndSendsNothing)
+{
+    Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE, PESEL) VALUES (7, 'Adamska', 'Ewa', '02270803624');"
+        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS) VALUES (8, 7, 6, 1)");
+    TFUczenNowyCos* frame = Open();
+    ASSERT_NE(nullptr, frame);
+    FillLearner(*frame, "Adamska");
+    SetLearnerText(frame->GetPersonPanel()->FindField("PESEL"), "02270803624");
+    wxWeakRef<wxWindow> alive(frame);
+    wxTEST_DIALOG(PressLearnerOk(*frame), ExpectAnswered<TFOsobaUnikalnosc>(
+                                              [](TFOsobaUnikalnosc& dialog)
+                                              {
+                                                  dialog.operations->SetSelection(TPOsoba::kGiveUpRecord);
+                                                  return wxID_CANCEL;
+                                              }));
+    wxTheApp->ProcessIdle();
+    EXPECT_FALSE(alive);
+    EXPECT_EQ("1", Scalar("SELECT COUNT(*) FROM KLIENT"));
 }
 
 TEST_F(AdultLearnerWindowTest, OneNewLearnerWindowAtATime)
