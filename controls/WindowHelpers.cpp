@@ -10,6 +10,7 @@
 #include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 #include <wx/weakref.h>
 
 namespace szk
@@ -192,5 +193,11 @@ void TakeFocusBack(wxWindow* control)
 bool IsFocusBeingRestored()
 {
     return WindowHelpersRestoring;
+}
+void EnableOtherTopLevelWindows(wxWindow* window, bool disable)
+{
+    for (wxWindow* top : wxTopLevelWindows)
+        if (top != window)
+            top->Enable(!disable);
 }
 } // namespace szk

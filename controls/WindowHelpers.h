@@ -26,4 +26,7 @@ bool IsValidEmail(const wxString& text);
 void TakeFocusBack(wxWindow* control);
 // True while a control is taking the focus back.
 bool IsFocusBeingRestored();
+
+// Enables (disable false) or disables every top-level window but the given one.
+void EnableOtherTopLevelWindows(wxWindow* window, bool disable);
 } // namespace szk

@@ -5,6 +5,7 @@
 #include "core/TOptions.h"
 #include "enrolment/PupilRecordOpeners.h"
 #include "enrolment/TFUczenNowy.h"
+#include "enrolment/TFUczenNowyCos.h"
 
 namespace szk
 {
@@ -12,10 +13,10 @@ NewPupilWindow ChooseNewPupilWindow()
 {
     if (!ReadBoolField(SystemOptions, "NowyUczenUproszczone"))
         return NewPupilWindow::RecordDialog;
-    // The adult-learner window works through the second engine library,
-    // which is not loaded yet; without it the simplified form serves.
+    // The adult-learner window belongs to schools that work with the second
+    // engine library; without it the simplified form serves.
     if (IsSecondEngineLoaded())
-        return NewPupilWindow::None;
+        return NewPupilWindow::AdultLearnerWindow;
     return NewPupilWindow::SimplifiedForm;
 }
 
@@ -26,6 +27,20 @@ long OpenNewPupilForm(wxWindow* parent)
     if (form.ShowModal() != 5100)
         return 0;
     return form.GetClientId();
+}
+
+TFUczenNowyCos* OpenAdultLearnerWindow(wxWindow* parent)
+{
+    if (TFUczenNowyCos::FocusOpenInstance())
+        return nullptr;
+    auto* frame = new TFUczenNowyCos(parent);
+    if (!frame->PrepareDocumentList())
+    {
+        frame->Destroy();
+        return nullptr;
+    }
+    frame->Show();
+    return frame;
 }
 
 void OpenNewPupil(MainWindowHost& host)
@@ -40,6 +55,9 @@ void OpenNewPupil(MainWindowHost& host)
         clientId = OpenNewPupilForm(host.GetHostWindow());
         break;
     case NewPupilWindow::AdultLearnerWindow:
+        // The frame stays beside the main window; nothing waits for it.
+        OpenAdultLearnerWindow(host.GetHostWindow());
+        return;
     case NewPupilWindow::None:
         return;
     }

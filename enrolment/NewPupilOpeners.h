@@ -8,6 +8,7 @@ class wxWindow;
 namespace szk
 {
 class MainWindowHost;
+class TFUczenNowyCos;
 
 enum class NewPupilWindow
 {
@@ -20,5 +21,8 @@ enum class NewPupilWindow
 NewPupilWindow ChooseNewPupilWindow();
 // Shows the simplified form modally; the saved client's id or 0.
 long OpenNewPupilForm(wxWindow* parent);
+// Shows the adult-learner enrolment window (not modal) unless a learner
+// record window is open already; the new frame or null.
+TFUczenNowyCos* OpenAdultLearnerWindow(wxWindow* parent);
 void OpenNewPupil(MainWindowHost& host);
 } // namespace szk

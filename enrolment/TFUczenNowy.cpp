@@ -49,13 +49,6 @@ constexpr TransactionKind kTransactionKinds[] = {
     {14, "UCZEN_SZ_B"},
 };
 
-wxString PlannedEndMask()
-{
-    if (!ReadBoolField(SystemOptions, "DataZakonczeniaMiesiacRok"))
-        return SessionDateFormat;
-    return OperatorOptions.GetField("FormatDat") == "1" ? "mm-yyyy" : "yyyy-mm";
-}
-
 void Fail(const wxString& message, wxWindow* parent)
 {
     wxMessageBox(message, _(L"Błąd"), wxOK | wxICON_WARNING, parent);
@@ -525,11 +518,7 @@ void TFUczenNowy::RefreshFromPerson()
 
 bool TFUczenNowy::CheckDuplicates()
 {
-    int result = person->SearchByPesel(true);
-    if (result < 0)
-        result = person->SearchByIdCard(true);
-    if (result < 0)
-        result = person->SearchByNameAndAddress();
+    const int result = person->SearchDuplicates();
     if (result < 0)
         return true;
     if (result == TPOsoba::kGiveUpRecord)

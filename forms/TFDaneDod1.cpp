@@ -1,4 +1,5 @@
 #include "forms/TFDaneDod1.h"
+#include "forms/TPUczen.h"
 
 #include "controls/FormWalkers.h"
 #include "controls/wxXmlCheckBox.h"
@@ -37,12 +38,6 @@ constexpr long kProfessionMask = 7;
 
 const char* const kRepetitionFields[] = {"ZGODA_POWTARZANIE", "POWTARZA_ROK", "POWTARZA_ROK_OPIS"};
 
-wxString PlannedEndMask()
-{
-    if (!ReadBoolField(SystemOptions, "DataZakonczeniaMiesiacRok"))
-        return SessionDateFormat;
-    return OperatorOptions.GetField("FormatDat") == "1" ? "mm-yyyy" : "yyyy-mm";
-}
 } // namespace SZK_LOCAL
 using namespace SZK_LOCAL;
 } // namespace

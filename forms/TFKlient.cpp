@@ -47,6 +47,26 @@ void SetMarketingSurveyFactory(MarketingSurveyFactory factory)
     SZK_LOCAL::surveyFactory = factory;
 }
 
+bool AskNewLearnerSurvey(wxWindow* parent, std::unique_ptr<TMarketingSurvey>& survey, long groupId,
+                         long clientId, wxString& answers)
+{
+    if (!ReadBoolField(SystemOptions, "RejestracjaFormyReklamy") || !SZK_LOCAL::surveyFactory)
+        return true;
+    if (!survey)
+    {
+        survey = SZK_LOCAL::surveyFactory(parent);
+        if (!survey)
+            return true;
+        survey->Load(groupId, clientId);
+    }
+    if (!survey->HasQuestions())
+        return true;
+    if (survey->ShowModal() != wxID_OK)
+        return false;
+    answers = survey->BuildSaveCommand();
+    return true;
+}
+
 wxString PersonTransactionKind(int personKind)
 {
     for (const auto& row : SZK_LOCAL::kKinds)
@@ -213,11 +233,7 @@ bool TFKlient::ValidatePanels()
 
 bool TFKlient::CheckDuplicates()
 {
-    int choice = personPanel->SearchByPesel(true);
-    if (choice < 0)
-        choice = personPanel->SearchByIdCard(true);
-    if (choice < 0)
-        choice = personPanel->SearchByNameAndAddress();
+    const int choice = personPanel->SearchDuplicates();
     if (choice < 0 || choice > 3)
         return true;
     if (choice == SZK_LOCAL::CancelEditChoice)
@@ -232,31 +248,13 @@ bool TFKlient::CheckDuplicates()
 
 bool TFKlient::AskMarketingSurvey()
 {
-    if (!pupilPanel || !ReadBoolField(SystemOptions, "RejestracjaFormyReklamy") || !SZK_LOCAL::surveyFactory)
-        return true;
-    if (!survey)
-    {
-        survey = SZK_LOCAL::surveyFactory(this);
-        if (!survey)
-            return true;
-        survey->Load(pupilPanel->GetGroupId(), clientId);
-    }
-    if (!survey->HasQuestions())
-        return true;
-    if (survey->ShowModal() != wxID_OK)
-        return false;
-    surveyCommand = survey->BuildSaveCommand();
-    return true;
+    return !pupilPanel ||
+           AskNewLearnerSurvey(this, survey, pupilPanel->GetGroupId(), clientId, surveyCommand);
 }
 
 bool TFKlient::AskEditType()
 {
-    TFTypEdycji question(this, wxID_ANY, wxEmptyString);
-    if (question.ShowModal() != wxID_OK)
-        return false;
-    editType = question.GetEditType();
-    editDate = question.GetValidFromDate();
-    return true;
+    return TFTypEdycji::Ask(this, editType, editDate);
 }
 
 wxString TFKlient::BuildPersonElement()

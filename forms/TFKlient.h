@@ -32,6 +32,12 @@ public:
 };
 using MarketingSurveyFactory = std::unique_ptr<TMarketingSurvey> (*)(wxWindow* parent);
 void SetMarketingSurveyFactory(MarketingSurveyFactory factory);
+// Asks a new learner's survey of the group (under "RejestracjaFormyReklamy"
+// and with a factory installed): created and loaded at the first call and
+// kept in survey, shown while it has questions; false when the operator
+// cancelled it, otherwise answers holds its saving element when it was shown.
+bool AskNewLearnerSurvey(wxWindow* parent, std::unique_ptr<TMarketingSurvey>& survey, long groupId,
+                         long clientId, wxString& answers);
 
 // The transaction kind of a person kind ("" for a kind without one).
 wxString PersonTransactionKind(int personKind);

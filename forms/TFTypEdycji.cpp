@@ -54,4 +54,14 @@ wxString TFTypEdycji::GetValidFromDate() const
 {
     return FormatDate(dateField->GetValue());
 }
+
+bool TFTypEdycji::Ask(wxWindow* parent, int& editType, wxString& validFrom)
+{
+    TFTypEdycji question(parent, wxID_ANY, wxEmptyString);
+    if (question.ShowModal() != wxID_OK)
+        return false;
+    editType = question.GetEditType();
+    validFrom = question.GetValidFromDate();
+    return true;
+}
 } // namespace szk

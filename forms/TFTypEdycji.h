@@ -15,6 +15,10 @@ public:
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                 long style = wxDEFAULT_DIALOG_STYLE);
 
+    // Shows the question; false when cancelled, otherwise the answer in
+    // editType and validFrom.
+    static bool Ask(wxWindow* parent, int& editType, wxString& validFrom);
+
     int GetEditType() const;
     // The date in the operator's date format, for both answers.
     wxString GetValidFromDate() const;

@@ -771,6 +771,16 @@ bool TPOsoba::OnPeselEntered()
 
 // ---------------------------------------------------------------- searches
 
+int TPOsoba::SearchDuplicates()
+{
+    int choice = SearchByPesel(true);
+    if (choice < 0)
+        choice = SearchByIdCard(true);
+    if (choice < 0)
+        choice = SearchByNameAndAddress();
+    return choice;
+}
+
 wxString TPOsoba::SearchHead() const
 {
     return "<TRANSAKCJA TYP=\"KLIENT_LISTA\" DANE_GRUPY=\"1\"><FILTR>";

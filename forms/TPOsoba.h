@@ -44,6 +44,9 @@ public:
     virtual int SearchByPesel(bool force);
     virtual int SearchByIdCard(bool force);
     virtual int SearchByNameAndAddress();
+    // The searches by PESEL, ID card and name with address in turn, each
+    // only while the one before found nothing: the first choice, or -1.
+    int SearchDuplicates();
     virtual void MarkRequiredFields();
     virtual void CapitaliseNames();
 

@@ -107,6 +107,13 @@ int PersonKindOfTypeText(const wxString& text)
     return 0;
 }
 
+wxString PlannedEndMask()
+{
+    if (!SystemFlag("DataZakonczeniaMiesiacRok"))
+        return SessionDateFormat;
+    return OperatorOptions.GetField("FormatDat") == "1" ? "mm-yyyy" : "yyyy-mm";
+}
+
 wxString TypeTextOfPersonKind(int kind)
 {
     for (const PersonType& t : kPersonTypes)
@@ -160,10 +167,7 @@ void TPUczen::ConfigureControls()
         else
             FillComboFromChoices(PupilBookList, bookList);
     }
-    if (SystemFlag("DataZakonczeniaMiesiacRok"))
-        plannedEnd->SetMask(OperatorOptions.GetField("FormatDat") == "1" ? "mm-yyyy" : "yyyy-mm");
-    else
-        plannedEnd->SetMask(SessionDateFormat);
+    plannedEnd->SetMask(PlannedEndMask());
     plannedEnd->SetName("PLAN_TERMIN_ZAK");
 }
 

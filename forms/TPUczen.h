@@ -140,4 +140,7 @@ private:
 // The person kind of a type text and back; 0 / empty when unknown.
 int PersonKindOfTypeText(const wxString& text);
 wxString TypeTextOfPersonKind(int kind);
+// The mask of a planned end of study: month and year under the system
+// option "DataZakonczeniaMiesiacRok", otherwise the operator's date format.
+wxString PlannedEndMask();
 } // namespace szk

@@ -174,6 +174,7 @@ constexpr std::string_view kNestedCommands[] = {
     "ZMIANA_ID_OSOBA",
     "ZMIEN_KONIEC_NAUKI",
     "KLIENT_ZMIANA_KATEGORII",
+    "GRUPA_ALTERNATYWNA",
     "KLIENT_KTG",
     "SKASUJ_LISTE",
     "DODAJ",

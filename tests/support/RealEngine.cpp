@@ -3,6 +3,7 @@
 #include "core/CommandText.h"
 #include "core/EngineLibrary.h"
 #include "core/Reconnect.h"
+#include "core/TSessionOperator.h"
 #include <memory>
 #include <sqlite3.h>
 #include <wx/dir.h>
@@ -24,6 +25,19 @@ bool RealEngineRun(DllCom& engine, const wxString& command, wxString& reason)
     return ok;
 }
 } // namespace
+
+SessionDatesScope::SessionDatesScope(const wxString& format, const wxString& booking)
+    : savedFormat(SessionDateFormat), savedBooking(BookingDate)
+{
+    SessionDateFormat = format;
+    BookingDate = booking;
+}
+
+SessionDatesScope::~SessionDatesScope()
+{
+    SessionDateFormat = savedFormat;
+    BookingDate = savedBooking;
+}
 
 void RealEngineTest::SetUp()
 {

@@ -8,6 +8,20 @@
 
 namespace szk::test
 {
+// The session's date format and booking day as a test sets them, put back
+// when the scope ends.
+class SessionDatesScope
+{
+public:
+    SessionDatesScope(const wxString& format, const wxString& booking);
+    ~SessionDatesScope();
+    SessionDatesScope(const SessionDatesScope&) = delete;
+    SessionDatesScope& operator=(const SessionDatesScope&) = delete;
+
+private:
+    wxString savedFormat, savedBooking;
+};
+
 class RealEngineTest : public ::testing::Test
 {
 protected:

@@ -509,6 +509,36 @@ Answer DaneDodEdytuj(Context& ctx, const Request& req)
     return a;
 }
 
+// GRUPA_ALTERNATYWNA [ID_KLIENT] ID_KATEGORIA NABOR: the learner's
+// alternative group and intake (ID_KLIENT 0 or missing: the client written
+// earlier in the transaction); nothing is kept without a group, whatever
+// the intake.
+Answer GrupaAlternatywna(Context& ctx, const Request& req)
+{
+    ctx.requireWrite(req, "GRUPA_ALTERNATYWNA", Access::Insert);
+    const std::int64_t client = ctx.resolveId(req, "ID_KLIENT");
+    const std::int64_t group = req.attrInt("ID_KATEGORIA", 0);
+    const std::int64_t intake = req.attrInt("NABOR", 0);
+    if (group == 0)
+        return Answer::Ok();
+    if (!IsLearnerKind(ClientKind(ctx, client)))
+        return Answer::Error(kMsgNotFound);
+    Query category(ctx, "SELECT 1 FROM KATEGORIA WHERE ID_KATEGORIA = ? AND PRZESTRZEN = 'GRUPA'");
+    category.bind(1, group);
+    if (!category.step())
+        return Answer::Error("Nie znaleziono grupy");
+    Query period(ctx, "SELECT 1 FROM NABOR WHERE ID_OKRES = ?");
+    period.bind(1, intake);
+    if (intake != 0 && !period.step())
+        return Answer::Error("Nie znaleziono naboru");
+    Query q(ctx, "INSERT INTO GRUPA_ALTERNATYWNA (ID_KLIENT, ID_KATEGORIA, NABOR, DATA_WPISU, WPISAL) "
+                 "VALUES (?, ?, ?, ?, ?)");
+    q.bind(1, client).bind(2, group).bind(3, intake).bind(4, NowText()).bind(5, ctx.session().operatorId);
+    q.exec();
+    ctx.rememberId("ID_GRUPA_ALTERNATYWNA", ctx.db().lastInsertId());
+    return Answer::Ok();
+}
+
 const Handler kHandlers[] = {
     {"DANE_DOD_NOWE", nullptr, &DaneDodNowe, kWrite},
     {"DANE_DOD_EDYTUJ", nullptr, &DaneDodEdytuj, kWrite},
@@ -520,6 +550,7 @@ const Handler kHandlers[] = {
     {"KL_POLACZENIE", "LISTA", &KlPolaczenieLista, kRead},
     {"KL_POLACZENIE", "DODAJ", &KlPolaczenieDodaj, kWrite},
     {"KL_POLACZENIE", "USUN", &KlPolaczenieUsun, kWrite},
+    {"GRUPA_ALTERNATYWNA", nullptr, &GrupaAlternatywna, kWrite},
     {"KLIENT_ZDJECIE", nullptr, &KlientZdjecie, kRead},
 };
 

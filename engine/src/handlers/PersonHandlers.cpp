@@ -431,6 +431,16 @@ const Handler kHandlers[] = {
 
 const Registrar kRegistrar(kHandlers);
 
+// A person transaction answers the id of its client, whatever it wrote after it.
+constexpr TransactionKind kClientAnswers[] = {
+    {"UCZEN", "ID_KLIENT"},        {"STUDENT", "ID_KLIENT"},
+    {"SLUCHACZ", "ID_KLIENT"},     {"KURSANT", "ID_KLIENT"},
+    {"WYCHOWANEK", "ID_KLIENT"},   {"OPIEKUN", "ID_KLIENT"},
+    {"SLUCHACZ_KKZ", "ID_KLIENT"}, {"SLUCHACZ_JEDNOROCZNY", "ID_KLIENT"},
+    {"UCZEN_SZ_B", "ID_KLIENT"},   {"MIESZKANIEC", "ID_KLIENT"},
+};
+const Registrar kClientAnswerRegistrar(kClientAnswers);
+
 } // namespace
 
 } // namespace szk::engine

@@ -32,7 +32,28 @@ const char* PersonLinkName(std::int64_t kind)
     }
 }
 
-// TRANSAKCJA TYP="KLIENT_LISTA" [DANE_GRUPY="1"] [FORMAT="HTML"] with FILTR
+// The additional data the list's view adds (Z_WIDOKU="1").
+struct ViewField
+{
+    const char* name;
+    bool dictionary; // a parameter id shown as its text
+    bool number;
+};
+constexpr ViewField kViewFields[] = {
+    {"ZAMIESZKANIE", true, false},
+    {"SW_STOSUNEK", true, false},
+    {"SW_WKU", false, false},
+    {"POWIADOMIC", false, false},
+    {"SZKOLA_NIZEJ_NAZWA", false, false},
+    {"SZKOLA_NIZEJ_ADRES", false, false},
+    {"SZKOLA_NIZEJ_TYP", true, false},
+    {"SZKOLA_NIZEJ_DATA_ROZP", false, false},
+    {"SZKOLA_NIZEJ_DATA", false, false},
+    {"ZWOLNIONY_PODST_PRZEDS", false, true},
+    {"ZASW_LEKARZ", false, true},
+};
+
+// TRANSAKCJA TYP="KLIENT_LISTA" [DANE_GRUPY="1"] [Z_WIDOKU="1"] [FORMAT="HTML"] with FILTR
 // (PESEL, ID_OSOBA, DATA_URODZENIA exact; _NAZWISKO, _IMIE whole values in
 // any letter case, an empty one finding only empty ones; ID_OSOBA_LISTA a
 // comma list of ids; GRUPA an element and the groups below it, with
@@ -107,14 +128,34 @@ Answer KlientListaByFilter(Context& ctx, const Request& req)
     }
     if (binds.empty())
         return Answer::Error(kMsgNoCriterion);
+    // Z_WIDOKU="1": each client's admission day as DATA_WPISU and its
+    // additional data, dictionary values as their texts.
+    const bool withView = req.attr("Z_WIDOKU") == "1";
+    std::string viewColumns;
+    std::string viewJoin;
+    if (withView)
+    {
+        viewColumns = ", k.DATA1 AS DATA_WPISU";
+        for (const ViewField& f : kViewFields)
+            viewColumns += f.dictionary
+                               ? std::string(", coalesce((SELECT p.WARTOSC_TEKST FROM PARAMETR p WHERE "
+                                             "p.ID_PARAMETR = d.") +
+                                     f.name + "), '') AS " + f.name
+                               : std::string(", coalesce(d.") + f.name + ", " + (f.number ? "0" : "''") +
+                                     ") AS " + f.name;
+        viewJoin =
+            " LEFT JOIN DANE_DOD d ON d.ID_DANE_DOD = (SELECT max(x.ID_DANE_DOD) FROM DANE_DOD x WHERE "
+            "x.ID_KLIENT = k.ID_KLIENT)";
+    }
     Query q(
         ctx,
         "SELECT k.ID_KLIENT AS ID_KLIENT, k.TYP AS TYP, k.STATUS AS STATUS, k.ID_KATEGORIA AS ID_KATEGORIA, "
         "o.ID_OSOBA AS ID_OSOBA, o.NAZWISKO AS NAZWISKO, o.IMIE AS IMIE, o.PESEL AS PESEL, "
         "o.DATA_URODZENIA AS DATA_URODZENIA, k.INDEKS3 AS INDEKS3, (SELECT n.OPIS FROM NABOR n WHERE "
         "n.ID_OKRES = k.ID_OKRES) AS NABOR, o.A_KOD AS A_KOD, o.A_ULICA AS A_ULICA, o.A_MIEJSCOWOSC AS "
-        "A_MIEJSCOWOSC FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.TYP <> 2" +
-            where + " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT");
+        "A_MIEJSCOWOSC" +
+            viewColumns + " FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE" + viewJoin +
+            " WHERE k.TYP <> 2" + where + " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT");
     q.bindAll(binds);
     const bool withGroup = req.attr("DANE_GRUPY") == "1";
     const bool dayFirst = OperatorWritesDayFirst(ctx);
@@ -132,6 +173,12 @@ Answer KlientListaByFilter(Context& ctx, const Request& req)
                                 {"NABOR"}};
     if (withGroup)
         columns.push_back({"SCIEZKA"});
+    if (withView)
+    {
+        columns.push_back({"DATA_WPISU"});
+        for (const ViewField& f : kViewFields)
+            columns.push_back({f.name});
+    }
     std::vector<Row> rows;
     std::vector<std::int64_t> kinds;
     while (q.step())
@@ -150,6 +197,12 @@ Answer KlientListaByFilter(Context& ctx, const Request& req)
                 q.text("NABOR")};
         if (withGroup)
             row.push_back(CategoryPathText(ctx, q.integer("ID_KATEGORIA")));
+        if (withView)
+        {
+            row.push_back(q.text("DATA_WPISU"));
+            for (const ViewField& f : kViewFields)
+                row.push_back(q.text(f.name));
+        }
         rows.push_back(std::move(row));
         kinds.push_back(q.integer("TYP"));
     }
@@ -205,7 +258,7 @@ Answer PersonListByFilter(Context& ctx, const Request& req)
 bool IsPersonListByFilter(const Request& req)
 {
     const Request filter = req.child("FILTR");
-    if (req.has("FORMAT"))
+    if (req.has("FORMAT") || req.attr("Z_WIDOKU") == "1")
         return true;
     if (!filter.valid())
         return false;

@@ -118,6 +118,64 @@ TEST_F(EnrolmentTest, NewClientTakesItsAdditionalDataInTheSameTransaction)
     EXPECT_EQ(Scalar("SELECT ID_KLIENT || '|' || PLAN_TERMIN_ZAK FROM DANE_DOD"), client + "|2028-06-30");
 }
 
+TEST_F(EnrolmentTest, AlternativeGroupIsKeptWithTheNewLearnerAndARefusalUndoesTheSave)
+{
+    Sql("INSERT INTO NABOR (ID_OKRES, OPIS) VALUES (5, '2026/27')");
+    auto save = [&](const std::string& group, const std::string& intake)
+    {
+        return Send("<TRANSAKCJA TYP=\"SLUCHACZ\">"
+                    "<KLIENT_NOWY ID_DANE=\"3\" ID_KATEGORIA=\"12\" STATUS=\"1\" OPIS=\"\"/>"
+                    "<GRUPA_ALTERNATYWNA ID_KATEGORIA=\"" +
+                    group + "\" NABOR=\"" + intake + "\"/></TRANSAKCJA>");
+    };
+    Reply r = save("13", "5");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(Scalar("SELECT g.ID_KLIENT || '|' || k.TYP || '|' || g.ID_KATEGORIA || '|' || g.NABOR FROM "
+                     "GRUPA_ALTERNATYWNA g JOIN KLIENT k ON k.ID_KLIENT = g.ID_KLIENT"),
+              std::to_string(r.id()) + "|6|13|5");
+
+    // No group chosen: the learner is saved, nothing kept for the intake alone.
+    ASSERT_TRUE(save("0", "5").ok());
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM GRUPA_ALTERNATYWNA"), "1");
+
+    // An unknown group or intake refuses the whole transaction.
+    const std::string clients = Scalar("SELECT COUNT(*) FROM KLIENT");
+    for (const auto& [group, intake] : {std::pair{"999", "0"}, std::pair{"13", "77"}})
+    {
+        Reply refused = save(group, intake);
+        EXPECT_FALSE(refused.ok()) << group << " " << intake;
+    }
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KLIENT"), clients);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM GRUPA_ALTERNATYWNA"), "1");
+}
+
+TEST_F(EnrolmentTest, ClientListViewCarriesTheEntryDayAndTheAdditionalData)
+{
+    Sql("INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, ID_WLASNE, NAZWA, WARTOSC_TEKST) VALUES "
+        "(700, 'ZAMIESZKANIE', 1, 'EL_LISTY', 'Miasto');"
+        "UPDATE KLIENT SET DATA1 = '2021-02-15' WHERE ID_KLIENT = 103;"
+        "INSERT INTO DANE_DOD (ID_KLIENT, ZAMIESZKANIE, SW_WKU, ZASW_LEKARZ, SZKOLA_NIZEJ_DATA) VALUES "
+        "(103, 700, 'WKU Opole', 1, '0')");
+    Reply r = Send("<TRANSAKCJA TYP=\"KLIENT_LISTA\" Z_WIDOKU=\"1\"><FILTR><ID_OSOBA WARTOSC=\"3\"/></FILTR>"
+                   "<POLA/><WARUNEK WARTOSC=\"\"/></TRANSAKCJA>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    ASSERT_EQ(r.rows(), 1);
+    const std::pair<const char*, const char*> expected[] = {
+        {"ID_KLIENT", "103"},       {"DATA_WPISU", "2021-02-15"}, {"ZAMIESZKANIE", "Miasto"},
+        {"SW_STOSUNEK", ""},        {"SW_WKU", "WKU Opole"},      {"ZASW_LEKARZ", "1"},
+        {"SZKOLA_NIZEJ_DATA", "0"},
+    };
+    for (const auto& [column, value] : expected)
+        EXPECT_EQ(Column(r, column), std::vector<std::string>{value}) << column;
+    // A client without additional data has empty ones.
+    Reply plain =
+        Send("<TRANSAKCJA TYP=\"KLIENT_LISTA\" Z_WIDOKU=\"1\"><FILTR><ID_OSOBA WARTOSC=\"1\"/></FILTR>"
+             "<POLA/><WARUNEK WARTOSC=\"\"/></TRANSAKCJA>");
+    ASSERT_TRUE(plain.ok()) << plain.raw;
+    EXPECT_EQ(Column(plain, "ZASW_LEKARZ"), std::vector<std::string>{"0"});
+    EXPECT_EQ(Column(plain, "ZAMIESZKANIE"), std::vector<std::string>{""});
+}
+
 TEST_F(EnrolmentTest, HeadCountsTheGroupAndItsSubgroupsByIntake)
 {
     struct Case

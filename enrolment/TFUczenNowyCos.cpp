@@ -1,0 +1,632 @@
+#include "enrolment/TFUczenNowyCos.h"
+
+#include "controls/FormWalkers.h"
+#include "controls/WindowHelpers.h"
+#include "controls/wxXmlCheckBox.h"
+#include "controls/wxXmlComboBox.h"
+#include "controls/wxXmlMaskedTextCtrl.h"
+#include "controls/wxXmlTextCtrl.h"
+#include "core/CommandText.h"
+#include "core/Dictionaries.h"
+#include "core/EngineExecute.h"
+#include "core/LoadRecruitmentLists.h"
+#include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
+#include "core/TOptions.h"
+#include "core/TSessionOperator.h"
+#include "enrolment/LearnerRecordInstance.h"
+#include "enrolment/TFUczenNowy.h"
+#include "forms/DepositPrintouts.h"
+#include "forms/TFKlient.h"
+#include "forms/TFOsoba.h"
+#include "forms/TFTypEdycji.h"
+#include "forms/TPEmail.h"
+#include "forms/TPStudent.h"
+#include "forms/TPUczenZawod.h"
+#include "forms/TPUwagi.h"
+#include "lists/TPCheckListaTypDokumentu.h"
+#include "lists/TPImgDokumenty.h"
+#include "lists/TWyborGrupy.h"
+
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/display.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace szk
+{
+namespace
+{
+namespace SZK_LOCAL
+{
+constexpr int kIdCardFieldId = 3;
+constexpr int kAlternativeGroupButtonId = 2;
+constexpr int kTradeSchoolKind = 6;
+constexpr long kTradeListMask = 7;
+
+const wxColour kFieldColour(205, 255, 205);
+
+bool AskToFill(wxWindow* parent, const wxString& question)
+{
+    return wxMessageBox(question, _(L"Pytanie"), wxYES_NO | wxICON_QUESTION, parent) == wxYES;
+}
+} // namespace SZK_LOCAL
+using namespace SZK_LOCAL;
+} // namespace
+
+// One bound control of the additional data, in the order of creation.
+struct TFUczenNowyCos::Field
+{
+    enum Kind
+    {
+        Text,
+        Date,    // the operator's date format
+        PlanEnd, // a date, or month and year
+        Year,
+        Check,
+        List, // read-only dictionary list
+    };
+    const char* name;
+    const char* caption; // "" for none
+    Kind kind;
+    int length = 0;
+    const char* dictionary = "";
+    wxSize minSize = wxDefaultSize;
+    bool coloured = true;
+};
+
+TFUczenNowyCos::TFUczenNowyCos(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                               const wxSize& size, long style)
+    : wxFrame(parent, id, title, pos, size, style, NewLearnerWindowName)
+{
+    notebook = new wxNotebook(this, kIdCardFieldId);
+    basicPage = new wxScrolledWindow(notebook, wxID_ANY);
+    otherPage = new wxScrolledWindow(notebook, wxID_ANY);
+
+    enrolment = new TPStudent(basicPage);
+    person = new TFOsoba(basicPage, wxID_ANY);
+    tradeBox = new wxStaticBoxSizer(new wxStaticBox(basicPage, wxID_ANY, wxEmptyString), wxVERTICAL);
+    trade = new TPUczenZawod(tradeBox->GetStaticBox());
+
+    contactPanel = new wxPanel(otherPage, wxID_ANY);
+    email = new TPEmail(contactPanel, wxID_ANY);
+    remarks = new TPUwagi(contactPanel);
+    additionalPanel = new wxPanel(otherPage, wxID_ANY);
+    CreateFields();
+    alternativePath = new wxStaticText(otherPage, wxID_ANY, wxString('_', 66));
+    intakeList = new wxComboBox(otherPage, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                                nullptr, wxCB_DROPDOWN);
+    documents = new TPCheckListaTypDokumentu(otherPage);
+    attachedDocuments = new TPImgDokumenty(this);
+    buttonPanel = new wxPanel(this, wxID_ANY);
+    new wxButton(buttonPanel, OkId, _(L"OK"));
+    new wxButton(buttonPanel, CancelId, _(L"Anuluj"));
+
+    SetupControls();
+    BuildLayout();
+
+    clientId = 0;
+    returnCode = CancelId;
+    editType = 0;
+    alternativeGroupId = 0;
+    initialised = true;
+    SetSearchAccelerator(this);
+    person->SetOwnerDialog(this);
+    MarkFields();
+    if (ReadBoolField(SystemOptions, "BrakEwidencjiPowtarzania"))
+    {
+        fields["ZGODA_POWTARZANIE"]->Hide();
+        labels["ZGODA_POWTARZANIE"]->Hide();
+    }
+    FillComboFromChoices(ActiveRecruitmentChoices, intakeList);
+    intakeList->SetSelection(FindChoiceIndex(ActiveRecruitmentChoices, CurrentRecruitmentPeriodId));
+    trade->Hide();
+
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { SaveLearner(); }, OkId);
+    // The person-search key.
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { SaveLearner(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); }, CancelId);
+    Bind(wxEVT_TEXT, &TFUczenNowyCos::OnIdCardChanged, this, kIdCardFieldId);
+    Bind(wxEVT_BUTTON, &TFUczenNowyCos::OnGroupChosen, this, TPUczen::GroupButtonId);
+    Bind(wxEVT_CLOSE_WINDOW, &TFUczenNowyCos::OnClose, this);
+}
+
+TFUczenNowyCos::~TFUczenNowyCos() = default;
+
+void TFUczenNowyCos::CreateFields()
+{
+    using K = Field::Kind;
+    static const Field kFields[] = {
+        {"DATA_ZLOZENIA_DOK", "Data złożenia dokumentów", K::Date},
+        {"ZGODA_POWTARZANIE", "Zgoda na powtarzanie", K::Check},
+        {"PLAN_TERMIN_ZAK", "Planowany termin zakończenia nauki", K::PlanEnd},
+        {"ZAMIESZKANIE", "Zamieszkanie", K::List, 0, "ZAMIESZKANIE"},
+        {"SW_STOSUNEK", "Stosunek do służby wojskowej", K::List, 0, "S_WOJSKOWA", wxSize(150, 21)},
+        {"SW_WKU", "WKU w", K::Text, 50, "", wxSize(250, -1)},
+        {"POWIADOMIC", "", K::Text, 200},
+        {"SZKOLA_NIZEJ_NAZWA", "Nazwa szkoły", K::Text, 50, "", wxSize(400, -1)},
+        {"SZKOLA_NIZEJ_ADRES", "Adres", K::Text, 50, "", wxSize(400, -1)},
+        {"SZKOLA_NIZEJ_DATA_ROZP", "Data rozpoczęcia", K::Year},
+        {"SZKOLA_NIZEJ_DATA", "Data ukończenia", K::Year},
+        {"SZKOLA_NIZEJ_TYP", "Typ", K::List, 0, "SZKOLA_TYP", wxSize(200, 21)},
+        {"ZASW_LEKARZ", "Zostało dostarczone zaświadczenie od lekarza medycyny pracy", K::Check, 0, "",
+         wxDefaultSize, false},
+        {"ZWOLNIONY_PODST_PRZEDS", "Zwolniony/a z przedmiotu podstawy przedsiębiorczości", K::Check, 0, "",
+         wxDefaultSize, false},
+    };
+    for (const Field& f : kFields)
+    {
+        const wxString name = wxString::FromUTF8(f.name);
+        if (*f.caption)
+            labels[name] =
+                new wxStaticText(additionalPanel, wxID_ANY, wxGetTranslation(wxString::FromUTF8(f.caption)));
+        wxWindow* w = nullptr;
+        switch (f.kind)
+        {
+        case K::Text:
+        {
+            auto* text = new wxXmlTextCtrl(additionalPanel, wxID_ANY);
+            text->SetMaxLength(f.length);
+            w = text;
+            break;
+        }
+        case K::Date:
+            w = new wxXmlMaskedTextCtrl(additionalPanel, wxID_ANY, SessionDateFormat);
+            break;
+        case K::PlanEnd:
+            w = new wxXmlMaskedTextCtrl(additionalPanel, wxID_ANY, PlannedEndMask());
+            break;
+        case K::Year:
+            w = new wxXmlMaskedTextCtrl(additionalPanel, wxID_ANY, "yyyy");
+            break;
+        case K::Check:
+            w = new wxXmlCheckBox(additionalPanel, wxID_ANY, wxEmptyString);
+            break;
+        case K::List:
+        {
+            auto* list = new wxXmlComboBox(additionalPanel, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                           wxDefaultSize, 0, nullptr, wxCB_READONLY | wxCB_DROPDOWN);
+            list->SetIdList(DictionaryChoices(wxString::FromUTF8(f.dictionary)));
+            list->SetSelection(wxNOT_FOUND);
+            w = list;
+            break;
+        }
+        }
+        w->SetName(name);
+        if (f.minSize != wxDefaultSize)
+            w->SetMinSize(f.minSize);
+        if (f.coloured)
+            w->SetBackgroundColour(kFieldColour);
+        fields[name] = w;
+    }
+}
+
+void TFUczenNowyCos::SetupControls()
+{
+    SetTitle(_(L"Nowy słuchacz"));
+    basicPage->SetScrollRate(0, 10);
+    otherPage->SetScrollRate(10, 10);
+    wxFont bold(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD);
+    alternativePath->SetFont(bold);
+    intakeList->SetMinSize(wxSize(200, 21));
+    attachedDocuments->SetMinSize(wxSize(500, -1));
+    attachedDocuments->Hide();
+    buttonPanel->SetMinSize(wxSize(800, -1));
+}
+
+wxStaticBoxSizer* TFUczenNowyCos::BuildBox(const char* caption, int rows, int columns,
+                                           const char* const* cells, size_t count, bool rightLabels)
+{
+    auto* box = new wxStaticBoxSizer(
+        new wxStaticBox(additionalPanel, wxID_ANY, wxGetTranslation(wxString::FromUTF8(caption))),
+        wxVERTICAL);
+    auto* grid = new wxFlexGridSizer(rows, columns, 0, 0);
+    const int labelFlags = wxALIGN_CENTER_VERTICAL | wxALL | (rightLabels ? wxALIGN_RIGHT : 0);
+    for (size_t i = 0; i < count; ++i)
+    {
+        // A field name stands for its label and its control; null for two spacers.
+        if (!cells[i])
+        {
+            grid->Add(20, 20);
+            grid->Add(20, 20);
+            continue;
+        }
+        const wxString name = wxString::FromUTF8(cells[i]);
+        grid->Add(labels[name], 0, labelFlags, 5);
+        grid->Add(fields[name], 0, wxALIGN_CENTER_VERTICAL);
+    }
+    box->Add(grid, 1, wxEXPAND);
+    if (rightLabels)
+    {
+        grid->AddGrowableCol(1);
+        grid->AddGrowableCol(3);
+    }
+    return box;
+}
+
+void TFUczenNowyCos::BuildLayout()
+{
+    // Page "Podstawowe"
+    tradeBox->Add(trade, 0, wxEXPAND);
+    auto* basic = new wxFlexGridSizer(3, 1, 0, 0);
+    basic->AddGrowableRow(0);
+    basic->AddGrowableRow(2);
+    basic->AddGrowableCol(0);
+    basic->Add(enrolment, 1, wxEXPAND);
+    basic->Add(person, 1, wxEXPAND);
+    basic->Add(tradeBox, 1, wxEXPAND);
+    basicPage->SetSizer(basic);
+
+    // The additional data
+    static const char* const kVarious[] = {"DATA_ZLOZENIA_DOK",
+                                           "ZGODA_POWTARZANIE",
+                                           nullptr,
+                                           "PLAN_TERMIN_ZAK",
+                                           "ZAMIESZKANIE",
+                                           nullptr,
+                                           "SW_STOSUNEK",
+                                           "SW_WKU",
+                                           nullptr};
+    static const char* const kLowerSchool[] = {"SZKOLA_NIZEJ_NAZWA",     nullptr,
+                                               "SZKOLA_NIZEJ_ADRES",     nullptr,
+                                               "SZKOLA_NIZEJ_DATA_ROZP", "SZKOLA_NIZEJ_DATA",
+                                               "SZKOLA_NIZEJ_TYP",       nullptr};
+    static const char* const kCertificates[] = {"ZASW_LEKARZ", "ZWOLNIONY_PODST_PRZEDS"};
+    auto* additional = new wxFlexGridSizer(4, 1, 0, 0);
+    additional->AddGrowableCol(0);
+    additional->Add(BuildBox("Różne", 3, 6, kVarious, std::size(kVarious), false), 0, wxEXPAND);
+    auto* notify = new wxStaticBoxSizer(
+        new wxStaticBox(additionalPanel, wxID_ANY, _(L"Powiadomić w razie wypadku")), wxVERTICAL);
+    notify->Add(fields["POWIADOMIC"], 0, wxEXPAND);
+    additional->Add(notify, 0, wxEXPAND);
+    additional->Add(BuildBox("Szkoła niższego szczebla", 4, 4, kLowerSchool, std::size(kLowerSchool), true),
+                    0, wxEXPAND);
+    additional->Add(BuildBox("", 2, 2, kCertificates, std::size(kCertificates), false), 0, wxEXPAND);
+    additionalPanel->SetSizer(additional);
+
+    // Page "Inne"
+    auto* contact = new wxFlexGridSizer(2, 1, 0, 0);
+    contact->AddGrowableCol(0);
+    contact->Add(email, 0, wxEXPAND);
+    contact->Add(remarks, 0, wxEXPAND);
+    contactPanel->SetSizer(contact);
+    auto* alternative = new wxStaticBoxSizer(new wxStaticBox(otherPage, wxID_ANY, wxEmptyString), wxVERTICAL);
+    auto* alternativeGrid = new wxFlexGridSizer(2, 2, 0, 0);
+    auto* chooseAlternative = new wxButton(otherPage, kAlternativeGroupButtonId, _(L"Grupa alternatywna"));
+    chooseAlternative->Bind(wxEVT_BUTTON, &TFUczenNowyCos::ChooseAlternativeGroup, this);
+    alternativeGrid->Add(chooseAlternative, 0, wxALL, 5);
+    alternativeGrid->Add(alternativePath, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    alternativeGrid->Add(new wxStaticText(otherPage, wxID_ANY, _(L"Nabór")), 0,
+                         wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    alternativeGrid->Add(intakeList, 0, wxALL, 5);
+    alternative->Add(alternativeGrid, 1, wxEXPAND);
+    auto* deposited =
+        new wxStaticBoxSizer(new wxStaticBox(otherPage, wxID_ANY, _(L"Deponowane dokumenty")), wxVERTICAL);
+    documents->Reparent(deposited->GetStaticBox());
+    deposited->Add(documents, 1, wxEXPAND);
+    auto* other = new wxFlexGridSizer(4, 1, 0, 0);
+    other->AddGrowableCol(0);
+    other->Add(contactPanel, 0, wxEXPAND);
+    other->Add(additionalPanel, 0, wxEXPAND);
+    other->Add(alternative, 0, wxEXPAND);
+    other->Add(deposited, 1, wxEXPAND);
+    otherPage->SetSizer(other);
+
+    notebook->AddPage(basicPage, _(L"Podstawowe"));
+    notebook->AddPage(otherPage, _(L"Inne"));
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(buttonPanel->FindWindow(OkId), 0, wxALL, 5);
+    buttons->Add(buttonPanel->FindWindow(CancelId), 0, wxALL, 5);
+    auto* buttonRow = new wxBoxSizer(wxVERTICAL);
+    buttonRow->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
+    buttonPanel->SetSizer(buttonRow);
+
+    auto* grid = new wxFlexGridSizer(2, 2, 0, 0);
+    grid->AddGrowableRow(0);
+    grid->AddGrowableCol(1);
+    grid->Add(notebook, 1, wxEXPAND);
+    grid->Add(attachedDocuments, 1, wxEXPAND);
+    grid->Add(buttonPanel, 0, wxEXPAND);
+    SetSizer(grid);
+    grid->SetSizeHints(this);
+    Layout();
+    Centre(wxBOTH);
+    // 750 pixels high on a screen above 768, otherwise the work area's height.
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxDisplay screen(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display));
+    const int height = screen.GetGeometry().GetHeight() > 768 ? 750 : screen.GetClientArea().GetHeight();
+    if (height > 0)
+        SetSize(wxSize(GetSize().GetWidth(), height));
+    Centre(wxBOTH);
+}
+
+void TFUczenNowyCos::MarkFields()
+{
+    // The additional-data controls took their colour when created.
+    email->MarkRequiredFields();
+}
+
+bool TFUczenNowyCos::FocusOpenInstance()
+{
+    return FocusOpenLearnerRecord();
+}
+
+bool TFUczenNowyCos::PrepareDocumentList()
+{
+    return documents->Fill(0);
+}
+
+wxWindow* TFUczenNowyCos::FindField(const wxString& name) const
+{
+    auto it = fields.find(name);
+    return it == fields.end() ? nullptr : it->second;
+}
+
+bool TFUczenNowyCos::LoadFromAnswer(TEngineQuery& answer)
+{
+    initialised = false;
+    bool loaded = enrolment->LoadFromAnswer(answer);
+    if (loaded)
+    {
+        remarks->SetText(enrolment->GetRemarks());
+        loaded = person->LoadFromAnswer(answer);
+    }
+    if (loaded)
+    {
+        LoadFormFromAnswer(this, answer);
+        email->LoadFromAnswer(answer);
+    }
+    initialised = loaded;
+    return loaded;
+}
+
+void TFUczenNowyCos::RefreshAfterPersonChange(TPOsoba&)
+{
+    RefillFromPerson();
+}
+
+void TFUczenNowyCos::RefillFromPerson()
+{
+    RefreshPanelsFromPerson(*person, nullptr, email, remarks->GetField());
+    CopyAdditionalDataFromPerson();
+}
+
+void TFUczenNowyCos::CopyAdditionalDataFromPerson()
+{
+    const long personId = person->GetPersonDataId();
+    if (personId == 0)
+        return;
+    TEngineQuery query;
+    if (!query.Execute(FormatCommand("<TRANSAKCJA TYP=\"KLIENT_LISTA\" Z_WIDOKU=\"1\"><FILTR><ID_OSOBA "
+                                     "WARTOSC=\"%ld\"/></FILTR><POLA/><WARUNEK WARTOSC=\"\"/></TRANSAKCJA>",
+                                     personId)))
+        return;
+    TEngineRecordset rows;
+    rows.AttachQuery(query);
+    if (rows.GetRowCount() < 1)
+        return;
+    if (wxMessageBox(_(L"Czy skopiować również dane dodatkowe?"), _(L"Pytanie"), wxYES_NO | wxICON_QUESTION,
+                     this) != wxYES)
+        return;
+    // The latest record by its entry day; records without one never qualify.
+    wxXmlNode* latest = nullptr;
+    wxString latestDay;
+    for (rows.First(); !rows.Eof(); rows.Next())
+    {
+        const wxString day = rows.GetField("DATA_WPISU");
+        if (!day.empty() && (!latest || day > latestDay))
+        {
+            latest = rows.GetCurrentRow();
+            latestDay = day;
+        }
+    }
+    if (!latest)
+        return;
+    auto value = [&](const char* name) { return rows.GetFieldOfRow(latest, name); };
+    for (const char* name : {"ZAMIESZKANIE", "SW_STOSUNEK", "SZKOLA_NIZEJ_TYP"})
+    {
+        auto* list = wxDynamicCast(fields[name], wxComboBox);
+        if (list->GetValue().empty() && !value(name).empty())
+            list->SetStringSelection(value(name));
+    }
+    for (const char* name : {"SW_WKU", "POWIADOMIC", "SZKOLA_NIZEJ_NAZWA", "SZKOLA_NIZEJ_ADRES"})
+    {
+        auto* text = wxDynamicCast(fields[name], wxTextCtrl);
+        if (text->GetValue().empty())
+            text->ChangeValue(value(name));
+    }
+    for (const char* name : {"SZKOLA_NIZEJ_DATA_ROZP", "SZKOLA_NIZEJ_DATA"})
+    {
+        auto* year = wxDynamicCast(fields[name], wxMaskedTextCtrl);
+        const wxString stored = value(name);
+        if (year->GetEnteredText().empty() && !stored.empty() && stored != "0")
+            year->SetValue(stored);
+    }
+    for (const char* name : {"ZWOLNIONY_PODST_PRZEDS", "ZASW_LEKARZ"})
+    {
+        auto* box = wxDynamicCast(fields[name], wxCheckBox);
+        if (!box->GetValue() && StrToLong(value(name)) != 0)
+            box->SetValue(true);
+    }
+}
+
+void TFUczenNowyCos::OnGroupChosen(wxCommandEvent& event)
+{
+    event.Skip();
+    if (event.GetEventObject() == enrolment->groupButton)
+        ShowGroupDependentFields();
+}
+
+bool TFUczenNowyCos::IsTradeSchoolGroup() const
+{
+    return enrolment->groupData.schoolKind == kTradeSchoolKind;
+}
+
+void TFUczenNowyCos::ShowGroupDependentFields()
+{
+    if (ReadBoolField(SystemOptions, "DataZakonczeniaAuto"))
+        wxDynamicCast(fields["PLAN_TERMIN_ZAK"], wxMaskedTextCtrl)->SetValue(enrolment->ComputePlannedEnd());
+    trade->tradeChoice.Load(enrolment->groupData.branchId, kTradeListMask);
+    trade->Show(enrolment->groupData.branchId != 0 && IsTradeSchoolGroup());
+    basicPage->Layout();
+}
+
+void TFUczenNowyCos::ChooseAlternativeGroup(wxCommandEvent&)
+{
+    TWyborGrupy* picker = GroupPickerInstance();
+    picker->SetSelectionMode(2);
+    if (picker->ShowModal() != wxID_OK)
+        return;
+    SetAlternativeGroup(picker->GetSelectedId());
+}
+
+void TFUczenNowyCos::SetAlternativeGroup(long groupId)
+{
+    alternativeGroupId = groupId;
+    TEngineQuery query;
+    if (query.Execute(FormatCommand("<KATEGORIA_DANE ID_KATEGORIA=\"%ld\"/>", groupId)))
+        alternativePath->SetLabel(query.GetField("SCIEZKA"));
+}
+
+void TFUczenNowyCos::OnIdCardChanged(wxCommandEvent& event)
+{
+    event.Skip();
+    if (!initialised)
+        return;
+    if (person->SearchByIdCard(false) == TPOsoba::kGiveUpRecord)
+        Close();
+}
+
+bool TFUczenNowyCos::CheckDuplicates()
+{
+    const int choice = person->SearchDuplicates();
+    if (choice < 0 || choice > TPOsoba::kTakeOverEntered)
+        return true;
+    if (choice == TPOsoba::kGiveUpRecord)
+        Close();
+    return false;
+}
+
+bool TFUczenNowyCos::AskSioFields()
+{
+    const bool residence = wxDynamicCast(fields["ZAMIESZKANIE"], wxXmlComboBox)->GetSelectedId() != 0;
+    const bool endYear =
+        !wxDynamicCast(fields["SZKOLA_NIZEJ_DATA"], wxMaskedTextCtrl)->GetEnteredText().empty();
+    if (residence && endYear)
+        return true;
+    wxString question;
+    if (endYear)
+        question = _(L"Nie jest wypełnione pole <Zamieszkanie>, niezbędne dla raportu SIO.\nCzy chcesz "
+                     L"uzupełnić to pole?");
+    else if (residence)
+        question = _(L"Nie jest wypełnione pole <Szkoła niższego szczebla-data ukończenia>, niezbędne dla "
+                     L"raportu SIO.\nCzy chcesz uzupełnić to pole?");
+    else
+        question = _(L"Nie są wypełnione pola <Szkoła niższego szczebla-data ukończenia> i <Zamieszkanie>, "
+                     L"niezbędne dla raportu SIO.\nCzy chcesz uzupełnić te pola?");
+    return !AskToFill(this, question);
+}
+
+bool TFUczenNowyCos::ValidatePanels()
+{
+    if (!person->ApplyPeselToFields() || closing)
+        return false;
+    if (!person->ValidatePersonData())
+        return false;
+    if (person->IsOnBlackList())
+        return false;
+    if (!enrolment->Validate())
+        return false;
+    if (!CheckDuplicates())
+        return false;
+    if (IsTradeSchoolGroup() && !trade->Validate())
+        return false;
+    if (!email->Validate())
+        return false;
+    return AskSioFields();
+}
+
+bool TFUczenNowyCos::AskAdvertisingForm()
+{
+    return AskNewLearnerSurvey(this, survey, enrolment->GetGroupId(), clientId, surveyAnswers);
+}
+
+bool TFUczenNowyCos::AskEditType()
+{
+    return TFTypEdycji::Ask(this, editType, editDate);
+}
+
+wxString TFUczenNowyCos::BuildPersonElement()
+{
+    return FormatCommand("<%s %s %s/>", XmlFragment{person->GetSaveElement()}, wxString(),
+                         XmlFragment{email->GetAttributes()});
+}
+
+wxString TFUczenNowyCos::GetAdditionalDataAttributes()
+{
+    wxString text =
+        FormatCommand(" ID_KLIENT =\"%ld\" %s PRAKTYKA_OKRES       =\"%s\" MA_ZAL_PROGRAMOWE    =\"%d\" "
+                      "STATUS               =\"%d\" ",
+                      clientId, XmlFragment{FormToXml(additionalPanel, false)}, wxString(), 0, 0);
+    if (IsTradeSchoolGroup())
+        text += trade->tradeChoice.GetAttribute("ZAWOD");
+    return text;
+}
+
+wxString TFUczenNowyCos::BuildAdditionalDataElement()
+{
+    return FormatCommand("<DANE_DOD_NOWE %s />", XmlFragment{GetAdditionalDataAttributes()});
+}
+
+wxString TFUczenNowyCos::BuildTransaction()
+{
+    const int intake = intakeList->GetSelection();
+    return TFUczenNowy::TransactionHead(enrolment->GetPersonKind()) +
+           FormatCommand("<TYP_EDYCJI WARTOSC=\"%d\" DATA=\"%s\" />", editType, editDate) +
+           BuildPersonElement() +
+           FormatCommand("<KLIENT_NOWY %s OPIS=\"%s\"/>", XmlFragment{enrolment->GetAttributes()},
+                         remarks->GetText()) +
+           surveyAnswers + BuildAdditionalDataElement() +
+           FormatCommand("<GRUPA_ALTERNATYWNA ID_KATEGORIA=\"%ld\" NABOR=\"%ld\"/>", alternativeGroupId,
+                         intake == wxNOT_FOUND ? 0L : ChoiceIdAt(ActiveRecruitmentChoices, intake)) +
+           documents->BuildSaveCommand() + attachedDocuments->BuildLinkCommand() + "</TRANSAKCJA>";
+}
+
+void TFUczenNowyCos::SaveLearner()
+{
+    person->CapitaliseIfRequired();
+    if (!ValidatePanels())
+        return;
+    if (!AskAdvertisingForm())
+        return;
+    if (person->IsModified() && !AskEditType())
+        return;
+    long id = 0;
+    if (!EngineSetId(BuildTransaction(), id, true))
+        return;
+    clientId = id;
+    returnCode = OkId;
+    if (documents->GetCheckedCount() > 0)
+        PrintPersonDeposits(this, clientId);
+    Close();
+}
+
+void TFUczenNowyCos::OnClose(wxCloseEvent&)
+{
+    closing = true;
+    EnableOtherTopLevelWindows(this, false);
+    Destroy();
+}
+} // namespace szk

@@ -1,0 +1,132 @@
+// The enrolment of a new adult learner ("Nowy słuchacz"): a frame beside the
+// main window with the enrolment and personal data, the contact data and
+// remarks, the additional data, an alternative group and the deposited
+// documents, saved as one person transaction. One learner record window is
+// open at a time (LearnerRecordInstance.h); the frame destroys itself when
+// it closes.
+#pragma once
+#include "forms/PersonPanelOwner.h"
+
+#include <map>
+#include <memory>
+#include <wx/frame.h>
+
+class wxComboBox;
+class wxNotebook;
+class wxPanel;
+class wxScrolledWindow;
+class wxStaticBoxSizer;
+class wxStaticText;
+
+namespace szk
+{
+class TEngineQuery;
+class TFOsoba;
+class TMarketingSurvey;
+class TPCheckListaTypDokumentu;
+class TPEmail;
+class TPImgDokumenty;
+class TPStudent;
+class TPUczenZawod;
+class TPUwagi;
+
+class TFUczenNowyCos : public wxFrame, public TPersonPanelOwner
+{
+public:
+    static constexpr int OkId = 5100;
+    static constexpr int CancelId = 5101;
+
+    TFUczenNowyCos(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
+                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                   long style = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxRESIZE_BORDER);
+    ~TFUczenNowyCos() override;
+
+    // True when a learner record window was open and is in front now.
+    static bool FocusOpenInstance();
+    // Every document type, nothing ticked; false when the list failed.
+    bool PrepareDocumentList();
+    // Fills the frame from an answer whose fields carry the engine's names.
+    bool LoadFromAnswer(TEngineQuery& answer);
+    void RefillFromPerson();
+    void RefreshAfterPersonChange(TPOsoba& panel) override;
+
+    // OK and the person-search key: checks, questions, the one transaction,
+    // the deposits printout and closing.
+    void SaveLearner();
+    bool ValidatePanels();
+    bool CheckDuplicates();
+    bool AskSioFields();
+    bool AskAdvertisingForm();
+    bool AskEditType();
+    wxString BuildPersonElement();
+    wxString BuildAdditionalDataElement();
+    wxString GetAdditionalDataAttributes();
+    // The transaction as OK sends it, with the edit type as answered.
+    wxString BuildTransaction();
+
+    long GetClientId() const { return clientId; }
+    int GetResultCode() const { return returnCode; }
+    long GetAlternativeGroupId() const { return alternativeGroupId; }
+    TPStudent* GetEnrolmentPanel() const { return enrolment; }
+    TFOsoba* GetPersonPanel() const { return person; }
+    TPEmail* GetEmailPanel() const { return email; }
+    TPUwagi* GetRemarksPanel() const { return remarks; }
+    TPUczenZawod* GetTradePanel() const { return trade; }
+    TPCheckListaTypDokumentu* GetDocumentList() const { return documents; }
+    wxComboBox* GetIntakeList() const { return intakeList; }
+    wxStaticText* GetAlternativePath() const { return alternativePath; }
+    wxNotebook* GetNotebook() const { return notebook; }
+    // The bound additional-data control of an engine field; null for others.
+    wxWindow* FindField(const wxString& name) const;
+
+    // After the enrolment panel's group choice: the planned end (under
+    // "DataZakonczeniaAuto") and the trade panel of a trade-school group.
+    void ShowGroupDependentFields();
+    bool IsTradeSchoolGroup() const;
+    void OnGroupChosen(wxCommandEvent& event);
+    void ChooseAlternativeGroup(wxCommandEvent& event);
+    // The chosen alternative group; its path shown when it can be read.
+    void SetAlternativeGroup(long groupId);
+    void OnIdCardChanged(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+private:
+    struct Field;
+    void CreateFields();
+    void SetupControls();
+    void BuildLayout();
+    void MarkFields();
+    void CopyAdditionalDataFromPerson();
+    wxStaticBoxSizer* BuildBox(const char* caption, int rows, int columns, const char* const* cells,
+                               size_t count, bool rightLabels);
+
+    wxNotebook* notebook = nullptr;
+    wxScrolledWindow* basicPage = nullptr;
+    wxScrolledWindow* otherPage = nullptr;
+    TPStudent* enrolment = nullptr;
+    TFOsoba* person = nullptr;
+    wxStaticBoxSizer* tradeBox = nullptr;
+    TPUczenZawod* trade = nullptr;
+    wxPanel* contactPanel = nullptr;
+    TPEmail* email = nullptr;
+    TPUwagi* remarks = nullptr;
+    wxPanel* additionalPanel = nullptr;
+    wxStaticText* alternativePath = nullptr;
+    wxComboBox* intakeList = nullptr;
+    TPCheckListaTypDokumentu* documents = nullptr;
+    TPImgDokumenty* attachedDocuments = nullptr;
+    wxPanel* buttonPanel = nullptr;
+    std::map<wxString, wxWindow*> fields;
+    std::map<wxString, wxStaticText*> labels;
+
+    long clientId = 0;
+    int returnCode = CancelId;
+    int editType = 0;
+    wxString editDate;
+    long alternativeGroupId = 0;
+    bool initialised = false;
+    bool closing = false;
+    std::unique_ptr<TMarketingSurvey> survey;
+    wxString surveyAnswers;
+};
+} // namespace szk

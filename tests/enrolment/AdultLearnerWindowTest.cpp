@@ -1,0 +1,357 @@
+// The adult-learner enrolment window: one transaction on the real engine
+// read back with its additional data, alternative group and deposited
+// document; the state-system question and a refused save that keep the
+// window open with nothing written; one window at a time; the additional
+// data copied from a taken-over person; the new-pupil command's gate.
+#include "controls/wxCheckedListCtrl.h"
+#include "controls/wxMaskedTextCtrl.h"
+#include "controls/wxXmlComboBox.h"
+#include "core/CommandIds.h"
+#include "core/Dictionaries.h"
+#include "core/EngineExecute.h"
+#include "core/EngineLibrary.h"
+#include "core/LoadRecruitmentLists.h"
+#include "core/PrintoutViewerHook.h"
+#include "core/TOptions.h"
+#include "core/TSessionOperator.h"
+#include "enrolment/LearnerRecordInstance.h"
+#include "enrolment/NewPupilOpeners.h"
+#include "enrolment/TFUczenNowyCos.h"
+#include "forms/TFOsoba.h"
+#include "forms/TFOsobaUnikalnosc.h"
+#include "forms/TPStudent.h"
+#include "forms/TPUczenZawod.h"
+#include "forms/TPUwagi.h"
+#include "lists/TPCheckListaTypDokumentu.h"
+#include "shell/TMain.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/Screenshot.h"
+#include "tests/support/TempConfigStore.h"
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/radiobox.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+void SetLearnerText(wxWindow* window, const wxString& value)
+{
+    ASSERT_NE(nullptr, window);
+    if (auto* masked = wxDynamicCast(window, wxMaskedTextCtrl))
+        masked->SetValue(value);
+    else
+        wxDynamicCast(window, wxTextCtrl)->ChangeValue(value);
+}
+
+// A question whose text begins with the given text, answered with the code.
+ExpectAnswered<wxMessageDialog> QuestionStartingWith(const wxString& start, int code)
+{
+    return ExpectAnswered<wxMessageDialog>(std::function<int(wxMessageDialog*)>(
+        [start, code](wxMessageDialog* box)
+        {
+            EXPECT_TRUE(box->GetMessage().StartsWith(start)) << box->GetMessage();
+            return code;
+        }));
+}
+
+void PressLearnerOk(TFUczenNowyCos& frame)
+{
+    wxCommandEvent ok(wxEVT_BUTTON, TFUczenNowyCos::OkId);
+    ok.SetEventObject(&frame);
+    frame.ProcessWindowEvent(ok);
+}
+
+// An adult learner of group 51 with what the state-system report needs.
+void FillLearner(TFUczenNowyCos& frame, const wxString& surname)
+{
+    TPStudent* enrolment = frame.GetEnrolmentPanel();
+    enrolment->SetGroup(51);
+    enrolment->typeList->SetStringSelection(TypeTextOfPersonKind(6));
+    enrolment->admissionDate->SetValue(BookingDate);
+    TFOsoba* person = frame.GetPersonPanel();
+    SetLearnerText(person->FindField("IMIE"), "Anna");
+    SetLearnerText(person->FindField("NAZWISKO"), surname);
+    SetLearnerText(person->FindField("A_ULICA"), "Polna 1");
+    SetLearnerText(person->FindField("A_MIEJSCOWOSC"), "Opole");
+    wxDynamicCast(frame.FindField("ZAMIESZKANIE"), wxComboBox)->SetStringSelection("Miasto");
+    SetLearnerText(frame.FindField("SZKOLA_NIZEJ_DATA"), "2010");
+}
+
+class AdultLearnerWindowTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        dates = std::make_unique<SessionDatesScope>("yyyy-mm-dd", wxDateTime::Today().Format("%Y-%m-%d"));
+        savedIntakes = ActiveRecruitmentChoices;
+        savedIntake = CurrentRecruitmentPeriodId;
+        CurrentRecruitmentPeriodId = 5;
+        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
+            "(50, 0, 1, 1, 'GRUPA', 'Liceum dla dorosłych'), (51, 50, 1, 2, 'GRUPA', 'Semestr 1'),"
+            "(52, 50, 1, 2, 'GRUPA', 'Semestr 2');"
+            "INSERT INTO NABOR (ID_OKRES, OPIS, AKTYWNY) VALUES (5, 'Wiosna', 1)");
+        ASSERT_TRUE(LoadDictionaries());
+        ActiveRecruitmentChoices.Clear();
+        AddChoiceItem(ActiveRecruitmentChoices, 5, "Wiosna");
+        ASSERT_TRUE(SystemOptions.LoadFromText("<OPCJE><BezpKontrolaPraw>0</BezpKontrolaPraw>"
+                                               "<NowyUczenUproszczone>1</NowyUczenUproszczone></OPCJE>"));
+    }
+    void TearDown() override
+    {
+        SystemOptions.LoadFromText("<OPCJE/>");
+        dates.reset();
+        ActiveRecruitmentChoices = savedIntakes;
+        CurrentRecruitmentPeriodId = savedIntake;
+        // A test that failed half-way leaves no window for the next.
+        if (wxWindow* open = wxWindow::FindWindowByName(NewLearnerWindowName))
+            open->Destroy();
+        SetPrintoutViewer(nullptr);
+        wxTheApp->ProcessIdle();
+        RealEngineTest::TearDown();
+    }
+
+    TFUczenNowyCos* Open()
+    {
+        TFUczenNowyCos* frame = OpenAdultLearnerWindow(nullptr);
+        EXPECT_NE(nullptr, frame);
+        return frame;
+    }
+
+    std::unique_ptr<SessionDatesScope> dates;
+    wxArrayString savedIntakes;
+    long savedIntake = 0;
+};
+
+TEST_F(AdultLearnerWindowTest, OneTransactionSavesTheLearnerWithEverythingEntered)
+{
+    TFUczenNowyCos* frame = Open();
+    ASSERT_NE(nullptr, frame);
+    EXPECT_EQ(L"Nowy słuchacz", frame->GetTitle());
+    EXPECT_TRUE(frame->IsShown());
+    FillLearner(*frame, L"Wiśniewska");
+    SetLearnerText(frame->FindField("SW_WKU"), "WKU Opole");
+    wxDynamicCast(frame->FindField("ZASW_LEKARZ"), wxCheckBox)->SetValue(true);
+    frame->GetRemarksPanel()->SetText("uwaga \"pilna\" & <ważna>");
+    frame->SetAlternativeGroup(52);
+    EXPECT_TRUE(frame->GetAlternativePath()->GetLabel().Contains("Semestr 2"));
+    EXPECT_EQ("Wiosna", frame->GetIntakeList()->GetValue());
+    if (const char* path = std::getenv("SZK_SCREENSHOT"))
+        SaveWindowScreenshot(frame, path);
+    // The built-in document types, nothing ticked; "Świadectwo" handed in.
+    wxCheckedListCtrl* documents = frame->GetDocumentList()->GetList();
+    ASSERT_GT(documents->GetItemCount(), 1);
+    EXPECT_EQ(0, documents->GetCheckedCount());
+    const long certificate = documents->FindItem(-1, wxUIntPtr(230));
+    ASSERT_NE(-1, certificate);
+    documents->Check(certificate);
+
+    const wxString transaction = frame->BuildTransaction();
+    EXPECT_TRUE(transaction.StartsWith("<TRANSAKCJA TYP=\"SLUCHACZ\"><TYP_EDYCJI WARTOSC=\"0\" DATA=\"\" />"))
+        << transaction;
+    EXPECT_FALSE(transaction.Contains("ZAPIS_WWW"));
+    EXPECT_FALSE(transaction.Contains("PLIKI_POLACZENIE"));
+
+    // The deposits printout is shown before the window closes.
+    wxString printed;
+    SetPrintoutViewer([&](wxWindow*, const wxString& html, int, int) { printed = html; });
+    wxWeakRef<wxWindow> alive(frame);
+    // The person-search key saves as OK does.
+    wxCommandEvent key(wxEVT_MENU, wxID_OK);
+    key.SetEventObject(frame);
+    frame->ProcessWindowEvent(key);
+    const long id = frame->GetClientId();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(TFUczenNowyCos::OkId, frame->GetResultCode());
+    EXPECT_TRUE(printed.Contains(L"Świadectwo")) << printed.utf8_string();
+    wxTheApp->ProcessIdle();
+    EXPECT_FALSE(alive);
+
+    const std::string client = std::to_string(id);
+    EXPECT_EQ(
+        "51|6|uwaga \"pilna\" & <ważna>",
+        Scalar(("SELECT ID_KATEGORIA || '|' || TYP || '|' || OPIS FROM KLIENT WHERE ID_KLIENT = " + client)
+                   .c_str()));
+    EXPECT_EQ(
+        "Wiśniewska|Anna",
+        Scalar(("SELECT o.NAZWISKO || '|' || o.IMIE FROM OSOBA o JOIN KLIENT k ON k.ID_DANE = o.ID_OSOBA "
+                "WHERE k.ID_KLIENT = " +
+                client)
+                   .c_str()));
+    EXPECT_EQ(
+        "137|2010-01-01|WKU Opole|1|0",
+        Scalar(("SELECT ZAMIESZKANIE || '|' || SZKOLA_NIZEJ_DATA || '|' || SW_WKU || '|' || ZASW_LEKARZ || "
+                "'|' || STATUS FROM DANE_DOD WHERE ID_KLIENT = " +
+                client)
+                   .c_str()));
+    EXPECT_EQ(
+        "52|5",
+        Scalar(("SELECT ID_KATEGORIA || '|' || NABOR FROM GRUPA_ALTERNATYWNA WHERE ID_KLIENT = " + client)
+                   .c_str()));
+    EXPECT_EQ(
+        "230",
+        Scalar(("SELECT ID_ELEMENT2 FROM POLACZENIE WHERE TYP = 3 AND ID_ELEMENT1 = " + client).c_str()));
+}
+
+TEST_F(AdultLearnerWindowTest, StateSystemQuestionAndARefusedSaveKeepTheWindowOpen)
+{
+    TFUczenNowyCos* frame = Open();
+    ASSERT_NE(nullptr, frame);
+    FillLearner(*frame, "Nowak");
+    SetLearnerText(frame->FindField("SZKOLA_NIZEJ_DATA"), "");
+    // Yes: the operator fills the end year in; nothing is sent.
+    wxTEST_DIALOG(PressLearnerOk(*frame),
+                  QuestionStartingWith(L"Nie jest wypełnione pole <Szkoła niższego szczebla-data ukończenia>",
+                                       wxID_YES));
+    EXPECT_EQ(0, frame->GetClientId());
+    EXPECT_EQ("0", Scalar("SELECT COUNT(*) FROM KLIENT"));
+
+    // The engine refuses the transaction half-way: nothing of it stays.
+    SetLearnerText(frame->FindField("SZKOLA_NIZEJ_DATA"), "2012");
+    Sql("CREATE TRIGGER refuse BEFORE INSERT ON DANE_DOD BEGIN SELECT RAISE(ABORT, 'odmowa'); END");
+    wxTEST_DIALOG(PressLearnerOk(*frame), BoxStartingWith(""));
+    EXPECT_EQ(0, frame->GetClientId());
+    EXPECT_EQ(TFUczenNowyCos::CancelId, frame->GetResultCode());
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_EQ("0|0|0",
+              Scalar("SELECT (SELECT COUNT(*) FROM KLIENT) || '|' || (SELECT COUNT(*) FROM OSOBA) || "
+                     "'|' || (SELECT COUNT(*) FROM GRUPA_ALTERNATYWNA)"));
+
+    // OK again once the engine takes it: a new learner, no printout.
+    Sql("DROP TRIGGER refuse");
+    bool printed = false;
+    SetPrintoutViewer([&](wxWindow*, const wxString&, int, int) { printed = true; });
+    PressLearnerOk(*frame);
+    EXPECT_GT(frame->GetClientId(), 0);
+    EXPECT_FALSE(printed);
+    EXPECT_EQ("1|1|0",
+              Scalar("SELECT (SELECT COUNT(*) FROM KLIENT) || '|' || (SELECT COUNT(*) FROM OSOBA) || "
+                     "'|' || (SELECT COUNT(*) FROM GRUPA_ALTERNATYWNA)"));
+}
+
+TEST_F(AdultLearnerWindowTest, TradeSchoolGroupAsksForATrade)
+{
+    Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
+        "(60, 0, 2, 1, 'GRUPA', 'Szkoła branżowa'), (61, 60, 2, 2, 'GRUPA', 'Klasa 1')");
+    TFUczenNowyCos* frame = Open();
+    ASSERT_NE(nullptr, frame);
+    FillLearner(*frame, "Lis");
+    EXPECT_FALSE(frame->GetTradePanel()->IsShown());
+    frame->GetEnrolmentPanel()->SetGroup(61);
+    frame->ShowGroupDependentFields();
+    EXPECT_TRUE(frame->GetTradePanel()->IsShown());
+    wxTEST_DIALOG(PressLearnerOk(*frame),
+                  BoxStartingWith(L"Dla ucznia szkoły branżowej należy określić zawód"));
+    EXPECT_EQ("0", Scalar("SELECT COUNT(*) FROM KLIENT"));
+
+    // Another group hides the trade again and saves without one.
+    frame->GetEnrolmentPanel()->SetGroup(51);
+    frame->ShowGroupDependentFields();
+    EXPECT_FALSE(frame->GetTradePanel()->IsShown());
+    EXPECT_FALSE(frame->GetAdditionalDataAttributes().Contains("ZAWOD"));
+    PressLearnerOk(*frame);
+    EXPECT_GT(frame->GetClientId(), 0);
+}
+
+TEST_F(AdultLearnerWindowTest, GivingUpTheDuplicatePersonClosesTheWindowAndSendsNothing)
+{
+    Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE, PESEL) VALUES (7, 'Adamska', 'Ewa', '02270803624');"
+        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS) VALUES (8, 7, 6, 1)");
+    TFUczenNowyCos* frame = Open();
+    ASSERT_NE(nullptr, frame);
+    FillLearner(*frame, "Adamska");
+    SetLearnerText(frame->GetPersonPanel()->FindField("PESEL"), "02270803624");
+    wxWeakRef<wxWindow> alive(frame);
+    wxTEST_DIALOG(PressLearnerOk(*frame), ExpectAnswered<TFOsobaUnikalnosc>(
+                                              [](TFOsobaUnikalnosc& dialog)
+                                              {
+                                                  dialog.operations->SetSelection(TPOsoba::kGiveUpRecord);
+                                                  return wxID_CANCEL;
+                                              }));
+    wxTheApp->ProcessIdle();
+    EXPECT_FALSE(alive);
+    EXPECT_EQ("1", Scalar("SELECT COUNT(*) FROM KLIENT"));
+}
+
+TEST_F(AdultLearnerWindowTest, OneNewLearnerWindowAtATime)
+{
+    TFUczenNowyCos* frame = Open();
+    ASSERT_NE(nullptr, frame);
+    TFUczenNowyCos* second = frame;
+    wxTEST_DIALOG(second = OpenAdultLearnerWindow(nullptr),
+                  BoxStartingWith(L"Rozpoczęte jest tworzenie nowej kartoteki słuchacza"));
+    EXPECT_EQ(nullptr, second);
+    // "Anuluj" closes it and frees the place.
+    wxCommandEvent cancel(wxEVT_BUTTON, TFUczenNowyCos::CancelId);
+    cancel.SetEventObject(frame);
+    frame->ProcessWindowEvent(cancel);
+    wxTheApp->ProcessIdle();
+    frame = Open();
+    ASSERT_NE(nullptr, frame);
+    frame->Close();
+}
+
+TEST_F(AdultLearnerWindowTest, TakenOverPersonFillsOnlyEmptyFieldsFromItsLatestRecord)
+{
+    Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (7, 'Kos', 'Ola');"
+        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, DATA1) VALUES (8, 7, 6, 5, '2019-09-01'),"
+        "(9, 7, 6, 5, '2021-02-15');"
+        "INSERT INTO DANE_DOD (ID_KLIENT, ZAMIESZKANIE, SW_WKU, POWIADOMIC, SZKOLA_NIZEJ_DATA, ZASW_LEKARZ) "
+        "VALUES (8, 137, 'stare', 'stary', '2001', 0), (9, 138, 'nowe', 'nowy', '0', 1)");
+    TFUczenNowyCos* frame = Open();
+    ASSERT_NE(nullptr, frame);
+    SetLearnerText(frame->FindField("POWIADOMIC"), "matka");
+    ASSERT_TRUE(frame->GetPersonPanel()->LoadPerson(7, 0));
+    wxTEST_DIALOG(frame->RefillFromPerson(),
+                  QuestionStartingWith(L"Czy skopiować również dane dodatkowe?", wxID_YES));
+    EXPECT_EQ(L"Wieś", wxDynamicCast(frame->FindField("ZAMIESZKANIE"), wxComboBox)->GetValue());
+    EXPECT_EQ("nowe", wxDynamicCast(frame->FindField("SW_WKU"), wxTextCtrl)->GetValue());
+    EXPECT_EQ("matka", wxDynamicCast(frame->FindField("POWIADOMIC"), wxTextCtrl)->GetValue());
+    EXPECT_EQ("", wxDynamicCast(frame->FindField("SZKOLA_NIZEJ_DATA"), wxMaskedTextCtrl)->GetEnteredText());
+    EXPECT_TRUE(wxDynamicCast(frame->FindField("ZASW_LEKARZ"), wxCheckBox)->GetValue());
+    frame->Close();
+}
+
+TEST_F(AdultLearnerWindowTest, NewPupilCommandOpensTheWindowOnlyWithTheSecondEngine)
+{
+    EXPECT_FALSE(IsSecondEngineLoaded());
+    EXPECT_EQ(NewPupilWindow::SimplifiedForm, ChooseNewPupilWindow());
+
+    TempConfigStore config;
+    config.Open();
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    SecondEngineLoaded = true;
+    EXPECT_EQ(NewPupilWindow::AdultLearnerWindow, ChooseNewPupilWindow());
+    wxCommandEvent command(wxEVT_MENU, CmdPupilNew);
+    main->ProcessWindowEvent(command);
+    SecondEngineLoaded = false;
+    auto* frame = wxDynamicCast(wxWindow::FindWindowByName(NewLearnerWindowName), TFUczenNowyCos);
+    ASSERT_NE(nullptr, frame);
+    EXPECT_EQ(main, frame->GetParent());
+    EXPECT_TRUE(main->IsEnabled());
+
+    FillLearner(*frame, L"Zielińska");
+    PressLearnerOk(*frame);
+    EXPECT_GT(frame->GetClientId(), 0);
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(nullptr, wxWindow::FindWindowByName(NewLearnerWindowName));
+
+    main->SetCloseMode(2);
+    main->Destroy();
+    wxTheApp->ProcessIdle();
+    config.Close();
+}
+} // namespace
