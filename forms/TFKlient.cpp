@@ -35,9 +35,9 @@ struct KindRow
     const char* transaction;
 };
 constexpr KindRow kKinds[] = {
-    {3, "UCZEN"},       {4, "STUDENT"},  {6, "SLUCHACZ"},      {9, "KURSANT"},
-    {10, "WYCHOWANEK"}, {11, "OPIEKUN"}, {12, "SLUCHACZ_KKZ"}, {13, "SLUCHACZ_JEDNOROCZNY"},
-    {14, "UCZEN_SZ_B"},
+    {3, "UCZEN"},       {4, "STUDENT"},      {6, "SLUCHACZ"},      {9, "KURSANT"},
+    {10, "WYCHOWANEK"}, {11, "OPIEKUN"},     {12, "SLUCHACZ_KKZ"}, {13, "SLUCHACZ_JEDNOROCZNY"},
+    {14, "UCZEN_SZ_B"}, {16, "MIESZKANIEC"},
 };
 } // namespace SZK_LOCAL
 } // namespace
@@ -99,21 +99,53 @@ bool TFKlient::LoadClient(long id)
         personKind = client.GetFieldLongOrZero("TYP");
         if (remarksPanel)
             remarksPanel->SetText(client.GetField("OPIS"));
+        if (!LoadOwnData(client))
+            return false;
     }
-    if (!personPanel->LoadPerson(loadedPersonId, id))
+    if (!LoadPerson(loadedPersonId))
         return false;
-    if (emailPanel)
-        emailPanel->LoadFromAnswer(personPanel->GetPersonAnswer());
-    if (!LoadWorkplace())
+    if (!LoadAfterPerson())
         return false;
     initialised = true;
     ShowContactReminder(this, personPanel->GetPersonAnswer());
     return true;
 }
 
-bool TFKlient::LoadWorkplace()
+bool TFKlient::LoadPerson(long personDataId)
+{
+    loadedPersonId = personDataId;
+    if (!personPanel->LoadPerson(personDataId, clientId))
+        return false;
+    if (emailPanel)
+        emailPanel->LoadFromAnswer(personPanel->GetPersonAnswer());
+    return true;
+}
+
+bool TFKlient::LoadAfterPerson()
 {
     return !workplacePanel || workplacePanel->LoadFromPerson(loadedPersonId);
+}
+
+wxString TFKlient::ClientAttributes() const
+{
+    return pupilPanel ? pupilPanel->GetAttributes() : wxString();
+}
+
+bool TFKlient::ValidateOwnData()
+{
+    return !pupilPanel || (pupilPanel->ConfirmAdmission() && pupilPanel->Validate());
+}
+
+wxString TFKlient::TrailingCommands() const
+{
+    return pupilPanel ? pupilPanel->GetPlannedEndCommand() + pupilPanel->GetStatusChangeCommand()
+                      : wxString();
+}
+
+void TFKlient::SetEditType(int type, const wxString& date)
+{
+    editType = type;
+    editDate = date;
 }
 
 void TFKlient::RefreshFromPerson()
@@ -160,7 +192,7 @@ void TFKlient::OnOk(wxCommandEvent& /*event*/)
 bool TFKlient::BuildTransaction(wxString& transaction)
 {
     const wxString remarks = remarksPanel ? remarksPanel->GetText() : wxString();
-    const XmlFragment attributes{pupilPanel ? pupilPanel->GetAttributes() : wxString()};
+    const XmlFragment attributes{ClientAttributes()};
     const long currentPersonId = personPanel->GetPersonDataId();
 
     wxString personPart;
@@ -181,7 +213,7 @@ bool TFKlient::BuildTransaction(wxString& transaction)
         personPart = BuildPersonElement();
         clientPart = FormatCommand("<KLIENT_NOWY %s OPIS=\"%s\"/>", attributes, remarks) + surveyCommand;
     }
-    if (personPanel->IsModified() && !AskEditType())
+    if (personPanel->IsModified() && !DecideEditType())
         return false;
 
     const int kind = pupilPanel ? pupilPanel->GetPersonKind() : personKind;
@@ -193,10 +225,7 @@ bool TFKlient::BuildTransaction(wxString& transaction)
     }
     transaction = FormatCommand("<TRANSAKCJA TYP=\"%s\">", kindText) +
                   FormatCommand("<TYP_EDYCJI WARTOSC=\"%d\" DATA=\"%s\" />", editType, editDate) +
-                  personPart + clientPart;
-    if (pupilPanel)
-        transaction += pupilPanel->GetPlannedEndCommand() + pupilPanel->GetStatusChangeCommand();
-    transaction += "</TRANSAKCJA>";
+                  personPart + clientPart + TrailingCommands() + "</TRANSAKCJA>";
     return true;
 }
 
@@ -204,7 +233,7 @@ bool TFKlient::ValidatePanels()
 {
     if (!personPanel->ValidatePersonData())
         return false;
-    if (pupilPanel && (!pupilPanel->ConfirmAdmission() || !pupilPanel->Validate()))
+    if (!ValidateOwnData())
         return false;
     if (!CheckDuplicates())
         return false;
@@ -249,7 +278,7 @@ bool TFKlient::AskMarketingSurvey()
     return true;
 }
 
-bool TFKlient::AskEditType()
+bool TFKlient::DecideEditType()
 {
     TFTypEdycji question(this, wxID_ANY, wxEmptyString);
     if (question.ShowModal() != wxID_OK)

@@ -5,6 +5,7 @@
 #include "forms/CompanyRecordHooks.h"
 #include "people/PeopleOpeners.h"
 #include "people/TFMiejsceZakw.h"
+#include "people/TFMieszkaniec.h"
 #include "people/TFNauczyciel.h"
 #include "people/TFNauczycielListaRap.h"
 #include "people/TFNauczycielPlanPracy.h"
@@ -75,6 +76,7 @@ void RegisterPeopleCommands(CommandRegistry& registry)
         {TreeResidentEnvelope,
          [](Host& h) { ShowEnvelope(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Resident)); }},
         {TreeGuardianNew, [](Host& h) { NewGuardian(h); }},
+        {TreeResidentEdit, [](Host& h) { EditResident(h, h.GetCurrentRecord(CurrentRecord::Resident)); }},
         {TreeGuardianEdit, [](Host& h) { EditGuardian(h, h.GetCurrentRecord(CurrentRecord::Client)); }},
         {TreeResidentProxies,
          [](Host& h) { ShowGuardianList(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Resident)); }},
@@ -96,6 +98,8 @@ void RegisterPeopleCommands(CommandRegistry& registry)
         registry.SetSideTreeCase(row.id, row.run);
 
     registry.SetMenuHandler(CmdGuardianNew, [](Host& h) { NewGuardian(h); });
+    registry.SetMenuHandler(CmdResidentNew, [](Host& h) { NewResident(h); });
+    registry.SetMenuHandler(CmdResidentFromPupil, [](Host& h) { NewResidentFromPupil(h); });
     registry.SetMenuHandler(CmdTeacherNew, [](Host& h) { SZK_LOCAL::EditTeacher(h, 0); });
     registry.SetMenuHandler(CmdTeacherList, [](Host& h) { SZK_LOCAL::ShowTeacherListReport(h); });
     registry.SetMenuHandler(CmdImportPupils, [](Host& h) { OpenPersonImport(h.GetHostWindow()); });

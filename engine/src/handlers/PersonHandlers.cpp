@@ -427,6 +427,13 @@ const Handler kHandlers[] = {
 
 const Registrar kRegistrar(kHandlers);
 
+// A resident's transaction ends with the additional data: its answer is the
+// client written in it, not the last record.
+const TransactionKind kAnsweredKinds[] = {
+    {"MIESZKANIEC", "ID_KLIENT"},
+};
+const Registrar kKindRegistrar(kAnsweredKinds);
+
 } // namespace
 
 } // namespace szk::engine

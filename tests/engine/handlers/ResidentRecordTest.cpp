@@ -38,7 +38,7 @@ TEST_F(ResidentRecordTest, NewResidentIsWrittenWholeAndReadBackAsTheDialogReadsI
                                "M_TEL_KOM=\"600\" UBEZPIECZENIE=\"Ubezp S.A.\" POWIADOMIC=\"Babcia\""));
     ASSERT_TRUE(r.ok()) << r.raw;
     const std::string client = r.data().child_value();
-    ASSERT_NE(client, "0");
+    EXPECT_EQ(client, Scalar("SELECT ID_KLIENT FROM KLIENT WHERE TYP = 16")) << "the answer is the client";
 
     EXPECT_EQ(Scalar("SELECT k.TYP || '|' || k.ID_KATEGORIA || '|' || k.DATA1 || '|' || k.OPIS || '|' || "
                      "o.NAZWISKO FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.ID_KLIENT = " +
