@@ -223,7 +223,8 @@ TEST_F(ResidentRecordTest, EditedFromTheSideTreeIsACorrectionOfTheSameRecords)
         wxString::FromUTF8(Scalar("SELECT k.ID_DANE || '|' || k.DATA1 || '|' || o.NAZWISKO FROM KLIENT k "
                                   "JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.ID_KLIENT = 201")),
         L"4|10-09-2025|Nowak-Lis");
-    EXPECT_EQ(Scalar("SELECT count(*) || '|' || STATUS || '|' || O_IMIE || '|' || M_DOKUMENT FROM DANE_DOD"),
+    EXPECT_EQ(Scalar("SELECT (SELECT count(*) FROM DANE_DOD) || '|' || STATUS || '|' || O_IMIE || '|' || "
+                     "M_DOKUMENT FROM DANE_DOD"),
               "1|1|Jan|XY1");
     EXPECT_EQ(BranchResident, main->GetSideTree()->GetBranchId());
     EXPECT_EQ(main->GetCurrentRecord(CurrentRecord::Resident), 201);

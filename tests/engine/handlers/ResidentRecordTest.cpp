@@ -79,9 +79,9 @@ TEST_F(ResidentRecordTest, NewResidentIsWrittenWholeAndReadBackAsTheDialogReadsI
                "ON o.ID_OSOBA = k.ID_DANE WHERE k.ID_KLIENT = " +
                client),
         "30||Lis-Kot");
-    EXPECT_EQ(
-        Scalar("SELECT count(*) || '|' || O_IMIE || '|' || O_DOKUMENT || '|' || M_DOKUMENT FROM DANE_DOD"),
-        "1|Jerzy||XYZ9");
+    EXPECT_EQ(Scalar("SELECT (SELECT count(*) FROM DANE_DOD) || '|' || O_IMIE || '|' || O_DOKUMENT || '|' || "
+                     "M_DOKUMENT FROM DANE_DOD"),
+              "1|Jerzy||XYZ9");
 }
 
 TEST_F(ResidentRecordTest, RefusedElementLeavesNothingBehind)
