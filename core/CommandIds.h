@@ -124,6 +124,7 @@ enum CommandId : int
     TreeGuardianWards = 1601,
     TreeResidentOverview = 1842,
     TreeResidentEdit = 1843,
+    TreeResidentDeleteData = 1894,
     TreeResidentHistory = 1844,
     TreeResidentStatusHistory = 1865,
     TreeResidentProxies = 1848,

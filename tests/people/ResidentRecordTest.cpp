@@ -244,3 +244,19 @@ TEST_F(ResidentRecordTest, PupilsPersonBecomesAResidentWithoutASecondPerson)
               "16|5");
     EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA"), "2");
 }
+
+TEST_F(ResidentRecordTest, DataDeletedFromTheSideTreeOnlyAfterYes)
+{
+    ASSERT_TRUE(main->OpenLink("DANE_MIESZKANIEC?ID=201"));
+    wxTEST_DIALOG(ActivateSideTreeItem(TreeResidentDeleteData),
+                  wxExpectModal<wxMessageDialog>(wxID_NO).Describe("the question"));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KLIENT WHERE ID_KLIENT = 201"), "1");
+    EXPECT_EQ(BranchResident, main->GetSideTree()->GetBranchId());
+
+    wxTEST_DIALOG(ActivateSideTreeItem(TreeResidentDeleteData),
+                  wxExpectModal<wxMessageDialog>(wxID_YES).Describe("the question"));
+    EXPECT_EQ(Scalar("SELECT (SELECT count(*) FROM KLIENT WHERE ID_KLIENT = 201) || '|' || (SELECT count(*) "
+                     "FROM DANE_DOD) || '|' || (SELECT count(*) FROM OSOBA WHERE ID_OSOBA = 4)"),
+              "0|0|0");
+    EXPECT_EQ(0, main->GetSideTree()->GetBranchId());
+}
