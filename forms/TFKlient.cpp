@@ -13,7 +13,9 @@
 #include "forms/TPUwagi.h"
 #include "forms/TPZakladPracy.h"
 
+#include <wx/button.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 
 namespace szk
 {
@@ -76,6 +78,18 @@ void TFKlient::InitPanels()
     if (emailPanel)
         emailPanel->MarkRequiredFields();
     initialised = true;
+}
+
+void TFKlient::LayOutWithButtons(wxWindow* body)
+{
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(new wxButton(this, wxID_OK, _("OK")), 0, wxALL, 5);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(body, 1, wxEXPAND);
+    sizer->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
+    SetSizerAndFit(sizer);
+    Centre(wxBOTH);
 }
 
 bool TFKlient::LoadClient(long id)

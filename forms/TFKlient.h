@@ -66,6 +66,8 @@ public:
 
 protected:
     void InitPanels();
+    // The body (a notebook) above "OK" and "Anuluj"; fitted and centred.
+    void LayOutWithButtons(wxWindow* body);
 
     // The hooks of a record with data of its own; the defaults serve the
     // learner's panels. The client's own fields from its KLIENT_DANE answer

@@ -159,14 +159,7 @@ TFMieszkaniec::TFMieszkaniec(wxWindow* parent, wxWindowID id, const wxString&, c
     notebook->AddPage(basicPage, _("Podstawowe"), true);
     notebook->AddPage(otherPage, _("Dodatkowe"));
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, _("OK")), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(notebook, 1, wxEXPAND);
-    sizer->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
-    SetSizerAndFit(sizer);
-    Centre(wxBOTH);
+    LayOutWithButtons(notebook);
 
     Bind(wxEVT_BUTTON, &TFMieszkaniec::OnChoosePlace, this, SZK_LOCAL::kPlaceButtonId);
     Bind(wxEVT_CHECKBOX, &TFMieszkaniec::OnCandidateClicked, this, SZK_LOCAL::kCandidateBoxId);
