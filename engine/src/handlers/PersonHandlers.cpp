@@ -403,7 +403,35 @@ Answer KlientNowy(Context& ctx, const Request& req)
     return ctx.generic(req, overrides);
 }
 
+// TRANSAKCJA TYP="MIESZKANIEC": a resident's record (person, client and
+// additional data). Adding a resident and changing one are writes of their
+// own rights (MIESZKANIEC NOWY, MIESZKANIEC EDYTUJ); the answer is the
+// client's id, although the additional data are written last.
+Answer MieszkaniecTransakcja(Context& ctx, const Request& req)
+{
+    bool adds = false, changes = false;
+    for (const Request& child : req.children())
+    {
+        const std::string name = CanonicalName(child.name());
+        adds = adds || name == "KLIENT_NOWY";
+        changes = changes || name == "KLIENT_EDYTUJ" || name == "ZMIANA_ID_OSOBA";
+    }
+    if (adds)
+        ctx.requireWrite(AccessCheck{"MIESZKANIEC_NOWY", "KLIENT", Access::Insert, req});
+    if (changes)
+        ctx.requireWrite(AccessCheck{"MIESZKANIEC_EDYTUJ", "KLIENT", Access::Update, req});
+    for (const Request& child : req.children())
+    {
+        if (CanonicalName(child.name()) != "TYP_EDYCJI")
+            ctx.run(child);
+    }
+    if (const std::int64_t client = ctx.createdId("ID_KLIENT"))
+        return Answer::Id(client);
+    return Answer::Ok();
+}
+
 const Handler kHandlers[] = {
+    {"TRANSAKCJA", "MIESZKANIEC", &MieszkaniecTransakcja, kWrite},
     {"KLIENT_NOWY", nullptr, &KlientNowy, kWrite},
     {"OSOBA_DANE", nullptr, &OsobaDane, kRead},
     {"OSOBA", "DANE", &OsobaDane, kRead},
@@ -426,13 +454,6 @@ const Handler kHandlers[] = {
 };
 
 const Registrar kRegistrar(kHandlers);
-
-// A resident's transaction ends with the additional data: its answer is the
-// client written in it, not the last record.
-const TransactionKind kAnsweredKinds[] = {
-    {"MIESZKANIEC", "ID_KLIENT"},
-};
-const Registrar kKindRegistrar(kAnsweredKinds);
 
 } // namespace
 

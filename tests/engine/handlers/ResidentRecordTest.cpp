@@ -98,5 +98,38 @@ TEST_F(ResidentRecordTest, RefusedElementLeavesNothingBehind)
               before);
 }
 
+TEST_F(ResidentRecordTest, AddingAndChangingNeedTheirRightsWhileRightsAreControlled)
+{
+    Reply made = Send(NewResident("NAZWISKO=\"Lis\"", "O_IMIE=\"Jan\""));
+    ASSERT_TRUE(made.ok()) << made.raw;
+    const std::string client = made.data().child_value();
+    const std::string person = Scalar("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + client);
+    const long long op = AddOperator("wychowawca", "haslo");
+    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1'); "
+        "INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR) VALUES (10, 1, " +
+        std::to_string(op) + ")");
+    ASSERT_TRUE(LogIn("wychowawca", "haslo").ok());
+
+    const std::string add = NewResident("NAZWISKO=\"Kot\"", "");
+    const std::string change = "<TRANSAKCJA TYP=\"MIESZKANIEC\"><KLIENT_EDYTUJ ID_KLIENT=\"" + client +
+                               "\" ID_DANE=\"" + person +
+                               "\" ID_KATEGORIA=\"30\" DATA1=\"\" OPIS=\"\" /></TRANSAKCJA>";
+    const std::string noRight = "Brak uprawnień do wykonania tej operacji";
+    const std::string before = Count("OSOBA") + "|" + Count("KLIENT") + "|" + Count("DANE_DOD");
+    EXPECT_EQ(Send(add).desc(), noRight);
+    EXPECT_EQ(Send(change).desc(), noRight);
+    EXPECT_EQ(Count("OSOBA") + "|" + Count("KLIENT") + "|" + Count("DANE_DOD"), before);
+
+    Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 112, 1)");
+    Reply added = Send(add);
+    EXPECT_TRUE(added.ok()) << added.raw;
+    EXPECT_EQ(Send(change).desc(), noRight) << "adding gives no right to change";
+    Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1843, 1)");
+    Reply changed = Send(change);
+    ASSERT_TRUE(changed.ok()) << changed.raw;
+    EXPECT_EQ(std::string(changed.data().child_value()), client);
+    EXPECT_EQ(Scalar("SELECT ID_KATEGORIA FROM KLIENT WHERE ID_KLIENT = " + client), "30");
+}
+
 } // namespace
 } // namespace szk::engine::test
