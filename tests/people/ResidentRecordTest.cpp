@@ -2,11 +2,14 @@
 // main window's menu, the checks that stop a save, a resident edited from
 // the side tree, and a resident made of a pupil's existing person.
 #include "commands/TTree_menu.h"
+#include "controls/wxHtmlWin.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/CommandIds.h"
 #include "core/Dictionaries.h"
 #include "core/TSessionOperator.h"
 #include "forms/TPOsoba.h"
+#include "lists/TFWybStudentPelny.h"
+#include "lists/TPWybStudentPelny.h"
 #include "people/TFMieszkaniec.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
@@ -227,17 +230,31 @@ TEST_F(ResidentRecordTest, EditedFromTheSideTreeIsACorrectionOfTheSameRecords)
 
 TEST_F(ResidentRecordTest, PupilsPersonBecomesAResidentWithoutASecondPerson)
 {
-    TFMieszkaniec dialog(main);
-    ASSERT_TRUE(dialog.LoadPerson(5));
-    EXPECT_EQ(dialog.GetPersonPanel()->GetAnswerField("NAZWISKO"), "Kos");
-    dialog.SetPlace(31);
-    dialog.GetAdmissionDate()->SetValue("05-09-2025");
-    ASSERT_EQ(PressOk(dialog), wxID_OK);
-    EXPECT_EQ(Scalar(("SELECT TYP || '|' || ID_DANE FROM KLIENT WHERE ID_KLIENT = " +
-                      std::to_string(dialog.GetClientId()))
-                         .c_str()),
+    wxCommandEvent menu(wxEVT_MENU, CmdResidentFromPupil);
+    // No pupil chosen: no resident dialog.
+    wxTEST_DIALOG(main->ProcessWindowEvent(menu),
+                  ExpectAnswered<TFWybStudentPelny>([](TFWybStudentPelny&) { return wxID_OK; }));
+    wxTEST_DIALOG(main->ProcessWindowEvent(menu),
+                  ExpectAnswered<TFWybStudentPelny>(
+                      [](TFWybStudentPelny& chooser)
+                      {
+                          chooser.GetPanel()->resultView->OnLinkClicked(
+                              wxHtmlLinkInfo("DANE_STUDENTA?ID=301"));
+                          return wxID_OK;
+                      }),
+                  ExpectAnswered<TFMieszkaniec>(
+                      [](TFMieszkaniec& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetPersonPanel()->GetAnswerField("NAZWISKO"), "Kos");
+                          dialog.SetPlace(31);
+                          dialog.GetAdmissionDate()->SetValue("05-09-2025");
+                          return PressOk(dialog);
+                      }));
+    const std::string client = Scalar("SELECT ID_KLIENT FROM KLIENT WHERE ID_KLIENT NOT IN (201, 301)");
+    EXPECT_EQ(Scalar(("SELECT TYP || '|' || ID_DANE FROM KLIENT WHERE ID_KLIENT = " + client).c_str()),
               "16|5");
     EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA"), "2");
+    EXPECT_EQ(std::to_string(main->GetCurrentRecord(CurrentRecord::Resident)), client);
 }
 
 TEST_F(ResidentRecordTest, DataDeletedFromTheSideTreeOnlyAfterYes)
