@@ -15,6 +15,7 @@
 #include "tests/commands/TreeDump.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/TempConfigStore.h"
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -128,6 +129,11 @@ TEST_F(ResidentRecordTest, NewResidentFromTheMenuIsSavedWholeAndShown)
                           // A candidate is saved without an admission date.
                           dialog.GetAdmissionDate()->SetValue(wxEmptyString);
                           dialog.GetCandidateBox()->SetValue(true);
+                          if (const char* path = std::getenv("SZK_SCREENSHOT"))
+                          {
+                              dialog.Show();
+                              SaveWindowScreenshot(&dialog, wxString::FromUTF8(path));
+                          }
                           Text(dialog, "O_IMIE")->ChangeValue(L"Jan <ojciec>");
                           Text(dialog, "O_DOKUMENT")->ChangeValue("ABC123");
                           Text(dialog, "POWIADOMIC")->ChangeValue(L"Babcia, tel. 600");
