@@ -116,8 +116,18 @@ TEST_F(ResidentRecordTest, AddingAndChangingNeedTheirRightsWhileRightsAreControl
                                "\" ID_KATEGORIA=\"30\" DATA1=\"\" OPIS=\"\" /></TRANSAKCJA>";
     const std::string noRight = "Brak uprawnień do wykonania tej operacji";
     const std::string before = Count("OSOBA") + "|" + Count("KLIENT") + "|" + Count("DANE_DOD");
-    EXPECT_EQ(Send(add).desc(), noRight);
-    EXPECT_EQ(Send(change).desc(), noRight);
+    // Refused on every road: the record's transaction, another transaction
+    // kind, a bare client command in either spelling.
+    for (const std::string& write :
+         {add, change,
+          std::string("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Kot\"/><KLIENT_NOWY TYP=\"16\" "
+                      "ID_DANE=\"0\"/></TRANSAKCJA>"),
+          "<KLIENT TYP_AKCJI=\"DODAJ\" TYP=\"16\" ID_DANE=\"" + person + "\"/>",
+          "<KLIENT_ZAPISZ TYP=\"16\" ID_DANE=\"" + person + "\"/>",
+          "<KLIENT TYP_AKCJI=\"EDYTUJ\" ID_KLIENT=\"" + client + "\" OPIS=\"x\"/>",
+          "<ZMIANA_ID_OSOBA ID_KLIENT=\"" + client + "\" POPRZEDNIE=\"" + person + "\" NOWE=\"" + person +
+              "\"/>"})
+        EXPECT_EQ(Send(write).desc(), noRight) << write;
     EXPECT_EQ(Count("OSOBA") + "|" + Count("KLIENT") + "|" + Count("DANE_DOD"), before);
 
     Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 112, 1)");
