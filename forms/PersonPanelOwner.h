@@ -20,7 +20,7 @@ public:
 };
 
 // Asks the owner to reload, when it is a TPersonPanelOwner; other owners
-// (the resident dialog) reload nothing.
+// reload nothing.
 void RefreshOwnerAfterPersonChange(wxWindow* owner, TPOsoba& panel);
 
 // The usual reload of a record dialog: the workplace and e-mail panels from

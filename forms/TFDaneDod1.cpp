@@ -13,6 +13,7 @@
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
+#include "forms/GuardianContactChecks.h"
 
 #include <deque>
 #include <wx/button.h>
@@ -510,41 +511,16 @@ void TFDaneDod1::ShowError(const wxString& message)
 
 bool TFDaneDod1::Validate()
 {
-    auto text = [this](const char* name) { return static_cast<wxTextCtrl*>(fields[name])->GetValue(); };
-    auto checked = [this](const char* name) { return static_cast<wxCheckBox*>(fields[name])->GetValue(); };
     if (!periodNumber->GetEnteredText().empty() && periodUnit->GetValue().empty())
     {
         ShowError(_(L"Jeżeli podana jest długość okresu praktyki musi być również określona jednostka"));
         return false;
     }
-    const struct
+    if (const wxString error = GuardianContactError([this](const wxString& name) { return FindField(name); });
+        !error.empty())
     {
-        const char* contact;
-        const char* consent;
-        const char* message;
-    } consents[] = {
-        {"O_TEL_KOM", "O_WYS_SMS",
-         "Dane ojca: jeżeli zaznaczone jest wysyłanie wiadomości SMS to należy również podać numer telefonu "
-         "komórkowego"},
-        {"O_E_MAIL", "O_WYS_MAIL",
-         "Dane ojca: jeżeli zaznaczone jest zezwolenie na wysyłanie wiadomości E-MAIL to należy również "
-         "podać "
-         "konto E-MAIL"},
-        {"M_TEL_KOM", "M_WYS_SMS",
-         "Dane matki: jeżeli zaznaczone jest wysyłanie wiadomości SMS to należy również podać numer telefonu "
-         "komórkowego"},
-        {"M_E_MAIL", "M_WYS_MAIL",
-         "Dane matki: jeżeli zaznaczone jest zezwolenie na wysyłanie wiadomości E-MAIL to należy również "
-         "podać "
-         "konto E-MAIL"},
-    };
-    for (const auto& c : consents)
-    {
-        if (text(c.contact).empty() && checked(c.consent))
-        {
-            ShowError(wxGetTranslation(wxString::FromUTF8(c.message)));
-            return false;
-        }
+        ShowError(error);
+        return false;
     }
     if (group.schoolKind == kVocationalSchool && profession->GetSelection() == wxNOT_FOUND)
     {

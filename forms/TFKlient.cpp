@@ -13,7 +13,9 @@
 #include "forms/TPUwagi.h"
 #include "forms/TPZakladPracy.h"
 
+#include <wx/button.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 
 namespace szk
 {
@@ -35,9 +37,9 @@ struct KindRow
     const char* transaction;
 };
 constexpr KindRow kKinds[] = {
-    {3, "UCZEN"},       {4, "STUDENT"},  {6, "SLUCHACZ"},      {9, "KURSANT"},
-    {10, "WYCHOWANEK"}, {11, "OPIEKUN"}, {12, "SLUCHACZ_KKZ"}, {13, "SLUCHACZ_JEDNOROCZNY"},
-    {14, "UCZEN_SZ_B"},
+    {3, "UCZEN"},       {4, "STUDENT"},      {6, "SLUCHACZ"},      {9, "KURSANT"},
+    {10, "WYCHOWANEK"}, {11, "OPIEKUN"},     {12, "SLUCHACZ_KKZ"}, {13, "SLUCHACZ_JEDNOROCZNY"},
+    {14, "UCZEN_SZ_B"}, {16, "MIESZKANIEC"},
 };
 } // namespace SZK_LOCAL
 } // namespace
@@ -98,6 +100,18 @@ void TFKlient::InitPanels()
     initialised = true;
 }
 
+void TFKlient::LayOutWithButtons(wxWindow* body)
+{
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(new wxButton(this, wxID_OK, _("OK")), 0, wxALL, 5);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(body, 1, wxEXPAND);
+    sizer->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
+    SetSizerAndFit(sizer);
+    Centre(wxBOTH);
+}
+
 bool TFKlient::LoadClient(long id)
 {
     initialised = false;
@@ -119,21 +133,53 @@ bool TFKlient::LoadClient(long id)
         personKind = client.GetFieldLongOrZero("TYP");
         if (remarksPanel)
             remarksPanel->SetText(client.GetField("OPIS"));
+        if (!LoadOwnData(client))
+            return false;
     }
-    if (!personPanel->LoadPerson(loadedPersonId, id))
+    if (!LoadPerson(loadedPersonId))
         return false;
-    if (emailPanel)
-        emailPanel->LoadFromAnswer(personPanel->GetPersonAnswer());
-    if (!LoadWorkplace())
+    if (!LoadAfterPerson())
         return false;
     initialised = true;
     ShowContactReminder(this, personPanel->GetPersonAnswer());
     return true;
 }
 
-bool TFKlient::LoadWorkplace()
+bool TFKlient::LoadPerson(long personDataId)
+{
+    loadedPersonId = personDataId;
+    if (!personPanel->LoadPerson(personDataId, clientId))
+        return false;
+    if (emailPanel)
+        emailPanel->LoadFromAnswer(personPanel->GetPersonAnswer());
+    return true;
+}
+
+bool TFKlient::LoadAfterPerson()
 {
     return !workplacePanel || workplacePanel->LoadFromPerson(loadedPersonId);
+}
+
+wxString TFKlient::ClientAttributes() const
+{
+    return pupilPanel ? pupilPanel->GetAttributes() : wxString();
+}
+
+bool TFKlient::ValidateOwnData()
+{
+    return !pupilPanel || (pupilPanel->ConfirmAdmission() && pupilPanel->Validate());
+}
+
+wxString TFKlient::TrailingCommands() const
+{
+    return pupilPanel ? pupilPanel->GetPlannedEndCommand() + pupilPanel->GetStatusChangeCommand()
+                      : wxString();
+}
+
+void TFKlient::SetEditType(int type, const wxString& date)
+{
+    editType = type;
+    editDate = date;
 }
 
 void TFKlient::RefreshFromPerson()
@@ -180,7 +226,7 @@ void TFKlient::OnOk(wxCommandEvent& /*event*/)
 bool TFKlient::BuildTransaction(wxString& transaction)
 {
     const wxString remarks = remarksPanel ? remarksPanel->GetText() : wxString();
-    const XmlFragment attributes{pupilPanel ? pupilPanel->GetAttributes() : wxString()};
+    const XmlFragment attributes{ClientAttributes()};
     const long currentPersonId = personPanel->GetPersonDataId();
 
     wxString personPart;
@@ -201,7 +247,7 @@ bool TFKlient::BuildTransaction(wxString& transaction)
         personPart = BuildPersonElement();
         clientPart = FormatCommand("<KLIENT_NOWY %s OPIS=\"%s\"/>", attributes, remarks) + surveyCommand;
     }
-    if (personPanel->IsModified() && !AskEditType())
+    if (personPanel->IsModified() && !DecideEditType())
         return false;
 
     const int kind = pupilPanel ? pupilPanel->GetPersonKind() : personKind;
@@ -213,10 +259,7 @@ bool TFKlient::BuildTransaction(wxString& transaction)
     }
     transaction = FormatCommand("<TRANSAKCJA TYP=\"%s\">", kindText) +
                   FormatCommand("<TYP_EDYCJI WARTOSC=\"%d\" DATA=\"%s\" />", editType, editDate) +
-                  personPart + clientPart;
-    if (pupilPanel)
-        transaction += pupilPanel->GetPlannedEndCommand() + pupilPanel->GetStatusChangeCommand();
-    transaction += "</TRANSAKCJA>";
+                  personPart + clientPart + TrailingCommands() + "</TRANSAKCJA>";
     return true;
 }
 
@@ -224,7 +267,7 @@ bool TFKlient::ValidatePanels()
 {
     if (!personPanel->ValidatePersonData())
         return false;
-    if (pupilPanel && (!pupilPanel->ConfirmAdmission() || !pupilPanel->Validate()))
+    if (!ValidateOwnData())
         return false;
     if (!CheckDuplicates())
         return false;
@@ -252,7 +295,7 @@ bool TFKlient::AskMarketingSurvey()
            AskNewLearnerSurvey(this, survey, pupilPanel->GetGroupId(), clientId, surveyCommand);
 }
 
-bool TFKlient::AskEditType()
+bool TFKlient::DecideEditType()
 {
     return TFTypEdycji::Ask(this, editType, editDate);
 }

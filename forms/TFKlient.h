@@ -1,9 +1,10 @@
-// The common record dialog of learners, wards and guardians. A derived
-// dialog builds its pages, creates the OK (wxID_OK) and cancel buttons, sets
-// the panel pointers (and a default person kind) and calls InitPanels last.
-// Everything done with data is here: loading a client and its person,
-// validation, the duplicate searches, the correction-or-change question, the
-// marketing survey of a new learner and the one person transaction.
+// The common record dialog of learners, wards, guardians and residents. A
+// derived dialog builds its pages, creates the OK (wxID_OK) and cancel
+// buttons, sets the panel pointers (and a default person kind) and calls
+// InitPanels last. Everything done with data is here: loading a client and
+// its person, validation, the duplicate searches, the correction-or-change
+// question, the marketing survey of a new learner and the one person
+// transaction; a record with data of its own adds them through the hooks.
 #pragma once
 #include "forms/PersonPanelOwner.h"
 
@@ -12,6 +13,7 @@
 
 namespace szk
 {
+class TEngineQuery;
 class TPEmail;
 class TPOsoba;
 class TPUczen;
@@ -50,6 +52,9 @@ public:
     ~TFKlient() override;
 
     bool LoadClient(long clientId);
+    // A new client of an existing person (its person-data id): the person
+    // and the e-mail panels filled; false when the person cannot be read.
+    bool LoadPerson(long personDataId);
     long GetClientId() const { return clientId; }
     void RefreshFromPerson();
     void RefreshAfterPersonChange(TPOsoba& panel) override;
@@ -67,6 +72,24 @@ public:
 
 protected:
     void InitPanels();
+    // The body (a notebook) above "OK" and "Anuluj"; fitted and centred.
+    void LayOutWithButtons(wxWindow* body);
+
+    // The hooks of a record with data of its own; the defaults serve the
+    // learner's panels. The client's own fields from its KLIENT_DANE answer
+    // (a dialog without a learner panel).
+    virtual bool LoadOwnData(const TEngineQuery& /*client*/) { return true; }
+    // What is read after the person; by default the workplace.
+    virtual bool LoadAfterPerson();
+    // The client's attributes of KLIENT_NOWY and KLIENT_EDYTUJ.
+    virtual wxString ClientAttributes() const;
+    // The record's own checks, after the person's and before the duplicates.
+    virtual bool ValidateOwnData();
+    // The edit type of changed personal data; by default the question.
+    virtual bool DecideEditType();
+    // The commands after the client element.
+    virtual wxString TrailingCommands() const;
+    void SetEditType(int type, const wxString& date);
 
     TPUczen* pupilPanel = nullptr;
     TPOsoba* personPanel = nullptr;
@@ -81,9 +104,7 @@ private:
     bool ValidatePanels();
     bool CheckDuplicates();
     bool AskMarketingSurvey();
-    bool AskEditType();
     wxString BuildPersonElement();
-    bool LoadWorkplace();
 
     long clientId = 0;
     long loadedPersonId = 0;

@@ -7,6 +7,7 @@
 #include "people/PeopleOpeners.h"
 #include "people/TFKontrahenci.h"
 #include "people/TFMiejsceZakw.h"
+#include "people/TFMieszkaniec.h"
 #include "people/TFNauczyciel.h"
 #include "people/TFNauczycielListaRap.h"
 #include "people/TFNauczycielPlanPracy.h"
@@ -79,6 +80,7 @@ void RegisterPeopleCommands(CommandRegistry& registry)
         {TreeResidentEnvelope,
          [](Host& h) { ShowEnvelope(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Resident)); }},
         {TreeGuardianNew, [](Host& h) { NewGuardian(h); }},
+        {TreeResidentEdit, [](Host& h) { EditResident(h, h.GetCurrentRecord(CurrentRecord::Resident)); }},
         {TreeGuardianEdit, [](Host& h) { EditGuardian(h, h.GetCurrentRecord(CurrentRecord::Client)); }},
         {TreeResidentProxies,
          [](Host& h) { ShowGuardianList(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Resident)); }},
@@ -100,6 +102,8 @@ void RegisterPeopleCommands(CommandRegistry& registry)
         registry.SetSideTreeCase(row.id, row.run);
 
     registry.SetMenuHandler(CmdGuardianNew, [](Host& h) { NewGuardian(h); });
+    registry.SetMenuHandler(CmdResidentNew, [](Host& h) { NewResident(h); });
+    registry.SetMenuHandler(CmdResidentFromPupil, [](Host& h) { NewResidentFromPupil(h); });
     registry.SetMenuHandler(CmdTeacherNew, [](Host& h) { SZK_LOCAL::EditTeacher(h, 0); });
     registry.SetMenuHandler(CmdTeacherList, [](Host& h) { SZK_LOCAL::ShowTeacherListReport(h); });
     registry.SetMenuHandler(CmdImportPupils, [](Host& h) { OpenPersonImport(h.GetHostWindow()); });

@@ -6,7 +6,6 @@
 #include "forms/TPEmail.h"
 #include "forms/TPUwagi.h"
 
-#include <wx/button.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -35,14 +34,7 @@ TFOpiekun::TFOpiekun(wxWindow* parent, wxWindowID id, const wxString&, const wxP
     notebook->AddPage(basicPage, _("Podstawowe"), true);
     notebook->AddPage(otherPage, _("Inne"));
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, _("OK")), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(notebook, 1, wxEXPAND);
-    sizer->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
-    SetSizerAndFit(sizer);
-    Centre(wxBOTH);
+    LayOutWithButtons(notebook);
 
     personPanel = person;
     emailPanel = email;

@@ -22,6 +22,15 @@ void OpenAccommodationStructure(wxWindow* parent)
     dialog.ShowModal();
 }
 
+long ChooseAccommodationElement(wxWindow* parent, long currentId)
+{
+    TFZakwStruktura dialog(parent);
+    dialog.LoadTree("ZAKWATER", -1, 0);
+    if (currentId != 0)
+        dialog.SelectById(currentId);
+    return dialog.ShowModal() == wxID_OK ? dialog.GetSelectedId() : 0;
+}
+
 void ShowAccommodationElementPage(MainWindowHost& main, long elementId)
 {
     TEngineQuery query;

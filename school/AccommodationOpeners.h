@@ -11,6 +11,9 @@ class MainWindowHost;
 // "Zakwaterowanie/Struktura": the accommodation tree as its editor, shown
 // modally.
 void OpenAccommodationStructure(wxWindow* parent);
+// The accommodation tree as a chooser with the current element selected;
+// the chosen element, 0 when none.
+long ChooseAccommodationElement(wxWindow* parent, long currentId);
 // The element's page in the current page; an engine error leaves the page as it was.
 void ShowAccommodationElementPage(MainWindowHost& main, long elementId);
 // Edits the element's data (only within the operator's served places) and

@@ -1,6 +1,7 @@
 #include "school/SchoolRegistration.h"
 #include "core/CommandRegistry.h"
 #include "core/MainWindowHost.h"
+#include "forms/AccommodationChooserHook.h"
 #include "forms/CompanyRecordHooks.h"
 #include "forms/SubjectPickerHook.h"
 #include "forms/TPUczen.h"
@@ -60,6 +61,7 @@ void RegisterSchoolCommands(CommandRegistry& registry)
 {
     SetGroupTreeChooser(&ChooseGroupInTree);
     SubjectPickerHook() = &ChooseSubject;
+    AccommodationChooserHook() = &ChooseAccommodationElement;
     CompanyRecords().unit = &OpenUnitRecord;
     CompanyRecords().unitHistory = &OpenUnitHistory;
 

@@ -795,6 +795,21 @@ void TMain::ShowOperatorHistory()
         FormatCommand("<HISTORIA_HLISTA TABELA=\"OPERATOR\" ID_ELEMENT=\"%ld\"/>", currentOperatorId));
 }
 
+void TMain::DeleteResidentData(long clientId)
+{
+    if (clientId == 0 || wxMessageBox(_("Czy na pewno usunąć dane mieszkańca?"), _("Pytanie"),
+                                      wxYES_NO | wxICON_QUESTION, this) != wxYES)
+        return;
+    if (!EngineExecuteWrite(FormatCommand("<TRANSAKCJA TYP=\"USUN_DANYCH_UCZNIOW\"><LISTA><KLIENT "
+                                          "ID_KLIENT=\"%ld\"/></LISTA></TRANSAKCJA>",
+                                          clientId)))
+        return;
+    sideTree->ShowBranch(0, 0);
+    sidePanel->SetPage(MakeCaptionPage(wxString(), wxString()));
+    if (currentPage)
+        currentPage->Clear();
+}
+
 bool TMain::OpenLink(const wxString& address)
 {
     const wxString name = address.BeforeFirst('?').Upper();
@@ -1037,6 +1052,7 @@ void TMain::RegisterSideTreeCases()
         {TreeGuardianStatusHistory, [](TMain& m) { m.ShowClientStatusHistory(); }},
         {TreeTeacherHistory, [](TMain& m) { m.ShowTeacherHistory(); }},
         {TreeOperatorHistory, [](TMain& m) { m.ShowOperatorHistory(); }},
+        {TreeResidentDeleteData, [](TMain& m) { m.DeleteResidentData(m.currentResidentId); }},
     };
     for (const auto& row : cases)
         sideTreeDispatcher.SetCase(row.id, [this, run = row.run](long) { run(*this); });

@@ -88,6 +88,9 @@ public:
     void ShowClientStatusHistory();
     void ShowTeacherHistory();
     void ShowOperatorHistory();
+    // After the question, the resident's data deleted; the side tree, the
+    // side panel and the current page then show nothing.
+    void DeleteResidentData(long clientId);
     // Runs the record operation a page link names; false when the link
     // names none.
     bool OpenLink(const wxString& address);

@@ -1,7 +1,8 @@
 -- Additional data of a learner (DANE_DOD): one record per client with the
 -- documents, plans, family situation, military service, both guardians'
--- contacts, the previous school and the practical training. Choice fields
--- hold parameter ids (0: none), check fields 1 or 0, dates as entered.
+-- contacts (with a resident's guardians' identity documents), the previous
+-- school and the practical training. Choice fields hold parameter ids (0:
+-- none), check fields 1 or 0, dates as entered.
 CREATE TABLE IF NOT EXISTS DANE_DOD (
     ID_DANE_DOD INTEGER PRIMARY KEY,
     ID_KLIENT INTEGER NOT NULL DEFAULT 0,
@@ -85,6 +86,8 @@ CREATE TABLE IF NOT EXISTS DANE_DOD (
     PRAKTYKA_MIEJSCE TEXT NOT NULL DEFAULT '',
     PRAKTYKA_OKRES TEXT NOT NULL DEFAULT '',
     PRAKTYKA_DATA_OD TEXT NOT NULL DEFAULT '',
-    PRAKTYKA_DATA_DO TEXT NOT NULL DEFAULT ''
+    PRAKTYKA_DATA_DO TEXT NOT NULL DEFAULT '',
+    O_DOKUMENT TEXT NOT NULL DEFAULT '',
+    M_DOKUMENT TEXT NOT NULL DEFAULT ''
 );
 CREATE INDEX IF NOT EXISTS DANE_DOD_KLIENT ON DANE_DOD (ID_KLIENT);

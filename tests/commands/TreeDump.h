@@ -45,4 +45,17 @@ inline wxTreeItemId FindSideTreeItem(const TTree_menu& tree, const wxTreeItemId&
     }
     return wxTreeItemId();
 }
+
+// Selects and activates the item of the command id as the operator's double
+// click does; false when the tree shows no such item.
+inline bool ActivateSideTreeItem(TTree_menu& tree, long id)
+{
+    const wxTreeItemId item = FindSideTreeItem(tree, tree.GetRootItem(), id);
+    if (!item.IsOk())
+        return false;
+    tree.SelectItem(item);
+    wxTreeEvent event(wxEVT_TREE_ITEM_ACTIVATED, &tree, item);
+    tree.GetEventHandler()->ProcessEvent(event);
+    return true;
+}
 } // namespace szk::test

@@ -61,12 +61,7 @@ protected:
 
     void ActivateSideTreeItem(long id)
     {
-        TTree_menu* tree = main->GetSideTree();
-        const wxTreeItemId item = FindSideTreeItem(*tree, tree->GetRootItem(), id);
-        ASSERT_TRUE(item.IsOk()) << id;
-        tree->SelectItem(item);
-        wxTreeEvent event(wxEVT_TREE_ITEM_ACTIVATED, tree, item);
-        tree->GetEventHandler()->ProcessEvent(event);
+        EXPECT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), id)) << id;
     }
 
     TempConfigStore config;

@@ -54,12 +54,7 @@ protected:
 
     void ActivateSideTreeItem(long id)
     {
-        TTree_menu* tree = main->GetSideTree();
-        const wxTreeItemId item = FindSideTreeItem(*tree, tree->GetRootItem(), id);
-        ASSERT_TRUE(item.IsOk()) << id;
-        tree->SelectItem(item);
-        wxTreeEvent event(wxEVT_TREE_ITEM_ACTIVATED, tree, item);
-        tree->GetEventHandler()->ProcessEvent(event);
+        EXPECT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), id)) << id;
     }
 
     // OK as the operator presses it; the dialog's end code.

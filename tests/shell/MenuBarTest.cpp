@@ -80,7 +80,8 @@ TEST(MenuBar, ConditionsAndRightsFilterMenusItemsAndSeparators)
     };
     const Case cases[] = {
         {"no second library", MenuBarTestRules(false, false, {}), "&Uczeń",
-         "Operacje|Nowy|-|Opiekunowie|Nowy opiekun"},
+         "Operacje|Nowy|-|Opiekunowie|Nowy opiekun|-|Mieszkańcy|Nowy mieszkaniec|Nowy mieszkaniec spośród "
+         "uczniów"},
         {"menu right without item rights", MenuBarTestRules(true, false, {47}), "&Raport", ""},
         {"no menu right", MenuBarTestRules(true, false, {CmdCopy, CmdCopyAll}), "&Edycja", nullptr},
         {"empty import submenu", MenuBarTestRules(true, false, {CmdImportTeachers, CmdQuit}), "&Plik",

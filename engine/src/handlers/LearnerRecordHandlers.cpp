@@ -182,9 +182,9 @@ Answer ZmianaKsiegiUczniow(Context& ctx, const Request& req)
 }
 
 // TRANSAKCJA TYP="USUN_DANYCH_UCZNIOW" with LISTA/KLIENT ID_KLIENT: the
-// learners' and residents' records go for good with what hangs on them; their
-// personal data too when no other record points to them. A person with
-// financial records is refused.
+// learners' and residents' records go for good with what hangs on them (their
+// additional data among it); their personal data too when no other record
+// points to them. A person with financial records is refused.
 Answer UsunDanychUczniow(Context& ctx, const Request& req)
 {
     const std::vector<std::int64_t> clients = ListedClients(req);
@@ -224,6 +224,10 @@ Answer UsunDanychUczniow(Context& ctx, const Request& req)
             "DELETE FROM STAN WHERE RACHUNEK IN (SELECT RACHUNEK FROM RACHUNEK WHERE ID_KLIENT = ?)",
             "DELETE FROM RACHUNEK WHERE ID_KLIENT = ?",
             "DELETE FROM SZK_KLIENT_KTG WHERE ID_KLIENT = ?",
+            "DELETE FROM HISTORIA WHERE TABELA = 'DANE_DOD' AND ID_ELEMENT IN (SELECT ID_DANE_DOD FROM "
+            "DANE_DOD "
+            "WHERE ID_KLIENT = ?)",
+            "DELETE FROM DANE_DOD WHERE ID_KLIENT = ?",
             "DELETE FROM KLIENT WHERE ID_KLIENT = ?",
         };
         for (const char* sql : kByClient)

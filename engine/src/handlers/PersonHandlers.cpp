@@ -352,6 +352,18 @@ Answer PeselSprawdz(Context&, const Request& req)
     return Answer::Id(PeselValid(req.attr("WARTOSC")) ? 1 : 0);
 }
 
+constexpr std::int64_t kResidentKind = 16;
+
+// A change of a resident's client (or of a client into a resident) is a
+// write of its own right (MIESZKANIEC EDYTUJ).
+void RequireResidentChange(Context& ctx, const Request& req, std::int64_t client)
+{
+    Query q(ctx, "SELECT TYP FROM KLIENT WHERE ID_KLIENT = ?");
+    q.bind(1, client);
+    if ((q.step() && q.integer(0) == kResidentKind) || req.attrInt("TYP", 0) == kResidentKind)
+        ctx.requireWrite(AccessCheck{"MIESZKANIEC_EDYTUJ", "KLIENT", Access::Update, req});
+}
+
 // ZMIANA_ID_OSOBA ID_KLIENT POPRZEDNIE NOWE: the client of a person kind
 // that points to the person POPRZEDNIE points to the current person NOWE
 // (0: the person written earlier in the same transaction).
@@ -359,6 +371,7 @@ Answer ZmianaIdOsoba(Context& ctx, const Request& req)
 {
     ctx.requireWrite(AccessCheck{"KLIENT_EDYTUJ", "KLIENT", Access::Update, req});
     const std::int64_t client = ctx.resolveId(req, "ID_KLIENT");
+    RequireResidentChange(ctx, req, client);
     const std::int64_t before = req.attrInt("POPRZEDNIE");
     std::int64_t after = req.attrInt("NOWE");
     if (after == 0)
@@ -396,19 +409,47 @@ constexpr PersonTransactionKind kPersonTransactionKinds[] = {
 Answer KlientNowy(Context& ctx, const Request& req)
 {
     Fields overrides;
+    std::int64_t kind = req.attrInt("TYP", 0);
     pugi::xml_node parent = req.node().parent();
     if (!req.has("TYP") && parent && std::string_view(parent.name()) == "TRANSAKCJA")
     {
         const std::string typ = CanonicalName(parent.attribute("TYP").value());
         for (const PersonTransactionKind& k : kPersonTransactionKinds)
             if (typ == k.typ)
+            {
+                kind = k.kind;
                 overrides.emplace_back("TYP", std::to_string(k.kind));
+            }
     }
+    if (kind == kResidentKind)
+        ctx.requireWrite(AccessCheck{"MIESZKANIEC_NOWY", "KLIENT", Access::Insert, req});
     return ctx.generic(req, overrides);
+}
+
+// KLIENT_EDYTUJ (and KLIENT_ZAPISZ of a stored client): the generic write;
+// a resident's (or a client made one) needs the right of changing residents,
+// a new resident the right of adding one.
+Answer KlientEdytuj(Context& ctx, const Request& req)
+{
+    if (const std::int64_t client = ctx.resolveId(req, "ID_KLIENT"))
+        RequireResidentChange(ctx, req, client);
+    else if (req.attrInt("TYP", 0) == kResidentKind)
+        ctx.requireWrite(AccessCheck{"MIESZKANIEC_NOWY", "KLIENT", Access::Insert, req});
+    return ctx.generic(req);
 }
 
 const Handler kHandlers[] = {
     {"KLIENT_NOWY", nullptr, &KlientNowy, kWrite},
+    {"KLIENT_NOWA", nullptr, &KlientNowy, kWrite},
+    {"KLIENT_NOWE", nullptr, &KlientNowy, kWrite},
+    {"KLIENT", "NOWY", &KlientNowy, kWrite},
+    {"KLIENT", "NOWA", &KlientNowy, kWrite},
+    {"KLIENT", "NOWE", &KlientNowy, kWrite},
+    {"KLIENT", "DODAJ", &KlientNowy, kWrite},
+    {"KLIENT_EDYTUJ", nullptr, &KlientEdytuj, kWrite},
+    {"KLIENT", "EDYTUJ", &KlientEdytuj, kWrite},
+    {"KLIENT_ZAPISZ", nullptr, &KlientEdytuj, kWrite},
+    {"KLIENT", "ZAPISZ", &KlientEdytuj, kWrite},
     {"OSOBA_DANE", nullptr, &OsobaDane, kRead},
     {"OSOBA", "DANE", &OsobaDane, kRead},
     {"OSOBA_LISTA", nullptr, &OsobaLista, kRead},

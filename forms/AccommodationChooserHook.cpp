@@ -1,0 +1,10 @@
+#include "forms/AccommodationChooserHook.h"
+
+namespace szk
+{
+AccommodationChooser& AccommodationChooserHook()
+{
+    static AccommodationChooser chooser;
+    return chooser;
+}
+} // namespace szk

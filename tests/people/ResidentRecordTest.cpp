@@ -1,0 +1,280 @@
+// The resident's record through the real engine: a new resident from the
+// main window's menu, the checks that stop a save, a resident edited from
+// the side tree, and a resident made of a pupil's existing person.
+#include "commands/TTree_menu.h"
+#include "controls/wxHtmlWin.h"
+#include "controls/wxMaskedTextCtrl.h"
+#include "core/CommandIds.h"
+#include "core/Dictionaries.h"
+#include "core/TSessionOperator.h"
+#include "forms/TPOsoba.h"
+#include "lists/TFWybStudentPelny.h"
+#include "lists/TPWybStudentPelny.h"
+#include "people/TFMieszkaniec.h"
+#include "shell/TMain.h"
+#include "tests/commands/TreeDump.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/Screenshot.h"
+#include "tests/support/TempConfigStore.h"
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+class ResidentRecordTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        savedFormat = SessionDateFormat;
+        savedBooking = BookingDate;
+        config.Open();
+        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
+            "(30, 0, 3, 1, 'ZAKWATER', 'Bursa'), (31, 30, 3, 2, 'ZAKWATER', 'Pokój 1');"
+            "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE, A_ULICA, A_MIEJSCOWOSC) "
+            "VALUES (4, 'Nowak', 'Adam', 'Polna', 'Bochnia'), (5, 'Kos', 'Ela', 'Leśna', 'Tarnów');"
+            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA, DATA1) VALUES "
+            "(201, 4, 16, 1, 31, '01-09-2025'), (301, 5, 3, 1, 0, '');"
+            "INSERT INTO DANE_DOD (ID_KLIENT, STATUS, O_IMIE, M_NAZWISKO) VALUES (201, 1, 'Jan', 'Nowak')");
+        ASSERT_TRUE(LoadDictionaries()); // as at log-in
+        main = new TMain(nullptr, wxID_ANY);
+        main->Show();
+        SessionDateFormat = "dd-mm-yyyy";
+        BookingDate = "10-09-2025";
+    }
+    void TearDown() override
+    {
+        if (main)
+        {
+            main->SetCloseMode(2);
+            main->Destroy();
+            wxTheApp->ProcessIdle();
+        }
+        if (config.IsOpen())
+            config.Close();
+        if (!savedFormat.empty())
+        {
+            SessionDateFormat = savedFormat;
+            BookingDate = savedBooking;
+        }
+        RealEngineTest::TearDown();
+    }
+
+    void ActivateSideTreeItem(long id)
+    {
+        EXPECT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), id)) << id;
+    }
+
+    // OK as the operator presses it; the dialog's end code.
+    static int PressOk(TFMieszkaniec& dialog)
+    {
+        dialog.SetReturnCode(0);
+        wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
+        dialog.ProcessWindowEvent(press);
+        return dialog.GetReturnCode() == wxID_OK ? wxID_OK : wxID_CANCEL;
+    }
+
+    static void FillPerson(TFMieszkaniec& dialog, const char* surname)
+    {
+        for (const auto& [field, value] : {std::pair{"NAZWISKO", surname},
+                                           {"IMIE", "Ola"},
+                                           {"A_ULICA", "Długa"},
+                                           {"A_MIEJSCOWOSC", "Kraków"}})
+        {
+            auto* text = dynamic_cast<wxTextCtrl*>(dialog.GetPersonPanel()->FindField(field));
+            ASSERT_NE(text, nullptr) << field;
+            text->ChangeValue(wxString::FromUTF8(value));
+        }
+    }
+
+    static wxTextCtrl* Text(TFMieszkaniec& dialog, const char* name)
+    {
+        return dynamic_cast<wxTextCtrl*>(dialog.FindAdditionalField(name));
+    }
+    static wxCheckBox* Check(TFMieszkaniec& dialog, const char* name)
+    {
+        return dynamic_cast<wxCheckBox*>(dialog.FindAdditionalField(name));
+    }
+
+    TempConfigStore config;
+    TMain* main = nullptr;
+    wxString savedFormat;
+    wxString savedBooking;
+};
+} // namespace
+
+TEST_F(ResidentRecordTest, NewResidentFromTheMenuIsSavedWholeAndShown)
+{
+    wxCommandEvent menu(wxEVT_MENU, CmdResidentNew);
+    wxTEST_DIALOG(main->ProcessWindowEvent(menu),
+                  ExpectAnswered<TFMieszkaniec>(
+                      [](TFMieszkaniec& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetTitle(), L"Mieszkaniec");
+                          EXPECT_EQ(dialog.GetAdmissionDate()->GetEnteredText(),
+                                    wxDateTime::Today().Format("%d-%m-%Y"));
+                          FillPerson(dialog, "Lis");
+                          dialog.SetPlace(31);
+                          EXPECT_EQ(dialog.GetPlaceLabel()->GetLabel(), L"Pokój 1");
+                          // A candidate is saved without an admission date.
+                          dialog.GetAdmissionDate()->SetValue(wxEmptyString);
+                          dialog.GetCandidateBox()->SetValue(true);
+                          if (const char* path = std::getenv("SZK_SCREENSHOT"))
+                          {
+                              dialog.Show();
+                              SaveWindowScreenshot(&dialog, wxString::FromUTF8(path));
+                          }
+                          Text(dialog, "O_IMIE")->ChangeValue(L"Jan <ojciec>");
+                          Text(dialog, "O_DOKUMENT")->ChangeValue("ABC123");
+                          Text(dialog, "POWIADOMIC")->ChangeValue(L"Babcia, tel. 600");
+                          return PressOk(dialog);
+                      }));
+    const std::string client = Scalar("SELECT ID_KLIENT FROM KLIENT WHERE ID_KLIENT NOT IN (201, 301)");
+    ASSERT_FALSE(client.empty());
+    EXPECT_EQ(
+        Scalar(("SELECT k.TYP || '|' || k.ID_KATEGORIA || '|' || k.DATA1 || '|' || o.NAZWISKO FROM KLIENT "
+                "k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.ID_KLIENT = " +
+                client)
+                   .c_str()),
+        "16|31||Lis");
+    EXPECT_EQ(
+        Scalar(("SELECT STATUS || '|' || O_IMIE || '|' || O_DOKUMENT || '|' || POWIADOMIC FROM DANE_DOD "
+                "WHERE ID_KLIENT = " +
+                client)
+                   .c_str()),
+        "0|Jan <ojciec>|ABC123|Babcia, tel. 600");
+    EXPECT_EQ(BranchResident, main->GetSideTree()->GetBranchId());
+    EXPECT_EQ(std::to_string(main->GetCurrentRecord(CurrentRecord::Resident)), client);
+}
+
+TEST_F(ResidentRecordTest, ChecksStopTheSaveAndLeaveNothing)
+{
+    struct Case
+    {
+        std::function<void(TFMieszkaniec&)> fill;
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {[](TFMieszkaniec&) {}, L"Mieszkaniec musi być przypisany do miejsca zakwaterowania"},
+        {[](TFMieszkaniec& d)
+         {
+             d.SetPlace(31);
+             d.GetAdmissionDate()->SetValue(wxEmptyString);
+         },
+         L"Pole <Data przyjęcia> jest wymagane i musi być wypełnione"},
+        {[](TFMieszkaniec& d)
+         {
+             d.SetPlace(31);
+             d.GetAdmissionDate()->SetValue("11-09-2025");
+         },
+         L"Data przyjęcia nie może być poźniejsza niż data operacji"},
+        // The mother's fault stops the save although the father's data are complete.
+        {[](TFMieszkaniec& d)
+         {
+             d.SetPlace(31);
+             d.GetAdmissionDate()->SetValue("10-09-2025");
+             Check(d, "O_WYS_SMS")->SetValue(true);
+             Text(d, "O_TEL_KOM")->ChangeValue("600100200");
+             Check(d, "M_WYS_SMS")->SetValue(true);
+         },
+         L"Dane matki: jeżeli zaznaczone jest wysyłanie wiadomości SMS"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(wxString(c.message).utf8_string());
+        TFMieszkaniec dialog(main);
+        FillPerson(dialog, "Wrona");
+        c.fill(dialog);
+        int code = 0;
+        wxTEST_DIALOG(code = PressOk(dialog), BoxStartingWith(c.message));
+        EXPECT_EQ(code, wxID_CANCEL);
+    }
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KLIENT"), "2");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM DANE_DOD"), "1");
+}
+
+TEST_F(ResidentRecordTest, EditedFromTheSideTreeIsACorrectionOfTheSameRecords)
+{
+    ASSERT_TRUE(main->OpenLink("DANE_MIESZKANIEC?ID=201"));
+    wxTEST_DIALOG(ActivateSideTreeItem(TreeResidentEdit),
+                  ExpectAnswered<TFMieszkaniec>(
+                      [](TFMieszkaniec& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetClientId(), 201);
+                          EXPECT_EQ(dialog.GetPlaceLabel()->GetLabel(), L"Pokój 1");
+                          EXPECT_EQ(dialog.GetAdmissionDate()->GetEnteredText(), "01-09-2025");
+                          EXPECT_EQ(Text(dialog, "O_IMIE")->GetValue(), "Jan");
+                          EXPECT_NE(dialog.GetAdditionalDataId(), 0);
+                          auto* surname =
+                              dynamic_cast<wxTextCtrl*>(dialog.GetPersonPanel()->FindField("NAZWISKO"));
+                          surname->ChangeValue(L"Nowak-Lis");
+                          // The admission on the booking date is accepted.
+                          dialog.GetAdmissionDate()->SetValue("10-09-2025");
+                          Text(dialog, "M_DOKUMENT")->ChangeValue("XY1");
+                          return PressOk(dialog);
+                      }));
+    EXPECT_EQ(
+        wxString::FromUTF8(Scalar("SELECT k.ID_DANE || '|' || k.DATA1 || '|' || o.NAZWISKO FROM KLIENT k "
+                                  "JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.ID_KLIENT = 201")),
+        L"4|10-09-2025|Nowak-Lis");
+    EXPECT_EQ(Scalar("SELECT (SELECT count(*) FROM DANE_DOD) || '|' || STATUS || '|' || O_IMIE || '|' || "
+                     "M_DOKUMENT FROM DANE_DOD"),
+              "1|1|Jan|XY1");
+    EXPECT_EQ(BranchResident, main->GetSideTree()->GetBranchId());
+    EXPECT_EQ(main->GetCurrentRecord(CurrentRecord::Resident), 201);
+}
+
+TEST_F(ResidentRecordTest, PupilsPersonBecomesAResidentWithoutASecondPerson)
+{
+    wxCommandEvent menu(wxEVT_MENU, CmdResidentFromPupil);
+    // No pupil chosen: no resident dialog.
+    wxTEST_DIALOG(main->ProcessWindowEvent(menu),
+                  ExpectAnswered<TFWybStudentPelny>([](TFWybStudentPelny&) { return wxID_OK; }));
+    wxTEST_DIALOG(main->ProcessWindowEvent(menu),
+                  ExpectAnswered<TFWybStudentPelny>(
+                      [](TFWybStudentPelny& chooser)
+                      {
+                          chooser.GetPanel()->resultView->OnLinkClicked(
+                              wxHtmlLinkInfo("DANE_STUDENTA?ID=301"));
+                          return wxID_OK;
+                      }),
+                  ExpectAnswered<TFMieszkaniec>(
+                      [](TFMieszkaniec& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetPersonPanel()->GetAnswerField("NAZWISKO"), "Kos");
+                          dialog.SetPlace(31);
+                          dialog.GetAdmissionDate()->SetValue("05-09-2025");
+                          return PressOk(dialog);
+                      }));
+    const std::string client = Scalar("SELECT ID_KLIENT FROM KLIENT WHERE ID_KLIENT NOT IN (201, 301)");
+    EXPECT_EQ(Scalar(("SELECT TYP || '|' || ID_DANE FROM KLIENT WHERE ID_KLIENT = " + client).c_str()),
+              "16|5");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA"), "2");
+    EXPECT_EQ(std::to_string(main->GetCurrentRecord(CurrentRecord::Resident)), client);
+}
+
+TEST_F(ResidentRecordTest, DataDeletedFromTheSideTreeOnlyAfterYes)
+{
+    ASSERT_TRUE(main->OpenLink("DANE_MIESZKANIEC?ID=201"));
+    wxTEST_DIALOG(ActivateSideTreeItem(TreeResidentDeleteData),
+                  wxExpectModal<wxMessageDialog>(wxID_NO).Describe("the question"));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KLIENT WHERE ID_KLIENT = 201"), "1");
+    EXPECT_EQ(BranchResident, main->GetSideTree()->GetBranchId());
+
+    wxTEST_DIALOG(ActivateSideTreeItem(TreeResidentDeleteData),
+                  wxExpectModal<wxMessageDialog>(wxID_YES).Describe("the question"));
+    EXPECT_EQ(Scalar("SELECT (SELECT count(*) FROM KLIENT WHERE ID_KLIENT = 201) || '|' || (SELECT count(*) "
+                     "FROM DANE_DOD) || '|' || (SELECT count(*) FROM OSOBA WHERE ID_OSOBA = 4)"),
+              "0|0|0");
+    EXPECT_EQ(0, main->GetSideTree()->GetBranchId());
+}
