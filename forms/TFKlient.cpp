@@ -14,6 +14,7 @@
 #include "forms/TPZakladPracy.h"
 
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 namespace szk
 {
@@ -82,6 +83,18 @@ bool TFKlient::LoadClient(long id)
 {
     initialised = false;
     clientId = id;
+    if (!LoadClientPanels(id))
+        return false;
+    initialised = true;
+    ShowContactReminder(this, personPanel->GetPersonAnswer());
+    return true;
+}
+
+bool TFKlient::LoadClientPanels(long id)
+{
+    // One busy cursor for all the reads: each change of the cursor walks
+    // every window of every top-level window.
+    wxBusyCursor busy;
     if (pupilPanel)
     {
         if (!pupilPanel->LoadClient(id))
@@ -100,20 +113,7 @@ bool TFKlient::LoadClient(long id)
         if (remarksPanel)
             remarksPanel->SetText(client.GetField("OPIS"));
     }
-    if (!personPanel->LoadPerson(loadedPersonId, id))
-        return false;
-    if (emailPanel)
-        emailPanel->LoadFromAnswer(personPanel->GetPersonAnswer());
-    if (!LoadWorkplace())
-        return false;
-    initialised = true;
-    ShowContactReminder(this, personPanel->GetPersonAnswer());
-    return true;
-}
-
-bool TFKlient::LoadWorkplace()
-{
-    return !workplacePanel || workplacePanel->LoadFromPerson(loadedPersonId);
+    return LoadPanelsFromPerson(*personPanel, loadedPersonId, id, workplacePanel, emailPanel);
 }
 
 void TFKlient::RefreshFromPerson()

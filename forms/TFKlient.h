@@ -77,7 +77,8 @@ private:
     bool AskMarketingSurvey();
     bool AskEditType();
     wxString BuildPersonElement();
-    bool LoadWorkplace();
+    // The client's and the person's data read into the panels.
+    bool LoadClientPanels(long clientId);
 
     long clientId = 0;
     long loadedPersonId = 0;
