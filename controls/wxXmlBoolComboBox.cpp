@@ -47,12 +47,10 @@ int wxXmlBoolComboBox::GetState() const
 
 void wxXmlBoolComboBox::SetValueText(const wxString& text)
 {
-    if (text == "1")
-        SetSelection(0);
-    else if (text == "0")
-        SetSelection(1);
-    else
-        SetSelection(2);
+    const int item = text == "1" ? 0 : text == "0" ? 1 : 2;
+    // Selecting an item again costs the toolkit as much as a change.
+    if (GetSelection() != item)
+        SetSelection(item);
 }
 
 void wxXmlBoolComboBox::XmlFieldLoad(const TEngineQuery& query)

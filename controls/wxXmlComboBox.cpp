@@ -37,10 +37,16 @@ void wxXmlComboBox::SelectId(long id)
 void wxXmlComboBox::XmlFieldLoad(const TEngineQuery& query)
 {
     const wxString field = query.GetField(GetName());
+    // Selecting an item again costs the toolkit as much as a change.
+    auto select = [this](int item)
+    {
+        if (GetSelection() != item)
+            SetSelection(item);
+    };
     if (idList)
-        SetSelection(FindChoiceIndex(*idList, StrToLong(field)));
+        select(FindChoiceIndex(*idList, StrToLong(field)));
     else if (field.empty() && HasFlag(wxCB_READONLY))
-        SetSelection(wxNOT_FOUND);
+        select(wxNOT_FOUND);
     else
         SetValue(field);
 }

@@ -139,7 +139,10 @@ bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxSt
 {
     if (!IsAvailable())
         return false;
+    std::unique_ptr<wxXmlNode> root;
     {
+        // One busy cursor for the call and the parsing: each change of the
+        // cursor walks every window of every top-level window.
         wxBusyCursor busy;
         answerKind = 1;
         lastCommand = command;
@@ -157,8 +160,9 @@ bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxSt
             EngineBusy = false;
         }
         command += rawAnswer;
+        root = ParseAnswer(text);
     }
-    return ProcessAnswer(answer, text, showMessages, false);
+    return ProcessAnswer(std::move(root), answer, text, showMessages, false);
 }
 
 bool DllCom::ExecuteText(const wxString& ready, std::unique_ptr<wxXmlNode>& answer, wxString& text,
@@ -167,7 +171,12 @@ bool DllCom::ExecuteText(const wxString& ready, std::unique_ptr<wxXmlNode>& answ
     answerKind = 1;
     rawAnswer =
         declaration + "<RESULT><HEADER><STATUS>OK</STATUS></HEADER><DATA>" + ready + "</DATA></RESULT>";
-    return ProcessAnswer(answer, text, showMessages, true);
+    std::unique_ptr<wxXmlNode> root;
+    {
+        wxBusyCursor busy;
+        root = ParseAnswer(text);
+    }
+    return ProcessAnswer(std::move(root), answer, text, showMessages, true);
 }
 
 void DllCom::CutPayload(wxString& text)
@@ -211,16 +220,17 @@ void DllCom::CutPayload(wxString& text)
         text.clear();
 }
 
-bool DllCom::ProcessAnswer(std::unique_ptr<wxXmlNode>& answer, wxString& text, bool showMessages,
-                           bool logWhole)
+std::unique_ptr<wxXmlNode> DllCom::ParseAnswer(wxString& text)
 {
-    std::unique_ptr<wxXmlNode> root;
-    {
-        wxBusyCursor busy;
-        CutPayload(text);
-        if (!rawAnswer.Strip(wxString::both).empty())
-            root = ParseXmlText(rawAnswer);
-    }
+    CutPayload(text);
+    if (rawAnswer.Strip(wxString::both).empty())
+        return nullptr;
+    return ParseXmlText(rawAnswer);
+}
+
+bool DllCom::ProcessAnswer(std::unique_ptr<wxXmlNode> root, std::unique_ptr<wxXmlNode>& answer,
+                           wxString& text, bool showMessages, bool logWhole)
+{
     if (!root)
     {
         if (logWhole || rawAnswer.length() < 2000)

@@ -53,7 +53,12 @@ protected:
     bool IsWorkerFinished();
 
 private:
-    bool ProcessAnswer(std::unique_ptr<wxXmlNode>& answer, wxString& text, bool showMessages, bool logWhole);
+    // The raw answer's payload cut into text and the rest parsed (null when
+    // empty or unreadable).
+    std::unique_ptr<wxXmlNode> ParseAnswer(wxString& text);
+    // The parsed answer's envelope checked and its data handed over.
+    bool ProcessAnswer(std::unique_ptr<wxXmlNode> root, std::unique_ptr<wxXmlNode>& answer, wxString& text,
+                       bool showMessages, bool logWhole);
     void CutPayload(wxString& text);
 
     wxString lastCommand;

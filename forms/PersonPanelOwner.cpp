@@ -5,6 +5,7 @@
 #include "forms/TPZakladPracy.h"
 
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 namespace szk
 {
@@ -22,5 +23,15 @@ void RefreshPanelsFromPerson(TPOsoba& panel, TPZakladPracy* workplace, TPEmail* 
         email->LoadFromAnswer(panel.GetPersonAnswer());
     if (remarks)
         remarks->SetValue(panel.GetAnswerField("UWAGI"));
+}
+
+bool LoadPanelsFromPerson(TPOsoba& panel, long personId, long clientId, TPZakladPracy* workplace,
+                          TPEmail* email)
+{
+    wxBusyCursor busy;
+    if (!panel.LoadPerson(personId, clientId))
+        return false;
+    RefreshPanelsFromPerson(panel, workplace, email, nullptr);
+    return true;
 }
 } // namespace szk

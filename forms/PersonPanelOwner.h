@@ -26,4 +26,9 @@ void RefreshOwnerAfterPersonChange(wxWindow* owner, TPOsoba& panel);
 // The usual reload of a record dialog: the workplace and e-mail panels from
 // the person answer, the remarks from its UWAGI; absent ones are passed by.
 void RefreshPanelsFromPerson(TPOsoba& panel, TPZakladPracy* workplace, TPEmail* email, wxTextCtrl* remarks);
+
+// Opens a person in a record dialog's panels: the person read once, under one
+// busy cursor, and the workplace and e-mail panels filled from that answer.
+bool LoadPanelsFromPerson(TPOsoba& panel, long personId, long clientId, TPZakladPracy* workplace,
+                          TPEmail* email);
 } // namespace szk

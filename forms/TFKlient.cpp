@@ -16,6 +16,7 @@
 #include <wx/button.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
+#include <wx/utils.h>
 
 namespace szk
 {
@@ -116,6 +117,18 @@ bool TFKlient::LoadClient(long id)
 {
     initialised = false;
     clientId = id;
+    if (!LoadClientPanels(id))
+        return false;
+    initialised = true;
+    ShowContactReminder(this, personPanel->GetPersonAnswer());
+    return true;
+}
+
+bool TFKlient::LoadClientPanels(long id)
+{
+    // One busy cursor for all the reads: each change of the cursor walks
+    // every window of every top-level window.
+    wxBusyCursor busy;
     if (pupilPanel)
     {
         if (!pupilPanel->LoadClient(id))
@@ -138,26 +151,19 @@ bool TFKlient::LoadClient(long id)
     }
     if (!LoadPerson(loadedPersonId))
         return false;
-    if (!LoadAfterPerson())
-        return false;
-    initialised = true;
-    ShowContactReminder(this, personPanel->GetPersonAnswer());
-    return true;
+    return LoadAfterPerson();
 }
 
 bool TFKlient::LoadPerson(long personDataId)
 {
     loadedPersonId = personDataId;
-    if (!personPanel->LoadPerson(personDataId, clientId))
-        return false;
-    if (emailPanel)
-        emailPanel->LoadFromAnswer(personPanel->GetPersonAnswer());
-    return true;
+    // One read fills the person, the workplace and the e-mail panels.
+    return LoadPanelsFromPerson(*personPanel, personDataId, clientId, workplacePanel, emailPanel);
 }
 
 bool TFKlient::LoadAfterPerson()
 {
-    return !workplacePanel || workplacePanel->LoadFromPerson(loadedPersonId);
+    return true;
 }
 
 wxString TFKlient::ClientAttributes() const

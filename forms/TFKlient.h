@@ -79,7 +79,7 @@ protected:
     // learner's panels. The client's own fields from its KLIENT_DANE answer
     // (a dialog without a learner panel).
     virtual bool LoadOwnData(const TEngineQuery& /*client*/) { return true; }
-    // What is read after the person; by default the workplace.
+    // What is read after the person; by default nothing more.
     virtual bool LoadAfterPerson();
     // The client's attributes of KLIENT_NOWY and KLIENT_EDYTUJ.
     virtual wxString ClientAttributes() const;
@@ -105,6 +105,8 @@ private:
     bool CheckDuplicates();
     bool AskMarketingSurvey();
     wxString BuildPersonElement();
+    // The client's and the person's data read into the panels.
+    bool LoadClientPanels(long clientId);
 
     long clientId = 0;
     long loadedPersonId = 0;

@@ -23,6 +23,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/utils.h>
 
 namespace szk
 {
@@ -1027,9 +1028,17 @@ bool TPOsoba::ValidatePersonData()
     {
         if (digits >= 1 && digits <= 10)
             return Fault(_("Numer PESEL jest za krótki"), error, peselCtrl);
-        if (!pesel.empty() && !peselCtrl->CheckOnServer())
+        bool valid = true, exception = false;
+        if (!pesel.empty())
+        {
+            // Both server checks under one busy cursor.
+            wxBusyCursor busy;
+            valid = peselCtrl->CheckOnServer();
+            exception = valid && digits == 11 && IsPeselException();
+        }
+        if (!valid)
             return Fault(_("Numer PESEL jest nieprawidłowy"), error, peselCtrl);
-        if (digits == 11 && !IsPeselException())
+        if (digits == 11 && !exception)
         {
             wxDateTime born;
             if (!PeselToBirthDate(pesel, born))

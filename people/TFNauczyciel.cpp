@@ -26,6 +26,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/utils.h>
 
 namespace szk
 {
@@ -227,6 +228,9 @@ TFNauczyciel::TFNauczyciel(wxWindow* parent, wxWindowID id, const wxString& titl
 
 bool TFNauczyciel::Load(long id)
 {
+    // One busy cursor for all the reads: each change of the cursor walks
+    // every window of every top-level window.
+    wxBusyCursor busy;
     TEngineQuery client;
     if (!client.Execute(FormatCommand("<KLIENT_DANE ID_KLIENT=\"%ld\"/>", id)))
         return false;
@@ -244,12 +248,13 @@ bool TFNauczyciel::Load(long id)
         imageConsent->XmlFieldLoad(teacher);
         teacherId = teacher.GetFieldLongOrZero("ID_NAUCZYCIEL");
     }
-    person->LoadPerson(personId, clientId);
+    const bool personLoaded = person->LoadPerson(personId, clientId);
     SetExaminer(examiner->GetValue());
 
-    TEngineQuery mail;
-    if (mail.Execute(FormatCommand("<OSOBA_DANE ID_OSOBA=\"%ld\"/>", personId)))
+    // The e-mail fields come from the person's answer the panel has read.
+    if (personLoaded)
     {
+        const TEngineQuery& mail = person->GetPersonAnswer();
         email->SetValue(mail.GetField("E_MAIL"));
         workEmail->SetValue(mail.GetField("ZP_MAIL"));
         sendMail->SetValue(mail.GetFieldLongOrZero("WYS_MAIL") != 0);

@@ -1,10 +1,12 @@
 // The full personal-data panel over a generated database of persons: the
-// time to open it filled from the engine (the person read by the panel, its
-// e-mail and workplace panels loaded) and to save it (the person element
-// built and written in a transaction), next to the same engine calls made
-// alone through the adapter.
+// time to open it filled from the engine (the person read once, as a record
+// dialog reads it, and the person, e-mail and workplace panels filled from
+// that answer) and to save it (the checks and the person element written in
+// a transaction), next to the same engine calls made alone through the
+// adapter; once with the panels on a shown frame and once in a dialog not
+// shown yet.
 //
-//   bench_person_panel [--dir DIR] [--count N] [--runs R]
+//   bench_person_panel [--dir DIR] [--count N] [--runs R] [--clock wall|cpu]
 //
 // The database is created once in DIR (default: the temp folder's
 // szk-person-panel-bench) and filled by scripts/generate-test-persons.py;
@@ -18,12 +20,12 @@
 #include "core/EngineLibrary.h"
 #include "core/Reconnect.h"
 #include "core/TSessionOperator.h"
+#include "forms/PersonPanelOwner.h"
 #include "forms/TFOsoba.h"
 #include "forms/TPEmail.h"
 #include "forms/TPZakladPracy.h"
 
 #include <algorithm>
-#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -33,9 +35,10 @@
 #include <memory>
 #include <sqlite3.h>
 #include <string>
+#include <time.h>
 #include <vector>
 #include <wx/app.h>
-#include <wx/combobox.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/log.h>
@@ -45,11 +48,15 @@
 
 namespace
 {
-using PanelBenchClock = std::chrono::steady_clock;
+// Milliseconds on the wall clock, or on the thread's processor clock (less
+// sensitive to a loaded machine; the X server's share is left out).
+bool panelBenchCpuClock = false;
 
-double PanelBenchMs(PanelBenchClock::time_point a, PanelBenchClock::time_point b)
+double PanelBenchNow()
 {
-    return std::chrono::duration<double, std::milli>(b - a).count();
+    timespec t{};
+    clock_gettime(panelBenchCpuClock ? CLOCK_THREAD_CPUTIME_ID : CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 double PanelBenchMedian(std::vector<double> v)
@@ -162,6 +169,81 @@ std::vector<std::pair<long, long>> PanelBenchSample(const std::string& path, int
     return out;
 }
 
+// Builds, opens and saves the panels under the parent for each sampled
+// person and prints the medians next to the engine calls alone.
+bool PanelBenchPass(wxWindow* parent, const std::vector<std::pair<long, long>>& sample)
+{
+    std::vector<double> build, open, openEngine, paint, save, saveEngine;
+    for (const auto& [person, client] : sample)
+    {
+        // The engine call of opening alone: the person read once.
+        double t0 = PanelBenchNow();
+        PanelBenchRun(szk::FormatCommand("<OSOBA_DANE ID_OSOBA=\"%ld\"/>", person));
+        openEngine.push_back(PanelBenchNow() - t0);
+
+        // The panels are built beforehand, as the record dialog builds them before it loads.
+        t0 = PanelBenchNow();
+        auto* panel = new szk::TFOsoba(parent, wxID_ANY);
+        auto* email = new szk::TPEmail(parent, wxID_ANY);
+        auto* work = new szk::TPZakladPracy(parent, wxID_ANY);
+        build.push_back(PanelBenchNow() - t0);
+        wxTheApp->Yield();
+        t0 = PanelBenchNow();
+        const bool loaded = szk::LoadPanelsFromPerson(*panel, person, client, work, email);
+        open.push_back(PanelBenchNow() - t0);
+        if (!loaded)
+            return false;
+        // What the operator sees before saving: the filled panels painted.
+        t0 = PanelBenchNow();
+        wxTheApp->Yield();
+        parent->Update();
+        paint.push_back(PanelBenchNow() - t0);
+        // The operator answers the consents the generated data leave open.
+        for (const char* consent : {"WYS_TELEFON", "WYS_SMS"})
+            if (auto* box = dynamic_cast<szk::wxXmlBoolComboBox*>(panel->FindField(consent));
+                box && box->IsEnabled() && box->GetState() < 0)
+                box->SetValueText("0");
+        wxTheApp->Yield();
+        parent->Update();
+
+        t0 = PanelBenchNow();
+        panel->CapitaliseIfRequired();
+        const bool valid = panel->ValidatePersonData();
+        const wxString command = szk::FormatCommand("<TRANSAKCJA TYP=\"UCZEN\"><TYP_EDYCJI WARTOSC=\"1\" "
+                                                    "DATA=\"\"/><%s %s %s STATUS=\"1\" /></TRANSAKCJA>",
+                                                    szk::XmlFragment{panel->GetSaveElement()},
+                                                    szk::XmlFragment{work->GetAttributes()},
+                                                    szk::XmlFragment{email->GetAttributes()});
+        PanelBenchRun(command);
+        save.push_back(PanelBenchNow() - t0);
+        if (!valid)
+            std::fprintf(stderr, "person %ld did not pass the checks\n", person);
+        const wxString pesel = panel->GetAnswerField("PESEL");
+        panel->Destroy();
+        email->Destroy();
+        work->Destroy();
+        wxTheApp->Yield();
+
+        // The engine calls of saving alone, without the panels: the PESEL
+        // check, the exception list and the same transaction again.
+        t0 = PanelBenchNow();
+        PanelBenchRun(szk::FormatCommand("<PESEL_SPRAWDZ WARTOSC=\"%s\"/>", pesel));
+        std::unique_ptr<wxXmlNode> answer;
+        wxString text, exception = szk::FormatCommand("<PARAMETR_DANE GRUPA=\"PESEL\" NAZWA=\"%s\"/>", pesel);
+        szk::MainEngineAdapter->Execute(exception, answer, text, false, false);
+        PanelBenchRun(command);
+        saveEngine.push_back(PanelBenchNow() - t0);
+    }
+    const double o = PanelBenchMedian(open), oe = PanelBenchMedian(openEngine);
+    const double s = PanelBenchMedian(save), se = PanelBenchMedian(saveEngine);
+    std::printf("%s\n", parent->IsShown() ? "panels on a shown frame:" : "panels in a dialog not shown yet:");
+    std::printf("  build: panels %.2f\n", PanelBenchMedian(build));
+    std::printf("  open: panel %.2f, engine calls alone %.2f, x %.2f\n", o, oe, oe > 0 ? o / oe : 0);
+    std::printf("  paint after opening: %.2f\n", PanelBenchMedian(paint));
+    std::printf("  save: panel %.2f, engine calls alone %.2f, x %.2f\n", s, se, se > 0 ? s / se : 0);
+    return true;
+}
+
 int PanelBenchMain(int argc, char** argv)
 {
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "szk-person-panel-bench";
@@ -173,6 +255,8 @@ int PanelBenchMain(int argc, char** argv)
             dir = argv[i + 1];
         else if (!std::strcmp(argv[i], "--count"))
             count = std::atol(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--clock"))
+            panelBenchCpuClock = !std::strcmp(argv[i + 1], "cpu");
         else if (!std::strcmp(argv[i], "--runs"))
             runs = std::max(1, std::atoi(argv[i + 1]));
     }
@@ -194,74 +278,18 @@ int PanelBenchMain(int argc, char** argv)
         return 2;
     }
 
+    // The panels on a shown frame (a reload while the operator sees them)
+    // and in a dialog not shown yet (a record dialog loads before it shows).
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Osoba", wxDefaultPosition, wxSize(1100, 800));
     frame->Show();
+    auto* dialog = new wxDialog(nullptr, wxID_ANY, "Osoba", wxDefaultPosition, wxSize(1100, 800));
     wxTheApp->Yield();
-    std::vector<double> open, openEngine, save, saveEngine;
-    for (const auto& [person, client] : sample)
-    {
-        // The engine calls of opening alone: the person read by the panel and by the workplace panel.
-        auto t0 = PanelBenchClock::now();
-        const wxString read = szk::FormatCommand("<OSOBA_DANE ID_OSOBA=\"%ld\"/>", person);
-        PanelBenchRun(read);
-        PanelBenchRun(read);
-        openEngine.push_back(PanelBenchMs(t0, PanelBenchClock::now()));
-
-        // The panels are built beforehand, as the record dialog builds them before it loads.
-        auto* panel = new szk::TFOsoba(frame, wxID_ANY);
-        auto* email = new szk::TPEmail(frame, wxID_ANY);
-        auto* work = new szk::TPZakladPracy(frame, wxID_ANY);
-        wxTheApp->Yield();
-        t0 = PanelBenchClock::now();
-        const bool loaded = panel->LoadPerson(person, client) && work->LoadFromPerson(person);
-        email->LoadFromAnswer(panel->GetPersonAnswer());
-        open.push_back(PanelBenchMs(t0, PanelBenchClock::now()));
-        if (!loaded)
+    std::printf("%ld persons in %s; median of %zu persons, ms (%s clock)\n",
+                PanelBenchPersonCount(file.string()), file.c_str(), sample.size(),
+                panelBenchCpuClock ? "thread cpu" : "wall");
+    for (wxWindow* parent : {static_cast<wxWindow*>(frame), static_cast<wxWindow*>(dialog)})
+        if (!PanelBenchPass(parent, sample))
             return 1;
-        // The operator answers the consents the generated data leave open.
-        for (const char* consent : {"WYS_TELEFON", "WYS_SMS"})
-            if (auto* box = dynamic_cast<wxComboBox*>(panel->FindField(consent));
-                box && box->GetSelection() < 0)
-                box->SetSelection(1);
-
-        // The engine calls of saving alone: the PESEL check, the exception list and the transaction.
-        const wxString pesel = panel->GetAnswerField("PESEL");
-        const wxString command = szk::FormatCommand("<TRANSAKCJA TYP=\"UCZEN\"><TYP_EDYCJI WARTOSC=\"1\" "
-                                                    "DATA=\"\"/><%s %s %s STATUS=\"1\" /></TRANSAKCJA>",
-                                                    szk::XmlFragment{panel->GetSaveElement()},
-                                                    szk::XmlFragment{work->GetAttributes()},
-                                                    szk::XmlFragment{email->GetAttributes()});
-        t0 = PanelBenchClock::now();
-        PanelBenchRun(szk::FormatCommand("<PESEL_SPRAWDZ WARTOSC=\"%s\"/>", pesel));
-        std::unique_ptr<wxXmlNode> answer;
-        wxString text, exception = szk::FormatCommand("<PARAMETR_DANE GRUPA=\"PESEL\" NAZWA=\"%s\"/>", pesel);
-        szk::MainEngineAdapter->Execute(exception, answer, text, false, false);
-        PanelBenchRun(command);
-        saveEngine.push_back(PanelBenchMs(t0, PanelBenchClock::now()));
-
-        t0 = PanelBenchClock::now();
-        panel->CapitaliseIfRequired();
-        const bool valid = panel->ValidatePersonData();
-        const wxString built = szk::FormatCommand("<TRANSAKCJA TYP=\"UCZEN\"><TYP_EDYCJI WARTOSC=\"1\" "
-                                                  "DATA=\"\"/><%s %s %s STATUS=\"1\" /></TRANSAKCJA>",
-                                                  szk::XmlFragment{panel->GetSaveElement()},
-                                                  szk::XmlFragment{work->GetAttributes()},
-                                                  szk::XmlFragment{email->GetAttributes()});
-        PanelBenchRun(built);
-        save.push_back(PanelBenchMs(t0, PanelBenchClock::now()));
-        if (!valid)
-            std::fprintf(stderr, "person %ld did not pass the checks\n", person);
-        panel->Destroy();
-        email->Destroy();
-        work->Destroy();
-        wxTheApp->Yield();
-    }
-    const double o = PanelBenchMedian(open), oe = PanelBenchMedian(openEngine);
-    const double s = PanelBenchMedian(save), se = PanelBenchMedian(saveEngine);
-    std::printf("%ld persons in %s; median of %zu persons, ms\n", PanelBenchPersonCount(file.string()),
-                file.c_str(), sample.size());
-    std::printf("open: panel %.2f, engine calls alone %.2f, x %.2f\n", o, oe, oe > 0 ? o / oe : 0);
-    std::printf("save: panel %.2f, engine calls alone %.2f, x %.2f\n", s, se, se > 0 ? s / se : 0);
     std::fflush(stdout);
     PanelBenchRun("<BAZA_ZAMKNIJ/>");
     return 0;

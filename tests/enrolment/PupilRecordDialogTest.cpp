@@ -18,6 +18,7 @@
 #include "forms/TPOsoba.h"
 #include "forms/TPUczen.h"
 #include "forms/TPUwagi.h"
+#include "forms/TPZakladPracy.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/commands/TreeDump.h"
@@ -175,6 +176,33 @@ TEST_F(PupilRecordDialogTest, UnchangedWardIsSentWithoutQuestionAndWithTheKindsH
     EXPECT_TRUE(transaction.EndsWith(" OPIS=\"x\" /></TRANSAKCJA>")) << transaction;
     EXPECT_FALSE(transaction.Contains("ZMIANA_ID_OSOBA"));
     EXPECT_FALSE(transaction.Contains("ZAKLAD_PRACY"));
+}
+
+TEST_F(PupilRecordDialogTest, ReopenedPupilShowsTheStoredWorkplaceAndEmail)
+{
+    long client = 0;
+    {
+        TFStudent dialog(nullptr);
+        FillNewPupil(dialog, "Wrona");
+        auto* workplace = dynamic_cast<wxTextCtrl*>(dialog.GetWorkplacePanel()->FindWindow("ZAKLAD_PRACY"));
+        ASSERT_NE(workplace, nullptr);
+        workplace->SetValue("Huta");
+        dialog.GetEmailPanel()->address->SetValue("anna@example.pl");
+        dialog.GetEmailPanel()->consent->SetValueText("1");
+        PressOk(dialog);
+        client = dialog.GetClientId();
+        ASSERT_NE(client, 0);
+    }
+    // The person is read once; every panel of the dialog is filled from it.
+    TFStudent reopened(nullptr);
+    ASSERT_TRUE(reopened.LoadClient(client));
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(reopened.GetPersonPanel()->FindField("NAZWISKO"))->GetValue(),
+              "Wrona");
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(reopened.GetWorkplacePanel()->FindWindow("ZAKLAD_PRACY"))->GetValue(),
+              "Huta");
+    EXPECT_EQ(reopened.GetEmailPanel()->address->GetValue(), "anna@example.pl");
+    EXPECT_EQ(reopened.GetEmailPanel()->consent->GetState(), 1);
+    EXPECT_FALSE(wxIsBusy());
 }
 
 TEST_F(PupilRecordDialogTest, EditedFromTheSideTreeWithTheCorrectionQuestionAndShownAgain)
