@@ -309,29 +309,27 @@ const char* WireAnswer(const Answer& answer, std::string_view declaration)
         Utf8ToCp1250InPlace(tArena, declaration.size());
         return tArena.c_str();
     }
+    // One pass into one buffer: windows-1250 never takes more bytes than
+    // UTF-8, so the envelope's size in UTF-8 is all it needs.
     thread_local std::string buffer;
+    const std::string header = answer.header();
     std::size_t size = declaration.size();
-    answer.writeEnvelope([&](std::string_view piece) { size += piece.size(); });
+    answer.eachPiece(header, [&](std::string_view piece) { size += piece.size(); });
     buffer.clear();
-    buffer.reserve(size); // windows-1250 never takes more bytes than UTF-8
+    buffer.reserve(size);
     buffer.assign(declaration);
-    answer.writeEnvelope([](std::string_view piece) { AppendUtf8ToCp1250(piece, buffer); });
+    answer.eachPiece(header, [](std::string_view piece) { AppendUtf8ToCp1250(piece, buffer); });
     return buffer.c_str();
 }
 
 void Answer::writeEnvelope(const std::function<void(std::string_view)>& write) const
 {
-    write(header());
-    if (ok_)
-    {
-        write(head_);
-        if (arena_)
-            write(tArena);
-        for (const std::string& p : pieces_)
-            write(p);
-        write(data_);
-    }
-    write("</RESULT>");
+    eachPiece(header(), write);
+}
+
+const std::string& Answer::arenaText()
+{
+    return tArena;
 }
 
 std::string& AnswerArena()

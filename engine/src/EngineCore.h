@@ -252,6 +252,22 @@ private:
     friend class TableWriter;
     friend const char* WireAnswer(const Answer& answer, std::string_view declaration);
     std::string header() const;
+    // The envelope's pieces in order, after the given header.
+    template <class Write> void eachPiece(std::string_view header, Write&& write) const
+    {
+        write(header);
+        if (ok_)
+        {
+            write(std::string_view(head_));
+            if (arena_)
+                write(std::string_view(arenaText()));
+            for (const std::string& p : pieces_)
+                write(std::string_view(p));
+            write(std::string_view(data_));
+        }
+        write(std::string_view("</RESULT>"));
+    }
+    static const std::string& arenaText();
     bool arena_ = false; // the rows stand in this thread's answer buffer
     bool ok_ = true;
     Kind kind_ = Kind::Status;
@@ -379,7 +395,7 @@ public:
     bool step();         // next row
     std::int64_t exec(); // runs to the end; the number of changed rows
     int columns() const;
-    std::string name(int column) const;
+    const std::string& name(int column) const;
     ColumnKind kind(int column) const;
     bool isNull(int column) const;
     std::int64_t integer(int column) const;
@@ -398,8 +414,9 @@ public:
     Statement& statement() { return *stmt_; }
 
 private:
+    const std::vector<std::string>& names() const;
     std::unique_ptr<Statement> stmt_;
-    // Result column names, read on the first lookup by name.
+    // Result column names, read on the first use.
     mutable std::vector<std::string> names_;
 };
 

@@ -91,9 +91,19 @@ int Query::columns() const
     return stmt_->columnCount();
 }
 
-std::string Query::name(int column) const
+const std::string& Query::name(int column) const
 {
-    return stmt_->columnName(column);
+    static const std::string kNone;
+    const std::vector<std::string>& all = names();
+    return column >= 0 && static_cast<std::size_t>(column) < all.size() ? all[column] : kNone;
+}
+
+const std::vector<std::string>& Query::names() const
+{
+    if (names_.empty())
+        for (int i = 0, n = stmt_->columnCount(); i < n; ++i)
+            names_.push_back(stmt_->columnName(i));
+    return names_;
 }
 
 ColumnKind Query::kind(int column) const
@@ -128,9 +138,7 @@ std::string_view Query::textView(int column) const
 
 int Query::column(std::string_view name) const
 {
-    if (names_.empty())
-        for (int i = 0, n = stmt_->columnCount(); i < n; ++i)
-            names_.push_back(stmt_->columnName(i));
+    names();
     for (std::size_t i = 0; i < names_.size(); ++i)
         if (names_[i] == name)
             return static_cast<int>(i);
