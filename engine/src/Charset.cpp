@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <iconv.h>
 #include <stdexcept>
 
@@ -93,6 +94,22 @@ char FromUtf8(const unsigned char* p, std::size_t n, std::size_t& used)
     return b ? static_cast<char>(b) : '?';
 }
 
+// Where the run of ASCII bytes from r on ends (eight bytes at a time).
+std::size_t AsciiEnd(const unsigned char* p, std::size_t r, std::size_t n)
+{
+    while (r + 8 <= n)
+    {
+        std::uint64_t word;
+        std::memcpy(&word, p + r, 8);
+        if (word & 0x8080808080808080ull)
+            break;
+        r += 8;
+    }
+    while (r < n && p[r] < 0x80)
+        ++r;
+    return r;
+}
+
 // Converts text into dst (which may be text's own bytes: the result never
 // takes more bytes than the UTF-8); returns the bytes written.
 std::size_t ConvertUtf8(std::string_view text, char* dst)
@@ -100,20 +117,15 @@ std::size_t ConvertUtf8(std::string_view text, char* dst)
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
     std::size_t r = 0, w = 0;
-    // In place, the leading ASCII stands where it is.
-    if (dst == text.data())
-    {
-        while (r < n && p[r] < 0x80)
-            ++r;
-        w = r;
-    }
     while (r < n)
     {
-        if (p[r] < 0x80)
-        {
-            dst[w++] = static_cast<char>(p[r++]);
-            continue;
-        }
+        const std::size_t end = AsciiEnd(p, r, n);
+        if (w != r || dst != text.data())
+            std::memmove(dst + w, p + r, end - r);
+        w += end - r;
+        r = end;
+        if (r == n)
+            break;
         std::size_t used = 1;
         dst[w++] = FromUtf8(p + r, n - r, used);
         r += used;
@@ -131,9 +143,7 @@ std::string Cp1250ToUtf8(std::string_view text)
     std::size_t i = 0;
     while (i < text.size())
     {
-        std::size_t j = i;
-        while (j < text.size() && static_cast<unsigned char>(text[j]) < 0x80)
-            ++j;
+        const std::size_t j = AsciiEnd(reinterpret_cast<const unsigned char*>(text.data()), i, text.size());
         out.append(text.data() + i, j - i);
         if (j == text.size())
             break;

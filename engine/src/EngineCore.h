@@ -395,7 +395,9 @@ public:
     bool step();         // next row
     std::int64_t exec(); // runs to the end; the number of changed rows
     int columns() const;
-    const std::string& name(int column) const;
+    std::string name(int column) const;
+    // The same valid while the query lives.
+    std::string_view nameView(int column) const;
     ColumnKind kind(int column) const;
     bool isNull(int column) const;
     std::int64_t integer(int column) const;
@@ -414,9 +416,8 @@ public:
     Statement& statement() { return *stmt_; }
 
 private:
-    const std::vector<std::string>& names() const;
     std::unique_ptr<Statement> stmt_;
-    // Result column names, read on the first use.
+    // Result column names, read on the first lookup by name.
     mutable std::vector<std::string> names_;
 };
 

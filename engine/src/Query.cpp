@@ -91,19 +91,14 @@ int Query::columns() const
     return stmt_->columnCount();
 }
 
-const std::string& Query::name(int column) const
+std::string Query::name(int column) const
 {
-    static const std::string kNone;
-    const std::vector<std::string>& all = names();
-    return column >= 0 && static_cast<std::size_t>(column) < all.size() ? all[column] : kNone;
+    return std::string(stmt_->columnName(column));
 }
 
-const std::vector<std::string>& Query::names() const
+std::string_view Query::nameView(int column) const
 {
-    if (names_.empty())
-        for (int i = 0, n = stmt_->columnCount(); i < n; ++i)
-            names_.push_back(stmt_->columnName(i));
-    return names_;
+    return stmt_->columnName(column);
 }
 
 ColumnKind Query::kind(int column) const
@@ -138,7 +133,9 @@ std::string_view Query::textView(int column) const
 
 int Query::column(std::string_view name) const
 {
-    names();
+    if (names_.empty())
+        for (int i = 0, n = stmt_->columnCount(); i < n; ++i)
+            names_.emplace_back(stmt_->columnName(i));
     for (std::size_t i = 0; i < names_.size(); ++i)
         if (names_[i] == name)
             return static_cast<int>(i);
