@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -55,6 +56,19 @@ std::size_t ReadRow(sqlite3_stmt* s)
         bytes += static_cast<std::size_t>(sqlite3_column_bytes(s, c));
     }
     return bytes;
+}
+
+double CpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 long MinorFaults()
@@ -117,31 +131,41 @@ int main(int argc, char** argv)
     Check(Akcja(("<BAZA_OTWORZ PLIK_BAZY=\"" + path + "\"/>").c_str()));
     Engine::instance().session().operatorId = 1;
 
-    // _DANE by id.
-    auto t = Clock::now();
-    for (int i = 0; i < reads; ++i)
-    {
-        std::string cmd = "<BENCH_DANE ID_BENCH=\"" + std::to_string(1 + i % listRows) + "\"/>";
-        Check(Akcja(cmd.c_str()));
-    }
-    double engineRead = reads / Seconds(t);
+    // _DANE by id: batches of the engine and of bare SQLite in turn, timed
+    // by this thread's processor time (a busy machine takes the processor
+    // away from either); the median batch of each.
     sqlite3_stmt* sel = nullptr;
-    t = Clock::now();
     sqlite3_prepare_v2(db, "SELECT * FROM BENCH WHERE ID_BENCH = ? LIMIT 1", -1, &sel, nullptr);
     std::size_t sink = 0;
-    for (int i = 0; i < reads; ++i)
+    constexpr int kBatch = 1000;
+    std::vector<double> engineBatches, bareBatches, ratios;
+    for (int done = 0; done < reads; done += kBatch)
     {
-        sqlite3_bind_int64(sel, 1, 1 + i % listRows);
-        while (sqlite3_step(sel) == SQLITE_ROW)
-            sink += ReadRow(sel);
-        sqlite3_reset(sel);
+        double t0 = CpuSeconds();
+        for (int i = done; i < done + kBatch; ++i)
+        {
+            std::string cmd = "<BENCH_DANE ID_BENCH=\"" + std::to_string(1 + i % listRows) + "\"/>";
+            Check(Akcja(cmd.c_str()));
+        }
+        double t1 = CpuSeconds();
+        for (int i = done; i < done + kBatch; ++i)
+        {
+            sqlite3_bind_int64(sel, 1, 1 + i % listRows);
+            while (sqlite3_step(sel) == SQLITE_ROW)
+                sink += ReadRow(sel);
+            sqlite3_reset(sel);
+        }
+        double t2 = CpuSeconds();
+        engineBatches.push_back(kBatch / (t1 - t0));
+        bareBatches.push_back(kBatch / (t2 - t1));
+        ratios.push_back((t1 - t0) / (t2 - t1));
     }
     sqlite3_finalize(sel);
-    double bareRead = reads / Seconds(t);
-    Report("_DANE by id", engineRead, bareRead, "cmd/s");
+    Report("_DANE by id (median batch)", Median(engineBatches), Median(bareBatches), "cmd/s");
+    std::printf("  (median of the batches' ratios %.2f)\n", Median(ratios));
 
     // _NOWY insert (each its own transaction on both sides).
-    t = Clock::now();
+    auto t = Clock::now();
     for (int i = 0; i < inserts; ++i)
         Check(Akcja("<BENCH2_NOWY NAZWISKO=\"Kowalski\" IMIE=\"Jan\" MIASTO=\"Łódź\" KWOTA=\"12,50\" "
                     "STATUS=\"1\"/>"));
@@ -169,11 +193,6 @@ int main(int argc, char** argv)
 
     // _LISTA of every row, node form and text-row form: the first call of
     // the process (fresh memory) and the median of five after it.
-    auto median = [](std::vector<double> v)
-    {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
     for (const char* form : {"", " FORMAT=\"XMLSTR\""})
     {
         std::string cmd = std::string("<BENCH_LISTA") + form + "/>";
@@ -201,7 +220,7 @@ int main(int argc, char** argv)
         Report((what + ", first").c_str(), engineTimes[0], bareTimes[0], "ms");
         engineTimes.erase(engineTimes.begin());
         bareTimes.erase(bareTimes.begin());
-        Report((what + ", median").c_str(), median(engineTimes), median(bareTimes), "ms");
+        Report((what + ", median").c_str(), Median(engineTimes), Median(bareTimes), "ms");
     }
     std::printf("(%zu bytes read)\n", sink);
     sqlite3_close(db);

@@ -38,14 +38,23 @@ void AppendCdata(std::string& out, std::string_view text)
 // Element names from column names: characters outside a plain name become '_'.
 void AppendElementName(std::string& out, std::string_view name)
 {
+    auto plain = [](char c, bool first)
+    {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
+               static_cast<unsigned char>(c) >= 0x80 ||
+               (!first && ((c >= '0' && c <= '9') || c == '-' || c == '.'));
+    };
+    bool asItStands = !name.empty();
+    for (std::size_t i = 0; asItStands && i < name.size(); ++i)
+        asItStands = plain(name[i], i == 0);
+    if (asItStands)
+    {
+        out.append(name);
+        return;
+    }
     const std::size_t start = out.size();
     for (char c : name)
-    {
-        unsigned char u = static_cast<unsigned char>(c);
-        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || u >= 0x80 ||
-                  (out.size() > start && ((c >= '0' && c <= '9') || c == '-' || c == '.'));
-        out += ok ? c : '_';
-    }
+        out += plain(c, out.size() == start) ? c : '_';
     if (out.size() == start)
         out += '_';
 }
@@ -192,6 +201,7 @@ Answer Answer::Record(const Query& row, std::string_view element)
     Answer a;
     a.kind_ = Kind::Record;
     std::string& d = a.data_;
+    d.reserve(512);
     d += "<DATA><";
     const std::size_t at = d.size();
     AppendElementName(d, element.empty() ? "REKORD" : element);
@@ -201,7 +211,7 @@ Answer Answer::Record(const Query& row, std::string_view element)
     {
         d += '<';
         const std::size_t nameAt = d.size();
-        AppendElementName(d, row.name(i));
+        AppendElementName(d, row.nameView(i));
         const std::size_t nameSize = d.size() - nameAt;
         d += '>';
         AppendXmlEscaped(d, row.textView(i));
@@ -309,29 +319,27 @@ const char* WireAnswer(const Answer& answer, std::string_view declaration)
         Utf8ToCp1250InPlace(tArena, declaration.size());
         return tArena.c_str();
     }
+    // One pass into one buffer: windows-1250 never takes more bytes than
+    // UTF-8, so the envelope's size in UTF-8 is all it needs.
     thread_local std::string buffer;
+    const std::string header = answer.header();
     std::size_t size = declaration.size();
-    answer.writeEnvelope([&](std::string_view piece) { size += piece.size(); });
+    answer.eachPiece(header, [&](std::string_view piece) { size += piece.size(); });
     buffer.clear();
-    buffer.reserve(size); // windows-1250 never takes more bytes than UTF-8
+    buffer.reserve(size);
     buffer.assign(declaration);
-    answer.writeEnvelope([](std::string_view piece) { AppendUtf8ToCp1250(piece, buffer); });
+    answer.eachPiece(header, [](std::string_view piece) { AppendUtf8ToCp1250(piece, buffer); });
     return buffer.c_str();
 }
 
 void Answer::writeEnvelope(const std::function<void(std::string_view)>& write) const
 {
-    write(header());
-    if (ok_)
-    {
-        write(head_);
-        if (arena_)
-            write(tArena);
-        for (const std::string& p : pieces_)
-            write(p);
-        write(data_);
-    }
-    write("</RESULT>");
+    eachPiece(header(), write);
+}
+
+const std::string& Answer::arenaText()
+{
+    return tArena;
 }
 
 std::string& AnswerArena()

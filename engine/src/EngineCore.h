@@ -252,6 +252,22 @@ private:
     friend class TableWriter;
     friend const char* WireAnswer(const Answer& answer, std::string_view declaration);
     std::string header() const;
+    // The envelope's pieces in order, after the given header.
+    template <class Write> void eachPiece(std::string_view header, Write&& write) const
+    {
+        write(header);
+        if (ok_)
+        {
+            write(std::string_view(head_));
+            if (arena_)
+                write(std::string_view(arenaText()));
+            for (const std::string& p : pieces_)
+                write(std::string_view(p));
+            write(std::string_view(data_));
+        }
+        write(std::string_view("</RESULT>"));
+    }
+    static const std::string& arenaText();
     bool arena_ = false; // the rows stand in this thread's answer buffer
     bool ok_ = true;
     Kind kind_ = Kind::Status;
@@ -380,6 +396,8 @@ public:
     std::int64_t exec(); // runs to the end; the number of changed rows
     int columns() const;
     std::string name(int column) const;
+    // The same valid while the query lives.
+    std::string_view nameView(int column) const;
     ColumnKind kind(int column) const;
     bool isNull(int column) const;
     std::int64_t integer(int column) const;

@@ -366,7 +366,10 @@ public:
         row_ = -1;
     }
     int columnCount() const override { return static_cast<int>(columns_.size()); }
-    std::string columnName(int c) const override { return c < columnCount() ? columns_[c] : std::string(); }
+    std::string_view columnName(int c) const override
+    {
+        return c < columnCount() ? std::string_view(columns_[c]) : std::string_view();
+    }
     ColumnKind columnKind(int c) const override
     {
         return c < columnCount() ? KindOfOid(types_[c]) : ColumnKind::Text;

@@ -93,6 +93,11 @@ int Query::columns() const
 
 std::string Query::name(int column) const
 {
+    return std::string(stmt_->columnName(column));
+}
+
+std::string_view Query::nameView(int column) const
+{
     return stmt_->columnName(column);
 }
 
@@ -130,7 +135,7 @@ int Query::column(std::string_view name) const
 {
     if (names_.empty())
         for (int i = 0, n = stmt_->columnCount(); i < n; ++i)
-            names_.push_back(stmt_->columnName(i));
+            names_.emplace_back(stmt_->columnName(i));
     for (std::size_t i = 0; i < names_.size(); ++i)
         if (names_[i] == name)
             return static_cast<int>(i);

@@ -171,10 +171,10 @@ public:
     }
     void reset() override { sqlite3_reset(stmt_); }
     int columnCount() const override { return sqlite3_column_count(stmt_); }
-    std::string columnName(int c) const override
+    std::string_view columnName(int c) const override
     {
         const char* n = sqlite3_column_name(stmt_, c);
-        return n ? n : "";
+        return n ? std::string_view(n) : std::string_view();
     }
     ColumnKind columnKind(int c) const override
     {

@@ -56,8 +56,8 @@ public:
     virtual bool step() = 0;
     virtual void reset() = 0;
     virtual int columnCount() const = 0;
-    virtual std::string columnName(int column) const = 0; // 0-based
-    virtual ColumnKind columnKind(int column) const = 0;  // from the declared type, else the value
+    virtual std::string_view columnName(int column) const = 0; // 0-based, valid while the statement lives
+    virtual ColumnKind columnKind(int column) const = 0;       // from the declared type, else the value
     virtual bool isNull(int column) const = 0;
     virtual std::int64_t integer(int column) const = 0;
     virtual double real(int column) const = 0;

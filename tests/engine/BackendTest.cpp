@@ -1,6 +1,7 @@
 // The engine on both back ends: the embedded SQLite file and a PostgreSQL
 // server (SZK_PG_HOST, SZK_PG_PORT, SZK_PG_USER name a throwaway server, as
 // scripts/test.sh starts one; without them the server cases are skipped).
+#include "BuildPaths.h"
 #include "EngineFixture.h"
 #include "PgStorage.h"
 #include "Schema.h"

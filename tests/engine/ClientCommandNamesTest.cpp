@@ -4,6 +4,7 @@
 // the client's folders that open an element ("<NAME ...").
 #include "handlers/HandlerFixture.h"
 
+#include "BuildPaths.h"
 #include "Engine.h"
 #include "Registry.h"
 
