@@ -1,4 +1,5 @@
 #include "shell/wxHtmlWindow1.h"
+#include "controls/CachingHtmlParser.h"
 #include "controls/ScrollbarFit.h"
 #include "shell/TMainFrame.h"
 #include <memory>
@@ -48,12 +49,29 @@ wxBEGIN_EVENT_TABLE(wxHtmlWindow1, wxHtmlWindow)
     EVT_SIZE(wxHtmlWindow1::OnSize)
 wxEND_EVENT_TABLE()
 
-wxHtmlWindow1::wxHtmlWindow1() = default;
+wxHtmlWindow1::wxHtmlWindow1()
+{
+    UseCachingParser();
+}
 
 wxHtmlWindow1::wxHtmlWindow1(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                              long style, const wxString& name)
     : wxHtmlWindow(parent, id, pos, size, style, name), scrollbarsWanted(!(style & wxHW_SCROLLBAR_NEVER))
 {
+    UseCachingParser();
+}
+
+void wxHtmlWindow1::UseCachingParser()
+{
+    auto* parser = new CachingHtmlParser(this);
+    parser->SetFS(m_FS);
+    delete m_Parser;
+    m_Parser = parser;
+}
+
+CachingHtmlParser& wxHtmlWindow1::GetCachingParser()
+{
+    return *static_cast<CachingHtmlParser*>(m_Parser);
 }
 
 void wxHtmlWindow1::FitScrollbars()
@@ -92,12 +110,12 @@ bool wxHtmlWindow1::SetPageWithPrintVersion(const wxString& source, const wxStri
     if (!IsShownOnScreen() || !wxHtmlWindow1FirstRows(source, head))
     {
         completedGeneration = generation;
-        return wxHtmlWindow::SetPage(source);
+        return SetPageKeepingOldCells(source);
     }
     // A long list: its first rows are laid out and shown at once, the whole
     // page follows when the queued events have been handled (unless another
     // page came first).
-    if (!wxHtmlWindow::SetPage(head))
+    if (!SetPageKeepingOldCells(head))
         return false;
     Update();
     CallAfter(
@@ -108,11 +126,27 @@ bool wxHtmlWindow1::SetPageWithPrintVersion(const wxString& source, const wxStri
             wxBusyCursor wait;
             int x = 0, y = 0;
             GetViewStart(&x, &y);
-            wxHtmlWindow::SetPage(pageSource);
+            SetPageKeepingOldCells(pageSource);
             Scroll(x, y);
             completedGeneration = generation;
         });
     return true;
+}
+
+bool wxHtmlWindow1::SetPageKeepingOldCells(const wxString& source)
+{
+    if (m_Cell)
+    {
+        retiredCells.emplace_back(m_Cell);
+        m_Cell = nullptr;
+    }
+    return wxHtmlWindow::SetPage(source);
+}
+
+void wxHtmlWindow1::OnInternalIdle()
+{
+    wxHtmlWindow::OnInternalIdle();
+    retiredCells.clear();
 }
 
 bool wxHtmlWindow1::IsPageComplete() const

@@ -4,10 +4,14 @@
 #pragma once
 #include "core/PrinterSettings.h"
 #include "lists/AuiWindow.h"
+#include <memory>
+#include <vector>
 #include <wx/html/htmlwin.h>
 
 namespace szk
 {
+class CachingHtmlParser;
+
 class wxHtmlWindow1 : public wxHtmlWindow, public AuiWindow
 {
     wxDECLARE_DYNAMIC_CLASS(wxHtmlWindow1);
@@ -46,14 +50,23 @@ public:
     void SetOwnerFrame(TMainFrame* frame) override { ownerFrame = frame; }
     wxWindow* GetWindow() override { return this; }
 
+    // The page's parser, which keeps the extents of the words it measured.
+    CachingHtmlParser& GetCachingParser();
+
     // The page's context menu (none without an owner frame); the caller owns it.
     wxMenu* BuildContextMenu();
+
+    void OnInternalIdle() override;
 
 protected:
     void OnRightUp(wxMouseEvent& event);
     void OnSize(wxSizeEvent& event);
     // No scrollbars while the window is lower or narrower than they can be.
     void FitScrollbars();
+    void UseCachingParser();
+    // The shown page's cells are put aside when the next page is set and
+    // deleted when the window is idle, after the new page has been shown.
+    bool SetPageKeepingOldCells(const wxString& source);
 
 private:
     PrinterSettings printSettings;
@@ -65,6 +78,7 @@ private:
     bool scrollbarsWanted = true;
     unsigned long pageGeneration = 0;
     unsigned long completedGeneration = 0;
+    std::vector<std::unique_ptr<wxHtmlContainerCell>> retiredCells;
 
     wxDECLARE_EVENT_TABLE();
 };
