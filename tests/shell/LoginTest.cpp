@@ -165,4 +165,31 @@ TEST(Login, LastUserNameOfferedAtTheNextLogIn)
     delete wxConfigBase::Set(previous);
     wxRemoveFile(store);
 }
+// Return in the name or password field logs in straight away; on a button it
+// is left to that button.
+TEST(Login, ReturnInAFieldLogsInAtOnce)
+{
+    test::ScriptedEngine engine;
+    test::ScopedMainEngine scope{engine};
+    TLogin login(nullptr, wxID_ANY);
+    login.SetMode(TLogin::ModeAgain);
+    login.GetUserField()->SetValue("anowak");
+    login.GetPasswordField()->SetValue("tajne");
+    const auto pressReturn = [](wxWindow* in)
+    {
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = WXK_RETURN;
+        key.SetEventObject(in);
+        in->GetEventHandler()->ProcessEvent(key);
+    };
+    pressReturn(login.FindWindow(5101));
+    EXPECT_TRUE(engine.Requests().empty());
+    engine.Expect("SESJA_LOGIN", test::OkAnswer());
+    pressReturn(login.GetPasswordField());
+    EXPECT_TRUE(engine.ScriptDone());
+    engine.Expect("SESJA_LOGIN", test::OkAnswer());
+    pressReturn(login.GetUserField());
+    EXPECT_TRUE(engine.ScriptDone());
+    EXPECT_EQ(2u, engine.Requests().size());
+}
 } // namespace szk
