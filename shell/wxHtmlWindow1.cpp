@@ -110,12 +110,12 @@ bool wxHtmlWindow1::SetPageWithPrintVersion(const wxString& source, const wxStri
     if (!IsShownOnScreen() || !wxHtmlWindow1FirstRows(source, head))
     {
         completedGeneration = generation;
-        return SetPageKeepingOldCells(source);
+        return wxHtmlWindow::SetPage(source);
     }
     // A long list: its first rows are laid out and shown at once, the whole
     // page follows when the queued events have been handled (unless another
     // page came first).
-    if (!SetPageKeepingOldCells(head))
+    if (!wxHtmlWindow::SetPage(head))
         return false;
     Update();
     CallAfter(
@@ -126,27 +126,11 @@ bool wxHtmlWindow1::SetPageWithPrintVersion(const wxString& source, const wxStri
             wxBusyCursor wait;
             int x = 0, y = 0;
             GetViewStart(&x, &y);
-            SetPageKeepingOldCells(pageSource);
+            wxHtmlWindow::SetPage(pageSource);
             Scroll(x, y);
             completedGeneration = generation;
         });
     return true;
-}
-
-bool wxHtmlWindow1::SetPageKeepingOldCells(const wxString& source)
-{
-    if (m_Cell)
-    {
-        retiredCells.emplace_back(m_Cell);
-        m_Cell = nullptr;
-    }
-    return wxHtmlWindow::SetPage(source);
-}
-
-void wxHtmlWindow1::OnInternalIdle()
-{
-    wxHtmlWindow::OnInternalIdle();
-    retiredCells.clear();
 }
 
 bool wxHtmlWindow1::IsPageComplete() const

@@ -4,8 +4,6 @@
 #pragma once
 #include "core/PrinterSettings.h"
 #include "lists/AuiWindow.h"
-#include <memory>
-#include <vector>
 #include <wx/html/htmlwin.h>
 
 namespace szk
@@ -56,17 +54,12 @@ public:
     // The page's context menu (none without an owner frame); the caller owns it.
     wxMenu* BuildContextMenu();
 
-    void OnInternalIdle() override;
-
 protected:
     void OnRightUp(wxMouseEvent& event);
     void OnSize(wxSizeEvent& event);
     // No scrollbars while the window is lower or narrower than they can be.
     void FitScrollbars();
     void UseCachingParser();
-    // The shown page's cells are put aside when the next page is set and
-    // deleted when the window is idle, after the new page has been shown.
-    bool SetPageKeepingOldCells(const wxString& source);
 
 private:
     PrinterSettings printSettings;
@@ -78,7 +71,6 @@ private:
     bool scrollbarsWanted = true;
     unsigned long pageGeneration = 0;
     unsigned long completedGeneration = 0;
-    std::vector<std::unique_ptr<wxHtmlContainerCell>> retiredCells;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -319,14 +319,14 @@ PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWind
         if (!dialog.Search())
             return r;
         const auto t1 = PupilBenchClock::now();
+        // Setting a page marks the window for painting: Update paints what is
+        // not painted yet (a page set in steps has painted its first rows).
         html.SetPage(dialog.GetResultPage());
-        html.Refresh();
         html.Update();
         const auto first = PupilBenchClock::now();
         // The rest of a long page comes with the queued events.
         for (int i = 0; i < 1000 && !html.IsPageComplete(); ++i)
             wxTheApp->ProcessPendingEvents();
-        html.Refresh();
         html.Update();
         const auto t2 = PupilBenchClock::now();
         std::size_t bytes = 0;
