@@ -10,7 +10,7 @@
 # whose memory varies from run to run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:-$root/build}
+build=$(cd "${1:-$root/build}" && pwd)
 runs=${2:-5}
 work=$(mktemp -d)
 running=
@@ -29,6 +29,11 @@ for _ in $(seq 500); do [ -s "$work/display" ] && break; sleep 0.01; done
 export DISPLAY=:$(head -1 "$work/display")
 for _ in $(seq 500); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.01; done
 export GDK_GL=disable
+# A home of its own for both programs: no operator name remembered from an
+# earlier log-in on this machine (the dialog would then start in the password
+# field), and the same caches for either.
+mkdir -p "$work/home"
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache
 
 ln -s "$root/pics" "$work/pics"
 digest=$(printf '%s' bench | md5sum | cut -d' ' -f1)
@@ -76,6 +81,9 @@ stop_running() {
 
 measure_program() {
   local start shown
+  # Nothing remembered from the run before (the operator's name would move
+  # the dialog's focus to the password field); the caches stay.
+  find "$HOME" -mindepth 1 -maxdepth 1 ! -name .cache -exec rm -rf {} +
   start=$(now_ms)
   (cd "$work" && exec "$build/szkola") >/dev/null 2>&1 &
   running=$!
