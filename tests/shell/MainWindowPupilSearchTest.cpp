@@ -52,19 +52,6 @@ MainSearchPupil MainSearchPickPupil(const std::string& path)
     return p;
 }
 
-// The rendered link cell that points at href, or nullptr.
-const wxHtmlLinkInfo* MainSearchFindLink(const wxHtmlCell* cell, const wxString& href)
-{
-    for (; cell; cell = cell->GetNext())
-    {
-        if (const wxHtmlLinkInfo* link = cell->GetLink(); link && link->GetHref() == href)
-            return link;
-        if (const wxHtmlLinkInfo* inner = MainSearchFindLink(cell->GetFirstChild(), href))
-            return inner;
-    }
-    return nullptr;
-}
-
 // The person at the desk: types the surname and presses search.
 class MainSearchTypesSurname : public wxExpectModalBase<TFWyborStudenta>
 {
@@ -83,7 +70,7 @@ private:
     wxString surname;
 };
 
-// The cell of the link that points at href, or nullptr.
+// The rendered cell of the link that points at href, or nullptr.
 const wxHtmlCell* MainSearchFindLinkCell(const wxHtmlCell* cell, const wxString& href)
 {
     for (; cell; cell = cell->GetNext())
@@ -153,9 +140,9 @@ TEST_F(MainWindowPupilSearchTest, SearchFromTheMenuThenPickAPupilAndGoBack)
     const wxString list = page->GetHtml();
 
     // A click on the pupil's link opens the pupil.
-    const wxHtmlLinkInfo* link = MainSearchFindLink(page->GetInternalRepresentation(), href);
-    ASSERT_NE(nullptr, link);
-    page->OnLinkClicked(*link);
+    const wxHtmlCell* linkCell = MainSearchFindLinkCell(page->GetInternalRepresentation(), href);
+    ASSERT_NE(nullptr, linkCell);
+    page->OnLinkClicked(*linkCell->GetLink());
     EXPECT_EQ(pupil.id, main->currentClientId);
     EXPECT_NE(0, main->clientUnitId);
     EXPECT_TRUE(page->GetHtml().Contains(surname)) << page->GetHtml().utf8_string();
