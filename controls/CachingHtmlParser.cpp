@@ -22,8 +22,8 @@ namespace
 {
 namespace SZK_LOCAL
 {
-// Past this many words the cache starts again.
-constexpr std::size_t kMaxWords = 200000;
+// Past this many words (a few megabytes) the cache starts again.
+constexpr std::size_t kMaxWords = 50000;
 
 // Measures through the DC the window gave: a word not measured before in the
 // current font is measured there once and kept. Its own context only stands
