@@ -109,6 +109,7 @@ TLogin::TLogin(wxWindow* parent, wxWindowID id, const wxString& title, const wxP
     Bind(wxEVT_BUTTON, &TLogin::OnOk, this, 5100);
     Bind(wxEVT_BUTTON, &TLogin::OnCancel, this, 5101);
     Bind(wxEVT_CLOSE_WINDOW, &TLogin::OnCloseBox, this);
+    Bind(wxEVT_CHAR_HOOK, &TLogin::OnCharHook, this);
     SetEscapeId(5101);
     SetAffirmativeId(wxID_NONE);
 }
@@ -232,6 +233,22 @@ bool TLogin::TryLogin()
 void TLogin::OnOk(wxCommandEvent&)
 {
     TryLogin();
+}
+
+void TLogin::OnCharHook(wxKeyEvent& event)
+{
+    // Return in the name or password field logs in at once: left to the
+    // toolkit, it would first show the default button pressed for a quarter
+    // of a second.
+    const int key = event.GetKeyCode();
+    const wxObject* from = event.GetEventObject();
+    if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers() &&
+        (from == userField || from == passwordField))
+    {
+        TryLogin();
+        return;
+    }
+    event.Skip();
 }
 
 void TLogin::OnCancel(wxCommandEvent&)

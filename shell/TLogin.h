@@ -56,6 +56,7 @@ private:
     void OnOk(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
     void OnCloseBox(wxCloseEvent& event);
+    void OnCharHook(wxKeyEvent& event);
     int ShowInMode(int newMode, bool withDatabase);
     bool OpenChosenDatabase();
 

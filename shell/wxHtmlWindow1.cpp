@@ -1,4 +1,5 @@
 #include "shell/wxHtmlWindow1.h"
+#include "controls/CachingHtmlParser.h"
 #include "controls/ScrollbarFit.h"
 #include "shell/TMainFrame.h"
 #include <memory>
@@ -48,12 +49,29 @@ wxBEGIN_EVENT_TABLE(wxHtmlWindow1, wxHtmlWindow)
     EVT_SIZE(wxHtmlWindow1::OnSize)
 wxEND_EVENT_TABLE()
 
-wxHtmlWindow1::wxHtmlWindow1() = default;
+wxHtmlWindow1::wxHtmlWindow1()
+{
+    UseCachingParser();
+}
 
 wxHtmlWindow1::wxHtmlWindow1(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                              long style, const wxString& name)
     : wxHtmlWindow(parent, id, pos, size, style, name), scrollbarsWanted(!(style & wxHW_SCROLLBAR_NEVER))
 {
+    UseCachingParser();
+}
+
+void wxHtmlWindow1::UseCachingParser()
+{
+    auto* parser = new CachingHtmlParser(this);
+    parser->SetFS(m_FS);
+    delete m_Parser;
+    m_Parser = parser;
+}
+
+CachingHtmlParser& wxHtmlWindow1::GetCachingParser()
+{
+    return *static_cast<CachingHtmlParser*>(m_Parser);
 }
 
 void wxHtmlWindow1::FitScrollbars()

@@ -8,6 +8,8 @@
 
 namespace szk
 {
+class CachingHtmlParser;
+
 class wxHtmlWindow1 : public wxHtmlWindow, public AuiWindow
 {
     wxDECLARE_DYNAMIC_CLASS(wxHtmlWindow1);
@@ -46,6 +48,9 @@ public:
     void SetOwnerFrame(TMainFrame* frame) override { ownerFrame = frame; }
     wxWindow* GetWindow() override { return this; }
 
+    // The page's parser, which keeps the extents of the words it measured.
+    CachingHtmlParser& GetCachingParser();
+
     // The page's context menu (none without an owner frame); the caller owns it.
     wxMenu* BuildContextMenu();
 
@@ -54,6 +59,7 @@ protected:
     void OnSize(wxSizeEvent& event);
     // No scrollbars while the window is lower or narrower than they can be.
     void FitScrollbars();
+    void UseCachingParser();
 
 private:
     PrinterSettings printSettings;

@@ -3,14 +3,17 @@
 // engine, then the page set into an HTML window and painted), next to the
 // same query run directly on the same file through the SQLite C API.
 //
-//   bench_pupil_search [--dir DIR] [--count N] [--runs R] [--case TEXT]
+//   bench_pupil_search [--dir DIR] [--count N] [--runs R] [--case TEXT] [--cold 1]
 //
-// --case runs only the cases whose name holds TEXT (for profiling).
+// --case runs only the cases whose name holds TEXT (for profiling); --cold 1
+// empties the page's kept word extents before each page (a search whose words
+// were never shown before).
 // The database is created once in DIR (default: the temp folder's
 // szk-pupil-search-bench) and filled by scripts/generate-test-persons.py;
 // later runs reuse it while it holds at least N persons. Needs a display
 // (see pupil-search-bench.sh).
 #include "BuildPaths.h"
+#include "controls/CachingHtmlParser.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/CommandText.h"
 #include "core/DllCom.h"
@@ -301,7 +304,7 @@ struct PupilBenchResult
 };
 
 PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWindow1& html, sqlite3* db,
-                                   const PupilBenchCase& c, long group, int runs)
+                                   const PupilBenchCase& c, long group, int runs, bool cold)
 {
     PupilBenchSetCriteria(dialog, c, group);
     const wxString request = szk::MainEngineAdapter->GetDeclaration() + dialog.BuildCommand();
@@ -310,18 +313,20 @@ PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWind
     // The first round warms the caches and is not counted.
     for (int run = 0; run <= runs; ++run)
     {
+        if (cold)
+            html.GetCachingParser().ClearCache();
         const auto t0 = PupilBenchClock::now();
         if (!dialog.Search())
             return r;
         const auto t1 = PupilBenchClock::now();
+        // Setting a page marks the window for painting: Update paints what is
+        // not painted yet (a page set in steps has painted its first rows).
         html.SetPage(dialog.GetResultPage());
-        html.Refresh();
         html.Update();
         const auto first = PupilBenchClock::now();
         // The rest of a long page comes with the queued events.
         for (int i = 0; i < 1000 && !html.IsPageComplete(); ++i)
             wxTheApp->ProcessPendingEvents();
-        html.Refresh();
         html.Update();
         const auto t2 = PupilBenchClock::now();
         std::size_t bytes = 0;
@@ -359,6 +364,7 @@ int PupilBenchMain(int argc, char** argv)
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "szk-pupil-search-bench";
     long count = 100000;
     int runs = 5;
+    bool cold = false;
     std::string only;
     for (int i = 1; i + 1 < argc; i += 2)
     {
@@ -370,6 +376,8 @@ int PupilBenchMain(int argc, char** argv)
             runs = std::max(1, std::atoi(argv[i + 1]));
         else if (!std::strcmp(argv[i], "--case"))
             only = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--cold"))
+            cold = std::atoi(argv[i + 1]) != 0;
     }
     if (!szk::LoadEngineLibrary(SZK_ENGINE_LIBRARY))
     {
@@ -445,12 +453,13 @@ int PupilBenchMain(int argc, char** argv)
     auto* dialog = new szk::TFWyborStudenta(frame);
     wxTheApp->Yield();
 
-    std::printf("%ld persons in %s; median of %d runs, ms\n"
+    std::printf("%ld persons in %s; median of %d runs, ms%s\n"
                 "engine: the library call alone; search: the dialog's search; page: the whole result page\n"
                 "set and painted; total: search to the first screenful shown; whole: search to the whole\n"
                 "page shown; sqlite: the same query straight on the file with the engine's plan; plain:\n"
                 "with the planner's own plan; x: total (engine) over those; w/e: whole over engine\n",
-                PupilBenchPersonCount(file.string()), file.c_str(), runs);
+                PupilBenchPersonCount(file.string()), file.c_str(), runs,
+                cold ? "; word extents measured anew for each page" : "");
     std::printf("%-28s %5s %7s %7s %7s %7s %7s %7s %7s %7s %7s %7s %7s\n", "case", "hits", "engine", "search",
                 "page", "total", "sqlite", "x", "(eng)", "plain", "x", "whole", "w/e");
     int within = 0, withinPlain = 0, measured = 0;
@@ -459,7 +468,7 @@ int PupilBenchMain(int argc, char** argv)
     {
         if (std::string_view(c.name).find(only) == std::string_view::npos)
             continue;
-        const PupilBenchResult r = PupilBenchMeasure(*dialog, *html, db, c, sample.group, runs);
+        const PupilBenchResult r = PupilBenchMeasure(*dialog, *html, db, c, sample.group, runs, cold);
         if (r.hits < 0)
         {
             std::printf("%-28s search failed\n", c.name);

@@ -10,9 +10,8 @@
 # whose memory varies from run to run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:-$root/build}
+build=$(cd "${1:-$root/build}" && pwd)
 runs=${2:-5}
-display=:93
 work=$(mktemp -d)
 running=
 xvfb=
@@ -23,11 +22,18 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
-Xvfb $display -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# A free display number, chosen by the server itself.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-export DISPLAY=$display
+for _ in $(seq 500); do [ -s "$work/display" ] && break; sleep 0.01; done
+export DISPLAY=:$(head -1 "$work/display")
 for _ in $(seq 500); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.01; done
 export GDK_GL=disable
+# A home of its own for both programs: no operator name remembered from an
+# earlier log-in on this machine (the dialog would then start in the password
+# field), and the same caches for either.
+mkdir -p "$work/home"
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache
 
 ln -s "$root/pics" "$work/pics"
 digest=$(printf '%s' bench | md5sum | cut -d' ' -f1)
@@ -75,6 +81,9 @@ stop_running() {
 
 measure_program() {
   local start shown
+  # Nothing remembered from the run before (the operator's name would move
+  # the dialog's focus to the password field); the caches stay.
+  find "$HOME" -mindepth 1 -maxdepth 1 ! -name .cache -exec rm -rf {} +
   start=$(now_ms)
   (cd "$work" && exec "$build/szkola") >/dev/null 2>&1 &
   running=$!

@@ -1,3 +1,4 @@
+#include "controls/CachingHtmlParser.h"
 #include "core/PrinterSettings.h"
 #include "shell/TFOprogramie.h"
 #include "shell/THtmlPrzeglad.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <wx/frame.h>
+#include <wx/html/htmlcell.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
@@ -146,6 +148,52 @@ TEST_F(HtmlPageTest, LongListShowsItsFirstRowsFirst)
     EXPECT_TRUE(page->IsPageComplete());
     wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(wxT("krótka"), page->ToText().Trim(false).Trim(true));
+}
+
+// Words are measured once per font and kept for the next pages; a page laid
+// out from kept extents comes out as the toolkit's own window lays it out.
+TEST_F(HtmlPageTest, WordsMeasuredOncePerFontLayOutAsTheToolkitDoes)
+{
+    frame->SetClientSize(500, 600);
+    frame->Show();
+    auto* plain = new wxHtmlWindow(frame, wxID_ANY);
+    page->SetSize(0, 0, 500, 300);
+    plain->SetSize(0, 300, 500, 300);
+    const wxString source = wxString::FromUTF8(
+        "<html><body><p>Ala ma kota, <b>Ala</b> ma <i>psa</i>.</p><table border=\"1\"><tr><td>Kraków</td>"
+        "<td><a href=\"DANE_STUDENTA?ID_KLIENT=7\">Łódź Żółć</a></td></tr><tr><td>12345678901</td>"
+        "<td>Kraków Kraków</td></tr></table></body></html>");
+    CachingHtmlParser& parser = page->GetCachingParser();
+    parser.ClearCache();
+    page->SetPage(source);
+    plain->SetPage(source);
+    const std::size_t words = parser.CachedWords();
+    EXPECT_GT(words, 8u);
+    page->SetPage(source);
+    EXPECT_EQ(words, parser.CachedWords());
+    page->SetPage(wxT("<p>zupełnie inne</p>"));
+    EXPECT_EQ(words + 2, parser.CachedWords());
+    page->SetPage(source);
+
+    const wxHtmlCell* ours = page->GetInternalRepresentation();
+    const wxHtmlCell* theirs = plain->GetInternalRepresentation();
+    EXPECT_EQ(theirs->GetWidth(), ours->GetWidth());
+    EXPECT_EQ(theirs->GetHeight(), ours->GetHeight());
+    wxHtmlTerminalCellsInterator a(ours->GetFirstTerminal(), ours->GetLastTerminal());
+    wxHtmlTerminalCellsInterator b(theirs->GetFirstTerminal(), theirs->GetLastTerminal());
+    int compared = 0;
+    for (; a && b; ++a, ++b, ++compared)
+    {
+        EXPECT_EQ(b->GetAbsPos(), a->GetAbsPos()) << compared;
+        EXPECT_EQ(b->GetWidth(), a->GetWidth()) << compared;
+        EXPECT_EQ(b->GetHeight(), a->GetHeight()) << compared;
+    }
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(b);
+    EXPECT_GT(compared, 8);
+
+    parser.ClearCache();
+    EXPECT_EQ(0u, parser.CachedWords());
 }
 
 TEST(HtmlPreview, CertificateLinks)

@@ -24,6 +24,35 @@ wxString LoginTestWriteIni(const wxString& text)
     file.Write(text);
     return path;
 }
+
+// A dialog asking again, with a name and a password typed in.
+void LoginTestFill(TLogin& login)
+{
+    login.SetMode(TLogin::ModeAgain);
+    login.GetUserField()->SetValue("anowak");
+    login.GetPasswordField()->SetValue("tajne");
+}
+
+// The settings of one test in a file of their own.
+class LoginTestStore
+{
+public:
+    LoginTestStore()
+        : path(wxFileName::CreateTempFileName("szk-store")),
+          previous(wxConfigBase::Set(
+              new wxFileConfig("szkola", wxString(), path, wxString(), wxCONFIG_USE_LOCAL_FILE)))
+    {
+    }
+    ~LoginTestStore()
+    {
+        delete wxConfigBase::Set(previous);
+        wxRemoveFile(path);
+    }
+
+private:
+    wxString path;
+    wxConfigBase* previous;
+};
 } // namespace
 
 TEST(Login, DatabaseListStopsAtTheFirstGapAndFallsBackToTheFile)
@@ -128,16 +157,12 @@ TEST(Login, PictureHeadsTheDialogOnlyWhenItsFileIsThere)
 
 TEST(Login, LastUserNameOfferedAtTheNextLogIn)
 {
-    const wxString store = wxFileName::CreateTempFileName("szk-store");
-    wxConfigBase* previous =
-        wxConfigBase::Set(new wxFileConfig("szkola", wxString(), store, wxString(), wxCONFIG_USE_LOCAL_FILE));
+    LoginTestStore store;
     test::ScriptedEngine engine;
     test::ScopedMainEngine scope{engine};
     {
         TLogin login(nullptr, wxID_ANY);
-        login.SetMode(TLogin::ModeAgain);
-        login.GetUserField()->SetValue("anowak");
-        login.GetPasswordField()->SetValue("tajne");
+        LoginTestFill(login);
         engine.Expect("SESJA_LOGIN", test::OkAnswer());
         EXPECT_TRUE(login.TryLogin());
     }
@@ -162,7 +187,32 @@ TEST(Login, LastUserNameOfferedAtTheNextLogIn)
                                                         return 0;
                                                     }));
     }
-    delete wxConfigBase::Set(previous);
-    wxRemoveFile(store);
+}
+
+// Return in the name or password field logs in straight away; on a button it
+// is left to that button.
+TEST(Login, ReturnInAFieldLogsInAtOnce)
+{
+    LoginTestStore store;
+    test::ScriptedEngine engine;
+    test::ScopedMainEngine scope{engine};
+    TLogin login(nullptr, wxID_ANY);
+    LoginTestFill(login);
+    const auto pressReturn = [](wxWindow* in)
+    {
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = WXK_RETURN;
+        key.SetEventObject(in);
+        in->GetEventHandler()->ProcessEvent(key);
+    };
+    pressReturn(login.FindWindow(5101));
+    EXPECT_TRUE(engine.Requests().empty());
+    engine.Expect("SESJA_LOGIN", test::OkAnswer());
+    pressReturn(login.GetPasswordField());
+    EXPECT_TRUE(engine.ScriptDone());
+    engine.Expect("SESJA_LOGIN", test::OkAnswer());
+    pressReturn(login.GetUserField());
+    EXPECT_TRUE(engine.ScriptDone());
+    EXPECT_EQ(2u, engine.Requests().size());
 }
 } // namespace szk

@@ -52,19 +52,6 @@ MainSearchPupil MainSearchPickPupil(const std::string& path)
     return p;
 }
 
-// The rendered link cell that points at href, or nullptr.
-const wxHtmlLinkInfo* MainSearchFindLink(const wxHtmlCell* cell, const wxString& href)
-{
-    for (; cell; cell = cell->GetNext())
-    {
-        if (const wxHtmlLinkInfo* link = cell->GetLink(); link && link->GetHref() == href)
-            return link;
-        if (const wxHtmlLinkInfo* inner = MainSearchFindLink(cell->GetFirstChild(), href))
-            return inner;
-    }
-    return nullptr;
-}
-
 // The person at the desk: types the surname and presses search.
 class MainSearchTypesSurname : public wxExpectModalBase<TFWyborStudenta>
 {
@@ -82,6 +69,19 @@ protected:
 private:
     wxString surname;
 };
+
+// The rendered cell of the link that points at href, or nullptr.
+const wxHtmlCell* MainSearchFindLinkCell(const wxHtmlCell* cell, const wxString& href)
+{
+    for (; cell; cell = cell->GetNext())
+    {
+        if (const wxHtmlLinkInfo* link = cell->GetLink(); link && link->GetHref() == href)
+            return cell;
+        if (const wxHtmlCell* inner = MainSearchFindLinkCell(cell->GetFirstChild(), href))
+            return inner;
+    }
+    return nullptr;
+}
 
 class MainWindowPupilSearchTest : public test::RealEngineTest
 {
@@ -101,20 +101,26 @@ protected:
         }
         RealEngineTest::TearDown();
     }
+    static bool HasPython() { return std::system("python3 --version >/dev/null 2>&1") == 0; }
+    // 1500 generated persons in the database.
+    void GeneratePersons()
+    {
+        const std::filesystem::path script =
+            std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "scripts" /
+            "generate-test-persons.py";
+        const std::string generate =
+            "python3 '" + script.string() + "' '" + databasePath.utf8_string() + "' 1500 --seed 5";
+        ASSERT_EQ(std::system(generate.c_str()), 0) << generate;
+    }
     test::TempConfigStore config;
 };
 } // namespace
 
 TEST_F(MainWindowPupilSearchTest, SearchFromTheMenuThenPickAPupilAndGoBack)
 {
-    const std::filesystem::path script =
-        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "scripts" /
-        "generate-test-persons.py";
-    if (std::system("python3 --version >/dev/null 2>&1") != 0)
+    if (!HasPython())
         GTEST_SKIP() << "python3 is not available";
-    const std::string generate =
-        "python3 '" + script.string() + "' '" + databasePath.utf8_string() + "' 1500 --seed 5";
-    ASSERT_EQ(std::system(generate.c_str()), 0) << generate;
+    ASSERT_NO_FATAL_FAILURE(GeneratePersons());
     const MainSearchPupil pupil = MainSearchPickPupil(databasePath.utf8_string());
     ASSERT_NE(pupil.id, 0);
     const wxString surname = wxString::FromUTF8(pupil.surname);
@@ -134,9 +140,9 @@ TEST_F(MainWindowPupilSearchTest, SearchFromTheMenuThenPickAPupilAndGoBack)
     const wxString list = page->GetHtml();
 
     // A click on the pupil's link opens the pupil.
-    const wxHtmlLinkInfo* link = MainSearchFindLink(page->GetInternalRepresentation(), href);
-    ASSERT_NE(nullptr, link);
-    page->OnLinkClicked(*link);
+    const wxHtmlCell* linkCell = MainSearchFindLinkCell(page->GetInternalRepresentation(), href);
+    ASSERT_NE(nullptr, linkCell);
+    page->OnLinkClicked(*linkCell->GetLink());
     EXPECT_EQ(pupil.id, main->currentClientId);
     EXPECT_NE(0, main->clientUnitId);
     EXPECT_TRUE(page->GetHtml().Contains(surname)) << page->GetHtml().utf8_string();
@@ -164,6 +170,61 @@ TEST_F(MainWindowPupilSearchTest, SearchFromTheMenuThenPickAPupilAndGoBack)
     };
     wxTEST_DIALOG(main->ProcessWindowEvent(search), ExpectsCleared());
     EXPECT_EQ(list, page->GetHtml());
+
+    main->SetCloseMode(2);
+    main->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
+// Everybody found: the list is long enough to come in two steps. Once the
+// whole page is there its last row is reached by scrolling to the end, and a
+// click on that row's name opens that pupil.
+TEST_F(MainWindowPupilSearchTest, LongListsLastRowIsReachableAndItsLinkWorks)
+{
+    if (!HasPython())
+        GTEST_SKIP() << "python3 is not available";
+    ASSERT_NO_FATAL_FAILURE(GeneratePersons());
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->SetSize(900, 700);
+    main->Show();
+    wxCommandEvent search(wxEVT_MENU, CmdPupilOperations);
+    wxTEST_DIALOG(main->ProcessWindowEvent(search), MainSearchTypesSurname(wxString()));
+
+    wxHtmlWindow1* page = main->GetStartPage();
+    for (int i = 0; i < 100 && !page->IsPageComplete(); ++i)
+        wxTheApp->ProcessPendingEvents();
+    ASSERT_TRUE(page->IsPageComplete());
+    const wxString html = page->GetHtml();
+    const wxString mark = wxT("DANE_STUDENTA?ID_KLIENT=");
+    ASSERT_GT(html.Freq('\n'), 300) << "not a long list";
+    const size_t at = html.rfind(mark);
+    ASSERT_NE(wxString::npos, at);
+    long lastId = 0;
+    ASSERT_TRUE(html.Mid(at + mark.length()).BeforeFirst('"').ToLong(&lastId));
+    const wxString href = mark + wxString::Format("%ld", lastId);
+    EXPECT_TRUE(page->ToText().Contains(wxString::FromUTF8("Znaleziono osób: ")));
+
+    // Scrolled to the end, the last name is on screen.
+    const wxHtmlCell* cell = MainSearchFindLinkCell(page->GetInternalRepresentation(), href);
+    ASSERT_NE(nullptr, cell);
+    page->Scroll(0, page->GetScrollRange(wxVERTICAL));
+    const wxPoint onScreen = page->CalcScrolledPosition(cell->GetAbsPos()) + wxPoint(2, 2);
+    const wxSize client = page->GetClientSize();
+    ASSERT_TRUE(wxRect(client).Contains(onScreen))
+        << onScreen.x << "," << onScreen.y << " in " << client.x << "x" << client.y;
+
+    // A click there opens the pupil of the last row.
+    wxMouseEvent down(wxEVT_LEFT_DOWN);
+    down.SetPosition(onScreen);
+    down.m_leftDown = true;
+    down.SetEventObject(page);
+    page->GetEventHandler()->ProcessEvent(down);
+    wxMouseEvent up(wxEVT_LEFT_UP);
+    up.SetPosition(onScreen);
+    up.SetEventObject(page);
+    page->GetEventHandler()->ProcessEvent(up);
+    EXPECT_EQ(lastId, main->currentClientId);
+    EXPECT_EQ(BranchPupil, main->GetSideTree()->GetBranchId());
 
     main->SetCloseMode(2);
     main->Destroy();

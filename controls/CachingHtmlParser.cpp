@@ -1,0 +1,163 @@
+#include "controls/CachingHtmlParser.h"
+#include <unordered_map>
+#include <wx/dcgraph.h>
+#include <wx/graphics.h>
+#include <wx/hashmap.h>
+
+namespace szk
+{
+struct CachingHtmlParser::Cache
+{
+    struct Extent
+    {
+        wxCoord width = 0, height = 0, descent = 0, leading = 0;
+    };
+    using Words = std::unordered_map<wxString, Extent, wxStringHash, wxStringEqual>;
+    // By the font's description.
+    std::unordered_map<wxString, Words, wxStringHash, wxStringEqual> fonts;
+    std::size_t words = 0;
+};
+
+namespace
+{
+namespace SZK_LOCAL
+{
+// Past this many words (a few megabytes) the cache starts again.
+constexpr std::size_t kMaxWords = 50000;
+
+// Measures through the DC the window gave: a word not measured before in the
+// current font is measured there once and kept. Its own context only stands
+// for the rest of a DC, which parsing does not draw on.
+class MeasuringDCImpl : public wxGCDCImpl
+{
+public:
+    MeasuringDCImpl(wxDC* owner, wxDC& given, CachingHtmlParser::Cache& cache)
+        : wxGCDCImpl(owner, wxGraphicsRenderer::GetDefaultRenderer()->CreateMeasuringContext()), given(given),
+          cache(cache)
+    {
+    }
+
+    // Parsing only measures: the font is noted, and set on the given DC when
+    // a word has to be measured there.
+    void SetFont(const wxFont& font) override
+    {
+        if (words && font.IsSameAs(m_font))
+            return;
+        m_font = font;
+        words = font.IsOk() ? &cache.fonts[font.GetNativeFontInfoDesc()] : nullptr;
+    }
+
+    wxCoord GetCharHeight() const override
+    {
+        SyncGivenFont();
+        return given.GetCharHeight();
+    }
+    wxCoord GetCharWidth() const override
+    {
+        SyncGivenFont();
+        return given.GetCharWidth();
+    }
+
+    void DoGetTextExtent(const wxString& text, wxCoord* width, wxCoord* height, wxCoord* descent,
+                         wxCoord* leading, const wxFont* font) const override
+    {
+        if (font || !words)
+        {
+            SyncGivenFont();
+            given.GetTextExtent(text, width, height, descent, leading, font);
+            return;
+        }
+        auto at = words->find(text);
+        if (at == words->end())
+        {
+            if (cache.words >= kMaxWords)
+            {
+                // The font entries stay: words points into one of them.
+                for (auto& kept : cache.fonts)
+                    kept.second.clear();
+                cache.words = 0;
+            }
+            CachingHtmlParser::Cache::Extent e;
+            SyncGivenFont();
+            given.GetTextExtent(text, &e.width, &e.height, &e.descent, &e.leading);
+            at = words->emplace(text, e).first;
+            ++cache.words;
+        }
+        if (width)
+            *width = at->second.width;
+        if (height)
+            *height = at->second.height;
+        if (descent)
+            *descent = at->second.descent;
+        if (leading)
+            *leading = at->second.leading;
+    }
+
+private:
+    void SyncGivenFont() const
+    {
+        if (m_font.IsOk() && !givenFont.IsSameAs(m_font))
+        {
+            given.SetFont(m_font);
+            givenFont = m_font;
+        }
+    }
+
+    wxDC& given;
+    mutable wxFont givenFont;
+    CachingHtmlParser::Cache& cache;
+    CachingHtmlParser::Cache::Words* words = nullptr;
+};
+
+class MeasuringDC : public wxDC
+{
+public:
+    MeasuringDC(wxDC& given, CachingHtmlParser::Cache& cache) : wxDC(new MeasuringDCImpl(this, given, cache))
+    {
+    }
+};
+} // namespace SZK_LOCAL
+} // namespace
+
+CachingHtmlParser::CachingHtmlParser(wxHtmlWindowInterface* windowInterface)
+    : wxHtmlWinParser(windowInterface), cache(std::make_unique<Cache>())
+{
+}
+
+CachingHtmlParser::~CachingHtmlParser() = default;
+
+void CachingHtmlParser::InitParser(const wxString& source)
+{
+    // The window sets a DC of its own before each page; measuring goes
+    // through that DC, behind the cache.
+    givenDC = GetDC();
+    if (givenDC)
+    {
+        measuringDC = std::make_unique<SZK_LOCAL::MeasuringDC>(*givenDC, *cache);
+        SetDC(measuringDC.get(), GetPixelScale(), 1.0);
+    }
+    wxHtmlWinParser::InitParser(source);
+}
+
+void CachingHtmlParser::DoneParser()
+{
+    wxHtmlWinParser::DoneParser();
+    if (measuringDC)
+    {
+        SetDC(givenDC, GetPixelScale(), 1.0);
+        measuringDC.reset();
+    }
+    givenDC = nullptr;
+}
+
+std::size_t CachingHtmlParser::CachedWords() const
+{
+    return cache->words;
+}
+
+void CachingHtmlParser::ClearCache()
+{
+    cache->fonts.clear();
+    cache->words = 0;
+}
+} // namespace szk

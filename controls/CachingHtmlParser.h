@@ -1,0 +1,32 @@
+// The parser of an HTML window that measures each word once per font: the
+// extents it measured are kept for the window's later pages, so a long list
+// (a search result's names, places and dates) costs one text measurement per
+// distinct word rather than one per word shown.
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <wx/html/winpars.h>
+
+namespace szk
+{
+class CachingHtmlParser : public wxHtmlWinParser
+{
+public:
+    explicit CachingHtmlParser(wxHtmlWindowInterface* windowInterface);
+    ~CachingHtmlParser() override;
+
+    void InitParser(const wxString& source) override;
+    void DoneParser() override;
+
+    // Words kept over all fonts.
+    std::size_t CachedWords() const;
+    void ClearCache();
+
+    struct Cache;
+
+private:
+    wxDC* givenDC = nullptr;
+    std::unique_ptr<wxDC> measuringDC;
+    std::unique_ptr<Cache> cache;
+};
+} // namespace szk
