@@ -124,6 +124,8 @@ std::string CheckMarkup(std::string_view text)
 
 // One pass over the elements: names made canonical, depth bounded, an
 // attribute given twice refused (XML forbids it; the parser does not check).
+constexpr int kFewAttributes = 8;
+
 std::string CheckElements(pugi::xml_node root)
 {
     std::unordered_set<std::string_view> seen;
@@ -137,11 +139,31 @@ std::string CheckElements(pugi::xml_node root)
             std::string canonical = CanonicalName(n.name());
             if (canonical != n.name())
                 n.set_name(canonical.c_str());
-            seen.clear();
-            for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+            // A few attributes are compared with the earlier ones; many go
+            // through a set.
+            int count = 0;
+            for (pugi::xml_attribute a = n.first_attribute(); a && count <= kFewAttributes;
+                 a = a.next_attribute())
+                ++count;
+            if (count <= kFewAttributes)
             {
-                if (!seen.insert(a.name()).second)
-                    return "powtórzony atrybut";
+                for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+                {
+                    for (pugi::xml_attribute b = n.first_attribute(); b != a; b = b.next_attribute())
+                    {
+                        if (std::strcmp(a.name(), b.name()) == 0)
+                            return "powtórzony atrybut";
+                    }
+                }
+            }
+            else
+            {
+                seen.clear();
+                for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+                {
+                    if (!seen.insert(a.name()).second)
+                        return "powtórzony atrybut";
+                }
             }
         }
         if (n.type() == pugi::node_element && n.first_child())

@@ -29,15 +29,15 @@ void Registry::add(const NamedQuery& q, int priority)
 
 const RegistryEntry* Registry::find(const Request& req) const
 {
-    std::string name = CanonicalName(req.name());
-    std::string action = req.action();
-    if (!action.empty())
+    Key key{CanonicalName(req.name()), req.action()};
+    if (!key.second.empty())
     {
-        auto it = entries_.find(std::make_pair(name, action));
+        auto it = entries_.find(key);
         if (it != entries_.end())
             return &it->second;
+        key.second.clear();
     }
-    auto it = entries_.find(std::make_pair(name, std::string()));
+    auto it = entries_.find(key);
     return it == entries_.end() ? nullptr : &it->second;
 }
 

@@ -5,6 +5,8 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 namespace szk::engine
 {
@@ -34,8 +36,18 @@ public:
     RightsHook rightsHook() const { return rights_; }
 
 private:
+    using Key = std::pair<std::string, std::string>;
+    struct KeyHash
+    {
+        std::size_t operator()(const Key& k) const noexcept
+        {
+            std::hash<std::string> h;
+            return h(k.first) * 31u ^ h(k.second);
+        }
+    };
     void put(std::string command, std::string variant, RegistryEntry e);
-    std::map<std::pair<std::string, std::string>, RegistryEntry, std::less<>> entries_;
+    // Looked up at every command: hashed rather than ordered.
+    std::unordered_map<Key, RegistryEntry, KeyHash> entries_;
     std::map<std::string, std::string, std::less<>> kinds_;
     RightsHook rights_ = nullptr;
 };

@@ -129,6 +129,12 @@ TEST_F(HardeningTest, NestingDepthAndCommandCostAreBounded)
     EXPECT_TRUE(Send(many + "/>").ok());
     EXPECT_EQ(Send(many + " A5=\"2\"/>").desc(), "Niepoprawny format polecenia: powtórzony atrybut");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    // A short element: the repeat found first, last, or not at all.
+    EXPECT_EQ(Send("<PROBA_LISTA A=\"1\" A=\"2\"/>").desc(),
+              "Niepoprawny format polecenia: powtórzony atrybut");
+    EXPECT_EQ(Send("<PROBA_LISTA A=\"1\" B=\"1\" C=\"1\" B=\"2\"/>").desc(),
+              "Niepoprawny format polecenia: powtórzony atrybut");
+    EXPECT_TRUE(Send("<PROBA_LISTA A=\"1\" AB=\"1\" B=\"1\"/>").ok());
 }
 
 // Names in any letter case are one name: the secret, the administrator's
