@@ -17,7 +17,7 @@ TFOsoba::TFOsoba(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSi
     using K = Kind;
     using F = Frame;
     // group, row, pair, caption, field, kind, id, width, height, frame, right border
-    static const Cell kCells[] = {
+    static const Cell kOwnCells[] = {
         {0, 1, 0, "Imię", "IMIE", K::Text, 0, 150, 0, F::None, false},
         {0, 1, 1, "Imię 2", "IMIE2", K::Text, 0, 150, 0, F::None, false},
         {0, 1, 2, "Nazwisko", "NAZWISKO", K::Text, 0, 150, 0, F::None, false},
@@ -47,26 +47,9 @@ TFOsoba::TFOsoba(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSi
         {1, 2, 0, "Zgoda na kontakt telefoniczny", "WYS_TELEFON", K::YesNo, 0, 100, 21, F::PhoneConsent,
          false},
         {1, 2, 1, "Zgoda na otrzymywanie SMS", "WYS_SMS", K::YesNo, 0, 100, 21, F::SmsConsent, false},
-        {2, 1, 0, "Ulica/Wieś", "A_ULICA", K::Text, 0, 150, 0, F::None, true},
-        {2, 1, 1, "Nr domu", "A_NR_DOMU", K::Text, 0, 60, 0, F::None, true},
-        {2, 1, 2, "Nr lokalu", "A_NR_LOKALU", K::Text, 0, 60, 0, F::None, true},
-        {2, 2, 0, "Kod pocztowy", "A_KOD", K::Masked, 0, 0, 0, F::None, false},
-        {2, 2, 1, "Miejscowość/Poczta", "A_MIEJSCOWOSC", K::Text, 0, 150, 0, F::None, true},
-        {2, 2, 2, "Inne", "A_INNE", K::Text, 0, 150, 0, F::None, false},
-        {2, 3, 0, "Województwo", "A_WOJEWODZTWO", K::Combo, 0, 150, 0, F::None, false},
-        {2, 3, 1, "Gmina", "A_GMINA", K::Text, 0, 150, 0, F::None, false},
-        {2, 3, 2, "Powiat", "A_POWIAT", K::Text, 0, 150, 0, F::None, false},
-        {3, 1, 0, "Ulica/Wieś", "AK_ULICA", K::Text, 0, 150, 0, F::None, true},
-        {3, 1, 1, "Nr domu", "AK_NR_DOMU", K::Text, 0, 60, 0, F::None, true},
-        {3, 1, 2, "Nr lokalu", "AK_NR_LOKALU", K::Text, 0, 60, 0, F::None, true},
-        {3, 2, 0, "Kod pocztowy", "AK_KOD", K::Masked, 0, 0, 0, F::None, false},
-        {3, 2, 1, "Miejscowość/Poczta", "AK_MIEJSCOWOSC", K::Text, 0, 150, 0, F::None, true},
-        {3, 2, 2, "Inne", "AK_INNE", K::Text, 0, 150, 0, F::None, false},
-        {3, 3, 0, "Województwo", "AK_WOJEWODZTWO", K::Combo, 0, 150, 0, F::None, false},
-        {3, 3, 1, "Gmina", "AK_GMINA", K::Text, 0, 150, 0, F::None, false},
-        {3, 3, 2, "Powiat", "AK_POWIAT", K::Text, 0, 150, 0, F::None, false},
     };
-    BuildLayout({SZK_LOCAL::kGroups, SZK_LOCAL::kRows, std::size(SZK_LOCAL::kGroups), kCells,
-                 std::size(kCells), wxSize(200, 25), true});
+    static const std::vector<Cell> kCells = WithAddresses(kOwnCells);
+    BuildLayout({SZK_LOCAL::kGroups, SZK_LOCAL::kRows, std::size(SZK_LOCAL::kGroups), kCells.data(),
+                 kCells.size(), wxSize(200, 25), true});
 }
 } // namespace szk

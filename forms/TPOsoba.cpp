@@ -206,6 +206,35 @@ const wxColour& TPOsoba::RequiredColour()
 
 // ---------------------------------------------------------------- building
 
+std::vector<TPOsoba::Cell> TPOsoba::WithAddresses(std::span<const Cell> own)
+{
+    using K = Kind;
+    using F = Frame;
+    static const Cell kAddressCells[] = {
+        {2, 1, 0, "Ulica/Wieś", "A_ULICA", K::Text, 0, 150, 0, F::None, true},
+        {2, 1, 1, "Nr domu", "A_NR_DOMU", K::Text, 0, 60, 0, F::None, true},
+        {2, 1, 2, "Nr lokalu", "A_NR_LOKALU", K::Text, 0, 60, 0, F::None, true},
+        {2, 2, 0, "Kod pocztowy", "A_KOD", K::Masked, 0, 0, 0, F::None, false},
+        {2, 2, 1, "Miejscowość/Poczta", "A_MIEJSCOWOSC", K::Text, 0, 150, 0, F::None, true},
+        {2, 2, 2, "Inne", "A_INNE", K::Text, 0, 150, 0, F::None, false},
+        {2, 3, 0, "Województwo", "A_WOJEWODZTWO", K::Combo, 0, 150, 0, F::None, false},
+        {2, 3, 1, "Gmina", "A_GMINA", K::Text, 0, 150, 0, F::None, false},
+        {2, 3, 2, "Powiat", "A_POWIAT", K::Text, 0, 150, 0, F::None, false},
+        {3, 1, 0, "Ulica/Wieś", "AK_ULICA", K::Text, 0, 150, 0, F::None, true},
+        {3, 1, 1, "Nr domu", "AK_NR_DOMU", K::Text, 0, 60, 0, F::None, true},
+        {3, 1, 2, "Nr lokalu", "AK_NR_LOKALU", K::Text, 0, 60, 0, F::None, true},
+        {3, 2, 0, "Kod pocztowy", "AK_KOD", K::Masked, 0, 0, 0, F::None, false},
+        {3, 2, 1, "Miejscowość/Poczta", "AK_MIEJSCOWOSC", K::Text, 0, 150, 0, F::None, true},
+        {3, 2, 2, "Inne", "AK_INNE", K::Text, 0, 150, 0, F::None, false},
+        {3, 3, 0, "Województwo", "AK_WOJEWODZTWO", K::Combo, 0, 150, 0, F::None, false},
+        {3, 3, 1, "Gmina", "AK_GMINA", K::Text, 0, 150, 0, F::None, false},
+        {3, 3, 2, "Powiat", "AK_POWIAT", K::Text, 0, 150, 0, F::None, false},
+    };
+    std::vector<Cell> cells(own.begin(), own.end());
+    cells.insert(cells.end(), std::begin(kAddressCells), std::end(kAddressCells));
+    return cells;
+}
+
 void TPOsoba::BuildLayout(const Layout& layout)
 {
     auto uses = [&layout](Frame f)

@@ -11,6 +11,8 @@
 #include <functional>
 
 #include <map>
+#include <span>
+#include <vector>
 #include <wx/panel.h>
 
 class wxComboBox;
@@ -141,6 +143,9 @@ protected:
     // Creates every frame, box, caption and control, lays them out, fills
     // the slots and runs FinishControls.
     void BuildLayout(const Layout& layout);
+    // A panel's own cells followed by the two address groups (boxes 2 and
+    // 3: registered and correspondence address) that every panel shares.
+    static std::vector<Cell> WithAddresses(std::span<const Cell> own);
     void FinishControls();
 
     // The duplicate search command as the resident's panel builds it.
