@@ -12,7 +12,7 @@
 // szk-person-panel-bench) and filled by scripts/generate-test-persons.py;
 // later runs reuse it while it holds at least N persons. Needs a display
 // (see person-panel-bench.sh).
-#include "BuildPaths.h"
+#include "bench/support/GuiBenchSupport.h"
 #include "controls/wxXmlBoolComboBox.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
@@ -59,95 +59,6 @@ double PanelBenchNow()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-double PanelBenchMedian(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-class PanelBenchModalHook : public wxModalDialogHook
-{
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        wxString text = dialog->GetTitle();
-        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
-            text << ": " << box->GetMessage();
-        std::fprintf(stderr, "dialog dismissed: %s\n", text.utf8_str().data());
-        return wxID_CANCEL;
-    }
-    void Exit(wxDialog*) override {}
-};
-
-class PanelBenchApp : public wxApp
-{
-public:
-    bool OnInit() override { return true; }
-};
-
-bool PanelBenchRun(const wxString& command)
-{
-    std::unique_ptr<wxXmlNode> answer;
-    wxString text;
-    wxString sent = command;
-    if (szk::MainEngineAdapter->Execute(sent, answer, text, false, false))
-        return true;
-    std::fprintf(stderr, "engine: %s: %s\n", command.BeforeFirst(' ').utf8_str().data(),
-                 szk::LastEngineMessage.utf8_str().data());
-    return false;
-}
-
-const char* const kPanelBenchUser = "bench";
-
-long PanelBenchPersonCount(const std::string& path)
-{
-    sqlite3* db = nullptr;
-    long n = -1;
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, "SELECT count(*) FROM OSOBA", -1, &s, nullptr) == SQLITE_OK &&
-        sqlite3_step(s) == SQLITE_ROW)
-        n = long(sqlite3_column_int64(s, 0));
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    return n;
-}
-
-bool PanelBenchOpen(const std::filesystem::path& file, long count)
-{
-    const std::string path = file.string();
-    const bool create = !std::filesystem::exists(file) || PanelBenchPersonCount(path) < count;
-    if (create)
-    {
-        std::filesystem::create_directories(file.parent_path());
-        std::filesystem::remove(file);
-    }
-    const wxString dbPath = wxString::FromUTF8(path);
-    const wxString digest = szk::EngineMd5Digest(kPanelBenchUser);
-    if (!PanelBenchRun(szk::FormatCommand("<BAZA_OTWORZ PLIK_BAZY=\"%s\"/>", dbPath)))
-        return false;
-    if (create)
-    {
-        if (!PanelBenchRun(
-                szk::FormatCommand("<BAZA_UTWORZ PLIK_BAZY=\"%s\" ADMIN_USER=\"%s\" ADMIN_HASLO=\"%s\"/>",
-                                   dbPath, kPanelBenchUser, digest)))
-            return false;
-        const std::string command = "python3 '" SZK_SOURCE_DIR "/scripts/generate-test-persons.py' '" + path +
-                                    "' " + std::to_string(count) + " --seed 11";
-        std::printf("generating %ld persons...\n", count);
-        std::fflush(stdout);
-        if (std::system(command.c_str()) != 0)
-        {
-            std::fprintf(stderr, "failed: %s\n", command.c_str());
-            return false;
-        }
-    }
-    return PanelBenchRun(szk::FormatCommand("<SESJA_LOGIN USER_NAME=\"%s\" HASLO=\"%s\" KONTROLER=\"\" "
-                                            "NUMER_MAC=\"\" NUMER_IP_WEWN=\"\" KOMP_NAZWA=\"bench\"/>",
-                                            kPanelBenchUser, digest));
-}
-
 // Persons of pupils spread over the file: person and client ids.
 std::vector<std::pair<long, long>> PanelBenchSample(const std::string& path, int n)
 {
@@ -178,7 +89,7 @@ bool PanelBenchPass(wxWindow* parent, const std::vector<std::pair<long, long>>& 
     {
         // The engine call of opening alone: the person read once.
         double t0 = PanelBenchNow();
-        PanelBenchRun(szk::FormatCommand("<OSOBA_DANE ID_OSOBA=\"%ld\"/>", person));
+        szk::bench::RunCommand(szk::FormatCommand("<OSOBA_DANE ID_OSOBA=\"%ld\"/>", person));
         openEngine.push_back(PanelBenchNow() - t0);
 
         // The panels are built beforehand, as the record dialog builds them before it loads.
@@ -214,7 +125,7 @@ bool PanelBenchPass(wxWindow* parent, const std::vector<std::pair<long, long>>& 
                                                     szk::XmlFragment{panel->GetSaveElement()},
                                                     szk::XmlFragment{work->GetAttributes()},
                                                     szk::XmlFragment{email->GetAttributes()});
-        PanelBenchRun(command);
+        szk::bench::RunCommand(command);
         save.push_back(PanelBenchNow() - t0);
         if (!valid)
             std::fprintf(stderr, "person %ld did not pass the checks\n", person);
@@ -227,19 +138,19 @@ bool PanelBenchPass(wxWindow* parent, const std::vector<std::pair<long, long>>& 
         // The engine calls of saving alone, without the panels: the PESEL
         // check, the exception list and the same transaction again.
         t0 = PanelBenchNow();
-        PanelBenchRun(szk::FormatCommand("<PESEL_SPRAWDZ WARTOSC=\"%s\"/>", pesel));
+        szk::bench::RunCommand(szk::FormatCommand("<PESEL_SPRAWDZ WARTOSC=\"%s\"/>", pesel));
         std::unique_ptr<wxXmlNode> answer;
         wxString text, exception = szk::FormatCommand("<PARAMETR_DANE GRUPA=\"PESEL\" NAZWA=\"%s\"/>", pesel);
         szk::MainEngineAdapter->Execute(exception, answer, text, false, false);
-        PanelBenchRun(command);
+        szk::bench::RunCommand(command);
         saveEngine.push_back(PanelBenchNow() - t0);
     }
-    const double o = PanelBenchMedian(open), oe = PanelBenchMedian(openEngine);
-    const double s = PanelBenchMedian(save), se = PanelBenchMedian(saveEngine);
+    const double o = szk::bench::Median(open), oe = szk::bench::Median(openEngine);
+    const double s = szk::bench::Median(save), se = szk::bench::Median(saveEngine);
     std::printf("%s\n", parent->IsShown() ? "panels on a shown frame:" : "panels in a dialog not shown yet:");
-    std::printf("  build: panels %.2f\n", PanelBenchMedian(build));
+    std::printf("  build: panels %.2f\n", szk::bench::Median(build));
     std::printf("  open: panel %.2f, engine calls alone %.2f, x %.2f\n", o, oe, oe > 0 ? o / oe : 0);
-    std::printf("  paint after opening: %.2f\n", PanelBenchMedian(paint));
+    std::printf("  paint after opening: %.2f\n", szk::bench::Median(paint));
     std::printf("  save: panel %.2f, engine calls alone %.2f, x %.2f\n", s, se, se > 0 ? s / se : 0);
     return true;
 }
@@ -269,7 +180,7 @@ int PanelBenchMain(int argc, char** argv)
     szk::ReconnectWaitSeconds = -1;
     szk::SessionDateFormat = "dd-mm-yyyy";
     const std::filesystem::path file = dir / "persons.fdb";
-    if (!PanelBenchOpen(file, count) || !szk::LoadDictionaries())
+    if (!szk::bench::OpenBenchDatabase(file, count, 11) || !szk::LoadDictionaries())
         return 2;
     const auto sample = PanelBenchSample(file.string(), runs);
     if (sample.empty())
@@ -285,20 +196,20 @@ int PanelBenchMain(int argc, char** argv)
     auto* dialog = new wxDialog(nullptr, wxID_ANY, "Osoba", wxDefaultPosition, wxSize(1100, 800));
     wxTheApp->Yield();
     std::printf("%ld persons in %s; median of %zu persons, ms (%s clock)\n",
-                PanelBenchPersonCount(file.string()), file.c_str(), sample.size(),
+                szk::bench::PersonCount(file.string()), file.c_str(), sample.size(),
                 panelBenchCpuClock ? "thread cpu" : "wall");
     for (wxWindow* parent : {static_cast<wxWindow*>(frame), static_cast<wxWindow*>(dialog)})
         if (!PanelBenchPass(parent, sample))
             return 1;
     std::fflush(stdout);
-    PanelBenchRun("<BAZA_ZAMKNIJ/>");
+    szk::bench::RunCommand("<BAZA_ZAMKNIJ/>");
     return 0;
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new PanelBenchApp);
+    wxApp::SetInstance(new szk::bench::BenchApp);
     int wxArgc = 1;
     if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit())
     {
@@ -309,7 +220,7 @@ int main(int argc, char** argv)
         std::setlocale(LC_CTYPE, "C.UTF-8");
     std::setlocale(LC_NUMERIC, "C");
     delete wxLog::SetActiveTarget(new wxLogStderr);
-    PanelBenchModalHook hook;
+    szk::bench::DismissingModalHook hook;
     hook.Register();
     const int rc = PanelBenchMain(argc, argv);
     hook.Unregister();

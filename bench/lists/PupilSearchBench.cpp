@@ -12,7 +12,7 @@
 // szk-pupil-search-bench) and filled by scripts/generate-test-persons.py;
 // later runs reuse it while it holds at least N persons. Needs a display
 // (see pupil-search-bench.sh).
-#include "BuildPaths.h"
+#include "bench/support/GuiBenchSupport.h"
 #include "controls/CachingHtmlParser.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/CommandText.h"
@@ -52,105 +52,6 @@ using PupilBenchClock = std::chrono::steady_clock;
 double PupilBenchMs(PupilBenchClock::time_point a, PupilBenchClock::time_point b)
 {
     return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
-double PupilBenchMedian(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-// An engine message box would wait for a click that never comes.
-class PupilBenchModalHook : public wxModalDialogHook
-{
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        wxString text = dialog->GetTitle();
-        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
-            text << ": " << box->GetMessage();
-        std::fprintf(stderr, "dialog dismissed: %s\n", text.utf8_str().data());
-        return wxID_CANCEL;
-    }
-    void Exit(wxDialog*) override {}
-};
-
-class PupilBenchApp : public wxApp
-{
-public:
-    bool OnInit() override { return true; }
-};
-
-bool PupilBenchRun(const wxString& command)
-{
-    std::unique_ptr<wxXmlNode> answer;
-    wxString text;
-    wxString sent = command;
-    if (szk::MainEngineAdapter->Execute(sent, answer, text, false, false))
-        return true;
-    std::fprintf(stderr, "engine: %s: %s\n", command.BeforeFirst(' ').utf8_str().data(),
-                 szk::LastEngineMessage.utf8_str().data());
-    return false;
-}
-
-const char* const kPupilBenchUser = "bench";
-
-// Persons in the file; -1 when it cannot be read.
-long PupilBenchPersonCount(const std::string& path)
-{
-    sqlite3* db = nullptr;
-    long n = -1;
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, "SELECT count(*) FROM OSOBA", -1, &s, nullptr) == SQLITE_OK &&
-        sqlite3_step(s) == SQLITE_ROW)
-        n = long(sqlite3_column_int64(s, 0));
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    return n;
-}
-
-// Opens the database through the engine (creating and filling it when it is
-// not there yet) and logs in.
-bool PupilBenchOpen(const std::filesystem::path& file, long count)
-{
-    const std::string path = file.string();
-    bool create = !std::filesystem::exists(file) || PupilBenchPersonCount(path) < count;
-    if (create)
-    {
-        std::filesystem::create_directories(file.parent_path());
-        std::filesystem::remove(file);
-    }
-    const wxString dbPath = wxString::FromUTF8(path);
-    const wxString digest = szk::EngineMd5Digest(kPupilBenchUser);
-    if (!PupilBenchRun(szk::FormatCommand(
-            "<BAZA_OTWORZ PLIK_BAZY=\"%s\" SERWER=\"%s\" PORT=\"%s\" PROXY=\"\" PROXY_PORT=\"\" "
-            "PROXY_USER=\"\" PROXY_PASS=\"\" PROXY_TIMEOUT=\"%ld\"/>",
-            dbPath, "", "", 0L)))
-        return false;
-    if (create)
-    {
-        if (!PupilBenchRun(
-                szk::FormatCommand("<BAZA_UTWORZ PLIK_BAZY=\"%s\" ADMIN_USER=\"%s\" ADMIN_HASLO=\"%s\"/>",
-                                   dbPath, kPupilBenchUser, digest)))
-            return false;
-        const std::string command = "python3 '" SZK_SOURCE_DIR "/scripts/generate-test-persons.py' '" + path +
-                                    "' " + std::to_string(count) + " --seed 7";
-        std::printf("generating %ld persons...\n", count);
-        std::fflush(stdout);
-        const auto t0 = PupilBenchClock::now();
-        if (std::system(command.c_str()) != 0)
-        {
-            std::fprintf(stderr, "failed: %s\n", command.c_str());
-            return false;
-        }
-        std::printf("generated in %.1f s\n", PupilBenchMs(t0, PupilBenchClock::now()) / 1000);
-    }
-    return PupilBenchRun(szk::FormatCommand("<SESJA_LOGIN USER_NAME=\"%s\" HASLO=\"%s\" KONTROLER=\"\" "
-                                            "NUMER_MAC=\"%s\" NUMER_IP_WEWN=\"%s\" KOMP_NAZWA=\"%s\"/>",
-                                            kPupilBenchUser, digest, "00-00-00-00-00-00", "127.0.0.1",
-                                            "bench"));
 }
 
 // A learner of the generated data whose PESEL and group the cases search by.
@@ -349,13 +250,13 @@ PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWind
         plain.push_back(PupilBenchMs(t3, t4));
         engine.push_back(PupilBenchMs(t4, t5));
     }
-    r.engine = PupilBenchMedian(engine);
-    r.search = PupilBenchMedian(search);
-    r.page = PupilBenchMedian(page);
-    r.total = PupilBenchMedian(total);
-    r.whole = PupilBenchMedian(whole);
-    r.direct = PupilBenchMedian(direct);
-    r.plain = PupilBenchMedian(plain);
+    r.engine = szk::bench::Median(engine);
+    r.search = szk::bench::Median(search);
+    r.page = szk::bench::Median(page);
+    r.total = szk::bench::Median(total);
+    r.whole = szk::bench::Median(whole);
+    r.direct = szk::bench::Median(direct);
+    r.plain = szk::bench::Median(plain);
     return r;
 }
 
@@ -387,7 +288,7 @@ int PupilBenchMain(int argc, char** argv)
     szk::WritesAllowed = true;
     szk::ReconnectWaitSeconds = -1;
     const std::filesystem::path file = dir / "persons.fdb";
-    if (!PupilBenchOpen(file, count))
+    if (!szk::bench::OpenBenchDatabase(file, count, 7))
         return 2;
 
     sqlite3* db = nullptr;
@@ -458,7 +359,7 @@ int PupilBenchMain(int argc, char** argv)
                 "set and painted; total: search to the first screenful shown; whole: search to the whole\n"
                 "page shown; sqlite: the same query straight on the file with the engine's plan; plain:\n"
                 "with the planner's own plan; x: total (engine) over those; w/e: whole over engine\n",
-                PupilBenchPersonCount(file.string()), file.c_str(), runs,
+                szk::bench::PersonCount(file.string()), file.c_str(), runs,
                 cold ? "; word extents measured anew for each page" : "");
     std::printf("%-28s %5s %7s %7s %7s %7s %7s %7s %7s %7s %7s %7s %7s\n", "case", "hits", "engine", "search",
                 "page", "total", "sqlite", "x", "(eng)", "plain", "x", "whole", "w/e");
@@ -495,14 +396,14 @@ int PupilBenchMain(int argc, char** argv)
                 within, measured, withinPlain);
     std::fflush(stdout);
     sqlite3_close(db);
-    PupilBenchRun("<BAZA_ZAMKNIJ/>");
+    szk::bench::RunCommand("<BAZA_ZAMKNIJ/>");
     return failed ? 1 : 0;
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new PupilBenchApp);
+    wxApp::SetInstance(new szk::bench::BenchApp);
     int wxArgc = 1;
     if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit())
     {
@@ -514,7 +415,7 @@ int main(int argc, char** argv)
         std::setlocale(LC_CTYPE, "C.UTF-8");
     std::setlocale(LC_NUMERIC, "C");
     delete wxLog::SetActiveTarget(new wxLogStderr);
-    PupilBenchModalHook hook;
+    szk::bench::DismissingModalHook hook;
     hook.Register();
     const int rc = PupilBenchMain(argc, argv);
     hook.Unregister();

@@ -1,0 +1,124 @@
+// What the client benchmarks share: a generated database opened through the
+// engine adapter, message boxes dismissed, medians.
+#pragma once
+
+#include "BuildPaths.h"
+#include "core/CommandText.h"
+#include "core/DllCom.h"
+#include "core/EngineLibrary.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/xml/xml.h>
+
+namespace szk::bench
+{
+
+inline double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// An engine message box would wait for a click that never comes.
+class DismissingModalHook : public wxModalDialogHook
+{
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        wxString text = dialog->GetTitle();
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+            text << ": " << box->GetMessage();
+        std::fprintf(stderr, "dialog dismissed: %s\n", text.utf8_str().data());
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+class BenchApp : public wxApp
+{
+public:
+    bool OnInit() override { return true; }
+};
+
+// One command through the adapter; the engine's message on failure.
+inline bool RunCommand(const wxString& command)
+{
+    std::unique_ptr<wxXmlNode> answer;
+    wxString text;
+    wxString sent = command;
+    if (MainEngineAdapter->Execute(sent, answer, text, false, false))
+        return true;
+    std::fprintf(stderr, "engine: %s: %s\n", command.BeforeFirst(' ').utf8_str().data(),
+                 LastEngineMessage.utf8_str().data());
+    return false;
+}
+
+inline constexpr const char* kBenchUser = "bench";
+
+// Persons in the file; -1 when it cannot be read.
+inline long PersonCount(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    long n = -1;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM OSOBA", -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW)
+        n = long(sqlite3_column_int64(s, 0));
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return n;
+}
+
+// Opens the database through the engine (creating it and filling it with
+// generated persons from the seed when it holds fewer than count) and logs in.
+inline bool OpenBenchDatabase(const std::filesystem::path& file, long count, int seed)
+{
+    const std::string path = file.string();
+    const bool create = !std::filesystem::exists(file) || PersonCount(path) < count;
+    if (create)
+    {
+        std::filesystem::create_directories(file.parent_path());
+        std::filesystem::remove(file);
+    }
+    const wxString dbPath = wxString::FromUTF8(path);
+    const wxString digest = EngineMd5Digest(kBenchUser);
+    if (!RunCommand(FormatCommand("<BAZA_OTWORZ PLIK_BAZY=\"%s\"/>", dbPath)))
+        return false;
+    if (create)
+    {
+        if (!RunCommand(FormatCommand("<BAZA_UTWORZ PLIK_BAZY=\"%s\" ADMIN_USER=\"%s\" ADMIN_HASLO=\"%s\"/>",
+                                      dbPath, kBenchUser, digest)))
+            return false;
+        const std::string command = "python3 '" SZK_SOURCE_DIR "/scripts/generate-test-persons.py' '" + path +
+                                    "' " + std::to_string(count) + " --seed " + std::to_string(seed);
+        std::printf("generating %ld persons...\n", count);
+        std::fflush(stdout);
+        const auto t0 = std::chrono::steady_clock::now();
+        if (std::system(command.c_str()) != 0)
+        {
+            std::fprintf(stderr, "failed: %s\n", command.c_str());
+            return false;
+        }
+        std::printf("generated in %.1f s\n",
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return RunCommand(FormatCommand("<SESJA_LOGIN USER_NAME=\"%s\" HASLO=\"%s\" KONTROLER=\"\" "
+                                    "NUMER_MAC=\"\" NUMER_IP_WEWN=\"\" KOMP_NAZWA=\"bench\"/>",
+                                    kBenchUser, digest));
+}
+
+} // namespace szk::bench
