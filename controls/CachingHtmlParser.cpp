@@ -1,5 +1,7 @@
 #include "controls/CachingHtmlParser.h"
 #include <unordered_map>
+#include <utility>
+#include <vector>
 #include <wx/dcgraph.h>
 #include <wx/graphics.h>
 #include <wx/hashmap.h>
@@ -15,6 +17,9 @@ struct CachingHtmlParser::Cache
     using Words = std::unordered_map<wxString, Extent, wxStringHash, wxStringEqual>;
     // By the font's description.
     std::unordered_map<wxString, Words, wxStringHash, wxStringEqual> fonts;
+    // The fonts seen, by their shared data (each is held, so its data stays
+    // where it is), ahead of writing out their description.
+    std::vector<std::pair<wxFont, Words*>> seen;
     std::size_t words = 0;
 };
 
@@ -44,7 +49,7 @@ public:
         if (words && font.IsSameAs(m_font))
             return;
         m_font = font;
-        words = font.IsOk() ? &cache.fonts[font.GetNativeFontInfoDesc()] : nullptr;
+        words = font.IsOk() ? &WordsOf(font) : nullptr;
     }
 
     wxCoord GetCharHeight() const override
@@ -94,6 +99,20 @@ public:
     }
 
 private:
+    // A page switches fonts at every link and heading.
+    CachingHtmlParser::Cache::Words& WordsOf(const wxFont& font)
+    {
+        for (const auto& [seen, kept] : cache.seen)
+            if (seen.IsSameAs(font))
+                return *kept;
+        auto& kept = cache.fonts[font.GetNativeFontInfoDesc()];
+        // Few fonts are seen; a page of many starts the list again.
+        if (cache.seen.size() >= 32)
+            cache.seen.clear();
+        cache.seen.emplace_back(font, &kept);
+        return kept;
+    }
+
     void SyncGivenFont() const
     {
         if (m_font.IsOk() && !givenFont.IsSameAs(m_font))
@@ -157,6 +176,7 @@ std::size_t CachingHtmlParser::CachedWords() const
 
 void CachingHtmlParser::ClearCache()
 {
+    cache->seen.clear();
     cache->fonts.clear();
     cache->words = 0;
 }

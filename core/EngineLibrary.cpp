@@ -1,7 +1,11 @@
 #include "core/EngineLibrary.h"
 #include "core/LocalConfig.h"
 #include "engine/include/EngineApi.h"
+#include <cstring>
+#include <dlfcn.h>
 #include <memory>
+#include <string>
+#include <thread>
 #include <wx/dynlib.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -56,6 +60,34 @@ template <typename F> F EngineLibrarySymbol(wxDynamicLibrary& library, const cha
     return reinterpret_cast<F>(library.GetSymbol(name));
 }
 
+// The library opened on a thread of its own while the toolkit starts; the
+// thread's reference keeps it loaded for the program's life.
+struct EnginePreload
+{
+    std::thread thread;
+    void* handle = nullptr;
+
+    ~EnginePreload() { Wait(); }
+    void Wait()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
+EnginePreload& Preload()
+{
+    static EnginePreload preload;
+    return preload;
+}
+
+wxString EngineLibraryFile(const wxString& path)
+{
+    if (!path.empty())
+        return path;
+    return LocalSettings.engineLibrary.empty() ? DefaultEngineLibraryPath() : LocalSettings.engineLibrary;
+}
+
 bool EnsureMain()
 {
     return IsEngineLibraryLoaded() || LoadEngineLibrary();
@@ -74,14 +106,24 @@ wxString DefaultSecondEngineLibraryPath()
     return SZK_LOCAL::NextToExecutable("libszkengine2.so");
 }
 
+void PreloadEngineLibrary()
+{
+    SZK_LOCAL::EnginePreload& preload = SZK_LOCAL::Preload();
+    if (IsEngineLibraryLoaded() || preload.thread.joinable() || preload.handle)
+        return;
+    const std::string file(SZK_LOCAL::EngineLibraryFile(wxString()).fn_str());
+    // A failure is left to the loading proper, which reports it.
+    preload.thread =
+        std::thread([&preload, file] { preload.handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL); });
+}
+
 bool LoadEngineLibrary(const wxString& path)
 {
     EngineLibraryState& state = SZK_LOCAL::Main();
     if (state.entries.command)
         return true;
-    wxString file = path;
-    if (file.empty())
-        file = LocalSettings.engineLibrary.empty() ? DefaultEngineLibraryPath() : LocalSettings.engineLibrary;
+    SZK_LOCAL::Preload().Wait();
+    const wxString file = SZK_LOCAL::EngineLibraryFile(path);
     auto library = std::make_unique<wxDynamicLibrary>();
     {
         wxLogNull quiet;
@@ -152,35 +194,88 @@ const EngineEntryPoints& SecondEngineEntryPoints()
     return EngineLibrarySecond().entries;
 }
 
+namespace
+{
+namespace SZK_LOCAL
+{
+// The code page's upper half as characters and the way back, taken once from
+// the toolkit's converter; each conversion is then a table look-up per
+// character. A byte the code page leaves undefined reads as "?".
+struct WireCharset
+{
+    static constexpr wchar_t kPast = 0x2200; // past U+2122, the code page's highest
+    wchar_t toWide[128] = {};
+    unsigned char fromWide[kPast] = {};
+
+    WireCharset()
+    {
+        const wxCSConv conv(wxFONTENCODING_CP1250);
+        for (int b = 0x80; b < 0x100; ++b)
+        {
+            const char in[2] = {char(b), 0};
+            wchar_t out[4] = {};
+            const size_t n = conv.ToWChar(out, 4, in, 1);
+            const wchar_t c = n == 1 && out[0] ? out[0] : L'?';
+            toWide[b - 0x80] = c;
+            if (c >= 0x80 && c < kPast)
+                fromWide[c] = static_cast<unsigned char>(b);
+        }
+    }
+};
+
+const WireCharset& Wire()
+{
+    static const WireCharset table;
+    return table;
+}
+} // namespace SZK_LOCAL
+} // namespace
+
 wxCharBuffer ToEngineBytes(const wxString& text)
 {
-    if (text.empty())
-        return wxCharBuffer("");
-    const wxCSConv conv(wxFONTENCODING_CP1250);
-    // A failed conversion gives an empty (or no) buffer.
-    wxCharBuffer bytes = text.mb_str(conv);
-    if (bytes.data() && bytes.length() > 0)
-        return bytes;
-    // Characters the code page lacks become "?"; the rest is kept.
-    std::string out;
-    out.reserve(text.length());
-    for (wxUniChar c : text)
+    const SZK_LOCAL::WireCharset& wire = SZK_LOCAL::Wire();
+    const size_t n = text.length();
+    wxCharBuffer bytes(n);
+    char* out = bytes.data();
+    size_t w = 0;
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
     {
-        const wxCharBuffer one = wxString(c).mb_str(conv);
-        if (one.data() && one.length() > 0)
-            out.append(one.data(), one.length());
+        const wxUniChar::value_type c = (*it).GetValue();
+        // Text ends at a NUL, as it did on the way in.
+        if (c == 0)
+            break;
+        if (c < 0x80)
+            out[w++] = char(c);
         else
-            out += '?';
+        {
+            const unsigned char b = c < SZK_LOCAL::WireCharset::kPast ? wire.fromWide[c] : 0;
+            // Characters the code page lacks become "?".
+            out[w++] = b ? char(b) : '?';
+        }
     }
-    return wxCharBuffer(out.c_str());
+    out[w] = 0;
+    bytes.shrink(w);
+    return bytes;
 }
 
 wxString FromEngineBytes(const char* bytes)
 {
     if (!bytes || !*bytes)
         return wxString();
-    const wxCSConv conv(wxFONTENCODING_CP1250);
-    return wxString(bytes, conv);
+    const SZK_LOCAL::WireCharset& wire = SZK_LOCAL::Wire();
+    const size_t n = std::strlen(bytes);
+    wxString text;
+    {
+        wxStringBufferLength buffer(text, n);
+        wxChar* out = buffer;
+        for (size_t i = 0; i < n; ++i)
+        {
+            const unsigned char b = static_cast<unsigned char>(bytes[i]);
+            out[i] = b < 0x80 ? wxChar(b) : wire.toWide[b - 0x80];
+        }
+        buffer.SetLength(n);
+    }
+    return text;
 }
 
 wxString EngineMd5Digest(const wxString& text)

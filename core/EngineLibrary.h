@@ -18,6 +18,9 @@ wxString DefaultEngineLibraryPath();
 wxString DefaultSecondEngineLibraryPath();
 // Empty path: the setting, else the default. True when loaded (or already loaded).
 bool LoadEngineLibrary(const wxString& path = wxString());
+// Starts opening the set library (with the libraries it needs) on another
+// thread; LoadEngineLibrary waits for it.
+void PreloadEngineLibrary();
 bool IsEngineLibraryLoaded();
 const EngineEntryPoints& MainEngineEntryPoints();
 

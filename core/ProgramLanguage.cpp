@@ -5,6 +5,7 @@
 #include <langinfo.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/strconv.h>
 #include <wx/translation.h>
 
 namespace szk
@@ -33,6 +34,11 @@ bool SetUpPolishLanguage(wxLocale& locale)
     // Sources hold UTF-8 literals; narrow-to-wide conversion follows LC_CTYPE.
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
         std::setlocale(LC_CTYPE, "C.UTF-8");
+    // The toolkit converts every narrow text (its own literals too, several
+    // per HTML tag) through the C library; with UTF-8 settled its own
+    // converter gives the same text in a fraction of the time.
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0)
+        wxConvLibcPtr = &wxConvUTF8;
     // Numbers in command texts are written with a decimal point.
     std::setlocale(LC_NUMERIC, "C");
     return polish;

@@ -65,22 +65,37 @@ bool MyApp::OnInit()
         wxHandleFatalExceptions(true);
     }
     SetUpPolishLanguage(locale);
+    ReadLocalConfig();
+    // The engine and the client libraries it needs load beside the windows'
+    // start.
+    PreloadEngineLibrary();
 
     WritesAllowed = true;
     wxFileSystem::AddHandler(new wxMemoryFSHandler);
-    ReadLocalConfig();
     // The second library is optional: loaded only when its file is there.
     LoadSecondEngineLibrary();
-    LoadEngineLibrary();
     RegisterProgressDialog();
     RegisterDayClosingDateDialog();
     RegisterPrintoutViewer();
     TPImgDokumenty::RegisterDocumentsPanel();
 
     std::unique_ptr<TLogin> login = std::make_unique<TLogin>(nullptr, wxID_ANY);
-    auto* main = new TMain(nullptr, wxID_ANY);
+    LoadEngineLibrary();
+    // The main window is built, hidden, once the log-in dialog is shown and
+    // waits for the operator.
+    TMain* main = nullptr;
+    login->Bind(wxEVT_IDLE,
+                [&main](wxIdleEvent& event)
+                {
+                    event.Skip();
+                    if (!main)
+                        main = new TMain(nullptr, wxID_ANY);
+                });
+    const int loggedIn = login->ShowLogin();
+    if (!main)
+        main = new TMain(nullptr, wxID_ANY);
     SetTopWindow(main);
-    if (login->ShowLogin() != 1)
+    if (loggedIn != 1)
     {
         main->SetCloseMode(2);
         main->Destroy();

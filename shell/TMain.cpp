@@ -171,6 +171,13 @@ TMain::TMain(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoi
     BindEvents();
     BindCommands();
     pageHistory.onChange = [this](bool canGoBack) { EnableBackTool(canGoBack); };
+    // The window is built while the log-in dialog waits: the tools' pictures
+    // are looked up now (the art provider keeps them), the bars after log-in.
+    size_t count = 0;
+    const MainCommand* rows = MainCommands(count);
+    for (size_t i = 0; i < count; ++i)
+        if (rows[i].icon)
+            ToolBitmap(rows[i]);
 }
 
 void TMain::SetupFrame()

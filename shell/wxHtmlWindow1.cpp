@@ -2,6 +2,8 @@
 #include "controls/CachingHtmlParser.h"
 #include "controls/ScrollbarFit.h"
 #include "shell/TMainFrame.h"
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -16,17 +18,16 @@ const wxChar* const wxHtmlWindow1BlankPage =
         "bgcolor=\"#FFFFFF\">     </body>     </html>");
 const int wxHtmlWindow1BackTool = 202;
 
-// Rows of a table shown before the rest of a long page; a page of fewer
-// rows than kWholeRows is set in one step.
-constexpr int wxHtmlWindow1HeadRows = 60;
+// A page of fewer table rows than this is set in one step.
 constexpr int wxHtmlWindow1WholeRows = 200;
 
-// The page cut after its first rows, with the open table, body and page
-// closed; false when the page is not that long.
-bool wxHtmlWindow1FirstRows(const wxString& source, wxString& head)
+// The page cut after its first headRows rows, with the open table, body and
+// page closed; false when the page is not that long.
+bool wxHtmlWindow1FirstRows(const wxString& source, const std::function<int()>& headRowsOf, wxString& head)
 {
     if (source.length() < 20000)
         return false;
+    const int headRows = headRowsOf();
     size_t at = 0, cut = 0;
     for (int rows = 0; rows < wxHtmlWindow1WholeRows; ++rows)
     {
@@ -34,7 +35,7 @@ bool wxHtmlWindow1FirstRows(const wxString& source, wxString& head)
         if (at == wxString::npos)
             return false;
         at += 5;
-        if (rows + 1 == wxHtmlWindow1HeadRows)
+        if (rows + 1 == headRows)
             cut = at;
     }
     head = source.substr(0, cut) + "</table></body></html>";
@@ -47,6 +48,7 @@ wxIMPLEMENT_DYNAMIC_CLASS2(wxHtmlWindow1, wxHtmlWindow, AuiWindow);
 wxBEGIN_EVENT_TABLE(wxHtmlWindow1, wxHtmlWindow)
     EVT_RIGHT_UP(wxHtmlWindow1::OnRightUp)
     EVT_SIZE(wxHtmlWindow1::OnSize)
+    EVT_IDLE(wxHtmlWindow1::OnIdle)
 wxEND_EVENT_TABLE()
 
 wxHtmlWindow1::wxHtmlWindow1()
@@ -106,8 +108,10 @@ bool wxHtmlWindow1::SetPageWithPrintVersion(const wxString& source, const wxStri
     printSettings.valid = false;
     FitScrollbars();
     const unsigned long generation = ++pageGeneration;
+    RetireCells();
     wxString head;
-    if (!IsShownOnScreen() || !wxHtmlWindow1FirstRows(source, head))
+    if (!IsShownOnScreen() || !wxHtmlWindow1FirstRows(
+                                  source, [this] { return RowsOnScreen(); }, head))
     {
         completedGeneration = generation;
         return wxHtmlWindow::SetPage(source);
@@ -126,11 +130,36 @@ bool wxHtmlWindow1::SetPageWithPrintVersion(const wxString& source, const wxStri
             wxBusyCursor wait;
             int x = 0, y = 0;
             GetViewStart(&x, &y);
+            RetireCells();
             wxHtmlWindow::SetPage(pageSource);
             Scroll(x, y);
             completedGeneration = generation;
         });
     return true;
+}
+
+void wxHtmlWindow1::RetireCells()
+{
+    // The toolkit deletes the shown cells before parsing a new page; for a
+    // long list that takes as long as laying out the new page's first rows,
+    // so they go when the window is idle, after the new page is shown.
+    if (!m_Cell)
+        return;
+    retiredCells.emplace_back(m_Cell);
+    m_Cell = nullptr;
+}
+
+void wxHtmlWindow1::OnIdle(wxIdleEvent& event)
+{
+    retiredCells.clear();
+    event.Skip();
+}
+
+int wxHtmlWindow1::RowsOnScreen() const
+{
+    // A table row is at least a line of text high.
+    const int line = std::max(1, GetCharHeight());
+    return std::clamp(GetClientSize().y / line + 2, 20, wxHtmlWindow1WholeRows / 2);
 }
 
 bool wxHtmlWindow1::IsPageComplete() const
@@ -171,6 +200,7 @@ wxString wxHtmlWindow1::GetPrintHtml()
 bool wxHtmlWindow1::Clear()
 {
     completedGeneration = ++pageGeneration;
+    RetireCells();
     pageSource.clear();
     FitScrollbars();
     return wxHtmlWindow::SetPage(wxHtmlWindow1BlankPage);

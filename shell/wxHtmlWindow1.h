@@ -4,6 +4,8 @@
 #pragma once
 #include "core/PrinterSettings.h"
 #include "lists/AuiWindow.h"
+#include <memory>
+#include <vector>
 #include <wx/html/htmlwin.h>
 
 namespace szk
@@ -57,9 +59,14 @@ public:
 protected:
     void OnRightUp(wxMouseEvent& event);
     void OnSize(wxSizeEvent& event);
+    void OnIdle(wxIdleEvent& event);
     // No scrollbars while the window is lower or narrower than they can be.
     void FitScrollbars();
     void UseCachingParser();
+    // The shown cells are kept aside, not deleted, before a new page is set.
+    void RetireCells();
+    // Table rows that can fill the window's height.
+    int RowsOnScreen() const;
 
 private:
     PrinterSettings printSettings;
@@ -71,6 +78,7 @@ private:
     bool scrollbarsWanted = true;
     unsigned long pageGeneration = 0;
     unsigned long completedGeneration = 0;
+    std::vector<std::unique_ptr<wxHtmlContainerCell>> retiredCells;
 
     wxDECLARE_EVENT_TABLE();
 };

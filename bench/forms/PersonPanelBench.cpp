@@ -18,6 +18,7 @@
 #include "core/Dictionaries.h"
 #include "core/DllCom.h"
 #include "core/EngineLibrary.h"
+#include "core/ProgramLanguage.h"
 #include "core/Reconnect.h"
 #include "core/TSessionOperator.h"
 #include "forms/PersonPanelOwner.h"
@@ -41,6 +42,7 @@
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/init.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
@@ -216,9 +218,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot start the toolkit (is DISPLAY set?)\n");
         return 2;
     }
-    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
-        std::setlocale(LC_CTYPE, "C.UTF-8");
-    std::setlocale(LC_NUMERIC, "C");
+    // The program's own language and text set-up.
+    wxLocale locale;
+    szk::SetUpPolishLanguage(locale);
     delete wxLog::SetActiveTarget(new wxLogStderr);
     szk::bench::DismissingModalHook hook;
     hook.Register();

@@ -18,6 +18,7 @@
 #include "core/CommandText.h"
 #include "core/DllCom.h"
 #include "core/EngineLibrary.h"
+#include "core/ProgramLanguage.h"
 #include "core/Reconnect.h"
 #include "lists/TFWyborStudenta.h"
 #include "shell/wxHtmlWindow1.h"
@@ -39,6 +40,7 @@
 #include <wx/checkbox.h>
 #include <wx/frame.h>
 #include <wx/init.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
@@ -238,6 +240,8 @@ PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWind
         // The library call, text conversions included.
         szk::MainEngineAdapter->CallCommand(request);
         const auto t5 = PupilBenchClock::now();
+        // The operator reads the page: the window is idle before the next search.
+        wxTheApp->ProcessIdle();
         r.hits = PupilBenchPageHits(dialog.GetResultPage());
         r.directHits = hinted == own ? hinted : -1;
         if (run == 0)
@@ -410,10 +414,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot start the toolkit (is DISPLAY set?)\n");
         return 2;
     }
-    // Sources hold UTF-8 literals; narrow-to-wide conversion follows LC_CTYPE.
-    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
-        std::setlocale(LC_CTYPE, "C.UTF-8");
-    std::setlocale(LC_NUMERIC, "C");
+    // The program's own language and text set-up.
+    wxLocale locale;
+    szk::SetUpPolishLanguage(locale);
     delete wxLog::SetActiveTarget(new wxLogStderr);
     szk::bench::DismissingModalHook hook;
     hook.Register();

@@ -59,13 +59,14 @@ wait_window() {
   return 1
 }
 
-# A window may go away between being found and being used (BadWindow): the
-# step is tried again with the window found anew.
-focus_window() {
+# The log-in typed into the dialog by one xdotool (a process per key would
+# be measured too). A window may go away between being found and being used
+# (BadWindow): the step is tried again with the window found anew.
+log_in() {
   local id
   for _ in $(seq 20); do
     id=$(wait_window "$1") || return 1
-    xdotool windowfocus --sync "$id" 2>/dev/null && return 0
+    xdotool windowfocus --sync "$id" key --delay 0 b e n c h Tab b e n c h Return 2>/dev/null && return 0
     sleep 0.01
   done
   return 1
@@ -88,11 +89,7 @@ measure_program() {
   (cd "$work" && exec "$build/szkola") >/dev/null 2>&1 &
   running=$!
   # No window manager under Xvfb: give the dialog the keyboard ourselves.
-  focus_window "Logowanie do systemu"
-  xdotool type --delay 0 bench
-  xdotool key Tab
-  xdotool type --delay 0 bench
-  xdotool key Return
+  log_in "Logowanie do systemu"
   wait_window "^Vexon" >/dev/null
   shown=$(now_ms)
   sleep 0.3 # settled before the memory is read

@@ -4,6 +4,7 @@
 #include "core/Reconnect.h"
 #include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>
+#include <wx/strconv.h>
 #include <wx/xml/xml.h>
 
 using namespace szk;
@@ -267,4 +268,21 @@ TEST(DllCom, WireTextIsWindows1250)
     EXPECT_STREQ(ToEngineBytes(L"a\u0416b\u0105").data(), "a?b\xb9");
     EXPECT_STREQ(ToEngineBytes("").data(), "");
     EXPECT_EQ(FromEngineBytes(nullptr), "");
+    // Every byte of the upper half reads as the toolkit's converter reads it
+    // and goes back to itself; one the code page leaves undefined reads as
+    // "?" without losing the rest of the answer.
+    const wxCSConv conv(wxFONTENCODING_CP1250);
+    for (int b = 0x80; b < 0x100; ++b)
+    {
+        const char one[4] = {'x', char(b), 'y', 0};
+        const wxString stock(one, conv);
+        const wxString ours = FromEngineBytes(one);
+        if (stock.empty())
+        {
+            EXPECT_EQ(ours, "x?y") << b;
+            continue;
+        }
+        EXPECT_EQ(ours, stock) << b;
+        EXPECT_STREQ(ToEngineBytes(ours).data(), one) << b;
+    }
 }

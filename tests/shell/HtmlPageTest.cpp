@@ -4,6 +4,7 @@
 #include "shell/THtmlPrzeglad.h"
 #include "shell/TMainFrame.h"
 #include "shell/wxHtmlWindow1.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <wx/frame.h>
@@ -136,8 +137,10 @@ TEST_F(HtmlPageTest, LongListShowsItsFirstRowsFirst)
     page->SetPage(list);
     EXPECT_EQ(list, page->GetHtml());
     EXPECT_FALSE(page->IsPageComplete());
-    EXPECT_TRUE(page->ToText().Contains(wxT("Osoba numer 60 ")));
-    EXPECT_FALSE(page->ToText().Contains(wxT("Osoba numer 61 ")));
+    // As many rows as can fill the window's height, at least 20.
+    const int rows = std::max(20, page->GetClientSize().y / page->GetCharHeight() + 2);
+    EXPECT_TRUE(page->ToText().Contains(wxString::Format(wxT("Osoba numer %d "), rows)));
+    EXPECT_FALSE(page->ToText().Contains(wxString::Format(wxT("Osoba numer %d "), rows + 1)));
     for (int i = 0; i < 100 && !page->IsPageComplete(); ++i)
         wxTheApp->ProcessPendingEvents();
     EXPECT_TRUE(page->IsPageComplete());
