@@ -2,12 +2,13 @@
 # Time from starting the program to its main window shown with the start page
 # (log-in typed by xdotool), and its resident memory then, next to the same
 # figures for a minimal toolkit program with one frame and one HTML window.
-# Needs: xvfb, xdotool; a build with -DSZK_BUILD_BENCH=ON.
+# Needs: xvfb, xdotool; a build with -DSZK_BUILD_BENCH=ON (bench_wait_mapped).
 #   bench/shell/startup-bench.sh [BUILD_DIR] [RUNS]
-# Windows are looked for every 10 ms (xdotool's own --sync waits half a
-# second between looks); both programs start once unmeasured, so that the X
-# server's caches are warm for either, and without the toolkit's GL probe,
-# whose memory varies from run to run.
+# A window counts as shown when the X server reports it mapped (listened
+# for, not polled: a poller's requests would slow both programs' start); both
+# programs start once unmeasured, so that the X server's caches are warm for
+# either, and without the toolkit's GL probe, whose memory varies from run to
+# run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
@@ -43,33 +44,21 @@ digest=$(printf '%s' bench | md5sum | cut -d' ' -f1)
 now_ms() { date +%s%3N; }
 rss_kb() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
 
-# The first visible window whose name matches, looked for every 10 ms; fails
-# after ten seconds.
-wait_window() {
-  local id
-  for _ in $(seq 1000); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.01
+# Starts listening for the mapping of a window whose name matches; returns
+# once the listener is ready. Its line "ID MS" goes to the file $2.
+listen_window() {
+  "$build/bench/shell/bench_wait_mapped" "$1" 10000 >"$2" &
+  for _ in $(seq 500); do
+    [ "$(head -1 "$2" 2>/dev/null)" = ready ] && return 0
+    sleep 0.005
   done
-  echo "no window \"$1\"" >&2
+  echo "no listener for \"$1\"" >&2
   return 1
 }
 
-# The log-in typed into the dialog by one xdotool (a process per key would
-# be measured too). A window may go away between being found and being used
-# (BadWindow): the step is tried again with the window found anew.
-log_in() {
-  local id
-  for _ in $(seq 20); do
-    id=$(wait_window "$1") || return 1
-    xdotool windowfocus --sync "$id" key --delay 0 b e n c h Tab b e n c h Return 2>/dev/null && return 0
-    sleep 0.01
-  done
-  return 1
+# Waits for the listener $1 (in this shell: it is this shell's child).
+mapped_window() {
+  wait "$1" || { echo "no window" >&2; return 1; }
 }
 
 stop_running() {
@@ -81,29 +70,36 @@ stop_running() {
 }
 
 measure_program() {
-  local start shown
+  local start login main id shown
   # Nothing remembered from the run before (the operator's name would move
   # the dialog's focus to the password field); the caches stay.
   find "$HOME" -mindepth 1 -maxdepth 1 ! -name .cache -exec rm -rf {} +
+  listen_window "Logowanie do systemu" "$work/login" && login=$!
+  listen_window "^Vexon" "$work/main" && main=$!
   start=$(now_ms)
   (cd "$work" && exec "$build/szkola") >/dev/null 2>&1 &
   running=$!
-  # No window manager under Xvfb: give the dialog the keyboard ourselves.
-  log_in "Logowanie do systemu"
-  wait_window "^Vexon" >/dev/null
-  shown=$(now_ms)
+  mapped_window "$login"
+  read -r id _ < <(sed -n 2p "$work/login")
+  # No window manager under Xvfb: give the dialog the keyboard ourselves,
+  # and type the log-in with one xdotool (a process per key would be
+  # measured too).
+  xdotool windowfocus --sync "$id" key --delay 0 b e n c h Tab b e n c h Return
+  mapped_window "$main"
+  read -r _ shown < <(sed -n 2p "$work/main")
   sleep 0.3 # settled before the memory is read
   echo "$((shown - start)) $(rss_kb "$running")"
   stop_running
 }
 
 measure_minimal() {
-  local start shown
+  local start minimal shown
+  listen_window "^Minimal" "$work/minimal" && minimal=$!
   start=$(now_ms)
   "$build/bench/shell/bench_minimal_frame" >/dev/null 2>&1 &
   running=$!
-  wait_window "^Minimal" >/dev/null
-  shown=$(now_ms)
+  mapped_window "$minimal"
+  read -r _ shown < <(sed -n 2p "$work/minimal")
   sleep 0.3
   echo "$((shown - start)) $(rss_kb "$running")"
   stop_running
