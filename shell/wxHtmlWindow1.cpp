@@ -109,6 +109,9 @@ bool wxHtmlWindow1::SetPageWithPrintVersion(const wxString& source, const wxStri
     FitScrollbars();
     const unsigned long generation = ++pageGeneration;
     RetireCells();
+    // A new page starts at its top (the toolkit keeps the old page's
+    // scrolling as far as the new page reaches).
+    Scroll(0, 0);
     wxString head;
     if (!IsShownOnScreen() || !wxHtmlWindow1FirstRows(
                                   source, [this] { return RowsOnScreen(); }, head))

@@ -146,6 +146,19 @@ TEST_F(HtmlPageTest, LongListShowsItsFirstRowsFirst)
     EXPECT_TRUE(page->IsPageComplete());
     EXPECT_TRUE(page->ToText().Contains(wxT("Osoba numer 300 ")));
 
+    // A new page starts at its top, wherever the old one was scrolled to.
+    page->Scroll(0, 1000000);
+    int x = 0, y = 0;
+    page->GetViewStart(&x, &y);
+    EXPECT_GT(y, 0);
+    page->SetPage(list);
+    page->GetViewStart(&x, &y);
+    EXPECT_EQ(0, y);
+    for (int i = 0; i < 100 && !page->IsPageComplete(); ++i)
+        wxTheApp->ProcessPendingEvents();
+    page->GetViewStart(&x, &y);
+    EXPECT_EQ(0, y);
+
     page->SetPage(list);
     page->SetPage(wxT("<p>krótka</p>"));
     EXPECT_TRUE(page->IsPageComplete());
