@@ -3,7 +3,6 @@
 #include "controls/ScrollbarFit.h"
 #include "shell/TMainFrame.h"
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -21,13 +20,13 @@ const int wxHtmlWindow1BackTool = 202;
 // A page of fewer table rows than this is set in one step.
 constexpr int wxHtmlWindow1WholeRows = 200;
 
+// Pages shorter than this (in characters) are never long lists.
+constexpr size_t wxHtmlWindow1LongPage = 20000;
+
 // The page cut after its first headRows rows, with the open table, body and
 // page closed; false when the page is not that long.
-bool wxHtmlWindow1FirstRows(const wxString& source, const std::function<int()>& headRowsOf, wxString& head)
+bool wxHtmlWindow1FirstRows(const wxString& source, int headRows, wxString& head)
 {
-    if (source.length() < 20000)
-        return false;
-    const int headRows = headRowsOf();
     size_t at = 0, cut = 0;
     for (int rows = 0; rows < wxHtmlWindow1WholeRows; ++rows)
     {
@@ -113,8 +112,8 @@ bool wxHtmlWindow1::SetPageWithPrintVersion(const wxString& source, const wxStri
     // scrolling as far as the new page reaches).
     Scroll(0, 0);
     wxString head;
-    if (!IsShownOnScreen() || !wxHtmlWindow1FirstRows(
-                                  source, [this] { return RowsOnScreen(); }, head))
+    if (!IsShownOnScreen() || source.length() < wxHtmlWindow1LongPage ||
+        !wxHtmlWindow1FirstRows(source, RowsOnScreen(), head))
     {
         completedGeneration = generation;
         return wxHtmlWindow::SetPage(source);

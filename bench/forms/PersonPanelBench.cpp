@@ -18,7 +18,6 @@
 #include "core/Dictionaries.h"
 #include "core/DllCom.h"
 #include "core/EngineLibrary.h"
-#include "core/ProgramLanguage.h"
 #include "core/Reconnect.h"
 #include "core/TSessionOperator.h"
 #include "forms/PersonPanelOwner.h"
@@ -27,12 +26,10 @@
 #include "forms/TPZakladPracy.h"
 
 #include <algorithm>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <langinfo.h>
 #include <memory>
 #include <sqlite3.h>
 #include <string>
@@ -41,11 +38,6 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
-#include <wx/init.h>
-#include <wx/intl.h>
-#include <wx/log.h>
-#include <wx/modalhook.h>
-#include <wx/msgdlg.h>
 #include <wx/xml/xml.h>
 
 namespace
@@ -211,22 +203,5 @@ int PanelBenchMain(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new szk::bench::BenchApp);
-    int wxArgc = 1;
-    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit())
-    {
-        std::fprintf(stderr, "cannot start the toolkit (is DISPLAY set?)\n");
-        return 2;
-    }
-    // The program's own language and text set-up.
-    wxLocale locale;
-    szk::SetUpPolishLanguage(locale);
-    delete wxLog::SetActiveTarget(new wxLogStderr);
-    szk::bench::DismissingModalHook hook;
-    hook.Register();
-    const int rc = PanelBenchMain(argc, argv);
-    hook.Unregister();
-    std::fflush(stdout);
-    std::fflush(stderr);
-    std::_Exit(rc);
+    return szk::bench::RunGuiBench(argc, argv, PanelBenchMain);
 }

@@ -18,19 +18,16 @@
 #include "core/CommandText.h"
 #include "core/DllCom.h"
 #include "core/EngineLibrary.h"
-#include "core/ProgramLanguage.h"
 #include "core/Reconnect.h"
 #include "lists/TFWyborStudenta.h"
 #include "shell/wxHtmlWindow1.h"
 
 #include <algorithm>
 #include <chrono>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <langinfo.h>
 #include <memory>
 #include <sqlite3.h>
 #include <string>
@@ -39,11 +36,6 @@
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/frame.h>
-#include <wx/init.h>
-#include <wx/intl.h>
-#include <wx/log.h>
-#include <wx/modalhook.h>
-#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 #include <wx/xml/xml.h>
 
@@ -407,23 +399,5 @@ int PupilBenchMain(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new szk::bench::BenchApp);
-    int wxArgc = 1;
-    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit())
-    {
-        std::fprintf(stderr, "cannot start the toolkit (is DISPLAY set?)\n");
-        return 2;
-    }
-    // The program's own language and text set-up.
-    wxLocale locale;
-    szk::SetUpPolishLanguage(locale);
-    delete wxLog::SetActiveTarget(new wxLogStderr);
-    szk::bench::DismissingModalHook hook;
-    hook.Register();
-    const int rc = PupilBenchMain(argc, argv);
-    hook.Unregister();
-    std::fflush(stdout);
-    std::fflush(stderr);
-    // Leave without tearing the toolkit down.
-    std::_Exit(rc);
+    return szk::bench::RunGuiBench(argc, argv, PupilBenchMain);
 }

@@ -1,11 +1,12 @@
 // What the client benchmarks share: a generated database opened through the
-// engine adapter, message boxes dismissed, medians.
+// engine adapter, message boxes dismissed, medians, the run itself.
 #pragma once
 
 #include "BuildPaths.h"
 #include "core/CommandText.h"
 #include "core/DllCom.h"
 #include "core/EngineLibrary.h"
+#include "core/ProgramLanguage.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +19,9 @@
 #include <vector>
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/init.h>
+#include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/xml/xml.h>
@@ -119,6 +123,30 @@ inline bool OpenBenchDatabase(const std::filesystem::path& file, long count, int
     return RunCommand(FormatCommand("<SESJA_LOGIN USER_NAME=\"%s\" HASLO=\"%s\" KONTROLER=\"\" "
                                     "NUMER_MAC=\"\" NUMER_IP_WEWN=\"\" KOMP_NAZWA=\"bench\"/>",
                                     kBenchUser, digest));
+}
+
+// A benchmark's whole run: the toolkit started with the program's language
+// set-up, engine message boxes dismissed, and the process left without
+// tearing the toolkit down; benchMain's result is the exit code.
+inline int RunGuiBench(int argc, char** argv, int (*benchMain)(int, char**))
+{
+    wxApp::SetInstance(new BenchApp);
+    int wxArgc = 1;
+    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit())
+    {
+        std::fprintf(stderr, "cannot start the toolkit (is DISPLAY set?)\n");
+        return 2;
+    }
+    wxLocale locale;
+    SetUpPolishLanguage(locale);
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    DismissingModalHook hook;
+    hook.Register();
+    const int rc = benchMain(argc, argv);
+    hook.Unregister();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(rc);
 }
 
 } // namespace szk::bench
