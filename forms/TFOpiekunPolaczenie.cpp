@@ -1,9 +1,6 @@
 #include "forms/TFOpiekunPolaczenie.h"
 
 #include "controls/wxComboBoxId.h"
-#include "core/CommandText.h"
-#include "core/EngineExecute.h"
-#include "core/TEngineQuery.h"
 #include "forms/GuardianLinkKinds.h"
 #include "lists/TFWybWychowanekPelny.h"
 
@@ -61,9 +58,7 @@ TFOpiekunPolaczenie::TFOpiekunPolaczenie(wxWindow* parent, wxWindowID id, const 
     wxSizer* kind = Group(this, _(L"Rodzaj"));
     kindList = new wxComboBoxId(this, wxID_ANY);
     kindList->SetMinSize(wxSize(250, -1));
-    for (const GuardianLinkKind& k : kGuardianLinkKinds)
-        kindList->AppendWithId(wxGetTranslation(k.text), k.code);
-    kindList->SetSelection(wxNOT_FOUND);
+    FillGuardianLinkKinds(*kindList);
     kind->Add(kindList, 1);
     sizer->Add(kind, 0, wxEXPAND | wxALL, 5);
 
@@ -78,21 +73,16 @@ TFOpiekunPolaczenie::TFOpiekunPolaczenie(wxWindow* parent, wxWindowID id, const 
 void TFOpiekunPolaczenie::SetGuardian(long guardianClientId)
 {
     guardianId = guardianClientId;
-    TEngineQuery query;
-    if (query.Execute(FormatCommand("<PELNE_DANE TYP_AKCJI=\"DANE\" ID_KLIENT=\"%ld\" TYP=\"%d\"/>",
-                                    guardianId, kGuardianPersonKind),
-                      true, false))
-        guardianLabel->SetLabel(query.GetField("NAZWISKO") + " " + query.GetField("IMIE"));
+    if (const wxString name = GuardianLinkPersonName(guardianId, kGuardianPersonKind); !name.empty())
+        guardianLabel->SetLabel(name);
 }
 
 void TFOpiekunPolaczenie::SetWard(long wardClientId)
 {
     if (wardClientId != 0)
         wardId = wardClientId;
-    TEngineQuery query;
-    if (query.Execute(FormatCommand("<PELNE_DANE TYP_AKCJI=\"DANE\" ID_KLIENT=\"%ld\" />", wardId), true,
-                      false))
-        wardField->SetValue(wxString::Format("%s %s", query.GetField("NAZWISKO"), query.GetField("IMIE")));
+    if (const wxString name = GuardianLinkPersonName(wardId); !name.empty())
+        wardField->SetValue(name);
 }
 
 void TFOpiekunPolaczenie::OnChooseWard(wxCommandEvent&)
@@ -109,17 +99,7 @@ bool TFOpiekunPolaczenie::Save()
         ShowError(this, _(L"Wychowanek nie został wybrany"));
         return false;
     }
-    const long kind = kindList->GetSelectedId();
-    // A typed text that is no item counts as no kind.
-    if (kind == 0 || kindList->GetValue() != kindList->GetString(kindList->GetSelection()))
-    {
-        ShowError(this, _(L"Rodzaj związku opiekuna z wychowankiem nie został określony"));
-        return false;
-    }
-    return EngineExecuteWrite(FormatCommand("<KL_POLACZENIE TYP_AKCJI=\"DODAJ\" ID_KLIENT1=\"%ld\" "
-                                            "ID_KLIENT2=\"%ld\" TYP=\"%d\" WARTOSC=\"%d\"/>",
-                                            wardId, guardianId, kGuardianLinkType, static_cast<int>(kind)),
-                              true, false);
+    return SaveGuardianLink(this, wardId, guardianId, *kindList);
 }
 
 void TFOpiekunPolaczenie::OnOk(wxCommandEvent&)

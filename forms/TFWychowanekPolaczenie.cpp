@@ -1,9 +1,6 @@
 #include "forms/TFWychowanekPolaczenie.h"
 
 #include "controls/wxComboBoxId.h"
-#include "core/CommandText.h"
-#include "core/EngineExecute.h"
-#include "core/TEngineQuery.h"
 #include "forms/GuardianLinkKinds.h"
 #include "lists/TFWybOpiekunPelny.h"
 
@@ -62,10 +59,7 @@ TFWychowanekPolaczenie::TFWychowanekPolaczenie(wxWindow* parent, wxWindowID id, 
     kindList = new wxComboBoxId(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                 wxCB_READONLY, wxDefaultValidator, "comboBox");
     kindList->SetMinSize(wxSize(250, -1));
-    kindList->Clear();
-    for (const GuardianLinkKind& k : kGuardianLinkKinds)
-        kindList->AppendWithId(wxGetTranslation(k.text), k.code);
-    kindList->SetSelection(wxNOT_FOUND);
+    FillGuardianLinkKinds(*kindList);
     kind->AddStretchSpacer();
     kind->Add(kindList, 0);
     kind->AddStretchSpacer();
@@ -83,22 +77,16 @@ TFWychowanekPolaczenie::TFWychowanekPolaczenie(wxWindow* parent, wxWindowID id, 
 void TFWychowanekPolaczenie::SetWard(long wardClientId)
 {
     wardId = wardClientId;
-    TEngineQuery query;
-    if (query.Execute(FormatCommand("<PELNE_DANE TYP_AKCJI=\"DANE\" ID_KLIENT=\"%ld\"/>", wardId), true,
-                      false))
-        wardLabel->SetLabel(query.GetField("NAZWISKO") + " " + query.GetField("IMIE"));
+    if (const wxString name = GuardianLinkPersonName(wardId); !name.empty())
+        wardLabel->SetLabel(name);
 }
 
 void TFWychowanekPolaczenie::SetGuardian(long guardianClientId)
 {
     if (guardianClientId != 0)
         guardianId = guardianClientId;
-    TEngineQuery query;
-    if (query.Execute(FormatCommand("<PELNE_DANE TYP_AKCJI=\"DANE\" ID_KLIENT=\"%ld\" TYP=\"%d\"/>",
-                                    guardianId, kGuardianPersonKind),
-                      true, false))
-        guardianField->SetValue(
-            wxString::Format("%s %s", query.GetField("NAZWISKO"), query.GetField("IMIE")));
+    if (const wxString name = GuardianLinkPersonName(guardianId, kGuardianPersonKind); !name.empty())
+        guardianField->SetValue(name);
 }
 
 void TFWychowanekPolaczenie::OnChooseGuardian(wxCommandEvent&)
@@ -115,16 +103,7 @@ bool TFWychowanekPolaczenie::Save()
         SZK_LOCAL::ShowError(this, _(L"Opiekun nie został wybrany"));
         return false;
     }
-    const long kind = kindList->GetSelectedId();
-    if (kind == 0)
-    {
-        SZK_LOCAL::ShowError(this, _(L"Rodzaj związku opiekuna z wychowankiem nie został określony"));
-        return false;
-    }
-    return EngineExecuteWrite(FormatCommand("<KL_POLACZENIE TYP_AKCJI=\"DODAJ\" ID_KLIENT1=\"%ld\" "
-                                            "ID_KLIENT2=\"%ld\" TYP=\"%d\" WARTOSC=\"%d\"/>",
-                                            wardId, guardianId, kGuardianLinkType, static_cast<int>(kind)),
-                              true, false);
+    return SaveGuardianLink(this, wardId, guardianId, *kindList);
 }
 
 void TFWychowanekPolaczenie::OnOk(wxCommandEvent&)
