@@ -6,7 +6,6 @@
 #include "forms/TPUwagi.h"
 #include "forms/TPZakladPracy.h"
 
-#include <wx/button.h>
 #include <wx/display.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
@@ -46,17 +45,7 @@ TFStudent::TFStudent(wxWindow* parent, wxWindowID id, const wxString& /*title*/,
     notebook->AddPage(basicPage, _("Podstawowe"), true);
     notebook->AddPage(otherPage, _("Inne"));
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, _("OK")), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
-    auto* grid = new wxFlexGridSizer(2, 1, 0, 0);
-    grid->AddGrowableRow(0);
-    grid->AddGrowableCol(0);
-    grid->Add(notebook, 1, wxEXPAND);
-    grid->Add(buttons, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
-    SetSizerAndFit(grid);
-    Layout();
-    CentreOnParent(wxBOTH);
+    LayOutWithButtons(notebook);
 
     const int displayIndex = wxDisplay::GetFromWindow(this);
     const wxDisplay display(displayIndex == wxNOT_FOUND ? 0u : unsigned(displayIndex));

@@ -5,7 +5,6 @@
 #include "forms/TPWychOsoba.h"
 #include "forms/TPWychowanek.h"
 
-#include <wx/button.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -41,17 +40,7 @@ TFWychowanek::TFWychowanek(wxWindow* parent, wxWindowID id, const wxString& /*ti
     notebook->AddPage(basicPage, _("Podstawowe"), true);
     notebook->AddPage(otherPage, _("Inne"));
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, _("OK")), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
-    auto* grid = new wxFlexGridSizer(2, 1, 0, 0);
-    grid->AddGrowableRow(0);
-    grid->AddGrowableCol(0);
-    grid->Add(notebook, 1, wxEXPAND);
-    grid->Add(buttons, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
-    SetSizerAndFit(grid);
-    Layout();
-    CentreOnParent(wxBOTH);
+    LayOutWithButtons(notebook);
 
     pupilPanel = ward;
     personPanel = person;
