@@ -10,6 +10,7 @@
 #include "shell/wxHtmlWindow1.h"
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -34,9 +35,7 @@ protected:
     }
     void TearDown() override
     {
-        main->SetCloseMode(2);
-        main->Destroy();
-        wxTheApp->ProcessIdle();
+        test::CloseTestMainWindow(main);
         config.Close();
     }
     wxString Page() const { return main->GetStartPage()->GetHtml(); }

@@ -5,6 +5,7 @@
 #include "shell/wxHtmlWindow1.h"
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
 #include <wx/testing.h>
 
@@ -23,9 +24,7 @@ protected:
     }
     void TearDown() override
     {
-        main->SetCloseMode(2);
-        main->Destroy();
-        wxTheApp->ProcessIdle();
+        test::CloseTestMainWindow(main);
         config.Close();
     }
 

@@ -28,6 +28,7 @@
 #include "tests/support/RealEngine.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
@@ -349,9 +350,7 @@ TEST_F(AdultLearnerWindowTest, NewPupilCommandOpensTheWindowOnlyWithTheSecondEng
     wxTheApp->ProcessIdle();
     EXPECT_EQ(nullptr, wxWindow::FindWindowByName(NewLearnerWindowName));
 
-    main->SetCloseMode(2);
-    main->Destroy();
-    wxTheApp->ProcessIdle();
+    test::CloseTestMainWindow(main);
     config.Close();
 }
 } // namespace

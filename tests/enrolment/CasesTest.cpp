@@ -10,6 +10,7 @@
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -45,9 +46,7 @@ protected:
     {
         if (main)
         {
-            main->SetCloseMode(2);
-            main->Destroy();
-            wxTheApp->ProcessIdle();
+            test::CloseTestMainWindow(main);
             config.Close();
         }
         RealEngineTest::TearDown();

@@ -19,6 +19,7 @@
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -235,9 +236,7 @@ TEST_F(NewPupilFormTest, NewPupilFromTheMenuIsShownAndFoundBySearch)
     EXPECT_TRUE(main->GetStartPage()->GetHtml().Contains(wxString::Format("DANE_STUDENTA?ID_KLIENT=%ld", id)))
         << main->GetStartPage()->GetHtml().utf8_string();
 
-    main->SetCloseMode(2);
-    main->Destroy();
-    wxTheApp->ProcessIdle();
+    test::CloseTestMainWindow(main);
     config.Close();
 }
 

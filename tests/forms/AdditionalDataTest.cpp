@@ -13,6 +13,7 @@
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
 #include <wx/notebook.h>
@@ -153,9 +154,7 @@ TEST_F(AdditionalDataTest, EnteredFromThePupilsSideTreeSavedAndChanged)
                                                                 }));
     EXPECT_EQ(Scalar("SELECT M_NAZWISKO FROM DANE_DOD WHERE ID_KLIENT = 101"), "Żak");
 
-    main->SetCloseMode(2);
-    main->Destroy();
-    wxTheApp->ProcessIdle();
+    test::CloseTestMainWindow(main);
 }
 
 TEST_F(AdditionalDataTest, ChecksStopAtTheFirstFault)

@@ -12,6 +12,7 @@
 #include "tests/support/RealEngine.h"
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
 #include <wx/testing.h>
 
@@ -35,9 +36,7 @@ protected:
     {
         if (main)
         {
-            main->SetCloseMode(2);
-            main->Destroy();
-            wxTheApp->ProcessIdle();
+            test::CloseTestMainWindow(main);
         }
         if (config.IsOpen())
             config.Close();

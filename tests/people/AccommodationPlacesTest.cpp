@@ -13,6 +13,7 @@
 #include "tests/support/RealEngine.h"
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
 #include <wx/datectrl.h>
@@ -104,7 +105,5 @@ TEST_F(AccommodationPlacesTest, PlaceIsAddedFromItsPageAndChangedFromADate)
                      "DANE_FIRMA WHERE TYP = 15 ORDER BY ID_DANE_FIRMA) x"),
               "Bursa Nowa:1,Bursa Nr 1:-1");
 
-    main->SetCloseMode(2);
-    main->Destroy();
-    wxTheApp->ProcessIdle();
+    test::CloseTestMainWindow(main);
 }

@@ -20,6 +20,7 @@
 #include "tests/support/RealEngine.h"
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/frame.h>
@@ -145,9 +146,7 @@ TEST_F(ContractorRecordTest, ContractorIsAddedFromTheMenuWithItsCity)
                      "p.ID_KTG_LISTA = l.ID_KTG_LISTA WHERE l.TYP = 5"),
               "10");
 
-    main->SetCloseMode(2);
-    main->Destroy();
-    wxTheApp->ProcessIdle();
+    test::CloseTestMainWindow(main);
 }
 
 TEST_F(ContractorRecordTest, SameNipIsAskedAboutAndCitiesAreReadBack)
@@ -247,7 +246,5 @@ TEST_F(ContractorRecordTest, ListFiltersSearchesAndChoosesForTheSelectionPanel)
     EXPECT_EQ(panel->GetValue(), 202);
     EXPECT_EQ(panel->GetDisplayText(), "Beta  ");
     frame->Destroy();
-    main->SetCloseMode(2);
-    main->Destroy();
-    wxTheApp->ProcessIdle();
+    test::CloseTestMainWindow(main);
 }

@@ -18,6 +18,7 @@
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
 #include <vector>
 #include <wx/stattext.h>
@@ -52,9 +53,7 @@ protected:
         SetPrintoutViewer(nullptr);
         if (main)
         {
-            main->SetCloseMode(2);
-            main->Destroy();
-            wxTheApp->ProcessIdle();
+            test::CloseTestMainWindow(main);
         }
         if (config.IsOpen())
             config.Close();

@@ -14,6 +14,7 @@
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <wx/radiobox.h>
@@ -118,9 +119,7 @@ TEST_F(EnvelopeTest, APupilsEnvelopeFromTheSideTreeIsPreviewedAndPrintsToPdfInLa
     EXPECT_NE(text.find("Długa 5/2"), std::string::npos) << text;
     EXPECT_NE(text.find("26-600 Radom"), std::string::npos) << text;
     preview->Close(true);
-    main->SetCloseMode(2);
-    main->Destroy();
-    wxTheApp->ProcessIdle();
+    test::CloseTestMainWindow(main);
 }
 
 TEST_F(EnvelopeTest, ChooseOnlyAndTheListFormGiveOnePagePerPersonOnTheSmallEnvelope)

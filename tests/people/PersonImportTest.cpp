@@ -19,6 +19,7 @@
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -104,9 +105,7 @@ TEST_F(PersonImportTest, AUtf8FileFromTheMenuListsEveryLine)
                                                           rows = Rows(dialog);
                                                           return wxID_CANCEL;
                                                       }));
-    main->SetCloseMode(2);
-    main->Destroy();
-    wxTheApp->ProcessIdle();
+    test::CloseTestMainWindow(main);
 
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0], "Kowalska Zofia|OK|dodano ucznia");
@@ -222,9 +221,7 @@ TEST_F(PersonImportTest, TeachersFromTheMenuServeTheChosenGroup)
                                                           rows = Rows(dialog);
                                                           return wxID_CANCEL;
                                                       }));
-    main->SetCloseMode(2);
-    main->Destroy();
-    wxTheApp->ProcessIdle();
+    test::CloseTestMainWindow(main);
     EXPECT_EQ(rows,
               (std::vector<wxString>{
                   "Kos Anna|OK|dodano nauczyciela",
@@ -257,9 +254,7 @@ TEST_F(PersonImportTest, TeachersWorkAddressesFromTheMenu)
                                              dialog.results->GetCell(r, 3));
                           return wxID_CANCEL;
                       }));
-    main->SetCloseMode(2);
-    main->Destroy();
-    wxTheApp->ProcessIdle();
+    test::CloseTestMainWindow(main);
     EXPECT_EQ(rows, (std::vector<wxString>{"Kos Anna|zapisano adres anna@szkola.pl",
                                            "44051401359|Linia 3: nie znaleziono nauczyciela"}));
     EXPECT_EQ(Scalar("SELECT ZP_MAIL FROM OSOBA WHERE ID_OSOBA = 1"), "anna@szkola.pl");
@@ -297,9 +292,7 @@ TEST_F(PersonImportTest, EmployersFromTheMenuWithBadLinesAndMarkupInNames)
                 EXPECT_EQ(dialog.results->GetItemCount(), 4);
                 return wxID_CANCEL;
             }));
-    main->SetCloseMode(2);
-    main->Destroy();
-    wxTheApp->ProcessIdle();
+    test::CloseTestMainWindow(main);
 
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0], wxString::FromUTF8("1|Zakład <b> & \"Syn\"|OK|dodano firmę"));

@@ -19,6 +19,7 @@
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
 #include <wx/testing.h>
 
@@ -94,9 +95,7 @@ TEST_F(PeselListsTest, BlackListOpenedFromTheSideTreeAddsAndRefusesEntries)
     EXPECT_EQ(rows, 1);
     EXPECT_EQ(Scalar("SELECT count(*) FROM PARAMETR WHERE GRUPA = 'CZARNA_LST'"), "1");
     EXPECT_EQ(wxString::FromUTF8(Scalar("SELECT OPIS FROM PARAMETR WHERE GRUPA = 'CZARNA_LST'")), name);
-    main->SetCloseMode(2);
-    main->Destroy();
-    wxTheApp->ProcessIdle();
+    test::CloseTestMainWindow(main);
 }
 
 TEST_F(PeselListsTest, ExceptionsKeepTheirNumbersApartAndArePurged)

@@ -18,6 +18,7 @@
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 #include <wx/testing.h>
@@ -130,9 +131,7 @@ TEST_F(StaffImportTest, FromTheMenuACostCentreIsAssignedOnceAndServesItsRows)
                           rows = Rows(dialog);
                           return wxID_CANCEL;
                       }));
-    main->SetCloseMode(2);
-    main->Destroy();
-    wxTheApp->ProcessIdle();
+    test::CloseTestMainWindow(main);
     EXPECT_EQ(rows, (std::vector<wxString>{"Kos Anna|OK|zaktualizowano dane kadrowe",
                                            "Lis Jan <J>|OK|dodano nauczyciela",
                                            "Wrona Ola|OK|dodano nauczyciela"}));

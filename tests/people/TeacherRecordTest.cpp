@@ -15,6 +15,7 @@
 #include "tests/support/RealEngine.h"
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
 #include <wx/datectrl.h>
@@ -159,9 +160,7 @@ TEST_F(TeacherRecordTest, NewTeacherFromTheMenuOpensItsPageAndItsRecordAgain)
                       }));
     EXPECT_EQ(main->GetCurrentRecord(CurrentRecord::Teacher), deleted);
 
-    main->SetCloseMode(2);
-    main->Destroy();
-    wxTheApp->ProcessIdle();
+    test::CloseTestMainWindow(main);
 }
 
 TEST_F(TeacherRecordTest, SchoolsOutsideTheServedGroupsStay)

@@ -8,6 +8,7 @@
 #include "tests/support/RealEngine.h"
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/testing.h>
@@ -33,9 +34,7 @@ protected:
     {
         if (main)
         {
-            main->SetCloseMode(2);
-            main->Destroy();
-            wxTheApp->ProcessIdle();
+            test::CloseTestMainWindow(main);
             config.Close();
         }
         RealEngineTest::TearDown();

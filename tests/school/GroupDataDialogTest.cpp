@@ -32,6 +32,7 @@
 #include "tests/support/Screenshot.h"
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -425,9 +426,7 @@ protected:
     {
         if (main)
         {
-            main->SetCloseMode(2);
-            main->Destroy();
-            wxTheApp->ProcessIdle();
+            test::CloseTestMainWindow(main);
             config.Close();
         }
         RealEngineTest::TearDown();

@@ -10,6 +10,7 @@
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
 #include <vector>
 #include <wx/app.h>
@@ -47,9 +48,7 @@ protected:
     {
         if (main)
         {
-            main->SetCloseMode(2);
-            main->Destroy();
-            wxTheApp->ProcessIdle();
+            test::CloseTestMainWindow(main);
             SessionDateFormat = dateFormat;
             config.Close();
         }

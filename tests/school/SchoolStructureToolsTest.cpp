@@ -21,6 +21,7 @@
 #include "tests/support/Screenshot.h"
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -119,9 +120,7 @@ TEST_F(SchoolStructureToolsTest, SubgroupEditingFromTheSideTreeListsAndDeletes)
                               test::SaveWindowScreenshot(&dialog, wxString(shot) + "-grupy.png");
                           return wxID_CANCEL;
                       }));
-    main->SetCloseMode(2);
-    main->Destroy();
-    wxTheApp->ProcessIdle();
+    test::CloseTestMainWindow(main);
 
     TFGrupyEdycja dialog(nullptr);
     ASSERT_TRUE(dialog.Load(10));

@@ -21,6 +21,7 @@
 #include "tests/support/Screenshot.h"
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
@@ -159,7 +160,5 @@ TEST_F(UnitsRealEngineTest, UnitIsAddedFromTheMainWindowsPageAndKeepsItsHistory)
     main->ProcessWindowEvent(open);
     EXPECT_EQ(notebook->GetPage(notebook->GetSelection()), page);
 
-    main->SetCloseMode(2);
-    main->Destroy();
-    wxTheApp->ProcessIdle();
+    test::CloseTestMainWindow(main);
 }

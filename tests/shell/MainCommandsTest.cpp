@@ -11,6 +11,7 @@
 #include "shell/wxHtmlWindow1.h"
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <set>
@@ -41,9 +42,7 @@ protected:
     }
     void TearDown() override
     {
-        main->SetCloseMode(2);
-        main->Destroy();
-        wxTheApp->ProcessIdle();
+        test::CloseTestMainWindow(main);
         SessionRights = savedRights;
         SystemOptions.LoadFromText("<OPCJE><BezpKontrolaPraw>0</BezpKontrolaPraw></OPCJE>");
         config.Close();

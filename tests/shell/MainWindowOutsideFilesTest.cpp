@@ -9,6 +9,7 @@
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -55,9 +56,7 @@ protected:
     {
         if (main)
         {
-            main->SetCloseMode(2);
-            main->Destroy();
-            wxTheApp->ProcessIdle();
+            test::CloseTestMainWindow(main);
             LocalSettings = settings;
             config.Close();
             wxDir::Remove(folder, wxPATH_RMDIR_RECURSIVE);

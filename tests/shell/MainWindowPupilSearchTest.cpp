@@ -8,6 +8,7 @@
 #include "tests/support/RealEngine.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -171,9 +172,7 @@ TEST_F(MainWindowPupilSearchTest, SearchFromTheMenuThenPickAPupilAndGoBack)
     wxTEST_DIALOG(main->ProcessWindowEvent(search), ExpectsCleared());
     EXPECT_EQ(list, page->GetHtml());
 
-    main->SetCloseMode(2);
-    main->Destroy();
-    wxTheApp->ProcessIdle();
+    test::CloseTestMainWindow(main);
 }
 
 // Everybody found: the list is long enough to come in two steps. Once the
@@ -226,7 +225,5 @@ TEST_F(MainWindowPupilSearchTest, LongListsLastRowIsReachableAndItsLinkWorks)
     EXPECT_EQ(lastId, main->currentClientId);
     EXPECT_EQ(BranchPupil, main->GetSideTree()->GetBranchId());
 
-    main->SetCloseMode(2);
-    main->Destroy();
-    wxTheApp->ProcessIdle();
+    test::CloseTestMainWindow(main);
 }

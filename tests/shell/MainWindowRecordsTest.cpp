@@ -11,6 +11,7 @@
 #include "shell/wxHtmlWindow1.h"
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
 #include <wx/config.h>
@@ -38,9 +39,7 @@ protected:
     }
     void TearDown() override
     {
-        main->SetCloseMode(2);
-        main->Destroy();
-        wxTheApp->ProcessIdle();
+        test::CloseTestMainWindow(main);
         config.Close();
     }
 

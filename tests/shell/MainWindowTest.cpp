@@ -6,6 +6,7 @@
 #include "shell/wxHtmlWindow1.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -222,9 +223,7 @@ TEST_F(MainWindowFrameTest, InformationPanelWithLongContentKeepsTheToolkitQuiet)
     }
     main->SetSize(main->GetSize() - wxSize(40, 40));
     pump();
-    main->SetCloseMode(2);
-    main->Destroy();
-    wxTheApp->ProcessIdle();
+    test::CloseTestMainWindow(main);
 
     std::fflush(stderr);
     dup2(terminal, 2);
