@@ -89,16 +89,8 @@ Answer RaportAbsolwenci(Context& ctx, const Request& req)
     RequireAnyRight(ctx, {1214, 1274, 1315});
     const std::int64_t group = req.attrInt("ID_KATEGORIA");
     std::string from, to;
-    for (const auto& [attr, out] : {std::pair{"ZAKRES_DAT_OD", &from}, std::pair{"ZAKRES_DAT_DO", &to}})
-    {
-        const std::string text = req.attr(attr);
-        if (text.empty() || text == "0")
-            continue;
-        const std::optional<std::string> day = DayToIso(text);
-        if (!day)
-            return Answer::Error(kMsgBadDay);
-        *out = *day;
-    }
+    if (!RequestDayRange(req, from, to))
+        return Answer::Error(kMsgBadDay);
     if (!from.empty() && !to.empty() && from > to)
         return Answer::Error(kMsgBadRange);
     Query q(ctx, LearnersSql(", kl.DATA2 AS DATA2", "",

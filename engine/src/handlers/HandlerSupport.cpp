@@ -1,6 +1,7 @@
 #include "HandlerSupport.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <cctype>
 #include <chrono>
@@ -100,6 +101,22 @@ std::optional<std::string> DayToIso(std::string_view text)
     char buf[32];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
     return std::string(buf);
+}
+
+bool RequestDayRange(const Request& req, std::string& from, std::string& to)
+{
+    for (const auto& [attr, out] : {std::pair{"ZAKRES_DAT_OD", &from}, std::pair{"ZAKRES_DAT_DO", &to}})
+    {
+        out->clear();
+        const std::string text = req.attr(attr);
+        if (text.empty() || text == "0")
+            continue;
+        const std::optional<std::string> day = DayToIso(text);
+        if (!day)
+            return false;
+        *out = *day;
+    }
+    return true;
 }
 
 bool IsAdministrator(const Session& session)

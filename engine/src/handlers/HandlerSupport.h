@@ -17,6 +17,9 @@ std::string TodayText();
 // A day given as "dd-mm-yyyy" or "yyyy-mm-dd" (anything after the date is
 // ignored) as "YYYY-MM-DD"; nullopt when it is no valid day.
 std::optional<std::string> DayToIso(std::string_view text);
+// The request's ZAKRES_DAT_OD and ZAKRES_DAT_DO as ISO days, an end empty
+// (or "0") left empty; false when an end given is no valid day.
+bool RequestDayRange(const Request& req, std::string& from, std::string& to);
 // The birth day a PESEL encodes ("YYYY-MM-DD"), empty when the number fails
 // the weighted checksum or names no real day.
 std::string PeselBirthDay(std::string_view pesel);

@@ -357,16 +357,8 @@ Answer PromocjaRaport(Context& ctx, const Request& req)
     where += req.attrInt("DOCELOWA") == 1 && req.attrInt("ZRODLOWA") != 1 ? "p.ID_KATEGORIA = ?2"
                                                                           : "p.ID_KATEGORIA_ZRODLO = ?2";
     std::string from, to;
-    for (const auto& [attr, out] : {std::pair{"ZAKRES_DAT_OD", &from}, std::pair{"ZAKRES_DAT_DO", &to}})
-    {
-        const std::string text = req.attr(attr);
-        if (text.empty() || text == "0")
-            continue;
-        const std::optional<std::string> day = DayToIso(text);
-        if (!day)
-            return Answer::Error(kMsgBadPromotionDate);
-        *out = *day;
-    }
+    if (!RequestDayRange(req, from, to))
+        return Answer::Error(kMsgBadPromotionDate);
     if (!from.empty() && !to.empty() && from > to)
         return Answer::Error(kMsgBadRange);
     if (!from.empty())
