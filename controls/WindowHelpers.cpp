@@ -5,6 +5,7 @@
 
 #include <wx/bookctrl.h>
 #include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
 #include <wx/panel.h>
@@ -199,5 +200,13 @@ void EnableOtherTopLevelWindows(wxWindow* window, bool disable)
     for (wxWindow* top : wxTopLevelWindows)
         if (top != window)
             top->Enable(!disable);
+}
+
+void EndDialogWith(wxDialog& dialog, int code)
+{
+    if (dialog.IsModal())
+        dialog.EndModal(code);
+    else
+        dialog.SetReturnCode(code);
 }
 } // namespace szk

@@ -7,6 +7,7 @@
 
 class wxWindow;
 class wxGrid;
+class wxDialog;
 
 namespace szk
 {
@@ -29,4 +30,8 @@ bool IsFocusBeingRestored();
 
 // Enables (disable false) or disables every top-level window but the given one.
 void EnableOtherTopLevelWindows(wxWindow* window, bool disable);
+
+// Ends a modal dialog with the code; a dialog shown without a modal loop
+// only takes the code.
+void EndDialogWith(wxDialog& dialog, int code);
 } // namespace szk

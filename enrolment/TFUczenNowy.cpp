@@ -620,9 +620,6 @@ void TFUczenNowy::OnOk(wxCommandEvent&)
     if (!EngineSetId(BuildTransaction(), id, true, false))
         return;
     clientId = id;
-    if (IsModal())
-        EndModal(kOkId);
-    else
-        SetReturnCode(kOkId);
+    EndDialogWith(*this, kOkId);
 }
 } // namespace szk

@@ -1,4 +1,5 @@
 #include "school/TFAktywneMiasto.h"
+#include "controls/WindowHelpers.h"
 
 #include "controls/wxCheckedListCtrl.h"
 #include "core/CommandText.h"
@@ -124,10 +125,7 @@ bool TFAktywneMiasto::Save()
     TEngineQuery query;
     if (!query.ExecuteWrite(BuildSaveCommand(), true, false))
         return false;
-    if (IsModal())
-        EndModal(wxID_OK);
-    else
-        SetReturnCode(wxID_OK);
+    EndDialogWith(*this, wxID_OK);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "school/TFKategoria.h"
+#include "controls/WindowHelpers.h"
 
 #include "forms/TPAtrybuty.h"
 #include "school/SchoolCalendarOpeners.h"
@@ -991,10 +992,7 @@ bool TFKategoria::Save()
             return false;
         groupId = newId;
     }
-    if (IsModal())
-        EndModal(wxID_OK);
-    else
-        SetReturnCode(wxID_OK);
+    EndDialogWith(*this, wxID_OK);
     return true;
 }
 

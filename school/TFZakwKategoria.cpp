@@ -1,4 +1,5 @@
 #include "school/TFZakwKategoria.h"
+#include "controls/WindowHelpers.h"
 
 #include "controls/FormWalkers.h"
 #include "controls/wxXmlCheckBox.h"
@@ -211,10 +212,7 @@ bool TFZakwKategoria::Save()
     }
     if (!saved)
         return false;
-    if (IsModal())
-        EndModal(wxID_OK);
-    else
-        SetReturnCode(wxID_OK);
+    EndDialogWith(*this, wxID_OK);
     return true;
 }
 
