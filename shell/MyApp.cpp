@@ -6,6 +6,7 @@
 #include "core/LocalConfig.h"
 #include "core/MainWindowTimer.h"
 #include "core/ProcessExit.h"
+#include "core/ProgramAllocator.h"
 #include "core/ProgramLanguage.h"
 #include "core/Reconnect.h"
 #include "core/TSessionOperator.h"
@@ -56,6 +57,7 @@ wxString BuildCrashMessage(const wxString& lastEngineCommand, long lastMenuId, c
 
 bool MyApp::OnInit()
 {
+    SetUpProgramAllocator();
     if (!wxApp::OnInit())
         return false;
     wxInitAllImageHandlers();

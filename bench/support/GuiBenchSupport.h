@@ -6,6 +6,7 @@
 #include "core/CommandText.h"
 #include "core/DllCom.h"
 #include "core/EngineLibrary.h"
+#include "core/ProgramAllocator.h"
 #include "core/ProgramLanguage.h"
 
 #include <algorithm>
@@ -130,6 +131,7 @@ inline bool OpenBenchDatabase(const std::filesystem::path& file, long count, int
 // tearing the toolkit down; benchMain's result is the exit code.
 inline int RunGuiBench(int argc, char** argv, int (*benchMain)(int, char**))
 {
+    SetUpProgramAllocator();
     wxApp::SetInstance(new BenchApp);
     int wxArgc = 1;
     if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit())

@@ -1,0 +1,15 @@
+#include "core/ProgramAllocator.h"
+#include <mimalloc.h>
+
+namespace szk
+{
+void SetUpProgramAllocator()
+{
+#if MI_MALLOC_VERSION >= 210
+    mi_option_set(mi_option_purge_delay, kAllocatorReturnDelayMs);
+#else
+    mi_option_set(mi_option_decommit_delay, kAllocatorReturnDelayMs);
+    mi_option_set(mi_option_segment_decommit_delay, kAllocatorReturnDelayMs);
+#endif
+}
+} // namespace szk
