@@ -1,4 +1,5 @@
 #include "core/ProgramLanguage.h"
+#include "core/NarrowTextConv.h"
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -35,10 +36,11 @@ bool SetUpPolishLanguage(wxLocale& locale)
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
         std::setlocale(LC_CTYPE, "C.UTF-8");
     // The toolkit converts every narrow text (its own literals too, several
-    // per HTML tag) through the C library; with UTF-8 settled its own
-    // converter gives the same text in a fraction of the time.
+    // per HTML tag) through the C library; with UTF-8 settled a converter of
+    // our own gives the same text in a fraction of the time.
+    static NarrowTextConv narrowText;
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0)
-        wxConvLibcPtr = &wxConvUTF8;
+        wxConvLibcPtr = &narrowText;
     // Numbers in command texts are written with a decimal point.
     std::setlocale(LC_NUMERIC, "C");
     return polish;
