@@ -1,4 +1,9 @@
 #include "controls/CachingHtmlParser.h"
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -14,7 +19,73 @@ struct CachingHtmlParser::Cache
     {
         wxCoord width = 0, height = 0, descent = 0, leading = 0;
     };
-    using Words = std::unordered_map<wxString, Extent, wxStringHash, wxStringEqual>;
+    // The words of one font: an open-addressed table of hashes over the
+    // words kept in the order they were measured.
+    class Words
+    {
+    public:
+        const Extent* Find(std::wstring_view word, std::size_t hash) const
+        {
+            if (slots.empty())
+                return nullptr;
+            for (std::size_t at = hash & (slots.size() - 1);; at = (at + 1) & (slots.size() - 1))
+            {
+                const Slot& slot = slots[at];
+                if (!slot.entry)
+                    return nullptr;
+                if (slot.hash == hash && entries[slot.entry - 1].word == word)
+                    return &entries[slot.entry - 1].extent;
+            }
+        }
+
+        const Extent& Add(std::wstring_view word, std::size_t hash, const Extent& extent)
+        {
+            // At most half full.
+            if ((entries.size() + 1) * 2 > slots.size())
+                Grow();
+            entries.push_back({std::wstring(word), extent});
+            Place(hash, entries.size());
+            return entries.back().extent;
+        }
+
+        void Clear()
+        {
+            slots.clear();
+            entries.clear();
+        }
+
+    private:
+        struct Slot
+        {
+            std::size_t hash = 0;
+            std::size_t entry = 0; // 1-based; 0 is an empty slot
+        };
+        struct Entry
+        {
+            std::wstring word;
+            Extent extent;
+        };
+
+        void Place(std::size_t hash, std::size_t entry)
+        {
+            std::size_t at = hash & (slots.size() - 1);
+            while (slots[at].entry)
+                at = (at + 1) & (slots.size() - 1);
+            slots[at] = {hash, entry};
+        }
+
+        void Grow()
+        {
+            std::vector<Slot> old = std::move(slots);
+            slots.assign(std::max<std::size_t>(64, old.size() * 2), Slot{});
+            for (const Slot& slot : old)
+                if (slot.entry)
+                    Place(slot.hash, slot.entry);
+        }
+
+        std::vector<Slot> slots;
+        std::deque<Entry> entries;
+    };
     // By the font's description.
     std::unordered_map<wxString, Words, wxStringHash, wxStringEqual> fonts;
     // The fonts seen, by their shared data (each is held, so its data stays
@@ -72,30 +143,32 @@ public:
             given.GetTextExtent(text, width, height, descent, leading, font);
             return;
         }
-        auto at = words->find(text);
-        if (at == words->end())
+        const std::wstring_view word(text.wx_str(), text.length());
+        const std::size_t hash = std::hash<std::wstring_view>{}(word);
+        const CachingHtmlParser::Cache::Extent* at = words->Find(word, hash);
+        if (!at)
         {
             if (cache.words >= kMaxWords)
             {
                 // The font entries stay: words points into one of them.
                 for (auto& kept : cache.fonts)
-                    kept.second.clear();
+                    kept.second.Clear();
                 cache.words = 0;
             }
             CachingHtmlParser::Cache::Extent e;
             SyncGivenFont();
             given.GetTextExtent(text, &e.width, &e.height, &e.descent, &e.leading);
-            at = words->emplace(text, e).first;
+            at = &words->Add(word, hash, e);
             ++cache.words;
         }
         if (width)
-            *width = at->second.width;
+            *width = at->width;
         if (height)
-            *height = at->second.height;
+            *height = at->height;
         if (descent)
-            *descent = at->second.descent;
+            *descent = at->descent;
         if (leading)
-            *leading = at->second.leading;
+            *leading = at->leading;
     }
 
 private:
@@ -143,7 +216,10 @@ CachingHtmlParser::CachingHtmlParser(wxHtmlWindowInterface* windowInterface)
 {
 }
 
-CachingHtmlParser::~CachingHtmlParser() = default;
+CachingHtmlParser::~CachingHtmlParser()
+{
+    FreeParsedTags();
+}
 
 void CachingHtmlParser::InitParser(const wxString& source)
 {
@@ -160,6 +236,10 @@ void CachingHtmlParser::InitParser(const wxString& source)
 
 void CachingHtmlParser::DoneParser()
 {
+    // Kept from the toolkit's deletion until FreeParsedTags.
+    if (m_Tags)
+        parsedTags.push_back(m_Tags);
+    m_Tags = m_CurTag = nullptr;
     wxHtmlWinParser::DoneParser();
     if (measuringDC)
     {
@@ -172,6 +252,18 @@ void CachingHtmlParser::DoneParser()
 std::size_t CachingHtmlParser::CachedWords() const
 {
     return cache->words;
+}
+
+void CachingHtmlParser::FreeParsedTags()
+{
+    for (wxHtmlTag* tags : parsedTags)
+        while (tags)
+        {
+            wxHtmlTag* next = tags->GetNextSibling();
+            delete tags;
+            tags = next;
+        }
+    parsedTags.clear();
 }
 
 void CachingHtmlParser::ClearCache()

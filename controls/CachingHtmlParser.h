@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <vector>
 #include <wx/html/winpars.h>
 
 namespace szk
@@ -21,6 +22,10 @@ public:
     // Words kept over all fonts.
     std::size_t CachedWords() const;
     void ClearCache();
+    // Deletes the tag trees of the pages parsed since the last call: a long
+    // page's tags take a while to delete, which the window leaves until it
+    // is idle.
+    void FreeParsedTags();
 
     struct Cache;
 
@@ -28,5 +33,6 @@ private:
     wxDC* givenDC = nullptr;
     std::unique_ptr<wxDC> measuringDC;
     std::unique_ptr<Cache> cache;
+    std::vector<wxHtmlTag*> parsedTags;
 };
 } // namespace szk

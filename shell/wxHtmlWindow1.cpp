@@ -154,6 +154,7 @@ void wxHtmlWindow1::RetireCells()
 void wxHtmlWindow1::OnIdle(wxIdleEvent& event)
 {
     retiredCells.clear();
+    GetCachingParser().FreeParsedTags();
     event.Skip();
 }
 

@@ -175,16 +175,22 @@ TEST_F(HtmlPageTest, WordsMeasuredOncePerFontLayOutAsTheToolkitDoes)
     auto* plain = new wxHtmlWindow(frame, wxID_ANY);
     page->SetSize(0, 0, 500, 300);
     plain->SetSize(0, 300, 500, 300);
-    const wxString source = wxString::FromUTF8(
-        "<html><body><p>Ala ma kota, <b>Ala</b> ma <i>psa</i>.</p><table border=\"1\"><tr><td>Kraków</td>"
-        "<td><a href=\"DANE_STUDENTA?ID_KLIENT=7\">Łódź Żółć</a></td></tr><tr><td>12345678901</td>"
-        "<td>Kraków Kraków</td></tr></table></body></html>");
+    // Rows of distinct words: the kept words outgrow their first table.
+    wxString rows;
+    for (int i = 0; i < 150; ++i)
+        rows += wxString::Format(wxString::FromUTF8("<tr><td>%d</td><td>słowo%d</td></tr>"), i * 7919, i);
+    const wxString source =
+        wxString::FromUTF8(
+            "<html><body><p>Ala ma kota, <b>Ala</b> ma <i>psa</i>.</p><table border=\"1\"><tr><td>Kraków</td>"
+            "<td><a href=\"DANE_STUDENTA?ID_KLIENT=7\">Łódź Żółć</a></td></tr><tr><td>12345678901</td>"
+            "<td>Kraków Kraków</td></tr>") +
+        rows + "</table></body></html>";
     CachingHtmlParser& parser = page->GetCachingParser();
     parser.ClearCache();
     page->SetPage(source);
     plain->SetPage(source);
     const std::size_t words = parser.CachedWords();
-    EXPECT_GT(words, 8u);
+    EXPECT_GT(words, 300u);
     page->SetPage(source);
     EXPECT_EQ(words, parser.CachedWords());
     page->SetPage(wxT("<p>zupełnie inne</p>"));
@@ -206,7 +212,7 @@ TEST_F(HtmlPageTest, WordsMeasuredOncePerFontLayOutAsTheToolkitDoes)
     }
     EXPECT_FALSE(a);
     EXPECT_FALSE(b);
-    EXPECT_GT(compared, 8);
+    EXPECT_GT(compared, 300);
 
     parser.ClearCache();
     EXPECT_EQ(0u, parser.CachedWords());
