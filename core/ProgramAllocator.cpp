@@ -11,5 +11,7 @@ void SetUpProgramAllocator()
     mi_option_set(mi_option_decommit_delay, kAllocatorReturnDelayMs);
     mi_option_set(mi_option_segment_decommit_delay, kAllocatorReturnDelayMs);
 #endif
+    // Without it the allocator runs on, taking blocks from the system.
+    mi_reserve_os_memory(kAllocatorArenaBytes, true, false);
 }
 } // namespace szk

@@ -2,12 +2,18 @@
 // long result page is hundreds of thousands of small cells and strings, made
 // and freed in bulk.
 #pragma once
+#include <cstddef>
 
 namespace szk
 {
 // Freed memory is kept for this long before it goes back to the system, so
 // the next page reuses it rather than faulting fresh pages in.
 constexpr long kAllocatorReturnDelayMs = 10000;
+
+// Address space set aside up front for large blocks (an engine answer of a
+// long list is tens of megabytes): freed, they stay for the next one instead
+// of being unmapped and faulted in again. Only what is used is resident.
+constexpr std::size_t kAllocatorArenaBytes = std::size_t(512) << 20;
 
 // Sets the allocator's options; call once, early in start-up.
 void SetUpProgramAllocator();

@@ -1,6 +1,7 @@
 // Throughput of the table answer recordset: text-mode and node-mode walks
 // against the toolkit's XML document, sorting and filtering of the row index.
 // Needs a display (run under xvfb-run): filtering many rows shows progress.
+#include "core/ProgramAllocator.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
 #include "core/XmlTextHelpers.h"
@@ -295,6 +296,8 @@ int main(int argc, char** argv)
     // page faults cost about a second per 60 MB and would swamp every figure.
     mallopt(M_MMAP_MAX, 0);
     mallopt(M_TRIM_THRESHOLD, 0x7fffffff);
+    // The program's own allocator set-up.
+    szk::SetUpProgramAllocator();
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv))
     {
