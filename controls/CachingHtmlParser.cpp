@@ -1,6 +1,6 @@
 #include "controls/CachingHtmlParser.h"
 #include <algorithm>
-#include <deque>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,32 +19,37 @@ struct CachingHtmlParser::Cache
     {
         wxCoord width = 0, height = 0, descent = 0, leading = 0;
     };
-    // The words of one font: an open-addressed table of hashes over the
-    // words kept in the order they were measured.
+    // The words of one font: an open-addressed table of 32-bit hashes and
+    // entry numbers over the words, whose letters are kept one after another.
     class Words
     {
     public:
-        const Extent* Find(std::wstring_view word, std::size_t hash) const
+        const Extent* Find(std::wstring_view word, std::uint32_t hash) const
         {
             if (slots.empty())
                 return nullptr;
             for (std::size_t at = hash & (slots.size() - 1);; at = (at + 1) & (slots.size() - 1))
             {
-                const Slot& slot = slots[at];
+                const Slot slot = slots[at];
                 if (!slot.entry)
                     return nullptr;
-                if (slot.hash == hash && entries[slot.entry - 1].word == word)
-                    return &entries[slot.entry - 1].extent;
+                if (slot.hash != hash)
+                    continue;
+                const Entry& entry = entries[slot.entry - 1];
+                if (std::wstring_view(letters.data() + entry.start, entry.length) == word)
+                    return &entry.extent;
             }
         }
 
-        const Extent& Add(std::wstring_view word, std::size_t hash, const Extent& extent)
+        // The returned extent stays valid until the next word is added.
+        const Extent& Add(std::wstring_view word, std::uint32_t hash, const Extent& extent)
         {
             // At most half full.
             if ((entries.size() + 1) * 2 > slots.size())
                 Grow();
-            entries.push_back({std::wstring(word), extent});
-            Place(hash, entries.size());
+            entries.push_back({letters.size(), word.size(), extent});
+            letters.insert(letters.end(), word.begin(), word.end());
+            Place(hash, static_cast<std::uint32_t>(entries.size()));
             return entries.back().extent;
         }
 
@@ -52,21 +57,22 @@ struct CachingHtmlParser::Cache
         {
             slots.clear();
             entries.clear();
+            letters.clear();
         }
 
     private:
         struct Slot
         {
-            std::size_t hash = 0;
-            std::size_t entry = 0; // 1-based; 0 is an empty slot
+            std::uint32_t hash = 0;
+            std::uint32_t entry = 0; // 1-based; 0 is an empty slot
         };
         struct Entry
         {
-            std::wstring word;
+            std::size_t start = 0, length = 0;
             Extent extent;
         };
 
-        void Place(std::size_t hash, std::size_t entry)
+        void Place(std::uint32_t hash, std::uint32_t entry)
         {
             std::size_t at = hash & (slots.size() - 1);
             while (slots[at].entry)
@@ -84,7 +90,8 @@ struct CachingHtmlParser::Cache
         }
 
         std::vector<Slot> slots;
-        std::deque<Entry> entries;
+        std::vector<Entry> entries;
+        std::vector<wchar_t> letters;
     };
     // By the font's description.
     std::unordered_map<wxString, Words, wxStringHash, wxStringEqual> fonts;
@@ -144,7 +151,7 @@ public:
             return;
         }
         const std::wstring_view word(text.wx_str(), text.length());
-        const std::size_t hash = std::hash<std::wstring_view>{}(word);
+        const auto hash = static_cast<std::uint32_t>(std::hash<std::wstring_view>{}(word));
         const CachingHtmlParser::Cache::Extent* at = words->Find(word, hash);
         if (!at)
         {
