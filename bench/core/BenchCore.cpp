@@ -8,7 +8,6 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <malloc.h>
 #include <map>
 #include <random>
 #include <wx/app.h>
@@ -292,11 +291,8 @@ public:
 
 int main(int argc, char** argv)
 {
-    // Freed memory stays with the process: in a virtual machine first-touch
-    // page faults cost about a second per 60 MB and would swamp every figure.
-    mallopt(M_MMAP_MAX, 0);
-    mallopt(M_TRIM_THRESHOLD, 0x7fffffff);
-    // The program's own allocator set-up.
+    // The program's own allocator set-up keeps freed memory: in a virtual
+    // machine first-touch page faults would swamp every figure.
     szk::SetUpProgramAllocator();
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv))
