@@ -1,9 +1,12 @@
 #include "shell/wxHtmlWindow1.h"
 #include "controls/CachingHtmlParser.h"
+#include "controls/HtmlPaintDC.h"
 #include "controls/ScrollbarFit.h"
 #include "shell/TMainFrame.h"
 #include <algorithm>
 #include <memory>
+#include <wx/dcclient.h>
+#include <wx/html/htmlcell.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
@@ -48,6 +51,7 @@ wxBEGIN_EVENT_TABLE(wxHtmlWindow1, wxHtmlWindow)
     EVT_RIGHT_UP(wxHtmlWindow1::OnRightUp)
     EVT_SIZE(wxHtmlWindow1::OnSize)
     EVT_IDLE(wxHtmlWindow1::OnIdle)
+    EVT_PAINT(wxHtmlWindow1::OnPaint)
 wxEND_EVENT_TABLE()
 
 wxHtmlWindow1::wxHtmlWindow1()
@@ -116,12 +120,12 @@ bool wxHtmlWindow1::SetPageWithPrintVersion(const wxString& source, const wxStri
         !wxHtmlWindow1FirstRows(source, RowsOnScreen(), head))
     {
         completedGeneration = generation;
-        return wxHtmlWindow::SetPage(source);
+        return ShowSource(source);
     }
     // A long list: its first rows are laid out and shown at once, the whole
     // page follows when the queued events have been handled (unless another
     // page came first).
-    if (!wxHtmlWindow::SetPage(head))
+    if (!ShowSource(head))
         return false;
     Update();
     CallAfter(
@@ -133,11 +137,67 @@ bool wxHtmlWindow1::SetPageWithPrintVersion(const wxString& source, const wxStri
             int x = 0, y = 0;
             GetViewStart(&x, &y);
             RetireCells();
-            wxHtmlWindow::SetPage(pageSource);
+            ShowSource(pageSource);
             Scroll(x, y);
             completedGeneration = generation;
         });
     return true;
+}
+
+bool wxHtmlWindow1::ShowSource(const wxString& source)
+{
+    // The toolkit drops the old page's background image; the new page may
+    // set one.
+    backgroundImage = false;
+    return wxHtmlWindow::SetPage(source);
+}
+
+void wxHtmlWindow1::SetHTMLBackgroundImage(const wxBitmapBundle& image)
+{
+    backgroundImage = image.IsOk();
+    wxHtmlWindow::SetHTMLBackgroundImage(image);
+}
+
+wxVisualAttributes wxHtmlWindow1::GetDefaultAttributes() const
+{
+    if (!defaultAttributes)
+        defaultAttributes = wxHtmlWindow::GetDefaultAttributes();
+    return *defaultAttributes;
+}
+
+void wxHtmlWindow1::OnPaint(wxPaintEvent& event)
+{
+    if (!m_Cell || backgroundImage)
+    {
+        event.Skip();
+        return;
+    }
+    wxPaintDC paint(this);
+    const wxSize size = GetClientSize();
+    if (size.x <= 0 || size.y <= 0)
+        return;
+    HtmlPaintDC dc(paint, this);
+    if (!dc.IsOk())
+    {
+        event.Skip();
+        return;
+    }
+    PrepareDC(dc);
+    dc.SetBackground(GetBackgroundColour());
+    dc.Clear();
+    dc.SetMapMode(wxMM_TEXT);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc.SetLayoutDirection(GetLayoutDirection());
+
+    int x = 0, y = 0;
+    GetViewStart(&x, &y);
+    const wxRect update = GetUpdateRegion().GetBox();
+    wxHtmlRenderingInfo info;
+    wxDefaultHtmlRenderingStyle style;
+    info.SetSelection(m_selection);
+    info.SetStyle(&style);
+    m_Cell->Draw(dc, 0, 0, y * wxHTML_SCROLL_STEP + update.GetTop(),
+                 y * wxHTML_SCROLL_STEP + update.GetBottom(), info);
 }
 
 void wxHtmlWindow1::RetireCells()
@@ -206,7 +266,7 @@ bool wxHtmlWindow1::Clear()
     RetireCells();
     pageSource.clear();
     FitScrollbars();
-    return wxHtmlWindow::SetPage(wxHtmlWindow1BlankPage);
+    return ShowSource(wxHtmlWindow1BlankPage);
 }
 
 void wxHtmlWindow1::RememberPage()

@@ -5,6 +5,7 @@
 #include "core/PrinterSettings.h"
 #include "lists/AuiWindow.h"
 #include <memory>
+#include <optional>
 #include <vector>
 #include <wx/html/htmlwin.h>
 
@@ -56,10 +57,20 @@ public:
     // The page's context menu (none without an owner frame); the caller owns it.
     wxMenu* BuildContextMenu();
 
+    // Asked at every paint and page; kept after the first answer, which
+    // takes a look-up in the toolkit's styles.
+    wxVisualAttributes GetDefaultAttributes() const override;
+    void SetHTMLBackgroundImage(const wxBitmapBundle& image) override;
+
 protected:
     void OnRightUp(wxMouseEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnIdle(wxIdleEvent& event);
+    // The toolkit's painting, through a DC that draws the cells faster; the
+    // toolkit paints a page with a background image itself.
+    void OnPaint(wxPaintEvent& event);
+    // Parses and lays out source as the shown page.
+    bool ShowSource(const wxString& source);
     // No scrollbars while the window is lower or narrower than they can be.
     void FitScrollbars();
     void UseCachingParser();
@@ -76,6 +87,8 @@ private:
     wxString keptCopy;
     wxPoint clickPosition{0, 0};
     bool scrollbarsWanted = true;
+    bool backgroundImage = false;
+    mutable std::optional<wxVisualAttributes> defaultAttributes;
     unsigned long pageGeneration = 0;
     unsigned long completedGeneration = 0;
     std::vector<std::unique_ptr<wxHtmlContainerCell>> retiredCells;

@@ -4,7 +4,9 @@
 #include "shell/THtmlPrzeglad.h"
 #include "shell/TMainFrame.h"
 #include "shell/wxHtmlWindow1.h"
+#include "tests/support/Screenshot.h"
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <wx/frame.h>
@@ -216,6 +218,40 @@ TEST_F(HtmlPageTest, WordsMeasuredOncePerFontLayOutAsTheToolkitDoes)
 
     parser.ClearCache();
     EXPECT_EQ(0u, parser.CachedWords());
+}
+
+// The page paints itself through its own DC and shows what the toolkit's own
+// window shows for the same page.
+TEST_F(HtmlPageTest, PaintsWhatTheToolkitsWindowPaints)
+{
+    frame->SetClientSize(840, 300);
+    frame->Show();
+    auto* plain = new wxHtmlWindow(frame, wxID_ANY);
+    page->SetSize(0, 0, 420, 300);
+    plain->SetSize(420, 0, 420, 300);
+    wxString source = wxString::FromUTF8("<html><body><h1>Wyniki</h1><table border=1><tr><th>Lp.</th>"
+                                         "<th>Nazwisko i imię</th></tr>");
+    for (int i = 1; i <= 40; ++i)
+        source += wxString::Format(wxString::FromUTF8("<tr><td>%d</td><td><a href=\"u:%d\">Żak Julia</a> "
+                                                      "<font color=\"#C00000\">Kraków</font></td></tr>"),
+                                   i, i);
+    source += "</table></body></html>";
+    page->SetPage(source);
+    plain->SetPage(source);
+    const wxImage shot = test::CaptureWindow(frame).ConvertToImage();
+    const wxImage ours = shot.GetSubImage(wxRect(page->GetPosition(), page->GetClientSize()));
+    const wxImage theirs = shot.GetSubImage(wxRect(plain->GetPosition(), page->GetClientSize()));
+    int inked = 0, differing = 0;
+    for (int y = 0; y < ours.GetHeight(); ++y)
+        for (int x = 0; x < ours.GetWidth(); ++x)
+        {
+            const int a = ours.GetRed(x, y) + ours.GetGreen(x, y) + ours.GetBlue(x, y);
+            const int b = theirs.GetRed(x, y) + theirs.GetGreen(x, y) + theirs.GetBlue(x, y);
+            inked += a < 600;
+            differing += std::abs(a - b) > 96;
+        }
+    EXPECT_GT(inked, 3000);
+    EXPECT_LT(differing, 8);
 }
 
 TEST(HtmlPreview, CertificateLinks)

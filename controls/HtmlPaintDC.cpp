@@ -1,0 +1,164 @@
+#include "controls/HtmlPaintDC.h"
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <wx/dcgraph.h>
+#include <wx/graphics.h>
+#include <wx/window.h>
+
+namespace szk
+{
+namespace
+{
+namespace SZK_LOCAL
+{
+wxGraphicsContext* HtmlPaintContext(wxDC& paint)
+{
+    wxGraphicsContext* shared = paint.GetGraphicsContext();
+    if (!shared || !shared->GetNativeContext())
+        return nullptr;
+    // A context of its own over the same native one: the paint DC keeps its
+    // state, and this one's goes with it.
+    wxGraphicsContext* context =
+        wxGraphicsRenderer::GetDefaultRenderer()->CreateContextFromNativeContext(shared->GetNativeContext());
+    if (context)
+    {
+        context->SetContentScaleFactor(shared->GetContentScaleFactor());
+        context->EnableOffset(shared->OffsetEnabled());
+    }
+    return context;
+}
+
+class HtmlPaintDCImpl : public wxGCDCImpl
+{
+public:
+    HtmlPaintDCImpl(wxDC* owner, wxGraphicsContext* context, wxWindow* window) : wxGCDCImpl(owner, context)
+    {
+        if (!m_graphicContext)
+            return;
+        m_window = window;
+        m_contentScaleFactor = m_graphicContext->GetContentScaleFactor();
+        // As the toolkit's paint DC starts: the window's font and colours.
+        m_textForegroundColour = window->GetForegroundColour();
+        m_textBackgroundColour = window->GetBackgroundColour();
+        m_graphicContext->SetFont(window->GetFont(), m_textForegroundColour);
+        m_font = window->GetFont();
+        ApplyPen(m_pen);
+        ApplyBrush(m_brush);
+    }
+
+    void SetFont(const wxFont& font) override
+    {
+        // The context's font already pairs m_font with the text colour.
+        if (font.IsSameAs(m_font))
+            return;
+        wxGCDCImpl::SetFont(font);
+    }
+
+    void SetTextForeground(const wxColour& colour) override
+    {
+        if (colour.IsOk() && colour == m_textForegroundColour)
+            return;
+        wxGCDCImpl::SetTextForeground(colour);
+    }
+
+    void SetPen(const wxPen& pen) override
+    {
+        if (pen == m_pen)
+            return;
+        m_pen = pen;
+        ApplyPen(pen);
+    }
+
+    void SetBrush(const wxBrush& brush) override
+    {
+        if (brush == m_brush)
+            return;
+        m_brush = brush;
+        ApplyBrush(brush);
+    }
+
+    void DoDrawText(const wxString& text, wxCoord x, wxCoord y) override
+    {
+        // The toolkit measures every text it draws, for a bounding box no
+        // page asks for.
+        if (text.empty() || m_backgroundMode != wxBRUSHSTYLE_TRANSPARENT || m_logicalFunction != wxCOPY ||
+            text.find('\n') != wxString::npos)
+        {
+            wxGCDCImpl::DoDrawText(text, x, y);
+            return;
+        }
+        m_graphicContext->DrawText(text, x, y);
+    }
+
+    void DoDrawLine(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2) override
+    {
+        if (!FillsAsBox(x1, y1, x2, y2))
+        {
+            wxGCDCImpl::DoDrawLine(x1, y1, x2, y2);
+            return;
+        }
+        // The same pixels a stroke covers from the first point to the last,
+        // both included, without its anti-aliased ends.
+        const wxCoord left = std::min(x1, x2), top = std::min(y1, y2);
+        const wxCoord width = std::abs(x2 - x1) + 1, height = std::abs(y2 - y1) + 1;
+        m_graphicContext->SetPen(wxNullGraphicsPen);
+        m_graphicContext->SetBrush(LineBrush(m_pen.GetColour()));
+        m_graphicContext->DrawRectangle(left, top, width, height);
+        m_graphicContext->SetPen(contextPen);
+        m_graphicContext->SetBrush(contextBrush);
+    }
+
+private:
+    bool FillsAsBox(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2) const
+    {
+        return (x1 == x2) != (y1 == y2) && m_logicalFunction == wxCOPY && m_pen.IsOk() &&
+               m_pen.GetStyle() == wxPENSTYLE_SOLID && m_pen.GetWidth() <= 1;
+    }
+
+    void ApplyPen(const wxPen& pen)
+    {
+        contextPen = pen.IsOk() && pen.GetStyle() != wxPENSTYLE_TRANSPARENT ? m_graphicContext->CreatePen(pen)
+                                                                            : wxNullGraphicsPen;
+        m_graphicContext->SetPen(contextPen);
+    }
+
+    void ApplyBrush(const wxBrush& brush)
+    {
+        contextBrush = brush.IsOk() && brush.GetStyle() != wxBRUSHSTYLE_TRANSPARENT
+                           ? m_graphicContext->CreateBrush(brush)
+                           : wxNullGraphicsBrush;
+        m_graphicContext->SetBrush(contextBrush);
+    }
+
+    // A table's borders alternate between two colours.
+    const wxGraphicsBrush& LineBrush(const wxColour& colour)
+    {
+        for (const LineColour& known : lineBrushes)
+            if (!known.brush.IsNull() && known.colour == colour)
+                return known.brush;
+        LineColour& slot = lineBrushes[nextLineBrush];
+        nextLineBrush = (nextLineBrush + 1) % lineBrushes.size();
+        slot.colour = colour;
+        slot.brush = m_graphicContext->CreateBrush(wxBrush(colour));
+        return slot.brush;
+    }
+
+    struct LineColour
+    {
+        wxColour colour;
+        wxGraphicsBrush brush;
+    };
+    wxGraphicsPen contextPen;
+    wxGraphicsBrush contextBrush;
+    std::array<LineColour, 2> lineBrushes;
+    std::size_t nextLineBrush = 0;
+};
+} // namespace SZK_LOCAL
+} // namespace
+
+HtmlPaintDC::HtmlPaintDC(wxDC& paint, wxWindow* window)
+    : wxDC(new SZK_LOCAL::HtmlPaintDCImpl(this, SZK_LOCAL::HtmlPaintContext(paint), window))
+{
+}
+} // namespace szk

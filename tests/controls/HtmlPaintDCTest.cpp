@@ -1,0 +1,113 @@
+#include "controls/HtmlPaintDC.h"
+#include <climits>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+#include <wx/bitmap.h>
+#include <wx/dcgraph.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/html/htmlcell.h>
+#include <wx/html/htmlwin.h>
+#include <wx/image.h>
+
+using namespace szk;
+
+namespace
+{
+const wxSize kPaintSize(420, 160);
+
+const char* const kTablePage =
+    "<html><body><p>Znaleziono osób: 2</p>"
+    "<table border=1><tr><th>Lp.</th><th>Nazwisko i imię</th><th>Miejscowość</th></tr>"
+    "<tr><td>1</td><td><a href=\"u:1\">Żak Julia</a></td><td>Kraków</td></tr>"
+    "<tr><td>2</td><td><font color=\"#C00000\"><b>Nowak</b> Jan</font></td>"
+    "<td bgcolor=\"#E0E0FF\">Gdańsk</td></tr></table></body></html>";
+
+// Draws the page's cells on a white bitmap through dc, made over the bitmap's
+// graphics DC.
+template <typename MakeDC>
+wxImage DrawCells(wxHtmlContainerCell* cells, const wxHtmlSelection* selection, MakeDC makeDC)
+{
+    wxBitmap bitmap(kPaintSize);
+    {
+        wxMemoryDC memory(bitmap);
+        wxGCDC graphics(memory);
+        auto dc = makeDC(graphics);
+        wxDC& target = *dc;
+        target.SetBackground(*wxWHITE_BRUSH);
+        target.Clear();
+        target.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        wxHtmlRenderingInfo info;
+        wxDefaultHtmlRenderingStyle style;
+        info.SetSelection(const_cast<wxHtmlSelection*>(selection));
+        info.SetStyle(&style);
+        cells->Draw(target, 0, 0, 0, INT_MAX, info);
+    }
+    return bitmap.ConvertToImage();
+}
+
+int DifferingPixels(const wxImage& a, const wxImage& b)
+{
+    int differing = 0;
+    const unsigned char* p = a.GetData();
+    const unsigned char* q = b.GetData();
+    for (int i = 0; i < a.GetWidth() * a.GetHeight(); ++i, p += 3, q += 3)
+        if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 96)
+            ++differing;
+    return differing;
+}
+
+int InkedPixels(const wxImage& image)
+{
+    int inked = 0;
+    const unsigned char* p = image.GetData();
+    for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i, p += 3)
+        if (p[0] + p[1] + p[2] < 3 * 200)
+            ++inked;
+    return inked;
+}
+
+struct HtmlPaintDCTest : ::testing::Test
+{
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "strona", wxDefaultPosition, wxSize(500, 300));
+    wxHtmlWindow* html = new wxHtmlWindow(frame);
+    HtmlPaintDCTest()
+    {
+        html->SetSize(kPaintSize);
+        html->SetPage(wxString::FromUTF8(kTablePage));
+    }
+    ~HtmlPaintDCTest() override { frame->Destroy(); }
+
+    wxImage Toolkit(const wxHtmlSelection* selection = nullptr)
+    {
+        return DrawCells(html->GetInternalRepresentation(), selection,
+                         [](wxGCDC& graphics) { return &graphics; });
+    }
+    wxImage Ours(const wxHtmlSelection* selection = nullptr)
+    {
+        return DrawCells(html->GetInternalRepresentation(), selection,
+                         [this](wxGCDC& graphics) { return std::make_unique<HtmlPaintDC>(graphics, html); });
+    }
+};
+} // namespace
+
+TEST_F(HtmlPaintDCTest, DrawsThePageAsTheToolkitsDCDoes)
+{
+    const wxImage toolkit = Toolkit(), ours = Ours();
+    ASSERT_GT(InkedPixels(toolkit), 1000);
+    // At most the borders' anti-aliased ends differ: a border one pixel
+    // short differs in about twenty pixels, a lost word, font or colour in
+    // far more.
+    EXPECT_LT(DifferingPixels(toolkit, ours), 8);
+}
+
+TEST_F(HtmlPaintDCTest, SelectedWordsAreDrawnAsTheToolkitDrawsThem)
+{
+    wxHtmlContainerCell* cells = html->GetInternalRepresentation();
+    wxHtmlSelection selection;
+    selection.Set(cells->GetFirstTerminal(), cells->GetLastTerminal());
+    const wxImage toolkit = Toolkit(&selection), ours = Ours(&selection);
+    EXPECT_GT(DifferingPixels(Toolkit(), toolkit), 1000);
+    EXPECT_LT(DifferingPixels(toolkit, ours), 8);
+}
