@@ -63,7 +63,7 @@ bool TMainFrameGeometryWorthSaving(int x, int y, int w, int h)
 
 TMainFrame::TMainFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                        const wxSize& size, long style)
-    : wxFrame(parent, id, title, pos, size, style)
+    : KeptDefaultAttributes<wxFrame>(parent, id, title, pos, size, style)
 {
     keepAliveTimer = new wxTimer(this, TMainFrameKeepAliveId);
     MainWindowTimer = keepAliveTimer;

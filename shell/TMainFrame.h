@@ -2,6 +2,7 @@
 // the rights-filtered menu and tool builders, the geometry kept in the
 // settings store, the status-bar session text and the log-in commands.
 #pragma once
+#include "controls/KeptDefaultAttributes.h"
 #include "core/MainWindowHost.h"
 #include <map>
 #include <memory>
@@ -29,7 +30,7 @@ bool TMainFrameGeometryWorthSaving(int x, int y, int w, int h);
 // Place of the main window on a first start: most of the work area, centred.
 wxRect TMainFrameFirstStartRect(const wxRect& workArea);
 
-class TMainFrame : public wxFrame, public MainWindowHost
+class TMainFrame : public KeptDefaultAttributes<wxFrame>, public MainWindowHost
 {
 public:
     TMainFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,

@@ -61,7 +61,8 @@ wxHtmlWindow1::wxHtmlWindow1()
 
 wxHtmlWindow1::wxHtmlWindow1(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                              long style, const wxString& name)
-    : wxHtmlWindow(parent, id, pos, size, style, name), scrollbarsWanted(!(style & wxHW_SCROLLBAR_NEVER))
+    : KeptDefaultAttributes<wxHtmlWindow>(parent, id, pos, size, style, name),
+      scrollbarsWanted(!(style & wxHW_SCROLLBAR_NEVER))
 {
     UseCachingParser();
 }
@@ -156,13 +157,6 @@ void wxHtmlWindow1::SetHTMLBackgroundImage(const wxBitmapBundle& image)
 {
     backgroundImage = image.IsOk();
     wxHtmlWindow::SetHTMLBackgroundImage(image);
-}
-
-wxVisualAttributes wxHtmlWindow1::GetDefaultAttributes() const
-{
-    if (!defaultAttributes)
-        defaultAttributes = wxHtmlWindow::GetDefaultAttributes();
-    return *defaultAttributes;
 }
 
 void wxHtmlWindow1::OnPaint(wxPaintEvent& event)

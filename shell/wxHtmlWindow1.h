@@ -2,10 +2,10 @@
 // panel): keeps its source, an optional print version, one copy for the back
 // tool and its own print settings.
 #pragma once
+#include "controls/KeptDefaultAttributes.h"
 #include "core/PrinterSettings.h"
 #include "lists/AuiWindow.h"
 #include <memory>
-#include <optional>
 #include <vector>
 #include <wx/html/htmlwin.h>
 
@@ -13,7 +13,7 @@ namespace szk
 {
 class CachingHtmlParser;
 
-class wxHtmlWindow1 : public wxHtmlWindow, public AuiWindow
+class wxHtmlWindow1 : public KeptDefaultAttributes<wxHtmlWindow>, public AuiWindow
 {
     wxDECLARE_DYNAMIC_CLASS(wxHtmlWindow1);
 
@@ -57,9 +57,6 @@ public:
     // The page's context menu (none without an owner frame); the caller owns it.
     wxMenu* BuildContextMenu();
 
-    // Asked at every paint and page; kept after the first answer, which
-    // takes a look-up in the toolkit's styles.
-    wxVisualAttributes GetDefaultAttributes() const override;
     void SetHTMLBackgroundImage(const wxBitmapBundle& image) override;
 
 protected:
@@ -88,7 +85,6 @@ private:
     wxPoint clickPosition{0, 0};
     bool scrollbarsWanted = true;
     bool backgroundImage = false;
-    mutable std::optional<wxVisualAttributes> defaultAttributes;
     unsigned long pageGeneration = 0;
     unsigned long completedGeneration = 0;
     std::vector<std::unique_ptr<wxHtmlContainerCell>> retiredCells;

@@ -14,6 +14,7 @@
 // (see pupil-search-bench.sh).
 #include "bench/support/GuiBenchSupport.h"
 #include "controls/CachingHtmlParser.h"
+#include "controls/KeptDefaultAttributes.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/CommandText.h"
 #include "core/DllCom.h"
@@ -344,7 +345,9 @@ int PupilBenchMain(int argc, char** argv)
          .surnameHead = "NOW"},
     };
 
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "Wyniki", wxDefaultPosition, wxSize(1000, 700));
+    // Kept attributes as in the main window.
+    auto* frame = new szk::KeptDefaultAttributes<wxFrame>(nullptr, wxID_ANY, "Wyniki", wxDefaultPosition,
+                                                          wxSize(1000, 700));
     auto* html = new szk::wxHtmlWindow1(frame);
     frame->Show();
     auto* dialog = new szk::TFWyborStudenta(frame);
