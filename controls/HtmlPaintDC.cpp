@@ -41,25 +41,29 @@ public:
         // As the toolkit's paint DC starts: the window's font and colours.
         m_textForegroundColour = window->GetForegroundColour();
         m_textBackgroundColour = window->GetBackgroundColour();
-        m_graphicContext->SetFont(window->GetFont(), m_textForegroundColour);
         m_font = window->GetFont();
+        fontPending = true;
         ApplyPen(m_pen);
         ApplyBrush(m_brush);
     }
 
+    // A font or text colour reaches the context when text is drawn or
+    // measured: a page's cells change them at every link and row, also in the
+    // rows above and below the window, which are walked but not drawn.
     void SetFont(const wxFont& font) override
     {
-        // The context's font already pairs m_font with the text colour.
         if (font.IsSameAs(m_font))
             return;
-        wxGCDCImpl::SetFont(font);
+        m_font = font;
+        fontPending = true;
     }
 
     void SetTextForeground(const wxColour& colour) override
     {
-        if (colour.IsOk() && colour == m_textForegroundColour)
+        if (!colour.IsOk() || colour == m_textForegroundColour)
             return;
-        wxGCDCImpl::SetTextForeground(colour);
+        m_textForegroundColour = colour;
+        fontPending = true;
     }
 
     void SetPen(const wxPen& pen) override
@@ -80,6 +84,7 @@ public:
 
     void DoDrawText(const wxString& text, wxCoord x, wxCoord y) override
     {
+        ApplyFont();
         // The toolkit measures every text it draws, for a bounding box no
         // page asks for.
         if (text.empty() || m_backgroundMode != wxBRUSHSTYLE_TRANSPARENT || m_logicalFunction != wxCOPY ||
@@ -89,6 +94,25 @@ public:
             return;
         }
         m_graphicContext->DrawText(text, x, y);
+    }
+
+    void DoDrawRotatedText(const wxString& text, wxCoord x, wxCoord y, double angle) override
+    {
+        ApplyFont();
+        wxGCDCImpl::DoDrawRotatedText(text, x, y, angle);
+    }
+
+    void DoGetTextExtent(const wxString& text, wxCoord* width, wxCoord* height, wxCoord* descent,
+                         wxCoord* leading, const wxFont* font) const override
+    {
+        ApplyFont();
+        wxGCDCImpl::DoGetTextExtent(text, width, height, descent, leading, font);
+    }
+
+    bool DoGetPartialTextExtents(const wxString& text, wxArrayInt& widths) const override
+    {
+        ApplyFont();
+        return wxGCDCImpl::DoGetPartialTextExtents(text, widths);
     }
 
     void DoDrawLine(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2) override
@@ -110,6 +134,32 @@ public:
     }
 
 private:
+    void ApplyFont() const
+    {
+        if (!fontPending)
+            return;
+        fontPending = false;
+        if (!m_font.IsOk())
+        {
+            m_graphicContext->SetFont(wxNullGraphicsFont);
+            return;
+        }
+        // Links and plain text take turns: the last few fonts made are kept.
+        for (const ContextFont& known : contextFonts)
+            if (!known.font.IsNull() && known.source.IsSameAs(m_font) &&
+                known.colour == m_textForegroundColour)
+            {
+                m_graphicContext->SetFont(known.font);
+                return;
+            }
+        ContextFont& slot = contextFonts[nextContextFont];
+        nextContextFont = (nextContextFont + 1) % contextFonts.size();
+        slot.source = m_font;
+        slot.colour = m_textForegroundColour;
+        slot.font = m_graphicContext->CreateFont(m_font, m_textForegroundColour);
+        m_graphicContext->SetFont(slot.font);
+    }
+
     bool FillsAsBox(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2) const
     {
         return (x1 == x2) != (y1 == y2) && m_logicalFunction == wxCOPY && m_pen.IsOk() &&
@@ -143,6 +193,16 @@ private:
         slot.brush = m_graphicContext->CreateBrush(wxBrush(colour));
         return slot.brush;
     }
+
+    struct ContextFont
+    {
+        wxFont source;
+        wxColour colour;
+        wxGraphicsFont font;
+    };
+    mutable std::array<ContextFont, 4> contextFonts;
+    mutable std::size_t nextContextFont = 0;
+    mutable bool fontPending = false;
 
     struct LineColour
     {
