@@ -150,6 +150,7 @@ bool wxHtmlWindow1::ShowSource(const wxString& source)
     // The toolkit drops the old page's background image; the new page may
     // set one.
     backgroundImage = false;
+    longTables.Forget();
     return wxHtmlWindow::SetPage(source);
 }
 
@@ -186,12 +187,16 @@ void wxHtmlWindow1::OnPaint(wxPaintEvent& event)
     int x = 0, y = 0;
     GetViewStart(&x, &y);
     const wxRect update = GetUpdateRegion().GetBox();
+    const int top = y * wxHTML_SCROLL_STEP + update.GetTop(),
+              bottom = y * wxHTML_SCROLL_STEP + update.GetBottom();
     wxHtmlRenderingInfo info;
     wxDefaultHtmlRenderingStyle style;
     info.SetSelection(m_selection);
     info.SetStyle(&style);
-    m_Cell->Draw(dc, 0, 0, y * wxHTML_SCROLL_STEP + update.GetTop(),
-                 y * wxHTML_SCROLL_STEP + update.GetBottom(), info);
+    // A selection is followed through every row; without one, the rows of a
+    // long list outside the window are left out of the paint.
+    const auto shown = m_selection ? nullptr : longTables.ShowOnly(m_Cell, top, bottom);
+    m_Cell->Draw(dc, 0, 0, top, bottom, info);
 }
 
 void wxHtmlWindow1::RetireCells()
@@ -199,6 +204,7 @@ void wxHtmlWindow1::RetireCells()
     // The toolkit deletes the shown cells before parsing a new page; for a
     // long list that takes as long as laying out the new page's first rows,
     // so they go when the window is idle, after the new page is shown.
+    longTables.Forget();
     if (!m_Cell)
         return;
     retiredCells.emplace_back(m_Cell);

@@ -3,6 +3,7 @@
 // tool and its own print settings.
 #pragma once
 #include "controls/KeptDefaultAttributes.h"
+#include "controls/LongTableRows.h"
 #include "core/PrinterSettings.h"
 #include "lists/AuiWindow.h"
 #include <memory>
@@ -88,6 +89,7 @@ private:
     unsigned long pageGeneration = 0;
     unsigned long completedGeneration = 0;
     std::vector<std::unique_ptr<wxHtmlContainerCell>> retiredCells;
+    LongTableRows longTables;
 
     wxDECLARE_EVENT_TABLE();
 };
