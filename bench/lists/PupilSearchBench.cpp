@@ -195,8 +195,9 @@ struct PupilBenchResult
     // Medians, ms: the library call alone, the dialog's search, the whole
     // page set and painted, the search to the first screenful shown, the
     // search to the whole page shown, the direct query with the engine's plan
-    // and with the planner's own.
-    double engine = 0, search = 0, page = 0, total = 0, whole = 0, direct = 0, plain = 0;
+    // and with the planner's own; the shown page painted again (as when the
+    // window is scrolled or uncovered).
+    double engine = 0, search = 0, page = 0, total = 0, whole = 0, direct = 0, plain = 0, repaint = 0;
 };
 
 PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWindow1& html, sqlite3* db,
@@ -204,7 +205,7 @@ PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWind
 {
     PupilBenchSetCriteria(dialog, c, group);
     const wxString request = szk::MainEngineAdapter->GetDeclaration() + dialog.BuildCommand();
-    std::vector<double> engine, search, page, total, whole, direct, plain;
+    std::vector<double> engine, search, page, total, whole, direct, plain, repaint;
     PupilBenchResult r;
     // The first round warms the caches and is not counted.
     for (int run = 0; run <= runs; ++run)
@@ -233,6 +234,9 @@ PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWind
         // The library call, text conversions included.
         szk::MainEngineAdapter->CallCommand(request);
         const auto t5 = PupilBenchClock::now();
+        html.Refresh();
+        html.Update();
+        const auto t6 = PupilBenchClock::now();
         // The operator reads the page: the window is idle before the next search.
         wxTheApp->ProcessIdle();
         r.hits = PupilBenchPageHits(dialog.GetResultPage());
@@ -246,6 +250,7 @@ PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWind
         direct.push_back(PupilBenchMs(t2, t3));
         plain.push_back(PupilBenchMs(t3, t4));
         engine.push_back(PupilBenchMs(t4, t5));
+        repaint.push_back(PupilBenchMs(t5, t6));
     }
     r.engine = szk::bench::Median(engine);
     r.search = szk::bench::Median(search);
@@ -254,6 +259,7 @@ PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWind
     r.whole = szk::bench::Median(whole);
     r.direct = szk::bench::Median(direct);
     r.plain = szk::bench::Median(plain);
+    r.repaint = szk::bench::Median(repaint);
     return r;
 }
 
@@ -357,11 +363,12 @@ int PupilBenchMain(int argc, char** argv)
                 "engine: the library call alone; search: the dialog's search; page: the whole result page\n"
                 "set and painted; total: search to the first screenful shown; whole: search to the whole\n"
                 "page shown; sqlite: the same query straight on the file with the engine's plan; plain:\n"
-                "with the planner's own plan; x: total (engine) over those; w/e: whole over engine\n",
+                "with the planner's own plan; x: total (engine) over those; w/e: whole over engine;\n"
+                "repaint: the whole page painted again\n",
                 szk::bench::PersonCount(file.string()), file.c_str(), runs,
                 cold ? "; word extents measured anew for each page" : "");
-    std::printf("%-28s %5s %7s %7s %7s %7s %7s %7s %7s %7s %7s %7s %7s\n", "case", "hits", "engine", "search",
-                "page", "total", "sqlite", "x", "(eng)", "plain", "x", "whole", "w/e");
+    std::printf("%-28s %5s %7s %7s %7s %7s %7s %7s %7s %7s %7s %7s %7s %7s\n", "case", "hits", "engine",
+                "search", "page", "total", "sqlite", "x", "(eng)", "plain", "x", "whole", "w/e", "repaint");
     int within = 0, withinPlain = 0, measured = 0;
     bool failed = false;
     for (const PupilBenchCase& c : cases)
@@ -381,9 +388,10 @@ int PupilBenchMain(int argc, char** argv)
         ++measured;
         within += ratio <= 3;
         withinPlain += plainRatio <= 3;
-        std::printf("%-28s %5ld %7.1f %7.1f %7.1f %7.1f %7.1f %6.2fx %6.2fx %7.1f %6.2fx %7.1f %6.2fx\n",
-                    c.name, r.hits, r.engine, r.search, r.page, r.total, r.direct, ratio, engineRatio,
-                    r.plain, plainRatio, r.whole, r.engine > 0 ? r.whole / r.engine : 0);
+        std::printf(
+            "%-28s %5ld %7.1f %7.1f %7.1f %7.1f %7.1f %6.2fx %6.2fx %7.1f %6.2fx %7.1f %6.2fx %7.1f\n",
+            c.name, r.hits, r.engine, r.search, r.page, r.total, r.direct, ratio, engineRatio, r.plain,
+            plainRatio, r.whole, r.engine > 0 ? r.whole / r.engine : 0, r.repaint);
         if (r.hits != r.directHits)
         {
             std::printf("  the direct queries found %ld rows\n", r.directHits);
