@@ -1,7 +1,9 @@
 #include "controls/HtmlPaintDC.h"
+#include "controls/WordLayouts.h"
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <pango/pangocairo.h>
 #include <wx/dcgraph.h>
 #include <wx/graphics.h>
 #include <wx/window.h>
@@ -32,11 +34,14 @@ wxGraphicsContext* HtmlPaintContext(wxDC& paint)
 class HtmlPaintDCImpl : public wxGCDCImpl
 {
 public:
-    HtmlPaintDCImpl(wxDC* owner, wxGraphicsContext* context, wxWindow* window) : wxGCDCImpl(owner, context)
+    HtmlPaintDCImpl(wxDC* owner, wxGraphicsContext* context, wxWindow* window, WordLayouts* words)
+        : wxGCDCImpl(owner, context), words(words)
     {
         if (!m_graphicContext)
             return;
         m_window = window;
+        if (words)
+            words->Begin(static_cast<cairo_t*>(m_graphicContext->GetNativeContext()));
         m_contentScaleFactor = m_graphicContext->GetContentScaleFactor();
         // As the toolkit's paint DC starts: the window's font and colours.
         m_textForegroundColour = window->GetForegroundColour();
@@ -84,15 +89,26 @@ public:
 
     void DoDrawText(const wxString& text, wxCoord x, wxCoord y) override
     {
-        ApplyFont();
         // The toolkit measures every text it draws, for a bounding box no
-        // page asks for.
+        // page asks for, and shapes it anew at every paint.
         if (text.empty() || m_backgroundMode != wxBRUSHSTYLE_TRANSPARENT || m_logicalFunction != wxCOPY ||
             text.find('\n') != wxString::npos)
         {
+            ApplyFont();
             wxGCDCImpl::DoDrawText(text, x, y);
             return;
         }
+        auto* cr = static_cast<cairo_t*>(m_graphicContext->GetNativeContext());
+        if (PangoLayout* layout = words ? words->Get(cr, m_font, text) : nullptr)
+        {
+            const wxColour& colour = m_textForegroundColour;
+            cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
+                                  colour.Alpha() / 255.0);
+            cairo_move_to(cr, x, y);
+            pango_cairo_show_layout(cr, layout);
+            return;
+        }
+        ApplyFont();
         m_graphicContext->DrawText(text, x, y);
     }
 
@@ -194,6 +210,7 @@ private:
         return slot.brush;
     }
 
+    WordLayouts* words;
     struct ContextFont
     {
         wxFont source;
@@ -217,8 +234,8 @@ private:
 } // namespace SZK_LOCAL
 } // namespace
 
-HtmlPaintDC::HtmlPaintDC(wxDC& paint, wxWindow* window)
-    : wxDC(new SZK_LOCAL::HtmlPaintDCImpl(this, SZK_LOCAL::HtmlPaintContext(paint), window))
+HtmlPaintDC::HtmlPaintDC(wxDC& paint, wxWindow* window, WordLayouts* words)
+    : wxDC(new SZK_LOCAL::HtmlPaintDCImpl(this, SZK_LOCAL::HtmlPaintContext(paint), window, words))
 {
 }
 } // namespace szk

@@ -171,7 +171,7 @@ void wxHtmlWindow1::OnPaint(wxPaintEvent& event)
     const wxSize size = GetClientSize();
     if (size.x <= 0 || size.y <= 0)
         return;
-    HtmlPaintDC dc(paint, this);
+    HtmlPaintDC dc(paint, this, &shapedWords);
     if (!dc.IsOk())
     {
         event.Skip();

@@ -4,6 +4,7 @@
 #pragma once
 #include "controls/KeptDefaultAttributes.h"
 #include "controls/LongTableRows.h"
+#include "controls/WordLayouts.h"
 #include "core/PrinterSettings.h"
 #include "lists/AuiWindow.h"
 #include <memory>
@@ -54,6 +55,8 @@ public:
 
     // The page's parser, which keeps the extents of the words it measured.
     CachingHtmlParser& GetCachingParser();
+    // The words shaped for the page's paints.
+    WordLayouts& GetShapedWords() { return shapedWords; }
 
     // The page's context menu (none without an owner frame); the caller owns it.
     wxMenu* BuildContextMenu();
@@ -90,6 +93,7 @@ private:
     unsigned long completedGeneration = 0;
     std::vector<std::unique_ptr<wxHtmlContainerCell>> retiredCells;
     LongTableRows longTables;
+    WordLayouts shapedWords;
 
     wxDECLARE_EVENT_TABLE();
 };

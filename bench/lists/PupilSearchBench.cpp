@@ -211,7 +211,10 @@ PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWind
     for (int run = 0; run <= runs; ++run)
     {
         if (cold)
+        {
             html.GetCachingParser().ClearCache();
+            html.GetShapedWords().Clear();
+        }
         const auto t0 = PupilBenchClock::now();
         if (!dialog.Search())
             return r;
@@ -366,7 +369,7 @@ int PupilBenchMain(int argc, char** argv)
                 "with the planner's own plan; x: total (engine) over those; w/e: whole over engine;\n"
                 "repaint: the whole page painted again\n",
                 szk::bench::PersonCount(file.string()), file.c_str(), runs,
-                cold ? "; word extents measured anew for each page" : "");
+                cold ? "; words measured and shaped anew for each page" : "");
     std::printf("%-28s %5s %7s %7s %7s %7s %7s %7s %7s %7s %7s %7s %7s %7s\n", "case", "hits", "engine",
                 "search", "page", "total", "sqlite", "x", "(eng)", "plain", "x", "whole", "w/e", "repaint");
     int within = 0, withinPlain = 0, measured = 0;

@@ -1,8 +1,10 @@
 #include "controls/HtmlPaintDC.h"
+#include "controls/WordLayouts.h"
 #include <climits>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <pango/pangocairo.h>
 #include <wx/bitmap.h>
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
@@ -84,10 +86,11 @@ struct HtmlPaintDCTest : ::testing::Test
         return DrawCells(html->GetInternalRepresentation(), selection,
                          [](wxGCDC& graphics) { return &graphics; });
     }
-    wxImage Ours(const wxHtmlSelection* selection = nullptr)
+    wxImage Ours(const wxHtmlSelection* selection = nullptr, WordLayouts* words = nullptr)
     {
         return DrawCells(html->GetInternalRepresentation(), selection,
-                         [this](wxGCDC& graphics) { return std::make_unique<HtmlPaintDC>(graphics, html); });
+                         [this, words](wxGCDC& graphics)
+                         { return std::make_unique<HtmlPaintDC>(graphics, html, words); });
     }
 };
 } // namespace
@@ -100,6 +103,14 @@ TEST_F(HtmlPaintDCTest, DrawsThePageAsTheToolkitsDCDoes)
     // short differs in about twenty pixels, a lost word, font or colour in
     // far more.
     EXPECT_LT(DifferingPixels(toolkit, ours), 8);
+
+    // Words shaped at the first paint are drawn from the store at the next.
+    WordLayouts words;
+    EXPECT_LT(DifferingPixels(toolkit, Ours(nullptr, &words)), 8);
+    const std::size_t shaped = words.Size();
+    EXPECT_GT(shaped, 10u);
+    EXPECT_LT(DifferingPixels(toolkit, Ours(nullptr, &words)), 8);
+    EXPECT_EQ(shaped, words.Size());
 }
 
 TEST_F(HtmlPaintDCTest, SelectedWordsAreDrawnAsTheToolkitDrawsThem)
@@ -107,7 +118,42 @@ TEST_F(HtmlPaintDCTest, SelectedWordsAreDrawnAsTheToolkitDrawsThem)
     wxHtmlContainerCell* cells = html->GetInternalRepresentation();
     wxHtmlSelection selection;
     selection.Set(cells->GetFirstTerminal(), cells->GetLastTerminal());
-    const wxImage toolkit = Toolkit(&selection), ours = Ours(&selection);
+    WordLayouts words;
+    const wxImage toolkit = Toolkit(&selection), ours = Ours(&selection, &words);
     EXPECT_GT(DifferingPixels(Toolkit(), toolkit), 1000);
     EXPECT_LT(DifferingPixels(toolkit, ours), 8);
+}
+
+// The store keeps a word per font until it is full, then lets the oldest go;
+// a paint for another scale shapes every word anew.
+TEST(WordLayoutsStore, KeepsWordsPerFontAndLetsTheOldestGo)
+{
+    wxBitmap bitmap(10, 10);
+    wxMemoryDC memory(bitmap);
+    wxGCDC graphics(memory);
+    auto* cr = static_cast<cairo_t*>(graphics.GetGraphicsContext()->GetNativeContext());
+    ASSERT_NE(nullptr, cr);
+    const wxFont plain(wxFontInfo(10)), bold(wxFontInfo(10).Bold());
+    WordLayouts words(3);
+    words.Begin(cr);
+    PangoLayout* first = words.Get(cr, plain, wxString::FromUTF8("Żak"));
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(first, words.Get(cr, plain, wxString::FromUTF8("Żak")));
+    EXPECT_NE(first, words.Get(cr, bold, wxString::FromUTF8("Żak")));
+    words.Get(cr, plain, "Julia");
+    EXPECT_EQ(3u, words.Size());
+    words.Get(cr, plain, wxString::FromUTF8("Kraków")); // the first one goes
+    EXPECT_EQ(3u, words.Size());
+    words.Get(cr, bold, wxString::FromUTF8("Żak"));
+    words.Get(cr, plain, "Julia");
+    EXPECT_EQ(3u, words.Size());
+    words.Get(cr, plain, wxString::FromUTF8("Żak")); // shaped again, in place of the bold one
+    EXPECT_EQ(3u, words.Size());
+    EXPECT_EQ(nullptr, words.Get(cr, wxNullFont, "x"));
+
+    words.Begin(cr);
+    EXPECT_EQ(3u, words.Size());
+    cairo_scale(cr, 2, 2);
+    words.Begin(cr);
+    EXPECT_EQ(0u, words.Size());
 }

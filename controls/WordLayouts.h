@@ -1,0 +1,38 @@
+// Words shaped for drawing, kept per font: a page paints the same words
+// again at every scroll, uncovering and refresh, and shaping a word takes
+// longer than drawing it. The oldest words go once the store is full.
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <wx/font.h>
+#include <wx/string.h>
+
+typedef struct _cairo cairo_t;
+typedef struct _PangoLayout PangoLayout;
+
+namespace szk
+{
+class WordLayouts
+{
+public:
+    explicit WordLayouts(std::size_t capacity = kCapacity);
+    ~WordLayouts();
+    WordLayouts(const WordLayouts&) = delete;
+    WordLayouts& operator=(const WordLayouts&) = delete;
+
+    // Starts a paint on cr.
+    void Begin(cairo_t* cr);
+    // The word in font, shaped for the paint's cr (kept for the next
+    // paints); null for a font the toolkit does not describe to the shaping
+    // library.
+    PangoLayout* Get(cairo_t* cr, const wxFont& font, const wxString& word);
+    std::size_t Size() const;
+    void Clear();
+
+    static constexpr std::size_t kCapacity = 4096;
+
+private:
+    struct Store;
+    std::unique_ptr<Store> store;
+};
+} // namespace szk
