@@ -21,7 +21,7 @@ const wxChar* const wxHtmlWindow1BlankPage =
 const int wxHtmlWindow1BackTool = 202;
 
 // A page of fewer table rows than this is set in one step.
-constexpr int wxHtmlWindow1WholeRows = 500;
+constexpr int wxHtmlWindow1WholeRows = 200;
 
 // Pages shorter than this (in characters) are never long lists.
 constexpr size_t wxHtmlWindow1LongPage = 20000;

@@ -131,7 +131,7 @@ TEST_F(HtmlPageTest, LongListShowsItsFirstRowsFirst)
 {
     frame->Show();
     wxString list = wxT("<html><body><table>");
-    for (int i = 1; i <= 600; ++i)
+    for (int i = 1; i <= 300; ++i)
         list << wxT("<tr><td><a href=\"DANE_UCZNIA?ID_KLIENT=") << i << wxT("\">Osoba numer ") << i
              << wxT(" z listy wyników</a></td><td>12345678901</td></tr>");
     list << wxT("</table></body></html>");
@@ -146,7 +146,7 @@ TEST_F(HtmlPageTest, LongListShowsItsFirstRowsFirst)
     for (int i = 0; i < 100 && !page->IsPageComplete(); ++i)
         wxTheApp->ProcessPendingEvents();
     EXPECT_TRUE(page->IsPageComplete());
-    EXPECT_TRUE(page->ToText().Contains(wxT("Osoba numer 600 ")));
+    EXPECT_TRUE(page->ToText().Contains(wxT("Osoba numer 300 ")));
 
     // A new page starts at its top, wherever the old one was scrolled to.
     page->Scroll(0, 1000000);
