@@ -155,25 +155,7 @@ private:
         if (!fontPending)
             return;
         fontPending = false;
-        if (!m_font.IsOk())
-        {
-            m_graphicContext->SetFont(wxNullGraphicsFont);
-            return;
-        }
-        // Links and plain text take turns: the last few fonts made are kept.
-        for (const ContextFont& known : contextFonts)
-            if (!known.font.IsNull() && known.source.IsSameAs(m_font) &&
-                known.colour == m_textForegroundColour)
-            {
-                m_graphicContext->SetFont(known.font);
-                return;
-            }
-        ContextFont& slot = contextFonts[nextContextFont];
-        nextContextFont = (nextContextFont + 1) % contextFonts.size();
-        slot.source = m_font;
-        slot.colour = m_textForegroundColour;
-        slot.font = m_graphicContext->CreateFont(m_font, m_textForegroundColour);
-        m_graphicContext->SetFont(slot.font);
+        m_graphicContext->SetFont(m_font, m_textForegroundColour);
     }
 
     bool FillsAsBox(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2) const
@@ -211,14 +193,6 @@ private:
     }
 
     WordLayouts* words;
-    struct ContextFont
-    {
-        wxFont source;
-        wxColour colour;
-        wxGraphicsFont font;
-    };
-    mutable std::array<ContextFont, 4> contextFonts;
-    mutable std::size_t nextContextFont = 0;
     mutable bool fontPending = false;
 
     struct LineColour

@@ -132,10 +132,10 @@ void LongTableRows::Index(wxHtmlContainerCell* page)
         wxHtmlContainerCell* container = pending.back();
         pending.pop_back();
         std::size_t children = 0;
-        bool rowsOnly = true;
+        bool containersOnly = true;
         for (wxHtmlCell* child = container->GetFirstChild(); child; child = child->GetNext(), ++children)
-            rowsOnly = rowsOnly && dynamic_cast<wxHtmlContainerCell*>(child);
-        if (rowsOnly && children >= kLongTable)
+            containersOnly = containersOnly && dynamic_cast<wxHtmlContainerCell*>(child);
+        if (containersOnly && children >= kLongTable)
         {
             auto table = std::make_unique<Table>();
             table->cell = container;

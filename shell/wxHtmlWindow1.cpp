@@ -204,7 +204,6 @@ void wxHtmlWindow1::RetireCells()
     // The toolkit deletes the shown cells before parsing a new page; for a
     // long list that takes as long as laying out the new page's first rows,
     // so they go when the window is idle, after the new page is shown.
-    longTables.Forget();
     if (!m_Cell)
         return;
     retiredCells.emplace_back(m_Cell);
