@@ -2,6 +2,7 @@
 #include "controls/CachingHtmlParser.h"
 #include "controls/HtmlPaintDC.h"
 #include "controls/ScrollbarFit.h"
+#include "core/CommandIds.h"
 #include "shell/TMainFrame.h"
 #include <algorithm>
 #include <memory>
@@ -18,7 +19,8 @@ namespace
 const wxChar* const wxHtmlWindow1BlankPage =
     wxT("<!doctype html public \"-//w3c//dtd html 4.0 transitional//en\">     <html>     <body "
         "bgcolor=\"#FFFFFF\">     </body>     </html>");
-const int wxHtmlWindow1BackTool = 202;
+// The context menu's closing item: it runs nothing.
+constexpr int wxHtmlWindow1MenuCancel = 214;
 
 // A page of fewer table rows than this is set in one step.
 constexpr int wxHtmlWindow1WholeRows = 200;
@@ -33,7 +35,7 @@ bool wxHtmlWindow1FirstRows(const wxString& source, int headRows, wxString& head
     size_t at = 0, cut = 0;
     for (int rows = 0; rows < wxHtmlWindow1WholeRows; ++rows)
     {
-        at = source.find("</tr>", at);
+        at = source.find(wxS("</tr>"), at);
         if (at == wxString::npos)
             return false;
         at += 5;
@@ -310,18 +312,18 @@ wxMenu* wxHtmlWindow1::BuildContextMenu()
     if (!ownerFrame)
         return nullptr;
     auto* menu = new wxMenu;
-    menu->Append(209, _(L"&Kopiuj"));
-    menu->Append(213, _(L"&Zaznacz wszystko"));
-    menu->Append(211, _(L"Zaznacz &wyraz"));
-    menu->Append(212, _(L"Zaz&nacz element"));
+    menu->Append(CmdCopy, _(L"&Kopiuj"));
+    menu->Append(CmdSelectAll, _(L"&Zaznacz wszystko"));
+    menu->Append(CmdSelectWord, _(L"Zaznacz &wyraz"));
+    menu->Append(CmdSelectLine, _(L"Zaz&nacz element"));
     menu->AppendSeparator();
-    menu->Append(205, _(L"&Nowe okno"));
-    menu->Append(206, _(L"K&lonuj okno"));
-    menu->Append(207, _(L"Z&amknij okno"));
+    menu->Append(CmdNewWindow, _(L"&Nowe okno"));
+    menu->Append(CmdCloneWindow, _(L"K&lonuj okno"));
+    menu->Append(CmdCloseWindow, _(L"Z&amknij okno"));
     menu->AppendSeparator();
-    menu->Append(214, _(L"&Anuluj"));
+    menu->Append(wxHtmlWindow1MenuCancel, _(L"&Anuluj"));
     if (SelectionToText().empty())
-        menu->Enable(209, false);
+        menu->Enable(CmdCopy, false);
     return menu;
 }
 
