@@ -5,6 +5,7 @@
 #include "core/CommandIds.h"
 #include "shell/TMainFrame.h"
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <wx/dcclient.h>
 #include <wx/html/htmlcell.h>
@@ -44,6 +45,15 @@ bool wxHtmlWindow1FirstRows(const wxString& source, int headRows, wxString& head
     }
     head = source.substr(0, cut) + "</table></body></html>";
     return true;
+}
+
+// Table rows in the page.
+int wxHtmlWindow1Rows(const wxString& source)
+{
+    int rows = 0;
+    for (size_t at = source.find(wxS("</tr>")); at != wxString::npos; at = source.find(wxS("</tr>"), at + 5))
+        ++rows;
+    return rows;
 }
 } // namespace
 
@@ -125,6 +135,12 @@ bool wxHtmlWindow1::SetPageWithPrintVersion(const wxString& source, const wxStri
         completedGeneration = generation;
         return ShowSource(source);
     }
+    const int rows = wxHtmlWindow1Rows(source);
+    if (msPerRow > 0 && rows * msPerRow <= oneStepBudgetMs)
+    {
+        completedGeneration = generation;
+        return ShowLongSource(source, rows);
+    }
     // A long list: its first rows are laid out and shown at once, the whole
     // page follows when the queued events have been handled (unless another
     // page came first).
@@ -132,7 +148,7 @@ bool wxHtmlWindow1::SetPageWithPrintVersion(const wxString& source, const wxStri
         return false;
     Update();
     CallAfter(
-        [this, generation]
+        [this, generation, rows]
         {
             if (generation != pageGeneration)
                 return;
@@ -140,7 +156,7 @@ bool wxHtmlWindow1::SetPageWithPrintVersion(const wxString& source, const wxStri
             int x = 0, y = 0;
             GetViewStart(&x, &y);
             RetireCells();
-            ShowSource(pageSource);
+            ShowLongSource(pageSource, rows);
             Scroll(x, y);
             completedGeneration = generation;
         });
@@ -154,6 +170,17 @@ bool wxHtmlWindow1::ShowSource(const wxString& source)
     backgroundImage = false;
     longTables.Forget();
     return wxHtmlWindow::SetPage(source);
+}
+
+bool wxHtmlWindow1::ShowLongSource(const wxString& source, int rows)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const bool shown = ShowSource(source);
+    if (rows > 0)
+        msPerRow =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+            rows;
+    return shown;
 }
 
 void wxHtmlWindow1::SetHTMLBackgroundImage(const wxBitmapBundle& image)

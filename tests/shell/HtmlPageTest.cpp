@@ -161,11 +161,20 @@ TEST_F(HtmlPageTest, LongListShowsItsFirstRowsFirst)
     page->GetViewStart(&x, &y);
     EXPECT_EQ(0, y);
 
+    page->SetOneStepBudget(0);
     page->SetPage(list);
+    EXPECT_FALSE(page->IsPageComplete());
     page->SetPage(wxT("<p>krótka</p>"));
     EXPECT_TRUE(page->IsPageComplete());
     wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(wxT("krótka"), page->ToText().Trim(false).Trim(true));
+
+    // A list the window lays out within the budget (judged by the rows of
+    // the lists before) is shown whole at once.
+    page->SetOneStepBudget(1e9);
+    page->SetPage(list);
+    EXPECT_TRUE(page->IsPageComplete());
+    EXPECT_TRUE(page->ToText().Contains(wxT("Osoba numer 300 ")));
 }
 
 // Words are measured once per font and kept for the next pages; a page laid
