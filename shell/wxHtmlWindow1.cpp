@@ -129,26 +129,32 @@ bool wxHtmlWindow1::SetPageWithPrintVersion(const wxString& source, const wxStri
     // scrolling as far as the new page reaches).
     Scroll(0, 0);
     wxString head;
+    const int headRows = RowsOnScreen();
     if (!IsShownOnScreen() || source.length() < wxHtmlWindow1LongPage ||
-        !wxHtmlWindow1FirstRows(source, RowsOnScreen(), head))
+        !wxHtmlWindow1FirstRows(source, headRows, head))
     {
         completedGeneration = generation;
         return ShowSource(source);
     }
-    const int rows = wxHtmlWindow1Rows(source);
-    if (msPerRow > 0 && rows * msPerRow <= oneStepBudgetMs)
-    {
-        completedGeneration = generation;
-        return ShowLongSource(source, rows);
-    }
-    // A long list: its first rows are laid out and shown at once, the whole
-    // page follows when the queued events have been handled (unless another
-    // page came first).
+    // A long list: its first rows are laid out at once. When they took so
+    // little that the whole page would be laid out within the budget, the
+    // whole page follows straight away. Otherwise the first rows are shown
+    // and the whole page follows when the queued events have been handled
+    // (unless another page came first).
+    const auto start = std::chrono::steady_clock::now();
     if (!ShowSource(head))
         return false;
+    const double headMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (headMs * wxHtmlWindow1Rows(source) / headRows <= oneStepBudgetMs)
+    {
+        RetireCells();
+        completedGeneration = generation;
+        return ShowSource(source);
+    }
     Update();
     CallAfter(
-        [this, generation, rows]
+        [this, generation]
         {
             if (generation != pageGeneration)
                 return;
@@ -156,7 +162,7 @@ bool wxHtmlWindow1::SetPageWithPrintVersion(const wxString& source, const wxStri
             int x = 0, y = 0;
             GetViewStart(&x, &y);
             RetireCells();
-            ShowLongSource(pageSource, rows);
+            ShowSource(pageSource);
             Scroll(x, y);
             completedGeneration = generation;
         });
@@ -170,17 +176,6 @@ bool wxHtmlWindow1::ShowSource(const wxString& source)
     backgroundImage = false;
     longTables.Forget();
     return wxHtmlWindow::SetPage(source);
-}
-
-bool wxHtmlWindow1::ShowLongSource(const wxString& source, int rows)
-{
-    const auto start = std::chrono::steady_clock::now();
-    const bool shown = ShowSource(source);
-    if (rows > 0)
-        msPerRow =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
-            rows;
-    return shown;
 }
 
 void wxHtmlWindow1::SetHTMLBackgroundImage(const wxBitmapBundle& image)

@@ -27,13 +27,13 @@ public:
 
     bool SetPage(const wxString& source) override;
     // A long list shows its first rows at once and the whole page once the
-    // queued events are handled, unless the window lays out that many rows
-    // within the budget below.
+    // queued events are handled, unless its first rows were laid out fast
+    // enough for the whole page to fit the budget below.
     bool SetPageWithPrintVersion(const wxString& source, const wxString& printVersion);
     // False while the first rows of a long page stand in for it.
     bool IsPageComplete() const;
     // Milliseconds a long list may take to lay out whole in one step (judged
-    // by the window's last long page).
+    // by its first rows).
     void SetOneStepBudget(double ms) { oneStepBudgetMs = ms; }
     // A valid record replaces the page's settings except the printer name.
     void SetPrinterSettings(const PrinterSettings& settings);
@@ -83,8 +83,6 @@ protected:
     void RetireCells();
     // Table rows that can fill the window's height.
     int RowsOnScreen() const;
-    // Lays out a long page whole, learning how long a row takes.
-    bool ShowLongSource(const wxString& source, int rows);
 
 private:
     PrinterSettings printSettings;
@@ -97,8 +95,6 @@ private:
     bool backgroundImage = false;
     unsigned long pageGeneration = 0;
     unsigned long completedGeneration = 0;
-    // Laying out a row of the last long page, in ms (0: none yet).
-    double msPerRow = 0;
     double oneStepBudgetMs = 16;
     std::vector<std::unique_ptr<wxHtmlContainerCell>> retiredCells;
     LongTableRows longTables;

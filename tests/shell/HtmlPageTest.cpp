@@ -130,6 +130,7 @@ TEST_F(HtmlPageTest, TextSelectionAndContextMenu)
 TEST_F(HtmlPageTest, LongListShowsItsFirstRowsFirst)
 {
     frame->Show();
+    page->SetOneStepBudget(0);
     wxString list = wxT("<html><body><table>");
     for (int i = 1; i <= 300; ++i)
         list << wxT("<tr><td><a href=\"DANE_UCZNIA?ID_KLIENT=") << i << wxT("\">Osoba numer ") << i
@@ -161,7 +162,6 @@ TEST_F(HtmlPageTest, LongListShowsItsFirstRowsFirst)
     page->GetViewStart(&x, &y);
     EXPECT_EQ(0, y);
 
-    page->SetOneStepBudget(0);
     page->SetPage(list);
     EXPECT_FALSE(page->IsPageComplete());
     page->SetPage(wxT("<p>krótka</p>"));
@@ -169,8 +169,8 @@ TEST_F(HtmlPageTest, LongListShowsItsFirstRowsFirst)
     wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(wxT("krótka"), page->ToText().Trim(false).Trim(true));
 
-    // A list the window lays out within the budget (judged by the rows of
-    // the lists before) is shown whole at once.
+    // A list whose first rows promise the whole page within the budget is
+    // shown whole at once.
     page->SetOneStepBudget(1e9);
     page->SetPage(list);
     EXPECT_TRUE(page->IsPageComplete());
