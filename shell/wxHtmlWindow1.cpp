@@ -29,30 +29,18 @@ constexpr int wxHtmlWindow1WholeRows = 200;
 // Pages shorter than this (in characters) are never long lists.
 constexpr size_t wxHtmlWindow1LongPage = 20000;
 
-// The page cut after its first headRows rows, with the open table, body and
-// page closed; false when the page is not that long.
-bool wxHtmlWindow1FirstRows(const wxString& source, int headRows, wxString& head)
+// The page's table rows; the page cut after its first headRows of them, with
+// the open table, body and page closed, when it has that many.
+int wxHtmlWindow1Rows(const wxString& source, int headRows, wxString& head)
 {
-    size_t at = 0, cut = 0;
-    for (int rows = 0; rows < wxHtmlWindow1WholeRows; ++rows)
-    {
-        at = source.find(wxS("</tr>"), at);
-        if (at == wxString::npos)
-            return false;
-        at += 5;
-        if (rows + 1 == headRows)
-            cut = at;
-    }
-    head = source.substr(0, cut) + "</table></body></html>";
-    return true;
-}
-
-// Table rows in the page.
-int wxHtmlWindow1Rows(const wxString& source)
-{
+    const wxString rowEnd = wxS("</tr>");
     int rows = 0;
-    for (size_t at = source.find(wxS("</tr>")); at != wxString::npos; at = source.find(wxS("</tr>"), at + 5))
-        ++rows;
+    for (size_t at = source.find(rowEnd); at != wxString::npos; at = source.find(rowEnd, at))
+    {
+        at += rowEnd.length();
+        if (++rows == headRows)
+            head = source.substr(0, at) + "</table></body></html>";
+    }
     return rows;
 }
 } // namespace
@@ -130,8 +118,10 @@ bool wxHtmlWindow1::SetPageWithPrintVersion(const wxString& source, const wxStri
     Scroll(0, 0);
     wxString head;
     const int headRows = RowsOnScreen();
-    if (!IsShownOnScreen() || source.length() < wxHtmlWindow1LongPage ||
-        !wxHtmlWindow1FirstRows(source, headRows, head))
+    const int rows = !IsShownOnScreen() || source.length() < wxHtmlWindow1LongPage
+                         ? 0
+                         : wxHtmlWindow1Rows(source, headRows, head);
+    if (rows < wxHtmlWindow1WholeRows)
     {
         completedGeneration = generation;
         return ShowSource(source);
@@ -146,7 +136,7 @@ bool wxHtmlWindow1::SetPageWithPrintVersion(const wxString& source, const wxStri
         return false;
     const double headMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (headMs * wxHtmlWindow1Rows(source) / headRows <= oneStepBudgetMs)
+    if (headMs * rows / headRows <= oneStepBudgetMs)
     {
         RetireCells();
         completedGeneration = generation;
