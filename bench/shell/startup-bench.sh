@@ -80,15 +80,18 @@ measure_program() {
   (cd "$work" && exec "$build/szkola") >/dev/null 2>&1 &
   running=$!
   mapped_window "$login"
-  read -r id _ < <(sed -n 2p "$work/login")
+  read -r id dialog < <(sed -n 2p "$work/login")
   # No window manager under Xvfb: give the dialog the keyboard ourselves,
   # and type the log-in with one xdotool (a process per key would be
   # measured too).
   xdotool windowfocus --sync "$id" key --delay 0 b e n c h Tab b e n c h Return
+  typed=$(now_ms)
   mapped_window "$main"
   read -r _ shown < <(sed -n 2p "$work/main")
   sleep 0.3 # settled before the memory is read
-  echo "$((shown - start)) $(rss_kb "$running")"
+  # Also the program's own share: to the dialog shown, and from the last key
+  # sent to the main window shown (the typing itself left out).
+  echo "$((shown - start)) $(rss_kb "$running") $((dialog - start + shown - typed))"
   stop_running
 }
 
@@ -111,15 +114,17 @@ median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 measure_program >/dev/null
 measure_minimal >/dev/null
 
-p_times=(); p_rss=(); m_times=(); m_rss=()
+p_times=(); p_rss=(); p_own=(); m_times=(); m_rss=()
 for _ in $(seq "$runs"); do
   # Run in this shell (no subshell), so that an abort still stops the program.
-  measure_program >"$work/m"; read -r t r <"$work/m"; p_times+=("$t"); p_rss+=("$r")
+  measure_program >"$work/m"; read -r t r o <"$work/m"; p_times+=("$t"); p_rss+=("$r"); p_own+=("$o")
   measure_minimal >"$work/m"; read -r t r <"$work/m"; m_times+=("$t"); m_rss+=("$r")
 done
 pt=$(printf '%s\n' "${p_times[@]}" | median); pr=$(printf '%s\n' "${p_rss[@]}" | median)
+po=$(printf '%s\n' "${p_own[@]}" | median)
 mt=$(printf '%s\n' "${m_times[@]}" | median); mr=$(printf '%s\n' "${m_rss[@]}" | median)
 echo "program: start to main window ${pt} ms, resident ${pr} kB (median of $runs)"
+echo "program without the typing: start to log-in dialog plus last key to main window ${po} ms"
 echo "minimal: start to frame ${mt} ms, resident ${mr} kB"
-awk -v a="$pt" -v b="$mt" -v c="$pr" -v d="$mr" \
-  'BEGIN {printf "ratios: time %.2fx, memory %.2fx (goal 1.3x, floor 2x)\n", a/b, c/d}'
+awk -v a="$pt" -v b="$mt" -v c="$pr" -v d="$mr" -v o="$po" \
+  'BEGIN {printf "ratios: time %.2fx (without the typing %.2fx), memory %.2fx (goal 1.3x, floor 2x)\n", a/b, o/b, c/d}'
