@@ -1,15 +1,23 @@
 # Client libraries: one static library per top-level folder, its sources
 # gathered by glob, so adding a file needs no edit here. The folders' layers
-# (lowest first, peers on one line) come from scripts/layers.txt; the engine
-# builds itself.
+# (lowest first, peers on one line) come from scripts/layers.txt; a folder
+# with a CMakeLists.txt of its own (the engine's, the PDF library's) builds
+# itself.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scripts/layers.txt)
 file(STRINGS ${CMAKE_SOURCE_DIR}/scripts/layers.txt _szk_layer_lines REGEX "^[^#]")
 set(SZK_CLIENT_LAYERS)
 foreach(_line ${_szk_layer_lines})
   string(STRIP "${_line}" _line)
-  if(_line AND NOT _line STREQUAL "engine")
-    string(REPLACE " " ";" _folders "${_line}")
-    list(JOIN _folders "," _layer)
+  string(REPLACE " " ";" _folders "${_line}")
+  list(FILTER _folders EXCLUDE REGEX "^$")
+  set(_own)
+  foreach(_d ${_folders})
+    if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${_d}/CMakeLists.txt)
+      list(APPEND _own ${_d})
+    endif()
+  endforeach()
+  if(_own)
+    list(JOIN _own "," _layer)
     list(APPEND SZK_CLIENT_LAYERS "${_layer}")
   endif()
 endforeach()
@@ -24,10 +32,6 @@ target_compile_options(szk_flags INTERFACE ${wxWidgets_CXX_FLAGS} -Wall -Wextra 
 target_compile_definitions(szk_flags INTERFACE ${wxWidgets_DEFINITIONS})
 target_include_directories(szk_flags SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
 target_link_libraries(szk_flags INTERFACE ${wxWidgets_LIBRARIES} SQLite::SQLite3 PkgConfig::NETTLE)
-if(POPPLER_CPP_FOUND)
-  target_link_libraries(szk_flags INTERFACE PkgConfig::POPPLER_CPP)
-  target_compile_definitions(szk_flags INTERFACE SZK_HAVE_POPPLER=1)
-endif()
 
 # Barcodes in process (libzint) and GTK printing to PDF for the report writer.
 find_path(ZINT_INCLUDE_DIR zint.h REQUIRED)
@@ -137,7 +141,7 @@ function(szk_add_program)
   if(EXISTS ${SZK_PROGRAM_MAIN})
     add_executable(szkola WIN32 ${SZK_PROGRAM_MAIN})
     target_link_libraries(szkola PRIVATE szk_client)
-    add_dependencies(szkola szkengine)
+    add_dependencies(szkola szkengine szkpdf)
     szk_use_pch(szkola)
   endif()
 endfunction()
@@ -150,7 +154,7 @@ function(szk_add_tests)
   add_library(szk_testsupport STATIC ${_support})
   target_link_libraries(szk_testsupport PUBLIC szk_client GTest::gtest GTest::gmock)
   szk_use_pch(szk_testsupport)
-  add_dependencies(szk_testsupport szkengine)
+  add_dependencies(szk_testsupport szkengine szkpdf)
 
   # Each GUI test program gets an X server of its own, so programs running in
   # parallel never take each other's focus or keyboard.

@@ -46,13 +46,6 @@ EngineLibraryState& EngineLibrarySecond()
     return state;
 }
 
-wxString NextToExecutable(const wxString& name)
-{
-    wxFileName file(wxStandardPaths::Get().GetExecutablePath());
-    file.SetFullName(name);
-    return file.GetFullPath();
-}
-
 template <typename F> F EngineLibrarySymbol(wxDynamicLibrary& library, const char* name)
 {
     if (!library.HasSymbol(name))
@@ -96,14 +89,21 @@ bool EnsureMain()
 using namespace SZK_LOCAL;
 } // namespace
 
+wxString NextToExecutable(const wxString& name)
+{
+    wxFileName file(wxStandardPaths::Get().GetExecutablePath());
+    file.SetFullName(name);
+    return file.GetFullPath();
+}
+
 wxString DefaultEngineLibraryPath()
 {
-    return SZK_LOCAL::NextToExecutable("libszkengine.so");
+    return NextToExecutable("libszkengine.so");
 }
 
 wxString DefaultSecondEngineLibraryPath()
 {
-    return SZK_LOCAL::NextToExecutable("libszkengine2.so");
+    return NextToExecutable("libszkengine2.so");
 }
 
 void PreloadEngineLibrary()

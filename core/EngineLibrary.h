@@ -13,6 +13,8 @@ struct EngineEntryPoints
     EngineTextCall progress = nullptr; // InformacjaZwrotna
 };
 
+// A file in the executable's folder.
+wxString NextToExecutable(const wxString& name);
 // Engine library next to the executable.
 wxString DefaultEngineLibraryPath();
 wxString DefaultSecondEngineLibraryPath();

@@ -1,10 +1,8 @@
 #include "lists/wxPdfCtrl.h"
+#include "core/PdfLibrary.h"
 #include "core/TextHelpers.h"
 #include <cmath>
-#include <poppler-document.h>
-#include <poppler-image.h>
-#include <poppler-page-renderer.h>
-#include <poppler-page.h>
+#include <cstdlib>
 #include <wx/dcclient.h>
 #include <wx/print.h>
 #include <wx/utils.h>
@@ -68,6 +66,12 @@ wxPdfCtrl::wxPdfCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
 
 wxPdfCtrl::~wxPdfCtrl() = default;
 
+void wxPdfCtrl::DocumentClose::operator()(SzkPdfDocument* document) const
+{
+    // A document exists only when the library was loaded.
+    PdfLibrary()->close(document);
+}
+
 bool wxPdfCtrl::LoadFile(const wxString& path)
 {
     if (path.empty())
@@ -75,11 +79,13 @@ bool wxPdfCtrl::LoadFile(const wxString& path)
     const std::string bytes = ReadFileToString(path);
     if (bytes.empty())
         return false;
-    poppler::byte_array data(bytes.begin(), bytes.end());
-    std::unique_ptr<poppler::document> loaded(poppler::document::load_from_data(&data));
-    if (!loaded || loaded->is_locked() || loaded->pages() < 1)
+    const PdfEntryPoints* pdf = PdfLibrary();
+    if (!pdf)
         return false;
-    document = std::move(loaded);
+    SzkPdfDocument* loaded = pdf->open(bytes.data(), bytes.size());
+    if (!loaded)
+        return false;
+    document.reset(loaded);
     currentPage = 0;
     Render();
     return true;
@@ -87,12 +93,12 @@ bool wxPdfCtrl::LoadFile(const wxString& path)
 
 int wxPdfCtrl::GetPageCount() const
 {
-    return document ? document->pages() : 0;
+    return document ? PdfLibrary()->pageCount(document.get()) : 0;
 }
 
 bool wxPdfCtrl::SetCurrentPage(int page)
 {
-    if (!document || page < 0 || page >= document->pages())
+    if (!document || page < 0 || page >= GetPageCount())
         return false;
     currentPage = page;
     Render();
@@ -113,10 +119,7 @@ int wxPdfCtrl::GetZoom() const
 {
     if (!fitting || !document)
         return zoom;
-    std::unique_ptr<poppler::page> page(document->create_page(currentPage));
-    if (!page)
-        return zoom;
-    const double width = page->page_rect(poppler::media_box).width();
+    const double width = PdfLibrary()->pageWidth(document.get(), currentPage);
     const int client = GetClientSize().GetWidth();
     if (width <= 0 || client <= 0)
         return zoom;
@@ -145,37 +148,12 @@ double wxPdfCtrl::ScreenDpi() const
 
 wxImage wxPdfCtrl::RenderPage(int pageNumber, double dpi) const
 {
-    if (!document || pageNumber < 0 || pageNumber >= document->pages() || dpi <= 0)
+    if (!document || dpi <= 0)
         return wxImage();
-    std::unique_ptr<poppler::page> page(document->create_page(pageNumber));
-    if (!page)
-        return wxImage();
-    poppler::page_renderer renderer;
-    renderer.set_render_hint(poppler::page_renderer::antialiasing, true);
-    renderer.set_render_hint(poppler::page_renderer::text_antialiasing, true);
-    renderer.set_image_format(poppler::image::format_argb32);
-    renderer.set_paper_color(0xffffffff);
-    const poppler::image rendered = renderer.render_page(page.get(), dpi, dpi);
-    if (!rendered.is_valid() || rendered.width() <= 0 || rendered.height() <= 0)
-        return wxImage();
-    const int width = rendered.width();
-    const int height = rendered.height();
-    wxImage image(width, height, false);
-    unsigned char* out = image.GetData();
-    const char* rows = rendered.const_data();
-    const int stride = rendered.bytes_per_row();
-    for (int y = 0; y < height; ++y)
-    {
-        const unsigned char* in = reinterpret_cast<const unsigned char*>(rows + size_t(y) * stride);
-        for (int x = 0; x < width; ++x, in += 4, out += 3)
-        {
-            // Premultiplied B, G, R, A in memory; the paper is opaque.
-            out[0] = in[2];
-            out[1] = in[1];
-            out[2] = in[0];
-        }
-    }
-    return image;
+    int width = 0, height = 0;
+    unsigned char* rgb = PdfLibrary()->renderPage(document.get(), pageNumber, dpi, &width, &height);
+    // The image takes the block over (it frees it with free).
+    return rgb ? wxImage(width, height, rgb, false) : wxImage();
 }
 
 void wxPdfCtrl::Render()

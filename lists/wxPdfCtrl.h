@@ -1,4 +1,4 @@
-// Shows one page of a PDF document at a time, drawn by the poppler library:
+// Shows one page of a PDF document at a time, drawn by the PDF library:
 // page change (Page Up, Page Down, Home, End), zoom in per cent, fit to the
 // view width and printing.
 #pragma once
@@ -7,10 +7,7 @@
 #include <wx/image.h>
 #include <wx/scrolwin.h>
 
-namespace poppler
-{
-class document;
-}
+struct SzkPdfDocument;
 
 namespace szk
 {
@@ -23,7 +20,8 @@ public:
     ~wxPdfCtrl() override;
 
     // Reads the whole file; false when it is missing, not a PDF or locked by a
-    // password, and the document shown stays as it was. Shows page 0.
+    // password (or the PDF library is missing), and the document shown stays
+    // as it was. Shows page 0.
     bool LoadFile(const wxString& path);
     bool HasDocument() const { return document != nullptr; }
     int GetPageCount() const;
@@ -56,7 +54,11 @@ private:
     void OnKey(wxKeyEvent& event);
     void OnLeftDown(wxMouseEvent& event);
 
-    std::unique_ptr<poppler::document> document;
+    struct DocumentClose
+    {
+        void operator()(SzkPdfDocument* document) const;
+    };
+    std::unique_ptr<SzkPdfDocument, DocumentClose> document;
     int currentPage = 0;
     int zoom = 100;
     bool fitting = true;
