@@ -2,7 +2,7 @@
 
 #include "EngineCore.h"
 
-#include <libpq-fe.h>
+#include "PgLibrary.h"
 
 #include <algorithm>
 #include <cctype>
@@ -141,14 +141,14 @@ int IndeterminateParameter(const char* message)
 // clears the connection's), else the connection's.
 std::string ErrorText(const PGresult* r, PGconn* conn)
 {
-    const char* m = r ? PQresultErrorMessage(r) : nullptr;
-    return m && *m ? std::string(m) : std::string(conn ? PQerrorMessage(conn) : "");
+    const char* m = r ? PgLibrary().PQresultErrorMessage(r) : nullptr;
+    return m && *m ? std::string(m) : std::string(conn ? PgLibrary().PQerrorMessage(conn) : "");
 }
 
 struct ResultHolder
 {
     PGresult* r = nullptr;
-    ~ResultHolder() { PQclear(r); }
+    ~ResultHolder() { PgLibrary().PQclear(r); }
 };
 
 } // namespace
@@ -321,7 +321,7 @@ public:
           columns_(p_.columns), types_(p_.types)
     {
     }
-    ~PgStatement() override { PQclear(result_); }
+    ~PgStatement() override { PgLibrary().PQclear(result_); }
 
     void bind(int index, const Value& v) override
     {
@@ -357,11 +357,11 @@ public:
         if (!rows_)
             return false;
         ++row_;
-        return row_ < PQntuples(result_);
+        return row_ < PgLibrary().PQntuples(result_);
     }
     void reset() override
     {
-        PQclear(result_);
+        PgLibrary().PQclear(result_);
         result_ = nullptr;
         row_ = -1;
     }
@@ -374,33 +374,35 @@ public:
     {
         return c < columnCount() ? KindOfOid(types_[c]) : ColumnKind::Text;
     }
-    bool isNull(int c) const override { return !valid(c) || PQgetisnull(result_, row_, c); }
+    bool isNull(int c) const override { return !valid(c) || PgLibrary().PQgetisnull(result_, row_, c); }
     std::int64_t integer(int c) const override
     {
         if (!valid(c))
             return 0;
-        const char* t = PQgetvalue(result_, row_, c);
+        const char* t = PgLibrary().PQgetvalue(result_, row_, c);
         if (types_[c] == kOidBool)
             return t[0] == 't' ? 1 : 0;
         return std::strtoll(t, nullptr, 10);
     }
     double real(int c) const override
     {
-        return valid(c) ? std::strtod(PQgetvalue(result_, row_, c), nullptr) : 0;
+        return valid(c) ? std::strtod(PgLibrary().PQgetvalue(result_, row_, c), nullptr) : 0;
     }
     std::string_view text(int c) const override
     {
         if (!valid(c))
             return {};
         if (types_[c] == kOidBool)
-            return PQgetvalue(result_, row_, c)[0] == 't' ? "1" : "0";
-        return std::string_view(PQgetvalue(result_, row_, c), PQgetlength(result_, row_, c));
+            return PgLibrary().PQgetvalue(result_, row_, c)[0] == 't' ? "1" : "0";
+        return std::string_view(PgLibrary().PQgetvalue(result_, row_, c),
+                                PgLibrary().PQgetlength(result_, row_, c));
     }
 
 private:
     bool valid(int c) const
     {
-        return result_ && rows_ && row_ >= 0 && row_ < PQntuples(result_) && c >= 0 && c < PQnfields(result_);
+        return result_ && rows_ && row_ >= 0 && row_ < PgLibrary().PQntuples(result_) && c >= 0 &&
+               c < PgLibrary().PQnfields(result_);
     }
     void execute()
     {
@@ -421,37 +423,38 @@ private:
             name = owner_.preparedFor(p_, std::move(types));
         }
         owner_.checkConnection();
-        if (!PQsendQueryPrepared(owner_.conn_, name.c_str(), static_cast<int>(params.size()), params.data(),
-                                 nullptr, nullptr, 0))
+        if (!PgLibrary().PQsendQueryPrepared(owner_.conn_, name.c_str(), static_cast<int>(params.size()),
+                                             params.data(), nullptr, nullptr, 0))
             owner_.checkConnection();
         result_ = owner_.awaitResult();
-        ExecStatusType st = PQresultStatus(result_);
+        ExecStatusType st = PgLibrary().PQresultStatus(result_);
         if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK)
         {
-            std::string state = result_ ? (PQresultErrorField(result_, PG_DIAG_SQLSTATE)
-                                               ? PQresultErrorField(result_, PG_DIAG_SQLSTATE)
+            std::string state = result_ ? (PgLibrary().PQresultErrorField(result_, PG_DIAG_SQLSTATE)
+                                               ? PgLibrary().PQresultErrorField(result_, PG_DIAG_SQLSTATE)
                                                : "")
                                         : "";
-            std::string detail = PQerrorMessage(owner_.conn_);
-            PQclear(result_);
+            std::string detail = PgLibrary().PQerrorMessage(owner_.conn_);
+            PgLibrary().PQclear(result_);
             result_ = nullptr;
             owner_.checkConnection();
             owner_.fail(state.c_str(), detail);
         }
-        owner_.changes_ = std::strtoll(PQcmdTuples(result_), nullptr, 10);
+        owner_.changes_ = std::strtoll(PgLibrary().PQcmdTuples(result_), nullptr, 10);
         if (p_.typedByValues)
         {
             columns_.clear();
             types_.clear();
-            for (int c = 0; c < PQnfields(result_); ++c)
+            for (int c = 0; c < PgLibrary().PQnfields(result_); ++c)
             {
-                columns_.push_back(Upper(PQfname(result_, c)));
-                types_.push_back(PQftype(result_, c));
+                columns_.push_back(Upper(PgLibrary().PQfname(result_, c)));
+                types_.push_back(PgLibrary().PQftype(result_, c));
             }
         }
         rows_ = p_.pkReturning.empty();
-        if (!rows_ && PQntuples(result_) > 0)
-            owner_.lastInsertId_ = std::strtoll(PQgetvalue(result_, PQntuples(result_) - 1, 0), nullptr, 10);
+        if (!rows_ && PgLibrary().PQntuples(result_) > 0)
+            owner_.lastInsertId_ = std::strtoll(
+                PgLibrary().PQgetvalue(result_, PgLibrary().PQntuples(result_) - 1, 0), nullptr, 10);
     }
 
     PgStorage& owner_;
@@ -496,12 +499,12 @@ PgStorage::PgStorage(const PgLocation& location, const std::atomic<bool>* stopFl
     add("keepalives_count", kCount);
     keys.push_back(nullptr);
     values.push_back(nullptr);
-    conn_ = PQconnectdbParams(keys.data(), values.data(), 0);
-    if (!conn_ || PQstatus(conn_) != CONNECTION_OK)
+    conn_ = PgLibrary().PQconnectdbParams(keys.data(), values.data(), 0);
+    if (!conn_ || PgLibrary().PQstatus(conn_) != CONNECTION_OK)
     {
         // The server's text names the host and user, never the password.
-        EngineLog(std::string("PostgreSQL: ") + (conn_ ? PQerrorMessage(conn_) : "brak pamięci"));
-        PQfinish(conn_);
+        EngineLog(std::string("PostgreSQL: ") + (conn_ ? PgLibrary().PQerrorMessage(conn_) : "brak pamięci"));
+        PgLibrary().PQfinish(conn_);
         conn_ = nullptr;
         throw EngineError("TCP: Nie można połączyć się z serwerem bazy danych " + location.server);
     }
@@ -513,14 +516,14 @@ PgStorage::PgStorage(const PgLocation& location, const std::atomic<bool>* stopFl
 PgStorage::~PgStorage()
 {
     if (conn_)
-        PQfinish(conn_);
+        PgLibrary().PQfinish(conn_);
 }
 
 void PgStorage::checkConnection() const
 {
-    if (PQstatus(conn_) != CONNECTION_OK)
+    if (PgLibrary().PQstatus(conn_) != CONNECTION_OK)
     {
-        EngineLog(std::string("PostgreSQL: ") + PQerrorMessage(conn_));
+        EngineLog(std::string("PostgreSQL: ") + PgLibrary().PQerrorMessage(conn_));
         throw EngineError("TCP: Utracono połączenie z serwerem bazy danych");
     }
 }
@@ -552,37 +555,37 @@ PGresult* PgStorage::awaitResult()
     PGresult* kept = nullptr;
     for (;;)
     {
-        while (PQisBusy(conn_))
+        while (PgLibrary().PQisBusy(conn_))
         {
             if (!cancelled && stop_ && stop_->load(std::memory_order_relaxed))
             {
                 // The server ends the statement with "canceling statement
                 // due to user request" (57014), which answers as a stop.
                 cancelled = true;
-                if (PGcancel* c = PQgetCancel(conn_))
+                if (PGcancel* c = PgLibrary().PQgetCancel(conn_))
                 {
                     char err[256];
-                    PQcancel(c, err, sizeof err);
-                    PQfreeCancel(c);
+                    PgLibrary().PQcancel(c, err, sizeof err);
+                    PgLibrary().PQfreeCancel(c);
                 }
             }
-            pollfd p{PQsocket(conn_), POLLIN, 0};
-            if (p.fd < 0 || (::poll(&p, 1, 50) < 0 && errno != EINTR) || !PQconsumeInput(conn_))
+            pollfd p{PgLibrary().PQsocket(conn_), POLLIN, 0};
+            if (p.fd < 0 || (::poll(&p, 1, 50) < 0 && errno != EINTR) || !PgLibrary().PQconsumeInput(conn_))
                 break;
         }
-        PGresult* r = PQgetResult(conn_);
+        PGresult* r = PgLibrary().PQgetResult(conn_);
         if (!r)
             break;
         // The first failure, else the last result.
-        ExecStatusType st = PQresultStatus(kept);
+        ExecStatusType st = PgLibrary().PQresultStatus(kept);
         if (kept && (st == PGRES_FATAL_ERROR || st == PGRES_BAD_RESPONSE))
-            PQclear(r);
+            PgLibrary().PQclear(r);
         else
         {
-            PQclear(kept);
+            PgLibrary().PQclear(kept);
             kept = r;
         }
-        if (PQstatus(conn_) != CONNECTION_OK)
+        if (PgLibrary().PQstatus(conn_) != CONNECTION_OK)
             break;
     }
     return kept;
@@ -591,13 +594,13 @@ PGresult* PgStorage::awaitResult()
 void PgStorage::run(const std::string& sql)
 {
     checkConnection();
-    if (!PQsendQuery(conn_, sql.c_str()))
+    if (!PgLibrary().PQsendQuery(conn_, sql.c_str()))
         checkConnection();
     ResultHolder r{awaitResult()};
-    ExecStatusType st = PQresultStatus(r.r);
+    ExecStatusType st = PgLibrary().PQresultStatus(r.r);
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
     {
-        const char* state = r.r ? PQresultErrorField(r.r, PG_DIAG_SQLSTATE) : nullptr;
+        const char* state = r.r ? PgLibrary().PQresultErrorField(r.r, PG_DIAG_SQLSTATE) : nullptr;
         std::string detail = ErrorText(r.r, conn_);
         checkConnection();
         fail(state, detail);
@@ -647,19 +650,20 @@ std::shared_ptr<const PgStorage::Prepared> PgStorage::prepared(std::string_view 
     p.text = text;
     {
         ResultHolder r{guardedPrepare(p.name, text, {})};
-        const char* state = r.r ? PQresultErrorField(r.r, PG_DIAG_SQLSTATE) : nullptr;
-        if (PQresultStatus(r.r) != PGRES_COMMAND_OK && state && std::strcmp(state, "42P08") == 0)
+        const char* state = r.r ? PgLibrary().PQresultErrorField(r.r, PG_DIAG_SQLSTATE) : nullptr;
+        if (PgLibrary().PQresultStatus(r.r) != PGRES_COMMAND_OK && state && std::strcmp(state, "42P08") == 0)
         {
             // "? IS NULL OR X = ?": the type the other uses give the parameter.
             std::vector<unsigned> types =
                 parameterTypes(text, IndeterminateParameter(ErrorText(r.r, conn_).c_str()));
-            PQclear(r.r);
+            PgLibrary().PQclear(r.r);
             r.r = guardedPrepare(p.name, text, types);
-            state = r.r ? PQresultErrorField(r.r, PG_DIAG_SQLSTATE) : nullptr;
-            if (PQresultStatus(r.r) != PGRES_COMMAND_OK && state && std::strcmp(state, "42P18") == 0)
+            state = r.r ? PgLibrary().PQresultErrorField(r.r, PG_DIAG_SQLSTATE) : nullptr;
+            if (PgLibrary().PQresultStatus(r.r) != PGRES_COMMAND_OK && state &&
+                std::strcmp(state, "42P18") == 0)
                 p.fixedTypes = types;
         }
-        if (PQresultStatus(r.r) != PGRES_COMMAND_OK && state && std::strcmp(state, "42P18") == 0)
+        if (PgLibrary().PQresultStatus(r.r) != PGRES_COMMAND_OK && state && std::strcmp(state, "42P18") == 0)
         {
             // Typed when the values are bound; the parameters' names and
             // count come from the text.
@@ -668,7 +672,7 @@ std::shared_ptr<const PgStorage::Prepared> PgStorage::prepared(std::string_view 
             cache_.emplace(key, shared);
             return shared;
         }
-        if (PQresultStatus(r.r) != PGRES_COMMAND_OK)
+        if (PgLibrary().PQresultStatus(r.r) != PGRES_COMMAND_OK)
         {
             std::string detail = ErrorText(r.r, conn_);
             checkConnection();
@@ -678,19 +682,19 @@ std::shared_ptr<const PgStorage::Prepared> PgStorage::prepared(std::string_view 
             fail(state, detail);
         }
     }
-    ResultHolder d{PQdescribePrepared(conn_, p.name.c_str())};
-    if (PQresultStatus(d.r) != PGRES_COMMAND_OK)
+    ResultHolder d{PgLibrary().PQdescribePrepared(conn_, p.name.c_str())};
+    if (PgLibrary().PQresultStatus(d.r) != PGRES_COMMAND_OK)
     {
         checkConnection();
-        fail(PQresultErrorField(d.r, PG_DIAG_SQLSTATE), PQerrorMessage(conn_));
+        fail(PgLibrary().PQresultErrorField(d.r, PG_DIAG_SQLSTATE), PgLibrary().PQerrorMessage(conn_));
     }
-    int n = PQnparams(d.r);
+    int n = PgLibrary().PQnparams(d.r);
     if (static_cast<int>(p.params.size()) < n)
         p.params.resize(n);
-    for (int c = 0; c < PQnfields(d.r); ++c)
+    for (int c = 0; c < PgLibrary().PQnfields(d.r); ++c)
     {
-        p.columns.push_back(Upper(PQfname(d.r, c)));
-        p.types.push_back(PQftype(d.r, c));
+        p.columns.push_back(Upper(PgLibrary().PQfname(d.r, c)));
+        p.types.push_back(PgLibrary().PQftype(d.r, c));
     }
     if (cache_.size() >= 2000)
         invalidateCache();
@@ -744,20 +748,22 @@ std::vector<unsigned> PgStorage::parameterTypes(const std::string& text, int amb
         if (ambiguous > 0)
             probe = WithoutNullTestOf(probe, ambiguous);
         ResultHolder r{guardedPrepare("szk_probe", probe, sent)};
-        if (PQresultStatus(r.r) == PGRES_COMMAND_OK)
+        if (PgLibrary().PQresultStatus(r.r) == PGRES_COMMAND_OK)
         {
-            ResultHolder d{PQdescribePrepared(conn_, "szk_probe")};
+            ResultHolder d{PgLibrary().PQdescribePrepared(conn_, "szk_probe")};
             std::vector<unsigned> found;
-            if (PQresultStatus(d.r) == PGRES_COMMAND_OK)
+            if (PgLibrary().PQresultStatus(d.r) == PGRES_COMMAND_OK)
             {
-                found.resize(PQnparams(d.r));
-                for (int k = 0; k < PQnparams(d.r); ++k)
-                    found[k] = k < static_cast<int>(byValue.size()) && byValue[k] ? 0 : PQparamtype(d.r, k);
+                found.resize(PgLibrary().PQnparams(d.r));
+                for (int k = 0; k < PgLibrary().PQnparams(d.r); ++k)
+                    found[k] = k < static_cast<int>(byValue.size()) && byValue[k]
+                                   ? 0
+                                   : PgLibrary().PQparamtype(d.r, k);
             }
-            PQclear(PQexec(conn_, "DEALLOCATE szk_probe"));
+            PgLibrary().PQclear(PgLibrary().PQexec(conn_, "DEALLOCATE szk_probe"));
             return found;
         }
-        const char* state = PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
+        const char* state = PgLibrary().PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
         int n = IndeterminateParameter(ErrorText(r.r, conn_).c_str());
         checkConnection();
         if (!state || n < 1)
@@ -787,20 +793,20 @@ PGresult* PgStorage::guardedPrepare(const std::string& name, const std::string& 
                                     const std::vector<unsigned>& types)
 {
     // A failed PREPARE would end a running transaction: a savepoint keeps it.
-    bool guarded = PQtransactionStatus(conn_) == PQTRANS_INTRANS;
+    bool guarded = PgLibrary().PQtransactionStatus(conn_) == PQTRANS_INTRANS;
     if (guarded)
-        PQclear(PQexec(conn_, "SAVEPOINT szk_prepare"));
+        PgLibrary().PQclear(PgLibrary().PQexec(conn_, "SAVEPOINT szk_prepare"));
     std::vector<Oid> oids(types.begin(), types.end());
-    PGresult* r = PQprepare(conn_, name.c_str(), text.c_str(), static_cast<int>(oids.size()),
-                            oids.empty() ? nullptr : oids.data());
+    PGresult* r = PgLibrary().PQprepare(conn_, name.c_str(), text.c_str(), static_cast<int>(oids.size()),
+                                        oids.empty() ? nullptr : oids.data());
     if (guarded)
     {
-        if (PQresultStatus(r) == PGRES_COMMAND_OK)
-            PQclear(PQexec(conn_, "RELEASE SAVEPOINT szk_prepare"));
+        if (PgLibrary().PQresultStatus(r) == PGRES_COMMAND_OK)
+            PgLibrary().PQclear(PgLibrary().PQexec(conn_, "RELEASE SAVEPOINT szk_prepare"));
         else
         {
-            PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT szk_prepare"));
-            PQclear(PQexec(conn_, "RELEASE SAVEPOINT szk_prepare"));
+            PgLibrary().PQclear(PgLibrary().PQexec(conn_, "ROLLBACK TO SAVEPOINT szk_prepare"));
+            PgLibrary().PQclear(PgLibrary().PQexec(conn_, "RELEASE SAVEPOINT szk_prepare"));
         }
     }
     return r;
@@ -819,12 +825,12 @@ std::string PgStorage::preparedFor(const Prepared& p, std::vector<unsigned> type
             return it->second;
         std::string name = "s" + std::to_string(nextName_++);
         ResultHolder r{guardedPrepare(name, p.text, types)};
-        if (PQresultStatus(r.r) == PGRES_COMMAND_OK)
+        if (PgLibrary().PQresultStatus(r.r) == PGRES_COMMAND_OK)
         {
             typedNames_.emplace(key, name);
             return name;
         }
-        const char* state = PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
+        const char* state = PgLibrary().PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
         std::string detail = ErrorText(r.r, conn_);
         checkConnection();
         int n = state && std::strcmp(state, "42P18") == 0 ? IndeterminateParameter(detail.c_str()) : 0;
@@ -872,13 +878,14 @@ void PgStorage::commit()
 
 void PgStorage::rollback()
 {
-    if (conn_ && PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) != PQTRANS_IDLE)
-        PQclear(PQexec(conn_, "ROLLBACK"));
+    if (conn_ && PgLibrary().PQstatus(conn_) == CONNECTION_OK &&
+        PgLibrary().PQtransactionStatus(conn_) != PQTRANS_IDLE)
+        PgLibrary().PQclear(PgLibrary().PQexec(conn_, "ROLLBACK"));
 }
 
 bool PgStorage::inTransaction() const
 {
-    PGTransactionStatusType t = PQtransactionStatus(conn_);
+    PGTransactionStatusType t = PgLibrary().PQtransactionStatus(conn_);
     return t == PQTRANS_INTRANS || t == PQTRANS_INERROR || t == PQTRANS_ACTIVE;
 }
 
@@ -895,8 +902,8 @@ void PgStorage::release(std::string_view name)
 void PgStorage::rollbackTo(std::string_view name)
 {
     std::string n(name);
-    PQclear(PQexec(conn_, ("ROLLBACK TO SAVEPOINT " + n).c_str()));
-    PQclear(PQexec(conn_, ("RELEASE SAVEPOINT " + n).c_str()));
+    PgLibrary().PQclear(PgLibrary().PQexec(conn_, ("ROLLBACK TO SAVEPOINT " + n).c_str()));
+    PgLibrary().PQclear(PgLibrary().PQexec(conn_, ("RELEASE SAVEPOINT " + n).c_str()));
 }
 
 const std::vector<ColumnInfo>& PgStorage::tableColumns(std::string_view table)
@@ -922,25 +929,25 @@ const std::vector<ColumnInfo>& PgStorage::tableColumns(std::string_view table)
         "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'p') AND upper(c.relname) = $1 "
         "AND upper(c.relname) NOT LIKE 'PG\\_%' ORDER BY a.attnum";
     const char* params[] = {key.c_str()};
-    ResultHolder r{PQexecParams(conn_, kSql, 1, nullptr, params, nullptr, nullptr, 0)};
-    if (PQresultStatus(r.r) != PGRES_TUPLES_OK)
+    ResultHolder r{PgLibrary().PQexecParams(conn_, kSql, 1, nullptr, params, nullptr, nullptr, 0)};
+    if (PgLibrary().PQresultStatus(r.r) != PGRES_TUPLES_OK)
     {
         checkConnection();
-        fail(PQresultErrorField(r.r, PG_DIAG_SQLSTATE), PQerrorMessage(conn_));
+        fail(PgLibrary().PQresultErrorField(r.r, PG_DIAG_SQLSTATE), PgLibrary().PQerrorMessage(conn_));
     }
-    for (int i = 0; i < PQntuples(r.r); ++i)
+    for (int i = 0; i < PgLibrary().PQntuples(r.r); ++i)
     {
         ColumnInfo ci;
-        ci.name = Upper(PQgetvalue(r.r, i, 0));
-        ci.kind = KindOfOid(static_cast<Oid>(std::strtoul(PQgetvalue(r.r, i, 5), nullptr, 10)));
+        ci.name = Upper(PgLibrary().PQgetvalue(r.r, i, 0));
+        ci.kind = KindOfOid(static_cast<Oid>(std::strtoul(PgLibrary().PQgetvalue(r.r, i, 5), nullptr, 10)));
         ci.declType = ci.kind == ColumnKind::Integer   ? "INTEGER"
                       : ci.kind == ColumnKind::Decimal ? "NUMERIC"
-                                                       : Upper(PQgetvalue(r.r, i, 1));
+                                                       : Upper(PgLibrary().PQgetvalue(r.r, i, 1));
         if (ci.declType == "CHARACTER VARYING")
             ci.declType = "TEXT";
-        ci.primaryKey = PQgetvalue(r.r, i, 2)[0] == 't';
-        ci.notNull = PQgetvalue(r.r, i, 3)[0] == 't';
-        ci.defaultValue = PQgetvalue(r.r, i, 4);
+        ci.primaryKey = PgLibrary().PQgetvalue(r.r, i, 2)[0] == 't';
+        ci.notNull = PgLibrary().PQgetvalue(r.r, i, 3)[0] == 't';
+        ci.defaultValue = PgLibrary().PQgetvalue(r.r, i, 4);
         cols.push_back(std::move(ci));
     }
     return tables_.emplace(key, std::move(cols)).first->second;
@@ -954,8 +961,9 @@ void PgStorage::setReadOnly(bool readOnly)
 
 void PgStorage::invalidateCache()
 {
-    if (conn_ && PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) == PQTRANS_IDLE)
-        PQclear(PQexec(conn_, "DEALLOCATE ALL"));
+    if (conn_ && PgLibrary().PQstatus(conn_) == CONNECTION_OK &&
+        PgLibrary().PQtransactionStatus(conn_) == PQTRANS_IDLE)
+        PgLibrary().PQclear(PgLibrary().PQexec(conn_, "DEALLOCATE ALL"));
     else
     {
         // Inside a transaction the statements stay prepared under their
@@ -968,7 +976,7 @@ void PgStorage::invalidateCache()
 
 std::int64_t PgStorage::connectionId() const
 {
-    return conn_ && PQstatus(conn_) == CONNECTION_OK ? PQbackendPID(conn_) : 0;
+    return conn_ && PgLibrary().PQstatus(conn_) == CONNECTION_OK ? PgLibrary().PQbackendPID(conn_) : 0;
 }
 
 } // namespace szk::engine

@@ -1,5 +1,7 @@
 #include "SpreadsheetReader.h"
 
+#include "LibraryLoader.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -18,6 +20,31 @@ namespace
 {
 
 constexpr std::size_t kMaxFileBytes = 64u << 20;
+
+// The zip library, opened when the first .xlsx file is read.
+struct ZipApi
+{
+    decltype(&::zip_open) open = nullptr;
+    decltype(&::zip_discard) discard = nullptr;
+    decltype(&::zip_stat) stat = nullptr;
+    decltype(&::zip_fopen) fopen = nullptr;
+    decltype(&::zip_fread) fread = nullptr;
+    decltype(&::zip_fclose) fclose = nullptr;
+};
+
+const ZipApi& Zip()
+{
+    static const ZipApi api = []
+    {
+        ZipApi zip;
+        OpenLibrary("libzip.so.4", "plików ZIP",
+                    {Entry(zip.open, "zip_open"), Entry(zip.discard, "zip_discard"),
+                     Entry(zip.stat, "zip_stat"), Entry(zip.fopen, "zip_fopen"),
+                     Entry(zip.fread, "zip_fread"), Entry(zip.fclose, "zip_fclose")});
+        return zip;
+    }();
+    return api;
+}
 constexpr std::size_t kMaxSheetRows = 200000;
 constexpr std::size_t kMaxSheetColumns = 256;
 
@@ -48,14 +75,15 @@ std::string NodeText(pugi::xml_node node)
 
 bool ReadZipEntry(zip_t* archive, const char* name, std::string& out)
 {
+    const ZipApi& zip = Zip();
     zip_stat_t info;
-    if (zip_stat(archive, name, 0, &info) != 0 || !(info.valid & ZIP_STAT_SIZE) || info.size > kMaxFileBytes)
+    if (zip.stat(archive, name, 0, &info) != 0 || !(info.valid & ZIP_STAT_SIZE) || info.size > kMaxFileBytes)
         return false;
-    std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen(archive, name, 0), &zip_fclose);
+    std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip.fopen(archive, name, 0), zip.fclose);
     if (!file)
         return false;
     out.resize(info.size);
-    return zip_fread(file.get(), out.data(), info.size) == static_cast<zip_int64_t>(info.size);
+    return zip.fread(file.get(), out.data(), info.size) == static_cast<zip_int64_t>(info.size);
 }
 
 bool ParseXml(const std::string& bytes, pugi::xml_document& doc)
@@ -66,9 +94,10 @@ bool ParseXml(const std::string& bytes, pugi::xml_document& doc)
 
 bool ReadXlsx(const std::string& path, SheetRows& rows, std::string& error)
 {
+    const ZipApi& zip = Zip();
     int code = 0;
-    std::unique_ptr<zip_t, decltype(&zip_discard)> archive(zip_open(path.c_str(), ZIP_RDONLY, &code),
-                                                           &zip_discard);
+    std::unique_ptr<zip_t, decltype(&zip_discard)> archive(zip.open(path.c_str(), ZIP_RDONLY, &code),
+                                                           zip.discard);
     if (!archive)
     {
         error = "Nie można otworzyć pliku arkusza";

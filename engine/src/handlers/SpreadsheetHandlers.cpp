@@ -7,6 +7,7 @@
 // ARKUSZ_KALK TYP_AKCJI="DANE": the first sheet of such a file as a table,
 // its first row naming the columns.
 #include "HandlerSupport.h"
+#include "LibraryLoader.h"
 #include "SpreadsheetReader.h"
 
 #include <xlsxwriter.h>
@@ -28,6 +29,36 @@ constexpr const char* kMsgTooBig = "Za dużo wierszy lub kolumn dla arkusza";
 constexpr const char* kMsgNotWritten = "Nie można zapisać pliku arkusza";
 constexpr const char* kMsgNoFile = "Podany plik nie istnieje";
 constexpr double kMaxWidth = 60;
+
+// The spreadsheet writer library, opened when the first file is written.
+struct XlsxApi
+{
+    decltype(&::workbook_new) workbookNew = nullptr;
+    decltype(&::workbook_add_worksheet) addWorksheet = nullptr;
+    decltype(&::workbook_add_format) addFormat = nullptr;
+    decltype(&::format_set_bold) setBold = nullptr;
+    decltype(&::worksheet_write_string) writeString = nullptr;
+    decltype(&::worksheet_write_number) writeNumber = nullptr;
+    decltype(&::worksheet_set_column) setColumn = nullptr;
+    decltype(&::workbook_close) workbookClose = nullptr;
+};
+
+const XlsxApi& Xlsx()
+{
+    static const XlsxApi api = []
+    {
+        XlsxApi xlsx;
+        OpenLibrary(
+            "libxlsxwriter.so.4", "zapisu arkuszy",
+            {Entry(xlsx.workbookNew, "workbook_new"), Entry(xlsx.addWorksheet, "workbook_add_worksheet"),
+             Entry(xlsx.addFormat, "workbook_add_format"), Entry(xlsx.setBold, "format_set_bold"),
+             Entry(xlsx.writeString, "worksheet_write_string"),
+             Entry(xlsx.writeNumber, "worksheet_write_number"), Entry(xlsx.setColumn, "worksheet_set_column"),
+             Entry(xlsx.workbookClose, "workbook_close")});
+        return xlsx;
+    }();
+    return api;
+}
 
 struct SheetColumn
 {
@@ -143,14 +174,15 @@ Answer ArkuszKalkZapisz(Context& ctx, const Request& req)
     if (cols.size() > LXW_COL_MAX || rows.size() + 1 > LXW_ROW_MAX)
         return Answer::Error(kMsgTooBig);
 
-    lxw_workbook* book = workbook_new(path.c_str());
+    const XlsxApi& xlsx = Xlsx();
+    lxw_workbook* book = xlsx.workbookNew(path.c_str());
     if (!book)
         return Answer::Error(kMsgNotWritten);
-    lxw_worksheet* sheet = workbook_add_worksheet(book, "Arkusz1");
-    lxw_format* bold = workbook_add_format(book);
-    format_set_bold(bold);
+    lxw_worksheet* sheet = xlsx.addWorksheet(book, "Arkusz1");
+    lxw_format* bold = xlsx.addFormat(book);
+    xlsx.setBold(bold);
     for (std::size_t c = 0; c < cols.size(); ++c)
-        worksheet_write_string(sheet, 0, lxw_col_t(c), cols[c].caption.c_str(), bold);
+        xlsx.writeString(sheet, 0, lxw_col_t(c), cols[c].caption.c_str(), bold);
     lxw_row_t r = 1;
     for (const Request& row : rows)
     {
@@ -163,18 +195,18 @@ Answer ArkuszKalkZapisz(Context& ctx, const Request& req)
             std::string text = td.text();
             double number = 0;
             if (cols[c].numeric && ReadNumber(text, number))
-                worksheet_write_number(sheet, r, lxw_col_t(c), number, nullptr);
+                xlsx.writeNumber(sheet, r, lxw_col_t(c), number, nullptr);
             else if (!text.empty())
-                worksheet_write_string(sheet, r, lxw_col_t(c), text.c_str(), nullptr);
+                xlsx.writeString(sheet, r, lxw_col_t(c), text.c_str(), nullptr);
             cols[c].width = std::max(cols[c].width, Utf8Length(text) + 1);
             ++c;
         }
         ++r;
     }
     for (std::size_t c = 0; c < cols.size(); ++c)
-        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::min(double(cols[c].width), kMaxWidth),
-                             nullptr);
-    if (workbook_close(book) != LXW_NO_ERROR)
+        xlsx.setColumn(sheet, lxw_col_t(c), lxw_col_t(c), std::min(double(cols[c].width), kMaxWidth),
+                       nullptr);
+    if (xlsx.workbookClose(book) != LXW_NO_ERROR)
         return Answer::Error(kMsgNotWritten);
     return Answer::Ok();
 }

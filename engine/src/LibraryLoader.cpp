@@ -1,0 +1,26 @@
+#include "LibraryLoader.h"
+
+#include "EngineCore.h"
+
+#include <dlfcn.h>
+
+#include <string>
+
+namespace szk::engine
+{
+
+void OpenLibrary(const char* file, const char* description, std::initializer_list<LibraryEntryPoint> entries)
+{
+    void* library = dlopen(file, RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        throw EngineError(std::string("Nie można załadować biblioteki ") + description + " (" + file + ")");
+    for (const LibraryEntryPoint& entry : entries)
+    {
+        *entry.slot = dlsym(library, entry.name);
+        if (!*entry.slot)
+            throw EngineError(std::string("Biblioteka ") + description + " (" + file +
+                              ") nie udostępnia funkcji " + entry.name);
+    }
+}
+
+} // namespace szk::engine

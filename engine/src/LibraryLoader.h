@@ -1,0 +1,26 @@
+// Libraries the engine opens when a command first needs them, so that they
+// and the libraries they need stay out of every start.
+#pragma once
+
+#include <initializer_list>
+
+namespace szk::engine
+{
+
+// Where one entry point goes, and its name in the library.
+struct LibraryEntryPoint
+{
+    void** slot;
+    const char* name;
+};
+
+template <typename F> LibraryEntryPoint Entry(F& slot, const char* name)
+{
+    return {reinterpret_cast<void**>(&slot), name};
+}
+
+// Opens the library file (kept open) and fills every slot; throws EngineError
+// naming the library (description) when it or an entry point is missing.
+void OpenLibrary(const char* file, const char* description, std::initializer_list<LibraryEntryPoint> entries);
+
+} // namespace szk::engine

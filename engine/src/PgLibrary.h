@@ -1,0 +1,50 @@
+// The PostgreSQL client library, opened when a server database is first
+// used: it and the many libraries it needs stay out of every other start.
+#pragma once
+
+#include <libpq-fe.h>
+
+namespace szk::engine
+{
+
+struct PgApi
+{
+    decltype(&::PQbackendPID) PQbackendPID = nullptr;
+    decltype(&::PQcancel) PQcancel = nullptr;
+    decltype(&::PQclear) PQclear = nullptr;
+    decltype(&::PQcmdTuples) PQcmdTuples = nullptr;
+    decltype(&::PQconnectdbParams) PQconnectdbParams = nullptr;
+    decltype(&::PQconsumeInput) PQconsumeInput = nullptr;
+    decltype(&::PQdescribePrepared) PQdescribePrepared = nullptr;
+    decltype(&::PQerrorMessage) PQerrorMessage = nullptr;
+    decltype(&::PQexec) PQexec = nullptr;
+    decltype(&::PQexecParams) PQexecParams = nullptr;
+    decltype(&::PQfinish) PQfinish = nullptr;
+    decltype(&::PQfname) PQfname = nullptr;
+    decltype(&::PQfreeCancel) PQfreeCancel = nullptr;
+    decltype(&::PQftype) PQftype = nullptr;
+    decltype(&::PQgetCancel) PQgetCancel = nullptr;
+    decltype(&::PQgetResult) PQgetResult = nullptr;
+    decltype(&::PQgetisnull) PQgetisnull = nullptr;
+    decltype(&::PQgetlength) PQgetlength = nullptr;
+    decltype(&::PQgetvalue) PQgetvalue = nullptr;
+    decltype(&::PQisBusy) PQisBusy = nullptr;
+    decltype(&::PQnfields) PQnfields = nullptr;
+    decltype(&::PQnparams) PQnparams = nullptr;
+    decltype(&::PQntuples) PQntuples = nullptr;
+    decltype(&::PQparamtype) PQparamtype = nullptr;
+    decltype(&::PQprepare) PQprepare = nullptr;
+    decltype(&::PQresultErrorField) PQresultErrorField = nullptr;
+    decltype(&::PQresultErrorMessage) PQresultErrorMessage = nullptr;
+    decltype(&::PQresultStatus) PQresultStatus = nullptr;
+    decltype(&::PQsendQuery) PQsendQuery = nullptr;
+    decltype(&::PQsendQueryPrepared) PQsendQueryPrepared = nullptr;
+    decltype(&::PQsocket) PQsocket = nullptr;
+    decltype(&::PQstatus) PQstatus = nullptr;
+    decltype(&::PQtransactionStatus) PQtransactionStatus = nullptr;
+};
+
+// The library's entry points; throws EngineError when it cannot be opened.
+const PgApi& PgLibrary();
+
+} // namespace szk::engine
