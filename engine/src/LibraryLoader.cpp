@@ -18,8 +18,11 @@ void OpenLibrary(const char* file, const char* description, std::initializer_lis
     {
         *entry.slot = dlsym(library, entry.name);
         if (!*entry.slot)
+        {
+            dlclose(library);
             throw EngineError(std::string("Biblioteka ") + description + " (" + file +
                               ") nie udostępnia funkcji " + entry.name);
+        }
     }
 }
 

@@ -1,0 +1,40 @@
+// Libraries opened when a command first needs them.
+#include "LibraryLoader.h"
+#include "EngineCore.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace szk::engine
+{
+
+TEST(LibraryLoaderTest, FillsTheEntryPointsOrNamesWhatIsMissing)
+{
+    const char* (*version)() = nullptr;
+    OpenLibrary("libz.so.1", "kompresji", {Entry(version, "zlibVersion")});
+    ASSERT_NE(version, nullptr);
+    EXPECT_FALSE(std::string(version()).empty());
+
+    try
+    {
+        OpenLibrary("libszk-missing.so.9", "testowej", {Entry(version, "zlibVersion")});
+        FAIL() << "a missing library opened";
+    }
+    catch (const EngineError& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("libszk-missing.so.9"), std::string::npos) << e.what();
+    }
+    try
+    {
+        void (*missing)() = nullptr;
+        OpenLibrary("libz.so.1", "kompresji", {Entry(version, "zlibVersion"), Entry(missing, "szk_missing")});
+        FAIL() << "a missing entry point was filled";
+    }
+    catch (const EngineError& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("szk_missing"), std::string::npos) << e.what();
+    }
+}
+
+} // namespace szk::engine
