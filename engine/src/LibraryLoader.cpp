@@ -9,7 +9,7 @@
 namespace szk::engine
 {
 
-void OpenLibrary(const char* file, const char* description, std::initializer_list<LibraryEntryPoint> entries)
+void OpenLibrary(const char* file, const char* description, const std::vector<LibraryEntryPoint>& entries)
 {
     void* library = dlopen(file, RTLD_NOW | RTLD_LOCAL);
     if (!library)

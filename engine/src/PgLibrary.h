@@ -2,6 +2,8 @@
 // used: it and the many libraries it needs stay out of every other start.
 #pragma once
 
+#include "LibraryLoader.h"
+
 #include <libpq-fe.h>
 
 namespace szk::engine
@@ -9,6 +11,10 @@ namespace szk::engine
 
 struct PgApi
 {
+    static constexpr const char* kFile = "libpq.so.5";
+    static constexpr const char* kDescription = "klienta serwera PostgreSQL";
+    std::vector<LibraryEntryPoint> Entries();
+
     decltype(&::PQbackendPID) PQbackendPID = nullptr;
     decltype(&::PQcancel) PQcancel = nullptr;
     decltype(&::PQclear) PQclear = nullptr;
@@ -45,6 +51,9 @@ struct PgApi
 };
 
 // The library's entry points; throws EngineError when it cannot be opened.
-const PgApi& PgLibrary();
+inline const PgApi& PgLibrary()
+{
+    return LibraryApi<PgApi>();
+}
 
 } // namespace szk::engine

@@ -24,27 +24,21 @@ constexpr std::size_t kMaxFileBytes = 64u << 20;
 // The zip library, opened when the first .xlsx file is read.
 struct ZipApi
 {
+    static constexpr const char* kFile = "libzip.so.4";
+    static constexpr const char* kDescription = "plików ZIP";
     decltype(&::zip_open) open = nullptr;
     decltype(&::zip_discard) discard = nullptr;
     decltype(&::zip_stat) stat = nullptr;
     decltype(&::zip_fopen) fopen = nullptr;
     decltype(&::zip_fread) fread = nullptr;
     decltype(&::zip_fclose) fclose = nullptr;
-};
 
-const ZipApi& Zip()
-{
-    static const ZipApi api = []
+    std::vector<LibraryEntryPoint> Entries()
     {
-        ZipApi zip;
-        OpenLibrary("libzip.so.4", "plików ZIP",
-                    {Entry(zip.open, "zip_open"), Entry(zip.discard, "zip_discard"),
-                     Entry(zip.stat, "zip_stat"), Entry(zip.fopen, "zip_fopen"),
-                     Entry(zip.fread, "zip_fread"), Entry(zip.fclose, "zip_fclose")});
-        return zip;
-    }();
-    return api;
-}
+        return {Entry(open, "zip_open"),   Entry(discard, "zip_discard"), Entry(stat, "zip_stat"),
+                Entry(fopen, "zip_fopen"), Entry(fread, "zip_fread"),     Entry(fclose, "zip_fclose")};
+    }
+};
 constexpr std::size_t kMaxSheetRows = 200000;
 constexpr std::size_t kMaxSheetColumns = 256;
 
@@ -75,7 +69,7 @@ std::string NodeText(pugi::xml_node node)
 
 bool ReadZipEntry(zip_t* archive, const char* name, std::string& out)
 {
-    const ZipApi& zip = Zip();
+    const ZipApi& zip = LibraryApi<ZipApi>();
     zip_stat_t info;
     if (zip.stat(archive, name, 0, &info) != 0 || !(info.valid & ZIP_STAT_SIZE) || info.size > kMaxFileBytes)
         return false;
@@ -94,7 +88,7 @@ bool ParseXml(const std::string& bytes, pugi::xml_document& doc)
 
 bool ReadXlsx(const std::string& path, SheetRows& rows, std::string& error)
 {
-    const ZipApi& zip = Zip();
+    const ZipApi& zip = LibraryApi<ZipApi>();
     int code = 0;
     std::unique_ptr<zip_t, decltype(&zip_discard)> archive(zip.open(path.c_str(), ZIP_RDONLY, &code),
                                                            zip.discard);

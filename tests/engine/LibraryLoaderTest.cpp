@@ -37,4 +37,33 @@ TEST(LibraryLoaderTest, FillsTheEntryPointsOrNamesWhatIsMissing)
     }
 }
 
+namespace
+{
+struct ZlibApi
+{
+    static constexpr const char* kFile = "libz.so.1";
+    static constexpr const char* kDescription = "kompresji";
+    const char* (*version)() = nullptr;
+    std::vector<LibraryEntryPoint> Entries() { return {Entry(version, "zlibVersion")}; }
+};
+
+struct MissingApi
+{
+    static constexpr const char* kFile = "libszk-missing.so.9";
+    static constexpr const char* kDescription = "testowej";
+    void (*call)() = nullptr;
+    std::vector<LibraryEntryPoint> Entries() { return {Entry(call, "szk_missing")}; }
+};
+} // namespace
+
+TEST(LibraryLoaderTest, ApiIsOpenedOnceAndTriedAgainAfterAFailure)
+{
+    const ZlibApi& zlib = LibraryApi<ZlibApi>();
+    ASSERT_NE(zlib.version, nullptr);
+    EXPECT_EQ(&LibraryApi<ZlibApi>(), &zlib);
+    // A failed opening is not kept: every call reports it.
+    EXPECT_THROW(LibraryApi<MissingApi>(), EngineError);
+    EXPECT_THROW(LibraryApi<MissingApi>(), EngineError);
+}
+
 } // namespace szk::engine

@@ -33,6 +33,8 @@ constexpr double kMaxWidth = 60;
 // The spreadsheet writer library, opened when the first file is written.
 struct XlsxApi
 {
+    static constexpr const char* kFile = "libxlsxwriter.so.4";
+    static constexpr const char* kDescription = "zapisu arkuszy";
     decltype(&::workbook_new) workbookNew = nullptr;
     decltype(&::workbook_add_worksheet) addWorksheet = nullptr;
     decltype(&::workbook_add_format) addFormat = nullptr;
@@ -41,24 +43,15 @@ struct XlsxApi
     decltype(&::worksheet_write_number) writeNumber = nullptr;
     decltype(&::worksheet_set_column) setColumn = nullptr;
     decltype(&::workbook_close) workbookClose = nullptr;
-};
 
-const XlsxApi& Xlsx()
-{
-    static const XlsxApi api = []
+    std::vector<LibraryEntryPoint> Entries()
     {
-        XlsxApi xlsx;
-        OpenLibrary(
-            "libxlsxwriter.so.4", "zapisu arkuszy",
-            {Entry(xlsx.workbookNew, "workbook_new"), Entry(xlsx.addWorksheet, "workbook_add_worksheet"),
-             Entry(xlsx.addFormat, "workbook_add_format"), Entry(xlsx.setBold, "format_set_bold"),
-             Entry(xlsx.writeString, "worksheet_write_string"),
-             Entry(xlsx.writeNumber, "worksheet_write_number"), Entry(xlsx.setColumn, "worksheet_set_column"),
-             Entry(xlsx.workbookClose, "workbook_close")});
-        return xlsx;
-    }();
-    return api;
-}
+        return {Entry(workbookNew, "workbook_new"),           Entry(addWorksheet, "workbook_add_worksheet"),
+                Entry(addFormat, "workbook_add_format"),      Entry(setBold, "format_set_bold"),
+                Entry(writeString, "worksheet_write_string"), Entry(writeNumber, "worksheet_write_number"),
+                Entry(setColumn, "worksheet_set_column"),     Entry(workbookClose, "workbook_close")};
+    }
+};
 
 struct SheetColumn
 {
@@ -174,7 +167,7 @@ Answer ArkuszKalkZapisz(Context& ctx, const Request& req)
     if (cols.size() > LXW_COL_MAX || rows.size() + 1 > LXW_ROW_MAX)
         return Answer::Error(kMsgTooBig);
 
-    const XlsxApi& xlsx = Xlsx();
+    const XlsxApi& xlsx = LibraryApi<XlsxApi>();
     lxw_workbook* book = xlsx.workbookNew(path.c_str());
     if (!book)
         return Answer::Error(kMsgNotWritten);
