@@ -83,15 +83,23 @@ bool MyApp::OnInit()
 
     std::unique_ptr<TLogin> login = std::make_unique<TLogin>(nullptr, wxID_ANY);
     LoadEngineLibrary();
-    // The main window is built, hidden, once the log-in dialog is shown and
-    // waits for the operator.
+    // The main window is built, hidden, as soon as the log-in dialog has been
+    // painted, while the operator types: the toolkit's idle time does not
+    // come while keys keep arriving.
     TMain* main = nullptr;
-    login->Bind(wxEVT_IDLE,
-                [&main](wxIdleEvent& event)
+    wxTimer buildMain;
+    buildMain.Bind(wxEVT_TIMER,
+                   [&main](wxTimerEvent&)
+                   {
+                       if (!main)
+                           main = new TMain(nullptr, wxID_ANY);
+                   });
+    login->Bind(wxEVT_PAINT,
+                [&main, &buildMain](wxPaintEvent& event)
                 {
                     event.Skip();
-                    if (!main)
-                        main = new TMain(nullptr, wxID_ANY);
+                    if (!main && !buildMain.IsRunning())
+                        buildMain.StartOnce(1);
                 });
     const int loggedIn = login->ShowLogin();
     if (!main)
