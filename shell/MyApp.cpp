@@ -20,6 +20,7 @@
 #include <cstring>
 #include <langinfo.h>
 #include <memory>
+#include <pango/pangocairo.h>
 #include <wx/config.h>
 #include <wx/debug.h>
 #include <wx/filename.h>
@@ -58,6 +59,9 @@ wxString BuildCrashMessage(const wxString& lastEngineCommand, long lastMenuId, c
 
 bool MyApp::OnInit()
 {
+    // The font map set up now starts the font configuration's loading on a
+    // thread of its own; the log-in dialog's first text would wait for it.
+    pango_cairo_font_map_get_default();
     SetUpProgramAllocator();
     if (!wxApp::OnInit())
         return false;
