@@ -63,21 +63,13 @@ const long TTree_menuGroupCertificates = 1459;
 const int TTree_menuCertificateKind = 37;
 } // namespace
 
-std::vector<wxString> TTree_menu::PicturePaths()
-{
-    std::vector<wxString> paths;
-    for (const wchar_t* picture : TTree_menuIcons)
-        paths.push_back(wxString(L"pics\\size22\\") + picture);
-    return paths;
-}
-
 TTree_menu::TTree_menu(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
     : wxTreeCtrl(parent, id, pos, size, style)
 {
     auto* images = new wxImageList(22, 22, true);
-    for (const wxString& path : PicturePaths())
+    for (const wchar_t* picture : TTree_menuIcons)
     {
-        wxBitmap icon = LoadProgramIcon(path, 22);
+        wxBitmap icon = LoadProgramIcon(wxString(L"pics\\size22\\") + picture, 22);
         if (icon.GetWidth() != 22 || icon.GetHeight() != 22)
             icon = wxBitmap(icon.ConvertToImage().Rescale(22, 22, wxIMAGE_QUALITY_HIGH));
         images->Add(icon);

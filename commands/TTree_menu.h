@@ -11,7 +11,6 @@
 // and calls ShowBranch whenever it shows a record page or an area.
 #pragma once
 #include "commands/SideTreeCommandEvent.h"
-#include <vector>
 #include <wx/treectrl.h>
 
 class wxMenu;
@@ -54,9 +53,6 @@ public:
     TTree_menu(wxWindow* parent, wxWindowID id = ControlId, const wxPoint& pos = wxDefaultPosition,
                const wxSize& size = wxDefaultSize,
                long style = wxSUNKEN_BORDER | wxTR_HIDE_ROOT | wxTR_HAS_BUTTONS | wxTR_NO_LINES);
-
-    // The pictures of the items, in the image list's order.
-    static std::vector<wxString> PicturePaths();
 
     // Operations of the items (availability, rights, and commands that no
     // window handles); without one every item is enabled. Not owned.

@@ -1,7 +1,6 @@
 // Icons read at run time from the "pics" folder of the working directory.
 #pragma once
 #include <wx/bitmap.h>
-#include <wx/image.h>
 #include <wx/string.h>
 
 namespace szk
@@ -10,12 +9,4 @@ namespace szk
 // either path separator). A missing or unreadable file gives a transparent
 // bitmap of the given size, so toolbars still show their tools.
 wxBitmap LoadProgramIcon(const wxString& path, int size = 32);
-
-// The path with this system's separator.
-wxString ProgramPicturePath(const wxString& path);
-
-// The picture of a file (its kind told by its extension when it names
-// one); an invalid image when the file is missing or unreadable. Safe off
-// the main thread.
-wxImage ReadProgramPicture(const wxString& file);
 } // namespace szk

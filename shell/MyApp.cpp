@@ -5,7 +5,6 @@
 #include "core/EngineLibrary.h"
 #include "core/LocalConfig.h"
 #include "core/MainWindowTimer.h"
-#include "core/PicturePreload.h"
 #include "core/ProcessExit.h"
 #include "core/ProgramAllocator.h"
 #include "core/ProgramLanguage.h"
@@ -66,8 +65,6 @@ bool MyApp::OnInit()
     if (!wxApp::OnInit())
         return false;
     wxInitAllImageHandlers();
-    // The main window's pictures are read beside the log-in dialog's build.
-    PreloadPictures(TMain::PicturesAtBuild());
     if (!wxIsDebuggerRunning())
     {
         wxLog::SetLogLevel(wxLOG_Error);

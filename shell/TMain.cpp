@@ -57,8 +57,6 @@ namespace
 {
 namespace SZK_LOCAL
 {
-const wchar_t TMainIconPath[] = L"pics/avexon.png";
-
 // The picture of a tool, from the toolkit's own set (32 x 32).
 wxBitmap ToolBitmap(const MainCommand& row)
 {
@@ -132,18 +130,11 @@ long TMain::GetCurrentRecord(CurrentRecord which) const
     return 0;
 }
 
-std::vector<wxString> TMain::PicturesAtBuild()
-{
-    std::vector<wxString> paths = TTree_menu::PicturePaths();
-    paths.push_back(TMainIconPath);
-    return paths;
-}
-
 TMain::TMain(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size)
     : TMainFrame(parent, id, title, pos, size, wxDEFAULT_FRAME_STYLE)
 {
     SetIcon(wxIcon());
-    const wxBitmap icon = LoadProgramIcon(TMainIconPath, 32);
+    const wxBitmap icon = LoadProgramIcon("pics/avexon.png", 32);
     if (icon.IsOk())
     {
         wxIcon frameIcon;

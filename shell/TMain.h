@@ -6,7 +6,6 @@
 #include "shell/PageHistory.h"
 #include "shell/QuickMessagePopup.h"
 #include "shell/TMainFrame.h"
-#include <vector>
 
 class wxHtmlLinkEvent;
 class wxHtmlWindow;
@@ -48,8 +47,6 @@ public:
     // Whether the command has a handler: its row's own or one its folder
     // registered.
     static bool HasCommandHandler(long id);
-    // The pictures the window's build reads from files.
-    static std::vector<wxString> PicturesAtBuild();
     long GetCurrentRecord(CurrentRecord which) const override;
     void ShowRecordPage(RecordPage page, long id) override;
 
