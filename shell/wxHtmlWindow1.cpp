@@ -117,30 +117,33 @@ bool wxHtmlWindow1::SetPageWithPrintVersion(const wxString& source, const wxStri
     // scrolling as far as the new page reaches).
     Scroll(0, 0);
     wxString head;
-    const int headRows = RowsOnScreen();
     const int rows = !IsShownOnScreen() || source.length() < wxHtmlWindow1LongPage
                          ? 0
-                         : wxHtmlWindow1Rows(source, headRows, head);
+                         : wxHtmlWindow1Rows(source, RowsOnScreen(), head);
     if (rows < wxHtmlWindow1WholeRows)
     {
         completedGeneration = generation;
         return ShowSource(source);
     }
-    // A long list: its first rows are laid out at once. When they took so
+    // A long list is laid out whole at once when the pages laid out before
+    // promise it within the budget.
+    if (layoutMsPerChar > 0 && layoutMsPerChar * source.length() <= oneStepBudgetMs)
+    {
+        completedGeneration = generation;
+        return ShowSourceTimed(source);
+    }
+    // Otherwise its first rows are laid out at once. When they took so
     // little that the whole page would be laid out within the budget, the
     // whole page follows straight away. Otherwise the first rows are shown
     // and the whole page follows when the queued events have been handled
     // (unless another page came first).
-    const auto start = std::chrono::steady_clock::now();
-    if (!ShowSource(head))
+    if (!ShowSourceTimed(head))
         return false;
-    const double headMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (headMs * rows / headRows <= oneStepBudgetMs)
+    if (layoutMsPerChar * source.length() <= oneStepBudgetMs)
     {
         RetireCells();
         completedGeneration = generation;
-        return ShowSource(source);
+        return ShowSourceTimed(source);
     }
     Update();
     CallAfter(
@@ -152,11 +155,22 @@ bool wxHtmlWindow1::SetPageWithPrintVersion(const wxString& source, const wxStri
             int x = 0, y = 0;
             GetViewStart(&x, &y);
             RetireCells();
-            ShowSource(pageSource);
+            ShowSourceTimed(pageSource);
             Scroll(x, y);
             completedGeneration = generation;
         });
     return true;
+}
+
+bool wxHtmlWindow1::ShowSourceTimed(const wxString& source)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const bool shown = ShowSource(source);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!source.empty())
+        layoutMsPerChar = ms / source.length();
+    return shown;
 }
 
 bool wxHtmlWindow1::ShowSource(const wxString& source)

@@ -33,7 +33,7 @@ public:
     // False while the first rows of a long page stand in for it.
     bool IsPageComplete() const;
     // Milliseconds a long list may take to lay out whole in one step (judged
-    // by its first rows).
+    // by the pages laid out before, or else by its first rows).
     void SetOneStepBudget(double ms) { oneStepBudgetMs = ms; }
     // A valid record replaces the page's settings except the printer name.
     void SetPrinterSettings(const PrinterSettings& settings);
@@ -76,6 +76,8 @@ protected:
     void OnPaint(wxPaintEvent& event);
     // Parses and lays out source as the shown page.
     bool ShowSource(const wxString& source);
+    // ShowSource of a long page's source, its layout time kept per character.
+    bool ShowSourceTimed(const wxString& source);
     // No scrollbars while the window is lower or narrower than they can be.
     void FitScrollbars();
     void UseCachingParser();
@@ -96,6 +98,9 @@ private:
     unsigned long pageGeneration = 0;
     unsigned long completedGeneration = 0;
     double oneStepBudgetMs = 16;
+    // The last long page's layout time per character of its source; 0 until
+    // one has been laid out.
+    double layoutMsPerChar = 0;
     std::vector<std::unique_ptr<wxHtmlContainerCell>> retiredCells;
     LongTableRows longTables;
     WordLayouts shapedWords;

@@ -175,6 +175,18 @@ TEST_F(HtmlPageTest, LongListShowsItsFirstRowsFirst)
     page->SetPage(list);
     EXPECT_TRUE(page->IsPageComplete());
     EXPECT_TRUE(page->ToText().Contains(wxT("Osoba numer 300 ")));
+    page->SetPage(list);
+    EXPECT_TRUE(page->IsPageComplete());
+    EXPECT_TRUE(page->ToText().Contains(wxT("Osoba numer 300 ")));
+
+    // What the earlier pages' layout cost does not let a later list past a
+    // smaller budget.
+    page->SetOneStepBudget(0);
+    page->SetPage(list);
+    EXPECT_FALSE(page->IsPageComplete());
+    for (int i = 0; i < 100 && !page->IsPageComplete(); ++i)
+        wxTheApp->ProcessPendingEvents();
+    EXPECT_TRUE(page->ToText().Contains(wxT("Osoba numer 300 ")));
 }
 
 // Words are measured once per font and kept for the next pages; a page laid
