@@ -46,13 +46,6 @@ EngineLibraryState& EngineLibrarySecond()
     return state;
 }
 
-template <typename F> F EngineLibrarySymbol(wxDynamicLibrary& library, const char* name)
-{
-    if (!library.HasSymbol(name))
-        return nullptr;
-    return reinterpret_cast<F>(library.GetSymbol(name));
-}
-
 // The library opened on a thread of its own while the toolkit starts; the
 // thread's reference keeps it loaded for the program's life.
 struct EnginePreload
@@ -134,17 +127,17 @@ bool LoadEngineLibrary(const wxString& path)
         }
     }
     EngineEntryPoints entries;
-    entries.command = EngineLibrarySymbol<EngineTextCall>(*library, "Akcja");
-    entries.progress = EngineLibrarySymbol<EngineTextCall>(*library, "InformacjaZwrotna");
+    entries.command = LibrarySymbol<EngineTextCall>(*library, "Akcja");
+    entries.progress = LibrarySymbol<EngineTextCall>(*library, "InformacjaZwrotna");
     if (!entries.command || !entries.progress)
     {
         wxLogError(_(L"Moduł danych %s nie udostępnia funkcji Akcja i InformacjaZwrotna"), file);
         return false;
     }
-    state.md5 = EngineLibrarySymbol<EngineLibraryMd5>(*library, "Md5Digest");
-    state.email = EngineLibrarySymbol<EngineLibraryEmail>(*library, "SprawdzEmail");
-    state.encode = EngineLibrarySymbol<EngineLibraryCrypt>(*library, "BlowfishEncode");
-    state.decode = EngineLibrarySymbol<EngineLibraryCrypt>(*library, "BlowfishDecode");
+    state.md5 = LibrarySymbol<EngineLibraryMd5>(*library, "Md5Digest");
+    state.email = LibrarySymbol<EngineLibraryEmail>(*library, "SprawdzEmail");
+    state.encode = LibrarySymbol<EngineLibraryCrypt>(*library, "BlowfishEncode");
+    state.decode = LibrarySymbol<EngineLibraryCrypt>(*library, "BlowfishDecode");
     state.entries = entries;
     state.library = std::move(library);
     return true;
@@ -175,8 +168,8 @@ bool LoadSecondEngineLibrary(const wxString& path)
     if (!library->Load(file, wxDL_NOW))
         return false;
     EngineEntryPoints entries;
-    entries.command = EngineLibrarySymbol<EngineTextCall>(*library, "Akcja");
-    entries.progress = EngineLibrarySymbol<EngineTextCall>(*library, "InformacjaZwrotna");
+    entries.command = LibrarySymbol<EngineTextCall>(*library, "Akcja");
+    entries.progress = LibrarySymbol<EngineTextCall>(*library, "InformacjaZwrotna");
     // A library without both entry points counts as not loaded.
     if (!entries.command || !entries.progress)
     {

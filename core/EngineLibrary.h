@@ -1,6 +1,7 @@
 // Loading of the engine libraries and the calls that need no adapter.
 #pragma once
 #include <wx/buffer.h>
+#include <wx/dynlib.h>
 #include <wx/string.h>
 
 namespace szk
@@ -15,6 +16,11 @@ struct EngineEntryPoints
 
 // A file in the executable's folder.
 wxString NextToExecutable(const wxString& name);
+// An entry point of a loaded library; null when the library lacks it.
+template <typename F> F LibrarySymbol(wxDynamicLibrary& library, const char* name)
+{
+    return library.HasSymbol(name) ? reinterpret_cast<F>(library.GetSymbol(name)) : nullptr;
+}
 // Engine library next to the executable.
 wxString DefaultEngineLibraryPath();
 wxString DefaultSecondEngineLibraryPath();

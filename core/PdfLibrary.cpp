@@ -11,33 +11,32 @@ namespace
 {
 namespace SZK_LOCAL
 {
-template <typename F> bool PdfSymbol(wxDynamicLibrary& library, const char* name, F& to)
-{
-    to = library.HasSymbol(name) ? reinterpret_cast<F>(library.GetSymbol(name)) : nullptr;
-    return to != nullptr;
-}
-
 std::unique_ptr<PdfEntryPoints> LoadPdfLibrary()
 {
     const wxString file = NextToExecutable("libszkpdf.so");
-    auto library = std::make_unique<wxDynamicLibrary>();
+    wxDynamicLibrary library;
     {
         wxLogNull quiet;
-        library->Load(file, wxDL_NOW);
+        library.Load(file, wxDL_NOW);
     }
-    auto entries = std::make_unique<PdfEntryPoints>();
-    if (!library->IsLoaded() || !PdfSymbol(*library, "SzkPdfOpen", entries->open) ||
-        !PdfSymbol(*library, "SzkPdfClose", entries->close) ||
-        !PdfSymbol(*library, "SzkPdfPageCount", entries->pageCount) ||
-        !PdfSymbol(*library, "SzkPdfPageWidth", entries->pageWidth) ||
-        !PdfSymbol(*library, "SzkPdfRenderPage", entries->renderPage))
+    if (library.IsLoaded())
     {
-        wxLogError(_(L"Nie można załadować modułu PDF: %s"), file);
-        return nullptr;
+        auto entries = std::make_unique<PdfEntryPoints>();
+        entries->open = LibrarySymbol<decltype(entries->open)>(library, "SzkPdfOpen");
+        entries->close = LibrarySymbol<decltype(entries->close)>(library, "SzkPdfClose");
+        entries->pageCount = LibrarySymbol<decltype(entries->pageCount)>(library, "SzkPdfPageCount");
+        entries->pageWidth = LibrarySymbol<decltype(entries->pageWidth)>(library, "SzkPdfPageWidth");
+        entries->renderPage = LibrarySymbol<decltype(entries->renderPage)>(library, "SzkPdfRenderPage");
+        if (entries->open && entries->close && entries->pageCount && entries->pageWidth &&
+            entries->renderPage)
+        {
+            // Kept loaded for the program's life.
+            library.Detach();
+            return entries;
+        }
     }
-    // Kept loaded for the program's life.
-    library->Detach();
-    return entries;
+    wxLogError(_(L"Nie można załadować modułu PDF: %s"), file);
+    return nullptr;
 }
 } // namespace SZK_LOCAL
 } // namespace

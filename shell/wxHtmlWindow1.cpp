@@ -125,41 +125,38 @@ bool wxHtmlWindow1::SetPageWithPrintVersion(const wxString& source, const wxStri
         completedGeneration = generation;
         return ShowSource(source);
     }
-    // A long list is laid out whole at once when the pages laid out before
-    // promise it within the budget.
-    if (layoutMsPerChar > 0 && layoutMsPerChar * source.length() <= oneStepBudgetMs)
+    // A long list is laid out whole at once when the layout time of the
+    // pages before, or else of its own first rows, promises it within the
+    // budget. Otherwise its first rows are shown at once and the whole page
+    // follows when the queued events have been handled (unless another page
+    // came first).
+    const auto withinBudget = [&] { return layoutMsPerChar * source.length() <= oneStepBudgetMs; };
+    if (layoutMsPerChar <= 0 || !withinBudget())
     {
-        completedGeneration = generation;
-        return ShowSourceTimed(source);
-    }
-    // Otherwise its first rows are laid out at once. When they took so
-    // little that the whole page would be laid out within the budget, the
-    // whole page follows straight away. Otherwise the first rows are shown
-    // and the whole page follows when the queued events have been handled
-    // (unless another page came first).
-    if (!ShowSourceTimed(head))
-        return false;
-    if (layoutMsPerChar * source.length() <= oneStepBudgetMs)
-    {
-        RetireCells();
-        completedGeneration = generation;
-        return ShowSourceTimed(source);
-    }
-    Update();
-    CallAfter(
-        [this, generation]
+        if (!ShowSourceTimed(head))
+            return false;
+        if (!withinBudget())
         {
-            if (generation != pageGeneration)
-                return;
-            wxBusyCursor wait;
-            int x = 0, y = 0;
-            GetViewStart(&x, &y);
-            RetireCells();
-            ShowSourceTimed(pageSource);
-            Scroll(x, y);
-            completedGeneration = generation;
-        });
-    return true;
+            Update();
+            CallAfter(
+                [this, generation]
+                {
+                    if (generation != pageGeneration)
+                        return;
+                    wxBusyCursor wait;
+                    int x = 0, y = 0;
+                    GetViewStart(&x, &y);
+                    RetireCells();
+                    ShowSourceTimed(pageSource);
+                    Scroll(x, y);
+                    completedGeneration = generation;
+                });
+            return true;
+        }
+        RetireCells();
+    }
+    completedGeneration = generation;
+    return ShowSourceTimed(source);
 }
 
 bool wxHtmlWindow1::ShowSourceTimed(const wxString& source)

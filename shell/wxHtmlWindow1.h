@@ -27,8 +27,9 @@ public:
 
     bool SetPage(const wxString& source) override;
     // A long list shows its first rows at once and the whole page once the
-    // queued events are handled, unless its first rows were laid out fast
-    // enough for the whole page to fit the budget below.
+    // queued events are handled, unless the layout time of the pages before
+    // (or else of its first rows) promises the whole page within the budget
+    // below.
     bool SetPageWithPrintVersion(const wxString& source, const wxString& printVersion);
     // False while the first rows of a long page stand in for it.
     bool IsPageComplete() const;
