@@ -2,6 +2,7 @@
 // controls and saves it by insert or update through one of six save roads,
 // chosen by the identifier of the save button.
 #pragma once
+#include "core/DialogIds.h"
 #include "core/TEngineQuery.h"
 #include <wx/dialog.h>
 
@@ -9,7 +10,7 @@ namespace szk
 {
 enum EditDialogSaveId
 {
-    SaveIdOk = 5100,
+    SaveIdOk = DialogOkId,
     SaveIdBackground = 9001,
     SaveIdGetId = 9002,
     SaveIdGetIdBackground = 9003,

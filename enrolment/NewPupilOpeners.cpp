@@ -1,5 +1,6 @@
 #include "enrolment/NewPupilOpeners.h"
 
+#include "core/DialogIds.h"
 #include "core/EngineExecute.h"
 #include "core/MainWindowHost.h"
 #include "core/TOptions.h"
@@ -24,7 +25,7 @@ long OpenNewPupilForm(wxWindow* parent)
 {
     TFUczenNowy form(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                      wxDEFAULT_DIALOG_STYLE);
-    if (form.ShowModal() != 5100)
+    if (form.ShowModal() != DialogOkId)
         return 0;
     return form.GetClientId();
 }

@@ -1,5 +1,6 @@
 #include "enrolment/PromotionActionOpeners.h"
 
+#include "core/DialogIds.h"
 #include "core/PrintoutViewerHook.h"
 #include "enrolment/TFPromZnajomiOswiadczenie.h"
 #include "enrolment/TFPromocjaZnajomi.h"
@@ -14,7 +15,7 @@ void ShowCertificate(wxWindow* parent, TFPromocjaLaptop& dialog, long clientId)
 {
     if (clientId == 0 || !dialog.SetBringingPerson(clientId))
         return;
-    if (dialog.ShowModal() == 5100)
+    if (dialog.ShowModal() == DialogOkId)
         ShowPrintout(parent, dialog.GetPrintoutHtml(), kA4Portrait, 1);
 }
 } // namespace
@@ -36,7 +37,7 @@ void ShowReferralStatement(wxWindow* parent, long clientId)
     if (clientId == 0)
         return;
     TFPromZnajomiOswiadczenie dialog(parent);
-    if (dialog.SetPerson(clientId) && dialog.ShowModal() == 5100)
+    if (dialog.SetPerson(clientId) && dialog.ShowModal() == DialogOkId)
         ShowPrintout(parent, dialog.GetAnswerText(), kA4Portrait, 1);
 }
 } // namespace szk

@@ -6,6 +6,7 @@
 #include "controls/wxXmlMaskedTextCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CommandText.h"
+#include "core/DialogIds.h"
 #include "enrolment/DialogResults.h"
 
 #include <wx/button.h>
@@ -56,8 +57,8 @@ TFPromZnajomiOswiadczenie::TFPromZnajomiOswiadczenie(wxWindow* parent, wxWindowI
     }
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, SaveIdExecute, _("Ok")), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, 5101, _("Anuluj")), 0, wxALL, 5);
-    SetEscapeId(5101);
+    buttons->Add(new wxButton(this, DialogCancelId, _("Anuluj")), 0, wxALL, 5);
+    SetEscapeId(DialogCancelId);
     auto* top = new wxFlexGridSizer(2, 1, 0, 0);
     top->AddGrowableRow(0);
     top->AddGrowableCol(0);
@@ -75,7 +76,7 @@ TFPromZnajomiOswiadczenie::TFPromZnajomiOswiadczenie(wxWindow* parent, wxWindowI
         [this](wxCommandEvent&)
         {
             if (Save())
-                EndWithCode(*this, 5100);
+                EndWithCode(*this, DialogOkId);
         },
         SaveIdExecute);
 }

@@ -1,6 +1,7 @@
 #include "enrolment/TFPromocjaLaptop.h"
 
 #include "core/CommandText.h"
+#include "core/DialogIds.h"
 #include "core/TEngineQuery.h"
 #include "enrolment/DialogResults.h"
 #include "lists/TFWybStudentPelny.h"
@@ -49,9 +50,9 @@ TFPromocjaLaptop::TFPromocjaLaptop(wxWindow* parent, wxWindowID id, const wxStri
     box->Add(grid, 1, wxEXPAND);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, 5100, _("Ok")), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, 5101, _("Anuluj")), 0, wxALL, 5);
-    SetEscapeId(5101);
+    buttons->Add(new wxButton(this, DialogOkId, _("Ok")), 0, wxALL, 5);
+    buttons->Add(new wxButton(this, DialogCancelId, _("Anuluj")), 0, wxALL, 5);
+    SetEscapeId(DialogCancelId);
     auto* top = new wxFlexGridSizer(2, 1, 0, 0);
     top->AddGrowableRow(0);
     top->AddGrowableCol(0);
@@ -59,7 +60,7 @@ TFPromocjaLaptop::TFPromocjaLaptop(wxWindow* parent, wxWindowID id, const wxStri
     top->Add(buttons, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
     SetSizerAndFit(top);
 
-    Bind(wxEVT_BUTTON, &TFPromocjaLaptop::OnOk, this, 5100);
+    Bind(wxEVT_BUTTON, &TFPromocjaLaptop::OnOk, this, DialogOkId);
     Bind(wxEVT_BUTTON, &TFPromocjaLaptop::OnChooseEnrollingPerson, this, 1);
 }
 
@@ -74,7 +75,7 @@ void TFPromocjaLaptop::OnChooseEnrollingPerson(wxCommandEvent&)
     TFWybStudentPelny chooser(this);
     chooser.ReloadGroupTree("GRUPA");
     const int code = chooser.ShowModal();
-    if (code != 5100 && code != wxID_OK)
+    if (code != DialogOkId && code != wxID_OK)
         return;
     // A confirmation without a selection keeps the earlier person.
     ChooseEnrollingPerson(chooser.GetSelectedId() != 0 ? chooser.GetSelectedId() : enrollingId);
@@ -124,7 +125,7 @@ bool TFPromocjaLaptop::Confirm()
 void TFPromocjaLaptop::OnOk(wxCommandEvent&)
 {
     if (Confirm())
-        EndWithCode(*this, 5100);
+        EndWithCode(*this, DialogOkId);
 }
 
 bool TFPromocjaLaptop::SaveAndPrint()

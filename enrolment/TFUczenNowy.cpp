@@ -7,6 +7,7 @@
 #include "controls/wxXmlMaskedTextCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CommandText.h"
+#include "core/DialogIds.h"
 #include "core/Dictionaries.h"
 #include "core/EngineExecute.h"
 #include "core/TOptions.h"
@@ -31,8 +32,8 @@ namespace
 {
 namespace SZK_LOCAL
 {
-constexpr int kOkId = 5100;
-constexpr int kCancelId = 5101;
+constexpr int kOkId = DialogOkId;
+constexpr int kCancelId = DialogCancelId;
 constexpr int kPredefinedId = 1;
 constexpr int kIdCardId = 3;
 

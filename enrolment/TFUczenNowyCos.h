@@ -5,6 +5,7 @@
 // open at a time (LearnerRecordInstance.h); the frame destroys itself when
 // it closes.
 #pragma once
+#include "core/DialogIds.h"
 #include "forms/PersonPanelOwner.h"
 
 #include <map>
@@ -33,8 +34,8 @@ class TPUwagi;
 class TFUczenNowyCos : public wxFrame, public TPersonPanelOwner
 {
 public:
-    static constexpr int OkId = 5100;
-    static constexpr int CancelId = 5101;
+    static constexpr int OkId = DialogOkId;
+    static constexpr int CancelId = DialogCancelId;
 
     TFUczenNowyCos(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,

@@ -4,6 +4,7 @@
 #include "controls/wxXmlMaskedTextCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CommandText.h"
+#include "core/DialogIds.h"
 #include "core/Dictionaries.h"
 #include "core/DllCom.h"
 #include "core/TEngineQuery.h"
@@ -35,7 +36,7 @@ PeselEntryDialog::PeselEntryDialog(wxWindow* parent, wxWindowID id, const PeselE
     textField->SetName("OPIS");
     textField->SetMinSize(wxSize(400, -1));
     textField->SetMaxLength(SZK_LOCAL::MaxTextLength);
-    auto* ok = new wxButton(this, 5100, _("Ok"));
+    auto* ok = new wxButton(this, DialogOkId, _("Ok"));
     auto* cancel = new wxButton(this, wxID_CANCEL, _("Anuluj"));
 
     auto* fields = new wxFlexGridSizer(2, 2, 5, 0);
@@ -53,7 +54,7 @@ PeselEntryDialog::PeselEntryDialog(wxWindow* parent, wxWindowID id, const PeselE
     SetSizerAndFit(top);
     Centre(wxBOTH);
     SetSearchAccelerator(this);
-    Bind(wxEVT_BUTTON, &PeselEntryDialog::OnOk, this, 5100);
+    Bind(wxEVT_BUTTON, &PeselEntryDialog::OnOk, this, DialogOkId);
 }
 
 bool PeselEntryDialog::LoadEntry(long id)
@@ -96,7 +97,7 @@ bool PeselEntryDialog::Validate()
 void PeselEntryDialog::OnOk(wxCommandEvent&)
 {
     if (Save())
-        EndModal(5100);
+        EndModal(DialogOkId);
 }
 
 bool PeselEntryDialog::Save()

@@ -2,6 +2,7 @@
 
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
+#include "core/DialogIds.h"
 #include "core/DllCom.h"
 #include "core/TEngineQuery.h"
 #include "core/TextHelpers.h"
@@ -19,8 +20,8 @@ namespace
 {
 namespace SZK_LOCAL
 {
-constexpr int kOkId = 5100;
-constexpr int kCancelId = 5101;
+constexpr int kOkId = DialogOkId;
+constexpr int kCancelId = DialogCancelId;
 constexpr int kPastVersion = -1;
 } // namespace SZK_LOCAL
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
+#include "core/DialogIds.h"
 #include "core/DllCom.h"
 #include "core/TEngineQuery.h"
 #include "core/TextHelpers.h"
@@ -66,7 +67,7 @@ void TFDaneHistLista::Add()
 {
     TFDaneHist dialog(this);
     dialog.InitNew(chainId); // shown also when the read failed: the panel stays empty
-    if (dialog.ShowModal() == 5100)
+    if (dialog.ShowModal() == DialogOkId)
         list->Refresh(true, false);
 }
 
@@ -75,7 +76,7 @@ void TFDaneHistLista::Edit()
     if (!SelectedIsHistorical(_(L"Edycja bieżącego rekordu danych nie jest możliwa")))
         return;
     TFDaneHist dialog(this);
-    if (dialog.LoadRecord(list->GetSelectedId()) && dialog.ShowModal() == 5100)
+    if (dialog.LoadRecord(list->GetSelectedId()) && dialog.ShowModal() == DialogOkId)
         list->Refresh(true, false);
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/TFDaty1.h"
 #include "core/CommandText.h"
+#include "core/DialogIds.h"
 #include "core/MainWindowHost.h"
 #include "core/PrintoutViewerHook.h"
 #include "core/TEngineQuery.h"
@@ -82,7 +83,7 @@ void ShowGroupEnvelopes(wxWindow* parent, long groupId)
 {
     TFKoperta size(parent);
     size.SetChooseOnly();
-    if (size.ShowModal() != 5100)
+    if (size.ShowModal() != DialogOkId)
         return;
     TFWyborOsob persons(parent);
     // The chooser fills in the status it filters by.
@@ -131,7 +132,7 @@ void OpenHistoryEntry(MainWindowHost& host, long entryId)
 {
     TFHistoria entry(host.GetHostWindow());
     entry.Load(entryId);
-    if (entry.ShowModal() == 5100)
+    if (entry.ShowModal() == DialogOkId)
         host.RunStoredCommand();
 }
 

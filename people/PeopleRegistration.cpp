@@ -1,6 +1,7 @@
 #include "people/PeopleRegistration.h"
 #include "controls/ContractorChooserHook.h"
 #include "core/CommandRegistry.h"
+#include "core/DialogIds.h"
 #include "core/MainWindowHost.h"
 #include "core/TEngineQuery.h"
 #include "forms/CompanyRecordHooks.h"
@@ -38,7 +39,7 @@ void ShowTeacherListReport(MainWindowHost& host)
     {
         TFNauczycielListaRap dialog(host.GetHostWindow());
         dialog.SetExternalQuery(answer.get());
-        if (!dialog.LoadCities() || dialog.ShowModal() != 5100)
+        if (!dialog.LoadCities() || dialog.ShowModal() != DialogOkId)
             return;
     }
     host.ShowNewPage(

@@ -2,6 +2,7 @@
 
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
+#include "core/DialogIds.h"
 #include "forms/PeselEntryDialog.h"
 #include "lists/TListaToolBar.h"
 
@@ -35,14 +36,14 @@ void PeselListDialog::GetColumns()
 void PeselListDialog::Add()
 {
     std::unique_ptr<PeselEntryDialog> entry(CreateEntryDialog());
-    if (entry->LoadEntry(0) && entry->ShowModal() == 5100)
+    if (entry->LoadEntry(0) && entry->ShowModal() == DialogOkId)
         list->Refresh(true, false);
 }
 
 void PeselListDialog::Edit()
 {
     std::unique_ptr<PeselEntryDialog> entry(CreateEntryDialog());
-    if (entry->LoadEntry(list->GetSelectedId()) && entry->ShowModal() == 5100)
+    if (entry->LoadEntry(list->GetSelectedId()) && entry->ShowModal() == DialogOkId)
         list->Refresh(true, false);
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/wxImportListCtrl.h"
 #include "core/CommandText.h"
+#include "core/DialogIds.h"
 #include "core/ImportFiles.h"
 #include "core/TEngineQuery.h"
 
@@ -40,8 +41,8 @@ TFFirmaImport::TFFirmaImport(wxWindow* parent, wxWindowID id, const wxString& ti
     results->SetColumnWidth(1, 200);
     results->SetColumnWidth(3, 300);
     auto* runButton = new wxButton(this, RunButton, _("Uruchom"));
-    auto* closeButton = new wxButton(this, 5101, _("Zamknij"));
-    SetEscapeId(5101);
+    auto* closeButton = new wxButton(this, DialogCancelId, _("Zamknij"));
+    SetEscapeId(DialogCancelId);
 
     auto* grid = new wxFlexGridSizer(3, 2, 5, 5);
     grid->AddGrowableCol(0);

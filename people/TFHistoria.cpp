@@ -1,6 +1,7 @@
 #include "people/TFHistoria.h"
 
 #include "core/CommandText.h"
+#include "core/DialogIds.h"
 #include "core/TEngineQuery.h"
 
 #include <wx/button.h>
@@ -48,7 +49,7 @@ TFHistoria::TFHistoria(wxWindow* parent, wxWindowID id, const wxString& title, c
     commentBox->Add(commentField, 1, wxALL | wxEXPAND, 5);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, 5100, _(L"Zatwierdź")), 0, wxALL, 5);
+    buttons->Add(new wxButton(this, DialogOkId, _(L"Zatwierdź")), 0, wxALL, 5);
     buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -62,9 +63,9 @@ TFHistoria::TFHistoria(wxWindow* parent, wxWindowID id, const wxString& title, c
         [this](wxCommandEvent&)
         {
             if (Save())
-                EndModal(5100);
+                EndModal(DialogOkId);
         },
-        5100);
+        DialogOkId);
 }
 
 bool TFHistoria::Load(long id)

@@ -2,6 +2,7 @@
 
 #include "controls/wxXmlListCtrl.h"
 #include "core/CommandText.h"
+#include "core/DialogIds.h"
 #include "lists/TFWyborKontrahenta.h"
 #include "lists/TListaToolBar.h"
 #include "people/TFKontrahent.h"
@@ -65,8 +66,8 @@ TFKontrahenci::TFKontrahenci(wxWindow* parent, wxWindowID winid, const wxString&
     list->SetMinSize(wxSize(900, 480));
     list->SetColumns("SKROT,NAZWA1,NAZWA2,NAZWA3,NIP,A_MIEJSCOWOSC,A_ULICA");
     list->SetColumnWidths("NAZWA1:170,NAZWA2:170,NAZWA3:170,A_MIEJSCOWOSC:150,A_ULICA:150");
-    chooseButton = new wxButton(this, 5100, _("Wybierz"));
-    closeButton = new wxButton(this, 5101, _("Zamknij"));
+    chooseButton = new wxButton(this, DialogOkId, _("Wybierz"));
+    closeButton = new wxButton(this, DialogCancelId, _("Zamknij"));
     chooseButton->Hide();
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(chooseButton, 0, wxRIGHT, 8);
@@ -78,7 +79,7 @@ TFKontrahenci::TFKontrahenci(wxWindow* parent, wxWindowID winid, const wxString&
     main->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 6);
     SetSizerAndFit(main);
     Centre();
-    SetEscapeId(5101);
+    SetEscapeId(DialogCancelId);
 
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { AddRecord(); }, ListToolAdd);
@@ -101,16 +102,16 @@ TFKontrahenci::TFKontrahenci(wxWindow* parent, wxWindowID winid, const wxString&
         [this](wxCommandEvent&)
         {
             if (ChooseSelected())
-                EndModal(5100);
+                EndModal(DialogOkId);
         },
-        5100);
+        DialogOkId);
     list->Bind(wxEVT_LIST_ITEM_ACTIVATED,
                [this](wxListEvent&)
                {
                    if (SelectedClient(_(L"Żadna linia nie została wybrana")) == 0)
                        return;
                    if (mode == 1 && ChooseSelected())
-                       EndModal(5100);
+                       EndModal(DialogOkId);
                    else
                        EditRecord();
                });
@@ -244,7 +245,7 @@ void ShowContractors(wxWindow* parent)
 long ChooseContractor(wxWindow* parent, long categoryId)
 {
     TFKontrahenci dialog(parent);
-    if (!dialog.Load(categoryId, 1) || dialog.ShowModal() != 5100)
+    if (!dialog.Load(categoryId, 1) || dialog.ShowModal() != DialogOkId)
         return 0;
     return dialog.GetChosenClientId();
 }

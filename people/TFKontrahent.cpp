@@ -3,6 +3,7 @@
 #include "controls/FormWalkers.h"
 #include "controls/TFXmlWybor.h"
 #include "core/CommandText.h"
+#include "core/DialogIds.h"
 #include "core/MainBranches.h"
 #include "core/ProgramIcons.h"
 #include "core/TEngineQuery.h"
@@ -98,19 +99,19 @@ TFKontrahent::TFKontrahent(wxWindow* parent, wxWindowID winid, const wxString&, 
     notebook->AddPage(citiesPage, _("Miasta"));
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, 5100, _("Ok")), 0, wxRIGHT, 8);
-    buttons->Add(new wxButton(this, 5101, _("Anuluj")));
+    buttons->Add(new wxButton(this, DialogOkId, _("Ok")), 0, wxRIGHT, 8);
+    buttons->Add(new wxButton(this, DialogCancelId, _("Anuluj")));
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(notebook, 1, wxEXPAND | wxALL, 4);
     main->Add(buttons, 0, wxALIGN_CENTER | wxALL, 6);
     SetSizerAndFit(main);
     Centre();
-    SetEscapeId(5101);
+    SetEscapeId(DialogCancelId);
 
     citiesChoice->SetSelection(0);
     cityPanel->Disable();
 
-    Bind(wxEVT_BUTTON, &TFKontrahent::OnSave, this, 5100);
+    Bind(wxEVT_BUTTON, &TFKontrahent::OnSave, this, DialogOkId);
     Bind(wxEVT_RADIOBOX, &TFKontrahent::OnCitiesChoice, this, CitiesChoiceId);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { AddCity(); }, AddCityId);
@@ -258,7 +259,7 @@ bool TFKontrahent::CheckNipOccurrences()
         return true;
     TFKontrahentWystapienia occurrences(this);
     occurrences.SetRows(&rows);
-    return occurrences.ShowModal() == 5100;
+    return occurrences.ShowModal() == DialogOkId;
 }
 
 wxString TFKontrahent::GetClientAttributes() const
@@ -302,7 +303,7 @@ bool TFKontrahent::Save()
 void TFKontrahent::OnSave(wxCommandEvent&)
 {
     if (Save())
-        EndModal(5100);
+        EndModal(DialogOkId);
 }
 
 bool OpenContractor(wxWindow* parent, long clientId, long categoryId)
@@ -313,6 +314,6 @@ bool OpenContractor(wxWindow* parent, long clientId, long categoryId)
         return false;
     if (clientId == 0 && categoryId != 0)
         dialog.PresetCity(categoryId);
-    return dialog.ShowModal() == 5100;
+    return dialog.ShowModal() == DialogOkId;
 }
 } // namespace szk

@@ -1,6 +1,7 @@
 #include "people/TFKontrahentWystapienia.h"
 
 #include "controls/wxXmlListCtrl.h"
+#include "core/DialogIds.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -29,16 +30,16 @@ TFKontrahentWystapienia::TFKontrahentWystapienia(wxWindow* parent, wxWindowID wi
         frame->Add(text, 0, wxALL, 3);
     }
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, 5100, _("Tak")), 0, wxRIGHT, 8);
-    buttons->Add(new wxButton(this, 5101, _("Nie")));
+    buttons->Add(new wxButton(this, DialogOkId, _("Tak")), 0, wxRIGHT, 8);
+    buttons->Add(new wxButton(this, DialogCancelId, _("Nie")));
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(list, 1, wxEXPAND | wxALL, 4);
     main->Add(frame, 0, wxEXPAND | wxALL, 4);
     main->Add(buttons, 0, wxALIGN_CENTER | wxALL, 6);
     SetSizerAndFit(main);
     Centre();
-    SetEscapeId(5101);
-    Bind(wxEVT_BUTTON, &TFKontrahentWystapienia::OnYes, this, 5100);
+    SetEscapeId(DialogCancelId);
+    Bind(wxEVT_BUTTON, &TFKontrahentWystapienia::OnYes, this, DialogOkId);
 }
 
 void TFKontrahentWystapienia::SetRows(TEngineRecordset* rows)
@@ -48,6 +49,6 @@ void TFKontrahentWystapienia::SetRows(TEngineRecordset* rows)
 
 void TFKontrahentWystapienia::OnYes(wxCommandEvent&)
 {
-    EndModal(5100);
+    EndModal(DialogOkId);
 }
 } // namespace szk

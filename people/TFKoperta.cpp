@@ -1,6 +1,7 @@
 #include "people/TFKoperta.h"
 
 #include "core/CommandText.h"
+#include "core/DialogIds.h"
 #include "core/PrintoutViewerHook.h"
 #include "core/TEngineQuery.h"
 
@@ -25,11 +26,11 @@ TFKoperta::TFKoperta(wxWindow* parent, wxWindowID id, const wxString& title, con
     kindChoice = new wxRadioBox(this, wxID_ANY, wxString::FromUTF8("Rodzaj koperty"), wxDefaultPosition,
                                 wxDefaultSize, 3, choices, 1, wxRA_SPECIFY_COLS);
     kindChoice->SetSelection(0);
-    auto* ok = new wxButton(this, 5100, "Ok");
-    auto* cancel = new wxButton(this, 5101, "Anuluj");
-    SetEscapeId(5101);
-    SetAffirmativeId(5100);
-    Bind(wxEVT_BUTTON, &TFKoperta::OnOk, this, 5100);
+    auto* ok = new wxButton(this, DialogOkId, "Ok");
+    auto* cancel = new wxButton(this, DialogCancelId, "Anuluj");
+    SetEscapeId(DialogCancelId);
+    SetAffirmativeId(DialogOkId);
+    Bind(wxEVT_BUTTON, &TFKoperta::OnOk, this, DialogOkId);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(ok, 0, wxALL, 5);
@@ -68,6 +69,6 @@ bool TFKoperta::Confirm()
 void TFKoperta::OnOk(wxCommandEvent&)
 {
     if (Confirm())
-        EndModal(5100);
+        EndModal(DialogOkId);
 }
 } // namespace szk

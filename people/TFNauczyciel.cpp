@@ -4,6 +4,7 @@
 #include "controls/wxXmlComboBox.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CommandText.h"
+#include "core/DialogIds.h"
 #include "core/Dictionaries.h"
 #include "core/EngineExecute.h"
 #include "core/ProgramIcons.h"
@@ -200,12 +201,12 @@ TFNauczyciel::TFNauczyciel(wxWindow* parent, wxWindowID id, const wxString& titl
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(notebook, 1, wxEXPAND | wxALL, 4);
     auto* okCancel = new wxBoxSizer(wxHORIZONTAL);
-    okCancel->Add(new wxButton(this, 5100, _("OK")), 0, wxRIGHT, 8);
-    okCancel->Add(new wxButton(this, 5101, _("Anuluj")));
+    okCancel->Add(new wxButton(this, DialogOkId, _("OK")), 0, wxRIGHT, 8);
+    okCancel->Add(new wxButton(this, DialogCancelId, _("Anuluj")));
     top->Add(okCancel, 0, wxALIGN_CENTER | wxALL, 6);
     SetSizerAndFit(top);
     Centre();
-    SetEscapeId(5101);
+    SetEscapeId(DialogCancelId);
 
     addExam->Disable();
     removeExam->Disable();
@@ -215,7 +216,7 @@ TFNauczyciel::TFNauczyciel(wxWindow* parent, wxWindowID id, const wxString& titl
         addExam->Disable();
     }
 
-    Bind(wxEVT_BUTTON, &TFNauczyciel::OnOk, this, 5100);
+    Bind(wxEVT_BUTTON, &TFNauczyciel::OnOk, this, DialogOkId);
     Bind(wxEVT_CHECKBOX, &TFNauczyciel::OnExaminerClicked, this, IdExaminer);
     Bind(wxEVT_BUTTON, &TFNauczyciel::OnAddSubject, this, IdAddTaught);
     Bind(wxEVT_BUTTON, &TFNauczyciel::OnAddSubject, this, IdAddExam);
@@ -363,7 +364,7 @@ void TFNauczyciel::OnAddSchool(wxCommandEvent&)
 {
     TWyborGrupy* picker = GroupPickerInstance();
     picker->SetSelectionMode(2);
-    if (picker->ShowModal() != 5100)
+    if (picker->ShowModal() != DialogOkId)
         return;
     const long id = picker->GetSelectedId();
     // Served groups limit adding as well as removing.
@@ -492,7 +493,7 @@ bool TFNauczyciel::Save()
 void TFNauczyciel::OnOk(wxCommandEvent&)
 {
     if (Save())
-        EndModal(5100);
+        EndModal(DialogOkId);
 }
 
 long OpenTeacherRecord(wxWindow* parent, long clientId)
@@ -500,7 +501,7 @@ long OpenTeacherRecord(wxWindow* parent, long clientId)
     TFNauczyciel dialog(parent);
     if (clientId != 0)
         dialog.Load(clientId);
-    if (dialog.ShowModal() != 5100)
+    if (dialog.ShowModal() != DialogOkId)
         return 0;
     const long saved = dialog.GetClientId();
     if (TeacherPlanHasData(saved))

@@ -2,6 +2,7 @@
 #include "controls/TPMiastoOperatoraWybor.h"
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
+#include "core/DialogIds.h"
 
 #include <wx/button.h>
 #include <wx/datectrl.h>
@@ -39,11 +40,11 @@ TFNauczycielListaRap::TFNauczycielListaRap(wxWindow* parent, wxWindowID id, cons
     top->Add(city, 0, wxEXPAND | wxALL, 6);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, kRunId, _("Ok")), 0, wxRIGHT, 8);
-    buttons->Add(new wxButton(this, 5101, _("Anuluj")));
+    buttons->Add(new wxButton(this, DialogCancelId, _("Anuluj")));
     top->Add(buttons, 0, wxALIGN_CENTER | wxALL, 6);
     SetSizerAndFit(top);
     Centre();
-    SetEscapeId(5101);
+    SetEscapeId(DialogCancelId);
     Bind(wxEVT_BUTTON, &TFNauczycielListaRap::OnRun, this, kRunId);
 }
 
@@ -91,6 +92,6 @@ void TFNauczycielListaRap::OnRun(wxCommandEvent&)
     BuildInsertCommand();
     TEngineQuery& request = externalQuery ? *externalQuery : query;
     if (request.Execute(command, true, true))
-        EndModal(5100);
+        EndModal(DialogOkId);
 }
 } // namespace szk

@@ -1,5 +1,6 @@
 #include "people/TFNauczycielPlanPracy.h"
 #include "core/CommandText.h"
+#include "core/DialogIds.h"
 #include "core/Dictionaries.h"
 #include "core/DllCom.h"
 #include "core/TEngineRecordset.h"
@@ -60,14 +61,14 @@ TFNauczycielPlanPracy::TFNauczycielPlanPracy(wxWindow* parent, wxWindowID id, co
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(box, 1, wxEXPAND | wxALL, 4);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, 5100, _("Ok")), 0, wxRIGHT, 8);
-    buttons->Add(new wxButton(this, 5101, _("Anuluj")));
+    buttons->Add(new wxButton(this, DialogOkId, _("Ok")), 0, wxRIGHT, 8);
+    buttons->Add(new wxButton(this, DialogCancelId, _("Anuluj")));
     top->Add(buttons, 0, wxALIGN_CENTER | wxALL, 6);
     SetSizer(top);
     SetSize(1024, 480);
     Centre();
-    SetEscapeId(5101);
-    Bind(wxEVT_BUTTON, &TFNauczycielPlanPracy::OnOk, this, 5100);
+    SetEscapeId(DialogCancelId);
+    Bind(wxEVT_BUTTON, &TFNauczycielPlanPracy::OnOk, this, DialogOkId);
     grid->Bind(wxEVT_GRID_CELL_CHANGED, &TFNauczycielPlanPracy::OnCellChange, this);
     SetSearchAccelerator(this);
 }
@@ -257,7 +258,7 @@ bool TFNauczycielPlanPracy::Save()
 void TFNauczycielPlanPracy::OnOk(wxCommandEvent&)
 {
     if (Save())
-        EndModal(5100);
+        EndModal(DialogOkId);
 }
 
 void TFNauczycielPlanPracy::OnCellChange(wxGridEvent& event)

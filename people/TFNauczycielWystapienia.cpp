@@ -2,6 +2,7 @@
 
 #include "controls/wxXmlListCtrl.h"
 #include "core/CommandText.h"
+#include "core/DialogIds.h"
 #include "core/Dictionaries.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
@@ -25,20 +26,20 @@ TFNauczycielWystapienia::TFNauczycielWystapienia(wxWindow* parent, wxWindowID id
     auto* boxSizer = new wxStaticBoxSizer(box, wxVERTICAL);
     boxSizer->Add(list, 1, wxEXPAND, 0);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, 5100, _("OK")), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, 5101, _("Anuluj")), 0, wxALL, 5);
+    buttons->Add(new wxButton(this, DialogOkId, _("OK")), 0, wxALL, 5);
+    buttons->Add(new wxButton(this, DialogCancelId, _("Anuluj")), 0, wxALL, 5);
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(boxSizer, 1, wxEXPAND | wxALL, 5);
     main->Add(buttons, 0, wxALIGN_CENTER, 0);
     SetSizer(main);
     SetSize(wxSize(1200, 480));
     Centre(wxBOTH);
-    SetEscapeId(5101);
+    SetEscapeId(DialogCancelId);
     list->SetFocus();
     SetSearchAccelerator(this);
     Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(5100); }, 5100);
-    list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { EndModal(5100); });
+        wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(DialogOkId); }, DialogOkId);
+    list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { EndModal(DialogOkId); });
 }
 
 void TFNauczycielWystapienia::FillList(TEngineRecordset& table)
@@ -85,7 +86,7 @@ long PickTeacherOccurrence(wxWindow* parent, long personId)
         return 0;
     TFNauczycielWystapienia dialog(parent);
     dialog.FillList(rows);
-    if (dialog.ShowModal() != 5100)
+    if (dialog.ShowModal() != DialogOkId)
         return 0;
     return dialog.GetSelectedId();
 }

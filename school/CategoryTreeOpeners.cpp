@@ -1,5 +1,6 @@
 #include "school/CategoryTreeOpeners.h"
 
+#include "core/DialogIds.h"
 #include "core/TOptions.h"
 #include "core/TRights.h"
 #include "school/TFGrupa.h"
@@ -36,7 +37,7 @@ long ChooseSubject(wxWindow* parent)
     if (ReadBoolField(SystemOptions, "BezpKontrolaPraw") &&
         !HasRight(SessionRights, kRightEditSubjectsWhileChoosing))
         dialog.SetReadOnly();
-    if (dialog.ShowModal() != 5100)
+    if (dialog.ShowModal() != DialogOkId)
         return 0;
     return dialog.GetSelectedId();
 }

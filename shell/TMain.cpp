@@ -161,8 +161,8 @@ TMain::TMain(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoi
     SetupFrame();
     DoLayout();
 
-    startPage =
-        new wxHtmlWindow1(notebook, 200, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO, "htmlWindow");
+    startPage = new wxHtmlWindow1(notebook, MainPageWindowId, wxDefaultPosition, wxDefaultSize,
+                                  wxHW_SCROLLBAR_AUTO, "htmlWindow");
     currentPage = startPage;
     notebook->AddPage(startPage, _(L"Główne"), true);
     startPage->SetOwnerFrame(this);
@@ -235,7 +235,7 @@ void TMain::BindCommands()
                             sideMenuWidth = event.GetSashPosition();
                             SaveSideMenuWidth(sideMenuWidth);
                         });
-    Bind(wxEVT_HTML_LINK_CLICKED, &TMain::OnLinkClicked, this, 200);
+    Bind(wxEVT_HTML_LINK_CLICKED, &TMain::OnLinkClicked, this, MainPageWindowId);
     RegisterSideTreeCases();
 }
 
@@ -369,8 +369,8 @@ void TMain::OnSideTreeCommand(SideTreeCommandEvent& event)
         NewHtmlPage(_(L"Okno"));
     else if (event.GetTarget() == SideTreeTarget::NewBackgroundPage)
     {
-        auto* page = new wxHtmlWindow1(notebook, 200, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO,
-                                       "htmlWindow");
+        auto* page = new wxHtmlWindow1(notebook, MainPageWindowId, wxDefaultPosition, wxDefaultSize,
+                                       wxHW_SCROLLBAR_AUTO, "htmlWindow");
         notebook->AddPage(page, _(L"okno"), false);
         currentPage = page;
     }

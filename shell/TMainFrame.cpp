@@ -415,8 +415,8 @@ void TMainFrame::OnCloseFrame(wxCloseEvent& event)
 
 AuiWindow* TMainFrame::NewHtmlPage(const wxString& caption)
 {
-    auto* page =
-        new wxHtmlWindow1(notebook, 200, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO, "htmlWindow");
+    auto* page = new wxHtmlWindow1(notebook, MainPageWindowId, wxDefaultPosition, wxDefaultSize,
+                                   wxHW_SCROLLBAR_AUTO, "htmlWindow");
     AddPage(page, caption);
     currentPage = page;
     page->SetOwnerFrame(this);

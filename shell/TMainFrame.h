@@ -25,6 +25,9 @@ class AuiWindow;
 class KeepAlive;
 class TLogin;
 
+// Id of the notebook's HTML pages, whose link clicks the main window handles.
+inline constexpr int MainPageWindowId = 200;
+
 // A client area worth remembering: on the screen and not empty.
 bool TMainFrameGeometryWorthSaving(int x, int y, int w, int h);
 // Place of the main window on a first start: most of the work area, centred.
