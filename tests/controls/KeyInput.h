@@ -30,7 +30,7 @@ inline bool PressKey(wxWindow* window, int keyCode, bool shift = false)
 {
     if (SendKeyEvent(window, wxEVT_KEY_DOWN, keyCode, WXK_NONE, shift))
         return true;
-    const wxChar unicode = keyCode < WXK_START ? static_cast<wxChar>(keyCode) : WXK_NONE;
+    const wxChar unicode = static_cast<wxChar>(keyCode < WXK_START ? keyCode : int(WXK_NONE));
     return SendKeyEvent(window, wxEVT_CHAR, keyCode, unicode, shift);
 }
 
@@ -40,9 +40,9 @@ inline void TypeText(wxWindow* window, const wxString& text)
     for (wxUniChar c : text)
     {
         const wxChar ch = static_cast<wxChar>(c.GetValue());
-        const int keyCode = (ch >= 'a' && ch <= 'z') ? ch - 32 : (ch < 128 ? ch : WXK_NONE);
+        const int keyCode = (ch >= 'a' && ch <= 'z') ? ch - 32 : (ch < 128 ? int(ch) : int(WXK_NONE));
         if (!SendKeyEvent(window, wxEVT_KEY_DOWN, keyCode, ch))
-            SendKeyEvent(window, wxEVT_CHAR, ch < 128 ? ch : WXK_NONE, ch);
+            SendKeyEvent(window, wxEVT_CHAR, ch < 128 ? int(ch) : int(WXK_NONE), ch);
     }
 }
 

@@ -100,7 +100,9 @@ TEST(MaskLanguage, CharacterRulesPerKind)
         const wxMaskData position = BuildMaskPositions(c.mask).front();
         EXPECT_EQ(c.accepted, IsMaskCharAllowed(position, c.typed, '_')) << c.mask << " " << int(c.typed);
         if (c.accepted)
+        {
             EXPECT_EQ(wxUniChar(c.stored), ApplyMaskCase(position, c.typed)) << c.mask << " " << int(c.typed);
+        }
     }
 }
 

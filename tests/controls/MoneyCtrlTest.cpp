@@ -52,7 +52,9 @@ TEST_F(MoneyCtrlTest, AmountsCheckedAgainstTheRange)
         EXPECT_EQ(c.valid, money->Validate()) << c.typed;
         EXPECT_EQ(wxString::FromUTF8(c.shown), money->GetValue()) << c.typed;
         if (c.valid)
+        {
             EXPECT_DOUBLE_EQ(c.amount, money->GetAmount()) << c.typed;
+        }
         money->Destroy();
     }
 }

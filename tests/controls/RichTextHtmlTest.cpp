@@ -292,8 +292,12 @@ TEST(RichTextHtml, EveryLineEndsWithCrLf)
 {
     const wxString html = Fragment({{{{"a", {}}}, {}}, {{{"b", {}}}, Indented(100, 0)}, {{}, {}}});
     for (size_t i = 0; i < html.length(); ++i)
+    {
         if (html[i] == '\n')
+        {
             EXPECT_TRUE(i > 0 && html[i - 1] == '\r') << i;
+        }
+    }
 }
 
 class RichTextStoredForms : public ::testing::Test

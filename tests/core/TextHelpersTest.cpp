@@ -159,8 +159,12 @@ TEST(TextHelpersTest, PolishOrderIsConsistent)
         EXPECT_FALSE(PolishCharLess(x[0], x[0]));
         for (const wxString& y : chars)
             for (const wxString& z : chars)
+            {
                 if (PolishCharLess(x[0], y[0]) && PolishCharLess(y[0], z[0]))
+                {
                     EXPECT_TRUE(PolishCharLess(x[0], z[0])) << x << " " << y << " " << z;
+                }
+            }
     }
 
     std::vector<wxString> words = {L"ąa",     L"1a",  L"a",     L"Ąb",         L"a1",     L"éa",

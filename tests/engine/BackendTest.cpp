@@ -562,7 +562,9 @@ TEST(BackendSchema, BothFormsHaveTheSameTablesAndColumns)
                 EXPECT_EQ(a[i].kind, b[i].kind) << t << "." << a[i].name;
                 EXPECT_EQ(a[i].primaryKey, b[i].primaryKey) << t << "." << a[i].name;
                 if (!a[i].primaryKey) // a key is never NULL on the server, whatever its declaration
+                {
                     EXPECT_EQ(a[i].notNull, b[i].notNull) << t << "." << a[i].name;
+                }
             }
         }
     }

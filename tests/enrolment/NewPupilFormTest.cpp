@@ -243,7 +243,6 @@ TEST_F(NewPupilFormTest, NewPupilFromTheMenuIsShownAndFoundBySearch)
 TEST_F(NewPupilFormTest, WithoutTheOptionTheCommandWaitsForTheRecordDialog)
 {
     ASSERT_TRUE(SystemOptions.LoadFromText("<OPCJE><NowyUczenUproszczone>0</NowyUczenUproszczone></OPCJE>"));
-    const bool recordDialog = &OpenNewPupilRecord != nullptr;
-    EXPECT_EQ(recordDialog ? NewPupilWindow::RecordDialog : NewPupilWindow::None, ChooseNewPupilWindow());
+    EXPECT_EQ(NewPupilWindow::RecordDialog, ChooseNewPupilWindow());
 }
 } // namespace

@@ -332,7 +332,9 @@ TEST_F(PersonSearchDialogsTest, ResidentStatusRowsAndClearing)
     EXPECT_FALSE(tree->GetSelection().IsOk());
     EXPECT_FALSE(tree->IsExpanded(wing));
     if (!tree->HasFlag(wxTR_HIDE_ROOT))
+    {
         EXPECT_TRUE(tree->IsExpanded(root));
+    }
     EXPECT_EQ(
         dialog->BuildCommand(),
         "<TRANSAKCJA TYP=\"MIESZKANIEC_LISTA\" RODZAJ_LISTY=\"1\"><NAZWISKO WARTOSC=\"\"/>"

@@ -346,7 +346,7 @@ TEST_F(GroupDataDialogTest, OkRefusesWhatTheChecksRefuseAndSendsNothing)
     {
         std::function<void(TFKategoria&)> enter;
         const wchar_t* message; // nullptr: saved
-        const char* symbol;
+        const char* symbol = nullptr;
     } cases[] = {
         {[](TFKategoria& d) { d.GetNameField()->SetValue(""); },
          L"Pole <Nazwa> jest wymagane i musi być wypełnione"},

@@ -77,9 +77,11 @@ TEST_F(PromotionTest, SaveMovesActivePupilsAndUndoGivesBackTheStateBefore)
         EXPECT_EQ(GroupOf(104), "12"); // struck off
         EXPECT_EQ(GroupOf(105), "12"); // not a learner
         if (*back)
+        {
             EXPECT_EQ(Scalar("SELECT ID_KATEGORIA FROM SZK_KLIENT_KTG WHERE ID_KLIENT = 102 AND DATA_OD = "
                              "'2024-06-01'"),
                       "13");
+        }
         // Saved once a year: the group has nobody left to promote.
         EXPECT_EQ(Send(Save(12)).desc(), "W grupie nie ma uczniów do promocji");
         Reply history = Send("<PROMOCJA TYP_AKCJI=\"RAPORT_UCZEN\" ID_UCZEN=\"101\"/>");
