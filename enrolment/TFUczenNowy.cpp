@@ -32,8 +32,6 @@ namespace
 {
 namespace SZK_LOCAL
 {
-constexpr int kOkId = DialogOkId;
-constexpr int kCancelId = DialogCancelId;
 constexpr int kPredefinedId = 1;
 constexpr int kIdCardId = 3;
 
@@ -87,8 +85,8 @@ struct TFUczenNowy::BoxDef
 };
 
 wxBEGIN_EVENT_TABLE(TFUczenNowy, wxDialog)
-    EVT_BUTTON(kOkId, TFUczenNowy::OnOk)
-    EVT_MENU(kOkId, TFUczenNowy::OnOk) // the person-search key
+    EVT_BUTTON(DialogOkId, TFUczenNowy::OnOk)
+    EVT_MENU(DialogOkId, TFUczenNowy::OnOk) // the person-search key
     EVT_TEXT(kIdCardId, TFUczenNowy::OnIdCardNumberChanged)
     EVT_CHECKBOX(kPredefinedId, TFUczenNowy::OnPredefinedProfessionClicked)
 wxEND_EVENT_TABLE()
@@ -287,10 +285,10 @@ TFUczenNowy::TFUczenNowy(wxWindow* parent, wxWindowID id, const wxString& title,
         profession = wxDynamicCast(fields["ZAWOD"], wxXmlComboBox);
     }
 
-    new wxButton(this, kOkId, _(L"OK"));
-    new wxButton(this, kCancelId, _(L"Anuluj"));
-    SetEscapeId(kCancelId);
-    SetAffirmativeId(kOkId);
+    new wxButton(this, DialogOkId, _(L"OK"));
+    new wxButton(this, DialogCancelId, _(L"Anuluj"));
+    SetEscapeId(DialogCancelId);
+    SetAffirmativeId(DialogOkId);
 
     SetupControls();
     LayoutPages();
@@ -454,8 +452,8 @@ void TFUczenNowy::LayoutPages()
         notebook->AddPage(pages[i], captions[i]);
     }
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(FindWindow(kOkId), 0, wxALL, 5);
-    buttons->Add(FindWindow(kCancelId), 0, wxALL, 5);
+    buttons->Add(FindWindow(DialogOkId), 0, wxALL, 5);
+    buttons->Add(FindWindow(DialogCancelId), 0, wxALL, 5);
     auto* grid = new wxFlexGridSizer(2, 1, 0, 0);
     grid->AddGrowableRow(0);
     grid->AddGrowableCol(0);
@@ -621,6 +619,6 @@ void TFUczenNowy::OnOk(wxCommandEvent&)
     if (!EngineSetId(BuildTransaction(), id, true, false))
         return;
     clientId = id;
-    EndDialogWith(*this, kOkId);
+    EndDialogWith(*this, DialogOkId);
 }
 } // namespace szk

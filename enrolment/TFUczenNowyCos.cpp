@@ -107,14 +107,14 @@ TFUczenNowyCos::TFUczenNowyCos(wxWindow* parent, wxWindowID id, const wxString& 
     documents = new TPCheckListaTypDokumentu(otherPage);
     attachedDocuments = new TPImgDokumenty(this);
     buttonPanel = new wxPanel(this, wxID_ANY);
-    new wxButton(buttonPanel, OkId, _(L"OK"));
-    new wxButton(buttonPanel, CancelId, _(L"Anuluj"));
+    new wxButton(buttonPanel, DialogOkId, _(L"OK"));
+    new wxButton(buttonPanel, DialogCancelId, _(L"Anuluj"));
 
     SetupControls();
     BuildLayout();
 
     clientId = 0;
-    returnCode = CancelId;
+    returnCode = DialogCancelId;
     editType = 0;
     alternativeGroupId = 0;
     initialised = true;
@@ -131,12 +131,12 @@ TFUczenNowyCos::TFUczenNowyCos(wxWindow* parent, wxWindowID id, const wxString& 
     trade->Hide();
 
     Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { SaveLearner(); }, OkId);
+        wxEVT_BUTTON, [this](wxCommandEvent&) { SaveLearner(); }, DialogOkId);
     // The person-search key.
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { SaveLearner(); }, wxID_OK);
     Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); }, CancelId);
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); }, DialogCancelId);
     Bind(wxEVT_TEXT, &TFUczenNowyCos::OnIdCardChanged, this, kIdCardFieldId);
     Bind(wxEVT_BUTTON, &TFUczenNowyCos::OnGroupChosen, this, TPUczen::GroupButtonId);
     Bind(wxEVT_CLOSE_WINDOW, &TFUczenNowyCos::OnClose, this);
@@ -327,8 +327,8 @@ void TFUczenNowyCos::BuildLayout()
     notebook->AddPage(otherPage, _(L"Inne"));
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(buttonPanel->FindWindow(OkId), 0, wxALL, 5);
-    buttons->Add(buttonPanel->FindWindow(CancelId), 0, wxALL, 5);
+    buttons->Add(buttonPanel->FindWindow(DialogOkId), 0, wxALL, 5);
+    buttons->Add(buttonPanel->FindWindow(DialogCancelId), 0, wxALL, 5);
     auto* buttonRow = new wxBoxSizer(wxVERTICAL);
     buttonRow->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
     buttonPanel->SetSizer(buttonRow);
@@ -617,7 +617,7 @@ void TFUczenNowyCos::SaveLearner()
     if (!EngineSetId(BuildTransaction(), id, true))
         return;
     clientId = id;
-    returnCode = OkId;
+    returnCode = DialogOkId;
     if (documents->GetCheckedCount() > 0)
         PrintPersonDeposits(this, clientId);
     Close();

@@ -34,9 +34,6 @@ class TPUwagi;
 class TFUczenNowyCos : public wxFrame, public TPersonPanelOwner
 {
 public:
-    static constexpr int OkId = DialogOkId;
-    static constexpr int CancelId = DialogCancelId;
-
     TFUczenNowyCos(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                    long style = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxRESIZE_BORDER);
@@ -121,7 +118,7 @@ private:
     std::map<wxString, wxStaticText*> labels;
 
     long clientId = 0;
-    int returnCode = CancelId;
+    int returnCode = DialogCancelId;
     int editType = 0;
     wxString editDate;
     long alternativeGroupId = 0;

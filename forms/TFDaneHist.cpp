@@ -20,8 +20,6 @@ namespace
 {
 namespace SZK_LOCAL
 {
-constexpr int kOkId = DialogOkId;
-constexpr int kCancelId = DialogCancelId;
 constexpr int kPastVersion = -1;
 } // namespace SZK_LOCAL
 } // namespace
@@ -39,8 +37,8 @@ TFDaneHist::TFDaneHist(wxWindow* parent, wxWindowID id, const wxString&, const w
     box->Add(dateField, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     personPanel = new TFOsoba(this, wxID_ANY);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, SZK_LOCAL::kOkId, _("Ok")), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, SZK_LOCAL::kCancelId, _("Anuluj")), 0, wxALL, 5);
+    buttons->Add(new wxButton(this, DialogOkId, _("Ok")), 0, wxALL, 5);
+    buttons->Add(new wxButton(this, DialogCancelId, _("Anuluj")), 0, wxALL, 5);
     auto* grid = new wxFlexGridSizer(1, 0, 0);
     grid->AddGrowableCol(0);
     grid->Add(box, 0, wxEXPAND);
@@ -48,9 +46,9 @@ TFDaneHist::TFDaneHist(wxWindow* parent, wxWindowID id, const wxString&, const w
     grid->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     SetSizerAndFit(grid);
     Centre(wxBOTH);
-    Bind(wxEVT_BUTTON, &TFDaneHist::OnOk, this, SZK_LOCAL::kOkId);
+    Bind(wxEVT_BUTTON, &TFDaneHist::OnOk, this, DialogOkId);
     Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_CANCEL); }, SZK_LOCAL::kCancelId);
+        wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_CANCEL); }, DialogCancelId);
 }
 
 bool TFDaneHist::LoadRecord(long personId)
@@ -99,10 +97,10 @@ void TFDaneHist::OnOk(wxCommandEvent&)
     }
     wxMessageBox(_(L"Dane zostały zapisane"), _("Informacja"), wxOK | wxICON_INFORMATION, this);
     if (IsModal())
-        EndModal(SZK_LOCAL::kOkId);
+        EndModal(DialogOkId);
     else
     {
-        SetReturnCode(SZK_LOCAL::kOkId);
+        SetReturnCode(DialogOkId);
         Hide();
     }
 }
