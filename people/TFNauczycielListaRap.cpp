@@ -1,5 +1,6 @@
 #include "people/TFNauczycielListaRap.h"
 #include "controls/TPMiastoOperatoraWybor.h"
+#include "controls/WindowHelpers.h"
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
 #include "core/DialogIds.h"
@@ -92,6 +93,6 @@ void TFNauczycielListaRap::OnRun(wxCommandEvent&)
     BuildInsertCommand();
     TEngineQuery& request = externalQuery ? *externalQuery : query;
     if (request.Execute(command, true, true))
-        EndModal(DialogOkId);
+        EndDialogWith(*this, DialogOkId);
 }
 } // namespace szk

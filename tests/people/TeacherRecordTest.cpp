@@ -1,11 +1,13 @@
 // Teachers through the real engine: a new teacher from the main window's
 // menu, its page, its record opened again from the side tree, the lists
 // written whole, and the work plan's grid built from the groups' subjects.
+#include "controls/TPMiastoOperatoraWybor.h"
 #include "controls/wxXmlBoolComboBox.h"
 #include "controls/wxXmlListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/TSessionOperator.h"
 #include "forms/TFOsoba.h"
+#include "lists/TPAuiLista.h"
 #include "people/TFNauczyciel.h"
 #include "people/TFNauczycielListaRap.h"
 #include "people/TFNauczycielPlanPracy.h"
@@ -17,6 +19,7 @@
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
+#include <wx/aui/auibook.h>
 #include <wx/combobox.h>
 #include <wx/datectrl.h>
 #include <wx/grid.h>
@@ -227,6 +230,44 @@ TEST_F(TeacherRecordTest, WorkPlanGridFollowsTheGroupsSubjects)
              std::to_string(id) + " AND ID_KTG_GRUPA <> 200 ORDER BY ID_KTG_GRUPA, ID_KTG_PRZEDMIOT) x")
                 .c_str()),
         "201:100:1:O'Hara & <b>,201:101::O'Hara & <b>,202:100::,202:101::");
+}
+
+TEST_F(TeacherRecordTest, TeacherListFromTheMenuShowsTheNewTeacherWithItsDefaults)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    wxCommandEvent create(wxEVT_MENU, CmdTeacherNew);
+    wxTEST_DIALOG(main->ProcessWindowEvent(create),
+                  ExpectAnswered<TFNauczyciel>(
+                      [](TFNauczyciel& teacher)
+                      {
+                          FillPerson(teacher.GetPersonPanel(), "Kowalska", "Anna", true);
+                          teacher.AddEntry(teacher.GetSchoolList(), 201, "1A", "dup");
+                          return teacher.Save() ? 5100 : wxID_CANCEL;
+                      }));
+    ASSERT_NE(main->GetCurrentRecord(CurrentRecord::Teacher), 0);
+
+    // "Nauczyciel/Lista" as it opens: entered today, the school's one branch
+    // chosen; the teacher lives in Opole, which names no branch.
+    const size_t pages = main->GetNotebook()->GetPageCount();
+    wxCommandEvent list(wxEVT_MENU, CmdTeacherList);
+    wxTEST_DIALOG(main->ProcessWindowEvent(list),
+                  ExpectAnswered<TFNauczycielListaRap>(
+                      [](TFNauczycielListaRap& report)
+                      {
+                          EXPECT_EQ(report.GetCityPanel()->GetValue(), 1);
+                          EXPECT_TRUE(report.GetFilterAttributes().Contains("ID_MIASTO=\"1\""));
+                          wxCommandEvent run(wxEVT_BUTTON, 9006);
+                          run.SetEventObject(&report);
+                          report.ProcessWindowEvent(run);
+                          return report.GetReturnCode();
+                      }));
+    ASSERT_EQ(main->GetNotebook()->GetPageCount(), pages + 1);
+    EXPECT_EQ(main->GetNotebook()->GetPageText(pages), "Lista nauczycieli");
+    auto* page = dynamic_cast<TPAuiLista*>(main->GetNotebook()->GetPage(pages));
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->GetHtml().Contains("Kowalska")) << page->GetHtml();
+    CloseTestMainWindow(main);
 }
 
 TEST_F(TeacherRecordTest, ListReportRefusesAReversedRange)

@@ -369,17 +369,28 @@ Answer PlanZapisz(Context& ctx, const Request& req)
 }
 
 // NAUCZYCIEL_PELNE_DANE RAPORT [DATA_WPISU_OD DATA_WPISU_DO ID_MIASTO]: the
-// active teachers with their data, by city.
+// active teachers with their data, by the city of their address. ID_MIASTO
+// is one of the operator's branches (an element of the group tree): the
+// teachers whose group, or a group of whose school list, lies in it, and the
+// teachers tied to no group at all, who belong to no other branch.
 Answer PelneDaneRaport(Context& ctx, const Request& req)
 {
-    std::string sql =
-        "SELECT k.ID_KLIENT AS ID_KLIENT, o.NAZWISKO AS NAZWISKO, o.IMIE AS IMIE, o.PESEL AS PESEL, "
-        "o.A_MIEJSCOWOSC AS MIASTO, o.A_ULICA AS ULICA, o.A_NR_DOMU AS NR_DOMU, o.A_KOD AS KOD, "
-        "o.TELEFON AS TELEFON, o.TEL_KOM AS TEL_KOM, o.EMAIL AS E_MAIL, k.DATA1 AS DATA_WPISU "
-        "FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
-        "WHERE k.TYP = ? AND k.STATUS = 1 AND EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE "
-        "n.ID_KLIENT = k.ID_KLIENT)";
-    std::vector<Value> binds{Value(kTeacherKind)};
+    std::string sql;
+    std::vector<Value> binds;
+    const std::int64_t city = req.attrInt("ID_MIASTO");
+    if (city != 0)
+    {
+        sql = "WITH RECURSIVE branch(ID) AS (SELECT CAST(? AS BIGINT) UNION "
+              "SELECT c.ID_KATEGORIA FROM KATEGORIA c JOIN branch ON c.WYZEJ = branch.ID) ";
+        binds.push_back(Value(city));
+    }
+    sql += "SELECT k.ID_KLIENT AS ID_KLIENT, o.NAZWISKO AS NAZWISKO, o.IMIE AS IMIE, o.PESEL AS PESEL, "
+           "o.A_MIEJSCOWOSC AS MIASTO, o.A_ULICA AS ULICA, o.A_NR_DOMU AS NR_DOMU, o.A_KOD AS KOD, "
+           "o.TELEFON AS TELEFON, o.TEL_KOM AS TEL_KOM, o.EMAIL AS E_MAIL, k.DATA1 AS DATA_WPISU "
+           "FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
+           "WHERE k.TYP = ? AND k.STATUS = 1 AND EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE "
+           "n.ID_KLIENT = k.ID_KLIENT)";
+    binds.push_back(Value(kTeacherKind));
     if (auto from = DayToIso(req.attr("DATA_WPISU_OD")))
     {
         sql += " AND substr(k.DATA1, 1, 10) >= ?";
@@ -390,10 +401,17 @@ Answer PelneDaneRaport(Context& ctx, const Request& req)
         sql += " AND substr(k.DATA1, 1, 10) <= ?";
         binds.push_back(Value(*to));
     }
-    if (std::int64_t city = req.attrInt("ID_MIASTO"); city != 0)
+    if (city != 0)
     {
-        sql += " AND o.A_MIEJSCOWOSC = (SELECT NAZWA FROM KATEGORIA WHERE ID_KATEGORIA = ?)";
-        binds.push_back(Value(city));
+        const std::string schools = "SELECT p.ID_KATEGORIA FROM KTG_LISTA l JOIN KTG_LISTA_POZ p ON "
+                                    "p.ID_KTG_LISTA = l.ID_KTG_LISTA WHERE l.ID_ELEMENT = k.ID_KLIENT AND "
+                                    "l.TYP = ?";
+        sql += " AND (k.ID_KATEGORIA IN (SELECT ID FROM branch) OR EXISTS (" + schools +
+               " AND p.ID_KATEGORIA IN (SELECT ID FROM branch)) OR (NOT EXISTS (SELECT 1 FROM KATEGORIA g "
+               "WHERE g.ID_KATEGORIA = k.ID_KATEGORIA AND g.PRZESTRZEN = 'GRUPA') AND NOT EXISTS (" +
+               schools + ")))";
+        binds.push_back(Value(kSchoolListType));
+        binds.push_back(Value(kSchoolListType));
     }
     sql += " ORDER BY o.A_MIEJSCOWOSC COLLATE PL, o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT";
     Query q(ctx, sql);

@@ -238,21 +238,39 @@ TEST_F(TeachersTest, OccurrencesOfAPersonAndItsPageLink)
     EXPECT_NE(page.raw.find("Szkoła/Technikum/1A"), std::string::npos);
 }
 
-TEST_F(TeachersTest, ListReportFiltersByEntryDateAndCity)
+TEST_F(TeachersTest, ListReportFiltersByEntryDateAndBranch)
 {
-    Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA, PELNA_NAZWA) VALUES "
-        "(400, 0, 400, 1, 'MIASTO', 'Opole', 'Opole')");
-    ASSERT_TRUE(Send(NewTeacher("")).ok());
-    Reply all = Send("<NAUCZYCIEL_PELNE_DANE TYP_AKCJI=\"RAPORT\" GRUPUJ_MIASTO=\"1\" />");
-    ASSERT_TRUE(all.ok()) << all.raw;
-    EXPECT_EQ(Column(all, "NAZWISKO"), (std::vector<std::string>{"Kowalska"}));
-    Reply city = Send("<NAUCZYCIEL_PELNE_DANE TYP_AKCJI=\"RAPORT\" GRUPUJ_MIASTO=\"1\" ID_MIASTO=\"400\" />");
-    EXPECT_EQ(Column(city, "MIASTO"), (std::vector<std::string>{"Opole"}));
-    Reply past =
-        Send("<NAUCZYCIEL_PELNE_DANE TYP_AKCJI=\"RAPORT\" GRUPUJ_MIASTO=\"1\" DATA_WPISU_OD=\"01-01-2000\" "
-             "DATA_WPISU_DO=\"31-12-2000\" />");
-    ASSERT_TRUE(past.ok()) << past.raw;
-    EXPECT_TRUE(Column(past, "NAZWISKO").empty());
+    // A second main branch with a class; the teachers' home town names no branch.
+    Reply branch = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"Filia\" PRZESTRZEN=\"GRUPA\"/>");
+    ASSERT_TRUE(branch.ok()) << branch.raw;
+    const std::string filia = std::to_string(branch.id());
+    Reply group =
+        Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"" + filia + "\" NAZWA=\"1F\" PRZESTRZEN=\"GRUPA\"/>");
+    ASSERT_TRUE(group.ok()) << group.raw;
+    const std::string inFilia = "<KATEGORIA ID=\"" + std::to_string(group.id()) + "\"/>";
+    ASSERT_TRUE(Send(NewTeacher(Lists("", "", "<KATEGORIA ID=\"201\"/>"), "Kowalska")).ok());
+    ASSERT_TRUE(Send(NewTeacher(Lists("", "", inFilia), "Nowak")).ok());
+    ASSERT_TRUE(Send(NewTeacher(Lists("", "", ""), "Zieliński")).ok());
+
+    const auto surnames = [&](const std::string& attributes)
+    {
+        Reply r =
+            Send("<NAUCZYCIEL_PELNE_DANE TYP_AKCJI=\"RAPORT\" GRUPUJ_MIASTO=\"1\" " + attributes + "/>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return Column(r, "NAZWISKO");
+    };
+    const std::string today = Scalar("SELECT substr(DATA1, 1, 10) FROM KLIENT WHERE TYP = 0 LIMIT 1");
+    const std::string todayRange = "DATA_WPISU_OD=\"" + today + "\" DATA_WPISU_DO=\"" + today + "\" ";
+    using Names = std::vector<std::string>;
+    // The dialog's defaults: entered today, the operator's one branch (the school).
+    EXPECT_EQ(surnames(todayRange + "ID_MIASTO=\"1\" "), (Names{"Kowalska", "Zieliński"}));
+    EXPECT_EQ(surnames(todayRange + "ID_MIASTO=\"" + filia + "\" "), (Names{"Nowak", "Zieliński"}));
+    EXPECT_EQ(surnames(""), (Names{"Kowalska", "Nowak", "Zieliński"}));
+    EXPECT_EQ(
+        Column(Send("<NAUCZYCIEL_PELNE_DANE TYP_AKCJI=\"RAPORT\" GRUPUJ_MIASTO=\"1\" ID_MIASTO=\"1\" />"),
+               "MIASTO"),
+        (Names{"Opole", "Opole"}));
+    EXPECT_TRUE(surnames("DATA_WPISU_OD=\"01-01-2000\" DATA_WPISU_DO=\"31-12-2000\" ").empty());
 }
 
 } // namespace
