@@ -22,9 +22,11 @@ struct CategoryTreeToolEntry
     const char* icon;
 };
 
+// The "+" adds under the selected element and comes first: from the tree's
+// top a new user builds school, direction and class with it alone.
 const CategoryTreeToolEntry CategoryTreeToolEntries[] = {
-    {CategoryToolAddSibling, L"Dodaj równorzędny", "pics\\add.png"},
-    {CategoryToolAddChild, L"Dodaj podrzędny", "pics\\add_tree.png"},
+    {CategoryToolAddChild, L"Dodaj podrzędny", "pics\\add.png"},
+    {CategoryToolAddSibling, L"Dodaj równorzędny", "pics\\add_tree.png"},
     {CategoryToolEdit, L"Edytuj", "pics\\edit1.png"},
     {CategoryToolDelete, L"Usuń", "pics\\delete.png"},
 };
@@ -99,6 +101,17 @@ bool CategoryTreePlaceForNew(wxWindow* parent, const MyTreeCtrl* tree, int comma
         place.receivingItem = tree->FindItemById(place.parentId, root);
     }
     return true;
+}
+
+wxTreeItemId AppendCategoryTreeItem(MyTreeCtrl* tree, const wxTreeItemId& receivingItem,
+                                    const wxString& caption, long id, long parentId, bool marked)
+{
+    const wxTreeItemId item =
+        tree->AppendItem(receivingItem, caption, -1, -1, new MyTreeItemData(id, parentId));
+    tree->SetItemMarked(item, marked);
+    tree->EnsureVisible(item);
+    tree->SelectItem(item);
+    return item;
 }
 
 MyTreeItemData* CategoryTreeItemToDelete(wxWindow* parent, const MyTreeCtrl* tree, const wxTreeItemId& item)

@@ -37,9 +37,9 @@ enum CategoryTreeMenuCommand
     CategoryCmdExpandAll = 7,
 };
 
-// "Dodaj równorzędny", "Dodaj podrzędny", "Edytuj" and "Usuń" with their
-// 32 x 32 pictures, the caption also as long help when asked; the toolbar is
-// realized.
+// "Dodaj podrzędny" (the "+"), "Dodaj równorzędny", "Edytuj" and "Usuń"
+// with their 32 x 32 pictures, the caption also as long help when asked; the
+// toolbar is realized.
 void AddCategoryTreeTools(wxToolBar& toolbar, bool captionAsLongHelp = false);
 
 // The item's category data; null for the root, an invalid item or none.
@@ -72,6 +72,11 @@ struct CategoryTreeNewPlace
 // false after "Wybierz element drzewa" when none is selected.
 bool CategoryTreePlaceForNew(wxWindow* parent, const MyTreeCtrl* tree, int command,
                              CategoryTreeNewPlace& place);
+
+// A new element's item appended under the receiving item, marked when
+// inactive, its branch opened and the item selected.
+wxTreeItemId AppendCategoryTreeItem(MyTreeCtrl* tree, const wxTreeItemId& receivingItem,
+                                    const wxString& caption, long id, long parentId, bool marked = false);
 
 // The data of the item to delete; null (refusal shown) for the root and for
 // an element with sub-elements.

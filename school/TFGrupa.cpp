@@ -18,6 +18,7 @@
 
 #include <wx/button.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/textdlg.h>
 
@@ -263,20 +264,28 @@ void TFGrupa::AddGroup(const wxTreeItemId& receivingItem)
             }
         }
     }
+    if (parentId == 0 && !ConfirmTopLevelGroup())
+        return;
     TFKategoria dialog(this);
     // Shown whatever preparing reported; its errors have been shown.
     dialog.Load(0, parentId);
     if (dialog.ShowModal() != wxID_OK)
         return;
     chosenId = dialog.GetId();
-    const wxTreeItemId added =
-        tree->AppendItem(receivingItem, dialog.GetName(), -1, -1, new MyTreeItemData(chosenId, parentId));
-    tree->SetItemMarked(added, dialog.IsInactive());
-    tree->EnsureVisible(added);
-    tree->SelectItem(added);
+    AppendCategoryTreeItem(tree, receivingItem, dialog.GetName(), chosenId, parentId, dialog.IsInactive());
     GroupList.MarkOutOfDate();
     if (!SessionOperator.groupsHandled.empty())
         SessionOperator.groupsHandled += wxString::Format(",%ld", chosenId);
+}
+
+bool TFGrupa::ConfirmTopLevelGroup()
+{
+    return wxMessageBox(
+               _(L"Nowy element będzie gałęzią główną drzewa (szkołą), a gałąź główna nie może być "
+                 L"grupą docelową przeniesienia ani promocji uczniów.\nKierunek lub klasę dodaje się "
+                 L"pod szkołą: wybierz szkołę i użyj „Dodaj podrzędny” (+).\n\nCzy dodać nową "
+                 L"gałąź główną?"),
+               _("Pytanie"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) == wxYES;
 }
 
 void TFGrupa::RenameSubject(const wxTreeItemId& item)
@@ -323,7 +332,7 @@ void TFGrupa::AddSubject(const wxTreeItemId& receivingItem)
                      id, true, false))
         return;
     chosenId = id;
-    tree->AppendItem(receivingItem, name, -1, -1, new MyTreeItemData(id, parentId));
+    AppendCategoryTreeItem(tree, receivingItem, name, id, parentId);
 }
 
 void TFGrupa::DeleteItem()

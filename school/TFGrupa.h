@@ -65,6 +65,10 @@ protected:
     // element appended under the receiving item.
     void EditGroup(const wxTreeItemId& item);
     void AddGroup(const wxTreeItemId& receivingItem);
+    // A new group at the top of the tree is a main branch, which takes no
+    // pupils: the operator is told how to add a class and asked; true for
+    // "Tak".
+    bool ConfirmTopLevelGroup();
     void RenameSubject(const wxTreeItemId& item);
     void AddSubject(const wxTreeItemId& receivingItem);
     void MoveGroup();

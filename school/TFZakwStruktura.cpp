@@ -235,9 +235,7 @@ void TFZakwStruktura::AddAt(const wxTreeItemId& parentItem)
     if (!dialog.Init(0, parentId) || dialog.ShowModal() != wxID_OK)
         return;
     chosenId = dialog.GetId();
-    const wxTreeItemId item =
-        tree->AppendItem(parentItem, dialog.GetName(), -1, -1, new MyTreeItemData(chosenId, parentId));
-    tree->SetItemMarked(item, dialog.IsInactive());
+    AppendCategoryTreeItem(tree, parentItem, dialog.GetName(), chosenId, parentId, dialog.IsInactive());
     AccommodationList.MarkOutOfDate();
     // Served until the next log-in reads the operator's places again.
     if (!SessionOperator.accommodationHandled.empty())

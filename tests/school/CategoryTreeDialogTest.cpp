@@ -437,8 +437,12 @@ TEST_F(CategoryTreeDialogTest, AddSubjectBesideAndUnderSendsTheParentAndPlacesTh
     engine.Expect(wxString::Format("NAZWA=\"%s\" PRZESTRZEN", wxString('x', 200)), OkData("72"));
     wxTEST_DIALOG(Command(dialog, TFGrupa::CmdAddChild), NamePrompt("Etyka", longName));
     EXPECT_EQ(Caption(dialog, 72).length(), 200u);
+    // The new subject is shown selected under its parent.
+    EXPECT_EQ(dialog.GetTree()->GetSelection(), dialog.GetTree()->FindItemById(72));
+    EXPECT_TRUE(dialog.GetTree()->IsExpanded(dialog.GetTree()->FindItemById(30)));
 
     // Refused by the engine or cancelled: no item; cancelling forgets.
+    Select(dialog, 30);
     engine.Expect("<PRZEDMIOT_NOWY WYZEJ=\"30\"", ErrAnswer("awaria"));
     wxTEST_DIALOG(Command(dialog, TFGrupa::CmdAddChild), NamePrompt(longName, "Fizyka"), ExpectBox("awaria"));
     EXPECT_EQ(dialog.GetTree()->GetChildrenCount(dialog.GetTree()->FindItemById(30), false), 1u);
