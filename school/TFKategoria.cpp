@@ -2,7 +2,7 @@
 #include "controls/WindowHelpers.h"
 
 #include "forms/TPAtrybuty.h"
-#include "school/SchoolCalendarOpeners.h"
+#include "school/TPKalendarzSzk.h"
 
 #include "controls/FormWalkers.h"
 #include "controls/TFXmlWybor.h"
@@ -73,6 +73,7 @@ enum
     RightType = 1495,
     RightSchemeName = 1472,
     RightAddAnyLevel = 1350,
+    RightCalendar = 1476,
 };
 
 bool TFKategoriaRightsControl()
@@ -403,6 +404,7 @@ void TFKategoria::BuildCurriculumPage()
     effectiveCurriculumField =
         new wxTextCtrl(inherited, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
     effectiveCurriculumField->SetMinSize(wxSize(400, -1));
+    effectiveCurriculumField->Enable(false);
     auto* inheritedBox = new wxStaticBoxSizer(inherited, wxHORIZONTAL);
     TFKategoriaLabel(inheritedBox, inherited, _("Plan nauczania"));
     inheritedBox->Add(effectiveCurriculumField, 0, wxALL, 4);
@@ -413,6 +415,7 @@ void TFKategoria::BuildCurriculumPage()
     ownCurriculumField =
         new wxTextCtrl(own, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
     ownCurriculumField->SetMinSize(wxSize(400, -1));
+    ownCurriculumField->Enable(false);
     auto* ownRow = new wxBoxSizer(wxHORIZONTAL);
     ownRow->Add(curriculumButton, 0, wxALL, 4);
     ownRow->Add(ownCurriculumField, 0, wxALL, 4);
@@ -463,15 +466,8 @@ void TFKategoria::BuildCalendarPage()
     auto* page = pages[PageCalendar] = new wxPanel(notebook, wxID_ANY);
     notebook->AddPage(page, _("Kalendarz"));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(new wxStaticText(page, wxID_ANY,
-                                _(L"Kalendarz szkolny kierunku lub grupy (semestry i koniec roku szkolnego)\n"
-                                  L"ustala się w oknie kalendarza szkolnego.")),
-               0, wxALL, 10);
-    // The calendar belongs to a saved group: a new one gets it after saving.
-    calendarButton = new wxButton(page, wxID_ANY, _(L"Kalendarz szkolny..."));
-    calendarButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OpenSchoolCalendar(this, groupId); });
-    calendarButton->Enable(false);
-    sizer->Add(calendarButton, 0, wxALL, 10);
+    calendarPage = new TPKalendarzSzk(page);
+    sizer->Add(calendarPage, 1, wxEXPAND);
     page->SetSizer(sizer);
 }
 
@@ -522,6 +518,8 @@ void TFKategoria::ApplyRights()
     narrow(RightSioProfession, {professionBox});
     narrow(RightKestrio, {unitIdField, kestrioProfessionBox});
     narrow(RightType, {typeBox});
+    if (!TFKategoriaHolds(RightCalendar))
+        calendarPage->SetEditable(false);
 }
 
 void TFKategoria::Fail(const wxString& message, wxWindow* focus)
@@ -558,7 +556,6 @@ bool TFKategoria::Load(long id, long parent)
 {
     groupId = id;
     parentId = parent;
-    calendarButton->Enable(groupId != 0);
     idLabel->SetLabel(wxString::Format(_("Id: %ld"), groupId));
     FillSiblings();
     if (groupId != 0)
@@ -568,6 +565,8 @@ bool TFKategoria::Load(long id, long parent)
                            false))
             return false;
         LoadExisting(query);
+        if (!calendarPage->LoadCalendar(groupId, groupId))
+            return false;
     }
     else if (parentId != 0)
     {
@@ -577,6 +576,9 @@ bool TFKategoria::Load(long id, long parent)
         parentName = TFKategoriaTrimRight(query.GetField("NAZWA"));
         fullNameField->SetValue(query.GetField("PELNA_NAZWA"));
         inheritedLength->SetLabel(query.GetField("SYMBOL_WYZEJ"));
+        // The calendar the new element inherits, shown with its owner.
+        if (!calendarPage->LoadCalendar(parentId, 0))
+            return false;
     }
     if (!attributes->LoadAttributes(groupId))
         return false;
@@ -922,6 +924,11 @@ bool TFKategoria::Validate()
                L"grupy,\nale grupa docelowa nie została określona "));
         return false;
     }
+    if (!calendarPage->ValidateCalendar())
+    {
+        notebook->SetSelection(PageCalendar);
+        return false;
+    }
     return true;
 }
 
@@ -972,7 +979,7 @@ wxString TFKategoria::BuildSaveCommand() const
             descriptionField->GetValue(), type, count, autoBook, bookSymbolField->GetValue(),
             unitIdField->GetValue(), curriculumId, profession, kestrio, counterIds[0], counterIds[1],
             counterIds[2], counterIds[3], inactive);
-    return head + attributes->BuildSaveCommand() + "</GRUPA>";
+    return head + calendarPage->GetCalendarCommand() + attributes->BuildSaveCommand() + "</GRUPA>";
 }
 
 bool TFKategoria::Save()

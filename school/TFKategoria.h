@@ -1,8 +1,9 @@
 // "Dane kierunku/grupy": creates or edits one element of the tree of
 // directions and groups: its names, book, length of study and year, number
 // of pupils, branch type, promotion rule, document counters, curriculum and
-// report data. What the element inherits is shown read-only beside its own
-// values. Everything is written with one GRUPA command on OK.
+// report data, school calendar and attributes. What the element inherits is
+// shown read-only beside its own values. Everything, the calendar and the
+// attributes too, is written with one GRUPA command on OK.
 #pragma once
 #include <wx/dialog.h>
 
@@ -18,6 +19,7 @@ namespace szk
 {
 class TEngineQuery;
 class TPAtrybuty;
+class TPKalendarzSzk;
 class wxComboBoxId;
 class wxMaskedTextCtrl;
 class wxXmlCheckBox;
@@ -131,7 +133,7 @@ public:
     wxTextCtrl* GetEffectiveCurriculumField() const { return effectiveCurriculumField; }
     wxStaticText* GetCurriculumNote() const { return curriculumNote; }
     wxComboBox* GetProfessionBox() const { return professionBox; }
-    wxButton* GetCalendarButton() const { return calendarButton; }
+    TPKalendarzSzk* GetCalendarPage() const { return calendarPage; }
     TPAtrybuty* GetAttributesPanel() const { return attributes; }
 
 protected:
@@ -211,7 +213,7 @@ protected:
     wxXmlTextCtrl* unitIdField = nullptr;
     wxXmlComboBox* kestrioProfessionBox = nullptr;
 
-    wxButton* calendarButton = nullptr;
+    TPKalendarzSzk* calendarPage = nullptr;
     wxButton* okButton = nullptr;
     wxButton* cancelButton = nullptr;
 };

@@ -46,6 +46,8 @@ TPKalendarzSzk::TPKalendarzSzk(wxWindow* parent, wxWindowID id) : wxPanel(parent
     source = new wxTextCtrl(inheritedBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(400, 40),
                             wxTE_READONLY | wxTE_MULTILINE);
     source->SetMinSize(wxSize(400, 40));
+    // Shown only: greyed like the other inherited values of the group dialog.
+    source->Enable(false);
     inheritedGrid->Add(source, 1, wxEXPAND);
     for (int i = 0; i < 3; ++i)
     {
@@ -54,6 +56,7 @@ TPKalendarzSzk::TPKalendarzSzk(wxWindow* parent, wxWindowID id) : wxPanel(parent
             wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
         shown[i] = new wxTextCtrl(inheritedBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                   wxTE_READONLY);
+        shown[i]->Enable(false);
         inheritedGrid->Add(shown[i], 1, wxEXPAND);
     }
     inherited->Add(inheritedGrid, 1, wxEXPAND | wxALL, 5);

@@ -3,6 +3,7 @@
 // the real engine, the main window's road from "Lista kierunków/grup" to a
 // new group that the group chooser then offers.
 #include "controls/MyTreeCtrl.h"
+#include "controls/SessionDatePicker.h"
 #include "controls/TFXmlWybor.h"
 #include "controls/wxComboBoxId.h"
 #include "controls/wxMaskedTextCtrl.h"
@@ -23,6 +24,7 @@
 #include "school/GroupSymbolText.h"
 #include "school/TFGrupa.h"
 #include "school/TFKategoria.h"
+#include "school/TPKalendarzSzk.h"
 #include "shell/GroupDataStatement.h"
 #include "shell/TMain.h"
 #include "shell/TPListWindow.h"
@@ -112,6 +114,8 @@ protected:
                                    {"SYMBOL_WYZEJ", "4_R/"},
                                    {"SCIEZKA", "Szkoła/T"},
                                    {"WYZEJ", "1"}});
+                if (command.Contains("<KALENDARZ_SZK TYP_AKCJI=\"ZNAJDZ\""))
+                    return Record({{"ID_KATEGORIA", "0"}, {"ID_KALENDARZ_SZK", "0"}});
                 if (command.Contains("<KATEGORIA_NAZWA_SCHEMAT WYZEJ=\"10\"/>"))
                     return Record({{"NAZWA_SCHEMAT", "C"}});
                 if (command.Contains("<KATEGORIA_DANE ID_KATEGORIA=\"12\""))
@@ -177,7 +181,6 @@ TEST_F(GroupDataDialogTest, LoadsAnElementWithWhatItInheritsAndSavesItUnchanged)
     EXPECT_EQ(dialog.GetNotebook()->GetPageCount(), 6u);
     EXPECT_EQ(dialog.GetNotebook()->GetPageText(TFKategoria::PageCurriculum), "Plan nauczania");
     EXPECT_FALSE(dialog.GetPromotionRadio(TFKategoria::ID_RADIO_NONE)->IsShown());
-    EXPECT_FALSE(dialog.GetCalendarButton()->IsEnabled());
 
     ExpectElement({});
     ASSERT_TRUE(dialog.Load(11, 10));
@@ -330,6 +333,10 @@ TEST_F(GroupDataDialogTest, RightsNarrowTheDialogAndTheLastLevelIsNamedByTheSche
         EXPECT_FALSE(dialog.GetCurriculumButton()->IsEnabled());
         EXPECT_FALSE(dialog.GetInactiveBox()->IsEnabled());
         EXPECT_FALSE(dialog.GetNotebook()->GetPage(TFKategoria::PagePromotion)->IsEnabled());
+        // Without "Edycja kalendarza" the save leaves the calendar alone.
+        EXPECT_FALSE(dialog.GetCalendarPage()->GetPicker(0)->IsEnabled());
+        dialog.GetCalendarPage()->GetPicker(0)->SetValue(wxDateTime(1, wxDateTime::Sep, 2027));
+        EXPECT_FALSE(dialog.BuildSaveCommand().Contains("KALENDARZ_SZK"));
     }
     SessionRights = kept;
     ASSERT_TRUE(SystemOptions.LoadFromText("<OPCJE><BezpKontrolaPraw>0</BezpKontrolaPraw></OPCJE>"));
@@ -338,6 +345,7 @@ TEST_F(GroupDataDialogTest, RightsNarrowTheDialogAndTheLastLevelIsNamedByTheSche
     EXPECT_TRUE(open.GetNameField()->IsEnabled());
     EXPECT_EQ(open.GetNameField()->GetValue(), "");
     EXPECT_TRUE(open.GetYearField()->IsEnabled());
+    EXPECT_TRUE(open.GetCalendarPage()->GetPicker(0)->IsEnabled());
 }
 
 TEST_F(GroupDataDialogTest, OkRefusesWhatTheChecksRefuseAndSendsNothing)

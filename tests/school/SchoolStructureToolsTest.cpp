@@ -1,20 +1,14 @@
-// The group editing list reached from the main window's side tree, the
-// school calendar window and the transfer-file export, end to end on the
-// real engine.
+// The group editing list reached from the main window's side tree and the
+// transfer-file export, end to end on the real engine.
 #include "commands/TTree_menu.h"
-#include "controls/SessionDatePicker.h"
-#include "controls/wxCustomDateTimePicker.h"
 #include "controls/wxXmlListCtrl.h"
 #include "core/AtomicFile.h"
 #include "core/CommandIds.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
 #include "lists/TListaToolBar.h"
-#include "school/SchoolCalendarOpeners.h"
 #include "school/TFEksport_ZRQ.h"
 #include "school/TFGrupyEdycja.h"
-#include "school/TFKalendarzSzk.h"
-#include "school/TPKalendarzSzk.h"
 #include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
@@ -142,89 +136,6 @@ TEST_F(SchoolStructureToolsTest, SubgroupEditingFromTheSideTreeListsAndDeletes)
     TFGrupyEdycja missing(nullptr);
     wxTEST_DIALOG(EXPECT_FALSE(missing.Load(999)),
                   test::ExpectBox("Nie znaleziono grupy o podanym ID", L"Błąd"));
-}
-
-TEST_F(SchoolStructureToolsTest, CalendarInheritedThenOwnThenRemoved)
-{
-    Sql("INSERT INTO SZK_KALENDARZ (ID_KALENDARZ_SZK, ID_KATEGORIA, SEM_JESIENNY, SEM_WIOSENNY, KONIEC_ROKU) "
-        "VALUES (5, 10, '2025-09-01', '2026-02-16', '2026-06-26')");
-    const auto setDates = [](TPKalendarzSzk* page, wxDateTime a, wxDateTime b, wxDateTime c)
-    {
-        page->GetPicker(0)->SetValue(a);
-        page->GetPicker(1)->SetValue(b);
-        page->GetPicker(2)->SetValue(c);
-    };
-    // Inherited: the owner's path and dates, empty pickers; three dates add.
-    wxTEST_DIALOG(OpenSchoolCalendar(nullptr, 11),
-                  test::ExpectAnswered<TFKalendarzSzk>(
-                      [&](TFKalendarzSzk& dialog)
-                      {
-                          TPKalendarzSzk* page = dialog.GetPage();
-                          EXPECT_EQ(page->GetSourceText()->GetValue(), L"Szkoła/Technikum");
-                          EXPECT_EQ(page->GetShownDate(1)->GetValue(), "16-02-2026");
-                          EXPECT_FALSE(page->GetPicker(0)->GetValue().IsValid());
-                          EXPECT_EQ(page->GetCalendarCommand(), "");
-                          setDates(page, wxDateTime(1, wxDateTime::Sep, 2027),
-                                   wxDateTime(29, wxDateTime::Feb, 2028),
-                                   wxDateTime(23, wxDateTime::Jun, 2028));
-                          return dialog.Save() ? wxID_OK : wxID_CANCEL;
-                      }));
-    EXPECT_EQ(Scalar("SELECT SEM_JESIENNY || '|' || SEM_WIOSENNY || '|' || KONIEC_ROKU FROM SZK_KALENDARZ "
-                     "WHERE ID_KATEGORIA = 11"),
-              "2027-09-01|2028-02-29|2028-06-23");
-
-    // Own: "Bieżąca" and the pickers set; refused dates stop the save, then
-    // cleared pickers remove the calendar.
-    wxTEST_DIALOG(
-        OpenSchoolCalendar(nullptr, 11),
-        test::ExpectAnswered<TFKalendarzSzk>(
-            [&](TFKalendarzSzk& dialog)
-            {
-                TPKalendarzSzk* page = dialog.GetPage();
-                EXPECT_EQ(page->GetSourceText()->GetValue(), L"Bieżąca");
-                EXPECT_EQ(page->GetPicker(1)->GetValue(), wxDateTime(29, wxDateTime::Feb, 2028));
-                const struct
-                {
-                    wxDateTime a, b, c;
-                    const wchar_t* message;
-                } refused[] = {
-                    {wxDateTime(1, wxDateTime::Sep, 2027), wxDateTime(),
-                     wxDateTime(23, wxDateTime::Jun, 2028),
-                     L"Wszystkie daty w kalendarzu muszą być określone.\n\nNie została podana data "
-                     L"rozpoczęcia semestru wiosennego."},
-                    {wxDateTime(1, wxDateTime::Sep, 2027), wxDateTime(1, wxDateTime::Sep, 2027),
-                     wxDateTime(23, wxDateTime::Jun, 2028),
-                     L"Data rozpoczęcia semestru wiosennego musi być późniejsza niż data rozpoczęcia "
-                     L"semestru jesiennego"},
-                    {wxDateTime(1, wxDateTime::Sep, 2027), wxDateTime(1, wxDateTime::Feb, 2028),
-                     wxDateTime(1, wxDateTime::Feb, 2028),
-                     L"Data końca roku szkolnego wiosennego musi być późniejsza niż data rozpoczęcia "
-                     L"semestru wiosennego"},
-                };
-                setDates(page, wxDateTime(2, wxDateTime::Sep, 2027), wxDateTime(28, wxDateTime::Feb, 2028),
-                         wxDateTime(23, wxDateTime::Jun, 2028));
-                EXPECT_EQ(page->GetCalendarCommand(),
-                          wxString::Format("<KALENDARZ_SZK TYP_AKCJI=\"EDYTUJ\" ID_KALENDARZ_SZK=\"%ld\" "
-                                           "SEM_JESIENNY=\"02-09-2027\" SEM_WIOSENNY=\"28-02-2028\" "
-                                           "KONIEC_ROKU=\"23-06-2028\"/>",
-                                           page->GetOwnCalendarId()));
-                for (const auto& r : refused)
-                {
-                    setDates(page, r.a, r.b, r.c);
-                    wxTEST_DIALOG(EXPECT_FALSE(dialog.Save()), test::ExpectBox(r.message, L"Błąd"));
-                }
-                setDates(page, wxDateTime(), wxDateTime(), wxDateTime());
-                EXPECT_TRUE(page->GetCalendarCommand().Contains("TYP_AKCJI=\"USUN\""));
-                return dialog.Save() ? wxID_OK : wxID_CANCEL;
-            }));
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM SZK_KALENDARZ WHERE ID_KATEGORIA = 11"), "0");
-
-    // Without the calendar right under rights control nothing is touched.
-    TFKalendarzSzk dialog(nullptr);
-    ASSERT_TRUE(dialog.Load(13));
-    dialog.GetPage()->SetEditable(false);
-    dialog.GetPage()->GetPicker(0)->SetValue(wxDateTime(1, wxDateTime::Sep, 2027));
-    EXPECT_EQ(dialog.GetPage()->GetCalendarCommand(), "");
 }
 
 TEST_F(SchoolStructureToolsTest, ExportRoundTripThroughAChosenFile)

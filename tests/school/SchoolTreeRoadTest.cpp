@@ -1,8 +1,10 @@
 // A new user's road through the school's structure on the real engine, from
 // the main window's menu: a school with a direction and two classes built
 // with the tree's "+" tool, the classes taking a pupil's move and a promotion
-// rule; a new accommodation element shown under its collapsed parent.
+// rule; the school calendar saved with its group in one OK and inherited
+// below it; a new accommodation element shown under its collapsed parent.
 #include "controls/MyTreeCtrl.h"
+#include "controls/SessionDatePicker.h"
 #include "controls/wxComboBoxId.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
@@ -22,6 +24,7 @@
 #include "school/TFZakwKategoria.h"
 #include "school/TFZakwStruktura.h"
 #include "school/TFZakwStrukturaToolbar.h"
+#include "school/TPKalendarzSzk.h"
 #include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
@@ -76,6 +79,13 @@ ExpectAnswered<TFKategoria> SavesGroup(const wxString& name, std::function<void(
             EXPECT_TRUE(dialog->Save()) << name;
             return dialog->GetReturnCode();
         });
+}
+
+void SetDates(TPKalendarzSzk* page, const wxDateTime& autumn, const wxDateTime& spring, const wxDateTime& end)
+{
+    page->GetPicker(0)->SetValue(autumn);
+    page->GetPicker(1)->SetValue(spring);
+    page->GetPicker(2)->SetValue(end);
 }
 
 class SchoolTreeRoadTest : public RealEngineTest
@@ -218,6 +228,88 @@ TEST_F(SchoolTreeRoadTest, PlusBuildsSchoolDirectionAndClassesThatTakePupilsAndP
         query.Execute(wxString::Format("<GRUPA TYP_AKCJI=\"DANE\" ID_KATEGORIA=\"%ld\"/>", first), false));
     EXPECT_EQ(query.GetField("TYP_POWIAZANIA"), "1");
     EXPECT_EQ(query.GetFieldLongOrZero("POWIAZANA"), second);
+}
+
+TEST_F(SchoolTreeRoadTest, CalendarIsSavedWithItsGroupAndShownInheritedBelowIt)
+{
+    const wxDateTime autumn(1, wxDateTime::Sep, 2027), spring(14, wxDateTime::Feb, 2028),
+        end(23, wxDateTime::Jun, 2028);
+    long direction = 0, group = 0;
+    wxTEST_DIALOG(
+        Menu(CmdGroupTree),
+        ExpectAnswered<TFGrupa>(
+            [&](TFGrupa* dialog)
+            {
+                EXPECT_TRUE(dialog->SelectById(1));
+                Press(*dialog, wxEVT_MENU, TFGrupa::CmdAddChild);
+                direction = dialog->GetSelectedId();
+                Press(*dialog, wxEVT_MENU, TFGrupa::CmdAddChild);
+                group = dialog->GetSelectedId();
+                EXPECT_TRUE(dialog->SelectById(direction));
+                Press(*dialog, wxEVT_MENU, TFGrupa::CmdEdit);
+                return wxID_CANCEL;
+            }),
+        // A new direction: no calendar above it; its own dates go with it.
+        SavesGroup("Technikum",
+                   [&](TFKategoria& dialog)
+                   {
+                       TPKalendarzSzk* page = dialog.GetCalendarPage();
+                       EXPECT_EQ(page->GetSourceText()->GetValue(), "");
+                       EXPECT_EQ(page->GetShownDate(0)->GetValue(), "");
+                       SetDates(page, autumn, spring, end);
+                   }),
+        // A new class below it: the direction's dates, inherited, read-only.
+        SavesGroup("1A",
+                   [&](TFKategoria& dialog)
+                   {
+                       TPKalendarzSzk* page = dialog.GetCalendarPage();
+                       EXPECT_EQ(page->GetSourceText()->GetValue(), L"Szkoła/Technikum");
+                       EXPECT_EQ(page->GetShownDate(0)->GetValue(), "01-09-2027");
+                       EXPECT_EQ(page->GetShownDate(1)->GetValue(), "14-02-2028");
+                       EXPECT_EQ(page->GetShownDate(2)->GetValue(), "23-06-2028");
+                       EXPECT_FALSE(page->GetShownDate(0)->IsEnabled());
+                       EXPECT_FALSE(page->GetPicker(0)->GetValue().IsValid());
+                       EXPECT_EQ(page->GetCalendarCommand(), "");
+                   }),
+        // The direction again: its own calendar; refused dates keep the
+        // dialog open on the page, cleared dates remove the calendar.
+        ExpectAnswered<TFKategoria>(
+            [&](TFKategoria* dialog)
+            {
+                TPKalendarzSzk* page = dialog->GetCalendarPage();
+                EXPECT_EQ(page->GetSourceText()->GetValue(), L"Bieżąca");
+                EXPECT_EQ(page->GetPicker(1)->GetValue(), spring);
+                const struct
+                {
+                    wxDateTime a, b, c;
+                    const wchar_t* message;
+                } refused[] = {
+                    {autumn, wxDateTime(), end,
+                     L"Wszystkie daty w kalendarzu muszą być określone.\n\nNie została podana data "
+                     L"rozpoczęcia semestru wiosennego."},
+                    {autumn, autumn, end,
+                     L"Data rozpoczęcia semestru wiosennego musi być późniejsza niż data rozpoczęcia "
+                     L"semestru jesiennego"},
+                    {autumn, spring, spring,
+                     L"Data końca roku szkolnego wiosennego musi być późniejsza niż data rozpoczęcia "
+                     L"semestru wiosennego"},
+                };
+                for (const auto& r : refused)
+                {
+                    SetDates(page, r.a, r.b, r.c);
+                    dialog->GetNotebook()->SetSelection(TFKategoria::PageData);
+                    wxTEST_DIALOG(EXPECT_FALSE(dialog->Save()), ExpectBox(r.message, L"Błąd"));
+                    EXPECT_EQ(dialog->GetNotebook()->GetSelection(), TFKategoria::PageCalendar);
+                }
+                SetDates(page, wxDateTime(), wxDateTime(), wxDateTime());
+                EXPECT_TRUE(dialog->Save());
+                return dialog->GetReturnCode();
+            }));
+    ASSERT_NE(group, 0);
+    TEngineQuery query;
+    ASSERT_TRUE(query.Execute(
+        wxString::Format("<KALENDARZ_SZK TYP_AKCJI=\"ZNAJDZ\" ID_KATEGORIA=\"%ld\" />", group), false));
+    EXPECT_EQ(query.GetFieldLongOrZero("ID_KATEGORIA"), 0);
 }
 
 TEST_F(SchoolTreeRoadTest, NewAccommodationElementIsShownUnderItsCollapsedParent)
