@@ -3,6 +3,7 @@
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
 #include "core/DllCom.h"
+#include "core/ProgramTempFolder.h"
 #include "lists/TImageWindow.h"
 #include "lists/TListaToolBarBase.h"
 #include "lists/TPImage.h"
@@ -149,7 +150,7 @@ wxString TPImgDokumenty::LocalFileFor(const wxString& url)
 {
     const wxString name = url.AfterLast('/');
     const wxString extension = name.Find('.') == wxNOT_FOUND ? wxString() : name.AfterLast('.');
-    return ViewerTempFile("vex_", ViewerSafeExtension(extension));
+    return ProgramTempFile("vex_", ViewerSafeExtension(extension));
 }
 
 wxString TPImgDokumenty::SelectedUrl()

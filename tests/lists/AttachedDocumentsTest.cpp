@@ -1,13 +1,13 @@
 #include "controls/TFImgDokumenty.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/DllCom.h"
+#include "core/ProgramTempFolder.h"
 #include "core/TEngineQuery.h"
 #include "core/TextHelpers.h"
 #include "lists/TListaToolBarBase.h"
 #include "lists/TPImage.h"
 #include "lists/TPImgDokumenty.h"
 #include "lists/TPPdf.h"
-#include "lists/ViewerTempFiles.h"
 #include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -137,7 +137,7 @@ TEST(AttachedDocumentsRules, KindsCaptionsAndLocalNames)
     {
         const wxString path = TPImgDokumenty::LocalFileFor(one.url);
         const wxFileName name(path);
-        EXPECT_EQ(name.GetPath(), szk::ViewerTempFolder()) << one.url;
+        EXPECT_EQ(name.GetPath(), szk::ProgramTempFolder()) << one.url;
         EXPECT_TRUE(name.GetFullName().StartsWith("vex_")) << one.url;
         EXPECT_EQ(name.GetExt(), one.extension) << one.url;
         EXPECT_FALSE(name.GetName().Contains("skan"));
@@ -190,7 +190,7 @@ TEST_F(AttachedDocumentsTest, PreviewDownloadsOnceIntoPrivateFiles)
     Tool(szk::ListToolPreview);
     ASSERT_EQ(second.paths.size(), 1u);
     EXPECT_EQ(second.urls[0], "http://s/upload/skan.png");
-    EXPECT_EQ(wxFileName(second.paths[0]).GetPath(), szk::ViewerTempFolder());
+    EXPECT_EQ(wxFileName(second.paths[0]).GetPath(), szk::ProgramTempFolder());
     ASSERT_EQ(panel->GetNotebook()->GetPageCount(), 1u);
     EXPECT_EQ(panel->GetNotebook()->GetPageText(0), "skan.png");
     auto* image = dynamic_cast<szk::TPImage*>(panel->GetNotebook()->GetPage(0));
