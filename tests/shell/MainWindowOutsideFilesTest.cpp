@@ -1,6 +1,7 @@
 // The main window against the real engine: the current page handed to the
 // spreadsheet program from the "Plik" menu, and an accounting entry previewed
 // from its link with its operation's voucher printed from the preview.
+#include "core/CommandIds.h"
 #include "core/LocalConfig.h"
 #include "shell/TFPrint.h"
 #include "shell/THtmlPrzeglad.h"
@@ -110,6 +111,21 @@ TEST_F(MainWindowOutsideFilesTest, OpenInSpreadsheetFromTheFileMenu)
     const std::string page = OutsideFilesRead(handed);
     EXPECT_NE(page.find("Nowak"), std::string::npos) << page;
     EXPECT_EQ(page.find("<a "), std::string::npos) << "links are left out";
+}
+
+TEST_F(MainWindowOutsideFilesTest, MissingSpreadsheetProgramIsNamedInWords)
+{
+    // No desktop opener on the path: the operator reads what is missing.
+    path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", folder.utf8_string().c_str(), 1);
+    LocalSettings.spreadsheet = 2;
+    LocalSettings.calcAutodetect = 1;
+    main->GetStartPage()->SetHtml("<html><body><table><tr><td>Nowak</td></tr></table></body></html>");
+    wxCommandEvent open(wxEVT_MENU, CmdOpenInSpreadsheet);
+    wxTEST_DIALOG(main->ProcessWindowEvent(open),
+                  test::BoxStartingWith(wxString::FromUTF8("Nie znaleziono programu do otwierania arkuszy "
+                                                           "kalkulacyjnych.")));
+    ::setenv("PATH", path.c_str(), 1);
 }
 
 TEST_F(MainWindowOutsideFilesTest, AccountingEntryPreviewPrintsTheVoucher)
