@@ -8,6 +8,7 @@
 #include "lists/TPImage.h"
 #include "lists/TPImgDokumenty.h"
 #include "lists/TPPdf.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -19,6 +20,7 @@
 #include <wx/mstream.h>
 
 using szk::TPImgDokumenty;
+using szk::test::BoxStartingWith;
 using szk::test::ExpectBox;
 using szk::test::OkAnswer;
 using szk::test::OkData;
@@ -84,7 +86,7 @@ protected:
         TPImgDokumenty::UrlLauncher() = [this](const wxString& url)
         {
             launchedUrls.push_back(url);
-            return true;
+            return browserResult;
         };
     }
     void TearDown() override
@@ -112,6 +114,7 @@ protected:
     std::vector<wxString> launchedFiles;
     std::vector<wxString> launchedUrls;
     bool launchResult = true;
+    bool browserResult = true;
 };
 } // namespace
 
@@ -241,6 +244,34 @@ TEST_F(AttachedDocumentsTest, FailedDownloads)
     panel->GetList()->SelectRow(0);
     wxTEST_DIALOG(Tool(szk::ListToolPreview), ExpectBox(wxString::FromUTF8("Błąd pobrania pliku")));
     szk::SecondEngineAdapter = saved;
+}
+
+TEST_F(AttachedDocumentsTest, MissingProgramIsNamedByTheKindOfFile)
+{
+    Load({{"3", "ftp://s/upload/skan.pdf"},
+          {"4", "ftp://s/upload/zdjecie.JPG"},
+          {"5", "ftp://s/upload/plik.xyz"},
+          {"6", "https://s/upload/opis.doc"}});
+    AttachedDocumentsSecond second;
+    launchResult = false;
+    browserResult = false;
+    const struct
+    {
+        int row;
+        const char* message;
+    } cases[] = {
+        {0, "Nie znaleziono programu do otwierania dokumentów PDF."},
+        {1, "Nie znaleziono programu do otwierania obrazów."},
+        {2, "Nie znaleziono programu do otwierania plików tego rodzaju."},
+        {3, "Nie znaleziono przeglądarki internetowej."},
+    };
+    for (const auto& one : cases)
+    {
+        panel->GetList()->SelectRow(one.row);
+        wxTEST_DIALOG(Tool(szk::ListToolDownload), BoxStartingWith(wxString::FromUTF8(one.message)));
+    }
+    EXPECT_EQ(launchedFiles.size(), 4u);
+    EXPECT_EQ(launchedUrls, std::vector<wxString>{"https://s/upload/opis.doc"});
 }
 
 TEST_F(AttachedDocumentsTest, RegisteredInTheSentDocumentsDialog)
