@@ -3,6 +3,7 @@
 // from its link with its operation's voucher printed from the preview.
 #include "core/CommandIds.h"
 #include "core/LocalConfig.h"
+#include "core/ProgramTempFolder.h"
 #include "shell/TFPrint.h"
 #include "shell/THtmlPrzeglad.h"
 #include "shell/TMain.h"
@@ -108,6 +109,8 @@ TEST_F(MainWindowOutsideFilesTest, OpenInSpreadsheetFromTheFileMenu)
     ASSERT_FALSE(handed.empty()) << "the spreadsheet program was not started";
     EXPECT_NE(handed.find("vex_"), std::string::npos) << handed;
     EXPECT_TRUE(handed.ends_with(".html")) << handed;
+    EXPECT_TRUE(wxString::FromUTF8(handed).StartsWith(ProgramTempFolder() + "/"))
+        << "the program's own folder";
     const std::string page = OutsideFilesRead(handed);
     EXPECT_NE(page.find("Nowak"), std::string::npos) << page;
     EXPECT_EQ(page.find("<a "), std::string::npos) << "links are left out";
