@@ -43,6 +43,8 @@ target_link_libraries(szk_flags INTERFACE ${ZINT_LIBRARY} PkgConfig::GTK3)
 # Where the built engine library lands, known to the client at compile time
 # through a generated header (keeps compile flags equal for the shared PCH).
 configure_file(${CMAKE_SOURCE_DIR}/cmake/BuildPaths.h.in ${CMAKE_BINARY_DIR}/generated/BuildPaths.h @ONLY)
+# The program's version ("O programie") from the project's.
+configure_file(${CMAKE_SOURCE_DIR}/cmake/ProgramVersion.h.in ${CMAKE_BINARY_DIR}/generated/ProgramVersion.h @ONLY)
 
 # One precompiled header of the toolkit's headers, reused by every client target.
 add_library(szk_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)

@@ -1,9 +1,8 @@
 #include "controls/ListExports.h"
 #include "core/OpenInSpreadsheet.h"
+#include "core/ProgramTempFolder.h"
 #include <cerrno>
-#include <cstdlib>
-#include <filesystem>
-#include <mutex>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,41 +17,6 @@ namespace
 {
 namespace SZK_LOCAL
 {
-// The private folder of this process's temporary files, removed at exit.
-class ListExportsTempFolder
-{
-public:
-    ~ListExportsTempFolder()
-    {
-        if (!path.empty())
-        {
-            std::error_code ec;
-            std::filesystem::remove_all(path, ec);
-        }
-    }
-
-    // Made on first use with mode 0700; empty when it cannot be made.
-    std::string Get()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (path.empty())
-        {
-            std::string pattern = std::string(wxFileName::GetTempDir().fn_str()) + "/szk-XXXXXX";
-            std::vector<char> buffer(pattern.begin(), pattern.end());
-            buffer.push_back('\0');
-            if (mkdtemp(buffer.data()))
-                path = buffer.data();
-        }
-        return path;
-    }
-
-private:
-    std::mutex mutex;
-    std::string path;
-};
-
-ListExportsTempFolder listExportsTempFolder;
-
 bool IsPlainNumber(const wxString& text)
 {
     static const wxRegEx number("^[+-]?[0-9]+([.,][0-9]+)?$", wxRE_EXTENDED);
@@ -144,17 +108,8 @@ wxString ListExportHtmlPage(const wxString& table)
 
 wxString ListExportWriteTempFile(const wxString& text, const wxString& prefix, const wxString& extension)
 {
-    const std::string folder = listExportsTempFolder.Get();
-    if (folder.empty())
-    {
-        wxLogError(_(L"Nie można utworzyć pliku tymczasowego"));
-        return wxString();
-    }
-    const std::string suffix = "." + std::string(extension.fn_str());
-    std::string pattern = folder + "/" + std::string(prefix.fn_str()) + "XXXXXX" + suffix;
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    const int fd = mkstemps(buffer.data(), static_cast<int>(suffix.size()));
+    const wxString path = ProgramTempFile(prefix, extension);
+    const int fd = path.empty() ? -1 : open(path.utf8_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0)
     {
         wxLogError(_(L"Nie można utworzyć pliku tymczasowego"));
@@ -180,7 +135,7 @@ wxString ListExportWriteTempFile(const wxString& text, const wxString& prefix, c
     close(fd);
     if (!ok)
         wxLogError(_(L"Nie można zapisać pliku tymczasowego"));
-    return wxString(buffer.data(), wxConvFile);
+    return path;
 }
 
 void ListExportOpenInSpreadsheet(const wxString& htmlPage)

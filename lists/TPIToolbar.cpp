@@ -14,7 +14,7 @@ TPIToolbar::TPIToolbar(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
                 wxITEM_NORMAL, wxGetTranslation(wxString::FromUTF8(tip)), wxEmptyString);
     };
     add(ImageCmdOpen, "Otwórz", "Wczytaj obraz", "pics\\fileopen.png");
-    add(ImageCmdSave, "Zapisz", "Zapisz kopię obrazu", "pics\\zapisz.png");
+    add(ImageCmdSave, "Zapisz", "Zapisz kopię obrazu", "pics\\apply.png");
     add(ImageCmdPrint, "Drukuj", "Drukuj obraz", "pics\\fileprint.png");
     AddSeparator();
     add(ImageCmdFullSize, "Ustaw oryginalny rozmiar", "Ustaw oryginalny rozmiar", "pics\\viewmag.png");

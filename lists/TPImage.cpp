@@ -1,11 +1,11 @@
 #include "lists/TPImage.h"
 #include "core/PrinterSettings.h"
 #include "core/PrintoutViewerHook.h"
+#include "core/ProgramTempFolder.h"
 #include "core/TextHelpers.h"
 #include "lists/TImageWindow.h"
 #include "lists/TPIToolbar.h"
 #include "lists/TPImgPdf.h"
-#include "lists/ViewerTempFiles.h"
 #include <wx/choicdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
@@ -206,7 +206,7 @@ void TPImage::Print(const wxImage& image, const wxString& emptyMessage)
     const wxSize size = PrintSize(image.GetSize());
     printWidth = size.GetWidth();
     printHeight = size.GetHeight();
-    printFile = ViewerTempFile("img", "png");
+    printFile = ProgramTempFile("img", "png");
     if (printFile.empty())
         return;
     wxImage out = image.Copy();

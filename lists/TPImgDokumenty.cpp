@@ -3,6 +3,7 @@
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
 #include "core/DllCom.h"
+#include "core/ProgramTempFolder.h"
 #include "lists/TImageWindow.h"
 #include "lists/TListaToolBarBase.h"
 #include "lists/TPImage.h"
@@ -10,6 +11,8 @@
 #include "lists/ViewerTempFiles.h"
 #include <wx/aui/auibook.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
@@ -25,6 +28,32 @@ void TPImgDokumentyError(wxWindow* parent, const wxString& text)
 {
     wxMessageBox(text, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, parent);
 }
+
+namespace SZK_LOCAL
+{
+// What the operator reads when no program opens a file of this extension.
+wxString NoOpenerText(const wxString& extension)
+{
+    static const struct
+    {
+        const char* extensions;
+        const wchar_t* kind;
+    } kinds[] = {
+        {" pdf ", L"dokumentów PDF"},
+        {" jpg jpeg png gif tif tiff pcx bmp ", L"obrazów"},
+        {" txt rtf doc docx odt ", L"dokumentów tekstowych"},
+        {" xls xlsx ods csv ", L"arkuszy kalkulacyjnych"},
+    };
+    wxString kind = _(L"plików tego rodzaju");
+    const wxString key = " " + extension.Lower() + " ";
+    for (const auto& one : kinds)
+        if (!extension.empty() && wxString(one.extensions).Contains(key))
+            kind = wxGetTranslation(one.kind);
+    return wxString::Format(_(L"Nie znaleziono programu do otwierania %s. "
+                              L"Poproś administratora komputera o zainstalowanie go."),
+                            kind);
+}
+} // namespace SZK_LOCAL
 } // namespace
 
 std::function<bool(const wxString&)>& TPImgDokumenty::FileLauncher()
@@ -149,7 +178,7 @@ wxString TPImgDokumenty::LocalFileFor(const wxString& url)
 {
     const wxString name = url.AfterLast('/');
     const wxString extension = name.Find('.') == wxNOT_FOUND ? wxString() : name.AfterLast('.');
-    return ViewerTempFile("vex_", ViewerSafeExtension(extension));
+    return ProgramTempFile("vex_", ViewerSafeExtension(extension));
 }
 
 wxString TPImgDokumenty::SelectedUrl()
@@ -238,12 +267,25 @@ void TPImgDokumenty::OpenWithDesktop(const wxString& url)
     const wxString path = LocalFileFor(url);
     if (!path.empty())
         downloadedFiles.push_back(path);
-    if (Download(url, path) && FileLauncher()(path))
+    const bool downloaded = Download(url, path);
+    if (downloaded && FileLauncher()(path))
         return;
     // Only web addresses go to the browser.
     const wxString lower = url.Lower();
     if (lower.StartsWith("http://") || lower.StartsWith("https://"))
-        UrlLauncher()(url);
+    {
+        bool opened = false;
+        {
+            wxLogNull quiet;
+            opened = UrlLauncher()(url);
+        }
+        if (!opened)
+            TPImgDokumentyError(this, _(L"Nie znaleziono przeglądarki internetowej. "
+                                        L"Poproś administratora komputera o zainstalowanie jej."));
+        return;
+    }
+    if (downloaded)
+        TPImgDokumentyError(this, SZK_LOCAL::NoOpenerText(wxFileName(path).GetExt()));
 }
 
 void TPImgDokumenty::OnTool(wxCommandEvent& event)

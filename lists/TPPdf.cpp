@@ -1,8 +1,8 @@
 #include "lists/TPPdf.h"
+#include "core/ProgramTempFolder.h"
 #include "core/TextHelpers.h"
 #include "lists/TPImgPdf.h"
 #include "lists/TPdfToolbar.h"
-#include "lists/ViewerTempFiles.h"
 #include "lists/wxPdfCtrl.h"
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
@@ -54,7 +54,7 @@ bool TPPdf::LoadFromBase64(const wxString& text)
 {
     if (tempFile.empty())
     {
-        tempFile = ViewerTempFile("dok", "pdf");
+        tempFile = ProgramTempFile("dok", "pdf");
         if (tempFile.empty())
             return false;
     }

@@ -1,5 +1,5 @@
 #include "reports/ReportBarcode.h"
-#include "lists/ViewerTempFiles.h"
+#include "core/ProgramTempFolder.h"
 #include <nettle/md5.h>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -46,7 +46,7 @@ wxString Md5Hex(const std::string& bytes)
 
 wxString BarcodePicturePath(const wxString& content, long width, long height, int type)
 {
-    const wxString folder = ViewerTempFolder();
+    const wxString folder = ProgramTempFolder();
     if (folder.empty())
         return wxString();
     const wxString key = wxString::Format("%s_%ld_%ld_%d", content, width, height, type);

@@ -2,6 +2,7 @@
 #include "core/CommandText.h"
 #include "core/DllCom.h"
 #include "core/PrinterPresets.h"
+#include "core/ProgramTempFolder.h"
 #include "core/TEngineQuery.h"
 #include "core/TextHelpers.h"
 #include "lists/ViewerTempFiles.h"
@@ -69,7 +70,7 @@ myReport::myReport(wxWindow* parent, const wxString& title, const wxPoint& pos, 
     pageInfo.bottomMargin = 1;
     pageInfo.pageCount = 1;
     // The report file stays in the program's private folder.
-    const wxString privateFolder = ViewerTempFolder();
+    const wxString privateFolder = ProgramTempFolder();
     if (!privateFolder.empty())
         SetReportFolder(privateFolder);
     // A document without a page set-up prints on the default page of the
@@ -348,7 +349,7 @@ wxString myReport::ResolvePicture(const wxString& name, bool fetch)
         return wxString();
     // The engine writes the picture into a file of ours; the document's
     // name never becomes a local path.
-    const wxString local = ViewerTempFile("img", ViewerSafeExtension(wxFileName(name).GetExt()));
+    const wxString local = ProgramTempFile("img", ViewerSafeExtension(wxFileName(name).GetExt()));
     if (local.empty())
         return wxString();
     TEngineQuery query;

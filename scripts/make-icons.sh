@@ -1,7 +1,8 @@
 #!/bin/sh
 # Copies the program's pictures out of the Tango icon theme (public domain,
 # Debian package tango-icon-theme) into pics/ under the names the program
-# reads, and draws the quick-message background. Run from the repository root.
+# reads, and draws the quick-message background, the log-in heading and the
+# pictures the theme has none for. Run from the repository root.
 set -eu
 THEME=${TANGO_DIR:-/usr/share/icons/Tango}
 OUT=${1:-pics}
@@ -117,6 +118,33 @@ png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 
 png += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
 open(sys.argv[1], "wb").write(png)
 PY
+
+# Pictures of our own, drawn with ImageMagick.
+# Add and remove buttons beside a list (22 x 22): a green disc with a plus,
+# a red disc with a cross.
+convert -size 22x22 xc:none -fill '#5a9e1c' -stroke '#3a6a10' -strokewidth 1 -draw 'circle 11,11 11,1.5' \
+    -stroke white -strokewidth 3 -draw 'line 11,6 11,16' -draw 'line 6,11 16,11' "$OUT/add22.png"
+convert -size 22x22 xc:none -fill '#d23c2a' -stroke '#8e2418' -strokewidth 1 -draw 'circle 11,11 11,1.5' \
+    -stroke white -strokewidth 3 -draw 'line 7,7 15,15' -draw 'line 15,7 7,15' "$OUT/delete22.png"
+# Zoom in and out (32 x 32): a lens with a handle, a plus or a minus in it.
+lens() {
+    convert -size 32x32 xc:none -stroke '#5b4a32' -strokewidth 5 -draw 'line 19,19 28,28' \
+        -fill '#e6f0fa' -stroke '#3d4f66' -strokewidth 2.5 -draw 'circle 13,13 13,3' \
+        -stroke '#1f3b5c' -strokewidth 2.5 "$@"
+}
+lens -draw 'line 8,13 18,13' -draw 'line 13,8 13,18' "$OUT/viewmag+.png"
+lens -draw 'line 8,13 18,13' "$OUT/viewmag-.png"
+# Historical records (32 x 32): a clock face with its hands and an arrow
+# turning back round it.
+convert -size 32x32 xc:none -fill none -stroke '#2f6db5' -strokewidth 2.5 -draw 'arc 2,2 30,30 200,520' \
+    -fill '#2f6db5' -stroke none -draw 'polygon 1,11 9,11 4,4' \
+    -fill white -stroke '#404040' -strokewidth 1.5 -draw 'circle 16,16 16,7' \
+    -stroke '#202020' -strokewidth 2 -draw 'line 16,16 16,10' -draw 'line 16,16 20,18' "$OUT/historia.png"
+# Check every item (22 x 22): two ticked boxes.
+convert -size 22x22 xc:none -fill white -stroke '#505050' -strokewidth 1 \
+    -draw 'rectangle 1.5,1.5 12.5,12.5' -draw 'rectangle 8.5,8.5 20.5,20.5' \
+    -fill none -stroke '#2e8b2e' -strokewidth 2.5 -draw 'polyline 3,7 6,10 11,3' \
+    -draw 'polyline 11,14 14,18 19,10' "$OUT/size22/select_all.png"
 
 # Log-in dialog heading: 300 x 50, drawn with ImageMagick and DejaVu fonts.
 convert -size 300x50 gradient:'#24507d-#6a9bd0' -rotate -90 -resize '300x50!' \

@@ -10,6 +10,8 @@ packages=(
   fonts-liberation2 fonts-comic-neue fonts-urw-base35
   clang libclang-rt-14-dev
   wx3.2-i18n locales poppler-utils x11-apps imagemagick
+  # the desktop's opener (xdg-open) the program hands spreadsheets and documents to
+  xdg-utils
 )
 missing=()
 for p in "${packages[@]}"; do

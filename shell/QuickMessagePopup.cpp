@@ -23,9 +23,9 @@ QuickMessageWindow::QuickMessageWindow(const wxString& message, const wxBitmap& 
               wxBORDER_SIMPLE | wxSTAY_ON_TOP | wxFRAME_NO_TASKBAR | wxFRAME_TOOL_WINDOW),
       text(message), background(picture), fadeTimer(this), remainingMs(displayMs)
 {
+    // Size and place come with the constructor: a client size set before
+    // the first show maps the window 1 x 1.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    SetClientSize(size);
-    SetPosition(pos);
     Bind(wxEVT_PAINT, &QuickMessageWindow::OnPaint, this);
     Bind(wxEVT_LEFT_UP, &QuickMessageWindow::OnClick, this);
     Bind(wxEVT_TIMER, &QuickMessageWindow::OnFade, this);

@@ -1,4 +1,5 @@
 #include "shell/TFOprogramie.h"
+#include "ProgramVersion.h"
 #include "core/ProgramIcons.h"
 #include <wx/button.h>
 #include <wx/datetime.h>
@@ -36,6 +37,7 @@ TFOprogramie::TFOprogramie(wxWindow* parent, wxWindowID id, const wxString& titl
     column->Add(closeButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     copyrightLabel->SetLabel(
         wxString::Format(_(L"Copyright © autorzy programu 2001-%d"), wxDateTime::Now().GetYear()));
+    versionLabel->SetLabel(_(L"Wersja: ") + wxString::FromUTF8(SZK_PROGRAM_VERSION));
     SetSizerAndFit(column);
     Centre();
 }

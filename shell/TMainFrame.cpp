@@ -5,6 +5,7 @@
 #include "core/LocalConfig.h"
 #include "core/MainWindowTimer.h"
 #include "core/OpenInSpreadsheet.h"
+#include "core/ProgramTempFolder.h"
 #include "core/SessionLoad.h"
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
@@ -558,10 +559,8 @@ void TMainFrame::OnOpenInSpreadsheet(wxCommandEvent&)
     TMainFrameRecord(CmdOpenInSpreadsheet);
     if (!currentPage)
         return;
-    wxFileName file(wxFileName::CreateTempFileName("vex_"));
-    wxRemoveFile(file.GetFullPath());
-    file.SetExt("html");
-    if (WriteStringToFile(file.GetFullPath(), ExtractLinkText(currentPage->GetHtml())))
-        OpenInSpreadsheet(file.GetFullPath());
+    const wxString file = ProgramTempFile("vex_", "html");
+    if (!file.empty() && WriteStringToFile(file, ExtractLinkText(currentPage->GetHtml())))
+        OpenInSpreadsheet(file);
 }
 } // namespace szk

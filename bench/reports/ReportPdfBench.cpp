@@ -1,7 +1,7 @@
 // Pages per second: an XML print document of 200 pages of tables read by the
 // template report and exported to PDF through GTK printing, next to the
 // toolkit's HTML printout of the same rows exported the same way.
-#include "lists/ViewerTempFiles.h"
+#include "core/ProgramTempFolder.h"
 #include "reports/myReport.h"
 #include <chrono>
 #include <clocale>
@@ -139,8 +139,8 @@ int main(int argc, char** argv)
     wxRemoveFile(folder + "/bench-report.pdf");
     wxRemoveFile(folder + "/bench-html.pdf");
     std::fflush(stdout);
-    wxFileName::Rmdir(szk::ViewerTempFolder(), wxPATH_RMDIR_RECURSIVE);
-    // The private temporary folder is removed by a static destructor that
-    // must not outlive the toolkit; the run ends here.
+    // The run ends here, without the toolkit's clean-up: the private
+    // temporary folder goes first.
+    szk::RemoveProgramTempFolder();
     std::_Exit(saved ? 0 : 1);
 }

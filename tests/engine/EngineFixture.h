@@ -131,12 +131,18 @@ inline std::string ServerDdl(std::string sql)
 class EngineFixture : public ::testing::Test
 {
 protected:
+    // Skipped here, before any fixture's SetUp runs, when the server run
+    // names no server.
+    EngineFixture()
+    {
+        if (OnServer() && !*TestEnv("SZK_PG_HOST"))
+            []() { GTEST_SKIP() << "no PostgreSQL server (SZK_PG_HOST)"; }();
+    }
+
     void SetUp() override
     {
         if (OnServer())
         {
-            if (!*TestEnv("SZK_PG_HOST"))
-                GTEST_SKIP() << "no PostgreSQL server (SZK_PG_HOST)";
             static int counter = 0;
             database_ = "szk_engine_" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
             ServerSql("postgres", "DROP DATABASE IF EXISTS " + database_);

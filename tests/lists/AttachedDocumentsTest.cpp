@@ -1,13 +1,14 @@
 #include "controls/TFImgDokumenty.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/DllCom.h"
+#include "core/ProgramTempFolder.h"
 #include "core/TEngineQuery.h"
 #include "core/TextHelpers.h"
 #include "lists/TListaToolBarBase.h"
 #include "lists/TPImage.h"
 #include "lists/TPImgDokumenty.h"
 #include "lists/TPPdf.h"
-#include "lists/ViewerTempFiles.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -19,6 +20,7 @@
 #include <wx/mstream.h>
 
 using szk::TPImgDokumenty;
+using szk::test::BoxStartingWith;
 using szk::test::ExpectBox;
 using szk::test::OkAnswer;
 using szk::test::OkData;
@@ -84,7 +86,7 @@ protected:
         TPImgDokumenty::UrlLauncher() = [this](const wxString& url)
         {
             launchedUrls.push_back(url);
-            return true;
+            return browserResult;
         };
     }
     void TearDown() override
@@ -112,6 +114,7 @@ protected:
     std::vector<wxString> launchedFiles;
     std::vector<wxString> launchedUrls;
     bool launchResult = true;
+    bool browserResult = true;
 };
 } // namespace
 
@@ -137,7 +140,7 @@ TEST(AttachedDocumentsRules, KindsCaptionsAndLocalNames)
     {
         const wxString path = TPImgDokumenty::LocalFileFor(one.url);
         const wxFileName name(path);
-        EXPECT_EQ(name.GetPath(), szk::ViewerTempFolder()) << one.url;
+        EXPECT_EQ(name.GetPath(), szk::ProgramTempFolder()) << one.url;
         EXPECT_TRUE(name.GetFullName().StartsWith("vex_")) << one.url;
         EXPECT_EQ(name.GetExt(), one.extension) << one.url;
         EXPECT_FALSE(name.GetName().Contains("skan"));
@@ -190,7 +193,7 @@ TEST_F(AttachedDocumentsTest, PreviewDownloadsOnceIntoPrivateFiles)
     Tool(szk::ListToolPreview);
     ASSERT_EQ(second.paths.size(), 1u);
     EXPECT_EQ(second.urls[0], "http://s/upload/skan.png");
-    EXPECT_EQ(wxFileName(second.paths[0]).GetPath(), szk::ViewerTempFolder());
+    EXPECT_EQ(wxFileName(second.paths[0]).GetPath(), szk::ProgramTempFolder());
     ASSERT_EQ(panel->GetNotebook()->GetPageCount(), 1u);
     EXPECT_EQ(panel->GetNotebook()->GetPageText(0), "skan.png");
     auto* image = dynamic_cast<szk::TPImage*>(panel->GetNotebook()->GetPage(0));
@@ -241,6 +244,34 @@ TEST_F(AttachedDocumentsTest, FailedDownloads)
     panel->GetList()->SelectRow(0);
     wxTEST_DIALOG(Tool(szk::ListToolPreview), ExpectBox(wxString::FromUTF8("Błąd pobrania pliku")));
     szk::SecondEngineAdapter = saved;
+}
+
+TEST_F(AttachedDocumentsTest, MissingProgramIsNamedByTheKindOfFile)
+{
+    Load({{"3", "ftp://s/upload/skan.pdf"},
+          {"4", "ftp://s/upload/zdjecie.JPG"},
+          {"5", "ftp://s/upload/plik.xyz"},
+          {"6", "https://s/upload/opis.doc"}});
+    AttachedDocumentsSecond second;
+    launchResult = false;
+    browserResult = false;
+    const struct
+    {
+        int row;
+        const char* message;
+    } cases[] = {
+        {0, "Nie znaleziono programu do otwierania dokumentów PDF."},
+        {1, "Nie znaleziono programu do otwierania obrazów."},
+        {2, "Nie znaleziono programu do otwierania plików tego rodzaju."},
+        {3, "Nie znaleziono przeglądarki internetowej."},
+    };
+    for (const auto& one : cases)
+    {
+        panel->GetList()->SelectRow(one.row);
+        wxTEST_DIALOG(Tool(szk::ListToolDownload), BoxStartingWith(wxString::FromUTF8(one.message)));
+    }
+    EXPECT_EQ(launchedFiles.size(), 4u);
+    EXPECT_EQ(launchedUrls, std::vector<wxString>{"https://s/upload/opis.doc"});
 }
 
 TEST_F(AttachedDocumentsTest, RegisteredInTheSentDocumentsDialog)

@@ -1,12 +1,12 @@
 #include "core/PrinterSettings.h"
 #include "core/PrintoutViewerHook.h"
+#include "core/ProgramTempFolder.h"
 #include "core/TextHelpers.h"
 #include "lists/TImageWindow.h"
 #include "lists/TPIToolbar.h"
 #include "lists/TPImage.h"
 #include "lists/TPImgPdf.h"
 #include "lists/TPPdf.h"
-#include "lists/ViewerTempFiles.h"
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/filefn.h>
@@ -102,7 +102,7 @@ TEST_F(ImagePanelTest, ImageOrPdfFollowsItsMode)
     panel->FitToWindow();
     panel->SetRecordId(17);
 
-    const wxString pdf = szk::ViewerTempFile("skan", "Pdf");
+    const wxString pdf = szk::ProgramTempFile("skan", "Pdf");
     szk::WriteStringToFile(pdf, ImagePanelTestPdf);
     const wxSize before = owner->GetSize();
     ASSERT_TRUE(panel->OpenFile(pdf));
@@ -122,7 +122,7 @@ TEST_F(ImagePanelTest, ImageOrPdfFollowsItsMode)
     }
     EXPECT_EQ(panel->GetMode(), 1);
 
-    const wxString png = szk::ViewerTempFile("skan", "png");
+    const wxString png = szk::ProgramTempFile("skan", "png");
     wxImage(50, 40).SaveFile(png, wxBITMAP_TYPE_PNG);
     ASSERT_TRUE(panel->OpenFile(png));
     EXPECT_EQ(panel->GetMode(), 0);

@@ -1,5 +1,5 @@
+#include "core/ProgramTempFolder.h"
 #include "lists/TImageWindow.h"
-#include "lists/ViewerTempFiles.h"
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/filefn.h>
@@ -25,7 +25,7 @@ protected:
     }
     wxString WritePng(int width, int height)
     {
-        const wxString path = szk::ViewerTempFile("t", "png");
+        const wxString path = szk::ProgramTempFile("t", "png");
         wxImage image(width, height);
         image.SetRGB(wxRect(0, 0, width, height), 200, 30, 30);
         image.SaveFile(path, wxBITMAP_TYPE_PNG);

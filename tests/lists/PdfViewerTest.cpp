@@ -1,7 +1,7 @@
+#include "core/ProgramTempFolder.h"
 #include "core/TextHelpers.h"
 #include "lists/TPPdf.h"
 #include "lists/TPdfToolbar.h"
-#include "lists/ViewerTempFiles.h"
 #include "lists/wxPdfCtrl.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -68,7 +68,7 @@ protected:
         panel = new szk::TPPdf(frame);
         frame->Show();
         frame->Layout();
-        file = szk::ViewerTempFile("test", "pdf");
+        file = szk::ProgramTempFile("test", "pdf");
         szk::WriteStringToFile(file, MakePdf(3));
     }
     void TearDown() override
@@ -178,7 +178,7 @@ TEST_F(PdfViewerTest, ZoomStepsAndFit)
 
 TEST_F(PdfViewerTest, FailedLoadKeepsTheDocument)
 {
-    const wxString junk = szk::ViewerTempFile("junk", "pdf");
+    const wxString junk = szk::ProgramTempFile("junk", "pdf");
     szk::WriteStringToFile(junk, std::string("not a pdf"));
     EXPECT_FALSE(panel->LoadFile(junk));
     EXPECT_FALSE(panel->LoadFile(wxString()));
@@ -196,7 +196,7 @@ TEST_F(PdfViewerTest, Base64RoundTripUsesOnePrivateTempFile)
     const wxString text = szk::Base64Encode(bytes);
     ASSERT_TRUE(panel->LoadFromBase64(text));
     const wxString temp = panel->GetTempFile();
-    EXPECT_TRUE(temp.StartsWith(szk::ViewerTempFolder()));
+    EXPECT_TRUE(temp.StartsWith(szk::ProgramTempFolder()));
     EXPECT_TRUE(wxFileName(temp).GetFullName().StartsWith("dok"));
     EXPECT_EQ(wxFileName(temp).GetExt(), "pdf");
     EXPECT_EQ(panel->GetBase64(), text);
@@ -208,7 +208,7 @@ TEST_F(PdfViewerTest, Base64RoundTripUsesOnePrivateTempFile)
 
     // The folder is the user's only, and the file goes with the panel.
     wxStructStat info;
-    ASSERT_EQ(wxStat(szk::ViewerTempFolder(), &info), 0);
+    ASSERT_EQ(wxStat(szk::ProgramTempFolder(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     panel->Destroy();
     EXPECT_FALSE(wxFileExists(temp));

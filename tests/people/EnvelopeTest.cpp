@@ -4,8 +4,8 @@
 #include "core/CommandIds.h"
 #include "core/Dictionaries.h"
 #include "core/PrintDocumentHook.h"
+#include "core/ProgramTempFolder.h"
 #include "core/TEngineQuery.h"
-#include "lists/ViewerTempFiles.h"
 #include "people/TFKoperta.h"
 #include "reports/ReportDocumentHandler.h"
 #include "reports/ReportPreviewFrame.h"
@@ -110,7 +110,7 @@ TEST_F(EnvelopeTest, APupilsEnvelopeFromTheSideTreeIsPreviewedAndPrintsToPdfInLa
     auto* report = dynamic_cast<myReport*>(preview->GetWriter());
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->GetPageCount(), 1);
-    const wxString pdf = ViewerTempFile("koperta", "pdf");
+    const wxString pdf = ProgramTempFile("koperta", "pdf");
     ASSERT_TRUE(report->PrintToFile(pdf));
     // A4 turned on its side: wider than high.
     EXPECT_EQ(PdfPages(pdf), "1|841.89 x 595.276");
@@ -138,7 +138,7 @@ TEST_F(EnvelopeTest, ChooseOnlyAndTheListFormGiveOnePagePerPersonOnTheSmallEnvel
     myReport report(nullptr);
     ASSERT_TRUE(report.BuildFromText(query.GetText()));
     EXPECT_EQ(report.GetPageCount(), 2);
-    const wxString pdf = ViewerTempFile("koperty", "pdf");
+    const wxString pdf = ProgramTempFile("koperty", "pdf");
     ASSERT_TRUE(report.PrintToFile(pdf));
     // 161 x 114 mm in points.
     EXPECT_EQ(PdfPages(pdf), "2|456.378 x 323.15");

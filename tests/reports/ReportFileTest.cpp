@@ -1,4 +1,4 @@
-#include "lists/ViewerTempFiles.h"
+#include "core/ProgramTempFolder.h"
 #include "reports/ReportFileFormat.h"
 #include "reports/ReportPageLayout.h"
 #include "reports/wxReportWriter.h"
@@ -23,7 +23,7 @@ std::string ReadBytes(const wxString& path)
 
 wxString WriteBytes(const std::string& bytes)
 {
-    const wxString path = ViewerTempFile("bad", "vlp");
+    const wxString path = ProgramTempFile("bad", "vlp");
     std::ofstream(path.utf8_str().data(), std::ios::binary)
         .write(bytes.data(), std::streamsize(bytes.size()));
     return path;
@@ -38,7 +38,7 @@ using WriterPtr = std::unique_ptr<wxReportWriter, WriterDeleter>;
 WriterPtr NewWriter()
 {
     WriterPtr w(new wxReportWriter(nullptr, "r", wxPoint(0, 0), wxSize(10, 10)));
-    w->SetReportFolder(ViewerTempFolder());
+    w->SetReportFolder(ProgramTempFolder());
     return w;
 }
 
@@ -73,7 +73,7 @@ wxString WriteReport(int lines, bool pageBreak, std::string* bytes = nullptr)
     w->FinishReportFile();
     const wxString file = w->GetReportFileName();
     // Keep a copy: the writer removes its file with itself.
-    const wxString copy = ViewerTempFile("copy", "vlp");
+    const wxString copy = ProgramTempFile("copy", "vlp");
     wxCopyFile(file, copy);
     if (bytes)
         *bytes = ReadBytes(copy);
@@ -226,7 +226,7 @@ TEST(ReportFileTest, SectionsAndSequenceRules)
 TEST(ReportFileTest, FolderTheWriterMakesFollowsTheUmask)
 {
     const mode_t old = umask(022);
-    const wxString folder = ViewerTempFolder() + "/made/inner";
+    const wxString folder = ProgramTempFolder() + "/made/inner";
     WriterPtr w = NewWriter();
     w->SetReportFolder(folder);
     umask(old);

@@ -1,4 +1,4 @@
-#include "lists/ViewerTempFiles.h"
+#include "core/ProgramTempFolder.h"
 #include "reports/wxReportSelector.h"
 #include "reports/wxReportWriter.h"
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ wxString StoreReport(const wxString& folder, const wxString& user, const wxStrin
 
 TEST(ReportSelectorTest, ListsReportsWithTheirTextsAndDeletesTheSelected)
 {
-    const wxString folder = ViewerTempFolder() + "/stored";
+    const wxString folder = ProgramTempFolder() + "/stored";
     wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     const wxString a = StoreReport(folder, "anna", "Lista klas");
     const wxString b = StoreReport(folder, "jan", "Oceny");

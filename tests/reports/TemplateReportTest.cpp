@@ -1,4 +1,4 @@
-#include "lists/ViewerTempFiles.h"
+#include "core/ProgramTempFolder.h"
 #include "reports/ReportBarcode.h"
 #include "reports/ReportPrintSettings.h"
 #include "reports/myReport.h"
@@ -138,7 +138,7 @@ TEST(TemplateReportTest, BarcodesAreMadeInProcessAndCached)
     const wxString path = MakeBarcodePicture("590123412345", 50, 20, 1, error);
     ASSERT_FALSE(path.empty()) << error;
     EXPECT_TRUE(wxFileName(path).GetFullName().StartsWith("bc"));
-    EXPECT_TRUE(path.StartsWith(ViewerTempFolder()));
+    EXPECT_TRUE(path.StartsWith(ProgramTempFolder()));
     ReportPtr report = Build("<RAPORT><KOD_KRESKOWY x='10' y='10' s='50' w='20' t='2'>ABC</KOD_KRESKOWY>"
                              "<BARCODE s='50' w='20'>ABC</BARCODE></RAPORT>");
     ASSERT_EQ(report->GetHeaderObjects().size(), 2u);
@@ -203,7 +203,7 @@ TEST(TemplateReportTest, PrintToFileGivesAPdfWithTheTextAndPages)
                              "<POLE x='20' y='30' s='150'>Zaświadczenie</POLE><KONIEC_STRONY/>"
                              "<POLE x='20' y='30' s='150'>Strona druga</POLE>"
                              "<BARCODE x='20' y='50' s='60' w='20'>12345</BARCODE></RAPORT>");
-    const wxString pdf = ViewerTempFile("out", "pdf");
+    const wxString pdf = ProgramTempFile("out", "pdf");
     ASSERT_TRUE(report->PrintToFile(pdf));
     const std::string info = RunTool("pdfinfo '" + std::string(pdf.utf8_str()) + "'");
     const size_t pages = info.find("Pages:");
@@ -235,7 +235,7 @@ TEST_F(TemplateReportEngineTest, PictureIsFetchedFromTheEngineIntoAFileOfOurs)
     {
         EXPECT_TRUE(object->HasImage());
         // Our own file in the private folder, never the document's name.
-        EXPECT_TRUE(object->GetText().StartsWith(ViewerTempFolder())) << object->GetText();
+        EXPECT_TRUE(object->GetText().StartsWith(ProgramTempFolder())) << object->GetText();
     }
 }
 } // namespace

@@ -1,3 +1,4 @@
+#include "ProgramVersion.h"
 #include "controls/CachingHtmlParser.h"
 #include "core/PrinterSettings.h"
 #include "shell/TFOprogramie.h"
@@ -308,7 +309,7 @@ TEST(AboutDialog, TitleVersionAndYear)
 {
     auto* about = new TFOprogramie(nullptr, wxID_ANY, wxT("pominięty"));
     EXPECT_EQ(wxT("O programie"), about->GetTitle());
-    EXPECT_EQ(wxT("Wersja: _______"), about->GetVersionLabel()->GetLabel());
+    EXPECT_EQ(wxString("Wersja: ") + SZK_PROGRAM_VERSION, about->GetVersionLabel()->GetLabel());
     EXPECT_TRUE(about->GetCopyrightLabel()->GetLabel().EndsWith(
         wxString::Format(wxT("%d"), wxDateTime::Now().GetYear())));
     wxTEST_DIALOG(about->ShowModal(), wxExpectDismissableModal<TFOprogramie>(wxID_CANCEL));

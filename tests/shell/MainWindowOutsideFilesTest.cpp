@@ -1,7 +1,9 @@
 // The main window against the real engine: the current page handed to the
 // spreadsheet program from the "Plik" menu, and an accounting entry previewed
 // from its link with its operation's voucher printed from the preview.
+#include "core/CommandIds.h"
 #include "core/LocalConfig.h"
+#include "core/ProgramTempFolder.h"
 #include "shell/TFPrint.h"
 #include "shell/THtmlPrzeglad.h"
 #include "shell/TMain.h"
@@ -107,9 +109,26 @@ TEST_F(MainWindowOutsideFilesTest, OpenInSpreadsheetFromTheFileMenu)
     ASSERT_FALSE(handed.empty()) << "the spreadsheet program was not started";
     EXPECT_NE(handed.find("vex_"), std::string::npos) << handed;
     EXPECT_TRUE(handed.ends_with(".html")) << handed;
+    EXPECT_TRUE(wxString::FromUTF8(handed).StartsWith(ProgramTempFolder() + "/"))
+        << "the program's own folder";
     const std::string page = OutsideFilesRead(handed);
     EXPECT_NE(page.find("Nowak"), std::string::npos) << page;
     EXPECT_EQ(page.find("<a "), std::string::npos) << "links are left out";
+}
+
+TEST_F(MainWindowOutsideFilesTest, MissingSpreadsheetProgramIsNamedInWords)
+{
+    // No desktop opener on the path: the operator reads what is missing.
+    path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", folder.utf8_string().c_str(), 1);
+    LocalSettings.spreadsheet = 2;
+    LocalSettings.calcAutodetect = 1;
+    main->GetStartPage()->SetHtml("<html><body><table><tr><td>Nowak</td></tr></table></body></html>");
+    wxCommandEvent open(wxEVT_MENU, CmdOpenInSpreadsheet);
+    wxTEST_DIALOG(main->ProcessWindowEvent(open),
+                  test::BoxStartingWith(wxString::FromUTF8("Nie znaleziono programu do otwierania arkuszy "
+                                                           "kalkulacyjnych.")));
+    ::setenv("PATH", path.c_str(), 1);
 }
 
 TEST_F(MainWindowOutsideFilesTest, AccountingEntryPreviewPrintsTheVoucher)

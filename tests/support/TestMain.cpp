@@ -86,6 +86,14 @@ int main(int argc, char** argv)
     unexpectedHook = &unexpected;
     const int rc = RUN_ALL_TESTS();
     unexpected.Unregister();
+    // A test of the program's own exit asks for the whole one: the toolkit's
+    // clean-up, then the static destructors.
+    if (std::getenv("SZK_TEST_FULL_EXIT"))
+    {
+        wxTheApp->OnExit();
+        wxEntryCleanup();
+        return rc;
+    }
     // Leave without tearing the toolkit down: windows and timers left by a
     // failed test must not hang the exit.
     fflush(stdout);

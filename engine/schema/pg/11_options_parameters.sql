@@ -38,7 +38,7 @@ INSERT INTO OPCJA_DOMYSLNA (ZAKRES, NAZWA, WARTOSC, OPIS) VALUES
     ('S', 'WiecejOrgProwadzacych', '0', 'Więcej organów prowadzących'),
     ('S', 'NieDrukujKW', '0', 'Bez wydruku KW'),
     ('S', 'NieDrukujKP', '0', 'Bez wydruku KP'),
-    ('S', 'SzybkaWiadomoscCzas', '10', 'Czas wyświetlania szybkiej wiadomości (sekundy)'),
+    ('S', 'SzybkaWiadomoscCzas', '0', 'Czas wyświetlania szybkiej wiadomości (sekundy, 0: 60 sekund)'),
     ('S', 'DzienBlokadyFrekwencjiMies', '0', 'Dzień blokady frekwencji miesięcznej')
 ON CONFLICT DO NOTHING;
 

@@ -4,6 +4,7 @@
 // operator chose by its full path. Only an existing file is handed over.
 #include "HandlerSupport.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -25,6 +26,11 @@ constexpr const char* kMsgNoFile = "Nie znaleziono pliku do otwarcia";
 constexpr const char* kMsgBadProgram = "Wskazany program nie istnieje lub nie jest programem wykonywalnym";
 constexpr const char* kMsgNotStarted = "Nie można uruchomić programu";
 constexpr const char* kMsgBadKind = "Nieznany rodzaj programu zewnętrznego";
+constexpr const char* kMsgNoSpreadsheetProgram =
+    "Nie znaleziono programu do otwierania arkuszy kalkulacyjnych. "
+    "Poproś administratora komputera o zainstalowanie go.";
+constexpr const char* kMsgNoEditorProgram = "Nie znaleziono programu do otwierania dokumentów tekstowych. "
+                                            "Poproś administratora komputera o zainstalowanie go.";
 
 bool IsRegularFile(const std::string& path)
 {
@@ -67,8 +73,8 @@ void ReapEnded()
 }
 
 // Starts program with the file as its one argument, in a session of its own
-// with standard input from /dev/null.
-void Start(const std::string& program, const std::string& file)
+// with standard input from /dev/null. A program not found answers notFound.
+void Start(const std::string& program, const std::string& file, const char* notFound)
 {
     ReapEnded();
     posix_spawn_file_actions_t actions;
@@ -84,6 +90,8 @@ void Start(const std::string& program, const std::string& file)
                                     : posix_spawnp(&pid, program.c_str(), &actions, &attr, argv, environ);
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
+    if (rc == ENOENT)
+        throw EngineError(notFound);
     if (rc != 0)
         throw EngineError(std::string(kMsgNotStarted) + ": " + program);
     Started().push_back(pid);
@@ -98,7 +106,7 @@ Answer ProgramZewn(Context& ctx, const Request& req)
     std::string file = req.attr("PLIK");
     if (file.empty() || file.front() != '/' || !IsRegularFile(file))
         return Answer::Error(kMsgNoFile);
-    Start(ProgramFor(req), file);
+    Start(ProgramFor(req), file, kind == "ARKUSZ" ? kMsgNoSpreadsheetProgram : kMsgNoEditorProgram);
     return Answer::Ok();
 }
 

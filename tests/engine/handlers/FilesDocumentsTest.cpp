@@ -92,6 +92,30 @@ TEST_F(FilesDocumentsTest, OutsideProgramGetsTheFileAsOneArgument)
     EXPECT_FALSE(Send(command(file, 1, "")).ok()) << "a write: refused while writes are off";
 }
 
+TEST_F(FilesDocumentsTest, MissingOpenerIsNamedByTheKindOfFile)
+{
+    const std::string file = Dir() + "/lista.html";
+    std::ofstream(file) << "<html></html>";
+    std::filesystem::create_directories(Dir() + "/puste");
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (Dir() + "/puste").c_str(), 1);
+    auto open = [&](const char* kind)
+    {
+        return Send("<PROGRAM_ZEWN TYP=\"" + std::string(kind) + "\" PLIK=\"" + file +
+                    "\" ID_PROGRAM=\"2\" AUTODETEKCJA=\"1\" SCIEZKA=\"\"/>");
+    };
+    Reply spreadsheet = open("ARKUSZ");
+    Reply editor = open("EDYTOR");
+    ::setenv("PATH", path.c_str(), 1);
+    EXPECT_FALSE(spreadsheet.ok());
+    EXPECT_EQ(spreadsheet.desc().rfind("Nie znaleziono programu do otwierania arkuszy kalkulacyjnych.", 0),
+              0u)
+        << spreadsheet.raw;
+    EXPECT_FALSE(editor.ok());
+    EXPECT_EQ(editor.desc().rfind("Nie znaleziono programu do otwierania dokumentów tekstowych.", 0), 0u)
+        << editor.raw;
+}
+
 TEST_F(FilesDocumentsTest, SpreadsheetWrittenOnlyAsSpreadsheetFile)
 {
     const std::string table =

@@ -1,0 +1,17 @@
+// The program's private folder of temporary files: documents the viewers
+// receive, images being printed, report files, exported lists. Made on first
+// use (mode 0700, only the user opens it) and removed with everything in it
+// while the toolkit still runs, when the application object is cleaned up.
+#pragma once
+#include <wx/string.h>
+
+namespace szk
+{
+// The folder's path; empty when it cannot be made.
+wxString ProgramTempFolder();
+// Creates a new empty file in the folder, named the prefix, a random part and
+// the extension (none when empty); the path, or empty on failure.
+wxString ProgramTempFile(const wxString& prefix, const wxString& extension);
+// Removes the folder with everything in it; a later use makes a new one.
+void RemoveProgramTempFolder();
+} // namespace szk

@@ -1,0 +1,98 @@
+// A quick message that arrives with the keep-alive answer of the running main
+// window over the real engine, on a fresh database: its popup is mapped at
+// its full size at the bottom-right corner of the work area and stays for
+// the default minute.
+#include "core/MainWindowTimer.h"
+#include "core/SessionLoad.h"
+#include "core/TSessionOperator.h"
+#include "shell/KeepAlive.h"
+#include "shell/TMain.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/TempConfigStore.h"
+#include <gdk/gdk.h>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <string>
+#include <wx/app.h>
+#include <wx/display.h>
+#include <wx/stopwatch.h>
+#include <wx/weakref.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+class MainWindowQuickMessageTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        config.Open();
+        ASSERT_TRUE(LoadOperatorSession(AdminUser(), 0));
+        main = new TMain(nullptr, wxID_ANY);
+        wxTheApp->SetTopWindow(main);
+        main->Show();
+    }
+    void TearDown() override
+    {
+        if (main)
+        {
+            if (MainWindowTimer)
+                MainWindowTimer->Stop();
+            main->SetCloseMode(KeepAlive::Closing);
+            main->Destroy();
+            wxTheApp->ProcessIdle();
+            config.Close();
+        }
+        RealEngineTest::TearDown();
+    }
+
+    static bool RunEventsUntil(const std::function<bool()>& done, int ms)
+    {
+        wxStopWatch watch;
+        while (!done() && watch.Time() < ms)
+        {
+            wxYield();
+            wxTheApp->ProcessIdle();
+            wxMilliSleep(5);
+        }
+        return done();
+    }
+
+    TempConfigStore config;
+    TMain* main = nullptr;
+};
+} // namespace
+
+TEST_F(MainWindowQuickMessageTest, PopupIsMappedWholeAndStaysTheDefaultMinute)
+{
+    // Another operator's message waits for this one (no window sends them yet).
+    Sql(("INSERT INTO SZYBKA_WIADOMOSC (ID_OPERATOR, TEKST) VALUES (" + std::to_string(SessionOperator.id) +
+         ", 'Zebranie o 12')")
+            .c_str());
+    ASSERT_NE(nullptr, MainWindowTimer);
+    MainWindowTimer->Start(40);
+    QuickMessagePopup& popup = main->GetQuickMessagePopup();
+    ASSERT_TRUE(RunEventsUntil([&popup]() { return popup.GetLastWindow() != nullptr; }, 5000));
+    MainWindowTimer->Stop();
+    EXPECT_EQ(60000, popup.GetDisplayMs()) << "a new database keeps the default time";
+
+    // The window as the X server maps it.
+    wxWeakRef<QuickMessageWindow> window(popup.GetLastWindow());
+    GdkWindow* gdk = gtk_widget_get_window(window->GetHandle());
+    ASSERT_TRUE(RunEventsUntil([gdk]() { return gdk && gdk_window_is_viewable(gdk); }, 3000));
+    RunEventsUntil([]() { return false; }, 500);
+    int x = 0, y = 0;
+    gdk_window_get_origin(gdk, &x, &y);
+    const int width = gdk_window_get_width(gdk), height = gdk_window_get_height(gdk);
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    EXPECT_EQ(200, width);
+    EXPECT_EQ(80, height);
+    EXPECT_EQ(area.GetRight() + 1, x + width);
+    EXPECT_EQ(area.GetBottom() + 1, y + height);
+    EXPECT_TRUE(window->GetText().Contains("Zebranie o 12"));
+}
