@@ -14,21 +14,28 @@ CREATE TABLE IF NOT EXISTS SZK_KLIENT_KTG (
 );
 CREATE UNIQUE INDEX IF NOT EXISTS SZK_KLIENT_KTG_DZIEN ON SZK_KLIENT_KTG (ID_KLIENT, DATA_OD);
 
--- A new learner starts its history on its admission day (DATA1), else today.
-CREATE TRIGGER IF NOT EXISTS SZK_KLIENT_KTG_NOWY AFTER INSERT ON KLIENT
+-- A new learner starts its history on its admission day (DATA1, written
+-- year first or day first), else today.
+DROP TRIGGER IF EXISTS SZK_KLIENT_KTG_NOWY;
+CREATE TRIGGER SZK_KLIENT_KTG_NOWY AFTER INSERT ON KLIENT
 WHEN NEW.TYP IN (3, 4, 6, 9, 10, 12, 13, 14) AND NEW.ID_KATEGORIA <> 0
 BEGIN
     INSERT OR IGNORE INTO SZK_KLIENT_KTG (ID_KLIENT, ID_KATEGORIA, STATUS, DATA_OD, DATA_WPISU)
     VALUES (NEW.ID_KLIENT, NEW.ID_KATEGORIA, NEW.STATUS,
             CASE WHEN NEW.DATA1 GLOB '[12][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]*'
-                 THEN substr(NEW.DATA1, 1, 10) ELSE date('now', 'localtime') END,
+                 THEN substr(NEW.DATA1, 1, 10)
+                 WHEN NEW.DATA1 GLOB '[0-3][0-9]-[01][0-9]-[12][0-9][0-9][0-9]*'
+                 THEN substr(NEW.DATA1, 7, 4) || '-' || substr(NEW.DATA1, 4, 2) || '-' || substr(NEW.DATA1, 1, 2)
+                 ELSE date('now', 'localtime') END,
             datetime('now', 'localtime'));
 END;
 
 -- A changed group or status that the newest entry does not show yet: an
--- entry from the status's day (DATA2) when the status changed, else from
--- today; an entry of that day already there takes the new values.
-CREATE TRIGGER IF NOT EXISTS SZK_KLIENT_KTG_ZMIANA AFTER UPDATE OF ID_KATEGORIA, STATUS ON KLIENT
+-- entry from the status's day (DATA2, year first or day first) when the
+-- status changed, else from today; an entry of that day already there takes
+-- the new values.
+DROP TRIGGER IF EXISTS SZK_KLIENT_KTG_ZMIANA;
+CREATE TRIGGER SZK_KLIENT_KTG_ZMIANA AFTER UPDATE OF ID_KATEGORIA, STATUS ON KLIENT
 WHEN NEW.TYP IN (3, 4, 6, 9, 10, 12, 13, 14) AND NEW.ID_KATEGORIA <> 0
     AND (NEW.ID_KATEGORIA IS NOT OLD.ID_KATEGORIA OR NEW.STATUS IS NOT OLD.STATUS)
     AND NOT EXISTS (SELECT 1 FROM (SELECT ID_KATEGORIA, STATUS FROM SZK_KLIENT_KTG
@@ -37,14 +44,21 @@ WHEN NEW.TYP IN (3, 4, 6, 9, 10, 12, 13, 14) AND NEW.ID_KATEGORIA <> 0
 BEGIN
     UPDATE SZK_KLIENT_KTG SET ID_KATEGORIA = NEW.ID_KATEGORIA, STATUS = NEW.STATUS
     WHERE ID_KLIENT = NEW.ID_KLIENT
-      AND DATA_OD = CASE WHEN NEW.STATUS IS NOT OLD.STATUS
-                              AND NEW.DATA2 GLOB '[12][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]*'
-                         THEN substr(NEW.DATA2, 1, 10) ELSE date('now', 'localtime') END;
+      AND DATA_OD = CASE WHEN NEW.STATUS IS OLD.STATUS THEN date('now', 'localtime')
+                         WHEN NEW.DATA2 GLOB '[12][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]*'
+                         THEN substr(NEW.DATA2, 1, 10)
+                         WHEN NEW.DATA2 GLOB '[0-3][0-9]-[01][0-9]-[12][0-9][0-9][0-9]*'
+                         THEN substr(NEW.DATA2, 7, 4) || '-' || substr(NEW.DATA2, 4, 2) || '-' ||
+                              substr(NEW.DATA2, 1, 2)
+                         ELSE date('now', 'localtime') END;
     INSERT OR IGNORE INTO SZK_KLIENT_KTG (ID_KLIENT, ID_KATEGORIA, STATUS, DATA_OD, DATA_WPISU)
     VALUES (NEW.ID_KLIENT, NEW.ID_KATEGORIA, NEW.STATUS,
-            CASE WHEN NEW.STATUS IS NOT OLD.STATUS
-                      AND NEW.DATA2 GLOB '[12][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]*'
-                 THEN substr(NEW.DATA2, 1, 10) ELSE date('now', 'localtime') END,
+            CASE WHEN NEW.STATUS IS OLD.STATUS THEN date('now', 'localtime')
+                 WHEN NEW.DATA2 GLOB '[12][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]*'
+                 THEN substr(NEW.DATA2, 1, 10)
+                 WHEN NEW.DATA2 GLOB '[0-3][0-9]-[01][0-9]-[12][0-9][0-9][0-9]*'
+                 THEN substr(NEW.DATA2, 7, 4) || '-' || substr(NEW.DATA2, 4, 2) || '-' || substr(NEW.DATA2, 1, 2)
+                 ELSE date('now', 'localtime') END,
             datetime('now', 'localtime'));
 END;
 

@@ -14,13 +14,17 @@ CREATE TABLE IF NOT EXISTS SZK_KLIENT_KTG (
 );
 CREATE UNIQUE INDEX IF NOT EXISTS SZK_KLIENT_KTG_DZIEN ON SZK_KLIENT_KTG (ID_KLIENT, DATA_OD);
 
--- A new learner starts its history on its admission day (DATA1), else today.
+-- A new learner starts its history on its admission day (DATA1, written
+-- year first or day first), else today.
 CREATE OR REPLACE FUNCTION SZK_KLIENT_KTG_NOWY() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
     INSERT INTO SZK_KLIENT_KTG (ID_KLIENT, ID_KATEGORIA, STATUS, DATA_OD, DATA_WPISU)
     VALUES (NEW.ID_KLIENT, NEW.ID_KATEGORIA, NEW.STATUS,
             CASE WHEN NEW.DATA1 ~ '^[12][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'
-                 THEN substr(NEW.DATA1, 1, 10) ELSE to_char(localtimestamp, 'YYYY-MM-DD') END,
+                 THEN substr(NEW.DATA1, 1, 10)
+                 WHEN NEW.DATA1 ~ '^[0-3][0-9]-[01][0-9]-[12][0-9][0-9][0-9]'
+                 THEN substr(NEW.DATA1, 7, 4) || '-' || substr(NEW.DATA1, 4, 2) || '-' || substr(NEW.DATA1, 1, 2)
+                 ELSE to_char(localtimestamp, 'YYYY-MM-DD') END,
             to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS'))
     ON CONFLICT DO NOTHING;
     RETURN NULL;
@@ -30,8 +34,9 @@ FOR EACH ROW WHEN (NEW.TYP IN (3, 4, 6, 9, 10, 12, 13, 14) AND NEW.ID_KATEGORIA 
 EXECUTE FUNCTION SZK_KLIENT_KTG_NOWY();
 
 -- A changed group or status that the newest entry does not show yet: an
--- entry from the status's day (DATA2) when the status changed, else from
--- today; an entry of that day already there takes the new values.
+-- entry from the status's day (DATA2, year first or day first) when the
+-- status changed, else from today; an entry of that day already there takes
+-- the new values.
 CREATE OR REPLACE FUNCTION SZK_KLIENT_KTG_ZMIANA() RETURNS trigger LANGUAGE plpgsql AS $$
 DECLARE
     dzien TEXT;
@@ -41,9 +46,12 @@ BEGIN
                WHERE o.ID_KATEGORIA = NEW.ID_KATEGORIA AND o.STATUS = NEW.STATUS) THEN
         RETURN NULL;
     END IF;
-    dzien := CASE WHEN NEW.STATUS IS DISTINCT FROM OLD.STATUS
-                       AND NEW.DATA2 ~ '^[12][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'
-                  THEN substr(NEW.DATA2, 1, 10) ELSE to_char(localtimestamp, 'YYYY-MM-DD') END;
+    dzien := CASE WHEN NEW.STATUS IS NOT DISTINCT FROM OLD.STATUS THEN to_char(localtimestamp, 'YYYY-MM-DD')
+                  WHEN NEW.DATA2 ~ '^[12][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'
+                  THEN substr(NEW.DATA2, 1, 10)
+                  WHEN NEW.DATA2 ~ '^[0-3][0-9]-[01][0-9]-[12][0-9][0-9][0-9]'
+                  THEN substr(NEW.DATA2, 7, 4) || '-' || substr(NEW.DATA2, 4, 2) || '-' || substr(NEW.DATA2, 1, 2)
+                  ELSE to_char(localtimestamp, 'YYYY-MM-DD') END;
     UPDATE SZK_KLIENT_KTG SET ID_KATEGORIA = NEW.ID_KATEGORIA, STATUS = NEW.STATUS
     WHERE ID_KLIENT = NEW.ID_KLIENT AND DATA_OD = dzien;
     INSERT INTO SZK_KLIENT_KTG (ID_KLIENT, ID_KATEGORIA, STATUS, DATA_OD, DATA_WPISU)

@@ -174,6 +174,32 @@ TEST_F(GroupHistoryTest, LearnerRecordChangesLeaveEntries)
     EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_KLIENT_KTG"), "0");
 }
 
+// The pupil dialog writes the admission day in the operator's format; the
+// first period starts on it, and a move on the save day starts the next.
+TEST_F(GroupHistoryTest, AdmittedPupilMovedOnTheSaveDayKeepsBothPeriods)
+{
+    for (const char* admitted : {"01-09-2025", "2025-09-01"})
+    {
+        SCOPED_TRACE(admitted);
+        // A new pupil record of person 1 (Nowak Ewa).
+        Reply saved = Send("<TRANSAKCJA TYP=\"UCZEN\"><KLIENT_NOWY TYP=\"3\" ID_DANE=\"1\" "
+                           "STATUS=\"1\" ID_KATEGORIA=\"12\" DATA1=\"" +
+                           std::string(admitted) + "\"/></TRANSAKCJA>");
+        ASSERT_TRUE(saved.ok()) << saved.raw;
+        const std::string pupil = saved.data().child_value();
+        ASSERT_TRUE(Send("<TRANSAKCJA TYP=\"KLIENT_ZMIANA_KATEGORII\"><KLIENT_ZMIANA_KATEGORII ID_KLIENT=\"" +
+                         pupil + "\" ID_KATEGORIA=\"13\" PROMUJ=\"0\"/></TRANSAKCJA>")
+                        .ok());
+        Reply list = Send("<KLIENT_KTG TYP_AKCJI=\"LISTA_ROZW\" ID_KLIENT=\"" + pupil + "\"/>");
+        ASSERT_TRUE(list.ok()) << list.raw;
+        const std::string today = Scalar("SELECT date('now', 'localtime')");
+        EXPECT_EQ(Column(list, "DATA1"),
+                  (std::vector<std::string>{"01-09-2025", today.substr(8, 2) + "-" + today.substr(5, 2) +
+                                                              "-" + today.substr(0, 4)}));
+        EXPECT_EQ(Column(list, "ID_KATEGORIA"), (std::vector<std::string>{"12", "13"}));
+    }
+}
+
 TEST_F(GroupHistoryTest, WritesOffAndRightsRefuseEachChange)
 {
     ASSERT_TRUE(Send("<BAZA_BLOKUJ_ZAPIS/>").ok());
