@@ -144,28 +144,14 @@ void PromotePupil(Context& ctx, std::int64_t client, const Learner& now, const P
         Query move(ctx, "UPDATE KLIENT SET ID_KATEGORIA = ? WHERE ID_KLIENT = ?");
         move.bind(1, target).bind(2, client).exec();
     }
-    // The history's entry of the move starts on the promotion day (the
-    // history keeps one entry a day: one there already takes the group).
+    // The history's entry of a move starts on the promotion day (a new
+    // status dates its entry itself).
     const std::string today = TodayText();
-    if (day != today)
+    if (!step.graduate && day != today)
     {
-        Query there(ctx, "SELECT ID_OKRES FROM SZK_KLIENT_KTG WHERE ID_KLIENT = ? AND DATA_OD = ?");
-        there.bind(1, client).bind(2, day);
-        if (there.step())
-        {
-            const std::int64_t entry = there.integer("ID_OKRES");
-            Query set(ctx, "UPDATE SZK_KLIENT_KTG SET ID_KATEGORIA = ? WHERE ID_OKRES = ?");
-            set.bind(1, target).bind(2, entry).exec();
-            Query drop(ctx,
-                       "DELETE FROM SZK_KLIENT_KTG WHERE ID_KLIENT = ? AND DATA_OD = ? AND ID_KATEGORIA = ?");
-            drop.bind(1, client).bind(2, today).bind(3, target).exec();
-        }
-        else
-        {
-            Query shift(ctx, "UPDATE SZK_KLIENT_KTG SET DATA_OD = ? WHERE ID_KLIENT = ? AND DATA_OD = ? AND "
-                             "ID_KATEGORIA = ?");
-            shift.bind(1, day).bind(2, client).bind(3, today).bind(4, target).exec();
-        }
+        Query shift(ctx, "UPDATE SZK_KLIENT_KTG SET DATA_OD = ? WHERE ID_OKRES = (SELECT max(ID_OKRES) FROM "
+                         "SZK_KLIENT_KTG WHERE ID_KLIENT = ? AND DATA_OD = ? AND ID_KATEGORIA = ?)");
+        shift.bind(1, day).bind(2, client).bind(3, today).bind(4, target).exec();
     }
     Query after(ctx, "UPDATE SZK_PROMOCJA SET HISTORIA_PO = ? WHERE ID_SZK_PROMOCJA = ?");
     after.bind(1, HistoryText(ctx, client)).bind(2, promotion).exec();
