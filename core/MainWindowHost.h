@@ -52,6 +52,9 @@ public:
     // Shows the record's page, side-tree branch and description, and makes
     // it the current record.
     virtual void ShowRecordPage(RecordPage page, long id) = 0;
+    // Shows the current group's page, header strip and branch again (after
+    // its pupils changed).
+    virtual void ShowGroupPageAgain() {}
     // A new notebook page made by make, added with the caption, loaded by
     // load and selected.
     virtual void ShowNewPage(const wxString& caption,

@@ -36,13 +36,14 @@ void RegisterEnrolmentCommands(CommandRegistry& registry)
         CommandId id;
         void (*run)(Host& host);
     } cases[] = {
-        {TreeGroupMovePupils, [](Host& h) { OpenMovePupils(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
-        {TreeGroupMovePupilsHidden, [](Host& h) { OpenMovePupils(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
-        {TreeKindergartenGroupMoveWards,
-         [](Host& h) { OpenMovePupils(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
-        {TreeKindergartenGroupMoveWardsHidden,
-         [](Host& h) { OpenMovePupils(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
+        {TreeGroupMovePupils, [](Host& h) { OpenMovePupils(h, SZK_LOCAL::Group(h)); }},
+        {TreeGroupMovePupilsHidden, [](Host& h) { OpenMovePupils(h, SZK_LOCAL::Group(h)); }},
+        {TreeKindergartenGroupMoveWards, [](Host& h) { OpenMovePupils(h, SZK_LOCAL::Group(h)); }},
+        {TreeKindergartenGroupMoveWardsHidden, [](Host& h) { OpenMovePupils(h, SZK_LOCAL::Group(h)); }},
         {TreeAdminPromotionSave, [](Host& h) { OpenPromotionSave(h.GetHostWindow(), 0); }},
+        {TreeAdminPromotionStart, [](Host& h) { StartPromotion(h); }},
+        {TreeAdminPromotionTable, [](Host& h) { ShowPromotionTable(h, 0); }},
+        {TreeGroupWithSubgroupsPromotionTable, [](Host& h) { ShowPromotionTable(h, SZK_LOCAL::Group(h)); }},
         {TreeGroupPromotionSave, [](Host& h) { OpenPromotionSave(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
         {TreeGroupWithSubgroupsPromotionSave,
          [](Host& h) { OpenPromotionSave(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},

@@ -9,11 +9,12 @@
 
 namespace szk
 {
-void OpenMovePupils(wxWindow* parent, long groupId)
+void OpenMovePupils(MainWindowHost& host, long groupId)
 {
-    TFPrzenies dialog(parent, wxID_ANY, wxEmptyString);
+    TFPrzenies dialog(host.GetHostWindow(), wxID_ANY, wxEmptyString);
     dialog.LoadPupils(groupId, 1);
-    dialog.ShowModal();
+    if (dialog.ShowModal() == wxID_OK)
+        host.ShowGroupPageAgain();
 }
 
 void OpenPromotionSave(wxWindow* parent, long groupId)
@@ -46,6 +47,26 @@ void ShowPupilPromotionHistory(MainWindowHost& host, long pupilId)
 {
     TEngineQuery query;
     if (query.Execute(FormatCommand("<PROMOCJA TYP_AKCJI=\"RAPORT_UCZEN\" ID_UCZEN=\"%ld\"/>", pupilId)))
+        host.ShowHtml(query.GetText());
+}
+
+void StartPromotion(MainWindowHost& host)
+{
+    TEngineQuery period;
+    if (!period.Execute(FormatCommand("<PROMOCJA TYP_AKCJI=\"OKRES\" RODZAJ=\"%d\"/>", 1)))
+        return;
+    if (wxMessageBox(wxString::Format(_(L"Czy wykonać inicjalizację promocji uczniów dla okresu:\n%s ?"),
+                                      period.GetField("OPIS")),
+                     _("Pytanie"), wxOK | wxCANCEL | wxICON_QUESTION, host.GetHostWindow()) != wxOK)
+        return;
+    TEngineQuery start;
+    start.ExecuteWrite("<PROMOCJA TYP_AKCJI=\"INICJALIZACJA\"/>", true, true);
+}
+
+void ShowPromotionTable(MainWindowHost& host, long groupId)
+{
+    TEngineQuery query;
+    if (query.Execute(FormatCommand("<RAPORT TYP=\"TAB_PROMOCJI\" ID_KATEGORIA=\"%ld\"/>", groupId)))
         host.ShowHtml(query.GetText());
 }
 } // namespace szk

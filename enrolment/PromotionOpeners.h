@@ -8,10 +8,15 @@ namespace szk
 {
 class MainWindowHost;
 
-void OpenMovePupils(wxWindow* parent, long groupId);
+// After a move the group's page shows its pupils again.
+void OpenMovePupils(MainWindowHost& host, long groupId);
 // groupId 0: every group with a transition.
 void OpenPromotionSave(wxWindow* parent, long groupId);
 void UndoPupilPromotion(wxWindow* parent, long pupilId);
 void ShowPromotionReport(MainWindowHost& host, long groupId);
 void ShowPupilPromotionHistory(MainWindowHost& host, long pupilId);
+// Begins the promotion period of the school year in force, after a question.
+void StartPromotion(MainWindowHost& host);
+// The groups' promotion rules and targets (groupId 0: every group).
+void ShowPromotionTable(MainWindowHost& host, long groupId);
 } // namespace szk

@@ -1,7 +1,5 @@
 #include "enrolment/StatusOpeners.h"
-#include "core/CommandText.h"
 #include "core/MainWindowHost.h"
-#include "core/TEngineQuery.h"
 #include "enrolment/TFStatus.h"
 
 namespace szk
@@ -10,37 +8,36 @@ namespace
 {
 namespace SZK_LOCAL
 {
-// After a change the record's page is shown again.
-template <class Dialog> void RunStatusDialog(MainWindowHost& host, long clientId)
+// After a change the record's page is shown again, with its header strip
+// and side-tree branch.
+template <class Dialog> void RunStatusDialog(MainWindowHost& host, long clientId, RecordPage page)
 {
     Dialog dialog(host.GetHostWindow(), wxID_ANY, wxEmptyString);
     dialog.BuildActions(clientId);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    TEngineQuery page;
-    if (page.Execute(FormatCommand("<KLIENT_HDANE ID_KLIENT=\"%ld\"/>", clientId)))
-        host.ShowHtml(page.GetText());
+    host.ShowRecordPage(page, clientId);
 }
 } // namespace SZK_LOCAL
 } // namespace
 
 void OpenPupilStatus(MainWindowHost& host, long clientId)
 {
-    SZK_LOCAL::RunStatusDialog<TFStatus>(host, clientId);
+    SZK_LOCAL::RunStatusDialog<TFStatus>(host, clientId, RecordPage::Pupil);
 }
 
 void OpenWardStatus(MainWindowHost& host, long clientId)
 {
-    SZK_LOCAL::RunStatusDialog<TFStatusWychowanek>(host, clientId);
+    SZK_LOCAL::RunStatusDialog<TFStatusWychowanek>(host, clientId, RecordPage::Ward);
 }
 
 void OpenGuardianStatus(MainWindowHost& host, long clientId)
 {
-    SZK_LOCAL::RunStatusDialog<TFStatusOpiekun>(host, clientId);
+    SZK_LOCAL::RunStatusDialog<TFStatusOpiekun>(host, clientId, RecordPage::Guardian);
 }
 
 void OpenResidentStatus(MainWindowHost& host, long clientId)
 {
-    SZK_LOCAL::RunStatusDialog<TFStatusMieszkaniec>(host, clientId);
+    SZK_LOCAL::RunStatusDialog<TFStatusMieszkaniec>(host, clientId, RecordPage::Resident);
 }
 } // namespace szk

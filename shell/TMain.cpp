@@ -112,6 +112,12 @@ void TMain::ShowRecordPage(RecordPage page, long id)
     }
 }
 
+void TMain::ShowGroupPageAgain()
+{
+    if (currentElementOpener && currentGroupId != 0)
+        OpenElement(*currentElementOpener, currentGroupId, currentElementHasChildren, false);
+}
+
 long TMain::GetCurrentRecord(CurrentRecord which) const
 {
     switch (which)
@@ -662,7 +668,7 @@ void TMain::OpenRecord(const TMainRecordOpener& opener, long id)
         WarnArrears(id, "PokazZalegloscDaneOsoby", clientAccountId);
 }
 
-void TMain::OpenElement(const TMainElementOpener& opener, long id, bool hasChildren)
+void TMain::OpenElement(const TMainElementOpener& opener, long id, bool hasChildren, bool keepForBack)
 {
     wxString html;
     if (!SZK_LOCAL::FetchPage(FormatCommand(opener.pageCommand, id), html))
@@ -670,9 +676,12 @@ void TMain::OpenElement(const TMainElementOpener& opener, long id, bool hasChild
     SelectFirstPageAsCurrent();
     if (!currentPage)
         return;
-    KeepPageForBack();
+    if (keepForBack)
+        KeepPageForBack();
     currentPage->SetHtml(html);
     currentGroupId = id;
+    currentElementOpener = &opener;
+    currentElementHasChildren = hasChildren;
     sideTree->ShowBranch(hasChildren ? opener.branchWithChildren : opener.branchWithout, id);
     wxString panel;
     if (SZK_LOCAL::FetchPage(FormatCommand(opener.panelCommand, id), panel))

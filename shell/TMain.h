@@ -49,6 +49,7 @@ public:
     static bool HasCommandHandler(long id);
     long GetCurrentRecord(CurrentRecord which) const override;
     void ShowRecordPage(RecordPage page, long id) override;
+    void ShowGroupPageAgain() override;
 
     // Handlers of the command table's rows.
     void OnStatementsMode(wxCommandEvent& event);
@@ -110,6 +111,9 @@ public:
     long currentOperatorId = 0;
     long clientAccountId = 0;
     long currentGroupId = 0;
+    // How the current group's page was opened, for showing it again.
+    const TMainElementOpener* currentElementOpener = nullptr;
+    bool currentElementHasChildren = false;
     long sideTreePopupCommand = 0;
     long currentCashDeskId = 0;
     bool cashVeto = false;
@@ -139,7 +143,7 @@ private:
     void RegisterSideTreeCases();
 
     void OpenRecord(const TMainRecordOpener& opener, long id);
-    void OpenElement(const TMainElementOpener& opener, long id, bool hasChildren);
+    void OpenElement(const TMainElementOpener& opener, long id, bool hasChildren, bool keepForBack = true);
     // Shows a search result in the first tab with its branch and caption.
     void ShowSearchResult(const wxString& page, long branch, const wxString& caption, bool firstPage);
     void SelectFirstPageAsCurrent();

@@ -1,11 +1,20 @@
 // Moving pupils and the promotion from the main window's side tree, on the
 // real engine: the move, the save of the group's promotion, its report and
-// the undo pupil by pupil, which gives back the state before.
+// the undo pupil by pupil, which gives back the state before; the target set
+// on the group dialog's page, the pages shown again after a move and after
+// a status change, and the group history they leave.
 #include "controls/MyDatePicker.h"
+#include "controls/wxComboBoxId.h"
+#include "controls/wxMaskedTextCtrl.h"
+#include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
+#include "core/TSessionOperator.h"
 #include "enrolment/TFPromocjaRaport.h"
 #include "enrolment/TFPromocjaZapis.h"
 #include "enrolment/TFPrzenies.h"
+#include "enrolment/TFStatus.h"
+#include "school/TFGrupyUczen.h"
+#include "school/TFKategoria.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/support/ModalAnswers.h"
@@ -155,4 +164,125 @@ TEST_F(PromotionWindowsTest, RefusalsLeaveTheDialogsOpen)
                                      "DOCELOWA=\"1\"/>");
     report.GetEndPicker()->SetValue(wxDateTime(4, wxDateTime::Sep, 2024));
     wxTEST_DIALOG(PressOk(report), BoxStartingWith(L"Data końcowa musi być późniejsza"));
+}
+
+namespace
+{
+wxString Html(wxHtmlWindow1* window)
+{
+    return window->GetHtml();
+}
+
+std::vector<wxString> HistoryColumn(TFGrupyUczen& dialog, const wxString& field)
+{
+    std::vector<wxString> out;
+    wxXmlVirtListCtrl* list = dialog.GetList();
+    for (long r = 0; r < list->GetItemCount(); ++r)
+        out.push_back(list->GetCellText(r, list->FindColumn(field)));
+    return out;
+}
+} // namespace
+
+// A pupil admitted on a day written day first (as the pupil dialog writes
+// it) and moved from the group's page: the page and its strip show the
+// group without the pupil, the history keeps both periods; 3A's target set
+// on the group dialog's "Promocja" page then promotes its pupils.
+TEST_F(PromotionWindowsTest, MoveShowsTheGroupAgainAndTheDialogsTargetPromotes)
+{
+    Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (4, 'Lis', 'Adam');"
+        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA, DATA1) VALUES "
+        "(104, 4, 3, 1, 12, '01-09-2025')");
+    main->ShowGroup(12, false);
+    ASSERT_NE(Html(main->GetStartPage()).Find("Lis"), wxNOT_FOUND);
+    ASSERT_NE(Html(main->GetSidePanel()).Find(L"aktywnych uczniów: 4"), wxNOT_FOUND);
+
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupMovePupils)),
+                  ExpectAnswered<TFPrzenies>(
+                      [](TFPrzenies& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetPupilList()->GetString(1), "2. Lis Adam");
+                          dialog.GetPupilList()->Check(1);
+                          EXPECT_TRUE(dialog.SetTargetGroup(14));
+                          PressOk(dialog);
+                          return dialog.GetReturnCode();
+                      }));
+    EXPECT_EQ(Html(main->GetStartPage()).Find("Lis"), wxNOT_FOUND);
+    EXPECT_NE(Html(main->GetStartPage()).Find("Nowak"), wxNOT_FOUND);
+    EXPECT_NE(Html(main->GetSidePanel()).Find(L"aktywnych uczniów: 3"), wxNOT_FOUND);
+
+    main->currentClientId = 104;
+    const wxString today = wxDateTime::Today().Format("%d-%m-%Y");
+    wxTEST_DIALOG(
+        EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePupilGroupHistory)),
+        ExpectAnswered<TFGrupyUczen>(
+            [today](TFGrupyUczen& dialog)
+            {
+                EXPECT_EQ(HistoryColumn(dialog, "DATA1"), (std::vector<wxString>{"01-09-2025", today}));
+                EXPECT_EQ(HistoryColumn(dialog, "SCIEZKA").size(), 2u);
+                return wxID_CANCEL;
+            }));
+
+    // 3A's pupils enter its sibling 2A, chosen on the "Promocja" page.
+    main->ShowGroup(14, false);
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupEdit)),
+                  ExpectAnswered<TFKategoria>(
+                      [](TFKategoria& dialog)
+                      {
+                          dialog.GetSiblingBox()->SelectId(13);
+                          EXPECT_EQ(dialog.GetSiblingBox()->GetSelectedId(), 13);
+                          dialog.OnSiblingChosen();
+                          EXPECT_TRUE(dialog.Save());
+                          return dialog.GetReturnCode();
+                      }));
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupPromotionSave)),
+                  ExpectAnswered<TFPromocjaZapis>(
+                      [](TFPromocjaZapis& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetGroupId(), 14);
+                          PressOk(dialog);
+                          return dialog.GetReturnCode();
+                      }),
+                  wxExpectModal<wxMessageDialog>(wxID_YES).Describe("promotion question"));
+    EXPECT_EQ(Scalar("SELECT ID_KATEGORIA FROM KLIENT WHERE ID_KLIENT = 104"), "13");
+
+    // The table of transitions shows the rule the dialog saved.
+    EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeAdminPromotionTable));
+    EXPECT_NE(Html(main->GetStartPage()).Find(L"Przeniesienie do innej grupy z tej samej gałęzi"),
+              wxNOT_FOUND);
+
+    // The promotion period begins after the question.
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeAdminPromotionStart)),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("start question"));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_PROMOCJA_INICJ"), "1");
+}
+
+// After a status change the pupil's page and the strip above it show the
+// new status.
+TEST_F(PromotionWindowsTest, StatusChangeShowsThePageAndItsStripAgain)
+{
+    const wxString savedFormat = SessionDateFormat, savedBooking = BookingDate;
+    SessionDateFormat = "yyyy-mm-dd";
+    BookingDate = wxDateTime::Today().FormatISODate();
+    main->ShowPupil(101);
+    ASSERT_NE(Html(main->GetSidePanel()).Find("Status: Aktywny"), wxNOT_FOUND);
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePupilStatusChange)),
+                  ExpectAnswered<TFStatus>(
+                      [](TFStatus& dialog)
+                      {
+                          const int at = dialog.GetActionList()->FindString("Urlop");
+                          EXPECT_NE(at, wxNOT_FOUND);
+                          dialog.GetActionList()->SetSelection(at);
+                          wxCommandEvent chosen(wxEVT_COMBOBOX, TFStatus::ID_ACTION);
+                          chosen.SetEventObject(dialog.GetActionList());
+                          dialog.ProcessWindowEvent(chosen);
+                          dialog.GetDateField()->SetValue(wxDateTime::Today().FormatISODate());
+                          PressOk(dialog);
+                          return dialog.GetReturnCode();
+                      }),
+                  wxExpectModal<wxMessageDialog>(wxID_YES).Describe("change question"));
+    SessionDateFormat = savedFormat;
+    BookingDate = savedBooking;
+    EXPECT_EQ(Scalar("SELECT STATUS FROM KLIENT WHERE ID_KLIENT = 101"), "10");
+    EXPECT_NE(Html(main->GetSidePanel()).Find("Status: Urlop"), wxNOT_FOUND);
+    EXPECT_EQ(Html(main->GetSidePanel()).Find("Status: Aktywny"), wxNOT_FOUND);
 }

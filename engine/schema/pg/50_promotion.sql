@@ -1,9 +1,12 @@
 -- Promotion of groups. PROMOCJA_PRZEJSCIE: the group a group's pupils enter
--- when its promotion is saved. SZK_PROMOCJA_INICJ: the school years (ID_OKRES,
+-- when its promotion is saved, in place of the rule of the group's data
+-- (KATEGORIA TYP_POWIAZANIA, POWIAZANA). SZK_PROMOCJA_INICJ: the school years (ID_OKRES,
 -- the year the school year starts in) whose promotion period has begun.
 -- SZK_PROMOCJA: one pupil's promotion from ID_KATEGORIA_ZRODLO to
 -- ID_KATEGORIA on DATA_PROMOCJI in the school year ID_OKRES (COFNIETA 1:
--- taken back; HISTORIA_PO the group history it left); SZK_PROMOCJA_KTG the pupil's group history as it was before
+-- taken back; HISTORIA_PO the group history it left; STATUS_ZRODLO and
+-- DATA2_ZRODLO the status and its day before, -1 when not kept);
+-- SZK_PROMOCJA_KTG the pupil's group history as it was before
 -- (its entries with their ids), which the undo puts back. Written only by
 -- the promotion handlers.
 CREATE TABLE IF NOT EXISTS PROMOCJA_PRZEJSCIE (
@@ -29,7 +32,9 @@ CREATE TABLE IF NOT EXISTS SZK_PROMOCJA (
     DATA_WPISU TEXT NOT NULL DEFAULT '',
     WPISAL BIGINT NOT NULL DEFAULT 0,
     COFNIETA BIGINT NOT NULL DEFAULT 0,
-    HISTORIA_PO TEXT NOT NULL DEFAULT ''
+    HISTORIA_PO TEXT NOT NULL DEFAULT '',
+    STATUS_ZRODLO BIGINT NOT NULL DEFAULT -1,
+    DATA2_ZRODLO TEXT NOT NULL DEFAULT ''
 );
 CREATE INDEX IF NOT EXISTS SZK_PROMOCJA_KLIENT ON SZK_PROMOCJA (ID_KLIENT, ID_OKRES, COFNIETA);
 CREATE INDEX IF NOT EXISTS SZK_PROMOCJA_OKRES ON SZK_PROMOCJA (ID_OKRES, ID_KATEGORIA_ZRODLO);

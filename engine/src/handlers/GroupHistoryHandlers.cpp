@@ -114,7 +114,12 @@ void GhEdit(Context& ctx, const Request& req)
     GhRequireGroup(ctx, group);
     GhRequireStatus(status);
     std::string day = GhDay(req, "DATA_NOWA");
-    GhRequireFreeDay(ctx, client, day, entry);
+    // An entry keeping its day may share it (moves of one day); a new day
+    // must be free.
+    Query was(ctx, "SELECT DATA_OD FROM SZK_KLIENT_KTG WHERE ID_OKRES = ?");
+    was.bind(1, entry);
+    if (!was.step() || was.text("DATA_OD") != day)
+        GhRequireFreeDay(ctx, client, day, entry);
     Query q(ctx, "UPDATE SZK_KLIENT_KTG SET ID_KATEGORIA = ?, STATUS = ?, DATA_OD = ?, DATA_WPISU = ?, "
                  "WPISAL = ? WHERE ID_OKRES = ?");
     q.bind(1, group).bind(2, status).bind(3, day).bind(4, NowText()).bind(5, ctx.session().operatorId);

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace szk::engine
@@ -18,6 +20,8 @@ constexpr const char* kMsgNotLearnerRecord = "Przeniesienie dotyczy tylko uczni�
 constexpr const char* kMsgNoTargetGroup = "Nie znaleziono grupy docelowej";
 constexpr const char* kMsgSameGroup = "Aktualna grupa i grupa docelowa są takie same";
 constexpr const char* kMsgNoTransition = "Dla grupy nie określono grupy docelowej promocji";
+constexpr const char* kMsgNoPromotionRule =
+    "Dla grupy wybrano brak promocji - nie wykonywana jest żadna operacja";
 constexpr const char* kMsgNobodyToPromote = "W grupie nie ma uczniów do promocji";
 constexpr const char* kMsgBadPromotionDate = "Niepoprawna data promocji";
 constexpr const char* kMsgFuturePromotion = "Data promocji nie może być późniejsza niż data bieżąca";
@@ -27,6 +31,19 @@ constexpr const char* kMsgChangedSince =
 constexpr const char* kMsgBadRange = "Data końcowa musi być późniejsza lub taka sama jak data początkowa";
 
 constexpr std::int64_t kLearnerKinds[] = {3, 4, 6, 9, 10, 12, 13, 14};
+constexpr std::int64_t kStatusGraduate = 7;
+// Deepest level of subgroups followed (a guard against loops).
+constexpr int kMaxDepth = 1000;
+
+// Promotion kinds of a group (TYP_POWIAZANIA).
+enum PromotionKind : std::int64_t
+{
+    kSameBranch = 1,
+    kAnyGroup = 2,
+    kGraduateStays = 3,
+    kGraduateMoves = 4,
+    kNoPromotion = 5,
+};
 
 bool IsLearnerKind(std::int64_t kind)
 {
@@ -54,15 +71,16 @@ bool IsGroup(Context& ctx, std::int64_t category)
 struct Learner
 {
     std::int64_t category = 0, kind = 0, status = 0;
+    std::string statusDay; // DATA2
 };
 
 Learner LoadLearner(Context& ctx, std::int64_t client)
 {
-    Query q(ctx, "SELECT ID_KATEGORIA, TYP, STATUS FROM KLIENT WHERE ID_KLIENT = ?");
+    Query q(ctx, "SELECT ID_KATEGORIA, TYP, STATUS, DATA2 FROM KLIENT WHERE ID_KLIENT = ?");
     q.bind(1, client);
     if (!q.step())
         throw EngineError(kMsgNotFound);
-    Learner l{q.integer("ID_KATEGORIA"), q.integer("TYP"), q.integer("STATUS")};
+    Learner l{q.integer("ID_KATEGORIA"), q.integer("TYP"), q.integer("STATUS"), q.text("DATA2")};
     if (!IsLearnerKind(l.kind))
         throw EngineError(kMsgNotLearnerRecord);
     return l;
@@ -81,13 +99,23 @@ std::string HistoryText(Context& ctx, std::int64_t client)
     return out;
 }
 
-// The pupil enters target from day (ISO; the entry of the history the move
-// makes starts that day); the state before is kept for the undo.
-void PromotePupil(Context& ctx, std::int64_t client, const Learner& now, std::int64_t target,
+// What the promotion does with a pupil: the group entered (the pupil's own
+// for a graduate who stays) and whether the pupil becomes a graduate.
+struct PromotionStep
+{
+    std::int64_t target = 0;
+    bool graduate = false;
+};
+
+// The pupil enters the step's group from day (ISO; the entry of the history
+// the move makes starts that day); the state before is kept for the undo.
+void PromotePupil(Context& ctx, std::int64_t client, const Learner& now, const PromotionStep& step,
                   const std::string& day, std::int64_t year)
 {
+    const std::int64_t target = step.target;
     Query add(ctx, "INSERT INTO SZK_PROMOCJA (ID_KLIENT, ID_OKRES, ID_KATEGORIA_ZRODLO, ID_KATEGORIA, "
-                   "DATA_PROMOCJI, DATA_WPISU, WPISAL) VALUES (?, ?, ?, ?, ?, ?, ?)");
+                   "DATA_PROMOCJI, DATA_WPISU, WPISAL, STATUS_ZRODLO, DATA2_ZRODLO) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     add.bind(1, client)
         .bind(2, year)
         .bind(3, now.category)
@@ -95,6 +123,8 @@ void PromotePupil(Context& ctx, std::int64_t client, const Learner& now, std::in
         .bind(5, day)
         .bind(6, NowText())
         .bind(7, ctx.session().operatorId)
+        .bind(8, now.status)
+        .bind(9, now.statusDay)
         .exec();
     const std::int64_t promotion = ctx.db().lastInsertId();
     Query keep(ctx,
@@ -103,30 +133,25 @@ void PromotePupil(Context& ctx, std::int64_t client, const Learner& now, std::in
                "FROM SZK_KLIENT_KTG WHERE ID_KLIENT = ?");
     keep.bind(1, promotion).bind(2, client).exec();
 
-    Query move(ctx, "UPDATE KLIENT SET ID_KATEGORIA = ? WHERE ID_KLIENT = ?");
-    move.bind(1, target).bind(2, client).exec();
-    // The history's entry of the move starts on the promotion day (the
-    // history keeps one entry a day: one there already takes the group).
-    const std::string today = TodayText();
-    if (day != today)
+    if (step.graduate)
     {
-        Query there(ctx, "SELECT ID_OKRES FROM SZK_KLIENT_KTG WHERE ID_KLIENT = ? AND DATA_OD = ?");
-        there.bind(1, client).bind(2, day);
-        if (there.step())
-        {
-            const std::int64_t entry = there.integer("ID_OKRES");
-            Query set(ctx, "UPDATE SZK_KLIENT_KTG SET ID_KATEGORIA = ? WHERE ID_OKRES = ?");
-            set.bind(1, target).bind(2, entry).exec();
-            Query drop(ctx,
-                       "DELETE FROM SZK_KLIENT_KTG WHERE ID_KLIENT = ? AND DATA_OD = ? AND ID_KATEGORIA = ?");
-            drop.bind(1, client).bind(2, today).bind(3, target).exec();
-        }
-        else
-        {
-            Query shift(ctx, "UPDATE SZK_KLIENT_KTG SET DATA_OD = ? WHERE ID_KLIENT = ? AND DATA_OD = ? AND "
-                             "ID_KATEGORIA = ?");
-            shift.bind(1, day).bind(2, client).bind(3, today).bind(4, target).exec();
-        }
+        // The status's day dates the history's entry of the change.
+        Query graduate(ctx, "UPDATE KLIENT SET ID_KATEGORIA = ?, STATUS = ?, DATA2 = ? WHERE ID_KLIENT = ?");
+        graduate.bind(1, target).bind(2, kStatusGraduate).bind(3, day).bind(4, client).exec();
+    }
+    else
+    {
+        Query move(ctx, "UPDATE KLIENT SET ID_KATEGORIA = ? WHERE ID_KLIENT = ?");
+        move.bind(1, target).bind(2, client).exec();
+    }
+    // The history's entry of a move starts on the promotion day (a new
+    // status dates its entry itself).
+    const std::string today = TodayText();
+    if (!step.graduate && day != today)
+    {
+        Query shift(ctx, "UPDATE SZK_KLIENT_KTG SET DATA_OD = ? WHERE ID_OKRES = (SELECT max(ID_OKRES) FROM "
+                         "SZK_KLIENT_KTG WHERE ID_KLIENT = ? AND DATA_OD = ? AND ID_KATEGORIA = ?)");
+        shift.bind(1, day).bind(2, client).bind(3, today).bind(4, target).exec();
     }
     Query after(ctx, "UPDATE SZK_PROMOCJA SET HISTORIA_PO = ? WHERE ID_SZK_PROMOCJA = ?");
     after.bind(1, HistoryText(ctx, client)).bind(2, promotion).exec();
@@ -145,7 +170,7 @@ Answer KlientZmianaKategorii(Context& ctx, const Request& req)
         return Answer::Error(kMsgSameGroup);
     if (req.attrInt("PROMUJ") == 1)
     {
-        PromotePupil(ctx, client, now, target, TodayText(), SchoolYear(ctx));
+        PromotePupil(ctx, client, now, PromotionStep{target, false}, TodayText(), SchoolYear(ctx));
         return Answer::Ok();
     }
     Query move(ctx, "UPDATE KLIENT SET ID_KATEGORIA = ? WHERE ID_KLIENT = ?");
@@ -172,25 +197,68 @@ Answer PromocjaCzyZainicjowana(Context& ctx, const Request&)
     return Answer::Id(q.step() ? q.integer("ID_OKRES") : 0);
 }
 
-// A group's transition: its target group, checked.
-std::int64_t TransitionTarget(Context& ctx, std::int64_t group)
+// What the promotion does with the pupils of a group: the row of
+// PROMOCJA_PRZEJSCIE when there is one, else the rule of the group's data
+// (TYP_POWIAZANIA, POWIAZANA). Empty when the group names no target or
+// chose no promotion; the error that says why in missing.
+std::optional<PromotionStep> GroupPromotion(Context& ctx, std::int64_t group, const char*& missing)
 {
+    PromotionStep step;
     Query to(ctx, "SELECT ID_KATEGORIA_DOCELOWA FROM PROMOCJA_PRZEJSCIE WHERE ID_KATEGORIA = ?");
     to.bind(1, group);
-    if (!to.step())
-        throw EngineError(kMsgNoTransition);
-    const std::int64_t target = to.integer("ID_KATEGORIA_DOCELOWA");
-    if (!IsGroup(ctx, target))
+    if (to.step())
+        step.target = to.integer("ID_KATEGORIA_DOCELOWA");
+    else
+    {
+        Query rule(ctx, "SELECT TYP_POWIAZANIA, POWIAZANA FROM KATEGORIA WHERE ID_KATEGORIA = ?");
+        rule.bind(1, group);
+        if (!rule.step())
+            throw EngineError(kMsgNotFound);
+        const std::int64_t kind = rule.integer("TYP_POWIAZANIA");
+        step.target = rule.integer("POWIAZANA");
+        if (kind == kNoPromotion)
+        {
+            missing = kMsgNoPromotionRule;
+            return std::nullopt;
+        }
+        step.graduate = kind == kGraduateStays || kind == kGraduateMoves;
+        if (kind == kGraduateStays)
+            step.target = group;
+    }
+    if (step.target == 0)
+    {
+        missing = kMsgNoTransition;
+        return std::nullopt;
+    }
+    if (!IsGroup(ctx, step.target))
         throw EngineError(kMsgNoTargetGroup);
-    if (target == group)
+    if (step.target == group && !step.graduate)
         throw EngineError(kMsgSameGroup);
-    return target;
+    return step;
+}
+
+// The group with its subgroups (0: every group), parents first.
+std::vector<std::int64_t> GroupTree(Context& ctx, std::int64_t group)
+{
+    Query q(ctx, group == 0
+                     ? std::string("SELECT ID_KATEGORIA AS ID FROM KATEGORIA WHERE PRZESTRZEN = 'GRUPA' "
+                                   "AND WYZEJ <> 0 AND ?1 = 0 ORDER BY ID_KATEGORIA")
+                     : "WITH RECURSIVE sub(ID, LVL) AS (SELECT CAST(?1 AS BIGINT), 0 UNION ALL "
+                       "SELECT k.ID_KATEGORIA, sub.LVL + 1 FROM KATEGORIA k JOIN sub ON k.WYZEJ = sub.ID "
+                       "WHERE k.ID_KATEGORIA <> k.WYZEJ AND sub.LVL < " +
+                           std::to_string(kMaxDepth) + ") SELECT ID FROM sub ORDER BY LVL, ID");
+    q.bind(1, group);
+    std::vector<std::int64_t> out;
+    while (q.step())
+        if (std::find(out.begin(), out.end(), q.integer("ID")) == out.end())
+            out.push_back(q.integer("ID"));
+    return out;
 }
 
 // PROMOCJA TYP_AKCJI="ZAPIS" ID_KATEGORIA [DATA_WSTECZ]: the active pupils of
-// the group (0: of every group with a transition) who have no promotion in
-// this school year yet enter the group's target group, from DATA_WSTECZ or
-// today.
+// the group and its subgroups (0: of every group) who have no promotion in
+// this school year yet are promoted by their group's rule, from DATA_WSTECZ
+// or today. A single group without a rule is refused with the reason.
 Answer PromocjaZapis(Context& ctx, const Request& req)
 {
     const std::int64_t group = req.attrInt("ID_KATEGORIA");
@@ -206,24 +274,20 @@ Answer PromocjaZapis(Context& ctx, const Request& req)
             return Answer::Error(kMsgFuturePromotion);
         day = *back;
     }
-    std::vector<std::pair<std::int64_t, std::int64_t>> moves; // group, target
-    if (group != 0)
-        moves.emplace_back(group, TransitionTarget(ctx, group));
-    else
-    {
-        std::vector<std::int64_t> groups;
-        Query all(ctx, "SELECT ID_KATEGORIA FROM PROMOCJA_PRZEJSCIE ORDER BY ID_KATEGORIA");
-        while (all.step())
-            groups.push_back(all.integer("ID_KATEGORIA"));
-        for (std::int64_t g : groups)
-            moves.emplace_back(g, TransitionTarget(ctx, g));
-    }
+    const std::vector<std::int64_t> groups = GroupTree(ctx, group);
+    std::vector<std::pair<std::int64_t, PromotionStep>> moves; // group, step
+    const char* missing = kMsgNoTransition;
+    for (std::int64_t g : groups)
+        if (const std::optional<PromotionStep> step = GroupPromotion(ctx, g, missing))
+            moves.emplace_back(g, *step);
+    if (moves.empty())
+        return Answer::Error(groups.size() == 1 ? missing : kMsgNoTransition);
 
     const std::int64_t year = SchoolYear(ctx);
-    // Pupil and target; every pupil is read before anyone moves, so that a
+    // Pupil and step; every pupil is read before anyone moves, so that a
     // pupil entering a group promoted later is not promoted twice.
-    std::vector<std::pair<std::int64_t, std::int64_t>> pupils;
-    for (const auto& [from, target] : moves)
+    std::vector<std::pair<std::int64_t, PromotionStep>> pupils;
+    for (const auto& [from, step] : moves)
     {
         Query q(ctx,
                 "SELECT k.ID_KLIENT AS ID_KLIENT FROM KLIENT k WHERE k.ID_KATEGORIA = ? AND k.STATUS = 1 "
@@ -232,7 +296,7 @@ Answer PromocjaZapis(Context& ctx, const Request& req)
                 "ORDER BY k.ID_KLIENT");
         q.bind(1, from).bind(2, year);
         while (q.step())
-            pupils.emplace_back(q.integer("ID_KLIENT"), target);
+            pupils.emplace_back(q.integer("ID_KLIENT"), step);
     }
     if (pupils.empty())
         return Answer::Error(kMsgNobodyToPromote);
@@ -252,7 +316,8 @@ bool UndoLatestPromotion(Context& ctx, std::int64_t client)
 {
     const Learner now = LoadLearner(ctx, client);
     Query q(ctx,
-            "SELECT ID_SZK_PROMOCJA, ID_KATEGORIA_ZRODLO, ID_KATEGORIA, HISTORIA_PO FROM SZK_PROMOCJA "
+            "SELECT ID_SZK_PROMOCJA, ID_KATEGORIA_ZRODLO, ID_KATEGORIA, HISTORIA_PO, STATUS_ZRODLO, "
+            "DATA2_ZRODLO FROM SZK_PROMOCJA "
             "WHERE ID_KLIENT = ? AND ID_OKRES = ? AND COFNIETA = 0 ORDER BY ID_SZK_PROMOCJA DESC LIMIT 1");
     q.bind(1, client).bind(2, SchoolYear(ctx));
     if (!q.step())
@@ -265,6 +330,12 @@ bool UndoLatestPromotion(Context& ctx, std::int64_t client)
 
     Query back(ctx, "UPDATE KLIENT SET ID_KATEGORIA = ? WHERE ID_KLIENT = ?");
     back.bind(1, source).bind(2, client).exec();
+    // A promotion kept before the status was kept (-1) changed no status.
+    if (const std::int64_t status = q.integer("STATUS_ZRODLO"); status >= 0 && status != now.status)
+    {
+        Query was(ctx, "UPDATE KLIENT SET STATUS = ?, DATA2 = ? WHERE ID_KLIENT = ?");
+        was.bind(1, status).bind(2, q.text("DATA2_ZRODLO")).bind(3, client).exec();
+    }
     Query clear(ctx, "DELETE FROM SZK_KLIENT_KTG WHERE ID_KLIENT = ?");
     clear.bind(1, client).exec();
     Query restore(ctx,
@@ -381,6 +452,76 @@ Answer PromocjaRaportUczen(Context& ctx, const Request& req)
                          {Value(req.attrInt("ID_UCZEN"))});
 }
 
+// PROMOCJA TYP_AKCJI="OKRES" RODZAJ: OPIS the school year whose promotion
+// period the initialisation begins.
+Answer PromocjaOkres(Context& ctx, const Request&)
+{
+    return Answer::Record({{"OPIS", YearText(SchoolYear(ctx))}}, "PROMOCJA");
+}
+
+const char* PromotionKindText(std::int64_t kind)
+{
+    switch (kind)
+    {
+    case kAnyGroup:
+        return "Przeniesienie do dowolnej innej grupy";
+    case kGraduateStays:
+        return "Zmiana statusu na: Absolwent z pozostawieniem w tej samej grupie";
+    case kGraduateMoves:
+        return "Zmiana statusu na: Absolwent z przeniesieniem do innej grupy";
+    case kNoPromotion:
+        return "Brak promocji - nie wykonywana jest żadna operacja";
+    default:
+        return "Przeniesienie do innej grupy z tej samej gałęzi";
+    }
+}
+
+// RAPORT TYP="TAB_PROMOCJI" ID_KATEGORIA (0: every group): the groups with
+// the way their pupils are promoted and the group they enter.
+Answer RaportTabPromocji(Context& ctx, const Request& req)
+{
+    if (!IsAdministrator(ctx.session()) && RightsControlOn(ctx) &&
+        !OperatorHasRight(ctx, ctx.session().operatorId, 1233) &&
+        !OperatorHasRight(ctx, ctx.session().operatorId, 1398))
+        return Answer::Error(kMsgNoRight);
+    const std::int64_t group = req.attrInt("ID_KATEGORIA");
+    std::vector<Row> rows;
+    for (std::int64_t g : GroupTree(ctx, group))
+    {
+        ctx.checkStop();
+        Query rule(ctx,
+                   "SELECT k.TYP_POWIAZANIA AS TYP_POWIAZANIA, k.POWIAZANA AS POWIAZANA, "
+                   "p.ID_KATEGORIA_DOCELOWA AS PRZEJSCIE, (SELECT count(*) FROM KLIENT c WHERE "
+                   "c.ID_KATEGORIA = k.ID_KATEGORIA AND c.STATUS = 1 AND c.TYP IN (3, 4, 6, 9, 10, 12, 13, "
+                   "14)) AS ILE FROM KATEGORIA k LEFT JOIN PROMOCJA_PRZEJSCIE p ON p.ID_KATEGORIA = "
+                   "k.ID_KATEGORIA WHERE k.ID_KATEGORIA = ?");
+        rule.bind(1, g);
+        if (!rule.step())
+            continue;
+        std::int64_t kind = rule.integer("TYP_POWIAZANIA");
+        std::int64_t target = rule.integer("POWIAZANA");
+        if (!rule.isNull("PRZEJSCIE"))
+        {
+            kind = kAnyGroup;
+            target = rule.integer("PRZEJSCIE");
+        }
+        if (kind == kGraduateStays || kind == kNoPromotion)
+            target = 0;
+        rows.push_back({CategoryPathText(ctx, g), PromotionKindText(kind),
+                        target != 0 ? CategoryPathText(ctx, target) : std::string(),
+                        std::to_string(rule.integer("ILE"))});
+    }
+    const std::string title = "Tabela przejść między grupami";
+    std::string body =
+        "<h3>" + HtmlEscape(title) + "</h3><p>" +
+        HtmlEscape(group == 0 ? std::string("wszystkie grupy") : CategoryPathText(ctx, group)) + "</p>";
+    body +=
+        rows.empty()
+            ? std::string("<p>Brak grup</p>")
+            : HtmlTable({{"Grupa"}, {"Sposób promocji"}, {"Grupa docelowa"}, {"Aktywnych uczniów"}}, rows);
+    return Answer::Html(HtmlPage(title, body));
+}
+
 const Handler kHandlers[] = {
     {"KLIENT_ZMIANA_KATEGORII", nullptr, &KlientZmianaKategorii, kWrite},
     {"PROMOCJA", "INICJALIZACJA", &PromocjaInicjalizacja, kWrite},
@@ -391,6 +532,8 @@ const Handler kHandlers[] = {
     {"PROMOCJA", "LISTA_OKRESOW", &PromocjaListaOkresow, kRead},
     {"PROMOCJA", "RAPORT", &PromocjaRaport, kRead},
     {"PROMOCJA", "RAPORT_UCZEN", &PromocjaRaportUczen, kRead},
+    {"PROMOCJA", "OKRES", &PromocjaOkres, kRead},
+    {"RAPORT", "TAB_PROMOCJI", &RaportTabPromocji, kRead},
 };
 
 const Registrar kRegistrar(kHandlers);

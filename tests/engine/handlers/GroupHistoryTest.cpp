@@ -57,7 +57,7 @@ protected:
     std::string Entries()
     {
         return Scalar("SELECT group_concat(DATA_OD || '|' || ID_KATEGORIA || '|' || STATUS, ' # ') FROM "
-                      "(SELECT * FROM SZK_KLIENT_KTG WHERE ID_KLIENT = 101 ORDER BY DATA_OD)");
+                      "(SELECT * FROM SZK_KLIENT_KTG WHERE ID_KLIENT = 101 ORDER BY DATA_OD, ID_OKRES)");
     }
 
     std::string EntryId(const std::string& day)
@@ -159,19 +159,53 @@ TEST_F(GroupHistoryTest, ChangeAndDeleteNeedTheEntryAsTheListShowedIt)
 TEST_F(GroupHistoryTest, LearnerRecordChangesLeaveEntries)
 {
     // A status change from its day, a move to another group today; a
-    // second change of the same day replaces that day's entry.
+    // second move of the same day keeps the first one's period, a status
+    // change of that day is the newest entry's.
     ASSERT_TRUE(Send("<KLIENT_ZMIEN_STATUS ID_KLIENT=\"101\" STATUS=\"10\" DATA2=\"2024-01-10\"/>").ok());
     Sql("UPDATE KLIENT SET ID_KATEGORIA = 13 WHERE ID_KLIENT = 101");
     std::string today = Scalar("SELECT date('now', 'localtime')");
     EXPECT_EQ(Entries(), "2023-09-01|12|1 # 2024-01-10|12|10 # " + today + "|13|10");
     Sql("UPDATE KLIENT SET ID_KATEGORIA = 12 WHERE ID_KLIENT = 101");
-    EXPECT_EQ(Entries(), "2023-09-01|12|1 # 2024-01-10|12|10 # " + today + "|12|10");
+    EXPECT_EQ(Entries(), "2023-09-01|12|1 # 2024-01-10|12|10 # " + today + "|13|10 # " + today + "|12|10");
+    Sql("UPDATE KLIENT SET STATUS = 1, DATA2 = '" + today + "' WHERE ID_KLIENT = 101");
+    EXPECT_EQ(Entries(), "2023-09-01|12|1 # 2024-01-10|12|10 # " + today + "|13|10 # " + today + "|12|1");
     // Nothing new while the newest entry already shows the record's state.
-    Sql("UPDATE KLIENT SET STATUS = 10, ID_KATEGORIA = 12, OPIS = 'x' WHERE ID_KLIENT = 101");
-    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_KLIENT_KTG WHERE ID_KLIENT = 101"), "3");
+    Sql("UPDATE KLIENT SET STATUS = 1, ID_KATEGORIA = 12, OPIS = 'x' WHERE ID_KLIENT = 101");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_KLIENT_KTG WHERE ID_KLIENT = 101"), "4");
     // A record removed for good leaves no entries behind.
     Sql("DELETE FROM KLIENT WHERE ID_KLIENT = 101");
     EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_KLIENT_KTG"), "0");
+}
+
+// The pupil dialog writes the admission day in the operator's format; the
+// first period starts on it, and a move on the save day starts the next.
+TEST_F(GroupHistoryTest, AdmittedPupilMovedOnTheSaveDayKeepsBothPeriods)
+{
+    const std::string iso = Scalar("SELECT date('now', 'localtime')");
+    const std::string today = iso.substr(8, 2) + "-" + iso.substr(5, 2) + "-" + iso.substr(0, 4);
+    // Admission day as written, as the list shows it.
+    const std::pair<std::string, std::string> days[] = {
+        {"01-09-2025", "01-09-2025"}, {"2025-09-01", "01-09-2025"}, {today, today}};
+    for (const auto& [admitted, shown] : days)
+    {
+        SCOPED_TRACE(admitted);
+        // A new pupil record of person 1 (Nowak Ewa).
+        Reply saved = Send("<TRANSAKCJA TYP=\"UCZEN\"><KLIENT_NOWY TYP=\"3\" ID_DANE=\"1\" "
+                           "STATUS=\"1\" ID_KATEGORIA=\"12\" DATA1=\"" +
+                           admitted + "\"/></TRANSAKCJA>");
+        ASSERT_TRUE(saved.ok()) << saved.raw;
+        const std::string pupil = saved.data().child_value();
+        ASSERT_TRUE(Send("<TRANSAKCJA TYP=\"KLIENT_ZMIANA_KATEGORII\"><KLIENT_ZMIANA_KATEGORII ID_KLIENT=\"" +
+                         pupil + "\" ID_KATEGORIA=\"13\" PROMUJ=\"0\"/></TRANSAKCJA>")
+                        .ok());
+        Reply list = Send("<KLIENT_KTG TYP_AKCJI=\"LISTA_ROZW\" ID_KLIENT=\"" + pupil + "\"/>");
+        ASSERT_TRUE(list.ok()) << list.raw;
+        EXPECT_EQ(Column(list, "DATA1"), (std::vector<std::string>{shown, today}));
+        EXPECT_EQ(Column(list, "ID_KATEGORIA"), (std::vector<std::string>{"12", "13"}));
+        // Either entry of a day can still be changed without moving it.
+        const std::vector<std::string> ids = Column(list, "ID_OKRES");
+        ASSERT_TRUE(Send(Edit(ids[0], pupil, "12", "1", shown, 12, 10)).ok());
+    }
 }
 
 TEST_F(GroupHistoryTest, WritesOffAndRightsRefuseEachChange)

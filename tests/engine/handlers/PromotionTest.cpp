@@ -126,6 +126,69 @@ TEST_F(PromotionTest, RefusedSaves)
     EXPECT_EQ(State(), before);
 }
 
+// Without a transition row the rule the group dialog saved decides: move,
+// graduate staying or moving, or no promotion; each undone to the state
+// before, the status included.
+TEST_F(PromotionTest, GroupDataRuleDecidesWithoutATransitionRow)
+{
+    ASSERT_TRUE(
+        Send("<TRANSAKCJA TYP=\"KLIENT_ZMIANA_KATEGORII\">"
+             "<KLIENT_ZMIANA_KATEGORII ID_KLIENT=\"101\" ID_KATEGORIA=\"14\" PROMUJ=\"0\"/>"
+             "<KLIENT_ZMIANA_KATEGORII ID_KLIENT=\"103\" ID_KATEGORIA=\"14\" PROMUJ=\"0\"/></TRANSAKCJA>")
+            .ok());
+    const std::string before = State();
+    const struct
+    {
+        int kind, target;
+        std::string after, error;
+    } cases[] = {
+        {1, 13, "13:1", ""},
+        {2, 12, "12:1", ""},
+        {3, 0, "14:7", ""},
+        {4, 13, "13:7", ""},
+        {5, 0, "", "Dla grupy wybrano brak promocji - nie wykonywana jest żadna operacja"},
+        {1, 0, "", "Dla grupy nie określono grupy docelowej promocji"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        Reply rule =
+            Send("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"14\" TYP_POWIAZANIA=\"" +
+                 std::to_string(c.kind) + "\" POWIAZANA=\"" + std::to_string(c.target) + "\"></GRUPA>");
+        ASSERT_TRUE(rule.ok()) << rule.raw;
+        Reply saved = Send(Save(14));
+        if (!c.error.empty())
+        {
+            EXPECT_EQ(saved.desc(), c.error);
+            EXPECT_EQ(State(), before);
+            continue;
+        }
+        ASSERT_TRUE(saved.ok()) << saved.raw;
+        for (long long pupil : {101, 103})
+            EXPECT_EQ(Scalar("SELECT ID_KATEGORIA || ':' || STATUS FROM KLIENT WHERE ID_KLIENT = " +
+                             std::to_string(pupil)),
+                      c.after);
+        for (long long pupil : {101, 103})
+            ASSERT_TRUE(Send(Undo(pupil)).ok());
+        EXPECT_EQ(State(), before);
+    }
+
+    // The table of transitions shows both kinds of rule; group 0 promotes
+    // every group that has one.
+    ASSERT_TRUE(Send("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"14\" TYP_POWIAZANIA=\"4\" "
+                     "POWIAZANA=\"13\"></GRUPA>")
+                    .ok());
+    Reply table = Send("<RAPORT TYP=\"TAB_PROMOCJI\" ID_KATEGORIA=\"0\"/>");
+    ASSERT_TRUE(table.ok()) << table.raw;
+    EXPECT_NE(table.raw.find("Zmiana statusu na: Absolwent z przeniesieniem do innej grupy"),
+              std::string::npos);
+    EXPECT_NE(table.raw.find("Przeniesienie do dowolnej innej grupy"), std::string::npos);
+    ASSERT_TRUE(Send(Save(0)).ok());
+    EXPECT_EQ(Scalar("SELECT group_concat(x, ' ') FROM (SELECT ID_KLIENT || ':' || ID_KATEGORIA || ':' || "
+                     "STATUS AS x FROM KLIENT WHERE ID_KLIENT IN (101, 102, 103) ORDER BY ID_KLIENT)"),
+              "101:13:7 102:13:1 103:13:7");
+}
+
 TEST_F(PromotionTest, MoveIsOneTransaction)
 {
     const std::string before = State();
@@ -154,6 +217,9 @@ TEST_F(PromotionTest, PeriodBeginsAndReportListsTheGroup)
     EXPECT_EQ(Send("<PROMOCJA TYP_AKCJI=\"CZY_ZAINICJOWANA\"/>").id(), 0);
     ASSERT_TRUE(Send("<PROMOCJA TYP_AKCJI=\"INICJALIZACJA\"/>").ok());
     EXPECT_NE(Send("<PROMOCJA TYP_AKCJI=\"CZY_ZAINICJOWANA\"/>").id(), 0);
+    const long long year = Send("<PROMOCJA TYP_AKCJI=\"CZY_ZAINICJOWANA\"/>").id();
+    EXPECT_EQ(Send("<PROMOCJA TYP_AKCJI=\"OKRES\" RODZAJ=\"1\"/>").field("OPIS"),
+              std::to_string(year) + "/" + std::to_string(year + 1));
     ASSERT_TRUE(Send(Save(12)).ok());
     Reply source = Send("<PROMOCJA TYP_AKCJI=\"RAPORT\" ID_OKRES=\"0\" ID_GRUPA=\"12\" ZAKRES_DAT_OD=\"0\" "
                         "ZAKRES_DAT_DO=\"0\" ZRODLOWA=\"1\" DOCELOWA=\"0\"/>");
