@@ -47,8 +47,8 @@ TFKalendarzSzk::TFKalendarzSzk(wxWindow* parent, wxWindowID id, const wxString& 
 bool TFKalendarzSzk::Load(long id)
 {
     groupId = id;
-    const bool editable = !ReadBoolField(SystemOptions, "BezpKontrolaPraw") ||
-                          HasRight(SessionRights, SZK_LOCAL::kRightEditCalendar);
+    const bool editable =
+        !ReadBoolField(SystemOptions, "BezpKontrolaPraw") || SessionHoldsRight(SZK_LOCAL::kRightEditCalendar);
     page->SetEditable(editable);
     return page->LoadCalendar(id, id);
 }
