@@ -13,9 +13,8 @@ SideTreeContext SideTreeContext::Current()
     SideTreeContext context;
     context.rightsFilter = SideTreeCatalogue::RightsFilterOn();
     context.secondEngine = SecondEngineLoaded;
-    const wxString service = ServiceAccountUserName();
-    context.serviceOperator = !service.empty() && SessionOperator.userName == service;
-    context.hasRight = [](long right) { return HasRight(SessionRights, right); };
+    context.serviceOperator = SessionHoldsRight(RightSpecialOperations);
+    context.hasRight = [](long right) { return SessionHoldsRight(right); };
     return context;
 }
 

@@ -57,7 +57,7 @@ struct SideTreeContext
     std::function<bool(long)> hasRight;
 
     // The logged-in session: the system option "BezpKontrolaPraw", the second
-    // engine library, the configured service account and SessionRights.
+    // engine library, the right of the special operations and SessionRights.
     static SideTreeContext Current();
 };
 

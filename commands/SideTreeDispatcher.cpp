@@ -65,7 +65,7 @@ bool SideTreeDispatcher::IsAllowed(long commandId)
     switch (target.range)
     {
     case Range::Command:
-        return !SideTreeCatalogue::RightsFilterOn() || HasRight(SessionRights, commandId);
+        return !SideTreeCatalogue::RightsFilterOn() || SessionHoldsRight(commandId);
     case Range::RecordTemplate:
     case Range::TemplateHistory:
         return !HasRight(SessionRights, 10000 + target.templateId);

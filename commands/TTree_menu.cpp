@@ -103,7 +103,7 @@ wxTreeItemId TTree_menu::AddItem(const wxTreeItemId& parent, const wxString& lab
 {
     if (!parent.IsOk())
         return wxTreeItemId();
-    if (rightsFilter && !HasRight(SessionRights, commandId))
+    if (rightsFilter && !SessionHoldsRight(commandId))
         return wxTreeItemId();
     return AppendItem(parent, label, image, selectedImage, new TTree_menuItemData(commandId));
 }

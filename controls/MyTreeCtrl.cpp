@@ -253,12 +253,12 @@ bool MyTreeCtrl::IsCommandAllowed(int command) const
     {
         if (entry.command != command)
             continue;
-        if (!HasRight(SessionRights, MyTreeCtrlBaseRight))
+        if (!SessionHoldsRight(MyTreeCtrlBaseRight))
             return false;
         if (entry.right == 0)
             return true;
-        return HasRight(SessionRights, entry.right) ||
-               (entry.otherRight != 0 && HasRight(SessionRights, entry.otherRight));
+        return SessionHoldsRight(entry.right) ||
+               (entry.otherRight != 0 && SessionHoldsRight(entry.otherRight));
     }
     return true;
 }

@@ -170,6 +170,7 @@ enum CommandId : int
     TreeTeacherWorkPlan = 1694,
     TreeOperatorOverview = 1161,
     TreeOperatorHistory = 1164,
+    TreeOperatorPasswordChange = 1167,
     TreeCounters = 1341,
     TreeZrqExport = 1723,
     TreeSemesterSettlements = 1244,

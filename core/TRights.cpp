@@ -6,7 +6,6 @@
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
 #include <algorithm>
-#include <wx/config.h>
 #include <wx/msgdlg.h>
 
 namespace szk
@@ -63,20 +62,22 @@ bool OperatorMayUse(long right)
     return !RightsControl || SessionOperator.IsAdministrator() || HasRight(SessionRights, right);
 }
 
-wxString ServiceAccountUserName()
+bool SessionHoldsRight(long right)
 {
-    wxConfigBase* config = wxConfigBase::Get(false);
-    if (!config)
-        return wxString();
-    return config->Read("/ustawienia/konto_serwisowe", wxString()).Trim(true).Trim(false);
+    return SessionOperator.IsAdministrator() || HasRight(SessionRights, right);
 }
 
 bool TRights::Load()
 {
-    RightsControl = false;
-    if (!ReadBoolField(SystemOptions, "BezpKontrolaPraw"))
+    // Nothing of a previous operator's session stays.
+    granted.clear();
+    denied.clear();
+    profileId = 0;
+    adminLevel = 0;
+    RightsControl = ReadBoolField(SystemOptions, "BezpKontrolaPraw");
+    // An administrator holds every right and always logs in.
+    if (!RightsControl || SessionOperator.IsAdministrator())
         return true;
-    RightsControl = true;
 
     const TSessionOperator& op = SessionOperator;
     TEngineQuery query;
@@ -101,23 +102,8 @@ bool TRights::Load()
     if (!query.Execute(listCommand))
         return false;
 
-    granted.clear();
     if (!SZK_LOCAL::HasRows(query))
     {
-        const wxString service = ServiceAccountUserName();
-        if (op.IsAdministrator() && !service.empty() && op.userName == service)
-        {
-            const int answer =
-                wxMessageBox(_(L"Nie posiadasz określonego profilu praw a system pracuje w trybie "
-                               L"zaawansowanej kontroli praw dostępu. \n Czy uruchomić system bez "
-                               L"kontroli praw dostępu?"),
-                             _(L"Pytanie"), wxYES_NO | wxICON_QUESTION);
-            if (answer != wxYES)
-                return false;
-            SystemOptions.SetOption("BezpKontrolaPraw", "0");
-            RightsControl = false;
-            return true;
-        }
         wxMessageBox(
             _(L"Brak określonego profilu praw dla wybranego operatora. \n System pracuje w trybie "
               L"zaawansowanej kontroli praw dostępu. \n W takiej sytuacji dostęp do systemu nie jest "

@@ -1,7 +1,6 @@
 // Rights of the logged-in operator, answered from memory.
 #pragma once
 #include <vector>
-#include <wx/string.h>
 
 namespace szk
 {
@@ -35,7 +34,10 @@ bool HasRight(const TRights& rights, long right);
 // everyone while rights control is off may; otherwise the right is needed.
 bool OperatorMayUse(long right);
 
-// User name of the service account that may switch rights control off;
-// empty (no such account) unless set in the program settings.
-wxString ServiceAccountUserName();
+// The logged-in operator holds the right: an administrator holds every one.
+bool SessionHoldsRight(long right);
+
+// The right that shows the special operations (server update, SQL) to an
+// operator.
+constexpr long RightSpecialOperations = 1348;
 } // namespace szk

@@ -116,7 +116,7 @@ bool TPAtrybuty::LoadAttributes(long owner)
             break;
         }
     }
-    if (RightsControl && !SessionOperator.IsAdministrator() && !HasRight(SessionRights, SZK_LOCAL::EditRight))
+    if (RightsControl && !SessionOperator.IsAdministrator() && !SessionHoldsRight(SZK_LOCAL::EditRight))
         grid->EnableEditing(false);
     loaded = true;
     if (grid->GetNumberRows() == 0)

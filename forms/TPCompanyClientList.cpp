@@ -38,7 +38,7 @@ namespace SZK_LOCAL
 {
 bool ToolAllowed(long right)
 {
-    return !ReadBoolField(SystemOptions, "BezpKontrolaPraw") || HasRight(SessionRights, right);
+    return !ReadBoolField(SystemOptions, "BezpKontrolaPraw") || SessionHoldsRight(right);
 }
 } // namespace SZK_LOCAL
 } // namespace

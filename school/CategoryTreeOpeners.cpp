@@ -35,7 +35,7 @@ long ChooseSubject(wxWindow* parent)
     dialog.LoadTree("PRZEDMIOT", -1, 0);
     // Without the right to edit the list while choosing, the tree only chooses.
     if (ReadBoolField(SystemOptions, "BezpKontrolaPraw") &&
-        !HasRight(SessionRights, kRightEditSubjectsWhileChoosing))
+        !SessionHoldsRight(kRightEditSubjectsWhileChoosing))
         dialog.SetReadOnly();
     if (dialog.ShowModal() != DialogOkId)
         return 0;

@@ -93,7 +93,7 @@ bool TFGrupa::LoadTree(const wxString& space, long root, int status)
 
 void TFGrupa::ApplyRights()
 {
-    if (IsGroupSpace() && TFGrupaRightsControl() && !HasRight(SessionRights, TFGrupaRightEditTree))
+    if (IsGroupSpace() && TFGrupaRightsControl() && !SessionHoldsRight(TFGrupaRightEditTree))
     {
         toolbar->Hide();
         Layout();
@@ -218,12 +218,12 @@ void TFGrupa::EditGroup(const wxTreeItemId& item)
     }
     if (TFGrupaRightsControl())
     {
-        if (!HasRight(SessionRights, TFGrupaRightEditTree))
+        if (!SessionHoldsRight(TFGrupaRightEditTree))
         {
             ShowCategoryTreeError(this, _(L"Brak praw do edycji danych kierunków i grup"));
             return;
         }
-        if (CategoryTreeItemHasChildren(tree, item) && !HasRight(SessionRights, TFGrupaRightEditParent))
+        if (CategoryTreeItemHasChildren(tree, item) && !SessionHoldsRight(TFGrupaRightEditParent))
         {
             ShowCategoryTreeError(this, _(L"Brak praw do edycji gałęzi które posiadają elementy podrzędne"));
             return;
@@ -248,7 +248,7 @@ void TFGrupa::AddGroup(const wxTreeItemId& receivingItem)
                                 L"się poza zakresem obsługiwanym przez operatora"));
         return;
     }
-    if (TFGrupaRightsControl() && !HasRight(SessionRights, TFGrupaRightAddAnyLevel))
+    if (TFGrupaRightsControl() && !SessionHoldsRight(TFGrupaRightAddAnyLevel))
     {
         TEngineQuery query;
         if (!query.Execute(FormatCommand("<KATEGORIA_LISTA WYZEJ=\"%ld\" />", parentId), true, false))

@@ -135,13 +135,12 @@ void TFGrupyEdycja::EditGroup()
     }
     if (ReadBoolField(SystemOptions, "BezpKontrolaPraw"))
     {
-        if (!HasRight(SessionRights, SZK_LOCAL::kRightEditGroups))
+        if (!SessionHoldsRight(SZK_LOCAL::kRightEditGroups))
         {
             ShowError(_(L"Brak praw do edycji danych kierunków i grup"));
             return;
         }
-        if (list->GetSelectedText("MA_POTOMKA") != "0" &&
-            !HasRight(SessionRights, SZK_LOCAL::kRightEditParents))
+        if (list->GetSelectedText("MA_POTOMKA") != "0" && !SessionHoldsRight(SZK_LOCAL::kRightEditParents))
         {
             ShowError(_(L"Brak praw do edycji gałęzi które posiadają elementy podrzędne"));
             return;

@@ -23,7 +23,7 @@ constexpr long TFGrupyUczenDeleteRight = 1783;
 
 bool Allowed(long right)
 {
-    return !RightsControl || HasRight(SessionRights, right);
+    return !RightsControl || SessionHoldsRight(right);
 }
 } // namespace SZK_LOCAL
 using namespace SZK_LOCAL;

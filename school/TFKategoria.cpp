@@ -83,7 +83,7 @@ bool TFKategoriaRightsControl()
 
 bool TFKategoriaHolds(long right)
 {
-    return HasRight(SessionRights, right);
+    return SessionHoldsRight(right);
 }
 
 wxString TFKategoriaTrimRight(wxString text)

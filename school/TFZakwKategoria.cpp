@@ -131,9 +131,9 @@ void TFZakwKategoria::ApplyRights()
 {
     if (!ReadBoolField(SystemOptions, "BezpKontrolaPraw"))
         return;
-    inactiveBox->Enable(HasRight(SessionRights, TFZakwKategoriaRightInactive));
-    capacityField->Enable(HasRight(SessionRights, TFZakwKategoriaRightCapacity));
-    typeBox->Enable(HasRight(SessionRights, TFZakwKategoriaRightType));
+    inactiveBox->Enable(SessionHoldsRight(TFZakwKategoriaRightInactive));
+    capacityField->Enable(SessionHoldsRight(TFZakwKategoriaRightCapacity));
+    typeBox->Enable(SessionHoldsRight(TFZakwKategoriaRightType));
 }
 
 bool TFZakwKategoria::Init(long id, long parentId)

@@ -99,7 +99,7 @@ void TFZakwStruktura::ApplyRights()
 {
     if (!TFZakwStrukturaRightsControl())
         return;
-    if (!HasRight(SessionRights, TFZakwStrukturaRightEditTree))
+    if (!SessionHoldsRight(TFZakwStrukturaRightEditTree))
     {
         toolbar->Hide();
         Layout();
@@ -115,15 +115,15 @@ bool TFZakwStruktura::IsCommandAllowed(int command) const
 {
     if (!TFZakwStrukturaRightsControl())
         return true;
-    const bool editTree = HasRight(SessionRights, TFZakwStrukturaRightEditTree);
+    const bool editTree = SessionHoldsRight(TFZakwStrukturaRightEditTree);
     switch (command)
     {
     case CmdAddSibling:
     case CmdAddChild:
-        return editTree && (HasRight(SessionRights, TFZakwStrukturaRightAddAnyLevel) ||
-                            HasRight(SessionRights, TFZakwStrukturaRightAddLastLevel));
+        return editTree && (SessionHoldsRight(TFZakwStrukturaRightAddAnyLevel) ||
+                            SessionHoldsRight(TFZakwStrukturaRightAddLastLevel));
     case CmdDelete:
-        return editTree && HasRight(SessionRights, TFZakwStrukturaRightDelete);
+        return editTree && SessionHoldsRight(TFZakwStrukturaRightDelete);
     case CmdEdit:
     case CmdMove:
         return editTree;
@@ -176,13 +176,12 @@ void TFZakwStruktura::EditElement(const wxTreeItemId& item)
     }
     if (TFZakwStrukturaRightsControl())
     {
-        if (!HasRight(SessionRights, TFZakwStrukturaRightEditTree))
+        if (!SessionHoldsRight(TFZakwStrukturaRightEditTree))
         {
             ShowCategoryTreeError(this, _("Brak praw do edycji danych drzewa"));
             return;
         }
-        if (CategoryTreeItemHasChildren(tree, item) &&
-            !HasRight(SessionRights, TFZakwStrukturaRightEditParent))
+        if (CategoryTreeItemHasChildren(tree, item) && !SessionHoldsRight(TFZakwStrukturaRightEditParent))
         {
             ShowCategoryTreeError(this, _(L"Brak praw do edycji gałęzi które posiadają elementy podrzędne"));
             return;
@@ -217,7 +216,7 @@ void TFZakwStruktura::AddAt(const wxTreeItemId& parentItem)
                                 L"się poza zakresem obsługiwanym przez operatora"));
         return;
     }
-    if (TFZakwStrukturaRightsControl() && !HasRight(SessionRights, TFZakwStrukturaRightAddAnyLevel))
+    if (TFZakwStrukturaRightsControl() && !SessionHoldsRight(TFZakwStrukturaRightAddAnyLevel))
     {
         TEngineQuery query;
         if (!query.Execute(FormatCommand("<KATEGORIA_LISTA WYZEJ=\"%ld\" />", parentId), true, false))

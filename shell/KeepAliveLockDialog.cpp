@@ -42,6 +42,21 @@ KeepAliveLockDialog::KeepAliveLockDialog(wxWindow* parent, wxWindowID id, const 
     Bind(wxEVT_BUTTON, &KeepAliveLockDialog::OnOk, this, wxID_OK);
     Bind(wxEVT_BUTTON, &KeepAliveLockDialog::OnEndWork, this, wxID_CANCEL);
     passwordField->Bind(wxEVT_TEXT_ENTER, &KeepAliveLockDialog::OnOk, this);
+    // The password is typed at once, whichever window had the focus before.
+    Bind(wxEVT_INIT_DIALOG,
+         [this](wxInitDialogEvent& event)
+         {
+             event.Skip();
+             passwordField->SetFocus();
+         });
+    Bind(wxEVT_SHOW,
+         [this](wxShowEvent& event)
+         {
+             event.Skip();
+             if (event.IsShown())
+                 CallAfter([this] { passwordField->SetFocus(); });
+         });
+    passwordField->SetFocus();
     SetEscapeId(wxID_NONE);
 }
 

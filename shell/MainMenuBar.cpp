@@ -247,7 +247,7 @@ MainMenuRules SessionMenuRules()
     rules.rightsControl = ReadBoolField(SystemOptions, "BezpKontrolaPraw");
     rules.secondEngine = IsSecondEngineLoaded();
     rules.statementsMode = LocalSettings.statementsMode;
-    rules.hasRight = [](long right) { return HasRight(SessionRights, right); };
+    rules.hasRight = [](long right) { return SessionHoldsRight(right); };
     return rules;
 }
 

@@ -25,6 +25,12 @@ bool PageHistory::Back()
     return true;
 }
 
+void PageHistory::Clear()
+{
+    entries.clear();
+    Changed();
+}
+
 void PageHistory::Changed()
 {
     if (onChange)

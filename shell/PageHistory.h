@@ -18,6 +18,8 @@ public:
     void Push(Restore restore);
     // Puts back the latest entry and drops it; false when there is none.
     bool Back();
+    // Forgets every entry (another operator's session begins).
+    void Clear();
     bool IsEmpty() const { return entries.empty(); }
     std::size_t Size() const { return entries.size(); }
     // True while an entry is being put back: the pages it shows are not kept again.

@@ -130,8 +130,11 @@ int TLogin::ShowInMode(int newMode, bool withDatabase)
     mode = newMode;
     databaseLabel->Show(withDatabase);
     databaseChoice->Show(withDatabase);
+    // The size the first layout fixed as the least would keep the hidden
+    // row's band: the dialog fits what is shown now.
+    SetMinSize(wxDefaultSize);
+    GetSizer()->SetSizeHints(this);
     Layout();
-    GetSizer()->Fit(this);
     // The operator who logged in last on this computer is offered again
     // (not in a control log-in, which is made as another operator).
     wxConfigBase* config = wxConfigBase::Get(false);

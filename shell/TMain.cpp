@@ -1,10 +1,13 @@
 #include "shell/TMain.h"
+#include "admin/TFHaslo.h"
 #include "commands/SideTreeCommandEvent.h"
 #include "commands/TTree_menu.h"
 #include "core/CommandRegistry.h"
 #include "core/CommandText.h"
+#include "core/DialogIds.h"
 #include "core/Dictionaries.h"
 #include "core/EngineExecute.h"
+#include "core/EngineLibrary.h"
 #include "core/LocalConfig.h"
 #include "core/ProgramIcons.h"
 #include "core/SharedHelpers.h"
@@ -31,6 +34,7 @@
 #include "shell/PostLoginInit.h"
 #include "shell/StartupSequence.h"
 #include "shell/TFOprogramie.h"
+#include "shell/TFZmianaHasla.h"
 #include "shell/THtmlPrzeglad.h"
 #include "shell/TLogin.h"
 #include "shell/TPListWindow.h"
@@ -270,7 +274,7 @@ void TMain::BuildToolBar(wxToolBar* toolbar)
     SetRightsControl(ReadBoolField(SystemOptions, "BezpKontrolaPraw"));
     toolbar->ClearTools();
     toolbar->SetToolBitmapSize(wxSize(32, 32));
-    const auto has = [](long right) { return HasRight(SessionRights, right); };
+    const auto has = [](long right) { return SessionHoldsRight(right); };
     for (long id : MainToolLayout(GetRightsControl(), has))
     {
         if (id == MainToolSeparator)
@@ -310,7 +314,7 @@ void TMain::EnableCommands()
     {
         const MainCommand& row = rows[i];
         const bool enabled =
-            HasCommandHandler(row.id) && (!rights || row.right == 0 || HasRight(SessionRights, row.right));
+            HasCommandHandler(row.id) && (!rights || row.right == 0 || SessionHoldsRight(row.right));
         if (wxMenuItem* item = menuBar->FindItem(row.id); item && !item->IsSubMenu())
             item->Enable(enabled);
         if (toolbar->FindById(row.id))
@@ -441,6 +445,16 @@ void TMain::OnBack(wxCommandEvent& event)
         if (pair[0] == branch)
             sideTree->ShowBranch(pair[1], 0);
     sidePanel->SetPage(MakeCaptionPage(wxString(), wxString()));
+}
+
+void TMain::CloseSessionWindows()
+{
+    TMainFrame::CloseSessionWindows();
+    pageHistory.Clear();
+    for (long* record :
+         {&currentClientId, &currentResidentId, &clientUnitId, &residentUnitId, &currentTeacherId,
+          &currentCompanyId, &currentOperatorId, &clientAccountId, &currentGroupId, &currentCashDeskId})
+        *record = 0;
 }
 
 void TMain::KeepPageForBack()
@@ -811,6 +825,33 @@ void TMain::ShowOperatorHistory()
         FormatCommand("<HISTORIA_HLISTA TABELA=\"OPERATOR\" ID_ELEMENT=\"%ld\"/>", currentOperatorId));
 }
 
+void TMain::ChangeOperatorPassword(long operatorId)
+{
+    TEngineQuery query;
+    if (operatorId == 0 || !query.Execute(FormatCommand("<OPERATOR_DANE ID_OPERATOR=\"%ld\"/>", operatorId)))
+        return;
+    if (query.GetFieldLong("STATUS") != 1)
+    {
+        wxMessageBox(_(L"Nie można zmieniać hasła operatora usuniętego"), _(L"Błąd"), wxOK | wxICON_WARNING,
+                     this);
+        return;
+    }
+    if (operatorId != SessionOperator.id && !SessionOperator.IsAdministrator())
+    {
+        wxMessageBox(_(L"Tylko Administrator może zmieniać hasło innego operatora"), _(L"Błąd"),
+                     wxOK | wxICON_WARNING, this);
+        return;
+    }
+    if (!TFHaslo::Confirm(SessionOperator.id))
+        return;
+    TFZmianaHasla dialog(this, wxID_ANY);
+    dialog.SetOperator(operatorId);
+    if (dialog.ShowModal() != DialogOkId)
+        return;
+    EngineExecuteWrite(FormatCommand("<OPERATOR_HASLO_ZMIEN ID_OPERATOR=\"%ld\" HASLO=\"%s\"/>", operatorId,
+                                     EngineMd5Digest(dialog.GetNewPassword())));
+}
+
 void TMain::DeleteResidentData(long clientId)
 {
     if (clientId == 0 || wxMessageBox(_("Czy na pewno usunąć dane mieszkańca?"), _("Pytanie"),
@@ -1068,6 +1109,7 @@ void TMain::RegisterSideTreeCases()
         {TreeGuardianStatusHistory, [](TMain& m) { m.ShowClientStatusHistory(); }},
         {TreeTeacherHistory, [](TMain& m) { m.ShowTeacherHistory(); }},
         {TreeOperatorHistory, [](TMain& m) { m.ShowOperatorHistory(); }},
+        {TreeOperatorPasswordChange, [](TMain& m) { m.ChangeOperatorPassword(m.currentOperatorId); }},
         {TreeResidentDeleteData, [](TMain& m) { m.DeleteResidentData(m.currentResidentId); }},
     };
     for (const auto& row : cases)

@@ -89,6 +89,9 @@ public:
     void ShowClientStatusHistory();
     void ShowTeacherHistory();
     void ShowOperatorHistory();
+    // "Zmiana hasła" of the operator shown: the own password, or anybody's
+    // for an administrator, after the logged-in operator's password again.
+    void ChangeOperatorPassword(long operatorId);
     // After the question, the resident's data deleted; the side tree, the
     // side panel and the current page then show nothing.
     void DeleteResidentData(long clientId);
@@ -118,6 +121,9 @@ public:
     long currentCashDeskId = 0;
     bool cashVeto = false;
     bool additionalDatabase = false;
+
+    // Also forgets the records and the way back of the previous operator.
+    void CloseSessionWindows() override;
 
 protected:
     AuiWindow* GetPageInterface(wxWindow* pageWindow) override;

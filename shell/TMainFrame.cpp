@@ -18,6 +18,7 @@
 #include "shell/TFPrint.h"
 #include "shell/TLogin.h"
 #include "shell/wxHtmlWindow1.h"
+#include <vector>
 #include <wx/aui/auibook.h>
 #include <wx/clipbrd.h>
 #include <wx/config.h>
@@ -243,7 +244,7 @@ void TMainFrame::OnPageClose(wxAuiNotebookEvent& event)
 
 bool TMainFrame::MenuAllowed(long id) const
 {
-    return !rightsControl || HasRight(SessionRights, id);
+    return !rightsControl || SessionHoldsRight(id);
 }
 
 wxMenuItem* TMainFrame::AppendMenuItemIfAllowed(wxMenu* menu, long id, const wxString& caption,
@@ -425,11 +426,36 @@ AuiWindow* TMainFrame::NewHtmlPage(const wxString& caption)
     return page;
 }
 
+void TMainFrame::CloseSessionWindows()
+{
+    std::vector<wxWindow*> shown;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window != this && window->IsShown() && !window->IsBeingDeleted())
+            shown.push_back(window);
+    for (wxWindow* window : shown)
+    {
+        window->Close(true);
+        // A window that only hid itself goes as well (hidden ones kept for
+        // reuse were not shown).
+        if (window->IsShown() && !window->IsBeingDeleted())
+            window->Destroy();
+    }
+    if (notebook)
+    {
+        SelectFirstPage();
+        while (notebook->GetPageCount() > 1)
+            notebook->DeletePage(notebook->GetPageCount() - 1);
+    }
+}
+
 void TMainFrame::RunLogin(int mode)
 {
     TLogin login(nullptr, wxID_ANY);
     const int accepted = mode == TLogin::ModeControl ? login.ShowControlLogin() : login.ShowRelogin();
-    if (accepted == 1 && !InitAfterLogin(login))
+    if (accepted != 1)
+        return;
+    CloseSessionWindows();
+    if (!InitAfterLogin(login))
         Close(false);
 }
 

@@ -51,6 +51,9 @@ public:
     virtual void OnPageClose(wxAuiNotebookEvent& event);
     virtual void OnPageChanged(wxAuiNotebookEvent&) {}
     virtual void OnPageChanging(wxAuiNotebookEvent&) {}
+    // Before another operator's session: every page but the first and every
+    // window shown beside the main window are closed.
+    virtual void CloseSessionWindows();
 
     void BindEvents();
     void ShowHtml(const wxString& text) override;

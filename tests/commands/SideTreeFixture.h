@@ -57,7 +57,8 @@ protected:
     void SetUp() override
     {
         previousConfig = wxConfigBase::Set(nullptr);
-        SetServiceAccount(wxString());
+        wxStringInputStream empty("");
+        delete wxConfigBase::Set(new wxFileConfig(empty));
         previousSecond = SecondEngineLoaded;
         SecondEngineLoaded = false;
         SessionRights = TRights();
@@ -94,14 +95,6 @@ protected:
         ScopedMainEngine scope(engine);
         ASSERT_TRUE(SystemOptions.LoadFromText(wxString("<OPCJE><BezpKontrolaPraw>") + value +
                                                "</BezpKontrolaPraw></OPCJE>"));
-    }
-    void SetServiceAccount(const wxString& name)
-    {
-        wxStringInputStream empty("");
-        auto* config = new wxFileConfig(empty);
-        if (!name.empty())
-            config->Write("/ustawienia/konto_serwisowe", name);
-        delete wxConfigBase::Set(config);
     }
     void LoadTemplates(const std::vector<SideTreeTemplate>& rows)
     {

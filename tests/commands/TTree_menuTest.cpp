@@ -210,17 +210,23 @@ TEST_F(TTree_menuTest, RightsFilterAndTheCertificateNode)
     EXPECT_TRUE(Item(1882).IsOk());
 }
 
-TEST_F(TTree_menuTest, ServiceAccountComesFromTheSettings)
+TEST_F(TTree_menuTest, SpecialOperationsFollowTheirRight)
 {
+    // No user name opens them, not even a service-like one.
     SessionOperator.userName = "TRAVEK";
     tree->ShowBranch(BranchAdministration, 0);
     EXPECT_FALSE(Item(1348).IsOk());
 
-    SetServiceAccount("serwis");
+    // An operator holding the right under rights control sees them.
+    SetRightsControl("1");
+    SessionRights.granted = {1226, 1348, 1243};
     tree->ShowBranch(BranchNone, 0);
     tree->ShowBranch(BranchAdministration, 0);
-    EXPECT_FALSE(Item(1348).IsOk());
-    SessionOperator.userName = "serwis";
+    EXPECT_EQ(Lines({"Zapytanie SQL=1243"}), Under(1348));
+
+    // An administrator holds every right.
+    SessionRights = TRights();
+    SessionOperator.type = 2;
     tree->ShowBranch(BranchNone, 0);
     tree->ShowBranch(BranchAdministration, 0);
     EXPECT_EQ(Lines({"Aktualizuj serwer=1240", "Zapytanie SQL=1243", "Debugowanie SQL=1717",

@@ -32,9 +32,6 @@ private:
     wxString text;
 };
 
-const wxString RightsQuestion = wxString::FromUTF8(
-    "Nie posiadasz określonego profilu praw a system pracuje w trybie zaawansowanej kontroli "
-    "praw dostępu. \n Czy uruchomić system bez kontroli praw dostępu?");
 const wxString RightsRefusal = wxString::FromUTF8(
     "Brak określonego profilu praw dla wybranego operatora. \n System pracuje w trybie "
     "zaawansowanej kontroli praw dostępu. \n W takiej sytuacji dostęp do systemu nie jest możliwy "
@@ -57,7 +54,6 @@ protected:
     void SetUp() override
     {
         previousConfig = wxConfigBase::Set(nullptr);
-        SetServiceAccount(wxString());
         SessionOperator = TSessionOperator();
         SessionOperator.id = 5;
         SessionOperator.userName = "jan";
@@ -69,14 +65,6 @@ protected:
         RightsControl = false;
         ScopedMainEngine scope(engine);
         SystemOptions.LoadFromText("");
-    }
-    void SetServiceAccount(const wxString& name)
-    {
-        wxStringInputStream empty("");
-        auto* config = new wxFileConfig(empty);
-        if (!name.empty())
-            config->Write("/ustawienia/konto_serwisowe", name);
-        delete wxConfigBase::Set(config);
     }
     void SetRightsControl(const char* value)
     {
@@ -189,42 +177,36 @@ TEST_F(RightsTest, FailuresStopTheLoad)
     }
 }
 
-TEST_F(RightsTest, NoRowsRefusesEveryoneButTheConfiguredServiceAccount)
+TEST_F(RightsTest, AdministratorAlwaysLogsInAndOthersNeedStoredRights)
 {
     SetRightsControl("1");
-    SessionOperator.type = 2;
-    SessionOperator.userName = "SERWIS";
     ScopedMainEngine scope(engine);
-    const auto noRows = [this] { engine.Answer(OkData("<PRAWA/>")).Answer(RightsTable({})); };
-
-    // No service account configured: an administrator is refused like anyone.
-    noRows();
     TRights rights;
-    bool ok = true;
-    wxTEST_DIALOG(ok = rights.Load(), RightsBox(wxID_OK, RightsRefusal));
-    EXPECT_FALSE(ok);
+    rights.granted = {7};
+    rights.denied = {8};
+    bool ok = false;
 
-    SetServiceAccount("SERWIS");
-    noRows();
-    wxTEST_DIALOG(ok = rights.Load(), RightsBox(wxID_NO, RightsQuestion));
-    EXPECT_FALSE(ok);
+    // An administrator holds every right; nothing is read, nothing of an
+    // earlier operator stays.
+    SessionOperator.type = 2;
+    EXPECT_TRUE(rights.Load());
+    EXPECT_TRUE(RightsControl);
+    EXPECT_TRUE(engine.Commands().empty());
+    EXPECT_TRUE(rights.granted.empty());
+    EXPECT_TRUE(rights.denied.empty());
+    EXPECT_TRUE(SessionHoldsRight(1348));
+    EXPECT_TRUE(OperatorMayUse(1348));
 
-    noRows();
-    wxTEST_DIALOG(ok = rights.Load(), RightsBox(wxID_YES, RightsQuestion));
-    EXPECT_TRUE(ok);
-    EXPECT_FALSE(RightsControl);
-    EXPECT_EQ("0", SystemOptions.GetField("BezpKontrolaPraw"));
-
-    // Not an administrator, or another user name: refused.
-    SetRightsControl("1");
-    for (auto [type, user] : {std::pair{0L, "SERWIS"}, std::pair{2L, "ADMINX"}})
+    // Anyone else without stored rights is refused, whatever the user name.
+    SessionOperator.type = 0;
+    for (const char* user : {"jan", "SERWIS"})
     {
-        SessionOperator.type = type;
         SessionOperator.userName = user;
-        noRows();
+        engine.Answer(OkData("<PRAWA/>")).Answer(RightsTable({}));
         wxTEST_DIALOG(ok = rights.Load(), RightsBox(wxID_OK, RightsRefusal));
         EXPECT_FALSE(ok) << user;
     }
+    EXPECT_FALSE(SessionHoldsRight(1348));
 }
 
 TEST_F(RightsTest, LoadForOperatorKeepsDenied)

@@ -149,7 +149,10 @@ TEST_F(SessionLoadTest, UnknownOperatorStopsBeforeAnythingChanges)
 TEST_F(SessionLoadTest, RefusedRightsFailAfterEveryOtherValueIsFilled)
 {
     ScopedMainEngine scope(engine);
-    engine.Answer(SessionLoadOperator).Answer(SessionLoadOptions("<FormatDat>1</FormatDat>"));
+    // An administrator always logs in: the operator here is not one.
+    wxString notAdministrator = SessionLoadOperator;
+    notAdministrator.Replace("<TYP>2</TYP>", "<TYP>0</TYP>");
+    engine.Answer(notAdministrator).Answer(SessionLoadOptions("<FormatDat>1</FormatDat>"));
     ExpectListsAndSystem(
         "<BezpKontrolaPraw>1</BezpKontrolaPraw><BezpCzasBezczynnosci>2</BezpCzasBezczynnosci>");
     engine.Expect("<PRAWA TYP_AKCJI=\"DANE\"", OkData("<PRAWA/>"))

@@ -11,6 +11,7 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 
 namespace szk
@@ -286,5 +287,30 @@ TEST(KeepAliveLockWindow, PasswordCheckedByTheEngine)
         EXPECT_EQ(wxID_CANCEL, dialog.GetReturnCode());
     }
     SystemOptions.LoadFromText(wxString(), false);
+}
+
+// The lock window comes over a main window whose field has the focus; the
+// password is typed into the lock window's field at once.
+TEST(KeepAliveLockWindow, PasswordFieldHasTheFocusWhenShown)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, wxT("Główne"));
+    auto* other = new wxTextCtrl(frame, wxID_ANY);
+    frame->Show();
+    other->SetFocus();
+    for (int i = 0; i < 20; ++i)
+        wxYield();
+    {
+        KeepAliveLockDialog dialog(frame);
+        dialog.Show();
+        for (int i = 0; i < 50 && wxWindow::FindFocus() != dialog.GetPasswordField(); ++i)
+        {
+            wxMilliSleep(10);
+            wxYield();
+        }
+        EXPECT_EQ(dialog.GetPasswordField(), wxWindow::FindFocus());
+        dialog.Hide();
+    }
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
 }
 } // namespace szk

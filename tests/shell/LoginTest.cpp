@@ -3,7 +3,9 @@
 #include "shell/TFFirstAdmin.h"
 #include "shell/TLogin.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/ScriptedEngine.h"
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 #include <wx/config.h>
@@ -187,6 +189,30 @@ TEST(Login, LastUserNameOfferedAtTheNextLogIn)
                                                         return 0;
                                                     }));
     }
+}
+
+// Without the database row the log-in again is as high as what it shows: no
+// empty band where the row was.
+TEST(Login, LogInAgainFitsWithoutTheDatabaseRow)
+{
+    LoginTestStore store;
+    TLogin login(nullptr, wxID_ANY);
+    const int full = login.GetClientSize().GetHeight();
+    wxTEST_DIALOG(login.ShowRelogin(), test::ExpectAnswered<TLogin>(
+                                           [&](TLogin& shown)
+                                           {
+                                               EXPECT_FALSE(shown.GetDatabaseChoice()->IsShown());
+                                               const int height = shown.GetClientSize().GetHeight();
+                                               EXPECT_EQ(shown.GetSizer()->GetMinSize().GetHeight(), height);
+                                               EXPECT_LT(height, full);
+                                               if (const char* shot = std::getenv("SZK_SCREENSHOT"))
+                                               {
+                                                   shown.Show();
+                                                   test::SaveWindowScreenshot(&shown, shot);
+                                                   shown.Hide();
+                                               }
+                                               return 0;
+                                           }));
 }
 
 // Return in the name or password field logs in straight away; on a button it

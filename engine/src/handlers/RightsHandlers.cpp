@@ -155,6 +155,73 @@ std::string CheckAccess(Context& ctx, const AccessCheck& check)
     return {};
 }
 
+// The list a save names: PRAWA_LISTA_EDYTUJ by ID_PRAWA, or an operator's own
+// list (TYP 1) by ID_OPERATOR; 0 when there is none.
+std::int64_t StoredListId(Context& ctx, const Request& list, std::int64_t kind)
+{
+    Query q(ctx, kind == 1 ? "SELECT ID_PRAWA FROM PRAWA WHERE TYP = 1 AND ID_OPERATOR = ? ORDER BY ID_PRAWA"
+                           : "SELECT ID_PRAWA FROM PRAWA WHERE ID_PRAWA = ?");
+    q.bind(1, kind == 1 ? list.attrInt("ID_OPERATOR") : list.attrInt("ID_PRAWA"));
+    return q.step() ? q.integer("ID_PRAWA") : 0;
+}
+
+// PRAWA TYP_AKCJI="ZAPIS": one PRAWA_LISTA_NOWA or PRAWA_LISTA_EDYTUJ (an
+// operator's own list TYP 1 with ID_OPERATOR, a profile TYP 2 or 3, a unit's
+// locks TYP -1 with the unit in ID_OPERATOR), then a PRAWO ID WARTOSC per
+// right; the stored rights of the list are replaced by those sent.
+Answer PrawaZapis(Context& ctx, const Request& req)
+{
+    if (!IsAdministrator(ctx.session()))
+        return Answer::Error(kMsgNoRight);
+    const std::vector<Request> parts = req.children();
+    if (parts.empty() || (parts[0].name() != "PRAWA_LISTA_NOWA" && parts[0].name() != "PRAWA_LISTA_EDYTUJ"))
+        return Answer::Error("Niepoprawne polecenie zapisu praw");
+    const Request& list = parts[0];
+    const std::int64_t kind = list.attrInt("TYP");
+    if (kind != 1 && kind != 2 && kind != 3 && kind != -1)
+        return Answer::Error("Niepoprawny rodzaj listy praw");
+    if (kind == 1)
+    {
+        Query op(ctx, "SELECT 1 FROM OPERATOR WHERE ID_OPERATOR = ?");
+        op.bind(1, list.attrInt("ID_OPERATOR"));
+        if (!op.step())
+            return Answer::Error(kMsgNotFound);
+    }
+    std::int64_t id = StoredListId(ctx, list, kind);
+    if (id == 0 && list.name() == "PRAWA_LISTA_EDYTUJ" && kind != 1)
+        return Answer::Error(kMsgNotFound);
+    if (id == 0)
+    {
+        Query add(ctx, "INSERT INTO PRAWA (TYP, ID_OPERATOR, OPIS, POZIOM_ADM) VALUES (?, ?, ?, ?)");
+        add.bind(1, kind).bind(2, list.attrInt("ID_OPERATOR")).bind(3, list.attr("OPIS"));
+        add.bind(4, list.attrInt("POZIOM_ADM")).exec();
+        id = ctx.db().lastInsertId();
+    }
+    else
+    {
+        Query edit(ctx,
+                   "UPDATE PRAWA SET TYP = ?, ID_OPERATOR = ?, OPIS = ?, POZIOM_ADM = ? WHERE ID_PRAWA = ?");
+        edit.bind(1, kind).bind(2, list.attrInt("ID_OPERATOR")).bind(3, list.attr("OPIS"));
+        edit.bind(4, list.attrInt("POZIOM_ADM")).bind(5, id).exec();
+        Query clear(ctx, "DELETE FROM PRAWO WHERE ID_PRAWA = ?");
+        clear.bind(1, id).exec();
+    }
+    for (std::size_t i = 1; i < parts.size(); ++i)
+    {
+        if (parts[i].name() != "PRAWO")
+            return Answer::Error("Niepoprawne polecenie zapisu praw");
+        Query right(ctx, "INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (?, ?, ?) "
+                         "ON CONFLICT (ID_PRAWA, ID_PRAWO) DO UPDATE SET WARTOSC = excluded.WARTOSC");
+        right.bind(1, id).bind(2, parts[i].attrInt("ID")).bind(3, parts[i].attrInt("WARTOSC")).exec();
+    }
+    ctx.rememberId("ID_PRAWA", id);
+    return Answer::Id(id);
+}
+
+const Handler kHandlers[] = {
+    {"PRAWA", "ZAPIS", &PrawaZapis, kWrite},
+};
+
 const NamedQuery kQueries[] = {
     // PRAWA TYP_AKCJI="DANE": by ID_PRAWA, or the own list of ID_OPERATOR with
     // TYP 1 (or the lock list of a unit with TYP -1).
@@ -174,7 +241,7 @@ const NamedQuery kQueries[] = {
      kRead, nullptr},
 };
 
-const Registrar kRegistrar(kQueries);
+const Registrar kRegistrar(kHandlers, kQueries);
 const Registrar kHook(&CheckAccess);
 
 } // namespace

@@ -1,0 +1,53 @@
+#include "admin/TFHaslo.h"
+#include "core/CommandText.h"
+#include "core/DialogIds.h"
+#include "core/EngineLibrary.h"
+#include "core/TEngineQuery.h"
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace szk
+{
+TFHaslo::TFHaslo(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                 const wxSize& size, long style)
+    : wxDialog(parent, id, title, pos, size, style)
+{
+    SetTitle(_(L"Sprawdzenie hasła"));
+    auto* grid = new wxFlexGridSizer(3, 1, 10, 0);
+    grid->Add(new wxStaticText(this, wxID_ANY, _(L"Wprowadź własne hasło")), 0,
+              wxLEFT | wxTOP | wxALIGN_CENTER_VERTICAL, 10);
+    passwordField =
+        new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_PASSWORD);
+    passwordField->SetMinSize(wxSize(300, -1));
+    grid->Add(passwordField, 0, wxLEFT | wxRIGHT | wxEXPAND, 10);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    auto* ok = new wxButton(this, DialogOkId, _(L"Ok"));
+    buttons->Add(ok, 0, wxALL, 5);
+    buttons->Add(new wxButton(this, DialogCancelId, _(L"Anuluj")), 0, wxALL, 5);
+    grid->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL, 0);
+    ok->SetDefault();
+    SetSizerAndFit(grid);
+    Centre(wxBOTH);
+    passwordField->SetFocus();
+    Bind(wxEVT_BUTTON, &TFHaslo::OnOk, this, DialogOkId);
+    SetEscapeId(DialogCancelId);
+}
+
+bool TFHaslo::Confirm(long operatorId)
+{
+    TFHaslo dialog(nullptr, wxID_ANY);
+    dialog.SetOperatorId(operatorId);
+    return dialog.ShowModal() == DialogOkId;
+}
+
+void TFHaslo::OnOk(wxCommandEvent&)
+{
+    // A wrong password: the engine's refusal is shown and the dialog stays.
+    TEngineQuery query;
+    if (query.Execute(FormatCommand("<OPERATOR_HASLO_SPRAWDZ ID_OPERATOR=\"%ld\" HASLO=\"%s\"/>", operatorId,
+                                    EngineMd5Digest(passwordField->GetValue()))))
+        EndModal(DialogOkId);
+}
+} // namespace szk

@@ -1,0 +1,319 @@
+// Operators in the real main window on the built engine: rights control for
+// the administrator and for an operator with one right, switching operator
+// through "Operator/Logowanie" and the own password change from the side tree.
+#include "BuildPaths.h"
+#include "admin/TFHaslo.h"
+#include "commands/TTree_menu.h"
+#include "core/CommandIds.h"
+#include "core/CommandText.h"
+#include "core/DllCom.h"
+#include "core/EngineLibrary.h"
+#include "core/LocalConfig.h"
+#include "core/Reconnect.h"
+#include "core/TEngineQuery.h"
+#include "core/TSessionOperator.h"
+#include "shell/TFFirstAdmin.h"
+#include "shell/TFZmianaHasla.h"
+#include "shell/TLogin.h"
+#include "shell/TMain.h"
+#include "tests/commands/TreeDump.h"
+#include "tests/support/ModalAnswers.h"
+#include <gtest/gtest.h>
+#include <memory>
+#include <set>
+#include <wx/aui/auibook.h>
+#include <wx/config.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+#include <wx/weakref.h>
+#include <wx/xml/xml.h>
+
+namespace szk
+{
+namespace
+{
+// Types the user name and the password into the log-in dialog and presses OK.
+class OperatorsLogin : public wxExpectModalBase<TLogin, OperatorsLogin>
+{
+public:
+    OperatorsLogin(const char* user, const char* password) : user(user), password(password) {}
+
+protected:
+    int OnInvoked(TLogin* dialog) const override
+    {
+        dialog->GetUserField()->ChangeValue(user);
+        dialog->GetPasswordField()->ChangeValue(password);
+        wxCommandEvent ok(wxEVT_BUTTON, 5100);
+        ok.SetEventObject(dialog);
+        dialog->ProcessWindowEvent(ok);
+        return dialog->GetSessionAnswer().empty() ? 0 : 1;
+    }
+
+private:
+    const char* user;
+    const char* password;
+};
+
+class OperatorsFirstAdmin : public wxExpectModalBase<TFFirstAdmin, OperatorsFirstAdmin>
+{
+protected:
+    int OnInvoked(TFFirstAdmin* dialog) const override
+    {
+        dialog->GetUserField()->ChangeValue("admin");
+        dialog->GetPasswordField()->ChangeValue("tajne1");
+        dialog->GetRepeatField()->ChangeValue("tajne1");
+        return 5100;
+    }
+};
+
+// Menu-bar commands (items, not submenus) in menu order.
+std::set<long> OperatorsMenuCommands(wxMenuBar* bar)
+{
+    std::set<long> ids;
+    std::function<void(wxMenu*)> walk = [&](wxMenu* menu)
+    {
+        for (wxMenuItem* item : menu->GetMenuItems())
+        {
+            if (item->IsSubMenu())
+                walk(item->GetSubMenu());
+            else if (!item->IsSeparator())
+                ids.insert(item->GetId());
+        }
+    };
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        walk(bar->GetMenu(i));
+    return ids;
+}
+
+std::set<long> OperatorsToolCommands(wxToolBar* bar)
+{
+    std::set<long> ids;
+    for (size_t i = 0; i < bar->GetToolsCount(); ++i)
+        if (const wxToolBarToolBase* tool = bar->GetToolByPos(static_cast<int>(i)); !tool->IsSeparator())
+            ids.insert(tool->GetId());
+    return ids;
+}
+} // namespace
+
+class MainWindowOperatorsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!LoadEngineLibrary(SZK_ENGINE_LIBRARY))
+            GTEST_SKIP() << "engine library not available";
+        wxTEST_DIALOG(delete wxLog::SetActiveTarget(new wxLogStderr),
+                      test::ExpectAnswered<wxDialog>([](wxDialog&) { return wxID_OK; })
+                          .Optional()
+                          .Describe("earlier log entries"));
+        logReplaced = true;
+        previousDirectory = wxGetCwd();
+        directory = wxFileName::CreateTempFileName("szk-operators");
+        wxRemoveFile(directory);
+        wxFileName::Mkdir(directory, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        wxSetWorkingDirectory(directory);
+        wxFFile ini(directory + "/szkola.ini", "w");
+        ini.Write(wxString::FromUTF8("[baza]\nplik=test.fdb\nopis=Szkoła\n[ustawienia]\nsprawdz_wersje=0\n"));
+        ini.Close();
+        ReadLocalConfig(directory + "/szkola.ini", directory + "/store.ini");
+        LocalSettings.updateCheck = 0;
+        engine = std::make_unique<DllCom>();
+        previousAdapter = MainEngineAdapter;
+        MainEngineAdapter = engine.get();
+        WritesAllowed = true;
+        waitSeconds = ReconnectWaitSeconds;
+        ReconnectWaitSeconds = -1;
+
+        // First start: the database with its administrator, then the main window.
+        TLogin login(nullptr, wxID_ANY);
+        int accepted = 0;
+        wxTEST_DIALOG(accepted = login.ShowLogin(), OperatorsLogin("", ""), OperatorsFirstAdmin());
+        ASSERT_EQ(1, accepted);
+        main = new TMain(nullptr, wxID_ANY);
+        bool initialised = false;
+        wxTEST_DIALOG(initialised = main->InitAfterLogin(login),
+                      wxExpectModal<wxMessageDialog>(wxID_OK).Optional().Describe("booking date"));
+        ASSERT_TRUE(initialised);
+        main->Show();
+    }
+    void TearDown() override
+    {
+        if (main)
+        {
+            main->SetCloseMode(2);
+            main->Destroy();
+            wxTheApp->ProcessIdle();
+        }
+        if (logReplaced)
+            delete wxLog::SetActiveTarget(nullptr);
+        if (!engine)
+            return;
+        Execute("<BAZA_ZAMKNIJ/>");
+        MainEngineAdapter = previousAdapter;
+        ReconnectWaitSeconds = waitSeconds;
+        engine.reset();
+        SessionOperator = TSessionOperator();
+        delete wxConfigBase::Set(nullptr);
+        wxSetWorkingDirectory(previousDirectory);
+        wxDir::Remove(directory, wxPATH_RMDIR_RECURSIVE);
+    }
+
+    // A command as the logged-in operator; the answer's status.
+    bool Execute(const wxString& command)
+    {
+        TEngineQuery query;
+        return query.Execute(command, false);
+    }
+    void Menu(long id)
+    {
+        wxCommandEvent event(wxEVT_MENU, static_cast<int>(id));
+        event.SetEventObject(main);
+        main->ProcessWindowEvent(event);
+    }
+    // "Operator/Logowanie" with the user name and password; the booking-date
+    // note of a new session is answered.
+    void Relogin(const char* user, const char* password)
+    {
+        wxTEST_DIALOG(Menu(CmdRelogin), OperatorsLogin(user, password),
+                      wxExpectModal<wxMessageDialog>(wxID_OK).Optional().Describe("booking date"));
+    }
+    // An operator as the operators window will send it; the new id.
+    long AddOperator(const char* user, const char* password)
+    {
+        EXPECT_TRUE(Execute(FormatCommand("<OPERATOR_NOWY USER_NAME=\"%s\" HASLO=\"%s\" IMIE=\"Jan\" "
+                                          "NAZWISKO=\"Nowak\" TYP=\"0\" STATUS=\"1\"/>",
+                                          wxString(user), EngineMd5Digest(password))));
+        TEngineQuery query;
+        EXPECT_TRUE(
+            query.Execute(FormatCommand("<OPERATOR_DANE_UN USER_NAME=\"%s\"/>", wxString(user)), false));
+        return query.GetFieldLong("ID_OPERATOR");
+    }
+
+    TMain* main = nullptr;
+    wxString directory;
+    wxString previousDirectory;
+    std::unique_ptr<DllCom> engine;
+    DllCom* previousAdapter = nullptr;
+    long waitSeconds = 0;
+    bool logReplaced = false;
+};
+
+TEST_F(MainWindowOperatorsTest, RightsControlGivesEveryOperatorHisOwnRights)
+{
+    const std::set<long> allMenus = OperatorsMenuCommands(main->GetMenuBar());
+    const std::set<long> allTools = OperatorsToolCommands(main->GetToolBar());
+    // The rights dialog's save: one right granted (section 256, bit 0), one not.
+    const long jan = AddOperator("jan", "jan1");
+    ASSERT_TRUE(
+        Execute(FormatCommand("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA  ID_OPERATOR=\"%ld\" TYP=\"1\" "
+                              "POZIOM_ADM=\"0\"/><PRAWO ID=\"%ld\" WARTOSC=\"257\"/><PRAWO ID=\"%ld\" "
+                              "WARTOSC=\"256\"/></PRAWA>",
+                              jan, long(CmdNewWindow), long(CmdRelogin))));
+    // A counter, the write that right 1341 guards.
+    const wxString counter =
+        "<LICZNIK TYP_AKCJI=\"ZAPIS\"><LICZNIK_NOWY TYP=\"1\" OPIS=\"Umowy\" FORMAT=\"U/%d\" "
+        "WARTOSC=\"1\"/></LICZNIK>";
+    ASSERT_TRUE(Execute(counter));
+    // The system options dialog's save switches rights control on.
+    ASSERT_TRUE(Execute(
+        "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>"));
+
+    // The administrator always logs in and keeps every command.
+    Relogin("admin", "tajne1");
+    ASSERT_EQ("admin", SessionOperator.userName);
+    EXPECT_EQ(allMenus, OperatorsMenuCommands(main->GetMenuBar()));
+    EXPECT_EQ(allTools, OperatorsToolCommands(main->GetToolBar()));
+    EXPECT_EQ(12u, main->GetMenuBar()->GetMenuCount());
+    EXPECT_TRUE(main->GetMenuBar()->IsEnabled(CmdOwnOperator));
+
+    // The operator sees his one right beside the commands that need none.
+    Relogin("jan", "jan1");
+    ASSERT_EQ("jan", SessionOperator.userName);
+    EXPECT_EQ((std::set<long>{CmdNewWindow, CmdQuit, CmdAbout}), OperatorsMenuCommands(main->GetMenuBar()));
+    EXPECT_EQ((std::set<long>{CmdBack, CmdNewWindow, CmdHelp}), OperatorsToolCommands(main->GetToolBar()));
+    EXPECT_EQ(2u, main->GetMenuBar()->GetMenuCount());
+    EXPECT_TRUE(main->GetMenuBar()->IsEnabled(CmdNewWindow));
+    // The engine refuses him what he does not hold.
+    TEngineQuery refused;
+    EXPECT_FALSE(refused.Execute(counter, false));
+    EXPECT_TRUE(refused.GetSentText().Contains(wxString::FromUTF8("Brak uprawnień")))
+        << refused.GetSentText();
+}
+
+TEST_F(MainWindowOperatorsTest, SwitchingOperatorClosesThePreviousOperatorsPagesAndWindows)
+{
+    AddOperator("jan", "jan1");
+    Menu(CmdNewWindow);
+    Menu(CmdNewWindow);
+    ASSERT_EQ(3u, main->GetNotebook()->GetPageCount());
+    // A window beside the main window, as a printout preview or a record window is.
+    wxWeakRef<wxFrame> beside(new wxFrame(main, wxID_ANY, "Podgląd"));
+    beside->Show();
+
+    // A log-in given up changes nothing.
+    wxTEST_DIALOG(Menu(CmdRelogin), OperatorsLogin("jan", "zle"),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("wrong password"));
+    EXPECT_EQ(3u, main->GetNotebook()->GetPageCount());
+    EXPECT_TRUE(beside && beside->IsShown());
+
+    Relogin("jan", "jan1");
+    ASSERT_EQ("jan", SessionOperator.userName);
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(1u, main->GetNotebook()->GetPageCount());
+    EXPECT_FALSE(beside && beside->IsShown());
+}
+
+TEST_F(MainWindowOperatorsTest, OwnPasswordChangedFromTheSideTreeLogsInNext)
+{
+    AddOperator("jan", "jan1");
+    Relogin("jan", "jan1");
+    ASSERT_EQ("jan", SessionOperator.userName);
+
+    // "Operator/Operacje własne": his record with its side tree.
+    Menu(CmdOwnOperator);
+    TTree_menu* tree = main->GetSideTree();
+    ASSERT_EQ(BranchOperator, tree->GetBranchId());
+    const wxTreeItemId item = FindSideTreeItem(*tree, tree->GetRootItem(), TreeOperatorPasswordChange);
+    ASSERT_TRUE(item.IsOk());
+    EXPECT_TRUE(tree->IsItemUsable(item));
+
+    tree->SelectItem(item);
+    wxTreeEvent activate(wxEVT_TREE_ITEM_ACTIVATED, tree, item);
+    int wrongAnswers = 0;
+    wxTEST_DIALOG(tree->ProcessWindowEvent(activate),
+                  test::ExpectAnswered<TFHaslo>(
+                      [&](TFHaslo& check)
+                      {
+                          // A wrong password first: refused, the dialog stays.
+                          check.GetPasswordField()->ChangeValue("zle");
+                          wxCommandEvent ok(wxEVT_BUTTON, 5100);
+                          wxTEST_DIALOG(check.ProcessWindowEvent(ok),
+                                        wxExpectModal<wxMessageDialog>(wxID_OK));
+                          ++wrongAnswers;
+                          check.GetPasswordField()->ChangeValue("jan1");
+                          return 5100;
+                      }),
+                  test::ExpectAnswered<TFZmianaHasla>(
+                      [](TFZmianaHasla& change)
+                      {
+                          change.GetPasswordField()->ChangeValue("nowe2");
+                          change.GetRepeatField()->ChangeValue("nowe2");
+                          return 5100;
+                      }));
+    EXPECT_EQ(1, wrongAnswers);
+
+    // The old password no longer logs in; the new one does.
+    Relogin("admin", "tajne1");
+    wxTEST_DIALOG(Menu(CmdRelogin), OperatorsLogin("jan", "jan1"),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("old password"));
+    EXPECT_EQ("admin", SessionOperator.userName);
+    Relogin("jan", "nowe2");
+    EXPECT_EQ("jan", SessionOperator.userName);
+}
+} // namespace szk
