@@ -39,6 +39,7 @@ const MainCommand MainCommandRows[] = {
      .caption = L"Otwórz w edytorze",
      .help = L"Otwórz zawartość głównego okna w edytorze tekstu",
      .icon = "wxART_NORMAL_FILE",
+     .handler = &TMain::OnOpenInEditor,
      .right = CmdOpenInEditor},
     {.id = CmdOpenInSpreadsheet,
      .caption = L"Otwórz w arkuszu kalk.",

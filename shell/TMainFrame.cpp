@@ -4,6 +4,7 @@
 #include "core/EngineExecute.h"
 #include "core/LocalConfig.h"
 #include "core/MainWindowTimer.h"
+#include "core/OpenInEditor.h"
 #include "core/OpenInSpreadsheet.h"
 #include "core/SessionLoad.h"
 #include "core/TRights.h"
@@ -51,6 +52,16 @@ void ToClipboard(const wxString& text)
 void TMainFrameRecord(long id)
 {
     SetLastMenuCommand(id, MainMenuLabel(id));
+}
+
+// A new "vex_*.html" file in the temporary folder with the page's HTML,
+// links left out; empty when it cannot be written.
+wxString PageHandOffFile(const wxString& html)
+{
+    wxFileName file(wxFileName::CreateTempFileName("vex_"));
+    wxRemoveFile(file.GetFullPath());
+    file.SetExt("html");
+    return WriteStringToFile(file.GetFullPath(), ExtractLinkText(html)) ? file.GetFullPath() : wxString();
 }
 } // namespace SZK_LOCAL
 using namespace SZK_LOCAL;
@@ -553,15 +564,21 @@ void TMainFrame::OnSave(wxCommandEvent&)
     SavePage();
 }
 
+void TMainFrame::OnOpenInEditor(wxCommandEvent&)
+{
+    TMainFrameRecord(CmdOpenInEditor);
+    if (!currentPage)
+        return;
+    if (const wxString path = PageHandOffFile(currentPage->GetHtml()); !path.empty())
+        OpenInEditor(path);
+}
+
 void TMainFrame::OnOpenInSpreadsheet(wxCommandEvent&)
 {
     TMainFrameRecord(CmdOpenInSpreadsheet);
     if (!currentPage)
         return;
-    wxFileName file(wxFileName::CreateTempFileName("vex_"));
-    wxRemoveFile(file.GetFullPath());
-    file.SetExt("html");
-    if (WriteStringToFile(file.GetFullPath(), ExtractLinkText(currentPage->GetHtml())))
-        OpenInSpreadsheet(file.GetFullPath());
+    if (const wxString path = PageHandOffFile(currentPage->GetHtml()); !path.empty())
+        OpenInSpreadsheet(path);
 }
 } // namespace szk

@@ -118,6 +118,7 @@ public:
     void OnSelectLine(wxCommandEvent& event);
     void OnPrint(wxCommandEvent& event);
     void OnSave(wxCommandEvent& event);
+    void OnOpenInEditor(wxCommandEvent& event);
     void OnOpenInSpreadsheet(wxCommandEvent& event);
     virtual void SavePage();
 
