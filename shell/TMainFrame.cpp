@@ -17,6 +17,7 @@
 #include "shell/StartupSequence.h"
 #include "shell/TFPrint.h"
 #include "shell/TLogin.h"
+#include "shell/TodaysNotices.h"
 #include "shell/wxHtmlWindow1.h"
 #include <wx/aui/auibook.h>
 #include <wx/clipbrd.h>
@@ -327,6 +328,14 @@ bool TMainFrame::OpenSession(const wxString& userName)
 bool TMainFrame::ForcePasswordChange()
 {
     return RunForcedPasswordChange(this);
+}
+
+void TMainFrame::ShowAfterLogin()
+{
+    Show();
+    if (MainWindowTimer)
+        MainWindowTimer->Start(static_cast<int>(LocalSettings.pingInterval));
+    ShowTodaysNotices(this);
 }
 
 bool TMainFrame::InitAfterLogin(TLogin& login)
