@@ -76,8 +76,9 @@ public:
     // Shows the branch of a record kind (1000 pupil, 1093 teacher, 1158
     // operator, 1182 cash desk, 1191 reports, 1226 administration, 1252 and
     // 1287 group, 1602 and 1603 kindergarten group, 1867 element, 1868 room,
-    // 1869 resident, 1572 guardian; 1003, 1095, 1160, 1223, 1573 the short branches) for a
-    // category (0: none). Any other id empties the tree. The same branch
+    // 1869 resident, 1572 guardian, 1523 ward; 1003, 1095, 1160, 1223, 1573,
+    // 1525 the short branches) for a category (0: none). Any other id
+    // empties the tree. The same branch
     // shown again keeps its items; only the certificate templates of 1000
     // and 1252 follow the new category.
     void ShowBranch(long branchId, long categoryId);

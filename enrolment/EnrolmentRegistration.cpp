@@ -91,6 +91,8 @@ void RegisterEnrolmentCommands(CommandRegistry& registry)
         {TreePupilMergePersonalData,
          [](Host& h) { OpenPersonMerge(h.GetHostWindow(), SZK_LOCAL::Client(h)); }},
         {TreePupilStatusChange, [](Host& h) { OpenPupilStatus(h, SZK_LOCAL::Client(h)); }},
+        {TreeWardStatusChange, [](Host& h) { OpenWardStatus(h, SZK_LOCAL::Client(h)); }},
+        {TreeGuardianStatusChange, [](Host& h) { OpenGuardianStatus(h, SZK_LOCAL::Client(h)); }},
         {TreeResidentStatusChange,
          [](Host& h) { OpenResidentStatus(h, h.GetCurrentRecord(CurrentRecord::Resident)); }},
         {TreePupilEdit, [](Host& h) { EditPupilRecord(h, SZK_LOCAL::Client(h)); }},
@@ -105,6 +107,7 @@ void RegisterEnrolmentCommands(CommandRegistry& registry)
     registry.SetLinkHandler("SPRAWA_EDYTUJ", [](Host& h, long id) { EditCase(h, id); });
     registry.SetLinkHandler("SPRAWA_KASUJ", [](Host& h, long id) { DeleteCase(h, id); });
     registry.SetMenuHandler(CmdPupilSearchByEmail, [](Host& h) { OpenEmailSearch(h); });
+    registry.SetMenuHandler(CmdWardNew, [](Host& h) { OpenNewWardRecord(h.GetHostWindow()); });
     registry.SetMenuHandler(CmdPupilNew, [](Host& h) { OpenNewPupil(h); });
     registry.SetSideTreeCase(TreePupilNew, [](Host& h) { OpenNewPupil(h); });
     for (CommandId id : {CmdPupilNew, TreePupilNew})

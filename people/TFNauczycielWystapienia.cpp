@@ -6,10 +6,13 @@
 #include "core/Dictionaries.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
+#include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
+#include "people/TeacherGroupAssignment.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
@@ -83,7 +86,15 @@ long PickTeacherOccurrence(wxWindow* parent, long personId)
         return StrToLong(rows.GetField("ID_KLIENT"));
     }
     if (rows.GetRowCount() == 0)
-        return 0;
+    {
+        // None in the served groups: the operator may take the teacher into one.
+        if (SessionOperator.groupsHandled.empty() ||
+            wxMessageBox(_(L"Nauczyciel nie jest przypisany do żadnej grupy obsługiwanej przez zalogowanego "
+                           L"operatora.\nCzy chcesz przypisać nauczyciela do swojej grupy?"),
+                         _("Pytanie"), wxYES_NO | wxICON_QUESTION, parent) != wxYES)
+            return 0;
+        return AssignTeacherToOwnGroup(parent, personId);
+    }
     TFNauczycielWystapienia dialog(parent);
     dialog.FillList(rows);
     if (dialog.ShowModal() != DialogOkId)

@@ -26,6 +26,7 @@ private:
 };
 
 // The teacher record of a person to open: the only one at once, otherwise
-// the one the operator picks; 0 when none was chosen.
+// the one the operator picks; with none on the operator's served groups,
+// the teacher added to one of them when the operator agrees; 0 when none.
 long PickTeacherOccurrence(wxWindow* parent, long personId);
 } // namespace szk

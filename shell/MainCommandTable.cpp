@@ -39,6 +39,7 @@ const MainCommand MainCommandRows[] = {
      .caption = L"Otwórz w edytorze",
      .help = L"Otwórz zawartość głównego okna w edytorze tekstu",
      .icon = "wxART_NORMAL_FILE",
+     .handler = &TMain::OnOpenInEditor,
      .right = CmdOpenInEditor},
     {.id = CmdOpenInSpreadsheet,
      .caption = L"Otwórz w arkuszu kalk.",
@@ -245,12 +246,16 @@ const MainCommand MainCommandRows[] = {
      .handler = &TMain::OnBack,
      .label = L"Menu górne- Powrót do poprzedniej strony"},
     {.id = CmdHelp, .caption = L"Pomoc", .help = L"Pomoc", .icon = "wxART_HELP"},
-    // Not on the menu bar yet
+    // Under the pupil menu, before the guardians
     {.id = CmdWardOperations,
-     .caption = L"Operacje",
+     .caption = L"Wychowankowie",
      .handler = &TMain::OnPersonSearch,
      .label = L"Menu górne- Wychowanek/Operacje",
      .right = CmdWardOperations},
+    {.id = CmdWardNew,
+     .caption = L"Nowy wychowanek",
+     .label = L"Menu górne- Wychowanek/Nowy",
+     .right = CmdWardNew},
     // Under the pupil menu, after a separator
     {.id = CmdGuardianOperations,
      .caption = L"Opiekunowie",
@@ -286,13 +291,14 @@ const MainCommand MainCommandRows[] = {
      .handler = &TMain::OnElementChoice,
      .label = L"Menu górne- Grupa przedzkolna/Operacje",
      .right = CmdKindergartenGroupOperations},
+    // Under the group menu, after a separator
     {.id = CmdAccommodationOperations,
-     .caption = L"Operacje",
+     .caption = L"Zakwaterowanie",
      .handler = &TMain::OnElementChoice,
      .label = L"Menu górne- Zakwaterowanie/Operacje",
      .right = CmdAccommodationOperations},
     {.id = CmdAccommodationStructure,
-     .caption = L"Struktura",
+     .caption = L"Struktura zakwaterowania",
      .label = L"Menu górne- Zakwaterowanie/Struktura",
      .right = CmdAccommodationStructure},
 };

@@ -4,7 +4,6 @@
 #include "core/EngineExecute.h"
 #include "core/EngineLibrary.h"
 #include "core/LocalConfig.h"
-#include "core/MainWindowTimer.h"
 #include "core/ProcessExit.h"
 #include "core/ProgramAllocator.h"
 #include "core/ProgramLanguage.h"
@@ -121,9 +120,7 @@ bool MyApp::OnInit()
         main->Destroy();
         return false;
     }
-    main->Show();
-    if (MainWindowTimer)
-        MainWindowTimer->Start(static_cast<int>(LocalSettings.pingInterval));
+    main->ShowAfterLogin();
     return true;
 }
 

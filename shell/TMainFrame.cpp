@@ -4,6 +4,7 @@
 #include "core/EngineExecute.h"
 #include "core/LocalConfig.h"
 #include "core/MainWindowTimer.h"
+#include "core/OpenInEditor.h"
 #include "core/OpenInSpreadsheet.h"
 #include "core/ProgramTempFolder.h"
 #include "core/SessionLoad.h"
@@ -17,6 +18,7 @@
 #include "shell/StartupSequence.h"
 #include "shell/TFPrint.h"
 #include "shell/TLogin.h"
+#include "shell/TodaysNotices.h"
 #include "shell/wxHtmlWindow1.h"
 #include <vector>
 #include <wx/aui/auibook.h>
@@ -53,6 +55,14 @@ void ToClipboard(const wxString& text)
 void TMainFrameRecord(long id)
 {
     SetLastMenuCommand(id, MainMenuLabel(id));
+}
+
+// A new "vex_*.html" file in the temporary folder with the page's HTML,
+// links left out; empty when it cannot be written.
+wxString PageHandOffFile(const wxString& html)
+{
+    const wxString file = ProgramTempFile("vex_", "html");
+    return !file.empty() && WriteStringToFile(file, ExtractLinkText(html)) ? file : wxString();
 }
 } // namespace SZK_LOCAL
 using namespace SZK_LOCAL;
@@ -320,6 +330,14 @@ bool TMainFrame::ForcePasswordChange()
     return RunForcedPasswordChange(this);
 }
 
+void TMainFrame::ShowAfterLogin()
+{
+    Show();
+    if (MainWindowTimer)
+        MainWindowTimer->Start(static_cast<int>(LocalSettings.pingInterval));
+    ShowTodaysNotices(this);
+}
+
 bool TMainFrame::InitAfterLogin(TLogin& login)
 {
     if (!OpenSession(login.GetUserName()))
@@ -580,13 +598,21 @@ void TMainFrame::OnSave(wxCommandEvent&)
     SavePage();
 }
 
+void TMainFrame::OnOpenInEditor(wxCommandEvent&)
+{
+    TMainFrameRecord(CmdOpenInEditor);
+    if (!currentPage)
+        return;
+    if (const wxString path = PageHandOffFile(currentPage->GetHtml()); !path.empty())
+        OpenInEditor(path);
+}
+
 void TMainFrame::OnOpenInSpreadsheet(wxCommandEvent&)
 {
     TMainFrameRecord(CmdOpenInSpreadsheet);
     if (!currentPage)
         return;
-    const wxString file = ProgramTempFile("vex_", "html");
-    if (!file.empty() && WriteStringToFile(file, ExtractLinkText(currentPage->GetHtml())))
-        OpenInSpreadsheet(file);
+    if (const wxString path = PageHandOffFile(currentPage->GetHtml()); !path.empty())
+        OpenInSpreadsheet(path);
 }
 } // namespace szk

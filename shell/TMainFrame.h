@@ -41,6 +41,9 @@ public:
     ~TMainFrame() override;
 
     virtual bool InitAfterLogin(TLogin& login);
+    // After the first log-in: shows the window, starts the keep-alive timer
+    // and shows the reminders due today.
+    void ShowAfterLogin();
     virtual bool AfterInit() { return true; }
     virtual void ShowQuickMessage(const wxString&) {}
     virtual void BuildToolBar(wxToolBar*) {}
@@ -121,6 +124,7 @@ public:
     void OnSelectLine(wxCommandEvent& event);
     void OnPrint(wxCommandEvent& event);
     void OnSave(wxCommandEvent& event);
+    void OnOpenInEditor(wxCommandEvent& event);
     void OnOpenInSpreadsheet(wxCommandEvent& event);
     virtual void SavePage();
 

@@ -51,10 +51,10 @@ TEST(SideTreeCatalogueTest, TableHoldsEveryFixedItem)
         if (rows[i].kind == SideTreeRowKind::Command)
             commands.insert(rows[i].id);
     }
-    EXPECT_EQ(597u, fixed);
-    EXPECT_EQ(454u, commands.size());
+    EXPECT_EQ(606u, fixed);
+    EXPECT_EQ(463u, commands.size());
     SideTreeCatalogue::Branches(count);
-    EXPECT_EQ(19u, count);
+    EXPECT_EQ(21u, count);
 
     // Labels as the system shows them.
     EXPECT_EQ(wxString::FromUTF8("Ustaw semestralny tryb rozliczeń "), SideTreeCatalogue::LabelOf(1244));
@@ -94,14 +94,14 @@ TEST(SideTreeCatalogueTest, RowsByRecordKindConditionsAndRights)
         std::vector<long> absent;
     };
     const std::vector<Case> cases = {
-        {"pupil, filter off ignores rights",
+        {"pupil, filter off ignores rights, promotions without the second library",
          1000,
          false,
          false,
          false,
          {1031, 1032},
-         {1004, 1031, 1032, 1461},
-         {1445}},
+         {1004, 1031, 1032, 1461, 1445, 1446, 1520, 1724},
+         {}},
         {"pupil with the second library", 1000, false, true, false, {}, {1445, 1518, 1520, 1779}, {}},
         {"section refused drops what is below",
          1000,
@@ -172,14 +172,17 @@ TEST(SideTreeCatalogueTest, ShortAndEmptyBranches)
     EXPECT_EQ(std::vector<long>({1162}), SideTreeCatalogueIds(1160, all));
     EXPECT_EQ(std::vector<long>({1224, 1225, 1375}), SideTreeCatalogueIds(1223, all));
     EXPECT_EQ(std::vector<long>({1574}), SideTreeCatalogueIds(1573, all));
+    EXPECT_EQ(std::vector<long>({1527}), SideTreeCatalogueIds(1525, all));
     EXPECT_EQ(7, SideTreeCatalogue::FindBranch(1003)->icon);
-    for (long branch : {0L, 1105L, 1107L, 1523L, 1525L, 1001L})
+    for (long branch : {0L, 1105L, 1107L, 1001L})
     {
         EXPECT_TRUE(SideTreeCatalogueIds(branch, all).empty()) << branch;
         EXPECT_EQ(nullptr, SideTreeCatalogue::FindBranch(branch)) << branch;
     }
     // A guardian's own commands, the list of the guardian's wards among them.
-    EXPECT_EQ(std::vector<long>({1576, 1577, 1578, 1597, 1601}), SideTreeCatalogueIds(1572, all));
+    EXPECT_EQ(std::vector<long>({1576, 1577, 1578, 1596, 1597, 1582, 1601}), SideTreeCatalogueIds(1572, all));
+    // A ward's own commands.
+    EXPECT_EQ(std::vector<long>({1526, 1528, 1529, 1530, 1570, 1545}), SideTreeCatalogueIds(1523, all));
 }
 
 TEST(SideTreeCatalogueTest, FilterOnWithoutAnyRightShowsNothingButTheRoot)

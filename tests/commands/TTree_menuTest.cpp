@@ -119,7 +119,7 @@ TEST_F(TTree_menuTest, PupilBranchForItsCategory)
     EXPECT_EQ(17, tree->GetCategoryId());
     EXPECT_EQ(4, tree->GetUnitParameter());
     EXPECT_FALSE(tree->IsRightsFilterOn());
-    EXPECT_EQ(Lines({"Dane", "Wydruki", wxString::FromUTF8("Zaświadczenia"), "Umowy",
+    EXPECT_EQ(Lines({"Dane", "Wydruki", wxString::FromUTF8("Zaświadczenia"), "Umowy", "Akcje promocyjne",
                      wxString::FromUTF8("Płatności"), "Przypomnienie", "Sprawy", "Komunikacja",
                      "Wyniki nauczania", "Status"}),
               TopLevel());
@@ -152,7 +152,7 @@ TEST_F(TTree_menuTest, CategoryZeroSendsNothingAndOtherIdsEmptyTheTree)
     EXPECT_EQ(sent, engine.Requests().size());
     EXPECT_EQ(1093, tree->GetBranchId());
     EXPECT_EQ(0, tree->GetUnitParameter());
-    for (long branch : {0L, 1105L, 1107L, 1523L, 1525L})
+    for (long branch : {0L, 1105L, 1107L})
     {
         tree->ShowBranch(branch, 0);
         EXPECT_EQ(0, tree->GetBranchId()) << branch;

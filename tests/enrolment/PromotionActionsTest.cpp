@@ -5,12 +5,19 @@
 #include "controls/wxXmlBoolComboBox.h"
 #include "controls/wxXmlMaskedTextCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
+#include "core/CommandIds.h"
 #include "core/DllCom.h"
 #include "enrolment/TFPromZnajomiOswiadczenie.h"
+#include "enrolment/TFPromocjaLaptop.h"
 #include "enrolment/TFPromocjaZnajomi.h"
+#include "enrolment/TFSzukajEmail.h"
+#include "shell/TMain.h"
+#include "tests/commands/TreeDump.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
+#include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
+#include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
 
@@ -125,3 +132,36 @@ TEST_F(PromotionActionsTest, TheStatementIsCheckedInOrderAndSentWithTheAmountInT
     dialog->Destroy();
 }
 } // namespace
+
+// Without the second engine library (as in every test) the promotions of the
+// pupil shown are on its side tree and the e-mail search on the pupil menu.
+TEST_F(PromotionActionsTest, PromotionsAndTheEmailSearchFromTheMainWindow)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    main->BuildCommandBars();
+    main->ShowRecordPage(RecordPage::Pupil, 5);
+    ASSERT_EQ(BranchPupil, main->GetSideTree()->GetBranchId());
+    // The certificate waits for the enrolling person to be chosen.
+    const auto noneChosen = [](TFPromocjaLaptop& dialog)
+    {
+        EXPECT_EQ(dialog.GetEnrollingPerson(), 0);
+        return wxID_CANCEL;
+    };
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilPromotionLaptop)),
+                  ExpectAnswered<TFPromocjaLaptop>(noneChosen));
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilPromotionFriends)),
+                  ExpectAnswered<TFPromocjaZnajomi>(noneChosen));
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilPromotionStatement)),
+                  ExpectAnswered<TFPromZnajomiOswiadczenie>(
+                      [](TFPromZnajomiOswiadczenie& dialog)
+                      {
+                          EXPECT_NE(dialog.officeField, nullptr);
+                          return wxID_CANCEL;
+                      }));
+    ASSERT_NE(main->GetMenuBar()->FindItem(CmdPupilSearchByEmail), nullptr);
+    wxCommandEvent search(wxEVT_MENU, CmdPupilSearchByEmail);
+    wxTEST_DIALOG(main->ProcessWindowEvent(search),
+                  ExpectAnswered<TFSzukajEmail>([](TFSzukajEmail&) { return wxID_CANCEL; }));
+    CloseTestMainWindow(main);
+}

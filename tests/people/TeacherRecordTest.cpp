@@ -4,10 +4,12 @@
 #include "controls/TPMiastoOperatoraWybor.h"
 #include "controls/wxXmlBoolComboBox.h"
 #include "controls/wxXmlListCtrl.h"
+#include "core/CategoryLists.h"
 #include "core/CommandIds.h"
 #include "core/TSessionOperator.h"
 #include "forms/TFOsoba.h"
 #include "lists/TPAuiLista.h"
+#include "lists/TWyborGrupy.h"
 #include "people/TFNauczyciel.h"
 #include "people/TFNauczycielListaRap.h"
 #include "people/TFNauczycielPlanPracy.h"
@@ -164,6 +166,56 @@ TEST_F(TeacherRecordTest, NewTeacherFromTheMenuOpensItsPageAndItsRecordAgain)
     EXPECT_EQ(main->GetCurrentRecord(CurrentRecord::Teacher), deleted);
 
     test::CloseTestMainWindow(main);
+}
+
+TEST_F(TeacherRecordTest, TeacherOutsideTheServedGroupsIsTakenIntoTheOperatorsGroup)
+{
+    // Teacher 50 teaches in 1A; the operator serves 2A only.
+    Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (40, 'Kowal', 'Jan');"
+        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS) VALUES (50, 40, 0, 1);"
+        "INSERT INTO NAUCZYCIEL (ID_KLIENT) VALUES (50);"
+        "INSERT INTO KTG_LISTA (ID_KTG_LISTA, ID_ELEMENT, TYP) VALUES (60, 50, 3);"
+        "INSERT INTO KTG_LISTA_POZ (ID_KTG_LISTA, ID_KATEGORIA) VALUES (60, 201);"
+        "UPDATE OPERATOR SET OBSLUGA_GRUP = '202'");
+    SessionOperator.groupsHandled = "202";
+    GroupList.SetLoaded(false); // the group tree of this database
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    const auto pick = [](long group)
+    {
+        return ExpectAnswered<TWyborGrupy>(
+            [group](TWyborGrupy& picker)
+            {
+                EXPECT_TRUE(picker.SelectGroup(group));
+                // Outside a real modal loop its EndModal only complains.
+                wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
+                wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                ok.SetEventObject(&picker);
+                picker.ProcessWindowEvent(ok);
+                wxSetAssertHandler(handler);
+                return picker.GetSelectedId() == group ? wxID_OK : wxID_CANCEL;
+            });
+    };
+    const wchar_t* question =
+        L"Nauczyciel nie jest przypisany do żadnej grupy obsługiwanej przez zalogowanego "
+        L"operatora.\nCzy chcesz przypisać nauczyciela do swojej grupy?";
+
+    // A group the teacher already has is refused.
+    wxTEST_DIALOG(main->OpenLink("DANE_OSOBY_NAUCZYCIEL?ID=40"), ExpectBox(question, L"Pytanie", wxID_YES),
+                  pick(201),
+                  ExpectBox(L"Wybrany kierunek/grupa jest już na liście grup nauczyciela", L"Ostrzeżenie"));
+    EXPECT_EQ(main->GetCurrentRecord(CurrentRecord::Teacher), 0);
+
+    // The operator's own group joins the teacher's list and the teacher is shown.
+    wxTEST_DIALOG(main->OpenLink("DANE_OSOBY_NAUCZYCIEL?ID=40"), ExpectBox(question, L"Pytanie", wxID_YES),
+                  pick(202));
+    EXPECT_EQ(main->GetCurrentRecord(CurrentRecord::Teacher), 50);
+    EXPECT_EQ(Scalar("SELECT group_concat(ID_KATEGORIA, ',') FROM (SELECT ID_KATEGORIA FROM KTG_LISTA_POZ "
+                     "WHERE ID_KTG_LISTA = 60 ORDER BY ID_KATEGORIA)"),
+              "201,202");
+
+    test::CloseTestMainWindow(main);
+    delete GroupPickerInstance();
 }
 
 TEST_F(TeacherRecordTest, SchoolsOutsideTheServedGroupsStay)

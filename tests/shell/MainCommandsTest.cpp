@@ -142,9 +142,10 @@ TEST_F(MainCommandsTest, BarsAndEnablingComeFromTheTable)
         EXPECT_EQ(TMain::HasCommandHandler(row->id), tool->IsEnabled()) << row->id;
     }
 
-    // Saving and the spreadsheet work from both bars; commands without a
-    // window yet are greyed in both.
-    for (CommandId id : {CmdSave, CmdOpenInSpreadsheet, CmdPrint, CmdSubjectList, CmdAbout, CmdImportPupils})
+    // Saving, the editor and the spreadsheet work from both bars; commands
+    // without a window yet are greyed in both.
+    for (CommandId id : {CmdSave, CmdOpenInEditor, CmdOpenInSpreadsheet, CmdPrint, CmdSubjectList, CmdAbout,
+                         CmdImportPupils})
     {
         EXPECT_TRUE(menuBar->IsEnabled(id)) << id;
         if (toolbar->FindById(id))
@@ -152,7 +153,7 @@ TEST_F(MainCommandsTest, BarsAndEnablingComeFromTheTable)
             EXPECT_TRUE(toolbar->GetToolEnabled(id)) << id;
         }
     }
-    for (CommandId id : {CmdOpenInEditor, CmdChartOfAccounts, CmdCashOperations, CmdImportPayments})
+    for (CommandId id : {CmdChartOfAccounts, CmdCashOperations, CmdImportPayments})
     {
         EXPECT_FALSE(menuBar->IsEnabled(id)) << id;
         if (toolbar->FindById(id))
@@ -166,13 +167,14 @@ TEST_F(MainCommandsTest, BarsAndEnablingComeFromTheTable)
 
 TEST_F(MainCommandsTest, RightsLeaveOutWhatTheOperatorMayNotRun)
 {
-    RightsControl(true, {CmdSave, CmdOpenInEditor});
+    RightsControl(true, {CmdSave, CmdOpenInEditor, CmdImportPayments});
     main->BuildCommandBars();
     wxMenuBar* menuBar = main->GetMenuBar();
     wxToolBar* toolbar = main->GetToolBar();
     ASSERT_NE(nullptr, menuBar->FindItem(CmdSave));
     EXPECT_TRUE(menuBar->IsEnabled(CmdSave));
-    EXPECT_FALSE(menuBar->IsEnabled(CmdOpenInEditor));
+    EXPECT_TRUE(menuBar->IsEnabled(CmdOpenInEditor));
+    EXPECT_FALSE(menuBar->IsEnabled(CmdImportPayments));
     EXPECT_EQ(nullptr, menuBar->FindItem(CmdOpenInSpreadsheet));
     EXPECT_EQ(nullptr, toolbar->FindById(CmdOpenInSpreadsheet));
     EXPECT_TRUE(toolbar->GetToolEnabled(CmdSave));

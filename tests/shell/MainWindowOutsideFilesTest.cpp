@@ -4,6 +4,7 @@
 #include "core/CommandIds.h"
 #include "core/LocalConfig.h"
 #include "core/ProgramTempFolder.h"
+#include "core/TSessionOperator.h"
 #include "shell/TFPrint.h"
 #include "shell/THtmlPrzeglad.h"
 #include "shell/TMain.h"
@@ -19,6 +20,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <wx/config.h>
 #include <wx/dir.h>
 #include <wx/fileconf.h>
@@ -94,26 +96,37 @@ protected:
 };
 } // namespace
 
-TEST_F(MainWindowOutsideFilesTest, OpenInSpreadsheetFromTheFileMenu)
+TEST_F(MainWindowOutsideFilesTest, OpenInEditorAndSpreadsheetFromTheFileMenu)
 {
     const std::string noted = InstallOpener();
     LocalSettings.spreadsheet = 2;
     LocalSettings.calcAutodetect = 1;
+    LocalSettings.editor = 2;
+    LocalSettings.writerAutodetect = 1;
     main->GetStartPage()->SetHtml(wxString::FromUTF8("<html><body><table><tr><td>Zażółć <a "
                                                      "href=\"DANE_STUDENTA?ID=1\">Nowak</a></td></tr>"
                                                      "</table></body></html>"));
-    wxCommandEvent open(wxEVT_MENU, 24);
-    main->ProcessWindowEvent(open);
-    const std::string handed = WaitFor(noted);
+    for (const int command : {CmdOpenInEditor, CmdOpenInSpreadsheet})
+    {
+        ::unlink(noted.c_str());
+        wxCommandEvent open(wxEVT_MENU, command);
+        main->ProcessWindowEvent(open);
+        const std::string handed = WaitFor(noted);
+        if (handed.empty())
+        {
+            ADD_FAILURE() << command << ": the program was not started";
+            continue;
+        }
+        EXPECT_NE(handed.find("vex_"), std::string::npos) << handed;
+        EXPECT_TRUE(handed.ends_with(".html")) << handed;
+        EXPECT_TRUE(wxString::FromUTF8(handed).StartsWith(ProgramTempFolder() + "/"))
+            << "the program's own folder";
+        const std::string page = OutsideFilesRead(handed);
+        EXPECT_NE(page.find("Nowak"), std::string::npos) << page;
+        EXPECT_EQ(page.find("<a "), std::string::npos) << "links are left out";
+        EXPECT_EQ(command, LastMenuCommandId);
+    }
     ::setenv("PATH", path.c_str(), 1);
-    ASSERT_FALSE(handed.empty()) << "the spreadsheet program was not started";
-    EXPECT_NE(handed.find("vex_"), std::string::npos) << handed;
-    EXPECT_TRUE(handed.ends_with(".html")) << handed;
-    EXPECT_TRUE(wxString::FromUTF8(handed).StartsWith(ProgramTempFolder() + "/"))
-        << "the program's own folder";
-    const std::string page = OutsideFilesRead(handed);
-    EXPECT_NE(page.find("Nowak"), std::string::npos) << page;
-    EXPECT_EQ(page.find("<a "), std::string::npos) << "links are left out";
 }
 
 TEST_F(MainWindowOutsideFilesTest, MissingSpreadsheetProgramIsNamedInWords)

@@ -80,8 +80,11 @@ TEST(MenuBar, ConditionsAndRightsFilterMenusItemsAndSeparators)
     };
     const Case cases[] = {
         {"no second library", MenuBarTestRules(false, false, {}), "&Uczeń",
-         "Operacje|Nowy|-|Opiekunowie|Nowy opiekun|-|Mieszkańcy|Nowy mieszkaniec|Nowy mieszkaniec spośród "
-         "uczniów"},
+         "Operacje|Nowy|Wyszukiwanie według e-mail|-|Wychowankowie|Nowy wychowanek|-|Opiekunowie|Nowy "
+         "opiekun|-|Mieszkańcy|Nowy mieszkaniec|Nowy mieszkaniec spośród uczniów"},
+        {"accommodation under the groups", MenuBarTestRules(false, false, {}), "&Grupa",
+         "Operacje|Lista kierunków/grup|Lista aktywnych gałęzi głównych|Zestawienie danych "
+         "grup|-|Zakwaterowanie|Struktura zakwaterowania"},
         {"menu right without item rights", MenuBarTestRules(true, false, {47}), "&Raport", ""},
         {"no menu right", MenuBarTestRules(true, false, {CmdCopy, CmdCopyAll}), "&Edycja", nullptr},
         {"empty import submenu", MenuBarTestRules(true, false, {CmdImportTeachers, CmdQuit}), "&Plik",
@@ -135,6 +138,9 @@ TEST(MenuBar, LabelsOfTheLastMenuCommand)
               MainMenuLabel(CmdImportTeacherStaffData));
     EXPECT_EQ(wxString::FromUTF8("Menu górne- Grupa/Lista kierunków/grup"), MainMenuLabel(CmdGroupTree));
     EXPECT_EQ(wxString::FromUTF8("Menu górne- Student/Operacje"), MainMenuLabel(CmdPupilOperations));
+    EXPECT_EQ(wxString::FromUTF8("Menu górne- Zakwaterowanie/Operacje"),
+              MainMenuLabel(CmdAccommodationOperations));
+    EXPECT_EQ(wxString::FromUTF8("Menu górne- Wychowanek/Nowy"), MainMenuLabel(CmdWardNew));
     EXPECT_EQ("", MainMenuLabel(9999));
 }
 } // namespace szk

@@ -447,6 +447,23 @@ Answer NauczycielListaPelna(Context& ctx, const Request& req)
     std::vector<Row> rows;
     while (q.step())
         rows.push_back({q.text(0), q.text(1), q.text(2), q.text(3), q.text(4)});
+    // DANE_GRUPY="1": only the teachers on a group the operator serves
+    // (every teacher while the operator serves every group).
+    const std::set<std::int64_t> served =
+        req.attr("DANE_GRUPY") == "1" ? SZK_LOCAL::ServedGroups(ctx) : std::set<std::int64_t>();
+    if (!served.empty())
+        std::erase_if(rows,
+                      [&](const Row& r)
+                      {
+                          Query g(ctx,
+                                  "SELECT p.ID_KATEGORIA FROM KTG_LISTA l JOIN KTG_LISTA_POZ p ON "
+                                  "p.ID_KTG_LISTA = l.ID_KTG_LISTA WHERE l.ID_ELEMENT = ? AND l.TYP = ?");
+                          g.bind(1, TextToInt(r[0], 0)).bind(2, kSchoolListType);
+                          while (g.step())
+                              if (served.contains(g.integer(0)))
+                                  return false;
+                          return true;
+                      });
     const bool paths = req.attr("BEZ_LISTY_GRUP") != "1";
     for (Row& r : rows)
     {

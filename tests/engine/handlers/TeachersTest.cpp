@@ -139,12 +139,24 @@ TEST_F(TeachersTest, ServedGroupsLimitAddingAndRemovingSchools)
                     "\" STATUS=\"1\"/><KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"" +
                     schoolList + "\"/>" + schools + "</KTG_LISTA></TRANSAKCJA>");
     };
+    // The person's teachers "of the operator's groups": none until 300 is on the list.
+    auto found = [&](const std::string& groups)
+    {
+        return Column(Send("<TRANSAKCJA TYP=\"NAUCZYCIEL_LISTA_PELNA\"" + groups +
+                           "><FILTR><ID_OSOBA WARTOSC=\"" + person +
+                           "\"/></FILTR><POLA/><WARUNEK WARTOSC=\"\"/></TRANSAKCJA>"),
+                      "ID_KLIENT")
+            .size();
+    };
+    EXPECT_EQ(found(" DANE_GRUPY=\"1\""), 0u);
+    EXPECT_EQ(found(" BEZ_LISTY_GRUP=\"1\""), 1u);
     const std::string refused = "Brak praw do edycji poza zakresem obsługiwanych kierunków i grup";
     EXPECT_EQ(save("").desc(), refused);                                               // removes 200
     EXPECT_EQ(save("<KATEGORIA ID=\"200\"/><KATEGORIA ID=\"201\"/>").desc(), refused); // adds 201
     Reply served = save("<KATEGORIA ID=\"200\"/><KATEGORIA ID=\"300\"/>");             // adds 300
     EXPECT_TRUE(served.ok()) << served.raw;
     EXPECT_EQ(Scalar("SELECT count(*) FROM KTG_LISTA_POZ WHERE ID_KTG_LISTA = " + schoolList), "2");
+    EXPECT_EQ(found(" DANE_GRUPY=\"1\""), 1u);
 }
 
 TEST_F(TeachersTest, WritesNeedTheirRightsWhileRightsAreControlled)

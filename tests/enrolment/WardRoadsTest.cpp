@@ -1,0 +1,177 @@
+// Wards and guardians reached through the main window on the real engine: a
+// new ward from the pupil menu, then its branch's edit, status change and
+// envelope; a guardian's status change and envelope from the guardian's
+// branch.
+#include "controls/wxMaskedTextCtrl.h"
+#include "core/CommandIds.h"
+#include "core/Dictionaries.h"
+#include "core/TOptions.h"
+#include "core/TSessionOperator.h"
+#include "enrolment/TFStatus.h"
+#include "enrolment/TFWychowanek.h"
+#include "forms/TPOsoba.h"
+#include "forms/TPUczen.h"
+#include "people/TFKoperta.h"
+#include "people/TFOpiekun.h"
+#include "shell/TMain.h"
+#include "shell/wxHtmlWindow1.h"
+#include "tests/commands/TreeDump.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
+#include <gtest/gtest.h>
+#include <wx/combobox.h>
+#include <wx/menu.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+class WardRoadsTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        keptFormat = SessionDateFormat;
+        SessionDateFormat = "dd-mm-yyyy";
+        SystemOptions.LoadFromText("<OPCJE/>");
+        config.Open();
+        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
+            "(12, 1, 1, 2, 'GRUPA', 'Motylki')");
+        ASSERT_TRUE(LoadDictionaries());
+        main = new TMain(nullptr, wxID_ANY);
+        main->Show();
+        main->BuildCommandBars();
+    }
+    void TearDown() override
+    {
+        if (main)
+            CloseTestMainWindow(main);
+        SystemOptions.LoadFromText("<OPCJE/>");
+        SessionDateFormat = keptFormat;
+        if (config.IsOpen())
+            config.Close();
+        RealEngineTest::TearDown();
+    }
+
+    static void Set(TPOsoba* panel, const char* field, const wxString& value)
+    {
+        auto* text = dynamic_cast<wxTextCtrl*>(panel->FindField(field));
+        ASSERT_NE(text, nullptr) << field;
+        text->ChangeValue(value);
+    }
+
+    static int PressOk(wxDialog& dialog)
+    {
+        wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
+        press.SetEventObject(&dialog);
+        dialog.ProcessWindowEvent(press);
+        return dialog.GetReturnCode() == wxID_OK ? wxID_OK : wxID_CANCEL;
+    }
+
+    void Menu(long id)
+    {
+        ASSERT_NE(main->GetMenuBar()->FindItem(id), nullptr) << id;
+        EXPECT_TRUE(main->GetMenuBar()->IsEnabled(id)) << id;
+        wxCommandEvent command(wxEVT_MENU, id);
+        main->ProcessWindowEvent(command);
+    }
+
+    void Activate(long id) { EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), id)) << id; }
+
+    // A ready envelope dialog shows its size choice; Cancel prints nothing.
+    static auto EnvelopeShown()
+    {
+        return ExpectAnswered<TFKoperta>(
+            [](TFKoperta& dialog)
+            {
+                EXPECT_EQ(dialog.GetTitle(), "Rodzaj koperty");
+                return wxID_CANCEL;
+            });
+    }
+
+    wxString keptFormat;
+    TempConfigStore config;
+    TMain* main = nullptr;
+};
+} // namespace
+
+TEST_F(WardRoadsTest, NewWardFromThePupilMenuThenItsBranchEditsChangesStatusAndPrintsAnEnvelope)
+{
+    wxTEST_DIALOG(Menu(CmdWardNew), ExpectAnswered<TFWychowanek>(
+                                        [](TFWychowanek& dialog)
+                                        {
+                                            EXPECT_EQ(dialog.GetTitle(), L"Dane wychowanka");
+                                            TPOsoba* person = dialog.GetPersonPanel();
+                                            Set(person, "IMIE", L"Zosia");
+                                            Set(person, "NAZWISKO", L"Wróbel");
+                                            Set(person, "A_ULICA", L"Krótka");
+                                            Set(person, "A_MIEJSCOWOSC", L"Sandomierz");
+                                            TPUczen* ward = dialog.GetPupilPanel();
+                                            ward->SetGroup(12);
+                                            ward->typeList->SetSelection(0);
+                                            ward->admissionDate->SetValue("01-09-2024");
+                                            return PressOk(dialog);
+                                        }));
+    const std::string client =
+        Scalar("SELECT k.ID_KLIENT FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
+               "WHERE o.NAZWISKO = 'Wróbel' AND k.TYP = 10");
+    ASSERT_NE(client, "<error>");
+    ASSERT_NE(client, "");
+    EXPECT_EQ(main->GetCurrentRecord(CurrentRecord::Client), std::stol(client));
+    EXPECT_EQ(BranchWard, main->GetSideTree()->GetBranchId());
+    EXPECT_TRUE(main->GetStartPage()->GetHtml().Contains(L"Wróbel"));
+
+    wxTEST_DIALOG(Activate(TreeWardEdit),
+                  ExpectAnswered<TFWychowanek>(
+                      [](TFWychowanek& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetPersonPanel()->GetAnswerField("NAZWISKO"), L"Wróbel");
+                          return wxID_CANCEL;
+                      }));
+    wxTEST_DIALOG(Activate(TreeWardStatusChange),
+                  ExpectAnswered<TFStatusWychowanek>(
+                      [](TFStatusWychowanek& dialog)
+                      {
+                          EXPECT_FALSE(dialog.GetStatusText()->GetLabel().empty());
+                          return wxID_CANCEL;
+                      }));
+    wxTEST_DIALOG(Activate(TreeWardEnvelope), EnvelopeShown());
+
+    // The ward search leaves the short branch with "Nowy wychowanek".
+    main->GetSideTree()->ShowBranch(BranchWardOperations, 0);
+    EXPECT_TRUE(
+        FindSideTreeItem(*main->GetSideTree(), main->GetSideTree()->GetRootItem(), TreeWardNew).IsOk());
+}
+
+TEST_F(WardRoadsTest, GuardiansBranchChangesStatusAndPrintsAnEnvelope)
+{
+    wxTEST_DIALOG(Menu(CmdGuardianNew), ExpectAnswered<TFOpiekun>(
+                                            [](TFOpiekun& dialog)
+                                            {
+                                                TPOsoba* person = dialog.GetPersonPanel();
+                                                Set(person, "IMIE", L"Marek");
+                                                Set(person, "NAZWISKO", L"Zieliński");
+                                                Set(person, "A_ULICA", L"Długa");
+                                                Set(person, "A_MIEJSCOWOSC", L"Tarnów");
+                                                return PressOk(dialog);
+                                            }));
+    ASSERT_EQ(BranchGuardian, main->GetSideTree()->GetBranchId());
+    ASSERT_NE(main->GetCurrentRecord(CurrentRecord::Client), 0);
+
+    wxTEST_DIALOG(Activate(TreeGuardianStatusChange),
+                  ExpectAnswered<TFStatusOpiekun>(
+                      [](TFStatusOpiekun& dialog)
+                      {
+                          EXPECT_FALSE(dialog.GetStatusText()->GetLabel().empty());
+                          return wxID_CANCEL;
+                      }));
+    wxTEST_DIALOG(Activate(TreeGuardianEnvelope), EnvelopeShown());
+}
