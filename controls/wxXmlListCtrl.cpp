@@ -223,7 +223,8 @@ void wxXmlListCtrl::BuildColumns()
     for (const TListColumn& column : model.GetColumns())
         InsertColumn(
             GetColumnCount(), column.caption,
-            ColumnAlignment(column.type, wxLIST_FORMAT_LEFT, wxLIST_FORMAT_CENTRE, wxLIST_FORMAT_RIGHT));
+            ColumnAlignment(column.type, wxLIST_FORMAT_LEFT, wxLIST_FORMAT_CENTRE, wxLIST_FORMAT_RIGHT),
+            std::max(int(wxLIST_DEFAULT_COL_WIDTH), CaptionWidth(column.caption)));
     columnsBuilt = true;
 }
 
@@ -237,8 +238,15 @@ void wxXmlListCtrl::ApplyColumnWidths()
             continue;
         const int column = FindColumn(entry.name);
         if (column > 0)
-            SetColumnWidth(column, entry.width);
+            SetColumnWidth(column, std::max(entry.width, CaptionWidth(GetColumnCaptionAt(column))));
     }
+}
+
+int wxXmlListCtrl::CaptionWidth(const wxString& caption) const
+{
+    // Room for the header's padding and its sort arrow beside the text.
+    constexpr int kHeaderPadding = 32;
+    return GetTextExtent(caption).GetWidth() + kHeaderPadding;
 }
 
 void wxXmlListCtrl::Populate()
@@ -446,6 +454,15 @@ wxString wxXmlListCtrl::GetSelectedText(const wxString& field) const
     if (column == 0)
         return wxString();
     return GetCellText(selectedIndex, column);
+}
+
+wxString wxXmlListCtrl::GetSelectedValue(const wxString& field)
+{
+    if (selectedIndex < 0 || !recordset || model.keyField.empty())
+        return wxString();
+    if (!recordset->Locate(model.keyField, wxString::Format("%ld", GetSelectedId())))
+        return wxString();
+    return recordset->GetField(field, 2);
 }
 
 wxString wxXmlListCtrl::FieldOfColumn(int column) const

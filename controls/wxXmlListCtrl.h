@@ -73,6 +73,9 @@ public:
     virtual long GetIdAt(long index) const;
     virtual wxString GetIdList();
     wxString GetSelectedText(const wxString& field) const;
+    // The answer's own value of a field of the selected record (before any
+    // cell formatter), found by the key field; empty without either.
+    wxString GetSelectedValue(const wxString& field);
     // Display column (from 1) of the field; 0 when none.
     int FindColumn(const wxString& field) const;
     wxString GetColumnCaptionAt(int column) const;
@@ -109,7 +112,9 @@ protected:
     void FillFromAnswer(wxXmlNode* answer);
     void AttachAnswer(wxXmlNode* answer);
     void BuildColumns();
+    // A column is never narrower than its caption needs.
     void ApplyColumnWidths();
+    int CaptionWidth(const wxString& caption) const;
     // Points the list and its model at a recordset.
     void UseRecordset(TEngineRecordset* table);
     // Selects a row (or none for -1) and scrolls it into view.

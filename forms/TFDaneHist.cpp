@@ -1,5 +1,6 @@
 #include "forms/TFDaneHist.h"
 
+#include "controls/SessionDatePicker.h"
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
 #include "core/DialogIds.h"
@@ -9,7 +10,7 @@
 #include "forms/TFOsoba.h"
 
 #include <wx/button.h>
-#include <wx/datectrl.h>
+
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -31,9 +32,9 @@ TFDaneHist::TFDaneHist(wxWindow* parent, wxWindowID id, const wxString&, const w
     auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, wxEmptyString);
     box->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, _(L"Data aktualności")), 0,
              wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    dateField =
-        new wxDatePickerCtrl(box->GetStaticBox(), wxID_ANY, wxDateTime::Today(), wxDefaultPosition,
-                             wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator, "datectrl");
+    dateField = new SessionDatePicker(box->GetStaticBox(), wxID_ANY, wxDateTime::Today(), wxDefaultPosition,
+                                      wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator,
+                                      "datectrl");
     box->Add(dateField, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     personPanel = new TFOsoba(this, wxID_ANY);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);

@@ -4,10 +4,9 @@
 
 #include <wx/dialog.h>
 
-class wxDatePickerCtrl;
-
 namespace szk
 {
+class SessionDatePicker;
 class TFOsoba;
 
 class TFDaneHist : public wxDialog
@@ -23,14 +22,14 @@ public:
     bool InitNew(long chainId);
 
     TFOsoba* GetPersonPanel() const { return personPanel; }
-    wxDatePickerCtrl* GetDateField() const { return dateField; }
+    SessionDatePicker* GetDateField() const { return dateField; }
     // The command OK sends.
     wxString BuildSaveCommand() const;
 
 private:
     void OnOk(wxCommandEvent& event);
 
-    wxDatePickerCtrl* dateField = nullptr;
+    SessionDatePicker* dateField = nullptr;
     TFOsoba* personPanel = nullptr;
     long recordId = 0;
     long chainId = 0;

@@ -4,6 +4,7 @@
 #include "core/CommandText.h"
 #include "core/DialogIds.h"
 #include "core/DllCom.h"
+#include "core/RecordVersionStatus.h"
 #include "core/TEngineQuery.h"
 #include "core/TextHelpers.h"
 #include "forms/TFDaneHist.h"
@@ -26,9 +27,7 @@ TFDaneHistLista::TFDaneHistLista(wxWindow* parent, wxWindowID id, const wxString
 
 wxString TFDaneHistLista::FormatCell(const wxString& field, const wxString& value)
 {
-    if (field != "STATUS")
-        return value;
-    return StrToLongOrZero(value) == -1 ? "H" : "B";
+    return field == "STATUS" ? VersionStatusText(value) : value;
 }
 
 bool TFDaneHistLista::LoadList(long clientId)
@@ -51,13 +50,15 @@ void TFDaneHistLista::GetColumns()
     toolbar->ShowAddTool(true, _("Dodaj element"));
     toolbar->ShowEditTool(true, _(L"Edytuj pozycję"));
     toolbar->ShowDeleteTool(true, _(L"Usuń pozycję"));
+    list->SetColumnCaptions(L"DATA_AKT:Data aktualności,STATUS:Zapis,NAZWISKO:Nazwisko,IMIE:Imię,"
+                            L"A_MIEJSCOWOSC:Miejscowość,A_ULICA:Ulica");
     list->SetColumns("DATA_AKT,STATUS,NAZWISKO,IMIE,A_MIEJSCOWOSC,A_ULICA");
     list->SetColumnWidths("NAZWISKO:150,IMIE:150,A_MIEJSCOWOSC:150,A_ULICA:150");
 }
 
 bool TFDaneHistLista::SelectedIsHistorical(const wxString& refusal)
 {
-    if (list->GetSelectedText("STATUS") == "H")
+    if (IsHistoricalVersion(list->GetSelectedValue("STATUS")))
         return true;
     wxMessageBox(refusal, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
     return false;

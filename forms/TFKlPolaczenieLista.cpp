@@ -45,6 +45,8 @@ bool TFKlPolaczenieLista::LoadLinks(long client)
     list->SetCellFormatter([this](const wxString& column, const wxString& value)
                            { return FormatCell(column, value); });
     list->SetColumnAliases("KLIENT1_NAZWISKO:WYCHOWANEK,KLIENT2_NAZWISKO:OPIEKUN");
+    list->SetColumnCaptions(
+        L"WYCHOWANEK:Wychowanek,OPIEKUN:Opiekun,WARTOSC:Rodzaj powiązania,DATA_WPISU:Data wpisu");
     list->SetColumns(ShownColumns());
     list->SetColumnWidths("WYCHOWANEK:200,OPIEKUN:200,WARTOSC:150,DATA_WPISU:150");
     return Refresh();

@@ -46,6 +46,7 @@ bool TFOrganyProwadzace::Load(int kind)
 {
     if (kind != 0)
         companyKind = kind;
+    list->SetColumnCaptions(L"SKROT:Skrót,NAZWA1:Nazwa,A_MIEJSCOWOSC:Miejscowość,A_ULICA:Ulica");
     list->SetColumns("SKROT,NAZWA1,A_MIEJSCOWOSC,A_ULICA");
     list->SetColumnWidths("NAZWA1:200,A_MIEJSCOWOSC:150,A_ULICA:150");
     return list->LoadWithKey(FormatCommand("<DANE_FIRMA_LISTA STATUS=\"%d\" TYP=\"%d\"/>", 1, companyKind),

@@ -1,9 +1,9 @@
 #include "forms/TFTypEdycji.h"
 
+#include "controls/SessionDatePicker.h"
 #include "core/DateFormat.h"
 #include "lists/TPanelOkCancel.h"
 
-#include <wx/datectrl.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -24,9 +24,9 @@ TFTypEdycji::TFTypEdycji(wxWindow* parent, wxWindowID winid, const wxString&, co
         new wxRadioButton(changeBox->GetStaticBox(), wxID_ANY,
                           _(L"Utworzony zostanie nowy rekord danych aktualny od daty podanej poniżej"));
     auto* dateLabel = new wxStaticText(changeBox->GetStaticBox(), wxID_ANY, _(L"Data aktualności"));
-    dateField =
-        new wxDatePickerCtrl(changeBox->GetStaticBox(), wxID_ANY, wxDateTime::Today(), wxDefaultPosition,
-                             wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator, "datectrl");
+    dateField = new SessionDatePicker(changeBox->GetStaticBox(), wxID_ANY, wxDateTime::Today(),
+                                      wxDefaultPosition, wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY,
+                                      wxDefaultValidator, "datectrl");
     correctionOption->SetValue(true);
     auto* buttons = new TPanelOkCancel(this);
 

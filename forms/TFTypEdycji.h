@@ -3,11 +3,11 @@
 #pragma once
 #include <wx/dialog.h>
 
-class wxDatePickerCtrl;
 class wxRadioButton;
 
 namespace szk
 {
+class SessionDatePicker;
 class TFTypEdycji : public wxDialog
 {
 public:
@@ -24,11 +24,11 @@ public:
     wxString GetValidFromDate() const;
 
     wxRadioButton* GetChangeOption() const { return changeOption; }
-    wxDatePickerCtrl* GetDateField() const { return dateField; }
+    SessionDatePicker* GetDateField() const { return dateField; }
 
 private:
     wxRadioButton* correctionOption;
     wxRadioButton* changeOption;
-    wxDatePickerCtrl* dateField;
+    SessionDatePicker* dateField;
 };
 } // namespace szk

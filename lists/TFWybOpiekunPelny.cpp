@@ -20,6 +20,9 @@ TFWybOpiekunPelny::TFWybOpiekunPelny(wxWindow* parent, wxWindowID id, const wxSt
     auto* column = NewSearchColumn(1);
     surnameField = AddSurnameSearch(this, column);
     list = AddChooserList(this, column);
+    list->SetColumnCaptions(L"NAZWISKO:Nazwisko,IMIE:Imię,PESEL:PESEL,A_KOD:Kod pocztowy,"
+                            L"A_MIEJSCOWOSC:Miejscowość,A_ULICA:Ulica,A_NR_DOMU:Nr domu");
+    list->SetColumns("NAZWISKO,IMIE,PESEL,A_KOD,A_MIEJSCOWOSC,A_ULICA,A_NR_DOMU");
     AddButtonRow(this, column, _("Ok"));
     SetTitle(_(L"Wybór opiekuna"));
     SetSizer(column);

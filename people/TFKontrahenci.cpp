@@ -64,6 +64,8 @@ TFKontrahenci::TFKontrahenci(wxWindow* parent, wxWindowID winid, const wxString&
     list = new wxXmlListCtrl(this, 7, wxDefaultPosition, wxDefaultSize,
                              wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);
     list->SetMinSize(wxSize(900, 480));
+    list->SetColumnCaptions(L"SKROT:Skrót,NAZWA1:Nazwa,NAZWA2:Nazwa (linia 2),NAZWA3:Nazwa (linia 3),NIP:NIP,"
+                            L"A_MIEJSCOWOSC:Miejscowość,A_ULICA:Ulica");
     list->SetColumns("SKROT,NAZWA1,NAZWA2,NAZWA3,NIP,A_MIEJSCOWOSC,A_ULICA");
     list->SetColumnWidths("NAZWA1:170,NAZWA2:170,NAZWA3:170,A_MIEJSCOWOSC:150,A_ULICA:150");
     chooseButton = new wxButton(this, DialogOkId, _("Wybierz"));

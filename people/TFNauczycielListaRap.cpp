@@ -1,4 +1,5 @@
 #include "people/TFNauczycielListaRap.h"
+#include "controls/SessionDatePicker.h"
 #include "controls/TPMiastoOperatoraWybor.h"
 #include "controls/WindowHelpers.h"
 #include "core/CommandText.h"
@@ -6,7 +7,7 @@
 #include "core/DialogIds.h"
 
 #include <wx/button.h>
-#include <wx/datectrl.h>
+
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -14,10 +15,6 @@
 
 namespace szk
 {
-namespace
-{
-constexpr int kRunId = 9006;
-}
 
 TFNauczycielListaRap::TFNauczycielListaRap(wxWindow* parent, wxWindowID id, const wxString& title,
                                            const wxPoint& pos, const wxSize& size, long style)
@@ -25,10 +22,10 @@ TFNauczycielListaRap::TFNauczycielListaRap(wxWindow* parent, wxWindowID id, cons
 {
     SetTitle(_("Lista nauczycieli"));
     const long pickerStyle = wxDP_DROPDOWN | wxDP_SHOWCENTURY;
-    fromDate = new wxDatePickerCtrl(this, wxID_ANY, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
-                                    pickerStyle);
-    toDate = new wxDatePickerCtrl(this, wxID_ANY, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
-                                  pickerStyle);
+    fromDate = new SessionDatePicker(this, wxID_ANY, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
+                                     pickerStyle);
+    toDate = new SessionDatePicker(this, wxID_ANY, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
+                                   pickerStyle);
     city = new TPMiastoOperatoraWybor(this);
     city->SetCaption(_("Miasto"));
     auto* dates = new wxFlexGridSizer(2, 4, 8);
@@ -40,13 +37,13 @@ TFNauczycielListaRap::TFNauczycielListaRap(wxWindow* parent, wxWindowID id, cons
     top->Add(dates, 0, wxALL, 6);
     top->Add(city, 0, wxEXPAND | wxALL, 6);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, kRunId, _("Ok")), 0, wxRIGHT, 8);
+    buttons->Add(new wxButton(this, RunId, _("Ok")), 0, wxRIGHT, 8);
     buttons->Add(new wxButton(this, DialogCancelId, _("Anuluj")));
     top->Add(buttons, 0, wxALIGN_CENTER | wxALL, 6);
     SetSizerAndFit(top);
     Centre();
     SetEscapeId(DialogCancelId);
-    Bind(wxEVT_BUTTON, &TFNauczycielListaRap::OnRun, this, kRunId);
+    Bind(wxEVT_BUTTON, &TFNauczycielListaRap::OnRun, this, RunId);
 }
 
 bool TFNauczycielListaRap::LoadCities()

@@ -3,10 +3,9 @@
 #pragma once
 #include "controls/IDialog.h"
 
-class wxDatePickerCtrl;
-
 namespace szk
 {
+class SessionDatePicker;
 class TPMiastoOperatoraWybor;
 
 class TFNauczycielListaRap : public IDialog
@@ -16,20 +15,23 @@ public:
                          const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                          long style = wxDEFAULT_DIALOG_STYLE);
 
+    // The button that runs the report.
+    static constexpr int RunId = 9006;
+
     bool LoadCities();
     wxString GetFilterAttributes() const;
     bool Validate() override;
     void BuildInsertCommand() override;
 
-    wxDatePickerCtrl* GetFromDate() const { return fromDate; }
-    wxDatePickerCtrl* GetToDate() const { return toDate; }
+    SessionDatePicker* GetFromDate() const { return fromDate; }
+    SessionDatePicker* GetToDate() const { return toDate; }
     TPMiastoOperatoraWybor* GetCityPanel() const { return city; }
 
 private:
     void OnRun(wxCommandEvent& event);
 
-    wxDatePickerCtrl* fromDate;
-    wxDatePickerCtrl* toDate;
+    SessionDatePicker* fromDate;
+    SessionDatePicker* toDate;
     TPMiastoOperatoraWybor* city;
 };
 } // namespace szk

@@ -1,4 +1,5 @@
 #include "people/TPNauczycielListaRap.h"
+#include "controls/wxXmlVirtListCtrl.h"
 #include "core/TEngineQuery.h"
 
 namespace szk
@@ -17,6 +18,9 @@ TPNauczycielListaRap::~TPNauczycielListaRap() = default;
 bool TPNauczycielListaRap::ShowAnswer()
 {
     rows.AttachQuery(*answer);
+    list->SetColumnCaptions(L"NAZWISKO:Nazwisko,IMIE:Imię,PESEL:PESEL,MIASTO:Miejscowość,ULICA:Ulica,"
+                            L"NR_DOMU:Nr domu,KOD:Kod pocztowy,TELEFON:Telefon,TEL_KOM:Telefon komórkowy,"
+                            L"E_MAIL:Adres e-mail,DATA_WPISU:Data wpisu");
     return AttachTable(&rows, "ID_KLIENT");
 }
 } // namespace szk

@@ -1,7 +1,17 @@
 #include "school/GroupSymbolText.h"
 
+#include <wx/intl.h>
+
 namespace szk
 {
+wxString StudyUnitText(const wxString& letter)
+{
+    for (const StudyUnit& unit : StudyUnits)
+        if (letter == unit.letter)
+            return wxGetTranslation(unit.caption);
+    return letter;
+}
+
 GroupSymbolParts SplitGroupSymbol(const wxString& symbol)
 {
     GroupSymbolParts parts;

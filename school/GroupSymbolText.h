@@ -5,6 +5,21 @@
 
 namespace szk
 {
+// Units of the length of study: the letter kept in SYMBOL and
+// JEDNOSTKA_NAUKI, and its caption.
+struct StudyUnit
+{
+    const char* letter;
+    const wchar_t* caption;
+};
+inline constexpr StudyUnit StudyUnits[] = {
+    {"S", L"Semestr"},
+    {"R", L"Rok"},
+    {"K", L"Klasa"},
+};
+// The caption of a unit letter; any other text as it stands.
+wxString StudyUnitText(const wxString& letter);
+
 struct GroupSymbolParts
 {
     wxString length; // digits

@@ -12,6 +12,7 @@
 #include "lists/ListBaseActions.h"
 #include "lists/TListaToolBar.h"
 #include "school/GroupDataOpeners.h"
+#include "school/GroupSymbolText.h"
 
 #include <wx/button.h>
 #include <wx/listctrl.h>
@@ -36,6 +37,17 @@ wxString SqlCommand(const wxString& statement)
     wxString text = statement;
     text.Replace("]]>", "<-CEND->");
     return FormatCommand("<SQL><TRESC>%s</TRESC></SQL>", XmlFragment{"<![CDATA[" + text + "]]>"});
+}
+
+// Shown cells: the unit of study by its caption, whether a group has
+// sub-groups as "tak" or "nie".
+wxString FormatCell(const wxString& field, const wxString& value)
+{
+    if (field == "JEDNOSTKA_NAUKI")
+        return StudyUnitText(value);
+    if (field == "MA_POTOMKA")
+        return value == "0" ? _("nie") : _("tak");
+    return value;
 }
 
 // The engine's comma list of ids, only when it is one.
@@ -108,6 +120,9 @@ bool TFGrupyEdycja::Load(long id)
                          "k.id_kategoria=g.id_kategoria where k.id_kategoria in (%s)",
                          ids) +
         " and k.status=1" + " order by k.poziom,k.wyzej,k.nazwa";
+    list->SetCellFormatter(&SZK_LOCAL::FormatCell);
+    list->SetColumnCaptions(L"NAZWA:Nazwa,SCIEZKA:Ścieżka,JEDNOSTKA_NAUKI:Jednostka nauki,"
+                            L"DLUGOSC_NAUKI:Długość nauki,ROK_SEMESTR:Rok/semestr,MA_POTOMKA:Podgrupy");
     list->SetColumnWidths(
         "NAZWA:100,SCIEZKA:200,JEDNOSTKA_NAUKI:100,DLUGOSC_NAUKI:100,ROK_SEMESTR:100,MA_POTOMKA:100");
     return list->LoadWithKey(SZK_LOCAL::SqlCommand(statement), "ID_KATEGORIA", true);
@@ -140,7 +155,7 @@ void TFGrupyEdycja::EditGroup()
             ShowError(_(L"Brak praw do edycji danych kierunków i grup"));
             return;
         }
-        if (list->GetSelectedText("MA_POTOMKA") != "0" && !SessionHoldsRight(SZK_LOCAL::kRightEditParents))
+        if (list->GetSelectedValue("MA_POTOMKA") != "0" && !SessionHoldsRight(SZK_LOCAL::kRightEditParents))
         {
             ShowError(_(L"Brak praw do edycji gałęzi które posiadają elementy podrzędne"));
             return;
@@ -158,7 +173,7 @@ void TFGrupyEdycja::DeleteGroup()
         ShowError(_(L"Grupa nie została wybrana"));
         return;
     }
-    if (list->GetSelectedText("MA_POTOMKA") != "0")
+    if (list->GetSelectedValue("MA_POTOMKA") != "0")
     {
         ShowError(_(L"Istnieją elementy podrzędne - usunięcie niemożliwe"));
         return;

@@ -1,6 +1,7 @@
 #include "school/TFJednostkaHist.h"
 
 #include "controls/FormWalkers.h"
+#include "controls/SessionDatePicker.h"
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
 #include "core/Dictionaries.h"
@@ -9,7 +10,6 @@
 #include "forms/TPDaneFirma.h"
 #include "lists/TPanelOkCancel.h"
 
-#include <wx/datectrl.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -24,9 +24,9 @@ TFJednostkaHist::TFJednostkaHist(wxWindow* parent, wxWindowID winid, const wxStr
     auto* frame = new wxStaticBoxSizer(wxHORIZONTAL, this, wxEmptyString);
     frame->Add(new wxStaticText(frame->GetStaticBox(), wxID_ANY, _(L"Data aktualności")), 0,
                wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    dateField =
-        new wxDatePickerCtrl(frame->GetStaticBox(), wxID_ANY, wxDateTime::Today(), wxDefaultPosition,
-                             wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator, "datectrl");
+    dateField = new SessionDatePicker(frame->GetStaticBox(), wxID_ANY, wxDateTime::Today(), wxDefaultPosition,
+                                      wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator,
+                                      "datectrl");
     frame->Add(dateField, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     companyPage = new TPDaneFirma(this);
     companyPage->SetCompanyKind(7);

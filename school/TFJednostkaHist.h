@@ -3,10 +3,9 @@
 #pragma once
 #include <wx/dialog.h>
 
-class wxDatePickerCtrl;
-
 namespace szk
 {
+class SessionDatePicker;
 class TPDaneFirma;
 
 class TFJednostkaHist : public wxDialog
@@ -23,14 +22,14 @@ public:
     bool Save();
 
     TPDaneFirma* GetCompanyPage() const { return companyPage; }
-    wxDatePickerCtrl* GetDateField() const { return dateField; }
+    SessionDatePicker* GetDateField() const { return dateField; }
 
 private:
     void OnOk(wxCommandEvent& event);
 
     long recordId = 0;
     long currentDataId = 0;
-    wxDatePickerCtrl* dateField;
+    SessionDatePicker* dateField;
     TPDaneFirma* companyPage;
 };
 } // namespace szk

@@ -3,6 +3,7 @@
 #include "controls/wxXmlListCtrl.h"
 #include "core/CommandText.h"
 #include "core/DllCom.h"
+#include "core/RecordVersionStatus.h"
 #include "core/TEngineQuery.h"
 #include "lists/TListaToolBar.h"
 #include "school/TFJednostkaHist.h"
@@ -22,12 +23,7 @@ constexpr int ListId = 7;
 
 wxString UnitRecordStatusText(const wxString& column, const wxString& value)
 {
-    if (column != "STATUS")
-        return value;
-    long status = 0;
-    if (!value.ToLong(&status))
-        status = 0;
-    return status == -1 ? "H" : "B";
+    return column == "STATUS" ? VersionStatusText(value) : value;
 }
 
 TFJednostkaHistLista::TFJednostkaHistLista(wxWindow* parent, wxWindowID winid, const wxString&,
@@ -72,20 +68,25 @@ bool TFJednostkaHistLista::LoadUnit(long id)
     unitName->SetLabel(query.GetField("NAZWA1"));
     currentDataId = query.GetFieldLongOrZero("ID_DANE");
     list->SetCellFormatter(&UnitRecordStatusText);
+    list->SetColumnCaptions(L"DATA_AKT:Data aktualności,STATUS:Zapis,SKROT:Skrót,NAZWA1:Nazwa,"
+                            L"A_MIEJSCOWOSC:Miejscowość,A_ULICA:Ulica");
     list->SetColumns("DATA_AKT,STATUS,SKROT,NAZWA1,A_MIEJSCOWOSC,A_ULICA");
     list->SetColumnWidths("NAZWA1:200,A_MIEJSCOWOSC:150,A_ULICA:150");
     return list->LoadWithKey(FormatCommand("<DANE_FIRMA_LISTA ID_DANE_HIST=\"%ld\" />", currentDataId),
                              "ID_DANE_FIRMA", true, false);
 }
 
-wxString TFJednostkaHistLista::SelectedStatus()
+bool TFJednostkaHistLista::SelectedIsHistorical(const wxString& refusal)
 {
     if (list->GetSelectedIndex() < 0 || list->GetSelectedId() == 0)
     {
         wxMessageBox(_(L"Żadna linia nie została wybrana"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
-        return wxString();
+        return false;
     }
-    return list->GetSelectedText("STATUS");
+    if (IsHistoricalVersion(list->GetSelectedValue("STATUS")))
+        return true;
+    wxMessageBox(refusal, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
+    return false;
 }
 
 void TFJednostkaHistLista::Add()
@@ -98,15 +99,8 @@ void TFJednostkaHistLista::Add()
 
 void TFJednostkaHistLista::Edit()
 {
-    const wxString status = SelectedStatus();
-    if (status.empty())
+    if (!SelectedIsHistorical(_(L"Edycja bieżącego rekordu danych nie jest możliwa")))
         return;
-    if (status == "B")
-    {
-        wxMessageBox(_(L"Edycja bieżącego rekordu danych nie jest możliwa"), _(L"Błąd"),
-                     wxOK | wxICON_EXCLAMATION, this);
-        return;
-    }
     TFJednostkaHist dialog(this);
     dialog.SetCompanyKind(7);
     if (dialog.LoadHistorical(list->GetSelectedId()) && dialog.ShowModal() == wxID_OK)
@@ -115,15 +109,8 @@ void TFJednostkaHistLista::Edit()
 
 void TFJednostkaHistLista::Delete()
 {
-    const wxString status = SelectedStatus();
-    if (status.empty())
+    if (!SelectedIsHistorical(_(L"Usunięcie bieżącego rekordu danych nie jest możliwe")))
         return;
-    if (status == "B")
-    {
-        wxMessageBox(_(L"Usunięcie bieżącego rekordu danych nie jest możliwe"), _(L"Błąd"),
-                     wxOK | wxICON_EXCLAMATION, this);
-        return;
-    }
     if (wxMessageBox(_(L"Czy usunąć wybrany zapis historyczny jednostki?"), _("Pytanie"),
                      wxYES_NO | wxICON_QUESTION, this) != wxYES)
         return;

@@ -27,8 +27,9 @@ public:
     void Delete();
 
 private:
-    // "H" or "B" of the selected row; empty without one (after the message).
-    wxString SelectedStatus();
+    // Whether the selected row is a historical record; otherwise false after
+    // the message of no selection or the refusal given.
+    bool SelectedIsHistorical(const wxString& refusal);
     void OnKeyDown(wxListEvent& event);
 
     long unitId = 0;

@@ -36,18 +36,6 @@ namespace szk
 {
 namespace
 {
-// Units of the length of study: the letter in SYMBOL and the caption.
-struct TFKategoriaUnit
-{
-    const char* letter;
-    const wchar_t* caption;
-};
-const TFKategoriaUnit TFKategoriaUnits[] = {
-    {"S", L"Semestr"},
-    {"R", L"Rok"},
-    {"K", L"Klasa"},
-};
-
 // Counter types by the rows of the counters page.
 const wchar_t* const TFKategoriaCounterRows[] = {L"Zaświadczenie zwykłe", L"Zaświadczenia WKU", L"Wydruk KP",
                                                  L"Wydruk KW"};
@@ -262,7 +250,7 @@ void TFKategoria::BuildDataPage()
     lengthField->SetMinSize(wxSize(30, -1));
     unitBox = new wxComboBox(other, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                              wxCB_DROPDOWN | wxCB_READONLY);
-    for (const TFKategoriaUnit& unit : TFKategoriaUnits)
+    for (const StudyUnit& unit : StudyUnits)
         unitBox->Append(wxGetTranslation(unit.caption));
     unitBox->SetMinSize(wxSize(130, 21));
     yearField = new wxMaskedTextCtrl(other, wxID_ANY, "##");
@@ -609,8 +597,8 @@ void TFKategoria::LoadExisting(TEngineQuery& answer)
     yearField->SetValue(own.year);
     lengthField->SetValue(own.length);
     unitBox->SetSelection(wxNOT_FOUND);
-    for (size_t i = 0; i < WXSIZEOF(TFKategoriaUnits); ++i)
-        if (own.unit == TFKategoriaUnits[i].letter)
+    for (size_t i = 0; i < WXSIZEOF(StudyUnits); ++i)
+        if (own.unit == StudyUnits[i].letter)
             unitBox->SetSelection(int(i));
     const wxString above = answer.GetField("SYMBOL_WYZEJ");
     const int slash = above.Find('/');
@@ -944,8 +932,8 @@ wxString TFKategoria::BuildSaveCommand() const
     parts.year = yearField->GetEnteredText();
     parts.length = lengthField->GetEnteredText();
     const int unit = unitBox->GetSelection();
-    if (unit >= 0 && unit < int(WXSIZEOF(TFKategoriaUnits)))
-        parts.unit = TFKategoriaUnits[unit].letter;
+    if (unit >= 0 && unit < int(WXSIZEOF(StudyUnits)))
+        parts.unit = StudyUnits[unit].letter;
     const wxString symbol = BuildGroupSymbol(parts);
     const long count = StrToLongOrZero(countField->GetEnteredText());
     const int selected = professionBox->GetSelection();

@@ -1,5 +1,6 @@
 #include "shell/GroupDataStatement.h"
 
+#include "controls/wxXmlVirtListCtrl.h"
 #include "shell/TMainFrame.h"
 #include "shell/TPListWindow.h"
 
@@ -19,7 +20,7 @@ long GroupDataNumber(const wxString& value)
 wxString FormatGroupDataCell(const wxString& column, const wxString& value)
 {
     if (column == "LISTA_PRZEDMIOTOW" || column == "LISTA_PRZEDM_KONCOWA")
-        return GroupDataNumber(value) > 0 ? wxString("T") : wxString();
+        return GroupDataNumber(value) > 0 ? _("tak") : wxString();
     if (column == "DLUGOSC_NAUKI" || column == "ROK_SEMESTR" || column == "ILOSC" || column == "ZAWOD_SIO")
         return GroupDataNumber(value) != 0 ? value : wxString();
     return value;
@@ -36,6 +37,13 @@ bool ShowGroupDataStatement(TMainFrame& main)
         "NAZWA_F,TYP_OPIS,DLUGOSC_NAUKI,JEDNOSTKA_NAUKI,ROK_SEMESTR,PLAN_NAUCZANIA,LISTA_PRZEDMIOTOW,"
         "LISTA_PRZEDM_KONCOWA,SYMBOL_KS_UCZNIOW,ILOSC,OPIS,SEM_JESIENNY,SEM_WIOSENNY,KONIEC_ROKU,"
         "LZAS_OPIS,ZAWOD_SIO,ZAWOD_KESTRIO");
+    page->GetList()->SetColumnCaptions(
+        L"NAZWA_F:Nazwa,TYP_OPIS:Typ gałęzi,DLUGOSC_NAUKI:Długość nauki,JEDNOSTKA_NAUKI:Jednostka nauki,"
+        L"ROK_SEMESTR:Rok/semestr nauki,PLAN_NAUCZANIA:Plan nauczania,LISTA_PRZEDMIOTOW:Lista przedmiotów,"
+        L"LISTA_PRZEDM_KONCOWA:Lista przedmiotów klasy końcowej,SYMBOL_KS_UCZNIOW:Symbol księgi uczniów,"
+        L"ILOSC:Ilość uczniów,OPIS:Opis,SEM_JESIENNY:Semestr jesienny,SEM_WIOSENNY:Semestr wiosenny,"
+        L"KONIEC_ROKU:Koniec roku szkolnego,LZAS_OPIS:Licznik zaświadczeń,ZAWOD_SIO:Zawód SIO,"
+        L"ZAWOD_KESTRIO:Zawód Kestrio");
     page->SetColumnWidths("NAZWA_F:250,PLAN_NAUCZANIA:150");
     page->SetCellFormatter(&FormatGroupDataCell);
     if (!page->Load("<GRUPA_DRZEWO TYP_AKCJI=\"LISTA\"/>", true, true))

@@ -104,8 +104,15 @@ TEST_F(SelectionPanelsTest, OperatorReadAndChooser)
                   SelectionPanelsChooser(
                       [](TFXmlWybor* chooser)
                       {
-                          EXPECT_EQ(SelectionPanelsWidths(chooser, {"NAZWISKO", "IMIE", "USER_NAME", "ID"}),
-                                    (std::vector<int>{150, 150, 100, -1}));
+                          const std::vector<int> widths =
+                              SelectionPanelsWidths(chooser, {"NAZWISKO", "IMIE", "USER_NAME", "ID"});
+                          EXPECT_EQ(widths[0], 150);
+                          EXPECT_EQ(widths[1], 150);
+                          // 100 as set, or wider where the caption needs more.
+                          const wxXmlListCtrl* list = chooser->GetList();
+                          EXPECT_GE(widths[2], 100);
+                          EXPECT_GT(widths[2], list->GetTextExtent(L"Nazwa użytkownika").x);
+                          EXPECT_EQ(widths[3], -1);
                           EXPECT_EQ(SelectionPanelsHeaders(chooser),
                                     (std::vector<wxString>{"Nazwisko", wxString::FromUTF8("Imię"),
                                                            wxString::FromUTF8("Nazwa użytkownika")}));

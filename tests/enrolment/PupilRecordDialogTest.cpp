@@ -3,6 +3,7 @@
 // exact transaction of an unchanged record, editing from the main window's
 // side tree with the correction question, the contact reminder and the
 // single open learner record.
+#include "controls/SessionDatePicker.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlBoolComboBox.h"
 #include "core/CommandIds.h"

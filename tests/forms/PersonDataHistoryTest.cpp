@@ -41,8 +41,8 @@ TEST(PersonDataHistoryTest, OnlyHistoricalVersionsAreDeleted)
     wxXmlVirtListCtrl* rows = list.GetList();
     ASSERT_EQ(rows->GetItemCount(), 2);
     const int status = rows->FindColumn("STATUS");
-    EXPECT_EQ(rows->GetCellText(0, status), "B");
-    EXPECT_EQ(rows->GetCellText(1, status), "H");
+    EXPECT_EQ(rows->GetCellText(0, status), L"Bieżący");
+    EXPECT_EQ(rows->GetCellText(1, status), "Historyczny");
 
     rows->SelectRow(0);
     wxTEST_DIALOG(PersonDataHistoryTool(list, ListToolDelete),

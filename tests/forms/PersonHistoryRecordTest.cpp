@@ -1,5 +1,6 @@
 // Past versions of a person's data added and corrected through the
 // historical-record dialog on the real engine; the current version stays.
+#include "controls/SessionDatePicker.h"
 #include "core/DateFormat.h"
 #include "core/TSessionOperator.h"
 #include "forms/TFDaneHist.h"

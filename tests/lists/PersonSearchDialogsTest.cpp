@@ -422,9 +422,12 @@ TEST_F(PersonSearchDialogsTest, FirmAndContractorCommands)
 wxString ChooserTable()
 {
     return OkData(
-        "<PAR ROWS=\"2\" COLS=\"3\"/><DESC><td type=\"3\">ID_KLIENT</td><td type=\"1\">NAZWISKO</td>"
-        "<td type=\"1\">IMIE</td></DESC><TABLE><tr><td>105</td><td>Nowak</td><td>Adam</td></tr>"
-        "<tr><td>106</td><td>Nowacka</td><td>Ewa</td></tr></TABLE>");
+        "<PAR ROWS=\"2\" COLS=\"8\"/><DESC><td type=\"3\">ID_KLIENT</td><td type=\"1\">NAZWISKO</td>"
+        "<td type=\"1\">IMIE</td><td type=\"1\">PESEL</td><td type=\"1\">A_KOD</td>"
+        "<td type=\"1\">A_MIEJSCOWOSC</td><td type=\"1\">A_ULICA</td><td type=\"1\">A_NR_DOMU</td></DESC>"
+        "<TABLE><tr><td>105</td><td>Nowak</td><td>Adam</td><td></td><td></td><td></td><td></td><td></td></tr>"
+        "<tr><td>106</td><td>Nowacka</td><td>Ewa</td><td></td><td></td><td></td><td></td><td></td></tr></"
+        "TABLE>");
 }
 
 TEST_F(PersonSearchDialogsTest, GuardianAndWardChoosersReturnTheChosenRow)

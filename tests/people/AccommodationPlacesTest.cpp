@@ -1,6 +1,7 @@
 // Accommodation places through the real engine: added from the main
 // window's "Miejsca zakwaterowania" page, then changed from a date so that
 // the engine keeps the earlier company data as a historical version.
+#include "controls/SessionDatePicker.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"

@@ -1,6 +1,7 @@
 // Teachers through the real engine: a new teacher from the main window's
 // menu, its page, its record opened again from the side tree, the lists
 // written whole, and the work plan's grid built from the groups' subjects.
+#include "controls/SessionDatePicker.h"
 #include "controls/TPMiastoOperatoraWybor.h"
 #include "controls/wxXmlBoolComboBox.h"
 #include "controls/wxXmlListCtrl.h"

@@ -595,9 +595,15 @@ TEST(GroupDataStatementTest, CellsShowAsTheStatementReadsThem)
         const char* value;
         const char* shown;
     } cases[] = {
-        {"LISTA_PRZEDMIOTOW", "12", "T"}, {"LISTA_PRZEDMIOTOW", "0", ""}, {"LISTA_PRZEDM_KONCOWA", "-1", ""},
-        {"DLUGOSC_NAUKI", "0", ""},       {"DLUGOSC_NAUKI", "4", "4"},    {"ILOSC", "30", "30"},
-        {"ZAWOD_SIO", "abc", ""},         {"ZAWOD_SIO", "0", ""},         {"OPIS", "0", "0"},
+        {"LISTA_PRZEDMIOTOW", "12", "tak"},
+        {"LISTA_PRZEDMIOTOW", "0", ""},
+        {"LISTA_PRZEDM_KONCOWA", "-1", ""},
+        {"DLUGOSC_NAUKI", "0", ""},
+        {"DLUGOSC_NAUKI", "4", "4"},
+        {"ILOSC", "30", "30"},
+        {"ZAWOD_SIO", "abc", ""},
+        {"ZAWOD_SIO", "0", ""},
+        {"OPIS", "0", "0"},
         {"dlugosc_nauki", "0", "0"},
     };
     for (const auto& c : cases)

@@ -2,6 +2,7 @@
 // a unit added from it with its branch, school type and dates, its
 // historical records, and the page kept by the main window.
 #include "controls/MyDatePicker.h"
+#include "controls/SessionDatePicker.h"
 #include "controls/wxXmlComboBox.h"
 #include "controls/wxXmlListCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
@@ -118,7 +119,7 @@ TEST_F(UnitsRealEngineTest, UnitIsAddedFromTheMainWindowsPageAndKeepsItsHistory)
     {
         TFJednostkaHistLista history(nullptr);
         ASSERT_TRUE(history.LoadUnit(unitId));
-        EXPECT_EQ(UnitsCells(history.GetList(), "STATUS"), (std::vector<wxString>{"B"}));
+        EXPECT_EQ(UnitsCells(history.GetList(), "STATUS"), (std::vector<wxString>{L"Bieżący"}));
         wxTEST_DIALOG(history.Add(),
                       ExpectAnswered<TFJednostkaHist>(
                           [](TFJednostkaHist& hist)
@@ -128,7 +129,8 @@ TEST_F(UnitsRealEngineTest, UnitIsAddedFromTheMainWindowsPageAndKeepsItsHistory)
                               return hist.Save() ? wxID_OK : wxID_CANCEL;
                           }),
                       ExpectBox(L"Dane zostały zapisane", "Informacja"));
-        EXPECT_EQ(UnitsCells(history.GetList(), "STATUS"), (std::vector<wxString>{"B", "H"}));
+        EXPECT_EQ(UnitsCells(history.GetList(), "STATUS"),
+                  (std::vector<wxString>{L"Bieżący", "Historyczny"}));
         EXPECT_EQ(UnitsCells(history.GetList(), "NAZWA1"),
                   (std::vector<wxString>{"Liceum Nr 1", "Liceum dawne"}));
         history.GetList()->SelectRow(0);

@@ -338,7 +338,7 @@ Answer DaneFirmaLista(Context& ctx, const Request& req)
     Query q(ctx, "SELECT * FROM DANE_FIRMA WHERE ID_DANE_FIRMA = ?1 OR (ID_DANE_HIST = ?1 AND STATUS = -1) "
                  "ORDER BY CASE WHEN STATUS = -1 THEN 1 ELSE 0 END, ID_DANE_FIRMA DESC");
     q.bind(1, req.attrInt("ID_DANE_HIST"));
-    return TableFromQuery(q);
+    return TableWithOperatorDays(ctx, q, {"DATA_AKT", "DATA_ZALOZENIA"});
 }
 
 // The dates of a unit or place (POLACZENIE TYP 6) sent in its transaction:

@@ -189,7 +189,7 @@ Answer KlPolaczenieLista(Context& ctx, const Request& req)
         "AND (? = 0 OR l.STATUS = ?) ORDER BY l.ID_KL_POLACZENIE");
     q.bind(1, ward).bind(2, ward).bind(3, guardian).bind(4, guardian);
     q.bind(5, type).bind(6, type).bind(7, status).bind(8, status);
-    return TableFromQuery(q, false, &ctx);
+    return TableWithOperatorDays(ctx, q, {"DATA_WPISU"});
 }
 
 // KL_POLACZENIE TYP_AKCJI="DODAJ" ID_KLIENT1 (ward) ID_KLIENT2 (guardian)

@@ -277,6 +277,10 @@ bool OperatorWritesDayFirst(Context& ctx)
 
 std::string DayText(std::string_view stored, bool dayFirst)
 {
+    // A day kept as typed in the other order is read as the same day.
+    if (stored.size() >= 10 && stored[2] == '-' && stored[5] == '-')
+        if (std::optional<std::string> iso = DayToIso(stored))
+            return DayText(*iso, dayFirst);
     if (stored.size() < 10 || stored[4] != '-' || stored[7] != '-')
         return std::string(stored);
     if (!dayFirst)
@@ -288,6 +292,31 @@ std::string DayText(std::string_view stored, bool dayFirst)
 std::string DayForOperator(Context& ctx, std::string_view stored)
 {
     return DayText(stored, OperatorWritesDayFirst(ctx));
+}
+
+Answer TableWithOperatorDays(Context& ctx, Query& q, std::initializer_list<std::string_view> dayColumns)
+{
+    const bool dayFirst = OperatorWritesDayFirst(ctx);
+    const bool first = q.step();
+    std::vector<Column> columns = ColumnsOf(q);
+    std::vector<bool> isDay;
+    for (const Column& c : columns)
+        isDay.push_back(std::find(dayColumns.begin(), dayColumns.end(), c.name) != dayColumns.end());
+    TableWriter w(std::move(columns));
+    const int n = q.columns();
+    for (bool more = first; more; more = q.step())
+    {
+        w.beginRow();
+        for (int i = 0; i < n; ++i)
+        {
+            if (isDay[i])
+                w.cell(DayText(q.textView(i), dayFirst));
+            else
+                w.cell(q.textView(i));
+        }
+        w.endRow();
+    }
+    return w.finish();
 }
 
 // The birth day a PESEL encodes ("YYYY-MM-DD"), empty when the number fails

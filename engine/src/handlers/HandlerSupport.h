@@ -4,6 +4,7 @@
 
 #include "../EngineCore.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,6 +70,9 @@ std::string DayForOperator(Context& ctx, std::string_view stored);
 // The same in two steps, for pages of many dates: the operator's choice read once.
 bool OperatorWritesDayFirst(Context& ctx);
 std::string DayText(std::string_view stored, bool dayFirst);
+// The query's rows as a table whose named columns (stored days, in either
+// form) read in the operator's date format.
+Answer TableWithOperatorDays(Context& ctx, Query& q, std::initializer_list<std::string_view> dayColumns);
 
 // The ids of a list's ELEMENT ID="n" children, in order, each once; more
 // than `most` distinct ids or an id not above 0 is refused.

@@ -294,7 +294,7 @@ Answer OsobaLista(Context& ctx, const Request& req)
                  "WHERE ID_OSOBA = ?1 OR (ID_OSOBA_HIST = ?1 AND STATUS = -1) "
                  "ORDER BY CASE WHEN ID_OSOBA = ?1 THEN 0 ELSE 1 END, DATA_AKT DESC, ID_OSOBA DESC");
     q.bind(1, head);
-    return TableFromQuery(q);
+    return TableWithOperatorDays(ctx, q, {"DATA_AKT"});
 }
 
 // OSOBA_SKASUJ / OSOBA_USUN ID_OSOBA of a past version: removes it; the

@@ -416,7 +416,7 @@ Answer PelneDaneRaport(Context& ctx, const Request& req)
     sql += " ORDER BY o.A_MIEJSCOWOSC COLLATE PL, o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT";
     Query q(ctx, sql);
     q.bindAll(binds);
-    return TableFromQuery(q);
+    return TableWithOperatorDays(ctx, q, {"DATA_WPISU"});
 }
 
 // TRANSAKCJA TYP="NAUCZYCIEL_LISTA_PELNA" with ID_OSOBA, WSZYSCY and STATUS

@@ -125,6 +125,11 @@ TEST_F(CompaniesTest, UnitIsBuiltWithItsDatesAndVersionsAreReadBack)
     EXPECT_EQ(Column(versions, "NAZWA1"), (std::vector<std::string>{"Liceum B", "Liceum dawne", "Liceum A"}));
     EXPECT_EQ(Column(versions, "STATUS"), (std::vector<std::string>{"1", "-1", "-1"}));
     EXPECT_EQ(Column(versions, "DATA_AKT")[0], "01-02-2024");
+    // Days read in the operator's date format, whichever form they were kept in.
+    ASSERT_TRUE(Send("<OPCJE TYP_AKCJI=\"ZAPIS\"><USTAWIENIA FormatDat=\"2\"/></OPCJE>").ok());
+    Reply yearFirst = Send("<DANE_FIRMA_LISTA ID_DANE_HIST=\"" + data + "\" />");
+    EXPECT_EQ(Column(yearFirst, "DATA_AKT"), (std::vector<std::string>{"2024-02-01", "1990-09-01", ""}));
+    ASSERT_TRUE(Send("<OPCJE TYP_AKCJI=\"ZAPIS\"><USTAWIENIA FormatDat=\"1\"/></OPCJE>").ok());
 
     // The current version is neither purged nor edited as a historical one.
     EXPECT_EQ(Send("<DANE_FIRMA_SKASUJ ID_DANE_FIRMA=\"" + data + "\"/>").desc(),
