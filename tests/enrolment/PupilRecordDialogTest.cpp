@@ -1,8 +1,8 @@
 // The pupil and ward record dialogs on the real engine: a new pupil saved
 // with its person in one transaction (a refused element leaves nothing), the
 // exact transaction of an unchanged record, editing from the main window's
-// side tree with the correction question, the contact reminder and the
-// single open learner record.
+// side tree with the correction or dated-change question, the contact
+// reminder and the single open learner record.
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlBoolComboBox.h"
 #include "core/CommandIds.h"
@@ -27,7 +27,9 @@
 #include "tests/support/TempConfigStore.h"
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
+#include <wx/datectrl.h>
 #include <wx/notebook.h>
+#include <wx/radiobut.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
@@ -239,19 +241,46 @@ TEST_F(PupilRecordDialogTest, EditedFromTheSideTreeWithTheCorrectionQuestionAndS
                           wxTEST_DIALOG(EXPECT_TRUE(FocusOpenLearnerRecord()),
                                         BoxStartingWith(L"Rozpoczęta jest edycja kartoteki słuchacza"));
                           Set(d.GetPersonPanel(), "NAZWISKO", "Nowakowska");
-                          wxTEST_DIALOG(PressOk(d),
-                                        ExpectAnswered<TFTypEdycji>([](TFTypEdycji&) { return wxID_OK; }));
+                          // Untouched, the question answers a correction.
+                          wxTEST_DIALOG(PressOk(d), ExpectAnswered<TFTypEdycji>(
+                                                        [](TFTypEdycji& q)
+                                                        {
+                                                            EXPECT_FALSE(q.GetChangeOption()->GetValue());
+                                                            EXPECT_EQ(q.GetEditType(), 1);
+                                                            return wxID_OK;
+                                                        }));
                           return d.GetReturnCode();
                       }));
-    EXPECT_EQ(
-        Scalar(
-            ("SELECT o.NAZWISKO FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.ID_KLIENT = " +
-             std::to_string(client))
-                .c_str()),
-        "Nowakowska");
+    const std::string person =
+        Scalar(("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + std::to_string(client)).c_str());
+    const std::string versions = "SELECT group_concat(NAZWISKO || ':' || STATUS || ':' || "
+                                 "coalesce(DATA_AKT, ''), ',') FROM (SELECT * FROM OSOBA WHERE ID_OSOBA = " +
+                                 person + " OR ID_OSOBA_HIST = " + person + " ORDER BY ID_OSOBA) x";
+    // The correction overwrote the version in force: no past version.
+    EXPECT_EQ(Scalar(versions.c_str()), "Nowakowska:1:");
     EXPECT_EQ(main->currentClientId, client);
     EXPECT_TRUE(main->GetStartPage()->GetHtml().Contains("Nowakowska")) << main->GetStartPage()->GetHtml();
     EXPECT_FALSE(FocusOpenLearnerRecord());
+
+    // A change from a date keeps the corrected surname as the past version.
+    SystemOptions.LoadFromText("<OPCJE/>");
+    wxTEST_DIALOG(Activate(*main, TreePupilEdit),
+                  ExpectAnswered<TFStudent>(
+                      [](TFStudent& d)
+                      {
+                          Set(d.GetPersonPanel(), "NAZWISKO", "Lis");
+                          wxTEST_DIALOG(PressOk(d), ExpectAnswered<TFTypEdycji>(
+                                                        [](TFTypEdycji& q)
+                                                        {
+                                                            q.GetChangeOption()->SetValue(true);
+                                                            q.GetDateField()->SetValue(
+                                                                wxDateTime(1, wxDateTime::Sep, 2025));
+                                                            EXPECT_EQ(q.GetEditType(), 2);
+                                                            return wxID_OK;
+                                                        }));
+                          return d.GetReturnCode();
+                      }));
+    EXPECT_EQ(Scalar(versions.c_str()), "Lis:1:2025-09-01,Nowakowska:-1:");
     main->Destroy();
 }
 
