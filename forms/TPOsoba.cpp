@@ -790,8 +790,24 @@ bool TPOsoba::ApplyPeselToFields()
     return true;
 }
 
+bool TPOsoba::HandOverPendingPesel()
+{
+    if (!peselCtrl || !peselCtrl->TakePending())
+        return true;
+    if (!ApplyPeselToFields())
+        return false;
+    if (ownerWindow && SearchByPesel(false) == kGiveUpRecord)
+    {
+        ownerWindow->Close();
+        return false;
+    }
+    return true;
+}
+
 bool TPOsoba::OnPeselEntered()
 {
+    if (peselCtrl)
+        peselCtrl->TakePending();
     if (!ApplyPeselToFields())
         return false;
     if (ownerWindow && SearchByPesel(false) == kGiveUpRecord)

@@ -26,12 +26,15 @@
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/datectrl.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 using namespace szk;
 using namespace szk::test;
@@ -103,6 +106,16 @@ protected:
     wxString keptFormat;
     TempConfigStore config;
 };
+
+// Lets the display and the event loop catch up with simulated input.
+void Pump(int rounds = 25)
+{
+    for (int i = 0; i < rounds; ++i)
+    {
+        wxYield();
+        wxMilliSleep(20);
+    }
+}
 
 void Activate(TMain& main, long id)
 {
@@ -333,5 +346,47 @@ TEST_F(PupilRecordDialogTest, NewPupilFromTheMenuIsSavedAndItsPageShown)
     EXPECT_EQ(main->currentClientId, std::stol(client));
     EXPECT_EQ(BranchPupil, main->GetSideTree()->GetBranchId());
     EXPECT_TRUE(main->GetStartPage()->GetHtml().Contains(L"Wiśniewska"));
+    main->Destroy();
+}
+
+TEST_F(PupilRecordDialogTest, FirstClickOnOkAfterTypingAPeselSaves)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    main->BuildCommandBars();
+    wxCommandEvent command(wxEVT_MENU, CmdPupilNew);
+    wxTEST_DIALOG(main->ProcessWindowEvent(command),
+                  ExpectAnswered<TFStudent>(
+                      [](TFStudent& d)
+                      {
+                          TPOsoba* person = d.GetPersonPanel();
+                          Set(person, "IMIE", "Jan");
+                          Set(person, "NAZWISKO", L"Wójcik");
+                          Set(person, "A_ULICA", "Polna");
+                          Set(person, "A_MIEJSCOWOSC", "Lublin");
+                          TPUczen* pupil = d.GetPupilPanel();
+                          pupil->SetGroup(12);
+                          pupil->admissionDate->SetValue("01-09-2024");
+                          d.Show();
+                          Pump();
+                          // Typed by hand, then one click on OK, straight from the field.
+                          person->FindField("PESEL")->SetFocus();
+                          Pump();
+                          wxUIActionSimulator input;
+                          input.Text("02270803631");
+                          Pump();
+                          wxWindow* ok = d.FindWindow(wxID_OK);
+                          input.MouseMove(ok->GetScreenRect().GetPosition() + ok->GetSize() / 2);
+                          Pump();
+                          input.MouseClick();
+                          Pump();
+                          EXPECT_FALSE(d.IsShown());
+                          return d.GetReturnCode();
+                      }));
+    // Saved, with the birth date and sex the number gives.
+    EXPECT_EQ(Scalar("SELECT o.DATA_URODZENIA || '|' || (o.PLEC <> '') || '|' || o.PESEL FROM KLIENT k "
+                     "JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE o.NAZWISKO = 'Wójcik'"),
+              "2002-07-08|1|02270803631");
+    EXPECT_NE(main->currentClientId, 0);
     main->Destroy();
 }
