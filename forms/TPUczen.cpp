@@ -48,19 +48,6 @@ constexpr PersonType kPersonTypes[] = {
     {14, L"Uczeń szkoły branżowej"},
 };
 
-// The type text a group's school kind selects (none: the list's first item).
-struct KindType
-{
-    int schoolKind;
-    const wchar_t* text;
-};
-constexpr KindType kKindTypes[] = {
-    {1, L"Słuchacz"},     {2, L"Słuchacz"},
-    {3, L"Słuchacz KKZ"}, {4, L"Słuchacz szkoły jednorocznej"},
-    {5, L"Kursant"},      {6, L"Uczeń szkoły branżowej"},
-    {7, L"Uczeń"},        {8, L"Uczeń"},
-};
-
 GroupTreeChooser groupTreeChooser = nullptr;
 
 bool SystemFlag(const char* name)
@@ -226,8 +213,8 @@ bool TPUczen::LoadFromAnswer(TEngineQuery& answer)
     if (typeList)
     {
         const wxString text = TypeTextOfPersonKind(static_cast<int>(StrToLong(answer.GetField("TYP"))));
-        if (!text.empty())
-            SelectText(typeList, text);
+        if (!text.empty() && SelectText(typeList, text))
+            typeChosen = true;
         UpdateNumberColour();
     }
     if (groupId != 0)
@@ -438,19 +425,20 @@ void TPUczen::SetGroup(long id)
     ShowCandidateCount();
 }
 
+// The type of the learners the group's school takes (the one the validation
+// requires); a group that names no school keeps the type shown. A type the
+// operator chose or the record held is not replaced without a word.
 void TPUczen::SetTypeFromGroupPath(const wxString& path)
 {
     if (!typeList)
         return;
-    const int kind = SchoolKindFromGroupType(path);
-    const KindType* match = nullptr;
-    for (const KindType& k : kKindTypes)
-        if (k.schoolKind == kind)
-            match = &k;
-    if (match)
-        SelectText(typeList, match->text);
-    else if (typeList->GetCount() > 0)
-        typeList->SetSelection(0);
+    const wxString wanted = TypeTextOfPersonKind(SchoolCodeFromGroupType(path));
+    const wxString shown = typeList->GetValue();
+    if (!wanted.empty() && wanted != shown && SelectText(typeList, wanted) && typeChosen)
+        wxMessageBox(wxString::Format(_(L"Typ zmieniony z „%s” na „%s” zgodnie z typem "
+                                        L"szkoły wybranej grupy."),
+                                      shown, wanted),
+                     _(L"Informacja"), wxOK | wxICON_INFORMATION, this);
     UpdateNumberColour();
 }
 
@@ -622,6 +610,7 @@ void TPUczen::OnIntakeSelected(wxCommandEvent&)
 
 void TPUczen::OnTypeSelected(wxCommandEvent&)
 {
+    typeChosen = true;
     UpdateNumberColour();
 }
 
