@@ -1,6 +1,7 @@
 #include "forms/TPUczen.h"
 
 #include "controls/FormWalkers.h"
+#include "controls/WindowHelpers.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlMaskedTextCtrl.h"
 #include "core/CategoryLists.h"
@@ -18,6 +19,7 @@
 #include <wx/combobox.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 
 namespace szk
@@ -127,6 +129,9 @@ TPUczen::~TPUczen() = default;
 void TPUczen::InitControls()
 {
     ConfigureControls();
+    WidenChoicesToItems(this);
+    if (wxSizer* sizer = GetSizer())
+        sizer->SetSizeHints(this);
     ShowActiveState();
 }
 

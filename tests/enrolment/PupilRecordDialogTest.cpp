@@ -25,6 +25,7 @@
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
+#include "tests/support/WholeTexts.h"
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -388,5 +389,30 @@ TEST_F(PupilRecordDialogTest, FirstClickOnOkAfterTypingAPeselSaves)
                      "JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE o.NAZWISKO = 'Wójcik'"),
               "2002-07-08|1|02270803631");
     EXPECT_NE(main->currentClientId, 0);
+    main->Destroy();
+}
+
+TEST_F(PupilRecordDialogTest, CaptionsAndChoicesAreShownWhole)
+{
+    Sql("INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, ID_WLASNE, NAZWA, WARTOSC_TEKST, STATUS) VALUES "
+        "(60, 'KS_UCZN', 1, 'KU', 'Księga uczniów liceum', 1)");
+    ASSERT_TRUE(LoadDictionaries());
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    main->BuildCommandBars();
+    wxCommandEvent command(wxEVT_MENU, CmdPupilNew);
+    wxTEST_DIALOG(main->ProcessWindowEvent(command),
+                  ExpectAnswered<TFStudent>(
+                      [](TFStudent& d)
+                      {
+                          Set(d.GetPersonPanel(), "PLEC", L"Mężczyzna");
+                          TPUczen* pupil = d.GetPupilPanel();
+                          pupil->typeList->SetStringSelection(L"Słuchacz szkoły jednorocznej");
+                          pupil->bookList->SetStringSelection(L"Księga uczniów liceum");
+                          d.Show();
+                          Pump();
+                          EXPECT_EQ(CutTexts(&d), std::vector<std::string>{});
+                          return wxID_CANCEL;
+                      }));
     main->Destroy();
 }

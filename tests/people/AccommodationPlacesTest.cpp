@@ -14,6 +14,7 @@
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include "tests/support/WholeTexts.h"
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
 #include <wx/datectrl.h>
@@ -62,6 +63,9 @@ TEST_F(AccommodationPlacesTest, PlaceIsAddedFromItsPageAndChangedFromADate)
                   ExpectAnswered<TFMiejsceZakw>(
                       [](TFMiejsceZakw& place)
                       {
+                          place.Show();
+                          wxYield();
+                          EXPECT_EQ(CutTexts(&place), std::vector<std::string>{});
                           TPDaneFirma* company = place.GetCompanyPage();
                           company->GetShortNameCtrl()->SetValue("B1");
                           company->GetNameCtrl()->SetValue("Bursa Nr 1");

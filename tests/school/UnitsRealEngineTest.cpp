@@ -23,6 +23,7 @@
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include "tests/support/WholeTexts.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
@@ -69,6 +70,10 @@ std::vector<wxString> UnitsCells(wxXmlListCtrl* list, const wxString& field)
 
 int UnitsFill(TFJednostka& unit)
 {
+    unit.Show();
+    wxYield();
+    EXPECT_EQ(CutTexts(&unit), std::vector<std::string>{});
+
     TPDaneFirma* company = unit.GetCompanyPage();
     company->GetShortNameCtrl()->SetValue("LO1");
     company->GetNameCtrl()->SetValue("Liceum Nr 1");
