@@ -3,8 +3,11 @@
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/EngineLibrary.h"
 
+#include <algorithm>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/dialog.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
@@ -200,6 +203,25 @@ void EnableOtherTopLevelWindows(wxWindow* window, bool disable)
     for (wxWindow* top : wxTopLevelWindows)
         if (top != window)
             top->Enable(!disable);
+}
+
+void WidenChoicesToItems(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren())
+        WidenChoicesToItems(child);
+    auto* control = dynamic_cast<wxControl*>(window);
+    if (!dynamic_cast<wxChoice*>(window) && !dynamic_cast<wxComboBox*>(window))
+        return;
+    const auto* items = dynamic_cast<const wxItemContainerImmutable*>(window);
+    const wxSize min = window->GetMinSize();
+    if (!items || items->IsEmpty() || min.x <= 0)
+        return; // without a fixed width the best size fits the items already
+    int widest = 0;
+    for (unsigned i = 0; i < items->GetCount(); ++i)
+        widest = std::max(widest, window->GetTextExtent(items->GetString(i)).x);
+    const int needed = control->GetSizeFromTextSize(widest).x;
+    if (needed > min.x)
+        window->SetMinSize(wxSize(needed, min.y));
 }
 
 void EndDialogWith(wxDialog& dialog, int code)

@@ -31,6 +31,10 @@ bool IsFocusBeingRestored();
 // Enables (disable false) or disables every top-level window but the given one.
 void EnableOtherTopLevelWindows(wxWindow* window, bool disable);
 
+// Every choice list and combo box under the window at least as wide as its
+// widest item, whatever fixed width it was given; call after filling them.
+void WidenChoicesToItems(wxWindow* window);
+
 // Ends a modal dialog with the code; a dialog shown without a modal loop
 // only takes the code.
 void EndDialogWith(wxDialog& dialog, int code);

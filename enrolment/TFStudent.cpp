@@ -9,6 +9,7 @@
 #include <wx/display.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 
 namespace szk
@@ -34,6 +35,10 @@ TFStudent::TFStudent(wxWindow* parent, wxWindowID id, const wxString& /*title*/,
     basicGrid->Add(student, 1, wxEXPAND);
     basicGrid->Add(person, 1, wxEXPAND);
     basicPage->SetSizer(basicGrid);
+    // The page scrolls once the dialog is cut to the screen's height: room for
+    // the scroll bar, so that it does not cover the panels' right side.
+    basicPage->SetMinSize(
+        wxSize(basicGrid->CalcMin().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, basicPage), -1));
 
     auto* otherGrid = new wxFlexGridSizer(3, 1, 0, 0);
     otherGrid->AddGrowableCol(0);

@@ -210,6 +210,9 @@ void TFKlient::OnIdCardChanged(wxCommandEvent& event)
 
 void TFKlient::OnOk(wxCommandEvent& /*event*/)
 {
+    // A PESEL typed just before the click fills its fields first.
+    if (!personPanel->HandOverPendingPesel())
+        return;
     personPanel->CapitaliseIfRequired();
     if (!ValidatePanels())
         return;

@@ -17,12 +17,11 @@ TFTypEdycji::TFTypEdycji(wxWindow* parent, wxWindowID winid, const wxString&, co
 {
     auto* changeBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Zmiana danych"));
     auto* correctionBox = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Korekta danych"));
-    correctionOption = new wxRadioButton(correctionBox->GetStaticBox(), wxID_ANY,
-                                         _(L"Korekta dotycząca bieżącego rekordu danych"), wxDefaultPosition,
-                                         wxDefaultSize, wxRB_GROUP);
-    changeOption =
-        new wxRadioButton(changeBox->GetStaticBox(), wxID_ANY,
-                          _(L"Utworzony zostanie nowy rekord danych aktualny od daty podanej poniżej"));
+    // One group: both options are children of the dialog, not of their boxes.
+    correctionOption = new wxRadioButton(this, wxID_ANY, _(L"Korekta dotycząca bieżącego rekordu danych"),
+                                         wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    changeOption = new wxRadioButton(
+        this, wxID_ANY, _(L"Utworzony zostanie nowy rekord danych aktualny od daty podanej poniżej"));
     auto* dateLabel = new wxStaticText(changeBox->GetStaticBox(), wxID_ANY, _(L"Data aktualności"));
     dateField = new SessionDatePicker(changeBox->GetStaticBox(), wxID_ANY, wxDateTime::Today(),
                                       wxDefaultPosition, wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY,

@@ -1,6 +1,7 @@
 #include "forms/TPOsoba.h"
 
 #include "controls/FormWalkers.h"
+#include "controls/WindowHelpers.h"
 #include "controls/wxXmlBoolComboBox.h"
 #include "controls/wxXmlComboBox.h"
 #include "controls/wxXmlMaskedTextCtrl.h"
@@ -385,12 +386,14 @@ void TPOsoba::BuildLayout(const Layout& layout)
                 }
                 grid->Add(inner, 1, wxEXPAND, 0);
             }
-        boxSizer->Add(grid, 1, wxEXPAND, 0);
+        // GTK draws the box's frame over a control flush with its right side.
+        boxSizer->Add(grid, 1, wxEXPAND | wxRIGHT, 5);
         main->Add(boxSizer, 1, wxEXPAND | wxALL, 2);
     }
     SetSizer(main);
-    main->Fit(this);
     FinishControls();
+    WidenChoicesToItems(this);
+    main->Fit(this);
 }
 
 void TPOsoba::FinishControls()
@@ -790,8 +793,24 @@ bool TPOsoba::ApplyPeselToFields()
     return true;
 }
 
+bool TPOsoba::HandOverPendingPesel()
+{
+    if (!peselCtrl || !peselCtrl->TakePending())
+        return true;
+    if (!ApplyPeselToFields())
+        return false;
+    if (ownerWindow && SearchByPesel(false) == kGiveUpRecord)
+    {
+        ownerWindow->Close();
+        return false;
+    }
+    return true;
+}
+
 bool TPOsoba::OnPeselEntered()
 {
+    if (peselCtrl)
+        peselCtrl->TakePending();
     if (!ApplyPeselToFields())
         return false;
     if (ownerWindow && SearchByPesel(false) == kGiveUpRecord)

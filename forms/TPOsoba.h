@@ -77,6 +77,9 @@ public:
     bool IsOnBlackList();
     bool ApplyPeselToFields();
     bool OnPeselEntered();
+    // The number left in the PESEL field and not yet handled, handled now;
+    // false when it was refused or the record given up.
+    bool HandOverPendingPesel();
 
     // Validation
     bool ValidatePersonData();

@@ -1,6 +1,7 @@
 #include "forms/TPUczen.h"
 
 #include "controls/FormWalkers.h"
+#include "controls/WindowHelpers.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlMaskedTextCtrl.h"
 #include "core/CategoryLists.h"
@@ -18,6 +19,7 @@
 #include <wx/combobox.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 
 namespace szk
@@ -46,19 +48,6 @@ constexpr PersonType kPersonTypes[] = {
     {12, L"Słuchacz KKZ"},
     {13, L"Słuchacz szkoły jednorocznej"},
     {14, L"Uczeń szkoły branżowej"},
-};
-
-// The type text a group's school kind selects (none: the list's first item).
-struct KindType
-{
-    int schoolKind;
-    const wchar_t* text;
-};
-constexpr KindType kKindTypes[] = {
-    {1, L"Słuchacz"},     {2, L"Słuchacz"},
-    {3, L"Słuchacz KKZ"}, {4, L"Słuchacz szkoły jednorocznej"},
-    {5, L"Kursant"},      {6, L"Uczeń szkoły branżowej"},
-    {7, L"Uczeń"},        {8, L"Uczeń"},
 };
 
 GroupTreeChooser groupTreeChooser = nullptr;
@@ -140,6 +129,9 @@ TPUczen::~TPUczen() = default;
 void TPUczen::InitControls()
 {
     ConfigureControls();
+    WidenChoicesToItems(this);
+    if (wxSizer* sizer = GetSizer())
+        sizer->SetSizeHints(this);
     ShowActiveState();
 }
 
@@ -226,8 +218,8 @@ bool TPUczen::LoadFromAnswer(TEngineQuery& answer)
     if (typeList)
     {
         const wxString text = TypeTextOfPersonKind(static_cast<int>(StrToLong(answer.GetField("TYP"))));
-        if (!text.empty())
-            SelectText(typeList, text);
+        if (!text.empty() && SelectText(typeList, text))
+            typeChosen = true;
         UpdateNumberColour();
     }
     if (groupId != 0)
@@ -438,19 +430,20 @@ void TPUczen::SetGroup(long id)
     ShowCandidateCount();
 }
 
+// The type of the learners the group's school takes (the one the validation
+// requires); a group that names no school keeps the type shown. A type the
+// operator chose or the record held is not replaced without a word.
 void TPUczen::SetTypeFromGroupPath(const wxString& path)
 {
     if (!typeList)
         return;
-    const int kind = SchoolKindFromGroupType(path);
-    const KindType* match = nullptr;
-    for (const KindType& k : kKindTypes)
-        if (k.schoolKind == kind)
-            match = &k;
-    if (match)
-        SelectText(typeList, match->text);
-    else if (typeList->GetCount() > 0)
-        typeList->SetSelection(0);
+    const wxString wanted = TypeTextOfPersonKind(SchoolCodeFromGroupType(path));
+    const wxString shown = typeList->GetValue();
+    if (!wanted.empty() && wanted != shown && SelectText(typeList, wanted) && typeChosen)
+        wxMessageBox(wxString::Format(_(L"Typ zmieniony z „%s” na „%s” zgodnie z typem "
+                                        L"szkoły wybranej grupy."),
+                                      shown, wanted),
+                     _(L"Informacja"), wxOK | wxICON_INFORMATION, this);
     UpdateNumberColour();
 }
 
@@ -622,6 +615,7 @@ void TPUczen::OnIntakeSelected(wxCommandEvent&)
 
 void TPUczen::OnTypeSelected(wxCommandEvent&)
 {
+    typeChosen = true;
     UpdateNumberColour();
 }
 

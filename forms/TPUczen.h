@@ -125,6 +125,8 @@ private:
     wxString studyUnit;
     long startingPeriod = 0;
     bool plannedEndEnabled = false;
+    // The type shown was chosen by the operator or loaded with the record.
+    bool typeChosen = false;
     wxString loadedPlannedEnd;
     wxString loadedAdmission;
     TEngineQuery clientAnswer;

@@ -17,12 +17,20 @@ TPeselCtrl::TPeselCtrl(wxWindow* parent, wxWindowID id, const wxString& value, c
 
 void TPeselCtrl::OnFocusLeft()
 {
-    // The focus leaves a window that is closing: nothing to check any more.
-    wxWindow* top = wxGetTopLevelParent(this);
-    if (!owningPanel || IsBeingDeleted() || !IsShownOnScreen() ||
-        (top && (top->IsBeingDeleted() || wxTheApp->IsScheduledForDestruction(top))))
+    if (!owningPanel || IsBeingDeleted())
         return;
-    owningPanel->OnPeselEntered();
+    pending = true;
+    CallAfter(
+        [this]
+        {
+            // The focus left a window that is closing: nothing to check any more.
+            wxWindow* top = wxGetTopLevelParent(this);
+            if (!owningPanel || IsBeingDeleted() || !IsShownOnScreen() ||
+                (top && (top->IsBeingDeleted() || wxTheApp->IsScheduledForDestruction(top))))
+                pending = false;
+            else
+                owningPanel->HandOverPendingPesel();
+        });
 }
 
 bool TPeselCtrl::CheckOnServer()

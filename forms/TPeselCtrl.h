@@ -3,6 +3,8 @@
 #pragma once
 #include "controls/wxXmlMaskedTextCtrl.h"
 
+#include <utility>
+
 namespace szk
 {
 class TPOsoba;
@@ -16,11 +18,17 @@ public:
 
     void SetOwningPanel(TPOsoba* panel) { owningPanel = panel; }
     TPOsoba* GetOwningPanel() const { return owningPanel; }
+    // Leaving the field hands the number over once the event that moved the
+    // focus is over: the engine's reads process events, and doing them in the
+    // middle of a click on a button swallows that click.
     void OnFocusLeft() override;
+    // True once for a number left but not yet handed over.
+    bool TakePending() { return std::exchange(pending, false); }
     // The engine's verdict (PESEL_SPRAWDZ answers 1 for a valid number).
     bool CheckOnServer();
 
 private:
     TPOsoba* owningPanel = nullptr;
+    bool pending = false;
 };
 } // namespace szk

@@ -39,7 +39,7 @@ wxSizer* ChooserRow(wxWindow* parent, int buttonId, const wxString& caption, wxT
                           wxTE_READONLY | wxTE_MULTILINE);
     text->SetMinSize(wxSize(-1, 40));
     box->Add(button, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 10);
-    box->Add(text, 1, wxLEFT | wxEXPAND, 5);
+    box->Add(text, 1, wxLEFT | wxRIGHT | wxEXPAND, 5);
     return box;
 }
 } // namespace SZK_LOCAL

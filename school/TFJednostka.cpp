@@ -49,7 +49,7 @@ wxSizer* ChooserRow(wxWindow* parent, int buttonId, const wxString& caption, wxT
                           wxTE_READONLY | wxTE_MULTILINE | wxTE_CHARWRAP);
     text->SetMinSize(wxSize(-1, 40));
     box->Add(button, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 10);
-    box->Add(text, 1, wxLEFT | wxEXPAND, 5);
+    box->Add(text, 1, wxLEFT | wxRIGHT | wxEXPAND, 5);
     return box;
 }
 } // namespace SZK_LOCAL
@@ -136,6 +136,7 @@ TFJednostka::TFJednostka(wxWindow* parent, wxWindowID winid, const wxString&, co
     main->AddGrowableRow(0);
     main->Add(notebook, 1, wxEXPAND);
     main->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    WidenChoicesToItems(this);
     SetSizer(main);
     main->Fit(this);
     Layout();

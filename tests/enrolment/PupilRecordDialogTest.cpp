@@ -1,8 +1,8 @@
 // The pupil and ward record dialogs on the real engine: a new pupil saved
 // with its person in one transaction (a refused element leaves nothing), the
 // exact transaction of an unchanged record, editing from the main window's
-// side tree with the correction question, the contact reminder and the
-// single open learner record.
+// side tree with the correction or dated-change question, the contact
+// reminder and the single open learner record.
 #include "controls/SessionDatePicker.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlBoolComboBox.h"
@@ -26,11 +26,17 @@
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
+#include "tests/support/WholeTexts.h"
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/datectrl.h>
 #include <wx/notebook.h>
+#include <wx/radiobut.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 using namespace szk;
 using namespace szk::test;
@@ -102,6 +108,16 @@ protected:
     wxString keptFormat;
     TempConfigStore config;
 };
+
+// Lets the display and the event loop catch up with simulated input.
+void Pump(int rounds = 25)
+{
+    for (int i = 0; i < rounds; ++i)
+    {
+        wxYield();
+        wxMilliSleep(20);
+    }
+}
 
 void Activate(TMain& main, long id)
 {
@@ -240,19 +256,46 @@ TEST_F(PupilRecordDialogTest, EditedFromTheSideTreeWithTheCorrectionQuestionAndS
                           wxTEST_DIALOG(EXPECT_TRUE(FocusOpenLearnerRecord()),
                                         BoxStartingWith(L"Rozpoczęta jest edycja kartoteki słuchacza"));
                           Set(d.GetPersonPanel(), "NAZWISKO", "Nowakowska");
-                          wxTEST_DIALOG(PressOk(d),
-                                        ExpectAnswered<TFTypEdycji>([](TFTypEdycji&) { return wxID_OK; }));
+                          // Untouched, the question answers a correction.
+                          wxTEST_DIALOG(PressOk(d), ExpectAnswered<TFTypEdycji>(
+                                                        [](TFTypEdycji& q)
+                                                        {
+                                                            EXPECT_FALSE(q.GetChangeOption()->GetValue());
+                                                            EXPECT_EQ(q.GetEditType(), 1);
+                                                            return wxID_OK;
+                                                        }));
                           return d.GetReturnCode();
                       }));
-    EXPECT_EQ(
-        Scalar(
-            ("SELECT o.NAZWISKO FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.ID_KLIENT = " +
-             std::to_string(client))
-                .c_str()),
-        "Nowakowska");
+    const std::string person =
+        Scalar(("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + std::to_string(client)).c_str());
+    const std::string versions = "SELECT group_concat(NAZWISKO || ':' || STATUS || ':' || "
+                                 "coalesce(DATA_AKT, ''), ',') FROM (SELECT * FROM OSOBA WHERE ID_OSOBA = " +
+                                 person + " OR ID_OSOBA_HIST = " + person + " ORDER BY ID_OSOBA) x";
+    // The correction overwrote the version in force: no past version.
+    EXPECT_EQ(Scalar(versions.c_str()), "Nowakowska:1:");
     EXPECT_EQ(main->currentClientId, client);
     EXPECT_TRUE(main->GetStartPage()->GetHtml().Contains("Nowakowska")) << main->GetStartPage()->GetHtml();
     EXPECT_FALSE(FocusOpenLearnerRecord());
+
+    // A change from a date keeps the corrected surname as the past version.
+    SystemOptions.LoadFromText("<OPCJE/>");
+    wxTEST_DIALOG(Activate(*main, TreePupilEdit),
+                  ExpectAnswered<TFStudent>(
+                      [](TFStudent& d)
+                      {
+                          Set(d.GetPersonPanel(), "NAZWISKO", "Lis");
+                          wxTEST_DIALOG(PressOk(d), ExpectAnswered<TFTypEdycji>(
+                                                        [](TFTypEdycji& q)
+                                                        {
+                                                            q.GetChangeOption()->SetValue(true);
+                                                            q.GetDateField()->SetValue(
+                                                                wxDateTime(1, wxDateTime::Sep, 2025));
+                                                            EXPECT_EQ(q.GetEditType(), 2);
+                                                            return wxID_OK;
+                                                        }));
+                          return d.GetReturnCode();
+                      }));
+    EXPECT_EQ(Scalar(versions.c_str()), "Lis:1:2025-09-01,Nowakowska:-1:");
     main->Destroy();
 }
 
@@ -305,5 +348,72 @@ TEST_F(PupilRecordDialogTest, NewPupilFromTheMenuIsSavedAndItsPageShown)
     EXPECT_EQ(main->currentClientId, std::stol(client));
     EXPECT_EQ(BranchPupil, main->GetSideTree()->GetBranchId());
     EXPECT_TRUE(main->GetStartPage()->GetHtml().Contains(L"Wiśniewska"));
+    main->Destroy();
+}
+
+TEST_F(PupilRecordDialogTest, FirstClickOnOkAfterTypingAPeselSaves)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    main->BuildCommandBars();
+    wxCommandEvent command(wxEVT_MENU, CmdPupilNew);
+    wxTEST_DIALOG(main->ProcessWindowEvent(command),
+                  ExpectAnswered<TFStudent>(
+                      [](TFStudent& d)
+                      {
+                          TPOsoba* person = d.GetPersonPanel();
+                          Set(person, "IMIE", "Jan");
+                          Set(person, "NAZWISKO", L"Wójcik");
+                          Set(person, "A_ULICA", "Polna");
+                          Set(person, "A_MIEJSCOWOSC", "Lublin");
+                          TPUczen* pupil = d.GetPupilPanel();
+                          pupil->SetGroup(12);
+                          pupil->admissionDate->SetValue("01-09-2024");
+                          d.Show();
+                          Pump();
+                          // Typed by hand, then one click on OK, straight from the field.
+                          person->FindField("PESEL")->SetFocus();
+                          Pump();
+                          wxUIActionSimulator input;
+                          input.Text("02270803631");
+                          Pump();
+                          wxWindow* ok = d.FindWindow(wxID_OK);
+                          input.MouseMove(ok->GetScreenRect().GetPosition() + ok->GetSize() / 2);
+                          Pump();
+                          input.MouseClick();
+                          Pump();
+                          EXPECT_FALSE(d.IsShown());
+                          return d.GetReturnCode();
+                      }));
+    // Saved, with the birth date and sex the number gives.
+    EXPECT_EQ(Scalar("SELECT o.DATA_URODZENIA || '|' || (o.PLEC <> '') || '|' || o.PESEL FROM KLIENT k "
+                     "JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE o.NAZWISKO = 'Wójcik'"),
+              "2002-07-08|1|02270803631");
+    EXPECT_NE(main->currentClientId, 0);
+    main->Destroy();
+}
+
+TEST_F(PupilRecordDialogTest, CaptionsAndChoicesAreShownWhole)
+{
+    Sql("INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, ID_WLASNE, NAZWA, WARTOSC_TEKST, STATUS) VALUES "
+        "(60, 'KS_UCZN', 1, 'KU', 'Księga uczniów liceum', 1)");
+    ASSERT_TRUE(LoadDictionaries());
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    main->BuildCommandBars();
+    wxCommandEvent command(wxEVT_MENU, CmdPupilNew);
+    wxTEST_DIALOG(main->ProcessWindowEvent(command),
+                  ExpectAnswered<TFStudent>(
+                      [](TFStudent& d)
+                      {
+                          Set(d.GetPersonPanel(), "PLEC", L"Mężczyzna");
+                          TPUczen* pupil = d.GetPupilPanel();
+                          pupil->typeList->SetStringSelection(L"Słuchacz szkoły jednorocznej");
+                          pupil->bookList->SetStringSelection(L"Księga uczniów liceum");
+                          d.Show();
+                          Pump();
+                          EXPECT_EQ(CutTexts(&d), std::vector<std::string>{});
+                          return wxID_CANCEL;
+                      }));
     main->Destroy();
 }

@@ -117,8 +117,9 @@ protected:
     std::map<long, Group> groups = {
         {12, {"Szkoła/Technikum/1A", "TECH", 0}},  {13, {"Szkoła/KURS prawa jazdy", "", 0}},
         {14, {"Szkoła/Branżowa/1B", "ZSZ", 0}},    {15, {"Szkoła/Inne/1C", "", 0}},
-        {16, {"Szkoła/Liceum/2A", "LO", 0}},       {21, {"Szkoła/Policealna/1P", "PSZ", 30}},
-        {22, {"Szkoła/Policealna/2P", "PSZ", 30}}, {23, {"Szkoła/Policealna/3P", "PSZ", 30}},
+        {16, {"Szkoła/Liceum/2A", "LO", 0}},       {17, {"Szkoła/Liceum plastyczne/1L", "LP", 0}},
+        {21, {"Szkoła/Policealna/1P", "PSZ", 30}}, {22, {"Szkoła/Policealna/2P", "PSZ", 30}},
+        {23, {"Szkoła/Policealna/3P", "PSZ", 30}},
     };
     wxFrame* frame = nullptr;
     long headCount = 0;
@@ -167,6 +168,39 @@ TEST_F(EnrolmentPanelTest, GroupChangeSetsTypeBookAndStudyLength)
     ward.SetGroup(16);
     EXPECT_EQ(ward.typeList->GetValue(), L"Wychowanek");
     EXPECT_EQ(ward.GetPersonKind(), 10);
+}
+
+TEST_F(EnrolmentPanelTest, ChosenTypeIsKeptOrChangedAloud)
+{
+    TPStudent panel(frame);
+    auto choose = [&panel](const wchar_t* type)
+    {
+        panel.typeList->SetStringSelection(type);
+        wxCommandEvent chosen(wxEVT_COMBOBOX, TPUczen::TypeListId);
+        chosen.SetEventObject(panel.typeList);
+        panel.typeList->ProcessWindowEvent(chosen);
+    };
+    // A group that names no school keeps the type the operator chose.
+    choose(L"Uczeń");
+    panel.SetGroup(15);
+    EXPECT_EQ(panel.typeList->GetValue(), L"Uczeń");
+    EXPECT_EQ(panel.GetPersonKind(), 3);
+
+    // A school of other learners changes it, and says so.
+    wxTEST_DIALOG(panel.SetGroup(16),
+                  ExpectBox(L"Typ zmieniony z „Uczeń” na „Słuchacz” zgodnie z typem szkoły wybranej grupy.",
+                            L"Informacja"));
+    EXPECT_EQ(panel.typeList->GetValue(), L"Słuchacz");
+
+    // An art secondary school takes pupils: the type the validation expects.
+    wxTEST_DIALOG(panel.SetGroup(17),
+                  ExpectBox(L"Typ zmieniony z „Słuchacz” na „Uczeń” zgodnie z typem szkoły "
+                            L"wybranej grupy.",
+                            L"Informacja"));
+    EXPECT_EQ(panel.typeList->GetValue(), L"Uczeń");
+    panel.admissionDate->SetValue("2024-09-01");
+    panel.number->SetValue("7");
+    EXPECT_TRUE(panel.Validate());
 }
 
 TEST_F(EnrolmentPanelTest, PlannedEndFollowsTheGroupWhenAsked)

@@ -15,6 +15,7 @@
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include "tests/support/WholeTexts.h"
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
 #include <wx/datectrl.h>
@@ -63,6 +64,9 @@ TEST_F(AccommodationPlacesTest, PlaceIsAddedFromItsPageAndChangedFromADate)
                   ExpectAnswered<TFMiejsceZakw>(
                       [](TFMiejsceZakw& place)
                       {
+                          place.Show();
+                          wxYield();
+                          EXPECT_EQ(CutTexts(&place), std::vector<std::string>{});
                           TPDaneFirma* company = place.GetCompanyPage();
                           company->GetShortNameCtrl()->SetValue("B1");
                           company->GetNameCtrl()->SetValue("Bursa Nr 1");
@@ -84,7 +88,22 @@ TEST_F(AccommodationPlacesTest, PlaceIsAddedFromItsPageAndChangedFromADate)
                    .c_str()),
         "15|30");
 
-    // A changed name, as a change from a date: the old data stay as a version.
+    // A corrected name replaces the current data; then a changed name, as a
+    // change from a date: the old data stay as a version.
+    {
+        TFMiejsceZakw place(nullptr);
+        place.SetCompanyKind(15);
+        ASSERT_TRUE(place.LoadPlace(placeId));
+        place.GetCompanyPage()->GetNameCtrl()->SetValue("Bursa Nr 1 im. Kopernika");
+        bool saved = false;
+        wxTEST_DIALOG(saved = place.Save(),
+                      ExpectAnswered<TFTypEdycji>([](TFTypEdycji&) { return wxID_OK; }));
+        EXPECT_TRUE(saved);
+        EXPECT_TRUE(place.GetSentCommand().Contains("<TYP_EDYCJI WARTOSC=\"1\" DATA=\""))
+            << place.GetSentCommand();
+        EXPECT_EQ(Scalar("SELECT group_concat(NAZWA1 || ':' || STATUS, ',') FROM DANE_FIRMA WHERE TYP = 15"),
+                  "Bursa Nr 1 im. Kopernika:1");
+    }
     {
         TFMiejsceZakw place(nullptr);
         place.SetCompanyKind(15);
@@ -104,7 +123,7 @@ TEST_F(AccommodationPlacesTest, PlaceIsAddedFromItsPageAndChangedFromADate)
     }
     EXPECT_EQ(Scalar("SELECT group_concat(NAZWA1 || ':' || STATUS, ',') FROM (SELECT NAZWA1, STATUS FROM "
                      "DANE_FIRMA WHERE TYP = 15 ORDER BY ID_DANE_FIRMA) x"),
-              "Bursa Nowa:1,Bursa Nr 1:-1");
+              "Bursa Nowa:1,Bursa Nr 1 im. Kopernika:-1");
 
     test::CloseTestMainWindow(main);
 }

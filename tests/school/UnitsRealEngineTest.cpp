@@ -10,6 +10,7 @@
 #include "core/CommandIds.h"
 #include "core/Dictionaries.h"
 #include "forms/TFListaJednostekDlg.h"
+#include "forms/TFTypEdycji.h"
 #include "forms/TPDaneFirma.h"
 #include "forms/TPJednostkaWybor.h"
 #include "forms/TPListaJednostek.h"
@@ -23,6 +24,7 @@
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include "tests/support/WholeTexts.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
@@ -69,6 +71,10 @@ std::vector<wxString> UnitsCells(wxXmlListCtrl* list, const wxString& field)
 
 int UnitsFill(TFJednostka& unit)
 {
+    unit.Show();
+    wxYield();
+    EXPECT_EQ(CutTexts(&unit), std::vector<std::string>{});
+
     TPDaneFirma* company = unit.GetCompanyPage();
     company->GetShortNameCtrl()->SetValue("LO1");
     company->GetNameCtrl()->SetValue("Liceum Nr 1");
@@ -113,6 +119,16 @@ TEST_F(UnitsRealEngineTest, UnitIsAddedFromTheMainWindowsPageAndKeepsItsHistory)
         EXPECT_EQ(unit.GetSchoolTypeCtrl()->GetSelectedId(), 50);
         EXPECT_TRUE(unit.GetDatePicker(0)->GetValueText().Contains("2020"));
         EXPECT_FALSE(unit.GetDatePicker(1)->GetValue().IsValid());
+
+        // A renamed unit saved as a correction: the record is changed in place.
+        unit.GetCompanyPage()->GetNameCtrl()->SetValue("Liceum Nr 1 im. Reja");
+        bool saved = false;
+        wxTEST_DIALOG(saved = unit.Save(), ExpectAnswered<TFTypEdycji>([](TFTypEdycji&) { return wxID_OK; }));
+        EXPECT_TRUE(saved);
+        EXPECT_TRUE(unit.GetSentCommand().Contains("<TYP_EDYCJI WARTOSC=\"1\" DATA=\""))
+            << unit.GetSentCommand();
+        EXPECT_EQ(Scalar("SELECT group_concat(NAZWA1 || ':' || STATUS, ',') FROM DANE_FIRMA WHERE TYP = 7"),
+                  "Liceum Nr 1 im. Reja:1");
     }
 
     // A historical record made from the current data.
@@ -132,7 +148,7 @@ TEST_F(UnitsRealEngineTest, UnitIsAddedFromTheMainWindowsPageAndKeepsItsHistory)
         EXPECT_EQ(UnitsCells(history.GetList(), "STATUS"),
                   (std::vector<wxString>{L"Bieżący", "Historyczny"}));
         EXPECT_EQ(UnitsCells(history.GetList(), "NAZWA1"),
-                  (std::vector<wxString>{"Liceum Nr 1", "Liceum dawne"}));
+                  (std::vector<wxString>{"Liceum Nr 1 im. Reja", "Liceum dawne"}));
         history.GetList()->SelectRow(0);
         wxTEST_DIALOG(history.Delete(),
                       ExpectBox(L"Usunięcie bieżącego rekordu danych nie jest możliwe", L"Błąd"));
@@ -153,7 +169,7 @@ TEST_F(UnitsRealEngineTest, UnitIsAddedFromTheMainWindowsPageAndKeepsItsHistory)
                           }));
         EXPECT_EQ(picker.GetValue(), unitId);
         EXPECT_EQ(picker.GetGroupId(), 11);
-        EXPECT_EQ(picker.GetValueLabel()->GetLabelText(), "Liceum Nr 1  ");
+        EXPECT_EQ(picker.GetValueLabel()->GetLabelText(), "Liceum Nr 1 im. Reja  ");
         EXPECT_EQ(picker.GetSecondLabel()->GetLabelText(), "Radom, Lipowa 2");
     }
 

@@ -1,0 +1,15 @@
+// Finds what a shown window cuts: captions narrower than their text, choice
+// lists narrower than their widest item, controls reaching past their parent.
+#pragma once
+#include <string>
+#include <vector>
+#include <wx/string.h>
+
+class wxWindow;
+
+namespace szk::test
+{
+// One line per cut control of the window and its children ("text 'K...'",
+// "choice 'Płeć' ...", ...); empty when everything is shown whole.
+std::vector<std::string> CutTexts(wxWindow* window);
+} // namespace szk::test
