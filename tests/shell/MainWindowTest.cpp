@@ -1,5 +1,6 @@
 #include "commands/TTree_menu.h"
 #include "core/LocalConfig.h"
+#include "core/TSessionOperator.h"
 #include "lists/AuiWindow.h"
 #include "shell/TMain.h"
 #include "shell/TMainFrame.h"
@@ -181,11 +182,15 @@ TEST_F(MainWindowFrameTest, PagesAndBuilders)
     main->AppendSeparatorIfNeeded(&menu, counter);
     EXPECT_EQ(2u, menu.GetMenuItemCount());
 
-    // With rights control on and the right not held nothing is added.
+    // With rights control on and the right not held nothing is added (an
+    // operator who is not an administrator, whatever a test before left).
+    const long keptType = SessionOperator.type;
+    SessionOperator.type = 0;
     main->SetRightsControl(true);
     wxToolBar* toolbar = main->GetToolBar();
     EXPECT_EQ(nullptr, main->AddToolIfAllowed(toolbar, 5, "x", wxBitmap(32, 32)));
     EXPECT_EQ(0u, toolbar->GetToolsCount());
+    SessionOperator.type = keptType;
     main->SetRightsControl(false);
     EXPECT_NE(nullptr, main->AddToolIfAllowed(toolbar, 5, "x", wxBitmap(32, 32)));
     main->SetCloseMode(2);
