@@ -6,7 +6,6 @@
 
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
-#include <wx/statbox.h>
 #include <wx/stattext.h>
 
 namespace szk
@@ -15,30 +14,31 @@ TFTypEdycji::TFTypEdycji(wxWindow* parent, wxWindowID winid, const wxString&, co
                          const wxSize& size, long)
     : wxDialog(parent, winid, _("Typ edycji danych"), pos, size, wxDEFAULT_DIALOG_STYLE)
 {
-    auto* changeBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Zmiana danych"));
-    auto* correctionBox = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Korekta danych"));
-    // One group: both options are children of the dialog, not of their boxes.
+    // Both options are children of the dialog, in one group, and no static box
+    // lays them out: a box sizer places a sibling radio button at its own top.
+    auto* correctionTitle = new wxStaticText(this, wxID_ANY, _("Korekta danych"));
     correctionOption = new wxRadioButton(this, wxID_ANY, _(L"Korekta dotycząca bieżącego rekordu danych"),
                                          wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    auto* changeTitle = new wxStaticText(this, wxID_ANY, _("Zmiana danych"));
     changeOption = new wxRadioButton(
         this, wxID_ANY, _(L"Utworzony zostanie nowy rekord danych aktualny od daty podanej poniżej"));
-    auto* dateLabel = new wxStaticText(changeBox->GetStaticBox(), wxID_ANY, _(L"Data aktualności"));
-    dateField = new SessionDatePicker(changeBox->GetStaticBox(), wxID_ANY, wxDateTime::Today(),
-                                      wxDefaultPosition, wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY,
-                                      wxDefaultValidator, "datectrl");
+    auto* dateLabel = new wxStaticText(this, wxID_ANY, _(L"Data aktualności"));
+    dateField = new SessionDatePicker(this, wxID_ANY, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
+                                      wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator, "datectrl");
     correctionOption->SetValue(true);
+    for (wxStaticText* title : {correctionTitle, changeTitle})
+        title->SetFont(title->GetFont().Bold());
     auto* buttons = new TPanelOkCancel(this);
 
-    correctionBox->Add(correctionOption, 0, wxTOP | wxBOTTOM, 10);
-    changeBox->Add(changeOption, 0, wxALL, 5);
     auto* dateRow = new wxBoxSizer(wxHORIZONTAL);
     dateRow->Add(dateLabel, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     dateRow->Add(dateField, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    changeBox->Add(dateRow);
-    auto* grid = new wxFlexGridSizer(3, 1, 0, 0);
-    grid->AddGrowableCol(0);
-    grid->Add(correctionBox, 0, wxEXPAND | wxALL, 5);
-    grid->Add(changeBox, 0, wxEXPAND | wxALL, 5);
+    auto* grid = new wxBoxSizer(wxVERTICAL);
+    grid->Add(correctionTitle, 0, wxLEFT | wxRIGHT | wxTOP, 10);
+    grid->Add(correctionOption, 0, wxALL, 10);
+    grid->Add(changeTitle, 0, wxLEFT | wxRIGHT | wxTOP, 10);
+    grid->Add(changeOption, 0, wxLEFT | wxRIGHT | wxTOP, 10);
+    grid->Add(dateRow, 0, wxLEFT, 25);
     grid->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     SetSizerAndFit(grid);
     Centre(wxBOTH);

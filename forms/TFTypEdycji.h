@@ -23,6 +23,7 @@ public:
     // The date in the operator's date format, for both answers.
     wxString GetValidFromDate() const;
 
+    wxRadioButton* GetCorrectionOption() const { return correctionOption; }
     wxRadioButton* GetChangeOption() const { return changeOption; }
     SessionDatePicker* GetDateField() const { return dateField; }
 

@@ -8,6 +8,7 @@
 // program does, so its exit code and its temporary folder are checked too.
 #include "commands/TTree_menu.h"
 #include "controls/MyTreeCtrl.h"
+#include "controls/SessionDatePicker.h"
 #include "controls/wxComboBoxId.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
@@ -228,6 +229,12 @@ TEST_F(NewSchoolWalk, SchoolClassesPupilsCorrectionStatusMovePromotionHistoryEnv
                                             [](TFTypEdycji& q)
                                             {
                                                 EXPECT_FALSE(q.GetChangeOption()->GetValue());
+                                                // Each option on a line of its own, above its date.
+                                                const wxRect correction = q.GetCorrectionOption()->GetRect();
+                                                const wxRect change = q.GetChangeOption()->GetRect();
+                                                EXPECT_LT(correction.GetBottom(), change.GetTop());
+                                                EXPECT_LT(change.GetBottom(),
+                                                          q.GetDateField()->GetRect().GetTop());
                                                 return wxID_OK;
                                             }));
                           return d.GetReturnCode();
