@@ -17,11 +17,13 @@ void OpenMovePupils(MainWindowHost& host, long groupId)
         host.ShowGroupPageAgain();
 }
 
-void OpenPromotionSave(wxWindow* parent, long groupId)
+void OpenPromotionSave(MainWindowHost& host, long groupId)
 {
-    TFPromocjaZapis dialog(parent, wxID_ANY, wxEmptyString);
+    TFPromocjaZapis dialog(host.GetHostWindow(), wxID_ANY, wxEmptyString);
     dialog.SetGroupId(groupId);
-    dialog.ShowModal();
+    // The group's page shows its pupils gone to their new group.
+    if (dialog.ShowModal() == wxID_OK && groupId != 0)
+        host.ShowGroupPageAgain();
 }
 
 void UndoPupilPromotion(wxWindow* parent, long pupilId)

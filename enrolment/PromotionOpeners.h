@@ -11,7 +11,7 @@ class MainWindowHost;
 // After a move the group's page shows its pupils again.
 void OpenMovePupils(MainWindowHost& host, long groupId);
 // groupId 0: every group with a transition.
-void OpenPromotionSave(wxWindow* parent, long groupId);
+void OpenPromotionSave(MainWindowHost& host, long groupId);
 void UndoPupilPromotion(wxWindow* parent, long pupilId);
 void ShowPromotionReport(MainWindowHost& host, long groupId);
 void ShowPupilPromotionHistory(MainWindowHost& host, long pupilId);

@@ -304,6 +304,7 @@ TEST_F(NewSchoolWalk, SchoolClassesPupilsCorrectionStatusMovePromotionHistoryEnv
                   wxExpectModal<wxMessageDialog>(wxID_YES).Describe("promotion question"));
     EXPECT_EQ(Scalar(("SELECT ID_KATEGORIA FROM KLIENT WHERE ID_KLIENT = " + std::to_string(anna)).c_str()),
               std::to_string(second));
+    EXPECT_FALSE(main->GetStartPage()->GetHtml().Contains("Nowakowska")) << "1A's page shown again";
 
     // Both pupils keep both periods, each from its own day.
     for (const long pupil : {jan, anna})
