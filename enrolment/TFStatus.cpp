@@ -346,7 +346,10 @@ void TFStatus::BuildActions(long id)
         return;
     clientId = id;
     currentStatus = StrToLongOrZero(query.GetField("STATUS"));
-    dateText->SetLabel(query.GetField("DATA2"));
+    // The status date in the operator's format, whichever form it was kept in.
+    const wxString statusDate = query.GetField("DATA2");
+    const wxDateTime parsedDate = ParseDate(statusDate);
+    dateText->SetLabel(parsedDate.IsValid() ? FormatDate(parsedDate) : statusDate);
     currentReason = StrToLongOrZero(query.GetField("STAT_OPIS"));
     if (currentReason != 0)
         ShowReasonText(currentReason);

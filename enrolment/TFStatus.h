@@ -34,6 +34,7 @@ public:
     wxXmlComboBox* GetReasonBox() const { return reasonBox; }
     wxMaskedTextCtrl* GetDateField() const { return dateField; }
     wxStaticText* GetStatusText() const { return statusText; }
+    wxStaticText* GetStatusDateText() const { return dateText; }
     long GetCurrentStatus() const { return currentStatus; }
 
 protected:

@@ -251,6 +251,8 @@ TEST_F(NewSchoolWalk, SchoolClassesPupilsCorrectionStatusMovePromotionHistoryEnv
                       ExpectAnswered<TFStatus>(
                           [&](TFStatus& dialog)
                           {
+                              if (action != "Urlop") // the leave's day, in the operator's format
+                                  EXPECT_EQ(dialog.GetStatusDateText()->GetLabel(), BookingDate);
                               const int at = dialog.GetActionList()->FindString(action);
                               EXPECT_NE(at, wxNOT_FOUND) << action;
                               dialog.GetActionList()->SetSelection(at);
