@@ -93,6 +93,8 @@ wxTextCtrl* TFKategoriaPathField(wxWindow* parent)
     auto* field = new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                  wxTE_MULTILINE | wxTE_READONLY);
     field->SetMinSize(wxSize(400, 50));
+    // Greyed like the other texts the dialog only shows.
+    field->Enable(false);
     return field;
 }
 

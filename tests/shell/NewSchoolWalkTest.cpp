@@ -104,6 +104,20 @@ struct NewPupil
     const char* sex;
 };
 
+// Read-only texts of a window that are drawn like editable ones.
+std::vector<wxString> ReadOnlyButEnabled(wxWindow* window)
+{
+    std::vector<wxString> out;
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (auto* text = dynamic_cast<wxTextCtrl*>(child); text && !text->IsEditable() && text->IsEnabled())
+            out.push_back(text->GetName() + " '" + text->GetValue() + "'");
+        for (const wxString& inner : ReadOnlyButEnabled(child))
+            out.push_back(inner);
+    }
+    return out;
+}
+
 std::vector<wxString> HistoryColumn(TFGrupyUczen& dialog, const wxString& field)
 {
     std::vector<wxString> out;
@@ -287,14 +301,18 @@ TEST_F(NewSchoolWalk, SchoolClassesPupilsCorrectionStatusMovePromotionHistoryEnv
     EXPECT_TRUE(main->GetStartPage()->GetHtml().Contains("Nowakowska"));
 
     // 1A's target is 1B on its "Promocja" page; the promotion takes Anna there.
-    wxTEST_DIALOG(Activate(*main, TreeGroupEdit), ExpectAnswered<TFKategoria>(
-                                                      [&](TFKategoria& dialog)
-                                                      {
-                                                          dialog.GetSiblingBox()->SelectId(second);
-                                                          dialog.OnSiblingChosen();
-                                                          EXPECT_TRUE(dialog.Save());
-                                                          return dialog.GetReturnCode();
-                                                      }));
+    wxTEST_DIALOG(Activate(*main, TreeGroupEdit),
+                  ExpectAnswered<TFKategoria>(
+                      [&](TFKategoria& dialog)
+                      {
+                          // Texts the dialog only shows look so: none is left editable-looking.
+                          for (const wxString& text : ReadOnlyButEnabled(&dialog))
+                              ADD_FAILURE() << "read-only text looks editable: " << text;
+                          dialog.GetSiblingBox()->SelectId(second);
+                          dialog.OnSiblingChosen();
+                          EXPECT_TRUE(dialog.Save());
+                          return dialog.GetReturnCode();
+                      }));
     wxTEST_DIALOG(Activate(*main, TreeGroupPromotionSave),
                   ExpectAnswered<TFPromocjaZapis>(
                       [&](TFPromocjaZapis& dialog)
