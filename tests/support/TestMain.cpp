@@ -4,6 +4,7 @@
 // is dismissed instead of blocking the run; toolkit assertions fail the test
 // instead of showing a box.
 #include "core/ProgramLanguage.h"
+#include "core/ProgramTempFolder.h"
 #include "shell/wxMyProgressDialog.h"
 #include "tests/support/RealDialogs.h"
 #include <cstdlib>
@@ -95,7 +96,8 @@ int main(int argc, char** argv)
         return rc;
     }
     // Leave without tearing the toolkit down: windows and timers left by a
-    // failed test must not hang the exit.
+    // failed test must not hang the exit; the temporary folder goes first.
+    szk::RemoveProgramTempFolder();
     fflush(stdout);
     fflush(stderr);
     std::_Exit(rc);
