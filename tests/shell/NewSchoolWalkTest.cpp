@@ -32,29 +32,25 @@
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/commands/TreeDump.h"
+#include "tests/support/FullExitChild.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 #include <wx/combobox.h>
 #include <wx/radiobut.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
-extern char** environ;
-
 using namespace szk;
 using namespace szk::test;
 
 namespace
 {
-constexpr const char* kWalkChild = "SZK_TEST_FULL_EXIT";
+constexpr const char* kWalkChild = FullExitVariable;
 
 void Press(wxWindow& window, wxEventType type, int id)
 {
@@ -364,35 +360,8 @@ TEST(NewSchoolWalkExit, TheWalkEndsWithCodeZeroAndNoFolder)
 {
     if (std::getenv(kWalkChild))
         GTEST_SKIP() << "the child's own run";
-    const std::filesystem::path temp =
-        std::filesystem::temp_directory_path() / ("szk-walk-test-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(temp);
-    std::filesystem::create_directories(temp);
-    std::vector<std::string> variables;
-    for (char** v = environ; *v; ++v)
-        if (!std::string(*v).starts_with("TMPDIR=") && !std::string(*v).starts_with(kWalkChild))
-            variables.emplace_back(*v);
-    variables.push_back("TMPDIR=" + temp.string());
-    variables.push_back(std::string(kWalkChild) + "=1");
-    std::vector<char*> envp;
-    for (std::string& v : variables)
-        envp.push_back(v.data());
-    envp.push_back(nullptr);
-    std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string filter = "--gtest_filter=NewSchoolWalk.*";
-    std::string brief = "--gtest_brief=1";
-    char* argv[] = {program.data(), filter.data(), brief.data(), nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(0, posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()));
-    int status = 0;
-    ASSERT_EQ(pid, waitpid(pid, &status, 0));
-    EXPECT_TRUE(WIFEXITED(status)) << "the walk ended by signal "
-                                   << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    EXPECT_EQ(0, WIFEXITED(status) ? WEXITSTATUS(status) : -1) << "the walk failed: see its output above";
-    std::vector<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(temp))
-        if (entry.path().filename().string().starts_with("szk"))
-            left.push_back(entry.path().filename().string());
-    EXPECT_TRUE(left.empty()) << "left behind: " << (left.empty() ? std::string() : left.front());
-    std::filesystem::remove_all(temp);
+    const FullExitResult walk = RunFullExitChild("NewSchoolWalk.*");
+    EXPECT_TRUE(walk.exited) << "the walk ended by signal " << walk.code;
+    EXPECT_EQ(0, walk.code) << "the walk failed: see its output above";
+    EXPECT_TRUE(walk.leftBehind.empty()) << "left behind: " << walk.leftBehind.front();
 }
