@@ -1,20 +1,13 @@
 #include "core/OpenInSpreadsheet.h"
-#include "core/CommandText.h"
 #include "core/LocalConfig.h"
-#include "core/TEngineQuery.h"
+#include "core/OutsideProgramHandOff.h"
 
 namespace szk
 {
 void OpenInSpreadsheet(const wxString& filePath)
 {
-    const long choice = LocalSettings.spreadsheet;
-    const bool first = choice == 1;
-    const long autodetect = first ? LocalSettings.excelAutodetect : LocalSettings.calcAutodetect;
-    const wxString programPath = first ? LocalSettings.excelPath : LocalSettings.calcPath;
-    TEngineQuery query;
-    query.ExecuteWrite(FormatCommand("<PROGRAM_ZEWN TYP=\"ARKUSZ\" PLIK=\"%s\" ID_PROGRAM=\"%ld\" "
-                                     "AUTODETEKCJA=\"%ld\" SCIEZKA=\"%s\"/>",
-                                     filePath, choice, autodetect, programPath),
-                       true, false);
+    HandFileToOutsideProgram("ARKUSZ", filePath,
+                             {LocalSettings.spreadsheet, LocalSettings.excelAutodetect,
+                              LocalSettings.calcAutodetect, LocalSettings.excelPath, LocalSettings.calcPath});
 }
 } // namespace szk
