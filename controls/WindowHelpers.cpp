@@ -231,4 +231,35 @@ void EndDialogWith(wxDialog& dialog, int code)
     else
         dialog.SetReturnCode(code);
 }
+void KeepNotebookPagesWhole(wxWindow* window, wxBookCtrlBase* book)
+{
+    window->Bind(wxEVT_SHOW,
+                 [window, book](wxShowEvent& event)
+                 {
+                     event.Skip();
+                     if (!event.IsShown())
+                         return;
+                     window->CallAfter(
+                         [window, book]
+                         {
+                             wxWindow* current = book->GetCurrentPage();
+                             if (!current)
+                                 return;
+                             // Every page gets the area the shown one has.
+                             const wxSize shown = current->GetSize();
+                             wxSize missing(0, 0);
+                             for (size_t i = 0; i < book->GetPageCount(); ++i)
+                             {
+                                 const wxSize best = book->GetPage(i)->GetBestSize();
+                                 missing.IncTo(wxSize(best.x - shown.x, best.y - shown.y));
+                             }
+                             if (missing.x > 0 || missing.y > 0)
+                             {
+                                 missing.IncTo(wxSize(0, 0));
+                                 window->SetSize(window->GetSize() + missing);
+                                 window->Layout();
+                             }
+                         });
+                 });
+}
 } // namespace szk

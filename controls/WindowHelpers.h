@@ -8,6 +8,7 @@
 class wxWindow;
 class wxGrid;
 class wxDialog;
+class wxBookCtrlBase;
 
 namespace szk
 {
@@ -34,6 +35,11 @@ void EnableOtherTopLevelWindows(wxWindow* window, bool disable);
 // Every choice list and combo box under the window at least as wide as its
 // widest item, whatever fixed width it was given; call after filling them.
 void WidenChoicesToItems(wxWindow* window);
+
+// Once the window is first shown, grows it so that each page of the notebook
+// gets at least its best size (the toolkit's notebook gives its pages a few
+// pixels less than they ask for).
+void KeepNotebookPagesWhole(wxWindow* window, wxBookCtrlBase* book);
 
 // Ends a modal dialog with the code; a dialog shown without a modal loop
 // only takes the code.

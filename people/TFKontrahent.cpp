@@ -1,4 +1,5 @@
 #include "people/TFKontrahent.h"
+#include "controls/WindowHelpers.h"
 
 #include "controls/FormWalkers.h"
 #include "controls/TFXmlWybor.h"
@@ -105,6 +106,7 @@ TFKontrahent::TFKontrahent(wxWindow* parent, wxWindowID winid, const wxString&, 
     main->Add(notebook, 1, wxEXPAND | wxALL, 4);
     main->Add(buttons, 0, wxALIGN_CENTER | wxALL, 6);
     SetSizerAndFit(main);
+    KeepNotebookPagesWhole(this, notebook);
     Centre();
     SetEscapeId(DialogCancelId);
 

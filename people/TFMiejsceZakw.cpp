@@ -70,6 +70,7 @@ TFMiejsceZakw::TFMiejsceZakw(wxWindow* parent, wxWindowID winid, const wxString&
     main->Add(notebook, 1, wxEXPAND);
     main->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     SetSizerAndFit(main);
+    KeepNotebookPagesWhole(this, notebook);
     Centre(wxBOTH);
     Bind(wxEVT_BUTTON, &TFMiejsceZakw::OnOk, this, wxID_OK);
     Bind(wxEVT_BUTTON, &TFMiejsceZakw::OnChooseBranch, this, BranchButtonId);

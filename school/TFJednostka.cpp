@@ -139,6 +139,7 @@ TFJednostka::TFJednostka(wxWindow* parent, wxWindowID winid, const wxString&, co
     WidenChoicesToItems(this);
     SetSizer(main);
     main->Fit(this);
+    KeepNotebookPagesWhole(this, notebook);
     Layout();
     Centre(wxBOTH);
 

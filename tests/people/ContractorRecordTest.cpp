@@ -15,6 +15,8 @@
 #include "people/TFKontrahenci.h"
 #include "people/TFKontrahent.h"
 #include "people/TFKontrahentWystapienia.h"
+#include "people/TFMiejsceZakw.h"
+#include "school/TFJednostka.h"
 #include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
@@ -22,12 +24,15 @@
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
+#include <vector>
+#include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
 #include <wx/testing.h>
+#include <wx/utils.h>
 
 using namespace szk;
 using namespace szk::test;
@@ -247,4 +252,45 @@ TEST_F(ContractorRecordTest, ListFiltersSearchesAndChoosesForTheSelectionPanel)
     EXPECT_EQ(panel->GetDisplayText(), "Beta  ");
     frame->Destroy();
     test::CloseTestMainWindow(main);
+}
+
+namespace
+{
+// The pages of a shown dialog's notebook that get less than their best size.
+std::vector<wxString> CutPages(wxWindow* dialog)
+{
+    dialog->Show();
+    for (int i = 0; i < 20; ++i)
+    {
+        wxYield();
+        wxMilliSleep(10);
+    }
+    std::vector<wxString> cut;
+    for (wxWindow* child : dialog->GetChildren())
+        if (auto* book = dynamic_cast<wxBookCtrlBase*>(child))
+            for (size_t i = 0; i < book->GetPageCount(); ++i)
+            {
+                const wxSize best = book->GetPage(i)->GetBestSize(),
+                             shown = book->GetCurrentPage()->GetSize();
+                if (shown.x < best.x || shown.y < best.y)
+                    cut.push_back(wxString::Format("%s: %dx%d of %dx%d", book->GetPageText(i), shown.x,
+                                                   shown.y, best.x, best.y));
+            }
+    dialog->Hide();
+    return cut;
+}
+} // namespace
+
+// The company record dialogs give each page of their notebook its whole size.
+TEST_F(ContractorRecordTest, RecordDialogsShowTheirPagesWhole)
+{
+    // Filled as its opener fills it: the kinds' list widens the page.
+    TFKontrahent contractor(nullptr);
+    contractor.SetCompanyKind(2);
+    TFJednostka unit(nullptr);
+    TFMiejsceZakw place(nullptr);
+    for (wxWindow* dialog :
+         {static_cast<wxWindow*>(&contractor), static_cast<wxWindow*>(&unit), static_cast<wxWindow*>(&place)})
+        for (const wxString& page : CutPages(dialog))
+            ADD_FAILURE() << dialog->GetLabel() << " cuts its page " << page;
 }
