@@ -13,6 +13,9 @@
 #include "enrolment/TFPromocjaZapis.h"
 #include "enrolment/TFPrzenies.h"
 #include "enrolment/TFStatus.h"
+#include "enrolment/TFUczenNowy.h"
+#include "forms/TFOsoba.h"
+#include "forms/TPStudent.h"
 #include "school/TFGrupyUczen.h"
 #include "school/TFKategoria.h"
 #include "shell/TMain.h"
@@ -25,6 +28,7 @@
 #include <wx/checklst.h>
 #include <wx/radiobut.h>
 #include <wx/testing.h>
+#include <wx/textctrl.h>
 
 using namespace szk;
 using namespace szk::test;
@@ -189,9 +193,27 @@ std::vector<wxString> HistoryColumn(TFGrupyUczen& dialog, const wxString& field)
 // on the group dialog's "Promocja" page then promotes its pupils.
 TEST_F(PromotionWindowsTest, MoveShowsTheGroupAgainAndTheDialogsTargetPromotes)
 {
-    Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (4, 'Lis', 'Adam');"
-        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA, DATA1) VALUES "
-        "(104, 4, 3, 1, 12, '01-09-2025')");
+    // Adam Lis enrolled into 1A through the new-pupil form, admitted on a
+    // day written day first.
+    SessionDatesScope dates("dd-mm-yyyy", wxDateTime::Today().Format("%d-%m-%Y"));
+    long lis = 0;
+    {
+        TFUczenNowy form(main);
+        form.GetEnrolmentPanel()->SetGroup(12);
+        form.GetEnrolmentPanel()->admissionDate->SetValue("01-09-2025");
+        for (const auto& [field, value] : {std::pair<const char*, const char*>{"IMIE", "Adam"},
+                                           {"NAZWISKO", "Lis"},
+                                           {"A_ULICA", "Polna 1"},
+                                           {"A_MIEJSCOWOSC", "Opole"}})
+        {
+            auto* text = wxDynamicCast(form.GetPersonPanel()->FindField(field), wxTextCtrl);
+            ASSERT_TRUE(text) << field;
+            text->ChangeValue(value);
+        }
+        PressOk(form);
+        lis = form.GetClientId();
+    }
+    ASSERT_GT(lis, 0);
     main->ShowGroup(12, false);
     ASSERT_NE(Html(main->GetStartPage()).Find("Lis"), wxNOT_FOUND);
     ASSERT_NE(Html(main->GetSidePanel()).Find(L"aktywnych uczniów: 4"), wxNOT_FOUND);
@@ -210,7 +232,7 @@ TEST_F(PromotionWindowsTest, MoveShowsTheGroupAgainAndTheDialogsTargetPromotes)
     EXPECT_NE(Html(main->GetStartPage()).Find("Nowak"), wxNOT_FOUND);
     EXPECT_NE(Html(main->GetSidePanel()).Find(L"aktywnych uczniów: 3"), wxNOT_FOUND);
 
-    main->currentClientId = 104;
+    main->currentClientId = lis;
     const wxString today = wxDateTime::Today().Format("%d-%m-%Y");
     wxTEST_DIALOG(
         EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePupilGroupHistory)),
@@ -243,7 +265,8 @@ TEST_F(PromotionWindowsTest, MoveShowsTheGroupAgainAndTheDialogsTargetPromotes)
                           return dialog.GetReturnCode();
                       }),
                   wxExpectModal<wxMessageDialog>(wxID_YES).Describe("promotion question"));
-    EXPECT_EQ(Scalar("SELECT ID_KATEGORIA FROM KLIENT WHERE ID_KLIENT = 104"), "13");
+    EXPECT_EQ(Scalar(("SELECT ID_KATEGORIA FROM KLIENT WHERE ID_KLIENT = " + std::to_string(lis)).c_str()),
+              "13");
 
     // The table of transitions shows the rule the dialog saved.
     EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeAdminPromotionTable));

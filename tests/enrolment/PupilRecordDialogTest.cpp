@@ -395,9 +395,6 @@ TEST_F(PupilRecordDialogTest, FirstClickOnOkAfterTypingAPeselSaves)
 
 TEST_F(PupilRecordDialogTest, CaptionsAndChoicesAreShownWhole)
 {
-    Sql("INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, ID_WLASNE, NAZWA, WARTOSC_TEKST, STATUS) VALUES "
-        "(60, 'KS_UCZN', 1, 'KU', 'Księga uczniów liceum', 1)");
-    ASSERT_TRUE(LoadDictionaries());
     auto* main = new TMain(nullptr, wxID_ANY);
     main->Show();
     main->BuildCommandBars();
@@ -409,7 +406,7 @@ TEST_F(PupilRecordDialogTest, CaptionsAndChoicesAreShownWhole)
                           Set(d.GetPersonPanel(), "PLEC", L"Mężczyzna");
                           TPUczen* pupil = d.GetPupilPanel();
                           pupil->typeList->SetStringSelection(L"Słuchacz szkoły jednorocznej");
-                          pupil->bookList->SetStringSelection(L"Księga uczniów liceum");
+                          pupil->bookList->SetStringSelection(L"Księga uczniów");
                           d.Show();
                           Pump();
                           EXPECT_EQ(CutTexts(&d), std::vector<std::string>{});

@@ -16,6 +16,7 @@
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/commands/TreeDump.h"
+#include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
@@ -43,8 +44,8 @@ protected:
         SessionDateFormat = "dd-mm-yyyy";
         SystemOptions.LoadFromText("<OPCJE/>");
         config.Open();
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-            "(12, 1, 1, 2, 'GRUPA', 'Motylki')");
+        group = AddGroupThroughDialog(1, "Motylki");
+        ASSERT_GT(group, 0);
         ASSERT_TRUE(LoadDictionaries());
         main = new TMain(nullptr, wxID_ANY);
         main->Show();
@@ -99,6 +100,7 @@ protected:
 
     wxString keptFormat;
     TempConfigStore config;
+    long group = 0;
     TMain* main = nullptr;
 };
 } // namespace
@@ -106,7 +108,7 @@ protected:
 TEST_F(WardRoadsTest, NewWardFromThePupilMenuThenItsBranchEditsChangesStatusAndPrintsAnEnvelope)
 {
     wxTEST_DIALOG(Menu(CmdWardNew), ExpectAnswered<TFWychowanek>(
-                                        [](TFWychowanek& dialog)
+                                        [this](TFWychowanek& dialog)
                                         {
                                             EXPECT_EQ(dialog.GetTitle(), L"Dane wychowanka");
                                             TPOsoba* person = dialog.GetPersonPanel();
@@ -115,7 +117,7 @@ TEST_F(WardRoadsTest, NewWardFromThePupilMenuThenItsBranchEditsChangesStatusAndP
                                             Set(person, "A_ULICA", L"Krótka");
                                             Set(person, "A_MIEJSCOWOSC", L"Sandomierz");
                                             TPUczen* ward = dialog.GetPupilPanel();
-                                            ward->SetGroup(12);
+                                            ward->SetGroup(group);
                                             ward->typeList->SetSelection(0);
                                             ward->admissionDate->SetValue("01-09-2024");
                                             return PressOk(dialog);

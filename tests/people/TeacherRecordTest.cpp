@@ -7,6 +7,8 @@
 #include "controls/wxXmlListCtrl.h"
 #include "core/CategoryLists.h"
 #include "core/CommandIds.h"
+#include "core/CommandText.h"
+#include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
 #include "forms/TFOsoba.h"
 #include "lists/TPAuiLista.h"
@@ -171,13 +173,25 @@ TEST_F(TeacherRecordTest, NewTeacherFromTheMenuOpensItsPageAndItsRecordAgain)
 
 TEST_F(TeacherRecordTest, TeacherOutsideTheServedGroupsIsTakenIntoTheOperatorsGroup)
 {
-    // Teacher 50 teaches in 1A; the operator serves 2A only.
-    Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (40, 'Kowal', 'Jan');"
-        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS) VALUES (50, 40, 0, 1);"
-        "INSERT INTO NAUCZYCIEL (ID_KLIENT) VALUES (50);"
-        "INSERT INTO KTG_LISTA (ID_KTG_LISTA, ID_ELEMENT, TYP) VALUES (60, 50, 3);"
-        "INSERT INTO KTG_LISTA_POZ (ID_KTG_LISTA, ID_KATEGORIA) VALUES (60, 201);"
-        "UPDATE OPERATOR SET OBSLUGA_GRUP = '202'");
+    // A teacher of 1A saved through the teacher dialog; the operator's record
+    // says he serves 2A only.
+    long teacherId = 0;
+    {
+        TFNauczyciel teacher(nullptr);
+        FillPerson(teacher.GetPersonPanel(), "Kowal", "Jan", false);
+        teacher.AddEntry(teacher.GetSchoolList(), 201, "1A", "dup");
+        ASSERT_TRUE(teacher.Save());
+        teacherId = teacher.GetClientId();
+    }
+    ASSERT_GT(teacherId, 0);
+    const std::string teacher = std::to_string(teacherId);
+    const std::string person = Scalar(("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + teacher).c_str());
+    TEngineQuery self;
+    ASSERT_TRUE(self.Execute(FormatCommand("<OPERATOR_DANE_UN USER_NAME=\"%s\"/>", AdminUser())));
+    TEngineQuery served;
+    ASSERT_TRUE(served.ExecuteWrite(FormatCommand("<OPERATOR_EDYTUJ ID_OPERATOR=\"%s\" OBSLUGA_GRUP=\"%s\"/>",
+                                                  self.GetField("ID_OPERATOR"), "202"),
+                                    true, false));
     SessionOperator.groupsHandled = "202";
     GroupList.SetLoaded(false); // the group tree of this database
     auto* main = new TMain(nullptr, wxID_ANY);
@@ -202,18 +216,21 @@ TEST_F(TeacherRecordTest, TeacherOutsideTheServedGroupsIsTakenIntoTheOperatorsGr
         L"operatora.\nCzy chcesz przypisać nauczyciela do swojej grupy?";
 
     // A group the teacher already has is refused.
-    wxTEST_DIALOG(main->OpenLink("DANE_OSOBY_NAUCZYCIEL?ID=40"), ExpectBox(question, L"Pytanie", wxID_YES),
-                  pick(201),
+    wxTEST_DIALOG(main->OpenLink("DANE_OSOBY_NAUCZYCIEL?ID=" + wxString(person)),
+                  ExpectBox(question, L"Pytanie", wxID_YES), pick(201),
                   ExpectBox(L"Wybrany kierunek/grupa jest już na liście grup nauczyciela", L"Ostrzeżenie"));
     EXPECT_EQ(main->GetCurrentRecord(CurrentRecord::Teacher), 0);
 
     // The operator's own group joins the teacher's list and the teacher is shown.
-    wxTEST_DIALOG(main->OpenLink("DANE_OSOBY_NAUCZYCIEL?ID=40"), ExpectBox(question, L"Pytanie", wxID_YES),
-                  pick(202));
-    EXPECT_EQ(main->GetCurrentRecord(CurrentRecord::Teacher), 50);
-    EXPECT_EQ(Scalar("SELECT group_concat(ID_KATEGORIA, ',') FROM (SELECT ID_KATEGORIA FROM KTG_LISTA_POZ "
-                     "WHERE ID_KTG_LISTA = 60 ORDER BY ID_KATEGORIA)"),
-              "201,202");
+    wxTEST_DIALOG(main->OpenLink("DANE_OSOBY_NAUCZYCIEL?ID=" + wxString(person)),
+                  ExpectBox(question, L"Pytanie", wxID_YES), pick(202));
+    EXPECT_EQ(main->GetCurrentRecord(CurrentRecord::Teacher), teacherId);
+    EXPECT_EQ(
+        Scalar(("SELECT group_concat(ID_KATEGORIA, ',') FROM (SELECT p.ID_KATEGORIA FROM KTG_LISTA_POZ p "
+                "JOIN KTG_LISTA l ON l.ID_KTG_LISTA = p.ID_KTG_LISTA WHERE l.TYP = 3 AND l.ID_ELEMENT = " +
+                teacher + " ORDER BY p.ID_KATEGORIA)")
+                   .c_str()),
+        "201,202");
 
     test::CloseTestMainWindow(main);
     delete GroupPickerInstance();

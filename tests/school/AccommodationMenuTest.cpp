@@ -3,10 +3,15 @@
 // edit, residents' status change, candidates' admission and history of
 // changes; the structure's editor from the same menu.
 #include "controls/wxCheckedListCtrl.h"
+#include "controls/wxMaskedTextCtrl.h"
 #include "core/CommandIds.h"
+#include "core/CommandText.h"
 #include "core/Dictionaries.h"
+#include "core/EngineExecute.h"
 #include "core/TSessionOperator.h"
+#include "forms/TPOsoba.h"
 #include "lists/TWyborZakwStruktura.h"
+#include "people/TFMieszkaniec.h"
 #include "school/TFZakwKategoria.h"
 #include "school/TFZakwPrzyjecieKandydatow.h"
 #include "school/TFZakwRapHistZmian.h"
@@ -22,6 +27,7 @@
 #include <gtest/gtest.h>
 #include <wx/menu.h>
 #include <wx/testing.h>
+#include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
 using namespace szk;
@@ -39,14 +45,20 @@ protected:
             return;
         dates = std::make_unique<SessionDatesScope>("yyyy-mm-dd", "2024-09-05");
         config.Open();
-        // House 30 with room 31: residents 201 and 202, candidate 203.
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-            "(30, 0, 3, 1, 'ZAKWATER', 'Bursa'), (31, 30, 3, 2, 'ZAKWATER', 'Pokój 1');"
-            "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (1, 'Nowak', 'Ewa'), (2, 'Zając', 'Jan'), "
-            "(3, 'Kos', 'Adam');"
-            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA, DATA2) VALUES "
-            "(201, 1, 16, 1, 31, '2023-09-01'), (202, 2, 16, 1, 31, '2023-09-01'), "
-            "(203, 3, 16, 11, 31, '2024-06-01')");
+        // A house with a room, as the structure's editor adds them; two
+        // residents and a candidate, as the resident dialog saves them.
+        house = AddElement(0, "Bursa");
+        room = AddElement(house, L"Pokój 1");
+        ASSERT_GT(room, 0);
+        AddResident(L"Nowak", "Ewa", "2023-09-01");
+        AddResident(L"Zając", "Jan", "2023-09-01");
+        // Kos resigns and applies again: a candidate, as the status dialog makes one.
+        const long kos = AddResident(L"Kos", "Adam", "2024-06-01");
+        for (const long status : {6L, 11L})
+            ASSERT_TRUE(EngineExecuteWrite(
+                FormatCommand("<MIESZKANIEC_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"%ld\" DATA2=\"%s\"/>",
+                              kos, status, "2024-06-01"),
+                true, false));
         ASSERT_TRUE(LoadDictionaries());
         main = new TMain(nullptr, wxID_ANY);
         main->Show();
@@ -75,6 +87,43 @@ protected:
 
     void Activate(long id) { EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), id)) << id; }
 
+    // The command the element dialog sends for a new element; its id.
+    static long AddElement(long parent, const wxString& name)
+    {
+        long id = 0;
+        EXPECT_TRUE(EngineSetId(FormatCommand("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"%ld\" NAZWA=\"%s\" "
+                                              "PRZESTRZEN=\"ZAKWATER\"  OPIS=\"\" TYP=\"0\" ILOSC=\"0\" "
+                                              "STATUS1=\"0\" ></GRUPA>",
+                                              parent, name),
+                                id, true, false))
+            << name;
+        return id;
+    }
+
+    // A resident of the room saved through the resident dialog.
+    long AddResident(const wxString& surname, const wxString& name, const wxString& admitted)
+    {
+        TFMieszkaniec dialog(nullptr);
+        for (const auto& [field, value] : {std::pair<const char*, wxString>{"NAZWISKO", surname},
+                                           {"IMIE", name},
+                                           {"A_ULICA", L"Długa"},
+                                           {"A_MIEJSCOWOSC", L"Kraków"}})
+        {
+            auto* text = dynamic_cast<wxTextCtrl*>(dialog.GetPersonPanel()->FindField(field));
+            if (!text)
+                ADD_FAILURE() << field;
+            else
+                text->ChangeValue(value);
+        }
+        dialog.SetPlace(room);
+        dialog.GetAdmissionDate()->SetValue(admitted);
+        wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
+        dialog.ProcessWindowEvent(press);
+        EXPECT_NE(dialog.GetClientId(), 0) << surname;
+        return dialog.GetClientId();
+    }
+
+    long house = 0, room = 0;
     std::unique_ptr<SessionDatesScope> dates;
     TempConfigStore config;
     TMain* main = nullptr;
@@ -85,19 +134,19 @@ TEST_F(AccommodationMenuTest, ElementChosenFromTheMenuOpensItsBranchWindows)
 {
     wxTEST_DIALOG(Menu(CmdAccommodationOperations),
                   ExpectAnswered<TWyborZakwStruktura>(
-                      [](TWyborZakwStruktura& picker)
+                      [this](TWyborZakwStruktura& picker)
                       {
-                          EXPECT_TRUE(picker.SelectItem(30));
+                          EXPECT_TRUE(picker.SelectItem(house));
                           // Outside a real modal loop its EndModal only complains.
                           wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
                           wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
                           ok.SetEventObject(&picker);
                           picker.ProcessWindowEvent(ok);
                           wxSetAssertHandler(handler);
-                          return picker.GetSelectedId() == 30 ? wxID_OK : wxID_CANCEL;
+                          return picker.GetSelectedId() == house ? wxID_OK : wxID_CANCEL;
                       }));
     ASSERT_EQ(BranchAccommodationElement, main->GetSideTree()->GetBranchId());
-    EXPECT_EQ(main->GetCurrentRecord(CurrentRecord::Group), 30);
+    EXPECT_EQ(main->GetCurrentRecord(CurrentRecord::Group), house);
     EXPECT_TRUE(main->GetStartPage()->GetHtml().Contains("Bursa"));
 
     wxTEST_DIALOG(Activate(TreeElementEdit), ExpectAnswered<TFZakwKategoria>(
@@ -122,9 +171,9 @@ TEST_F(AccommodationMenuTest, ElementChosenFromTheMenuOpensItsBranchWindows)
                           return wxID_CANCEL;
                       }));
     wxTEST_DIALOG(Activate(TreeElementChangesOfDay), ExpectAnswered<TFZakwRapHistZmian>(
-                                                         [](TFZakwRapHistZmian& dialog)
+                                                         [this](TFZakwRapHistZmian& dialog)
                                                          {
-                                                             EXPECT_EQ(dialog.GetElementId(), 30);
+                                                             EXPECT_EQ(dialog.GetElementId(), house);
                                                              return wxID_CANCEL;
                                                          }));
 }
@@ -132,9 +181,9 @@ TEST_F(AccommodationMenuTest, ElementChosenFromTheMenuOpensItsBranchWindows)
 TEST_F(AccommodationMenuTest, StructureFromTheMenuShowsTheTree)
 {
     wxTEST_DIALOG(Menu(CmdAccommodationStructure), ExpectAnswered<TFZakwStruktura>(
-                                                       [](TFZakwStruktura& dialog)
+                                                       [this](TFZakwStruktura& dialog)
                                                        {
-                                                           EXPECT_TRUE(dialog.SelectById(31));
+                                                           EXPECT_TRUE(dialog.SelectById(room));
                                                            return wxID_CANCEL;
                                                        }));
 }

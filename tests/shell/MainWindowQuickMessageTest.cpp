@@ -4,7 +4,6 @@
 // the default minute.
 #include "core/MainWindowTimer.h"
 #include "core/SessionLoad.h"
-#include "core/TSessionOperator.h"
 #include "shell/KeepAlive.h"
 #include "shell/TMain.h"
 #include "tests/support/RealEngine.h"
@@ -70,15 +69,11 @@ protected:
 
 TEST_F(MainWindowQuickMessageTest, PopupIsMappedWholeAndStaysTheDefaultMinute)
 {
-    // Another operator's message waits for this one (no window sends them yet).
-    Sql(("INSERT INTO SZYBKA_WIADOMOSC (ID_OPERATOR, TEKST) VALUES (" + std::to_string(SessionOperator.id) +
-         ", 'Zebranie o 12')")
-            .c_str());
-    ASSERT_NE(nullptr, MainWindowTimer);
-    MainWindowTimer->Start(40);
+    // No window sends quick messages yet: the message is handed to the main
+    // window the way the keep-alive hands it a server's answer.
     QuickMessagePopup& popup = main->GetQuickMessagePopup();
+    main->ShowQuickMessage("Zebranie o 12");
     ASSERT_TRUE(RunEventsUntil([&popup]() { return popup.GetLastWindow() != nullptr; }, 5000));
-    MainWindowTimer->Stop();
     EXPECT_EQ(60000, popup.GetDisplayMs()) << "a new database keeps the default time";
 
     // The window as the X server maps it.

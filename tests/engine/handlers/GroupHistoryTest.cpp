@@ -161,16 +161,26 @@ TEST_F(GroupHistoryTest, LearnerRecordChangesLeaveEntries)
     // A status change from its day, a move to another group today; a
     // second move of the same day keeps the first one's period, a status
     // change of that day is the newest entry's.
+    const auto move = [this](const char* group)
+    {
+        return Send(std::string("<TRANSAKCJA TYP=\"KLIENT_ZMIANA_KATEGORII\"><KLIENT_ZMIANA_KATEGORII "
+                                "ID_KLIENT=\"101\" ID_KATEGORIA=\"") +
+                    group + "\" PROMUJ=\"0\"/></TRANSAKCJA>");
+    };
     ASSERT_TRUE(Send("<KLIENT_ZMIEN_STATUS ID_KLIENT=\"101\" STATUS=\"10\" DATA2=\"2024-01-10\"/>").ok());
-    Sql("UPDATE KLIENT SET ID_KATEGORIA = 13 WHERE ID_KLIENT = 101");
+    ASSERT_TRUE(move("13").ok());
     std::string today = Scalar("SELECT date('now', 'localtime')");
     EXPECT_EQ(Entries(), "2023-09-01|12|1 # 2024-01-10|12|10 # " + today + "|13|10");
-    Sql("UPDATE KLIENT SET ID_KATEGORIA = 12 WHERE ID_KLIENT = 101");
+    ASSERT_TRUE(move("12").ok());
     EXPECT_EQ(Entries(), "2023-09-01|12|1 # 2024-01-10|12|10 # " + today + "|13|10 # " + today + "|12|10");
-    Sql("UPDATE KLIENT SET STATUS = 1, DATA2 = '" + today + "' WHERE ID_KLIENT = 101");
+    ASSERT_TRUE(Send("<KLIENT_ZMIEN_STATUS ID_KLIENT=\"101\" STATUS=\"1\" DATA2=\"" + today + "\"/>").ok());
     EXPECT_EQ(Entries(), "2023-09-01|12|1 # 2024-01-10|12|10 # " + today + "|13|10 # " + today + "|12|1");
-    // Nothing new while the newest entry already shows the record's state.
-    Sql("UPDATE KLIENT SET STATUS = 1, ID_KATEGORIA = 12, OPIS = 'x' WHERE ID_KLIENT = 101");
+    // Nothing new while the newest entry already shows the record's state:
+    // the record dialog saves only a remark.
+    Reply remark =
+        Send("<TRANSAKCJA TYP=\"UCZEN\"><KLIENT_EDYTUJ ID_KLIENT=\"101\" OPIS=\"x\"/></TRANSAKCJA>");
+    ASSERT_TRUE(remark.ok()) << remark.raw;
+    EXPECT_EQ(Scalar("SELECT OPIS FROM KLIENT WHERE ID_KLIENT = 101"), "x");
     EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_KLIENT_KTG WHERE ID_KLIENT = 101"), "4");
     // A record removed for good leaves no entries behind.
     Sql("DELETE FROM KLIENT WHERE ID_KLIENT = 101");

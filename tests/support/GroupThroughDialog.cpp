@@ -1,0 +1,24 @@
+#include "tests/support/GroupThroughDialog.h"
+#include "controls/wxXmlTextCtrl.h"
+#include "school/TFKategoria.h"
+#include <gtest/gtest.h>
+
+namespace szk::test
+{
+long AddGroupThroughDialog(long parentId, const wxString& name)
+{
+    TFKategoria dialog(nullptr);
+    if (!dialog.Load(0, parentId))
+    {
+        ADD_FAILURE() << "the group dialog did not load below " << parentId;
+        return 0;
+    }
+    dialog.GetNameField()->SetValue(name);
+    if (!dialog.Save())
+    {
+        ADD_FAILURE() << "the group dialog did not save " << name;
+        return 0;
+    }
+    return dialog.GetId();
+}
+} // namespace szk::test
