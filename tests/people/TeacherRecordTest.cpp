@@ -8,6 +8,7 @@
 #include "core/CategoryLists.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
+#include "core/DialogIds.h"
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
 #include "forms/TFOsoba.h"
@@ -313,7 +314,7 @@ TEST_F(TeacherRecordTest, TeacherListFromTheMenuShowsTheNewTeacherWithItsDefault
                       {
                           FillPerson(teacher.GetPersonPanel(), "Kowalska", "Anna", true);
                           teacher.AddEntry(teacher.GetSchoolList(), 201, "1A", "dup");
-                          return teacher.Save() ? 5100 : wxID_CANCEL;
+                          return teacher.Save() ? DialogOkId : wxID_CANCEL;
                       }));
     ASSERT_NE(main->GetCurrentRecord(CurrentRecord::Teacher), 0);
 

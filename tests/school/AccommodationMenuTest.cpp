@@ -77,13 +77,7 @@ protected:
         RealEngineTest::TearDown();
     }
 
-    void Menu(long id)
-    {
-        ASSERT_NE(main->GetMenuBar()->FindItem(id), nullptr) << id;
-        EXPECT_TRUE(main->GetMenuBar()->IsEnabled(id)) << id;
-        wxCommandEvent command(wxEVT_MENU, id);
-        main->ProcessWindowEvent(command);
-    }
+    void Menu(long id) { PickMenuCommand(*main, id); }
 
     void Activate(long id) { EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), id)) << id; }
 

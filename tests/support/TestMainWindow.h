@@ -11,4 +11,7 @@ class TMainFrame;
 namespace szk::test
 {
 void CloseTestMainWindow(TMainFrame* main);
+// The menu bar's command as the operator picks it: the item must be there
+// and enabled.
+void PickMenuCommand(TMainFrame& main, long id);
 } // namespace szk::test
