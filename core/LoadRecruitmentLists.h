@@ -16,10 +16,6 @@ extern long CurrentRecruitmentPeriodId;
 extern long SecondRecruitmentPeriodId;
 
 void LoadRecruitmentLists();
-inline void LoadStartupDictionaries()
-{
-    LoadRecruitmentLists();
-}
 // "<LISTA_PARAMETROW TYP=...>" with one PAR per item, as a write to the second
 // engine; nothing is sent for an empty list.
 void SendDictionaryToSecondEngine(const wxString& type, const wxArrayString& choices);

@@ -8,10 +8,6 @@ namespace szk
 {
 // "&" first, then ">", "<" and the double quote; the apostrophe stays.
 wxString XmlEscape(const wxString& text);
-inline wxString EscapeXmlAttribute(const wxString& text)
-{
-    return XmlEscape(text);
-}
 // "&gt;", "&lt;", "&quot;", then "&amp;".
 wxString XmlUnescape(const wxString& text);
 

@@ -109,7 +109,5 @@ void RegisterEnrolmentCommands(CommandRegistry& registry)
     registry.SetMenuHandler(CmdWardNew, [](Host& h) { OpenNewWardRecord(h.GetHostWindow()); });
     registry.SetMenuHandler(CmdPupilNew, [](Host& h) { OpenNewPupil(h); });
     registry.SetSideTreeCase(TreePupilNew, [](Host& h) { OpenNewPupil(h); });
-    for (CommandId id : {CmdPupilNew, TreePupilNew})
-        registry.SetAvailability(id, [] { return ChooseNewPupilWindow() != NewPupilWindow::None; });
 }
 } // namespace szk

@@ -59,8 +59,6 @@ void OpenNewPupil(MainWindowHost& host)
         // The frame stays beside the main window; nothing waits for it.
         OpenAdultLearnerWindow(host.GetHostWindow());
         return;
-    case NewPupilWindow::None:
-        return;
     }
     if (clientId > 0)
         host.ShowRecordPage(RecordPage::Pupil, clientId);

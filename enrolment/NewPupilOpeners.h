@@ -12,7 +12,6 @@ class TFUczenNowyCos;
 
 enum class NewPupilWindow
 {
-    None, // the window the option asks for is not in the program
     RecordDialog,
     SimplifiedForm,
     AdultLearnerWindow,
