@@ -14,4 +14,7 @@ wxString ProgramTempFolder();
 wxString ProgramTempFile(const wxString& prefix, const wxString& extension);
 // Removes the folder with everything in it; a later use makes a new one.
 void RemoveProgramTempFolder();
+// The extension of a file the viewers are handed, lower-cased when it is a
+// known document kind (letters and digits only), otherwise empty.
+wxString ViewerSafeExtension(const wxString& extension);
 } // namespace szk

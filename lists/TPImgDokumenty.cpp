@@ -8,7 +8,6 @@
 #include "lists/TListaToolBarBase.h"
 #include "lists/TPImage.h"
 #include "lists/TPPdf.h"
-#include "lists/ViewerTempFiles.h"
 #include <wx/aui/auibook.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>

@@ -5,7 +5,6 @@
 #include "core/ProgramTempFolder.h"
 #include "core/TEngineQuery.h"
 #include "core/TextHelpers.h"
-#include "lists/ViewerTempFiles.h"
 #include "reports/ReportBarcode.h"
 #include "reports/ReportFonts.h"
 #include "reports/ReportPdfExport.h"
