@@ -207,33 +207,109 @@ const wxColour& TPOsoba::RequiredColour()
 
 // ---------------------------------------------------------------- building
 
-std::vector<TPOsoba::Cell> TPOsoba::WithAddresses(std::span<const Cell> own)
+TPOsoba::Layout TPOsoba::PanelLayout(Panel panel)
 {
+    // Which panels show a cell: A the full one, R the resident's, W the ward's.
+    constexpr unsigned A = 1, R = 2, W = 4, AR = A | R, ARW = A | R | W;
     using K = Kind;
     using F = Frame;
-    static const Cell kAddressCells[] = {
-        {2, 1, 0, "Ulica/Wieś", "A_ULICA", K::Text, 0, 150, 0, F::None, true},
-        {2, 1, 1, "Nr domu", "A_NR_DOMU", K::Text, 0, 60, 0, F::None, true},
-        {2, 1, 2, "Nr lokalu", "A_NR_LOKALU", K::Text, 0, 60, 0, F::None, true},
-        {2, 2, 0, "Kod pocztowy", "A_KOD", K::Masked, 0, 0, 0, F::None, false},
-        {2, 2, 1, "Miejscowość/Poczta", "A_MIEJSCOWOSC", K::Text, 0, 150, 0, F::None, true},
-        {2, 2, 2, "Inne", "A_INNE", K::Text, 0, 150, 0, F::None, false},
-        {2, 3, 0, "Województwo", "A_WOJEWODZTWO", K::Combo, 0, 150, 0, F::None, false},
-        {2, 3, 1, "Gmina", "A_GMINA", K::Text, 0, 150, 0, F::None, false},
-        {2, 3, 2, "Powiat", "A_POWIAT", K::Text, 0, 150, 0, F::None, false},
-        {3, 1, 0, "Ulica/Wieś", "AK_ULICA", K::Text, 0, 150, 0, F::None, true},
-        {3, 1, 1, "Nr domu", "AK_NR_DOMU", K::Text, 0, 60, 0, F::None, true},
-        {3, 1, 2, "Nr lokalu", "AK_NR_LOKALU", K::Text, 0, 60, 0, F::None, true},
-        {3, 2, 0, "Kod pocztowy", "AK_KOD", K::Masked, 0, 0, 0, F::None, false},
-        {3, 2, 1, "Miejscowość/Poczta", "AK_MIEJSCOWOSC", K::Text, 0, 150, 0, F::None, true},
-        {3, 2, 2, "Inne", "AK_INNE", K::Text, 0, 150, 0, F::None, false},
-        {3, 3, 0, "Województwo", "AK_WOJEWODZTWO", K::Combo, 0, 150, 0, F::None, false},
-        {3, 3, 1, "Gmina", "AK_GMINA", K::Text, 0, 150, 0, F::None, false},
-        {3, 3, 2, "Powiat", "AK_POWIAT", K::Text, 0, 150, 0, F::None, false},
+    // panels; group, row, pair, caption, field, kind, id, width, height, frame, right border; a second
+    // cell of the same pair stands beside the first one's control; each panel takes its rows in this order
+    static const struct
+    {
+        unsigned panels;
+        Cell cell;
+    } kCells[] = {
+        {ARW, {0, 1, 0, "Imię", "IMIE", K::Text, 0, 150, 0, F::None, false}},
+        {ARW, {0, 1, 1, "Imię 2", "IMIE2", K::Text, 0, 150, 0, F::None, false}},
+        {ARW, {0, 1, 2, "Nazwisko", "NAZWISKO", K::Text, 0, 150, 0, F::None, false}},
+        {ARW, {0, 2, 0, "Pesel", "PESEL", K::Pesel, 2, 110, 0, F::None, false}},
+        {AR, {0, 2, 1, "NIP", "NIP", K::Masked, 0, 0, 0, F::None, false}},
+        {W, {0, 2, 1, "Płeć", "PLEC", K::Combo, 0, 100, 21, F::None, false}},
+        {W, {0, 2, 2, "Obywatelstwo", "OBYWATELSTWO", K::Combo, 0, 100, 0, F::None, false}},
+        {ARW, {0, 3, 0, "Nazwisko rodowe", "NAZWISKO_RODOWE", K::Text, 0, 150, 0, F::None, false}},
+        {ARW, {0, 3, 1, "Imię ojca", "IMIE_OJCA", K::Text, 0, 150, 0, F::None, false}},
+        {W, {0, 3, 2, "Imię matki", "IMIE_MATKI", K::Text, 0, 150, 0, F::None, false}},
+        {W, {0, 4, 0, "Data urodzenia", "DATA_URODZENIA", K::Date, 0, 0, 0, F::None, false}},
+        {W, {0, 4, 1, "Miejsce urodzenia", "MIEJSCE_URODZENIA", K::Text, 0, 150, 0, F::None, false}},
+        {AR, {0, 4, 0, "Nazwisko panieńskie", "NAZWISKO_PANIENSKIE", K::Text, 0, 150, 0, F::None, false}},
+        {AR, {0, 4, 1, "Imię matki", "IMIE_MATKI", K::Text, 0, 150, 0, F::None, false}},
+        {AR, {0, 4, 2, "Nazwisko rod. matki", "NAZWISKO_ROD_MATKI", K::Text, 0, 150, 0, F::None, false}},
+        {AR, {0, 5, 0, "Data urodzenia", "DATA_URODZENIA", K::Date, 0, 0, 0, F::None, false}},
+        {AR, {0, 5, 1, "Miejsce urodzenia", "MIEJSCE_URODZENIA", K::Text, 0, 150, 0, F::None, false}},
+        {A, {0, 5, 2, "Województwo urodzenia", "WOJ_URODZENIA", K::Combo, 0, 150, 0, F::None, false}},
+        {R, {0, 5, 2, "Woj. urodzenia", "WOJ_URODZENIA", K::Combo, 0, 150, 0, F::None, false}},
+        {AR, {0, 6, 0, "Nr dowodu os.", "DOWOD_OSOBISTY", K::Masked, 3, 0, 0, F::None, false}},
+        {AR, {0, 6, 1, "Wystawił", "DOWOD_OSOB_WYSTAWIL", K::Text, 0, 150, 0, F::None, false}},
+        {A, {0, 6, 2, "Data wystawienia", "DOWOD_OSOB_DATA_WYST", K::Date, 0, 0, 0, F::None, false}},
+        {R, {0, 6, 2, "Data wystawienia", "DOWOD_OSOB_DATA_WYST", K::Date, 0, 80, 0, F::None, false}},
+        {R, {0, 6, 2, "Data ważności", "DOWOD_OSOB_DATA_WAZ", K::Date, 0, 80, 0, F::None, false}},
+        {AR, {0, 7, 0, "Inny dokument", "INNY_DOKUMENT_TYP", K::Combo, 100, 150, 0, F::None, false}},
+        {AR, {0, 7, 1, "Nr innego dok.", "INNY_DOKUMENT", K::Masked, 0, 0, 0, F::None, false}},
+        {A, {0, 7, 2, "Data wystawienia", "INNY_DOK_DATA_WYST", K::Date, 0, 0, 0, F::None, false}},
+        {R, {0, 7, 2, "Data wystawienia", "INNY_DOK_DATA_WYST", K::Date, 0, 80, 0, F::None, false}},
+        {R, {0, 7, 2, "Data ważności", "INNY_DOK_DATA_WAZ", K::Date, 0, 80, 0, F::None, false}},
+        {AR, {0, 8, 0, "Stan cywilny", "STAN_CYWILNY", K::Combo, 0, 150, 0, F::None, false}},
+        {AR, {0, 8, 1, "Płeć", "PLEC", K::Combo, 0, 100, 21, F::None, false}},
+        {A, {0, 8, 2, "Obywatelstwo", "OBYWATELSTWO", K::Combo, 4, 150, 21, F::Citizenship, false}},
+        {R, {0, 8, 2, "Obywatelstwo", "OBYWATELSTWO", K::Combo, 0, 150, 21, F::Citizenship, false}},
+        {A, {0, 9, 2, "Data przekr.granicy", "DATA_PRZEKR_GRANICY", K::Date, 0, 0, 0, F::None, false}},
+        {ARW, {1, 1, 0, "   Domowy", "TELEFON1", K::Text, 101, 120, 0, F::None, false}},
+        {ARW, {1, 1, 1, "Komórkowy", "TELEFON2", K::Masked, 102, 120, 0, F::None, false}},
+        {ARW, {1, 1, 2, "                      Inny", "TELEFON3", K::Text, 103, 0, 0, F::None, false}},
+        {AR,
+         {1, 2, 0, "Zgoda na kontakt telefoniczny", "WYS_TELEFON", K::YesNo, 0, 100, 21, F::PhoneConsent,
+          false}},
+        {AR, {1, 2, 1, "Zgoda na otrzymywanie SMS", "WYS_SMS", K::YesNo, 0, 100, 21, F::SmsConsent, false}},
+        {W,
+         {1, 2, 0, "Zgoda na kontakt telefoniczny", "WYS_TELEFON", K::YesNoTyped, 0, 100, 21, F::PhoneConsent,
+          false}},
+        {W,
+         {1, 2, 1, "Zgoda na otrzymywanie SMS", "WYS_SMS", K::YesNoTyped, 0, 100, 21, F::SmsConsent, false}},
+        {ARW, {2, 1, 0, "Ulica/Wieś", "A_ULICA", K::Text, 0, 150, 0, F::None, true}},
+        {ARW, {2, 1, 1, "Nr domu", "A_NR_DOMU", K::Text, 0, 60, 0, F::None, true}},
+        {ARW, {2, 1, 2, "Nr lokalu", "A_NR_LOKALU", K::Text, 0, 60, 0, F::None, true}},
+        {ARW, {2, 2, 0, "Kod pocztowy", "A_KOD", K::Masked, 0, 0, 0, F::None, false}},
+        {ARW, {2, 2, 1, "Miejscowość/Poczta", "A_MIEJSCOWOSC", K::Text, 0, 150, 0, F::None, true}},
+        {ARW, {2, 2, 2, "Inne", "A_INNE", K::Text, 0, 150, 0, F::None, false}},
+        {ARW, {2, 3, 0, "Województwo", "A_WOJEWODZTWO", K::Combo, 0, 150, 0, F::None, false}},
+        {ARW, {2, 3, 1, "Gmina", "A_GMINA", K::Text, 0, 150, 0, F::None, false}},
+        {ARW, {2, 3, 2, "Powiat", "A_POWIAT", K::Text, 0, 150, 0, F::None, false}},
+        {ARW, {3, 1, 0, "Ulica/Wieś", "AK_ULICA", K::Text, 0, 150, 0, F::None, true}},
+        {ARW, {3, 1, 1, "Nr domu", "AK_NR_DOMU", K::Text, 0, 60, 0, F::None, true}},
+        {ARW, {3, 1, 2, "Nr lokalu", "AK_NR_LOKALU", K::Text, 0, 60, 0, F::None, true}},
+        {ARW, {3, 2, 0, "Kod pocztowy", "AK_KOD", K::Masked, 0, 0, 0, F::None, false}},
+        {ARW, {3, 2, 1, "Miejscowość/Poczta", "AK_MIEJSCOWOSC", K::Text, 0, 150, 0, F::None, true}},
+        {ARW, {3, 2, 2, "Inne", "AK_INNE", K::Text, 0, 150, 0, F::None, false}},
+        {ARW, {3, 3, 0, "Województwo", "AK_WOJEWODZTWO", K::Combo, 0, 150, 0, F::None, false}},
+        {ARW, {3, 3, 1, "Gmina", "AK_GMINA", K::Text, 0, 150, 0, F::None, false}},
+        {ARW, {3, 3, 2, "Powiat", "AK_POWIAT", K::Text, 0, 150, 0, F::None, false}},
     };
-    std::vector<Cell> cells(own.begin(), own.end());
-    cells.insert(cells.end(), std::begin(kAddressCells), std::end(kAddressCells));
-    return cells;
+    static const char* const kGroups[] = {"Dane", "Telefony", "Adres zameldowania",
+                                          "Adres korespondencyjny/czasowy"};
+    static const int kRows[] = {9, 2, 3, 3};
+    static const int kWardRows[] = {4, 2, 3, 3};
+    const auto select = [](unsigned bit)
+    {
+        std::vector<Cell> cells;
+        for (const auto& row : kCells)
+            if (row.panels & bit)
+                cells.push_back(row.cell);
+        return cells;
+    };
+    // In the order of Panel.
+    static const struct
+    {
+        const int* rows;
+        wxSize citizenshipFrame;
+        bool growColumn;
+    } kPanels[] = {
+        {kRows, wxSize(200, 25), true}, {kRows, wxSize(110, 24), false}, {kWardRows, wxSize(), false}};
+    static const std::vector<Cell> kPanelCells[] = {select(A), select(R), select(W)};
+    const auto& one = kPanels[static_cast<size_t>(panel)];
+    const std::vector<Cell>& cells = kPanelCells[static_cast<size_t>(panel)];
+    return {kGroups,       one.rows, std::size(kGroups), cells.data(), cells.size(), one.citizenshipFrame,
+            one.growColumn};
 }
 
 void TPOsoba::BuildLayout(const Layout& layout)

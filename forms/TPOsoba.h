@@ -11,7 +11,6 @@
 #include <functional>
 
 #include <map>
-#include <span>
 #include <vector>
 #include <wx/panel.h>
 
@@ -146,9 +145,16 @@ protected:
     // Creates every frame, box, caption and control, lays them out, fills
     // the slots and runs FinishControls.
     void BuildLayout(const Layout& layout);
-    // A panel's own cells followed by the two address groups (boxes 2 and
-    // 3: registered and correspondence address) that every panel shares.
-    static std::vector<Cell> WithAddresses(std::span<const Cell> own);
+    // The personal-data panels, all laid out from one table of cells.
+    enum class Panel
+    {
+        Full,     // TFOsoba
+        Resident, // TPMieszOsoba: expiry dates of the documents, no border crossing
+        Ward,     // TPWychOsoba: names, birth, telephones and addresses only
+    };
+    // That panel's rows of the table (the two address groups, boxes 2 and
+    // 3, in every panel), its group boxes and frame sizes.
+    static Layout PanelLayout(Panel panel);
     void FinishControls();
 
     // The duplicate search command as the resident's panel builds it.
