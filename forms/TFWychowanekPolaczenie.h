@@ -1,19 +1,14 @@
 // "Wychowanek - połączenie": links a fixed ward to a chosen guardian with
 // the kind of the link (father, mother, legal guardian, authorised person).
 #pragma once
-#include <wx/dialog.h>
-
-class wxStaticText;
-class wxTextCtrl;
+#include "lists/PersonLinkDialog.h"
 
 namespace szk
 {
-class wxComboBoxId;
-
-class TFWychowanekPolaczenie : public wxDialog
+class TFWychowanekPolaczenie : public PersonLinkDialog
 {
 public:
-    static constexpr int ChooseGuardianId = 1;
+    static constexpr int ChooseGuardianId = ChooseId;
 
     TFWychowanekPolaczenie(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
                            const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
@@ -23,25 +18,18 @@ public:
     void SetWard(long wardClientId);
     // The guardian as the guardian search gave it: the name is read and shown.
     void SetGuardian(long guardianClientId);
-    // The checks, then the link; false when a check failed or the engine refused.
-    bool Save();
+    bool Save() override;
 
     long GetWardId() const { return wardId; }
     long GetGuardianId() const { return guardianId; }
-    wxStaticText* GetWardLabel() const { return wardLabel; }
-    wxTextCtrl* GetGuardianField() const { return guardianField; }
-    wxComboBoxId* GetKindList() const { return kindList; }
+    wxStaticText* GetWardLabel() const { return fixedLabel; }
+    wxTextCtrl* GetGuardianField() const { return chosenField; }
 
-    void OnChooseGuardian(wxCommandEvent& event);
-    void OnOk(wxCommandEvent& event);
+protected:
+    void ChoosePerson() override;
 
 private:
     long wardId = 0;
     long guardianId = 0;
-    wxStaticText* wardLabel = nullptr;
-    wxTextCtrl* guardianField = nullptr;
-    wxComboBoxId* kindList = nullptr;
-
-    wxDECLARE_EVENT_TABLE();
 };
 } // namespace szk
