@@ -27,15 +27,12 @@ wxString IsoOrZero(const MyDatePicker* picker)
 } // namespace SZK_LOCAL
 } // namespace
 
-wxBEGIN_EVENT_TABLE(TFPromocjaRaport, wxDialog)
-    EVT_BUTTON(wxID_OK, TFPromocjaRaport::OnOk)
-    EVT_BUTTON(TFPromocjaRaport::ID_CHOOSE_PERIOD, TFPromocjaRaport::OnChoosePeriod)
-wxEND_EVENT_TABLE()
-
 TFPromocjaRaport::TFPromocjaRaport(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                    const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
+    Bind(wxEVT_BUTTON, &TFPromocjaRaport::OnOk, this, wxID_OK);
+    Bind(wxEVT_BUTTON, &TFPromocjaRaport::OnChoosePeriod, this, TFPromocjaRaport::ID_CHOOSE_PERIOD);
     SetTitle(_(L"Promocja uczniów - raport"));
     auto* rangeBox = new wxStaticBox(this, wxID_ANY, _("Zakres dat"));
     auto* partBox = new wxStaticBox(this, wxID_ANY, _(L"Udział grupy"));

@@ -47,7 +47,5 @@ private:
     MyDatePicker* endPicker = nullptr;
     wxRadioButton* sourceRadio = nullptr;
     wxRadioButton* targetRadio = nullptr;
-
-    wxDECLARE_EVENT_TABLE();
 };
 } // namespace szk

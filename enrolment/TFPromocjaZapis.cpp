@@ -11,14 +11,11 @@
 
 namespace szk
 {
-wxBEGIN_EVENT_TABLE(TFPromocjaZapis, wxDialog)
-    EVT_BUTTON(wxID_OK, TFPromocjaZapis::OnOk)
-wxEND_EVENT_TABLE()
-
 TFPromocjaZapis::TFPromocjaZapis(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                  const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
+    Bind(wxEVT_BUTTON, &TFPromocjaZapis::OnOk, this, wxID_OK);
     SetTitle(_("Zapis promocji"));
     auto* box = new wxStaticBox(this, wxID_ANY, wxEmptyString);
     auto* label = new wxStaticText(box, wxID_ANY, _("Data promocji"));

@@ -26,7 +26,5 @@ private:
 
     long groupId = 0;
     MyDatePicker* datePicker = nullptr;
-
-    wxDECLARE_EVENT_TABLE();
 };
 } // namespace szk

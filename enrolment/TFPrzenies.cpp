@@ -52,20 +52,17 @@ bool Refuse(wxWindow* parent, const wxString& text)
 } // namespace SZK_LOCAL
 } // namespace
 
-wxBEGIN_EVENT_TABLE(TFPrzenies, wxDialog)
-    EVT_BUTTON(wxID_OK, TFPrzenies::OnOk)
-    EVT_MENU(wxID_OK, TFPrzenies::OnOk)
-    EVT_BUTTON(TFPrzenies::ID_CHOOSE_TARGET, TFPrzenies::OnChooseTarget)
-    EVT_BUTTON(TFPrzenies::ID_CHECK_ALL, TFPrzenies::OnCheckAll)
-    EVT_BUTTON(TFPrzenies::ID_UNCHECK_ALL, TFPrzenies::OnUncheckAll)
-    EVT_COMBOBOX(TFPrzenies::ID_STATUS, TFPrzenies::OnStatusSelected)
-wxEND_EVENT_TABLE()
-
 TFPrzenies::TFPrzenies(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                        const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style), currentGroup(std::make_unique<TEngineQuery>()),
       target(std::make_unique<TGroupInfo>())
 {
+    Bind(wxEVT_BUTTON, &TFPrzenies::OnOk, this, wxID_OK);
+    Bind(wxEVT_MENU, &TFPrzenies::OnOk, this, wxID_OK);
+    Bind(wxEVT_BUTTON, &TFPrzenies::OnChooseTarget, this, TFPrzenies::ID_CHOOSE_TARGET);
+    Bind(wxEVT_BUTTON, &TFPrzenies::OnCheckAll, this, TFPrzenies::ID_CHECK_ALL);
+    Bind(wxEVT_BUTTON, &TFPrzenies::OnUncheckAll, this, TFPrzenies::ID_UNCHECK_ALL);
+    Bind(wxEVT_COMBOBOX, &TFPrzenies::OnStatusSelected, this, TFPrzenies::ID_STATUS);
     SetTitle(_("Przeniesienie do innej grupy"));
     auto* currentLabel = new wxStaticText(this, wxID_ANY, _("Obecna grupa"));
     currentField = new wxTextCtrl(this, wxID_ANY);

@@ -63,7 +63,5 @@ private:
     wxTextCtrl* targetField = nullptr;
     wxCheckListBox* pupilList = nullptr;
     wxComboBox* statusBox = nullptr;
-
-    wxDECLARE_EVENT_TABLE();
 };
 } // namespace szk

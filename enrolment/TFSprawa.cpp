@@ -68,14 +68,11 @@ wxSizer* Layout(wxWindow* dialog, std::initializer_list<std::pair<const wchar_t*
 } // namespace SZK_LOCAL
 } // namespace
 
-wxBEGIN_EVENT_TABLE(TFSprawa, wxDialog)
-    EVT_BUTTON(wxID_OK, TFSprawa::OnOk)
-wxEND_EVENT_TABLE()
-
 TFSprawa::TFSprawa(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                    const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
+    Bind(wxEVT_BUTTON, &TFSprawa::OnOk, this, wxID_OK);
     SetTitle(_("Sprawa"));
     typeBox = SZK_LOCAL::CaseCombo(this, "TYP", "SPRAWA_TYP");
     typeBox->SetSelection(0);
@@ -149,14 +146,11 @@ void TFSprawa::OnOk(wxCommandEvent&)
     EndWithCode(*this, wxID_OK);
 }
 
-wxBEGIN_EVENT_TABLE(TFSprawaLista, wxDialog)
-    EVT_BUTTON(wxID_OK, TFSprawaLista::OnOk)
-wxEND_EVENT_TABLE()
-
 TFSprawaLista::TFSprawaLista(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                              const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
+    Bind(wxEVT_BUTTON, &TFSprawaLista::OnOk, this, wxID_OK);
     SetTitle(_("Lista spraw"));
     typeBox = SZK_LOCAL::CaseCombo(this, "TYP", "SPRAWA_TYP");
     typeBox->SetSelection(wxNOT_FOUND);

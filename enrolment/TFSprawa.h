@@ -38,8 +38,6 @@ private:
     wxXmlComboBox* stateBox = nullptr;
     MyDatePicker* duePicker = nullptr;
     wxTextCtrl* description = nullptr;
-
-    wxDECLARE_EVENT_TABLE();
 };
 
 // "Lista spraw": the filter of a case list; its command is run by the opener.
@@ -69,7 +67,5 @@ private:
     wxXmlComboBox* stateBox = nullptr;
     MyDatePicker* fromPicker = nullptr;
     MyDatePicker* toPicker = nullptr;
-
-    wxDECLARE_EVENT_TABLE();
 };
 } // namespace szk

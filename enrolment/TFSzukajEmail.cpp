@@ -12,14 +12,11 @@
 
 namespace szk
 {
-wxBEGIN_EVENT_TABLE(TFSzukajEmail, wxDialog)
-    EVT_BUTTON(wxID_OK, TFSzukajEmail::OnSearch)
-wxEND_EVENT_TABLE()
-
 TFSzukajEmail::TFSzukajEmail(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                              const wxSize& size, long)
     : wxDialog(parent, id, title, pos, size, wxDEFAULT_DIALOG_STYLE)
 {
+    Bind(wxEVT_BUTTON, &TFSzukajEmail::OnSearch, this, wxID_OK);
     SetTitle(_(L"Wyszukiwanie ucznia według e-mail"));
     auto* box = new wxStaticBox(this, wxID_ANY, _("Adres e-mail"));
     addressField = new wxTextCtrl(box, wxID_ANY);

@@ -26,7 +26,5 @@ private:
 
     wxTextCtrl* addressField = nullptr;
     wxString resultHtml;
-
-    wxDECLARE_EVENT_TABLE();
 };
 } // namespace szk

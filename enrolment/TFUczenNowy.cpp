@@ -84,17 +84,14 @@ struct TFUczenNowy::BoxDef
     std::vector<std::vector<FieldDef>> rows;
 };
 
-wxBEGIN_EVENT_TABLE(TFUczenNowy, wxDialog)
-    EVT_BUTTON(DialogOkId, TFUczenNowy::OnOk)
-    EVT_MENU(DialogOkId, TFUczenNowy::OnOk) // the person-search key
-    EVT_TEXT(kIdCardId, TFUczenNowy::OnIdCardNumberChanged)
-    EVT_CHECKBOX(kPredefinedId, TFUczenNowy::OnPredefinedProfessionClicked)
-wxEND_EVENT_TABLE()
-
 TFUczenNowy::TFUczenNowy(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                          const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
+    Bind(wxEVT_BUTTON, &TFUczenNowy::OnOk, this, DialogOkId);
+    Bind(wxEVT_MENU, &TFUczenNowy::OnOk, this, DialogOkId); // the person-search key
+    Bind(wxEVT_TEXT, &TFUczenNowy::OnIdCardNumberChanged, this, kIdCardId);
+    Bind(wxEVT_CHECKBOX, &TFUczenNowy::OnPredefinedProfessionClicked, this, kPredefinedId);
     notebook = new wxNotebook(this, wxID_ANY);
     for (wxPanel*& page : pages)
         page = new wxPanel(notebook, wxID_ANY);

@@ -89,7 +89,5 @@ private:
     wxString surveyCommand;
     bool initialised = false;
     bool closed = false; // a search's "give up the person" closed the form
-
-    wxDECLARE_EVENT_TABLE();
 };
 } // namespace szk

@@ -33,16 +33,14 @@ bool Refuse(wxWindow* parent, const wxString& text)
 } // namespace SZK_LOCAL
 } // namespace
 
-wxBEGIN_EVENT_TABLE(TFUczenScalenieDanych, wxDialog)
-    EVT_BUTTON(wxID_OK, TFUczenScalenieDanych::OnOk)
-    EVT_LIST_ITEM_ACTIVATED(TFUczenScalenieDanych::ID_LIST, TFUczenScalenieDanych::OnItemActivated)
-wxEND_EVENT_TABLE()
-
 TFUczenScalenieDanych::TFUczenScalenieDanych(wxWindow* parent, wxWindowID id, const wxString& title,
                                              const wxPoint& pos, const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style), query(std::make_unique<TEngineQuery>()),
       result(std::make_unique<TEngineRecordset>())
 {
+    Bind(wxEVT_BUTTON, &TFUczenScalenieDanych::OnOk, this, wxID_OK);
+    Bind(wxEVT_LIST_ITEM_ACTIVATED, &TFUczenScalenieDanych::OnItemActivated, this,
+         TFUczenScalenieDanych::ID_LIST);
     SetTitle(_("Scalenie danych osobowych"));
     auto* box = new wxStaticBox(this, wxID_ANY, wxEmptyString);
     auto* hint = new wxStaticText(box, wxID_ANY, wxGetTranslation(SZK_LOCAL::Hint));

@@ -49,7 +49,5 @@ private:
     std::unique_ptr<TEngineQuery> query;
     std::unique_ptr<TEngineRecordset> result;
     wxXmlListCtrl* list = nullptr;
-
-    wxDECLARE_EVENT_TABLE();
 };
 } // namespace szk

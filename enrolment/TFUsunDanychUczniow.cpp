@@ -27,14 +27,11 @@ wxString ListCommand(const char* kind, long groupId)
 
 // Only the button deletes: no key of the dialog's (the person-search key
 // included) is bound to it.
-wxBEGIN_EVENT_TABLE(TFUsunDanychUczniow, wxDialog)
-    EVT_BUTTON(wxID_OK, TFUsunDanychUczniow::OnOk)
-wxEND_EVENT_TABLE()
-
 TFUsunDanychUczniow::TFUsunDanychUczniow(wxWindow* parent, wxWindowID id, const wxString& title,
                                          const wxPoint& pos, const wxSize& size)
     : wxDialog(parent, id, title, pos, size, wxDEFAULT_DIALOG_STYLE)
 {
+    Bind(wxEVT_BUTTON, &TFUsunDanychUczniow::OnOk, this, wxID_OK);
     SetTitle(_(L"Usunięcie danych uczniów"));
     auto* box = new wxStaticBox(this, wxID_ANY, wxEmptyString);
     auto* text = new wxStaticText(

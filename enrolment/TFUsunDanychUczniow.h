@@ -20,8 +20,6 @@ private:
     void OnOk(wxCommandEvent& event);
 
     TPWyborOsob* persons = nullptr;
-
-    wxDECLARE_EVENT_TABLE();
 };
 
 class TFUsunDanychMieszkancow : public TFUsunDanychUczniow

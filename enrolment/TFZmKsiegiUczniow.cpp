@@ -13,15 +13,12 @@
 
 namespace szk
 {
-wxBEGIN_EVENT_TABLE(TFZmKsiegiUczniow, wxDialog)
-    EVT_BUTTON(wxID_OK, TFZmKsiegiUczniow::OnOk)
-    EVT_MENU(wxID_OK, TFZmKsiegiUczniow::OnOk)
-wxEND_EVENT_TABLE()
-
 TFZmKsiegiUczniow::TFZmKsiegiUczniow(wxWindow* parent, wxWindowID id, const wxString& title,
                                      const wxPoint& pos, const wxSize& size, long)
     : wxDialog(parent, id, title, pos, size, wxDEFAULT_DIALOG_STYLE)
 {
+    Bind(wxEVT_BUTTON, &TFZmKsiegiUczniow::OnOk, this, wxID_OK);
+    Bind(wxEVT_MENU, &TFZmKsiegiUczniow::OnOk, this, wxID_OK);
     SetTitle(_(L"Zmiana księgi uczniów"));
     auto* box = new wxStaticBox(this, wxID_ANY, _(L"Zdefiniowana księga uczniów"));
     auto* label = new wxStaticText(box, wxID_ANY, _(L"Symbol księgi"));

@@ -28,7 +28,5 @@ private:
 
     wxTextCtrl* symbolField = nullptr;
     TPWyborOsob* persons = nullptr;
-
-    wxDECLARE_EVENT_TABLE();
 };
 } // namespace szk

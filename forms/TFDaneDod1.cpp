@@ -72,15 +72,12 @@ struct TFDaneDod1::BoxDef
     std::vector<std::vector<FieldDef>> rows;
 };
 
-wxBEGIN_EVENT_TABLE(TFDaneDod1, wxDialog)
-    EVT_BUTTON(wxID_OK, TFDaneDod1::OnOk)
-    EVT_CHECKBOX(kPredefinedId, TFDaneDod1::OnPredefinedClicked)
-wxEND_EVENT_TABLE()
-
 TFDaneDod1::TFDaneDod1(wxWindow* parent, wxWindowID id, const wxString&, const wxPoint& pos,
                        const wxSize& size, long)
     : wxDialog(parent, id, wxEmptyString, pos, size, wxDEFAULT_DIALOG_STYLE)
 {
+    Bind(wxEVT_BUTTON, &TFDaneDod1::OnOk, this, wxID_OK);
+    Bind(wxEVT_CHECKBOX, &TFDaneDod1::OnPredefinedClicked, this, kPredefinedId);
     notebook = new wxNotebook(this, wxID_ANY);
     for (wxPanel*& page : pages)
         page = new wxPanel(notebook, wxID_ANY);

@@ -78,7 +78,5 @@ private:
     wxXmlComboBox* profession = nullptr;
     wxMaskedTextCtrl* periodNumber = nullptr;
     wxComboBox* periodUnit = nullptr;
-
-    wxDECLARE_EVENT_TABLE();
 };
 } // namespace szk

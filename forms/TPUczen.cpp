@@ -111,17 +111,14 @@ wxString TypeTextOfPersonKind(int kind)
     return wxString();
 }
 
-wxBEGIN_EVENT_TABLE(TPUczen, wxPanel)
-    EVT_COMBOBOX(TPUczen::BookListId, TPUczen::OnBookSelected)
-    EVT_COMBOBOX(TPUczen::IntakeListId, TPUczen::OnIntakeSelected)
-    EVT_COMBOBOX(TPUczen::TypeListId, TPUczen::OnTypeSelected)
-    EVT_CHECKBOX(TPUczen::CandidateBoxId, TPUczen::OnCandidateClicked)
-    EVT_BUTTON(TPUczen::GroupButtonId, TPUczen::OnGroupButton)
-wxEND_EVENT_TABLE()
-
 TPUczen::TPUczen(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
     : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL)
 {
+    Bind(wxEVT_COMBOBOX, &TPUczen::OnBookSelected, this, TPUczen::BookListId);
+    Bind(wxEVT_COMBOBOX, &TPUczen::OnIntakeSelected, this, TPUczen::IntakeListId);
+    Bind(wxEVT_COMBOBOX, &TPUczen::OnTypeSelected, this, TPUczen::TypeListId);
+    Bind(wxEVT_CHECKBOX, &TPUczen::OnCandidateClicked, this, TPUczen::CandidateBoxId);
+    Bind(wxEVT_BUTTON, &TPUczen::OnGroupButton, this, TPUczen::GroupButtonId);
 }
 
 TPUczen::~TPUczen() = default;

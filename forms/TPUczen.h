@@ -135,8 +135,6 @@ private:
     long limit = 0;
     long limitGroup = 0;
     long lastCountedLimitGroup = 0;
-
-    wxDECLARE_EVENT_TABLE();
 };
 
 // The person kind of a type text and back; 0 / empty when unknown.

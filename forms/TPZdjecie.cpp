@@ -12,14 +12,11 @@
 
 namespace szk
 {
-wxBEGIN_EVENT_TABLE(TPZdjecie, wxPanel)
-    EVT_BUTTON(TPZdjecie::FetchButtonId, TPZdjecie::OnFetch)
-    EVT_BUTTON(TPZdjecie::ClearButtonId, TPZdjecie::OnClear)
-wxEND_EVENT_TABLE()
-
 TPZdjecie::TPZdjecie(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
     : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL)
 {
+    Bind(wxEVT_BUTTON, &TPZdjecie::OnFetch, this, TPZdjecie::FetchButtonId);
+    Bind(wxEVT_BUTTON, &TPZdjecie::OnClear, this, TPZdjecie::ClearButtonId);
     auto* box = new wxStaticBox(this, wxID_ANY, wxEmptyString);
     view = new TImageWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL,
                             "scrolledWindow");

@@ -30,7 +30,5 @@ public:
 private:
     wxString photo;
     TImageWindow* view = nullptr;
-
-    wxDECLARE_EVENT_TABLE();
 };
 } // namespace szk

@@ -38,16 +38,13 @@ constexpr const char* kTimeFormat = "%Y-%m-%d %H:%M:%S";
 } // namespace SZK_LOCAL
 } // namespace
 
-wxBEGIN_EVENT_TABLE(TFEksport_ZRQ, wxDialog)
-    EVT_BUTTON(wxID_OK, TFEksport_ZRQ::OnOk)
-    EVT_MENU(wxID_OK, TFEksport_ZRQ::OnOk)
-    EVT_INIT_DIALOG(TFEksport_ZRQ::OnInitDialog)
-wxEND_EVENT_TABLE()
-
 TFEksport_ZRQ::TFEksport_ZRQ(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                              const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
+    Bind(wxEVT_BUTTON, &TFEksport_ZRQ::OnOk, this, wxID_OK);
+    Bind(wxEVT_MENU, &TFEksport_ZRQ::OnOk, this, wxID_OK);
+    Bind(wxEVT_INIT_DIALOG, &TFEksport_ZRQ::OnInitDialog, this);
     auto* statusBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Status"));
     AddStatusBoxes(statusBox, SZK_LOCAL::kStatuses, statusBoxes, allBox);
     chooser = new TPWyborGrupy(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 250));

@@ -55,7 +55,5 @@ private:
     wxCustomDateTimePicker* startPicker;
     wxCheckBox* newBox;
     wxCheckBox* changedBox;
-
-    wxDECLARE_EVENT_TABLE();
 };
 } // namespace szk

@@ -61,17 +61,14 @@ wxString IdList(const wxString& text)
 } // namespace SZK_LOCAL
 } // namespace
 
-wxBEGIN_EVENT_TABLE(TFGrupyEdycja, wxDialog)
-    EVT_MENU(ListToolEdit, TFGrupyEdycja::OnEdit)
-    EVT_MENU(ListToolDelete, TFGrupyEdycja::OnDelete)
-    EVT_LIST_ITEM_ACTIVATED(SZK_LOCAL::kListId, TFGrupyEdycja::OnItemActivated)
-    EVT_LIST_KEY_DOWN(SZK_LOCAL::kListId, TFGrupyEdycja::OnListKeyDown)
-wxEND_EVENT_TABLE()
-
 TFGrupyEdycja::TFGrupyEdycja(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                              const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
+    Bind(wxEVT_MENU, &TFGrupyEdycja::OnEdit, this, ListToolEdit);
+    Bind(wxEVT_MENU, &TFGrupyEdycja::OnDelete, this, ListToolDelete);
+    Bind(wxEVT_LIST_ITEM_ACTIVATED, &TFGrupyEdycja::OnItemActivated, this, SZK_LOCAL::kListId);
+    Bind(wxEVT_LIST_KEY_DOWN, &TFGrupyEdycja::OnListKeyDown, this, SZK_LOCAL::kListId);
     toolbar = new TListaToolBar(this);
     toolbar->ShowAddTool(false, wxEmptyString);
     list = new wxXmlListCtrl(this, SZK_LOCAL::kListId, wxDefaultPosition, wxDefaultSize,

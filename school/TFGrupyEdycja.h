@@ -45,7 +45,5 @@ private:
     TListaToolBar* toolbar;
     wxXmlListCtrl* list;
     wxButton* closeButton;
-
-    wxDECLARE_EVENT_TABLE();
 };
 } // namespace szk
