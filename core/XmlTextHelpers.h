@@ -13,7 +13,11 @@ namespace szk
 // would take only as bytes (the text encoded again, parsed by expat, every
 // name and value decoded back), several times slower on the large table
 // answers lists load (bench/core: BM_NodeModeParseAndWalk against
-// BM_WxXmlDocumentParse).
+// BM_WxXmlDocumentParse). It is also faster than pugixml: building the same
+// tree through pugixml took 1.9, 3.7 and 3.3 times as long on table answers
+// of 10k, 100k and 300k rows (bench/core/XmlParserBench.cpp, medians 44, 655
+// and 2129 ms against 23, 175 and 653 ms); pugixml's parse alone, before any
+// node a caller can read, took 10, 177 and 569 ms.
 //
 // Quiet parse of a whole XML document held in a text (its declaration may
 // name any encoding: the text is already decoded). Returns the root element
