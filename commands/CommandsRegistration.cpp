@@ -1,5 +1,6 @@
 #include "commands/CommandsRegistration.h"
 #include "commands/BoardingHouseCommands.h"
+#include "commands/MainNavigationCommands.h"
 #include "commands/SpecialOperations.h"
 #include "core/CommandRegistry.h"
 #include "core/MainWindowHost.h"
@@ -43,5 +44,6 @@ void RegisterCommandsFolder(CommandRegistry& registry)
     };
     for (const auto& row : cases)
         registry.SetSideTreeCase(row.id, row.run);
+    RegisterMainNavigationCommands(registry);
 }
 } // namespace szk

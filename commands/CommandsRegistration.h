@@ -1,5 +1,6 @@
-// The side-tree cases of the commands folder (the boarding-house pages),
-// registered once at start-up.
+// The side-tree cases of the commands folder (the boarding-house pages) and
+// the main window's search and navigation commands, registered once at
+// start-up.
 #pragma once
 
 namespace szk

@@ -4,7 +4,7 @@ namespace szk
 {
 ContractorChooser& ContractorChooserHook()
 {
-    static ContractorChooser chooser;
+    static ContractorChooser chooser("ContractorChooser");
     return chooser;
 }
 } // namespace szk

@@ -1,8 +1,8 @@
 // The contractor list in choosing mode, which the contractor selection panel
 // uses but the people folder builds: filled by that folder at start-up. An
-// empty hook leaves the panel's choosing button disabled.
+// unset slot leaves the panel's choosing button disabled.
 #pragma once
-#include <functional>
+#include "core/LateBound.h"
 
 class wxWindow;
 
@@ -10,6 +10,6 @@ namespace szk
 {
 // Shows the contractors of the category (-1: all) to choose one; the chosen
 // client's id, 0 when none was chosen.
-using ContractorChooser = std::function<long(wxWindow* parent, long category)>;
+using ContractorChooser = LateBound<long(wxWindow* parent, long category)>;
 ContractorChooser& ContractorChooserHook();
 } // namespace szk

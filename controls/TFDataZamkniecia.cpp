@@ -77,7 +77,7 @@ wxString AskDayClosingDate(wxWindow* parent)
 
 void RegisterDayClosingDateDialog()
 {
-    DayClosingDateHook = &AskDayClosingDate;
+    DayClosingDateHook().Set(&AskDayClosingDate);
 }
 
 namespace

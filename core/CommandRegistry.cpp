@@ -2,12 +2,17 @@
 
 namespace szk
 {
-void CommandRegistry::SetMenuHandler(CommandId id, Handler handler)
+void CommandRegistry::SetMenuHandler(CommandId id, Handler handler, Guard guard)
 {
-    if (handler)
-        menuHandlers[id] = std::move(handler);
-    else
+    menuGuards.erase(id);
+    if (!handler)
+    {
         menuHandlers.erase(id);
+        return;
+    }
+    menuHandlers[id] = std::move(handler);
+    if (guard)
+        menuGuards[id] = std::move(guard);
 }
 
 void CommandRegistry::SetSideTreeCase(CommandId id, Handler handler)
@@ -22,6 +27,12 @@ const CommandRegistry::Handler* CommandRegistry::FindMenuHandler(long id) const
 {
     const auto found = menuHandlers.find(id);
     return found == menuHandlers.end() ? nullptr : &found->second;
+}
+
+const CommandRegistry::Guard* CommandRegistry::FindMenuGuard(long id) const
+{
+    const auto found = menuGuards.find(id);
+    return found == menuGuards.end() ? nullptr : &found->second;
 }
 
 void CommandRegistry::SetAvailability(CommandId id, std::function<bool()> available)

@@ -16,14 +16,19 @@ class CommandRegistry
 {
 public:
     using Handler = std::function<void(MainWindowHost& host)>;
+    // A test a menu command passes before it is recorded and run (say, an
+    // administrator's command refused with its message to the others).
+    using Guard = std::function<bool(MainWindowHost& host)>;
     // An operation named by a link of the current page, with the record id
     // the link carries.
     using LinkHandler = std::function<void(MainWindowHost& host, long id)>;
 
-    void SetMenuHandler(CommandId id, Handler handler);
+    void SetMenuHandler(CommandId id, Handler handler, Guard guard = {});
     void SetSideTreeCase(CommandId id, Handler handler);
     // Null when no folder registered the id.
     const Handler* FindMenuHandler(long id) const;
+    // Null when the command has no guard.
+    const Guard* FindMenuGuard(long id) const;
     // A menu command or side-tree case whose window depends on the session's
     // options: shown greyed while the test says it has nothing to open.
     void SetAvailability(CommandId id, std::function<bool()> available);
@@ -35,6 +40,7 @@ public:
 
 private:
     std::map<long, Handler> menuHandlers;
+    std::map<long, Guard> menuGuards;
     std::map<long, std::function<bool()>> availability;
     std::map<long, Handler> sideTreeCases;
     std::map<wxString, LinkHandler> linkHandlers;

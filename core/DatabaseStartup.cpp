@@ -8,7 +8,11 @@
 
 namespace szk
 {
-DayClosingDateAsker DayClosingDateHook = nullptr;
+DayClosingDateAsker& DayClosingDateHook()
+{
+    static DayClosingDateAsker asker("DayClosingDateAsker");
+    return asker;
+}
 
 bool OpenDatabase(wxString* macAddress, wxString* ipAddress, wxString* computerName)
 {

@@ -1,6 +1,7 @@
 // Opening the database, and the day-closing date dialog as the shell's
 // day closing reaches it.
 #pragma once
+#include "core/LateBound.h"
 #include <wx/string.h>
 
 class wxWindow;
@@ -11,7 +12,8 @@ namespace szk
 // asked for.
 bool OpenDatabase(wxString* macAddress = nullptr, wxString* ipAddress = nullptr,
                   wxString* computerName = nullptr);
-// Day-closing date dialog: the entered date, or empty when cancelled.
-using DayClosingDateAsker = wxString (*)(wxWindow* parent);
-extern DayClosingDateAsker DayClosingDateHook;
+// Day-closing date dialog (the controls folder fills it): the entered date,
+// or empty when cancelled.
+using DayClosingDateAsker = LateBound<wxString(wxWindow* parent)>;
+DayClosingDateAsker& DayClosingDateHook();
 } // namespace szk

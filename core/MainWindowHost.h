@@ -10,6 +10,8 @@ class wxWindow;
 
 namespace szk
 {
+struct ListPageSpec;
+
 enum class CurrentRecord
 {
     Client,   // pupil, ward or guardian
@@ -26,7 +28,17 @@ enum class RecordPage
     Ward,
     Guardian,
     Resident,
-    Teacher
+    Teacher,
+    Operator
+};
+
+// The element pages a command can open: an element of the group tree, of
+// the kindergarten tree or of the accommodation structure.
+enum class ElementPage
+{
+    Group,
+    KindergartenGroup,
+    AccommodationUnit
 };
 
 class MainWindowHost
@@ -52,9 +64,26 @@ public:
     // Shows the record's page, side-tree branch and description, and makes
     // it the current record.
     virtual void ShowRecordPage(RecordPage page, long id) = 0;
+    // Shows the element's page and branch (the branch of an element with
+    // sub-elements when hasChildren).
+    virtual void ShowElementPage(ElementPage, long, bool) {}
+    // A search's result page in the first tab (kept for "Powrót") or in the
+    // current page, with the side-tree branch and the caption.
+    virtual void ShowSearchResult(const wxString&, long, const wxString&, bool) {}
+    // An area of the side tree: the first tab emptied, the branch and the
+    // caption shown.
+    virtual void ShowArea(const wxString&, long) {}
+    // False (after the message when showMessage) unless the operator is an
+    // administrator.
+    virtual bool RequireAdministrator(bool showMessage) = 0;
+    // Whether the check item of the command is checked on the menu bar.
+    virtual bool IsCommandChecked(long) const { return false; }
     // Shows the current group's page, header strip and branch again (after
     // its pupils changed).
     virtual void ShowGroupPageAgain() {}
+    // A new list page built from the description, loaded and made the
+    // current page; false (its error shown) when the load failed.
+    virtual bool ShowListPage(const ListPageSpec&) { return false; }
     // A new notebook page made by make, added with the caption, loaded by
     // load and selected.
     virtual void ShowNewPage(const wxString& caption,

@@ -5,23 +5,10 @@
 
 namespace szk
 {
-namespace
+PrintDocumentHandler& PrintDocumentHook()
 {
-PrintDocumentFunction& RegisteredHandler()
-{
-    static PrintDocumentFunction handler;
+    static PrintDocumentHandler handler("PrintDocumentHandler");
     return handler;
-}
-} // namespace
-
-void SetPrintDocumentHandler(PrintDocumentFunction handler)
-{
-    RegisteredHandler() = std::move(handler);
-}
-
-bool IsPrintDocumentHandlerAvailable()
-{
-    return bool(RegisteredHandler());
 }
 
 bool IsPrintDocument(const wxString& text)
@@ -47,8 +34,8 @@ bool IsPrintDocument(const wxString& text)
 
 bool ShowPrintDocument(wxWindow* parent, const wxString& document, PrintDocumentAction action)
 {
-    if (!RegisteredHandler())
+    if (!PrintDocumentHook().IsSet())
         return false;
-    return RegisteredHandler()(parent, document, action);
+    return PrintDocumentHook()(parent, document, action);
 }
 } // namespace szk

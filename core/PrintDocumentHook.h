@@ -2,7 +2,7 @@
 // tables) as the lower layers hand them over; the report writer registers
 // itself at start-up.
 #pragma once
-#include <functional>
+#include "core/LateBound.h"
 #include <wx/string.h>
 
 class wxWindow;
@@ -16,11 +16,10 @@ enum class PrintDocumentAction
     PrintDirect,
 };
 
-using PrintDocumentFunction =
-    std::function<bool(wxWindow* parent, const wxString& document, PrintDocumentAction action)>;
-
-void SetPrintDocumentHandler(PrintDocumentFunction handler);
-bool IsPrintDocumentHandlerAvailable();
+// Shows or prints the document; false when it failed.
+using PrintDocumentHandler =
+    LateBound<bool(wxWindow* parent, const wxString& document, PrintDocumentAction action)>;
+PrintDocumentHandler& PrintDocumentHook();
 // An XML text whose root holds a page set-up, content or page break
 // ("STRONA", "RAPORT", "KONIEC_STRONY", "DIV").
 bool IsPrintDocument(const wxString& text);

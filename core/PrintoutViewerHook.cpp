@@ -3,55 +3,42 @@
 
 namespace szk
 {
-namespace
+PrintoutViewer& PrintoutViewerHook()
 {
-PrintoutViewerFunction& RegisteredPrintoutViewer()
-{
-    static PrintoutViewerFunction viewer;
+    static PrintoutViewer viewer("PrintoutViewer");
     return viewer;
 }
 
-PrintoutSettingsViewerFunction& RegisteredSettingsViewer()
+PrintoutSettingsViewer& PrintoutSettingsViewerHook()
 {
-    static PrintoutSettingsViewerFunction viewer;
+    static PrintoutSettingsViewer viewer("PrintoutSettingsViewer");
     return viewer;
-}
-} // namespace
-
-void SetPrintoutViewer(PrintoutViewerFunction viewer)
-{
-    RegisteredPrintoutViewer() = std::move(viewer);
-}
-
-void SetPrintoutSettingsViewer(PrintoutSettingsViewerFunction viewer)
-{
-    RegisteredSettingsViewer() = std::move(viewer);
 }
 
 bool IsPrintoutViewerAvailable()
 {
-    return bool(RegisteredPrintoutViewer());
+    return PrintoutViewerHook().IsSet();
 }
 
 bool ShowPrintout(wxWindow* parent, const wxString& html, int pagePreset, int copies)
 {
     // A page document goes to the report writer, not the HTML viewer.
-    if (IsPrintDocumentHandlerAvailable() && IsPrintDocument(html))
+    if (PrintDocumentHook().IsSet() && IsPrintDocument(html))
     {
         ShowPrintDocument(parent, html, PrintDocumentAction::Preview);
         return true;
     }
-    if (!RegisteredPrintoutViewer())
+    if (!PrintoutViewerHook().IsSet())
         return false;
-    RegisteredPrintoutViewer()(parent, html, pagePreset, copies);
+    PrintoutViewerHook()(parent, html, pagePreset, copies);
     return true;
 }
 
 bool ShowPrintout(wxWindow* parent, const wxString& html, const PrinterSettings& settings)
 {
-    if (!RegisteredSettingsViewer())
+    if (!PrintoutSettingsViewerHook().IsSet())
         return false;
-    RegisteredSettingsViewer()(parent, html, settings);
+    PrintoutSettingsViewerHook()(parent, html, settings);
     return true;
 }
 } // namespace szk

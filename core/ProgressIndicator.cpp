@@ -4,12 +4,6 @@ namespace szk
 {
 namespace
 {
-ProgressIndicatorFactory& RegisteredFactory()
-{
-    static ProgressIndicatorFactory factory;
-    return factory;
-}
-
 class SilentProgress : public ProgressIndicator
 {
 public:
@@ -19,18 +13,19 @@ public:
 };
 } // namespace
 
-void SetProgressIndicatorFactory(ProgressIndicatorFactory factory)
+ProgressIndicatorFactory& ProgressIndicatorHook()
 {
-    RegisteredFactory() = std::move(factory);
+    static ProgressIndicatorFactory factory("ProgressIndicatorFactory");
+    return factory;
 }
 
 std::unique_ptr<ProgressIndicator> OpenProgress(const wxString& title, const wxString& message, int maximum,
                                                 bool cancellable)
 {
-    if (RegisteredFactory())
+    if (ProgressIndicatorHook().IsSet())
     {
         if (std::unique_ptr<ProgressIndicator> window =
-                RegisteredFactory()(title, message, maximum, cancellable))
+                ProgressIndicatorHook()(title, message, maximum, cancellable))
             return window;
     }
     return std::make_unique<SilentProgress>();

@@ -2,7 +2,7 @@
 // and a bar, optionally with a cancel button. The shell registers the window
 // at start-up; until then progress is shown nowhere and never cancelled.
 #pragma once
-#include <functional>
+#include "core/LateBound.h"
 #include <memory>
 #include <wx/string.h>
 
@@ -20,10 +20,10 @@ public:
     virtual void TakeFocus() = 0;
 };
 
-using ProgressIndicatorFactory = std::function<std::unique_ptr<ProgressIndicator>(
+using ProgressIndicatorFactory = LateBound<std::unique_ptr<ProgressIndicator>(
     const wxString& title, const wxString& message, int maximum, bool cancellable)>;
 
-void SetProgressIndicatorFactory(ProgressIndicatorFactory factory);
+ProgressIndicatorFactory& ProgressIndicatorHook();
 // A window from the registered factory; a silent one while none is registered.
 std::unique_ptr<ProgressIndicator> OpenProgress(const wxString& title, const wxString& message,
                                                 int maximum = 100, bool cancellable = true);

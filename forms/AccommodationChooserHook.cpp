@@ -4,7 +4,7 @@ namespace szk
 {
 AccommodationChooser& AccommodationChooserHook()
 {
-    static AccommodationChooser chooser;
+    static AccommodationChooser chooser("AccommodationChooser");
     return chooser;
 }
 } // namespace szk

@@ -2,7 +2,7 @@
 // subsystems use but the school folder builds: filled by that folder at
 // start-up. Without it the shared accommodation picker is used.
 #pragma once
-#include <functional>
+#include "core/LateBound.h"
 
 class wxWindow;
 
@@ -10,6 +10,6 @@ namespace szk
 {
 // Shows the tree modally with the current element selected; the chosen
 // element's id, 0 when none was chosen.
-using AccommodationChooser = std::function<long(wxWindow* parent, long currentId)>;
+using AccommodationChooser = LateBound<long(wxWindow* parent, long currentId)>;
 AccommodationChooser& AccommodationChooserHook();
 } // namespace szk

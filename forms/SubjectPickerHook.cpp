@@ -4,7 +4,7 @@ namespace szk
 {
 SubjectPicker& SubjectPickerHook()
 {
-    static SubjectPicker picker;
+    static SubjectPicker picker("SubjectPicker");
     return picker;
 }
 } // namespace szk

@@ -12,6 +12,7 @@
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
+#include "forms/GroupTreeChooserHook.h"
 #include "lists/TWyborGrupy.h"
 
 #include <wx/button.h>
@@ -50,8 +51,6 @@ constexpr PersonType kPersonTypes[] = {
     {14, L"Uczeń szkoły branżowej"},
 };
 
-GroupTreeChooser groupTreeChooser = nullptr;
-
 bool SystemFlag(const char* name)
 {
     return ReadBoolField(SystemOptions, name);
@@ -82,11 +81,6 @@ void Paint(wxWindow* window, const wxColour& colour)
 } // namespace SZK_LOCAL
 using namespace SZK_LOCAL;
 } // namespace
-
-void SetGroupTreeChooser(GroupTreeChooser chooser)
-{
-    groupTreeChooser = chooser;
-}
 
 int PersonKindOfTypeText(const wxString& text)
 {
@@ -357,7 +351,8 @@ void TPUczen::ChooseGroup()
 {
     long chosen = 0;
     const bool picker = ReadBoolField(SystemOptions, "BrakEdycjiKierunkowWyborGrupy") ||
-                        ReadBoolField(OperatorOptions, "BrakEdycjiKierunkowWyborGrupy") || !groupTreeChooser;
+                        ReadBoolField(OperatorOptions, "BrakEdycjiKierunkowWyborGrupy") ||
+                        !GroupTreeChooserHook();
     if (picker)
     {
         TWyborGrupy* chooser = GroupPickerInstance();
@@ -368,7 +363,7 @@ void TPUczen::ChooseGroup()
             chosen = chooser->GetSelectedId();
     }
     else
-        chosen = groupTreeChooser(this, groupId);
+        chosen = GroupTreeChooserHook()(this, groupId);
     if (chosen != 0)
         SetGroup(chosen);
 }

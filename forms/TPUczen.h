@@ -20,12 +20,6 @@ namespace szk
 class wxMaskedTextCtrl;
 class wxXmlMaskedTextCtrl;
 
-// The category-tree chooser of the space GRUPA (the school folder's
-// dialog), filled at start-up; the chosen group or 0. Without it the
-// shared group picker is used.
-using GroupTreeChooser = long (*)(wxWindow* parent, long currentGroupId);
-void SetGroupTreeChooser(GroupTreeChooser chooser);
-
 class TPUczen : public wxPanel
 {
 public:

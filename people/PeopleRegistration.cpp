@@ -52,8 +52,8 @@ void ShowTeacherListReport(MainWindowHost& host)
 
 void RegisterPeopleCommands(CommandRegistry& registry)
 {
-    CompanyRecords().accommodationPlace = &OpenAccommodationPlace;
-    ContractorChooserHook() = &ChooseContractor;
+    CompanyRecords().accommodationPlace.Set(&OpenAccommodationPlace);
+    ContractorChooserHook().Set(&ChooseContractor);
 
     using Host = MainWindowHost;
     static const struct

@@ -30,6 +30,6 @@ bool ShowReportDocument(wxWindow* parent, const wxString& document, PrintDocumen
 
 void RegisterReportWriter()
 {
-    SetPrintDocumentHandler(&ShowReportDocument);
+    PrintDocumentHook().Set(&ShowReportDocument);
 }
 } // namespace szk

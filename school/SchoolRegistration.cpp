@@ -3,12 +3,14 @@
 #include "core/MainWindowHost.h"
 #include "forms/AccommodationChooserHook.h"
 #include "forms/CompanyRecordHooks.h"
+#include "forms/GroupTreeChooserHook.h"
 #include "forms/SubjectPickerHook.h"
 #include "forms/TPUczen.h"
 #include "school/AccommodationOpeners.h"
 #include "school/CategoryTreeOpeners.h"
 #include "school/CounterOpeners.h"
 #include "school/GroupDataOpeners.h"
+#include "school/GroupDataStatement.h"
 #include "school/GroupEditingOpeners.h"
 #include "school/GroupListOpeners.h"
 #include "school/GroupReportOpeners.h"
@@ -59,11 +61,11 @@ void ShowSchoolWards(Host& host, int listKind)
 
 void RegisterSchoolCommands(CommandRegistry& registry)
 {
-    SetGroupTreeChooser(&ChooseGroupInTree);
-    SubjectPickerHook() = &ChooseSubject;
-    AccommodationChooserHook() = &ChooseAccommodationElement;
-    CompanyRecords().unit = &OpenUnitRecord;
-    CompanyRecords().unitHistory = &OpenUnitHistory;
+    GroupTreeChooserHook().Set(&ChooseGroupInTree);
+    SubjectPickerHook().Set(&ChooseSubject);
+    AccommodationChooserHook().Set(&ChooseAccommodationElement);
+    CompanyRecords().unit.Set(&OpenUnitRecord);
+    CompanyRecords().unitHistory.Set(&OpenUnitHistory);
 
     static const struct
     {
@@ -78,6 +80,7 @@ void RegisterSchoolCommands(CommandRegistry& registry)
     };
     for (const auto& window : windows)
         registry.SetMenuHandler(window.id, [open = window.open](Host& host) { open(host.GetHostWindow()); });
+    registry.SetMenuHandler(CmdGroupDataSummary, [](Host& host) { ShowGroupDataStatement(host); });
 
     static const struct
     {

@@ -6,6 +6,7 @@
 #include "people/PeopleRegistration.h"
 #include "reports/ReportDocumentHandler.h"
 #include "school/SchoolRegistration.h"
+#include "shell/ShellCommands.h"
 
 namespace szk
 {
@@ -14,6 +15,7 @@ void RegisterFolderCommands()
     static const bool registered = []
     {
         CommandRegistry& registry = MainCommandRegistry();
+        RegisterShellCommands(registry);
         RegisterFormsCommands(registry);
         RegisterSchoolCommands(registry);
         RegisterPeopleCommands(registry);

@@ -5,6 +5,7 @@
 #include "core/TRights.h"
 #include "shell/MainCommandTable.h"
 #include <vector>
+#include <wx/intl.h>
 #include <wx/menu.h>
 
 namespace szk
@@ -14,116 +15,125 @@ namespace
 namespace SZK_LOCAL
 {
 const MainMenuTitle MainMenuBarTitles[] = {
-    {L"&Plik", 0},           {L"&Edycja", 42},     {L"&Uczeń", 43},         {L"&Nauczyciel", 44},
-    {L"&Operator", 45},      {L"&Grupa", 52},      {L"&Finanse", 46},       {L"&Raport", 47},
-    {L"&Przypomnienia", 48}, {L"&Ustawienia", 49}, {L"&Administracja", 50}, {L"Po&moc", 0},
+    {MainMenu::File, L"&Plik", MainMenuRightNone},
+    {MainMenu::Edit, L"&Edycja", MainMenuRightEdit},
+    {MainMenu::Pupil, L"&Uczeń", MainMenuRightPupil},
+    {MainMenu::Teacher, L"&Nauczyciel", MainMenuRightTeacher},
+    {MainMenu::Operator, L"&Operator", MainMenuRightOperator},
+    {MainMenu::Group, L"&Grupa", MainMenuRightGroup},
+    {MainMenu::Finance, L"&Finanse", MainMenuRightFinance},
+    {MainMenu::Report, L"&Raport", MainMenuRightReport},
+    {MainMenu::Reminders, L"&Przypomnienia", MainMenuRightReminders},
+    {MainMenu::Settings, L"&Ustawienia", MainMenuRightSettings},
+    {MainMenu::Administration, L"&Administracja", MainMenuRightAdministration},
+    {MainMenu::Help, L"Po&moc", MainMenuRightNone},
 };
 
 constexpr unsigned R = MainMenuRights;
 constexpr unsigned W = MainMenuRights | MainMenuSecondEngine;
 
 const MainMenuEntry MainMenuBarEntries[] = {
-    {0, MainMenuItem, CmdNewWindow, R},
-    {0, MainMenuItem, CmdCloneWindow, R},
-    {0, MainMenuItem, CmdCloseWindow, R},
-    {0, MainMenuSeparator, 0, 0},
-    {0, MainMenuItem, CmdPrint, R},
-    {0, MainMenuItem, CmdSave, R},
-    {0, MainMenuItem, CmdOpenInEditor, R},
-    {0, MainMenuItem, CmdOpenInSpreadsheet, R},
-    {0, MainMenuSeparator, 0, 0},
-    {0, MainMenuItem, CmdImportPupils, R},
-    {0, MainMenuSubStart, CmdImportTeachers, R},
-    {0, MainMenuItem, CmdImportTeacherPersonalData, R},
-    {0, MainMenuItem, CmdImportTeacherStaffData, R},
-    {0, MainMenuItem, CmdImportTeacherEmail, R},
-    {0, MainMenuSubEnd, 0, 0},
-    {0, MainMenuItem, CmdImportPayments, R},
-    {0, MainMenuItem, CmdImportEmployers, R},
-    {0, MainMenuSeparator, 0, 0},
-    {0, MainMenuItem, CmdChangeDatabase, R},
-    {0, MainMenuSeparator, 0, 0},
-    {0, MainMenuItem, CmdQuit, 0},
-    {1, MainMenuItem, CmdCopy, R},
-    {1, MainMenuItem, CmdCopyAll, R},
-    {1, MainMenuSeparator, 0, 0},
-    {1, MainMenuItem, CmdSelectAll, R},
-    {2, MainMenuItem, CmdPupilOperations, R},
-    {2, MainMenuItem, CmdPupilNew, R},
-    {2, MainMenuItem, CmdPupilWebImport, W},
-    {2, MainMenuItem, CmdPupilWebImportOld, W},
-    {2, MainMenuItem, CmdPupilWebEnrolments, W},
-    {2, MainMenuItem, CmdPupilWebContacts, W},
-    {2, MainMenuItem, CmdLeavingStudents, W},
-    {2, MainMenuItem, CmdLeavingStudentsCheck, W},
-    {2, MainMenuItem, CmdStudentCountReport, W},
-    {2, MainMenuItem, CmdPupilSearchByEmail, R},
-    {2, MainMenuSeparator, 0, 0},
-    {2, MainMenuItem, CmdWardOperations, R},
-    {2, MainMenuItem, CmdWardNew, R},
-    {2, MainMenuSeparator, 0, 0},
-    {2, MainMenuItem, CmdGuardianOperations, R},
-    {2, MainMenuItem, CmdGuardianNew, R},
-    {2, MainMenuSeparator, 0, 0},
-    {2, MainMenuItem, CmdResidentOperations, R},
-    {2, MainMenuItem, CmdResidentNew, R},
-    {2, MainMenuItem, CmdResidentFromPupil, R},
-    {3, MainMenuItem, CmdTeacherOperations, R},
-    {3, MainMenuItem, CmdTeacherNew, R},
-    {3, MainMenuItem, CmdTeacherList, R},
-    {4, MainMenuItem, CmdOperatorOperations, R},
-    {4, MainMenuItem, CmdOwnOperator, R},
-    {4, MainMenuItem, CmdOperatorNew, R},
-    {4, MainMenuSeparator, 0, 0},
-    {4, MainMenuItem, CmdRelogin, R},
-    {4, MainMenuItem, CmdControlLogin, R},
-    {5, MainMenuItem, CmdGroupOperations, R},
-    {5, MainMenuItem, CmdGroupTree, R},
-    {5, MainMenuItem, CmdActiveMainBranches, R},
-    {5, MainMenuItem, CmdGroupDataSummary, R},
-    {5, MainMenuSeparator, 0, 0},
-    {5, MainMenuItem, CmdAccommodationOperations, R},
-    {5, MainMenuItem, CmdAccommodationStructure, R},
-    {6, MainMenuItem, CmdCashOperations, R},
-    {6, MainMenuItem, CmdCashDeskList, R},
-    {6, MainMenuItem, CmdChartOfAccounts, R},
-    {6, MainMenuItem, CmdBookingSchemes, R},
-    {6, MainMenuItem, CmdCostDocuments, R},
-    {6, MainMenuItem, CmdCostDocumentsReport, R},
-    {6, MainMenuItem, CmdContractors, R},
-    {7, MainMenuItem, CmdReportOperations, R},
-    {8, MainMenuItem, CmdReminderOperations, R},
-    {8, MainMenuItem, CmdQuickMessage, R},
-    {9, MainMenuItem, CmdSchoolData, R},
-    {9, MainMenuItem, CmdUnits, R},
-    {9, MainMenuItem, CmdAccommodationPlaces, R},
-    {9, MainMenuItem, CmdAccommodationBodies, R},
-    {9, MainMenuItem, CmdMarketingInfo, R},
-    {9, MainMenuItem, CmdMailAccounts, R},
-    {9, MainMenuItem, CmdParameterLists, R},
-    {9, MainMenuItem, CmdSubjectList, R},
-    {9, MainMenuItem, CmdInactiveSubjectList, R},
-    {9, MainMenuItem, CmdVocationalSubjectLists, R},
-    {9, MainMenuItem, CmdRecruitments, R},
-    {9, MainMenuItem, CmdWordForms, R},
-    {9, MainMenuItem, CmdOptions, R},
-    {9, MainMenuItem, CmdTeachingPlans, R},
-    {9, MainMenuItem, CmdVocationalTeachingPlans, R},
-    {9, MainMenuItem, CmdEmployers, R},
-    {9, MainMenuItem, CmdMaturaSubjects, R},
-    {9, MainMenuItem, CmdCityProfessions, R},
-    {9, MainMenuSubStart, CmdSms, MainMenuRightAlways},
-    {9, MainMenuItem, CmdSmsInterfaces, R},
-    {9, MainMenuItem, CmdSmsSettings, R},
-    {9, MainMenuSubEnd, 0, 0},
-    {9, MainMenuSeparator, 0, 0},
-    {9, MainMenuCheck, CmdStatementsByOperationDate, R},
-    {10, MainMenuItem, CmdDayClosing, R},
-    {10, MainMenuItem, CmdDocumentReversal, R},
-    {10, MainMenuItem, CmdSchoolYearChange, R},
-    {10, MainMenuSeparator, 0, 0},
-    {10, MainMenuItem, CmdAdministrationOperations, R},
-    {11, MainMenuItem, CmdAbout, 0},
+    {MainMenu::File, MainMenuItem, CmdNewWindow, R},
+    {MainMenu::File, MainMenuItem, CmdCloneWindow, R},
+    {MainMenu::File, MainMenuItem, CmdCloseWindow, R},
+    {MainMenu::File, MainMenuSeparator, 0, 0},
+    {MainMenu::File, MainMenuItem, CmdPrint, R},
+    {MainMenu::File, MainMenuItem, CmdSave, R},
+    {MainMenu::File, MainMenuItem, CmdOpenInEditor, R},
+    {MainMenu::File, MainMenuItem, CmdOpenInSpreadsheet, R},
+    {MainMenu::File, MainMenuSeparator, 0, 0},
+    {MainMenu::File, MainMenuItem, CmdImportPupils, R},
+    {MainMenu::File, MainMenuSubStart, CmdImportTeachers, R},
+    {MainMenu::File, MainMenuItem, CmdImportTeacherPersonalData, R},
+    {MainMenu::File, MainMenuItem, CmdImportTeacherStaffData, R},
+    {MainMenu::File, MainMenuItem, CmdImportTeacherEmail, R},
+    {MainMenu::File, MainMenuSubEnd, 0, 0},
+    {MainMenu::File, MainMenuItem, CmdImportPayments, R},
+    {MainMenu::File, MainMenuItem, CmdImportEmployers, R},
+    {MainMenu::File, MainMenuSeparator, 0, 0},
+    {MainMenu::File, MainMenuItem, CmdChangeDatabase, R},
+    {MainMenu::File, MainMenuSeparator, 0, 0},
+    {MainMenu::File, MainMenuItem, CmdQuit, 0},
+    {MainMenu::Edit, MainMenuItem, CmdCopy, R},
+    {MainMenu::Edit, MainMenuItem, CmdCopyAll, R},
+    {MainMenu::Edit, MainMenuSeparator, 0, 0},
+    {MainMenu::Edit, MainMenuItem, CmdSelectAll, R},
+    {MainMenu::Pupil, MainMenuItem, CmdPupilOperations, R},
+    {MainMenu::Pupil, MainMenuItem, CmdPupilNew, R},
+    {MainMenu::Pupil, MainMenuItem, CmdPupilWebImport, W},
+    {MainMenu::Pupil, MainMenuItem, CmdPupilWebImportOld, W},
+    {MainMenu::Pupil, MainMenuItem, CmdPupilWebEnrolments, W},
+    {MainMenu::Pupil, MainMenuItem, CmdPupilWebContacts, W},
+    {MainMenu::Pupil, MainMenuItem, CmdLeavingStudents, W},
+    {MainMenu::Pupil, MainMenuItem, CmdLeavingStudentsCheck, W},
+    {MainMenu::Pupil, MainMenuItem, CmdStudentCountReport, W},
+    {MainMenu::Pupil, MainMenuItem, CmdPupilSearchByEmail, R},
+    {MainMenu::Pupil, MainMenuSeparator, 0, 0},
+    {MainMenu::Pupil, MainMenuItem, CmdWardOperations, R},
+    {MainMenu::Pupil, MainMenuItem, CmdWardNew, R},
+    {MainMenu::Pupil, MainMenuSeparator, 0, 0},
+    {MainMenu::Pupil, MainMenuItem, CmdGuardianOperations, R},
+    {MainMenu::Pupil, MainMenuItem, CmdGuardianNew, R},
+    {MainMenu::Pupil, MainMenuSeparator, 0, 0},
+    {MainMenu::Pupil, MainMenuItem, CmdResidentOperations, R},
+    {MainMenu::Pupil, MainMenuItem, CmdResidentNew, R},
+    {MainMenu::Pupil, MainMenuItem, CmdResidentFromPupil, R},
+    {MainMenu::Teacher, MainMenuItem, CmdTeacherOperations, R},
+    {MainMenu::Teacher, MainMenuItem, CmdTeacherNew, R},
+    {MainMenu::Teacher, MainMenuItem, CmdTeacherList, R},
+    {MainMenu::Operator, MainMenuItem, CmdOperatorOperations, R},
+    {MainMenu::Operator, MainMenuItem, CmdOwnOperator, R},
+    {MainMenu::Operator, MainMenuItem, CmdOperatorNew, R},
+    {MainMenu::Operator, MainMenuSeparator, 0, 0},
+    {MainMenu::Operator, MainMenuItem, CmdRelogin, R},
+    {MainMenu::Operator, MainMenuItem, CmdControlLogin, R},
+    {MainMenu::Group, MainMenuItem, CmdGroupOperations, R},
+    {MainMenu::Group, MainMenuItem, CmdGroupTree, R},
+    {MainMenu::Group, MainMenuItem, CmdActiveMainBranches, R},
+    {MainMenu::Group, MainMenuItem, CmdGroupDataSummary, R},
+    {MainMenu::Group, MainMenuSeparator, 0, 0},
+    {MainMenu::Group, MainMenuItem, CmdAccommodationOperations, R},
+    {MainMenu::Group, MainMenuItem, CmdAccommodationStructure, R},
+    {MainMenu::Finance, MainMenuItem, CmdCashOperations, R},
+    {MainMenu::Finance, MainMenuItem, CmdCashDeskList, R},
+    {MainMenu::Finance, MainMenuItem, CmdChartOfAccounts, R},
+    {MainMenu::Finance, MainMenuItem, CmdBookingSchemes, R},
+    {MainMenu::Finance, MainMenuItem, CmdCostDocuments, R},
+    {MainMenu::Finance, MainMenuItem, CmdCostDocumentsReport, R},
+    {MainMenu::Finance, MainMenuItem, CmdContractors, R},
+    {MainMenu::Report, MainMenuItem, CmdReportOperations, R},
+    {MainMenu::Reminders, MainMenuItem, CmdReminderOperations, R},
+    {MainMenu::Reminders, MainMenuItem, CmdQuickMessage, R},
+    {MainMenu::Settings, MainMenuItem, CmdSchoolData, R},
+    {MainMenu::Settings, MainMenuItem, CmdUnits, R},
+    {MainMenu::Settings, MainMenuItem, CmdAccommodationPlaces, R},
+    {MainMenu::Settings, MainMenuItem, CmdAccommodationBodies, R},
+    {MainMenu::Settings, MainMenuItem, CmdMarketingInfo, R},
+    {MainMenu::Settings, MainMenuItem, CmdMailAccounts, R},
+    {MainMenu::Settings, MainMenuItem, CmdParameterLists, R},
+    {MainMenu::Settings, MainMenuItem, CmdSubjectList, R},
+    {MainMenu::Settings, MainMenuItem, CmdInactiveSubjectList, R},
+    {MainMenu::Settings, MainMenuItem, CmdVocationalSubjectLists, R},
+    {MainMenu::Settings, MainMenuItem, CmdRecruitments, R},
+    {MainMenu::Settings, MainMenuItem, CmdWordForms, R},
+    {MainMenu::Settings, MainMenuItem, CmdOptions, R},
+    {MainMenu::Settings, MainMenuItem, CmdTeachingPlans, R},
+    {MainMenu::Settings, MainMenuItem, CmdVocationalTeachingPlans, R},
+    {MainMenu::Settings, MainMenuItem, CmdEmployers, R},
+    {MainMenu::Settings, MainMenuItem, CmdMaturaSubjects, R},
+    {MainMenu::Settings, MainMenuItem, CmdCityProfessions, R},
+    {MainMenu::Settings, MainMenuSubStart, CmdSms, MainMenuRightAlways},
+    {MainMenu::Settings, MainMenuItem, CmdSmsInterfaces, R},
+    {MainMenu::Settings, MainMenuItem, CmdSmsSettings, R},
+    {MainMenu::Settings, MainMenuSubEnd, 0, 0},
+    {MainMenu::Settings, MainMenuSeparator, 0, 0},
+    {MainMenu::Settings, MainMenuCheck, CmdStatementsByOperationDate, R},
+    {MainMenu::Administration, MainMenuItem, CmdDayClosing, R},
+    {MainMenu::Administration, MainMenuItem, CmdDocumentReversal, R},
+    {MainMenu::Administration, MainMenuItem, CmdSchoolYearChange, R},
+    {MainMenu::Administration, MainMenuSeparator, 0, 0},
+    {MainMenu::Administration, MainMenuItem, CmdAdministrationOperations, R},
+    {MainMenu::Help, MainMenuItem, CmdAbout, 0},
 };
 
 bool MainMenuBarAllowed(const MainMenuRules& rules, long right)
@@ -136,7 +146,7 @@ bool EntryBuilt(const MainMenuRules& rules, const MainMenuEntry& entry)
     if ((entry.condition & MainMenuSecondEngine) && !rules.secondEngine)
         return false;
     const MainCommand* row = FindMainCommand(entry.id);
-    const long right = row ? row->right : entry.id;
+    const long right = row ? MainCommandRight(*row) : entry.id;
     if (entry.condition & MainMenuRightAlways)
         return rules.hasRight && rules.hasRight(right);
     if (entry.condition & MainMenuRights)
@@ -151,13 +161,21 @@ wxString MainMenuBarPlain(const wxString& caption)
     return text;
 }
 
-// The caption of the command's row, with its accelerator after a tab.
+// The caption of the command's row as the table holds it (the last-menu
+// label is logged untranslated).
+wxString RawCaption(long id)
+{
+    const MainCommand* row = FindMainCommand(id);
+    return row ? wxString(row->caption) : wxString();
+}
+
+// The caption of the command's row as shown, with its accelerator after a tab.
 wxString MainMenuBarCaption(long id)
 {
     const MainCommand* row = FindMainCommand(id);
     if (!row)
         return wxString();
-    wxString caption(row->caption);
+    wxString caption = wxGetTranslation(row->caption);
     if (row->accelerator)
         caption << "\t" << row->accelerator;
     return caption;
@@ -166,7 +184,7 @@ wxString MainMenuBarCaption(long id)
 wxString Help(long id)
 {
     const MainCommand* row = FindMainCommand(id);
-    return row && row->help ? wxString(row->help) : wxString();
+    return row && row->help ? wxGetTranslation(row->help) : wxString();
 }
 } // namespace SZK_LOCAL
 using namespace SZK_LOCAL;
@@ -189,9 +207,8 @@ void BuildMainMenuBar(wxMenuBar* menuBar, const MainMenuRules& rules)
     while (menuBar->GetMenuCount() > 0)
         delete menuBar->Remove(menuBar->GetMenuCount() - 1);
 
-    for (size_t m = 0; m < std::size(MainMenuBarTitles); ++m)
+    for (const MainMenuTitle& title : MainMenuBarTitles)
     {
-        const MainMenuTitle& title = MainMenuBarTitles[m];
         if (title.right != 0 && !MainMenuBarAllowed(rules, title.right))
             continue;
         auto* menu = new wxMenu;
@@ -202,7 +219,7 @@ void BuildMainMenuBar(wxMenuBar* menuBar, const MainMenuRules& rules)
         const MainMenuEntry* subEntry = nullptr;
         for (const MainMenuEntry& entry : MainMenuBarEntries)
         {
-            if (entry.menu != static_cast<int>(m))
+            if (entry.menu != title.menu)
                 continue;
             if (skipSubmenu && entry.row != MainMenuSubEnd)
                 continue;
@@ -241,10 +258,24 @@ void BuildMainMenuBar(wxMenuBar* menuBar, const MainMenuRules& rules)
                 break;
             }
         }
-        menuBar->Append(menu, title.title);
+        menuBar->Append(menu, wxGetTranslation(title.title));
     }
     if (wxMenuItem* item = menuBar->FindItem(CmdStatementsByOperationDate))
         item->Check(rules.statementsMode == 2);
+}
+
+const MainMenuTitle& FindMainMenuTitle(MainMenu menu)
+{
+    for (const MainMenuTitle& title : MainMenuBarTitles)
+        if (title.menu == menu)
+            return title;
+    return MainMenuBarTitles[0];
+}
+
+wxMenu* FindMainMenu(wxMenuBar* menuBar, MainMenu menu)
+{
+    const int index = menuBar->FindMenu(wxGetTranslation(FindMainMenuTitle(menu).title));
+    return index == wxNOT_FOUND ? nullptr : menuBar->GetMenu(static_cast<size_t>(index));
 }
 
 MainMenuRules SessionMenuRules()
@@ -262,7 +293,7 @@ wxString MainMenuLabel(long id)
     if (const MainCommand* row = FindMainCommand(id))
         if (row->label)
             return row->label;
-    int menu = -1;
+    const MainMenuTitle* menu = nullptr;
     wxString path;
     const MainMenuEntry* sub = nullptr;
     for (const MainMenuEntry& entry : MainMenuBarEntries)
@@ -273,15 +304,15 @@ wxString MainMenuLabel(long id)
             sub = nullptr;
         else if ((entry.row == MainMenuItem || entry.row == MainMenuCheck) && entry.id == id)
         {
-            menu = entry.menu;
-            path = MainMenuBarPlain(MainMenuBarCaption(entry.id).BeforeFirst('\t'));
+            menu = &FindMainMenuTitle(entry.menu);
+            path = MainMenuBarPlain(RawCaption(entry.id));
             if (sub)
-                path = MainMenuBarPlain(MainMenuBarCaption(sub->id)) + "/" + path;
+                path = MainMenuBarPlain(RawCaption(sub->id)) + "/" + path;
             break;
         }
     }
-    if (menu < 0)
+    if (!menu)
         return wxString();
-    return wxString(L"Menu górne- ") + MainMenuBarPlain(MainMenuBarTitles[menu].title) + "/" + path;
+    return wxString(L"Menu górne- ") + MainMenuBarPlain(menu->title) + "/" + path;
 }
 } // namespace szk

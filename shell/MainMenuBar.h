@@ -10,6 +10,39 @@ class wxMenuBar;
 
 namespace szk
 {
+// The menus of the bar, in the order they are shown.
+enum class MainMenu
+{
+    File,
+    Edit,
+    Pupil,
+    Teacher,
+    Operator,
+    Group,
+    Finance,
+    Report,
+    Reminders,
+    Settings,
+    Administration,
+    Help
+};
+
+// The rights that build the menus (when rights are checked).
+enum MainMenuRight : long
+{
+    MainMenuRightNone = 0, // always built
+    MainMenuRightEdit = 42,
+    MainMenuRightPupil = 43,
+    MainMenuRightTeacher = 44,
+    MainMenuRightOperator = 45,
+    MainMenuRightFinance = 46,
+    MainMenuRightReport = 47,
+    MainMenuRightReminders = 48,
+    MainMenuRightSettings = 49,
+    MainMenuRightAdministration = 50,
+    MainMenuRightGroup = 52
+};
+
 enum MainMenuRow
 {
     MainMenuItem,      // plain item
@@ -28,7 +61,7 @@ enum MainMenuCondition : unsigned
 
 struct MainMenuEntry
 {
-    int menu; // index into the table of menus
+    MainMenu menu;
     MainMenuRow row;
     long id; // the command's row in shell/MainCommandTable holds its caption
     unsigned condition;
@@ -36,8 +69,9 @@ struct MainMenuEntry
 
 struct MainMenuTitle
 {
-    const wchar_t* title;
-    long right; // 0: always built
+    MainMenu menu;
+    const wchar_t* title; // shown translated
+    long right;           // MainMenuRightNone: always built
 };
 
 struct MainMenuRules
@@ -50,6 +84,11 @@ struct MainMenuRules
 
 const MainMenuTitle* MainMenuTitles(size_t& count);
 const MainMenuEntry* MainMenuEntries(size_t& count);
+
+// The menu's row of the title table.
+const MainMenuTitle& FindMainMenuTitle(MainMenu menu);
+// The menu on the bar, found by its title; nullptr when it was not built.
+wxMenu* FindMainMenu(wxMenuBar* menuBar, MainMenu menu);
 
 // Empties the menu bar (last menu first) and builds it again.
 void BuildMainMenuBar(wxMenuBar* menuBar, const MainMenuRules& rules);

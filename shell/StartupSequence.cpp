@@ -75,9 +75,9 @@ bool StartupSequence(wxWindow* mainWindow)
 
 bool CloseDayOnCommand(wxWindow* mainWindow)
 {
-    if (!DayClosingDateHook)
+    if (!DayClosingDateHook().IsSet())
         return false;
-    const wxString date = DayClosingDateHook(mainWindow);
+    const wxString date = DayClosingDateHook()(mainWindow);
     if (date.empty())
         return false;
     return CloseDay(date, mainWindow);

@@ -408,7 +408,7 @@ void ShowHtmlPrintoutWithSettings(wxWindow* parent, const wxString& html, const 
 
 void RegisterPrintoutViewer()
 {
-    SetPrintoutViewer(&ShowHtmlPrintout);
-    SetPrintoutSettingsViewer(&ShowHtmlPrintoutWithSettings);
+    PrintoutViewerHook().Set(&ShowHtmlPrintout);
+    PrintoutSettingsViewerHook().Set(&ShowHtmlPrintoutWithSettings);
 }
 } // namespace szk

@@ -18,22 +18,11 @@
 #include "core/TSessionOperator.h"
 #include "forms/TFOsobaWystapienia.h"
 #include "lists/AuiWindow.h"
-#include "lists/TFWyborFirmy.h"
-#include "lists/TFWyborMieszkaniec.h"
-#include "lists/TFWyborNauczyciela.h"
-#include "lists/TFWyborOperatora.h"
-#include "lists/TFWyborOpiekuna.h"
-#include "lists/TFWyborStudenta.h"
-#include "lists/TFWyborWychowanka.h"
 #include "lists/TPAuiLista.h"
-#include "lists/TWyborGrupy.h"
-#include "lists/TWyborZakwStruktura.h"
 #include "shell/FolderRegistration.h"
-#include "shell/GroupDataStatement.h"
 #include "shell/MainMenuBar.h"
 #include "shell/PostLoginInit.h"
 #include "shell/StartupSequence.h"
-#include "shell/TFOprogramie.h"
 #include "shell/TFZmianaHasla.h"
 #include "shell/THtmlPrzeglad.h"
 #include "shell/TLogin.h"
@@ -71,15 +60,9 @@ wxBitmap ToolBitmap(const MainCommand& row)
     return bitmap.IsOk() ? bitmap : wxBitmap(32, 32);
 }
 
-// Every menu handler first records its command as the last one run.
-void TMainRecord(const wxCommandEvent& event)
-{
-    SetLastMenuCommand(event.GetId(), MainMenuLabel(event.GetId()));
-}
-
 wxString ToolLabel(const MainCommand& row)
 {
-    wxString label(row.toolLabel ? row.toolLabel : row.caption);
+    wxString label = wxGetTranslation(row.toolLabel ? row.toolLabel : row.caption);
     label.Replace("&", "");
     return label;
 }
@@ -89,9 +72,8 @@ using namespace SZK_LOCAL;
 
 bool TMain::HasCommandHandler(long id)
 {
-    const MainCommand* row = FindMainCommand(id);
     const CommandRegistry& registry = MainCommandRegistry();
-    return (row && row->handler) || (registry.FindMenuHandler(id) != nullptr && registry.IsAvailable(id));
+    return registry.FindMenuHandler(id) != nullptr && registry.IsAvailable(id);
 }
 
 void TMain::ShowRecordPage(RecordPage page, long id)
@@ -112,6 +94,25 @@ void TMain::ShowRecordPage(RecordPage page, long id)
         break;
     case RecordPage::Teacher:
         ShowTeacher(id);
+        break;
+    case RecordPage::Operator:
+        ShowOperator(id);
+        break;
+    }
+}
+
+void TMain::ShowElementPage(ElementPage page, long id, bool hasChildren)
+{
+    switch (page)
+    {
+    case ElementPage::Group:
+        ShowGroup(id, hasChildren);
+        break;
+    case ElementPage::KindergartenGroup:
+        ShowKindergartenGroup(id, hasChildren);
+        break;
+    case ElementPage::AccommodationUnit:
+        ShowAccommodationUnit(id, hasChildren);
         break;
     }
 }
@@ -221,20 +222,9 @@ void TMain::BindCommands()
     size_t count = 0;
     const MainCommand* rows = MainCommands(count);
     for (size_t i = 0; i < count; ++i)
-    {
-        const MainCommand& row = rows[i];
-        if (row.handler)
-            Bind(wxEVT_MENU, row.handler, this, row.id);
-        else if (const CommandRegistry::Handler* handler = MainCommandRegistry().FindMenuHandler(row.id))
+        if (MainCommandRegistry().FindMenuHandler(rows[i].id))
             Bind(
-                wxEVT_MENU,
-                [this, id = row.id, handler](wxCommandEvent&)
-                {
-                    SetLastMenuCommand(id, MainMenuLabel(id));
-                    (*handler)(*this);
-                },
-                row.id);
-    }
+                wxEVT_MENU, [this, id = rows[i].id](wxCommandEvent&) { RunCommand(id); }, rows[i].id);
     Bind(EVT_SIDE_TREE_COMMAND, &TMain::OnSideTreeCommand, this);
     Bind(EVT_SIDE_TREE_TEMPLATE_HELP, &TMain::OnSideTreeTemplateHelp, this);
     Bind(EVT_SIDE_TREE_BRANCH_SHOWN, &TMain::FitSideMenuToContent, this);
@@ -247,6 +237,18 @@ void TMain::BindCommands()
                         });
     Bind(wxEVT_HTML_LINK_CLICKED, &TMain::OnLinkClicked, this, MainPageWindowId);
     RegisterSideTreeCases();
+}
+
+void TMain::RunCommand(long id)
+{
+    const CommandRegistry& registry = MainCommandRegistry();
+    const CommandRegistry::Handler* handler = registry.FindMenuHandler(id);
+    if (!handler)
+        return;
+    if (const CommandRegistry::Guard* guard = registry.FindMenuGuard(id); guard && !(*guard)(*this))
+        return;
+    SetLastMenuCommand(id, MainMenuLabel(id));
+    (*handler)(*this);
 }
 
 AuiWindow* TMain::GetPageInterface(wxWindow* pageWindow)
@@ -284,7 +286,7 @@ void TMain::BuildToolBar(wxToolBar* toolbar)
         }
         const MainCommand& row = *FindMainCommand(id);
         toolbar->AddTool(row.id, SZK_LOCAL::ToolLabel(row), SZK_LOCAL::ToolBitmap(row),
-                         row.help ? row.help : L"");
+                         row.help ? wxGetTranslation(row.help) : wxString());
     }
 }
 
@@ -313,8 +315,9 @@ void TMain::EnableCommands()
     for (size_t i = 0; i < count; ++i)
     {
         const MainCommand& row = rows[i];
+        const long right = MainCommandRight(row);
         const bool enabled =
-            HasCommandHandler(row.id) && (!rights || row.right == 0 || SessionHoldsRight(row.right));
+            HasCommandHandler(row.id) && (!rights || right == MainCommandNoRight || SessionHoldsRight(right));
         if (wxMenuItem* item = menuBar->FindItem(row.id); item && !item->IsSubMenu())
             item->Enable(enabled);
         if (toolbar->FindById(row.id))
@@ -366,13 +369,6 @@ void TMain::ShowQuickMessage(const wxString& text)
     quickMessages.Show(text);
 }
 
-void TMain::OnAbout(wxCommandEvent& event)
-{
-    TMainRecord(event);
-    TFOprogramie about(this, wxID_ANY);
-    about.ShowModal();
-}
-
 void TMain::OnSideTreeCommand(SideTreeCommandEvent& event)
 {
     if (event.GetTarget() == SideTreeTarget::NewSelectedPage)
@@ -411,22 +407,8 @@ void TMain::OnSideTreeTemplateHelp(SideTreeCommandEvent& event)
         GetToolBar()->EnableTool(CmdHelp, event.GetHelpTextId() != 0);
 }
 
-void TMain::OnStatementsMode(wxCommandEvent& event)
+void TMain::GoBack()
 {
-    TMainRecord(event);
-    LocalSettings.statementsMode = event.IsChecked() ? 2 : 1;
-}
-
-void TMain::OnDayClosing(wxCommandEvent& event)
-{
-    TMainRecord(event);
-    if (CloseDayOnCommand(this))
-        UpdateStatusBar();
-}
-
-void TMain::OnBack(wxCommandEvent& event)
-{
-    TMainRecord(event);
     if (pageHistory.Back())
         return;
     if (currentPage)
@@ -548,36 +530,6 @@ bool LinkId(const wxString& address, long& id)
     return text.ToLong(&id);
 }
 
-struct TMainPersonSearch
-{
-    CommandId id;
-    long branch;
-    const wchar_t* caption;
-};
-
-const TMainPersonSearch TMainPersonSearches[] = {
-    {CmdPupilOperations, BranchPupilOperations, L"Wybór osoby"},
-    {CmdWardOperations, BranchWardOperations, L"Wybór wychowanka"},
-    {CmdResidentOperations, BranchNone, L"Wybór osoby"},
-    {CmdGuardianOperations, BranchGuardianOperations, L"Wybór opiekuna"},
-    {CmdTeacherOperations, BranchTeacherOperations, L"Wybór nauczyciela"},
-    {CmdOperatorOperations, BranchOperatorOperations, L"Wybór operatora"},
-    {CmdEmployerOperations, BranchEmployerOperations, L"Wybór pracodawcy"},
-};
-
-struct TMainArea
-{
-    CommandId id;
-    const wchar_t* caption;
-    long branch;
-    bool administratorsOnly;
-};
-
-const TMainArea TMainAreas[] = {
-    {CmdReminderOperations, L"Przypomnienia", BranchReminders, false},
-    {CmdReportOperations, L"Raporty", BranchReports, false},
-    {CmdAdministrationOperations, L"Administracja", BranchAdministration, true},
-};
 } // namespace SZK_LOCAL
 using namespace SZK_LOCAL;
 } // namespace
@@ -947,135 +899,13 @@ void TMain::ShowSearchResult(const wxString& page, long branch, const wxString& 
     sidePanel->SetPage(MakeCaptionPage(caption, wxString()));
 }
 
-void TMain::OnPersonSearch(wxCommandEvent& event)
+void TMain::ShowArea(const wxString& caption, long branch)
 {
-    TMainRecord(event);
-    const TMainPersonSearch* search = nullptr;
-    for (const TMainPersonSearch& row : TMainPersonSearches)
-        if (row.id == event.GetId())
-            search = &row;
-    if (!search)
-        return;
-
-    // Runs a prepared dialog; the result page after OK.
-    bool found = false;
-    wxString page;
-    const auto run = [&](auto& dialog)
-    {
-        found = dialog.ShowModal() == wxID_OK;
-        if (found)
-            page = dialog.GetResultPage();
-    };
-    // A kept dialog: created and its tree loaded once, later cleared and refreshed.
-    const auto runKept = [&](auto*& dialog)
-    {
-        using Dialog = std::remove_pointer_t<std::remove_reference_t<decltype(dialog)>>;
-        if (!dialog)
-        {
-            dialog = new Dialog(this);
-            dialog->ReloadGroupTree("GRUPA");
-        }
-        else
-        {
-            dialog->ClearCriteria();
-            dialog->RefreshGroupTree();
-        }
-        run(*dialog);
-    };
-    switch (search->id)
-    {
-    default:
-        break;
-    case CmdPupilOperations:
-        runKept(pupilSearch);
-        break;
-    case CmdWardOperations:
-        runKept(wardSearch);
-        break;
-    case CmdResidentOperations:
-        runKept(residentSearch);
-        break;
-    case CmdGuardianOperations:
-        runKept(guardianSearch);
-        break;
-    case CmdTeacherOperations:
-    {
-        TFWyborNauczyciela dialog(this);
-        dialog.ReloadGroupTree("GRUPA");
-        run(dialog);
-        break;
-    }
-    case CmdOperatorOperations:
-    {
-        TFWyborOperatora dialog(this);
-        dialog.LoadTree("GRUPA");
-        run(dialog);
-        break;
-    }
-    case CmdEmployerOperations:
-    {
-        TFWyborFirmy dialog(this);
-        run(dialog);
-        break;
-    }
-    }
-    if (found)
-        ShowSearchResult(page, search->branch, search->caption, search->id != CmdEmployerOperations);
-}
-
-void TMain::OnOwnOperator(wxCommandEvent& event)
-{
-    TMainRecord(event);
-    ShowOperator(SessionOperator.id);
-}
-
-void TMain::OnArea(wxCommandEvent& event)
-{
-    TMainRecord(event);
-    for (const TMainArea& area : TMainAreas)
-    {
-        if (area.id != event.GetId())
-            continue;
-        if (area.administratorsOnly && !RequireAdministrator(true))
-            return;
-        SelectFirstPageAsCurrent();
-        if (currentPage)
-            currentPage->Clear();
-        sidePanel->SetPage(MakeCaptionPage(area.caption, wxString()));
-        sideTree->ShowBranch(area.branch, 0);
-        return;
-    }
-}
-
-void TMain::OnElementChoice(wxCommandEvent& event)
-{
-    TMainRecord(event);
-    static const struct
-    {
-        CommandId id;
-        void (TMain::*open)(long, bool);
-    } choices[] = {
-        {CmdGroupOperations, &TMain::ShowGroup},
-        {CmdKindergartenGroupOperations, &TMain::ShowKindergartenGroup},
-        {CmdAccommodationOperations, &TMain::ShowAccommodationUnit},
-    };
-    for (const auto& choice : choices)
-    {
-        if (choice.id != event.GetId())
-            continue;
-        TWyborGrupy* picker =
-            choice.id == CmdAccommodationOperations ? AccommodationPickerInstance() : GroupPickerInstance();
-        picker->SetSelectionMode(2);
-        if (picker->ShowModal() == wxID_OK)
-            (this->*choice.open)(picker->GetSelectedId(), picker->IsBranchChosen());
-        return;
-    }
-}
-
-void TMain::OnGroupDataStatement(wxCommandEvent& event)
-{
-    TMainRecord(event);
-    ShowGroupDataStatement(*this);
+    SelectFirstPageAsCurrent();
+    if (currentPage)
+        currentPage->Clear();
+    sidePanel->SetPage(MakeCaptionPage(caption, wxString()));
+    sideTree->ShowBranch(branch, 0);
 }
 
 void TMain::RegisterSideTreeCases()

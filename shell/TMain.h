@@ -16,10 +16,6 @@ namespace szk
 class SideTreeCommandEvent;
 struct TMainElementOpener;
 struct TMainRecordOpener;
-class TFWyborMieszkaniec;
-class TFWyborOpiekuna;
-class TFWyborStudenta;
-class TFWyborWychowanka;
 class TTree_menu;
 class wxHtmlWindow1;
 
@@ -51,16 +47,12 @@ public:
     void ShowRecordPage(RecordPage page, long id) override;
     void ShowGroupPageAgain() override;
 
-    // Handlers of the command table's rows.
-    void OnStatementsMode(wxCommandEvent& event);
-    void OnDayClosing(wxCommandEvent& event);
-    void OnBack(wxCommandEvent& event);
-    void OnAbout(wxCommandEvent& event);
-    void OnPersonSearch(wxCommandEvent& event);
-    void OnOwnOperator(wxCommandEvent& event);
-    void OnArea(wxCommandEvent& event);
-    void OnElementChoice(wxCommandEvent& event);
-    void OnGroupDataStatement(wxCommandEvent& event);
+    void ShowElementPage(ElementPage page, long id, bool hasChildren) override;
+    void ShowSearchResult(const wxString& page, long branch, const wxString& caption,
+                          bool firstPage) override;
+    void ShowArea(const wxString& caption, long branch) override;
+    // "Powrót": the page kept last, else from a record to the list of its kind.
+    void GoBack();
 
     // Record openers: the record's page in the first tab, its side-tree
     // branch, its description in the side panel and the current record.
@@ -131,8 +123,12 @@ protected:
 private:
     void SetupFrame();
     void DoLayout();
-    // Binds every row of the command table to its handler.
+    // Binds every row of the command table that has a registered handler to
+    // RunCommand.
     void BindCommands();
+    // Records the command as the last one run, then runs its handler; a
+    // command its guard refuses is neither recorded nor run.
+    void RunCommand(long id);
     // A command is enabled when it has a handler and the operator's rights
     // allow it; the others are shown greyed.
     void EnableCommands();
@@ -150,8 +146,6 @@ private:
 
     void OpenRecord(const TMainRecordOpener& opener, long id);
     void OpenElement(const TMainElementOpener& opener, long id, bool hasChildren, bool keepForBack = true);
-    // Shows a search result in the first tab with its branch and caption.
-    void ShowSearchResult(const wxString& page, long branch, const wxString& caption, bool firstPage);
     void SelectFirstPageAsCurrent();
     void ShowInCurrentPage(const wxString& command);
 
@@ -164,10 +158,5 @@ private:
     PageHistory pageHistory;
     wxHtmlWindow1* sidePanel = nullptr;
     wxHtmlWindow1* startPage = nullptr;
-    // Search dialogs kept between uses.
-    TFWyborStudenta* pupilSearch = nullptr;
-    TFWyborWychowanka* wardSearch = nullptr;
-    TFWyborMieszkaniec* residentSearch = nullptr;
-    TFWyborOpiekuna* guardianSearch = nullptr;
 };
 } // namespace szk

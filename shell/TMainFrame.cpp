@@ -1,7 +1,9 @@
 #include "shell/TMainFrame.h"
+#include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/DatabaseStartup.h"
 #include "core/EngineExecute.h"
+#include "core/ListPageSpec.h"
 #include "core/LocalConfig.h"
 #include "core/MainWindowTimer.h"
 #include "core/OpenInEditor.h"
@@ -13,11 +15,11 @@
 #include "core/TextHelpers.h"
 #include "lists/AuiWindow.h"
 #include "shell/KeepAlive.h"
-#include "shell/MainMenuBar.h"
 #include "shell/PostLoginInit.h"
 #include "shell/StartupSequence.h"
 #include "shell/TFPrint.h"
 #include "shell/TLogin.h"
+#include "shell/TPListWindow.h"
 #include "shell/TodaysNotices.h"
 #include "shell/wxHtmlWindow1.h"
 #include <vector>
@@ -50,11 +52,6 @@ void ToClipboard(const wxString& text)
         wxTheClipboard->SetData(new wxTextDataObject(text));
         wxTheClipboard->Close();
     }
-}
-
-void TMainFrameRecord(long id)
-{
-    SetLastMenuCommand(id, MainMenuLabel(id));
 }
 
 // A new "vex_*.html" file in the temporary folder with the page's HTML,
@@ -131,6 +128,29 @@ void TMainFrame::RunStoredCommand()
     wxString command = storedPageCommand;
     if (currentPage && !command.empty() && EngineExecute(command, answer, html, true))
         currentPage->SetHtml(html);
+}
+
+bool TMainFrame::ShowListPage(const ListPageSpec& spec)
+{
+    auto* page = new TPListWindow(notebook, MainPageWindowId);
+    if (!spec.headerText)
+        page->HideHeader();
+    page->SetColumnAliases(spec.columnAliases);
+    page->SetColumns(spec.columns);
+    page->GetList()->SetColumnCaptions(spec.columnCaptions);
+    page->SetColumnWidths(spec.columnWidths);
+    if (spec.cellFormatter)
+        page->SetCellFormatter(spec.cellFormatter);
+    if (!page->Load(spec.command, true, true))
+    {
+        page->Destroy();
+        return false;
+    }
+    AddPage(page, spec.caption);
+    SetCurrentPage(page);
+    page->SetOwnerFrame(this);
+    page->SetHeader(spec.title, wxEmptyString);
+    return true;
 }
 
 wxWindow* TMainFrame::GetCurrentPageWindow() const
@@ -300,6 +320,12 @@ void TMainFrame::AddSeparatorIfNeeded(wxToolBar* toolbar, size_t& counter)
         toolbar->AddSeparator();
         counter = toolbar->GetToolsCount();
     }
+}
+
+bool TMainFrame::IsCommandChecked(long id) const
+{
+    const wxMenuItem* item = GetMenuBar() ? GetMenuBar()->FindItem(static_cast<int>(id)) : nullptr;
+    return item && item->IsCheckable() && item->IsChecked();
 }
 
 bool TMainFrame::RequireAdministrator(bool showMessage)
@@ -477,42 +503,34 @@ void TMainFrame::RunLogin(int mode)
         Close(false);
 }
 
-void TMainFrame::OnRelogin(wxCommandEvent&)
+void TMainFrame::Relogin()
 {
-    TMainFrameRecord(CmdRelogin);
     RunLogin(TLogin::ModeAgain);
 }
 
-void TMainFrame::OnControlLogin(wxCommandEvent&)
+void TMainFrame::ControlLogin()
 {
-    if (!RequireAdministrator(true))
-        return;
-    TMainFrameRecord(CmdControlLogin);
     RunLogin(TLogin::ModeControl);
 }
 
-void TMainFrame::OnQuit(wxCommandEvent&)
+void TMainFrame::Quit()
 {
-    TMainFrameRecord(CmdQuit);
     Close(false);
 }
 
-void TMainFrame::OnNewWindow(wxCommandEvent&)
+void TMainFrame::NewWindow()
 {
-    TMainFrameRecord(CmdNewWindow);
     NewHtmlPage(_(L"Okno"));
 }
 
-void TMainFrame::OnCloneWindow(wxCommandEvent&)
+void TMainFrame::CloneWindow()
 {
-    TMainFrameRecord(CmdCloneWindow);
     const wxString html = currentPage ? currentPage->GetHtml() : wxString();
     NewHtmlPage(_(L"Okno"))->SetHtml(html);
 }
 
-void TMainFrame::OnCloseWindow(wxCommandEvent&)
+void TMainFrame::ClosePageWindow()
 {
-    TMainFrameRecord(CmdCloseWindow);
     if (!notebook)
         return;
     const int selected = notebook->GetSelection();
@@ -524,44 +542,38 @@ void TMainFrame::OnCloseWindow(wxCommandEvent&)
     notebook->DeletePage(selected);
 }
 
-void TMainFrame::OnCopy(wxCommandEvent&)
+void TMainFrame::CopySelection()
 {
-    TMainFrameRecord(CmdCopy);
     if (currentPage)
         SZK_LOCAL::ToClipboard(currentPage->GetSelectedText());
 }
 
-void TMainFrame::OnCopyAll(wxCommandEvent&)
+void TMainFrame::CopyAll()
 {
-    TMainFrameRecord(CmdCopyAll);
     if (currentPage)
         SZK_LOCAL::ToClipboard(currentPage->GetText());
 }
 
-void TMainFrame::OnSelectAll(wxCommandEvent&)
+void TMainFrame::SelectAllText()
 {
-    TMainFrameRecord(CmdSelectAll);
     if (currentPage)
         currentPage->SelectAll();
 }
 
-void TMainFrame::OnSelectWord(wxCommandEvent&)
+void TMainFrame::SelectWordText()
 {
-    TMainFrameRecord(CmdSelectWord);
     if (currentPage)
         currentPage->SelectWord();
 }
 
-void TMainFrame::OnSelectLine(wxCommandEvent&)
+void TMainFrame::SelectLineText()
 {
-    TMainFrameRecord(CmdSelectLine);
     if (currentPage)
         currentPage->SelectLine();
 }
 
-void TMainFrame::OnPrint(wxCommandEvent&)
+void TMainFrame::PrintPage()
 {
-    TMainFrameRecord(CmdPrint);
     if (!currentPage || currentPage->Print())
         return;
     const wxString html = currentPage->GetPrintHtml();
@@ -578,7 +590,6 @@ void TMainFrame::OnPrint(wxCommandEvent&)
 
 void TMainFrame::SavePage()
 {
-    TMainFrameRecord(CmdSave);
     if (!currentPage || currentPage->Save())
         return;
     wxFileDialog dialog(this, _(L"Zapisz jako..."), wxString(), wxString(),
@@ -593,23 +604,16 @@ void TMainFrame::SavePage()
         WriteStringToFile(path, ExtractLinkText(currentPage->GetHtml()));
 }
 
-void TMainFrame::OnSave(wxCommandEvent&)
+void TMainFrame::OpenPageInEditor()
 {
-    SavePage();
-}
-
-void TMainFrame::OnOpenInEditor(wxCommandEvent&)
-{
-    TMainFrameRecord(CmdOpenInEditor);
     if (!currentPage)
         return;
     if (const wxString path = PageHandOffFile(currentPage->GetHtml()); !path.empty())
         OpenInEditor(path);
 }
 
-void TMainFrame::OnOpenInSpreadsheet(wxCommandEvent&)
+void TMainFrame::OpenPageInSpreadsheet()
 {
-    TMainFrameRecord(CmdOpenInSpreadsheet);
     if (!currentPage)
         return;
     if (const wxString path = PageHandOffFile(currentPage->GetHtml()); !path.empty())

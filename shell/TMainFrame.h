@@ -67,6 +67,7 @@ public:
     void ShowKeptPage(long commandId, const wxString& caption,
                       const std::function<wxWindow*(wxWindow* notebook)>& make,
                       const std::function<bool(wxWindow* page)>& load) override;
+    bool ShowListPage(const ListPageSpec& spec) override;
     void ShowNewPage(const wxString& caption, const std::function<wxWindow*(wxWindow* notebook)>& make,
                      const std::function<bool(wxWindow* page)>& load) override;
     // The command behind the current history page, re-run after its entries change.
@@ -99,7 +100,8 @@ public:
                                         const wxString& longHelp = wxString());
     void AddSeparatorIfNeeded(wxToolBar* toolbar, size_t& counter);
 
-    bool RequireAdministrator(bool showMessage);
+    bool RequireAdministrator(bool showMessage) override;
+    bool IsCommandChecked(long id) const override;
     void ShowSessionInStatusBar();
     bool OpenSession(const wxString& userName);
     bool ForcePasswordChange();
@@ -110,22 +112,22 @@ public:
     void SetCloseMode(int mode) { closeMode = mode; }
     bool IsLocked() const { return locked; }
 
-    // Commands kept in the frame.
-    void OnRelogin(wxCommandEvent& event);
-    void OnControlLogin(wxCommandEvent& event);
-    void OnQuit(wxCommandEvent& event);
-    void OnNewWindow(wxCommandEvent& event);
-    void OnCloneWindow(wxCommandEvent& event);
-    void OnCloseWindow(wxCommandEvent& event);
-    void OnCopy(wxCommandEvent& event);
-    void OnCopyAll(wxCommandEvent& event);
-    void OnSelectAll(wxCommandEvent& event);
-    void OnSelectWord(wxCommandEvent& event);
-    void OnSelectLine(wxCommandEvent& event);
-    void OnPrint(wxCommandEvent& event);
-    void OnSave(wxCommandEvent& event);
-    void OnOpenInEditor(wxCommandEvent& event);
-    void OnOpenInSpreadsheet(wxCommandEvent& event);
+    // The frame's own commands (registered by shell/ShellCommands).
+    void Relogin();
+    // An administrator's command (its row's guard asks).
+    void ControlLogin();
+    void Quit();
+    void NewWindow();
+    void CloneWindow();
+    void ClosePageWindow();
+    void CopySelection();
+    void CopyAll();
+    void SelectAllText();
+    void SelectWordText();
+    void SelectLineText();
+    void PrintPage();
+    void OpenPageInEditor();
+    void OpenPageInSpreadsheet();
     virtual void SavePage();
 
 protected:

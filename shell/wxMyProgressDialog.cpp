@@ -34,7 +34,7 @@ void wxMyProgressDialog::RequestCancel()
 
 void RegisterProgressDialog()
 {
-    SetProgressIndicatorFactory(
+    ProgressIndicatorHook().Set(
         [](const wxString& title, const wxString& message, int maximum, bool cancellable)
         {
             const int style = wxPD_APP_MODAL | wxPD_AUTO_HIDE | (cancellable ? wxMYPD_CANCEL_BUTTON : 0);

@@ -141,11 +141,11 @@ protected:
     {
         SessionDateFormat = savedFormat;
         BookingDate = savedBooking;
-        DayClosingDateHook = savedHook;
+        DayClosingDateHook().Set(savedHook);
     }
     wxString savedFormat = SessionDateFormat;
     wxString savedBooking = BookingDate;
-    DayClosingDateAsker savedHook = DayClosingDateHook;
+    DayClosingDateAsker::Function savedHook = DayClosingDateHook().Get();
     ControlFrame window;
 };
 } // namespace
@@ -302,14 +302,16 @@ TEST_F(DateDialogsTest, DayClosingDoubleClickGoesThroughTheChecks)
 
 TEST_F(DateDialogsTest, DayClosingDialogFillsTheStartUpHook)
 {
-    DayClosingDateHook = nullptr;
+    DayClosingDateHook().Set(nullptr);
     RegisterDayClosingDateDialog();
-    ASSERT_EQ(&AskDayClosingDate, DayClosingDateHook);
+    const auto* bound = DayClosingDateHook().Get().target<wxString (*)(wxWindow*)>();
+    ASSERT_NE(nullptr, bound);
+    ASSERT_EQ(&AskDayClosingDate, *bound);
     const wxDateTime day(6, wxDateTime::Nov, 2024);
     wxString date;
-    wxTEST_DIALOG(date = DayClosingDateHook(window.frame), DateDialogsClosingAnswer(wxID_OK, day));
+    wxTEST_DIALOG(date = DayClosingDateHook()(window.frame), DateDialogsClosingAnswer(wxID_OK, day));
     EXPECT_EQ("06-11-2024", date);
-    wxTEST_DIALOG(date = DayClosingDateHook(window.frame), DateDialogsClosingAnswer(wxID_CANCEL, day));
+    wxTEST_DIALOG(date = DayClosingDateHook()(window.frame), DateDialogsClosingAnswer(wxID_CANCEL, day));
     EXPECT_EQ("", date);
 }
 

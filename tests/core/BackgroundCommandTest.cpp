@@ -154,7 +154,7 @@ TEST(BackgroundCommand, ProgressDialogCancelButton)
 TEST(BackgroundCommand, ProgressWindowComesFromTheRegisteredFactory)
 {
     // Without a registered window the core's progress goes nowhere.
-    SetProgressIndicatorFactory(nullptr);
+    ProgressIndicatorHook().Set(nullptr);
     std::unique_ptr<ProgressIndicator> silent = OpenProgress("t", "m");
     EXPECT_EQ(OpenProgressDialog(), nullptr);
     EXPECT_TRUE(silent->ShowActivity("a"));

@@ -112,7 +112,7 @@ protected:
         SessionOperator = TSessionOperator();
         SessionDateFormat = "dd-mm-yyyy";
         BookingDate = wxString();
-        DayClosingDateHook = nullptr;
+        DayClosingDateHook().Set(nullptr);
     }
     void TearDown() override
     {
@@ -120,7 +120,7 @@ protected:
         SessionDateFormat = wxString();
         BookingDate = wxString();
         SchoolYear = wxString();
-        DayClosingDateHook = nullptr;
+        DayClosingDateHook().Set(nullptr);
         ScopedMainEngine scope(engine);
         SystemOptions.LoadFromText("");
     }
@@ -275,10 +275,10 @@ TEST_F(DatabaseStartupTest, DayClosingCommandWithoutTheDateDialogIsCancelled)
 {
     ScopedMainEngine scope(engine);
     EXPECT_FALSE(CloseDayOnCommand(nullptr));
-    DayClosingDateHook = [](wxWindow*) { return wxString(); };
+    DayClosingDateHook().Set([](wxWindow*) { return wxString(); });
     EXPECT_FALSE(CloseDayOnCommand(nullptr));
     EXPECT_TRUE(engine.Commands().empty());
-    DayClosingDateHook = [](wxWindow*) { return wxString("09-11-2024"); };
+    DayClosingDateHook().Set([](wxWindow*) { return wxString("09-11-2024"); });
     engine.Expect("<ZAMKNIECIE_DNIA DATA=\"09-11-2024\" />", OkAnswer())
         .Answer(StartupBookingRecord("09-11-2024"));
     EXPECT_TRUE(CloseDayOnCommand(nullptr));

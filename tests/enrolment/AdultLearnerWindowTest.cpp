@@ -119,7 +119,7 @@ protected:
         // A test that failed half-way leaves no window for the next.
         if (wxWindow* open = wxWindow::FindWindowByName(NewLearnerWindowName))
             open->Destroy();
-        SetPrintoutViewer(nullptr);
+        PrintoutViewerHook().Set(nullptr);
         wxTheApp->ProcessIdle();
         RealEngineTest::TearDown();
     }
@@ -167,7 +167,7 @@ TEST_F(AdultLearnerWindowTest, OneTransactionSavesTheLearnerWithEverythingEntere
 
     // The deposits printout is shown before the window closes.
     wxString printed;
-    SetPrintoutViewer([&](wxWindow*, const wxString& html, int, int) { printed = html; });
+    PrintoutViewerHook().Set([&](wxWindow*, const wxString& html, int, int) { printed = html; });
     wxWeakRef<wxWindow> alive(frame);
     // The person-search key saves as OK does.
     wxCommandEvent key(wxEVT_MENU, wxID_OK);
@@ -233,7 +233,7 @@ TEST_F(AdultLearnerWindowTest, StateSystemQuestionAndARefusedSaveKeepTheWindowOp
     // OK again once the engine takes it: a new learner, no printout.
     Sql("DROP TRIGGER refuse");
     bool printed = false;
-    SetPrintoutViewer([&](wxWindow*, const wxString&, int, int) { printed = true; });
+    PrintoutViewerHook().Set([&](wxWindow*, const wxString&, int, int) { printed = true; });
     PressLearnerOk(*frame);
     EXPECT_GT(frame->GetClientId(), 0);
     EXPECT_FALSE(printed);

@@ -151,7 +151,7 @@ TEST_F(ImagePanelTest, PrintGoesToTheViewerWithTheImagesPageSettings)
     int shown = 0;
     wxString html;
     szk::PrinterSettings settings;
-    szk::SetPrintoutSettingsViewer(
+    szk::PrintoutSettingsViewerHook().Set(
         [&](wxWindow* parent, const wxString& text, const szk::PrinterSettings& given)
         {
             ++shown;
@@ -160,7 +160,7 @@ TEST_F(ImagePanelTest, PrintGoesToTheViewerWithTheImagesPageSettings)
             settings = given;
         });
     Command(panel, szk::ImageCmdPrint);
-    szk::SetPrintoutSettingsViewer(nullptr);
+    szk::PrintoutSettingsViewerHook().Set(nullptr);
     ASSERT_EQ(shown, 1);
     EXPECT_NE(html.Find("<img SRC=\""), wxNOT_FOUND);
     EXPECT_EQ(settings.PAPID, 3);

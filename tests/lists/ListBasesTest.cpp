@@ -182,7 +182,7 @@ TEST_F(ListaTest, PrintNeedsSelectionAndViewer)
     dialog->GetList()->SelectRow(0);
     wxString shown;
     int preset = 0;
-    SetPrintoutViewer(
+    PrintoutViewerHook().Set(
         [&](wxWindow*, const wxString& html, int p, int)
         {
             shown = html;
@@ -190,7 +190,7 @@ TEST_F(ListaTest, PrintNeedsSelectionAndViewer)
         });
     engine.Expect("<PARAMETR_HLISTA/>", OkData("<![CDATA[<html>lista</html>]]>"));
     dialog->Tool(ListToolPrint);
-    SetPrintoutViewer(nullptr);
+    PrintoutViewerHook().Set(nullptr);
     EXPECT_EQ(shown, "<html>lista</html>");
     EXPECT_EQ(preset, 3);
 }

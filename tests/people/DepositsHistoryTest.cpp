@@ -42,7 +42,8 @@ protected:
         Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (1, 'Nowak', 'Ewa'); "
             "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS) VALUES (5, 1, 3, 1)");
         ASSERT_TRUE(LoadDictionaries()); // as at log-in
-        SetPrintoutViewer([this](wxWindow*, const wxString& html, int, int) { printed.push_back(html); });
+        PrintoutViewerHook().Set([this](wxWindow*, const wxString& html, int, int)
+                                 { printed.push_back(html); });
         main = new TMain(nullptr, wxID_ANY);
         main->Show();
         main->currentClientId = 5;
@@ -50,7 +51,7 @@ protected:
     void TearDown() override
     {
         ASSERT_TRUE(LoadDictionaries()); // as at log-in
-        SetPrintoutViewer(nullptr);
+        PrintoutViewerHook().Set(nullptr);
         if (main)
         {
             test::CloseTestMainWindow(main);

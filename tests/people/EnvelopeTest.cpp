@@ -79,7 +79,7 @@ protected:
     }
     void TearDown() override
     {
-        SetPrintDocumentHandler(nullptr);
+        PrintDocumentHook().Set(nullptr);
         if (config.IsOpen())
             config.Close();
         RealEngineTest::TearDown();
@@ -90,7 +90,7 @@ protected:
 
 TEST_F(EnvelopeTest, APupilsEnvelopeFromTheSideTreeIsPreviewedAndPrintsToPdfInLandscape)
 {
-    ASSERT_TRUE(IsPrintDocumentHandlerAvailable());
+    ASSERT_TRUE(PrintDocumentHook().IsSet());
     auto* main = new TMain(nullptr, wxID_ANY);
     main->Show();
     main->currentClientId = 5;

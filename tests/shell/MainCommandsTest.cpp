@@ -2,11 +2,13 @@
 // makes them, and commands run from the menu and the toolbar.
 #include "BuildPaths.h"
 #include "core/CommandIds.h"
+#include "core/CommandRegistry.h"
 #include "core/TOptions.h"
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
 #include "shell/MainCommandTable.h"
 #include "shell/MainMenuBar.h"
+#include "shell/ShellCommands.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/support/ScriptedEngine.h"
@@ -267,4 +269,33 @@ TEST(MainCommandTable, OneRowPerIdAndEveryPlacedIdHasItsRow)
     const std::string check =
         std::string("python3 '") + SZK_SOURCE_DIR + "/scripts/make-command-ids.py' --check";
     EXPECT_EQ(0, std::system(check.c_str()));
+}
+
+TEST(MainCommandTable, TheShellRegistersOnlyItsOwnCommands)
+{
+    // Every other row's handler comes from the folder of its window.
+    CommandRegistry shell;
+    RegisterShellCommands(shell);
+    const std::set<long> own = {
+        CmdNewWindow,         CmdCloneWindow, CmdCloseWindow,  CmdPrint,   CmdSave,      CmdOpenInEditor,
+        CmdOpenInSpreadsheet, CmdQuit,        CmdCopy,         CmdCopyAll, CmdSelectAll, CmdSelectWord,
+        CmdSelectLine,        CmdRelogin,     CmdControlLogin, CmdBack,    CmdAbout,     CmdDayClosing};
+    size_t count = 0;
+    const MainCommand* rows = MainCommands(count);
+    for (size_t i = 0; i < count; ++i)
+    {
+        EXPECT_EQ(own.count(rows[i].id) == 1, shell.FindMenuHandler(rows[i].id) != nullptr) << rows[i].id;
+    }
+    // Only the control log-in asks before it is recorded.
+    EXPECT_NE(nullptr, shell.FindMenuGuard(CmdControlLogin));
+    EXPECT_EQ(nullptr, shell.FindMenuGuard(CmdRelogin));
+
+    // The rows keep a right of their own only where it is not their id.
+    for (size_t i = 0; i < count; ++i)
+    {
+        const bool free =
+            rows[i].id == CmdQuit || rows[i].id == CmdAbout || rows[i].id == CmdBack || rows[i].id == CmdHelp;
+        EXPECT_EQ(free ? MainCommandNoRight : static_cast<long>(rows[i].id), MainCommandRight(rows[i]))
+            << rows[i].id;
+    }
 }

@@ -36,13 +36,6 @@ wxString MenuBarTestDescribe(wxMenu* menu)
     return text;
 }
 
-int MenuBarTestFind(wxMenuBar& bar, const wxString& title)
-{
-    for (size_t i = 0; i < bar.GetMenuCount(); ++i)
-        if (bar.GetMenuLabel(i) == title)
-            return static_cast<int>(i);
-    return -1;
-}
 } // namespace
 
 TEST(MenuBar, FullBarWithoutRightsControl)
@@ -64,8 +57,8 @@ TEST(MenuBar, FullBarWithoutRightsControl)
                            "arkuszu kalk.|-|Import uczniów|>Import nauczycieli(Dane osobowe|Dane "
                            "kadrowe|Służbowy adres e-mail)|Import płatności|Import pracodawców|-|Zmiana bazy "
                            "danych|-|Zamknij"),
-        MenuBarTestDescribe(bar.GetMenu(0)));
-    EXPECT_EQ("O programie...", MenuBarTestDescribe(bar.GetMenu(11)));
+        MenuBarTestDescribe(FindMainMenu(&bar, MainMenu::File)));
+    EXPECT_EQ("O programie...", MenuBarTestDescribe(FindMainMenu(&bar, MainMenu::Help)));
     EXPECT_TRUE(bar.IsChecked(CmdStatementsByOperationDate));
 }
 
@@ -75,39 +68,43 @@ TEST(MenuBar, ConditionsAndRightsFilterMenusItemsAndSeparators)
     {
         const char* name;
         MainMenuRules rules;
-        const char* menu;     // title looked for
+        MainMenu menu;
         const char* contents; // null: the menu is absent
     };
     const Case cases[] = {
-        {"no second library", MenuBarTestRules(false, false, {}), "&Uczeń",
+        {"no second library", MenuBarTestRules(false, false, {}), MainMenu::Pupil,
          "Operacje|Nowy|Wyszukiwanie według e-mail|-|Wychowankowie|Nowy wychowanek|-|Opiekunowie|Nowy "
          "opiekun|-|Mieszkańcy|Nowy mieszkaniec|Nowy mieszkaniec spośród uczniów"},
-        {"accommodation under the groups", MenuBarTestRules(false, false, {}), "&Grupa",
+        {"accommodation under the groups", MenuBarTestRules(false, false, {}), MainMenu::Group,
          "Operacje|Lista kierunków/grup|Lista aktywnych gałęzi głównych|Zestawienie danych "
          "grup|-|Zakwaterowanie|Struktura zakwaterowania"},
-        {"menu right without item rights", MenuBarTestRules(true, false, {47}), "&Raport", ""},
-        {"no menu right", MenuBarTestRules(true, false, {CmdCopy, CmdCopyAll}), "&Edycja", nullptr},
-        {"empty import submenu", MenuBarTestRules(true, false, {CmdImportTeachers, CmdQuit}), "&Plik",
+        {"menu right without item rights", MenuBarTestRules(true, false, {MainMenuRightReport}),
+         MainMenu::Report, ""},
+        {"no menu right", MenuBarTestRules(true, false, {CmdCopy, CmdCopyAll}), MainMenu::Edit, nullptr},
+        {"empty import submenu", MenuBarTestRules(true, false, {CmdImportTeachers, CmdQuit}), MainMenu::File,
          ">Import nauczycieli()|-|Zamknij"},
-        {"no separator above the log-ins", MenuBarTestRules(true, false, {45, CmdRelogin, CmdControlLogin}),
-         "&Operator", "Logowanie|Logowanie kontrolne"},
-        {"separator only between groups", MenuBarTestRules(true, false, {42, CmdCopy, CmdSelectAll}),
-         "&Edycja", "Kopiuj|-|Zaznacz wszystko"},
-        {"separator closes a group", MenuBarTestRules(true, false, {50, CmdDayClosing}), "&Administracja",
-         "Zamknięcie dnia|-"},
+        {"no separator above the log-ins",
+         MenuBarTestRules(true, false, {MainMenuRightOperator, CmdRelogin, CmdControlLogin}),
+         MainMenu::Operator, "Logowanie|Logowanie kontrolne"},
+        {"separator only between groups",
+         MenuBarTestRules(true, false, {MainMenuRightEdit, CmdCopy, CmdSelectAll}), MainMenu::Edit,
+         "Kopiuj|-|Zaznacz wszystko"},
+        {"separator closes a group",
+         MenuBarTestRules(true, false, {MainMenuRightAdministration, CmdDayClosing}),
+         MainMenu::Administration, "Zamknięcie dnia|-"},
     };
     for (const Case& c : cases)
     {
         wxMenuBar bar;
         BuildMainMenuBar(&bar, c.rules);
-        const int index = MenuBarTestFind(bar, wxString::FromUTF8(c.menu));
+        wxMenu* menu = FindMainMenu(&bar, c.menu);
         if (!c.contents)
         {
-            EXPECT_EQ(-1, index) << c.name;
+            EXPECT_EQ(nullptr, menu) << c.name;
             continue;
         }
-        ASSERT_NE(-1, index) << c.name;
-        EXPECT_EQ(wxString::FromUTF8(c.contents), MenuBarTestDescribe(bar.GetMenu(index))) << c.name;
+        ASSERT_NE(nullptr, menu) << c.name;
+        EXPECT_EQ(wxString::FromUTF8(c.contents), MenuBarTestDescribe(menu)) << c.name;
     }
 }
 
@@ -115,20 +112,19 @@ TEST(MenuBar, SmsSubmenuNeedsRight20AndCheckFollowsStatementMode)
 {
     wxMenuBar bar;
     BuildMainMenuBar(&bar, MenuBarTestRules(false, false, {CmdSms}, 1));
-    const int settings = MenuBarTestFind(bar, "&Ustawienia");
-    ASSERT_NE(-1, settings);
-    EXPECT_TRUE(
-        MenuBarTestDescribe(bar.GetMenu(settings))
-            .Contains(wxString::FromUTF8(">SMS(Dane interfejsów|Ustawienia aplikacji)|-|Zestawienia")));
+    wxMenu* settings = FindMainMenu(&bar, MainMenu::Settings);
+    ASSERT_NE(nullptr, settings);
+    EXPECT_TRUE(MenuBarTestDescribe(settings).Contains(
+        wxString::FromUTF8(">SMS(Dane interfejsów|Ustawienia aplikacji)|-|Zestawienia")));
     EXPECT_FALSE(bar.IsChecked(CmdStatementsByOperationDate));
 
     BuildMainMenuBar(&bar, MenuBarTestRules(false, false, {}));
-    EXPECT_FALSE(MenuBarTestDescribe(bar.GetMenu(MenuBarTestFind(bar, "&Ustawienia"))).Contains("SMS"));
+    EXPECT_FALSE(MenuBarTestDescribe(FindMainMenu(&bar, MainMenu::Settings)).Contains("SMS"));
 
     // A second build replaces everything (another operator logs in).
     BuildMainMenuBar(&bar, MenuBarTestRules(true, false, {}));
     EXPECT_EQ(2u, bar.GetMenuCount());
-    EXPECT_EQ("Zamknij", MenuBarTestDescribe(bar.GetMenu(0)));
+    EXPECT_EQ("Zamknij", MenuBarTestDescribe(FindMainMenu(&bar, MainMenu::File)));
 }
 
 TEST(MenuBar, LabelsOfTheLastMenuCommand)

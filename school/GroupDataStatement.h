@@ -5,7 +5,7 @@
 
 namespace szk
 {
-class TMainFrame;
+class MainWindowHost;
 
 // The text of one cell of the statement: the subject-list columns as "T"
 // when a list is set, zero lengths, years and counts as empty, a SIO
@@ -14,5 +14,5 @@ wxString FormatGroupDataCell(const wxString& column, const wxString& value);
 
 // Loads the statement into a new page titled "Grupy" and makes it the
 // current page; no page when the load fails (its error has been shown).
-bool ShowGroupDataStatement(TMainFrame& main);
+bool ShowGroupDataStatement(MainWindowHost& host);
 } // namespace szk

@@ -1,0 +1,81 @@
+#include "shell/ShellCommands.h"
+#include "core/CommandRegistry.h"
+#include "shell/StartupSequence.h"
+#include "shell/TFOprogramie.h"
+#include "shell/TMain.h"
+
+namespace szk
+{
+namespace
+{
+namespace SZK_LOCAL
+{
+// The frame's command run on the main window that hosts it.
+template <typename Frame> CommandRegistry::Handler On(void (Frame::*command)())
+{
+    return [command](MainWindowHost& host)
+    {
+        if (auto* frame = dynamic_cast<Frame*>(&host))
+            (frame->*command)();
+    };
+}
+
+void ShowAbout(TMain& main)
+{
+    TFOprogramie about(&main, wxID_ANY);
+    about.ShowModal();
+}
+
+void CloseDay(TMain& main)
+{
+    if (CloseDayOnCommand(&main))
+        main.UpdateStatusBar();
+}
+} // namespace SZK_LOCAL
+} // namespace
+
+void RegisterShellCommands(CommandRegistry& registry)
+{
+    static const struct
+    {
+        CommandId id;
+        void (TMainFrame::*command)();
+    } frameCommands[] = {
+        {CmdNewWindow, &TMainFrame::NewWindow},
+        {CmdCloneWindow, &TMainFrame::CloneWindow},
+        {CmdCloseWindow, &TMainFrame::ClosePageWindow},
+        {CmdPrint, &TMainFrame::PrintPage},
+        {CmdSave, &TMainFrame::SavePage},
+        {CmdOpenInEditor, &TMainFrame::OpenPageInEditor},
+        {CmdOpenInSpreadsheet, &TMainFrame::OpenPageInSpreadsheet},
+        {CmdQuit, &TMainFrame::Quit},
+        {CmdCopy, &TMainFrame::CopySelection},
+        {CmdCopyAll, &TMainFrame::CopyAll},
+        {CmdSelectAll, &TMainFrame::SelectAllText},
+        {CmdSelectWord, &TMainFrame::SelectWordText},
+        {CmdSelectLine, &TMainFrame::SelectLineText},
+        {CmdRelogin, &TMainFrame::Relogin},
+    };
+    for (const auto& row : frameCommands)
+        registry.SetMenuHandler(row.id, SZK_LOCAL::On(row.command));
+    registry.SetMenuHandler(CmdControlLogin, SZK_LOCAL::On(&TMainFrame::ControlLogin),
+                            [](MainWindowHost& host) { return host.RequireAdministrator(true); });
+
+    static const struct
+    {
+        CommandId id;
+        void (*command)(TMain& main);
+    } mainCommands[] = {
+        {CmdBack, [](TMain& main) { main.GoBack(); }},
+        {CmdAbout, &SZK_LOCAL::ShowAbout},
+        {CmdDayClosing, &SZK_LOCAL::CloseDay},
+    };
+    for (const auto& row : mainCommands)
+        registry.SetMenuHandler(row.id,
+                                [command = row.command](MainWindowHost& host)
+                                {
+                                    if (auto* main = dynamic_cast<TMain*>(&host))
+                                        command(*main);
+                                });
+}
+} // namespace szk
