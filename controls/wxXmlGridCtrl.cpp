@@ -76,7 +76,7 @@ void wxXmlGridCtrl::Rerun()
     ShowAnswer(answer.get());
 }
 
-void wxXmlGridCtrl::Refresh()
+void wxXmlGridCtrl::Requery()
 {
     if (command.empty())
         return;

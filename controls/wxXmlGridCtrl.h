@@ -25,7 +25,7 @@ public:
                      bool background = false);
     void Rerun();
     // Runs the command again and refills the rows under the same columns.
-    void Refresh();
+    void Requery();
     void ShowAnswer(wxXmlNode* answer);
     void AttachRecordset(TEngineRecordset* recordset);
     void AttachRecordsetWithKey(TEngineRecordset* recordset, const wxString& keyField);

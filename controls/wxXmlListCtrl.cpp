@@ -126,7 +126,7 @@ bool wxXmlListCtrl::Rerun()
     return true;
 }
 
-bool wxXmlListCtrl::Refresh(bool showMessages, bool background)
+bool wxXmlListCtrl::Requery(bool showMessages, bool background)
 {
     if (command.empty())
         return true;

@@ -40,7 +40,7 @@ public:
     bool Rerun();
     // Runs the command again and refills the rows under the same columns; the
     // selected record stays selected when it is still there.
-    bool Refresh(bool showMessages = true, bool background = false);
+    bool Requery(bool showMessages = true, bool background = false);
     void SetCommand(const wxString& command);
     const wxString& GetCommand() const { return command; }
     TEngineQuery& GetQuery() { return query; }

@@ -157,13 +157,13 @@ TEST_F(XmlVirtListCtrlTest, RefreshKeepsRecordAndEmptyAnswerEmptiesList)
     list->SelectId(12);
     EXPECT_EQ(list->GetSelectedIndex(), 2);
     engine.Expect("", Table(peopleDesc, {peopleRows[1], peopleRows[0]}));
-    ASSERT_TRUE(list->Refresh());
+    ASSERT_TRUE(list->Requery());
     EXPECT_EQ(list->GetIdList(), "12,11"); // still sorted by NAZWISKO
     EXPECT_EQ(list->GetSelectedIndex(), 0);
     EXPECT_EQ(list->GetSelectedId(), 12);
 
     engine.Expect("", Table(peopleDesc, {}));
-    ASSERT_TRUE(list->Refresh());
+    ASSERT_TRUE(list->Requery());
     EXPECT_EQ(list->GetItemCount(), 0);
     EXPECT_EQ(list->GetSelectedId(), 0);
 }
