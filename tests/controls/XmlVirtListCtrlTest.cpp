@@ -1,3 +1,4 @@
+#include "controls/ListModelExports.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/TEngineRecordset.h"
 #include "core/XmlHelpers.h"
@@ -146,7 +147,8 @@ TEST_F(XmlVirtListCtrlTest, FilterAndSortDecideExportedRows)
     ClickHeader(1);
     ClickHeader(1);
     EXPECT_EQ(list->GetItemCount(), 2);
-    EXPECT_EQ(list->ToCsv(), wxString::FromUTF8("NAZWISKO;STATUS\r\nŻak;1\r\nAdamski;1\r\n"));
+    EXPECT_EQ(ListModelCsv(list->GetModel()),
+              wxString::FromUTF8("NAZWISKO;STATUS\r\nŻak;1\r\nAdamski;1\r\n"));
 }
 
 TEST_F(XmlVirtListCtrlTest, RefreshKeepsRecordAndEmptyAnswerEmptiesList)
