@@ -118,6 +118,49 @@ wxString ListModelTableXml(const TListModel& model)
     return text;
 }
 
+wxString ListModelFieldCsv(const TListModel& model)
+{
+    auto line = [](const std::vector<wxString>& cells)
+    {
+        wxString text;
+        for (size_t i = 0; i < cells.size(); ++i)
+        {
+            if (i)
+                text << ";";
+            text << ListExportCsvField(cells[i]);
+        }
+        return text + "\n";
+    };
+    std::vector<wxString> fields;
+    for (const TListColumn& column : model.GetColumns())
+        fields.push_back(column.field);
+    wxString text = line(fields);
+    for (long r = 0; r < model.GetRowCount(); ++r)
+        text << line(SZK_LOCAL::RowCells(model, r));
+    return text;
+}
+
+wxString ListModelNumberedHtmlPage(const TListModel& model)
+{
+    wxString text = "<!doctype html public \"-//w3c//dtd html 4.0 transitional//en\"> <html><head>   "
+                    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">   "
+                    "<title>_raport</title></head><body>&nbsp;<table BORDER CELLSPACING=0  WIDTH=\"100%\" >";
+    // The "L.p." column of the grid has no cells of its own.
+    text << "<tr><th NOWRAP>Dane</th><th>L.p.</th>";
+    for (const TListColumn& column : model.GetColumns())
+        text << "<th>" << ListExportHtmlText(column.field) << "</th>";
+    text << "</tr>\n";
+    for (long r = 0; r < model.GetRowCount(); ++r)
+    {
+        text << "<tr><td NOWRAP>" << (r + 1) << "</td><td NOWRAP></td>";
+        for (const wxString& cell : SZK_LOCAL::RowCells(model, r))
+            text << "<td NOWRAP>" << ListExportHtmlText(cell) << "</td>";
+        text << "</tr>\n";
+    }
+    text << "</table></body></html>";
+    return text;
+}
+
 void OpenListModelInSpreadsheet(const TListModel& model)
 {
     ListExportOpenInSpreadsheet(ListModelHtmlPage(model));

@@ -21,6 +21,11 @@ wxString ListModelHtmlPage(const TListModel& model);
 wxString ListModelSqlResultXml(const TListModel& model);
 // <COLS> (name, current name, caption, type of each shown column) and <ROWS>.
 wxString ListModelTableXml(const TListModel& model);
+// The self-contained grid's forms: field names as the header, ";"-separated
+// with "\n" line ends; a page with a "Dane" ordinal column before the
+// "L.p." column and the fields.
+wxString ListModelFieldCsv(const TListModel& model);
+wxString ListModelNumberedHtmlPage(const TListModel& model);
 // The page written to a temporary file and handed to the spreadsheet program.
 void OpenListModelInSpreadsheet(const TListModel& model);
 } // namespace szk
