@@ -1,7 +1,7 @@
 #include "controls/TListModel.h"
-#include "controls/ListExports.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <wx/strconv.h>
@@ -10,9 +10,11 @@ namespace szk
 {
 namespace
 {
+namespace SZK_LOCAL
+{
 // Windows-1250 bytes of a text, for byte-wise ordering; a character without
 // a code there becomes "?".
-std::string TListModelCp1250(const wxString& text)
+std::string Cp1250Bytes(const wxString& text)
 {
     static const std::unordered_map<wchar_t, unsigned char> table = []
     {
@@ -42,7 +44,49 @@ std::string TListModelCp1250(const wxString& text)
     }
     return bytes;
 }
+} // namespace SZK_LOCAL
 } // namespace
+
+std::vector<wxString> ParseListColumnFields(const wxString& text)
+{
+    return SplitCommaList(text);
+}
+
+std::vector<TListColumnWidth> ParseListColumnWidths(const wxString& text)
+{
+    std::vector<TListColumnWidth> widths;
+    for (const wxString& entry : SplitCommaList(text))
+    {
+        const wxString widthText = entry.AfterFirst(':');
+        TListColumnWidth width;
+        width.name = entry.BeforeFirst(':');
+        width.percent = widthText.Contains("%");
+        width.width =
+            static_cast<int>(StrToLongOrZero(width.percent ? widthText.BeforeFirst('%') : widthText));
+        widths.push_back(width);
+    }
+    return widths;
+}
+
+TListRowFilter ParseListRowFilter(const wxString& text)
+{
+    if (text.empty())
+        return {};
+    return {text.BeforeFirst(':'), text.AfterFirst(':')};
+}
+
+void TListModel::SetOrder(TListOrder value)
+{
+    order = value;
+    copiedRows.clear();
+}
+
+void TListModel::SetRecordset(TEngineRecordset* table)
+{
+    recordset = table;
+    copiedRows.clear();
+    answerPlaces.clear();
+}
 
 // ---- columns
 
@@ -57,18 +101,22 @@ void TListModel::BuildColumns()
     columns.clear();
     if (!recordset)
         return;
-    if (columnList.empty())
+    if (columnFields.empty())
     {
         for (int n = 1; n <= recordset->GetColumnCount(); ++n)
         {
-            if (recordset->GetColumnName(n, 1) == keyField)
+            const wxString name = recordset->GetColumnName(n, 1);
+            if (name == keyField)
                 continue;
-            columns.push_back({recordset->GetColumnCaption(n), recordset->GetColumnTypeAt(n)});
+            columns.push_back({name, recordset->GetColumnCaption(n), recordset->GetColumnTypeAt(n)});
         }
         return;
     }
-    for (const wxString& name : SplitCommaList(columnList))
-        columns.push_back({recordset->AliasOf(name), recordset->GetColumnType(name, 1)});
+    for (const wxString& name : columnFields)
+    {
+        const wxString caption = recordset->AliasOf(name);
+        columns.push_back({recordset->NameOfAlias(caption), caption, recordset->GetColumnType(name, 1)});
+    }
 }
 
 std::vector<wxString> TListModel::GetCaptions() const
@@ -81,114 +129,176 @@ std::vector<wxString> TListModel::GetCaptions() const
 
 wxString TListModel::FieldOf(int column) const
 {
-    if (!recordset || column < 0 || column >= GetColumnCount())
+    if (column < 0 || column >= GetColumnCount())
         return wxString();
-    return recordset->NameOfAlias(columns[column].caption);
+    return columns[column].field;
 }
 
 int TListModel::FindField(const wxString& field) const
 {
     for (int c = 0; c < GetColumnCount(); ++c)
-        if (FieldOf(c) == field)
+        if (columns[c].field == field)
             return c;
     return -1;
 }
 
-std::vector<TListColumnWidth> TListModel::ParseWidths(int totalWidth) const
+std::vector<TListColumnWidth> TListModel::WidthsFor(int totalWidth) const
 {
     std::vector<TListColumnWidth> widths;
-    for (const wxString& entry : SplitCommaList(columnWidths))
+    for (const TListColumnWidth& entry : columnWidths)
     {
-        const wxString name = entry.BeforeFirst(':');
-        const wxString widthText = entry.AfterFirst(':');
-        int width;
-        if (widthText.Contains("%"))
-            width = static_cast<int>(
-                std::floor(StrToLongOrZero(widthText.BeforeFirst('%')) * totalWidth / 100.0 + 0.5));
-        else
-            width = static_cast<int>(StrToLongOrZero(widthText));
-        widths.push_back({name, width});
+        const int width = entry.percent ? static_cast<int>(std::floor(entry.width * totalWidth / 100.0 + 0.5))
+                                        : entry.width;
+        widths.push_back({entry.name, width, false});
     }
     return widths;
 }
 
+bool TListModel::HasShareWidths() const
+{
+    return std::any_of(columnWidths.begin(), columnWidths.end(),
+                       [](const TListColumnWidth& entry) { return entry.percent; });
+}
+
 // ---- rows
 
-bool TListModel::CurrentRowPasses() const
+void TListModel::Arrange()
 {
-    if (rowFilter.empty())
-        return true;
-    const wxString field = rowFilter.BeforeFirst(':');
-    const wxString pattern = rowFilter.AfterFirst(':');
-    return StrToUpper(recordset->GetField(field, 1)).Matches(StrToUpper(pattern));
+    copiedRows.clear();
+    answerPlaces.clear();
+    if (!recordset || recordset->GetRowCount() == 0)
+        return;
+    if (order == TListOrder::Collated)
+        ArrangeCollated();
+    else
+        ArrangeBytes();
 }
 
-long TListModel::KeyOfCurrent() const
+void TListModel::ArrangeCollated()
 {
-    return StrToLong(recordset->GetField(keyField, 1));
-}
-
-void TListModel::ApplyToIndex()
-{
-    recordset->SetFilter(rowFilter);
+    recordset->SetFilter(rowFilter.IsEmpty() ? wxString() : rowFilter.field + ":" + rowFilter.pattern);
     recordset->ascending = ascending;
     if (!sortField.empty())
         recordset->SetSort(sortField);
 }
 
-std::string TListModel::ByteOrderKey(long id, const std::vector<wxString>& cells) const
+void TListModel::ArrangeBytes()
 {
-    wxString text = wxString::Format("%s~%ld", StrToUpper(recordset->GetField(sortField, 1)), id);
-    for (const wxString& cell : cells)
-        text << "~" << cell;
-    return TListModelCp1250(text);
-}
-
-// ---- exports
-
-wxString TListModel::CsvHeader() const
-{
-    return ListExportCsvLine(GetCaptions());
-}
-
-wxString TListModel::CsvRows(long rowCount, const CellReader& cell) const
-{
-    wxString text;
-    for (long r = 0; r < rowCount; ++r)
+    struct Row
     {
-        std::vector<wxString> cells;
-        for (int c = 0; c < GetColumnCount(); ++c)
-            cells.push_back(cell(r, c));
-        text << ListExportCsvLine(cells);
-    }
-    return text;
-}
-
-wxString TListModel::HtmlRows(long rowCount, const CellReader& cell) const
-{
-    wxString text;
-    for (long r = 0; r < rowCount; ++r)
+        std::string order;
+        CopiedRow row;
+    };
+    std::vector<Row> rows;
+    const wxString pattern = StrToUpper(rowFilter.pattern);
+    long k = 0;
+    for (recordset->First(); !recordset->Eof(); recordset->Next())
     {
-        std::vector<wxString> cells;
-        for (int c = 0; c < GetColumnCount(); ++c)
-            cells.push_back(cell(r, c));
-        text << ListExportHtmlRow(cells);
+        ++k;
+        if (!rowFilter.IsEmpty() && !StrToUpper(recordset->GetField(rowFilter.field, 1)).Matches(pattern))
+            continue;
+        Row row;
+        row.row.id = keyField.empty() ? k : StrToLong(recordset->GetField(keyField, 1));
+        for (const TListColumn& column : columns)
+            row.row.cells.push_back(recordset->GetField(column.field, 1));
+        if (!sortField.empty())
+        {
+            wxString text =
+                wxString::Format("%s~%ld", StrToUpper(recordset->GetField(sortField, 1)), row.row.id);
+            for (const wxString& cell : row.row.cells)
+                text << "~" << cell;
+            row.order = SZK_LOCAL::Cp1250Bytes(text);
+        }
+        rows.push_back(std::move(row));
     }
-    return text;
+    if (!sortField.empty())
+    {
+        // std::string compares as unsigned bytes.
+        if (ascending)
+            std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.order < b.order; });
+        else
+            std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return b.order < a.order; });
+    }
+    copiedRows.reserve(rows.size());
+    for (Row& row : rows)
+        copiedRows.push_back(std::move(row.row));
 }
 
-wxString TListModel::HtmlTable(const wxString& htmlRows) const
+long TListModel::GetRowCount() const
 {
-    return ListExportHtmlTableHead(GetCaptions()) + htmlRows + ListExportHtmlTableEnd();
+    if (order == TListOrder::Bytes)
+        return static_cast<long>(copiedRows.size());
+    return recordset ? recordset->GetIndexCount() : 0;
 }
 
-wxString TListModel::HtmlPage(const wxString& htmlTable)
+wxXmlNode* TListModel::RowNode(long row) const
 {
-    return ListExportHtmlPage(htmlTable);
+    if (order != TListOrder::Collated || !recordset || row < 0 || row >= recordset->GetIndexCount())
+        return nullptr;
+    return recordset->RowAt(static_cast<int>(row));
 }
 
-void TListModel::OpenInSpreadsheet(const wxString& htmlPage)
+wxString TListModel::GetCell(long row, int column) const
 {
-    ListExportOpenInSpreadsheet(htmlPage);
+    if (column < 0 || column >= GetColumnCount())
+        return wxString();
+    if (order == TListOrder::Bytes)
+    {
+        if (row < 0 || row >= GetRowCount())
+            return wxString();
+        const std::vector<wxString>& cells = copiedRows[row].cells;
+        return column < static_cast<int>(cells.size()) ? cells[column] : wxString();
+    }
+    return GetFieldOfRow(row, columns[column].field);
+}
+
+wxString TListModel::GetFieldOfRow(long row, const wxString& field) const
+{
+    if (order == TListOrder::Bytes)
+    {
+        const int column = FindField(field);
+        return column >= 0 ? GetCell(row, column) : wxString();
+    }
+    wxXmlNode* node = RowNode(row);
+    return node ? recordset->GetFieldOfRow(node, field, 1) : wxString();
+}
+
+long TListModel::AnswerPlaceOf(wxXmlNode* row) const
+{
+    if (static_cast<long>(answerPlaces.size()) != recordset->GetRowCount())
+    {
+        // Rows are elements once an index exists, so an answer-order walk
+        // visits the rows the index holds.
+        answerPlaces.clear();
+        wxXmlNode* keep = recordset->GetCurrentRow();
+        long k = 0;
+        for (recordset->First(); !recordset->Eof(); recordset->Next())
+            answerPlaces.emplace_back(recordset->GetCurrentRow(), ++k);
+        recordset->SetCurrentRow(keep);
+        std::sort(answerPlaces.begin(), answerPlaces.end());
+    }
+    const std::pair<const wxXmlNode*, long> probe(row, 0);
+    auto it = std::lower_bound(answerPlaces.begin(), answerPlaces.end(), probe);
+    return it != answerPlaces.end() && it->first == row ? it->second : 0;
+}
+
+long TListModel::GetId(long row) const
+{
+    if (row < 0 || row >= GetRowCount())
+        return 0;
+    if (order == TListOrder::Bytes)
+        return copiedRows[row].id;
+    if (keyField.empty())
+        return AnswerPlaceOf(RowNode(row));
+    return StrToLong(GetFieldOfRow(row, keyField));
+}
+
+long TListModel::FindId(long id) const
+{
+    const long count = GetRowCount();
+    for (long r = 0; r < count; ++r)
+        if (GetId(r) == id)
+            return r;
+    return -1;
 }
 } // namespace szk

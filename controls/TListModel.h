@@ -1,59 +1,89 @@
-// What the table views over a recordset share (the report list, the virtual
-// list and the grid table): the shown columns and their captions, the key
-// field, the row filter, the sort column and direction, the column widths
-// and the CSV, HTML and spreadsheet exports of what a view shows. Each view
-// keeps only its own drawing and its own road from a display row to a cell.
+// The rows and columns a list view shows: typed column descriptions, the key
+// field, the row filter and the sort, over the rows a loader (or an owner)
+// hands over. Cells are answered by (row, column) without moving the
+// recordset's cursor; the views (the report list, the virtual list, the grid
+// table) only draw what the model answers.
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 #include <wx/string.h>
+
+class wxXmlNode;
 
 namespace szk
 {
 class TEngineRecordset;
 
-// One shown column: its caption (the alias of its field, or the field) and
-// the type code of the field.
+// One shown column: the answer's field, its header caption and the type code
+// of the field.
 struct TListColumn
 {
+    wxString field;
     wxString caption;
     long type = 0;
 };
 
-// One entry of a width text: the name it gives and the width in pixels.
+// Width of a column named by field or caption: pixels, or a share in percent
+// of the view's width.
 struct TListColumnWidth
 {
     wxString name;
     int width = 0;
+    bool percent = false;
 };
+
+// Rows whose field matches the pattern (* and ? wildcards, case-insensitive).
+struct TListRowFilter
+{
+    wxString field;
+    wxString pattern;
+    bool IsEmpty() const { return field.empty() && pattern.empty(); }
+    bool operator==(const TListRowFilter&) const = default;
+};
+
+// How the model orders its rows.
+enum class TListOrder
+{
+    // The recordset's own row index (Polish order, numbers by value); cells
+    // are read from the answer when asked for.
+    Collated,
+    // Windows-1250 byte order of the upper-cased sort field, the id and the
+    // cells; the rows are copied once when arranged.
+    Bytes
+};
+
+// The stored text forms of the settings: "A,B,C", "FIELD:width" or
+// "FIELD:n%" entries joined by commas, and "FIELD:pattern".
+std::vector<wxString> ParseListColumnFields(const wxString& text);
+std::vector<TListColumnWidth> ParseListColumnWidths(const wxString& text);
+TListRowFilter ParseListRowFilter(const wxString& text);
 
 class TListModel
 {
 public:
-    // (display row, shown column from 0) -> the text the view shows there
-    using CellReader = std::function<wxString(long, int)>;
+    explicit TListModel(TListOrder order = TListOrder::Collated) : order(order) {}
 
-    void SetRecordset(TEngineRecordset* table) { recordset = table; }
+    // The rows shown (not owned); null shows none.
+    void SetRecordset(TEngineRecordset* table);
     TEngineRecordset* GetRecordset() const { return recordset; }
+    TListOrder GetOrder() const { return order; }
+    void SetOrder(TListOrder value);
 
-    // Field names "A,B,C" of the shown columns, in that order; empty: every
-    // column of the answer but the key field.
-    wxString columnList;
-    // "FIELD:width,..." with a width in pixels or "n%" of the view's width.
-    wxString columnWidths;
-    // "NAME:NEWNAME,..." renames of the answer's columns.
+    // Fields of the shown columns, in that order; empty: every column of the
+    // answer but the key field.
+    std::vector<wxString> columnFields;
+    std::vector<TListColumnWidth> columnWidths;
+    // Renames of the answer's columns (the recordset's "NAME:NEWNAME,..." map).
     wxString columnMap;
     wxString keyField;
-    // "FIELD:pattern" with * and ? wildcards, case-insensitive; empty: all.
-    wxString rowFilter;
+    TListRowFilter rowFilter;
     // Field name or caption; empty: answer order.
     wxString sortField;
     bool ascending = true;
 
     // Renames the recordset's columns by columnMap (when there is one).
     void ApplyColumnMap();
-    // The shown columns from the recordset and columnList.
+    // The shown columns from the recordset and columnFields.
     void BuildColumns();
     const std::vector<TListColumn>& GetColumns() const { return columns; }
     int GetColumnCount() const { return static_cast<int>(columns.size()); }
@@ -62,30 +92,40 @@ public:
     wxString FieldOf(int column) const;
     // Shown column of the field; -1 when it is not shown.
     int FindField(const wxString& field) const;
-    // Entries of columnWidths, "n%" worked out against the total width.
-    std::vector<TListColumnWidth> ParseWidths(int totalWidth) const;
+    // Pixel widths of columnWidths, shares worked out against the total width.
+    std::vector<TListColumnWidth> WidthsFor(int totalWidth) const;
+    bool HasShareWidths() const;
 
-    // Whether the recordset's current row passes the row filter.
-    bool CurrentRowPasses() const;
-    // The key field of the recordset's current row as a number.
-    long KeyOfCurrent() const;
-    // Filters and sorts the recordset's row index by the model.
-    void ApplyToIndex();
-    // Byte-wise order text of a row (windows-1250 bytes): the upper-cased
-    // sort field, the id and the shown cells, "~"-separated.
-    std::string ByteOrderKey(long id, const std::vector<wxString>& cells) const;
-
-    // Exports of what a view shows: rows 0..rowCount-1 read by the reader.
-    wxString CsvHeader() const;
-    wxString CsvRows(long rowCount, const CellReader& cell) const;
-    wxString HtmlRows(long rowCount, const CellReader& cell) const;
-    // The table around rows made by HtmlRows, with the captions as header.
-    wxString HtmlTable(const wxString& htmlRows) const;
-    static wxString HtmlPage(const wxString& htmlTable);
-    static void OpenInSpreadsheet(const wxString& htmlPage);
+    // Filters and sorts the rows by the settings above.
+    void Arrange();
+    long GetRowCount() const;
+    // Text of a shown cell (through the recordset's cell formatter).
+    wxString GetCell(long row, int column) const;
+    // Any field of the row; empty out of range.
+    wxString GetFieldOfRow(long row, const wxString& field) const;
+    // The key field's value; without a key field the row's 1-based place in
+    // the answer. 0 out of range.
+    long GetId(long row) const;
+    // Row of the id; -1 when none.
+    long FindId(long id) const;
+    // The answer's row behind a shown row (Collated order only).
+    wxXmlNode* RowNode(long row) const;
 
 private:
+    struct CopiedRow
+    {
+        long id = 0;
+        std::vector<wxString> cells;
+    };
+    long AnswerPlaceOf(wxXmlNode* row) const;
+    void ArrangeCollated();
+    void ArrangeBytes();
+
+    TListOrder order;
     TEngineRecordset* recordset = nullptr;
     std::vector<TListColumn> columns;
+    std::vector<CopiedRow> copiedRows;
+    // Collated order: 1-based answer places of rows, built when first asked.
+    mutable std::vector<std::pair<const wxXmlNode*, long>> answerPlaces;
 };
 } // namespace szk

@@ -78,7 +78,7 @@ bool TServerView::LoadInitial()
     return true;
 }
 
-bool TServerView::Refresh()
+bool TServerView::Requery()
 {
     if (controlMode)
         return true;
@@ -158,6 +158,6 @@ void RefreshServerViews()
     const std::vector<TServerView*> views = ServerViews;
     for (TServerView* view : views)
         if (std::find(ServerViews.begin(), ServerViews.end(), view) != ServerViews.end())
-            view->Refresh();
+            view->Requery();
 }
 } // namespace szk

@@ -24,7 +24,7 @@ public:
     bool LoadInitial();
     // Merge of the changes since the last modification time; true on success
     // or when there was nothing to do. Loads in full while the rows are empty.
-    bool Refresh();
+    bool Requery();
 
     TEngineRecordset& GetRecordset() { return *rows; }
 

@@ -1,13 +1,11 @@
 #include "controls/wxXmlGridCtrl.h"
-#include "controls/ListExports.h"
-#include "core/EngineExecute.h"
+#include "controls/ListModelExports.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
 #include <algorithm>
 #include <wx/file.h>
 #include <wx/strconv.h>
 #include <wx/wupdlock.h>
-#include <wx/xml/xml.h>
 
 namespace szk
 {
@@ -18,18 +16,18 @@ wxBEGIN_EVENT_TABLE(wxXmlGridCtrl, wxGrid)
     EVT_GRID_LABEL_LEFT_CLICK(wxXmlGridCtrl::OnLabelLeftClick)
 wxEND_EVENT_TABLE()
 
-wxXmlGridCtrl::wxXmlGridCtrl()
+wxXmlGridCtrl::wxXmlGridCtrl() : loader(std::make_unique<TListLoader>())
 {
-    ownRecordset = std::make_unique<TEngineRecordset>();
-    recordset = ownRecordset.get();
+    recordset = &loader->GetRows();
+    model.SetRecordset(recordset);
 }
 
 wxXmlGridCtrl::wxXmlGridCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                              long style, const wxString& name)
-    : wxGrid(parent, id, pos, size, style, name)
+    : wxGrid(parent, id, pos, size, style, name), loader(std::make_unique<TListLoader>())
 {
-    ownRecordset = std::make_unique<TEngineRecordset>();
-    recordset = ownRecordset.get();
+    recordset = &loader->GetRows();
+    model.SetRecordset(recordset);
     InitCtrl();
 }
 
@@ -42,69 +40,64 @@ void wxXmlGridCtrl::InitCtrl()
     EnableGridLines(true);
 }
 
+bool wxXmlGridCtrl::Run(wxString cmd, bool showErrors, bool background)
+{
+    auto next = std::make_unique<TListLoader>();
+    if (!next->Load(cmd, showErrors, background))
+        return false;
+    const bool ownRows = recordset == &loader->GetRows();
+    loader = std::move(next);
+    if (ownRows)
+    {
+        recordset = &loader->GetRows();
+        model.SetRecordset(recordset);
+    }
+    return true;
+}
+
 bool wxXmlGridCtrl::Load(const wxString& cmd, bool showErrors, bool background)
 {
     wxWindowUpdateLocker frozen(this);
-    std::unique_ptr<wxXmlNode> newAnswer;
-    wxString text;
-    if (!EngineExecute(cmd, newAnswer, text, showErrors, background))
+    if (!Run(cmd, showErrors, background))
         return false;
-    answer = std::move(newAnswer);
-    answerText = text;
-    ShowAnswer(answer.get());
-    command = cmd;
+    BuildColumns();
+    Populate();
+    ApplyColumnWidths();
     return true;
 }
 
 bool wxXmlGridCtrl::LoadWithKey(const wxString& cmd, const wxString& key, bool showErrors, bool background)
 {
-    keyField = key;
+    model.keyField = key;
     return Load(cmd, showErrors, background);
 }
 
 void wxXmlGridCtrl::Rerun()
 {
-    if (command.empty())
+    if (GetCommand().empty())
         return;
     wxWindowUpdateLocker frozen(this);
-    std::unique_ptr<wxXmlNode> newAnswer;
-    wxString text;
-    if (!EngineExecute(command, newAnswer, text, true, false))
+    if (!Run(GetCommand(), true, false))
         return;
-    answer = std::move(newAnswer);
-    answerText = text;
-    ShowAnswer(answer.get());
-}
-
-void wxXmlGridCtrl::Refresh()
-{
-    if (command.empty())
-        return;
-    std::unique_ptr<wxXmlNode> newAnswer;
-    wxString text;
-    if (!EngineExecute(command, newAnswer, text, true, false))
-        return;
-    wxWindowUpdateLocker frozen(this);
-    answer = std::move(newAnswer);
-    answerText = text;
-    AttachOwn();
+    BuildColumns();
     Populate();
+    ApplyColumnWidths();
 }
 
-void wxXmlGridCtrl::AttachOwn()
+void wxXmlGridCtrl::Requery()
 {
-    // A text-row answer keeps its rows in the answer text.
-    const bool textRows = answer && answer->GetName() == "SDATA";
-    ownRecordset->Attach(answer.get(), textRows ? answerText : wxString());
+    if (GetCommand().empty())
+        return;
+    if (!Run(GetCommand(), true, false))
+        return;
+    wxWindowUpdateLocker frozen(this);
+    Populate();
 }
 
 void wxXmlGridCtrl::ShowAnswer(wxXmlNode* node)
 {
     wxWindowUpdateLocker frozen(this);
-    if (node == answer.get())
-        AttachOwn();
-    else
-        ownRecordset->Attach(node, wxString());
+    loader->AttachAnswer(node);
     BuildColumns();
     Populate();
     ApplyColumnWidths();
@@ -113,7 +106,10 @@ void wxXmlGridCtrl::ShowAnswer(wxXmlNode* node)
 void wxXmlGridCtrl::AttachRecordset(TEngineRecordset* rs)
 {
     if (rs)
+    {
         recordset = rs;
+        model.SetRecordset(rs);
+    }
     BuildColumns();
     Populate();
     ApplyColumnWidths();
@@ -121,33 +117,34 @@ void wxXmlGridCtrl::AttachRecordset(TEngineRecordset* rs)
 
 void wxXmlGridCtrl::AttachRecordsetWithKey(TEngineRecordset* rs, const wxString& key)
 {
-    keyField = key;
+    model.keyField = key;
     AttachRecordset(rs);
 }
 
 void wxXmlGridCtrl::SetKeyField(const wxString& text)
 {
-    keyField = text;
+    model.keyField = text;
     Rerun();
 }
 
 void wxXmlGridCtrl::SetColumns(const wxString& text)
 {
-    columnList = text;
+    model.columnFields = ParseListColumnFields(text);
     Rerun();
 }
 
 void wxXmlGridCtrl::SetColumnWidths(const wxString& text)
 {
-    columnWidths = text;
+    model.columnWidths = ParseListColumnWidths(text);
     Rerun();
 }
 
 void wxXmlGridCtrl::SetRowFilter(const wxString& text)
 {
-    if (text == rowFilter)
+    if (text == rowFilterText)
         return;
-    rowFilter = text;
+    rowFilterText = text;
+    model.rowFilter = ParseListRowFilter(text);
     Populate();
 }
 
@@ -165,6 +162,7 @@ void wxXmlGridCtrl::BuildColumns()
     if (GetNumberCols() > 0)
         DeleteCols(0, GetNumberCols());
     ids.clear();
+    model.BuildColumns();
     auto add = [this](const wxString& label)
     {
         AppendCols(1);
@@ -172,20 +170,8 @@ void wxXmlGridCtrl::BuildColumns()
     };
     add("L.p.");
     SetColSize(0, 50);
-    if (columnList.empty())
-    {
-        for (int n = 1; n <= recordset->GetColumnCount(); ++n)
-        {
-            const wxString name = recordset->GetColumnName(n, 1);
-            if (name != keyField)
-                add(name);
-        }
-    }
-    else
-    {
-        for (const wxString& piece : SplitCommaList(columnList))
-            add(piece);
-    }
+    for (const TListColumn& column : model.GetColumns())
+        add(column.field);
 }
 
 void wxXmlGridCtrl::Populate()
@@ -194,49 +180,22 @@ void wxXmlGridCtrl::Populate()
         return;
     if (quiet)
         recordset->showMessages = false;
-    struct Line
-    {
-        wxString order;
-        wxString key;
-        std::vector<wxString> cells;
-    };
-    std::vector<Line> lines;
-    const wxString filterField = rowFilter.BeforeFirst(':');
-    const wxString pattern = StrToUpper(rowFilter.AfterFirst(':'));
-    std::vector<wxString> labels;
-    for (int c = 1; c < GetNumberCols(); ++c)
-        labels.push_back(GetColLabelValue(c));
-    for (recordset->First(); !recordset->Eof(); recordset->Next())
-    {
-        if (!rowFilter.empty() && !StrToUpper(recordset->GetField(filterField, 1)).Matches(pattern))
-            continue;
-        Line line;
-        line.key = keyField.empty() ? wxString() : recordset->GetField(keyField, 1);
-        line.order = sortKey.empty() ? wxString() : StrToUpper(recordset->GetField(sortKey, 1));
-        line.order << "~" << line.key;
-        for (const wxString& label : labels)
-        {
-            line.cells.push_back(recordset->GetField(label, 1));
-            line.order << "~" << line.cells.back();
-        }
-        lines.push_back(std::move(line));
-    }
-    // Cells are kept apart from the sort text, so a "~" inside a value
-    // cannot move it to another column.
-    if (!sortKey.empty())
-        std::sort(lines.begin(), lines.end(),
-                  [](const Line& a, const Line& b) { return a.order.compare(b.order) < 0; });
+    model.sortField = sortKey;
+    model.ascending = true;
+    model.Arrange();
     if (GetNumberRows() > 0)
         DeleteRows(0, GetNumberRows());
     ids.clear();
-    if (lines.empty())
+    const long count = model.GetRowCount();
+    if (count == 0)
         return;
-    AppendRows(static_cast<int>(lines.size()));
-    for (size_t r = 0; r < lines.size(); ++r)
+    AppendRows(static_cast<int>(count));
+    const int columns = std::min(model.GetColumnCount(), GetNumberCols() - 1);
+    for (long r = 0; r < count; ++r)
     {
-        ids.push_back(lines[r].key);
-        for (size_t c = 0; c < lines[r].cells.size(); ++c)
-            SetCellValue(static_cast<int>(r), static_cast<int>(c + 1), lines[r].cells[c]);
+        ids.push_back(model.keyField.empty() ? wxString() : wxString::Format("%ld", model.GetId(r)));
+        for (int c = 0; c < columns; ++c)
+            SetCellValue(static_cast<int>(r), c + 1, model.GetCell(r, c));
     }
 }
 
@@ -244,14 +203,13 @@ void wxXmlGridCtrl::ApplyColumnWidths()
 {
     if (autoSize)
         AutoSizeColumns(false);
-    for (const wxString& entry : SplitCommaList(columnWidths))
+    for (const TListColumnWidth& entry : model.WidthsFor(GetSize().GetWidth()))
     {
-        const wxString name = entry.BeforeFirst(':');
         for (int c = 1; c < GetNumberCols(); ++c)
         {
-            if (GetColLabelValue(c) == name)
+            if (GetColLabelValue(c) == entry.name)
             {
-                SetColSize(c, static_cast<int>(StrToLong(entry.AfterFirst(':'))));
+                SetColSize(c, entry.width);
                 break;
             }
         }
@@ -274,58 +232,11 @@ void wxXmlGridCtrl::OnLabelLeftClick(wxGridEvent& event)
     Populate();
 }
 
-wxString wxXmlGridCtrl::ToCsv()
-{
-    auto line = [](const std::vector<wxString>& cells)
-    {
-        wxString text;
-        for (size_t i = 0; i < cells.size(); ++i)
-        {
-            if (i)
-                text << ";";
-            text << ListExportCsvField(cells[i]);
-        }
-        return text + "\n";
-    };
-    std::vector<wxString> labels;
-    for (int c = 1; c < GetNumberCols(); ++c)
-        labels.push_back(GetColLabelValue(c));
-    wxString text = line(labels);
-    for (int r = 0; r < GetNumberRows(); ++r)
-    {
-        std::vector<wxString> cells;
-        for (int c = 1; c < GetNumberCols(); ++c)
-            cells.push_back(GetCellValue(r, c));
-        text << line(cells);
-    }
-    return text;
-}
-
-wxString wxXmlGridCtrl::ToHtmlPage()
-{
-    wxString text = "<!doctype html public \"-//w3c//dtd html 4.0 transitional//en\"> <html><head>   "
-                    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">   "
-                    "<title>_raport</title></head><body>&nbsp;<table BORDER CELLSPACING=0  WIDTH=\"100%\" >";
-    text << "<tr><th NOWRAP>Dane</th>";
-    for (int c = 0; c < GetNumberCols(); ++c)
-        text << "<th>" << ListExportHtmlText(GetColLabelValue(c)) << "</th>";
-    text << "</tr>\n";
-    for (int r = 0; r < GetNumberRows(); ++r)
-    {
-        text << "<tr><td NOWRAP>" << (r + 1) << "</td>";
-        for (int c = 0; c < GetNumberCols(); ++c)
-            text << "<td NOWRAP>" << ListExportHtmlText(GetCellValue(r, c)) << "</td>";
-        text << "</tr>\n";
-    }
-    text << "</table></body></html>";
-    return text;
-}
-
 void wxXmlGridCtrl::SaveCsv(const wxString& path)
 {
     wxFile file;
     if (!file.Open(path, wxFile::write_append))
         return;
-    file.Write(ToCsv(), wxCSConv("windows-1250"));
+    file.Write(ListModelFieldCsv(model), wxCSConv("windows-1250"));
 }
 } // namespace szk

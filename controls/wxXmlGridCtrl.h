@@ -1,6 +1,10 @@
-// Self-contained grid that runs its own command and shows the answer in a
-// plain string table with a "L.p." column; sorts by a clicked header.
+// Self-contained grid, a view of a list model: its loader runs the command,
+// the model arranges the rows (sorted as texts by a clicked header) and the
+// grid copies what the model answers into a plain string table with a
+// "L.p." column; the headers are the field names.
 #pragma once
+#include "controls/TListLoader.h"
+#include "controls/TListModel.h"
 #include <memory>
 #include <vector>
 #include <wx/grid.h>
@@ -25,7 +29,7 @@ public:
                      bool background = false);
     void Rerun();
     // Runs the command again and refills the rows under the same columns.
-    void Refresh();
+    void Requery();
     void ShowAnswer(wxXmlNode* answer);
     void AttachRecordset(TEngineRecordset* recordset);
     void AttachRecordsetWithKey(TEngineRecordset* recordset, const wxString& keyField);
@@ -36,20 +40,21 @@ public:
     void SetRowFilter(const wxString& text);
     void SelectFromEvent(const wxGridEvent& event);
 
-    wxString ToCsv();
-    wxString ToHtmlPage();
-    // Appends the CSV text to the file (created when missing), in windows-1250.
+    // Appends the model's field-named CSV text to the file (created when
+    // missing), in windows-1250.
     void SaveCsv(const wxString& path);
 
     void BuildColumns();
     void Populate();
     void ApplyColumnWidths();
 
-    const wxString& GetCommand() const { return command; }
+    const wxString& GetCommand() const { return loader->GetCommand(); }
     long GetSelectedId() const { return selectedId; }
     int GetSelectedRow() const { return selectedRow; }
     const std::vector<wxString>& GetIds() const { return ids; }
     TEngineRecordset* GetRecordset() const { return recordset; }
+    // What the grid shows; the exports of ListModelExports.h take it.
+    const TListModel& GetModel() const { return model; }
 
     bool autoSize = false;
     bool quiet = false;
@@ -59,22 +64,19 @@ public:
 protected:
     void OnLabelLeftClick(wxGridEvent& event);
 
-    wxString command;
-    wxString keyField;
-    wxString columnList;
-    wxString columnWidths;
+    // A failed command leaves the grid as it was: each run has a loader of
+    // its own that replaces this one on success.
+    std::unique_ptr<TListLoader> loader;
+    TListModel model{TListOrder::Bytes};
     long selectedId = 0;
     int selectedRow = -1;
-    std::unique_ptr<wxXmlNode> answer;
-    std::unique_ptr<TEngineRecordset> ownRecordset;
     TEngineRecordset* recordset = nullptr;
-    wxString rowFilter;
+    wxString rowFilterText;
     std::vector<wxString> ids;
 
 private:
     void InitCtrl();
-    void AttachOwn();
-    wxString answerText;
+    bool Run(wxString command, bool showErrors, bool background);
     wxGridStringTable* stringTable = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(wxXmlGridCtrl);

@@ -20,7 +20,7 @@ wxXmlGridTable::~wxXmlGridTable() = default;
 
 int wxXmlGridTable::GetNumberRows()
 {
-    return recordset ? recordset->GetIndexCount() : 0;
+    return static_cast<int>(model.GetRowCount());
 }
 
 int wxXmlGridTable::GetNumberCols()
@@ -33,26 +33,24 @@ bool wxXmlGridTable::IsEmptyCell(int, int)
     return false;
 }
 
-bool wxXmlGridTable::GoToRow(int row)
+wxString wxXmlGridTable::FieldOfColumn(int col) const
 {
-    if (!recordset || row < 0 || row >= recordset->GetIndexCount())
-        return false;
-    recordset->SetCurrentRow(recordset->RowAt(row));
-    return true;
+    return recordset->NameOfAlias(columns[col]->name);
 }
 
 wxString wxXmlGridTable::GetValue(int row, int col)
 {
-    if (col < 0 || col >= GetNumberCols() || !GoToRow(row))
+    if (col < 0 || col >= GetNumberCols() || !recordset)
         return wxString();
-    return recordset->GetField(recordset->NameOfAlias(columns[col]->name), 1);
+    return model.GetFieldOfRow(row, FieldOfColumn(col));
 }
 
 void wxXmlGridTable::SetValue(int row, int col, const wxString& value)
 {
-    if (col < 0 || col >= GetNumberCols() || !GoToRow(row))
+    if (col < 0 || col >= GetNumberCols() || !recordset)
         return;
-    recordset->SetField(recordset->GetCurrentRow(), recordset->NameOfAlias(columns[col]->name), value, 1);
+    if (wxXmlNode* node = model.RowNode(row))
+        recordset->SetField(node, FieldOfColumn(col), value, 1);
 }
 
 wxString wxXmlGridTable::GetRowLabelValue(int row)
@@ -108,13 +106,14 @@ long wxXmlGridTable::CellNumberHook(int, int)
 
 bool wxXmlGridTable::SetColumns(const wxString& text)
 {
-    model.columnList = text;
+    model.columnFields = ParseListColumnFields(text);
     return true;
 }
 
 bool wxXmlGridTable::SetColumnWidths(const wxString& text)
 {
-    model.columnWidths = text;
+    columnWidthsText = text;
+    model.columnWidths = ParseListColumnWidths(text);
     return true;
 }
 
@@ -185,13 +184,13 @@ void wxXmlGridTable::Populate()
         return;
     if (quiet)
         recordset->showMessages = false;
-    model.ApplyToIndex();
+    model.Arrange();
 }
 
 void wxXmlGridTable::ApplyColumnWidths()
 {
     // Widths are matched by caption, the name of a grid column.
-    for (const TListColumnWidth& entry : model.ParseWidths(gridSize.GetWidth()))
+    for (const TListColumnWidth& entry : model.WidthsFor(gridSize.GetWidth()))
         if (TXmlGridColumn* column = FindColumnRecord(entry.name))
             column->width = entry.width;
 }
@@ -204,10 +203,11 @@ TXmlGridColumn* wxXmlGridTable::FindColumnRecord(const wxString& name) const
 
 void wxXmlGridTable::SetRowFilter(const wxString& text)
 {
-    if (text == model.rowFilter)
+    if (text == rowFilterText)
         return;
     const int before = GetNumberRows();
-    model.rowFilter = text;
+    rowFilterText = text;
+    model.rowFilter = ParseListRowFilter(text);
     Populate();
     NotifyRowCount(before);
 }
@@ -275,9 +275,9 @@ wxString wxXmlGridTable::GetColumnField(int col) const
 long wxXmlGridTable::GetRowId(int row)
 {
     // Without a key field there is no id to read.
-    if (model.keyField.empty() || !GoToRow(row))
+    if (model.keyField.empty())
         return 0;
-    return model.KeyOfCurrent();
+    return model.GetId(row);
 }
 
 wxString wxXmlGridTable::GetIdList()
@@ -292,36 +292,4 @@ wxString wxXmlGridTable::GetIdList()
     return list;
 }
 
-// ---- exports (every column shown)
-
-wxString wxXmlGridTable::RowsToCsv()
-{
-    return model.CsvRows(GetNumberRows(), [this](long r, int c) { return GetValue(static_cast<int>(r), c); });
-}
-
-wxString wxXmlGridTable::ToCsv()
-{
-    return model.CsvHeader() + RowsToCsv();
-}
-
-wxString wxXmlGridTable::RowsToHtml()
-{
-    return model.HtmlRows(GetNumberRows(),
-                          [this](long r, int c) { return GetValue(static_cast<int>(r), c); });
-}
-
-wxString wxXmlGridTable::ToHtmlTable()
-{
-    return model.HtmlTable(RowsToHtml());
-}
-
-wxString wxXmlGridTable::ToHtmlPage()
-{
-    return TListModel::HtmlPage(ToHtmlTable());
-}
-
-void wxXmlGridTable::ShowInSpreadsheet()
-{
-    TListModel::OpenInSpreadsheet(ToHtmlPage());
-}
 } // namespace szk

@@ -1,6 +1,6 @@
-// Grid table over a table answer held by a recordset: one grid row per
-// entry of the recordset's row index, the columns of its list model; edits
-// go into the answer in memory only.
+// Grid table, a view of a list model in the recordset's own order: one grid
+// row per row of the model, the model's columns; the grid asks for each cell
+// and the model answers it. Edits go into the answer in memory only.
 #pragma once
 #include "controls/TListModel.h"
 #include <functional>
@@ -47,15 +47,13 @@ public:
     virtual wxString GetIdList();
     virtual wxString CellTextHook(int row, int col);
     virtual long CellNumberHook(int row, int col);
-    virtual wxString RowsToCsv();
-    virtual wxString RowsToHtml();
     virtual void Populate();
 
     bool SetColumns(const wxString& text);
     bool SetColumnWidths(const wxString& text);
     bool SetColumnMap(const wxString& text);
     bool SetKeyField(const wxString& text);
-    const wxString& GetColumnWidths() const { return model.columnWidths; }
+    const wxString& GetColumnWidths() const { return columnWidthsText; }
 
     void AttachRecordset(TEngineRecordset* recordset);
     void AttachRecordsetWithKey(TEngineRecordset* recordset, const wxString& keyField);
@@ -74,26 +72,24 @@ public:
 
     wxString GetColumnField(int col) const;
     TEngineRecordset* GetRecordset() const { return recordset; }
+    // What the grid shows; the exports of ListModelExports.h take it.
     const TListModel& GetModel() const { return model; }
     long GetRowId(int row);
     const std::vector<std::unique_ptr<TXmlGridColumn>>& GetColumns() const { return columns; }
     // Column record of that name (the later one when two share it); null when none.
     TXmlGridColumn* FindColumnRecord(const wxString& name) const;
 
-    wxString ToCsv();
-    wxString ToHtmlTable();
-    wxString ToHtmlPage();
-    void ShowInSpreadsheet();
-
     bool quiet = false;
 
 protected:
-    // Makes the row of index entry r current; false when there is none.
-    bool GoToRow(int row);
+    // Answer field of a grid column.
+    wxString FieldOfColumn(int col) const;
     // Tells the grid that shows the table how the row count changed.
     void NotifyRowCount(int before);
 
-    TListModel model;
+    TListModel model{TListOrder::Collated};
+    wxString columnWidthsText;
+    wxString rowFilterText;
     wxSize gridSize{0, 0};
     std::vector<std::unique_ptr<TXmlGridColumn>> columns;
     std::map<wxString, TXmlGridColumn*> columnsByName;

@@ -1,5 +1,6 @@
 #include "controls/wxXmlListCtrl.h"
 #include "controls/ColumnAlignment.h"
+#include "controls/ListModelExports.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
 #include "core/XmlHelpers.h"
@@ -63,8 +64,7 @@ wxXmlListCtrl::wxXmlListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos
 
 void wxXmlListCtrl::Init()
 {
-    ownRecordset = std::make_unique<TEngineRecordset>();
-    UseRecordset(ownRecordset.get());
+    UseRecordset(&loader.GetRows());
 }
 
 void wxXmlListCtrl::UseRecordset(TEngineRecordset* table)
@@ -96,13 +96,12 @@ wxXmlListCtrl::~wxXmlListCtrl()
 bool wxXmlListCtrl::Load(const wxString& cmd, bool showMessages, bool background)
 {
     wxWindowUpdateLocker frozen(this);
-    if (!query.Execute(cmd, showMessages, background))
+    if (!loader.Load(cmd, showMessages, background))
     {
         CheckAnswerAfterFailure();
         return false;
     }
-    FillFromAnswer(query.GetAnswer());
-    command = cmd;
+    FillRows();
     return true;
 }
 
@@ -114,33 +113,32 @@ bool wxXmlListCtrl::LoadWithKey(const wxString& cmd, const wxString& key, bool s
 
 bool wxXmlListCtrl::Rerun()
 {
-    if (command.empty())
+    if (GetCommand().empty())
         return true;
     wxWindowUpdateLocker frozen(this);
-    if (!query.Execute(command, true, false))
+    if (!loader.Rerun(true, false))
     {
         CheckAnswerAfterFailure();
         return false;
     }
-    FillFromAnswer(query.GetAnswer());
+    FillRows();
     return true;
 }
 
-bool wxXmlListCtrl::Refresh(bool showMessages, bool background)
+bool wxXmlListCtrl::Requery(bool showMessages, bool background)
 {
-    if (command.empty())
+    if (GetCommand().empty())
         return true;
     wxWindowUpdateLocker frozen(this);
     // The record, not the position, stays selected.
     const long oldIndex = selectedIndex;
     const long oldId = oldIndex >= 0 ? GetSelectedId() : 0;
-    if (!query.Execute(command, showMessages, background))
+    if (!loader.Rerun(showMessages, background))
     {
         CheckAnswerAfterFailure();
         return false;
     }
     DeleteAllItems();
-    AttachAnswer(query.GetAnswer());
     model.ApplyColumnMap();
     Populate();
     RestoreSelection(oldId, oldIndex);
@@ -149,35 +147,30 @@ bool wxXmlListCtrl::Refresh(bool showMessages, bool background)
 
 void wxXmlListCtrl::SetCommand(const wxString& cmd)
 {
-    command = cmd;
+    loader.SetCommand(cmd);
     selectedId = 0;
 }
 
 void wxXmlListCtrl::CheckAnswerAfterFailure()
 {
-    if (query.GetAnswer() == attachedAnswer)
-        return;
-    FillFromAnswer(query.GetAnswer());
+    if (loader.AnswerReplaced())
+        FillFromAnswer(loader.GetQuery().GetAnswer());
 }
 
 // ---- filling
 
-void wxXmlListCtrl::AttachAnswer(wxXmlNode* answer)
+void wxXmlListCtrl::FillFromAnswer(wxXmlNode* answer)
 {
-    if (answer && answer == query.GetAnswer())
-        ownRecordset->AttachQuery(query);
-    else
-        ownRecordset->Attach(answer, wxString());
-    attachedAnswer = answer;
+    loader.AttachAnswer(answer);
+    FillRows();
 }
 
-void wxXmlListCtrl::FillFromAnswer(wxXmlNode* answer)
+void wxXmlListCtrl::FillRows()
 {
     wxWindowUpdateLocker frozen(this);
     ClearAll();
     selectedIndex = -1;
     selectedId = 0;
-    AttachAnswer(answer);
     model.ApplyColumnMap();
     BuildColumns();
     Populate();
@@ -186,20 +179,13 @@ void wxXmlListCtrl::FillFromAnswer(wxXmlNode* answer)
 
 void wxXmlListCtrl::AttachTable(TEngineRecordset* table)
 {
-    wxWindowUpdateLocker frozen(this);
-    ClearAll();
-    selectedIndex = -1;
-    selectedId = 0;
     if (table)
     {
         if (recordset->fieldFormatter)
             table->fieldFormatter = recordset->fieldFormatter;
         UseRecordset(table);
     }
-    model.ApplyColumnMap();
-    BuildColumns();
-    Populate();
-    ApplyColumnWidths();
+    FillRows();
 }
 
 void wxXmlListCtrl::AttachTableWithKey(TEngineRecordset* table, const wxString& key)
@@ -230,9 +216,7 @@ void wxXmlListCtrl::BuildColumns()
 
 void wxXmlListCtrl::ApplyColumnWidths()
 {
-    if (model.columnWidths.empty())
-        return;
-    for (const TListColumnWidth& entry : model.ParseWidths(GetSize().GetWidth()))
+    for (const TListColumnWidth& entry : model.WidthsFor(GetSize().GetWidth()))
     {
         if (entry.name.empty())
             continue;
@@ -251,56 +235,18 @@ int wxXmlListCtrl::CaptionWidth(const wxString& caption) const
 
 void wxXmlListCtrl::Populate()
 {
-    if (!recordset || recordset->GetRowCount() == 0)
-    {
-        rowIds.clear();
-        return;
-    }
-    struct Row
-    {
-        long id;
-        std::string order;
-        std::vector<wxString> cells;
-    };
-    std::vector<Row> rows;
-    rowIds.clear();
-    std::vector<wxString> fields;
-    for (int c = 0; c < model.GetColumnCount(); ++c)
-        fields.push_back(model.FieldOf(c));
-    long k = 0;
-    for (recordset->First(); !recordset->Eof(); recordset->Next())
-    {
-        ++k;
-        if (!model.CurrentRowPasses())
-            continue;
-        Row row;
-        row.id = model.keyField.empty() ? k : model.KeyOfCurrent();
-        for (const wxString& field : fields)
-            row.cells.push_back(recordset->GetField(field, 1));
-        if (!model.sortField.empty())
-            row.order = model.ByteOrderKey(row.id, row.cells);
-        rows.push_back(std::move(row));
-    }
-    if (!model.sortField.empty())
-    {
-        // std::string compares as unsigned bytes.
-        if (model.ascending)
-            std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.order < b.order; });
-        else
-            std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return b.order < a.order; });
-    }
+    model.Arrange();
     DeleteAllItems();
     selectedIndex = -1;
     selectedId = 0;
-    long i = 0;
-    for (const Row& row : rows)
+    const long count = model.GetRowCount();
+    const int columns = model.GetColumnCount();
+    for (long i = 0; i < count; ++i)
     {
         InsertItem(i, wxString::Format("%d", static_cast<int>(i + 1)));
-        SetItemData(i, row.id);
-        rowIds.push_back(row.id);
-        for (size_t c = 0; c < row.cells.size(); ++c)
-            SetItem(i, static_cast<int>(c + 1), row.cells[c]);
-        ++i;
+        SetItemData(i, model.GetId(i));
+        for (int c = 0; c < columns; ++c)
+            SetItem(i, c + 1, model.GetCell(i, c));
     }
 }
 
@@ -337,13 +283,13 @@ void wxXmlListCtrl::RestoreSelection(long id, long fallbackIndex)
 
 void wxXmlListCtrl::SetColumns(const wxString& columns)
 {
-    model.columnList = columns;
+    model.columnFields = ParseListColumnFields(columns);
     Rerun();
 }
 
 void wxXmlListCtrl::SetColumnWidths(const wxString& widths)
 {
-    model.columnWidths = widths;
+    model.columnWidths = ParseListColumnWidths(widths);
     Rerun();
 }
 
@@ -379,9 +325,10 @@ void wxXmlListCtrl::SetColumnCaptions(const wxString& pairs)
 
 bool wxXmlListCtrl::SetRowFilter(const wxString& filter)
 {
-    if (filter == model.rowFilter)
+    if (filter == rowFilterText)
         return false;
-    model.rowFilter = filter;
+    rowFilterText = filter;
+    model.rowFilter = ParseListRowFilter(filter);
     PopulateKeepingSelection();
     return true;
 }
@@ -433,16 +380,15 @@ long wxXmlListCtrl::GetSelectedId() const
 
 long wxXmlListCtrl::GetIdAt(long index) const
 {
-    if (index < 0 || index >= GetItemCount())
-        return 0;
-    return static_cast<long>(GetItemData(index));
+    return model.GetId(index);
 }
 
 wxString wxXmlListCtrl::GetIdList()
 {
     wxString list;
-    for (long id : rowIds)
-        CommaListAppend(list, wxString::Format("%ld", id));
+    const long count = model.GetRowCount();
+    for (long r = 0; r < count; ++r)
+        CommaListAppend(list, wxString::Format("%ld", GetIdAt(r)));
     return list;
 }
 
@@ -465,11 +411,6 @@ wxString wxXmlListCtrl::GetSelectedValue(const wxString& field)
     return recordset->GetField(field, 2);
 }
 
-wxString wxXmlListCtrl::FieldOfColumn(int column) const
-{
-    return model.FieldOf(column - 1);
-}
-
 int wxXmlListCtrl::FindColumn(const wxString& field) const
 {
     return model.FindField(field) + 1;
@@ -490,7 +431,11 @@ wxString wxXmlListCtrl::GetColumnCaptionAt(int column) const
 
 wxString wxXmlListCtrl::GetCellText(long row, int column) const
 {
-    return GetItemText(row, column);
+    if (row < 0 || row >= model.GetRowCount())
+        return wxString();
+    if (column == 0)
+        return wxString::Format("%ld", row + 1);
+    return model.GetCell(row, column - 1);
 }
 
 wxString wxXmlListCtrl::OnGetItemText(long, long) const
@@ -563,104 +508,13 @@ void wxXmlListCtrl::OnContextMenu(wxContextMenuEvent& event)
 
 void wxXmlListCtrl::OnOpenInSpreadsheet(wxCommandEvent&)
 {
-    TListModel::OpenInSpreadsheet(ToHtmlPage());
+    OpenListModelInSpreadsheet(model);
 }
 
 void wxXmlListCtrl::OnSize(wxSizeEvent& event)
 {
     event.Skip();
-    if (model.columnWidths.Contains("%"))
+    if (model.HasShareWidths())
         ApplyColumnWidths();
-}
-
-// ---- exports
-
-wxString wxXmlListCtrl::RowsToCsv()
-{
-    return model.CsvRows(GetItemCount(), [this](long r, int c) { return GetCellText(r, c + 1); });
-}
-
-wxString wxXmlListCtrl::ToCsv()
-{
-    return model.CsvHeader() + RowsToCsv();
-}
-
-wxString wxXmlListCtrl::RowsToHtml()
-{
-    return model.HtmlRows(GetItemCount(), [this](long r, int c) { return GetCellText(r, c + 1); });
-}
-
-wxString wxXmlListCtrl::ToHtmlTable()
-{
-    return model.HtmlTable(RowsToHtml());
-}
-
-wxString wxXmlListCtrl::ToHtmlPage()
-{
-    return TListModel::HtmlPage(ToHtmlTable());
-}
-
-wxString wxXmlListCtrl::ToSqlResultXml()
-{
-    wxString text = "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n<SQL_RESULT>\r\n";
-    const std::vector<wxString> captions = model.GetCaptions();
-    for (long r = 0; r < GetItemCount(); ++r)
-    {
-        text << "<ROW>\r\n";
-        for (int c = 0; c < static_cast<int>(captions.size()); ++c)
-            text << "  <" << captions[c] << ">" << XmlEscape(GetCellText(r, c + 1)) << "</" << captions[c]
-                 << ">\r\n";
-        text << "</ROW>\r\n";
-    }
-    text << "</SQL_RESULT>\r\n";
-    return text;
-}
-
-wxString wxXmlListCtrl::ToTableXml()
-{
-    wxString text = "<COLS>\n";
-    auto describe = [&text](const wxString& name, const wxString& current, const wxString& caption, long type)
-    {
-        text << "<COL>\n"
-             << "<NAME>" << XmlEscape(name) << "</NAME>\n"
-             << "<CURR_NAME>" << XmlEscape(current) << "</CURR_NAME>\n"
-             << "<TRANSLATED>" << XmlEscape(caption) << "</TRANSLATED>\n"
-             << "<TYPE>" << wxString::Format("%ld", type) << "</TYPE>\n"
-             << "</COL>\n";
-    };
-    if (model.columnList.empty())
-    {
-        // The hidden key column is not described, so that every row has as
-        // many cells as there are descriptions.
-        for (int m = 1; m <= recordset->GetColumnCount(); ++m)
-        {
-            const wxString name = recordset->GetColumnName(m, 1);
-            if (name == model.keyField)
-                continue;
-            describe(name, name, recordset->GetColumnCaption(m), recordset->GetColumnTypeAt(m));
-        }
-    }
-    else
-    {
-        int i = 0;
-        for (const wxString& listed : SplitCommaList(model.columnList))
-        {
-            ++i;
-            const int j = recordset->GetColumnIndex(listed, 1);
-            const wxString name = j > 0 ? recordset->GetColumnName(j, 2) : wxString::Format("P%d", i);
-            describe(name, listed, recordset->AliasOf(listed), j > 0 ? recordset->GetColumnTypeAt(j) : 0);
-        }
-    }
-    text << "</COLS>\n<ROWS>";
-    const int columns = model.GetColumnCount();
-    for (long r = 0; r < GetItemCount(); ++r)
-    {
-        text << "<ROW>\n";
-        for (int c = 1; c <= columns; ++c)
-            text << "<TD>" << XmlEscape(GetCellText(r, c)) << "</TD>\n";
-        text << "</ROW>\n";
-    }
-    text << "</ROWS>";
-    return text;
 }
 } // namespace szk

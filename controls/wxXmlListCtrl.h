@@ -1,12 +1,11 @@
-// Report-style list bound to a table answer: runs its command and copies the
-// rows its list model lets through into the native list, with an ordinal
-// "L.p." column before the model's columns and sorting by a click on a
-// column header.
+// Report-style list, a view of a list model: its loader runs the command, the
+// model arranges the rows, and the list copies what the model answers into
+// the native list, with an ordinal "L.p." column before the model's columns
+// and sorting by a click on a column header.
 #pragma once
+#include "controls/TListLoader.h"
 #include "controls/TListModel.h"
-#include "core/TEngineQuery.h"
 #include <functional>
-#include <memory>
 #include <utility>
 #include <vector>
 #include <wx/imaglist.h>
@@ -40,17 +39,18 @@ public:
     bool Rerun();
     // Runs the command again and refills the rows under the same columns; the
     // selected record stays selected when it is still there.
-    bool Refresh(bool showMessages = true, bool background = false);
+    bool Requery(bool showMessages = true, bool background = false);
     void SetCommand(const wxString& command);
-    const wxString& GetCommand() const { return command; }
-    TEngineQuery& GetQuery() { return query; }
+    const wxString& GetCommand() const { return loader.GetCommand(); }
+    TEngineQuery& GetQuery() { return loader.GetQuery(); }
 
     // Showing a table held elsewhere (not owned; must outlive its use here).
     void AttachTable(TEngineRecordset* table);
     void AttachTableWithKey(TEngineRecordset* table, const wxString& keyField);
     void Repopulate();
 
-    // Each of these stores its text and runs the command again.
+    // Each of these stores its setting and runs the command again; the texts
+    // are the stored forms ("A,B,C", "FIELD:width|n%,...", "NAME:NEWNAME,...").
     void SetColumns(const wxString& columns);
     void SetColumnWidths(const wxString& widths);
     void SetColumnAliases(const wxString& aliases);
@@ -61,9 +61,9 @@ public:
     // the "FIELD:Caption,..." form sets several.
     void SetColumnCaption(const wxString& field, const wxString& caption);
     void SetColumnCaptions(const wxString& pairs);
-    // False when the filter is the one already set.
+    // "FIELD:pattern"; false when the filter is the one already set.
     bool SetRowFilter(const wxString& filter);
-    const wxString& GetRowFilter() const { return model.rowFilter; }
+    const wxString& GetRowFilter() const { return rowFilterText; }
     void SetCellFormatter(CellFormatter formatter);
 
     void SelectRow(long index);
@@ -80,19 +80,11 @@ public:
     int FindColumn(const wxString& field) const;
     wxString GetColumnCaptionAt(int column) const;
     TEngineRecordset* GetRecordset() const { return recordset; }
+    // What the list shows; the exports of ListModelExports.h take it.
     const TListModel& GetModel() const { return model; }
 
-    // Exports of what the list shows (never the "L.p." column).
-    virtual wxString RowsToCsv();
-    wxString ToCsv();
-    virtual wxString RowsToHtml();
-    wxString ToHtmlTable();
-    wxString ToHtmlPage();
-    wxString ToSqlResultXml();
-    wxString ToTableXml();
-
-    // Text of a shown cell (display row, display column).
-    virtual wxString GetCellText(long row, int column) const;
+    // Text of a shown cell (display row, display column; 0 is "L.p.").
+    wxString GetCellText(long row, int column) const;
 
     bool noHeaderSort = false;
 
@@ -109,8 +101,10 @@ protected:
     void OnSize(wxSizeEvent& event);
 
     void Init();
+    // Attaches the answer to the loader's rows and shows them anew.
     void FillFromAnswer(wxXmlNode* answer);
-    void AttachAnswer(wxXmlNode* answer);
+    // Shows the rows anew: columns, rows and widths.
+    void FillRows();
     void BuildColumns();
     // A column is never narrower than its caption needs.
     void ApplyColumnWidths();
@@ -127,25 +121,19 @@ protected:
     // After a failed command: when the query's answer was replaced, the list
     // shows the new state instead of keeping pointers into the old one.
     void CheckAnswerAfterFailure();
-    // Answer field of a display column (from 1).
-    wxString FieldOfColumn(int column) const;
 
-    wxString command;
-    TListModel model;
+    TListLoader loader;
+    TListModel model{TListOrder::Bytes};
     long selectedId = 0;
-    std::unique_ptr<TEngineRecordset> ownRecordset;
-    TEngineQuery query;
     TEngineRecordset* recordset = nullptr;
     long sortedColumn = -1;
     wxImageList images;
     long selectedIndex = -1;
-    std::vector<long> rowIds;
+    wxString rowFilterText;
     // Whether the display columns ("L.p." and the model's) are built.
     bool columnsBuilt = false;
     // Header captions set by the owner: (field, caption).
     std::vector<std::pair<wxString, wxString>> headerCaptions;
-    // The query's answer that ownRecordset was attached to.
-    wxXmlNode* attachedAnswer = nullptr;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(wxXmlListCtrl);

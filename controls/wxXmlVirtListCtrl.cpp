@@ -1,8 +1,6 @@
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/TEngineRecordset.h"
-#include "core/TextHelpers.h"
 #include <algorithm>
-#include <wx/wupdlock.h>
 
 namespace szk
 {
@@ -24,6 +22,7 @@ wxXmlVirtListCtrl::~wxXmlVirtListCtrl() = default;
 
 void wxXmlVirtListCtrl::InitVirt()
 {
+    model.SetOrder(TListOrder::Collated);
     // Arial, 11 pixels, normal weight, struck out.
     wxFont font(wxFontInfo(wxSize(0, 11)).FaceName("Arial").Strikethrough());
     strikeAttr = std::make_unique<wxItemAttr>(*wxBLACK, *wxWHITE, font);
@@ -35,42 +34,14 @@ void wxXmlVirtListCtrl::SetStrikeOutRule(const wxString& field, const wxString& 
     strikeValue = value;
 }
 
-bool wxXmlVirtListCtrl::GoToEntry(long i) const
-{
-    if (!recordset || i < 0 || i >= recordset->GetIndexCount())
-        return false;
-    recordset->SetCurrentRow(recordset->RowAt(static_cast<int>(i)));
-    return true;
-}
-
-long wxXmlVirtListCtrl::AnswerPositionOfCurrent() const
-{
-    wxXmlNode* row = recordset->GetCurrentRow();
-    if (!row)
-        return 0;
-    if (static_cast<long>(answerPositions.size()) != recordset->GetRowCount())
-    {
-        // Rows are elements once an index exists, so answer-order walks
-        // visit the same rows the index holds.
-        answerPositions.clear();
-        long k = 0;
-        for (recordset->First(); !recordset->Eof(); recordset->Next())
-            answerPositions[recordset->GetCurrentRow()] = ++k;
-        recordset->SetCurrentRow(row);
-    }
-    auto it = answerPositions.find(row);
-    return it == answerPositions.end() ? 0 : it->second;
-}
-
 void wxXmlVirtListCtrl::Populate()
 {
-    answerPositions.clear();
     if (!recordset || recordset->GetRowCount() == 0)
     {
         SetItemCount(0);
         return;
     }
-    model.ApplyToIndex();
+    model.Arrange();
     RefreshRows(false);
 }
 
@@ -78,10 +49,10 @@ void wxXmlVirtListCtrl::RefreshRows(bool refill)
 {
     if (refill)
     {
-        FillFromAnswer(query.GetAnswer());
+        FillFromAnswer(loader.GetQuery().GetAnswer());
         return;
     }
-    const long count = recordset ? recordset->GetIndexCount() : 0;
+    const long count = model.GetRowCount();
     SetItemCount(count);
     if (count > 0)
     {
@@ -92,27 +63,16 @@ void wxXmlVirtListCtrl::RefreshRows(bool refill)
 
 wxString wxXmlVirtListCtrl::OnGetItemText(long item, long column) const
 {
-    if (!recordset || recordset->GetIndexCount() == 0 || item >= recordset->GetIndexCount())
-        return wxString();
-    if (column == 0)
-        return wxString::Format("%ld", item + 1);
-    if (!GoToEntry(item))
-        return wxString();
-    return recordset->GetField(FieldOfColumn(static_cast<int>(column)), 1);
+    return GetCellText(item, static_cast<int>(column));
 }
 
 wxItemAttr* wxXmlVirtListCtrl::OnGetItemAttr(long item) const
 {
-    if (strikeField.empty() || !GoToEntry(item))
+    if (strikeField.empty() || item < 0 || item >= model.GetRowCount())
         return nullptr;
-    if (recordset->GetField(strikeField, 1) == strikeValue)
+    if (model.GetFieldOfRow(item, strikeField) == strikeValue)
         return nullptr;
     return strikeAttr.get();
-}
-
-wxString wxXmlVirtListCtrl::GetCellText(long row, int column) const
-{
-    return OnGetItemText(row, column);
 }
 
 long wxXmlVirtListCtrl::GetSelectedId() const
@@ -122,36 +82,12 @@ long wxXmlVirtListCtrl::GetSelectedId() const
     return GetIdAt(selectedIndex);
 }
 
-long wxXmlVirtListCtrl::GetIdAt(long index) const
-{
-    if (!GoToEntry(index))
-        return 0;
-    if (model.keyField.empty())
-        return AnswerPositionOfCurrent();
-    return model.KeyOfCurrent();
-}
-
-wxString wxXmlVirtListCtrl::GetIdList()
-{
-    rowIds.clear();
-    const long count = recordset ? recordset->GetIndexCount() : 0;
-    for (long i = 0; i < count; ++i)
-        rowIds.push_back(GetIdAt(i));
-    return wxXmlListCtrl::GetIdList();
-}
-
 void wxXmlVirtListCtrl::SelectId(long id)
 {
-    if (id == 0 || !recordset)
+    if (id == 0)
         return;
-    const long count = recordset->GetIndexCount();
-    for (long i = 0; i < count; ++i)
-    {
-        if (GetIdAt(i) == id)
-        {
-            SelectRow(i);
-            return;
-        }
-    }
+    const long row = model.FindId(id);
+    if (row >= 0)
+        SelectRow(row);
 }
 } // namespace szk

@@ -1,9 +1,9 @@
-// Virtual list over a table answer: cells are read on demand from the
-// recordset, whose row index the list model filters and sorts.
+// Virtual list, a view of a list model in the recordset's own order: the
+// native list asks for each visible cell and the model answers it from the
+// answer's row, so no rows are copied.
 #pragma once
 #include "controls/wxXmlListCtrl.h"
 #include <memory>
-#include <unordered_map>
 
 namespace szk
 {
@@ -23,14 +23,11 @@ public:
     // Row ids: the key field's value; without a key field the row's 1-based
     // position in the answer. 0 means no row.
     long GetSelectedId() const override;
-    long GetIdAt(long index) const override;
-    wxString GetIdList() override;
     void SelectId(long id);
     // refill: build again from the answer the query holds; otherwise only the
-    // row count and the visible rows are renewed.
+    // row count and the visible rows are renewed (after the recordset's rows
+    // were moved, added or deleted).
     void RefreshRows(bool refill);
-
-    wxString GetCellText(long row, int column) const override;
 
 protected:
     void Populate() override;
@@ -43,11 +40,6 @@ protected:
 
 private:
     void InitVirt();
-    // Makes the row of index entry i current; false when there is none.
-    bool GoToEntry(long i) const;
-    long AnswerPositionOfCurrent() const;
-
-    mutable std::unordered_map<const void*, long> answerPositions;
 
     wxDECLARE_DYNAMIC_CLASS(wxXmlVirtListCtrl);
 };

@@ -16,7 +16,7 @@ void TFWychowanekLista::Add()
     TFOpiekunPolaczenie link(this);
     link.SetGuardian(GetClientId());
     if (link.ShowModal() == wxID_OK)
-        list->Refresh(true, false);
+        list->Requery(true, false);
 }
 
 void ShowGuardianWards(wxWindow* parent, long guardianClientId)

@@ -19,7 +19,7 @@ void ShowListPage(MainWindowHost& host, CommandId id, const wxString& caption, i
 {
     host.ShowKeptPage(
         id, caption, [pageId](wxWindow* notebook) { return new Page(notebook, pageId); },
-        [](wxWindow* page) { return static_cast<Page*>(page)->Refresh(true, false); });
+        [](wxWindow* page) { return static_cast<Page*>(page)->Requery(true, false); });
 }
 } // namespace SZK_LOCAL
 } // namespace

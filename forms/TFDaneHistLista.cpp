@@ -37,7 +37,7 @@ bool TFDaneHistLista::LoadList(long clientId)
         return false;
     chainId = client.GetFieldLongOrZero("ID_DANE");
     list->SetCellFormatter(&TFDaneHistLista::FormatCell);
-    return Refresh();
+    return Requery();
 }
 
 void TFDaneHistLista::BuildListCommand()
@@ -69,7 +69,7 @@ void TFDaneHistLista::Add()
     TFDaneHist dialog(this);
     dialog.InitNew(chainId); // shown also when the read failed: the panel stays empty
     if (dialog.ShowModal() == DialogOkId)
-        list->Refresh(true, false);
+        list->Requery(true, false);
 }
 
 void TFDaneHistLista::Edit()
@@ -78,7 +78,7 @@ void TFDaneHistLista::Edit()
         return;
     TFDaneHist dialog(this);
     if (dialog.LoadRecord(list->GetSelectedId()) && dialog.ShowModal() == DialogOkId)
-        list->Refresh(true, false);
+        list->Requery(true, false);
 }
 
 void TFDaneHistLista::Delete()
@@ -94,6 +94,6 @@ void TFDaneHistLista::Delete()
         return;
     }
     wxMessageBox(_(L"Dane zostały usunięte"), _("Informacja"), wxOK | wxICON_INFORMATION, this);
-    list->Refresh(true, false);
+    list->Requery(true, false);
 }
 } // namespace szk

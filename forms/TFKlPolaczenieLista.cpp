@@ -49,7 +49,7 @@ bool TFKlPolaczenieLista::LoadLinks(long client)
         L"WYCHOWANEK:Wychowanek,OPIEKUN:Opiekun,WARTOSC:Rodzaj powiązania,DATA_WPISU:Data wpisu");
     list->SetColumns(ShownColumns());
     list->SetColumnWidths("WYCHOWANEK:200,OPIEKUN:200,WARTOSC:150,DATA_WPISU:150");
-    return Refresh();
+    return Requery();
 }
 
 void TFKlPolaczenieLista::BuildListCommand()
@@ -68,6 +68,6 @@ void TFKlPolaczenieLista::Delete()
     if (remove.ExecuteWrite(FormatCommand("<KL_POLACZENIE TYP_AKCJI=\"USUN\" ID_KL_POLACZENIE=\"%ld\"/>",
                                           list->GetSelectedId()),
                             true, false))
-        list->Refresh(true, false);
+        list->Requery(true, false);
 }
 } // namespace szk

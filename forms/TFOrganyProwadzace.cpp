@@ -66,7 +66,7 @@ void TFOrganyProwadzace::Add()
     TFDaneFirma dialog(this);
     dialog.SetCompanyKind(companyKind);
     if (dialog.ShowModal() == wxID_OK)
-        list->Refresh(true, false);
+        list->Requery(true, false);
 }
 
 void TFOrganyProwadzace::Edit()
@@ -77,7 +77,7 @@ void TFOrganyProwadzace::Edit()
     TFDaneFirma dialog(this);
     dialog.SetCompanyKind(companyKind);
     if (dialog.LoadCompanyData(id) && dialog.ShowModal() == wxID_OK)
-        list->Refresh(true, false);
+        list->Requery(true, false);
 }
 
 void TFOrganyProwadzace::Delete()
@@ -90,7 +90,7 @@ void TFOrganyProwadzace::Delete()
         return;
     TEngineQuery query;
     if (query.ExecuteWrite(FormatCommand("<DANE_FIRMA_USUN ID_DANE_FIRMA=\"%ld\"/>", id), true, false))
-        list->Refresh(true, false);
+        list->Requery(true, false);
 }
 
 void TFOrganyProwadzace::OnKeyDown(wxListEvent& event)

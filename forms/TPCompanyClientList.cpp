@@ -91,7 +91,7 @@ TPCompanyClientList::TPCompanyClientList(wxWindow* parent, wxWindowID winid, con
 
 void TPCompanyClientList::RefreshPage()
 {
-    list->Refresh(true, true);
+    list->Requery(true, true);
 }
 
 void TPCompanyClientList::BuildListCommand()
@@ -196,7 +196,7 @@ void TPCompanyClientList::OpenRecord(long id, bool readOnly)
 {
     const auto& dialog = CompanyRecords().*kind.dialog;
     if (dialog && dialog(this, id, readOnly))
-        list->Refresh(true, false);
+        list->Requery(true, false);
 }
 
 void TPCompanyClientList::Add()
@@ -224,7 +224,7 @@ void TPCompanyClientList::Delete()
         return;
     TEngineQuery query;
     if (query.ExecuteWrite(FormatCommand("<KLIENT_USUN ID_KLIENT=\"%ld\"/>", id), true, false))
-        list->Refresh(true, false);
+        list->Requery(true, false);
 }
 
 void TPCompanyClientList::OnHistory(wxCommandEvent&)

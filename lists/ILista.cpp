@@ -51,12 +51,12 @@ void ILista::CreateLayout()
     Centre(wxBOTH);
 }
 
-bool ILista::Refresh()
+bool ILista::Requery()
 {
     command.clear();
     BuildListCommand();
     if (command.empty() || list->LoadWithKey(command, keyField, true, false))
-        return AfterRefresh();
+        return AfterRequery();
     return false;
 }
 
@@ -121,12 +121,12 @@ void ILista::OnExtra(wxCommandEvent&)
 
 void ILista::OnRefresh(wxCommandEvent&)
 {
-    if (!CanRefresh())
+    if (!CanRequery())
         return;
     command.clear();
     BuildListCommand();
     list->SetCommand(command);
-    list->Refresh(true, false);
+    list->Requery(true, false);
 }
 
 void ILista::OnItemActivated(wxListEvent&)

@@ -20,7 +20,7 @@ public:
 
     void SetDefaultSize(int width, int height);
     void CreateLayout();
-    bool Refresh();
+    bool Requery();
 
     TListaToolBar* GetToolbar() const { return toolbar; }
     wxXmlVirtListCtrl* GetList() const { return list; }
@@ -28,7 +28,7 @@ public:
 
 protected:
     virtual void BuildListCommand() {}
-    virtual bool AfterRefresh() { return true; }
+    virtual bool AfterRequery() { return true; }
     virtual void MoveUp(long selectedId, long aboveId) {}
     virtual void MoveDown(long selectedId, long belowId) {}
     virtual void GetColumns() {}
@@ -43,7 +43,7 @@ protected:
     virtual void BuildPrintCommand() {}
     virtual bool CheckSelection();
     virtual void Print();
-    virtual bool CanRefresh() { return true; }
+    virtual bool CanRequery() { return true; }
 
     void OnAdd(wxCommandEvent& event);
     void OnEdit(wxCommandEvent& event);

@@ -67,13 +67,13 @@ void IPLista::BindCommands()
     Bind(wxEVT_LIST_KEY_DOWN, &IPLista::OnListKeyDown, this, idBase + 7);
 }
 
-bool IPLista::Refresh(bool showMessages, bool background)
+bool IPLista::Requery(bool showMessages, bool background)
 {
     command.clear();
     BuildListCommand();
     if (!list->LoadWithKey(command, keyField, showMessages, background))
         return false;
-    return AfterRefresh();
+    return AfterRequery();
 }
 
 wxString IPLista::NotImplemented()
@@ -87,7 +87,7 @@ bool IPLista::AttachTable(TEngineRecordset* recordset, const wxString& key)
     if (keyField.empty())
         keyField = key;
     list->AttachTableWithKey(recordset, keyField);
-    return AfterRefresh();
+    return AfterRequery();
 }
 
 void IPLista::HideCloseButton()

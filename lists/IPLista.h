@@ -34,7 +34,7 @@ public:
     void MoveSelectedUp();
     void MoveSelectedDown();
 
-    virtual bool Refresh(bool showMessages = true, bool background = false);
+    virtual bool Requery(bool showMessages = true, bool background = false);
 
     wxXmlVirtListCtrl* GetList() const { return list; }
     TListaToolBar* GetToolbar() const { return toolbar; }
@@ -48,7 +48,7 @@ public:
 protected:
     virtual wxString NotImplemented();
     virtual void BuildListCommand() {}
-    virtual bool AfterRefresh() { return true; }
+    virtual bool AfterRequery() { return true; }
     virtual void MoveUp();
     virtual void BuildMoveUpCommand(long selectedId, long aboveId) {}
     virtual void MoveDown();

@@ -82,7 +82,7 @@ void MoveRow(wxXmlVirtListCtrl* list, int step, wxString& command,
     TEngineQuery move;
     if (!move.ExecuteWrite(command, true, false))
         return;
-    list->Refresh(true, false);
+    list->Requery(true, false);
     list->SelectRow(other);
 }
 

@@ -44,7 +44,7 @@ void TFAuiWybor::ConnectActivation()
 
 bool TFAuiWybor::LoadList()
 {
-    return page->Refresh(true, true);
+    return page->Requery(true, true);
 }
 
 long TFAuiWybor::GetSelectedRow() const

@@ -1,5 +1,6 @@
 #include "lists/TPAuiLista.h"
 
+#include "controls/ListModelExports.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
 #include "core/TEngineQuery.h"
@@ -29,7 +30,7 @@ void TPAuiLista::RefreshRows(bool refill)
 
 wxString TPAuiLista::GetHtml()
 {
-    return list ? list->ToHtmlPage() : wxString();
+    return list ? ListModelHtmlPage(list->GetModel()) : wxString();
 }
 
 TMainFrame* TPAuiLista::GetOwnerFrame()
@@ -76,7 +77,7 @@ void TPAuiLista::SaveTo(const wxString& path)
     if (ending == "xls")
     {
         // The engine writes the spreadsheet; the path is escaped like any value.
-        const wxString table = list ? list->ToTableXml() : wxString();
+        const wxString table = list ? ListModelTableXml(list->GetModel()) : wxString();
         const wxString command = FormatCommand(
             "<ARKUSZ_KALK TYP_AKCJI=\"ZAPISZ\" PLIK=\"%s\">\n%s</ARKUSZ_KALK>", path, XmlFragment{table});
         TEngineQuery query;

@@ -23,7 +23,7 @@ namespace szk
 void ShowPeselBlackList(wxWindow* parent)
 {
     TFCzarnaLista list(parent);
-    list.Refresh();
+    list.Requery();
     list.ShowModal();
 }
 
@@ -48,7 +48,7 @@ void ShowBlackListAttempts(MainWindowHost& host)
 void ShowPeselExceptions(wxWindow* parent)
 {
     TFLstPeselSpecjal list(parent);
-    list.Refresh();
+    list.Requery();
     list.ShowModal();
 }
 

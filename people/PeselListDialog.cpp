@@ -37,14 +37,14 @@ void PeselListDialog::Add()
 {
     std::unique_ptr<PeselEntryDialog> entry(CreateEntryDialog());
     if (entry->LoadEntry(0) && entry->ShowModal() == DialogOkId)
-        list->Refresh(true, false);
+        list->Requery(true, false);
 }
 
 void PeselListDialog::Edit()
 {
     std::unique_ptr<PeselEntryDialog> entry(CreateEntryDialog());
     if (entry->LoadEntry(list->GetSelectedId()) && entry->ShowModal() == DialogOkId)
-        list->Refresh(true, false);
+        list->Requery(true, false);
 }
 
 void PeselListDialog::Delete()
@@ -52,6 +52,6 @@ void PeselListDialog::Delete()
     if (wxMessageBox(DeleteQuestion(), _("Pytanie"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
         return;
     if (query.ExecuteWrite(DeleteCommand(list->GetSelectedId())))
-        list->Refresh(true, false);
+        list->Requery(true, false);
 }
 } // namespace szk

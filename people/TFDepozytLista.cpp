@@ -43,7 +43,7 @@ TFDepozytLista::TFDepozytLista(wxWindow* parent, wxWindowID id, const wxString& 
 bool TFDepozytLista::SetPerson(long clientId)
 {
     personId = clientId;
-    return Refresh();
+    return Requery();
 }
 
 void TFDepozytLista::BuildListCommand()
@@ -73,7 +73,7 @@ void TFDepozytLista::Add()
     deposit.SetPersonId(personId);
     if (deposit.ShowModal() != wxID_OK)
         return;
-    list->Refresh(true, false);
+    list->Requery(true, false);
     PrintDepositDocument(this, deposit.GetRecordId());
 }
 
@@ -83,7 +83,7 @@ void TFDepozytLista::Edit()
         return;
     TFDepozyt deposit(this);
     if (deposit.Load(list->GetSelectedId()) && deposit.ShowModal() == wxID_OK)
-        list->Refresh(true, false);
+        list->Requery(true, false);
 }
 
 void TFDepozytLista::Delete()
@@ -95,7 +95,7 @@ void TFDepozytLista::Delete()
         return;
     if (query.ExecuteWrite(FormatCommand("<POLACZENIE TYP_AKCJI=\"USUN\" TYP=\"%d\" ID_POLACZENIE=\"%ld\"/>",
                                          SZK_LOCAL::DepositLink, list->GetSelectedId())))
-        list->Refresh(true, false);
+        list->Requery(true, false);
 }
 
 void TFDepozytLista::ReleaseDocument()
@@ -125,7 +125,7 @@ void TFDepozytLista::ReleaseDocument()
                                           "ID_ELEMENT1=\"%ld\" ID_ELEMENT2=\"%ld\" ID_POLACZENIE=\"%ld\"/>",
                                           SZK_LOCAL::DepositLink, personId, type, id)))
         return;
-    list->Refresh(true, false);
+    list->Requery(true, false);
     PrintDepositDocument(this, id);
 }
 

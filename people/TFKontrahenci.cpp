@@ -147,14 +147,14 @@ long TFKontrahenci::SelectedClient(const wxString& message)
 void TFKontrahenci::AddRecord()
 {
     if (OpenContractor(this, 0, mode == 1 && categoryId > 0 ? categoryId : 0))
-        list->Refresh(true, false);
+        list->Requery(true, false);
 }
 
 void TFKontrahenci::EditRecord()
 {
     const long id = SelectedClient(_(L"Firma nie została wybrana"));
     if (id != 0 && OpenContractor(this, id))
-        list->Refresh(true, false);
+        list->Requery(true, false);
 }
 
 void TFKontrahenci::DeleteRecord()
@@ -167,7 +167,7 @@ void TFKontrahenci::DeleteRecord()
         return;
     TEngineQuery query;
     if (query.ExecuteWrite(FormatCommand("<KLIENT_USUN ID_KLIENT=\"%ld\"/>", id), true, false))
-        list->Refresh(true, false);
+        list->Requery(true, false);
 }
 
 void TFKontrahenci::Search()

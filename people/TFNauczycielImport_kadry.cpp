@@ -103,7 +103,7 @@ void TFNauczycielImport_kadry::EditCostCentres()
     {
         wxBusyInfo busy(_("Pobieranie danych ..."), this);
         list = new TFStanowiskoKosztoweLista(this);
-        loaded = list->Refresh();
+        loaded = list->Requery();
     }
     if (loaded)
         list->ShowModal();

@@ -16,7 +16,7 @@ void TFOpiekunLista::Add()
     TFWychowanekPolaczenie link(this);
     link.SetWard(GetClientId());
     if (link.ShowModal() == wxID_OK)
-        list->Refresh(true, false);
+        list->Requery(true, false);
 }
 
 void ShowGuardianList(wxWindow* parent, long clientId)

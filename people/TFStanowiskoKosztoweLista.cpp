@@ -35,7 +35,7 @@ void TFStanowiskoKosztoweLista::BuildListCommand()
     command = FormatCommand("<TEKST_ID TYP_AKCJI=\"LISTA\" TYP=\"%d\" />", SZK_LOCAL::CostCentre);
 }
 
-bool TFStanowiskoKosztoweLista::AfterRefresh()
+bool TFStanowiskoKosztoweLista::AfterRequery()
 {
     if (editDialog)
         editDialog->Destroy();
@@ -62,7 +62,7 @@ void TFStanowiskoKosztoweLista::Add()
         return;
     editDialog->Load(0);
     if (editDialog->ShowModal() == wxID_OK)
-        list->Refresh(true, false);
+        list->Requery(true, false);
 }
 
 void TFStanowiskoKosztoweLista::Edit()
@@ -70,7 +70,7 @@ void TFStanowiskoKosztoweLista::Edit()
     if (!editDialog || !OperatorMayUse(SZK_LOCAL::StaffImportRight))
         return;
     if (editDialog->Load(list->GetSelectedId()) && editDialog->ShowModal() == wxID_OK)
-        list->Refresh(true, false);
+        list->Requery(true, false);
 }
 
 void TFStanowiskoKosztoweLista::Delete()
@@ -82,6 +82,6 @@ void TFStanowiskoKosztoweLista::Delete()
         return;
     if (query.ExecuteWrite(
             FormatCommand("<TEKST_ID TYP_AKCJI=\"USUN\" ID_TEKST_ID=\"%ld\"/>", list->GetSelectedId())))
-        list->Refresh(true, false);
+        list->Requery(true, false);
 }
 } // namespace szk

@@ -19,7 +19,7 @@ public:
 
 protected:
     void BuildListCommand() override;
-    bool AfterRefresh() override;
+    bool AfterRequery() override;
     void GetColumns() override;
     void Add() override;
     void Edit() override;

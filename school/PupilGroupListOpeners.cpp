@@ -11,7 +11,7 @@ template <typename Dialog> void PupilGroupListOpenersShow(wxWindow* parent, long
 {
     Dialog dialog(parent, wxID_ANY, wxEmptyString);
     dialog.SetClientId(pupilId);
-    if (dialog.Refresh())
+    if (dialog.Requery())
         dialog.ShowModal();
 }
 } // namespace

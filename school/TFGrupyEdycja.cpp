@@ -127,7 +127,7 @@ bool TFGrupyEdycja::Load(long id)
 
 void TFGrupyEdycja::AfterChange()
 {
-    list->Refresh(true, false);
+    list->Requery(true, false);
     GroupList.MarkOutOfDate();
 }
 

@@ -89,7 +89,7 @@ void TFGrupyUczen::Add()
     TFGrupyUczenPoz entry(this, wxID_ANY, wxEmptyString);
     entry.SetPupilId(clientId);
     if (entry.ShowModal() == wxID_OK)
-        list->Refresh(true, false);
+        list->Requery(true, false);
 }
 
 void TFGrupyUczen::Edit()
@@ -106,7 +106,7 @@ void TFGrupyUczen::Edit()
     }
     TFGrupyUczenPoz entry(this, wxID_ANY, wxEmptyString);
     if (entry.LoadEntry(*row) && entry.ShowModal() == wxID_OK)
-        list->Refresh(true, false);
+        list->Requery(true, false);
 }
 
 void TFGrupyUczen::Delete()
@@ -126,6 +126,6 @@ void TFGrupyUczen::Delete()
     if (query.ExecuteWrite(
             FormatCommand("<KLIENT_KTG TYP_AKCJI=\"ZAPIS\">%s</KLIENT_KTG>", XmlFragment{child}), true,
             false))
-        list->Refresh(true, false);
+        list->Requery(true, false);
 }
 } // namespace szk

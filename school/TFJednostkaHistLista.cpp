@@ -94,7 +94,7 @@ void TFJednostkaHistLista::Add()
     TFJednostkaHist dialog(this);
     dialog.SetCompanyKind(7);
     if (dialog.LoadCurrent(currentDataId) && dialog.ShowModal() == wxID_OK)
-        list->Refresh(true, false);
+        list->Requery(true, false);
 }
 
 void TFJednostkaHistLista::Edit()
@@ -104,7 +104,7 @@ void TFJednostkaHistLista::Edit()
     TFJednostkaHist dialog(this);
     dialog.SetCompanyKind(7);
     if (dialog.LoadHistorical(list->GetSelectedId()) && dialog.ShowModal() == wxID_OK)
-        list->Refresh(true, false);
+        list->Requery(true, false);
 }
 
 void TFJednostkaHistLista::Delete()
@@ -119,7 +119,7 @@ void TFJednostkaHistLista::Delete()
                            false, false))
     {
         wxMessageBox(_(L"Dane zostały usunięte"), _("Informacja"), wxOK | wxICON_INFORMATION, this);
-        list->Refresh(true, false);
+        list->Requery(true, false);
     }
     else
         wxMessageBox(LastEngineMessage, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);

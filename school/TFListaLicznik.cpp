@@ -117,7 +117,7 @@ void TFListaLicznik::OnTypeChanged(wxCommandEvent&)
 {
     type = typeBox->GetSelection() + 1;
     list->SetCommand(ListCommand());
-    list->Refresh(true, false);
+    list->Requery(true, false);
 }
 
 long TFListaLicznik::SelectedCounter()
@@ -133,7 +133,7 @@ void TFListaLicznik::Add()
     TFLicznik counter(this, wxID_ANY, wxEmptyString);
     counter.SetType(type);
     if (counter.ShowModal() == wxID_OK)
-        list->Refresh(true, false);
+        list->Requery(true, false);
 }
 
 void TFListaLicznik::Edit()
@@ -143,7 +143,7 @@ void TFListaLicznik::Edit()
         return;
     TFLicznik counter(this, wxID_ANY, wxEmptyString);
     if (counter.LoadById(id) && counter.ShowModal() == wxID_OK)
-        list->Refresh(true, false);
+        list->Requery(true, false);
 }
 
 void TFListaLicznik::Delete()
@@ -158,7 +158,7 @@ void TFListaLicznik::Delete()
     if (query.ExecuteWrite(
             FormatCommand("<LICZNIK TYP_AKCJI=\"ZAPIS\"><LICZNIK_USUN ID_LICZNIK=\"%ld\"/></LICZNIK>", id),
             true, false))
-        list->Refresh(true, false);
+        list->Requery(true, false);
 }
 
 void TFListaLicznik::OnFilter(wxCommandEvent&)

@@ -1,4 +1,5 @@
 #include "shell/TPListWindow.h"
+#include "controls/ListModelExports.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
@@ -102,7 +103,7 @@ void TPListWindow::SetCellFormatter(wxXmlListCtrl::CellFormatter formatter)
 
 wxString TPListWindow::GetText()
 {
-    return list->ToCsv();
+    return ListModelCsv(list->GetModel());
 }
 
 bool TPListWindow::SetHtml(const wxString& html)
@@ -119,7 +120,7 @@ bool TPListWindow::SetHtml(const wxString& html)
 
 wxString TPListWindow::GetHtml()
 {
-    wxString page = list->ToHtmlPage();
+    wxString page = ListModelHtmlPage(list->GetModel());
     page.Replace(wxT("<!--NAGLOWEK-->"), TPListWindowHeaderBlock(title, headerBox->GetValue()));
     return page;
 }

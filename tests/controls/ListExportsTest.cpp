@@ -1,4 +1,5 @@
 #include "controls/ListExports.h"
+#include "controls/ListModelExports.h"
 #include "controls/wxXmlGridTable.h"
 #include "controls/wxXmlListCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
@@ -132,11 +133,11 @@ TEST(ListExports, ThreeViewsOfOneTableAgree)
     grid.Rebuild();
 
     const wxString csv = "NAZWISKO;UWAGI\r\nKowal;'=1+2\r\nNowak;\"a;b\"\r\nKowalska;\r\n";
-    EXPECT_EQ(list->ToCsv(), csv);
-    EXPECT_EQ(virtualList->ToCsv(), csv);
-    EXPECT_EQ(grid.ToCsv(), csv);
-    EXPECT_EQ(virtualList->ToHtmlTable(), list->ToHtmlTable());
-    EXPECT_EQ(grid.ToHtmlTable(), list->ToHtmlTable());
+    EXPECT_EQ(ListModelCsv(list->GetModel()), csv);
+    EXPECT_EQ(ListModelCsv(virtualList->GetModel()), csv);
+    EXPECT_EQ(ListModelCsv(grid.GetModel()), csv);
+    EXPECT_EQ(ListModelHtmlTable(virtualList->GetModel()), ListModelHtmlTable(list->GetModel()));
+    EXPECT_EQ(ListModelHtmlTable(grid.GetModel()), ListModelHtmlTable(list->GetModel()));
 
     list->SetRowFilter("NAZWISKO:kowal*");
     virtualList->SetRowFilter("NAZWISKO:kowal*");
@@ -144,7 +145,7 @@ TEST(ListExports, ThreeViewsOfOneTableAgree)
     EXPECT_EQ(list->GetIdList(), "7,9");
     EXPECT_EQ(virtualList->GetIdList(), "7,9");
     EXPECT_EQ(grid.GetIdList(), "7,9");
-    EXPECT_EQ(grid.RowsToCsv(), list->RowsToCsv());
+    EXPECT_EQ(ListModelCsvRows(grid.GetModel()), ListModelCsvRows(list->GetModel()));
     delete frame;
 }
 
@@ -169,26 +170,27 @@ protected:
 
 TEST_F(ListExportsListTest, CsvAndHtmlOfShownColumns)
 {
-    EXPECT_EQ(list->ToCsv(), wxString::FromUTF8("NAZWA;KWOTA\r\nA&B;1,5\r\ndwa  słowa;\r\n"));
-    EXPECT_EQ(list->ToHtmlTable(),
+    EXPECT_EQ(ListModelCsv(list->GetModel()),
+              wxString::FromUTF8("NAZWA;KWOTA\r\nA&B;1,5\r\ndwa  słowa;\r\n"));
+    EXPECT_EQ(ListModelHtmlTable(list->GetModel()),
               wxString::FromUTF8("<font size=-2><table BORDER CELLSPACING=0  ><tr><th NOWRAP>NAZWA</th><th "
                                  "NOWRAP>KWOTA</th></tr>\r\n"
                                  "<tr><td NOWRAP>A&amp;B</td><td NOWRAP>1,5</td></tr>\r\n"
                                  "<tr><td NOWRAP>dwa&nbsp;&nbsp;słowa</td><td NOWRAP></td></tr>\r\n"
                                  "</table></font>"));
-    EXPECT_TRUE(list->ToHtmlPage().EndsWith("</table></font></body></html>"));
+    EXPECT_TRUE(ListModelHtmlPage(list->GetModel()).EndsWith("</table></font></body></html>"));
 }
 
 TEST_F(ListExportsListTest, RowDocumentAndColumnDescription)
 {
-    EXPECT_EQ(list->ToSqlResultXml(),
+    EXPECT_EQ(ListModelSqlResultXml(list->GetModel()),
               wxString::FromUTF8("<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n"
                                  "<SQL_RESULT>\r\n"
                                  "<ROW>\r\n  <NAZWA>A&amp;B</NAZWA>\r\n  <KWOTA>1,5</KWOTA>\r\n</ROW>\r\n"
                                  "<ROW>\r\n  <NAZWA>dwa  słowa</NAZWA>\r\n  <KWOTA></KWOTA>\r\n</ROW>\r\n"
                                  "</SQL_RESULT>\r\n"));
     // The hidden key column is not described: descriptions match the cells.
-    EXPECT_EQ(list->ToTableXml(),
+    EXPECT_EQ(ListModelTableXml(list->GetModel()),
               wxString::FromUTF8("<COLS>\n"
                                  "<COL>\n<NAME>NAZWA</NAME>\n<CURR_NAME>NAZWA</CURR_NAME>\n"
                                  "<TRANSLATED>NAZWA</TRANSLATED>\n<TYPE>1</TYPE>\n</COL>\n"
@@ -210,7 +212,7 @@ TEST_F(ListExportsListTest, ColumnDescriptionOfRenamedAndMissingFields)
     list->SetColumnAliases("ID_OKRES:OKRES");
     list->SetColumnCaption("NAZWA", "Nazwa okresu");
     list->SetColumns("OKRES,NAZWA,BRAK");
-    const wxString xml = list->ToTableXml();
+    const wxString xml = ListModelTableXml(list->GetModel());
     EXPECT_TRUE(xml.StartsWith("<COLS>\n<COL>\n<NAME>ID_OKRES</NAME>\n<CURR_NAME>OKRES</CURR_NAME>\n"
                                "<TRANSLATED>OKRES</TRANSLATED>\n<TYPE>3</TYPE>\n</COL>\n"
                                "<COL>\n<NAME>NAZWA</NAME>\n<CURR_NAME>NAZWA</CURR_NAME>\n"
@@ -226,10 +228,10 @@ TEST_F(ListExportsListTest, EmptyListGivesCaptionsAlone)
 {
     engine.Expect("", Table("<td type=\"3\">ID</td><td type=\"1\">NAZWA</td>", 2, {}));
     ASSERT_TRUE(list->Load("<PUSTA/>"));
-    EXPECT_EQ(list->ToCsv(), "NAZWA\r\n");
-    EXPECT_EQ(list->ToSqlResultXml(),
+    EXPECT_EQ(ListModelCsv(list->GetModel()), "NAZWA\r\n");
+    EXPECT_EQ(ListModelSqlResultXml(list->GetModel()),
               "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n<SQL_RESULT>\r\n</SQL_RESULT>\r\n");
-    EXPECT_TRUE(list->ToTableXml().EndsWith("</COLS>\n<ROWS></ROWS>"));
+    EXPECT_TRUE(ListModelTableXml(list->GetModel()).EndsWith("</COLS>\n<ROWS></ROWS>"));
 }
 
 TEST_F(ListExportsListTest, SpreadsheetMenuWritesPageAndAsksEngine)
@@ -250,7 +252,7 @@ TEST_F(ListExportsListTest, SpreadsheetMenuWritesPageAndAsksEngine)
         << sent;
     const wxString path = sent.AfterFirst('"').AfterFirst('"').AfterFirst('"').BeforeFirst('"');
     EXPECT_TRUE(path.EndsWith(".html")) << path;
-    wxString expected = list->ToHtmlPage();
+    wxString expected = ListModelHtmlPage(list->GetModel());
     EXPECT_EQ(ReadBytes(path), std::string(expected.mb_str(wxCSConv("windows-1250"))));
 }
 } // namespace listexportstest

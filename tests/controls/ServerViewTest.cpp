@@ -102,7 +102,7 @@ TEST_F(ServerViewTest, MergeInsertsUpdatesAndDeletes)
                                     {"4", "Dudek", "2024-05-06 12:00:00", "1"},
                                     {"3", "Cichy", "2024-05-05 10:00:00", "2"},
                                     {"9", "Nieznany", "2024-05-04 11:00:00", "2"}}));
-    EXPECT_TRUE(view.Refresh());
+    EXPECT_TRUE(view.Requery());
     EXPECT_TRUE(changes.ScriptDone());
     // The delete notice of row 9, which the view never held, adds nothing.
     EXPECT_EQ((std::vector<wxString>{"1=Adamek", "2=Bobrowski", "4=Dudek"}), Rows());
@@ -115,7 +115,7 @@ TEST_F(ServerViewTest, RemovedIdsDeleteKnownRowsOnly)
 {
     LoadThree();
     changes.Answer(ServerViewTable({}, "<USUNIETE><ID>1</ID><ID>77</ID></USUNIETE>"));
-    EXPECT_TRUE(view.Refresh());
+    EXPECT_TRUE(view.Requery());
     EXPECT_EQ((std::vector<wxString>{"2=Bober", "3=Cichy"}), Rows());
     EXPECT_EQ("2024-05-03 08:00:00", view.GetModTime());
 }
@@ -133,11 +133,11 @@ TEST_F(ServerViewTest, BoundListIsRefilledOnlyAfterAChange)
     view.GetRecordset().DeleteRow(0);
     view.GetRecordset().DeleteRow(0);
     changes.Answer(ServerViewTable({}));
-    EXPECT_TRUE(view.Refresh());
+    EXPECT_TRUE(view.Requery());
     EXPECT_EQ(3, list->GetItemCount());
 
     changes.Answer(ServerViewTable({{"5", "Ekiert", "2024-06-01 00:00:00", "1"}}));
-    EXPECT_TRUE(view.Refresh());
+    EXPECT_TRUE(view.Requery());
     EXPECT_EQ(2, list->GetItemCount());
     EXPECT_EQ("2024-06-01 00:00:00", view.GetModTime());
     frame->Destroy();
@@ -147,8 +147,8 @@ TEST_F(ServerViewTest, AnswerWithoutDataChangesNothing)
 {
     LoadThree();
     changes.Answer(ServerViewTable({{"4", "Dudek", "2024-05-06 12:00:00", "1"}})).Answer(OkAnswer());
-    EXPECT_TRUE(view.Refresh());
-    EXPECT_TRUE(view.Refresh());
+    EXPECT_TRUE(view.Requery());
+    EXPECT_TRUE(view.Requery());
     // The second answer had no data: the first changes are not merged again.
     EXPECT_EQ(4, view.GetRecordset().GetRowCount());
 }
@@ -157,10 +157,10 @@ TEST_F(ServerViewTest, FailedRefreshKeepsRowsAndAsksAgainForTheSameChanges)
 {
     LoadThree();
     changes.Answer(ErrAnswer("Błąd widoku"));
-    wxTEST_DIALOG(EXPECT_FALSE(view.Refresh()), wxExpectModal<wxMessageDialog>(wxOK));
+    wxTEST_DIALOG(EXPECT_FALSE(view.Requery()), wxExpectModal<wxMessageDialog>(wxOK));
     EXPECT_EQ(3, view.GetRecordset().GetRowCount());
     changes.Expect("MODTIME=\"2024-05-03 08:00:00\"", ServerViewTable({}));
-    EXPECT_TRUE(view.Refresh());
+    EXPECT_TRUE(view.Requery());
 
     loads.Answer(ErrAnswer("Błąd widoku"));
     wxTEST_DIALOG(EXPECT_FALSE(view.LoadInitial()), wxExpectModal<wxMessageDialog>(wxOK));
@@ -172,7 +172,7 @@ TEST_F(ServerViewTest, EmptyViewIsLoadedInFullOnRefresh)
 {
     loads.Answer(ServerViewTable({})).Answer(ServerViewTable({{"1", "Adamek", "2024-05-01", ""}}));
     ASSERT_TRUE(view.LoadInitial());
-    EXPECT_TRUE(view.Refresh());
+    EXPECT_TRUE(view.Requery());
     EXPECT_EQ(2u, loads.Requests().size());
     EXPECT_TRUE(changes.Requests().empty());
     EXPECT_EQ("2024-05-01", view.GetModTime());
@@ -189,7 +189,7 @@ TEST_F(ServerViewTest, ControlModeLoadsWithKontrolaAndIsNeverMerged)
         "</PAR></WIDOK>",
         loads.Commands()[0]);
     EXPECT_EQ("", view.GetModTime());
-    EXPECT_TRUE(view.Refresh());
+    EXPECT_TRUE(view.Requery());
     EXPECT_EQ(1u, loads.Requests().size());
     EXPECT_TRUE(changes.Requests().empty());
 }

@@ -1,3 +1,4 @@
+#include "controls/ListModelExports.h"
 #include "controls/wxXmlGridTable.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
@@ -131,14 +132,14 @@ TEST_F(XmlGridTableTest, ExportsCoverEveryShownColumn)
     Attach({{"11", "", "", "1"}, {"12", "Nowak", "Anna Maria", "=2+2"}});
     table.AttachRecordsetWithKey(&recordset, "ID_KLIENT");
     table.Rebuild();
-    EXPECT_EQ(table.ToCsv(), "NAZWISKO;IMIE;STATUS\r\n;;1\r\nNowak;Anna Maria;'=2+2\r\n");
-    EXPECT_EQ(table.ToHtmlTable(),
+    EXPECT_EQ(ListModelCsv(table.GetModel()), "NAZWISKO;IMIE;STATUS\r\n;;1\r\nNowak;Anna Maria;'=2+2\r\n");
+    EXPECT_EQ(ListModelHtmlTable(table.GetModel()),
               "<font size=-2><table BORDER CELLSPACING=0  ><tr><th NOWRAP>NAZWISKO</th>"
               "<th NOWRAP>IMIE</th><th NOWRAP>STATUS</th></tr>\r\n"
               "<tr><td NOWRAP></td><td NOWRAP></td><td NOWRAP>1</td></tr>\r\n"
               "<tr><td NOWRAP>Nowak</td><td NOWRAP>Anna&nbsp;Maria</td><td NOWRAP>=2+2</td></tr>\r\n"
               "</table></font>");
-    EXPECT_TRUE(table.ToHtmlPage().StartsWith("<!doctype html public"));
+    EXPECT_TRUE(ListModelHtmlPage(table.GetModel()).StartsWith("<!doctype html public"));
 }
 
 TEST_F(XmlGridTableTest, FilterAndIdsWithoutKey)

@@ -1,3 +1,4 @@
+#include "controls/ListModelExports.h"
 #include "controls/wxXmlGrid.h"
 #include "controls/wxXmlGridCtrl.h"
 #include "controls/wxXmlGridTable.h"
@@ -147,7 +148,8 @@ TEST_F(XmlGridTest, GridCtrlLoadsSortsAsTextAndReplaces)
     EXPECT_EQ(grid->GetIds(), (std::vector<wxString>{"11", "12", "13"}));
     Send(grid, wxEVT_GRID_LABEL_LEFT_CLICK, -1, 3); // as texts: 100, 10, 9
     EXPECT_EQ(grid->GetIds(), (std::vector<wxString>{"13", "11", "12"}));
-    EXPECT_EQ(grid->ToCsv(), "NAZWISKO;IMIE;WARTOSC\nLis;Ewa~X;100\nKowalski;Jan;10\nNowak;Anna;9\n");
+    EXPECT_EQ(ListModelFieldCsv(grid->GetModel()),
+              "NAZWISKO;IMIE;WARTOSC\nLis;Ewa~X;100\nKowalski;Jan;10\nNowak;Anna;9\n");
 
     wxGridEvent pick(grid->GetId(), wxEVT_GRID_SELECT_CELL, grid, 1, 1);
     grid->SelectFromEvent(pick);
@@ -163,6 +165,10 @@ TEST_F(XmlGridTest, GridCtrlLoadsSortsAsTextAndReplaces)
     engine.Expect("", ErrAnswer("x"));
     EXPECT_FALSE(grid->Load("<ZLE/>", false));
     EXPECT_EQ(grid->GetCommand(), "<INNE/>");
+    EXPECT_EQ(grid->GetCellValue(0, 1), "a");
+    // The rows shown are still those of the last good answer.
+    Send(grid, wxEVT_GRID_LABEL_LEFT_CLICK, -1, 1);
+    EXPECT_EQ(grid->GetNumberRows(), 1);
     EXPECT_EQ(grid->GetCellValue(0, 1), "a");
 }
 } // namespace xmlgridtest

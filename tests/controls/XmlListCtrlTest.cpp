@@ -196,7 +196,7 @@ TEST_F(XmlListCtrlTest, RefreshKeepsSelectedRecordById)
     list->SelectRow(1); // Nowak, id 12
     // The row above vanished: the same record stays selected, now at 0.
     engine.Expect("", Table(people, {{"12", "Nowak", "Anna"}, {"13", "kowal", "Piotr"}}));
-    ASSERT_TRUE(list->Refresh());
+    ASSERT_TRUE(list->Requery());
     EXPECT_EQ(list->GetSelectedIndex(), 0);
     EXPECT_EQ(list->GetSelectedId(), 12);
     EXPECT_EQ(list->GetItemState(0, wxLIST_STATE_SELECTED), wxLIST_STATE_SELECTED);
@@ -204,7 +204,7 @@ TEST_F(XmlListCtrlTest, RefreshKeepsSelectedRecordById)
     // The selected last record was deleted: the new last row is selected.
     list->SelectRow(1);
     engine.Expect("", Table(people, {{"12", "Nowak", "Anna"}}));
-    ASSERT_TRUE(list->Refresh());
+    ASSERT_TRUE(list->Requery());
     EXPECT_EQ(list->GetSelectedIndex(), 0);
     EXPECT_EQ(list->GetSelectedId(), 12);
 }
@@ -217,7 +217,7 @@ TEST_F(XmlListCtrlTest, FailedCommandLeavesListUnchanged)
     EXPECT_FALSE(list->Load("<INNA/>", false));
     EXPECT_EQ(list->GetCommand(), "<L/>");
     engine.Expect("", ErrAnswer("zle"));
-    EXPECT_FALSE(list->Refresh(false));
+    EXPECT_FALSE(list->Requery(false));
     EXPECT_EQ(list->GetIdList(), "11,12,13");
     EXPECT_EQ(list->GetItemText(2, 1), "kowal");
 }
@@ -252,7 +252,7 @@ TEST_F(XmlListCtrlTest, AttachTableShowsRecordsetWithoutCommand)
     table.SetField(table.GetCurrentRow(), "NAZWISKO", "Zmieniony");
     list->Repopulate();
     EXPECT_EQ(list->GetItemText(0, 1), "Zmieniony");
-    EXPECT_TRUE(list->Refresh()); // no command: nothing runs
+    EXPECT_TRUE(list->Requery()); // no command: nothing runs
     EXPECT_EQ(engine.Commands().size(), 1u);
 }
 } // namespace xmllisttest

@@ -1,3 +1,4 @@
+#include "controls/ListModelExports.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/TEngineRecordset.h"
 #include "core/XmlHelpers.h"
@@ -146,7 +147,8 @@ TEST_F(XmlVirtListCtrlTest, FilterAndSortDecideExportedRows)
     ClickHeader(1);
     ClickHeader(1);
     EXPECT_EQ(list->GetItemCount(), 2);
-    EXPECT_EQ(list->ToCsv(), wxString::FromUTF8("NAZWISKO;STATUS\r\nŻak;1\r\nAdamski;1\r\n"));
+    EXPECT_EQ(ListModelCsv(list->GetModel()),
+              wxString::FromUTF8("NAZWISKO;STATUS\r\nŻak;1\r\nAdamski;1\r\n"));
 }
 
 TEST_F(XmlVirtListCtrlTest, RefreshKeepsRecordAndEmptyAnswerEmptiesList)
@@ -157,13 +159,13 @@ TEST_F(XmlVirtListCtrlTest, RefreshKeepsRecordAndEmptyAnswerEmptiesList)
     list->SelectId(12);
     EXPECT_EQ(list->GetSelectedIndex(), 2);
     engine.Expect("", Table(peopleDesc, {peopleRows[1], peopleRows[0]}));
-    ASSERT_TRUE(list->Refresh());
+    ASSERT_TRUE(list->Requery());
     EXPECT_EQ(list->GetIdList(), "12,11"); // still sorted by NAZWISKO
     EXPECT_EQ(list->GetSelectedIndex(), 0);
     EXPECT_EQ(list->GetSelectedId(), 12);
 
     engine.Expect("", Table(peopleDesc, {}));
-    ASSERT_TRUE(list->Refresh());
+    ASSERT_TRUE(list->Requery());
     EXPECT_EQ(list->GetItemCount(), 0);
     EXPECT_EQ(list->GetSelectedId(), 0);
 }

@@ -53,7 +53,7 @@ struct AuiListaPageTest : ::testing::Test
     {
         auto* page = new UnitPage(frame, 15000);
         engine.Expect("JEDNOSTKA_LISTA", UnitTable());
-        EXPECT_TRUE(page->Refresh());
+        EXPECT_TRUE(page->Requery());
         return page;
     }
 };
@@ -114,7 +114,7 @@ TEST_F(AuiListaPageTest, ChooserTakesASelectedRowAndActivationChooses)
         ~Destroyer() { w->Destroy(); }
     } destroyer{&chooser};
     engine.Expect("JEDNOSTKA_LISTA", UnitTable());
-    ASSERT_TRUE(chooser.page->Refresh());
+    ASSERT_TRUE(chooser.page->Requery());
     wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
     wxTEST_DIALOG(chooser.ProcessWindowEvent(ok), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("no row"));
     EXPECT_EQ(chooser.ended, 0);

@@ -46,7 +46,7 @@ public:
     void Delete() override
     {
         ++deletes;
-        list->Refresh(true, false);
+        list->Requery(true, false);
     }
     void BuildPrintCommand() override { command = "<PARAMETR_HLISTA/>"; }
 
@@ -78,7 +78,7 @@ struct ListaTest : ::testing::Test
     {
         engine.Expect("PARAMETR_LISTA", ParameterTable(rows));
         dialog = new ParameterList;
-        ASSERT_TRUE(dialog->Refresh());
+        ASSERT_TRUE(dialog->Requery());
     }
     ~ListaTest() override
     {
@@ -100,11 +100,11 @@ TEST_F(ListaTest, LayoutAndDefaultSize)
     EXPECT_EQ(other.GetSize(), wxSize(640, 480));
 }
 
-TEST_F(ListaTest, EmptyListCommandStillCallsAfterRefresh)
+TEST_F(ListaTest, EmptyListCommandStillCallsAfterRequery)
 {
     dialog = new ParameterList;
     dialog->listCommand.clear();
-    EXPECT_TRUE(dialog->Refresh());
+    EXPECT_TRUE(dialog->Requery());
     EXPECT_TRUE(engine.Commands().empty());
 }
 
@@ -234,7 +234,7 @@ TEST_F(PListaTest, IdBaseBindsOffsetCommands)
 {
     auto* panel = new ParameterPanel(frame, 15300);
     engine.Expect("PARAMETR_LISTA", ParameterTable());
-    ASSERT_TRUE(panel->Refresh());
+    ASSERT_TRUE(panel->Requery());
     EXPECT_EQ(panel->GetList()->GetId(), 15307);
     panel->GetList()->SelectRow(0);
     panel->Command(15302);
@@ -263,7 +263,7 @@ TEST_F(PListaTest, LocalMovesAtTheEndsChangeNothing)
 {
     auto* panel = new ParameterPanel(frame, 0);
     engine.Expect("PARAMETR_LISTA", ParameterTable());
-    ASSERT_TRUE(panel->Refresh());
+    ASSERT_TRUE(panel->Requery());
     auto* list = panel->GetList();
     list->SelectRow(0);
     panel->MoveSelectedUp();
@@ -282,7 +282,7 @@ TEST_F(PListaTest, SuppressedActivationOnlyPassesTheEventOn)
 {
     auto* panel = new ParameterPanel(frame, 0);
     engine.Expect("PARAMETR_LISTA", ParameterTable());
-    ASSERT_TRUE(panel->Refresh());
+    ASSERT_TRUE(panel->Requery());
     panel->GetList()->SelectRow(1);
     bool reachedHost = false;
     frame->Bind(wxEVT_LIST_ITEM_ACTIVATED, [&](wxListEvent&) { reachedHost = true; });

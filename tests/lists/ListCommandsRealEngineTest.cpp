@@ -146,7 +146,7 @@ TEST_F(ListCommandsRealEngineTest, ListPageSavedAsSpreadsheetFile)
 {
     Sql("INSERT INTO OPERATOR (USER_NAME, NAZWISKO, IMIE, STATUS) VALUES ('kzoltek', 'Żółtek', 'Kinga', 1)");
     auto* page = new OperatorPage(frame);
-    ASSERT_TRUE(page->Refresh());
+    ASSERT_TRUE(page->Requery());
     const wxString folder = wxFileName::CreateTempFileName("szk-xls");
     wxRemoveFile(folder);
     wxFileName::Mkdir(folder);

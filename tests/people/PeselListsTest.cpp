@@ -103,7 +103,7 @@ TEST_F(PeselListsTest, ExceptionsKeepTheirNumbersApartAndArePurged)
     Sql("INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, NAZWA, OPIS) VALUES (900, 'PESEL', '02070803628', 'a'), "
         "(901, 'PESEL', '44051401359', 'b')");
     TFLstPeselSpecjal list(nullptr);
-    ASSERT_TRUE(list.Refresh());
+    ASSERT_TRUE(list.Requery());
     ASSERT_EQ(list.GetList()->GetItemCount(), 2);
     list.GetList()->SelectRow(1);
     wxTEST_DIALOG(PeselListsTool(list, ListToolEdit),

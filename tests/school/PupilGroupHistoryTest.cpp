@@ -123,7 +123,7 @@ protected:
         engine.Expect("LISTA_ROZW", HistoryTable(kTwoEntries));
         auto dialog = std::make_unique<TFGrupyUczen>(nullptr, wxID_ANY, wxEmptyString);
         dialog->SetClientId(5);
-        EXPECT_TRUE(dialog->Refresh());
+        EXPECT_TRUE(dialog->Requery());
         dialog->GetList()->SelectRow(0);
         return dialog;
     }
@@ -184,7 +184,7 @@ TEST_F(PupilGroupHistoryTest, RegisterListsShowYearAndSemesterAndOfferOnlyTheDis
                "</TABLE>"));
     TFDziennikiUczen dialog(nullptr, wxID_ANY, wxEmptyString);
     dialog.SetClientId(5);
-    ASSERT_TRUE(dialog.Refresh());
+    ASSERT_TRUE(dialog.Requery());
     wxXmlVirtListCtrl* list = dialog.GetList();
     EXPECT_EQ(HeaderTexts(list), (std::vector<wxString>{"L.p.", "Rok szkolny", "Semestr", "Lista dziennikowa",
                                                         "Pozycja", "Grupa"}));
@@ -413,7 +413,7 @@ TEST_F(PupilGroupHistoryRealEngineTest, AddThenChangeAnEntry)
 {
     TFGrupyUczen dialog(nullptr, wxID_ANY, wxEmptyString);
     dialog.SetClientId(101);
-    ASSERT_TRUE(dialog.Refresh());
+    ASSERT_TRUE(dialog.Requery());
     wxXmlVirtListCtrl* list = dialog.GetList();
     ASSERT_EQ(list->GetItemCount(), 1);
 

@@ -1,3 +1,4 @@
+#include "controls/ListModelExports.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/TEngineQuery.h"
 #include "shell/TPListWindow.h"
@@ -64,7 +65,7 @@ TEST(AuiLista, PageInterfaceAndFilter)
     const wxString html = page->GetHtml();
     EXPECT_TRUE(html.Contains(wxT("<b><center>Faktury</center></b><br>od 1&lt;2"))) << html.ToStdString();
     EXPECT_FALSE(html.Contains(wxT("<!--NAGLOWEK-->")));
-    EXPECT_EQ(page->GetList()->ToCsv(), page->GetText());
+    EXPECT_EQ(ListModelCsv(page->GetList()->GetModel()), page->GetText());
 
     page->SetListFilter(wxT("Nazwa:Dr*"));
     EXPECT_EQ(wxT("Nazwa:Dr*"), page->GetList()->GetRowFilter());

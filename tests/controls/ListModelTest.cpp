@@ -1,0 +1,126 @@
+#include "controls/ListModelExports.h"
+#include "controls/TListLoader.h"
+#include "controls/TListModel.h"
+#include "core/TEngineRecordset.h"
+#include "core/XmlHelpers.h"
+#include "tests/support/ScriptedEngine.h"
+#include <gtest/gtest.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace listmodeltest
+{
+wxString Table(const std::vector<std::vector<wxString>>& rows)
+{
+    wxString text = wxString::Format("<PAR ROWS=\"%zu\" COLS=\"3\"/><DESC><td type=\"3\">ID</td>"
+                                     "<td type=\"1\">NAZWISKO</td><td type=\"3\">WIEK</td></DESC><TABLE>",
+                                     rows.size());
+    for (const auto& row : rows)
+    {
+        text << "<tr>";
+        for (const wxString& cell : row)
+            text << "<td>" << XmlEscape(cell) << "</td>";
+        text << "</tr>";
+    }
+    return OkData(text + "</TABLE>");
+}
+
+const std::vector<std::vector<wxString>> people = {{"7", "Nowak", "30"},
+                                                   {"8", wxString::FromUTF8("Żak"), "9"},
+                                                   {"9", "kowal", "100"},
+                                                   {"10", "Zawada", "41"}};
+
+// The loader runs the command; the model arranges its rows in either order.
+class ListModelTest : public ::testing::TestWithParam<TListOrder>
+{
+protected:
+    void SetUp() override
+    {
+        engine.Expect("", Table(people));
+        ASSERT_TRUE(loader.Load("<L/>"));
+        model.SetRecordset(&loader.GetRows());
+        model.keyField = "ID";
+        model.BuildColumns();
+    }
+
+    std::vector<wxString> Column(int column) const
+    {
+        std::vector<wxString> cells;
+        for (long r = 0; r < model.GetRowCount(); ++r)
+            cells.push_back(model.GetCell(r, column));
+        return cells;
+    }
+
+    std::vector<long> Ids() const
+    {
+        std::vector<long> ids;
+        for (long r = 0; r < model.GetRowCount(); ++r)
+            ids.push_back(model.GetId(r));
+        return ids;
+    }
+
+    ScriptedEngine engine;
+    ScopedMainEngine scoped{engine};
+    TListLoader loader;
+    TListModel model{GetParam()};
+};
+
+TEST_P(ListModelTest, CellsAndIdsFollowTheRowsThroughSortsAndFilters)
+{
+    ASSERT_EQ(model.GetColumnCount(), 2);
+    EXPECT_EQ(model.GetColumns()[1].field, "WIEK");
+    EXPECT_EQ(model.GetColumns()[1].type, 3);
+    model.Arrange();
+    EXPECT_EQ(Ids(), (std::vector<long>{7, 8, 9, 10}));
+
+    model.sortField = "NAZWISKO";
+    model.Arrange();
+    EXPECT_EQ(Column(0), (std::vector<wxString>{"kowal", "Nowak", "Zawada", wxString::FromUTF8("Żak")}));
+    EXPECT_EQ(Column(1), (std::vector<wxString>{"100", "30", "41", "9"}));
+    EXPECT_EQ(Ids(), (std::vector<long>{9, 7, 10, 8}));
+    EXPECT_EQ(model.FindId(10), 2);
+
+    model.ascending = false;
+    model.Arrange();
+    EXPECT_EQ(Ids(), (std::vector<long>{8, 10, 7, 9}));
+    EXPECT_EQ(model.GetFieldOfRow(0, "WIEK"), "9");
+
+    model.rowFilter = ParseListRowFilter("NAZWISKO:*ak");
+    model.Arrange();
+    EXPECT_EQ(Ids(), (std::vector<long>{8, 7}));
+    EXPECT_EQ(ListModelCsv(model), wxString::FromUTF8("NAZWISKO;WIEK\r\nŻak;9\r\nNowak;30\r\n"));
+    EXPECT_EQ(model.FindId(9), -1);
+}
+
+TEST_P(ListModelTest, ReadingCellsLeavesTheRecordsetsCurrentRow)
+{
+    model.sortField = "NAZWISKO";
+    model.Arrange();
+    TEngineRecordset& rows = loader.GetRows();
+    rows.First();
+    rows.Next();
+    const wxString before = rows.GetField("NAZWISKO");
+    for (long r = 0; r < model.GetRowCount(); ++r)
+        for (int c = 0; c < model.GetColumnCount(); ++c)
+            model.GetCell(r, c);
+    Ids();
+    EXPECT_EQ(rows.GetField("NAZWISKO"), before);
+}
+
+// Without a key field a row's id is its place in the answer, whatever the sort.
+TEST_P(ListModelTest, IdWithoutKeyIsThePlaceInTheAnswer)
+{
+    model.keyField.clear();
+    model.BuildColumns();
+    ASSERT_EQ(model.GetColumnCount(), 3);
+    model.sortField = "WIEK";
+    model.ascending = false;
+    model.Arrange();
+    EXPECT_EQ(model.GetCell(0, 0), GetParam() == TListOrder::Collated ? "9" : "8");
+    EXPECT_EQ(model.GetId(0), GetParam() == TListOrder::Collated ? 3 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOrders, ListModelTest,
+                         ::testing::Values(TListOrder::Collated, TListOrder::Bytes));
+} // namespace listmodeltest
