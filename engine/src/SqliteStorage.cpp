@@ -212,6 +212,12 @@ SqliteStorage::SqliteStorage(const std::string& path, bool create, const std::at
     : path_(path)
 {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+    // The order of COLLATE PL, ready before SQLite's callback asks for it.
+    if (!LoadPolishCollation())
+    {
+        EngineLog("ICU: no Polish collator");
+        throw EngineError("Nie można otworzyć bazy danych");
+    }
     if (create)
         CreateFilePrivate(path);
     int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
