@@ -82,7 +82,7 @@ Answer BazaOtworz(Context& ctx, const Request& req)
     else
         engine.open(previous);
     ctx.session() = kept;
-    return Answer::Error("Operator " + kept.userName + " nie ma dostępu do tej bazy danych");
+    throw EngineError("Operator " + kept.userName + " nie ma dostępu do tej bazy danych");
 }
 
 Answer BazaUtworz(Context& ctx, const Request& req)
@@ -158,11 +158,11 @@ Answer LoginOperator(Context& ctx, const Request& req)
     std::string user = req.attr("USER_NAME");
     std::string digest = req.attr("HASLO");
     if (user.empty() || digest.empty())
-        return Answer::Error(kRefused);
+        throw EngineError(kRefused);
     Query q(ctx, "SELECT ID_OPERATOR, HASLO, TYP, STATUS FROM OPERATOR WHERE USER_NAME = ?");
     q.bind(1, user);
     if (!q.step() || q.integer("STATUS") != 1 || !VerifySecret(digest, q.textView("HASLO")))
-        return Answer::Error(kRefused);
+        throw EngineError(kRefused);
     Session s;
     s.loginDigest = digest;
     s.operatorId = q.integer("ID_OPERATOR");

@@ -3,6 +3,7 @@
 #include "AnswerArena.h"
 #include "Registry.h"
 #include "Schema.h"
+#include "ScopeExit.h"
 #include "SqliteStorage.h"
 
 #include <cctype>
@@ -351,15 +352,8 @@ Answer Context::run(const Request& child)
     if (depth_ >= kMaxElementDepth)
         throw EngineError("Zbyt głębokie zagnieżdżenie poleceń");
     ++depth_;
-    struct Leave
-    {
-        int& d;
-        ~Leave() { --d; }
-    } leave{depth_};
-    Answer a = engine_.dispatch(*this, child, true);
-    if (!a.ok())
-        throw EngineError(a.desc());
-    return a;
+    ScopeExit leave([this] { --depth_; });
+    return engine_.dispatch(*this, child, true);
 }
 
 Answer Context::generic(const Request& req, const Fields& overrides)
@@ -449,20 +443,18 @@ void Engine::open(const std::string& path)
         pendingPath_ = path;
         return;
     }
-    try
-    {
-        auto storage = std::make_unique<SqliteStorage>(path, false, &stop_);
-        hasSchema_ = HasSchema(*storage);
-        if (hasSchema_)
-            UpgradeSchema(*storage);
-        storage_ = std::move(storage);
-    }
-    catch (...)
-    {
-        opened_ = false;
-        hasSchema_ = false;
-        throw;
-    }
+    ScopeExit failed(
+        [this]
+        {
+            opened_ = false;
+            hasSchema_ = false;
+        });
+    auto storage = std::make_unique<SqliteStorage>(path, false, &stop_);
+    hasSchema_ = HasSchema(*storage);
+    if (hasSchema_)
+        UpgradeSchema(*storage);
+    storage_ = std::move(storage);
+    failed.release();
     if (writesBlocked_)
         storage_->setReadOnly(true);
 }
@@ -488,45 +480,38 @@ void Engine::create(const std::string& pathIn, const std::string& adminUser, con
         throw EngineError("Niepoprawne hasło administratora bazy danych");
     bool existed = FileExists(path);
     close();
-    try
+    // A file made here goes again when it could not be made a database.
+    ScopeExit failed(
+        [&]
+        {
+            storage_.reset();
+            if (!existed)
+            {
+                std::error_code ec;
+                for (const char* suffix : {"", "-wal", "-shm"})
+                    std::filesystem::remove(path + suffix, ec);
+            }
+            opened_ = false;
+        });
+    auto storage = std::make_unique<SqliteStorage>(path, true, &stop_);
     {
-        auto storage = std::make_unique<SqliteStorage>(path, true, &stop_);
-        storage->begin();
-        try
-        {
-            CreateSchema(*storage);
-            Query q(*storage, "INSERT INTO OPERATOR (USER_NAME, HASLO, IMIE, NAZWISKO, STATUS, TYP) "
-                              "VALUES (?, ?, 'Administrator', 'Administrator', 1, 2)");
-            q.bind(1, adminUser).bind(2, StoreSecret(adminDigest)).exec();
-            storage->commit();
-        }
-        catch (...)
-        {
-            storage->rollback();
-            throw;
-        }
-        storage->invalidateCache();
-        storage_ = std::move(storage);
-        opened_ = true;
-        hasSchema_ = true;
-        // An operator of another database is nobody here.
-        if (previous != path)
-            endSession();
-        if (writesBlocked_)
-            storage_->setReadOnly(true);
+        Transaction tx(*storage);
+        CreateSchema(*storage);
+        Query q(*storage, "INSERT INTO OPERATOR (USER_NAME, HASLO, IMIE, NAZWISKO, STATUS, TYP) "
+                          "VALUES (?, ?, 'Administrator', 'Administrator', 1, 2)");
+        q.bind(1, adminUser).bind(2, StoreSecret(adminDigest)).exec();
+        tx.commit();
     }
-    catch (...)
-    {
-        storage_.reset();
-        if (!existed)
-        {
-            std::error_code ec;
-            for (const char* suffix : {"", "-wal", "-shm"})
-                std::filesystem::remove(path + suffix, ec);
-        }
-        opened_ = false;
-        throw;
-    }
+    storage->invalidateCache();
+    storage_ = std::move(storage);
+    opened_ = true;
+    hasSchema_ = true;
+    // An operator of another database is nobody here.
+    if (previous != path)
+        endSession();
+    if (writesBlocked_)
+        storage_->setReadOnly(true);
+    failed.release();
 }
 
 void Engine::openServer(const PgLocation& location)
@@ -542,21 +527,19 @@ void Engine::openServer(const PgLocation& location)
     serverTried_ = location.key();
     folderTried_ = location.filesFolder;
     opened_ = true;
-    try
-    {
-        auto storage = std::make_unique<PgStorage>(location, &stop_);
-        hasSchema_ = HasSchema(*storage);
-        if (hasSchema_)
-            UpgradePgSchema(*storage);
-        storage_ = std::move(storage);
-        server_ = location;
-    }
-    catch (...)
-    {
-        opened_ = false;
-        hasSchema_ = false;
-        throw;
-    }
+    ScopeExit failed(
+        [this]
+        {
+            opened_ = false;
+            hasSchema_ = false;
+        });
+    auto storage = std::make_unique<PgStorage>(location, &stop_);
+    hasSchema_ = HasSchema(*storage);
+    if (hasSchema_)
+        UpgradePgSchema(*storage);
+    storage_ = std::move(storage);
+    server_ = location;
+    failed.release();
     if (writesBlocked_)
         storage_->setReadOnly(true);
 }
@@ -575,9 +558,9 @@ void Engine::createServer(const PgLocation& location, const std::string& adminUs
         adminDigest.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
         throw EngineError("Niepoprawne hasło administratora bazy danych");
     Storage& db = *storage_;
-    db.begin();
-    try
     {
+        ScopeExit forget([&db] { db.invalidateCache(); });
+        Transaction tx(db);
         // Another workstation may have made it while this one waited.
         if (!HasSchema(db))
         {
@@ -586,15 +569,8 @@ void Engine::createServer(const PgLocation& location, const std::string& adminUs
                         "VALUES (?, ?, 'Administrator', 'Administrator', 1, 2)");
             q.bind(1, adminUser).bind(2, StoreSecret(adminDigest)).exec();
         }
-        db.commit();
+        tx.commit();
     }
-    catch (...)
-    {
-        db.rollback();
-        db.invalidateCache();
-        throw;
-    }
-    db.invalidateCache();
     hasSchema_ = true;
 }
 
@@ -703,19 +679,19 @@ Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
     const RegistryEntry* e = Registry::instance().find(req);
     unsigned flags = e ? e->flags() : 0;
     if (nested && ((flags & (kPublic | kNoSchema)) || !NestedAllowed(req)))
-        return Answer::Error("Polecenie " + std::string(req.name()) +
-                             " nie może być wykonane wewnątrz transakcji");
+        throw EngineError("Polecenie " + std::string(req.name()) +
+                          " nie może być wykonane wewnątrz transakcji");
     if (!nested)
     {
         if (!(flags & kNoSchema) || !e)
         {
             if (!opened_)
-                return Answer::Error(kMsgNotOpen);
+                throw EngineError(kMsgNotOpen);
             if (!hasSchema_ || !storage_)
-                return Answer::Error(kMsgNoSchema);
+                throw EngineError(kMsgNoSchema);
         }
         if (!(flags & kPublic) && !session_.loggedIn())
-            return Answer::Error(kMsgNotLoggedIn);
+            throw EngineError(kMsgNotLoggedIn);
     }
     if (!e)
         return GenericCommand(ctx, req, {});
@@ -729,8 +705,7 @@ Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
     bool writes = (flags & (kWrite | kLocksForWrite)) || (e->query && e->query->shape == Shape::Status);
     Transaction tx(ctx, writes ? Transaction::kWriteTx : Transaction::kReadTx);
     Answer a = e->handler ? e->handler->fn(ctx, req) : runNamedQuery(ctx, *e->query, req);
-    if (a.ok())
-        tx.commit();
+    tx.commit();
     return a;
 }
 

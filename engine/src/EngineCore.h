@@ -62,7 +62,8 @@
 // run.
 //
 // Errors: throw EngineError("Polish text") anywhere; the command then answers
-// ERR with that text and everything it wrote is rolled back. Every handler
+// ERR with that text and everything it wrote is rolled back. That is the only
+// way a handler refuses: it never makes an ERR answer itself. Every handler
 // (but kNoSchema ones) runs inside one SQL transaction, committed only when
 // it answers OK; so do named queries of shape Status or flagged kWrite and
 // the generic inserts, updates and deletes. TRANSAKCJA and FAMILY
@@ -222,7 +223,6 @@ public:
 
     static Answer Ok();
     static Answer Info(std::string desc); // OK with an information DESC
-    static Answer Error(std::string desc);
     // One record; element names the record element (the family by default).
     static Answer Record(const Fields& fields, std::string_view element = "REKORD");
     // The same written straight from the current row of a query.
@@ -249,6 +249,10 @@ public:
     void writeEnvelope(const std::function<void(std::string_view)>& write) const;
 
 private:
+    // An ERR answer comes from the engine's dispatch alone, out of the
+    // EngineError a handler throws: the one road of a refusal.
+    friend class Engine;
+    static Answer Error(std::string desc);
     friend class TableWriter;
     friend const char* WireAnswer(const Answer& answer, std::string_view declaration);
     std::string header() const;
@@ -440,6 +444,9 @@ public:
         kReadTx,
     };
     explicit Transaction(Context& ctx, Kind kind = kWriteTx);
+    // The same on a storage outside any command (opening, creating and
+    // upgrading a database).
+    explicit Transaction(Storage& db, Kind kind = kWriteTx);
     ~Transaction();
     void commit();
     Transaction(const Transaction&) = delete;
@@ -649,9 +656,9 @@ public:
 std::string StoreSecret(std::string_view digest);
 bool VerifySecret(std::string_view digest, std::string_view stored);
 // The framework's log-in (SESJA_LOGIN USER_NAME HASLO=digest [NUMER_MAC
-// NUMER_IP_WEWN KOMP_NAZWA]): checks an active OPERATOR row and sets the
-// session; ERR "Niepoprawna nazwa użytkownika lub hasło" otherwise. A handler
-// that overrides SESJA_LOGIN may call it and answer its own start page.
+// NUMER_IP_WEWN KOMP_NAZWA]): checks an active OPERATOR row and sets the session;
+// throws EngineError "Niepoprawna nazwa użytkownika lub hasło" otherwise. A
+// handler that overrides SESJA_LOGIN may call it and answer its own start page.
 Answer LoginOperator(Context& ctx, const Request& req);
 std::string Md5Hex(std::string_view bytes);
 

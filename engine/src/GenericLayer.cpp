@@ -417,7 +417,7 @@ Answer Select(Context& ctx, const Request& req, const Target& t, bool list, bool
     if (list)
         return HtmlFromQuery(q, t.family + " - lista");
     if (!q.step())
-        return Answer::Error(kMsgNotFound);
+        throw EngineError(kMsgNotFound);
     std::string body = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\r\n";
     for (int i = 0; i < q.columns(); ++i)
     {
@@ -592,7 +592,7 @@ Answer GenericCommand(Context& ctx, const Request& req, const Fields& overrides)
     case Op::Batch:
         return Batch(ctx, req, t);
     }
-    return Answer::Error("Nieznane polecenie: " + std::string(req.name()));
+    throw EngineError("Nieznane polecenie: " + std::string(req.name()));
 }
 
 } // namespace szk::engine

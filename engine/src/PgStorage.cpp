@@ -3,6 +3,7 @@
 #include "EngineCore.h"
 
 #include "PgLibrary.h"
+#include "ScopeExit.h"
 
 #include <algorithm>
 #include <cctype>
@@ -854,16 +855,11 @@ void PgStorage::execScript(std::string_view sql)
 
 void PgStorage::begin()
 {
-    try
-    {
-        // One round trip for both.
-        run(std::string("BEGIN; ") + kWriterLock);
-    }
-    catch (...)
-    {
-        rollback();
-        throw;
-    }
+    // A BEGIN that went through stays open when the lock fails.
+    ScopeExit failed([this] { rollback(); });
+    // One round trip for both.
+    run(std::string("BEGIN; ") + kWriterLock);
+    failed.release();
 }
 
 void PgStorage::beginRead()

@@ -1,6 +1,9 @@
 #include "PolishCollation.h"
 
+#include <unicode/ucol.h>
+
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 namespace szk::engine
@@ -8,6 +11,23 @@ namespace szk::engine
 
 namespace
 {
+
+// Shared by every thread: ICU's compare does not change the collator.
+const UCollator* Collator()
+{
+    static UCollator* const collator = []
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        UCollator* c = ucol_open("pl-PL-u-ks-level2", &status);
+        if (U_FAILURE(status))
+        {
+            ucol_close(c);
+            return static_cast<UCollator*>(nullptr);
+        }
+        return c;
+    }();
+    return collator;
+}
 
 std::uint32_t NextCodePoint(std::string_view s, std::size_t& i)
 {
@@ -48,45 +68,6 @@ std::uint32_t FoldCase(std::uint32_t cp)
     default:
         return cp;
     }
-}
-
-// Rank of one character: below 'a' as it stands, the 35 letters of the
-// alphabet next (either case), every other character after them.
-std::uint32_t Rank(std::uint32_t cp)
-{
-    cp = FoldCase(cp);
-    // Position of each letter in "aąbcćdeęfghijklłmnńoópqrsśtuvwxyzźż".
-    static constexpr std::uint32_t kBase = 'a';
-    if (cp >= 'a' && cp <= 'z')
-    {
-        static constexpr std::uint8_t kAscii[26] = {0,  2,  3,  5,  6,  8,  9,  10, 11, 12, 13, 14, 16,
-                                                    17, 19, 21, 22, 23, 24, 26, 27, 28, 29, 30, 31, 32};
-        return kBase + kAscii[cp - 'a'];
-    }
-    switch (cp)
-    {
-    case 0x105:
-        return kBase + 1; // ą
-    case 0x107:
-        return kBase + 4; // ć
-    case 0x119:
-        return kBase + 7; // ę
-    case 0x142:
-        return kBase + 15; // ł
-    case 0x144:
-        return kBase + 18; // ń
-    case 0xF3:
-        return kBase + 20; // ó
-    case 0x15B:
-        return kBase + 25; // ś
-    case 0x17A:
-        return kBase + 33; // ź
-    case 0x17C:
-        return kBase + 34; // ż
-    default:
-        break;
-    }
-    return cp < kBase ? cp : cp + 0x1000;
 }
 
 std::vector<std::uint32_t> CodePoints(std::string_view s)
@@ -143,21 +124,21 @@ bool PolishLike(std::string_view patternText, std::string_view textText, char32_
     return pi == p.size();
 }
 
+bool LoadPolishCollation()
+{
+    return Collator() != nullptr;
+}
+
 int PolishCompare(std::string_view a, std::string_view b)
 {
-    std::size_t i = 0, j = 0;
-    while (i < a.size() && j < b.size())
-    {
-        std::uint32_t ra = Rank(NextCodePoint(a, i));
-        std::uint32_t rb = Rank(NextCodePoint(b, j));
-        if (ra != rb)
-            return ra < rb ? -1 : 1;
-    }
-    if (i < a.size())
-        return 1;
-    if (j < b.size())
-        return -1;
-    return 0;
+    const UCollator* collator = Collator();
+    // Never in SQLite's callback: a database file is opened only after
+    // LoadPolishCollation.
+    if (!collator)
+        throw std::runtime_error("ICU: no Polish collator");
+    UErrorCode status = U_ZERO_ERROR;
+    return ucol_strcollUTF8(collator, a.data(), static_cast<std::int32_t>(a.size()), b.data(),
+                            static_cast<std::int32_t>(b.size()), &status);
 }
 
 } // namespace szk::engine

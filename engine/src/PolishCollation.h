@@ -1,11 +1,26 @@
 // The Polish alphabetical order of texts: case-insensitive, letters in the
-// order aąbcćdeęfghijklłmnńoópqrsśtuvwxyzźż, a prefix before the longer text.
+// order aąbcćdeęfghijklłmnńoópqrsśtuvwxyzźż, a prefix before the longer text;
+// spaces, then punctuation (a hyphen), then digits before the letters.
+//
+// It is ICU's Polish collator at the strength of the server's collation PL
+// (pl-PL-u-ks-level2), so that a database file and a server sort alike (a
+// letter of another language, é or ü, sorts with its base letter). ICU
+// replaced a hand-written rank table that gave the same order on the hard
+// cases (tests/engine/PolishOrderTest.cpp) and on generated surnames, but
+// was slower (bench/engine/CollationBench.cpp, CPU time, both -O2): sorting
+// 100k and 300k surnames ICU took about 1.6 times less in C++ (1.3 to 1.8
+// over runs) and about 1.35 times less in SQLite's ORDER BY (0.9 to 2.0 on
+// a busy machine); at 10k the two were close (1.0 to 1.5).
 #pragma once
 
 #include <string_view>
 
 namespace szk::engine
 {
+
+// Opens the collator once; false when ICU cannot. Called where a failure
+// can still be answered, before SQLite's callback needs the order.
+bool LoadPolishCollation();
 
 // Negative, 0 or positive, like strcmp; both texts are UTF-8.
 int PolishCompare(std::string_view a, std::string_view b);

@@ -155,7 +155,7 @@ std::vector<Column> ColumnsOf(Query& q)
 Answer RecordFromQuery(Query& q, std::string_view element)
 {
     if (!q.step())
-        return Answer::Error(kMsgNotFound);
+        throw EngineError(kMsgNotFound);
     return Answer::Record(q, element);
 }
 
@@ -201,7 +201,9 @@ Answer HtmlFromQuery(Query& q, std::string_view title)
     return Answer::Html(HtmlPage(title, HtmlTable(cols, rows)));
 }
 
-Transaction::Transaction(Context& ctx, Kind kind) : db_(ctx.db())
+Transaction::Transaction(Context& ctx, Kind kind) : Transaction(ctx.db(), kind) {}
+
+Transaction::Transaction(Storage& db, Kind kind) : db_(db)
 {
     if (db_.inTransaction())
     {

@@ -2,6 +2,7 @@
 
 #include "EngineCore.h"
 #include "PolishCollation.h"
+#include "ScopeExit.h"
 #include "SqliteStorage.h"
 
 #include <sqlite3.h>
@@ -201,28 +202,27 @@ void UpgradePgSchema(Storage& db)
     const std::string version = std::to_string(PgSchemaVersion());
     if (StoredPgVersion(db) == version)
         return;
+    // The statements and tables change: what was cached goes, done or not.
+    ScopeExit forget([&db] { db.invalidateCache(); });
     // The writers' lock: one workstation upgrades, the others find it done.
-    db.begin();
-    try
+    Transaction tx(db);
+    if (StoredPgVersion(db) != version)
     {
-        if (StoredPgVersion(db) != version)
+        std::string schema, path;
         {
-            std::string schema, path;
-            {
-                Query q(db, "SELECT current_schema(), current_setting('search_path')");
-                q.step();
-                schema = q.text(0);
-                path = q.text(1);
-            }
-            // The script's tables in a scratch schema, compared column by column.
-            db.execScript("DROP SCHEMA IF EXISTS szk_nowy CASCADE; CREATE SCHEMA szk_nowy; "
-                          "SET LOCAL search_path = szk_nowy");
-            db.execScript(PgSchemaScript());
-            Query back(db, "SELECT set_config('search_path', ?, true)");
-            back.bind(1, path).step();
-            std::vector<std::string> statements;
-            Query diff(db,
-                       "SELECT quote_ident(c.relname), quote_ident(a.attname), format_type(a.atttypid, "
+            Query q(db, "SELECT current_schema(), current_setting('search_path')");
+            q.step();
+            schema = q.text(0);
+            path = q.text(1);
+        }
+        // The script's tables in a scratch schema, compared column by column.
+        db.execScript("DROP SCHEMA IF EXISTS szk_nowy CASCADE; CREATE SCHEMA szk_nowy; "
+                      "SET LOCAL search_path = szk_nowy");
+        db.execScript(PgSchemaScript());
+        Query back(db, "SELECT set_config('search_path', ?, true)");
+        back.bind(1, path).step();
+        std::vector<std::string> statements;
+        Query diff(db, "SELECT quote_ident(c.relname), quote_ident(a.attname), format_type(a.atttypid, "
                        "a.atttypmod), coalesce(pg_get_expr(d.adbin, d.adrelid), ''), a.attnotnull, "
                        "o.attname IS NULL "
                        "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid AND c.relkind = 'r' "
@@ -234,46 +234,37 @@ void UpgradePgSchema(Storage& db)
                        "AND NOT o.attisdropped "
                        "WHERE a.attnum > 0 AND NOT a.attisdropped AND (o.attname IS NULL OR (o.atttypid <> "
                        "a.atttypid AND a.atttypid = 'text'::regtype)) ORDER BY c.relname, a.attnum");
-            diff.bind(1, schema);
-            while (diff.step())
+        diff.bind(1, schema);
+        while (diff.step())
+        {
+            std::string table = diff.text(0), column = diff.text(1), type = diff.text(2), dflt = diff.text(3);
+            bool notNull = diff.integer(4) != 0, missing = diff.integer(5) != 0;
+            std::string alter = "ALTER TABLE " + table + " ";
+            if (missing)
             {
-                std::string table = diff.text(0), column = diff.text(1), type = diff.text(2),
-                            dflt = diff.text(3);
-                bool notNull = diff.integer(4) != 0, missing = diff.integer(5) != 0;
-                std::string alter = "ALTER TABLE " + table + " ";
-                if (missing)
-                {
-                    std::string sql = alter + "ADD COLUMN " + column + " " + type;
-                    if (!dflt.empty())
-                        sql += " DEFAULT " + dflt + (notNull ? " NOT NULL" : "");
-                    statements.push_back(sql);
-                }
-                else
-                {
-                    // A column that became text (a dialect mended): never
-                    // narrowed back, so an older program leaves it be.
-                    std::string sql = alter + "ALTER COLUMN " + column + " DROP DEFAULT, ALTER COLUMN " +
-                                      column + " TYPE " + type + " USING " + column + "::text::" + type;
-                    if (!dflt.empty())
-                        sql += ", ALTER COLUMN " + column + " SET DEFAULT " + dflt;
-                    statements.push_back(sql);
-                }
+                std::string sql = alter + "ADD COLUMN " + column + " " + type;
+                if (!dflt.empty())
+                    sql += " DEFAULT " + dflt + (notNull ? " NOT NULL" : "");
+                statements.push_back(sql);
             }
-            db.execScript("DROP SCHEMA szk_nowy CASCADE");
-            for (const std::string& sql : statements)
-                db.execScript(sql);
-            CreatePgSchema(db);
-            MoveOldCompanies(db);
+            else
+            {
+                // A column that became text (a dialect mended): never
+                // narrowed back, so an older program leaves it be.
+                std::string sql = alter + "ALTER COLUMN " + column + " DROP DEFAULT, ALTER COLUMN " + column +
+                                  " TYPE " + type + " USING " + column + "::text::" + type;
+                if (!dflt.empty())
+                    sql += ", ALTER COLUMN " + column + " SET DEFAULT " + dflt;
+                statements.push_back(sql);
+            }
         }
-        db.commit();
+        db.execScript("DROP SCHEMA szk_nowy CASCADE");
+        for (const std::string& sql : statements)
+            db.execScript(sql);
+        CreatePgSchema(db);
+        MoveOldCompanies(db);
     }
-    catch (...)
-    {
-        db.rollback();
-        db.invalidateCache();
-        throw;
-    }
-    db.invalidateCache();
+    tx.commit();
 }
 
 void CreatePgSchema(Storage& db)
@@ -351,21 +342,15 @@ void UpgradeSchema(SqliteStorage& db)
     sqlite3_finalize(s);
     sqlite3_close(mem);
 
-    db.begin();
-    try
     {
+        Transaction tx(db);
         for (const std::string& sql : statements)
             db.execScript(sql);
         db.execScript(SchemaScript());
         db.invalidateCache();
         MoveOldCompanies(db);
         SetVersion(db);
-        db.commit();
-    }
-    catch (...)
-    {
-        db.rollback();
-        throw;
+        tx.commit();
     }
     db.invalidateCache();
 }

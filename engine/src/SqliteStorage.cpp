@@ -2,6 +2,7 @@
 
 #include "EngineCore.h"
 #include "PolishCollation.h"
+#include "ScopeExit.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -211,6 +212,12 @@ SqliteStorage::SqliteStorage(const std::string& path, bool create, const std::at
     : path_(path)
 {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+    // The order of COLLATE PL, ready before SQLite's callback asks for it.
+    if (!LoadPolishCollation())
+    {
+        EngineLog("ICU: no Polish collator");
+        throw EngineError("Nie można otworzyć bazy danych");
+    }
     if (create)
         CreateFilePrivate(path);
     int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
@@ -230,19 +237,18 @@ SqliteStorage::SqliteStorage(const std::string& path, bool create, const std::at
                                 nullptr, nullptr);
     if (stopFlag)
         sqlite3_progress_handler(db_, 1000, &OnProgress, const_cast<std::atomic<bool>*>(stopFlag));
-    try
-    {
-        // Reading the header fails here for a file that is not a database.
-        run("PRAGMA journal_mode=WAL");
-        run("PRAGMA foreign_keys=ON");
-        run("PRAGMA synchronous=NORMAL");
-    }
-    catch (...)
-    {
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw;
-    }
+    // The destructor does not run when the constructor throws.
+    ScopeExit failed(
+        [this]
+        {
+            sqlite3_close(db_);
+            db_ = nullptr;
+        });
+    // Reading the header fails here for a file that is not a database.
+    run("PRAGMA journal_mode=WAL");
+    run("PRAGMA foreign_keys=ON");
+    run("PRAGMA synchronous=NORMAL");
+    failed.release();
 }
 
 SqliteStorage::~SqliteStorage()

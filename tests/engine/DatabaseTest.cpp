@@ -64,7 +64,7 @@ TEST_F(DatabaseTest, FrameworkLogIn)
     Context ctx(e, e.storage());
     pugi::xml_document doc;
     doc.load_string(("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("zle") + "\"/>").c_str());
-    EXPECT_FALSE(LoginOperator(ctx, Request(doc.first_child())).ok());
+    EXPECT_THROW(LoginOperator(ctx, Request(doc.first_child())), EngineError);
     EXPECT_FALSE(e.session().loggedIn());
     doc.load_string(("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("tajne") + "\"/>").c_str());
     EXPECT_TRUE(LoginOperator(ctx, Request(doc.first_child())).ok());

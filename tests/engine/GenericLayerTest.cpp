@@ -109,26 +109,32 @@ TEST_F(GenericLayerTest, SecretsAndInternalTablesStayOut)
     {
         pugi::xml_document doc;
         doc.load_string(text);
+        return GenericCommand(ctx, Request(doc.first_child()), {});
+    };
+    // The text of the refusal, empty when the command was answered.
+    auto refusal = [&](const char* text)
+    {
         try
         {
-            return GenericCommand(ctx, Request(doc.first_child()), {});
+            generic(text);
         }
         catch (const EngineError& err)
         {
-            return Answer::Error(err.what());
+            return std::string(err.what());
         }
+        return std::string();
     };
     std::string stored = Scalar("SELECT HASLO FROM OPERATOR WHERE ID_OPERATOR=1");
     Answer read = generic("<OPERATOR_DANE ID_OPERATOR=\"1\"/>");
     ASSERT_TRUE(read.ok()) << read.desc();
     EXPECT_NE(read.data().find("<USER_NAME>admin</USER_NAME>"), std::string::npos);
     EXPECT_EQ(read.data().find("HASLO"), std::string::npos);
-    EXPECT_FALSE(generic("<OPERATOR_LISTA WARUNEK_SQL=\"HASLO LIKE 'p%'\"/>").ok());
+    EXPECT_FALSE(refusal("<OPERATOR_LISTA WARUNEK_SQL=\"HASLO LIKE 'p%'\"/>").empty());
     EXPECT_TRUE(generic("<OPERATOR_EDYTUJ ID_OPERATOR=\"1\" HASLO=\"nowe\" IMIE=\"Adam\"/>").ok());
     EXPECT_EQ(Scalar("SELECT HASLO FROM OPERATOR WHERE ID_OPERATOR=1"), stored);
     EXPECT_EQ(Scalar("SELECT IMIE FROM OPERATOR WHERE ID_OPERATOR=1"), "Adam");
-    EXPECT_EQ(generic("<SZK_SCHEMAT_LISTA/>").desc(), "Nieznane polecenie: SZK_SCHEMAT_LISTA");
-    EXPECT_EQ(generic("<sqlite_master_LISTA/>").desc(), "Nieznane polecenie: sqlite_master_LISTA");
+    EXPECT_EQ(refusal("<SZK_SCHEMAT_LISTA/>"), "Nieznane polecenie: SZK_SCHEMAT_LISTA");
+    EXPECT_EQ(refusal("<sqlite_master_LISTA/>"), "Nieznane polecenie: sqlite_master_LISTA");
 }
 
 } // namespace szk::engine::test

@@ -33,7 +33,7 @@ Answer ReadByName(Context& ctx, const Request& req)
 {
     Query q(ctx, "SELECT WIEK, NAZWISKO AS OSOBA FROM PROBA WHERE ID_PROBA = 1");
     if (!q.step())
-        return Answer::Error("Brak wiersza");
+        throw EngineError("Brak wiersza");
     return Answer::Record({{"WARTOSC", q.text(req.attr("POLE"))}, {"OSOBA", q.text("OSOBA")}}, "WIERSZ");
 }
 

@@ -84,7 +84,7 @@ Answer SprawaNowa(Context& ctx, const Request& req)
     Query person(ctx, "SELECT 1 FROM KLIENT WHERE ID_KLIENT = ? AND TYP <> 2");
     person.bind(1, client);
     if (!person.step())
-        return Answer::Error(kMsgNoPerson);
+        throw EngineError(kMsgNoPerson);
     const CaseValues v = ReadValues(ctx, req);
     Query q(ctx,
             "INSERT INTO SPRAWA (ID_KLIENT, ID_OPERATOR, TYP, STAN, OPIS, TERMIN_REALIZACJI, DATA_WPISU) "
@@ -107,7 +107,7 @@ Answer SprawaEdytuj(Context& ctx, const Request& req)
 {
     const std::int64_t id = req.attrInt("ID_SPRAWA");
     if (!CaseExists(ctx, id))
-        return Answer::Error(kMsgNotFound);
+        throw EngineError(kMsgNotFound);
     const CaseValues v = ReadValues(ctx, req);
     Query q(ctx, "UPDATE SPRAWA SET ID_OPERATOR = ?, TYP = ?, STAN = ?, OPIS = ?, TERMIN_REALIZACJI = ? "
                  "WHERE ID_SPRAWA = ?");
@@ -126,7 +126,7 @@ Answer SprawaUsun(Context& ctx, const Request& req)
 {
     const std::int64_t id = req.attrInt("ID_SPRAWA");
     if (!CaseExists(ctx, id))
-        return Answer::Error(kMsgNotFound);
+        throw EngineError(kMsgNotFound);
     Query q(ctx, "DELETE FROM SPRAWA WHERE ID_SPRAWA = ?");
     q.bind(1, id).exec();
     return Answer::Ok();
@@ -141,7 +141,7 @@ Answer SprawaZapis(Context& ctx, const Request& req)
     {
         const std::string_view name = child.name();
         if (name != "SPRAWA_NOWA" && name != "SPRAWA_EDYTUJ" && name != "SPRAWA_USUN")
-            return Answer::Error("Niepoprawne polecenie w zapisie sprawy");
+            throw EngineError("Niepoprawne polecenie w zapisie sprawy");
         last = ctx.run(child);
     }
     return last;
@@ -154,7 +154,7 @@ Answer SprawaDane(Context& ctx, const Request& req)
                  "WHERE ID_SPRAWA = ?");
     q.bind(1, req.attrInt("ID_SPRAWA"));
     if (!q.step())
-        return Answer::Error(kMsgNotFound);
+        throw EngineError(kMsgNotFound);
     return Answer::Record({{"ID_SPRAWA", std::to_string(q.integer("ID_SPRAWA"))},
                            {"ID_KLIENT", std::to_string(q.integer("ID_KLIENT"))},
                            {"ID_OPERATOR", std::to_string(q.integer("ID_OPERATOR"))},
@@ -191,11 +191,11 @@ Answer SprawaHlista(Context& ctx, const Request& req)
             continue;
         const std::optional<std::string> day = DayToIso(req.attr(attr));
         if (!day)
-            return Answer::Error(kMsgBadDue);
+            throw EngineError(kMsgBadDue);
         *out = *day;
     }
     if (!from.empty() && !to.empty() && from > to)
-        return Answer::Error(kMsgBadRange);
+        throw EngineError(kMsgBadRange);
     if (!from.empty())
         add("s.TERMIN_REALIZACJI >= ?", Value(from));
     if (!to.empty())
@@ -245,7 +245,7 @@ Answer SprawaHlista(Context& ctx, const Request& req)
 // the operator the command names).
 Answer SprawaOther(Context&, const Request&)
 {
-    return Answer::Error("Niepoprawne polecenie zapisu sprawy");
+    throw EngineError("Niepoprawne polecenie zapisu sprawy");
 }
 
 const Handler kHandlers[] = {

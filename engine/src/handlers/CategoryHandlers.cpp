@@ -229,7 +229,7 @@ Answer CategoryRecord(Context& ctx, const Request& req, std::string_view element
             "FROM KATEGORIA k WHERE k.ID_KATEGORIA = ?");
     q.bind(1, id);
     if (!q.step())
-        return Answer::Error(kMsgNotFound);
+        throw EngineError(kMsgNotFound);
     Fields f = RowFields(q);
     std::vector<PathStep> path = PathTo(ctx, id);
     std::string fullName, parentSymbol;

@@ -91,7 +91,7 @@ Answer TekstIdDane(Context& ctx, const Request& req)
             "SELECT ID_TEKST_ID, TEKST, TYP, ID_ELEMENT FROM TEKST_ID WHERE ID_TEKST_ID = ? AND TYP = ?");
     q.bind(1, req.attrInt("ID_TEKST_ID")).bind(2, SZK_LOCAL::kCostCentre);
     if (!q.step())
-        return Answer::Error(kMsgNotFound);
+        throw EngineError(kMsgNotFound);
     return Answer::Record(q, "TEKST_ID");
 }
 
@@ -116,7 +116,7 @@ Answer TekstIdEdytuj(Context& ctx, const Request& req)
     Query q(ctx, "UPDATE TEKST_ID SET TEKST = ?, ID_ELEMENT = ? WHERE ID_TEKST_ID = ? AND TYP = ?");
     q.bind(1, name).bind(2, group).bind(3, id).bind(4, SZK_LOCAL::kCostCentre).exec();
     if (ctx.db().changes() == 0)
-        return Answer::Error(kMsgNotFound);
+        throw EngineError(kMsgNotFound);
     return Answer::Id(id);
 }
 
@@ -126,7 +126,7 @@ Answer TekstIdUsun(Context& ctx, const Request& req)
     Query q(ctx, "DELETE FROM TEKST_ID WHERE ID_TEKST_ID = ? AND TYP = ?");
     q.bind(1, req.attrInt("ID_TEKST_ID")).bind(2, SZK_LOCAL::kCostCentre).exec();
     if (ctx.db().changes() == 0)
-        return Answer::Error(kMsgNotFound);
+        throw EngineError(kMsgNotFound);
     return Answer::Ok();
 }
 

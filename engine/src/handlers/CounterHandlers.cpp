@@ -131,7 +131,7 @@ Answer CounterSave(Context& ctx, const Request& req)
 {
     std::vector<Request> children = req.children();
     if (children.empty())
-        return Answer::Error(kMsgCounterBadCommand);
+        throw EngineError(kMsgCounterBadCommand);
     for (const Request& child : children)
     {
         if (child.name() == "LICZNIK_NOWY")

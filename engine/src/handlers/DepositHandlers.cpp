@@ -147,15 +147,15 @@ Answer Edit(Context& ctx, const Request& req)
     std::int64_t id = req.attrInt("ID_POLACZENIE");
     Deposit d;
     if (!ReadDeposit(ctx, id, d))
-        return Answer::Error(kMsgNoDeposit);
+        throw EngineError(kMsgNoDeposit);
     if (req.attrInt("WYDANIE") == 1)
     {
         RequireRight(ctx, kRightRelease);
         if (!d.returned.empty())
-            return Answer::Error(kMsgReleased);
+            throw EngineError(kMsgReleased);
         std::string today = TodayText();
         if (today < d.taken)
-            return Answer::Error(kMsgReturnBefore);
+            throw EngineError(kMsgReturnBefore);
         Query q(ctx, "UPDATE POLACZENIE SET CZAS2 = ? WHERE ID_POLACZENIE = ?");
         q.bind(1, today).bind(2, id).exec();
         return Answer::Ok();
@@ -187,7 +187,7 @@ Answer Remove(Context& ctx, const Request& req)
     Deposit d;
     std::int64_t id = req.attrInt("ID_POLACZENIE");
     if (!ReadDeposit(ctx, id, d))
-        return Answer::Error(kMsgNoDeposit);
+        throw EngineError(kMsgNoDeposit);
     Query q(ctx, "UPDATE POLACZENIE SET STATUS = 2 WHERE ID_POLACZENIE = ?");
     q.bind(1, id).exec();
     return Answer::Ok();
@@ -209,7 +209,7 @@ Answer Data(Context& ctx, const Request& req)
     std::int64_t id = req.attrInt("ID_POLACZENIE");
     Deposit d;
     if (!ReadDeposit(ctx, id, d))
-        return Answer::Error(kMsgNoDeposit);
+        throw EngineError(kMsgNoDeposit);
     bool dayFirst = OperatorWritesDayFirst(ctx);
     return Answer::Record({{"ID_POLACZENIE", std::to_string(id)},
                            {"ID_ELEMENT1", std::to_string(d.client)},
@@ -241,7 +241,7 @@ std::string Cell(const std::string& text)
 Answer Print(Context& ctx, const Request& req)
 {
     if (!IsDeposit(req))
-        return Answer::Error("Nieznany wydruk połączenia");
+        throw EngineError("Nieznany wydruk połączenia");
     bool dayFirst = OperatorWritesDayFirst(ctx);
     std::int64_t id = req.attrInt("ID_POLACZENIE");
     if (id != 0)
@@ -250,12 +250,12 @@ Answer Print(Context& ctx, const Request& req)
         for (const Receipt& r : kReceipts)
             receipt = req.attr("WZORZEC") == r.templateName ? &r : receipt;
         if (!receipt)
-            return Answer::Error("Nieznany wzorzec wydruku");
+            throw EngineError("Nieznany wzorzec wydruku");
         Deposit d;
         if (!ReadDeposit(ctx, id, d))
-            return Answer::Error(kMsgNoDeposit);
+            throw EngineError(kMsgNoDeposit);
         if (receipt->release && d.returned.empty())
-            return Answer::Error("Dokument nie został jeszcze wydany");
+            throw EngineError("Dokument nie został jeszcze wydany");
         std::string body =
             "<p>Osoba: <b>" + HtmlEscape(PersonName(ctx, d.client)) + "</b></p>\r\n" +
             "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">\r\n<tr><th>Dokument</th>" +

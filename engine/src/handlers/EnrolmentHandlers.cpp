@@ -108,14 +108,14 @@ Answer ZmienKoniecNauki(Context& ctx, const Request& req)
 {
     std::string day = req.attr("PLAN_TERMIN_ZAK");
     if (!day.empty() && !DayToIso(day))
-        return Answer::Error(kMsgBadDate);
+        throw EngineError(kMsgBadDate);
     std::int64_t record = ctx.resolveId(req, "ID_DANE_DOD");
     std::int64_t client = ctx.resolveId(req, "ID_KLIENT");
     Query q(ctx,
             "UPDATE DANE_DOD SET PLAN_TERMIN_ZAK = ? WHERE ID_DANE_DOD = ? AND (? = 0 OR ID_KLIENT = ?)");
     q.bind(1, day).bind(2, record).bind(3, client).bind(4, client).exec();
     if (ctx.db().changes() == 0)
-        return Answer::Error(kMsgNoAdditionalData);
+        throw EngineError(kMsgNoAdditionalData);
     PlannedEndChanged(ctx, record, day);
     return Answer::Ok();
 }
@@ -129,7 +129,7 @@ Answer GrupaIloscUczniow(Context& ctx, const Request& req)
     for (const Request& s : req.children("STATUS"))
     {
         if (static_cast<std::int64_t>(statuses.size()) >= kMaxStatuses)
-            return Answer::Error("Zbyt wiele statusów");
+            throw EngineError("Zbyt wiele statusów");
         statuses.emplace_back(s.attrInt("WARTOSC"));
     }
     if (statuses.empty())
@@ -174,7 +174,7 @@ Answer KlPolaczenieLista(Context& ctx, const Request& req)
     std::int64_t ward = req.attrInt("ID_KLIENT1", 0);
     std::int64_t guardian = req.attrInt("ID_KLIENT2", 0);
     if (ward == 0 && guardian == 0)
-        return Answer::Error("Brak identyfikatora klienta");
+        throw EngineError("Brak identyfikatora klienta");
     std::int64_t type = req.attrInt("TYP", 0);
     std::int64_t status = req.attrInt("STATUS", 0);
     Query q(
@@ -201,23 +201,23 @@ Answer KlPolaczenieDodaj(Context& ctx, const Request& req)
     std::int64_t type = req.attrInt("TYP", kGuardianLink);
     std::int64_t kind = req.attrInt("WARTOSC", 0);
     if (ward == 0)
-        return Answer::Error(kMsgNoWard);
+        throw EngineError(kMsgNoWard);
     if (guardian == 0)
-        return Answer::Error(kMsgNoGuardian);
+        throw EngineError(kMsgNoGuardian);
     if (type != kGuardianLink)
-        return Answer::Error(kMsgBadLinkType);
+        throw EngineError(kMsgBadLinkType);
     if (kind < 1 || kind > 4)
-        return Answer::Error(kMsgBadKind);
+        throw EngineError(kMsgBadKind);
     if (!IsLearnerKind(ClientKind(ctx, ward)))
-        return Answer::Error(kMsgNotWard);
+        throw EngineError(kMsgNotWard);
     if (ClientKind(ctx, guardian) != kGuardianKind)
-        return Answer::Error(kMsgNotGuardian);
+        throw EngineError(kMsgNotGuardian);
     Query dup(
         ctx,
         "SELECT 1 FROM KL_POLACZENIE WHERE ID_KLIENT1 = ? AND ID_KLIENT2 = ? AND TYP = ? AND STATUS = 1");
     dup.bind(1, ward).bind(2, guardian).bind(3, type);
     if (dup.step())
-        return Answer::Error(kMsgLinkExists);
+        throw EngineError(kMsgLinkExists);
     Query q(ctx, "INSERT INTO KL_POLACZENIE (ID_KLIENT1, ID_KLIENT2, TYP, WARTOSC, STATUS, DATA_WPISU) "
                  "VALUES (?, ?, ?, ?, 1, ?)");
     q.bind(1, ward).bind(2, guardian).bind(3, type).bind(4, kind).bind(5, NowText()).exec();
@@ -231,7 +231,7 @@ Answer KlPolaczenieUsun(Context& ctx, const Request& req)
     Query q(ctx, "UPDATE KL_POLACZENIE SET STATUS = 2 WHERE ID_KL_POLACZENIE = ? AND STATUS = 1");
     q.bind(1, req.attrInt("ID_KL_POLACZENIE")).exec();
     if (ctx.db().changes() == 0)
-        return Answer::Error(kMsgNotFound);
+        throw EngineError(kMsgNotFound);
     return Answer::Ok();
 }
 
@@ -243,7 +243,7 @@ Answer KlientZdjecie(Context& ctx, const Request& req)
 {
     std::int64_t client = req.attrInt("ID_KLIENT");
     if (ClientKind(ctx, client) < 0)
-        return Answer::Error(kMsgNotFound);
+        throw EngineError(kMsgNotFound);
     Query q(ctx, "SELECT ZDJECIE FROM KLIENT_ZDJECIE WHERE ID_KLIENT = ?");
     q.bind(1, client);
     std::string photo = q.step() ? q.text("ZDJECIE") : std::string();
@@ -394,7 +394,7 @@ Answer DaneDodHdane(Context& ctx, const Request& req)
                  "ORDER BY ID_DANE_DOD LIMIT 1");
     q.bind(1, record).bind(2, record).bind(3, record).bind(4, client);
     if (!q.step())
-        return Answer::Error(kMsgNoAdditionalData);
+        throw EngineError(kMsgNoAdditionalData);
     std::string body;
     for (const PageSection& section : PageSections())
     {
@@ -522,15 +522,15 @@ Answer GrupaAlternatywna(Context& ctx, const Request& req)
     if (group == 0)
         return Answer::Ok();
     if (!IsLearnerKind(ClientKind(ctx, client)))
-        return Answer::Error(kMsgNotFound);
+        throw EngineError(kMsgNotFound);
     Query category(ctx, "SELECT 1 FROM KATEGORIA WHERE ID_KATEGORIA = ? AND PRZESTRZEN = 'GRUPA'");
     category.bind(1, group);
     if (!category.step())
-        return Answer::Error("Nie znaleziono grupy");
+        throw EngineError("Nie znaleziono grupy");
     Query period(ctx, "SELECT 1 FROM NABOR WHERE ID_OKRES = ?");
     period.bind(1, intake);
     if (intake != 0 && !period.step())
-        return Answer::Error("Nie znaleziono naboru");
+        throw EngineError("Nie znaleziono naboru");
     Query q(ctx, "INSERT INTO GRUPA_ALTERNATYWNA (ID_KLIENT, ID_KATEGORIA, NABOR, DATA_WPISU, WPISAL) "
                  "VALUES (?, ?, ?, ?, ?)");
     q.bind(1, client).bind(2, group).bind(3, intake).bind(4, NowText()).bind(5, ctx.session().operatorId);

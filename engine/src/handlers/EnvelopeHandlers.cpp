@@ -91,7 +91,7 @@ Answer KlientKoperta(Context& ctx, const Request& req)
 {
     const EnvelopeKind* kind = FindKind(req.attrInt("TYP", 0));
     if (!kind)
-        return Answer::Error("Niepoprawny rodzaj koperty");
+        throw EngineError("Niepoprawny rodzaj koperty");
     std::vector<std::int64_t> clients;
     if (req.has("ID_KLIENT"))
         clients.push_back(req.attrInt("ID_KLIENT"));
@@ -104,9 +104,9 @@ Answer KlientKoperta(Context& ctx, const Request& req)
                 clients.push_back(id);
         }
     if (clients.empty())
-        return Answer::Error("Nie wybrano osób");
+        throw EngineError("Nie wybrano osób");
     if (clients.size() > kMaxEnvelopes)
-        return Answer::Error("Zbyt wiele kopert w jednym wydruku");
+        throw EngineError("Zbyt wiele kopert w jednym wydruku");
     std::string out = "<DOKUMENT><STRONA rozmiar=\"";
     out += kind->paper;
     out += "\" kopie=\"1\" ml=\"0\" mp=\"0\" mg=\"0\" md=\"0\"/>";
@@ -114,7 +114,7 @@ Answer KlientKoperta(Context& ctx, const Request& req)
     for (std::int64_t client : clients)
         any = AddEnvelope(ctx, out, *kind, client, !any) || any;
     if (!any)
-        return Answer::Error(kMsgNotFound);
+        throw EngineError(kMsgNotFound);
     out += "</DOKUMENT>";
     return Answer::Text(out);
 }

@@ -86,19 +86,19 @@ bool AllowedTarget(const std::string& target)
 Answer PlikWyslij(Context& ctx, const Request& req)
 {
     if (ctx.engine().filesFolder().empty())
-        return Answer::Error(kMsgNoFolder);
+        throw EngineError(kMsgNoFolder);
     const std::string source = ServerFile(ctx, req.attr("PLIK_SERWER"));
     std::error_code ec;
     if (source.empty() || std::filesystem::file_size(source, ec) > kMaxFileBytes || ec)
-        return Answer::Error(kMsgNoServerFile);
+        throw EngineError(kMsgNoServerFile);
     const std::string target = req.attr("PLIK_KLIENT");
     if (!AllowedTarget(target))
-        return Answer::Error(kMsgBadClientFile);
+        throw EngineError(kMsgBadClientFile);
     std::ifstream in(source, std::ios::binary);
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     out << in.rdbuf();
     if (!in || !out)
-        return Answer::Error(kMsgNotCopied);
+        throw EngineError(kMsgNotCopied);
     return Answer::Ok();
 }
 

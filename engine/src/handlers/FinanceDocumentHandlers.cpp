@@ -172,7 +172,7 @@ Answer ZaswiadczenieFinansowe(Context& ctx, const Request& req)
             "STORNO FROM OPERACJA WHERE ID_OPERACJA = ?");
     q.bind(1, req.attrInt("ID_OPERACJA"));
     if (!q.step())
-        return Answer::Error(kMsgNoOperation);
+        throw EngineError(kMsgNoOperation);
     const bool payout = q.text("TYP").starts_with("Wyp");
     std::string client = ClientName(ctx, q.integer("ID_KLIENT"));
     std::string party = payout ? q.text("BENEFICJENT") : q.text("ZLECENIODAWCA");
@@ -208,7 +208,7 @@ Answer DekretHdane(Context& ctx, const Request& req)
                  "LEFT JOIN OPERACJA o ON o.ID_OPERACJA = d.ID_OPERACJA WHERE d.ID_DEKRET = ?");
     q.bind(1, req.attrInt("ID_DEKRET"));
     if (!q.step())
-        return Answer::Error(kMsgNoEntry);
+        throw EngineError(kMsgNoEntry);
     Rows rows;
     rows.add("Data", DayForOperator(ctx, q.text("DATA")));
     rows.add("Konto Wn", StateText(ctx, q.integer("ID_STAN_WN")));

@@ -141,7 +141,7 @@ Answer KlientKtgZapis(Context& ctx, const Request& req)
 {
     std::vector<Request> children = req.children();
     if (children.empty())
-        return Answer::Error(kMsgGhBadCommand);
+        throw EngineError(kMsgGhBadCommand);
     for (const Request& child : children)
     {
         std::string action = child.action();

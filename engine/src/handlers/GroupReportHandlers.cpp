@@ -90,9 +90,9 @@ Answer RaportAbsolwenci(Context& ctx, const Request& req)
     const std::int64_t group = req.attrInt("ID_KATEGORIA");
     std::string from, to;
     if (!RequestDayRange(req, from, to))
-        return Answer::Error(kMsgBadDay);
+        throw EngineError(kMsgBadDay);
     if (!from.empty() && !to.empty() && from > to)
-        return Answer::Error(kMsgBadRange);
+        throw EngineError(kMsgBadRange);
     Query q(ctx, LearnersSql(", kl.DATA2 AS DATA2", "",
                              "kl.STATUS = ?2 AND (?3 = '' OR substr(kl.DATA2, 1, 10) >= ?3) AND "
                              "(?4 = '' OR substr(kl.DATA2, 1, 10) <= ?4)"));

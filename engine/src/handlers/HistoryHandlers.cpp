@@ -40,7 +40,7 @@ Answer HistoriaDodaj(Context& ctx, const Request& req)
 {
     std::string table = req.attr("TABELA");
     if (table.empty())
-        return Answer::Error(kMsgNoTable);
+        throw EngineError(kMsgNoTable);
     std::int64_t element = req.attrInt("ID_ELEMENT");
     std::int64_t category = req.attrInt("ID_KATEGORIA");
     if (category == 0 && IsClientTable(table))
@@ -76,7 +76,7 @@ Answer HistoriaEdytuj(Context& ctx, const Request& req)
         .bind(2, req.attrInt("ID_HISTORIA"))
         .exec();
     if (ctx.db().changes() == 0)
-        return Answer::Error(kMsgNotFound);
+        throw EngineError(kMsgNotFound);
     return Answer::Ok();
 }
 
@@ -98,7 +98,7 @@ Answer HistoriaTekst(Context& ctx, const Request& req)
     Query q(ctx, "SELECT TEKST, OPIS FROM HISTORIA WHERE ID_HISTORIA = ?");
     q.bind(1, req.attrInt("ID_HISTORIA"));
     if (!q.step())
-        return Answer::Error(kMsgNotFound);
+        throw EngineError(kMsgNotFound);
     std::string text = q.text("TEKST");
     if (LooksLikeHtml(text))
         return Answer::Html(text);
@@ -312,7 +312,7 @@ Answer HistoryPage(Context& ctx, const Request& req, const Filter& f, std::strin
 Answer HistoriaHlista(Context& ctx, const Request& req)
 {
     if (req.attr("TABELA").empty())
-        return Answer::Error(kMsgNoTable);
+        throw EngineError(kMsgNoTable);
     Filter f = ListFilter(req);
     f.where += " AND h.STATUS = 1";
     return HistoryPage(ctx, req, f, TableTitle(req.attr("TABELA")));
@@ -323,7 +323,7 @@ Answer HistoriaHlista(Context& ctx, const Request& req)
 Answer HistoriaHlistaData(Context& ctx, const Request& req)
 {
     if (req.attr("TABELA").empty())
-        return Answer::Error(kMsgNoTable);
+        throw EngineError(kMsgNoTable);
     Filter f = ListFilter(req);
     std::string kind = req.attr("TYP", "Status");
     f.add("upper(h.OPIS) = upper(?)", Value(kind));
@@ -357,7 +357,7 @@ const StatusChangeKind kStatusChangeKinds[] = {
 Answer HistoriaHlistaKlient(Context& ctx, const Request& req)
 {
     if (req.attr("TABELA").empty())
-        return Answer::Error(kMsgNoTable);
+        throw EngineError(kMsgNoTable);
     Filter f = ListFilter(req, true);
     f.where += " AND h.STATUS = 1";
     std::vector<Value> kinds;

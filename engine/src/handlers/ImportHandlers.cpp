@@ -388,7 +388,7 @@ Answer ImportTeacherMail(Context& ctx, const Request& req)
     RequireOperatorRight(ctx, kMailRight);
     const std::vector<ColumnInfo>& columns = ctx.table("OSOBA");
     if (std::none_of(columns.begin(), columns.end(), [](const ColumnInfo& c) { return c.name == "ZP_MAIL"; }))
-        return Answer::Error("Baza danych nie ma pola adresu służbowego e-mail");
+        throw EngineError("Baza danych nie ma pola adresu służbowego e-mail");
     std::vector<std::string> names, values;
     if (std::optional<Answer> refused = ReadFields(req, names, values))
         return *refused;
@@ -510,7 +510,7 @@ Answer ImportTeacherStaff(Context& ctx, const Request& req)
     {
         // Not in the register yet: a new teacher serving the group.
         Answer added = ImportPerson(ctx, req, kStaffTeachers, employed);
-        if (!added.ok() || ctx.createdId("ID_KLIENT") == 0)
+        if (ctx.createdId("ID_KLIENT") == 0)
             return added;
         teacher = FindTeacher(ctx, naming);
         done = kStaffTeachers.done;

@@ -79,7 +79,7 @@ Answer InfoSprawdz(Context& ctx, const Request& req)
     {
         std::optional<std::string> d = DayToIso(req.attr("DATA"));
         if (!d)
-            return Answer::Error("Niepoprawna data");
+            throw EngineError("Niepoprawna data");
         day = *d;
     }
     std::string due = "STATUS = 1 AND WYSWIETLANIE <> 0 AND (DATA_OD = '' OR DATA_OD <= ?3) AND "
@@ -90,7 +90,7 @@ Answer InfoSprawdz(Context& ctx, const Request& req)
     q.bind(1, req.attrInt("ID_KLIENT")).bind(2, ctx.session().operatorId).bind(3, day);
     std::string rows = ReminderRows(q, false, person);
     if (rows.find("<td>") == std::string::npos)
-        return Answer::Error("Brak przypomnień");
+        throw EngineError("Brak przypomnień");
     return Answer::Html(HtmlPage("Informacje", rows));
 }
 
@@ -107,13 +107,13 @@ Answer InfoZapis(Context& ctx, const Request& req)
         {
             std::int64_t id = item.attrInt("ID_INFO");
             if (!MayChange(ctx, id))
-                return Answer::Error(kMsgNoRight);
+                throw EngineError(kMsgNoRight);
             Query q(ctx, "DELETE FROM INFO WHERE ID_INFO = ?");
             q.bind(1, id).exec();
             continue;
         }
         if (name != "INFO_NOWE" && name != "INFO_EDYTUJ")
-            return Answer::Error("Nieznane polecenie: " + std::string(name));
+            throw EngineError("Nieznane polecenie: " + std::string(name));
         std::int64_t id = item.attrInt("ID_INFO");
         if (name == "INFO_NOWE")
         {
@@ -122,7 +122,7 @@ Answer InfoZapis(Context& ctx, const Request& req)
             id = ctx.db().lastInsertId();
         }
         else if (!MayChange(ctx, id))
-            return Answer::Error(kMsgNoRight);
+            throw EngineError(kMsgNoRight);
         Query q(ctx, "UPDATE INFO SET TYP = ?, ID_OPERATOR = ?, ID_KLIENT = ?, TYTUL = ?, WYSWIETLANIE = ?, "
                      "DATA_OD = ?, DATA_DO = ?, TEKST = ?, TEKST_HTML = ? WHERE ID_INFO = ?");
         q.bind(1, item.attrInt("TYP", 1))
@@ -137,7 +137,7 @@ Answer InfoZapis(Context& ctx, const Request& req)
             .bind(10, id)
             .exec();
         if (ctx.db().changes() == 0)
-            return Answer::Error(kMsgNotFound);
+            throw EngineError(kMsgNotFound);
         ctx.rememberId("ID_INFO", id);
         last = id;
     }

@@ -99,29 +99,29 @@ Answer PrzyjecieUcznia(Context& ctx, const Request& req)
         ctx, "SELECT STATUS, DATA2, OPIS, ID_KATEGORIA, TYP, DATA1, INDEKS3 FROM KLIENT WHERE ID_KLIENT = ?");
     read.bind(1, client);
     if (!read.step())
-        return Answer::Error(kMsgNotFound);
+        throw EngineError(kMsgNotFound);
     const StatusState before{read.integer("STATUS"), read.text("DATA2"), read.text("OPIS")};
     const std::int64_t ownGroup = read.integer("ID_KATEGORIA");
     const std::string admitted = read.text("DATA1"), oldNumber = read.text("INDEKS3");
     if (!IsLearnerKind(read.integer("TYP")))
-        return Answer::Error(kMsgNotLearner);
+        throw EngineError(kMsgNotLearner);
     if (before.status != kCandidate)
-        return Answer::Error(kMsgNotCandidate);
+        throw EngineError(kMsgNotCandidate);
     if (req.attr("DATA2").empty())
-        return Answer::Error(kMsgNoDate);
+        throw EngineError(kMsgNoDate);
     const std::optional<std::string> date = DayToIso(req.attr("DATA2"));
     if (!date)
-        return Answer::Error(kMsgBadDate);
+        throw EngineError(kMsgBadDate);
     std::int64_t group = req.attrInt("ID_KATEGORIA");
     if (group == 0)
         group = ownGroup;
     if (group == 0)
-        return Answer::Error(kMsgNoGroup);
+        throw EngineError(kMsgNoGroup);
     Query isGroup(ctx,
                   "SELECT 1 FROM KATEGORIA WHERE ID_KATEGORIA = ? AND PRZESTRZEN = 'GRUPA' AND WYZEJ <> 0");
     isGroup.bind(1, group);
     if (!isGroup.step())
-        return Answer::Error(kMsgBadGroup);
+        throw EngineError(kMsgBadGroup);
     const std::string number = req.attr("INDEKS3");
     RequireFreeBookNumber(ctx, number, client);
 
@@ -155,21 +155,21 @@ Answer ZmianaKsiegiUczniow(Context& ctx, const Request& req)
 {
     const std::string symbol = Trimmed(req.attr("SYMBOL_KSIEGI"));
     if (symbol.empty())
-        return Answer::Error(kMsgNoSymbol);
+        throw EngineError(kMsgNoSymbol);
     if (symbol.find('_') != std::string::npos)
-        return Answer::Error(kMsgSymbolSeparator);
+        throw EngineError(kMsgSymbolSeparator);
     const std::vector<std::int64_t> clients = ListedClients(req);
     if (clients.empty())
-        return Answer::Error(kMsgNobody);
+        throw EngineError(kMsgNobody);
     std::vector<std::pair<std::int64_t, std::string>> moved;
     for (std::int64_t client : clients)
     {
         Query q(ctx, "SELECT TYP, INDEKS3 FROM KLIENT WHERE ID_KLIENT = ?");
         q.bind(1, client);
         if (!q.step())
-            return Answer::Error(kMsgNotFound);
+            throw EngineError(kMsgNotFound);
         if (!IsLearnerKind(q.integer("TYP")))
-            return Answer::Error(kMsgNotLearner);
+            throw EngineError(kMsgNotLearner);
         const std::string number = BookNumberPart(q.text("INDEKS3"));
         const std::string renumbered = number.empty() ? std::string() : symbol + "_" + number;
         Query set(ctx, "UPDATE KLIENT SET INDEKS3 = ? WHERE ID_KLIENT = ?");
@@ -189,24 +189,24 @@ Answer UsunDanychUczniow(Context& ctx, const Request& req)
 {
     const std::vector<std::int64_t> clients = ListedClients(req);
     if (clients.empty())
-        return Answer::Error(kMsgNobody);
+        throw EngineError(kMsgNobody);
     for (std::int64_t client : clients)
     {
         ctx.checkStop();
         Query q(ctx, "SELECT TYP, ID_DANE, ID_RACHUNEK FROM KLIENT WHERE ID_KLIENT = ?");
         q.bind(1, client);
         if (!q.step())
-            return Answer::Error(kMsgNotFound);
+            throw EngineError(kMsgNotFound);
         const std::int64_t kind = q.integer("TYP");
         const std::int64_t person = q.integer("ID_DANE");
         if (!IsLearnerKind(kind) && kind != 16)
-            return Answer::Error(kMsgNotLearner);
+            throw EngineError(kMsgNotLearner);
         Query money(
             ctx, "SELECT 1 FROM OPERACJA WHERE ID_KLIENT = ?1 UNION ALL SELECT 1 FROM STAN s JOIN RACHUNEK r "
                  "ON r.RACHUNEK = s.RACHUNEK WHERE r.ID_KLIENT = ?1 AND s.SALDO <> 0");
         money.bind(1, client);
         if (money.step())
-            return Answer::Error(kMsgHasMoney);
+            throw EngineError(kMsgHasMoney);
         static const char* const kByClient[] = {
             "DELETE FROM SZK_PROMOCJA_KTG WHERE ID_SZK_PROMOCJA IN (SELECT ID_SZK_PROMOCJA FROM SZK_PROMOCJA "
             "WHERE ID_KLIENT = ?)",
@@ -267,7 +267,7 @@ Answer ScalDane(Context& ctx, const Request& req)
 {
     const Request filter = req.child("FILTR");
     if (!filter.valid())
-        return Answer::Error(kMsgMergeNoFilter);
+        throw EngineError(kMsgMergeNoFilter);
     const std::int64_t survivor = req.attrInt("ID_OSOBA");
     const bool byPesel = filter.child("PESEL").valid();
     std::string sql =
@@ -279,23 +279,23 @@ Answer ScalDane(Context& ctx, const Request& req)
     {
         const std::string pesel = Trimmed(filter.childValue("PESEL"));
         if (pesel.empty())
-            return Answer::Error(kMsgMergeNoPesel);
+            throw EngineError(kMsgMergeNoPesel);
         sql += "o.PESEL = ?1";
         binds.push_back(Value(pesel));
     }
     else
     {
         if (!filter.child("_NAZWISKO").valid() && !filter.child("DATA_URODZENIA").valid())
-            return Answer::Error(kMsgMergeNoFilter);
+            throw EngineError(kMsgMergeNoFilter);
         const std::string surname = Trimmed(filter.childValue("_NAZWISKO"));
         const std::string name = Trimmed(filter.childValue("_IMIE"));
         if (Trimmed(filter.childValue("DATA_URODZENIA")).empty())
-            return Answer::Error(kMsgMergeNoBirth);
+            throw EngineError(kMsgMergeNoBirth);
         const std::optional<std::string> born = DayToIso(filter.childValue("DATA_URODZENIA"));
         if (!born)
-            return Answer::Error(kMsgBadDate);
+            throw EngineError(kMsgBadDate);
         if (surname.empty())
-            return Answer::Error(kMsgMergeNoSurname);
+            throw EngineError(kMsgMergeNoSurname);
         // Whole values, letter case aside; the birth day as stored.
         sql += "upper(o.NAZWISKO) = upper(?1) AND upper(o.IMIE) = upper(?2) AND substr(o.DATA_URODZENIA, 1, "
                "10) = ?3";
@@ -313,15 +313,15 @@ Answer ScalDane(Context& ctx, const Request& req)
                              Upper(Trimmed(q.text("NAZWISKO"))), Upper(Trimmed(q.text("IMIE"))),
                              q.text("DATA_URODZENIA").substr(0, 10)});
             if (found.size() > kMaxMergedRecords)
-                return Answer::Error(kMsgMergeTooMany);
+                throw EngineError(kMsgMergeTooMany);
         }
     }
     const auto kept = std::find_if(found.begin(), found.end(),
                                    [survivor](const MergeRecord& r) { return r.person == survivor; });
     if (kept == found.end())
-        return Answer::Error(kMsgMergeSurvivor);
+        throw EngineError(kMsgMergeSurvivor);
     if (found.size() < 2)
-        return Answer::Error(kMsgMergeNothing);
+        throw EngineError(kMsgMergeNothing);
     // One person: the PESEL numbers given agree, and records found by PESEL
     // carry the survivor's surname and birth day where they have them.
     std::set<std::string> pesels;
@@ -330,10 +330,10 @@ Answer ScalDane(Context& ctx, const Request& req)
         if (!r.pesel.empty())
             pesels.insert(r.pesel);
         if (byPesel && ((!r.born.empty() && !kept->born.empty() && r.born != kept->born)))
-            return Answer::Error(kMsgMergeOthers);
+            throw EngineError(kMsgMergeOthers);
     }
     if (pesels.size() > 1)
-        return Answer::Error(kMsgMergeOthers);
+        throw EngineError(kMsgMergeOthers);
 
     for (const MergeRecord& r : found)
     {

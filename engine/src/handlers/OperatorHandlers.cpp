@@ -28,17 +28,17 @@ Answer OperatorHasloZmien(Context& ctx, const Request& req)
     const Session& s = ctx.session();
     std::int64_t id = req.attrInt("ID_OPERATOR", s.operatorId);
     if (id != s.operatorId && !IsAdministrator(s))
-        return Answer::Error(kMsgNoRight);
+        throw EngineError(kMsgNoRight);
     std::string digest = req.attr("HASLO");
     if (!DigestShape(digest))
-        return Answer::Error("Niepoprawne hasło");
+        throw EngineError("Niepoprawne hasło");
     Query q(
         ctx,
         "UPDATE OPERATOR SET HASLO = ?, DATA_ZM_HASLA = ?, "
         "WYMUS_ZM_HASLA = CASE WHEN ID_OPERATOR = ? THEN 0 ELSE WYMUS_ZM_HASLA END WHERE ID_OPERATOR = ?");
     q.bind(1, StoreSecret(digest)).bind(2, TodayText()).bind(3, s.operatorId).bind(4, id).exec();
     if (ctx.db().changes() == 0)
-        return Answer::Error(kMsgNotFound);
+        throw EngineError(kMsgNotFound);
     return Answer::Ok();
 }
 
@@ -49,7 +49,7 @@ Answer OperatorHasloSprawdz(Context& ctx, const Request& req)
     Query q(ctx, "SELECT HASLO FROM OPERATOR WHERE ID_OPERATOR = ? AND STATUS = 1");
     q.bind(1, ctx.session().operatorId);
     if (!q.step() || !VerifySecret(req.attr("HASLO"), q.textView("HASLO")))
-        return Answer::Error("Niepoprawne hasło");
+        throw EngineError("Niepoprawne hasło");
     return Answer::Ok();
 }
 
@@ -65,21 +65,21 @@ Answer OperatorZapis(Context& ctx, const Request& req)
             "SELECT TYP, PROFIL_PRAW, ID_KATEGORIA, STATUS, USER_NAME FROM OPERATOR WHERE ID_OPERATOR = ?");
         q.bind(1, req.attrInt("ID_OPERATOR", ctx.session().operatorId));
         if (!q.step())
-            return Answer::Error(kMsgNotFound);
+            throw EngineError(kMsgNotFound);
         for (const char* guarded : {"TYP", "PROFIL_PRAW", "ID_KATEGORIA", "STATUS"})
         {
             if (req.has(guarded) && req.attrInt(guarded) != q.integer(guarded))
-                return Answer::Error(kMsgNoRight);
+                throw EngineError(kMsgNoRight);
         }
         if (req.has("USER_NAME") && req.attr("USER_NAME") != q.text("USER_NAME"))
-            return Answer::Error(kMsgNoRight);
+            throw EngineError(kMsgNoRight);
     }
     Fields overrides;
     if (req.has("HASLO"))
     {
         std::string digest = req.attr("HASLO");
         if (!DigestShape(digest))
-            return Answer::Error("Niepoprawne hasło");
+            throw EngineError("Niepoprawne hasło");
         overrides = {{"HASLO", StoreSecret(digest)}, {"DATA_ZM_HASLA", TodayText()}};
     }
     return ctx.generic(req, overrides);

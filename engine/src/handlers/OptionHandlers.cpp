@@ -66,7 +66,7 @@ Answer OpcjeZapis(Context& ctx, const Request& req)
     {
         bool system = part.name() == "SYSTEM_OPCJE";
         if (system ? !IsAdministrator(s) : (id != s.operatorId && !IsAdministrator(s)))
-            return Answer::Error(kMsgNoRight);
+            throw EngineError(kMsgNoRight);
         for (const auto& [name, value] : part.attributes())
         {
             if (name == "ID_OPERATOR")

@@ -102,10 +102,10 @@ Answer ProgramZewn(Context& ctx, const Request& req)
 {
     std::string kind = req.attr("TYP");
     if (kind != "ARKUSZ" && kind != "EDYTOR")
-        return Answer::Error(kMsgBadKind);
+        throw EngineError(kMsgBadKind);
     std::string file = req.attr("PLIK");
     if (file.empty() || file.front() != '/' || !IsRegularFile(file))
-        return Answer::Error(kMsgNoFile);
+        throw EngineError(kMsgNoFile);
     Start(ProgramFor(req), file, kind == "ARKUSZ" ? kMsgNoSpreadsheetProgram : kMsgNoEditorProgram);
     return Answer::Ok();
 }

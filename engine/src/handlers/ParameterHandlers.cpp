@@ -28,11 +28,11 @@ Answer ParametrZapisz(Context& ctx, const Request& req)
             group = stored.text(0);
     }
     if (IsPeselListGroup(group))
-        return Answer::Error("Parametry tej grupy zapisuje się poleceniem PARAMETR_NOWY lub PARAMETR_EDYTUJ");
+        throw EngineError("Parametry tej grupy zapisuje się poleceniem PARAMETR_NOWY lub PARAMETR_EDYTUJ");
     if (id == 0)
     {
         if (group.empty())
-            return Answer::Error("Brak grupy parametru");
+            throw EngineError("Brak grupy parametru");
         Query find(ctx,
                    "SELECT ID_PARAMETR FROM PARAMETR WHERE GRUPA = ? AND NAZWA = ? ORDER BY ID_PARAMETR");
         find.bind(1, group).bind(2, name);
@@ -70,7 +70,7 @@ Answer ParametrZapisz(Context& ctx, const Request& req)
             u.bind(1, req.attr(c.attr));
         u.bind(2, id).exec();
         if (ctx.db().changes() == 0)
-            return Answer::Error(kMsgNotFound);
+            throw EngineError(kMsgNotFound);
     }
     ctx.rememberId("ID_PARAMETR", id);
     return Answer::Ok();

@@ -113,7 +113,7 @@ Answer ParamListaZapis(Context& ctx, const Request& req)
 {
     std::vector<Request> children = req.children();
     if (children.empty() || children.front().name() == "PARAMETR")
-        return Answer::Error(kMsgNoHead);
+        throw EngineError(kMsgNoHead);
     Transaction tx(ctx);
     std::int64_t list = 0;
     bool removed = false;
@@ -134,7 +134,7 @@ Answer ParamListaZapis(Context& ctx, const Request& req)
         else if (name == "PARAMETR" && !removed)
             AddMember(ctx, list, child);
         else
-            return Answer::Error(kMsgBadElement + std::string(name));
+            throw EngineError(kMsgBadElement + std::string(name));
     }
     tx.commit();
     return Answer::Ok();

@@ -211,7 +211,7 @@ Answer PersonInsert(Context& ctx, const Request& req)
         chain = {{"ID_OSOBA_HIST", "0"}, {"STATUS", std::to_string(kCurrentVersion)}};
     CheckBlackList(ctx, pesel);
     Answer a = ctx.generic(req, PersonValues(ctx, req, chain));
-    if (!past && a.ok() && a.id() != 0)
+    if (!past && a.id() != 0)
         ctx.rememberId("ID_DANE", a.id()); // the client of the same transaction
     return a;
 }
@@ -240,7 +240,7 @@ Answer PersonUpdate(Context& ctx, const Request& req)
         }
     }
     Answer a = ctx.generic(req, values);
-    if (current && a.ok())
+    if (current)
         ctx.rememberId("ID_DANE", id);
     return a;
 }
@@ -270,7 +270,7 @@ Answer OsobaDane(Context& ctx, const Request& req)
     Query q(ctx, "SELECT * FROM OSOBA WHERE ID_OSOBA = ?");
     q.bind(1, req.attrInt("ID_OSOBA"));
     if (!q.step())
-        return Answer::Error(kMsgNotFound);
+        throw EngineError(kMsgNotFound);
     Fields f;
     for (int i = 0; i < q.columns(); ++i)
         f.emplace_back(CanonicalName(q.name(i)), q.text(i));
@@ -305,9 +305,9 @@ Answer OsobaSkasuj(Context& ctx, const Request& req)
     const std::int64_t id = req.attrInt("ID_OSOBA");
     const PersonVersion v = LoadVersion(ctx, id);
     if (!v.found)
-        return Answer::Error(kMsgNotFound);
+        throw EngineError(kMsgNotFound);
     if (v.status != kPastVersion || v.head == 0)
-        return Answer::Error(kMsgCurrentVersion);
+        throw EngineError(kMsgCurrentVersion);
     Query q(ctx, "DELETE FROM OSOBA WHERE ID_OSOBA = ? AND STATUS = -1");
     q.bind(1, id);
     q.exec();
@@ -377,7 +377,7 @@ Answer ZmianaIdOsoba(Context& ctx, const Request& req)
     if (after == 0)
         after = ctx.createdId("ID_OSOBA");
     if (!IsCurrent(LoadVersion(ctx, after)))
-        return Answer::Error(kMsgNoCurrentPerson);
+        throw EngineError(kMsgNoCurrentPerson);
     Query q(
         ctx,
         "UPDATE KLIENT SET ID_DANE = ? WHERE ID_KLIENT = ? AND ID_DANE = ? AND (TYP IN (3, 4, 6, 9, 10, "
@@ -385,7 +385,7 @@ Answer ZmianaIdOsoba(Context& ctx, const Request& req)
     q.bind(1, after).bind(2, client).bind(3, before);
     q.exec();
     if (ctx.db().changes() == 0)
-        return Answer::Error(kMsgNotPersonClient);
+        throw EngineError(kMsgNotPersonClient);
     ctx.rememberId("ID_DANE", after);
     return Answer::Ok();
 }

@@ -62,7 +62,7 @@ Answer KlientListaByFilter(Context& ctx, const Request& req)
 {
     const Request filter = req.child("FILTR");
     if (!req.childValue("WARUNEK").empty())
-        return Answer::Error(kMsgNoCondition);
+        throw EngineError(kMsgNoCondition);
     std::string where;
     std::vector<Value> binds;
     const auto add = [&](const std::string& condition, Value value)
@@ -118,7 +118,7 @@ Answer KlientListaByFilter(Context& ctx, const Request& req)
                 std::int64_t id = 0;
                 if (!ParseStrictInteger(std::string_view(text).substr(from, comma - from), id) ||
                     ++count > kMaxListedPersons)
-                    return Answer::Error(kMsgBadList);
+                    throw EngineError(kMsgBadList);
                 binds.push_back(Value(id));
                 ids += (ids.empty() ? "?" : ",?") + std::to_string(binds.size());
                 from = comma + 1;
@@ -127,7 +127,7 @@ Answer KlientListaByFilter(Context& ctx, const Request& req)
         }
     }
     if (binds.empty())
-        return Answer::Error(kMsgNoCriterion);
+        throw EngineError(kMsgNoCriterion);
     // Z_WIDOKU="1": each client's admission day as DATA_WPISU and its
     // additional data, dictionary values as their texts.
     const bool withView = req.attr("Z_WIDOKU") == "1";
@@ -233,7 +233,7 @@ Answer PelneDaneWidok(Context& ctx, const Request& req)
             "k.TYP <> 2");
     q.bind(1, req.attrInt("ID_KLIENT"));
     if (!q.step())
-        return Answer::Error(kMsgNotFound);
+        throw EngineError(kMsgNotFound);
     return Answer::Record({{"PESEL", q.text("PESEL")},
                            {"NAZWISKO", q.text("NAZWISKO")},
                            {"IMIE", q.text("IMIE")},

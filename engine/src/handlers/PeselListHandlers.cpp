@@ -101,12 +101,12 @@ Answer ParametrEdytuj(Context& ctx, const Request& req)
     if (!list && !FindList(req.attr("GRUPA")))
         return ctx.generic(req);
     if (!list || (req.has("GRUPA") && req.attr("GRUPA") != stored))
-        return Answer::Error("Nie można przenieść parametru do innej grupy");
+        throw EngineError("Nie można przenieść parametru do innej grupy");
     RequireRight(ctx, *list);
     Query old(ctx, "SELECT NAZWA, OPIS FROM PARAMETR WHERE ID_PARAMETR = ? AND STATUS = 1");
     old.bind(1, id);
     if (!old.step())
-        return Answer::Error(kMsgNotFound);
+        throw EngineError(kMsgNotFound);
     std::string number = req.has("NAZWA") ? req.attr("NAZWA") : old.text("NAZWA");
     std::string text = req.has("OPIS") ? req.attr("OPIS") : old.text("OPIS");
     CheckEntry(ctx, *list, number, text, id);
@@ -123,7 +123,7 @@ Answer ParametrRemove(Context& ctx, const Request& req)
     if (const PeselList* list = FindList(StoredGroup(ctx, req.attrInt("ID_PARAMETR"))))
         RequireRight(ctx, *list);
     else if (req.attrInt("ID_PARAMETR") == 0 && FindList(req.attr("GRUPA")))
-        return Answer::Error("Brak identyfikatora usuwanego rekordu");
+        throw EngineError("Brak identyfikatora usuwanego rekordu");
     return ctx.generic(req);
 }
 

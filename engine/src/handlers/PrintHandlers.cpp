@@ -25,15 +25,15 @@ Answer WydrukUstZapis(Context& ctx, const Request& req)
 {
     std::vector<Request> items = req.children("WYDRUK_UST_DANE");
     if (items.empty())
-        return Answer::Error(kMsgNotFound);
+        throw EngineError(kMsgNotFound);
     for (const Request& d : items)
     {
         std::int64_t op = d.attrInt("ID_OPERATOR", ctx.session().operatorId);
         if (!OwnOrAdmin(ctx, op))
-            return Answer::Error(kMsgNoRight);
+            throw EngineError(kMsgNoRight);
         std::string title = d.attr("WYDRUK");
         if (title.empty())
-            return Answer::Error("Brak tytułu wydruku");
+            throw EngineError("Brak tytułu wydruku");
         Query q(ctx,
                 "INSERT INTO WYDRUK_UST (ID_OPERATOR, TYP, WYDRUK, ML, MG, MP, MD, PAPID, PAPX, PAPY, "
                 "PAPORIENT, PAPPODAJ, ILOSCKOP, FONT, DRUKARKA) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, "
@@ -54,7 +54,7 @@ Answer WydrukUstUsun(Context& ctx, const Request& req)
 {
     std::int64_t op = req.attrInt("ID_OPERATOR", ctx.session().operatorId);
     if (!OwnOrAdmin(ctx, op))
-        return Answer::Error(kMsgNoRight);
+        throw EngineError(kMsgNoRight);
     Query q(ctx, "DELETE FROM WYDRUK_UST WHERE ID_OPERATOR = ? AND TYP = ? AND WYDRUK = ?");
     q.bind(1, op).bind(2, req.attrInt("TYP", 1)).bind(3, req.attr("WYDRUK")).exec();
     return Answer::Ok();
@@ -70,7 +70,7 @@ Answer WzorzecListaKtgPomoc(Context& ctx, const Request& req)
     {
         if (item.find_first_not_of(" 0123456789-") != std::string::npos ||
             item.find_first_of("0123456789") == std::string::npos)
-            return Answer::Error("Niepoprawna lista operatorów");
+            throw EngineError("Niepoprawna lista operatorów");
         owners.push_back(TextToInt(item));
     }
     if (owners.empty())

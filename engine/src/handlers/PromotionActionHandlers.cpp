@@ -43,15 +43,15 @@ Answer SaveContract(Context& ctx, const Request& req, std::int64_t kind)
 {
     Request contract = req.child("UMOWA_NOWA");
     if (!contract.valid())
-        return Answer::Error("Brak danych umowy");
+        throw EngineError("Brak danych umowy");
     std::int64_t enrolling = contract.attrInt("ID_KLIENT1");
     std::int64_t bringing = contract.attrInt("ID_KLIENT2");
     if (enrolling <= 0 || bringing <= 0)
-        return Answer::Error("Określ osobę zapisującą się do szkoły i osobę przyprowadzającą");
+        throw EngineError("Określ osobę zapisującą się do szkoły i osobę przyprowadzającą");
     if (enrolling == bringing)
-        return Answer::Error("Określ inną osobę zapisującą się do szkoły");
+        throw EngineError("Określ inną osobę zapisującą się do szkoły");
     if (!ReadPerson(ctx, enrolling).found || !ReadPerson(ctx, bringing).found)
-        return Answer::Error(kMsgNotFound);
+        throw EngineError(kMsgNotFound);
     Query q(ctx, "INSERT INTO UMOWA_PROMOCYJNA (TYP, ID_KLIENT1, ID_KLIENT2, DATA_WPISU, WPISAL) "
                  "VALUES (?, ?, ?, ?, ?)");
     q.bind(1, kind).bind(2, enrolling).bind(3, bringing).bind(4, NowText()).bind(5, ctx.session().operatorId);
@@ -79,7 +79,7 @@ Answer Wydruk(Context& ctx, const Request& req)
     Query q(ctx, "SELECT TYP, ID_KLIENT1, ID_KLIENT2, DATA_WPISU FROM UMOWA_PROMOCYJNA WHERE ID_UMOWA = ?");
     q.bind(1, req.attrInt("ID_UMOWA"));
     if (!q.step())
-        return Answer::Error(kMsgNotFound);
+        throw EngineError(kMsgNotFound);
     const bool friends = q.integer(0) == kFriends;
     PersonLine enrolling = ReadPerson(ctx, q.integer(1));
     PersonLine bringing = ReadPerson(ctx, q.integer(2));
@@ -101,25 +101,25 @@ Answer WydrukOswiadczenia(Context& ctx, const Request& req)
     std::int64_t client = req.attrInt("ID_KLIENT");
     PersonLine person = ReadPerson(ctx, client);
     if (!person.found)
-        return Answer::Error(kMsgNotFound);
+        throw EngineError(kMsgNotFound);
     std::string office = req.attr("URZAD_SKARBOWY");
     std::string amountText = req.attr("KWOTA");
     std::string account = req.attr("RACHUNEK_BANKOWY");
     std::string consent = req.attr("ZGODA");
     if (office.empty())
-        return Answer::Error("Wprowadź dane urzędu skarbowego");
+        throw EngineError("Wprowadź dane urzędu skarbowego");
     if (amountText.empty() || amountText.find_first_not_of("0123456789.") != std::string::npos ||
         amountText.find('.') != amountText.rfind('.'))
-        return Answer::Error("Niepoprawna kwota nagrody");
+        throw EngineError("Niepoprawna kwota nagrody");
     double amount = req.attrDouble("KWOTA");
     if (amount <= 0)
-        return Answer::Error("Wprowadź kwotę nagrody");
+        throw EngineError("Wprowadź kwotę nagrody");
     if (account.find_first_of("0123456789") == std::string::npos)
-        return Answer::Error("Wprowadź numer rachunku bankowego");
+        throw EngineError("Wprowadź numer rachunku bankowego");
     if (consent != "0" && consent != "1")
-        return Answer::Error("Brak informacji, czy słuchacz wyraża zgodę na opublikowanie wizerunku");
+        throw EngineError("Brak informacji, czy słuchacz wyraża zgodę na opublikowanie wizerunku");
     if (office.size() > 255 || account.size() > 64 || req.attr("NIP").size() > 32)
-        return Answer::Error("Zbyt długa wartość");
+        throw EngineError("Zbyt długa wartość");
     char amountShown[32];
     std::snprintf(amountShown, sizeof amountShown, "%.2f", amount);
     Query q(ctx,

@@ -165,9 +165,9 @@ Answer KlientZmianaKategorii(Context& ctx, const Request& req)
     const std::int64_t target = req.attrInt("ID_KATEGORIA");
     const Learner now = LoadLearner(ctx, client);
     if (!IsGroup(ctx, target))
-        return Answer::Error(kMsgNoTargetGroup);
+        throw EngineError(kMsgNoTargetGroup);
     if (target == now.category)
-        return Answer::Error(kMsgSameGroup);
+        throw EngineError(kMsgSameGroup);
     if (req.attrInt("PROMUJ") == 1)
     {
         PromotePupil(ctx, client, now, PromotionStep{target, false}, TodayText(), SchoolYear(ctx));
@@ -263,15 +263,15 @@ Answer PromocjaZapis(Context& ctx, const Request& req)
 {
     const std::int64_t group = req.attrInt("ID_KATEGORIA");
     if (group != 0 && !IsGroup(ctx, group))
-        return Answer::Error(kMsgNotFound);
+        throw EngineError(kMsgNotFound);
     std::string day = TodayText();
     if (!req.attr("DATA_WSTECZ").empty())
     {
         const std::optional<std::string> back = DayToIso(req.attr("DATA_WSTECZ"));
         if (!back)
-            return Answer::Error(kMsgBadPromotionDate);
+            throw EngineError(kMsgBadPromotionDate);
         if (*back > day)
-            return Answer::Error(kMsgFuturePromotion);
+            throw EngineError(kMsgFuturePromotion);
         day = *back;
     }
     const std::vector<std::int64_t> groups = GroupTree(ctx, group);
@@ -281,7 +281,7 @@ Answer PromocjaZapis(Context& ctx, const Request& req)
         if (const std::optional<PromotionStep> step = GroupPromotion(ctx, g, missing))
             moves.emplace_back(g, *step);
     if (moves.empty())
-        return Answer::Error(groups.size() == 1 ? missing : kMsgNoTransition);
+        throw EngineError(groups.size() == 1 ? missing : kMsgNoTransition);
 
     const std::int64_t year = SchoolYear(ctx);
     // Pupil and step; every pupil is read before anyone moves, so that a
@@ -299,7 +299,7 @@ Answer PromocjaZapis(Context& ctx, const Request& req)
             pupils.emplace_back(q.integer("ID_KLIENT"), step);
     }
     if (pupils.empty())
-        return Answer::Error(kMsgNobodyToPromote);
+        throw EngineError(kMsgNobodyToPromote);
     const std::string total = std::to_string(pupils.size());
     for (std::size_t i = 0; i < pupils.size(); ++i)
     {
@@ -356,7 +356,7 @@ namespace
 Answer PromocjaCofnij(Context& ctx, const Request& req)
 {
     if (!UndoLatestPromotion(ctx, req.attrInt("ID_UCZEN")))
-        return Answer::Error(kMsgNoPromotion);
+        throw EngineError(kMsgNoPromotion);
     return Answer::Ok();
 }
 
@@ -429,9 +429,9 @@ Answer PromocjaRaport(Context& ctx, const Request& req)
                                                                           : "p.ID_KATEGORIA_ZRODLO = ?2";
     std::string from, to;
     if (!RequestDayRange(req, from, to))
-        return Answer::Error(kMsgBadPromotionDate);
+        throw EngineError(kMsgBadPromotionDate);
     if (!from.empty() && !to.empty() && from > to)
-        return Answer::Error(kMsgBadRange);
+        throw EngineError(kMsgBadRange);
     if (!from.empty())
     {
         binds.push_back(Value(from));
@@ -483,7 +483,7 @@ Answer RaportTabPromocji(Context& ctx, const Request& req)
     if (!IsAdministrator(ctx.session()) && RightsControlOn(ctx) &&
         !OperatorHasRight(ctx, ctx.session().operatorId, 1233) &&
         !OperatorHasRight(ctx, ctx.session().operatorId, 1398))
-        return Answer::Error(kMsgNoRight);
+        throw EngineError(kMsgNoRight);
     const std::int64_t group = req.attrInt("ID_KATEGORIA");
     std::vector<Row> rows;
     for (std::int64_t g : GroupTree(ctx, group))

@@ -249,7 +249,7 @@ Answer KlientHdane(Context& ctx, const Request& req)
 {
     std::optional<Client> c = LoadClient(ctx, req.attrInt("ID_KLIENT"));
     if (!c)
-        return Answer::Error(kMsgNoClient);
+        throw EngineError(kMsgNoClient);
     if (!c->person)
         return CompanyPage(ctx, *c, false);
     LabelTable t;
@@ -291,7 +291,7 @@ Answer KlientHdaneP(Context& ctx, const Request& req)
 {
     std::optional<Client> c = LoadClient(ctx, req.attrInt("ID_KLIENT"));
     if (!c)
-        return Answer::Error(kMsgNoClient);
+        throw EngineError(kMsgNoClient);
     if (!c->person)
         return CompanyPage(ctx, *c, true);
     std::string group = c->category != 0 ? CategoryPathText(ctx, c->category) : std::string();
@@ -380,7 +380,7 @@ Answer OperatorHdane(Context& ctx, const Request& req)
 {
     std::optional<Operator> o = LoadOperator(ctx, req.attrInt("ID_OPERATOR"));
     if (!o)
-        return Answer::Error(kMsgNoOperator);
+        throw EngineError(kMsgNoOperator);
     LabelTable t;
     t.text("Nazwa użytkownika", o->user);
     t.text("Rodzaj", OperatorKind(*o));
@@ -405,7 +405,7 @@ Answer OperatorHdaneP(Context& ctx, const Request& req)
 {
     std::optional<Operator> o = LoadOperator(ctx, req.attrInt("ID_OPERATOR"));
     if (!o)
-        return Answer::Error(kMsgNoOperator);
+        throw EngineError(kMsgNoOperator);
     std::string name = o->name.empty() ? o->user : o->name;
     std::string line =
         Joined({OperatorKind(*o), "użytkownik: " + o->user, "Status: " + OperatorState(*o)}, ", ");
@@ -449,7 +449,7 @@ Answer KategoriaHdane(Context& ctx, const Request& req)
             "ILOSC FROM KATEGORIA WHERE ID_KATEGORIA = ?");
     q.bind(1, id);
     if (!q.step())
-        return Answer::Error(kMsgNoCategory);
+        throw EngineError(kMsgNoCategory);
     std::string name = q.text("NAZWA"), fullName = q.text("PELNA_NAZWA"), symbol = q.text("SYMBOL"),
                 note = q.text("OPIS");
     bool accommodation = q.text("PRZESTRZEN") == "ZAKWATER";

@@ -60,21 +60,21 @@ Answer MieszkaniecPrzyjecie(Context& ctx, const Request& req)
     const std::int64_t client = req.attrInt("ID_KLIENT");
     const ResidentState now = LoadResident(ctx, client);
     if (now.kind != kResidentKind)
-        return Answer::Error(kMsgNotResident);
+        throw EngineError(kMsgNotResident);
     if (now.status.status != kCandidateStatus)
-        return Answer::Error(kMsgNotCandidate);
+        throw EngineError(kMsgNotCandidate);
     if (req.attr("DATA2").empty())
-        return Answer::Error(kMsgResidentNoDate);
+        throw EngineError(kMsgResidentNoDate);
     const std::optional<std::string> date = DayToIso(req.attr("DATA2"));
     if (!date)
-        return Answer::Error(kMsgResidentBadDate);
+        throw EngineError(kMsgResidentBadDate);
     std::int64_t category = req.attrInt("ID_KATEGORIA");
     if (category != 0 && !IsAccommodationElement(ctx, category))
-        return Answer::Error(kMsgBadPlace);
+        throw EngineError(kMsgBadPlace);
     if (category == 0)
         category = now.category;
     if (category == 0)
-        return Answer::Error(kMsgNoGroup);
+        throw EngineError(kMsgNoGroup);
     const std::string bookNumber = req.attr("INDEKS3");
 
     const std::string path = CategoryPathText(ctx, category);

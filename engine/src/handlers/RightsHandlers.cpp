@@ -172,24 +172,24 @@ std::int64_t StoredListId(Context& ctx, const Request& list, std::int64_t kind)
 Answer PrawaZapis(Context& ctx, const Request& req)
 {
     if (!IsAdministrator(ctx.session()))
-        return Answer::Error(kMsgNoRight);
+        throw EngineError(kMsgNoRight);
     const std::vector<Request> parts = req.children();
     if (parts.empty() || (parts[0].name() != "PRAWA_LISTA_NOWA" && parts[0].name() != "PRAWA_LISTA_EDYTUJ"))
-        return Answer::Error("Niepoprawne polecenie zapisu praw");
+        throw EngineError("Niepoprawne polecenie zapisu praw");
     const Request& list = parts[0];
     const std::int64_t kind = list.attrInt("TYP");
     if (kind != 1 && kind != 2 && kind != 3 && kind != -1)
-        return Answer::Error("Niepoprawny rodzaj listy praw");
+        throw EngineError("Niepoprawny rodzaj listy praw");
     if (kind == 1)
     {
         Query op(ctx, "SELECT 1 FROM OPERATOR WHERE ID_OPERATOR = ?");
         op.bind(1, list.attrInt("ID_OPERATOR"));
         if (!op.step())
-            return Answer::Error(kMsgNotFound);
+            throw EngineError(kMsgNotFound);
     }
     std::int64_t id = StoredListId(ctx, list, kind);
     if (id == 0 && list.name() == "PRAWA_LISTA_EDYTUJ" && kind != 1)
-        return Answer::Error(kMsgNotFound);
+        throw EngineError(kMsgNotFound);
     if (id == 0)
     {
         Query add(ctx, "INSERT INTO PRAWA (TYP, ID_OPERATOR, OPIS, POZIOM_ADM) VALUES (?, ?, ?, ?)");
@@ -209,7 +209,7 @@ Answer PrawaZapis(Context& ctx, const Request& req)
     for (std::size_t i = 1; i < parts.size(); ++i)
     {
         if (parts[i].name() != "PRAWO")
-            return Answer::Error("Niepoprawne polecenie zapisu praw");
+            throw EngineError("Niepoprawne polecenie zapisu praw");
         Query right(ctx, "INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (?, ?, ?) "
                          "ON CONFLICT (ID_PRAWA, ID_PRAWO) DO UPDATE SET WARTOSC = excluded.WARTOSC");
         right.bind(1, id).bind(2, parts[i].attrInt("ID")).bind(3, parts[i].attrInt("WARTOSC")).exec();

@@ -128,13 +128,11 @@ Answer SesjaLogin(Context& ctx, const Request& req)
     if (!controller.empty() && (!IsAdministrator(ctx.session()) || ctx.session().userName != controller))
     {
         ctx.engine().endSession();
-        return Answer::Error("Logowanie kontrolne wymaga zalogowanego administratora");
+        throw EngineError("Logowanie kontrolne wymaga zalogowanego administratora");
     }
     Connection& conn = gConnections[ServerThread(ctx)];
     std::int64_t previousRow = conn.sessionRow;
-    Answer login = LoginOperator(ctx, req);
-    if (!login.ok())
-        return login;
+    LoginOperator(ctx, req);
     CloseSessionRow(ctx, previousRow);
     conn.sessionRow = 0;
     if (!ctx.writesBlocked())
@@ -253,7 +251,7 @@ Answer SerwerPolaczeniePonow(Context& ctx, const Request& req)
     if (it == gConnections.end() || it->first != gCurrentThread || !it->second.session.loggedIn() ||
         it->second.generation != ctx.engine().sessionGeneration() ||
         it->second.path != ctx.engine().currentPath())
-        return Answer::Error("Nie można odnowić połączenia z serwerem");
+        throw EngineError("Nie można odnowić połączenia z serwerem");
     ctx.session() = it->second.session;
     std::int64_t row = it->second.sessionRow;
     ServerThread(ctx);
@@ -276,7 +274,7 @@ Answer ZamkniecieDnia(Context& ctx, const Request& req)
 {
     std::optional<std::string> day = DayToIso(req.attr("DATA"));
     if (!day)
-        return Answer::Error("Niepoprawna data zamknięcia dnia");
+        throw EngineError("Niepoprawna data zamknięcia dnia");
     ctx.progress("Zamykanie dnia");
     Query q(ctx,
             "UPDATE PARAMETR SET WARTOSC_TEKST = ? WHERE GRUPA = 'GLOBAL' AND NAZWA = 'Data_ksiegowania'");
@@ -326,7 +324,7 @@ Answer ServerActivity(Context& ctx, bool activeOnly)
 Answer SerwerLista(Context& ctx, const Request& req)
 {
     if (!IsAdministrator(ctx.session()))
-        return Answer::Error(kMsgNoRight);
+        throw EngineError(kMsgNoRight);
     std::string action = req.action();
     if (ctx.db().isServer() && action != "LOG_OPERACJI")
         return ServerActivity(ctx, action == "OPERACJE_AKTYWNE");

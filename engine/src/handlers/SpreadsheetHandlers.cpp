@@ -162,15 +162,15 @@ Answer ArkuszKalkZapisz(Context& ctx, const Request& req)
     CheckPath(path);
     std::vector<SheetColumn> cols = ReadColumns(req);
     if (cols.empty())
-        return Answer::Error(kMsgNoColumns);
+        throw EngineError(kMsgNoColumns);
     std::vector<Request> rows = req.child("ROWS").children("ROW");
     if (cols.size() > LXW_COL_MAX || rows.size() + 1 > LXW_ROW_MAX)
-        return Answer::Error(kMsgTooBig);
+        throw EngineError(kMsgTooBig);
 
     const XlsxApi& xlsx = LibraryApi<XlsxApi>();
     lxw_workbook* book = xlsx.workbookNew(path.c_str());
     if (!book)
-        return Answer::Error(kMsgNotWritten);
+        throw EngineError(kMsgNotWritten);
     lxw_worksheet* sheet = xlsx.addWorksheet(book, "Arkusz1");
     lxw_format* bold = xlsx.addFormat(book);
     xlsx.setBold(bold);
@@ -200,7 +200,7 @@ Answer ArkuszKalkZapisz(Context& ctx, const Request& req)
         xlsx.setColumn(sheet, lxw_col_t(c), lxw_col_t(c), std::min(double(cols[c].width), kMaxWidth),
                        nullptr);
     if (xlsx.workbookClose(book) != LXW_NO_ERROR)
-        return Answer::Error(kMsgNotWritten);
+        throw EngineError(kMsgNotWritten);
     return Answer::Ok();
 }
 
@@ -211,7 +211,7 @@ Answer ArkuszKalkDane(Context& ctx, const Request& req)
     SheetRows sheet;
     std::string error;
     if (!ReadSpreadsheet(path, sheet, error))
-        return Answer::Error(error);
+        throw EngineError(error);
     std::vector<Column> columns;
     if (!sheet.empty())
         for (std::string& name : sheet.front())

@@ -70,12 +70,12 @@ Answer KlientZmienStatus(Context& ctx, const Request& req)
     ClientState now = LoadState(ctx, client);
     std::int64_t status = req.attrInt("STATUS");
     if (!KnownStatus(status))
-        return Answer::Error(kMsgBadStatus);
+        throw EngineError(kMsgBadStatus);
     if (req.attr("DATA2").empty())
-        return Answer::Error(kMsgNoDate);
+        throw EngineError(kMsgNoDate);
     std::optional<std::string> date = DayToIso(req.attr("DATA2"));
     if (!date)
-        return Answer::Error(kMsgBadDate);
+        throw EngineError(kMsgBadDate);
     std::int64_t reason = req.attrInt("STAT_OPIS");
     std::string reasonText = reason != 0 ? ReasonText(ctx, reason) : std::string();
 
@@ -132,7 +132,7 @@ Answer KlientCofnijZmienStatus(Context& ctx, const Request& req)
                  "ORDER BY ID_SZK_ZMIANA_STATUSU DESC LIMIT 1");
     q.bind(1, client);
     if (!q.step())
-        return Answer::Error(kMsgNothingToUndo);
+        throw EngineError(kMsgNothingToUndo);
     std::int64_t change = q.integer("ID_SZK_ZMIANA_STATUSU");
     ClientState before{q.integer("STATUS_POPRZ"), now.category, now.kind, q.text("DATA2_POPRZ"),
                        q.text("OPIS_POPRZ")};
@@ -141,7 +141,7 @@ Answer KlientCofnijZmienStatus(Context& ctx, const Request& req)
     std::int64_t entry = q.integer("ID_HISTORIA");
     // A status set some other way (the person's form) is not this change's.
     if (status != now.status)
-        return Answer::Error(kMsgChangedElsewhere);
+        throw EngineError(kMsgChangedElsewhere);
 
     // The group history goes back to what it was before the change, not
     // on to a new period of the restored status.
@@ -166,7 +166,7 @@ Answer KlientCofnijZmienStatus(Context& ctx, const Request& req)
 Answer MieszkaniecZmienStatus(Context& ctx, const Request& req)
 {
     if (LoadState(ctx, req.attrInt("ID_KLIENT")).kind != 16)
-        return Answer::Error("Zmiana statusu mieszkańca dotyczy tylko mieszkańców internatu");
+        throw EngineError("Zmiana statusu mieszkańca dotyczy tylko mieszkańców internatu");
     return KlientZmienStatus(ctx, req);
 }
 

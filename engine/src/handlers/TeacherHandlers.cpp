@@ -318,7 +318,7 @@ Answer PrzedmListaPrzedmiotowGrup(Context& ctx, const Request& req)
             perGroup.emplace_back(g, std::move(own));
     }
     if (subjects.empty())
-        return Answer::Error(kMsgNoSubjects);
+        throw EngineError(kMsgNoSubjects);
     std::vector<Column> columns{{"ID_GRUPA", kTypeInteger}};
     Row ids{""}, names{""};
     for (const auto& [id, name] : subjects)
