@@ -53,7 +53,6 @@ void Fail(const wxString& message, wxWindow* parent)
     wxMessageBox(message, _(L"Błąd"), wxOK | wxICON_WARNING, parent);
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 enum class TFUczenNowy::Kind
@@ -87,8 +86,8 @@ struct TFUczenNowy::BoxDef
 wxBEGIN_EVENT_TABLE(TFUczenNowy, wxDialog)
     EVT_BUTTON(DialogOkId, TFUczenNowy::OnOk)
     EVT_MENU(DialogOkId, TFUczenNowy::OnOk) // the person-search key
-    EVT_TEXT(kIdCardId, TFUczenNowy::OnIdCardNumberChanged)
-    EVT_CHECKBOX(kPredefinedId, TFUczenNowy::OnPredefinedProfessionClicked)
+    EVT_TEXT(SZK_LOCAL::kIdCardId, TFUczenNowy::OnIdCardNumberChanged)
+    EVT_CHECKBOX(SZK_LOCAL::kPredefinedId, TFUczenNowy::OnPredefinedProfessionClicked)
 wxEND_EVENT_TABLE()
 
 TFUczenNowy::TFUczenNowy(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
@@ -255,7 +254,7 @@ TFUczenNowy::TFUczenNowy(wxWindow* parent, wxWindowID id, const wxString& title,
 
     // Page "Dodatkowe3"
     {
-        predefined = new wxXmlCheckBox(pages[4], kPredefinedId, _(L"Predefiniowany"));
+        predefined = new wxXmlCheckBox(pages[4], SZK_LOCAL::kPredefinedId, _(L"Predefiniowany"));
         fields["PREDEF_ZAWOD"] = predefined;
         const BoxDef training{
             "Kształcenie zawodowe",
@@ -466,7 +465,7 @@ void TFUczenNowy::LayoutPages()
 void TFUczenNowy::MarkEmailRequired()
 {
     if (ReadBoolField(SystemOptions, "Adres_e_mail_kom_obowiazkowe"))
-        fields["E_MAIL"]->SetBackgroundColour(kRequiredEmail);
+        fields["E_MAIL"]->SetBackgroundColour(SZK_LOCAL::kRequiredEmail);
 }
 
 wxWindow* TFUczenNowy::FindField(const wxString& name) const
@@ -540,13 +539,14 @@ bool TFUczenNowy::Validate()
     const wxString address = email->GetValue();
     if (!address.empty() && !IsValidEmail(address))
     {
-        Fail(_(L"Niepoprawny format adresu e-mail.\nAdres e-mail powinien mieć format *@*.*"), this);
+        SZK_LOCAL::Fail(_(L"Niepoprawny format adresu e-mail.\nAdres e-mail powinien mieć format *@*.*"),
+                        this);
         return false;
     }
     if (address.empty() && ReadBoolField(SystemOptions, "Adres_e_mail_kom_obowiazkowe"))
     {
         email->SetFocus();
-        Fail(_(L"Pole <Adres e-mail> jest wymagane i musi być wypełnione"), this);
+        SZK_LOCAL::Fail(_(L"Pole <Adres e-mail> jest wymagane i musi być wypełnione"), this);
         return false;
     }
     return true;
@@ -563,7 +563,7 @@ bool TFUczenNowy::AskMarketingSurvey()
 wxString TFUczenNowy::TransactionHead(int kind)
 {
     const char* typ = "UCZEN";
-    for (const TransactionKind& k : kTransactionKinds)
+    for (const SZK_LOCAL::TransactionKind& k : SZK_LOCAL::kTransactionKinds)
         if (k.kind == kind)
             typ = k.typ;
     return FormatCommand("<TRANSAKCJA TYP=\"%s\">", typ);

@@ -59,7 +59,6 @@ bool AskToFill(wxWindow* parent, const wxString& question)
     return wxMessageBox(question, _(L"Pytanie"), wxYES_NO | wxICON_QUESTION, parent) == wxYES;
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 // One bound control of the additional data, in the order of creation.
@@ -87,7 +86,7 @@ TFUczenNowyCos::TFUczenNowyCos(wxWindow* parent, wxWindowID id, const wxString& 
                                const wxSize& size, long style)
     : wxFrame(parent, id, title, pos, size, style, NewLearnerWindowName)
 {
-    notebook = new wxNotebook(this, kIdCardFieldId);
+    notebook = new wxNotebook(this, SZK_LOCAL::kIdCardFieldId);
     basicPage = new wxScrolledWindow(notebook, wxID_ANY);
     otherPage = new wxScrolledWindow(notebook, wxID_ANY);
 
@@ -137,7 +136,7 @@ TFUczenNowyCos::TFUczenNowyCos(wxWindow* parent, wxWindowID id, const wxString& 
         wxEVT_MENU, [this](wxCommandEvent&) { SaveLearner(); }, wxID_OK);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); }, DialogCancelId);
-    Bind(wxEVT_TEXT, &TFUczenNowyCos::OnIdCardChanged, this, kIdCardFieldId);
+    Bind(wxEVT_TEXT, &TFUczenNowyCos::OnIdCardChanged, this, SZK_LOCAL::kIdCardFieldId);
     Bind(wxEVT_BUTTON, &TFUczenNowyCos::OnGroupChosen, this, TPUczen::GroupButtonId);
     Bind(wxEVT_CLOSE_WINDOW, &TFUczenNowyCos::OnClose, this);
 }
@@ -207,7 +206,7 @@ void TFUczenNowyCos::CreateFields()
         if (f.minSize != wxDefaultSize)
             w->SetMinSize(f.minSize);
         if (f.coloured)
-            w->SetBackgroundColour(kFieldColour);
+            w->SetBackgroundColour(SZK_LOCAL::kFieldColour);
         fields[name] = w;
     }
 }
@@ -303,7 +302,8 @@ void TFUczenNowyCos::BuildLayout()
     contactPanel->SetSizer(contact);
     auto* alternative = new wxStaticBoxSizer(new wxStaticBox(otherPage, wxID_ANY, wxEmptyString), wxVERTICAL);
     auto* alternativeGrid = new wxFlexGridSizer(2, 2, 0, 0);
-    auto* chooseAlternative = new wxButton(otherPage, kAlternativeGroupButtonId, _(L"Grupa alternatywna"));
+    auto* chooseAlternative =
+        new wxButton(otherPage, SZK_LOCAL::kAlternativeGroupButtonId, _(L"Grupa alternatywna"));
     chooseAlternative->Bind(wxEVT_BUTTON, &TFUczenNowyCos::ChooseAlternativeGroup, this);
     alternativeGrid->Add(chooseAlternative, 0, wxALL, 5);
     alternativeGrid->Add(alternativePath, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
@@ -471,14 +471,14 @@ void TFUczenNowyCos::OnGroupChosen(wxCommandEvent& event)
 
 bool TFUczenNowyCos::IsTradeSchoolGroup() const
 {
-    return enrolment->groupData.schoolKind == kTradeSchoolKind;
+    return enrolment->groupData.schoolKind == SZK_LOCAL::kTradeSchoolKind;
 }
 
 void TFUczenNowyCos::ShowGroupDependentFields()
 {
     if (ReadBoolField(SystemOptions, "DataZakonczeniaAuto"))
         wxDynamicCast(fields["PLAN_TERMIN_ZAK"], wxMaskedTextCtrl)->SetValue(enrolment->ComputePlannedEnd());
-    trade->tradeChoice.Load(enrolment->groupData.branchId, kTradeListMask);
+    trade->tradeChoice.Load(enrolment->groupData.branchId, SZK_LOCAL::kTradeListMask);
     trade->Show(enrolment->groupData.branchId != 0 && IsTradeSchoolGroup());
     basicPage->Layout();
 }
@@ -536,7 +536,7 @@ bool TFUczenNowyCos::AskSioFields()
     else
         question = _(L"Nie są wypełnione pola <Szkoła niższego szczebla-data ukończenia> i <Zamieszkanie>, "
                      L"niezbędne dla raportu SIO.\nCzy chcesz uzupełnić te pola?");
-    return !AskToFill(this, question);
+    return !SZK_LOCAL::AskToFill(this, question);
 }
 
 bool TFUczenNowyCos::ValidatePanels()

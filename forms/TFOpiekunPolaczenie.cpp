@@ -28,7 +28,6 @@ void ShowError(wxWindow* parent, const wxString& message)
     wxMessageBox(message, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, parent);
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 wxBEGIN_EVENT_TABLE(TFOpiekunPolaczenie, wxDialog)
@@ -42,12 +41,12 @@ TFOpiekunPolaczenie::TFOpiekunPolaczenie(wxWindow* parent, wxWindowID id, const 
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
 
-    wxSizer* guardian = Group(this, _(L"Opiekun"));
+    wxSizer* guardian = SZK_LOCAL::Group(this, _(L"Opiekun"));
     guardianLabel = new wxStaticText(this, wxID_ANY, wxString('_', 44));
     guardian->Add(guardianLabel, 0, wxALL, 10);
     sizer->Add(guardian, 0, wxEXPAND | wxALL, 5);
 
-    wxSizer* ward = Group(this, _(L"Wychowanek"));
+    wxSizer* ward = SZK_LOCAL::Group(this, _(L"Wychowanek"));
     ward->Add(new wxButton(this, ChooseWardId, _(L"Wybór")), 0, wxALIGN_CENTER_VERTICAL);
     wardField =
         new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
@@ -55,7 +54,7 @@ TFOpiekunPolaczenie::TFOpiekunPolaczenie(wxWindow* parent, wxWindowID id, const 
     ward->Add(wardField, 1, wxLEFT | wxALIGN_CENTER_VERTICAL, 5);
     sizer->Add(ward, 0, wxEXPAND | wxALL, 5);
 
-    wxSizer* kind = Group(this, _(L"Rodzaj"));
+    wxSizer* kind = SZK_LOCAL::Group(this, _(L"Rodzaj"));
     kindList = new wxComboBoxId(this, wxID_ANY);
     kindList->SetMinSize(wxSize(250, -1));
     FillGuardianLinkKinds(*kindList);
@@ -96,7 +95,7 @@ bool TFOpiekunPolaczenie::Save()
 {
     if (wardId == 0)
     {
-        ShowError(this, _(L"Wychowanek nie został wybrany"));
+        SZK_LOCAL::ShowError(this, _(L"Wychowanek nie został wybrany"));
         return false;
     }
     return SaveGuardianLink(this, wardId, guardianId, *kindList);

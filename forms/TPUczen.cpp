@@ -80,17 +80,16 @@ void Paint(wxWindow* window, const wxColour& colour)
     window->Refresh();
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 void SetGroupTreeChooser(GroupTreeChooser chooser)
 {
-    groupTreeChooser = chooser;
+    SZK_LOCAL::groupTreeChooser = chooser;
 }
 
 int PersonKindOfTypeText(const wxString& text)
 {
-    for (const PersonType& t : kPersonTypes)
+    for (const SZK_LOCAL::PersonType& t : SZK_LOCAL::kPersonTypes)
         if (text == t.text)
             return t.kind;
     return 0;
@@ -98,14 +97,14 @@ int PersonKindOfTypeText(const wxString& text)
 
 wxString PlannedEndMask()
 {
-    if (!SystemFlag("DataZakonczeniaMiesiacRok"))
+    if (!SZK_LOCAL::SystemFlag("DataZakonczeniaMiesiacRok"))
         return SessionDateFormat;
     return OperatorOptions.GetField("FormatDat") == "1" ? "mm-yyyy" : "yyyy-mm";
 }
 
 wxString TypeTextOfPersonKind(int kind)
 {
-    for (const PersonType& t : kPersonTypes)
+    for (const SZK_LOCAL::PersonType& t : SZK_LOCAL::kPersonTypes)
         if (kind == t.kind)
             return t.text;
     return wxString();
@@ -154,7 +153,7 @@ void TPUczen::ConfigureControls()
             field->SetMaxLength(20);
     if (bookList)
     {
-        if (SystemFlag("TylkoKsUczniowAuto"))
+        if (SZK_LOCAL::SystemFlag("TylkoKsUczniowAuto"))
             bookList->Hide();
         else
             FillComboFromChoices(PupilBookList, bookList);
@@ -200,13 +199,13 @@ bool TPUczen::LoadFromAnswer(TEngineQuery& answer)
     {
         number->SetValue(bookNumber.AfterFirst('_'));
         bookSymbol = bookNumber.BeforeFirst('_');
-        if (!SelectText(bookList, bookSymbol))
+        if (!SZK_LOCAL::SelectText(bookList, bookSymbol))
             bookList->SetSelection(wxNOT_FOUND);
         if (bookLabel)
             bookLabel->SetLabel(bookSymbol);
     }
     status = static_cast<int>(StrToLong(answer.GetField("STATUS")));
-    if (IsCandidateStatus(status))
+    if (SZK_LOCAL::IsCandidateStatus(status))
         ShowCandidateState();
     groupId = StrToLong(answer.GetField("ID_KATEGORIA"));
     remarks = answer.GetField("OPIS");
@@ -218,7 +217,7 @@ bool TPUczen::LoadFromAnswer(TEngineQuery& answer)
     if (typeList)
     {
         const wxString text = TypeTextOfPersonKind(static_cast<int>(StrToLong(answer.GetField("TYP"))));
-        if (!text.empty() && SelectText(typeList, text))
+        if (!text.empty() && SZK_LOCAL::SelectText(typeList, text))
             typeChosen = true;
         UpdateNumberColour();
     }
@@ -291,7 +290,7 @@ wxString TPUczen::GetAttributes()
     if (!entered.empty())
         bookNumber = book.empty() ? entered : book + "_" + entered;
     if (candidateBox->IsShown() && candidateBox->GetValue())
-        status = kCandidate;
+        status = SZK_LOCAL::kCandidate;
     if (clientId == 0 && intakeList)
         intakeId = ChoiceIdAt(ActiveRecruitmentChoices, intakeList->GetSelection());
     return FormatCommand(
@@ -319,16 +318,16 @@ wxString TPUczen::GetStatusChangeCommand() const
     if (!admitted)
         return wxString();
     return FormatCommand("<KLIENT_ZMIANA_STATUSU ID_KLIENT=\"%ld\" STATUS=\"%d\" DATA2=\"%s\"/>", clientId,
-                         kActive, admissionDate->GetEnteredText());
+                         SZK_LOCAL::kActive, admissionDate->GetEnteredText());
 }
 
 // ---------------------------------------------------------------- looks
 
 void TPUczen::ShowActiveState()
 {
-    Paint(admissionDate, kRequired);
-    if (SystemFlag("AktywnyTylkoZNrKsiegi"))
-        Paint(number, kRequired);
+    SZK_LOCAL::Paint(admissionDate, SZK_LOCAL::kRequired);
+    if (SZK_LOCAL::SystemFlag("AktywnyTylkoZNrKsiegi"))
+        SZK_LOCAL::Paint(number, SZK_LOCAL::kRequired);
     if (plannedEndEnabled)
     {
         plannedEnd->Show();
@@ -339,8 +338,8 @@ void TPUczen::ShowActiveState()
 
 void TPUczen::ShowCandidateState()
 {
-    Paint(admissionDate, *wxWHITE);
-    Paint(number, *wxWHITE);
+    SZK_LOCAL::Paint(admissionDate, *wxWHITE);
+    SZK_LOCAL::Paint(number, *wxWHITE);
     plannedEnd->Hide();
     plannedEndLabel->Hide();
     Layout();
@@ -351,7 +350,7 @@ void TPUczen::UpdateNumberColour()
     const wxString text = typeList->GetValue();
     const bool optional =
         text == L"Kursant" || text == L"Słuchacz KKZ" || text == L"Słuchacz szkoły jednorocznej";
-    Paint(number, optional ? *wxWHITE : kRequired);
+    SZK_LOCAL::Paint(number, optional ? *wxWHITE : SZK_LOCAL::kRequired);
 }
 
 // ---------------------------------------------------------------- group
@@ -360,7 +359,8 @@ void TPUczen::ChooseGroup()
 {
     long chosen = 0;
     const bool picker = ReadBoolField(SystemOptions, "BrakEdycjiKierunkowWyborGrupy") ||
-                        ReadBoolField(OperatorOptions, "BrakEdycjiKierunkowWyborGrupy") || !groupTreeChooser;
+                        ReadBoolField(OperatorOptions, "BrakEdycjiKierunkowWyborGrupy") ||
+                        !SZK_LOCAL::groupTreeChooser;
     if (picker)
     {
         TWyborGrupy* chooser = GroupPickerInstance();
@@ -371,7 +371,7 @@ void TPUczen::ChooseGroup()
             chosen = chooser->GetSelectedId();
     }
     else
-        chosen = groupTreeChooser(this, groupId);
+        chosen = SZK_LOCAL::groupTreeChooser(this, groupId);
     if (chosen != 0)
         SetGroup(chosen);
 }
@@ -393,7 +393,7 @@ void TPUczen::SetGroup(long id)
     SetTypeFromGroupPath(groupData.path);
 
     const wxString symbol = groupData.registerSymbol;
-    const bool automatic = SystemFlag("TylkoKsUczniowAuto");
+    const bool automatic = SZK_LOCAL::SystemFlag("TylkoKsUczniowAuto");
     auto take = [&]()
     {
         bookSymbol = symbol;
@@ -423,7 +423,7 @@ void TPUczen::SetGroup(long id)
     studyLength = groupData.studyLength;
     studyUnit = groupData.studyUnit;
     startingPeriod = groupData.yearOrSemester;
-    if (plannedEndEnabled && SystemFlag("DataZakonczeniaAuto"))
+    if (plannedEndEnabled && SZK_LOCAL::SystemFlag("DataZakonczeniaAuto"))
         plannedEnd->SetValue(ComputePlannedEnd());
     limit = groupData.pupilLimit;
     limitGroup = groupData.limitHolder;
@@ -439,7 +439,7 @@ void TPUczen::SetTypeFromGroupPath(const wxString& path)
         return;
     const wxString wanted = TypeTextOfPersonKind(SchoolCodeFromGroupType(path));
     const wxString shown = typeList->GetValue();
-    if (!wanted.empty() && wanted != shown && SelectText(typeList, wanted) && typeChosen)
+    if (!wanted.empty() && wanted != shown && SZK_LOCAL::SelectText(typeList, wanted) && typeChosen)
         wxMessageBox(wxString::Format(_(L"Typ zmieniony z „%s” na „%s” zgodnie z typem "
                                         L"szkoły wybranej grupy."),
                                       shown, wanted),
@@ -468,13 +468,13 @@ bool TPUczen::CountLearners(long& count)
     return query.GetId(
         FormatCommand("<GRUPA TYP_AKCJI=\"ILOSC_UCZNIOW\" ID_KATEGORIA=\"%ld\" ID_OKRES=\"%ld\">"
                       "<STATUS WARTOSC=\"%d\"/><STATUS WARTOSC=\"%d\"/></GRUPA>",
-                      limitGroup, intakeId, kCandidate, kActive),
+                      limitGroup, intakeId, SZK_LOCAL::kCandidate, SZK_LOCAL::kActive),
         count, true, false);
 }
 
 void TPUczen::ShowCandidateCount()
 {
-    if (!SystemFlag("KontrolaIlosciKandydatow") || limit == 0 || clientId != 0 ||
+    if (!SZK_LOCAL::SystemFlag("KontrolaIlosciKandydatow") || limit == 0 || clientId != 0 ||
         limitGroup == lastCountedLimitGroup)
         return;
     if (intakeList)
@@ -495,7 +495,7 @@ void TPUczen::ShowCandidateCount()
 
 bool TPUczen::CheckCandidateLimit()
 {
-    if (!SystemFlag("KontrolaIlosciKandydatow") || limit == 0)
+    if (!SZK_LOCAL::SystemFlag("KontrolaIlosciKandydatow") || limit == 0)
         return true;
     if (clientId == 0 && intakeList)
         intakeId = ChoiceIdAt(ActiveRecruitmentChoices, intakeList->GetSelection());
@@ -523,7 +523,7 @@ void TPUczen::ShowError(const wxString& message, wxWindow* focus)
 
 bool TPUczen::Validate()
 {
-    if (!SystemFlag("ZapisNieprzypisanychUczniow") && groupId == 0)
+    if (!SZK_LOCAL::SystemFlag("ZapisNieprzypisanychUczniow") && groupId == 0)
     {
         ShowError(_(L"Uczeń musi być przypisany do grupy"));
         return false;
@@ -536,7 +536,7 @@ bool TPUczen::Validate()
     }
     if (!CheckCandidateLimit())
         return false;
-    if ((candidateBox->IsShown() && candidateBox->GetValue()) || IsCandidateStatus(status))
+    if ((candidateBox->IsShown() && candidateBox->GetValue()) || SZK_LOCAL::IsCandidateStatus(status))
         return true;
     const wxString admission = admissionDate->GetEnteredText();
     if (admission.empty())
@@ -552,7 +552,8 @@ bool TPUczen::Validate()
         return false;
     }
     const int kind = GetPersonKind();
-    if (status == kActive && kind != 9 && kind != 12 && kind != 13 && SystemFlag("AktywnyTylkoZNrKsiegi"))
+    if (status == SZK_LOCAL::kActive && kind != 9 && kind != 12 && kind != 13 &&
+        SZK_LOCAL::SystemFlag("AktywnyTylkoZNrKsiegi"))
     {
         wxString entry = number->GetValue();
         entry.Trim(true);
@@ -579,7 +580,7 @@ bool TPUczen::Validate()
 
 bool TPUczen::ConfirmAdmission()
 {
-    if (clientId == 0 || !IsCandidateStatus(status) || !loadedAdmission.empty() ||
+    if (clientId == 0 || !SZK_LOCAL::IsCandidateStatus(status) || !loadedAdmission.empty() ||
         admissionDate->GetEnteredText().empty())
         return true;
     const int answer = wxMessageBox(_(L"Została wpisana data przyjęcie. Czy zapisać przyjęcie do szkoły?"),
@@ -589,7 +590,7 @@ bool TPUczen::ConfirmAdmission()
     if (answer == wxYES)
     {
         admitted = true;
-        status = kActive;
+        status = SZK_LOCAL::kActive;
         ShowActiveState();
         return true;
     }

@@ -169,19 +169,18 @@ wxString Help(long id)
     return row && row->help ? wxString(row->help) : wxString();
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 const MainMenuTitle* MainMenuTitles(size_t& count)
 {
-    count = std::size(MainMenuBarTitles);
-    return MainMenuBarTitles;
+    count = std::size(SZK_LOCAL::MainMenuBarTitles);
+    return SZK_LOCAL::MainMenuBarTitles;
 }
 
 const MainMenuEntry* MainMenuEntries(size_t& count)
 {
-    count = std::size(MainMenuBarEntries);
-    return MainMenuBarEntries;
+    count = std::size(SZK_LOCAL::MainMenuBarEntries);
+    return SZK_LOCAL::MainMenuBarEntries;
 }
 
 void BuildMainMenuBar(wxMenuBar* menuBar, const MainMenuRules& rules)
@@ -189,10 +188,10 @@ void BuildMainMenuBar(wxMenuBar* menuBar, const MainMenuRules& rules)
     while (menuBar->GetMenuCount() > 0)
         delete menuBar->Remove(menuBar->GetMenuCount() - 1);
 
-    for (size_t m = 0; m < std::size(MainMenuBarTitles); ++m)
+    for (size_t m = 0; m < std::size(SZK_LOCAL::MainMenuBarTitles); ++m)
     {
-        const MainMenuTitle& title = MainMenuBarTitles[m];
-        if (title.right != 0 && !MainMenuBarAllowed(rules, title.right))
+        const MainMenuTitle& title = SZK_LOCAL::MainMenuBarTitles[m];
+        if (title.right != 0 && !SZK_LOCAL::MainMenuBarAllowed(rules, title.right))
             continue;
         auto* menu = new wxMenu;
         wxMenu* target = menu;
@@ -200,7 +199,7 @@ void BuildMainMenuBar(wxMenuBar* menuBar, const MainMenuRules& rules)
         bool skipSubmenu = false;
         wxMenu* submenu = nullptr;
         const MainMenuEntry* subEntry = nullptr;
-        for (const MainMenuEntry& entry : MainMenuBarEntries)
+        for (const MainMenuEntry& entry : SZK_LOCAL::MainMenuBarEntries)
         {
             if (entry.menu != static_cast<int>(m))
                 continue;
@@ -220,7 +219,7 @@ void BuildMainMenuBar(wxMenuBar* menuBar, const MainMenuRules& rules)
                 break;
             case MainMenuSubEnd:
                 if (submenu)
-                    menu->AppendSubMenu(submenu, MainMenuBarCaption(subEntry->id), wxString());
+                    menu->AppendSubMenu(submenu, SZK_LOCAL::MainMenuBarCaption(subEntry->id), wxString());
                 submenu = nullptr;
                 skipSubmenu = false;
                 target = menu;
@@ -235,7 +234,7 @@ void BuildMainMenuBar(wxMenuBar* menuBar, const MainMenuRules& rules)
             case MainMenuItem:
             case MainMenuCheck:
                 if (SZK_LOCAL::EntryBuilt(rules, entry))
-                    target->Append(static_cast<int>(entry.id), MainMenuBarCaption(entry.id),
+                    target->Append(static_cast<int>(entry.id), SZK_LOCAL::MainMenuBarCaption(entry.id),
                                    SZK_LOCAL::Help(entry.id),
                                    entry.row == MainMenuCheck ? wxITEM_CHECK : wxITEM_NORMAL);
                 break;
@@ -265,7 +264,7 @@ wxString MainMenuLabel(long id)
     int menu = -1;
     wxString path;
     const MainMenuEntry* sub = nullptr;
-    for (const MainMenuEntry& entry : MainMenuBarEntries)
+    for (const MainMenuEntry& entry : SZK_LOCAL::MainMenuBarEntries)
     {
         if (entry.row == MainMenuSubStart)
             sub = &entry;
@@ -274,14 +273,15 @@ wxString MainMenuLabel(long id)
         else if ((entry.row == MainMenuItem || entry.row == MainMenuCheck) && entry.id == id)
         {
             menu = entry.menu;
-            path = MainMenuBarPlain(MainMenuBarCaption(entry.id).BeforeFirst('\t'));
+            path = SZK_LOCAL::MainMenuBarPlain(SZK_LOCAL::MainMenuBarCaption(entry.id).BeforeFirst('\t'));
             if (sub)
-                path = MainMenuBarPlain(MainMenuBarCaption(sub->id)) + "/" + path;
+                path = SZK_LOCAL::MainMenuBarPlain(SZK_LOCAL::MainMenuBarCaption(sub->id)) + "/" + path;
             break;
         }
     }
     if (menu < 0)
         return wxString();
-    return wxString(L"Menu górne- ") + MainMenuBarPlain(MainMenuBarTitles[menu].title) + "/" + path;
+    return wxString(L"Menu górne- ") + SZK_LOCAL::MainMenuBarPlain(SZK_LOCAL::MainMenuBarTitles[menu].title) +
+           "/" + path;
 }
 } // namespace szk

@@ -33,7 +33,6 @@ uint32_t Rotate(uint32_t x, uint32_t n)
     return (x << n) | (x >> (32 - n));
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 void Md5Init(Md5Context& context)
@@ -80,7 +79,8 @@ void Md5Transform(uint32_t state[4], const unsigned char block[64])
         const uint32_t next = d;
         d = c;
         c = b;
-        b = b + SZK_LOCAL::Rotate(a + f + Md5HelpersSines[i] + x[g], Md5HelpersShifts[i]);
+        b = b +
+            SZK_LOCAL::Rotate(a + f + SZK_LOCAL::Md5HelpersSines[i] + x[g], SZK_LOCAL::Md5HelpersShifts[i]);
         a = next;
     }
     state[0] += a;
@@ -163,7 +163,7 @@ wxString Md5OfStream(wxInputStream& stream)
         return wxString();
     Md5Context context;
     Md5Init(context);
-    std::vector<unsigned char> chunk(Md5HelpersChunk);
+    std::vector<unsigned char> chunk(SZK_LOCAL::Md5HelpersChunk);
     for (;;)
     {
         stream.Read(chunk.data(), chunk.size());

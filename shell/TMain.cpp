@@ -84,7 +84,6 @@ wxString ToolLabel(const MainCommand& row)
     return label;
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 bool TMain::HasCommandHandler(long id)
@@ -187,7 +186,7 @@ TMain::TMain(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoi
     const MainCommand* rows = MainCommands(count);
     for (size_t i = 0; i < count; ++i)
         if (rows[i].icon)
-            ToolBitmap(rows[i]);
+            SZK_LOCAL::ToolBitmap(rows[i]);
 }
 
 void TMain::SetupFrame()
@@ -368,7 +367,7 @@ void TMain::ShowQuickMessage(const wxString& text)
 
 void TMain::OnAbout(wxCommandEvent& event)
 {
-    TMainRecord(event);
+    SZK_LOCAL::TMainRecord(event);
     TFOprogramie about(this, wxID_ANY);
     about.ShowModal();
 }
@@ -413,20 +412,20 @@ void TMain::OnSideTreeTemplateHelp(SideTreeCommandEvent& event)
 
 void TMain::OnStatementsMode(wxCommandEvent& event)
 {
-    TMainRecord(event);
+    SZK_LOCAL::TMainRecord(event);
     LocalSettings.statementsMode = event.IsChecked() ? 2 : 1;
 }
 
 void TMain::OnDayClosing(wxCommandEvent& event)
 {
-    TMainRecord(event);
+    SZK_LOCAL::TMainRecord(event);
     if (CloseDayOnCommand(this))
         UpdateStatusBar();
 }
 
 void TMain::OnBack(wxCommandEvent& event)
 {
-    TMainRecord(event);
+    SZK_LOCAL::TMainRecord(event);
     if (pageHistory.Back())
         return;
     if (currentPage)
@@ -579,7 +578,6 @@ const TMainArea TMainAreas[] = {
     {CmdAdministrationOperations, L"Administracja", BranchAdministration, true},
 };
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 struct TMainElementOpener
@@ -605,7 +603,6 @@ const TMainElementOpener TMainAccommodationOpener{
     L"<KATEGORIA_HDANE ID_KATEGORIA=\"%ld\" NR_SZABLONU=\"3\"/>", BranchAccommodationElement,
     BranchAccommodationRoom};
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 int TMainCaptionPanelHeight(wxHtmlWindow* panel)
@@ -704,12 +701,12 @@ void TMain::OpenElement(const TMainElementOpener& opener, long id, bool hasChild
 
 void TMain::ShowPupil(long clientId)
 {
-    OpenRecord(TMainPupilOpener, clientId);
+    OpenRecord(SZK_LOCAL::TMainPupilOpener, clientId);
 }
 
 void TMain::ShowWard(long clientId)
 {
-    OpenRecord(TMainWardOpener, clientId);
+    OpenRecord(SZK_LOCAL::TMainWardOpener, clientId);
 }
 
 void TMain::ShowPupilByPerson(long personId)
@@ -726,27 +723,27 @@ void TMain::ShowWardByPerson(long personId)
 
 void TMain::ShowGuardian(long clientId)
 {
-    OpenRecord(TMainGuardianOpener, clientId);
+    OpenRecord(SZK_LOCAL::TMainGuardianOpener, clientId);
 }
 
 void TMain::ShowResident(long clientId)
 {
-    OpenRecord(TMainResidentOpener, clientId);
+    OpenRecord(SZK_LOCAL::TMainResidentOpener, clientId);
 }
 
 void TMain::ShowTeacher(long clientId)
 {
-    OpenRecord(TMainTeacherOpener, clientId);
+    OpenRecord(SZK_LOCAL::TMainTeacherOpener, clientId);
 }
 
 void TMain::ShowOperator(long operatorId)
 {
-    OpenRecord(TMainOperatorOpener, operatorId);
+    OpenRecord(SZK_LOCAL::TMainOperatorOpener, operatorId);
 }
 
 void TMain::ShowGroup(long categoryId, bool hasChildren)
 {
-    OpenElement(TMainGroupOpener, categoryId, hasChildren);
+    OpenElement(SZK_LOCAL::TMainGroupOpener, categoryId, hasChildren);
 }
 
 void TMain::ShowGroupFromPreview(long categoryId)
@@ -765,12 +762,12 @@ void TMain::ShowGroupFromPreview(long categoryId)
 
 void TMain::ShowKindergartenGroup(long categoryId, bool hasChildren)
 {
-    OpenElement(TMainKindergartenOpener, categoryId, hasChildren);
+    OpenElement(SZK_LOCAL::TMainKindergartenOpener, categoryId, hasChildren);
 }
 
 void TMain::ShowAccommodationUnit(long categoryId, bool hasChildren)
 {
-    OpenElement(TMainAccommodationOpener, categoryId, hasChildren);
+    OpenElement(SZK_LOCAL::TMainAccommodationOpener, categoryId, hasChildren);
 }
 
 void TMain::ShowInCurrentPage(const wxString& command)
@@ -790,7 +787,7 @@ void TMain::RefreshGroupPage()
 
 void TMain::ShowClientPage(long clientId)
 {
-    ShowInCurrentPage(FormatCommand(TMainClientPage, clientId));
+    ShowInCurrentPage(FormatCommand(SZK_LOCAL::TMainClientPage, clientId));
 }
 
 void TMain::ShowGroupHistory()
@@ -904,9 +901,9 @@ bool TMain::OpenLink(const wxString& address)
         {"DANE_OSOBY", &TMain::ShowPupilByPerson, nullptr},
         {"DANE_OSOBY_WYCH", &TMain::ShowWardByPerson, nullptr},
         {"DANE_DEKRETU", nullptr, L"<DEKRET_HDANE ID_DEKRET=\"%ld\"/>"},
-        {"STUDENT_PRZEGLAD", &TMain::ShowPupil, TMainClientPage},
-        {"KLIENT_PRZEGLAD", &TMain::ShowPupil, TMainClientPage},
-        {"MIESZKANIEC_PRZEGLAD", &TMain::ShowResident, TMainClientPage},
+        {"STUDENT_PRZEGLAD", &TMain::ShowPupil, SZK_LOCAL::TMainClientPage},
+        {"KLIENT_PRZEGLAD", &TMain::ShowPupil, SZK_LOCAL::TMainClientPage},
+        {"MIESZKANIEC_PRZEGLAD", &TMain::ShowResident, SZK_LOCAL::TMainClientPage},
         {"GRUPA_PRZEGLAD", &TMain::ShowGroupFromPreview, L"<KATEGORIA_HDANE ID_KATEGORIA=\"%ld\"/>"},
     };
     for (const LinkRow& row : links)
@@ -949,9 +946,9 @@ void TMain::ShowSearchResult(const wxString& page, long branch, const wxString& 
 
 void TMain::OnPersonSearch(wxCommandEvent& event)
 {
-    TMainRecord(event);
-    const TMainPersonSearch* search = nullptr;
-    for (const TMainPersonSearch& row : TMainPersonSearches)
+    SZK_LOCAL::TMainRecord(event);
+    const SZK_LOCAL::TMainPersonSearch* search = nullptr;
+    for (const SZK_LOCAL::TMainPersonSearch& row : SZK_LOCAL::TMainPersonSearches)
         if (row.id == event.GetId())
             search = &row;
     if (!search)
@@ -1025,14 +1022,14 @@ void TMain::OnPersonSearch(wxCommandEvent& event)
 
 void TMain::OnOwnOperator(wxCommandEvent& event)
 {
-    TMainRecord(event);
+    SZK_LOCAL::TMainRecord(event);
     ShowOperator(SessionOperator.id);
 }
 
 void TMain::OnArea(wxCommandEvent& event)
 {
-    TMainRecord(event);
-    for (const TMainArea& area : TMainAreas)
+    SZK_LOCAL::TMainRecord(event);
+    for (const SZK_LOCAL::TMainArea& area : SZK_LOCAL::TMainAreas)
     {
         if (area.id != event.GetId())
             continue;
@@ -1049,7 +1046,7 @@ void TMain::OnArea(wxCommandEvent& event)
 
 void TMain::OnElementChoice(wxCommandEvent& event)
 {
-    TMainRecord(event);
+    SZK_LOCAL::TMainRecord(event);
     static const struct
     {
         CommandId id;
@@ -1074,7 +1071,7 @@ void TMain::OnElementChoice(wxCommandEvent& event)
 
 void TMain::OnGroupDataStatement(wxCommandEvent& event)
 {
-    TMainRecord(event);
+    SZK_LOCAL::TMainRecord(event);
     ShowGroupDataStatement(*this);
 }
 

@@ -65,7 +65,6 @@ wxString PageHandOffFile(const wxString& html)
     return !file.empty() && WriteStringToFile(file, ExtractLinkText(html)) ? file : wxString();
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 bool TMainFrameGeometryWorthSaving(int x, int y, int w, int h)
@@ -77,7 +76,7 @@ TMainFrame::TMainFrame(wxWindow* parent, wxWindowID id, const wxString& title, c
                        const wxSize& size, long style)
     : KeptDefaultAttributes<wxFrame>(parent, id, title, pos, size, style)
 {
-    keepAliveTimer = new wxTimer(this, TMainFrameKeepAliveId);
+    keepAliveTimer = new wxTimer(this, SZK_LOCAL::TMainFrameKeepAliveId);
     MainWindowTimer = keepAliveTimer;
     keepAlive = std::make_unique<KeepAlive>(*this, locked, closeMode, closeTimer);
     keepAlive->loginTime = &SessionLoginTime;
@@ -99,8 +98,8 @@ TMainFrame::~TMainFrame()
 void TMainFrame::BindEvents()
 {
     RestoreGeometry();
-    Bind(wxEVT_TIMER, &TMainFrame::OnKeepAliveTick, this, TMainFrameKeepAliveId);
-    Bind(wxEVT_TIMER, &TMainFrame::OnCloseTick, this, TMainFrameCloseTimerId);
+    Bind(wxEVT_TIMER, &TMainFrame::OnKeepAliveTick, this, SZK_LOCAL::TMainFrameKeepAliveId);
+    Bind(wxEVT_TIMER, &TMainFrame::OnCloseTick, this, SZK_LOCAL::TMainFrameCloseTimerId);
     Bind(wxEVT_CLOSE_WINDOW, &TMainFrame::OnCloseFrame, this);
     if (notebook)
     {
@@ -479,7 +478,7 @@ void TMainFrame::RunLogin(int mode)
 
 void TMainFrame::OnRelogin(wxCommandEvent&)
 {
-    TMainFrameRecord(CmdRelogin);
+    SZK_LOCAL::TMainFrameRecord(CmdRelogin);
     RunLogin(TLogin::ModeAgain);
 }
 
@@ -487,32 +486,32 @@ void TMainFrame::OnControlLogin(wxCommandEvent&)
 {
     if (!RequireAdministrator(true))
         return;
-    TMainFrameRecord(CmdControlLogin);
+    SZK_LOCAL::TMainFrameRecord(CmdControlLogin);
     RunLogin(TLogin::ModeControl);
 }
 
 void TMainFrame::OnQuit(wxCommandEvent&)
 {
-    TMainFrameRecord(CmdQuit);
+    SZK_LOCAL::TMainFrameRecord(CmdQuit);
     Close(false);
 }
 
 void TMainFrame::OnNewWindow(wxCommandEvent&)
 {
-    TMainFrameRecord(CmdNewWindow);
+    SZK_LOCAL::TMainFrameRecord(CmdNewWindow);
     NewHtmlPage(_(L"Okno"));
 }
 
 void TMainFrame::OnCloneWindow(wxCommandEvent&)
 {
-    TMainFrameRecord(CmdCloneWindow);
+    SZK_LOCAL::TMainFrameRecord(CmdCloneWindow);
     const wxString html = currentPage ? currentPage->GetHtml() : wxString();
     NewHtmlPage(_(L"Okno"))->SetHtml(html);
 }
 
 void TMainFrame::OnCloseWindow(wxCommandEvent&)
 {
-    TMainFrameRecord(CmdCloseWindow);
+    SZK_LOCAL::TMainFrameRecord(CmdCloseWindow);
     if (!notebook)
         return;
     const int selected = notebook->GetSelection();
@@ -526,42 +525,42 @@ void TMainFrame::OnCloseWindow(wxCommandEvent&)
 
 void TMainFrame::OnCopy(wxCommandEvent&)
 {
-    TMainFrameRecord(CmdCopy);
+    SZK_LOCAL::TMainFrameRecord(CmdCopy);
     if (currentPage)
         SZK_LOCAL::ToClipboard(currentPage->GetSelectedText());
 }
 
 void TMainFrame::OnCopyAll(wxCommandEvent&)
 {
-    TMainFrameRecord(CmdCopyAll);
+    SZK_LOCAL::TMainFrameRecord(CmdCopyAll);
     if (currentPage)
         SZK_LOCAL::ToClipboard(currentPage->GetText());
 }
 
 void TMainFrame::OnSelectAll(wxCommandEvent&)
 {
-    TMainFrameRecord(CmdSelectAll);
+    SZK_LOCAL::TMainFrameRecord(CmdSelectAll);
     if (currentPage)
         currentPage->SelectAll();
 }
 
 void TMainFrame::OnSelectWord(wxCommandEvent&)
 {
-    TMainFrameRecord(CmdSelectWord);
+    SZK_LOCAL::TMainFrameRecord(CmdSelectWord);
     if (currentPage)
         currentPage->SelectWord();
 }
 
 void TMainFrame::OnSelectLine(wxCommandEvent&)
 {
-    TMainFrameRecord(CmdSelectLine);
+    SZK_LOCAL::TMainFrameRecord(CmdSelectLine);
     if (currentPage)
         currentPage->SelectLine();
 }
 
 void TMainFrame::OnPrint(wxCommandEvent&)
 {
-    TMainFrameRecord(CmdPrint);
+    SZK_LOCAL::TMainFrameRecord(CmdPrint);
     if (!currentPage || currentPage->Print())
         return;
     const wxString html = currentPage->GetPrintHtml();
@@ -578,7 +577,7 @@ void TMainFrame::OnPrint(wxCommandEvent&)
 
 void TMainFrame::SavePage()
 {
-    TMainFrameRecord(CmdSave);
+    SZK_LOCAL::TMainFrameRecord(CmdSave);
     if (!currentPage || currentPage->Save())
         return;
     wxFileDialog dialog(this, _(L"Zapisz jako..."), wxString(), wxString(),
@@ -600,19 +599,19 @@ void TMainFrame::OnSave(wxCommandEvent&)
 
 void TMainFrame::OnOpenInEditor(wxCommandEvent&)
 {
-    TMainFrameRecord(CmdOpenInEditor);
+    SZK_LOCAL::TMainFrameRecord(CmdOpenInEditor);
     if (!currentPage)
         return;
-    if (const wxString path = PageHandOffFile(currentPage->GetHtml()); !path.empty())
+    if (const wxString path = SZK_LOCAL::PageHandOffFile(currentPage->GetHtml()); !path.empty())
         OpenInEditor(path);
 }
 
 void TMainFrame::OnOpenInSpreadsheet(wxCommandEvent&)
 {
-    TMainFrameRecord(CmdOpenInSpreadsheet);
+    SZK_LOCAL::TMainFrameRecord(CmdOpenInSpreadsheet);
     if (!currentPage)
         return;
-    if (const wxString path = PageHandOffFile(currentPage->GetHtml()); !path.empty())
+    if (const wxString path = SZK_LOCAL::PageHandOffFile(currentPage->GetHtml()); !path.empty())
         OpenInSpreadsheet(path);
 }
 } // namespace szk
