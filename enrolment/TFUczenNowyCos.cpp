@@ -14,6 +14,7 @@
 #include "core/TEngineRecordset.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
+#include "core/TextHelpers.h"
 #include "enrolment/LearnerRecordInstance.h"
 #include "enrolment/TFUczenNowy.h"
 #include "forms/DepositPrintouts.h"
