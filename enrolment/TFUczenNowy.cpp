@@ -480,6 +480,8 @@ void TFUczenNowy::OnPredefinedProfessionClicked(wxCommandEvent&)
     profession->SetSelection(wxNOT_FOUND);
 }
 
+// Not while the form is being filled (setting a value raises the event too);
+// giving the record up in the search's dialog closes the form.
 void TFUczenNowy::OnIdCardNumberChanged(wxCommandEvent& event)
 {
     event.Skip();
@@ -494,6 +496,8 @@ void TFUczenNowy::RefreshAfterPersonChange(TPOsoba&)
     RefreshFromPerson();
 }
 
+// After a search took over an existing person: the workplace and contact
+// fields of this form are not the personal panel's, so they are filled here.
 void TFUczenNowy::RefreshFromPerson()
 {
     auto setText = [this](const char* field, const wxString& value)
@@ -514,6 +518,8 @@ void TFUczenNowy::RefreshFromPerson()
     setText("ZP_TELEFON", person->GetAnswerField("ZP_TELEFON"));
 }
 
+// -1: no search found anyone, the save goes on; any choice in the uniqueness
+// dialog stops this save (giving the record up also closes the form).
 bool TFUczenNowy::CheckDuplicates()
 {
     const int result = person->SearchDuplicates();
@@ -560,6 +566,8 @@ bool TFUczenNowy::AskMarketingSurvey()
     return true;
 }
 
+// The engine's transaction type of the person kind; a kind without one is
+// saved as a pupil ("UCZEN").
 wxString TFUczenNowy::TransactionHead(int kind)
 {
     const char* typ = "UCZEN";
@@ -569,6 +577,7 @@ wxString TFUczenNowy::TransactionHead(int kind)
     return FormatCommand("<TRANSAKCJA TYP=\"%s\">", typ);
 }
 
+// Stored as "LENGTH_UNIT": T for weeks, M for months.
 wxString TFUczenNowy::PracticePeriod(const wxString& length, int unit)
 {
     if (length.empty())
@@ -582,6 +591,8 @@ wxString TFUczenNowy::BuildPersonElement()
                          XmlFragment{FormToXml(pages[1], false)});
 }
 
+// ID_KLIENT 0: the engine takes the person written earlier in the same
+// transaction, whose id is not known here yet.
 wxString TFUczenNowy::BuildAdditionalDataAttributes()
 {
     wxString arrears = wxDynamicCast(fields["ZAL_PROGRAMOWE"], wxTextCtrl)->GetValue();

@@ -375,6 +375,8 @@ wxWindow* TFUczenNowyCos::FindField(const wxString& name) const
     return it == fields.end() ? nullptr : it->second;
 }
 
+// The ID-card search stays off while the fields are filled, so loading a
+// person never starts it.
 bool TFUczenNowyCos::LoadFromAnswer(TEngineQuery& answer)
 {
     initialised = false;
@@ -404,6 +406,9 @@ void TFUczenNowyCos::RefillFromPerson()
     CopyAdditionalDataFromPerson();
 }
 
+// A person taken over from a search may have been a learner before: on the
+// operator's word, the fields still empty take that person's latest additional
+// data; nothing typed here is overwritten.
 void TFUczenNowyCos::CopyAdditionalDataFromPerson()
 {
     const long personId = person->GetPersonDataId();
@@ -475,6 +480,8 @@ bool TFUczenNowyCos::IsTradeSchoolGroup() const
     return enrolment->groupData.schoolKind == SZK_LOCAL::kTradeSchoolKind;
 }
 
+// The trade list belongs to trade-school groups only; the planned end follows
+// the group when the option computes it.
 void TFUczenNowyCos::ShowGroupDependentFields()
 {
     if (ReadBoolField(SystemOptions, "DataZakonczeniaAuto"))
@@ -510,6 +517,8 @@ void TFUczenNowyCos::OnIdCardChanged(wxCommandEvent& event)
         Close();
 }
 
+// -1 (nobody found) lets the save go on; a choice in the uniqueness dialog
+// stops it, and giving the record up also closes the window.
 bool TFUczenNowyCos::CheckDuplicates()
 {
     const int choice = person->SearchDuplicates();
@@ -520,6 +529,8 @@ bool TFUczenNowyCos::CheckDuplicates()
     return false;
 }
 
+// The residence and the lower school's end year feed the SIO report: a
+// missing one is asked about, not refused ("Nie" saves without it).
 bool TFUczenNowyCos::AskSioFields()
 {
     const bool residence = wxDynamicCast(fields["ZAMIESZKANIE"], wxXmlComboBox)->GetSelectedId() != 0;
@@ -605,6 +616,8 @@ wxString TFUczenNowyCos::BuildTransaction()
            documents->BuildSaveCommand() + attachedDocuments->BuildLinkCommand() + "</TRANSAKCJA>";
 }
 
+// The deposited documents ticked on the form are printed once the learner is
+// saved, with the new person's id.
 void TFUczenNowyCos::SaveLearner()
 {
     person->CapitaliseIfRequired();

@@ -50,6 +50,8 @@ constexpr PersonType kPersonTypes[] = {
     {14, L"Uczeń szkoły branżowej"},
 };
 
+// The group tree lives in a higher folder, which fills this at start-up; the
+// flat group picker stands in while it is empty.
 GroupTreeChooser groupTreeChooser = nullptr;
 
 bool SystemFlag(const char* name)
@@ -186,6 +188,8 @@ bool TPUczen::LoadClient(long id)
     return true;
 }
 
+// The register number is stored as "SYMBOL_NUMBER" in one field: the symbol
+// names the pupils' register, the number is the entry in it.
 bool TPUczen::LoadFromAnswer(TEngineQuery& answer)
 {
     if (albumNumber)
@@ -248,6 +252,8 @@ bool TPUczen::LoadFromAnswer(TEngineQuery& answer)
     return true;
 }
 
+// The planned end of learning sits in the person's additional data, a record
+// of its own that may not exist yet (then the save creates it).
 bool TPUczen::LoadPlannedEnd()
 {
     if (!plannedEndEnabled)
@@ -280,6 +286,8 @@ int TPUczen::GetPersonKind() const
     return typeList ? PersonKindOfTypeText(typeList->GetValue()) : 0;
 }
 
+// Attributes spliced into the save command of the dialog holding the panel; a ticked
+// "candidate" box saves the person as a candidate whatever the status was.
 wxString TPUczen::GetAttributes()
 {
     wxString book = bookSymbol;
@@ -313,6 +321,8 @@ wxString TPUczen::GetPlannedEndCommand() const
     return FormatCommand("<DANE_DOD_NOWE %s />", XmlFragment{attributes});
 }
 
+// Only after the operator confirmed an admission (ConfirmAdmission): the
+// candidate becomes active from the admission date.
 wxString TPUczen::GetStatusChangeCommand() const
 {
     if (!admitted)
@@ -345,6 +355,8 @@ void TPUczen::ShowCandidateState()
     Layout();
 }
 
+// Course participants and one-year and qualification-course learners need no
+// register number (Validate), so it is not painted as required for them.
 void TPUczen::UpdateNumberColour()
 {
     const wxString text = typeList->GetValue();
@@ -355,6 +367,9 @@ void TPUczen::UpdateNumberColour()
 
 // ---------------------------------------------------------------- group
 
+// The school's group tree when school/ gave one and no option
+// ("BrakEdycjiKierunkowWyborGrupy", system's or operator's) asks for the plain
+// picker.
 void TPUczen::ChooseGroup()
 {
     long chosen = 0;
@@ -376,6 +391,9 @@ void TPUczen::ChooseGroup()
         SetGroup(chosen);
 }
 
+// The group decides the register symbol, the planned end and the candidate
+// limit. A saved person changes register only when the operator agrees, since
+// the number in the old register no longer holds.
 void TPUczen::SetGroup(long id)
 {
     if (!groupData.Load(id) || !groupData.CheckCapacity())
@@ -461,6 +479,8 @@ wxString TPUczen::ComputePlannedEnd()
     return query.GetField("WARTOSC");
 }
 
+// The limit counts candidates and active learners of the intake in the group
+// above that holds the limit, which covers all its subgroups.
 bool TPUczen::CountLearners(long& count)
 {
     TEngineQuery query;
@@ -472,6 +492,8 @@ bool TPUczen::CountLearners(long& count)
         count, true, false);
 }
 
+// A warning when five places or fewer are left; counted once per limit group
+// so that moving about the form does not repeat it.
 void TPUczen::ShowCandidateCount()
 {
     if (!SZK_LOCAL::SystemFlag("KontrolaIlosciKandydatow") || limit == 0 || clientId != 0 ||
@@ -493,6 +515,7 @@ void TPUczen::ShowCandidateCount()
             _(L"Informacja"), wxOK | wxICON_INFORMATION, this);
 }
 
+// A count that cannot be read does not block the save.
 bool TPUczen::CheckCandidateLimit()
 {
     if (!SZK_LOCAL::SystemFlag("KontrolaIlosciKandydatow") || limit == 0)
@@ -521,6 +544,8 @@ void TPUczen::ShowError(const wxString& message, wxWindow* focus)
     wxMessageBox(message, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
 }
 
+// A candidate needs no admission date or register number; those checks apply
+// to learners being saved as active.
 bool TPUczen::Validate()
 {
     if (!SZK_LOCAL::SystemFlag("ZapisNieprzypisanychUczniow") && groupId == 0)
@@ -578,6 +603,8 @@ bool TPUczen::Validate()
     return true;
 }
 
+// An admission date typed for a candidate means an admission: asked once,
+// "No" keeps the person a candidate with the date kept, "Cancel" stops the save.
 bool TPUczen::ConfirmAdmission()
 {
     if (clientId == 0 || !SZK_LOCAL::IsCandidateStatus(status) || !loadedAdmission.empty() ||
