@@ -36,6 +36,9 @@ protected:
     {
         config.Open();
         savedRights = SessionRights;
+        // An administrator holds every right: the cases need a plain operator.
+        savedOperator = SessionOperator;
+        SessionOperator = TSessionOperator{};
         RightsControl(false, {});
         main = new TMain(nullptr, wxID_ANY);
         engine.SetResponder([](const wxString&) { return OkAnswer(); });
@@ -44,6 +47,7 @@ protected:
     {
         test::CloseTestMainWindow(main);
         SessionRights = savedRights;
+        SessionOperator = savedOperator;
         SystemOptions.LoadFromText("<OPCJE><BezpKontrolaPraw>0</BezpKontrolaPraw></OPCJE>");
         config.Close();
     }
@@ -63,6 +67,7 @@ protected:
 
     test::TempConfigStore config;
     TRights savedRights;
+    TSessionOperator savedOperator;
     TMain* main = nullptr;
     ScriptedEngine engine;
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 
 namespace szk
@@ -79,7 +80,10 @@ TEST(Md5, FilesAndStreams)
     const std::string longer = chunk + chunk + "tail";
     wxMemoryInputStream stream(longer.data(), longer.size());
     EXPECT_EQ(Md5OfText(wxString(longer)), Md5OfStream(stream));
-    EXPECT_EQ(wxString(), Md5OfFile(empty + wxT(".missing")));
+    {
+        wxLogNull quiet; // the toolkit logs the missing file
+        EXPECT_EQ(wxString(), Md5OfFile(empty + wxT(".missing")));
+    }
     wxRemoveFile(empty);
     wxRemoveFile(exact);
 }
