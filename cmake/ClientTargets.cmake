@@ -29,6 +29,15 @@ set(SZK_PROGRAM_MAIN ${CMAKE_SOURCE_DIR}/shell/MyAppMain.cpp)
 add_library(szk_flags INTERFACE)
 target_include_directories(szk_flags INTERFACE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 target_compile_options(szk_flags INTERFACE ${wxWidgets_CXX_FLAGS} -Wall -Wextra -Wno-unused-parameter)
+# The unity files include the sources by absolute paths, which the toolkit's
+# log and assert macros would carry into the code as __FILE__. Named from the
+# build folder instead (as the compiler cache names them outside a unity
+# build; tests find scripts/ by it), a clone in another folder reuses the cache.
+file(RELATIVE_PATH _szk_root_from_build ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+if(_szk_root_from_build)
+  string(APPEND _szk_root_from_build "/")
+endif()
+target_compile_options(szk_flags INTERFACE -fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=${_szk_root_from_build})
 target_compile_definitions(szk_flags INTERFACE ${wxWidgets_DEFINITIONS})
 target_include_directories(szk_flags SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
 target_link_libraries(szk_flags INTERFACE ${wxWidgets_LIBRARIES} SQLite::SQLite3 PkgConfig::NETTLE)
@@ -54,49 +63,10 @@ target_link_libraries(szk_pch PUBLIC szk_flags)
 # clone in another folder reuses the compiler cache.
 target_precompile_headers(szk_pch PRIVATE [["cmake/pch.h"]])
 
-# Unity sources that include the target's files by paths relative to the
-# source root (CMake's own unity files include absolute paths); written only
-# when their text changes.
-function(szk_unity_sources target)
-  get_target_property(_srcs ${target} SOURCES)
-  set(_batch 12)
-  set(_dir ${CMAKE_CURRENT_BINARY_DIR}/unity)
-  set(_text)
-  set(_count 0)
-  set(_part 0)
-  set(_members)
-  set(_unity)
-  list(LENGTH _srcs _total)
-  set(_seen 0)
-  foreach(_src ${_srcs})
-    math(EXPR _seen "${_seen} + 1")
-    if(_src MATCHES "\\.cpp$")
-      get_filename_component(_abs ${_src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-      file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR} ${_abs})
-      # Each source's own helpers get a namespace of their own (SZK_LOCAL).
-      string(APPEND _text "#define SZK_LOCAL szk_local_${_count}\n#include \"${_rel}\"\n#undef SZK_LOCAL\n")
-      list(APPEND _members ${_abs})
-      math(EXPR _count "${_count} + 1")
-    endif()
-    if(_count EQUAL _batch OR (_seen EQUAL _total AND _count GREATER 0))
-      set(_file ${_dir}/${target}_${_part}.cxx)
-      file(CONFIGURE OUTPUT ${_file} CONTENT "${_text}" @ONLY)
-      list(APPEND _unity ${_file})
-      math(EXPR _part "${_part} + 1")
-      set(_text)
-      set(_count 0)
-    endif()
-  endforeach()
-  if(_unity)
-    set_source_files_properties(${_members} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
-    target_sources(${target} PRIVATE ${_unity})
-  endif()
-endfunction()
-
 # A source's own helpers live in namespace SZK_LOCAL inside its anonymous
-# namespace and are called as SZK_LOCAL::Name; the unity build gives every
-# source a namespace of its own there, so helpers of sources built together
-# never clash.
+# namespace and are called as SZK_LOCAL::Name. The unity build defines
+# SZK_LOCAL per source (from its path below the source root), so helpers of
+# sources built together never clash; without it every source has the same.
 if(NOT SZK_UNITY)
   target_compile_definitions(szk_flags INTERFACE SZK_LOCAL=file_local)
 endif()
@@ -104,7 +74,8 @@ endif()
 function(szk_use_pch target)
   target_precompile_headers(${target} REUSE_FROM szk_pch)
   if(SZK_UNITY)
-    szk_unity_sources(${target})
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12
+                                               UNITY_BUILD_UNIQUE_ID SZK_LOCAL)
   endif()
 endfunction()
 

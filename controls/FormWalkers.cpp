@@ -59,19 +59,18 @@ void FormWalkersWalk(wxWindow* parent, const FormWalkersVisitor& v)
     }
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 void LoadFormFromAnswer(wxWindow* parent, const TEngineQuery& query)
 {
-    FormWalkersVisitor v;
+    SZK_LOCAL::FormWalkersVisitor v;
     v.text = [&](wxXmlTextCtrl* c) { c->XmlFieldLoad(query); };
     v.masked = [&](wxXmlMaskedTextCtrl* c) { c->XmlFieldLoad(query); };
     v.combo = [&](wxXmlComboBox* c) { c->XmlFieldLoad(query); };
     v.boolCombo = [&](wxXmlBoolComboBox* c) { c->XmlFieldLoad(query); };
     v.check = [&](wxXmlCheckBox* c) { c->XmlFieldLoad(query); };
     v.date = [&](wxXmlDatePickerCtrl* c) { c->XmlFieldLoad(query); };
-    FormWalkersWalk(parent, v);
+    SZK_LOCAL::FormWalkersWalk(parent, v);
 }
 
 void LoadFormFromRow(wxWindow* parent, TEngineRecordset& recordset)
@@ -86,7 +85,7 @@ void LoadFormFromRow(wxWindow* parent, TEngineRecordset& recordset)
         value = recordset.GetField(name, 2);
         return true;
     };
-    FormWalkersVisitor v;
+    SZK_LOCAL::FormWalkersVisitor v;
     wxString value;
     v.text = [&](wxXmlTextCtrl* c)
     {
@@ -100,7 +99,7 @@ void LoadFormFromRow(wxWindow* parent, TEngineRecordset& recordset)
     };
     v.combo = [&](wxXmlComboBox* c)
     {
-        if (c->GetName() != FormWalkersDefaultComboName && field(c, value))
+        if (c->GetName() != SZK_LOCAL::FormWalkersDefaultComboName && field(c, value))
             c->SelectId(StrToLong(value));
     };
     v.boolCombo = [&](wxXmlBoolComboBox* c)
@@ -118,7 +117,7 @@ void LoadFormFromRow(wxWindow* parent, TEngineRecordset& recordset)
         if (field(c, value))
             c->SetValueText(value);
     };
-    FormWalkersWalk(parent, v);
+    SZK_LOCAL::FormWalkersWalk(parent, v);
 }
 
 wxString FormToXml(wxWindow* parent, bool fieldForm)
@@ -126,12 +125,12 @@ wxString FormToXml(wxWindow* parent, bool fieldForm)
     wxString result;
     if (!parent)
         return result;
-    FormWalkersVisitor v;
+    SZK_LOCAL::FormWalkersVisitor v;
     v.text = [&](wxXmlTextCtrl* c) { result += c->XmlFieldToXml(fieldForm); };
     v.masked = [&](wxXmlMaskedTextCtrl* c) { result += c->XmlFieldToXml(fieldForm); };
     v.combo = [&](wxXmlComboBox* c)
     {
-        if (c->GetName() != FormWalkersDefaultComboName)
+        if (c->GetName() != SZK_LOCAL::FormWalkersDefaultComboName)
             result += c->XmlFieldToXml(fieldForm);
     };
     v.boolCombo = [&](wxXmlBoolComboBox* c) { result += c->XmlFieldToXml(fieldForm); };
@@ -148,7 +147,7 @@ wxString FormToXml(wxWindow* parent, bool fieldForm)
 
 void FormToRecord(wxWindow* parent, TFieldMap& map)
 {
-    FormWalkersVisitor v;
+    SZK_LOCAL::FormWalkersVisitor v;
     v.text = [&](wxXmlTextCtrl* c) { map[c->GetName()] = c->GetValue(); };
     v.masked = [&](wxXmlMaskedTextCtrl* c) { map[c->GetName()] = c->GetEnteredText(); };
     v.combo = [&](wxXmlComboBox* c) { map[c->GetName()] = c->GetValue(); };
@@ -159,6 +158,6 @@ void FormToRecord(wxWindow* parent, TFieldMap& map)
     };
     v.check = [&](wxXmlCheckBox* c) { map[c->GetName()] = c->GetValue() ? "1" : "0"; };
     v.date = [&](wxXmlDatePickerCtrl* c) { map[c->GetName()] = c->GetXmlValue(); };
-    FormWalkersWalk(parent, v);
+    SZK_LOCAL::FormWalkersWalk(parent, v);
 }
 } // namespace szk

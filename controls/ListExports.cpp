@@ -23,7 +23,6 @@ bool IsPlainNumber(const wxString& text)
     return number.Matches(text);
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 wxString ListExportCsvField(const wxString& cell)

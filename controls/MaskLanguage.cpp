@@ -155,7 +155,6 @@ void WritePart(MaskPositions& positions, int part, const wxString& digits)
     }
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 MaskPositions BuildMaskPositions(const wxString& mask, const MaskCharacters& chars)
@@ -171,7 +170,7 @@ MaskPositions BuildMaskPositions(const wxString& mask, const MaskCharacters& cha
             continue;
         }
         bool done = false;
-        for (const auto& k : MaskLanguageKinds)
+        for (const auto& k : SZK_LOCAL::MaskLanguageKinds)
         {
             if (c == k.maskChar)
             {
@@ -200,7 +199,7 @@ MaskPositions BuildMaskPositions(const wxString& mask, const MaskCharacters& cha
         }
         if (done)
             continue;
-        for (const auto& p : MaskLanguageParts)
+        for (const auto& p : SZK_LOCAL::MaskLanguageParts)
         {
             if (c != p.maskChar)
                 continue;

@@ -37,7 +37,6 @@ wxString DeclareUtf8(const wxString& xml)
     return xml.substr(0, open + 1) + "UTF-8" + xml.substr(close);
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 bool LoadRichTextXml(wxRichTextBuffer& buffer, const wxString& xml)

@@ -38,7 +38,6 @@ void ShowMessage(wxWindow* parent, const wxString& message)
 }
 
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 TFDaty1::TFDaty1(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,

@@ -239,7 +239,6 @@ wxBitmap Paint(TRichTextToolbarPicture picture, int height)
     return wxBitmap(image);
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 TRichTextToolbar::TRichTextToolbar(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
@@ -247,7 +246,7 @@ TRichTextToolbar::TRichTextToolbar(wxWindow* parent, wxWindowID id, const wxPoin
     : wxToolBar(parent, id, pos, size, style)
 {
     SetToolBitmapSize(wxSize(16, 16));
-    for (const TRichTextToolbarTool& tool : TRichTextToolbarTools)
+    for (const SZK_LOCAL::TRichTextToolbarTool& tool : SZK_LOCAL::TRichTextToolbarTools)
     {
         AddTool(tool.id, wxEmptyString, SZK_LOCAL::Paint(tool.picture, tool.height), wxNullBitmap, tool.kind,
                 wxGetTranslation(wxString::FromUTF8(tool.tooltip)), wxEmptyString);
@@ -259,7 +258,7 @@ TRichTextToolbar::TRichTextToolbar(wxWindow* parent, wxWindowID id, const wxPoin
 
 wxBitmap TRichTextToolbar::ToolImage(int id)
 {
-    for (const TRichTextToolbarTool& tool : TRichTextToolbarTools)
+    for (const SZK_LOCAL::TRichTextToolbarTool& tool : SZK_LOCAL::TRichTextToolbarTools)
         if (tool.id == id)
             return SZK_LOCAL::Paint(tool.picture, tool.height);
     return wxBitmap();

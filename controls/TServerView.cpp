@@ -24,7 +24,6 @@ XmlFragment Cdata(const wxString& parameters)
     return XmlFragment{"<![CDATA[" + text + "]]>"};
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 TServerView::TServerView()

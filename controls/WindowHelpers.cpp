@@ -105,7 +105,6 @@ void EditableChild(wxWindow* child)
 // Set while a control is taking the focus back.
 bool WindowHelpersRestoring = false;
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 void MakeWindowReadOnly(wxWindow* window)
@@ -182,7 +181,7 @@ void TakeFocusBack(wxWindow* control)
     wxWindow* top = wxGetTopLevelParent(control);
     if (top && top->IsBeingDeleted())
         return;
-    WindowHelpersRestoring = true;
+    SZK_LOCAL::WindowHelpersRestoring = true;
     wxWeakRef<wxWindow> target(control);
     wxTheApp->CallAfter(
         [target]
@@ -190,13 +189,13 @@ void TakeFocusBack(wxWindow* control)
             if (target && !target->IsBeingDeleted() && target->IsEnabled() && target->IsShown())
                 target->SetFocus();
             // The focus events of that change are handled before this.
-            wxTheApp->CallAfter([] { WindowHelpersRestoring = false; });
+            wxTheApp->CallAfter([] { SZK_LOCAL::WindowHelpersRestoring = false; });
         });
 }
 
 bool IsFocusBeingRestored()
 {
-    return WindowHelpersRestoring;
+    return SZK_LOCAL::WindowHelpersRestoring;
 }
 void EnableOtherTopLevelWindows(wxWindow* window, bool disable)
 {

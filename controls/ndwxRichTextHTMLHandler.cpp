@@ -15,7 +15,6 @@ bool IsList(const wxRichTextAttr& style)
     return style.HasBulletStyle() && style.GetBulletStyle() != wxTEXT_ATTR_BULLET_STYLE_NONE;
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 ndwxRichTextHTMLHandler::ndwxRichTextHTMLHandler()
@@ -68,7 +67,7 @@ bool ndwxRichTextHTMLHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStrea
     if ((GetFlags() & OPTION_FRAGMENT) == 0)
         out << "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
                "charset=windows-1250\"></head><body>\n";
-    out << ndwxRichTextHTMLHandlerTableOpen;
+    out << SZK_LOCAL::ndwxRichTextHTMLHandlerTableOpen;
     OutputFont(currentStyle, out);
     out << "\n";
 
@@ -126,7 +125,7 @@ void ndwxRichTextHTMLHandler::BeginParagraph(const wxRichTextAttr& style, wxText
     {
         out << "</td></tr></table>";
         out << "<div style=\"page-break-after:always\"></div>\n";
-        out << ndwxRichTextHTMLHandlerTableOpen;
+        out << SZK_LOCAL::ndwxRichTextHTMLHandlerTableOpen;
     }
 
     if (!style.HasLeftIndent() || style.GetLeftIndent() == 0)

@@ -102,6 +102,8 @@ bool wxMaskedTextCtrl::IsMaskEmpty() const
     return true;
 }
 
+// A value may come with or without the mask's literals (a stored date, a
+// typed one): literals that stand where the mask has them are dropped first.
 void wxMaskedTextCtrl::SetValue(const wxString& value)
 {
     if (positions.empty())
@@ -112,6 +114,8 @@ void wxMaskedTextCtrl::SetValue(const wxString& value)
     SetInputText(StripLiterals(value), 0, true);
 }
 
+// The positions are the text: Clear deletes the selection only, never the
+// literals, and the mask stays whole.
 void wxMaskedTextCtrl::Clear()
 {
     if (positions.empty())
@@ -133,12 +137,15 @@ void wxMaskedTextCtrl::Clear()
     }
 }
 
+// Remembered so that the red of a failed check can be taken back.
 bool wxMaskedTextCtrl::SetBackgroundColour(const wxColour& colour)
 {
     normalColour = colour;
     return wxTextCtrl::SetBackgroundColour(colour);
 }
 
+// Cached until the text changes: the check is asked often (every focus change,
+// every read of the date).
 bool wxMaskedTextCtrl::Validate()
 {
     if (!needsValidation)
@@ -208,6 +215,8 @@ wxUniChar wxMaskedTextCtrl::ApplyCase(size_t at, wxUniChar c) const
     return at < positions.size() ? ApplyMaskCase(positions[at], c) : c;
 }
 
+// Only runs of literals that stand exactly where the mask has them are taken
+// out, so a separator typed in an input position stays as data.
 wxString wxMaskedTextCtrl::StripLiterals(const wxString& text) const
 {
     std::vector<bool> removed(text.length(), false);
@@ -242,6 +251,9 @@ wxString wxMaskedTextCtrl::StripLiterals(const wxString& text) const
     return result;
 }
 
+// Refills every input position from the text in order; a character a position
+// refuses is skipped (false returned), blanks fill what is left. Pasted text
+// (raw false) has its blank characters dropped first.
 bool wxMaskedTextCtrl::SetInputText(const wxString& text, size_t keep, bool raw)
 {
     needsValidation = true;
@@ -279,6 +291,8 @@ bool wxMaskedTextCtrl::SetInputText(const wxString& text, size_t keep, bool raw)
     return ok;
 }
 
+// The characters after the range move left, as in a plain entry, rather than
+// leaving holes in the positions.
 int wxMaskedTextCtrl::DeleteRange(long from, long to)
 {
     needsValidation = true;
@@ -297,6 +311,8 @@ int wxMaskedTextCtrl::DeleteRange(long from, long to)
     return count;
 }
 
+// Insert mode pushes the following characters right; when one of them no
+// longer fits its new position the whole insertion is undone.
 long wxMaskedTextCtrl::InsertChar(long at, wxUniChar c)
 {
     const long target = NextInputPosition(at);
@@ -395,6 +411,9 @@ void wxMaskedTextCtrl::DeleteBefore(long from, long to)
     }
 }
 
+// Keys that move or delete are handled before the entry sees them, so the
+// caret only stops on input positions and literals are never deleted; with
+// Shift the toolkit's own selection is left alone.
 void wxMaskedTextCtrl::OnKeyDown(wxKeyEvent& event)
 {
     if (positions.empty())
@@ -553,6 +572,8 @@ void wxMaskedTextCtrl::OnSetFocus(wxFocusEvent& event)
         });
 }
 
+// A value that fails the mask's check keeps the focus (painted red), so the
+// operator mends it before going on.
 void wxMaskedTextCtrl::OnKillFocus(wxFocusEvent& event)
 {
     event.Skip();
@@ -569,6 +590,8 @@ void wxMaskedTextCtrl::OnKillFocus(wxFocusEvent& event)
     OnFocusLeft();
 }
 
+// A click into an empty mask starts typing at the first position, not where
+// the mouse happened to land.
 void wxMaskedTextCtrl::OnLeftDown(wxMouseEvent& event)
 {
     if (!HasFocus() && IsMaskEmpty())

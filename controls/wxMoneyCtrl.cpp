@@ -28,7 +28,6 @@ bool ReadNumber(const wxString& text, double& value)
     return text.ToDouble(&value) && std::isfinite(value);
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 bool wxMoneyCtrl::Validate()

@@ -36,7 +36,6 @@ wxBitmap Arrow(bool up)
     return wxBitmap(image);
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxXmlListCtrl, wxListCtrl);
@@ -46,7 +45,7 @@ wxBEGIN_EVENT_TABLE(wxXmlListCtrl, wxListCtrl)
     EVT_LIST_ITEM_SELECTED(wxID_ANY, wxXmlListCtrl::OnItemSelected)
     EVT_LIST_ITEM_DESELECTED(wxID_ANY, wxXmlListCtrl::OnItemDeselected)
     EVT_CONTEXT_MENU(wxXmlListCtrl::OnContextMenu)
-    EVT_MENU(wxXmlListCtrlSpreadsheetId, wxXmlListCtrl::OnOpenInSpreadsheet)
+    EVT_MENU(SZK_LOCAL::wxXmlListCtrlSpreadsheetId, wxXmlListCtrl::OnOpenInSpreadsheet)
     EVT_SIZE(wxXmlListCtrl::OnSize)
 wxEND_EVENT_TABLE()
 
@@ -500,7 +499,7 @@ void wxXmlListCtrl::OnItemDeselected(wxListEvent& event)
 void wxXmlListCtrl::OnContextMenu(wxContextMenuEvent& event)
 {
     wxMenu menu(_("Operacje pomocnicze"));
-    menu.Append(wxXmlListCtrlSpreadsheetId, _("&Otwórz w arkuszu kalkulacyjnym"));
+    menu.Append(SZK_LOCAL::wxXmlListCtrlSpreadsheetId, _("&Otwórz w arkuszu kalkulacyjnym"));
     wxPoint at = event.GetPosition();
     at = at == wxDefaultPosition ? wxPoint(0, 0) : ScreenToClient(at);
     PopupMenu(&menu, at);

@@ -33,14 +33,13 @@ bool HasFullYear(const wxString& consumed, const wxString& pattern)
     return true;
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 wxString FormatDate(const wxDateTime& date)
 {
     if (!date.IsValid())
         return wxString();
-    return date.Format(DateFormatSessionPattern());
+    return date.Format(SZK_LOCAL::DateFormatSessionPattern());
 }
 
 wxDateTime ParseDate(const wxString& text)
@@ -49,7 +48,7 @@ wxDateTime ParseDate(const wxString& text)
     if (text.length() <= 2)
         return date;
     wxString::const_iterator end;
-    if (!date.ParseFormat(text, DateFormatPatternOf(text), &end))
+    if (!date.ParseFormat(text, SZK_LOCAL::DateFormatPatternOf(text), &end))
         return wxDateTime();
     return date;
 }
@@ -60,14 +59,14 @@ wxDateTime ParseDateTime(const wxString& text)
     if (text.length() <= 2)
         return date;
     wxString::const_iterator end;
-    if (!date.ParseFormat(text, DateFormatPatternOf(text) + " %H:%M", &end))
+    if (!date.ParseFormat(text, SZK_LOCAL::DateFormatPatternOf(text) + " %H:%M", &end))
         return wxDateTime();
     return date;
 }
 
 bool ParseSessionDate(wxDateTime& date, const wxString& text)
 {
-    const wxString& pattern = DateFormatSessionPattern();
+    const wxString& pattern = SZK_LOCAL::DateFormatSessionPattern();
     wxDateTime parsed;
     wxString::const_iterator end;
     if (!parsed.ParseFormat(text, pattern, &end))

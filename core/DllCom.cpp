@@ -102,12 +102,11 @@ const DllComMessageEntry DllComMessageCatalogue[] = {
     {true, L"Zapis danych do pliku, wiersz:"},
 };
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
-DllCom* MainEngineAdapter = &DllComMainInstance;
-DllCom* PingEngineAdapter = &DllComPingInstance;
-DllCom* SecondEngineAdapter = &DllComSecondInstance;
+DllCom* MainEngineAdapter = &SZK_LOCAL::DllComMainInstance;
+DllCom* PingEngineAdapter = &SZK_LOCAL::DllComPingInstance;
+DllCom* SecondEngineAdapter = &SZK_LOCAL::DllComSecondInstance;
 
 wxString LastEngineMessage;
 wxString EngineStopText;
@@ -242,72 +241,74 @@ bool DllCom::ProcessAnswer(std::unique_ptr<wxXmlNode> root, std::unique_ptr<wxXm
     // Envelope checks; each failure is reported whatever showMessages says.
     if (root->GetName() != "RESULT")
     {
-        DllComError(_(L"Niepoprawny format odpowiedzi z modułu danych-oczekiwany tag RESULT"));
+        SZK_LOCAL::DllComError(_(L"Niepoprawny format odpowiedzi z modułu danych-oczekiwany tag RESULT"));
         return false;
     }
     wxXmlNode* header = SZK_LOCAL::FirstChild(root.get());
     if (!header)
     {
-        DllComError(_(L"Niepoprawny format odpowiedzi z modułu danych-brak nagłówka odpowiedzi"));
+        SZK_LOCAL::DllComError(_(L"Niepoprawny format odpowiedzi z modułu danych-brak nagłówka odpowiedzi"));
         return false;
     }
     if (!SZK_LOCAL::IsElement(header, "HEADER"))
     {
-        DllComError(_(L"Niepoprawny format odpowiedzi z modułu danych-oczekiwany tag HEADER"));
+        SZK_LOCAL::DllComError(_(L"Niepoprawny format odpowiedzi z modułu danych-oczekiwany tag HEADER"));
         return false;
     }
     wxXmlNode* status = SZK_LOCAL::FirstChild(header);
     if (!status)
     {
-        DllComError(_(L"Niepoprawny format odpowiedzi z modułu danych-brak statusu odpowiedzi"));
+        SZK_LOCAL::DllComError(_(L"Niepoprawny format odpowiedzi z modułu danych-brak statusu odpowiedzi"));
         return false;
     }
     if (!SZK_LOCAL::IsElement(status, "STATUS"))
     {
-        DllComError(_(L"Niepoprawny format odpowiedzi z modułu danych-oczekiwany tag STATUS"));
+        SZK_LOCAL::DllComError(_(L"Niepoprawny format odpowiedzi z modułu danych-oczekiwany tag STATUS"));
         return false;
     }
     const wxString statusText = SZK_LOCAL::NodeText(status);
     if (statusText.empty())
     {
-        DllComError(_(L"Niepoprawny format odpowiedzi z modułu danych-status odpowiedzi nie jest podany"));
+        SZK_LOCAL::DllComError(
+            _(L"Niepoprawny format odpowiedzi z modułu danych-status odpowiedzi nie jest podany"));
         return false;
     }
 
     if (statusText == "ERR")
     {
-        wxXmlNode* desc = DllComNext(status);
+        wxXmlNode* desc = SZK_LOCAL::DllComNext(status);
         if (!desc)
         {
-            DllComError(_(L"W module danych wystąpił błąd. Brak opisu błędu (oczekiwany tag DESC)"));
+            SZK_LOCAL::DllComError(
+                _(L"W module danych wystąpił błąd. Brak opisu błędu (oczekiwany tag DESC)"));
             return false;
         }
         if (!SZK_LOCAL::IsElement(desc, "DESC"))
         {
-            DllComError(_(L"W module danych wystąpił błąd. Brak opisu błędu (tag inny niż DESC)"));
+            SZK_LOCAL::DllComError(_(L"W module danych wystąpił błąd. Brak opisu błędu (tag inny niż DESC)"));
             return false;
         }
         LastEngineMessage = SZK_LOCAL::NodeText(desc);
         if (LastEngineMessage.StartsWith("TCP:"))
             Reconnect();
         else if (showMessages)
-            DllComError(LastEngineMessage);
+            SZK_LOCAL::DllComError(LastEngineMessage);
         return false;
     }
     if (statusText != "OK")
     {
-        DllComError(_("Nieznany status odpowiedzi: ") + statusText);
+        SZK_LOCAL::DllComError(_("Nieznany status odpowiedzi: ") + statusText);
         return false;
     }
 
-    wxXmlNode* desc = DllComNext(status);
+    wxXmlNode* desc = SZK_LOCAL::DllComNext(status);
     if (SZK_LOCAL::IsElement(desc, "DESC"))
     {
         LastEngineMessage = SZK_LOCAL::NodeText(desc);
         if (!LastEngineMessage.empty() && showMessages)
             wxMessageBox(EngineMessageText(LastEngineMessage), _("Komunikat"), wxOK | wxICON_INFORMATION);
     }
-    wxXmlNode* data = DllComNext(header);
+    wxXmlNode* data = SZK_LOCAL::DllComNext(header);
     if (SZK_LOCAL::IsElement(data, "DATA") || SZK_LOCAL::IsElement(data, "SDATA"))
     {
         // The element is handed over, not copied: answers may be large.
@@ -386,7 +387,7 @@ wxString EngineMessageText(const wxString& text)
 {
     if (text.empty())
         return text;
-    for (const DllComMessageEntry& entry : DllComMessageCatalogue)
+    for (const SZK_LOCAL::DllComMessageEntry& entry : SZK_LOCAL::DllComMessageCatalogue)
     {
         const wxString known(entry.text);
         if (!entry.prefix && text == known)

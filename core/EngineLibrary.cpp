@@ -79,7 +79,6 @@ bool EnsureMain()
     return IsEngineLibraryLoaded() || LoadEngineLibrary();
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 wxString NextToExecutable(const wxString& name)
@@ -112,7 +111,7 @@ void PreloadEngineLibrary()
 
 bool LoadEngineLibrary(const wxString& path)
 {
-    EngineLibraryState& state = SZK_LOCAL::Main();
+    SZK_LOCAL::EngineLibraryState& state = SZK_LOCAL::Main();
     if (state.entries.command)
         return true;
     SZK_LOCAL::Preload().Wait();
@@ -134,10 +133,10 @@ bool LoadEngineLibrary(const wxString& path)
         wxLogError(_(L"Moduł danych %s nie udostępnia funkcji Akcja i InformacjaZwrotna"), file);
         return false;
     }
-    state.md5 = LibrarySymbol<EngineLibraryMd5>(*library, "Md5Digest");
-    state.email = LibrarySymbol<EngineLibraryEmail>(*library, "SprawdzEmail");
-    state.encode = LibrarySymbol<EngineLibraryCrypt>(*library, "BlowfishEncode");
-    state.decode = LibrarySymbol<EngineLibraryCrypt>(*library, "BlowfishDecode");
+    state.md5 = LibrarySymbol<SZK_LOCAL::EngineLibraryMd5>(*library, "Md5Digest");
+    state.email = LibrarySymbol<SZK_LOCAL::EngineLibraryEmail>(*library, "SprawdzEmail");
+    state.encode = LibrarySymbol<SZK_LOCAL::EngineLibraryCrypt>(*library, "BlowfishEncode");
+    state.decode = LibrarySymbol<SZK_LOCAL::EngineLibraryCrypt>(*library, "BlowfishDecode");
     state.entries = entries;
     state.library = std::move(library);
     return true;
@@ -155,7 +154,7 @@ const EngineEntryPoints& MainEngineEntryPoints()
 
 bool LoadSecondEngineLibrary(const wxString& path)
 {
-    EngineLibraryState& state = EngineLibrarySecond();
+    SZK_LOCAL::EngineLibraryState& state = SZK_LOCAL::EngineLibrarySecond();
     if (SecondEngineLoaded)
         return true;
     wxString file = path;
@@ -184,7 +183,7 @@ bool LoadSecondEngineLibrary(const wxString& path)
 
 const EngineEntryPoints& SecondEngineEntryPoints()
 {
-    return EngineLibrarySecond().entries;
+    return SZK_LOCAL::EngineLibrarySecond().entries;
 }
 
 namespace

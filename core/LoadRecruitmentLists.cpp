@@ -44,7 +44,6 @@ bool Periods(const wxString& command, wxArrayString& list, bool readCurrent)
     return true;
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 void LoadRecruitmentLists()

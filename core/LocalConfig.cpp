@@ -99,7 +99,6 @@ DatabaseEntry ReadEntry(const wxConfigBase& config, const wxString& group)
     return entry;
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 wxString LocalConfigFileName()
@@ -137,28 +136,28 @@ wxString DefaultVoipPath()
 
 void ReadLocalConfig(const wxString& configFile, const wxString& storeFile)
 {
-    std::unique_ptr<wxFileConfig> file = LocalConfigOpenFile(configFile);
+    std::unique_ptr<wxFileConfig> file = SZK_LOCAL::LocalConfigOpenFile(configFile);
     auto* store = new ProgramSettingsStore(storeFile);
     delete wxConfigBase::Set(store);
 
     TLocalSettings& s = LocalSettings;
     UseDatabaseEntry(SZK_LOCAL::ReadEntry(*file, "/baza"));
-    s.proxyServer = LocalConfigText(*file, "/proxy/serwer", "");
-    s.proxyPort = LocalConfigText(*file, "/proxy/port", "");
-    s.proxyUser = LocalConfigText(*file, "/proxy/user", "");
-    s.proxyPass = LocalConfigText(*file, "/proxy/pass", "");
+    s.proxyServer = SZK_LOCAL::LocalConfigText(*file, "/proxy/serwer", "");
+    s.proxyPort = SZK_LOCAL::LocalConfigText(*file, "/proxy/port", "");
+    s.proxyUser = SZK_LOCAL::LocalConfigText(*file, "/proxy/user", "");
+    s.proxyPass = SZK_LOCAL::LocalConfigText(*file, "/proxy/pass", "");
     s.proxyTimeout = SZK_LOCAL::Long(*file, "/proxy/timeout", 0) * 1000;
     s.updateCheck = SZK_LOCAL::Long(*file, "/aktualizacja/sprawdz", 1);
     s.autoDayClose = SZK_LOCAL::Long(*file, "/ustawienia/zmiana_daty_auto", 0);
     s.createDatabase = SZK_LOCAL::Long(*file, "/ustawienia/utworz_baze", 0);
     s.connectionInfo = SZK_LOCAL::Long(*file, "/ustawienia/polaczenie_info", 0);
-    s.engineLibrary = LocalConfigText(*file, "/silnik/biblioteka", "");
-    s.secondEngineLibrary = LocalConfigText(*file, "/silnik/biblioteka_dodatkowa", "");
+    s.engineLibrary = SZK_LOCAL::LocalConfigText(*file, "/silnik/biblioteka", "");
+    s.secondEngineLibrary = SZK_LOCAL::LocalConfigText(*file, "/silnik/biblioteka_dodatkowa", "");
 
     // The file seeds the store on the first run; afterwards the store counts.
     const bool seedSettings = !store->HasGroup("/ustawienia");
     const wxConfigBase& settingsFrom = seedSettings ? static_cast<const wxConfigBase&>(*file) : *store;
-    for (const LocalConfigLongKey& k : LocalConfigSettingsKeys)
+    for (const SZK_LOCAL::LocalConfigLongKey& k : SZK_LOCAL::LocalConfigSettingsKeys)
     {
         s.*k.field = SZK_LOCAL::Long(settingsFrom, k.key, k.def);
         if (seedSettings)
@@ -167,15 +166,15 @@ void ReadLocalConfig(const wxString& configFile, const wxString& storeFile)
 
     const bool seedPrograms = !store->HasGroup("/programy");
     const wxConfigBase& programsFrom = seedPrograms ? static_cast<const wxConfigBase&>(*file) : *store;
-    for (const LocalConfigLongKey& k : LocalConfigProgramLongKeys)
+    for (const SZK_LOCAL::LocalConfigLongKey& k : SZK_LOCAL::LocalConfigProgramLongKeys)
     {
         s.*k.field = SZK_LOCAL::Long(programsFrom, k.key, k.def);
         if (seedPrograms)
             store->Write(k.key, s.*k.field);
     }
-    for (const LocalConfigTextKey& k : LocalConfigProgramTextKeys)
+    for (const SZK_LOCAL::LocalConfigTextKey& k : SZK_LOCAL::LocalConfigProgramTextKeys)
     {
-        s.*k.field = LocalConfigText(programsFrom, k.key, k.def);
+        s.*k.field = SZK_LOCAL::LocalConfigText(programsFrom, k.key, k.def);
         if (seedPrograms)
             store->Write(k.key, s.*k.field);
     }
@@ -186,7 +185,7 @@ void ReadLocalConfig(const wxString& configFile, const wxString& storeFile)
     }
     else
     {
-        s.voipPath = LocalConfigText(*store, "/programy/voip_sciezka", DefaultVoipPath());
+        s.voipPath = SZK_LOCAL::LocalConfigText(*store, "/programy/voip_sciezka", DefaultVoipPath());
         if (s.voipPath == LocalConfigOldVoipDefault)
         {
             s.voipPath = DefaultVoipPath();
@@ -200,13 +199,13 @@ void ReadLocalConfig(const wxString& configFile, const wxString& storeFile)
 
 std::vector<DatabaseEntry> ReadDatabaseEntries(const wxString& configFile)
 {
-    std::unique_ptr<wxFileConfig> file = LocalConfigOpenFile(configFile);
+    std::unique_ptr<wxFileConfig> file = SZK_LOCAL::LocalConfigOpenFile(configFile);
     std::vector<DatabaseEntry> entries;
     entries.push_back(SZK_LOCAL::ReadEntry(*file, "/baza"));
     for (int n = 1;; ++n)
     {
         const wxString group = wxString::Format("/baza%d", n);
-        if (LocalConfigText(*file, group + "/plik", "").empty())
+        if (SZK_LOCAL::LocalConfigText(*file, group + "/plik", "").empty())
             break;
         entries.push_back(SZK_LOCAL::ReadEntry(*file, group));
     }

@@ -16,7 +16,6 @@ ProcessExitHandler& CurrentHandler()
     return handler;
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 void EndProcess(int code)

@@ -16,7 +16,6 @@ wxString EnsureDir(const wxString& path)
     return path;
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 // wxFileConfig compares group and key names without regard to case.

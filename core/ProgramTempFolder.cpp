@@ -56,17 +56,16 @@ private:
 };
 wxIMPLEMENT_DYNAMIC_CLASS(ProgramTempFolderModule, wxModule);
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 wxString ProgramTempFolder()
 {
-    return wxString::FromUTF8(MadeFolder());
+    return wxString::FromUTF8(SZK_LOCAL::MadeFolder());
 }
 
 wxString ProgramTempFile(const wxString& prefix, const wxString& extension)
 {
-    const std::string folder = MadeFolder();
+    const std::string folder = SZK_LOCAL::MadeFolder();
     if (folder.empty())
         return wxString();
     const std::string suffix = extension.empty() ? std::string() : "." + std::string(extension.utf8_str());
@@ -82,8 +81,8 @@ wxString ProgramTempFile(const wxString& prefix, const wxString& extension)
 
 void RemoveProgramTempFolder()
 {
-    std::lock_guard<std::mutex> lock(FolderMutex());
-    std::string& path = FolderPath();
+    std::lock_guard<std::mutex> lock(SZK_LOCAL::FolderMutex());
+    std::string& path = SZK_LOCAL::FolderPath();
     if (path.empty())
         return;
     std::error_code ec;

@@ -70,7 +70,6 @@ void RestartTimer()
         MainWindowTimer->Start(-1);
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 ReconnectTiming& GetReconnectTiming()
@@ -121,18 +120,18 @@ void DllCom::Reconnect()
 {
     // A lost connection met by the re-attach commands themselves ends in
     // their failure, not in a second wait.
-    if (ReconnectWaitSeconds < 0 || ReconnectRunning)
+    if (ReconnectWaitSeconds < 0 || SZK_LOCAL::ReconnectRunning)
         return;
     if (MainWindowTimer)
         MainWindowTimer->Stop();
     if (ReconnectWaitSeconds == 0)
     {
-        SZK_LOCAL::Fatal(ReconnectMessageA(lastCommand));
+        SZK_LOCAL::Fatal(SZK_LOCAL::ReconnectMessageA(lastCommand));
         EndProcess(3);
         return;
     }
 
-    ReconnectRunning = true;
+    SZK_LOCAL::ReconnectRunning = true;
     const ReconnectTiming timing = GetReconnectTiming();
     std::unique_ptr<ProgressIndicator> dialog =
         OpenProgress(_(L"Brak połączenia z serwerem"), _(L"Proszę czekać...") + wxString(' ', 93));
@@ -171,14 +170,14 @@ void DllCom::Reconnect()
             false);
         if (!reattached)
         {
-            ReconnectRunning = false;
+            SZK_LOCAL::ReconnectRunning = false;
             SZK_LOCAL::Fatal(SZK_LOCAL::MessageB(lastCommand));
             EndProcess(3);
             return;
         }
         long threadId = 0;
         const bool known = EngineGetId("<SERWER AKCJA=\"THREAD_ID\"/>", threadId, true, false);
-        ReconnectRunning = false;
+        SZK_LOCAL::ReconnectRunning = false;
         if (!known)
         {
             EndProcess(3);
@@ -188,9 +187,9 @@ void DllCom::Reconnect()
         SZK_LOCAL::RestartTimer();
         return;
     }
-    ReconnectRunning = false;
-    SZK_LOCAL::Fatal(outcome == Outcome::Cancelled ? ReconnectMessageA(lastCommand)
-                                                   : ReconnectMessageC(lastCommand));
+    SZK_LOCAL::ReconnectRunning = false;
+    SZK_LOCAL::Fatal(outcome == Outcome::Cancelled ? SZK_LOCAL::ReconnectMessageA(lastCommand)
+                                                   : SZK_LOCAL::ReconnectMessageC(lastCommand));
     EndProcess(3);
 }
 } // namespace szk

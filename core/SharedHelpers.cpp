@@ -73,7 +73,6 @@ std::map<const TEngineRecordset*, std::unique_ptr<wxXmlNode>>& TemplateCopies()
     return copies;
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 long GetClientCategoryAndAccount(long clientId, long* category)
@@ -105,7 +104,7 @@ void WarnArrears(long clientId, const wxString& optionName, long accountId)
 
 wxString StatusName(long code)
 {
-    for (const SharedHelpersStatusRow& row : SharedHelpersStatusTable)
+    for (const SZK_LOCAL::SharedHelpersStatusRow& row : SZK_LOCAL::SharedHelpersStatusTable)
         if (row.code == code)
             return row.name;
     return wxString();
@@ -137,7 +136,7 @@ wxString CapitalizeName(const wxString& text)
             mark = !flat;
         }
     }
-    for (const auto& fix : SharedHelpersNameFixes)
+    for (const auto& fix : SZK_LOCAL::SharedHelpersNameFixes)
         s.Replace(fix[0], fix[1]);
     return s;
 }

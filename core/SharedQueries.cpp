@@ -35,7 +35,6 @@ bool ClientCategory(long clientId, long& categoryId)
     return true;
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 // ---- TGroupInfo
@@ -46,7 +45,7 @@ TGroupInfo::~TGroupInfo() = default;
 
 bool TGroupInfo::Load(long categoryId)
 {
-    command = FormatCommand(SharedQueriesGroupCommand, categoryId);
+    command = FormatCommand(SZK_LOCAL::SharedQueriesGroupCommand, categoryId);
     if (!request->Execute(command, true, false))
         return false;
     id = categoryId;
@@ -104,7 +103,7 @@ TAccommodationInfo::~TAccommodationInfo() = default;
 
 bool TAccommodationInfo::Load(long placeId)
 {
-    command = FormatCommand(SharedQueriesGroupCommand, placeId);
+    command = FormatCommand(SZK_LOCAL::SharedQueriesGroupCommand, placeId);
     if (!request->Execute(command, true, false))
         return false;
     id = placeId;

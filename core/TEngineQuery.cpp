@@ -21,7 +21,6 @@ bool WriteRefused()
     return true;
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 TEngineQuery::TEngineQuery() = default;

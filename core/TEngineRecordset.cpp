@@ -165,7 +165,6 @@ void SortValueRowPairs(std::vector<std::pair<Value, uint32_t>>& pairs, bool asce
                   { return a.first > b.first || (a.first == b.first && a.second < b.second); });
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 TColumnFamily ColumnFamilyOf(long typeCode)
@@ -317,7 +316,8 @@ void TEngineRecordset::ReadNextTextRow()
     // An unusual row: the general parser (which logs what it cannot read).
     parseRowPlain = false;
     const size_t from = std::min(open, textPos);
-    if (ParseXmlString(TEngineRecordsetDeclaration + rowsText.substr(from, textPos - from), *parseRow))
+    if (ParseXmlString(SZK_LOCAL::TEngineRecordsetDeclaration + rowsText.substr(from, textPos - from),
+                       *parseRow))
         currentRow = parseRow.get();
 }
 
@@ -334,7 +334,7 @@ size_t TEngineRecordset::ScanTextRow(size_t start)
     if (!parseRowPlain)
     {
         // Left by the general parser: a plain tr again, at the same address.
-        TEngineRecordsetDeleteChildren(parseRow.get());
+        SZK_LOCAL::TEngineRecordsetDeleteChildren(parseRow.get());
         *parseRow = wxXmlNode(wxXML_ELEMENT_NODE, L"tr");
         parseRowPlain = true;
     }
@@ -426,7 +426,7 @@ void TEngineRecordset::CopyCurrentRow()
     if (!copiedRows)
         copiedRows.reset(SZK_LOCAL::NewElement(L"TABLE"));
     DropColumnCells();
-    wxXmlNode* copy = TEngineRecordsetClone(currentRow);
+    wxXmlNode* copy = SZK_LOCAL::TEngineRecordsetClone(currentRow);
     copiedRows->InsertChildAfter(copy, lastCopiedRow);
     if (!lastCopiedRow)
         firstRow = copy;
@@ -901,7 +901,7 @@ void TEngineRecordset::ClearTable()
     if (dataNode)
     {
         if (tableNode && mode == 1 && tableNode->GetName() == L"TABLE" && tableNode->GetParent() == dataNode)
-            TEngineRecordsetDeleteChildren(tableNode); // the same element stays
+            SZK_LOCAL::TEngineRecordsetDeleteChildren(tableNode); // the same element stays
         else
         {
             if (tableNode && tableNode->GetParent() == dataNode)
@@ -1147,7 +1147,7 @@ void TEngineRecordset::SortList(TRecordsetIndex& list, const wxString& column)
         if (allWhole)
         {
             // The list's place breaks ties: equal numbers keep their order.
-            SortValueRowPairs(pairs, ascending);
+            SZK_LOCAL::SortValueRowPairs(pairs, ascending);
             TRecordsetIndex::Items sortedItems;
             sortedItems.reserve(items.size());
             for (const auto& pr : pairs)
@@ -1168,7 +1168,7 @@ void TEngineRecordset::SortList(TRecordsetIndex& list, const wxString& column)
             items.size(), [&items](size_t i) { return items[i]->row; }, cell, none, cells);
 
     const uint64_t firstDigit = uint64_t(PolishCharWeight('0') + 2100000) << 40; // as a key's first weight
-    std::vector<TEngineRecordsetKey> keys(items.size());
+    std::vector<SZK_LOCAL::TEngineRecordsetKey> keys(items.size());
     std::string pool;
     wxString unescaped;
     for (size_t i = 0; i < items.size(); ++i)
@@ -1189,7 +1189,7 @@ void TEngineRecordset::SortList(TRecordsetIndex& list, const wxString& column)
             unescaped = GetFieldOfRow(items[i]->row, column, 1);
             text = &unescaped;
         }
-        TEngineRecordsetKey& k = keys[i];
+        SZK_LOCAL::TEngineRecordsetKey& k = keys[i];
         k.index = uint32_t(i);
         k.band = 1;
         k.prefix = 0;
@@ -1213,7 +1213,8 @@ void TEngineRecordset::SortList(TRecordsetIndex& list, const wxString& column)
     // A number column without texts: a plain sort of (number, row) pairs;
     // the row number keeps rows of equal numbers in their former order.
     if (family != TColumnFamily::Text && pool.empty() &&
-        std::all_of(keys.begin(), keys.end(), [](const TEngineRecordsetKey& k) { return k.band == 1; }))
+        std::all_of(keys.begin(), keys.end(),
+                    [](const SZK_LOCAL::TEngineRecordsetKey& k) { return k.band == 1; }))
     {
         auto sortPairs = [&](auto member)
         {
@@ -1221,20 +1222,20 @@ void TEngineRecordset::SortList(TRecordsetIndex& list, const wxString& column)
             std::vector<std::pair<Value, uint32_t>> pairs(keys.size());
             for (size_t i = 0; i < keys.size(); ++i)
                 pairs[i] = {keys[i].*member, keys[i].index};
-            SortValueRowPairs(pairs, ascending);
+            SZK_LOCAL::SortValueRowPairs(pairs, ascending);
             for (const auto& pr : pairs)
                 sortedItems.push_back(std::move(items[pr.second]));
         };
         if (family == TColumnFamily::Integer)
-            sortPairs(&TEngineRecordsetKey::whole);
+            sortPairs(&SZK_LOCAL::TEngineRecordsetKey::whole);
         else
-            sortPairs(&TEngineRecordsetKey::decimal);
+            sortPairs(&SZK_LOCAL::TEngineRecordsetKey::decimal);
         items.swap(sortedItems);
         return;
     }
 
     const char* base = pool.data();
-    auto less = [&](const TEngineRecordsetKey& a, const TEngineRecordsetKey& b)
+    auto less = [&](const SZK_LOCAL::TEngineRecordsetKey& a, const SZK_LOCAL::TEngineRecordsetKey& b)
     {
         if (a.band != b.band)
             return a.band < b.band;
@@ -1251,10 +1252,10 @@ void TEngineRecordset::SortList(TRecordsetIndex& list, const wxString& column)
         std::stable_sort(keys.begin(), keys.end(), less);
     else
         std::stable_sort(keys.begin(), keys.end(),
-                         [&](const TEngineRecordsetKey& a, const TEngineRecordsetKey& b)
+                         [&](const SZK_LOCAL::TEngineRecordsetKey& a, const SZK_LOCAL::TEngineRecordsetKey& b)
                          { return less(b, a); });
 
-    for (const TEngineRecordsetKey& k : keys)
+    for (const SZK_LOCAL::TEngineRecordsetKey& k : keys)
         sortedItems.push_back(std::move(items[k.index]));
     items.swap(sortedItems);
 }

@@ -39,7 +39,6 @@ bool HasRows(TEngineQuery& query)
     return !rows.Eof();
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 bool TRights::IsGranted(long right) const
@@ -88,16 +87,16 @@ bool TRights::Load()
             return false;
         profileId = op.rightsProfile;
         adminLevel = query.GetFieldLong("POZIOM_ADM");
-        listCommand = FormatCommand(TRightsListByProfile, op.rightsProfile, 2);
+        listCommand = FormatCommand(SZK_LOCAL::TRightsListByProfile, op.rightsProfile, 2);
     }
     else
     {
-        if (query.Execute(FormatCommand(TRightsDataByOperator, op.id, 1), false))
+        if (query.Execute(FormatCommand(SZK_LOCAL::TRightsDataByOperator, op.id, 1), false))
         {
             profileId = query.GetFieldLong("ID_PRAWA");
             adminLevel = query.GetFieldLong("POZIOM_ADM");
         }
-        listCommand = FormatCommand(TRightsListByOperator, op.id, 1);
+        listCommand = FormatCommand(SZK_LOCAL::TRightsListByOperator, op.id, 1);
     }
     if (!query.Execute(listCommand))
         return false;
@@ -121,7 +120,7 @@ bool TRights::LoadDenied()
     if (unitId == 0)
         return true;
     TEngineQuery query;
-    if (!query.Execute(FormatCommand(TRightsListByOperator, unitId, -1)))
+    if (!query.Execute(FormatCommand(SZK_LOCAL::TRightsListByOperator, unitId, -1)))
         return false;
     SZK_LOCAL::ReadRows(query, denied);
     return true;
@@ -130,11 +129,11 @@ bool TRights::LoadDenied()
 bool TRights::LoadForOperator(long operatorId)
 {
     TEngineQuery query;
-    if (!query.Execute(FormatCommand(TRightsDataByOperator, operatorId, 1)))
+    if (!query.Execute(FormatCommand(SZK_LOCAL::TRightsDataByOperator, operatorId, 1)))
         return false;
     profileId = query.GetFieldLong("ID_PRAWA");
     adminLevel = query.GetFieldLong("POZIOM_ADM");
-    if (!query.Execute(FormatCommand(TRightsListByOperator, operatorId, 1)))
+    if (!query.Execute(FormatCommand(SZK_LOCAL::TRightsListByOperator, operatorId, 1)))
         return false;
     SZK_LOCAL::ReadRows(query, granted);
     return true;

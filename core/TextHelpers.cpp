@@ -211,7 +211,6 @@ wchar_t DecimalSeparator()
 constexpr char TextHelpersBase64Alphabet[] =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 long StrToLong(const wxString& text)
@@ -331,9 +330,9 @@ int CompareInts(int a, int b)
 wxUniChar PolishToUpper(wxUniChar c)
 {
     const wchar_t w = wchar_t(c.GetValue());
-    const int i = SZK_LOCAL::PolishIndex(w, TextHelpersPolishSmall);
+    const int i = SZK_LOCAL::PolishIndex(w, SZK_LOCAL::TextHelpersPolishSmall);
     if (i >= 0)
-        return wxUniChar(TextHelpersPolishCapital[i]);
+        return wxUniChar(SZK_LOCAL::TextHelpersPolishCapital[i]);
     return wxUniChar(wchar_t(std::towupper(wint_t(w))));
 }
 
@@ -456,8 +455,8 @@ int PolishCharWeight(wxUniChar c)
 {
     const wchar_t w = wchar_t(c.GetValue());
     if (unsigned(w) < 128)
-        return TextHelpersWeightTable.ascii[w];
-    const int p = SZK_LOCAL::PolishIndex(w, TextHelpersAlphabet);
+        return SZK_LOCAL::TextHelpersWeightTable.ascii[w];
+    const int p = SZK_LOCAL::PolishIndex(w, SZK_LOCAL::TextHelpersAlphabet);
     if (p >= 0)
         return 9700 + p;
     const int b = SZK_LOCAL::ByteOf(w);
@@ -483,9 +482,9 @@ void AppendPolishSortKey(const wxString& text, std::string& out)
         const wchar_t w = t[i];
         int weight;
         if (unsigned(w) < 128)
-            weight = TextHelpersWeightTable.ascii[(w >= 'A' && w <= 'Z') ? w + 32 : w];
+            weight = SZK_LOCAL::TextHelpersWeightTable.ascii[(w >= 'A' && w <= 'Z') ? w + 32 : w];
         else
-            weight = PolishCharWeight(TextHelpersLower(w));
+            weight = PolishCharWeight(SZK_LOCAL::TextHelpersLower(w));
         // Weights run from -2000000 upwards: shifted they fit three bytes,
         // the first never 0.
         const unsigned v = unsigned(weight + 2100000);
@@ -513,8 +512,8 @@ int PolishStrCompare(const wxString& a, const wxString& b)
     {
         if (pa[i] == pb[i])
             continue;
-        const wchar_t ca = TextHelpersLower(pa[i]);
-        const wchar_t cb = TextHelpersLower(pb[i]);
+        const wchar_t ca = SZK_LOCAL::TextHelpersLower(pa[i]);
+        const wchar_t cb = SZK_LOCAL::TextHelpersLower(pb[i]);
         if (ca == cb)
             continue;
         const int wa = PolishCharWeight(ca);
@@ -566,7 +565,7 @@ std::string ToWindows1250(const wxString& text)
 
 wxString FromWindows1250(const std::string& bytes)
 {
-    const TextHelpersCodePage& cp = TextHelpersCp();
+    const SZK_LOCAL::TextHelpersCodePage& cp = SZK_LOCAL::TextHelpersCp();
     std::wstring out;
     out.resize(bytes.size());
     for (size_t i = 0; i < bytes.size(); ++i)
@@ -583,18 +582,18 @@ wxString Base64Encode(const void* data, size_t length)
     for (; i + 3 <= length; i += 3)
     {
         const unsigned v = (p[i] << 16) | (p[i + 1] << 8) | p[i + 2];
-        out += TextHelpersBase64Alphabet[(v >> 18) & 63];
-        out += TextHelpersBase64Alphabet[(v >> 12) & 63];
-        out += TextHelpersBase64Alphabet[(v >> 6) & 63];
-        out += TextHelpersBase64Alphabet[v & 63];
+        out += SZK_LOCAL::TextHelpersBase64Alphabet[(v >> 18) & 63];
+        out += SZK_LOCAL::TextHelpersBase64Alphabet[(v >> 12) & 63];
+        out += SZK_LOCAL::TextHelpersBase64Alphabet[(v >> 6) & 63];
+        out += SZK_LOCAL::TextHelpersBase64Alphabet[v & 63];
     }
     if (i < length)
     {
         const bool two = i + 1 < length;
         const unsigned v = (p[i] << 16) | (two ? (p[i + 1] << 8) : 0);
-        out += TextHelpersBase64Alphabet[(v >> 18) & 63];
-        out += TextHelpersBase64Alphabet[(v >> 12) & 63];
-        out += two ? TextHelpersBase64Alphabet[(v >> 6) & 63] : '=';
+        out += SZK_LOCAL::TextHelpersBase64Alphabet[(v >> 18) & 63];
+        out += SZK_LOCAL::TextHelpersBase64Alphabet[(v >> 12) & 63];
+        out += two ? SZK_LOCAL::TextHelpersBase64Alphabet[(v >> 6) & 63] : '=';
         out += '=';
     }
     return wxString::FromAscii(out.c_str());

@@ -427,7 +427,6 @@ private:
     wxString nameBuffer;
 };
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 bool AppendXmlCharacterData(const wchar_t* begin, const wchar_t* end, wxString& out)
@@ -465,7 +464,7 @@ bool AppendXmlCharacterData(const wchar_t* begin, const wchar_t* end, wxString& 
 
 std::unique_ptr<wxXmlNode> ParseXmlText(const wxString& text, wxString* error)
 {
-    XmlTextHelpersParser parser(text);
+    SZK_LOCAL::XmlTextHelpersParser parser(text);
     std::unique_ptr<wxXmlNode> root = parser.Parse();
     if (!root && error)
         *error = parser.error.empty() ? wxString("not well-formed XML") : parser.error;

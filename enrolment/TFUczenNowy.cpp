@@ -53,7 +53,6 @@ void Fail(const wxString& message, wxWindow* parent)
     wxMessageBox(message, _(L"Błąd"), wxOK | wxICON_WARNING, parent);
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 enum class TFUczenNowy::Kind
@@ -252,7 +251,7 @@ TFUczenNowy::TFUczenNowy(wxWindow* parent, wxWindowID id, const wxString& title,
 
     // Page "Dodatkowe3"
     {
-        predefined = new wxXmlCheckBox(pages[4], kPredefinedId, _(L"Predefiniowany"));
+        predefined = new wxXmlCheckBox(pages[4], SZK_LOCAL::kPredefinedId, _(L"Predefiniowany"));
         fields["PREDEF_ZAWOD"] = predefined;
         const BoxDef training{
             "Kształcenie zawodowe",
@@ -463,7 +462,7 @@ void TFUczenNowy::LayoutPages()
 void TFUczenNowy::MarkEmailRequired()
 {
     if (ReadBoolField(SystemOptions, "Adres_e_mail_kom_obowiazkowe"))
-        fields["E_MAIL"]->SetBackgroundColour(kRequiredEmail);
+        fields["E_MAIL"]->SetBackgroundColour(SZK_LOCAL::kRequiredEmail);
 }
 
 wxWindow* TFUczenNowy::FindField(const wxString& name) const
@@ -478,6 +477,8 @@ void TFUczenNowy::OnPredefinedProfessionClicked(wxCommandEvent&)
     profession->SetSelection(wxNOT_FOUND);
 }
 
+// Not while the form is being filled (setting a value raises the event too);
+// giving the record up in the search's dialog closes the form.
 void TFUczenNowy::OnIdCardNumberChanged(wxCommandEvent& event)
 {
     event.Skip();
@@ -492,6 +493,8 @@ void TFUczenNowy::RefreshAfterPersonChange(TPOsoba&)
     RefreshFromPerson();
 }
 
+// After a search took over an existing person: the workplace and contact
+// fields of this form are not the personal panel's, so they are filled here.
 void TFUczenNowy::RefreshFromPerson()
 {
     auto setText = [this](const char* field, const wxString& value)
@@ -512,6 +515,8 @@ void TFUczenNowy::RefreshFromPerson()
     setText("ZP_TELEFON", person->GetAnswerField("ZP_TELEFON"));
 }
 
+// -1: no search found anyone, the save goes on; any choice in the uniqueness
+// dialog stops this save (giving the record up also closes the form).
 bool TFUczenNowy::CheckDuplicates()
 {
     const int result = person->SearchDuplicates();
@@ -537,13 +542,14 @@ bool TFUczenNowy::Validate()
     const wxString address = email->GetValue();
     if (!address.empty() && !IsValidEmail(address))
     {
-        Fail(_(L"Niepoprawny format adresu e-mail.\nAdres e-mail powinien mieć format *@*.*"), this);
+        SZK_LOCAL::Fail(_(L"Niepoprawny format adresu e-mail.\nAdres e-mail powinien mieć format *@*.*"),
+                        this);
         return false;
     }
     if (address.empty() && ReadBoolField(SystemOptions, "Adres_e_mail_kom_obowiazkowe"))
     {
         email->SetFocus();
-        Fail(_(L"Pole <Adres e-mail> jest wymagane i musi być wypełnione"), this);
+        SZK_LOCAL::Fail(_(L"Pole <Adres e-mail> jest wymagane i musi być wypełnione"), this);
         return false;
     }
     return true;
@@ -557,15 +563,18 @@ bool TFUczenNowy::AskMarketingSurvey()
     return true;
 }
 
+// The engine's transaction type of the person kind; a kind without one is
+// saved as a pupil ("UCZEN").
 wxString TFUczenNowy::TransactionHead(int kind)
 {
     const char* typ = "UCZEN";
-    for (const TransactionKind& k : kTransactionKinds)
+    for (const SZK_LOCAL::TransactionKind& k : SZK_LOCAL::kTransactionKinds)
         if (k.kind == kind)
             typ = k.typ;
     return FormatCommand("<TRANSAKCJA TYP=\"%s\">", typ);
 }
 
+// Stored as "LENGTH_UNIT": T for weeks, M for months.
 wxString TFUczenNowy::PracticePeriod(const wxString& length, int unit)
 {
     if (length.empty())
@@ -579,6 +588,8 @@ wxString TFUczenNowy::BuildPersonElement()
                          XmlFragment{FormToXml(pages[1], false)});
 }
 
+// ID_KLIENT 0: the engine takes the person written earlier in the same
+// transaction, whose id is not known here yet.
 wxString TFUczenNowy::BuildAdditionalDataAttributes()
 {
     wxString arrears = wxDynamicCast(fields["ZAL_PROGRAMOWE"], wxTextCtrl)->GetValue();

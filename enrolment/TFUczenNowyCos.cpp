@@ -14,6 +14,7 @@
 #include "core/TEngineRecordset.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
+#include "core/TextHelpers.h"
 #include "enrolment/LearnerRecordInstance.h"
 #include "enrolment/TFUczenNowy.h"
 #include "forms/DepositPrintouts.h"
@@ -59,7 +60,6 @@ bool AskToFill(wxWindow* parent, const wxString& question)
     return wxMessageBox(question, _(L"Pytanie"), wxYES_NO | wxICON_QUESTION, parent) == wxYES;
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 // One bound control of the additional data, in the order of creation.
@@ -87,7 +87,7 @@ TFUczenNowyCos::TFUczenNowyCos(wxWindow* parent, wxWindowID id, const wxString& 
                                const wxSize& size, long style)
     : wxFrame(parent, id, title, pos, size, style, NewLearnerWindowName)
 {
-    notebook = new wxNotebook(this, kIdCardFieldId);
+    notebook = new wxNotebook(this, SZK_LOCAL::kIdCardFieldId);
     basicPage = new wxScrolledWindow(notebook, wxID_ANY);
     otherPage = new wxScrolledWindow(notebook, wxID_ANY);
 
@@ -137,7 +137,7 @@ TFUczenNowyCos::TFUczenNowyCos(wxWindow* parent, wxWindowID id, const wxString& 
         wxEVT_MENU, [this](wxCommandEvent&) { SaveLearner(); }, wxID_OK);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); }, DialogCancelId);
-    Bind(wxEVT_TEXT, &TFUczenNowyCos::OnIdCardChanged, this, kIdCardFieldId);
+    Bind(wxEVT_TEXT, &TFUczenNowyCos::OnIdCardChanged, this, SZK_LOCAL::kIdCardFieldId);
     Bind(wxEVT_BUTTON, &TFUczenNowyCos::OnGroupChosen, this, TPUczen::GroupButtonId);
     Bind(wxEVT_CLOSE_WINDOW, &TFUczenNowyCos::OnClose, this);
 }
@@ -207,7 +207,7 @@ void TFUczenNowyCos::CreateFields()
         if (f.minSize != wxDefaultSize)
             w->SetMinSize(f.minSize);
         if (f.coloured)
-            w->SetBackgroundColour(kFieldColour);
+            w->SetBackgroundColour(SZK_LOCAL::kFieldColour);
         fields[name] = w;
     }
 }
@@ -303,7 +303,8 @@ void TFUczenNowyCos::BuildLayout()
     contactPanel->SetSizer(contact);
     auto* alternative = new wxStaticBoxSizer(new wxStaticBox(otherPage, wxID_ANY, wxEmptyString), wxVERTICAL);
     auto* alternativeGrid = new wxFlexGridSizer(2, 2, 0, 0);
-    auto* chooseAlternative = new wxButton(otherPage, kAlternativeGroupButtonId, _(L"Grupa alternatywna"));
+    auto* chooseAlternative =
+        new wxButton(otherPage, SZK_LOCAL::kAlternativeGroupButtonId, _(L"Grupa alternatywna"));
     chooseAlternative->Bind(wxEVT_BUTTON, &TFUczenNowyCos::ChooseAlternativeGroup, this);
     alternativeGrid->Add(chooseAlternative, 0, wxALL, 5);
     alternativeGrid->Add(alternativePath, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
@@ -374,6 +375,8 @@ wxWindow* TFUczenNowyCos::FindField(const wxString& name) const
     return it == fields.end() ? nullptr : it->second;
 }
 
+// The ID-card search stays off while the fields are filled, so loading a
+// person never starts it.
 bool TFUczenNowyCos::LoadFromAnswer(TEngineQuery& answer)
 {
     initialised = false;
@@ -403,6 +406,9 @@ void TFUczenNowyCos::RefillFromPerson()
     CopyAdditionalDataFromPerson();
 }
 
+// A person taken over from a search may have been a learner before: on the
+// operator's word, the fields still empty take that person's latest additional
+// data; nothing typed here is overwritten.
 void TFUczenNowyCos::CopyAdditionalDataFromPerson()
 {
     const long personId = person->GetPersonDataId();
@@ -471,14 +477,16 @@ void TFUczenNowyCos::OnGroupChosen(wxCommandEvent& event)
 
 bool TFUczenNowyCos::IsTradeSchoolGroup() const
 {
-    return enrolment->groupData.schoolKind == kTradeSchoolKind;
+    return enrolment->groupData.schoolKind == SZK_LOCAL::kTradeSchoolKind;
 }
 
+// The trade list belongs to trade-school groups only; the planned end follows
+// the group when the option computes it.
 void TFUczenNowyCos::ShowGroupDependentFields()
 {
     if (ReadBoolField(SystemOptions, "DataZakonczeniaAuto"))
         wxDynamicCast(fields["PLAN_TERMIN_ZAK"], wxMaskedTextCtrl)->SetValue(enrolment->ComputePlannedEnd());
-    trade->tradeChoice.Load(enrolment->groupData.branchId, kTradeListMask);
+    trade->tradeChoice.Load(enrolment->groupData.branchId, SZK_LOCAL::kTradeListMask);
     trade->Show(enrolment->groupData.branchId != 0 && IsTradeSchoolGroup());
     basicPage->Layout();
 }
@@ -509,6 +517,8 @@ void TFUczenNowyCos::OnIdCardChanged(wxCommandEvent& event)
         Close();
 }
 
+// -1 (nobody found) lets the save go on; a choice in the uniqueness dialog
+// stops it, and giving the record up also closes the window.
 bool TFUczenNowyCos::CheckDuplicates()
 {
     const int choice = person->SearchDuplicates();
@@ -519,6 +529,8 @@ bool TFUczenNowyCos::CheckDuplicates()
     return false;
 }
 
+// The residence and the lower school's end year feed the SIO report: a
+// missing one is asked about, not refused ("Nie" saves without it).
 bool TFUczenNowyCos::AskSioFields()
 {
     const bool residence = wxDynamicCast(fields["ZAMIESZKANIE"], wxXmlComboBox)->GetSelectedId() != 0;
@@ -536,7 +548,7 @@ bool TFUczenNowyCos::AskSioFields()
     else
         question = _(L"Nie są wypełnione pola <Szkoła niższego szczebla-data ukończenia> i <Zamieszkanie>, "
                      L"niezbędne dla raportu SIO.\nCzy chcesz uzupełnić te pola?");
-    return !AskToFill(this, question);
+    return !SZK_LOCAL::AskToFill(this, question);
 }
 
 bool TFUczenNowyCos::ValidatePanels()
@@ -604,6 +616,8 @@ wxString TFUczenNowyCos::BuildTransaction()
            documents->BuildSaveCommand() + attachedDocuments->BuildLinkCommand() + "</TRANSAKCJA>";
 }
 
+// The deposited documents ticked on the form are printed once the learner is
+// saved, with the new person's id.
 void TFUczenNowyCos::SaveLearner()
 {
     person->CapitaliseIfRequired();

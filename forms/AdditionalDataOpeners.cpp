@@ -22,14 +22,13 @@ bool FindRecord(TEngineQuery& query, long clientId, long& recordId)
     return query.GetId(FormatCommand("<DANE_DOD_ID ID_KLIENT=\"%ld\"/>", clientId), recordId, true, false);
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 void ShowAdditionalData(MainWindowHost& host, long clientId)
 {
     TEngineQuery query;
     long recordId = 0;
-    if (!FindRecord(query, clientId, recordId))
+    if (!SZK_LOCAL::FindRecord(query, clientId, recordId))
         return;
     if (recordId == 0)
     {
@@ -57,7 +56,7 @@ void ShowAdditionalDataHistory(MainWindowHost& host, long clientId)
 {
     TEngineQuery query;
     long recordId = 0;
-    const bool found = FindRecord(query, clientId, recordId);
+    const bool found = SZK_LOCAL::FindRecord(query, clientId, recordId);
     if (found && recordId == 0)
     {
         wxMessageBox(_(L"Dane dodatkowe nie zostały jeszcze utworzone"), _(L"Informacja"),

@@ -40,7 +40,6 @@ constexpr long kProfessionMask = 7;
 const char* const kRepetitionFields[] = {"ZGODA_POWTARZANIE", "POWTARZA_ROK", "POWTARZA_ROK_OPIS"};
 
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 enum class TFDaneDod1::Kind
@@ -208,7 +207,7 @@ TFDaneDod1::TFDaneDod1(wxWindow* parent, wxWindowID id, const wxString&, const w
     // Page "Wykształcenie"
     auto* sizer3 = new wxFlexGridSizer(1);
     sizer3->AddGrowableCol(0);
-    predefined = new wxXmlCheckBox(pages[2], kPredefinedId, _(L"Predefiniowany"));
+    predefined = new wxXmlCheckBox(pages[2], SZK_LOCAL::kPredefinedId, _(L"Predefiniowany"));
     predefined->SetName("PREDEF_ZAWOD");
     sizer3->Add(BuildBox(pages[2], training), 0, wxEXPAND | wxALL, 2);
     sizer3->Add(BuildBox(pages[2], lowerSchool), 0, wxEXPAND | wxALL, 2);
@@ -393,7 +392,7 @@ void TFDaneDod1::SetupControls()
     SetSearchAccelerator(this);
     if (ReadBoolField(SystemOptions, "BrakEwidencjiPowtarzania"))
     {
-        for (const char* name : kRepetitionFields)
+        for (const char* name : SZK_LOCAL::kRepetitionFields)
         {
             fields[name]->Hide();
             labels[name]->Hide();
@@ -445,9 +444,9 @@ bool TFDaneDod1::LoadGroup()
         return true;
     if (!group.Load(category))
         return false;
-    if (group.schoolKind == kVocationalSchool)
+    if (group.schoolKind == SZK_LOCAL::kVocationalSchool)
     {
-        branchChoice.Load(group.branchId, kProfessionMask);
+        branchChoice.Load(group.branchId, SZK_LOCAL::kProfessionMask);
         branchProfessions.clear();
         for (const wxString& item : branchChoice.GetChoiceItems())
             branchProfessions.Add(item);
@@ -519,7 +518,7 @@ bool TFDaneDod1::Validate()
         ShowError(error);
         return false;
     }
-    if (group.schoolKind == kVocationalSchool && profession->GetSelection() == wxNOT_FOUND)
+    if (group.schoolKind == SZK_LOCAL::kVocationalSchool && profession->GetSelection() == wxNOT_FOUND)
     {
         ShowError(_(L"Wypełnienie zawodu dla ucznia szkoły branżowej jest obowiązkowe"));
         return false;

@@ -79,12 +79,11 @@ void Paint(wxWindow* window, const wxColour& colour)
     window->Refresh();
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 int PersonKindOfTypeText(const wxString& text)
 {
-    for (const PersonType& t : kPersonTypes)
+    for (const SZK_LOCAL::PersonType& t : SZK_LOCAL::kPersonTypes)
         if (text == t.text)
             return t.kind;
     return 0;
@@ -92,14 +91,14 @@ int PersonKindOfTypeText(const wxString& text)
 
 wxString PlannedEndMask()
 {
-    if (!SystemFlag("DataZakonczeniaMiesiacRok"))
+    if (!SZK_LOCAL::SystemFlag("DataZakonczeniaMiesiacRok"))
         return SessionDateFormat;
     return OperatorOptions.GetField("FormatDat") == "1" ? "mm-yyyy" : "yyyy-mm";
 }
 
 wxString TypeTextOfPersonKind(int kind)
 {
-    for (const PersonType& t : kPersonTypes)
+    for (const SZK_LOCAL::PersonType& t : SZK_LOCAL::kPersonTypes)
         if (kind == t.kind)
             return t.text;
     return wxString();
@@ -145,7 +144,7 @@ void TPUczen::ConfigureControls()
             field->SetMaxLength(20);
     if (bookList)
     {
-        if (SystemFlag("TylkoKsUczniowAuto"))
+        if (SZK_LOCAL::SystemFlag("TylkoKsUczniowAuto"))
             bookList->Hide();
         else
             FillComboFromChoices(PupilBookList, bookList);
@@ -178,6 +177,8 @@ bool TPUczen::LoadClient(long id)
     return true;
 }
 
+// The register number is stored as "SYMBOL_NUMBER" in one field: the symbol
+// names the pupils' register, the number is the entry in it.
 bool TPUczen::LoadFromAnswer(TEngineQuery& answer)
 {
     if (albumNumber)
@@ -191,13 +192,13 @@ bool TPUczen::LoadFromAnswer(TEngineQuery& answer)
     {
         number->SetValue(bookNumber.AfterFirst('_'));
         bookSymbol = bookNumber.BeforeFirst('_');
-        if (!SelectText(bookList, bookSymbol))
+        if (!SZK_LOCAL::SelectText(bookList, bookSymbol))
             bookList->SetSelection(wxNOT_FOUND);
         if (bookLabel)
             bookLabel->SetLabel(bookSymbol);
     }
     status = static_cast<int>(StrToLong(answer.GetField("STATUS")));
-    if (IsCandidateStatus(status))
+    if (SZK_LOCAL::IsCandidateStatus(status))
         ShowCandidateState();
     groupId = StrToLong(answer.GetField("ID_KATEGORIA"));
     remarks = answer.GetField("OPIS");
@@ -209,7 +210,7 @@ bool TPUczen::LoadFromAnswer(TEngineQuery& answer)
     if (typeList)
     {
         const wxString text = TypeTextOfPersonKind(static_cast<int>(StrToLong(answer.GetField("TYP"))));
-        if (!text.empty() && SelectText(typeList, text))
+        if (!text.empty() && SZK_LOCAL::SelectText(typeList, text))
             typeChosen = true;
         UpdateNumberColour();
     }
@@ -240,6 +241,8 @@ bool TPUczen::LoadFromAnswer(TEngineQuery& answer)
     return true;
 }
 
+// The planned end of learning sits in the person's additional data, a record
+// of its own that may not exist yet (then the save creates it).
 bool TPUczen::LoadPlannedEnd()
 {
     if (!plannedEndEnabled)
@@ -272,6 +275,8 @@ int TPUczen::GetPersonKind() const
     return typeList ? PersonKindOfTypeText(typeList->GetValue()) : 0;
 }
 
+// Attributes spliced into the save command of the dialog holding the panel; a ticked
+// "candidate" box saves the person as a candidate whatever the status was.
 wxString TPUczen::GetAttributes()
 {
     wxString book = bookSymbol;
@@ -282,7 +287,7 @@ wxString TPUczen::GetAttributes()
     if (!entered.empty())
         bookNumber = book.empty() ? entered : book + "_" + entered;
     if (candidateBox->IsShown() && candidateBox->GetValue())
-        status = kCandidate;
+        status = SZK_LOCAL::kCandidate;
     if (clientId == 0 && intakeList)
         intakeId = ChoiceIdAt(ActiveRecruitmentChoices, intakeList->GetSelection());
     return FormatCommand(
@@ -305,21 +310,23 @@ wxString TPUczen::GetPlannedEndCommand() const
     return FormatCommand("<DANE_DOD_NOWE %s />", XmlFragment{attributes});
 }
 
+// Only after the operator confirmed an admission (ConfirmAdmission): the
+// candidate becomes active from the admission date.
 wxString TPUczen::GetStatusChangeCommand() const
 {
     if (!admitted)
         return wxString();
     return FormatCommand("<KLIENT_ZMIANA_STATUSU ID_KLIENT=\"%ld\" STATUS=\"%d\" DATA2=\"%s\"/>", clientId,
-                         kActive, admissionDate->GetEnteredText());
+                         SZK_LOCAL::kActive, admissionDate->GetEnteredText());
 }
 
 // ---------------------------------------------------------------- looks
 
 void TPUczen::ShowActiveState()
 {
-    Paint(admissionDate, kRequired);
-    if (SystemFlag("AktywnyTylkoZNrKsiegi"))
-        Paint(number, kRequired);
+    SZK_LOCAL::Paint(admissionDate, SZK_LOCAL::kRequired);
+    if (SZK_LOCAL::SystemFlag("AktywnyTylkoZNrKsiegi"))
+        SZK_LOCAL::Paint(number, SZK_LOCAL::kRequired);
     if (plannedEndEnabled)
     {
         plannedEnd->Show();
@@ -330,23 +337,28 @@ void TPUczen::ShowActiveState()
 
 void TPUczen::ShowCandidateState()
 {
-    Paint(admissionDate, *wxWHITE);
-    Paint(number, *wxWHITE);
+    SZK_LOCAL::Paint(admissionDate, *wxWHITE);
+    SZK_LOCAL::Paint(number, *wxWHITE);
     plannedEnd->Hide();
     plannedEndLabel->Hide();
     Layout();
 }
 
+// Course participants and one-year and qualification-course learners need no
+// register number (Validate), so it is not painted as required for them.
 void TPUczen::UpdateNumberColour()
 {
     const wxString text = typeList->GetValue();
     const bool optional =
         text == L"Kursant" || text == L"Słuchacz KKZ" || text == L"Słuchacz szkoły jednorocznej";
-    Paint(number, optional ? *wxWHITE : kRequired);
+    SZK_LOCAL::Paint(number, optional ? *wxWHITE : SZK_LOCAL::kRequired);
 }
 
 // ---------------------------------------------------------------- group
 
+// The school's group tree when school/ gave one and no option
+// ("BrakEdycjiKierunkowWyborGrupy", system's or operator's) asks for the plain
+// picker.
 void TPUczen::ChooseGroup()
 {
     long chosen = 0;
@@ -368,6 +380,9 @@ void TPUczen::ChooseGroup()
         SetGroup(chosen);
 }
 
+// The group decides the register symbol, the planned end and the candidate
+// limit. A saved person changes register only when the operator agrees, since
+// the number in the old register no longer holds.
 void TPUczen::SetGroup(long id)
 {
     if (!groupData.Load(id) || !groupData.CheckCapacity())
@@ -385,7 +400,7 @@ void TPUczen::SetGroup(long id)
     SetTypeFromGroupPath(groupData.path);
 
     const wxString symbol = groupData.registerSymbol;
-    const bool automatic = SystemFlag("TylkoKsUczniowAuto");
+    const bool automatic = SZK_LOCAL::SystemFlag("TylkoKsUczniowAuto");
     auto take = [&]()
     {
         bookSymbol = symbol;
@@ -415,7 +430,7 @@ void TPUczen::SetGroup(long id)
     studyLength = groupData.studyLength;
     studyUnit = groupData.studyUnit;
     startingPeriod = groupData.yearOrSemester;
-    if (plannedEndEnabled && SystemFlag("DataZakonczeniaAuto"))
+    if (plannedEndEnabled && SZK_LOCAL::SystemFlag("DataZakonczeniaAuto"))
         plannedEnd->SetValue(ComputePlannedEnd());
     limit = groupData.pupilLimit;
     limitGroup = groupData.limitHolder;
@@ -431,7 +446,7 @@ void TPUczen::SetTypeFromGroupPath(const wxString& path)
         return;
     const wxString wanted = TypeTextOfPersonKind(SchoolCodeFromGroupType(path));
     const wxString shown = typeList->GetValue();
-    if (!wanted.empty() && wanted != shown && SelectText(typeList, wanted) && typeChosen)
+    if (!wanted.empty() && wanted != shown && SZK_LOCAL::SelectText(typeList, wanted) && typeChosen)
         wxMessageBox(wxString::Format(_(L"Typ zmieniony z „%s” na „%s” zgodnie z typem "
                                         L"szkoły wybranej grupy."),
                                       shown, wanted),
@@ -453,6 +468,8 @@ wxString TPUczen::ComputePlannedEnd()
     return query.GetField("WARTOSC");
 }
 
+// The limit counts candidates and active learners of the intake in the group
+// above that holds the limit, which covers all its subgroups.
 bool TPUczen::CountLearners(long& count)
 {
     TEngineQuery query;
@@ -460,13 +477,15 @@ bool TPUczen::CountLearners(long& count)
     return query.GetId(
         FormatCommand("<GRUPA TYP_AKCJI=\"ILOSC_UCZNIOW\" ID_KATEGORIA=\"%ld\" ID_OKRES=\"%ld\">"
                       "<STATUS WARTOSC=\"%d\"/><STATUS WARTOSC=\"%d\"/></GRUPA>",
-                      limitGroup, intakeId, kCandidate, kActive),
+                      limitGroup, intakeId, SZK_LOCAL::kCandidate, SZK_LOCAL::kActive),
         count, true, false);
 }
 
+// A warning when five places or fewer are left; counted once per limit group
+// so that moving about the form does not repeat it.
 void TPUczen::ShowCandidateCount()
 {
-    if (!SystemFlag("KontrolaIlosciKandydatow") || limit == 0 || clientId != 0 ||
+    if (!SZK_LOCAL::SystemFlag("KontrolaIlosciKandydatow") || limit == 0 || clientId != 0 ||
         limitGroup == lastCountedLimitGroup)
         return;
     if (intakeList)
@@ -485,9 +504,10 @@ void TPUczen::ShowCandidateCount()
             _(L"Informacja"), wxOK | wxICON_INFORMATION, this);
 }
 
+// A count that cannot be read does not block the save.
 bool TPUczen::CheckCandidateLimit()
 {
-    if (!SystemFlag("KontrolaIlosciKandydatow") || limit == 0)
+    if (!SZK_LOCAL::SystemFlag("KontrolaIlosciKandydatow") || limit == 0)
         return true;
     if (clientId == 0 && intakeList)
         intakeId = ChoiceIdAt(ActiveRecruitmentChoices, intakeList->GetSelection());
@@ -513,9 +533,11 @@ void TPUczen::ShowError(const wxString& message, wxWindow* focus)
     wxMessageBox(message, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
 }
 
+// A candidate needs no admission date or register number; those checks apply
+// to learners being saved as active.
 bool TPUczen::Validate()
 {
-    if (!SystemFlag("ZapisNieprzypisanychUczniow") && groupId == 0)
+    if (!SZK_LOCAL::SystemFlag("ZapisNieprzypisanychUczniow") && groupId == 0)
     {
         ShowError(_(L"Uczeń musi być przypisany do grupy"));
         return false;
@@ -528,7 +550,7 @@ bool TPUczen::Validate()
     }
     if (!CheckCandidateLimit())
         return false;
-    if ((candidateBox->IsShown() && candidateBox->GetValue()) || IsCandidateStatus(status))
+    if ((candidateBox->IsShown() && candidateBox->GetValue()) || SZK_LOCAL::IsCandidateStatus(status))
         return true;
     const wxString admission = admissionDate->GetEnteredText();
     if (admission.empty())
@@ -544,7 +566,8 @@ bool TPUczen::Validate()
         return false;
     }
     const int kind = GetPersonKind();
-    if (status == kActive && kind != 9 && kind != 12 && kind != 13 && SystemFlag("AktywnyTylkoZNrKsiegi"))
+    if (status == SZK_LOCAL::kActive && kind != 9 && kind != 12 && kind != 13 &&
+        SZK_LOCAL::SystemFlag("AktywnyTylkoZNrKsiegi"))
     {
         wxString entry = number->GetValue();
         entry.Trim(true);
@@ -569,9 +592,11 @@ bool TPUczen::Validate()
     return true;
 }
 
+// An admission date typed for a candidate means an admission: asked once,
+// "No" keeps the person a candidate with the date kept, "Cancel" stops the save.
 bool TPUczen::ConfirmAdmission()
 {
-    if (clientId == 0 || !IsCandidateStatus(status) || !loadedAdmission.empty() ||
+    if (clientId == 0 || !SZK_LOCAL::IsCandidateStatus(status) || !loadedAdmission.empty() ||
         admissionDate->GetEnteredText().empty())
         return true;
     const int answer = wxMessageBox(_(L"Została wpisana data przyjęcie. Czy zapisać przyjęcie do szkoły?"),
@@ -581,7 +606,7 @@ bool TPUczen::ConfirmAdmission()
     if (answer == wxYES)
     {
         admitted = true;
-        status = kActive;
+        status = SZK_LOCAL::kActive;
         ShowActiveState();
         return true;
     }

@@ -18,7 +18,6 @@ void EnsureHandlers()
         wxInitAllImageHandlers();
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 wxBEGIN_EVENT_TABLE(TImageWindow, wxScrolledWindow)
@@ -129,17 +128,17 @@ void TImageWindow::ZoomIn()
     int height = viewHeight;
     if (keepProportions && displayed.IsOk())
     {
-        const int limitWidth = int(displayed.GetWidth() * TImageWindowStep);
-        const int limitHeight = int(displayed.GetHeight() * TImageWindowStep);
+        const int limitWidth = int(displayed.GetWidth() * SZK_LOCAL::TImageWindowStep);
+        const int limitHeight = int(displayed.GetHeight() * SZK_LOCAL::TImageWindowStep);
         if (width < limitWidth)
-            width = int(width * TImageWindowStep);
+            width = int(width * SZK_LOCAL::TImageWindowStep);
         if (height < limitHeight)
-            height = int(height * TImageWindowStep);
+            height = int(height * SZK_LOCAL::TImageWindowStep);
     }
     else
     {
-        width = int(width * TImageWindowStep);
-        height = int(height * TImageWindowStep);
+        width = int(width * SZK_LOCAL::TImageWindowStep);
+        height = int(height * SZK_LOCAL::TImageWindowStep);
     }
     SetView(width, height);
     displayed = source.IsOk() ? source.Copy() : wxImage();
@@ -148,35 +147,35 @@ void TImageWindow::ZoomIn()
 
 void TImageWindow::ZoomOut()
 {
-    SetView(int(viewWidth / TImageWindowStep), int(viewHeight / TImageWindowStep));
+    SetView(int(viewWidth / SZK_LOCAL::TImageWindowStep), int(viewHeight / SZK_LOCAL::TImageWindowStep));
     displayed = source.IsOk() ? source.Copy() : wxImage();
     Render();
 }
 
 void TImageWindow::StretchWidth()
 {
-    SetView(int(viewWidth * TImageWindowStep), viewHeight);
+    SetView(int(viewWidth * SZK_LOCAL::TImageWindowStep), viewHeight);
     displayed = source.IsOk() ? source.Copy() : wxImage();
     Render();
 }
 
 void TImageWindow::ShrinkWidth()
 {
-    SetView(int(viewWidth / TImageWindowStep), viewHeight);
+    SetView(int(viewWidth / SZK_LOCAL::TImageWindowStep), viewHeight);
     displayed = source.IsOk() ? source.Copy() : wxImage();
     Render();
 }
 
 void TImageWindow::StretchHeight()
 {
-    SetView(viewWidth, int(viewHeight * TImageWindowStep));
+    SetView(viewWidth, int(viewHeight * SZK_LOCAL::TImageWindowStep));
     displayed = source.IsOk() ? source.Copy() : wxImage();
     Render();
 }
 
 void TImageWindow::ShrinkHeight()
 {
-    SetView(viewWidth, int(viewHeight / TImageWindowStep));
+    SetView(viewWidth, int(viewHeight / SZK_LOCAL::TImageWindowStep));
     displayed = source.IsOk() ? source.Copy() : wxImage();
     Render();
 }

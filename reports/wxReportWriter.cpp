@@ -37,6 +37,8 @@ wxReportWriter::wxReportWriter(wxWindow* parent, const wxString& title, const wx
     reportFolder = ".";
 }
 
+// A report this writer wrote is its own and goes with it; a loaded report is
+// someone else's file and stays.
 wxReportWriter::~wxReportWriter()
 {
     FinishReportFile();
@@ -145,6 +147,8 @@ void wxReportWriter::WriteBytes(const std::string& bytes)
         std::fwrite(bytes.data(), 1, bytes.size(), file);
 }
 
+// The report is written under a temporary name and renamed to .vlp only when
+// finished, so a report cut short is never taken for a whole one.
 bool wxReportWriter::BeginReportFile()
 {
     if (reportFileName.empty())
@@ -193,6 +197,8 @@ bool wxReportWriter::BeginReportFile()
     return true;
 }
 
+// The start mark carries the number of layouts that follow it, so a reader
+// knows how many to read before the section's lines.
 void wxReportWriter::WriteSectionLayout()
 {
     if (currentSection < 0)
@@ -253,6 +259,8 @@ void wxReportWriter::WritePageBreak()
     WriteBytes(out.bytes);
 }
 
+// The line count is known only at the end: it is written over its place in
+// the header, then the file gets its final name.
 void wxReportWriter::FinishReportFile()
 {
     if (!loaded && !begun)
@@ -306,6 +314,8 @@ bool ReadWholeFile(const wxString& name, std::string& bytes)
 }
 } // namespace
 
+// For the report chooser's list: only the texts at the head of the file are
+// read, not the whole report.
 int wxReportWriter::ReadReportInfo(const wxString& fileName)
 {
     if (fileName.empty())
@@ -327,6 +337,8 @@ int wxReportWriter::ReadReportInfo(const wxString& fileName)
     return 0;
 }
 
+// The body is laid out into pages once, keeping only where each page starts;
+// drawing a page then reads its lines from there, never from the beginning.
 long wxReportWriter::LoadReport(const wxString& fileName)
 {
     wxString name = fileName;
@@ -430,6 +442,7 @@ void wxReportWriter::SetCurrentPage(int page)
     pageInfo.pageCount = int32_t(pageStarts.size());
 }
 
+// Without a printout (a window) the screen's 96 dots per inch.
 double wxReportWriter::DeviceDotsPerMm() const
 {
     return printout ? printout->GetDotsPerMm() : 3.78;
@@ -449,6 +462,8 @@ void wxReportWriter::PrepareFixedObjects(double dotsPerMm)
     }
 }
 
+// Entered in the middle of a page (pushDown), a section's objects start no
+// higher than the line reached, so they never draw over what is above.
 void wxReportWriter::EnterSection(int index, bool pushDown)
 {
     currentSection = index;
@@ -460,6 +475,9 @@ void wxReportWriter::EnterSection(int index, bool pushDown)
     }
 }
 
+// Replays the page's records from its start: data lines through the current
+// section's objects, section marks move between sections; the page ends at a
+// page break, at the end of the file or when a line passes the footers' top.
 void wxReportWriter::DrawPage(wxDC& dc)
 {
     const int p = pageInfo.currentPage;
@@ -494,6 +512,8 @@ void wxReportWriter::DrawPage(wxDC& dc)
             break;
         case kReportLine:
         {
+            // A rule under the last line across the section's objects; their next line
+            // goes 0.2 mm lower (positions are hundredths of a mm) to clear it.
             double minX = 10000, maxX = -10000, maxY = -10000;
             for (auto& o : objects)
             {
@@ -563,6 +583,8 @@ void wxReportWriter::DrawPage(wxDC& dc)
     }
 }
 
+// Footers stand on the bottom margin and their top limits the body, so they are
+// placed before the body is drawn.
 void wxReportWriter::DrawFooters(wxDC& dc)
 {
     pageInfo.bodyLimit = pageInfo.pageHeight - pageInfo.bottomMargin;
@@ -594,6 +616,8 @@ bool wxReportWriter::Print()
     return false;
 }
 
+// The preview needs a second printout for printing from its window. With
+// ownWriter the preview frame destroys the writer when it closes.
 bool wxReportWriter::Preview(bool ownWriter)
 {
     wxPrintData data(ReportPrintSettings::GetPrintData());

@@ -26,7 +26,6 @@ bool Allowed(long right)
     return !RightsControl || SessionHoldsRight(right);
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 TFGrupyUczen::TFGrupyUczen(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
@@ -47,9 +46,9 @@ void TFGrupyUczen::BuildListCommand()
 
 void TFGrupyUczen::GetColumns()
 {
-    toolbar->ShowAddTool(SZK_LOCAL::Allowed(TFGrupyUczenAddRight), _("Dodaj element"));
-    toolbar->ShowEditTool(SZK_LOCAL::Allowed(TFGrupyUczenEditRight), _(L"Edytuj pozycję"));
-    toolbar->ShowDeleteTool(SZK_LOCAL::Allowed(TFGrupyUczenDeleteRight), _(L"Usuń pozycję"));
+    toolbar->ShowAddTool(SZK_LOCAL::Allowed(SZK_LOCAL::TFGrupyUczenAddRight), _("Dodaj element"));
+    toolbar->ShowEditTool(SZK_LOCAL::Allowed(SZK_LOCAL::TFGrupyUczenEditRight), _(L"Edytuj pozycję"));
+    toolbar->ShowDeleteTool(SZK_LOCAL::Allowed(SZK_LOCAL::TFGrupyUczenDeleteRight), _(L"Usuń pozycję"));
     toolbar->ShowPreviewTool(true);
     list->noHeaderSort = true;
     list->SetColumnCaptions(L"DATA1:Data,KL_STATUS:Status,SCIEZKA:Grupa");
@@ -84,7 +83,7 @@ void TFGrupyUczen::View()
 
 void TFGrupyUczen::Add()
 {
-    if (!SZK_LOCAL::Allowed(TFGrupyUczenAddRight))
+    if (!SZK_LOCAL::Allowed(SZK_LOCAL::TFGrupyUczenAddRight))
         return;
     TFGrupyUczenPoz entry(this, wxID_ANY, wxEmptyString);
     entry.SetPupilId(clientId);
@@ -94,7 +93,7 @@ void TFGrupyUczen::Add()
 
 void TFGrupyUczen::Edit()
 {
-    if (!SZK_LOCAL::Allowed(TFGrupyUczenEditRight))
+    if (!SZK_LOCAL::Allowed(SZK_LOCAL::TFGrupyUczenEditRight))
         return;
     TEngineRecordset* row = FindSelectedRow();
     if (!row)
@@ -111,7 +110,7 @@ void TFGrupyUczen::Edit()
 
 void TFGrupyUczen::Delete()
 {
-    if (!SZK_LOCAL::Allowed(TFGrupyUczenDeleteRight))
+    if (!SZK_LOCAL::Allowed(SZK_LOCAL::TFGrupyUczenDeleteRight))
         return;
     if (wxMessageBox(_(L"Czy na pewno usunąć wybraną pozycję historii?"), _("Pytanie"),
                      wxYES_NO | wxICON_QUESTION, this) != wxYES)

@@ -485,6 +485,8 @@ void TFKategoria::DoLayout()
     CentreOnParent(wxBOTH);
 }
 
+// With rights control on, a field whose right the operator lacks stays shown
+// but greyed, so the group's values can still be read.
 void TFKategoria::ApplyRights()
 {
     if (!TFKategoriaRightsControl())
@@ -542,6 +544,8 @@ void TFKategoria::FillSiblings()
     siblingBox->AppendWithId(wxEmptyString, 0);
 }
 
+// A new element (id 0) starts from its parent: the full name, the inherited
+// length and the calendar it inherits.
 bool TFKategoria::Load(long id, long parent)
 {
     groupId = id;
@@ -592,6 +596,10 @@ bool TFKategoria::Load(long id, long parent)
     return true;
 }
 
+// SYMBOL packs the own year, length and unit into one text; SYMBOL_WYZEJ is
+// the parent's "length/year", shown as what the element inherits. Promotion is
+// set on groups without subgroups only. A stored profession that the short list
+// does not hold is kept and saved back unchanged.
 void TFKategoria::LoadExisting(TEngineQuery& answer)
 {
     LoadFormFromAnswer(this, answer);
@@ -622,6 +630,8 @@ void TFKategoria::LoadExisting(TEngineQuery& answer)
     typeBox->SelectId(answer.GetFieldLongOrZero("TYP"));
 }
 
+// The lowest level of the tree: no element beside this one has children.
+// ok is false when the engine could not be asked.
 bool TFKategoria::IsLastLevel(bool& ok)
 {
     ok = false;
@@ -637,6 +647,9 @@ bool TFKategoria::IsLastLevel(bool& ok)
     return true;
 }
 
+// With the naming-scheme right, an element of the lowest level is a branch
+// ("Oddział") named by its parent's scheme; without the right to add on any
+// level the operator cannot rename it.
 bool TFKategoria::ApplyNamingScheme()
 {
     if (!TFKategoriaRightsControl() || !TFKategoriaHolds(RightSchemeName))
@@ -689,6 +702,8 @@ wxRadioButton* TFKategoria::GetPromotionRadio(int id) const
 
 // Promotion page.
 
+// Promotion kinds 1 to 5 are the radio buttons in their order; 0 (never set)
+// counts as the first. Only kinds 1, 2 and 4 have a target group.
 void TFKategoria::LoadPromotion(long kind, long target)
 {
     if (kind == 0)
@@ -760,6 +775,8 @@ void TFKategoria::OnSiblingChosen()
     radios[0]->SetValue(true);
 }
 
+// One target group serves kinds 2 and 4; the button that picked it decides
+// which of the two is chosen and which path field shows it.
 void TFKategoria::TakeTargetGroup(int pickButton, long targetId)
 {
     const bool any = pickButton == ID_PICK_ANY;
@@ -922,6 +939,11 @@ bool TFKategoria::Validate()
     return true;
 }
 
+// The group's general columns carry: PARINT1 automatic register, PARTXT1 its
+// symbol, PARTXT2 the unit id, PARINT2 own curriculum, PARINT3 SIO profession,
+// PARINT4 KESTRIO profession; the target is the sibling for kind 1, the picked
+// group for kinds 2 and 4 and none otherwise. The calendar and the attributes
+// travel inside the same command, so one save writes all the pages.
 wxString TFKategoria::BuildSaveCommand() const
 {
     const int kind = GetPromotionKind();

@@ -8,7 +8,7 @@ packages=(
   xvfb xauth xdotool fonts-dejavu-core python3
   libzint-dev libgtk-3-dev libfreexl-dev libzip-dev python3-xlwt
   fonts-liberation2 fonts-comic-neue fonts-urw-base35
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   wx3.2-i18n locales poppler-utils x11-apps imagemagick
   # the desktop's opener (xdg-open) the program hands spreadsheets and documents to
   xdg-utils

@@ -187,19 +187,18 @@ wxString Help(long id)
     return row && row->help ? wxGetTranslation(row->help) : wxString();
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 const MainMenuTitle* MainMenuTitles(size_t& count)
 {
-    count = std::size(MainMenuBarTitles);
-    return MainMenuBarTitles;
+    count = std::size(SZK_LOCAL::MainMenuBarTitles);
+    return SZK_LOCAL::MainMenuBarTitles;
 }
 
 const MainMenuEntry* MainMenuEntries(size_t& count)
 {
-    count = std::size(MainMenuBarEntries);
-    return MainMenuBarEntries;
+    count = std::size(SZK_LOCAL::MainMenuBarEntries);
+    return SZK_LOCAL::MainMenuBarEntries;
 }
 
 void BuildMainMenuBar(wxMenuBar* menuBar, const MainMenuRules& rules)
@@ -217,7 +216,7 @@ void BuildMainMenuBar(wxMenuBar* menuBar, const MainMenuRules& rules)
         bool skipSubmenu = false;
         wxMenu* submenu = nullptr;
         const MainMenuEntry* subEntry = nullptr;
-        for (const MainMenuEntry& entry : MainMenuBarEntries)
+        for (const MainMenuEntry& entry : SZK_LOCAL::MainMenuBarEntries)
         {
             if (entry.menu != title.menu)
                 continue;
@@ -237,7 +236,7 @@ void BuildMainMenuBar(wxMenuBar* menuBar, const MainMenuRules& rules)
                 break;
             case MainMenuSubEnd:
                 if (submenu)
-                    menu->AppendSubMenu(submenu, MainMenuBarCaption(subEntry->id), wxString());
+                    menu->AppendSubMenu(submenu, SZK_LOCAL::MainMenuBarCaption(subEntry->id), wxString());
                 submenu = nullptr;
                 skipSubmenu = false;
                 target = menu;
@@ -252,7 +251,7 @@ void BuildMainMenuBar(wxMenuBar* menuBar, const MainMenuRules& rules)
             case MainMenuItem:
             case MainMenuCheck:
                 if (SZK_LOCAL::EntryBuilt(rules, entry))
-                    target->Append(static_cast<int>(entry.id), MainMenuBarCaption(entry.id),
+                    target->Append(static_cast<int>(entry.id), SZK_LOCAL::MainMenuBarCaption(entry.id),
                                    SZK_LOCAL::Help(entry.id),
                                    entry.row == MainMenuCheck ? wxITEM_CHECK : wxITEM_NORMAL);
                 break;
@@ -296,7 +295,7 @@ wxString MainMenuLabel(long id)
     const MainMenuTitle* menu = nullptr;
     wxString path;
     const MainMenuEntry* sub = nullptr;
-    for (const MainMenuEntry& entry : MainMenuBarEntries)
+    for (const MainMenuEntry& entry : SZK_LOCAL::MainMenuBarEntries)
     {
         if (entry.row == MainMenuSubStart)
             sub = &entry;

@@ -58,7 +58,6 @@ bool DatabaseMissing(const DatabaseEntry& entry)
     return !file.FileExists() || file.GetSize() == 0;
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 TLogin::TLogin(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,

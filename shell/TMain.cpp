@@ -67,7 +67,6 @@ wxString ToolLabel(const MainCommand& row)
     return label;
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 bool TMain::HasCommandHandler(long id)
@@ -188,7 +187,7 @@ TMain::TMain(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoi
     const MainCommand* rows = MainCommands(count);
     for (size_t i = 0; i < count; ++i)
         if (rows[i].icon)
-            ToolBitmap(rows[i]);
+            SZK_LOCAL::ToolBitmap(rows[i]);
 }
 
 void TMain::SetupFrame()
@@ -531,7 +530,6 @@ bool LinkId(const wxString& address, long& id)
 }
 
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 struct TMainElementOpener
@@ -557,7 +555,6 @@ const TMainElementOpener TMainAccommodationOpener{
     L"<KATEGORIA_HDANE ID_KATEGORIA=\"%ld\" NR_SZABLONU=\"3\"/>", BranchAccommodationElement,
     BranchAccommodationRoom};
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 int TMainCaptionPanelHeight(wxHtmlWindow* panel)
@@ -656,12 +653,12 @@ void TMain::OpenElement(const TMainElementOpener& opener, long id, bool hasChild
 
 void TMain::ShowPupil(long clientId)
 {
-    OpenRecord(TMainPupilOpener, clientId);
+    OpenRecord(SZK_LOCAL::TMainPupilOpener, clientId);
 }
 
 void TMain::ShowWard(long clientId)
 {
-    OpenRecord(TMainWardOpener, clientId);
+    OpenRecord(SZK_LOCAL::TMainWardOpener, clientId);
 }
 
 void TMain::ShowPupilByPerson(long personId)
@@ -678,27 +675,27 @@ void TMain::ShowWardByPerson(long personId)
 
 void TMain::ShowGuardian(long clientId)
 {
-    OpenRecord(TMainGuardianOpener, clientId);
+    OpenRecord(SZK_LOCAL::TMainGuardianOpener, clientId);
 }
 
 void TMain::ShowResident(long clientId)
 {
-    OpenRecord(TMainResidentOpener, clientId);
+    OpenRecord(SZK_LOCAL::TMainResidentOpener, clientId);
 }
 
 void TMain::ShowTeacher(long clientId)
 {
-    OpenRecord(TMainTeacherOpener, clientId);
+    OpenRecord(SZK_LOCAL::TMainTeacherOpener, clientId);
 }
 
 void TMain::ShowOperator(long operatorId)
 {
-    OpenRecord(TMainOperatorOpener, operatorId);
+    OpenRecord(SZK_LOCAL::TMainOperatorOpener, operatorId);
 }
 
 void TMain::ShowGroup(long categoryId, bool hasChildren)
 {
-    OpenElement(TMainGroupOpener, categoryId, hasChildren);
+    OpenElement(SZK_LOCAL::TMainGroupOpener, categoryId, hasChildren);
 }
 
 void TMain::ShowGroupFromPreview(long categoryId)
@@ -717,12 +714,12 @@ void TMain::ShowGroupFromPreview(long categoryId)
 
 void TMain::ShowKindergartenGroup(long categoryId, bool hasChildren)
 {
-    OpenElement(TMainKindergartenOpener, categoryId, hasChildren);
+    OpenElement(SZK_LOCAL::TMainKindergartenOpener, categoryId, hasChildren);
 }
 
 void TMain::ShowAccommodationUnit(long categoryId, bool hasChildren)
 {
-    OpenElement(TMainAccommodationOpener, categoryId, hasChildren);
+    OpenElement(SZK_LOCAL::TMainAccommodationOpener, categoryId, hasChildren);
 }
 
 void TMain::ShowInCurrentPage(const wxString& command)
@@ -742,7 +739,7 @@ void TMain::RefreshGroupPage()
 
 void TMain::ShowClientPage(long clientId)
 {
-    ShowInCurrentPage(FormatCommand(TMainClientPage, clientId));
+    ShowInCurrentPage(FormatCommand(SZK_LOCAL::TMainClientPage, clientId));
 }
 
 void TMain::ShowGroupHistory()
@@ -856,9 +853,9 @@ bool TMain::OpenLink(const wxString& address)
         {"DANE_OSOBY", &TMain::ShowPupilByPerson, nullptr},
         {"DANE_OSOBY_WYCH", &TMain::ShowWardByPerson, nullptr},
         {"DANE_DEKRETU", nullptr, L"<DEKRET_HDANE ID_DEKRET=\"%ld\"/>"},
-        {"STUDENT_PRZEGLAD", &TMain::ShowPupil, TMainClientPage},
-        {"KLIENT_PRZEGLAD", &TMain::ShowPupil, TMainClientPage},
-        {"MIESZKANIEC_PRZEGLAD", &TMain::ShowResident, TMainClientPage},
+        {"STUDENT_PRZEGLAD", &TMain::ShowPupil, SZK_LOCAL::TMainClientPage},
+        {"KLIENT_PRZEGLAD", &TMain::ShowPupil, SZK_LOCAL::TMainClientPage},
+        {"MIESZKANIEC_PRZEGLAD", &TMain::ShowResident, SZK_LOCAL::TMainClientPage},
         {"GRUPA_PRZEGLAD", &TMain::ShowGroupFromPreview, L"<KATEGORIA_HDANE ID_KATEGORIA=\"%ld\"/>"},
     };
     for (const LinkRow& row : links)

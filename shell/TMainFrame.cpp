@@ -62,7 +62,6 @@ wxString PageHandOffFile(const wxString& html)
     return !file.empty() && WriteStringToFile(file, ExtractLinkText(html)) ? file : wxString();
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 bool TMainFrameGeometryWorthSaving(int x, int y, int w, int h)
@@ -74,7 +73,7 @@ TMainFrame::TMainFrame(wxWindow* parent, wxWindowID id, const wxString& title, c
                        const wxSize& size, long style)
     : KeptDefaultAttributes<wxFrame>(parent, id, title, pos, size, style)
 {
-    keepAliveTimer = new wxTimer(this, TMainFrameKeepAliveId);
+    keepAliveTimer = new wxTimer(this, SZK_LOCAL::TMainFrameKeepAliveId);
     MainWindowTimer = keepAliveTimer;
     keepAlive = std::make_unique<KeepAlive>(*this, locked, closeMode, closeTimer);
     keepAlive->loginTime = &SessionLoginTime;
@@ -96,8 +95,8 @@ TMainFrame::~TMainFrame()
 void TMainFrame::BindEvents()
 {
     RestoreGeometry();
-    Bind(wxEVT_TIMER, &TMainFrame::OnKeepAliveTick, this, TMainFrameKeepAliveId);
-    Bind(wxEVT_TIMER, &TMainFrame::OnCloseTick, this, TMainFrameCloseTimerId);
+    Bind(wxEVT_TIMER, &TMainFrame::OnKeepAliveTick, this, SZK_LOCAL::TMainFrameKeepAliveId);
+    Bind(wxEVT_TIMER, &TMainFrame::OnCloseTick, this, SZK_LOCAL::TMainFrameCloseTimerId);
     Bind(wxEVT_CLOSE_WINDOW, &TMainFrame::OnCloseFrame, this);
     if (notebook)
     {
@@ -608,7 +607,7 @@ void TMainFrame::OpenPageInEditor()
 {
     if (!currentPage)
         return;
-    if (const wxString path = PageHandOffFile(currentPage->GetHtml()); !path.empty())
+    if (const wxString path = SZK_LOCAL::PageHandOffFile(currentPage->GetHtml()); !path.empty())
         OpenInEditor(path);
 }
 
@@ -616,7 +615,7 @@ void TMainFrame::OpenPageInSpreadsheet()
 {
     if (!currentPage)
         return;
-    if (const wxString path = PageHandOffFile(currentPage->GetHtml()); !path.empty())
+    if (const wxString path = SZK_LOCAL::PageHandOffFile(currentPage->GetHtml()); !path.empty())
         OpenInSpreadsheet(path);
 }
 } // namespace szk

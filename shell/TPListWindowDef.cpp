@@ -42,14 +42,13 @@ int Sign(int c)
     return c > 0 ? 1 : (c < 0 ? -1 : 0);
 }
 } // namespace SZK_LOCAL
-using namespace SZK_LOCAL;
 } // namespace
 
 int CompareDocumentNumberValues(const wxString& value1, const wxString& value2)
 {
     std::string prefix1, key1, prefix2, key2;
-    TPListWindowDefSplit(value1, prefix1, key1);
-    TPListWindowDefSplit(value2, prefix2, key2);
+    SZK_LOCAL::TPListWindowDefSplit(value1, prefix1, key1);
+    SZK_LOCAL::TPListWindowDefSplit(value2, prefix2, key2);
     const int byPrefix = SZK_LOCAL::Sign(prefix1.compare(prefix2));
     if (byPrefix != 0)
         return byPrefix;

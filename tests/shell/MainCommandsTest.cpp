@@ -38,6 +38,9 @@ protected:
     {
         config.Open();
         savedRights = SessionRights;
+        // An administrator holds every right: the cases need a plain operator.
+        savedOperator = SessionOperator;
+        SessionOperator = TSessionOperator{};
         RightsControl(false, {});
         main = new TMain(nullptr, wxID_ANY);
         engine.SetResponder([](const wxString&) { return OkAnswer(); });
@@ -46,6 +49,7 @@ protected:
     {
         test::CloseTestMainWindow(main);
         SessionRights = savedRights;
+        SessionOperator = savedOperator;
         SystemOptions.LoadFromText("<OPCJE><BezpKontrolaPraw>0</BezpKontrolaPraw></OPCJE>");
         config.Close();
     }
@@ -65,6 +69,7 @@ protected:
 
     test::TempConfigStore config;
     TRights savedRights;
+    TSessionOperator savedOperator;
     TMain* main = nullptr;
     ScriptedEngine engine;
 };

@@ -193,6 +193,7 @@ protected:
         WritesAllowed = true;
         waitSeconds = ReconnectWaitSeconds;
         ReconnectWaitSeconds = -1;
+        previousOperator = SessionOperator;
     }
     void TearDown() override
     {
@@ -206,6 +207,8 @@ protected:
         engine->Execute(close, answer, text, false);
         MainEngineAdapter = previousAdapter;
         ReconnectWaitSeconds = waitSeconds;
+        // The log-ins made an administrator the session's operator.
+        SessionOperator = previousOperator;
         engine.reset();
         delete wxConfigBase::Set(nullptr);
         wxSetWorkingDirectory(previousDirectory);
@@ -217,6 +220,7 @@ protected:
     std::unique_ptr<DllCom> engine;
     DllCom* previousAdapter = nullptr;
     long waitSeconds = 0;
+    TSessionOperator previousOperator;
     bool logReplaced = false;
 };
 
