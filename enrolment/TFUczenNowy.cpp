@@ -89,8 +89,8 @@ TFUczenNowy::TFUczenNowy(wxWindow* parent, wxWindowID id, const wxString& title,
 {
     Bind(wxEVT_BUTTON, &TFUczenNowy::OnOk, this, DialogOkId);
     Bind(wxEVT_MENU, &TFUczenNowy::OnOk, this, DialogOkId); // the person-search key
-    Bind(wxEVT_TEXT, &TFUczenNowy::OnIdCardNumberChanged, this, kIdCardId);
-    Bind(wxEVT_CHECKBOX, &TFUczenNowy::OnPredefinedProfessionClicked, this, kPredefinedId);
+    Bind(wxEVT_TEXT, &TFUczenNowy::OnIdCardNumberChanged, this, SZK_LOCAL::kIdCardId);
+    Bind(wxEVT_CHECKBOX, &TFUczenNowy::OnPredefinedProfessionClicked, this, SZK_LOCAL::kPredefinedId);
     notebook = new wxNotebook(this, wxID_ANY);
     for (wxPanel*& page : pages)
         page = new wxPanel(notebook, wxID_ANY);

@@ -76,7 +76,7 @@ TFDaneDod1::TFDaneDod1(wxWindow* parent, wxWindowID id, const wxString&, const w
     : wxDialog(parent, id, wxEmptyString, pos, size, wxDEFAULT_DIALOG_STYLE)
 {
     Bind(wxEVT_BUTTON, &TFDaneDod1::OnOk, this, wxID_OK);
-    Bind(wxEVT_CHECKBOX, &TFDaneDod1::OnPredefinedClicked, this, kPredefinedId);
+    Bind(wxEVT_CHECKBOX, &TFDaneDod1::OnPredefinedClicked, this, SZK_LOCAL::kPredefinedId);
     notebook = new wxNotebook(this, wxID_ANY);
     for (wxPanel*& page : pages)
         page = new wxPanel(notebook, wxID_ANY);

@@ -206,9 +206,9 @@ void BuildMainMenuBar(wxMenuBar* menuBar, const MainMenuRules& rules)
     while (menuBar->GetMenuCount() > 0)
         delete menuBar->Remove(menuBar->GetMenuCount() - 1);
 
-    for (const MainMenuTitle& title : MainMenuBarTitles)
+    for (const MainMenuTitle& title : SZK_LOCAL::MainMenuBarTitles)
     {
-        if (title.right != 0 && !MainMenuBarAllowed(rules, title.right))
+        if (title.right != 0 && !SZK_LOCAL::MainMenuBarAllowed(rules, title.right))
             continue;
         auto* menu = new wxMenu;
         wxMenu* target = menu;
@@ -265,10 +265,10 @@ void BuildMainMenuBar(wxMenuBar* menuBar, const MainMenuRules& rules)
 
 const MainMenuTitle& FindMainMenuTitle(MainMenu menu)
 {
-    for (const MainMenuTitle& title : MainMenuBarTitles)
+    for (const MainMenuTitle& title : SZK_LOCAL::MainMenuBarTitles)
         if (title.menu == menu)
             return title;
-    return MainMenuBarTitles[0];
+    return SZK_LOCAL::MainMenuBarTitles[0];
 }
 
 wxMenu* FindMainMenu(wxMenuBar* menuBar, MainMenu menu)
@@ -304,14 +304,14 @@ wxString MainMenuLabel(long id)
         else if ((entry.row == MainMenuItem || entry.row == MainMenuCheck) && entry.id == id)
         {
             menu = &FindMainMenuTitle(entry.menu);
-            path = MainMenuBarPlain(RawCaption(entry.id));
+            path = SZK_LOCAL::MainMenuBarPlain(SZK_LOCAL::RawCaption(entry.id));
             if (sub)
-                path = MainMenuBarPlain(RawCaption(sub->id)) + "/" + path;
+                path = SZK_LOCAL::MainMenuBarPlain(SZK_LOCAL::RawCaption(sub->id)) + "/" + path;
             break;
         }
     }
     if (!menu)
         return wxString();
-    return wxString(L"Menu górne- ") + MainMenuBarPlain(menu->title) + "/" + path;
+    return wxString(L"Menu górne- ") + SZK_LOCAL::MainMenuBarPlain(menu->title) + "/" + path;
 }
 } // namespace szk
