@@ -61,14 +61,14 @@ void TListModel::BuildColumns()
     {
         for (int n = 1; n <= recordset->GetColumnCount(); ++n)
         {
-            if (recordset->GetColumnName(n, 1) == keyField)
+            if (recordset->GetColumnName(n, TFieldNameKind::Mapped) == keyField)
                 continue;
             columns.push_back({recordset->GetColumnCaption(n), recordset->GetColumnTypeAt(n)});
         }
         return;
     }
     for (const wxString& name : SplitCommaList(columnList))
-        columns.push_back({recordset->AliasOf(name), recordset->GetColumnType(name, 1)});
+        columns.push_back({recordset->AliasOf(name), recordset->GetColumnType(name, TFieldNameKind::Mapped)});
 }
 
 std::vector<wxString> TListModel::GetCaptions() const
@@ -120,12 +120,12 @@ bool TListModel::CurrentRowPasses() const
         return true;
     const wxString field = rowFilter.BeforeFirst(':');
     const wxString pattern = rowFilter.AfterFirst(':');
-    return StrToUpper(recordset->GetField(field, 1)).Matches(StrToUpper(pattern));
+    return StrToUpper(recordset->GetField(field, TFieldNameKind::Mapped)).Matches(StrToUpper(pattern));
 }
 
 long TListModel::KeyOfCurrent() const
 {
-    return StrToLong(recordset->GetField(keyField, 1));
+    return StrToLong(recordset->GetField(keyField, TFieldNameKind::Mapped));
 }
 
 void TListModel::ApplyToIndex()
@@ -138,7 +138,8 @@ void TListModel::ApplyToIndex()
 
 std::string TListModel::ByteOrderKey(long id, const std::vector<wxString>& cells) const
 {
-    wxString text = wxString::Format("%s~%ld", StrToUpper(recordset->GetField(sortField, 1)), id);
+    wxString text =
+        wxString::Format("%s~%ld", StrToUpper(recordset->GetField(sortField, TFieldNameKind::Mapped)), id);
     for (const wxString& cell : cells)
         text << "~" << cell;
     return TListModelCp1250(text);

@@ -176,7 +176,7 @@ void wxXmlGridCtrl::BuildColumns()
     {
         for (int n = 1; n <= recordset->GetColumnCount(); ++n)
         {
-            const wxString name = recordset->GetColumnName(n, 1);
+            const wxString name = recordset->GetColumnName(n, TFieldNameKind::Mapped);
             if (name != keyField)
                 add(name);
         }
@@ -208,15 +208,17 @@ void wxXmlGridCtrl::Populate()
         labels.push_back(GetColLabelValue(c));
     for (recordset->First(); !recordset->Eof(); recordset->Next())
     {
-        if (!rowFilter.empty() && !StrToUpper(recordset->GetField(filterField, 1)).Matches(pattern))
+        if (!rowFilter.empty() &&
+            !StrToUpper(recordset->GetField(filterField, TFieldNameKind::Mapped)).Matches(pattern))
             continue;
         Line line;
-        line.key = keyField.empty() ? wxString() : recordset->GetField(keyField, 1);
-        line.order = sortKey.empty() ? wxString() : StrToUpper(recordset->GetField(sortKey, 1));
+        line.key = keyField.empty() ? wxString() : recordset->GetField(keyField, TFieldNameKind::Mapped);
+        line.order =
+            sortKey.empty() ? wxString() : StrToUpper(recordset->GetField(sortKey, TFieldNameKind::Mapped));
         line.order << "~" << line.key;
         for (const wxString& label : labels)
         {
-            line.cells.push_back(recordset->GetField(label, 1));
+            line.cells.push_back(recordset->GetField(label, TFieldNameKind::Mapped));
             line.order << "~" << line.cells.back();
         }
         lines.push_back(std::move(line));

@@ -45,14 +45,15 @@ wxString wxXmlGridTable::GetValue(int row, int col)
 {
     if (col < 0 || col >= GetNumberCols() || !GoToRow(row))
         return wxString();
-    return recordset->GetField(recordset->NameOfAlias(columns[col]->name), 1);
+    return recordset->GetField(recordset->NameOfAlias(columns[col]->name), TFieldNameKind::Mapped);
 }
 
 void wxXmlGridTable::SetValue(int row, int col, const wxString& value)
 {
     if (col < 0 || col >= GetNumberCols() || !GoToRow(row))
         return;
-    recordset->SetField(recordset->GetCurrentRow(), recordset->NameOfAlias(columns[col]->name), value, 1);
+    recordset->SetField(recordset->GetCurrentRow(), recordset->NameOfAlias(columns[col]->name), value,
+                        TFieldNameKind::Mapped);
 }
 
 wxString wxXmlGridTable::GetRowLabelValue(int row)

@@ -276,7 +276,7 @@ void wxXmlListCtrl::Populate()
         Row row;
         row.id = model.keyField.empty() ? k : model.KeyOfCurrent();
         for (const wxString& field : fields)
-            row.cells.push_back(recordset->GetField(field, 1));
+            row.cells.push_back(recordset->GetField(field, TFieldNameKind::Mapped));
         if (!model.sortField.empty())
             row.order = model.ByteOrderKey(row.id, row.cells);
         rows.push_back(std::move(row));
@@ -462,7 +462,7 @@ wxString wxXmlListCtrl::GetSelectedValue(const wxString& field)
         return wxString();
     if (!recordset->Locate(model.keyField, wxString::Format("%ld", GetSelectedId())))
         return wxString();
-    return recordset->GetField(field, 2);
+    return recordset->GetField(field, TFieldNameKind::Original);
 }
 
 wxString wxXmlListCtrl::FieldOfColumn(int column) const
@@ -634,7 +634,7 @@ wxString wxXmlListCtrl::ToTableXml()
         // many cells as there are descriptions.
         for (int m = 1; m <= recordset->GetColumnCount(); ++m)
         {
-            const wxString name = recordset->GetColumnName(m, 1);
+            const wxString name = recordset->GetColumnName(m, TFieldNameKind::Mapped);
             if (name == model.keyField)
                 continue;
             describe(name, name, recordset->GetColumnCaption(m), recordset->GetColumnTypeAt(m));
@@ -646,8 +646,9 @@ wxString wxXmlListCtrl::ToTableXml()
         for (const wxString& listed : SplitCommaList(model.columnList))
         {
             ++i;
-            const int j = recordset->GetColumnIndex(listed, 1);
-            const wxString name = j > 0 ? recordset->GetColumnName(j, 2) : wxString::Format("P%d", i);
+            const int j = recordset->GetColumnIndex(listed, TFieldNameKind::Mapped);
+            const wxString name =
+                j > 0 ? recordset->GetColumnName(j, TFieldNameKind::Original) : wxString::Format("P%d", i);
             describe(name, listed, recordset->AliasOf(listed), j > 0 ? recordset->GetColumnTypeAt(j) : 0);
         }
     }

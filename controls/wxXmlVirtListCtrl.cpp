@@ -98,14 +98,14 @@ wxString wxXmlVirtListCtrl::OnGetItemText(long item, long column) const
         return wxString::Format("%ld", item + 1);
     if (!GoToEntry(item))
         return wxString();
-    return recordset->GetField(FieldOfColumn(static_cast<int>(column)), 1);
+    return recordset->GetField(FieldOfColumn(static_cast<int>(column)), TFieldNameKind::Mapped);
 }
 
 wxItemAttr* wxXmlVirtListCtrl::OnGetItemAttr(long item) const
 {
     if (strikeField.empty() || !GoToEntry(item))
         return nullptr;
-    if (recordset->GetField(strikeField, 1) == strikeValue)
+    if (recordset->GetField(strikeField, TFieldNameKind::Mapped) == strikeValue)
         return nullptr;
     return strikeAttr.get();
 }
