@@ -486,7 +486,7 @@ void TFUczenNowyCos::ShowGroupDependentFields()
 void TFUczenNowyCos::ChooseAlternativeGroup(wxCommandEvent&)
 {
     TWyborGrupy* picker = GroupPickerInstance();
-    picker->SetSelectionMode(2);
+    picker->SetSelectionMode(TGroupSelectionMode::Any);
     if (picker->ShowModal() != wxID_OK)
         return;
     SetAlternativeGroup(picker->GetSelectedId());

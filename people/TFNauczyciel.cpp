@@ -363,7 +363,7 @@ void TFNauczyciel::OnRemoveSubject(wxCommandEvent& event)
 void TFNauczyciel::OnAddSchool(wxCommandEvent&)
 {
     TWyborGrupy* picker = GroupPickerInstance();
-    picker->SetSelectionMode(2);
+    picker->SetSelectionMode(TGroupSelectionMode::Any);
     if (picker->ShowModal() != DialogOkId)
         return;
     const long id = picker->GetSelectedId();

@@ -386,7 +386,7 @@ void TFGrupa::MoveItem()
 void TFGrupa::MoveGroup()
 {
     TWyborGrupy* picker = GroupPickerInstance();
-    picker->SetSelectionMode(2);
+    picker->SetSelectionMode(TGroupSelectionMode::Any);
     if (picker->ShowModal() != wxID_OK)
         return;
     TEngineQuery query;

@@ -39,7 +39,7 @@ TFGrupyUczenPoz::TFGrupyUczenPoz(wxWindow* parent, wxWindowID id, const wxString
     SetTitle(_("Historia grup - pozycja"));
     statusBox->SetSelection(wxNOT_FOUND);
     statusBox->ChangeValue(wxEmptyString);
-    groupChooser->SetSelectionMode(1);
+    groupChooser->SetSelectionMode(TGroupSelectionMode::Leaf);
 
     auto* fields = new wxFlexGridSizer(2, 2, 5, 0);
     fields->Add(dateLabel, 0, wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 5);

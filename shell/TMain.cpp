@@ -1065,7 +1065,7 @@ void TMain::OnElementChoice(wxCommandEvent& event)
             continue;
         TWyborGrupy* picker =
             choice.id == CmdAccommodationOperations ? AccommodationPickerInstance() : GroupPickerInstance();
-        picker->SetSelectionMode(2);
+        picker->SetSelectionMode(TGroupSelectionMode::Any);
         if (picker->ShowModal() == wxID_OK)
             (this->*choice.open)(picker->GetSelectedId(), picker->IsBranchChosen());
         return;

@@ -602,7 +602,7 @@ TEST_F(CategoryTreeDialogTest, MoveSubjectChoosesTheParentInASecondTreeAndReload
 // EndModal only complains, so the complaint is silenced there.
 int PickGroup(TWyborGrupy* picker, long id)
 {
-    EXPECT_EQ(picker->GetSelectionMode(), 2);
+    EXPECT_EQ(picker->GetSelectionMode(), TGroupSelectionMode::Any);
     EXPECT_TRUE(picker->SelectGroup(id));
     wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
     wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
