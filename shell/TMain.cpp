@@ -161,12 +161,12 @@ TMain::TMain(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoi
     toolbar->SetToolBitmapSize(wxSize(32, 32));
     toolbar->Realize();
 
-    sideTree = new TTree_menu(outerSplitter, 38, wxDefaultPosition, wxDefaultSize,
+    sideTree = new TTree_menu(outerSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                               wxSUNKEN_BORDER | wxTR_HIDE_ROOT | wxTR_HAS_BUTTONS | wxTR_NO_LINES);
     sideTree->SetDispatcher(&sideTreeDispatcher);
     sidePanel = new wxHtmlWindow1(innerSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                   wxHW_SCROLLBAR_AUTO, "htmlWindow");
-    notebook = new wxAuiNotebook(innerSplitter, 201);
+    notebook = new wxAuiNotebook(innerSplitter, wxID_ANY);
 
     SetupFrame();
     DoLayout();
