@@ -672,7 +672,7 @@ bool TFKategoria::LoadById(long id)
     return Load(id, query.GetFieldLongOrZero("WYZEJ"));
 }
 
-wxString TFKategoria::GetName() const
+wxString TFKategoria::GetGroupName() const
 {
     return nameField->GetValue();
 }

@@ -200,7 +200,7 @@ protected:
         MyTreeCtrl* tree = dialog.GetTree();
         const wxTreeItemId parent = tree->GetItemParent(tree->FindItemById(id));
         auto* data = dynamic_cast<MyTreeItemData*>(tree->GetItemData(parent));
-        return data ? data->GetId() : 0;
+        return data ? data->GetCategoryId() : 0;
     }
 
     ScriptedEngine engine;

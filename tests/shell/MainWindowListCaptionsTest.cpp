@@ -116,7 +116,7 @@ protected:
         EXPECT_TRUE(group.Load(0, parent));
         group.GetNameField()->SetValue(name);
         EXPECT_TRUE(group.Save()) << name;
-        return group.GetId();
+        return group.GetGroupId();
     }
 
     long NewGuardian(const char* surname, const char* firstName)
