@@ -7,7 +7,6 @@
 #include "controls/wxXmlMaskedTextCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CommandText.h"
-#include "core/DialogIds.h"
 #include "core/Dictionaries.h"
 #include "core/EngineExecute.h"
 #include "core/TOptions.h"
@@ -85,8 +84,8 @@ struct TFUczenNowy::BoxDef
 };
 
 wxBEGIN_EVENT_TABLE(TFUczenNowy, wxDialog)
-    EVT_BUTTON(DialogOkId, TFUczenNowy::OnOk)
-    EVT_MENU(DialogOkId, TFUczenNowy::OnOk) // the person-search key
+    EVT_BUTTON(wxID_OK, TFUczenNowy::OnOk)
+    EVT_MENU(wxID_OK, TFUczenNowy::OnOk) // the person-search key
     EVT_TEXT(kIdCardId, TFUczenNowy::OnIdCardNumberChanged)
     EVT_CHECKBOX(kPredefinedId, TFUczenNowy::OnPredefinedProfessionClicked)
 wxEND_EVENT_TABLE()
@@ -285,10 +284,10 @@ TFUczenNowy::TFUczenNowy(wxWindow* parent, wxWindowID id, const wxString& title,
         profession = wxDynamicCast(fields["ZAWOD"], wxXmlComboBox);
     }
 
-    new wxButton(this, DialogOkId, _(L"OK"));
-    new wxButton(this, DialogCancelId, _(L"Anuluj"));
-    SetEscapeId(DialogCancelId);
-    SetAffirmativeId(DialogOkId);
+    new wxButton(this, wxID_OK, _(L"OK"));
+    new wxButton(this, wxID_CANCEL, _(L"Anuluj"));
+    SetEscapeId(wxID_CANCEL);
+    SetAffirmativeId(wxID_OK);
 
     SetupControls();
     LayoutPages();
@@ -452,8 +451,8 @@ void TFUczenNowy::LayoutPages()
         notebook->AddPage(pages[i], captions[i]);
     }
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(FindWindow(DialogOkId), 0, wxALL, 5);
-    buttons->Add(FindWindow(DialogCancelId), 0, wxALL, 5);
+    buttons->Add(FindWindow(wxID_OK), 0, wxALL, 5);
+    buttons->Add(FindWindow(wxID_CANCEL), 0, wxALL, 5);
     auto* grid = new wxFlexGridSizer(2, 1, 0, 0);
     grid->AddGrowableRow(0);
     grid->AddGrowableCol(0);
@@ -619,6 +618,6 @@ void TFUczenNowy::OnOk(wxCommandEvent&)
     if (!EngineSetId(BuildTransaction(), id, true, false))
         return;
     clientId = id;
-    EndDialogWith(*this, DialogOkId);
+    EndDialogWith(*this, wxID_OK);
 }
 } // namespace szk

@@ -4,7 +4,6 @@
 #include "commands/TTree_menu.h"
 #include "core/CommandRegistry.h"
 #include "core/CommandText.h"
-#include "core/DialogIds.h"
 #include "core/Dictionaries.h"
 #include "core/EngineExecute.h"
 #include "core/EngineLibrary.h"
@@ -846,7 +845,7 @@ void TMain::ChangeOperatorPassword(long operatorId)
         return;
     TFZmianaHasla dialog(this, wxID_ANY);
     dialog.SetOperator(operatorId);
-    if (dialog.ShowModal() != DialogOkId)
+    if (dialog.ShowModal() != wxID_OK)
         return;
     EngineExecuteWrite(FormatCommand("<OPERATOR_HASLO_ZMIEN ID_OPERATOR=\"%ld\" HASLO=\"%s\"/>", operatorId,
                                      EngineMd5Digest(dialog.GetNewPassword())));
