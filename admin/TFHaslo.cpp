@@ -1,6 +1,5 @@
 #include "admin/TFHaslo.h"
 #include "core/CommandText.h"
-#include "core/DialogIds.h"
 #include "core/EngineLibrary.h"
 #include "core/TEngineQuery.h"
 #include <wx/button.h>
@@ -23,23 +22,23 @@ TFHaslo::TFHaslo(wxWindow* parent, wxWindowID id, const wxString& title, const w
     passwordField->SetMinSize(wxSize(300, -1));
     grid->Add(passwordField, 0, wxLEFT | wxRIGHT | wxEXPAND, 10);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, DialogOkId, _(L"Ok"));
+    auto* ok = new wxButton(this, wxID_OK, _(L"Ok"));
     buttons->Add(ok, 0, wxALL, 5);
-    buttons->Add(new wxButton(this, DialogCancelId, _(L"Anuluj")), 0, wxALL, 5);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _(L"Anuluj")), 0, wxALL, 5);
     grid->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL, 0);
     ok->SetDefault();
     SetSizerAndFit(grid);
     Centre(wxBOTH);
     passwordField->SetFocus();
-    Bind(wxEVT_BUTTON, &TFHaslo::OnOk, this, DialogOkId);
-    SetEscapeId(DialogCancelId);
+    Bind(wxEVT_BUTTON, &TFHaslo::OnOk, this, wxID_OK);
+    SetEscapeId(wxID_CANCEL);
 }
 
 bool TFHaslo::Confirm(long operatorId)
 {
     TFHaslo dialog(nullptr, wxID_ANY);
     dialog.SetOperatorId(operatorId);
-    return dialog.ShowModal() == DialogOkId;
+    return dialog.ShowModal() == wxID_OK;
 }
 
 void TFHaslo::OnOk(wxCommandEvent&)
@@ -48,6 +47,6 @@ void TFHaslo::OnOk(wxCommandEvent&)
     TEngineQuery query;
     if (query.Execute(FormatCommand("<OPERATOR_HASLO_SPRAWDZ ID_OPERATOR=\"%ld\" HASLO=\"%s\"/>", operatorId,
                                     EngineMd5Digest(passwordField->GetValue()))))
-        EndModal(DialogOkId);
+        EndModal(wxID_OK);
 }
 } // namespace szk

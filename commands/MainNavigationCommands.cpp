@@ -153,7 +153,7 @@ void RegisterMainNavigationCommands(CommandRegistry& registry)
                                 [&choice](MainWindowHost& host)
                                 {
                                     TWyborGrupy* picker = choice.picker();
-                                    picker->SetSelectionMode(2);
+                                    picker->SetSelectionMode(TGroupSelectionMode::Any);
                                     if (picker->ShowModal() == wxID_OK)
                                         host.ShowElementPage(choice.page, picker->GetSelectedId(),
                                                              picker->IsBranchChosen());

@@ -22,14 +22,14 @@ wxString TTemplateList::KindKey(int kind)
 
 long TTemplateList::TemplateId()
 {
-    return StrToLongOrZero(rows.GetField("ID_WZORZEC", 2));
+    return StrToLongOrZero(rows.GetField("ID_WZORZEC", TFieldNameKind::Original));
 }
 
 bool TTemplateList::TemplateMatchesCategory(long categoryId)
 {
     if (categoryId == 0)
         return true;
-    const wxString categories = rows.GetField("KATEGORIE", 2);
+    const wxString categories = rows.GetField("KATEGORIE", TFieldNameKind::Original);
     if (categories.empty() || categoryPath.empty())
         return true;
     for (const wxString& item : wxSplit(categories, ',', '\0'))
@@ -42,7 +42,7 @@ bool TTemplateList::TemplateMatchesSchoolType(long unitParameter)
 {
     if (unitParameter == 0)
         return true;
-    const wxString types = rows.GetField("TYP_SZKOLY", 2);
+    const wxString types = rows.GetField("TYP_SZKOLY", TFieldNameKind::Original);
     return types.empty() || CommaListContains(types, wxString::Format("%ld", unitParameter));
 }
 
@@ -85,7 +85,7 @@ wxTreeItemId TTemplateList::AddItems(int kind, TTree_menu& tree, const wxTreeIte
     int added = 0;
     for (rows.First(); !rows.Eof(); rows.Next())
     {
-        if (rows.GetField("NAZWA", 2) != key)
+        if (rows.GetField("NAZWA", TFieldNameKind::Original) != key)
             continue;
         if (!TemplateMatchesCategory(categoryId) || !TemplateMatchesSchoolType(unitParameter))
             continue;
@@ -95,8 +95,8 @@ wxTreeItemId TTemplateList::AddItems(int kind, TTree_menu& tree, const wxTreeIte
             continue;
         if (HasRight(SessionRights, base + id))
             continue;
-        const wxString label = rows.GetField("OPIS", 2);
-        if (StrToLongOrZero(rows.GetField("HISTORIA", 2)) != 0)
+        const wxString label = rows.GetField("OPIS", TFieldNameKind::Original);
+        if (StrToLongOrZero(rows.GetField("HISTORIA", TFieldNameKind::Original)) != 0)
         {
             if (!history.IsOk())
                 history = added > 0 ? tree.InsertPlainItem(group, 0, _(L"Historia"), 0, 0)
@@ -117,7 +117,8 @@ void TTemplateList::AddTemplateHistoryGroup(int kind, TTree_menu& tree, const wx
     wxTreeItemId group;
     for (rows.First(); !rows.Eof(); rows.Next())
     {
-        if (rows.GetField("NAZWA", 2) != key || StrToLongOrZero(rows.GetField("HISTORIA", 2)) == 0)
+        if (rows.GetField("NAZWA", TFieldNameKind::Original) != key ||
+            StrToLongOrZero(rows.GetField("HISTORIA", TFieldNameKind::Original)) == 0)
             continue;
         const long id = TemplateId();
         if (id < 1 || id > MaxTemplateId)
@@ -133,7 +134,7 @@ void TTemplateList::AddTemplateHistoryGroup(int kind, TTree_menu& tree, const wx
                 return;
             }
         }
-        tree.AppendPlainItem(group, rows.GetField("OPIS", 2), 1, base + id);
+        tree.AppendPlainItem(group, rows.GetField("OPIS", TFieldNameKind::Original), 1, base + id);
     }
 }
 
@@ -142,7 +143,7 @@ long TTemplateList::FindTemplateTextId(long templateId)
     for (rows.First(); !rows.Eof(); rows.Next())
         if (TemplateId() == templateId)
         {
-            const long textId = StrToLongOrZero(rows.GetField("ID_TEKST", 2));
+            const long textId = StrToLongOrZero(rows.GetField("ID_TEKST", TFieldNameKind::Original));
             while (!rows.Eof())
                 rows.Next();
             return textId;
@@ -164,14 +165,14 @@ int TTemplateList::FillTemplateChoice(wxComboBoxId& combo, int kind, long catego
     int added = 0;
     for (; !rows.Eof(); rows.Next())
     {
-        if (!allKinds && rows.GetField("NAZWA", 2) != key)
+        if (!allKinds && rows.GetField("NAZWA", TFieldNameKind::Original) != key)
             continue;
         const long id = TemplateId();
         if (!TemplateMatchesCategory(categoryId))
             continue;
         if (locks && HasRight(SessionRights, id + 20000))
             continue;
-        const wxString label = rows.GetField("OPIS", 2);
+        const wxString label = rows.GetField("OPIS", TFieldNameKind::Original);
         combo.AppendWithId(prefix.empty() ? label : prefix + ": " + label, id);
         ++added;
     }

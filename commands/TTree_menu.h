@@ -3,7 +3,7 @@
 // item (double click, Enter, context menu, middle click) sends
 // EVT_SIDE_TREE_COMMAND with the item's command id.
 //
-// The main window creates one tree (id 38), gives it its dispatcher, binds
+// The main window creates one tree, gives it its dispatcher, binds
 // EVT_SIDE_TREE_COMMAND (prepares the page the event's target names, then
 // runs SideTreeDispatcher::Dispatch with the id) and
 // EVT_SIDE_TREE_TEMPLATE_HELP (the template-help tool) and
@@ -44,13 +44,12 @@ private:
 class TTree_menu : public wxTreeCtrl
 {
 public:
-    static constexpr int ControlId = 38;
     // Context menu commands.
     static constexpr int MenuRun = 39;
     static constexpr int MenuNewWindow = 40;
     static constexpr int MenuCancel = 214;
 
-    TTree_menu(wxWindow* parent, wxWindowID id = ControlId, const wxPoint& pos = wxDefaultPosition,
+    TTree_menu(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                const wxSize& size = wxDefaultSize,
                long style = wxSUNKEN_BORDER | wxTR_HIDE_ROOT | wxTR_HAS_BUTTONS | wxTR_NO_LINES);
 

@@ -82,7 +82,7 @@ void LoadFormFromRow(wxWindow* parent, TEngineRecordset& recordset)
         const wxString name = c->GetName();
         if (name.empty())
             return false;
-        value = recordset.GetField(name, 2);
+        value = recordset.GetField(name, TFieldNameKind::Original);
         return true;
     };
     SZK_LOCAL::FormWalkersVisitor v;

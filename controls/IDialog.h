@@ -2,7 +2,6 @@
 // controls and saves it by insert or update through one of six save roads,
 // chosen by the identifier of the save button.
 #pragma once
-#include "core/DialogIds.h"
 #include "core/TEngineQuery.h"
 #include <wx/dialog.h>
 
@@ -10,7 +9,7 @@ namespace szk
 {
 enum EditDialogSaveId
 {
-    SaveIdOk = DialogOkId,
+    SaveIdOk = wxID_OK,
     SaveIdBackground = 9001,
     SaveIdGetId = 9002,
     SaveIdGetIdBackground = 9003,

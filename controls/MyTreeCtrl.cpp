@@ -99,7 +99,7 @@ MyTreeCtrl::MyTreeCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
 void MyTreeCtrl::OnDeleteItem(wxTreeEvent& event)
 {
     if (auto* own = dynamic_cast<MyTreeItemData*>(GetItemData(event.GetItem())))
-        if (const auto found = idMap.find(own->GetId());
+        if (const auto found = idMap.find(own->GetCategoryId());
             found != idMap.end() && found->second == event.GetItem())
             idMap.erase(found);
     event.Skip();
@@ -110,7 +110,7 @@ wxTreeItemId MyTreeCtrl::DoInsertItem(const wxTreeItemId& parent, size_t pos, co
 {
     const wxTreeItemId item = wxTreeCtrl::DoInsertItem(parent, pos, text, image, selectedImage, data);
     if (auto* own = dynamic_cast<MyTreeItemData*>(data); own && item.IsOk())
-        idMap[own->GetId()] = item;
+        idMap[own->GetCategoryId()] = item;
     return item;
 }
 
@@ -223,7 +223,7 @@ long MyTreeCtrl::SelectedCategory(bool leafOnly)
     }
     hasChildren = children;
     auto* data = dynamic_cast<MyTreeItemData*>(GetItemData(item));
-    return data ? data->GetId() : 0;
+    return data ? data->GetCategoryId() : 0;
 }
 
 long MyTreeCtrl::GetSelectedId()
@@ -242,7 +242,7 @@ long MyTreeCtrl::GetSelectedIdQuiet() const
     if (!item.IsOk() || item == GetRootItem())
         return 0;
     auto* data = dynamic_cast<MyTreeItemData*>(GetItemData(item));
-    return data ? data->GetId() : 0;
+    return data ? data->GetCategoryId() : 0;
 }
 
 bool MyTreeCtrl::IsCommandAllowed(int command) const

@@ -17,7 +17,7 @@ class MyTreeItemData : public wxTreeItemData
 public:
     MyTreeItemData(long id, long parentId) : categoryId(id), parentId(parentId) {}
     // The category id (ID_KATEGORIA).
-    long GetId() const { return categoryId; }
+    long GetCategoryId() const { return categoryId; }
     long GetParentId() const { return parentId; }
 
 private:

@@ -105,7 +105,7 @@ void TListModel::BuildColumns()
     {
         for (int n = 1; n <= recordset->GetColumnCount(); ++n)
         {
-            const wxString name = recordset->GetColumnName(n, 1);
+            const wxString name = recordset->GetColumnName(n, TFieldNameKind::Mapped);
             if (name == keyField)
                 continue;
             columns.push_back({name, recordset->GetColumnCaption(n), recordset->GetColumnTypeAt(n)});
@@ -115,7 +115,7 @@ void TListModel::BuildColumns()
     for (const wxString& name : columnFields)
     {
         const wxString caption = recordset->AliasOf(name);
-        columns.push_back({recordset->NameOfAlias(caption), caption, recordset->GetColumnType(name, 1)});
+        columns.push_back({recordset->NameOfAlias(caption), caption, recordset->GetColumnType(name, TFieldNameKind::Mapped)});
     }
 }
 
@@ -195,16 +195,16 @@ void TListModel::ArrangeBytes()
     for (recordset->First(); !recordset->Eof(); recordset->Next())
     {
         ++k;
-        if (!rowFilter.IsEmpty() && !StrToUpper(recordset->GetField(rowFilter.field, 1)).Matches(pattern))
+        if (!rowFilter.IsEmpty() && !StrToUpper(recordset->GetField(rowFilter.field, TFieldNameKind::Mapped)).Matches(pattern))
             continue;
         Row row;
-        row.row.id = keyField.empty() ? k : StrToLong(recordset->GetField(keyField, 1));
+        row.row.id = keyField.empty() ? k : StrToLong(recordset->GetField(keyField, TFieldNameKind::Mapped));
         for (const TListColumn& column : columns)
-            row.row.cells.push_back(recordset->GetField(column.field, 1));
+            row.row.cells.push_back(recordset->GetField(column.field, TFieldNameKind::Mapped));
         if (!sortField.empty())
         {
             wxString text =
-                wxString::Format("%s~%ld", StrToUpper(recordset->GetField(sortField, 1)), row.row.id);
+                wxString::Format("%s~%ld", StrToUpper(recordset->GetField(sortField, TFieldNameKind::Mapped)), row.row.id);
             for (const wxString& cell : row.row.cells)
                 text << "~" << cell;
             row.order = SZK_LOCAL::Cp1250Bytes(text);
@@ -260,7 +260,7 @@ wxString TListModel::GetFieldOfRow(long row, const wxString& field) const
         return column >= 0 ? GetCell(row, column) : wxString();
     }
     wxXmlNode* node = RowNode(row);
-    return node ? recordset->GetFieldOfRow(node, field, 1) : wxString();
+    return node ? recordset->GetFieldOfRow(node, field, TFieldNameKind::Mapped) : wxString();
 }
 
 long TListModel::AnswerPlaceOf(wxXmlNode* row) const

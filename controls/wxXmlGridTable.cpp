@@ -50,7 +50,7 @@ void wxXmlGridTable::SetValue(int row, int col, const wxString& value)
     if (col < 0 || col >= GetNumberCols() || !recordset)
         return;
     if (wxXmlNode* node = model.RowNode(row))
-        recordset->SetField(node, FieldOfColumn(col), value, 1);
+        recordset->SetField(node, FieldOfColumn(col), value, TFieldNameKind::Mapped);
 }
 
 wxString wxXmlGridTable::GetRowLabelValue(int row)

@@ -407,7 +407,7 @@ wxString wxXmlListCtrl::GetSelectedValue(const wxString& field)
         return wxString();
     if (!recordset->Locate(model.keyField, wxString::Format("%ld", GetSelectedId())))
         return wxString();
-    return recordset->GetField(field, 2);
+    return recordset->GetField(field, TFieldNameKind::Original);
 }
 
 int wxXmlListCtrl::FindColumn(const wxString& field) const

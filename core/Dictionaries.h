@@ -39,7 +39,7 @@ bool LoadDictionaries();
 void LoadPupilBookList();
 
 // Small helpers
-// The operator's search key (F10 by default) presses OK (5100).
+// The operator's search key (F10 by default) presses OK (wxID_OK).
 void SetSearchAccelerator(wxWindow* window);
 int SearchAcceleratorKeyCode();
 wxString FormatSchoolYear(const wxString& code);

@@ -144,7 +144,7 @@ bool ReadSpreadsheetFile(const wxString& path, SheetRows& rows, wxString& error)
     const int width = sheet.GetColumnCount();
     std::vector<wxString> header;
     for (int c = 1; c <= width; ++c)
-        header.push_back(sheet.GetColumnName(c, 2));
+        header.push_back(sheet.GetColumnName(c, TFieldNameKind::Original));
     rows.push_back(std::move(header));
     for (sheet.First(); !sheet.Eof(); sheet.Next())
     {

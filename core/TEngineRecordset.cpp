@@ -617,11 +617,13 @@ void TEngineRecordset::RefreshDescNames()
             descNames.push_back(GetXmlNodeText(td));
 }
 
-int TEngineRecordset::FindColumn(const wxString& name, int kind) const
+int TEngineRecordset::FindColumn(const wxString& name, TFieldNameKind kind) const
 {
     if (!descNode)
         return -1;
-    const std::vector<wxString>* names = kind == 1 ? &descNames : (kind == 2 ? &columnNames : nullptr);
+    const std::vector<wxString>* names = kind == TFieldNameKind::Mapped
+                                             ? &descNames
+                                             : (kind == TFieldNameKind::Original ? &columnNames : nullptr);
     if (!names)
         return -1;
     for (size_t i = 0; i < names->size(); ++i)
@@ -648,12 +650,12 @@ wxString TEngineRecordset::CellText(wxXmlNode* row, int zeroBased) const
     return td->GetChildren()->GetContent();
 }
 
-int TEngineRecordset::GetColumnIndex(const wxString& name, int kind) const
+int TEngineRecordset::GetColumnIndex(const wxString& name, TFieldNameKind kind) const
 {
     return FindColumn(name, kind) + 1;
 }
 
-wxString TEngineRecordset::GetColumnName(int number, int kind)
+wxString TEngineRecordset::GetColumnName(int number, TFieldNameKind kind)
 {
     if (number < 1 || number > columnCount)
     {
@@ -661,14 +663,14 @@ wxString TEngineRecordset::GetColumnName(int number, int kind)
         return wxString();
     }
     const size_t i = size_t(number - 1);
-    if (kind == 1)
+    if (kind == TFieldNameKind::Mapped)
         return i < descNames.size() ? descNames[i] : wxString();
-    if (kind == 2)
+    if (kind == TFieldNameKind::Original)
         return i < columnNames.size() ? columnNames[i] : wxString();
     return wxString();
 }
 
-long TEngineRecordset::GetColumnType(const wxString& name, int kind) const
+long TEngineRecordset::GetColumnType(const wxString& name, TFieldNameKind kind) const
 {
     const int i = FindColumn(name, kind);
     return (i >= 0 && size_t(i) < columnTypes.size()) ? columnTypes[size_t(i)] : 0;
@@ -695,7 +697,7 @@ void TEngineRecordset::MissingNumber()
 
 // ---- cells ----
 
-wxString TEngineRecordset::GetField(const wxString& name, int kind)
+wxString TEngineRecordset::GetField(const wxString& name, TFieldNameKind kind)
 {
     if (!descNode || !currentRow)
         return wxString();
@@ -707,7 +709,7 @@ wxString TEngineRecordset::GetField(const wxString& name, int kind)
     }
     const wxXmlNode* td = CellAt(currentRow, i);
     const bool hasText = td && td->GetChildren();
-    if (kind == 1 && fieldFormatter)
+    if (kind == TFieldNameKind::Mapped && fieldFormatter)
         return fieldFormatter(name, hasText ? td->GetChildren()->GetContent() : wxString());
     return hasText ? XmlUnescape(td->GetChildren()->GetContent()) : wxString();
 }
@@ -724,7 +726,7 @@ wxString TEngineRecordset::GetFieldAt(int number)
     return XmlUnescape(CellText(currentRow, number - 1));
 }
 
-wxString TEngineRecordset::GetFieldOfRow(wxXmlNode* row, const wxString& name, int kind)
+wxString TEngineRecordset::GetFieldOfRow(wxXmlNode* row, const wxString& name, TFieldNameKind kind)
 {
     wxXmlNode* keep = currentRow;
     currentRow = row;
@@ -733,7 +735,8 @@ wxString TEngineRecordset::GetFieldOfRow(wxXmlNode* row, const wxString& name, i
     return value;
 }
 
-void TEngineRecordset::SetField(wxXmlNode* row, const wxString& name, const wxString& value, int kind)
+void TEngineRecordset::SetField(wxXmlNode* row, const wxString& name, const wxString& value,
+                                TFieldNameKind kind)
 {
     if (!row)
         return;
@@ -769,7 +772,7 @@ void TEngineRecordset::SetField(wxXmlNode* row, const wxString& name, const wxSt
         td->InsertChildAfter(SZK_LOCAL::NewText(escaped), nullptr);
 }
 
-void TEngineRecordset::CopyRowFrom(TEngineRecordset& other, int kind)
+void TEngineRecordset::CopyRowFrom(TEngineRecordset& other, TFieldNameKind kind)
 {
     for (int n = 1; n <= columnCount; ++n)
     {
@@ -778,7 +781,7 @@ void TEngineRecordset::CopyRowFrom(TEngineRecordset& other, int kind)
     }
 }
 
-void TEngineRecordset::SetFieldsFromMap(const std::map<wxString, wxString>& values, int kind)
+void TEngineRecordset::SetFieldsFromMap(const std::map<wxString, wxString>& values, TFieldNameKind kind)
 {
     for (int n = 1; n <= columnCount; ++n)
     {
@@ -946,7 +949,7 @@ void TEngineRecordset::SwapRows(int i)
 
 bool TEngineRecordset::Locate(const wxString& name, const wxString& value)
 {
-    const int column = GetColumnIndex(name, 1);
+    const int column = GetColumnIndex(name, TFieldNameKind::Mapped);
     if (column == 0)
         return false;
     First();
@@ -961,7 +964,7 @@ bool TEngineRecordset::Locate(const wxString& name, const wxString& value)
 
 bool TEngineRecordset::LocateSorted(const wxString& name, const wxString& value)
 {
-    const int column = GetColumnIndex(name, 1);
+    const int column = GetColumnIndex(name, TFieldNameKind::Mapped);
     if (column == 0)
         return false;
     FirstSorted();
@@ -985,7 +988,7 @@ void TEngineRecordset::SetFilter(const wxString& filterText)
     const size_t colon0 = filterText.find(':');
     if (colon0 != wxString::npos && !fieldFormatter)
     {
-        const int column = FindColumn(filterText.substr(0, colon0), 1);
+        const int column = FindColumn(filterText.substr(0, colon0), TFieldNameKind::Mapped);
         if (column >= 0)
         {
             filter = filterText;
@@ -1016,7 +1019,7 @@ void TEngineRecordset::SetFilter(const wxString& filterText)
     {
         if (mode == 2 && !rowsCopied)
             CopyCurrentRow();
-        if (filterText.empty() || StrToUpper(GetField(column, 1)).Matches(pattern))
+        if (filterText.empty() || StrToUpper(GetField(column, TFieldNameKind::Mapped)).Matches(pattern))
         {
             rowIndex.Add(new TRecordsetEntry{this, currentRow, position});
             if (progress && step > 0 && position % step == 0)
@@ -1124,8 +1127,8 @@ void TEngineRecordset::SortList(TRecordsetIndex& list, const wxString& column)
         return;
     }
 
-    const TColumnFamily family = ColumnFamilyOf(GetColumnType(column, 1));
-    const int cell = fieldFormatter ? -1 : FindColumn(column, 1);
+    const TColumnFamily family = ColumnFamilyOf(GetColumnType(column, TFieldNameKind::Mapped));
+    const int cell = fieldFormatter ? -1 : FindColumn(column, TFieldNameKind::Mapped);
     const wxString none;
     std::vector<const wxString*> cells;
     // Entries that name their answer places read the column's cells (and
@@ -1186,7 +1189,7 @@ void TEngineRecordset::SortList(TRecordsetIndex& list, const wxString& column)
         }
         else
         {
-            unescaped = GetFieldOfRow(items[i]->row, column, 1);
+            unescaped = GetFieldOfRow(items[i]->row, column, TFieldNameKind::Mapped);
             text = &unescaped;
         }
         SZK_LOCAL::TEngineRecordsetKey& k = keys[i];
@@ -1339,7 +1342,7 @@ wxString TEngineRecordset::NameOfAlias(const wxString& caption) const
 
 wxString TEngineRecordset::GetColumnCaption(int number)
 {
-    return AliasOf(GetColumnName(number, 1));
+    return AliasOf(GetColumnName(number, TFieldNameKind::Mapped));
 }
 
 // ---- output ----
@@ -1380,13 +1383,16 @@ wxString TEngineRecordset::ExportText(const wxString& columns)
     return out;
 }
 
-wxString TEngineRecordset::RowToXmlElement(const wxString& tag, int kind)
+wxString TEngineRecordset::RowToXmlElement(const wxString& tag, TFieldNameKind kind)
 {
     wxString out = "<" + tag + " ";
-    const int count = kind == 1 ? columnCount : (kind == 2 ? int(columnNames.size()) : 0);
+    const int count = kind == TFieldNameKind::Mapped
+                          ? columnCount
+                          : (kind == TFieldNameKind::Original ? int(columnNames.size()) : 0);
     for (int n = 1; n <= count; ++n)
     {
-        const wxString name = kind == 1 ? GetColumnName(n, 1) : columnNames[size_t(n - 1)];
+        const wxString name = kind == TFieldNameKind::Mapped ? GetColumnName(n, TFieldNameKind::Mapped)
+                                                             : columnNames[size_t(n - 1)];
         out << name << "=\"" << XmlEscape(GetFieldAt(n)) << "\" ";
     }
     out += "/>";

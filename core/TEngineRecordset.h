@@ -39,6 +39,15 @@ enum class TColumnFamily
 };
 TColumnFamily ColumnFamilyOf(long typeCode);
 
+// Which column names a call takes: the current DESC names (after the column
+// map; GetField passes the cell through fieldFormatter) or the names the
+// table carried when attached (cells as stored).
+enum class TFieldNameKind
+{
+    Mapped = 1,
+    Original = 2
+};
+
 class TEngineRecordset
 {
 public:
@@ -80,21 +89,23 @@ public:
     wxXmlNode* GetDataNode() const { return dataNode; }
     wxXmlNode* GetTableNode() const { return tableNode; }
 
-    // kind 1: current DESC names (after the column map); kind 2: the names
-    // the table carried when attached. 1-based; 0 when not found.
-    int GetColumnIndex(const wxString& name, int kind = 1) const;
-    wxString GetColumnName(int number, int kind = 1);
-    long GetColumnType(const wxString& name, int kind = 1) const;
+    // 1-based; 0 when not found.
+    int GetColumnIndex(const wxString& name, TFieldNameKind kind = TFieldNameKind::Mapped) const;
+    wxString GetColumnName(int number, TFieldNameKind kind = TFieldNameKind::Mapped);
+    long GetColumnType(const wxString& name, TFieldNameKind kind = TFieldNameKind::Mapped) const;
     long GetColumnTypeAt(int number) const;
 
-    // Cells of the current row (XmlUnescape'd; kind 1 through fieldFormatter).
-    wxString GetField(const wxString& name, int kind = 1);
+    // Cells of the current row (XmlUnescape'd; Mapped through fieldFormatter).
+    wxString GetField(const wxString& name, TFieldNameKind kind = TFieldNameKind::Mapped);
     wxString GetFieldAt(int number);
     // The same for any row; the current row is left as it was.
-    wxString GetFieldOfRow(wxXmlNode* row, const wxString& name, int kind = 1);
-    void SetField(wxXmlNode* row, const wxString& name, const wxString& value, int kind = 1);
-    void CopyRowFrom(TEngineRecordset& other, int kind = 1);
-    void SetFieldsFromMap(const std::map<wxString, wxString>& values, int kind = 1);
+    wxString GetFieldOfRow(wxXmlNode* row, const wxString& name,
+                           TFieldNameKind kind = TFieldNameKind::Mapped);
+    void SetField(wxXmlNode* row, const wxString& name, const wxString& value,
+                  TFieldNameKind kind = TFieldNameKind::Mapped);
+    void CopyRowFrom(TEngineRecordset& other, TFieldNameKind kind = TFieldNameKind::Mapped);
+    void SetFieldsFromMap(const std::map<wxString, wxString>& values,
+                          TFieldNameKind kind = TFieldNameKind::Mapped);
 
     wxXmlNode* AppendRow();
     void DeleteRow(int i);
@@ -129,7 +140,7 @@ public:
     // "wyłącz:A,B" all but those, otherwise the listed ones (table order).
     wxString ExportText(const wxString& columns);
     // "<TAG NAME="value" ... />" of the current row.
-    wxString RowToXmlElement(const wxString& tag, int kind = 1);
+    wxString RowToXmlElement(const wxString& tag, TFieldNameKind kind = TFieldNameKind::Mapped);
 
     bool ascending = true;
     bool showMessages = true;
@@ -149,7 +160,7 @@ private:
     void BuildFullIndex(TRecordsetIndex& list);
     void SortList(TRecordsetIndex& list, const wxString& column);
     void RefreshDescNames();
-    int FindColumn(const wxString& name, int kind) const;
+    int FindColumn(const wxString& name, TFieldNameKind kind) const;
     wxXmlNode* CellAt(wxXmlNode* row, int zeroBased) const;
     wxString CellText(wxXmlNode* row, int zeroBased) const;
     void WriteRowsAttribute();

@@ -1,6 +1,5 @@
 #include "enrolment/NewPupilOpeners.h"
 
-#include "core/DialogIds.h"
 #include "core/EngineExecute.h"
 #include "core/MainWindowHost.h"
 #include "core/TOptions.h"
@@ -25,7 +24,7 @@ long OpenNewPupilForm(wxWindow* parent)
 {
     TFUczenNowy form(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                      wxDEFAULT_DIALOG_STYLE);
-    if (form.ShowModal() != DialogOkId)
+    if (form.ShowModal() != wxID_OK)
         return 0;
     return form.GetClientId();
 }

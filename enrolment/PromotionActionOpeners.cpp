@@ -1,6 +1,5 @@
 #include "enrolment/PromotionActionOpeners.h"
 
-#include "core/DialogIds.h"
 #include "core/PrintoutViewerHook.h"
 #include "enrolment/TFPromZnajomiOswiadczenie.h"
 #include "enrolment/TFPromocjaZnajomi.h"
@@ -15,7 +14,7 @@ void ShowCertificate(wxWindow* parent, TFPromocjaLaptop& dialog, long clientId)
 {
     if (clientId == 0 || !dialog.SetBringingPerson(clientId))
         return;
-    if (dialog.ShowModal() == DialogOkId)
+    if (dialog.ShowModal() == wxID_OK)
         ShowPrintout(parent, dialog.GetPrintoutHtml(), kA4Portrait, 1);
 }
 } // namespace
@@ -37,7 +36,7 @@ void ShowReferralStatement(wxWindow* parent, long clientId)
     if (clientId == 0)
         return;
     TFPromZnajomiOswiadczenie dialog(parent);
-    if (dialog.SetPerson(clientId) && dialog.ShowModal() == DialogOkId)
+    if (dialog.SetPerson(clientId) && dialog.ShowModal() == wxID_OK)
         ShowPrintout(parent, dialog.GetAnswerText(), kA4Portrait, 1);
 }
 } // namespace szk

@@ -6,7 +6,6 @@
 #include "controls/wxXmlMaskedTextCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CommandText.h"
-#include "core/DialogIds.h"
 #include "enrolment/DialogResults.h"
 
 #include <wx/button.h>
@@ -57,8 +56,8 @@ TFPromZnajomiOswiadczenie::TFPromZnajomiOswiadczenie(wxWindow* parent, wxWindowI
     }
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, SaveIdExecute, _("Ok")), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, DialogCancelId, _("Anuluj")), 0, wxALL, 5);
-    SetEscapeId(DialogCancelId);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
+    SetEscapeId(wxID_CANCEL);
     auto* top = new wxFlexGridSizer(2, 1, 0, 0);
     top->AddGrowableRow(0);
     top->AddGrowableCol(0);
@@ -76,7 +75,7 @@ TFPromZnajomiOswiadczenie::TFPromZnajomiOswiadczenie(wxWindow* parent, wxWindowI
         [this](wxCommandEvent&)
         {
             if (Save())
-                EndWithCode(*this, DialogOkId);
+                EndWithCode(*this, wxID_OK);
         },
         SaveIdExecute);
 }

@@ -1,7 +1,6 @@
 #include "enrolment/TFPromocjaLaptop.h"
 
 #include "core/CommandText.h"
-#include "core/DialogIds.h"
 #include "core/TEngineQuery.h"
 #include "enrolment/DialogResults.h"
 #include "lists/TFWybStudentPelny.h"
@@ -50,9 +49,9 @@ TFPromocjaLaptop::TFPromocjaLaptop(wxWindow* parent, wxWindowID id, const wxStri
     box->Add(grid, 1, wxEXPAND);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, DialogOkId, _("Ok")), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, DialogCancelId, _("Anuluj")), 0, wxALL, 5);
-    SetEscapeId(DialogCancelId);
+    buttons->Add(new wxButton(this, wxID_OK, _("Ok")), 0, wxALL, 5);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
+    SetEscapeId(wxID_CANCEL);
     auto* top = new wxFlexGridSizer(2, 1, 0, 0);
     top->AddGrowableRow(0);
     top->AddGrowableCol(0);
@@ -60,7 +59,7 @@ TFPromocjaLaptop::TFPromocjaLaptop(wxWindow* parent, wxWindowID id, const wxStri
     top->Add(buttons, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
     SetSizerAndFit(top);
 
-    Bind(wxEVT_BUTTON, &TFPromocjaLaptop::OnOk, this, DialogOkId);
+    Bind(wxEVT_BUTTON, &TFPromocjaLaptop::OnOk, this, wxID_OK);
     Bind(wxEVT_BUTTON, &TFPromocjaLaptop::OnChooseEnrollingPerson, this, 1);
 }
 
@@ -75,7 +74,7 @@ void TFPromocjaLaptop::OnChooseEnrollingPerson(wxCommandEvent&)
     TFWybStudentPelny chooser(this);
     chooser.ReloadGroupTree("GRUPA");
     const int code = chooser.ShowModal();
-    if (code != DialogOkId && code != wxID_OK)
+    if (code != wxID_OK && code != wxID_OK)
         return;
     // A confirmation without a selection keeps the earlier person.
     ChooseEnrollingPerson(chooser.GetSelectedId() != 0 ? chooser.GetSelectedId() : enrollingId);
@@ -125,7 +124,7 @@ bool TFPromocjaLaptop::Confirm()
 void TFPromocjaLaptop::OnOk(wxCommandEvent&)
 {
     if (Confirm())
-        EndWithCode(*this, DialogOkId);
+        EndWithCode(*this, wxID_OK);
 }
 
 bool TFPromocjaLaptop::SaveAndPrint()

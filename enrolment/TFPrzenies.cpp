@@ -159,9 +159,10 @@ bool TFPrzenies::LoadPupils(long groupId, int status)
     long counter = 0;
     for (rows.First(); !rows.Eof(); rows.Next())
     {
-        pupilList->Append(wxString::Format("%ld. %s %s", ++counter, rows.GetField("NAZWISKO", 2),
-                                           rows.GetField("IMIE", 2)));
-        pupilIds.push_back(rows.GetField("ID_KLIENT", 2));
+        pupilList->Append(wxString::Format("%ld. %s %s", ++counter,
+                                           rows.GetField("NAZWISKO", TFieldNameKind::Original),
+                                           rows.GetField("IMIE", TFieldNameKind::Original)));
+        pupilIds.push_back(rows.GetField("ID_KLIENT", TFieldNameKind::Original));
     }
     return true;
 }

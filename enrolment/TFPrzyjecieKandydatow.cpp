@@ -100,12 +100,13 @@ void TFPrzyjecieKandydatow::ShowCandidates(const wxString* recruitment)
 {
     for (candidates->First(); !candidates->Eof(); candidates->Next())
     {
-        const wxString nabor = candidates->GetField("NABOR", 2);
+        const wxString nabor = candidates->GetField("NABOR", TFieldNameKind::Original);
         if (recruitment && nabor != *recruitment)
             continue;
-        AddCandidateRow(
-            wxString::Format("%s %s", candidates->GetField("NAZWISKO", 2), candidates->GetField("IMIE", 2)),
-            nabor, candidates->GetField("INDEKS3", 2), StrToLongOrZero(candidates->GetField("ID_KLIENT", 2)));
+        AddCandidateRow(wxString::Format("%s %s", candidates->GetField("NAZWISKO", TFieldNameKind::Original),
+                                         candidates->GetField("IMIE", TFieldNameKind::Original)),
+                        nabor, candidates->GetField("INDEKS3", TFieldNameKind::Original),
+                        StrToLongOrZero(candidates->GetField("ID_KLIENT", TFieldNameKind::Original)));
     }
 }
 

@@ -326,7 +326,8 @@ bool TFStatus::LoadReasonGroup(const wxString& group, wxArrayString& list)
     TEngineRecordset rows;
     rows.AttachQuery(query);
     for (rows.First(); !rows.Eof(); rows.Next())
-        AddChoiceItem(list, StrToLong(rows.GetField("ID_PARAMETR", 2)), rows.GetField("WARTOSC_TEKST", 2));
+        AddChoiceItem(list, StrToLong(rows.GetField("ID_PARAMETR", TFieldNameKind::Original)),
+                      rows.GetField("WARTOSC_TEKST", TFieldNameKind::Original));
     return true;
 }
 

@@ -50,7 +50,7 @@ bool TFSzukajEmail::LoadPersonList(TEngineRecordset& rows)
 {
     wxString ids;
     for (rows.First(); !rows.Eof(); rows.Next())
-        CommaListAppend(ids, rows.GetField("ID_OSOBA", 2));
+        CommaListAppend(ids, rows.GetField("ID_OSOBA", TFieldNameKind::Original));
     TEngineQuery list;
     if (!list.Execute(FormatCommand("<TRANSAKCJA TYP=\"KLIENT_LISTA\" DANE_GRUPY=\"1\" FORMAT=\"HTML\" "
                                     "NR_WZORCA=\"2\"><FILTR><ID_OSOBA_LISTA WARTOSC=\"%s\"/></FILTR><POLA/>"

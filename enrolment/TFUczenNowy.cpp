@@ -7,7 +7,6 @@
 #include "controls/wxXmlMaskedTextCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CommandText.h"
-#include "core/DialogIds.h"
 #include "core/Dictionaries.h"
 #include "core/EngineExecute.h"
 #include "core/TOptions.h"
@@ -87,8 +86,8 @@ TFUczenNowy::TFUczenNowy(wxWindow* parent, wxWindowID id, const wxString& title,
                          const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
-    Bind(wxEVT_BUTTON, &TFUczenNowy::OnOk, this, DialogOkId);
-    Bind(wxEVT_MENU, &TFUczenNowy::OnOk, this, DialogOkId); // the person-search key
+    Bind(wxEVT_BUTTON, &TFUczenNowy::OnOk, this, wxID_OK);
+    Bind(wxEVT_MENU, &TFUczenNowy::OnOk, this, wxID_OK); // the person-search key
     Bind(wxEVT_TEXT, &TFUczenNowy::OnIdCardNumberChanged, this, SZK_LOCAL::kIdCardId);
     Bind(wxEVT_CHECKBOX, &TFUczenNowy::OnPredefinedProfessionClicked, this, SZK_LOCAL::kPredefinedId);
     notebook = new wxNotebook(this, wxID_ANY);
@@ -281,10 +280,10 @@ TFUczenNowy::TFUczenNowy(wxWindow* parent, wxWindowID id, const wxString& title,
         profession = wxDynamicCast(fields["ZAWOD"], wxXmlComboBox);
     }
 
-    new wxButton(this, DialogOkId, _(L"OK"));
-    new wxButton(this, DialogCancelId, _(L"Anuluj"));
-    SetEscapeId(DialogCancelId);
-    SetAffirmativeId(DialogOkId);
+    new wxButton(this, wxID_OK, _(L"OK"));
+    new wxButton(this, wxID_CANCEL, _(L"Anuluj"));
+    SetEscapeId(wxID_CANCEL);
+    SetAffirmativeId(wxID_OK);
 
     SetupControls();
     LayoutPages();
@@ -448,8 +447,8 @@ void TFUczenNowy::LayoutPages()
         notebook->AddPage(pages[i], captions[i]);
     }
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(FindWindow(DialogOkId), 0, wxALL, 5);
-    buttons->Add(FindWindow(DialogCancelId), 0, wxALL, 5);
+    buttons->Add(FindWindow(wxID_OK), 0, wxALL, 5);
+    buttons->Add(FindWindow(wxID_CANCEL), 0, wxALL, 5);
     auto* grid = new wxFlexGridSizer(2, 1, 0, 0);
     grid->AddGrowableRow(0);
     grid->AddGrowableCol(0);
@@ -627,6 +626,6 @@ void TFUczenNowy::OnOk(wxCommandEvent&)
     if (!EngineSetId(BuildTransaction(), id, true, false))
         return;
     clientId = id;
-    EndDialogWith(*this, DialogOkId);
+    EndDialogWith(*this, wxID_OK);
 }
 } // namespace szk

@@ -107,14 +107,14 @@ TFUczenNowyCos::TFUczenNowyCos(wxWindow* parent, wxWindowID id, const wxString& 
     documents = new TPCheckListaTypDokumentu(otherPage);
     attachedDocuments = new TPImgDokumenty(this);
     buttonPanel = new wxPanel(this, wxID_ANY);
-    new wxButton(buttonPanel, DialogOkId, _(L"OK"));
-    new wxButton(buttonPanel, DialogCancelId, _(L"Anuluj"));
+    new wxButton(buttonPanel, wxID_OK, _(L"OK"));
+    new wxButton(buttonPanel, wxID_CANCEL, _(L"Anuluj"));
 
     SetupControls();
     BuildLayout();
 
     clientId = 0;
-    returnCode = DialogCancelId;
+    returnCode = wxID_CANCEL;
     editType = 0;
     alternativeGroupId = 0;
     initialised = true;
@@ -131,12 +131,12 @@ TFUczenNowyCos::TFUczenNowyCos(wxWindow* parent, wxWindowID id, const wxString& 
     trade->Hide();
 
     Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { SaveLearner(); }, DialogOkId);
+        wxEVT_BUTTON, [this](wxCommandEvent&) { SaveLearner(); }, wxID_OK);
     // The person-search key.
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { SaveLearner(); }, wxID_OK);
     Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); }, DialogCancelId);
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); }, wxID_CANCEL);
     Bind(wxEVT_TEXT, &TFUczenNowyCos::OnIdCardChanged, this, SZK_LOCAL::kIdCardFieldId);
     Bind(wxEVT_BUTTON, &TFUczenNowyCos::OnGroupChosen, this, TPUczen::GroupButtonId);
     Bind(wxEVT_CLOSE_WINDOW, &TFUczenNowyCos::OnClose, this);
@@ -328,8 +328,8 @@ void TFUczenNowyCos::BuildLayout()
     notebook->AddPage(otherPage, _(L"Inne"));
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(buttonPanel->FindWindow(DialogOkId), 0, wxALL, 5);
-    buttons->Add(buttonPanel->FindWindow(DialogCancelId), 0, wxALL, 5);
+    buttons->Add(buttonPanel->FindWindow(wxID_OK), 0, wxALL, 5);
+    buttons->Add(buttonPanel->FindWindow(wxID_CANCEL), 0, wxALL, 5);
     auto* buttonRow = new wxBoxSizer(wxVERTICAL);
     buttonRow->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
     buttonPanel->SetSizer(buttonRow);
@@ -494,7 +494,7 @@ void TFUczenNowyCos::ShowGroupDependentFields()
 void TFUczenNowyCos::ChooseAlternativeGroup(wxCommandEvent&)
 {
     TWyborGrupy* picker = GroupPickerInstance();
-    picker->SetSelectionMode(2);
+    picker->SetSelectionMode(TGroupSelectionMode::Any);
     if (picker->ShowModal() != wxID_OK)
         return;
     SetAlternativeGroup(picker->GetSelectedId());
@@ -631,7 +631,7 @@ void TFUczenNowyCos::SaveLearner()
     if (!EngineSetId(BuildTransaction(), id, true))
         return;
     clientId = id;
-    returnCode = DialogOkId;
+    returnCode = wxID_OK;
     if (documents->GetCheckedCount() > 0)
         PrintPersonDeposits(this, clientId);
     Close();

@@ -5,7 +5,6 @@
 // open at a time (LearnerRecordInstance.h); the frame destroys itself when
 // it closes.
 #pragma once
-#include "core/DialogIds.h"
 #include "forms/PersonPanelOwner.h"
 
 #include <map>
@@ -118,7 +117,7 @@ private:
     std::map<wxString, wxStaticText*> labels;
 
     long clientId = 0;
-    int returnCode = DialogCancelId;
+    int returnCode = wxID_CANCEL;
     int editType = 0;
     wxString editDate;
     long alternativeGroupId = 0;

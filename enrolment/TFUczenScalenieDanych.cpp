@@ -85,7 +85,7 @@ bool TFUczenScalenieDanych::Load(long clientId)
     bool differs = false;
     for (result->First(); !result->Eof() && !differs; result->Next())
     {
-        const wxString person = result->GetField("ID_OSOBA", 2);
+        const wxString person = result->GetField("ID_OSOBA", TFieldNameKind::Original);
         if (reference.empty())
             reference = person;
         else if (person != reference)

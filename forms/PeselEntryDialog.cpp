@@ -4,7 +4,6 @@
 #include "controls/wxXmlMaskedTextCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CommandText.h"
-#include "core/DialogIds.h"
 #include "core/Dictionaries.h"
 #include "core/DllCom.h"
 #include "core/TEngineQuery.h"
@@ -36,7 +35,7 @@ PeselEntryDialog::PeselEntryDialog(wxWindow* parent, wxWindowID id, const PeselE
     textField->SetName("OPIS");
     textField->SetMinSize(wxSize(400, -1));
     textField->SetMaxLength(SZK_LOCAL::MaxTextLength);
-    auto* ok = new wxButton(this, DialogOkId, _("Ok"));
+    auto* ok = new wxButton(this, wxID_OK, _("Ok"));
     auto* cancel = new wxButton(this, wxID_CANCEL, _("Anuluj"));
 
     auto* fields = new wxFlexGridSizer(2, 2, 5, 0);
@@ -54,7 +53,7 @@ PeselEntryDialog::PeselEntryDialog(wxWindow* parent, wxWindowID id, const PeselE
     SetSizerAndFit(top);
     Centre(wxBOTH);
     SetSearchAccelerator(this);
-    Bind(wxEVT_BUTTON, &PeselEntryDialog::OnOk, this, DialogOkId);
+    Bind(wxEVT_BUTTON, &PeselEntryDialog::OnOk, this, wxID_OK);
 }
 
 bool PeselEntryDialog::LoadEntry(long id)
@@ -97,7 +96,7 @@ bool PeselEntryDialog::Validate()
 void PeselEntryDialog::OnOk(wxCommandEvent&)
 {
     if (Save())
-        EndModal(DialogOkId);
+        EndModal(wxID_OK);
 }
 
 bool PeselEntryDialog::Save()

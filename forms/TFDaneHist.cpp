@@ -3,7 +3,6 @@
 #include "controls/SessionDatePicker.h"
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
-#include "core/DialogIds.h"
 #include "core/DllCom.h"
 #include "core/TEngineQuery.h"
 #include "core/TextHelpers.h"
@@ -38,8 +37,8 @@ TFDaneHist::TFDaneHist(wxWindow* parent, wxWindowID id, const wxString&, const w
     box->Add(dateField, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     personPanel = new TFOsoba(this, wxID_ANY);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, DialogOkId, _("Ok")), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, DialogCancelId, _("Anuluj")), 0, wxALL, 5);
+    buttons->Add(new wxButton(this, wxID_OK, _("Ok")), 0, wxALL, 5);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
     auto* grid = new wxFlexGridSizer(1, 0, 0);
     grid->AddGrowableCol(0);
     grid->Add(box, 0, wxEXPAND);
@@ -47,9 +46,9 @@ TFDaneHist::TFDaneHist(wxWindow* parent, wxWindowID id, const wxString&, const w
     grid->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     SetSizerAndFit(grid);
     Centre(wxBOTH);
-    Bind(wxEVT_BUTTON, &TFDaneHist::OnOk, this, DialogOkId);
+    Bind(wxEVT_BUTTON, &TFDaneHist::OnOk, this, wxID_OK);
     Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_CANCEL); }, DialogCancelId);
+        wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_CANCEL); }, wxID_CANCEL);
 }
 
 bool TFDaneHist::LoadRecord(long personId)
@@ -98,10 +97,10 @@ void TFDaneHist::OnOk(wxCommandEvent&)
     }
     wxMessageBox(_(L"Dane zostały zapisane"), _("Informacja"), wxOK | wxICON_INFORMATION, this);
     if (IsModal())
-        EndModal(DialogOkId);
+        EndModal(wxID_OK);
     else
     {
-        SetReturnCode(DialogOkId);
+        SetReturnCode(wxID_OK);
         Hide();
     }
 }

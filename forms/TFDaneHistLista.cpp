@@ -2,7 +2,6 @@
 
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
-#include "core/DialogIds.h"
 #include "core/DllCom.h"
 #include "core/RecordVersionStatus.h"
 #include "core/TEngineQuery.h"
@@ -68,7 +67,7 @@ void TFDaneHistLista::Add()
 {
     TFDaneHist dialog(this);
     dialog.InitNew(chainId); // shown also when the read failed: the panel stays empty
-    if (dialog.ShowModal() == DialogOkId)
+    if (dialog.ShowModal() == wxID_OK)
         list->Requery(true, false);
 }
 
@@ -77,7 +76,7 @@ void TFDaneHistLista::Edit()
     if (!SelectedIsHistorical(_(L"Edycja bieżącego rekordu danych nie jest możliwa")))
         return;
     TFDaneHist dialog(this);
-    if (dialog.LoadRecord(list->GetSelectedId()) && dialog.ShowModal() == DialogOkId)
+    if (dialog.LoadRecord(list->GetSelectedId()) && dialog.ShowModal() == wxID_OK)
         list->Requery(true, false);
 }
 

@@ -143,8 +143,8 @@ bool TFDepozyt::Validate()
     rows.AttachQuery(held);
     // A document given back no longer stands in the way of a new deposit.
     for (rows.First(); !rows.Eof(); rows.Next())
-        if (StrToLongOrZero(rows.GetField("ID_POLACZENIE", 2)) != recordId &&
-            rows.GetField("DATA_WYDANIA", 2).empty())
+        if (StrToLongOrZero(rows.GetField("ID_POLACZENIE", TFieldNameKind::Original)) != recordId &&
+            rows.GetField("DATA_WYDANIA", TFieldNameKind::Original).empty())
             return refuse(_(L"Jest już zdeponowany dokument tego typu"));
     return true;
 }

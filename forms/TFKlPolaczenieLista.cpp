@@ -28,7 +28,7 @@ wxString TFKlPolaczenieLista::FormatCell(const wxString& column, const wxString&
     const auto firstName = [this](const char* field)
     {
         TEngineRecordset* rows = list->GetRecordset();
-        return rows ? rows->GetField(field, 2) : wxString();
+        return rows ? rows->GetField(field, TFieldNameKind::Original) : wxString();
     };
     if (column == "WYCHOWANEK")
         return XmlUnescape(value) + " " + firstName("KLIENT1_IMIE");

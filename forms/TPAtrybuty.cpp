@@ -31,7 +31,7 @@ constexpr const char* NoValue = "-9999999";
 
 long RowKind(TEngineRecordset& rows)
 {
-    return StrToLongOrZero(rows.GetField("TYP", 2));
+    return StrToLongOrZero(rows.GetField("TYP", TFieldNameKind::Original));
 }
 } // namespace SZK_LOCAL
 } // namespace
@@ -84,9 +84,9 @@ bool TPAtrybuty::LoadAttributes(long owner)
     for (attributes->First(); !attributes->Eof(); attributes->Next(), ++row)
     {
         grid->AppendRows(1);
-        grid->SetRowLabelValue(row, attributes->GetField("NAZWA", 2));
+        grid->SetRowLabelValue(row, attributes->GetField("NAZWA", TFieldNameKind::Original));
         grid->SetCellBackgroundColour(row, 0, wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
-        if (attributes->GetField("OPCJE", 2) == "1")
+        if (attributes->GetField("OPCJE", TFieldNameKind::Original) == "1")
             grid->SetReadOnly(row, 0);
         switch (SZK_LOCAL::RowKind(*attributes))
         {
@@ -95,12 +95,12 @@ bool TPAtrybuty::LoadAttributes(long owner)
             grid->SetCellEditor(
                 row, 0,
                 new wxGridCellTextEditor(SZK_LOCAL::RowKind(*attributes) == SZK_LOCAL::TextKind ? 100 : 10));
-            grid->SetCellValue(row, 0, attributes->GetField("PAR_WARTOSC_TEKST", 2));
+            grid->SetCellValue(row, 0, attributes->GetField("PAR_WARTOSC_TEKST", TFieldNameKind::Original));
             break;
         case SZK_LOCAL::NumberKind:
             grid->SetCellEditor(row, 0, new wxGridCellNumberEditor());
             grid->SetCellRenderer(row, 0, new wxGridCellNumberRenderer());
-            grid->SetCellValue(row, 0, attributes->GetField("PAR_WARTOSC_INT", 2));
+            grid->SetCellValue(row, 0, attributes->GetField("PAR_WARTOSC_INT", TFieldNameKind::Original));
             break;
         case SZK_LOCAL::YesNoKind:
         {
@@ -108,7 +108,7 @@ bool TPAtrybuty::LoadAttributes(long owner)
             editor->UseStringValues("1", "");
             grid->SetCellEditor(row, 0, editor);
             grid->SetCellRenderer(row, 0, new wxGridCellBoolRenderer());
-            grid->SetCellValue(row, 0, attributes->GetField("PAR_WARTOSC_INT", 2));
+            grid->SetCellValue(row, 0, attributes->GetField("PAR_WARTOSC_INT", TFieldNameKind::Original));
             break;
         }
         default:
@@ -134,7 +134,7 @@ wxString TPAtrybuty::BuildSaveCommand()
     int row = 0;
     for (attributes->First(); !attributes->Eof() && row < grid->GetNumberRows(); attributes->Next(), ++row)
     {
-        const wxString id = attributes->GetField("ID_PARAMETR", 2);
+        const wxString id = attributes->GetField("ID_PARAMETR", TFieldNameKind::Original);
         const wxString value = grid->GetCellValue(row, 0);
         switch (SZK_LOCAL::RowKind(*attributes))
         {
@@ -167,6 +167,6 @@ void TPAtrybuty::OnCellSelected(wxGridEvent& event)
         attributes->Next();
     if (attributes->Eof())
         return;
-    description->SetLabel(attributes->GetField("OPIS", 2));
+    description->SetLabel(attributes->GetField("OPIS", TFieldNameKind::Original));
 }
 } // namespace szk

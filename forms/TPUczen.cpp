@@ -368,7 +368,7 @@ void TPUczen::ChooseGroup()
     if (picker)
     {
         TWyborGrupy* chooser = GroupPickerInstance();
-        chooser->SetSelectionMode(1);
+        chooser->SetSelectionMode(TGroupSelectionMode::Leaf);
         if (groupId != 0)
             chooser->SelectGroup(groupId);
         if (chooser->ShowModal() == wxID_OK)

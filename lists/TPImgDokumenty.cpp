@@ -149,10 +149,10 @@ wxString TPImgDokumenty::BuildLinkCommand()
         return wxString();
     wxString block = "<PLIKI_POLACZENIE>";
     for (fileList.First(); !fileList.Eof(); fileList.Next())
-        block +=
-            FormatCommand("<DODAJ ID_ELEMENT2=\"%s\" TYP=\"%d\" OPIS=\"%s\" />", fileList.GetField("FILEID"),
-                          TPImgDokumentyConnectionType, fileList.GetField("FILEURL", 2)) +
-            "\n";
+        block += FormatCommand("<DODAJ ID_ELEMENT2=\"%s\" TYP=\"%d\" OPIS=\"%s\" />",
+                               fileList.GetField("FILEID"), TPImgDokumentyConnectionType,
+                               fileList.GetField("FILEURL", TFieldNameKind::Original)) +
+                 "\n";
     block += "</PLIKI_POLACZENIE>";
     return block;
 }
@@ -191,7 +191,7 @@ wxString TPImgDokumenty::SelectedUrl()
     const wxString wanted = wxString::Format("%ld", id);
     for (fileList.First(); !fileList.Eof(); fileList.Next())
         if (fileList.GetField("FILEID") == wanted)
-            return fileList.GetField("FILEURL", 2);
+            return fileList.GetField("FILEURL", TFieldNameKind::Original);
     return wxString();
 }
 

@@ -1,6 +1,8 @@
 // One-line group chooser: the button "Grupa" opens the group picker and the
 // chosen group's path is shown beside it.
 #pragma once
+#include "lists/TWyborGrupy.h"
+
 #include <wx/panel.h>
 
 class wxButton;
@@ -20,8 +22,8 @@ public:
     long GetGroupId() const { return groupId; }
     // Empty while no group is chosen.
     wxString GetGroupPath() const;
-    void SetSelectionMode(int mode) { selectionMode = mode; }
-    int GetSelectionMode() const { return selectionMode; }
+    void SetSelectionMode(TGroupSelectionMode mode) { selectionMode = mode; }
+    TGroupSelectionMode GetSelectionMode() const { return selectionMode; }
     wxButton* GetButton() const { return button; }
 
 protected:
@@ -31,7 +33,7 @@ private:
     wxButton* button;
     wxStaticText* path;
     long groupId = 0;
-    int selectionMode = 2;
+    TGroupSelectionMode selectionMode = TGroupSelectionMode::Any;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -83,7 +83,7 @@ void TWyborGrupy::Accept(long id)
 void TWyborGrupy::OnOk(wxCommandEvent&)
 {
     MyTreeCtrl_1* tree = panel->GetTreeCtrl();
-    Accept(selectionMode == 2 ? tree->GetSelectedId() : tree->GetSelectedLeafId());
+    Accept(selectionMode == TGroupSelectionMode::Any ? tree->GetSelectedId() : tree->GetSelectedLeafId());
 }
 
 void TWyborGrupy::OnItemActivated(wxTreeEvent&)

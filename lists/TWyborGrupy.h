@@ -9,14 +9,22 @@ namespace szk
 {
 class TPWyborGrupy;
 
+// What the group picker's OK accepts.
+enum class TGroupSelectionMode
+{
+    // Only an element without sub-elements.
+    Leaf = 1,
+    // Any element but the root.
+    Any = 2
+};
+
 class TWyborGrupy : public wxDialog
 {
 public:
     explicit TWyborGrupy(wxWindow* parent = nullptr);
 
-    // 1 accepts only an element without sub-elements, 2 any but the root.
-    void SetSelectionMode(int mode) { selectionMode = mode; }
-    int GetSelectionMode() const { return selectionMode; }
+    void SetSelectionMode(TGroupSelectionMode mode) { selectionMode = mode; }
+    TGroupSelectionMode GetSelectionMode() const { return selectionMode; }
     // The item of the id, or the root; false only while the tree is empty.
     bool SelectGroup(long id);
     long GetSelectedId() const { return chosenId; }
@@ -37,7 +45,7 @@ protected:
     TPWyborGrupy* panel = nullptr;
     long chosenId = 0;
     bool branchChosen = true;
-    int selectionMode = 1;
+    TGroupSelectionMode selectionMode = TGroupSelectionMode::Leaf;
 
 private:
     void Build(bool accommodation);

@@ -2,7 +2,6 @@
 
 #include "controls/TFDaty1.h"
 #include "core/CommandText.h"
-#include "core/DialogIds.h"
 #include "core/MainWindowHost.h"
 #include "core/PrintoutViewerHook.h"
 #include "core/TEngineQuery.h"
@@ -83,7 +82,7 @@ void ShowGroupEnvelopes(wxWindow* parent, long groupId)
 {
     TFKoperta size(parent);
     size.SetChooseOnly();
-    if (size.ShowModal() != DialogOkId)
+    if (size.ShowModal() != wxID_OK)
         return;
     TFWyborOsob persons(parent);
     // The chooser fills in the status it filters by.
@@ -132,7 +131,7 @@ void OpenHistoryEntry(MainWindowHost& host, long entryId)
 {
     TFHistoria entry(host.GetHostWindow());
     entry.Load(entryId);
-    if (entry.ShowModal() == DialogOkId)
+    if (entry.ShowModal() == wxID_OK)
         host.RunStoredCommand();
 }
 

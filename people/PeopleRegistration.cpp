@@ -1,7 +1,6 @@
 #include "people/PeopleRegistration.h"
 #include "controls/ContractorChooserHook.h"
 #include "core/CommandRegistry.h"
-#include "core/DialogIds.h"
 #include "core/MainWindowHost.h"
 #include "core/TEngineQuery.h"
 #include "forms/CompanyRecordHooks.h"
@@ -39,7 +38,7 @@ void ShowTeacherListReport(MainWindowHost& host)
     {
         TFNauczycielListaRap dialog(host.GetHostWindow());
         dialog.SetExternalQuery(answer.get());
-        if (!dialog.LoadCities() || dialog.ShowModal() != DialogOkId)
+        if (!dialog.LoadCities() || dialog.ShowModal() != wxID_OK)
             return;
     }
     host.ShowNewPage(

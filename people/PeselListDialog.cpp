@@ -2,7 +2,6 @@
 
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
-#include "core/DialogIds.h"
 #include "forms/PeselEntryDialog.h"
 #include "lists/TListaToolBar.h"
 
@@ -36,14 +35,14 @@ void PeselListDialog::GetColumns()
 void PeselListDialog::Add()
 {
     std::unique_ptr<PeselEntryDialog> entry(CreateEntryDialog());
-    if (entry->LoadEntry(0) && entry->ShowModal() == DialogOkId)
+    if (entry->LoadEntry(0) && entry->ShowModal() == wxID_OK)
         list->Requery(true, false);
 }
 
 void PeselListDialog::Edit()
 {
     std::unique_ptr<PeselEntryDialog> entry(CreateEntryDialog());
-    if (entry->LoadEntry(list->GetSelectedId()) && entry->ShowModal() == DialogOkId)
+    if (entry->LoadEntry(list->GetSelectedId()) && entry->ShowModal() == wxID_OK)
         list->Requery(true, false);
 }
 

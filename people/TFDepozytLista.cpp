@@ -112,12 +112,12 @@ void TFDepozytLista::ReleaseDocument()
     TEngineRecordset* rows = list->GetRecordset();
     if (!rows || !rows->Locate("ID_POLACZENIE", wxString::Format("%ld", id)))
         return;
-    if (!rows->GetField("DATA_WYDANIA", 2).empty())
+    if (!rows->GetField("DATA_WYDANIA", TFieldNameKind::Original).empty())
     {
         wxMessageBox(_(L"Dokument był już wydany"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
         return;
     }
-    const long type = StrToLongOrZero(rows->GetField("ID_ELEMENT2", 2));
+    const long type = StrToLongOrZero(rows->GetField("ID_ELEMENT2", TFieldNameKind::Original));
     if (wxMessageBox(_(L"Czy potwierdzasz wydanie wybranego deponowanego dokumentu?"), _("Pytanie"),
                      wxYES_NO | wxICON_QUESTION, this) != wxYES)
         return;
@@ -138,7 +138,7 @@ bool TFDepozytLista::CheckSelection()
         wxMessageBox(_(L"Żadna pozycja nie została wybrana"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
         return false;
     }
-    selectedReleased = !rows->GetField("DATA_WYDANIA", 2).empty();
+    selectedReleased = !rows->GetField("DATA_WYDANIA", TFieldNameKind::Original).empty();
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include "controls/wxImportListCtrl.h"
 #include "core/CommandText.h"
-#include "core/DialogIds.h"
 #include "core/ImportFiles.h"
 #include "core/TEngineQuery.h"
 
@@ -41,8 +40,8 @@ TFFirmaImport::TFFirmaImport(wxWindow* parent, wxWindowID id, const wxString& ti
     results->SetColumnWidth(1, 200);
     results->SetColumnWidth(3, 300);
     auto* runButton = new wxButton(this, RunButton, _("Uruchom"));
-    auto* closeButton = new wxButton(this, DialogCancelId, _("Zamknij"));
-    SetEscapeId(DialogCancelId);
+    auto* closeButton = new wxButton(this, wxID_CANCEL, _("Zamknij"));
+    SetEscapeId(wxID_CANCEL);
 
     auto* grid = new wxFlexGridSizer(3, 2, 5, 5);
     grid->AddGrowableCol(0);

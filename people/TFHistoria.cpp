@@ -1,7 +1,6 @@
 #include "people/TFHistoria.h"
 
 #include "core/CommandText.h"
-#include "core/DialogIds.h"
 #include "core/TEngineQuery.h"
 
 #include <wx/button.h>
@@ -49,7 +48,7 @@ TFHistoria::TFHistoria(wxWindow* parent, wxWindowID id, const wxString& title, c
     commentBox->Add(commentField, 1, wxALL | wxEXPAND, 5);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, DialogOkId, _(L"Zatwierdź")), 0, wxALL, 5);
+    buttons->Add(new wxButton(this, wxID_OK, _(L"Zatwierdź")), 0, wxALL, 5);
     buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -63,9 +62,9 @@ TFHistoria::TFHistoria(wxWindow* parent, wxWindowID id, const wxString& title, c
         [this](wxCommandEvent&)
         {
             if (Save())
-                EndModal(DialogOkId);
+                EndModal(wxID_OK);
         },
-        DialogOkId);
+        wxID_OK);
 }
 
 bool TFHistoria::Load(long id)

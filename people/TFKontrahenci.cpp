@@ -2,7 +2,6 @@
 
 #include "controls/wxXmlListCtrl.h"
 #include "core/CommandText.h"
-#include "core/DialogIds.h"
 #include "lists/TFWyborKontrahenta.h"
 #include "lists/TListaToolBar.h"
 #include "people/TFKontrahent.h"
@@ -68,8 +67,8 @@ TFKontrahenci::TFKontrahenci(wxWindow* parent, wxWindowID winid, const wxString&
                             L"A_MIEJSCOWOSC:Miejscowość,A_ULICA:Ulica");
     list->SetColumns("SKROT,NAZWA1,NAZWA2,NAZWA3,NIP,A_MIEJSCOWOSC,A_ULICA");
     list->SetColumnWidths("NAZWA1:170,NAZWA2:170,NAZWA3:170,A_MIEJSCOWOSC:150,A_ULICA:150");
-    chooseButton = new wxButton(this, DialogOkId, _("Wybierz"));
-    closeButton = new wxButton(this, DialogCancelId, _("Zamknij"));
+    chooseButton = new wxButton(this, wxID_OK, _("Wybierz"));
+    closeButton = new wxButton(this, wxID_CANCEL, _("Zamknij"));
     chooseButton->Hide();
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(chooseButton, 0, wxRIGHT, 8);
@@ -81,7 +80,7 @@ TFKontrahenci::TFKontrahenci(wxWindow* parent, wxWindowID winid, const wxString&
     main->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 6);
     SetSizerAndFit(main);
     Centre();
-    SetEscapeId(DialogCancelId);
+    SetEscapeId(wxID_CANCEL);
 
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { AddRecord(); }, ListToolAdd);
@@ -104,16 +103,16 @@ TFKontrahenci::TFKontrahenci(wxWindow* parent, wxWindowID winid, const wxString&
         [this](wxCommandEvent&)
         {
             if (ChooseSelected())
-                EndModal(DialogOkId);
+                EndModal(wxID_OK);
         },
-        DialogOkId);
+        wxID_OK);
     list->Bind(wxEVT_LIST_ITEM_ACTIVATED,
                [this](wxListEvent&)
                {
                    if (SelectedClient(_(L"Żadna linia nie została wybrana")) == 0)
                        return;
                    if (mode == 1 && ChooseSelected())
-                       EndModal(DialogOkId);
+                       EndModal(wxID_OK);
                    else
                        EditRecord();
                });
@@ -247,7 +246,7 @@ void ShowContractors(wxWindow* parent)
 long ChooseContractor(wxWindow* parent, long categoryId)
 {
     TFKontrahenci dialog(parent);
-    if (!dialog.Load(categoryId, 1) || dialog.ShowModal() != DialogOkId)
+    if (!dialog.Load(categoryId, 1) || dialog.ShowModal() != wxID_OK)
         return 0;
     return dialog.GetChosenClientId();
 }

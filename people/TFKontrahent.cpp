@@ -4,7 +4,6 @@
 #include "controls/FormWalkers.h"
 #include "controls/TFXmlWybor.h"
 #include "core/CommandText.h"
-#include "core/DialogIds.h"
 #include "core/MainBranches.h"
 #include "core/ProgramIcons.h"
 #include "core/TEngineQuery.h"
@@ -100,20 +99,20 @@ TFKontrahent::TFKontrahent(wxWindow* parent, wxWindowID winid, const wxString&, 
     notebook->AddPage(citiesPage, _("Miasta"));
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, DialogOkId, _("Ok")), 0, wxRIGHT, 8);
-    buttons->Add(new wxButton(this, DialogCancelId, _("Anuluj")));
+    buttons->Add(new wxButton(this, wxID_OK, _("Ok")), 0, wxRIGHT, 8);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")));
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(notebook, 1, wxEXPAND | wxALL, 4);
     main->Add(buttons, 0, wxALIGN_CENTER | wxALL, 6);
     SetSizerAndFit(main);
     KeepNotebookPagesWhole(this, notebook);
     Centre();
-    SetEscapeId(DialogCancelId);
+    SetEscapeId(wxID_CANCEL);
 
     citiesChoice->SetSelection(0);
     cityPanel->Disable();
 
-    Bind(wxEVT_BUTTON, &TFKontrahent::OnSave, this, DialogOkId);
+    Bind(wxEVT_BUTTON, &TFKontrahent::OnSave, this, wxID_OK);
     Bind(wxEVT_RADIOBOX, &TFKontrahent::OnCitiesChoice, this, CitiesChoiceId);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { AddCity(); }, AddCityId);
@@ -261,7 +260,7 @@ bool TFKontrahent::CheckNipOccurrences()
         return true;
     TFKontrahentWystapienia occurrences(this);
     occurrences.SetRows(&rows);
-    return occurrences.ShowModal() == DialogOkId;
+    return occurrences.ShowModal() == wxID_OK;
 }
 
 wxString TFKontrahent::GetClientAttributes() const
@@ -305,7 +304,7 @@ bool TFKontrahent::Save()
 void TFKontrahent::OnSave(wxCommandEvent&)
 {
     if (Save())
-        EndModal(DialogOkId);
+        EndModal(wxID_OK);
 }
 
 bool OpenContractor(wxWindow* parent, long clientId, long categoryId)
@@ -316,6 +315,6 @@ bool OpenContractor(wxWindow* parent, long clientId, long categoryId)
         return false;
     if (clientId == 0 && categoryId != 0)
         dialog.PresetCity(categoryId);
-    return dialog.ShowModal() == DialogOkId;
+    return dialog.ShowModal() == wxID_OK;
 }
 } // namespace szk

@@ -1,7 +1,6 @@
 #include "people/TFKontrahentWystapienia.h"
 
 #include "controls/wxXmlListCtrl.h"
-#include "core/DialogIds.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -30,16 +29,16 @@ TFKontrahentWystapienia::TFKontrahentWystapienia(wxWindow* parent, wxWindowID wi
         frame->Add(text, 0, wxALL, 3);
     }
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, DialogOkId, _("Tak")), 0, wxRIGHT, 8);
-    buttons->Add(new wxButton(this, DialogCancelId, _("Nie")));
+    buttons->Add(new wxButton(this, wxID_OK, _("Tak")), 0, wxRIGHT, 8);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _("Nie")));
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(list, 1, wxEXPAND | wxALL, 4);
     main->Add(frame, 0, wxEXPAND | wxALL, 4);
     main->Add(buttons, 0, wxALIGN_CENTER | wxALL, 6);
     SetSizerAndFit(main);
     Centre();
-    SetEscapeId(DialogCancelId);
-    Bind(wxEVT_BUTTON, &TFKontrahentWystapienia::OnYes, this, DialogOkId);
+    SetEscapeId(wxID_CANCEL);
+    Bind(wxEVT_BUTTON, &TFKontrahentWystapienia::OnYes, this, wxID_OK);
 }
 
 void TFKontrahentWystapienia::SetRows(TEngineRecordset* rows)
@@ -49,6 +48,6 @@ void TFKontrahentWystapienia::SetRows(TEngineRecordset* rows)
 
 void TFKontrahentWystapienia::OnYes(wxCommandEvent&)
 {
-    EndModal(DialogOkId);
+    EndModal(wxID_OK);
 }
 } // namespace szk

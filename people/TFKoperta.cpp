@@ -1,7 +1,6 @@
 #include "people/TFKoperta.h"
 
 #include "core/CommandText.h"
-#include "core/DialogIds.h"
 #include "core/PrintoutViewerHook.h"
 #include "core/TEngineQuery.h"
 
@@ -26,11 +25,11 @@ TFKoperta::TFKoperta(wxWindow* parent, wxWindowID id, const wxString& title, con
     kindChoice = new wxRadioBox(this, wxID_ANY, wxString::FromUTF8("Rodzaj koperty"), wxDefaultPosition,
                                 wxDefaultSize, 3, choices, 1, wxRA_SPECIFY_COLS);
     kindChoice->SetSelection(0);
-    auto* ok = new wxButton(this, DialogOkId, "Ok");
-    auto* cancel = new wxButton(this, DialogCancelId, "Anuluj");
-    SetEscapeId(DialogCancelId);
-    SetAffirmativeId(DialogOkId);
-    Bind(wxEVT_BUTTON, &TFKoperta::OnOk, this, DialogOkId);
+    auto* ok = new wxButton(this, wxID_OK, "Ok");
+    auto* cancel = new wxButton(this, wxID_CANCEL, "Anuluj");
+    SetEscapeId(wxID_CANCEL);
+    SetAffirmativeId(wxID_OK);
+    Bind(wxEVT_BUTTON, &TFKoperta::OnOk, this, wxID_OK);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(ok, 0, wxALL, 5);
@@ -69,6 +68,6 @@ bool TFKoperta::Confirm()
 void TFKoperta::OnOk(wxCommandEvent&)
 {
     if (Confirm())
-        EndModal(DialogOkId);
+        EndModal(wxID_OK);
 }
 } // namespace szk

@@ -118,7 +118,7 @@ void TFMiejsceZakw::OnChooseBranch(wxCommandEvent&)
     picker->PrepareReuse();
     if (branchId != 0)
         picker->SelectItem(branchId);
-    picker->SetSelectionMode(2);
+    picker->SetSelectionMode(TGroupSelectionMode::Any);
     if (picker->ShowModal() == wxID_OK)
         SetBranch(picker->GetSelectedId());
 }

@@ -273,7 +273,7 @@ void TFMieszkaniec::OnChoosePlace(wxCommandEvent&)
     if (SZK_LOCAL::PlacePickerOption() || !AccommodationChooserHook())
     {
         TWyborZakwStruktura* picker = AccommodationPickerInstance();
-        picker->SetSelectionMode(1);
+        picker->SetSelectionMode(TGroupSelectionMode::Leaf);
         if (placeId != 0)
             picker->SelectItem(placeId);
         if (picker->ShowModal() == wxID_OK)

@@ -4,7 +4,6 @@
 #include "controls/wxXmlComboBox.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CommandText.h"
-#include "core/DialogIds.h"
 #include "core/Dictionaries.h"
 #include "core/EngineExecute.h"
 #include "core/ProgramIcons.h"
@@ -201,12 +200,12 @@ TFNauczyciel::TFNauczyciel(wxWindow* parent, wxWindowID id, const wxString& titl
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(notebook, 1, wxEXPAND | wxALL, 4);
     auto* okCancel = new wxBoxSizer(wxHORIZONTAL);
-    okCancel->Add(new wxButton(this, DialogOkId, _("OK")), 0, wxRIGHT, 8);
-    okCancel->Add(new wxButton(this, DialogCancelId, _("Anuluj")));
+    okCancel->Add(new wxButton(this, wxID_OK, _("OK")), 0, wxRIGHT, 8);
+    okCancel->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")));
     top->Add(okCancel, 0, wxALIGN_CENTER | wxALL, 6);
     SetSizerAndFit(top);
     Centre();
-    SetEscapeId(DialogCancelId);
+    SetEscapeId(wxID_CANCEL);
 
     addExam->Disable();
     removeExam->Disable();
@@ -216,7 +215,7 @@ TFNauczyciel::TFNauczyciel(wxWindow* parent, wxWindowID id, const wxString& titl
         addExam->Disable();
     }
 
-    Bind(wxEVT_BUTTON, &TFNauczyciel::OnOk, this, DialogOkId);
+    Bind(wxEVT_BUTTON, &TFNauczyciel::OnOk, this, wxID_OK);
     Bind(wxEVT_CHECKBOX, &TFNauczyciel::OnExaminerClicked, this, IdExaminer);
     Bind(wxEVT_BUTTON, &TFNauczyciel::OnAddSubject, this, IdAddTaught);
     Bind(wxEVT_BUTTON, &TFNauczyciel::OnAddSubject, this, IdAddExam);
@@ -363,8 +362,8 @@ void TFNauczyciel::OnRemoveSubject(wxCommandEvent& event)
 void TFNauczyciel::OnAddSchool(wxCommandEvent&)
 {
     TWyborGrupy* picker = GroupPickerInstance();
-    picker->SetSelectionMode(2);
-    if (picker->ShowModal() != DialogOkId)
+    picker->SetSelectionMode(TGroupSelectionMode::Any);
+    if (picker->ShowModal() != wxID_OK)
         return;
     const long id = picker->GetSelectedId();
     // Served groups limit adding as well as removing.
@@ -493,7 +492,7 @@ bool TFNauczyciel::Save()
 void TFNauczyciel::OnOk(wxCommandEvent&)
 {
     if (Save())
-        EndModal(DialogOkId);
+        EndModal(wxID_OK);
 }
 
 long OpenTeacherRecord(wxWindow* parent, long clientId)
@@ -501,7 +500,7 @@ long OpenTeacherRecord(wxWindow* parent, long clientId)
     TFNauczyciel dialog(parent);
     if (clientId != 0)
         dialog.Load(clientId);
-    if (dialog.ShowModal() != DialogOkId)
+    if (dialog.ShowModal() != wxID_OK)
         return 0;
     const long saved = dialog.GetClientId();
     if (TeacherPlanHasData(saved))

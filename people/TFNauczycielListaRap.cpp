@@ -4,7 +4,6 @@
 #include "controls/WindowHelpers.h"
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
-#include "core/DialogIds.h"
 
 #include <wx/button.h>
 
@@ -38,11 +37,11 @@ TFNauczycielListaRap::TFNauczycielListaRap(wxWindow* parent, wxWindowID id, cons
     top->Add(city, 0, wxEXPAND | wxALL, 6);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, RunId, _("Ok")), 0, wxRIGHT, 8);
-    buttons->Add(new wxButton(this, DialogCancelId, _("Anuluj")));
+    buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")));
     top->Add(buttons, 0, wxALIGN_CENTER | wxALL, 6);
     SetSizerAndFit(top);
     Centre();
-    SetEscapeId(DialogCancelId);
+    SetEscapeId(wxID_CANCEL);
     Bind(wxEVT_BUTTON, &TFNauczycielListaRap::OnRun, this, RunId);
 }
 
@@ -90,6 +89,6 @@ void TFNauczycielListaRap::OnRun(wxCommandEvent&)
     BuildInsertCommand();
     TEngineQuery& request = externalQuery ? *externalQuery : query;
     if (request.Execute(command, true, true))
-        EndDialogWith(*this, DialogOkId);
+        EndDialogWith(*this, wxID_OK);
 }
 } // namespace szk

@@ -1,6 +1,5 @@
 #include "people/TFNauczycielPlanPracy.h"
 #include "core/CommandText.h"
-#include "core/DialogIds.h"
 #include "core/Dictionaries.h"
 #include "core/DllCom.h"
 #include "core/TEngineRecordset.h"
@@ -61,14 +60,14 @@ TFNauczycielPlanPracy::TFNauczycielPlanPracy(wxWindow* parent, wxWindowID id, co
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(box, 1, wxEXPAND | wxALL, 4);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, DialogOkId, _("Ok")), 0, wxRIGHT, 8);
-    buttons->Add(new wxButton(this, DialogCancelId, _("Anuluj")));
+    buttons->Add(new wxButton(this, wxID_OK, _("Ok")), 0, wxRIGHT, 8);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")));
     top->Add(buttons, 0, wxALIGN_CENTER | wxALL, 6);
     SetSizer(top);
     SetSize(1024, 480);
     Centre();
-    SetEscapeId(DialogCancelId);
-    Bind(wxEVT_BUTTON, &TFNauczycielPlanPracy::OnOk, this, DialogOkId);
+    SetEscapeId(wxID_CANCEL);
+    Bind(wxEVT_BUTTON, &TFNauczycielPlanPracy::OnOk, this, wxID_OK);
     grid->Bind(wxEVT_GRID_CELL_CHANGED, &TFNauczycielPlanPracy::OnCellChange, this);
     SetSearchAccelerator(this);
 }
@@ -258,7 +257,7 @@ bool TFNauczycielPlanPracy::Save()
 void TFNauczycielPlanPracy::OnOk(wxCommandEvent&)
 {
     if (Save())
-        EndModal(DialogOkId);
+        EndModal(wxID_OK);
 }
 
 void TFNauczycielPlanPracy::OnCellChange(wxGridEvent& event)

@@ -2,7 +2,6 @@
 
 #include "controls/wxXmlListCtrl.h"
 #include "core/CommandText.h"
-#include "core/DialogIds.h"
 #include "core/Dictionaries.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
@@ -29,20 +28,20 @@ TFNauczycielWystapienia::TFNauczycielWystapienia(wxWindow* parent, wxWindowID id
     auto* boxSizer = new wxStaticBoxSizer(box, wxVERTICAL);
     boxSizer->Add(list, 1, wxEXPAND, 0);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, DialogOkId, _("OK")), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, DialogCancelId, _("Anuluj")), 0, wxALL, 5);
+    buttons->Add(new wxButton(this, wxID_OK, _("OK")), 0, wxALL, 5);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(boxSizer, 1, wxEXPAND | wxALL, 5);
     main->Add(buttons, 0, wxALIGN_CENTER, 0);
     SetSizer(main);
     SetSize(wxSize(1200, 480));
     Centre(wxBOTH);
-    SetEscapeId(DialogCancelId);
+    SetEscapeId(wxID_CANCEL);
     list->SetFocus();
     SetSearchAccelerator(this);
     Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(DialogOkId); }, DialogOkId);
-    list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { EndModal(DialogOkId); });
+        wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_OK); }, wxID_OK);
+    list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { EndModal(wxID_OK); });
 }
 
 void TFNauczycielWystapienia::FillList(TEngineRecordset& table)
@@ -97,7 +96,7 @@ long PickTeacherOccurrence(wxWindow* parent, long personId)
     }
     TFNauczycielWystapienia dialog(parent);
     dialog.FillList(rows);
-    if (dialog.ShowModal() != DialogOkId)
+    if (dialog.ShowModal() != wxID_OK)
         return 0;
     return dialog.GetSelectedId();
 }

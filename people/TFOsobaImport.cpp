@@ -148,7 +148,7 @@ void TFOsobaImport::OnChooseGroup(wxCommandEvent&)
 {
     TWyborGrupy* picker = GroupPickerInstance();
     picker->PrepareReuse();
-    picker->SetSelectionMode(1);
+    picker->SetSelectionMode(TGroupSelectionMode::Leaf);
     if (picker->ShowModal() == wxID_OK)
         SetGroup(picker->GetSelectedId());
 }

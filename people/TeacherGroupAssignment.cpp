@@ -13,7 +13,7 @@ namespace szk
 long AssignTeacherToOwnGroup(wxWindow* parent, long personId)
 {
     TWyborGrupy* picker = GroupPickerInstance();
-    picker->SetSelectionMode(2);
+    picker->SetSelectionMode(TGroupSelectionMode::Any);
     if (picker->ShowModal() != wxID_OK)
         return 0;
     const long chosen = picker->GetSelectedId();

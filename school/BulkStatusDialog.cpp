@@ -116,8 +116,9 @@ bool BulkStatusDialog::LoadPersons(const wxString& command)
     TEngineRecordset rows;
     rows.AttachQuery(query);
     for (rows.First(); !rows.Eof(); rows.Next())
-        AddPersonRow(StrToLong(rows.GetField("ID_KLIENT", 2)), rows.GetField("NAZWISKO", 2),
-                     rows.GetField("IMIE", 2));
+        AddPersonRow(StrToLong(rows.GetField("ID_KLIENT", TFieldNameKind::Original)),
+                     rows.GetField("NAZWISKO", TFieldNameKind::Original),
+                     rows.GetField("IMIE", TFieldNameKind::Original));
     if (rowCount == 0)
         return BulkRefuse(this, _("Lista osob jest pusta"));
     return true;
@@ -140,7 +141,8 @@ bool BulkStatusDialog::LoadReasonList(const wxString& group, wxArrayString& list
     TEngineRecordset rows;
     rows.AttachQuery(query);
     for (rows.First(); !rows.Eof(); rows.Next())
-        AddChoiceItem(list, StrToLong(rows.GetField("ID_PARAMETR", 2)), rows.GetField("WARTOSC_TEKST", 2));
+        AddChoiceItem(list, StrToLong(rows.GetField("ID_PARAMETR", TFieldNameKind::Original)),
+                      rows.GetField("WARTOSC_TEKST", TFieldNameKind::Original));
     return true;
 }
 

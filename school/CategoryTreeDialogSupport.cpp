@@ -53,7 +53,7 @@ bool TakeCategoryTreeItem(const MyTreeCtrl* tree, const wxTreeItemId& item, long
     const MyTreeItemData* data = CategoryTreeItemData(tree, item);
     if (!data)
         return false;
-    id = data->GetId();
+    id = data->GetCategoryId();
     parentId = data->GetParentId();
     return true;
 }
@@ -92,7 +92,7 @@ bool CategoryTreePlaceForNew(wxWindow* parent, const MyTreeCtrl* tree, int comma
     const MyTreeItemData* data = selected != root ? CategoryTreeItemData(tree, selected) : nullptr;
     if (command == CategoryToolAddChild)
     {
-        place.parentId = data ? data->GetId() : 0;
+        place.parentId = data ? data->GetCategoryId() : 0;
         place.receivingItem = selected;
     }
     else

@@ -1,6 +1,5 @@
 #include "school/CategoryTreeOpeners.h"
 
-#include "core/DialogIds.h"
 #include "core/TOptions.h"
 #include "core/TRights.h"
 #include "school/TFGrupa.h"
@@ -37,7 +36,7 @@ long ChooseSubject(wxWindow* parent)
     if (ReadBoolField(SystemOptions, "BezpKontrolaPraw") &&
         !SessionHoldsRight(kRightEditSubjectsWhileChoosing))
         dialog.SetReadOnly();
-    if (dialog.ShowModal() != DialogOkId)
+    if (dialog.ShowModal() != wxID_OK)
         return 0;
     return dialog.GetSelectedId();
 }

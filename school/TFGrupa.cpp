@@ -234,7 +234,7 @@ void TFGrupa::EditGroup(const wxTreeItemId& item)
         return;
     if (dialog.ShowModal() != wxID_OK)
         return;
-    tree->SetItemText(item, dialog.GetName());
+    tree->SetItemText(item, dialog.GetGroupName());
     tree->SetItemMarked(item, dialog.IsInactive());
     GroupList.MarkOutOfDate();
 }
@@ -271,8 +271,9 @@ void TFGrupa::AddGroup(const wxTreeItemId& receivingItem)
     dialog.Load(0, parentId);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    chosenId = dialog.GetId();
-    AppendCategoryTreeItem(tree, receivingItem, dialog.GetName(), chosenId, parentId, dialog.IsInactive());
+    chosenId = dialog.GetGroupId();
+    AppendCategoryTreeItem(tree, receivingItem, dialog.GetGroupName(), chosenId, parentId,
+                           dialog.IsInactive());
     GroupList.MarkOutOfDate();
     if (!SessionOperator.groupsHandled.empty())
         SessionOperator.groupsHandled += wxString::Format(",%ld", chosenId);
@@ -345,14 +346,14 @@ void TFGrupa::DeleteItem()
     const MyTreeItemData* data = CategoryTreeItemToDelete(this, tree, item);
     if (!data)
         return;
-    if (IsGroupSpace() && !IsGroupHandled(data->GetId()))
+    if (IsGroupSpace() && !IsGroupHandled(data->GetCategoryId()))
     {
         ShowCategoryTreeError(this, _(L"Brak praw do edycji poza zakresem obsługiwanych kierunków i grup"));
         return;
     }
     if (!ConfirmCategoryTreeDelete(this))
         return;
-    chosenId = data->GetId();
+    chosenId = data->GetCategoryId();
     const wxString command = IsGroupSpace()
                                  ? FormatCommand("<GRUPA TYP_AKCJI=\"USUN\" ID_KATEGORIA=\"%ld\"/>", chosenId)
                                  : FormatCommand("<KATEGORIA_USUN ID_KATEGORIA=\"%ld\"/>", chosenId);
@@ -386,7 +387,7 @@ void TFGrupa::MoveItem()
 void TFGrupa::MoveGroup()
 {
     TWyborGrupy* picker = GroupPickerInstance();
-    picker->SetSelectionMode(2);
+    picker->SetSelectionMode(TGroupSelectionMode::Any);
     if (picker->ShowModal() != wxID_OK)
         return;
     TEngineQuery query;

@@ -110,7 +110,7 @@ bool TFGrupyEdycja::Load(long id)
         ShowError(_("Nie znaleziono grupy o podanym ID"));
         return false;
     }
-    const wxString ids = SZK_LOCAL::IdList(rows.GetField("LISTA_PODRZEDNYCH", 2));
+    const wxString ids = SZK_LOCAL::IdList(rows.GetField("LISTA_PODRZEDNYCH", TFieldNameKind::Original));
     const wxString statement =
         wxString::Format("Select g.id_kategoria,k.nazwa,g.sciezka,g.jednostka_nauki,g.dlugosc_nauki,"
                          "g.rok_semestr,k.ma_potomka from grupa g join ktgoria k on "

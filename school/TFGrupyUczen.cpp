@@ -120,8 +120,10 @@ void TFGrupyUczen::Delete()
         return;
     const wxString child = FormatCommand(
         "<KLIENT_KTG AKCJA=\"USUN\" ID_OKRES=\"%s\" ID_KLIENT=\"%s\" ID_KATEGORIA=\"%s\" STATUS=\"%s\"/>",
-        row->GetField("ID_OKRES", 2), row->GetField("ID_KLIENT", 2), row->GetField("ID_KATEGORIA", 2),
-        row->GetField("STATUS", 2));
+        row->GetField("ID_OKRES", TFieldNameKind::Original),
+        row->GetField("ID_KLIENT", TFieldNameKind::Original),
+        row->GetField("ID_KATEGORIA", TFieldNameKind::Original),
+        row->GetField("STATUS", TFieldNameKind::Original));
     if (query.ExecuteWrite(
             FormatCommand("<KLIENT_KTG TYP_AKCJI=\"ZAPIS\">%s</KLIENT_KTG>", XmlFragment{child}), true,
             false))

@@ -39,7 +39,7 @@ TFGrupyUczenPoz::TFGrupyUczenPoz(wxWindow* parent, wxWindowID id, const wxString
     SetTitle(_("Historia grup - pozycja"));
     statusBox->SetSelection(wxNOT_FOUND);
     statusBox->ChangeValue(wxEmptyString);
-    groupChooser->SetSelectionMode(1);
+    groupChooser->SetSelectionMode(TGroupSelectionMode::Leaf);
 
     auto* fields = new wxFlexGridSizer(2, 2, 5, 0);
     fields->Add(dateLabel, 0, wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 5);
@@ -63,12 +63,14 @@ TFGrupyUczenPoz::TFGrupyUczenPoz(wxWindow* parent, wxWindowID id, const wxString
 bool TFGrupyUczenPoz::LoadEntry(TEngineRecordset& row)
 {
     hasEntry = true;
-    entry = {row.GetField("ID_OKRES", 2), row.GetField("ID_KLIENT", 2), row.GetField("ID_KATEGORIA", 2),
-             row.GetField("STATUS", 2)};
+    entry = {row.GetField("ID_OKRES", TFieldNameKind::Original),
+             row.GetField("ID_KLIENT", TFieldNameKind::Original),
+             row.GetField("ID_KATEGORIA", TFieldNameKind::Original),
+             row.GetField("STATUS", TFieldNameKind::Original)};
     long group = 0;
     entry.group.ToLong(&group);
     groupChooser->SetGroup(group, true);
-    const wxDateTime date = ParseDate(row.GetField("DATA1", 2));
+    const wxDateTime date = ParseDate(row.GetField("DATA1", TFieldNameKind::Original));
     if (date.IsValid())
         dateCtrl->SetValue(date);
     long status = 0;

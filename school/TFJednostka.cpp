@@ -210,7 +210,7 @@ void TFJednostka::ChooseBranch(wxCommandEvent&)
     picker->PrepareReuse();
     if (branchId != 0)
         picker->SelectGroup(branchId);
-    picker->SetSelectionMode(2);
+    picker->SetSelectionMode(TGroupSelectionMode::Any);
     if (picker->ShowModal() == wxID_OK)
         SetBranch(picker->GetSelectedId());
 }

@@ -685,7 +685,7 @@ bool TFKategoria::LoadById(long id)
     return Load(id, query.GetFieldLongOrZero("WYZEJ"));
 }
 
-wxString TFKategoria::GetName() const
+wxString TFKategoria::GetGroupName() const
 {
     return nameField->GetValue();
 }

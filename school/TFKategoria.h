@@ -68,10 +68,10 @@ public:
     // The element with the parent it has in the engine.
     bool LoadById(long id);
 
-    // The element id (after an insert the engine's id). Hides the window id.
-    long GetId() const { return groupId; }
+    // The element id (after an insert the engine's id).
+    long GetGroupId() const { return groupId; }
     long GetParentId() const { return parentId; }
-    wxString GetName() const override;
+    wxString GetGroupName() const;
     bool IsInactive() const;
 
     // The checks of OK, each with its message; false at the first failure.

@@ -158,7 +158,7 @@ bool TFZakwKategoria::LoadById(long id)
     return Init(id, query.GetFieldLongOrZero("WYZEJ"));
 }
 
-wxString TFZakwKategoria::GetName() const
+wxString TFZakwKategoria::GetElementName() const
 {
     return nameField->GetValue();
 }

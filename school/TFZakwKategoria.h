@@ -28,10 +28,10 @@ public:
     bool LoadById(long id);
     bool Load(long id) { return LoadById(id); }
 
-    // The element id (after an insert the engine's id). Hides the window id.
-    long GetId() const { return elementId; }
+    // The element id (after an insert the engine's id).
+    long GetElementId() const { return elementId; }
     long GetParentId() const { return parentId; }
-    wxString GetName() const override;
+    wxString GetElementName() const;
     bool IsInactive() const;
 
     // Validates and writes the element; true when it was saved, and the

@@ -48,10 +48,11 @@ bool TFZakwPrzyjecieKandydatow::SetElement(long elementId)
     for (rows.First(); !rows.Eof(); rows.Next())
     {
         const long item = candidateList->InsertItem(rowCount, wxString());
-        candidateList->SetItemData(item, StrToLong(rows.GetField("ID_KLIENT", 2)));
-        candidateList->SetItem(
-            item, 1, wxString::Format("%s %s", rows.GetField("NAZWISKO", 2), rows.GetField("IMIE", 2)));
-        candidateList->SetItem(item, 2, rows.GetField("KTG_NAZWA", 2));
+        candidateList->SetItemData(item, StrToLong(rows.GetField("ID_KLIENT", TFieldNameKind::Original)));
+        candidateList->SetItem(item, 1,
+                               wxString::Format("%s %s", rows.GetField("NAZWISKO", TFieldNameKind::Original),
+                                                rows.GetField("IMIE", TFieldNameKind::Original)));
+        candidateList->SetItem(item, 2, rows.GetField("KTG_NAZWA", TFieldNameKind::Original));
         ++rowCount;
     }
     return true;

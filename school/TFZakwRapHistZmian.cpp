@@ -184,7 +184,7 @@ void TFZakwRapHistZmian::OnChoosePlace(wxCommandEvent&)
     // Residents' entries carry their accommodation element, so the element
     // comes from the accommodation tree.
     TWyborZakwStruktura* picker = AccommodationPickerInstance();
-    picker->SetSelectionMode(2);
+    picker->SetSelectionMode(TGroupSelectionMode::Any);
     if (picker->ShowModal() == wxID_OK)
         SetPlace(picker->GetSelectedId(), true);
 }

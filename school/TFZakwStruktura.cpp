@@ -192,7 +192,7 @@ void TFZakwStruktura::EditElement(const wxTreeItemId& item)
         return;
     if (dialog.ShowModal() != wxID_OK)
         return;
-    tree->SetItemText(item, dialog.GetName());
+    tree->SetItemText(item, dialog.GetElementName());
     tree->SetItemMarked(item, dialog.IsInactive());
     AccommodationList.MarkOutOfDate();
 }
@@ -233,8 +233,9 @@ void TFZakwStruktura::AddAt(const wxTreeItemId& parentItem)
     TFZakwKategoria dialog(this);
     if (!dialog.Init(0, parentId) || dialog.ShowModal() != wxID_OK)
         return;
-    chosenId = dialog.GetId();
-    AppendCategoryTreeItem(tree, parentItem, dialog.GetName(), chosenId, parentId, dialog.IsInactive());
+    chosenId = dialog.GetElementId();
+    AppendCategoryTreeItem(tree, parentItem, dialog.GetElementName(), chosenId, parentId,
+                           dialog.IsInactive());
     AccommodationList.MarkOutOfDate();
     // Served until the next log-in reads the operator's places again.
     if (!SessionOperator.accommodationHandled.empty())
@@ -251,14 +252,14 @@ void TFZakwStruktura::OnDelete(wxCommandEvent&)
     const MyTreeItemData* data = CategoryTreeItemToDelete(this, tree, item);
     if (!data)
         return;
-    if (!IsServed(data->GetId()))
+    if (!IsServed(data->GetCategoryId()))
     {
         ShowCategoryTreeError(this, _(L"Brak praw do edycji poza zakresem obsługiwanych gałęzi"));
         return;
     }
     if (!ConfirmCategoryTreeDelete(this))
         return;
-    chosenId = data->GetId();
+    chosenId = data->GetCategoryId();
     if (!EngineExecuteWrite(FormatCommand("<KATEGORIA_USUN ID_KATEGORIA=\"%ld\"/>", chosenId), true, false))
         return;
     static_cast<wxTreeCtrl*>(tree)->Delete(item);

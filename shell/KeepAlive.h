@@ -40,7 +40,7 @@ public:
     std::function<void(const wxString&)> showQuickMessage;
     // Called on every tick while not locked (TMainFrame::OnPingTick).
     std::function<void()> pingTick;
-    // Shows the access-lock window modally; its result (5101: end the work).
+    // Shows the access-lock window modally; its result (wxID_CANCEL: end the work).
     // Empty: the built-in lock window.
     std::function<int(int reason)> showLockWindow;
     // Clock of the session-length check (empty: the wall clock).

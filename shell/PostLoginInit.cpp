@@ -1,7 +1,6 @@
 #include "shell/PostLoginInit.h"
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
-#include "core/DialogIds.h"
 #include "core/EngineLibrary.h"
 #include "core/TEngineQuery.h"
 #include "core/TOptions.h"
@@ -47,7 +46,7 @@ bool RunForcedPasswordChange(wxWindow* parent)
 
     TFZmianaHasla dialog(parent, wxID_ANY);
     dialog.SetOperator(SessionOperator.id);
-    if (dialog.ShowModal() != DialogOkId)
+    if (dialog.ShowModal() != wxID_OK)
         return false;
     TEngineQuery query;
     return query.ExecuteWrite(FormatCommand("<OPERATOR_HASLO_ZMIEN ID_OPERATOR=\"%ld\" HASLO=\"%s\"/>",

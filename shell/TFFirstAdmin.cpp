@@ -1,5 +1,4 @@
 #include "shell/TFFirstAdmin.h"
-#include "core/DialogIds.h"
 #include <wx/button.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -33,19 +32,19 @@ TFFirstAdmin::TFFirstAdmin(wxWindow* parent, wxWindowID id, const wxString& titl
     top->Add(grid, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, DialogOkId, _(L"OK"));
+    auto* ok = new wxButton(this, wxID_OK, _(L"OK"));
     buttons->Add(ok, 0, wxALL, 10);
-    buttons->Add(new wxButton(this, DialogCancelId, _(L"Anuluj")), 0, wxALL, 10);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _(L"Anuluj")), 0, wxALL, 10);
     top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL, 0);
     ok->SetDefault();
     SetDatabase(wxString());
     SetSizerAndFit(top);
     Centre(wxBOTH);
 
-    Bind(wxEVT_BUTTON, &TFFirstAdmin::OnOk, this, DialogOkId);
+    Bind(wxEVT_BUTTON, &TFFirstAdmin::OnOk, this, wxID_OK);
     Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(DialogCancelId); }, DialogCancelId);
-    SetEscapeId(DialogCancelId);
+        wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_CANCEL); }, wxID_CANCEL);
+    SetEscapeId(wxID_CANCEL);
 }
 
 void TFFirstAdmin::SetDatabase(const wxString& description)
@@ -92,6 +91,6 @@ void TFFirstAdmin::OnOk(wxCommandEvent&)
         wxMessageBox(reason, _(L"Błąd"), wxOK | wxICON_WARNING, this);
         return;
     }
-    EndModal(DialogOkId);
+    EndModal(wxID_OK);
 }
 } // namespace szk

@@ -36,7 +36,7 @@ public:
     void SetPrinterSettings(const PrinterSettings& settings);
 
     // Prints with the print dialog (unless a direct print cleared it) and ends
-    // the dialog with 5100 on success, 5101 otherwise.
+    // the dialog with wxID_OK on success, wxID_CANCEL otherwise.
     virtual bool Print();
     // Prints without the print dialog; the dialog stays open.
     virtual bool PrintDirect();

@@ -1,5 +1,4 @@
 #include "shell/TFZmianaHasla.h"
-#include "core/DialogIds.h"
 #include <wx/button.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -26,17 +25,17 @@ TFZmianaHasla::TFZmianaHasla(wxWindow* parent, wxWindowID id, const wxString& ti
     grid->Add(repeatField, 0, wxALIGN_CENTER_VERTICAL, 0);
     top->Add(grid, 0, wxALL, 10);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, DialogOkId, _(L"OK"));
+    auto* ok = new wxButton(this, wxID_OK, _(L"OK"));
     buttons->Add(ok, 0, wxALL, 10);
-    buttons->Add(new wxButton(this, DialogCancelId, _(L"Anuluj")), 0, wxALL, 10);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _(L"Anuluj")), 0, wxALL, 10);
     top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL, 0);
     ok->SetDefault();
     SetSizerAndFit(top);
     Centre(wxBOTH);
-    Bind(wxEVT_BUTTON, &TFZmianaHasla::OnOk, this, DialogOkId);
+    Bind(wxEVT_BUTTON, &TFZmianaHasla::OnOk, this, wxID_OK);
     Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(DialogCancelId); }, DialogCancelId);
-    SetEscapeId(DialogCancelId);
+        wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_CANCEL); }, wxID_CANCEL);
+    SetEscapeId(wxID_CANCEL);
 }
 
 wxString TFZmianaHasla::GetNewPassword() const
@@ -56,6 +55,6 @@ void TFZmianaHasla::OnOk(wxCommandEvent&)
         wxMessageBox(_(L"Wprowadzone hasła nie są zgodne"), _(L"Błąd"), wxOK | wxICON_WARNING, this);
         return;
     }
-    EndModal(DialogOkId);
+    EndModal(wxID_OK);
 }
 } // namespace szk

@@ -1,7 +1,6 @@
 #include "shell/TLogin.h"
 #include "core/CommandText.h"
 #include "core/DatabaseStartup.h"
-#include "core/DialogIds.h"
 #include "core/DllCom.h"
 #include "core/EngineExecute.h"
 #include "core/EngineLibrary.h"
@@ -97,20 +96,20 @@ TLogin::TLogin(wxWindow* parent, wxWindowID id, const wxString& title, const wxP
     top->Add(grid, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, DialogOkId, _(L"OK"));
+    auto* ok = new wxButton(this, wxID_OK, _(L"OK"));
     buttons->Add(ok, 0, wxALL, 10);
-    buttons->Add(new wxButton(this, DialogCancelId, _(L"Anuluj")), 0, wxALL, 10);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _(L"Anuluj")), 0, wxALL, 10);
     top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL, 0);
     ok->SetDefault();
 
     SetSizerAndFit(top);
     Centre(wxBOTH);
 
-    Bind(wxEVT_BUTTON, &TLogin::OnOk, this, DialogOkId);
-    Bind(wxEVT_BUTTON, &TLogin::OnCancel, this, DialogCancelId);
+    Bind(wxEVT_BUTTON, &TLogin::OnOk, this, wxID_OK);
+    Bind(wxEVT_BUTTON, &TLogin::OnCancel, this, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, &TLogin::OnCloseBox, this);
     Bind(wxEVT_CHAR_HOOK, &TLogin::OnCharHook, this);
-    SetEscapeId(DialogCancelId);
+    SetEscapeId(wxID_CANCEL);
     SetAffirmativeId(wxID_NONE);
 }
 
@@ -182,7 +181,7 @@ bool TLogin::OpenChosenDatabase()
         TFFirstAdmin first(this, wxID_ANY);
         first.SetDatabase(entry.description);
         first.SetUserName(userField->GetValue());
-        if (first.ShowModal() != DialogOkId)
+        if (first.ShowModal() != wxID_OK)
             return false;
         const wxString create =
             FormatCommand("<BAZA_UTWORZ PLIK_BAZY=\"%s\" SERWER=\"%s\" PORT=\"%s\"%s ADMIN_USER=\"%s\" "

@@ -4,7 +4,6 @@
 #include "commands/TTree_menu.h"
 #include "core/CommandRegistry.h"
 #include "core/CommandText.h"
-#include "core/DialogIds.h"
 #include "core/Dictionaries.h"
 #include "core/EngineExecute.h"
 #include "core/EngineLibrary.h"
@@ -161,12 +160,12 @@ TMain::TMain(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoi
     toolbar->SetToolBitmapSize(wxSize(32, 32));
     toolbar->Realize();
 
-    sideTree = new TTree_menu(outerSplitter, 38, wxDefaultPosition, wxDefaultSize,
+    sideTree = new TTree_menu(outerSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                               wxSUNKEN_BORDER | wxTR_HIDE_ROOT | wxTR_HAS_BUTTONS | wxTR_NO_LINES);
     sideTree->SetDispatcher(&sideTreeDispatcher);
     sidePanel = new wxHtmlWindow1(innerSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                   wxHW_SCROLLBAR_AUTO, "htmlWindow");
-    notebook = new wxAuiNotebook(innerSplitter, 201);
+    notebook = new wxAuiNotebook(innerSplitter, wxID_ANY);
 
     SetupFrame();
     DoLayout();
@@ -795,7 +794,7 @@ void TMain::ChangeOperatorPassword(long operatorId)
         return;
     TFZmianaHasla dialog(this, wxID_ANY);
     dialog.SetOperator(operatorId);
-    if (dialog.ShowModal() != DialogOkId)
+    if (dialog.ShowModal() != wxID_OK)
         return;
     EngineExecuteWrite(FormatCommand("<OPERATOR_HASLO_ZMIEN ID_OPERATOR=\"%ld\" HASLO=\"%s\"/>", operatorId,
                                      EngineMd5Digest(dialog.GetNewPassword())));

@@ -111,7 +111,8 @@ TEST_F(IDialogTest, InitControlsRunsOnce)
 TEST_F(IDialogTest, RefusedValidationSendsNothing)
 {
     dialog->valid = false;
-    for (int id : {5100, 9001, 9002, 9003, 9004, 9006})
+    for (int id : {SaveIdOk, SaveIdBackground, SaveIdGetId, SaveIdGetIdBackground, SaveIdExecute,
+                   SaveIdExecuteBackground})
         dialog->Press(id);
     EXPECT_TRUE(engine.Commands().empty());
     EXPECT_EQ(dialog->ended, 0);

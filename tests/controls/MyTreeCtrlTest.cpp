@@ -130,7 +130,7 @@ TEST_F(MyTreeCtrlTest, FillFromAnswer)
 
     auto* data = dynamic_cast<MyTreeItemData*>(tree->GetItemData(tree->FindItemById(512)));
     ASSERT_NE(data, nullptr);
-    EXPECT_EQ(data->GetId(), 512);
+    EXPECT_EQ(data->GetCategoryId(), 512);
     EXPECT_EQ(data->GetParentId(), 51);
     EXPECT_FALSE(tree->FindItemById(12345).IsOk());
     EXPECT_EQ(tree->FindItemById(12345, root), root);

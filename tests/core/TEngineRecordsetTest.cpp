@@ -129,7 +129,8 @@ TEST_P(RecordsetModes, WalksRowsInAnswerOrder)
     EXPECT_EQ(rs.GetColumnType("ID_KLIENT"), 3);
     EXPECT_EQ(rs.GetColumnTypeAt(3), 7);
     EXPECT_EQ(rs.GetColumnType("BRAK"), 0);
-    EXPECT_EQ(rs.GetColumnIndex("NAZWISKO", 3), 0); // unknown lookup kind finds nothing
+    // An unknown lookup kind finds nothing.
+    EXPECT_EQ(rs.GetColumnIndex("NAZWISKO", static_cast<TFieldNameKind>(3)), 0);
 }
 
 TEST_P(RecordsetModes, EmptyAndMissingTables)
@@ -386,11 +387,12 @@ TEST_P(RecordsetModes, ColumnMapAndCaptions)
 {
     Load({{L"ID_OKRES", 3}, {L"OPIS", 1}}, {{"7", "Semestr"}});
     rs.SetColumnMap("ID_OKRES:OKRES");
-    EXPECT_EQ(rs.GetField("OKRES", 1), "7");
-    EXPECT_EQ(rs.GetField("ID_OKRES", 2), "7");
-    wxTEST_DIALOG(EXPECT_EQ(rs.GetField("ID_OKRES", 1), ""), test::ExpectBox("Brak pola: ID_OKRES"));
-    EXPECT_EQ(rs.GetColumnName(1, 1), "OKRES");
-    EXPECT_EQ(rs.GetColumnName(1, 2), "ID_OKRES");
+    EXPECT_EQ(rs.GetField("OKRES", TFieldNameKind::Mapped), "7");
+    EXPECT_EQ(rs.GetField("ID_OKRES", TFieldNameKind::Original), "7");
+    wxTEST_DIALOG(EXPECT_EQ(rs.GetField("ID_OKRES", TFieldNameKind::Mapped), ""),
+                  test::ExpectBox("Brak pola: ID_OKRES"));
+    EXPECT_EQ(rs.GetColumnName(1, TFieldNameKind::Mapped), "OKRES");
+    EXPECT_EQ(rs.GetColumnName(1, TFieldNameKind::Original), "ID_OKRES");
 
     // The map stays and applies to every later attach.
     Load({{L"ID_OKRES", 3}, {L"OPIS", 1}}, {{"8", "Rok"}});
@@ -432,7 +434,8 @@ TEST_P(RecordsetModes, RowToXmlElement)
     Load({{L"ID", 3}, {L"NAZWA", 1}}, {{"4", "A&B \"C\""}});
     rs.SetColumnMap("ID:NR");
     EXPECT_EQ(rs.RowToXmlElement("POZ"), "<POZ NR=\"4\" NAZWA=\"A&amp;B &quot;C&quot;\" />");
-    EXPECT_EQ(rs.RowToXmlElement("POZ", 2), "<POZ ID=\"4\" NAZWA=\"A&amp;B &quot;C&quot;\" />");
+    EXPECT_EQ(rs.RowToXmlElement("POZ", TFieldNameKind::Original),
+              "<POZ ID=\"4\" NAZWA=\"A&amp;B &quot;C&quot;\" />");
 }
 
 TEST_P(RecordsetModes, LocateInAnswerAndIndexOrder)

@@ -67,7 +67,7 @@ ExpectAnswered<wxMessageDialog> QuestionStartingWith(const wxString& start, int 
 
 void PressLearnerOk(TFUczenNowyCos& frame)
 {
-    wxCommandEvent ok(wxEVT_BUTTON, DialogOkId);
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
     ok.SetEventObject(&frame);
     frame.ProcessWindowEvent(ok);
 }
@@ -175,7 +175,7 @@ TEST_F(AdultLearnerWindowTest, OneTransactionSavesTheLearnerWithEverythingEntere
     frame->ProcessWindowEvent(key);
     const long id = frame->GetClientId();
     ASSERT_GT(id, 0);
-    EXPECT_EQ(DialogOkId, frame->GetResultCode());
+    EXPECT_EQ(wxID_OK, frame->GetResultCode());
     EXPECT_TRUE(printed.Contains(L"Świadectwo")) << printed.utf8_string();
     wxTheApp->ProcessIdle();
     EXPECT_FALSE(alive);
@@ -224,7 +224,7 @@ TEST_F(AdultLearnerWindowTest, StateSystemQuestionAndARefusedSaveKeepTheWindowOp
     Sql("CREATE TRIGGER refuse BEFORE INSERT ON DANE_DOD BEGIN SELECT RAISE(ABORT, 'odmowa'); END");
     wxTEST_DIALOG(PressLearnerOk(*frame), BoxStartingWith(""));
     EXPECT_EQ(0, frame->GetClientId());
-    EXPECT_EQ(DialogCancelId, frame->GetResultCode());
+    EXPECT_EQ(wxID_CANCEL, frame->GetResultCode());
     EXPECT_TRUE(frame->IsShown());
     EXPECT_EQ("0|0|0",
               Scalar("SELECT (SELECT COUNT(*) FROM KLIENT) || '|' || (SELECT COUNT(*) FROM OSOBA) || "
@@ -295,7 +295,7 @@ TEST_F(AdultLearnerWindowTest, OneNewLearnerWindowAtATime)
                   BoxStartingWith(L"Rozpoczęte jest tworzenie nowej kartoteki słuchacza"));
     EXPECT_EQ(nullptr, second);
     // "Anuluj" closes it and frees the place.
-    wxCommandEvent cancel(wxEVT_BUTTON, DialogCancelId);
+    wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
     cancel.SetEventObject(frame);
     frame->ProcessWindowEvent(cancel);
     wxTheApp->ProcessIdle();

@@ -62,7 +62,7 @@ void SetNewPupilText(wxWindow* window, const wxString& value)
 
 void PressNewPupilOk(wxDialog& dialog)
 {
-    wxCommandEvent ok(wxEVT_BUTTON, 5100);
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
     ok.SetEventObject(&dialog);
     dialog.ProcessWindowEvent(ok);
 }
@@ -137,7 +137,7 @@ TEST_F(NewPupilFormTest, OneTransactionSavesPersonClientAndAdditionalData)
     form.ProcessWindowEvent(key);
     const long id = form.GetClientId();
     ASSERT_GT(id, 0);
-    EXPECT_EQ(5100, form.GetReturnCode());
+    EXPECT_EQ(wxID_OK, form.GetReturnCode());
     const std::string client = std::to_string(id);
     EXPECT_EQ(
         "51|3|a \"b\" <c> & d",
@@ -190,7 +190,7 @@ TEST_F(NewPupilFormTest, GivingUpTheDuplicatePersonClosesTheFormAndSendsNothing)
                                              }));
     EXPECT_EQ(1, shown);
     EXPECT_EQ(0, form.GetClientId());
-    EXPECT_NE(5100, form.GetReturnCode());
+    EXPECT_NE(wxID_OK, form.GetReturnCode());
     EXPECT_EQ("1", Scalar("SELECT COUNT(*) FROM KLIENT"));
 }
 

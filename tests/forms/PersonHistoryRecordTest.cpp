@@ -46,7 +46,7 @@ protected:
 
     static void PressOk(TFDaneHist& dialog)
     {
-        wxCommandEvent click(wxEVT_BUTTON, 5100);
+        wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
         click.SetEventObject(&dialog);
         dialog.ProcessWindowEvent(click);
     }

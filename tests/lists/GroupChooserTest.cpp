@@ -181,7 +181,7 @@ TEST_F(GroupChooserTest, OkAndActivationFollowTheSelectionMode)
     EXPECT_EQ(picker->GetSelectedId(), 0);
 
     // Mode 2: activation does not choose a direction, OK does.
-    picker->SetSelectionMode(2);
+    picker->SetSelectionMode(TGroupSelectionMode::Any);
     tree->ProcessWindowEvent(activated);
     EXPECT_EQ(picker->ended, 0);
     picker->ProcessWindowEvent(ok);
@@ -212,12 +212,12 @@ TEST_F(GroupChooserTest, PickerInstanceIsReusedWithItsMode)
     engine.Expect("KATEGORIA_LISTA_SKR", GroupChooserAnswer(GroupChooserPlain));
     TWyborGrupy* first = GroupPickerInstance();
     EXPECT_EQ(first->GetTitle(), L"Wybór grupy");
-    first->SetSelectionMode(2);
+    first->SetSelectionMode(TGroupSelectionMode::Any);
     first->SelectGroup(511);
 
     TWyborGrupy* second = GroupPickerInstance();
     EXPECT_EQ(second, first);
-    EXPECT_EQ(second->GetSelectionMode(), 2);
+    EXPECT_EQ(second->GetSelectionMode(), TGroupSelectionMode::Any);
     EXPECT_FALSE(second->GetPanel()->GetTreeCtrl()->GetSelection().IsOk());
     EXPECT_EQ(engine.Commands().size(), 1u);
 

@@ -30,7 +30,7 @@ std::vector<int> PrintToolbarIds(wxToolBar* bar)
 TEST_F(PrintToolbarTest, PrintToolsInOrderWithSameLabelAndHelp)
 {
     auto* bar = new TPrintToolbar(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_VERTICAL);
-    EXPECT_EQ(PrintToolbarIds(bar), (std::vector<int>{3, 5100, 5101, -1, 5, 10, 8, 9, 4, -1, 11}));
+    EXPECT_EQ(PrintToolbarIds(bar), (std::vector<int>{3, wxID_OK, wxID_CANCEL, -1, 5, 10, 8, 9, 4, -1, 11}));
     EXPECT_FALSE(bar->HasFlag(wxTB_VERTICAL));
     EXPECT_EQ(bar->GetToolByPos(0)->GetLabel(), "Drukuj bezpośrednio");
     EXPECT_EQ(bar->GetToolByPos(10)->GetLabel(), "Dodaj komentarz");

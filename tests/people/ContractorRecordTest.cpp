@@ -137,7 +137,7 @@ TEST_F(ContractorRecordTest, ContractorIsAddedFromTheMenuWithItsCity)
                                       EXPECT_EQ(Scalar("SELECT count(*) FROM DANE_FIRMA WHERE TYP = 2"), "0");
 
                                       dialog.GetCompanyPage()->GetNipCtrl()->SetValue("5260250274");
-                                      return dialog.Save() ? 5100 : wxID_CANCEL;
+                                      return dialog.Save() ? wxID_OK : wxID_CANCEL;
                                   }));
                 EXPECT_EQ(list.GetList()->GetItemCount(), 1);
                 EXPECT_EQ(list.GetList()->GetCellText(0, list.GetList()->FindColumn("SKROT")), "BUD");
@@ -182,8 +182,8 @@ TEST_F(ContractorRecordTest, SameNipIsAskedAboutAndCitiesAreReadBack)
                                                  }));
         EXPECT_FALSE(saved);
         EXPECT_EQ(Scalar("SELECT count(*) FROM KLIENT WHERE TYP = 2"), "1");
-        wxTEST_DIALOG(saved = dialog.Save(),
-                      ExpectAnswered<TFKontrahentWystapienia>([](TFKontrahentWystapienia&) { return 5100; }));
+        wxTEST_DIALOG(saved = dialog.Save(), ExpectAnswered<TFKontrahentWystapienia>(
+                                                 [](TFKontrahentWystapienia&) { return wxID_OK; }));
         EXPECT_TRUE(saved);
         EXPECT_EQ(Scalar("SELECT count(*) FROM KLIENT WHERE TYP = 2"), "2");
     }
@@ -246,7 +246,7 @@ TEST_F(ContractorRecordTest, ListFiltersSearchesAndChoosesForTheSelectionPanel)
                           rows->SelectRow(0);
                           EXPECT_TRUE(list.ChooseSelected());
                           EXPECT_EQ(list.GetChosenClientId(), 202);
-                          return 5100;
+                          return wxID_OK;
                       }));
     EXPECT_EQ(panel->GetValue(), 202);
     EXPECT_EQ(panel->GetDisplayText(), "Beta  ");

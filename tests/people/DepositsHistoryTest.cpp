@@ -143,7 +143,7 @@ TEST_F(DepositsHistoryTest, AHistoryLinkChangesTheCommentAndThePageShowsIt)
                           EXPECT_EQ(entry.descriptionLabel->GetLabel(), L"Przyjęcie");
                           EXPECT_EQ(entry.commentField->GetValue(), "stary");
                           entry.commentField->SetValue("a & \"b\" <c>");
-                          return entry.Save() ? 5100 : wxID_CANCEL;
+                          return entry.Save() ? wxID_OK : wxID_CANCEL;
                       }));
     EXPECT_EQ(Scalar("SELECT OPIS_D FROM HISTORIA WHERE ID_HISTORIA = 77"), "a & \"b\" <c>");
     EXPECT_TRUE(main->GetStartPage()->GetHtml().Contains("a &amp; &quot;b&quot; &lt;c&gt;") ||

@@ -103,7 +103,7 @@ TEST_F(EnvelopeTest, APupilsEnvelopeFromTheSideTreeIsPreviewedAndPrintsToPdfInLa
                           dialog.kindChoice->SetSelection(2);
                           EXPECT_TRUE(dialog.Confirm());
                           EXPECT_EQ(dialog.GetEnvelopeKind(), 7);
-                          return 5100;
+                          return wxID_OK;
                       }));
     ReportPreviewFrame* preview = FindPreview();
     ASSERT_NE(preview, nullptr);

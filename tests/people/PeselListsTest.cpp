@@ -58,7 +58,7 @@ int PeselListsType(PeselEntryDialog& entry, const wxString& number, const wxStri
 {
     entry.numberField->SetValue(number);
     entry.textField->SetValue(text);
-    return entry.Save() ? 5100 : wxID_CANCEL;
+    return entry.Save() ? wxID_OK : wxID_CANCEL;
 }
 } // namespace
 

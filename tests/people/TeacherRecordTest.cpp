@@ -8,7 +8,6 @@
 #include "core/CategoryLists.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
-#include "core/DialogIds.h"
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
 #include "forms/TFOsoba.h"
@@ -114,7 +113,7 @@ TEST_F(TeacherRecordTest, NewTeacherFromTheMenuOpensItsPageAndItsRecordAgain)
                                         ExpectBox(L"Wybrany przedmiot jest już na liście", L"Błąd"));
                           EXPECT_FALSE(added);
                           teacher.AddEntry(teacher.GetSchoolList(), 200, "Technikum", "dup");
-                          return teacher.Save() ? 5100 : wxID_CANCEL;
+                          return teacher.Save() ? wxID_OK : wxID_CANCEL;
                       }),
                   // Groups and taught subjects: the plan opens, but no group has a curriculum.
                   ExpectBox(kNoCurricula, L"Błąd"));
@@ -140,7 +139,7 @@ TEST_F(TeacherRecordTest, NewTeacherFromTheMenuOpensItsPageAndItsRecordAgain)
                           EXPECT_EQ(teacher.GetSchoolList()->GetString(0), "Szkoła/Technikum");
                           teacher.SetExaminer(false);
                           EXPECT_EQ(teacher.GetExamList()->GetCount(), 0u);
-                          return teacher.Save() ? 5100 : wxID_CANCEL;
+                          return teacher.Save() ? wxID_OK : wxID_CANCEL;
                       }),
                   ExpectBox(kNoCurricula, L"Błąd"));
     EXPECT_EQ(main->GetCurrentRecord(CurrentRecord::Teacher), id);
@@ -165,7 +164,7 @@ TEST_F(TeacherRecordTest, NewTeacherFromTheMenuOpensItsPageAndItsRecordAgain)
                           EXPECT_EQ(list.GetList()->GetCellText(1, list.GetList()->FindColumn("STATUS")),
                                     wxString::FromUTF8("Usunięty"));
                           list.GetList()->SelectRow(1);
-                          return 5100;
+                          return wxID_OK;
                       }));
     EXPECT_EQ(main->GetCurrentRecord(CurrentRecord::Teacher), deleted);
 
@@ -314,7 +313,7 @@ TEST_F(TeacherRecordTest, TeacherListFromTheMenuShowsTheNewTeacherWithItsDefault
                       {
                           FillPerson(teacher.GetPersonPanel(), "Kowalska", "Anna", true);
                           teacher.AddEntry(teacher.GetSchoolList(), 201, "1A", "dup");
-                          return teacher.Save() ? DialogOkId : wxID_CANCEL;
+                          return teacher.Save() ? wxID_OK : wxID_CANCEL;
                       }));
     ASSERT_NE(main->GetCurrentRecord(CurrentRecord::Teacher), 0);
 

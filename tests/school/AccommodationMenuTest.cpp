@@ -146,7 +146,7 @@ TEST_F(AccommodationMenuTest, ElementChosenFromTheMenuOpensItsBranchWindows)
     wxTEST_DIALOG(Activate(TreeElementEdit), ExpectAnswered<TFZakwKategoria>(
                                                  [](TFZakwKategoria& dialog)
                                                  {
-                                                     EXPECT_EQ(dialog.GetName(), "Bursa");
+                                                     EXPECT_EQ(dialog.GetElementName(), "Bursa");
                                                      return wxID_CANCEL;
                                                  }));
     wxTEST_DIALOG(Activate(TreeElementResidentsStatus),

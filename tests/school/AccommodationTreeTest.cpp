@@ -176,7 +176,7 @@ protected:
         MyTreeCtrl* tree = dialog.GetTree();
         const wxTreeItemId parent = tree->GetItemParent(tree->FindItemById(id));
         auto* data = dynamic_cast<MyTreeItemData*>(tree->GetItemData(parent));
-        return data ? data->GetId() : 0;
+        return data ? data->GetCategoryId() : 0;
     }
 
     ScriptedEngine engine;
@@ -288,15 +288,15 @@ TEST_F(AccommodationTreeTest, EditReadsSavesAndUpdatesTheItem)
         .Expect("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"41\" WYZEJ=\"40\" NAZWA=\"Pokój 101a\" "
                 "PRZESTRZEN=\"ZAKWATER\" OPIS=\"opis\" TYP=\"5\" ILOSC=\"2\"  STATUS1=\"1\"></GRUPA>",
                 OkAnswer());
-    wxTEST_DIALOG(Command(dialog, TFZakwStruktura::CmdEdit), ElementDialog(
-                                                                 [](TFZakwKategoria* d)
-                                                                 {
-                                                                     EXPECT_EQ(d->GetName(), L"Pokój 101");
-                                                                     EXPECT_EQ(d->GetIdLabel()->GetLabel(),
-                                                                               "Id: 41");
-                                                                     d->GetInactiveBox()->SetValue(true);
-                                                                     return SaveWithName(L"Pokój 101a")(d);
-                                                                 }));
+    wxTEST_DIALOG(Command(dialog, TFZakwStruktura::CmdEdit),
+                  ElementDialog(
+                      [](TFZakwKategoria* d)
+                      {
+                          EXPECT_EQ(d->GetElementName(), L"Pokój 101");
+                          EXPECT_EQ(d->GetIdLabel()->GetLabel(), "Id: 41");
+                          d->GetInactiveBox()->SetValue(true);
+                          return SaveWithName(L"Pokój 101a")(d);
+                      }));
     EXPECT_TRUE(engine.ScriptDone());
     EXPECT_EQ(Caption(dialog, 41), L"Pokój 101a");
     EXPECT_TRUE(dialog.GetTree()->IsItemMarked(dialog.GetTree()->FindItemById(41)));
@@ -579,12 +579,12 @@ TEST_F(AccommodationTreeTest, ElementDialogValidatesAndWritesItsFields)
         "OPIS=\"a&amp;b\" TYP=\"6\" ILOSC=\"12\" STATUS1=\"0\" ></GRUPA>",
         ErrAnswer("awaria"));
     wxTEST_DIALOG(EXPECT_FALSE(dialog.Save()), ExpectBox("awaria"));
-    EXPECT_EQ(dialog.GetId(), 0);
+    EXPECT_EQ(dialog.GetElementId(), 0);
     // A second OK is an insert again; the engine's id is kept.
     engine.Expect("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"40\"", OkData("81"));
     EXPECT_TRUE(dialog.Save());
-    EXPECT_EQ(dialog.GetId(), 81);
-    EXPECT_EQ(dialog.GetName(), "Pokój \"B\"");
+    EXPECT_EQ(dialog.GetElementId(), 81);
+    EXPECT_EQ(dialog.GetElementName(), "Pokój \"B\"");
     EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
 
     // Writes off: refused before anything is sent.
@@ -625,7 +625,7 @@ TEST_F(AccommodationTreeTest, ElementDialogLoadsAndKeepsRefusedFields)
                   "PRZESTRZEN=\"ZAKWATER\" OPIS=\"opis\" TYP=\"5\" ILOSC=\"0\"  STATUS1=\"1\"></GRUPA>",
                   OkAnswer());
     EXPECT_TRUE(dialog.Save());
-    EXPECT_EQ(dialog.GetId(), 42);
+    EXPECT_EQ(dialog.GetElementId(), 42);
 
     engine.Expect("<KATEGORIA_DANE ID_KATEGORIA=\"43\"/>", ErrAnswer("Nie znaleziono danych"));
     wxTEST_DIALOG(EXPECT_FALSE(dialog.Load(43)), ExpectBox("Nie znaleziono danych"));
@@ -685,7 +685,8 @@ TEST_F(AccommodationTreeRealEngineTest, AddsAnElementUnderAnotherAndEditsIt)
     wxTEST_DIALOG(Command(dialog, TFZakwStruktura::CmdEdit), ElementDialog(
                                                                  [](TFZakwKategoria* d)
                                                                  {
-                                                                     EXPECT_EQ(d->GetName(), L"Pokój 301");
+                                                                     EXPECT_EQ(d->GetElementName(),
+                                                                               L"Pokój 301");
                                                                      d->GetCapacityField()->SetValue("4");
                                                                      return SaveWithName(L"Pokój 301a")(d);
                                                                  }));

@@ -200,7 +200,7 @@ protected:
         MyTreeCtrl* tree = dialog.GetTree();
         const wxTreeItemId parent = tree->GetItemParent(tree->FindItemById(id));
         auto* data = dynamic_cast<MyTreeItemData*>(tree->GetItemData(parent));
-        return data ? data->GetId() : 0;
+        return data ? data->GetCategoryId() : 0;
     }
 
     ScriptedEngine engine;
@@ -602,7 +602,7 @@ TEST_F(CategoryTreeDialogTest, MoveSubjectChoosesTheParentInASecondTreeAndReload
 // EndModal only complains, so the complaint is silenced there.
 int PickGroup(TWyborGrupy* picker, long id)
 {
-    EXPECT_EQ(picker->GetSelectionMode(), 2);
+    EXPECT_EQ(picker->GetSelectionMode(), TGroupSelectionMode::Any);
     EXPECT_TRUE(picker->SelectGroup(id));
     wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
     wxCommandEvent press(wxEVT_BUTTON, wxID_OK);

@@ -409,7 +409,7 @@ TEST_F(GroupDataDialogTest, OkRefusesWhatTheChecksRefuseAndSendsNothing)
         engine.Expect(wxString::Format("SYMBOL=\"%s\" TYP_POWIAZANIA=\"1\" POWIAZANA=\"0\"", c.symbol),
                       OkData("21"));
         EXPECT_TRUE(dialog.Save()) << c.symbol;
-        EXPECT_EQ(dialog.GetId(), 21);
+        EXPECT_EQ(dialog.GetGroupId(), 21);
         const wxString command = engine.Commands().back();
         EXPECT_TRUE(
             command.StartsWith("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"10\" NAZWA=\"2C\" PRZESTRZEN=\"GRUPA\""))

@@ -347,7 +347,7 @@ TEST_F(PupilGroupHistoryTest, NewEntryChecksThenSendsTheAddition)
     EXPECT_EQ(entry.GetDateCtrl()->GetValue(), wxDateTime::Today());
     EXPECT_EQ(entry.GetStatusBox()->GetSelection(), wxNOT_FOUND);
     EXPECT_EQ(entry.GetStatusBox()->GetValue(), "");
-    EXPECT_EQ(entry.GetGroupChooser()->GetSelectionMode(), 1);
+    EXPECT_EQ(entry.GetGroupChooser()->GetSelectionMode(), TGroupSelectionMode::Leaf);
     EXPECT_EQ(entry.GetDateCtrl()->GetName(), "datectrl");
     if (const char* path = std::getenv("SZK_SCREENSHOT"))
     {

@@ -199,7 +199,7 @@ namespace
 class ExpectAccommodationPicker : public wxExpectModalBase<TWyborZakwStruktura, ExpectAccommodationPicker>
 {
 public:
-    explicit ExpectAccommodationPicker(int& mode) : mode(mode) {}
+    explicit ExpectAccommodationPicker(TGroupSelectionMode& mode) : mode(mode) {}
 
 protected:
     int OnInvoked(TWyborZakwStruktura* picker) const override
@@ -209,7 +209,7 @@ protected:
     }
 
 private:
-    int& mode;
+    TGroupSelectionMode& mode;
 };
 } // namespace
 
@@ -218,9 +218,9 @@ TEST_F(ResidentsChangesReportTest, PlaceIsChosenFromTheAccommodationTree)
     RecordedReport report;
     engine.SetResponder([](const wxString&)
                         { return OkData("<PAR ROWS=\"0\" COLS=\"0\"/><TABLE></TABLE>"); });
-    int mode = 0;
+    TGroupSelectionMode mode = TGroupSelectionMode::Leaf;
     wxTEST_DIALOG(report.Press(TFZakwRapHistZmian::ID_PLACE), ExpectAccommodationPicker(mode));
-    EXPECT_EQ(mode, 2) << "any element but the root";
+    EXPECT_EQ(mode, TGroupSelectionMode::Any) << "any element but the root";
     EXPECT_EQ(report.GetElementId(), 0);
     EXPECT_EQ(report.GetPlaceText()->GetValue(), "");
     delete AccommodationPickerInstance();

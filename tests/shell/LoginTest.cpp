@@ -231,7 +231,7 @@ TEST(Login, ReturnInAFieldLogsInAtOnce)
         key.SetEventObject(in);
         in->GetEventHandler()->ProcessEvent(key);
     };
-    pressReturn(login.FindWindow(5101));
+    pressReturn(login.FindWindow(wxID_CANCEL));
     EXPECT_TRUE(engine.Requests().empty());
     engine.Expect("SESJA_LOGIN", test::OkAnswer());
     pressReturn(login.GetPasswordField());

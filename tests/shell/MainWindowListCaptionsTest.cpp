@@ -116,7 +116,7 @@ protected:
         EXPECT_TRUE(group.Load(0, parent));
         group.GetNameField()->SetValue(name);
         EXPECT_TRUE(group.Save()) << name;
-        return group.GetId();
+        return group.GetGroupId();
     }
 
     long NewGuardian(const char* surname, const char* firstName)
@@ -256,7 +256,7 @@ void ListCaptionsCheck(wxXmlListCtrl* list, const ListShown& shown)
         EXPECT_TRUE(ListCaptionsIsCaption(caption)) << caption;
         for (int n = 1; n <= list->GetRecordset()->GetColumnCount(); ++n)
             if (caption != "NIP" && caption != "PESEL")
-                EXPECT_NE(caption, list->GetRecordset()->GetColumnName(n, 2));
+                EXPECT_NE(caption, list->GetRecordset()->GetColumnName(n, TFieldNameKind::Original));
         EXPECT_GE(list->GetColumnWidth(c), list->GetTextExtent(caption).GetWidth() + 8) << caption;
     }
     EXPECT_EQ(captions, std::vector<wxString>(shown.captions.begin(), shown.captions.end()));

@@ -6,7 +6,6 @@
 #include "commands/TTree_menu.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
-#include "core/DialogIds.h"
 #include "core/DllCom.h"
 #include "core/EngineLibrary.h"
 #include "core/LocalConfig.h"
@@ -50,7 +49,7 @@ protected:
     {
         dialog->GetUserField()->ChangeValue(user);
         dialog->GetPasswordField()->ChangeValue(password);
-        wxCommandEvent ok(wxEVT_BUTTON, DialogOkId);
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
         ok.SetEventObject(dialog);
         dialog->ProcessWindowEvent(ok);
         return dialog->GetSessionAnswer().empty() ? 0 : 1;
@@ -69,7 +68,7 @@ protected:
         dialog->GetUserField()->ChangeValue("admin");
         dialog->GetPasswordField()->ChangeValue("tajne1");
         dialog->GetRepeatField()->ChangeValue("tajne1");
-        return DialogOkId;
+        return wxID_OK;
     }
 };
 
@@ -293,19 +292,19 @@ TEST_F(MainWindowOperatorsTest, OwnPasswordChangedFromTheSideTreeLogsInNext)
                       {
                           // A wrong password first: refused, the dialog stays.
                           check.GetPasswordField()->ChangeValue("zle");
-                          wxCommandEvent ok(wxEVT_BUTTON, DialogOkId);
+                          wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
                           wxTEST_DIALOG(check.ProcessWindowEvent(ok),
                                         wxExpectModal<wxMessageDialog>(wxID_OK));
                           ++wrongAnswers;
                           check.GetPasswordField()->ChangeValue("jan1");
-                          return DialogOkId;
+                          return wxID_OK;
                       }),
                   test::ExpectAnswered<TFZmianaHasla>(
                       [](TFZmianaHasla& change)
                       {
                           change.GetPasswordField()->ChangeValue("nowe2");
                           change.GetRepeatField()->ChangeValue("nowe2");
-                          return DialogOkId;
+                          return wxID_OK;
                       }));
     EXPECT_EQ(1, wrongAnswers);
 

@@ -109,7 +109,6 @@ TEST_F(MainWindowFrameTest, ConstructionLayout)
     EXPECT_EQ("Vexon", main->GetTitle());
     ASSERT_NE(nullptr, main->GetStatusBar());
     EXPECT_EQ(4, main->GetStatusBar()->GetFieldsCount());
-    EXPECT_EQ(38, main->GetSideTree()->GetId());
     EXPECT_TRUE(main->GetSideTree()->HasFlag(wxTR_HIDE_ROOT));
     ASSERT_EQ(1u, main->GetNotebook()->GetPageCount());
     EXPECT_EQ(wxString::FromUTF8("Główne"), main->GetNotebook()->GetPageText(0));

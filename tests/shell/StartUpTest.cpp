@@ -96,7 +96,7 @@ protected:
         dialog->GetUserField()->ChangeValue(user);
         dialog->GetPasswordField()->ChangeValue(password);
         dialog->GetRepeatField()->ChangeValue(password);
-        return 5100;
+        return wxID_OK;
     }
 
 private:
@@ -121,7 +121,7 @@ protected:
         {
             dialog->GetUserField()->ChangeValue(user);
             dialog->GetPasswordField()->ChangeValue(password);
-            wxCommandEvent ok(wxEVT_BUTTON, 5100);
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
             ok.SetEventObject(dialog);
             dialog->ProcessWindowEvent(ok);
             acceptedOut->push_back(!dialog->GetSessionAnswer().empty());
@@ -308,10 +308,11 @@ TEST_F(StartUpEngineTest, ForcedPasswordChangeMustBeSavedToGoOn)
     SessionOperator.forcePasswordChange = 1;
     bool goOn = true;
     wxTEST_DIALOG(goOn = main->ForcePasswordChange(),
-                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("forced"), StartUpNewPassword(5101));
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("forced"),
+                  StartUpNewPassword(wxID_CANCEL));
     EXPECT_FALSE(goOn);
     wxTEST_DIALOG(goOn = main->ForcePasswordChange(),
-                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("forced"), StartUpNewPassword(5100));
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("forced"), StartUpNewPassword(wxID_OK));
     EXPECT_TRUE(goOn);
     SessionOperator.forcePasswordChange = 0;
 

@@ -19,6 +19,6 @@ long AddGroupThroughDialog(long parentId, const wxString& name)
         ADD_FAILURE() << "the group dialog did not save " << name;
         return 0;
     }
-    return dialog.GetId();
+    return dialog.GetGroupId();
 }
 } // namespace szk::test
