@@ -84,6 +84,12 @@ inline constexpr ClientKind kTransferExportKinds[] = {
     ClientKind::TradePupil,
 };
 
+// Units of the school and of the accommodation tree.
+inline constexpr ClientKind kUnitKinds[] = {
+    ClientKind::Unit,
+    ClientKind::AccommodationUnit,
+};
+
 // Clients whose data is a company (DANE_FIRMA), not a person.
 inline constexpr ClientKind kCompanyDataKinds[] = {
     ClientKind::Company,
