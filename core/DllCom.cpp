@@ -146,6 +146,7 @@ bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxSt
         answerKind = 1;
         lastCommand = command;
         LastEngineMessage.clear();
+        description.clear();
         command.Prepend(declaration);
         if (background)
         {
@@ -168,6 +169,7 @@ bool DllCom::ExecuteText(const wxString& ready, std::unique_ptr<wxXmlNode>& answ
                          bool showMessages)
 {
     answerKind = 1;
+    description.clear();
     rawAnswer =
         declaration + "<RESULT><HEADER><STATUS>OK</STATUS></HEADER><DATA>" + ready + "</DATA></RESULT>";
     std::unique_ptr<wxXmlNode> root;
@@ -288,7 +290,7 @@ bool DllCom::ProcessAnswer(std::unique_ptr<wxXmlNode> root, std::unique_ptr<wxXm
             SZK_LOCAL::DllComError(_(L"W module danych wystąpił błąd. Brak opisu błędu (tag inny niż DESC)"));
             return false;
         }
-        LastEngineMessage = SZK_LOCAL::NodeText(desc);
+        LastEngineMessage = description = SZK_LOCAL::NodeText(desc);
         if (LastEngineMessage.StartsWith("TCP:"))
             Reconnect();
         else if (showMessages)
@@ -304,7 +306,7 @@ bool DllCom::ProcessAnswer(std::unique_ptr<wxXmlNode> root, std::unique_ptr<wxXm
     wxXmlNode* desc = SZK_LOCAL::DllComNext(status);
     if (SZK_LOCAL::IsElement(desc, "DESC"))
     {
-        LastEngineMessage = SZK_LOCAL::NodeText(desc);
+        LastEngineMessage = description = SZK_LOCAL::NodeText(desc);
         if (!LastEngineMessage.empty() && showMessages)
             wxMessageBox(EngineMessageText(LastEngineMessage), _("Komunikat"), wxOK | wxICON_INFORMATION);
     }

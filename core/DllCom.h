@@ -39,6 +39,9 @@ public:
     int GetAnswerKind() const { return answerKind; }
     const wxString& GetRawAnswer() const { return rawAnswer; }
     const wxString& GetDeclaration() const { return declaration; }
+    // DESC of the latest answer's header (an error or a message); empty
+    // without one.
+    const wxString& GetDescription() const { return description; }
 
     // Wait for a lost connection to come back (may end the process).
     void Reconnect();
@@ -64,6 +67,7 @@ private:
     wxString lastCommand;
     wxString declaration;
     wxString rawAnswer;
+    wxString description;
     int answerKind = 1;
 
     std::mutex workerMutex;

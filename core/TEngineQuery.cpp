@@ -31,6 +31,7 @@ bool TEngineQuery::RunOn(DllCom& on, wxString& command, bool showMessages, bool 
 {
     const bool ok = on.Execute(command, answer, text, showMessages, background);
     sent = std::move(command);
+    description = on.GetDescription();
     return ok;
 }
 
@@ -98,7 +99,9 @@ bool TEngineQuery::ExecuteWriteSecond(wxString command, bool showMessages, bool 
 
 bool TEngineQuery::LoadFromText(const wxString& ready, bool showMessages)
 {
-    return MainEngineAdapter->ExecuteText(ready, answer, text, showMessages);
+    const bool ok = MainEngineAdapter->ExecuteText(ready, answer, text, showMessages);
+    description = MainEngineAdapter->GetDescription();
+    return ok;
 }
 
 wxString TEngineQuery::GetField(const wxString& name) const

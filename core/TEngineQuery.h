@@ -36,6 +36,8 @@ public:
     int GetAnswerKind() const { return answerKind; }
     // What the latest command sent, followed by the raw answer.
     const wxString& GetSentText() const { return sent; }
+    // The DESC of the latest answer (the engine's error or message).
+    const wxString& GetDescription() const { return description; }
 
     wxString GetField(const wxString& name) const;
     wxXmlNode* FindNode(const wxString& name) const;
@@ -51,6 +53,7 @@ private:
     std::unique_ptr<wxXmlNode> answer;
     wxString text;
     wxString sent;
+    wxString description;
     int answerKind = 1;
 };
 } // namespace szk

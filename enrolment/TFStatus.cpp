@@ -5,11 +5,13 @@
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
 #include "core/Dictionaries.h"
+#include "core/DomainCodes.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
 #include "enrolment/DialogResults.h"
+#include <algorithm>
 #include <map>
 #include <vector>
 #include <wx/button.h>
@@ -22,24 +24,18 @@ namespace szk
 struct StatusAction
 {
     const wchar_t* text;
-    long target; // 0: none
+    long id; // the status a change goes to, or a TFStatus::ActionId
 };
 
 // What the dialog offers for one current status; keepInitial keeps the
 // initial entries in front of those named.
 struct StatusOffer
 {
-    long status;
-    const wchar_t* statusText;
+    LearnerStatus status;
+    const wchar_t* statusText; // null: the status's caption
     bool keepInitial;
     std::vector<StatusAction> actions;
     bool dateEnabled;
-};
-
-struct ReasonGroup
-{
-    long target;
-    const char* group;
 };
 
 struct StatusDialogKind
@@ -47,7 +43,8 @@ struct StatusDialogKind
     const wchar_t* title;
     std::vector<StatusAction> initial;
     std::vector<StatusOffer> offers;
-    std::vector<ReasonGroup> reasons;
+    // The statuses whose reason groups the dialog offers.
+    std::vector<LearnerStatus> reasonStatuses;
     const char* changeWithReason;    // client id, status, date, reason
     const char* changeWithoutReason; // client id, status, date
     const wchar_t* candidateQuestion;
@@ -60,68 +57,79 @@ namespace
 {
 namespace SZK_LOCAL
 {
+// A change to the status, under the status's caption.
+StatusAction ToStatus(LearnerStatus status)
+{
+    return {StatusRow(status).caption, Code(status)};
+}
+
 const std::vector<StatusOffer> LearnerOffers = {
-    {1, L"Aktywny", true, {{L"Zmiana daty", 0}, {L"Cofnięcie przyjęcia do szkoły", 0}}, true},
-    {4,
-     L"Skreślony z listy",
-     false,
-     {{L"Zmiana daty", 0},
-      {L"Cofnięcie skreślenia z listy", 0},
-      {L"Powtórne przyjęcie do szkoły", 0},
-      {L"Kandydat", 0}},
-     false},
-    {5,
-     L"Wydalony ze szkoły",
-     false,
-     {{L"Zmiana daty", 0},
-      {L"Cofnięcie wydalenia ze szkoły", 0},
-      {L"Powtórne przyjęcie do szkoły", 0},
-      {L"Kandydat", 0}},
-     false},
-    {6,
-     L"Zrezygnował",
-     false,
-     {{L"Zmiana daty", 0},
-      {L"Cofnięcie rezygnacji", 0},
-      {L"Powtórne przyjęcie do szkoły", 0},
-      {L"Kandydat", 0}},
-     false},
-    {7,
-     L"Uzyskał status absolwenta",
-     false,
-     {{L"Zmiana daty", 0},
-      {L"Cofnięcie zapisu statusu absolwenta", 0},
-      {L"Powtórne przyjęcie do szkoły", 0},
-      {L"Kandydat", 0}},
-     false},
-    {8,
-     L"Ukończył szkołę",
-     false,
-     {{L"Zmiana daty", 0},
-      {L"Cofnięcie zapisu ukończenia szkoły", 0},
-      {L"Powtórne przyjęcie do szkoły", 0},
-      {L"Kandydat", 0}},
-     false},
-    {10,
-     L"Urlop",
-     false,
-     {{L"Zmiana daty", 0},
-      {L"Cofnięcie zapisu urlopu", 0},
-      {L"Powtórne przyjęcie do szkoły", 0},
-      {L"Kandydat", 0}},
-     false},
-    {11,
-     L"Kandydat",
-     false,
-     {{L"Przyjęcie do szkoły", 0},
-      {L"Cofnięcie zapisu statusu kandydata", 0},
-      {L"Rezygnacja z przyjęcia do szkoły", 0}},
+    {LearnerStatus::Active,
+     nullptr,
+     true,
+     {{L"Zmiana daty", TFStatus::ActionDateChange}, {L"Cofnięcie przyjęcia do szkoły", TFStatus::ActionUndo}},
      true},
-    {13, L"Kandydat zrezygnował", false, {{L"Kandydat", 0}}, true},
+    {LearnerStatus::StruckOff,
+     nullptr,
+     false,
+     {{L"Zmiana daty", TFStatus::ActionDateChange},
+      {L"Cofnięcie skreślenia z listy", TFStatus::ActionUndo},
+      {L"Powtórne przyjęcie do szkoły", TFStatus::ActionReadmit},
+      {L"Kandydat", TFStatus::ActionCandidate}},
+     false},
+    {LearnerStatus::Expelled,
+     nullptr,
+     false,
+     {{L"Zmiana daty", TFStatus::ActionDateChange},
+      {L"Cofnięcie wydalenia ze szkoły", TFStatus::ActionUndo},
+      {L"Powtórne przyjęcie do szkoły", TFStatus::ActionReadmit},
+      {L"Kandydat", TFStatus::ActionCandidate}},
+     false},
+    {LearnerStatus::Resigned,
+     nullptr,
+     false,
+     {{L"Zmiana daty", TFStatus::ActionDateChange},
+      {L"Cofnięcie rezygnacji", TFStatus::ActionUndo},
+      {L"Powtórne przyjęcie do szkoły", TFStatus::ActionReadmit},
+      {L"Kandydat", TFStatus::ActionCandidate}},
+     false},
+    {LearnerStatus::Graduate,
+     nullptr,
+     false,
+     {{L"Zmiana daty", TFStatus::ActionDateChange},
+      {L"Cofnięcie zapisu statusu absolwenta", TFStatus::ActionUndo},
+      {L"Powtórne przyjęcie do szkoły", TFStatus::ActionReadmit},
+      {L"Kandydat", TFStatus::ActionCandidate}},
+     false},
+    {LearnerStatus::Finished,
+     nullptr,
+     false,
+     {{L"Zmiana daty", TFStatus::ActionDateChange},
+      {L"Cofnięcie zapisu ukończenia szkoły", TFStatus::ActionUndo},
+      {L"Powtórne przyjęcie do szkoły", TFStatus::ActionReadmit},
+      {L"Kandydat", TFStatus::ActionCandidate}},
+     false},
+    {LearnerStatus::Leave,
+     nullptr,
+     false,
+     {{L"Zmiana daty", TFStatus::ActionDateChange},
+      {L"Cofnięcie zapisu urlopu", TFStatus::ActionUndo},
+      {L"Powtórne przyjęcie do szkoły", TFStatus::ActionReadmit},
+      {L"Kandydat", TFStatus::ActionCandidate}},
+     false},
+    {LearnerStatus::Candidate,
+     nullptr,
+     false,
+     {{L"Przyjęcie do szkoły", TFStatus::ActionAdmit},
+      {L"Cofnięcie zapisu statusu kandydata", TFStatus::ActionUndo},
+      {L"Rezygnacja z przyjęcia do szkoły", TFStatus::ActionCandidateResigns}},
+     true},
+    {LearnerStatus::CandidateResigned, nullptr, false, {{L"Kandydat", TFStatus::ActionCandidate}}, true},
 };
 
-const std::vector<ReasonGroup> LearnerReasons = {
-    {4, "ST_SKRESL"}, {5, "ST_WYDAL"}, {6, "ST_ZREZYG"}, {8, "ST_UKON"}, {10, "ST_URLOP"},
+const std::vector<LearnerStatus> LearnerReasons = {
+    LearnerStatus::StruckOff, LearnerStatus::Expelled, LearnerStatus::Resigned,
+    LearnerStatus::Finished,  LearnerStatus::Leave,
 };
 
 const char LearnerChange[] =
@@ -130,12 +138,8 @@ const char LearnerChangeBare[] = "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=
 
 const StatusDialogKind Learner{
     L"Status studenta/ucznia",
-    {{L"Skreślony z listy", 4},
-     {L"Wydalony ze szkoły", 5},
-     {L"Zrezygnował", 6},
-     {L"Uzyskał status absolwenta", 7},
-     {L"Ukończył szkołę", 8},
-     {L"Urlop", 10}},
+    {ToStatus(LearnerStatus::StruckOff), ToStatus(LearnerStatus::Expelled), ToStatus(LearnerStatus::Resigned),
+     ToStatus(LearnerStatus::Graduate), ToStatus(LearnerStatus::Finished), ToStatus(LearnerStatus::Leave)},
     LearnerOffers,
     LearnerReasons,
     LearnerChange,
@@ -148,7 +152,7 @@ const StatusDialogKind Learner{
 
 const StatusDialogKind Ward{
     L"Status studenta/ucznia",
-    {{L"Zrezygnował", 6}, {L"Ukończył przedszkole", 8}},
+    {ToStatus(LearnerStatus::Resigned), {L"Ukończył przedszkole", Code(LearnerStatus::Finished)}},
     LearnerOffers,
     LearnerReasons,
     LearnerChange,
@@ -161,36 +165,42 @@ const StatusDialogKind Ward{
 
 const StatusDialogKind Resident{
     L"Status mieszkańca",
-    {{L"Zrezygnował", 6}, {L"Ukończył przedszkole", 8}},
+    {ToStatus(LearnerStatus::Resigned), {L"Ukończył przedszkole", Code(LearnerStatus::Finished)}},
     {
-        {1,
-         L"Aktywny",
+        {LearnerStatus::Active,
+         nullptr,
          false,
-         {{L"Skreślony z listy", 4}, {L"Rezygnacja", 6}, {L"Zmiana daty", 0}, {L"Cofnięcie przyjęcia", 0}},
+         {ToStatus(LearnerStatus::StruckOff),
+          {L"Rezygnacja", Code(LearnerStatus::Resigned)},
+          {L"Zmiana daty", TFStatus::ActionDateChange},
+          {L"Cofnięcie przyjęcia", TFStatus::ActionUndo}},
          true},
-        {4,
-         L"Skreślony z listy",
+        {LearnerStatus::StruckOff,
+         nullptr,
          false,
-         {{L"Zmiana daty", 0},
-          {L"Cofnięcie skreślenia z listy", 0},
-          {L"Powtórne przyjęcie", 0},
-          {L"Kandydat", 0}},
+         {{L"Zmiana daty", TFStatus::ActionDateChange},
+          {L"Cofnięcie skreślenia z listy", TFStatus::ActionUndo},
+          {L"Powtórne przyjęcie", TFStatus::ActionReadmit},
+          {L"Kandydat", TFStatus::ActionCandidate}},
          false},
-        {6,
+        {LearnerStatus::Resigned,
          L"Rezygnacja",
          false,
-         {{L"Zmiana daty", 0}, {L"Cofnięcie rezygnacji", 0}, {L"Powtórne przyjęcie", 0}, {L"Kandydat", 0}},
+         {{L"Zmiana daty", TFStatus::ActionDateChange},
+          {L"Cofnięcie rezygnacji", TFStatus::ActionUndo},
+          {L"Powtórne przyjęcie", TFStatus::ActionReadmit},
+          {L"Kandydat", TFStatus::ActionCandidate}},
          false},
-        {11,
-         L"Kandydat",
+        {LearnerStatus::Candidate,
+         nullptr,
          false,
-         {{L"Przyjęcie", 0},
-          {L"Cofnięcie zapisu statusu kandydata", 0},
-          {L"Rezygnacja z przyjęcia do bursy", 0}},
+         {{L"Przyjęcie", TFStatus::ActionAdmit},
+          {L"Cofnięcie zapisu statusu kandydata", TFStatus::ActionUndo},
+          {L"Rezygnacja z przyjęcia do bursy", TFStatus::ActionCandidateResigns}},
          true},
-        {13, L"Kandydat zrezygnował", false, {{L"Kandydat", 0}}, true},
+        {LearnerStatus::CandidateResigned, nullptr, false, {{L"Kandydat", TFStatus::ActionCandidate}}, true},
     },
-    {{4, "ST_SKRESL"}},
+    {LearnerStatus::StruckOff},
     "<MIESZKANIEC_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"%ld\" DATA2=\"%s\" STAT_OPIS=\"%ld\"/>",
     "<MIESZKANIEC_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"%ld\" DATA2=\"%s\"/>",
     L"Czy osoba powtórnie kandyduje do przyjęcia?",
@@ -313,7 +323,7 @@ void TFStatus::ReplaceActions(bool keepInitial)
     actionList->Clear();
     if (keepInitial)
         for (const StatusAction& action : kind.initial)
-            actionList->AppendWithId(wxGetTranslation(action.text), action.target);
+            actionList->AppendWithId(wxGetTranslation(action.text), action.id);
     actionList->SetSelection(wxNOT_FOUND);
 }
 
@@ -340,8 +350,11 @@ void TFStatus::ShowReasonText(long reasonId)
 
 void TFStatus::BuildActions(long id)
 {
-    for (const ReasonGroup& reason : kind.reasons)
-        LoadReasonGroup(reason.group, SZK_LOCAL::ReasonLists()[reason.group]);
+    for (LearnerStatus status : kind.reasonStatuses)
+    {
+        const char* group = StatusRow(status).reasonGroup;
+        LoadReasonGroup(group, SZK_LOCAL::ReasonLists()[group]);
+    }
     TEngineQuery query;
     if (!query.Execute(FormatCommand("<KLIENT_DANE ID_KLIENT=\"%ld\"/>", id)))
         return;
@@ -356,12 +369,13 @@ void TFStatus::BuildActions(long id)
         ShowReasonText(currentReason);
     for (const StatusOffer& offer : kind.offers)
     {
-        if (offer.status != currentStatus)
+        if (Code(offer.status) != currentStatus)
             continue;
-        statusText->SetLabel(wxGetTranslation(offer.statusText));
+        statusText->SetLabel(
+            wxGetTranslation(offer.statusText ? offer.statusText : StatusRow(offer.status).caption));
         ReplaceActions(offer.keepInitial);
         for (const StatusAction& action : offer.actions)
-            actionList->AppendWithId(wxGetTranslation(action.text), action.target);
+            actionList->AppendWithId(wxGetTranslation(action.text), action.id);
         if (offer.dateEnabled)
         {
             dateField->Enable();
@@ -387,14 +401,13 @@ void TFStatus::OnActionSelected(wxCommandEvent&)
     const int selection = actionList->GetSelection();
     if (selection == wxNOT_FOUND)
         return;
-    const wxString text = actionList->GetString(selection);
-    const long target = actionList->IdAt(selection);
-    if (text.StartsWith("Cof"))
+    const long id = actionList->IdAt(selection);
+    if (id == ActionUndo)
     {
         dateField->SetValue(wxString());
         dateField->Disable();
     }
-    else if (text.StartsWith("Zmiana") || text.StartsWith("Powt") || text.StartsWith("Kand") ||
+    else if (id == ActionDateChange || id == ActionReadmit || id == ActionCandidate ||
              !dateField->IsEnabled())
     {
         // Every action but an undo is recorded with a date: one emptied by
@@ -402,18 +415,16 @@ void TFStatus::OnActionSelected(wxCommandEvent&)
         dateField->SetValue(BookingDate);
         dateField->Enable();
     }
-    if (currentStatus == 1)
+    if (currentStatus == Code(LearnerStatus::Active))
     {
         reasonBox->Enable();
-        if (target != 0)
+        if (IsStatusChange(id))
         {
-            const ReasonGroup* group = nullptr;
-            for (const ReasonGroup& reason : kind.reasons)
-                if (reason.target == target)
-                    group = &reason;
-            if (group)
+            const auto& statuses = kind.reasonStatuses;
+            if (std::any_of(statuses.begin(), statuses.end(),
+                            [id](LearnerStatus s) { return Code(s) == id; }))
             {
-                reasonBox->SetIdList(SZK_LOCAL::ReasonLists()[group->group]);
+                reasonBox->SetIdList(SZK_LOCAL::ReasonLists()[ReasonGroupOf(id)]);
                 reasonBox->SetSelection(wxNOT_FOUND);
             }
             else
@@ -454,70 +465,79 @@ bool TFStatus::Write(const wxString& command)
     return query.ExecuteWrite(command);
 }
 
+bool TFStatus::IsStatusChange(long id)
+{
+    return id < ActionDateChange;
+}
+
 bool TFStatus::Execute()
 {
     const int selection = actionList->GetSelection();
     if (selection == wxNOT_FOUND)
         return false;
     const wxString text = actionList->GetString(selection);
-    const long target = actionList->IdAt(selection);
+    const long id = actionList->IdAt(selection);
     const wxString date = dateField->GetEnteredText();
     const wxString undoQuestion = _(L"Czy wykonać: \n") + text + "?";
-    if (currentStatus == 1)
+    if (currentStatus == Code(LearnerStatus::Active))
     {
-        if (text.StartsWith("Zmiana daty"))
+        switch (id)
+        {
+        case ActionDateChange:
             return Ask(_(L"Czy zmienić datę?")) &&
-                   Write(FormatCommand(kind.changeWithReason, clientId, 1L, date, currentReason));
-        if (text.StartsWith("Cof"))
+                   Write(FormatCommand(kind.changeWithReason, clientId, currentStatus, date, currentReason));
+        case ActionUndo:
             return Ask(undoQuestion) &&
                    Write(FormatCommand("<KLIENT_COFNIJ_ZMIEN_STATUS ID_KLIENT=\"%ld\" />", clientId));
-        const long reason = reasonBox->IsEnabled() ? reasonBox->GetSelectedId() : 0;
-        return Ask(_(L"Czy zmienić status na: ") + text + "?") &&
-               Write(FormatCommand(kind.changeWithReason, clientId, target, date, reason));
+        default:
+        {
+            const long reason = reasonBox->IsEnabled() ? reasonBox->GetSelectedId() : 0;
+            return Ask(_(L"Czy zmienić status na: ") + text + "?") &&
+                   Write(FormatCommand(kind.changeWithReason, clientId, id, date, reason));
+        }
+        }
     }
-    if (text.StartsWith("Zmiana"))
+    // The status a change without a reason goes to, with its question.
+    const auto change = [&](LearnerStatus status, const wxString& question)
+    { return Ask(question) && Write(FormatCommand(kind.changeWithoutReason, clientId, Code(status), date)); };
+    switch (id)
+    {
+    case ActionDateChange:
         return Ask(_(L"Czy zmienić datę?")) &&
                Write(FormatCommand(kind.changeWithReason, clientId, currentStatus, date, currentReason));
-    if (text.StartsWith("Cof"))
+    case ActionUndo:
+        return Ask(undoQuestion) && UndoWithPromotion();
+    case ActionReadmit:
+        return change(LearnerStatus::Active, _(L"Czy powtórne przyjęcie?"));
+    case ActionAdmit:
+        return change(LearnerStatus::Active, _(L"Czy zapisać przyjęcie?"));
+    case ActionCandidate:
+        return change(LearnerStatus::Candidate, wxGetTranslation(kind.candidateQuestion));
+    case ActionCandidateResigns:
+        return change(LearnerStatus::CandidateResigned, wxGetTranslation(kind.resignQuestion));
+    default:
+        return false;
+    }
+}
+
+bool TFStatus::UndoWithPromotion()
+{
+    int withPromotion = 0;
+    if (kind.promotionCheck)
     {
-        if (!Ask(undoQuestion))
+        TEngineQuery promotion;
+        if (!promotion.Execute(FormatCommand("<PROMOCJA TYP_AKCJI=\"DANE\" ID_KLIENT=\"%ld\"/>", clientId)))
             return false;
-        int withPromotion = 0;
-        if (kind.promotionCheck)
-        {
-            TEngineQuery promotion;
-            if (!promotion.Execute(
-                    FormatCommand("<PROMOCJA TYP_AKCJI=\"DANE\" ID_KLIENT=\"%ld\"/>", clientId)))
-                return false;
-            if (StrToLongOrZero(promotion.GetField("PROMOWANY")) != 0 &&
-                Ask(wxString::Format(
-                    _(L"Dla osoby była już wykonana promocja w bieżącym okresie promocyjnym\n Typ "
-                      L"akcji: %s \n\n Czy usunąć również zapis informacji o wykonanej "
-                      L"promocji?"),
-                    promotion.GetField("AKCJA"))))
-                withPromotion = 1;
-        }
-        return Write(FormatCommand("<KLIENT_COFNIJ_ZMIEN_STATUS ID_KLIENT=\"%ld\" COFNIJ_PROMOCJE=\"%d\"/>",
-                                   clientId, withPromotion));
+        if (StrToLongOrZero(promotion.GetField("PROMOWANY")) != 0 &&
+            Ask(wxString::Format(
+                _(L"Dla osoby była już wykonana promocja w bieżącym okresie promocyjnym\n Typ "
+                  L"akcji: %s \n\n Czy usunąć również zapis informacji o wykonanej "
+                  L"promocji?"),
+                promotion.GetField("AKCJA"))))
+            withPromotion = 1;
     }
-    const struct
-    {
-        const char* start;
-        wxString question;
-        long status;
-    } changes[] = {
-        {"Powt", _(L"Czy powtórne przyjęcie?"), 1},
-        {"Prz", _(L"Czy zapisać przyjęcie?"), 1},
-        {"Kand", wxGetTranslation(kind.candidateQuestion), 11},
-        {"Rezygnacja", wxGetTranslation(kind.resignQuestion), 13},
-    };
-    for (const auto& change : changes)
-    {
-        if (text.StartsWith(change.start))
-            return Ask(change.question) &&
-                   Write(FormatCommand(kind.changeWithoutReason, clientId, change.status, date));
-    }
-    return false;
+    return Write(FormatCommand("<KLIENT_COFNIJ_ZMIEN_STATUS ID_KLIENT=\"%ld\" COFNIJ_PROMOCJE=\"%d\"/>",
+                               clientId, withPromotion));
 }
 
 void TFStatus::OnOk(wxCommandEvent&)

@@ -21,6 +21,16 @@ public:
     {
         ID_ACTION = 1,
     };
+    // Action ids beyond the status codes a status change goes to.
+    enum ActionId : long
+    {
+        ActionDateChange = 100,
+        ActionUndo,
+        ActionReadmit,
+        ActionAdmit,
+        ActionCandidate,
+        ActionCandidateResigns,
+    };
 
     TFStatus(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
              const wxSize& size = wxDefaultSize);
@@ -47,6 +57,11 @@ private:
     void ShowReasonText(long reasonId);
     bool Ask(const wxString& question);
     bool Write(const wxString& command);
+    // The undo of the last change, with the promotion of the year when the
+    // operator wants it undone too.
+    bool UndoWithPromotion();
+    // True for the id of a change to a status (not a TFStatus::ActionId).
+    static bool IsStatusChange(long id);
     void OnOk(wxCommandEvent& event);
     void OnActionSelected(wxCommandEvent& event);
 

@@ -2,6 +2,7 @@
 
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
+#include "core/DomainCodes.h"
 #include "core/EngineExecute.h"
 #include "core/TEngineQuery.h"
 #include "core/TOptions.h"
@@ -31,17 +32,6 @@ constexpr int IdCardFieldId = 3;
 
 // The choice of the uniqueness dialog that cancels the whole edit.
 constexpr int CancelEditChoice = 1;
-
-struct KindRow
-{
-    int kind;
-    const char* transaction;
-};
-constexpr KindRow kKinds[] = {
-    {3, "UCZEN"},       {4, "STUDENT"},      {6, "SLUCHACZ"},      {9, "KURSANT"},
-    {10, "WYCHOWANEK"}, {11, "OPIEKUN"},     {12, "SLUCHACZ_KKZ"}, {13, "SLUCHACZ_JEDNOROCZNY"},
-    {14, "UCZEN_SZ_B"}, {16, "MIESZKANIEC"},
-};
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -72,8 +62,8 @@ bool AskNewLearnerSurvey(wxWindow* parent, std::unique_ptr<TMarketingSurvey>& su
 
 wxString PersonTransactionKind(int personKind)
 {
-    for (const auto& row : SZK_LOCAL::kKinds)
-        if (row.kind == personKind)
+    for (const PersonTransactionRow& row : kPersonTransactionKinds)
+        if (Code(row.kind) == personKind)
             return row.transaction;
     return wxString();
 }

@@ -4,29 +4,10 @@
 #include "core/DateFormat.h"
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
-#include "core/XmlHelpers.h"
 #include <wx/msgdlg.h>
 
 namespace szk
 {
-wxString BulkAnswerDescription(const wxString& sentText)
-{
-    const wxString open = "<DESC>";
-    const size_t start = sentText.find(open);
-    if (start == wxString::npos)
-        return wxString();
-    const size_t from = start + open.length();
-    const size_t end = sentText.find("</DESC>", from);
-    if (end == wxString::npos)
-        return wxString();
-    const wxString text = sentText.Mid(from, end - from);
-    const wxString cdataOpen = "<![CDATA[";
-    if (text.StartsWith(cdataOpen))
-        return text.length() >= 12 ? text.Mid(9, text.length() - 12) : wxString();
-    // Plain text stands escaped in the answer.
-    return XmlUnescape(text);
-}
-
 bool BulkRefuse(wxWindow* parent, const wxString& message)
 {
     wxMessageBox(message, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, parent);
@@ -63,7 +44,7 @@ bool BulkWriteForRow(wxCheckedListCtrl* list, long row, const wxString& command,
     TEngineQuery query;
     const bool ok = query.ExecuteWrite(command, false);
     list->SetItem(row, resultColumn, ok ? wxString("OK") : wxString(_(L"BŁĄD")));
-    list->SetItem(row, resultColumn + 1, BulkAnswerDescription(query.GetSentText()));
+    list->SetItem(row, resultColumn + 1, query.GetDescription());
     return ok;
 }
 } // namespace szk

@@ -10,11 +10,6 @@ namespace szk
 class wxCheckedListCtrl;
 class wxMaskedTextCtrl;
 
-// The engine's description in what was sent followed by the answer: the
-// text of the first DESC up to the next end tag, without a CDATA wrapper;
-// empty without one.
-wxString BulkAnswerDescription(const wxString& sentText);
-
 // "Błąd" box with the exclamation icon; always false, for validation chains.
 bool BulkRefuse(wxWindow* parent, const wxString& message);
 // Yes/No box titled "Pytanie"; true for Yes.

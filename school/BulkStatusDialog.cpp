@@ -17,13 +17,6 @@
 
 namespace szk
 {
-namespace
-{
-const wxString BulkStatusDialogChangeFormat =
-    "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%s\" STATUS=\"%d\" DATA2=\"%s\" STAT_OPIS=\"%ld\"/>";
-const wxString BulkStatusDialogPlaceholder = "%ld";
-} // namespace
-
 wxBEGIN_EVENT_TABLE(BulkStatusDialog, wxDialog)
     EVT_BUTTON(wxID_OK, BulkStatusDialog::OnOk)
     EVT_MENU(wxID_OK, BulkStatusDialog::OnOk)
@@ -158,13 +151,13 @@ void BulkStatusDialog::OnActionSelected(wxCommandEvent& event)
     const int selection = actionList->GetSelection();
     if (selection == wxNOT_FOUND)
         return;
-    const wxString text = actionList->GetString(selection);
-    if (text.StartsWith("Zmiana"))
+    const long actionId = actionList->IdAt(selection);
+    if (actionId == kActionDateChange)
     {
         dateField->SetValue(BookingDate);
         dateField->Enable();
     }
-    else if (text.StartsWith("Cof"))
+    else if (actionId == kActionUndo)
     {
         dateField->SetValue(wxString());
         dateField->Disable();
@@ -177,7 +170,7 @@ void BulkStatusDialog::OnActionSelected(wxCommandEvent& event)
     }
 
     reasonBox->Enable();
-    OfferReasons(selection, actionList->IdAt(selection), text);
+    OfferReasons(actionId);
     if (reasonBox->GetCount() == 0)
         reasonBox->Disable();
 }
@@ -208,41 +201,52 @@ bool BulkStatusDialog::Validate()
     return true;
 }
 
-wxString BulkStatusDialog::BuildCommandTemplate()
+std::optional<BulkStatusDialog::Action> BulkStatusDialog::ConfirmAction()
 {
     const int selection = actionList->GetSelection();
     if (selection == wxNOT_FOUND)
-        return wxString();
-    const long code = actionList->IdAt(selection);
-    const wxString text = actionList->GetString(selection);
+        return std::nullopt;
     // A disabled reason box belongs to no status of the chosen action.
-    const long reason = reasonBox->IsEnabled() ? reasonBox->GetSelectedId() : 0;
-    const wxString date = dateField->GetEnteredText();
-
-    if (text.StartsWith("Zmiana daty"))
+    const Action action{actionList->IdAt(selection), dateField->GetEnteredText(),
+                        reasonBox->IsEnabled() ? reasonBox->GetSelectedId() : 0};
+    const wxString caption = actionList->GetString(selection);
+    wxString question;
+    switch (action.id)
     {
-        if (!BulkConfirm(this, _(L"Czy zmienić datę?")))
-            return wxString();
-        return FormatCommand(BulkStatusDialogChangeFormat, BulkStatusDialogPlaceholder, listedStatus, date,
-                             dateChangeReason);
+    case kActionDateChange:
+        question = _(L"Czy zmienić datę?");
+        break;
+    case kActionUndo:
+        question = _(L"Czy wykonać: ") + "\n" + caption + "?";
+        break;
+    default:
+        question = _(L"Czy zmienić status na: ") + caption + "?";
+        break;
     }
-    if (text.StartsWith("Cof"))
-    {
-        if (!BulkConfirm(this, _(L"Czy wykonać: ") + "\n" + text + "?"))
-            return wxString();
-        return FormatCommand("<KLIENT_COFNIJ_ZMIEN_STATUS ID_KLIENT=\"%s\" />", BulkStatusDialogPlaceholder);
-    }
-    if (!BulkConfirm(this, _(L"Czy zmienić status na: ") + text + "?"))
-        return wxString();
-    return FormatCommand(BulkStatusDialogChangeFormat, BulkStatusDialogPlaceholder, int(code), date, reason);
+    if (!BulkConfirm(this, question))
+        return std::nullopt;
+    return action;
 }
 
-bool BulkStatusDialog::RunForPerson(long row, const wxString& commandTemplate, long clientId)
+wxString BulkStatusDialog::PersonCommand(const Action& action, long clientId) const
 {
-    // The client id is the command's first attribute: the first placeholder.
-    wxString command = commandTemplate;
-    command.Replace(BulkStatusDialogPlaceholder, wxString::Format("%ld", clientId), false);
-    return BulkWriteForRow(personList, row, command, 2);
+    const wxString change =
+        "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"%ld\" DATA2=\"%s\" STAT_OPIS=\"%ld\"/>";
+    switch (action.id)
+    {
+    case kActionUndo:
+        return FormatCommand("<KLIENT_COFNIJ_ZMIEN_STATUS ID_KLIENT=\"%ld\" />", clientId);
+    case kActionDateChange:
+        // The listed status stays; only its date moves.
+        return FormatCommand(change, clientId, long(listedStatus), action.date, dateChangeReason);
+    default:
+        return FormatCommand(change, clientId, action.id, action.date, action.reason);
+    }
+}
+
+bool BulkStatusDialog::RunForPerson(long row, const Action& action, long clientId)
+{
+    return BulkWriteForRow(personList, row, PersonCommand(action, clientId), 2);
 }
 
 void BulkStatusDialog::LockControls()
@@ -261,15 +265,15 @@ void BulkStatusDialog::OnOk(wxCommandEvent& event)
         return;
     if (!Validate())
         return;
-    const wxString commandTemplate = BuildCommandTemplate();
-    if (commandTemplate.empty())
+    const std::optional<Action> action = ConfirmAction();
+    if (!action)
         return;
     LockControls();
     runDone = true;
     for (long row = 0; row < personList->GetItemCount(); ++row)
     {
         if (personList->IsChecked(row))
-            RunForPerson(row, commandTemplate, static_cast<long>(personList->GetItemData(row)));
+            RunForPerson(row, *action, static_cast<long>(personList->GetItemData(row)));
     }
 }
 } // namespace szk

@@ -4,6 +4,8 @@
 // person in turn, each row then showing its result and the engine's
 // description. The windows supply the persons, the actions and their reasons.
 #pragma once
+#include "core/DomainCodes.h"
+#include <optional>
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
 
@@ -26,9 +28,17 @@ public:
         ID_CHECK_ALL = 2,
         ID_UNCHECK_ALL = 3,
     };
-    // Action codes beyond the status codes.
+    // Action ids beyond the status codes.
     static constexpr long kActionDateChange = 100;
     static constexpr long kActionUndo = 101;
+
+    // The action a run writes for every ticked person.
+    struct Action
+    {
+        long id = 0; // a status code, kActionDateChange or kActionUndo
+        wxString date;
+        long reason = 0;
+    };
 
     BulkStatusDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                      const wxSize& size, long style);
@@ -36,11 +46,13 @@ public:
 
     virtual void BuildActions(int status) = 0;
 
-    // The command of one person with "%ld" for the client id; "" when nothing
-    // is to be sent (a question refused).
-    wxString BuildCommandTemplate();
-    // Writes the template filled with the client id; true when it succeeded.
-    bool RunForPerson(long row, const wxString& commandTemplate, long clientId);
+    // The chosen action once the operator confirmed it; none when nothing is
+    // chosen or the question was refused.
+    std::optional<Action> ConfirmAction();
+    // The command that writes the action for one person.
+    wxString PersonCommand(const Action& action, long clientId) const;
+    // Writes the action for the person of the row; true when it succeeded.
+    bool RunForPerson(long row, const Action& action, long clientId);
     int CountChecked() const;
     bool Validate() override;
 
@@ -61,7 +73,7 @@ protected:
     // A parameter group's reasons; on failure the list stays as it was.
     bool LoadReasonList(const wxString& group, wxArrayString& list);
     // The reason box's items for the chosen action, after it was enabled.
-    virtual void OfferReasons(int selection, long code, const wxString& text) = 0;
+    virtual void OfferReasons(long actionId) = 0;
     // The date field on the booking date, nothing chosen.
     void ResetActionInputs();
     void LockControls();
@@ -71,7 +83,7 @@ protected:
     void OnCheckAll(wxCommandEvent& event);
     void OnUncheckAll(wxCommandEvent& event);
 
-    int listedStatus = 1;
+    int listedStatus = Code(LearnerStatus::Active);
     int rowCount = 0;
     // Reason sent with a date change: the date only moves.
     long dateChangeReason = 0;

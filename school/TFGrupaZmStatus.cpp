@@ -2,6 +2,7 @@
 #include "controls/wxComboBoxId.h"
 #include "controls/wxXmlComboBox.h"
 #include "core/CommandText.h"
+#include "core/DomainCodes.h"
 
 namespace szk
 {
@@ -21,7 +22,7 @@ void TFGrupaZmStatus::LoadGroup(long groupId)
     this->groupId = groupId;
     LoadPupils();
     LoadReasonLists();
-    BuildActions(1);
+    BuildActions(Code(LearnerStatus::Active));
 }
 
 bool TFGrupaZmStatus::LoadPupils()
@@ -36,54 +37,41 @@ bool TFGrupaZmStatus::LoadPupils()
 
 void TFGrupaZmStatus::LoadReasonLists()
 {
-    LoadReasonList("ST_SKRESL", struckOffReasons);
-    LoadReasonList("ST_WYDAL", expelledReasons);
-    LoadReasonList("ST_ZREZYG", resignedReasons);
-    LoadReasonList("ST_UKON", finishedReasons);
-    LoadReasonList("ST_URLOP", leaveReasons);
+    for (const LearnerStatusRow& row : kLearnerStatuses)
+        if (*row.reasonGroup)
+            LoadReasonList(row.reasonGroup, reasonLists[row.reasonGroup]);
+}
+
+void TFGrupaZmStatus::AppendStatus(LearnerStatus status)
+{
+    actionList->AppendWithId(wxGetTranslation(StatusRow(status).caption), Code(status));
 }
 
 void TFGrupaZmStatus::BuildActions(int status)
 {
     listedStatus = status;
     actionList->Clear();
-    actionList->AppendWithId(_(L"Skreślony z listy"), 4);
-    actionList->AppendWithId(_(L"Wydalony ze szkoły"), 5);
-    actionList->AppendWithId(_(L"Zrezygnował"), 6);
-    actionList->AppendWithId(_(L"Uzyskał status absolwenta"), 7);
-    actionList->AppendWithId(_(L"Ukończył szkołę"), 8);
-    actionList->AppendWithId(_("Urlop"), 10);
+    for (LearnerStatus status : {LearnerStatus::StruckOff, LearnerStatus::Expelled, LearnerStatus::Resigned,
+                                 LearnerStatus::Graduate, LearnerStatus::Finished, LearnerStatus::Leave})
+        AppendStatus(status);
     actionList->AppendWithId(_("Zmiana daty"), kActionDateChange);
     actionList->AppendWithId(_(L"Cofnięcie przyjęcia do szkoły"), kActionUndo);
     ResetActionInputs();
 }
 
-const wxArrayString* TFGrupaZmStatus::ReasonListFor(long code) const
+const wxArrayString* TFGrupaZmStatus::ReasonListFor(long status) const
 {
-    switch (code)
-    {
-    case 4:
-        return &struckOffReasons;
-    case 5:
-        return &expelledReasons;
-    case 6:
-        return &resignedReasons;
-    case 8:
-        return &finishedReasons;
-    case 10:
-        return &leaveReasons;
-    default:
-        return nullptr;
-    }
+    const auto found = reasonLists.find(ReasonGroupOf(status));
+    return found == reasonLists.end() ? nullptr : &found->second;
 }
 
-void TFGrupaZmStatus::OfferReasons(int selection, long code, const wxString& text)
+void TFGrupaZmStatus::OfferReasons(long actionId)
 {
     // A date change or an undo leaves the box as it is.
-    if (text.StartsWith("Zmiana") || text.StartsWith("Cof"))
+    if (actionId == kActionDateChange || actionId == kActionUndo)
         return;
     // The reasons of the status chosen; a status without reasons has none.
-    if (const wxArrayString* reasons = ReasonListFor(code))
+    if (const wxArrayString* reasons = ReasonListFor(actionId))
         reasonBox->SetIdList(*reasons);
     else
         reasonBox->Disable();

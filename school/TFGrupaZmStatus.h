@@ -4,6 +4,7 @@
 // its result and the engine's description.
 #pragma once
 #include "school/BulkStatusDialog.h"
+#include <map>
 
 namespace szk
 {
@@ -21,25 +22,18 @@ public:
     void LoadReasonLists();
     void BuildActions(int status) override;
 
-    void RunForPupil(long row, const wxString& commandTemplate, long clientId)
-    {
-        RunForPerson(row, commandTemplate, clientId);
-    }
-
     wxCheckedListCtrl* GetPupilList() const { return personList; }
     long GetGroupId() const { return groupId; }
 
 protected:
     // The reason list of a status, none for a status without reasons.
-    const wxArrayString* ReasonListFor(long code) const;
-    void OfferReasons(int selection, long code, const wxString& text) override;
+    const wxArrayString* ReasonListFor(long status) const;
+    void OfferReasons(long actionId) override;
+    // Appends the status as an action under its caption.
+    void AppendStatus(LearnerStatus status);
 
     long groupId = 0;
-    // ST_SKRESL, ST_WYDAL, ST_ZREZYG, ST_UKON, ST_URLOP
-    wxArrayString struckOffReasons;
-    wxArrayString expelledReasons;
-    wxArrayString resignedReasons;
-    wxArrayString finishedReasons;
-    wxArrayString leaveReasons;
+    // The reasons of each reason group of the statuses.
+    std::map<wxString, wxArrayString> reasonLists;
 };
 } // namespace szk

@@ -1,5 +1,6 @@
 #include "school/TFPGrupaZmStatus.h"
 #include "controls/wxComboBoxId.h"
+#include "core/DomainCodes.h"
 #include <wx/stattext.h>
 
 namespace szk
@@ -15,8 +16,8 @@ void TFPGrupaZmStatus::BuildActions(int status)
 {
     listedStatus = status;
     actionList->Clear();
-    actionList->AppendWithId(_(L"Zrezygnował"), 6);
-    actionList->AppendWithId(_(L"Ukończył przedszkole"), 8);
+    AppendStatus(LearnerStatus::Resigned);
+    actionList->AppendWithId(_(L"Ukończył przedszkole"), Code(LearnerStatus::Finished));
     actionList->AppendWithId(_("Zmiana daty"), kActionDateChange);
     actionList->AppendWithId(_(L"Cofnięcie przyjęcia do przedszkola"), kActionUndo);
     ResetActionInputs();

@@ -3,14 +3,10 @@
 #include "controls/wxComboBoxId.h"
 #include "controls/wxXmlComboBox.h"
 #include "core/CommandText.h"
+#include "core/DomainCodes.h"
 
 namespace szk
 {
-namespace
-{
-constexpr long kStruckOffStatus = 4;
-} // namespace
-
 TFZakwZmStatus::TFZakwZmStatus(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                const wxSize& size, long style)
     : BulkStatusDialog(parent, id, title, pos, size, style)
@@ -27,7 +23,7 @@ void TFZakwZmStatus::Init(long elementId)
     this->elementId = elementId;
     LoadResidents();
     LoadReasons();
-    BuildActions(1);
+    BuildActions(Code(LearnerStatus::Active));
 }
 
 bool TFZakwZmStatus::LoadResidents()
@@ -37,42 +33,38 @@ bool TFZakwZmStatus::LoadResidents()
                                      "<STATUS WARTOSC=\"%ld\"/>"
                                      "<RODZAJ_LISTY WARTOSC=\"%ld\"/>"
                                      "</TRANSAKCJA>",
-                                     elementId, 1L, 3L));
+                                     elementId, Code(LearnerStatus::Active), 3L));
 }
 
 bool TFZakwZmStatus::LoadReasons()
 {
-    return LoadReasonList("ST_SKRESL", reasons);
+    return LoadReasonList(StatusRow(LearnerStatus::StruckOff).reasonGroup, reasons);
 }
 
 void TFZakwZmStatus::BuildActions(int status)
 {
     listedStatus = status;
     actionList->Clear();
-    if (status != 1)
+    if (status != Code(LearnerStatus::Active))
         return;
-    actionList->AppendWithId(_(L"Skreślony z listy"), kStruckOffStatus);
-    actionList->AppendWithId(_("Rezygnacja"), 6);
+    actionList->AppendWithId(wxGetTranslation(StatusRow(LearnerStatus::StruckOff).caption),
+                             Code(LearnerStatus::StruckOff));
+    actionList->AppendWithId(_("Rezygnacja"), Code(LearnerStatus::Resigned));
     actionList->AppendWithId(_("Zmiana daty"), kActionDateChange);
     actionList->AppendWithId(_(L"Cofnięcie przyjęcia"), kActionUndo);
     ResetActionInputs();
 }
 
-void TFZakwZmStatus::OfferReasons(int selection, long code, const wxString& text)
+void TFZakwZmStatus::OfferReasons(long actionId)
 {
     // A date change or an undo leaves the box as it is.
-    if (text.StartsWith("Zmiana") || text.StartsWith("Cof"))
+    if (actionId == kActionDateChange || actionId == kActionUndo)
         return;
     // The strike-off reasons belong to striking off alone: a resignation
     // stores none.
-    if (code == kStruckOffStatus)
+    if (actionId == Code(LearnerStatus::StruckOff))
         reasonBox->SetIdList(reasons);
     else
         reasonBox->Disable();
-}
-
-bool TFZakwZmStatus::ExecuteForPerson(long row, const wxString& commandTemplate)
-{
-    return RunForPerson(row, commandTemplate, static_cast<long>(personList->GetItemData(row)));
 }
 } // namespace szk

@@ -23,18 +23,15 @@ public:
     bool LoadReasons();
     void BuildActions(int status) override;
 
-    wxString BuildCommand() { return BuildCommandTemplate(); }
-    bool ExecuteForPerson(long row, const wxString& commandTemplate);
-
     wxCheckedListCtrl* GetResidentList() const { return personList; }
     long GetElementId() const { return elementId; }
     const wxArrayString& GetReasons() const { return reasons; }
 
 protected:
-    void OfferReasons(int selection, long code, const wxString& text) override;
+    void OfferReasons(long actionId) override;
 
     long elementId = 0;
-    // ST_SKRESL
+    // The reasons of striking off.
     wxArrayString reasons;
 };
 } // namespace szk

@@ -77,26 +77,6 @@ protected:
     }
 };
 
-TEST_F(ResidentsBulkTest, AnswerDescriptionIsTheFirstDescWithoutCdata)
-{
-    const struct
-    {
-        const char* sent;
-        const char* desc;
-    } cases[] = {
-        {"<X/><RESULT><HEADER><STATUS>OK</STATUS><DESC><![CDATA[Przyjęto <a>]]></DESC></HEADER></RESULT>",
-         "Przyjęto <a>"},
-        {"<X/><RESULT><HEADER><STATUS>ERR</STATUS><DESC>Brak &amp; błąd</DESC></HEADER></RESULT>",
-         "Brak & błąd"},
-        {"<X/><RESULT><HEADER><STATUS>OK</STATUS></HEADER></RESULT>", ""},
-        {"<X/><RESULT><DESC></DESC><DESC>drugi</DESC></RESULT>", ""},
-        {"<X/><RESULT><DESC>bez końca", ""},
-        {"</DESC><DESC>po końcu</DESC>", "po końcu"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(BulkAnswerDescription(wxString::FromUTF8(c.sent)), wxString::FromUTF8(c.desc)) << c.sent;
-}
-
 // ---------------------------------------------------------------- status change
 
 TEST_F(ResidentsBulkTest, StatusLoadsResidentsReasonsAndActions)

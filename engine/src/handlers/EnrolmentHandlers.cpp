@@ -16,7 +16,6 @@ namespace szk::engine
 namespace
 {
 
-constexpr std::int64_t kGuardianKind = 11;
 constexpr std::int64_t kGuardianLink = 1;
 constexpr std::int64_t kMaxStatuses = 20;
 
@@ -30,14 +29,8 @@ constexpr const char* kMsgBadKind = "Rodzaj związku opiekuna z wychowankiem nie
 constexpr const char* kMsgBadLinkType = "Nieznany typ połączenia";
 constexpr const char* kMsgLinkExists = "Opiekun jest już połączony z wychowankiem";
 
-bool IsLearnerKind(std::int64_t kind)
-{
-    static constexpr std::int64_t kLearnerKinds[] = {3, 4, 6, 9, 10, 12, 13, 14, 16};
-    return std::find(std::begin(kLearnerKinds), std::end(kLearnerKinds), kind) != std::end(kLearnerKinds);
-}
-
 // KLIENT.TYP of a client; -1 when there is no such client.
-std::int64_t ClientKind(Context& ctx, std::int64_t client)
+std::int64_t KindOfClient(Context& ctx, std::int64_t client)
 {
     Query q(ctx, "SELECT TYP FROM KLIENT WHERE ID_KLIENT = ?");
     q.bind(1, client);
@@ -139,9 +132,9 @@ Answer GrupaIloscUczniow(Context& ctx, const Request& req)
         marks += i == 0 ? "?" : ", ?";
     Query q(ctx, "WITH RECURSIVE sub(ID) AS (SELECT CAST(? AS BIGINT) UNION SELECT k.ID_KATEGORIA FROM "
                  "KATEGORIA k JOIN sub ON k.WYZEJ = sub.ID) "
-                 "SELECT count(*) FROM KLIENT WHERE ID_KATEGORIA IN (SELECT ID FROM sub) "
-                 "AND TYP IN (3, 4, 6, 9, 10, 12, 13, 14) AND (? = 0 OR ID_OKRES = ?) AND STATUS IN (" +
-                     marks + ")");
+                 "SELECT count(*) FROM KLIENT WHERE ID_KATEGORIA IN (SELECT ID FROM sub) AND TYP IN (" +
+                     KindSqlList(kLearnerKinds) + ") AND (? = 0 OR ID_OKRES = ?) AND STATUS IN (" + marks +
+                     ")");
     std::int64_t period = req.attrInt("ID_OKRES");
     q.bind(1, req.attrInt("ID_KATEGORIA")).bind(2, period).bind(3, period);
     int i = 4;
@@ -208,9 +201,9 @@ Answer KlPolaczenieDodaj(Context& ctx, const Request& req)
         throw EngineError(kMsgBadLinkType);
     if (kind < 1 || kind > 4)
         throw EngineError(kMsgBadKind);
-    if (!IsLearnerKind(ClientKind(ctx, ward)))
+    if (!Contains(kStatusHolderKinds, KindOfClient(ctx, ward)))
         throw EngineError(kMsgNotWard);
-    if (ClientKind(ctx, guardian) != kGuardianKind)
+    if (KindOfClient(ctx, guardian) != Code(ClientKind::Guardian))
         throw EngineError(kMsgNotGuardian);
     Query dup(
         ctx,
@@ -242,7 +235,7 @@ Answer KlPolaczenieUsun(Context& ctx, const Request& req)
 Answer KlientZdjecie(Context& ctx, const Request& req)
 {
     std::int64_t client = req.attrInt("ID_KLIENT");
-    if (ClientKind(ctx, client) < 0)
+    if (KindOfClient(ctx, client) < 0)
         throw EngineError(kMsgNotFound);
     Query q(ctx, "SELECT ZDJECIE FROM KLIENT_ZDJECIE WHERE ID_KLIENT = ?");
     q.bind(1, client);
@@ -521,7 +514,7 @@ Answer GrupaAlternatywna(Context& ctx, const Request& req)
     const std::int64_t intake = req.attrInt("NABOR", 0);
     if (group == 0)
         return Answer::Ok();
-    if (!IsLearnerKind(ClientKind(ctx, client)))
+    if (!Contains(kStatusHolderKinds, KindOfClient(ctx, client)))
         throw EngineError(kMsgNotFound);
     Query category(ctx, "SELECT 1 FROM KATEGORIA WHERE ID_KATEGORIA = ? AND PRZESTRZEN = 'GRUPA'");
     category.bind(1, group);

@@ -144,9 +144,9 @@ std::string SchoolName(Context& ctx)
 // "Nazwisko Imię" of a client that is a person, else the client's name.
 std::string ClientName(Context& ctx, std::int64_t client)
 {
-    Query q(ctx,
-            "SELECT coalesce(trim(o.NAZWISKO || ' ' || o.IMIE), k.NAZWA1) AS NAZWA FROM KLIENT k "
-            "LEFT JOIN OSOBA o ON k.TYP NOT IN (2, 7, 15) AND o.ID_OSOBA = k.ID_DANE WHERE k.ID_KLIENT = ?");
+    Query q(ctx, "SELECT coalesce(trim(o.NAZWISKO || ' ' || o.IMIE), k.NAZWA1) AS NAZWA FROM KLIENT k "
+                 "LEFT JOIN OSOBA o ON k.TYP NOT IN (" +
+                     KindSqlList(kCompanyDataKinds) + ") AND o.ID_OSOBA = k.ID_DANE WHERE k.ID_KLIENT = ?");
     q.bind(1, client);
     return q.step() ? q.text("NAZWA") : std::string();
 }

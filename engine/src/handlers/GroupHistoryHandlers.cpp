@@ -22,15 +22,11 @@ constexpr const char* kMsgGhSameDay = "Pozycja historii z tą datą już istniej
 constexpr const char* kMsgGhChanged = "Pozycja historii została zmieniona lub usunięta - odśwież listę";
 constexpr const char* kMsgGhBadCommand = "Niepoprawny format polecenia";
 
-constexpr std::int64_t kGhLearnerKinds[] = {3, 4, 6, 9, 10, 12, 13, 14};
-
 void GhRequirePupil(Context& ctx, std::int64_t client)
 {
     Query q(ctx, "SELECT TYP FROM KLIENT WHERE ID_KLIENT = ?");
     q.bind(1, client);
-    if (client == 0 || !q.step() ||
-        std::find(std::begin(kGhLearnerKinds), std::end(kGhLearnerKinds), q.integer("TYP")) ==
-            std::end(kGhLearnerKinds))
+    if (client == 0 || !q.step() || !Contains(kLearnerKinds, q.integer("TYP")))
         throw EngineError(kMsgGhNoPupil);
 }
 

@@ -18,12 +18,8 @@ constexpr const char* kMsgBadRange = "Data początkowa zakresu jest późniejsza
 
 // Deepest level of subgroups followed (a guard against loops).
 constexpr int kMaxDepth = 1000;
-constexpr std::int64_t kStatusActive = 1;
-constexpr std::int64_t kStatusGraduate = 7;
-
-// Learners of a school group: pupil, listener, course member, vocational
-// course listener, one-year school listener, trade school pupil.
-constexpr const char* kLearnerKinds = "3, 6, 9, 12, 13, 14";
+constexpr std::int64_t kStatusActive = Code(LearnerStatus::Active);
+constexpr std::int64_t kStatusGraduate = Code(LearnerStatus::Graduate);
 
 void RequireAnyRight(Context& ctx, std::initializer_list<std::int64_t> rights)
 {
@@ -46,7 +42,7 @@ std::string LearnersSql(const std::string& columns, const std::string& joins, co
            ") "
            "SELECT o.NAZWISKO AS NAZWISKO, o.IMIE AS IMIE, kl.ID_KATEGORIA AS ID_KATEGORIA" +
            columns + " FROM KLIENT kl LEFT JOIN OSOBA o ON o.ID_OSOBA = kl.ID_DANE " + joins +
-           " WHERE kl.TYP IN (" + kLearnerKinds +
+           " WHERE kl.TYP IN (" + KindSqlList(kGroupReportKinds) +
            ") AND (?1 = 0 OR kl.ID_KATEGORIA IN (SELECT ID FROM sub)) AND " + where +
            " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, kl.ID_KLIENT";
 }

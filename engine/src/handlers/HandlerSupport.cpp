@@ -188,47 +188,15 @@ std::string GlobalParameter(Context& ctx, std::string_view name)
 
 std::string LearnerStatusName(std::int64_t code)
 {
-    static const std::pair<int, const char*> kNames[] = {
-        {1, "Aktywny"},
-        {2, "Usunięty"},
-        {3, "Zablokowany"},
-        {4, "Skreślony z listy"},
-        {5, "Wydalony ze szkoły"},
-        {6, "Zrezygnował"},
-        {7, "Absolwent"},
-        {8, "Zakończył naukę"},
-        {9, "Przejściowy"},
-        {10, "Urlop"},
-        {11, "Kandydat"},
-        {13, "Kandydat zrezygnował"},
-        {14, "Błędny wpis"},
-    };
-    for (const auto& [c, name] : kNames)
-        if (c == code)
-            return name;
-    return std::to_string(code);
+    const LearnerStatusRow* row = FindLearnerStatus(code);
+    return row ? row->name : std::to_string(code);
 }
 
 std::string ClientKindName(std::int64_t kind)
 {
-    static const std::pair<int, const char*> kNames[] = {
-        {2, "Firma"},
-        {3, "Uczeń"},
-        {4, "Student"},
-        {6, "Słuchacz"},
-        {7, "Jednostka"},
-        {9, "Kursant"},
-        {10, "Wychowanek"},
-        {11, "Opiekun"},
-        {12, "Słuchacz KKZ"},
-        {13, "Słuchacz szkoły jednorocznej"},
-        {14, "Uczeń szkoły branżowej"},
-        {15, "Jednostka zakwaterowania"},
-        {16, "Mieszkaniec"},
-    };
-    for (const auto& [k, name] : kNames)
-        if (k == kind)
-            return name;
+    for (const ClientKindRow& row : kClientKindNames)
+        if (Code(row.kind) == kind)
+            return row.name;
     return {};
 }
 

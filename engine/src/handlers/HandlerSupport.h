@@ -2,6 +2,7 @@
 // the logged-in operator.
 #pragma once
 
+#include "../DomainCodes.h"
 #include "../EngineCore.h"
 
 #include <initializer_list>

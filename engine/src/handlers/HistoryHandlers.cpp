@@ -314,7 +314,7 @@ Answer HistoriaHlista(Context& ctx, const Request& req)
     if (req.attr("TABELA").empty())
         throw EngineError(kMsgNoTable);
     Filter f = ListFilter(req);
-    f.where += " AND h.STATUS = 1";
+    f.where += " AND h.STATUS = " + std::to_string(Code(HistoryEntryState::Current));
     return HistoryPage(ctx, req, f, TableTitle(req.attr("TABELA")));
 }
 
@@ -359,7 +359,7 @@ Answer HistoriaHlistaKlient(Context& ctx, const Request& req)
     if (req.attr("TABELA").empty())
         throw EngineError(kMsgNoTable);
     Filter f = ListFilter(req, true);
-    f.where += " AND h.STATUS = 1";
+    f.where += " AND h.STATUS = " + std::to_string(Code(HistoryEntryState::Current));
     std::vector<Value> kinds;
     std::string anyOf;
     for (const std::string& d : req.childList("OPISY", "OPIS"))

@@ -15,9 +15,8 @@ namespace szk::engine
 namespace
 {
 
-constexpr std::int64_t kLearnerKindsList[] = {3, 4, 6, 9, 10, 12, 13, 14};
-constexpr std::int64_t kCandidate = 11;
-constexpr std::int64_t kActive = 1;
+constexpr std::int64_t kCandidate = Code(LearnerStatus::Candidate);
+constexpr std::int64_t kActive = Code(LearnerStatus::Active);
 // Person-data records of more persons than this are never merged at once.
 constexpr std::size_t kMaxMergedRecords = 50;
 
@@ -40,12 +39,6 @@ constexpr const char* kMsgMergeOthers =
     "Warunek scalenia obejmuje dane osobowe innych osób - scalenie nie jest możliwe";
 constexpr const char* kMsgMergeNothing = "Tylko jedne dane osobowe. Scalanie danych jest zbędne";
 constexpr const char* kMsgMergeTooMany = "Zbyt wiele danych osobowych do scalenia";
-
-bool IsLearnerKind(std::int64_t kind)
-{
-    return std::find(std::begin(kLearnerKindsList), std::end(kLearnerKindsList), kind) !=
-           std::end(kLearnerKindsList);
-}
 
 std::string Trimmed(std::string_view text)
 {
@@ -103,7 +96,7 @@ Answer PrzyjecieUcznia(Context& ctx, const Request& req)
     const StatusState before{read.integer("STATUS"), read.text("DATA2"), read.text("OPIS")};
     const std::int64_t ownGroup = read.integer("ID_KATEGORIA");
     const std::string admitted = read.text("DATA1"), oldNumber = read.text("INDEKS3");
-    if (!IsLearnerKind(read.integer("TYP")))
+    if (!Contains(kLearnerKinds, read.integer("TYP")))
         throw EngineError(kMsgNotLearner);
     if (before.status != kCandidate)
         throw EngineError(kMsgNotCandidate);
@@ -168,7 +161,7 @@ Answer ZmianaKsiegiUczniow(Context& ctx, const Request& req)
         q.bind(1, client);
         if (!q.step())
             throw EngineError(kMsgNotFound);
-        if (!IsLearnerKind(q.integer("TYP")))
+        if (!Contains(kLearnerKinds, q.integer("TYP")))
             throw EngineError(kMsgNotLearner);
         const std::string number = BookNumberPart(q.text("INDEKS3"));
         const std::string renumbered = number.empty() ? std::string() : symbol + "_" + number;
@@ -199,7 +192,7 @@ Answer UsunDanychUczniow(Context& ctx, const Request& req)
             throw EngineError(kMsgNotFound);
         const std::int64_t kind = q.integer("TYP");
         const std::int64_t person = q.integer("ID_DANE");
-        if (!IsLearnerKind(kind) && kind != 16)
+        if (!Contains(kStatusHolderKinds, kind))
             throw EngineError(kMsgNotLearner);
         Query money(
             ctx, "SELECT 1 FROM OPERACJA WHERE ID_KLIENT = ?1 UNION ALL SELECT 1 FROM STAN s JOIN RACHUNEK r "

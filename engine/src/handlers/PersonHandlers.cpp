@@ -352,15 +352,14 @@ Answer PeselSprawdz(Context&, const Request& req)
     return Answer::Id(PeselValid(req.attr("WARTOSC")) ? 1 : 0);
 }
 
-constexpr std::int64_t kResidentKind = 16;
-
 // A change of a resident's client (or of a client into a resident) is a
 // write of its own right (MIESZKANIEC EDYTUJ).
 void RequireResidentChange(Context& ctx, const Request& req, std::int64_t client)
 {
     Query q(ctx, "SELECT TYP FROM KLIENT WHERE ID_KLIENT = ?");
     q.bind(1, client);
-    if ((q.step() && q.integer(0) == kResidentKind) || req.attrInt("TYP", 0) == kResidentKind)
+    if ((q.step() && q.integer(0) == Code(ClientKind::Resident)) ||
+        req.attrInt("TYP", 0) == Code(ClientKind::Resident))
         ctx.requireWrite(AccessCheck{"MIESZKANIEC_EDYTUJ", "KLIENT", Access::Update, req});
 }
 
@@ -378,10 +377,9 @@ Answer ZmianaIdOsoba(Context& ctx, const Request& req)
         after = ctx.createdId("ID_OSOBA");
     if (!IsCurrent(LoadVersion(ctx, after)))
         throw EngineError(kMsgNoCurrentPerson);
-    Query q(
-        ctx,
-        "UPDATE KLIENT SET ID_DANE = ? WHERE ID_KLIENT = ? AND ID_DANE = ? AND (TYP IN (3, 4, 6, 9, 10, "
-        "11, 12, 13, 14, 16) OR EXISTS (SELECT 1 FROM NAUCZYCIEL t WHERE t.ID_KLIENT = KLIENT.ID_KLIENT))");
+    Query q(ctx, "UPDATE KLIENT SET ID_DANE = ? WHERE ID_KLIENT = ? AND ID_DANE = ? AND (TYP IN (" +
+                     KindSqlList(kPersonClientKinds) +
+                     ") OR EXISTS (SELECT 1 FROM NAUCZYCIEL t WHERE t.ID_KLIENT = KLIENT.ID_KLIENT))");
     q.bind(1, after).bind(2, client).bind(3, before);
     q.exec();
     if (ctx.db().changes() == 0)
@@ -389,19 +387,6 @@ Answer ZmianaIdOsoba(Context& ctx, const Request& req)
     ctx.rememberId("ID_DANE", after);
     return Answer::Ok();
 }
-
-// Person kinds of the person transactions (TRANSAKCJA TYP), for a client
-// written there without a kind of its own.
-struct PersonTransactionKind
-{
-    const char* typ;
-    std::int64_t kind;
-};
-constexpr PersonTransactionKind kPersonTransactionKinds[] = {
-    {"UCZEN", 3},       {"STUDENT", 4},      {"SLUCHACZ", 6},      {"KURSANT", 9},
-    {"WYCHOWANEK", 10}, {"OPIEKUN", 11},     {"SLUCHACZ_KKZ", 12}, {"SLUCHACZ_JEDNOROCZNY", 13},
-    {"UCZEN_SZ_B", 14}, {"MIESZKANIEC", 16},
-};
 
 // KLIENT_NOWY inside a person transaction: without TYP the client takes the
 // transaction's person kind; its person (ID_DANE 0 or none) is the one
@@ -415,13 +400,13 @@ Answer KlientNowy(Context& ctx, const Request& req)
     {
         const std::string typ = CanonicalName(parent.attribute("TYP").value());
         for (const PersonTransactionKind& k : kPersonTransactionKinds)
-            if (typ == k.typ)
+            if (typ == k.transaction)
             {
-                kind = k.kind;
-                overrides.emplace_back("TYP", std::to_string(k.kind));
+                kind = Code(k.kind);
+                overrides.emplace_back("TYP", std::to_string(kind));
             }
     }
-    if (kind == kResidentKind)
+    if (kind == Code(ClientKind::Resident))
         ctx.requireWrite(AccessCheck{"MIESZKANIEC_NOWY", "KLIENT", Access::Insert, req});
     return ctx.generic(req, overrides);
 }
@@ -433,7 +418,7 @@ Answer KlientEdytuj(Context& ctx, const Request& req)
 {
     if (const std::int64_t client = ctx.resolveId(req, "ID_KLIENT"))
         RequireResidentChange(ctx, req, client);
-    else if (req.attrInt("TYP", 0) == kResidentKind)
+    else if (req.attrInt("TYP", 0) == Code(ClientKind::Resident))
         ctx.requireWrite(AccessCheck{"MIESZKANIEC_NOWY", "KLIENT", Access::Insert, req});
     return ctx.generic(req);
 }

@@ -553,9 +553,9 @@ Answer PersonTable(const std::vector<Row>& rows)
 // Link name of the record opener for a person kind.
 const char* PersonLink(const std::vector<std::int64_t>& kinds)
 {
-    if (kinds.size() == 1 && kinds[0] == 10)
+    if (kinds.size() == 1 && kinds[0] == Code(ClientKind::Ward))
         return "DANE_WYCHOWANKA";
-    if (kinds.size() == 1 && kinds[0] == 16)
+    if (kinds.size() == 1 && kinds[0] == Code(ClientKind::Resident))
         return "DANE_MIESZKANIEC";
     return "DANE_STUDENTA";
 }
@@ -570,9 +570,8 @@ std::int64_t ListKind(const Request& req)
 
 // STUDENT_LISTA / MIESZKANIEC_LISTA transactions with flat criteria children;
 // without kinds named, the default kinds.
-// Learners of every kind and wards: a learner list without kinds named never
-// lists teachers, guardians or residents of the group.
-const std::vector<std::int64_t> kLearnerKinds = {3, 4, 6, 9, 10, 12, 13, 14};
+// A learner list without kinds named lists the learners (wards included),
+// never the teachers, guardians or residents of the group.
 
 Answer LearnerSearch(Context& ctx, const Request& req, const std::vector<std::int64_t>& defaultKinds)
 {
@@ -614,9 +613,6 @@ Answer PersonListPrintout(Context& ctx, const Request& req)
 }
 
 // ---------------------------------------------------------------- duplicates
-
-// Client kinds that stand for a person (a teacher's client is one too).
-const std::vector<std::int64_t> kPersonKinds = {3, 4, 6, 9, 10, 11, 12, 13, 14, 16};
 
 const Column kDuplicateColumns[] = {
     {"ID_KLIENT", kTypeInteger},   {"ID_OSOBA", kTypeInteger},   {"NAZWISKO", kTypeText},
@@ -763,22 +759,23 @@ Answer KlientLista(Context& ctx, const Request& req)
     if (IsPersonListByFilter(req))
         return PersonListByFilter(ctx, req);
     Request filter = req.child("FILTR");
-    return DuplicateSearch(ctx, filter.valid() ? filter : req, kPersonKinds, true);
+    // Every client that stands for a person (a teacher's client is one too).
+    return DuplicateSearch(ctx, filter.valid() ? filter : req, KindCodes(kPersonClientKinds), true);
 }
 
 Answer StudentLista(Context& ctx, const Request& req)
 {
     if (!IsGroupListPrintout(req))
-        return LearnerSearch(ctx, req, kLearnerKinds);
+        return LearnerSearch(ctx, req, KindCodes(kLearnerKinds));
     return PersonListPrintout(ctx, req);
 }
 
 Answer MieszkaniecLista(Context& ctx, const Request& req)
 {
     if (req.attr("DANE_GRUPY") == "1")
-        return DuplicateSearch(ctx, req, {16}, false);
+        return DuplicateSearch(ctx, req, {Code(ClientKind::Resident)}, false);
     if (!IsGroupListPrintout(req))
-        return LearnerSearch(ctx, req, {16});
+        return LearnerSearch(ctx, req, {Code(ClientKind::Resident)});
     return PersonListPrintout(ctx, req);
 }
 
@@ -788,7 +785,7 @@ Answer AttributeSearch(Context& ctx, const Request& req, bool teachers)
     PersonSearch s;
     s.teachers = teachers;
     if (!teachers)
-        s.kinds.push_back(11);
+        s.kinds.push_back(Code(ClientKind::Guardian));
     if (req.attrInt("STATUS") != 0)
         s.statuses.push_back(req.attrInt("STATUS"));
     s.category = req.attrInt("ID_KATEGORIA");

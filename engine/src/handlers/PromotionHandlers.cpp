@@ -30,8 +30,7 @@ constexpr const char* kMsgChangedSince =
     "Dane ucznia zmieniono po zapisie promocji - cofnięcie zapisu nie jest możliwe";
 constexpr const char* kMsgBadRange = "Data końcowa musi być późniejsza lub taka sama jak data początkowa";
 
-constexpr std::int64_t kLearnerKinds[] = {3, 4, 6, 9, 10, 12, 13, 14};
-constexpr std::int64_t kStatusGraduate = 7;
+constexpr std::int64_t kStatusGraduate = Code(LearnerStatus::Graduate);
 // Deepest level of subgroups followed (a guard against loops).
 constexpr int kMaxDepth = 1000;
 
@@ -44,11 +43,6 @@ enum PromotionKind : std::int64_t
     kGraduateMoves = 4,
     kNoPromotion = 5,
 };
-
-bool IsLearnerKind(std::int64_t kind)
-{
-    return std::find(std::begin(kLearnerKinds), std::end(kLearnerKinds), kind) != std::end(kLearnerKinds);
-}
 
 // The school year in force (the year it starts in): the promotion period.
 std::int64_t SchoolYear(Context& ctx)
@@ -81,7 +75,7 @@ Learner LoadLearner(Context& ctx, std::int64_t client)
     if (!q.step())
         throw EngineError(kMsgNotFound);
     Learner l{q.integer("ID_KATEGORIA"), q.integer("TYP"), q.integer("STATUS"), q.text("DATA2")};
-    if (!IsLearnerKind(l.kind))
+    if (!Contains(kLearnerKinds, l.kind))
         throw EngineError(kMsgNotLearnerRecord);
     return l;
 }
@@ -291,9 +285,11 @@ Answer PromocjaZapis(Context& ctx, const Request& req)
     {
         Query q(ctx,
                 "SELECT k.ID_KLIENT AS ID_KLIENT FROM KLIENT k WHERE k.ID_KATEGORIA = ? AND k.STATUS = 1 "
-                "AND k.TYP IN (3, 4, 6, 9, 10, 12, 13, 14) AND NOT EXISTS (SELECT 1 FROM SZK_PROMOCJA p "
-                "WHERE p.ID_KLIENT = k.ID_KLIENT AND p.ID_OKRES = ? AND p.COFNIETA = 0) "
-                "ORDER BY k.ID_KLIENT");
+                "AND k.TYP IN (" +
+                    KindSqlList(kLearnerKinds) +
+                    ") AND NOT EXISTS (SELECT 1 FROM SZK_PROMOCJA p "
+                    "WHERE p.ID_KLIENT = k.ID_KLIENT AND p.ID_OKRES = ? AND p.COFNIETA = 0) "
+                    "ORDER BY k.ID_KLIENT");
         q.bind(1, from).bind(2, year);
         while (q.step())
             pupils.emplace_back(q.integer("ID_KLIENT"), step);
@@ -489,12 +485,12 @@ Answer RaportTabPromocji(Context& ctx, const Request& req)
     for (std::int64_t g : GroupTree(ctx, group))
     {
         ctx.checkStop();
-        Query rule(ctx,
-                   "SELECT k.TYP_POWIAZANIA AS TYP_POWIAZANIA, k.POWIAZANA AS POWIAZANA, "
-                   "p.ID_KATEGORIA_DOCELOWA AS PRZEJSCIE, (SELECT count(*) FROM KLIENT c WHERE "
-                   "c.ID_KATEGORIA = k.ID_KATEGORIA AND c.STATUS = 1 AND c.TYP IN (3, 4, 6, 9, 10, 12, 13, "
-                   "14)) AS ILE FROM KATEGORIA k LEFT JOIN PROMOCJA_PRZEJSCIE p ON p.ID_KATEGORIA = "
-                   "k.ID_KATEGORIA WHERE k.ID_KATEGORIA = ?");
+        Query rule(ctx, "SELECT k.TYP_POWIAZANIA AS TYP_POWIAZANIA, k.POWIAZANA AS POWIAZANA, "
+                        "p.ID_KATEGORIA_DOCELOWA AS PRZEJSCIE, (SELECT count(*) FROM KLIENT c WHERE "
+                        "c.ID_KATEGORIA = k.ID_KATEGORIA AND c.STATUS = 1 AND c.TYP IN (" +
+                            KindSqlList(kLearnerKinds) +
+                            ")) AS ILE FROM KATEGORIA k LEFT JOIN PROMOCJA_PRZEJSCIE p ON p.ID_KATEGORIA = "
+                            "k.ID_KATEGORIA WHERE k.ID_KATEGORIA = ?");
         rule.bind(1, g);
         if (!rule.step())
             continue;

@@ -15,12 +15,6 @@ constexpr const char* kMsgNoClient = "Nie znaleziono klienta o podanym identyfik
 constexpr const char* kMsgNoOperator = "Nie znaleziono operatora o podanym identyfikatorze";
 constexpr const char* kMsgNoCategory = "Nie znaleziono kategorii o podanym identyfikatorze";
 
-// Client kinds counted as learners of a group, and the resident kind of the
-// accommodation tree.
-constexpr const char* kLearnerKinds = "3, 4, 6, 9, 10, 12, 13, 14";
-constexpr std::int64_t kResidentKind = 16;
-constexpr std::int64_t kWardKind = 10;
-
 // A two-column table of labels and values; rows with an empty value are left
 // out.
 class LabelTable
@@ -75,9 +69,9 @@ std::string AddressText(const std::string& street, const std::string& house, con
 // Link name of the record opener of a client kind.
 const char* PersonLink(std::int64_t kind)
 {
-    if (kind == kWardKind)
+    if (kind == Code(ClientKind::Ward))
         return "DANE_WYCHOWANKA";
-    if (kind == kResidentKind)
+    if (kind == Code(ClientKind::Resident))
         return "DANE_MIESZKANIEC";
     return "DANE_STUDENTA";
 }
@@ -119,10 +113,12 @@ std::optional<Client> LoadClient(Context& ctx, std::int64_t id)
         "coalesce(o.TEL_KOM, '') AS TEL_KOM, n.ID_NAUCZYCIEL IS NOT NULL AS JEST_NAUCZYCIEL, "
         "coalesce(n.WYKSZTALCENIE, '') AS WYKSZTALCENIE, coalesce(n.SPECJALNOSC, '') AS SPECJALNOSC, "
         "coalesce(n.DATA_ZATRUDNIENIA, '') AS DATA_ZATRUDNIENIA, coalesce(g.PRZESTRZEN, '') AS PRZESTRZEN "
-        "FROM KLIENT k LEFT JOIN OSOBA o ON k.TYP NOT IN (2, 7, 15) AND o.ID_OSOBA = k.ID_DANE "
-        "LEFT JOIN NAUCZYCIEL n ON n.ID_NAUCZYCIEL = (SELECT min(ID_NAUCZYCIEL) FROM NAUCZYCIEL x WHERE "
-        "x.ID_KLIENT = k.ID_KLIENT) "
-        "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = k.ID_KATEGORIA WHERE k.ID_KLIENT = ?");
+        "FROM KLIENT k LEFT JOIN OSOBA o ON k.TYP NOT IN (" +
+            KindSqlList(kCompanyDataKinds) +
+            ") AND o.ID_OSOBA = k.ID_DANE "
+            "LEFT JOIN NAUCZYCIEL n ON n.ID_NAUCZYCIEL = (SELECT min(ID_NAUCZYCIEL) FROM NAUCZYCIEL x WHERE "
+            "x.ID_KLIENT = k.ID_KLIENT) "
+            "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = k.ID_KATEGORIA WHERE k.ID_KLIENT = ?");
     q.bind(1, id);
     if (!q.step())
         return std::nullopt;
@@ -184,7 +180,7 @@ std::string StatusText(const Client& c)
 
 const char* CategoryLabel(const Client& c)
 {
-    return c.space == "ZAKWATER" || c.kind == kResidentKind ? "Miejsce zakwaterowania" : "Grupa";
+    return c.space == "ZAKWATER" || c.kind == Code(ClientKind::Resident) ? "Miejsce zakwaterowania" : "Grupa";
 }
 
 // A company client (a firm, a unit, a place) with its company data; the
@@ -418,7 +414,7 @@ Answer OperatorHdaneP(Context& ctx, const Request& req)
 // in the accommodation tree.
 std::string PersonKinds(bool accommodation)
 {
-    return accommodation ? std::to_string(kResidentKind) : std::string(kLearnerKinds);
+    return accommodation ? std::to_string(Code(ClientKind::Resident)) : KindSqlList(kLearnerKinds);
 }
 
 // Active persons of a category and of everything below it.

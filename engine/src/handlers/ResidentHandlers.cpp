@@ -12,9 +12,8 @@ namespace szk::engine
 namespace
 {
 
-constexpr std::int64_t kResidentKind = 16;
-constexpr std::int64_t kCandidateStatus = 11;
-constexpr std::int64_t kActiveStatus = 1;
+constexpr std::int64_t kCandidateStatus = Code(LearnerStatus::Candidate);
+constexpr std::int64_t kActiveStatus = Code(LearnerStatus::Active);
 
 constexpr const char* kMsgResidentNoDate = "Nie określona data";
 constexpr const char* kMsgResidentBadDate = "Niepoprawna data";
@@ -59,7 +58,7 @@ Answer MieszkaniecPrzyjecie(Context& ctx, const Request& req)
 {
     const std::int64_t client = req.attrInt("ID_KLIENT");
     const ResidentState now = LoadResident(ctx, client);
-    if (now.kind != kResidentKind)
+    if (now.kind != Code(ClientKind::Resident))
         throw EngineError(kMsgNotResident);
     if (now.status.status != kCandidateStatus)
         throw EngineError(kMsgNotCandidate);

@@ -39,22 +39,21 @@ ClientState LoadState(Context& ctx, std::int64_t client)
                       q.text("OPIS")};
     // Group lists may hold the group's teachers and others: their records
     // carry no learner status.
-    static constexpr std::int64_t kLearnerKinds[] = {3, 4, 6, 9, 10, 12, 13, 14, 16};
-    if (std::find(std::begin(kLearnerKinds), std::end(kLearnerKinds), state.kind) == std::end(kLearnerKinds))
+    if (!Contains(kStatusHolderKinds, state.kind))
         throw EngineError(kMsgNotLearner);
     return state;
 }
 
 bool KnownStatus(std::int64_t code)
 {
-    return LearnerStatusName(code) != std::to_string(code);
+    return FindLearnerStatus(code) != nullptr;
 }
 
 // The text of a status reason: an entry of one of the reason groups.
 std::string ReasonText(Context& ctx, std::int64_t reason)
 {
-    Query q(ctx, "SELECT WARTOSC_TEKST FROM PARAMETR WHERE ID_PARAMETR = ? AND GRUPA IN "
-                 "('ST_SKRESL', 'ST_WYDAL', 'ST_ZREZYG', 'ST_UKON', 'ST_URLOP')");
+    Query q(ctx, "SELECT WARTOSC_TEKST FROM PARAMETR WHERE ID_PARAMETR = ? AND GRUPA IN (" +
+                     ReasonGroupSqlList() + ")");
     q.bind(1, reason);
     if (!q.step())
         throw EngineError(kMsgBadReason);
@@ -151,8 +150,8 @@ Answer KlientCofnijZmienStatus(Context& ctx, const Request& req)
     RestoreGroupHistory(ctx, client, history, change);
     Query undone(ctx, "UPDATE SZK_ZMIANA_STATUSU SET COFNIETA = 1 WHERE ID_SZK_ZMIANA_STATUSU = ?");
     undone.bind(1, change).exec();
-    Query takenBack(ctx, "UPDATE HISTORIA SET STATUS = 2 WHERE ID_HISTORIA = ?");
-    takenBack.bind(1, entry).exec();
+    Query takenBack(ctx, "UPDATE HISTORIA SET STATUS = ? WHERE ID_HISTORIA = ?");
+    takenBack.bind(1, Code(HistoryEntryState::TakenBack)).bind(2, entry).exec();
     AddStatusEntry(ctx, client, now.category,
                    "Cofnięcie zmiany statusu na " + StatusStateText(ctx, status, date) +
                        ", przywrócono: " + StatusStateText(ctx, before.status, before.date));
@@ -165,7 +164,7 @@ Answer KlientCofnijZmienStatus(Context& ctx, const Request& req)
 // MIESZKANIEC_ZMIEN_STATUS: the same change, of a boarding-house resident only.
 Answer MieszkaniecZmienStatus(Context& ctx, const Request& req)
 {
-    if (LoadState(ctx, req.attrInt("ID_KLIENT")).kind != 16)
+    if (LoadState(ctx, req.attrInt("ID_KLIENT")).kind != Code(ClientKind::Resident))
         throw EngineError("Zmiana statusu mieszkańca dotyczy tylko mieszkańców internatu");
     return KlientZmienStatus(ctx, req);
 }

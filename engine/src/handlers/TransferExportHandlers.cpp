@@ -21,9 +21,6 @@ constexpr const char* kMsgBadStatus = "Niepoprawny status w eksporcie";
 constexpr std::size_t kMaxStatuses = 32;
 constexpr int kMaxDepth = 1000;
 
-// Learner kinds that go out.
-constexpr const char* kLearnerKinds = "3, 4, 6, 9, 12, 13, 14";
-
 // Exported fields: the person's, then the learner's.
 constexpr const char* kPersonFields[] = {"NAZWISKO",
                                          "IMIE",
@@ -125,7 +122,7 @@ Answer ExportZrq(Context& ctx, const Request& req)
     sql += ", e.SKROT AS SKROT, e.DODANO AS DODANO, e.ZMIENIONO AS ZMIENIONO FROM KLIENT k "
            "JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE LEFT JOIN SZK_EKSPORT_ZRQ e ON e.ID_KLIENT = k.ID_KLIENT "
            "WHERE k.TYP IN (" +
-           std::string(kLearnerKinds) + ")";
+           KindSqlList(kTransferExportKinds) + ")";
     const std::int64_t group =
         req.childValue("ID_KATEGORIA").empty() ? 0 : TextToInt(req.childValue("ID_KATEGORIA"));
     binds.emplace_back(group);

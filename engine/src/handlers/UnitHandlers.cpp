@@ -31,9 +31,11 @@ Answer JednostkaDane(Context& ctx, const Request& req)
         "NAZWA3, "
         "coalesce((SELECT p.WARTOSC_TEKST FROM PARAMETR p WHERE p.GRUPA = 'SZKOLA_TYP' AND p.ID_PARAMETR = "
         "j.PARINT2), '') AS TYP_SZKOLY "
-        "FROM up JOIN KLIENT j ON j.ID_KATEGORIA = up.ID AND j.TYP IN (7, 15) AND j.STATUS = 1 "
-        "LEFT JOIN DANE_FIRMA d ON d.ID_DANE_FIRMA = j.ID_DANE "
-        "ORDER BY up.GLEB, j.ID_KLIENT LIMIT 1");
+        "FROM up JOIN KLIENT j ON j.ID_KATEGORIA = up.ID AND j.TYP IN (" +
+            KindSqlList(kUnitKinds) +
+            ") AND j.STATUS = 1 "
+            "LEFT JOIN DANE_FIRMA d ON d.ID_DANE_FIRMA = j.ID_DANE "
+            "ORDER BY up.GLEB, j.ID_KLIENT LIMIT 1");
     q.bind(1, req.attrInt("ID_KATEGORIA")).bind(2, kMaxDepth);
     // Without a unit the ids are 0 and the texts empty.
     static const std::pair<const char*, const char*> kFields[] = {
