@@ -88,7 +88,7 @@ wxString ListModelTableXml(const TListModel& model)
             // as many cells as there are descriptions.
             for (int m = 1; m <= recordset->GetColumnCount(); ++m)
             {
-                const wxString name = recordset->GetColumnName(m, 1);
+                const wxString name = recordset->GetColumnName(m, TFieldNameKind::Mapped);
                 if (name == model.keyField)
                     continue;
                 describe(name, name, recordset->GetColumnCaption(m), recordset->GetColumnTypeAt(m));
@@ -100,8 +100,8 @@ wxString ListModelTableXml(const TListModel& model)
             for (const wxString& listed : model.columnFields)
             {
                 ++i;
-                const int j = recordset->GetColumnIndex(listed, 1);
-                const wxString name = j > 0 ? recordset->GetColumnName(j, 2) : wxString::Format("P%d", i);
+                const int j = recordset->GetColumnIndex(listed, TFieldNameKind::Mapped);
+                const wxString name = j > 0 ? recordset->GetColumnName(j, TFieldNameKind::Original) : wxString::Format("P%d", i);
                 describe(name, listed, recordset->AliasOf(listed), j > 0 ? recordset->GetColumnTypeAt(j) : 0);
             }
         }
