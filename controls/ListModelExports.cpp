@@ -101,7 +101,8 @@ wxString ListModelTableXml(const TListModel& model)
             {
                 ++i;
                 const int j = recordset->GetColumnIndex(listed, TFieldNameKind::Mapped);
-                const wxString name = j > 0 ? recordset->GetColumnName(j, TFieldNameKind::Original) : wxString::Format("P%d", i);
+                const wxString name = j > 0 ? recordset->GetColumnName(j, TFieldNameKind::Original)
+                                            : wxString::Format("P%d", i);
                 describe(name, listed, recordset->AliasOf(listed), j > 0 ? recordset->GetColumnTypeAt(j) : 0);
             }
         }

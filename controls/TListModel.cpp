@@ -115,7 +115,8 @@ void TListModel::BuildColumns()
     for (const wxString& name : columnFields)
     {
         const wxString caption = recordset->AliasOf(name);
-        columns.push_back({recordset->NameOfAlias(caption), caption, recordset->GetColumnType(name, TFieldNameKind::Mapped)});
+        columns.push_back({recordset->NameOfAlias(caption), caption,
+                           recordset->GetColumnType(name, TFieldNameKind::Mapped)});
     }
 }
 
@@ -195,7 +196,8 @@ void TListModel::ArrangeBytes()
     for (recordset->First(); !recordset->Eof(); recordset->Next())
     {
         ++k;
-        if (!rowFilter.IsEmpty() && !StrToUpper(recordset->GetField(rowFilter.field, TFieldNameKind::Mapped)).Matches(pattern))
+        if (!rowFilter.IsEmpty() &&
+            !StrToUpper(recordset->GetField(rowFilter.field, TFieldNameKind::Mapped)).Matches(pattern))
             continue;
         Row row;
         row.row.id = keyField.empty() ? k : StrToLong(recordset->GetField(keyField, TFieldNameKind::Mapped));
@@ -203,8 +205,8 @@ void TListModel::ArrangeBytes()
             row.row.cells.push_back(recordset->GetField(column.field, TFieldNameKind::Mapped));
         if (!sortField.empty())
         {
-            wxString text =
-                wxString::Format("%s~%ld", StrToUpper(recordset->GetField(sortField, TFieldNameKind::Mapped)), row.row.id);
+            wxString text = wxString::Format(
+                "%s~%ld", StrToUpper(recordset->GetField(sortField, TFieldNameKind::Mapped)), row.row.id);
             for (const wxString& cell : row.row.cells)
                 text << "~" << cell;
             row.order = SZK_LOCAL::Cp1250Bytes(text);

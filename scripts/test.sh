@@ -5,8 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 python3 "$root/scripts/check-includes.py"
-# Off until the whole tree is formatted once: then it fails on a source not laid out by .clang-format.
-# "$root/scripts/check-format.sh"
+"$root/scripts/check-format.sh"
 "$root/scripts/build.sh"
 build=${SZK_BUILD_DIR:-$root/build}
 cd "$build"
