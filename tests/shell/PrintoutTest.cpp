@@ -38,7 +38,12 @@ protected:
         SessionOperator.id = 7;
         viewer = new TFPrint(nullptr);
     }
-    void TearDown() override { viewer->Destroy(); }
+    void TearDown() override
+    {
+        // Unmapped now: a top-level window is destroyed only when idle.
+        viewer->Hide();
+        viewer->Destroy();
+    }
 
     test::ScriptedEngine engine;
     test::ScopedMainEngine scope{engine};
