@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -148,6 +149,12 @@ TEST_F(SpreadsheetLimitsTest, HostileFilesAreRefusedWithTheLimitNamedInBoundedMe
     {
         SCOPED_TRACE(c.what);
         std::string path = Write("wrogi.xlsx", c.file);
+        // The fuzz target's corpus is made of these files (a leading 0xFE
+        // marks a spreadsheet input there).
+        if (const char* corpus = std::getenv("SZK_SHEET_CORPUS"))
+            std::ofstream(std::string(corpus) + "/sheet-" + std::to_string(&c - cases) + ".bin",
+                          std::ios::binary)
+                << '\xFE' << c.file;
         EXPECT_LT(c.file.size(), std::size_t(8) << 20) << "a small file";
         Reply r = Read(path);
         EXPECT_EQ(r.status(), "ERR") << r.raw.substr(0, 300);
@@ -172,6 +179,13 @@ TEST_F(SpreadsheetLimitsTest, AnHonestFileReadsWholeRowByRow)
                  "<row r=\"3\"><c r=\"B3\" t=\"inlineStr\"><is><t>&#x104;la</t></is></c>"
                  "<c r=\"A3\" t=\"s\"><v>2</v></c><c r=\"C3\"><v>12.5</v></c></row>"
                  "<row><c t=\"str\"><f>A1</f><v>&lt;Nowak&gt;</v></c></row>");
+    if (const char* corpus = std::getenv("SZK_SHEET_CORPUS"))
+    {
+        std::ofstream(std::string(corpus) + "/sheet-honest.bin", std::ios::binary)
+            << '\xFE' << Xlsx(sheet, shared);
+        std::ofstream(std::string(corpus) + "/sheet-honest-xls.bin", std::ios::binary)
+            << '\xFE' << XlsDeclaring(3, 2);
+    }
     Reply r = Read(Write("uczniowie.xlsx", Xlsx(sheet, shared)));
     ASSERT_TRUE(r.ok()) << r.raw;
     EXPECT_EQ(r.rows(), 3);
