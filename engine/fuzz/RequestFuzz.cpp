@@ -12,6 +12,7 @@
 // removed at exit (inputs naming a database file in another folder are
 // skipped).
 #include "Engine.h"
+#include "SpreadsheetReader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -103,6 +104,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     if (::chdir(tmpl) != 0)
         std::abort();
     std::atexit(&RemoveFiles);
+    // Smaller sheet limits keep every input quick; the refusals are the same.
+    SheetLimits& limits = SpreadsheetLimits();
+    limits.inflatedBytes = 16u << 20;
+    limits.cells = 1'000'000;
+    limits.textBytes = 16u << 20;
+    limits.sharedStrings = 100'000;
     Engine& e = Engine::instance();
     e.execute("<BAZA_UTWORZ PLIK_BAZY=\"" + gPath +
               "\" ADMIN_USER=\"admin\" ADMIN_HASLO=\"900150983cd24fb0d6963f7d28e17f72\"/>");
