@@ -198,7 +198,8 @@ Answer ArkuszKalkZapisz(Context& ctx, const Request& req)
             std::string text = td.text();
             double number = 0;
             if (cols[c].numeric && ReadNumber(text, number) && !std::isfinite(number))
-                throw EngineError("Komórka arkusza nie jest liczbą skończoną (\"" + text + "\"): wiersz " +
+                throw EngineError("Komórka arkusza nie jest liczbą skończoną (\"" +
+                                  (text.size() > 40 ? text.substr(0, 40) + "…" : text) + "\"): wiersz " +
                                   std::to_string(at) + ", kolumna \"" + cols[c].caption + "\"");
             SZK_LOCAL::CheckText(text, at, cols[c].caption);
             ++c;
