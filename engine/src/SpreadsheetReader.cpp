@@ -570,7 +570,7 @@ private:
 // One pass over the sheet: counted only, or rows handed over too (shape
 // known from the counting pass).
 void SheetPass(ZipEntry& entry, const SheetLimits& limits, const SharedStrings& shared, Accounting& count,
-               const SheetShape* shape, const SheetRowSink* sink)
+               const SheetShape* shape, const SheetRowSink* sink, const SheetPoll& poll)
 {
     XmlStream xml([&](char* out, std::size_t n) { return entry.read(out, n); }, limits.depth);
     bool inData = false, inRow = false, inCell = false, inValue = false, inInline = false;
@@ -587,7 +587,7 @@ void SheetPass(ZipEntry& entry, const SheetLimits& limits, const SharedStrings& 
     };
     std::vector<Cell> cells;
     std::vector<std::string_view> out(shape ? shape->columns : 0);
-    std::size_t emitted = 0;
+    std::size_t emitted = 0, polled = 0;
     auto emitEmptyUpTo = [&](std::size_t upTo)
     {
         std::fill(out.begin(), out.end(), std::string_view());
@@ -671,6 +671,8 @@ void SheetPass(ZipEntry& entry, const SheetLimits& limits, const SharedStrings& 
             else if (inRow && name == "row")
             {
                 inRow = false;
+                if (poll && (++polled & 4095) == 0)
+                    poll();
                 nextRow = row + 1;
                 if (sink)
                 {
@@ -707,7 +709,7 @@ void SheetPass(ZipEntry& entry, const SheetLimits& limits, const SharedStrings& 
 }
 
 void ReadXlsx(const std::string& path, const SheetLimits& limits, const SheetShapeSink& onShape,
-              const SheetRowSink& onRow)
+              const SheetRowSink& onRow, const SheetPoll& poll)
 {
     const ZipApi& zip = LibraryApi<ZipApi>();
     int code = 0;
@@ -728,7 +730,7 @@ void ReadXlsx(const std::string& path, const SheetLimits& limits, const SheetSha
         if (!entry.exists())
             Refuse("Plik arkusza nie zawiera arkusza danych");
         Accounting count(limits, kXlsxRows, kXlsxColumns);
-        SheetPass(entry, limits, shared, count, nullptr, nullptr);
+        SheetPass(entry, limits, shared, count, nullptr, nullptr, poll);
         shape = count.shape();
     }
     onShape(shape);
@@ -736,7 +738,7 @@ void ReadXlsx(const std::string& path, const SheetLimits& limits, const SheetSha
     if (!entry.exists())
         Refuse("Plik arkusza nie zawiera arkusza danych");
     Accounting count(limits, kXlsxRows, kXlsxColumns);
-    SheetPass(entry, limits, shared, count, &shape, &onRow);
+    SheetPass(entry, limits, shared, count, &shape, &onRow, {});
 }
 
 // A number as the sheet shows it: no exponent, no trailing zeros.
@@ -953,7 +955,7 @@ XlsHandle OpenXls(const std::string& path)
 }
 
 void ReadXls(const std::string& path, const SheetLimits& limits, const SheetShapeSink& onShape,
-             const SheetRowSink& onRow)
+             const SheetRowSink& onRow, const SheetPoll& poll)
 {
     // Every sheet's declared size is checked before the library opens the file.
     std::size_t declared = CompoundFile(path).declaredCells();
@@ -970,12 +972,16 @@ void ReadXls(const std::string& path, const SheetLimits& limits, const SheetShap
     // The text is counted before the first row goes out.
     Accounting count(limits, kXlsRows, kXlsColumns);
     for (unsigned int r = 0; r < rowCount; ++r)
+    {
+        if (poll && (r & 4095) == 4095)
+            poll();
         for (unsigned short c = 0; c < columnCount; ++c)
         {
             FreeXL_CellValue cell;
             if (freexl_get_cell_value(handle.get(), r, c, &cell) == FREEXL_OK)
                 count.cell(r, c, XlsCellText(cell).size());
         }
+    }
     onShape(shape);
     std::vector<std::string> texts(columnCount);
     std::vector<std::string_view> out(columnCount);
@@ -1001,7 +1007,8 @@ SheetLimits& SpreadsheetLimits()
     return limits;
 }
 
-void ReadSpreadsheet(const std::string& path, const SheetShapeSink& shape, const SheetRowSink& row)
+void ReadSpreadsheet(const std::string& path, const SheetShapeSink& shape, const SheetRowSink& row,
+                     const SheetPoll& poll)
 {
     const SheetLimits limits = SpreadsheetLimits();
     std::ifstream in(path, std::ios::binary);
@@ -1013,9 +1020,9 @@ void ReadSpreadsheet(const std::string& path, const SheetShapeSink& shape, const
         throw EngineError("Plik arkusza jest zbyt duży (limit " + SZK_LOCAL::Mb(limits.fileBytes) + ")");
     bool zipped = std::string_view(head, 4) == std::string_view("PK\x03\x04", 4);
     if (zipped)
-        SZK_LOCAL::ReadXlsx(path, limits, shape, row);
+        SZK_LOCAL::ReadXlsx(path, limits, shape, row, poll);
     else
-        SZK_LOCAL::ReadXls(path, limits, shape, row);
+        SZK_LOCAL::ReadXls(path, limits, shape, row, poll);
 }
 
 } // namespace szk::engine

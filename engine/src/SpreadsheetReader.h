@@ -36,9 +36,13 @@ struct SheetShape
 
 using SheetShapeSink = std::function<void(const SheetShape&)>;
 using SheetRowSink = std::function<void(std::span<const std::string_view>)>;
+// Called now and then while the file is counted, before the first row (may
+// throw to stop the read).
+using SheetPoll = std::function<void()>;
 
 // Reads the file: shape once, then every row of shape.columns cells in order.
 // Throws EngineError with the reason (Polish).
-void ReadSpreadsheet(const std::string& path, const SheetShapeSink& shape, const SheetRowSink& row);
+void ReadSpreadsheet(const std::string& path, const SheetShapeSink& shape, const SheetRowSink& row,
+                     const SheetPoll& poll = {});
 
 } // namespace szk::engine

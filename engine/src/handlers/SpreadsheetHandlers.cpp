@@ -268,7 +268,8 @@ Answer ArkuszKalkDane(Context& ctx, const Request& req)
             for (std::string_view cell : cells)
                 table->cell(cell);
             table->endRow();
-        });
+        },
+        [&] { ctx.checkStop(); });
     if (!table)
         table = std::make_unique<TableWriter>(std::vector<Column>());
     return table->finish();
