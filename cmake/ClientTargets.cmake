@@ -125,7 +125,9 @@ endfunction()
 function(szk_add_tests)
   file(GLOB_RECURSE _support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
   add_library(szk_testsupport STATIC ${_support})
-  target_link_libraries(szk_testsupport PUBLIC szk_client GTest::gtest GTest::gmock)
+  # zlib packs the spreadsheet files some tests make.
+  find_package(ZLIB REQUIRED)
+  target_link_libraries(szk_testsupport PUBLIC szk_client GTest::gtest GTest::gmock ZLIB::ZLIB)
   szk_use_pch(szk_testsupport)
   add_dependencies(szk_testsupport szkengine szkpdf)
 

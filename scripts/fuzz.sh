@@ -12,7 +12,11 @@ export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DSZK_FUZZ=ON -DSZK_BUILD_TESTS=OFF -DSZK_UNITY=OFF >/dev/null
 cmake --build "$build" -j "$jobs" --target szkengine-fuzz szkreport-fuzz
-# The corpus is copied: the run adds what it finds to its own copy only.
+# The corpus is copied: the run adds what it finds to its own copy only. It
+# holds command texts and spreadsheet files (sheet-*.bin, a 0xFE byte in front:
+# the hostile and honest sheets of the engine's tests, written by
+# SZK_SHEET_CORPUS=<folder> test_engine --gtest_filter='SpreadsheetLimitsTest.*'),
+# read by ARKUSZ_KALK DANE and sent on to the pupils' and teachers' imports.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$root"/engine/fuzz/corpus/* "$work/"

@@ -5,15 +5,21 @@
 // SERWER ...) are fuzzed too: after every input the fuzz database is opened
 // again and the operator logged in. An input starting with the byte 0xFF is
 // wrapped in nested TRANSAKCJA and ZAPIS elements (depth and size limits).
+// An input starting with the byte 0xFE is a spreadsheet file (the rest of
+// it) read by ARKUSZ_KALK DANE, its first rows then sent to the pupils' and
+// teachers' imports the way the client sends them.
 // Every file lives in one temporary folder, the working folder of the run,
 // removed at exit (inputs naming a database file in another folder are
 // skipped).
 #include "Engine.h"
+#include "SpreadsheetReader.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -50,6 +56,41 @@ void Restore()
     }
 }
 
+// The file read as a sheet; up to a few of its rows imported, the header
+// line made of the first row.
+void ReadSheet(std::string_view bytes)
+{
+    const std::string path = (gDir / "arkusz.xlsx").string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), std::streamsize(bytes.size()));
+    std::string answer =
+        Engine::instance().execute("<ARKUSZ_KALK TYP_AKCJI=\"DANE\" PLIK=\"" + path + "\"/>");
+    pugi::xml_document doc;
+    if (!doc.load_string(answer.c_str()))
+        return;
+    pugi::xml_node data = doc.child("RESULT").child("DATA");
+    std::string header;
+    for (pugi::xml_node col : data.child("DESC").children("td"))
+        header += std::string(header.empty() ? "" : ";") + col.child_value();
+    // The imports as an administrator (the fuzz operator holds no import right).
+    Engine::instance().session().operatorId = 1;
+    Engine::instance().session().operatorType = 2;
+    int imported = 0;
+    for (pugi::xml_node tr : data.child("TABLE").children("tr"))
+    {
+        if (++imported > 4)
+            break;
+        std::string line;
+        for (pugi::xml_node td : tr.children("td"))
+            line += std::string(line.empty() ? "" : ";") + td.child_value();
+        for (const char* kind : {"UCZEN", "NAUCZYCIEL"})
+            Engine::instance().execute(
+                std::string("<IMPORT TYP=\"") + kind + "\"><NAGLOWEK>" + XmlEscape(header) +
+                "</NAGLOWEK><LINIA>" + XmlEscape(line) +
+                "</LINIA><GRUPA>1</GRUPA><DATA_PRZYJECIA>2024-09-01</DATA_PRZYJECIA></IMPORT>");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -63,6 +104,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     if (::chdir(tmpl) != 0)
         std::abort();
     std::atexit(&RemoveFiles);
+    // Smaller sheet limits keep every input quick; the refusals are the same.
+    SheetLimits& limits = SpreadsheetLimits();
+    limits.inflatedBytes = 16u << 20;
+    limits.cells = 1'000'000;
+    limits.textBytes = 16u << 20;
+    limits.sharedStrings = 100'000;
     Engine& e = Engine::instance();
     e.execute("<BAZA_UTWORZ PLIK_BAZY=\"" + gPath +
               "\" ADMIN_USER=\"admin\" ADMIN_HASLO=\"900150983cd24fb0d6963f7d28e17f72\"/>");
@@ -79,6 +126,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (!text.empty() && static_cast<unsigned char>(text[0]) == 0xFE)
+    {
+        ReadSheet(text.substr(1));
+        Restore();
+        return 0;
+    }
     // Database files are named relative to the run's folder only; commands that
     // start programs or write files are left out.
     std::size_t file = text.find("PLIK_BAZY");

@@ -15,6 +15,7 @@
 #include "people/TFNauczycielImport_mail.h"
 #include "people/TFOsobaImport.h"
 #include "shell/TMain.h"
+#include "tests/engine/handlers/SheetFiles.h"
 #include "tests/support/ImportResultRows.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
@@ -227,6 +228,55 @@ TEST_F(PersonImportTest, TeachersFromTheMenuServeTheChosenGroup)
                   "Kos Anna|OK|dodano nauczyciela",
                   wxString::FromUTF8("Kos Anna|BŁĄD|Linia 3: nauczyciel o tym numerze PESEL już istnieje")}));
     EXPECT_EQ(Scalar("SELECT count(*) FROM NAUCZYCIEL"), "1");
+}
+
+TEST_F(PersonImportTest, HostileSheetsFromTheMenuAreRefusedWithTheLimitNamedAndNothingImported)
+{
+    using engine::test::SheetXml;
+    using engine::test::Xlsx;
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "<r>";
+    struct Case
+    {
+        const char* file;
+        std::string bytes;
+        const wchar_t* box;
+    };
+    const Case cases[] = {
+        {"gleboki.xlsx", Xlsx(SheetXml("<row><c t=\"inlineStr\"><is>" + deep + "</is></c></row>")),
+         L"Plik arkusza ma zbyt głęboko zagnieżdżone elementy XML (limit 64)"},
+        {"rzadki.xlsx",
+         Xlsx(SheetXml("<row><c t=\"inlineStr\"><is><t>NAZWISKO</t></is></c></row>"
+                       "<row r=\"1048576\"><c r=\"XFD1048576\"><v>1</v></c></row>")),
+         L"Arkusz ma za dużo komórek (limit 10000000"},
+        {"uciety.xlsx",
+         Xlsx(SheetXml(
+             "<row><c t=\"inlineStr\"><is><t>NAZWISKO</t></is></c></row><row r=\"1048577\"><c><v>1</v>"
+             "</c></row>")),
+         L"Arkusz ma wiersz poza granicą formatu pliku (1048576 wierszy)"},
+    };
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        const wxString path = WriteFile(c.file, c.bytes);
+        wxCommandEvent menu(wxEVT_MENU, CmdImportTeacherPersonalData);
+        wxTEST_DIALOG(main->ProcessWindowEvent(menu), ExpectAnswered<TFNauczycielImport>(
+                                                          [&](TFNauczycielImport& dialog)
+                                                          {
+                                                              dialog.SetFile(path);
+                                                              EXPECT_TRUE(dialog.SetGroup(group));
+                                                              wxTEST_DIALOG(EXPECT_FALSE(dialog.RunImport()),
+                                                                            BoxStartingWith(c.box));
+                                                              EXPECT_EQ(dialog.results->GetItemCount(), 0);
+                                                              return wxID_CANCEL;
+                                                          }));
+    }
+    test::CloseTestMainWindow(main);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM NAUCZYCIEL"), "0");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA"), "0");
 }
 
 TEST_F(PersonImportTest, TeachersWorkAddressesFromTheMenu)

@@ -14,8 +14,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 namespace szk::engine
 {
@@ -29,6 +31,8 @@ constexpr const char* kMsgTooBig = "Za dużo wierszy lub kolumn dla arkusza";
 constexpr const char* kMsgNotWritten = "Nie można zapisać pliku arkusza";
 constexpr const char* kMsgNoFile = "Podany plik nie istnieje";
 constexpr double kMaxWidth = 60;
+// Characters a cell of the format holds.
+constexpr std::size_t kMaxCellText = 32767;
 
 // The spreadsheet writer library, opened when the first file is written.
 struct XlsxApi
@@ -138,6 +142,19 @@ std::size_t Utf8Length(std::string_view text)
     return std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; });
 }
 
+namespace SZK_LOCAL
+{
+
+// A text the format holds whole; row counted from 1 as the sheet shows it.
+void CheckText(std::string_view text, std::size_t row, const std::string& column)
+{
+    if (Utf8Length(text) > kMaxCellText)
+        throw EngineError("Tekst komórki arkusza przekracza limit formatu (" + std::to_string(kMaxCellText) +
+                          " znaków): wiersz " + std::to_string(row) + ", kolumna \"" + column + "\"");
+}
+
+} // namespace SZK_LOCAL
+
 std::vector<SheetColumn> ReadColumns(const Request& req)
 {
     std::vector<SheetColumn> cols;
@@ -166,6 +183,29 @@ Answer ArkuszKalkZapisz(Context& ctx, const Request& req)
     std::vector<Request> rows = req.child("ROWS").children("ROW");
     if (cols.size() > LXW_COL_MAX || rows.size() + 1 > LXW_ROW_MAX)
         throw EngineError(kMsgTooBig);
+
+    // Every cell is checked before the file is begun: all of it or nothing.
+    for (std::size_t c = 0; c < cols.size(); ++c)
+        SZK_LOCAL::CheckText(cols[c].caption, 1, cols[c].caption);
+    std::size_t at = 2;
+    for (const Request& row : rows)
+    {
+        std::size_t c = 0;
+        for (const Request& td : row.children("TD"))
+        {
+            if (c >= cols.size())
+                break;
+            std::string text = td.text();
+            double number = 0;
+            if (cols[c].numeric && ReadNumber(text, number) && !std::isfinite(number))
+                throw EngineError("Komórka arkusza nie jest liczbą skończoną (\"" +
+                                  (text.size() > 40 ? text.substr(0, 40) + "…" : text) + "\"): wiersz " +
+                                  std::to_string(at) + ", kolumna \"" + cols[c].caption + "\"");
+            SZK_LOCAL::CheckText(text, at, cols[c].caption);
+            ++c;
+        }
+        ++at;
+    }
 
     const XlsxApi& xlsx = LibraryApi<XlsxApi>();
     lxw_workbook* book = xlsx.workbookNew(path.c_str());
@@ -208,24 +248,31 @@ Answer ArkuszKalkDane(Context& ctx, const Request& req)
 {
     std::string path = req.attr("PLIK");
     CheckReadPath(path);
-    SheetRows sheet;
-    std::string error;
-    if (!ReadSpreadsheet(path, sheet, error))
-        throw EngineError(error);
-    std::vector<Column> columns;
-    if (!sheet.empty())
-        for (std::string& name : sheet.front())
-            columns.push_back({std::move(name), kTypeText});
-    TableWriter table(std::move(columns), sheet.size() > kTextRowsThreshold);
-    for (std::size_t r = 1; r < sheet.size(); ++r)
-    {
-        ctx.checkStop();
-        table.beginRow();
-        for (const std::string& cell : sheet[r])
-            table.cell(cell);
-        table.endRow();
-    }
-    return table.finish();
+    // Rows go into the answer as they are read; the first names the columns.
+    std::unique_ptr<TableWriter> table;
+    bool textRows = false;
+    ReadSpreadsheet(
+        path, [&](const SheetShape& shape) { textRows = shape.rows > kTextRowsThreshold; },
+        [&](std::span<const std::string_view> cells)
+        {
+            if (!table)
+            {
+                std::vector<Column> columns;
+                for (std::string_view name : cells)
+                    columns.push_back({std::string(name), kTypeText});
+                table = std::make_unique<TableWriter>(std::move(columns), textRows);
+                return;
+            }
+            ctx.checkStop();
+            table->beginRow();
+            for (std::string_view cell : cells)
+                table->cell(cell);
+            table->endRow();
+        },
+        [&] { ctx.checkStop(); });
+    if (!table)
+        table = std::make_unique<TableWriter>(std::vector<Column>());
+    return table->finish();
 }
 
 const Handler kSpreadsheetHandlers[] = {
