@@ -116,6 +116,20 @@ std::string CheckMarkup(std::string_view text)
                                           : std::isdigit(static_cast<unsigned char>(ref[j]))))
                 ++j;
             known = j > start && j < ref.size() && ref[j] == ';';
+            // The character it stands for must be one XML allows (no NUL).
+            if (known)
+            {
+                std::uint32_t code = 0;
+                for (std::size_t k = start; k < j && code <= 0x10FFFF; ++k)
+                {
+                    const int digit = std::isdigit(static_cast<unsigned char>(ref[k]))
+                                          ? ref[k] - '0'
+                                          : std::tolower(static_cast<unsigned char>(ref[k])) - 'a' + 10;
+                    code = code * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
+                }
+                if (!XmlCharAllowed(code))
+                    return "niedozwolony znak w odwołaniu &" + std::string(ref.substr(0, j + 1));
+            }
         }
         if (!known)
             return "nieznana encja";
@@ -242,6 +256,17 @@ bool FileEmpty(const std::string& path)
 {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && st.st_size == 0;
+}
+
+// A database path that names something other than a regular file (a
+// folder, a FIFO, a device, a link to nothing) is refused before anything
+// is made beside it.
+void RequireRegularOrMissing(const std::string& path)
+{
+    struct stat st;
+    const bool present = ::lstat(path.c_str(), &st) == 0;
+    if (present && (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)))
+        throw EngineError("Wskazana ścieżka bazy danych nie jest zwykłym plikiem: " + path);
 }
 
 } // namespace
@@ -431,6 +456,7 @@ std::string Engine::currentPath() const
 
 void Engine::open(const std::string& path)
 {
+    RequireRegularOrMissing(path);
     bool same = opened_ && currentPath() == path;
     close();
     serverTried_.clear();
@@ -466,6 +492,7 @@ void Engine::create(const std::string& pathIn, const std::string& adminUser, con
         path = storage_ ? storage_->path() : !pendingPath_.empty() ? pendingPath_ : "baza.fdb";
     if (storage_ && storage_->path() == path && hasSchema_)
         return;
+    RequireRegularOrMissing(path);
     std::string previous = storage_ ? storage_->path() : pendingPath_;
     if (FileExists(path) && !FileEmpty(path))
     {
@@ -478,18 +505,24 @@ void Engine::create(const std::string& pathIn, const std::string& adminUser, con
     if (adminDigest.size() != 32 ||
         adminDigest.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
         throw EngineError("Niepoprawne hasło administratora bazy danych");
+    static constexpr const char* kJournals[] = {"-journal", "-wal", "-shm"};
     bool existed = FileExists(path);
+    std::vector<bool> journalExisted;
+    for (const char* suffix : kJournals)
+        journalExisted.push_back(FileExists(path + suffix));
     close();
     // A file made here goes again when it could not be made a database.
     ScopeExit failed(
         [&]
         {
             storage_.reset();
+            std::error_code ec;
             if (!existed)
+                std::filesystem::remove(path, ec);
+            for (std::size_t i = 0; i < journalExisted.size(); ++i)
             {
-                std::error_code ec;
-                for (const char* suffix : {"", "-wal", "-shm"})
-                    std::filesystem::remove(path + suffix, ec);
+                if (!journalExisted[i])
+                    std::filesystem::remove(path + kJournals[i], ec);
             }
             opened_ = false;
         });
@@ -749,6 +782,8 @@ Answer Engine::run(std::string_view text)
         std::size_t start = text.find_first_not_of(" \t\r\n");
         if (start != std::string_view::npos && text.substr(start, kMarker.size()) == kMarker)
             text.remove_prefix(start + kMarker.size());
+        if (std::string bad = ForbiddenCharacter(text); !bad.empty())
+            throw EngineError(kBadFormat + bad);
         if (std::string bad = CheckMarkup(text); !bad.empty())
             throw EngineError(kBadFormat + bad);
         pugi::xml_document doc;

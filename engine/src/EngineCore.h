@@ -142,8 +142,9 @@ public:
     std::int64_t attrInt(std::string_view attr, std::int64_t def = 0) const;
     double attrDouble(std::string_view attr, double def = 0) const; // "2,5" and "2.5"
     // The action, the one reading of it for dispatch, rights and handlers:
-    // the first non-empty of TYP_AKCJI, AKCJA and TYP in upper case; empty
-    // when none.
+    // TYP_AKCJI or AKCJA in upper case, TYP without them (for a command whose
+    // TYP spells its action, TYP always); empty when none. Action attributes
+    // that disagree throw EngineError.
     std::string action() const;
     std::vector<std::pair<std::string, std::string>> attributes() const;
 
@@ -181,6 +182,13 @@ bool ParseStrictDecimal(std::string_view text, double& out);
 // as SQLite compares names. Element names are made canonical when a command
 // text is parsed, so every check sees one spelling.
 std::string CanonicalName(std::string_view name);
+
+// Characters XML 1.0 allows in a document.
+bool XmlCharAllowed(std::uint32_t c);
+// What in a command text XML 1.0 forbids (a control character other than
+// tab, line feed and return, a UTF-16 surrogate, U+FFFE, U+FFFF), described
+// for the refusal; empty when nothing.
+std::string ForbiddenCharacter(std::string_view text);
 
 // Bounds of a command text.
 inline constexpr std::size_t kMaxCommandBytes = 64u << 20; // 64 MiB

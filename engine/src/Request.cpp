@@ -160,11 +160,55 @@ double Request::attrDouble(std::string_view attr, double def) const
 
 std::string Request::action() const
 {
-    for (const char* name : {"TYP_AKCJI", "AKCJA", "TYP"})
+    // Commands whose TYP is their action, never a value.
+    static constexpr std::string_view kActionByTyp[] = {"PROGRAM_ZEWN"};
+    bool typIsAction = false;
+    for (std::string_view c : kActionByTyp)
+        typIsAction = typIsAction || CanonicalName(name()) == c;
+    std::string action;
+    bool seen = false;
+    for (std::string_view attrName : {"TYP_AKCJI", "AKCJA", "TYP"})
     {
-        pugi::xml_attribute a = FindAttr(node_, name);
-        if (a && *a.value())
-            return CanonicalName(a.value());
+        // Elsewhere TYP beside an action attribute is a value.
+        if (attrName == "TYP" && seen && !typIsAction)
+            break;
+        pugi::xml_attribute a = FindAttr(node_, attrName);
+        if (!a)
+            continue;
+        std::string spelled = CanonicalName(a.value());
+        if (spelled.empty() && !typIsAction)
+            continue;
+        if (seen && spelled != action)
+            throw EngineError("Niepoprawny format polecenia: atrybuty akcji polecenia " +
+                              std::string(name()) + " nie są zgodne");
+        action = std::move(spelled);
+        seen = true;
+    }
+    return action;
+}
+
+bool XmlCharAllowed(std::uint32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+std::string ForbiddenCharacter(std::string_view text)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const unsigned char c = p[i];
+        if (c >= 0x20 && c != 0xED && c != 0xEF)
+            continue;
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            return "niedozwolony znak o kodzie " + std::to_string(c);
+        // U+D800..U+DFFF (ED A0..BF) and U+FFFE, U+FFFF (EF BF BE..BF).
+        if (c == 0xED && i + 1 < n && p[i + 1] >= 0xA0 && p[i + 1] <= 0xBF)
+            return "niedozwolony znak zastępczy UTF-16";
+        if (c == 0xEF && i + 2 < n && p[i + 1] == 0xBF && p[i + 2] >= 0xBE)
+            return "niedozwolony znak U+FFF" + std::string(p[i + 2] == 0xBE ? "E" : "F");
     }
     return {};
 }

@@ -31,6 +31,8 @@ TEST_F(BadInputTest, RefusedWithTheDatabaseUnchanged)
         {"<@_CMD>", "Niepoprawny format polecenia"},
         {"<NIEZNANE/>", "Nieznane polecenie: NIEZNANE"},
         {"<PROBA TYP_AKCJI=\"COS\"/>", "Nieznane polecenie: PROBA"},
+        {"<PROBA TYP_AKCJI=\"NOWY\" AKCJA=\"USUN\" NAZWISKO=\"X\"/>",
+         "Niepoprawny format polecenia: atrybuty akcji"},
         {"<SQLITE_MASTER_LISTA/>", "Nieznane polecenie"},
         {"<PROBA_LISTA WARUNEK_SQL=\"1=1; DROP TABLE PROBA\"/>", "Niedozwolony warunek"},
         {"<PROBA_LISTA WARUNEK_SQL=\"NAZWISKO='a' -- \"/>", "Niedozwolony warunek"},
@@ -55,6 +57,45 @@ TEST_F(BadInputTest, RefusedWithTheDatabaseUnchanged)
         EXPECT_EQ(r.desc().rfind(c.descStart, 0), 0u) << c.command << "\n" << r.desc();
         EXPECT_EQ(Snapshot(), before) << c.command;
     }
+}
+
+TEST_F(BadInputTest, CharactersXmlForbidsAreRefusedInEveryPlace)
+{
+    const std::string refused[] = {
+        "<PROBA_NOWY NAZWISKO=\"Kowal&#0;ski\"/>",
+        "<PROBA_NOWY NAZWISKO=\"Kowal&#x0;ski\"/>",
+        "<PROBA_NOWY NAZWISKO=\"Kowal&#0000;ski\"/>",
+        "<PROBA_NOWY NAZWISKO=\"a\" IMIE=\"&#1;\"/>",
+        "<PROBA_NOWY NAZWISKO=\"&#x1F;\"/>",
+        "<PROBA_NOWY NAZWISKO=\"&#xD800;\"/>",
+        "<PROBA_NOWY NAZWISKO=\"&#xFFFE;\"/>",
+        "<PROBA_NOWY NAZWISKO=\"&#65535;\"/>",
+        "<PROBA_NOWY NAZWISKO=\"&#x110000;\"/>",
+        "<PROBA_NOWY NAZWISKO=\"&#99999999999999;\"/>",
+        "<PROBA_NOWY NAZWISKO=\"Kowal\x01ski\"/>",
+        "<PROBA_NOWY NAZWISKO=\"a\x1b[2J\"/>",
+        "<PROBA_LISTA><NAZWISKO>Now&#0;ak</NAZWISKO></PROBA_LISTA>",
+        "<PROBA_LISTA><NAZWISKO><![CDATA[Now\x02" "ak]]></NAZWISKO></PROBA_LISTA>",
+        "<PROBA_LISTA/><!-- \x07 -->",
+        "<PLIK AKCJA=\"WYSLIJ\" PLIK_KLIENT=\"/tmp/a.png&#0;.sh\" PLIK_SERWER=\"a.png\"/>",
+    };
+    const std::string before = Snapshot();
+    for (const std::string& command : refused)
+    {
+        Reply r = Send(command);
+        EXPECT_EQ(r.status(), "ERR") << command;
+        EXPECT_EQ(r.desc().rfind("Niepoprawny format polecenia: niedozwolony znak", 0), 0u) << command << "\n"
+                                                                                            << r.desc();
+        EXPECT_EQ(Snapshot(), before) << command;
+    }
+
+    // Tab, line feed and return stand, as characters or references; a
+    // reference inside CDATA is text.
+    Reply kept = Send("<PROBA_NOWY NAZWISKO=\"a&#9;b&#10;c&#x0D;d\" IMIE=\"x\ty\"/>");
+    ASSERT_TRUE(kept.ok()) << kept.raw;
+    EXPECT_EQ(Scalar("SELECT NAZWISKO FROM PROBA WHERE ID_PROBA = " + std::to_string(kept.id())),
+              "a\tb\nc\rd");
+    EXPECT_TRUE(Send("<PROBA_LISTA><NAZWISKO><![CDATA[&#0;]]></NAZWISKO></PROBA_LISTA>").ok());
 }
 
 TEST_F(BadInputTest, QuotesAndSqlInValuesAreStoredAsText)

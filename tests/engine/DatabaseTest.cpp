@@ -2,6 +2,10 @@
 #include "EngineFixture.h"
 #include "Schema.h"
 
+#include <sys/stat.h>
+
+#include <chrono>
+
 namespace szk::engine::test
 {
 
@@ -135,6 +139,37 @@ TEST_F(DatabaseTest, OlderSchemaIsUpgradedOnOpen)
     }
     else
         EXPECT_EQ(Scalar("PRAGMA user_version"), std::to_string(SchemaVersion()));
+}
+
+// A database on a path that is no regular file is neither opened nor made,
+// and nothing is left beside it.
+TEST_F(DatabaseTest, PathThatIsNoRegularFileIsRefusedWithoutJournals)
+{
+    if (OnServer())
+        GTEST_SKIP() << "a database file only";
+    namespace fs = std::filesystem;
+    fs::create_directories(dir_ / "folder.fdb");
+    ASSERT_EQ(::mkfifo((dir_ / "fifo.fdb").c_str(), 0600), 0);
+    fs::create_symlink(dir_ / "brak" / "nic.fdb", dir_ / "link.fdb");
+    const std::string admin = " ADMIN_USER=\"a\" ADMIN_HASLO=\"" + Md5("a") + "\"/>";
+    for (const char* name : {"folder.fdb", "fifo.fdb", "link.fdb"})
+    {
+        const std::string path = (dir_ / name).string();
+        const auto start = std::chrono::steady_clock::now();
+        for (const std::string& command :
+             {"<BAZA_UTWORZ PLIK_BAZY=\"" + path + "\"" + admin, "<BAZA_OTWORZ PLIK_BAZY=\"" + path + "\"/>"})
+        {
+            Reply r = Send(command);
+            EXPECT_EQ(r.status(), "ERR") << command;
+            EXPECT_EQ(r.desc().rfind("Wskazana ścieżka bazy danych nie jest zwykłym plikiem", 0), 0u)
+                << r.desc();
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << name;
+        for (const char* suffix : {"-journal", "-wal", "-shm"})
+            EXPECT_FALSE(fs::exists(fs::symlink_status(path + suffix))) << name << suffix;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "brak")) << "nothing made through the link";
+    EXPECT_TRUE(fs::is_empty(dir_ / "folder.fdb"));
 }
 
 TEST_F(DatabaseTest, NotADatabaseFile)

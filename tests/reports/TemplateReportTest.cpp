@@ -2,9 +2,12 @@
 #include "reports/ReportBarcode.h"
 #include "reports/ReportPrintSettings.h"
 #include "reports/myReport.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
@@ -237,5 +240,28 @@ TEST_F(TemplateReportEngineTest, PictureIsFetchedFromTheEngineIntoAFileOfOurs)
         // Our own file in the private folder, never the document's name.
         EXPECT_TRUE(object->GetText().StartsWith(ProgramTempFolder())) << object->GetText();
     }
+}
+
+// A picture that is a link out of the folder, or a FIFO, is refused at
+// once with the engine's words; the file outside stays as it was.
+TEST_F(TemplateReportEngineTest, PictureThatIsALinkOrAFifoIsRefused)
+{
+    const wxString base = wxFileName(databasePath).GetPath();
+    const wxString folder = base + "/pliki/img";
+    ASSERT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    wxImage picture(20, 10);
+    ASSERT_TRUE(picture.SaveFile(base + "/poza.png", wxBITMAP_TYPE_PNG));
+    const wxULongLong size = wxFileName::GetSize(base + "/poza.png");
+    ASSERT_EQ(::symlink((base + "/poza.png").utf8_str(), (folder + "/link.png").utf8_str()), 0);
+    ASSERT_EQ(::mkfifo((folder + "/fifo.png").utf8_str(), 0600), 0);
+    for (const char* name : {"img\\link.png", "img/fifo.png"})
+    {
+        ReportPtr report;
+        wxTEST_DIALOG(report = Build(wxString("<RAPORT><OBRAZ x='10' y='10' s='40' w='20'>") + name +
+                                     "</OBRAZ></RAPORT>"),
+                      szk::test::BoxStartingWith("Nie znaleziono pliku na serwerze"));
+        EXPECT_TRUE(report->GetHeaderObjects().empty()) << name;
+    }
+    EXPECT_EQ(wxFileName::GetSize(base + "/poza.png"), size);
 }
 } // namespace

@@ -189,6 +189,40 @@ TEST_F(SchoolStructureToolsTest, ExportRoundTripThroughAChosenFile)
               wxString::FromUTF8(Scalar("SELECT WARTOSC_TEKST FROM PARAMETR WHERE GRUPA = 'EKSPORT'")));
 }
 
+// From the side tree: a surname holding a tab reaches the file as a
+// reference, so a reader of the file gets the tab back.
+TEST_F(SchoolStructureToolsTest, ExportFromTheSideTreeKeepsControlCharactersOfFields)
+{
+    Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (1, 'Now' || char(9) || 'ak', 'An' || char(10) "
+        "|| "
+        "'na')");
+    Sql("INSERT INTO KLIENT (ID_KLIENT, ID_DANE, ID_KATEGORIA, TYP, STATUS) VALUES (101, 1, 11, 3, 1)");
+    const wxString path = wxFileName(databasePath).GetPath() + "/tab.zrq";
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    ASSERT_TRUE(main->GetSideTreeDispatcher().IsAvailable(TreeZrqExport));
+    wxTEST_DIALOG(main->GetSideTreeDispatcher().Dispatch(TreeZrqExport),
+                  test::ExpectAnswered<TFEksport_ZRQ>(
+                      [](TFEksport_ZRQ& dialog)
+                      {
+                          dialog.GetByTimeBox()->SetValue(false);
+                          dialog.RunExport();
+                          return wxID_CANCEL;
+                      }),
+                  SaveAs(path));
+    test::CloseTestMainWindow(main);
+    const std::string bytes = ReadFileToString(path);
+    EXPECT_NE(bytes.find("NAZWISKO=\"Now&#9;ak\" IMIE=\"An&#10;na\""), std::string::npos) << bytes;
+    wxXmlDocument file;
+    wxStringInputStream stream(wxString::FromUTF8(bytes));
+    ASSERT_TRUE(file.Load(stream)) << bytes;
+    wxXmlNode* learner = file.GetRoot()->GetChildren();
+    while (learner && learner->GetName() != "UCZEN")
+        learner = learner->GetNext();
+    ASSERT_NE(learner, nullptr);
+    EXPECT_EQ(learner->GetAttribute("NAZWISKO"), "Now\tak");
+}
+
 TEST(TransferExportFileTest, NamesAndBytes)
 {
     const struct

@@ -2,8 +2,11 @@
 // spreadsheet program from the "Plik" menu, and an accounting entry previewed
 // from its link with its operation's voucher printed from the preview.
 #include "core/CommandIds.h"
+#include "core/CommandText.h"
+#include "core/EngineLibrary.h"
 #include "core/LocalConfig.h"
 #include "core/ProgramTempFolder.h"
+#include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
 #include "shell/TFPrint.h"
 #include "shell/THtmlPrzeglad.h"
@@ -141,6 +144,44 @@ TEST_F(MainWindowOutsideFilesTest, MissingSpreadsheetProgramIsNamedInWords)
     wxTEST_DIALOG(main->ProcessWindowEvent(open),
                   test::BoxStartingWith(wxString::FromUTF8("Nie znaleziono programu do otwierania arkuszy "
                                                            "kalkulacyjnych.")));
+    ::setenv("PATH", path.c_str(), 1);
+}
+
+// Under rights control the engine's rule on the spreadsheet hand-off holds
+// for an operator without its right, whatever the window offers him; the
+// editor, which no rule names, still opens.
+TEST_F(MainWindowOutsideFilesTest, SpreadsheetHandOffFollowsTheEnginesRuleOfItsKind)
+{
+    TEngineQuery query;
+    ASSERT_TRUE(query.ExecuteWrite(FormatCommand("<OPERATOR_NOWY USER_NAME=\"jan\" HASLO=\"%s\" IMIE=\"Jan\" "
+                                                 "NAZWISKO=\"Nowak\" TYP=\"0\" STATUS=\"1\"/>",
+                                                 EngineMd5Digest("jan1")),
+                                   false))
+        << query.GetSentText();
+    ASSERT_TRUE(query.ExecuteWrite(
+        "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>",
+        false));
+    Sql("INSERT INTO PRAWO_POLECENIA (POLECENIE, AKCJA, ID_PRAWO) VALUES ('PROGRAM_ZEWN', 'ARKUSZ', 1999)");
+    ASSERT_TRUE(query.Execute(FormatCommand("<SESJA_LOGIN USER_NAME=\"jan\" HASLO=\"%s\" KONTROLER=\"\" "
+                                            "NUMER_MAC=\"\" NUMER_IP_WEWN=\"\" KOMP_NAZWA=\"test\"/>",
+                                            EngineMd5Digest("jan1")),
+                              false))
+        << query.GetSentText();
+
+    const std::string noted = InstallOpener();
+    LocalSettings.spreadsheet = 2;
+    LocalSettings.calcAutodetect = 1;
+    LocalSettings.editor = 2;
+    LocalSettings.writerAutodetect = 1;
+    main->GetStartPage()->SetHtml("<html><body><table><tr><td>Nowak</td></tr></table></body></html>");
+    wxCommandEvent spreadsheet(wxEVT_MENU, CmdOpenInSpreadsheet);
+    wxTEST_DIALOG(main->ProcessWindowEvent(spreadsheet),
+                  test::BoxStartingWith(wxString::FromUTF8("Brak uprawnień")));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(noted))) << "no program started";
+    wxCommandEvent editor(wxEVT_MENU, CmdOpenInEditor);
+    main->ProcessWindowEvent(editor);
+    EXPECT_TRUE(WaitFor(noted).ends_with(".html"));
     ::setenv("PATH", path.c_str(), 1);
 }
 

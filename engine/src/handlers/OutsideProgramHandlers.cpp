@@ -100,7 +100,8 @@ void Start(const std::string& program, const std::string& file, const char* notF
 // PROGRAM_ZEWN TYP="ARKUSZ"|"EDYTOR" PLIK ID_PROGRAM AUTODETEKCJA SCIEZKA.
 Answer ProgramZewn(Context& ctx, const Request& req)
 {
-    std::string kind = req.attr("TYP");
+    // The kind the rights were checked for.
+    const std::string kind = req.action();
     if (kind != "ARKUSZ" && kind != "EDYTOR")
         throw EngineError(kMsgBadKind);
     std::string file = req.attr("PLIK");

@@ -74,6 +74,51 @@ std::optional<std::string> TimeToIso(std::string_view text)
     return *day + " " + std::string(hh) + ":" + std::string(mm) + ":" + std::string(ss);
 }
 
+// An attribute value of the file: tab, line feed and return as character
+// references, which a reader keeps (it turns them into spaces when they
+// stand as they are); other control characters XML cannot hold at all, so
+// the export is refused with the learner and field that hold one.
+std::string AttrValue(std::string_view text, std::int64_t learner, std::string_view field)
+{
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (char c : text)
+    {
+        switch (c)
+        {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\t':
+            out += "&#9;";
+            break;
+        case '\n':
+            out += "&#10;";
+            break;
+        case '\r':
+            out += "&#13;";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20)
+                throw EngineError("Niedozwolony znak sterujący (kod " +
+                                  std::to_string(static_cast<unsigned char>(c)) + ") w polu " +
+                                  std::string(field) + " ucznia o identyfikatorze " +
+                                  std::to_string(learner) + "; popraw dane ucznia i powtórz eksport");
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::string Base64(std::string_view bytes)
 {
     std::string out(BASE64_ENCODE_RAW_LENGTH(bytes.size()), '\0');
@@ -162,7 +207,7 @@ Answer ExportZrq(Context& ctx, const Request& req)
         auto field = [&](const char* name)
         {
             const std::string v = q.text(name);
-            attrs += std::string(" ") + name + "=\"" + XmlEscape(v) + "\"";
+            attrs += std::string(" ") + name + "=\"" + AttrValue(v, id, name) + "\"";
             digestText += v;
             digestText += '\x1f';
         };
@@ -171,7 +216,7 @@ Answer ExportZrq(Context& ctx, const Request& req)
         for (const char* f : kLearnerFields)
             field(f);
         const std::string path = CategoryPathText(ctx, q.integer("ID_KATEGORIA"));
-        attrs += " GRUPA=\"" + XmlEscape(path) + "\"";
+        attrs += " GRUPA=\"" + AttrValue(path, id, "GRUPA") + "\"";
         digestText += path;
         const std::string digest = Md5Hex(digestText);
 
@@ -205,8 +250,8 @@ Answer ExportZrq(Context& ctx, const Request& req)
         ++count;
     }
     std::string file = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<ZRQ WERSJA=\"1\" UTWORZONO=\"" + now +
-                       "\" CZAS_OD=\"" + XmlEscape(since) + "\" ILOSC=\"" + std::to_string(count) +
-                       "\">\r\n" + body + "</ZRQ>\r\n";
+                       "\" CZAS_OD=\"" + AttrValue(since, 0, "CZAS_OD") + "\" ILOSC=\"" +
+                       std::to_string(count) + "\">\r\n" + body + "</ZRQ>\r\n";
     StoreExportTime(ctx, now);
     return Answer::Text(Base64(file));
 }

@@ -4,9 +4,16 @@
 // workstation's configuration names (FOLDER_PLIKOW of BAZA_OTWORZ).
 #include "HandlerFixture.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <thread>
 
 namespace szk::engine::test
 {
@@ -72,6 +79,147 @@ TEST_F(FileTransferTest, ServerFileIsDeliveredIntoTheClientsFile)
         EXPECT_FALSE(reply.ok()) << r.why;
         EXPECT_EQ(Read(target), "") << r.why;
     }
+}
+
+TEST_F(FileTransferTest, HostileTargetsAndSourcesLeaveEveryFileAsItWas)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(dir_ / "pliki" / "img");
+    fs::create_directories(dir_ / "poza");
+    std::ofstream(dir_ / "pliki" / "img" / "logo.png") << "PNGDATA";
+    std::ofstream(dir_ / "poza" / "sekret.txt") << "sekret";
+    std::ofstream(dir_ / "poza" / "logo.png") << "SEKRET";
+    std::ofstream(dir_ / "cel.png") << "stary";
+    fs::create_hard_link(dir_ / "poza" / "sekret.txt", dir_ / "dowiazanie.txt");
+    fs::create_symlink(dir_ / "poza" / "sekret.txt", dir_ / "link.txt");
+    fs::create_symlink(dir_ / "poza", dir_ / "katalog-link");
+    fs::create_symlink(dir_ / "poza", dir_ / "pliki" / "poza-link");
+    fs::create_directories(dir_ / "folder");
+    ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir_ / "pliki" / "fifo.png").c_str(), 0600), 0);
+    const std::string target = (dir_ / "cel.png").string();
+
+    struct Case
+    {
+        std::string target, server, why;
+    };
+    std::vector<Case> cases = {
+        {(dir_ / "dowiazanie.txt").string(), "img/logo.png", "a target of two links"},
+        {(dir_ / "link.txt").string(), "img/logo.png", "a target that is a link"},
+        {(dir_ / "katalog-link" / "sekret.txt").string(), "img/logo.png", "a target through a linked folder"},
+        {(dir_ / "folder" / ".." / "poza" / "sekret.txt").string(), "img/logo.png", "a target with .."},
+        {(dir_ / "fifo").string(), "img/logo.png", "a FIFO as the target"},
+        {(dir_ / "folder").string(), "img/logo.png", "a folder as the target"},
+        {(dir_ / "pliki" / "img" / "logo.png").string(), "img/logo.png", "the source as the target"},
+        {target, "fifo.png", "a FIFO as the source"},
+        {target, "img", "a folder as the source"},
+        {target, "poza-link/logo.png", "a source through a linked folder"},
+    };
+    if (!OnServer())
+    {
+        cases.push_back({OwnPath(), "img/logo.png", "the database file"});
+        cases.push_back({OwnPath() + "-wal", "img/logo.png", "the database's journal"});
+    }
+    // Every file of the test's folder, but the database's that change on
+    // their own, with its content.
+    auto files = [&]()
+    {
+        std::map<std::string, std::string> out;
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir_))
+        {
+            if (e.is_regular_file() && !e.is_symlink() && e.path().string().rfind(OwnPath(), 0) != 0)
+                out[e.path().string()] = Read(e.path().string());
+        }
+        return out;
+    };
+    const std::map<std::string, std::string> before = files();
+    const std::uintmax_t databaseSize = OnServer() ? 0 : fs::file_size(OwnPath());
+    for (const Case& c : cases)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        Reply reply = Send(Command(c.target, c.server));
+        EXPECT_FALSE(reply.ok()) << c.why;
+        EXPECT_FALSE(reply.desc().empty()) << c.why;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.why;
+        EXPECT_EQ(files(), before) << c.why;
+    }
+    if (!OnServer())
+    {
+        EXPECT_EQ(fs::file_size(OwnPath()), databaseSize);
+    }
+    EXPECT_TRUE(LogIn("admin", "tajne").ok()) << "the database still answers";
+    EXPECT_TRUE(Send(Command(target, "img/logo.png")).ok());
+    EXPECT_EQ(Read(target), "PNGDATA");
+}
+
+// A thread swaps the target, a folder on its way and a folder of the source
+// between a file or folder and a link out while the transfers run: no write
+// lands outside and nothing from outside is delivered.
+TEST_F(FileTransferTest, LinksSwappedDuringTheTransferAreNeverFollowed)
+{
+    namespace fs = std::filesystem;
+    const fs::path race = dir_ / "wyscig", outside = dir_ / "poza";
+    fs::create_directories(race / "d");
+    fs::create_directories(outside);
+    fs::create_directories(dir_ / "pliki" / "img");
+    fs::create_directories(dir_ / "pliki-zapas" / "img");
+    std::ofstream(outside / "cel.png") << "sekret";
+    std::ofstream(outside / "logo.png") << "SEKRET";
+    std::ofstream(dir_ / "pliki" / "img" / "logo.png") << "PNGDATA";
+    std::ofstream(race / "cel.png") << "";
+    std::ofstream(race / "d" / "cel.png") << "";
+
+    std::atomic<bool> done{false};
+    std::thread swapper(
+        [&]()
+        {
+            std::error_code ec;
+            const fs::path img = dir_ / "pliki" / "img", saved = dir_ / "pliki-zapas" / "img-real";
+            while (!done)
+            {
+                // The target: a link out, then a file again.
+                fs::create_symlink(outside / "cel.png", race / "cel.tmp", ec);
+                fs::rename(race / "cel.tmp", race / "cel.png", ec);
+                std::ofstream(race / "cel.new") << "";
+                fs::rename(race / "cel.new", race / "cel.png", ec);
+                // A folder on the target's way.
+                fs::rename(race / "d", race / "d-real", ec);
+                fs::create_symlink(outside, race / "d", ec);
+                std::this_thread::yield();
+                fs::remove(race / "d", ec);
+                fs::rename(race / "d-real", race / "d", ec);
+                // A folder on the source's way.
+                fs::rename(img, saved, ec);
+                fs::create_symlink(outside, img, ec);
+                std::this_thread::yield();
+                fs::remove(img, ec);
+                fs::rename(saved, img, ec);
+            }
+        });
+    int delivered = 0;
+    for (int i = 0; i < 300; ++i)
+    {
+        for (const fs::path& target : {race / "cel.png", race / "d" / "cel.png"})
+        {
+            Reply reply = Send(Command(target.string(), "img/logo.png"));
+            if (reply.ok())
+                ++delivered;
+            EXPECT_NE(Read(target.string()), "SEKRET");
+        }
+    }
+    done = true;
+    swapper.join();
+    EXPECT_EQ(Read((outside / "cel.png").string()), "sekret");
+    EXPECT_EQ(Read((outside / "logo.png").string()), "SEKRET");
+    for (const fs::path& target : {race / "cel.png", race / "d" / "cel.png"})
+    {
+        const std::string content = Read(target.string());
+        EXPECT_TRUE(content.empty() || content == "PNGDATA") << content;
+    }
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(race))
+        EXPECT_EQ(e.path().extension(), e.path().filename() == "d" ? "" : ".png")
+            << "left behind: " << e.path();
+    EXPECT_GT(delivered, 0);
 }
 
 TEST_F(FileTransferTest, ServerDatabaseUsesOnlyItsConfiguredFolder)

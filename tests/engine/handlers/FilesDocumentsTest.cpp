@@ -116,6 +116,50 @@ TEST_F(FilesDocumentsTest, MissingOpenerIsNamedByTheKindOfFile)
         << editor.raw;
 }
 
+// The outside program's kind is its action: a rule on one kind holds
+// however the request spells it, and action attributes that disagree are
+// refused before anything starts.
+TEST_F(FilesDocumentsTest, OutsideProgramKindIsCheckedAsItIsSpelled)
+{
+    const std::string file = Dir() + "/lista.html";
+    std::ofstream(file) << "<html></html>";
+    const std::string opened = Dir() + "/opened.txt";
+    FakeProgram("xdg-open", opened);
+    AddOperator("sekretarz", "haslo");
+    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
+    Sql("INSERT INTO PRAWO_POLECENIA (POLECENIE, AKCJA, ID_PRAWO) VALUES ('PROGRAM_ZEWN', 'ARKUSZ', 1999)");
+    ASSERT_TRUE(LogIn("sekretarz", "haslo").ok());
+    const std::string rest = " PLIK=\"" + file + "\" ID_PROGRAM=\"2\" AUTODETEKCJA=\"1\" SCIEZKA=\"\"/>";
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (Dir() + ":" + path).c_str(), 1);
+    struct Case
+    {
+        std::string attrs, descStart;
+    } refused[] = {
+        {"TYP=\"ARKUSZ\"", "Brak uprawnień"},
+        {"TYP=\"arkusz\"", "Brak uprawnień"},
+        {"TYP=\"ARKUSZ\" TYP_AKCJI=\"EDYTOR\"", "Niepoprawny format polecenia"},
+        {"TYP_AKCJI=\"EDYTOR\" TYP=\"ARKUSZ\"", "Niepoprawny format polecenia"},
+        {"TYP=\"ARKUSZ\" AKCJA=\"EDYTOR\"", "Niepoprawny format polecenia"},
+        {"TYP=\"ARKUSZ\" TYP_AKCJI=\"\"", "Niepoprawny format polecenia"},
+        {"TYP=\"ARKUSZ\" AKCJA=\"X\" TYP_AKCJI=\"X\"", "Niepoprawny format polecenia"},
+        {"TYP_AKCJI=\"ARKUSZ\"", "Brak uprawnień"},
+        {"AKCJA=\"ARKUSZ\" TYP_AKCJI=\"ARKUSZ\" TYP=\"ARKUSZ\"", "Brak uprawnień"},
+    };
+    for (const Case& c : refused)
+    {
+        Reply r = Send("<PROGRAM_ZEWN " + c.attrs + rest);
+        EXPECT_EQ(r.status(), "ERR") << c.attrs;
+        EXPECT_EQ(r.desc().rfind(c.descStart, 0), 0u) << c.attrs << ": " << r.desc();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(std::filesystem::exists(opened)) << "no program started";
+    Reply editor = Send("<PROGRAM_ZEWN TYP=\"EDYTOR\" TYP_AKCJI=\"edytor\"" + rest);
+    ::setenv("PATH", path.c_str(), 1);
+    EXPECT_TRUE(editor.ok()) << editor.raw;
+    EXPECT_EQ(WaitForFile(opened), file + "\n") << "the kind without a rule starts";
+}
+
 TEST_F(FilesDocumentsTest, SpreadsheetWrittenOnlyAsSpreadsheetFile)
 {
     const std::string table =

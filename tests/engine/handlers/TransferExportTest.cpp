@@ -103,6 +103,23 @@ TEST_F(TransferExportTest, AnExportByTimeTakesWhatWasAddedOrChangedSince)
         Send("<EKSPORT_ZRQ CZAS_OD=\"wczoraj\" WEDLUG_CZASU=\"1\" NOWE=\"1\" ZMIENIONE=\"1\"/>").ok());
 }
 
+// Tab, line feed and return in a field reach the file as references, which
+// a reader keeps (as they stand it would read spaces).
+TEST_F(TransferExportTest, ControlCharactersInFieldsAreEscapedInTheFile)
+{
+    Reply edited = Send("<OSOBA_EDYTUJ ID_OSOBA=\"1\" NAZWISKO=\"Now&#9;ak\" IMIE=\"An&#10;na&#13;\"/>");
+    ASSERT_TRUE(edited.ok()) << edited.raw;
+    pugi::xml_document file;
+    EXPECT_EQ(Export("WEDLUG_CZASU=\"0\" NOWE=\"1\" ZMIENIONE=\"1\"", "", &file), "101:N|102:N|103:N");
+    pugi::xml_node learner = file.child("ZRQ").find_child_by_attribute("UCZEN", "ID_KLIENT", "101");
+    EXPECT_STREQ(learner.attribute("NAZWISKO").value(), "Now\tak");
+    EXPECT_STREQ(learner.attribute("IMIE").value(), "An\nna\r");
+    Reply r = Send("<EKSPORT_ZRQ WEDLUG_CZASU=\"0\" NOWE=\"1\" ZMIENIONE=\"1\"/>");
+    const std::string text = Decode(r.data().text().get());
+    EXPECT_NE(text.find("NAZWISKO=\"Now&#9;ak\""), std::string::npos) << text;
+    EXPECT_EQ(text.find('\t'), std::string::npos);
+}
+
 TEST_F(TransferExportTest, TheExportNeedsItsRightUnderRightsControl)
 {
     long long op = AddOperator("sekretarz", "haslo");
