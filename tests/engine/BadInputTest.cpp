@@ -75,7 +75,8 @@ TEST_F(BadInputTest, CharactersXmlForbidsAreRefusedInEveryPlace)
         "<PROBA_NOWY NAZWISKO=\"Kowal\x01ski\"/>",
         "<PROBA_NOWY NAZWISKO=\"a\x1b[2J\"/>",
         "<PROBA_LISTA><NAZWISKO>Now&#0;ak</NAZWISKO></PROBA_LISTA>",
-        "<PROBA_LISTA><NAZWISKO><![CDATA[Now\x02" "ak]]></NAZWISKO></PROBA_LISTA>",
+        "<PROBA_LISTA><NAZWISKO><![CDATA[Now\x02"
+        "ak]]></NAZWISKO></PROBA_LISTA>",
         "<PROBA_LISTA/><!-- \x07 -->",
         "<PLIK AKCJA=\"WYSLIJ\" PLIK_KLIENT=\"/tmp/a.png&#0;.sh\" PLIK_SERWER=\"a.png\"/>",
     };
