@@ -196,6 +196,57 @@ std::vector<FileIdentity> EngineOwnFiles(const std::string& databasePath)
     return out;
 }
 
+namespace
+{
+// Puts data in place of name inside the open folder dir: a new file of the
+// folder (O_EXCL) renamed over it. An existing name must be a regular file
+// with one link, none of untouchable.
+void ReplaceInFolder(int dir, const std::string& name, std::string_view data,
+                     const std::vector<FileIdentity>& untouchable, bool mayCreate)
+{
+    struct stat st
+    {
+    };
+    mode_t mode = 0644;
+    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+    {
+        if (!S_ISREG(st.st_mode))
+            throw EngineError(kMsgBadTarget);
+        if (st.st_nlink != 1)
+            throw EngineError(kMsgLinkedTarget);
+        for (const FileIdentity& own : untouchable)
+        {
+            if (own == FileIdentity{st.st_dev, st.st_ino})
+                throw EngineError(kMsgOwnFile);
+        }
+        mode = st.st_mode & 0777;
+    }
+    else if (!mayCreate || errno != ENOENT)
+        throw EngineError(kMsgBadTarget);
+
+    std::random_device random;
+    std::string temporary;
+    FileDescriptor out;
+    for (int attempt = 0; attempt < 16 && !out.valid(); ++attempt)
+    {
+        temporary = "." + name.substr(0, 200) + "." + std::to_string(random()) + ".tmp";
+        out = FileDescriptor(
+            ::openat(dir, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!out.valid() && errno != EEXIST)
+            break;
+    }
+    if (!out.valid())
+        throw EngineError(kMsgNotWritten);
+    const bool written =
+        WriteAll(out.get(), data) && ::fchmod(out.get(), mode) == 0 && ::fsync(out.get()) == 0;
+    if (!written || ::renameat(dir, temporary.c_str(), dir, name.c_str()) != 0)
+    {
+        ::unlinkat(dir, temporary.c_str(), 0);
+        throw EngineError(kMsgNotWritten);
+    }
+}
+} // namespace
+
 void ReplaceTemporaryFile(const std::string& path, std::string_view data,
                           const std::vector<FileIdentity>& untouchable)
 {
@@ -206,40 +257,20 @@ void ReplaceTemporaryFile(const std::string& path, std::string_view data,
     FileDescriptor dir = OpenParent(base, parts);
     if (!dir.valid())
         throw EngineError(kMsgBadTarget);
-    const std::string& name = parts.back();
-    struct stat st
-    {
-    };
-    if (::fstatat(dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
-        throw EngineError(kMsgBadTarget);
-    if (st.st_nlink != 1)
-        throw EngineError(kMsgLinkedTarget);
-    for (const FileIdentity& own : untouchable)
-    {
-        if (own == FileIdentity{st.st_dev, st.st_ino})
-            throw EngineError(kMsgOwnFile);
-    }
+    ReplaceInFolder(dir.get(), parts.back(), data, untouchable, false);
+}
 
-    std::random_device random;
-    std::string temporary;
-    FileDescriptor out;
-    for (int attempt = 0; attempt < 16 && !out.valid(); ++attempt)
-    {
-        temporary = "." + name.substr(0, 200) + "." + std::to_string(random()) + ".tmp";
-        out = FileDescriptor(::openat(dir.get(), temporary.c_str(),
-                                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (!out.valid() && errno != EEXIST)
-            break;
-    }
-    if (!out.valid())
-        throw EngineError(kMsgNotWritten);
-    const bool written =
-        WriteAll(out.get(), data) && ::fchmod(out.get(), st.st_mode & 0777) == 0 && ::fsync(out.get()) == 0;
-    if (!written || ::renameat(dir.get(), temporary.c_str(), dir.get(), name.c_str()) != 0)
-    {
-        ::unlinkat(dir.get(), temporary.c_str(), 0);
-        throw EngineError(kMsgNotWritten);
-    }
+void WriteFileInPlace(const std::string& path, std::string_view data,
+                      const std::vector<FileIdentity>& untouchable)
+{
+    const std::filesystem::path target(path);
+    const std::string name = target.filename().string();
+    if (!target.is_absolute() || name.empty() || name == "." || name == "..")
+        throw EngineError(kMsgBadTarget);
+    FileDescriptor dir(::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.valid())
+        throw EngineError(kMsgBadTarget);
+    ReplaceInFolder(dir.get(), name, data, untouchable, true);
 }
 
 } // namespace szk::engine

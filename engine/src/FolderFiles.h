@@ -74,4 +74,9 @@ std::vector<FileIdentity> EngineOwnFiles(const std::string& databasePath);
 void ReplaceTemporaryFile(const std::string& path, std::string_view data,
                           const std::vector<FileIdentity>& untouchable);
 
+// The same for a file the operator named by an absolute path in a folder of
+// his choice: created when missing, else replaced as above.
+void WriteFileInPlace(const std::string& path, std::string_view data,
+                      const std::vector<FileIdentity>& untouchable);
+
 } // namespace szk::engine

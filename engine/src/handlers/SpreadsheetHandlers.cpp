@@ -6,6 +6,9 @@
 // one. Only files named *.xls or *.xlsx are written.
 // ARKUSZ_KALK TYP_AKCJI="DANE": the first sheet of such a file as a table,
 // its first row naming the columns.
+#include "../FolderFiles.h"
+#include "../ScopeExit.h"
+#include "Engine.h"
 #include "HandlerSupport.h"
 #include "LibraryLoader.h"
 #include "SpreadsheetReader.h"
@@ -33,6 +36,8 @@ constexpr const char* kMsgNoFile = "Podany plik nie istnieje";
 constexpr double kMaxWidth = 60;
 // Characters a cell of the format holds.
 constexpr std::size_t kMaxCellText = 32767;
+// The largest workbook the writer puts in place.
+constexpr std::size_t kMaxWrittenBytes = std::size_t(1) << 30;
 
 // The spreadsheet writer library, opened when the first file is written.
 struct XlsxApi
@@ -207,8 +212,20 @@ Answer ArkuszKalkZapisz(Context& ctx, const Request& req)
         ++at;
     }
 
+    // The workbook is made in a private folder and then put in place whole,
+    // never through a link, onto the engine's own files or half-written.
+    std::string folderName = (std::filesystem::temp_directory_path() / "szk-arkusz-XXXXXX").string();
+    if (!::mkdtemp(folderName.data()))
+        throw EngineError(kMsgNotWritten);
+    ScopeExit dropFolder(
+        [&]
+        {
+            std::error_code ec;
+            std::filesystem::remove_all(folderName, ec);
+        });
+    const std::string made = folderName + "/arkusz.xlsx";
     const XlsxApi& xlsx = LibraryApi<XlsxApi>();
-    lxw_workbook* book = xlsx.workbookNew(path.c_str());
+    lxw_workbook* book = xlsx.workbookNew(made.c_str());
     if (!book)
         throw EngineError(kMsgNotWritten);
     lxw_worksheet* sheet = xlsx.addWorksheet(book, "Arkusz1");
@@ -241,6 +258,11 @@ Answer ArkuszKalkZapisz(Context& ctx, const Request& req)
                        nullptr);
     if (xlsx.workbookClose(book) != LXW_NO_ERROR)
         throw EngineError(kMsgNotWritten);
+    FileDescriptor written = OpenInputFile(made);
+    std::string bytes;
+    if (!written.valid() || !ReadWhole(written.get(), kMaxWrittenBytes, bytes))
+        throw EngineError(kMsgNotWritten);
+    WriteFileInPlace(path, bytes, EngineOwnFiles(ctx.engine().currentPath()));
     return Answer::Ok();
 }
 
@@ -248,11 +270,17 @@ Answer ArkuszKalkDane(Context& ctx, const Request& req)
 {
     std::string path = req.attr("PLIK");
     CheckReadPath(path);
+    // Read through the file opened here (regular, not followed, never waited
+    // on): a name swapped after the check reaches nothing else.
+    FileDescriptor input = OpenInputFile(path);
+    if (!input.valid())
+        throw EngineError(kMsgNoFile);
+    const std::string opened = "/proc/self/fd/" + std::to_string(input.get());
     // Rows go into the answer as they are read; the first names the columns.
     std::unique_ptr<TableWriter> table;
     bool textRows = false;
     ReadSpreadsheet(
-        path, [&](const SheetShape& shape) { textRows = shape.rows > kTextRowsThreshold; },
+        opened, [&](const SheetShape& shape) { textRows = shape.rows > kTextRowsThreshold; },
         [&](std::span<const std::string_view> cells)
         {
             if (!table)

@@ -10,7 +10,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -246,6 +248,43 @@ TEST_F(SpreadsheetLimitsTest, TheWriterRefusesWhatTheFormatCannotHoldAndWritesNo
     EXPECT_EQ(Column(back, "Kwota"), (std::vector<std::string>{"1", "2.5"}));
     ASSERT_TRUE(save(path, "Nan", "3").ok());
     EXPECT_EQ(Column(Read(path), "Nazwisko"), (std::vector<std::string>{"Kos", "Nan"}));
+}
+
+TEST_F(SpreadsheetLimitsTest, TheWriterNeverWritesThroughALinkAndLeavesTheTargetOnRefusal)
+{
+    auto save = [&](const std::string& path)
+    {
+        return Send("<ARKUSZ_KALK TYP_AKCJI=\"ZAPISZ\" PLIK=\"" + path +
+                    "\"><COLS><COL><NAME>NAZWISKO</NAME><TRANSLATED>Nazwisko</TRANSLATED><TYPE>1</TYPE></COL>"
+                    "</COLS><ROWS><ROW><TD>Kos</TD></ROW></ROWS></ARKUSZ_KALK>");
+    };
+    const std::filesystem::path outside = dir_ / "poza";
+    std::filesystem::create_directories(outside);
+    const std::string kept = Write("poza/dane.txt", "bez zmian");
+    const std::string hard = (dir_ / "twardy.xlsx").string();
+    std::filesystem::create_hard_link(kept, hard);
+    const std::string soft = (dir_ / "miekki.xlsx").string();
+    std::filesystem::create_symlink(kept, soft);
+    for (const std::string& target : {hard, soft})
+    {
+        EXPECT_FALSE(save(target).ok()) << target;
+        std::ifstream in(kept);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "bez zmian") << target;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(soft));
+
+    // A refused write leaves an earlier file as it was; a new one replaces it whole.
+    const std::string path = (dir_ / "lista.xlsx").string();
+    ASSERT_TRUE(save(path).ok());
+    const auto before = std::filesystem::file_size(path);
+    EXPECT_FALSE(Send("<ARKUSZ_KALK TYP_AKCJI=\"ZAPISZ\" PLIK=\"" + path +
+                      "\"><COLS><COL><NAME>K</NAME><TRANSLATED>K</TRANSLATED><TYPE>7</TYPE></COL></COLS>"
+                      "<ROWS><ROW><TD>nan</TD></ROW></ROWS></ARKUSZ_KALK>")
+                     .ok());
+    EXPECT_EQ(std::filesystem::file_size(path), before);
+    EXPECT_EQ(Column(Read(path), "Nazwisko"), (std::vector<std::string>{"Kos"}));
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 } // namespace
