@@ -1,4 +1,5 @@
 #include "tests/support/Screenshot.h"
+#include <gtk/gtk.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/utils.h>
@@ -13,6 +14,17 @@ wxBitmap CaptureWindow(wxWindow* window)
     {
         wxYield();
         wxMilliSleep(20);
+    }
+    // The window's own pixels: a screen copy may miss them once an earlier
+    // copy of the screen was taken (it then shows the bare root window).
+    if (GdkWindow* own = gtk_widget_get_window(window->GetHandle()))
+    {
+        if (GdkPixbuf* pixels =
+                gdk_pixbuf_get_from_window(own, 0, 0, gdk_window_get_width(own), gdk_window_get_height(own)))
+        {
+            wxBitmap bitmap(pixels);
+            return bitmap;
+        }
     }
     wxScreenDC screen;
     const wxRect rect = window->GetScreenRect();
