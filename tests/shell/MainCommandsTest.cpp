@@ -198,7 +198,9 @@ TEST_F(MainCommandsTest, SaveFromTheMenuAndSpreadsheetFromTheToolbar)
     main->GetStartPage()->SetHtml(wxString::FromUTF8("<p>Zawartość strony</p>"));
 
     // "Plik/Zapisz" asks for the file and writes the page into it.
-    const wxString path = wxFileName::CreateTempFileName("szk-save") + ".html";
+    const wxString base = wxFileName::CreateTempFileName("szk-save");
+    wxRemoveFile(base);
+    const wxString path = base + ".html";
     wxCommandEvent save(wxEVT_MENU, CmdSave);
     wxTEST_DIALOG(main->ProcessWindowEvent(save), SaveAs(path));
     wxString written;
