@@ -2,9 +2,17 @@
 
 #include "EngineCore.h"
 #include "LibraryLoader.h"
+#include "ScopeExit.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -954,8 +962,8 @@ XlsHandle OpenXls(const std::string& path)
     return guard;
 }
 
-void ReadXls(const std::string& path, const SheetLimits& limits, const SheetShapeSink& onShape,
-             const SheetRowSink& onRow, const SheetPoll& poll)
+void ReadXlsHere(const std::string& path, const SheetLimits& limits, const SheetShapeSink& onShape,
+                 const SheetRowSink& onRow, const SheetPoll& poll)
 {
     // Every sheet's declared size is checked before the library opens the file.
     std::size_t declared = CompoundFile(path).declaredCells();
@@ -995,6 +1003,199 @@ void ReadXls(const std::string& path, const SheetLimits& limits, const SheetShap
             out[c] = texts[c];
         }
         onRow(out);
+    }
+}
+
+// The frames a reading child sends: shape, a row, an error text, the end.
+enum class XlsFrame : char
+{
+    Shape = 'S',
+    Row = 'R',
+    Error = 'E',
+    Done = 'D'
+};
+
+bool WriteFd(int fd, const void* data, std::size_t size)
+{
+    const char* p = static_cast<const char*>(data);
+    while (size > 0)
+    {
+        const ssize_t n = ::write(fd, p, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        size -= std::size_t(n);
+    }
+    return true;
+}
+
+bool SendFrame(int fd, XlsFrame kind, const std::string& payload)
+{
+    const std::uint64_t size = payload.size();
+    return WriteFd(fd, &kind, 1) && WriteFd(fd, &size, sizeof size) &&
+           WriteFd(fd, payload.data(), payload.size());
+}
+
+void AppendPiece(std::string& out, std::string_view piece)
+{
+    const std::uint64_t size = piece.size();
+    out.append(reinterpret_cast<const char*>(&size), sizeof size);
+    out.append(piece);
+}
+
+bool TakePiece(std::string_view& in, std::string_view& piece)
+{
+    std::uint64_t size = 0;
+    if (in.size() < sizeof size)
+        return false;
+    std::memcpy(&size, in.data(), sizeof size);
+    in.remove_prefix(sizeof size);
+    if (size > in.size())
+        return false;
+    piece = in.substr(0, std::size_t(size));
+    in.remove_prefix(std::size_t(size));
+    return true;
+}
+
+// Reads from the child's pipe, waiting at most a minute for each piece (a
+// child that hangs is ended by the caller).
+bool ReadFd(int fd, void* data, std::size_t size)
+{
+    char* p = static_cast<char*>(data);
+    while (size > 0)
+    {
+        pollfd wait{fd, POLLIN, 0};
+        const int ready = ::poll(&wait, 1, 60000);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return false;
+        const ssize_t n = ::read(fd, p, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        size -= std::size_t(n);
+    }
+    return true;
+}
+
+// The legacy format is parsed by a library that a crafted file can make
+// write past its own stack buffers; it runs in a child process, which sends
+// the rows back, so such a file only ends the child.
+void ReadXls(const std::string& path, const SheetLimits& limits, const SheetShapeSink& onShape,
+             const SheetRowSink& onRow, const SheetPoll& poll)
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        Refuse("Nie można odczytać pliku arkusza");
+    const pid_t child = ::fork();
+    if (child < 0)
+    {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        Refuse("Nie można odczytać pliku arkusza");
+    }
+    if (child == 0)
+    {
+        ::close(fds[0]);
+        const int out = fds[1];
+        bool sent = false;
+        try
+        {
+            ReadXlsHere(
+                path, limits,
+                [&](const SheetShape& shape)
+                {
+                    std::string payload;
+                    AppendPiece(payload, std::to_string(shape.rows));
+                    AppendPiece(payload, std::to_string(shape.columns));
+                    if (!SendFrame(out, XlsFrame::Shape, payload))
+                        ::_exit(1);
+                },
+                [&](std::span<const std::string_view> cells)
+                {
+                    std::string payload;
+                    for (std::string_view cell : cells)
+                        AppendPiece(payload, cell);
+                    if (!SendFrame(out, XlsFrame::Row, payload))
+                        ::_exit(1);
+                },
+                nullptr);
+            sent = SendFrame(out, XlsFrame::Done, std::string());
+        }
+        catch (const std::exception& e)
+        {
+            sent = SendFrame(out, XlsFrame::Error, e.what());
+        }
+        catch (...)
+        {
+            sent = SendFrame(out, XlsFrame::Error, "Nie można odczytać pliku arkusza");
+        }
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(fds[1]);
+    ScopeExit reap(
+        [&]
+        {
+            ::close(fds[0]);
+            ::kill(child, SIGKILL);
+            int status = 0;
+            while (::waitpid(child, &status, 0) < 0 && errno == EINTR)
+            {
+            }
+        });
+    std::vector<std::string_view> cells;
+    std::string payload;
+    std::size_t frames = 0;
+    for (;;)
+    {
+        if (poll && (++frames & 1023) == 0)
+            poll();
+        XlsFrame kind{};
+        std::uint64_t size = 0;
+        if (!ReadFd(fds[0], &kind, 1) || !ReadFd(fds[0], &size, sizeof size) ||
+            size > limits.textBytes + (1u << 20))
+            Refuse("Plik arkusza jest uszkodzony");
+        payload.resize(std::size_t(size));
+        if (size > 0 && !ReadFd(fds[0], payload.data(), payload.size()))
+            Refuse("Plik arkusza jest uszkodzony");
+        std::string_view in(payload);
+        std::string_view piece;
+        switch (kind)
+        {
+        case XlsFrame::Shape:
+        {
+            SheetShape shape;
+            if (!TakePiece(in, piece))
+                Refuse("Plik arkusza jest uszkodzony");
+            shape.rows = std::strtoull(std::string(piece).c_str(), nullptr, 10);
+            if (!TakePiece(in, piece))
+                Refuse("Plik arkusza jest uszkodzony");
+            shape.columns = std::strtoull(std::string(piece).c_str(), nullptr, 10);
+            onShape(shape);
+            break;
+        }
+        case XlsFrame::Row:
+            cells.clear();
+            while (!in.empty())
+            {
+                if (!TakePiece(in, piece))
+                    Refuse("Plik arkusza jest uszkodzony");
+                cells.push_back(piece);
+            }
+            onRow(cells);
+            break;
+        case XlsFrame::Error:
+            Refuse(payload);
+        case XlsFrame::Done:
+            return;
+        default:
+            Refuse("Plik arkusza jest uszkodzony");
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 // row is answered, within bounded memory and time; an honest file still
 // reads whole. And the writer refuses what the format cannot hold.
 #include "HandlerFixture.h"
+#include "LegacySheetSample.h"
 #include "SheetFiles.h"
 #include "SpreadsheetReader.h"
 
@@ -285,6 +286,20 @@ TEST_F(SpreadsheetLimitsTest, TheWriterNeverWritesThroughALinkAndLeavesTheTarget
     EXPECT_EQ(Column(Read(path), "Nazwisko"), (std::vector<std::string>{"Kos"}));
     for (const auto& entry : std::filesystem::directory_iterator(dir_))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+TEST_F(SpreadsheetLimitsTest, ALegacyFileThatBreaksTheLibraryIsRefusedAndTheEngineGoesOn)
+{
+    const std::string bytes(reinterpret_cast<const char*>(kLegacySheetBreakingTheLibrary),
+                            sizeof kLegacySheetBreakingTheLibrary);
+    Reply read = Read(Write("zepsuty.xls", bytes));
+    EXPECT_FALSE(read.ok()) << read.raw.substr(0, 300);
+    EXPECT_FALSE(read.desc().empty());
+    Reply again =
+        Read(Write("dobry.xlsx", Xlsx(SheetXml("<row><c t=\"inlineStr\"><is><t>Nazwisko</t></is></c></row>"
+                                               "<row><c t=\"inlineStr\"><is><t>Kos</t></is></c></row>"))));
+    ASSERT_TRUE(again.ok()) << again.raw.substr(0, 300);
+    EXPECT_EQ(Column(again, "Nazwisko"), (std::vector<std::string>{"Kos"}));
 }
 
 } // namespace
