@@ -6,7 +6,7 @@ packages=(
   libwxgtk3.2-dev libsqlite3-dev libpq-dev postgresql-15 nettle-dev libpoppler-cpp-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev libxlsxwriter-dev libmimalloc-dev
   xvfb xauth xdotool fonts-dejavu-core python3
-  libzint-dev libgtk-3-dev libfreexl-dev libzip-dev python3-xlwt
+  libzint-dev libgtk-3-dev libfreexl-dev libzip-dev zlib1g-dev python3-xlwt
   fonts-liberation2 fonts-comic-neue fonts-urw-base35
   clang libclang-rt-14-dev clang-format
   wx3.2-i18n locales poppler-utils x11-apps imagemagick
