@@ -226,12 +226,6 @@ wxFont BoldFont(const wxWindow* window)
 } // namespace SZK_LOCAL
 } // namespace
 
-wxBEGIN_EVENT_TABLE(TFStatus, wxDialog)
-    EVT_BUTTON(wxID_OK, TFStatus::OnOk)
-    EVT_MENU(wxID_OK, TFStatus::OnOk)
-    EVT_COMBOBOX(TFStatus::ID_ACTION, TFStatus::OnActionSelected)
-wxEND_EVENT_TABLE()
-
 TFStatus::TFStatus(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                    const wxSize& size)
     : wxDialog(parent, id, title, pos, size, wxDEFAULT_DIALOG_STYLE), kind(SZK_LOCAL::Learner)
@@ -267,6 +261,9 @@ TFStatusMieszkaniec::TFStatusMieszkaniec(wxWindow* parent, wxWindowID, const wxS
 
 void TFStatus::Build()
 {
+    Bind(wxEVT_BUTTON, &TFStatus::OnOk, this, wxID_OK);
+    Bind(wxEVT_MENU, &TFStatus::OnOk, this, wxID_OK);
+    Bind(wxEVT_COMBOBOX, &TFStatus::OnActionSelected, this, ID_ACTION);
     SetTitle(wxGetTranslation(kind.title));
     auto* statusLabel = new wxStaticText(this, wxID_ANY, _("Obecny status"));
     statusText = new wxStaticText(this, wxID_ANY, "_______________________");

@@ -76,8 +76,6 @@ private:
     wxComboBoxId* actionList = nullptr;
     wxMaskedTextCtrl* dateField = nullptr;
     wxXmlComboBox* reasonBox = nullptr;
-
-    wxDECLARE_EVENT_TABLE();
 };
 
 // A ward's status, in kindergarten words.
