@@ -4,6 +4,7 @@
 #include "controls/wxXmlListCtrl.h"
 #include "core/AtomicFile.h"
 #include "core/CommandIds.h"
+#include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
 #include "lists/TListaToolBar.h"
@@ -193,10 +194,13 @@ TEST_F(SchoolStructureToolsTest, ExportRoundTripThroughAChosenFile)
 // reference, so a reader of the file gets the tab back.
 TEST_F(SchoolStructureToolsTest, ExportFromTheSideTreeKeepsControlCharactersOfFields)
 {
-    Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (1, 'Now' || char(9) || 'ak', 'An' || char(10) "
-        "|| "
-        "'na')");
-    Sql("INSERT INTO KLIENT (ID_KLIENT, ID_DANE, ID_KATEGORIA, TYP, STATUS) VALUES (101, 1, 11, 3, 1)");
+    // Saved as the pupil record dialog saves a new pupil of group 1A.
+    TEngineQuery saved;
+    ASSERT_TRUE(
+        saved.ExecuteWrite(wxT("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Now&#9;ak\" "
+                               "IMIE=\"An&#10;na\"/><KLIENT_NOWY ID_KATEGORIA=\"11\" TYP=\"3\" ID_DANE=\"0\" "
+                               "STATUS=\"1\"/></TRANSAKCJA>"),
+                           false));
     const wxString path = wxFileName(databasePath).GetPath() + "/tab.zrq";
     auto* main = new TMain(nullptr, wxID_ANY);
     main->Show();

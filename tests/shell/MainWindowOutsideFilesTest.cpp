@@ -161,6 +161,7 @@ TEST_F(MainWindowOutsideFilesTest, SpreadsheetHandOffFollowsTheEnginesRuleOfItsK
     ASSERT_TRUE(query.ExecuteWrite(
         "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>",
         false));
+    // No window edits the command rules yet: the rule is written as the schema writes its own.
     Sql("INSERT INTO PRAWO_POLECENIA (POLECENIE, AKCJA, ID_PRAWO) VALUES ('PROGRAM_ZEWN', 'ARKUSZ', 1999)");
     ASSERT_TRUE(query.Execute(FormatCommand("<SESJA_LOGIN USER_NAME=\"jan\" HASLO=\"%s\" KONTROLER=\"\" "
                                             "NUMER_MAC=\"\" NUMER_IP_WEWN=\"\" KOMP_NAZWA=\"test\"/>",

@@ -126,7 +126,10 @@ TEST_F(FilesDocumentsTest, OutsideProgramKindIsCheckedAsItIsSpelled)
     const std::string opened = Dir() + "/opened.txt";
     FakeProgram("xdg-open", opened);
     AddOperator("sekretarz", "haslo");
-    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
+    ASSERT_TRUE(
+        Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>")
+            .ok());
+    // No window edits the command rules yet: the rule is written as the schema writes its own.
     Sql("INSERT INTO PRAWO_POLECENIA (POLECENIE, AKCJA, ID_PRAWO) VALUES ('PROGRAM_ZEWN', 'ARKUSZ', 1999)");
     ASSERT_TRUE(LogIn("sekretarz", "haslo").ok());
     const std::string rest = " PLIK=\"" + file + "\" ID_PROGRAM=\"2\" AUTODETEKCJA=\"1\" SCIEZKA=\"\"/>";
