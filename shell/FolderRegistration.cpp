@@ -1,4 +1,5 @@
 #include "shell/FolderRegistration.h"
+#include "admin/AdminRegistration.h"
 #include "commands/CommandsRegistration.h"
 #include "core/CommandRegistry.h"
 #include "enrolment/EnrolmentRegistration.h"
@@ -20,6 +21,7 @@ void RegisterFolderCommands()
         RegisterSchoolCommands(registry);
         RegisterPeopleCommands(registry);
         RegisterEnrolmentCommands(registry);
+        RegisterAdminCommands(registry);
         RegisterCommandsFolder(registry);
         RegisterReportWriter();
         return true;
