@@ -1,0 +1,29 @@
+// Passwords of outside services (mail accounts, the e-register service, the
+// FTP upload of backups): sealed with AES-256-GCM under the installation's
+// key and kept in SZK_SEKRET by name. The key is a file outside the database
+// that only the program's user may read: in the folder of the database's
+// files, or, for a server database without one, in the user's configuration
+// folder. No read command answers a secret; only the engine's own work that
+// needs the password (sending, uploading) opens it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace szk::engine
+{
+
+class Context;
+
+namespace SecretStore
+{
+// Seals and stores the value under the name; an empty value removes it.
+void Put(Context& ctx, std::string_view name, std::string_view plain);
+bool Has(Context& ctx, std::string_view name);
+// The plain value; empty when none is stored. Throws EngineError when the
+// stored value cannot be opened with the installation's key.
+std::string Get(Context& ctx, std::string_view name);
+void Remove(Context& ctx, std::string_view name);
+} // namespace SecretStore
+
+} // namespace szk::engine

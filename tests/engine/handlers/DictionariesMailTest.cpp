@@ -1,0 +1,262 @@
+// Word declensions, the order of group attribute definitions, the
+// e-register settings and the mail accounts: their commands, their rights,
+// and passwords that no read answers.
+#include "HandlerFixture.h"
+
+#include <sys/stat.h>
+
+namespace szk::engine::test
+{
+namespace
+{
+
+class DictionariesMailTest : public HandlerFixture
+{
+protected:
+    void SetUp() override
+    {
+        // A server database without a files folder keeps its key in the user's configuration.
+        config_ = std::filesystem::temp_directory_path() / ("szk-dict-config-" + std::to_string(::getpid()));
+        ::setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
+        HandlerFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        HandlerFixture::TearDown();
+        std::error_code ec;
+        std::filesystem::remove_all(config_, ec);
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
+
+    // Rights control on and an ordinary operator logged in, holding the rights given.
+    void LogInOrdinary(const std::string& user, std::initializer_list<int> rights)
+    {
+        const long long id = AddOperator(user, "haslo");
+        std::string list = "<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA TYP=\"1\" ID_OPERATOR=\"" +
+                           std::to_string(id) + "\"/>";
+        for (int r : rights)
+            list += "<PRAWO ID=\"" + std::to_string(r) + "\" WARTOSC=\"1\"/>";
+        ASSERT_TRUE(Send(list + "</PRAWA>").ok());
+        ASSERT_TRUE(
+            Send(
+                "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>")
+                .ok());
+        ASSERT_TRUE(LogIn(user, "haslo").ok());
+    }
+
+    static std::string Word(const char* element, const std::string& nominative, const std::string& genitive)
+    {
+        return std::string("<ODMIANA TYP_AKCJI=\"ZAPIS\"><") + element + " MIANOWNIK=\"" + nominative +
+               "\" DOPELNIACZ=\"" + genitive +
+               "\" CELOWNIK=\"\" BIERNIK=\"\" NARZEDNIK=\"\" MIEJSCOWNIK=\"\"/></ODMIANA>";
+    }
+
+    static std::string Account(const std::string& more, const std::string& name = "Sekretariat")
+    {
+        return "ADRES_E_MAIL=\"szkola@example.org\" NAZWA_KONTA=\"" + name +
+               "\" ADRES_SERWERA=\"smtp.example.org\" "
+               "PORT=\"587\" SZYFROWANIE=\"2\" UZYTKOWNIK=\"szkola\" DO_WIADOMOSCI=\"\" "
+               "DO_WIADOMOSCI_UKRYTE=\"\" " +
+               more;
+    }
+
+    std::filesystem::path config_;
+};
+
+TEST_F(DictionariesMailTest, DeclensionsAreKeptByTheirNominative)
+{
+    const std::string hard = "Jan &quot;Mały&quot; &amp; &lt;syn&gt;";
+    ASSERT_TRUE(Send(Word("ODMIANA_DODAJ", hard, "Jana")).ok());
+    ASSERT_TRUE(Send(Word("ODMIANA_DODAJ", "szkoła", "szkoły")).ok());
+    EXPECT_EQ(Send(Word("ODMIANA_DODAJ", "szkoła", "x")).desc(),
+              "Odmiana wyrazu o podanym mianowniku już istnieje");
+    EXPECT_EQ(Send(Word("ODMIANA_DODAJ", "", "x")).desc(), "Pole <Mianownik> jest wymagane");
+
+    Reply list = Send("<ODMIANA TYP_AKCJI=\"LISTA\" TYP=\"0\" STATUS=\"1\"/>");
+    ASSERT_TRUE(list.ok()) << list.raw;
+    EXPECT_EQ(Column(list, "MIANOWNIK"), (std::vector<std::string>{"Jan \"Mały\" & <syn>", "szkoła"}));
+
+    // An edit names its record by the nominative and changes the other forms.
+    ASSERT_TRUE(Send(Word("ODMIANA_ZAPIS", hard, "Janka")).ok());
+    Reply one = Send("<ODMIANA TYP_AKCJI=\"DANE\" MIANOWNIK=\"" + hard + "\"/>");
+    ASSERT_TRUE(one.ok()) << one.raw;
+    EXPECT_EQ(one.field("DOPELNIACZ"), "Janka");
+    EXPECT_FALSE(Send(Word("ODMIANA_ZAPIS", "brak", "x")).ok());
+
+    ASSERT_TRUE(
+        Send("<ODMIANA TYP_AKCJI=\"ZAPIS\" ><ODMIANA_USUN MIANOWNIK=\"" + hard + "\"/></ODMIANA>").ok());
+    EXPECT_EQ(Column(Send("<ODMIANA TYP_AKCJI=\"LISTA\" TYP=\"0\" STATUS=\"1\"/>"), "MIANOWNIK"),
+              (std::vector<std::string>{"szkoła"}));
+    // No other road writes the dictionary.
+    EXPECT_FALSE(Send("<ODMIANA_NOWY MIANOWNIK=\"dom\"/>").ok());
+    EXPECT_FALSE(Send("<ODMIANA_USUN MIANOWNIK=\"szkoła\"/>").ok());
+}
+
+TEST_F(DictionariesMailTest, WritesFollowTheRightsOfTheirWindows)
+{
+    LogInOrdinary("sekretarz", {62});
+    EXPECT_TRUE(Send(Word("ODMIANA_DODAJ", "dom", "domu")).ok());
+    struct Case
+    {
+        std::string command;
+    } refused[] = {
+        {"<INT_E_DZN TYP_AKCJI=\"DANE\"/>"},
+        {"<INT_E_DZN TYP_AKCJI=\"ZAPIS\" KONTROLA_OCEN=\"0\" ADRES_USLUGI=\"\" UZYTKOWNIK=\"\"/>"},
+        {"<MAIL_KONTO TYP_AKCJI=\"DODAJ\" " + Account("HASLO=\"x\"") + "/>"},
+        {"<MAIL_KONTO TYP_AKCJI=\"PRZYPISANIE_NOWE\" TYP=\"2\" ID_MAIL_KONTO=\"1\" ID_OPERATOR=\"1\"/>"},
+        {"<MAIL_KONTO TYP_AKCJI=\"USUN\" ID_MAIL_KONTO=\"1\"/>"},
+    };
+    for (const Case& c : refused)
+        EXPECT_FALSE(Send(c.command).ok()) << c.command;
+
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    LogInOrdinary("portier", {});
+    EXPECT_EQ(Send(Word("ODMIANA_DODAJ", "las", "lasu")).desc(), "Brak uprawnień do wykonania tej operacji");
+}
+
+TEST_F(DictionariesMailTest, GroupAttributesTakeTheNextPlaceAndExchangeThem)
+{
+    std::vector<long long> ids;
+    for (const char* name : {"Profil", "Limit", "Aktywna"})
+    {
+        Reply r = Send(std::string("<PARAMETR_NOWY GRUPA=\"ATRYBUT_GR\" NAZWA=\"el_listy\" WARTOSC_INT=\"1\" "
+                                   "WARTOSC_TEKST=\"") +
+                       name + "\" OPIS=\"\" OPCJE=\"0\"/>");
+        ASSERT_TRUE(r.ok()) << r.raw;
+        ids.push_back(std::stoll(Scalar("SELECT max(ID_PARAMETR) FROM PARAMETR")));
+    }
+    const auto order = []
+    {
+        return Column(Send("<PARAMETR_LISTA STATUS=\"1\" GRUPA=\"ATRYBUT_GR\" KOLEJNOSC=\"id_wlasne\"/>"),
+                      "WARTOSC_TEKST");
+    };
+    EXPECT_EQ(order(), (std::vector<std::string>{"Profil", "Limit", "Aktywna"}));
+    ASSERT_TRUE(Send("<PARAMETR_ZMIEN_KOLEJNOSC ID_PARAMETR1=\"" + std::to_string(ids[2]) +
+                     "\" ID_PARAMETR2=\"" + std::to_string(ids[1]) + "\"/>")
+                    .ok());
+    EXPECT_EQ(order(), (std::vector<std::string>{"Profil", "Aktywna", "Limit"}));
+    EXPECT_EQ(Send("<PARAMETR_ZMIEN_KOLEJNOSC ID_PARAMETR1=\"" + std::to_string(ids[0]) +
+                   "\" ID_PARAMETR2=\"100\"/>")
+                  .desc(),
+              "Parametry należą do różnych grup");
+    EXPECT_FALSE(Send("<PARAMETR_ZMIEN_KOLEJNOSC ID_PARAMETR1=\"" + std::to_string(ids[0]) +
+                      "\" ID_PARAMETR2=\"999999\"/>")
+                     .ok());
+}
+
+TEST_F(DictionariesMailTest, ERegisterPasswordIsStoredSealedAndNeverAnswered)
+{
+    Reply empty = Send("<INT_E_DZN TYP_AKCJI=\"DANE\"/>");
+    ASSERT_TRUE(empty.ok()) << empty.raw;
+    EXPECT_EQ(empty.field("HASLO_ZAPISANE"), "0");
+    EXPECT_EQ(empty.field("KONTROLA_OCEN"), "0");
+
+    EXPECT_EQ(Send("<INT_E_DZN TYP_AKCJI=\"ZAPIS\" KONTROLA_OCEN=\"1\" ADRES_USLUGI=\"\" UZYTKOWNIK=\"u\"/>")
+                  .desc(),
+              "Podaj adres usługi internetowej");
+    ASSERT_TRUE(Send("<INT_E_DZN TYP_AKCJI=\"ZAPIS\" KONTROLA_OCEN=\"1\" "
+                     "ADRES_USLUGI=\"https://e.example/?a=1&amp;b=&quot;2&quot;\" "
+                     "UZYTKOWNIK=\"szkola\" HASLO=\"Tajne-haslo-1\"/>")
+                    .ok());
+    // A save without a password keeps the stored one.
+    ASSERT_TRUE(Send("<INT_E_DZN TYP_AKCJI=\"ZAPIS\" KONTROLA_OCEN=\"1\" "
+                     "ADRES_USLUGI=\"https://e.example/?a=1&amp;b=&quot;2&quot;\" "
+                     "UZYTKOWNIK=\"szkola2\"/>")
+                    .ok());
+    Reply stored = Send("<INT_E_DZN TYP_AKCJI=\"DANE\"/>");
+    EXPECT_EQ(stored.field("ADRES_USLUGI"), "https://e.example/?a=1&b=\"2\"");
+    EXPECT_EQ(stored.field("UZYTKOWNIK"), "szkola2");
+    EXPECT_EQ(stored.field("KONTROLA_OCEN"), "1");
+    EXPECT_EQ(stored.field("HASLO_ZAPISANE"), "1");
+
+    for (const char* read : {"<INT_E_DZN TYP_AKCJI=\"DANE\"/>", "<PARAMETR_LISTA GRUPA=\"INT_E_DZN\"/>",
+                             "<SZK_SEKRET_LISTA/>", "<PARAMETR_LISTA/>"})
+        EXPECT_EQ(Send(read).raw.find("Tajne-haslo-1"), std::string::npos) << read;
+    EXPECT_FALSE(Send("<SZK_SEKRET_LISTA/>").ok());
+    const std::string sealed = Scalar("SELECT WARTOSC FROM SZK_SEKRET WHERE NAZWA = 'INT_E_DZN/Haslo'");
+    EXPECT_EQ(sealed.rfind("v1:", 0), 0u);
+    EXPECT_EQ(sealed.find("Tajne"), std::string::npos);
+}
+
+TEST_F(DictionariesMailTest, MailAccountsAndTheirAssignments)
+{
+    EXPECT_EQ(Send("<MAIL_KONTO TYP_AKCJI=\"DODAJ\" " + Account("HASLO=\"\"") +
+                   "><PODPIS>YQ==</PODPIS></MAIL_KONTO>")
+                  .desc(),
+              "Podaj hasło");
+    Reply added = Send("<MAIL_KONTO TYP_AKCJI=\"DODAJ\" " + Account("HASLO=\"smtp-sekret\"") +
+                       "><PODPIS>YQ==</PODPIS></MAIL_KONTO>");
+    ASSERT_TRUE(added.ok()) << added.raw;
+    const std::string account = std::to_string(added.id());
+    Reply read = Send("<MAIL_KONTO TYP_AKCJI=\"DANE\" ID_MAIL_KONTO=\"" + account + "\"/>");
+    ASSERT_TRUE(read.ok()) << read.raw;
+    EXPECT_EQ(read.field("PODPIS"), "YQ==");
+    EXPECT_EQ(read.field("PORT"), "587");
+    EXPECT_EQ(read.field("HASLO_ZAPISANE"), "1");
+    EXPECT_EQ(read.raw.find("smtp-sekret"), std::string::npos);
+    EXPECT_EQ(Send("<MAIL_KONTO_LISTA/>").raw.find("smtp-sekret"), std::string::npos);
+
+    // An edit without a password keeps it.
+    ASSERT_TRUE(Send("<MAIL_KONTO TYP_AKCJI=\"EDYTUJ\" ID_MAIL_KONTO=\"" + account + "\" " +
+                     Account("HASLO=\"\"", "Nowe") + "><PODPIS></PODPIS></MAIL_KONTO>")
+                    .ok());
+    EXPECT_EQ(
+        Send("<MAIL_KONTO TYP_AKCJI=\"DANE\" ID_MAIL_KONTO=\"" + account + "\"/>").field("HASLO_ZAPISANE"),
+        "1");
+
+    Reply group = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"1A\" PRZESTRZEN=\"GRUPA\"/>");
+    ASSERT_TRUE(group.ok()) << group.raw;
+    const std::string assign = "<MAIL_KONTO TYP_AKCJI=\"PRZYPISANIE_NOWE\" TYP=\"1\" ID_MAIL_KONTO=\"" +
+                               account + "\" ID_KATEGORIA=\"" + std::to_string(group.id()) + "\"/>";
+    Reply link = Send(assign);
+    ASSERT_TRUE(link.ok()) << link.raw;
+    EXPECT_EQ(Send(assign).desc(), "Istnieje już przypisanie do konta mail dla wybranej grupy");
+    Reply groups = Send("<MAIL_KONTO TYP_AKCJI=\"PRZYPISANIE_LISTA_ROZW\" TYP=\"1\"/>");
+    EXPECT_EQ(Column(groups, "NAZWA_KONTA"), (std::vector<std::string>{"Nowe"}));
+    EXPECT_EQ(Column(groups, "SCIEZKA").size(), 1u);
+
+    EXPECT_EQ(Send("<MAIL_KONTO TYP_AKCJI=\"USUN\" ID_MAIL_KONTO=\"" + account + "\"/>").desc(),
+              "Konta nie można usunąć - jest przypisane do grupy lub operatora");
+    Reply unlinked = Send("<MAIL_KONTO TYP_AKCJI=\"PRZYPISANIE_USUN\"  ID_MAIL_KONTO_POLACZENIE=\"" +
+                          std::to_string(link.id()) + "\"/>");
+    ASSERT_TRUE(unlinked.ok()) << unlinked.raw;
+    ASSERT_TRUE(Send("<MAIL_KONTO TYP_AKCJI=\"USUN\" ID_MAIL_KONTO=\"" + account + "\"/>").ok());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_SEKRET"), "0");
+
+    // An account made for an operator is assigned to him in the same write.
+    const long long op = AddOperator("nauczyciel", "haslo");
+    Reply own = Send("<MAIL_KONTO TYP_AKCJI=\"DODAJ\" " +
+                     Account("HASLO=\"p\" PRZYPISANIE_ID_OPERATOR=\"" + std::to_string(op) + "\"") +
+                     "><PODPIS></PODPIS></MAIL_KONTO>");
+    ASSERT_TRUE(own.ok()) << own.raw;
+    Reply mine =
+        Send("<MAIL_KONTO TYP_AKCJI=\"PRZYPISANIE_LISTA\" ID_OPERATOR=\"" + std::to_string(op) + "\" />");
+    EXPECT_EQ(Column(mine, "ID_MAIL_KONTO"), (std::vector<std::string>{std::to_string(own.id())}));
+    EXPECT_FALSE(Send("<MAIL_KONTO_NOWY NAZWA_KONTA=\"x\"/>").ok());
+}
+
+TEST_F(DictionariesMailTest, InstallationKeyIsPrivateToTheProgramsUser)
+{
+    ASSERT_TRUE(Send("<INT_E_DZN TYP_AKCJI=\"ZAPIS\" KONTROLA_OCEN=\"0\" ADRES_USLUGI=\"\" UZYTKOWNIK=\"\" "
+                     "HASLO=\"x\"/>")
+                    .ok());
+    std::vector<std::filesystem::path> keys;
+    for (const auto& root : {std::filesystem::path(OwnPath()).parent_path() / "pliki", config_})
+    {
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); ++it)
+            if (it->is_regular_file())
+                keys.push_back(it->path());
+    }
+    ASSERT_EQ(keys.size(), 1u);
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(keys[0].c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(st.st_size, 32);
+}
+
+} // namespace
+} // namespace szk::engine::test
