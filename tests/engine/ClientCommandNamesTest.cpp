@@ -50,6 +50,7 @@ const std::map<std::string, const char*> kNotCommands = {
     {"INDEKS3", "search filter field"},
     {"KATEGORIA", "member of KTG_LISTA ZAPIS"},
     {"KTG_LISTA TYP_AKCJI=ZAPIS", "list of the teacher transaction"},
+    {"PODPIS", "signature inside MAIL_KONTO DODAJ and EDYTUJ"},
     {"POZYCJA", "member of NAUCZYCIEL_PLAN ZAPISZ"},
     {"PRZEDMIOT", "member of PRZEDM_LISTA ZAPIS"},
     {"PRZEDM_LISTA TYP_AKCJI=ZAPIS", "list of the teacher transaction"},

@@ -1,0 +1,335 @@
+// The declensions, the group attribute definitions, the e-register settings
+// and the mail settings on the real engine, opened from the main window's
+// menu and side tree and worked the way an operator does it.
+#include "admin/dictionaries/TFIntegracjaEDziennik.h"
+#include "admin/dictionaries/TFMailKonto.h"
+#include "admin/dictionaries/TFMailKontoGrupa.h"
+#include "admin/dictionaries/TFMailUst.h"
+#include "admin/dictionaries/TFOdmiana.h"
+#include "admin/dictionaries/TFOdmiany.h"
+#include "admin/dictionaries/TFParamListaDef.h"
+#include "admin/dictionaries/TFParamListaDefTyp.h"
+#include "admin/dictionaries/TPMailKonto.h"
+#include "admin/dictionaries/TPMailKontoGrupy.h"
+#include "admin/dictionaries/TPMailKontoWybor.h"
+#include "controls/wxXmlCheckBox.h"
+#include "controls/wxXmlComboBox.h"
+#include "controls/wxXmlMaskedTextCtrl.h"
+#include "controls/wxXmlTextCtrl.h"
+#include "controls/wxXmlVirtListCtrl.h"
+#include "core/CommandIds.h"
+#include "core/CommandText.h"
+#include "core/EngineExecute.h"
+#include "core/TSessionOperator.h"
+#include "lists/TListaToolBarBase.h"
+#include "lists/TPWybGrupy.h"
+#include "shell/TMain.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+class DictionariesWindowsTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        config.Open();
+        main = new TMain(nullptr, wxID_ANY);
+        main->Show();
+        main->BuildCommandBars();
+    }
+    void TearDown() override
+    {
+        if (main)
+            CloseTestMainWindow(main);
+        if (config.IsOpen())
+            config.Close();
+        RealEngineTest::TearDown();
+    }
+
+    void Dispatch(long id) { EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(id)) << id; }
+
+    TempConfigStore config;
+    TMain* main = nullptr;
+};
+
+void DictionariesTool(wxWindow& window, int id)
+{
+    wxCommandEvent click(wxEVT_MENU, id);
+    window.ProcessWindowEvent(click);
+}
+
+// The modal dialogs the code shows, answered in order; for more of them than
+// wxTEST_DIALOG takes.
+template <class Run, class... Expected> void ExpectModals(Run run, const Expected&... expected)
+{
+    wxTestingModalHook hook(__FILE__, __LINE__, "ExpectModals");
+    (hook.AddExpectation(expected), ...);
+    run();
+    hook.CheckUnmetExpectations();
+}
+
+// The six forms typed into the entry dialog, then "Ok".
+int TypeWord(TFOdmiana& entry, const wxString& nominative, const wxString& genitive)
+{
+    entry.GetField(0)->SetValue(nominative);
+    entry.GetField(1)->SetValue(genitive);
+    return entry.Save() ? wxID_OK : wxID_CANCEL;
+}
+} // namespace
+
+TEST_F(DictionariesWindowsTest, DeclensionsFromTheSettingsMenu)
+{
+    const wxString hard = L"Jan \"Mały\" & <syn>";
+    long filteredRows = -1, allRows = -1;
+    ExpectModals(
+        [&] { PickMenuCommand(*main, CmdWordForms); },
+        ExpectAnswered<TFOdmiany>(
+            [&](TFOdmiany& list)
+            {
+                EXPECT_EQ(list.GetTitle(), L"Lista zapisanych odmian wyrazów");
+                DictionariesTool(list, ListToolAdd);
+                DictionariesTool(list, ListToolAdd);
+                // The filter needs a text; then only nominatives beginning with it, in any case.
+                list.ToggleFilter();
+                EXPECT_FALSE(list.IsFiltered());
+                list.GetFilterField()->SetValue("SZ");
+                list.ToggleFilter();
+                EXPECT_EQ(list.GetFilterButton()->GetLabel(), L"Zakończ filtrowanie");
+                EXPECT_FALSE(list.GetFilterField()->IsEnabled());
+                filteredRows = list.GetList()->GetItemCount();
+                list.ToggleFilter();
+                allRows = list.GetList()->GetItemCount();
+                EXPECT_EQ(list.GetFilterButton()->GetLabel(), L"Filtruj");
+                list.GetList()->SelectRow(0);
+                DictionariesTool(list, ListToolEdit);
+                list.GetList()->SelectRow(1);
+                DictionariesTool(list, ListToolDelete);
+                return wxID_CANCEL;
+            }),
+        ExpectAnswered<TFOdmiana>(
+            [&](TFOdmiana& entry)
+            {
+                EXPECT_EQ(TypeWord(entry, "", "x"), wxID_CANCEL);
+                return TypeWord(entry, hard, "Jana");
+            }),
+        BoxStartingWith(L"Pole <Mianownik> jest wymagane"),
+        ExpectAnswered<TFOdmiana>([](TFOdmiana& entry) { return TypeWord(entry, L"szkoła", L"szkoły"); }),
+        BoxStartingWith(L"Podaj wartość filtru"),
+        // The nominative stays as it was saved; the other forms change.
+        ExpectAnswered<TFOdmiana>(
+            [&](TFOdmiana& entry)
+            {
+                EXPECT_EQ(entry.GetKey(), hard);
+                EXPECT_FALSE(entry.GetField(0)->IsEnabled());
+                EXPECT_EQ(entry.GetField(1)->GetValue(), "Jana");
+                return TypeWord(entry, "ignored", "Janka");
+            }),
+        wxExpectModal<wxMessageDialog>(wxYES).Describe("the delete question"));
+    EXPECT_EQ(filteredRows, 1);
+    EXPECT_EQ(allRows, 2);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM ODMIANA"), "1");
+    EXPECT_EQ(wxString::FromUTF8(Scalar("SELECT MIANOWNIK || '|' || DOPELNIACZ FROM ODMIANA")),
+              hard + "|Janka");
+}
+
+TEST_F(DictionariesWindowsTest, GroupAttributeDefinitionsAreAddedAndReordered)
+{
+    const auto define = [](const wxString& text, int kind, bool readOnly)
+    {
+        return ExpectAnswered<TFParamListaDefTyp>(
+            [=](TFParamListaDefTyp& entry)
+            {
+                EXPECT_EQ(entry.GetKindChoice()->GetSelection(), 0) << "a new definition is a text";
+                if (kind > 0)
+                    entry.GetKindChoice()->SetSelection(kind - 1);
+                entry.GetDescriptionField()->SetValue(text);
+                entry.GetReadOnlyBox()->SetValue(readOnly);
+                return entry.Save() ? wxID_OK : wxID_CANCEL;
+            });
+    };
+    std::vector<wxString> order;
+    ExpectModals([&] { Dispatch(TreeAdminGroupAttributes); },
+                 ExpectAnswered<TFParamListaDef>(
+                     [&](TFParamListaDef& list)
+                     {
+                         EXPECT_EQ(list.GetTitle(), "Atrybuty grupy");
+                         for (int i = 0; i < 3; ++i)
+                             DictionariesTool(list, ListToolAdd);
+                         // The last moves up; moving the first up does nothing.
+                         list.GetList()->SelectRow(2);
+                         DictionariesTool(list, ListToolUp);
+                         EXPECT_EQ(list.GetList()->GetSelectedIndex(), 1);
+                         list.GetList()->SelectRow(0);
+                         DictionariesTool(list, ListToolUp);
+                         list.GetList()->SelectRow(1);
+                         DictionariesTool(list, ListToolEdit);
+                         for (long row = 0; row < list.GetList()->GetItemCount(); ++row)
+                             order.push_back(list.GetList()->GetCellText(
+                                 row, list.GetList()->FindColumn("WARTOSC_TEKST")));
+                         return wxID_CANCEL;
+                     }),
+                 define("Profil", 0, true), BoxStartingWith(L"Parametr został dodany"),
+                 define(L"Limit & <max>", 2, false), BoxStartingWith(L"Parametr został dodany"),
+                 define("Aktywna", 3, false), BoxStartingWith(L"Parametr został dodany"),
+                 // Edited in place: its kind and place stay.
+                 ExpectAnswered<TFParamListaDefTyp>(
+                     [](TFParamListaDefTyp& entry)
+                     {
+                         EXPECT_EQ(entry.GetKind(), 3);
+                         entry.GetDescriptionField()->SetValue("Aktywna grupa");
+                         return entry.Save() ? wxID_OK : wxID_CANCEL;
+                     }),
+                 BoxStartingWith(L"Parametr został zmieniony"));
+    EXPECT_EQ(order, (std::vector<wxString>{"Profil", "Aktywna grupa", L"Limit & <max>"}));
+    EXPECT_EQ(
+        Scalar("SELECT group_concat(WARTOSC_INT || ':' || OPCJE, ',') FROM (SELECT WARTOSC_INT, OPCJE FROM "
+               "PARAMETR WHERE GRUPA = 'ATRYBUT_GR' ORDER BY ID_WLASNE)"),
+        "1:1,3:0,2:0");
+}
+
+TEST_F(DictionariesWindowsTest, ERegisterSettingsKeepThePasswordOutOfSight)
+{
+    const wxString address = L"https://e.example/api?a=1&b=\"2\"";
+    wxTEST_DIALOG(Dispatch(TreeAdminERegister),
+                  ExpectAnswered<TFIntegracjaEDziennik>(
+                      [&](TFIntegracjaEDziennik& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetTitle(), "Integracja - dziennik elektroniczny");
+                          EXPECT_TRUE(dialog.GetAddressField()->GetValue().empty());
+                          dialog.GetGradeCheck()->SetValue(true);
+                          EXPECT_FALSE(dialog.Save()) << "no address";
+                          dialog.GetAddressField()->SetValue(address);
+                          dialog.GetUserField()->SetValue("szkola");
+                          dialog.GetPasswordField()->SetValue("Tajne-1");
+                          return dialog.Save() ? wxID_OK : wxID_CANCEL;
+                      }),
+                  BoxStartingWith(L"Podaj adres usługi internetowej"));
+    wxTEST_DIALOG(Dispatch(TreeAdminERegister),
+                  ExpectAnswered<TFIntegracjaEDziennik>(
+                      [&](TFIntegracjaEDziennik& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetAddressField()->GetValue(), address);
+                          EXPECT_TRUE(dialog.GetGradeCheck()->GetValue());
+                          EXPECT_TRUE(dialog.GetPasswordField()->GetValue().empty());
+                          EXPECT_TRUE(
+                              dialog.GetPasswordState()->GetLabel().StartsWith(L"Hasło jest zapisane"));
+                          // Saved again without a new password: the stored one stays.
+                          dialog.GetGradeCheck()->SetValue(false);
+                          dialog.GetAddressField()->SetValue("");
+                          return dialog.Save() ? wxID_OK : wxID_CANCEL;
+                      }));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_SEKRET WHERE NAZWA = 'INT_E_DZN/Haslo'"), "1");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_SEKRET WHERE WARTOSC LIKE '%Tajne%'"), "0");
+}
+
+TEST_F(DictionariesWindowsTest, MailAccountsAndAssignmentsFromTheSettingsMenu)
+{
+    // The administrator created with the database, as the log-in loads him.
+    const TSessionOperator kept = SessionOperator;
+    SessionOperator.id = 1;
+    SessionOperator.type = 2;
+    long group = 0;
+    ASSERT_TRUE(EngineSetId("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"1A\" PRZESTRZEN=\"GRUPA\"/>",
+                            group, true, false));
+    const auto fillAccount = [](TFMailKonto& dialog, const wxString& name, const wxString& password)
+    {
+        dialog.GetField("ADRES_E_MAIL")->SetValue("szkola@example.org");
+        dialog.GetField("NAZWA_KONTA")->SetValue(name);
+        dialog.GetField("ADRES_SERWERA")->SetValue("smtp.example.org");
+        dialog.GetField("UZYTKOWNIK")->SetValue("szkola");
+        dialog.GetPasswordField()->SetValue(password);
+        return dialog.Save() ? wxID_OK : wxID_CANCEL;
+    };
+    long account = 0;
+    long groupRows = -1;
+    wxString listedName;
+    const auto assign = [&](bool first)
+    {
+        return ExpectAnswered<TFMailKontoGrupa>(
+            [&, first](TFMailKontoGrupa& dialog)
+            {
+                EXPECT_FALSE(dialog.Save()) << "no account chosen";
+                dialog.GetAccountChooser()->SetValue(account);
+                dialog.GetTargetChooser()->SetGroup(group);
+                const int code = dialog.Save() ? wxID_OK : wxID_CANCEL;
+                EXPECT_EQ(code == wxID_OK, first);
+                return first ? code : wxID_CANCEL;
+            });
+    };
+    ExpectModals([&] { PickMenuCommand(*main, CmdMailAccounts); },
+                 ExpectAnswered<TFMailUst>(
+                     [&](TFMailUst& window)
+                     {
+                         EXPECT_EQ(window.GetTitle(), L"Ustawienia e-mail");
+                         DictionariesTool(*window.GetAccounts(), ListToolAdd);
+                         account = window.GetAccounts()->GetList()->GetIdAt(0);
+                         DictionariesTool(*window.GetGroupAssignments(), ListToolAdd);
+                         DictionariesTool(*window.GetGroupAssignments(), ListToolAdd);
+                         groupRows = window.GetGroupAssignments()->GetList()->GetItemCount();
+                         window.GetAccounts()->GetList()->SelectRow(0);
+                         DictionariesTool(*window.GetAccounts(), ListToolDelete);
+                         // A renamed account shows its new name on the assignment page.
+                         DictionariesTool(*window.GetAccounts(), ListToolEdit);
+                         wxXmlVirtListCtrl* groupList = window.GetGroupAssignments()->GetList();
+                         listedName = groupList->GetCellText(0, groupList->FindColumn("NAZWA_KONTA"));
+                         return wxID_CANCEL;
+                     }),
+                 ExpectAnswered<TFMailKonto>(
+                     [&](TFMailKonto& dialog)
+                     {
+                         EXPECT_EQ(dialog.GetPortField()->GetEnteredText(), "25");
+                         EXPECT_EQ(fillAccount(dialog, "Sekretariat", ""), wxID_CANCEL);
+                         return fillAccount(dialog, "Sekretariat", "smtp-1");
+                     }),
+                 BoxStartingWith(L"Podaj hasło"), assign(true),
+                 BoxStartingWith(L"Konto mail nie jest określone"), assign(false),
+                 BoxStartingWith(L"Konto mail nie jest określone"),
+                 BoxStartingWith(L"Istnieje już przypisanie do konta mail dla wybranej grupy"),
+                 wxExpectModal<wxMessageDialog>(wxYES).Describe("the delete question"),
+                 BoxStartingWith(L"Konta nie można usunąć - jest przypisane do grupy lub operatora"),
+                 ExpectAnswered<TFMailKonto>(
+                     [&](TFMailKonto& dialog)
+                     {
+                         // The stored password is not shown; an empty field keeps it.
+                         EXPECT_TRUE(dialog.GetPasswordField()->GetValue().empty());
+                         EXPECT_EQ(dialog.GetField("NAZWA_KONTA")->GetValue(), "Sekretariat");
+                         EXPECT_EQ(dialog.GetPortField()->GetEnteredText(), "25");
+                         return fillAccount(dialog, L"Sekretariat & <dyrekcja>", "");
+                     }));
+    EXPECT_GT(account, 0);
+    EXPECT_EQ(groupRows, 1);
+    EXPECT_EQ(listedName, L"Sekretariat & <dyrekcja>");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_SEKRET"), "1");
+
+    // The operator branch's item makes the operator's account, assigned to him.
+    main->currentOperatorId = 1;
+    wxTEST_DIALOG(Dispatch(TreeOperatorMailSettings),
+                  ExpectAnswered<TFMailKonto>([&](TFMailKonto& dialog)
+                                              { return fillAccount(dialog, "Administrator", "smtp-2"); }));
+    wxTEST_DIALOG(Dispatch(TreeOperatorMailSettings),
+                  ExpectAnswered<TFMailKonto>(
+                      [](TFMailKonto& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetField("NAZWA_KONTA")->GetValue(), "Administrator");
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM MAIL_KONTO_POLACZENIE WHERE TYP = 2 AND ID_OPERATOR = 1"), "1");
+    SessionOperator = kept;
+}
