@@ -241,9 +241,13 @@ TEST_F(DictionariesWindowsTest, ERegisterSettingsKeepThePasswordOutOfSight)
 
 TEST_F(DictionariesWindowsTest, MailAccountsAndAssignmentsFromTheSettingsMenu)
 {
-    // The administrator created with the database, as the log-in loads him.
+    // Another operator gets the refusal and no window; the administrator
+    // created with the database, as the log-in loads him, gets the window.
     const TSessionOperator kept = SessionOperator;
     SessionOperator.id = 1;
+    SessionOperator.type = 0;
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdMailAccounts),
+                  BoxStartingWith(L"Tylko Administrator może wykonać taką operację"));
     SessionOperator.type = 2;
     long group = 0;
     ASSERT_TRUE(EngineSetId("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"1A\" PRZESTRZEN=\"GRUPA\"/>",
