@@ -102,14 +102,14 @@ TFMailKonto::TFMailKonto(wxWindow* parent, wxWindowID id, const wxString& title,
     SetSizerAndFit(top);
     Centre(wxBOTH);
     SetSearchAccelerator(this);
-    Bind(
-        wxEVT_BUTTON,
-        [this](wxCommandEvent&)
-        {
-            if (Save())
-                EndModal(wxID_OK);
-        },
-        wxID_OK);
+    // "Ok", or the search key, which comes as a menu command.
+    const auto ok = [this](wxCommandEvent&)
+    {
+        if (Save())
+            EndModal(wxID_OK);
+    };
+    Bind(wxEVT_MENU, ok, wxID_OK);
+    Bind(wxEVT_BUTTON, ok, wxID_OK);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Test(); }, SZK_LOCAL::TestButtonId);
 }

@@ -65,6 +65,8 @@ TFParamListaDefTyp::TFParamListaDefTyp(wxWindow* parent) : wxDialog(parent, wxID
     Centre(wxBOTH);
     SetSearchAccelerator(this);
     Bind(wxEVT_BUTTON, &TFParamListaDefTyp::OnOk, this, wxID_OK);
+    // The search key comes as a menu command.
+    Bind(wxEVT_MENU, &TFParamListaDefTyp::OnOk, this, wxID_OK);
 }
 
 bool TFParamListaDefTyp::LoadDefinition(long definition)
