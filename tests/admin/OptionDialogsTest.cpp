@@ -223,6 +223,19 @@ TEST_F(OptionDialogsTest, OperatorOptionsSavedFromTheMenuShowOnReopening)
             [](TFOpcje& dialog)
             {
                 TPOpcUstawienia* page = dialog.GetSettingsPage();
+                // "Test" shows what the engine's detection finds on this machine.
+                wxString found;
+                wxCommandEvent press(wxEVT_BUTTON, 6);
+                wxTEST_DIALOG(dialog.GetProgramsPage()->ProcessWindowEvent(press),
+                              test::ExpectAnswered<wxMessageDialog>(
+                                  [&](wxMessageDialog& box)
+                                  {
+                                      EXPECT_EQ(box.GetCaption(),
+                                                wxString::FromUTF8("Open Office Writer - ścieżka dostępu"));
+                                      found = box.GetMessage();
+                                      return wxID_OK;
+                                  }));
+                EXPECT_FALSE(found.empty());
                 EXPECT_EQ(page->GetDateFormatList()->GetSelection(), 0);
                 EXPECT_EQ(page->GetKeyList()->GetStringSelection(), "PageDown");
                 EXPECT_TRUE(
