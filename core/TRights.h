@@ -40,4 +40,6 @@ bool SessionHoldsRight(long right);
 // The right that shows the special operations (server update, SQL) to an
 // operator.
 constexpr long RightSpecialOperations = 1348;
+// The operator may change his own date format.
+constexpr long RightDateFormatChange = 1768;
 } // namespace szk

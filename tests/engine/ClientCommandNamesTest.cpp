@@ -88,6 +88,7 @@ const std::map<std::string, const char*> kNotCommands = {
     {"STATUSY", "list of a command"},
     {"STAT_OPIS", "field of a command"},
     {"STRD", "answer element"},
+    {"SYSTEM_OPCJE", "member of OPCJE ZAPIS"},
     {"TAG", "field of a command"},
     {"TD", "cell of an answer or of ARKUSZ_KALK"},
     {"TELEFON", "search filter field"},
@@ -96,9 +97,11 @@ const std::map<std::string, const char*> kNotCommands = {
     {"TYPE", "spreadsheet column of ARKUSZ_KALK"},
     {"TYPY", "list of a command"},
     {"TYP_EDYCJI", "edit kind of a person TRANSAKCJA"},
+    {"USTAWIENIA", "member of OPCJE ZAPIS"},
     {"WARUNEK", "condition of a TRANSAKCJA"},
     {"WARUNEK_SQL", "condition of a search"},
     {"WSZYSCY", "search filter field"},
+    {"ZACHOWANIE", "member of OPCJE ZAPIS"},
 };
 
 // Top folders of the source tree that hold no client sources.

@@ -1,5 +1,6 @@
 // Options: an operator's options and the system options, one element per
 // option, and their saving.
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 
 namespace szk::engine
@@ -54,8 +55,42 @@ void StoreOption(Context& ctx, char scope, std::int64_t id, const std::string& n
     q.bind(1, std::string(1, scope)).bind(2, id).bind(3, name).bind(4, value).exec();
 }
 
+// System options that guard the log-in: switching one off weakens every
+// account, so it needs the right itself even while rights control is off.
+constexpr const char* kGuardOptions[] = {"BezpKontrolaPraw", "TworzHistorieLogowan",
+                                         "BezpIloscBlednychLogowan", "BezpCzasBlokady"};
+
+bool SwitchesOff(Context& ctx, const std::string& name, const std::string& value)
+{
+    for (const char* guard : kGuardOptions)
+        if (name == guard)
+            return OptionFlag(OptionValue(ctx, 'S', 0, name)) && !OptionFlag(value);
+    return false;
+}
+
+void CheckSystemOptions(Context& ctx, const Request& part)
+{
+    const Session& s = ctx.session();
+    RequireOperatorRight(ctx, kRightSystemOptions);
+    if (IsAdministrator(s))
+        return;
+    for (const auto& [name, value] : part.attributes())
+        if (SwitchesOff(ctx, name, value) && !OperatorHasRight(ctx, s.operatorId, kRightSystemOptions))
+            throw EngineError(kMsgNoRight);
+}
+
+// The operator's date format changes only with its right.
+void CheckOperatorOptions(Context& ctx, const Request& part, std::int64_t id)
+{
+    if (part.name() != "USTAWIENIA" || !part.has("FormatDat"))
+        return;
+    if (part.attr("FormatDat") != OptionValue(ctx, 'O', id, "FormatDat"))
+        RequireOperatorRight(ctx, kRightDateFormatChange);
+}
+
 // OPCJE TYP_AKCJI="ZAPIS" ID_OPERATOR holding ZACHOWANIE and USTAWIENIA (the
 // operator's options as attributes) or SYSTEM_OPCJE (the system options).
+// Options a save does not name keep their stored values.
 Answer OpcjeZapis(Context& ctx, const Request& req)
 {
     const Session& s = ctx.session();
@@ -64,9 +99,17 @@ Answer OpcjeZapis(Context& ctx, const Request& req)
         id = s.operatorId;
     for (const Request& part : req.children())
     {
-        bool system = part.name() == "SYSTEM_OPCJE";
-        if (system ? !IsAdministrator(s) : (id != s.operatorId && !IsAdministrator(s)))
+        const bool system = part.name() == "SYSTEM_OPCJE";
+        if (system)
+            CheckSystemOptions(ctx, part);
+        else if (id != s.operatorId && !IsAdministrator(s))
             throw EngineError(kMsgNoRight);
+        else
+            CheckOperatorOptions(ctx, part, id);
+    }
+    for (const Request& part : req.children())
+    {
+        const bool system = part.name() == "SYSTEM_OPCJE";
         for (const auto& [name, value] : part.attributes())
         {
             if (name == "ID_OPERATOR")

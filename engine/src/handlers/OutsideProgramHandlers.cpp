@@ -1,7 +1,9 @@
 // PROGRAM_ZEWN: a file handed to the operator's spreadsheet or editor
 // program. The program is started straight from an argument vector (never
-// through a shell): the desktop's opener xdg-open, or the program the
+// through a shell): the desktop's opener xdg-open, the office suite when the
+// operator chose the second program and it is installed, or the program the
 // operator chose by its full path. Only an existing file is handed over.
+// EDYTOR_TEST and ARKUSZ_TEST tell which program detection finds.
 #include "HandlerSupport.h"
 
 #include <cerrno>
@@ -11,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <vector>
 
 extern char** environ;
@@ -22,6 +25,9 @@ namespace
 {
 
 constexpr const char* kDesktopOpener = "xdg-open";
+// The office suite's launchers, in the order they are looked for.
+constexpr const char* kOfficeSuite[] = {"libreoffice", "soffice"};
+constexpr const char* kMsgNotFound = "Nie znaleziono programu na tym komputerze";
 constexpr const char* kMsgNoFile = "Nie znaleziono pliku do otwarcia";
 constexpr const char* kMsgBadProgram = "Wskazany program nie istnieje lub nie jest programem wykonywalnym";
 constexpr const char* kMsgNotStarted = "Nie można uruchomić programu";
@@ -40,13 +46,54 @@ bool IsRegularFile(const std::string& path)
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// The full path of an executable program found on PATH; empty when none.
+std::string FindOnPath(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "";
+    std::size_t from = 0;
+    while (from <= dirs.size())
+    {
+        std::size_t to = dirs.find(':', from);
+        if (to == std::string::npos)
+            to = dirs.size();
+        std::string dir = dirs.substr(from, to - from);
+        if (!dir.empty() && dir.front() == '/')
+        {
+            std::string candidate = dir + "/" + program;
+            if (IsRegularFile(candidate) && access(candidate.c_str(), X_OK) == 0)
+                return candidate;
+        }
+        from = to + 1;
+    }
+    return {};
+}
+
+// What detection finds for ID_PROGRAM: 2 the office suite, any other the
+// desktop's opener; empty when the machine has none.
+std::string DetectedProgram(std::int64_t program)
+{
+    if (program == 2)
+    {
+        for (const char* launcher : kOfficeSuite)
+            if (std::string found = FindOnPath(launcher); !found.empty())
+                return found;
+        return {};
+    }
+    return FindOnPath(kDesktopOpener);
+}
+
 // The program for the request: the chosen one when detection is off and a
-// path is set, the desktop's opener otherwise.
+// path is set, otherwise the detected one (the desktop's opener when the
+// office suite is missing).
 std::string ProgramFor(const Request& req)
 {
     std::string path = req.attr("SCIEZKA");
     if (req.attrInt("AUTODETEKCJA") != 0 || path.empty())
-        return kDesktopOpener;
+    {
+        std::string detected = DetectedProgram(req.attrInt("ID_PROGRAM"));
+        return detected.empty() ? kDesktopOpener : detected;
+    }
     if (path.front() != '/' || !IsRegularFile(path) || access(path.c_str(), X_OK) != 0)
         throw EngineError(kMsgBadProgram);
     return path;
@@ -111,7 +158,17 @@ Answer ProgramZewn(Context& ctx, const Request& req)
     return Answer::Ok();
 }
 
+// PROGRAM_ZEWN TYP="EDYTOR_TEST"|"ARKUSZ_TEST" ID_PROGRAM: the path that
+// detection finds, or a note that there is none.
+Answer ProgramZewnTest(Context&, const Request& req)
+{
+    std::string found = DetectedProgram(req.attrInt("ID_PROGRAM"));
+    return Answer::Text(found.empty() ? kMsgNotFound : found);
+}
+
 const Handler kOutsideProgramHandlers[] = {
+    {"PROGRAM_ZEWN", "EDYTOR_TEST", &ProgramZewnTest, kRead},
+    {"PROGRAM_ZEWN", "ARKUSZ_TEST", &ProgramZewnTest, kRead},
     {"PROGRAM_ZEWN", nullptr, &ProgramZewn, kWrite},
 };
 

@@ -59,7 +59,7 @@ TEST_F(FilesDocumentsTest, OutsideProgramGetsTheFileAsOneArgument)
     auto command =
         [&](const std::string& plik, int detect, const std::string& sciezka, const char* typ = "ARKUSZ")
     {
-        return "<PROGRAM_ZEWN TYP=\"" + std::string(typ) + "\" PLIK=\"" + plik + "\" ID_PROGRAM=\"2\" " +
+        return "<PROGRAM_ZEWN TYP=\"" + std::string(typ) + "\" PLIK=\"" + plik + "\" ID_PROGRAM=\"1\" " +
                "AUTODETEKCJA=\"" + std::to_string(detect) + "\" SCIEZKA=\"" + sciezka + "\"/>";
     };
 

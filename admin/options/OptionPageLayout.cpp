@@ -1,0 +1,51 @@
+#include "admin/options/OptionPageLayout.h"
+#include "core/TextHelpers.h"
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+namespace szk
+{
+wxFlexGridSizer* AddOptionGrid(wxWindow* page, const wxString& caption, int columnGap)
+{
+    auto* frame = new wxStaticBoxSizer(wxVERTICAL, page, caption);
+    auto* grid = new wxFlexGridSizer(2, 0, columnGap);
+    frame->Add(grid, 1, wxALL | wxEXPAND, 5);
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(frame, 1, wxALL | wxEXPAND, 5);
+    page->SetSizer(outer);
+    return grid;
+}
+
+void AddOptionCheckRow(wxFlexGridSizer* grid, wxWindow* box, int topMargin)
+{
+    grid->Add(box, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, topMargin > 0 ? topMargin : 2);
+    grid->Add(20, 20);
+}
+
+void AddOptionEntryRow(wxFlexGridSizer* grid, wxWindow* page, const wxString& caption, wxWindow* entry)
+{
+    grid->Add(new wxStaticText(page, wxID_ANY, caption), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL,
+              5);
+    grid->Add(entry, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+}
+
+void AddOptionEmptyRow(wxFlexGridSizer* grid)
+{
+    grid->Add(20, 20);
+    grid->Add(20, 20);
+}
+
+bool RejectOptionField(wxWindow* field, const wxString& message)
+{
+    field->SetFocus();
+    wxMessageBox(message, _(L"Błąd"), wxOK | wxICON_WARNING, field);
+    return false;
+}
+
+long OptionEntryNumber(const wxString& text)
+{
+    return StrToLong(text);
+}
+} // namespace szk

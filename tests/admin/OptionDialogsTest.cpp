@@ -1,0 +1,336 @@
+// The operator's options from "Ustawienia/Opcje" and the system options from
+// the administration branch, in the real main window on the built engine.
+#include "BuildPaths.h"
+#include "admin/options/TFOpcje.h"
+#include "admin/options/TFOpcjeSystem.h"
+#include "admin/options/TPOpcOkno.h"
+#include "admin/options/TPOpcProgramy.h"
+#include "admin/options/TPOpcSysBezpieczenstwo.h"
+#include "admin/options/TPOpcSysFinansowe.h"
+#include "admin/options/TPOpcSystem.h"
+#include "admin/options/TPOpcUstawienia.h"
+#include "admin/options/TPOpcZachowanie.h"
+#include "commands/TTree_menu.h"
+#include "controls/wxMaskedTextCtrl.h"
+#include "controls/wxXmlCheckBox.h"
+#include "controls/wxXmlComboBox.h"
+#include "controls/wxXmlMaskedTextCtrl.h"
+#include "core/CommandIds.h"
+#include "core/CommandText.h"
+#include "core/DllCom.h"
+#include "core/EngineLibrary.h"
+#include "core/LocalConfig.h"
+#include "core/Reconnect.h"
+#include "core/TEngineQuery.h"
+#include "core/TOptions.h"
+#include "core/TSessionOperator.h"
+#include "shell/TFFirstAdmin.h"
+#include "shell/TLogin.h"
+#include "shell/TMain.h"
+#include "tests/commands/TreeDump.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/ScriptedEngine.h"
+#include "tests/support/TestMainWindow.h"
+#include <gtest/gtest.h>
+#include <memory>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/config.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+namespace szk
+{
+namespace
+{
+class OptionsLogin : public wxExpectModalBase<TLogin, OptionsLogin>
+{
+public:
+    OptionsLogin(const char* user, const char* password) : user(user), password(password) {}
+
+protected:
+    int OnInvoked(TLogin* dialog) const override
+    {
+        dialog->GetUserField()->ChangeValue(user);
+        dialog->GetPasswordField()->ChangeValue(password);
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(dialog);
+        dialog->ProcessWindowEvent(ok);
+        return dialog->GetSessionAnswer().empty() ? 0 : 1;
+    }
+
+private:
+    const char* user;
+    const char* password;
+};
+
+class OptionsFirstAdmin : public wxExpectModalBase<TFFirstAdmin, OptionsFirstAdmin>
+{
+protected:
+    int OnInvoked(TFFirstAdmin* dialog) const override
+    {
+        dialog->GetUserField()->ChangeValue("admin");
+        dialog->GetPasswordField()->ChangeValue("tajne1");
+        dialog->GetRepeatField()->ChangeValue("tajne1");
+        return wxID_OK;
+    }
+};
+
+// "Ok" pressed; outside a real modal loop its EndModal only complains.
+void PressOk(wxDialog& dialog)
+{
+    wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    ok.SetEventObject(&dialog);
+    dialog.ProcessWindowEvent(ok);
+    wxSetAssertHandler(handler);
+}
+
+// The restart warning after a save, then the main window's question, answered No.
+auto RestartWarning()
+{
+    return test::BoxStartingWith(wxString::FromUTF8("Dokonane zostały zmiany w konfiguracji programu."));
+}
+auto CloseQuestionNo()
+{
+    return wxExpectModal<wxMessageDialog>(wxID_NO).Describe("close question");
+}
+} // namespace
+
+class OptionDialogsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!LoadEngineLibrary(SZK_ENGINE_LIBRARY))
+            GTEST_SKIP() << "engine library not available";
+        wxTEST_DIALOG(delete wxLog::SetActiveTarget(new wxLogStderr),
+                      test::ExpectAnswered<wxDialog>([](wxDialog&) { return wxID_OK; })
+                          .Optional()
+                          .Describe("earlier log entries"));
+        logReplaced = true;
+        previousDirectory = wxGetCwd();
+        directory = wxFileName::CreateTempFileName("szk-options");
+        wxRemoveFile(directory);
+        wxFileName::Mkdir(directory, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        wxSetWorkingDirectory(directory);
+        wxFFile ini(directory + "/szkola.ini", "w");
+        ini.Write(wxString::FromUTF8("[baza]\nplik=test.fdb\nopis=Szkoła\n"));
+        ini.Close();
+        ReadLocalConfig(directory + "/szkola.ini", directory + "/store.ini");
+        LocalSettings.updateCheck = 0;
+        engine = std::make_unique<DllCom>();
+        previousAdapter = MainEngineAdapter;
+        MainEngineAdapter = engine.get();
+        WritesAllowed = true;
+        waitSeconds = ReconnectWaitSeconds;
+        ReconnectWaitSeconds = -1;
+
+        TLogin login(nullptr, wxID_ANY);
+        int accepted = 0;
+        wxTEST_DIALOG(accepted = login.ShowLogin(), OptionsLogin("", ""), OptionsFirstAdmin());
+        ASSERT_EQ(1, accepted);
+        main = new TMain(nullptr, wxID_ANY);
+        bool initialised = false;
+        wxTEST_DIALOG(initialised = main->InitAfterLogin(login),
+                      wxExpectModal<wxMessageDialog>(wxID_OK).Optional().Describe("booking date"));
+        ASSERT_TRUE(initialised);
+        main->Show();
+    }
+    void TearDown() override
+    {
+        if (main)
+            test::CloseTestMainWindow(main);
+        if (logReplaced)
+            delete wxLog::SetActiveTarget(nullptr);
+        if (!engine)
+            return;
+        WritesAllowed = true;
+        TEngineQuery close;
+        close.Execute("<BAZA_ZAMKNIJ/>", false);
+        MainEngineAdapter = previousAdapter;
+        ReconnectWaitSeconds = waitSeconds;
+        engine.reset();
+        SessionOperator = TSessionOperator();
+        delete wxConfigBase::Set(nullptr);
+        wxSetWorkingDirectory(previousDirectory);
+        wxDir::Remove(directory, wxPATH_RMDIR_RECURSIVE);
+    }
+
+    // "Administracja", then its item "Opcje".
+    void OpenSystemOptions(std::function<int(TFOpcjeSystem&)> answer, bool saves)
+    {
+        test::PickMenuCommand(*main, CmdAdministrationOperations);
+        TTree_menu* tree = main->GetSideTree();
+        const wxTreeItemId item = test::FindSideTreeItem(*tree, tree->GetRootItem(), TreeAdminOptions);
+        ASSERT_TRUE(item.IsOk());
+        ASSERT_TRUE(tree->IsItemUsable(item));
+        tree->SelectItem(item);
+        wxTreeEvent activate(wxEVT_TREE_ITEM_ACTIVATED, tree, item);
+        if (saves)
+        {
+            wxTEST_DIALOG(tree->ProcessWindowEvent(activate), test::ExpectAnswered<TFOpcjeSystem>(answer),
+                          RestartWarning(), CloseQuestionNo());
+        }
+        else
+        {
+            wxTEST_DIALOG(tree->ProcessWindowEvent(activate), test::ExpectAnswered<TFOpcjeSystem>(answer));
+        }
+    }
+
+    TMain* main = nullptr;
+    wxString directory;
+    wxString previousDirectory;
+    std::unique_ptr<DllCom> engine;
+    DllCom* previousAdapter = nullptr;
+    long waitSeconds = 0;
+    bool logReplaced = false;
+};
+
+TEST_F(OptionDialogsTest, OperatorOptionsSavedFromTheMenuShowOnReopening)
+{
+    wxTEST_DIALOG(test::PickMenuCommand(*main, CmdOptions),
+                  test::ExpectAnswered<TFOpcje>(
+                      [](TFOpcje& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetTitle(), "Opcje");
+                          TPOpcUstawienia* page = dialog.GetSettingsPage();
+                          // Rights control is off: every operator may change the format.
+                          EXPECT_TRUE(page->GetDateFormatList()->IsEnabled());
+                          EXPECT_EQ(page->GetDateFormatList()->GetSelection(), 1);
+                          EXPECT_EQ(page->GetKeyList()->GetSelection(), wxNOT_FOUND);
+                          page->GetDateFormatList()->SetSelection(0);
+                          page->GetKeyList()->SetStringSelection("PageDown");
+                          wxDynamicCast(dialog.GetBehaviourPage()->FindWindow("RozdzielajTysiace"),
+                                        wxCheckBox)
+                              ->SetValue(true);
+                          PressOk(dialog);
+                          return wxID_OK;
+                      }),
+                  RestartWarning(), CloseQuestionNo());
+    EXPECT_TRUE(main->IsShown()) << "the close was refused";
+    EXPECT_EQ(OperatorOptions.GetField("KlawiszWyszukiwanieOsob"), "367") << "kept set read again";
+
+    wxTEST_DIALOG(
+        test::PickMenuCommand(*main, CmdOptions),
+        test::ExpectAnswered<TFOpcje>(
+            [](TFOpcje& dialog)
+            {
+                TPOpcUstawienia* page = dialog.GetSettingsPage();
+                // "Test" shows what the engine's detection finds on this machine.
+                wxString found;
+                wxCommandEvent press(wxEVT_BUTTON, 6);
+                wxTEST_DIALOG(dialog.GetProgramsPage()->ProcessWindowEvent(press),
+                              test::ExpectAnswered<wxMessageDialog>(
+                                  [&](wxMessageDialog& box)
+                                  {
+                                      EXPECT_EQ(box.GetCaption(),
+                                                wxString::FromUTF8("Open Office Writer - ścieżka dostępu"));
+                                      found = box.GetMessage();
+                                      return wxID_OK;
+                                  }));
+                EXPECT_FALSE(found.empty());
+                EXPECT_EQ(page->GetDateFormatList()->GetSelection(), 0);
+                EXPECT_EQ(page->GetKeyList()->GetStringSelection(), "PageDown");
+                EXPECT_TRUE(
+                    wxDynamicCast(dialog.GetBehaviourPage()->FindWindow("RozdzielajTysiace"), wxCheckBox)
+                        ->GetValue());
+                return wxID_CANCEL;
+            }));
+}
+
+TEST_F(OptionDialogsTest, WorkstationSettingsChangeOnlyAfterTheEngineSaved)
+{
+    const long fixedBefore = LocalSettings.fixedWindow;
+    const wxString voipBefore = LocalSettings.voipPath;
+    auto edit = [](TFOpcje& dialog)
+    {
+        TPOpcOkno* window = dialog.GetWindowPage();
+        window->GetFixedBox()->SetValue(true);
+        window->UpdateFieldsEnabled();
+        window->GetField(2)->SetValue("1024");
+        dialog.GetProgramsPage()->GetVoipField()->ChangeValue("twinkle --call NR_TEL");
+    };
+    // A read-only database: the save is refused and nothing local changes.
+    WritesAllowed = false;
+    wxTEST_DIALOG(test::PickMenuCommand(*main, CmdOptions),
+                  test::ExpectAnswered<TFOpcje>(
+                      [&](TFOpcje& dialog)
+                      {
+                          edit(dialog);
+                          wxTEST_DIALOG(PressOk(dialog), wxExpectModal<wxMessageDialog>(wxID_OK).Describe(
+                                                             "Zapis do bazy danych nie jest możliwy"));
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_EQ(LocalSettings.fixedWindow, fixedBefore);
+    EXPECT_EQ(LocalSettings.voipPath, voipBefore);
+    EXPECT_FALSE(wxConfigBase::Get()->Exists("/MainFrame/w"));
+
+    WritesAllowed = true;
+    wxTEST_DIALOG(test::PickMenuCommand(*main, CmdOptions),
+                  test::ExpectAnswered<TFOpcje>(
+                      [&](TFOpcje& dialog)
+                      {
+                          edit(dialog);
+                          PressOk(dialog);
+                          return wxID_OK;
+                      }),
+                  RestartWarning(), CloseQuestionNo());
+    EXPECT_EQ(LocalSettings.fixedWindow, 1);
+    EXPECT_EQ(LocalSettings.voipPath, "twinkle --call NR_TEL");
+    EXPECT_EQ(wxConfigBase::Get()->ReadLong("/MainFrame/w", 0), 1024);
+    EXPECT_EQ(wxConfigBase::Get()->Read("/programy/voip_sciezka"), "twinkle --call NR_TEL");
+}
+
+TEST_F(OptionDialogsTest, SecurityPageRoundTripFromTheAdministrationBranch)
+{
+    OpenSystemOptions(
+        [](TFOpcjeSystem& dialog)
+        {
+            EXPECT_EQ(dialog.GetNotebook()->GetSelection(), 0);
+            TPOpcSysBezpieczenstwo* page = dialog.GetSecurityPage();
+            auto field = [page](const char* key)
+            { return wxDynamicCast(page->FindWindow(key), wxXmlMaskedTextCtrl); };
+            auto box = [page](const char* key)
+            { return wxDynamicCast(page->FindWindow(key), wxXmlCheckBox); };
+            box("BezpSilneHaslo")->SetValue(true);
+            box("TworzHistorieLogowan")->SetValue(true);
+            field("BezpMinDlugoscHasla")->SetValue("7");
+            // Strong passwords need eight characters: refused, the field takes the focus.
+            wxTEST_DIALOG(PressOk(dialog), test::BoxStartingWith(wxString::FromUTF8(
+                                               "Jeżeli jest wymagane stosowanie silnych")));
+            field("BezpMinDlugoscHasla")->SetValue("8");
+            field("BezpCzasBlokady")->SetValue("1234");
+            field("BezpCzasBezczynnosci")->SetValue("5");
+            PressOk(dialog);
+            return wxID_OK;
+        },
+        true);
+    EXPECT_EQ(SystemOptions.GetField("BezpCzasBezczynnosci"), "5") << "kept set read again";
+
+    OpenSystemOptions(
+        [](TFOpcjeSystem& dialog)
+        {
+            TPOpcSysBezpieczenstwo* page = dialog.GetSecurityPage();
+            EXPECT_TRUE(wxDynamicCast(page->FindWindow("BezpSilneHaslo"), wxXmlCheckBox)->GetValue());
+            EXPECT_TRUE(wxDynamicCast(page->FindWindow("TworzHistorieLogowan"), wxXmlCheckBox)->GetValue());
+            auto entered = [page](const char* key)
+            { return wxDynamicCast(page->FindWindow(key), wxXmlMaskedTextCtrl)->GetEnteredText(); };
+            EXPECT_EQ(entered("BezpMinDlugoscHasla"), "8");
+            EXPECT_EQ(entered("BezpCzasBlokady"), "1234");
+            EXPECT_EQ(entered("BezpCzasBezczynnosci"), "5");
+            // The whole set in one element, every option named.
+            const wxString command = dialog.BuildSaveCommand();
+            EXPECT_TRUE(command.StartsWith("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\" ><SYSTEM_OPCJE "));
+            EXPECT_EQ(command.Freq('='), 2 + 58) << command;
+            return wxID_CANCEL;
+        },
+        false);
+}
+} // namespace szk
