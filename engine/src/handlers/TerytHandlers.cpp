@@ -10,6 +10,7 @@
 // value</col>...</row>...</catalog></teryt>; a row's field is the text of
 // its first child whose attribute name is the field's name.
 #include "HandlerSupport.h"
+#include "RightNumbers.h"
 
 #include <expat.h>
 
@@ -35,12 +36,14 @@ struct Register
 const std::array<Register, 4>& Registers()
 {
     static const std::array<Register, 4> registers = {{
-        {"SIMC", 1481, {"WOJ", "POW", "GMI", "RODZ_GMI", "RM", "MZ", "NAZWA", "SYM", "SYMPOD", "STAN_NA"}},
-        {"TERC", 1482, {"WOJ", "POW", "GMI", "RODZ", "NAZWA", "NAZDOD", "STAN_NA"}},
+        {"SIMC",
+         kRightImportSimc,
+         {"WOJ", "POW", "GMI", "RODZ_GMI", "RM", "MZ", "NAZWA", "SYM", "SYMPOD", "STAN_NA"}},
+        {"TERC", kRightImportTerc, {"WOJ", "POW", "GMI", "RODZ", "NAZWA", "NAZDOD", "STAN_NA"}},
         {"ULIC",
          1483,
          {"WOJ", "POW", "GMI", "RODZ_GMI", "SYM", "SYM_UL", "CECHA", "NAZWA_1", "NAZWA_2", "STAN_NA"}},
-        {"WMRODZ", 1484, {"RM", "NAZWA_RM", "STAN_NA"}},
+        {"WMRODZ", kRightImportWmrodz, {"RM", "NAZWA_RM", "STAN_NA"}},
     }};
     return registers;
 }

@@ -125,5 +125,23 @@ TEST_F(TerytImportTest, RowsReplaceTheRegisterOnlyWhenConfirmed)
     EXPECT_FALSE(Send("<GUS_TERYT TYP_AKCJI=\"INNY_IMPORT_START\"/>").ok());
 }
 
+TEST_F(TerytImportTest, OperatorNeedsTheRegistersRightWhileRightsAreControlled)
+{
+    const long long op = AddOperator("sekretarz", "haslo");
+    ASSERT_TRUE(
+        Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>")
+            .ok());
+    ASSERT_TRUE(Send("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA TYP=\"1\" ID_OPERATOR=\"" +
+                     std::to_string(op) + "\"/><PRAWO ID=\"1484\" WARTOSC=\"1\"/></PRAWA>")
+                    .ok());
+    ASSERT_TRUE(LogIn("sekretarz", "haslo").ok());
+    const std::string file = std::string(kHead) + Row("02", "Wrocław", "1") + "</catalog></teryt>";
+    EXPECT_EQ(Import("SIMC", file).desc(), "Brak uprawnień do wykonania tej operacji");
+    EXPECT_EQ(Send("<GUS_TERYT TYP_AKCJI=\"SIMC_IMPORT_START\"/>").desc(),
+              "Brak uprawnień do wykonania tej operacji");
+    EXPECT_TRUE(Send("<GUS_TERYT TYP_AKCJI=\"WMRODZ_IMPORT_START\"/>").ok());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TERYT_SIMC"), "0");
+}
+
 } // namespace
 } // namespace szk::engine::test
