@@ -3,8 +3,11 @@
 // and the row-by-row import replacing the register only when confirmed.
 #include "HandlerFixture.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <thread>
 
 namespace szk::engine::test
 {
@@ -123,6 +126,41 @@ TEST_F(TerytImportTest, RowsReplaceTheRegisterOnlyWhenConfirmed)
     ASSERT_TRUE(Send("<GUS_TERYT TYP_AKCJI=\"WMRODZ_IMPORT_ZATWIERDZ\"/>").ok());
     EXPECT_EQ(kinds(), "osada|kolonia");
     EXPECT_FALSE(Send("<GUS_TERYT TYP_AKCJI=\"INNY_IMPORT_START\"/>").ok());
+}
+
+TEST_F(TerytImportTest, StoppedImportKeepsTheOldRegister)
+{
+    ASSERT_TRUE(Import("SIMC", std::string(kHead) + Row("02", "Stary", "1") + "</catalog></teryt>").ok());
+    std::string big = kHead;
+    for (int i = 0; i < 60000; ++i)
+        big += Row("04", "Nowy", "2");
+    const std::string command = "<@_CMD><GUS_TERYT TYP_AKCJI=\"SIMC_IMPORT_PLIK\" PLIK=\"" +
+                                File(big + "</catalog></teryt>") + "\"/>";
+
+    // STOP once the count of rows read shows.
+    std::atomic<bool> done{false};
+    Reply reply;
+    std::thread worker(
+        [&]
+        {
+            reply = Send(command);
+            done = true;
+        });
+    std::string progress;
+    while (!done)
+    {
+        const std::string p = Cp1250ToUtf8(InformacjaZwrotna(""));
+        if (!p.empty())
+        {
+            progress = p;
+            InformacjaZwrotna("STOP");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    worker.join();
+    EXPECT_EQ(reply.desc(), "Przerwano na żądanie użytkownika") << reply.raw;
+    EXPECT_EQ(progress.rfind("Ilość wczytanych rekordów: ", 0), 0u) << progress;
+    EXPECT_EQ(Names(), "Stary");
 }
 
 TEST_F(TerytImportTest, OperatorNeedsTheRegistersRightWhileRightsAreControlled)
