@@ -1,9 +1,10 @@
 // "Import bazy SIMC" from the side tree on the real engine: the chosen file
 // imported in the background and reported; a refused file keeps the old
 // register and shows the engine's text; cancelling sends nothing.
-#include "commands/SideTreeDispatcher.h"
+#include "commands/TTree_menu.h"
 #include "core/CommandIds.h"
 #include "shell/TMain.h"
+#include "tests/commands/TreeDump.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/ScriptedEngine.h"
@@ -68,6 +69,9 @@ protected:
             });
     }
 
+    // "Import bazy SIMC" of the administration branch, as the operator picks it.
+    void Activate() { EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeAdminImportSimc)); }
+
     test::TempConfigStore config;
     TMain* main = nullptr;
     std::vector<wxString> files;
@@ -80,16 +84,17 @@ TEST_F(TerytImportWindowTest, SimcFileFromTheSideTree)
         File("<teryt><catalog name=\"SIMC\"><row><col name=\"NAZWA\">Łódź</col>"
              "<col name=\"SYM\">0958711</col></row><row><col name=\"NAZWA\">Kęty</col></row>"
              "</catalog></teryt>");
-    wxTEST_DIALOG(main->GetSideTreeDispatcher().Dispatch(TreeAdminImportSimc), Choose(good),
+    main->GetSideTree()->ShowBranch(BranchAdministration, 0);
+    wxTEST_DIALOG(Activate(), Choose(good),
                   test::BoxStartingWith(
                       wxString::FromUTF8("Import zakończony poprawnie\nIlość wczytanych rekordów: 2")));
     EXPECT_EQ(Scalar("SELECT group_concat(NAZWA, '|') FROM TERYT_SIMC"), "Łódź|Kęty");
 
     const wxString terc = File("<teryt><catalog name=\"TERC\"><row/></catalog></teryt>");
     wxTEST_DIALOG(
-        main->GetSideTreeDispatcher().Dispatch(TreeAdminImportSimc), Choose(terc),
+        Activate(), Choose(terc),
         test::BoxStartingWith(wxString::FromUTF8("Błąd formatu pliku wejściowego. Gałąź <catalog> nie jest "
                                                  "typu <SIMC>")));
-    wxTEST_DIALOG(main->GetSideTreeDispatcher().Dispatch(TreeAdminImportSimc), Choose(""));
+    wxTEST_DIALOG(Activate(), Choose(""));
     EXPECT_EQ(Scalar("SELECT group_concat(NAZWA, '|') FROM TERYT_SIMC"), "Łódź|Kęty");
 }
