@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
-  libwxgtk3.2-dev libsqlite3-dev libpq-dev postgresql-15 nettle-dev libpoppler-cpp-dev libicu-dev
+  libwxgtk3.2-dev libsqlite3-dev libpq-dev postgresql-15 nettle-dev libpoppler-cpp-dev libicu-dev libexpat1-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev libxlsxwriter-dev libmimalloc-dev
   xvfb xauth xdotool fonts-dejavu-core python3
   libzint-dev libgtk-3-dev libfreexl-dev libzip-dev zlib1g-dev python3-xlwt

@@ -4,19 +4,20 @@
 
 #include <cstdint>
 
-namespace szk::engine::rights
-{
-inline constexpr std::int64_t kWordForms = 62;
-inline constexpr std::int64_t kGroupAttributes = 1503;
-inline constexpr std::int64_t kOperatorMailSettings = 1733;
-inline constexpr std::int64_t kERegister = 1889;
-} // namespace szk::engine::rights
-
 namespace szk::engine
 {
+inline constexpr std::int64_t kRightWordForms = 62;
+inline constexpr std::int64_t kRightGroupAttributes = 1503;
+inline constexpr std::int64_t kRightOperatorMailSettings = 1733;
+inline constexpr std::int64_t kRightERegister = 1889;
 // System options: opening and saving them, and switching off rights
 // control, the log-in history or the lock-out after failed log-ins.
 inline constexpr std::int64_t kRightSystemOptions = 1246;
 // The operator may change his own date format.
 inline constexpr std::int64_t kRightDateFormatChange = 1768;
+// Imports of the territorial register's files.
+inline constexpr std::int64_t kRightImportSimc = 1481;
+inline constexpr std::int64_t kRightImportTerc = 1482;
+inline constexpr std::int64_t kRightImportUlic = 1483;
+inline constexpr std::int64_t kRightImportWmrodz = 1484;
 } // namespace szk::engine

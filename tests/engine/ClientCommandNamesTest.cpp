@@ -44,6 +44,7 @@ const std::map<std::string, const char*> kNotCommands = {
     {"FIRMA_KTG_LISTA TYP_AKCJI=ZAPIS", "city list of the contractor transaction"},
     {"GRUPA", "member of PRZEDM_LISTA LISTA_PRZEDMIOTOW_GRUP"},
     {"GET_URL", "second engine library"},
+    {"GRUPA_SKASUJ", "member of PARAMETRY_ZAPISZ"},
     {"ID_KATEGORIA", "field of a TRANSAKCJA"},
     {"ID_OKRES", "field of a TRANSAKCJA"},
     {"INDEKS1", "search filter field"},

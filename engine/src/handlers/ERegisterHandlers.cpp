@@ -33,7 +33,7 @@ constexpr Setting kSettings[] = {
 // password is stored).
 Answer IntEDznDane(Context& ctx, const Request&)
 {
-    RequireOperatorRight(ctx, rights::kERegister);
+    RequireOperatorRight(ctx, kRightERegister);
     Fields fields;
     for (const Setting& s : kSettings)
     {
@@ -55,7 +55,7 @@ Answer IntEDznDane(Context& ctx, const Request&)
 // a missing or empty HASLO keeps the stored password.
 Answer IntEDznZapis(Context& ctx, const Request& req)
 {
-    RequireOperatorRight(ctx, rights::kERegister);
+    RequireOperatorRight(ctx, kRightERegister);
     const bool check = req.attrInt("KONTROLA_OCEN") != 0;
     if (check && req.attr("ADRES_USLUGI").empty())
         throw EngineError("Podaj adres usługi internetowej");

@@ -111,7 +111,7 @@ void AssignToOperator(Context& ctx, std::int64_t account, std::int64_t operatorI
 // MAIL_KONTO TYP_AKCJI="DODAJ" ... [PRZYPISANIE_ID_OPERATOR] with a PODPIS child.
 Answer MailKontoDodaj(Context& ctx, const Request& req)
 {
-    RequireOperatorRight(ctx, rights::kOperatorMailSettings);
+    RequireOperatorRight(ctx, kRightOperatorMailSettings);
     const AccountValues v = CheckAccount(req, true);
     std::string names, marks;
     for (const auto& [column, value] : v.columns)
@@ -136,7 +136,7 @@ Answer MailKontoDodaj(Context& ctx, const Request& req)
 // stored password.
 Answer MailKontoEdytuj(Context& ctx, const Request& req)
 {
-    RequireOperatorRight(ctx, rights::kOperatorMailSettings);
+    RequireOperatorRight(ctx, kRightOperatorMailSettings);
     const std::int64_t id = req.attrInt("ID_MAIL_KONTO");
     if (!Exists(ctx, "SELECT 1 FROM MAIL_KONTO WHERE ID_MAIL_KONTO = ?", id))
         throw EngineError(kMsgNotFound);
@@ -325,7 +325,7 @@ Answer PrzypisanieListaRozw(Context& ctx, const Request& req)
 // The server answers its greeting within the time; nothing is sent.
 Answer MailKontoTest(Context& ctx, const Request& req)
 {
-    RequireOperatorRight(ctx, rights::kOperatorMailSettings);
+    RequireOperatorRight(ctx, kRightOperatorMailSettings);
     CheckAccount(req, false);
     addrinfo hints{};
     hints.ai_socktype = SOCK_STREAM;

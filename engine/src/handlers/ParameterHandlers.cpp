@@ -15,9 +15,11 @@ namespace
 // PARAMETR_ZAPISZ GRUPA NAZWA [WARTOSC_TEKST] [WARTOSC_INT] [OPIS] [OPCJE]
 // [ID_WLASNE]: stores the values given into the parameter of that group and
 // name (or of ID_PARAMETR when it is not 0), creating it when there is none.
+// ID_PARAMETR="0" given asks for a new parameter whatever its name.
 Answer ParametrZapisz(Context& ctx, const Request& req)
 {
     std::int64_t id = req.attrInt("ID_PARAMETR");
+    const bool forceNew = req.has("ID_PARAMETR") && id == 0;
     std::string group = req.attr("GRUPA");
     std::string name = req.attr("NAZWA");
     if (id != 0)
@@ -36,7 +38,7 @@ Answer ParametrZapisz(Context& ctx, const Request& req)
         Query find(ctx,
                    "SELECT ID_PARAMETR FROM PARAMETR WHERE GRUPA = ? AND NAZWA = ? ORDER BY ID_PARAMETR");
         find.bind(1, group).bind(2, name);
-        if (find.step())
+        if (!forceNew && find.step())
             id = find.integer("ID_PARAMETR");
         else
         {
@@ -76,8 +78,47 @@ Answer ParametrZapisz(Context& ctx, const Request& req)
     return Answer::Ok();
 }
 
+// GRUPA_SKASUJ GRUPA: every active parameter of the group set deleted.
+void GrupaSkasuj(Context& ctx, const Request& req)
+{
+    const std::string group = req.attr("GRUPA");
+    if (group.empty())
+        throw EngineError("Brak grupy parametru");
+    if (IsPeselListGroup(group))
+        throw EngineError("Parametry tej grupy zapisuje się poleceniem PARAMETR_NOWY lub PARAMETR_EDYTUJ");
+    ctx.requireWrite(req, "PARAMETR", Access::Delete);
+    Query q(ctx, "UPDATE PARAMETR SET STATUS = 2 WHERE GRUPA = ? AND STATUS = 1");
+    q.bind(1, group).exec();
+}
+
+// PARAMETRY_ZAPISZ: GRUPA_SKASUJ and PARAMETR_ZAPISZ elements in their
+// order, stored together or not at all.
+Answer ParametryZapisz(Context& ctx, const Request& req)
+{
+    const std::vector<Request> children = req.children();
+    if (children.empty())
+        throw EngineError("Brak zapisywanych parametrów");
+    Transaction tx(ctx);
+    for (const Request& child : children)
+    {
+        ctx.checkStop();
+        if (child.name() == "GRUPA_SKASUJ")
+            GrupaSkasuj(ctx, child);
+        else if (child.name() == "PARAMETR_ZAPISZ")
+        {
+            ctx.requireWrite(child, "PARAMETR", Access::Update);
+            ParametrZapisz(ctx, child);
+        }
+        else
+            throw EngineError("Niepoprawny element zapisu parametrów: " + std::string(child.name()));
+    }
+    tx.commit();
+    return Answer::Ok();
+}
+
 const Handler kHandlers[] = {
     {"PARAMETR_ZAPISZ", nullptr, &ParametrZapisz, kWrite},
+    {"PARAMETRY_ZAPISZ", nullptr, &ParametryZapisz, kWrite},
 };
 
 #define SZK_PARAMETR_FIELDS                                                                                  \

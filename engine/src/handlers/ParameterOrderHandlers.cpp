@@ -55,7 +55,7 @@ Answer ParametrZmienKolejnosc(Context& ctx, const Request& req)
     if (a.group != b.group)
         throw EngineError("Parametry należą do różnych grup");
     if (a.group == "ATRYBUT_GR")
-        RequireOperatorRight(ctx, rights::kGroupAttributes);
+        RequireOperatorRight(ctx, kRightGroupAttributes);
     if (first == second)
         return Answer::Ok();
     Query repeated(ctx, "SELECT 1 FROM PARAMETR WHERE GRUPA = ? GROUP BY ID_WLASNE HAVING count(*) > 1");

@@ -68,7 +68,7 @@ void RemoveWord(Context& ctx, const Request& item)
 // ODMIANA_USUN elements, all or nothing.
 Answer OdmianaZapis(Context& ctx, const Request& req)
 {
-    RequireOperatorRight(ctx, rights::kWordForms);
+    RequireOperatorRight(ctx, kRightWordForms);
     const std::vector<Request> items = req.children();
     if (items.empty())
         throw EngineError("Brak odmiany do zapisania");

@@ -1,0 +1,125 @@
+#include "admin/choicelists/TFSzkolaTyp.h"
+
+#include "controls/FormWalkers.h"
+#include "controls/WindowHelpers.h"
+#include "controls/wxXmlComboBox.h"
+#include "controls/wxXmlTextCtrl.h"
+#include "core/CommandText.h"
+#include "core/Dictionaries.h"
+#include "core/DllCom.h"
+#include "core/TEngineQuery.h"
+
+#include <wx/button.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+namespace szk
+{
+namespace
+{
+namespace SZK_LOCAL
+{
+enum SchoolKind : long
+{
+    ForAdults = 1,
+    ForYoung = 2,
+};
+} // namespace SZK_LOCAL
+} // namespace
+
+TFSzkolaTyp::TFSzkolaTyp(wxWindow* parent, wxWindowID id, const wxString&, const wxPoint& pos,
+                         const wxSize& size, long style)
+    : wxDialog(parent, id, _(L"Typ szkoły"), pos, size, style)
+{
+    AddChoiceItem(kinds, SZK_LOCAL::ForAdults, _(L"Dla dorosłych"));
+    AddChoiceItem(kinds, SZK_LOCAL::ForYoung, _(L"Dla dzieci i młodzieży"));
+
+    auto* descriptionLabel = new wxStaticText(this, wxID_ANY, _("Opis"));
+    description = new wxXmlTextCtrl(this, wxID_ANY);
+    description->SetName("WARTOSC_TEKST");
+    description->SetMaxLength(MaxDescription);
+    description->SetMinSize(wxSize(400, -1));
+    auto* kindLabel = new wxStaticText(this, wxID_ANY, _(L"Rodzaj szkoły"));
+    kind = new wxXmlComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                             wxCB_READONLY | wxCB_DROPDOWN);
+    kind->SetName("WARTOSC_INT");
+    kind->SetIdList(kinds);
+    kind->SetMinSize(wxSize(400, 21));
+    kind->SetSelection(wxNOT_FOUND);
+    auto* ok = new wxButton(this, ID_SAVE, _("Ok"));
+    auto* cancel = new wxButton(this, wxID_CANCEL, _("Anuluj"));
+
+    auto* fields = new wxFlexGridSizer(2, 2, 5, 5);
+    fields->Add(descriptionLabel, 0, wxALIGN_CENTER_VERTICAL);
+    fields->Add(description, 0, wxEXPAND);
+    fields->Add(kindLabel, 0, wxALIGN_CENTER_VERTICAL);
+    fields->Add(kind, 0, wxEXPAND);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(ok, 0, wxALL, 5);
+    buttons->Add(cancel, 0, wxALL, 5);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(fields, 0, wxALL | wxEXPAND, 10);
+    column->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
+    SetSizerAndFit(column);
+    Centre(wxBOTH);
+    SetSearchAccelerator(this);
+    ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Save(); });
+    // The search key presses OK: save the same way.
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Save(); }, wxID_OK);
+}
+
+bool TFSzkolaTyp::Load(long id, const wxString& code)
+{
+    group = code;
+    recordId = id;
+    if (id == 0)
+        return true;
+    TEngineQuery query;
+    if (!query.Execute(FormatCommand("<PARAMETR_DANE ID_PARAMETR=\"%ld\"/>", id)))
+        return false;
+    LoadFormFromAnswer(this, query);
+    ownNumber = query.GetFieldLongOrZero("ID_WLASNE");
+    return true;
+}
+
+bool TFSzkolaTyp::Save()
+{
+    const auto refuse = [this](const wxString& message)
+    {
+        wxMessageBox(message, _(L"Błąd"), wxOK | wxICON_WARNING, this);
+        return false;
+    };
+    // A description of blanks only would be an empty entry of the list.
+    wxString text = description->GetValue();
+    if (text.Trim(true).Trim(false).empty())
+        return refuse(_(L"Podaj opis typu szkoły"));
+    if (kind->GetSelectedId() == 0)
+        return refuse(_(L"Podaj rodzaj szkoły"));
+    const XmlFragment fields{FormToXml(this, false)};
+    const bool isNew = recordId == 0;
+    TEngineQuery query;
+    bool saved = false;
+    if (!isNew)
+        saved = query.ExecuteWrite(FormatCommand("<PARAMETR_EDYTUJ ID_PARAMETR=\"%ld\" GRUPA=\"%s\" "
+                                                 "NAZWA=\"EL_LISTY\" ID_WLASNE=\"%ld\" %s/>",
+                                                 recordId, group, ownNumber, fields),
+                                   false);
+    else
+    {
+        long id = 0;
+        saved = query.SetId(
+            FormatCommand("<PARAMETR_NOWY GRUPA=\"%s\" NAZWA=\"EL_LISTY\" %s/>", group, fields), id, false);
+        if (saved)
+            recordId = id;
+    }
+    if (!saved)
+        return refuse(LastEngineMessage);
+    savedText = description->GetValue();
+    wxMessageBox(isNew ? _(L"Nowy typ szkoły został utworzony") : _(L"Dane zostały zmienione"),
+                 _("Informacja"), wxOK | wxICON_INFORMATION, this);
+    EndDialogWith(*this, wxID_OK);
+    return true;
+}
+} // namespace szk

@@ -1,0 +1,260 @@
+// "Ustawienia/Listy parametrów" from the main window's menu on the real
+// engine: values added, renamed and deleted in the tree, many values at
+// once, and school types through their own dialog.
+#include "admin/choicelists/TFEdListWiele.h"
+#include "admin/choicelists/TFEdList_szkola.h"
+#include "admin/choicelists/TFSzkolaTyp.h"
+#include "controls/wxXmlComboBox.h"
+#include "controls/wxXmlTextCtrl.h"
+#include "core/CommandIds.h"
+#include "shell/TMain.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/ScriptedEngine.h"
+#include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
+#include <wx/treectrl.h>
+
+using namespace szk;
+
+namespace
+{
+// Answers the value prompt with a text (Cancel when typed is empty).
+class ValuePrompt : public wxExpectModalBase<wxTextEntryDialog, ValuePrompt>
+{
+public:
+    ValuePrompt(const wxString& offered, const wxString& typed) : offered(offered), typed(typed) {}
+
+protected:
+    int OnInvoked(wxTextEntryDialog* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetTitle(), "Wprowadzenie danych");
+        EXPECT_EQ(dialog->GetValue(), offered);
+        dialog->SetValue(typed);
+        return typed.empty() ? wxID_CANCEL : wxID_OK;
+    }
+
+private:
+    wxString offered, typed;
+};
+
+class ChoiceListEditorTest : public test::RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        config.Open();
+        main = new TMain(nullptr, wxID_ANY);
+    }
+    void TearDown() override
+    {
+        if (main)
+        {
+            test::CloseTestMainWindow(main);
+            config.Close();
+        }
+        RealEngineTest::TearDown();
+    }
+    void Menu(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(main);
+        main->ProcessWindowEvent(event);
+    }
+    static std::vector<wxString> Labels(wxTreeCtrl* tree, const wxTreeItemId& node)
+    {
+        std::vector<wxString> labels;
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId i = tree->GetFirstChild(node, cookie); i.IsOk();
+             i = tree->GetNextChild(node, cookie))
+            labels.push_back(tree->GetItemText(i));
+        return labels;
+    }
+    static wxTreeItemId Child(wxTreeCtrl* tree, const wxTreeItemId& node, const wxString& label)
+    {
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId i = tree->GetFirstChild(node, cookie); i.IsOk();
+             i = tree->GetNextChild(node, cookie))
+            if (tree->GetItemText(i) == label)
+                return i;
+        return wxTreeItemId();
+    }
+    std::string Active(const char* group)
+    {
+        return Scalar((std::string("SELECT group_concat(WARTOSC_TEKST, '|') FROM (SELECT WARTOSC_TEKST FROM "
+                                   "PARAMETR WHERE STATUS = 1 AND GRUPA = '") +
+                       group + "' ORDER BY ID_PARAMETR)")
+                          .c_str());
+    }
+
+    test::TempConfigStore config;
+    TMain* main = nullptr;
+};
+} // namespace
+
+TEST_F(ChoiceListEditorTest, ValuesAddedRenamedAndDeletedFromTheMenu)
+{
+    const wxString longText = wxString::FromUTF8("Rezygnacja \"na wniosek\" & <inne> ") + wxString('x', 40);
+    const wxString renamed = wxString::FromUTF8("Przeniesienie do innej szkoły ") + wxString('y', 60);
+    wxTEST_DIALOG(
+        Menu(CmdParameterLists),
+        test::ExpectAnswered<TFEdList_szkola>(
+            [&](TFEdList_szkola& dialog) -> int
+            {
+                EXPECT_EQ(dialog.GetTitle(), "Listy wyboru");
+                wxTreeCtrl* tree = dialog.GetTree();
+                size_t groups = 0;
+                TFEdList::Groups(groups);
+                EXPECT_EQ(Labels(tree, tree->GetRootItem()).size(), groups);
+                const wxTreeItemId reasons = dialog.FindGroupNode("ST_SKRESL");
+                if (!reasons.IsOk())
+                {
+                    ADD_FAILURE() << "no list ST_SKRESL";
+                    return wxID_CANCEL;
+                }
+
+                // The checks of each command, nothing selected, root, list.
+                tree->Unselect();
+                for (auto command : {&TFEdList::AddValue, &TFEdList::EditValue, &TFEdList::DeleteValue,
+                                     &TFEdList::AddManyValues})
+                    wxTEST_DIALOG((dialog.*command)(), test::ExpectBox("Wybierz element drzewa", L"Błąd"));
+                tree->SelectItem(tree->GetRootItem());
+                wxTEST_DIALOG(dialog.AddValue(), test::ExpectBox(L"Wybierz jedną z list parametrów"));
+                tree->SelectItem(reasons);
+                wxTEST_DIALOG(dialog.EditValue(), test::ExpectBox(L"Wybierz parametr który chcesz edytować"));
+                wxTEST_DIALOG(dialog.DeleteValue(), test::ExpectBox(L"Wybierz parametr który chcesz usunąć"));
+
+                // Cancelled: nothing sent. Added: cut to 60 characters, under the list.
+                wxTEST_DIALOG(dialog.AddValue(), ValuePrompt("", ""));
+                EXPECT_TRUE(Labels(tree, reasons).empty());
+                wxTEST_DIALOG(dialog.AddValue(), ValuePrompt("", longText));
+                const wxString stored = longText.Left(TFEdList::MaxPromptText);
+                EXPECT_EQ(Labels(tree, reasons), std::vector<wxString>{stored});
+                // Added while a value is selected: to that value's list.
+                tree->SelectItem(Child(tree, reasons, stored));
+                wxTEST_DIALOG(dialog.AddValue(), ValuePrompt("", L"Przeniesienie"));
+                EXPECT_EQ(Labels(tree, reasons), (std::vector<wxString>{stored, L"Przeniesienie"}));
+
+                // Renamed whole, then deleted after the question.
+                tree->SelectItem(Child(tree, reasons, L"Przeniesienie"));
+                wxTEST_DIALOG(dialog.EditValue(), ValuePrompt(L"Przeniesienie", renamed));
+                EXPECT_EQ(Labels(tree, reasons), (std::vector<wxString>{stored, renamed}));
+                tree->SelectItem(Child(tree, reasons, stored));
+                wxTEST_DIALOG(dialog.DeleteValue(),
+                              test::ExpectBox(L"Czy usunąć element?", "Pytanie", wxID_CANCEL));
+                wxTEST_DIALOG(dialog.DeleteValue(),
+                              test::ExpectBox(L"Czy usunąć element?", "Pytanie", wxID_OK));
+                EXPECT_EQ(Labels(tree, reasons), std::vector<wxString>{renamed});
+                return wxID_OK;
+            }));
+    EXPECT_EQ(Active("ST_SKRESL"), std::string(renamed.utf8_str()));
+}
+
+TEST_F(ChoiceListEditorTest, ManyValuesReplaceTheListOnce)
+{
+    TFEdList_szkola dialog(main);
+    dialog.BuildTree();
+    wxTreeCtrl* tree = dialog.GetTree();
+    const wxTreeItemId jobs = dialog.FindGroupNode("ST_ZREZYG");
+    tree->SelectItem(jobs);
+    wxTEST_DIALOG(dialog.AddValue(), ValuePrompt("", "Stary"));
+    tree->SelectItem(Child(tree, jobs, "Stary"));
+
+    // The dialog filled and saved; its questions and boxes are the
+    // expectations that follow it.
+    const auto many = [](const wxString& lines, bool replace)
+    {
+        return test::ExpectAnswered<TFEdListWiele>(
+            [lines, replace](TFEdListWiele& d)
+            {
+                d.GetLines()->SetValue(lines);
+                d.GetReplace()->SetValue(replace);
+                d.Save();
+                return d.GetReturnCode();
+            });
+    };
+    // Blank lines alone are no list: nothing is emptied.
+    wxTEST_DIALOG(dialog.AddManyValues(), many(" \n\t\n", true),
+                  test::ExpectBox(L"Lista dodawanych parametrów jest pusta", L"Błąd"));
+    EXPECT_EQ(Active("ST_ZREZYG"), "Stary");
+
+    const wxString longLine = wxString('z', 120);
+    wxTEST_DIALOG(dialog.AddManyValues(),
+                  many(wxString::FromUTF8("  Tokarz  \r\n\nŚlusarz \"A\" & <B>\n") + longLine + "\n", true),
+                  wxExpectModal<wxMessageDialog>(wxID_YES).Describe("replace question"),
+                  test::ExpectBox("Parametry zapisane poprawnie", "Informacja"));
+    const std::vector<wxString> expected{"Tokarz", wxString::FromUTF8("Ślusarz \"A\" & <B>"),
+                                         longLine.Left(100)};
+    EXPECT_EQ(Labels(tree, jobs), expected);
+    EXPECT_EQ(
+        Active("ST_ZREZYG"),
+        std::string((wxString::FromUTF8("Tokarz|Ślusarz \"A\" & <B>|") + longLine.Left(100)).utf8_str()));
+
+    // No to the question keeps the old values and adds the new.
+    wxTEST_DIALOG(dialog.AddManyValues(), many("Kucharz", true),
+                  wxExpectModal<wxMessageDialog>(wxID_NO).Describe("replace question"),
+                  test::ExpectBox("Parametry zapisane poprawnie"));
+    EXPECT_EQ(Labels(tree, jobs).size(), 4u);
+    EXPECT_EQ(Labels(tree, jobs).back(), "Kucharz");
+}
+
+TEST_F(ChoiceListEditorTest, SchoolTypesUseTheirOwnDialog)
+{
+    TFEdList_szkola dialog(main);
+    dialog.BuildTree();
+    wxTreeCtrl* tree = dialog.GetTree();
+    const wxTreeItemId types = dialog.FindGroupNode("SZKOLA_TYP");
+    const std::vector<wxString> before = Labels(tree, types);
+    tree->SelectItem(types);
+    wxTEST_DIALOG(dialog.AddValue(),
+                  test::ExpectAnswered<TFSzkolaTyp>(
+                      [](TFSzkolaTyp& d)
+                      {
+                          EXPECT_EQ(d.GetTitle(), L"Typ szkoły");
+                          EXPECT_EQ(d.GetKind()->GetSelectedId(), 0);
+                          wxTEST_DIALOG(d.Save(), test::ExpectBox(L"Podaj opis typu szkoły", L"Błąd"));
+                          // Blanks alone are no description.
+                          d.GetDescription()->SetValue("   ");
+                          wxTEST_DIALOG(d.Save(), test::ExpectBox(L"Podaj opis typu szkoły", L"Błąd"));
+                          d.GetDescription()->SetValue("Technikum \"A\" & B");
+                          wxTEST_DIALOG(d.Save(), test::ExpectBox(L"Podaj rodzaj szkoły", L"Błąd"));
+                          d.GetKind()->SelectId(2);
+                          wxTEST_DIALOG(d.Save(),
+                                        test::ExpectBox(L"Nowy typ szkoły został utworzony", "Informacja"));
+                          return d.GetReturnCode();
+                      }));
+    std::vector<wxString> after = before;
+    after.push_back("Technikum \"A\" & B");
+    EXPECT_EQ(Labels(tree, types), after);
+    EXPECT_EQ(
+        Scalar("SELECT WARTOSC_INT || '|' || NAZWA FROM PARAMETR WHERE GRUPA = 'SZKOLA_TYP' AND STATUS = 1 "
+               "AND WARTOSC_TEKST LIKE 'Technikum \"A\"%'"),
+        "2|EL_LISTY");
+
+    // Edited: the stored kind shown, the new description on the node.
+    tree->SelectItem(Child(tree, types, "Technikum \"A\" & B"));
+    wxTEST_DIALOG(dialog.EditValue(),
+                  test::ExpectAnswered<TFSzkolaTyp>(
+                      [](TFSzkolaTyp& d)
+                      {
+                          EXPECT_EQ(d.GetDescription()->GetValue(), "Technikum \"A\" & B");
+                          EXPECT_EQ(d.GetKind()->GetSelectedId(), 2);
+                          d.GetDescription()->SetValue(wxString('t', TFSzkolaTyp::MaxDescription));
+                          d.GetKind()->SelectId(1);
+                          wxTEST_DIALOG(d.Save(), test::ExpectBox(L"Dane zostały zmienione", "Informacja"));
+                          return d.GetReturnCode();
+                      }));
+    after.back() = wxString('t', 50);
+    EXPECT_EQ(Labels(tree, types), after);
+    EXPECT_EQ(
+        Scalar("SELECT WARTOSC_INT FROM PARAMETR WHERE GRUPA = 'SZKOLA_TYP' AND WARTOSC_TEKST LIKE 'ttt%'"),
+        "1");
+}
