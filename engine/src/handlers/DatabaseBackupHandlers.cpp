@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -386,6 +387,104 @@ std::string ServerDatabaseName(const std::string& name)
     return db;
 }
 
+// A copy of the open database as name in the open folder, checked, then
+// named (over an older file only when replace); its report in log.
+void MakeBackup(Context& ctx, const FileDescriptor& dir, const std::string& folder, const std::string& name,
+                bool replace, std::string& log)
+{
+    struct stat st
+    {
+    };
+    if (!replace && ::fstatat(dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        throw EngineError(std::string(kMsgExists) + ": " + name);
+    log += "Kopia bazy danych do pliku " + name + "\n";
+    TemporaryFile out(dir, Slashes(folder));
+    if (const std::optional<PgLocation>& server = ctx.engine().serverLocation())
+    {
+        std::vector<std::string> args = ConnectionArgs(*server);
+        args.push_back("--format=custom");
+        args.push_back("--file=" + out.pathByName());
+        args.push_back(server->database);
+        RunTool(ctx, "pg_dump", args, *server, log);
+        std::string list;
+        RunTool(ctx, "pg_restore", {"--list", out.pathByName()}, *server, list);
+        log += "Sprawdzenie pliku kopii: ok\n";
+    }
+    else
+    {
+        SqliteHandle from(ctx.engine().currentPath(), SQLITE_OPEN_READONLY);
+        SqliteHandle to(out.path(), SQLITE_OPEN_READWRITE);
+        CopyDatabase(ctx, from, to);
+        // One file that stands alone, whatever journal the source keeps.
+        to.scalar("PRAGMA journal_mode=DELETE");
+        RequireProgramDatabase(to, log);
+    }
+    out.keepAs(name, replace, {});
+    log += "Rozmiar pliku: " + FileSize(dir, name) + " B\nKopia wykonana poprawnie\n";
+}
+
+// The automatic backup's days, as the database settings keep them.
+struct Schedule
+{
+    int dayOfMonth = 0;
+    bool monthEnd = false;
+    std::string weekdays; // Monday first; any character but "0" chooses the day
+    bool weekdayNames = false;
+};
+
+Schedule ReadSchedule(Context& ctx)
+{
+    Schedule plan;
+    Query q(ctx,
+            "SELECT NAZWA, WARTOSC_TEKST, WARTOSC_INT FROM PARAMETR WHERE GRUPA = ? ORDER BY ID_PARAMETR");
+    q.bind(1, kGroup);
+    while (q.step())
+    {
+        std::string name = q.text(0);
+        std::int64_t number = q.isNull(2) ? 0 : q.integer(2);
+        if (name == "KOPIA_DZIEN")
+            plan.dayOfMonth = static_cast<int>(number);
+        else if (name == "KOPIA_MIESIAC")
+            plan.monthEnd = number != 0;
+        else if (name == "KOPIA_DNI_TYGODNIA")
+            plan.weekdays = q.text(1);
+        else if (name == "TRYB_TYGODNIOWY")
+            plan.weekdayNames = number != 0;
+    }
+    return plan;
+}
+
+bool Due(const Schedule& plan, const std::tm& day)
+{
+    std::tm next = day;
+    next.tm_mday += 1;
+    std::mktime(&next);
+    const std::size_t weekday = static_cast<std::size_t>((day.tm_wday + 6) % 7);
+    return (plan.dayOfMonth != 0 && plan.dayOfMonth == day.tm_mday) || (plan.monthEnd && next.tm_mday == 1) ||
+           (weekday < plan.weekdays.size() && plan.weekdays[weekday] != '0');
+}
+
+std::string AutomaticName(Context& ctx, const Schedule& plan, const std::tm& day)
+{
+    static constexpr const char* kWeekdays[] = {"poniedzialek", "wtorek", "sroda",    "czwartek",
+                                                "piatek",       "sobota", "niedziela"};
+    std::string base;
+    if (const std::optional<PgLocation>& server = ctx.engine().serverLocation())
+        base = server->database;
+    else
+    {
+        base = ctx.engine().currentPath();
+        base = base.substr(base.find_last_of('/') + 1);
+        if (std::size_t dot = base.rfind('.'); dot != std::string::npos && dot > 0)
+            base.resize(dot);
+    }
+    if (plan.weekdayNames)
+        return base + "_" + kWeekdays[(day.tm_wday + 6) % 7] + ".bac";
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &day);
+    return base + "_" + text + ".bac";
+}
+
 // The last check's report, for DODATKOWY_OPIS.
 std::mutex gReportMutex;
 std::string gReport;
@@ -408,37 +507,52 @@ Answer BazaBackup(Context& ctx, const Request& req)
     std::string folder = SZK_LOCAL::FolderParameter(ctx, kBackupFolder);
     FileDescriptor dir = SZK_LOCAL::OpenFolder(folder, kMsgNoBackupFolder);
     std::string name = SZK_LOCAL::NameInFolder(folder, req.attr("PLIK"));
-    struct stat st
+    std::string log;
+    SZK_LOCAL::MakeBackup(ctx, dir, folder, name, false, log);
+    return Answer::Text(log);
+}
+
+// BAZA_BACKUP_AUTO [DATA]: the automatic backup of the database settings'
+// schedule, for the system's daily timer (szkengine-cli): on a day of the
+// schedule (today, or DATA) a copy "<database>_<day>.bac" (with
+// TRYB_TYGODNIOWY "<database>_<weekday>.bac", replacing last week's), once
+// a day; on other days nothing.
+Answer BazaBackupAuto(Context& ctx, const Request& req)
+{
+    RequireOperatorRight(ctx, kRightDatabaseBackup);
+    if (ctx.writesBlocked())
+        throw EngineError(kMsgWriteBlocked);
+    std::string dayText = req.attr("DATA");
+    std::tm day{};
+    if (dayText.empty())
     {
-    };
-    if (::fstatat(dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-        throw EngineError(std::string(kMsgExists) + ": " + name);
-    std::string log = "Kopia bazy danych do pliku " + name + "\n";
-    SZK_LOCAL::TemporaryFile out(dir, SZK_LOCAL::Slashes(folder));
-    if (const std::optional<PgLocation>& server = ctx.engine().serverLocation())
-    {
-        std::vector<std::string> args = SZK_LOCAL::ConnectionArgs(*server);
-        args.push_back("--format=custom");
-        args.push_back("--file=" + out.pathByName());
-        args.push_back(server->database);
-        SZK_LOCAL::RunTool(ctx, "pg_dump", args, *server, log);
-        std::string list;
-        SZK_LOCAL::RunTool(ctx, "pg_restore", {"--list", out.pathByName()}, *server, list);
-        log += "Sprawdzenie pliku kopii: ok\n";
+        std::time_t now = std::time(nullptr);
+        localtime_r(&now, &day);
     }
     else
     {
-        SZK_LOCAL::SqliteHandle from(ctx.engine().currentPath(), SQLITE_OPEN_READONLY);
-        {
-            SZK_LOCAL::SqliteHandle to(out.path(), SQLITE_OPEN_READWRITE);
-            SZK_LOCAL::CopyDatabase(ctx, from, to);
-            // One file that stands alone, whatever journal the source keeps.
-            to.scalar("PRAGMA journal_mode=DELETE");
-            SZK_LOCAL::RequireProgramDatabase(to, log);
-        }
+        std::optional<std::string> iso = DayToIso(dayText);
+        if (!iso)
+            throw EngineError("Niepoprawna data: " + dayText);
+        day.tm_year = std::stoi(iso->substr(0, 4)) - 1900;
+        day.tm_mon = std::stoi(iso->substr(5, 2)) - 1;
+        day.tm_mday = std::stoi(iso->substr(8, 2));
+        day.tm_hour = 12;
+        std::mktime(&day);
     }
-    out.keepAs(name, false, {});
-    log += "Rozmiar pliku: " + SZK_LOCAL::FileSize(dir, name) + " B\nKopia wykonana poprawnie\n";
+    SZK_LOCAL::Schedule plan = SZK_LOCAL::ReadSchedule(ctx);
+    if (!SZK_LOCAL::Due(plan, day))
+        return Answer::Text("Kopia automatyczna nie jest wykonywana w tym dniu\n");
+    std::string folder = SZK_LOCAL::FolderParameter(ctx, kBackupFolder);
+    FileDescriptor dir = SZK_LOCAL::OpenFolder(folder, kMsgNoBackupFolder);
+    std::string name = SZK_LOCAL::AutomaticName(ctx, plan, day);
+    struct stat st
+    {
+    };
+    if (!plan.weekdayNames && ::fstatat(dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return Answer::Text("Kopia automatyczna " + name + " została już wykonana\n");
+    std::string log;
+    SZK_LOCAL::MakeBackup(ctx, dir, folder, name, plan.weekdayNames, log);
     return Answer::Text(log);
 }
 
@@ -587,6 +701,7 @@ Answer BazaFtpHasloZapisz(Context& ctx, const Request& req)
 const Handler kHandlers[] = {
     {"BAZA_FTP_HASLO_ZAPISZ", nullptr, &BazaFtpHasloZapisz, kWrite},
     {"BAZA_BACKUP", nullptr, &BazaBackup, kRead},
+    {"BAZA_BACKUP_AUTO", nullptr, &BazaBackupAuto, kRead},
     {"BAZA_ODTWORZ", nullptr, &BazaOdtworz, kRead},
     {"BAZA_DOD_SPRAWDZ", nullptr, &BazaDodSprawdz, kRead},
     {"DODATKOWY_OPIS", nullptr, &DodatkowyOpis, kRead},

@@ -216,6 +216,56 @@ TEST_F(DatabaseBackupTest, CheckOfAnAdditionalDatabaseAndItsReport)
     }
 }
 
+TEST_F(DatabaseBackupTest, AutomaticBackupFollowsTheScheduleOfTheSettings)
+{
+    // As the settings dialog saves them: Tuesday and Friday, the 10th and
+    // the month's end.
+    ASSERT_TRUE(Send("<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"KOPIA_DZIEN\" "
+                     "WARTOSC_INT=\"10\"/><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"KOPIA_MIESIAC\" "
+                     "WARTOSC_INT=\"1\"/><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"KOPIA_DNI_TYGODNIA\" "
+                     "WARTOSC_TEKST=\"0200500\"/></PARAMETRY_ZAPISZ>")
+                    .ok());
+    const struct
+    {
+        const char* day;
+        bool due;
+    } days[] = {
+        {"2026-12-14", false}, // Monday
+        {"2026-12-16", false}, // Wednesday
+        {"2026-12-15", true},  // Tuesday
+        {"2026-12-10", true},  // the 10th
+        {"2026-11-30", true},  // month end
+        {"2026-12-31", true},  // month end
+    };
+    int made = 0;
+    for (const auto& d : days)
+    {
+        Reply r = Send(std::string("<BAZA_BACKUP_AUTO DATA=\"") + d.day + "\"/>");
+        ASSERT_TRUE(r.ok()) << r.raw;
+        EXPECT_EQ(d.due, r.raw.find("Kopia wykonana poprawnie") != std::string::npos) << d.day;
+        made += d.due;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(backups_), fs::directory_iterator{}), made);
+    std::string base = OnServer() ? database_ : "baza";
+    EXPECT_TRUE(fs::exists(backups_ / (base + "_2026-12-15.bac")));
+    // Once a day.
+    Reply again = Send("<BAZA_BACKUP_AUTO DATA=\"2026-12-15\"/>");
+    EXPECT_NE(again.raw.find("już wykonana"), std::string::npos) << again.raw;
+
+    // Named after the weekday: next week's copy replaces this week's.
+    ASSERT_TRUE(Send("<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"TRYB_TYGODNIOWY\" "
+                     "WARTOSC_INT=\"1\"/></PARAMETRY_ZAPISZ>")
+                    .ok());
+    ASSERT_TRUE(Send("<BAZA_BACKUP_AUTO DATA=\"2026-12-15\"/>").ok());
+    AddOperator("tydzien", "haslo");
+    ASSERT_TRUE(Send("<BAZA_BACKUP_AUTO DATA=\"2026-12-22\"/>").ok());
+    EXPECT_EQ(std::distance(fs::directory_iterator(backups_), fs::directory_iterator{}), made + 1);
+    if (!OnServer())
+        EXPECT_EQ(Scalar((backups_ / "baza_wtorek.bac").string(),
+                         "SELECT count(*) FROM OPERATOR WHERE USER_NAME = 'tydzien'"),
+                  "1");
+}
+
 TEST_F(DatabaseBackupTest, OrdinaryOperatorNeedsTheRightsAndWritesMustBeOpen)
 {
     ASSERT_TRUE(
@@ -225,6 +275,8 @@ TEST_F(DatabaseBackupTest, OrdinaryOperatorNeedsTheRightsAndWritesMustBeOpen)
     ASSERT_TRUE(LogIn("zwykly", "haslo").ok());
     EXPECT_FALSE(Send("<BAZA_BACKUP PLIK=\"k.bac\" OPCJE=\"\"/>").ok());
     EXPECT_FALSE(Send("<BAZA_ODTWORZ PLIK_KOPII=\"k.bac\" PLIK_BAZY=\"x.fdb\" OPCJE=\"\"/>").ok());
+    EXPECT_FALSE(Send("<BAZA_BACKUP_AUTO DATA=\"2026-12-15\"/>").ok());
+    EXPECT_FALSE(Send("<BAZA_FTP_HASLO_ZAPISZ HASLO=\"x\"/>").ok());
     EXPECT_TRUE(fs::is_empty(backups_));
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
     ASSERT_TRUE(Send("<BAZA_BLOKUJ_ZAPIS/>").ok());
