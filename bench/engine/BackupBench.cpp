@@ -110,6 +110,7 @@ double BarePgDump(const std::string& database, const fs::path& folder)
 
 void OnFile(int persons, const fs::path& dir)
 {
+    fs::create_directories(dir);
     const std::string path = (dir / "bench.fdb").string();
     bench::Check(Akcja(("<BAZA_UTWORZ PLIK_BAZY=\"" + path + "\" ADMIN_USER=\"admin\" ADMIN_HASLO=\"" +
                         std::string(Md5Digest("x")) + "\"/>")
