@@ -284,15 +284,22 @@ std::string FileSize(const FileDescriptor& dir, const std::string& name)
 
 // ------------------------------------------------------------ server tools
 
-// Runs a tool of the server's client programs with an argument list (found
-// on SZK_PG_BINDIR or the PATH), the server's password in its environment;
-// its messages go into the log. Stopped by "STOP".
-void RunTool(Context& ctx, const std::string& tool, std::vector<std::string> args, const PgLocation& loc,
-             std::string& log)
+// A client program of the server (pg_dump, ...): in SZK_PG_BINDIR when the
+// workstation names it, else found on the PATH.
+std::string PgProgram(const std::string& tool)
 {
-    std::string program = tool;
     if (const char* dir = std::getenv("SZK_PG_BINDIR"); dir && *dir)
-        program = std::string(dir) + "/" + tool;
+        return std::string(dir) + "/" + tool;
+    return tool;
+}
+
+// Runs a program with an argument list, never a shell: the server's
+// password (when given) in its environment, input (when given) on its
+// standard input, its messages into the log. Stopped by "STOP".
+void RunTool(Context& ctx, const std::string& program, std::vector<std::string> args,
+             const std::string& password, std::string& log, const std::string& input = {})
+{
+    const std::string tool = program.substr(program.find_last_of('/') + 1);
     args.insert(args.begin(), program);
     std::vector<char*> argv;
     for (std::string& a : args)
@@ -304,8 +311,8 @@ void RunTool(Context& ctx, const std::string& tool, std::vector<std::string> arg
         if (std::string_view(*e).rfind("PGPASSWORD=", 0) != 0)
             env.emplace_back(*e);
     }
-    if (!loc.password.empty())
-        env.push_back("PGPASSWORD=" + loc.password);
+    if (!password.empty())
+        env.push_back("PGPASSWORD=" + password);
     std::vector<char*> envp;
     for (std::string& e : env)
         envp.push_back(e.data());
@@ -314,7 +321,18 @@ void RunTool(Context& ctx, const std::string& tool, std::vector<std::string> arg
     FileDescriptor messages(::memfd_create("szk-tool", MFD_CLOEXEC));
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    FileDescriptor inputFile;
+    if (!input.empty())
+    {
+        inputFile = FileDescriptor(::memfd_create("szk-input", MFD_CLOEXEC));
+        if (!inputFile.valid() ||
+            ::write(inputFile.get(), input.data(), input.size()) != static_cast<ssize_t>(input.size()))
+            throw EngineError("Nie można uruchomić programu " + tool);
+        ::lseek(inputFile.get(), 0, SEEK_SET);
+        posix_spawn_file_actions_adddup2(&actions, inputFile.get(), STDIN_FILENO);
+    }
+    else
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     if (messages.valid())
     {
         posix_spawn_file_actions_adddup2(&actions, messages.get(), STDOUT_FILENO);
@@ -405,9 +423,9 @@ void MakeBackup(Context& ctx, const FileDescriptor& dir, const std::string& fold
         args.push_back("--format=custom");
         args.push_back("--file=" + out.pathByName());
         args.push_back(server->database);
-        RunTool(ctx, "pg_dump", args, *server, log);
+        RunTool(ctx, PgProgram("pg_dump"), args, server->password, log);
         std::string list;
-        RunTool(ctx, "pg_restore", {"--list", out.pathByName()}, *server, list);
+        RunTool(ctx, PgProgram("pg_restore"), {"--list", out.pathByName()}, server->password, list);
         log += "Sprawdzenie pliku kopii: ok\n";
     }
     else
@@ -423,6 +441,51 @@ void MakeBackup(Context& ctx, const FileDescriptor& dir, const std::string& fold
     log += "Rozmiar pliku: " + FileSize(dir, name) + " B\nKopia wykonana poprawnie\n";
 }
 
+// A text as a quoted value of curl's configuration.
+std::string CurlQuoted(const std::string& text)
+{
+    std::string out = "\"";
+    for (char c : text)
+    {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        if (c == '\n' || c == '\r')
+            continue;
+        out += c;
+    }
+    return out + "\"";
+}
+
+// Sends a finished copy to the FTP server of the settings (FTP_SERWER: a
+// host, or an ftp:// or ftps:// address) by curl, the user and the
+// password given on its standard input, never on its command line.
+void SendByFtp(Context& ctx, const std::string& folder, const std::string& name, std::string& log)
+{
+    std::string server, user;
+    Query q(ctx, "SELECT NAZWA, WARTOSC_TEKST FROM PARAMETR WHERE GRUPA = ? AND NAZWA IN ('FTP_SERWER', "
+                 "'FTP_UZYTKOWNIK') ORDER BY ID_PARAMETR");
+    q.bind(1, kGroup);
+    while (q.step())
+        (q.text(0) == "FTP_SERWER" ? server : user) = q.text(1);
+    Query secret(ctx, "SELECT WARTOSC FROM SZK_SEKRET WHERE NAZWA = 'FTP_HASLO'");
+    std::string password = secret.step() ? secret.text(0) : std::string();
+    if (server.empty())
+        throw EngineError("Nie określono adresu serwera FTP (Baza danych)");
+    std::string url = server;
+    if (url.find("://") == std::string::npos)
+        url = "ftp://" + url;
+    if (url.rfind("ftp://", 0) != 0 && url.rfind("ftps://", 0) != 0)
+        throw EngineError("Adres serwera FTP musi zaczynać się od ftp:// lub ftps://");
+    if (url.back() != '/')
+        url += '/';
+    std::string config = "user = " + CurlQuoted(user + ":" + password) + "\n";
+    RunTool(ctx, "curl",
+            {"--silent", "--show-error", "--connect-timeout", "30", "--config", "-", "--upload-file",
+             Slashes(folder) + "/" + name, "--", url},
+            {}, log, config);
+    log += "Kopia przesłana na serwer FTP\n";
+}
+
 // The automatic backup's days, as the database settings keep them.
 struct Schedule
 {
@@ -430,6 +493,7 @@ struct Schedule
     bool monthEnd = false;
     std::string weekdays; // Monday first; any character but "0" chooses the day
     bool weekdayNames = false;
+    bool ftp = false;
 };
 
 Schedule ReadSchedule(Context& ctx)
@@ -450,6 +514,8 @@ Schedule ReadSchedule(Context& ctx)
             plan.weekdays = q.text(1);
         else if (name == "TRYB_TYGODNIOWY")
             plan.weekdayNames = number != 0;
+        else if (name == "FTP_WYKONAJ")
+            plan.ftp = number != 0;
     }
     return plan;
 }
@@ -516,7 +582,7 @@ Answer BazaBackup(Context& ctx, const Request& req)
 // schedule, for the system's daily timer (szkengine-cli): on a day of the
 // schedule (today, or DATA) a copy "<database>_<day>.bac" (with
 // TRYB_TYGODNIOWY "<database>_<weekday>.bac", replacing last week's), once
-// a day; on other days nothing.
+// a day, sent on to the FTP server with FTP_WYKONAJ; on other days nothing.
 Answer BazaBackupAuto(Context& ctx, const Request& req)
 {
     RequireOperatorRight(ctx, kRightDatabaseBackup);
@@ -553,6 +619,18 @@ Answer BazaBackupAuto(Context& ctx, const Request& req)
         return Answer::Text("Kopia automatyczna " + name + " została już wykonana\n");
     std::string log;
     SZK_LOCAL::MakeBackup(ctx, dir, folder, name, plan.weekdayNames, log);
+    if (plan.ftp)
+    {
+        try
+        {
+            SZK_LOCAL::SendByFtp(ctx, folder, name, log);
+        }
+        catch (const EngineError& e)
+        {
+            throw EngineError("Kopia " + name +
+                              " została wykonana, ale nie została przesłana na serwer FTP: " + e.what());
+        }
+    }
     return Answer::Text(log);
 }
 
@@ -589,17 +667,17 @@ Answer BazaOdtworz(Context& ctx, const Request& req)
             std::vector<std::string> drop = SZK_LOCAL::ConnectionArgs(*server);
             drop.push_back("--force");
             drop.push_back(target);
-            SZK_LOCAL::RunTool(ctx, "dropdb", drop, *server, log);
+            SZK_LOCAL::RunTool(ctx, SZK_LOCAL::PgProgram("dropdb"), drop, server->password, log);
         }
         std::vector<std::string> create = SZK_LOCAL::ConnectionArgs(*server);
         create.push_back(target);
-        SZK_LOCAL::RunTool(ctx, "createdb", create, *server, log);
+        SZK_LOCAL::RunTool(ctx, SZK_LOCAL::PgProgram("createdb"), create, server->password, log);
         std::vector<std::string> restore = SZK_LOCAL::ConnectionArgs(*server);
         restore.push_back("--no-owner");
         restore.push_back("--exit-on-error");
         restore.push_back("--dbname=" + target);
         restore.push_back(SZK_LOCAL::Slashes(backupFolder) + "/" + backupName);
-        SZK_LOCAL::RunTool(ctx, "pg_restore", restore, *server, log);
+        SZK_LOCAL::RunTool(ctx, SZK_LOCAL::PgProgram("pg_restore"), restore, server->password, log);
         log += "Odtworzona baza danych serwera: " + target + "\n";
     }
     else

@@ -266,6 +266,36 @@ TEST_F(DatabaseBackupTest, AutomaticBackupFollowsTheScheduleOfTheSettings)
                   "1");
 }
 
+TEST_F(DatabaseBackupTest, AutomaticCopySentByFtpReportsAFailedSendingAndKeepsTheCopy)
+{
+    const auto settings = [](const std::string& server)
+    {
+        return Send(
+                   "<TRANSAKCJA TYP=\"BAZA_DANYCH\"><PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" "
+                   "NAZWA=\"KOPIA_DNI_TYGODNIA\" WARTOSC_TEKST=\"1234567\"/><PARAMETR_ZAPISZ "
+                   "GRUPA=\"BAZA_DANYCH\" NAZWA=\"FTP_WYKONAJ\" WARTOSC_INT=\"1\"/><PARAMETR_ZAPISZ "
+                   "GRUPA=\"BAZA_DANYCH\" NAZWA=\"FTP_SERWER\" WARTOSC_TEKST=\"" +
+                   server +
+                   "\"/></PARAMETRY_ZAPISZ><BAZA_FTP_HASLO_ZAPISZ HASLO=\"tajne&quot;ftp\"/></TRANSAKCJA>")
+            .ok();
+    };
+    // Another scheme than FTP would let the settings write anywhere.
+    ASSERT_TRUE(settings("file://" + (Dir() / "poza").string()));
+    Reply other = Send("<BAZA_BACKUP_AUTO DATA=\"2026-12-14\"/>");
+    EXPECT_FALSE(other.ok());
+    EXPECT_NE(other.desc().find("ftp://"), std::string::npos) << other.raw;
+    EXPECT_FALSE(fs::exists(Dir() / "poza"));
+
+    ASSERT_TRUE(settings("127.0.0.1:1"));
+    Reply refused = Send("<BAZA_BACKUP_AUTO DATA=\"2026-12-15\"/>");
+    EXPECT_FALSE(refused.ok());
+    EXPECT_NE(refused.desc().find("nie została przesłana"), std::string::npos) << refused.raw;
+    std::string base = OnServer() ? database_ : "baza";
+    EXPECT_TRUE(fs::exists(backups_ / (base + "_2026-12-15.bac")));
+    // The password is no parameter any read answers.
+    EXPECT_EQ(Send("<PARAMETR_LISTA GRUPA=\"BAZA_DANYCH\"/>").raw.find("tajne"), std::string::npos);
+}
+
 TEST_F(DatabaseBackupTest, OrdinaryOperatorNeedsTheRightsAndWritesMustBeOpen)
 {
     ASSERT_TRUE(
