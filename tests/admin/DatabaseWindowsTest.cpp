@@ -248,33 +248,73 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
                           return wxID_OK;
                       }));
     ASSERT_TRUE(wxFileExists(directory + "/bazy/kopia.fdb"));
+    // A second restore under the same name needs the operator's consent.
+    wxTEST_DIALOG(
+        Activate(TreeAdminRestore),
+        test::ExpectAnswered<TFDbOdtworz>(
+            [&](TFDbOdtworz& d)
+            {
+                d.backupFile->ChangeValue("kopia.bac");
+                d.targetName->ChangeValue("kopia.fdb");
+                wxTEST_DIALOG(EXPECT_FALSE(d.RunRestore()),
+                              test::BoxStartingWith(wxString::FromUTF8("Plik o tej nazwie już istnieje")));
+                d.replace->SetValue(true);
+                wxTEST_DIALOG(EXPECT_TRUE(d.RunRestore()), ReportSaying("Odtworzenie wykonane poprawnie"));
+                return wxID_OK;
+            }));
 
-    wxTEST_DIALOG(Activate(TreeAdminAdditionalDatabases),
-                  test::ExpectAnswered<TFBazyDod>(
-                      [&](TFBazyDod& list)
-                      {
-                          EXPECT_EQ(0, list.GetList()->GetItemCount());
-                          wxCommandEvent add(wxEVT_TOOL, ListToolAdd);
-                          add.SetEventObject(&list);
-                          wxTEST_DIALOG(list.ProcessWindowEvent(add),
-                                        test::ExpectAnswered<TFBazaDod>(
-                                            [&](TFBazaDod& record)
-                                            {
-                                                record.file->ChangeValue("brak.fdb");
-                                                record.description->ChangeValue("Kopia grudniowa");
-                                                // A file the engine cannot open is refused with its report.
-                                                wxTEST_DIALOG(EXPECT_FALSE(record.SaveRecord()),
-                                                              wxExpectModal<wxMessageDialog>(wxID_OK),
-                                                              ReportSaying(wxString::FromUTF8("Błąd")));
-                                                record.file->ChangeValue("kopia.fdb");
-                                                wxTEST_DIALOG(EXPECT_TRUE(record.SaveRecord()),
-                                                              test::BoxStartingWith(wxString::FromUTF8(
-                                                                  "Parametr został dodany")));
-                                                return wxID_OK;
-                                            }));
-                          EXPECT_EQ(1, list.GetList()->GetItemCount());
-                          return wxID_CLOSE;
-                      }));
+    wxTEST_DIALOG(
+        Activate(TreeAdminAdditionalDatabases),
+        test::ExpectAnswered<TFBazyDod>(
+            [&](TFBazyDod& list)
+            {
+                EXPECT_EQ(0, list.GetList()->GetItemCount());
+                wxCommandEvent add(wxEVT_TOOL, ListToolAdd);
+                add.SetEventObject(&list);
+                wxTEST_DIALOG(list.ProcessWindowEvent(add),
+                              test::ExpectAnswered<TFBazaDod>(
+                                  [&](TFBazaDod& record)
+                                  {
+                                      record.file->ChangeValue("brak.fdb");
+                                      record.description->ChangeValue("Kopia grudniowa");
+                                      // A file the engine cannot open is refused with its report.
+                                      wxTEST_DIALOG(EXPECT_FALSE(record.SaveRecord()),
+                                                    wxExpectModal<wxMessageDialog>(wxID_OK),
+                                                    ReportSaying(wxString::FromUTF8("Błąd")));
+                                      record.file->ChangeValue("kopia.fdb");
+                                      wxTEST_DIALOG(EXPECT_TRUE(record.SaveRecord()),
+                                                    test::BoxStartingWith(
+                                                        wxString::FromUTF8("Parametr został dodany")));
+                                      return wxID_OK;
+                                  }));
+                EXPECT_EQ(1, list.GetList()->GetItemCount());
+                // Editing keeps the record's own number.
+                TEngineQuery stored;
+                EXPECT_TRUE(
+                    stored.Execute("<PARAMETR_DANE GRUPA=\"BAZY_DODAT\" NAZWA=\"el_listy\"/>", false));
+                const long id = stored.GetFieldLong("ID_PARAMETR");
+                const wxString ownNumber = stored.GetField("ID_WLASNE");
+                list.GetList()->SelectId(id);
+                wxCommandEvent edit(wxEVT_TOOL, ListToolEdit);
+                edit.SetEventObject(&list);
+                wxTEST_DIALOG(list.ProcessWindowEvent(edit),
+                              test::ExpectAnswered<TFBazaDod>(
+                                  [&](TFBazaDod& record)
+                                  {
+                                      EXPECT_EQ("kopia.fdb", record.file->GetValue());
+                                      EXPECT_FALSE(record.writable->GetValue());
+                                      record.description->ChangeValue("Kopia z grudnia");
+                                      wxTEST_DIALOG(EXPECT_TRUE(record.SaveRecord()),
+                                                    test::BoxStartingWith(
+                                                        wxString::FromUTF8("Parametr został zmieniony")));
+                                      return wxID_OK;
+                                  }));
+                TEngineQuery edited;
+                EXPECT_TRUE(
+                    edited.Execute(wxString::Format("<PARAMETR_DANE ID_PARAMETR=\"%ld\"/>", id), false));
+                EXPECT_EQ(ownNumber, edited.GetField("ID_WLASNE"));
+                return wxID_CLOSE;
+            }));
 
     // "Plik/Zmiana bazy danych" opens the copy read-only: it reads the copy
     // (made before the record), the engine refuses writes.
@@ -292,10 +332,11 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
     {
         TEngineQuery query;
         EXPECT_TRUE(query.Execute("<PARAMETR_LISTA GRUPA=\"BAZY_DODAT\" STATUS=\"1\"/>", false));
-        return query.GetSentText().Contains("Kopia grudniowa");
+        return query.GetSentText().Contains("Kopia z grudnia");
     };
     const wxString write = "<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"FTP_SERWER\" "
                            "WARTOSC_TEKST=\"ftp.example\"/></PARAMETRY_ZAPISZ>";
+    EXPECT_TRUE(records());
     pick(1);
     EXPECT_FALSE(WritesAllowed);
     EXPECT_FALSE(records());
@@ -308,6 +349,38 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
     EXPECT_TRUE(records());
     TEngineQuery allowed;
     EXPECT_TRUE(allowed.Execute(write, false)) << allowed.GetSentText();
+}
+
+TEST_F(DatabaseWindowsTest, BackupAndRestoreAskForTheirNamesBeforeSendingAnything)
+{
+    wxTEST_DIALOG(Activate(TreeAdminBackup),
+                  test::ExpectAnswered<TFDbBackup>(
+                      [&](TFDbBackup& d)
+                      {
+                          d.fileName->ChangeValue("");
+                          wxTEST_DIALOG(EXPECT_FALSE(d.RunBackup()), test::BoxStartingWith(wxString::FromUTF8(
+                                                                         "Podaj nazwę pliku wyjściowego")));
+                          d.fileName->ChangeValue("k.bac");
+                          // No backup folder in the settings yet.
+                          wxTEST_DIALOG(EXPECT_FALSE(d.RunBackup()),
+                                        test::BoxStartingWith(wxString::FromUTF8("Określ folder docelowy")));
+                          return wxID_CANCEL;
+                      }));
+    wxTEST_DIALOG(
+        Activate(TreeAdminRestore),
+        test::ExpectAnswered<TFDbOdtworz>(
+            [&](TFDbOdtworz& d)
+            {
+                wxTEST_DIALOG(EXPECT_FALSE(d.RunRestore()),
+                              test::BoxStartingWith(wxString::FromUTF8("Podaj nazwę pliku wejściowego")));
+                d.backupFile->ChangeValue("k.bac");
+                wxTEST_DIALOG(EXPECT_FALSE(d.RunRestore()),
+                              test::BoxStartingWith(wxString::FromUTF8("Podaj nazwę pliku wyjściowego")));
+                return wxID_CANCEL;
+            }));
+    EXPECT_FALSE(wxDirExists(directory + "/kopie") && wxFileExists(directory + "/kopie/k.bac"));
+    EXPECT_TRUE(TFDbBackup::DefaultFileName("dane/baza.fdb", wxDateTime(12, wxDateTime::Dec, 2026, 21, 3,
+                                                                        37)) == "baza_2026-12-12_210337.bac");
 }
 
 } // namespace szk
