@@ -20,4 +20,10 @@ inline constexpr std::int64_t kRightImportSimc = 1481;
 inline constexpr std::int64_t kRightImportTerc = 1482;
 inline constexpr std::int64_t kRightImportUlic = 1483;
 inline constexpr std::int64_t kRightImportWmrodz = 1484;
+
+inline constexpr std::int64_t kRightDatabaseBackup = 1248;
+inline constexpr std::int64_t kRightDatabaseRestore = 1249;
+inline constexpr std::int64_t kRightDatabaseSettings = 1394;
+inline constexpr std::int64_t kRightAdditionalDatabases = 1395;
+
 } // namespace szk::engine

@@ -1,0 +1,113 @@
+#include "admin/database/DatabaseSwitch.h"
+
+#include "admin/database/DatabaseFolders.h"
+#include "core/CommandText.h"
+#include "core/DllCom.h"
+#include "core/LocalConfig.h"
+#include "core/Reconnect.h"
+#include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
+
+#include <vector>
+#include <wx/choicdlg.h>
+#include <wx/msgdlg.h>
+
+namespace szk
+{
+namespace
+{
+namespace SZK_LOCAL
+{
+// The same opening command with the switch's mark.
+wxString AsSwitch(wxString command)
+{
+    if (command.EndsWith("/>"))
+        command.insert(command.length() - 2, " ZMIANA_BAZY=\"1\"");
+    return command;
+}
+
+// True while an additional database is open in place of the main one.
+bool OnAdditional = false;
+
+bool Send(const wxString& command)
+{
+    TEngineQuery query;
+    return query.Execute(command);
+}
+} // namespace SZK_LOCAL
+} // namespace
+
+wxString AdditionalDatabaseOpenCommand(const wxString& folder, const wxString& file)
+{
+    const TLocalSettings& s = LocalSettings;
+    if (!s.dbServer.empty())
+    {
+        wxString database = file.AfterLast('\\').AfterLast('/');
+        if (database.EndsWith(".fdb"))
+            database.RemoveLast(4);
+        return FormatCommand("<BAZA_OTWORZ PLIK_BAZY=\"%s\" SERWER=\"%s\" PORT=\"%s\"%s ZMIANA_BAZY=\"1\"/>",
+                             database, s.dbServer, s.dbPort, XmlFragment{ServerCredentials()});
+    }
+    wxString name = file;
+    name.Replace("\\", "/");
+    wxString dir = folder;
+    dir.Replace("\\", "/");
+    if (!dir.empty() && !name.StartsWith("/"))
+        name = (dir.EndsWith("/") ? dir : dir + "/") + name;
+    return FormatCommand("<BAZA_OTWORZ PLIK_BAZY=\"%s\" ZMIANA_BAZY=\"1\"/>", name);
+}
+
+void ChangeDatabase(wxWindow* parent)
+{
+    TEngineQuery list;
+    if (!list.Execute(FormatCommand("<PARAMETR_LISTA GRUPA=\"BAZY_DODAT\" STATUS=\"%d\"/>", 1)))
+        return;
+    TEngineRecordset rows;
+    rows.AttachQuery(list);
+    wxArrayString captions;
+    std::vector<long> ids;
+    captions.Add(_(L"Baza główna"));
+    ids.push_back(0);
+    for (rows.First(); !rows.Eof(); rows.Next())
+    {
+        captions.Add(rows.GetField("OPIS"));
+        ids.push_back(wxAtol(rows.GetField("ID_PARAMETR")));
+    }
+    if (ids.size() == 1 && !SZK_LOCAL::OnAdditional)
+    {
+        wxMessageBox(_(L"Bazy dodatkowe nie są zdefiniowane"), _("Informacja"), wxOK | wxICON_INFORMATION,
+                     parent);
+        return;
+    }
+    wxSingleChoiceDialog choice(parent, _(L"Wybierz bazę danych"), _("Zmiana bazy danych"), captions);
+    if (choice.ShowModal() != wxID_OK)
+        return;
+    const long id = ids[size_t(choice.GetSelection())];
+    if (id == 0)
+    {
+        if (!SZK_LOCAL::Send(SZK_LOCAL::AsSwitch(BuildOpenDatabaseCommand())))
+            return;
+        SZK_LOCAL::OnAdditional = false;
+        if (SZK_LOCAL::Send("<BAZA_ODBLOKUJ_ZAPIS/>"))
+            WritesAllowed = true;
+        return;
+    }
+    TEngineQuery record;
+    if (!record.Execute(FormatCommand("<PARAMETR_DANE ID_PARAMETR=\"%ld\"/>", id)))
+        return;
+    const bool writable = record.GetFieldLongOrZero("WARTOSC_INT") != 0;
+    wxString folder;
+    if (!ReadDatabaseFolder("FOLDER_BAZ_DOD", folder))
+        return;
+    if (!SZK_LOCAL::Send(AdditionalDatabaseOpenCommand(folder, record.GetField("WARTOSC_TEKST"))))
+        return;
+    SZK_LOCAL::OnAdditional = true;
+    if (writable)
+    {
+        if (SZK_LOCAL::Send("<BAZA_ODBLOKUJ_ZAPIS/>"))
+            WritesAllowed = true;
+    }
+    else if (SZK_LOCAL::Send("<BAZA_BLOKUJ_ZAPIS/>"))
+        WritesAllowed = false;
+}
+} // namespace szk

@@ -1,0 +1,15 @@
+// "Plik/Zmiana bazy danych": the main database or one of the additional
+// databases opened in its place, read-only unless its record allows writes.
+#pragma once
+#include <wx/string.h>
+
+class wxWindow;
+
+namespace szk
+{
+// The command that opens an additional database's stored file: a name of
+// the additional-database folder (a database of the same server on one).
+wxString AdditionalDatabaseOpenCommand(const wxString& folder, const wxString& file);
+
+void ChangeDatabase(wxWindow* parent);
+} // namespace szk

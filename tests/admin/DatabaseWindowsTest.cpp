@@ -1,0 +1,386 @@
+// The database windows of the administration branch in the real main window
+// on the built engine: the settings, a backup, its restore, the restored
+// copy registered as an additional database and opened read-only.
+#include "BuildPaths.h"
+#include "admin/database/TFBazaDod.h"
+#include "admin/database/TFBazaUstawienia.h"
+#include "admin/database/TFBazyDod.h"
+#include "admin/database/TFDbBackup.h"
+#include "admin/database/TFDbOdtworz.h"
+#include "commands/TTree_menu.h"
+#include "controls/TFDLog.h"
+#include "controls/wxMaskedTextCtrl.h"
+#include "controls/wxXmlCheckBox.h"
+#include "controls/wxXmlTextCtrl.h"
+#include "controls/wxXmlVirtListCtrl.h"
+#include "core/CommandIds.h"
+#include "core/DllCom.h"
+#include "core/EngineLibrary.h"
+#include "core/LocalConfig.h"
+#include "core/Reconnect.h"
+#include "core/TEngineQuery.h"
+#include "core/TSessionOperator.h"
+#include "lists/TListaToolBarBase.h"
+#include "shell/TFFirstAdmin.h"
+#include "shell/TLogin.h"
+#include "shell/TMain.h"
+#include "tests/commands/TreeDump.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/TestMainWindow.h"
+#include <gtest/gtest.h>
+#include <memory>
+#include <wx/checkbox.h>
+#include <wx/choicdlg.h>
+#include <wx/config.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+namespace szk
+{
+namespace
+{
+class DatabaseLogin : public wxExpectModalBase<TLogin, DatabaseLogin>
+{
+protected:
+    int OnInvoked(TLogin* dialog) const override
+    {
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(dialog);
+        dialog->ProcessWindowEvent(ok);
+        return dialog->GetSessionAnswer().empty() ? 0 : 1;
+    }
+};
+
+class DatabaseFirstAdmin : public wxExpectModalBase<TFFirstAdmin, DatabaseFirstAdmin>
+{
+protected:
+    int OnInvoked(TFFirstAdmin* dialog) const override
+    {
+        dialog->GetUserField()->ChangeValue("admin");
+        dialog->GetPasswordField()->ChangeValue("tajne1");
+        dialog->GetRepeatField()->ChangeValue("tajne1");
+        return wxID_OK;
+    }
+};
+} // namespace
+
+class DatabaseWindowsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!LoadEngineLibrary(SZK_ENGINE_LIBRARY))
+            GTEST_SKIP() << "engine library not available";
+        wxTEST_DIALOG(delete wxLog::SetActiveTarget(new wxLogStderr),
+                      test::ExpectAnswered<wxDialog>([](wxDialog&) { return wxID_OK; })
+                          .Optional()
+                          .Describe("earlier log entries"));
+        logReplaced = true;
+        previousDirectory = wxGetCwd();
+        directory = wxFileName::CreateTempFileName("szk-databases");
+        wxRemoveFile(directory);
+        wxFileName::Mkdir(directory + "/kopie", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        wxFileName::Mkdir(directory + "/bazy", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        wxSetWorkingDirectory(directory);
+        wxFFile ini(directory + "/szkola.ini", "w");
+        ini.Write(wxString::FromUTF8("[baza]\nplik=test.fdb\nopis=Szkoła\n[ustawienia]\nsprawdz_wersje=0\n"));
+        ini.Close();
+        ReadLocalConfig(directory + "/szkola.ini", directory + "/store.ini");
+        LocalSettings.updateCheck = 0;
+        engine = std::make_unique<DllCom>();
+        previousAdapter = MainEngineAdapter;
+        MainEngineAdapter = engine.get();
+        WritesAllowed = true;
+        waitSeconds = ReconnectWaitSeconds;
+        ReconnectWaitSeconds = -1;
+
+        TLogin login(nullptr, wxID_ANY);
+        int accepted = 0;
+        wxTEST_DIALOG(accepted = login.ShowLogin(), DatabaseLogin(), DatabaseFirstAdmin());
+        ASSERT_EQ(1, accepted);
+        main = new TMain(nullptr, wxID_ANY);
+        bool initialised = false;
+        wxTEST_DIALOG(initialised = main->InitAfterLogin(login),
+                      wxExpectModal<wxMessageDialog>(wxID_OK).Optional().Describe("booking date"));
+        ASSERT_TRUE(initialised);
+        main->Show();
+        main->GetSideTree()->ShowBranch(BranchAdministration, 0);
+    }
+    void TearDown() override
+    {
+        if (main)
+        {
+            main->SetCloseMode(2);
+            main->Destroy();
+            wxTheApp->ProcessIdle();
+        }
+        if (logReplaced)
+            delete wxLog::SetActiveTarget(nullptr);
+        if (!engine)
+            return;
+        TEngineQuery query;
+        query.Execute("<BAZA_ZAMKNIJ/>", false);
+        MainEngineAdapter = previousAdapter;
+        ReconnectWaitSeconds = waitSeconds;
+        WritesAllowed = true;
+        engine.reset();
+        SessionOperator = TSessionOperator();
+        delete wxConfigBase::Set(nullptr);
+        wxSetWorkingDirectory(previousDirectory);
+        wxDir::Remove(directory, wxPATH_RMDIR_RECURSIVE);
+    }
+
+    // The side tree's item activated as the operator double-clicks it.
+    void Activate(long id)
+    {
+        TTree_menu* tree = main->GetSideTree();
+        const wxTreeItemId item = test::FindSideTreeItem(*tree, tree->GetRootItem(), id);
+        ASSERT_TRUE(item.IsOk()) << id;
+        ASSERT_TRUE(tree->IsItemUsable(item)) << id;
+        tree->SelectItem(item);
+        wxTreeEvent activate(wxEVT_TREE_ITEM_ACTIVATED, tree, item);
+        tree->ProcessWindowEvent(activate);
+    }
+
+    static test::ExpectAnswered<TFDLog> ReportSaying(const wxString& text)
+    {
+        return test::ExpectAnswered<TFDLog>(
+            [text](TFDLog& log)
+            {
+                EXPECT_TRUE(log.GetTextField()->GetValue().Contains(text)) << log.GetTextField()->GetValue();
+                return wxID_OK;
+            });
+    }
+
+    TMain* main = nullptr;
+    wxString directory;
+    wxString previousDirectory;
+    std::unique_ptr<DllCom> engine;
+    DllCom* previousAdapter = nullptr;
+    long waitSeconds = 0;
+    bool logReplaced = false;
+};
+
+TEST_F(DatabaseWindowsTest, SettingsKeepTheFoldersDaysAndNeverShowTheFtpPassword)
+{
+    wxTEST_DIALOG(Activate(TreeAdminDatabaseSettings),
+                  test::ExpectAnswered<TFBazaUstawienia>(
+                      [&](TFBazaUstawienia& d)
+                      {
+                          // An empty group: every field empty, every box clear.
+                          EXPECT_TRUE(d.backupFolder->GetValue().empty());
+                          EXPECT_FALSE(d.weekdays[0]->GetValue());
+                          d.backupFolder->ChangeValue(directory + "/kopie");
+                          d.databasesFolder->ChangeValue(directory + "/bazy & \"inne\"");
+                          d.day->SetValue("32");
+                          wxTEST_DIALOG(
+                              EXPECT_FALSE(d.SaveSettings()),
+                              test::BoxStartingWith(wxString::FromUTF8("Niepoprawny dzień miesiąca")));
+                          d.day->SetValue("31");
+                          d.weekdays[1]->SetValue(true);
+                          d.weekdays[4]->SetValue(true);
+                          d.weekdays[6]->SetValue(true);
+                          d.ftpPassword->ChangeValue("sekret-ftp");
+                          EXPECT_TRUE(d.SaveSettings());
+                          return wxID_OK;
+                      }));
+    TEngineQuery mask;
+    ASSERT_TRUE(mask.Execute("<PARAMETR_DANE GRUPA=\"BAZA_DANYCH\" NAZWA=\"KOPIA_DNI_TYGODNIA\"/>", false));
+    EXPECT_EQ("0200507", mask.GetField("WARTOSC_TEKST"));
+    TEngineQuery group;
+    ASSERT_TRUE(group.Execute("<PARAMETR_LISTA GRUPA=\"BAZA_DANYCH\"/>", false));
+    EXPECT_FALSE(group.GetSentText().Contains("sekret-ftp"));
+
+    wxTEST_DIALOG(Activate(TreeAdminDatabaseSettings),
+                  test::ExpectAnswered<TFBazaUstawienia>(
+                      [&](TFBazaUstawienia& d)
+                      {
+                          EXPECT_EQ(directory + "/bazy & \"inne\"", d.databasesFolder->GetValue());
+                          EXPECT_EQ("31", d.day->GetEnteredText());
+                          for (int i = 0; i < 7; ++i)
+                              EXPECT_EQ(i == 1 || i == 4 || i == 6, d.weekdays[i]->GetValue()) << i;
+                          EXPECT_TRUE(d.ftpPassword->GetValue().empty());
+                          return wxID_CANCEL;
+                      }));
+}
+
+TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase)
+{
+    wxTEST_DIALOG(Activate(TreeAdminDatabaseSettings),
+                  test::ExpectAnswered<TFBazaUstawienia>(
+                      [&](TFBazaUstawienia& d)
+                      {
+                          d.backupFolder->ChangeValue(directory + "/kopie");
+                          d.databasesFolder->ChangeValue(directory + "/bazy");
+                          EXPECT_TRUE(d.SaveSettings());
+                          return wxID_OK;
+                      }));
+    wxTEST_DIALOG(Activate(TreeAdminBackup), test::ExpectAnswered<TFDbBackup>(
+                                                 [&](TFDbBackup& d)
+                                                 {
+                                                     EXPECT_TRUE(d.fileName->GetValue().StartsWith("test_"));
+                                                     EXPECT_TRUE(d.fileName->GetValue().EndsWith(".bac"));
+                                                     EXPECT_EQ(directory + "/kopie", d.folder->GetValue());
+                                                     d.fileName->ChangeValue("kopia.bac");
+                                                     bool done = false;
+                                                     wxTEST_DIALOG(done = d.RunBackup(),
+                                                                   ReportSaying("Kopia wykonana poprawnie"));
+                                                     EXPECT_TRUE(done);
+                                                     return wxID_OK;
+                                                 }));
+    ASSERT_TRUE(wxFileExists(directory + "/kopie/kopia.bac"));
+
+    wxTEST_DIALOG(Activate(TreeAdminRestore),
+                  test::ExpectAnswered<TFDbOdtworz>(
+                      [&](TFDbOdtworz& d)
+                      {
+                          EXPECT_EQ(directory + "/bazy", d.targetFolder->GetValue());
+                          d.backupFile->ChangeValue("kopia.bac");
+                          d.targetName->ChangeValue("kopia.fdb");
+                          bool done = false;
+                          wxTEST_DIALOG(done = d.RunRestore(),
+                                        ReportSaying("Odtworzenie wykonane poprawnie"));
+                          EXPECT_TRUE(done);
+                          return wxID_OK;
+                      }));
+    ASSERT_TRUE(wxFileExists(directory + "/bazy/kopia.fdb"));
+    // A second restore under the same name needs the operator's consent.
+    wxTEST_DIALOG(
+        Activate(TreeAdminRestore),
+        test::ExpectAnswered<TFDbOdtworz>(
+            [&](TFDbOdtworz& d)
+            {
+                d.backupFile->ChangeValue("kopia.bac");
+                d.targetName->ChangeValue("kopia.fdb");
+                wxTEST_DIALOG(EXPECT_FALSE(d.RunRestore()),
+                              test::BoxStartingWith(wxString::FromUTF8("Plik o tej nazwie już istnieje")));
+                d.replace->SetValue(true);
+                wxTEST_DIALOG(EXPECT_TRUE(d.RunRestore()), ReportSaying("Odtworzenie wykonane poprawnie"));
+                return wxID_OK;
+            }));
+
+    wxTEST_DIALOG(
+        Activate(TreeAdminAdditionalDatabases),
+        test::ExpectAnswered<TFBazyDod>(
+            [&](TFBazyDod& list)
+            {
+                EXPECT_EQ(0, list.GetList()->GetItemCount());
+                wxCommandEvent add(wxEVT_TOOL, ListToolAdd);
+                add.SetEventObject(&list);
+                wxTEST_DIALOG(list.ProcessWindowEvent(add),
+                              test::ExpectAnswered<TFBazaDod>(
+                                  [&](TFBazaDod& record)
+                                  {
+                                      record.file->ChangeValue("brak.fdb");
+                                      record.description->ChangeValue("Kopia grudniowa");
+                                      // A file the engine cannot open is refused with its report.
+                                      wxTEST_DIALOG(EXPECT_FALSE(record.SaveRecord()),
+                                                    wxExpectModal<wxMessageDialog>(wxID_OK),
+                                                    ReportSaying(wxString::FromUTF8("Błąd")));
+                                      record.file->ChangeValue("kopia.fdb");
+                                      wxTEST_DIALOG(EXPECT_TRUE(record.SaveRecord()),
+                                                    test::BoxStartingWith(
+                                                        wxString::FromUTF8("Parametr został dodany")));
+                                      return wxID_OK;
+                                  }));
+                EXPECT_EQ(1, list.GetList()->GetItemCount());
+                // Editing keeps the record's own number.
+                TEngineQuery stored;
+                EXPECT_TRUE(
+                    stored.Execute("<PARAMETR_DANE GRUPA=\"BAZY_DODAT\" NAZWA=\"el_listy\"/>", false));
+                const long id = stored.GetFieldLong("ID_PARAMETR");
+                const wxString ownNumber = stored.GetField("ID_WLASNE");
+                list.GetList()->SelectId(id);
+                wxCommandEvent edit(wxEVT_TOOL, ListToolEdit);
+                edit.SetEventObject(&list);
+                wxTEST_DIALOG(list.ProcessWindowEvent(edit),
+                              test::ExpectAnswered<TFBazaDod>(
+                                  [&](TFBazaDod& record)
+                                  {
+                                      EXPECT_EQ("kopia.fdb", record.file->GetValue());
+                                      EXPECT_FALSE(record.writable->GetValue());
+                                      record.description->ChangeValue("Kopia z grudnia");
+                                      wxTEST_DIALOG(EXPECT_TRUE(record.SaveRecord()),
+                                                    test::BoxStartingWith(
+                                                        wxString::FromUTF8("Parametr został zmieniony")));
+                                      return wxID_OK;
+                                  }));
+                TEngineQuery edited;
+                EXPECT_TRUE(
+                    edited.Execute(wxString::Format("<PARAMETR_DANE ID_PARAMETR=\"%ld\"/>", id), false));
+                EXPECT_EQ(ownNumber, edited.GetField("ID_WLASNE"));
+                return wxID_CLOSE;
+            }));
+
+    // "Plik/Zmiana bazy danych" opens the copy read-only: it reads the copy
+    // (made before the record), the engine refuses writes.
+    const auto pick = [this](int selection)
+    {
+        wxTEST_DIALOG(test::PickMenuCommand(*main, CmdChangeDatabase),
+                      test::ExpectAnswered<wxSingleChoiceDialog>(
+                          [selection](wxSingleChoiceDialog& choice)
+                          {
+                              choice.SetSelection(selection);
+                              return wxID_OK;
+                          }));
+    };
+    const auto records = []
+    {
+        TEngineQuery query;
+        EXPECT_TRUE(query.Execute("<PARAMETR_LISTA GRUPA=\"BAZY_DODAT\" STATUS=\"1\"/>", false));
+        return query.GetSentText().Contains("Kopia z grudnia");
+    };
+    const wxString write = "<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"FTP_SERWER\" "
+                           "WARTOSC_TEKST=\"ftp.example\"/></PARAMETRY_ZAPISZ>";
+    EXPECT_TRUE(records());
+    pick(1);
+    EXPECT_FALSE(WritesAllowed);
+    EXPECT_FALSE(records());
+    TEngineQuery refused;
+    EXPECT_FALSE(refused.Execute(write, false));
+    EXPECT_TRUE(refused.GetSentText().Contains(wxString::FromUTF8("Zapis do bazy danych nie jest możliwy")));
+
+    pick(0);
+    EXPECT_TRUE(WritesAllowed);
+    EXPECT_TRUE(records());
+    TEngineQuery allowed;
+    EXPECT_TRUE(allowed.Execute(write, false)) << allowed.GetSentText();
+}
+
+TEST_F(DatabaseWindowsTest, BackupAndRestoreAskForTheirNamesBeforeSendingAnything)
+{
+    wxTEST_DIALOG(Activate(TreeAdminBackup),
+                  test::ExpectAnswered<TFDbBackup>(
+                      [&](TFDbBackup& d)
+                      {
+                          d.fileName->ChangeValue("");
+                          wxTEST_DIALOG(EXPECT_FALSE(d.RunBackup()), test::BoxStartingWith(wxString::FromUTF8(
+                                                                         "Podaj nazwę pliku wyjściowego")));
+                          d.fileName->ChangeValue("k.bac");
+                          // No backup folder in the settings yet.
+                          wxTEST_DIALOG(EXPECT_FALSE(d.RunBackup()),
+                                        test::BoxStartingWith(wxString::FromUTF8("Określ folder docelowy")));
+                          return wxID_CANCEL;
+                      }));
+    wxTEST_DIALOG(
+        Activate(TreeAdminRestore),
+        test::ExpectAnswered<TFDbOdtworz>(
+            [&](TFDbOdtworz& d)
+            {
+                wxTEST_DIALOG(EXPECT_FALSE(d.RunRestore()),
+                              test::BoxStartingWith(wxString::FromUTF8("Podaj nazwę pliku wejściowego")));
+                d.backupFile->ChangeValue("k.bac");
+                wxTEST_DIALOG(EXPECT_FALSE(d.RunRestore()),
+                              test::BoxStartingWith(wxString::FromUTF8("Podaj nazwę pliku wyjściowego")));
+                return wxID_CANCEL;
+            }));
+    EXPECT_FALSE(wxDirExists(directory + "/kopie") && wxFileExists(directory + "/kopie/k.bac"));
+    EXPECT_TRUE(TFDbBackup::DefaultFileName("dane/baza.fdb", wxDateTime(12, wxDateTime::Dec, 2026, 21, 3,
+                                                                        37)) == "baza_2026-12-12_210337.bac");
+}
+
+} // namespace szk
