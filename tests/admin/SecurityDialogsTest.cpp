@@ -185,3 +185,48 @@ TEST_F(SecurityMainWindowTest, SchoolYearChangedFromTheMenuAndTheSideTree)
     EXPECT_EQ(wxT("2030"), ReadParameterText("GLOBAL", "Rok_szkolny"));
     EXPECT_EQ(wxT("Rok szkolny: 2030/2031"), main->GetStatusBar()->GetStatusText(3));
 }
+
+TEST_F(SecurityMainWindowTest, SemesterModeSendsTheSemesterWithTheYear)
+{
+    struct SemesterMode
+    {
+        long saved = SemesterSettlements;
+        SemesterMode() { SemesterSettlements = 1; }
+        ~SemesterMode() { SemesterSettlements = saved; }
+    } semesters;
+    // The system's year set to the second semester of 2024/2025.
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdSchoolYearChange),
+                  ExpectAnswered<TFZmRokSzk>(
+                      [](TFZmRokSzk& dialog)
+                      {
+                          EXPECT_TRUE(dialog.GetSemesterPanel()->IsShown());
+                          dialog.GetYearField()->SetValue(wxT("2024"));
+                          dialog.GetSemesterList()->SetSelection(1);
+                          dialog.GetOperationList()->SetSelection(TFZmRokSzk::ForSystem - 1);
+                          wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                          ok.SetEventObject(&dialog);
+                          dialog.ProcessWindowEvent(ok);
+                          return dialog.GetReturnCode();
+                      }));
+    EXPECT_EQ(wxT("2024_2"), ReadParameterText("GLOBAL", "Rok_szkolny"));
+    // Reopened, it shows that year with its semester chosen; this log-in
+    // then works in the first semester of the next year.
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeAdminSchoolYearChange)),
+                  ExpectAnswered<TFZmRokSzk>(
+                      [](TFZmRokSzk& dialog)
+                      {
+                          EXPECT_EQ(wxT("2024/2025 semestr 2"), dialog.GetSystemYearLabel()->GetLabel());
+                          EXPECT_EQ(1, dialog.GetSemesterList()->GetSelection());
+                          dialog.GetYearField()->SetValue(wxT("202"));
+                          EXPECT_EQ(wxT("____"), dialog.GetFollowingYearLabel()->GetLabel());
+                          dialog.GetYearField()->SetValue(wxT("2025"));
+                          dialog.GetSemesterList()->SetSelection(0);
+                          wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                          ok.SetEventObject(&dialog);
+                          dialog.ProcessWindowEvent(ok);
+                          return dialog.GetReturnCode();
+                      }));
+    EXPECT_EQ(wxT("2025_1"), SchoolYear);
+    EXPECT_EQ(wxT("Rok szkolny: 2025/2026 semestr 1"), main->GetStatusBar()->GetStatusText(3));
+    EXPECT_EQ(wxT("2024_2"), ReadParameterText("GLOBAL", "Rok_szkolny"));
+}
