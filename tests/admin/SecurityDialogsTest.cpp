@@ -1,5 +1,6 @@
 // Password rules, the password change dialog and the change of school year
 // through the running main window over the real engine.
+#include "admin/TFHaslo.h"
 #include "admin/security/TFZmRokSzk.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/CommandIds.h"
@@ -15,7 +16,9 @@
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/combobox.h>
+#include <wx/frame.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -97,6 +100,36 @@ TEST(PasswordChange, CurrentPasswordRefusedAndFailureAcceptsNothing)
     engine.Expect(wxT("OPERATOR_HASLO_SPRAWDZ"), OkData(wxT("<REKORD><ZGODNE>0</ZGODNE></REKORD>")));
     pressOk("Nowe2", "Nowe2");
     EXPECT_EQ(U("Nowe2"), dialog.GetNewPassword());
+}
+
+// The re-entry check past the engine's limit ends the program.
+TEST(PasswordReentry, EngineLimitEndsTheProgram)
+{
+    ScriptedEngine engine;
+    ScopedMainEngine scope{engine};
+    auto* frame = new wxFrame(nullptr, wxID_ANY, wxT("Główne"));
+    wxWindow* savedTop = wxTheApp->GetTopWindow();
+    wxTheApp->SetTopWindow(frame);
+    {
+        TFHaslo dialog(nullptr, wxID_ANY);
+        dialog.SetOperatorId(7);
+        dialog.SetReturnCode(0);
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(&dialog);
+        engine.Expect(wxT("<OPERATOR_HASLO_SPRAWDZ ID_OPERATOR=\"7\""),
+                      OkData(wxT("<REKORD><ZGODNE>0</ZGODNE><KONIEC>0</KONIEC></REKORD>")));
+        wxTEST_DIALOG(dialog.ProcessWindowEvent(ok), ExpectBox(U("Niepoprawne hasło")));
+        EXPECT_EQ(0, dialog.GetReturnCode());
+        EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(frame));
+        engine.Expect(wxT("OPERATOR_HASLO_SPRAWDZ"),
+                      OkData(wxT("<REKORD><ZGODNE>0</ZGODNE><KONIEC>1</KONIEC></REKORD>")));
+        wxTEST_DIALOG(dialog.ProcessWindowEvent(ok),
+                      BoxStartingWith(U("Ilość prób podania hasła operatora przekrocza dopuszczalną ilość")));
+        EXPECT_EQ(wxID_CANCEL, dialog.GetReturnCode());
+        EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(frame));
+    }
+    wxTheApp->SetTopWindow(savedTop);
+    wxTheApp->ProcessIdle();
 }
 
 namespace
