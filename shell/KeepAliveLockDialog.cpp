@@ -2,11 +2,13 @@
 #include "core/CommandText.h"
 #include "core/DllCom.h"
 #include "core/EngineLibrary.h"
+#include "core/ProgramIcons.h"
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
 #include <wx/button.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -18,10 +20,15 @@ KeepAliveLockDialog::KeepAliveLockDialog(wxWindow* parent, wxWindowID id, const 
 {
     SetTitle(_(L"Blokada dostępu"));
     auto* column = new wxBoxSizer(wxVERTICAL);
+    auto* reasonRow = new wxBoxSizer(wxHORIZONTAL);
+    auto* picture = new wxStaticBitmap(this, wxID_ANY, LoadProgramIcon(wxT("pics\\ktimer.png"), 64));
+    picture->SetMinSize(wxSize(64, 64));
+    reasonRow->Add(picture, 0, 0, 0);
     reasonText = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                   wxALIGN_CENTRE_HORIZONTAL);
-    column->Add(reasonText, 0, wxALL | wxEXPAND, 10);
     reasonText->SetMinSize(wxSize(-1, 80));
+    reasonRow->Add(reasonText, 1, wxALL, 10);
+    column->Add(reasonRow, 0, wxEXPAND, 0);
     auto* passwordRow = new wxBoxSizer(wxHORIZONTAL);
     passwordRow->Add(new wxStaticText(this, wxID_ANY, _(L"Hasło")), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     passwordField = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(150, -1),
