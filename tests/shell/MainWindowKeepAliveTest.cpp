@@ -203,6 +203,34 @@ TEST_F(MainWindowKeepAliveTest, SessionLengthEndsTheSessionWithoutTheQuestion)
     EXPECT_TRUE(exitCodes.empty());
 }
 
+// Without a limit of wrong passwords the first wrong one at the lock ends
+// the session in the engine and the work, with the warning alone.
+TEST_F(MainWindowKeepAliveTest, WrongPasswordPastTheLimitEndsTheWork)
+{
+    SetOption("BezpCzasBezczynnosci", "1");
+    SetOption("BezpDlugoscSesji", "0");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    wxWeakRef<TMain> alive(main);
+    bool lockShown = false;
+    MainWindowTimer->Start(40);
+    wxTEST_DIALOG(RunEventsUntil([&alive]() { return !alive; }),
+                  ExpectAnswered<KeepAliveLockDialog>(
+                      [&](KeepAliveLockDialog& lock)
+                      {
+                          lockShown = true;
+                          lock.SetReturnCode(0);
+                          wxTEST_DIALOG(
+                              EXPECT_FALSE(lock.TryPassword("zle")),
+                              BoxStartingWith(wxString::FromUTF8(
+                                  "Ilość prób podania hasła operatora przekrocza dopuszczalną ilość")));
+                          return lock.GetReturnCode();
+                      }));
+    EXPECT_TRUE(lockShown);
+    EXPECT_FALSE(alive);
+    main = nullptr;
+    EXPECT_TRUE(exitCodes.empty());
+}
+
 TEST_F(MainWindowKeepAliveTest, ClosingEndsOpenDialogsThenTheWindow)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
