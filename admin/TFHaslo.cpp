@@ -1,8 +1,11 @@
 #include "admin/TFHaslo.h"
+#include "controls/WindowHelpers.h"
 #include "core/CommandText.h"
 #include "core/EngineLibrary.h"
 #include "core/TEngineQuery.h"
+#include <wx/app.h>
 #include <wx/button.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -43,10 +46,28 @@ bool TFHaslo::Confirm(long operatorId)
 
 void TFHaslo::OnOk(wxCommandEvent&)
 {
-    // A wrong password: the engine's refusal is shown and the dialog stays.
+    // A wrong password is refused and the dialog stays; past the limit of
+    // wrong passwords the engine has ended the session and the program ends.
     TEngineQuery query;
-    if (query.Execute(FormatCommand("<OPERATOR_HASLO_SPRAWDZ ID_OPERATOR=\"%ld\" HASLO=\"%s\"/>", operatorId,
-                                    EngineMd5Digest(passwordField->GetValue()))))
-        EndModal(wxID_OK);
+    if (!query.Execute(
+            FormatCommand("<OPERATOR_HASLO_SPRAWDZ ID_OPERATOR=\"%ld\" HASLO=\"%s\" TRYB=\"POROWNAJ\"/>",
+                          operatorId, EngineMd5Digest(passwordField->GetValue()))))
+        return;
+    if (query.GetField("ZGODNE") == "1")
+    {
+        EndDialogWith(*this, wxID_OK);
+        return;
+    }
+    if (query.GetField("KONIEC") != "1")
+    {
+        wxMessageBox(_(L"Niepoprawne hasło"), _(L"Błąd"), wxOK | wxICON_WARNING, this);
+        return;
+    }
+    wxMessageBox(
+        _(L"Ilość prób podania hasła operatora przekrocza dopuszczalną ilość\nProgram zostanie zamknięty"),
+        _(L"Ostrzeżenie"), wxOK | wxICON_WARNING, this);
+    EndDialogWith(*this, wxID_CANCEL);
+    if (wxWindow* main = wxTheApp->GetTopWindow())
+        main->Close(true);
 }
 } // namespace szk

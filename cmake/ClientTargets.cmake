@@ -40,7 +40,7 @@ endif()
 target_compile_options(szk_flags INTERFACE -fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=${_szk_root_from_build})
 target_compile_definitions(szk_flags INTERFACE ${wxWidgets_DEFINITIONS})
 target_include_directories(szk_flags SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
-target_link_libraries(szk_flags INTERFACE ${wxWidgets_LIBRARIES} SQLite::SQLite3 PkgConfig::NETTLE)
+target_link_libraries(szk_flags INTERFACE ${wxWidgets_LIBRARIES} SQLite::SQLite3 PkgConfig::NETTLE PkgConfig::HOGWEED)
 
 # Barcodes in process (libzint) and GTK printing to PDF for the report writer.
 find_path(ZINT_INCLUDE_DIR zint.h REQUIRED)

@@ -140,6 +140,10 @@ convert -size 32x32 xc:none -fill none -stroke '#2f6db5' -strokewidth 2.5 -draw 
     -fill '#2f6db5' -stroke none -draw 'polygon 1,11 9,11 4,4' \
     -fill white -stroke '#404040' -strokewidth 1.5 -draw 'circle 16,16 16,7' \
     -stroke '#202020' -strokewidth 2 -draw 'line 16,16 16,10' -draw 'line 16,16 20,18' "$OUT/historia.png"
+# Access lock (64 x 64): a clock face.
+convert -size 64x64 xc:none -fill white -stroke '#3d4f66' -strokewidth 4 -draw 'circle 32,32 32,5' \
+    -stroke '#202020' -strokewidth 4 -draw 'line 32,32 32,14' -draw 'line 32,32 45,38' \
+    -fill '#202020' -stroke none -draw 'circle 32,32 32,29' "$OUT/ktimer.png"
 # Check every item (22 x 22): two ticked boxes.
 convert -size 22x22 xc:none -fill white -stroke '#505050' -strokewidth 1 \
     -draw 'rectangle 1.5,1.5 12.5,12.5' -draw 'rectangle 8.5,8.5 20.5,20.5' \

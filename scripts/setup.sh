@@ -12,6 +12,8 @@ packages=(
   wx3.2-i18n locales poppler-utils x11-apps imagemagick
   # the desktop's opener (xdg-open) the program hands spreadsheets and documents to
   xdg-utils
+  # signing version packages (scripts/sign-update.py)
+  python3-cryptography
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 // The access-lock window of the keep-alive: the operator gives the password
-// again (checked by the engine) or ends the work.
+// again or ends the work. The engine checks the password and ends the
+// session past the allowed number of wrong ones.
 #pragma once
 #include <wx/datetime.h>
 #include <wx/dialog.h>
@@ -23,21 +24,17 @@ public:
 
     // One password attempt: true (dialog ended with OK) when the engine accepts it.
     bool TryPassword(const wxString& password);
-    int GetFailedAttempts() const { return failedAttempts; }
+    int GetAttempts() const { return attempts; }
     wxTextCtrl* GetPasswordField() const { return passwordField; }
 
 private:
     void OnOk(wxCommandEvent& event);
-    void OnEndWork(wxCommandEvent& event);
     void Finish(int code);
 
     int reason = 1;
-    int failedAttempts = 0;
+    int attempts = 0;
     wxDateTime* loginTime = nullptr;
     wxStaticText* reasonText = nullptr;
     wxTextCtrl* passwordField = nullptr;
 };
-
-// Largest number of wrong passwords ("BezpIloscBlednychLogowan"; 0: 3).
-int KeepAliveLockDialogAttemptLimit();
 } // namespace szk

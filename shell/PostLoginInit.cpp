@@ -45,7 +45,7 @@ bool RunForcedPasswordChange(wxWindow* parent)
     wxMessageBox(text, _(L"Informacja"), wxOK | wxICON_INFORMATION, parent);
 
     TFZmianaHasla dialog(parent, wxID_ANY);
-    dialog.SetOperator(SessionOperator.id);
+    dialog.ForbidCurrentPassword(SessionOperator.id);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     TEngineQuery query;

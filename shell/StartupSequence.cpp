@@ -1,5 +1,6 @@
 #include "shell/StartupSequence.h"
 #include "admin/ProgramUpdate.h"
+#include "admin/security/UpdateInstaller.h"
 #include "controls/TFDLog.h"
 #include "core/CommandText.h"
 #include "core/DatabaseStartup.h"
@@ -44,9 +45,8 @@ bool CloseDay(const wxString& date, wxWindow* mainWindow)
 
 bool StartupSequence(wxWindow* mainWindow)
 {
-    // The updater dialog is not available: a newer version is only checked for.
-    if (LocalSettings.updateCheck != 0)
-        IsProgramUpdateAvailable();
+    if (LocalSettings.updateCheck != 0 && !RunStartupUpdate(mainWindow, UpdateInstallRoot()))
+        return false;
 
     ReportSessionProgress(5, _(L"Pobieranie parametrów"));
     LoadDictionaries();

@@ -1,4 +1,5 @@
-// Password change: the new password typed twice.
+// Password change: the new password typed twice, checked by the system's
+// password rules and, when asked, refused when it is the current one.
 #pragma once
 #include <wx/dialog.h>
 
@@ -15,7 +16,14 @@ public:
 
     void SetOperator(long id) { operatorId = id; }
     long GetOperator() const { return operatorId; }
-    wxString GetNewPassword() const;
+    // The new password may not be the operator's current one.
+    void ForbidCurrentPassword(long id);
+    // The password accepted by the last "OK".
+    wxString GetNewPassword() const { return newPassword; }
+
+    // False (after its message) when the engine says the password is the
+    // current one or cannot say.
+    bool IsNotCurrentPassword(const wxString& password);
 
     wxTextCtrl* GetPasswordField() const { return passwordField; }
     wxTextCtrl* GetRepeatField() const { return repeatField; }
@@ -23,6 +31,8 @@ public:
 private:
     void OnOk(wxCommandEvent& event);
 
+    wxString newPassword;
+    bool forbidCurrent = false;
     long operatorId = 0;
     wxTextCtrl* passwordField = nullptr;
     wxTextCtrl* repeatField = nullptr;

@@ -1,5 +1,6 @@
 #include "core/DatabaseStartup.h"
 #include "admin/ProgramUpdate.h"
+#include "admin/security/TFVerUpdate.h"
 #include "controls/TFDLog.h"
 #include "core/DateFormat.h"
 #include "core/Dictionaries.h"
@@ -362,8 +363,11 @@ TEST_F(DatabaseStartupTest, UpdateCheckComparesTheServerVersion)
     } cases[] = {
         {OkData("<WERSJA><SYMBOL>4.85</SYMBOL></WERSJA>"), false},
         {OkData("<WERSJA><SYMBOL>4.86</SYMBOL></WERSJA>"), true},
-        {OkData("<WERSJA><SYMBOL>4.85 </SYMBOL></WERSJA>"), true},
-        {OkData("<WERSJA/>"), true},
+        {OkData("<WERSJA><SYMBOL>4.85.1</SYMBOL></WERSJA>"), true},
+        {OkData("<WERSJA><SYMBOL>4.9</SYMBOL></WERSJA>"), false},
+        {OkData("<WERSJA><SYMBOL>4.84</SYMBOL></WERSJA>"), false},
+        {OkData("<WERSJA><SYMBOL>4.85 </SYMBOL></WERSJA>"), false},
+        {OkData("<WERSJA/>"), false},
     };
     for (const auto& c : cases)
     {
@@ -375,9 +379,15 @@ TEST_F(DatabaseStartupTest, UpdateCheckComparesTheServerVersion)
     wxTEST_DIALOG(newer = IsProgramUpdateAvailable(), wxExpectModal<wxMessageDialog>(wxOK));
     EXPECT_FALSE(newer);
 
-    // The start-up asks only when the check is switched on, and goes on.
+    // The start-up asks only when the check is switched on; a declined
+    // offer ends the program.
     LocalSettings.updateCheck = 1;
-    engine.Expect("<WERSJA_DANE", OkData("<WERSJA><SYMBOL>9.0</SYMBOL></WERSJA>"));
+    engine.Expect("<WERSJA_DANE", OkData("<WERSJA><SYMBOL>9.0</SYMBOL><PLIK>p.pkg</PLIK></WERSJA>"));
+    engine.Expect("<WERSJA_DANE", OkData("<WERSJA><SYMBOL>9.0</SYMBOL><PLIK>p.pkg</PLIK></WERSJA>"));
+    bool goesOn = true;
+    wxTEST_DIALOG(goesOn = StartupSequence(nullptr), wxExpectDismissableModal<TFVerUpdate>(wxID_CANCEL));
+    EXPECT_FALSE(goesOn);
+    engine.Expect("<WERSJA_DANE", OkData("<WERSJA><SYMBOL>4.85</SYMBOL></WERSJA>"));
     ExpectParameters(StartupDay(0));
     EXPECT_TRUE(StartupSequence(nullptr));
     EXPECT_TRUE(engine.ScriptDone());

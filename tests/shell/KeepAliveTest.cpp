@@ -5,6 +5,7 @@
 #include "core/TSessionOperator.h"
 #include "shell/KeepAliveLockDialog.h"
 #include "shell/QuickMessagePopup.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>
 #include <vector>
@@ -257,7 +258,9 @@ TEST(KeepAliveLockWindow, PasswordCheckedByTheEngine)
     test::ScriptedEngine engine;
     test::ScopedMainEngine scope{engine};
     SessionOperator.id = 7;
-    SystemOptions.LoadFromText(wxT("<BezpIloscBlednychLogowan>1</BezpIloscBlednychLogowan>"), false);
+    const wxString match = test::OkData(wxT("<REKORD><ZGODNE>1</ZGODNE><KONIEC>0</KONIEC></REKORD>"));
+    const wxString wrong = test::OkData(wxT("<REKORD><ZGODNE>0</ZGODNE><KONIEC>0</KONIEC></REKORD>"));
+    const wxString ended = test::OkData(wxT("<REKORD><ZGODNE>0</ZGODNE><KONIEC>1</KONIEC></REKORD>"));
     wxDateTime loginTime(1, wxDateTime::Mar, 2026, 8, 0, 0);
     {
         KeepAliveLockDialog dialog(nullptr);
@@ -265,7 +268,7 @@ TEST(KeepAliveLockWindow, PasswordCheckedByTheEngine)
         dialog.SetLoginTime(&loginTime);
         dialog.SetReturnCode(0);
         IdleCounter = 5000;
-        engine.Expect(wxT("<OPERATOR_HASLO_SPRAWDZ ID_OPERATOR=\"7\" HASLO=\""), test::OkAnswer());
+        engine.Expect(wxT("<OPERATOR_HASLO_SPRAWDZ ID_OPERATOR=\"7\" HASLO=\""), match);
         EXPECT_TRUE(dialog.TryPassword(wxT("tajne")));
         EXPECT_EQ(wxID_OK, dialog.GetReturnCode());
         EXPECT_EQ(0, IdleCounter);
@@ -273,20 +276,28 @@ TEST(KeepAliveLockWindow, PasswordCheckedByTheEngine)
         EXPECT_FALSE(engine.Commands().back().Contains(wxT("tajne")));
     }
     {
+        // A wrong password empties the field without a message; a failed
+        // command is shown and ends nothing; the engine's end of the session
+        // ends the work.
         KeepAliveLockDialog dialog(nullptr);
         dialog.SetReturnCode(0);
-        engine.Expect(wxT("OPERATOR_HASLO_SPRAWDZ"), test::ErrAnswer(wxT("Niepoprawne hasło")));
-        wxTEST_DIALOG(EXPECT_FALSE(dialog.TryPassword(wxT("zle"))),
-                      test::ExpectBox(wxT("Niepoprawne hasło")));
+        dialog.GetPasswordField()->ChangeValue(wxT("zle"));
+        engine.Expect(wxT("OPERATOR_HASLO_SPRAWDZ"), wrong);
+        EXPECT_FALSE(dialog.TryPassword(wxT("zle")));
+        EXPECT_TRUE(dialog.GetPasswordField()->IsEmpty());
         EXPECT_EQ(0, dialog.GetReturnCode());
-        engine.Expect(wxT("OPERATOR_HASLO_SPRAWDZ"), test::ErrAnswer(wxT("Niepoprawne hasło")));
+        engine.Expect(wxT("OPERATOR_HASLO_SPRAWDZ"), test::ErrAnswer(wxT("Brak połączenia")));
+        wxTEST_DIALOG(EXPECT_FALSE(dialog.TryPassword(wxT("zle"))),
+                      test::BoxStartingWith(wxT("Brak połączenia")));
+        EXPECT_EQ(0, dialog.GetReturnCode());
+        engine.Expect(wxT("OPERATOR_HASLO_SPRAWDZ"), ended);
         wxTEST_DIALOG(EXPECT_FALSE(dialog.TryPassword(wxT("zle"))),
                       test::ExpectBox(wxT("Ilość prób podania hasła operatora przekrocza dopuszczalną ilość\n"
                                           "Program zostanie zamknięty"),
                                       wxT("Ostrzeżenie")));
         EXPECT_EQ(wxID_CANCEL, dialog.GetReturnCode());
+        EXPECT_EQ(3, dialog.GetAttempts());
     }
-    SystemOptions.LoadFromText(wxString(), false);
 }
 
 // The lock window comes over a main window whose field has the focus; the

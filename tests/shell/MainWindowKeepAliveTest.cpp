@@ -138,6 +138,7 @@ TEST_F(MainWindowKeepAliveTest, IdleLockWantsThePasswordAndQuickMessagesArrive)
 {
     SetOption("BezpCzasBezczynnosci", "1");
     SetOption("BezpDlugoscSesji", "0");
+    SetOption("BezpIloscBlednychLogowan", "3");
     ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_EQ(60000, IdleLockLimitMs);
     Sql(("INSERT INTO SZYBKA_WIADOMOSC (ID_OPERATOR, TEKST) VALUES (" + std::to_string(SessionOperator.id) +
@@ -160,12 +161,11 @@ TEST_F(MainWindowKeepAliveTest, IdleLockWantsThePasswordAndQuickMessagesArrive)
                           EXPECT_EQ(wxString::FromUTF8("Blokada dostępu"), lock.GetTitle());
                           // A wrong password keeps the lock, the right one ends it.
                           EXPECT_FALSE(lock.TryPassword("zle"));
-                          EXPECT_EQ(1, lock.GetFailedAttempts());
+                          EXPECT_EQ(1, lock.GetAttempts());
                           EXPECT_TRUE(lock.TryPassword(AdminPassword()));
                           MainWindowTimer->Stop();
                           return lock.GetReturnCode();
-                      }),
-                  BoxStartingWith(wxString::FromUTF8("Niepoprawne hasło")));
+                      }));
     ASSERT_TRUE(lockShown);
     EXPECT_EQ(60000, idleAtLock);
     EXPECT_TRUE(lockedMeanwhile);
@@ -198,6 +198,34 @@ TEST_F(MainWindowKeepAliveTest, SessionLengthEndsTheSessionWithoutTheQuestion)
                                                                          return static_cast<int>(wxID_CANCEL);
                                                                      }));
     EXPECT_TRUE(sessionReason);
+    EXPECT_FALSE(alive);
+    main = nullptr;
+    EXPECT_TRUE(exitCodes.empty());
+}
+
+// Without a limit of wrong passwords the first wrong one at the lock ends
+// the session in the engine and the work, with the warning alone.
+TEST_F(MainWindowKeepAliveTest, WrongPasswordPastTheLimitEndsTheWork)
+{
+    SetOption("BezpCzasBezczynnosci", "1");
+    SetOption("BezpDlugoscSesji", "0");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    wxWeakRef<TMain> alive(main);
+    bool lockShown = false;
+    MainWindowTimer->Start(40);
+    wxTEST_DIALOG(RunEventsUntil([&alive]() { return !alive; }),
+                  ExpectAnswered<KeepAliveLockDialog>(
+                      [&](KeepAliveLockDialog& lock)
+                      {
+                          lockShown = true;
+                          lock.SetReturnCode(0);
+                          wxTEST_DIALOG(
+                              EXPECT_FALSE(lock.TryPassword("zle")),
+                              BoxStartingWith(wxString::FromUTF8(
+                                  "Ilość prób podania hasła operatora przekrocza dopuszczalną ilość")));
+                          return lock.GetReturnCode();
+                      }));
+    EXPECT_TRUE(lockShown);
     EXPECT_FALSE(alive);
     main = nullptr;
     EXPECT_TRUE(exitCodes.empty());

@@ -304,7 +304,10 @@ TEST_F(MainWindowOperatorsTest, OwnPasswordChangedFromTheSideTreeLogsInNext)
                       {
                           change.GetPasswordField()->ChangeValue("nowe2");
                           change.GetRepeatField()->ChangeValue("nowe2");
-                          return wxID_OK;
+                          wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                          ok.SetEventObject(&change);
+                          change.ProcessWindowEvent(ok);
+                          return change.GetReturnCode();
                       }));
     EXPECT_EQ(1, wrongAnswers);
 

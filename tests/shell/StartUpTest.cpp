@@ -148,7 +148,12 @@ protected:
     {
         dialog->GetPasswordField()->ChangeValue("nowe2");
         dialog->GetRepeatField()->ChangeValue("nowe2");
-        return result;
+        if (result != wxID_OK)
+            return result;
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(dialog);
+        dialog->ProcessWindowEvent(ok);
+        return dialog->GetReturnCode();
     }
 
 private:

@@ -1,5 +1,4 @@
-// Operators: their record by id or user name, the list, the password change
-// and the password check of the access lock.
+// Operators: their record by id or user name and the list.
 #include "HandlerSupport.h"
 
 namespace szk::engine
@@ -18,39 +17,6 @@ bool DigestShape(std::string_view digest)
 {
     return digest.size() == 32 &&
            digest.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
-}
-
-// OPERATOR_HASLO_ZMIEN ID_OPERATOR HASLO (the MD5 digest of the new
-// password): an operator changes their own password, an administrator
-// anybody's.
-Answer OperatorHasloZmien(Context& ctx, const Request& req)
-{
-    const Session& s = ctx.session();
-    std::int64_t id = req.attrInt("ID_OPERATOR", s.operatorId);
-    if (id != s.operatorId && !IsAdministrator(s))
-        throw EngineError(kMsgNoRight);
-    std::string digest = req.attr("HASLO");
-    if (!DigestShape(digest))
-        throw EngineError("Niepoprawne hasło");
-    Query q(
-        ctx,
-        "UPDATE OPERATOR SET HASLO = ?, DATA_ZM_HASLA = ?, "
-        "WYMUS_ZM_HASLA = CASE WHEN ID_OPERATOR = ? THEN 0 ELSE WYMUS_ZM_HASLA END WHERE ID_OPERATOR = ?");
-    q.bind(1, StoreSecret(digest)).bind(2, TodayText()).bind(3, s.operatorId).bind(4, id).exec();
-    if (ctx.db().changes() == 0)
-        throw EngineError(kMsgNotFound);
-    return Answer::Ok();
-}
-
-// OPERATOR_HASLO_SPRAWDZ HASLO: checks the digest of a re-entered password
-// against the logged-in operator's (the access lock asks it).
-Answer OperatorHasloSprawdz(Context& ctx, const Request& req)
-{
-    Query q(ctx, "SELECT HASLO FROM OPERATOR WHERE ID_OPERATOR = ? AND STATUS = 1");
-    q.bind(1, ctx.session().operatorId);
-    if (!q.step() || !VerifySecret(req.attr("HASLO"), q.textView("HASLO")))
-        throw EngineError("Niepoprawne hasło");
-    return Answer::Ok();
 }
 
 // OPERATOR_NOWY / OPERATOR_EDYTUJ through the generic layer, with a password
@@ -88,8 +54,6 @@ Answer OperatorZapis(Context& ctx, const Request& req)
 const Handler kHandlers[] = {
     {"OPERATOR_NOWY", nullptr, &OperatorZapis, kWrite},
     {"OPERATOR_EDYTUJ", nullptr, &OperatorZapis, kWrite},
-    {"OPERATOR_HASLO_ZMIEN", nullptr, &OperatorHasloZmien, kWrite},
-    {"OPERATOR_HASLO_SPRAWDZ", nullptr, &OperatorHasloSprawdz, kRead},
 };
 
 const NamedQuery kQueries[] = {
