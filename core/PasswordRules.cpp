@@ -34,6 +34,9 @@ bool IsStrongPassword(const wxString& password)
 
 wxString PasswordRuleRefusal(const wxString& password)
 {
+    // An empty password is never accepted, whatever the options say.
+    if (password.empty())
+        return _(L"Hasło nie może być puste");
     long minimum = 0;
     if (ReadBoolField(SystemOptions, "BezpMinDlugoscHasla"))
         minimum = SystemOptions.GetFieldLongOrZero("BezpMinDlugoscHasla");

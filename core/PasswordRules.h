@@ -10,7 +10,8 @@ namespace szk
 // printable ASCII characters that are neither letters, digits nor the blank.
 bool IsStrongPassword(const wxString& password);
 
-// The rules of the system options "BezpMinDlugoscHasla" and "BezpSilneHaslo";
+// Never empty; then the rules of the system options "BezpMinDlugoscHasla" and
+// "BezpSilneHaslo";
 // the refusal's message, empty when the password passes.
 wxString PasswordRuleRefusal(const wxString& password);
 

@@ -64,10 +64,11 @@ TEST(PasswordRules, StrengthAndLength)
         << PasswordRuleRefusal(wxT("1234567"));
     SystemOptions.LoadFromText(
         wxT("<R><BezpMinDlugoscHasla>0</BezpMinDlugoscHasla><BezpSilneHaslo>1</BezpSilneHaslo></R>"), false);
-    EXPECT_TRUE(PasswordRuleRefusal(wxString()).StartsWith(U("Podane hasło nie jest odpowiednio silne")));
+    EXPECT_TRUE(PasswordRuleRefusal(U("qwerty")).StartsWith(U("Podane hasło nie jest odpowiednio silne")));
     EXPECT_TRUE(PasswordRuleRefusal(U("Qwerty1")).empty());
     SystemOptions.LoadFromText(wxT("<R/>"), false);
-    EXPECT_TRUE(PasswordRuleRefusal(wxString()).empty());
+    EXPECT_TRUE(PasswordRuleRefusal(wxT("x")).empty());
+    EXPECT_EQ(U("Hasło nie może być puste"), PasswordRuleRefusal(wxString())); // whatever the options
 }
 
 // The forced change after log-in refuses the current password; an engine
