@@ -23,6 +23,7 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/wupdlock.h>
 
 namespace szk
 {
@@ -128,6 +129,7 @@ TFPrawa::~TFPrawa() = default;
 
 void TFPrawa::BuildSectionPages()
 {
+    wxWindowUpdateLocker noRedraw(notebook);
     for (const RightsSection& section : RightsSections())
     {
         TRightsList* list = AddSectionPage(wxString::FromUTF8(section.caption), section.code);

@@ -3,6 +3,7 @@
 #include "core/CommandText.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
+#include <unordered_map>
 #include <wx/msgdlg.h>
 
 namespace szk
@@ -131,15 +132,17 @@ wxString TRightsList::GetRightsXml() const
 
 void TRightsList::ApplyStoredRights(TEngineRecordset& rows)
 {
+    std::unordered_multimap<long, long> rowsOfRight;
+    for (long i = 0; i < itemCount; ++i)
+        rowsOfRight.emplace(GetRightAt(i), i);
     for (rows.First(); !rows.Eof(); rows.Next())
     {
         const long value = StrToLong(rows.GetField("WARTOSC"));
         if ((value & 0xFF00) != sectionCode || (value & 0xFF) == 0)
             continue;
-        const long number = StrToLong(rows.GetField("ID_PRAWO"));
-        for (long i = 0; i < itemCount; ++i)
-            if (GetRightAt(i) == number)
-                control->Check(i, true);
+        const auto [first, last] = rowsOfRight.equal_range(StrToLong(rows.GetField("ID_PRAWO")));
+        for (auto it = first; it != last; ++it)
+            control->Check(it->second, true);
     }
 }
 
