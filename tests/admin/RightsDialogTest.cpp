@@ -6,6 +6,7 @@
 #include "admin/rights/TFProfilePraw.h"
 #include "admin/rights/TRightsList.h"
 #include "commands/TTree_menu.h"
+#include "controls/TFXmlWybor.h"
 #include "controls/wxCheckedListCtrl.h"
 #include "controls/wxXmlListCtrl.h"
 #include "core/CommandIds.h"
@@ -306,6 +307,77 @@ TEST_F(RightsDialogTest, ProfilesAddedAndDeletedFromTheAdministrationBranch)
                 wxTEST_DIALOG(window.OnDelete(),
                               test::ExpectBox(L"Czy usunąć wybrany profil praw?", "Pytanie", wxID_YES));
                 EXPECT_EQ(0, list->GetItemCount());
+                return int(wxID_CANCEL);
+            }));
+    EXPECT_TRUE(activated);
+}
+
+TEST_F(RightsDialogTest, OneLockListPerCityFromTheAdministrationBranch)
+{
+    // A city as the group tree's editor adds it.
+    ASSERT_TRUE(Execute("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"Opole\" PRZESTRZEN=\"GRUPA\" "
+                        "OPIS=\"\" TYP=\"1\" ILOSC=\"0\" STATUS1=\"0\"></GRUPA>"));
+    const auto chooseOpole = [](TFPrawa& dialog)
+    {
+        wxCommandEvent press(wxEVT_BUTTON, dialog.GetCityButton()->GetId());
+        press.SetEventObject(dialog.GetCityButton());
+        wxTEST_DIALOG(dialog.GetCityButton()->ProcessWindowEvent(press),
+                      test::ExpectAnswered<TFXmlWybor>(
+                          [](TFXmlWybor& chooser)
+                          {
+                              chooser.GetList()->SelectRow(0);
+                              return int(wxID_OK);
+                          }));
+        EXPECT_EQ("Opole", dialog.GetDescriptionField()->GetValue());
+    };
+    main->GetSideTree()->ShowBranch(BranchAdministration, 0);
+    bool activated = false;
+    wxTEST_DIALOG(
+        activated = test::ActivateSideTreeItem(*main->GetSideTree(), TreeAdminRightsLocks),
+        test::ExpectAnswered<TFProfilePraw>(
+            [&](TFProfilePraw& window)
+            {
+                EXPECT_EQ("Blokada praw", window.GetTitle());
+                wxTEST_DIALOG(window.OnAdd(),
+                              test::ExpectAnswered<TFPrawa>(
+                                  [&](TFPrawa& dialog)
+                                  {
+                                      EXPECT_EQ("Blokada praw dla miasta", dialog.GetTitle());
+                                      wxTEST_DIALOG(EXPECT_FALSE(dialog.Save()),
+                                                    test::ExpectBox("Wybierz miasto", L"Błąd"));
+                                      chooseOpole(dialog);
+                                      TRightsList& cash = *dialog.FindSection(2048);
+                                      cash.GetControl()->Check(RowOfRight(cash, 1188));
+                                      EXPECT_TRUE(dialog.Save());
+                                      return dialog.GetReturnCode();
+                                  }));
+                EXPECT_EQ(1, window.GetList()->GetItemCount());
+                // A second list of the same city is refused.
+                wxTEST_DIALOG(
+                    window.OnAdd(),
+                    test::ExpectAnswered<TFPrawa>(
+                        [&](TFPrawa& dialog)
+                        {
+                            chooseOpole(dialog);
+                            wxTEST_DIALOG(
+                                EXPECT_FALSE(dialog.Save()),
+                                test::ExpectBox(L"Istnieje już lista blokad praw dla wybranego miasta",
+                                                L"Błąd"));
+                            return int(wxID_CANCEL);
+                        }));
+                // Its own list saves again.
+                window.GetList()->SelectRow(0);
+                wxTEST_DIALOG(window.OnEdit(), test::ExpectAnswered<TFPrawa>(
+                                                   [](TFPrawa& dialog)
+                                                   {
+                                                       EXPECT_EQ("Opole",
+                                                                 dialog.GetDescriptionField()->GetValue());
+                                                       const TRightsList& cash = *dialog.FindSection(2048);
+                                                       EXPECT_TRUE(cash.IsCheckedAt(RowOfRight(cash, 1188)));
+                                                       EXPECT_TRUE(dialog.Save());
+                                                       return dialog.GetReturnCode();
+                                                   }));
+                EXPECT_EQ(1, window.GetList()->GetItemCount());
                 return int(wxID_CANCEL);
             }));
     EXPECT_TRUE(activated);
