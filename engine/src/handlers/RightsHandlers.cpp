@@ -31,9 +31,11 @@ constexpr std::string_view kAdminTables[] = {"PRAWA",          "PRAWO", "PRAWO_P
                                              "OPCJA_DOMYSLNA", "SESJA", "WERSJA"};
 
 // Tables only an administrator reads through the generic layer: the session
-// log, the rights rules, the operators' options and their quick messages
-// (their own commands answer an operator only what is theirs).
-constexpr std::string_view kAdminReadTables[] = {"SESJA", "PRAWO_POLECENIA", "OPCJA", "SZYBKA_WIADOMOSC"};
+// log, the rights rules, the operators' options and their quick messages,
+// the rights lists (their own commands answer an operator only what is
+// his or what he may manage).
+constexpr std::string_view kAdminReadTables[] = {
+    "SESJA", "PRAWO_POLECENIA", "OPCJA", "SZYBKA_WIADOMOSC", "PRAWA", "PRAWO"};
 
 // Fields of an operator's own record that only an administrator changes.
 constexpr std::string_view kOperatorGuarded[] = {"TYP", "PROFIL_PRAW", "ID_KATEGORIA", "STATUS", "USER_NAME"};

@@ -109,6 +109,8 @@ TEST_F(RightsRulesTest, DelegatedAdministratorStaysBelowHisLevelAndWithinHisRigh
         {"rights of a higher profile", "<PRAWA TYP_AKCJI=\"LISTA_PRAW\" ID_PRAWA=\"" + dyr + "\"/>", false},
         {"rights of a profile at her level", "<PRAWA TYP_AKCJI=\"LISTA_PRAW\" ID_PRAWA=\"" + rowny + "\"/>",
          false},
+        {"rows of a list read as a table", "<PRAWO_LISTA ID_PRAWA=\"" + dyr + "\"/>", false},
+        {"lists read as a table", "<PRAWA_LISTA TYP=\"2\"/>", false},
         {"rights of a lower profile", "<PRAWA TYP_AKCJI=\"LISTA_PRAW\" ID_PRAWA=\"" + sekr + "\"/>", true},
         {"her own profile's rights", "<PRAWA TYP_AKCJI=\"LISTA_PRAW\" ID_PRAWA=\"" + kier + "\" TYP=\"2\"/>",
          true},
