@@ -60,6 +60,12 @@ TEST_F(RightsListTest, LockedItemsStayCheckedThroughClearsAndBranches)
     // The last item's branch is the item alone.
     EXPECT_EQ(pomoc + 1, menu.GetControl()->GetBranchEnd(pomoc));
 
+    // Without the second engine "Uczeń" has only its two items.
+    const long pupilMenu = RowOf(menu, 43);
+    EXPECT_EQ(2, menu.GetRightAt(pupilMenu + 1));
+    EXPECT_EQ(1, menu.GetRightAt(pupilMenu + 2));
+    EXPECT_EQ(44, menu.GetRightAt(pupilMenu + 3));
+
     // The save text carries every item, the section code with bit 0 for a mark.
     wxString xml = menu.GetRightsXml();
     EXPECT_TRUE(xml.StartsWith("<PRAWO ID=\"41\" WARTOSC=\"257\"/><PRAWO ID=\"205\" WARTOSC=\"256\"/>"))
