@@ -21,6 +21,20 @@ bool IsProfileBelowOwnLevel(long profileId);
 // The operator's profile is one the logged-in operator may manage.
 bool CanManageOperator(long operatorId);
 
+// The same under the names the operator record dialog uses.
+inline void LoadRightsProfileChoices(wxArrayString& items, int kind, TEngineQuery* query = nullptr)
+{
+    ListRightsProfilesBelowLevel(items, kind, query);
+}
+inline void LoadAllRightsProfileChoices(wxArrayString& items, int kind, TEngineQuery* query = nullptr)
+{
+    ListRightsProfiles(items, kind, query);
+}
+inline bool CanManageProfile(long profileId)
+{
+    return IsProfileBelowOwnLevel(profileId);
+}
+
 // The logged-in operator's administration level.
 long OwnAdminLevel();
 } // namespace szk

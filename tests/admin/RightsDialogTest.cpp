@@ -2,6 +2,7 @@
 // operator's own rights from his side tree, ticked, saved, shown again and in
 // force at his next log-in; rights profiles from the administration branch.
 #include "BuildPaths.h"
+#include "admin/rights/RightsProfiles.h"
 #include "admin/rights/TFPrawa.h"
 #include "admin/rights/TFProfilePraw.h"
 #include "admin/rights/TRightsList.h"
@@ -289,6 +290,13 @@ TEST_F(RightsDialogTest, ProfilesAddedAndDeletedFromTheAdministrationBranch)
                 list->SelectRow(0);
                 EXPECT_EQ("Sekretariat & kasa", list->GetSelectedText("OPIS"));
                 EXPECT_EQ("2", list->GetSelectedText("POZIOM_ADM"));
+                // The operator dialog's choices and its level test.
+                wxArrayString choices;
+                ListRightsProfilesBelowLevel(choices, 100);
+                EXPECT_EQ(wxArrayString(1, wxString::Format("%ld$Sekretariat & kasa", list->GetSelectedId())),
+                          choices);
+                EXPECT_TRUE(IsProfileBelowOwnLevel(list->GetSelectedId()));
+                EXPECT_TRUE(IsProfileBelowOwnLevel(0));
 
                 // Edited: restricted access shows "T".
                 wxTEST_DIALOG(window.OnEdit(), test::ExpectAnswered<TFPrawa>(
