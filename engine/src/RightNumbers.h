@@ -10,6 +10,9 @@ inline constexpr std::int64_t kRightRightsProfiles = 1340;    // "Profile praw"
 inline constexpr std::int64_t kRightRightsLocks = 1719;       // "Blokady praw"
 inline constexpr std::int64_t kRightAllRightsProfiles = 1467; // "Dostęp do wszystkich profili praw"
 
+// "Plik" and "POMOC": every list holds them, the main window shows them to all.
+inline constexpr std::int64_t kAlwaysHeldRights[] = {41, 51};
+
 // A stored right's value: the section code in bits 8 to 15, bit 0 marks it.
 inline constexpr std::int64_t kRightSectionMask = 0xFF00;
 // Rows of this section lock user-defined printouts; they never grant.

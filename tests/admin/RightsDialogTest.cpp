@@ -390,4 +390,42 @@ TEST_F(RightsDialogTest, OneLockListPerCityFromTheAdministrationBranch)
             }));
     EXPECT_TRUE(activated);
 }
+
+TEST_F(RightsDialogTest, OperatorWhoKeepsRightsGivesOnlyWhatHeHolds)
+{
+    const long kier = AddOperator("kier", "kier1");
+    const long jan = AddOperator("jan", "jan1");
+    // His own list as the rights dialog saves it: the operator's "Dane" and
+    // "Prawa indywidualne", the pupil's "Dane"; level 5.
+    ASSERT_TRUE(Execute(FormatCommand(
+        "<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA  ID_OPERATOR=\"%ld\" TYP=\"1\" POZIOM_ADM=\"5\"/>"
+        "<PRAWO ID=\"1159\" WARTOSC=\"1281\"/><PRAWO ID=\"1165\" WARTOSC=\"1281\"/>"
+        "<PRAWO ID=\"1001\" WARTOSC=\"513\"/></PRAWA>",
+        kier)));
+    SwitchRightsControlOn();
+    Relogin("kier", "kier1");
+    ASSERT_EQ("kier", SessionOperator.userName);
+
+    OpenOperatorRights(jan,
+                       [](TFPrawa& dialog)
+                       {
+                           EXPECT_EQ(4, dialog.GetLevelField()->GetMax());
+                           TRightsList& pupil = *dialog.FindSection(512);
+                           const long held = RowOfRight(pupil, 1001), lacking = RowOfRight(pupil, 1002);
+                           EXPECT_TRUE(pupil.GetControl()->IsItemEnabled(held));
+                           EXPECT_FALSE(pupil.GetControl()->IsItemEnabled(lacking));
+                           pupil.CheckAll();
+                           EXPECT_FALSE(pupil.IsCheckedAt(lacking));
+                           // Forced past the dialog, the engine still refuses it.
+                           pupil.GetControl()->Check(lacking);
+                           wxTEST_DIALOG(EXPECT_FALSE(dialog.Save()),
+                                         test::BoxStartingWith(L"Brak uprawnień"));
+                           pupil.GetControl()->Check(lacking, false);
+                           EXPECT_TRUE(dialog.Save());
+                           return dialog.GetReturnCode();
+                       });
+    Relogin("jan", "jan1");
+    EXPECT_TRUE(HasRight(SessionRights, 1001));
+    EXPECT_FALSE(HasRight(SessionRights, 1002));
+}
 } // namespace szk

@@ -356,6 +356,9 @@ void CheckMarksChanged(Context& ctx, const Marks& before, const Marks& after)
     };
     for (std::int64_t n : changed(before.rights, after.rights))
     {
+        if (std::find(std::begin(kAlwaysHeldRights), std::end(kAlwaysHeldRights), n) !=
+            std::end(kAlwaysHeldRights))
+            continue;
         if (!OperatorHasRight(ctx, self, n))
             throw EngineError("Brak uprawnień do nadania lub odebrania prawa " + std::to_string(n));
     }
