@@ -68,11 +68,11 @@ bool SideTreeDispatcher::IsAllowed(long commandId)
         return !SideTreeCatalogue::RightsFilterOn() || SessionHoldsRight(commandId);
     case Range::RecordTemplate:
     case Range::TemplateHistory:
-        return !HasRight(SessionRights, 10000 + target.templateId);
+        return !IsPrintoutLocked(SessionRights, 10000 + target.templateId);
     case Range::SerialTemplate:
-        return !HasRight(SessionRights, 11000 + target.templateId);
+        return !IsPrintoutLocked(SessionRights, 11000 + target.templateId);
     case Range::GroupSerialTemplate:
-        return !HasRight(SessionRights, 12000 + target.templateId);
+        return !IsPrintoutLocked(SessionRights, 12000 + target.templateId);
     case Range::TemplateHistoryForPeriod:
     case Range::Ignored:
         return true;

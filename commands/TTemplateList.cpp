@@ -93,7 +93,7 @@ wxTreeItemId TTemplateList::AddItems(int kind, TTree_menu& tree, const wxTreeIte
         // An id outside one range would land in another range's commands.
         if (id < 1 || id > MaxTemplateId)
             continue;
-        if (HasRight(SessionRights, base + id))
+        if (IsPrintoutLocked(SessionRights, base + id))
             continue;
         const wxString label = rows.GetField("OPIS", TFieldNameKind::Original);
         if (StrToLongOrZero(rows.GetField("HISTORIA", TFieldNameKind::Original)) != 0)
@@ -170,7 +170,7 @@ int TTemplateList::FillTemplateChoice(wxComboBoxId& combo, int kind, long catego
         const long id = TemplateId();
         if (!TemplateMatchesCategory(categoryId))
             continue;
-        if (locks && HasRight(SessionRights, id + 20000))
+        if (locks && IsPrintoutLocked(SessionRights, id + 20000))
             continue;
         const wxString label = rows.GetField("OPIS", TFieldNameKind::Original);
         combo.AppendWithId(prefix.empty() ? label : prefix + ": " + label, id);

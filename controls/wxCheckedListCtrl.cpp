@@ -75,10 +75,38 @@ void wxCheckedListCtrl::EnableAll(bool enable)
         EnableItem(i, enable);
 }
 
+void wxCheckedListCtrl::SetItemLevel(long item, int level)
+{
+    if (item >= 0 && item < GetItemCount())
+        levels[item] = level;
+}
+
+int wxCheckedListCtrl::GetItemLevel(long item) const
+{
+    auto it = levels.find(item);
+    return it == levels.end() ? 0 : it->second;
+}
+
+long wxCheckedListCtrl::GetBranchEnd(long item) const
+{
+    if (item < 0 || item >= GetItemCount())
+        return item;
+    const int level = GetItemLevel(item);
+    long end = item + 1;
+    while (end < GetItemCount() && GetItemLevel(end) > level)
+        ++end;
+    return end;
+}
+
 bool wxCheckedListCtrl::DeleteItem(long item)
 {
     if (!wxListCtrl::DeleteItem(item))
         return false;
+    std::map<long, int> shiftedLevels;
+    for (const auto& [i, level] : levels)
+        if (i != item)
+            shiftedLevels[i < item ? i : i - 1] = level;
+    levels.swap(shiftedLevels);
     std::set<long> shifted;
     for (long i : disabledItems)
         if (i < item)
@@ -92,6 +120,7 @@ bool wxCheckedListCtrl::DeleteItem(long item)
 bool wxCheckedListCtrl::DeleteAllItems()
 {
     disabledItems.clear();
+    levels.clear();
     return wxListCtrl::DeleteAllItems();
 }
 

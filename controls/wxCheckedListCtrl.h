@@ -2,6 +2,7 @@
 // toolkit's wxEVT_LIST_ITEM_CHECKED / wxEVT_LIST_ITEM_UNCHECKED after the
 // mark has flipped; a disabled row cannot be ticked by the user.
 #pragma once
+#include <map>
 #include <set>
 #include <wx/listctrl.h>
 
@@ -29,7 +30,14 @@ public:
     bool IsItemEnabled(long item) const;
     void EnableAll(bool enable = true);
 
-    // Also forget the rows' enabled state.
+    // Depth of a row in a tree shown as a list (0 by default); a row's
+    // branch is the row and the rows after it of a greater level.
+    void SetItemLevel(long item, int level);
+    int GetItemLevel(long item) const;
+    // One past the last row of the row's branch.
+    long GetBranchEnd(long item) const;
+
+    // Also forget the rows' enabled state and level.
     bool DeleteItem(long item);
     bool DeleteAllItems();
 
@@ -37,6 +45,7 @@ private:
     void OnToggled(wxListEvent& event);
 
     std::set<long> disabledItems;
+    std::map<long, int> levels;
     bool settingChecks = false;
 
     wxDECLARE_DYNAMIC_CLASS(wxCheckedListCtrl);

@@ -20,15 +20,24 @@ const wxString TRightsListByOperator = "<PRAWA TYP_AKCJI=\"LISTA_PRAW\" ID_OPERA
 const wxString TRightsListByProfile = "<PRAWA TYP_AKCJI=\"LISTA_PRAW\" ID_PRAWA=\"%ld\" TYP=\"%d\"/>";
 const wxString TRightsDataByOperator = "<PRAWA TYP_AKCJI=\"DANE\" ID_OPERATOR=\"%ld\" TYP=\"%d\"/>";
 
-// Numbers of the rows whose value has its lowest bit set, in answer order.
-void ReadRows(TEngineQuery& query, std::vector<long>& into)
+// Numbers of the rows whose value has its lowest bit set, in answer order;
+// those of the printout-lock section go to locks.
+void ReadRows(TEngineQuery& query, std::vector<long>& into, std::vector<long>& locks)
 {
     into.clear();
     TEngineRecordset rows;
     rows.AttachQuery(query);
     for (rows.First(); !rows.Eof(); rows.Next())
-        if (StrToLong(rows.GetField("WARTOSC")) & 1)
-            into.push_back(StrToLong(rows.GetField("ID_PRAWO")));
+    {
+        const long value = StrToLong(rows.GetField("WARTOSC"));
+        if ((value & 1) == 0)
+            continue;
+        const long number = StrToLong(rows.GetField("ID_PRAWO"));
+        if ((value & RightsSectionMask) == RightsSectionPrintoutLocks)
+            locks.push_back(number);
+        else
+            into.push_back(number);
+    }
 }
 
 bool HasRows(TEngineQuery& query)
@@ -51,6 +60,12 @@ bool TRights::IsDenied(long right) const
     return std::find(denied.begin(), denied.end(), right) != denied.end();
 }
 
+bool IsPrintoutLocked(const TRights& rights, long number)
+{
+    return std::find(rights.printoutLocks.begin(), rights.printoutLocks.end(), number) !=
+           rights.printoutLocks.end();
+}
+
 bool HasRight(const TRights& rights, long right)
 {
     return rights.IsGranted(right) && !rights.IsDenied(right);
@@ -71,10 +86,14 @@ bool TRights::Load()
     // Nothing of a previous operator's session stays.
     granted.clear();
     denied.clear();
+    printoutLocks.clear();
     profileId = 0;
     adminLevel = 0;
     RightsControl = ReadBoolField(SystemOptions, "BezpKontrolaPraw");
-    // An administrator holds every right and always logs in.
+    // An administrator holds every right, always logs in and stands above
+    // every administration level.
+    if (SessionOperator.IsAdministrator())
+        adminLevel = AdminLevelTop;
     if (!RightsControl || SessionOperator.IsAdministrator())
         return true;
 
@@ -110,7 +129,7 @@ bool TRights::Load()
             _(L"Błąd"), wxOK | wxICON_WARNING);
         return false;
     }
-    SZK_LOCAL::ReadRows(query, granted);
+    SZK_LOCAL::ReadRows(query, granted, printoutLocks);
     return LoadDenied();
 }
 
@@ -122,7 +141,8 @@ bool TRights::LoadDenied()
     TEngineQuery query;
     if (!query.Execute(FormatCommand(SZK_LOCAL::TRightsListByOperator, unitId, -1)))
         return false;
-    SZK_LOCAL::ReadRows(query, denied);
+    // A city's printout locks hide the printouts from its operators too.
+    SZK_LOCAL::ReadRows(query, denied, printoutLocks);
     return true;
 }
 
@@ -135,7 +155,8 @@ bool TRights::LoadForOperator(long operatorId)
     adminLevel = query.GetFieldLong("POZIOM_ADM");
     if (!query.Execute(FormatCommand(SZK_LOCAL::TRightsListByOperator, operatorId, 1)))
         return false;
-    SZK_LOCAL::ReadRows(query, granted);
+    std::vector<long> locks;
+    SZK_LOCAL::ReadRows(query, granted, locks);
     return true;
 }
 } // namespace szk

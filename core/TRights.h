@@ -22,11 +22,27 @@ public:
 
     std::vector<long> granted;
     std::vector<long> denied;
+    // Numbers of the user-defined printouts hidden from the operator.
+    std::vector<long> printoutLocks;
     long profileId = 0;  // ID_PRAWA
-    long adminLevel = 0; // POZIOM_ADM
+    long adminLevel = 0; // POZIOM_ADM; an administrator's is AdminLevelTop
 };
 
 extern TRights SessionRights;
+
+// Section codes of stored rights (bits 8 to 15 of the value); the rows of
+// the printout-lock section lock printouts and never grant a right.
+constexpr long RightsSectionMask = 0xFF00;
+constexpr long RightsSectionPrintoutLocks = 4352;
+// A lock's number is this plus the template id.
+constexpr long PrintoutLockBase = 10000;
+// Stored levels run from 0 to AdminLevelMax; an administrator stands above.
+constexpr long AdminLevelMax = 100;
+constexpr long AdminLevelTop = 101;
+
+// The printout (10000 plus a template id, and the like) is hidden from the
+// operator.
+bool IsPrintoutLocked(const TRights& rights, long number);
 
 // Granted and not denied; does not look at RightsControl.
 bool HasRight(const TRights& rights, long right);

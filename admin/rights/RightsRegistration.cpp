@@ -1,10 +1,18 @@
 #include "admin/rights/RightsRegistration.h"
+#include "admin/rights/TFProfilePraw.h"
 #include "core/CommandRegistry.h"
+#include "core/MainWindowHost.h"
 
 namespace szk
 {
 void RegisterRightsCommands(CommandRegistry& registry)
 {
-    (void)registry;
+    registry.SetSideTreeCase(
+        TreeOperatorRights, [](MainWindowHost& host)
+        { OpenOperatorRights(host.GetHostWindow(), host.GetCurrentRecord(CurrentRecord::Operator)); });
+    registry.SetSideTreeCase(TreeAdminRightsProfiles,
+                             [](MainWindowHost& host) { OpenRightsProfiles(host.GetHostWindow()); });
+    registry.SetSideTreeCase(TreeAdminRightsLocks,
+                             [](MainWindowHost& host) { OpenRightsLocks(host.GetHostWindow()); });
 }
 } // namespace szk

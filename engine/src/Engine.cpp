@@ -730,6 +730,13 @@ Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
         return GenericCommand(ctx, req, {});
     if (flags & kWrite)
         ctx.requireWrite(req, req.name(), Access::Write);
+    else if (!(flags & kPublic))
+    {
+        // The read rules of the rights hook (no table family: only the
+        // command's own rules apply).
+        const std::string action = req.action();
+        ctx.requireRead(AccessCheck{req.name(), {}, Access::Read, req, action});
+    }
     bool transactional =
         !(flags & kNoSchema) && (e->handler || (flags & kWrite) || e->query->shape == Shape::Status);
     if (!transactional)

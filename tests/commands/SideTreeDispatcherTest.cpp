@@ -135,7 +135,7 @@ TEST_F(SideTreeDispatcherTest, RightsRefuseTheCommandWhileRightsControlIsOn)
 TEST_F(SideTreeDispatcherTest, HeldTemplateRightLocksTheTemplateWhateverTheOption)
 {
     RegisterAll();
-    SessionRights.granted = {10005, 12007};
+    SessionRights.printoutLocks = {10005, 12007};
     for (const char* option : {"0", "1"})
     {
         SetRightsControl(option);

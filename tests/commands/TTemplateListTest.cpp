@@ -106,7 +106,7 @@ TEST_F(TTemplateListTest, HeldRightLocksTheTemplateOfThatBase)
 {
     LoadTemplates(
         {{{"u.grupa", "5", "Lista", "1", "", "", "0"}, {"u.grupa", "6", "Karta", "0", "", "", "0"}}});
-    SessionRights.granted = {10005};
+    SessionRights.printoutLocks = {10005};
     list.AddTemplateMenuItems(30, *tree, top, 1331, 0, 0, 10000, "D");
     EXPECT_EQ(Lines({"D=1331", "  Karta=10006"}), Under(top));
     tree->DeleteChildren(top);
@@ -179,7 +179,7 @@ TEST_F(TTemplateListTest, HelpTextAndComboChoices)
     EXPECT_EQ(wxNOT_FOUND, combo->GetSelection());
 
     // Rights control on: the right template id + 20000 locks a template.
-    SessionRights.granted = {20004};
+    SessionRights.printoutLocks = {20004};
     combo->Clear();
     EXPECT_EQ(3, list.FillTemplateChoice(*combo, 0, 0, wxString()));
     SetRightsControl("1");

@@ -337,7 +337,7 @@ TEST_F(TTree_menuTest, RightsHoldForKeysAndContextMenus)
 
     // A held template right locks the template on every road.
     SetRightsControl("0");
-    SessionRights.granted = {10001};
+    SessionRights.printoutLocks = {10001};
     tree->SelectItem(Item(10001));
     PressKey(tree, WXK_RETURN);
     SendTreeEvent(wxEVT_TREE_ITEM_MENU, 10001);

@@ -122,6 +122,24 @@ TEST_F(RightsTest, OperatorRightsAreRowsWithTheLowestBitSet)
     EXPECT_EQ("<PRAWA TYP_AKCJI=\"LISTA_PRAW\" ID_OPERATOR=\"5\" TYP=\"1\"/>", commands[1]);
 }
 
+TEST_F(RightsTest, PrintoutLocksNeverGrant)
+{
+    SetRightsControl("1");
+    SessionOperator.unitId = 12;
+    ScopedMainEngine scope(engine);
+    // 15001 is both a tool's right and the lock of template 5001.
+    engine.Answer(OkData("<PRAWA><ID_PRAWA>4</ID_PRAWA><POZIOM_ADM>2</POZIOM_ADM></PRAWA>"))
+        .Answer(RightsTable({{"15001", "4353"}, {"10007", "4353"}, {"10008", "4352"}, {"1349", "3073"}}))
+        .Answer(RightsTable({{"10009", "4353"}}));
+    TRights rights;
+    EXPECT_TRUE(rights.Load());
+    EXPECT_EQ((std::vector<long>{1349}), rights.granted);
+    EXPECT_FALSE(HasRight(rights, 15001));
+    for (long lock : {15001L, 10007L, 10009L})
+        EXPECT_TRUE(IsPrintoutLocked(rights, lock)) << lock;
+    EXPECT_FALSE(IsPrintoutLocked(rights, 10008));
+}
+
 TEST_F(RightsTest, FailedProfileReadOfAnOperatorIsQuiet)
 {
     SetRightsControl("1");

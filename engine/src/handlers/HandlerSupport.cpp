@@ -1,4 +1,5 @@
 #include "HandlerSupport.h"
+#include "../RightNumbers.h"
 
 #include <algorithm>
 #include <utility>
@@ -151,17 +152,37 @@ bool OperatorHasRight(Context& ctx, std::int64_t operatorId, std::int64_t right)
     std::int64_t profile = op.integer("PROFIL_PRAW");
     std::int64_t unit = op.integer("ID_KATEGORIA");
     Query granted(ctx, "SELECT 1 FROM PRAWO p JOIN PRAWA l ON l.ID_PRAWA = p.ID_PRAWA "
-                       "WHERE p.ID_PRAWO = ?1 AND (p.WARTOSC & 1) = 1 AND "
+                       "WHERE p.ID_PRAWO = ?1 AND (p.WARTOSC & 1) = 1 AND (p.WARTOSC & ?4) <> ?5 AND "
+                       "l.STATUS = 1 AND "
                        "(CASE WHEN ?2 <> 0 THEN l.ID_PRAWA = ?2 ELSE l.TYP = 1 AND l.ID_OPERATOR = ?3 END)");
     granted.bind(1, right).bind(2, profile).bind(3, operatorId);
+    granted.bind(4, kRightSectionMask).bind(5, kPrintoutLockSection);
     if (!granted.step())
         return false;
     if (unit == 0)
         return true;
     Query locked(ctx, "SELECT 1 FROM PRAWO p JOIN PRAWA l ON l.ID_PRAWA = p.ID_PRAWA "
-                      "WHERE p.ID_PRAWO = ?1 AND (p.WARTOSC & 1) = 1 AND l.TYP = -1 AND l.ID_OPERATOR = ?2");
-    locked.bind(1, right).bind(2, unit);
+                      "WHERE p.ID_PRAWO = ?1 AND (p.WARTOSC & 1) = 1 AND (p.WARTOSC & ?3) <> ?4 AND "
+                      "l.TYP = -1 AND l.ID_OPERATOR = ?2 AND l.STATUS = 1");
+    locked.bind(1, right).bind(2, unit).bind(3, kRightSectionMask).bind(4, kPrintoutLockSection);
     return !locked.step();
+}
+
+std::int64_t OperatorAdminLevel(Context& ctx, std::int64_t operatorId)
+{
+    Query op(ctx, "SELECT TYP, PROFIL_PRAW FROM OPERATOR WHERE ID_OPERATOR = ?");
+    op.bind(1, operatorId);
+    if (!op.step())
+        return 0;
+    if ((op.integer("TYP") & kAdministratorBit) != 0)
+        return kTopAdminLevel;
+    const std::int64_t profile = op.integer("PROFIL_PRAW");
+    Query list(ctx, profile != 0
+                        ? "SELECT POZIOM_ADM FROM PRAWA WHERE ID_PRAWA = ? AND STATUS = 1"
+                        : "SELECT POZIOM_ADM FROM PRAWA WHERE TYP = 1 AND ID_OPERATOR = ? AND STATUS = 1 "
+                          "ORDER BY ID_PRAWA");
+    list.bind(1, profile != 0 ? profile : operatorId);
+    return list.step() ? list.integer("POZIOM_ADM") : 0;
 }
 
 void RequireOperatorRight(Context& ctx, std::int64_t right)

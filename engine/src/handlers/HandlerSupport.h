@@ -40,6 +40,10 @@ bool RightsControlOn(Context& ctx);
 // (or the operator's own list without a profile) and not locked for the
 // operator's unit.
 bool OperatorHasRight(Context& ctx, std::int64_t operatorId, std::int64_t right);
+// The operator's administration level: that of his rights profile (or his
+// own list without a profile), 0 without one; an administrator's is above
+// every stored level.
+std::int64_t OperatorAdminLevel(Context& ctx, std::int64_t operatorId);
 
 // "Imię Nazwisko" of an operator, empty when there is none.
 std::string OperatorName(Context& ctx, std::int64_t operatorId);

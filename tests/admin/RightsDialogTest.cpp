@@ -1,0 +1,431 @@
+// The rights windows in the real main window on the built engine: an
+// operator's own rights from his side tree, ticked, saved, shown again and in
+// force at his next log-in; rights profiles from the administration branch.
+#include "BuildPaths.h"
+#include "admin/rights/RightsProfiles.h"
+#include "admin/rights/TFPrawa.h"
+#include "admin/rights/TFProfilePraw.h"
+#include "admin/rights/TRightsList.h"
+#include "commands/TTree_menu.h"
+#include "controls/TFXmlWybor.h"
+#include "controls/wxCheckedListCtrl.h"
+#include "controls/wxXmlListCtrl.h"
+#include "core/CommandIds.h"
+#include "core/CommandText.h"
+#include "core/DllCom.h"
+#include "core/EngineLibrary.h"
+#include "core/LocalConfig.h"
+#include "core/MainWindowHost.h"
+#include "core/Reconnect.h"
+#include "core/TEngineQuery.h"
+#include "core/TRights.h"
+#include "core/TSessionOperator.h"
+#include "shell/TFFirstAdmin.h"
+#include "shell/TLogin.h"
+#include "shell/TMain.h"
+#include "tests/commands/TreeDump.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/ScriptedEngine.h"
+#include <gtest/gtest.h>
+#include <memory>
+#include <wx/config.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/notebook.h>
+#include <wx/spinctrl.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+namespace szk
+{
+namespace
+{
+class RightsLogin : public wxExpectModalBase<TLogin, RightsLogin>
+{
+public:
+    RightsLogin(const char* user, const char* password) : user(user), password(password) {}
+
+protected:
+    int OnInvoked(TLogin* dialog) const override
+    {
+        dialog->GetUserField()->ChangeValue(user);
+        dialog->GetPasswordField()->ChangeValue(password);
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(dialog);
+        dialog->ProcessWindowEvent(ok);
+        return dialog->GetSessionAnswer().empty() ? 0 : 1;
+    }
+
+private:
+    const char* user;
+    const char* password;
+};
+
+class RightsFirstAdmin : public wxExpectModalBase<TFFirstAdmin, RightsFirstAdmin>
+{
+protected:
+    int OnInvoked(TFFirstAdmin* dialog) const override
+    {
+        dialog->GetUserField()->ChangeValue("admin");
+        dialog->GetPasswordField()->ChangeValue("tajne1");
+        dialog->GetRepeatField()->ChangeValue("tajne1");
+        return wxID_OK;
+    }
+};
+
+// Row of the right on the list, -1 when it has none.
+long RowOfRight(const TRightsList& list, long right)
+{
+    for (long row = 0; row < list.GetItemCount(); ++row)
+        if (list.GetRightAt(row) == right)
+            return row;
+    return -1;
+}
+} // namespace
+
+class RightsDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!LoadEngineLibrary(SZK_ENGINE_LIBRARY))
+            GTEST_SKIP() << "engine library not available";
+        wxTEST_DIALOG(delete wxLog::SetActiveTarget(new wxLogStderr),
+                      test::ExpectAnswered<wxDialog>([](wxDialog&) { return wxID_OK; })
+                          .Optional()
+                          .Describe("earlier log entries"));
+        logReplaced = true;
+        previousDirectory = wxGetCwd();
+        directory = wxFileName::CreateTempFileName("szk-rights");
+        wxRemoveFile(directory);
+        wxFileName::Mkdir(directory, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        wxSetWorkingDirectory(directory);
+        wxFFile ini(directory + "/szkola.ini", "w");
+        ini.Write(wxString::FromUTF8("[baza]\nplik=test.fdb\nopis=Szkoła\n[ustawienia]\nsprawdz_wersje=0\n"));
+        ini.Close();
+        ReadLocalConfig(directory + "/szkola.ini", directory + "/store.ini");
+        LocalSettings.updateCheck = 0;
+        engine = std::make_unique<DllCom>();
+        previousAdapter = MainEngineAdapter;
+        MainEngineAdapter = engine.get();
+        WritesAllowed = true;
+        waitSeconds = ReconnectWaitSeconds;
+        ReconnectWaitSeconds = -1;
+
+        TLogin login(nullptr, wxID_ANY);
+        int accepted = 0;
+        wxTEST_DIALOG(accepted = login.ShowLogin(), RightsLogin("", ""), RightsFirstAdmin());
+        ASSERT_EQ(1, accepted);
+        main = new TMain(nullptr, wxID_ANY);
+        bool initialised = false;
+        wxTEST_DIALOG(initialised = main->InitAfterLogin(login),
+                      wxExpectModal<wxMessageDialog>(wxID_OK).Optional().Describe("booking date"));
+        ASSERT_TRUE(initialised);
+        main->Show();
+    }
+    void TearDown() override
+    {
+        if (main)
+        {
+            main->SetCloseMode(2);
+            main->Destroy();
+            wxTheApp->ProcessIdle();
+        }
+        if (logReplaced)
+            delete wxLog::SetActiveTarget(nullptr);
+        if (!engine)
+            return;
+        Execute("<BAZA_ZAMKNIJ/>");
+        MainEngineAdapter = previousAdapter;
+        ReconnectWaitSeconds = waitSeconds;
+        engine.reset();
+        SessionOperator = TSessionOperator();
+        SessionRights = TRights();
+        RightsControl = false;
+        delete wxConfigBase::Set(nullptr);
+        wxSetWorkingDirectory(previousDirectory);
+        wxDir::Remove(directory, wxPATH_RMDIR_RECURSIVE);
+    }
+
+    bool Execute(const wxString& command)
+    {
+        TEngineQuery query;
+        return query.Execute(command, false);
+    }
+    void Menu(long id)
+    {
+        wxCommandEvent event(wxEVT_MENU, static_cast<int>(id));
+        event.SetEventObject(main);
+        main->ProcessWindowEvent(event);
+    }
+    void Relogin(const char* user, const char* password)
+    {
+        wxTEST_DIALOG(Menu(CmdRelogin), RightsLogin(user, password),
+                      wxExpectModal<wxMessageDialog>(wxID_OK).Optional().Describe("booking date"));
+    }
+    // An operator as the operators window sends it; the new id.
+    long AddOperator(const char* user, const char* password)
+    {
+        EXPECT_TRUE(Execute(FormatCommand("<OPERATOR_NOWY USER_NAME=\"%s\" HASLO=\"%s\" IMIE=\"Jan\" "
+                                          "NAZWISKO=\"Nowak\" TYP=\"0\" STATUS=\"1\"/>",
+                                          wxString(user), EngineMd5Digest(password))));
+        TEngineQuery query;
+        EXPECT_TRUE(
+            query.Execute(FormatCommand("<OPERATOR_DANE_UN USER_NAME=\"%s\"/>", wxString(user)), false));
+        return query.GetFieldLong("ID_OPERATOR");
+    }
+    // The system options dialog's save of rights control.
+    void SwitchRightsControlOn()
+    {
+        ASSERT_TRUE(Execute(
+            "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>"));
+        Relogin("admin", "tajne1");
+    }
+    // The operator's rights dialog from the side tree of his page.
+    void OpenOperatorRights(long operatorId, std::function<int(TFPrawa&)> answer)
+    {
+        static_cast<MainWindowHost*>(main)->ShowRecordPage(RecordPage::Operator, operatorId);
+        bool activated = false;
+        wxTEST_DIALOG(activated = test::ActivateSideTreeItem(*main->GetSideTree(), TreeOperatorRights),
+                      test::ExpectAnswered<TFPrawa>(std::move(answer)));
+        EXPECT_TRUE(activated);
+    }
+
+    TMain* main = nullptr;
+    wxString directory;
+    wxString previousDirectory;
+    std::unique_ptr<DllCom> engine;
+    DllCom* previousAdapter = nullptr;
+    long waitSeconds = 0;
+    bool logReplaced = false;
+};
+
+TEST_F(RightsDialogTest, OperatorRightsTickedSavedShownAgainAndHeldAtLogIn)
+{
+    const long jan = AddOperator("jan", "jan1");
+    SwitchRightsControlOn();
+
+    OpenOperatorRights(jan,
+                       [](TFPrawa& dialog)
+                       {
+                           EXPECT_EQ(RightsKindOperator, dialog.GetKind());
+                           EXPECT_FALSE(dialog.IsEditing());
+                           EXPECT_EQ("Jan Nowak", dialog.GetDescriptionField()->GetValue());
+                           EXPECT_EQ(13u, dialog.GetNotebook()->GetPageCount());
+                           // "Plik" and "POMOC" open checked and cannot be cleared.
+                           const TRightsList& menu = *dialog.GetSectionLists().front();
+                           const long plik = RowOfRight(menu, 41), pomoc = RowOfRight(menu, 51);
+                           EXPECT_EQ(0, plik);
+                           EXPECT_EQ(menu.GetItemCount() - 1, pomoc);
+                           EXPECT_TRUE(menu.IsCheckedAt(plik) && menu.IsCheckedAt(pomoc));
+                           EXPECT_FALSE(menu.GetControl()->IsItemEnabled(plik));
+                           // The pupil's "Dane" with its branch, the counters' right.
+                           TRightsList& pupil = *dialog.FindSection(512);
+                           pupil.GetControl()->SetItemState(RowOfRight(pupil, 1002), wxLIST_STATE_SELECTED,
+                                                            wxLIST_STATE_SELECTED);
+                           pupil.CheckSelectedBranch();
+                           TRightsList& admin = *dialog.FindSection(2816);
+                           admin.GetControl()->Check(RowOfRight(admin, 1341));
+                           // Rights listed in no other page have their own.
+                           EXPECT_NE(-1, RowOfRight(*dialog.FindSection(3328), 1007));
+                           dialog.GetLevelField()->SetValue(3);
+                           EXPECT_TRUE(dialog.Save());
+                           return dialog.GetReturnCode();
+                       });
+
+    OpenOperatorRights(jan,
+                       [](TFPrawa& dialog)
+                       {
+                           EXPECT_TRUE(dialog.IsEditing());
+                           EXPECT_EQ(3, dialog.GetLevelField()->GetValue());
+                           const TRightsList& pupil = *dialog.FindSection(512);
+                           for (long right : {1002L, 1004L, 1008L, 1010L})
+                               EXPECT_TRUE(pupil.IsCheckedAt(RowOfRight(pupil, right))) << right;
+                           for (long right : {1001L, 1005L, 1006L})
+                               EXPECT_FALSE(pupil.IsCheckedAt(RowOfRight(pupil, right))) << right;
+                           const TRightsList& admin = *dialog.FindSection(2816);
+                           EXPECT_TRUE(admin.IsCheckedAt(RowOfRight(admin, 1341)));
+                           return int(wxID_CANCEL);
+                       });
+
+    // At his log-in he holds what was ticked and nothing else.
+    Relogin("jan", "jan1");
+    ASSERT_EQ("jan", SessionOperator.userName);
+    for (long right : {41L, 51L, 1002L, 1008L, 1341L})
+        EXPECT_TRUE(HasRight(SessionRights, right)) << right;
+    for (long right : {1001L, 1005L, 1340L})
+        EXPECT_FALSE(HasRight(SessionRights, right)) << right;
+    EXPECT_EQ(3, SessionRights.adminLevel);
+}
+
+TEST_F(RightsDialogTest, ProfilesAddedAndDeletedFromTheAdministrationBranch)
+{
+    main->GetSideTree()->ShowBranch(BranchAdministration, 0);
+    bool activated = false;
+    wxTEST_DIALOG(
+        activated = test::ActivateSideTreeItem(*main->GetSideTree(), TreeAdminRightsProfiles),
+        test::ExpectAnswered<TFProfilePraw>(
+            [](TFProfilePraw& window)
+            {
+                EXPECT_EQ("Profile praw", window.GetTitle());
+                EXPECT_EQ(0, window.GetList()->GetItemCount());
+                wxTEST_DIALOG(window.OnAdd(),
+                              test::ExpectAnswered<TFPrawa>(
+                                  [](TFPrawa& dialog)
+                                  {
+                                      // A profile without a description is refused.
+                                      wxTEST_DIALOG(EXPECT_FALSE(dialog.Save()),
+                                                    test::ExpectBox("Podaj opis profilu praw", L"Błąd"));
+                                      dialog.GetDescriptionField()->ChangeValue("Sekretariat & kasa");
+                                      dialog.GetLevelField()->SetValue(2);
+                                      TRightsList& cash = *dialog.FindSection(2048);
+                                      cash.CheckAll();
+                                      EXPECT_TRUE(dialog.Save());
+                                      return dialog.GetReturnCode();
+                                  }));
+                wxXmlListCtrl* list = window.GetList();
+                EXPECT_EQ(1, list->GetItemCount());
+                list->SelectRow(0);
+                EXPECT_EQ("Sekretariat & kasa", list->GetSelectedText("OPIS"));
+                EXPECT_EQ("2", list->GetSelectedText("POZIOM_ADM"));
+                // The operator dialog's choices and its level test.
+                wxArrayString choices;
+                ListRightsProfilesBelowLevel(choices, 100);
+                EXPECT_EQ(wxArrayString(1, wxString::Format("%ld$Sekretariat & kasa", list->GetSelectedId())),
+                          choices);
+                EXPECT_TRUE(IsProfileBelowOwnLevel(list->GetSelectedId()));
+                EXPECT_TRUE(IsProfileBelowOwnLevel(0));
+
+                // Edited: restricted access shows "T".
+                wxTEST_DIALOG(window.OnEdit(), test::ExpectAnswered<TFPrawa>(
+                                                   [](TFPrawa& dialog)
+                                                   {
+                                                       EXPECT_TRUE(dialog.IsEditing());
+                                                       const TRightsList& cash = *dialog.FindSection(2048);
+                                                       EXPECT_TRUE(cash.IsCheckedAt(0));
+                                                       dialog.GetRestrictedBox()->SetValue(true);
+                                                       EXPECT_TRUE(dialog.Save());
+                                                       return dialog.GetReturnCode();
+                                                   }));
+                list->SelectRow(0);
+                EXPECT_EQ("T", list->GetSelectedText("OGRANICZONY_DOSTEP"));
+
+                wxTEST_DIALOG(window.OnDelete(),
+                              test::ExpectBox(L"Czy usunąć wybrany profil praw?", "Pytanie", wxID_YES));
+                EXPECT_EQ(0, list->GetItemCount());
+                return int(wxID_CANCEL);
+            }));
+    EXPECT_TRUE(activated);
+}
+
+TEST_F(RightsDialogTest, OneLockListPerCityFromTheAdministrationBranch)
+{
+    // A city as the group tree's editor adds it.
+    ASSERT_TRUE(Execute("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"Opole\" PRZESTRZEN=\"GRUPA\" "
+                        "OPIS=\"\" TYP=\"1\" ILOSC=\"0\" STATUS1=\"0\"></GRUPA>"));
+    const auto chooseOpole = [](TFPrawa& dialog)
+    {
+        wxCommandEvent press(wxEVT_BUTTON, dialog.GetCityButton()->GetId());
+        press.SetEventObject(dialog.GetCityButton());
+        wxTEST_DIALOG(dialog.GetCityButton()->ProcessWindowEvent(press),
+                      test::ExpectAnswered<TFXmlWybor>(
+                          [](TFXmlWybor& chooser)
+                          {
+                              chooser.GetList()->SelectRow(0);
+                              return int(wxID_OK);
+                          }));
+        EXPECT_EQ("Opole", dialog.GetDescriptionField()->GetValue());
+    };
+    main->GetSideTree()->ShowBranch(BranchAdministration, 0);
+    bool activated = false;
+    wxTEST_DIALOG(
+        activated = test::ActivateSideTreeItem(*main->GetSideTree(), TreeAdminRightsLocks),
+        test::ExpectAnswered<TFProfilePraw>(
+            [&](TFProfilePraw& window)
+            {
+                EXPECT_EQ("Blokada praw", window.GetTitle());
+                wxTEST_DIALOG(window.OnAdd(),
+                              test::ExpectAnswered<TFPrawa>(
+                                  [&](TFPrawa& dialog)
+                                  {
+                                      EXPECT_EQ("Blokada praw dla miasta", dialog.GetTitle());
+                                      wxTEST_DIALOG(EXPECT_FALSE(dialog.Save()),
+                                                    test::ExpectBox("Wybierz miasto", L"Błąd"));
+                                      chooseOpole(dialog);
+                                      TRightsList& cash = *dialog.FindSection(2048);
+                                      cash.GetControl()->Check(RowOfRight(cash, 1188));
+                                      EXPECT_TRUE(dialog.Save());
+                                      return dialog.GetReturnCode();
+                                  }));
+                EXPECT_EQ(1, window.GetList()->GetItemCount());
+                // A second list of the same city is refused.
+                wxTEST_DIALOG(
+                    window.OnAdd(),
+                    test::ExpectAnswered<TFPrawa>(
+                        [&](TFPrawa& dialog)
+                        {
+                            chooseOpole(dialog);
+                            wxTEST_DIALOG(
+                                EXPECT_FALSE(dialog.Save()),
+                                test::ExpectBox(L"Istnieje już lista blokad praw dla wybranego miasta",
+                                                L"Błąd"));
+                            return int(wxID_CANCEL);
+                        }));
+                // Its own list saves again.
+                window.GetList()->SelectRow(0);
+                wxTEST_DIALOG(window.OnEdit(), test::ExpectAnswered<TFPrawa>(
+                                                   [](TFPrawa& dialog)
+                                                   {
+                                                       EXPECT_EQ("Opole",
+                                                                 dialog.GetDescriptionField()->GetValue());
+                                                       const TRightsList& cash = *dialog.FindSection(2048);
+                                                       EXPECT_TRUE(cash.IsCheckedAt(RowOfRight(cash, 1188)));
+                                                       EXPECT_TRUE(dialog.Save());
+                                                       return dialog.GetReturnCode();
+                                                   }));
+                EXPECT_EQ(1, window.GetList()->GetItemCount());
+                return int(wxID_CANCEL);
+            }));
+    EXPECT_TRUE(activated);
+}
+
+TEST_F(RightsDialogTest, OperatorWhoKeepsRightsGivesOnlyWhatHeHolds)
+{
+    const long kier = AddOperator("kier", "kier1");
+    const long jan = AddOperator("jan", "jan1");
+    // His own list as the rights dialog saves it: the operator's "Dane" and
+    // "Prawa indywidualne", the pupil's "Dane"; level 5.
+    ASSERT_TRUE(Execute(FormatCommand(
+        "<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA  ID_OPERATOR=\"%ld\" TYP=\"1\" POZIOM_ADM=\"5\"/>"
+        "<PRAWO ID=\"1159\" WARTOSC=\"1281\"/><PRAWO ID=\"1165\" WARTOSC=\"1281\"/>"
+        "<PRAWO ID=\"1001\" WARTOSC=\"513\"/></PRAWA>",
+        kier)));
+    SwitchRightsControlOn();
+    Relogin("kier", "kier1");
+    ASSERT_EQ("kier", SessionOperator.userName);
+
+    OpenOperatorRights(jan,
+                       [](TFPrawa& dialog)
+                       {
+                           EXPECT_EQ(4, dialog.GetLevelField()->GetMax());
+                           TRightsList& pupil = *dialog.FindSection(512);
+                           const long held = RowOfRight(pupil, 1001), lacking = RowOfRight(pupil, 1002);
+                           EXPECT_TRUE(pupil.GetControl()->IsItemEnabled(held));
+                           EXPECT_FALSE(pupil.GetControl()->IsItemEnabled(lacking));
+                           pupil.CheckAll();
+                           EXPECT_FALSE(pupil.IsCheckedAt(lacking));
+                           // Forced past the dialog, the engine still refuses it.
+                           pupil.GetControl()->Check(lacking);
+                           wxTEST_DIALOG(EXPECT_FALSE(dialog.Save()),
+                                         test::BoxStartingWith(L"Brak uprawnień"));
+                           pupil.GetControl()->Check(lacking, false);
+                           EXPECT_TRUE(dialog.Save());
+                           return dialog.GetReturnCode();
+                       });
+    Relogin("jan", "jan1");
+    EXPECT_TRUE(HasRight(SessionRights, 1001));
+    EXPECT_FALSE(HasRight(SessionRights, 1002));
+}
+} // namespace szk
