@@ -25,6 +25,7 @@
 #include "shell/TFFirstAdmin.h"
 #include "shell/TLogin.h"
 #include "shell/TMain.h"
+#include "shell/wxHtmlWindow1.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/support/ModalAnswers.h"
 #include <gtest/gtest.h>
@@ -324,20 +325,28 @@ TEST_F(OperatorsWindowTest, AllowedAddressFromTheSideTreeLimitsTheLogIn)
     EXPECT_EQ("ewa", SessionOperator.userName);
 }
 
-TEST_F(OperatorsWindowTest, LoginHistoryShowsRefusedAndAcceptedLogIns)
+TEST_F(OperatorsWindowTest, LoginHistoryFromTheSideTreeShowsTheRefusedLogIns)
 {
     wxTEST_DIALOG(Menu(CmdRelogin), OperatorsWindowLogin("admin", "zle"),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("wrong password"));
     Relogin("admin", "tajne1");
-    TSesjaLista dialog(main);
-    dialog.successful->SetValue(false);
-    dialog.failed->SetValue(false);
-    wxTEST_DIALOG(Press(dialog, wxID_OK), test::BoxStartingWith("Wybierz przynajmniej jeden"));
-    EXPECT_TRUE(dialog.GetResult().empty());
-    dialog.failed->SetValue(true);
-    Press(dialog, wxID_OK);
-    EXPECT_TRUE(dialog.GetResult().Contains(wxString::FromUTF8("Błędne"))) << dialog.GetResult();
-    EXPECT_FALSE(dialog.GetResult().Contains(wxString::FromUTF8("Prawidłowe")));
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeLoginHistory)),
+                  test::ExpectAnswered<TSesjaLista>(
+                      [](TSesjaLista& dialog)
+                      {
+                          dialog.successful->SetValue(false);
+                          dialog.failed->SetValue(false);
+                          wxTEST_DIALOG(Press(dialog, wxID_OK),
+                                        test::BoxStartingWith("Wybierz przynajmniej jeden"));
+                          EXPECT_TRUE(dialog.GetResult().empty());
+                          dialog.failed->SetValue(true);
+                          Press(dialog, wxID_OK);
+                          return dialog.GetResult().empty() ? wxID_CANCEL : wxID_OK;
+                      }));
+    const wxString page = main->GetStartPage()->GetHtml();
+    EXPECT_TRUE(page.Contains(wxString::FromUTF8("Błędne"))) << page;
+    EXPECT_TRUE(page.Contains("admin")) << page;
+    EXPECT_FALSE(page.Contains(wxString::FromUTF8("Prawidłowe"))) << page;
 }
 
 TEST(OperatorAddressesTest, DottedTextAndNumber)
