@@ -261,6 +261,65 @@ void GuardOwnRecord(Context& ctx, const Request& req)
             throw EngineError(kMsgNoRight);
     }
 }
+constexpr std::int64_t kTopAdminLevel = 100;
+constexpr const char* kMsgProfileLevel = "Brak praw do edycji";
+
+// The administration level of a rights list (0 when there is none).
+std::int64_t ListLevel(Context& ctx, std::int64_t list)
+{
+    Query q(ctx, "SELECT POZIOM_ADM FROM PRAWA WHERE ID_PRAWA = ?");
+    q.bind(1, list);
+    return q.step() ? q.integer(0) : 0;
+}
+
+// The logged-in operator's level: that of his profile, or of his own list
+// without one; an administrator without a level stands at the top.
+std::int64_t EditorLevel(Context& ctx)
+{
+    const Session& s = ctx.session();
+    std::int64_t level = 0;
+    Query q(ctx, "SELECT PROFIL_PRAW FROM OPERATOR WHERE ID_OPERATOR = ?");
+    q.bind(1, s.operatorId);
+    const std::int64_t profile = q.step() ? q.integer(0) : 0;
+    if (profile != 0)
+        level = ListLevel(ctx, profile);
+    else
+    {
+        Query own(ctx, "SELECT POZIOM_ADM FROM PRAWA WHERE TYP = 1 AND ID_OPERATOR = ? ORDER BY ID_PRAWA");
+        own.bind(1, s.operatorId);
+        level = own.step() ? own.integer(0) : 0;
+    }
+    return level == 0 && IsAdministrator(s) ? kTopAdminLevel : level;
+}
+
+// Under rights control a profile at or above the editor's own level is
+// neither given to an operator nor taken from one.
+void GuardProfileLevel(Context& ctx, const Request& req, bool insert)
+{
+    if (!RightsControlOn(ctx))
+        return;
+    const std::int64_t level = EditorLevel(ctx);
+    if (!insert)
+    {
+        Query q(ctx, "SELECT PROFIL_PRAW FROM OPERATOR WHERE ID_OPERATOR = ?");
+        q.bind(1, req.attrInt("ID_OPERATOR"));
+        const std::int64_t stored = q.step() ? q.integer(0) : 0;
+        if (stored != 0 && req.attrInt("ID_OPERATOR") != ctx.session().operatorId &&
+            ListLevel(ctx, stored) >= level)
+            throw EngineError(kMsgProfileLevel);
+        if (req.attr("PROFIL_PRAW").empty() || req.attrInt("PROFIL_PRAW") == stored)
+            return;
+    }
+    const std::int64_t wanted = req.attrInt("PROFIL_PRAW", 0);
+    if (wanted == 0)
+        return;
+    Query known(ctx, "SELECT 1 FROM PRAWA WHERE ID_PRAWA = ? AND TYP IN (2, 3)");
+    known.bind(1, wanted);
+    if (!known.step())
+        throw EngineError("Nie znaleziono profilu praw");
+    if (ListLevel(ctx, wanted) >= level)
+        throw EngineError(kMsgProfileLevel);
+}
 } // namespace SZK_LOCAL
 
 // OPERATOR_NOWY / OPERATOR_EDYTUJ: the record through the generic layer, a
@@ -276,6 +335,8 @@ Answer OperatorZapis(Context& ctx, const Request& req)
         throw EngineError(kMsgNoRight);
     if (!insert && !admin)
         SZK_LOCAL::GuardOwnRecord(ctx, req);
+    if (admin)
+        SZK_LOCAL::GuardProfileLevel(ctx, req, insert);
     Fields overrides;
     if (req.has("HASLO"))
     {

@@ -65,14 +65,15 @@ protected:
                 .ok());
     }
 
-    static std::string NewOperator(const std::string& user, const std::string& lists)
+    static std::string NewOperator(const std::string& user, const std::string& lists,
+                                   const std::string& profile = "")
     {
         return "<OPERATOR_NOWY IMIE=\"Anna\" NAZWISKO=\"Nowak\" USER_NAME=\"" + user + "\" HASLO=\"" +
                Md5("Haslo123") +
                "\" E_MAIL=\"\" TEL_KOM=\"\" TYP=\"1\" ID_KATEGORIA=\"0\" PRACA_LOKALNA=\"0\" "
                "WYMUS_ZM_HASLA=\"1\" "
-               "PROFIL_PRAW=\"\">" +
-               lists + "</OPERATOR_NOWY>";
+               "PROFIL_PRAW=\"" +
+               profile + "\">" + lists + "</OPERATOR_NOWY>";
     }
 
     static std::string AllowedAddress(long long op, const std::string& number, const std::string& more = "")
@@ -273,6 +274,54 @@ TEST_F(OperatorsTest, RefusedLogInsLockAccessAndShowInTheHistory)
                       "PRAWIDLOWE=\"1\"/>");
     EXPECT_NE(good.raw.find("Prawidłowe"), std::string::npos);
     EXPECT_EQ(good.raw.find("Błędne"), std::string::npos);
+}
+
+TEST_F(OperatorsTest, AdministratorGivesOnlyProfilesBelowHisOwnLevel)
+{
+    auto profile = [&](const char* name, int level)
+    {
+        Reply r = Send(std::string("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA TYP=\"2\" OPIS=\"") + name +
+                       "\" POZIOM_ADM=\"" + std::to_string(level) + "\"/></PRAWA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return r.ok() ? r.id() : 0;
+    };
+    const long long low = profile("Sekretariat", 30), high = profile("Dyrekcja", 70);
+    const long long chief = AddOperator("kierownik", "haslo1", 2);
+    ASSERT_TRUE(Send("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA TYP=\"1\" ID_OPERATOR=\"" +
+                     std::to_string(chief) + "\" POZIOM_ADM=\"50\"/></PRAWA>")
+                    .ok());
+    const long long boss =
+        AddOperator("dyrektor", "haslo1", 1, "PROFIL_PRAW=\"" + std::to_string(high) + "\"");
+    ASSERT_TRUE(
+        Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>")
+            .ok());
+    ASSERT_TRUE(LogIn("kierownik", "haslo1").ok());
+
+    auto withProfile = [](const std::string& user, long long p)
+    { return NewOperator(user, "", std::to_string(p)); };
+    struct Case
+    {
+        const char* what;
+        std::string command;
+        bool ok;
+    } cases[] = {
+        {"a profile below his level", withProfile("nowy1", low), true},
+        {"a profile above his level", withProfile("nowy2", high), false},
+        {"an unknown profile", withProfile("nowy3", 9999), false},
+        {"the record of an operator above him",
+         "<OPERATOR_EDYTUJ ID_OPERATOR=\"" + std::to_string(boss) + "\" E_MAIL=\"x@y.pl\"/>", false},
+        {"himself raised",
+         "<OPERATOR_EDYTUJ ID_OPERATOR=\"" + std::to_string(chief) + "\" PROFIL_PRAW=\"" +
+             std::to_string(high) + "\"/>",
+         false},
+        {"his own e-mail",
+         "<OPERATOR_EDYTUJ ID_OPERATOR=\"" + std::to_string(chief) + "\" E_MAIL=\"k@y.pl\"/>", true},
+    };
+    for (const Case& c : cases)
+    {
+        Reply r = Send(c.command);
+        EXPECT_EQ(r.ok(), c.ok) << c.what << ": " << r.raw;
+    }
 }
 
 } // namespace
