@@ -633,7 +633,9 @@ void TFOperator::OnOk(wxCommandEvent&)
 {
     if (!Validate())
         return;
-    typeToWrite = administrator->GetValue() ? SZK_LOCAL::KindAdministrator : SZK_LOCAL::KindOperator;
+    // An operator who is no administrator keeps his kind as stored.
+    if (SessionOperator.IsAdministrator() || operatorId == 0)
+        typeToWrite = administrator->GetValue() ? SZK_LOCAL::KindAdministrator : SZK_LOCAL::KindOperator;
     const wxString lists = BuildPupilBooksXml() + BuildServedDirectionsXml();
     TEngineQuery q;
     if (operatorId == 0)

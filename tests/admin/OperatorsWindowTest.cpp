@@ -349,6 +349,37 @@ TEST_F(OperatorsWindowTest, LoginHistoryFromTheSideTreeShowsTheRefusedLogIns)
     EXPECT_FALSE(page.Contains(wxString::FromUTF8("Prawidłowe"))) << page;
 }
 
+TEST_F(OperatorsWindowTest, OperatorEditsOnlyHisOwnRecord)
+{
+    const long ewa = NewOperatorThroughMenu("ewa", "Ewa12345");
+    ASSERT_NE(0, ewa);
+    Relogin("ewa", "Ewa12345");
+    ASSERT_EQ("ewa", SessionOperator.userName);
+
+    // "Operator/Operacje własne", then "Edycja": her record, the kind and place not hers to change.
+    Menu(CmdOwnOperator);
+    bool restricted = false;
+    wxTEST_DIALOG(EXPECT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeOperatorEdit)),
+                  test::ExpectAnswered<TFOperator>(
+                      [&](TFOperator& dialog)
+                      {
+                          restricted =
+                              !dialog.administrator->IsEnabled() && !dialog.locationButton->IsEnabled();
+                          dialog.email->ChangeValue("ewa@dom.pl");
+                          Press(dialog, wxID_OK);
+                          return wxID_OK;
+                      }));
+    EXPECT_TRUE(restricted);
+    TEngineQuery record;
+    ASSERT_TRUE(record.Execute(FormatCommand("<OPERATOR_DANE ID_OPERATOR=\"%ld\"/>", ewa), false));
+    EXPECT_EQ("ewa@dom.pl", record.GetField("E_MAIL"));
+
+    // Another operator's record is not opened for her.
+    main->ShowRecordPage(RecordPage::Operator, 1);
+    wxTEST_DIALOG(EXPECT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeOperatorEdit)),
+                  test::BoxStartingWith("Tylko Administrator"));
+}
+
 TEST(OperatorAddressesTest, DottedTextAndNumber)
 {
     struct Case
