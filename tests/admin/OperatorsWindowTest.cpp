@@ -299,8 +299,18 @@ TEST_F(OperatorsWindowTest, AllowedAddressFromTheSideTreeLimitsTheLogIn)
                                                 return wxID_CANCEL;
                                             }));
                           wxTEST_DIALOG(Tool(list, ListToolAdd), addAddress("10.9.8.7"));
-                          rows = list.GetList()->GetItemCount();
                           EXPECT_EQ("10.9.8.7", list.GetList()->GetCellText(0, 1));
+                          // A second one deleted: No keeps it, Yes removes it.
+                          wxTEST_DIALOG(Tool(list, ListToolAdd), addAddress("10.9.8.8"));
+                          EXPECT_EQ(2, list.GetList()->GetItemCount());
+                          list.GetList()->SelectRow(1);
+                          wxTEST_DIALOG(Tool(list, ListToolDelete),
+                                        wxExpectModal<wxMessageDialog>(wxNO).Describe("delete question"));
+                          EXPECT_EQ(2, list.GetList()->GetItemCount());
+                          list.GetList()->SelectRow(1);
+                          wxTEST_DIALOG(Tool(list, ListToolDelete),
+                                        wxExpectModal<wxMessageDialog>(wxYES).Describe("delete question"));
+                          rows = list.GetList()->GetItemCount();
                           return wxID_CANCEL;
                       }));
     EXPECT_EQ(1, rows);
