@@ -1,10 +1,65 @@
 #include "admin/operators/OperatorRegistration.h"
+
+#include "admin/operators/TFOperator.h"
+#include "admin/operators/TFOperatorUprawnioneIPLista.h"
+#include "admin/operators/TSesjaLista.h"
 #include "core/CommandRegistry.h"
+#include "core/MainWindowHost.h"
+#include "core/TSessionOperator.h"
+
+#include <wx/msgdlg.h>
 
 namespace szk
 {
+namespace
+{
+namespace SZK_LOCAL
+{
+void NewOperator(MainWindowHost& host)
+{
+    TFOperator dialog(host.GetHostWindow());
+    if (dialog.ShowModal() == wxID_OK)
+        host.ShowRecordPage(RecordPage::Operator, dialog.GetOperatorId());
+}
+
+void EditOperator(MainWindowHost& host)
+{
+    const long id = host.GetCurrentRecord(CurrentRecord::Operator);
+    if (id == 0)
+        return;
+    if (id != SessionOperator.id && !SessionOperator.IsAdministrator())
+    {
+        wxMessageBox(_(L"Tylko Administrator może zmieniać dane innego operatora"), _(L"Błąd"),
+                     wxOK | wxICON_EXCLAMATION, host.GetHostWindow());
+        return;
+    }
+    TFOperator dialog(host.GetHostWindow());
+    if (dialog.Load(id) && dialog.ShowModal() == wxID_OK)
+        host.ShowRecordPage(RecordPage::Operator, id);
+}
+
+void AllowedAddresses(MainWindowHost& host)
+{
+    const long id = host.GetCurrentRecord(CurrentRecord::Operator);
+    if (id != 0)
+        TFOperatorUprawnioneIPLista::Open(host.GetHostWindow(), id);
+}
+
+void LoginHistory(MainWindowHost& host)
+{
+    TSesjaLista dialog(host.GetHostWindow());
+    if (dialog.ShowModal() == wxID_OK)
+        host.ShowHtml(dialog.GetResult());
+}
+} // namespace SZK_LOCAL
+} // namespace
+
 void RegisterOperatorCommands(CommandRegistry& registry)
 {
-    (void)registry;
+    registry.SetMenuHandler(CmdOperatorNew, &SZK_LOCAL::NewOperator,
+                            [](MainWindowHost& host) { return host.RequireAdministrator(true); });
+    registry.SetSideTreeCase(TreeOperatorEdit, &SZK_LOCAL::EditOperator);
+    registry.SetSideTreeCase(TreeOperatorAllowedAddresses, &SZK_LOCAL::AllowedAddresses);
+    registry.SetSideTreeCase(TreeLoginHistory, &SZK_LOCAL::LoginHistory);
 }
 } // namespace szk

@@ -9,6 +9,10 @@
 namespace szk::engine
 {
 
+// AllowedAddressHandlers.cpp: the links of other kinds (the operators' allowed
+// addresses, the generic layer for the rest).
+Answer OtherLinkCommand(Context& ctx, const Request& req);
+
 namespace
 {
 constexpr std::int64_t kDepositLink = 3;
@@ -118,7 +122,7 @@ void CheckDeposit(Context& ctx, const Deposit& d, std::int64_t self)
 Answer Add(Context& ctx, const Request& req)
 {
     if (!IsDeposit(req))
-        return ctx.generic(req, {});
+        return OtherLinkCommand(ctx, req);
     RequireRight(ctx, kRightAdd);
     Deposit d;
     d.client = req.attrInt("ID_ELEMENT1");
@@ -143,7 +147,7 @@ Answer Add(Context& ctx, const Request& req)
 Answer Edit(Context& ctx, const Request& req)
 {
     if (!IsDeposit(req))
-        return ctx.generic(req, {});
+        return OtherLinkCommand(ctx, req);
     std::int64_t id = req.attrInt("ID_POLACZENIE");
     Deposit d;
     if (!ReadDeposit(ctx, id, d))
@@ -182,7 +186,7 @@ Answer Edit(Context& ctx, const Request& req)
 Answer Remove(Context& ctx, const Request& req)
 {
     if (!IsDeposit(req))
-        return ctx.generic(req, {});
+        return OtherLinkCommand(ctx, req);
     RequireRight(ctx, kRightDelete);
     Deposit d;
     std::int64_t id = req.attrInt("ID_POLACZENIE");
@@ -205,7 +209,7 @@ std::string TypeText(Context& ctx, std::int64_t type)
 Answer Data(Context& ctx, const Request& req)
 {
     if (!IsDeposit(req))
-        return ctx.generic(req, {});
+        return OtherLinkCommand(ctx, req);
     std::int64_t id = req.attrInt("ID_POLACZENIE");
     Deposit d;
     if (!ReadDeposit(ctx, id, d))

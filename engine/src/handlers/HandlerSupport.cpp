@@ -185,6 +185,12 @@ std::int64_t OperatorAdminLevel(Context& ctx, std::int64_t operatorId)
     return list.step() ? list.integer("POZIOM_ADM") : 0;
 }
 
+bool IsPasswordDigest(std::string_view digest)
+{
+    return digest.size() == 32 &&
+           digest.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
+}
+
 void RequireOperatorRight(Context& ctx, std::int64_t right)
 {
     const Session& s = ctx.session();

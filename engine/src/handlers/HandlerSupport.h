@@ -57,6 +57,9 @@ bool NipValid(std::string_view text);
 inline constexpr const char* kMsgNoRight = "Brak uprawnień do wykonania tej operacji";
 // Throws kMsgNoRight unless the logged-in operator may use the right
 // (administrators and everyone while rights control is off may).
+// A password as the client sends it: the 32 hex digits of its digest.
+bool IsPasswordDigest(std::string_view digest);
+
 void RequireOperatorRight(Context& ctx, std::int64_t right);
 
 // Learner status name (KLIENT.STATUS of a person), the code itself when it

@@ -19,12 +19,6 @@ constexpr const char* kMsgWrongPassword = "Niepoprawne hasło";
 constexpr const char* kMsgTooManyAttempts =
     "Ilość prób podania hasła operatora przekrocza dopuszczalną ilość";
 
-bool DigestShape(std::string_view digest)
-{
-    return digest.size() == 32 &&
-           digest.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
-}
-
 // Wrong answers in a row, per engine and session generation.
 class AttemptCounter
 {
@@ -61,7 +55,7 @@ Answer OperatorHasloZmien(Context& ctx, const Request& req)
     if (id != s.operatorId && !IsAdministrator(s))
         throw EngineError(kMsgNoRight);
     std::string digest = req.attr("HASLO");
-    if (!DigestShape(digest))
+    if (!IsPasswordDigest(digest))
         throw EngineError(kMsgWrongPassword);
     Query q(
         ctx,

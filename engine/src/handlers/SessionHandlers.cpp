@@ -1,6 +1,7 @@
 // Log-in and the session: SESJA_LOGIN with its start page, PING, the
 // connection details and thread id, day closing and the program version.
 #include "../Engine.h"
+#include "AllowedAddresses.h"
 #include "HandlerSupport.h"
 
 #include <arpa/inet.h>
@@ -132,7 +133,28 @@ Answer SesjaLogin(Context& ctx, const Request& req)
     }
     Connection& conn = gConnections[ServerThread(ctx)];
     std::int64_t previousRow = conn.sessionRow;
-    LoginOperator(ctx, req);
+    const std::string user = req.attr("USER_NAME");
+    if (!user.empty() && LoginLockedOut(ctx, user))
+    {
+        ctx.engine().endSession();
+        RecordFailedLogin(ctx, user, "Dostęp zablokowany");
+        throw EngineError("Dostęp zablokowany po błędnych logowaniach, spróbuj później");
+    }
+    try
+    {
+        LoginOperator(ctx, req);
+    }
+    catch (const EngineError&)
+    {
+        RecordFailedLogin(ctx, user, "Niepoprawna nazwa użytkownika lub hasło");
+        throw;
+    }
+    if (!AddressAllowed(ctx, ctx.session().operatorId))
+    {
+        ctx.engine().endSession();
+        RecordFailedLogin(ctx, user, "Niedozwolony adres IP");
+        throw EngineError("Logowanie z tego adresu IP nie jest dozwolone");
+    }
     CloseSessionRow(ctx, previousRow);
     conn.sessionRow = 0;
     if (!ctx.writesBlocked())

@@ -1,0 +1,10 @@
+#include "core/IndividualRightsHook.h"
+
+namespace szk
+{
+IndividualRightsOpener& IndividualRightsHook()
+{
+    static IndividualRightsOpener opener("IndividualRights");
+    return opener;
+}
+} // namespace szk

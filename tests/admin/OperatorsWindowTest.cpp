@@ -1,0 +1,441 @@
+// The operator windows in the real main window on the built engine: a new
+// operator made through "Operator/Nowy", his record edited from the side
+// tree, his allowed IP addresses, his log-in under rights control, and the
+// log-in history.
+#include "BuildPaths.h"
+#include "admin/operators/AllowedIpAddress.h"
+#include "admin/operators/OperatorPasswordRule.h"
+#include "admin/operators/TFOperator.h"
+#include "admin/operators/TFOperatorUprawnioneIP.h"
+#include "admin/operators/TFOperatorUprawnioneIPLista.h"
+#include "admin/operators/TSesjaLista.h"
+#include "commands/TTree_menu.h"
+#include "controls/wxMaskedTextCtrl.h"
+#include "controls/wxXmlTextCtrl.h"
+#include "controls/wxXmlVirtListCtrl.h"
+#include "core/CommandIds.h"
+#include "core/CommandText.h"
+#include "core/DllCom.h"
+#include "core/EngineLibrary.h"
+#include "core/LocalConfig.h"
+#include "core/Reconnect.h"
+#include "core/TEngineQuery.h"
+#include "core/TOptions.h"
+#include "core/TSessionOperator.h"
+#include "lists/TListaToolBarBase.h"
+#include "shell/TFFirstAdmin.h"
+#include "shell/TLogin.h"
+#include "shell/TMain.h"
+#include "shell/wxHtmlWindow1.h"
+#include "tests/commands/TreeDump.h"
+#include "tests/support/ModalAnswers.h"
+#include <gtest/gtest.h>
+#include <memory>
+#include <wx/checkbox.h>
+#include <wx/config.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+namespace szk
+{
+namespace
+{
+class OperatorsWindowLogin : public wxExpectModalBase<TLogin, OperatorsWindowLogin>
+{
+public:
+    OperatorsWindowLogin(const char* user, const char* password) : user(user), password(password) {}
+
+protected:
+    int OnInvoked(TLogin* dialog) const override
+    {
+        dialog->GetUserField()->ChangeValue(user);
+        dialog->GetPasswordField()->ChangeValue(password);
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(dialog);
+        dialog->ProcessWindowEvent(ok);
+        return dialog->GetSessionAnswer().empty() ? 0 : 1;
+    }
+
+private:
+    const char* user;
+    const char* password;
+};
+
+class OperatorsWindowFirstAdmin : public wxExpectModalBase<TFFirstAdmin, OperatorsWindowFirstAdmin>
+{
+protected:
+    int OnInvoked(TFFirstAdmin* dialog) const override
+    {
+        dialog->GetUserField()->ChangeValue("admin");
+        dialog->GetPasswordField()->ChangeValue("tajne1");
+        dialog->GetRepeatField()->ChangeValue("tajne1");
+        return wxID_OK;
+    }
+};
+
+// Presses a button of a dialog shown by the test's answer.
+void Press(wxWindow& dialog, int id)
+{
+    wxCommandEvent ok(wxEVT_BUTTON, id);
+    ok.SetEventObject(&dialog);
+    dialog.ProcessWindowEvent(ok);
+}
+// A tool of a list dialog's toolbar, as a click sends it.
+void Tool(wxWindow& list, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(&list);
+    list.ProcessWindowEvent(event);
+}
+} // namespace
+
+class OperatorsWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!LoadEngineLibrary(SZK_ENGINE_LIBRARY))
+            GTEST_SKIP() << "engine library not available";
+        wxTEST_DIALOG(delete wxLog::SetActiveTarget(new wxLogStderr),
+                      test::ExpectAnswered<wxDialog>([](wxDialog&) { return wxID_OK; })
+                          .Optional()
+                          .Describe("earlier log entries"));
+        logReplaced = true;
+        previousDirectory = wxGetCwd();
+        directory = wxFileName::CreateTempFileName("szk-operators-window");
+        wxRemoveFile(directory);
+        wxFileName::Mkdir(directory, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        wxSetWorkingDirectory(directory);
+        wxFFile ini(directory + "/szkola.ini", "w");
+        ini.Write(wxString::FromUTF8("[baza]\nplik=test.fdb\nopis=Szkoła\n[ustawienia]\nsprawdz_wersje=0\n"));
+        ini.Close();
+        ReadLocalConfig(directory + "/szkola.ini", directory + "/store.ini");
+        LocalSettings.updateCheck = 0;
+        engine = std::make_unique<DllCom>();
+        previousAdapter = MainEngineAdapter;
+        MainEngineAdapter = engine.get();
+        WritesAllowed = true;
+        waitSeconds = ReconnectWaitSeconds;
+        ReconnectWaitSeconds = -1;
+
+        TLogin login(nullptr, wxID_ANY);
+        int accepted = 0;
+        wxTEST_DIALOG(accepted = login.ShowLogin(), OperatorsWindowLogin("", ""),
+                      OperatorsWindowFirstAdmin());
+        ASSERT_EQ(1, accepted);
+        main = new TMain(nullptr, wxID_ANY);
+        bool initialised = false;
+        wxTEST_DIALOG(initialised = main->InitAfterLogin(login),
+                      wxExpectModal<wxMessageDialog>(wxID_OK).Optional().Describe("booking date"));
+        ASSERT_TRUE(initialised);
+        main->Show();
+    }
+    void TearDown() override
+    {
+        if (main)
+        {
+            main->SetCloseMode(2);
+            main->Destroy();
+            wxTheApp->ProcessIdle();
+        }
+        if (logReplaced)
+            delete wxLog::SetActiveTarget(nullptr);
+        if (!engine)
+            return;
+        TEngineQuery close;
+        close.Execute("<BAZA_ZAMKNIJ/>", false);
+        MainEngineAdapter = previousAdapter;
+        ReconnectWaitSeconds = waitSeconds;
+        engine.reset();
+        SessionOperator = TSessionOperator();
+        delete wxConfigBase::Set(nullptr);
+        wxSetWorkingDirectory(previousDirectory);
+        wxDir::Remove(directory, wxPATH_RMDIR_RECURSIVE);
+    }
+
+    bool Execute(const wxString& command)
+    {
+        TEngineQuery query;
+        return query.Execute(command, false);
+    }
+    void Menu(long id)
+    {
+        wxCommandEvent event(wxEVT_MENU, static_cast<int>(id));
+        event.SetEventObject(main);
+        main->ProcessWindowEvent(event);
+    }
+    void Relogin(const char* user, const char* password)
+    {
+        wxTEST_DIALOG(Menu(CmdRelogin), OperatorsWindowLogin(user, password),
+                      wxExpectModal<wxMessageDialog>(wxID_OK).Optional().Describe("booking date"));
+    }
+    // "Operator/Nowy" filled and saved as the administrator does it; the new id.
+    long NewOperatorThroughMenu(const char* user, const char* password)
+    {
+        long made = 0;
+        wxTEST_DIALOG(Menu(CmdOperatorNew), test::ExpectAnswered<TFOperator>(
+                                                [&](TFOperator& dialog)
+                                                {
+                                                    dialog.firstName->ChangeValue("Ewa");
+                                                    dialog.lastName->ChangeValue("Zaradna");
+                                                    dialog.userName->ChangeValue(user);
+                                                    dialog.email->ChangeValue("ewa@szkola.pl");
+                                                    dialog.password->ChangeValue(password);
+                                                    dialog.passwordRepeat->ChangeValue(password);
+                                                    Press(dialog, wxID_OK);
+                                                    made = dialog.GetOperatorId();
+                                                    return made != 0 ? wxID_OK : wxID_CANCEL;
+                                                }));
+        return made;
+    }
+
+    TMain* main = nullptr;
+    wxString directory;
+    wxString previousDirectory;
+    std::unique_ptr<DllCom> engine;
+    DllCom* previousAdapter = nullptr;
+    long waitSeconds = 0;
+    bool logReplaced = false;
+};
+
+TEST_F(OperatorsWindowTest, NewOperatorLogsInWithOnlyHisRightsAndIsRefusedTheRest)
+{
+    // A password typed differently the second time is not saved.
+    wxTEST_DIALOG(Menu(CmdOperatorNew), test::ExpectAnswered<TFOperator>(
+                                            [](TFOperator& dialog)
+                                            {
+                                                dialog.firstName->ChangeValue("Ewa");
+                                                dialog.lastName->ChangeValue("Zaradna");
+                                                dialog.userName->ChangeValue("ewa");
+                                                dialog.password->ChangeValue("Ewa12345");
+                                                dialog.passwordRepeat->ChangeValue("Ewa12346");
+                                                wxTEST_DIALOG(Press(dialog, wxID_OK),
+                                                              test::BoxStartingWith(L"Wprowadzone hasła"));
+                                                EXPECT_EQ(0, dialog.GetOperatorId());
+                                                return wxID_CANCEL;
+                                            }));
+    const long ewa = NewOperatorThroughMenu("ewa", "Ewa12345");
+    ASSERT_NE(0, ewa);
+    EXPECT_EQ(ewa, main->GetCurrentRecord(CurrentRecord::Operator)) << "the new operator's page is shown";
+
+    // Her record from the side tree: the e-mail changed and saved.
+    TTree_menu* tree = main->GetSideTree();
+    ASSERT_EQ(BranchOperator, tree->GetBranchId());
+    bool loaded = false;
+    wxTEST_DIALOG(EXPECT_TRUE(test::ActivateSideTreeItem(*tree, TreeOperatorEdit)),
+                  test::ExpectAnswered<TFOperator>(
+                      [&](TFOperator& dialog)
+                      {
+                          loaded = dialog.userName->GetValue() == "ewa";
+                          dialog.email->ChangeValue("ewa.z@szkola.pl");
+                          Press(dialog, wxID_OK);
+                          return wxID_OK;
+                      }));
+    EXPECT_TRUE(loaded);
+    TEngineQuery record;
+    ASSERT_TRUE(record.Execute(FormatCommand("<OPERATOR_DANE ID_OPERATOR=\"%ld\"/>", ewa), false));
+    EXPECT_EQ("ewa.z@szkola.pl", record.GetField("E_MAIL"));
+
+    // The rights dialog's save: one right; the system options switch rights control on.
+    ASSERT_TRUE(
+        Execute(FormatCommand("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA ID_OPERATOR=\"%ld\" TYP=\"1\" "
+                              "POZIOM_ADM=\"0\"/><PRAWO ID=\"%ld\" WARTOSC=\"257\"/></PRAWA>",
+                              ewa, long(CmdNewWindow))));
+    ASSERT_TRUE(Execute(
+        "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>"));
+
+    Relogin("ewa", "Ewa12345");
+    ASSERT_EQ("ewa", SessionOperator.userName);
+    EXPECT_TRUE(main->GetMenuBar()->IsEnabled(CmdNewWindow));
+    EXPECT_EQ(nullptr, main->GetMenuBar()->FindItem(CmdOperatorNew))
+        << "no operator commands without the right";
+    // Sent directly, the commands she lacks are refused by the engine.
+    TEngineQuery refused;
+    EXPECT_FALSE(refused.Execute(FormatCommand("<OPERATOR_NOWY IMIE=\"X\" NAZWISKO=\"Y\" USER_NAME=\"x\" "
+                                               "HASLO=\"%s\" TYP=\"2\"/>",
+                                               EngineMd5Digest("Haslo123")),
+                                 false));
+    EXPECT_FALSE(
+        refused.Execute(FormatCommand("<OPERATOR_EDYTUJ ID_OPERATOR=\"%ld\" TYP=\"2\"/>", ewa), false));
+    EXPECT_FALSE(refused.Execute(
+        FormatCommand("<POLACZENIE TYP_AKCJI=\"DODAJ\" TYP=\"10\" ID_ELEMENT1=\"%ld\" ID_ELEMENT2=\"%lu\"/>",
+                      ewa, IpTextToNumber("127.0.0.1")),
+        false));
+}
+
+TEST_F(OperatorsWindowTest, AllowedAddressFromTheSideTreeLimitsTheLogIn)
+{
+    const long ewa = NewOperatorThroughMenu("ewa", "Ewa12345");
+    ASSERT_NE(0, ewa);
+    TTree_menu* tree = main->GetSideTree();
+    long rows = -1;
+    auto addAddress = [](const char* typed)
+    {
+        return test::ExpectAnswered<TFOperatorUprawnioneIP>(
+            [typed](TFOperatorUprawnioneIP& dialog)
+            {
+                dialog.address->SetValue(typed);
+                dialog.description->ChangeValue(wxString::FromUTF8("Pracownia"));
+                Press(dialog, SaveIdOk);
+                return wxID_OK;
+            });
+    };
+    wxTEST_DIALOG(EXPECT_TRUE(test::ActivateSideTreeItem(*tree, TreeOperatorAllowedAddresses)),
+                  test::ExpectAnswered<TFOperatorUprawnioneIPLista>(
+                      [&](TFOperatorUprawnioneIPLista& list)
+                      {
+                          EXPECT_EQ(0, list.GetList()->GetItemCount());
+                          // A malformed address is refused in the dialog.
+                          wxTEST_DIALOG(Tool(list, ListToolAdd),
+                                        test::ExpectAnswered<TFOperatorUprawnioneIP>(
+                                            [](TFOperatorUprawnioneIP& dialog)
+                                            {
+                                                dialog.address->SetValue("0.1.2.3");
+                                                wxTEST_DIALOG(Press(dialog, SaveIdOk),
+                                                              test::BoxStartingWith("Adres IP"));
+                                                return wxID_CANCEL;
+                                            }));
+                          wxTEST_DIALOG(Tool(list, ListToolAdd), addAddress("10.9.8.7"));
+                          EXPECT_EQ("10.9.8.7", list.GetList()->GetCellText(0, 1));
+                          // A second one deleted: No keeps it, Yes removes it.
+                          wxTEST_DIALOG(Tool(list, ListToolAdd), addAddress("10.9.8.8"));
+                          EXPECT_EQ(2, list.GetList()->GetItemCount());
+                          list.GetList()->SelectRow(1);
+                          wxTEST_DIALOG(Tool(list, ListToolDelete),
+                                        wxExpectModal<wxMessageDialog>(wxNO).Describe("delete question"));
+                          EXPECT_EQ(2, list.GetList()->GetItemCount());
+                          list.GetList()->SelectRow(1);
+                          wxTEST_DIALOG(Tool(list, ListToolDelete),
+                                        wxExpectModal<wxMessageDialog>(wxYES).Describe("delete question"));
+                          rows = list.GetList()->GetItemCount();
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_EQ(1, rows);
+
+    // Only from 10.9.8.7: this machine is refused, the right password notwithstanding.
+    wxTEST_DIALOG(Menu(CmdRelogin), OperatorsWindowLogin("ewa", "Ewa12345"),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("address refused"));
+    EXPECT_EQ("admin", SessionOperator.userName);
+    // A refused log-in ended the session in the engine: the administrator logs in again.
+    Relogin("admin", "tajne1");
+    main->ShowRecordPage(RecordPage::Operator, ewa);
+
+    // This machine added, she logs in.
+    wxTEST_DIALOG(EXPECT_TRUE(test::ActivateSideTreeItem(*tree, TreeOperatorAllowedAddresses)),
+                  test::ExpectAnswered<TFOperatorUprawnioneIPLista>(
+                      [&](TFOperatorUprawnioneIPLista& list)
+                      {
+                          wxTEST_DIALOG(Tool(list, ListToolAdd), addAddress("127.0.0.1"));
+                          return wxID_CANCEL;
+                      }));
+    Relogin("ewa", "Ewa12345");
+    EXPECT_EQ("ewa", SessionOperator.userName);
+}
+
+TEST_F(OperatorsWindowTest, LoginHistoryFromTheSideTreeShowsTheRefusedLogIns)
+{
+    wxTEST_DIALOG(Menu(CmdRelogin), OperatorsWindowLogin("admin", "zle"),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("wrong password"));
+    Relogin("admin", "tajne1");
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeLoginHistory)),
+                  test::ExpectAnswered<TSesjaLista>(
+                      [](TSesjaLista& dialog)
+                      {
+                          dialog.successful->SetValue(false);
+                          dialog.failed->SetValue(false);
+                          wxTEST_DIALOG(Press(dialog, wxID_OK),
+                                        test::BoxStartingWith("Wybierz przynajmniej jeden"));
+                          EXPECT_TRUE(dialog.GetResult().empty());
+                          dialog.failed->SetValue(true);
+                          Press(dialog, wxID_OK);
+                          return dialog.GetResult().empty() ? wxID_CANCEL : wxID_OK;
+                      }));
+    const wxString page = main->GetStartPage()->GetHtml();
+    EXPECT_TRUE(page.Contains(wxString::FromUTF8("Błędne"))) << page;
+    EXPECT_TRUE(page.Contains("admin")) << page;
+    EXPECT_FALSE(page.Contains(wxString::FromUTF8("Prawidłowe"))) << page;
+}
+
+TEST_F(OperatorsWindowTest, OperatorEditsOnlyHisOwnRecord)
+{
+    const long ewa = NewOperatorThroughMenu("ewa", "Ewa12345");
+    ASSERT_NE(0, ewa);
+    Relogin("ewa", "Ewa12345");
+    ASSERT_EQ("ewa", SessionOperator.userName);
+
+    // "Operator/Operacje własne", then "Edycja": her record, the kind and place not hers to change.
+    Menu(CmdOwnOperator);
+    bool restricted = false;
+    wxTEST_DIALOG(EXPECT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeOperatorEdit)),
+                  test::ExpectAnswered<TFOperator>(
+                      [&](TFOperator& dialog)
+                      {
+                          restricted =
+                              !dialog.administrator->IsEnabled() && !dialog.locationButton->IsEnabled();
+                          dialog.email->ChangeValue("ewa@dom.pl");
+                          Press(dialog, wxID_OK);
+                          return wxID_OK;
+                      }));
+    EXPECT_TRUE(restricted);
+    TEngineQuery record;
+    ASSERT_TRUE(record.Execute(FormatCommand("<OPERATOR_DANE ID_OPERATOR=\"%ld\"/>", ewa), false));
+    EXPECT_EQ("ewa@dom.pl", record.GetField("E_MAIL"));
+
+    // Another operator's record is not opened for her.
+    main->ShowRecordPage(RecordPage::Operator, 1);
+    wxTEST_DIALOG(EXPECT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeOperatorEdit)),
+                  test::BoxStartingWith("Tylko Administrator"));
+}
+
+TEST(OperatorAddressesTest, DottedTextAndNumber)
+{
+    struct Case
+    {
+        const char* text;
+        bool valid;
+    } cases[] = {{"192.168.1.10", true}, {"255.255.255.255", true}, {"0.1.2.3", false},
+                 {"10.0.300.1", false},  {"10.1.2", false},         {"1.2.3.4.5", false},
+                 {"1.2.3.4x", false},    {"1..2.3", false},         {"", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.valid, IsValidIpAddress(c.text)) << c.text;
+    EXPECT_EQ(192ul * 16777216 + 168 * 65536 + 256 + 10, IpTextToNumber("192.168.1.10"));
+    EXPECT_EQ("192.168.1.10", IpNumberToText(IpTextToNumber("192.168.1.10")));
+    EXPECT_EQ("0.0.0.0", TFOperatorUprawnioneIPLista::FormatAllowedIpCell("NUMER_IP", "abc"));
+    EXPECT_EQ("192.168.1.1", TFOperatorUprawnioneIPLista::FormatAllowedIpCell("NUMER_IP", "3232235777"));
+}
+
+TEST(OperatorPasswordRuleTest, FirstPasswordRules)
+{
+    struct Case
+    {
+        const char* password;
+        const char* repeated;
+        bool strong;
+        long minimum;
+        bool ok;
+    } cases[] = {
+        {"", "", false, 0, false},
+        {"abc", "abd", false, 0, false},
+        {"abc", "abc", false, 0, true},
+        {"abc", "abc", false, 5, false},
+        {"Abcdefg1", "Abcdefg1", true, 0, true},
+        {"Abcd1", "Abcd1", true, 0, true},
+        {"abcdefg1", "abcdefg1", true, 8, false},
+        {"ABCDEFGH", "ABCDEFGH", true, 8, false},
+    };
+    for (const Case& c : cases)
+    {
+        SystemOptions.LoadFromText(wxString::Format(wxT("<R><BezpMinDlugoscHasla>%ld</BezpMinDlugoscHasla>"
+                                                        "<BezpSilneHaslo>%d</BezpSilneHaslo></R>"),
+                                                    c.minimum, c.strong ? 1 : 0),
+                                   false);
+        EXPECT_EQ(c.ok, OperatorPasswordProblem(c.password, c.repeated).empty())
+            << c.password << "/" << c.repeated;
+    }
+    SystemOptions.LoadFromText(wxT("<R/>"), false);
+}
+} // namespace szk

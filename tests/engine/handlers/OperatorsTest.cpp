@@ -1,0 +1,328 @@
+// Operator records with their served books and directions, the allowed IP
+// addresses, the lock after refused log-ins and the log-in history.
+#include "HandlerFixture.h"
+
+namespace szk::engine::test
+{
+namespace
+{
+
+class OperatorsTest : public HandlerFixture
+{
+protected:
+    long long AddBook(const std::string& name)
+    {
+        Reply r = Send("<PARAMETR_NOWY GRUPA=\"KS_UCZN\" NAZWA=\"" + name + "\" WARTOSC_TEKST=\"" + name +
+                       "\" STATUS=\"1\"/>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return r.ok() ? r.id() : 0;
+    }
+
+    long long AddGroup(const std::string& name)
+    {
+        Reply r = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"" + name +
+                       "\" PRZESTRZEN=\"GRUPA\" OPIS=\"\" TYP=\"7\" ILOSC=\"12\" STATUS1=\"0\"></GRUPA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return r.ok() ? r.id() : 0;
+    }
+
+    // The operator's book ids ("" when he serves all) and direction ids.
+    std::vector<std::string> Books(long long op)
+    {
+        Reply id = Send("<PARAM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"" + std::to_string(op) +
+                        "\" TYP=\"2\" STATUS=\"1\"/>");
+        if (!id.ok() || id.id() == 0)
+            return {};
+        return Column(Send("<PARAM_LISTA TYP_AKCJI=\"LISTA_PARAMETROW\" ID_PARAM_LISTA=\"" +
+                           std::to_string(id.id()) + "\"/>"),
+                      "ID_PARAMETR");
+    }
+
+    std::vector<std::string> Directions(long long op)
+    {
+        return Column(Send("<KTG_LISTA TYP_AKCJI=\"LISTA_KATEGORII\" ID_ELEMENT=\"" + std::to_string(op) +
+                           "\" TYP=\"1\"/>"),
+                      "ID_KATEGORIA");
+    }
+
+    long long ListId(const char* family, const char* owner, long long op, int type)
+    {
+        Reply r = Send(std::string("<") + family + " TYP_AKCJI=\"ID\" " + owner + "=\"" + std::to_string(op) +
+                       "\" TYP=\"" + std::to_string(type) + "\" STATUS=\"1\"/>");
+        return r.ok() ? r.id() : 0;
+    }
+
+    // Rights control on, the operator holding only the given right.
+    void RightsControlWith(long long op, int right)
+    {
+        ASSERT_TRUE(Send("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA TYP=\"1\" ID_OPERATOR=\"" +
+                         std::to_string(op) + "\"/><PRAWO ID=\"" + std::to_string(right) +
+                         "\" WARTOSC=\"1\"/></PRAWA>")
+                        .ok());
+        ASSERT_TRUE(
+            Send(
+                "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>")
+                .ok());
+    }
+
+    static std::string NewOperator(const std::string& user, const std::string& lists,
+                                   const std::string& profile = "")
+    {
+        return "<OPERATOR_NOWY IMIE=\"Anna\" NAZWISKO=\"Nowak\" USER_NAME=\"" + user + "\" HASLO=\"" +
+               Md5("Haslo123") +
+               "\" E_MAIL=\"\" TEL_KOM=\"\" TYP=\"1\" ID_KATEGORIA=\"0\" PRACA_LOKALNA=\"0\" "
+               "WYMUS_ZM_HASLA=\"1\" "
+               "PROFIL_PRAW=\"" +
+               profile + "\">" + lists + "</OPERATOR_NOWY>";
+    }
+
+    static std::string AllowedAddress(long long op, const std::string& number, const std::string& more = "")
+    {
+        return "<POLACZENIE TYP_AKCJI=\"DODAJ\" TYP=\"10\" ID_ELEMENT1=\"" + std::to_string(op) +
+               "\" ID_ELEMENT2=\"" + number + "\" CZAS1=\"\" CZAS2=\"\" OPIS=\"\" " + more + "/>";
+    }
+};
+
+TEST_F(OperatorsTest, NewOperatorIsSavedWithBooksAndDirectionsInOneWrite)
+{
+    AddBook("Księga A");
+    const long long book2 = AddBook("Księga B");
+    const long long group = AddGroup("1A");
+    EXPECT_FALSE(Send("<OPERATOR_NOWY IMIE=\"A\" NAZWISKO=\"B\" USER_NAME=\"bezhasla\" TYP=\"1\"/>").ok())
+        << "a new operator never comes without a password";
+
+    const std::string lists =
+        "<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_NOWA TYP=\"2\"/><PARAMETR ID=\"" +
+        std::to_string(book2) +
+        "\"/></PARAM_LISTA><KTG_LISTA TYP_AKCJI=\"ZAPIS\">"
+        "<KTG_LISTA_NOWA TYP=\"1\"/><KATEGORIA ID=\"" +
+        std::to_string(group) + "\"/></KTG_LISTA>";
+    Reply r = Send(NewOperator("anowak", lists));
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const long long op = r.id();
+    EXPECT_EQ(Books(op), std::vector<std::string>{std::to_string(book2)});
+    EXPECT_EQ(Directions(op), std::vector<std::string>{std::to_string(group)});
+    EXPECT_TRUE(LogIn("anowak", "Haslo123").ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+
+    // A bad book in the lists rolls the whole save back.
+    Reply bad = Send(NewOperator("drugi", "<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_NOWA TYP=\"2\"/>"
+                                          "<PARAMETR ID=\"99999\"/></PARAM_LISTA>"));
+    EXPECT_FALSE(bad.ok());
+    EXPECT_FALSE(LogIn("drugi", "Haslo123").ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+
+    // "Wszystkie" books remove the list; directions emptied keep an empty list.
+    const long long books = ListId("PARAM_LISTA", "ID_KLIENT", op, 2);
+    const long long dirs = ListId("KTG_LISTA", "ID_ELEMENT", op, 1);
+    Reply edit = Send("<OPERATOR_EDYTUJ ID_OPERATOR=\"" + std::to_string(op) +
+                      "\" IMIE=\"Anna\" NAZWISKO=\"Nowak\" USER_NAME=\"anowak\" TYP=\"1\" PROFIL_PRAW=\"\">"
+                      "<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_USUN ID_PARAM_LISTA=\"" +
+                      std::to_string(books) +
+                      "\"/></PARAM_LISTA><KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"" +
+                      std::to_string(dirs) + "\"/></KTG_LISTA></OPERATOR_EDYTUJ>");
+    ASSERT_TRUE(edit.ok()) << edit.raw;
+    EXPECT_TRUE(Books(op).empty());
+    EXPECT_TRUE(Directions(op).empty());
+    EXPECT_EQ(ListId("PARAM_LISTA", "ID_KLIENT", op, 2), 0);
+}
+
+TEST_F(OperatorsTest, OrdinaryOperatorChangesOnlyHarmlessFieldsOfHisOwnRecord)
+{
+    const long long book = AddBook("Księga A");
+    const long long group = AddGroup("1A");
+    const long long other = AddOperator("inny", "haslo1", 1);
+    Reply made =
+        Send(NewOperator("zwykly", "<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"1\"/></KTG_LISTA>"));
+    ASSERT_TRUE(made.ok()) << made.raw;
+    const long long me = made.id();
+    const long long otherBooks = [&]
+    {
+        Send("<OPERATOR_EDYTUJ ID_OPERATOR=\"" + std::to_string(other) +
+             "\"><PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_NOWA TYP=\"2\"/><PARAMETR ID=\"" +
+             std::to_string(book) + "\"/></PARAM_LISTA></OPERATOR_EDYTUJ>");
+        return ListId("PARAM_LISTA", "ID_KLIENT", other, 2);
+    }();
+    ASSERT_NE(otherBooks, 0);
+    const long long myDirs = ListId("KTG_LISTA", "ID_ELEMENT", me, 1);
+    ASSERT_TRUE(LogIn("zwykly", "Haslo123").ok());
+
+    const std::string self = "<OPERATOR_EDYTUJ ID_OPERATOR=\"" + std::to_string(me) + "\" ";
+    const std::string sameDirs = "<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"" +
+                                 std::to_string(myDirs) + "\"/></KTG_LISTA>";
+    struct Case
+    {
+        const char* what;
+        std::string command;
+        bool ok;
+    } cases[] = {
+        {"own name and phone",
+         self + "IMIE=\"Ala\" TEL_KOM=\"600100200\" TYP=\"1\" PROFIL_PRAW=\"\">" + sameDirs +
+             "</OPERATOR_EDYTUJ>",
+         true},
+        {"new operator", NewOperator("trzeci", ""), false},
+        {"another operator", "<OPERATOR_EDYTUJ ID_OPERATOR=\"" + std::to_string(other) + "\" IMIE=\"X\"/>",
+         false},
+        {"own kind", self + "TYP=\"2\"/>", false},
+        {"own profile", self + "PROFIL_PRAW=\"7\"/>", false},
+        {"own unit", self + "ID_KATEGORIA=\"" + std::to_string(group) + "\"/>", false},
+        {"own log-in name", self + "USER_NAME=\"szef\"/>", false},
+        {"own directions",
+         self + "><KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"" + std::to_string(myDirs) +
+             "\"/><KATEGORIA ID=\"" + std::to_string(group) + "\"/></KTG_LISTA></OPERATOR_EDYTUJ>",
+         false},
+        {"own books",
+         self + "><PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_NOWA TYP=\"2\"/><PARAMETR ID=\"" +
+             std::to_string(book) + "\"/></PARAM_LISTA></OPERATOR_EDYTUJ>",
+         false},
+        {"clearing the forced change", self + "WYMUS_ZM_HASLA=\"0\"/>", true},
+    };
+    // Rights control on: clearing the forced change needs its right.
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    RightsControlWith(me, 1882);
+    ASSERT_TRUE(LogIn("zwykly", "Haslo123").ok());
+    cases[std::size(cases) - 1].ok = false;
+    for (const Case& c : cases)
+    {
+        Reply r = Send(c.command);
+        EXPECT_EQ(r.ok(), c.ok) << c.what << ": " << r.raw;
+    }
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    EXPECT_EQ(Books(other), std::vector<std::string>{std::to_string(book)});
+    EXPECT_TRUE(Directions(me).empty());
+    // A list of another operator cannot be named in one's record.
+    Reply foreign = Send(self + "><PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"" +
+                         std::to_string(otherBooks) + "\"/></PARAM_LISTA></OPERATOR_EDYTUJ>");
+    EXPECT_FALSE(foreign.ok());
+    EXPECT_EQ(Books(other), std::vector<std::string>{std::to_string(book)});
+}
+
+TEST_F(OperatorsTest, AllowedAddressesAreCheckedAndLimitTheLogIn)
+{
+    const long long op = AddOperator("ip", "haslo1", 1);
+    const long long other = AddOperator("ip2", "haslo1", 1);
+    const std::string far = std::to_string(10LL * 16777216 + 9 * 65536 + 8 * 256 + 7); // 10.9.8.7
+    const std::string local = std::to_string(127LL * 16777216 + 1);                    // 127.0.0.1
+    struct Case
+    {
+        std::string number, more;
+        bool ok;
+    } cases[] = {
+        {far, "", true},
+        {far, "", false}, // the same address twice for one operator
+        {"0", "", false},
+        {"16777215", "", false},   // 0.255.255.255
+        {"4294967295", "", true},  // 255.255.255.255
+        {"4294967296", "", false}, // beyond 32 bits
+        {"1.2.3.4", "", false},
+        {"12abc", "", false},
+        {"16777216", "CZAS1=\"2024-05-10\" CZAS2=\"2024-05-09\"", false},
+        {"16777216", "CZAS1=\"2024-05-10\" CZAS2=\"2024-05-10\"", true},
+    };
+    for (const Case& c : cases)
+    {
+        Reply r = Send("<POLACZENIE TYP_AKCJI=\"DODAJ\" TYP=\"10\" ID_ELEMENT1=\"" + std::to_string(op) +
+                       "\" ID_ELEMENT2=\"" + c.number + "\" OPIS=\"\" " + c.more + "/>");
+        EXPECT_EQ(r.ok(), c.ok) << c.number << " " << c.more << ": " << r.raw;
+    }
+    EXPECT_TRUE(Send(AllowedAddress(other, far)).ok()) << "another operator may have the same address";
+
+    // Limited to addresses this machine does not have: refused with the right password.
+    Reply refused = LogIn("ip", "haslo1");
+    EXPECT_FALSE(refused.ok());
+    EXPECT_NE(refused.desc().find("adresu IP"), std::string::npos) << refused.raw;
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    ASSERT_TRUE(Send(AllowedAddress(op, local)).ok());
+    EXPECT_TRUE(LogIn("ip", "haslo1").ok());
+
+    // An ordinary operator cannot add addresses under rights control.
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    RightsControlWith(op, 1882);
+    ASSERT_TRUE(LogIn("ip", "haslo1").ok());
+    EXPECT_FALSE(Send(AllowedAddress(op, "3232235777")).ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    Reply list = Send("<POLACZENIE TYP_AKCJI=\"LISTA\" TYP=\"10\" ID_ELEMENT1=\"" + std::to_string(op) +
+                      "\" STATUS=\"1\"/>");
+    EXPECT_EQ(list.rows(), 4) << list.raw;
+}
+
+TEST_F(OperatorsTest, RefusedLogInsLockAccessAndShowInTheHistory)
+{
+    AddOperator("pechowiec", "dobre1", 1);
+    ASSERT_TRUE(
+        Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpIloscBlednychLogowan=\"2\" "
+             "BezpCzasBlokady=\"15\"/></OPCJE>")
+            .ok());
+    EXPECT_TRUE(LogIn("pechowiec", "dobre1").ok());
+    EXPECT_FALSE(LogIn("pechowiec", "zle").ok());
+    EXPECT_TRUE(LogIn("pechowiec", "dobre1").ok()) << "one refusal is tolerated";
+    EXPECT_FALSE(LogIn("pechowiec", "zle").ok());
+    EXPECT_FALSE(LogIn("pechowiec", "zle").ok());
+    Reply locked = LogIn("pechowiec", "dobre1");
+    EXPECT_FALSE(locked.ok()) << "locked after two refusals, even with the right password";
+    EXPECT_NE(locked.desc().find("zablokowany"), std::string::npos) << locked.raw;
+
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    Reply failed =
+        Send("<SESJA_HISTORIA ZAKRES_DAT_OD=\"\" ZAKRES_DAT_DO=\"\" ID_OPERATOR=\"0\" BLEDNE=\"1\" "
+             "PRAWIDLOWE=\"0\"/>");
+    ASSERT_TRUE(failed.ok()) << failed.raw;
+    EXPECT_NE(failed.raw.find("pechowiec"), std::string::npos);
+    EXPECT_NE(failed.raw.find("zablokowany"), std::string::npos);
+    EXPECT_EQ(failed.raw.find("Prawidłowe"), std::string::npos);
+    Reply good = Send("<SESJA_HISTORIA ZAKRES_DAT_OD=\"\" ZAKRES_DAT_DO=\"\" ID_OPERATOR=\"0\" BLEDNE=\"0\" "
+                      "PRAWIDLOWE=\"1\"/>");
+    EXPECT_NE(good.raw.find("Prawidłowe"), std::string::npos);
+    EXPECT_EQ(good.raw.find("Błędne"), std::string::npos);
+}
+
+TEST_F(OperatorsTest, AdministratorGivesOnlyProfilesBelowHisOwnLevel)
+{
+    auto profile = [&](const char* name, int level)
+    {
+        Reply r = Send(std::string("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA TYP=\"2\" OPIS=\"") + name +
+                       "\" POZIOM_ADM=\"" + std::to_string(level) + "\"/></PRAWA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return r.ok() ? r.id() : 0;
+    };
+    const long long low = profile("Sekretariat", 30), high = profile("Dyrekcja", 70);
+    const long long chief = AddOperator("kierownik", "haslo1", 2);
+    ASSERT_TRUE(Send("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA TYP=\"1\" ID_OPERATOR=\"" +
+                     std::to_string(chief) + "\" POZIOM_ADM=\"50\"/></PRAWA>")
+                    .ok());
+    const long long boss =
+        AddOperator("dyrektor", "haslo1", 1, "PROFIL_PRAW=\"" + std::to_string(high) + "\"");
+    ASSERT_TRUE(
+        Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>")
+            .ok());
+    ASSERT_TRUE(LogIn("kierownik", "haslo1").ok());
+
+    auto withProfile = [](const std::string& user, long long p)
+    { return NewOperator(user, "", std::to_string(p)); };
+    struct Case
+    {
+        const char* what;
+        std::string command;
+        bool ok;
+    } cases[] = {
+        {"a profile below his level", withProfile("nowy1", low), true},
+        {"a profile above his level", withProfile("nowy2", high), false},
+        {"an unknown profile", withProfile("nowy3", 9999), false},
+        {"the record of an operator above him",
+         "<OPERATOR_EDYTUJ ID_OPERATOR=\"" + std::to_string(boss) + "\" E_MAIL=\"x@y.pl\"/>", false},
+        {"himself raised",
+         "<OPERATOR_EDYTUJ ID_OPERATOR=\"" + std::to_string(chief) + "\" PROFIL_PRAW=\"" +
+             std::to_string(high) + "\"/>",
+         false},
+        {"his own e-mail",
+         "<OPERATOR_EDYTUJ ID_OPERATOR=\"" + std::to_string(chief) + "\" E_MAIL=\"k@y.pl\"/>", true},
+    };
+    for (const Case& c : cases)
+    {
+        Reply r = Send(c.command);
+        EXPECT_EQ(r.ok(), c.ok) << c.what << ": " << r.raw;
+    }
+}
+
+} // namespace
+} // namespace szk::engine::test
