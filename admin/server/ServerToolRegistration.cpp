@@ -5,6 +5,7 @@
 #include "admin/server/TFLogOperPrzeglad.h"
 #include "admin/server/TFSerwerAktywnosc.h"
 #include "admin/server/TFSqlDirect.h"
+#include "admin/server/TMonitoringZadan.h"
 #include "core/CommandRegistry.h"
 #include "core/MainWindowHost.h"
 
@@ -24,6 +25,7 @@ void RegisterServerToolCommands(CommandRegistry& registry)
         {TreeAdminActiveOperations, [](Host& host) { ShowServerActiveOperations(host.GetHostWindow()); }},
         {TreeAdminConnectionList, [](Host& host) { ShowServerConnections(host.GetHostWindow()); }},
         {TreeAdminOperationsLog, [](Host& host) { ShowOperationsLogReview(host.GetHostWindow()); }},
+        {TreeAdminTaskMonitoring, [](Host& host) { ShowTaskMonitoring(host.GetHostWindow()); }},
         {TreeAdminStructureUpdate, [](Host& host) { RunStructureUpdate(host.GetHostWindow()); }},
     };
     for (const auto& row : cases)

@@ -1,13 +1,23 @@
 // The administrator's server tools on the real engine, opened from the side
 // tree's administration branch: direct SQL, the console, the server's
 // activity lists, the operations-log review and the structure update's log.
+#include "admin/server/MonitoredTaskStatus.h"
 #include "admin/server/ServerListFile.h"
 #include "admin/server/TFKonsola.h"
 #include "admin/server/TFLog.h"
 #include "admin/server/TFLogOperPrzeglad.h"
+#include "admin/server/TFMonZadanieStan.h"
+#include "admin/server/TFMonZadanieStatus.h"
+#include "admin/server/TFMonitoringZadanie.h"
 #include "admin/server/TFSerwerAktywnosc.h"
 #include "admin/server/TFSqlDirect.h"
+#include "admin/server/TMonitoringZadan.h"
+#include "admin/server/TMonitoringZadanUstawienia.h"
+#include "admin/server/mzXmlVirtListCtrl.h"
+#include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlListCtrl.h"
+#include "controls/wxXmlMaskedTextCtrl.h"
+#include "controls/wxXmlTextCtrl.h"
 #include "core/CommandIds.h"
 #include "core/Dictionaries.h"
 #include "core/SessionLoad.h"
@@ -333,5 +343,108 @@ TEST_F(ServerToolsTest, StructureUpdatesOpenALogWindowEach)
     const wxString text = logs.front()->GetTextField()->GetValue();
     EXPECT_NE(wxNOT_FOUND, text.Find("Struktura bazy danych jest aktualna")) << text;
     EXPECT_NE(wxNOT_FOUND, text.Find("OPERATOR: ")) << text;
+}
+} // namespace
+
+namespace
+{
+// Presses a dialog's button as the operator does; outside a real modal loop
+// its EndModal only complains.
+void Press(wxWindow& dialog, int id)
+{
+    wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
+    wxCommandEvent press(wxEVT_BUTTON, id);
+    press.SetEventObject(&dialog);
+    dialog.ProcessWindowEvent(press);
+    wxSetAssertHandler(handler);
+}
+
+TEST_F(ServerToolsTest, TaskMonitoringDefinesATaskAndSwitchesItOff)
+{
+    wxTEST_DIALOG(
+        Activate(TreeAdminTaskMonitoring),
+        ExpectAnswered<TMonitoringZadan>(
+            [&](TMonitoringZadan& states)
+            {
+                EXPECT_EQ(0, states.GetList()->GetItemCount());
+                wxTEST_DIALOG(states.OpenSettings(),
+                              ExpectAnswered<TMonitoringZadanUstawienia>(
+                                  [&](TMonitoringZadanUstawienia& settings)
+                                  {
+                                      wxTEST_DIALOG(settings.Add(),
+                                                    ExpectAnswered<TFMonitoringZadanie>(
+                                                        [&](TFMonitoringZadanie& task)
+                                                        {
+                                                            // Nothing named: refused, the dialog stays.
+                                                            wxTEST_DIALOG(
+                                                                Press(task, wxID_OK),
+                                                                BoxStartingWith("Podaj symbol zadania"));
+                                                            task.GetSymbol()->SetValue("KOPIA");
+                                                            task.GetTaskName()->SetValue("Kopia nocna");
+                                                            task.GetIdleTime()->SetValue("02:05");
+                                                            task.GetCheckTime()->SetValue("06:30");
+                                                            Press(task, wxID_OK);
+                                                            return wxID_OK;
+                                                        }));
+                                      EXPECT_EQ(1, settings.GetList()->GetItemCount());
+                                      return wxID_OK;
+                                  }));
+                mzXmlVirtListCtrl& list = *states.GetStatesList();
+                EXPECT_EQ(1, list.GetItemCount());
+                if (list.GetItemCount() != 1)
+                    return wxID_CANCEL;
+                const int status = list.FindColumn("STATUS");
+                EXPECT_EQ(_("Aktywne"), list.ShownText(0, status));
+                EXPECT_FALSE(list.RowColour(0).IsOk());
+
+                list.SelectRow(0);
+                wxTEST_DIALOG(
+                    states.ChangeStatus(),
+                    ExpectAnswered<TFMonZadanieStatus>(
+                        [&](TFMonZadanieStatus& change)
+                        {
+                            EXPECT_EQ(_("Aktywne"), change.GetStatusText());
+                            EXPECT_EQ(_(L"Wyłączenie zadania"), change.GetOperationText());
+                            // No keeps it open and sends nothing.
+                            wxTEST_DIALOG(Press(change, wxID_OK), wxExpectModal<wxMessageDialog>(wxNO));
+                            wxTEST_DIALOG(Press(change, wxID_OK), wxExpectModal<wxMessageDialog>(wxYES));
+                            return wxID_OK;
+                        }));
+                EXPECT_EQ(_(L"Wyłączone"), list.ShownText(0, status));
+                EXPECT_EQ(wxColour(192, 192, 192), list.RowColour(0));
+
+                list.SelectRow(0);
+                wxTEST_DIALOG(states.ViewState(),
+                              ExpectAnswered<TFMonZadanieStan>(
+                                  [&](TFMonZadanieStan& state)
+                                  {
+                                      EXPECT_EQ("02:05", state.GetShown("MAX_CZAS_BEZCZYNNOSCI"));
+                                      EXPECT_EQ(_(L"Wyłączone"), state.GetShown("STATUS"));
+                                      EXPECT_EQ("06:30", state.GetShown("CZAS_SPRAWDZENIA"));
+                                      EXPECT_EQ("Kopia nocna", state.GetShown("NAZWA_ZADANIA"));
+                                      return wxID_CANCEL;
+                                  }));
+                return wxID_CANCEL;
+            }));
+}
+
+TEST(ServerToolsRules, MonitoredTaskTextsAndTimes)
+{
+    for (const auto& [code, shown] : std::vector<std::pair<wxString, wxString>>{{"1", _("Aktywne")},
+                                                                                {"2", _("Aktywne")},
+                                                                                {"", _("Aktywne")},
+                                                                                {"3", _(L"Wyłączone")},
+                                                                                {"4", _("Alarm")}})
+        EXPECT_EQ(shown, MonitoredTaskListText(code)) << code;
+    MonitoredTaskChange change;
+    EXPECT_TRUE(MonitoredTaskChangeOf(4, change));
+    EXPECT_EQ(1, change.target);
+    EXPECT_EQ(_("Zatwierdzenie alarmu"), change.operation);
+    EXPECT_FALSE(MonitoredTaskChangeOf(7, change));
+    for (const auto& [minutes, text] : std::vector<std::pair<long, wxString>>{
+             {0, "00:00"}, {90, "01:30"}, {600, "10:00"}, {6000, "100:00"}})
+        EXPECT_EQ(text, IdleMinutesText(minutes));
+    EXPECT_EQ(125, IdleMinutesOf("02:05"));
+    EXPECT_EQ(0, IdleMinutesOf(""));
 }
 } // namespace
