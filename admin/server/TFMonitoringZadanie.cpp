@@ -90,17 +90,16 @@ wxString TFMonitoringZadanie::GetRecordAttributes()
 // The recipients are not sent: this window keeps those stored.
 void TFMonitoringZadanie::BuildInsertCommand()
 {
-    command =
-        FormatCommand("<MONITORING TYP_AKCJI=\"ZAPIS\">\n<ZADANIE AKCJA=\"DODAJ\" ID_MAIL_KONTO=\"%ld\" "
-                      "%s>\n</ZADANIE></MONITORING>",
-                      mailAccount, XmlFragment{GetRecordAttributes()});
+    const wxString task = FormatCommand("<ZADANIE AKCJA=\"DODAJ\" ID_MAIL_KONTO=\"%ld\" %s>\n</ZADANIE>",
+                                        mailAccount, XmlFragment{GetRecordAttributes()});
+    command = FormatCommand("<MONITORING TYP_AKCJI=\"ZAPIS\">\n%s</MONITORING>", XmlFragment{task});
 }
 
 void TFMonitoringZadanie::BuildUpdateCommand()
 {
-    command =
-        FormatCommand("<MONITORING TYP_AKCJI=\"ZAPIS\">\n<ZADANIE AKCJA=\"EDYTUJ\"  ID_MONITORING=\"%ld\" "
-                      "ID_MAIL_KONTO=\"%ld\" %s>\n</ZADANIE></MONITORING>",
-                      recordId, mailAccount, XmlFragment{GetRecordAttributes()});
+    const wxString task = FormatCommand(
+        "<ZADANIE AKCJA=\"EDYTUJ\"  ID_MONITORING=\"%ld\" ID_MAIL_KONTO=\"%ld\" %s>\n</ZADANIE>", recordId,
+        mailAccount, XmlFragment{GetRecordAttributes()});
+    command = FormatCommand("<MONITORING TYP_AKCJI=\"ZAPIS\">\n%s</MONITORING>", XmlFragment{task});
 }
 } // namespace szk

@@ -57,10 +57,10 @@ void TMonitoringZadanUstawienia::Delete()
     if (wxMessageBox(_(L"Czy usunąć ustawienia monitoringu wybranego zadania?"), _("Pytanie"),
                      wxYES_NO | wxICON_QUESTION, this) != wxYES)
         return;
-    if (query.ExecuteWrite(FormatCommand("<MONITORING TYP_AKCJI=\"ZAPIS\"><ZADANIE AKCJA=\"USUN\" "
-                                         "ID_MONITORING=\"%ld\"/></MONITORING>",
-                                         list->GetSelectedId()),
-                           true, false))
+    const wxString task =
+        FormatCommand("<ZADANIE AKCJA=\"USUN\" ID_MONITORING=\"%ld\"/>", list->GetSelectedId());
+    if (query.ExecuteWrite(
+            FormatCommand("<MONITORING TYP_AKCJI=\"ZAPIS\">%s</MONITORING>", XmlFragment{task}), true, false))
         Requery();
 }
 } // namespace szk

@@ -14,6 +14,8 @@
 #include "admin/server/TMonitoringZadan.h"
 #include "admin/server/TMonitoringZadanUstawienia.h"
 #include "admin/server/mzXmlVirtListCtrl.h"
+#include "controls/TFLogList.h"
+#include "controls/wxImportListCtrl.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlListCtrl.h"
 #include "controls/wxXmlMaskedTextCtrl.h"
@@ -22,6 +24,7 @@
 #include "core/Dictionaries.h"
 #include "core/SessionLoad.h"
 #include "core/TEngineQuery.h"
+#include "core/XmlTextHelpers.h"
 #include "lists/TPWyborDat.h"
 #include "lists/TPWyborOperatora.h"
 #include "shell/TMain.h"
@@ -446,5 +449,36 @@ TEST(ServerToolsRules, MonitoredTaskTextsAndTimes)
         EXPECT_EQ(text, IdleMinutesText(minutes));
     EXPECT_EQ(125, IdleMinutesOf("02:05"));
     EXPECT_EQ(0, IdleMinutesOf(""));
+}
+} // namespace
+
+namespace
+{
+TEST(ServerToolsRules, LogListShadesEveryResultButOk)
+{
+    wxXmlNode answer;
+    ASSERT_TRUE(ParseXmlString("<DATA><PAR ROWS=\"3\" COLS=\"3\"/><DESC><td type=\"1\">DANE</td><td "
+                               "type=\"1\">WYNIK</td><td type=\"1\">OPIS</td></DESC><TABLE>"
+                               "<tr><td>Nowak Jan</td><td>OK</td><td>Wysłano</td></tr>"
+                               "<tr><td>Kos Ewa</td><td>ok</td><td>Wysłano</td></tr>"
+                               "<tr><td>Zając Ola</td><td>BŁĄD</td><td>Brak numeru</td></tr></TABLE></DATA>",
+                               answer));
+    TFLogList log(nullptr);
+    log.LoadResults(&answer);
+    wxImportListCtrl& list = *log.GetList();
+    ASSERT_EQ(3, list.GetItemCount());
+    EXPECT_EQ("3", list.GetCell(2, 0));
+    EXPECT_EQ(wxString::FromUTF8("Zając Ola"), list.GetCell(2, 1));
+    EXPECT_EQ("Brak numeru", list.GetCell(2, 3));
+    EXPECT_NE(wxColour(255, 228, 228), list.GetItemBackgroundColour(0));
+    for (long row : {1L, 2L})
+        EXPECT_EQ(wxColour(255, 228, 228), list.GetItemBackgroundColour(row)) << row;
+
+    wxXmlNode empty;
+    ASSERT_TRUE(
+        ParseXmlString("<DATA><PAR ROWS=\"0\" COLS=\"0\"/><DESC></DESC><TABLE></TABLE></DATA>", empty));
+    TFLogList none(nullptr);
+    none.LoadResults(&empty);
+    EXPECT_EQ(0, none.GetList()->GetItemCount());
 }
 } // namespace

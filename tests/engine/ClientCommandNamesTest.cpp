@@ -98,6 +98,9 @@ const std::map<std::string, const char*> kNotCommands = {
     {"WARUNEK", "condition of a TRANSAKCJA"},
     {"WARUNEK_SQL", "condition of a search"},
     {"WSZYSCY", "search filter field"},
+    {"ZADANIE AKCJA=DODAJ", "member of MONITORING ZAPIS"},
+    {"ZADANIE AKCJA=EDYTUJ", "member of MONITORING ZAPIS"},
+    {"ZADANIE AKCJA=USUN", "member of MONITORING ZAPIS"},
 };
 
 // Top folders of the source tree that hold no client sources.
