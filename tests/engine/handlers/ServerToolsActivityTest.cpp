@@ -1,6 +1,12 @@
 // The console, the activity lists, ending a process and the log review as
-// an administrator and an ordinary operator send them.
+// an administrator and an ordinary operator send them; on a server, another
+// workstation's running query ended by its process id.
+#include "BuildPaths.h"
 #include "HandlerFixture.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 
 namespace szk::engine::test
 {
@@ -94,6 +100,46 @@ TEST_F(ServerToolsActivityTest, LogReviewTakesOneOperatorAndItsDays)
         ASSERT_TRUE(r.ok()) << r.raw;
         EXPECT_EQ(Column(r, "OPERATOR").size(), c.rows);
     }
+}
+
+} // namespace
+} // namespace szk::engine::test
+
+namespace szk::engine::test
+{
+namespace
+{
+
+class ServerToolsEndProcessTest : public HandlerFixture
+{
+};
+
+// A second workstation's long query is ended by its process id.
+TEST_F(ServerToolsEndProcessTest, EndsAnotherWorkstationsRunningQuery)
+{
+    if (!OnServer())
+        GTEST_SKIP() << "a server database only";
+    const std::string database = Scalar("SELECT current_database()");
+    const std::string line =
+        std::string("SZKENGINE_SERVER='") + TestEnv("SZK_PG_HOST") + "' SZKENGINE_PORT='" +
+        TestEnv("SZK_PG_PORT") + "' SZKENGINE_SERVER_USER='" + TestEnv("SZK_PG_USER") +
+        "' SZKENGINE_USER=admin SZKENGINE_PASSWORD=tajne " SZK_BUILD_DIR "/engine/szkengine-cli " + database +
+        " '<SQL><TRESC>select pg_sleep(60) as x</TRESC></SQL>' >/dev/null 2>&1";
+    const auto start = std::chrono::steady_clock::now();
+    int exitCode = -1;
+    std::thread other([&] { exitCode = std::system(line.c_str()); });
+    std::vector<std::string> processes;
+    for (int i = 0; i < 200 && processes.empty(); ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        processes = Column(Send("<SERWER AKCJA=\"OPERACJE_AKTYWNE\"/>"), "PROCES");
+    }
+    ASSERT_EQ(processes.size(), 1u);
+    Reply ended = Send("<SERWER AKCJA=\"ZAKONCZ_PROCES\" ID=\"" + processes.front() + "\"/>");
+    EXPECT_TRUE(ended.ok()) << ended.raw;
+    other.join();
+    EXPECT_NE(exitCode, 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
 }
 
 } // namespace
