@@ -12,6 +12,7 @@
 #include "HandlerSupport.h"
 
 #include <cctype>
+#include <set>
 #include <sqlite3.h>
 
 namespace szk::engine
@@ -362,6 +363,45 @@ bool HiddenName(std::string_view upper)
     return upper == "HASLO" || upper.starts_with("SZK_");
 }
 
+// On a file, while it lives: the digests read as NULL whatever names the
+// statement gives them, but for the schema's own triggers.
+class HiddenOnFile
+{
+public:
+    explicit HiddenOnFile(Context& ctx)
+    {
+        auto* file = dynamic_cast<SqliteStorage*>(&ctx.db());
+        if (!file)
+            return;
+        Query q(ctx, "SELECT name FROM sqlite_master WHERE type = 'trigger'");
+        while (q.step())
+            triggers_.insert(q.text(0));
+        handle_ = file->handle();
+        sqlite3_set_authorizer(handle_, &Authorize, &triggers_);
+    }
+    ~HiddenOnFile()
+    {
+        if (handle_)
+            sqlite3_set_authorizer(handle_, nullptr, nullptr);
+    }
+    HiddenOnFile(const HiddenOnFile&) = delete;
+    HiddenOnFile& operator=(const HiddenOnFile&) = delete;
+
+private:
+    static int Authorize(void* triggers, int action, const char* table, const char* column, const char*,
+                         const char* inner)
+    {
+        if (action != SQLITE_READ || !table || !column)
+            return SQLITE_OK;
+        if (inner && static_cast<std::set<std::string>*>(triggers)->count(inner))
+            return SQLITE_OK;
+        return CanonicalName(table) == "OPERATOR" && CanonicalName(column) == "HASLO" ? SQLITE_IGNORE
+                                                                                      : SQLITE_OK;
+    }
+    std::set<std::string> triggers_;
+    sqlite3* handle_ = nullptr;
+};
+
 // On a file: the statement changes nothing and answers rows.
 bool SqliteQueryOnly(Storage& db, std::string_view text)
 {
@@ -400,6 +440,7 @@ Answer DirectStatement(Context& ctx, const Request& req, std::string_view typed)
         ctx.requireWrite(req, "SQL", Access::Write);
         std::int64_t changed = 0;
         {
+            HiddenOnFile hidden(ctx);
             Query q(ctx, text);
             q.exec();
             changed = ctx.db().changes();
@@ -410,7 +451,8 @@ Answer DirectStatement(Context& ctx, const Request& req, std::string_view typed)
     }
     if (ctx.db().isServer())
         Query(ctx, "SELECT set_config('transaction_read_only', 'on', true)").step();
-    else if (!SqliteQueryOnly(ctx.db(), text))
+    HiddenOnFile hidden(ctx);
+    if (!ctx.db().isServer() && !SqliteQueryOnly(ctx.db(), text))
         throw EngineError(kMsgReadOnly);
     Query q(ctx, text);
     std::vector<Column> all = ColumnsOf(q), shown;

@@ -117,6 +117,19 @@ TEST_F(SqlStatementTest, AnAdministratorsQueryRunsReadOnlyWhateverItHolds)
     ASSERT_TRUE(operators.ok()) << operators.raw;
     EXPECT_FALSE(Column(operators, "USER_NAME").empty());
     EXPECT_TRUE(Column(operators, "HASLO").empty());
+    if (!OnServer())
+    {
+        // Renamed by a table expression, a digest still reads as nothing.
+        std::string names;
+        const std::size_t count = operators.data().child("DESC").select_nodes("td").size() + 1;
+        for (std::size_t i = 1; i <= count; ++i)
+            names += (i > 1 ? ", c" : "c") + std::to_string(i);
+        Reply renamed = Run("with t(" + names + ") as (select * from operator) select * from t");
+        ASSERT_TRUE(renamed.ok()) << renamed.raw;
+        const std::string digest = Scalar("SELECT HASLO FROM OPERATOR WHERE USER_NAME = 'admin'");
+        ASSERT_FALSE(digest.empty());
+        EXPECT_EQ(renamed.raw.find(digest), std::string::npos);
+    }
 
     for (const char* refused : {
              "WITH d AS (DELETE FROM KATEGORIA WHERE ID_KATEGORIA = 13 RETURNING ID_KATEGORIA) SELECT * FROM "
