@@ -106,6 +106,9 @@ const std::map<std::string, const char*> kNotCommands = {
     {"WARUNEK_SQL", "condition of a search"},
     {"WSZYSCY", "search filter field"},
     {"ZACHOWANIE", "member of OPCJE ZAPIS"},
+    {"ZADANIE AKCJA=DODAJ", "member of MONITORING ZAPIS"},
+    {"ZADANIE AKCJA=EDYTUJ", "member of MONITORING ZAPIS"},
+    {"ZADANIE AKCJA=USUN", "member of MONITORING ZAPIS"},
 };
 
 // Top folders of the source tree that hold no client sources.

@@ -1,13 +1,19 @@
-// SQL > TRESC: the statements a client sends as text. None runs as it
-// stands: the text must take the one form
+// SQL > TRESC: the statements a client sends as text. For an operator who
+// is no administrator none runs as it stands: the text must take the one form
 //   SELECT column, ... FROM source [WHERE condition] [ORDER BY order]
 // where the source is one of the fixed views below (written as the client
 // writes it), the columns are names of that view ([alias.]NAME), the
 // condition and the order go through the engine's condition grammar (values
 // bound) and the view itself is the engine's own SQL.
+// An administrator's text of another form runs as one statement: a text
+// beginning with SELECT or WITH is a query, run read-only whatever it holds;
+// any other is a change, run only while writes are allowed.
+#include "../SqliteStorage.h"
 #include "HandlerSupport.h"
 
 #include <cctype>
+#include <set>
+#include <sqlite3.h>
 
 namespace szk::engine
 {
@@ -229,9 +235,9 @@ std::string Subordinates(Context& ctx, std::int64_t id)
     return out;
 }
 
-Answer Sql(Context& ctx, const Request& req)
+Answer ViewStatement(Context& ctx, const std::string& text)
 {
-    const Statement s = Split(req.child("TRESC").text());
+    const Statement s = Split(text);
     const std::string from = Normalized(s.from);
     bool known = false;
     for (std::string_view source : kGroupSources)
@@ -289,6 +295,203 @@ Answer Sql(Context& ctx, const Request& req)
         out.endRow();
     }
     return out.finish();
+}
+
+constexpr const char* kMsgReadOnly = "Zapytanie nie może zmieniać danych";
+constexpr const char* kMsgNotAllowed = "Polecenie niedozwolone w zapytaniu SQL: ";
+
+// Statements that would end or change the engine's own transaction or
+// connection, or reach files of the server.
+constexpr std::string_view kRefusedWords[] = {
+    "BEGIN",   "START",  "COMMIT", "END",    "ROLLBACK", "ABORT",      "SAVEPOINT",
+    "RELEASE", "ATTACH", "DETACH", "VACUUM", "PRAGMA",   "SET",        "RESET",
+    "COPY",    "LOAD",   "LISTEN", "NOTIFY", "PREPARE",  "DEALLOCATE",
+};
+
+// The text after leading blanks and comments.
+std::string_view SkipLead(std::string_view s)
+{
+    while (true)
+    {
+        std::size_t b = 0;
+        while (b < s.size() && Blank(s[b]))
+            ++b;
+        s.remove_prefix(b);
+        if (s.substr(0, 2) == "--")
+        {
+            const std::size_t nl = s.find('\n');
+            s = nl == std::string_view::npos ? std::string_view() : s.substr(nl + 1);
+        }
+        else if (s.substr(0, 2) == "/*")
+        {
+            const std::size_t end = s.find("*/", 2);
+            s = end == std::string_view::npos ? std::string_view() : s.substr(end + 2);
+        }
+        else
+            return s;
+    }
+}
+
+bool WordChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
+}
+
+// Words of the text in upper case, in order.
+std::vector<std::string> Words(std::string_view s)
+{
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    while (i < s.size())
+    {
+        if (!WordChar(s[i]))
+        {
+            ++i;
+            continue;
+        }
+        std::size_t b = i;
+        while (i < s.size() && WordChar(s[i]))
+            ++i;
+        out.push_back(CanonicalName(s.substr(b, i - b)));
+    }
+    return out;
+}
+
+// Password digests and the engine's own tables stay out of reach.
+bool HiddenName(std::string_view upper)
+{
+    return upper == "HASLO" || upper.starts_with("SZK_");
+}
+
+// On a file, while it lives: the digests read as NULL whatever names the
+// statement gives them, but for the schema's own triggers.
+class HiddenOnFile
+{
+public:
+    explicit HiddenOnFile(Context& ctx)
+    {
+        auto* file = dynamic_cast<SqliteStorage*>(&ctx.db());
+        if (!file)
+            return;
+        Query q(ctx, "SELECT name FROM sqlite_master WHERE type = 'trigger'");
+        while (q.step())
+            triggers_.insert(q.text(0));
+        handle_ = file->handle();
+        sqlite3_set_authorizer(handle_, &Authorize, &triggers_);
+    }
+    ~HiddenOnFile()
+    {
+        if (handle_)
+            sqlite3_set_authorizer(handle_, nullptr, nullptr);
+    }
+    HiddenOnFile(const HiddenOnFile&) = delete;
+    HiddenOnFile& operator=(const HiddenOnFile&) = delete;
+
+private:
+    static int Authorize(void* triggers, int action, const char* table, const char* column, const char*,
+                         const char* inner)
+    {
+        if (action != SQLITE_READ || !table || !column)
+            return SQLITE_OK;
+        if (inner && static_cast<std::set<std::string>*>(triggers)->count(inner))
+            return SQLITE_OK;
+        return CanonicalName(table) == "OPERATOR" && CanonicalName(column) == "HASLO" ? SQLITE_IGNORE
+                                                                                      : SQLITE_OK;
+    }
+    std::set<std::string> triggers_;
+    sqlite3* handle_ = nullptr;
+};
+
+// On a file: the statement changes nothing and answers rows.
+bool SqliteQueryOnly(Storage& db, std::string_view text)
+{
+    auto* file = dynamic_cast<SqliteStorage*>(&db);
+    if (!file)
+        return false;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(file->handle(), text.data(), static_cast<int>(text.size()), &stmt, nullptr) !=
+            SQLITE_OK ||
+        !stmt)
+    {
+        sqlite3_finalize(stmt);
+        return true; // the engine's own prepare reports the error
+    }
+    const bool readOnly = sqlite3_stmt_readonly(stmt) != 0 && sqlite3_column_count(stmt) > 0;
+    sqlite3_finalize(stmt);
+    return readOnly;
+}
+
+Answer DirectStatement(Context& ctx, const Request& req, std::string_view typed)
+{
+    const std::string_view text = SkipLead(typed);
+    const std::vector<std::string> words = Words(text);
+    if (words.empty())
+        throw EngineError("Puste polecenie SQL");
+    for (std::string_view w : kRefusedWords)
+        if (words.front() == w)
+            throw EngineError(kMsgNotAllowed + words.front());
+    for (const std::string& w : words)
+        if (HiddenName(w))
+            throw EngineError(kMsgRefused + w);
+    const std::string head = CanonicalName(text.substr(0, 6));
+    const bool query = head.starts_with("SELECT") || head.starts_with("WITH");
+    if (!query)
+    {
+        ctx.requireWrite(req, "SQL", Access::Write);
+        std::int64_t changed = 0;
+        {
+            HiddenOnFile hidden(ctx);
+            Query q(ctx, text);
+            q.exec();
+            changed = ctx.db().changes();
+        }
+        if (words.front() == "CREATE" || words.front() == "ALTER" || words.front() == "DROP")
+            ctx.db().invalidateCache();
+        return Answer::Info("Polecenie wykonane, zmienione wiersze: " + std::to_string(changed));
+    }
+    if (ctx.db().isServer())
+        Query(ctx, "SELECT set_config('transaction_read_only', 'on', true)").step();
+    HiddenOnFile hidden(ctx);
+    if (!ctx.db().isServer() && !SqliteQueryOnly(ctx.db(), text))
+        throw EngineError(kMsgReadOnly);
+    Query q(ctx, text);
+    std::vector<Column> all = ColumnsOf(q), shown;
+    std::vector<int> at;
+    for (int i = 0; i < static_cast<int>(all.size()); ++i)
+        if (!HiddenName(CanonicalName(all[i].name)))
+        {
+            shown.push_back({CanonicalName(all[i].name), all[i].type});
+            at.push_back(i);
+        }
+    TableWriter out(shown);
+    while (q.step())
+    {
+        ctx.checkStop();
+        out.beginRow();
+        for (int i : at)
+            out.cell(q.textView(i));
+        out.endRow();
+    }
+    return out.finish();
+}
+
+Answer Sql(Context& ctx, const Request& req)
+{
+    const std::string text = req.child("TRESC").text();
+    if (!IsAdministrator(ctx.session()))
+        return ViewStatement(ctx, text);
+    try
+    {
+        return ViewStatement(ctx, text);
+    }
+    catch (const Stopped&)
+    {
+        throw;
+    }
+    catch (const EngineError&)
+    {
+    }
+    return DirectStatement(ctx, req, text);
 }
 
 const Handler kHandlers[] = {

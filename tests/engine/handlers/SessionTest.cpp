@@ -223,7 +223,7 @@ TEST_F(SessionTest, ServerListsAreForAdministrators)
 {
     Reply connections = Send("<SERWER AKCJA=\"LISTA_POLACZEN\"/>");
     ASSERT_TRUE(connections.ok()) << connections.raw;
-    EXPECT_EQ(Column(connections, "USER_NAME"), std::vector<std::string>{"admin"});
+    EXPECT_EQ(Column(connections, "OPERATOR"), std::vector<std::string>{"admin"});
     EXPECT_TRUE(Send("<SERWER AKCJA=\"LOG_OPERACJI\"/>").ok());
     EXPECT_TRUE(Send("<SERWER AKCJA=\"OPERACJE_AKTYWNE\"/>").ok());
     AddOperator("jnowak", "haslo1");

@@ -80,6 +80,9 @@ TEST_F(SqlStatementTest, OnlyTheViewsColumnsAndTheConditionGrammarAreTaken)
         {"delete from grupa", nullptr},
         {"", nullptr},
     };
+    // The view form is all an operator who is no administrator may send.
+    AddOperator("jan", "haslo1");
+    ASSERT_TRUE(LogIn("jan", "haslo1").ok());
     for (const Case& c : kCases)
     {
         SCOPED_TRACE(c.statement);
@@ -96,6 +99,73 @@ TEST_F(SqlStatementTest, OnlyTheViewsColumnsAndTheConditionGrammarAreTaken)
         EXPECT_EQ(names, c.names);
     }
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KATEGORIA WHERE ID_KATEGORIA >= 10"), "5");
+    for (const char* free :
+         {"select 1 as x", "select nazwa from kategoria", "update kategoria set status = 2"})
+        EXPECT_FALSE(Run(free).ok()) << free;
+}
+
+TEST_F(SqlStatementTest, AnAdministratorsQueryRunsReadOnlyWhateverItHolds)
+{
+    Reply rows =
+        Run(" \n\tselect NAZWA, STATUS from KATEGORIA where ID_KATEGORIA in (11, 12) order by NAZWA");
+    ASSERT_TRUE(rows.ok()) << rows.raw;
+    EXPECT_EQ(Column(rows, "NAZWA"), (std::vector<std::string>{"1A", "1B"}));
+    EXPECT_EQ(Column(rows, "STATUS"), (std::vector<std::string>{"1", "2"}));
+
+    // Digests and the engine's own tables are never answered.
+    Reply operators = Run("select * from operator");
+    ASSERT_TRUE(operators.ok()) << operators.raw;
+    EXPECT_FALSE(Column(operators, "USER_NAME").empty());
+    EXPECT_TRUE(Column(operators, "HASLO").empty());
+    if (!OnServer())
+    {
+        // Renamed by a table expression, a digest still reads as nothing.
+        std::string names;
+        const std::size_t count = operators.data().child("DESC").select_nodes("td").size() + 1;
+        for (std::size_t i = 1; i <= count; ++i)
+            names += (i > 1 ? ", c" : "c") + std::to_string(i);
+        Reply renamed = Run("with t(" + names + ") as (select * from operator) select * from t");
+        ASSERT_TRUE(renamed.ok()) << renamed.raw;
+        const std::string digest = Scalar("SELECT HASLO FROM OPERATOR WHERE USER_NAME = 'admin'");
+        ASSERT_FALSE(digest.empty());
+        EXPECT_EQ(renamed.raw.find(digest), std::string::npos);
+    }
+
+    for (const char* refused : {
+             "WITH d AS (DELETE FROM KATEGORIA WHERE ID_KATEGORIA = 13 RETURNING ID_KATEGORIA) SELECT * FROM "
+             "d",
+             "with x as (select 13 as id) delete from kategoria where id_kategoria in (select id from x)",
+             "with x as (select 13 as id) update kategoria set nazwa = 'x' where id_kategoria = 13",
+             "SELECT 1; DROP TABLE KATEGORIA",
+             "select 1 as x; delete from kategoria",
+             "select haslo from operator",
+             "select substr(\"HASLO\", 1, 4) as h from operator",
+             "select * from szk_polaczenie",
+             "commit",
+             "/* x */ rollback",
+             "pragma query_only = 0",
+             "",
+         })
+    {
+        Reply r = Run(refused);
+        EXPECT_FALSE(r.ok()) << refused << " " << r.raw;
+    }
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KATEGORIA WHERE ID_KATEGORIA >= 10"), "5");
+    EXPECT_EQ(Scalar("SELECT NAZWA FROM KATEGORIA WHERE ID_KATEGORIA = 13"), "grupa 1");
+}
+
+TEST_F(SqlStatementTest, AnAdministratorsChangeRunsOnlyWhileWritesAreAllowed)
+{
+    Reply changed = Run("update KATEGORIA set NAZWA = 'grupa A' where ID_KATEGORIA = 13");
+    ASSERT_TRUE(changed.ok()) << changed.raw;
+    EXPECT_NE(changed.raw.find("zmienione wiersze: 1"), std::string::npos) << changed.raw;
+    EXPECT_EQ(Scalar("SELECT NAZWA FROM KATEGORIA WHERE ID_KATEGORIA = 13"), "grupa A");
+
+    ASSERT_TRUE(Send("<BAZA_BLOKUJ_ZAPIS/>").ok());
+    EXPECT_FALSE(Run("update KATEGORIA set NAZWA = 'grupa B' where ID_KATEGORIA = 13").ok());
+    EXPECT_TRUE(Run("select NAZWA from KATEGORIA where ID_KATEGORIA = 13").ok());
+    ASSERT_TRUE(Send("<BAZA_ODBLOKUJ_ZAPIS/>").ok());
+    EXPECT_EQ(Scalar("SELECT NAZWA FROM KATEGORIA WHERE ID_KATEGORIA = 13"), "grupa A");
 }
 
 } // namespace

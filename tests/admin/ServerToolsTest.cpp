@@ -1,0 +1,484 @@
+// The administrator's server tools on the real engine, opened from the side
+// tree's administration branch: direct SQL, the console, the server's
+// activity lists, the operations-log review and the structure update's log.
+#include "admin/server/MonitoredTaskStatus.h"
+#include "admin/server/ServerListFile.h"
+#include "admin/server/TFKonsola.h"
+#include "admin/server/TFLog.h"
+#include "admin/server/TFLogOperPrzeglad.h"
+#include "admin/server/TFMonZadanieStan.h"
+#include "admin/server/TFMonZadanieStatus.h"
+#include "admin/server/TFMonitoringZadanie.h"
+#include "admin/server/TFSerwerAktywnosc.h"
+#include "admin/server/TFSqlDirect.h"
+#include "admin/server/TMonitoringZadan.h"
+#include "admin/server/TMonitoringZadanUstawienia.h"
+#include "admin/server/mzXmlVirtListCtrl.h"
+#include "controls/TFLogList.h"
+#include "controls/wxImportListCtrl.h"
+#include "controls/wxMaskedTextCtrl.h"
+#include "controls/wxXmlListCtrl.h"
+#include "controls/wxXmlMaskedTextCtrl.h"
+#include "controls/wxXmlTextCtrl.h"
+#include "core/CommandIds.h"
+#include "core/Dictionaries.h"
+#include "core/SessionLoad.h"
+#include "core/TEngineQuery.h"
+#include "core/XmlTextHelpers.h"
+#include "lists/TPWyborDat.h"
+#include "lists/TPWyborOperatora.h"
+#include "shell/TMain.h"
+#include "tests/commands/TreeDump.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+// The save dialog, answered with a file name.
+class SaveAs : public wxExpectModalBase<wxFileDialog, SaveAs>
+{
+public:
+    explicit SaveAs(const wxString& path) : path(path) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override
+    {
+        dialog->SetPath(path);
+        // The native dialog takes the path in only once its events ran.
+        for (int i = 0; i < 100 && dialog->GetPath().empty(); ++i)
+        {
+            wxYield();
+            wxMilliSleep(10);
+        }
+        return wxID_OK;
+    }
+
+private:
+    wxString path;
+};
+
+class ServerToolsTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        dates = std::make_unique<SessionDatesScope>("yyyy-mm-dd", "2024-09-05");
+        config.Open();
+        ASSERT_TRUE(LoadDictionaries());
+        ASSERT_TRUE(LoadOperatorSession(AdminUser(), 1));
+        main = new TMain(nullptr, wxID_ANY);
+        main->Show();
+        main->BuildCommandBars();
+        main->GetSideTree()->ShowBranch(BranchAdministration, 0);
+    }
+    void TearDown() override
+    {
+        if (main)
+        {
+            for (wxWindow* w : wxTopLevelWindows)
+                if (dynamic_cast<TFKonsola*>(w) || dynamic_cast<TFLog*>(w))
+                    w->Destroy();
+            CloseTestMainWindow(main);
+        }
+        if (config.IsOpen())
+            config.Close();
+        dates.reset();
+        RealEngineTest::TearDown();
+    }
+
+    void Activate(long id) { EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), id)) << id; }
+
+    template <class Frame> std::vector<Frame*> Frames() const
+    {
+        std::vector<Frame*> out;
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* f = dynamic_cast<Frame*>(w); f && !f->IsBeingDeleted())
+                out.push_back(f);
+        return out;
+    }
+
+    static std::vector<wxString> ColumnTexts(const wxXmlListCtrl& list, const wxString& field)
+    {
+        std::vector<wxString> out;
+        const int column = list.FindColumn(field);
+        for (long row = 0; column > 0 && row < list.GetItemCount(); ++row)
+            out.push_back(list.GetCellText(row, column));
+        return out;
+    }
+
+    static std::string FileText(const wxString& path)
+    {
+        std::ifstream in(path.fn_str(), std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    std::unique_ptr<SessionDatesScope> dates;
+    TempConfigStore config;
+    TMain* main = nullptr;
+};
+
+TEST(ServerToolsRules, QueryTestAndFileFormat)
+{
+    struct
+    {
+        const char* text;
+        bool query;
+    } statements[] = {
+        {" \t\r\n select 1", true}, {"With x as (select 1) select * from x", true}, {"Selected", true},
+        {"WITHOUT", true},          {"update OSOBA set IMIE = 'x'", false},         {"", false},
+    };
+    for (const auto& c : statements)
+        EXPECT_EQ(c.query, TFSqlDirect::IsQuery(c.text)) << c.text;
+    // Leading blanks go; a CDATA end inside the text cannot close the section.
+    EXPECT_EQ("<SQL><TRESC><![CDATA[select ']]<-CEND->' ]]></TRESC></SQL>",
+              TFSqlDirect::CommandOf("\n select ']]]]>' "));
+
+    struct
+    {
+        const char* path;
+        bool xmlOffered;
+        ListFileFormat format;
+    } files[] = {
+        {"/tmp/a.txt", true, ListFileFormat::Text}, {"/tmp/a.TXT", true, ListFileFormat::Html},
+        {"/tmp/a.xml", true, ListFileFormat::Xml},  {"/tmp/a.xml", false, ListFileFormat::Html},
+        {"/tmp/txt/a", true, ListFileFormat::Html}, {"/tmp/a.html", false, ListFileFormat::Html},
+    };
+    for (const auto& c : files)
+        EXPECT_EQ(c.format, ListFileFormatOf(c.path, c.xmlOffered)) << c.path;
+    // The console's command is escaped as an attribute.
+    EXPECT_EQ("<KONSOLA POLECENIE=\"a&quot;b&lt;c&amp;\"/>", TFKonsola::CommandOf("a\"b<c&"));
+}
+
+TEST_F(ServerToolsTest, SqlQueryFromTheSideTreeListsTheRowsAndSavesThem)
+{
+    const wxString folder = wxFileName::CreateTempFileName("szk-sql");
+    wxRemoveFile(folder);
+    wxFileName::Mkdir(folder);
+    const wxString xml = folder + "/wynik.xml", text = folder + "/wynik.txt";
+    wxTEST_DIALOG(Activate(TreeAdminSqlQuery),
+                  ExpectAnswered<TFSqlDirect>(
+                      [&](TFSqlDirect& dialog)
+                      {
+                          dialog.GetStatementField()->SetValue("\n  select USER_NAME, IMIE from OPERATOR");
+                          EXPECT_TRUE(dialog.Execute());
+                          EXPECT_EQ(std::vector<wxString>{"admin"},
+                                    ColumnTexts(*dialog.GetResultList(), "USER_NAME"));
+                          wxTEST_DIALOG(EXPECT_TRUE(dialog.SaveToFile()), SaveAs(xml));
+                          wxTEST_DIALOG(EXPECT_TRUE(dialog.SaveToFile()), SaveAs(text));
+
+                          // A query that would change data is refused; the rows stay.
+                          dialog.GetStatementField()->SetValue(
+                              "with x as (select 1 as id) delete from OPERATOR where ID_OPERATOR in "
+                              "(select id from x)");
+                          wxTEST_DIALOG(EXPECT_FALSE(dialog.Execute()),
+                                        BoxStartingWith("Zapytanie nie może zmieniać danych"));
+                          EXPECT_EQ(1, dialog.GetResultList()->GetItemCount());
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_NE(FileText(xml).find("<SQL_RESULT>"), std::string::npos) << FileText(xml);
+    EXPECT_NE(FileText(xml).find("admin"), std::string::npos);
+    EXPECT_EQ(0u, FileText(text).find("USER_NAME;IMIE\r\nadmin;"));
+    EXPECT_EQ("1", Scalar("SELECT COUNT(*) FROM OPERATOR"));
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+
+TEST_F(ServerToolsTest, SqlChangeClearsTheListAndIsRefusedWhileWritesAreOff)
+{
+    TFSqlDirect dialog(main);
+    dialog.GetStatementField()->SetValue("select USER_NAME from OPERATOR");
+    ASSERT_TRUE(dialog.Execute());
+    dialog.GetStatementField()->SetValue("update OPERATOR set IMIE = 'Ala' where USER_NAME = 'admin'");
+    wxTEST_DIALOG(EXPECT_TRUE(dialog.Execute()), BoxStartingWith("Polecenie wykonane, zmienione wiersze: 1"));
+    EXPECT_EQ(0, dialog.GetResultList()->GetItemCount());
+    EXPECT_LE(dialog.GetResultList()->GetColumnCount(), 1);
+    EXPECT_EQ("Ala", Scalar("SELECT IMIE FROM OPERATOR WHERE USER_NAME = 'admin'"));
+
+    TEngineQuery block;
+    ASSERT_TRUE(block.Execute("<BAZA_BLOKUJ_ZAPIS/>", false));
+    dialog.GetStatementField()->SetValue("update OPERATOR set IMIE = 'Ola'");
+    wxTEST_DIALOG(EXPECT_FALSE(dialog.Execute()), BoxStartingWith("Zapis do bazy danych nie jest możliwy"));
+    dialog.GetStatementField()->SetValue("select IMIE from OPERATOR");
+    EXPECT_TRUE(dialog.Execute());
+    EXPECT_EQ(std::vector<wxString>{"Ala"}, ColumnTexts(*dialog.GetResultList(), "IMIE"));
+    ASSERT_TRUE(block.Execute("<BAZA_ODBLOKUJ_ZAPIS/>", false));
+}
+
+TEST_F(ServerToolsTest, ConsoleAnswersItsFixedCommandsOnly)
+{
+    Activate(TreeAdminRemoteConsole);
+    Activate(TreeAdminRemoteConsole);
+    const std::vector<TFKonsola*> consoles = Frames<TFKonsola>();
+    ASSERT_EQ(2u, consoles.size());
+    TFKonsola& console = *consoles.front();
+
+    wxTEST_DIALOG(EXPECT_FALSE(console.Execute()), BoxStartingWith("Wprowadź polecenie"));
+    console.GetCommandField()->SetValue("czas");
+    ASSERT_TRUE(console.Execute());
+    ASSERT_TRUE(console.Execute());
+    const wxString twice = console.GetResultField()->GetValue();
+    EXPECT_TRUE(twice.StartsWith("Czas serwera: ")) << twice;
+    EXPECT_EQ(2, twice.Freq('\n')) << twice;
+
+    console.GetClearBox()->SetValue(true);
+    console.GetCommandField()->SetValue(" POMOC ");
+    ASSERT_TRUE(console.Execute());
+    EXPECT_TRUE(console.GetResultField()->GetValue().StartsWith("Polecenia:"));
+    EXPECT_EQ(" POMOC ", console.GetCommandField()->GetValue());
+
+    for (const char* outside : {"ls", "rm -rf /", "czas; ls", "select 1", "$(id)"})
+    {
+        console.GetCommandField()->SetValue(outside);
+        wxTEST_DIALOG(EXPECT_FALSE(console.Execute()), BoxStartingWith("Nieznane polecenie konsoli"));
+    }
+    EXPECT_TRUE(console.GetResultField()->GetValue().StartsWith("Polecenia:"));
+}
+
+TEST_F(ServerToolsTest, ConnectionsListFiltersByOperatorAndEndsNoProcessOnAFile)
+{
+    wxTEST_DIALOG(Activate(TreeAdminConnectionList),
+                  ExpectAnswered<TFSerwerAktywnosc>(
+                      [&](TFSerwerAktywnosc& window)
+                      {
+                          wxXmlListCtrl& list = *window.GetList();
+                          const std::vector<wxString> operators = ColumnTexts(list, "OPERATOR");
+                          EXPECT_FALSE(operators.empty());
+                          const long all = list.GetItemCount();
+
+                          // No criterion, then no value: the caption stays.
+                          wxTEST_DIALOG(EXPECT_FALSE(window.OnFilter()),
+                                        BoxStartingWith("Wybierz kryterium filtrowania"));
+                          window.GetCriterion()->SetSelection(1);
+                          wxTEST_DIALOG(EXPECT_FALSE(window.OnFilter()),
+                                        BoxStartingWith("Podaj wartość filtru"));
+                          EXPECT_EQ("Filtruj", window.GetFilterButton()->GetLabel());
+
+                          struct
+                          {
+                              const char* value;
+                              long rows;
+                          } filters[] = {{"ADM", all}, {"*dm", all}, {"dm", 0}, {"zzz", 0}};
+                          for (const auto& f : filters)
+                          {
+                              window.GetFilterValue()->SetValue(f.value);
+                              EXPECT_TRUE(window.OnFilter());
+                              EXPECT_EQ(f.rows, list.GetItemCount()) << f.value;
+                              EXPECT_FALSE(window.GetFilterValue()->IsEnabled());
+                              EXPECT_TRUE(window.OnFilter());
+                              EXPECT_EQ(all, list.GetItemCount());
+                              EXPECT_EQ("Filtruj", window.GetFilterButton()->GetLabel());
+                          }
+
+                          wxTEST_DIALOG(EXPECT_FALSE(window.OnEndProcess()),
+                                        BoxStartingWith("Żadna linia nie została wybrana"));
+                          list.SelectRow(0);
+                          wxTEST_DIALOG(EXPECT_FALSE(window.OnEndProcess()),
+                                        wxExpectModal<wxMessageDialog>(wxYES).Describe("question"),
+                                        BoxStartingWith("Na bazie w pliku nie ma innej"));
+                          return wxID_CANCEL;
+                      }));
+    wxTEST_DIALOG(Activate(TreeAdminServerActivity),
+                  ExpectAnswered<TFSerwerAktywnosc>(
+                      [&](TFSerwerAktywnosc& window)
+                      {
+                          EXPECT_EQ(std::vector<wxString>{"Logowanie"},
+                                    ColumnTexts(*window.GetList(), "TYP_AKCJI"));
+                          EXPECT_TRUE(window.Refresh());
+                          return wxID_CANCEL;
+                      }));
+}
+
+TEST_F(ServerToolsTest, OperationsLogReviewShowsTheOperatorsLogInsAndGoesBack)
+{
+    wxTEST_DIALOG(Activate(TreeAdminOperationsLog),
+                  ExpectAnswered<TFLogOperPrzeglad>(
+                      [&](TFLogOperPrzeglad& dialog)
+                      {
+                          wxTEST_DIALOG(EXPECT_FALSE(dialog.OnOk()),
+                                        BoxStartingWith("Określ operatora, którego operacje"));
+                          dialog.GetOperatorChooser()->SetOperator(1);
+                          EXPECT_EQ("admin", dialog.GetOperatorChooser()->GetUserName());
+                          // Reversed dates: only the date message, nothing sent.
+                          dialog.GetDates()->SetDateFrom(wxDateTime::Today() + wxDateSpan::Day());
+                          wxTEST_DIALOG(EXPECT_FALSE(dialog.OnOk()),
+                                        BoxStartingWith("Data końcowa musi być późniejsza"));
+                          dialog.GetDates()->SetDateFrom(wxDateTime::Today());
+                          // Outside a real modal loop its EndModal only complains.
+                          wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
+                          wxTEST_DIALOG(EXPECT_TRUE(dialog.OnOk()),
+                                        ExpectAnswered<TFSerwerAktywnosc>(
+                                            [&](TFSerwerAktywnosc& rows)
+                                            {
+                                                EXPECT_EQ(std::vector<wxString>{"admin"},
+                                                          ColumnTexts(*rows.GetList(), "OPERATOR"));
+                                                return wxID_CANCEL;
+                                            }));
+                          wxSetAssertHandler(handler);
+                          return wxID_OK;
+                      }));
+}
+
+TEST_F(ServerToolsTest, StructureUpdatesOpenALogWindowEach)
+{
+    Activate(TreeAdminStructureUpdate);
+    Activate(TreeAdminStructureUpdate);
+    const std::vector<TFLog*> logs = Frames<TFLog>();
+    ASSERT_EQ(2u, logs.size());
+    const wxString text = logs.front()->GetTextField()->GetValue();
+    EXPECT_NE(wxNOT_FOUND, text.Find("Struktura bazy danych jest aktualna")) << text;
+    EXPECT_NE(wxNOT_FOUND, text.Find("OPERATOR: ")) << text;
+}
+} // namespace
+
+namespace
+{
+// Presses a dialog's button as the operator does; outside a real modal loop
+// its EndModal only complains.
+void Press(wxWindow& dialog, int id)
+{
+    wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
+    wxCommandEvent press(wxEVT_BUTTON, id);
+    press.SetEventObject(&dialog);
+    dialog.ProcessWindowEvent(press);
+    wxSetAssertHandler(handler);
+}
+
+TEST_F(ServerToolsTest, TaskMonitoringDefinesATaskAndSwitchesItOff)
+{
+    wxTEST_DIALOG(
+        Activate(TreeAdminTaskMonitoring),
+        ExpectAnswered<TMonitoringZadan>(
+            [&](TMonitoringZadan& states)
+            {
+                EXPECT_EQ(0, states.GetList()->GetItemCount());
+                wxTEST_DIALOG(states.OpenSettings(),
+                              ExpectAnswered<TMonitoringZadanUstawienia>(
+                                  [&](TMonitoringZadanUstawienia& settings)
+                                  {
+                                      wxTEST_DIALOG(settings.Add(),
+                                                    ExpectAnswered<TFMonitoringZadanie>(
+                                                        [&](TFMonitoringZadanie& task)
+                                                        {
+                                                            // Nothing named: refused, the dialog stays.
+                                                            wxTEST_DIALOG(
+                                                                Press(task, wxID_OK),
+                                                                BoxStartingWith("Podaj symbol zadania"));
+                                                            task.GetSymbol()->SetValue("KOPIA");
+                                                            task.GetTaskName()->SetValue("Kopia nocna");
+                                                            task.GetIdleTime()->SetValue("02:05");
+                                                            task.GetCheckTime()->SetValue("06:30");
+                                                            Press(task, wxID_OK);
+                                                            return wxID_OK;
+                                                        }));
+                                      EXPECT_EQ(1, settings.GetList()->GetItemCount());
+                                      return wxID_OK;
+                                  }));
+                mzXmlVirtListCtrl& list = *states.GetStatesList();
+                EXPECT_EQ(1, list.GetItemCount());
+                if (list.GetItemCount() != 1)
+                    return wxID_CANCEL;
+                const int status = list.FindColumn("STATUS");
+                EXPECT_EQ(_("Aktywne"), list.ShownText(0, status));
+                EXPECT_FALSE(list.RowColour(0).IsOk());
+
+                list.SelectRow(0);
+                wxTEST_DIALOG(
+                    states.ChangeStatus(),
+                    ExpectAnswered<TFMonZadanieStatus>(
+                        [&](TFMonZadanieStatus& change)
+                        {
+                            EXPECT_EQ(_("Aktywne"), change.GetStatusText());
+                            EXPECT_EQ(_(L"Wyłączenie zadania"), change.GetOperationText());
+                            // No keeps it open and sends nothing.
+                            wxTEST_DIALOG(Press(change, wxID_OK), wxExpectModal<wxMessageDialog>(wxNO));
+                            wxTEST_DIALOG(Press(change, wxID_OK), wxExpectModal<wxMessageDialog>(wxYES));
+                            return wxID_OK;
+                        }));
+                EXPECT_EQ(_(L"Wyłączone"), list.ShownText(0, status));
+                EXPECT_EQ(wxColour(192, 192, 192), list.RowColour(0));
+
+                list.SelectRow(0);
+                wxTEST_DIALOG(states.ViewState(),
+                              ExpectAnswered<TFMonZadanieStan>(
+                                  [&](TFMonZadanieStan& state)
+                                  {
+                                      EXPECT_EQ("02:05", state.GetShown("MAX_CZAS_BEZCZYNNOSCI"));
+                                      EXPECT_EQ(_(L"Wyłączone"), state.GetShown("STATUS"));
+                                      EXPECT_EQ("06:30", state.GetShown("CZAS_SPRAWDZENIA"));
+                                      EXPECT_EQ("Kopia nocna", state.GetShown("NAZWA_ZADANIA"));
+                                      return wxID_CANCEL;
+                                  }));
+                return wxID_CANCEL;
+            }));
+}
+
+TEST(ServerToolsRules, MonitoredTaskTextsAndTimes)
+{
+    for (const auto& [code, shown] : std::vector<std::pair<wxString, wxString>>{{"1", _("Aktywne")},
+                                                                                {"2", _("Aktywne")},
+                                                                                {"", _("Aktywne")},
+                                                                                {"3", _(L"Wyłączone")},
+                                                                                {"4", _("Alarm")}})
+        EXPECT_EQ(shown, MonitoredTaskListText(code)) << code;
+    MonitoredTaskChange change;
+    EXPECT_TRUE(MonitoredTaskChangeOf(4, change));
+    EXPECT_EQ(1, change.target);
+    EXPECT_EQ(_("Zatwierdzenie alarmu"), change.operation);
+    EXPECT_FALSE(MonitoredTaskChangeOf(7, change));
+    for (const auto& [minutes, text] : std::vector<std::pair<long, wxString>>{
+             {0, "00:00"}, {90, "01:30"}, {600, "10:00"}, {6000, "100:00"}})
+        EXPECT_EQ(text, IdleMinutesText(minutes));
+    EXPECT_EQ(125, IdleMinutesOf("02:05"));
+    EXPECT_EQ(0, IdleMinutesOf(""));
+}
+} // namespace
+
+namespace
+{
+TEST(ServerToolsRules, LogListShadesEveryResultButOk)
+{
+    wxXmlNode answer;
+    ASSERT_TRUE(ParseXmlString("<DATA><PAR ROWS=\"3\" COLS=\"3\"/><DESC><td type=\"1\">DANE</td><td "
+                               "type=\"1\">WYNIK</td><td type=\"1\">OPIS</td></DESC><TABLE>"
+                               "<tr><td>Nowak Jan</td><td>OK</td><td>Wysłano</td></tr>"
+                               "<tr><td>Kos Ewa</td><td>ok</td><td>Wysłano</td></tr>"
+                               "<tr><td>Zając Ola</td><td>BŁĄD</td><td>Brak numeru</td></tr></TABLE></DATA>",
+                               answer));
+    TFLogList log(nullptr);
+    log.LoadResults(&answer);
+    wxImportListCtrl& list = *log.GetList();
+    ASSERT_EQ(3, list.GetItemCount());
+    EXPECT_EQ("3", list.GetCell(2, 0));
+    EXPECT_EQ(wxString::FromUTF8("Zając Ola"), list.GetCell(2, 1));
+    EXPECT_EQ("Brak numeru", list.GetCell(2, 3));
+    EXPECT_NE(wxColour(255, 228, 228), list.GetItemBackgroundColour(0));
+    for (long row : {1L, 2L})
+        EXPECT_EQ(wxColour(255, 228, 228), list.GetItemBackgroundColour(row)) << row;
+
+    wxXmlNode empty;
+    ASSERT_TRUE(
+        ParseXmlString("<DATA><PAR ROWS=\"0\" COLS=\"0\"/><DESC></DESC><TABLE></TABLE></DATA>", empty));
+    TFLogList none(nullptr);
+    none.LoadResults(&empty);
+    EXPECT_EQ(0, none.GetList()->GetItemCount());
+}
+} // namespace

@@ -1,0 +1,146 @@
+// The console, the activity lists, ending a process and the log review as
+// an administrator and an ordinary operator send them; on a server, another
+// workstation's running query ended by its process id.
+#include "BuildPaths.h"
+#include "HandlerFixture.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace szk::engine::test
+{
+namespace
+{
+
+class ServerToolsActivityTest : public HandlerFixture
+{
+protected:
+    static Reply Console(const std::string& command)
+    {
+        return Send("<KONSOLA POLECENIE=\"" + command + "\"/>");
+    }
+    static std::string Text(const Reply& r) { return r.data().child_value(); }
+};
+
+TEST_F(ServerToolsActivityTest, ConsoleAnswersOnlyItsFixedCommands)
+{
+    for (const char* known : {"POMOC", "wersja", " czas ", "BAZA", "sesje"})
+    {
+        Reply r = Console(known);
+        ASSERT_TRUE(r.ok()) << known << r.raw;
+        EXPECT_FALSE(Text(r).empty()) << known;
+        EXPECT_EQ('\n', Text(r).back()) << known;
+    }
+    EXPECT_EQ(0u, Text(Console("sesje")).find("Otwarte sesje: 1"));
+    for (const char* outside :
+         {"", "ls", "POMOC; ls", "czas &amp;&amp; id", "$(id)", "select 1", "BAZA_UPDATE"})
+        EXPECT_FALSE(Console(outside).ok()) << outside;
+
+    AddOperator("jan", "haslo1");
+    ASSERT_TRUE(LogIn("jan", "haslo1").ok());
+    EXPECT_FALSE(Console("czas").ok());
+}
+
+TEST_F(ServerToolsActivityTest, ActivityListsAndEndingAProcess)
+{
+    for (const char* action : {"LOG_OPERACJI", "OPERACJE_AKTYWNE", "LISTA_POLACZEN"})
+    {
+        Reply r = Send(std::string("<SERWER AKCJA=\"") + action + "\"/>");
+        ASSERT_TRUE(r.ok()) << action << r.raw;
+        for (const char* column : {"OPERATOR", "TYP_AKCJI", "AKCJA", "CZAS_START", "PROCES", "STATUS"})
+            EXPECT_NE(r.raw.find(std::string(">") + column + "<"), std::string::npos) << action << column;
+    }
+    EXPECT_EQ(Column(Send("<SERWER AKCJA=\"LOG_OPERACJI\"/>"), "OPERATOR"),
+              std::vector<std::string>{"admin"});
+    // This connection's own command is no operation to end, nor is an
+    // unknown process; on a file there is none to end at all.
+    const std::string own = std::to_string(Send("<SERWER AKCJA=\"THREAD_ID\"/>").id());
+    for (const std::string& id : {own, std::string("999999"), std::string("0")})
+        EXPECT_FALSE(Send("<SERWER AKCJA=\"ZAKONCZ_PROCES\" ID=\"" + id + "\"/>").ok()) << id;
+
+    AddOperator("jan", "haslo1");
+    ASSERT_TRUE(LogIn("jan", "haslo1").ok());
+    for (const char* action : {"LOG_OPERACJI", "OPERACJE_AKTYWNE", "LISTA_POLACZEN", "ZAKONCZ_PROCES"})
+        EXPECT_FALSE(Send(std::string("<SERWER AKCJA=\"") + action + "\" ID=\"1\"/>").ok()) << action;
+    EXPECT_FALSE(Send("<LOG_OPERACJI TYP_AKCJI=\"PRZEGLAD\" OPERATOR=\"admin\" DATA_OD=\"2000-01-01\" "
+                      "DATA_DO=\"2100-01-01\" />")
+                     .ok());
+}
+
+TEST_F(ServerToolsActivityTest, LogReviewTakesOneOperatorAndItsDays)
+{
+    AddOperator("jan", "haslo1");
+    ASSERT_TRUE(LogIn("jan", "haslo1").ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    const std::string today = Scalar("SELECT substr(max(DATA_OD), 1, 10) FROM SESJA");
+    const std::string dayFirst = today.substr(8, 2) + "-" + today.substr(5, 2) + "-" + today.substr(0, 4);
+    struct
+    {
+        std::string user, from, to;
+        std::size_t rows; // npos: refused
+    } cases[] = {
+        {"jan", today, today, 1},
+        {"admin", dayFirst, dayFirst, 2},
+        {"admin", "2000-01-01", "2000-01-02", 0},
+        {"nikt", today, today, 0},
+        {"jan", "2100-01-01", today, std::string::npos},
+        {"jan", "32-13-2024", today, std::string::npos},
+    };
+    for (const auto& c : cases)
+    {
+        Reply r = Send("<LOG_OPERACJI TYP_AKCJI=\"PRZEGLAD\" OPERATOR=\"" + c.user + "\" DATA_OD=\"" +
+                       c.from + "\" DATA_DO=\"" + c.to + "\" />");
+        SCOPED_TRACE(c.user + " " + c.from + " " + c.to);
+        if (c.rows == std::string::npos)
+        {
+            EXPECT_FALSE(r.ok()) << r.raw;
+            continue;
+        }
+        ASSERT_TRUE(r.ok()) << r.raw;
+        EXPECT_EQ(Column(r, "OPERATOR").size(), c.rows);
+    }
+}
+
+} // namespace
+} // namespace szk::engine::test
+
+namespace szk::engine::test
+{
+namespace
+{
+
+class ServerToolsEndProcessTest : public HandlerFixture
+{
+};
+
+// A second workstation's long query is ended by its process id.
+TEST_F(ServerToolsEndProcessTest, EndsAnotherWorkstationsRunningQuery)
+{
+    if (!OnServer())
+        GTEST_SKIP() << "a server database only";
+    const std::string database = Scalar("SELECT current_database()");
+    const std::string line =
+        std::string("SZKENGINE_SERVER='") + TestEnv("SZK_PG_HOST") + "' SZKENGINE_PORT='" +
+        TestEnv("SZK_PG_PORT") + "' SZKENGINE_SERVER_USER='" + TestEnv("SZK_PG_USER") +
+        "' SZKENGINE_USER=admin SZKENGINE_PASSWORD=tajne " SZK_BUILD_DIR "/engine/szkengine-cli " + database +
+        " '<SQL><TRESC>select pg_sleep(60) as x</TRESC></SQL>' >/dev/null 2>&1";
+    const auto start = std::chrono::steady_clock::now();
+    int exitCode = -1;
+    std::thread other([&] { exitCode = std::system(line.c_str()); });
+    std::vector<std::string> processes;
+    for (int i = 0; i < 200 && processes.empty(); ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        processes = Column(Send("<SERWER AKCJA=\"OPERACJE_AKTYWNE\"/>"), "PROCES");
+    }
+    ASSERT_EQ(processes.size(), 1u);
+    Reply ended = Send("<SERWER AKCJA=\"ZAKONCZ_PROCES\" ID=\"" + processes.front() + "\"/>");
+    EXPECT_TRUE(ended.ok()) << ended.raw;
+    other.join();
+    EXPECT_NE(exitCode, 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+}
+
+} // namespace
+} // namespace szk::engine::test

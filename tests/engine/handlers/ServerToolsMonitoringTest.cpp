@@ -1,0 +1,120 @@
+// Monitored tasks through the commands of the monitoring windows: a
+// definition's round trip with its recipients, the refusals of a bad
+// definition, the status changes the status dialog may send, and the right.
+#include "HandlerFixture.h"
+
+namespace szk::engine::test
+{
+namespace
+{
+
+class ServerToolsMonitoringTest : public HandlerFixture
+{
+protected:
+    static std::string Save(const std::string& task, const std::string& recipients = "")
+    {
+        return "<MONITORING TYP_AKCJI=\"ZAPIS\">\n" + task + "\n</ZADANIE><MAIL_OPERATOR>" + recipients +
+               "</MAIL_OPERATOR></MONITORING>";
+    }
+    static Reply Add(const std::string& attributes, const std::string& recipients = "")
+    {
+        return Send(Save("<ZADANIE AKCJA=\"DODAJ\" ID_MAIL_KONTO=\"0\" " + attributes + ">", recipients));
+    }
+    std::string Status(long long id)
+    {
+        return Scalar("SELECT STATUS FROM MONITORING WHERE ID_MONITORING = " + std::to_string(id));
+    }
+    static Reply SetStatus(long long id, int status)
+    {
+        return Send("<MON_STAN AKC=\"14\" ID=\"" + std::to_string(id) + "\" STATUS=\"" +
+                    std::to_string(status) + "\"></MON_STAN>");
+    }
+};
+
+TEST_F(ServerToolsMonitoringTest, DefinitionRoundTripWithRecipients)
+{
+    const long long jan = AddOperator("jan", "haslo1");
+    Reply added = Add("SYMBOL=\"KOPIA\" NAZWA_ZADANIA=\"Kopia nocna\" CZAS_SPRAWDZENIA=\"06:30\" "
+                      "MAX_CZAS_BEZCZYNNOSCI=\"125\" ",
+                      "<OPERATOR ID=\"1\"/><OPERATOR ID=\"" + std::to_string(jan) + "\"/>");
+    ASSERT_TRUE(added.ok()) << added.raw;
+    const long long id = added.id();
+    Reply one = Send("<MONITORING TYP_AKCJI=\"DANE\" ID_MONITORING=\"" + std::to_string(id) + "\"/>");
+    ASSERT_TRUE(one.ok()) << one.raw;
+    EXPECT_EQ(one.field("MAX_CZAS_BEZCZYNNOSCI"), "125");
+    EXPECT_EQ(one.field("CZAS_SPRAWDZENIA"), "06:30");
+    EXPECT_EQ(
+        Scalar("SELECT COUNT(*) FROM POLACZENIE WHERE TYP = 11 AND ID_ELEMENT1 = " + std::to_string(id)),
+        "2");
+
+    Reply edited = Send(Save("<ZADANIE AKCJA=\"EDYTUJ\"  ID_MONITORING=\"" + std::to_string(id) +
+                             "\" ID_MAIL_KONTO=\"0\" SYMBOL=\"KOPIA\" NAZWA_ZADANIA=\"Kopia\" "
+                             "CZAS_SPRAWDZENIA=\"\" MAX_CZAS_BEZCZYNNOSCI=\"0\" >"));
+    ASSERT_TRUE(edited.ok()) << edited.raw;
+    Reply states = Send("<MONITORING TYP_AKCJI=\"STAN_ZADAN\"/>");
+    EXPECT_EQ(Column(states, "NAZWA_ZADANIA"), std::vector<std::string>{"Kopia"});
+    EXPECT_EQ(Column(states, "STATUS"), std::vector<std::string>{"1"});
+    EXPECT_EQ(
+        Scalar("SELECT COUNT(*) FROM POLACZENIE WHERE TYP = 11 AND ID_ELEMENT1 = " + std::to_string(id)),
+        "0");
+
+    ASSERT_TRUE(Send("<MONITORING TYP_AKCJI=\"ZAPIS\"><ZADANIE AKCJA=\"USUN\" ID_MONITORING=\"" +
+                     std::to_string(id) + "\"/></MONITORING>")
+                    .ok());
+    EXPECT_TRUE(Column(Send("<MONITORING TYP_AKCJI=\"LISTA\"/>"), "SYMBOL").empty());
+}
+
+TEST_F(ServerToolsMonitoringTest, BadDefinitionsAreRefused)
+{
+    for (const char* attributes : {
+             "SYMBOL=\"\" NAZWA_ZADANIA=\"x\" ",
+             "SYMBOL=\"A\" NAZWA_ZADANIA=\"\" ",
+             "SYMBOL=\"A\" NAZWA_ZADANIA=\"x\" CZAS_SPRAWDZENIA=\"25:00\" ",
+             "SYMBOL=\"A\" NAZWA_ZADANIA=\"x\" CZAS_SPRAWDZENIA=\"6:30\" ",
+             "SYMBOL=\"A\" NAZWA_ZADANIA=\"x\" MAX_CZAS_BEZCZYNNOSCI=\"-5\" ",
+             "SYMBOL=\"A\" NAZWA_ZADANIA=\"x\" MAX_CZAS_BEZCZYNNOSCI=\"1e3\" ",
+             "SYMBOL=\"ABCDEFGHIJKLMNOPQRSTU\" NAZWA_ZADANIA=\"x\" ",
+         })
+        EXPECT_FALSE(Add(attributes).ok()) << attributes;
+    EXPECT_FALSE(Add("SYMBOL=\"A\" NAZWA_ZADANIA=\"x\" ", "<OPERATOR ID=\"999\"/>").ok());
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM MONITORING"), "0");
+}
+
+TEST_F(ServerToolsMonitoringTest, OnlyTheOfferedStatusChangesAreTaken)
+{
+    Reply added = Add("SYMBOL=\"A\" NAZWA_ZADANIA=\"Zadanie\" ");
+    ASSERT_TRUE(added.ok()) << added.raw;
+    const long long id = added.id();
+    // What the status dialog may send from each state a user reaches.
+    struct
+    {
+        int to;
+        bool taken;
+        int after;
+    } steps[] = {
+        {1, false, 1}, {4, false, 1}, {2, false, 1}, {3, true, 3}, {3, false, 3}, {4, false, 3}, {1, true, 1},
+    };
+    for (const auto& step : steps)
+    {
+        EXPECT_EQ(step.taken, SetStatus(id, step.to).ok()) << step.to;
+        EXPECT_EQ(Status(id), std::to_string(step.after)) << step.to;
+    }
+    EXPECT_FALSE(
+        Send("<MON_STAN AKC=\"15\" ID=\"" + std::to_string(id) + "\" STATUS=\"3\"></MON_STAN>").ok());
+    EXPECT_FALSE(SetStatus(id + 100, 1).ok());
+}
+
+TEST_F(ServerToolsMonitoringTest, AnOperatorWithoutTheRightIsRefusedUnderRightsControl)
+{
+    ASSERT_TRUE(Add("SYMBOL=\"A\" NAZWA_ZADANIA=\"Zadanie\" ").ok());
+    ASSERT_TRUE(
+        Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"0\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>")
+            .ok());
+    AddOperator("jan", "haslo1");
+    ASSERT_TRUE(LogIn("jan", "haslo1").ok());
+    EXPECT_FALSE(Send("<MONITORING TYP_AKCJI=\"STAN_ZADAN\"/>").ok());
+    EXPECT_FALSE(Add("SYMBOL=\"B\" NAZWA_ZADANIA=\"Zadanie\" ").ok());
+}
+
+} // namespace
+} // namespace szk::engine::test
