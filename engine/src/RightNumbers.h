@@ -43,5 +43,6 @@ inline constexpr std::int64_t kPrintoutLockSection = 4352;
 // Administration levels: stored 0 to 100; an administrator stands above them.
 inline constexpr std::int64_t kMaxAdminLevel = 100;
 inline constexpr std::int64_t kTopAdminLevel = 101;
+
 inline constexpr std::int64_t kRightTaskMonitoring = 1895;
 } // namespace szk::engine
