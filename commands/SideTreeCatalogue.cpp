@@ -13,7 +13,7 @@ SideTreeContext SideTreeContext::Current()
     SideTreeContext context;
     context.rightsFilter = SideTreeCatalogue::RightsFilterOn();
     context.secondEngine = SecondEngineLoaded;
-    context.serviceOperator = SessionHoldsRight(RightSpecialOperations);
+    context.serviceOperator = SessionOperator.IsServiceOperator();
     context.hasRight = [](long right) { return SessionHoldsRight(right); };
     return context;
 }

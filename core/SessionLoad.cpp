@@ -64,6 +64,7 @@ bool LoadOperatorSession(const wxString& userName, long operatorId)
     op.localWork = query.GetFieldLong("PRACA_LOKALNA");
     op.passwordChangeDate = ParseDate(query.GetField("DATA_ZM_HASLA"));
     op.forcePasswordChange = query.GetFieldLong("WYMUS_ZM_HASLA");
+    op.service = query.GetFieldLong("SERWIS");
     // Lists of served ids, empty for all; older databases kept a number 0 there.
     const auto servedList = [&query](const char* field)
     {

@@ -29,8 +29,10 @@ public:
     long forcePasswordChange = 0;  // WYMUS_ZM_HASLA
     wxString groupsHandled;        // OBSLUGA_GRUP
     wxString accommodationHandled; // OBSLUGA_ZAKW
+    long service = 0;              // SERWIS: the service operator, set by an administrator
 
     bool IsAdministrator() const { return (type & 2) != 0; }
+    bool IsServiceOperator() const { return service != 0; }
 };
 
 extern TSessionOperator SessionOperator;

@@ -113,6 +113,8 @@ TFOperator::TFOperator(wxWindow* parent)
                         !SessionHoldsRight(SZK_LOCAL::RightChooseForcedChange);
     forceChange->SetValue(forced);
     forceChange->Enable(!forced);
+    // Only an administrator makes an operator the service operator.
+    serviceOperator->Enable(SessionOperator.IsAdministrator());
 
     Bind(wxEVT_BUTTON, &TFOperator::OnOk, this, wxID_OK);
     Bind(wxEVT_BUTTON, &TFOperator::OnLocation, this, SZK_LOCAL::IdLocation);
@@ -178,6 +180,7 @@ void TFOperator::InitControls()
     securityPage = new wxPanel(notebook, wxID_ANY);
     forceChange =
         new wxCheckBox(securityPage, wxID_ANY, _(L"Wymuszenie zmiany hasła przy następnym logowaniu"));
+    serviceOperator = new wxCheckBox(securityPage, wxID_ANY, _(L"Operator serwisowy (operacje specjalne)"));
     password = new wxTextCtrl(securityPage, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(200, -1),
                               wxTE_PASSWORD);
     passwordRepeat = new wxTextCtrl(securityPage, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(200, -1),
@@ -246,6 +249,7 @@ void TFOperator::DoLayout()
 
     auto* security = new wxBoxSizer(wxVERTICAL);
     security->Add(forceChange, 0, wxALL, 5);
+    security->Add(serviceOperator, 0, wxALL, 5);
     auto* first = new wxStaticBoxSizer(wxVERTICAL, securityPage, _(L"Pierwsze hasło nowego operatora"));
     auto* pass = new wxFlexGridSizer(2, 5, 5);
     pass->Add(label(first->GetStaticBox(), _(L"Hasło")), 0, wxALIGN_CENTER_VERTICAL);
@@ -391,6 +395,7 @@ bool TFOperator::Load(long id)
 
     forceChange->SetValue(q.GetField("WYMUS_ZM_HASLA") == "1");
     forceChange->Enable();
+    serviceOperator->SetValue(q.GetField("SERWIS") == "1");
 
     if (rightsControlNow)
     {
@@ -546,6 +551,14 @@ bool TFOperator::ProfileShowsIndividual() const
     return i != wxNOT_FOUND && size_t(i) < profileIds.size() && profileIds[size_t(i)] == 0;
 }
 
+// The service flag goes out only from an administrator; others keep it.
+wxString TFOperator::ServiceAttribute() const
+{
+    if (!SessionOperator.IsAdministrator())
+        return wxString();
+    return FormatCommand("SERWIS=\"%d\"", serviceOperator->GetValue() ? 1 : 0);
+}
+
 wxString TFOperator::ProfileAttribute() const
 {
     if (!profilesGiven)
@@ -642,10 +655,11 @@ void TFOperator::OnOk(wxCommandEvent&)
             FormatCommand(
                 "<OPERATOR_NOWY IMIE=\"%s\" NAZWISKO=\"%s\" USER_NAME=\"%s\" E_MAIL=\"%s\" TEL_KOM=\"%s\" "
                 "TYP=\"%ld\" ID_KATEGORIA=\"%ld\" PRACA_LOKALNA=\"%d\" WYMUS_ZM_HASLA=\"%d\" HASLO=\"%s\" "
-                "%s>",
+                "%s %s>",
                 firstName->GetValue(), lastName->GetValue(), userName->GetValue(), email->GetValue(),
                 phone->GetEnteredText(), typeToWrite, locationId, 0, forceChange->GetValue() ? 1 : 0,
-                EngineMd5Digest(password->GetValue()), XmlFragment{ProfileAttribute()}) +
+                EngineMd5Digest(password->GetValue()), XmlFragment{ProfileAttribute()},
+                XmlFragment{ServiceAttribute()}) +
             lists + "</OPERATOR_NOWY>";
         long newId = 0;
         if (!q.SetId(command, newId))
@@ -661,10 +675,11 @@ void TFOperator::OnOk(wxCommandEvent&)
     const wxString command =
         FormatCommand(
             "<OPERATOR_EDYTUJ ID_OPERATOR=\"%ld\" IMIE=\"%s\" NAZWISKO=\"%s\" USER_NAME=\"%s\" E_MAIL=\"%s\" "
-            "TEL_KOM=\"%s\" TYP=\"%ld\" ID_KATEGORIA=\"%ld\" PRACA_LOKALNA=\"%d\" WYMUS_ZM_HASLA=\"%d\" %s>",
+            "TEL_KOM=\"%s\" TYP=\"%ld\" ID_KATEGORIA=\"%ld\" PRACA_LOKALNA=\"%d\" WYMUS_ZM_HASLA=\"%d\" %s "
+            "%s>",
             operatorId, firstName->GetValue(), lastName->GetValue(), userName->GetValue(), email->GetValue(),
             phone->GetEnteredText(), typeToWrite, locationId, 0, forceChange->GetValue() ? 1 : 0,
-            XmlFragment{ProfileAttribute()}) +
+            XmlFragment{ProfileAttribute()}, XmlFragment{ServiceAttribute()}) +
         lists + "</OPERATOR_EDYTUJ>";
     if (!q.ExecuteWrite(command))
         return;

@@ -54,6 +54,7 @@ public:
     wxButton* removeDirection = nullptr;
     wxListBox* directions = nullptr;
     wxCheckBox* forceChange = nullptr;
+    wxCheckBox* serviceOperator = nullptr;
     wxTextCtrl* password = nullptr;
     wxTextCtrl* passwordRepeat = nullptr;
     wxNotebook* notebook = nullptr;
@@ -79,6 +80,7 @@ private:
     long SelectedProfileId() const;
     bool ProfileShowsIndividual() const;
     wxString ProfileAttribute() const;
+    wxString ServiceAttribute() const;
 
     void OnOk(wxCommandEvent& event);
     void OnLocation(wxCommandEvent& event);

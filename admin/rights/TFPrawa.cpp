@@ -53,7 +53,7 @@ bool ItemListed(const RightsCatalogueItem& item)
     case RightCondition::SecondEngine:
         return IsSecondEngineLoaded();
     case RightCondition::ServiceOperator:
-        return SessionHoldsRight(RightSpecialOperations);
+        return SessionOperator.IsServiceOperator();
     case RightCondition::Always:
         break;
     }

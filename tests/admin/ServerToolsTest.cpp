@@ -83,6 +83,9 @@ protected:
         dates = std::make_unique<SessionDatesScope>("yyyy-mm-dd", "2024-09-05");
         config.Open();
         ASSERT_TRUE(LoadDictionaries());
+        // The administrator makes himself the service operator in his record.
+        ASSERT_TRUE(
+            TEngineQuery().ExecuteWrite(wxT("<OPERATOR_EDYTUJ ID_OPERATOR=\"1\" SERWIS=\"1\"/>"), false));
         ASSERT_TRUE(LoadOperatorSession(AdminUser(), 1));
         main = new TMain(nullptr, wxID_ANY);
         main->Show();

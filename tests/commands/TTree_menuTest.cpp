@@ -210,15 +210,21 @@ TEST_F(TTree_menuTest, RightsFilterAndTheCertificateNode)
     EXPECT_TRUE(Item(1882).IsOk());
 }
 
-TEST_F(TTree_menuTest, SpecialOperationsFollowTheirRight)
+TEST_F(TTree_menuTest, SpecialOperationsFollowTheServiceFlagAndTheirRight)
 {
     // No user name opens them, not even a service-like one.
     SessionOperator.userName = "TRAVEK";
     tree->ShowBranch(BranchAdministration, 0);
     EXPECT_FALSE(Item(1348).IsOk());
 
-    // An operator holding the right under rights control sees them.
+    // The service operator holding the right under rights control sees them;
+    // the right alone is not enough.
     SetRightsControl("1");
+    SessionRights.granted = {1226, 1348, 1243};
+    tree->ShowBranch(BranchNone, 0);
+    tree->ShowBranch(BranchAdministration, 0);
+    EXPECT_FALSE(Item(1348).IsOk());
+    SessionOperator.service = 1;
     SessionRights.granted = {1226, 1348, 1243};
     tree->ShowBranch(BranchNone, 0);
     tree->ShowBranch(BranchAdministration, 0);

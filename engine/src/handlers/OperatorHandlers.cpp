@@ -14,7 +14,7 @@ namespace
 #define SZK_OPERATOR_FIELDS                                                                                  \
     "SELECT ID_OPERATOR, IMIE, NAZWISKO, USER_NAME, '' AS HASLO, E_MAIL, TEL_KOM, STATUS, TYP, ID_KLIENT, "  \
     "ID_RACHUNEK, ID_KATEGORIA, PROFIL_PRAW, PRACA_LOKALNA, DATA_ZM_HASLA, WYMUS_ZM_HASLA, OBSLUGA_GRUP, "   \
-    "OBSLUGA_ZAKW FROM OPERATOR "
+    "OBSLUGA_ZAKW, SERWIS FROM OPERATOR "
 
 namespace SZK_LOCAL
 {
@@ -191,12 +191,13 @@ void GuardOwnRecord(Context& ctx, const Request& req)
     const std::int64_t id = req.attrInt("ID_OPERATOR", s.operatorId);
     if (id != s.operatorId)
         throw EngineError(kMsgNoRight);
-    Query q(ctx, "SELECT TYP, PROFIL_PRAW, ID_KATEGORIA, STATUS, USER_NAME, WYMUS_ZM_HASLA FROM OPERATOR "
-                 "WHERE ID_OPERATOR = ?");
+    Query q(ctx,
+            "SELECT TYP, PROFIL_PRAW, ID_KATEGORIA, STATUS, SERWIS, USER_NAME, WYMUS_ZM_HASLA FROM OPERATOR "
+            "WHERE ID_OPERATOR = ?");
     q.bind(1, id);
     if (!q.step())
         throw EngineError(kMsgNotFound);
-    for (const char* guarded : {"TYP", "PROFIL_PRAW", "ID_KATEGORIA", "STATUS"})
+    for (const char* guarded : {"TYP", "PROFIL_PRAW", "ID_KATEGORIA", "STATUS", "SERWIS"})
     {
         if (req.has(guarded) && !req.attr(guarded).empty() && req.attrInt(guarded) != q.integer(guarded))
             throw EngineError(kMsgNoRight);

@@ -38,7 +38,8 @@ constexpr std::string_view kAdminReadTables[] = {
     "SESJA", "PRAWO_POLECENIA", "OPCJA", "SZYBKA_WIADOMOSC", "PRAWA", "PRAWO"};
 
 // Fields of an operator's own record that only an administrator changes.
-constexpr std::string_view kOperatorGuarded[] = {"TYP", "PROFIL_PRAW", "ID_KATEGORIA", "STATUS", "USER_NAME"};
+constexpr std::string_view kOperatorGuarded[] = {"TYP",    "PROFIL_PRAW", "ID_KATEGORIA",
+                                                 "STATUS", "SERWIS",      "USER_NAME"};
 
 // A rule or a request as (command, action) with the spellings of one write
 // made one: FAMILY_NOWA, FAMILY_NOWE, FAMILY TYP_AKCJI="NOWY" or "DODAJ" are

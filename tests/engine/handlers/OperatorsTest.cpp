@@ -167,6 +167,7 @@ TEST_F(OperatorsTest, OrdinaryOperatorChangesOnlyHarmlessFieldsOfHisOwnRecord)
         {"own profile", self + "PROFIL_PRAW=\"7\"/>", false},
         {"own unit", self + "ID_KATEGORIA=\"" + std::to_string(group) + "\"/>", false},
         {"own log-in name", self + "USER_NAME=\"szef\"/>", false},
+        {"own service flag", self + "SERWIS=\"1\"/>", false},
         {"own directions",
          self + "><KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"" + std::to_string(myDirs) +
              "\"/><KATEGORIA ID=\"" + std::to_string(group) + "\"/></KTG_LISTA></OPERATOR_EDYTUJ>",
@@ -195,6 +196,9 @@ TEST_F(OperatorsTest, OrdinaryOperatorChangesOnlyHarmlessFieldsOfHisOwnRecord)
                          std::to_string(otherBooks) + "\"/></PARAM_LISTA></OPERATOR_EDYTUJ>");
     EXPECT_FALSE(foreign.ok());
     EXPECT_EQ(Books(other), std::vector<std::string>{std::to_string(book)});
+    // The service operator is a flag only an administrator sets.
+    ASSERT_TRUE(Send(self + "SERWIS=\"1\"/>").ok());
+    EXPECT_EQ(Send("<OPERATOR_DANE ID_OPERATOR=\"" + std::to_string(me) + "\"/>").field("SERWIS"), "1");
 }
 
 TEST_F(OperatorsTest, AllowedAddressesAreCheckedAndLimitTheLogIn)
