@@ -156,6 +156,59 @@ std::string BuiltInRefusal(Context& ctx, const std::vector<RuleKey>& keys, bool 
 // the table PRAWO_POLECENIA tie to rights needs each of them (granted and
 // not locked for the operator's unit). Rules and requests compare by their
 // canonical key. PRAWA TYP_AKCJI="ZAPIS" checks its own rights.
+// Parameter groups kept by one window each: writing them needs its right.
+struct GroupRight
+{
+    std::string_view group;
+    std::int64_t right;
+};
+constexpr GroupRight kParameterGroupRights[] = {
+    {"BAZA_DANYCH", kRightDatabaseSettings},
+    {"BAZY_DODAT", kRightAdditionalDatabases},
+    {"ATRYBUT_GR", kRightGroupAttributes},
+    {"INT_E_DZN", kRightERegister},
+};
+
+// The group a parameter write names, or that of the record it changes.
+std::string ParameterGroup(Context& ctx, const Request& req)
+{
+    std::string group = req.attr("GRUPA");
+    if (group.empty() && req.attrInt("ID_PARAMETR") != 0)
+    {
+        Query q(ctx, "SELECT GRUPA FROM PARAMETR WHERE ID_PARAMETR = ?");
+        q.bind(1, req.attrInt("ID_PARAMETR"));
+        if (q.step())
+            group = q.text(0);
+    }
+    return group;
+}
+
+// A write of a parameter group kept by one window needs that window's right.
+std::string ParameterGroupRefusal(Context& ctx, const AccessCheck& check)
+{
+    std::vector<const Request*> parts{&check.request};
+    std::vector<Request> children;
+    if (check.command == "PARAMETRY_ZAPISZ")
+    {
+        children = check.request.children();
+        parts.clear();
+        for (const Request& child : children)
+            parts.push_back(&child);
+    }
+    else if (check.family != "PARAMETR")
+        return {};
+    for (const Request* part : parts)
+    {
+        const std::string group = ParameterGroup(ctx, *part);
+        for (const GroupRight& g : kParameterGroupRights)
+        {
+            if (g.group == group && !OperatorHasRight(ctx, ctx.session().operatorId, g.right))
+                return kMsgNoRight;
+        }
+    }
+    return {};
+}
+
 std::string CheckAccess(Context& ctx, const AccessCheck& check)
 {
     const Session& s = ctx.session();
@@ -192,6 +245,8 @@ std::string CheckAccess(Context& ctx, const AccessCheck& check)
         return kMsgNoRight;
     if (!RightsControlOn(ctx))
         return {};
+    if (std::string refusal = ParameterGroupRefusal(ctx, check); !refusal.empty())
+        return refusal;
     std::vector<RuleKey> keys{key};
     if (key.action == "NOWY" || key.action == "EDYTUJ")
         keys.push_back({key.command, "ZAPISZ"});

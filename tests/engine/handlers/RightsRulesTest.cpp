@@ -188,3 +188,45 @@ TEST_F(RightsRulesTest, PrintoutLockNeverGrantsAndCityLockWithholds)
     EXPECT_TRUE(Send(Counter("Umowy4")).ok());
 }
 } // namespace szk::engine::test
+
+// Groups kept by one window each are written only with that window's right,
+// also inside a whole set and by the id of a stored value.
+TEST_F(RightsRulesTest, ParameterGroupsOfAWindowNeedItsRight)
+{
+    const std::string grants = Profile("Atrybuty", 1, {{1503, 2816, true}});
+    AddOperator("ola", "haslo1", 0, "PROFIL_PRAW=\"" + grants + "\"");
+    ASSERT_TRUE(
+        Send("<PARAMETR_NOWY GRUPA=\"BAZA_DANYCH\" NAZWA=\"FOLDER_KOPII\" WARTOSC_TEKST=\"kopie\"/>").ok());
+    const std::string folder =
+        Scalar("SELECT ID_PARAMETR FROM PARAMETR WHERE GRUPA = 'BAZA_DANYCH' AND NAZWA = 'FOLDER_KOPII'");
+    ASSERT_TRUE(Send(kRightsControlOn).ok());
+    ASSERT_TRUE(LogIn("ola", "haslo1").ok());
+    const struct
+    {
+        const char* what;
+        std::string command;
+        bool ok;
+    } cases[] = {
+        {"an attribute of her window",
+         "<PARAMETR_NOWY GRUPA=\"ATRYBUT_GR\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"Profil\" "
+         "WARTOSC_INT=\"1\"/>",
+         true},
+        {"a database setting", "<PARAMETR_NOWY GRUPA=\"BAZA_DANYCH\" NAZWA=\"X\" WARTOSC_TEKST=\"y\"/>",
+         false},
+        {"a database setting by its id",
+         "<PARAMETR_EDYTUJ ID_PARAMETR=\"" + folder + "\" WARTOSC_TEKST=\"/tmp\"/>", false},
+        {"a database setting in a set",
+         "<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"FOLDER_KOPII\" "
+         "WARTOSC_TEKST=\"/tmp\"/></PARAMETRY_ZAPISZ>",
+         false},
+        {"an e-register setting", "<PARAMETR_NOWY GRUPA=\"INT_E_DZN\" NAZWA=\"Adres\" WARTOSC_TEKST=\"x\"/>",
+         false},
+    };
+    for (const auto& c : cases)
+    {
+        Reply r = Send(c.command);
+        EXPECT_EQ(r.ok(), c.ok) << c.what << ": " << r.raw;
+    }
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    EXPECT_EQ(Scalar("SELECT WARTOSC_TEKST FROM PARAMETR WHERE ID_PARAMETR = " + folder), "kopie");
+}
