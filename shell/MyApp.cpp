@@ -1,4 +1,5 @@
 #include "shell/MyApp.h"
+#include "admin/security/UpdateInstaller.h"
 #include "controls/TFDataZamkniecia.h"
 #include "core/DllCom.h"
 #include "core/EngineExecute.h"
@@ -60,6 +61,8 @@ bool MyApp::OnInit()
     // The font map set up now starts the font configuration's loading on a
     // thread of its own; the log-in dialog's first text would wait for it.
     pango_cairo_font_map_get_default();
+    // An update installed beside this program runs from its next start.
+    StartInstalledVersion(wxApp::argv);
     SetUpProgramAllocator();
     if (!wxApp::OnInit())
         return false;

@@ -1,6 +1,8 @@
 #include "admin/security/UpdateInstaller.h"
 #include "admin/security/UpdatePackage.h"
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <unistd.h>
 #include <wx/dir.h>
 #include <wx/file.h>
@@ -37,6 +39,25 @@ bool Unpack(const wxString& archive, const wxString& folder)
     return wxExecute(argv, wxEXEC_SYNC | wxEXEC_HIDE_CONSOLE | wxEXEC_NOEVENTS) == 0;
 }
 } // namespace
+
+void StartInstalledVersion(char** argv)
+{
+    namespace fs = std::filesystem;
+    // Set for the started version, so that it never starts another.
+    static const char* const Started = "SZK_WERSJA_ZAINSTALOWANA";
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || std::getenv(Started) ||
+        self.parent_path().parent_path().filename() == VersionsFolder.ToStdString())
+        return;
+    const fs::path installed = self.parent_path() / CurrentLink.ToStdString() / self.filename();
+    const fs::path target = fs::canonical(installed, ec);
+    if (ec || target == fs::canonical(self, ec) || ::access(target.c_str(), X_OK) != 0)
+        return;
+    ::setenv(Started, "1", 1);
+    ::execv(target.c_str(), argv);
+    ::unsetenv(Started);
+}
 
 wxString UpdateInstallRoot()
 {

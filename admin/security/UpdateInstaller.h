@@ -16,4 +16,9 @@ wxString UpdateInstallRoot();
 // False with the reason when the archive cannot be unpacked or the link set;
 // then the link still names the version it named before.
 bool InstallUpdate(const UpdatePackage& package, const wxString& root, wxString& error);
+
+// At start: when the installation folder's "biezaca" names an installed
+// version and this is not it, runs that version's program in place of this
+// process (same arguments); returns when there is none or it cannot start.
+void StartInstalledVersion(char** argv);
 } // namespace szk
