@@ -240,13 +240,29 @@ TEST_F(OperatorsWindowTest, NewOperatorLogsInWithOnlyHisRightsAndIsRefusedTheRes
     ASSERT_TRUE(record.Execute(FormatCommand("<OPERATOR_DANE ID_OPERATOR=\"%ld\"/>", ewa), false));
     EXPECT_EQ("ewa.z@szkola.pl", record.GetField("E_MAIL"));
 
-    // The rights dialog's save: one right; the system options switch rights control on.
+    // A profile as the rights dialog saves it, holding one right; the system
+    // options switch rights control on and the administrator logs in again.
     ASSERT_TRUE(
-        Execute(FormatCommand("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA ID_OPERATOR=\"%ld\" TYP=\"1\" "
+        Execute(FormatCommand("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA TYP=\"2\" OPIS=\"Sekretariat\" "
                               "POZIOM_ADM=\"0\"/><PRAWO ID=\"%ld\" WARTOSC=\"257\"/></PRAWA>",
-                              ewa, long(CmdNewWindow))));
+                              long(CmdNewWindow))));
     ASSERT_TRUE(Execute(
         "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>"));
+    Relogin("admin", "tajne1");
+    // Her record from the side tree: the profile chosen and saved.
+    main->ShowOperator(ewa);
+    bool offered = false;
+    wxTEST_DIALOG(EXPECT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeOperatorEdit)),
+                  test::ExpectAnswered<TFOperator>(
+                      [&](TFOperator& dialog)
+                      {
+                          const int at = dialog.profile->FindString(wxT("Sekretariat"));
+                          offered = at != wxNOT_FOUND;
+                          dialog.profile->SetSelection(at);
+                          Press(dialog, wxID_OK);
+                          return wxID_OK;
+                      }));
+    ASSERT_TRUE(offered) << "the profile is offered in the operator record";
 
     Relogin("ewa", "Ewa12345");
     ASSERT_EQ("ewa", SessionOperator.userName);
