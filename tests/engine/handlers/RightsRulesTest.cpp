@@ -187,7 +187,6 @@ TEST_F(RightsRulesTest, PrintoutLockNeverGrantsAndCityLockWithholds)
     ASSERT_TRUE(LogIn("ela", "haslo2").ok());
     EXPECT_TRUE(Send(Counter("Umowy4")).ok());
 }
-} // namespace szk::engine::test
 
 // Groups kept by one window each are written only with that window's right,
 // also inside a whole set and by the id of a stored value.
@@ -230,3 +229,4 @@ TEST_F(RightsRulesTest, ParameterGroupsOfAWindowNeedItsRight)
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
     EXPECT_EQ(Scalar("SELECT WARTOSC_TEKST FROM PARAMETR WHERE ID_PARAMETR = " + folder), "kopie");
 }
+} // namespace szk::engine::test
