@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <future>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -46,7 +47,7 @@ constexpr const char* kMsgNoDatabasesFolder = "Nie określono folderu dodatkowyc
 constexpr const char* kMsgBadName = "Nazwa pliku musi wskazywać plik w określonym folderze";
 constexpr const char* kMsgExists = "Plik o tej nazwie już istnieje";
 constexpr const char* kMsgLiveDatabase = "Nie można zastąpić otwartej bazy danych";
-constexpr int kPagesPerStep = 1024;
+constexpr int kPagesPerStep = 4096;
 
 namespace SZK_LOCAL
 {
@@ -148,12 +149,19 @@ public:
     // The same for another process, which has not the folder open.
     std::string pathByName() const { return folder_ + "/" + name_; }
 
-    // Flushes the file and gives it its name: never over an existing name
-    // unless replace, never over a link or the open database.
-    void keepAs(const std::string& target, bool replace, const std::vector<FileIdentity>& untouchable)
+    // Flushes the written file to the disk.
+    bool sync()
     {
         FileDescriptor written(::openat(dir_.get(), name_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-        if (!written.valid() || ::fsync(written.get()) != 0)
+        synced_ = written.valid() && ::fsync(written.get()) == 0;
+        return synced_;
+    }
+
+    // Flushes the file (unless done) and gives it its name: never over an
+    // existing name unless replace, never over a link or the open database.
+    void keepAs(const std::string& target, bool replace, const std::vector<FileIdentity>& untouchable)
+    {
+        if (!synced_ && !sync())
             throw EngineError("Nie można zapisać pliku kopii");
         struct stat st
         {
@@ -184,6 +192,7 @@ private:
     std::string folder_;
     std::string name_;
     bool kept_ = false;
+    bool synced_ = false;
 };
 
 class SqliteHandle
@@ -259,16 +268,17 @@ void CopyDatabase(Context& ctx, SqliteHandle& from, SqliteHandle& to)
         throw EngineError(std::string("Błąd kopii: ") + sqlite3_errstr(rc));
 }
 
-// "ok" or the first fault the database's own check finds.
-std::string Integrity(SqliteHandle& db)
+// "ok" or the first fault the database's own check finds; quick skips
+// the check of index contents against their tables.
+std::string Integrity(SqliteHandle& db, bool quick = false)
 {
-    return db.scalar("PRAGMA integrity_check(1)");
+    return db.scalar(quick ? "PRAGMA quick_check(1)" : "PRAGMA integrity_check(1)");
 }
 
-// A backup or restored file: a database of this program.
-void RequireProgramDatabase(SqliteHandle& db, std::string& log)
+// A backup or restored file: a sound database of this program.
+void RequireProgramDatabase(SqliteHandle& db, std::string& log, bool quick = false)
 {
-    std::string check = Integrity(db);
+    std::string check = Integrity(db, quick);
     log += "Sprawdzenie spójności: " + check + "\n";
     if (check != "ok")
         throw EngineError("Plik nie jest poprawną bazą danych: " + check);
@@ -435,10 +445,25 @@ void MakeBackup(Context& ctx, const FileDescriptor& dir, const std::string& fold
     {
         SqliteHandle from(ctx.engine().currentPath(), SQLITE_OPEN_READONLY);
         SqliteHandle to(out.path(), SQLITE_OPEN_READWRITE);
+        // The copy is no one's database until named: no journal and no
+        // syncs of its own; the finished file is synced once, while it is
+        // checked.
+        to.exec("PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF");
         CopyDatabase(ctx, from, to);
         // One file that stands alone, whatever journal the source keeps.
         to.scalar("PRAGMA journal_mode=DELETE");
-        RequireProgramDatabase(to, log);
+        std::future<bool> synced = std::async(std::launch::async, [&out] { return out.sync(); });
+        try
+        {
+            RequireProgramDatabase(to, log, true);
+        }
+        catch (...)
+        {
+            synced.wait();
+            throw;
+        }
+        if (!synced.get())
+            throw EngineError("Nie można zapisać pliku kopii");
     }
     out.keepAs(name, replace, {});
     log += "Rozmiar pliku: " + FileSize(dir, name) + " B\nKopia wykonana poprawnie\n";
