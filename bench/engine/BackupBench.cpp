@@ -59,11 +59,14 @@ double Ours(int run)
     return bench::Seconds(t);
 }
 
-// The sqlite3 shell's .backup: the source already open, the target opened
-// with SQLite's defaults (synchronous=FULL: its commit syncs the file, not
-// the folder), copied 100 pages a step.
-double BareSqlite(sqlite3* from, const std::string& target)
+// The sqlite3 shell's .backup: the source opened beforehand (untimed, a
+// fresh connection each time, as the shell run for it has), the target
+// opened with SQLite's defaults (synchronous=FULL: its commit syncs the
+// file, not the folder), copied 100 pages a step.
+double BareSqlite(const std::string& path, const std::string& target)
 {
+    sqlite3* from = nullptr;
+    sqlite3_open_v2(path.c_str(), &from, SQLITE_OPEN_READONLY, nullptr);
     auto t = bench::Clock::now();
     sqlite3* to = nullptr;
     sqlite3_open(target.c_str(), &to);
@@ -75,6 +78,7 @@ double BareSqlite(sqlite3* from, const std::string& target)
     sqlite3_backup_finish(b);
     sqlite3_close(to);
     const double seconds = bench::Seconds(t);
+    sqlite3_close(from);
     if (rc != SQLITE_DONE)
         std::exit(1);
     return seconds;
@@ -133,11 +137,8 @@ void OnFile(int persons, const fs::path& dir)
     fs::create_directories(dir / "ours");
     fs::create_directories(dir / "bare");
     SaveFolder(dir / "ours");
-    sqlite3* from = nullptr;
-    sqlite3_open_v2(path.c_str(), &from, SQLITE_OPEN_READONLY, nullptr);
     const auto [ours, bare] =
-        Compare(dir / "bare", [&](const std::string& target) { return BareSqlite(from, target); });
-    sqlite3_close(from);
+        Compare(dir / "bare", [&](const std::string& target) { return BareSqlite(path, target); });
     std::printf("file   %7d persons (%6.1f MB): ours %.3f s, sqlite3 backup %.3f s, ours / baseline %.2f\n",
                 persons, fs::file_size(path) / 1e6, ours, bare, ours / bare);
     Akcja("<BAZA_ZAMKNIJ/>");

@@ -241,7 +241,8 @@ private:
 void CopyDatabase(Context& ctx, SqliteHandle& from, SqliteHandle& to)
 {
     from.exec("BEGIN");
-    from.scalar("SELECT count(*) FROM sqlite_master");
+    // Starts the read without reading the schema.
+    from.scalar("PRAGMA schema_version");
     sqlite3_backup* b = sqlite3_backup_init(to.get(), "main", from.get(), "main");
     if (!b)
         throw EngineError(std::string("Błąd kopii: ") + sqlite3_errmsg(to.get()));
