@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -360,6 +361,8 @@ void RunTool(Context& ctx, const std::string& program, std::vector<std::string> 
     if (rc != 0)
         throw EngineError("Nie można uruchomić programu " + tool);
     int status = 0;
+    // Short tools are seen out soon, long ones looked at every 20 ms.
+    auto pause = std::chrono::milliseconds(1);
     for (;;)
     {
         pid_t done = ::waitpid(pid, &status, WNOHANG);
@@ -375,7 +378,8 @@ void RunTool(Context& ctx, const std::string& program, std::vector<std::string> 
             ::waitpid(pid, &status, 0);
             throw;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(20));
     }
     std::string text;
     if (messages.valid())
