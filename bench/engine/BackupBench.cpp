@@ -1,8 +1,9 @@
 // A backup of a database of 10,000, 100,000 and 300,000 persons through the
-// engine (BAZA_BACKUP: copy, integrity check, rename), next to the bare copy
+// engine (BAZA_BACKUP: copy, check, sync, rename), next to the bare copy
 // tool of the back end in the same run: SQLite's online backup of the same
-// file in one step, and, with a server named (scripts/pg-server.sh start),
-// pg_dump in custom format of the same server database. Ours ÷ baseline.
+// file as the sqlite3 shell's .backup makes it, and, with a server named
+// (scripts/pg-server.sh start), pg_dump in custom format of the same server
+// database. Both sync their file. Ours ÷ baseline.
 //   bench_backup [PERSONS ...]
 #include "Engine.h"
 #include "EngineApi.h"
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 namespace
 {
 
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 
 void SqliteExec(sqlite3* db, const std::string& sql)
 {
@@ -49,63 +50,74 @@ void SaveFolder(const fs::path& folder)
                            .c_str()));
 }
 
-// The best of a few engine backups into fresh names.
-double Ours()
+// One engine backup into a fresh name.
+double Ours(int run)
 {
-    double best = 1e9;
-    for (int run = 0; run < kRuns; ++run)
-    {
-        auto t = bench::Clock::now();
-        bench::Check(
-            Akcja(("<BAZA_BACKUP PLIK=\"ours" + std::to_string(run) + ".bac\" OPCJE=\"\"/>").c_str()));
-        best = std::min(best, bench::Seconds(t));
-    }
-    return best;
+    const std::string command = "<BAZA_BACKUP PLIK=\"ours" + std::to_string(run) + ".bac\" OPCJE=\"\"/>";
+    auto t = bench::Clock::now();
+    bench::Check(Akcja(command.c_str()));
+    return bench::Seconds(t);
 }
 
-double BareSqlite(const std::string& path, const fs::path& folder)
+// The sqlite3 shell's .backup: the source opened beforehand (untimed, a
+// fresh connection each time, as the shell run for it has), the target
+// opened with SQLite's defaults (synchronous=FULL: its commit syncs the
+// file, not the folder), copied 100 pages a step.
+double BareSqlite(const std::string& path, const std::string& target)
 {
-    double best = 1e9;
-    for (int run = 0; run < kRuns; ++run)
+    sqlite3* from = nullptr;
+    sqlite3_open_v2(path.c_str(), &from, SQLITE_OPEN_READONLY, nullptr);
+    auto t = bench::Clock::now();
+    sqlite3* to = nullptr;
+    sqlite3_open(target.c_str(), &to);
+    sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main");
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_backup_step(b, 100)) == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
     {
-        std::string target = (folder / ("bare" + std::to_string(run) + ".bac")).string();
-        auto t = bench::Clock::now();
-        sqlite3 *from = nullptr, *to = nullptr;
-        sqlite3_open_v2(path.c_str(), &from, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_open(target.c_str(), &to);
-        sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main");
-        sqlite3_backup_step(b, -1);
-        sqlite3_backup_finish(b);
-        sqlite3_close(to);
-        sqlite3_close(from);
-        best = std::min(best, bench::Seconds(t));
     }
-    return best;
+    sqlite3_backup_finish(b);
+    sqlite3_close(to);
+    const double seconds = bench::Seconds(t);
+    sqlite3_close(from);
+    if (rc != SQLITE_DONE)
+        std::exit(1);
+    return seconds;
 }
 
-double BarePgDump(const std::string& database, const fs::path& folder)
+// pg_dump in custom format (it syncs its file by default).
+double BarePgDump(const std::string& database, const std::string& target)
 {
-    double best = 1e9;
+    const std::string host = "--host=" + bench::Env("SZK_PG_HOST");
+    const std::string port = "--port=" + bench::Env("SZK_PG_PORT");
+    const std::string user = "--username=" + bench::Env("SZK_PG_USER");
+    const std::string file = "--file=" + target;
+    auto t = bench::Clock::now();
+    pid_t pid = ::fork();
+    if (pid == 0)
+    {
+        ::execlp("pg_dump", "pg_dump", "--no-password", host.c_str(), port.c_str(), user.c_str(),
+                 "--format=custom", file.c_str(), database.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    const double seconds = bench::Seconds(t);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        std::exit(1);
+    return seconds;
+}
+
+// The best of a few runs of each, taken in turns so that both meet the
+// same load of the machine.
+template <typename Bare> std::pair<double, double> Compare(const fs::path& bareFolder, Bare bare)
+{
+    double ours = 1e9, base = 1e9;
     for (int run = 0; run < kRuns; ++run)
     {
-        std::string target = (folder / ("bare" + std::to_string(run) + ".bac")).string();
-        auto t = bench::Clock::now();
-        pid_t pid = ::fork();
-        if (pid == 0)
-        {
-            ::execlp("pg_dump", "pg_dump", "--no-password", ("--host=" + bench::Env("SZK_PG_HOST")).c_str(),
-                     ("--port=" + bench::Env("SZK_PG_PORT")).c_str(),
-                     ("--username=" + bench::Env("SZK_PG_USER")).c_str(), "--format=custom",
-                     ("--file=" + target).c_str(), database.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            std::exit(1);
-        best = std::min(best, bench::Seconds(t));
+        base = std::min(base, bare((bareFolder / ("bare" + std::to_string(run) + ".bac")).string()));
+        ours = std::min(ours, Ours(run));
     }
-    return best;
+    return {ours, base};
 }
 
 void OnFile(int persons, const fs::path& dir)
@@ -125,8 +137,8 @@ void OnFile(int persons, const fs::path& dir)
     fs::create_directories(dir / "ours");
     fs::create_directories(dir / "bare");
     SaveFolder(dir / "ours");
-    const double bare = BareSqlite(path, dir / "bare");
-    const double ours = Ours();
+    const auto [ours, bare] =
+        Compare(dir / "bare", [&](const std::string& target) { return BareSqlite(path, target); });
     std::printf("file   %7d persons (%6.1f MB): ours %.3f s, sqlite3 backup %.3f s, ours / baseline %.2f\n",
                 persons, fs::file_size(path) / 1e6, ours, bare, ours / bare);
     Akcja("<BAZA_ZAMKNIJ/>");
@@ -156,8 +168,8 @@ void OnServer(int persons, const fs::path& dir)
     fs::create_directories(dir / "ours");
     fs::create_directories(dir / "bare");
     SaveFolder(dir / "ours");
-    const double bare = BarePgDump(database, dir / "bare");
-    const double ours = Ours();
+    const auto [ours, bare] =
+        Compare(dir / "bare", [&](const std::string& target) { return BarePgDump(database, target); });
     std::printf("server %7d persons: ours %.3f s, pg_dump %.3f s, ours / baseline %.2f\n", persons, ours,
                 bare, ours / bare);
     Akcja("<BAZA_ZAMKNIJ/>");

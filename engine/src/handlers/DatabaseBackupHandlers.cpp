@@ -20,10 +20,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <future>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -46,7 +48,7 @@ constexpr const char* kMsgNoDatabasesFolder = "Nie określono folderu dodatkowyc
 constexpr const char* kMsgBadName = "Nazwa pliku musi wskazywać plik w określonym folderze";
 constexpr const char* kMsgExists = "Plik o tej nazwie już istnieje";
 constexpr const char* kMsgLiveDatabase = "Nie można zastąpić otwartej bazy danych";
-constexpr int kPagesPerStep = 1024;
+constexpr int kPagesPerStep = 4096;
 
 namespace SZK_LOCAL
 {
@@ -148,12 +150,19 @@ public:
     // The same for another process, which has not the folder open.
     std::string pathByName() const { return folder_ + "/" + name_; }
 
-    // Flushes the file and gives it its name: never over an existing name
-    // unless replace, never over a link or the open database.
-    void keepAs(const std::string& target, bool replace, const std::vector<FileIdentity>& untouchable)
+    // Flushes the written file to the disk.
+    bool sync()
     {
         FileDescriptor written(::openat(dir_.get(), name_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-        if (!written.valid() || ::fsync(written.get()) != 0)
+        synced_ = written.valid() && ::fsync(written.get()) == 0;
+        return synced_;
+    }
+
+    // Flushes the file (unless done) and gives it its name: never over an
+    // existing name unless replace, never over a link or the open database.
+    void keepAs(const std::string& target, bool replace, const std::vector<FileIdentity>& untouchable)
+    {
+        if (!synced_ && !sync())
             throw EngineError("Nie można zapisać pliku kopii");
         struct stat st
         {
@@ -184,6 +193,7 @@ private:
     std::string folder_;
     std::string name_;
     bool kept_ = false;
+    bool synced_ = false;
 };
 
 class SqliteHandle
@@ -232,7 +242,8 @@ private:
 void CopyDatabase(Context& ctx, SqliteHandle& from, SqliteHandle& to)
 {
     from.exec("BEGIN");
-    from.scalar("SELECT count(*) FROM sqlite_master");
+    // Starts the read without reading the schema.
+    from.scalar("PRAGMA schema_version");
     sqlite3_backup* b = sqlite3_backup_init(to.get(), "main", from.get(), "main");
     if (!b)
         throw EngineError(std::string("Błąd kopii: ") + sqlite3_errmsg(to.get()));
@@ -259,16 +270,17 @@ void CopyDatabase(Context& ctx, SqliteHandle& from, SqliteHandle& to)
         throw EngineError(std::string("Błąd kopii: ") + sqlite3_errstr(rc));
 }
 
-// "ok" or the first fault the database's own check finds.
-std::string Integrity(SqliteHandle& db)
+// "ok" or the first fault the database's own check finds; quick skips
+// the check of index contents against their tables.
+std::string Integrity(SqliteHandle& db, bool quick = false)
 {
-    return db.scalar("PRAGMA integrity_check(1)");
+    return db.scalar(quick ? "PRAGMA quick_check(1)" : "PRAGMA integrity_check(1)");
 }
 
-// A backup or restored file: a database of this program.
-void RequireProgramDatabase(SqliteHandle& db, std::string& log)
+// A backup or restored file: a sound database of this program.
+void RequireProgramDatabase(SqliteHandle& db, std::string& log, bool quick = false)
 {
-    std::string check = Integrity(db);
+    std::string check = Integrity(db, quick);
     log += "Sprawdzenie spójności: " + check + "\n";
     if (check != "ok")
         throw EngineError("Plik nie jest poprawną bazą danych: " + check);
@@ -349,6 +361,8 @@ void RunTool(Context& ctx, const std::string& program, std::vector<std::string> 
     if (rc != 0)
         throw EngineError("Nie można uruchomić programu " + tool);
     int status = 0;
+    // Short tools are seen out soon, long ones looked at every 20 ms.
+    auto pause = std::chrono::milliseconds(1);
     for (;;)
     {
         pid_t done = ::waitpid(pid, &status, WNOHANG);
@@ -364,7 +378,8 @@ void RunTool(Context& ctx, const std::string& program, std::vector<std::string> 
             ::waitpid(pid, &status, 0);
             throw;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(20));
     }
     std::string text;
     if (messages.valid())
@@ -435,10 +450,25 @@ void MakeBackup(Context& ctx, const FileDescriptor& dir, const std::string& fold
     {
         SqliteHandle from(ctx.engine().currentPath(), SQLITE_OPEN_READONLY);
         SqliteHandle to(out.path(), SQLITE_OPEN_READWRITE);
+        // The copy is no one's database until named: no journal and no
+        // syncs of its own; the finished file is synced once, while it is
+        // checked.
+        to.exec("PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF");
         CopyDatabase(ctx, from, to);
         // One file that stands alone, whatever journal the source keeps.
         to.scalar("PRAGMA journal_mode=DELETE");
-        RequireProgramDatabase(to, log);
+        std::future<bool> synced = std::async(std::launch::async, [&out] { return out.sync(); });
+        try
+        {
+            RequireProgramDatabase(to, log, true);
+        }
+        catch (...)
+        {
+            synced.wait();
+            throw;
+        }
+        if (!synced.get())
+            throw EngineError("Nie można zapisać pliku kopii");
     }
     out.keepAs(name, replace, {});
     log += "Rozmiar pliku: " + FileSize(dir, name) + " B\nKopia wykonana poprawnie\n";

@@ -111,6 +111,11 @@ TEST_F(DatabaseBackupTest, BackupWhileAnotherWorkstationWritesRestoresTheSameRow
     ASSERT_TRUE(fs::exists(backups_ / "kopia.bac"));
     // Nothing but the finished file is left in the folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(backups_), fs::directory_iterator{}), 1);
+    // A file that stands alone: no write-ahead log of the source's kept.
+    if (!OnServer())
+    {
+        EXPECT_EQ(Scalar((backups_ / "kopia.bac").string(), "PRAGMA journal_mode"), "delete");
+    }
 
     std::string name = RestoredName("odtworzona");
     Reply restore = Send("<BAZA_ODTWORZ PLIK_KOPII=\"kopia.bac\" PLIK_BAZY=\"" + databases_.string() + "/" +
