@@ -3,7 +3,7 @@
 // timing, in the same run: medians of alternated rounds at each size of a
 // generated database (10k, 100k and 300k persons by default).
 //
-//   bench_persons [PERSONS ...]
+//   bench_persons [PERSONS ...]     (BENCH_CASE=TEXT: only the cases whose name holds it)
 //
 // The databases are made once in the temp folder's szk-persons-bench by
 // scripts/generate-test-persons.py and kept for later runs (the pupil-search
@@ -252,8 +252,10 @@ void RunSize(long persons, int rounds)
          },
          [&](int i, std::size_t& sink) { bareInt(group, at(groups, i), sink); }},
     };
+    const char* only = std::getenv("BENCH_CASE"); // a part of a case's name
     for (const Case& c : cases)
-        Measure(c, rounds);
+        if (!only || std::strstr(c.name, only))
+            Measure(c, rounds);
     for (sqlite3_stmt* s : {byPesel, person, client, surname, group})
         sqlite3_finalize(s);
     sqlite3_close(db);
