@@ -438,8 +438,6 @@ public:
 
 private:
     std::unique_ptr<Statement> stmt_;
-    // Result column names, read on the first lookup by name.
-    mutable std::vector<std::string> names_;
 };
 
 // Answers made from a query that has not been stepped yet.

@@ -174,8 +174,25 @@ public:
     int columnCount() const override { return sqlite3_column_count(stmt_); }
     std::string_view columnName(int c) const override
     {
-        const char* n = sqlite3_column_name(stmt_, c);
-        return n ? std::string_view(n) : std::string_view();
+        if (!cached_)
+        {
+            const char* n = sqlite3_column_name(stmt_, c);
+            return n ? std::string_view(n) : std::string_view();
+        }
+        // A statement prepared anew after a change of the schema may have
+        // other columns.
+        std::vector<std::string>& names = cached_->names;
+        const int count = sqlite3_column_count(stmt_);
+        if (static_cast<int>(names.size()) != count)
+        {
+            names.clear();
+            for (int i = 0; i < count; ++i)
+            {
+                const char* n = sqlite3_column_name(stmt_, i);
+                names.emplace_back(n ? n : "");
+            }
+        }
+        return c >= 0 && c < count ? std::string_view(names[c]) : std::string_view();
     }
     ColumnKind columnKind(int c) const override
     {
@@ -370,7 +387,7 @@ std::unique_ptr<Statement> SqliteStorage::prepare(std::string_view sql)
     }
     if (it == cache_.end() && cache_.size() < 2000)
     {
-        auto [pos, inserted] = cache_.emplace(std::string(sql), Cached{stmt, true});
+        auto [pos, inserted] = cache_.emplace(std::string(sql), Cached{stmt, true, {}});
         return std::make_unique<SqliteStatement>(*this, stmt, &pos->second);
     }
     return std::make_unique<SqliteStatement>(*this, stmt, nullptr);

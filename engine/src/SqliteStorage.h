@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -53,6 +54,8 @@ private:
     {
         sqlite3_stmt* stmt = nullptr;
         bool inUse = false;
+        // The result's column names, read once for the statement's calls.
+        std::vector<std::string> names;
     };
     void run(const char* sql);
     // Steps a statement that returns no row (a transaction's), then resets it.
