@@ -49,9 +49,15 @@ pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 target_include_directories(szk_flags SYSTEM INTERFACE ${ZINT_INCLUDE_DIR})
 target_link_libraries(szk_flags INTERFACE ${ZINT_LIBRARY} PkgConfig::GTK3)
 
-# Where the built engine library lands, known to the client at compile time
-# through a generated header (keeps compile flags equal for the shared PCH).
-configure_file(${CMAKE_SOURCE_DIR}/cmake/BuildPaths.h.in ${CMAKE_BINARY_DIR}/generated/BuildPaths.h @ONLY)
+# Where the built engine library lands, known to tests and benchmarks through
+# a header (keeps compile flags equal for the shared PCH). The paths are in
+# one generated object of their own: the sources that include the header,
+# unity objects among them, stay the same in a clone in another folder.
+configure_file(${CMAKE_SOURCE_DIR}/cmake/BuildPaths.h.in ${CMAKE_BINARY_DIR}/generated/BuildPaths.h COPYONLY)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/BuildPaths.cpp.in ${CMAKE_BINARY_DIR}/generated/BuildPaths.cpp @ONLY)
+add_library(szk_build_paths STATIC ${CMAKE_BINARY_DIR}/generated/BuildPaths.cpp)
+target_include_directories(szk_build_paths PRIVATE ${CMAKE_BINARY_DIR}/generated)
+target_link_libraries(szk_flags INTERFACE szk_build_paths)
 # The program's version ("O programie") from the project's.
 configure_file(${CMAKE_SOURCE_DIR}/cmake/ProgramVersion.h.in ${CMAKE_BINARY_DIR}/generated/ProgramVersion.h @ONLY)
 

@@ -7,8 +7,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${SZK_FUZZ_BUILD_DIR:-$root/build-fuzz}
 runs=${SZK_FUZZ_RUNS:-60000}
 jobs=${SZK_JOBS:-$(nproc)}
+# Cached as scripts/build.sh caches: a clone in another folder hits (its
+# debug information would otherwise put the build folder into every hash).
 export CCACHE_BASEDIR=$root
+export CCACHE_NOHASHDIR=1
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DSZK_FUZZ=ON -DSZK_BUILD_TESTS=OFF -DSZK_UNITY=OFF >/dev/null
 cmake --build "$build" -j "$jobs" --target szkengine-fuzz szkreport-fuzz

@@ -78,19 +78,29 @@ long MinorFaults()
     return u.ru_minflt;
 }
 
-void Report(const char* what, double engine, double bare, const char* unit)
+// Times of ours and of the baseline, and ours ÷ baseline (below 1: ours
+// was faster).
+void Report(const std::string& what, double ours, double bare, const char* unit)
 {
-    std::printf("%-40s engine %12.1f %-7s bare sqlite %12.1f %-7s ratio %.2f\n", what, engine, unit, bare,
-                unit, engine > bare ? engine / bare : bare / engine);
+    std::printf("%-44s ours %10.2f %-3s bare sqlite %10.2f %-3s ours/bare %.2f\n", what.c_str(), ours, unit,
+                bare, unit, ours / bare);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+std::vector<int> Sizes(int argc, char** argv)
 {
-    const int listRows = argc > 1 ? std::atoi(argv[1]) : 100000;
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty())
+        sizes = {10000, 100000, 300000};
+    return sizes;
+}
+
+void RunSize(int listRows)
+{
+    std::printf("-- %d rows\n", listRows);
     const bool onlyLists = std::getenv("BENCH_ONLY_LISTS") != nullptr;
-    const int reads = onlyLists ? 10 : 50000, inserts = onlyLists ? 10 : 5000;
+    const int reads = onlyLists ? 1000 : 50000, inserts = onlyLists ? 250 : 5000;
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "szkengine-bench";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
@@ -103,6 +113,8 @@ int main(int argc, char** argv)
 
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
+    // The page cache and map the engine gives a database file.
+    Exec(db, "PRAGMA cache_size=-65536; PRAGMA mmap_size=268435456");
     Exec(db,
          "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
          "CREATE TABLE BENCH (ID_BENCH INTEGER PRIMARY KEY, NAZWISKO TEXT NOT NULL DEFAULT '',"
@@ -136,6 +148,14 @@ int main(int argc, char** argv)
     // away from either); the median batch of each.
     sqlite3_stmt* sel = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM BENCH WHERE ID_BENCH = ? LIMIT 1", -1, &sel, nullptr);
+    sqlite3_stmt *beginWrite = nullptr, *commit = nullptr;
+    sqlite3_prepare_v2(db, "BEGIN IMMEDIATE", -1, &beginWrite, nullptr);
+    sqlite3_prepare_v2(db, "COMMIT", -1, &commit, nullptr);
+    auto once = [](sqlite3_stmt* s)
+    {
+        sqlite3_step(s);
+        sqlite3_reset(s);
+    };
     std::size_t sink = 0;
     constexpr int kBatch = 1000;
     std::vector<double> engineBatches, bareBatches, ratios;
@@ -144,55 +164,64 @@ int main(int argc, char** argv)
         double t0 = CpuSeconds();
         for (int i = done; i < done + kBatch; ++i)
         {
-            std::string cmd = "<BENCH_DANE ID_BENCH=\"" + std::to_string(1 + i % listRows) + "\"/>";
+            std::string cmd = "<BENCH_DANE ID_BENCH=\"" + std::to_string(1 + i * 7919 % listRows) + "\"/>";
             Check(Akcja(cmd.c_str()));
         }
         double t1 = CpuSeconds();
         for (int i = done; i < done + kBatch; ++i)
         {
-            sqlite3_bind_int64(sel, 1, 1 + i % listRows);
+            sqlite3_bind_int64(sel, 1, 1 + i * 7919 % listRows);
             while (sqlite3_step(sel) == SQLITE_ROW)
                 sink += ReadRow(sel);
             sqlite3_reset(sel);
         }
         double t2 = CpuSeconds();
-        engineBatches.push_back(kBatch / (t1 - t0));
-        bareBatches.push_back(kBatch / (t2 - t1));
+        engineBatches.push_back((t1 - t0) / kBatch * 1e6);
+        bareBatches.push_back((t2 - t1) / kBatch * 1e6);
         ratios.push_back((t1 - t0) / (t2 - t1));
     }
     sqlite3_finalize(sel);
-    Report("_DANE by id (median batch)", Median(engineBatches), Median(bareBatches), "cmd/s");
+    Report("_DANE by id, per command (median batch)", Median(engineBatches), Median(bareBatches), "us");
     std::printf("  (median of the batches' ratios %.2f)\n", Median(ratios));
 
-    // _NOWY insert (each its own transaction on both sides).
-    auto t = Clock::now();
-    for (int i = 0; i < inserts; ++i)
-        Check(Akcja("<BENCH2_NOWY NAZWISKO=\"Kowalski\" IMIE=\"Jan\" MIASTO=\"Łódź\" KWOTA=\"12,50\" "
-                    "STATUS=\"1\"/>"));
-    double engineInsert = inserts / Seconds(t);
+    // _NOWY insert, each its own transaction on both sides; batches in turn.
     sqlite3_stmt* ins = nullptr;
-    t = Clock::now();
     sqlite3_prepare_v2(db,
                        "INSERT INTO BENCH2 (NAZWISKO, IMIE, MIASTO, KWOTA, STATUS) VALUES (?, ?, ?, ?, ?)",
                        -1, &ins, nullptr);
-    for (int i = 0; i < inserts; ++i)
+    std::vector<double> engineInserts, bareInserts;
+    constexpr int kInsertBatch = 250;
+    for (int done = 0; done < inserts; done += kInsertBatch)
     {
-        Exec(db, "BEGIN IMMEDIATE");
-        sqlite3_bind_text(ins, 1, "Kowalski", -1, SQLITE_STATIC);
-        sqlite3_bind_text(ins, 2, "Jan", -1, SQLITE_STATIC);
-        sqlite3_bind_text(ins, 3, "Łódź", -1, SQLITE_STATIC);
-        sqlite3_bind_double(ins, 4, 12.5);
-        sqlite3_bind_int(ins, 5, 1);
-        sqlite3_step(ins);
-        sqlite3_reset(ins);
-        Exec(db, "COMMIT");
+        auto t = Clock::now();
+        for (int i = 0; i < kInsertBatch; ++i)
+            Check(Akcja("<BENCH2_NOWY NAZWISKO=\"Kowalski\" IMIE=\"Jan\" MIASTO=\"Łódź\" KWOTA=\"12,50\" "
+                        "STATUS=\"1\"/>"));
+        engineInserts.push_back(Seconds(t) / kInsertBatch * 1e6);
+        t = Clock::now();
+        for (int i = 0; i < kInsertBatch; ++i)
+        {
+            once(beginWrite);
+            sqlite3_bind_text(ins, 1, "Kowalski", -1, SQLITE_STATIC);
+            sqlite3_bind_text(ins, 2, "Jan", -1, SQLITE_STATIC);
+            sqlite3_bind_text(ins, 3, "Łódź", -1, SQLITE_STATIC);
+            sqlite3_bind_double(ins, 4, 12.5);
+            sqlite3_bind_int(ins, 5, 1);
+            sqlite3_step(ins);
+            sqlite3_reset(ins);
+            once(commit);
+        }
+        bareInserts.push_back(Seconds(t) / kInsertBatch * 1e6);
     }
     sqlite3_finalize(ins);
-    double bareInsert = inserts / Seconds(t);
-    Report("_NOWY insert", engineInsert, bareInsert, "cmd/s");
+    for (sqlite3_stmt* s : {beginWrite, commit})
+        sqlite3_finalize(s);
+    Report("_NOWY insert, per command (median batch)", Median(engineInserts), Median(bareInserts), "us");
 
     // _LISTA of every row, node form and text-row form: the first call of
     // the process (fresh memory) and the median of five after it.
+    sqlite3_stmt* all = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM BENCH ORDER BY ID_BENCH", -1, &all, nullptr);
     for (const char* form : {"", " FORMAT=\"XMLSTR\""})
     {
         std::string cmd = std::string("<BENCH_LISTA") + form + "/>";
@@ -200,7 +229,7 @@ int main(int argc, char** argv)
         for (int run = 0; run < 6; ++run)
         {
             long faults = MinorFaults();
-            t = Clock::now();
+            auto t = Clock::now();
             const char* answer = Akcja(cmd.c_str());
             engineTimes.push_back(Seconds(t) * 1000);
             if (run == 0)
@@ -208,23 +237,31 @@ int main(int argc, char** argv)
                             MinorFaults() - faults);
             Check(answer);
             sink += std::strlen(answer);
-            sqlite3_stmt* all = nullptr;
             t = Clock::now();
-            sqlite3_prepare_v2(db, "SELECT * FROM BENCH ORDER BY ID_BENCH", -1, &all, nullptr);
             while (sqlite3_step(all) == SQLITE_ROW)
                 sink += ReadRow(all);
-            sqlite3_finalize(all);
+            sqlite3_reset(all);
             bareTimes.push_back(Seconds(t) * 1000);
         }
         std::string what = "_LISTA " + std::to_string(listRows) + (*form ? " rows, text" : " rows, node");
-        Report((what + ", first").c_str(), engineTimes[0], bareTimes[0], "ms");
+        Report(what + ", first", engineTimes[0], bareTimes[0], "ms");
         engineTimes.erase(engineTimes.begin());
         bareTimes.erase(bareTimes.begin());
-        Report((what + ", median").c_str(), Median(engineTimes), Median(bareTimes), "ms");
+        Report(what + ", median", Median(engineTimes), Median(bareTimes), "ms");
     }
+    sqlite3_finalize(all);
     std::printf("(%zu bytes read)\n", sink);
     sqlite3_close(db);
     Akcja("<BAZA_ZAMKNIJ/>");
     std::filesystem::remove_all(dir);
+}
+
+} // namespace
+
+// bench_engine [ROWS ...]: each size in turn (10k, 100k and 300k by default).
+int main(int argc, char** argv)
+{
+    for (int rows : Sizes(argc, argv))
+        RunSize(rows);
     return 0;
 }

@@ -38,10 +38,12 @@ PGresult* Run(PGconn* c, const char* name, std::initializer_list<std::string> va
     return r;
 }
 
-void Report(const char* what, double engine, double bare, const char* unit)
+// Times of ours and of the baseline, and ours ÷ baseline (below 1: ours
+// was faster).
+void Report(const std::string& what, double ours, double bare, const char* unit)
 {
-    std::printf("%-40s engine %12.1f %-7s bare libpq %12.1f %-7s ratio %.2f\n", what, engine, unit, bare,
-                unit, engine > bare ? engine / bare : bare / engine);
+    std::printf("%-44s ours %10.2f %-3s bare libpq %10.2f %-3s ours/bare %.2f\n", what.c_str(), ours, unit,
+                bare, unit, ours / bare);
 }
 
 double Median(std::vector<double> v)
@@ -50,11 +52,29 @@ double Median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Batches of ours and of the baseline in turn, statements prepared before;
+// the median time per call of each, in microseconds.
+template <class Ours, class Bare>
+void Alternate(const std::string& what, int calls, int batch, Ours ours, Bare bare)
 {
-    const int listRows = argc > 1 ? std::atoi(argv[1]) : 100000;
+    std::vector<double> o, b;
+    for (int done = 0; done < calls; done += batch)
+    {
+        auto t = Clock::now();
+        for (int i = done; i < done + batch; ++i)
+            ours(i);
+        o.push_back(Seconds(t) / batch * 1e6);
+        t = Clock::now();
+        for (int i = done; i < done + batch; ++i)
+            bare(i);
+        b.push_back(Seconds(t) / batch * 1e6);
+    }
+    Report(what, Median(o), Median(b), "us");
+}
+
+void RunSize(int listRows)
+{
+    std::printf("-- %d rows\n", listRows);
     const int reads = 20000, inserts = 3000, searches = 200;
     const std::string database = "szk_bench_" + std::to_string(::getpid());
     CreateDatabase(database);
@@ -70,68 +90,67 @@ int main(int argc, char** argv)
     Check(Akcja(("<BAZA_OTWORZ " + Where(database) + "/>").c_str()));
     szk::engine::Engine::instance().session().operatorId = 1;
     std::size_t sink = 0;
-
-    // _DANE by id.
-    auto t = Clock::now();
-    for (int i = 0; i < reads; ++i)
-        Check(Akcja(("<BENCH_DANE ID_BENCH=\"" + std::to_string(1 + i % listRows) + "\"/>").c_str()));
-    double engineRead = reads / Seconds(t);
-    t = Clock::now();
     PQclear(PQprepare(db, "dane", "SELECT * FROM BENCH WHERE ID_BENCH = $1 LIMIT 1", 0, nullptr));
-    for (int i = 0; i < reads; ++i)
-    {
-        PGresult* r = Run(db, "dane", {std::to_string(1 + i % listRows)});
-        sink += ReadAll(r);
-        PQclear(r);
-    }
-    Report("_DANE by id", engineRead, reads / Seconds(t), "cmd/s");
-
-    // _NOWY insert, each its own transaction on both sides.
-    t = Clock::now();
-    for (int i = 0; i < inserts; ++i)
-        Check(Akcja("<BENCH2_NOWY NAZWISKO=\"Kowalski\" IMIE=\"Jan\" MIASTO=\"Lodz\" KWOTA=\"12,50\" "
-                    "STATUS=\"1\"/>"));
-    double engineInsert = inserts / Seconds(t);
-    t = Clock::now();
     PQclear(
         PQprepare(db, "nowy",
                   "INSERT INTO BENCH2 (NAZWISKO, IMIE, MIASTO, KWOTA, STATUS) VALUES ($1, $2, $3, $4, $5) "
                   "RETURNING ID_BENCH",
                   0, nullptr));
-    for (int i = 0; i < inserts; ++i)
-    {
-        Exec(db, "BEGIN");
-        PQclear(Run(db, "nowy", {"Kowalski", "Jan", "Lodz", "12.5", "1"}));
-        Exec(db, "COMMIT");
-    }
-    Report("_NOWY insert", engineInsert, inserts / Seconds(t), "cmd/s");
+    PQclear(PQprepare(db, "szukaj", "SELECT * FROM BENCH WHERE NAZWISKO ILIKE $1", 0, nullptr));
+    PQclear(PQprepare(db, "lista", "SELECT * FROM BENCH ORDER BY ID_BENCH", 0, nullptr));
+
+    Alternate(
+        "_DANE by id, per command", reads, 1000,
+        [&](int i) {
+            Check(Akcja(
+                ("<BENCH_DANE ID_BENCH=\"" + std::to_string(1 + i * 7919 % listRows) + "\"/>").c_str()));
+        },
+        [&](int i)
+        {
+            PGresult* r = Run(db, "dane", {std::to_string(1 + i * 7919 % listRows)});
+            sink += ReadAll(r);
+            PQclear(r);
+        });
+
+    // Each insert its own transaction on both sides.
+    Alternate(
+        "_NOWY insert, per command", inserts, 250,
+        [&](int)
+        {
+            Check(Akcja("<BENCH2_NOWY NAZWISKO=\"Kowalski\" IMIE=\"Jan\" MIASTO=\"Lodz\" KWOTA=\"12,50\" "
+                        "STATUS=\"1\"/>"));
+        },
+        [&](int)
+        {
+            Exec(db, "BEGIN");
+            PQclear(Run(db, "nowy", {"Kowalski", "Jan", "Lodz", "12.5", "1"}));
+            Exec(db, "COMMIT");
+        });
 
     // A search by the start of a name (LIKE folds letter case on the server).
-    t = Clock::now();
-    for (int i = 0; i < searches; ++i)
-        Check(Akcja(
-            ("<BENCH_LISTA WARUNEK_SQL=\"NAZWISKO LIKE 'nazwisko" + std::to_string(i * 37 % 1000) + "%'\"/>")
-                .c_str()));
-    double engineSearch = searches / Seconds(t);
-    t = Clock::now();
-    PQclear(PQprepare(db, "szukaj", "SELECT * FROM BENCH WHERE NAZWISKO ILIKE $1", 0, nullptr));
-    for (int i = 0; i < searches; ++i)
-    {
-        PGresult* r = Run(db, "szukaj", {"nazwisko" + std::to_string(i * 37 % 1000) + "%"});
-        sink += ReadAll(r);
-        PQclear(r);
-    }
-    Report("_LISTA search by name start", engineSearch, searches / Seconds(t), "cmd/s");
+    Alternate(
+        "_LISTA search by name start, per command", searches, 20,
+        [&](int i)
+        {
+            Check(Akcja(("<BENCH_LISTA WARUNEK_SQL=\"NAZWISKO LIKE 'nazwisko" +
+                         std::to_string(i * 37 % 1000) + "%'\"/>")
+                            .c_str()));
+        },
+        [&](int i)
+        {
+            PGresult* r = Run(db, "szukaj", {"nazwisko" + std::to_string(i * 37 % 1000) + "%"});
+            sink += ReadAll(r);
+            PQclear(r);
+        });
 
     // _LISTA of every row, node and text-row forms: the median of five.
-    PQclear(PQprepare(db, "lista", "SELECT * FROM BENCH ORDER BY ID_BENCH", 0, nullptr));
     for (const char* form : {"", " FORMAT=\"XMLSTR\""})
     {
         std::string cmd = std::string("<BENCH_LISTA") + form + "/>";
         std::vector<double> engineTimes, bareTimes;
         for (int run = 0; run < 5; ++run)
         {
-            t = Clock::now();
+            auto t = Clock::now();
             const char* answer = Akcja(cmd.c_str());
             engineTimes.push_back(Seconds(t) * 1000);
             Check(answer);
@@ -143,11 +162,25 @@ int main(int argc, char** argv)
             bareTimes.push_back(Seconds(t) * 1000);
         }
         std::string what = "_LISTA " + std::to_string(listRows) + (*form ? " rows, text" : " rows, node");
-        Report((what + ", median").c_str(), Median(engineTimes), Median(bareTimes), "ms");
+        Report(what + ", median", Median(engineTimes), Median(bareTimes), "ms");
     }
     std::printf("(%zu bytes read)\n", sink);
     Akcja("<BAZA_ZAMKNIJ/>");
     PQfinish(db);
     DropDatabase(database);
+}
+
+} // namespace
+
+// bench_engine_pg [ROWS ...]: each size in turn (10k, 100k and 300k by default).
+int main(int argc, char** argv)
+{
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty())
+        sizes = {10000, 100000, 300000};
+    for (int rows : sizes)
+        RunSize(rows);
     return 0;
 }

@@ -3,14 +3,14 @@
 // engine, then the page set into an HTML window and painted), next to the
 // same query run directly on the same file through the SQLite C API.
 //
-//   bench_pupil_search [--dir DIR] [--count N] [--runs R] [--case TEXT] [--cold 1]
+//   bench_pupil_search [--dir DIR] [--count N[,N...]] [--runs R] [--case TEXT] [--cold 1]
 //
 // --case runs only the cases whose name holds TEXT (for profiling); --cold 1
 // empties the page's kept word extents before each page (a search whose words
 // were never shown before).
-// The database is created once in DIR (default: the temp folder's
-// szk-pupil-search-bench) and filled by scripts/generate-test-persons.py;
-// later runs reuse it while it holds at least N persons. Needs a display
+// Each size (10k, 100k and 300k persons by default) has its database, made
+// once in DIR (default: the temp folder's szk-pupil-search-bench) by
+// scripts/generate-test-persons.py and reused by later runs. Needs a display
 // (see pupil-search-bench.sh).
 #include "bench/support/GuiBenchSupport.h"
 #include "controls/CachingHtmlParser.h"
@@ -121,11 +121,11 @@ const char* const kPupilBenchSelect =
     "o.A_MIEJSCOWOSC, o.A_ULICA, o.A_NR_DOMU, coalesce(g.NAZWA, ''), k.STATUS, k.TYP, k.INDEKS1, "
     "k.INDEKS3, o.NAZWISKO_PANIENSKIE, k.OPIS, o.EMAIL, o.TELEFON ";
 
-// Rows of the direct query, every column of every row read as text. In the
-// engine's plan the kind and status filters are kept off their index ("+"),
-// and a surname prefix or a PESEL reads its index with the persons walked
-// first; otherwise the plan is the planner's own.
-long PupilBenchDirect(sqlite3* db, const PupilBenchCase& c, bool enginePlan, std::size_t& bytes)
+// The direct query, prepared once before the timing, with its values bound.
+// In the engine's plan the kind and status filters are kept off their index
+// ("+"), and a surname prefix or a PESEL reads its index with the persons
+// walked first; otherwise the plan is the planner's own.
+sqlite3_stmt* PupilBenchPrepare(sqlite3* db, const PupilBenchCase& c, bool enginePlan)
 {
     const std::string plus = enginePlan ? "+" : "";
     const bool byIndex = enginePlan && (!c.indexWhere.empty() || !c.surnameHead.empty());
@@ -148,10 +148,18 @@ long PupilBenchDirect(sqlite3* db, const PupilBenchCase& c, bool enginePlan, std
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK)
     {
         std::fprintf(stderr, "%s: %s\n", sqlite3_errmsg(db), sql.c_str());
-        return -1;
+        return nullptr;
     }
     for (std::size_t i = 0; i < binds.size(); ++i)
         sqlite3_bind_text(s, int(i + 1), binds[i].c_str(), -1, SQLITE_TRANSIENT);
+    return s;
+}
+
+// Rows of the prepared direct query, every column of every row read as text.
+long PupilBenchDirect(sqlite3_stmt* s, std::size_t& bytes)
+{
+    if (!s)
+        return -1;
     long rows = 0;
     const int n = sqlite3_column_count(s);
     while (sqlite3_step(s) == SQLITE_ROW)
@@ -163,7 +171,7 @@ long PupilBenchDirect(sqlite3* db, const PupilBenchCase& c, bool enginePlan, std
             bytes += std::size_t(sqlite3_column_bytes(s, i));
         }
     }
-    sqlite3_finalize(s);
+    sqlite3_reset(s);
     return rows;
 }
 
@@ -207,6 +215,19 @@ PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWind
     const wxString request = szk::MainEngineAdapter->GetDeclaration() + dialog.BuildCommand();
     std::vector<double> engine, search, page, total, whole, direct, plain, repaint;
     PupilBenchResult r;
+    // Prepared outside the timing, as a program that runs the query often would.
+    sqlite3_stmt* hintedQuery = PupilBenchPrepare(db, c, true);
+    sqlite3_stmt* ownQuery = PupilBenchPrepare(db, c, false);
+    struct Finalize
+    {
+        sqlite3_stmt* a;
+        sqlite3_stmt* b;
+        ~Finalize()
+        {
+            sqlite3_finalize(a);
+            sqlite3_finalize(b);
+        }
+    } finalize{hintedQuery, ownQuery};
     // The first round warms the caches and is not counted.
     for (int run = 0; run <= runs; ++run)
     {
@@ -230,9 +251,9 @@ PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWind
         html.Update();
         const auto t2 = PupilBenchClock::now();
         std::size_t bytes = 0;
-        const long hinted = PupilBenchDirect(db, c, true, bytes);
+        const long hinted = PupilBenchDirect(hintedQuery, bytes);
         const auto t3 = PupilBenchClock::now();
-        const long own = PupilBenchDirect(db, c, false, bytes);
+        const long own = PupilBenchDirect(ownQuery, bytes);
         const auto t4 = PupilBenchClock::now();
         // The library call, text conversions included.
         szk::MainEngineAdapter->CallCommand(request);
@@ -266,48 +287,25 @@ PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWind
     return r;
 }
 
-int PupilBenchMain(int argc, char** argv)
+// One size of the generated database: every case measured; false when a
+// search failed or the two sides found different rows.
+bool PupilBenchSize(szk::TFWyborStudenta* dialog, szk::wxHtmlWindow1* html, const std::filesystem::path& dir,
+                    long count, int runs, bool cold, const std::string& only)
 {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "szk-pupil-search-bench";
-    long count = 100000;
-    int runs = 5;
-    bool cold = false;
-    std::string only;
-    for (int i = 1; i + 1 < argc; i += 2)
-    {
-        if (!std::strcmp(argv[i], "--dir"))
-            dir = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--count"))
-            count = std::atol(argv[i + 1]);
-        else if (!std::strcmp(argv[i], "--runs"))
-            runs = std::max(1, std::atoi(argv[i + 1]));
-        else if (!std::strcmp(argv[i], "--case"))
-            only = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--cold"))
-            cold = std::atoi(argv[i + 1]) != 0;
-    }
-    if (!szk::LoadEngineLibrary(SZK_ENGINE_LIBRARY))
-    {
-        std::fprintf(stderr, "engine library not loaded: %s\n", SZK_ENGINE_LIBRARY);
-        return 2;
-    }
-    szk::WritesAllowed = true;
-    szk::ReconnectWaitSeconds = -1;
-    const std::filesystem::path file = dir / "persons.fdb";
+    const std::filesystem::path file = dir / ("persons-" + std::to_string(count) + ".fdb");
     if (!szk::bench::OpenBenchDatabase(file, count, 7))
-        return 2;
-
+        return false;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
     {
         std::fprintf(stderr, "cannot open %s\n", file.c_str());
-        return 2;
+        return false;
     }
     const PupilBenchSample sample = PupilBenchPick(db);
     if (sample.pesel.empty())
     {
         std::fprintf(stderr, "no active pupil in %s\n", file.c_str());
-        return 2;
+        return false;
     }
 
     // The dialog types upper case; the stored names are mixed case, which
@@ -354,14 +352,8 @@ int PupilBenchMain(int argc, char** argv)
          .surnameHead = "NOW"},
     };
 
-    // Kept attributes as in the main window.
-    auto* frame = new szk::KeptDefaultAttributes<wxFrame>(nullptr, wxID_ANY, "Wyniki", wxDefaultPosition,
-                                                          wxSize(1000, 700));
-    auto* html = new szk::wxHtmlWindow1(frame);
-    frame->Show();
-    auto* dialog = new szk::TFWyborStudenta(frame);
-    wxTheApp->Yield();
-
+    // The page cache and map the engine gives a database file.
+    sqlite3_exec(db, "PRAGMA cache_size=-65536; PRAGMA mmap_size=268435456", nullptr, nullptr, nullptr);
     std::printf("%ld persons in %s; median of %d runs, ms%s\n"
                 "engine: the library call alone; search: the dialog's search; page: the whole result page\n"
                 "set and painted; total: search to the first screenful shown; whole: search to the whole\n"
@@ -407,7 +399,58 @@ int PupilBenchMain(int argc, char** argv)
     std::fflush(stdout);
     sqlite3_close(db);
     szk::bench::RunCommand("<BAZA_ZAMKNIJ/>");
-    return failed ? 1 : 0;
+    return !failed;
+}
+
+int PupilBenchMain(int argc, char** argv)
+{
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "szk-pupil-search-bench";
+    std::vector<long> counts{10000, 100000, 300000};
+    int runs = 5;
+    bool cold = false;
+    std::string only;
+    for (int i = 1; i + 1 < argc; i += 2)
+    {
+        if (!std::strcmp(argv[i], "--dir"))
+            dir = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--count"))
+        {
+            counts.clear();
+            for (const char* at = argv[i + 1]; *at;)
+            {
+                char* end = nullptr;
+                counts.push_back(std::strtol(at, &end, 10));
+                at = *end == ',' ? end + 1 : end;
+                if (end == at && *at)
+                    break;
+            }
+        }
+        else if (!std::strcmp(argv[i], "--runs"))
+            runs = std::max(1, std::atoi(argv[i + 1]));
+        else if (!std::strcmp(argv[i], "--case"))
+            only = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--cold"))
+            cold = std::atoi(argv[i + 1]) != 0;
+    }
+    if (!szk::LoadEngineLibrary(SZK_ENGINE_LIBRARY))
+    {
+        std::fprintf(stderr, "engine library not loaded: %s\n", SZK_ENGINE_LIBRARY);
+        return 2;
+    }
+    szk::WritesAllowed = true;
+    szk::ReconnectWaitSeconds = -1;
+    // Kept attributes as in the main window.
+    auto* frame = new szk::KeptDefaultAttributes<wxFrame>(nullptr, wxID_ANY, "Wyniki", wxDefaultPosition,
+                                                          wxSize(1000, 700));
+    auto* html = new szk::wxHtmlWindow1(frame);
+    frame->Show();
+    auto* dialog = new szk::TFWyborStudenta(frame);
+    wxTheApp->Yield();
+
+    bool ok = true;
+    for (long count : counts)
+        ok = PupilBenchSize(dialog, html, dir, count, runs, cold, only) && ok;
+    return ok ? 0 : 1;
 }
 } // namespace
 

@@ -108,8 +108,9 @@ inline bool OpenBenchDatabase(const std::filesystem::path& file, long count, int
         if (!RunCommand(FormatCommand("<BAZA_UTWORZ PLIK_BAZY=\"%s\" ADMIN_USER=\"%s\" ADMIN_HASLO=\"%s\"/>",
                                       dbPath, kBenchUser, digest)))
             return false;
-        const std::string command = "python3 '" SZK_SOURCE_DIR "/scripts/generate-test-persons.py' '" + path +
-                                    "' " + std::to_string(count) + " --seed " + std::to_string(seed);
+        const std::string command = std::string("python3 '") + SZK_SOURCE_DIR +
+                                    "/scripts/generate-test-persons.py' '" + path + "' " +
+                                    std::to_string(count) + " --seed " + std::to_string(seed);
         std::printf("generating %ld persons...\n", count);
         std::fflush(stdout);
         const auto t0 = std::chrono::steady_clock::now();

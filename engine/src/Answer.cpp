@@ -196,6 +196,59 @@ Answer Answer::Record(const Fields& fields, std::string_view element)
     return a;
 }
 
+Answer Answer::Record(const Query& row, std::string_view element, std::span<const Alias> aliases)
+{
+    Answer a;
+    a.kind_ = Kind::Record;
+    std::string& d = a.data_;
+    d.reserve(2048);
+    d += "<DATA><";
+    const std::size_t at = d.size();
+    AppendElementName(d, element.empty() ? "REKORD" : element);
+    const std::string el = d.substr(at);
+    d += '>';
+    // Where each alias's column is, by its name as written.
+    constexpr std::size_t kMaxAliases = 8;
+    int aliasColumn[kMaxAliases];
+    const std::size_t aliasCount = std::min(aliases.size(), kMaxAliases);
+    std::fill_n(aliasColumn, aliasCount, -1);
+    for (int i = 0, n = row.columns(); i < n; ++i)
+    {
+        d += '<';
+        const std::size_t nameAt = d.size();
+        AppendElementName(d, row.nameView(i));
+        for (std::size_t k = nameAt; k < d.size(); ++k)
+            if (d[k] >= 'a' && d[k] <= 'z')
+                d[k] = static_cast<char>(d[k] - 'a' + 'A');
+        const std::size_t nameSize = d.size() - nameAt;
+        const std::string_view name(d.data() + nameAt, nameSize);
+        for (std::size_t k = 0; k < aliasCount; ++k)
+            if (aliasColumn[k] < 0 && aliases[k].column == name)
+                aliasColumn[k] = i;
+        d += '>';
+        AppendXmlEscaped(d, row.textView(i));
+        d += "</";
+        d.append(d, nameAt, nameSize);
+        d += '>';
+    }
+    for (std::size_t k = 0; k < aliasCount; ++k)
+    {
+        if (aliasColumn[k] < 0)
+            continue;
+        d += '<';
+        d += aliases[k].sent;
+        d += '>';
+        AppendXmlEscaped(d, row.textView(aliasColumn[k]));
+        d += "</";
+        d += aliases[k].sent;
+        d += '>';
+    }
+    d += "</";
+    d += el;
+    d += "></DATA>";
+    return a;
+}
+
 Answer Answer::Record(const Query& row, std::string_view element)
 {
     Answer a;

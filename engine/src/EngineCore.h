@@ -235,6 +235,15 @@ public:
     static Answer Record(const Fields& fields, std::string_view element = "REKORD");
     // The same written straight from the current row of a query.
     static Answer Record(const class Query& row, std::string_view element);
+    // A column's value once more under another name.
+    struct Alias
+    {
+        std::string_view sent;   // the element written
+        std::string_view column; // the column whose value it holds
+    };
+    // The same with the columns' names in upper case, then each alias whose
+    // column the row has.
+    static Answer Record(const class Query& row, std::string_view element, std::span<const Alias> aliases);
     static Answer Table(const std::vector<Column>& columns, const std::vector<Row>& rows,
                         bool textRows = false);
     static Answer Id(std::int64_t id);
@@ -429,8 +438,6 @@ public:
 
 private:
     std::unique_ptr<Statement> stmt_;
-    // Result column names, read on the first lookup by name.
-    mutable std::vector<std::string> names_;
 };
 
 // Answers made from a query that has not been stepped yet.

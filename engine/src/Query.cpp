@@ -133,12 +133,10 @@ std::string_view Query::textView(int column) const
 
 int Query::column(std::string_view name) const
 {
-    if (names_.empty())
-        for (int i = 0, n = stmt_->columnCount(); i < n; ++i)
-            names_.emplace_back(stmt_->columnName(i));
-    for (std::size_t i = 0; i < names_.size(); ++i)
-        if (names_[i] == name)
-            return static_cast<int>(i);
+    // The storage keeps the names with its prepared statement.
+    for (int i = 0, n = stmt_->columnCount(); i < n; ++i)
+        if (stmt_->columnName(i) == name)
+            return i;
     throw EngineError("Brak kolumny " + std::string(name) + " w wyniku zapytania");
 }
 

@@ -174,8 +174,25 @@ public:
     int columnCount() const override { return sqlite3_column_count(stmt_); }
     std::string_view columnName(int c) const override
     {
-        const char* n = sqlite3_column_name(stmt_, c);
-        return n ? std::string_view(n) : std::string_view();
+        if (!cached_)
+        {
+            const char* n = sqlite3_column_name(stmt_, c);
+            return n ? std::string_view(n) : std::string_view();
+        }
+        // A statement prepared anew after a change of the schema may have
+        // other columns.
+        std::vector<std::string>& names = cached_->names;
+        const int count = sqlite3_column_count(stmt_);
+        if (static_cast<int>(names.size()) != count)
+        {
+            names.clear();
+            for (int i = 0; i < count; ++i)
+            {
+                const char* n = sqlite3_column_name(stmt_, i);
+                names.emplace_back(n ? n : "");
+            }
+        }
+        return c >= 0 && c < count ? std::string_view(names[c]) : std::string_view();
     }
     ColumnKind columnKind(int c) const override
     {
@@ -241,6 +258,8 @@ SqliteStorage::SqliteStorage(const std::string& path, bool create, const std::at
     ScopeExit failed(
         [this]
         {
+            for (sqlite3_stmt* s : {begin_, beginWrite_, commit_})
+                sqlite3_finalize(s);
             sqlite3_close(db_);
             db_ = nullptr;
         });
@@ -248,6 +267,18 @@ SqliteStorage::SqliteStorage(const std::string& path, bool create, const std::at
     run("PRAGMA journal_mode=WAL");
     run("PRAGMA foreign_keys=ON");
     run("PRAGMA synchronous=NORMAL");
+    // A school's database of a few hundred thousand persons: its lists read
+    // from a page cache of up to 64 MB (taken as pages are read) and the file
+    // mapped, not copied, up to 256 MB.
+    run("PRAGMA cache_size=-65536");
+    run("PRAGMA mmap_size=268435456");
+    for (auto [stmt, sql] : {std::pair{&begin_, "BEGIN"}, std::pair{&beginWrite_, "BEGIN IMMEDIATE"},
+                             std::pair{&commit_, "COMMIT"}})
+    {
+        if (int prc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+            prc != SQLITE_OK)
+            fail(prc);
+    }
     failed.release();
 }
 
@@ -255,6 +286,8 @@ SqliteStorage::~SqliteStorage()
 {
     for (auto& [sql, c] : cache_)
         sqlite3_finalize(c.stmt);
+    for (sqlite3_stmt* s : {begin_, beginWrite_, commit_})
+        sqlite3_finalize(s);
     if (db_)
     {
         if (!sqlite3_get_autocommit(db_))
@@ -320,9 +353,17 @@ void SqliteStorage::run(const char* sql)
     }
 }
 
+void SqliteStorage::once(sqlite3_stmt* stmt)
+{
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        fail(rc);
+}
+
 std::unique_ptr<Statement> SqliteStorage::prepare(std::string_view sql)
 {
-    auto it = cache_.find(std::string(sql));
+    auto it = cache_.find(sql);
     if (it != cache_.end() && !it->second.inUse)
     {
         it->second.inUse = true;
@@ -346,7 +387,7 @@ std::unique_ptr<Statement> SqliteStorage::prepare(std::string_view sql)
     }
     if (it == cache_.end() && cache_.size() < 2000)
     {
-        auto [pos, inserted] = cache_.emplace(std::string(sql), Cached{stmt, true});
+        auto [pos, inserted] = cache_.emplace(std::string(sql), Cached{stmt, true, {}});
         return std::make_unique<SqliteStatement>(*this, stmt, &pos->second);
     }
     return std::make_unique<SqliteStatement>(*this, stmt, nullptr);
@@ -361,17 +402,17 @@ void SqliteStorage::execScript(std::string_view sql)
 void SqliteStorage::begin()
 {
     // Without writes (query_only) only a deferred transaction may begin.
-    run(readOnly_ ? "BEGIN" : "BEGIN IMMEDIATE");
+    once(readOnly_ ? begin_ : beginWrite_);
 }
 
 void SqliteStorage::beginRead()
 {
-    run("BEGIN");
+    once(begin_);
 }
 
 void SqliteStorage::commit()
 {
-    run("COMMIT");
+    once(commit_);
 }
 
 void SqliteStorage::rollback()

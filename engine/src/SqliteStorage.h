@@ -8,7 +8,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -52,13 +54,27 @@ private:
     {
         sqlite3_stmt* stmt = nullptr;
         bool inUse = false;
+        // The result's column names, read once for the statement's calls.
+        std::vector<std::string> names;
     };
     void run(const char* sql);
+    // Steps a statement that returns no row (a transaction's), then resets it.
+    void once(sqlite3_stmt* stmt);
+    // Text lookups of the statement cache without a copy of the key.
+    struct TextHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
 
     std::string path_;
     sqlite3* db_ = nullptr;
     bool readOnly_ = false;
-    std::unordered_map<std::string, Cached> cache_;
+    std::unordered_map<std::string, Cached, TextHash, std::equal_to<>> cache_;
+    // The transaction statements, prepared once for every command.
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* beginWrite_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
     std::map<std::string, std::vector<ColumnInfo>, std::less<>> tables_;
 };
 

@@ -119,9 +119,8 @@ protected:
         const std::string line = "SZKENGINE_SERVER=" + Quoted(ServerEnv("SZK_PG_HOST")) +
                                  " SZKENGINE_PORT=" + Quoted(ServerEnv("SZK_PG_PORT")) +
                                  " SZKENGINE_SERVER_USER=" + Quoted(ServerEnv("SZK_PG_USER")) +
-                                 " SZKENGINE_USER=admin SZKENGINE_PASSWORD=admin " SZK_BUILD_DIR
-                                 "/engine/szkengine-cli " +
-                                 database + " " + Quoted(command) + " >/dev/null";
+                                 " SZKENGINE_USER=admin SZKENGINE_PASSWORD=admin " + SZK_BUILD_DIR +
+                                 "/engine/szkengine-cli " + database + " " + Quoted(command) + " >/dev/null";
         return Shell(line);
     }
 

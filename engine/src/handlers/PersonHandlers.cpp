@@ -25,11 +25,7 @@ constexpr const char* kMsgNoCurrentPerson = "Nie znaleziono bieżących danych o
 constexpr const char* kMsgNotPersonClient = "Klient nie jest osobą lub nie wskazuje podanej osoby";
 
 // Names the person commands use for stored columns of another name.
-struct PersonAlias
-{
-    const char* sent;
-    const char* column;
-};
+using PersonAlias = Answer::Alias;
 constexpr PersonAlias kPersonAliases[] = {
     {"E_MAIL", "EMAIL"},
     {"TELEFON1", "TELEFON"},
@@ -271,14 +267,7 @@ Answer OsobaDane(Context& ctx, const Request& req)
     q.bind(1, req.attrInt("ID_OSOBA"));
     if (!q.step())
         throw EngineError(kMsgNotFound);
-    Fields f;
-    for (int i = 0; i < q.columns(); ++i)
-        f.emplace_back(CanonicalName(q.name(i)), q.text(i));
-    for (const PersonAlias& a : kPersonAliases)
-        for (std::size_t i = 0, n = f.size(); i < n; ++i)
-            if (f[i].first == a.column)
-                f.emplace_back(a.sent, f[i].second);
-    return Answer::Record(f, "OSOBA");
+    return Answer::Record(q, "OSOBA", kPersonAliases);
 }
 
 // OSOBA_LISTA ID_OSOBA_HIST: the versions of a person, the current one and

@@ -447,7 +447,9 @@ struct PersonSearch
     std::vector<TextFilter> texts;
 };
 
-std::vector<Row> FindPersons(Context& ctx, const PersonSearch& s)
+// Calls visit(valueOf) for each person found, in the list's order;
+// valueOf(column) is the text of a PersonColumn in the current row.
+template <class Visit> void EachPerson(Context& ctx, const PersonSearch& s, Visit&& visit)
 {
     std::vector<Value> binds;
     std::string where = "WHERE 1 = 1";
@@ -492,7 +494,6 @@ std::vector<Row> FindPersons(Context& ctx, const PersonSearch& s)
     Query q(ctx, PersonSelect() + (byIndex ? kPersonFromPersons : kPersonFromClients) + where +
                      " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT");
     q.bindAll(binds);
-    std::vector<Row> rows;
     std::size_t n = 0;
     const auto at = ColumnPlaces(q, kPersonColumns);
     auto valueOf = [&q, &at](std::size_t c) { return q.textView(at[c]); };
@@ -500,14 +501,38 @@ std::vector<Row> FindPersons(Context& ctx, const PersonSearch& s)
     {
         if ((++n & 1023) == 0)
             ctx.checkStop();
-        if (!PersonSearchMatchesBy(valueOf, s.texts))
-            continue;
-        Row r(kPcCount);
-        for (std::size_t i = 0; i < kPcCount; ++i)
-            r[i] = q.text(at[i]);
-        rows.push_back(std::move(r));
+        if (PersonSearchMatchesBy(valueOf, s.texts))
+            visit(valueOf);
     }
+}
+
+std::vector<Row> FindPersons(Context& ctx, const PersonSearch& s)
+{
+    std::vector<Row> rows;
+    EachPerson(ctx, s,
+               [&rows](const auto& valueOf)
+               {
+                   Row r(kPcCount);
+                   for (std::size_t i = 0; i < kPcCount; ++i)
+                       r[i] = std::string(valueOf(i));
+                   rows.push_back(std::move(r));
+               });
     return rows;
+}
+
+// The table answer of the persons found, written row by row as they are read.
+Answer PersonTable(Context& ctx, const PersonSearch& s)
+{
+    TableWriter w(std::vector<Column>(std::begin(kPersonColumns), std::end(kPersonColumns)));
+    EachPerson(ctx, s,
+               [&w](const auto& valueOf)
+               {
+                   w.beginRow();
+                   for (std::size_t i = 0; i < kPcCount; ++i)
+                       w.cell(valueOf(i));
+                   w.endRow();
+               });
+    return w.finish();
 }
 
 // A day criterion: "" when empty or no valid day (a partly typed date does
@@ -543,11 +568,6 @@ std::string PersonPage(const std::vector<Row>& rows, std::string_view linkName, 
     }
     body += "</table>";
     return HtmlPage(title, body);
-}
-
-Answer PersonTable(const std::vector<Row>& rows)
-{
-    return Answer::Table(std::vector<Column>(std::begin(kPersonColumns), std::end(kPersonColumns)), rows);
 }
 
 // Link name of the record opener for a person kind.
@@ -591,11 +611,10 @@ Answer LearnerSearch(Context& ctx, const Request& req, const std::vector<std::in
     s.born = DayCriterion(req.childValue("DATA_URODZENIA"));
     for (const PersonTextCriterion& c : kPersonTextCriteria)
         AddTextFilter(s.texts, c.column, req.childValue(c.element), c.match);
-    std::vector<Row> rows = FindPersons(ctx, s);
     if (ListKind(req) == 3)
-        return PersonTable(rows);
-    return Answer::Html(
-        PersonPage(rows, PersonLink(s.kinds), "Wyniki wyszukiwania", OperatorWritesDayFirst(ctx)));
+        return PersonTable(ctx, s);
+    return Answer::Html(PersonPage(FindPersons(ctx, s), PersonLink(s.kinds), "Wyniki wyszukiwania",
+                                   OperatorWritesDayFirst(ctx)));
 }
 
 // The printed group lists take the same text criteria as the search.
@@ -791,9 +810,9 @@ Answer AttributeSearch(Context& ctx, const Request& req, bool teachers)
     s.category = req.attrInt("ID_KATEGORIA");
     AddTextFilter(s.texts, kPcNazwisko, req.attr("NAZWISKO"), Match::Prefix);
     AddTextFilter(s.texts, kPcPesel, req.attr("_PESEL"), Match::Digits);
-    std::vector<Row> rows = FindPersons(ctx, s);
     if (req.attrInt("RODZAJ_LISTY") == 3)
-        return PersonTable(rows);
+        return PersonTable(ctx, s);
+    std::vector<Row> rows = FindPersons(ctx, s);
     return Answer::Html(PersonPage(rows, teachers ? "DANE_NAUCZYCIELA" : "DANE_OPIEKUNA",
                                    teachers ? "Nauczyciele" : "Opiekunowie", OperatorWritesDayFirst(ctx)));
 }

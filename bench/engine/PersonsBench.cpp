@@ -1,0 +1,279 @@
+// Person reads and searches through Akcja next to the same reads with the
+// sqlite3 C API on the same file, statements prepared once before the
+// timing, in the same run: medians of alternated rounds at each size of a
+// generated database (10k, 100k and 300k persons by default).
+//
+//   bench_persons [PERSONS ...]     (BENCH_CASE=TEXT: only the cases whose name holds it)
+//
+// The databases are made once in the temp folder's szk-persons-bench by
+// scripts/generate-test-persons.py and kept for later runs (the pupil-search
+// benchmark takes the same ones with --dir).
+#include "Engine.h"
+#include "EngineApi.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+double CpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void Check(const char* answer)
+{
+    if (!std::strstr(answer, "<STATUS>OK</STATUS>"))
+    {
+        std::fprintf(stderr, "%.300s\n", answer);
+        std::exit(1);
+    }
+}
+
+sqlite3_stmt* Prepare(sqlite3* db, const std::string& sql)
+{
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK)
+    {
+        std::fprintf(stderr, "%s: %s\n", sqlite3_errmsg(db), sql.c_str());
+        std::exit(1);
+    }
+    return s;
+}
+
+// Steps the statement to its end reading every value as text, as an answer
+// does; the rows.
+long ReadAll(sqlite3_stmt* s, std::size_t& bytes)
+{
+    long rows = 0;
+    while (sqlite3_step(s) == SQLITE_ROW)
+    {
+        ++rows;
+        for (int c = 0, n = sqlite3_column_count(s); c < n; ++c)
+        {
+            sqlite3_column_text(s, c);
+            bytes += static_cast<std::size_t>(sqlite3_column_bytes(s, c));
+        }
+    }
+    sqlite3_reset(s);
+    return rows;
+}
+
+std::vector<std::string> Column(sqlite3* db, const std::string& sql)
+{
+    std::vector<std::string> out;
+    sqlite3_stmt* s = Prepare(db, sql);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    sqlite3_finalize(s);
+    return out;
+}
+
+// The columns, joins and kinds of the engine's learner search.
+const char* const kSelect =
+    "SELECT k.ID_KLIENT, o.NAZWISKO, o.IMIE, o.ID_OSOBA, o.PESEL, o.DATA_URODZENIA, o.A_KOD, "
+    "o.A_MIEJSCOWOSC, o.A_ULICA, o.A_NR_DOMU, coalesce(g.NAZWA, ''), k.STATUS, k.TYP, k.INDEKS1, "
+    "k.INDEKS3, o.NAZWISKO_PANIENSKIE, k.OPIS, o.EMAIL, o.TELEFON "
+    "FROM OSOBA o CROSS JOIN KLIENT k ON o.ID_OSOBA = k.ID_DANE "
+    "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = k.ID_KATEGORIA WHERE +k.TYP IN (3, 6, 9, 12, 13, 14) ";
+const char* const kKinds = "<TYPY><TYP WARTOSC=\"3\"/><TYP WARTOSC=\"6\"/><TYP WARTOSC=\"9\"/>"
+                           "<TYP WARTOSC=\"12\"/><TYP WARTOSC=\"13\"/><TYP WARTOSC=\"14\"/></TYPY>";
+
+// One case: the engine's command for sample i, and the bare side's work for
+// the same sample.
+struct Case
+{
+    const char* name;
+    int perRound; // calls in a round
+    std::function<std::string(int)> command;
+    std::function<void(int, std::size_t&)> bare;
+};
+
+void Measure(const Case& c, int rounds)
+{
+    std::vector<double> ours, bare, ratios;
+    std::size_t sink = 0;
+    // The first round warms both sides and is not counted.
+    for (int round = 0; round <= rounds; ++round)
+    {
+        const double t0 = CpuSeconds();
+        for (int i = 0; i < c.perRound; ++i)
+        {
+            const std::string cmd = c.command(round * c.perRound + i);
+            Check(Akcja(cmd.c_str()));
+        }
+        const double t1 = CpuSeconds();
+        for (int i = 0; i < c.perRound; ++i)
+            c.bare(round * c.perRound + i, sink);
+        const double t2 = CpuSeconds();
+        if (round == 0)
+            continue;
+        ours.push_back((t1 - t0) / c.perRound * 1e6);
+        bare.push_back((t2 - t1) / c.perRound * 1e6);
+        ratios.push_back((t1 - t0) / (t2 - t1));
+    }
+    std::printf("  %-34s ours %10.1f us  bare %10.1f us  ours/bare %.2f (median of round ratios %.2f)\n",
+                c.name, Median(ours), Median(bare), Median(ours) / Median(bare), Median(ratios));
+}
+
+std::filesystem::path Database(long persons)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "szk-persons-bench";
+    const std::filesystem::path file = dir / ("persons-" + std::to_string(persons) + ".fdb");
+    if (std::filesystem::exists(file))
+        return file;
+    std::filesystem::create_directories(dir);
+    Check(Akcja(("<BAZA_UTWORZ PLIK_BAZY=\"" + file.string() + "\" ADMIN_USER=\"bench\" ADMIN_HASLO=\"" +
+                 std::string(Md5Digest("bench")) + "\"/>")
+                    .c_str()));
+    Check(Akcja("<BAZA_ZAMKNIJ/>"));
+    const std::string command = std::string("python3 '") + SZK_PERSONS_SCRIPT + "' '" + file.string() + "' " +
+                                std::to_string(persons) + " --seed 7";
+    std::printf("generating %ld persons...\n", persons);
+    std::fflush(stdout);
+    if (std::system(command.c_str()) != 0)
+    {
+        std::filesystem::remove(file);
+        std::fprintf(stderr, "failed: %s\n", command.c_str());
+        std::exit(1);
+    }
+    return file;
+}
+
+void RunSize(long persons, int rounds)
+{
+    const std::filesystem::path file = Database(persons);
+    Check(Akcja(("<BAZA_OTWORZ PLIK_BAZY=\"" + file.string() + "\"/>").c_str()));
+    szk::engine::Engine::instance().session().operatorId = 1;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    // The page cache and map the engine gives a database file.
+    sqlite3_exec(db, "PRAGMA cache_size=-65536; PRAGMA mmap_size=268435456", nullptr, nullptr, nullptr);
+
+    // Samples spread over the tables.
+    const std::vector<std::string> pesels =
+        Column(db, "SELECT o.PESEL FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.TYP = 3 "
+                   "AND length(o.PESEL) = 11 ORDER BY k.ID_KLIENT % 997, k.ID_KLIENT LIMIT 512");
+    const std::vector<std::string> persons_ =
+        Column(db, "SELECT ID_OSOBA FROM OSOBA ORDER BY ID_OSOBA % 997, ID_OSOBA LIMIT 512");
+    const std::vector<std::string> clients =
+        Column(db, "SELECT ID_KLIENT FROM KLIENT ORDER BY ID_KLIENT % 997, ID_KLIENT LIMIT 512");
+    const std::vector<std::string> groups =
+        Column(db, "SELECT ID_KATEGORIA FROM KLIENT WHERE TYP = 3 AND STATUS = 1 AND ID_KATEGORIA <> 0 "
+                   "GROUP BY ID_KATEGORIA ORDER BY ID_KATEGORIA LIMIT 16");
+    std::printf("-- %ld persons (%s)\n", persons, file.c_str());
+
+    sqlite3_stmt* byPesel =
+        Prepare(db, std::string(kSelect) + "AND o.PESEL = ?1 ORDER BY o.NAZWISKO, o.IMIE, "
+                                           "k.ID_KLIENT");
+    sqlite3_stmt* person = Prepare(db, "SELECT * FROM OSOBA WHERE ID_OSOBA = ?1");
+    sqlite3_stmt* client = Prepare(db, "SELECT * FROM KLIENT WHERE ID_KLIENT = ?1");
+    // The engine's SQL for a surname prefix of three letters and more: the
+    // index ranges of its first three letters in every letter case.
+    std::string ranges;
+    for (const char* from : {"KOW", "KOw", "KoW", "Kow", "kOW", "kOw", "koW", "kow"})
+    {
+        std::string to = from;
+        ++to.back();
+        ranges += std::string(ranges.empty() ? "AND ((" : " OR (") + "o.NAZWISKO >= '" + from +
+                  "' AND o.NAZWISKO < '" + to + "')";
+    }
+    sqlite3_stmt* surname =
+        Prepare(db, std::string(kSelect) + ranges +
+                        ") AND o.NAZWISKO LIKE 'KOWALS%' ORDER BY o.NAZWISKO COLLATE NOCASE, o.IMIE COLLATE "
+                        "NOCASE, k.ID_KLIENT");
+    const std::string subtree = "(WITH RECURSIVE sub(ID) AS (SELECT ?1 UNION SELECT c.ID_KATEGORIA FROM "
+                                "KATEGORIA c JOIN sub ON c.WYZEJ = sub.ID) SELECT ID FROM sub)";
+    std::string groupSql = kSelect;
+    groupSql.replace(groupSql.find("FROM OSOBA o CROSS JOIN KLIENT k"), 32, "FROM KLIENT k JOIN OSOBA o");
+    sqlite3_stmt* group = Prepare(
+        db, groupSql + "AND +k.STATUS IN (1) AND (k.ID_KATEGORIA IN " + subtree +
+                " OR EXISTS (SELECT 1 FROM KLIENT_GRUPA m WHERE m.ID_KLIENT = k.ID_KLIENT AND "
+                "m.DATA_DO = '' AND m.ID_KATEGORIA IN " +
+                subtree + ")) ORDER BY o.NAZWISKO COLLATE NOCASE, o.IMIE COLLATE NOCASE, k.ID_KLIENT");
+
+    auto at = [](const std::vector<std::string>& v, int i) -> const std::string& { return v[i % v.size()]; };
+    auto bareText = [&](sqlite3_stmt* s, const std::string& value, std::size_t& sink)
+    {
+        sqlite3_bind_text(s, 1, value.c_str(), -1, SQLITE_TRANSIENT);
+        ReadAll(s, sink);
+    };
+    auto bareInt = [&](sqlite3_stmt* s, const std::string& value, std::size_t& sink)
+    {
+        sqlite3_bind_int64(s, 1, std::atoll(value.c_str()));
+        ReadAll(s, sink);
+    };
+    const Case cases[] = {
+        {"PESEL exact, learner search", 200,
+         [&](int i)
+         {
+             return "<TRANSAKCJA TYP=\"STUDENT_LISTA\" RODZAJ_LISTY=\"3\"><PESEL WARTOSC=\"" + at(pesels, i) +
+                    "\"/>" + kKinds + "</TRANSAKCJA>";
+         },
+         [&](int i, std::size_t& sink) { bareText(byPesel, at(pesels, i), sink); }},
+        {"OSOBA_DANE by id", 500, [&](int i) { return "<OSOBA_DANE ID_OSOBA=\"" + at(persons_, i) + "\"/>"; },
+         [&](int i, std::size_t& sink) { bareInt(person, at(persons_, i), sink); }},
+        {"KLIENT_DANE by id", 500,
+         [&](int i) { return "<KLIENT_DANE ID_KLIENT=\"" + at(clients, i) + "\"/>"; },
+         [&](int i, std::size_t& sink) { bareInt(client, at(clients, i), sink); }},
+        {"surname list KOWALS", 3,
+         [&](int)
+         {
+             return std::string("<TRANSAKCJA TYP=\"STUDENT_LISTA\" RODZAJ_LISTY=\"3\"><NAZWISKO "
+                                "WARTOSC=\"KOWALS\"/>") +
+                    kKinds + "</TRANSAKCJA>";
+         },
+         [&](int, std::size_t& sink) { ReadAll(surname, sink); }},
+        {"group list, active", 3,
+         [&](int i)
+         {
+             return "<TRANSAKCJA TYP=\"STUDENT_LISTA\" RODZAJ_LISTY=\"3\"><ID_KATEGORIA WARTOSC=\"" +
+                    at(groups, i) + "\"/>" + kKinds +
+                    "<STATUSY><STATUS WARTOSC=\"1\"/></STATUSY></TRANSAKCJA>";
+         },
+         [&](int i, std::size_t& sink) { bareInt(group, at(groups, i), sink); }},
+    };
+    const char* only = std::getenv("BENCH_CASE"); // a part of a case's name
+    for (const Case& c : cases)
+        if (!only || std::strstr(c.name, only))
+            Measure(c, rounds);
+    for (sqlite3_stmt* s : {byPesel, person, client, surname, group})
+        sqlite3_finalize(s);
+    sqlite3_close(db);
+    Akcja("<BAZA_ZAMKNIJ/>");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<long> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(std::atol(argv[i]));
+    if (sizes.empty())
+        sizes = {10000, 100000, 300000};
+    std::printf("ours: the command through Akcja; bare: the same rows read with sqlite3, prepared once;\n"
+                "per call, processor time, median of 15 alternated rounds\n");
+    for (long n : sizes)
+        RunSize(n, 15);
+    return 0;
+}
