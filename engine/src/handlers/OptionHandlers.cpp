@@ -55,28 +55,16 @@ void StoreOption(Context& ctx, char scope, std::int64_t id, const std::string& n
     q.bind(1, std::string(1, scope)).bind(2, id).bind(3, name).bind(4, value).exec();
 }
 
-// System options that guard the log-in: switching one off weakens every
-// account, so it needs the right itself even while rights control is off.
-constexpr const char* kGuardOptions[] = {"BezpKontrolaPraw", "TworzHistorieLogowan",
-                                         "BezpIloscBlednychLogowan", "BezpCzasBlokady"};
-
-bool SwitchesOff(Context& ctx, const std::string& name, const std::string& value)
-{
-    for (const char* guard : kGuardOptions)
-        if (name == guard)
-            return OptionFlag(OptionValue(ctx, 'S', 0, name)) && !OptionFlag(value);
-    return false;
-}
-
-void CheckSystemOptions(Context& ctx, const Request& part)
+// The system options, switching off rights control, the log-in history or
+// the lock-outs included: an administrator, or under rights control the
+// holder of their right.
+void CheckSystemOptions(Context& ctx, const Request&)
 {
     const Session& s = ctx.session();
-    RequireOperatorRight(ctx, kRightSystemOptions);
     if (IsAdministrator(s))
         return;
-    for (const auto& [name, value] : part.attributes())
-        if (SwitchesOff(ctx, name, value) && !OperatorHasRight(ctx, s.operatorId, kRightSystemOptions))
-            throw EngineError(kMsgNoRight);
+    if (!RightsControlOn(ctx) || !OperatorHasRight(ctx, s.operatorId, kRightSystemOptions))
+        throw EngineError(kMsgNoRight);
 }
 
 // The operator's date format changes only with its right.
