@@ -3,12 +3,15 @@
 // rows on the same database in the same run: the sqlite3 C API, and with
 // SZK_PG_HOST set (scripts/pg-server.sh start) libpq on a server database
 // too. The bare statements are prepared once, outside the timed parts; each
-// side is timed several times in turn and its best time kept.
+// side is timed several times in turn and its best time kept. expat/bare:
+// the file parsed by expat alone (doing nothing with it) against the bare
+// insert, the floor of any streamed import.
 //   bench_teryt [ROWS ...]   (default 10000 100000 300000)
 #include "Engine.h"
 #include "EngineApi.h"
 #include "ServerBench.h"
 
+#include <expat.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -66,6 +69,27 @@ void WriteFile(const std::string& path, const std::vector<Row>& rows)
     out << "</catalog></teryt>\n";
 }
 
+// The file through expat alone, with handlers that do nothing: the least
+// any import of it can take.
+void ParseOnly(const std::string& path)
+{
+    XML_Parser parser = XML_ParserCreate("UTF-8");
+    XML_SetElementHandler(
+        parser, [](void*, const XML_Char*, const XML_Char**) {}, [](void*, const XML_Char*) {});
+    XML_SetCharacterDataHandler(parser, [](void*, const XML_Char*, int) {});
+    FILE* file = std::fopen(path.c_str(), "rb");
+    for (;;)
+    {
+        void* buffer = XML_GetBuffer(parser, 1 << 20);
+        const std::size_t n = std::fread(buffer, 1, 1 << 20, file);
+        XML_ParseBuffer(parser, static_cast<int>(n), n == 0);
+        if (n == 0)
+            break;
+    }
+    std::fclose(file);
+    XML_ParserFree(parser);
+}
+
 // Best of kRounds for each side, taken in turn.
 std::pair<double, double> Best(const std::function<void()>& ours, const std::function<void()>& bare)
 {
@@ -82,9 +106,10 @@ std::pair<double, double> Best(const std::function<void()>& ours, const std::fun
     return {o, b};
 }
 
-void Print(const char* side, int n, std::pair<double, double> t)
+void Print(const char* side, int n, std::pair<double, double> t, double parse)
 {
-    std::printf("%-10s %10d %14.0f %14.0f %10.2f\n", side, n, n / t.first, n / t.second, t.first / t.second);
+    std::printf("%-10s %10d %14.0f %14.0f %10.2f %12.2f\n", side, n, n / t.first, n / t.second,
+                t.first / t.second, parse / t.second);
 }
 
 void SqliteSide(const std::filesystem::path& dir, const std::vector<int>& counts)
@@ -112,6 +137,7 @@ void SqliteSide(const std::filesystem::path& dir, const std::vector<int>& counts
         const std::string file = (dir / ("simc-" + std::to_string(n) + ".xml")).string();
         WriteFile(file, rows);
         const std::string command = "<GUS_TERYT TYP_AKCJI=\"SIMC_IMPORT_PLIK\" PLIK=\"" + file + "\"/>";
+        const std::pair<double, double> parse = Best([&] { ParseOnly(file); }, [] {});
         Print("sqlite", n,
               Best([&] { Check(Akcja(command.c_str())); },
                    [&]
@@ -129,7 +155,8 @@ void SqliteSide(const std::filesystem::path& dir, const std::vector<int>& counts
                            sqlite3_reset(insert);
                        }
                        SqliteExec(db, "COMMIT");
-                   }));
+                   }),
+              parse.first);
         std::filesystem::remove(file);
     }
     sqlite3_finalize(insert);
@@ -171,6 +198,7 @@ void ServerSide(const std::filesystem::path& dir, const std::vector<int>& counts
         WriteFile(file, rows);
         const std::string command = "<GUS_TERYT TYP_AKCJI=\"SIMC_IMPORT_PLIK\" PLIK=\"" + file + "\"/>";
         std::vector<const char*> params;
+        const std::pair<double, double> parse = Best([&] { ParseOnly(file); }, [] {});
         Print("postgresql", n,
               Best([&] { Check(Akcja(command.c_str())); },
                    [&]
@@ -196,7 +224,8 @@ void ServerSide(const std::filesystem::path& dir, const std::vector<int>& counts
                            i += take;
                        }
                        Exec(db, "COMMIT");
-                   }));
+                   }),
+              parse.first);
         std::filesystem::remove(file);
     }
     PQfinish(db);
@@ -216,7 +245,8 @@ int main(int argc, char** argv)
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "szk-bench-teryt";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    std::printf("%-10s %10s %14s %14s %10s\n", "", "rows", "ours rows/s", "bare rows/s", "ours/bare");
+    std::printf("%-10s %10s %14s %14s %10s %12s\n", "", "rows", "ours rows/s", "bare rows/s", "ours/bare",
+                "expat/bare");
     SqliteSide(dir, counts);
     if (!Env("SZK_PG_HOST").empty())
         ServerSide(dir, counts);
