@@ -100,7 +100,7 @@ std::string Placeholders(std::size_t n, std::size_t first)
 // one: each row's values in field order, the strings' room kept for reuse.
 struct Batch
 {
-    std::vector<Value> cells;
+    std::vector<std::string> cells;
     std::size_t rows = 0;
 };
 
@@ -119,7 +119,7 @@ public:
             throw EngineError("Nie można otworzyć pliku " + path);
         for (Batch& b : batches)
         {
-            b.cells.assign(kBatchRows * fields, Value(std::string()));
+            b.cells.resize(kBatchRows * fields);
             free.push_back(&b);
         }
         thread = std::thread([this] { Run(); });
@@ -276,7 +276,7 @@ private:
         XML_StopParser(current, XML_FALSE);
     }
 
-    std::string& Cell(std::size_t f) { return std::get<std::string>(batch->cells[batch->rows * fields + f]); }
+    std::string& Cell(std::size_t f) { return batch->cells[batch->rows * fields + f]; }
 
     void OnStart(const XML_Char* name, const XML_Char** attrs)
     {
@@ -431,14 +431,14 @@ std::int64_t StoreFile(Context& ctx, const Register& r, const std::string& path)
         {
             insertMany.statement().reset();
             for (std::size_t i = 0; i < kRowsPerInsert * fields; ++i)
-                insertMany.bind(static_cast<int>(i + 1), b->cells[row * fields + i]);
+                insertMany.statement().bindTextView(static_cast<int>(i + 1), b->cells[row * fields + i]);
             insertMany.exec();
         }
         for (; row < b->rows; ++row)
         {
             insertOne.statement().reset();
             for (std::size_t i = 0; i < fields; ++i)
-                insertOne.bind(static_cast<int>(i + 1), b->cells[row * fields + i]);
+                insertOne.statement().bindTextView(static_cast<int>(i + 1), b->cells[row * fields + i]);
             insertOne.exec();
         }
         const std::int64_t before = rows;
