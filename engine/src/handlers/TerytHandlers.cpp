@@ -109,7 +109,7 @@ struct Batch
 class FileReader
 {
 public:
-    static constexpr std::size_t kBatchRows = 256;
+    static constexpr std::size_t kBatchRows = 1024;
     static constexpr std::size_t kBatches = 4;
 
     FileReader(const Register& r, const std::string& path) : reg(r), fields(r.fields.size()), found(fields)
