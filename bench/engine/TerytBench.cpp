@@ -1,42 +1,36 @@
 // The territorial register's SIMC import through the engine (the file read
 // as a stream, one transaction) next to a bare batched insert of the same
-// rows with the sqlite3 C API on the same database, in the same run: rows
-// per second of each and ours / baseline.
-//   bench_teryt [ROWS ...]   (default 10000 100000)
+// rows on the same database in the same run: the sqlite3 C API, and with
+// SZK_PG_HOST set (scripts/pg-server.sh start) libpq on a server database
+// too. The bare statements are prepared once, outside the timed parts; each
+// side is timed several times in turn and its best time kept. expat/bare:
+// the file parsed by expat alone (doing nothing with it) against the bare
+// insert, the floor of any streamed import.
+//   bench_teryt [ROWS ...]   (default 10000 100000 300000)
 #include "Engine.h"
 #include "EngineApi.h"
+#include "ServerBench.h"
 
+#include <expat.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <string>
+#include <functional>
 #include <vector>
 
-using Clock = std::chrono::steady_clock;
+using namespace bench;
 using szk::engine::Engine;
 
 namespace
 {
-double Seconds(Clock::time_point since)
-{
-    return std::chrono::duration<double>(Clock::now() - since).count();
-}
+constexpr int kRounds = 5;
+// Rows a bare server statement inserts at once.
+constexpr int kServerBatch = 64;
 
-void Check(const char* answer)
-{
-    if (!std::strstr(answer, "<STATUS>OK</STATUS>"))
-    {
-        std::fprintf(stderr, "%.300s\n", answer);
-        std::exit(1);
-    }
-}
-
-void Exec(sqlite3* db, const char* sql)
+void SqliteExec(sqlite3* db, const char* sql)
 {
     char* err = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK)
@@ -74,6 +68,170 @@ void WriteFile(const std::string& path, const std::vector<Row>& rows)
             << "</col><col name=\"STAN_NA\">2024-01-01</col></row>\n";
     out << "</catalog></teryt>\n";
 }
+
+// The file through expat alone, with handlers that do nothing: the least
+// any import of it can take.
+void ParseOnly(const std::string& path)
+{
+    XML_Parser parser = XML_ParserCreate("UTF-8");
+    XML_SetElementHandler(
+        parser, [](void*, const XML_Char*, const XML_Char**) {}, [](void*, const XML_Char*) {});
+    XML_SetCharacterDataHandler(parser, [](void*, const XML_Char*, int) {});
+    FILE* file = std::fopen(path.c_str(), "rb");
+    for (;;)
+    {
+        void* buffer = XML_GetBuffer(parser, 1 << 20);
+        const std::size_t n = std::fread(buffer, 1, 1 << 20, file);
+        XML_ParseBuffer(parser, static_cast<int>(n), n == 0);
+        if (n == 0)
+            break;
+    }
+    std::fclose(file);
+    XML_ParserFree(parser);
+}
+
+// Best of kRounds for each side, taken in turn.
+std::pair<double, double> Best(const std::function<void()>& ours, const std::function<void()>& bare)
+{
+    double o = 1e30, b = 1e30;
+    for (int i = 0; i < kRounds; ++i)
+    {
+        auto t = Clock::now();
+        ours();
+        o = std::min(o, Seconds(t));
+        t = Clock::now();
+        bare();
+        b = std::min(b, Seconds(t));
+    }
+    return {o, b};
+}
+
+void Print(const char* side, int n, std::pair<double, double> t, double parse)
+{
+    std::printf("%-10s %10d %14.0f %14.0f %10.2f %12.2f\n", side, n, n / t.first, n / t.second,
+                t.first / t.second, parse / t.second);
+}
+
+void SqliteSide(const std::filesystem::path& dir, const std::vector<int>& counts)
+{
+    const std::string path = (dir / "bench.fdb").string();
+    Check(Akcja(("<BAZA_UTWORZ PLIK_BAZY=\"" + path + "\" ADMIN_USER=\"admin\" ADMIN_HASLO=\"" +
+                 std::string(Md5Digest("x")) + "\"/>")
+                    .c_str()));
+    Check(Akcja("<BAZA_ZAMKNIJ/>"));
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    SqliteExec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                   "CREATE TABLE BARE_SIMC AS SELECT * FROM TERYT_SIMC WHERE 0");
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO BARE_SIMC (WOJ, POW, GMI, RODZ_GMI, RM, MZ, NAZWA, SYM, SYMPOD, STAN_NA) "
+                       "VALUES (?, ?, ?, '1', '01', '1', ?, ?, ?, '2024-01-01')",
+                       -1, &insert, nullptr);
+    Check(Akcja(("<BAZA_OTWORZ PLIK_BAZY=\"" + path + "\"/>").c_str()));
+    Engine::instance().session().operatorId = 1;
+
+    for (int n : counts)
+    {
+        const std::vector<Row> rows = MakeRows(n);
+        const std::string file = (dir / ("simc-" + std::to_string(n) + ".xml")).string();
+        WriteFile(file, rows);
+        const std::string command = "<GUS_TERYT TYP_AKCJI=\"SIMC_IMPORT_PLIK\" PLIK=\"" + file + "\"/>";
+        const std::pair<double, double> parse = Best([&] { ParseOnly(file); }, [] {});
+        Print("sqlite", n,
+              Best([&] { Check(Akcja(command.c_str())); },
+                   [&]
+                   {
+                       SqliteExec(db, "BEGIN; DELETE FROM BARE_SIMC");
+                       for (const Row& r : rows)
+                       {
+                           sqlite3_bind_text(insert, 1, r.woj.c_str(), -1, SQLITE_STATIC);
+                           sqlite3_bind_text(insert, 2, r.pow.c_str(), -1, SQLITE_STATIC);
+                           sqlite3_bind_text(insert, 3, r.gmi.c_str(), -1, SQLITE_STATIC);
+                           sqlite3_bind_text(insert, 4, r.name.c_str(), -1, SQLITE_STATIC);
+                           sqlite3_bind_text(insert, 5, r.sym.c_str(), -1, SQLITE_STATIC);
+                           sqlite3_bind_text(insert, 6, r.sym.c_str(), -1, SQLITE_STATIC);
+                           sqlite3_step(insert);
+                           sqlite3_reset(insert);
+                       }
+                       SqliteExec(db, "COMMIT");
+                   }),
+              parse.first);
+        std::filesystem::remove(file);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+    Check(Akcja("<BAZA_ZAMKNIJ/>"));
+}
+
+// The bare side inserts kServerBatch rows a statement (the rest one by one).
+void ServerSide(const std::filesystem::path& dir, const std::vector<int>& counts)
+{
+    const std::string database = "szk_bench_teryt_" + std::to_string(::getpid());
+    CreateDatabase(database);
+    PGconn* db = Connect(database);
+    Exec(db, "CREATE TABLE BARE_SIMC (LIKE TERYT_SIMC INCLUDING ALL)");
+    const auto values = [](int rows)
+    {
+        std::string sql =
+            "INSERT INTO BARE_SIMC (WOJ, POW, GMI, RODZ_GMI, RM, MZ, NAZWA, SYM, SYMPOD, STAN_NA) "
+            "VALUES ";
+        for (int i = 0; i < rows; ++i)
+        {
+            const int p = i * 6;
+            sql += (i ? ", " : "") +
+                   ("($" + std::to_string(p + 1) + ", $" + std::to_string(p + 2) + ", $" +
+                    std::to_string(p + 3) + ", '1', '01', '1', $" + std::to_string(p + 4) + ", $" +
+                    std::to_string(p + 5) + ", $" + std::to_string(p + 6) + ", '2024-01-01')");
+        }
+        return sql;
+    };
+    PQclear(PQprepare(db, "many", values(kServerBatch).c_str(), 0, nullptr));
+    PQclear(PQprepare(db, "one", values(1).c_str(), 0, nullptr));
+    Check(Akcja(("<BAZA_OTWORZ " + Where(database) + "/>").c_str()));
+    Engine::instance().session().operatorId = 1;
+
+    for (int n : counts)
+    {
+        const std::vector<Row> rows = MakeRows(n);
+        const std::string file = (dir / ("simc-" + std::to_string(n) + ".xml")).string();
+        WriteFile(file, rows);
+        const std::string command = "<GUS_TERYT TYP_AKCJI=\"SIMC_IMPORT_PLIK\" PLIK=\"" + file + "\"/>";
+        std::vector<const char*> params;
+        const std::pair<double, double> parse = Best([&] { ParseOnly(file); }, [] {});
+        Print("postgresql", n,
+              Best([&] { Check(Akcja(command.c_str())); },
+                   [&]
+                   {
+                       Exec(db, "BEGIN; DELETE FROM BARE_SIMC");
+                       for (std::size_t i = 0; i < rows.size();)
+                       {
+                           const std::size_t take = rows.size() - i >= kServerBatch ? kServerBatch : 1;
+                           params.clear();
+                           for (std::size_t k = i; k < i + take; ++k)
+                               params.insert(params.end(), {rows[k].woj.c_str(), rows[k].pow.c_str(),
+                                                            rows[k].gmi.c_str(), rows[k].name.c_str(),
+                                                            rows[k].sym.c_str(), rows[k].sym.c_str()});
+                           PGresult* r =
+                               PQexecPrepared(db, take == 1 ? "one" : "many", static_cast<int>(params.size()),
+                                              params.data(), nullptr, nullptr, 0);
+                           if (PQresultStatus(r) != PGRES_COMMAND_OK)
+                           {
+                               std::fprintf(stderr, "%s", PQerrorMessage(db));
+                               std::exit(1);
+                           }
+                           PQclear(r);
+                           i += take;
+                       }
+                       Exec(db, "COMMIT");
+                   }),
+              parse.first);
+        std::filesystem::remove(file);
+    }
+    PQfinish(db);
+    Check(Akcja("<BAZA_ZAMKNIJ/>"));
+    DropDatabase(database);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -82,62 +240,16 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         counts.push_back(std::atoi(argv[i]));
     if (counts.empty())
-        counts = {10000, 100000};
+        counts = {10000, 100000, 300000};
 
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "szk-bench-teryt";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    const std::string path = (dir / "bench.fdb").string();
-    Check(Akcja(("<BAZA_UTWORZ PLIK_BAZY=\"" + path + "\" ADMIN_USER=\"admin\" ADMIN_HASLO=\"" +
-                 std::string(Md5Digest("x")) + "\"/>")
-                    .c_str()));
-    Check(Akcja("<BAZA_ZAMKNIJ/>"));
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-             "CREATE TABLE BARE_SIMC AS SELECT * FROM TERYT_SIMC WHERE 0");
-    Check(Akcja(("<BAZA_OTWORZ PLIK_BAZY=\"" + path + "\"/>").c_str()));
-    Engine::instance().session().operatorId = 1;
-
-    std::printf("%10s %14s %14s %10s\n", "rows", "ours rows/s", "bare rows/s", "ours/bare");
-    for (int n : counts)
-    {
-        // Prepared once, outside the timed parts.
-        const std::vector<Row> rows = MakeRows(n);
-        const std::string file = (dir / ("simc-" + std::to_string(n) + ".xml")).string();
-        WriteFile(file, rows);
-        const std::string command = "<GUS_TERYT TYP_AKCJI=\"SIMC_IMPORT_PLIK\" PLIK=\"" + file + "\"/>";
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(
-            db,
-            "INSERT INTO BARE_SIMC (WOJ, POW, GMI, RODZ_GMI, RM, MZ, NAZWA, SYM, SYMPOD, STAN_NA) "
-            "VALUES (?, ?, ?, '1', '01', '1', ?, ?, ?, '2024-01-01')",
-            -1, &insert, nullptr);
-
-        Clock::time_point start = Clock::now();
-        Check(Akcja(command.c_str()));
-        const double ours = Seconds(start);
-
-        start = Clock::now();
-        Exec(db, "BEGIN; DELETE FROM BARE_SIMC");
-        for (const Row& r : rows)
-        {
-            sqlite3_bind_text(insert, 1, r.woj.c_str(), -1, SQLITE_STATIC);
-            sqlite3_bind_text(insert, 2, r.pow.c_str(), -1, SQLITE_STATIC);
-            sqlite3_bind_text(insert, 3, r.gmi.c_str(), -1, SQLITE_STATIC);
-            sqlite3_bind_text(insert, 4, r.name.c_str(), -1, SQLITE_STATIC);
-            sqlite3_bind_text(insert, 5, r.sym.c_str(), -1, SQLITE_STATIC);
-            sqlite3_bind_text(insert, 6, r.sym.c_str(), -1, SQLITE_STATIC);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        Exec(db, "COMMIT");
-        const double bare = Seconds(start);
-        sqlite3_finalize(insert);
-        std::printf("%10d %14.0f %14.0f %10.2f\n", n, n / ours, n / bare, ours / bare);
-    }
-    sqlite3_close(db);
-    Check(Akcja("<BAZA_ZAMKNIJ/>"));
+    std::printf("%-10s %10s %14s %14s %10s %12s\n", "", "rows", "ours rows/s", "bare rows/s", "ours/bare",
+                "expat/bare");
+    SqliteSide(dir, counts);
+    if (!Env("SZK_PG_HOST").empty())
+        ServerSide(dir, counts);
     std::filesystem::remove_all(dir);
     return 0;
 }

@@ -145,6 +145,13 @@ public:
         if (rc != SQLITE_OK)
             owner_.fail(rc);
     }
+    void bindTextView(int index, std::string_view text) override
+    {
+        const int rc =
+            sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        if (rc != SQLITE_OK)
+            owner_.fail(rc);
+    }
     void bindNamed(std::string_view name, const Value& v) override
     {
         std::string n = ":" + std::string(name);

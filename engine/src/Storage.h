@@ -50,6 +50,9 @@ public:
     // Parameters are 1-based, as in SQL.
     virtual void bind(int index, const Value& value) = 0;
     virtual void bindNamed(std::string_view name, const Value& value) = 0; // ":NAME"; ignored when absent
+    // Text bound without a copy where the storage allows: it must stay as it
+    // is until the statement was stepped (for bulk loads).
+    virtual void bindTextView(int index, std::string_view text) { bind(index, Value(std::string(text))); }
     virtual int parameterCount() const = 0;
     virtual std::string parameterName(int index) const = 0; // without the leading ':'
     // Next row: true while there is one.

@@ -3,7 +3,8 @@
 //   <R>_IMPORT_START, <R>_IMPORT (one row), <R>_IMPORT_ZATWIERDZ: rows
 //       gathered in TERYT_<R>_NOWE for the operator, replacing the register
 //       only when confirmed;
-//   <R>_IMPORT_PLIK PLIK: the file read as a stream and the register
+//   <R>_IMPORT_PLIK PLIK: the file read as a stream (parsed on its own
+//       thread while the rows already read are stored) and the register
 //       replaced in one transaction (a failed or stopped import keeps the
 //       old register); answers the number of rows.
 // The register's file: <teryt><catalog name="R"><row><col name="FIELD">
@@ -15,9 +16,14 @@
 #include <expat.h>
 
 #include <array>
+#include <condition_variable>
 #include <cstdio>
+#include <cstring>
+#include <deque>
 #include <exception>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace szk::engine
 {
@@ -90,37 +96,120 @@ std::string Placeholders(std::size_t n, std::size_t first)
     return list;
 }
 
-// Streams a register file into the live table.
+// Rows read from the file, handed from the reading thread to the storing
+// one: each row's values in field order, the strings' room kept for reuse.
+struct Batch
+{
+    std::vector<std::string> cells;
+    std::size_t rows = 0;
+};
+
+// Parses a register file on its own thread (expat, large buffers) into
+// batches of rows while the caller stores the batches it is handed.
 class FileReader
 {
 public:
-    FileReader(Context& ctx, const Register& r)
-        : ctx(ctx), reg(r), values(r.fields.size()), found(r.fields.size()),
-          insert(ctx, "INSERT INTO TERYT_" + std::string(r.name) + " (" + Columns(r) + ") VALUES (" +
-                          Placeholders(r.fields.size(), 1) + ")")
-    {
-    }
+    static constexpr std::size_t kBatchRows = 1024;
+    static constexpr std::size_t kBatches = 4;
 
-    std::int64_t Read(const std::string& path)
+    FileReader(const Register& r, const std::string& path) : reg(r), fields(r.fields.size()), found(fields)
     {
-        std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+        file.reset(std::fopen(path.c_str(), "rb"));
         if (!file)
             throw EngineError("Nie można otworzyć pliku " + path);
+        for (Batch& b : batches)
+        {
+            b.cells.resize(kBatchRows * fields);
+            free.push_back(&b);
+        }
+        thread = std::thread([this] { Run(); });
+    }
+    ~FileReader()
+    {
+        {
+            std::lock_guard lock(mutex);
+            cancelled = true;
+        }
+        changed.notify_all();
+        thread.join();
+    }
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    // The next batch of rows, or nullptr after the last; throws what the
+    // reading failed with once the rows before it were handed over.
+    Batch* Next()
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return !full.empty() || finished; });
+        if (full.empty())
+        {
+            if (error)
+                std::rethrow_exception(error);
+            return nullptr;
+        }
+        Batch* b = full.front();
+        full.pop_front();
+        return b;
+    }
+    void Done(Batch* b)
+    {
+        {
+            std::lock_guard lock(mutex);
+            b->rows = 0;
+            free.push_back(b);
+        }
+        changed.notify_all();
+    }
+
+private:
+    struct Cancelled
+    {
+    };
+
+    void Run()
+    {
+        try
+        {
+            Parse();
+            if (batch && batch->rows > 0)
+                Hand();
+        }
+        catch (const Cancelled&)
+        {
+        }
+        catch (...)
+        {
+            std::lock_guard lock(mutex);
+            error = std::current_exception();
+        }
+        {
+            std::lock_guard lock(mutex);
+            finished = true;
+        }
+        changed.notify_all();
+    }
+
+    void Parse()
+    {
         std::unique_ptr<std::remove_pointer_t<XML_Parser>, void (*)(XML_Parser)> parser(
             XML_ParserCreate("UTF-8"), &XML_ParserFree);
         current = parser.get();
         XML_SetUserData(parser.get(), this);
         XML_SetElementHandler(parser.get(), &FileReader::Start, &FileReader::End);
         XML_SetCharacterDataHandler(parser.get(), &FileReader::Text);
-        char buffer[64 * 1024];
+        constexpr int kBuffer = 1 << 20;
         for (;;)
         {
-            const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
-            const bool last = n < sizeof buffer;
-            if (XML_Parse(parser.get(), buffer, static_cast<int>(n), last) == XML_STATUS_ERROR)
+            void* buffer = XML_GetBuffer(parser.get(), kBuffer);
+            if (!buffer)
+                throw EngineError(std::string(kFormat) + XML_ErrorString(XML_GetErrorCode(parser.get())));
+            const std::size_t n = std::fread(buffer, 1, kBuffer, file.get());
+            const bool last = n == 0;
+            if (XML_ParseBuffer(parser.get(), static_cast<int>(n), last) == XML_STATUS_ERROR)
             {
-                if (error)
-                    std::rethrow_exception(error);
+                if (thrown)
+                    std::rethrow_exception(thrown);
                 if (!failure.empty())
                     throw EngineError(failure);
                 if (XML_GetErrorCode(parser.get()) == XML_ERROR_NO_ELEMENTS && !rootSeen)
@@ -135,10 +224,8 @@ public:
             throw EngineError(std::string(kFormat) + "Gałąź <teryt> nie posiada gałęzi potomnych");
         if (rows == 0)
             throw EngineError(std::string(kFormat) + "Gałąź <catalog> nie posiada gałęzi potomnych");
-        return rows;
     }
 
-private:
     // Nothing is thrown through the parser: an error stops it and is thrown
     // again after it returned.
     static void Start(void* self, const XML_Char* name, const XML_Char** attrs)
@@ -165,24 +252,23 @@ private:
             reader->Abort(std::current_exception());
         }
     }
-
-    void Abort(std::exception_ptr e)
-    {
-        if (!error)
-            error = e;
-        XML_StopParser(current, XML_FALSE);
-    }
     static void Text(void* self, const XML_Char* text, int length)
     {
         auto* reader = static_cast<FileReader*>(self);
-        if (reader->field >= 0 && reader->depth == 4 && !reader->skipping)
+        if (reader->value && reader->depth == 4)
         {
-            std::string& value = reader->values[static_cast<std::size_t>(reader->field)];
+            std::string& value = *reader->value;
             if (value.size() + static_cast<std::size_t>(length) <= kMaxValue)
                 value.append(text, static_cast<std::size_t>(length));
         }
     }
 
+    void Abort(std::exception_ptr e)
+    {
+        if (!thrown)
+            thrown = e;
+        XML_StopParser(current, XML_FALSE);
+    }
     void Fail(const std::string& message)
     {
         if (failure.empty())
@@ -190,14 +276,15 @@ private:
         XML_StopParser(current, XML_FALSE);
     }
 
+    std::string& Cell(std::size_t f) { return batch->cells[batch->rows * fields + f]; }
+
     void OnStart(const XML_Char* name, const XML_Char** attrs)
     {
         ++depth;
-        const std::string_view element(name);
         if (depth == 1)
         {
             rootSeen = true;
-            if (element != "teryt")
+            if (std::string_view(name) != "teryt")
                 Fail("Brak gałęzi <teryt>");
         }
         else if (depth == 2 && !catalogSeen)
@@ -207,7 +294,7 @@ private:
             for (int i = 0; attrs[i]; i += 2)
                 if (std::string_view(attrs[i]) == "name")
                     catalogName = attrs[i + 1];
-            if (element != "catalog")
+            if (std::string_view(name) != "catalog")
                 Fail("Brak gałęzi <catalog>");
             else if (catalogName != reg.name)
                 Fail(std::string("Gałąź <catalog> nie jest typu <") + reg.name + ">");
@@ -218,27 +305,36 @@ private:
             return;
         else if (depth == 3)
         {
-            if (rows == 0 && element != "row")
+            if (rows == 0 && std::string_view(name) != "row")
                 Fail("Brak gałęzi <row>");
-            for (std::size_t i = 0; i < values.size(); ++i)
+            if (!batch)
+                Take();
+            for (std::size_t f = 0; f < fields; ++f)
             {
-                values[i].clear();
-                found[i] = false;
+                Cell(f).clear();
+                found[f] = false;
             }
+            next = 0;
         }
         else if (depth == 4)
         {
-            field = -1;
+            value = nullptr;
             for (int i = 0; attrs[i]; i += 2)
             {
-                if (std::string_view(attrs[i]) != "name")
+                if (std::strcmp(attrs[i], "name") != 0)
                     continue;
-                for (std::size_t f = 0; f < reg.fields.size(); ++f)
-                    if (!found[f] && reg.fields[f] == std::string_view(attrs[i + 1]))
+                // Fields mostly come in order: the one after the last first.
+                for (std::size_t k = 0; k < fields; ++k)
+                {
+                    const std::size_t f = (next + k) % fields;
+                    if (!found[f] && std::strcmp(reg.fields[f], attrs[i + 1]) == 0)
                     {
                         found[f] = true;
-                        field = static_cast<int>(f);
+                        value = &Cell(f);
+                        next = f + 1;
+                        break;
                     }
+                }
             }
         }
     }
@@ -251,48 +347,112 @@ private:
         {
         }
         else if (depth == 4)
-            field = -1;
+            value = nullptr;
         else if (depth == 3)
-            StoreRow();
+        {
+            ++rows;
+            if (++batch->rows == kBatchRows)
+                Hand();
+        }
         --depth;
     }
 
-    void StoreRow()
+    // Waits for a batch to fill; throws Cancelled when the storing ended.
+    void Take()
     {
-        if (rows == 0)
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return !free.empty() || cancelled; });
+        if (cancelled)
+            throw Cancelled();
+        batch = free.front();
+        free.pop_front();
+    }
+    void Hand()
+    {
         {
-            Query clear(ctx, "DELETE FROM TERYT_" + std::string(reg.name));
-            clear.exec();
+            std::lock_guard lock(mutex);
+            full.push_back(batch);
         }
-        insert.statement().reset();
-        for (std::size_t i = 0; i < values.size(); ++i)
-            insert.bind(static_cast<int>(i + 1), values[i]);
-        insert.exec();
-        ++rows;
-        if (rows % kProgressEvery == 0)
-        {
-            ctx.checkStop();
-            ctx.progress("Ilość wczytanych rekordów: " + std::to_string(rows));
-        }
+        batch = nullptr;
+        changed.notify_all();
     }
 
-    Context& ctx;
     const Register& reg;
-    std::vector<std::string> values;
+    const std::size_t fields;
+    std::unique_ptr<FILE, int (*)(FILE*)> file{nullptr, &std::fclose};
+    // The reading thread's own.
     std::vector<bool> found;
-    Query insert;
+    Batch* batch = nullptr;
+    std::string* value = nullptr;
+    std::size_t next = 0;
     int depth = 0;
-    int field = -1;
     bool rootSeen = false;
     bool catalogSeen = false;
     bool skipping = false;
     std::int64_t rows = 0;
     std::string failure;
-    std::exception_ptr error;
-
-public:
+    std::exception_ptr thrown;
     XML_Parser current = nullptr;
+    // Shared, under the mutex.
+    std::array<Batch, kBatches> batches;
+    std::deque<Batch*> free;
+    std::deque<Batch*> full;
+    bool cancelled = false;
+    bool finished = false;
+    std::exception_ptr error;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::thread thread;
 };
+
+// Stores a register file's rows in the live table, several rows a statement.
+std::int64_t StoreFile(Context& ctx, const Register& r, const std::string& path)
+{
+    constexpr std::size_t kRowsPerInsert = 64;
+    const std::size_t fields = r.fields.size();
+    const std::string head = "INSERT INTO TERYT_" + std::string(r.name) + " (" + Columns(r) + ") VALUES ";
+    std::string many = head;
+    for (std::size_t i = 0; i < kRowsPerInsert; ++i)
+        many += std::string(i ? ", (" : "(") + Placeholders(fields, 1 + i * fields) + ")";
+    Query insertMany(ctx, many);
+    Query insertOne(ctx, head + "(" + Placeholders(fields, 1) + ")");
+
+    FileReader reader(r, path);
+    std::int64_t rows = 0;
+    while (Batch* b = reader.Next())
+    {
+        if (rows == 0)
+        {
+            Query clear(ctx, "DELETE FROM TERYT_" + std::string(r.name));
+            clear.exec();
+        }
+        std::size_t row = 0;
+        for (; row + kRowsPerInsert <= b->rows; row += kRowsPerInsert)
+        {
+            insertMany.statement().reset();
+            for (std::size_t i = 0; i < kRowsPerInsert * fields; ++i)
+                insertMany.statement().bindTextView(static_cast<int>(i + 1), b->cells[row * fields + i]);
+            insertMany.exec();
+        }
+        for (; row < b->rows; ++row)
+        {
+            insertOne.statement().reset();
+            for (std::size_t i = 0; i < fields; ++i)
+                insertOne.statement().bindTextView(static_cast<int>(i + 1), b->cells[row * fields + i]);
+            insertOne.exec();
+        }
+        const std::int64_t before = rows;
+        rows += static_cast<std::int64_t>(b->rows);
+        reader.Done(b);
+        if (rows / kProgressEvery != before / kProgressEvery)
+        {
+            ctx.checkStop();
+            ctx.progress("Ilość wczytanych rekordów: " +
+                         std::to_string(rows / kProgressEvery * kProgressEvery));
+        }
+    }
+    return rows;
+}
 } // namespace SZK_LOCAL
 
 Answer GusTeryt(Context& ctx, const Request& req)
@@ -342,8 +502,7 @@ Answer GusTeryt(Context& ctx, const Request& req)
         if (path.empty())
             throw EngineError("Nie podano pliku");
         Transaction tx(ctx);
-        SZK_LOCAL::FileReader reader(ctx, r);
-        const std::int64_t rows = reader.Read(path);
+        const std::int64_t rows = SZK_LOCAL::StoreFile(ctx, r, path);
         tx.commit();
         return Answer::Id(rows);
     }

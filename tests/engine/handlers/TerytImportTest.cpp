@@ -96,6 +96,31 @@ TEST_F(TerytImportTest, SimcFileReplacesTheRegisterAndBadFilesKeepIt)
     EXPECT_FALSE(Send("<GUS_TERYT TYP_AKCJI=\"SIMC_IMPORT_PLIK\" PLIK=\"/nie/ma/takiego.xml\"/>").ok());
 }
 
+TEST_F(TerytImportTest, ManyRowsKeepTheirOrderAndACutFileNearTheEndKeepsTheRegister)
+{
+    // Rows are read and stored in batches: several whole ones and a tail.
+    std::string text = kHead;
+    for (int i = 0; i < 2500; ++i)
+        text += Row("02", ("m" + std::to_string(i)).c_str(), std::to_string(i).c_str());
+    Reply done = Import("SIMC", text + "</catalog></teryt>");
+    ASSERT_TRUE(done.ok()) << done.raw;
+    EXPECT_EQ(done.id(), 2500);
+    const auto summary = [&]
+    {
+        return Scalar("SELECT count(*) || ',' || min(NAZWA) || ',' || count(DISTINCT SYM) FROM TERYT_SIMC") +
+               "," + Scalar("SELECT NAZWA FROM TERYT_SIMC ORDER BY ID_TERYT_SIMC DESC LIMIT 1");
+    };
+    EXPECT_EQ(summary(), "2500,m0,2500,m2499");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TERYT_SIMC a JOIN TERYT_SIMC b ON b.ID_TERYT_SIMC = "
+                     "a.ID_TERYT_SIMC + 1 WHERE b.NAZWA <> 'm' || (CAST(a.SYM AS INTEGER) + 1)"),
+              "0");
+
+    Reply cut = Import("SIMC", text.substr(0, text.size() - 30));
+    EXPECT_FALSE(cut.ok());
+    EXPECT_NE(cut.desc().find("Błąd formatu pliku wejściowego"), std::string::npos) << cut.desc();
+    EXPECT_EQ(summary(), "2500,m0,2500,m2499");
+}
+
 TEST_F(TerytImportTest, RowsReplaceTheRegisterOnlyWhenConfirmed)
 {
     const auto row = [&](const char* name)
