@@ -120,11 +120,11 @@ TEST_F(ServerToolsEndProcessTest, EndsAnotherWorkstationsRunningQuery)
     if (!OnServer())
         GTEST_SKIP() << "a server database only";
     const std::string database = Scalar("SELECT current_database()");
-    const std::string line =
-        std::string("SZKENGINE_SERVER='") + TestEnv("SZK_PG_HOST") + "' SZKENGINE_PORT='" +
-        TestEnv("SZK_PG_PORT") + "' SZKENGINE_SERVER_USER='" + TestEnv("SZK_PG_USER") +
-        "' SZKENGINE_USER=admin SZKENGINE_PASSWORD=tajne " SZK_BUILD_DIR "/engine/szkengine-cli " + database +
-        " '<SQL><TRESC>select pg_sleep(60) as x</TRESC></SQL>' >/dev/null 2>&1";
+    const std::string line = std::string("SZKENGINE_SERVER='") + TestEnv("SZK_PG_HOST") +
+                             "' SZKENGINE_PORT='" + TestEnv("SZK_PG_PORT") + "' SZKENGINE_SERVER_USER='" +
+                             TestEnv("SZK_PG_USER") + "' SZKENGINE_USER=admin SZKENGINE_PASSWORD=tajne " +
+                             std::string(SZK_BUILD_DIR) + "/engine/szkengine-cli " + database +
+                             " '<SQL><TRESC>select pg_sleep(60) as x</TRESC></SQL>' >/dev/null 2>&1";
     const auto start = std::chrono::steady_clock::now();
     int exitCode = -1;
     std::thread other([&] { exitCode = std::system(line.c_str()); });
