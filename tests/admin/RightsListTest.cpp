@@ -2,7 +2,7 @@
 // save text, and the items an operator who is no administrator cannot give.
 #include "admin/rights/TFPrawa.h"
 #include "admin/rights/TRightsList.h"
-#include "controls/wxCheckedListCtrl.h"
+#include "controls/TCheckListView.h"
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
 #include "tests/support/ScriptedEngine.h"
