@@ -1,5 +1,6 @@
 #include "controls/TCheckListView.h"
 #include <wx/dcmemory.h>
+#include <wx/module.h>
 #include <wx/renderer.h>
 #include <wx/settings.h>
 
@@ -28,6 +29,34 @@ wxBitmap DrawBox(wxWindow* window, const wxSize& size, int flags)
     dc.SelectObject(wxNullBitmap);
     return bitmap;
 }
+// The four boxes, drawn once for all lists and freed at the program's end.
+class CheckBoxImages : public wxModule
+{
+public:
+    static wxImageList* Get(wxWindow* window)
+    {
+        if (!images)
+        {
+            const wxSize box = wxRendererNative::Get().GetCheckBoxSize(window);
+            images = new wxImageList(box.x + 4, box.y, false, 4);
+            for (int flags : {0, int(wxCONTROL_CHECKED), int(wxCONTROL_DISABLED),
+                              int(wxCONTROL_CHECKED | wxCONTROL_DISABLED)})
+                images->Add(DrawBox(window, box, flags));
+        }
+        return images;
+    }
+    bool OnInit() override { return true; }
+    void OnExit() override
+    {
+        delete images;
+        images = nullptr;
+    }
+
+private:
+    static inline wxImageList* images = nullptr;
+    wxDECLARE_DYNAMIC_CLASS(CheckBoxImages);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(CheckBoxImages, wxModule);
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -36,12 +65,8 @@ TCheckListView::TCheckListView(wxWindow* parent, std::shared_ptr<TCheckListModel
     : wxListCtrl(parent, id, pos, size, (style & ~wxLC_MASK_TYPE) | wxLC_REPORT | wxLC_VIRTUAL),
       model(std::move(listModel))
 {
-    const wxSize box = wxRendererNative::Get().GetCheckBoxSize(this);
-    boxes.Create(box.x + 4, box.y, false, 4);
-    for (int flags :
-         {0, int(wxCONTROL_CHECKED), int(wxCONTROL_DISABLED), int(wxCONTROL_CHECKED | wxCONTROL_DISABLED)})
-        boxes.Add(SZK_LOCAL::DrawBox(this, box, flags));
-    SetImageList(&boxes, wxIMAGE_LIST_SMALL);
+    boxes = SZK_LOCAL::CheckBoxImages::Get(this);
+    SetImageList(boxes, wxIMAGE_LIST_SMALL);
     disabledAttr.SetTextColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
 
     SetItemCount(model->GetCount());
@@ -114,7 +139,7 @@ void TCheckListView::OnLeftDown(wxMouseEvent& event)
     wxRect rect;
     if (item < 0 || !GetItemRect(item, rect))
         return;
-    if (event.GetPosition().x - rect.x < boxes.GetSize().x)
+    if (event.GetPosition().x - rect.x < boxes->GetSize().x)
         ToggleByUser(item);
 }
 

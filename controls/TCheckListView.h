@@ -45,7 +45,7 @@ private:
     void OnKeyDown(wxKeyEvent& event);
 
     std::shared_ptr<TCheckListModel> model;
-    wxImageList boxes;
+    wxImageList* boxes = nullptr;
     mutable wxItemAttr disabledAttr;
 };
 } // namespace szk

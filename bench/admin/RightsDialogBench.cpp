@@ -13,6 +13,7 @@
 #include "core/TOptions.h"
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
+#include <wx/app.h>
 
 namespace
 {
@@ -114,6 +115,9 @@ int RightsBenchMain(int argc, char** argv)
         auto t0 = RightsBenchClock::now();
         {
             szk::TFPrawa dialog(nullptr);
+            // The new window's pending events belong to making it (the
+            // load's first engine call would handle them otherwise).
+            wxTheApp->Yield(true);
             const auto t1 = RightsBenchClock::now();
             if (!dialog.LoadOperator(jan))
                 return 2;
