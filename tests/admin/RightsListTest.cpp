@@ -99,3 +99,23 @@ TEST_F(RightsListTest, OperatorWhoIsNoAdministratorChangesOnlyWhatHeHolds)
     EXPECT_EQ(4, dialog.GetLevelField()->GetMax());
 }
 } // namespace szk
+
+namespace szk
+{
+TEST_F(RightsListTest, PageListMadeWhenFirstShownWhileEveryPageKeepsItsMarks)
+{
+    TFPrawa dialog(nullptr);
+    const auto& lists = dialog.GetSectionLists();
+    TRightsList& second = *lists[1];
+    EXPECT_TRUE(lists[0]->HasControl());
+    EXPECT_FALSE(second.HasControl());
+    // A page never shown still takes marks and sends them.
+    second.CheckAll();
+    EXPECT_TRUE(dialog.BuildSaveContent().Contains(wxString::Format(
+        "<PRAWO ID=\"%ld\" WARTOSC=\"%d\"/>", second.GetRightAt(0), second.GetSectionCode() | 1)));
+    dialog.GetNotebook()->SetSelection(1);
+    ASSERT_TRUE(second.HasControl());
+    EXPECT_EQ(second.GetItemCount(), second.GetControl()->GetItemCount());
+    EXPECT_TRUE(second.GetControl()->IsChecked(second.GetItemCount() - 1));
+}
+} // namespace szk
