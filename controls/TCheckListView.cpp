@@ -73,6 +73,7 @@ TCheckListView::TCheckListView(wxWindow* parent, std::shared_ptr<TCheckListModel
     model->SetListener([this](long first, long last) { OnModelChanged(first, last); });
     wxWindow* rows = GetRowsWindow();
     rows->Bind(wxEVT_LEFT_DOWN, &TCheckListView::OnLeftDown, this);
+    rows->Bind(wxEVT_LEFT_DCLICK, &TCheckListView::OnLeftDown, this);
     rows->Bind(wxEVT_KEY_DOWN, &TCheckListView::OnKeyDown, this);
 }
 

@@ -34,11 +34,11 @@ protected:
     }
 
     // A click dx pixels into the row, as the rows' window gets it.
-    void Click(long row, int dx)
+    void Click(long row, int dx, wxEventType type = wxEVT_LEFT_DOWN)
     {
         wxRect rect;
         ASSERT_TRUE(view->GetItemRect(row, rect));
-        wxMouseEvent click(wxEVT_LEFT_DOWN);
+        wxMouseEvent click(type);
         click.SetPosition(wxPoint(rect.x + dx, rect.y + rect.height / 2) -
                           view->GetRowsWindow()->GetPosition());
         view->GetRowsWindow()->GetEventHandler()->ProcessEvent(click);
@@ -75,7 +75,10 @@ TEST_F(CheckListViewTest, SpaceAndBoxClickToggleEnabledRowsOnly)
     EXPECT_TRUE(model->IsChecked(3));
     Click(3, 200);
     EXPECT_TRUE(model->IsChecked(3));
-    EXPECT_EQ((std::vector<long>{1, -1, 3}), reported);
+    // The second click of a double click flips it again.
+    Click(3, 5, wxEVT_LEFT_DCLICK);
+    EXPECT_FALSE(model->IsChecked(3));
+    EXPECT_EQ((std::vector<long>{1, -1, 3, -3}), reported);
 }
 
 TEST_F(CheckListViewTest, ModelChangesReachTheViewAndBranchesFollowLevels)
