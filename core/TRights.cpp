@@ -27,12 +27,16 @@ void ReadRows(TEngineQuery& query, std::vector<long>& into, std::vector<long>& l
     into.clear();
     TEngineRecordset rows;
     rows.AttachQuery(query);
+    // Columns looked up once, not per row.
+    const int valueColumn = rows.GetColumnIndex("WARTOSC"), rightColumn = rows.GetColumnIndex("ID_PRAWO");
+    if (valueColumn == 0 || rightColumn == 0)
+        return;
     for (rows.First(); !rows.Eof(); rows.Next())
     {
-        const long value = StrToLong(rows.GetField("WARTOSC"));
+        const long value = StrToLong(rows.GetFieldAt(valueColumn));
         if ((value & 1) == 0)
             continue;
-        const long number = StrToLong(rows.GetField("ID_PRAWO"));
+        const long number = StrToLong(rows.GetFieldAt(rightColumn));
         if ((value & RightsSectionMask) == RightsSectionPrintoutLocks)
             locks.push_back(number);
         else

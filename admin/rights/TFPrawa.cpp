@@ -1,8 +1,9 @@
 #include "admin/rights/TFPrawa.h"
 #include "admin/rights/RightsCatalogue.h"
 #include "admin/rights/TRightsList.h"
+#include "controls/TCheckListModel.h"
+#include "controls/TCheckListView.h"
 #include "controls/TFXmlWybor.h"
-#include "controls/wxCheckedListCtrl.h"
 #include "core/CommandText.h"
 #include "core/EngineExecute.h"
 #include "core/PrintTemplateKey.h"
@@ -119,6 +120,9 @@ TFPrawa::TFPrawa(wxWindow* parent, wxWindowID id, const wxString& /*title*/, con
     BuildSectionPages();
     if (SZK_LOCAL::EditorLimited())
         DisableRightsNotHeld();
+    // A page's list control is made when the page is first shown.
+    notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &TFPrawa::OnPageChanged, this);
+    ShowPageControl(notebook->GetSelection());
 
     Bind(wxEVT_BUTTON, &TFPrawa::OnOk, this, wxID_OK);
     Bind(wxEVT_BUTTON, &TFPrawa::OnChooseCity, this, SZK_LOCAL::CityButtonId);
@@ -158,14 +162,21 @@ void TFPrawa::BuildSectionPages()
 TRightsList* TFPrawa::AddSectionPage(const wxString& pageCaption, int code)
 {
     auto* panel = new wxPanel(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-    auto* box = new wxBoxSizer(wxVERTICAL);
-    auto* control = new wxCheckedListCtrl(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                          wxLC_REPORT | wxLC_HRULES | wxLC_VRULES | wxSUNKEN_BORDER);
-    box->Add(control, 1, wxEXPAND);
-    panel->SetSizer(box);
+    sections.push_back(std::make_unique<TRightsList>(panel, code));
     notebook->AddPage(panel, pageCaption, false);
-    sections.push_back(std::make_unique<TRightsList>(panel, control, code));
     return sections.back().get();
+}
+
+void TFPrawa::ShowPageControl(int page)
+{
+    if (page >= 0 && size_t(page) < sections.size())
+        sections[size_t(page)]->GetControl();
+}
+
+void TFPrawa::OnPageChanged(wxBookCtrlEvent& event)
+{
+    ShowPageControl(event.GetSelection());
+    event.Skip();
 }
 
 TRightsList* TFPrawa::FindSection(int code) const
@@ -267,8 +278,11 @@ bool TFPrawa::Load(long id)
     rows.First();
     editing = !rows.Eof();
     if (editing)
+    {
+        const auto stored = TRightsList::ReadStoredRights(rows);
         for (const auto& list : sections)
-            list->ApplyStoredRights(rows);
+            list->ApplyStoredRights(stored);
+    }
     return true;
 }
 
@@ -467,16 +481,17 @@ bool TFPrawa::ImportFrom(long sourceId)
     UncheckAllPages();
     TEngineRecordset rows;
     rows.AttachQuery(query);
+    const auto stored = TRightsList::ReadStoredRights(rows);
     for (const auto& list : sections)
     {
         std::vector<std::pair<long, bool>> kept;
-        wxCheckedListCtrl* control = list->GetControl();
-        for (long i = 0; i < list->GetItemCount(); ++i)
-            if (!control->IsItemEnabled(i))
-                kept.emplace_back(i, control->IsChecked(i));
-        list->ApplyStoredRights(rows);
+        TCheckListModel& items = list->GetModel();
+        for (long i = 0; i < items.GetCount(); ++i)
+            if (!items.IsEnabled(i))
+                kept.emplace_back(i, items.IsChecked(i));
+        list->ApplyStoredRights(stored);
         for (const auto& [i, checked] : kept)
-            control->Check(i, checked);
+            items.Check(i, checked);
         list->ReapplyLocks();
     }
     return true;

@@ -6,6 +6,7 @@
 #include <vector>
 #include <wx/dialog.h>
 
+class wxBookCtrlEvent;
 class wxButton;
 class wxCheckBox;
 class wxNotebook;
@@ -67,11 +68,13 @@ private:
     bool Load(long id);
     void BuildSectionPages();
     TRightsList* AddSectionPage(const wxString& caption, int code);
+    void ShowPageControl(int page);
     bool FillPrintoutsPage();
     void DisableRightsNotHeld();
     TRightsList* CurrentList() const;
     void UncheckAllPages();
 
+    void OnPageChanged(wxBookCtrlEvent& event);
     void OnOk(wxCommandEvent& event);
     void OnTool(wxCommandEvent& event);
     void OnImportFromProfile();

@@ -1,10 +1,12 @@
 #include "admin/rights/TRightsList.h"
-#include "controls/wxCheckedListCtrl.h"
+#include "controls/TCheckListModel.h"
+#include "controls/TCheckListView.h"
 #include "core/CommandText.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
 #include <unordered_map>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 
 namespace szk
 {
@@ -21,26 +23,37 @@ wxString LevelPrefix(int level)
 } // namespace SZK_LOCAL
 } // namespace
 
-TRightsList::TRightsList(wxWindow* parent, wxCheckedListCtrl* control, int sectionCode)
-    : parent(parent), control(control), sectionCode(sectionCode)
+TRightsList::TRightsList(wxWindow* parent, int sectionCode)
+    : parent(parent), model(std::make_shared<TCheckListModel>()), sectionCode(sectionCode)
 {
+}
+
+TRightsList::~TRightsList() = default;
+
+TCheckListView* TRightsList::GetControl()
+{
+    if (control)
+        return control;
+    control = new TCheckListView(parent, model, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                 wxLC_REPORT | wxLC_HRULES | wxLC_VRULES | wxSUNKEN_BORDER);
     control->InsertColumn(0, _("Prawo"), wxLIST_FORMAT_LEFT, 50);
     control->InsertColumn(1, _("Opis"), wxLIST_FORMAT_LEFT, 500);
+    auto* box = new wxBoxSizer(wxVERTICAL);
+    box->Add(control, 1, wxEXPAND);
+    parent->SetSizer(box);
+    parent->Layout();
+    return control;
 }
 
 void TRightsList::AddRight(const wxString& label, long number, int level)
 {
-    const long item = control->InsertItem(itemCount, " ");
-    control->SetItemPtrData(item, wxUIntPtr(number));
-    control->SetItem(item, 1, SZK_LOCAL::LevelPrefix(level) + label);
-    control->SetItemLevel(item, level);
-    ++itemCount;
+    model->AddRow({" ", SZK_LOCAL::LevelPrefix(level) + label}, wxUIntPtr(number), level);
 }
 
 void TRightsList::CheckAndLock(long index)
 {
-    control->Check(index, true);
-    control->EnableItem(index, false);
+    model->Check(index, true);
+    model->Enable(index, false);
 }
 
 void TRightsList::ReapplyLocks()
@@ -52,16 +65,12 @@ void TRightsList::ReapplyLocks()
 
 void TRightsList::CheckAll()
 {
-    for (long i = 0; i < itemCount; ++i)
-        if (control->IsItemEnabled(i))
-            control->Check(i, true);
+    model->CheckEnabled(0, model->GetCount(), true);
 }
 
 void TRightsList::UncheckAll()
 {
-    for (long i = 0; i < itemCount; ++i)
-        if (control->IsItemEnabled(i))
-            control->Check(i, false);
+    model->CheckEnabled(0, model->GetCount(), false);
 }
 
 void TRightsList::Reset()
@@ -72,27 +81,27 @@ void TRightsList::Reset()
 
 long TRightsList::GetSelectedItem() const
 {
-    return control->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    return control ? control->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) : -1;
 }
 
 int TRightsList::GetItemLevel(long index) const
 {
-    return control->GetItemLevel(index);
+    return model->GetLevel(index);
 }
 
 long TRightsList::GetItemCount() const
 {
-    return itemCount;
+    return model->GetCount();
 }
 
 long TRightsList::GetRightAt(long index) const
 {
-    return long(control->GetItemData(index));
+    return long(model->GetData(index));
 }
 
 bool TRightsList::IsCheckedAt(long index) const
 {
-    return control->IsChecked(index);
+    return model->IsChecked(index);
 }
 
 void TRightsList::MarkBranch(bool checked)
@@ -103,10 +112,7 @@ void TRightsList::MarkBranch(bool checked)
         wxMessageBox(_(L"Żadna linia nie jest wybrana"), _(L"Błąd"), wxOK | wxICON_WARNING, parent);
         return;
     }
-    const long end = control->GetBranchEnd(selected);
-    for (long i = selected; i < end; ++i)
-        if (control->IsItemEnabled(i))
-            control->Check(i, checked);
+    model->CheckEnabled(selected, model->GetBranchEnd(selected), checked);
     if (!checked)
         ReapplyLocks();
 }
@@ -124,32 +130,42 @@ void TRightsList::UncheckSelectedBranch()
 wxString TRightsList::GetRightsXml() const
 {
     wxString xml;
-    for (long i = 0; i < itemCount; ++i)
+    for (long i = 0; i < model->GetCount(); ++i)
         xml += FormatCommand("<PRAWO ID=\"%ld\" WARTOSC=\"%d\"/>", GetRightAt(i),
-                             sectionCode | (control->IsChecked(i) ? 1 : 0));
+                             sectionCode | (model->IsChecked(i) ? 1 : 0));
     return xml;
 }
 
-void TRightsList::ApplyStoredRights(TEngineRecordset& rows)
+std::vector<TRightsList::StoredRight> TRightsList::ReadStoredRights(TEngineRecordset& rows)
+{
+    std::vector<StoredRight> rights;
+    const int rightColumn = rows.GetColumnIndex("ID_PRAWO"), valueColumn = rows.GetColumnIndex("WARTOSC");
+    if (rightColumn == 0 || valueColumn == 0)
+        return rights;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        rights.push_back({StrToLong(rows.GetFieldAt(rightColumn)), StrToLong(rows.GetFieldAt(valueColumn))});
+    return rights;
+}
+
+void TRightsList::ApplyStoredRights(const std::vector<StoredRight>& rights)
 {
     std::unordered_multimap<long, long> rowsOfRight;
-    for (long i = 0; i < itemCount; ++i)
+    for (long i = 0; i < model->GetCount(); ++i)
         rowsOfRight.emplace(GetRightAt(i), i);
-    for (rows.First(); !rows.Eof(); rows.Next())
+    for (const StoredRight& stored : rights)
     {
-        const long value = StrToLong(rows.GetField("WARTOSC"));
-        if ((value & 0xFF00) != sectionCode || (value & 0xFF) == 0)
+        if ((stored.value & 0xFF00) != sectionCode || (stored.value & 0xFF) == 0)
             continue;
-        const auto [first, last] = rowsOfRight.equal_range(StrToLong(rows.GetField("ID_PRAWO")));
+        const auto [first, last] = rowsOfRight.equal_range(stored.right);
         for (auto it = first; it != last; ++it)
-            control->Check(it->second, true);
+            model->Check(it->second, true);
     }
 }
 
 void TRightsList::DisableWhere(const std::function<bool(long right)>& refused)
 {
-    for (long i = 0; i < itemCount; ++i)
+    for (long i = 0; i < model->GetCount(); ++i)
         if (refused(GetRightAt(i)))
-            control->EnableItem(i, false);
+            model->Enable(i, false);
 }
 } // namespace szk

@@ -1,6 +1,6 @@
-// The rights dialog of an operator whose every item is marked: the dialog
-// built and loaded (about 630 items on 13 pages), next to the engine
-// commands the load sends, run alone. Then an operator's log-in with the
+// The rights dialog of an operator whose every item is marked: the window
+// made and the operator's rights loaded (about 630 items on 13 pages), each
+// timed, next to the engine commands the load sends, run alone. Then an operator's log-in with the
 // rights load, with rights control on and off.
 //
 //   bench_rights_dialog [RUNS]
@@ -13,6 +13,7 @@
 #include "core/TOptions.h"
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
+#include <wx/app.h>
 
 namespace
 {
@@ -102,29 +103,40 @@ int RightsBenchMain(int argc, char** argv)
             return 2;
     }
 
-    std::vector<double> dialogMs, engineMs;
+    // The commands the dialog sends for an operator, made once.
+    const std::vector<wxString> commands = {
+        szk::FormatCommand("<OPERATOR_DANE ID_OPERATOR=\"%ld\"/>", jan),
+        szk::FormatCommand("<PRAWA TYP_AKCJI=\"DANE\" ID_OPERATOR=\"%ld\" TYP=\"1\"/>", jan),
+        wxString("<WZORZEC TYP_AKCJI=\"LISTA\" STATUS=\"1\"/>"),
+        szk::FormatCommand("<PRAWA TYP_AKCJI=\"LISTA_PRAW\" ID_OPERATOR=\"%ld\" TYP=\"1\"/>", jan)};
+    std::vector<double> createMs, loadMs, engineMs;
     for (int i = 0; i < runs; ++i)
     {
         auto t0 = RightsBenchClock::now();
         {
             szk::TFPrawa dialog(nullptr);
+            // The new window's pending events belong to making it (the
+            // load's first engine call would handle them otherwise).
+            wxTheApp->Yield(true);
+            const auto t1 = RightsBenchClock::now();
             if (!dialog.LoadOperator(jan))
                 return 2;
+            const auto t2 = RightsBenchClock::now();
+            createMs.push_back(RightsBenchMs(t0, t1));
+            loadMs.push_back(RightsBenchMs(t1, t2));
         }
-        dialogMs.push_back(RightsBenchMs(t0, RightsBenchClock::now()));
         t0 = RightsBenchClock::now();
-        for (const wxString& command :
-             {szk::FormatCommand("<OPERATOR_DANE ID_OPERATOR=\"%ld\"/>", jan),
-              szk::FormatCommand("<PRAWA TYP_AKCJI=\"DANE\" ID_OPERATOR=\"%ld\" TYP=\"1\"/>", jan),
-              wxString("<WZORZEC TYP_AKCJI=\"LISTA\" STATUS=\"1\"/>"),
-              szk::FormatCommand("<PRAWA TYP_AKCJI=\"LISTA_PRAW\" ID_OPERATOR=\"%ld\" TYP=\"1\"/>", jan)})
+        for (const wxString& command : commands)
             if (!szk::bench::RunCommand(command))
                 return 2;
         engineMs.push_back(RightsBenchMs(t0, RightsBenchClock::now()));
     }
-    const double dialogMedian = szk::bench::Median(dialogMs), engineMedian = szk::bench::Median(engineMs);
-    std::printf("rights dialog of %zu items: %.2f ms; its engine commands alone: %.2f ms (x%.1f)\n", items,
-                dialogMedian, engineMedian, dialogMedian / engineMedian);
+    const double createMedian = szk::bench::Median(createMs), loadMedian = szk::bench::Median(loadMs),
+                 engineMedian = szk::bench::Median(engineMs);
+    std::printf("rights dialog of %zu items: window made %.2f ms, loaded %.2f ms; its engine commands alone "
+                "%.2f ms; load / engine x%.2f, made and loaded / engine x%.2f\n",
+                items, createMedian, loadMedian, engineMedian, loadMedian / engineMedian,
+                (createMedian + loadMedian) / engineMedian);
 
     std::vector<double> off, on;
     for (const char* control : {"0", "1"})

@@ -7,8 +7,8 @@
 #include "admin/rights/TFProfilePraw.h"
 #include "admin/rights/TRightsList.h"
 #include "commands/TTree_menu.h"
+#include "controls/TCheckListView.h"
 #include "controls/TFXmlWybor.h"
-#include "controls/wxCheckedListCtrl.h"
 #include "controls/wxXmlListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
@@ -215,7 +215,7 @@ TEST_F(RightsDialogTest, OperatorRightsTickedSavedShownAgainAndHeldAtLogIn)
                            EXPECT_EQ("Jan Nowak", dialog.GetDescriptionField()->GetValue());
                            EXPECT_EQ(13u, dialog.GetNotebook()->GetPageCount());
                            // "Plik" and "POMOC" open checked and cannot be cleared.
-                           const TRightsList& menu = *dialog.GetSectionLists().front();
+                           TRightsList& menu = *dialog.GetSectionLists().front();
                            const long plik = RowOfRight(menu, 41), pomoc = RowOfRight(menu, 51);
                            EXPECT_EQ(0, plik);
                            EXPECT_EQ(menu.GetItemCount() - 1, pomoc);

@@ -2,7 +2,7 @@
 // save text, and the items an operator who is no administrator cannot give.
 #include "admin/rights/TFPrawa.h"
 #include "admin/rights/TRightsList.h"
-#include "controls/wxCheckedListCtrl.h"
+#include "controls/TCheckListView.h"
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
 #include "tests/support/ScriptedEngine.h"
@@ -97,5 +97,25 @@ TEST_F(RightsListTest, OperatorWhoIsNoAdministratorChangesOnlyWhatHeHolds)
     EXPECT_TRUE(pupil.IsCheckedAt(notHeld)) << "a right he lacks keeps its mark";
     // Levels below his own only.
     EXPECT_EQ(4, dialog.GetLevelField()->GetMax());
+}
+} // namespace szk
+
+namespace szk
+{
+TEST_F(RightsListTest, PageListMadeWhenFirstShownWhileEveryPageKeepsItsMarks)
+{
+    TFPrawa dialog(nullptr);
+    const auto& lists = dialog.GetSectionLists();
+    TRightsList& second = *lists[1];
+    EXPECT_TRUE(lists[0]->HasControl());
+    EXPECT_FALSE(second.HasControl());
+    // A page never shown still takes marks and sends them.
+    second.CheckAll();
+    EXPECT_TRUE(dialog.BuildSaveContent().Contains(wxString::Format(
+        "<PRAWO ID=\"%ld\" WARTOSC=\"%d\"/>", second.GetRightAt(0), second.GetSectionCode() | 1)));
+    dialog.GetNotebook()->SetSelection(1);
+    ASSERT_TRUE(second.HasControl());
+    EXPECT_EQ(second.GetItemCount(), second.GetControl()->GetItemCount());
+    EXPECT_TRUE(second.GetControl()->IsChecked(second.GetItemCount() - 1));
 }
 } // namespace szk
