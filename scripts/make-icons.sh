@@ -140,6 +140,10 @@ convert -size 32x32 xc:none -fill none -stroke '#2f6db5' -strokewidth 2.5 -draw 
     -fill '#2f6db5' -stroke none -draw 'polygon 1,11 9,11 4,4' \
     -fill white -stroke '#404040' -strokewidth 1.5 -draw 'circle 16,16 16,7' \
     -stroke '#202020' -strokewidth 2 -draw 'line 16,16 16,10' -draw 'line 16,16 20,18' "$OUT/historia.png"
+# Add many (32 x 32): a plus over three lines of a list.
+convert -size 32x32 xc:none -stroke '#3465a4' -strokewidth 3 -draw 'line 6,22 26,22' -draw 'line 6,26 26,26' \
+    -draw 'line 6,30 26,30' -stroke '#4e9a06' -strokewidth 5 -draw 'line 16,2 16,18' -draw 'line 8,10 24,10' \
+    "$OUT/add_down.png"
 # Access lock (64 x 64): a clock face.
 convert -size 64x64 xc:none -fill white -stroke '#3d4f66' -strokewidth 4 -draw 'circle 32,32 32,5' \
     -stroke '#202020' -strokewidth 4 -draw 'line 32,32 32,14' -draw 'line 32,32 45,38' \
