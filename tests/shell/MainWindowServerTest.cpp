@@ -156,8 +156,12 @@ TEST_F(MainWindowServerTest, SecondWorkstationsMessageAndChangeReachTheWindow)
     // The other workstation, while this window's session stays open.
     ASSERT_EQ(0, SecondWorkstation("<SZYBKA_WIADOMOSC_NOWY ID_OPERATOR=\"" +
                                    std::to_string(SessionOperator.id) + "\" TEKST=\"Zebranie o 12\"/>"));
-    ASSERT_EQ(
-        0, SecondWorkstation("<OPERATOR_NOWY USER_NAME=\"kowalska\" IMIE=\"Anna\" NAZWISKO=\"Kowalska\"/>"));
+    ASSERT_EQ(0,
+              SecondWorkstation(
+                  FormatCommand("<OPERATOR_NOWY USER_NAME=\"kowalska\" IMIE=\"Anna\" NAZWISKO=\"Kowalska\" "
+                                "HASLO=\"%s\"/>",
+                                EngineMd5Digest("Kowalska1"))
+                      .ToStdString()));
 
     ASSERT_NE(nullptr, MainWindowTimer);
     MainWindowTimer->Start(40);
