@@ -25,6 +25,7 @@
 #include "shell/TLogin.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
+#include "tests/support/LoginAnswers.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
@@ -43,29 +44,9 @@ namespace szk
 {
 namespace
 {
-class DatabaseLogin : public wxExpectModalBase<TLogin, DatabaseLogin>
-{
-protected:
-    int OnInvoked(TLogin* dialog) const override
-    {
-        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-        ok.SetEventObject(dialog);
-        dialog->ProcessWindowEvent(ok);
-        return dialog->GetSessionAnswer().empty() ? 0 : 1;
-    }
-};
+using DatabaseLogin = test::LogInAs;
 
-class DatabaseFirstAdmin : public wxExpectModalBase<TFFirstAdmin, DatabaseFirstAdmin>
-{
-protected:
-    int OnInvoked(TFFirstAdmin* dialog) const override
-    {
-        dialog->GetUserField()->ChangeValue("admin");
-        dialog->GetPasswordField()->ChangeValue("tajne1");
-        dialog->GetRepeatField()->ChangeValue("tajne1");
-        return wxID_OK;
-    }
-};
+using DatabaseFirstAdmin = test::FirstAdministrator;
 } // namespace
 
 class DatabaseWindowsTest : public ::testing::Test

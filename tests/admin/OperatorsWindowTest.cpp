@@ -28,6 +28,7 @@
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/commands/TreeDump.h"
+#include "tests/support/LoginAnswers.h"
 #include "tests/support/ModalAnswers.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -44,38 +45,9 @@ namespace szk
 {
 namespace
 {
-class OperatorsWindowLogin : public wxExpectModalBase<TLogin, OperatorsWindowLogin>
-{
-public:
-    OperatorsWindowLogin(const char* user, const char* password) : user(user), password(password) {}
+using OperatorsWindowLogin = test::LogInAs;
 
-protected:
-    int OnInvoked(TLogin* dialog) const override
-    {
-        dialog->GetUserField()->ChangeValue(user);
-        dialog->GetPasswordField()->ChangeValue(password);
-        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-        ok.SetEventObject(dialog);
-        dialog->ProcessWindowEvent(ok);
-        return dialog->GetSessionAnswer().empty() ? 0 : 1;
-    }
-
-private:
-    const char* user;
-    const char* password;
-};
-
-class OperatorsWindowFirstAdmin : public wxExpectModalBase<TFFirstAdmin, OperatorsWindowFirstAdmin>
-{
-protected:
-    int OnInvoked(TFFirstAdmin* dialog) const override
-    {
-        dialog->GetUserField()->ChangeValue("admin");
-        dialog->GetPasswordField()->ChangeValue("tajne1");
-        dialog->GetRepeatField()->ChangeValue("tajne1");
-        return wxID_OK;
-    }
-};
+using OperatorsWindowFirstAdmin = test::FirstAdministrator;
 
 // Presses a button of a dialog shown by the test's answer.
 void Press(wxWindow& dialog, int id)

@@ -28,6 +28,7 @@
 #include "shell/TLogin.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
+#include "tests/support/LoginAnswers.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TestMainWindow.h"
@@ -49,38 +50,9 @@ namespace szk
 {
 namespace
 {
-class OptionsLogin : public wxExpectModalBase<TLogin, OptionsLogin>
-{
-public:
-    OptionsLogin(const char* user, const char* password) : user(user), password(password) {}
+using OptionsLogin = test::LogInAs;
 
-protected:
-    int OnInvoked(TLogin* dialog) const override
-    {
-        dialog->GetUserField()->ChangeValue(user);
-        dialog->GetPasswordField()->ChangeValue(password);
-        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-        ok.SetEventObject(dialog);
-        dialog->ProcessWindowEvent(ok);
-        return dialog->GetSessionAnswer().empty() ? 0 : 1;
-    }
-
-private:
-    const char* user;
-    const char* password;
-};
-
-class OptionsFirstAdmin : public wxExpectModalBase<TFFirstAdmin, OptionsFirstAdmin>
-{
-protected:
-    int OnInvoked(TFFirstAdmin* dialog) const override
-    {
-        dialog->GetUserField()->ChangeValue("admin");
-        dialog->GetPasswordField()->ChangeValue("tajne1");
-        dialog->GetRepeatField()->ChangeValue("tajne1");
-        return wxID_OK;
-    }
-};
+using OptionsFirstAdmin = test::FirstAdministrator;
 
 // "Ok" pressed; outside a real modal loop its EndModal only complains.
 void PressOk(wxDialog& dialog)

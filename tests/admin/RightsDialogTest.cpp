@@ -24,6 +24,7 @@
 #include "shell/TLogin.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
+#include "tests/support/LoginAnswers.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>
@@ -42,38 +43,9 @@ namespace szk
 {
 namespace
 {
-class RightsLogin : public wxExpectModalBase<TLogin, RightsLogin>
-{
-public:
-    RightsLogin(const char* user, const char* password) : user(user), password(password) {}
+using RightsLogin = test::LogInAs;
 
-protected:
-    int OnInvoked(TLogin* dialog) const override
-    {
-        dialog->GetUserField()->ChangeValue(user);
-        dialog->GetPasswordField()->ChangeValue(password);
-        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-        ok.SetEventObject(dialog);
-        dialog->ProcessWindowEvent(ok);
-        return dialog->GetSessionAnswer().empty() ? 0 : 1;
-    }
-
-private:
-    const char* user;
-    const char* password;
-};
-
-class RightsFirstAdmin : public wxExpectModalBase<TFFirstAdmin, RightsFirstAdmin>
-{
-protected:
-    int OnInvoked(TFFirstAdmin* dialog) const override
-    {
-        dialog->GetUserField()->ChangeValue("admin");
-        dialog->GetPasswordField()->ChangeValue("tajne1");
-        dialog->GetRepeatField()->ChangeValue("tajne1");
-        return wxID_OK;
-    }
-};
+using RightsFirstAdmin = test::FirstAdministrator;
 
 // Row of the right on the list, -1 when it has none.
 long RowOfRight(const TRightsList& list, long right)

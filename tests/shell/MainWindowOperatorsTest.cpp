@@ -17,6 +17,7 @@
 #include "shell/TLogin.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
+#include "tests/support/LoginAnswers.h"
 #include "tests/support/ModalAnswers.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -39,38 +40,9 @@ namespace szk
 namespace
 {
 // Types the user name and the password into the log-in dialog and presses OK.
-class OperatorsLogin : public wxExpectModalBase<TLogin, OperatorsLogin>
-{
-public:
-    OperatorsLogin(const char* user, const char* password) : user(user), password(password) {}
+using OperatorsLogin = test::LogInAs;
 
-protected:
-    int OnInvoked(TLogin* dialog) const override
-    {
-        dialog->GetUserField()->ChangeValue(user);
-        dialog->GetPasswordField()->ChangeValue(password);
-        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-        ok.SetEventObject(dialog);
-        dialog->ProcessWindowEvent(ok);
-        return dialog->GetSessionAnswer().empty() ? 0 : 1;
-    }
-
-private:
-    const char* user;
-    const char* password;
-};
-
-class OperatorsFirstAdmin : public wxExpectModalBase<TFFirstAdmin, OperatorsFirstAdmin>
-{
-protected:
-    int OnInvoked(TFFirstAdmin* dialog) const override
-    {
-        dialog->GetUserField()->ChangeValue("admin");
-        dialog->GetPasswordField()->ChangeValue("tajne1");
-        dialog->GetRepeatField()->ChangeValue("tajne1");
-        return wxID_OK;
-    }
-};
+using OperatorsFirstAdmin = test::FirstAdministrator;
 
 // Menu-bar commands (items, not submenus) in menu order.
 std::set<long> OperatorsMenuCommands(wxMenuBar* bar)
