@@ -128,11 +128,18 @@ TEST_F(ServerToolsEndProcessTest, EndsAnotherWorkstationsRunningQuery)
     const auto start = std::chrono::steady_clock::now();
     int exitCode = -1;
     std::thread other([&] { exitCode = std::system(line.c_str()); });
+    // The other workstation's log-in runs short queries first: wait for an
+    // operation running a second or longer, the sleeping query.
     std::vector<std::string> processes;
-    for (int i = 0; i < 200 && processes.empty(); ++i)
+    for (int i = 0; i < 400 && processes.empty(); ++i)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        processes = Column(Send("<SERWER AKCJA=\"OPERACJE_AKTYWNE\"/>"), "PROCES");
+        Reply active = Send("<SERWER AKCJA=\"OPERACJE_AKTYWNE\"/>");
+        const std::vector<std::string> pids = Column(active, "PROCES");
+        const std::vector<std::string> running = Column(active, "CZAS_TRWANIA");
+        for (std::size_t row = 0; row < pids.size() && row < running.size(); ++row)
+            if (!running[row].empty() && running[row] != "00:00:00")
+                processes.push_back(pids[row]);
     }
     ASSERT_EQ(processes.size(), 1u);
     Reply ended = Send("<SERWER AKCJA=\"ZAKONCZ_PROCES\" ID=\"" + processes.front() + "\"/>");
