@@ -29,7 +29,7 @@ resume)
   run=()
   [ "$(id -u)" -eq 0 ] && run=(runuser -u nobody --)
   "${run[@]}" "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w \
-    -o "-c listen_addresses='' -c unix_socket_directories='$dir' -p $port -c fsync=off -c max_connections=60" \
+    -o "-c listen_addresses='' -c unix_socket_directories='$dir' -p $port -c fsync=off -c cluster_name=szk-test -c max_connections=60" \
     start >/dev/null
   ;;
 halt)

@@ -116,7 +116,7 @@ void RunSize(int listRows)
     // The page cache and map the engine gives a database file.
     Exec(db, "PRAGMA cache_size=-65536; PRAGMA mmap_size=268435456");
     Exec(db,
-         "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+         "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
          "CREATE TABLE BENCH (ID_BENCH INTEGER PRIMARY KEY, NAZWISKO TEXT NOT NULL DEFAULT '',"
          " IMIE TEXT NOT NULL DEFAULT '', MIASTO TEXT NOT NULL DEFAULT '', KWOTA NUMERIC, STATUS INTEGER);"
          "CREATE TABLE BENCH2 AS SELECT * FROM BENCH WHERE 0;");

@@ -121,7 +121,7 @@ void SqliteSide(const std::filesystem::path& dir, const std::vector<int>& counts
     Check(Akcja("<BAZA_ZAMKNIJ/>"));
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
-    SqliteExec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+    SqliteExec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
                    "CREATE TABLE BARE_SIMC AS SELECT * FROM TERYT_SIMC WHERE 0");
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db,

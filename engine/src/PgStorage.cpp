@@ -470,6 +470,30 @@ private:
     bool rows_ = true;
 };
 
+namespace
+{
+// A server that does not flush its writes can lose commits at a power cut:
+// said in the engine's log, except on the test script's throwaway server
+// (cluster "szk-test").
+void WarnWhenNotDurable(PGconn* conn)
+{
+    PGresult* r =
+        PgLibrary().PQexec(conn, "SELECT current_setting('fsync'), current_setting('full_page_writes'), "
+                                 "current_setting('cluster_name')");
+    if (r && PgLibrary().PQresultStatus(r) == PGRES_TUPLES_OK && PgLibrary().PQntuples(r) == 1)
+    {
+        const std::string fsync = PgLibrary().PQgetvalue(r, 0, 0);
+        const std::string pageWrites = PgLibrary().PQgetvalue(r, 0, 1);
+        const std::string cluster = PgLibrary().PQgetvalue(r, 0, 2);
+        if ((fsync != "on" || pageWrites != "on") && cluster != "szk-test")
+            EngineLog("PostgreSQL: serwer nie zapisuje trwale zmian (fsync=" + fsync + ", full_page_writes=" +
+                      pageWrites + "): po awarii zasilania ostatnie zmiany mogą zostać utracone");
+    }
+    if (r)
+        PgLibrary().PQclear(r);
+}
+} // namespace
+
 PgStorage::PgStorage(const PgLocation& location, const std::atomic<bool>* stopFlag)
     : key_(location.key()), stop_(stopFlag)
 {
@@ -512,6 +536,7 @@ PgStorage::PgStorage(const PgLocation& location, const std::atomic<bool>* stopFl
     run("SET lock_timeout = '5s'");
     run("SET standard_conforming_strings = on");
     run("SET client_min_messages = warning");
+    WarnWhenNotDurable(conn_);
 }
 
 PgStorage::~PgStorage()

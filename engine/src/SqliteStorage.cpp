@@ -273,7 +273,9 @@ SqliteStorage::SqliteStorage(const std::string& path, bool create, const std::at
     // Reading the header fails here for a file that is not a database.
     run("PRAGMA journal_mode=WAL");
     run("PRAGMA foreign_keys=ON");
-    run("PRAGMA synchronous=NORMAL");
+    // Every commit reaches the disk before it is reported: a power cut
+    // loses no saved work.
+    run("PRAGMA synchronous=FULL");
     // A school's database of a few hundred thousand persons: its lists read
     // from a page cache of up to 64 MB (taken as pages are read) and the file
     // mapped, not copied, up to 256 MB.
