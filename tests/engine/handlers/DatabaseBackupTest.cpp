@@ -2,9 +2,15 @@
 // of the database settings, the check of an additional database.
 #include "HandlerFixture.h"
 
+#include "BuildPaths.h"
 #include <atomic>
+#include <fcntl.h>
 #include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <thread>
+
+extern char** environ;
 
 namespace szk::engine::test
 {
@@ -36,6 +42,39 @@ protected:
     }
 
     fs::path Dir() const { return dir_; }
+
+    // One command of another workstation: the engine tool, logged in as the
+    // administrator, on this test's database; its exit code.
+    int OtherWorkstation(const std::string& command) const
+    {
+        std::vector<std::string> vars = {"SZKENGINE_USER=admin", "SZKENGINE_PASSWORD=tajne"};
+        if (OnServer())
+        {
+            vars.push_back(std::string("SZKENGINE_SERVER=") + TestEnv("SZK_PG_HOST"));
+            vars.push_back(std::string("SZKENGINE_PORT=") + TestEnv("SZK_PG_PORT"));
+            vars.push_back(std::string("SZKENGINE_SERVER_USER=") + TestEnv("SZK_PG_USER"));
+        }
+        std::vector<char*> env;
+        for (char** e = environ; *e; ++e)
+            env.push_back(*e);
+        for (std::string& v : vars)
+            env.push_back(v.data());
+        env.push_back(nullptr);
+        std::string tool = std::string(SZK_BUILD_DIR) + "/engine/szkengine-cli";
+        std::string database = OnServer() ? database_ : path_;
+        std::string text = command;
+        char* argv[] = {tool.data(), database.data(), text.data(), nullptr};
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        int rc = posix_spawn(&pid, tool.c_str(), &quiet, nullptr, argv, env.data());
+        posix_spawn_file_actions_destroy(&quiet);
+        int status = 0;
+        if (rc != 0 || waitpid(pid, &status, 0) < 0)
+            return -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
 
     // As the database settings dialog saves them.
     void SaveFolders(const std::string& backups, const std::string& databases)
@@ -74,35 +113,34 @@ TEST_F(DatabaseBackupTest, BackupWhileAnotherWorkstationWritesRestoresTheSameRow
 {
     for (int i = 0; i < 40; ++i)
         AddOperator("op" + std::to_string(i), "haslo" + std::to_string(i));
-    // Another workstation keeps adding pairs of rows in one transaction each.
+    // Another workstation keeps adding pairs of citizenships in one save each,
+    // as the choice-list editor's "Dodaj wiele elementów" sends them.
     std::atomic<bool> stop{false};
     std::atomic<int> written{0};
-    std::string own = OwnPath();
+    std::atomic<bool> finished{false};
     std::thread writer(
         [&]
         {
-            sqlite3* db = nullptr;
-            if (!OnServer())
-            {
-                sqlite3_open(own.c_str(), &db);
-                sqlite3_busy_timeout(db, 5000);
-            }
             for (int i = 0; !stop && i < 2000; ++i)
             {
-                std::string sql = "BEGIN; INSERT INTO PARAMETR (GRUPA, NAZWA) VALUES ('PROBA', 'a" +
-                                  std::to_string(i) +
-                                  "'); INSERT INTO PARAMETR (GRUPA, NAZWA) VALUES ('PROBA', 'b" +
-                                  std::to_string(i) + "'); COMMIT;";
-                if (db)
-                    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-                else
-                    ServerSql(database_, sql);
+                std::string pair;
+                for (const char* half : {"a", "b"})
+                    pair += "<PARAMETR_ZAPISZ ID_PARAMETR=\"0\" GRUPA=\"OBYWATELSTWO\" NAZWA=\"EL_LISTY\" "
+                            "WARTOSC_TEKST=\"para" +
+                            std::string(half) + std::to_string(i) + "\" WARTOSC_INT=\"0\" STATUS=\"1\"/>";
+                if (OtherWorkstation("<PARAMETRY_ZAPISZ>" + pair + "</PARAMETRY_ZAPISZ>") != 0)
+                    break;
                 ++written;
             }
-            sqlite3_close(db);
+            finished = true;
         });
-    while (written < 20)
-        std::this_thread::yield();
+    while (written < 20 && !finished)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (written < 20)
+    {
+        writer.join();
+        FAIL() << "the other workstation's saves failed";
+    }
     Reply backup = Send("<BAZA_BACKUP PLIK=\"" + backups_.string() + "\\kopia.bac\" OPCJE=\"\"/>");
     stop = true;
     writer.join();
@@ -122,9 +160,10 @@ TEST_F(DatabaseBackupTest, BackupWhileAnotherWorkstationWritesRestoresTheSameRow
                          name + "\" OPCJE=\"\"/>");
     ASSERT_TRUE(restore.ok()) << restore.raw;
     EXPECT_EQ(RestoredScalar(name, kChecksum), Scalar(kChecksum));
-    std::string pairs = RestoredScalar(name, "SELECT count(*) % 2 FROM PARAMETR WHERE GRUPA = 'PROBA'");
+    const std::string ours = " FROM PARAMETR WHERE GRUPA = 'OBYWATELSTWO' AND WARTOSC_TEKST LIKE 'para%'";
+    std::string pairs = RestoredScalar(name, "SELECT count(*) % 2" + ours);
     EXPECT_EQ(pairs, "0");
-    int copied = std::stoi(RestoredScalar(name, "SELECT count(*) FROM PARAMETR WHERE GRUPA = 'PROBA'"));
+    int copied = std::stoi(RestoredScalar(name, "SELECT count(*)" + ours));
     EXPECT_GE(copied, 40);
 
     // The restored database is not overwritten unless asked, the open one never.
