@@ -151,11 +151,6 @@ std::string BuiltInRefusal(Context& ctx, const std::vector<RuleKey>& keys, bool 
     return {};
 }
 
-// Administrators pass. Otherwise the administrator-only reads and writes are
-// refused; with rights control on, a command that the built-in rules or
-// the table PRAWO_POLECENIA tie to rights needs each of them (granted and
-// not locked for the operator's unit). Rules and requests compare by their
-// canonical key. PRAWA TYP_AKCJI="ZAPIS" checks its own rights.
 // Parameter groups kept by one window each: writing them needs its right.
 struct GroupRight
 {
@@ -209,6 +204,11 @@ std::string ParameterGroupRefusal(Context& ctx, const AccessCheck& check)
     return {};
 }
 
+// Administrators pass. Otherwise the administrator-only reads and writes are
+// refused; with rights control on, a command that the built-in rules or
+// the table PRAWO_POLECENIA tie to rights needs each of them (granted and
+// not locked for the operator's unit). Rules and requests compare by their
+// canonical key. PRAWA TYP_AKCJI="ZAPIS" checks its own rights.
 std::string CheckAccess(Context& ctx, const AccessCheck& check)
 {
     const Session& s = ctx.session();
