@@ -25,6 +25,7 @@
 #include "shell/TLogin.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
+#include "tests/support/FreshProgramTest.h"
 #include "tests/support/LoginAnswers.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/TestMainWindow.h"
@@ -49,70 +50,19 @@ using DatabaseLogin = test::LogInAs;
 using DatabaseFirstAdmin = test::FirstAdministrator;
 } // namespace
 
-class DatabaseWindowsTest : public ::testing::Test
+class DatabaseWindowsTest : public test::FreshProgramTest
 {
 protected:
-    void SetUp() override
+    void PrepareFolder() override
     {
-        if (!LoadEngineLibrary(SZK_ENGINE_LIBRARY))
-            GTEST_SKIP() << "engine library not available";
-        wxTEST_DIALOG(delete wxLog::SetActiveTarget(new wxLogStderr),
-                      test::ExpectAnswered<wxDialog>([](wxDialog&) { return wxID_OK; })
-                          .Optional()
-                          .Describe("earlier log entries"));
-        logReplaced = true;
-        previousDirectory = wxGetCwd();
-        directory = wxFileName::CreateTempFileName("szk-databases");
-        wxRemoveFile(directory);
         wxFileName::Mkdir(directory + "/kopie", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
         wxFileName::Mkdir(directory + "/bazy", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        wxSetWorkingDirectory(directory);
-        wxFFile ini(directory + "/szkola.ini", "w");
-        ini.Write(wxString::FromUTF8("[baza]\nplik=test.fdb\nopis=Szkoła\n[ustawienia]\nsprawdz_wersje=0\n"));
-        ini.Close();
-        ReadLocalConfig(directory + "/szkola.ini", directory + "/store.ini");
-        LocalSettings.updateCheck = 0;
-        engine = std::make_unique<DllCom>();
-        previousAdapter = MainEngineAdapter;
-        MainEngineAdapter = engine.get();
-        WritesAllowed = true;
-        waitSeconds = ReconnectWaitSeconds;
-        ReconnectWaitSeconds = -1;
-
-        TLogin login(nullptr, wxID_ANY);
-        int accepted = 0;
-        wxTEST_DIALOG(accepted = login.ShowLogin(), DatabaseLogin(), DatabaseFirstAdmin());
-        ASSERT_EQ(1, accepted);
-        main = new TMain(nullptr, wxID_ANY);
-        bool initialised = false;
-        wxTEST_DIALOG(initialised = main->InitAfterLogin(login),
-                      wxExpectModal<wxMessageDialog>(wxID_OK).Optional().Describe("booking date"));
-        ASSERT_TRUE(initialised);
-        main->Show();
-        main->GetSideTree()->ShowBranch(BranchAdministration, 0);
     }
-    void TearDown() override
+    void SetUp() override
     {
+        FreshProgramTest::SetUp();
         if (main)
-        {
-            main->SetCloseMode(2);
-            main->Destroy();
-            wxTheApp->ProcessIdle();
-        }
-        if (logReplaced)
-            delete wxLog::SetActiveTarget(nullptr);
-        if (!engine)
-            return;
-        TEngineQuery query;
-        query.Execute("<BAZA_ZAMKNIJ/>", false);
-        MainEngineAdapter = previousAdapter;
-        ReconnectWaitSeconds = waitSeconds;
-        WritesAllowed = true;
-        engine.reset();
-        SessionOperator = TSessionOperator();
-        delete wxConfigBase::Set(nullptr);
-        wxSetWorkingDirectory(previousDirectory);
-        wxDir::Remove(directory, wxPATH_RMDIR_RECURSIVE);
+            main->GetSideTree()->ShowBranch(BranchAdministration, 0);
     }
 
     // The side tree's item activated as the operator double-clicks it.
@@ -136,14 +86,6 @@ protected:
                 return wxID_OK;
             });
     }
-
-    TMain* main = nullptr;
-    wxString directory;
-    wxString previousDirectory;
-    std::unique_ptr<DllCom> engine;
-    DllCom* previousAdapter = nullptr;
-    long waitSeconds = 0;
-    bool logReplaced = false;
 };
 
 TEST_F(DatabaseWindowsTest, SettingsKeepTheFoldersDaysAndNeverShowTheFtpPassword)

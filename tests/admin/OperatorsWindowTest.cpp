@@ -28,6 +28,7 @@
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/commands/TreeDump.h"
+#include "tests/support/FreshProgramTest.h"
 #include "tests/support/LoginAnswers.h"
 #include "tests/support/ModalAnswers.h"
 #include <gtest/gtest.h>
@@ -65,70 +66,9 @@ void Tool(wxWindow& list, int id)
 }
 } // namespace
 
-class OperatorsWindowTest : public ::testing::Test
+class OperatorsWindowTest : public test::FreshProgramTest
 {
 protected:
-    void SetUp() override
-    {
-        if (!LoadEngineLibrary(SZK_ENGINE_LIBRARY))
-            GTEST_SKIP() << "engine library not available";
-        wxTEST_DIALOG(delete wxLog::SetActiveTarget(new wxLogStderr),
-                      test::ExpectAnswered<wxDialog>([](wxDialog&) { return wxID_OK; })
-                          .Optional()
-                          .Describe("earlier log entries"));
-        logReplaced = true;
-        previousDirectory = wxGetCwd();
-        directory = wxFileName::CreateTempFileName("szk-operators-window");
-        wxRemoveFile(directory);
-        wxFileName::Mkdir(directory, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        wxSetWorkingDirectory(directory);
-        wxFFile ini(directory + "/szkola.ini", "w");
-        ini.Write(wxString::FromUTF8("[baza]\nplik=test.fdb\nopis=Szkoła\n[ustawienia]\nsprawdz_wersje=0\n"));
-        ini.Close();
-        ReadLocalConfig(directory + "/szkola.ini", directory + "/store.ini");
-        LocalSettings.updateCheck = 0;
-        engine = std::make_unique<DllCom>();
-        previousAdapter = MainEngineAdapter;
-        MainEngineAdapter = engine.get();
-        WritesAllowed = true;
-        waitSeconds = ReconnectWaitSeconds;
-        ReconnectWaitSeconds = -1;
-
-        TLogin login(nullptr, wxID_ANY);
-        int accepted = 0;
-        wxTEST_DIALOG(accepted = login.ShowLogin(), OperatorsWindowLogin("", ""),
-                      OperatorsWindowFirstAdmin());
-        ASSERT_EQ(1, accepted);
-        main = new TMain(nullptr, wxID_ANY);
-        bool initialised = false;
-        wxTEST_DIALOG(initialised = main->InitAfterLogin(login),
-                      wxExpectModal<wxMessageDialog>(wxID_OK).Optional().Describe("booking date"));
-        ASSERT_TRUE(initialised);
-        main->Show();
-    }
-    void TearDown() override
-    {
-        if (main)
-        {
-            main->SetCloseMode(2);
-            main->Destroy();
-            wxTheApp->ProcessIdle();
-        }
-        if (logReplaced)
-            delete wxLog::SetActiveTarget(nullptr);
-        if (!engine)
-            return;
-        TEngineQuery close;
-        close.Execute("<BAZA_ZAMKNIJ/>", false);
-        MainEngineAdapter = previousAdapter;
-        ReconnectWaitSeconds = waitSeconds;
-        engine.reset();
-        SessionOperator = TSessionOperator();
-        delete wxConfigBase::Set(nullptr);
-        wxSetWorkingDirectory(previousDirectory);
-        wxDir::Remove(directory, wxPATH_RMDIR_RECURSIVE);
-    }
-
     bool Execute(const wxString& command)
     {
         TEngineQuery query;
@@ -164,14 +104,6 @@ protected:
                                                 }));
         return made;
     }
-
-    TMain* main = nullptr;
-    wxString directory;
-    wxString previousDirectory;
-    std::unique_ptr<DllCom> engine;
-    DllCom* previousAdapter = nullptr;
-    long waitSeconds = 0;
-    bool logReplaced = false;
 };
 
 TEST_F(OperatorsWindowTest, NewOperatorLogsInWithOnlyHisRightsAndIsRefusedTheRest)

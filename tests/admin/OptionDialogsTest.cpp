@@ -28,6 +28,7 @@
 #include "shell/TLogin.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
+#include "tests/support/FreshProgramTest.h"
 #include "tests/support/LoginAnswers.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/ScriptedEngine.h"
@@ -75,66 +76,9 @@ auto CloseQuestionNo()
 }
 } // namespace
 
-class OptionDialogsTest : public ::testing::Test
+class OptionDialogsTest : public test::FreshProgramTest
 {
 protected:
-    void SetUp() override
-    {
-        if (!LoadEngineLibrary(SZK_ENGINE_LIBRARY))
-            GTEST_SKIP() << "engine library not available";
-        wxTEST_DIALOG(delete wxLog::SetActiveTarget(new wxLogStderr),
-                      test::ExpectAnswered<wxDialog>([](wxDialog&) { return wxID_OK; })
-                          .Optional()
-                          .Describe("earlier log entries"));
-        logReplaced = true;
-        previousDirectory = wxGetCwd();
-        directory = wxFileName::CreateTempFileName("szk-options");
-        wxRemoveFile(directory);
-        wxFileName::Mkdir(directory, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        wxSetWorkingDirectory(directory);
-        wxFFile ini(directory + "/szkola.ini", "w");
-        ini.Write(wxString::FromUTF8("[baza]\nplik=test.fdb\nopis=Szkoła\n"));
-        ini.Close();
-        ReadLocalConfig(directory + "/szkola.ini", directory + "/store.ini");
-        LocalSettings.updateCheck = 0;
-        engine = std::make_unique<DllCom>();
-        previousAdapter = MainEngineAdapter;
-        MainEngineAdapter = engine.get();
-        WritesAllowed = true;
-        waitSeconds = ReconnectWaitSeconds;
-        ReconnectWaitSeconds = -1;
-
-        TLogin login(nullptr, wxID_ANY);
-        int accepted = 0;
-        wxTEST_DIALOG(accepted = login.ShowLogin(), OptionsLogin("", ""), OptionsFirstAdmin());
-        ASSERT_EQ(1, accepted);
-        main = new TMain(nullptr, wxID_ANY);
-        bool initialised = false;
-        wxTEST_DIALOG(initialised = main->InitAfterLogin(login),
-                      wxExpectModal<wxMessageDialog>(wxID_OK).Optional().Describe("booking date"));
-        ASSERT_TRUE(initialised);
-        main->Show();
-    }
-    void TearDown() override
-    {
-        if (main)
-            test::CloseTestMainWindow(main);
-        if (logReplaced)
-            delete wxLog::SetActiveTarget(nullptr);
-        if (!engine)
-            return;
-        WritesAllowed = true;
-        TEngineQuery close;
-        close.Execute("<BAZA_ZAMKNIJ/>", false);
-        MainEngineAdapter = previousAdapter;
-        ReconnectWaitSeconds = waitSeconds;
-        engine.reset();
-        SessionOperator = TSessionOperator();
-        delete wxConfigBase::Set(nullptr);
-        wxSetWorkingDirectory(previousDirectory);
-        wxDir::Remove(directory, wxPATH_RMDIR_RECURSIVE);
-    }
-
     // "Administracja", then its item "Opcje".
     void OpenSystemOptions(std::function<int(TFOpcjeSystem&)> answer, bool saves)
     {
@@ -155,14 +99,6 @@ protected:
             wxTEST_DIALOG(tree->ProcessWindowEvent(activate), test::ExpectAnswered<TFOpcjeSystem>(answer));
         }
     }
-
-    TMain* main = nullptr;
-    wxString directory;
-    wxString previousDirectory;
-    std::unique_ptr<DllCom> engine;
-    DllCom* previousAdapter = nullptr;
-    long waitSeconds = 0;
-    bool logReplaced = false;
 };
 
 TEST_F(OptionDialogsTest, OperatorOptionsSavedFromTheMenuShowOnReopening)

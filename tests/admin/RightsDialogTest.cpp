@@ -24,6 +24,7 @@
 #include "shell/TLogin.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
+#include "tests/support/FreshProgramTest.h"
 #include "tests/support/LoginAnswers.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/ScriptedEngine.h"
@@ -57,70 +58,9 @@ long RowOfRight(const TRightsList& list, long right)
 }
 } // namespace
 
-class RightsDialogTest : public ::testing::Test
+class RightsDialogTest : public test::FreshProgramTest
 {
 protected:
-    void SetUp() override
-    {
-        if (!LoadEngineLibrary(SZK_ENGINE_LIBRARY))
-            GTEST_SKIP() << "engine library not available";
-        wxTEST_DIALOG(delete wxLog::SetActiveTarget(new wxLogStderr),
-                      test::ExpectAnswered<wxDialog>([](wxDialog&) { return wxID_OK; })
-                          .Optional()
-                          .Describe("earlier log entries"));
-        logReplaced = true;
-        previousDirectory = wxGetCwd();
-        directory = wxFileName::CreateTempFileName("szk-rights");
-        wxRemoveFile(directory);
-        wxFileName::Mkdir(directory, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        wxSetWorkingDirectory(directory);
-        wxFFile ini(directory + "/szkola.ini", "w");
-        ini.Write(wxString::FromUTF8("[baza]\nplik=test.fdb\nopis=Szkoła\n[ustawienia]\nsprawdz_wersje=0\n"));
-        ini.Close();
-        ReadLocalConfig(directory + "/szkola.ini", directory + "/store.ini");
-        LocalSettings.updateCheck = 0;
-        engine = std::make_unique<DllCom>();
-        previousAdapter = MainEngineAdapter;
-        MainEngineAdapter = engine.get();
-        WritesAllowed = true;
-        waitSeconds = ReconnectWaitSeconds;
-        ReconnectWaitSeconds = -1;
-
-        TLogin login(nullptr, wxID_ANY);
-        int accepted = 0;
-        wxTEST_DIALOG(accepted = login.ShowLogin(), RightsLogin("", ""), RightsFirstAdmin());
-        ASSERT_EQ(1, accepted);
-        main = new TMain(nullptr, wxID_ANY);
-        bool initialised = false;
-        wxTEST_DIALOG(initialised = main->InitAfterLogin(login),
-                      wxExpectModal<wxMessageDialog>(wxID_OK).Optional().Describe("booking date"));
-        ASSERT_TRUE(initialised);
-        main->Show();
-    }
-    void TearDown() override
-    {
-        if (main)
-        {
-            main->SetCloseMode(2);
-            main->Destroy();
-            wxTheApp->ProcessIdle();
-        }
-        if (logReplaced)
-            delete wxLog::SetActiveTarget(nullptr);
-        if (!engine)
-            return;
-        Execute("<BAZA_ZAMKNIJ/>");
-        MainEngineAdapter = previousAdapter;
-        ReconnectWaitSeconds = waitSeconds;
-        engine.reset();
-        SessionOperator = TSessionOperator();
-        SessionRights = TRights();
-        RightsControl = false;
-        delete wxConfigBase::Set(nullptr);
-        wxSetWorkingDirectory(previousDirectory);
-        wxDir::Remove(directory, wxPATH_RMDIR_RECURSIVE);
-    }
-
     bool Execute(const wxString& command)
     {
         TEngineQuery query;
@@ -164,14 +104,6 @@ protected:
                       test::ExpectAnswered<TFPrawa>(std::move(answer)));
         EXPECT_TRUE(activated);
     }
-
-    TMain* main = nullptr;
-    wxString directory;
-    wxString previousDirectory;
-    std::unique_ptr<DllCom> engine;
-    DllCom* previousAdapter = nullptr;
-    long waitSeconds = 0;
-    bool logReplaced = false;
 };
 
 TEST_F(RightsDialogTest, OperatorRightsTickedSavedShownAgainAndHeldAtLogIn)

@@ -17,6 +17,7 @@
 #include "shell/TLogin.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
+#include "tests/support/FreshProgramTest.h"
 #include "tests/support/LoginAnswers.h"
 #include "tests/support/ModalAnswers.h"
 #include <gtest/gtest.h>
@@ -73,69 +74,9 @@ std::set<long> OperatorsToolCommands(wxToolBar* bar)
 }
 } // namespace
 
-class MainWindowOperatorsTest : public ::testing::Test
+class MainWindowOperatorsTest : public test::FreshProgramTest
 {
 protected:
-    void SetUp() override
-    {
-        if (!LoadEngineLibrary(SZK_ENGINE_LIBRARY))
-            GTEST_SKIP() << "engine library not available";
-        wxTEST_DIALOG(delete wxLog::SetActiveTarget(new wxLogStderr),
-                      test::ExpectAnswered<wxDialog>([](wxDialog&) { return wxID_OK; })
-                          .Optional()
-                          .Describe("earlier log entries"));
-        logReplaced = true;
-        previousDirectory = wxGetCwd();
-        directory = wxFileName::CreateTempFileName("szk-operators");
-        wxRemoveFile(directory);
-        wxFileName::Mkdir(directory, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        wxSetWorkingDirectory(directory);
-        wxFFile ini(directory + "/szkola.ini", "w");
-        ini.Write(wxString::FromUTF8("[baza]\nplik=test.fdb\nopis=Szkoła\n[ustawienia]\nsprawdz_wersje=0\n"));
-        ini.Close();
-        ReadLocalConfig(directory + "/szkola.ini", directory + "/store.ini");
-        LocalSettings.updateCheck = 0;
-        engine = std::make_unique<DllCom>();
-        previousAdapter = MainEngineAdapter;
-        MainEngineAdapter = engine.get();
-        WritesAllowed = true;
-        waitSeconds = ReconnectWaitSeconds;
-        ReconnectWaitSeconds = -1;
-
-        // First start: the database with its administrator, then the main window.
-        TLogin login(nullptr, wxID_ANY);
-        int accepted = 0;
-        wxTEST_DIALOG(accepted = login.ShowLogin(), OperatorsLogin("", ""), OperatorsFirstAdmin());
-        ASSERT_EQ(1, accepted);
-        main = new TMain(nullptr, wxID_ANY);
-        bool initialised = false;
-        wxTEST_DIALOG(initialised = main->InitAfterLogin(login),
-                      wxExpectModal<wxMessageDialog>(wxID_OK).Optional().Describe("booking date"));
-        ASSERT_TRUE(initialised);
-        main->Show();
-    }
-    void TearDown() override
-    {
-        if (main)
-        {
-            main->SetCloseMode(2);
-            main->Destroy();
-            wxTheApp->ProcessIdle();
-        }
-        if (logReplaced)
-            delete wxLog::SetActiveTarget(nullptr);
-        if (!engine)
-            return;
-        Execute("<BAZA_ZAMKNIJ/>");
-        MainEngineAdapter = previousAdapter;
-        ReconnectWaitSeconds = waitSeconds;
-        engine.reset();
-        SessionOperator = TSessionOperator();
-        delete wxConfigBase::Set(nullptr);
-        wxSetWorkingDirectory(previousDirectory);
-        wxDir::Remove(directory, wxPATH_RMDIR_RECURSIVE);
-    }
-
     // A command as the logged-in operator; the answer's status.
     bool Execute(const wxString& command)
     {
@@ -166,14 +107,6 @@ protected:
             query.Execute(FormatCommand("<OPERATOR_DANE_UN USER_NAME=\"%s\"/>", wxString(user)), false));
         return query.GetFieldLong("ID_OPERATOR");
     }
-
-    TMain* main = nullptr;
-    wxString directory;
-    wxString previousDirectory;
-    std::unique_ptr<DllCom> engine;
-    DllCom* previousAdapter = nullptr;
-    long waitSeconds = 0;
-    bool logReplaced = false;
 };
 
 TEST_F(MainWindowOperatorsTest, RightsControlGivesEveryOperatorHisOwnRights)
