@@ -4,6 +4,7 @@
 #include "core/CommandRegistry.h"
 #include "enrolment/EnrolmentRegistration.h"
 #include "forms/FormsRegistration.h"
+#include "grades/GradesRegistration.h"
 #include "people/PeopleRegistration.h"
 #include "reports/ReportDocumentHandler.h"
 #include "school/SchoolRegistration.h"
@@ -21,6 +22,7 @@ void RegisterFolderCommands()
         RegisterSchoolCommands(registry);
         RegisterPeopleCommands(registry);
         RegisterEnrolmentCommands(registry);
+        RegisterGradesCommands(registry);
         RegisterAdminCommands(registry);
         RegisterCommandsFolder(registry);
         RegisterReportWriter();

@@ -1,0 +1,24 @@
+#include "grades/GradesRegistration.h"
+#include "grades/attendance/AttendanceRegistration.h"
+#include "grades/certificate/CertificateDataRegistration.h"
+#include "grades/curricula/CurriculumRegistration.h"
+#include "grades/gradelists/GradeListRegistration.h"
+#include "grades/grid/GradeGridRegistration.h"
+#include "grades/periods/PeriodRegistration.h"
+#include "grades/registers/RegisterListRegistration.h"
+#include "grades/subjectlists/SubjectListRegistration.h"
+
+namespace szk
+{
+void RegisterGradesCommands(CommandRegistry& registry)
+{
+    RegisterPeriodCommands(registry);
+    RegisterSubjectListCommands(registry);
+    RegisterCurriculumCommands(registry);
+    RegisterRegisterListCommands(registry);
+    RegisterAttendanceCommands(registry);
+    RegisterGradeGridCommands(registry);
+    RegisterCertificateDataCommands(registry);
+    RegisterGradeListCommands(registry);
+}
+} // namespace szk

@@ -1,0 +1,10 @@
+#include "grades/attendance/AttendanceRegistration.h"
+#include "core/CommandRegistry.h"
+
+namespace szk
+{
+void RegisterAttendanceCommands(CommandRegistry& registry)
+{
+    (void)registry;
+}
+} // namespace szk

@@ -1,0 +1,10 @@
+#include "grades/certificate/CertificateDataRegistration.h"
+#include "core/CommandRegistry.h"
+
+namespace szk
+{
+void RegisterCertificateDataCommands(CommandRegistry& registry)
+{
+    (void)registry;
+}
+} // namespace szk

@@ -1,0 +1,10 @@
+#include "grades/curricula/CurriculumRegistration.h"
+#include "core/CommandRegistry.h"
+
+namespace szk
+{
+void RegisterCurriculumCommands(CommandRegistry& registry)
+{
+    (void)registry;
+}
+} // namespace szk

@@ -1,0 +1,10 @@
+#include "grades/periods/PeriodRegistration.h"
+#include "core/CommandRegistry.h"
+
+namespace szk
+{
+void RegisterPeriodCommands(CommandRegistry& registry)
+{
+    (void)registry;
+}
+} // namespace szk

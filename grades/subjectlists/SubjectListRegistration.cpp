@@ -1,0 +1,10 @@
+#include "grades/subjectlists/SubjectListRegistration.h"
+#include "core/CommandRegistry.h"
+
+namespace szk
+{
+void RegisterSubjectListCommands(CommandRegistry& registry)
+{
+    (void)registry;
+}
+} // namespace szk
