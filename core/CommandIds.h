@@ -285,6 +285,10 @@ enum CommandId : int
     TreeAdminImportTerc = 1482,
     TreeAdminImportUlic = 1483,
     TreeAdminImportWmrodz = 1484,
+    TreeGroupDailyAttendance = 1705,
+    TreeGroupDailyAttendanceHistory = 1706,
+    TreeGroupMonthlyAttendance = 1891,
+    TreeGroupMonthlyAttendanceHistory = 1892,
 };
 
 enum SideTreeBranchId : int
