@@ -1,0 +1,25 @@
+// "Ewidencja frekwencji - okresy": the school periods in which a group has
+// monthly attendance lists; opens the lists of the chosen period.
+#pragma once
+#include "lists/ILista.h"
+
+namespace szk
+{
+class TFFrekwencjaMiesLista : public ILista
+{
+public:
+    TFFrekwencjaMiesLista(wxWindow* parent, wxWindowID id, const wxString& title,
+                          const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                          long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+
+    bool Open(long groupId);
+
+protected:
+    void BuildListCommand() override;
+    void GetColumns() override;
+    void Edit() override;
+
+private:
+    long groupId = 0;
+};
+} // namespace szk

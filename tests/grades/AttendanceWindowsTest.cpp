@@ -1,0 +1,326 @@
+// The attendance windows in the real main window on the built engine: a
+// day's attendance taken from the group's side tree, saved, reopened with
+// its marks and percentage; a day or month saved in one date format and
+// found in the other; a month's percentages typed, saved and read back; the
+// periods with lists and the period's report.
+#include "commands/TTree_menu.h"
+#include "controls/SessionDatePicker.h"
+#include "controls/wxCheckedListCtrl.h"
+#include "controls/wxComboBoxId.h"
+#include "controls/wxXmlGrid.h"
+#include "controls/wxXmlVirtListCtrl.h"
+#include "core/CommandIds.h"
+#include "core/CommandText.h"
+#include "core/MainWindowHost.h"
+#include "core/SchoolPeriod.h"
+#include "core/TEngineQuery.h"
+#include "core/TOptions.h"
+#include "core/TSessionOperator.h"
+#include "grades/attendance/TFFrekwencjaGrupa.h"
+#include "grades/attendance/TFFrekwencjaLista.h"
+#include "grades/attendance/TFFrekwencjaMiesGrupa.h"
+#include "grades/attendance/TFFrekwencjaMiesLista.h"
+#include "grades/attendance/TFFrekwencjaMiesieczna.h"
+#include "grades/attendance/TFFrekwencjaOkres.h"
+#include "lists/TListaToolBarBase.h"
+#include "shell/TMain.h"
+#include "tests/commands/TreeDump.h"
+#include "tests/support/GroupThroughDialog.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
+
+#include <gtest/gtest.h>
+#include <wx/testing.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+void Tool(wxWindow& list, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(&list);
+    list.ProcessWindowEvent(event);
+}
+
+int PressOk(wxDialog& dialog)
+{
+    wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
+    press.SetEventObject(&dialog);
+    dialog.ProcessWindowEvent(press);
+    return dialog.GetReturnCode() == wxID_OK ? wxID_OK : wxID_CANCEL;
+}
+
+// A click on a row's check box: the mark flips, then the list reports it.
+void ClickBox(wxCheckedListCtrl& list, long row)
+{
+    const bool ticked = !list.IsChecked(row);
+    list.Check(row, ticked);
+    wxListEvent event(ticked ? wxEVT_LIST_ITEM_CHECKED : wxEVT_LIST_ITEM_UNCHECKED, list.GetId());
+    event.SetEventObject(&list);
+    event.m_itemIndex = row;
+    list.GetEventHandler()->ProcessEvent(event);
+}
+
+class AttendanceWindowsTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        keptFormat = SessionDateFormat;
+        keptBooking = BookingDate;
+        SessionDateFormat = "dd-mm-yyyy";
+        BookingDate = "05-03-2024";
+        SystemOptions.LoadFromText("<OPCJE DzienBlokadyFrekwencjiMies=\"0\"/>");
+        config.Open();
+        group = AddGroupThroughDialog(1, "1A");
+        ASSERT_GT(group, 0);
+        for (const char* surname : {"Nowak", "Kowal", "Zając"})
+            ASSERT_TRUE(AddPupil(surname));
+        main = new TMain(nullptr, wxID_ANY);
+        main->Show();
+        main->ShowElementPage(ElementPage::Group, group, false);
+    }
+    void TearDown() override
+    {
+        if (main)
+            CloseTestMainWindow(main);
+        SystemOptions.LoadFromText("<OPCJE/>");
+        SessionDateFormat = keptFormat;
+        BookingDate = keptBooking;
+        if (config.IsOpen())
+            config.Close();
+        RealEngineTest::TearDown();
+    }
+
+    // As the pupil record dialog saves a new pupil of the group.
+    bool AddPupil(const char* surname)
+    {
+        TEngineQuery saved;
+        return saved.ExecuteWrite(FormatCommand("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"%s\" "
+                                                "IMIE=\"Ewa\"/><KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"3\" "
+                                                "ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>",
+                                                wxString::FromUTF8(surname), group),
+                                  false);
+    }
+
+    bool Tree(long id) { return ActivateSideTreeItem(*main->GetSideTree(), id); }
+
+    // A new day's list from the period's lists: the rows given ticked by
+    // their boxes, then Ok; the dialog's end code.
+    static int NewDay(TFFrekwencjaOkres& lists, const wxDateTime& day, std::vector<long> ticked)
+    {
+        int code = wxID_CANCEL;
+        wxTEST_DIALOG(Tool(lists, ListToolAdd), ExpectAnswered<TFFrekwencjaGrupa>(
+                                                    [&](TFFrekwencjaGrupa& dialog)
+                                                    {
+                                                        dialog.GetDatePicker()->SetValue(day);
+                                                        for (long row : ticked)
+                                                            ClickBox(*dialog.GetCheckList(), row);
+                                                        code = PressOk(dialog);
+                                                        return code;
+                                                    }));
+        return code;
+    }
+
+    TempConfigStore config;
+    wxString keptFormat, keptBooking;
+    long group = 0;
+    TMain* main = nullptr;
+};
+
+TEST_F(AttendanceWindowsTest, DayTakenFromTheSideTreeIsSavedAndReopenedWithItsPercentage)
+{
+    const wxDateTime day(5, wxDateTime::Mar, 2024);
+    wxString summary;
+    std::vector<bool> marks;
+    wxTEST_DIALOG(
+        EXPECT_TRUE(Tree(TreeGroupDailyAttendance)),
+        ExpectAnswered<TFFrekwencjaOkres>(
+            [&](TFFrekwencjaOkres& lists)
+            {
+                EXPECT_EQ(lists.GetList()->GetItemCount(), 0);
+                // The second row's box clicked while the first row is selected: the
+                // clicked row is the one written.
+                wxTEST_DIALOG(Tool(lists, ListToolAdd),
+                              ExpectAnswered<TFFrekwencjaGrupa>(
+                                  [&](TFFrekwencjaGrupa& dialog)
+                                  {
+                                      wxCheckedListCtrl& list = *dialog.GetCheckList();
+                                      EXPECT_EQ(list.GetItemCount(), 3);
+                                      dialog.GetDatePicker()->SetValue(day);
+                                      list.SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+                                      ClickBox(list, 1);
+                                      ClickBox(list, 2);
+                                      const wxString sent = dialog.BuildSaveCommand();
+                                      EXPECT_TRUE(sent.Contains("frekwencja=66.67 %")) << sent;
+                                      return PressOk(dialog);
+                                  }));
+                EXPECT_EQ(lists.GetList()->GetItemCount(), 1);
+                summary = lists.GetList()->GetCellText(0, lists.GetList()->FindColumn("OPIS"));
+                // The same day again is refused before anything is sent.
+                wxTEST_DIALOG(Tool(lists, ListToolAdd),
+                              ExpectAnswered<TFFrekwencjaGrupa>(
+                                  [&](TFFrekwencjaGrupa& dialog)
+                                  {
+                                      dialog.GetDatePicker()->SetValue(day);
+                                      wxTEST_DIALOG(PressOk(dialog),
+                                                    BoxStartingWith(L"Lista frekwencji dla wybranej daty"));
+                                      return wxID_CANCEL;
+                                  }));
+                lists.GetList()->SelectRow(0);
+                wxTEST_DIALOG(Tool(lists, ListToolEdit),
+                              ExpectAnswered<TFFrekwencjaGrupa>(
+                                  [&](TFFrekwencjaGrupa& dialog)
+                                  {
+                                      for (long r = 0; r < 3; ++r)
+                                          marks.push_back(dialog.GetCheckList()->IsChecked(r));
+                                      return wxID_CANCEL;
+                                  }));
+                return wxID_CANCEL;
+            }));
+    EXPECT_EQ(summary, wxString(L"Ilość słuchaczy=3, ilość obecnych=2, frekwencja=66.67 %"));
+    EXPECT_EQ(marks, (std::vector<bool>{false, true, true}));
+
+    // The period is listed among the periods with daily lists, not among the
+    // monthly ones.
+    long dailyPeriods = -1, monthlyPeriods = -1;
+    wxTEST_DIALOG(EXPECT_TRUE(Tree(TreeGroupDailyAttendanceHistory)),
+                  ExpectAnswered<TFFrekwencjaLista>(
+                      [&](TFFrekwencjaLista& periods)
+                      {
+                          dailyPeriods = periods.GetList()->GetItemCount();
+                          return wxID_CANCEL;
+                      }));
+    wxTEST_DIALOG(EXPECT_TRUE(Tree(TreeGroupMonthlyAttendanceHistory)),
+                  ExpectAnswered<TFFrekwencjaMiesLista>(
+                      [&](TFFrekwencjaMiesLista& periods)
+                      {
+                          monthlyPeriods = periods.GetList()->GetItemCount();
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_EQ(dailyPeriods, 1);
+    EXPECT_EQ(monthlyPeriods, 0);
+}
+
+TEST_F(AttendanceWindowsTest, DaySavedInOneDateFormatIsFoundInTheOther)
+{
+    const struct
+    {
+        const char* savedIn;
+        const char* foundIn;
+        wxDateTime day;
+    } cases[] = {
+        {"dd-mm-yyyy", "yyyy-mm-dd", wxDateTime(5, wxDateTime::Mar, 2024)},
+        {"yyyy-mm-dd", "dd-mm-yyyy", wxDateTime(6, wxDateTime::Mar, 2024)},
+    };
+    for (const auto& c : cases)
+    {
+        SessionDateFormat = c.savedIn;
+        wxTEST_DIALOG(EXPECT_TRUE(Tree(TreeGroupDailyAttendance)),
+                      ExpectAnswered<TFFrekwencjaOkres>(
+                          [&](TFFrekwencjaOkres& lists)
+                          {
+                              EXPECT_EQ(NewDay(lists, c.day, {0}), wxID_OK);
+                              return wxID_CANCEL;
+                          }));
+        SessionDateFormat = c.foundIn;
+        wxTEST_DIALOG(EXPECT_TRUE(Tree(TreeGroupDailyAttendance)),
+                      ExpectAnswered<TFFrekwencjaOkres>(
+                          [&](TFFrekwencjaOkres& lists)
+                          {
+                              wxTEST_DIALOG(Tool(lists, ListToolAdd),
+                                            ExpectAnswered<TFFrekwencjaGrupa>(
+                                                [&](TFFrekwencjaGrupa& dialog)
+                                                {
+                                                    dialog.GetDatePicker()->SetValue(c.day);
+                                                    wxTEST_DIALOG(PressOk(dialog),
+                                                                  BoxStartingWith(L"Lista frekwencji dla"));
+                                                    return wxID_CANCEL;
+                                                }));
+                              return wxID_CANCEL;
+                          }));
+    }
+    // Sent past the window, the engine refuses a second list of that day too.
+    TEngineQuery direct;
+    EXPECT_FALSE(direct.ExecuteWrite(
+        FormatCommand("<KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA ID_OKRES=\"%ld\" ID_KATEGORIA=\"%ld\" "
+                      "TYP=\"9\" STATUS=\"1\" OPIS=\"\" DATA=\"2024-03-05\"/></KL_LISTA>",
+                      GetCurrentSchoolPeriod(group), group),
+        false));
+}
+
+// Lock day 10 and a booking date on the 5th of the period's second month:
+// the new list is for the month before, which stays open.
+TEST_F(AttendanceWindowsTest, MonthsPercentagesAreTypedSavedAndFoundInTheOtherDateFormat)
+{
+    const long period = GetCurrentSchoolPeriod(group);
+    ASSERT_GT(period, 0);
+    const bool autumn = SchoolPeriodSemester(period) == 1;
+    const long year = SchoolPeriodYear(period);
+    BookingDate = autumn ? wxString::Format("05-10-%ld", year) : wxString::Format("05-03-%ld", year + 1);
+    SystemOptions.LoadFromText("<OPCJE><DzienBlokadyFrekwencjiMies>10</DzienBlokadyFrekwencjiMies></OPCJE>");
+    const wxString month = autumn ? L"wrzesień" : L"luty";
+
+    wxString shownMonth, shownValues, sent;
+    wxTEST_DIALOG(
+        EXPECT_TRUE(Tree(TreeGroupMonthlyAttendance)),
+        ExpectAnswered<TFFrekwencjaMiesieczna>(
+            [&](TFFrekwencjaMiesieczna& lists)
+            {
+                wxTEST_DIALOG(Tool(lists, ListToolAdd),
+                              ExpectAnswered<TFFrekwencjaMiesGrupa>(
+                                  [&](TFFrekwencjaMiesGrupa& dialog)
+                                  {
+                                      EXPECT_EQ(dialog.GetMonthChoice()->GetValue(), month);
+                                      EXPECT_FALSE(dialog.GetMonthChoice()->IsEnabled());
+                                      wxGridTableBase* table = dialog.GetGrid()->GetTable();
+                                      EXPECT_EQ(table->GetNumberRows(), 3);
+                                      table->SetValue(0, 2, "95,5");
+                                      table->SetValue(1, 2, "120");
+                                      EXPECT_EQ(table->GetValue(0, 2), "95.50");
+                                      EXPECT_EQ(table->GetValue(2, 2), "");
+                                      sent = dialog.BuildSaveCommand();
+                                      return PressOk(dialog);
+                                  }));
+                EXPECT_EQ(lists.GetList()->GetItemCount(), 1);
+                shownMonth = lists.GetList()->GetCellText(0, lists.GetList()->FindColumn("DATA"));
+                // The same month again: in the other date format the list is found.
+                SessionDateFormat = "yyyy-mm-dd";
+                wxTEST_DIALOG(Tool(lists, ListToolAdd),
+                              BoxStartingWith(L"Lista frekwencji na miesiąc " + month + L" już istnieje"));
+                lists.GetList()->SelectRow(0);
+                wxTEST_DIALOG(Tool(lists, ListToolEdit),
+                              ExpectAnswered<TFFrekwencjaMiesGrupa>(
+                                  [&](TFFrekwencjaMiesGrupa& dialog)
+                                  {
+                                      wxGridTableBase* table = dialog.GetGrid()->GetTable();
+                                      shownValues = table->GetValue(0, 2) + "|" + table->GetValue(1, 2) +
+                                                    "|" + table->GetValue(2, 2);
+                                      return wxID_CANCEL;
+                                  }));
+                return wxID_CANCEL;
+            }));
+    EXPECT_TRUE(sent.Contains("STATUS=\"9550\"")) << sent;
+    EXPECT_EQ(shownMonth, month);
+    EXPECT_EQ(shownValues, "95.50|100.00|");
+
+    // Past the lock day the month before is locked: it can still be viewed.
+    BookingDate = autumn ? wxString::Format("11-10-%ld", year) : wxString::Format("11-03-%ld", year + 1);
+    wxTEST_DIALOG(EXPECT_TRUE(Tree(TreeGroupMonthlyAttendance)),
+                  ExpectAnswered<TFFrekwencjaMiesieczna>(
+                      [&](TFFrekwencjaMiesieczna& lists)
+                      {
+                          lists.GetList()->SelectRow(0);
+                          wxTEST_DIALOG(Tool(lists, ListToolEdit),
+                                        BoxStartingWith(L"Brak możliwości edycji wybranej listy frekwencji"));
+                          return wxID_CANCEL;
+                      }));
+}
+} // namespace
