@@ -123,7 +123,8 @@ void TFFrekwencjaMiesieczna::Delete()
 {
     const long listId = list->GetSelectedId();
     TMonthlyAttendanceRules rules;
-    if (rules.LockState(listId) == kAttendanceListHeaderFailed)
+    // A locked month is kept as it is, as the engine keeps it.
+    if (rules.LockState(listId) != kAttendanceListOpen)
     {
         wxMessageBox(_(L"Brak możliwości usunięcia wybranej listy frekwencji"), _(L"Błąd"),
                      wxOK | wxICON_EXCLAMATION, this);

@@ -12,6 +12,7 @@
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/MainWindowHost.h"
+#include "core/PrintoutViewerHook.h"
 #include "core/SchoolPeriod.h"
 #include "core/TEngineQuery.h"
 #include "core/TOptions.h"
@@ -256,6 +257,46 @@ TEST_F(AttendanceWindowsTest, DaySavedInOneDateFormatIsFoundInTheOther)
         false));
 }
 
+TEST_F(AttendanceWindowsTest, PeriodReportIsPrintedAndADayDeleted)
+{
+    wxString printed;
+    auto kept = PrintoutViewerHook().Get();
+    PrintoutViewerHook().Set([&](wxWindow*, const wxString& html, int, int) { printed = html; });
+    long left = -1;
+    wxTEST_DIALOG(EXPECT_TRUE(Tree(TreeGroupDailyAttendance)),
+                  ExpectAnswered<TFFrekwencjaOkres>(
+                      [&](TFFrekwencjaOkres& lists)
+                      {
+                          EXPECT_EQ(NewDay(lists, wxDateTime(5, wxDateTime::Mar, 2024), {0, 1}), wxID_OK);
+                          // The period's report needs no row.
+                          lists.GetList()->SelectRow(-1);
+                          Tool(lists, ListToolPrint);
+                          lists.GetList()->SelectRow(0);
+                          wxTEST_DIALOG(Tool(lists, ListToolDelete),
+                                        wxExpectModal<wxMessageDialog>(wxYES).Describe("delete question"));
+                          left = lists.GetList()->GetItemCount();
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_TRUE(printed.Contains("Frekwencja grupy")) << printed;
+    EXPECT_TRUE(printed.Contains("66.67")) << printed;
+    EXPECT_TRUE(printed.Contains("Nowak")) << printed;
+    EXPECT_EQ(left, 0);
+
+    // From the periods: a period must be chosen first; none is left now.
+    printed.clear();
+    wxTEST_DIALOG(EXPECT_TRUE(Tree(TreeGroupDailyAttendanceHistory)),
+                  ExpectAnswered<TFFrekwencjaLista>(
+                      [&](TFFrekwencjaLista& periods)
+                      {
+                          EXPECT_EQ(periods.GetList()->GetItemCount(), 0);
+                          wxTEST_DIALOG(Tool(periods, ListToolPrint),
+                                        BoxStartingWith(L"Żadna pozycja listy nie została wybrana"));
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_TRUE(printed.empty());
+    PrintoutViewerHook().Set(kept);
+}
+
 // Lock day 10 and a booking date on the 5th of the period's second month:
 // the new list is for the month before, which stays open.
 TEST_F(AttendanceWindowsTest, MonthsPercentagesAreTypedSavedAndFoundInTheOtherDateFormat)
@@ -320,6 +361,12 @@ TEST_F(AttendanceWindowsTest, MonthsPercentagesAreTypedSavedAndFoundInTheOtherDa
                           lists.GetList()->SelectRow(0);
                           wxTEST_DIALOG(Tool(lists, ListToolEdit),
                                         BoxStartingWith(L"Brak możliwości edycji wybranej listy frekwencji"));
+                          // Nor can it be deleted.
+                          lists.GetList()->SelectRow(0);
+                          wxTEST_DIALOG(
+                              Tool(lists, ListToolDelete),
+                              BoxStartingWith(L"Brak możliwości usunięcia wybranej listy frekwencji"));
+                          EXPECT_EQ(lists.GetList()->GetItemCount(), 1);
                           return wxID_CANCEL;
                       }));
 }
