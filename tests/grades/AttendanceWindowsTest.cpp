@@ -23,6 +23,7 @@
 #include "grades/attendance/TFFrekwencjaMiesLista.h"
 #include "grades/attendance/TFFrekwencjaMiesieczna.h"
 #include "grades/attendance/TFFrekwencjaOkres.h"
+#include "lists/TFGToolbar.h"
 #include "lists/TListaToolBarBase.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
@@ -45,6 +46,14 @@ void Tool(wxWindow& list, int id)
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(&list);
     list.ProcessWindowEvent(event);
+}
+
+int Count(const wxString& text, const wxString& part)
+{
+    int n = 0;
+    for (size_t at = text.find(part); at != wxString::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
 }
 
 int PressOk(wxDialog& dialog)
@@ -173,6 +182,21 @@ TEST_F(AttendanceWindowsTest, DayTakenFromTheSideTreeIsSavedAndReopenedWithItsPe
                                       dialog.GetDatePicker()->SetValue(day);
                                       wxTEST_DIALOG(PressOk(dialog),
                                                     BoxStartingWith(L"Lista frekwencji dla wybranej daty"));
+                                      return wxID_CANCEL;
+                                  }));
+                // The toolbar ticks and unticks every row, and every row's state with it.
+                wxTEST_DIALOG(Tool(lists, ListToolAdd),
+                              ExpectAnswered<TFFrekwencjaGrupa>(
+                                  [&](TFFrekwencjaGrupa& dialog)
+                                  {
+                                      Tool(dialog, FGToolCheckAll);
+                                      const wxString all = dialog.BuildSaveCommand();
+                                      EXPECT_TRUE(all.Contains("frekwencja=100.00 %")) << all;
+                                      EXPECT_EQ(Count(all, "STATUS=\"1\" NAZWISKO"), 3) << all;
+                                      Tool(dialog, FGToolUncheckAll);
+                                      const wxString none = dialog.BuildSaveCommand();
+                                      EXPECT_TRUE(none.Contains("frekwencja= 0.00 %")) << none;
+                                      EXPECT_EQ(Count(none, "STATUS=\"0\" NAZWISKO"), 3) << none;
                                       return wxID_CANCEL;
                                   }));
                 lists.GetList()->SelectRow(0);
