@@ -376,6 +376,7 @@ TEST_F(AttendanceWindowsTest, MonthsPercentagesAreTypedSavedAndFoundInTheOtherDa
     EXPECT_EQ(shownMonth, month);
     EXPECT_EQ(shownValues, "95.50|100.00|");
 
+    wxString viewed;
     // Past the lock day the month before is locked: it can still be viewed.
     BookingDate = autumn ? wxString::Format("11-10-%ld", year) : wxString::Format("11-03-%ld", year + 1);
     wxTEST_DIALOG(EXPECT_TRUE(Tree(TreeGroupMonthlyAttendance)),
@@ -391,7 +392,39 @@ TEST_F(AttendanceWindowsTest, MonthsPercentagesAreTypedSavedAndFoundInTheOtherDa
                               Tool(lists, ListToolDelete),
                               BoxStartingWith(L"Brak możliwości usunięcia wybranej listy frekwencji"));
                           EXPECT_EQ(lists.GetList()->GetItemCount(), 1);
+                          // It can still be viewed, read-only.
+                          lists.GetList()->SelectRow(0);
+                          wxTEST_DIALOG(Tool(lists, ListToolPreview),
+                                        ExpectAnswered<TFFrekwencjaMiesGrupa>(
+                                            [&](TFFrekwencjaMiesGrupa& dialog)
+                                            {
+                                                EXPECT_FALSE(dialog.FindWindow(wxID_OK)->IsShown());
+                                                EXPECT_FALSE(dialog.GetGrid()->IsEditable());
+                                                viewed = dialog.GetGrid()->GetTable()->GetValue(0, 2);
+                                                return wxID_CANCEL;
+                                            }));
                           return wxID_CANCEL;
                       }));
+    EXPECT_EQ(viewed, "95.50");
+
+    // The periods with monthly lists open the month's lists of the chosen one.
+    long months = -1;
+    wxTEST_DIALOG(EXPECT_TRUE(Tree(TreeGroupMonthlyAttendanceHistory)),
+                  ExpectAnswered<TFFrekwencjaMiesLista>(
+                      [&](TFFrekwencjaMiesLista& periods)
+                      {
+                          EXPECT_EQ(periods.GetList()->GetItemCount(), 1);
+                          periods.GetList()->SelectRow(0);
+                          wxTEST_DIALOG(Tool(periods, ListToolEdit),
+                                        ExpectAnswered<TFFrekwencjaMiesieczna>(
+                                            [&](TFFrekwencjaMiesieczna& lists)
+                                            {
+                                                months = lists.GetList()->GetItemCount();
+                                                EXPECT_EQ(lists.GetPeriod(), period);
+                                                return wxID_CANCEL;
+                                            }));
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_EQ(months, 1);
 }
 } // namespace
