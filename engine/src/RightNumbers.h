@@ -45,4 +45,10 @@ inline constexpr std::int64_t kMaxAdminLevel = 100;
 inline constexpr std::int64_t kTopAdminLevel = 101;
 
 inline constexpr std::int64_t kRightTaskMonitoring = 1895;
+// Register lists: editing, deleting and restoring a class register of an
+// earlier period, and a second occurrence of a person on one.
+inline constexpr std::int64_t kRightEditHistoricalRegister = 1699;
+inline constexpr std::int64_t kRightDeleteHistoricalRegister = 1700;
+inline constexpr std::int64_t kRightRestoreDeletedRegister = 1701;
+inline constexpr std::int64_t kRightSecondOccurrence = 1721;
 } // namespace szk::engine
