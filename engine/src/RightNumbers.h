@@ -59,4 +59,7 @@ inline constexpr std::int64_t kRightSubjectOutsideCurriculum =
     1759; // "Dodanie przedmiotu poza planem nauczania"
 inline constexpr std::int64_t kRightHistoricalSubjectListDelete = 1762; // "Usunięcie listy historycznej"
 inline constexpr std::int64_t kRightCopyAcrossCurricula = 1763;
+
+// Recruitment periods ("Nabory" of the menu "Ustawienia").
+inline constexpr std::int64_t kRightRecruitmentPeriods = 60;
 } // namespace szk::engine
