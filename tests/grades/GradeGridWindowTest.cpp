@@ -219,3 +219,49 @@ TEST_F(GradeGridWindowTest, PreviewLeavesOnlyViewingToolsAndReadOnlyCells)
     EXPECT_TRUE(sheet->GetGrid()->IsReadOnly(0, 1));
 }
 } // namespace
+
+namespace
+{
+TEST_F(GradeGridWindowTest, TypedGradesColourTheRows)
+{
+    BuildGroup(2, 2); // columns: attendance, subject 1, its attendance, subject 2
+    wxDialog host(main, wxID_ANY, "Oceny");
+    auto* sheet = new TPOcenyGrupa(&host);
+    ASSERT_TRUE(sheet->InitNewList(registerList, group, period, kGradeListSemesterGrades, 0));
+    host.Show();
+    wxGrid1* grid = sheet->GetGrid();
+    auto rowColours = [&](int row)
+    {
+        std::vector<wxColour> out;
+        for (int c = 0; c < grid->GetNumberCols(); ++c)
+            out.push_back(grid->GetCellBackgroundColour(row, c));
+        return out;
+    };
+    const wxColour white = sheet->plainColour, red = sheet->failColour, green = sheet->passColour;
+    using Colours = std::vector<wxColour>;
+
+    // Grades missing: white, whatever is typed so far.
+    Type(*sheet, 0, 0, "90");
+    Type(*sheet, 0, 1, "5");
+    EXPECT_EQ(rowColours(0), Colours(4, white));
+    Type(*sheet, 0, 2, "80");
+    Type(*sheet, 0, 3, "4");
+    EXPECT_EQ(rowColours(0), Colours(4, green));
+    // Overall attendance below half fails the row; none makes it white again.
+    Type(*sheet, 0, 0, "49");
+    EXPECT_EQ(rowColours(0), Colours(4, red));
+    Type(*sheet, 0, 0, "");
+    EXPECT_EQ(rowColours(0), Colours(4, white));
+
+    // One failed subject: its grade and attendance cells red, the rest green.
+    Type(*sheet, 1, 0, "95");
+    Type(*sheet, 1, 1, "1");
+    Type(*sheet, 1, 2, "70");
+    Type(*sheet, 1, 3, "3");
+    EXPECT_EQ(rowColours(1), (Colours{green, red, red, green}));
+    // Mended: the whole row green; the other row is untouched.
+    Type(*sheet, 1, 1, "2");
+    EXPECT_EQ(rowColours(1), Colours(4, green));
+    EXPECT_EQ(rowColours(0), Colours(4, white));
+}
+} // namespace
