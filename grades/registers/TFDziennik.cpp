@@ -1,5 +1,6 @@
 #include "grades/registers/TFDziennik.h"
 
+#include "controls/WindowHelpers.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
 #include "core/PrintoutViewerHook.h"
@@ -195,7 +196,7 @@ void TFDziennik::ChoosePeriod()
 void TFDziennik::OnOk(wxCommandEvent&)
 {
     if (panel->Save())
-        EndModal(wxID_OK);
+        EndDialogWith(*this, wxID_OK);
 }
 
 void TFDziennik::OnListKey(wxListEvent& event)

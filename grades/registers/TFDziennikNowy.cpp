@@ -1,5 +1,6 @@
 #include "grades/registers/TFDziennikNowy.h"
 
+#include "controls/WindowHelpers.h"
 #include "controls/wxCheckedListCtrl.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
@@ -256,6 +257,6 @@ void TFDziennikNowy::OnOk(wxCommandEvent&)
     command += "</KL_LISTA>";
     TEngineQuery query;
     if (query.ExecuteWrite(command))
-        EndModal(wxID_OK);
+        EndDialogWith(*this, wxID_OK);
 }
 } // namespace szk
