@@ -10,6 +10,7 @@
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TOptions.h"
+#include "core/TRights.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
 #include "grades/registers/RegisterListCells.h"
@@ -306,4 +307,48 @@ TEST(RegisterListCells, PeriodsSemestersAndYears)
     EXPECT_EQ(FormatRegisterPersonCell("KL_STATUS", "10"), "Urlop");
     EXPECT_EQ(FormatRegisterPersonCell("KL_STATUS", ""), "");
     EXPECT_EQ(FormatUniquenessCell("OKRES", "102024"), "Rok szkolny 2024/2025 semestr jesienny");
+}
+
+// Under rights control the register lists offer editing (1699), deleting
+// (1700) and the special operations (1701) only with their rights; a key
+// without its tool does nothing.
+TEST_F(RegisterListWindowsTest, RegisterListToolsFollowTheRights)
+{
+    const bool keptControl = RightsControl;
+    const long keptType = SessionOperator.type;
+    const std::vector<long> keptRights = SessionRights.granted;
+    SessionOperator.type = 0;
+    RightsControl = true;
+    const struct
+    {
+        std::vector<long> granted;
+        bool edit, remove, special;
+    } cases[] = {
+        {{}, false, false, false},
+        {{1699}, true, false, false},
+        {{1700, 1701}, false, true, true},
+        {{1699, 1700, 1701}, true, true, true},
+    };
+    for (const auto& c : cases)
+    {
+        SessionRights.granted = c.granted;
+        const std::string label = ::testing::PrintToString(c.granted);
+        TFDzienniki all(main);
+        EXPECT_EQ(all.GetToolbar()->FindById(RegisterListsToolEdit) != nullptr, c.edit) << label;
+        EXPECT_EQ(all.GetToolbar()->FindById(RegisterListsToolDelete) != nullptr, c.remove) << label;
+        EXPECT_EQ(all.GetToolbar()->FindById(RegisterListsToolSpecial) != nullptr, c.special) << label;
+        EXPECT_NE(all.GetToolbar()->FindById(RegisterListsToolView), nullptr) << label;
+        TFDziennikiBiezace current(main);
+        EXPECT_EQ(current.GetToolbar()->FindById(RegisterListsToolDelete) != nullptr, c.remove) << label;
+    }
+
+    // Without the rights Enter and Delete neither open nor ask anything.
+    SessionRights.granted = {};
+    TFDzienniki all(main);
+    ASSERT_TRUE(all.LoadLists(group));
+    all.EditList();
+    all.DeleteList();
+    RightsControl = keptControl;
+    SessionOperator.type = keptType;
+    SessionRights.granted = keptRights;
 }
