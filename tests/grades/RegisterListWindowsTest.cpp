@@ -19,6 +19,7 @@
 #include "grades/registers/TFDziennik.h"
 #include "grades/registers/TFDziennikNowy.h"
 #include "grades/registers/TFDziennikPrzeglad.h"
+#include "grades/registers/TFDziennikUnikalnosc.h"
 #include "grades/registers/TFDzienniki.h"
 #include "grades/registers/TFDziennikiBiezace.h"
 #include "grades/registers/TPDziennik.h"
@@ -351,4 +352,77 @@ TEST_F(RegisterListWindowsTest, RegisterListToolsFollowTheRights)
     RightsControl = keptControl;
     SessionOperator.type = keptType;
     SessionRights.granted = keptRights;
+}
+
+// The current register from the main window: a struck-off person added
+// again as a further occurrence, the list brought in line with the group,
+// saved; a register of another group with a person of this one is refused
+// by the uniqueness check, which lists the conflict.
+TEST_F(RegisterListWindowsTest, FurtherOccurrenceRefreshFromTheGroupAndTheUniquenessCheck)
+{
+    TEngineQuery period;
+    ASSERT_TRUE(period.Execute(FormatCommand("<OKRES TYP_AKCJI=\"Z_DATY\" ID_KATEGORIA=\"%ld\"/>", group)));
+    const long current = period.GetFieldLong("ID_OKRES");
+    TEngineQuery saved;
+    ASSERT_TRUE(saved.ExecuteWrite(
+        FormatCommand(
+            "<KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA ID_OKRES=\"%ld\" ID_KATEGORIA=\"%ld\" TYP=\"1\" "
+            "STATUS=\"1\" OPIS=\"1A\"/><KLIENT ID_KLIENT=\"%ld\" POZYCJA=\"1\" STATUS=\"1\" NAZWISKO=\"\" "
+            "IMIE=\"\"/><KLIENT ID_KLIENT=\"%ld\" POZYCJA=\"2\" STATUS=\"1\" NAZWISKO=\"\" IMIE=\"\"/>"
+            "</KL_LISTA>",
+            current, group, pupils[0], pupils[1]),
+        false));
+    const long nowak = pupils[0];
+    main->ShowGroup(group, false);
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeRegisterListOpenCurrent)),
+                  ExpectAnswered<TFDziennik>(
+                      [nowak](TFDziennik& dialog)
+                      {
+                          TPDziennik* panel = dialog.GetPanel();
+                          EXPECT_EQ(panel->GetRowCount(), 2);
+                          EXPECT_NE(dialog.GetToolbar()->FindById(RegisterToolRefresh), nullptr);
+                          panel->StrikeOff(0);
+                          panel->AddPerson(nowak);
+                          EXPECT_EQ(panel->GetRowCount(), 3);
+                          EXPECT_EQ(panel->GetRowField(0, "ID_KLIENT"), wxString::Format("%ld", -nowak));
+                          EXPECT_EQ(panel->GetRowField(2, "POZYCJA"), "3");
+                          panel->RefreshFromGroup();
+                          EXPECT_EQ(panel->GetRowCount(), 4);
+                          EXPECT_EQ(panel->GetRowField(3, "NAZWISKO"), L"Zieliński");
+                          EXPECT_EQ(panel->GetRowField(0, "STATUS"), "2");
+                          // Only a struck-off person can be removed.
+                          panel->RemovePerson(1);
+                          EXPECT_EQ(panel->GetRowCount(), 4);
+                          return PressOk(dialog);
+                      }),
+                  wxExpectModal<wxMessageDialog>(wxID_YES).Describe("kolejne wystąpienie"),
+                  BoxStartingWith(L"Usunąć można tylko skreśloną osobę"));
+    EXPECT_EQ(StoredPersons(), (std::vector<wxString>{"Nowak:2", "Adamska:1", "Nowak:1", L"Zieliński:1"}));
+
+    const long other = AddGroupThroughDialog(1, "1B");
+    ASSERT_GT(other, 0);
+    const long adamska = pupils[1];
+    TFDziennik dialog(main);
+    ASSERT_TRUE(dialog.LoadList(0));
+    dialog.SetGroup(other);
+    dialog.GetPanel()->SetPeriod(current);
+    dialog.GetPanel()->SetDescription("1B");
+    dialog.GetPanel()->AddPerson(adamska);
+    wxTEST_DIALOG(EXPECT_FALSE(dialog.GetPanel()->Save()),
+                  ExpectAnswered<TFDziennikUnikalnosc>(
+                      [](TFDziennikUnikalnosc& shown)
+                      {
+                          EXPECT_EQ(shown.GetTitle(),
+                                    L"Kontrola unikalności wystąpienia osoby na liście dziennikowej");
+                          return wxID_OK;
+                      }));
+    // Nothing was stored for 1B.
+    TEngineQuery lists;
+    long stored = -1;
+    ASSERT_TRUE(lists.GetId(
+        FormatCommand(
+            "<KL_LISTA TYP_AKCJI=\"ID\" ID_KATEGORIA=\"%ld\" ID_OKRES=\"%ld\" TYP=\"1\" STATUS=\"1\"/>",
+            other, current),
+        stored));
+    EXPECT_EQ(stored, 0);
 }
