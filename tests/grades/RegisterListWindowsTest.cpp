@@ -6,6 +6,7 @@
 #include "controls/wxXmlListCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
+#include "core/CommandRegistry.h"
 #include "core/CommandText.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
@@ -280,6 +281,43 @@ TEST_F(RegisterListWindowsTest, PupilsRegisterListsOpenTheRegisterForReading)
                           EXPECT_EQ(dialog.GetPanel()->GetPeriod(), 202024);
                           return wxID_CANCEL;
                       }));
+}
+
+// "Zestawienie" shows the persons of the group's current registers as the
+// page; a page's link "DZIENNIK" opens a register for reading.
+TEST_F(RegisterListWindowsTest, SummaryPageAndTheRegisterLink)
+{
+    TEngineQuery period;
+    ASSERT_TRUE(period.Execute(FormatCommand("<OKRES TYP_AKCJI=\"Z_DATY\" ID_KATEGORIA=\"%ld\"/>", group)));
+    TEngineQuery saved;
+    ASSERT_TRUE(saved.ExecuteWrite(
+        FormatCommand(
+            "<KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA ID_OKRES=\"%ld\" ID_KATEGORIA=\"%ld\" TYP=\"1\" "
+            "STATUS=\"1\" OPIS=\"Dziennik &lt;1A&gt;\"/><KLIENT ID_KLIENT=\"%ld\" POZYCJA=\"1\" "
+            "STATUS=\"1\" NAZWISKO=\"\" IMIE=\"\"/></KL_LISTA>",
+            period.GetFieldLong("ID_OKRES"), group, pupils[2]),
+        false));
+    main->ShowGroup(group, false);
+    Activate(TreeGroupRegisterListsSummary);
+    const wxString page = main->GetStartPage()->GetHtml();
+    EXPECT_TRUE(page.Contains(L"Osoby na listach dziennikowych")) << page;
+    EXPECT_TRUE(page.Contains(L"Zieliński")) << page;
+    EXPECT_TRUE(page.Contains(L"Dziennik &lt;1A&gt;")) << page;
+
+    const CommandRegistry::LinkHandler* link = MainCommandRegistry().FindLinkHandler("DZIENNIK");
+    ASSERT_NE(link, nullptr);
+    long id = 0;
+    TEngineQuery found;
+    ASSERT_TRUE(found.GetId(FormatCommand("<KL_LISTA TYP_AKCJI=\"ID\" ID_KATEGORIA=\"%ld\" ID_OKRES=\"%ld\" "
+                                          "TYP=\"1\" STATUS=\"1\"/>",
+                                          group, period.GetFieldLong("ID_OKRES")),
+                            id));
+    wxTEST_DIALOG((*link)(*main, id), ExpectAnswered<TFDziennikPrzeglad>(
+                                          [](TFDziennikPrzeglad& dialog)
+                                          {
+                                              EXPECT_EQ(dialog.GetPanel()->GetDescription(), "Dziennik <1A>");
+                                              return wxID_CANCEL;
+                                          }));
 }
 
 TEST(RegisterListCells, PeriodsSemestersAndYears)
