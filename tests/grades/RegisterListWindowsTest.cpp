@@ -3,6 +3,7 @@
 // off, saved and opened again; the pupil's register lists open the register
 // for reading; the group's register lists of every period; the cell texts.
 #include "controls/wxCheckedListCtrl.h"
+#include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlListCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
@@ -14,6 +15,7 @@
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
+#include "forms/TFOkresSzkolny.h"
 #include "grades/registers/RegisterListCells.h"
 #include "grades/registers/TDziennikToolbar.h"
 #include "grades/registers/TDziennikiToolbar.h"
@@ -36,6 +38,7 @@
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
+#include <wx/combobox.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
@@ -463,4 +466,44 @@ TEST_F(RegisterListWindowsTest, FurtherOccurrenceRefreshFromTheGroupAndTheUnique
             other, current),
         stored));
     EXPECT_EQ(stored, 0);
+}
+
+// "Listy historyczne": a register of an earlier period added with its
+// period chosen in the school-period dialog.
+TEST_F(RegisterListWindowsTest, RegisterOfAnEarlierPeriodAddedFromTheHistoricalLists)
+{
+    main->ShowGroup(group, false);
+    const long pupil = pupils[0];
+    wxTEST_DIALOG(Activate(TreeGroupRegisterListsHistorical),
+                  ExpectAnswered<TFDzienniki>(
+                      [](TFDzienniki& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetList()->GetItemCount(), 0);
+                          dialog.AddList();
+                          EXPECT_EQ(dialog.GetList()->GetItemCount(), 1);
+                          EXPECT_EQ(dialog.GetList()->GetCellText(0, 1),
+                                    "Rok szkolny 2020/2021 semestr wiosenny");
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFDziennik>(
+                      [pupil](TFDziennik& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetToolbar()->FindById(RegisterToolRefresh), nullptr);
+                          // Without a period the save stops first.
+                          dialog.GetPanel()->AddPerson(pupil);
+                          dialog.GetPanel()->SetDescription("stary");
+                          PressOk(dialog);
+                          wxCommandEvent press(wxEVT_BUTTON, ID_REGISTER_PERIOD);
+                          dialog.ProcessWindowEvent(press);
+                          EXPECT_EQ(dialog.GetPanel()->GetPeriod(), 202020);
+                          return PressOk(dialog);
+                      }),
+                  BoxStartingWith(L"Określ okres szkolny"),
+                  ExpectAnswered<TFOkresSzkolny>(
+                      [](TFOkresSzkolny& dialog)
+                      {
+                          dialog.GetYearField()->SetValue("2020");
+                          dialog.GetSemesterList()->SetSelection(1);
+                          return PressOk(dialog);
+                      }));
 }
