@@ -210,6 +210,38 @@ TEST_F(SubjectListWindowsTest, CurrentListImportedReorderedEditedAndReadBack)
                       editor.GetPeriodLabel()->GetLabel());
         });
 }
+TEST_F(SubjectListWindowsTest, EachSideTreeItemOpensItsKindOfList)
+{
+    const long group = GroupFollowing(0, "3C");
+    ASSERT_NE(0, group);
+    struct Case
+    {
+        bool withSubgroups;
+        CommandId item;
+        int listType;
+    };
+    const Case cases[] = {
+        {false, TreeGroupSubjectListCurrent, 3},
+        {false, TreeGroupSubjectListFinal, 10},
+        {true, TreeGroupWithSubgroupsSubjectListCurrent, 3},
+        {true, TreeGroupWithSubgroupsSubjectListFinal, 10},
+    };
+    for (const Case& c : cases)
+    {
+        main->ShowGroup(group, c.withSubgroups);
+        int opened = 0;
+        wxTEST_DIALOG(EXPECT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), c.item)) << c.item,
+                      test::ExpectAnswered<TFPrzedmiotLista>(
+                          [&](TFPrzedmiotLista& editor)
+                          {
+                              opened = editor.GetListType();
+                              EXPECT_EQ(group, editor.GetOwner());
+                              return wxID_CANCEL;
+                          }));
+        EXPECT_EQ(c.listType, opened) << c.item;
+    }
+}
+
 TEST_F(SubjectListWindowsTest, ListsByPeriodAddedOnceViewedAndDeleted)
 {
     const long group = GroupFollowing(0, "2B");
