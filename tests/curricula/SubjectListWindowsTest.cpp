@@ -1,0 +1,416 @@
+// The subject lists of a group in the real main window on the built engine:
+// "Lista przedmiotów/Bieżąca" from the group's side tree, the list imported
+// from the group's curriculum, reordered, trimmed, a subject added and
+// changed, and read back when it is opened again; the lists by period.
+#include "commands/TTree_menu.h"
+#include "controls/wxXmlListCtrl.h"
+#include "controls/wxXmlTextCtrl.h"
+#include "controls/wxXmlVirtListCtrl.h"
+#include "core/CommandIds.h"
+#include "core/CommandText.h"
+#include "core/SchoolPeriod.h"
+#include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
+#include "forms/TFPrzedmiot.h"
+#include "forms/TPanelOkresSzkolny.h"
+#include "grades/subjectlists/TFPrzedmListaUstawienia.h"
+#include "grades/subjectlists/TFPrzedmiotLista.h"
+#include "grades/subjectlists/TFPrzedmiotListaHist.h"
+#include "grades/subjectlists/TFPrzedmiotLista_EdycjaListyOcen.h"
+#include "grades/subjectlists/TPrzedmLstToolbar.h"
+#include "lists/TListaToolBarBase.h"
+#include "school/TFGrupa.h"
+#include "school/TFKategoria.h"
+#include "tests/commands/TreeDump.h"
+#include "tests/support/FreshProgramTest.h"
+#include "tests/support/ModalAnswers.h"
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+
+namespace szk
+{
+namespace
+{
+// Clicks a button of a dialog shown by the test's answer.
+void Press(wxWindow& dialog, int id)
+{
+    wxWindow* button = dialog.FindWindow(id);
+    wxWindow& target = button ? *button : dialog;
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(&target);
+    target.ProcessWindowEvent(event);
+}
+
+// The subject tree's "Wybierz" on the subject.
+test::ExpectAnswered<TFGrupa> TreeChooses(long subject)
+{
+    return test::ExpectAnswered<TFGrupa>(
+        [subject](TFGrupa& tree)
+        {
+            EXPECT_TRUE(tree.SelectById(subject));
+            EXPECT_TRUE(tree.ChooseSelected());
+            return wxID_OK;
+        });
+}
+
+// A tool of a list dialog's toolbar, as a click sends it.
+void Tool(wxWindow& window, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(&window);
+    window.ProcessWindowEvent(event);
+}
+
+class SubjectListWindowsTest : public test::FreshProgramTest
+{
+protected:
+    long NewId(const wxString& command)
+    {
+        TEngineQuery query;
+        long id = 0;
+        EXPECT_TRUE(query.SetId(command, id, false)) << query.GetDescription();
+        return id;
+    }
+
+    // A subject of the subject tree, as its "+" adds it.
+    long Subject(const wxString& name)
+    {
+        return NewId(
+            FormatCommand("<PRZEDMIOT_NOWY WYZEJ=\"0\" NAZWA=\"%s\" PRZESTRZEN=\"PRZEDMIOT\"/>", name));
+    }
+
+    // A group below the school's root with the curriculum chosen in its data dialog.
+    long GroupFollowing(long curriculum, const wxString& name)
+    {
+        TFKategoria dialog(nullptr);
+        EXPECT_TRUE(dialog.Load(0, 1));
+        dialog.GetNameField()->SetValue(name);
+        EXPECT_TRUE(dialog.LoadOwnCurriculum(curriculum));
+        EXPECT_TRUE(dialog.Save());
+        return dialog.GetGroupId();
+    }
+
+    static std::vector<wxString> Names(TFPrzedmiotLista& editor)
+    {
+        std::vector<wxString> out;
+        wxXmlListCtrl* list = editor.GetList();
+        const int column = list->FindColumn("NAZWA");
+        for (long r = 0; r < list->GetItemCount(); ++r)
+            out.push_back(list->GetCellText(r, column));
+        return out;
+    }
+
+    // Opens "Lista przedmiotów/Bieżąca" of the shown group; the answer works
+    // in the editor.
+    void OpenCurrent(const std::function<void(TFPrzedmiotLista&)>& work)
+    {
+        bool shown = false;
+        wxTEST_DIALOG(
+            EXPECT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeGroupSubjectListCurrent)),
+            test::ExpectAnswered<TFPrzedmiotLista>(
+                [&](TFPrzedmiotLista& editor)
+                {
+                    shown = true;
+                    work(editor);
+                    return wxID_CANCEL;
+                }));
+        EXPECT_TRUE(shown);
+    }
+};
+
+TEST_F(SubjectListWindowsTest, CurrentListImportedReorderedEditedAndReadBack)
+{
+    const long maths = Subject("Matematyka"), physics = Subject("Fizyka"), chemistry = Subject("Chemia");
+    const long history = Subject("Historia");
+    // The curriculum as its editor saves it.
+    const long plan = NewId(FormatCommand(
+        "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_NOWA TYP=\"4\" OPIS=\"%s\"/><PRZEDMIOT ID=\"%ld\" "
+        "LICZBA=\"4\"/><PRZEDMIOT ID=\"%ld\" LICZBA=\"2\"/><PRZEDMIOT ID=\"%ld\" "
+        "LICZBA=\"1\"/></PRZEDM_LISTA>",
+        "Liceum", maths, physics, chemistry));
+    const long group = GroupFollowing(plan, "1A");
+    ASSERT_NE(0, group);
+    main->ShowGroup(group, false);
+
+    OpenCurrent(
+        [&](TFPrzedmiotLista& editor)
+        {
+            EXPECT_EQ(0, editor.GetListId());
+            EXPECT_TRUE(Names(editor).empty());
+            EXPECT_EQ(wxString('_', 17), editor.GetCreatedLabel()->GetLabel());
+            EXPECT_EQ(GetCurrentSchoolPeriod(group), editor.GetPeriod());
+            wxTEST_DIALOG(editor.ImportFromCurriculum(), wxExpectModal<wxMessageDialog>(wxYES));
+            EXPECT_NE(0, editor.GetListId());
+            EXPECT_TRUE(editor.GetCreatedLabel()->GetLabel().StartsWith("Lista utworzona: "));
+            EXPECT_EQ((std::vector<wxString>{"Matematyka", "Fizyka", "Chemia"}), Names(editor));
+            // Obligatory, graded on the scale, counting for promotion.
+            wxXmlListCtrl* list = editor.GetList();
+            EXPECT_EQ(L"Obowiązkowe", list->GetCellText(0, list->FindColumn("TYP_ZAJEC")));
+            EXPECT_EQ("Skala ocen", list->GetCellText(0, list->FindColumn("TYP_OCENY")));
+            EXPECT_EQ("TAK", list->GetCellText(0, list->FindColumn("OCENA_PROMOCJA")));
+            EXPECT_EQ("NIE", list->GetCellText(0, list->FindColumn("EGZAMIN_USTNY")));
+
+            list->SelectRow(0);
+            editor.MoveDown();
+            EXPECT_EQ((std::vector<wxString>{"Fizyka", "Matematyka", "Chemia"}), Names(editor));
+            EXPECT_EQ(1, list->GetSelectedIndex());
+            list->SelectRow(0);
+            editor.MoveUp(); // the first row stays
+            list->SelectRow(2);
+            wxTEST_DIALOG(editor.Delete(), wxExpectModal<wxMessageDialog>(wxYES));
+            EXPECT_EQ((std::vector<wxString>{"Fizyka", "Matematyka"}), Names(editor));
+
+            // A subject added in the subject dialog; the same once more is refused.
+            auto addHistory = [&](bool refused)
+            {
+                return test::ExpectAnswered<TFPrzedmiot>(
+                    [&, refused](TFPrzedmiot& dialog)
+                    {
+                        wxTEST_DIALOG(Press(dialog, TFPrzedmiot::SubjectButtonId), TreeChooses(history));
+                        EXPECT_EQ(history, dialog.GetSubjectId());
+                        dialog.GetHoursField()->SetValue("2");
+                        if (!refused)
+                        {
+                            Press(dialog, wxID_OK);
+                            return wxID_OK;
+                        }
+                        wxTEST_DIALOG(Press(dialog, wxID_OK),
+                                      test::BoxStartingWith(L"Wybrany przedmiot jest już na liście"));
+                        return wxID_CANCEL;
+                    });
+            };
+            wxTEST_DIALOG(editor.Add(), addHistory(false));
+            wxTEST_DIALOG(editor.Add(), addHistory(true));
+            EXPECT_EQ((std::vector<wxString>{"Fizyka", "Matematyka", "Historia"}), Names(editor));
+
+            // Its settings changed there.
+            list->SelectRow(2);
+            wxTEST_DIALOG(editor.Edit(),
+                          test::ExpectAnswered<TFPrzedmiot>(
+                              [](TFPrzedmiot& dialog)
+                              {
+                                  dialog.GetChoiceList(TFPrzedmiot::GradeTypeList)->SetSelection(1);
+                                  Press(dialog, wxID_OK);
+                                  return wxID_OK;
+                              }));
+            EXPECT_EQ("Zaliczenie", list->GetCellText(2, list->FindColumn("TYP_OCENY")));
+        });
+
+    OpenCurrent(
+        [&](TFPrzedmiotLista& editor)
+        {
+            EXPECT_NE(0, editor.GetListId());
+            EXPECT_EQ((std::vector<wxString>{"Fizyka", "Matematyka", "Historia"}), Names(editor));
+            EXPECT_EQ(wxString::Format("Okres: %s", FormatSchoolPeriod(GetCurrentSchoolPeriod(group))),
+                      editor.GetPeriodLabel()->GetLabel());
+        });
+}
+TEST_F(SubjectListWindowsTest, EachSideTreeItemOpensItsKindOfList)
+{
+    const long group = GroupFollowing(0, "3C");
+    ASSERT_NE(0, group);
+    struct Case
+    {
+        bool withSubgroups;
+        CommandId item;
+        int listType;
+    };
+    const Case cases[] = {
+        {false, TreeGroupSubjectListCurrent, 3},
+        {false, TreeGroupSubjectListFinal, 10},
+        {true, TreeGroupWithSubgroupsSubjectListCurrent, 3},
+        {true, TreeGroupWithSubgroupsSubjectListFinal, 10},
+    };
+    for (const Case& c : cases)
+    {
+        main->ShowGroup(group, c.withSubgroups);
+        int opened = 0;
+        wxTEST_DIALOG(EXPECT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), c.item)) << c.item,
+                      test::ExpectAnswered<TFPrzedmiotLista>(
+                          [&](TFPrzedmiotLista& editor)
+                          {
+                              opened = editor.GetListType();
+                              EXPECT_EQ(group, editor.GetOwner());
+                              return wxID_CANCEL;
+                          }));
+        EXPECT_EQ(c.listType, opened) << c.item;
+    }
+}
+
+TEST_F(SubjectListWindowsTest, ListsByPeriodAddedOnceViewedAndDeleted)
+{
+    const long group = GroupFollowing(0, "2B");
+    ASSERT_NE(0, group);
+    main->ShowGroup(group, false);
+    constexpr long kAutumn = 102024;
+
+    // The settings of a new list: a period chosen, the attendance ticked.
+    auto settingsFor = [&](long period, bool created)
+    {
+        return test::ExpectAnswered<TFPrzedmListaUstawienia>(
+            [=](TFPrzedmListaUstawienia& settings)
+            {
+                EXPECT_EQ(L"Nowa lista przedmiotów", settings.GetStateLabel()->GetLabel());
+                settings.GetPeriodPanel()->SetValue(period);
+                settings.GetAttendanceBox()->SetValue(true);
+                if (created)
+                {
+                    wxTEST_DIALOG(EXPECT_TRUE(settings.Save()), wxExpectModal<wxMessageDialog>(wxYES),
+                                  test::BoxStartingWith(L"Dane listy przedmiotów zostały zapisane"));
+                }
+                else
+                {
+                    wxTEST_DIALOG(
+                        EXPECT_FALSE(settings.Save()),
+                        test::BoxStartingWith(L"Istnieje już lista przedmiotów dla podanego okresu"));
+                }
+                return created ? wxID_OK : wxID_CANCEL;
+            });
+    };
+    bool shown = false;
+    wxTEST_DIALOG(
+        EXPECT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeGroupSubjectListsByPeriod)),
+        test::ExpectAnswered<TFPrzedmiotListaHist>(
+            [&](TFPrzedmiotListaHist& lists)
+            {
+                shown = true;
+                wxXmlVirtListCtrl* list = lists.GetList();
+                EXPECT_EQ(0, list->GetItemCount());
+                wxTEST_DIALOG(Tool(lists, ListToolAdd), settingsFor(kAutumn, true),
+                              test::ExpectAnswered<TFPrzedmiotLista>(
+                                  [](TFPrzedmiotLista& editor)
+                                  {
+                                      EXPECT_TRUE(editor.GetAttendanceBox()->GetValue());
+                                      return wxID_CANCEL;
+                                  }));
+                EXPECT_EQ(1, list->GetItemCount());
+                if (list->GetItemCount() != 1)
+                    return wxID_CANCEL;
+                EXPECT_EQ(FormatSchoolPeriod(kAutumn), list->GetCellText(0, list->FindColumn("OKRES")));
+                // The same period again is refused before the question.
+                wxTEST_DIALOG(Tool(lists, ListToolAdd), settingsFor(kAutumn, false));
+                EXPECT_EQ(1, list->GetItemCount());
+
+                // The preview opens the list read-only.
+                list->SelectRow(0);
+                wxTEST_DIALOG(Tool(lists, ListToolPreview),
+                              test::ExpectAnswered<TFPrzedmiotLista>(
+                                  [](TFPrzedmiotLista& editor)
+                                  {
+                                      EXPECT_FALSE(editor.GetToolbar()->IsEnabled());
+                                      return wxID_CANCEL;
+                                  }));
+
+                // The final classification keeps lists of its own.
+                lists.GetTypeChoice()->SetSelection(1);
+                wxCommandEvent chosen(wxEVT_CHOICE, lists.GetTypeChoice()->GetId());
+                chosen.SetEventObject(lists.GetTypeChoice());
+                lists.GetTypeChoice()->ProcessWindowEvent(chosen);
+                EXPECT_EQ(0, list->GetItemCount());
+                lists.GetTypeChoice()->SetSelection(0);
+                lists.GetTypeChoice()->ProcessWindowEvent(chosen);
+                EXPECT_EQ(1, list->GetItemCount());
+                if (list->GetItemCount() != 1)
+                    return wxID_CANCEL;
+
+                list->SelectRow(0);
+                wxTEST_DIALOG(Tool(lists, ListToolDelete), wxExpectModal<wxMessageDialog>(wxYES));
+                EXPECT_EQ(0, list->GetItemCount());
+                return wxID_CANCEL;
+            }));
+    EXPECT_TRUE(shown);
+}
+TEST_F(SubjectListWindowsTest, GradeSheetTableEditedInMemoryOnly)
+{
+    const long maths = Subject("Matematyka"), physics = Subject("Fizyka"), history = Subject("Historia");
+    const long plan = NewId(FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_NOWA TYP=\"4\" "
+                                          "OPIS=\"%s\"/><PRZEDMIOT ID=\"%ld\" LICZBA=\"4\"/><PRZEDMIOT "
+                                          "ID=\"%ld\" LICZBA=\"2\"/></PRZEDM_LISTA>",
+                                          "Plan", maths, physics));
+    // The sheet's subject table as it reads it.
+    TEngineQuery answer;
+    ASSERT_TRUE(answer.Execute(
+        FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"LISTA_PRZEDMIOTOW\" ID_PRZEDM_LISTA=\"%ld\"/>", plan)));
+    TEngineRecordset table;
+    table.AttachQuery(answer);
+    auto rowIds = [&]
+    {
+        std::vector<wxString> ids;
+        for (int i = 0; i < table.GetIndexCount(); ++i)
+            ids.push_back(table.GetFieldOfRow(table.RowAt(i), "ID_PRZEDMIOT", TFieldNameKind::Original));
+        return ids;
+    };
+    auto chosen = [&](long subject, const wxString& refusal)
+    {
+        return test::ExpectAnswered<TFPrzedmiot>(
+            [=](TFPrzedmiot& dialog)
+            {
+                wxTEST_DIALOG(Press(dialog, TFPrzedmiot::SubjectButtonId), TreeChooses(subject));
+                if (refusal.empty())
+                {
+                    Press(dialog, wxID_OK);
+                    return wxID_OK;
+                }
+                Press(dialog, wxID_OK);
+                return wxID_OK;
+            });
+    };
+    {
+        TFPrzedmiotLista_EdycjaListyOcen editor(main);
+        editor.HideListTools();
+        editor.AttachSubjects(&table, plan);
+        EXPECT_FALSE(editor.GetToolbar()->HasTool(SubjectListToolCopy));
+        EXPECT_EQ((std::vector<wxString>{"Matematyka", "Fizyka"}), Names(editor));
+
+        wxTEST_DIALOG(editor.Add(), chosen(history, wxEmptyString));
+        EXPECT_EQ((std::vector<wxString>{"Matematyka", "Fizyka", "Historia"}), Names(editor));
+        wxTEST_DIALOG(editor.Add(), chosen(physics, "refused"),
+                      test::BoxStartingWith(L"Wybrany przedmiot jest już na liście"));
+        // Matematyka changed into Fizyka, which stands elsewhere: refused.
+        editor.GetList()->SelectRow(0);
+        wxTEST_DIALOG(editor.Edit(), chosen(physics, "refused"),
+                      test::BoxStartingWith(L"Wybrany przedmiot jest już na liście"));
+        editor.GetList()->SelectRow(2);
+        editor.MoveUp();
+        EXPECT_EQ((std::vector<wxString>{"Matematyka", "Historia", "Fizyka"}), Names(editor));
+        editor.GetList()->SelectRow(0);
+        wxTEST_DIALOG(editor.Delete(), wxExpectModal<wxMessageDialog>(wxYES));
+        EXPECT_EQ((std::vector<wxString>{"Historia", "Fizyka"}), Names(editor));
+    }
+    // The preview of the sheet's table shows a row read-only.
+    {
+        TFPrzedmiotLista preview(main);
+        preview.AttachSubjects(&table, plan);
+        preview.SetPreviewMode();
+        EXPECT_TRUE(preview.GetToolbar()->HasTool(SubjectListToolPreview));
+        EXPECT_FALSE(preview.GetToolbar()->HasTool(SubjectListToolDelete));
+        preview.GetList()->SelectRow(1);
+        wxTEST_DIALOG(preview.View(),
+                      test::ExpectAnswered<TFPrzedmiot>(
+                          [&](TFPrzedmiot& dialog)
+                          {
+                              EXPECT_EQ(physics, dialog.GetSubjectId());
+                              EXPECT_FALSE(dialog.GetChoiceList(TFPrzedmiot::GradeTypeList)->IsEnabled());
+                              return wxID_CANCEL;
+                          }));
+    }
+    // Nothing was sent: the stored list is as it was; the sheet's table
+    // keeps the changes under its own column names.
+    TEngineQuery stored;
+    ASSERT_TRUE(stored.Execute(
+        FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"LISTA_PRZEDMIOTOW\" ID_PRZEDM_LISTA=\"%ld\"/>", plan)));
+    TEngineRecordset rows;
+    rows.AttachQuery(stored);
+    EXPECT_EQ(2, rows.GetRowCount());
+    EXPECT_EQ((std::vector<wxString>{wxString::Format("%ld", history), wxString::Format("%ld", physics)}),
+              rowIds());
+    EXPECT_NE(0, table.GetColumnIndex("EGZAMIN"));
+    EXPECT_EQ(0, table.GetColumnIndex("EGZAMIN_USTNY"));
+}
+} // namespace
+} // namespace szk
