@@ -197,6 +197,7 @@ bool TFPrzedmiot::LoadSubject(long list, long subject)
     TEngineQuery category;
     if (category.Execute(FormatCommand(L"<KATEGORIA_DANE ID_KATEGORIA=\"%ld\"/>", subject), true, false))
         ShowSubjectText(category.GetField("SCIEZKA"));
+    loadedSubjectId = subject;
     existingEntry = true;
     return true;
 }
@@ -220,6 +221,7 @@ void TFPrzedmiot::LoadFromRow(TEngineRecordset& row)
     for (wxXmlCheckBox* check : checkBoxes)
         check->SetValue(SZK_LOCAL::NumberOrZero(field(check->GetName())) != 0);
     ShowSubjectText(field("NAZWA"));
+    loadedSubjectId = subjectId;
     existingEntry = true;
 }
 
@@ -249,7 +251,9 @@ wxString TFPrzedmiot::BuildSaveCommand() const
         subjectId, SelectedValue(choices[ClassTypeList]), SelectedValue(choices[GradeTypeList]),
         SelectedValue(choices[CreditGradeList]), SelectedValue(choices[OralExamGradeList]),
         SelectedValue(choices[WrittenExamGradeList]), SelectedValue(choices[CombinedExamGradeList]),
-        XmlFragment{BoundAttributes()});
+        XmlFragment{existingEntry && loadedSubjectId != subjectId
+                        ? BoundAttributes() + FormatCommand(L" ID_PRZEDMIOT_POPRZ=\"%ld\"", loadedSubjectId)
+                        : BoundAttributes()});
     return FormatCommand(L"<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\" ID_PRZEDM_LISTA=\"%ld\">%s</PRZEDM_LISTA>",
                          listId, XmlFragment{entry});
 }

@@ -79,6 +79,8 @@ private:
 
     long listId = 0;
     long subjectId = 0;
+    // The subject the stored entry held when it was loaded.
+    long loadedSubjectId = 0;
     bool existingEntry = false;
     bool localEdit = false;
     wxButton* subjectButton = nullptr;

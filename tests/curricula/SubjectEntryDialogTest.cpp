@@ -159,6 +159,43 @@ TEST_F(SubjectEntryDialogTest, SubjectAddedToAStoredListAndEditedThere)
     }
 }
 
+TEST_F(SubjectEntryDialogTest, StoredEntryChangedIntoASubjectOnTheListIsRefused)
+{
+    ASSERT_GT(list, 0);
+    for (long subject : {math, physics})
+    {
+        TFPrzedmiot dialog(main);
+        dialog.SetListId(list);
+        TreeChooses(subject);
+        Press(dialog, TFPrzedmiot::SubjectButtonId);
+        Press(dialog, wxID_OK);
+        ASSERT_EQ(dialog.GetReturnCode(), wxID_OK);
+    }
+    // Mathematics' entry given physics, which the list holds already.
+    {
+        TFPrzedmiot dialog(main);
+        ASSERT_TRUE(dialog.LoadSubject(list, math));
+        TreeChooses(physics);
+        Press(dialog, TFPrzedmiot::SubjectButtonId);
+        dialog.SetReturnCode(0);
+        wxTEST_DIALOG(Press(dialog, wxID_OK),
+                      ExpectBox(wxString::FromUTF8("Wybrany przedmiot jest już na liście")));
+        EXPECT_EQ(dialog.GetReturnCode(), 0);
+    }
+    EXPECT_EQ(Stored(math, "ID_PRZEDMIOT"), wxString::Format(L"%ld", math));
+    // Given a subject not on the list, the entry becomes that subject.
+    const long chemistry = NewId(L"<PRZEDMIOT_NOWY WYZEJ=\"0\" NAZWA=\"Chemia\" PRZESTRZEN=\"PRZEDMIOT\"/>");
+    {
+        TFPrzedmiot dialog(main);
+        ASSERT_TRUE(dialog.LoadSubject(list, math));
+        TreeChooses(chemistry);
+        Press(dialog, TFPrzedmiot::SubjectButtonId);
+        Press(dialog, wxID_OK);
+        EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+    }
+    EXPECT_EQ(Stored(chemistry, "ID_PRZEDMIOT"), wxString::Format(L"%ld", chemistry));
+}
+
 TEST_F(SubjectEntryDialogTest, LocalEditTakesARowAndGivesItsValuesBack)
 {
     ASSERT_GT(list, 0);
