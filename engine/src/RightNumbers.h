@@ -51,6 +51,8 @@ inline constexpr std::int64_t kRightEditHistoricalRegister = 1699;
 inline constexpr std::int64_t kRightDeleteHistoricalRegister = 1700;
 inline constexpr std::int64_t kRightRestoreDeletedRegister = 1701;
 inline constexpr std::int64_t kRightSecondOccurrence = 1721;
+// Recruitment periods ("Nabory" of the menu "Ustawienia").
+inline constexpr std::int64_t kRightRecruitmentPeriods = 60;
 
 // Subject lists of groups.
 inline constexpr std::int64_t kRightSubjectListPeriodChange =
