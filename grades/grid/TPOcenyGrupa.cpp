@@ -5,6 +5,7 @@
 #include "core/GradeCodes.h"
 #include "core/PrintoutViewerHook.h"
 #include "core/SchoolPeriod.h"
+#include "core/TPromotionAnalysis.h"
 #include "grades/certificate/TGradeGridDataCommands.h"
 #include "grades/grid/GradeListSaveCommand.h"
 #include "grades/grid/TOcenyToolbar.h"
@@ -926,8 +927,17 @@ void TPOcenyGrupa::StoreCellGrade(long personId, int row, int column)
 
 void TPOcenyGrupa::RecolourRow(int row, long personId)
 {
-    (void)row;
-    (void)personId;
+    const int attendance = AttendanceState(row);
+    TPromotionAnalysis analysis;
+    const int promotion = analysis.Analyse(personId, 0, subjectTable, gradeTable, nullptr);
+    if (promotion == kPromotionUndecided || attendance == -1)
+        ColourRow(row, plainColour);
+    else if (promotion == kPromotionRefused || attendance == 0)
+        ColourRow(row, failColour);
+    else if (promotion == kPromotionGranted && attendance == 1)
+        ColourRow(row, passColour);
+    else if (promotion == kPromotionConditional)
+        ColourFailingCells(row, analysis.failingSubjects);
 }
 
 void TPOcenyGrupa::RecolourRows()
