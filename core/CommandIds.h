@@ -285,6 +285,8 @@ enum CommandId : int
     TreeAdminImportTerc = 1482,
     TreeAdminImportUlic = 1483,
     TreeAdminImportWmrodz = 1484,
+    TreeGroupGradeListsCurrent = 1441,
+    TreeGroupGradeListsHistorical = 1442,
 };
 
 enum SideTreeBranchId : int
