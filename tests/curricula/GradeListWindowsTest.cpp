@@ -2,7 +2,8 @@
 // "Wyniki nauczania" / "Dla bieżącego okresu" a new "Oceny semestralne" list
 // is made from the group's register list, grades are typed and saved, the
 // list reopens with them, a second list of the type is refused, and the
-// pupil's grades view shows them; the list is deleted after a question.
+// pupil's grades view shows them; the list is deleted after a question;
+// the pupil's view shows every graded part and the attendance rows.
 #include "controls/TFXmlWybor.h"
 #include "controls/wxComboBoxId.h"
 #include "controls/wxMaskedTextCtrl.h"
@@ -320,4 +321,72 @@ TEST(GradeListCommands, PeriodCellsAndTypeNames)
     EXPECT_EQ(ClassGradeListTypeName(kClassListRegister), "");
     EXPECT_EQ(DeleteGradeListCommand(12),
               "<OCENA_LISTA TYP_AKCJI=\"ZAPIS\"><LISTA_OCEN_SKASUJ  ID_KL_LISTA=\"12\" /></OCENA_LISTA>");
+}
+
+TEST_F(GradeListWindowsTest, PupilGradesShowEveryGradedPartAndTheAttendance)
+{
+    TEngineQuery query;
+    long registerList = 0;
+    ASSERT_TRUE(query.GetId(FormatCommand("<KL_LISTA TYP_AKCJI=\"ID\" ID_KATEGORIA=\"%ld\" ID_OKRES=\"%ld\" "
+                                          "TYP=\"1\" STATUS=\"1\"/>",
+                                          group, period),
+                            registerList));
+    ASSERT_GT(registerList, 0);
+    const long maths = subjects[0], physics = subjects[1];
+    // As the grade sheet saves it: Matematyka graded, with attendance, a
+    // credit and an oral exam; Fizyka without a grade of its own.
+    const wxString save = FormatCommand(
+        "<OCENA_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA TYP_AKCJI=\"ZAPIS\">\n"
+        "<KL_LISTA_NOWA TYP=\"2\" ID_KATEGORIA=\"%ld\" ID_OKRES=\"%ld\" NADRZEDNA=\"%ld\" ID_ZAWOD=\"0\"/>\n"
+        "<KLIENT ID_KLIENT=\"%ld\" POZYCJA=\"1\" NAZWISKO=\"Adamska\" IMIE=\"Ola\" "
+        "STATUS=\"1\"/>\n</KL_LISTA>\n"
+        "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\">\n"
+        "<PRZEDM_LISTA_NOWA TYP=\"5\" ID_OKRES=\"%ld\" PARINT1=\"1\" NADRZEDNA=\"0\" />\n"
+        "<PRZEDMIOT ID_PRZEDMIOT=\"%ld\" TYP_ZAJEC=\"1\" TYP_OCENY=\"1\" OCENA_PROMOCJA=\"1\" "
+        "ZALICZENIE=\"1\" "
+        "ZAL_OCENA=\"2\" ZAL_PROMOCJA=\"1\" EGZAMIN=\"1\" EGZAMIN_OCENA=\"1\" EGZAMIN_PROMOCJA=\"0\" "
+        "EGZAMIN_PISEMNY=\"0\" EGZ_PISEMNY_OCENA=\"1\" EGZ_PISEMNY_PROMOCJA=\"0\" EGZAMIN_LACZNA=\"0\" "
+        "EGZ_LACZNA_OCENA=\"1\" EGZ_LACZNA_PROMOCJA=\"0\" PRACA_KONCOWA=\"0\" PRACA_OCENA=\"1\" "
+        "PRACA_PROMOCJA=\"0\" FREKWENCJA=\"1\"/>\n"
+        "<PRZEDMIOT ID_PRZEDMIOT=\"%ld\" TYP_ZAJEC=\"1\" TYP_OCENY=\"3\" OCENA_PROMOCJA=\"0\" "
+        "ZALICZENIE=\"0\" "
+        "ZAL_OCENA=\"1\" ZAL_PROMOCJA=\"0\" EGZAMIN=\"0\" EGZAMIN_OCENA=\"1\" EGZAMIN_PROMOCJA=\"0\" "
+        "EGZAMIN_PISEMNY=\"0\" EGZ_PISEMNY_OCENA=\"1\" EGZ_PISEMNY_PROMOCJA=\"0\" EGZAMIN_LACZNA=\"0\" "
+        "EGZ_LACZNA_OCENA=\"1\" EGZ_LACZNA_PROMOCJA=\"0\" PRACA_KONCOWA=\"0\" PRACA_OCENA=\"1\" "
+        "PRACA_PROMOCJA=\"0\" FREKWENCJA=\"0\"/>\n</PRZEDM_LISTA>\n"
+        "<OCENA_LISTA_NOWA ID_KLIENT=\"%ld\" ID_OKRES=\"%ld\" TYP=\"1\" STATUS=\"1\" FREKWENCJA=\"93.5\" />\n"
+        "<OCENA ID_PRZEDMIOT=\"%ld\" PRZEDM_TYP=\"1\" OCENA=\"100\" TYP_OCENY=\"1\" OCENA_OPIS=\"\"/>\n"
+        "<OCENA ID_PRZEDMIOT=\"%ld\" PRZEDM_TYP=\"1\" OCENA=\"9550\" TYP_OCENY=\"5\" OCENA_OPIS=\"\"/>\n"
+        "<OCENA ID_PRZEDMIOT=\"%ld\" PRZEDM_TYP=\"2\" OCENA=\"1\" TYP_OCENY=\"2\" OCENA_OPIS=\"\"/>\n"
+        "</OCENA_LISTA>",
+        group, period, registerList, first, period, maths, physics, first, period, maths, maths + 100000,
+        maths);
+    ASSERT_TRUE(query.ExecuteWrite(save));
+    ASSERT_TRUE(query.Execute(PupilGradeListsCommand(first)));
+    TEngineRecordset lists;
+    lists.AttachQuery(query);
+    ASSERT_EQ(lists.GetRowCount(), 1);
+    lists.First();
+    EXPECT_EQ(lists.GetField("TYP"), "1");
+    const long pupilList = wxAtol(lists.GetField("ID_OCENA_LISTA"));
+
+    wxTEST_DIALOG(OpenPupilGrades(main, pupilList),
+                  ExpectAnswered<TFOcenyUczen>(
+                      [](TFOcenyUczen& dialog)
+                      {
+                          wxGrid1* grid = dialog.GetGrid();
+                          const std::vector<std::pair<wxString, wxString>> expected = {
+                              {"FREKWENCJA", "93.5"},           {"Matematyka", "X"},
+                              {"<FREKW.> Matematyka", "95.50"}, {"<ZALICZENIE> Matematyka", "Z"},
+                              {"<EGZ.USTNY> Matematyka", ""},
+                          };
+                          EXPECT_EQ(grid->GetNumberRows(), int(expected.size()));
+                          for (int r = 0; r < grid->GetNumberRows() && r < int(expected.size()); ++r)
+                          {
+                              EXPECT_EQ(grid->GetRowLabelValue(r), expected[size_t(r)].first) << r;
+                              EXPECT_EQ(grid->GetCellValue(r, 0), expected[size_t(r)].second) << r;
+                          }
+                          EXPECT_FALSE(dialog.IsCertificateShown());
+                          return wxID_CANCEL;
+                      }));
 }
