@@ -390,3 +390,54 @@ TEST_F(GradeListWindowsTest, PupilGradesShowEveryGradedPartAndTheAttendance)
                           return wxID_CANCEL;
                       }));
 }
+
+TEST_F(GradeListWindowsTest, PostSecondaryFinalClassificationNeedsItsSubjectList)
+{
+    const long school = AddGroupThroughDialog(1, L"Szkoła policealna");
+    ASSERT_GT(school, 0);
+    main->currentGroupId = school;
+    auto chooseFinal = [](TFOcenyLista& window)
+    {
+        auto* chooser = wxDynamicCast(window.FindWindow(TFOcenyLista::TypeChooserId), wxComboBoxId);
+        chooser->SelectId(kGradeListFinalClassification);
+        wxCommandEvent chosen(wxEVT_COMBOBOX, TFOcenyLista::TypeChooserId);
+        chooser->ProcessWindowEvent(chosen);
+    };
+    wxTEST_DIALOG(
+        EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupGradeListsCurrent)),
+        ExpectAnswered<TFOcenyLista>(
+            [&](TFOcenyLista& window)
+            {
+                EXPECT_TRUE(window.IsPostSecondary());
+                EXPECT_FALSE(window.FindWindow(TFOcenyLista::PeriodButtonId)->IsEnabled());
+                chooseFinal(window);
+                window.AddList();
+                return wxID_CANCEL;
+            }),
+        BoxStartingWith(L"Lista przedmiotów klasyfikacji końcowej dla grupy nie jest zdefiniowana"));
+
+    // With the group's final-classification list the register list is asked for.
+    TEngineQuery query;
+    ASSERT_TRUE(query.ExecuteWrite(
+        FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><GRUPA ID_GRUPA=\"%ld\"/>"
+                      "<PRZEDM_LISTA_NOWA TYP=\"10\" PARINT1=\"0\" ID_OKRES=\"%ld\"/>"
+                      "<PRZEDMIOT ID_PRZEDMIOT=\"%ld\" TYP_ZAJEC=\"1\" TYP_OCENY=\"1\" ZAL_OCENA=\"1\" "
+                      "EGZAMIN_OCENA=\"1\" EGZ_PISEMNY_OCENA=\"1\" EGZ_LACZNA_OCENA=\"1\" LICZBA=\"2\" "
+                      "OCENA_PROMOCJA=\"1\" /></PRZEDM_LISTA>",
+                      school, period, subjects[0])));
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupGradeListsCurrent)),
+                  ExpectAnswered<TFOcenyLista>(
+                      [&](TFOcenyLista& window)
+                      {
+                          chooseFinal(window);
+                          window.AddList();
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFXmlWybor>(
+                      [](TFXmlWybor& chooser)
+                      {
+                          EXPECT_EQ(chooser.GetTitle(), L"Wybór listy dziennikowej");
+                          EXPECT_EQ(chooser.GetList()->GetItemCount(), 0);
+                          return wxID_CANCEL;
+                      }));
+}
