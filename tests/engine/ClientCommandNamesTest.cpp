@@ -56,6 +56,8 @@ const std::map<std::string, const char*> kNotCommands = {
     {"PRZEDMIOT", "member of PRZEDM_LISTA ZAPIS"},
     {"PRZEDM_LISTA TYP_AKCJI=ZAPIS", "list of the teacher transaction"},
     {"KLIENT", "member of a list of persons"},
+    {"KL_LISTA_EDYTUJ", "member of KL_LISTA ZAPIS"},
+    {"KL_LISTA_NOWA", "member of KL_LISTA ZAPIS"},
     {"KLIENT_KTG AKCJA=DODAJ", "member of KLIENT_KTG ZAPIS"},
     {"KLIENT_KTG AKCJA=EDYTUJ", "member of KLIENT_KTG ZAPIS"},
     {"KLIENT_KTG AKCJA=USUN", "member of KLIENT_KTG ZAPIS"},
