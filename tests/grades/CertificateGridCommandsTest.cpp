@@ -8,6 +8,7 @@
 #include "controls/wxCheckedListCtrl.h"
 #include "controls/wxComboBoxId.h"
 #include "controls/wxMaskedTextCtrl.h"
+#include "controls/wxXmlListCtrl.h"
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
 #include "core/PrintoutViewerHook.h"
@@ -313,5 +314,42 @@ TEST_F(CertificateGridCommandsTest, FinalClassificationIsFilledFromTheSemesterLi
     ASSERT_TRUE(
         reopened->listRowTable.LocateSorted("ID_KLIENT", reopened->personTable.GetField("ID_KLIENT")));
     EXPECT_EQ(reopened->listRowTable.GetField("EGZAMIN_8_KLASA"), "88%");
+}
+} // namespace certificategridtest
+
+namespace certificategridtest
+{
+TEST_F(CertificateGridCommandsTest, SemesterClassificationCopiesTheGradesOfAChosenList)
+{
+    BuildGroup();
+    {
+        wxDialog host(main, wxID_ANY, "Oceny");
+        auto* sheet = new TPOcenyGrupa(&host);
+        ASSERT_TRUE(sheet->InitNewList(registerList, group, period, kGradeListSemesterGrades, 0));
+        Type(*sheet, 1, ColumnOf(*sheet, subjects[1]), "4");
+        Save(*sheet);
+    }
+    wxDialog host(main, wxID_ANY, "Oceny");
+    auto* sheet = new TPOcenyGrupa(&host);
+    ASSERT_TRUE(sheet->InitNewList(registerList, group, period, kGradeListSemesterClassification, 0));
+    const int history = ColumnOf(*sheet, subjects[1]);
+    Type(*sheet, 0, history, "3");
+    // Cancel in the chooser copies nothing.
+    wxTEST_DIALOG(Tool(*sheet, GradeToolCopyGrades),
+                  ExpectAnswered<TFXmlWybor>([](TFXmlWybor&) { return wxID_CANCEL; }));
+    EXPECT_EQ(sheet->GetGrid()->GetCellValue(1, history), "");
+    wxTEST_DIALOG(Tool(*sheet, GradeToolCopyGrades), ExpectAnswered<TFXmlWybor>(
+                                                         [](TFXmlWybor& chooser)
+                                                         {
+                                                             // The group's semester list of the period.
+                                                             EXPECT_EQ(chooser.GetList()->GetItemCount(), 1);
+                                                             chooser.GetList()->SelectRow(0);
+                                                             EXPECT_EQ(chooser.GetSelectedField("TYP"),
+                                                                       "Oceny semestralne");
+                                                             return wxID_OK;
+                                                         }));
+    EXPECT_EQ(sheet->GetGrid()->GetCellValue(1, history), "4");
+    // A cell without a grade in the other list keeps its own.
+    EXPECT_EQ(sheet->GetGrid()->GetCellValue(0, history), "3");
 }
 } // namespace certificategridtest
