@@ -12,6 +12,7 @@
 #include "grades/certificate/TFOcenyWypelnij.h"
 #include "grades/grid/TPOcenyGrupa.h"
 #include "grades/grid/wxGrid1.h"
+#include "grades/periods/TFOcenyWybor.h"
 
 #include <wx/msgdlg.h>
 
@@ -169,10 +170,12 @@ void TGradeGridDataCommands::OnSerialGrades()
 
 bool TGradeGridDataCommands::PickSerialGrade(int& gradeType, wxString& grade)
 {
-    // The grade picker is not built yet: nothing is chosen.
-    (void)gradeType;
-    (void)grade;
-    return false;
+    TFOcenyWybor picker(&grid);
+    if (picker.ShowModal() != wxID_OK)
+        return false;
+    gradeType = picker.GetGradeType();
+    grade = picker.GetSelectedGrade();
+    return true;
 }
 
 void TGradeGridDataCommands::SetSerialGrade(int row, int column, int gradeType, const wxString& grade)

@@ -24,6 +24,7 @@
 #include "grades/grid/TOcenyToolbar.h"
 #include "grades/grid/TPOcenyGrupa.h"
 #include "grades/grid/wxGrid1.h"
+#include "grades/periods/TFOcenyWybor.h"
 #include "school/TFGrupa.h"
 #include "shell/TFPrint.h"
 #include "tests/support/FreshProgramTest.h"
@@ -35,6 +36,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/listbox.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
@@ -351,5 +353,37 @@ TEST_F(CertificateGridCommandsTest, SemesterClassificationCopiesTheGradesOfAChos
     EXPECT_EQ(sheet->GetGrid()->GetCellValue(1, history), "4");
     // A cell without a grade in the other list keeps its own.
     EXPECT_EQ(sheet->GetGrid()->GetCellValue(0, history), "3");
+}
+} // namespace certificategridtest
+
+namespace certificategridtest
+{
+TEST_F(CertificateGridCommandsTest, SerialGradeFillsTheMarkedScaleCellsOnly)
+{
+    BuildGroup();
+    wxDialog host(main, wxID_ANY, "Oceny");
+    auto* sheet = new TPOcenyGrupa(&host);
+    ASSERT_TRUE(sheet->InitNewList(registerList, group, period, kGradeListSemesterGrades, 0));
+    wxGrid1* grid = sheet->GetGrid();
+    const int maths = ColumnOf(*sheet, subjects[0]), history = ColumnOf(*sheet, subjects[1]);
+    Type(*sheet, 0, 0, "90");
+    grid->SelectBlock(0, maths, 0, maths);
+    wxTEST_DIALOG(Tool(*sheet, GradeToolSerialGrades), BoxStartingWith(L"Wybierz więcej niż jedno pole"));
+
+    // A block over the attendance column and both subjects of both pupils.
+    grid->SelectBlock(0, 0, 1, history);
+    wxTEST_DIALOG(Tool(*sheet, GradeToolSerialGrades), ExpectAnswered<TFOcenyWybor>(
+                                                           [](TFOcenyWybor& picker)
+                                                           {
+                                                               picker.GetGradeList()->SetStringSelection("4");
+                                                               return wxID_OK;
+                                                           }));
+    for (int r = 0; r < 2; ++r)
+    {
+        EXPECT_EQ(grid->GetCellValue(r, maths), "4");
+        EXPECT_EQ(grid->GetCellValue(r, history), "4");
+    }
+    EXPECT_EQ(grid->GetCellValue(0, 0), "90");
+    EXPECT_EQ(grid->GetCellValue(1, 0), "");
 }
 } // namespace certificategridtest
