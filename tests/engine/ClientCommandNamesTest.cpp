@@ -54,6 +54,7 @@ const std::map<std::string, const char*> kNotCommands = {
     {"PODPIS", "signature inside MAIL_KONTO DODAJ and EDYTUJ"},
     {"POZYCJA", "member of NAUCZYCIEL_PLAN ZAPISZ"},
     {"PRZEDMIOT", "member of PRZEDM_LISTA ZAPIS"},
+    {"PRZEDM_LISTA", "subjects of the OCENA_LISTA final-grade fill and analysis"},
     {"PRZEDM_LISTA TYP_AKCJI=ZAPIS", "list of the teacher transaction"},
     {"KLIENT", "member of a list of persons"},
     {"KL_LISTA_EDYTUJ", "member of KL_LISTA ZAPIS"},
