@@ -51,8 +51,6 @@ inline constexpr std::int64_t kRightEditHistoricalRegister = 1699;
 inline constexpr std::int64_t kRightDeleteHistoricalRegister = 1700;
 inline constexpr std::int64_t kRightRestoreDeletedRegister = 1701;
 inline constexpr std::int64_t kRightSecondOccurrence = 1721;
-// Recruitment periods ("Nabory" of the menu "Ustawienia").
-inline constexpr std::int64_t kRightRecruitmentPeriods = 60;
 
 // Subject lists of groups.
 inline constexpr std::int64_t kRightSubjectListPeriodChange =
@@ -61,4 +59,7 @@ inline constexpr std::int64_t kRightSubjectOutsideCurriculum =
     1759; // "Dodanie przedmiotu poza planem nauczania"
 inline constexpr std::int64_t kRightHistoricalSubjectListDelete = 1762; // "Usunięcie listy historycznej"
 inline constexpr std::int64_t kRightCopyAcrossCurricula = 1763;
+
+// Recruitment periods ("Nabory" of the menu "Ustawienia").
+inline constexpr std::int64_t kRightRecruitmentPeriods = 60;
 } // namespace szk::engine
