@@ -285,6 +285,22 @@ enum CommandId : int
     TreeAdminImportTerc = 1482,
     TreeAdminImportUlic = 1483,
     TreeAdminImportWmrodz = 1484,
+    TreeGroupSubjectListCurrent = 1256,
+    TreeGroupWithSubgroupsSubjectListCurrent = 1192,
+    TreeGroupSubjectListFinal = 1540,
+    TreeGroupWithSubgroupsSubjectListFinal = 1538,
+    TreeGroupSubjectListsByPeriod = 1756,
+    TreeGroupRegisterListsCurrent = 1435,
+    TreeGroupRegisterListsSummary = 1493,
+    TreeGroupRegisterListsHistorical = 1439,
+    TreeGroupWithSubgroupsRegisterListsSummary = 1494,
+    TreeKindergartenGroupRegisterListsCurrent = 1618,
+    TreeKindergartenGroupRegisterListsSummary = 1620,
+    TreeKindergartenGroupRegisterListsHistorical = 1621,
+    TreeKindergartenGroupWithSubgroupsRegisterListsSummary = 1662,
+    TreeRegisterListPrintCurrent = 1436,
+    TreeRegisterListNew = 1437,
+    TreeRegisterListOpenCurrent = 1438,
 };
 
 enum SideTreeBranchId : int

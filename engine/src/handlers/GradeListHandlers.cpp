@@ -4,6 +4,8 @@
 // own subject list (PRZEDM_LISTA of TYP 5 owned by the grade list), and every
 // person's row with the grades that follow it, all in one transaction.
 #include "HandlerSupport.h"
+#include "RegisterListWrite.h"
+#include "SubjectListWrite.h"
 
 #include <array>
 #include <set>
@@ -16,14 +18,13 @@ namespace
 
 constexpr std::int64_t kFirstGradeListType = 2;
 constexpr std::int64_t kLastGradeListType = 7;
-constexpr std::int64_t kOwnSubjectListType = 5;
-constexpr std::size_t kMaxSubjects = 2000;
 
 constexpr const char* kMsgNoGradeList = "Nie znaleziono listy ocen";
 constexpr const char* kMsgNoListInCommand = "Brak listy ocen w poleceniu zapisu";
 constexpr const char* kMsgNoPersonRow = "Ocena nie należy do żadnej osoby listy";
 constexpr const char* kMsgNotOnList = "Osoba nie należy do listy ocen";
-constexpr const char* kMsgSubjectTwice = "Przedmiot występuje na liście więcej niż raz";
+constexpr const char* kMsgBadGradeListType = "Niepoprawny typ listy ocen";
+constexpr const char* kMsgNoRegister = "Nie znaleziono listy dziennikowej grupy";
 constexpr const char* kMsgForeignSubjectList = "Lista przedmiotów nie należy do tej listy ocen";
 constexpr const char* kMsgUnknownElement = "Niedozwolony element polecenia zapisu listy ocen: ";
 
@@ -176,17 +177,6 @@ constexpr RowColumn kRowColumns[] = {
     {"EGZAMIN_8_KLASA", nullptr},
 };
 
-// The subject settings a grade list's own subject list keeps per subject.
-constexpr const char* kSubjectColumns[] = {
-    "TYP_ZAJEC",       "TYP_OCENY",         "OCENA_PROMOCJA",
-    "ZALICZENIE",      "ZAL_OCENA",         "ZAL_PROMOCJA",
-    "EGZAMIN",         "EGZAMIN_OCENA",     "EGZAMIN_PROMOCJA",
-    "EGZAMIN_PISEMNY", "EGZ_PISEMNY_OCENA", "EGZ_PISEMNY_PROMOCJA",
-    "EGZAMIN_LACZNA",  "EGZ_LACZNA_OCENA",  "EGZ_LACZNA_PROMOCJA",
-    "PRACA_KONCOWA",   "PRACA_OCENA",       "PRACA_PROMOCJA",
-    "FREKWENCJA",
-};
-
 namespace SZK_LOCAL
 {
 bool IsGradeListType(std::int64_t type)
@@ -213,158 +203,71 @@ void DeletePersonRows(Context& ctx, std::int64_t list)
     rows.bind(1, list).exec();
 }
 
-// The grade list's own subject list: the header (new, owned by the grade
-// list, or an existing one of that grade list) and its subjects in order.
+// The grade list's own subject list (PRZEDM_LISTA ZAPIS with a new list,
+// which the grade list comes to own, or one the grade list owns already,
+// and its subjects).
 void WriteOwnSubjectList(Context& ctx, const Request& save, std::int64_t gradeList)
 {
     if (gradeList == 0)
         throw EngineError(kMsgNoListInCommand);
-    std::int64_t listId = 0;
-    std::vector<Request> subjects;
     for (const Request& c : save.children())
     {
         const std::string name = CanonicalName(c.name());
-        if (name == "PRZEDM_LISTA_NOWA")
+        if (name == "PRZEDM_LISTA_EDYTUJ")
         {
-            Query add(ctx, "INSERT INTO PRZEDM_LISTA (TYP, STATUS, ID_KLIENT, ID_OKRES, PARINT1, NADRZEDNA, "
-                           "DATA_WPISU, CZAS_WPISU) VALUES (?, 1, ?, ?, ?, ?, ?, ?)");
-            const std::string now = NowText();
-            add.bind(1, c.attrInt("TYP", kOwnSubjectListType))
+            Query own(
+                ctx,
+                "SELECT 1 FROM PRZEDM_LISTA WHERE ID_PRZEDM_LISTA = ? AND ID_KLIENT = ? AND TYP IN (?, ?)");
+            own.bind(1, c.attrInt("ID_PRZEDM_LISTA"))
                 .bind(2, gradeList)
-                .bind(3, c.attrInt("ID_OKRES"))
-                .bind(4, c.attrInt("PARINT1") != 0 ? 1 : 0)
-                .bind(5, c.attrInt("NADRZEDNA"))
-                .bind(6, now.substr(0, 10))
-                .bind(7, now.substr(11));
-            add.exec();
-            listId = ctx.db().lastInsertId();
-        }
-        else if (name == "PRZEDM_LISTA_EDYTUJ")
-        {
-            listId = c.attrInt("ID_PRZEDM_LISTA");
-            Query own(ctx,
-                      "SELECT 1 FROM PRZEDM_LISTA WHERE ID_PRZEDM_LISTA = ? AND ID_KLIENT = ? AND TYP = ?");
-            own.bind(1, listId).bind(2, gradeList).bind(3, c.attrInt("TYP", kOwnSubjectListType));
+                .bind(3, kSubjectListGradeList)
+                .bind(4, kSubjectListExam);
             if (!own.step())
                 throw EngineError(kMsgForeignSubjectList);
-            Query set(ctx, "UPDATE PRZEDM_LISTA SET ID_OKRES = ?, PARINT1 = ?, NADRZEDNA = ? "
-                           "WHERE ID_PRZEDM_LISTA = ?");
-            set.bind(1, c.attrInt("ID_OKRES"))
-                .bind(2, c.attrInt("PARINT1") != 0 ? 1 : 0)
-                .bind(3, c.attrInt("NADRZEDNA"))
-                .bind(4, listId)
-                .exec();
         }
-        else if (name == "PRZEDMIOT")
-            subjects.push_back(c);
-        else
+        else if (name == "PRZEDM_LISTA_NOWA")
+        {
+            const std::int64_t type = c.attrInt("TYP");
+            if (type != kSubjectListGradeList && type != kSubjectListExam)
+                throw EngineError(kMsgForeignSubjectList);
+        }
+        else if (name != "PRZEDMIOT")
             throw EngineError(kMsgUnknownElement + name);
     }
-    if (listId == 0)
+    if (WriteSubjectList(ctx, save, gradeList) == 0)
         throw EngineError(kMsgForeignSubjectList);
-    if (subjects.size() > kMaxSubjects)
-        throw EngineError("Zbyt wiele pozycji listy");
-    Query clear(ctx, "DELETE FROM PRZEDM_LISTA_POZ WHERE ID_PRZEDM_LISTA = ?");
-    clear.bind(1, listId).exec();
-    std::string sql = "INSERT INTO PRZEDM_LISTA_POZ (ID_PRZEDM_LISTA, ID_PRZEDMIOT, KOLEJNOSC";
-    std::string marks = "?, ?, ?";
-    for (const char* col : kSubjectColumns)
-    {
-        sql += std::string(", ") + col;
-        marks += ", ?";
-    }
-    sql += ") VALUES (" + marks + ")";
-    std::set<std::int64_t> seen;
-    int position = 0;
-    for (const Request& s : subjects)
-    {
-        const std::int64_t subject = s.attrInt("ID_PRZEDMIOT");
-        if (subject == 0 || !seen.insert(subject).second)
-            throw EngineError(kMsgSubjectTwice);
-        Query add(ctx, sql);
-        add.bind(1, listId).bind(2, subject).bind(3, ++position);
-        int index = 4;
-        for (const char* col : kSubjectColumns)
-            add.bind(index++, s.attrInt(col));
-        add.exec();
-    }
 }
 
 // The grade list's header and persons (KL_LISTA ZAPIS with KL_LISTA_NOWA or
-// KL_LISTA_EDYTUJ and the KLIENT lines, which replace the persons); the id.
+// KL_LISTA_EDYTUJ of a grade list and the KLIENT lines); the list's id.
 std::int64_t WriteGradeRegisterList(Context& ctx, const Request& save)
 {
-    std::int64_t list = 0;
-    std::set<std::int64_t> persons;
     for (const Request& c : save.children())
     {
         const std::string name = CanonicalName(c.name());
         if (name == "KL_LISTA_NOWA" || name == "KL_LISTA_EDYTUJ")
         {
             if (!IsGradeListType(c.attrInt("TYP")))
-                throw EngineError("Niepoprawny typ listy ocen");
+                throw EngineError(kMsgBadGradeListType);
             const std::int64_t parent = c.attrInt("NADRZEDNA");
             if (parent != 0)
             {
                 Query q(ctx,
-                        "SELECT 1 FROM SZK_KL_LISTA WHERE ID_KL_LISTA = ? AND TYP = 1 AND ID_KATEGORIA = ?");
-                q.bind(1, parent).bind(2, c.attrInt("ID_KATEGORIA"));
+                        "SELECT 1 FROM SZK_KL_LISTA WHERE ID_KL_LISTA = ? AND TYP = ? AND ID_KATEGORIA = ?");
+                q.bind(1, parent)
+                    .bind(2, Code(RegisterListKind::ClassRegister))
+                    .bind(3, c.attrInt("ID_KATEGORIA"));
                 if (!q.step())
-                    throw EngineError("Nie znaleziono listy dziennikowej grupy");
+                    throw EngineError(kMsgNoRegister);
             }
-            if (name == "KL_LISTA_NOWA")
-            {
-                Query add(ctx,
-                          "INSERT INTO SZK_KL_LISTA (ID_KATEGORIA, ID_OKRES, TYP, STATUS, OPIS, NADRZEDNA, "
-                          "ID_ZAWOD, DATA) VALUES (?, ?, ?, 1, ?, ?, ?, ?)");
-                add.bind(1, c.attrInt("ID_KATEGORIA"))
-                    .bind(2, c.attrInt("ID_OKRES"))
-                    .bind(3, c.attrInt("TYP"))
-                    .bind(4, c.attr("OPIS"))
-                    .bind(5, parent)
-                    .bind(6, c.attrInt("ID_ZAWOD"))
-                    .bind(7, TodayText())
-                    .exec();
-                list = ctx.db().lastInsertId();
-            }
-            else
-            {
-                list = c.attrInt("ID_KL_LISTA");
-                RequireGradeList(ctx, list);
-                Query set(ctx,
-                          "UPDATE SZK_KL_LISTA SET ID_KATEGORIA = ?, ID_OKRES = ?, TYP = ?, NADRZEDNA = ?, "
-                          "ID_ZAWOD = ? WHERE ID_KL_LISTA = ?");
-                set.bind(1, c.attrInt("ID_KATEGORIA"))
-                    .bind(2, c.attrInt("ID_OKRES"))
-                    .bind(3, c.attrInt("TYP"))
-                    .bind(4, parent)
-                    .bind(5, c.attrInt("ID_ZAWOD"))
-                    .bind(6, list)
-                    .exec();
-            }
-            Query clear(ctx, "DELETE FROM SZK_KL_LISTA_OSOBA WHERE ID_KL_LISTA = ?");
-            clear.bind(1, list).exec();
         }
-        else if (name == "KLIENT")
-        {
-            if (list == 0)
-                throw EngineError(kMsgNoListInCommand);
-            const std::int64_t client = c.attrInt("ID_KLIENT");
-            if (client == 0 || !persons.insert(client).second)
-                throw EngineError("Osoba występuje na liście więcej niż raz");
-            Query add(ctx, "INSERT INTO SZK_KL_LISTA_OSOBA (ID_KL_LISTA, ID_KLIENT, POZYCJA, STATUS) "
-                           "VALUES (?, ?, ?, ?)");
-            add.bind(1, list)
-                .bind(2, client)
-                .bind(3, c.attrInt("POZYCJA"))
-                .bind(4, c.attrInt("STATUS", 1))
-                .exec();
-        }
-        else
+        else if (name != "KLIENT")
             throw EngineError(kMsgUnknownElement + name);
     }
+    const std::int64_t list = WriteRegisterList(ctx, save);
     if (list == 0)
         throw EngineError(kMsgNoListInCommand);
+    RequireGradeList(ctx, list);
     return list;
 }
 
@@ -375,9 +278,9 @@ void DeleteGradeList(Context& ctx, std::int64_t list)
     DeletePersonRows(ctx, list);
     Query subjects(ctx, "DELETE FROM PRZEDM_LISTA_POZ WHERE ID_PRZEDM_LISTA IN "
                         "(SELECT ID_PRZEDM_LISTA FROM PRZEDM_LISTA WHERE ID_KLIENT = ? AND TYP = ?)");
-    subjects.bind(1, list).bind(2, kOwnSubjectListType).exec();
+    subjects.bind(1, list).bind(2, kSubjectListGradeList).exec();
     Query own(ctx, "DELETE FROM PRZEDM_LISTA WHERE ID_KLIENT = ? AND TYP = ?");
-    own.bind(1, list).bind(2, kOwnSubjectListType).exec();
+    own.bind(1, list).bind(2, kSubjectListGradeList).exec();
     Query persons(ctx, "DELETE FROM SZK_KL_LISTA_OSOBA WHERE ID_KL_LISTA = ?");
     persons.bind(1, list).exec();
     Query header(ctx, "DELETE FROM SZK_KL_LISTA WHERE ID_KL_LISTA = ?");

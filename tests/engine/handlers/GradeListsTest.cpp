@@ -12,13 +12,53 @@ namespace
 class GradeListsTest : public HandlerFixture
 {
 protected:
-    long long maths = 0, physics = 0;
+    long long maths = 0, physics = 0, group = 0, registerList = 0;
+    std::string p1, p2;
 
     void SetUp() override
     {
         HandlerFixture::SetUp();
         maths = AddSubject("Matematyka");
         physics = AddSubject("Fizyka");
+        Reply g = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"1A\" PRZESTRZEN=\"GRUPA\" ></GRUPA>");
+        ASSERT_TRUE(g.ok()) << g.raw;
+        group = g.id();
+        p1 = Pupil("Kowal");
+        p2 = Pupil("Nowak");
+        Reply r = Send("<KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA ID_OKRES=\"102025\" ID_KATEGORIA=\"" +
+                       std::to_string(group) + "\" TYP=\"1\" STATUS=\"1\" OPIS=\"1A\"/>" + Person(p1, "1") +
+                       Person(p2, "2") + "</KL_LISTA>");
+        ASSERT_TRUE(r.ok()) << r.raw;
+        registerList = std::stoll(Scalar("SELECT max(ID_KL_LISTA) FROM SZK_KL_LISTA WHERE TYP = 1"));
+    }
+
+    std::string Pupil(const std::string& surname)
+    {
+        Reply r = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"" + surname +
+                       "\" IMIE=\"Jan\"/><KLIENT_NOWY ID_KATEGORIA=\"" + std::to_string(group) +
+                       "\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return r.ok() ? std::to_string(r.id()) : "0";
+    }
+
+    // The texts below name the pupils 501 and 502 and the group 10: the
+    // fixture's own ids go in their place.
+    Reply Run(std::string text)
+    {
+        for (const auto& [from, to] :
+             {std::pair<std::string, std::string>{"\"501\"", "\"" + p1 + "\""},
+              {"\"502\"", "\"" + p2 + "\""},
+              {"ID_KATEGORIA=\"10\"", "ID_KATEGORIA=\"" + std::to_string(group) + "\""}})
+            for (std::size_t at = text.find(from); at != std::string::npos;
+                 at = text.find(from, at + to.size()))
+                text.replace(at, from.size(), to);
+        return Send(text);
+    }
+
+    static std::string Person(const std::string& id, const std::string& status)
+    {
+        return "<KLIENT ID_KLIENT=\"" + id + "\" POZYCJA=\"1\" STATUS=\"" + status +
+               "\" NAZWISKO=\"x\" IMIE=\"y\"/>";
     }
 
     long long AddSubject(const std::string& name)
@@ -90,7 +130,7 @@ protected:
 
 TEST_F(GradeListsTest, NewListIsWrittenWholeAndReadBack)
 {
-    Reply saved = Send(Save(NewHead(), NewSubjects()));
+    Reply saved = Run(Save(NewHead(), NewSubjects()));
     ASSERT_TRUE(saved.ok()) << saved.raw;
     const long long list = saved.id();
     EXPECT_EQ(Scalar("SELECT TYP || '|' || ID_OKRES || '|' || STATUS FROM SZK_KL_LISTA WHERE ID_KL_LISTA = " +
@@ -110,14 +150,14 @@ TEST_F(GradeListsTest, NewListIsWrittenWholeAndReadBack)
     Reply grades = Send("<OCENA_LISTA TYP_AKCJI=\"OCENY\" ID_KL_LISTA=\"" + std::to_string(list) + "\"/>");
     ASSERT_TRUE(grades.ok()) << grades.raw;
     // The empty cell is no grade.
-    EXPECT_EQ(Column(grades, "ID_KLIENT"), (std::vector<std::string>{"501", "501", "502"}));
+    EXPECT_EQ(Column(grades, "ID_KLIENT"), (std::vector<std::string>{p1, p1, p2}));
     EXPECT_EQ(Column(grades, "OCENA"), (std::vector<std::string>{"100", "9550", "4"}));
     EXPECT_EQ(Column(grades, "OCENA_OPIS")[0], "zwolniony & \"inne\"");
     EXPECT_EQ(Column(grades, "TYP_OCENY")[1], "5");
 
     Reply rows = Send("<OCENA_LISTA TYP_AKCJI=\"LISTA_ROZW\" ID_KL_LISTA=\"" + std::to_string(list) + "\"/>");
     ASSERT_TRUE(rows.ok()) << rows.raw;
-    EXPECT_EQ(Column(rows, "ID_KLIENT"), (std::vector<std::string>{"501", "502"}));
+    EXPECT_EQ(Column(rows, "ID_KLIENT"), (std::vector<std::string>{p1, p2}));
     EXPECT_EQ(Column(rows, "FREKWENCJA"), (std::vector<std::string>{"87.5", "-1"}));
     EXPECT_EQ(Column(rows, "OSIAGNIECIA1")[0], "1 < 2 & \"olimpiada\"");
     EXPECT_EQ(Column(rows, "PRZEDM_ROZSZ1"), (std::vector<std::string>{"Fizyka", ""}));
@@ -127,7 +167,7 @@ TEST_F(GradeListsTest, NewListIsWrittenWholeAndReadBack)
     const std::string personRow = Column(grades, "ID_OCENA_LISTA")[0];
     Reply one = Send("<OCENA_LISTA TYP_AKCJI=\"DANE\" ID_OCENA_LISTA=\"" + personRow + "\"/>");
     ASSERT_TRUE(one.ok()) << one.raw;
-    EXPECT_EQ(one.field("ID_KLIENT"), "501");
+    EXPECT_EQ(one.field("ID_KLIENT"), p1);
     EXPECT_EQ(one.field("ID_PRZEDM_LISTA"), own);
     EXPECT_EQ(one.field("SPRAWOWANIE"), "2");
     Reply byPerson = Send("<OCENA_LISTA TYP_AKCJI=\"OCENY\" ID_OCENA_LISTA=\"" + personRow + "\"/>");
@@ -145,13 +185,13 @@ TEST_F(GradeListsTest, NewListIsWrittenWholeAndReadBack)
 
 TEST_F(GradeListsTest, StoredListSavedAgainReplacesItsRows)
 {
-    Reply first = Send(Save(NewHead(), NewSubjects()));
+    Reply first = Run(Save(NewHead(), NewSubjects()));
     ASSERT_TRUE(first.ok()) << first.raw;
     const std::string list = std::to_string(first.id());
     const std::string own =
         Scalar("SELECT ID_PRZEDM_LISTA FROM PRZEDM_LISTA WHERE ID_KLIENT = " + list + " AND TYP = 5");
 
-    Reply again = Send(
+    Reply again = Run(
         Save("<KL_LISTA_EDYTUJ ID_KL_LISTA=\"" + list +
                  "\" TYP=\"2\" ID_KATEGORIA=\"10\" ID_OKRES=\"102025\" NADRZEDNA=\"0\" ID_ZAWOD=\"0\"/>\n",
              "<PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"" + own + "\" TYP=\"5\" ID_KLIENT=\"" + list +
@@ -159,7 +199,7 @@ TEST_F(GradeListsTest, StoredListSavedAgainReplacesItsRows)
              "<LISTA_OCEN_EDYTUJ ID_KL_LISTA=\"" + list + "\"/>\n", "2"));
     ASSERT_TRUE(again.ok()) << again.raw;
     EXPECT_EQ(std::to_string(again.id()), list);
-    EXPECT_EQ(Count("SZK_KL_LISTA"), "1");
+    EXPECT_EQ(Count("SZK_KL_LISTA"), "2");
     EXPECT_EQ(Count("SZK_OCENA_LISTA"), "2");
     EXPECT_EQ(Count("PRZEDM_LISTA WHERE TYP = 5"), "1");
     EXPECT_EQ(Scalar("SELECT PARINT1 FROM PRZEDM_LISTA WHERE ID_PRZEDM_LISTA = " + own), "0");
@@ -170,14 +210,16 @@ TEST_F(GradeListsTest, StoredListSavedAgainReplacesItsRows)
     Reply gone = Send("<OCENA_LISTA TYP_AKCJI=\"ZAPIS\"><LISTA_OCEN_SKASUJ  ID_KL_LISTA=\"" + list +
                       "\" /></OCENA_LISTA>");
     ASSERT_TRUE(gone.ok()) << gone.raw;
-    for (const char* table : {"SZK_KL_LISTA", "SZK_KL_LISTA_OSOBA", "SZK_OCENA_LISTA", "SZK_OCENA",
-                              "PRZEDM_LISTA WHERE TYP = 5", "PRZEDM_LISTA_POZ"})
+    EXPECT_EQ(Count("SZK_KL_LISTA"), "1");
+    EXPECT_EQ(Count("SZK_KL_LISTA_OSOBA"), "2");
+    for (const char* table :
+         {"SZK_OCENA_LISTA", "SZK_OCENA", "PRZEDM_LISTA WHERE TYP = 5", "PRZEDM_LISTA_POZ"})
         EXPECT_EQ(Count(table), "0") << table;
 }
 
 TEST_F(GradeListsTest, FaultySavesAreRefusedWithNothingWritten)
 {
-    Reply other = Send(Save(NewHead(), NewSubjects()));
+    Reply other = Run(Save(NewHead(), NewSubjects()));
     ASSERT_TRUE(other.ok()) << other.raw;
     const std::string otherList = std::to_string(other.id());
     const std::string otherOwn =
@@ -216,10 +258,10 @@ TEST_F(GradeListsTest, FaultySavesAreRefusedWithNothingWritten)
     };
     for (const auto& c : cases)
     {
-        Reply r = Send(c.command);
+        Reply r = Run(c.command);
         EXPECT_FALSE(r.ok()) << c.what;
         EXPECT_FALSE(r.desc().empty()) << c.what;
-        EXPECT_EQ(Count("SZK_KL_LISTA"), "1") << c.what;
+        EXPECT_EQ(Count("SZK_KL_LISTA"), "2") << c.what;
         EXPECT_EQ(Count("SZK_OCENA_LISTA"), "2") << c.what;
         EXPECT_EQ(Count("SZK_OCENA"), "3") << c.what;
         EXPECT_EQ(Count("PRZEDM_LISTA WHERE TYP = 5"), "1") << c.what;
