@@ -336,10 +336,10 @@ void WritePersons(Context& ctx, std::int64_t listId, const std::vector<Request>&
             throw EngineError(kMsgBadAttendance);
         else if (IsClassRegister(l.kind) && status != kPersonOnList && status != kPersonStruckOff)
             throw EngineError(kMsgBadPersonStatus);
-        if (id < 0)
+        // An earlier occurrence stands on a class register struck off; the
+        // lists made from a register may carry it as it stands.
+        if (id < 0 && IsClassRegister(l.kind))
         {
-            if (!IsClassRegister(l.kind))
-                throw EngineError(kMsgBadPerson);
             if (status != kPersonStruckOff)
                 throw EngineError(kMsgSecondOnlyStruckOff);
             if (!earlier.contains(id))
