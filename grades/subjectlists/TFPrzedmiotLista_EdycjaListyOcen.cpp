@@ -4,6 +4,7 @@
 #include "core/TEngineRecordset.h"
 #include "grades/subjectlists/SubjectDialogRuns.h"
 
+#include <map>
 #include <wx/msgdlg.h>
 
 namespace szk
@@ -17,7 +18,15 @@ void ShowError(wxWindow* parent, const wxString& text)
     wxMessageBox(text, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, parent);
 }
 
-long SubjectOf(const std::map<wxString, wxString>& fields)
+std::map<wxString, wxString> Ordered(const TFieldMap& fields)
+{
+    std::map<wxString, wxString> out;
+    for (const auto& field : fields)
+        out[field.first] = field.second;
+    return out;
+}
+
+long SubjectOf(const TFieldMap& fields)
 {
     long id = 0;
     auto it = fields.find("ID_PRZEDMIOT");
@@ -47,7 +56,7 @@ void TFPrzedmiotLista_EdycjaListyOcen::Add()
 {
     if (mode == SubjectListMode::Preview || !attached)
         return;
-    std::map<wxString, wxString> fields;
+    TFieldMap fields;
     if (!RunSubjectDialogLocally(this, nullptr, false, fields))
         return;
     if (FindRow(SZK_LOCAL::SubjectOf(fields)) >= 0)
@@ -56,7 +65,7 @@ void TFPrzedmiotLista_EdycjaListyOcen::Add()
         return;
     }
     attached->AppendRow();
-    attached->SetFieldsFromMap(fields, TFieldNameKind::Original);
+    attached->SetFieldsFromMap(SZK_LOCAL::Ordered(fields), TFieldNameKind::Original);
     list->Repopulate();
 }
 
@@ -74,7 +83,7 @@ void TFPrzedmiotLista_EdycjaListyOcen::Edit()
         return;
     }
     attached->GoTo(at);
-    std::map<wxString, wxString> fields;
+    TFieldMap fields;
     if (!RunSubjectDialogLocally(this, attached, mode == SubjectListMode::Preview, fields) ||
         mode == SubjectListMode::Preview)
         return;
@@ -85,7 +94,7 @@ void TFPrzedmiotLista_EdycjaListyOcen::Edit()
         return;
     }
     attached->GoTo(at);
-    attached->SetFieldsFromMap(fields, TFieldNameKind::Original);
+    attached->SetFieldsFromMap(SZK_LOCAL::Ordered(fields), TFieldNameKind::Original);
     list->Repopulate();
 }
 

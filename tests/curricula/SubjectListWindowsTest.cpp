@@ -1,7 +1,7 @@
 // The subject lists of a group in the real main window on the built engine:
 // "Lista przedmiotów/Bieżąca" from the group's side tree, the list imported
-// from the group's curriculum, reordered and trimmed, and read back when it
-// is opened again.
+// from the group's curriculum, reordered, trimmed, a subject added and
+// changed, and read back when it is opened again; the lists by period.
 #include "commands/TTree_menu.h"
 #include "controls/wxXmlListCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
@@ -10,12 +10,14 @@
 #include "core/CommandText.h"
 #include "core/SchoolPeriod.h"
 #include "core/TEngineQuery.h"
+#include "forms/TFPrzedmiot.h"
 #include "forms/TPanelOkresSzkolny.h"
 #include "grades/subjectlists/TFPrzedmListaUstawienia.h"
 #include "grades/subjectlists/TFPrzedmiotLista.h"
 #include "grades/subjectlists/TFPrzedmiotListaHist.h"
 #include "grades/subjectlists/TPrzedmLstToolbar.h"
 #include "lists/TListaToolBarBase.h"
+#include "school/TFGrupa.h"
 #include "school/TFKategoria.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/support/FreshProgramTest.h"
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
@@ -31,6 +34,28 @@ namespace szk
 {
 namespace
 {
+// Clicks a button of a dialog shown by the test's answer.
+void Press(wxWindow& dialog, int id)
+{
+    wxWindow* button = dialog.FindWindow(id);
+    wxWindow& target = button ? *button : dialog;
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(&target);
+    target.ProcessWindowEvent(event);
+}
+
+// The subject tree's "Wybierz" on the subject.
+test::ExpectAnswered<TFGrupa> TreeChooses(long subject)
+{
+    return test::ExpectAnswered<TFGrupa>(
+        [subject](TFGrupa& tree)
+        {
+            EXPECT_TRUE(tree.SelectById(subject));
+            EXPECT_TRUE(tree.ChooseSelected());
+            return wxID_OK;
+        });
+}
+
 // A tool of a list dialog's toolbar, as a click sends it.
 void Tool(wxWindow& window, int id)
 {
@@ -96,9 +121,10 @@ protected:
     }
 };
 
-TEST_F(SubjectListWindowsTest, CurrentListImportedReorderedTrimmedAndReadBack)
+TEST_F(SubjectListWindowsTest, CurrentListImportedReorderedEditedAndReadBack)
 {
     const long maths = Subject("Matematyka"), physics = Subject("Fizyka"), chemistry = Subject("Chemia");
+    const long history = Subject("Historia");
     // The curriculum as its editor saves it.
     const long plan = NewId(FormatCommand(
         "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_NOWA TYP=\"4\" OPIS=\"%s\"/><PRZEDMIOT ID=\"%ld\" "
@@ -136,13 +162,48 @@ TEST_F(SubjectListWindowsTest, CurrentListImportedReorderedTrimmedAndReadBack)
             list->SelectRow(2);
             wxTEST_DIALOG(editor.Delete(), wxExpectModal<wxMessageDialog>(wxYES));
             EXPECT_EQ((std::vector<wxString>{"Fizyka", "Matematyka"}), Names(editor));
+
+            // A subject added in the subject dialog; the same once more is refused.
+            auto addHistory = [&](bool refused)
+            {
+                return test::ExpectAnswered<TFPrzedmiot>(
+                    [&, refused](TFPrzedmiot& dialog)
+                    {
+                        wxTEST_DIALOG(Press(dialog, TFPrzedmiot::SubjectButtonId), TreeChooses(history));
+                        EXPECT_EQ(history, dialog.GetSubjectId());
+                        dialog.GetHoursField()->SetValue("2");
+                        if (!refused)
+                        {
+                            Press(dialog, wxID_OK);
+                            return wxID_OK;
+                        }
+                        wxTEST_DIALOG(Press(dialog, wxID_OK),
+                                      test::BoxStartingWith(L"Wybrany przedmiot jest już na liście"));
+                        return wxID_CANCEL;
+                    });
+            };
+            wxTEST_DIALOG(editor.Add(), addHistory(false));
+            wxTEST_DIALOG(editor.Add(), addHistory(true));
+            EXPECT_EQ((std::vector<wxString>{"Fizyka", "Matematyka", "Historia"}), Names(editor));
+
+            // Its settings changed there.
+            list->SelectRow(2);
+            wxTEST_DIALOG(editor.Edit(),
+                          test::ExpectAnswered<TFPrzedmiot>(
+                              [](TFPrzedmiot& dialog)
+                              {
+                                  dialog.GetChoiceList(TFPrzedmiot::GradeTypeList)->SetSelection(1);
+                                  Press(dialog, wxID_OK);
+                                  return wxID_OK;
+                              }));
+            EXPECT_EQ("Zaliczenie", list->GetCellText(2, list->FindColumn("TYP_OCENY")));
         });
 
     OpenCurrent(
         [&](TFPrzedmiotLista& editor)
         {
             EXPECT_NE(0, editor.GetListId());
-            EXPECT_EQ((std::vector<wxString>{"Fizyka", "Matematyka"}), Names(editor));
+            EXPECT_EQ((std::vector<wxString>{"Fizyka", "Matematyka", "Historia"}), Names(editor));
             EXPECT_EQ(wxString::Format("Okres: %s", FormatSchoolPeriod(GetCurrentSchoolPeriod(group))),
                       editor.GetPeriodLabel()->GetLabel());
         });
