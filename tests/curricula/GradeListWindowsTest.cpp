@@ -27,6 +27,7 @@
 #include "grades/grid/TPOcenyGrupa.h"
 #include "grades/grid/wxGrid1.h"
 #include "shell/TMain.h"
+#include "tests/commands/TreeDump.h"
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
@@ -159,9 +160,10 @@ protected:
 
 TEST_F(GradeListWindowsTest, NewListFromTheSideTreeTakesGradesReopensAndShowsThemToThePupil)
 {
-    main->currentGroupId = group;
+    // The group's page and branch, then "Wyniki nauczania" / "Dla bieżącego okresu".
+    main->ShowGroup(group, false);
     long listId = 0;
-    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupGradeListsCurrent)),
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupGradeListsCurrent)),
                   ExpectAnswered<TFOcenyLista>(
                       [&](TFOcenyLista& window)
                       {
