@@ -2,6 +2,7 @@
 // pupils, 20 subjects) laid out from its register and subject list, grades
 // typed and saved, the stored list opened again with every cell in place;
 // typing clamps attendance and takes the grade into the sheet's grades.
+#include "controls/wxXmlListCtrl.h"
 #include "core/CommandText.h"
 #include "core/GradeCodes.h"
 #include "core/SchoolPeriod.h"
@@ -9,8 +10,10 @@
 #include "grades/grid/TOcenyToolbar.h"
 #include "grades/grid/TPOcenyGrupa.h"
 #include "grades/grid/wxGrid1.h"
+#include "grades/subjectlists/TFPrzedmiotLista_EdycjaListyOcen.h"
 #include "tests/support/FreshProgramTest.h"
 #include "tests/support/GroupThroughDialog.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/TestMainWindow.h"
 
 #include <gtest/gtest.h>
@@ -263,5 +266,55 @@ TEST_F(GradeGridWindowTest, TypedGradesColourTheRows)
     Type(*sheet, 1, 1, "2");
     EXPECT_EQ(rowColours(1), Colours(4, green));
     EXPECT_EQ(rowColours(0), Colours(4, white));
+}
+} // namespace
+
+namespace
+{
+TEST_F(GradeGridWindowTest, SubjectRemovedInTheEditorLeavesTheSheetAndTheSavedList)
+{
+    BuildGroup(2, 3); // attendance, subject 1 and its attendance, subjects 2 and 3
+    {
+        wxDialog host(main, wxID_ANY, "Oceny");
+        auto* sheet = new TPOcenyGrupa(&host);
+        ASSERT_TRUE(sheet->InitNewList(registerList, group, period, kGradeListSemesterGrades, 0));
+        // A new list's subjects cannot be edited yet.
+        wxCommandEvent tool(wxEVT_TOOL, GradeToolEditSubjects);
+        wxTEST_DIALOG(sheet->GetToolbar()->ProcessWindowEvent(tool),
+                      BoxStartingWith(wxString::FromUTF8("Edycja listy przedmiotów jest dostępna tylko")));
+        Type(*sheet, 0, 4, "5");
+        TEngineQuery save;
+        ASSERT_TRUE(save.ExecuteWrite(sheet->BuildSaveCommand(), false)) << save.GetDescription();
+    }
+    const long saved = SavedList();
+    {
+        wxDialog host(main, wxID_ANY, "Oceny");
+        auto* sheet = new TPOcenyGrupa(&host);
+        ASSERT_TRUE(sheet->OpenList(saved));
+        ASSERT_EQ(sheet->GetGrid()->GetNumberCols(), 5);
+        wxCommandEvent tool(wxEVT_TOOL, GradeToolEditSubjects);
+        wxTEST_DIALOG(sheet->GetToolbar()->ProcessWindowEvent(tool),
+                      ExpectAnswered<TFPrzedmiotLista_EdycjaListyOcen>(
+                          [](TFPrzedmiotLista_EdycjaListyOcen& editor)
+                          {
+                              editor.GetList()->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+                              wxTEST_DIALOG(editor.Delete(), wxExpectModal<wxMessageDialog>(wxYES));
+                              return wxID_CANCEL;
+                          }));
+        // Subject 2 is gone from the sheet; subject 3 keeps its grade.
+        wxGrid1* grid = sheet->GetGrid();
+        ASSERT_EQ(grid->GetNumberCols(), 4);
+        EXPECT_EQ(grid->GetColLabelValue(3), "Przedmiot 03");
+        EXPECT_EQ(grid->GetCellValue(0, 3), "5");
+        TEngineQuery save;
+        ASSERT_TRUE(save.ExecuteWrite(sheet->BuildSaveCommand(), false)) << save.GetDescription();
+    }
+    wxDialog host(main, wxID_ANY, "Oceny");
+    auto* reopened = new TPOcenyGrupa(&host);
+    // The group's list still has subject 2: opening asks whether to take it back.
+    wxTEST_DIALOG(ASSERT_TRUE(reopened->OpenList(saved)),
+                  wxExpectModal<wxMessageDialog>(wxNO).Describe("subject list changed"));
+    EXPECT_EQ(reopened->GetGrid()->GetNumberCols(), 4);
+    EXPECT_EQ(reopened->GetGrid()->GetCellValue(0, 3), "5");
 }
 } // namespace
