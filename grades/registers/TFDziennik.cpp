@@ -6,6 +6,7 @@
 #include "core/PrintoutViewerHook.h"
 #include "core/SchoolPeriod.h"
 #include "core/TEngineQuery.h"
+#include "forms/TFOkresSzkolny.h"
 #include "grades/registers/TDziennikToolbar.h"
 #include "grades/registers/TPDziennik.h"
 #include "grades/registers/TRegisterPersonList.h"
@@ -13,8 +14,6 @@
 #include "lists/TPWybStudentPelny.h"
 
 #include <wx/button.h>
-#include <wx/choicdlg.h>
-#include <wx/datetime.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -26,7 +25,6 @@ namespace
 namespace SZK_LOCAL
 {
 constexpr int kPagePresetA4Portrait = 3;
-constexpr int kEarlierYears = 10;
 
 void Error(wxWindow* parent, const wxString& message)
 {
@@ -38,25 +36,6 @@ bool Ask(wxWindow* parent, const wxString& question)
     return wxMessageBox(question, _("Pytanie"), wxYES_NO | wxICON_QUESTION, parent) == wxYES;
 }
 
-// The school period of a new list: a semester of this school year, the next
-// one or one of the years before; 0 when cancelled.
-long ChoosePeriod(wxWindow* parent, long current)
-{
-    const long thisYear = wxDateTime::Now().GetYear();
-    std::vector<long> codes;
-    wxArrayString texts;
-    for (long year = thisYear; year >= thisYear - kEarlierYears; --year)
-        for (int semester : {2, 1})
-        {
-            codes.push_back(MakeSchoolPeriod(year, semester));
-            texts.Add(FormatSchoolPeriod(codes.back()));
-        }
-    wxSingleChoiceDialog dialog(parent, _("Okres szkolny"), _("Okres szkolny"), texts);
-    for (size_t i = 0; i < codes.size(); ++i)
-        if (codes[i] == current)
-            dialog.SetSelection(int(i));
-    return dialog.ShowModal() == wxID_OK ? codes[size_t(dialog.GetSelection())] : 0;
-}
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -188,9 +167,9 @@ void TFDziennik::RefreshFromGroup()
 
 void TFDziennik::ChoosePeriod()
 {
-    const long period = SZK_LOCAL::ChoosePeriod(this, panel->GetPeriod());
-    if (period != 0)
-        panel->SetPeriod(period);
+    TFOkresSzkolny dialog(this);
+    if (dialog.ShowModal() == wxID_OK)
+        panel->SetPeriod(dialog.GetPeriod());
 }
 
 void TFDziennik::OnOk(wxCommandEvent&)

@@ -3,9 +3,11 @@
 // off, saved and opened again; the pupil's register lists open the register
 // for reading; the group's register lists of every period; the cell texts.
 #include "controls/wxCheckedListCtrl.h"
+#include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlListCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
+#include "core/CommandRegistry.h"
 #include "core/CommandText.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
@@ -13,12 +15,14 @@
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
+#include "forms/TFOkresSzkolny.h"
 #include "grades/registers/RegisterListCells.h"
 #include "grades/registers/TDziennikToolbar.h"
 #include "grades/registers/TDziennikiToolbar.h"
 #include "grades/registers/TFDziennik.h"
 #include "grades/registers/TFDziennikNowy.h"
 #include "grades/registers/TFDziennikPrzeglad.h"
+#include "grades/registers/TFDziennikUnikalnosc.h"
 #include "grades/registers/TFDzienniki.h"
 #include "grades/registers/TFDziennikiBiezace.h"
 #include "grades/registers/TPDziennik.h"
@@ -34,6 +38,7 @@
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
+#include <wx/combobox.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
@@ -281,6 +286,43 @@ TEST_F(RegisterListWindowsTest, PupilsRegisterListsOpenTheRegisterForReading)
                       }));
 }
 
+// "Zestawienie" shows the persons of the group's current registers as the
+// page; a page's link "DZIENNIK" opens a register for reading.
+TEST_F(RegisterListWindowsTest, SummaryPageAndTheRegisterLink)
+{
+    TEngineQuery period;
+    ASSERT_TRUE(period.Execute(FormatCommand("<OKRES TYP_AKCJI=\"Z_DATY\" ID_KATEGORIA=\"%ld\"/>", group)));
+    TEngineQuery saved;
+    ASSERT_TRUE(saved.ExecuteWrite(
+        FormatCommand(
+            "<KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA ID_OKRES=\"%ld\" ID_KATEGORIA=\"%ld\" TYP=\"1\" "
+            "STATUS=\"1\" OPIS=\"Dziennik &lt;1A&gt;\"/><KLIENT ID_KLIENT=\"%ld\" POZYCJA=\"1\" "
+            "STATUS=\"1\" NAZWISKO=\"\" IMIE=\"\"/></KL_LISTA>",
+            period.GetFieldLong("ID_OKRES"), group, pupils[2]),
+        false));
+    main->ShowGroup(group, false);
+    Activate(TreeGroupRegisterListsSummary);
+    const wxString page = main->GetStartPage()->GetHtml();
+    EXPECT_TRUE(page.Contains(L"Osoby na listach dziennikowych")) << page;
+    EXPECT_TRUE(page.Contains(L"Zieliński")) << page;
+    EXPECT_TRUE(page.Contains(L"Dziennik &lt;1A&gt;")) << page;
+
+    const CommandRegistry::LinkHandler* link = MainCommandRegistry().FindLinkHandler("DZIENNIK");
+    ASSERT_NE(link, nullptr);
+    long id = 0;
+    TEngineQuery found;
+    ASSERT_TRUE(found.GetId(FormatCommand("<KL_LISTA TYP_AKCJI=\"ID\" ID_KATEGORIA=\"%ld\" ID_OKRES=\"%ld\" "
+                                          "TYP=\"1\" STATUS=\"1\"/>",
+                                          group, period.GetFieldLong("ID_OKRES")),
+                            id));
+    wxTEST_DIALOG((*link)(*main, id), ExpectAnswered<TFDziennikPrzeglad>(
+                                          [](TFDziennikPrzeglad& dialog)
+                                          {
+                                              EXPECT_EQ(dialog.GetPanel()->GetDescription(), "Dziennik <1A>");
+                                              return wxID_CANCEL;
+                                          }));
+}
+
 TEST(RegisterListCells, PeriodsSemestersAndYears)
 {
     const struct
@@ -351,4 +393,117 @@ TEST_F(RegisterListWindowsTest, RegisterListToolsFollowTheRights)
     RightsControl = keptControl;
     SessionOperator.type = keptType;
     SessionRights.granted = keptRights;
+}
+
+// The current register from the main window: a struck-off person added
+// again as a further occurrence, the list brought in line with the group,
+// saved; a register of another group with a person of this one is refused
+// by the uniqueness check, which lists the conflict.
+TEST_F(RegisterListWindowsTest, FurtherOccurrenceRefreshFromTheGroupAndTheUniquenessCheck)
+{
+    TEngineQuery period;
+    ASSERT_TRUE(period.Execute(FormatCommand("<OKRES TYP_AKCJI=\"Z_DATY\" ID_KATEGORIA=\"%ld\"/>", group)));
+    const long current = period.GetFieldLong("ID_OKRES");
+    TEngineQuery saved;
+    ASSERT_TRUE(saved.ExecuteWrite(
+        FormatCommand(
+            "<KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA ID_OKRES=\"%ld\" ID_KATEGORIA=\"%ld\" TYP=\"1\" "
+            "STATUS=\"1\" OPIS=\"1A\"/><KLIENT ID_KLIENT=\"%ld\" POZYCJA=\"1\" STATUS=\"1\" NAZWISKO=\"\" "
+            "IMIE=\"\"/><KLIENT ID_KLIENT=\"%ld\" POZYCJA=\"2\" STATUS=\"1\" NAZWISKO=\"\" IMIE=\"\"/>"
+            "</KL_LISTA>",
+            current, group, pupils[0], pupils[1]),
+        false));
+    const long nowak = pupils[0];
+    main->ShowGroup(group, false);
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeRegisterListOpenCurrent)),
+                  ExpectAnswered<TFDziennik>(
+                      [nowak](TFDziennik& dialog)
+                      {
+                          TPDziennik* panel = dialog.GetPanel();
+                          EXPECT_EQ(panel->GetRowCount(), 2);
+                          EXPECT_NE(dialog.GetToolbar()->FindById(RegisterToolRefresh), nullptr);
+                          panel->StrikeOff(0);
+                          panel->AddPerson(nowak);
+                          EXPECT_EQ(panel->GetRowCount(), 3);
+                          EXPECT_EQ(panel->GetRowField(0, "ID_KLIENT"), wxString::Format("%ld", -nowak));
+                          EXPECT_EQ(panel->GetRowField(2, "POZYCJA"), "3");
+                          panel->RefreshFromGroup();
+                          EXPECT_EQ(panel->GetRowCount(), 4);
+                          EXPECT_EQ(panel->GetRowField(3, "NAZWISKO"), L"Zieliński");
+                          EXPECT_EQ(panel->GetRowField(0, "STATUS"), "2");
+                          // Only a struck-off person can be removed.
+                          panel->RemovePerson(1);
+                          EXPECT_EQ(panel->GetRowCount(), 4);
+                          return PressOk(dialog);
+                      }),
+                  wxExpectModal<wxMessageDialog>(wxID_YES).Describe("kolejne wystąpienie"),
+                  BoxStartingWith(L"Usunąć można tylko skreśloną osobę"));
+    EXPECT_EQ(StoredPersons(), (std::vector<wxString>{"Nowak:2", "Adamska:1", "Nowak:1", L"Zieliński:1"}));
+
+    const long other = AddGroupThroughDialog(1, "1B");
+    ASSERT_GT(other, 0);
+    const long adamska = pupils[1];
+    TFDziennik dialog(main);
+    ASSERT_TRUE(dialog.LoadList(0));
+    dialog.SetGroup(other);
+    dialog.GetPanel()->SetPeriod(current);
+    dialog.GetPanel()->SetDescription("1B");
+    dialog.GetPanel()->AddPerson(adamska);
+    wxTEST_DIALOG(EXPECT_FALSE(dialog.GetPanel()->Save()),
+                  ExpectAnswered<TFDziennikUnikalnosc>(
+                      [](TFDziennikUnikalnosc& shown)
+                      {
+                          EXPECT_EQ(shown.GetTitle(),
+                                    L"Kontrola unikalności wystąpienia osoby na liście dziennikowej");
+                          return wxID_OK;
+                      }));
+    // Nothing was stored for 1B.
+    TEngineQuery lists;
+    long stored = -1;
+    ASSERT_TRUE(lists.GetId(
+        FormatCommand(
+            "<KL_LISTA TYP_AKCJI=\"ID\" ID_KATEGORIA=\"%ld\" ID_OKRES=\"%ld\" TYP=\"1\" STATUS=\"1\"/>",
+            other, current),
+        stored));
+    EXPECT_EQ(stored, 0);
+}
+
+// "Listy historyczne": a register of an earlier period added with its
+// period chosen in the school-period dialog.
+TEST_F(RegisterListWindowsTest, RegisterOfAnEarlierPeriodAddedFromTheHistoricalLists)
+{
+    main->ShowGroup(group, false);
+    const long pupil = pupils[0];
+    wxTEST_DIALOG(Activate(TreeGroupRegisterListsHistorical),
+                  ExpectAnswered<TFDzienniki>(
+                      [](TFDzienniki& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetList()->GetItemCount(), 0);
+                          dialog.AddList();
+                          EXPECT_EQ(dialog.GetList()->GetItemCount(), 1);
+                          EXPECT_EQ(dialog.GetList()->GetCellText(0, 1),
+                                    "Rok szkolny 2020/2021 semestr wiosenny");
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFDziennik>(
+                      [pupil](TFDziennik& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetToolbar()->FindById(RegisterToolRefresh), nullptr);
+                          // Without a period the save stops first.
+                          dialog.GetPanel()->AddPerson(pupil);
+                          dialog.GetPanel()->SetDescription("stary");
+                          PressOk(dialog);
+                          wxCommandEvent press(wxEVT_BUTTON, ID_REGISTER_PERIOD);
+                          dialog.ProcessWindowEvent(press);
+                          EXPECT_EQ(dialog.GetPanel()->GetPeriod(), 202020);
+                          return PressOk(dialog);
+                      }),
+                  BoxStartingWith(L"Określ okres szkolny"),
+                  ExpectAnswered<TFOkresSzkolny>(
+                      [](TFOkresSzkolny& dialog)
+                      {
+                          dialog.GetYearField()->SetValue("2020");
+                          dialog.GetSemesterList()->SetSelection(1);
+                          return PressOk(dialog);
+                      }));
 }
