@@ -55,6 +55,8 @@ const std::map<std::string, const char*> kNotCommands = {
     {"POZYCJA", "member of NAUCZYCIEL_PLAN ZAPISZ"},
     {"PRZEDMIOT", "member of PRZEDM_LISTA ZAPIS"},
     {"PRZEDM_LISTA", "subjects of the OCENA_LISTA final-grade fill and analysis"},
+    {"PRZEDMIOT_USUN", "member of PRZEDM_LISTA ZAPIS"},
+    {"ZMIEN_KOLEJNOSC", "member of PRZEDM_LISTA ZAPIS"},
     {"PRZEDM_LISTA TYP_AKCJI=ZAPIS", "list of the teacher transaction"},
     {"KLIENT", "member of a list of persons"},
     {"KL_LISTA_EDYTUJ", "member of KL_LISTA ZAPIS"},
