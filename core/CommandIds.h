@@ -301,6 +301,8 @@ enum CommandId : int
     TreeRegisterListPrintCurrent = 1436,
     TreeRegisterListNew = 1437,
     TreeRegisterListOpenCurrent = 1438,
+    TreeGroupGradeListsCurrent = 1441,
+    TreeGroupGradeListsHistorical = 1442,
 };
 
 enum SideTreeBranchId : int
