@@ -2,15 +2,20 @@
 // pupils, 20 subjects) laid out from its register and subject list, grades
 // typed and saved, the stored list opened again with every cell in place;
 // typing clamps attendance and takes the grade into the sheet's grades.
+#include "controls/TFXmlWybor.h"
 #include "controls/wxXmlListCtrl.h"
+#include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/GradeCodes.h"
 #include "core/SchoolPeriod.h"
 #include "core/TEngineQuery.h"
+#include "grades/gradelists/TFOcenyGrupa1.h"
+#include "grades/gradelists/TFOcenyLista.h"
 #include "grades/grid/TOcenyToolbar.h"
 #include "grades/grid/TPOcenyGrupa.h"
 #include "grades/grid/wxGrid1.h"
 #include "grades/subjectlists/TFPrzedmiotLista_EdycjaListyOcen.h"
+#include "shell/TMain.h"
 #include "tests/support/FreshProgramTest.h"
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
@@ -316,5 +321,60 @@ TEST_F(GradeGridWindowTest, SubjectRemovedInTheEditorLeavesTheSheetAndTheSavedLi
                   wxExpectModal<wxMessageDialog>(wxNO).Describe("subject list changed"));
     EXPECT_EQ(reopened->GetGrid()->GetNumberCols(), 4);
     EXPECT_EQ(reopened->GetGrid()->GetCellValue(0, 3), "5");
+}
+} // namespace
+
+namespace
+{
+// From the group's side tree: a new grade list's sheet colours its rows as
+// grades are typed, saves with OK and opens again with its colours.
+TEST_F(GradeGridWindowTest, SheetFromTheSideTreeColoursRowsAndKeepsThemAfterSaving)
+{
+    BuildGroup(2, 1); // attendance, the subject and its attendance
+    main->currentGroupId = group;
+    auto pickRegister = [](TFXmlWybor& chooser)
+    {
+        chooser.GetList()->SelectRow(0);
+        return wxID_OK;
+    };
+    wxTEST_DIALOG(
+        EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupGradeListsCurrent)),
+        ExpectAnswered<TFOcenyLista>(
+            [](TFOcenyLista& window)
+            {
+                window.AddList();
+                EXPECT_EQ(window.GetList()->GetItemCount(), 1);
+                window.GetList()->SelectRow(0);
+                window.EditList();
+                return wxID_CANCEL;
+            }),
+        ExpectAnswered<TFXmlWybor>(pickRegister),
+        ExpectAnswered<TFOcenyGrupa1>(
+            [](TFOcenyGrupa1& dialog)
+            {
+                TPOcenyGrupa& sheet = *dialog.GetSheet();
+                EXPECT_EQ(sheet.GetGrid()->GetCellBackgroundColour(0, 1), sheet.plainColour);
+                for (const auto& [column, text] : {std::pair<int, const char*>{0, "90"}, {1, "5"}, {2, "75"}})
+                    Type(sheet, 0, column, text);
+                for (const auto& [column, text] : {std::pair<int, const char*>{0, "90"}, {1, "4"}, {2, "30"}})
+                    Type(sheet, 1, column, text);
+                // Passed: green; the subject's attendance below half: red.
+                EXPECT_EQ(sheet.GetGrid()->GetCellBackgroundColour(0, 1), sheet.passColour);
+                EXPECT_EQ(sheet.GetGrid()->GetCellBackgroundColour(1, 1), sheet.failColour);
+                wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                ok.SetEventObject(&dialog);
+                dialog.ProcessWindowEvent(ok);
+                return dialog.GetReturnCode();
+            }),
+        BoxStartingWith(L"Dane zostały zapisane"),
+        ExpectAnswered<TFOcenyGrupa1>(
+            [](TFOcenyGrupa1& dialog)
+            {
+                TPOcenyGrupa& sheet = *dialog.GetSheet();
+                EXPECT_EQ(sheet.GetGrid()->GetCellValue(1, 2), "30.00");
+                EXPECT_EQ(sheet.GetGrid()->GetCellBackgroundColour(0, 0), sheet.passColour);
+                EXPECT_EQ(sheet.GetGrid()->GetCellBackgroundColour(1, 0), sheet.failColour);
+                return wxID_CANCEL;
+            }));
 }
 } // namespace
