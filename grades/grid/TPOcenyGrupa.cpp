@@ -10,6 +10,7 @@
 #include "grades/grid/GradeListSaveCommand.h"
 #include "grades/grid/TOcenyToolbar.h"
 #include "grades/grid/wxGrid1.h"
+#include "grades/subjectlists/TFPrzedmiotLista_EdycjaListyOcen.h"
 
 #include <map>
 #include <set>
@@ -1201,7 +1202,13 @@ void TPOcenyGrupa::OnSerialGrades(wxCommandEvent&)
     TGradeGridDataCommands(*this).OnSerialGrades();
 }
 
-void TPOcenyGrupa::OnViewSubjects(wxCommandEvent&) {}
+void TPOcenyGrupa::OnViewSubjects(wxCommandEvent&)
+{
+    TFPrzedmiotLista viewer(this);
+    viewer.AttachSubjects(&subjectTable, ownSubjectListId != 0 ? ownSubjectListId : parentSubjectListId);
+    viewer.SetPreviewMode();
+    viewer.ShowModal();
+}
 
 void TPOcenyGrupa::OnEditSubjects(wxCommandEvent&)
 {
@@ -1211,6 +1218,18 @@ void TPOcenyGrupa::OnEditSubjects(wxCommandEvent&)
             this, _("Edycja listy przedmiotów jest dostępna tylko dla wcześniej zapisanej listy ocen"));
         return;
     }
+    const wxString before = BuildSubjectListCommand();
+    {
+        TFPrzedmiotLista_EdycjaListyOcen editor(this);
+        editor.HideListTools();
+        editor.AttachSubjects(&subjectTable, ownSubjectListId);
+        editor.ShowModal();
+    }
+    // The editor gave the table its own names back; its cells read raw again.
+    subjectTable.fieldFormatter = nullptr;
+    subjectTable.SetSort(wxEmptyString);
+    if (BuildSubjectListCommand() != before)
+        ReloadFromSubjectTable();
 }
 
 void TPOcenyGrupa::OnExport(wxCommandEvent&)

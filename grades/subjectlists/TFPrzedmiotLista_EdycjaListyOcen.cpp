@@ -37,21 +37,6 @@ long SubjectOf(const TFieldMap& fields)
 } // namespace SZK_LOCAL
 } // namespace
 
-int TFPrzedmiotLista_EdycjaListyOcen::FindRow(long subjectId) const
-{
-    if (!attached)
-        return -1;
-    for (int i = 0; i < attached->GetIndexCount(); ++i)
-    {
-        long id = 0;
-        if (attached->GetFieldOfRow(attached->RowAt(i), "ID_PRZEDMIOT", TFieldNameKind::Original)
-                .ToLong(&id) &&
-            id == subjectId)
-            return i;
-    }
-    return -1;
-}
-
 void TFPrzedmiotLista_EdycjaListyOcen::Add()
 {
     if (mode == SubjectListMode::Preview || !attached)
@@ -59,12 +44,12 @@ void TFPrzedmiotLista_EdycjaListyOcen::Add()
     TFieldMap fields;
     if (!RunSubjectDialogLocally(this, nullptr, false, fields))
         return;
-    if (FindRow(SZK_LOCAL::SubjectOf(fields)) >= 0)
+    if (FindAttachedRow(SZK_LOCAL::SubjectOf(fields)) >= 0)
     {
         SZK_LOCAL::ShowError(this, _(L"Wybrany przedmiot jest już na liście"));
         return;
     }
-    attached->AppendRow();
+    attached->SetCurrentRow(attached->AppendRow());
     attached->SetFieldsFromMap(SZK_LOCAL::Ordered(fields), TFieldNameKind::Original);
     list->Repopulate();
 }
@@ -76,7 +61,7 @@ void TFPrzedmiotLista_EdycjaListyOcen::Edit()
         SZK_LOCAL::ShowError(this, _(L"Żadnia linia nie została wybrana"));
         return;
     }
-    const int at = FindRow(list->GetSelectedId());
+    const int at = FindAttachedRow(list->GetSelectedId());
     if (at < 0)
     {
         SZK_LOCAL::ShowError(this, _(L"Błąd wyszukiwania przedmiotu"));
@@ -87,7 +72,7 @@ void TFPrzedmiotLista_EdycjaListyOcen::Edit()
     if (!RunSubjectDialogLocally(this, attached, mode == SubjectListMode::Preview, fields) ||
         mode == SubjectListMode::Preview)
         return;
-    const int other = FindRow(SZK_LOCAL::SubjectOf(fields));
+    const int other = FindAttachedRow(SZK_LOCAL::SubjectOf(fields));
     if (other >= 0 && other != at)
     {
         SZK_LOCAL::ShowError(this, _(L"Wybrany przedmiot jest już na liście"));
@@ -110,7 +95,7 @@ void TFPrzedmiotLista_EdycjaListyOcen::Delete()
     if (wxMessageBox(_(L"Czy usunąć wybrany przedmiot?"), _("Pytanie"), wxYES_NO | wxICON_QUESTION, this) !=
         wxYES)
         return;
-    const int at = FindRow(list->GetSelectedId());
+    const int at = FindAttachedRow(list->GetSelectedId());
     if (at >= 0)
         attached->DeleteRow(at);
     list->Repopulate();

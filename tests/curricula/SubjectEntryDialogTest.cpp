@@ -6,6 +6,8 @@
 #include "core/CommandText.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
+#include "core/TRights.h"
+#include "core/TSessionOperator.h"
 #include "forms/SubjectPickerHook.h"
 #include "forms/TFPrzedmiot.h"
 #include "tests/support/FreshProgramTest.h"
@@ -214,4 +216,25 @@ TEST_F(SubjectEntryDialogTest, LocalEditTakesARowAndGivesItsValuesBack)
     EXPECT_EQ(fields.count("ID_PRZEDM_LISTA"), 0u);
     // Nothing was sent: the stored entry keeps its hours.
     EXPECT_EQ(Stored(physics, "LICZBA"), wxT("12"));
+}
+
+TEST_F(SubjectEntryDialogTest, WithoutTheRightNoSubjectIsChosen)
+{
+    TreeChooses(math);
+    // An operator who is no administrator, with rights control on.
+    RightsControl = true;
+    SessionOperator.type = 0;
+    SessionRights.granted = {};
+    {
+        TFPrzedmiot dialog(main);
+        EXPECT_FALSE(dialog.GetSubjectButton()->IsEnabled());
+        // A stored entry's settings stay editable.
+        EXPECT_TRUE(dialog.GetChoiceList(TFPrzedmiot::GradeTypeList)->IsEnabled());
+        EXPECT_TRUE(dialog.GetCheckBox(wxT("FREKWENCJA"))->IsEnabled());
+    }
+    SessionRights.granted = {kRightSubjectOutsideCurriculum};
+    EXPECT_TRUE(TFPrzedmiot(main).GetSubjectButton()->IsEnabled());
+    RightsControl = false;
+    SessionRights.granted = {};
+    EXPECT_TRUE(TFPrzedmiot(main).GetSubjectButton()->IsEnabled());
 }

@@ -10,11 +10,13 @@
 #include "core/CommandText.h"
 #include "core/SchoolPeriod.h"
 #include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
 #include "forms/TFPrzedmiot.h"
 #include "forms/TPanelOkresSzkolny.h"
 #include "grades/subjectlists/TFPrzedmListaUstawienia.h"
 #include "grades/subjectlists/TFPrzedmiotLista.h"
 #include "grades/subjectlists/TFPrzedmiotListaHist.h"
+#include "grades/subjectlists/TFPrzedmiotLista_EdycjaListyOcen.h"
 #include "grades/subjectlists/TPrzedmLstToolbar.h"
 #include "lists/TListaToolBarBase.h"
 #include "school/TFGrupa.h"
@@ -208,6 +210,38 @@ TEST_F(SubjectListWindowsTest, CurrentListImportedReorderedEditedAndReadBack)
                       editor.GetPeriodLabel()->GetLabel());
         });
 }
+TEST_F(SubjectListWindowsTest, EachSideTreeItemOpensItsKindOfList)
+{
+    const long group = GroupFollowing(0, "3C");
+    ASSERT_NE(0, group);
+    struct Case
+    {
+        bool withSubgroups;
+        CommandId item;
+        int listType;
+    };
+    const Case cases[] = {
+        {false, TreeGroupSubjectListCurrent, 3},
+        {false, TreeGroupSubjectListFinal, 10},
+        {true, TreeGroupWithSubgroupsSubjectListCurrent, 3},
+        {true, TreeGroupWithSubgroupsSubjectListFinal, 10},
+    };
+    for (const Case& c : cases)
+    {
+        main->ShowGroup(group, c.withSubgroups);
+        int opened = 0;
+        wxTEST_DIALOG(EXPECT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), c.item)) << c.item,
+                      test::ExpectAnswered<TFPrzedmiotLista>(
+                          [&](TFPrzedmiotLista& editor)
+                          {
+                              opened = editor.GetListType();
+                              EXPECT_EQ(group, editor.GetOwner());
+                              return wxID_CANCEL;
+                          }));
+        EXPECT_EQ(c.listType, opened) << c.item;
+    }
+}
+
 TEST_F(SubjectListWindowsTest, ListsByPeriodAddedOnceViewedAndDeleted)
 {
     const long group = GroupFollowing(0, "2B");
@@ -290,6 +324,76 @@ TEST_F(SubjectListWindowsTest, ListsByPeriodAddedOnceViewedAndDeleted)
                 return wxID_CANCEL;
             }));
     EXPECT_TRUE(shown);
+}
+TEST_F(SubjectListWindowsTest, GradeSheetTableEditedInMemoryOnly)
+{
+    const long maths = Subject("Matematyka"), physics = Subject("Fizyka"), history = Subject("Historia");
+    const long plan = NewId(FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_NOWA TYP=\"4\" "
+                                          "OPIS=\"%s\"/><PRZEDMIOT ID=\"%ld\" LICZBA=\"4\"/><PRZEDMIOT "
+                                          "ID=\"%ld\" LICZBA=\"2\"/></PRZEDM_LISTA>",
+                                          "Plan", maths, physics));
+    // The sheet's subject table as it reads it.
+    TEngineQuery answer;
+    ASSERT_TRUE(answer.Execute(
+        FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"LISTA_PRZEDMIOTOW\" ID_PRZEDM_LISTA=\"%ld\"/>", plan)));
+    TEngineRecordset table;
+    table.AttachQuery(answer);
+    auto rowIds = [&]
+    {
+        std::vector<wxString> ids;
+        for (int i = 0; i < table.GetIndexCount(); ++i)
+            ids.push_back(table.GetFieldOfRow(table.RowAt(i), "ID_PRZEDMIOT", TFieldNameKind::Original));
+        return ids;
+    };
+    auto chosen = [&](long subject, const wxString& refusal)
+    {
+        return test::ExpectAnswered<TFPrzedmiot>(
+            [=](TFPrzedmiot& dialog)
+            {
+                wxTEST_DIALOG(Press(dialog, TFPrzedmiot::SubjectButtonId), TreeChooses(subject));
+                if (refusal.empty())
+                {
+                    Press(dialog, wxID_OK);
+                    return wxID_OK;
+                }
+                Press(dialog, wxID_OK);
+                return wxID_OK;
+            });
+    };
+    {
+        TFPrzedmiotLista_EdycjaListyOcen editor(main);
+        editor.HideListTools();
+        editor.AttachSubjects(&table, plan);
+        EXPECT_FALSE(editor.GetToolbar()->HasTool(SubjectListToolCopy));
+        EXPECT_EQ((std::vector<wxString>{"Matematyka", "Fizyka"}), Names(editor));
+
+        wxTEST_DIALOG(editor.Add(), chosen(history, wxEmptyString));
+        EXPECT_EQ((std::vector<wxString>{"Matematyka", "Fizyka", "Historia"}), Names(editor));
+        wxTEST_DIALOG(editor.Add(), chosen(physics, "refused"),
+                      test::BoxStartingWith(L"Wybrany przedmiot jest już na liście"));
+        // Matematyka changed into Fizyka, which stands elsewhere: refused.
+        editor.GetList()->SelectRow(0);
+        wxTEST_DIALOG(editor.Edit(), chosen(physics, "refused"),
+                      test::BoxStartingWith(L"Wybrany przedmiot jest już na liście"));
+        editor.GetList()->SelectRow(2);
+        editor.MoveUp();
+        EXPECT_EQ((std::vector<wxString>{"Matematyka", "Historia", "Fizyka"}), Names(editor));
+        editor.GetList()->SelectRow(0);
+        wxTEST_DIALOG(editor.Delete(), wxExpectModal<wxMessageDialog>(wxYES));
+        EXPECT_EQ((std::vector<wxString>{"Historia", "Fizyka"}), Names(editor));
+    }
+    // Nothing was sent: the stored list is as it was; the sheet's table
+    // keeps the changes under its own column names.
+    TEngineQuery stored;
+    ASSERT_TRUE(stored.Execute(
+        FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"LISTA_PRZEDMIOTOW\" ID_PRZEDM_LISTA=\"%ld\"/>", plan)));
+    TEngineRecordset rows;
+    rows.AttachQuery(stored);
+    EXPECT_EQ(2, rows.GetRowCount());
+    EXPECT_EQ((std::vector<wxString>{wxString::Format("%ld", history), wxString::Format("%ld", physics)}),
+              rowIds());
+    EXPECT_NE(0, table.GetColumnIndex("EGZAMIN"));
+    EXPECT_EQ(0, table.GetColumnIndex("EGZAMIN_USTNY"));
 }
 } // namespace
 } // namespace szk

@@ -64,8 +64,6 @@ const std::map<std::string, const char*> kNotCommands = {
     {"KLIENT_KTG AKCJA=DODAJ", "member of KLIENT_KTG ZAPIS"},
     {"KLIENT_KTG AKCJA=EDYTUJ", "member of KLIENT_KTG ZAPIS"},
     {"KLIENT_KTG AKCJA=USUN", "member of KLIENT_KTG ZAPIS"},
-    {"KL_LISTA_EDYTUJ", "member of KL_LISTA ZAPIS"},
-    {"KL_LISTA_NOWA", "member of KL_LISTA ZAPIS"},
     {"LICZNIK_EDYTUJ", "member of LICZNIK ZAPIS"},
     {"LICZNIK_NOWY", "member of LICZNIK ZAPIS"},
     {"LISTA", "list member of a command"},

@@ -45,23 +45,34 @@ protected:
             true, false));
         return id;
     }
-    // A grade list of one person whose row carries the given certificate data; the row's id.
+    // A grade list of one pupil of a new group whose row carries the given
+    // certificate data; the pupil's id.
     long SavePersonRow(const wxString& data)
     {
         TEngineQuery query;
-        long list = 0;
-        EXPECT_TRUE(query.GetId(
-            "<OCENA_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA TYP_AKCJI=\"ZAPIS\">\n<KL_LISTA_NOWA TYP=\"7\" "
-            "ID_KATEGORIA=\"10\" ID_OKRES=\"202024\" NADRZEDNA=\"0\" ID_ZAWOD=\"0\"/>\n<KLIENT "
-            "ID_KLIENT=\"501\" "
-            "POZYCJA=\"1\" STATUS=\"1\"/>\n</KL_LISTA>\n<PRZEDM_LISTA "
-            "TYP_AKCJI=\"ZAPIS\">\n<PRZEDM_LISTA_NOWA "
-            "TYP=\"5\" ID_OKRES=\"202024\" PARINT1=\"0\" NADRZEDNA=\"0\" />\n</PRZEDM_LISTA>\n"
-            "<OCENA_LISTA_NOWA ID_KLIENT=\"501\" ID_OKRES=\"202024\" TYP=\"6\" STATUS=\"1\" "
-            "FREKWENCJA=\"-1\" " +
+        long group = 0, pupil = 0, list = 0;
+        EXPECT_TRUE(
+            query.SetId("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"3C\" PRZESTRZEN=\"GRUPA\" ></GRUPA>",
+                        group, true, false));
+        EXPECT_TRUE(
+            query.SetId(FormatCommand("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Lis\" IMIE=\"Ewa\"/>"
+                                      "<KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"3\" ID_DANE=\"0\" "
+                                      "STATUS=\"1\"/></TRANSAKCJA>",
+                                      group),
+                        pupil, true, false));
+        EXPECT_TRUE(query.SetId(
+            FormatCommand(
+                "<OCENA_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA TYP_AKCJI=\"ZAPIS\">\n<KL_LISTA_NOWA TYP=\"7\" "
+                "ID_KATEGORIA=\"%ld\" ID_OKRES=\"202024\" NADRZEDNA=\"0\" ID_ZAWOD=\"0\"/>\n<KLIENT "
+                "ID_KLIENT=\"%ld\" POZYCJA=\"1\" STATUS=\"1\"/>\n</KL_LISTA>\n<PRZEDM_LISTA "
+                "TYP_AKCJI=\"ZAPIS\">\n<PRZEDM_LISTA_NOWA TYP=\"5\" ID_OKRES=\"202024\" PARINT1=\"0\" "
+                "NADRZEDNA=\"0\" />\n</PRZEDM_LISTA>\n<OCENA_LISTA_NOWA ID_KLIENT=\"%ld\" "
+                "ID_OKRES=\"202024\" TYP=\"6\" STATUS=\"1\" FREKWENCJA=\"-1\" ",
+                group, pupil, pupil) +
                 data + "/>\n</OCENA_LISTA>",
             list, true, false));
-        return list;
+        EXPECT_NE(list, 0);
+        return pupil;
     }
     wxFrame* frame = nullptr;
 };
@@ -72,17 +83,18 @@ TEST_F(CertificateDataRealEngineTest, AnswerLoadsWithSubjectNamesFetched)
     const long physics = AddSubject("Fizyka");
     const long maths = AddSubject("Matematyka");
     ASSERT_NE(physics, 0);
-    const long list = SavePersonRow(wxString::Format(
+    const long pupil = SavePersonRow(wxString::Format(
         "SPRAWOWANIE=\"1\" ID_PRZEDM_ROZSZ2=\"%ld\" ID_PRZEDM_EGZAMIN3=\"%ld\" EGZAMIN_TYP3=\"2\" "
         "EGZAMIN_OCENA3=\"4\" EGZAMIN_DATA3=\"2025-08-28\" UCHWALA_PROMOWANY=\"6\" "
         "UCHWALA_DATA=\"2025-06-20\" "
         "EGZAMIN_KWAL_TYP=\"Egzamin zawodowy\" EGZAMIN_KWAL_JEST=\"1\"",
         physics, maths));
-    ASSERT_NE(list, 0);
+    ASSERT_NE(pupil, 0);
     // The person's row, as the pupil's grades view finds it.
     long row = 0;
-    ASSERT_TRUE(
-        wxString(Scalar("SELECT ID_OCENA_LISTA FROM SZK_OCENA_LISTA WHERE ID_KLIENT = 501")).ToLong(&row));
+    const std::string sql =
+        "SELECT ID_OCENA_LISTA FROM SZK_OCENA_LISTA WHERE ID_KLIENT = " + std::to_string(pupil);
+    ASSERT_TRUE(wxString(Scalar(sql.c_str())).ToLong(&row));
 
     TEngineQuery answer;
     ASSERT_TRUE(

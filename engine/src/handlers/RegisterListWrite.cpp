@@ -149,11 +149,18 @@ std::int64_t CurrentPeriod(Context& ctx, std::int64_t group)
     return startYear + (springTerm ? 200000 : 100000);
 }
 
+// Grade lists are written by the grade-list save, which answers for its
+// group and persons; the registers and attendance lists are checked here.
+bool ChecksMembers(std::int64_t kind)
+{
+    return IsClassRegister(kind) || IsAttendance(kind);
+}
+
 void CheckHeader(Context& ctx, const StoredList& l)
 {
     Query group(ctx, "SELECT 1 FROM KATEGORIA WHERE ID_KATEGORIA = ? AND PRZESTRZEN = 'GRUPA'");
     group.bind(1, l.group);
-    if (l.group <= 0 || !group.step())
+    if (ChecksMembers(l.kind) && (l.group <= 0 || !group.step()))
         throw EngineError(kMsgNoGroup);
     if (!IsPeriodCode(l.period))
         throw EngineError(kMsgBadPeriod);
@@ -317,7 +324,7 @@ void WritePersons(Context& ctx, std::int64_t listId, const std::vector<Request>&
             throw EngineError(kMsgTwice);
         client.statement().reset();
         client.bind(1, static_cast<std::int64_t>(std::llabs(id)));
-        if (!client.step() || !Contains(kLearnerKinds, client.integer(0)))
+        if (ChecksMembers(l.kind) && (!client.step() || !Contains(kLearnerKinds, client.integer(0))))
             throw EngineError(kMsgNoPerson);
         const std::string statusText = p.attr("STATUS");
         std::int64_t status = 0;
