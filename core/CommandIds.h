@@ -305,6 +305,8 @@ enum CommandId : int
     TreeGroupDailyAttendanceHistory = 1706,
     TreeGroupMonthlyAttendance = 1891,
     TreeGroupMonthlyAttendanceHistory = 1892,
+    TreeGroupGradeListsCurrent = 1441,
+    TreeGroupGradeListsHistorical = 1442,
 };
 
 enum SideTreeBranchId : int

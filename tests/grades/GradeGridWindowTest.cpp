@@ -2,15 +2,23 @@
 // pupils, 20 subjects) laid out from its register and subject list, grades
 // typed and saved, the stored list opened again with every cell in place;
 // typing clamps attendance and takes the grade into the sheet's grades.
+#include "controls/TFXmlWybor.h"
+#include "controls/wxXmlListCtrl.h"
+#include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/GradeCodes.h"
 #include "core/SchoolPeriod.h"
 #include "core/TEngineQuery.h"
+#include "grades/gradelists/TFOcenyGrupa1.h"
+#include "grades/gradelists/TFOcenyLista.h"
 #include "grades/grid/TOcenyToolbar.h"
 #include "grades/grid/TPOcenyGrupa.h"
 #include "grades/grid/wxGrid1.h"
+#include "grades/subjectlists/TFPrzedmiotLista_EdycjaListyOcen.h"
+#include "shell/TMain.h"
 #include "tests/support/FreshProgramTest.h"
 #include "tests/support/GroupThroughDialog.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/TestMainWindow.h"
 
 #include <gtest/gtest.h>
@@ -263,5 +271,110 @@ TEST_F(GradeGridWindowTest, TypedGradesColourTheRows)
     Type(*sheet, 1, 1, "2");
     EXPECT_EQ(rowColours(1), Colours(4, green));
     EXPECT_EQ(rowColours(0), Colours(4, white));
+}
+} // namespace
+
+namespace
+{
+TEST_F(GradeGridWindowTest, SubjectRemovedInTheEditorLeavesTheSheetAndTheSavedList)
+{
+    BuildGroup(2, 3); // attendance, subject 1 and its attendance, subjects 2 and 3
+    {
+        wxDialog host(main, wxID_ANY, "Oceny");
+        auto* sheet = new TPOcenyGrupa(&host);
+        ASSERT_TRUE(sheet->InitNewList(registerList, group, period, kGradeListSemesterGrades, 0));
+        // A new list's subjects cannot be edited yet.
+        wxCommandEvent tool(wxEVT_TOOL, GradeToolEditSubjects);
+        wxTEST_DIALOG(sheet->GetToolbar()->ProcessWindowEvent(tool),
+                      BoxStartingWith(wxString::FromUTF8("Edycja listy przedmiotów jest dostępna tylko")));
+        Type(*sheet, 0, 4, "5");
+        TEngineQuery save;
+        ASSERT_TRUE(save.ExecuteWrite(sheet->BuildSaveCommand(), false)) << save.GetDescription();
+    }
+    const long saved = SavedList();
+    {
+        wxDialog host(main, wxID_ANY, "Oceny");
+        auto* sheet = new TPOcenyGrupa(&host);
+        ASSERT_TRUE(sheet->OpenList(saved));
+        ASSERT_EQ(sheet->GetGrid()->GetNumberCols(), 5);
+        wxCommandEvent tool(wxEVT_TOOL, GradeToolEditSubjects);
+        wxTEST_DIALOG(sheet->GetToolbar()->ProcessWindowEvent(tool),
+                      ExpectAnswered<TFPrzedmiotLista_EdycjaListyOcen>(
+                          [](TFPrzedmiotLista_EdycjaListyOcen& editor)
+                          {
+                              editor.GetList()->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+                              wxTEST_DIALOG(editor.Delete(), wxExpectModal<wxMessageDialog>(wxYES));
+                              return wxID_CANCEL;
+                          }));
+        // Subject 2 is gone from the sheet; subject 3 keeps its grade.
+        wxGrid1* grid = sheet->GetGrid();
+        ASSERT_EQ(grid->GetNumberCols(), 4);
+        EXPECT_EQ(grid->GetColLabelValue(3), "Przedmiot 03");
+        EXPECT_EQ(grid->GetCellValue(0, 3), "5");
+        TEngineQuery save;
+        ASSERT_TRUE(save.ExecuteWrite(sheet->BuildSaveCommand(), false)) << save.GetDescription();
+    }
+    wxDialog host(main, wxID_ANY, "Oceny");
+    auto* reopened = new TPOcenyGrupa(&host);
+    // The group's list still has subject 2: opening asks whether to take it back.
+    wxTEST_DIALOG(ASSERT_TRUE(reopened->OpenList(saved)),
+                  wxExpectModal<wxMessageDialog>(wxNO).Describe("subject list changed"));
+    EXPECT_EQ(reopened->GetGrid()->GetNumberCols(), 4);
+    EXPECT_EQ(reopened->GetGrid()->GetCellValue(0, 3), "5");
+}
+} // namespace
+
+namespace
+{
+// From the group's side tree: a new grade list's sheet colours its rows as
+// grades are typed, saves with OK and opens again with its colours.
+TEST_F(GradeGridWindowTest, SheetFromTheSideTreeColoursRowsAndKeepsThemAfterSaving)
+{
+    BuildGroup(2, 1); // attendance, the subject and its attendance
+    main->currentGroupId = group;
+    auto pickRegister = [](TFXmlWybor& chooser)
+    {
+        chooser.GetList()->SelectRow(0);
+        return wxID_OK;
+    };
+    wxTEST_DIALOG(
+        EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupGradeListsCurrent)),
+        ExpectAnswered<TFOcenyLista>(
+            [](TFOcenyLista& window)
+            {
+                window.AddList();
+                EXPECT_EQ(window.GetList()->GetItemCount(), 1);
+                window.GetList()->SelectRow(0);
+                window.EditList();
+                return wxID_CANCEL;
+            }),
+        ExpectAnswered<TFXmlWybor>(pickRegister),
+        ExpectAnswered<TFOcenyGrupa1>(
+            [](TFOcenyGrupa1& dialog)
+            {
+                TPOcenyGrupa& sheet = *dialog.GetSheet();
+                EXPECT_EQ(sheet.GetGrid()->GetCellBackgroundColour(0, 1), sheet.plainColour);
+                for (const auto& [column, text] : {std::pair<int, const char*>{0, "90"}, {1, "5"}, {2, "75"}})
+                    Type(sheet, 0, column, text);
+                for (const auto& [column, text] : {std::pair<int, const char*>{0, "90"}, {1, "4"}, {2, "30"}})
+                    Type(sheet, 1, column, text);
+                // Passed: green; the subject's attendance below half: red.
+                EXPECT_EQ(sheet.GetGrid()->GetCellBackgroundColour(0, 1), sheet.passColour);
+                EXPECT_EQ(sheet.GetGrid()->GetCellBackgroundColour(1, 1), sheet.failColour);
+                wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                ok.SetEventObject(&dialog);
+                dialog.ProcessWindowEvent(ok);
+                return dialog.GetReturnCode();
+            }),
+        BoxStartingWith(L"Dane zostały zapisane"),
+        ExpectAnswered<TFOcenyGrupa1>(
+            [](TFOcenyGrupa1& dialog)
+            {
+                TPOcenyGrupa& sheet = *dialog.GetSheet();
+                EXPECT_EQ(sheet.GetGrid()->GetCellValue(1, 2), "30.00");
+                EXPECT_EQ(sheet.GetGrid()->GetCellBackgroundColour(0, 0), sheet.passColour);
+                EXPECT_EQ(sheet.GetGrid()->GetCellBackgroundColour(1, 0), sheet.failColour);
+                return wxID_CANCEL;
+            }));
 }
 } // namespace

@@ -1,0 +1,483 @@
+// Grade lists of a group on the real engine: from the group's side tree
+// "Wyniki nauczania" / "Dla bieżącego okresu" a new "Oceny semestralne" list
+// is made from the group's register list, grades are typed and saved, the
+// list reopens with them, a second list of the type is refused, and the
+// pupil's grades view shows them; the list is deleted after a question;
+// the pupil's view shows every graded part and the attendance rows.
+#include "controls/TFXmlWybor.h"
+#include "controls/wxComboBoxId.h"
+#include "controls/wxMaskedTextCtrl.h"
+#include "controls/wxXmlListCtrl.h"
+#include "core/CommandIds.h"
+#include "core/CommandText.h"
+#include "core/Dictionaries.h"
+#include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
+#include "core/TOptions.h"
+#include "core/TSessionOperator.h"
+#include "enrolment/TFUczenNowy.h"
+#include "forms/TFOsoba.h"
+#include "forms/TPStudent.h"
+#include "grades/gradelists/GradeListCommands.h"
+#include "grades/gradelists/GradeListOpeners.h"
+#include "grades/gradelists/TFOcenyGrupa1.h"
+#include "grades/gradelists/TFOcenyLista.h"
+#include "grades/gradelists/TFOcenyUczen.h"
+#include "grades/gradelists/TOcenyListaTB.h"
+#include "grades/grid/TPOcenyGrupa.h"
+#include "grades/grid/wxGrid1.h"
+#include "shell/TMain.h"
+#include "tests/commands/TreeDump.h"
+#include "tests/support/GroupThroughDialog.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
+
+#include <gtest/gtest.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+void Press(wxWindow& window, wxEventType type, int id)
+{
+    wxCommandEvent event(type, id);
+    event.SetEventObject(&window);
+    window.ProcessWindowEvent(event);
+}
+
+// A grade typed into a cell as the cell editor leaves it.
+void Type(wxGrid1* grid, int row, int column, const wxString& text)
+{
+    grid->SetCellValue(row, column, text);
+    wxGridEvent changed(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, row, column);
+    grid->ProcessWindowEvent(changed);
+}
+
+class GradeListWindowsTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        savedFormat = SessionDateFormat;
+        savedBooking = BookingDate;
+        SessionDateFormat = "dd-mm-yyyy";
+        BookingDate = wxDateTime::Today().Format("%d-%m-%Y");
+        ASSERT_TRUE(LoadDictionaries());
+        ASSERT_TRUE(SystemOptions.LoadFromText("<OPCJE><BezpKontrolaPraw>0</BezpKontrolaPraw></OPCJE>"));
+        keptHandled = SessionOperator.groupsHandled;
+        SessionOperator.groupsHandled.clear();
+        config.Open();
+        main = new TMain(nullptr, wxID_ANY);
+        group = AddGroupThroughDialog(1, "1A");
+        ASSERT_GT(group, 0);
+        first = AddPupil(L"Adamska", L"Ola");
+        second = AddPupil(L"Zieliński", L"Jan");
+        ASSERT_GT(first, 0);
+        ASSERT_GT(second, 0);
+
+        TEngineQuery query;
+        ASSERT_TRUE(
+            query.Execute(FormatCommand("<OKRES TYP_AKCJI=\"Z_DATY\" ID_KATEGORIA=\"%ld\"/>", group)));
+        period = query.GetFieldLongOrZero("ID_OKRES");
+        ASSERT_GT(period, 0);
+        // The class register of the period, as the register windows save it.
+        ASSERT_TRUE(query.ExecuteWrite(FormatCommand(
+            "<KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA ID_OKRES=\"%ld\" ID_KATEGORIA=\"%ld\" TYP=\"1\" "
+            "STATUS=\"1\" OPIS=\"%s\"/><KLIENT ID_KLIENT=\"%ld\" STATUS=\"1\" POZYCJA=\"1\" NAZWISKO=\"%s\" "
+            "IMIE=\"%s\" /><KLIENT ID_KLIENT=\"%ld\" STATUS=\"1\" POZYCJA=\"2\" NAZWISKO=\"%s\" IMIE=\"%s\" "
+            "/></KL_LISTA>",
+            period, group, L"1A dziennik", first, L"Adamska", L"Ola", second, L"Zieliński", L"Jan")));
+        // Two subjects on the group's subject list of the period.
+        for (const wchar_t* name : {L"Matematyka", L"Fizyka"})
+        {
+            long id = 0;
+            ASSERT_TRUE(query.SetId(
+                FormatCommand("<PRZEDMIOT_NOWY WYZEJ=\"0\" NAZWA=\"%s\" PRZESTRZEN=\"PRZEDMIOT\"/>", name),
+                id));
+            subjects.push_back(id);
+        }
+        wxString lines;
+        for (long id : subjects)
+            lines += FormatCommand("<PRZEDMIOT ID_PRZEDMIOT=\"%ld\" TYP_ZAJEC=\"1\" TYP_OCENY=\"1\" "
+                                   "ZAL_OCENA=\"1\" EGZAMIN_OCENA=\"1\" EGZ_PISEMNY_OCENA=\"1\" "
+                                   "EGZ_LACZNA_OCENA=\"1\" LICZBA=\"2\" OCENA_PROMOCJA=\"1\" />",
+                                   id);
+        ASSERT_TRUE(
+            query.ExecuteWrite(FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><GRUPA ID_GRUPA=\"%ld\"/>"
+                                             "<PRZEDM_LISTA_NOWA TYP=\"3\" PARINT1=\"0\" ID_OKRES=\"%ld\"/>"
+                                             "%s</PRZEDM_LISTA>",
+                                             group, period, XmlFragment{lines})));
+    }
+    void TearDown() override
+    {
+        if (main)
+        {
+            CloseTestMainWindow(main);
+            config.Close();
+            SessionDateFormat = savedFormat;
+            BookingDate = savedBooking;
+            SessionOperator.groupsHandled = keptHandled;
+            SystemOptions.LoadFromText("<OPCJE/>");
+        }
+        RealEngineTest::TearDown();
+    }
+
+    long AddPupil(const wxString& surname, const wxString& name)
+    {
+        TFUczenNowy form(main);
+        form.GetEnrolmentPanel()->SetGroup(group);
+        form.GetEnrolmentPanel()->admissionDate->SetValue(BookingDate);
+        TFOsoba* person = form.GetPersonPanel();
+        for (const auto& [field, value] : {std::pair<const char*, wxString>{"IMIE", name},
+                                           {"NAZWISKO", surname},
+                                           {"A_ULICA", "Polna 1"},
+                                           {"A_MIEJSCOWOSC", "Opole"}})
+        {
+            auto* text = wxDynamicCast(person->FindField(field), wxTextCtrl);
+            EXPECT_TRUE(text) << field;
+            if (text)
+                text->ChangeValue(value);
+        }
+        Press(form, wxEVT_BUTTON, wxID_OK);
+        return form.GetClientId();
+    }
+
+    TempConfigStore config;
+    TMain* main = nullptr;
+    long group = 0, first = 0, second = 0, period = 0;
+    std::vector<long> subjects;
+    wxString savedFormat, savedBooking, keptHandled;
+};
+} // namespace
+
+TEST_F(GradeListWindowsTest, NewListFromTheSideTreeTakesGradesReopensAndShowsThemToThePupil)
+{
+    // The group's page and branch, then "Wyniki nauczania" / "Dla bieżącego okresu".
+    main->ShowGroup(group, false);
+    long listId = 0;
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupGradeListsCurrent)),
+                  ExpectAnswered<TFOcenyLista>(
+                      [&](TFOcenyLista& window)
+                      {
+                          EXPECT_EQ(window.GetTitle(), "Wyniki nauczania");
+                          EXPECT_EQ(window.GetPeriod(), period);
+                          EXPECT_EQ(window.GetListType(), kGradeListSemesterGrades);
+                          EXPECT_EQ(window.GetList()->GetItemCount(), 0);
+                          window.AddList();
+                          EXPECT_EQ(window.GetList()->GetItemCount(), 1);
+                          listId = window.GetList()->GetIdAt(0);
+                          // A second list of the type from the same register is refused.
+                          window.AddList();
+                          window.GetList()->SelectRow(0);
+                          window.EditList();
+                          window.PreviewList();
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFXmlWybor>(
+                      [](TFXmlWybor& chooser)
+                      {
+                          EXPECT_EQ(chooser.GetList()->GetItemCount(), 1);
+                          chooser.GetList()->SelectRow(0);
+                          return wxID_OK;
+                      }),
+                  ExpectAnswered<TFOcenyGrupa1>(
+                      [&](TFOcenyGrupa1& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetTitle(), "Lista ocen");
+                          wxGrid1* grid = dialog.GetSheet()->GetGrid();
+                          EXPECT_EQ(grid->GetNumberRows(), 2);
+                          const int column = grid->GetNumberCols() - 2; // Matematyka
+                          Type(grid, 0, column, "5");
+                          Type(grid, 1, column, "1");
+                          Type(grid, 0, column + 1, "4");
+                          Type(grid, 1, column + 1, "NK");
+                          Press(dialog, wxEVT_BUTTON, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }),
+                  BoxStartingWith(L"Dane zostały zapisane"),
+                  ExpectAnswered<TFXmlWybor>(
+                      [](TFXmlWybor& chooser)
+                      {
+                          chooser.GetList()->SelectRow(0);
+                          return wxID_OK;
+                      }),
+                  BoxStartingWith(L"Lista ocen dla wybranej listy dziennikowej jest już utworzona"),
+                  ExpectAnswered<TFOcenyGrupa1>(
+                      [](TFOcenyGrupa1& dialog)
+                      {
+                          wxGrid1* grid = dialog.GetSheet()->GetGrid();
+                          const int column = grid->GetNumberCols() - 2;
+                          EXPECT_EQ(grid->GetCellValue(0, column), "5");
+                          EXPECT_EQ(grid->GetCellValue(1, column), "1");
+                          EXPECT_EQ(grid->GetCellValue(0, column + 1), "4");
+                          EXPECT_EQ(grid->GetCellValue(1, column + 1), "NK");
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFOcenyGrupa1>(
+                      [](TFOcenyGrupa1& dialog)
+                      {
+                          // A preview has only "Zamknij", which closes without a question.
+                          EXPECT_FALSE(dialog.FindWindow(wxID_OK)->IsShown());
+                          EXPECT_EQ(dialog.FindWindow(wxID_CANCEL)->GetLabel(), "Zamknij");
+                          Press(dialog, wxEVT_BUTTON, wxID_CANCEL);
+                          return dialog.GetReturnCode();
+                      }));
+    ASSERT_GT(listId, 0);
+
+    // The pupil's grade list of it, as the learning-results history lists it.
+    TEngineQuery query;
+    ASSERT_TRUE(query.Execute(PupilGradeListsCommand(first)));
+    TEngineRecordset lists;
+    lists.AttachQuery(query);
+    ASSERT_EQ(lists.GetRowCount(), 1);
+    lists.First();
+    const long pupilList = wxAtol(lists.GetField("ID_OCENA_LISTA"));
+    ASSERT_GT(pupilList, 0);
+    wxTEST_DIALOG(OpenPupilGrades(main, pupilList),
+                  ExpectAnswered<TFOcenyUczen>(
+                      [](TFOcenyUczen& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetTitle(), "Oceny");
+                          wxGrid1* grid = dialog.GetGrid();
+                          EXPECT_EQ(grid->GetNumberRows(), 2);
+                          EXPECT_EQ(grid->GetRowLabelValue(0), "Matematyka");
+                          EXPECT_EQ(grid->GetCellValue(0, 0), "5");
+                          EXPECT_EQ(grid->GetCellValue(1, 0), "4");
+                          EXPECT_FALSE(grid->IsEnabled());
+                          EXPECT_FALSE(dialog.GetPeriodField()->GetValue().empty());
+                          return wxID_CANCEL;
+                      }));
+
+    // Deleting asks first; "No" keeps the list, "Yes" removes it with its grades.
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupGradeListsCurrent)),
+                  ExpectAnswered<TFOcenyLista>(
+                      [&](TFOcenyLista& window)
+                      {
+                          window.GetList()->SelectRow(0);
+                          window.DeleteList();
+                          EXPECT_EQ(window.GetList()->GetItemCount(), 1);
+                          window.DeleteList();
+                          EXPECT_EQ(window.GetList()->GetItemCount(), 0);
+                          return wxID_CANCEL;
+                      }),
+                  wxExpectModal<wxMessageDialog>(wxID_NO).Describe(L"Czy usunąć wybraną listę ocen?"),
+                  wxExpectModal<wxMessageDialog>(wxID_YES).Describe(L"Czy usunąć wybraną listę ocen?"));
+    ASSERT_TRUE(query.Execute(PupilGradeListsCommand(first)));
+    lists.AttachQuery(query);
+    EXPECT_EQ(lists.GetRowCount(), 0);
+}
+
+TEST_F(GradeListWindowsTest, HistoricalListsWaitForAPeriodAndKeysFollowTheTools)
+{
+    main->currentGroupId = group;
+    wxTEST_DIALOG(
+        EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupGradeListsHistorical)),
+        ExpectAnswered<TFOcenyLista>(
+            [&](TFOcenyLista& window)
+            {
+                EXPECT_EQ(window.GetPeriod(), 0);
+                EXPECT_FALSE(window.IsPostSecondary());
+                window.AddList();
+                // The exam lists have no editor here: their tools and keys are off.
+                auto* chooser = wxDynamicCast(window.FindWindow(TFOcenyLista::TypeChooserId), wxComboBoxId);
+                EXPECT_TRUE(chooser);
+                chooser->SelectId(kGradeListMatura);
+                wxCommandEvent chosen(wxEVT_COMBOBOX, TFOcenyLista::TypeChooserId);
+                chooser->ProcessWindowEvent(chosen);
+                EXPECT_EQ(window.GetListType(), kGradeListMatura);
+                EXPECT_FALSE(window.GetToolbar()->GetToolEnabled(TOcenyListaTB::Add));
+                EXPECT_FALSE(window.GetToolbar()->GetToolEnabled(TOcenyListaTB::Print));
+                EXPECT_TRUE(window.GetToolbar()->GetToolEnabled(TOcenyListaTB::Delete));
+                wxKeyEvent insert(wxEVT_KEY_DOWN);
+                insert.m_keyCode = WXK_INSERT;
+                window.GetList()->ProcessWindowEvent(insert);
+                window.EditList();
+                return wxID_CANCEL;
+            }),
+        BoxStartingWith(L"Okres szkolny nie jest określony"), BoxStartingWith(L"Linia nie została wybrana"));
+}
+
+TEST(GradeListCommands, PeriodCellsAndTypeNames)
+{
+    const struct
+    {
+        const char* column;
+        const wchar_t* value;
+        const wchar_t* shown;
+    } cases[] = {
+        {"OKRES", L"2025/2026 1", L"2025/2026 jesienny"}, {"OKRES", L"2025/2026 2", L"2025/2026 wiosenny"},
+        {"OKRES", L"2025/2026 3", L"2025/2026 3"},        {"OKRES", L"2025", L"2025"},
+        {"okres", L"2025/2026 1", L"2025/2026 1"},        {"OPIS", L"klasa 1", L"klasa 1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatPeriodCell(c.column, c.value), c.shown) << c.column << " " << c.value;
+    EXPECT_EQ(ClassGradeListTypeName(kGradeListCertificate), L"Do świadectwa");
+    EXPECT_EQ(ClassGradeListTypeName(kClassListRegister), "");
+    EXPECT_EQ(DeleteGradeListCommand(12),
+              "<OCENA_LISTA TYP_AKCJI=\"ZAPIS\"><LISTA_OCEN_SKASUJ  ID_KL_LISTA=\"12\" /></OCENA_LISTA>");
+}
+
+TEST_F(GradeListWindowsTest, PupilGradesShowEveryGradedPartAndTheAttendance)
+{
+    TEngineQuery query;
+    long registerList = 0;
+    ASSERT_TRUE(query.GetId(FormatCommand("<KL_LISTA TYP_AKCJI=\"ID\" ID_KATEGORIA=\"%ld\" ID_OKRES=\"%ld\" "
+                                          "TYP=\"1\" STATUS=\"1\"/>",
+                                          group, period),
+                            registerList));
+    ASSERT_GT(registerList, 0);
+    const long maths = subjects[0], physics = subjects[1];
+    // As the grade sheet saves it: Matematyka graded, with attendance, a
+    // credit and an oral exam; Fizyka without a grade of its own.
+    const wxString save = FormatCommand(
+        "<OCENA_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA TYP_AKCJI=\"ZAPIS\">\n"
+        "<KL_LISTA_NOWA TYP=\"2\" ID_KATEGORIA=\"%ld\" ID_OKRES=\"%ld\" NADRZEDNA=\"%ld\" ID_ZAWOD=\"0\"/>\n"
+        "<KLIENT ID_KLIENT=\"%ld\" POZYCJA=\"1\" NAZWISKO=\"Adamska\" IMIE=\"Ola\" "
+        "STATUS=\"1\"/>\n</KL_LISTA>\n"
+        "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\">\n"
+        "<PRZEDM_LISTA_NOWA TYP=\"5\" ID_OKRES=\"%ld\" PARINT1=\"1\" NADRZEDNA=\"0\" />\n"
+        "<PRZEDMIOT ID_PRZEDMIOT=\"%ld\" TYP_ZAJEC=\"1\" TYP_OCENY=\"1\" OCENA_PROMOCJA=\"1\" "
+        "ZALICZENIE=\"1\" "
+        "ZAL_OCENA=\"2\" ZAL_PROMOCJA=\"1\" EGZAMIN=\"1\" EGZAMIN_OCENA=\"1\" EGZAMIN_PROMOCJA=\"0\" "
+        "EGZAMIN_PISEMNY=\"0\" EGZ_PISEMNY_OCENA=\"1\" EGZ_PISEMNY_PROMOCJA=\"0\" EGZAMIN_LACZNA=\"0\" "
+        "EGZ_LACZNA_OCENA=\"1\" EGZ_LACZNA_PROMOCJA=\"0\" PRACA_KONCOWA=\"0\" PRACA_OCENA=\"1\" "
+        "PRACA_PROMOCJA=\"0\" FREKWENCJA=\"1\"/>\n"
+        "<PRZEDMIOT ID_PRZEDMIOT=\"%ld\" TYP_ZAJEC=\"1\" TYP_OCENY=\"3\" OCENA_PROMOCJA=\"0\" "
+        "ZALICZENIE=\"0\" "
+        "ZAL_OCENA=\"1\" ZAL_PROMOCJA=\"0\" EGZAMIN=\"0\" EGZAMIN_OCENA=\"1\" EGZAMIN_PROMOCJA=\"0\" "
+        "EGZAMIN_PISEMNY=\"0\" EGZ_PISEMNY_OCENA=\"1\" EGZ_PISEMNY_PROMOCJA=\"0\" EGZAMIN_LACZNA=\"0\" "
+        "EGZ_LACZNA_OCENA=\"1\" EGZ_LACZNA_PROMOCJA=\"0\" PRACA_KONCOWA=\"0\" PRACA_OCENA=\"1\" "
+        "PRACA_PROMOCJA=\"0\" FREKWENCJA=\"0\"/>\n</PRZEDM_LISTA>\n"
+        "<OCENA_LISTA_NOWA ID_KLIENT=\"%ld\" ID_OKRES=\"%ld\" TYP=\"1\" STATUS=\"1\" FREKWENCJA=\"93.5\" />\n"
+        "<OCENA ID_PRZEDMIOT=\"%ld\" PRZEDM_TYP=\"1\" OCENA=\"100\" TYP_OCENY=\"1\" OCENA_OPIS=\"\"/>\n"
+        "<OCENA ID_PRZEDMIOT=\"%ld\" PRZEDM_TYP=\"1\" OCENA=\"9550\" TYP_OCENY=\"5\" OCENA_OPIS=\"\"/>\n"
+        "<OCENA ID_PRZEDMIOT=\"%ld\" PRZEDM_TYP=\"2\" OCENA=\"1\" TYP_OCENY=\"2\" OCENA_OPIS=\"\"/>\n"
+        "</OCENA_LISTA>",
+        group, period, registerList, first, period, maths, physics, first, period, maths, maths + 100000,
+        maths);
+    ASSERT_TRUE(query.ExecuteWrite(save));
+    ASSERT_TRUE(query.Execute(PupilGradeListsCommand(first)));
+    TEngineRecordset lists;
+    lists.AttachQuery(query);
+    ASSERT_EQ(lists.GetRowCount(), 1);
+    lists.First();
+    EXPECT_EQ(lists.GetField("TYP"), "1");
+    const long pupilList = wxAtol(lists.GetField("ID_OCENA_LISTA"));
+
+    wxTEST_DIALOG(OpenPupilGrades(main, pupilList),
+                  ExpectAnswered<TFOcenyUczen>(
+                      [](TFOcenyUczen& dialog)
+                      {
+                          wxGrid1* grid = dialog.GetGrid();
+                          const std::vector<std::pair<wxString, wxString>> expected = {
+                              {"FREKWENCJA", "93.5"},           {"Matematyka", "X"},
+                              {"<FREKW.> Matematyka", "95.50"}, {"<ZALICZENIE> Matematyka", "Z"},
+                              {"<EGZ.USTNY> Matematyka", ""},
+                          };
+                          EXPECT_EQ(grid->GetNumberRows(), int(expected.size()));
+                          for (int r = 0; r < grid->GetNumberRows() && r < int(expected.size()); ++r)
+                          {
+                              EXPECT_EQ(grid->GetRowLabelValue(r), expected[size_t(r)].first) << r;
+                              EXPECT_EQ(grid->GetCellValue(r, 0), expected[size_t(r)].second) << r;
+                          }
+                          EXPECT_FALSE(dialog.IsCertificateShown());
+                          return wxID_CANCEL;
+                      }));
+}
+
+TEST_F(GradeListWindowsTest, PostSecondaryFinalClassificationNeedsItsSubjectList)
+{
+    const long school = AddGroupThroughDialog(1, L"Szkoła policealna");
+    ASSERT_GT(school, 0);
+    main->currentGroupId = school;
+    auto chooseFinal = [](TFOcenyLista& window)
+    {
+        auto* chooser = wxDynamicCast(window.FindWindow(TFOcenyLista::TypeChooserId), wxComboBoxId);
+        chooser->SelectId(kGradeListFinalClassification);
+        wxCommandEvent chosen(wxEVT_COMBOBOX, TFOcenyLista::TypeChooserId);
+        chooser->ProcessWindowEvent(chosen);
+    };
+    wxTEST_DIALOG(
+        EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupGradeListsCurrent)),
+        ExpectAnswered<TFOcenyLista>(
+            [&](TFOcenyLista& window)
+            {
+                EXPECT_TRUE(window.IsPostSecondary());
+                EXPECT_FALSE(window.FindWindow(TFOcenyLista::PeriodButtonId)->IsEnabled());
+                chooseFinal(window);
+                window.AddList();
+                return wxID_CANCEL;
+            }),
+        BoxStartingWith(L"Lista przedmiotów klasyfikacji końcowej dla grupy nie jest zdefiniowana"));
+
+    // With the group's final-classification list the register list is asked for.
+    TEngineQuery query;
+    ASSERT_TRUE(query.ExecuteWrite(
+        FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><GRUPA ID_GRUPA=\"%ld\"/>"
+                      "<PRZEDM_LISTA_NOWA TYP=\"10\" PARINT1=\"0\" ID_OKRES=\"%ld\"/>"
+                      "<PRZEDMIOT ID_PRZEDMIOT=\"%ld\" TYP_ZAJEC=\"1\" TYP_OCENY=\"1\" ZAL_OCENA=\"1\" "
+                      "EGZAMIN_OCENA=\"1\" EGZ_PISEMNY_OCENA=\"1\" EGZ_LACZNA_OCENA=\"1\" LICZBA=\"2\" "
+                      "OCENA_PROMOCJA=\"1\" /></PRZEDM_LISTA>",
+                      school, period, subjects[0])));
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupGradeListsCurrent)),
+                  ExpectAnswered<TFOcenyLista>(
+                      [&](TFOcenyLista& window)
+                      {
+                          chooseFinal(window);
+                          window.AddList();
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFXmlWybor>(
+                      [](TFXmlWybor& chooser)
+                      {
+                          EXPECT_EQ(chooser.GetTitle(), L"Wybór listy dziennikowej");
+                          EXPECT_EQ(chooser.GetList()->GetItemCount(), 0);
+                          return wxID_CANCEL;
+                      }));
+}
+
+TEST_F(GradeListWindowsTest, RefusedSaveKeepsTheDialogOpenAndLeavingAsksFirst)
+{
+    TEngineQuery query;
+    long registerList = 0, subjectList = 0;
+    ASSERT_TRUE(query.GetId(FormatCommand("<KL_LISTA TYP_AKCJI=\"ID\" ID_KATEGORIA=\"%ld\" ID_OKRES=\"%ld\" "
+                                          "TYP=\"1\" STATUS=\"1\"/>",
+                                          group, period),
+                            registerList));
+    ASSERT_TRUE(query.GetId(FormatCommand("<GRUPA TYP_AKCJI=\"ID_LISTA_PRZEDMIOTOW\" ID_KATEGORIA=\"%ld\" "
+                                          "TYP_LISTY=\"3\"/>",
+                                          group),
+                            subjectList));
+    ASSERT_GT(subjectList, 0);
+    // A list for a group the engine does not know is refused on saving.
+    TFOcenyGrupa1 dialog(main);
+    ASSERT_TRUE(dialog.NewFromRegisterList(registerList, 999999, period, kGradeListSemesterClassification,
+                                           subjectList));
+    wxGrid1* grid = dialog.GetSheet()->GetGrid();
+    Type(grid, 0, grid->GetNumberCols() - 1, "3");
+    wxTEST_DIALOG(Press(dialog, wxEVT_BUTTON, wxID_OK),
+                  ExpectAnswered<wxMessageDialog>(
+                      [](wxMessageDialog& box)
+                      {
+                          EXPECT_EQ(box.GetCaption(), L"Błąd");
+                          EXPECT_FALSE(box.GetMessage().empty());
+                          EXPECT_FALSE(box.GetMessage().StartsWith(L"Dane zostały zapisane"));
+                          return wxID_OK;
+                      }));
+    EXPECT_NE(dialog.GetReturnCode(), wxID_OK);
+    EXPECT_EQ(grid->GetCellValue(0, grid->GetNumberCols() - 1), "3");
+    wxTEST_DIALOG(Press(dialog, wxEVT_BUTTON, wxID_CANCEL),
+                  wxExpectModal<wxMessageDialog>(wxID_NO).Describe(L"Czy chcesz zakończyć edycję?"));
+    EXPECT_NE(dialog.GetReturnCode(), wxID_CANCEL);
+    wxTEST_DIALOG(Press(dialog, wxEVT_BUTTON, wxID_CANCEL),
+                  wxExpectModal<wxMessageDialog>(wxID_YES).Describe(L"Czy chcesz zakończyć edycję?"));
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);
+}
