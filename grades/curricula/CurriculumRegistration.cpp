@@ -2,6 +2,7 @@
 #include "core/CommandRegistry.h"
 #include "core/MainWindowHost.h"
 #include "grades/curricula/TFPlanyNauczania.h"
+#include "grades/curricula/TFPrzedmListy.h"
 
 namespace szk
 {
@@ -11,5 +12,7 @@ void RegisterCurriculumCommands(CommandRegistry& registry)
                             [](MainWindowHost& host) { OpenCurricula(host.GetHostWindow()); });
     registry.SetMenuHandler(CmdVocationalTeachingPlans,
                             [](MainWindowHost& host) { OpenTradeSchoolCurricula(host.GetHostWindow()); });
+    registry.SetMenuHandler(CmdVocationalSubjectLists,
+                            [](MainWindowHost& host) { OpenTradeSchoolSubjectLists(host.GetHostWindow()); });
 }
 } // namespace szk

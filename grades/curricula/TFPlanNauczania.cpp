@@ -1,5 +1,6 @@
 #include "grades/curricula/TFPlanNauczania.h"
 
+#include "controls/WindowHelpers.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
 #include "core/TEngineQuery.h"
@@ -257,7 +258,7 @@ bool TFPlanNauczania::Save()
     TEngineQuery query;
     if (!query.ExecuteWrite(command, true, false))
         return false;
-    EndModal(wxID_OK);
+    EndDialogWith(*this, wxID_OK);
     return true;
 }
 
@@ -272,7 +273,7 @@ void TFPlanNauczania::Pick()
     }
     chosenSubjectId = StrToLongOrZero(
         rows->GetFieldOfRow(rows->RowAt(int(index)), "ID_PRZEDMIOT", TFieldNameKind::Original));
-    EndModal(wxID_OK);
+    EndDialogWith(*this, wxID_OK);
 }
 
 void TFPlanNauczania::OnKeyDown(wxListEvent& event)

@@ -1,6 +1,7 @@
 #include "grades/curricula/TFPlanNauczaniaPelny.h"
 
 #include "controls/FormWalkers.h"
+#include "controls/WindowHelpers.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
@@ -129,7 +130,7 @@ bool TFPlanNauczaniaPelny::Save()
     TEngineQuery query;
     if (!query.ExecuteWrite(BuildSaveCommand(), true, false))
         return false;
-    EndModal(wxID_OK);
+    EndDialogWith(*this, wxID_OK);
     return true;
 }
 } // namespace szk

@@ -1,5 +1,6 @@
 #include "grades/curricula/TFPlanyNauczania.h"
 
+#include "controls/WindowHelpers.h"
 #include "controls/wxXmlListCtrl.h"
 #include "core/TEngineQuery.h"
 #include "grades/curricula/CurriculumCommands.h"
@@ -135,7 +136,7 @@ void TFPlanyNauczania::PickSubject()
     if (picker.Load(id) && picker.ShowModal() == wxID_OK)
         chosenSubjectId = picker.GetChosenSubjectId();
     if (chosenSubjectId != 0)
-        EndModal(wxID_OK);
+        EndDialogWith(*this, wxID_OK);
 }
 
 void TFPlanyNauczania::OnActivated(wxListEvent&)
@@ -146,7 +147,7 @@ void TFPlanyNauczania::OnActivated(wxListEvent&)
         PickSubject();
         break;
     case ModeChooseCurriculum:
-        EndModal(wxID_OK);
+        EndDialogWith(*this, wxID_OK);
         break;
     default:
         Edit();
@@ -164,7 +165,7 @@ void TFPlanyNauczania::OnKeyDown(wxListEvent& event)
         else if (mode == ModeChooseCurriculum)
         {
             if (GetSelectedId() != 0)
-                EndModal(wxID_OK);
+                EndDialogWith(*this, wxID_OK);
         }
         else
             Edit();
