@@ -45,4 +45,12 @@ inline constexpr std::int64_t kMaxAdminLevel = 100;
 inline constexpr std::int64_t kTopAdminLevel = 101;
 
 inline constexpr std::int64_t kRightTaskMonitoring = 1895;
+
+// Subject lists of groups.
+inline constexpr std::int64_t kRightSubjectListPeriodChange =
+    1758; // "Zmiana okresu szkolnego istniejącej listy"
+inline constexpr std::int64_t kRightSubjectOutsideCurriculum =
+    1759; // "Dodanie przedmiotu poza planem nauczania"
+inline constexpr std::int64_t kRightHistoricalSubjectListDelete = 1762; // "Usunięcie listy historycznej"
+inline constexpr std::int64_t kRightCopyAcrossCurricula = 1763;
 } // namespace szk::engine

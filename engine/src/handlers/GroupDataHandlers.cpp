@@ -1,6 +1,6 @@
 // Reads that serve the group data dialog and its statement: the next name of
-// the naming scheme of a last level, the curricula a group may follow and
-// the whole tree of directions and groups with their data.
+// the naming scheme of a last level and the whole tree of directions and
+// groups with their data.
 #include "GroupDataChecks.h"
 #include "HandlerSupport.h"
 
@@ -169,20 +169,7 @@ const Handler kHandlers[] = {
     {"GRUPA_DRZEWO", "LISTA", &GrupaDrzewoLista, kRead},
 };
 
-const NamedQuery kQueries[] = {
-    // The curricula of one kind and status (TYP 4: those groups follow).
-    {"PRZEDM_LISTA", "LISTA", Shape::Table,
-     "SELECT ID_PRZEDM_LISTA, OPIS FROM PRZEDM_LISTA WHERE TYP = coalesce(:TYP, 4) "
-     "AND STATUS = coalesce(:STATUS, 1) ORDER BY OPIS, ID_PRZEDM_LISTA",
-     kRead, "PRZEDM_LISTA"},
-    // One curriculum: ID and its description.
-    {"PRZEDM_LISTA", "DANE", Shape::Record,
-     "SELECT ID_PRZEDM_LISTA AS ID, ID_PRZEDM_LISTA, OPIS, TYP, STATUS FROM PRZEDM_LISTA "
-     "WHERE ID_PRZEDM_LISTA = :ID_PRZEDM_LISTA",
-     kRead, "PRZEDM_LISTA"},
-};
-
-const Registrar kRegistrar(kHandlers, kQueries);
+const Registrar kRegistrar(kHandlers);
 
 } // namespace
 

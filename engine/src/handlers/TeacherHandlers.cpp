@@ -224,20 +224,6 @@ Answer NauczycielDane(Context& ctx, const Request& req)
     return RecordFromQuery(q, "NAUCZYCIEL");
 }
 
-// PRZEDM_LISTA LISTA_PRZEDMIOTOW ID_KLIENT TYP: the entries of the client's
-// subject list in their order.
-Answer PrzedmListaPrzedmiotow(Context& ctx, const Request& req)
-{
-    Query q(ctx,
-            "SELECT l.ID_PRZEDM_LISTA AS ID_PRZEDM_LISTA, p.ID_PRZEDMIOT AS ID_PRZEDMIOT, "
-            "coalesce(k.NAZWA, '') AS NAZWA FROM PRZEDM_LISTA l "
-            "JOIN PRZEDM_LISTA_POZ p ON p.ID_PRZEDM_LISTA = l.ID_PRZEDM_LISTA "
-            "LEFT JOIN KATEGORIA k ON k.ID_KATEGORIA = p.ID_PRZEDMIOT "
-            "WHERE l.ID_KLIENT = ? AND l.TYP = ? ORDER BY l.ID_PRZEDM_LISTA, p.KOLEJNOSC, p.ID_PRZEDMIOT");
-    q.bind(1, req.attrInt("ID_KLIENT")).bind(2, req.attrInt("TYP"));
-    return TableFromQuery(q);
-}
-
 // NAUCZYCIEL_PLAN LISTA_GRUP ID_NAUCZYCEL (the client id): the groups of the
 // teacher's school list with the groups below them, in tree order.
 Answer PlanListaGrup(Context& ctx, const Request& req)
@@ -491,7 +477,6 @@ const Handler kHandlers[] = {
     {"TRANSAKCJA", "NAUCZYCIEL_LISTA_PELNA", &NauczycielListaPelna, kRead},
     {"TRANSAKCJA", "NAUCZYCIEL", &TeacherTransaction, kWrite},
     {"NAUCZYCIEL_DANE", nullptr, &NauczycielDane, kRead},
-    {"PRZEDM_LISTA", "LISTA_PRZEDMIOTOW", &PrzedmListaPrzedmiotow, kRead},
     {"PRZEDM_LISTA", "LISTA_PRZEDMIOTOW_GRUP", &PrzedmListaPrzedmiotowGrup, kRead},
     {"NAUCZYCIEL_PLAN", "LISTA_GRUP", &PlanListaGrup, kRead},
     {"NAUCZYCIEL_PLAN", "ZAPISZ", &PlanZapisz, kWrite},
@@ -499,10 +484,6 @@ const Handler kHandlers[] = {
 };
 
 const NamedQuery kQueries[] = {
-    {"PRZEDM_LISTA", "ID", Shape::Id,
-     "SELECT ID_PRZEDM_LISTA FROM PRZEDM_LISTA WHERE ID_KLIENT = :ID_KLIENT AND TYP = :TYP ORDER BY "
-     "ID_PRZEDM_LISTA",
-     kRead, "PRZEDM_LISTA"},
     {"NAUCZYCIEL_PLAN", "LISTA", Shape::Table,
      "SELECT ID_KTG_GRUPA, ID_KTG_PRZEDMIOT, WARTOSC, OPIS FROM NAUCZYCIEL_PLAN WHERE ID_KL_NAUCZYCIEL = "
      ":ID_KL_NAUCZYCIEL AND TYP = coalesce(:TYP, 1) AND STATUS = coalesce(:STATUS, 1) ORDER BY "
