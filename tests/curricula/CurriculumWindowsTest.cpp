@@ -1,0 +1,235 @@
+// Curricula through the main window: "Ustawienia/Plany nauczania" adds a
+// curriculum with subjects picked in the subject tree and imported from
+// another curriculum, reordered and saved, and the editor shows it again as
+// saved; a trade-school curriculum keeps a subject in one block only.
+#include "controls/wxXmlListCtrl.h"
+#include "controls/wxXmlTextCtrl.h"
+#include "controls/wxXmlVirtListCtrl.h"
+#include "core/CommandIds.h"
+#include "core/CommandText.h"
+#include "core/Dictionaries.h"
+#include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
+#include "core/TOptions.h"
+#include "grades/curricula/TFPlanNauczania.h"
+#include "grades/curricula/TFPlanNauczaniaPelny.h"
+#include "grades/curricula/TFPlanyNauczania.h"
+#include "grades/curricula/TPPlanNauczania.h"
+#include "school/TFGrupa.h"
+#include "shell/TMain.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+using Texts = std::vector<wxString>;
+
+class CurriculumWindowsTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        SystemOptions.LoadFromText("<OPCJE/>");
+        config.Open();
+        ASSERT_TRUE(LoadDictionaries());
+        for (const wchar_t* name : {L"Polski", L"Matematyka", L"Fizyka", L"Chemia"})
+            subjects.push_back(AddSubject(name));
+        main = new TMain(nullptr, wxID_ANY);
+        main->Show();
+        main->BuildCommandBars();
+    }
+    void TearDown() override
+    {
+        if (main)
+            CloseTestMainWindow(main);
+        SystemOptions.LoadFromText("<OPCJE/>");
+        if (config.IsOpen())
+            config.Close();
+        RealEngineTest::TearDown();
+    }
+
+    // A subject added at the top of the subject tree, as the tree adds one.
+    static long AddSubject(const wxString& name)
+    {
+        TEngineQuery query;
+        long id = 0;
+        EXPECT_TRUE(query.SetId(
+            FormatCommand("<PRZEDMIOT_NOWY WYZEJ=\"0\" NAZWA=\"%s\" PRZESTRZEN=\"PRZEDMIOT\"/>", name), id,
+            true, false));
+        return id;
+    }
+
+    // The subject chooser answered with a subject picked in the tree.
+    static void PickInTree(const std::function<void()>& choose, long subjectId)
+    {
+        wxTEST_DIALOG(choose(), ExpectAnswered<TFGrupa>(
+                                    [subjectId](TFGrupa& tree)
+                                    {
+                                        EXPECT_TRUE(tree.SelectById(subjectId));
+                                        EXPECT_TRUE(tree.ChooseSelected()); // "Wybierz"
+                                        return wxID_OK;
+                                    }));
+    }
+
+    static Texts Column(wxXmlListCtrl* list, const char* field)
+    {
+        Texts values;
+        TEngineRecordset* rows = list->GetRecordset();
+        for (int i = 0; rows && i < rows->GetIndexCount(); ++i)
+            values.push_back(rows->GetFieldOfRow(rows->RowAt(i), field, TFieldNameKind::Original));
+        return values;
+    }
+
+    static Texts Ids(std::initializer_list<long> ids)
+    {
+        Texts texts;
+        for (long id : ids)
+            texts.push_back(wxString::Format("%ld", id));
+        return texts;
+    }
+
+    // Selects the curriculum of the description in the chooser's list.
+    static void SelectCurriculum(TFPlanyNauczania& chooser, const wxString& description)
+    {
+        wxXmlListCtrl* list = chooser.GetList();
+        for (long i = 0; i < list->GetItemCount(); ++i)
+            if (list->GetCellText(i, list->FindColumn("OPIS")) == description)
+            {
+                list->SelectRow(i);
+                return;
+            }
+        ADD_FAILURE() << "no curriculum " << description;
+    }
+
+    TempConfigStore config;
+    std::vector<long> subjects;
+    TMain* main = nullptr;
+};
+
+TEST_F(CurriculumWindowsTest, CurriculumBuiltInTheEditorIsSavedAndReopenedAsShown)
+{
+    const long polski = subjects[0], matma = subjects[1], fizyka = subjects[2], chemia = subjects[3];
+    const wxString first = L"Liceum \"A\" & <rozszerzenie>", second = L"Technikum";
+    wxTEST_DIALOG(
+        PickMenuCommand(*main, CmdTeachingPlans),
+        ExpectAnswered<TFPlanyNauczania>(
+            [&](TFPlanyNauczania& curricula)
+            {
+                // A first curriculum: two subjects from the tree, hours kept at 0.
+                wxTEST_DIALOG(curricula.Add(), ExpectAnswered<TFPlanNauczania>(
+                                                   [&](TFPlanNauczania& editor)
+                                                   {
+                                                       editor.GetDescription()->SetValue(second);
+                                                       PickInTree([&] { editor.ChooseSubject(); }, chemia);
+                                                       PickInTree([&] { editor.ChooseSubject(); }, fizyka);
+                                                       EXPECT_TRUE(editor.Save());
+                                                       return editor.GetReturnCode();
+                                                   }));
+                // The second one: a subject of its own, the first's subjects
+                // imported, a subject already listed refused, moved and saved.
+                wxTEST_DIALOG(
+                    curricula.Add(),
+                    ExpectAnswered<TFPlanNauczania>(
+                        [&](TFPlanNauczania& editor)
+                        {
+                            wxTEST_DIALOG(editor.Save(), BoxStartingWith(L"Podaj opis planu nauczania"));
+                            editor.GetDescription()->SetValue(first);
+                            PickInTree([&] { editor.ChooseSubject(); }, polski);
+                            PickInTree([&] { editor.ChooseSubject(); }, fizyka);
+                            wxTEST_DIALOG(editor.ImportFromPlan(),
+                                          ExpectAnswered<TFPlanyNauczania>(
+                                              [&](TFPlanyNauczania& chooser)
+                                              {
+                                                  EXPECT_EQ(chooser.GetMode(),
+                                                            TFPlanyNauczania::ModeChooseCurriculum);
+                                                  SelectCurriculum(chooser, second);
+                                                  return wxID_OK;
+                                              }));
+                            EXPECT_EQ(Column(editor.GetList(), "ID_PRZEDMIOT"),
+                                      Ids({polski, fizyka, chemia}));
+                            editor.GetList()->SelectRow(0);
+                            editor.MoveUp(); // the first row stays
+                            editor.MoveDown();
+                            wxTEST_DIALOG(EXPECT_FALSE(editor.AddSubject(polski)),
+                                          BoxStartingWith(L"Wybrany przedmiot jest już na liście"));
+                            PickInTree([&] { editor.ChooseSubject(); }, matma);
+                            editor.GetList()->SelectRow(3);
+                            wxTEST_DIALOG(editor.DeleteSubject(), wxExpectModal<wxMessageDialog>(wxNO));
+                            editor.GetList()->SelectRow(2);
+                            wxTEST_DIALOG(editor.DeleteSubject(), wxExpectModal<wxMessageDialog>(wxYES));
+                            EXPECT_EQ(Column(editor.GetList(), "ID_PRZEDMIOT"), Ids({fizyka, polski, matma}));
+                            EXPECT_TRUE(editor.Save());
+                            return editor.GetReturnCode();
+                        }));
+                EXPECT_EQ(curricula.GetList()->GetItemCount(), 2);
+                // Opened again, it shows the description and the order saved.
+                SelectCurriculum(curricula, first);
+                wxTEST_DIALOG(
+                    curricula.Edit(),
+                    ExpectAnswered<TFPlanNauczania>(
+                        [&](TFPlanNauczania& editor)
+                        {
+                            EXPECT_EQ(editor.GetDescription()->GetValue(), first);
+                            EXPECT_EQ(Column(editor.GetList(), "ID_PRZEDMIOT"), Ids({fizyka, polski, matma}));
+                            EXPECT_EQ(Column(editor.GetList(), "NAZWA"),
+                                      (Texts{L"Fizyka", L"Polski", L"Matematyka"}));
+                            return wxID_CANCEL;
+                        }));
+                // Deleted after the question, it leaves the list.
+                SelectCurriculum(curricula, second);
+                wxTEST_DIALOG(curricula.Delete(), wxExpectModal<wxMessageDialog>(wxYES));
+                EXPECT_EQ(curricula.GetList()->GetItemCount(), 1);
+                return wxID_CANCEL;
+            }));
+}
+
+TEST_F(CurriculumWindowsTest, TradeSchoolCurriculumKeepsASubjectInOneBlock)
+{
+    const long polski = subjects[0], fizyka = subjects[2];
+    wxTEST_DIALOG(
+        PickMenuCommand(*main, CmdVocationalTeachingPlans),
+        ExpectAnswered<TFPlanyNauczania>(
+            [&](TFPlanyNauczania& curricula)
+            {
+                EXPECT_EQ(curricula.GetListType(), 11);
+                wxTEST_DIALOG(curricula.Add(),
+                              ExpectAnswered<TFPlanNauczaniaPelny>(
+                                  [&](TFPlanNauczaniaPelny& editor)
+                                  {
+                                      editor.GetDescription()->SetValue(L"Technik informatyk");
+                                      PickInTree([&] { editor.GetBlock(1)->ChooseSubject(); }, fizyka);
+                                      PickInTree([&] { editor.GetBlock(0)->ChooseSubject(); }, polski);
+                                      wxTEST_DIALOG(EXPECT_FALSE(editor.GetBlock(2)->AddSubject(fizyka)),
+                                                    BoxStartingWith(L"Wybrany przedmiot jest już na liście"));
+                                      EXPECT_TRUE(editor.Save());
+                                      return editor.GetReturnCode();
+                                  }));
+                EXPECT_EQ(curricula.GetList()->GetItemCount(), 1);
+                curricula.GetList()->SelectRow(0);
+                wxTEST_DIALOG(
+                    curricula.Edit(),
+                    ExpectAnswered<TFPlanNauczaniaPelny>(
+                        [&](TFPlanNauczaniaPelny& editor)
+                        {
+                            EXPECT_EQ(Column(editor.GetBlock(0)->GetList(), "ID_PRZEDMIOT"), Ids({polski}));
+                            EXPECT_EQ(Column(editor.GetBlock(1)->GetList(), "ID_PRZEDMIOT"), Ids({fizyka}));
+                            EXPECT_TRUE(Column(editor.GetBlock(2)->GetList(), "ID_PRZEDMIOT").empty());
+                            return wxID_CANCEL;
+                        }));
+                return wxID_CANCEL;
+            }));
+}
+} // namespace
