@@ -44,7 +44,7 @@ wxString TradeSchoolBlockTitle(int kind)
 
 wxString CurriculumListCommand(int listType)
 {
-    if (listType == CurriculumListTypePlain)
+    if (listType == SubjectListCurriculum)
         return FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"LISTA\" STATUS=\"%d\" TYP=\"%d\"/>", 1, listType);
     return FormatCommand("<PLAN_NAUCZANIA TYP_AKCJI=\"LISTA\" STATUS=\"%d\" TYP=\"%d\"/>", 1, listType);
 }
@@ -52,8 +52,7 @@ wxString CurriculumListCommand(int listType)
 wxString TradeSchoolSubjectListFilterCommand(int schoolClass, const wxString& boundAttributes)
 {
     return FormatCommand("<PLAN_NAUCZANIA TYP_AKCJI=\"LISTA\" STATUS=\"%d\" TYP=\"%d\" KLASA=\"%d\" %s/>", 1,
-                         int(CurriculumListTypeTradeSchoolSubjects), schoolClass,
-                         XmlFragment{boundAttributes});
+                         int(SubjectListTradeList), schoolClass, XmlFragment{boundAttributes});
 }
 
 wxString CurriculumHeaderCommand(long listId)
@@ -90,7 +89,7 @@ wxString CurriculumSaveCommand(long listId, const wxString& description, const w
 {
     const wxString header = listId == 0
                                 ? FormatCommand("<PRZEDM_LISTA_NOWA TYP=\"%d\" OPIS=\"%s\"/>",
-                                                int(CurriculumListTypePlain), description)
+                                                int(SubjectListCurriculum), description)
                                 : FormatCommand("<PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"%ld\" OPIS=\"%s\"/>",
                                                 listId, description);
     return SZK_LOCAL::kSaveOpen + header + rowElements + SZK_LOCAL::kSaveClose;
@@ -101,9 +100,9 @@ wxString TradeSchoolCurriculumSaveCommand(long listId, const wxString& boundAttr
 {
     const XmlFragment attributes{boundAttributes};
     const wxString header =
-        listId == 0 ? FormatCommand("<PRZEDM_LISTA_NOWA TYP=\"%d\" %s/>", int(CurriculumListTypeTradeSchool),
-                                    attributes)
-                    : FormatCommand("<PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"%ld\" %s/>", listId, attributes);
+        listId == 0
+            ? FormatCommand("<PRZEDM_LISTA_NOWA TYP=\"%d\" %s/>", int(SubjectListTradeCurriculum), attributes)
+            : FormatCommand("<PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"%ld\" %s/>", listId, attributes);
     return SZK_LOCAL::kSaveOpen + header + rowElements + SZK_LOCAL::kSaveClose;
 }
 
@@ -113,7 +112,7 @@ wxString TradeSchoolSubjectListSaveCommand(long listId, int schoolClass, const w
     const XmlFragment attributes{boundAttributes};
     const wxString header =
         listId == 0 ? FormatCommand("<PRZEDM_LISTA_NOWA TYP=\"%d\" KLASA=\"%d\" %s/>",
-                                    int(CurriculumListTypeTradeSchoolSubjects), schoolClass, attributes)
+                                    int(SubjectListTradeList), schoolClass, attributes)
                     : FormatCommand("<PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"%ld\" KLASA=\"%d\" %s/>", listId,
                                     schoolClass, attributes);
     return SZK_LOCAL::kSaveOpen + header + rowElements + SZK_LOCAL::kSaveClose;

@@ -3,19 +3,13 @@
 // command texts, and the rule by which subjects are taken over from another
 // curriculum into a list held in memory.
 #pragma once
+#include "core/SubjectListKinds.h"
 #include <functional>
 #include <wx/string.h>
 
 namespace szk
 {
 class TEngineRecordset;
-
-enum CurriculumListType
-{
-    CurriculumListTypePlain = 4,
-    CurriculumListTypeTradeSchool = 11,
-    CurriculumListTypeTradeSchoolSubjects = 12,
-};
 
 // Block kinds (TYP_ZAJEC) of a trade-school curriculum in the order they are
 // shown and saved; a plain curriculum's rows have the kind 0.

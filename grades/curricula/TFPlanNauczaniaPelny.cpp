@@ -42,7 +42,7 @@ TFPlanNauczaniaPelny::TFPlanNauczaniaPelny(wxWindow* parent, wxWindowID winid, c
         auto* frame = new wxStaticBoxSizer(wxVERTICAL, area);
         blocks[i] = new TPPlanNauczania(area);
         blocks[i]->SetCaption(TradeSchoolBlockTitle(kTradeSchoolBlockKinds[i]));
-        blocks[i]->SetPlanType(CurriculumListTypeTradeSchool);
+        blocks[i]->SetPlanType(SubjectListTradeCurriculum);
         blocks[i]->owner = this;
         blocks[i]->SetMinSize(wxSize(-1, heights[i]));
         frame->Add(blocks[i], 1, wxEXPAND);

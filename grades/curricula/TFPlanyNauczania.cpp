@@ -17,7 +17,7 @@ namespace szk
 TFPlanyNauczania::TFPlanyNauczania(wxWindow* parent, wxWindowID winid, const wxString& title,
                                    const wxPoint& pos, const wxSize& size, long style)
     : wxDialog(parent, winid, title.empty() ? _(L"Plany nauczania") : title, pos, size, style),
-      listType(CurriculumListTypePlain)
+      listType(SubjectListCurriculum)
 {
     toolbar = new TListaToolBar(this);
     toolbar->Realize();
@@ -45,7 +45,7 @@ TFPlanyNauczania::TFPlanyNauczania(wxWindow* parent, wxWindowID winid, const wxS
 
 void TFPlanyNauczania::SetTradeSchoolMode()
 {
-    listType = CurriculumListTypeTradeSchool;
+    listType = SubjectListTradeCurriculum;
     SetTitle(_(L"Plany nauczania-szkoły branżowe"));
 }
 
@@ -58,7 +58,7 @@ void TFPlanyNauczania::SetMode(int newMode)
 
 bool TFPlanyNauczania::LoadList()
 {
-    if (listType == CurriculumListTypePlain)
+    if (listType == SubjectListCurriculum)
     {
         list->SetColumns("OPIS");
         list->SetColumnWidths("OPIS:300");
@@ -88,7 +88,7 @@ long TFPlanyNauczania::SelectedOrSay()
 
 bool TFPlanyNauczania::RunEditor(long listId)
 {
-    if (listType == CurriculumListTypePlain)
+    if (listType == SubjectListCurriculum)
     {
         TFPlanNauczania editor(this);
         const bool ready = listId == 0 ? editor.InitNew() : editor.Load(listId);

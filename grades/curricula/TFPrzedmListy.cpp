@@ -61,8 +61,7 @@ bool TFPrzedmListy::LoadList()
         L"OPIS:Opis,TYP_SZKOLY:Typ szkoły,PODBUDOWA:Podbudowa programowa,ZAWOD:Zawód,KLASA:Klasa");
     list->SetColumns("OPIS,TYP_SZKOLY,PODBUDOWA,ZAWOD,KLASA");
     list->SetColumnWidths("OPIS:200,TYP_SZKOLY:200,PODBUDOWA:200,ZAWOD:200");
-    return list->LoadWithKey(CurriculumListCommand(CurriculumListTypeTradeSchoolSubjects), "ID_PRZEDM_LISTA",
-                             true, false);
+    return list->LoadWithKey(CurriculumListCommand(SubjectListTradeList), "ID_PRZEDM_LISTA", true, false);
 }
 
 wxString TFPrzedmListy::BuildFilterCommand()

@@ -19,7 +19,7 @@
 namespace szk
 {
 TPPlanNauczania::TPPlanNauczania(wxWindow* parent, wxWindowID winid, const wxPoint& pos, const wxSize& size)
-    : wxPanel(parent, winid, pos, size, wxTAB_TRAVERSAL), planType(CurriculumListTypePlain)
+    : wxPanel(parent, winid, pos, size, wxTAB_TRAVERSAL), planType(SubjectListCurriculum)
 {
     caption = new wxStaticText(this, wxID_ANY, _(L"Opis"));
     wxFont font = caption->GetFont();
@@ -212,7 +212,7 @@ void TPPlanNauczania::MoveDown()
 void TPPlanNauczania::ImportFromPlan()
 {
     list->SetFocus();
-    const long sourceId = ChooseCurriculum(this, planType == CurriculumListTypeTradeSchool);
+    const long sourceId = ChooseCurriculum(this, planType == SubjectListTradeCurriculum);
     TEngineQuery query;
     if (!query.Execute(CurriculumImportSourceCommand(sourceId), true, false))
         return;

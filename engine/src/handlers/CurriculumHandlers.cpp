@@ -3,6 +3,7 @@
 // and the subjects of one curriculum for an import into another list. The
 // lists themselves are written through PRZEDM_LISTA ZAPIS.
 #include "HandlerSupport.h"
+#include "SubjectListWrite.h"
 
 namespace szk::engine
 {
@@ -10,16 +11,12 @@ namespace szk::engine
 namespace
 {
 
-constexpr std::int64_t kCurriculumType = 4;
-constexpr std::int64_t kTradeSchoolCurriculumType = 11;
-constexpr std::int64_t kTradeSchoolSubjectListType = 12;
-
 constexpr const char* kMsgNotCurriculumType = "Nieznany typ planu nauczania";
 
 bool IsCurriculumListType(std::int64_t type)
 {
-    return type == kCurriculumType || type == kTradeSchoolCurriculumType ||
-           type == kTradeSchoolSubjectListType;
+    return type == kSubjectListCurriculum || type == kSubjectListTradeCurriculum ||
+           type == kSubjectListTradeList;
 }
 
 // PLAN_NAUCZANIA LISTA STATUS TYP [KLASA ID_TYP_SZKOLY ID_PODBUDOWA ID_ZAWOD]:
@@ -28,7 +25,7 @@ bool IsCurriculumListType(std::int64_t type)
 // every list.
 Answer PlanNauczaniaLista(Context& ctx, const Request& req)
 {
-    const std::int64_t type = req.attrInt("TYP", kTradeSchoolCurriculumType);
+    const std::int64_t type = req.attrInt("TYP", kSubjectListTradeCurriculum);
     if (!IsCurriculumListType(type))
         throw EngineError(kMsgNotCurriculumType);
     Query q(ctx, "SELECT l.ID_PRZEDM_LISTA AS ID_PRZEDM_LISTA, l.OPIS AS OPIS, "
@@ -61,7 +58,9 @@ Answer PlanNauczaniaListaPrzedmiotow(Context& ctx, const Request& req)
                  "LEFT JOIN KATEGORIA k ON k.ID_KATEGORIA = p.ID_PRZEDMIOT "
                  "WHERE l.ID_PRZEDM_LISTA = ?1 AND l.TYP IN (?2, ?3) "
                  "ORDER BY p.TYP_ZAJEC, p.KOLEJNOSC, p.ID_PRZEDMIOT");
-    q.bind(1, req.attrInt("ID_PRZEDM_LISTA")).bind(2, kCurriculumType).bind(3, kTradeSchoolCurriculumType);
+    q.bind(1, req.attrInt("ID_PRZEDM_LISTA"))
+        .bind(2, kSubjectListCurriculum)
+        .bind(3, kSubjectListTradeCurriculum);
     return TableFromQuery(q);
 }
 
