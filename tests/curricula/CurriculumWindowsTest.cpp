@@ -2,6 +2,7 @@
 // curriculum with subjects picked in the subject tree and imported from
 // another curriculum, reordered and saved, and the editor shows it again as
 // saved; a trade-school curriculum keeps a subject in one block only.
+#include "controls/TFXmlWybor.h"
 #include "controls/wxXmlListCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
@@ -16,6 +17,7 @@
 #include "grades/curricula/TFPlanyNauczania.h"
 #include "grades/curricula/TPPlanNauczania.h"
 #include "school/TFGrupa.h"
+#include "school/TFKategoria.h"
 #include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
@@ -231,5 +233,47 @@ TEST_F(CurriculumWindowsTest, TradeSchoolCurriculumKeepsASubjectInOneBlock)
                         }));
                 return wxID_CANCEL;
             }));
+}
+
+TEST_F(CurriculumWindowsTest, GroupDialogOffersTheSavedCurriculum)
+{
+    const wxString description = L"Liceum ogólnokształcące";
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdTeachingPlans),
+                  ExpectAnswered<TFPlanyNauczania>(
+                      [&](TFPlanyNauczania& curricula)
+                      {
+                          wxTEST_DIALOG(curricula.Add(),
+                                        ExpectAnswered<TFPlanNauczania>(
+                                            [&](TFPlanNauczania& editor)
+                                            {
+                                                editor.GetDescription()->SetValue(description);
+                                                PickInTree([&] { editor.ChooseSubject(); }, subjects[1]);
+                                                EXPECT_TRUE(editor.Save());
+                                                return editor.GetReturnCode();
+                                            }));
+                          return wxID_CANCEL;
+                      }));
+
+    // A new group's "Plan nauczania" offers it, and the group keeps it.
+    TFKategoria group(nullptr);
+    ASSERT_TRUE(group.Load(0, 1));
+    group.GetNameField()->SetValue("1A");
+    EXPECT_FALSE(group.GetCurriculumNote()->IsShown());
+    wxCommandEvent press(wxEVT_BUTTON, group.GetCurriculumButton()->GetId());
+    press.SetEventObject(group.GetCurriculumButton());
+    wxTEST_DIALOG(group.ProcessWindowEvent(press), ExpectAnswered<TFXmlWybor>(
+                                                       [&](TFXmlWybor& chooser)
+                                                       {
+                                                           EXPECT_EQ(chooser.GetList()->GetItemCount(), 1);
+                                                           chooser.GetList()->SelectRow(0);
+                                                           return wxID_OK;
+                                                       }));
+    EXPECT_EQ(group.GetOwnCurriculumField()->GetValue(), description);
+    ASSERT_TRUE(group.Save());
+    TEngineQuery stored;
+    ASSERT_TRUE(stored.Execute(
+        FormatCommand("<GRUPA TYP_AKCJI=\"DANE\" ID_KATEGORIA=\"%ld\"/>", group.GetGroupId()), true, false));
+    EXPECT_EQ(stored.GetFieldLongOrZero("PLAN_NAUCZANIA"), group.GetCurriculumId());
+    EXPECT_NE(group.GetCurriculumId(), 0);
 }
 } // namespace
