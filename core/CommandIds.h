@@ -285,6 +285,11 @@ enum CommandId : int
     TreeAdminImportTerc = 1482,
     TreeAdminImportUlic = 1483,
     TreeAdminImportWmrodz = 1484,
+    TreeGroupSubjectListCurrent = 1256,
+    TreeGroupWithSubgroupsSubjectListCurrent = 1192,
+    TreeGroupSubjectListFinal = 1540,
+    TreeGroupWithSubgroupsSubjectListFinal = 1538,
+    TreeGroupSubjectListsByPeriod = 1756,
 };
 
 enum SideTreeBranchId : int

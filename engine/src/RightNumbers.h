@@ -45,6 +45,8 @@ inline constexpr std::int64_t kMaxAdminLevel = 100;
 inline constexpr std::int64_t kTopAdminLevel = 101;
 
 inline constexpr std::int64_t kRightTaskMonitoring = 1895;
+// Recruitment periods ("Nabory" of the menu "Ustawienia").
+inline constexpr std::int64_t kRightRecruitmentPeriods = 60;
 
 // Subject lists of groups.
 inline constexpr std::int64_t kRightSubjectListPeriodChange =

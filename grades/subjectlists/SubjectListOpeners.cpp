@@ -1,0 +1,31 @@
+#include "grades/subjectlists/SubjectListOpeners.h"
+
+#include "core/SchoolPeriod.h"
+#include "core/SubjectListKinds.h"
+#include "grades/subjectlists/TFPrzedmiotLista.h"
+
+namespace szk
+{
+namespace
+{
+namespace SZK_LOCAL
+{
+void OpenGroupList(wxWindow* parent, long groupId, int listType)
+{
+    TFPrzedmiotLista editor(parent);
+    if (editor.OpenGroupList(groupId, GetCurrentSchoolPeriod(groupId), listType))
+        editor.ShowModal();
+}
+} // namespace SZK_LOCAL
+} // namespace
+
+void OpenCurrentSubjectList(wxWindow* parent, long groupId)
+{
+    SZK_LOCAL::OpenGroupList(parent, groupId, SubjectListGroup);
+}
+
+void OpenFinalClassificationSubjectList(wxWindow* parent, long groupId)
+{
+    SZK_LOCAL::OpenGroupList(parent, groupId, SubjectListFinal);
+}
+} // namespace szk

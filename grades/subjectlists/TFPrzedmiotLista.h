@@ -1,0 +1,98 @@
+// "Grupa - lista przedmiotów": one subject list (a group's subjects of a
+// school period, its final classification, or any list opened by id) with
+// its subjects' settings: added, edited, removed and reordered one at a
+// time in the engine; the whole list's settings, copy, import and erase.
+#pragma once
+#include "core/TEngineQuery.h"
+
+#include <wx/dialog.h>
+
+class wxButton;
+class wxCheckBox;
+class wxKeyEvent;
+class wxListEvent;
+class wxStaticText;
+
+namespace szk
+{
+class TEngineRecordset;
+class TPrzedmLstToolbar;
+class wxXmlListCtrl;
+
+enum class SubjectListMode
+{
+    Editing = 1,
+    Preview = 2
+};
+
+class TFPrzedmiotLista : public wxDialog
+{
+public:
+    explicit TFPrzedmiotLista(wxWindow* parent, wxWindowID id = wxID_ANY,
+                              const wxString& title = wxEmptyString, const wxPoint& pos = wxDefaultPosition,
+                              const wxSize& size = wxDefaultSize,
+                              long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX);
+    ~TFPrzedmiotLista() override;
+
+    // The group's list of a type for a period; true when the rows loaded.
+    bool OpenGroupList(long ownerId, long periodCode, int listType);
+    // A stored list by its id; true when the rows loaded.
+    bool OpenList(long listId);
+    // Shows a table the caller owns and keeps alive while the editor is
+    // open; nothing is sent.
+    void AttachSubjects(TEngineRecordset* table, long listId);
+    void SetPreviewMode();
+    void HideListTools();
+
+    long GetListId() const { return listId; }
+    long GetOwner() const { return owner; }
+    int GetListType() const { return listType; }
+    long GetPeriod() const { return period; }
+    SubjectListMode GetMode() const { return mode; }
+    wxXmlListCtrl* GetList() const { return list; }
+    TPrzedmLstToolbar* GetToolbar() const { return toolbar; }
+    wxStaticText* GetCreatedLabel() const { return createdLabel; }
+    wxStaticText* GetPeriodLabel() const { return periodLabel; }
+    wxCheckBox* GetAttendanceBox() const { return attendanceBox; }
+
+    // The shown text of a cell of the subject list.
+    static wxString FormatCell(const wxString& column, const wxString& value);
+
+    virtual void Add();
+    virtual void Edit();
+    virtual void Delete();
+    void View();
+    void MoveUp();
+    void MoveDown();
+    void OpenSettings();
+    void DeleteList();
+    void CopyToGroup();
+    void ImportFromCurriculum();
+
+protected:
+    void LoadHeader();
+    bool Refresh();
+    void Move(int step);
+    // Opens the subject dialog on the selected subject of the stored list.
+    void EditStored(bool readOnly);
+    void OnListKey(wxListEvent& event);
+    // The group's curriculum (0 when none); false when the read failed.
+    bool ReadCurriculum(long group, long& curriculum);
+
+    long listId = 0;
+    long owner = 0;
+    int listType = 3;
+    long period = 0;
+    SubjectListMode mode = SubjectListMode::Editing;
+    TEngineRecordset* attached = nullptr;
+    wxString attachedMap;
+    TEngineQuery query;
+
+    TPrzedmLstToolbar* toolbar = nullptr;
+    wxStaticText* createdLabel = nullptr;
+    wxStaticText* periodLabel = nullptr;
+    wxCheckBox* attendanceBox = nullptr;
+    wxXmlListCtrl* list = nullptr;
+    wxButton* closeButton = nullptr;
+};
+} // namespace szk

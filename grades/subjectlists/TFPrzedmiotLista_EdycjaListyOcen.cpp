@@ -1,0 +1,109 @@
+#include "grades/subjectlists/TFPrzedmiotLista_EdycjaListyOcen.h"
+
+#include "controls/wxXmlListCtrl.h"
+#include "core/TEngineRecordset.h"
+#include "grades/subjectlists/SubjectDialogRuns.h"
+
+#include <wx/msgdlg.h>
+
+namespace szk
+{
+namespace
+{
+namespace SZK_LOCAL
+{
+void ShowError(wxWindow* parent, const wxString& text)
+{
+    wxMessageBox(text, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, parent);
+}
+
+long SubjectOf(const std::map<wxString, wxString>& fields)
+{
+    long id = 0;
+    auto it = fields.find("ID_PRZEDMIOT");
+    if (it == fields.end() || !it->second.ToLong(&id))
+        return 0;
+    return id;
+}
+} // namespace SZK_LOCAL
+} // namespace
+
+int TFPrzedmiotLista_EdycjaListyOcen::FindRow(long subjectId) const
+{
+    if (!attached)
+        return -1;
+    for (int i = 0; i < attached->GetIndexCount(); ++i)
+    {
+        long id = 0;
+        if (attached->GetFieldOfRow(attached->RowAt(i), "ID_PRZEDMIOT", TFieldNameKind::Original)
+                .ToLong(&id) &&
+            id == subjectId)
+            return i;
+    }
+    return -1;
+}
+
+void TFPrzedmiotLista_EdycjaListyOcen::Add()
+{
+    if (mode == SubjectListMode::Preview || !attached)
+        return;
+    std::map<wxString, wxString> fields;
+    if (!RunSubjectDialogLocally(this, nullptr, false, fields))
+        return;
+    if (FindRow(SZK_LOCAL::SubjectOf(fields)) >= 0)
+    {
+        SZK_LOCAL::ShowError(this, _(L"Wybrany przedmiot jest już na liście"));
+        return;
+    }
+    attached->AppendRow();
+    attached->SetFieldsFromMap(fields, TFieldNameKind::Original);
+    list->Repopulate();
+}
+
+void TFPrzedmiotLista_EdycjaListyOcen::Edit()
+{
+    if (list->GetSelectedIndex() < 0)
+    {
+        SZK_LOCAL::ShowError(this, _(L"Żadnia linia nie została wybrana"));
+        return;
+    }
+    const int at = FindRow(list->GetSelectedId());
+    if (at < 0)
+    {
+        SZK_LOCAL::ShowError(this, _(L"Błąd wyszukiwania przedmiotu"));
+        return;
+    }
+    attached->GoTo(at);
+    std::map<wxString, wxString> fields;
+    if (!RunSubjectDialogLocally(this, attached, mode == SubjectListMode::Preview, fields) ||
+        mode == SubjectListMode::Preview)
+        return;
+    const int other = FindRow(SZK_LOCAL::SubjectOf(fields));
+    if (other >= 0 && other != at)
+    {
+        SZK_LOCAL::ShowError(this, _(L"Wybrany przedmiot jest już na liście"));
+        return;
+    }
+    attached->GoTo(at);
+    attached->SetFieldsFromMap(fields, TFieldNameKind::Original);
+    list->Repopulate();
+}
+
+void TFPrzedmiotLista_EdycjaListyOcen::Delete()
+{
+    if (mode == SubjectListMode::Preview || !attached)
+        return;
+    if (list->GetSelectedIndex() < 0)
+    {
+        SZK_LOCAL::ShowError(this, _(L"Nie wybrano pozycji listy do usunięcia"));
+        return;
+    }
+    if (wxMessageBox(_(L"Czy usunąć wybrany przedmiot?"), _("Pytanie"), wxYES_NO | wxICON_QUESTION, this) !=
+        wxYES)
+        return;
+    const int at = FindRow(list->GetSelectedId());
+    if (at >= 0)
+        attached->DeleteRow(at);
+    list->Repopulate();
+}
+} // namespace szk
