@@ -6,6 +6,8 @@
 #include "core/TextHelpers.h"
 #include "grades/curricula/CurriculumCommands.h"
 #include "grades/curricula/TFPlanyNauczania.h"
+#include "grades/subjectlists/SubjectDialogRuns.h"
+#include "grades/subjectlists/TFPrzedmiotLista.h"
 #include "lists/TListaToolBar.h"
 
 #include <wx/msgdlg.h>
@@ -81,6 +83,7 @@ bool TPPrzedmLista::LoadSubjects(int kind)
     if (!list->LoadWithKey(CurriculumBlockRowsCommand(subjectListId, kind), "ID_PRZEDMIOT", true, false))
         return false;
     classType = kind;
+    list->SetCellFormatter(&TFPrzedmiotLista::FormatCell);
     if (TEngineRecordset* rows = Rows())
         rows->SetSort(wxEmptyString);
     list->RefreshRows(false);
@@ -118,15 +121,55 @@ bool TPPrzedmLista::IsOnList(long subjectId)
     return rows && RowsHoldSubject(*rows, subjectId);
 }
 
+bool TPPrzedmLista::WriteFields(wxXmlNode* row, const std::map<wxString, wxString>& fields,
+                                long keptSubjectId)
+{
+    TEngineRecordset* rows = Rows();
+    const long subjectId =
+        StrToLongOrZero(fields.count("ID_PRZEDMIOT") ? fields.at("ID_PRZEDMIOT") : wxString());
+    if (subjectId != keptSubjectId && RowsHoldSubject(*rows, subjectId))
+    {
+        wxMessageBox(_(L"Wybrany przedmiot jest już na liście"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
+        return false;
+    }
+    if (!row)
+        row = rows->AppendRow();
+    for (const auto& [name, value] : fields)
+        if (rows->GetColumnIndex(name, TFieldNameKind::Original) != 0)
+            rows->SetField(row, name, value, TFieldNameKind::Original);
+    list->RefreshRows(false);
+    return true;
+}
+
 void TPPrzedmLista::AddSubject()
 {
-    // The subject dialog in local-edit mode is not in the program yet.
+    if (!Rows())
+        return;
+    std::map<wxString, wxString> fields;
+    if (RunSubjectDialogLocally(this, nullptr, false, fields) && WriteFields(nullptr, fields, 0))
+        list->SelectRow(Rows()->GetIndexCount() - 1);
 }
 
 void TPPrzedmLista::EditSubject()
 {
-    if (!Rows() || list->GetSelectedIndex() < 0)
+    TEngineRecordset* rows = Rows();
+    const long index = list->GetSelectedIndex();
+    if (!rows || index < 0)
+    {
         wxMessageBox(_(L"Żadnia linia nie została wybrana"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
+        return;
+    }
+    rows->GoTo(int(index));
+    wxXmlNode* row = rows->GetCurrentRow();
+    // The values as stored, not as shown.
+    auto formatter = std::move(rows->fieldFormatter);
+    rows->fieldFormatter = nullptr;
+    const long subjectId = StrToLongOrZero(rows->GetField("ID_PRZEDMIOT", TFieldNameKind::Original));
+    std::map<wxString, wxString> fields;
+    const bool chosen = RunSubjectDialogLocally(this, rows, false, fields);
+    rows->fieldFormatter = std::move(formatter);
+    if (chosen)
+        WriteFields(row, fields, subjectId);
 }
 
 void TPPrzedmLista::DeleteSubject()

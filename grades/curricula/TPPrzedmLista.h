@@ -3,9 +3,11 @@
 // from a trade-school curriculum in the panel's own table; its host saves
 // them with the list.
 #pragma once
+#include <map>
 #include <wx/panel.h>
 
 class wxListEvent;
+class wxXmlNode;
 
 namespace szk
 {
@@ -41,6 +43,9 @@ public:
 
 private:
     TEngineRecordset* Rows() const;
+    // The subject dialog's values into the row (a new row when none); a
+    // subject other than the row's own that is already listed is refused.
+    bool WriteFields(wxXmlNode* row, const std::map<wxString, wxString>& fields, long keptSubjectId);
     void Move(int step);
     void OnListKey(wxListEvent& event);
 

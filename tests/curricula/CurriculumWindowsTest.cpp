@@ -3,6 +3,7 @@
 // another curriculum, reordered and saved, and the editor shows it again as
 // saved; a trade-school curriculum keeps a subject in one block only.
 #include "controls/TFXmlWybor.h"
+#include "controls/wxXmlComboBox.h"
 #include "controls/wxXmlListCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
@@ -15,7 +16,10 @@
 #include "grades/curricula/TFPlanNauczania.h"
 #include "grades/curricula/TFPlanNauczaniaPelny.h"
 #include "grades/curricula/TFPlanyNauczania.h"
+#include "grades/curricula/TFPrzedmListaPelna.h"
+#include "grades/curricula/TFPrzedmListy.h"
 #include "grades/curricula/TPPlanNauczania.h"
+#include "grades/curricula/TPPrzedmLista.h"
 #include "school/TFGrupa.h"
 #include "school/TFKategoria.h"
 #include "shell/TMain.h"
@@ -23,6 +27,7 @@
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include <wx/spinctrl.h>
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -275,5 +280,102 @@ TEST_F(CurriculumWindowsTest, GroupDialogOffersTheSavedCurriculum)
         FormatCommand("<GRUPA TYP_AKCJI=\"DANE\" ID_KATEGORIA=\"%ld\"/>", group.GetGroupId()), true, false));
     EXPECT_EQ(stored.GetFieldLongOrZero("PLAN_NAUCZANIA"), group.GetCurriculumId());
     EXPECT_NE(group.GetCurriculumId(), 0);
+}
+
+TEST_F(CurriculumWindowsTest, TradeSchoolSubjectListTakesACurriculumsSubjectsAndFilters)
+{
+    const long polski = subjects[0], fizyka = subjects[2];
+    TEngineQuery added;
+    long technikum = 0;
+    ASSERT_TRUE(
+        added.SetId("<PARAMETR_NOWY GRUPA=\"SZKOLA_TYP\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Technikum\"/>",
+                    technikum, true, false));
+    ASSERT_TRUE(LoadDictionaries());
+    // The trade-school curriculum the list takes its subjects from.
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdVocationalTeachingPlans),
+                  ExpectAnswered<TFPlanyNauczania>(
+                      [&](TFPlanyNauczania& curricula)
+                      {
+                          wxTEST_DIALOG(
+                              curricula.Add(),
+                              ExpectAnswered<TFPlanNauczaniaPelny>(
+                                  [&](TFPlanNauczaniaPelny& editor)
+                                  {
+                                      editor.GetDescription()->SetValue(L"Technik");
+                                      PickInTree([&] { editor.GetBlock(3)->ChooseSubject(); }, fizyka);
+                                      PickInTree([&] { editor.GetBlock(0)->ChooseSubject(); }, polski);
+                                      EXPECT_TRUE(editor.Save());
+                                      return editor.GetReturnCode();
+                                  }));
+                          return wxID_CANCEL;
+                      }));
+
+    auto chooseTechnikum = [&](wxWindow& window)
+    {
+        auto* type = dynamic_cast<wxXmlComboBox*>(window.FindWindow("ID_TYP_SZKOLY"));
+        ASSERT_NE(type, nullptr);
+        type->SelectId(technikum);
+    };
+    wxTEST_DIALOG(
+        PickMenuCommand(*main, CmdVocationalSubjectLists),
+        ExpectAnswered<TFPrzedmListy>(
+            [&](TFPrzedmListy& lists)
+            {
+                wxTEST_DIALOG(
+                    lists.Add(),
+                    ExpectAnswered<TFPrzedmListaPelna>(
+                        [&](TFPrzedmListaPelna& dialog)
+                        {
+                            wxTEST_DIALOG(dialog.Save(), BoxStartingWith(L"Podaj opis listy przedmiotów"));
+                            dialog.GetDescription()->SetValue(L"Klasa 2 & \"technik\"");
+                            chooseTechnikum(dialog);
+                            dialog.GetClass()->SetValue(2);
+                            TPPrzedmLista* panel = dialog.GetSubjects();
+                            for (int twice = 0; twice < 2; ++twice)
+                                wxTEST_DIALOG(panel->ImportFromPlan(),
+                                              ExpectAnswered<TFPlanyNauczania>(
+                                                  [&](TFPlanyNauczania& chooser)
+                                                  {
+                                                      EXPECT_EQ(chooser.GetListType(), 11);
+                                                      chooser.GetList()->SelectRow(0);
+                                                      return wxID_OK;
+                                                  }));
+                            EXPECT_EQ(Column(panel->GetList(), "ID_PRZEDMIOT"), Ids({polski, fizyka}));
+                            panel->GetList()->SelectRow(1);
+                            panel->MoveUp();
+                            EXPECT_TRUE(dialog.Save());
+                            return dialog.GetReturnCode();
+                        }));
+                EXPECT_EQ(lists.GetList()->GetItemCount(), 1);
+                lists.GetList()->SelectRow(0);
+                wxTEST_DIALOG(
+                    lists.Edit(),
+                    ExpectAnswered<TFPrzedmListaPelna>(
+                        [&](TFPrzedmListaPelna& dialog)
+                        {
+                            EXPECT_EQ(dialog.GetDescription()->GetValue(), L"Klasa 2 & \"technik\"");
+                            EXPECT_EQ(dialog.GetClass()->GetValue(), 2);
+                            auto* type = dynamic_cast<wxXmlComboBox*>(dialog.FindWindow("ID_TYP_SZKOLY"));
+                            EXPECT_EQ(type ? type->GetSelectedId() : 0, technikum);
+                            wxXmlListCtrl* rows = dialog.GetSubjects()->GetList();
+                            EXPECT_EQ(Column(rows, "ID_PRZEDMIOT"), Ids({fizyka, polski}));
+                            EXPECT_EQ(Column(rows, "TYP_ZAJEC"), (Texts{"1", "1"}));
+                            EXPECT_EQ(Column(rows, "TYP_OCENY"), (Texts{"1", "1"}));
+                            EXPECT_EQ(rows->GetCellText(0, rows->FindColumn("TYP_ZAJEC")), L"Obowiązkowe");
+                            return wxID_CANCEL;
+                        }));
+                // The filter: class 2 finds it, class 3 does not.
+                for (const int klasa : {3, 2})
+                {
+                    chooseTechnikum(lists);
+                    lists.GetClass()->SetValue(klasa);
+                    lists.Filter();
+                    EXPECT_EQ(lists.GetList()->GetItemCount(), klasa == 2 ? 1 : 0) << klasa;
+                }
+                lists.GetList()->SelectRow(0);
+                wxTEST_DIALOG(lists.Delete(), wxExpectModal<wxMessageDialog>(wxYES));
+                EXPECT_EQ(lists.GetList()->GetItemCount(), 0);
+                return wxID_CANCEL;
+            }));
 }
 } // namespace
