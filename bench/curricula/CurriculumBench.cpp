@@ -1,5 +1,7 @@
-// A curriculum of 40 subjects: its editor made and loaded, and its save, each
-// timed next to the engine commands they send, run alone.
+// A curriculum of 40 subjects: its editor made and loaded, and its save; a
+// group's subject list of the same 40 subjects: opened in its editor, and a
+// move (a save of its order and the list read again); each timed next to the
+// engine commands they send, run alone.
 //
 //   bench_curricula [RUNS]
 //
@@ -11,6 +13,7 @@
 #include "core/TEngineRecordset.h"
 #include "grades/curricula/CurriculumCommands.h"
 #include "grades/curricula/TFPlanNauczania.h"
+#include "grades/subjectlists/TFPrzedmiotLista.h"
 #include <wx/app.h>
 #include <wx/textctrl.h>
 
@@ -119,10 +122,76 @@ int CurriculumBenchMain(int argc, char** argv)
     }
     const double open = szk::bench::Median(openMs), openEngine = szk::bench::Median(openEngineMs),
                  save = szk::bench::Median(saveMs), saveEngine = szk::bench::Median(saveEngineMs);
+    // The group's list, taken over from the curriculum.
+    constexpr long period = 102025;
+    const long group = CurriculumBenchNewId(
+        wxString::Format("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"1A\" PRZESTRZEN=\"GRUPA\" "
+                         "PARINT2=\"%ld\" ></GRUPA>",
+                         plan));
+    if (group == 0 || !szk::bench::RunCommand(wxString::Format(
+                          "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_IMPORT ID_GRUPA=\"%ld\" "
+                          "ID_PRZEDM_LISTA_IMPORTOWANA=\"%ld\" TYP=\"3\" ID_OKRES=\"%ld\"/></PRZEDM_LISTA>",
+                          group, plan, period)))
+        return 2;
+    const long groupList = CurriculumBenchNewId(wxString::Format(
+        "<PRZEDM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"%ld\" TYP=\"3\" ID_OKRES=\"%ld\" STATUS=\"1\"/>", group,
+        period));
+    const std::vector<wxString> groupOpenCommands = {
+        wxString::Format("<PRZEDM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"%ld\" TYP=\"3\" ID_OKRES=\"%ld\" "
+                         "STATUS=\"1\"/>",
+                         group, period),
+        wxString::Format("<PRZEDM_LISTA TYP_AKCJI=\"DANE\" ID_PRZEDM_LISTA=\"%ld\"/>", groupList),
+        wxString::Format("<PRZEDM_LISTA TYP_AKCJI=\"LISTA_PRZEDMIOTOW\" ID_KLIENT=\"%ld\" TYP=\"3\" "
+                         "ID_OKRES=\"%ld\" STATUS=\"1\"/>",
+                         group, period)};
+    std::vector<double> groupOpenMs, groupOpenEngineMs, moveMs, moveEngineMs;
+    for (int i = 0; i < runs; ++i)
+    {
+        long first = 0, second = 0;
+        {
+            szk::TFPrzedmiotLista editor(nullptr);
+            wxTheApp->Yield(true);
+            const auto t0 = CurriculumBenchClock::now();
+            if (!editor.OpenGroupList(group, period, 3))
+                return 2;
+            const auto t1 = CurriculumBenchClock::now();
+            editor.GetList()->SelectRow(0);
+            first = editor.GetList()->GetIdAt(0);
+            second = editor.GetList()->GetIdAt(1);
+            const auto t2 = CurriculumBenchClock::now();
+            editor.MoveDown();
+            const auto t3 = CurriculumBenchClock::now();
+            groupOpenMs.push_back(CurriculumBenchMs(t0, t1));
+            moveMs.push_back(CurriculumBenchMs(t2, t3));
+        }
+        auto t0 = CurriculumBenchClock::now();
+        for (const wxString& command : groupOpenCommands)
+            if (!szk::bench::RunCommand(command))
+                return 2;
+        const auto t1 = CurriculumBenchClock::now();
+        if (!szk::bench::RunCommand(
+                wxString::Format("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\" ID_PRZEDM_LISTA=\"%ld\"><ZMIEN_KOLEJNOSC "
+                                 "ID_PRZEDMIOT1=\"%ld\" "
+                                 "ID_PRZEDMIOT2=\"%ld\"/></PRZEDM_LISTA>",
+                                 groupList, second, first)) ||
+            !szk::bench::RunCommand(groupOpenCommands.back()))
+            return 2;
+        groupOpenEngineMs.push_back(CurriculumBenchMs(t0, t1));
+        moveEngineMs.push_back(CurriculumBenchMs(t1, CurriculumBenchClock::now()));
+    }
+    const double groupOpen = szk::bench::Median(groupOpenMs),
+                 groupOpenEngine = szk::bench::Median(groupOpenEngineMs), move = szk::bench::Median(moveMs),
+                 moveEngine = szk::bench::Median(moveEngineMs);
+
     std::printf("curriculum of %d subjects: opened %.2f ms, its engine commands alone %.2f ms (x%.2f); "
                 "saved %.2f ms, its engine command alone %.2f ms (x%.2f)\n",
                 kCurriculumBenchSubjects, open, openEngine, open / openEngine, save, saveEngine,
                 save / saveEngine);
+    std::printf(
+        "group's subject list of %d subjects: opened %.2f ms, its engine commands alone %.2f ms (x%.2f); "
+        "a move saved and read again %.2f ms, its engine commands alone %.2f ms (x%.2f)\n",
+        kCurriculumBenchSubjects, groupOpen, groupOpenEngine, groupOpen / groupOpenEngine, move, moveEngine,
+        move / moveEngine);
     return 0;
 }
 } // namespace
