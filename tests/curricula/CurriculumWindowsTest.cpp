@@ -20,6 +20,7 @@
 #include "grades/curricula/TFPrzedmListy.h"
 #include "grades/curricula/TPPlanNauczania.h"
 #include "grades/curricula/TPPrzedmLista.h"
+#include "lists/TListaToolBar.h"
 #include "school/TFGrupa.h"
 #include "school/TFKategoria.h"
 #include "shell/TMain.h"
@@ -377,5 +378,42 @@ TEST_F(CurriculumWindowsTest, TradeSchoolSubjectListTakesACurriculumsSubjectsAnd
                 EXPECT_EQ(lists.GetList()->GetItemCount(), 0);
                 return wxID_CANCEL;
             }));
+}
+
+TEST_F(CurriculumWindowsTest, SubjectPickedThroughACurriculum)
+{
+    TFPlanNauczania made(nullptr);
+    ASSERT_TRUE(made.InitNew());
+    made.GetDescription()->SetValue(L"Plan");
+    ASSERT_TRUE(made.AddSubject(subjects[0]));
+    ASSERT_TRUE(made.AddSubject(subjects[3]));
+    ASSERT_TRUE(made.Save());
+
+    TFPlanyNauczania chooser(nullptr);
+    chooser.SetMode(TFPlanyNauczania::ModePickSubject);
+    ASSERT_TRUE(chooser.LoadList());
+    // Nothing chosen yet, then the curriculum's picker left without a subject:
+    // the chooser stays open with no subject.
+    wxTEST_DIALOG(chooser.PickSubject(), BoxStartingWith(L"Plan nauczania nie został wybrany"));
+    chooser.GetList()->SelectRow(0);
+    auto pick = [](long row)
+    {
+        return ExpectAnswered<TFPlanNauczania>(
+            [row](TFPlanNauczania& picker) -> int
+            {
+                EXPECT_FALSE(picker.GetDescription()->IsEnabled());
+                EXPECT_FALSE(picker.GetToolbar()->IsShown());
+                if (row < 0)
+                    return wxID_CANCEL;
+                picker.GetList()->SelectRow(row);
+                picker.Pick();
+                return picker.GetReturnCode();
+            });
+    };
+    wxTEST_DIALOG(chooser.PickSubject(), pick(-1));
+    EXPECT_EQ(chooser.GetChosenSubjectId(), 0);
+    wxTEST_DIALOG(chooser.PickSubject(), pick(1));
+    EXPECT_EQ(chooser.GetChosenSubjectId(), subjects[3]);
+    EXPECT_EQ(chooser.GetReturnCode(), wxID_OK);
 }
 } // namespace
