@@ -416,4 +416,40 @@ TEST_F(CurriculumWindowsTest, SubjectPickedThroughACurriculum)
     EXPECT_EQ(chooser.GetChosenSubjectId(), subjects[3]);
     EXPECT_EQ(chooser.GetReturnCode(), wxID_OK);
 }
+
+TEST_F(CurriculumWindowsTest, FortySubjectsKeepTheirOrderThroughSaveAndReopen)
+{
+    std::vector<long> forty;
+    for (int i = 1; i <= 40; ++i)
+        forty.push_back(AddSubject(wxString::Format("Przedmiot %02d", i)));
+    long planId = 0;
+    {
+        TFPlanNauczania editor(nullptr);
+        ASSERT_TRUE(editor.InitNew());
+        editor.GetDescription()->SetValue(L"Czterdzieści");
+        for (long id : forty)
+            ASSERT_TRUE(editor.AddSubject(id));
+        // The last subject moved to the top, the first down by one.
+        editor.GetList()->SelectRow(39);
+        for (int i = 0; i < 39; ++i)
+            editor.MoveUp();
+        editor.GetList()->SelectRow(1);
+        editor.MoveDown();
+        ASSERT_TRUE(editor.Save());
+    }
+    std::vector<long> expected{forty[39], forty[1], forty[0]};
+    expected.insert(expected.end(), forty.begin() + 2, forty.begin() + 39);
+    Texts expectedIds;
+    for (long id : expected)
+        expectedIds.push_back(wxString::Format("%ld", id));
+
+    TFPlanyNauczania curricula(nullptr);
+    ASSERT_TRUE(curricula.LoadList());
+    curricula.GetList()->SelectRow(0);
+    planId = curricula.GetSelectedId();
+    TFPlanNauczania reopened(nullptr);
+    ASSERT_TRUE(reopened.Load(planId));
+    EXPECT_EQ(Column(reopened.GetList(), "ID_PRZEDMIOT"), expectedIds);
+    EXPECT_EQ(reopened.GetList()->GetItemCount(), 40);
+}
 } // namespace
