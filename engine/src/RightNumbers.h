@@ -45,8 +45,12 @@ inline constexpr std::int64_t kMaxAdminLevel = 100;
 inline constexpr std::int64_t kTopAdminLevel = 101;
 
 inline constexpr std::int64_t kRightTaskMonitoring = 1895;
-// Recruitment periods ("Nabory" of the menu "Ustawienia").
-inline constexpr std::int64_t kRightRecruitmentPeriods = 60;
+// Register lists: editing, deleting and restoring a class register of an
+// earlier period, and a second occurrence of a person on one.
+inline constexpr std::int64_t kRightEditHistoricalRegister = 1699;
+inline constexpr std::int64_t kRightDeleteHistoricalRegister = 1700;
+inline constexpr std::int64_t kRightRestoreDeletedRegister = 1701;
+inline constexpr std::int64_t kRightSecondOccurrence = 1721;
 
 // Subject lists of groups.
 inline constexpr std::int64_t kRightSubjectListPeriodChange =
@@ -55,4 +59,7 @@ inline constexpr std::int64_t kRightSubjectOutsideCurriculum =
     1759; // "Dodanie przedmiotu poza planem nauczania"
 inline constexpr std::int64_t kRightHistoricalSubjectListDelete = 1762; // "Usunięcie listy historycznej"
 inline constexpr std::int64_t kRightCopyAcrossCurricula = 1763;
+
+// Recruitment periods ("Nabory" of the menu "Ustawienia").
+inline constexpr std::int64_t kRightRecruitmentPeriods = 60;
 } // namespace szk::engine

@@ -3,6 +3,7 @@
 #include "core/SchoolPeriod.h"
 #include "core/SubjectListKinds.h"
 #include "grades/subjectlists/TFPrzedmiotLista.h"
+#include "grades/subjectlists/TFPrzedmiotListaHist.h"
 
 namespace szk
 {
@@ -27,5 +28,12 @@ void OpenCurrentSubjectList(wxWindow* parent, long groupId)
 void OpenFinalClassificationSubjectList(wxWindow* parent, long groupId)
 {
     SZK_LOCAL::OpenGroupList(parent, groupId, SubjectListFinal);
+}
+
+void OpenSubjectListsByPeriod(wxWindow* parent, long groupId)
+{
+    TFPrzedmiotListaHist lists(parent);
+    if (lists.ShowGroup(groupId))
+        lists.ShowModal();
 }
 } // namespace szk

@@ -9,4 +9,6 @@ namespace szk
 // list ("Klasyfikacja końcowa") of its current school period.
 void OpenCurrentSubjectList(wxWindow* parent, long groupId);
 void OpenFinalClassificationSubjectList(wxWindow* parent, long groupId);
+// The group's subject lists by period ("Historyczne").
+void OpenSubjectListsByPeriod(wxWindow* parent, long groupId);
 } // namespace szk

@@ -27,5 +27,7 @@ void RegisterSubjectListCommands(CommandRegistry& registry)
     registry.SetSideTreeCase(TreeGroupWithSubgroupsSubjectListCurrent, current);
     registry.SetSideTreeCase(TreeGroupSubjectListFinal, final);
     registry.SetSideTreeCase(TreeGroupWithSubgroupsSubjectListFinal, final);
+    registry.SetSideTreeCase(TreeGroupSubjectListsByPeriod, [](Host& h)
+                             { OpenSubjectListsByPeriod(h.GetHostWindow(), SZK_LOCAL::Group(h)); });
 }
 } // namespace szk

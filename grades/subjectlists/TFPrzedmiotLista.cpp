@@ -9,6 +9,7 @@
 #include "core/TEngineRecordset.h"
 #include "core/TRights.h"
 #include "grades/subjectlists/SubjectDialogRuns.h"
+#include "grades/subjectlists/TFPrzedmListaUstawienia.h"
 #include "grades/subjectlists/TPrzedmLstToolbar.h"
 #include "lists/TWyborGrupy.h"
 
@@ -113,8 +114,10 @@ TFPrzedmiotLista::TFPrzedmiotLista(wxWindow* parent, wxWindowID id, const wxStri
         wxEVT_TOOL, [this](wxCommandEvent&) { CopyToGroup(); }, SubjectListToolCopy);
     Bind(
         wxEVT_TOOL, [this](wxCommandEvent&) { ImportFromCurriculum(); }, SubjectListToolImport);
-    list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { Edit(); });
-    list->Bind(wxEVT_LIST_KEY_DOWN, &TFPrzedmiotLista::OnListKey, this);
+    // Bound by the list's id: a list made read-only answers neither.
+    Bind(
+        wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { Edit(); }, SZK_LOCAL::ListId);
+    Bind(wxEVT_LIST_KEY_DOWN, &TFPrzedmiotLista::OnListKey, this, SZK_LOCAL::ListId);
 }
 
 TFPrzedmiotLista::~TFPrzedmiotLista()
@@ -369,7 +372,23 @@ void TFPrzedmiotLista::MoveDown()
     Move(1);
 }
 
-void TFPrzedmiotLista::OpenSettings() {}
+void TFPrzedmiotLista::OpenSettings()
+{
+    TFPrzedmListaUstawienia settings(this);
+    if (listId == 0)
+    {
+        settings.SetNewList(owner, period);
+        settings.SetListType(listType);
+        if (settings.ShowModal() == wxID_OK)
+        {
+            listId = settings.GetListId();
+            LoadHeader();
+        }
+        return;
+    }
+    if (settings.LoadList(listId) && settings.ShowModal() == wxID_OK)
+        LoadHeader();
+}
 
 void TFPrzedmiotLista::DeleteList()
 {
@@ -383,7 +402,7 @@ void TFPrzedmiotLista::DeleteList()
     if (query.ExecuteWrite(FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\" ><PRZEDM_LISTA_SKASUJ "
                                          "ID_PRZEDM_LISTA=\"%ld\"/></PRZEDM_LISTA>",
                                          listId)))
-        EndModal(wxID_OK);
+        EndDialogWith(*this, wxID_OK);
 }
 
 bool TFPrzedmiotLista::ReadCurriculum(long group, long& curriculum)

@@ -1,5 +1,6 @@
 #include "core/SharedQueries.h"
 #include "core/DllCom.h"
+#include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TSessionOperator.h"
 #include "tests/support/ScriptedEngine.h"

@@ -5,17 +5,24 @@
 #include "commands/TTree_menu.h"
 #include "controls/wxXmlListCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
+#include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/SchoolPeriod.h"
 #include "core/TEngineQuery.h"
+#include "forms/TPanelOkresSzkolny.h"
+#include "grades/subjectlists/TFPrzedmListaUstawienia.h"
 #include "grades/subjectlists/TFPrzedmiotLista.h"
+#include "grades/subjectlists/TFPrzedmiotListaHist.h"
+#include "grades/subjectlists/TPrzedmLstToolbar.h"
+#include "lists/TListaToolBarBase.h"
 #include "school/TFKategoria.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/support/FreshProgramTest.h"
 #include "tests/support/ModalAnswers.h"
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
@@ -24,6 +31,14 @@ namespace szk
 {
 namespace
 {
+// A tool of a list dialog's toolbar, as a click sends it.
+void Tool(wxWindow& window, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(&window);
+    window.ProcessWindowEvent(event);
+}
+
 class SubjectListWindowsTest : public test::FreshProgramTest
 {
 protected:
@@ -131,6 +146,89 @@ TEST_F(SubjectListWindowsTest, CurrentListImportedReorderedTrimmedAndReadBack)
             EXPECT_EQ(wxString::Format("Okres: %s", FormatSchoolPeriod(GetCurrentSchoolPeriod(group))),
                       editor.GetPeriodLabel()->GetLabel());
         });
+}
+TEST_F(SubjectListWindowsTest, ListsByPeriodAddedOnceViewedAndDeleted)
+{
+    const long group = GroupFollowing(0, "2B");
+    ASSERT_NE(0, group);
+    main->ShowGroup(group, false);
+    constexpr long kAutumn = 102024;
+
+    // The settings of a new list: a period chosen, the attendance ticked.
+    auto settingsFor = [&](long period, bool created)
+    {
+        return test::ExpectAnswered<TFPrzedmListaUstawienia>(
+            [=](TFPrzedmListaUstawienia& settings)
+            {
+                EXPECT_EQ(L"Nowa lista przedmiotów", settings.GetStateLabel()->GetLabel());
+                settings.GetPeriodPanel()->SetValue(period);
+                settings.GetAttendanceBox()->SetValue(true);
+                if (created)
+                {
+                    wxTEST_DIALOG(EXPECT_TRUE(settings.Save()), wxExpectModal<wxMessageDialog>(wxYES),
+                                  test::BoxStartingWith(L"Dane listy przedmiotów zostały zapisane"));
+                }
+                else
+                {
+                    wxTEST_DIALOG(
+                        EXPECT_FALSE(settings.Save()),
+                        test::BoxStartingWith(L"Istnieje już lista przedmiotów dla podanego okresu"));
+                }
+                return created ? wxID_OK : wxID_CANCEL;
+            });
+    };
+    bool shown = false;
+    wxTEST_DIALOG(
+        EXPECT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeGroupSubjectListsByPeriod)),
+        test::ExpectAnswered<TFPrzedmiotListaHist>(
+            [&](TFPrzedmiotListaHist& lists)
+            {
+                shown = true;
+                wxXmlVirtListCtrl* list = lists.GetList();
+                EXPECT_EQ(0, list->GetItemCount());
+                wxTEST_DIALOG(Tool(lists, ListToolAdd), settingsFor(kAutumn, true),
+                              test::ExpectAnswered<TFPrzedmiotLista>(
+                                  [](TFPrzedmiotLista& editor)
+                                  {
+                                      EXPECT_TRUE(editor.GetAttendanceBox()->GetValue());
+                                      return wxID_CANCEL;
+                                  }));
+                EXPECT_EQ(1, list->GetItemCount());
+                if (list->GetItemCount() != 1)
+                    return wxID_CANCEL;
+                EXPECT_EQ(FormatSchoolPeriod(kAutumn), list->GetCellText(0, list->FindColumn("OKRES")));
+                // The same period again is refused before the question.
+                wxTEST_DIALOG(Tool(lists, ListToolAdd), settingsFor(kAutumn, false));
+                EXPECT_EQ(1, list->GetItemCount());
+
+                // The preview opens the list read-only.
+                list->SelectRow(0);
+                wxTEST_DIALOG(Tool(lists, ListToolPreview),
+                              test::ExpectAnswered<TFPrzedmiotLista>(
+                                  [](TFPrzedmiotLista& editor)
+                                  {
+                                      EXPECT_FALSE(editor.GetToolbar()->IsEnabled());
+                                      return wxID_CANCEL;
+                                  }));
+
+                // The final classification keeps lists of its own.
+                lists.GetTypeChoice()->SetSelection(1);
+                wxCommandEvent chosen(wxEVT_CHOICE, lists.GetTypeChoice()->GetId());
+                chosen.SetEventObject(lists.GetTypeChoice());
+                lists.GetTypeChoice()->ProcessWindowEvent(chosen);
+                EXPECT_EQ(0, list->GetItemCount());
+                lists.GetTypeChoice()->SetSelection(0);
+                lists.GetTypeChoice()->ProcessWindowEvent(chosen);
+                EXPECT_EQ(1, list->GetItemCount());
+                if (list->GetItemCount() != 1)
+                    return wxID_CANCEL;
+
+                list->SelectRow(0);
+                wxTEST_DIALOG(Tool(lists, ListToolDelete), wxExpectModal<wxMessageDialog>(wxYES));
+                EXPECT_EQ(0, list->GetItemCount());
+                return wxID_CANCEL;
+            }));
+    EXPECT_TRUE(shown);
 }
 } // namespace
 } // namespace szk

@@ -1,0 +1,206 @@
+#include "core/TPromotionAnalysis.h"
+
+#include "core/GradeCodes.h"
+#include "core/TEngineRecordset.h"
+
+#include <algorithm>
+#include <wx/intl.h>
+
+namespace szk
+{
+namespace
+{
+namespace SZK_LOCAL
+{
+constexpr long kAttendanceKeyOffset = 100000;
+constexpr double kAttendanceThreshold = 50.0;
+
+// The parts after the subject's own grade: kind, "exists" flag, "counts" flag.
+struct CountedPart
+{
+    int kind;
+    const char* exists;
+    const char* counts;
+};
+constexpr CountedPart kOtherParts[] = {
+    {2, "ZALICZENIE", "ZAL_PROMOCJA"},
+    {3, "EGZAMIN", "EGZAMIN_PROMOCJA"},
+    {4, "EGZAMIN_PISEMNY", "EGZ_PISEMNY_PROMOCJA"},
+    {5, "EGZAMIN_LACZNA", "EGZ_LACZNA_PROMOCJA"},
+    {6, "PRACA_KONCOWA", "PRACA_PROMOCJA"},
+};
+
+bool On(TEngineRecordset& rs, const char* field)
+{
+    return rs.GetField(field) == "1";
+}
+
+long AsLong(const wxString& text)
+{
+    long value = 0;
+    return text.ToLong(&value) ? value : 0;
+}
+
+double AsNumber(const wxString& text)
+{
+    double value = 0;
+    wxString t = text;
+    t.Replace(",", ".");
+    return t.ToCDouble(&value) ? value : 0;
+}
+} // namespace SZK_LOCAL
+} // namespace
+
+int TPromotionAnalysis::Analyse(long pupilId, long overallAttendance, TEngineRecordset& subjects,
+                                TEngineRecordset& grades, TEngineRecordset* attendance)
+{
+    const wxString pupil = wxString::Format("%ld", pupilId);
+    if (attendance && overallAttendance != 0)
+    {
+        attendance->First();
+        while (!attendance->Eof() && attendance->GetField("ID_KLIENT") != pupil)
+            attendance->Next();
+        if (attendance->Eof())
+            return kPromotionUndecided;
+        const wxString value = attendance->GetField("FREKWENCJA");
+        if (value.StartsWith("-"))
+            return kPromotionUndecided;
+        if (SZK_LOCAL::AsNumber(value) < SZK_LOCAL::kAttendanceThreshold)
+        {
+            state = kPromotionStateOverallAttendance;
+            ++attendanceFailCount;
+        }
+    }
+
+    grades.SetFilter("ID_KLIENT:" + pupil);
+    if (grades.GetIndexCount() == 0)
+    {
+        grades.SetFilter(wxString());
+        state = kPromotionStateIncomplete;
+        return kPromotionUndecided;
+    }
+    grades.FirstSorted();
+    gradeLineId = SZK_LOCAL::AsLong(grades.GetField("ID_OCENA_LISTA"));
+
+    for (subjects.First(); !subjects.Eof(); subjects.Next())
+    {
+        const wxString subject = subjects.GetField("ID_PRZEDMIOT");
+        const long subjectId = SZK_LOCAL::AsLong(subject);
+        if (SZK_LOCAL::On(subjects, "OCENA_PROMOCJA"))
+            Tally(FindGradePassState(subject, 1, grades), subjectId);
+        if (SZK_LOCAL::On(subjects, "FREKWENCJA") && FindGradeText(subject, 1, grades) != "X")
+        {
+            const wxString key = wxString::Format("%ld", subjectId + SZK_LOCAL::kAttendanceKeyOffset);
+            const int pass = FindGradePassState(key, 1, grades);
+            if (pass < 0)
+                ++attendanceMissingCount;
+            else if (pass == 0)
+                ++attendanceFailCount;
+        }
+    }
+    for (const auto& part : SZK_LOCAL::kOtherParts)
+    {
+        for (subjects.First(); !subjects.Eof(); subjects.Next())
+        {
+            if (!SZK_LOCAL::On(subjects, part.exists) || !SZK_LOCAL::On(subjects, part.counts))
+                continue;
+            const wxString subject = subjects.GetField("ID_PRZEDMIOT");
+            Tally(FindGradePassState(subject, part.kind, grades), SZK_LOCAL::AsLong(subject));
+        }
+    }
+    grades.SetFilter(wxString());
+    return Decide();
+}
+
+void TPromotionAnalysis::Tally(int passState, long subjectId)
+{
+    switch (passState)
+    {
+    case -1:
+        ++missingCount;
+        return;
+    case 2:
+        ++notClassifiedCount;
+        return;
+    case 0:
+        ++failCount;
+        break;
+    case 3:
+        ++additionalTermCount;
+        break;
+    default:
+        return;
+    }
+    const auto at = std::lower_bound(failingSubjects.begin(), failingSubjects.end(), subjectId);
+    if (at == failingSubjects.end() || *at != subjectId)
+        failingSubjects.insert(at, subjectId);
+}
+
+int TPromotionAnalysis::Decide()
+{
+    if (missingCount > 0 || attendanceMissingCount > 0)
+    {
+        state = kPromotionStateIncomplete;
+        return kPromotionUndecided;
+    }
+    if (attendanceFailCount > 0)
+    {
+        if (state != kPromotionStateOverallAttendance)
+            state = kPromotionStateSubjectAttendance;
+        return kPromotionRefused;
+    }
+    if (notClassifiedCount > 0)
+    {
+        state = kPromotionStateNotClassified;
+        return kPromotionRefused;
+    }
+    if (failCount == 1)
+    {
+        state = kPromotionStateOneFail;
+        return kPromotionConditional;
+    }
+    if (failCount == 2)
+    {
+        state = kPromotionStateTwoFails;
+        return kPromotionConditional;
+    }
+    if (failCount > 2)
+    {
+        state = kPromotionStateManyFails;
+        return kPromotionRefused;
+    }
+    if (additionalTermCount > 0)
+    {
+        state = kPromotionStateAdditionalTerm;
+        return kPromotionConditional;
+    }
+    return kPromotionGranted;
+}
+
+wxString PromotionStateText(int state)
+{
+    switch (state)
+    {
+    case kPromotionStateNone:
+        return wxString();
+    case kPromotionStateIncomplete:
+        return _("Niepełne dane");
+    case kPromotionStateOverallAttendance:
+        return _("Frekwencja ogólna");
+    case kPromotionStateSubjectAttendance:
+        return _("Frekwencja przedmiotu");
+    case kPromotionStateNotClassified:
+        return _("Nieklasyfikowany");
+    case kPromotionStateAdditionalTerm:
+        return _("Termin dodatkowy");
+    case kPromotionStateOneFail:
+        return _("Jedna ocena niedostateczna");
+    case kPromotionStateTwoFails:
+        return _("Dwie oceny niedostateczne");
+    case kPromotionStateManyFails:
+        return _("Trzy lub więcej ocen niedostatecznych");
+    default:
+        return _("Nieznany");
+    }
+}
+} // namespace szk

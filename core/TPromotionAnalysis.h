@@ -1,0 +1,60 @@
+// Whether one pupil of a grade list is promoted: from the grades of every
+// subject part that counts for promotion, the per-subject attendance of the
+// subjects that keep it and, when asked, the overall attendance. One object
+// serves one analysis (Analyse adds to the counts).
+#pragma once
+#include <vector>
+#include <wx/string.h>
+
+namespace szk
+{
+class TEngineRecordset;
+
+// Results of TPromotionAnalysis::Analyse.
+constexpr int kPromotionUndecided = -1;
+constexpr int kPromotionRefused = 0;
+constexpr int kPromotionGranted = 1;
+constexpr int kPromotionConditional = 3;
+
+// States of TPromotionAnalysis (legend texts: PromotionStateText).
+constexpr int kPromotionStateNone = 0;
+constexpr int kPromotionStateIncomplete = 1;
+constexpr int kPromotionStateOverallAttendance = 2;
+constexpr int kPromotionStateSubjectAttendance = 3;
+constexpr int kPromotionStateNotClassified = 4;
+constexpr int kPromotionStateAdditionalTerm = 5;
+constexpr int kPromotionStateOneFail = 6;
+constexpr int kPromotionStateTwoFails = 7;
+constexpr int kPromotionStateManyFails = 8;
+
+class TPromotionAnalysis
+{
+public:
+    TPromotionAnalysis() = default;
+
+    // subjects: the grade list's subject rows; grades: its grade rows
+    // (filtered by the pupil for the time of the call); attendance: the
+    // list's per-person rows or nullptr, read only when overallAttendance
+    // is not 0.
+    int Analyse(long pupilId, long overallAttendance, TEngineRecordset& subjects, TEngineRecordset& grades,
+                TEngineRecordset* attendance);
+
+    // Ids of subjects with a failed part or a part in the additional term;
+    // ascending, each once.
+    std::vector<long> failingSubjects;
+    int state = kPromotionStateIncomplete;
+    int failCount = 0;
+    int additionalTermCount = 0;
+    int missingCount = 0;
+    int attendanceMissingCount = 0;
+    int notClassifiedCount = 0;
+    int attendanceFailCount = 0;
+    long gradeLineId = 0;
+
+private:
+    void Tally(int passState, long subjectId);
+    int Decide();
+};
+
+wxString PromotionStateText(int state);
+} // namespace szk

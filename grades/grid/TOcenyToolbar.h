@@ -1,0 +1,50 @@
+// The toolbar above the group grade grid: nine base tools, the tools of the
+// grade list's type, and preview mode without the editing tools. A click
+// reaches the host as a tool command with the tool's id.
+#pragma once
+#include <wx/toolbar.h>
+
+namespace szk
+{
+// Tool ids of the grade toolbars.
+enum GradeToolId
+{
+    GradeToolRefreshPersons = 1,
+    GradeToolRefreshSubjects = 2,
+    GradeToolAdditionalData = 3,
+    GradeToolGradeDescription = 4,
+    GradeToolSerialAdditionalData = 5,
+    GradeToolViewSubjects = 6,
+    GradeToolFillFinalGrades = 7,
+    GradeToolCopyGrades = 8,
+    GradeToolAnalyseFinalGrades = 9,
+    GradeToolEditSubjects = 10,
+    GradeToolSerialGrades = 11,
+    GradeToolExport = 12,
+};
+
+// Rights of the toolbar's tools.
+constexpr long kRightEditGradeListSubjects = 1732;
+constexpr long kRightExportGradeTable = 1896;
+
+class TOcenyToolbar : public wxToolBar
+{
+public:
+    TOcenyToolbar(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                  const wxSize& size = wxDefaultSize, long style = wxTB_HORIZONTAL);
+
+    void AddSemesterGradesTools();
+    void AddCertificateTools();
+    void AddSemesterClassificationTools();
+    void AddFinalClassificationTools();
+    void SetPreviewMode();
+    int GetMode() const { return mode; }
+
+private:
+    void CreateTools();
+    void AddGradeTool(int id, const wxString& caption, const wxString& icon);
+    void AddListTypeTool(int id, const wxString& caption, const wxString& icon);
+
+    int mode = 1;
+};
+} // namespace szk

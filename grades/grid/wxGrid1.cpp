@@ -1,0 +1,80 @@
+#include "grades/grid/wxGrid1.h"
+#include "controls/ListExports.h"
+
+#include <wx/dc.h>
+#include <wx/settings.h>
+
+namespace szk
+{
+wxGrid1::wxGrid1(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                 const wxString& name)
+    : wxGrid(parent, id, pos, size, style, name)
+{
+}
+
+wxGrid1::~wxGrid1() = default;
+
+void wxGrid1::AddRowLabelFont(const wxFont* font)
+{
+    rowLabelFonts.push_back(font);
+}
+
+void wxGrid1::ClearRowLabelFonts()
+{
+    rowLabelFonts.clear();
+}
+
+wxFont wxGrid1::GetRowLabelFont(int row) const
+{
+    if (row >= 0 && size_t(row) < rowLabelFonts.size() && rowLabelFonts[row])
+        return *rowLabelFonts[row];
+    return GetLabelFont();
+}
+
+void wxGrid1::DrawRowLabel(wxDC& dc, int row)
+{
+    const int width = GetRowLabelSize();
+    if (GetRowHeight(row) <= 0 || width <= 0)
+        return;
+    const int top = GetRowTop(row);
+    const int bottom = GetRowBottom(row) - 1;
+    dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW), 1, wxPENSTYLE_SOLID));
+    dc.DrawLine(width - 1, top, width - 1, bottom);
+    dc.DrawLine(0, top, 0, bottom);
+    dc.DrawLine(0, bottom, width, bottom);
+    dc.SetPen(*wxWHITE_PEN);
+    dc.DrawLine(1, top, 1, bottom);
+    dc.DrawLine(1, top, width - 1, top);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc.SetTextForeground(GetLabelTextColour());
+    dc.SetFont(GetRowLabelFont(row));
+    int hAlign = wxALIGN_LEFT, vAlign = wxALIGN_CENTRE;
+    GetRowLabelAlignment(&hAlign, &vAlign);
+    const wxRect rect(2, top + 2, width - 4, GetRowHeight(row) - 4);
+    DrawTextRectangle(dc, GetRowLabelValue(row), rect, hAlign, vAlign, wxHORIZONTAL);
+}
+
+wxString wxGrid1::BuildHtmlTable()
+{
+    wxString page = "<!doctype html public \"-//w3c//dtd html 4.0 transitional//en\"> <html><head>   <meta "
+                    "http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">   "
+                    "<title>_raport</title></head><body>&nbsp;<table BORDER CELLSPACING=0  WIDTH=\"100%\" >";
+    page << "<tr><th NOWRAP>Dane</th>";
+    for (int c = 0; c < GetNumberCols(); ++c)
+        page << "<th>" << ListExportHtmlText(GetColLabelValue(c)) << "</th>";
+    page << "</tr>\n";
+    for (int r = 0; r < GetNumberRows(); ++r)
+    {
+        page << "<tr><td NOWRAP>" << ListExportHtmlText(GetRowLabelValue(r)) << "</td>";
+        for (int c = 0; c < GetNumberCols(); ++c)
+            page << "<td NOWRAP>" << ListExportHtmlText(GetCellValue(r, c)) << "</td>";
+        page << "</tr>\n";
+    }
+    return page + "</table></body></html>";
+}
+
+void wxGrid1::ExportToSpreadsheet()
+{
+    ListExportOpenInSpreadsheet(BuildHtmlTable());
+}
+} // namespace szk

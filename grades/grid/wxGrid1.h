@@ -1,0 +1,35 @@
+// The grid of every grade sheet: persons in rows, graded parts in columns.
+// Each row label is drawn in a font of its own (struck through for persons
+// struck off the list); the grid exports itself to the spreadsheet program.
+#pragma once
+#include <vector>
+#include <wx/grid.h>
+
+namespace szk
+{
+class wxGrid1 : public wxGrid
+{
+public:
+    wxGrid1(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+            const wxSize& size = wxDefaultSize, long style = wxWANTS_CHARS,
+            const wxString& name = wxGridNameStr);
+    ~wxGrid1() override;
+
+    // The label font of the next row; the font belongs to the grid's owner.
+    void AddRowLabelFont(const wxFont* font);
+    void ClearRowLabelFonts();
+    wxFont GetRowLabelFont(int row) const;
+    size_t GetRowLabelFontCount() const { return rowLabelFonts.size(); }
+
+    void DrawRowLabel(wxDC& dc, int row) override;
+
+    // The grid as an HTML page (labels and cells escaped).
+    wxString BuildHtmlTable();
+    // That page in a file of the private temporary folder, handed to the
+    // spreadsheet program.
+    void ExportToSpreadsheet();
+
+private:
+    std::vector<const wxFont*> rowLabelFonts;
+};
+} // namespace szk

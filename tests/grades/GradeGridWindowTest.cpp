@@ -1,0 +1,267 @@
+// The group grade grid on a real engine: a new list of a generated group (35
+// pupils, 20 subjects) laid out from its register and subject list, grades
+// typed and saved, the stored list opened again with every cell in place;
+// typing clamps attendance and takes the grade into the sheet's grades.
+#include "core/CommandText.h"
+#include "core/GradeCodes.h"
+#include "core/SchoolPeriod.h"
+#include "core/TEngineQuery.h"
+#include "grades/grid/TOcenyToolbar.h"
+#include "grades/grid/TPOcenyGrupa.h"
+#include "grades/grid/wxGrid1.h"
+#include "tests/support/FreshProgramTest.h"
+#include "tests/support/GroupThroughDialog.h"
+#include "tests/support/TestMainWindow.h"
+
+#include <gtest/gtest.h>
+#include <wx/dialog.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+class GradeGridWindowTest : public FreshProgramTest
+{
+protected:
+    long group = 0, period = 0, registerList = 0;
+    std::vector<long> subjects;
+
+    static long Written(const wxString& command)
+    {
+        TEngineQuery q;
+        long id = 0;
+        EXPECT_TRUE(q.SetId(command, id, false)) << command << "\n" << q.GetDescription();
+        return id;
+    }
+
+    // A group with its pupils on a class register and its subject list of
+    // the current period (the first subject also with an attendance column).
+    void BuildGroup(int pupils, int subjectCount)
+    {
+        group = AddGroupThroughDialog(1, "1A");
+        ASSERT_NE(group, 0);
+        period = GetCurrentSchoolPeriod(group);
+        ASSERT_NE(period, 0);
+        wxString persons;
+        for (int i = 1; i <= pupils; ++i)
+        {
+            const wxString surname = wxString::Format("Uczeń%02d", i);
+            const long pupil = Written(FormatCommand("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"%s\" "
+                                                     "IMIE=\"Jan\"/><KLIENT_NOWY ID_KATEGORIA=\"%ld\" "
+                                                     "TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>",
+                                                     surname, group));
+            persons += FormatCommand("<KLIENT ID_KLIENT=\"%ld\" POZYCJA=\"%d\" STATUS=\"%d\" NAZWISKO=\"%s\" "
+                                     "IMIE=\"Jan\"/>",
+                                     pupil, i, i == pupils ? 2 : 1, surname);
+        }
+        TEngineQuery reg;
+        ASSERT_TRUE(
+            reg.ExecuteWrite(FormatCommand("<KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA ID_OKRES=\"%ld\" "
+                                           "ID_KATEGORIA=\"%ld\" TYP=\"1\" STATUS=\"1\" OPIS=\"1A\"/>",
+                                           period, group) +
+                                 persons + "</KL_LISTA>",
+                             false))
+            << reg.GetDescription();
+        TEngineQuery id;
+        ASSERT_TRUE(id.GetId(FormatCommand("<KL_LISTA TYP_AKCJI=\"ID\" ID_KATEGORIA=\"%ld\" ID_OKRES=\"%ld\" "
+                                           "TYP=\"1\" STATUS=\"1\"/>",
+                                           group, period),
+                             registerList, false));
+        ASSERT_NE(registerList, 0);
+        wxString lines;
+        for (int s = 1; s <= subjectCount; ++s)
+        {
+            subjects.push_back(
+                Written(FormatCommand("<PRZEDMIOT_NOWY WYZEJ=\"0\" NAZWA=\"%s\" PRZESTRZEN=\"PRZEDMIOT\"/>",
+                                      wxString::Format("Przedmiot %02d", s))));
+            lines += FormatCommand(
+                "<PRZEDMIOT ID_PRZEDMIOT=\"%ld\" TYP_ZAJEC=\"1\" TYP_OCENY=\"1\" OCENA_PROMOCJA=\"1\" "
+                "ZAL_OCENA=\"1\" EGZAMIN_OCENA=\"1\" EGZ_PISEMNY_OCENA=\"1\" EGZ_LACZNA_OCENA=\"1\" "
+                "PRACA_OCENA=\"1\" LICZBA=\"2\" FREKWENCJA=\"%d\"/>",
+                subjects.back(), s == 1 ? 1 : 0);
+        }
+        TEngineQuery list;
+        ASSERT_TRUE(
+            list.ExecuteWrite(FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><GRUPA ID_GRUPA=\"%ld\"/>"
+                                            "<PRZEDM_LISTA_NOWA TYP=\"3\" PARINT1=\"1\" ID_OKRES=\"%ld\"/>",
+                                            group, period) +
+                                  lines + "</PRZEDM_LISTA>",
+                              false))
+            << list.GetDescription();
+    }
+
+    static void Type(TPOcenyGrupa& sheet, int row, int column, const wxString& text)
+    {
+        wxGrid1* grid = sheet.GetGrid();
+        grid->SetCellValue(row, column, text);
+        wxGridEvent changed(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, row, column);
+        grid->GetEventHandler()->ProcessEvent(changed);
+    }
+
+    // The stored grade list of the register.
+    long SavedList()
+    {
+        TEngineQuery q;
+        long id = 0;
+        EXPECT_TRUE(q.GetId(FormatCommand("<KL_LISTA TYP_AKCJI=\"ID\" ID_KATEGORIA=\"%ld\" ID_OKRES=\"%ld\" "
+                                          "TYP=\"2\" STATUS=\"1\"/>",
+                                          group, period),
+                            id, false));
+        return id;
+    }
+};
+
+TEST_F(GradeGridWindowTest, GeneratedGroupIsTypedSavedAndOpenedAgain)
+{
+    BuildGroup(35, 20);
+    const int pupils = 35, gradeColumns = 21; // 20 subjects and one attendance column
+    std::vector<std::vector<wxString>> typed(pupils, std::vector<wxString>(1 + gradeColumns));
+    {
+        wxDialog host(main, wxID_ANY, "Oceny");
+        auto* sheet = new TPOcenyGrupa(&host);
+        ASSERT_TRUE(sheet->InitNewList(registerList, group, period, kGradeListSemesterGrades, 0));
+        wxGrid1* grid = sheet->GetGrid();
+        ASSERT_EQ(grid->GetNumberRows(), pupils);
+        ASSERT_EQ(grid->GetNumberCols(), 1 + gradeColumns);
+        EXPECT_EQ(grid->GetColLabelValue(0), "FREKWENCJA");
+        EXPECT_EQ(grid->GetColLabelValue(1), "Przedmiot 01");
+        EXPECT_EQ(grid->GetColLabelValue(2), "Przedmiot 01\n FREKW.");
+        EXPECT_EQ(grid->GetRowLabelValue(0), wxString::FromUTF8("1. Uczeń01 Jan"));
+        // The struck-off pupil's label is struck through, the others' are not.
+        EXPECT_TRUE(grid->GetRowLabelFont(pupils - 1).GetStrikethrough());
+        EXPECT_FALSE(grid->GetRowLabelFont(0).GetStrikethrough());
+        EXPECT_EQ(sheet->GetPeriodText(), FormatSchoolPeriod(period));
+
+        const wxString scale[] = {"1", "2", "3", "4", "5", "6", "X", "NK", "TERMIN_DOD", ""};
+        for (int r = 0; r < pupils; ++r)
+            for (int c = 0; c <= gradeColumns; ++c)
+            {
+                wxString value;
+                if (c == 0)
+                    value = r % 7 == 0 ? wxString() : wxString::Format("%d", 40 + r);
+                else if (c == 2)
+                    value = wxString::Format("%d.%d", 50 + r, r % 10);
+                else
+                    value = scale[(r + c) % 10];
+                typed[r][c] = value;
+                Type(*sheet, r, c, value);
+            }
+        // Out-of-range attendance is held to 0..100.
+        Type(*sheet, 1, 0, "-5");
+        Type(*sheet, 2, 2, "130");
+        EXPECT_EQ(grid->GetCellValue(1, 0), "0");
+        EXPECT_EQ(grid->GetCellValue(2, 2), "100");
+        typed[1][0] = "0";
+        typed[2][2] = "100.00";
+        // The typed grade is the sheet's: a per-subject figure stored times 100.
+        EXPECT_EQ(FindGradeText(wxString::Format("%ld", subjects[0] + kSubjectAttendanceIdOffset), 1,
+                                sheet->gradeTable),
+                  "50.00");
+
+        TEngineQuery save;
+        ASSERT_TRUE(save.ExecuteWrite(sheet->BuildSaveCommand(), false)) << save.GetDescription();
+    }
+
+    const long saved = SavedList();
+    ASSERT_NE(saved, 0);
+    wxDialog host(main, wxID_ANY, "Oceny");
+    auto* sheet = new TPOcenyGrupa(&host);
+    ASSERT_TRUE(sheet->OpenList(saved));
+    wxGrid1* grid = sheet->GetGrid();
+    ASSERT_EQ(grid->GetNumberRows(), pupils);
+    ASSERT_EQ(grid->GetNumberCols(), 1 + gradeColumns);
+    for (int r = 0; r < pupils; ++r)
+        for (int c = 0; c <= gradeColumns; ++c)
+        {
+            wxString expected = typed[r][c];
+            if (c == 2 && r != 2)
+                expected = wxString::FromCDouble(GradeNumberOf(expected), 2);
+            EXPECT_EQ(grid->GetCellValue(r, c), expected) << r << "," << c;
+        }
+    EXPECT_TRUE(grid->GetRowLabelFont(pupils - 1).GetStrikethrough());
+    // Saved again as a stored list, then opened: still one list, same grades.
+    Type(*sheet, 0, 1, "6");
+    TEngineQuery again;
+    ASSERT_TRUE(again.ExecuteWrite(sheet->BuildSaveCommand(), false)) << again.GetDescription();
+    EXPECT_EQ(SavedList(), saved);
+    wxDialog third(main, wxID_ANY, "Oceny");
+    auto* reopened = new TPOcenyGrupa(&third);
+    ASSERT_TRUE(reopened->OpenList(saved));
+    EXPECT_EQ(reopened->GetGrid()->GetCellValue(0, 1), "6");
+    EXPECT_EQ(reopened->GetGrid()->GetCellValue(3, 5), typed[3][5]);
+}
+
+TEST_F(GradeGridWindowTest, PreviewLeavesOnlyViewingToolsAndReadOnlyCells)
+{
+    BuildGroup(2, 2);
+    {
+        wxDialog host(main, wxID_ANY, "Oceny");
+        auto* sheet = new TPOcenyGrupa(&host);
+        ASSERT_TRUE(sheet->InitNewList(registerList, group, period, kGradeListSemesterGrades, 0));
+        Type(*sheet, 0, 1, "5");
+        TEngineQuery save;
+        ASSERT_TRUE(save.ExecuteWrite(sheet->BuildSaveCommand(), false)) << save.GetDescription();
+    }
+    wxDialog host(main, wxID_ANY, "Oceny");
+    auto* sheet = new TPOcenyGrupa(&host);
+    sheet->SetPreviewMode();
+    ASSERT_TRUE(sheet->OpenList(SavedList()));
+    TOcenyToolbar* tools = sheet->GetToolbar();
+    for (int gone : {GradeToolRefreshPersons, GradeToolRefreshSubjects, GradeToolEditSubjects,
+                     GradeToolSerialAdditionalData, GradeToolSerialGrades, GradeToolGradeDescription,
+                     GradeToolCopyGrades})
+        EXPECT_EQ(tools->FindById(gone), nullptr) << gone;
+    for (int kept : {GradeToolAdditionalData, GradeToolViewSubjects})
+        EXPECT_NE(tools->FindById(kept), nullptr) << kept;
+    EXPECT_EQ(sheet->GetGrid()->GetCellValue(0, 1), "5");
+    EXPECT_TRUE(sheet->GetGrid()->IsReadOnly(0, 0));
+    EXPECT_TRUE(sheet->GetGrid()->IsReadOnly(0, 1));
+}
+} // namespace
+
+namespace
+{
+TEST_F(GradeGridWindowTest, TypedGradesColourTheRows)
+{
+    BuildGroup(2, 2); // columns: attendance, subject 1, its attendance, subject 2
+    wxDialog host(main, wxID_ANY, "Oceny");
+    auto* sheet = new TPOcenyGrupa(&host);
+    ASSERT_TRUE(sheet->InitNewList(registerList, group, period, kGradeListSemesterGrades, 0));
+    host.Show();
+    wxGrid1* grid = sheet->GetGrid();
+    auto rowColours = [&](int row)
+    {
+        std::vector<wxColour> out;
+        for (int c = 0; c < grid->GetNumberCols(); ++c)
+            out.push_back(grid->GetCellBackgroundColour(row, c));
+        return out;
+    };
+    const wxColour white = sheet->plainColour, red = sheet->failColour, green = sheet->passColour;
+    using Colours = std::vector<wxColour>;
+
+    // Grades missing: white, whatever is typed so far.
+    Type(*sheet, 0, 0, "90");
+    Type(*sheet, 0, 1, "5");
+    EXPECT_EQ(rowColours(0), Colours(4, white));
+    Type(*sheet, 0, 2, "80");
+    Type(*sheet, 0, 3, "4");
+    EXPECT_EQ(rowColours(0), Colours(4, green));
+    // Overall attendance below half fails the row; none makes it white again.
+    Type(*sheet, 0, 0, "49");
+    EXPECT_EQ(rowColours(0), Colours(4, red));
+    Type(*sheet, 0, 0, "");
+    EXPECT_EQ(rowColours(0), Colours(4, white));
+
+    // One failed subject: its grade and attendance cells red, the rest green.
+    Type(*sheet, 1, 0, "95");
+    Type(*sheet, 1, 1, "1");
+    Type(*sheet, 1, 2, "70");
+    Type(*sheet, 1, 3, "3");
+    EXPECT_EQ(rowColours(1), (Colours{green, red, red, green}));
+    // Mended: the whole row green; the other row is untouched.
+    Type(*sheet, 1, 1, "2");
+    EXPECT_EQ(rowColours(1), Colours(4, green));
+    EXPECT_EQ(rowColours(0), Colours(4, white));
+}
+} // namespace
