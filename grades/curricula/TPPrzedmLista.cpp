@@ -1,12 +1,14 @@
 #include "grades/curricula/TPPrzedmLista.h"
 
+#include "controls/FormWalkers.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
+#include "core/TXmlTable.h"
 #include "core/TextHelpers.h"
+#include "forms/TFPrzedmiot.h"
 #include "grades/curricula/CurriculumCommands.h"
 #include "grades/curricula/TFPlanyNauczania.h"
-#include "grades/subjectlists/SubjectDialogRuns.h"
 #include "grades/subjectlists/TFPrzedmiotLista.h"
 #include "lists/TListaToolBar.h"
 
@@ -121,12 +123,11 @@ bool TPPrzedmLista::IsOnList(long subjectId)
     return rows && RowsHoldSubject(*rows, subjectId);
 }
 
-bool TPPrzedmLista::WriteFields(wxXmlNode* row, const std::map<wxString, wxString>& fields,
-                                long keptSubjectId)
+bool TPPrzedmLista::WriteFields(wxXmlNode* row, const TFieldMap& fields, long keptSubjectId)
 {
     TEngineRecordset* rows = Rows();
-    const long subjectId =
-        StrToLongOrZero(fields.count("ID_PRZEDMIOT") ? fields.at("ID_PRZEDMIOT") : wxString());
+    const auto subject = fields.find("ID_PRZEDMIOT");
+    const long subjectId = StrToLongOrZero(subject != fields.end() ? subject->second : wxString());
     if (subjectId != keptSubjectId && RowsHoldSubject(*rows, subjectId))
     {
         wxMessageBox(_(L"Wybrany przedmiot jest już na liście"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
@@ -145,8 +146,14 @@ void TPPrzedmLista::AddSubject()
 {
     if (!Rows())
         return;
-    std::map<wxString, wxString> fields;
-    if (RunSubjectDialogLocally(this, nullptr, false, fields) && WriteFields(nullptr, fields, 0))
+    TFPrzedmiot dialog(this);
+    dialog.SetListId(subjectListId);
+    dialog.SetLocalEdit(true);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    TFieldMap fields;
+    dialog.StoreFields(fields);
+    if (WriteFields(nullptr, fields, 0))
         list->SelectRow(Rows()->GetIndexCount() - 1);
 }
 
@@ -159,17 +166,30 @@ void TPPrzedmLista::EditSubject()
         wxMessageBox(_(L"Żadnia linia nie została wybrana"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
         return;
     }
-    rows->GoTo(int(index));
-    wxXmlNode* row = rows->GetCurrentRow();
-    // The values as stored, not as shown.
-    auto formatter = std::move(rows->fieldFormatter);
-    rows->fieldFormatter = nullptr;
-    const long subjectId = StrToLongOrZero(rows->GetField("ID_PRZEDMIOT", TFieldNameKind::Original));
-    std::map<wxString, wxString> fields;
-    const bool chosen = RunSubjectDialogLocally(this, rows, false, fields);
-    rows->fieldFormatter = std::move(formatter);
-    if (chosen)
-        WriteFields(row, fields, subjectId);
+    TFPrzedmiot dialog(this);
+    dialog.SetListId(subjectListId);
+    dialog.SetLocalEdit(true);
+    wxXmlNode* row = rows->RowAt(int(index));
+    const long subjectId =
+        StrToLongOrZero(rows->GetFieldOfRow(row, "ID_PRZEDMIOT", TFieldNameKind::Original));
+    // The dialog reads the row as stored: the answer's own names, no words.
+    TXmlTable copy;
+    for (int n = 1; n <= rows->GetColumnCount(); ++n)
+        copy.AddColumn(rows->GetColumnName(n, TFieldNameKind::Original), 1);
+    TEngineRecordset stored(&copy);
+    wxXmlNode* storedRow = stored.AppendRow();
+    for (int n = 1; n <= rows->GetColumnCount(); ++n)
+    {
+        const wxString name = rows->GetColumnName(n, TFieldNameKind::Original);
+        stored.SetField(storedRow, name, rows->GetFieldOfRow(row, name, TFieldNameKind::Original));
+    }
+    stored.SetCurrentRow(storedRow);
+    dialog.LoadFromRow(stored);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    TFieldMap fields;
+    dialog.StoreFields(fields);
+    WriteFields(row, fields, subjectId);
 }
 
 void TPPrzedmLista::DeleteSubject()

@@ -3,7 +3,7 @@
 // from a trade-school curriculum in the panel's own table; its host saves
 // them with the list.
 #pragma once
-#include <map>
+#include "controls/FormWalkers.h"
 #include <wx/panel.h>
 
 class wxListEvent;
@@ -45,7 +45,7 @@ private:
     TEngineRecordset* Rows() const;
     // The subject dialog's values into the row (a new row when none); a
     // subject other than the row's own that is already listed is refused.
-    bool WriteFields(wxXmlNode* row, const std::map<wxString, wxString>& fields, long keptSubjectId);
+    bool WriteFields(wxXmlNode* row, const TFieldMap& fields, long keptSubjectId);
     void Move(int step);
     void OnListKey(wxListEvent& event);
 

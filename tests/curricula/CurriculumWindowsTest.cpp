@@ -13,6 +13,7 @@
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TOptions.h"
+#include "forms/TFPrzedmiot.h"
 #include "grades/curricula/TFPlanNauczania.h"
 #include "grades/curricula/TFPlanNauczaniaPelny.h"
 #include "grades/curricula/TFPlanyNauczania.h"
@@ -28,6 +29,8 @@
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include <wx/button.h>
+#include <wx/combobox.h>
 #include <wx/spinctrl.h>
 
 #include <gtest/gtest.h>
@@ -90,6 +93,22 @@ protected:
                                         EXPECT_TRUE(tree.ChooseSelected()); // "Wybierz"
                                         return wxID_OK;
                                     }));
+    }
+
+    // The subject dialog's "Przedmiot" button answered in the subject tree.
+    static void ChooseInEntry(TFPrzedmiot& entry, long subjectId)
+    {
+        wxCommandEvent press(wxEVT_BUTTON, entry.GetSubjectButton()->GetId());
+        press.SetEventObject(entry.GetSubjectButton());
+        PickInTree([&] { entry.GetSubjectButton()->ProcessWindowEvent(press); }, subjectId);
+    }
+
+    static int PressOk(wxDialog& dialog)
+    {
+        wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
+        press.SetEventObject(&dialog);
+        dialog.ProcessWindowEvent(press);
+        return dialog.GetReturnCode() == wxID_OK ? wxID_OK : wxID_CANCEL;
     }
 
     static Texts Column(wxXmlListCtrl* list, const char* field)
@@ -344,6 +363,32 @@ TEST_F(CurriculumWindowsTest, TradeSchoolSubjectListTakesACurriculumsSubjectsAnd
                             EXPECT_EQ(Column(panel->GetList(), "ID_PRZEDMIOT"), Ids({polski, fizyka}));
                             panel->GetList()->SelectRow(1);
                             panel->MoveUp();
+                            // A subject of its own through the subject dialog, then
+                            // edited: a listed subject is refused, the class type changed.
+                            wxTEST_DIALOG(panel->AddSubject(), ExpectAnswered<TFPrzedmiot>(
+                                                                   [&](TFPrzedmiot& entry)
+                                                                   {
+                                                                       ChooseInEntry(entry, subjects[1]);
+                                                                       return PressOk(entry);
+                                                                   }));
+                            panel->GetList()->SelectRow(2);
+                            wxTEST_DIALOG(panel->EditSubject(),
+                                          ExpectAnswered<TFPrzedmiot>(
+                                              [&](TFPrzedmiot& entry)
+                                              {
+                                                  EXPECT_EQ(entry.GetSubjectId(), subjects[1]);
+                                                  ChooseInEntry(entry, polski);
+                                                  return PressOk(entry);
+                                              }),
+                                          BoxStartingWith(L"Wybrany przedmiot jest już na liście"));
+                            wxTEST_DIALOG(
+                                panel->EditSubject(),
+                                ExpectAnswered<TFPrzedmiot>(
+                                    [&](TFPrzedmiot& entry)
+                                    {
+                                        entry.GetChoiceList(TFPrzedmiot::ClassTypeList)->SetSelection(1);
+                                        return PressOk(entry);
+                                    }));
                             EXPECT_TRUE(dialog.Save());
                             return dialog.GetReturnCode();
                         }));
@@ -359,9 +404,9 @@ TEST_F(CurriculumWindowsTest, TradeSchoolSubjectListTakesACurriculumsSubjectsAnd
                             auto* type = dynamic_cast<wxXmlComboBox*>(dialog.FindWindow("ID_TYP_SZKOLY"));
                             EXPECT_EQ(type ? type->GetSelectedId() : 0, technikum);
                             wxXmlListCtrl* rows = dialog.GetSubjects()->GetList();
-                            EXPECT_EQ(Column(rows, "ID_PRZEDMIOT"), Ids({fizyka, polski}));
-                            EXPECT_EQ(Column(rows, "TYP_ZAJEC"), (Texts{"1", "1"}));
-                            EXPECT_EQ(Column(rows, "TYP_OCENY"), (Texts{"1", "1"}));
+                            EXPECT_EQ(Column(rows, "ID_PRZEDMIOT"), Ids({fizyka, polski, subjects[1]}));
+                            EXPECT_EQ(Column(rows, "TYP_ZAJEC"), (Texts{"1", "1", "2"}));
+                            EXPECT_EQ(Column(rows, "TYP_OCENY"), (Texts{"1", "1", "1"}));
                             EXPECT_EQ(rows->GetCellText(0, rows->FindColumn("TYP_ZAJEC")), L"Obowiązkowe");
                             return wxID_CANCEL;
                         }));
