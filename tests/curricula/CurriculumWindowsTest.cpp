@@ -256,6 +256,40 @@ TEST_F(CurriculumWindowsTest, TradeSchoolCurriculumKeepsASubjectInOneBlock)
                             EXPECT_TRUE(Column(editor.GetBlock(2)->GetList(), "ID_PRZEDMIOT").empty());
                             return wxID_CANCEL;
                         }));
+                // A second one imports the first into all blocks: a subject it
+                // holds already stays where it is.
+                wxTEST_DIALOG(
+                    curricula.Add(),
+                    ExpectAnswered<TFPlanNauczaniaPelny>(
+                        [&](TFPlanNauczaniaPelny& editor)
+                        {
+                            PickInTree([&] { editor.GetBlock(3)->ChooseSubject(); }, fizyka);
+                            for (int twice = 0; twice < 2; ++twice)
+                                wxTEST_DIALOG(editor.ImportIntoAllBlocks(),
+                                              ExpectAnswered<TFPlanyNauczania>(
+                                                  [&](TFPlanyNauczania& chooser)
+                                                  {
+                                                      EXPECT_EQ(chooser.GetListType(), 11);
+                                                      chooser.GetList()->SelectRow(0);
+                                                      return wxID_OK;
+                                                  }));
+                            EXPECT_EQ(Column(editor.GetBlock(0)->GetList(), "ID_PRZEDMIOT"), Ids({polski}));
+                            EXPECT_TRUE(Column(editor.GetBlock(1)->GetList(), "ID_PRZEDMIOT").empty());
+                            EXPECT_EQ(Column(editor.GetBlock(3)->GetList(), "ID_PRZEDMIOT"), Ids({fizyka}));
+                            const wxString saved = editor.BuildSaveCommand();
+                            EXPECT_TRUE(saved.StartsWith(
+                                "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_NOWA TYP=\"11\" "))
+                                << saved;
+                            for (const char* unchosen : {"ID_TYP_SZKOLY", "ID_PODBUDOWA", "ID_ZAWOD"})
+                                EXPECT_TRUE(saved.Contains(wxString(unchosen) + "=\"0\"")) << unchosen;
+                            // Block by block in the kinds' order, whatever the order of work.
+                            EXPECT_TRUE(saved.EndsWith(FormatCommand(
+                                "/><PRZEDMIOT ID=\"%ld\" LICZBA=\"0\" TYP_ZAJEC=\"1\"/><PRZEDMIOT ID=\"%ld\" "
+                                "LICZBA=\"0\" TYP_ZAJEC=\"6\"/></PRZEDM_LISTA>",
+                                polski, fizyka)))
+                                << saved;
+                            return wxID_CANCEL;
+                        }));
                 return wxID_CANCEL;
             }));
 }
