@@ -1,19 +1,38 @@
 #include "grades/subjectlists/SubjectDialogRuns.h"
 
+#include "controls/WindowHelpers.h"
+#include "forms/TFPrzedmiot.h"
+
 namespace szk
 {
-bool RunSubjectDialogToAdd(wxWindow*, long)
+bool RunSubjectDialogToAdd(wxWindow* parent, long listId)
 {
-    return false;
+    TFPrzedmiot dialog(parent);
+    dialog.SetListId(listId);
+    return dialog.ShowModal() == wxID_OK;
 }
 
-bool RunSubjectDialogToEdit(wxWindow*, long, long, bool)
+bool RunSubjectDialogToEdit(wxWindow* parent, long listId, long subjectId, bool readOnly)
 {
-    return false;
+    TFPrzedmiot dialog(parent);
+    if (readOnly)
+        MakeWindowReadOnly(&dialog);
+    if (!dialog.LoadSubject(listId, subjectId))
+        return false;
+    return dialog.ShowModal() == wxID_OK;
 }
 
-bool RunSubjectDialogLocally(wxWindow*, TEngineRecordset*, bool, std::map<wxString, wxString>&)
+bool RunSubjectDialogLocally(wxWindow* parent, TEngineRecordset* row, bool readOnly, TFieldMap& fields)
 {
-    return false;
+    TFPrzedmiot dialog(parent);
+    dialog.SetLocalEdit(true);
+    if (readOnly)
+        MakeWindowReadOnly(&dialog);
+    if (row)
+        dialog.LoadFromRow(*row);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    dialog.StoreFields(fields);
+    return true;
 }
 } // namespace szk

@@ -3,8 +3,7 @@
 // table held by a window, where only the window's row changes.
 #pragma once
 
-#include <map>
-#include <wx/string.h>
+#include "controls/FormWalkers.h"
 
 class wxWindow;
 
@@ -19,6 +18,5 @@ bool RunSubjectDialogToAdd(wxWindow* parent, long listId);
 bool RunSubjectDialogToEdit(wxWindow* parent, long listId, long subjectId, bool readOnly);
 // The values of a subject chosen in the dialog for a table held by a window
 // (from the table's current row when `row` is given); false on Cancel.
-bool RunSubjectDialogLocally(wxWindow* parent, TEngineRecordset* row, bool readOnly,
-                             std::map<wxString, wxString>& fields);
+bool RunSubjectDialogLocally(wxWindow* parent, TEngineRecordset* row, bool readOnly, TFieldMap& fields);
 } // namespace szk

@@ -13,7 +13,6 @@
 #include "grades/subjectlists/TPrzedmLstToolbar.h"
 #include "lists/TWyborGrupy.h"
 
-#include <algorithm>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/listctrl.h>
@@ -194,6 +193,10 @@ void TFPrzedmiotLista::AttachSubjects(TEngineRecordset* table, long id)
     {
         attachedMap = table->GetColumnMap();
         table->SetColumnMap(SZK_LOCAL::kAliases);
+        // Rows are found, moved and removed by the row index: in answer
+        // order when the table has none yet.
+        if (table->GetIndexCount() == 0)
+            table->SetSort(wxEmptyString);
     }
     list->AttachTableWithKey(table, "ID_PRZEDMIOT");
 }
@@ -231,6 +234,21 @@ void TFPrzedmiotLista::LoadHeader()
     periodLabel->SetLabel(period != 0 ? wxString::Format(_("Okres: %s"), FormatSchoolPeriod(period))
                                       : wxString());
     Layout();
+}
+
+int TFPrzedmiotLista::FindAttachedRow(long subjectId) const
+{
+    if (!attached)
+        return -1;
+    for (int i = 0; i < attached->GetIndexCount(); ++i)
+    {
+        long id = 0;
+        if (attached->GetFieldOfRow(attached->RowAt(i), "ID_PRZEDMIOT", TFieldNameKind::Original)
+                .ToLong(&id) &&
+            id == subjectId)
+            return i;
+    }
+    return -1;
 }
 
 bool TFPrzedmiotLista::Refresh()
@@ -348,7 +366,18 @@ void TFPrzedmiotLista::Move(int step)
     if (attached)
     {
         // A table held by a window changes its order itself.
-        attached->SwapRows(static_cast<int>(std::max(index, partner)));
+        wxXmlNode* one = attached->RowAt(FindAttachedRow(list->GetSelectedId()));
+        wxXmlNode* other = attached->RowAt(FindAttachedRow(list->GetIdAt(partner)));
+        if (!one || !other)
+            return;
+        for (int c = 1; c <= attached->GetColumnCount(); ++c)
+        {
+            const wxString name = attached->GetColumnName(c, TFieldNameKind::Original);
+            const wxString kept = attached->GetFieldOfRow(one, name, TFieldNameKind::Original);
+            attached->SetField(one, name, attached->GetFieldOfRow(other, name, TFieldNameKind::Original),
+                               TFieldNameKind::Original);
+            attached->SetField(other, name, kept, TFieldNameKind::Original);
+        }
         list->Repopulate();
         list->SelectRow(partner);
         return;

@@ -76,6 +76,8 @@ protected:
     // Opens the subject dialog on the selected subject of the stored list.
     void EditStored(bool readOnly);
     void OnListKey(wxListEvent& event);
+    // Index of the attached table's row of the subject, -1 when none.
+    int FindAttachedRow(long subjectId) const;
     // The group's curriculum (0 when none); false when the read failed.
     bool ReadCurriculum(long group, long& curriculum);
 

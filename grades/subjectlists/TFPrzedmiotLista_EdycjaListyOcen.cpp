@@ -4,6 +4,7 @@
 #include "core/TEngineRecordset.h"
 #include "grades/subjectlists/SubjectDialogRuns.h"
 
+#include <map>
 #include <wx/msgdlg.h>
 
 namespace szk
@@ -17,7 +18,15 @@ void ShowError(wxWindow* parent, const wxString& text)
     wxMessageBox(text, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, parent);
 }
 
-long SubjectOf(const std::map<wxString, wxString>& fields)
+std::map<wxString, wxString> Ordered(const TFieldMap& fields)
+{
+    std::map<wxString, wxString> out;
+    for (const auto& field : fields)
+        out[field.first] = field.second;
+    return out;
+}
+
+long SubjectOf(const TFieldMap& fields)
 {
     long id = 0;
     auto it = fields.find("ID_PRZEDMIOT");
@@ -28,35 +37,20 @@ long SubjectOf(const std::map<wxString, wxString>& fields)
 } // namespace SZK_LOCAL
 } // namespace
 
-int TFPrzedmiotLista_EdycjaListyOcen::FindRow(long subjectId) const
-{
-    if (!attached)
-        return -1;
-    for (int i = 0; i < attached->GetIndexCount(); ++i)
-    {
-        long id = 0;
-        if (attached->GetFieldOfRow(attached->RowAt(i), "ID_PRZEDMIOT", TFieldNameKind::Original)
-                .ToLong(&id) &&
-            id == subjectId)
-            return i;
-    }
-    return -1;
-}
-
 void TFPrzedmiotLista_EdycjaListyOcen::Add()
 {
     if (mode == SubjectListMode::Preview || !attached)
         return;
-    std::map<wxString, wxString> fields;
+    TFieldMap fields;
     if (!RunSubjectDialogLocally(this, nullptr, false, fields))
         return;
-    if (FindRow(SZK_LOCAL::SubjectOf(fields)) >= 0)
+    if (FindAttachedRow(SZK_LOCAL::SubjectOf(fields)) >= 0)
     {
         SZK_LOCAL::ShowError(this, _(L"Wybrany przedmiot jest już na liście"));
         return;
     }
-    attached->AppendRow();
-    attached->SetFieldsFromMap(fields, TFieldNameKind::Original);
+    attached->SetCurrentRow(attached->AppendRow());
+    attached->SetFieldsFromMap(SZK_LOCAL::Ordered(fields), TFieldNameKind::Original);
     list->Repopulate();
 }
 
@@ -67,25 +61,25 @@ void TFPrzedmiotLista_EdycjaListyOcen::Edit()
         SZK_LOCAL::ShowError(this, _(L"Żadnia linia nie została wybrana"));
         return;
     }
-    const int at = FindRow(list->GetSelectedId());
+    const int at = FindAttachedRow(list->GetSelectedId());
     if (at < 0)
     {
         SZK_LOCAL::ShowError(this, _(L"Błąd wyszukiwania przedmiotu"));
         return;
     }
     attached->GoTo(at);
-    std::map<wxString, wxString> fields;
+    TFieldMap fields;
     if (!RunSubjectDialogLocally(this, attached, mode == SubjectListMode::Preview, fields) ||
         mode == SubjectListMode::Preview)
         return;
-    const int other = FindRow(SZK_LOCAL::SubjectOf(fields));
+    const int other = FindAttachedRow(SZK_LOCAL::SubjectOf(fields));
     if (other >= 0 && other != at)
     {
         SZK_LOCAL::ShowError(this, _(L"Wybrany przedmiot jest już na liście"));
         return;
     }
     attached->GoTo(at);
-    attached->SetFieldsFromMap(fields, TFieldNameKind::Original);
+    attached->SetFieldsFromMap(SZK_LOCAL::Ordered(fields), TFieldNameKind::Original);
     list->Repopulate();
 }
 
@@ -101,7 +95,7 @@ void TFPrzedmiotLista_EdycjaListyOcen::Delete()
     if (wxMessageBox(_(L"Czy usunąć wybrany przedmiot?"), _("Pytanie"), wxYES_NO | wxICON_QUESTION, this) !=
         wxYES)
         return;
-    const int at = FindRow(list->GetSelectedId());
+    const int at = FindAttachedRow(list->GetSelectedId());
     if (at >= 0)
         attached->DeleteRow(at);
     list->Repopulate();

@@ -13,9 +13,5 @@ public:
     void Add() override;
     void Edit() override;
     void Delete() override;
-
-private:
-    // Index of the table's row of the subject, -1 when none.
-    int FindRow(long subjectId) const;
 };
 } // namespace szk

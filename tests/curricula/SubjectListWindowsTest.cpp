@@ -1,7 +1,7 @@
 // The subject lists of a group in the real main window on the built engine:
 // "Lista przedmiotów/Bieżąca" from the group's side tree, the list imported
-// from the group's curriculum, reordered and trimmed, and read back when it
-// is opened again.
+// from the group's curriculum, reordered, trimmed, a subject added and
+// changed, and read back when it is opened again; the lists by period.
 #include "commands/TTree_menu.h"
 #include "controls/wxXmlListCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
@@ -10,12 +10,16 @@
 #include "core/CommandText.h"
 #include "core/SchoolPeriod.h"
 #include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
+#include "forms/TFPrzedmiot.h"
 #include "forms/TPanelOkresSzkolny.h"
 #include "grades/subjectlists/TFPrzedmListaUstawienia.h"
 #include "grades/subjectlists/TFPrzedmiotLista.h"
 #include "grades/subjectlists/TFPrzedmiotListaHist.h"
+#include "grades/subjectlists/TFPrzedmiotLista_EdycjaListyOcen.h"
 #include "grades/subjectlists/TPrzedmLstToolbar.h"
 #include "lists/TListaToolBarBase.h"
+#include "school/TFGrupa.h"
 #include "school/TFKategoria.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/support/FreshProgramTest.h"
@@ -23,6 +27,7 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
@@ -31,6 +36,28 @@ namespace szk
 {
 namespace
 {
+// Clicks a button of a dialog shown by the test's answer.
+void Press(wxWindow& dialog, int id)
+{
+    wxWindow* button = dialog.FindWindow(id);
+    wxWindow& target = button ? *button : dialog;
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(&target);
+    target.ProcessWindowEvent(event);
+}
+
+// The subject tree's "Wybierz" on the subject.
+test::ExpectAnswered<TFGrupa> TreeChooses(long subject)
+{
+    return test::ExpectAnswered<TFGrupa>(
+        [subject](TFGrupa& tree)
+        {
+            EXPECT_TRUE(tree.SelectById(subject));
+            EXPECT_TRUE(tree.ChooseSelected());
+            return wxID_OK;
+        });
+}
+
 // A tool of a list dialog's toolbar, as a click sends it.
 void Tool(wxWindow& window, int id)
 {
@@ -96,9 +123,10 @@ protected:
     }
 };
 
-TEST_F(SubjectListWindowsTest, CurrentListImportedReorderedTrimmedAndReadBack)
+TEST_F(SubjectListWindowsTest, CurrentListImportedReorderedEditedAndReadBack)
 {
     const long maths = Subject("Matematyka"), physics = Subject("Fizyka"), chemistry = Subject("Chemia");
+    const long history = Subject("Historia");
     // The curriculum as its editor saves it.
     const long plan = NewId(FormatCommand(
         "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_NOWA TYP=\"4\" OPIS=\"%s\"/><PRZEDMIOT ID=\"%ld\" "
@@ -136,17 +164,84 @@ TEST_F(SubjectListWindowsTest, CurrentListImportedReorderedTrimmedAndReadBack)
             list->SelectRow(2);
             wxTEST_DIALOG(editor.Delete(), wxExpectModal<wxMessageDialog>(wxYES));
             EXPECT_EQ((std::vector<wxString>{"Fizyka", "Matematyka"}), Names(editor));
+
+            // A subject added in the subject dialog; the same once more is refused.
+            auto addHistory = [&](bool refused)
+            {
+                return test::ExpectAnswered<TFPrzedmiot>(
+                    [&, refused](TFPrzedmiot& dialog)
+                    {
+                        wxTEST_DIALOG(Press(dialog, TFPrzedmiot::SubjectButtonId), TreeChooses(history));
+                        EXPECT_EQ(history, dialog.GetSubjectId());
+                        dialog.GetHoursField()->SetValue("2");
+                        if (!refused)
+                        {
+                            Press(dialog, wxID_OK);
+                            return wxID_OK;
+                        }
+                        wxTEST_DIALOG(Press(dialog, wxID_OK),
+                                      test::BoxStartingWith(L"Wybrany przedmiot jest już na liście"));
+                        return wxID_CANCEL;
+                    });
+            };
+            wxTEST_DIALOG(editor.Add(), addHistory(false));
+            wxTEST_DIALOG(editor.Add(), addHistory(true));
+            EXPECT_EQ((std::vector<wxString>{"Fizyka", "Matematyka", "Historia"}), Names(editor));
+
+            // Its settings changed there.
+            list->SelectRow(2);
+            wxTEST_DIALOG(editor.Edit(),
+                          test::ExpectAnswered<TFPrzedmiot>(
+                              [](TFPrzedmiot& dialog)
+                              {
+                                  dialog.GetChoiceList(TFPrzedmiot::GradeTypeList)->SetSelection(1);
+                                  Press(dialog, wxID_OK);
+                                  return wxID_OK;
+                              }));
+            EXPECT_EQ("Zaliczenie", list->GetCellText(2, list->FindColumn("TYP_OCENY")));
         });
 
     OpenCurrent(
         [&](TFPrzedmiotLista& editor)
         {
             EXPECT_NE(0, editor.GetListId());
-            EXPECT_EQ((std::vector<wxString>{"Fizyka", "Matematyka"}), Names(editor));
+            EXPECT_EQ((std::vector<wxString>{"Fizyka", "Matematyka", "Historia"}), Names(editor));
             EXPECT_EQ(wxString::Format("Okres: %s", FormatSchoolPeriod(GetCurrentSchoolPeriod(group))),
                       editor.GetPeriodLabel()->GetLabel());
         });
 }
+TEST_F(SubjectListWindowsTest, EachSideTreeItemOpensItsKindOfList)
+{
+    const long group = GroupFollowing(0, "3C");
+    ASSERT_NE(0, group);
+    struct Case
+    {
+        bool withSubgroups;
+        CommandId item;
+        int listType;
+    };
+    const Case cases[] = {
+        {false, TreeGroupSubjectListCurrent, 3},
+        {false, TreeGroupSubjectListFinal, 10},
+        {true, TreeGroupWithSubgroupsSubjectListCurrent, 3},
+        {true, TreeGroupWithSubgroupsSubjectListFinal, 10},
+    };
+    for (const Case& c : cases)
+    {
+        main->ShowGroup(group, c.withSubgroups);
+        int opened = 0;
+        wxTEST_DIALOG(EXPECT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), c.item)) << c.item,
+                      test::ExpectAnswered<TFPrzedmiotLista>(
+                          [&](TFPrzedmiotLista& editor)
+                          {
+                              opened = editor.GetListType();
+                              EXPECT_EQ(group, editor.GetOwner());
+                              return wxID_CANCEL;
+                          }));
+        EXPECT_EQ(c.listType, opened) << c.item;
+    }
+}
+
 TEST_F(SubjectListWindowsTest, ListsByPeriodAddedOnceViewedAndDeleted)
 {
     const long group = GroupFollowing(0, "2B");
@@ -229,6 +324,76 @@ TEST_F(SubjectListWindowsTest, ListsByPeriodAddedOnceViewedAndDeleted)
                 return wxID_CANCEL;
             }));
     EXPECT_TRUE(shown);
+}
+TEST_F(SubjectListWindowsTest, GradeSheetTableEditedInMemoryOnly)
+{
+    const long maths = Subject("Matematyka"), physics = Subject("Fizyka"), history = Subject("Historia");
+    const long plan = NewId(FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_NOWA TYP=\"4\" "
+                                          "OPIS=\"%s\"/><PRZEDMIOT ID=\"%ld\" LICZBA=\"4\"/><PRZEDMIOT "
+                                          "ID=\"%ld\" LICZBA=\"2\"/></PRZEDM_LISTA>",
+                                          "Plan", maths, physics));
+    // The sheet's subject table as it reads it.
+    TEngineQuery answer;
+    ASSERT_TRUE(answer.Execute(
+        FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"LISTA_PRZEDMIOTOW\" ID_PRZEDM_LISTA=\"%ld\"/>", plan)));
+    TEngineRecordset table;
+    table.AttachQuery(answer);
+    auto rowIds = [&]
+    {
+        std::vector<wxString> ids;
+        for (int i = 0; i < table.GetIndexCount(); ++i)
+            ids.push_back(table.GetFieldOfRow(table.RowAt(i), "ID_PRZEDMIOT", TFieldNameKind::Original));
+        return ids;
+    };
+    auto chosen = [&](long subject, const wxString& refusal)
+    {
+        return test::ExpectAnswered<TFPrzedmiot>(
+            [=](TFPrzedmiot& dialog)
+            {
+                wxTEST_DIALOG(Press(dialog, TFPrzedmiot::SubjectButtonId), TreeChooses(subject));
+                if (refusal.empty())
+                {
+                    Press(dialog, wxID_OK);
+                    return wxID_OK;
+                }
+                Press(dialog, wxID_OK);
+                return wxID_OK;
+            });
+    };
+    {
+        TFPrzedmiotLista_EdycjaListyOcen editor(main);
+        editor.HideListTools();
+        editor.AttachSubjects(&table, plan);
+        EXPECT_FALSE(editor.GetToolbar()->HasTool(SubjectListToolCopy));
+        EXPECT_EQ((std::vector<wxString>{"Matematyka", "Fizyka"}), Names(editor));
+
+        wxTEST_DIALOG(editor.Add(), chosen(history, wxEmptyString));
+        EXPECT_EQ((std::vector<wxString>{"Matematyka", "Fizyka", "Historia"}), Names(editor));
+        wxTEST_DIALOG(editor.Add(), chosen(physics, "refused"),
+                      test::BoxStartingWith(L"Wybrany przedmiot jest już na liście"));
+        // Matematyka changed into Fizyka, which stands elsewhere: refused.
+        editor.GetList()->SelectRow(0);
+        wxTEST_DIALOG(editor.Edit(), chosen(physics, "refused"),
+                      test::BoxStartingWith(L"Wybrany przedmiot jest już na liście"));
+        editor.GetList()->SelectRow(2);
+        editor.MoveUp();
+        EXPECT_EQ((std::vector<wxString>{"Matematyka", "Historia", "Fizyka"}), Names(editor));
+        editor.GetList()->SelectRow(0);
+        wxTEST_DIALOG(editor.Delete(), wxExpectModal<wxMessageDialog>(wxYES));
+        EXPECT_EQ((std::vector<wxString>{"Historia", "Fizyka"}), Names(editor));
+    }
+    // Nothing was sent: the stored list is as it was; the sheet's table
+    // keeps the changes under its own column names.
+    TEngineQuery stored;
+    ASSERT_TRUE(stored.Execute(
+        FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"LISTA_PRZEDMIOTOW\" ID_PRZEDM_LISTA=\"%ld\"/>", plan)));
+    TEngineRecordset rows;
+    rows.AttachQuery(stored);
+    EXPECT_EQ(2, rows.GetRowCount());
+    EXPECT_EQ((std::vector<wxString>{wxString::Format("%ld", history), wxString::Format("%ld", physics)}),
+              rowIds());
+    EXPECT_NE(0, table.GetColumnIndex("EGZAMIN"));
+    EXPECT_EQ(0, table.GetColumnIndex("EGZAMIN_USTNY"));
 }
 } // namespace
 } // namespace szk

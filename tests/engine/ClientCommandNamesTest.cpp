@@ -54,6 +54,8 @@ const std::map<std::string, const char*> kNotCommands = {
     {"PODPIS", "signature inside MAIL_KONTO DODAJ and EDYTUJ"},
     {"POZYCJA", "member of NAUCZYCIEL_PLAN ZAPISZ"},
     {"PRZEDMIOT", "member of PRZEDM_LISTA ZAPIS"},
+    {"PRZEDMIOT_USUN", "member of PRZEDM_LISTA ZAPIS"},
+    {"ZMIEN_KOLEJNOSC", "member of PRZEDM_LISTA ZAPIS"},
     {"PRZEDM_LISTA TYP_AKCJI=ZAPIS", "list of the teacher transaction"},
     {"KLIENT", "member of a list of persons"},
     {"KLIENT_KTG AKCJA=DODAJ", "member of KLIENT_KTG ZAPIS"},
