@@ -32,6 +32,18 @@ wxComboBox* MakeList(wxWindow* parent, std::initializer_list<const wchar_t*> ite
     return list;
 }
 
+// The name a subject table shows an oral-exam column under; empty for others.
+wxString OralExamDisplayName(const wxString& field)
+{
+    if (field == wxT("EGZAMIN"))
+        return wxT("EGZAMIN_USTNY");
+    if (field == wxT("EGZAMIN_OCENA"))
+        return wxT("EGZ_USTNY_OCENA");
+    if (field == wxT("EGZAMIN_PROMOCJA"))
+        return wxT("EGZ_USTNY_PROMOCJA");
+    return wxString();
+}
+
 long NumberOrZero(wxString text)
 {
     long value = 0;
@@ -191,9 +203,15 @@ bool TFPrzedmiot::LoadSubject(long list, long subject)
 
 void TFPrzedmiot::LoadFromRow(TEngineRecordset& row)
 {
-    // A field the row lacks counts as empty.
+    // A field the row lacks counts as empty; tables may show the oral-exam
+    // columns under their display names.
     auto field = [&row](const wxString& name)
-    { return row.GetColumnIndex(name) > 0 ? row.GetField(name) : wxString(); };
+    {
+        if (row.GetColumnIndex(name) > 0)
+            return row.GetField(name);
+        const wxString shown = SZK_LOCAL::OralExamDisplayName(name);
+        return !shown.empty() && row.GetColumnIndex(shown) > 0 ? row.GetField(shown) : wxString();
+    };
     listId = SZK_LOCAL::NumberOrZero(field("ID_PRZEDM_LISTA"));
     subjectId = SZK_LOCAL::NumberOrZero(field("ID_PRZEDMIOT"));
     for (int i = 0; i < ChoiceListCount; ++i)

@@ -6,6 +6,8 @@
 #include "core/CommandText.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
+#include "core/TRights.h"
+#include "core/TSessionOperator.h"
 #include "forms/SubjectPickerHook.h"
 #include "forms/TFPrzedmiot.h"
 #include "tests/support/FreshProgramTest.h"
@@ -165,8 +167,9 @@ TEST_F(SubjectEntryDialogTest, LocalEditTakesARowAndGivesItsValuesBack)
     ASSERT_TRUE(stored.ExecuteWrite(
         FormatCommand(
             L"<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\" ID_PRZEDM_LISTA=\"%ld\"><PRZEDMIOT ID_PRZEDMIOT=\"%ld\" "
-            L"TYP_ZAJEC=\"4\" TYP_OCENY=\"3\" ZAL_OCENA=\"2\" EGZAMIN_OCENA=\"1\" EGZ_PISEMNY_OCENA=\"1\" "
-            L"EGZ_LACZNA_OCENA=\"1\" LICZBA=\"12\" ZALICZENIE=\"1\" ZAL_PROMOCJA=\"1\"/></PRZEDM_LISTA>",
+            L"TYP_ZAJEC=\"4\" TYP_OCENY=\"3\" ZAL_OCENA=\"2\" EGZAMIN_OCENA=\"2\" EGZ_PISEMNY_OCENA=\"1\" "
+            L"EGZ_LACZNA_OCENA=\"1\" LICZBA=\"12\" ZALICZENIE=\"1\" ZAL_PROMOCJA=\"1\" "
+            L"EGZAMIN=\"1\"/></PRZEDM_LISTA>",
             list, physics),
         true, false));
     TEngineQuery rows;
@@ -174,6 +177,8 @@ TEST_F(SubjectEntryDialogTest, LocalEditTakesARowAndGivesItsValuesBack)
         FormatCommand(L"<PRZEDM_LISTA TYP_AKCJI=\"LISTA_PRZEDMIOTOW\" ID_PRZEDM_LISTA=\"%ld\"/>", list), true,
         false));
     TEngineRecordset table;
+    // The oral exam under the names a subject table shows it by.
+    table.SetColumnMap("EGZAMIN:EGZAMIN_USTNY,EGZAMIN_OCENA:EGZ_USTNY_OCENA");
     table.AttachQuery(rows);
     table.SetFilter("");
     table.FirstSorted();
@@ -188,6 +193,8 @@ TEST_F(SubjectEntryDialogTest, LocalEditTakesARowAndGivesItsValuesBack)
     EXPECT_EQ(dialog.GetChoiceList(TFPrzedmiot::GradeTypeList)->GetSelection(), 2);
     EXPECT_EQ(dialog.GetChoiceList(TFPrzedmiot::CreditGradeList)->GetSelection(), 1);
     EXPECT_TRUE(dialog.GetCheckBox(wxT("ZALICZENIE"))->GetValue());
+    EXPECT_TRUE(dialog.GetCheckBox(wxT("EGZAMIN"))->GetValue());
+    EXPECT_EQ(dialog.GetChoiceList(TFPrzedmiot::OralExamGradeList)->GetSelection(), 1);
     dialog.GetHoursField()->SetValue(wxEmptyString);
     // A part grade type outside its list leaves no selection and gives 0.
     dialog.GetChoiceList(TFPrzedmiot::WrittenExamGradeList)->SetSelection(wxNOT_FOUND);
@@ -204,8 +211,30 @@ TEST_F(SubjectEntryDialogTest, LocalEditTakesARowAndGivesItsValuesBack)
     EXPECT_EQ(fields["EGZ_PISEMNY_OCENA"], wxT("0"));
     EXPECT_EQ(fields["LICZBA"], wxT(""));
     EXPECT_EQ(fields["ZAL_PROMOCJA"], wxT("1"));
-    EXPECT_EQ(fields["EGZAMIN"], wxT("0"));
+    EXPECT_EQ(fields["EGZAMIN"], wxT("1"));
+    EXPECT_EQ(fields["EGZAMIN_OCENA"], wxT("2"));
     EXPECT_EQ(fields.count("ID_PRZEDM_LISTA"), 0u);
     // Nothing was sent: the stored entry keeps its hours.
     EXPECT_EQ(Stored(physics, "LICZBA"), wxT("12"));
+}
+
+TEST_F(SubjectEntryDialogTest, WithoutTheRightNoSubjectIsChosen)
+{
+    TreeChooses(math);
+    // An operator who is no administrator, with rights control on.
+    RightsControl = true;
+    SessionOperator.type = 0;
+    SessionRights.granted = {};
+    {
+        TFPrzedmiot dialog(main);
+        EXPECT_FALSE(dialog.GetSubjectButton()->IsEnabled());
+        // A stored entry's settings stay editable.
+        EXPECT_TRUE(dialog.GetChoiceList(TFPrzedmiot::GradeTypeList)->IsEnabled());
+        EXPECT_TRUE(dialog.GetCheckBox(wxT("FREKWENCJA"))->IsEnabled());
+    }
+    SessionRights.granted = {kRightSubjectOutsideCurriculum};
+    EXPECT_TRUE(TFPrzedmiot(main).GetSubjectButton()->IsEnabled());
+    RightsControl = false;
+    SessionRights.granted = {};
+    EXPECT_TRUE(TFPrzedmiot(main).GetSubjectButton()->IsEnabled());
 }

@@ -112,9 +112,9 @@ Answer Previous(Context&, const Request& req)
     const std::int64_t code = req.attrInt("ID_OKRES");
     if (code <= kAutumnBase + 1 || code > kLastCode)
         throw EngineError(kMsgBadPeriod);
-    if (code <= kSpringBase)
-        return Answer::Id(code - kAutumnBase - 1 + kSpringBase);
-    return Answer::Id(code - kSpringBase + kAutumnBase);
+    const std::int64_t previous =
+        code <= kSpringBase ? code - kAutumnBase - 1 + kSpringBase : code - kSpringBase + kAutumnBase;
+    return Answer::Record({{"ID_OKRES", std::to_string(previous)}}, "OKRES");
 }
 
 // OKRES TYP_AKCJI="ID" TYP DATA1: the record of the kind for the day. The

@@ -125,7 +125,7 @@ TEST_F(SchoolPeriodsTest, PreviousSemesterOfACode)
         if (c.previous)
         {
             ASSERT_TRUE(r.ok()) << c.code << r.raw;
-            EXPECT_EQ(std::to_string(r.id()), c.previous) << c.code;
+            EXPECT_EQ(r.field("ID_OKRES"), c.previous) << c.code;
         }
         else
             EXPECT_FALSE(r.ok()) << c.code;
