@@ -290,6 +290,17 @@ enum CommandId : int
     TreeGroupSubjectListFinal = 1540,
     TreeGroupWithSubgroupsSubjectListFinal = 1538,
     TreeGroupSubjectListsByPeriod = 1756,
+    TreeGroupRegisterListsCurrent = 1435,
+    TreeGroupRegisterListsSummary = 1493,
+    TreeGroupRegisterListsHistorical = 1439,
+    TreeGroupWithSubgroupsRegisterListsSummary = 1494,
+    TreeKindergartenGroupRegisterListsCurrent = 1618,
+    TreeKindergartenGroupRegisterListsSummary = 1620,
+    TreeKindergartenGroupRegisterListsHistorical = 1621,
+    TreeKindergartenGroupWithSubgroupsRegisterListsSummary = 1662,
+    TreeRegisterListPrintCurrent = 1436,
+    TreeRegisterListNew = 1437,
+    TreeRegisterListOpenCurrent = 1438,
 };
 
 enum SideTreeBranchId : int

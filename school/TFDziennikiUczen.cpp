@@ -2,6 +2,7 @@
 
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
+#include "core/RegisterListBrowserHook.h"
 #include "lists/TListaToolBar.h"
 
 #include <wx/msgdlg.h>
@@ -43,8 +44,7 @@ void TFDziennikiUczen::GetColumns()
     toolbar->ShowEditTool(false, wxEmptyString);
     toolbar->ShowDeleteTool(false, wxEmptyString);
     toolbar->ShowPreviewTool(true);
-    // The register-list browser is not part of this program yet.
-    toolbar->EnableTool(ListToolPreview, false);
+    toolbar->EnableTool(ListToolPreview, RegisterListBrowserHook().IsSet());
     list->SetColumnCaptions(
         L"ROK:Rok szkolny,SEMESTR:Semestr,OPIS:Lista dziennikowa,POZYCJA:Pozycja,SCIEZKA:Grupa");
     list->SetColumns("ROK,SEMESTR,OPIS,POZYCJA,SCIEZKA");
@@ -59,6 +59,7 @@ void TFDziennikiUczen::View()
         wxMessageBox(_(L"Linia nie została wybrana"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
         return;
     }
-    // Opening the list needs the register-list browser, which is not there yet.
+    if (RegisterListBrowserHook().IsSet())
+        RegisterListBrowserHook()(this, list->GetSelectedId());
 }
 } // namespace szk

@@ -77,6 +77,7 @@ void TFOcenyDaneDodLista::SetData(TEngineRecordset& rows, TEngineRecordset& pers
     for (personTable.First(); !personTable.Eof(); personTable.Next())
     {
         const long item = persons->InsertItem(persons->GetItemCount(), wxString());
+        persons->SetItem(item, 1, wxString::Format("%ld", item + 1));
         persons->SetItem(item, 2, personTable.GetField("NAZWISKO"));
         persons->SetItem(item, 3, personTable.GetField("IMIE"));
         persons->SetItemData(item, long(personIds.size()));

@@ -5,6 +5,8 @@
 #pragma once
 #include <wx/string.h>
 
+class wxXmlNode;
+
 namespace szk
 {
 class TPOcenyGrupa;
@@ -26,6 +28,20 @@ public:
     void OnAnalyseFinalGrades();
 
 private:
+    // A cell of the grid's grade columns (not the attendance column).
+    bool IsGradeCell(int row, int column) const;
+    // ID_KLIENT of the person at entry selectedRow of the person table.
+    wxString SelectedPersonId();
+    // Row type of the lists the final grades are filled from: 1, or 5 for a
+    // post-secondary group.
+    int SourceType() const;
+    // The KLIENT lines of the selected person or of every person in list order.
+    wxString PersonElements(bool selectedOnly);
+    // The grade type and grade chosen for the marked cells; false when none was chosen.
+    bool PickSerialGrade(int& gradeType, wxString& grade);
+    // The first grade row (answer order) of the person and the column's subject, part and grade type.
+    wxXmlNode* FindGradeRow(long personId, int gradeColumn);
+
     TPOcenyGrupa& grid;
 };
 } // namespace szk

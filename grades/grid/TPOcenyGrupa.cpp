@@ -182,7 +182,9 @@ void TPOcenyGrupa::SetUpGrid()
     grid->SetLabelFont(normalFont);
     grid->DisableDragRowSize();
     grid->SetDefaultRowSize(20);
-    grid->SetDefaultCellBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    // Every column holds grades or attendance, whose cells have the window's
+    // colour; a row's colour (a row attribute) stands above it.
+    grid->SetDefaultCellBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
     grid->SetDefaultCellAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
     grid->SetDefaultEditor(new wxGridCellChoiceEditor(0, nullptr, false));
 }
@@ -487,58 +489,68 @@ bool TPOcenyGrupa::LoadPersons(long listId)
 
 void TPOcenyGrupa::AddPersonRows()
 {
-    for (personTable.First(); !personTable.Eof(); personTable.Next())
-        AddPersonRow(grid->GetNumberRows() + 1, personTable.GetField("NAZWISKO"),
-                     personTable.GetField("IMIE"),
-                     SZK_LOCAL::NumberOf(personTable.GetField("STATUS")) == SZK_LOCAL::kStruckOffStatus);
+    wxGridUpdateLocker batch(grid);
+    const int first = grid->GetNumberRows();
+    if (personTable.GetRowCount() > 0)
+        grid->AppendRows(personTable.GetRowCount());
+    int r = first;
+    for (personTable.First(); !personTable.Eof() && r < grid->GetNumberRows(); personTable.Next(), ++r)
+    {
+        grid->SetRowLabelValue(r, wxString::Format("%d. %s %s", r + 1, personTable.GetField("NAZWISKO"),
+                                                   personTable.GetField("IMIE")));
+        const bool struck =
+            SZK_LOCAL::NumberOf(personTable.GetField("STATUS")) == SZK_LOCAL::kStruckOffStatus;
+        grid->AddRowLabelFont(struck ? &struckFont : &normalFont);
+    }
+    ApplyColumnAttributes();
 }
 
-void TPOcenyGrupa::AddPersonRow(long rowNumber, const wxString& surname, const wxString& firstName,
-                                bool struck)
+// Editors and renderers of the columns' cells, read-only in preview mode.
+void TPOcenyGrupa::ApplyColumnAttributes()
 {
-    grid->AppendRows(1);
-    const int r = grid->GetNumberRows() - 1;
-    grid->SetRowLabelValue(r, wxString::Format("%ld. %s %s", rowNumber, surname, firstName));
-    grid->AddRowLabelFont(struck ? &struckFont : &normalFont);
     const bool preview = mode == SZK_LOCAL::kPreviewMode;
-    const wxColour window = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
-    wxGridUpdateLocker batch(grid);
-    if (hasAttendanceColumn != 0)
+    auto attribute = [&](wxGridCellEditor* editor, wxGridCellRenderer* renderer, bool readOnly)
     {
-        grid->SetCellEditor(r, 0, new wxGridCellFloatEditor(4, 2));
-        grid->SetCellRenderer(r, 0, new wxGridCellFloatRenderer(4, 2));
-        grid->SetCellBackgroundColour(r, 0, window);
-        grid->SetReadOnly(r, 0, preview);
-    }
+        auto* attr = new wxGridCellAttr();
+        if (editor)
+            attr->SetEditor(editor);
+        if (renderer)
+            attr->SetRenderer(renderer);
+        attr->SetReadOnly(readOnly);
+        return attr;
+    };
+    if (hasAttendanceColumn != 0 && grid->GetNumberCols() > 0)
+        grid->SetColAttr(
+            0, attribute(new wxGridCellFloatEditor(4, 2), new wxGridCellFloatRenderer(4, 2), preview));
     for (size_t i = 0; i < columns.GetCount(); ++i)
     {
         const int c = firstGradeColumn + int(i);
+        if (c >= grid->GetNumberCols())
+            break;
         const int type = columns[i]->gradeType;
-        grid->SetCellBackgroundColour(r, c, window);
+        wxGridCellEditor* editor = nullptr;
+        wxGridCellRenderer* renderer = nullptr;
+        bool typed = true;
         switch (type)
         {
         case kGradeTypeScale:
         case kGradeTypePassFail:
         case kGradeTypeYesNo:
-        {
-            wxArrayString choices = wxSplit(GradeEntryChoices(type), ',', '\0');
-            grid->SetCellEditor(r, c, new wxGridCellChoiceEditor(choices, false));
+            editor = new wxGridCellChoiceEditor(wxSplit(GradeEntryChoices(type), ',', '\0'), false);
             break;
-        }
         case kGradeTypeWhole:
-            grid->SetCellEditor(r, c, new wxGridCellNumberEditor());
-            grid->SetCellRenderer(r, c, new wxGridCellNumberRenderer());
+            editor = new wxGridCellNumberEditor();
+            renderer = new wxGridCellNumberRenderer();
             break;
         case kGradeTypePercent:
-            grid->SetCellEditor(r, c, new wxGridCellFloatEditor(4, 2));
-            grid->SetCellRenderer(r, c, new wxGridCellFloatRenderer(4, 2));
+            editor = new wxGridCellFloatEditor(4, 2);
+            renderer = new wxGridCellFloatRenderer(4, 2);
             break;
         default:
+            typed = false;
             break;
         }
-        if (preview && (type == kGradeTypeScale || type == kGradeTypePassFail || type == kGradeTypeWhole ||
-                        type == kGradeTypePercent || type == kGradeTypeYesNo))
-            grid->SetReadOnly(r, c, true);
+        grid->SetColAttr(c, attribute(editor, renderer, preview && typed));
     }
 }
 
@@ -942,6 +954,7 @@ void TPOcenyGrupa::RecolourRow(int row, long personId)
 
 void TPOcenyGrupa::RecolourRows()
 {
+    wxGridUpdateLocker batch(grid);
     int r = 0;
     for (int i = 0; i < personTable.GetIndexCount() && r < grid->GetNumberRows(); ++i, ++r)
     {
@@ -950,29 +963,41 @@ void TPOcenyGrupa::RecolourRows()
     }
 }
 
+void TPOcenyGrupa::ClearOwnCellColours(int row)
+{
+    if (size_t(row) >= ownColouredCells.size())
+        return;
+    for (int c : ownColouredCells[row])
+        if (c < grid->GetNumberCols())
+            grid->SetAttr(row, c, nullptr);
+    ownColouredCells[row].clear();
+}
+
 void TPOcenyGrupa::ColourRow(int row, const wxColour& colour)
 {
-    wxGridUpdateLocker batch(grid);
-    for (int c = 0; c < grid->GetNumberCols(); ++c)
-        grid->SetCellBackgroundColour(row, c, colour);
+    ClearOwnCellColours(row);
+    auto* attr = new wxGridCellAttr();
+    attr->SetBackgroundColour(colour);
+    grid->SetRowAttr(row, attr);
+    grid->RefreshBlock(row, 0, row, std::max(0, grid->GetNumberCols() - 1));
 }
 
 void TPOcenyGrupa::ColourFailingCells(int row, const std::vector<long>& failingSubjects)
 {
     const std::set<long> failing(failingSubjects.begin(), failingSubjects.end());
-    wxGridUpdateLocker batch(grid);
-    for (int c = 0; c < grid->GetNumberCols(); ++c)
+    ColourRow(row, passColour);
+    if (ownColouredCells.size() <= size_t(row))
+        ownColouredCells.resize(row + 1);
+    for (int c = firstGradeColumn; c < grid->GetNumberCols(); ++c)
     {
-        wxColour colour = passColour;
-        if (c >= firstGradeColumn)
+        long subject = columns[c - firstGradeColumn]->subjectId;
+        if (subject > kSubjectAttendanceIdOffset)
+            subject -= kSubjectAttendanceIdOffset;
+        if (failing.count(subject))
         {
-            long subject = columns[c - firstGradeColumn]->subjectId;
-            if (subject > kSubjectAttendanceIdOffset)
-                subject -= kSubjectAttendanceIdOffset;
-            if (failing.count(subject))
-                colour = failColour;
+            grid->SetCellBackgroundColour(row, c, failColour);
+            ownColouredCells[row].push_back(c);
         }
-        grid->SetCellBackgroundColour(row, c, colour);
     }
 }
 
@@ -1060,6 +1085,7 @@ bool TPOcenyGrupa::CheckSubjectListChanged()
 
 void TPOcenyGrupa::DeleteAllRows()
 {
+    ownColouredCells.clear();
     if (grid->GetNumberRows() > 0)
         grid->DeleteRows(0, grid->GetNumberRows());
     grid->ClearRowLabelFonts();

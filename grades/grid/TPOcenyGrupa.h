@@ -142,7 +142,8 @@ private:
     void ShowCertificateTemplate();
     void BuildColumns();
     void AppendColumn(const wxString& label);
-    void AddPersonRow(long rowNumber, const wxString& surname, const wxString& firstName, bool struck);
+    void ApplyColumnAttributes();
+    void ClearOwnCellColours(int row);
     wxXmlNode* PersonRowOf(const wxString& personId);
     void DeleteAllRows();
     void DeleteAllColumns();
@@ -156,5 +157,7 @@ private:
     wxTextCtrl* certificateText = nullptr;
     wxTextCtrl* vocationText = nullptr;
     int subjectListType = 0;
+    // Per row, the columns whose cells carry a colour of their own.
+    std::vector<std::vector<int>> ownColouredCells;
 };
 } // namespace szk

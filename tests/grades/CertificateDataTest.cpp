@@ -413,6 +413,8 @@ TEST_F(CertificateFormTest, SerialAssignmentWritesOnlyEnteredValuesAndAppendsRow
     auto* dialog = new TFOcenyDaneDodLista(frame);
     dialog->SetData(table, personTable, 1);
     ASSERT_EQ(dialog->persons->GetItemCount(), 2);
+    EXPECT_EQ(dialog->persons->GetItemText(1, 1), "2");
+    EXPECT_EQ(dialog->persons->GetItemText(1, 2), "Nowak");
     // Nobody ticked: refused, the dialog stays.
     wxTEST_DIALOG(PressOk(*dialog), BoxStartingWith(L"Nie zaznaczono żadnej osoby na liście"));
     dialog->form->extraName[0]->SetValue("Chór");

@@ -5,6 +5,7 @@
 #include "controls/wxComboBoxId_UczenStatus.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/DateFormat.h"
+#include "core/RegisterListBrowserHook.h"
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
 #include "lists/TListaToolBar.h"
@@ -174,6 +175,10 @@ TEST_F(PupilGroupHistoryTest, OpenersShowTheirListOnlyWhenItCouldBeRead)
 
 TEST_F(PupilGroupHistoryTest, RegisterListsShowYearAndSemesterAndOfferOnlyTheDisabledPreview)
 {
+    // Without the register browser (registered by the grades folder) the
+    // preview stays disabled.
+    const RegisterListBrowser::Function kept = RegisterListBrowserHook().Get();
+    RegisterListBrowserHook().Set({});
     engine.Expect(
         "KL_LISTA",
         OkData("<PAR ROWS=\"2\" COLS=\"6\"/><DESC><td type=\"3\">ID_KL_LISTA</td><td type=\"3\">ROK</td>"
@@ -208,6 +213,7 @@ TEST_F(PupilGroupHistoryTest, RegisterListsShowYearAndSemesterAndOfferOnlyTheDis
     wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, 7);
     dialog.ProcessWindowEvent(activated);
     EXPECT_EQ(engine.Commands().size(), sent);
+    RegisterListBrowserHook().Set(kept);
 }
 
 TEST_F(PupilGroupHistoryTest, ToolsFollowTheRightsAndKeysWithoutTheirToolDoNothing)

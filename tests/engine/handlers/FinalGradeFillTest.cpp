@@ -12,13 +12,39 @@ namespace
 class FinalGradeFillTest : public HandlerFixture
 {
 protected:
-    long long maths = 0, physics = 0;
+    long long maths = 0, physics = 0, group = 0;
+    std::string p1, p2;
 
     void SetUp() override
     {
         HandlerFixture::SetUp();
         maths = AddSubject("Matematyka");
         physics = AddSubject("Fizyka");
+        Reply g = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"3C\" PRZESTRZEN=\"GRUPA\" ></GRUPA>");
+        ASSERT_TRUE(g.ok()) << g.raw;
+        group = g.id();
+        p1 = Pupil("Kowal");
+        p2 = Pupil("Nowak");
+    }
+
+    std::string Pupil(const std::string& surname)
+    {
+        Reply r = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"" + surname +
+                       "\" IMIE=\"Jan\"/><KLIENT_NOWY ID_KATEGORIA=\"" + std::to_string(group) +
+                       "\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return r.ok() ? std::to_string(r.id()) : "0";
+    }
+
+    // The texts name the pupils 501 and 502: the fixture's own ids go in their place.
+    std::string Ids(std::string text) const
+    {
+        for (const auto& [from, to] : {std::pair<std::string, std::string>{"\"501\"", "\"" + p1 + "\""},
+                                       {"\"502\"", "\"" + p2 + "\""}})
+            for (std::size_t at = text.find(from); at != std::string::npos;
+                 at = text.find(from, at + to.size()))
+                text.replace(at, from.size(), to);
+        return text;
     }
 
     long long AddSubject(const std::string& name)
@@ -43,7 +69,7 @@ protected:
         const std::string p = std::to_string(period);
         std::string text =
             "<OCENA_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA TYP_AKCJI=\"ZAPIS\">\n<KL_LISTA_NOWA TYP=\"" +
-            std::to_string(type) + "\" ID_KATEGORIA=\"10\" ID_OKRES=\"" + p +
+            std::to_string(type) + "\" ID_KATEGORIA=\"" + std::to_string(group) + "\" ID_OKRES=\"" + p +
             "\" NADRZEDNA=\"0\" ID_ZAWOD=\"0\"/>\n<KLIENT ID_KLIENT=\"501\" POZYCJA=\"1\" STATUS=\"1\"/>\n"
             "<KLIENT ID_KLIENT=\"502\" POZYCJA=\"2\" STATUS=\"1\"/>\n</KL_LISTA>\n<PRZEDM_LISTA "
             "TYP_AKCJI=\"ZAPIS\">\n"
@@ -56,7 +82,7 @@ protected:
                     std::to_string(part) + "\" OCENA=\"" + grade + "\" TYP_OCENY=\"1\" OCENA_OPIS=\"\"/>\n";
         text += "<OCENA_LISTA_NOWA ID_KLIENT=\"502\" ID_OKRES=\"" + p + "\" TYP=\"" +
                 std::to_string(type - 1) + "\" STATUS=\"1\" FREKWENCJA=\"-1\" />\n</OCENA_LISTA>";
-        Reply r = Send(text);
+        Reply r = Send(Ids(text));
         EXPECT_TRUE(r.ok()) << r.raw;
         return r.ok() ? r.id() : 0;
     }
@@ -66,7 +92,7 @@ protected:
     {
         return std::string("<OCENA_LISTA TYP_AKCJI=\"") + action + "\" ID_OKRES=\"" + std::to_string(period) +
                "\" TYP=\"" + std::to_string(source) + "\">\n<PRZEDM_LISTA>\n" + subjects +
-               "</PRZEDM_LISTA>\n<KL_LISTA>\n" + persons + "</KL_LISTA>\n</OCENA_LISTA>";
+               "</PRZEDM_LISTA>\n<KL_LISTA>\n" + Ids(persons) + "</KL_LISTA>\n</OCENA_LISTA>";
     }
 
     // Person 501's "subject:part=grade" answers, in answer order.
@@ -110,7 +136,7 @@ TEST_F(FinalGradeFillTest, LatestGradeOfTheSourceTypeInTimeOrder)
         ASSERT_TRUE(r.ok()) << r.raw;
         EXPECT_EQ(Grades(r), c.grades);
         for (const std::string& person : Column(r, "ID_KLIENT"))
-            EXPECT_EQ(person, "501");
+            EXPECT_EQ(person, p1);
     }
 
     // A part the sent subjects do not grade is not answered.
@@ -135,7 +161,7 @@ TEST_F(FinalGradeFillTest, DataOfTheLatestListShapedAsTheListRows)
                         "<KLIENT ID_KLIENT=\"501\"/>\n<KLIENT ID_KLIENT=\"503\"/>\n", ""));
     ASSERT_TRUE(r.ok()) << r.raw;
     // Only the person with an earlier list gets a row.
-    EXPECT_EQ(Column(r, "ID_KLIENT"), (std::vector<std::string>{"501"}));
+    EXPECT_EQ(Column(r, "ID_KLIENT"), (std::vector<std::string>{p1}));
     EXPECT_EQ(Column(r, "SPRAWOWANIE"), (std::vector<std::string>{"1"}));
     EXPECT_EQ(Column(r, "PRZEDM_ROZSZ1"), (std::vector<std::string>{"Fizyka"}));
     EXPECT_EQ(Column(r, "OSIAGNIECIA1"), (std::vector<std::string>{"\"olimpiada\" & 1 < 2"}));

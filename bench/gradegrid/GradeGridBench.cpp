@@ -1,0 +1,242 @@
+// The grade grid of a group of 35 pupils and 20 subjects: a stored grade
+// list opened into the grid and saved again, each timed, next to the engine
+// commands the two send, run alone. In databases of the given numbers of
+// generated persons (10k, 100k and 300k by default).
+//
+//   bench_grade_grid [RUNS] [PERSONS ...]
+//
+// Works on databases in the temp folder; needs a display.
+#include "bench/support/GuiBenchSupport.h"
+#include "core/Reconnect.h"
+#include "core/SchoolPeriod.h"
+#include "core/TEngineQuery.h"
+#include "core/TSessionOperator.h"
+#include "grades/grid/TPOcenyGrupa.h"
+#include "grades/grid/wxGrid1.h"
+
+namespace
+{
+using GradeBenchClock = std::chrono::steady_clock;
+
+constexpr int kGradeBenchPupils = 35;
+constexpr int kGradeBenchSubjects = 20;
+
+double GradeBenchMs(GradeBenchClock::time_point a, GradeBenchClock::time_point b)
+{
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+long GradeBenchId(const wxString& command)
+{
+    szk::TEngineQuery q;
+    long id = 0;
+    return q.SetId(command, id, false) ? id : 0;
+}
+
+struct GradeBenchGroup
+{
+    long group = 0, period = 0, registerList = 0, gradeList = 0;
+};
+
+// A group with its register and subject list, and a grade list with every
+// grade filled, saved through the grid.
+bool GradeBenchPrepare(GradeBenchGroup& g)
+{
+    g.group =
+        GradeBenchId("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"Klasa testowa\" PRZESTRZEN=\"GRUPA\" >"
+                     "</GRUPA>");
+    g.period = szk::GetCurrentSchoolPeriod(g.group);
+    if (g.group == 0 || g.period == 0)
+        return false;
+    wxString persons;
+    for (int i = 1; i <= kGradeBenchPupils; ++i)
+    {
+        const long pupil =
+            GradeBenchId(szk::FormatCommand("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"%s\" "
+                                            "IMIE=\"Anna\"/><KLIENT_NOWY ID_KATEGORIA=\"%ld\" "
+                                            "TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>",
+                                            wxString::Format("Uczennica%02d", i), g.group));
+        if (pupil == 0)
+            return false;
+        persons += szk::FormatCommand(
+            "<KLIENT ID_KLIENT=\"%ld\" POZYCJA=\"%d\" STATUS=\"1\" NAZWISKO=\"x\" IMIE=\"y\"/>", pupil, i);
+    }
+    if (!szk::bench::RunCommand(
+            szk::FormatCommand("<KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA ID_OKRES=\"%ld\" "
+                               "ID_KATEGORIA=\"%ld\" TYP=\"1\" STATUS=\"1\" OPIS=\"1A\"/>",
+                               g.period, g.group) +
+            persons + "</KL_LISTA>"))
+        return false;
+    szk::TEngineQuery reg;
+    if (!reg.GetId(
+            szk::FormatCommand(
+                "<KL_LISTA TYP_AKCJI=\"ID\" ID_KATEGORIA=\"%ld\" ID_OKRES=\"%ld\" TYP=\"1\" STATUS=\"1\"/>",
+                g.group, g.period),
+            g.registerList, false))
+        return false;
+    wxString lines;
+    for (int s = 1; s <= kGradeBenchSubjects; ++s)
+    {
+        const long subject = GradeBenchId(
+            szk::FormatCommand("<PRZEDMIOT_NOWY WYZEJ=\"0\" NAZWA=\"%s\" PRZESTRZEN=\"PRZEDMIOT\"/>",
+                               wxString::Format("Przedmiot %02d", s)));
+        if (subject == 0)
+            return false;
+        lines += szk::FormatCommand(
+            "<PRZEDMIOT ID_PRZEDMIOT=\"%ld\" TYP_ZAJEC=\"1\" TYP_OCENY=\"1\" "
+            "OCENA_PROMOCJA=\"1\" ZAL_OCENA=\"1\" EGZAMIN_OCENA=\"1\" EGZ_PISEMNY_OCENA=\"1\" "
+            "EGZ_LACZNA_OCENA=\"1\" PRACA_OCENA=\"1\" LICZBA=\"2\" FREKWENCJA=\"0\"/>",
+            subject);
+    }
+    if (!szk::bench::RunCommand(
+            szk::FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><GRUPA ID_GRUPA=\"%ld\"/>"
+                               "<PRZEDM_LISTA_NOWA TYP=\"3\" PARINT1=\"1\" ID_OKRES=\"%ld\"/>",
+                               g.group, g.period) +
+            lines + "</PRZEDM_LISTA>"))
+        return false;
+    {
+        wxDialog host(nullptr, wxID_ANY, "Oceny");
+        auto* sheet = new szk::TPOcenyGrupa(&host);
+        if (!sheet->InitNewList(g.registerList, g.group, g.period, szk::kGradeListSemesterGrades, 0))
+            return false;
+        szk::wxGrid1* grid = sheet->GetGrid();
+        for (int r = 0; r < grid->GetNumberRows(); ++r)
+        {
+            grid->SetCellValue(r, 0, wxString::Format("%d", 60 + r));
+            for (int c = 1; c < grid->GetNumberCols(); ++c)
+                grid->SetCellValue(r, c, wxString::Format("%d", 1 + (r + c) % 6));
+        }
+        szk::TEngineQuery save;
+        if (!save.ExecuteWrite(sheet->BuildSaveCommand(), false))
+            return false;
+    }
+    szk::TEngineQuery id;
+    return id.GetId(szk::FormatCommand("<KL_LISTA TYP_AKCJI=\"ID\" ID_KATEGORIA=\"%ld\" ID_OKRES=\"%ld\" "
+                                       "TYP=\"2\" STATUS=\"1\"/>",
+                                       g.group, g.period),
+                    g.gradeList, false) &&
+           g.gradeList != 0;
+}
+
+int GradeBenchAt(long persons, int runs)
+{
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "szk-gradegrid-bench" /
+                                       ("persons-" + std::to_string(persons) + ".fdb");
+    std::filesystem::remove(file);
+    if (!szk::bench::OpenBenchDatabase(file, persons, 3940))
+        return 2;
+    GradeBenchGroup g;
+    if (!GradeBenchPrepare(g))
+        return 2;
+
+    // The commands the grid sends to open the list, and its save, made once.
+    long ownList = 0;
+    {
+        szk::TEngineQuery q;
+        q.GetId(szk::FormatCommand(
+                    "<PRZEDM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"%ld\" TYP=\"5\" ID_OKRES=\"%ld\"/>",
+                    g.gradeList, g.period),
+                ownList, false);
+    }
+    long groupList = 0;
+    {
+        szk::TEngineQuery q;
+        q.GetId(szk::FormatCommand(
+                    "<GRUPA TYP_AKCJI=\"ID_LISTA_PRZEDMIOTOW\" ID_KATEGORIA=\"%ld\" TYP_LISTY=\"3\" "
+                    "ID_OKRES=\"%ld\"/>",
+                    g.group, g.period),
+                groupList, false);
+    }
+    const std::vector<wxString> openCommands = {
+        szk::FormatCommand("<KL_LISTA TYP_AKCJI=\"DANE\" ID_KL_LISTA=\"%ld\"/>", g.gradeList),
+        szk::FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"%ld\" TYP=\"5\" ID_OKRES=\"%ld\"/>",
+                           g.gradeList, g.period),
+        szk::FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"DANE\" ID_PRZEDM_LISTA=\"%ld\"/>", ownList),
+        szk::FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"LISTA_PRZEDMIOTOW\" ID_PRZEDM_LISTA=\"%ld\"/>",
+                           ownList),
+        szk::FormatCommand("<KL_LISTA TYP_AKCJI=\"LISTA_OSOB\" ID_KL_LISTA=\"%ld\"/>", g.gradeList),
+        szk::FormatCommand("<OCENA_LISTA TYP_AKCJI=\"LISTA_ROZW\" ID_KL_LISTA=\"%ld\"/>", g.gradeList),
+        szk::FormatCommand("<OCENA_LISTA TYP_AKCJI=\"OCENY\" ID_KL_LISTA=\"%ld\"/>", g.gradeList),
+        szk::FormatCommand("<GRUPA TYP_AKCJI=\"ID_LISTA_PRZEDMIOTOW\" ID_KATEGORIA=\"%ld\" TYP_LISTY=\"3\" "
+                           "ID_OKRES=\"%ld\"/>",
+                           g.group, g.period),
+        szk::FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"LISTA_PRZEDMIOTOW\" ID_PRZEDM_LISTA=\"%ld\"/>",
+                           groupList),
+    };
+    wxString saveCommand;
+    {
+        wxDialog host(nullptr, wxID_ANY, "Oceny");
+        auto* sheet = new szk::TPOcenyGrupa(&host);
+        if (!sheet->OpenList(g.gradeList))
+            return 2;
+        saveCommand = sheet->BuildSaveCommand();
+    }
+
+    std::vector<double> madeMs, openMs, saveMs, engineOpenMs, engineSaveMs;
+    for (int i = 0; i < runs; ++i)
+    {
+        {
+            wxDialog host(nullptr, wxID_ANY, "Oceny");
+            wxTheApp->Yield(true);
+            auto t0 = GradeBenchClock::now();
+            auto* sheet = new szk::TPOcenyGrupa(&host);
+            const auto made = GradeBenchClock::now();
+            if (!sheet->OpenList(g.gradeList))
+                return 2;
+            auto t1 = GradeBenchClock::now();
+            madeMs.push_back(GradeBenchMs(t0, made));
+            szk::TEngineQuery save;
+            if (!save.ExecuteWrite(sheet->BuildSaveCommand(), false))
+                return 2;
+            auto t2 = GradeBenchClock::now();
+            openMs.push_back(GradeBenchMs(t0, t1));
+            saveMs.push_back(GradeBenchMs(t1, t2));
+        }
+        auto t0 = GradeBenchClock::now();
+        for (const wxString& command : openCommands)
+            if (!szk::bench::RunCommand(command))
+                return 2;
+        auto t1 = GradeBenchClock::now();
+        if (!szk::bench::RunCommand(saveCommand))
+            return 2;
+        auto t2 = GradeBenchClock::now();
+        engineOpenMs.push_back(GradeBenchMs(t0, t1));
+        engineSaveMs.push_back(GradeBenchMs(t1, t2));
+    }
+    const double open = szk::bench::Median(openMs), save = szk::bench::Median(saveMs),
+                 engineOpen = szk::bench::Median(engineOpenMs), engineSave = szk::bench::Median(engineSaveMs);
+    std::printf("%ld persons, grade grid %d x %d: panel made %.2f ms, opened (made and loaded) %.2f ms "
+                "(engine alone %.2f ms, x%.2f); saved %.2f ms "
+                "(engine alone %.2f ms, x%.2f)\n",
+                persons, kGradeBenchPupils, kGradeBenchSubjects, szk::bench::Median(madeMs), open, engineOpen,
+                open / engineOpen, save, engineSave, save / engineSave);
+    return 0;
+}
+
+int GradeBenchMain(int argc, char** argv)
+{
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    std::vector<long> sizes;
+    for (int i = 2; i < argc; ++i)
+        sizes.push_back(std::atol(argv[i]));
+    if (sizes.empty())
+        sizes = {10000, 100000, 300000};
+    if (!szk::LoadEngineLibrary(SZK_ENGINE_LIBRARY))
+    {
+        std::fprintf(stderr, "engine library not loaded: %s\n", SZK_ENGINE_LIBRARY);
+        return 2;
+    }
+    szk::WritesAllowed = true;
+    szk::ReconnectWaitSeconds = -1;
+    szk::SessionDateFormat = "yyyy-mm-dd";
+    for (long persons : sizes)
+        if (const int rc = GradeBenchAt(persons, runs); rc != 0)
+            return rc;
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return szk::bench::RunGuiBench(argc, argv, GradeBenchMain);
+}

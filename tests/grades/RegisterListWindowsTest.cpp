@@ -1,0 +1,354 @@
+// Class registers through the main window on the real engine: from the
+// group's side tree a register made of the group's members, a person struck
+// off, saved and opened again; the pupil's register lists open the register
+// for reading; the group's register lists of every period; the cell texts.
+#include "controls/wxCheckedListCtrl.h"
+#include "controls/wxXmlListCtrl.h"
+#include "controls/wxXmlVirtListCtrl.h"
+#include "core/CommandIds.h"
+#include "core/CommandText.h"
+#include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
+#include "core/TOptions.h"
+#include "core/TRights.h"
+#include "core/TSessionOperator.h"
+#include "core/TextHelpers.h"
+#include "grades/registers/RegisterListCells.h"
+#include "grades/registers/TDziennikToolbar.h"
+#include "grades/registers/TDziennikiToolbar.h"
+#include "grades/registers/TFDziennik.h"
+#include "grades/registers/TFDziennikNowy.h"
+#include "grades/registers/TFDziennikPrzeglad.h"
+#include "grades/registers/TFDzienniki.h"
+#include "grades/registers/TFDziennikiBiezace.h"
+#include "grades/registers/TPDziennik.h"
+#include "grades/registers/TRegisterPersonList.h"
+#include "lists/TListaToolBar.h"
+#include "school/TFDziennikiUczen.h"
+#include "shell/TMain.h"
+#include "shell/wxHtmlWindow1.h"
+#include "tests/commands/TreeDump.h"
+#include "tests/support/GroupThroughDialog.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
+#include <gtest/gtest.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+class RegisterListWindowsTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        keptFormat = SessionDateFormat;
+        SessionDateFormat = "dd-mm-yyyy";
+        SystemOptions.LoadFromText("<OPCJE/>");
+        config.Open();
+        group = AddGroupThroughDialog(1, "1A");
+        ASSERT_GT(group, 0);
+        for (const char* surname : {"Nowak", "Adamska", "Zieliński"})
+            pupils.push_back(AddPupil(wxString::FromUTF8(surname)));
+        main = new TMain(nullptr, wxID_ANY);
+        main->Show();
+        main->BuildCommandBars();
+    }
+    void TearDown() override
+    {
+        if (main)
+            CloseTestMainWindow(main);
+        SystemOptions.LoadFromText("<OPCJE/>");
+        SessionDateFormat = keptFormat;
+        if (config.IsOpen())
+            config.Close();
+        RealEngineTest::TearDown();
+    }
+
+    // Saved as the pupil record dialog saves a new pupil of the group.
+    long AddPupil(const wxString& surname)
+    {
+        TEngineQuery saved;
+        EXPECT_TRUE(
+            saved.ExecuteWrite(FormatCommand("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"%s\" "
+                                             "IMIE=\"Ewa\"/><KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"3\" "
+                                             "ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>",
+                                             surname, group),
+                               false));
+        TEngineQuery found;
+        EXPECT_TRUE(found.Execute(
+            FormatCommand("<KL_LISTA TYP_AKCJI=\"LISTA_OSOB_UTWORZ\" ID_KATEGORIA=\"%ld\"/>", group), false));
+        TEngineRecordset members;
+        members.AttachQuery(found);
+        return members.Locate("NAZWISKO", surname) ? StrToLong(members.GetField("ID_KLIENT")) : 0;
+    }
+
+    // The stored persons of the group's one register: "surname:status" in list order.
+    std::vector<wxString> StoredPersons()
+    {
+        TEngineQuery lists;
+        EXPECT_TRUE(lists.Execute(
+            FormatCommand("<KL_LISTA TYP_AKCJI=\"LISTA\" ID_KATEGORIA=\"%ld\" TYP=\"1\" STATUS=\"1\"/>",
+                          group),
+            false));
+        TEngineRecordset table;
+        table.AttachQuery(lists);
+        table.First();
+        if (table.Eof())
+            return {};
+        TEngineQuery persons;
+        EXPECT_TRUE(persons.Execute(FormatCommand("<KL_LISTA TYP_AKCJI=\"LISTA_OSOB\" ID_KL_LISTA=\"%s\"/>",
+                                                  table.GetField("ID_KL_LISTA")),
+                                    false));
+        TEngineRecordset rows;
+        rows.AttachQuery(persons);
+        std::vector<wxString> out;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            out.push_back(rows.GetField("NAZWISKO") + ":" + rows.GetField("STATUS"));
+        return out;
+    }
+
+    static int PressOk(wxDialog& dialog)
+    {
+        wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
+        press.SetEventObject(&dialog);
+        dialog.ProcessWindowEvent(press);
+        return dialog.GetReturnCode() == wxID_OK ? wxID_OK : wxID_CANCEL;
+    }
+
+    static int Tool(wxDialog& dialog, int id)
+    {
+        wxCommandEvent tool(wxEVT_TOOL, id);
+        dialog.ProcessWindowEvent(tool);
+        return wxID_CANCEL;
+    }
+
+    void Activate(long id) { EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), id)) << id; }
+
+    wxString keptFormat;
+    TempConfigStore config;
+    long group = 0;
+    std::vector<long> pupils;
+    TMain* main = nullptr;
+};
+} // namespace
+
+TEST_F(RegisterListWindowsTest, RegisterFromTheGroupsMembersStruckOffSavedAndOpenedAgain)
+{
+    main->ShowGroup(group, false);
+    // "Listy dziennikowe/Dla bieżącego okresu": a new register of two of the
+    // three members, the second moved up before saving.
+    wxTEST_DIALOG(Activate(TreeGroupRegisterListsCurrent),
+                  ExpectAnswered<TFDziennikiBiezace>(
+                      [](TFDziennikiBiezace& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetTitle(), L"Listy dziennikowe bieżące");
+                          EXPECT_EQ(dialog.GetList()->GetItemCount(), 0);
+                          Tool(dialog, RegisterListsToolAdd);
+                          EXPECT_EQ(dialog.GetList()->GetItemCount(), 1);
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFDziennikNowy>(
+                      [](TFDziennikNowy& dialog)
+                      {
+                          wxCheckedListCtrl* list = dialog.GetList();
+                          EXPECT_EQ(list->GetItemCount(), 3);
+                          // Ok with nobody ticked, then without a description, stays open.
+                          PressOk(dialog);
+                          list->Check(0);
+                          list->Check(2);
+                          dialog.Renumber();
+                          EXPECT_EQ(list->GetItemText(2, 1), "2");
+                          PressOk(dialog);
+                          list->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+                          dialog.MoveUp();
+                          EXPECT_EQ(list->GetItemText(1, 1), "2");
+                          EXPECT_EQ(list->GetItemText(2, 1), "");
+                          dialog.GetDescription()->SetValue(L"Dziennik \"1A\" & <inni>");
+                          return PressOk(dialog);
+                      }),
+                  BoxStartingWith(L"Nie zaznaczono żadnej osoby"), BoxStartingWith("Podaj opis dziennika"));
+    // Name order of the members: Adamska, Nowak, Zieliński; Zieliński moved above Nowak.
+    EXPECT_EQ(StoredPersons(), (std::vector<wxString>{"Adamska:1", L"Zieliński:1"}));
+
+    // Edited from the same window: the first person struck off and saved.
+    wxTEST_DIALOG(Activate(TreeGroupRegisterListsCurrent),
+                  ExpectAnswered<TFDziennikiBiezace>(
+                      [](TFDziennikiBiezace& dialog)
+                      {
+                          dialog.GetList()->SelectRow(0);
+                          dialog.EditList();
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFDziennik>(
+                      [](TFDziennik& dialog)
+                      {
+                          TPDziennik* panel = dialog.GetPanel();
+                          EXPECT_EQ(panel->GetDescription(), L"Dziennik \"1A\" & <inni>");
+                          EXPECT_EQ(dialog.GetToolbar()->FindById(RegisterToolRefresh), nullptr);
+                          panel->SelectRow(0);
+                          Tool(dialog, RegisterToolStrikeOff);
+                          EXPECT_EQ(panel->GetRowField(0, "STATUS"), "2");
+                          return PressOk(dialog);
+                      }),
+                  wxExpectModal<wxMessageDialog>(wxID_YES).Describe(L"Czy skreślić wybraną osobę?"));
+    EXPECT_EQ(StoredPersons(), (std::vector<wxString>{"Adamska:2", L"Zieliński:1"}));
+
+    // Opened again for reading: the struck-off person stays, struck through.
+    wxTEST_DIALOG(Activate(TreeGroupRegisterListsCurrent),
+                  ExpectAnswered<TFDziennikiBiezace>(
+                      [](TFDziennikiBiezace& dialog)
+                      {
+                          dialog.GetList()->SelectRow(0);
+                          dialog.ViewList();
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFDziennikPrzeglad>(
+                      [](TFDziennikPrzeglad& dialog)
+                      {
+                          TPDziennik* panel = dialog.GetPanel();
+                          EXPECT_EQ(panel->GetRowCount(), 2);
+                          EXPECT_EQ(panel->GetRowField(0, "NAZWISKO"), "Adamska");
+                          EXPECT_EQ(panel->GetRowField(0, "STATUS"), "2");
+                          EXPECT_EQ(panel->GetList()->GetItemText(1, 2), "Aktywny");
+                          return wxID_CANCEL;
+                      }));
+
+    // "Listy historyczne": every period's registers; deleted ones shown and
+    // restored through the special operations.
+    wxTEST_DIALOG(
+        Activate(TreeGroupRegisterListsHistorical),
+        ExpectAnswered<TFDzienniki>(
+            [](TFDzienniki& dialog)
+            {
+                EXPECT_EQ(dialog.GetList()->GetItemCount(), 1);
+                EXPECT_TRUE(dialog.GetList()->GetCellText(0, 1).EndsWith("jesienny") ||
+                            dialog.GetList()->GetCellText(0, 1).EndsWith("wiosenny"));
+                EXPECT_NE(dialog.GetToolbar()->FindById(RegisterListsToolSpecial), nullptr);
+                dialog.GetList()->SelectRow(0);
+                dialog.DeleteList();
+                EXPECT_EQ(dialog.GetList()->GetItemCount(), 0);
+                dialog.ToggleDeletedLists();
+                EXPECT_EQ(dialog.GetList()->GetItemCount(), 1);
+                dialog.GetList()->SelectRow(0);
+                dialog.RestoreList();
+                dialog.ToggleDeletedLists();
+                EXPECT_EQ(dialog.GetList()->GetItemCount(), 1);
+                return wxID_CANCEL;
+            }),
+        wxExpectModal<wxMessageDialog>(wxID_YES).Describe(L"Czy usunąć wybraną listę dziennikową?"),
+        wxExpectModal<wxMessageDialog>(wxID_YES).Describe(L"Czy przywrócić wybraną listę dziennikową?"));
+    EXPECT_EQ(StoredPersons(), (std::vector<wxString>{"Adamska:2", L"Zieliński:1"}));
+}
+
+TEST_F(RegisterListWindowsTest, PupilsRegisterListsOpenTheRegisterForReading)
+{
+    TEngineQuery saved;
+    ASSERT_TRUE(saved.ExecuteWrite(
+        FormatCommand(
+            "<KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA ID_OKRES=\"%ld\" ID_KATEGORIA=\"%ld\" TYP=\"1\" "
+            "STATUS=\"1\" OPIS=\"Dziennik 1A\"/><KLIENT ID_KLIENT=\"%ld\" POZYCJA=\"1\" STATUS=\"1\" "
+            "NAZWISKO=\"\" IMIE=\"\"/></KL_LISTA>",
+            202024L, group, pupils[0]),
+        false));
+    main->ShowPupil(pupils[0]);
+    wxTEST_DIALOG(Activate(TreePupilRegisterLists),
+                  ExpectAnswered<TFDziennikiUczen>(
+                      [](TFDziennikiUczen& dialog)
+                      {
+                          EXPECT_TRUE(dialog.GetToolbar()->GetToolEnabled(ListToolPreview));
+                          dialog.GetList()->SelectRow(0);
+                          wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, 7);
+                          dialog.ProcessWindowEvent(activated);
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFDziennikPrzeglad>(
+                      [](TFDziennikPrzeglad& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetTitle(), "Lista dziennikowa");
+                          EXPECT_EQ(dialog.GetPanel()->GetDescription(), "Dziennik 1A");
+                          EXPECT_EQ(dialog.GetPanel()->GetRowField(0, "NAZWISKO"), "Nowak");
+                          EXPECT_EQ(dialog.GetPanel()->GetPeriod(), 202024);
+                          return wxID_CANCEL;
+                      }));
+}
+
+TEST(RegisterListCells, PeriodsSemestersAndYears)
+{
+    const struct
+    {
+        const char* column;
+        const wchar_t* value;
+        const wchar_t* shown;
+    } cases[] = {
+        {"OKRES", L"Rok szkolny 2024/2025 semestr 2", L"Rok szkolny 2024/2025 semestr wiosenny"},
+        {"OKRES", L"Rok szkolny 2024/2025 semestr 1", L"Rok szkolny 2024/2025 semestr jesienny"},
+        {"OKRES", L"1", L" jesienny"},
+        {"OKRES", L"semestr x", L"semestr x"},
+        {"OKRES", L"", L""},
+        {"SEMESTR", L"2", L" wiosenny"},
+        {"SEMESTR", L"3", L"3"},
+        {"ROK", L"2010", L"2010 / 2011"},
+        {"ROK", L"", L"0 / 1"},
+        {"OPIS", L"2", L"2"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatRegisterListCell(c.column, c.value), wxString(c.shown)) << c.column << " " << c.value;
+    EXPECT_EQ(FormatCurrentListCell("ROK", "2010"), "2010");
+    EXPECT_EQ(FormatCurrentListCell("OKRES", "x 2"), L"x wiosenny");
+    EXPECT_EQ(FormatRegisterPersonCell("KL_STATUS", "10"), "Urlop");
+    EXPECT_EQ(FormatRegisterPersonCell("KL_STATUS", ""), "");
+    EXPECT_EQ(FormatUniquenessCell("OKRES", "102024"), "Rok szkolny 2024/2025 semestr jesienny");
+}
+
+// Under rights control the register lists offer editing (1699), deleting
+// (1700) and the special operations (1701) only with their rights; a key
+// without its tool does nothing.
+TEST_F(RegisterListWindowsTest, RegisterListToolsFollowTheRights)
+{
+    const bool keptControl = RightsControl;
+    const long keptType = SessionOperator.type;
+    const std::vector<long> keptRights = SessionRights.granted;
+    SessionOperator.type = 0;
+    RightsControl = true;
+    const struct
+    {
+        std::vector<long> granted;
+        bool edit, remove, special;
+    } cases[] = {
+        {{}, false, false, false},
+        {{1699}, true, false, false},
+        {{1700, 1701}, false, true, true},
+        {{1699, 1700, 1701}, true, true, true},
+    };
+    for (const auto& c : cases)
+    {
+        SessionRights.granted = c.granted;
+        const std::string label = ::testing::PrintToString(c.granted);
+        TFDzienniki all(main);
+        EXPECT_EQ(all.GetToolbar()->FindById(RegisterListsToolEdit) != nullptr, c.edit) << label;
+        EXPECT_EQ(all.GetToolbar()->FindById(RegisterListsToolDelete) != nullptr, c.remove) << label;
+        EXPECT_EQ(all.GetToolbar()->FindById(RegisterListsToolSpecial) != nullptr, c.special) << label;
+        EXPECT_NE(all.GetToolbar()->FindById(RegisterListsToolView), nullptr) << label;
+        TFDziennikiBiezace current(main);
+        EXPECT_EQ(current.GetToolbar()->FindById(RegisterListsToolDelete) != nullptr, c.remove) << label;
+    }
+
+    // Without the rights Enter and Delete neither open nor ask anything.
+    SessionRights.granted = {};
+    TFDzienniki all(main);
+    ASSERT_TRUE(all.LoadLists(group));
+    all.EditList();
+    all.DeleteList();
+    RightsControl = keptControl;
+    SessionOperator.type = keptType;
+    SessionRights.granted = keptRights;
+}
