@@ -2,7 +2,9 @@
 
 #include "controls/WindowHelpers.h"
 #include "controls/wxXmlListCtrl.h"
+#include "core/CommandIds.h"
 #include "core/TEngineQuery.h"
+#include "core/TRights.h"
 #include "grades/curricula/CurriculumCommands.h"
 #include "grades/curricula/TFPlanNauczania.h"
 #include "grades/curricula/TFPlanNauczaniaPelny.h"
@@ -56,8 +58,21 @@ void TFPlanyNauczania::SetMode(int newMode)
         closeButton->SetLabel(_(L"Anuluj"));
 }
 
+bool TFPlanyNauczania::MayChange() const
+{
+    return OperatorMayUse(listType == SubjectListCurriculum ? CmdTeachingPlans : CmdVocationalTeachingPlans);
+}
+
 bool TFPlanyNauczania::LoadList()
 {
+    // Opened as a chooser, the list changes only curricula the operator may
+    // keep from the settings menu.
+    if (!MayChange())
+    {
+        for (const int tool : {ListToolAdd, ListToolEdit, ListToolDelete})
+            toolbar->DeleteTool(tool);
+        toolbar->Realize();
+    }
     if (listType == SubjectListCurriculum)
     {
         list->SetColumns("OPIS");
@@ -102,12 +117,14 @@ bool TFPlanyNauczania::RunEditor(long listId)
 
 void TFPlanyNauczania::Add()
 {
-    if (RunEditor(0))
+    if (MayChange() && RunEditor(0))
         list->Requery(true, false);
 }
 
 void TFPlanyNauczania::Edit()
 {
+    if (!MayChange())
+        return;
     const long id = SelectedOrSay();
     if (id != 0 && RunEditor(id))
         list->Requery(true, false);
@@ -115,6 +132,8 @@ void TFPlanyNauczania::Edit()
 
 void TFPlanyNauczania::Delete()
 {
+    if (!MayChange())
+        return;
     const long id = SelectedOrSay();
     if (id == 0)
         return;

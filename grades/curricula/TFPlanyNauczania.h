@@ -35,10 +35,14 @@ public:
     long GetChosenSubjectId() const { return chosenSubjectId; }
     wxXmlListCtrl* GetList() const { return list; }
 
+    // Adding, editing and deleting need the right of the list type's menu
+    // command (in every mode).
+    bool MayChange() const;
     void Add();
     void Edit();
     void Delete();
     void PickSubject();
+    TListaToolBar* GetToolbar() const { return toolbar; }
 
 private:
     // The selected curriculum, 0 (after the message) when none.

@@ -13,6 +13,8 @@
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TOptions.h"
+#include "core/TRights.h"
+#include "core/TSessionOperator.h"
 #include "forms/TFPrzedmiot.h"
 #include "grades/curricula/TFPlanNauczania.h"
 #include "grades/curricula/TFPlanNauczaniaPelny.h"
@@ -530,5 +532,29 @@ TEST_F(CurriculumWindowsTest, FortySubjectsKeepTheirOrderThroughSaveAndReopen)
     ASSERT_TRUE(reopened.Load(planId));
     EXPECT_EQ(Column(reopened.GetList(), "ID_PRZEDMIOT"), expectedIds);
     EXPECT_EQ(reopened.GetList()->GetItemCount(), 40);
+}
+
+TEST_F(CurriculumWindowsTest, ChooserChangesOnlyCurriculaOfTheOperatorsRight)
+{
+    // An operator who is no administrator, with rights control on, who may
+    // keep the curricula but not the trade-school ones.
+    const long keptType = SessionOperator.type;
+    RightsControl = true;
+    SessionOperator.type = 0;
+    SessionRights.granted = {CmdTeachingPlans};
+    for (const bool tradeSchool : {false, true})
+    {
+        TFPlanyNauczania chooser(nullptr);
+        if (tradeSchool)
+            chooser.SetTradeSchoolMode();
+        chooser.SetMode(TFPlanyNauczania::ModeChooseCurriculum);
+        ASSERT_TRUE(chooser.LoadList());
+        EXPECT_EQ(chooser.MayChange(), !tradeSchool);
+        for (const int tool : {ListToolAdd, ListToolEdit, ListToolDelete})
+            EXPECT_EQ(chooser.GetToolbar()->FindById(tool) != nullptr, !tradeSchool) << tool;
+    }
+    RightsControl = false;
+    SessionOperator.type = keptType;
+    SessionRights.granted = {};
 }
 } // namespace
