@@ -1,0 +1,253 @@
+#include "grades/curricula/TPPlanNauczania.h"
+
+#include "controls/wxXmlVirtListCtrl.h"
+#include "core/CommandText.h"
+#include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
+#include "core/TextHelpers.h"
+#include "forms/SubjectPickerHook.h"
+#include "grades/curricula/CurriculumCommands.h"
+#include "grades/curricula/TFPlanNauczaniaPelny.h"
+#include "grades/curricula/TFPlanyNauczania.h"
+#include "lists/TListaToolBar.h"
+
+#include <wx/msgdlg.h>
+#include <wx/numdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+namespace szk
+{
+TPPlanNauczania::TPPlanNauczania(wxWindow* parent, wxWindowID winid, const wxPoint& pos, const wxSize& size)
+    : wxPanel(parent, winid, pos, size, wxTAB_TRAVERSAL), planType(SubjectListCurriculum)
+{
+    caption = new wxStaticText(this, wxID_ANY, _(L"Opis"));
+    wxFont font = caption->GetFont();
+    font.SetPointSize(8);
+    font.SetWeight(wxFONTWEIGHT_BOLD);
+    caption->SetFont(font);
+    toolbar = new TListaToolBar(this);
+    toolbar->ShowMoveUpTool(true);
+    toolbar->ShowMoveDownTool(true);
+    toolbar->ShowDownloadTool(true, _(L"Import z innego planu nauczania"));
+    toolbar->Realize();
+    list = new wxXmlVirtListCtrl(this, 7, wxDefaultPosition, wxDefaultSize,
+                                 wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES | wxLC_VRULES);
+    list->SetMinSize(wxSize(600, 300));
+    list->noHeaderSort = true;
+
+    auto* captionRow = new wxBoxSizer(wxHORIZONTAL);
+    captionRow->Add(caption, 0, wxALL, 5);
+    auto* main = new wxFlexGridSizer(3, 1, 0, 0);
+    main->AddGrowableCol(0);
+    main->AddGrowableRow(2);
+    main->Add(captionRow, 0, wxEXPAND);
+    main->Add(toolbar, 0, wxEXPAND);
+    main->Add(list, 1, wxEXPAND);
+    SetSizerAndFit(main);
+
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&)
+        {
+            list->SetFocus();
+            ChooseSubject();
+        },
+        ListToolAdd);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { EditHours(); }, ListToolEdit);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { DeleteSubject(); }, ListToolDelete);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { MoveUp(); }, ListToolUp);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { MoveDown(); }, ListToolDown);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { ImportFromPlan(); }, ListToolDownload);
+    list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { EditHours(); });
+    list->Bind(wxEVT_LIST_KEY_DOWN, &TPPlanNauczania::OnListKey, this);
+}
+
+void TPPlanNauczania::SetCaption(const wxString& text)
+{
+    caption->SetLabel(text);
+}
+
+TEngineRecordset* TPPlanNauczania::Rows() const
+{
+    return list->GetRecordset();
+}
+
+bool TPPlanNauczania::LoadSubjects(int kind)
+{
+    list->SetColumnCaptions(L"NAZWA:Nazwa,LICZBA:Liczba godzin");
+    list->SetColumns("NAZWA,LICZBA");
+    list->SetColumnWidths("NAZWA:460");
+    if (!list->LoadWithKey(CurriculumBlockRowsCommand(subjectListId, kind), "ID_PRZEDMIOT", true, false))
+        return false;
+    classType = kind;
+    if (TEngineRecordset* rows = Rows())
+        rows->SetSort(wxEmptyString);
+    list->RefreshRows(false);
+    return true;
+}
+
+bool TPPlanNauczania::Load(long listId, int kind)
+{
+    subjectListId = listId;
+    classType = kind;
+    return LoadSubjects(kind);
+}
+
+wxString TPPlanNauczania::BuildSaveText()
+{
+    TEngineRecordset* rows = Rows();
+    return rows ? CurriculumBlockRowElements(*rows, classType) : wxString();
+}
+
+bool TPPlanNauczania::IsOnList(long subjectId)
+{
+    TEngineRecordset* rows = Rows();
+    return rows && RowsHoldSubject(*rows, subjectId);
+}
+
+bool TPPlanNauczania::TakenByOtherBlock(long subjectId)
+{
+    return owner && owner->IsSubjectInOtherBlock(this, subjectId);
+}
+
+void TPPlanNauczania::ChooseSubject()
+{
+    if (!SubjectPickerHook())
+        return;
+    const long subjectId = SubjectPickerHook()(this);
+    if (subjectId != 0)
+        AddSubject(subjectId);
+}
+
+bool TPPlanNauczania::AddSubject(long subjectId)
+{
+    TEngineRecordset* rows = Rows();
+    if (!rows)
+        return false;
+    if (RowsHoldSubject(*rows, subjectId) || TakenByOtherBlock(subjectId))
+    {
+        wxMessageBox(_(L"Wybrany przedmiot jest już na liście"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
+        return false;
+    }
+    TEngineQuery query;
+    if (!query.Execute(FormatCommand("<KATEGORIA_DANE ID_KATEGORIA=\"%ld\"/>", subjectId), true, false))
+        return false;
+    AppendSubjectRow(*rows, subjectId, query.GetField("NAZWA"), "0", classType);
+    list->RefreshRows(false);
+    list->SelectRow(rows->GetIndexCount() - 1);
+    return true;
+}
+
+void TPPlanNauczania::EditHours()
+{
+    TEngineRecordset* rows = Rows();
+    const long index = list->GetSelectedIndex();
+    if (!rows || index < 0)
+    {
+        wxMessageBox(_(L"Nie wybrano pozycji listy"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
+        return;
+    }
+    wxXmlNode* row = rows->RowAt(int(index));
+    const long hours =
+        wxGetNumberFromUser(_(L"Wprowadź liczbę godzin"), _(L"Liczba godzin"), _(L"Dane przedmiotu"),
+                            StrToLongOrZero(rows->GetFieldOfRow(row, "LICZBA", TFieldNameKind::Original)), 0,
+                            kCurriculumMaxHours);
+    if (hours < 0)
+        return;
+    rows->SetField(row, "LICZBA", wxString::Format("%ld", hours), TFieldNameKind::Original);
+    list->RefreshRows(false);
+}
+
+void TPPlanNauczania::DeleteSubject()
+{
+    TEngineRecordset* rows = Rows();
+    const long index = list->GetSelectedIndex();
+    if (!rows || index < 0)
+    {
+        wxMessageBox(_(L"Nie wybrano pozycji listy do usunięcia"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION,
+                     this);
+        return;
+    }
+    if (wxMessageBox(_(L"Czy usunąć wybrany przedmiot?"), _(L"Pytanie"), wxYES_NO | wxICON_QUESTION, this) !=
+        wxYES)
+        return;
+    rows->DeleteRow(int(index));
+    list->RefreshRows(false);
+    list->SelectRow(std::min<long>(index, rows->GetIndexCount() - 1));
+}
+
+void TPPlanNauczania::Move(int step)
+{
+    TEngineRecordset* rows = Rows();
+    const long index = list->GetSelectedIndex();
+    if (!rows || index < 0)
+    {
+        wxMessageBox(_(L"Żadnia linia nie została wybrana"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
+        return;
+    }
+    const long other = index + step;
+    if (other < 0 || other >= rows->GetIndexCount())
+        return;
+    rows->SwapRows(int(std::max(index, other)));
+    list->RefreshRows(false);
+    list->SelectRow(other);
+}
+
+void TPPlanNauczania::MoveUp()
+{
+    Move(-1);
+}
+
+void TPPlanNauczania::MoveDown()
+{
+    Move(1);
+}
+
+void TPPlanNauczania::ImportFromPlan()
+{
+    list->SetFocus();
+    const long sourceId = ChooseCurriculum(this, planType == SubjectListTradeCurriculum);
+    TEngineQuery query;
+    if (!query.Execute(CurriculumImportSourceCommand(sourceId), true, false))
+        return;
+    TEngineRecordset source;
+    source.AttachQuery(query);
+    ImportRows(source);
+}
+
+void TPPlanNauczania::ImportRows(TEngineRecordset& source)
+{
+    TEngineRecordset* rows = Rows();
+    if (!rows)
+        return;
+    MergeCurriculumRows(*rows, source, classType,
+                        [this](long subjectId) { return TakenByOtherBlock(subjectId); });
+    RenumberPositions(*rows);
+    list->RefreshRows(false);
+}
+
+void TPPlanNauczania::OnListKey(wxListEvent& event)
+{
+    switch (event.GetKeyCode())
+    {
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+        EditHours();
+        break;
+    case WXK_DELETE:
+        DeleteSubject();
+        break;
+    case WXK_INSERT:
+        ChooseSubject();
+        break;
+    default:
+        event.Skip();
+    }
+}
+} // namespace szk
