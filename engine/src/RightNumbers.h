@@ -60,6 +60,11 @@ inline constexpr std::int64_t kRightSubjectOutsideCurriculum =
 inline constexpr std::int64_t kRightHistoricalSubjectListDelete = 1762; // "Usunięcie listy historycznej"
 inline constexpr std::int64_t kRightCopyAcrossCurricula = 1763;
 
+// Curricula of the menu "Ustawienia".
+inline constexpr std::int64_t kRightCurricula = 53;         // "Plany nauczania"
+inline constexpr std::int64_t kRightTradeCurricula = 89;    // "Plany nauczania-szkoły branżowe"
+inline constexpr std::int64_t kRightTradeSubjectLists = 90; // "Listy przedmiotów-szkoły branżowe"
+
 // Recruitment periods ("Nabory" of the menu "Ustawienia").
 inline constexpr std::int64_t kRightRecruitmentPeriods = 60;
 } // namespace szk::engine

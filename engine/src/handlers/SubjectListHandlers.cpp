@@ -364,6 +364,17 @@ ListHeader EditListData(Context& ctx, const Request& e)
     return list;
 }
 
+// Curricula are changed only under the right of their menu command.
+void RequireKindRight(Context& ctx, std::int64_t type)
+{
+    if (type == kSubjectListCurriculum)
+        RequireOperatorRight(ctx, kRightCurricula);
+    else if (type == kSubjectListTradeCurriculum)
+        RequireOperatorRight(ctx, kRightTradeCurricula);
+    else if (type == kSubjectListTradeList)
+        RequireOperatorRight(ctx, kRightTradeSubjectLists);
+}
+
 // PRZEDM_LISTA_USUN: the list is no longer current; PRZEDM_LISTA_SKASUJ
 // erases it with its rows.
 void RemoveList(Context& ctx, const Request& e, bool erase)
@@ -371,6 +382,7 @@ void RemoveList(Context& ctx, const Request& e, bool erase)
     const ListHeader list = LoadHeader(ctx, StrictNumber(e, "ID_PRZEDM_LISTA", 0));
     if (IsTeacherList(list.type))
         throw EngineError(kMsgTeacherList);
+    RequireKindRight(ctx, list.type);
     if (!erase && IsGroupList(list.type))
         RequireOperatorRight(ctx, kRightHistoricalSubjectListDelete);
     if (erase)
@@ -581,6 +593,7 @@ std::int64_t WriteList(Context& ctx, const Request& zapis, std::int64_t owner)
             envelope = LoadHeader(ctx, StrictNumber(zapis, "ID_PRZEDM_LISTA", 0));
             if (IsTeacherList(envelope->type))
                 throw EngineError(kMsgTeacherList);
+            RequireKindRight(ctx, envelope->type);
         }
         return *envelope;
     };
@@ -607,11 +620,13 @@ std::int64_t WriteList(Context& ctx, const Request& zapis, std::int64_t owner)
         else if (name == "PRZEDM_LISTA_NOWA")
         {
             header = NewList(ctx, c, group, owner);
+            RequireKindRight(ctx, header->type);
             answered = header->id;
         }
         else if (name == "PRZEDM_LISTA_EDYTUJ")
         {
             header = EditList(ctx, c);
+            RequireKindRight(ctx, header->type);
             answered = header->id;
         }
         else if (name == "PRZEDM_LISTA_DANE_EDYTUJ")

@@ -261,6 +261,7 @@ TEST_F(SubjectListsTest, GroupListWritesNeedTheirRights)
     const long long group = Group(1, "2A");
     const std::string list = std::to_string(NewId(NewGroupList(group)));
     ASSERT_TRUE(Send(Zapis(AddSubject(subjects_[0]), list)).ok());
+    const std::string plan = std::to_string(NewId(Zapis("<PRZEDM_LISTA_NOWA TYP=\"4\" OPIS=\"Plan\"/>")));
     const long long op = AddOperator("sekretarz", "haslo");
     ASSERT_TRUE(
         Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>")
@@ -283,6 +284,14 @@ TEST_F(SubjectListsTest, GroupListWritesNeedTheirRights)
                                               "\" PARINT1=\"1\" ID_OKRES=\"202025\"/>")},
         {"deleted without 1762", Zapis("<PRZEDM_LISTA_USUN ID_PRZEDM_LISTA=\"" + list + "\"/>")},
         {"a teacher's list outside the teacher's record", Zapis("<PRZEDM_LISTA_NOWA TYP=\"1\"/>")},
+        {"a curriculum made without 53", Zapis("<PRZEDM_LISTA_NOWA TYP=\"4\" OPIS=\"Nowy\"/>")},
+        {"a curriculum's rows replaced without 53", Zapis("<PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"" + plan +
+                                                          "\" OPIS=\"Plan\"/>" + AddSubject(subjects_[1]))},
+        {"a curriculum's row added without 53", Zapis(AddSubject(subjects_[1]), plan)},
+        {"a curriculum deleted without 53", Zapis("<PRZEDM_LISTA_SKASUJ ID_PRZEDM_LISTA=\"" + plan + "\"/>")},
+        {"a trade-school curriculum made without 89", Zapis("<PRZEDM_LISTA_NOWA TYP=\"11\" OPIS=\"Nowy\"/>")},
+        {"a trade-school subject list made without 90",
+         Zapis("<PRZEDM_LISTA_NOWA TYP=\"12\" OPIS=\"Nowy\"/>")},
     };
     for (const Case& c : refused)
     {
