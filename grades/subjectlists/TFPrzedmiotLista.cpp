@@ -1,7 +1,7 @@
 #include "grades/subjectlists/TFPrzedmiotLista.h"
 
 #include "controls/WindowHelpers.h"
-#include "controls/wxXmlListCtrl.h"
+#include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
 #include "core/DllCom.h"
 #include "core/SchoolPeriod.h"
@@ -79,8 +79,8 @@ TFPrzedmiotLista::TFPrzedmiotLista(wxWindow* parent, wxWindowID id, const wxStri
     box->Add(attendanceBox, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 100);
     column->Add(box, 0, wxEXPAND | wxALL, 5);
 
-    list = new wxXmlListCtrl(this, SZK_LOCAL::ListId, wxDefaultPosition, wxDefaultSize,
-                             wxLC_REPORT | wxLC_HRULES | wxLC_VRULES | wxLC_SINGLE_SEL);
+    list = new wxXmlVirtListCtrl(this, SZK_LOCAL::ListId, wxDefaultPosition, wxDefaultSize,
+                                 wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES | wxLC_VRULES | wxLC_SINGLE_SEL);
     list->SetColumns(SZK_LOCAL::kColumns);
     list->SetColumnWidths("NAZWA:200");
     list->SetColumnAliases(SZK_LOCAL::kAliases);
