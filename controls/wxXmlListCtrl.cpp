@@ -5,6 +5,7 @@
 #include "core/TextHelpers.h"
 #include "core/XmlHelpers.h"
 #include <algorithm>
+#include <map>
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/wupdlock.h>
@@ -229,7 +230,17 @@ int wxXmlListCtrl::CaptionWidth(const wxString& caption) const
 {
     // Room for the header's padding and its sort arrow beside the text.
     constexpr int kHeaderPadding = 32;
-    return GetTextExtent(caption).GetWidth() + kHeaderPadding;
+    // Measuring text is the dearest step of laying out a list's columns, and
+    // the lists show the same captions in the same few fonts: each measured once.
+    static std::map<std::pair<wxString, wxString>, int> measured;
+    const wxFont font = GetFont();
+    const wxString fontKey =
+        wxString::Format("%s/%d/%d/%d", font.GetFaceName(), font.GetPixelSize().GetHeight(),
+                         static_cast<int>(font.GetWeight()), static_cast<int>(font.GetStyle()));
+    auto [at, added] = measured.try_emplace({fontKey, caption}, 0);
+    if (added)
+        at->second = GetTextExtent(caption).GetWidth() + kHeaderPadding;
+    return at->second;
 }
 
 void wxXmlListCtrl::Populate()
