@@ -85,6 +85,18 @@ select_all.png            32 actions/edit-select-all
 deselect_all.png          32 actions/edit-clear
 select_tree.png           32 places/folder
 deselect_tree.png         32 actions/edit-clear
+# grade grids, subject lists and their toolbars
+dziennik_odswiez.png      32 apps/system-users
+size22/dziennik_odswiez.png 22 apps/system-users
+przedmioty_odswiez.png    32 actions/view-refresh
+size22/przedmioty_odswiez.png 22 actions/view-refresh
+przedmioty.png            32 mimetypes/x-office-document
+write.png                 32 apps/accessories-text-editor
+fill_all.png              32 actions/edit-paste
+edit.png                  32 actions/edit-find-replace
+kopiuj.png                32 actions/edit-copy
+kosz.png                  32 places/user-trash
+ustawienia_listy.png      32 categories/preferences-desktop
 # window icon and about picture
 avexon.png                32 categories/applications-office
 vexon_1.png               32 categories/applications-office
