@@ -414,6 +414,7 @@ void TPOcenyGrupa::AppendColumn(const wxString& label)
 
 void TPOcenyGrupa::BuildColumns()
 {
+    wxGridUpdateLocker batch(grid);
     struct Part
     {
         const char* flag;
