@@ -9,6 +9,7 @@
 #include "core/CommandIds.h"
 #include "core/CommandRegistry.h"
 #include "core/CommandText.h"
+#include "core/PrintoutViewerHook.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TOptions.h"
@@ -29,6 +30,7 @@
 #include "grades/registers/TRegisterPersonList.h"
 #include "lists/TListaToolBar.h"
 #include "school/TFDziennikiUczen.h"
+#include "shell/TFPrint.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/commands/TreeDump.h"
@@ -321,6 +323,36 @@ TEST_F(RegisterListWindowsTest, SummaryPageAndTheRegisterLink)
                                               EXPECT_EQ(dialog.GetPanel()->GetDescription(), "Dziennik <1A>");
                                               return wxID_CANCEL;
                                           }));
+}
+
+// The printout of the group's current register: refused while there is
+// none, then shown in the printout viewer with the persons escaped.
+TEST_F(RegisterListWindowsTest, CurrentRegisterPrintedThroughThePrintoutViewer)
+{
+    RegisterPrintoutViewer(); // as the program's start-up does
+    main->ShowGroup(group, false);
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeRegisterListPrintCurrent)),
+                  BoxStartingWith(L"Lista dziennikowa dla bieżącego okresu szkolnego nie jest utworzona"));
+    TEngineQuery period;
+    ASSERT_TRUE(period.Execute(FormatCommand("<OKRES TYP_AKCJI=\"Z_DATY\" ID_KATEGORIA=\"%ld\"/>", group)));
+    TEngineQuery saved;
+    ASSERT_TRUE(saved.ExecuteWrite(
+        FormatCommand(
+            "<KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA ID_OKRES=\"%ld\" ID_KATEGORIA=\"%ld\" TYP=\"1\" "
+            "STATUS=\"1\" OPIS=\"A &amp; B\"/><KLIENT ID_KLIENT=\"%ld\" POZYCJA=\"1\" STATUS=\"1\" "
+            "NAZWISKO=\"\" IMIE=\"\"/></KL_LISTA>",
+            period.GetFieldLong("ID_OKRES"), group, pupils[1]),
+        false));
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeRegisterListPrintCurrent)),
+                  ExpectAnswered<TFPrint>(
+                      [](TFPrint& viewer)
+                      {
+                          EXPECT_TRUE(viewer.GetHtml().Contains("Adamska")) << viewer.GetHtml();
+                          EXPECT_TRUE(viewer.GetHtml().Contains("A &amp; B")) << viewer.GetHtml();
+                          return wxID_CANCEL;
+                      }));
+    PrintoutViewerHook().Set(nullptr);
+    PrintoutSettingsViewerHook().Set(nullptr);
 }
 
 TEST(RegisterListCells, PeriodsSemestersAndYears)
