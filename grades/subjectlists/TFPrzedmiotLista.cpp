@@ -310,6 +310,18 @@ void TFPrzedmiotLista::EditStored(bool readOnly)
         SZK_LOCAL::ShowError(this, _(L"Żadnia linia nie została wybrana"));
         return;
     }
+    if (attached)
+    {
+        // A table held by a window (a grade sheet's copy in preview) shows
+        // its own row; nothing is read or written.
+        const int at = FindAttachedRow(list->GetSelectedId());
+        if (at < 0)
+            return;
+        attached->GoTo(at);
+        TFieldMap unused;
+        RunSubjectDialogLocally(this, attached, true, unused);
+        return;
+    }
     if (RunSubjectDialogToEdit(this, listId, list->GetSelectedId(), readOnly))
         Refresh();
 }

@@ -382,6 +382,23 @@ TEST_F(SubjectListWindowsTest, GradeSheetTableEditedInMemoryOnly)
         wxTEST_DIALOG(editor.Delete(), wxExpectModal<wxMessageDialog>(wxYES));
         EXPECT_EQ((std::vector<wxString>{"Historia", "Fizyka"}), Names(editor));
     }
+    // The preview of the sheet's table shows a row read-only.
+    {
+        TFPrzedmiotLista preview(main);
+        preview.AttachSubjects(&table, plan);
+        preview.SetPreviewMode();
+        EXPECT_TRUE(preview.GetToolbar()->HasTool(SubjectListToolPreview));
+        EXPECT_FALSE(preview.GetToolbar()->HasTool(SubjectListToolDelete));
+        preview.GetList()->SelectRow(1);
+        wxTEST_DIALOG(preview.View(),
+                      test::ExpectAnswered<TFPrzedmiot>(
+                          [&](TFPrzedmiot& dialog)
+                          {
+                              EXPECT_EQ(physics, dialog.GetSubjectId());
+                              EXPECT_FALSE(dialog.GetChoiceList(TFPrzedmiot::GradeTypeList)->IsEnabled());
+                              return wxID_CANCEL;
+                          }));
+    }
     // Nothing was sent: the stored list is as it was; the sheet's table
     // keeps the changes under its own column names.
     TEngineQuery stored;

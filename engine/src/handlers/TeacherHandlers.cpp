@@ -273,7 +273,7 @@ Answer PlanListaGrup(Context& ctx, const Request& req)
 }
 
 // PRZEDM_LISTA LISTA_PRZEDMIOTOW_GRUP with GRUPA ID_KATEGORIA children: the
-// subjects of the groups' curricula as a pivot: column ID_GRUPA then one
+// subjects of the groups' subject lists (or curricula) as a pivot: column ID_GRUPA then one
 // column per subject; row 1 the subjects' ids, row 2 their names, then one
 // row per group with "1" for each subject on its list.
 Answer PrzedmListaPrzedmiotowGrup(Context& ctx, const Request& req)
@@ -286,12 +286,16 @@ Answer PrzedmListaPrzedmiotowGrup(Context& ctx, const Request& req)
     std::vector<std::pair<std::int64_t, std::string>> subjects;
     for (std::int64_t g : groups)
     {
-        Query q(ctx, "SELECT p.ID_PRZEDMIOT, coalesce(s.NAZWA, '') FROM KATEGORIA k "
-                     "JOIN PRZEDM_LISTA l ON l.ID_PRZEDM_LISTA = k.PARINT2 AND l.TYP = 4 "
-                     "JOIN PRZEDM_LISTA_POZ p ON p.ID_PRZEDM_LISTA = l.ID_PRZEDM_LISTA "
-                     "LEFT JOIN KATEGORIA s ON s.ID_KATEGORIA = p.ID_PRZEDMIOT "
-                     "WHERE k.ID_KATEGORIA = ? ORDER BY p.KOLEJNOSC, p.ID_PRZEDMIOT");
-        q.bind(1, g);
+        // The group's own subject list of its latest period, else its curriculum.
+        Query q(ctx,
+                "SELECT p.ID_PRZEDMIOT, coalesce(s.NAZWA, '') FROM PRZEDM_LISTA_POZ p "
+                "LEFT JOIN KATEGORIA s ON s.ID_KATEGORIA = p.ID_PRZEDMIOT "
+                "WHERE p.ID_PRZEDM_LISTA = coalesce((SELECT l.ID_PRZEDM_LISTA FROM PRZEDM_LISTA l "
+                "WHERE l.ID_KLIENT = ? AND l.TYP = 3 AND l.STATUS = 1 ORDER BY l.ID_OKRES % 100000 DESC, "
+                "l.ID_OKRES DESC, l.ID_PRZEDM_LISTA DESC LIMIT 1), (SELECT l.ID_PRZEDM_LISTA FROM "
+                "KATEGORIA k JOIN PRZEDM_LISTA l ON l.ID_PRZEDM_LISTA = k.PARINT2 AND l.TYP = 4 "
+                "WHERE k.ID_KATEGORIA = ?), 0) AND p.ID_PRZEDMIOT > 0 ORDER BY p.KOLEJNOSC, p.ID_PRZEDMIOT");
+        q.bind(1, g).bind(2, g);
         std::set<std::int64_t> own;
         while (q.step())
         {

@@ -210,6 +210,12 @@ TEST_F(SubjectListsTest, CurriculumImportedIntoGroupAndListCopiedToAnother)
                            std::to_string(kPeriod) + "\"/>"))
                     .ok());
     EXPECT_EQ(Rows(la), (Names{"Chemia", "Matematyka", "Historia"}));
+    // The teacher's work plan reads the group's own list before its curriculum.
+    Reply pivot =
+        Send("<PRZEDM_LISTA TYP_AKCJI=\"LISTA_PRZEDMIOTOW_GRUP\" ><GRUPA ID_KATEGORIA=\"" +
+             std::to_string(a) + "\"/><GRUPA ID_KATEGORIA=\"" + std::to_string(b) + "\"/></PRZEDM_LISTA>");
+    ASSERT_TRUE(pivot.ok()) << pivot.raw;
+    EXPECT_EQ(Column(pivot, ("P" + subjects_[3]).c_str()), (Names{subjects_[3], "Historia", "1", "0"}));
 
     auto copy = [&](long long target)
     {
