@@ -70,11 +70,6 @@ wxString DeleteGradeListCommand(long classListId)
                          classListId);
 }
 
-wxString ClassListDataCommand(long classListId)
-{
-    return FormatCommand("<KL_LISTA TYP_AKCJI=\"DANE\" ID_KL_LISTA=\"%ld\"/>", classListId);
-}
-
 wxString PupilGradeListDataCommand(long gradeListId)
 {
     return FormatCommand("<OCENA_LISTA TYP_AKCJI=\"DANE\" ID_OCENA_LISTA=\"%ld\"/>", gradeListId);

@@ -30,7 +30,6 @@ wxString RegisterListsCommand(long groupId, long periodId);
 wxString GradeListUniquenessCommand(long registerListId, int type, long professionId);
 // Removes a class grade list with its pupils' grade lists and grades.
 wxString DeleteGradeListCommand(long classListId);
-wxString ClassListDataCommand(long classListId);
 wxString PupilGradeListDataCommand(long gradeListId);
 wxString PupilGradesCommand(long gradeListId);
 wxString PupilGradeListsCommand(long pupilId);

@@ -27,6 +27,7 @@
 #include "grades/grid/TPOcenyGrupa.h"
 #include "grades/grid/wxGrid1.h"
 #include "shell/TMain.h"
+#include "tests/commands/TreeDump.h"
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
@@ -159,9 +160,10 @@ protected:
 
 TEST_F(GradeListWindowsTest, NewListFromTheSideTreeTakesGradesReopensAndShowsThemToThePupil)
 {
-    main->currentGroupId = group;
+    // The group's page and branch, then "Wyniki nauczania" / "Dla bieżącego okresu".
+    main->ShowGroup(group, false);
     long listId = 0;
-    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupGradeListsCurrent)),
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupGradeListsCurrent)),
                   ExpectAnswered<TFOcenyLista>(
                       [&](TFOcenyLista& window)
                       {
@@ -440,4 +442,42 @@ TEST_F(GradeListWindowsTest, PostSecondaryFinalClassificationNeedsItsSubjectList
                           EXPECT_EQ(chooser.GetList()->GetItemCount(), 0);
                           return wxID_CANCEL;
                       }));
+}
+
+TEST_F(GradeListWindowsTest, RefusedSaveKeepsTheDialogOpenAndLeavingAsksFirst)
+{
+    TEngineQuery query;
+    long registerList = 0, subjectList = 0;
+    ASSERT_TRUE(query.GetId(FormatCommand("<KL_LISTA TYP_AKCJI=\"ID\" ID_KATEGORIA=\"%ld\" ID_OKRES=\"%ld\" "
+                                          "TYP=\"1\" STATUS=\"1\"/>",
+                                          group, period),
+                            registerList));
+    ASSERT_TRUE(query.GetId(FormatCommand("<GRUPA TYP_AKCJI=\"ID_LISTA_PRZEDMIOTOW\" ID_KATEGORIA=\"%ld\" "
+                                          "TYP_LISTY=\"3\"/>",
+                                          group),
+                            subjectList));
+    ASSERT_GT(subjectList, 0);
+    // A list for a group the engine does not know is refused on saving.
+    TFOcenyGrupa1 dialog(main);
+    ASSERT_TRUE(dialog.NewFromRegisterList(registerList, 999999, period, kGradeListSemesterClassification,
+                                           subjectList));
+    wxGrid1* grid = dialog.GetSheet()->GetGrid();
+    Type(grid, 0, grid->GetNumberCols() - 1, "3");
+    wxTEST_DIALOG(Press(dialog, wxEVT_BUTTON, wxID_OK),
+                  ExpectAnswered<wxMessageDialog>(
+                      [](wxMessageDialog& box)
+                      {
+                          EXPECT_EQ(box.GetCaption(), L"Błąd");
+                          EXPECT_FALSE(box.GetMessage().empty());
+                          EXPECT_FALSE(box.GetMessage().StartsWith(L"Dane zostały zapisane"));
+                          return wxID_OK;
+                      }));
+    EXPECT_NE(dialog.GetReturnCode(), wxID_OK);
+    EXPECT_EQ(grid->GetCellValue(0, grid->GetNumberCols() - 1), "3");
+    wxTEST_DIALOG(Press(dialog, wxEVT_BUTTON, wxID_CANCEL),
+                  wxExpectModal<wxMessageDialog>(wxID_NO).Describe(L"Czy chcesz zakończyć edycję?"));
+    EXPECT_NE(dialog.GetReturnCode(), wxID_CANCEL);
+    wxTEST_DIALOG(Press(dialog, wxEVT_BUTTON, wxID_CANCEL),
+                  wxExpectModal<wxMessageDialog>(wxID_YES).Describe(L"Czy chcesz zakończyć edycję?"));
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);
 }
