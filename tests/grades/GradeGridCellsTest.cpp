@@ -1,6 +1,7 @@
 // The grade sheet's own cell texts and stored values as tables, the column
 // descriptors made from subject rows, the spreadsheet page of the grid and
 // the grade toolbar's tools by rights and preview mode.
+#include "core/PrintoutViewerHook.h"
 #include "core/TEngineRecordset.h"
 #include "core/TSessionOperator.h"
 #include "core/XmlHelpers.h"
@@ -190,5 +191,42 @@ TEST_F(GradeGridCellsTest, ToolbarToolsByRightsAndPreview)
     }
     RightsControl = keptControl;
     SessionOperator.type = keptType;
+}
+} // namespace
+
+namespace
+{
+TEST_F(GradeGridCellsTest, PrintoutHasOneEscapedRowPerPupil)
+{
+    auto* sheet = new TPOcenyGrupa(frame);
+    wxGrid1* grid = sheet->GetGrid();
+    grid->AppendCols(3);
+    grid->AppendRows(2);
+    grid->SetCellValue(0, 0, "87.5");
+    grid->SetCellValue(0, 1, "5");
+    grid->SetCellValue(1, 2, "<NK>");
+    const PrintoutViewer::Function kept = PrintoutViewerHook().Get();
+    wxString page;
+    int preset = 0, copies = 0;
+    PrintoutViewerHook().Set(
+        [&](wxWindow*, const wxString& html, int pagePreset, int copyCount)
+        {
+            page = html;
+            preset = pagePreset;
+            copies = copyCount;
+        });
+    sheet->PrintGrid();
+    PrintoutViewerHook().Set(kept);
+    EXPECT_EQ(preset, 7);
+    EXPECT_EQ(copies, 1);
+    EXPECT_TRUE(page.StartsWith("<!doctype html public \"-//w3c//dtd html 4.0 transitional//en\">"));
+    EXPECT_NE(page.Find("charset=windows-1250"), wxNOT_FOUND);
+    EXPECT_NE(page.Find("<table WIDTH=\"100%\" BGCOLOR=\"#000000\" >"), wxNOT_FOUND);
+    EXPECT_NE(page.Find("<tr BGCOLOR=\"#FFFFFF\"><td NOWRAP><font size=-1>1</font></td><td><font "
+                        "size=-1>87.5</font></td><td ALIGN=RIGHT NOWRAP><font size=-1>5</font></td>"),
+              wxNOT_FOUND)
+        << page;
+    EXPECT_NE(page.Find("<font size=-1>&lt;NK&gt;</font>"), wxNOT_FOUND);
+    EXPECT_EQ(page.Find("<NK>"), wxNOT_FOUND);
 }
 } // namespace
