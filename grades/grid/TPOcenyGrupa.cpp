@@ -414,6 +414,7 @@ void TPOcenyGrupa::AppendColumn(const wxString& label)
 
 void TPOcenyGrupa::BuildColumns()
 {
+    wxGridUpdateLocker batch(grid);
     struct Part
     {
         const char* flag;
@@ -588,6 +589,10 @@ void TPOcenyGrupa::FillGrades(TEngineRecordset& grades, bool overwrite)
         else
             texts.emplace(key, GradeCellText(grades));
     }
+    std::vector<wxString> persons;
+    for (personTable.First(); !personTable.Eof() && int(persons.size()) < grid->GetNumberRows();
+         personTable.Next())
+        persons.push_back(personTable.GetField("ID_KLIENT"));
     {
         wxGridUpdateLocker batch(grid);
         for (size_t i = 0; i < columns.GetCount(); ++i)
@@ -595,12 +600,9 @@ void TPOcenyGrupa::FillGrades(TEngineRecordset& grades, bool overwrite)
             const int c = firstGradeColumn + int(i);
             const wxString subject = wxString::Format("%ld", columns[i]->subjectId);
             const wxString part = wxString::Format("%d", columns[i]->partKind);
-            int r = 0;
-            for (personTable.First(); !personTable.Eof() && r < grid->GetNumberRows();
-                 personTable.Next(), ++r)
+            for (int r = 0; r < int(persons.size()); ++r)
             {
-                const auto found =
-                    texts.find(std::make_tuple(personTable.GetField("ID_KLIENT"), subject, part));
+                const auto found = texts.find(std::make_tuple(persons[r], subject, part));
                 if (found != texts.end() && (overwrite || grid->GetCellValue(r, c).empty()))
                     grid->SetCellValue(r, c, found->second);
             }

@@ -34,6 +34,7 @@ class GradeGridWindowTest : public FreshProgramTest
 protected:
     long group = 0, period = 0, registerList = 0;
     std::vector<long> subjects;
+    wxString registerPersons;
 
     static long Written(const wxString& command)
     {
@@ -63,6 +64,7 @@ protected:
                                      "IMIE=\"Jan\"/>",
                                      pupil, i, i == pupils ? 2 : 1, surname);
         }
+        registerPersons = persons;
         TEngineQuery reg;
         ASSERT_TRUE(
             reg.ExecuteWrite(FormatCommand("<KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA ID_OKRES=\"%ld\" "
@@ -376,5 +378,45 @@ TEST_F(GradeGridWindowTest, SheetFromTheSideTreeColoursRowsAndKeepsThemAfterSavi
                 EXPECT_EQ(sheet.GetGrid()->GetCellBackgroundColour(1, 0), sheet.failColour);
                 return wxID_CANCEL;
             }));
+}
+} // namespace
+
+namespace
+{
+TEST_F(GradeGridWindowTest, RefreshOfPersonsTakesTheRegistersNewPupilAndKeepsTypedGrades)
+{
+    BuildGroup(2, 1);
+    wxDialog host(main, wxID_ANY, "Oceny");
+    auto* sheet = new TPOcenyGrupa(&host);
+    ASSERT_TRUE(sheet->InitNewList(registerList, group, period, kGradeListSemesterGrades, 0));
+    Type(*sheet, 0, 1, "4");
+    // A pupil joins the class register.
+    const long added = Written(FormatCommand("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Nowy\" "
+                                             "IMIE=\"Adam\"/><KLIENT_NOWY ID_KATEGORIA=\"%ld\" "
+                                             "TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>",
+                                             group));
+    TEngineQuery reg;
+    ASSERT_TRUE(reg.ExecuteWrite(
+        FormatCommand("<KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_EDYTUJ ID_KL_LISTA=\"%ld\" ID_OKRES=\"%ld\" "
+                      "ID_KATEGORIA=\"%ld\" TYP=\"1\" STATUS=\"1\" OPIS=\"1A\"/>",
+                      registerList, period, group) +
+            registerPersons +
+            FormatCommand(
+                "<KLIENT ID_KLIENT=\"%ld\" POZYCJA=\"3\" STATUS=\"1\" NAZWISKO=\"Nowy\" IMIE=\"Adam\"/>",
+                added) +
+            "</KL_LISTA>",
+        false))
+        << reg.GetDescription();
+    wxCommandEvent tool(wxEVT_TOOL, GradeToolRefreshPersons);
+    // "No" keeps the rows; "Yes" reloads them from the register.
+    wxTEST_DIALOG(sheet->GetToolbar()->ProcessWindowEvent(tool), wxExpectModal<wxMessageDialog>(wxNO));
+    EXPECT_EQ(sheet->GetGrid()->GetNumberRows(), 2);
+    wxTEST_DIALOG(sheet->GetToolbar()->ProcessWindowEvent(tool), wxExpectModal<wxMessageDialog>(wxYES));
+    wxGrid1* grid = sheet->GetGrid();
+    ASSERT_EQ(grid->GetNumberRows(), 3);
+    EXPECT_EQ(grid->GetRowLabelValue(2), "3. Nowy Adam");
+    EXPECT_EQ(grid->GetCellValue(0, 1), "4");
+    EXPECT_EQ(grid->GetCellValue(2, 1), "");
+    EXPECT_EQ(grid->GetRowLabelFontCount(), 3u);
 }
 } // namespace

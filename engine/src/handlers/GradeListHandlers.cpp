@@ -25,6 +25,9 @@ constexpr const char* kMsgNoPersonRow = "Ocena nie należy do żadnej osoby list
 constexpr const char* kMsgNotOnList = "Osoba nie należy do listy ocen";
 constexpr const char* kMsgBadGradeListType = "Niepoprawny typ listy ocen";
 constexpr const char* kMsgNoRegister = "Nie znaleziono listy dziennikowej grupy";
+constexpr const char* kMsgNoGroup = "Nie znaleziono grupy";
+constexpr const char* kMsgUnknownPerson = "Nie znaleziono osoby listy ocen";
+constexpr const char* kMsgNotOnRegister = "Osoba nie należy do listy dziennikowej";
 constexpr const char* kMsgForeignSubjectList = "Lista przedmiotów nie należy do tej listy ocen";
 constexpr const char* kMsgUnknownElement = "Niedozwolony element polecenia zapisu listy ocen: ";
 
@@ -242,6 +245,7 @@ void WriteOwnSubjectList(Context& ctx, const Request& save, std::int64_t gradeLi
 // KL_LISTA_EDYTUJ of a grade list and the KLIENT lines); the list's id.
 std::int64_t WriteGradeRegisterList(Context& ctx, const Request& save)
 {
+    std::int64_t parent = 0;
     for (const Request& c : save.children())
     {
         const std::string name = CanonicalName(c.name());
@@ -249,7 +253,11 @@ std::int64_t WriteGradeRegisterList(Context& ctx, const Request& save)
         {
             if (!IsGradeListType(c.attrInt("TYP")))
                 throw EngineError(kMsgBadGradeListType);
-            const std::int64_t parent = c.attrInt("NADRZEDNA");
+            Query group(ctx, "SELECT 1 FROM KATEGORIA WHERE ID_KATEGORIA = ? AND PRZESTRZEN = 'GRUPA'");
+            group.bind(1, c.attrInt("ID_KATEGORIA"));
+            if (!group.step())
+                throw EngineError(kMsgNoGroup);
+            parent = c.attrInt("NADRZEDNA");
             if (parent != 0)
             {
                 Query q(ctx,
@@ -261,7 +269,23 @@ std::int64_t WriteGradeRegisterList(Context& ctx, const Request& save)
                     throw EngineError(kMsgNoRegister);
             }
         }
-        else if (name != "KLIENT")
+        else if (name == "KLIENT")
+        {
+            // A person of the grade list: a person of the register it is made from.
+            const std::int64_t person = c.attrInt("ID_KLIENT");
+            Query known(ctx, "SELECT 1 FROM KLIENT WHERE ID_KLIENT = ?");
+            known.bind(1, person < 0 ? -person : person);
+            if (person == 0 || !known.step())
+                throw EngineError(kMsgUnknownPerson);
+            if (parent != 0)
+            {
+                Query member(ctx, "SELECT 1 FROM SZK_KL_LISTA_OSOBA WHERE ID_KL_LISTA = ? AND ID_KLIENT = ?");
+                member.bind(1, parent).bind(2, person);
+                if (!member.step())
+                    throw EngineError(kMsgNotOnRegister);
+            }
+        }
+        else
             throw EngineError(kMsgUnknownElement + name);
     }
     const std::int64_t list = WriteRegisterList(ctx, save);

@@ -232,6 +232,9 @@ TEST_F(GradeListsTest, FaultySavesAreRefusedWithNothingWritten)
         EXPECT_NE(at, std::string::npos) << from;
         return at == std::string::npos ? text : text.replace(at, from.size(), to);
     };
+    const std::string fromRegister =
+        replaced("NADRZEDNA=\"0\" ID_ZAWOD", "NADRZEDNA=\"" + std::to_string(registerList) + "\" ID_ZAWOD");
+    const std::string outsider = Pupil("Obcy");
     const struct
     {
         const char* what;
@@ -244,6 +247,11 @@ TEST_F(GradeListsTest, FaultySavesAreRefusedWithNothingWritten)
         {"a subject twice", replaced(SubjectLine(physics), SubjectLine(maths))},
         {"another list's subject list",
          replaced(NewSubjects(), "<PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"" + otherOwn + "\" TYP=\"5\" />\n")},
+        {"an unknown group", replaced("TYP=\"2\" ID_KATEGORIA=\"10\"", "TYP=\"2\" ID_KATEGORIA=\"999999\"")},
+        {"an unknown person", replaced("ID_KLIENT=\"502\" POZYCJA", "ID_KLIENT=\"999999\" POZYCJA")},
+        {"a person not on the register",
+         fromRegister.substr(0, fromRegister.find("ID_KLIENT=\"502\" POZYCJA")) + "ID_KLIENT=\"" + outsider +
+             "\" POZYCJA" + fromRegister.substr(fromRegister.find("ID_KLIENT=\"502\" POZYCJA") + 24)},
         {"a parent that is no register",
          replaced("NADRZEDNA=\"0\" ID_ZAWOD", "NADRZEDNA=\"" + otherList + "\" ID_ZAWOD")},
         {"a grade before any row",
@@ -266,6 +274,9 @@ TEST_F(GradeListsTest, FaultySavesAreRefusedWithNothingWritten)
         EXPECT_EQ(Count("SZK_OCENA"), "3") << c.what;
         EXPECT_EQ(Count("PRZEDM_LISTA WHERE TYP = 5"), "1") << c.what;
     }
+    // Made from the register whose persons it holds, the list is written.
+    Reply made = Run(fromRegister);
+    EXPECT_TRUE(made.ok()) << made.raw;
 }
 
 } // namespace
