@@ -34,9 +34,17 @@ long WholeNumberOf(const wxString& text)
 int PassStateOfFirst(const wxString& subjectId, int partKind, TEngineRecordset& table, wxString* text)
 {
     const wxString kind = wxString::Format(L"%d", partKind);
+    // Columns by number: the analysis asks this for every part of every
+    // subject of every pupil.
+    const int subjectColumn = table.GetColumnIndex(L"ID_PRZEDMIOT");
+    const int kindColumn = table.GetColumnIndex(L"PRZEDM_TYP");
     for (table.FirstSorted(); !table.EofSorted(); table.NextSorted())
     {
-        if (table.GetField(L"ID_PRZEDMIOT") == subjectId && table.GetField(L"PRZEDM_TYP") == kind)
+        const bool match =
+            subjectColumn > 0 && kindColumn > 0
+                ? table.GetFieldAt(subjectColumn) == subjectId && table.GetFieldAt(kindColumn) == kind
+                : table.GetField(L"ID_PRZEDMIOT") == subjectId && table.GetField(L"PRZEDM_TYP") == kind;
+        if (match)
         {
             if (text)
                 *text = GradeDisplayText(table);
