@@ -20,6 +20,17 @@ enum SubjectListKind : int
     SubjectListTradeList = 12,       // no owner, per class
 };
 
+// Captions of a subject list's columns where lists show the subjects with
+// their settings ("FIELD:Caption,..."; the oral exam under its shown names).
+inline constexpr const wchar_t* kSubjectEntryCaptions =
+    L"NAZWA:Przedmiot,LICZBA:Liczba godzin,TYP_ZAJEC:Rodzaj zajęć,TYP_OCENY:Rodzaj oceny,"
+    L"OCENA_PROMOCJA:Ocena - promocja,ZALICZENIE:Praca zaliczeniowa,ZAL_OCENA:Praca zal. - ocena,"
+    L"ZAL_PROMOCJA:Praca zal. - promocja,EGZAMIN_USTNY:Egzamin ustny,EGZ_USTNY_OCENA:Egz. ustny - ocena,"
+    L"EGZ_USTNY_PROMOCJA:Egz. ustny - promocja,EGZAMIN_PISEMNY:Egzamin pisemny,"
+    L"EGZ_PISEMNY_OCENA:Egz. pisemny - ocena,EGZ_PISEMNY_PROMOCJA:Egz. pisemny - promocja,"
+    L"EGZAMIN_LACZNA:Egzamin - ocena łączna,EGZ_LACZNA_OCENA:Egz. łączny - ocena,"
+    L"EGZ_LACZNA_PROMOCJA:Egz. łączny - promocja";
+
 // "Zmiana okresu szkolnego istniejącej listy"
 constexpr long RightSubjectListPeriodChange = 1758;
 // "Dodanie przedmiotu poza planem nauczania"

@@ -37,6 +37,7 @@ void TFFrekwencjaLista::BuildListCommand()
 
 void TFFrekwencjaLista::GetColumns()
 {
+    list->SetColumnCaptions(L"OKRES:Okres szkolny");
     list->SetColumns("OKRES");
     list->SetColumnWidths("OKRES:300");
 }

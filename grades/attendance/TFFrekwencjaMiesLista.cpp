@@ -37,6 +37,7 @@ void TFFrekwencjaMiesLista::BuildListCommand()
 
 void TFFrekwencjaMiesLista::GetColumns()
 {
+    list->SetColumnCaptions(L"OKRES:Okres szkolny");
     list->SetColumns("OKRES");
     list->SetColumnWidths("OKRES:300");
 }

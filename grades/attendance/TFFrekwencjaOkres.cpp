@@ -43,6 +43,7 @@ void TFFrekwencjaOkres::BuildListCommand()
 
 void TFFrekwencjaOkres::GetColumns()
 {
+    list->SetColumnCaptions(L"DATA:Data,OPIS:Opis");
     list->SetColumns("DATA,OPIS");
     list->SetColumnWidths("DATA:100,OPIS:400");
 }

@@ -295,6 +295,7 @@ void TGradeGridDataCommands::OnCopyGrades()
     long chosen = 0;
     {
         TFXmlWybor chooser(&grid);
+        chooser.SetHeaderCaptions(L"OKRES:Okres,TYP:Typ listy,OPIS:Opis");
         chooser.SetColumns("OKRES,TYP,OPIS");
         chooser.SetColumnWidths("OKRES:230,TYP:150,OPIS:200");
         chooser.SetValueFormatter(&SZK_LOCAL::GradeListCellText);

@@ -2,6 +2,7 @@
 
 #include "controls/FormWalkers.h"
 #include "controls/wxXmlVirtListCtrl.h"
+#include "core/SubjectListKinds.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TXmlTable.h"
@@ -43,6 +44,7 @@ TPPrzedmLista::TPPrzedmLista(wxWindow* parent, wxWindowID winid, const wxPoint& 
     list->SetMinSize(wxSize(600, 300));
     list->noHeaderSort = true;
     list->SetColumnAliases(SZK_LOCAL::kOralExamAliases);
+    list->SetColumnCaptions(kSubjectEntryCaptions);
     list->SetColumns(SZK_LOCAL::kColumns);
     list->SetColumnWidths("NAZWA:200");
 

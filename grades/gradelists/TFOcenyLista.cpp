@@ -65,6 +65,7 @@ void TFOcenyLista::BuildControls()
     list = new wxXmlListCtrl(this, ListId, wxDefaultPosition, wxDefaultSize,
                              wxLC_REPORT | wxLC_HRULES | wxLC_VRULES);
     list->SetMinSize(wxSize(562, 365));
+    list->SetColumnCaptions(L"OKRES:Okres,OPIS:Opis,ZAWOD:Zawód");
     list->SetColumns("OKRES,OPIS,ZAWOD");
     list->SetColumnWidths("OKRES:230,OPIS:200,ZAWOD:200");
     list->SetCellFormatter(&FormatPeriodCell);
@@ -219,6 +220,7 @@ bool TFOcenyLista::ChooseRegisterList()
 {
     TFXmlWybor chooser(this);
     chooser.SetDialogTitle(_(L"Wybór listy dziennikowej"));
+    chooser.SetHeaderCaptions(L"OKRES:Okres,OPIS:Lista dziennikowa");
     chooser.SetColumns("OKRES,OPIS");
     chooser.SetColumnWidths("OKRES:230,OPIS:200");
     chooser.SetValueFormatter(&FormatPeriodCell);

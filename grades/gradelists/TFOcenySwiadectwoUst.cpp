@@ -35,6 +35,7 @@ TFOcenySwiadectwoUst::TFOcenySwiadectwoUst(wxWindow* parent, wxWindowID id, cons
     registerLists = new wxXmlListCtrl(listBox->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                       wxLC_REPORT | wxLC_HRULES | wxLC_VRULES);
     registerLists->SetMinSize(wxSize(500, 100));
+    registerLists->SetColumnCaptions(L"OKRES:Okres,OPIS:Lista dziennikowa");
     registerLists->SetColumns("OKRES,OPIS");
     registerLists->SetColumnWidths("OKRES:230,OPIS:200");
     registerLists->SetCellFormatter(&FormatPeriodCell);

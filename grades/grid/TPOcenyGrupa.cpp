@@ -8,6 +8,7 @@
 #include "core/TPromotionAnalysis.h"
 #include "grades/certificate/TGradeGridDataCommands.h"
 #include "grades/grid/GradeListSaveCommand.h"
+#include "grades/grid/TGradeChoiceEditor.h"
 #include "grades/grid/TOcenyToolbar.h"
 #include "grades/grid/wxGrid1.h"
 #include "grades/subjectlists/TFPrzedmiotLista_EdycjaListyOcen.h"
@@ -538,7 +539,7 @@ void TPOcenyGrupa::ApplyColumnAttributes()
         case kGradeTypeScale:
         case kGradeTypePassFail:
         case kGradeTypeYesNo:
-            editor = new wxGridCellChoiceEditor(wxSplit(GradeEntryChoices(type), ',', '\0'), false);
+            editor = new TGradeChoiceEditor(wxSplit(GradeEntryChoices(type), ',', '\0'));
             break;
         case kGradeTypeWhole:
             editor = new wxGridCellNumberEditor();
@@ -1135,6 +1136,7 @@ void TPOcenyGrupa::OnRefreshPersons(wxCommandEvent&)
     if (q.GetFieldLongOrZero("STATUS") == SZK_LOCAL::kDeletedRegisterStatus)
     {
         TFXmlWybor chooser(this);
+        chooser.SetHeaderCaptions(L"OKRES:Okres,OPIS:Lista dziennikowa");
         chooser.SetColumns("OKRES,OPIS");
         chooser.SetColumnWidths("OKRES:230,OPIS:200");
         chooser.SetValueFormatter(&SZK_LOCAL::PeriodCellText);

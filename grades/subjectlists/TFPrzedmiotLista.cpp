@@ -81,6 +81,7 @@ TFPrzedmiotLista::TFPrzedmiotLista(wxWindow* parent, wxWindowID id, const wxStri
 
     list = new wxXmlVirtListCtrl(this, SZK_LOCAL::ListId, wxDefaultPosition, wxDefaultSize,
                                  wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES | wxLC_VRULES | wxLC_SINGLE_SEL);
+    list->SetColumnCaptions(kSubjectEntryCaptions);
     list->SetColumns(SZK_LOCAL::kColumns);
     list->SetColumnWidths("NAZWA:200");
     list->SetColumnAliases(SZK_LOCAL::kAliases);

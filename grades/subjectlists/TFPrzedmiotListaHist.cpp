@@ -84,6 +84,7 @@ void TFPrzedmiotListaHist::BuildListCommand()
 
 void TFPrzedmiotListaHist::GetColumns()
 {
+    list->SetColumnCaptions(L"OKRES:Okres szkolny");
     list->SetColumns("OKRES");
     list->SetColumnWidths("OKRES:400");
     list->SetColumnAliases("ID_OKRES:OKRES");

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
+#include <wx/stopwatch.h>
+#include <wx/uiaction.h>
 
 using namespace szk;
 using namespace szk::test;
@@ -232,6 +234,52 @@ TEST_F(GradeGridWindowTest, PreviewLeavesOnlyViewingToolsAndReadOnlyCells)
 
 namespace
 {
+// Keys pressed in a grade cell: the key that opens the cell's list picks
+// the grade it begins, Enter keeps it.
+TEST_F(GradeGridWindowTest, KeyPressedInAGradeCellEntersThatGrade)
+{
+    BuildGroup(2, 2); // columns: attendance, subject 1, its attendance, subject 2
+    wxDialog host(main, wxID_ANY, "Oceny");
+    auto* sheet = new TPOcenyGrupa(&host);
+    ASSERT_TRUE(sheet->InitNewList(registerList, group, period, kGradeListSemesterGrades, 0));
+    host.Show();
+    host.Raise();
+    auto pump = [](int ms)
+    {
+        wxStopWatch watch;
+        do
+        {
+            wxTheApp->Yield(true);
+            wxTheApp->ProcessPendingEvents();
+            wxMilliSleep(5);
+        } while (watch.Time() < ms);
+    };
+    wxStopWatch watch;
+    while (!host.IsActive() && watch.Time() < 2000)
+        pump(20);
+    if (!host.IsActive())
+        GTEST_SKIP() << "no input focus on this display";
+    wxGrid1* grid = sheet->GetGrid();
+    wxUIActionSimulator sim;
+    struct Case
+    {
+        int row, column;
+        char key;
+        const char* shown;
+    };
+    for (const Case& c : {Case{0, 1, '5', "5"}, Case{1, 1, 'x', "X"}, Case{0, 3, '2', "2"}})
+    {
+        grid->SetFocus();
+        grid->SetGridCursor(c.row, c.column);
+        pump(50);
+        sim.Char(c.key);
+        pump(200);
+        sim.Char(WXK_RETURN);
+        pump(200);
+        EXPECT_EQ(grid->GetCellValue(c.row, c.column), c.shown) << c.key;
+    }
+}
+
 TEST_F(GradeGridWindowTest, TypedGradesColourTheRows)
 {
     BuildGroup(2, 2); // columns: attendance, subject 1, its attendance, subject 2
