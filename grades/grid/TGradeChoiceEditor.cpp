@@ -8,7 +8,19 @@ TGradeChoiceEditor::TGradeChoiceEditor(const wxArrayString& entries)
 {
 }
 
-void TGradeChoiceEditor::StartingKey(wxKeyEvent& event)
+void TGradeChoiceEditor::Create(wxWindow* parent, wxWindowID id, wxEvtHandler* evtHandler)
+{
+    wxGridCellChoiceEditor::Create(parent, id, evtHandler);
+    // The list's own text field takes the keys before the list does.
+    Combo()->Bind(wxEVT_KEY_DOWN,
+                  [this](wxKeyEvent& event)
+                  {
+                      if (!SelectByKey(event))
+                          event.Skip();
+                  });
+}
+
+bool TGradeChoiceEditor::SelectByKey(const wxKeyEvent& event)
 {
     const wxChar typed = wxToupper(static_cast<wxChar>(event.GetUnicodeKey()));
     for (size_t i = 0; typed > ' ' && i < choices.size(); ++i)
@@ -16,10 +28,16 @@ void TGradeChoiceEditor::StartingKey(wxKeyEvent& event)
         if (!choices[i].empty() && wxToupper(choices[i][0]) == typed)
         {
             Combo()->SetSelection(static_cast<int>(i));
-            return;
+            return true;
         }
     }
-    event.Skip();
+    return false;
+}
+
+void TGradeChoiceEditor::StartingKey(wxKeyEvent& event)
+{
+    if (!SelectByKey(event))
+        event.Skip();
 }
 
 wxGridCellEditor* TGradeChoiceEditor::Clone() const

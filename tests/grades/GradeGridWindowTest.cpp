@@ -278,6 +278,19 @@ TEST_F(GradeGridWindowTest, KeyPressedInAGradeCellEntersThatGrade)
         pump(200);
         EXPECT_EQ(grid->GetCellValue(c.row, c.column), c.shown) << c.key;
     }
+    // The list opened first (as a click on the current cell opens it), then a key.
+    grid->SetFocus();
+    grid->SetGridCursor(1, 3);
+    pump(50);
+    grid->EnableCellEditControl();
+    pump(200);
+    sim.Char('6');
+    pump(200);
+    sim.Char(WXK_RETURN);
+    pump(200);
+    if (grid->IsCellEditControlEnabled())
+        grid->DisableCellEditControl();
+    EXPECT_EQ(grid->GetCellValue(1, 3), "6");
 }
 
 TEST_F(GradeGridWindowTest, TypedGradesColourTheRows)
