@@ -60,7 +60,20 @@ wxString wxXmlGridTable::GetRowLabelValue(int row)
 
 wxString wxXmlGridTable::GetColLabelValue(int col)
 {
-    return col >= 0 && col < GetNumberCols() ? columns[col]->name : wxString();
+    if (col < 0 || col >= GetNumberCols())
+        return wxString();
+    const auto caption = headerCaptions.find(columns[col]->name);
+    return caption != headerCaptions.end() ? caption->second : columns[col]->name;
+}
+
+void wxXmlGridTable::SetHeaderCaptions(const wxString& pairs)
+{
+    for (const wxString& pair : wxSplit(pairs, ',', '\0'))
+    {
+        const wxString field = pair.BeforeFirst(':');
+        if (!field.empty() && pair.Contains(":"))
+            headerCaptions[field] = pair.AfterFirst(':');
+    }
 }
 
 wxGridCellAttr* wxXmlGridTable::GetAttr(int row, int col, wxGridCellAttr::wxAttrKind kind)

@@ -69,6 +69,9 @@ public:
     void SetCellFormatter(CellFormatter formatter);
     void SetColumnAliases(const wxString& text);
     void AddColumnAlias(const wxString& name, const wxString& caption);
+    // Header captions only ("FIELD:Caption,..."): the columns keep their
+    // fields' names.
+    void SetHeaderCaptions(const wxString& pairs);
 
     wxString GetColumnField(int col) const;
     TEngineRecordset* GetRecordset() const { return recordset; }
@@ -95,5 +98,6 @@ protected:
     std::map<wxString, TXmlGridColumn*> columnsByName;
     TEngineRecordset* recordset = nullptr;
     std::vector<long> ids;
+    std::map<wxString, wxString> headerCaptions;
 };
 } // namespace szk

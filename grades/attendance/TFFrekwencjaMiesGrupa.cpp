@@ -112,6 +112,7 @@ bool TFFrekwencjaMiesGrupa::Load(long list, long group, long period)
     if (personTable.GetColumnIndex("WARTOSC") == 0)
         personTable.SetColumnMap("STATUS:WARTOSC");
     wxXmlGridTable* table = grid->GetXmlTable();
+    table->SetHeaderCaptions(L"NAZWISKO:Nazwisko,IMIE:Imię,WARTOSC:Frekwencja (%)");
     table->SetColumns("NAZWISKO,IMIE,WARTOSC");
     table->SetColumnWidths("NAZWISKO:35%,IMIE:35%,WARTOSC:20%");
     grid->AttachRecordset(&personTable);
