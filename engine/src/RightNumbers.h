@@ -60,6 +60,10 @@ inline constexpr std::int64_t kRightSubjectOutsideCurriculum =
 inline constexpr std::int64_t kRightHistoricalSubjectListDelete = 1762; // "Usunięcie listy historycznej"
 inline constexpr std::int64_t kRightCopyAcrossCurricula = 1763;
 
+// A group's grade lists ("Wyniki nauczania": of the current period, historical).
+inline constexpr std::int64_t kRightCurrentGradeLists = 1441;
+inline constexpr std::int64_t kRightHistoricalGradeLists = 1442;
+
 // Curricula of the menu "Ustawienia".
 inline constexpr std::int64_t kRightCurricula = 53;         // "Plany nauczania"
 inline constexpr std::int64_t kRightTradeCurricula = 89;    // "Plany nauczania-szkoły branżowe"

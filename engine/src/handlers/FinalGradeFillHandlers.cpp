@@ -4,6 +4,7 @@
 // of the source row type (1 semester grades, 5 semester classification) in
 // or before the period; the data of the person's latest such list; and a
 // page that shows where each grade would come from.
+#include "GradeRowColumns.h"
 #include "HandlerSupport.h"
 
 #include <map>
@@ -23,88 +24,8 @@ constexpr std::size_t kMaxSubjects = 2000;
 constexpr const char* kMsgSourceType = "Niepoprawny typ list źródłowych ocen";
 constexpr const char* kMsgOnePerson = "Analiza wymaga wskazania jednej osoby";
 
-// The per-person columns as LISTA_ROZW answers them (record order); a name
-// column carries the id column whose subject it names.
-struct RowColumn
-{
-    const char* name;
-    const char* nameOf;
-};
-
-constexpr RowColumn kRowColumns[] = {
-    {"SPRAWOWANIE", nullptr},
-    {"PRZEDM_ROZSZ1", "ID_PRZEDM_ROZSZ1"},
-    {"ID_PRZEDM_ROZSZ1", nullptr},
-    {"PRZEDM_ROZSZ2", "ID_PRZEDM_ROZSZ2"},
-    {"ID_PRZEDM_ROZSZ2", nullptr},
-    {"PRZEDM_ROZSZ3", "ID_PRZEDM_ROZSZ3"},
-    {"ID_PRZEDM_ROZSZ3", nullptr},
-    {"PRZEDM_ROZSZ4", "ID_PRZEDM_ROZSZ4"},
-    {"ID_PRZEDM_ROZSZ4", nullptr},
-    {"ZAJECIA_DOD1", nullptr},
-    {"OCENA_ZAJECIA_DOD1", nullptr},
-    {"ZAJECIA_DOD2", nullptr},
-    {"OCENA_ZAJECIA_DOD2", nullptr},
-    {"ZAJECIA_DOD3", nullptr},
-    {"OCENA_ZAJECIA_DOD3", nullptr},
-    {"ZAJECIA_INNE1", nullptr},
-    {"OCENA_ZAJECIA_INNE1", nullptr},
-    {"ZAJECIA_INNE2", nullptr},
-    {"OCENA_ZAJECIA_INNE2", nullptr},
-    {"ZAJECIA_INNE3", nullptr},
-    {"OCENA_ZAJECIA_INNE3", nullptr},
-    {"IND_PROGRAM1", nullptr},
-    {"IND_PROGRAM2", nullptr},
-    {"IND_PROGRAM3", nullptr},
-    {"OSIAGNIECIA1", nullptr},
-    {"OSIAGNIECIA2", nullptr},
-    {"OSIAGNIECIA3", nullptr},
-    {"GODZ_OPUSZCZONE", nullptr},
-    {"GODZ_OPUSZONE_NIEUSPRAW", nullptr},
-    {"ID_PRZEDM_EGZAMIN", nullptr},
-    {"PRZEDM_EGZAMIN", "ID_PRZEDM_EGZAMIN"},
-    {"EGZAMIN_TYP", nullptr},
-    {"EGZAMIN_OCENA", nullptr},
-    {"EGZAMIN_DATA", nullptr},
-    {"ID_PRZEDM_EGZAMIN1", nullptr},
-    {"PRZEDM_EGZAMIN1", "ID_PRZEDM_EGZAMIN1"},
-    {"EGZAMIN_TYP1", nullptr},
-    {"EGZAMIN_OCENA1", nullptr},
-    {"EGZAMIN_DATA1", nullptr},
-    {"ID_PRZEDM_EGZAMIN2", nullptr},
-    {"PRZEDM_EGZAMIN2", "ID_PRZEDM_EGZAMIN2"},
-    {"EGZAMIN_TYP2", nullptr},
-    {"EGZAMIN_OCENA2", nullptr},
-    {"EGZAMIN_DATA2", nullptr},
-    {"ID_PRZEDM_EGZAMIN3", nullptr},
-    {"PRZEDM_EGZAMIN3", "ID_PRZEDM_EGZAMIN3"},
-    {"EGZAMIN_TYP3", nullptr},
-    {"EGZAMIN_OCENA3", nullptr},
-    {"EGZAMIN_DATA3", nullptr},
-    {"ID_PRZEDM_EGZAMIN4", nullptr},
-    {"PRZEDM_EGZAMIN4", "ID_PRZEDM_EGZAMIN4"},
-    {"EGZAMIN_TYP4", nullptr},
-    {"EGZAMIN_OCENA4", nullptr},
-    {"EGZAMIN_DATA4", nullptr},
-    {"ID_PRZEDM_EGZAMIN5", nullptr},
-    {"PRZEDM_EGZAMIN5", "ID_PRZEDM_EGZAMIN5"},
-    {"EGZAMIN_TYP5", nullptr},
-    {"EGZAMIN_OCENA5", nullptr},
-    {"EGZAMIN_DATA5", nullptr},
-    {"UCHWALA_DATA", nullptr},
-    {"UCHWALA_PROMOWANY", nullptr},
-    {"EGZAMIN_KWAL_TYP", nullptr},
-    {"EGZAMIN_KWAL_NR_SWIAD", nullptr},
-    {"EGZAMIN_KWAL_ORGAN", nullptr},
-    {"EGZAMIN_KWAL_NAZWA", nullptr},
-    {"EGZAMIN_KWAL_JEST", nullptr},
-    {"EGZAMIN_KWAL_TYP1", nullptr},
-    {"EGZAMIN_KWAL_NR_SWIAD1", nullptr},
-    {"EGZAMIN_KWAL_ORGAN1", nullptr},
-    {"EGZAMIN_KWAL_NAZWA1", nullptr},
-    {"EGZAMIN_KWAL_JEST1", nullptr},
-    {"EGZAMIN_8_KLASA", nullptr},
-};
+using RowColumn = GradeRowColumn;
+constexpr const auto& kRowColumns = kGradeRowColumns;
 
 // A graded part of a subject: the key the grade is stored under (the
 // subject, or subject + 100000 for its attendance figure) and the part kind.

@@ -3,6 +3,8 @@
 // compound save that writes the grade list (a register list of TYP 2-7), its
 // own subject list (PRZEDM_LISTA of TYP 5 owned by the grade list), and every
 // person's row with the grades that follow it, all in one transaction.
+#include "../RightNumbers.h"
+#include "GradeRowColumns.h"
 #include "HandlerSupport.h"
 #include "RegisterListWrite.h"
 #include "SubjectListWrite.h"
@@ -97,88 +99,8 @@ constexpr std::array<const char*, 62> kCertificateColumns = {
     "EGZAMIN_8_KLASA",
 };
 
-// The record of a person's row as the grid reads it: ids with the names of
-// their subjects before them ("PRZEDM_ROZSZ1" names "ID_PRZEDM_ROZSZ1").
-struct RowColumn
-{
-    const char* name;
-    const char* nameOf; // the id column whose subject this column names, or nullptr
-};
-
-constexpr RowColumn kRowColumns[] = {
-    {"SPRAWOWANIE", nullptr},
-    {"PRZEDM_ROZSZ1", "ID_PRZEDM_ROZSZ1"},
-    {"ID_PRZEDM_ROZSZ1", nullptr},
-    {"PRZEDM_ROZSZ2", "ID_PRZEDM_ROZSZ2"},
-    {"ID_PRZEDM_ROZSZ2", nullptr},
-    {"PRZEDM_ROZSZ3", "ID_PRZEDM_ROZSZ3"},
-    {"ID_PRZEDM_ROZSZ3", nullptr},
-    {"PRZEDM_ROZSZ4", "ID_PRZEDM_ROZSZ4"},
-    {"ID_PRZEDM_ROZSZ4", nullptr},
-    {"ZAJECIA_DOD1", nullptr},
-    {"OCENA_ZAJECIA_DOD1", nullptr},
-    {"ZAJECIA_DOD2", nullptr},
-    {"OCENA_ZAJECIA_DOD2", nullptr},
-    {"ZAJECIA_DOD3", nullptr},
-    {"OCENA_ZAJECIA_DOD3", nullptr},
-    {"ZAJECIA_INNE1", nullptr},
-    {"OCENA_ZAJECIA_INNE1", nullptr},
-    {"ZAJECIA_INNE2", nullptr},
-    {"OCENA_ZAJECIA_INNE2", nullptr},
-    {"ZAJECIA_INNE3", nullptr},
-    {"OCENA_ZAJECIA_INNE3", nullptr},
-    {"IND_PROGRAM1", nullptr},
-    {"IND_PROGRAM2", nullptr},
-    {"IND_PROGRAM3", nullptr},
-    {"OSIAGNIECIA1", nullptr},
-    {"OSIAGNIECIA2", nullptr},
-    {"OSIAGNIECIA3", nullptr},
-    {"GODZ_OPUSZCZONE", nullptr},
-    {"GODZ_OPUSZONE_NIEUSPRAW", nullptr},
-    {"ID_PRZEDM_EGZAMIN", nullptr},
-    {"PRZEDM_EGZAMIN", "ID_PRZEDM_EGZAMIN"},
-    {"EGZAMIN_TYP", nullptr},
-    {"EGZAMIN_OCENA", nullptr},
-    {"EGZAMIN_DATA", nullptr},
-    {"ID_PRZEDM_EGZAMIN1", nullptr},
-    {"PRZEDM_EGZAMIN1", "ID_PRZEDM_EGZAMIN1"},
-    {"EGZAMIN_TYP1", nullptr},
-    {"EGZAMIN_OCENA1", nullptr},
-    {"EGZAMIN_DATA1", nullptr},
-    {"ID_PRZEDM_EGZAMIN2", nullptr},
-    {"PRZEDM_EGZAMIN2", "ID_PRZEDM_EGZAMIN2"},
-    {"EGZAMIN_TYP2", nullptr},
-    {"EGZAMIN_OCENA2", nullptr},
-    {"EGZAMIN_DATA2", nullptr},
-    {"ID_PRZEDM_EGZAMIN3", nullptr},
-    {"PRZEDM_EGZAMIN3", "ID_PRZEDM_EGZAMIN3"},
-    {"EGZAMIN_TYP3", nullptr},
-    {"EGZAMIN_OCENA3", nullptr},
-    {"EGZAMIN_DATA3", nullptr},
-    {"ID_PRZEDM_EGZAMIN4", nullptr},
-    {"PRZEDM_EGZAMIN4", "ID_PRZEDM_EGZAMIN4"},
-    {"EGZAMIN_TYP4", nullptr},
-    {"EGZAMIN_OCENA4", nullptr},
-    {"EGZAMIN_DATA4", nullptr},
-    {"ID_PRZEDM_EGZAMIN5", nullptr},
-    {"PRZEDM_EGZAMIN5", "ID_PRZEDM_EGZAMIN5"},
-    {"EGZAMIN_TYP5", nullptr},
-    {"EGZAMIN_OCENA5", nullptr},
-    {"EGZAMIN_DATA5", nullptr},
-    {"UCHWALA_DATA", nullptr},
-    {"UCHWALA_PROMOWANY", nullptr},
-    {"EGZAMIN_KWAL_TYP", nullptr},
-    {"EGZAMIN_KWAL_NR_SWIAD", nullptr},
-    {"EGZAMIN_KWAL_ORGAN", nullptr},
-    {"EGZAMIN_KWAL_NAZWA", nullptr},
-    {"EGZAMIN_KWAL_JEST", nullptr},
-    {"EGZAMIN_KWAL_TYP1", nullptr},
-    {"EGZAMIN_KWAL_NR_SWIAD1", nullptr},
-    {"EGZAMIN_KWAL_ORGAN1", nullptr},
-    {"EGZAMIN_KWAL_NAZWA1", nullptr},
-    {"EGZAMIN_KWAL_JEST1", nullptr},
-    {"EGZAMIN_8_KLASA", nullptr},
-};
+using RowColumn = GradeRowColumn;
+constexpr const auto& kRowColumns = kGradeRowColumns;
 
 namespace SZK_LOCAL
 {
@@ -441,6 +363,12 @@ Answer Dane(Context& ctx, const Request& req)
 // Answers the grade list's id.
 Answer Zapis(Context& ctx, const Request& req)
 {
+    // Grade lists are written from the windows of either grade-list command.
+    const Session& s = ctx.session();
+    if (!IsAdministrator(s) && RightsControlOn(ctx) &&
+        !OperatorHasRight(ctx, s.operatorId, kRightCurrentGradeLists) &&
+        !OperatorHasRight(ctx, s.operatorId, kRightHistoricalGradeLists))
+        throw EngineError(kMsgNoRight);
     std::int64_t list = 0;
     std::int64_t personRow = 0;
     for (const Request& c : req.children())

@@ -217,6 +217,43 @@ TEST_F(GradeListsTest, StoredListSavedAgainReplacesItsRows)
         EXPECT_EQ(Count(table), "0") << table;
 }
 
+TEST_F(GradeListsTest, WritesNeedAGradeListRight)
+{
+    ASSERT_TRUE(
+        Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>")
+            .ok());
+    struct Case
+    {
+        const char* user;
+        const char* right;
+        bool allowed;
+    };
+    for (const Case& c :
+         {Case{"bez", "1256", false}, Case{"biezace", "1441", true}, Case{"historia", "1442", true}})
+    {
+        const long long op = AddOperator(c.user, "haslo");
+        ASSERT_TRUE(Send("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA  ID_OPERATOR=\"" + std::to_string(op) +
+                         "\" TYP=\"1\" POZIOM_ADM=\"0\"/><PRAWO ID=\"" + c.right +
+                         "\" WARTOSC=\"1\"/></PRAWA>")
+                        .ok());
+    }
+    for (const Case& c :
+         {Case{"bez", "1256", false}, Case{"biezace", "1441", true}, Case{"historia", "1442", true}})
+    {
+        ASSERT_TRUE(LogIn(c.user, "haslo").ok());
+        Reply r = Run(Save(NewHead(), NewSubjects()));
+        EXPECT_EQ(r.ok(), c.allowed) << c.user << " " << r.raw;
+        if (r.ok())
+        {
+            Reply gone = Send("<OCENA_LISTA TYP_AKCJI=\"ZAPIS\"><LISTA_OCEN_SKASUJ ID_KL_LISTA=\"" +
+                              std::to_string(r.id()) + "\"/></OCENA_LISTA>");
+            EXPECT_TRUE(gone.ok()) << gone.raw;
+        }
+        else
+            EXPECT_EQ(r.desc(), "Brak uprawnień do wykonania tej operacji");
+    }
+}
+
 TEST_F(GradeListsTest, FaultySavesAreRefusedWithNothingWritten)
 {
     Reply other = Run(Save(NewHead(), NewSubjects()));
