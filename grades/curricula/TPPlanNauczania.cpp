@@ -7,6 +7,7 @@
 #include "core/TextHelpers.h"
 #include "forms/SubjectPickerHook.h"
 #include "grades/curricula/CurriculumCommands.h"
+#include "grades/curricula/LocalSubjectRows.h"
 #include "grades/curricula/TFPlanNauczaniaPelny.h"
 #include "grades/curricula/TFPlanyNauczania.h"
 #include "lists/TListaToolBar.h"
@@ -166,37 +167,12 @@ void TPPlanNauczania::EditHours()
 
 void TPPlanNauczania::DeleteSubject()
 {
-    TEngineRecordset* rows = Rows();
-    const long index = list->GetSelectedIndex();
-    if (!rows || index < 0)
-    {
-        wxMessageBox(_(L"Nie wybrano pozycji listy do usunięcia"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION,
-                     this);
-        return;
-    }
-    if (wxMessageBox(_(L"Czy usunąć wybrany przedmiot?"), _(L"Pytanie"), wxYES_NO | wxICON_QUESTION, this) !=
-        wxYES)
-        return;
-    rows->DeleteRow(int(index));
-    list->RefreshRows(false);
-    list->SelectRow(std::min<long>(index, rows->GetIndexCount() - 1));
+    DeleteSelectedSubject(this, list, Rows());
 }
 
 void TPPlanNauczania::Move(int step)
 {
-    TEngineRecordset* rows = Rows();
-    const long index = list->GetSelectedIndex();
-    if (!rows || index < 0)
-    {
-        wxMessageBox(_(L"Żadnia linia nie została wybrana"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
-        return;
-    }
-    const long other = index + step;
-    if (other < 0 || other >= rows->GetIndexCount())
-        return;
-    rows->SwapRows(int(std::max(index, other)));
-    list->RefreshRows(false);
-    list->SelectRow(other);
+    MoveSelectedSubject(this, list, Rows(), step);
 }
 
 void TPPlanNauczania::MoveUp()

@@ -1,0 +1,41 @@
+#include "grades/curricula/LocalSubjectRows.h"
+#include "controls/wxXmlVirtListCtrl.h"
+#include "core/TEngineRecordset.h"
+#include <algorithm>
+#include <wx/msgdlg.h>
+
+namespace szk
+{
+void DeleteSelectedSubject(wxWindow* owner, wxXmlVirtListCtrl* list, TEngineRecordset* rows)
+{
+    const long index = list->GetSelectedIndex();
+    if (!rows || index < 0)
+    {
+        wxMessageBox(_(L"Nie wybrano pozycji listy do usunięcia"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION,
+                     owner);
+        return;
+    }
+    if (wxMessageBox(_(L"Czy usunąć wybrany przedmiot?"), _(L"Pytanie"), wxYES_NO | wxICON_QUESTION, owner) !=
+        wxYES)
+        return;
+    rows->DeleteRow(int(index));
+    list->RefreshRows(false);
+    list->SelectRow(std::min<long>(index, rows->GetIndexCount() - 1));
+}
+
+void MoveSelectedSubject(wxWindow* owner, wxXmlVirtListCtrl* list, TEngineRecordset* rows, int step)
+{
+    const long index = list->GetSelectedIndex();
+    if (!rows || index < 0)
+    {
+        wxMessageBox(_(L"Żadnia linia nie została wybrana"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, owner);
+        return;
+    }
+    const long other = index + step;
+    if (other < 0 || other >= rows->GetIndexCount())
+        return;
+    rows->SwapRows(int(std::max(index, other)));
+    list->RefreshRows(false);
+    list->SelectRow(other);
+}
+} // namespace szk
