@@ -583,10 +583,9 @@ bool TFKategoria::Load(long id, long parent)
         TEngineRecordset rows;
         rows.AttachQuery(curricula);
         const bool none = rows.GetRowCount() == 0;
-        curriculumNote->SetLabel(none
-                                     ? _(L"Nie ma jeszcze żadnego planu nauczania: plany tworzy się w module "
-                                         L"planów nauczania,\nktóry nie jest jeszcze częścią programu.")
-                                     : wxString());
+        curriculumNote->SetLabel(none ? _(L"Nie ma jeszcze żadnego planu nauczania: plany tworzy się w menu "
+                                          L"\"Ustawienia/Plany nauczania\".")
+                                      : wxString());
         curriculumNote->Show(none);
         pages[PageCurriculum]->Layout();
     }
