@@ -563,6 +563,26 @@ void TEngineRecordset::IndexCells()
     }
 }
 
+std::vector<wxXmlNode*> TEngineRecordset::RowsWhere(const wxString& name, const wxString& text)
+{
+    std::vector<wxXmlNode*> found;
+    const int column = FindColumn(name, TFieldNameKind::Original);
+    if (column < 0)
+        return found;
+    EnsureRowsCopied();
+    if (mode == 2)
+        rowsCopied = true;
+    // Cells are kept escaped: the text is compared in the same form.
+    const wxString stored = XmlEscape(text);
+    const std::vector<const wxString*>& cells = ColumnCells(column);
+    for (size_t r = 0; r < cells.size(); ++r)
+    {
+        if (*cells[r] == stored)
+            found.push_back(orderedRows[r]);
+    }
+    return found;
+}
+
 const std::vector<const wxString*>& TEngineRecordset::ColumnCells(int column)
 {
     if (columnCells.size() <= size_t(column))

@@ -114,6 +114,9 @@ public:
 
     bool Locate(const wxString& name, const wxString& value);
     bool LocateSorted(const wxString& name, const wxString& value);
+    // The rows, in answer order, whose cell of the column (its answer name)
+    // holds exactly the text; quick for repeated look-ups of one key.
+    std::vector<wxXmlNode*> RowsWhere(const wxString& column, const wxString& text);
 
     // "COLUMN:pattern" with * and ? wildcards, case-insensitive; empty: all.
     void SetFilter(const wxString& filterText);

@@ -4,6 +4,8 @@
 #include "core/TEngineRecordset.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 #include <wx/intl.h>
 
 namespace szk
@@ -41,6 +43,57 @@ long AsLong(const wxString& text)
     return text.ToLong(&value) ? value : 0;
 }
 
+// The pupil's grade rows, read once: the first row of each subject and part
+// kind, in answer order (the analysis asks for every part of every subject).
+class PupilGrades
+{
+public:
+    PupilGrades(TEngineRecordset& table, const wxString& pupil) : table(table)
+    {
+        for (wxXmlNode* row : table.RowsWhere("ID_KLIENT", pupil))
+        {
+            if (!first)
+                first = row;
+            rows.try_emplace({table.GetFieldOfRow(row, "ID_PRZEDMIOT", TFieldNameKind::Original),
+                              table.GetFieldOfRow(row, "PRZEDM_TYP", TFieldNameKind::Original)},
+                             row);
+        }
+    }
+
+    bool Empty() const { return first == nullptr; }
+    wxXmlNode* First() const { return first; }
+
+    // -1 without a grade, as FindGradePassState.
+    int PassState(const wxString& subject, int kind)
+    {
+        wxXmlNode* row = Find(subject, kind);
+        if (!row)
+            return -1;
+        table.SetCurrentRow(row);
+        return GradePassState(table);
+    }
+
+    wxString Text(const wxString& subject, int kind)
+    {
+        wxXmlNode* row = Find(subject, kind);
+        if (!row)
+            return wxString();
+        table.SetCurrentRow(row);
+        return GradeDisplayText(table);
+    }
+
+private:
+    wxXmlNode* Find(const wxString& subject, int kind) const
+    {
+        const auto at = rows.find({subject, wxString::Format("%d", kind)});
+        return at == rows.end() ? nullptr : at->second;
+    }
+
+    TEngineRecordset& table;
+    wxXmlNode* first = nullptr;
+    std::map<std::pair<wxString, wxString>, wxXmlNode*> rows;
+};
+
 double AsNumber(const wxString& text)
 {
     double value = 0;
@@ -72,14 +125,13 @@ int TPromotionAnalysis::Analyse(long pupilId, long overallAttendance, TEngineRec
         }
     }
 
-    grades.SetFilter("ID_KLIENT:" + pupil);
-    if (grades.GetIndexCount() == 0)
+    SZK_LOCAL::PupilGrades own(grades, pupil);
+    if (own.Empty())
     {
-        grades.SetFilter(wxString());
         state = kPromotionStateIncomplete;
         return kPromotionUndecided;
     }
-    grades.FirstSorted();
+    grades.SetCurrentRow(own.First());
     gradeLineId = SZK_LOCAL::AsLong(grades.GetField("ID_OCENA_LISTA"));
 
     for (subjects.First(); !subjects.Eof(); subjects.Next())
@@ -87,11 +139,11 @@ int TPromotionAnalysis::Analyse(long pupilId, long overallAttendance, TEngineRec
         const wxString subject = subjects.GetField("ID_PRZEDMIOT");
         const long subjectId = SZK_LOCAL::AsLong(subject);
         if (SZK_LOCAL::On(subjects, "OCENA_PROMOCJA"))
-            Tally(FindGradePassState(subject, 1, grades), subjectId);
-        if (SZK_LOCAL::On(subjects, "FREKWENCJA") && FindGradeText(subject, 1, grades) != "X")
+            Tally(own.PassState(subject, 1), subjectId);
+        if (SZK_LOCAL::On(subjects, "FREKWENCJA") && own.Text(subject, 1) != "X")
         {
             const wxString key = wxString::Format("%ld", subjectId + SZK_LOCAL::kAttendanceKeyOffset);
-            const int pass = FindGradePassState(key, 1, grades);
+            const int pass = own.PassState(key, 1);
             if (pass < 0)
                 ++attendanceMissingCount;
             else if (pass == 0)
@@ -105,10 +157,9 @@ int TPromotionAnalysis::Analyse(long pupilId, long overallAttendance, TEngineRec
             if (!SZK_LOCAL::On(subjects, part.exists) || !SZK_LOCAL::On(subjects, part.counts))
                 continue;
             const wxString subject = subjects.GetField("ID_PRZEDMIOT");
-            Tally(FindGradePassState(subject, part.kind, grades), SZK_LOCAL::AsLong(subject));
+            Tally(own.PassState(subject, part.kind), SZK_LOCAL::AsLong(subject));
         }
     }
-    grades.SetFilter(wxString());
     return Decide();
 }
 

@@ -32,8 +32,8 @@ class TPromotionAnalysis
 public:
     TPromotionAnalysis() = default;
 
-    // subjects: the grade list's subject rows; grades: its grade rows
-    // (filtered by the pupil for the time of the call); attendance: the
+    // subjects: the grade list's subject rows; grades: its grade rows (the
+    // pupil's read from them, their filter left as it was); attendance: the
     // list's per-person rows or nullptr, read only when overallAttendance
     // is not 0.
     int Analyse(long pupilId, long overallAttendance, TEngineRecordset& subjects, TEngineRecordset& grades,
