@@ -1,11 +1,33 @@
 #include "grades/curricula/LocalSubjectRows.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/TEngineRecordset.h"
+#include "core/TextHelpers.h"
+#include "grades/curricula/CurriculumCommands.h"
 #include <algorithm>
 #include <wx/msgdlg.h>
+#include <wx/numdlg.h>
 
 namespace szk
 {
+void EditSelectedHours(wxWindow* owner, wxXmlVirtListCtrl* list, TEngineRecordset* rows)
+{
+    const long index = list->GetSelectedIndex();
+    if (!rows || index < 0)
+    {
+        wxMessageBox(_(L"Nie wybrano pozycji listy"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, owner);
+        return;
+    }
+    wxXmlNode* row = rows->RowAt(int(index));
+    const long hours =
+        wxGetNumberFromUser(_(L"Wprowadź liczbę godzin"), _(L"Liczba godzin"), _(L"Dane przedmiotu"),
+                            StrToLongOrZero(rows->GetFieldOfRow(row, "LICZBA", TFieldNameKind::Original)), 0,
+                            kCurriculumMaxHours, owner);
+    if (hours < 0)
+        return;
+    rows->SetField(row, "LICZBA", wxString::Format("%ld", hours), TFieldNameKind::Original);
+    list->RefreshRows(false);
+}
+
 void DeleteSelectedSubject(wxWindow* owner, wxXmlVirtListCtrl* list, TEngineRecordset* rows)
 {
     const long index = list->GetSelectedIndex();

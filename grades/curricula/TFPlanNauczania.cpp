@@ -162,22 +162,7 @@ bool TFPlanNauczania::AddSubject(long subjectId)
 
 void TFPlanNauczania::EditHours()
 {
-    TEngineRecordset* rows = Rows();
-    const long index = list->GetSelectedIndex();
-    if (!rows || index < 0)
-    {
-        wxMessageBox(_(L"Nie wybrano pozycji listy"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
-        return;
-    }
-    wxXmlNode* row = rows->RowAt(int(index));
-    const long hours =
-        wxGetNumberFromUser(_(L"Wprowadź liczbę godzin"), _(L"Liczba godzin"), _(L"Dane przedmiotu"),
-                            StrToLongOrZero(rows->GetFieldOfRow(row, "LICZBA", TFieldNameKind::Original)), 0,
-                            kCurriculumMaxHours, this);
-    if (hours < 0)
-        return;
-    rows->SetField(row, "LICZBA", wxString::Format("%ld", hours), TFieldNameKind::Original);
-    list->RefreshRows(false);
+    EditSelectedHours(this, list, Rows());
 }
 
 void TFPlanNauczania::DeleteSubject()
