@@ -13,11 +13,21 @@ protected:
     void SetUp() override
     {
         HandlerFixture::SetUp();
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-            "(11, 1, 1, 2, 'GRUPA', 'Liceum'), (12, 11, 1, 3, 'GRUPA', '1A');"
-            "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (1, 'Nowak', 'Ewa');"
-            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA) VALUES (101, 1, 3, 1, 12)");
+        Reply g =
+            Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"Liceum\" PRZESTRZEN=\"GRUPA\" ></GRUPA>");
+        ASSERT_TRUE(g.ok()) << g.raw;
+        Reply c = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"" + std::to_string(g.id()) +
+                       "\" NAZWA=\"1A\" PRZESTRZEN=\"GRUPA\" ></GRUPA>");
+        ASSERT_TRUE(c.ok()) << c.raw;
+        group = std::to_string(c.id());
+        Reply p = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Nowak\" IMIE=\"Ewa\"/><KLIENT_NOWY "
+                       "ID_KATEGORIA=\"" +
+                       group + "\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+        ASSERT_TRUE(p.ok()) << p.raw;
+        pupil = std::to_string(p.id());
     }
+
+    std::string group, pupil;
 
     static std::string Field(const Reply& r, const char* name)
     {
@@ -25,14 +35,16 @@ protected:
         return n ? n.node().child_value() : "";
     }
 
-    // A class register of group 12 for the period with pupil 101; its id.
+    // A class register of group 1A for the period with the pupil; its id.
     long long Register(long long period)
     {
-        Reply r =
-            Send("<KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA ID_OKRES=\"" + std::to_string(period) +
-                 "\" ID_KATEGORIA=\"12\" TYP=\"1\" STATUS=\"1\" OPIS=\"1A\"/>"
-                 "<KLIENT ID_KLIENT=\"101\" POZYCJA=\"1\" STATUS=\"1\" NAZWISKO=\"Nowak\" IMIE=\"Ewa\"/>"
-                 "</KL_LISTA>");
+        Reply r = Send("<KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA ID_OKRES=\"" + std::to_string(period) +
+                       "\" ID_KATEGORIA=\"" + group +
+                       "\" TYP=\"1\" STATUS=\"1\" OPIS=\"1A\"/>"
+                       "<KLIENT ID_KLIENT=\"" +
+                       pupil +
+                       "\" POZYCJA=\"1\" STATUS=\"1\" NAZWISKO=\"Nowak\" IMIE=\"Ewa\"/>"
+                       "</KL_LISTA>");
         EXPECT_TRUE(r.ok()) << r.raw;
         return std::stoll(Scalar("SELECT max(ID_KL_LISTA) FROM SZK_KL_LISTA WHERE TYP = 1"));
     }
@@ -45,14 +57,15 @@ protected:
         const std::string p = std::to_string(period);
         Reply r = Send("<OCENA_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA TYP_AKCJI=\"ZAPIS\">\n"
                        "<KL_LISTA_NOWA TYP=\"" +
-                       std::to_string(type) + "\" ID_KATEGORIA=\"12\" ID_OKRES=\"" + p + "\" NADRZEDNA=\"" +
-                       std::to_string(registerList) + "\" ID_ZAWOD=\"" + std::to_string(profession) +
-                       "\"/>\n<KLIENT ID_KLIENT=\"101\" POZYCJA=\"1\" NAZWISKO=\"Nowak\" IMIE=\"Ewa\" "
+                       std::to_string(type) + "\" ID_KATEGORIA=\"" + group + "\" ID_OKRES=\"" + p +
+                       "\" NADRZEDNA=\"" + std::to_string(registerList) + "\" ID_ZAWOD=\"" +
+                       std::to_string(profession) + "\"/>\n<KLIENT ID_KLIENT=\"" + pupil +
+                       "\" POZYCJA=\"1\" NAZWISKO=\"Nowak\" IMIE=\"Ewa\" "
                        "STATUS=\"1\"/>\n</KL_LISTA>\n<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\">\n"
                        "<PRZEDM_LISTA_NOWA TYP=\"5\" ID_OKRES=\"" +
                        p + "\" PARINT1=\"0\" NADRZEDNA=\"" + std::to_string(parentSubjects) +
-                       "\" />\n</PRZEDM_LISTA>\n<OCENA_LISTA_NOWA ID_KLIENT=\"101\" ID_OKRES=\"" + p +
-                       "\" TYP=\"" + std::to_string(type - 1) +
+                       "\" />\n</PRZEDM_LISTA>\n<OCENA_LISTA_NOWA ID_KLIENT=\"" + pupil + "\" ID_OKRES=\"" +
+                       p + "\" TYP=\"" + std::to_string(type - 1) +
                        "\" STATUS=\"1\" FREKWENCJA=\"-1\" />\n"
                        "</OCENA_LISTA>");
         EXPECT_TRUE(r.ok()) << r.raw;
@@ -99,13 +112,13 @@ TEST_F(GradeListLookupTest, PupilGradeListsOfEveryPeriod)
     GradeList(autumn, 102025, 2);
     GradeList(spring, 202025, 6, 0, 77);
 
-    Reply r = Send("<OCENA_LISTA TYP_AKCJI=\"LISTA_DLA_UCZNIA\" ID_KLIENT=\"101\"/>");
+    Reply r = Send("<OCENA_LISTA TYP_AKCJI=\"LISTA_DLA_UCZNIA\" ID_KLIENT=\"" + pupil + "\"/>");
     ASSERT_TRUE(r.ok()) << r.raw;
     // The latest period first; the period text ends with the semester digit.
     EXPECT_EQ(Column(r, "OKRES"), (std::vector<std::string>{"2025/2026 2", "2025/2026 1"}));
     EXPECT_EQ(Column(r, "ID_OKRES"), (std::vector<std::string>{"202025", "102025"}));
     EXPECT_EQ(Column(r, "TYP"), (std::vector<std::string>{"5", "1"}));
-    EXPECT_EQ(Column(r, "ID_KATEGORIA"), (std::vector<std::string>{"12", "12"}));
+    EXPECT_EQ(Column(r, "ID_KATEGORIA"), (std::vector<std::string>{group, group}));
     EXPECT_EQ(Column(r, "ID_PRZEDM_LISTA_NAD"), (std::vector<std::string>{"77", "0"}));
     for (const std::string& path : Column(r, "SCIEZKA"))
         EXPECT_NE(path.find("1A"), std::string::npos) << path;
