@@ -1,5 +1,7 @@
 #include "grades/curricula/LocalSubjectRows.h"
 #include "controls/wxXmlVirtListCtrl.h"
+#include "core/CommandText.h"
+#include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
 #include "grades/curricula/CurriculumCommands.h"
@@ -9,6 +11,24 @@
 
 namespace szk
 {
+bool AppendChosenSubject(wxWindow* owner, wxXmlVirtListCtrl* list, TEngineRecordset& rows, long subjectId,
+                         int kind, bool listedElsewhere)
+{
+    if (listedElsewhere || RowsHoldSubject(rows, subjectId))
+    {
+        wxMessageBox(_(L"Wybrany przedmiot jest już na liście"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION,
+                     owner);
+        return false;
+    }
+    TEngineQuery query;
+    if (!query.Execute(FormatCommand("<KATEGORIA_DANE ID_KATEGORIA=\"%ld\"/>", subjectId), true, false))
+        return false;
+    AppendSubjectRow(rows, subjectId, query.GetField("NAZWA"), "0", kind);
+    list->RefreshRows(false);
+    list->SelectRow(rows.GetIndexCount() - 1);
+    return true;
+}
+
 void EditSelectedHours(wxWindow* owner, wxXmlVirtListCtrl* list, TEngineRecordset* rows)
 {
     const long index = list->GetSelectedIndex();

@@ -144,20 +144,7 @@ void TFPlanNauczania::ChooseSubject()
 bool TFPlanNauczania::AddSubject(long subjectId)
 {
     TEngineRecordset* rows = Rows();
-    if (!rows)
-        return false;
-    if (RowsHoldSubject(*rows, subjectId))
-    {
-        wxMessageBox(_(L"Wybrany przedmiot jest już na liście"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
-        return false;
-    }
-    TEngineQuery query;
-    if (!query.Execute(FormatCommand("<KATEGORIA_DANE ID_KATEGORIA=\"%ld\"/>", subjectId), true, false))
-        return false;
-    AppendSubjectRow(*rows, subjectId, query.GetField("NAZWA"), "0", blockKind);
-    list->RefreshRows(false);
-    list->SelectRow(rows->GetIndexCount() - 1);
-    return true;
+    return rows && AppendChosenSubject(this, list, *rows, subjectId, blockKind, false);
 }
 
 void TFPlanNauczania::EditHours()

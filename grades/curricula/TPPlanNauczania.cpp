@@ -129,20 +129,7 @@ void TPPlanNauczania::ChooseSubject()
 bool TPPlanNauczania::AddSubject(long subjectId)
 {
     TEngineRecordset* rows = Rows();
-    if (!rows)
-        return false;
-    if (RowsHoldSubject(*rows, subjectId) || TakenByOtherBlock(subjectId))
-    {
-        wxMessageBox(_(L"Wybrany przedmiot jest już na liście"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
-        return false;
-    }
-    TEngineQuery query;
-    if (!query.Execute(FormatCommand("<KATEGORIA_DANE ID_KATEGORIA=\"%ld\"/>", subjectId), true, false))
-        return false;
-    AppendSubjectRow(*rows, subjectId, query.GetField("NAZWA"), "0", classType);
-    list->RefreshRows(false);
-    list->SelectRow(rows->GetIndexCount() - 1);
-    return true;
+    return rows && AppendChosenSubject(this, list, *rows, subjectId, classType, TakenByOtherBlock(subjectId));
 }
 
 void TPPlanNauczania::EditHours()
