@@ -3,12 +3,14 @@
 #include "commands/CommandsRegistration.h"
 #include "core/CommandRegistry.h"
 #include "enrolment/EnrolmentRegistration.h"
+#include "finance/FinanceRegistration.h"
 #include "forms/FormsRegistration.h"
 #include "grades/GradesRegistration.h"
 #include "people/PeopleRegistration.h"
 #include "reports/ReportDocumentHandler.h"
 #include "school/SchoolRegistration.h"
 #include "shell/ShellCommands.h"
+#include "templates/TemplatesRegistration.h"
 
 namespace szk
 {
@@ -23,6 +25,8 @@ void RegisterFolderCommands()
         RegisterPeopleCommands(registry);
         RegisterEnrolmentCommands(registry);
         RegisterGradesCommands(registry);
+        RegisterFinanceCommands(registry);
+        RegisterTemplatesCommands(registry);
         RegisterAdminCommands(registry);
         RegisterCommandsFolder(registry);
         RegisterReportWriter();

@@ -1,0 +1,10 @@
+#include "templates/editor/TemplateEditorRegistration.h"
+#include "core/CommandRegistry.h"
+
+namespace szk
+{
+void RegisterTemplateEditorCommands(CommandRegistry& registry)
+{
+    (void)registry;
+}
+} // namespace szk

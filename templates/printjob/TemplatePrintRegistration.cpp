@@ -1,0 +1,10 @@
+#include "templates/printjob/TemplatePrintRegistration.h"
+#include "core/CommandRegistry.h"
+
+namespace szk
+{
+void RegisterTemplatePrintCommands(CommandRegistry& registry)
+{
+    (void)registry;
+}
+} // namespace szk
