@@ -1,0 +1,109 @@
+#include "TemplateAccess.h"
+
+#include "../RightNumbers.h"
+#include "../handlers/HandlerSupport.h"
+
+namespace szk::engine
+{
+
+namespace
+{
+
+struct KindItems
+{
+    std::string_view key;
+    TemplateKindItems items;
+};
+
+// The side-tree items under which the templates of a kind are offered.
+constexpr KindItems kKindItems[] = {
+    {"u.uczen", {1328, 0}},       {"u.nauczyciel", {1329, 0}}, {"u.operator", {1330, 0}},
+    {"u.grupa", {1331, 1338}},    {"u.raport", {1219, 0}},     {"u.swiadectwa", {1461, 1459}},
+    {"u.mieszkaniec", {1851, 0}}, {"s.uczen", {1332, 0}},      {"s.grupa", {1332, 0}},
+};
+
+bool Holds(Context& ctx, std::int64_t op, std::int64_t right)
+{
+    return right != 0 && OperatorHasRight(ctx, op, right);
+}
+
+bool Checked(Context& ctx)
+{
+    return !IsAdministrator(ctx.session()) && RightsControlOn(ctx);
+}
+
+} // namespace
+
+TemplateKindItems TemplateKindRights(std::string_view key)
+{
+    for (const KindItems& k : kKindItems)
+        if (k.key == key)
+            return k.items;
+    return {};
+}
+
+TemplateRecord ReadTemplate(Context& ctx, std::int64_t id)
+{
+    Query q(ctx, "SELECT ID_WZORZEC, NAZWA, OPIS, FORMAT, TEKST, POLA, WARUNEK, HISTORIA, ID_WZORZEC_SER, "
+                 "ID_PRZEDM_LISTA, STATUS FROM WZORZEC WHERE ID_WZORZEC = ?");
+    q.bind(1, id);
+    if (id <= 0 || !q.step())
+        throw EngineError(kMsgNotFound);
+    TemplateRecord t;
+    t.id = q.integer("ID_WZORZEC");
+    t.key = q.text("NAZWA");
+    t.description = q.text("OPIS");
+    t.format = int(q.integer("FORMAT"));
+    if (t.format == 0)
+        t.format = 1;
+    t.text = q.text("TEKST");
+    t.fields = q.text("POLA");
+    t.condition = q.text("WARUNEK");
+    t.history = q.integer("HISTORIA");
+    t.serialOf = q.integer("ID_WZORZEC_SER");
+    t.subjectList = q.integer("ID_PRZEDM_LISTA");
+    t.status = q.integer("STATUS");
+    return t;
+}
+
+bool TemplateLocked(Context& ctx, std::int64_t operatorId, std::int64_t templateId)
+{
+    Query op(ctx, "SELECT PROFIL_PRAW, ID_KATEGORIA FROM OPERATOR WHERE ID_OPERATOR = ?");
+    op.bind(1, operatorId);
+    if (!op.step())
+        return true;
+    // The operator's profile (or own list), and the locks of his unit.
+    Query q(ctx, "SELECT 1 FROM PRAWO p JOIN PRAWA l ON l.ID_PRAWA = p.ID_PRAWA "
+                 "WHERE p.ID_PRAWO = ?1 AND p.WARTOSC = ?4 AND l.STATUS = 1 AND "
+                 "((CASE WHEN ?2 <> 0 THEN l.ID_PRAWA = ?2 ELSE l.TYP = 1 AND l.ID_OPERATOR = ?3 END) "
+                 "OR (?5 <> 0 AND l.TYP = -1 AND l.ID_OPERATOR = ?5))");
+    q.bind(1, kTemplateLockBase + templateId)
+        .bind(2, op.integer("PROFIL_PRAW"))
+        .bind(3, operatorId)
+        .bind(4, kPrintoutLockSection | 1)
+        .bind(5, op.integer("ID_KATEGORIA"));
+    return q.step();
+}
+
+void RequireTemplateRun(Context& ctx, const TemplateRecord& t)
+{
+    if (!Checked(ctx))
+        return;
+    const std::int64_t op = ctx.session().operatorId;
+    if (TemplateLocked(ctx, op, t.id))
+        throw EngineError(kMsgNoRight);
+    const TemplateKindItems items = TemplateKindRights(t.key);
+    if (items.first == 0)
+        return;
+    if (!Holds(ctx, op, items.first) && !Holds(ctx, op, items.second))
+        throw EngineError(kMsgNoRight);
+}
+
+void RequireTemplateRead(Context& ctx, const TemplateRecord& t)
+{
+    if (!Checked(ctx) || OperatorHasRight(ctx, ctx.session().operatorId, kRightTemplateEditor))
+        return;
+    RequireTemplateRun(ctx, t);
+}
+
+} // namespace szk::engine

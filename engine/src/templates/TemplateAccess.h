@@ -1,0 +1,51 @@
+// Who may read and run which printout template: the template's own lock
+// (right number 20000 + its id, in the printout-lock section) and the
+// side-tree item of its kind, both checked only under rights control and
+// never for an administrator.
+#pragma once
+
+#include "../EngineCore.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace szk::engine
+{
+
+// The right number that locks one template.
+inline constexpr std::int64_t kTemplateLockBase = 20000;
+// "Wzorce wydruku": the template list and editor.
+inline constexpr std::int64_t kRightTemplateEditor = 1245;
+
+// The side-tree items that run a template of the kind (0 when the kind is
+// run by no item of its own, as the system's own printouts).
+struct TemplateKindItems
+{
+    std::int64_t first = 0, second = 0;
+};
+TemplateKindItems TemplateKindRights(std::string_view key);
+
+// The stored record of one template, as the checks and the filler need it.
+struct TemplateRecord
+{
+    std::int64_t id = 0;
+    std::string key; // NAZWA
+    std::string description;
+    int format = 1; // 0 read as 1
+    std::string text, fields, condition;
+    std::int64_t history = 0, serialOf = 0, subjectList = 0, status = 1;
+};
+// The template with that id (any status); throws kMsgNotFound when none.
+TemplateRecord ReadTemplate(Context& ctx, std::int64_t id);
+
+// True when the operator is locked out of the template.
+bool TemplateLocked(Context& ctx, std::int64_t operatorId, std::int64_t templateId);
+// Refuses (kMsgNoRight) unless the logged-in operator may run the template:
+// not locked, and holding an item of its kind.
+void RequireTemplateRun(Context& ctx, const TemplateRecord& t);
+// Refuses unless the operator may read the record: the editor's right, or
+// the rights of running it.
+void RequireTemplateRead(Context& ctx, const TemplateRecord& t);
+
+} // namespace szk::engine
