@@ -71,7 +71,4 @@ inline constexpr std::int64_t kRightTradeSubjectLists = 90; // "Listy przedmiot√
 
 // Recruitment periods ("Nabory" of the menu "Ustawienia").
 inline constexpr std::int64_t kRightRecruitmentPeriods = 60;
-
-// The printout template list and its editor ("Wzorce wydruku").
-inline constexpr std::int64_t kRightPrintTemplates = 1245;
 } // namespace szk::engine

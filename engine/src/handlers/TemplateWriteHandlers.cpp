@@ -12,8 +12,9 @@
 // locked away from the operator (printout lock 20000 + id) is not touched.
 #include "HandlerSupport.h"
 #include "SubjectListWrite.h"
+#include "TextRecordWrite.h"
 
-#include "../RightNumbers.h"
+#include "../templates/TemplateAccess.h"
 
 #include <pugixml.hpp>
 
@@ -30,7 +31,6 @@ namespace SZK_LOCAL
 
 constexpr std::int64_t kGroupListKind = 2;
 constexpr std::int64_t kSchoolTypeListKind = 9;
-constexpr std::int64_t kPrintoutLockBase = 20000;
 constexpr std::size_t kMaxListEntries = 10000;
 constexpr std::size_t kMaxUpdated = 10000;
 constexpr int kStatusCurrent = 1;
@@ -118,24 +118,13 @@ std::int64_t Number(const Request& e, const char* name, std::int64_t def)
     return v;
 }
 
-// Refuses a template locked away from the operator (a printout lock of
-// 20000 + id in his rights list) while rights control is on.
+// Refuses a template locked away from the operator while rights control
+// is on.
 void RequireUnlocked(Context& ctx, std::int64_t id)
 {
-    const Session& s = ctx.session();
-    if (IsAdministrator(s) || !RightsControlOn(ctx))
+    if (IsAdministrator(ctx.session()) || !RightsControlOn(ctx))
         return;
-    Query op(ctx, "SELECT PROFIL_PRAW FROM OPERATOR WHERE ID_OPERATOR = ?");
-    op.bind(1, s.operatorId);
-    const std::int64_t profile = op.step() ? op.integer(0) : 0;
-    Query q(ctx, "SELECT 1 FROM PRAWO p JOIN PRAWA l ON l.ID_PRAWA = p.ID_PRAWA "
-                 "WHERE p.ID_PRAWO = ?1 AND p.WARTOSC = ?4 AND l.STATUS = 1 AND "
-                 "(CASE WHEN ?2 <> 0 THEN l.ID_PRAWA = ?2 ELSE l.TYP = 1 AND l.ID_OPERATOR = ?3 END)");
-    q.bind(1, kPrintoutLockBase + id)
-        .bind(2, profile)
-        .bind(3, s.operatorId)
-        .bind(4, kPrintoutLockSection | 1);
-    if (q.step())
+    if (TemplateLocked(ctx, ctx.session().operatorId, id))
         throw EngineError(kMsgLocked);
 }
 
@@ -400,62 +389,50 @@ void WriteSubjects(Context& ctx, const Request& save, std::int64_t id)
     mark.bind(1, list).bind(2, id).exec();
 }
 
-constexpr std::int64_t kHelpTextKind = 7;
-
-// The template's help text: TEKST records of kind 7 whose element is the
-// template (none while the text table is not part of the database).
+// The template's current help text, 0 when none.
 std::int64_t StoredHelp(Context& ctx, std::int64_t id)
 {
-    if (ctx.table("TEKST").empty())
-        return 0;
-    Query q(ctx, "SELECT ID_TEKST FROM TEKST WHERE ID_ELEMENT = ? AND TYP = ? ORDER BY ID_TEKST");
-    q.bind(1, id).bind(2, kHelpTextKind);
+    Query q(ctx, "SELECT ID_TEKST FROM SZK_TEKST WHERE ID_ELEMENT = ? AND TYP = ? AND STATUS = ? "
+                 "ORDER BY ID_TEKST");
+    q.bind(1, id).bind(2, kTextTemplateHelp).bind(3, kTextActive);
     return q.step() ? q.integer(0) : 0;
 }
 
-// POMOC_TEKST holding one TEKST ZAPIS: run as sent, but always for this
-// template and kind 7; a text the template has already is edited, never
-// doubled, and a text of another element is refused.
+// POMOC_TEKST holding one TEKST ZAPIS of kind 7, written for this template;
+// a new text where the template has one already edits that one, so a
+// template keeps a single help text.
 void WriteHelp(Context& ctx, const Request& help, std::int64_t id)
 {
     const Request save = help.child("TEKST");
     if (!save.valid() || save.action() != "ZAPIS" || save.children().size() != 1)
         throw EngineError("Niepoprawny tekst pomocy wzorca wydruku");
     const Request head = save.firstChild();
-    const std::string name(head.name());
-    const std::int64_t stored = StoredHelp(ctx, id);
-    if (name == "TEKST_EDYTUJ" ? Number(head, "ID_TEKST", 0) != stored || stored == 0 : name != "TEKST_NOWY")
-        throw EngineError(kMsgForeignList);
-    if (Number(head, "TYP", kHelpTextKind) != kHelpTextKind)
+    if (head.name() != "TEKST_NOWY" && head.name() != "TEKST_EDYTUJ")
+        throw EngineError("Niepoprawny tekst pomocy wzorca wydruku");
+    if (Number(head, "TYP", kTextTemplateHelp) != kTextTemplateHelp)
         throw EngineError("Niepoprawny rodzaj tekstu pomocy");
-    pugi::xml_document copy;
-    pugi::xml_node root = copy.append_copy(save.node());
-    pugi::xml_node element = root.first_child();
-    if (stored != 0 && name == "TEKST_NOWY")
+    const std::int64_t stored = StoredHelp(ctx, id);
+    if (stored != 0 && head.name() == "TEKST_NOWY")
     {
+        pugi::xml_document copy;
+        pugi::xml_node root = copy.append_copy(save.node());
+        pugi::xml_node element = root.first_child();
         element.set_name("TEKST_EDYTUJ");
-        element.remove_attribute("ID_TEKST");
+        for (const char* attr : {"ID_TEKST", "ID_ELEMENT", "STATUS"})
+            element.remove_attribute(attr);
         element.append_attribute("ID_TEKST") = std::to_string(stored).c_str();
-        element.remove_attribute("STATUS");
-        element.append_attribute("STATUS") = "1";
+        element.append_attribute("ID_ELEMENT") = std::to_string(id).c_str();
+        WriteTextRecord(ctx, Request(root), id);
     }
-    for (const char* attr : {"ID_ELEMENT", "TYP"})
-        element.remove_attribute(attr);
-    element.append_attribute("ID_ELEMENT") = std::to_string(id).c_str();
-    element.append_attribute("TYP") = std::to_string(kHelpTextKind).c_str();
-    ctx.run(Request(root));
-    const std::int64_t text = StoredHelp(ctx, id);
+    else
+        WriteTextRecord(ctx, save, id);
     Query mark(ctx, "UPDATE WZORZEC SET ID_TEKST = ? WHERE ID_WZORZEC = ?");
-    mark.bind(1, text).bind(2, id).exec();
+    mark.bind(1, StoredHelp(ctx, id)).bind(2, id).exec();
 }
 
 void RemoveHelp(Context& ctx, std::int64_t id)
 {
-    if (!ctx.table("TEKST").empty())
-    {
-        Query q(ctx, "DELETE FROM TEKST WHERE ID_ELEMENT = ? AND TYP = ?");
-        q.bind(1, id).bind(2, kHelpTextKind).exec();
-    }
+    DeleteElementTexts(ctx, kTextTemplateHelp, id);
     Query mark(ctx, "UPDATE WZORZEC SET ID_TEKST = 0 WHERE ID_WZORZEC = ?");
     mark.bind(1, id).exec();
 }
@@ -471,7 +448,7 @@ void Withdraw(Context& ctx, const Request& head)
 
 Answer Zapis(Context& ctx, const Request& req)
 {
-    RequireOperatorRight(ctx, kRightPrintTemplates);
+    RequireOperatorRight(ctx, kRightTemplateEditor);
     std::vector<Request> children = req.children();
     if (children.empty())
         throw EngineError(kMsgNoHead);
@@ -515,7 +492,7 @@ Answer Zapis(Context& ctx, const Request& req)
 
 Answer Aktualizuj(Context& ctx, const Request& req)
 {
-    RequireOperatorRight(ctx, kRightPrintTemplates);
+    RequireOperatorRight(ctx, kRightTemplateEditor);
     const std::int64_t format = Number(req, "FORMAT", 0);
     if (!OneOf(format, kBulkFormats))
         throw EngineError(kMsgBadFormat);

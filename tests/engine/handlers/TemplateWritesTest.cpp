@@ -177,6 +177,45 @@ TEST_F(TemplateWritesTest, SavedTwiceEditsItsListsAndCopyGetsItsOwn)
     EXPECT_FALSE(Send(Save("<WZORZEC_EDYTUJ ID_WZORZEC=\"" + S(copy) + "\"", "")).ok());
 }
 
+TEST_F(TemplateWritesTest, HelpTextIsSavedWithTheTemplateOnceAndRemoved)
+{
+    auto help = [](const std::string& head, const std::string& text)
+    {
+        return "<POMOC_TEKST><TEKST TYP_AKCJI=\"ZAPIS\">" + head + "<TEKST><![CDATA[" + text +
+               "]]></TEKST></" + head.substr(1, head.find(' ') - 1) + "></TEKST></POMOC_TEKST>";
+    };
+    auto save = [](const std::string& head, const std::string& more)
+    {
+        return "<WZORZEC TYP_AKCJI=\"ZAPIS\">" + head +
+               " NAZWA=\"u.uczen\" OPIS=\"A\" FORMAT=\"1\"/><TEKST><![CDATA[t]]></TEKST>" + more +
+               "</WZORZEC>";
+    };
+    auto helpText = [&](long long id)
+    {
+        Reply found = Send("<TEKST TYP_AKCJI=\"ID\" ID_ELEMENT=\"" + S(id) + "\" TYP=\"7\"/>");
+        EXPECT_TRUE(found.ok()) << found.raw;
+        if (found.id() == 0)
+            return std::string();
+        Reply r = Send("<TEKST TYP_AKCJI=\"DANE\" ID_TEKST=\"" + S(found.id()) + "\"/>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::string(r.data().first_child().child_value("TEKST"));
+    };
+    // A new template's help text is built for element 0: it becomes the template's.
+    const long long id =
+        NewId(save("<WZORZEC_NOWY", help("<TEKST_NOWY TYP=\"7\" ID_ELEMENT=\"0\" >", "pierwsza")));
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(helpText(id), "pierwsza");
+    const std::string head = "<WZORZEC_EDYTUJ ID_WZORZEC=\"" + S(id) + "\"";
+    // Sent as new again, it edits the one the template has.
+    EXPECT_EQ(NewId(save(head, help("<TEKST_NOWY TYP=\"7\" ID_ELEMENT=\"0\" >", "druga <-CEND-> &"))), id);
+    EXPECT_EQ(helpText(id), "druga ]]> &");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_TEKST WHERE TYP = 7 AND STATUS = 1 AND ID_ELEMENT = " + S(id)),
+              "1");
+    EXPECT_FALSE(Send(save(head, help("<TEKST_NOWY TYP=\"3\" ID_ELEMENT=\"0\" >", "x"))).ok());
+    EXPECT_EQ(NewId(save(head, "<POMOC_TEKST_USUN/>")), id);
+    EXPECT_EQ(helpText(id), "");
+}
+
 TEST_F(TemplateWritesTest, SaveKeepsFormatAndRefusesBadRecords)
 {
     // A report's own layout (format 6) stays 6 when saved again.
