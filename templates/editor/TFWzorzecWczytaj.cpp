@@ -299,7 +299,8 @@ bool TFWzorzecWczytaj::RunUpdate()
     TEngineQuery query;
     if (!query.ExecuteWrite(BuildCommand(), true, false))
         return false;
-    EndModal(wxID_OK);
+    if (IsModal())
+        EndModal(wxID_OK);
     return true;
 }
 
