@@ -697,17 +697,17 @@ int TFWzorzec::FormatCode() const
 
 wxString TFWzorzec::HelpSaveCommand()
 {
-    const wxString content = EscapeCdataEnd(helpPanel->GetContentXml());
+    const wxString content = helpPanel->GetContentXml();
     wxString command = "<TEKST TYP_AKCJI=\"ZAPIS\">";
     if (helpTextId == 0)
         command += FormatCommand("<TEKST_NOWY TYP=\"%d\" ID_ELEMENT=\"%ld\" >", SZK_LOCAL::kHelpTextKind,
                                  templateId) +
-                   "<TEKST><![CDATA[" + content + "]]></TEKST></TEKST_NOWY>";
+                   CdataElement("TEKST", content) + "</TEKST_NOWY>";
     else
         command +=
             FormatCommand("<TEKST_EDYTUJ ID_TEKST=\"%ld\" TYP=\"%d\" ID_ELEMENT=\"%ld\" STATUS=\"%d\">",
                           helpTextId, SZK_LOCAL::kHelpTextKind, templateId, 1) +
-            "<TEKST><![CDATA[" + content + "]]></TEKST></TEKST_EDYTUJ>";
+            CdataElement("TEKST", content) + "</TEKST_EDYTUJ>";
     return command + "</TEKST>";
 }
 
@@ -744,11 +744,10 @@ wxString TFWzorzec::BuildSaveCommand()
         command += "<WZORZEC_NOWY " + record + page + "/>";
     else
         command += FormatCommand("<WZORZEC_EDYTUJ ID_WZORZEC=\"%ld\" ", templateId) + record + page + "/>";
-    command += "<TEKST><![CDATA[" + EscapeCdataEnd(templateText->GetValue()) + "]]></TEKST>";
+    command += CdataElement("TEKST", templateText->GetValue());
     if (hasFields)
-        command += "<POLA><![CDATA[" + EscapeCdataEnd(fieldsText->GetValue()) +
-                   "]]></POLA><WARUNEK><![CDATA[" + EscapeCdataEnd(conditionText->GetValue()) +
-                   "]]></WARUNEK>";
+        command +=
+            CdataElement("POLA", fieldsText->GetValue()) + CdataElement("WARUNEK", conditionText->GetValue());
     if (hasGroups)
     {
         command += "<KTG_LISTA TYP_AKCJI=\"ZAPIS\">";
@@ -967,7 +966,7 @@ void TFWzorzec::OnTestPrint(wxCommandEvent&)
         return;
     }
     wxString command;
-    const wxString text = "<TEKST><![CDATA[" + EscapeCdataEnd(templateText->GetValue()) + "]]></TEKST>";
+    const wxString text = CdataElement("TEKST", templateText->GetValue());
     if (format == SZK_LOCAL::kFormatHtml)
         command = FormatCommand("<WZORZEC TYP_AKCJI=\"WYDRUK_TEST\" FORMAT=\"%d\" ID_ELEMENT=\"%ld\">",
                                 format, pupil) +

@@ -26,6 +26,8 @@ namespace
 namespace SZK_LOCAL
 {
 constexpr int kFormats[] = {1, 4, 5};
+// One template to update inside the update command.
+constexpr const char* kMemberElement = "WZORZEC";
 
 void Error(wxWindow* owner, const wxString& text)
 {
@@ -280,12 +282,13 @@ wxString TFWzorzecWczytaj::BuildCommand() const
 {
     wxString command = FormatCommand("<WZORZEC TYP_AKCJI=\"AKTUALIZUJ\" FORMAT=\"%d\">", GetFormat());
     if (!textFile.empty())
-        command += "<TEKST><![CDATA[" + EscapeCdataEnd(textArea->GetValue()) + "]]></TEKST>";
+        command += CdataElement("TEKST", textArea->GetValue());
     if (!fieldsFile.empty())
-        command += "<POLA><![CDATA[" + EscapeCdataEnd(fieldsArea->GetValue()) + "]]></POLA>";
+        command += CdataElement("POLA", fieldsArea->GetValue());
     for (long row = 0; row < list->GetItemCount(); ++row)
         if (list->IsChecked(row))
-            command += FormatCommand("<WZORZEC ID_WZORZEC=\"%ld\"/>", long(list->GetItemData(row)));
+            command += FormatCommand("<%s ID_WZORZEC=\"%ld\"/>", SZK_LOCAL::kMemberElement,
+                                     long(list->GetItemData(row)));
     return command + "</WZORZEC>";
 }
 

@@ -1,4 +1,5 @@
 #include "templates/editor/TemplateFiles.h"
+#include "core/XmlTextHelpers.h"
 #include <array>
 #include <map>
 #include <wx/ffile.h>
@@ -161,6 +162,11 @@ bool WriteTemplateFile(const wxString& path, const wxString& text, wxString& err
         return false;
     }
     return true;
+}
+
+wxString CdataElement(const wxString& name, const wxString& text)
+{
+    return "<" + name + "><![CDATA[" + EscapeCdataEnd(text) + "]]></" + name + ">";
 }
 
 wxString TemplateTextFileFilter(int format)

@@ -3,16 +3,20 @@
 // twice (its lists edited, not doubled), copied and deleted; the bulk update
 // dialog's command; and template files in windows-1250.
 #include "controls/wxCheckedListCtrl.h"
+#include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
+#include "forms/TPStatus.h"
 #include "shell/TMain.h"
 #include "templates/editor/TFWzorzec.h"
+#include "templates/editor/TFWzorzecPrzedm.h"
 #include "templates/editor/TFWzorzecWczytaj.h"
 #include "templates/editor/TPWzorzecLista.h"
+#include "templates/editor/TPWzorzecLstPrzedm.h"
 #include "templates/editor/TWzorzecListaTB.h"
 #include "templates/editor/TemplateFiles.h"
 #include "templates/editor/TemplateKindTree.h"
@@ -23,6 +27,7 @@
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -201,6 +206,109 @@ TEST_F(TemplateEditorWindowTest, PupilTemplateAddedWithARequiredFieldSavedTwiceC
     EXPECT_EQ(Listed(*page->GetList()), std::vector<wxString>{L"Zgoda na wycieczkę"});
 }
 
+TEST_F(TemplateEditorWindowTest, CertificateTemplateKeepsItsOrderedSubjectLists)
+{
+    auto subject = [](const wxString& name)
+    {
+        TEngineQuery query;
+        long id = 0;
+        EXPECT_TRUE(query.SetId(
+            FormatCommand("<PRZEDMIOT_NOWY WYZEJ=\"0\" NAZWA=\"%s\" PRZESTRZEN=\"PRZEDMIOT\"/>", name), id));
+        return id;
+    };
+    const long maths = subject(L"Matematyka"), physics = subject(L"Fizyka");
+    TPWzorzecLista* page = OpenListPage();
+    ASSERT_NE(page, nullptr);
+    ActivateKind(*page, 37);
+    EXPECT_EQ(page->GetKindCaption(), L"Wzorce / Świadectwa");
+    Tool(*page, TWzorzecListaTB::ToolAdd);
+    TFWzorzec* editor = EditorOf(*page);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->HasSubjectLists());
+    TPWzorzecLstPrzedm* compulsory = editor->GetSubjectList(1);
+    TPWzorzecLstPrzedm* supplementary = editor->GetSubjectList(2);
+    editor->GetDescriptionCtrl()->SetValue(L"Świadectwo końcowe");
+
+    // The checks before a save, in their order.
+    editor->GetFinalCheck()->SetValue(true);
+    wxTEST_DIALOG(EXPECT_FALSE(editor->Save()),
+                  BoxStartingWith(L"Jeśli świadectwo jest oznaczone jako końcowe"));
+    ASSERT_TRUE(compulsory->AddSubject(maths));
+    wxTEST_DIALOG(EXPECT_FALSE(compulsory->AddSubject(maths)),
+                  BoxStartingWith(L"Wybrany przedmiot jest już na liście"));
+    wxTEST_DIALOG(EXPECT_FALSE(supplementary->AddSubject(maths)),
+                  BoxStartingWith(L"Wybrany przedmiot jest już na drugiej liście"));
+    struct Case
+    {
+        std::function<void()> set;
+        const wchar_t* message;
+    } refusals[] = {
+        {[&] { editor->GetMarginCtrl(2)->SetValue(""); }, L"Podaj wartość górnego marginesu strony"},
+        {[&]
+         {
+             editor->GetMarginCtrl(2)->SetValue("15");
+             editor->GetCopiesCtrl()->SetValue("000");
+         },
+         L"Podaj ilość kopii wydruku"},
+    };
+    for (const Case& c : refusals)
+    {
+        c.set();
+        wxTEST_DIALOG(EXPECT_FALSE(editor->Save()), BoxStartingWith(c.message));
+    }
+    editor->GetCopiesCtrl()->SetValue("2");
+
+    // Maths, a blank line, physics; physics moved above the blank line and
+    // given another description.
+    compulsory->AddBlankLine();
+    ASSERT_TRUE(compulsory->AddSubject(physics));
+    compulsory->GetList()->SelectRow(2);
+    compulsory->MoveSelectedLine(true);
+    wxTEST_DIALOG(compulsory->EditSelectedLine(),
+                  ExpectAnswered<TFWzorzecPrzedm>(
+                      [](TFWzorzecPrzedm& line)
+                      {
+                          EXPECT_EQ(line.GetSubjectCaption(), L"Fizyka");
+                          wxWindowList children = line.GetChildren();
+                          for (wxWindow* w : children)
+                              if (auto* text = dynamic_cast<wxTextCtrl*>(w);
+                                  text && !dynamic_cast<wxMaskedTextCtrl*>(w))
+                                  text->SetValue(L"Fizyka \"rozszerzona\" & <astronomia>");
+                          return wxID_OK;
+                      }));
+    ASSERT_TRUE(editor->Save());
+    const long id = editor->GetTemplateId();
+    const long list = editor->GetSubjectListId();
+    ASSERT_GT(list, 0);
+    ASSERT_TRUE(editor->Save());
+    EXPECT_EQ(editor->GetSubjectListId(), list);
+    EXPECT_EQ(Scalar(("SELECT count(*) FROM PRZEDM_LISTA WHERE TYP = 6 AND ID_KLIENT = " + std::to_string(id))
+                         .c_str()),
+              "1");
+    Button(*editor, wxID_CANCEL);
+    wxYield();
+
+    page->GetList()->SelectId(id);
+    Tool(*page, TWzorzecListaTB::ToolEdit);
+    TFWzorzec* again = EditorOf(*page);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->GetFinalCheck()->GetValue());
+    EXPECT_EQ(again->GetCopiesCtrl()->GetEnteredText(), "2");
+    TPWzorzecLstPrzedm* lines = again->GetSubjectList(1);
+    ASSERT_EQ(lines->GetLineCount(), 3);
+    std::vector<wxString> names, descriptions;
+    for (long i = 0; i < 3; ++i)
+    {
+        names.push_back(lines->GetList()->GetCellText(i, lines->GetList()->FindColumn("PRZEDMIOT")));
+        descriptions.push_back(lines->GetList()->GetCellText(i, lines->GetList()->FindColumn("OPIS")));
+    }
+    EXPECT_EQ(names, (std::vector<wxString>{L"Matematyka", L"Fizyka", L"PUSTA LINIA"}));
+    EXPECT_EQ(descriptions[1], L"Fizyka \"rozszerzona\" & <astronomia>");
+    EXPECT_EQ(again->GetSubjectList(2)->GetLineCount(), 0);
+    Button(*again, wxID_CANCEL);
+    wxYield();
+}
+
 TEST_F(TemplateEditorWindowTest, BulkUpdateCountsOnlyFilesThatReachedThePage)
 {
     TPWzorzecLista* page = OpenListPage();
@@ -265,6 +373,31 @@ TEST_F(TemplateEditorWindowTest, BulkUpdateCountsOnlyFilesThatReachedThePage)
     EXPECT_EQ(Scalar("SELECT count(*) FROM WZORZEC WHERE TEKST = '<p>Zażółć ]]> gęślą</p>' AND FORMAT = 5"),
               "1");
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+
+TEST(StatusPanelTest, TickedStatusesAsElementsAndSummary)
+{
+    struct Case
+    {
+        std::vector<long> ticked; // 0: "Wszyscy"
+        const wchar_t* xml;
+        const wchar_t* summary;
+    } cases[] = {
+        {{}, L"", L""},
+        {{0, 1}, L"", L""},
+        {{7, 1}, L"<STATUS WARTOSC=\"1\"/><STATUS WARTOSC=\"7\"/>", L"Status: aktywny, absolwent"},
+        {{13}, L"<STATUS WARTOSC=\"13\"/>", L"Status: kandydat zrezygnował"},
+    };
+    wxFrame frame(nullptr, wxID_ANY, "t");
+    for (const Case& c : cases)
+    {
+        TPStatus panel(&frame);
+        EXPECT_FALSE(panel.GetBox(14)->IsShown());
+        for (long code : c.ticked)
+            panel.GetBox(code)->SetValue(true);
+        EXPECT_EQ(panel.GetStatusesXml(), c.xml);
+        EXPECT_EQ(panel.GetStatusesDescription(), c.summary);
+    }
 }
 
 TEST(TemplateFilesTest, Windows1250BothWaysAndNoQuestionMarks)
