@@ -128,6 +128,7 @@ TFWzorzec::TFWzorzec(wxWindow* parent, wxWindowID id, const wxString& title, con
     Bind(wxEVT_CHECKBOX, &TFWzorzec::OnUserTemplateToggled, this, IdUserTemplate);
     Bind(wxEVT_BUTTON, &TFWzorzec::OnAddGroup, this, IdAddGroup);
     Bind(wxEVT_BUTTON, &TFWzorzec::OnDeleteGroup, this, IdDeleteGroup);
+    formatChoice->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { keptFormat = 0; });
 }
 
 TFWzorzec::~TFWzorzec() = default;
@@ -519,9 +520,13 @@ bool TFWzorzec::Load(long id)
         SetOperator(op);
     subjectListId = SZK_LOCAL::Number(record.GetField("ID_PRZEDM_LISTA"));
     const long format = SZK_LOCAL::Number(record.GetField("FORMAT"));
+    keptFormat = int(format);
     for (int i = 0; i < 3; ++i)
         if (SZK_LOCAL::kFormats[i] == format)
+        {
             formatChoice->SetSelection(i);
+            keptFormat = 0;
+        }
     if (hasPageSetup && !LoadPageSettings(record))
         return false;
     if (hasGroups && !LoadGroups())
@@ -691,6 +696,8 @@ bool TFWzorzec::Validate()
 
 int TFWzorzec::FormatCode() const
 {
+    if (keptFormat > 0)
+        return keptFormat;
     const int at = formatChoice->GetSelection();
     return at >= 0 && at < 3 ? SZK_LOCAL::kFormats[at] : SZK_LOCAL::kFormatHtml;
 }
@@ -956,7 +963,7 @@ void TFWzorzec::OnTestPrint(wxCommandEvent&)
     if (!serviceOperator)
         return;
     const int format = FormatCode();
-    if (format == SZK_LOCAL::kFormatText)
+    if (format != SZK_LOCAL::kFormatHtml && format != SZK_LOCAL::kFormatForm)
         return;
     const long pupil = testRecord ? testRecord() : 0;
     if (pupil == 0)

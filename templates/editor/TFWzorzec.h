@@ -152,6 +152,9 @@ private:
     long subjectListId = 0;
     long helpTextId = 0;
     int kind = 0;
+    // A stored format the choice does not offer (a report's own layout,
+    // 6): kept by a save until another format is chosen.
+    int keptFormat = 0;
     wxString kindKey;
     bool hasFields = true;
     bool hasPageSetup = true;

@@ -13,6 +13,7 @@
 #include "forms/TPStatus.h"
 #include "shell/TMain.h"
 #include "templates/editor/TFWzorzec.h"
+#include "templates/editor/TFWzorzecLista.h"
 #include "templates/editor/TFWzorzecPrzedm.h"
 #include "templates/editor/TFWzorzecWczytaj.h"
 #include "templates/editor/TPWzorzecLista.h"
@@ -197,13 +198,29 @@ TEST_F(TemplateEditorWindowTest, PupilTemplateAddedWithARequiredFieldSavedTwiceC
     Button(*again, wxID_CANCEL);
     wxYield();
 
+    // "Dodaj na podstawie": the same content as a new template with lists of its own.
+    page->GetList()->SelectId(id);
+    Tool(*page, TWzorzecListaTB::ToolAddBasedOn);
+    TFWzorzec* based = EditorOf(*page);
+    ASSERT_NE(based, nullptr);
+    EXPECT_EQ(based->GetTemplateId(), 0);
+    EXPECT_EQ(based->GetGroupListId(), 0);
+    EXPECT_EQ(based->GetGroupList()->GetCount(), 1u);
+    based->GetDescriptionCtrl()->SetValue(L"Zgoda 2");
+    ASSERT_TRUE(based->Save());
+    EXPECT_NE(based->GetTemplateId(), id);
+    EXPECT_NE(based->GetGroupListId(), groups);
+    Button(*based, wxID_CANCEL);
+    wxYield();
+    EXPECT_EQ(Listed(*page->GetList()).size(), 3u);
+
     // Deleted: "Nie" keeps it, "Tak" takes it off the list.
     page->GetList()->SelectId(id);
     wxTEST_DIALOG(page->DeleteTemplate(), wxExpectModal<wxMessageDialog>(wxNO));
-    EXPECT_EQ(Listed(*page->GetList()).size(), 2u);
+    EXPECT_EQ(Listed(*page->GetList()).size(), 3u);
     page->GetList()->SelectId(id);
     wxTEST_DIALOG(page->DeleteTemplate(), wxExpectModal<wxMessageDialog>(wxYES));
-    EXPECT_EQ(Listed(*page->GetList()), std::vector<wxString>{L"Zgoda na wycieczkę"});
+    EXPECT_EQ(Listed(*page->GetList()), (std::vector<wxString>{L"Zgoda 2", L"Zgoda na wycieczkę"}));
 }
 
 TEST_F(TemplateEditorWindowTest, CertificateTemplateKeepsItsOrderedSubjectLists)
@@ -306,6 +323,63 @@ TEST_F(TemplateEditorWindowTest, CertificateTemplateKeepsItsOrderedSubjectLists)
     EXPECT_EQ(descriptions[1], L"Fizyka \"rozszerzona\" & <astronomia>");
     EXPECT_EQ(again->GetSubjectList(2)->GetLineCount(), 0);
     Button(*again, wxID_CANCEL);
+    wxYield();
+}
+
+TEST_F(TemplateEditorWindowTest, ReportLayoutKeepsItsFormatAndFilesGoToThePageShown)
+{
+    // A report's own layout (format 6), as the report window stores it.
+    TEngineQuery query;
+    long id = 0;
+    ASSERT_TRUE(
+        query.SetId("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"u.raport\" OPIS=\"Raport\" "
+                    "FORMAT=\"6\"/><TEKST><![CDATA[układ]]></TEKST><POLA><![CDATA[]]></POLA></WZORZEC>",
+                    id));
+    TPWzorzecLista* page = OpenListPage();
+    ASSERT_NE(page, nullptr);
+    ActivateKind(*page, 34);
+    page->GetList()->SelectId(id);
+    TFWzorzec* editor = page->EditTemplate();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->Save());
+    ASSERT_TRUE(query.Execute(FormatCommand("<WZORZEC TYP_AKCJI=\"DANE\" ID_WZORZEC=\"%ld\"/>", id)));
+    EXPECT_EQ(query.GetField("FORMAT"), "6");
+
+    // A file read while the "Strona" page is shown goes to the field
+    // definitions; on the first page to the template text.
+    const wxString path = wxFileName::CreateTempFileName("szk-tpl");
+    wxString error;
+    ASSERT_TRUE(WriteTemplateFile(path, L"<POLA>źdźbło</POLA>", error)) << error;
+    wxNotebook* notebook = editor->GetNotebook();
+    for (size_t i = 0; i < notebook->GetPageCount(); ++i)
+        if (notebook->GetPageText(i) == L"Strona")
+            notebook->SetSelection(i);
+    EXPECT_EQ(editor->CurrentFileFilter(), L"Pliki xml (*.xml)|*.xml");
+    ASSERT_TRUE(editor->LoadTextFromFile(path));
+    EXPECT_EQ(editor->GetFieldsCtrl()->GetValue(), L"<POLA>źdźbło</POLA>");
+    EXPECT_EQ(editor->GetTemplateTextCtrl()->GetValue(), L"układ");
+    notebook->SetSelection(0);
+    editor->GetTemplateTextCtrl()->SetValue(L"znak spoza strony kodowej: \u2603");
+    wxTEST_DIALOG(EXPECT_FALSE(editor->SaveTextToFile(path)), BoxStartingWith(L"Znak"));
+    wxRemoveFile(path);
+    editor->Destroy();
+    wxYield();
+}
+
+TEST_F(TemplateEditorWindowTest, KindsDialogListsAndRefusesWithoutAChoice)
+{
+    TFWzorzecLista dialog(main);
+    wxTEST_DIALOG(EXPECT_EQ(dialog.NewTemplate(), nullptr), BoxStartingWith(L"Wybierz typ wzorca"));
+    EXPECT_FALSE(dialog.ChooseKind(15)); // "Raport" only groups kinds
+    ASSERT_TRUE(dialog.ChooseKind(37));
+    EXPECT_EQ(dialog.GetKindCaption(), L"Wzorce / Świadectwa");
+    wxTEST_DIALOG(EXPECT_EQ(dialog.EditTemplate(), nullptr), BoxStartingWith(L"Wzorzec nie został wybrany"));
+    wxTEST_DIALOG(EXPECT_EQ(dialog.AddBasedOn(), nullptr),
+                  BoxStartingWith(L"Wybierz wzorzec, który ma być podstawą nowego wzorca"));
+    TFWzorzec* editor = dialog.NewTemplate();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->HasSubjectLists());
+    editor->Destroy();
     wxYield();
 }
 
