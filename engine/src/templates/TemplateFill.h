@@ -15,7 +15,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace szk::engine::tpl
@@ -49,7 +48,8 @@ public:
     void merge(const Record& other);
 
 private:
-    std::unordered_map<std::string, std::string> fields_;
+    // Few fields a record: a flat list is cheaper to make than a hash table.
+    std::vector<std::pair<std::string, std::string>> fields_;
     std::map<std::string, std::vector<Record>, std::less<>> lists_;
 };
 
