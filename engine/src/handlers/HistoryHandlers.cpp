@@ -5,6 +5,8 @@
 // (HIST_TEKST?ID=).
 #include "HandlerSupport.h"
 
+#include "../templates/TemplateAccess.h"
+
 #include <cctype>
 
 namespace szk::engine
@@ -313,6 +315,7 @@ Answer HistoriaHlista(Context& ctx, const Request& req)
 {
     if (req.attr("TABELA").empty())
         throw EngineError(kMsgNoTable);
+    RequireTemplateHistoryRead(ctx, req.attr("TABELA"));
     Filter f = ListFilter(req);
     f.where += " AND h.STATUS = " + std::to_string(Code(HistoryEntryState::Current));
     return HistoryPage(ctx, req, f, TableTitle(req.attr("TABELA")));
@@ -358,6 +361,7 @@ Answer HistoriaHlistaKlient(Context& ctx, const Request& req)
 {
     if (req.attr("TABELA").empty())
         throw EngineError(kMsgNoTable);
+    RequireTemplateHistoryRead(ctx, req.attr("TABELA"));
     Filter f = ListFilter(req, true);
     f.where += " AND h.STATUS = " + std::to_string(Code(HistoryEntryState::Current));
     std::vector<Value> kinds;

@@ -449,6 +449,13 @@ TEST_F(TemplatesTest, HistoryOfATemplateFollowsTheSentPrintout)
                       std::to_string(pupil) + "\" NR_SZABLONU=\"1\"/>");
     ASSERT_TRUE(page.ok()) << page.raw;
     EXPECT_NE(Text(page).find("Z historią"), std::string::npos);
+
+    // An operator locked out of the template neither records nor reads its history.
+    LogInOrdinary("jnowak", {1328, -(20000 + kept)});
+    EXPECT_FALSE(save(kept).ok());
+    EXPECT_FALSE(Send(std::string("<HISTORIA_HLISTA TABELA=\"") + table + "\" ID_ELEMENT=\"" +
+                      std::to_string(pupil) + "\" NR_SZABLONU=\"1\"/>")
+                     .ok());
 }
 
 } // namespace
