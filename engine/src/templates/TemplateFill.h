@@ -59,6 +59,21 @@ struct FillOptions
     std::string today;    // "YYYY-MM-DD"; empty: the engine's today
 };
 
+// The fields of one record as the scope of an expression (a serial
+// template's condition WARUNEK over each person, a "#:" default).
+class RecordScope final : public Scope
+{
+public:
+    RecordScope(const Record& record, const FillOptions& options) : record_(record), options_(options) {}
+    const std::string* field(std::string_view upperName) const override { return record_.get(upperName); }
+    bool dayFirst() const override { return options_.dayFirst; }
+    std::string today() const override { return options_.today.empty() ? Scope::today() : options_.today; }
+
+private:
+    const Record& record_;
+    const FillOptions& options_;
+};
+
 struct TemplateNode;
 
 // A parsed template, filled any number of times.
