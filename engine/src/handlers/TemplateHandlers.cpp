@@ -329,6 +329,10 @@ const Handler kHandlers[] = {
     {"SKRYPT", nullptr, &Skrypt, kRead},
     {"WZORZEC", "DANE", &WzorzecDane, kRead},
     {"WZORZEC", "LISTA", &WzorzecLista, kRead},
+    // The same reads under the generic layer's names, so that no road
+    // reads a template past its checks.
+    {"WZORZEC_DANE", nullptr, &WzorzecDane, kRead},
+    {"WZORZEC_LISTA", nullptr, &WzorzecLista, kRead},
     {"WZORZEC", "WYDRUK", &WzorzecWydruk, kRead},
     {"WZORZEC", "WYDRUK_TEST", &WzorzecWydrukTest, kRead},
     {"WZORZEC", "WYDRUK_PLIK", &WzorzecWydrukPlik, kRead},

@@ -132,6 +132,9 @@ TEST_F(TemplatesTest, LockedTemplateIsNeitherListedNorRead)
     EXPECT_EQ(Column(list, "ID_WZORZEC"), (std::vector<std::string>{std::to_string(a)}));
     EXPECT_TRUE(Send(Dane(a)).ok());
     EXPECT_FALSE(Send(Dane(b)).ok());
+    EXPECT_FALSE(Send("<WZORZEC_DANE ID_WZORZEC=\"" + std::to_string(b) + "\"/>").ok());
+    EXPECT_EQ(Column(Send("<WZORZEC_LISTA NAZWA=\"u.uczen\"/>"), "ID_WZORZEC"),
+              (std::vector<std::string>{std::to_string(a)}));
     const std::string print = "<WZORZEC TYP_AKCJI=\"WYDRUK\" ID_WZORZEC=\"%d\"><POLA/></WZORZEC>";
     auto run = [&](long long id)
     {
