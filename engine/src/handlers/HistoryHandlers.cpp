@@ -97,10 +97,11 @@ bool LooksLikeHtml(std::string_view text)
 // page as it was printed).
 Answer HistoriaTekst(Context& ctx, const Request& req)
 {
-    Query q(ctx, "SELECT TEKST, OPIS FROM HISTORIA WHERE ID_HISTORIA = ?");
+    Query q(ctx, "SELECT TEKST, OPIS, TABELA FROM HISTORIA WHERE ID_HISTORIA = ?");
     q.bind(1, req.attrInt("ID_HISTORIA"));
     if (!q.step())
         throw EngineError(kMsgNotFound);
+    RequireTemplateHistoryRead(ctx, q.text("TABELA"));
     std::string text = q.text("TEKST");
     if (LooksLikeHtml(text))
         return Answer::Html(text);

@@ -453,9 +453,13 @@ TEST_F(TemplatesTest, HistoryOfATemplateFollowsTheSentPrintout)
     ASSERT_TRUE(page.ok()) << page.raw;
     EXPECT_NE(Text(page).find("Z historią"), std::string::npos);
 
+    const std::string printed = "<HISTORIA_TEKST ID_HISTORIA=\"" + std::to_string(entry.id()) + "\"/>";
+    EXPECT_NE(Text(Send(printed)).find("&lt;T a=&quot;]]]]&gt;&quot;/&gt;"), std::string::npos);
+
     // An operator locked out of the template neither records nor reads its history.
     LogInOrdinary("jnowak", {1328, -(20000 + kept)});
     EXPECT_FALSE(save(kept).ok());
+    EXPECT_FALSE(Send(printed).ok());
     EXPECT_FALSE(Send(std::string("<HISTORIA_HLISTA TABELA=\"") + table + "\" ID_ELEMENT=\"" +
                       std::to_string(pupil) + "\" NR_SZABLONU=\"1\"/>")
                      .ok());
