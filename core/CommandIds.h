@@ -307,6 +307,7 @@ enum CommandId : int
     TreeGroupMonthlyAttendanceHistory = 1892,
     TreeGroupGradeListsCurrent = 1441,
     TreeGroupGradeListsHistorical = 1442,
+    TreePrintTemplates = 1245,
 };
 
 enum SideTreeBranchId : int
