@@ -1,4 +1,5 @@
 #include "shell/TFPrint.h"
+#include "core/HelpViewerHook.h"
 #include "core/CommandText.h"
 #include "core/PrinterPresets.h"
 #include "core/PrinterSettings.h"
@@ -406,8 +407,26 @@ void ShowHtmlPrintoutWithSettings(wxWindow* parent, const wxString& html, const 
     viewer.ShowModal();
 }
 
+// A viewer beside a dialog, modal or not: a child of it, never modal.
+wxWindow* ShowHelpPage(wxWindow* parent, int windowId, const wxString& title, const wxString& html)
+{
+    auto* viewer = parent ? dynamic_cast<TFPrint*>(parent->FindWindow(windowId)) : nullptr;
+    if (!viewer)
+    {
+        viewer = new TFPrint(parent, windowId, wxString());
+        viewer->SetPagePreset(3, 1);
+    }
+    viewer->SetDialogTitle(title);
+    if (viewer->GetHtml() != html)
+        viewer->SetHtml(html);
+    viewer->Show();
+    viewer->Raise();
+    return viewer;
+}
+
 void RegisterPrintoutViewer()
 {
+    HelpViewerHook().Set(&ShowHelpPage);
     PrintoutViewerHook().Set(&ShowHtmlPrintout);
     PrintoutSettingsViewerHook().Set(&ShowHtmlPrintoutWithSettings);
 }
