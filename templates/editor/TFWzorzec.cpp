@@ -42,7 +42,6 @@ namespace SZK_LOCAL
 {
 constexpr int kGroupListKind = 2;
 constexpr int kSubjectListKind = 6;
-constexpr int kHelpTextKind = 7;
 constexpr int kFormatHtml = 1;
 constexpr int kFormatForm = 4;
 constexpr int kFormatText = 5;
@@ -618,21 +617,10 @@ bool TFWzorzec::LoadSubjectLists()
 
 bool TFWzorzec::LoadHelp()
 {
-    TEngineQuery query;
-    long id = 0;
-    if (!query.GetId(FormatCommand("<TEKST TYP_AKCJI=\"ID\" ID_ELEMENT=\"%ld\" TYP=\"%d\"/>", templateId,
-                                   SZK_LOCAL::kHelpTextKind),
-                     id))
+    help.element = templateId;
+    if (!help.LoadByElement())
         return false;
-    helpTextId = id;
-    if (helpTextId == 0)
-        return true;
-    if (!query.Execute(FormatCommand("<TEKST TYP_AKCJI=\"DANE\" ID_TEKST=\"%ld\"/>", helpTextId)))
-    {
-        helpTextId = 0;
-        return false;
-    }
-    helpPanel->SetContentXml(query.GetField("TEKST"));
+    helpPanel->SetContentXml(help.GetText());
     return true;
 }
 
@@ -641,7 +629,7 @@ bool TFWzorzec::LoadAsCopy(long id)
     const bool loaded = Load(id);
     if (loaded)
     {
-        templateId = groupListId = subjectListId = helpTextId = 0;
+        templateId = groupListId = subjectListId = help.textId = help.element = 0;
         schoolTypes->SetOwner(0, 0);
     }
     return loaded;
@@ -704,18 +692,8 @@ int TFWzorzec::FormatCode() const
 
 wxString TFWzorzec::HelpSaveCommand()
 {
-    const wxString content = helpPanel->GetContentXml();
-    wxString command = "<TEKST TYP_AKCJI=\"ZAPIS\">";
-    if (helpTextId == 0)
-        command += FormatCommand("<TEKST_NOWY TYP=\"%d\" ID_ELEMENT=\"%ld\" >", SZK_LOCAL::kHelpTextKind,
-                                 templateId) +
-                   CdataElement("TEKST", content) + "</TEKST_NOWY>";
-    else
-        command +=
-            FormatCommand("<TEKST_EDYTUJ ID_TEKST=\"%ld\" TYP=\"%d\" ID_ELEMENT=\"%ld\" STATUS=\"%d\">",
-                          helpTextId, SZK_LOCAL::kHelpTextKind, templateId, 1) +
-            CdataElement("TEKST", content) + "</TEKST_EDYTUJ>";
-    return command + "</TEKST>";
+    help.element = templateId;
+    return help.BuildSaveCommand(helpPanel->GetContentXml());
 }
 
 wxString TFWzorzec::BuildSaveCommand()
@@ -806,10 +784,11 @@ void TFWzorzec::ReadBackIds()
     if (query.GetId(
             FormatCommand("<PARAM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"%ld\" TYP=\"%d\"/>", templateId, 9), id))
         schoolTypes->SetOwner(templateId, id);
-    if (query.GetId(FormatCommand("<TEKST TYP_AKCJI=\"ID\" ID_ELEMENT=\"%ld\" TYP=\"%d\"/>", templateId,
-                                  SZK_LOCAL::kHelpTextKind),
-                    id, false))
-        helpTextId = id;
+    help.element = templateId;
+    if (query.GetId(
+            FormatCommand("<TEKST TYP_AKCJI=\"ID\" ID_ELEMENT=\"%ld\" TYP=\"%d\"/>", templateId, help.kind),
+            id, false))
+        help.textId = id;
 }
 
 bool TFWzorzec::Save()
@@ -830,9 +809,9 @@ bool TFWzorzec::Save()
 bool TFWzorzec::SaveCopy()
 {
     const long keptTemplate = templateId, keptGroups = groupListId, keptSubjects = subjectListId,
-               keptHelp = helpTextId;
+               keptHelp = help.textId;
     const long keptTypesOwner = schoolTypes->GetOwner(), keptTypesList = schoolTypes->GetListId();
-    templateId = groupListId = subjectListId = helpTextId = 0;
+    templateId = groupListId = subjectListId = help.textId = 0;
     schoolTypes->SetOwner(0, 0);
     bool saved = false;
     if (Validate())
@@ -847,7 +826,8 @@ bool TFWzorzec::SaveCopy()
     templateId = keptTemplate;
     groupListId = keptGroups;
     subjectListId = keptSubjects;
-    helpTextId = keptHelp;
+    help.textId = keptHelp;
+    help.element = keptTemplate;
     schoolTypes->SetOwner(keptTypesOwner, keptTypesList);
     return saved;
 }

@@ -2,6 +2,7 @@
 // the real engine: a pupil template with a required field added, saved
 // twice (its lists edited, not doubled), copied and deleted; the bulk update
 // dialog's command; and template files in windows-1250.
+#include "controls/TRichEditPanel.h"
 #include "controls/wxCheckedListCtrl.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
@@ -158,9 +159,12 @@ TEST_F(TemplateEditorWindowTest, PupilTemplateAddedWithARequiredFieldSavedTwiceC
     editor->GetDescriptionCtrl()->SetValue(L"Zgoda na wycieczkę");
     editor->GetFieldsCtrl()->SetValue(
         L"<POLA><POLE><NAZWA>CEL</NAZWA><OPIS>Cel</OPIS><WYMAGANE>T</WYMAGANE></POLE></POLA>");
+    editor->GetHelpPanel()->SetPlainText(L"Wpisz cel wycieczki");
     Button(*editor, TFWzorzec::IdSave);
     const long id = editor->GetTemplateId();
     ASSERT_GT(id, 0);
+    const long helpText = editor->GetHelpTextId();
+    EXPECT_GT(helpText, 0);
     // Read back after the first save, so the next save edits them.
     const long groups = editor->GetGroupListId();
     EXPECT_GT(groups, 0);
@@ -195,6 +199,8 @@ TEST_F(TemplateEditorWindowTest, PupilTemplateAddedWithARequiredFieldSavedTwiceC
     EXPECT_TRUE(again->GetFieldsCtrl()->GetValue().Contains(L"<WYMAGANE>T</WYMAGANE>"));
     ASSERT_EQ(again->GetGroupList()->GetCount(), 1u);
     EXPECT_EQ(again->GetGroupListId(), groups);
+    EXPECT_EQ(again->GetHelpTextId(), helpText);
+    EXPECT_TRUE(again->GetHelpPanel()->GetPlainText().Contains(L"Wpisz cel wycieczki"));
     Button(*again, wxID_CANCEL);
     wxYield();
 
