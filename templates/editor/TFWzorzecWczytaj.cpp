@@ -181,7 +181,8 @@ bool TFWzorzecWczytaj::LoadGroups(const wxString& kindKey)
                           kindKey, 1)))
         return false;
     groups.clear();
-    wxXmlNode* data = groupQuery->FindNode("DATA");
+    wxXmlNode* answer = groupQuery->GetAnswer();
+    wxXmlNode* data = answer && answer->GetName() == "DATA" ? answer : groupQuery->FindNode("DATA");
     wxXmlNode* first = data ? data->GetChildren() : nullptr;
     while (first && first->GetType() != wxXML_ELEMENT_NODE)
         first = first->GetNext();

@@ -4,6 +4,7 @@
 // dialog's command; and template files in windows-1250.
 #include "controls/TRichEditPanel.h"
 #include "controls/wxCheckedListCtrl.h"
+#include "controls/wxComboBoxId.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
@@ -420,6 +421,14 @@ TEST_F(TemplateEditorWindowTest, BulkUpdateCountsOnlyFilesThatReachedThePage)
     dialog.SetTemplates(*page->GetList()->GetRecordset());
     ASSERT_TRUE(dialog.LoadGroups(page->GetKindKey()));
     ASSERT_EQ(dialog.GetList()->GetItemCount(), 2);
+    // Both have the same text: one group, which checks both; a choice
+    // with no group behind it unchecks every row.
+    ASSERT_EQ(dialog.GetGroupCombo()->GetCount(), 1u);
+    EXPECT_EQ(dialog.GetGroupCombo()->GetString(0), L"A, B");
+    dialog.SelectGroup(0);
+    EXPECT_EQ(dialog.CountChecked(), 2);
+    dialog.SelectGroup(1);
+    EXPECT_EQ(dialog.CountChecked(), 0);
 
     struct Case
     {
