@@ -221,6 +221,19 @@ TEST_F(TemplateEditorWindowTest, PupilTemplateAddedWithARequiredFieldSavedTwiceC
     wxYield();
     EXPECT_EQ(Listed(*page->GetList()).size(), 3u);
 
+    // The description filter: by the start of the description, any case.
+    wxTEST_DIALOG(page->ApplyFilter(), BoxStartingWith(L"Wprowadź wartość filtru"));
+    page->GetFilterCtrl()->SetValue(L"zgoda 2");
+    page->ApplyFilter();
+    EXPECT_EQ(Listed(*page->GetList()), std::vector<wxString>{L"Zgoda 2"});
+    EXPECT_FALSE(page->GetFilterCtrl()->IsEnabled());
+    page->GetFilterCtrl()->SetValue(L"wycieczk");
+    page->ClearFilter();
+    page->ApplyFilter();
+    EXPECT_TRUE(Listed(*page->GetList()).empty());
+    page->ClearFilter();
+    EXPECT_EQ(Listed(*page->GetList()).size(), 3u);
+
     // Deleted: "Nie" keeps it, "Tak" takes it off the list.
     page->GetList()->SelectId(id);
     wxTEST_DIALOG(page->DeleteTemplate(), wxExpectModal<wxMessageDialog>(wxNO));
