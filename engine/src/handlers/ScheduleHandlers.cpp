@@ -8,6 +8,7 @@
 #include "HandlerSupport.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 namespace szk::engine
@@ -466,14 +467,237 @@ Answer StanLista(Context& ctx, const Request& req)
     return out.finish();
 }
 
+// The operator's current school year's start year ("2025" of "2025_1").
+std::string CurrentStartYear(Context& ctx)
+{
+    std::string year = OptionValue(ctx, 'O', ctx.session().operatorId, "Rok_szkolny");
+    if (!OptionFlag(year))
+        year = GlobalParameter(ctx, "Rok_szkolny");
+    return year.substr(0, year.find('_'));
+}
+
+// Statuses of learners who have finished learning.
+constexpr std::int64_t kFinishedStatuses[] = {
+    Code(LearnerStatus::StruckOff), Code(LearnerStatus::Expelled), Code(LearnerStatus::Resigned),
+    Code(LearnerStatus::Graduate),  Code(LearnerStatus::Finished),
+};
+
+std::string StatusList(std::span<const std::int64_t> statuses)
+{
+    std::string list;
+    for (std::int64_t s : statuses)
+        list += (list.empty() ? "" : ", ") + std::to_string(s);
+    return list;
+}
+
+std::string LearnerTreeSql(const std::string& select, const std::string& where)
+{
+    return "WITH RECURSIVE sub(ID, LVL) AS (SELECT CAST(?1 AS BIGINT), 0 UNION ALL "
+           "SELECT k.ID_KATEGORIA, sub.LVL + 1 FROM KATEGORIA k JOIN sub ON k.WYZEJ = sub.ID WHERE sub.LVL "
+           "< " +
+           std::to_string(kMaxGroupDepth) + ") SELECT " + select +
+           " FROM KLIENT kl LEFT JOIN OSOBA o ON o.ID_OSOBA = kl.ID_DANE "
+           "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = kl.ID_KATEGORIA WHERE kl.TYP IN (" +
+           KindSqlList(kLearnerKinds) + ") AND (?1 = 0 OR kl.ID_KATEGORIA IN (SELECT ID FROM sub)) AND " +
+           where;
+}
+
+// The states of a school year: the year's own, its semesters' and the
+// continuous ones.
+constexpr const char* kYearStatesSql =
+    "(s.UWAGA = '' OR s.UWAGA = ?3 OR s.UWAGA = ?3 || '_1' OR s.UWAGA = ?3 || '_2')";
+
+std::string ScopeText(Context& ctx, std::int64_t group)
+{
+    return group == 0 ? std::string("Cała szkoła") : CategoryPathText(ctx, group);
+}
+
+// RAPORT TYP="ZALEGLOSCI" KONTO ROK_SZKOLNY ("": the current one) ZAKRES
+// (1 still learning, 0 all, 100 finished) ID_GRUPA (0: the school): the
+// learners with instalments due by today and unpaid, by name.
+Answer RaportZaleglosci(Context& ctx, const Request& req)
+{
+    const std::string account = req.attr("KONTO");
+    RequireSettlementAccount(ctx, account);
+    std::string year = Trimmed(req.attr("ROK_SZKOLNY"));
+    if (year.empty())
+        year = CurrentStartYear(ctx);
+    if (!AllDigits(year) || year.size() != 4)
+        throw EngineError("Niepoprawny rok szkolny");
+    const std::int64_t scope = req.attrInt("ZAKRES", 1);
+    std::string statuses = "1 = 1";
+    if (scope == 1)
+        statuses = "kl.STATUS IN (" + LearningStatusList() + ")";
+    else if (scope == 100)
+        statuses = "kl.STATUS IN (" + StatusList(kFinishedStatuses) + ")";
+    else if (scope != 0)
+        throw EngineError("Niepoprawny zakres raportu");
+    const std::int64_t group = req.attrInt("ID_GRUPA");
+    Query rows(
+        ctx, "WITH RECURSIVE sub(ID, LVL) AS (SELECT CAST(?1 AS BIGINT), 0 UNION ALL "
+             "SELECT k.ID_KATEGORIA, sub.LVL + 1 FROM KATEGORIA k JOIN sub ON k.WYZEJ = sub.ID WHERE "
+             "sub.LVL < " +
+                 std::to_string(kMaxGroupDepth) +
+                 ") SELECT coalesce(o.NAZWISKO, '') AS NAZWISKO, coalesce(o.IMIE, '') AS IMIE, "
+                 "coalesce(g.NAZWA, '') AS GRUPA, s.UWAGA AS UWAGA, sum(t.KWOTA - t.ZAPLACONO) AS ZALEGLOSC, "
+                 "min(t.TERMIN) AS OD_DNIA FROM KLIENT kl LEFT JOIN OSOBA o ON o.ID_OSOBA = kl.ID_DANE "
+                 "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = kl.ID_KATEGORIA "
+                 "JOIN RACHUNEK r ON r.ID_RACHUNEK = kl.ID_RACHUNEK "
+                 "JOIN STAN s ON s.RACHUNEK = r.RACHUNEK AND s.KONTO = ?2 AND s.STATUS = 1 "
+                 "JOIN TERMINARZ t ON t.ID_STAN = s.ID_STAN AND t.TYP_TERMINARZA = ?4 AND t.TERMIN <= ?5 "
+                 "AND t.KWOTA > t.ZAPLACONO WHERE kl.TYP IN (" +
+                 KindSqlList(kLearnerKinds) +
+                 ") AND (?1 = 0 OR kl.ID_KATEGORIA IN (SELECT ID FROM sub)) AND " + kYearStatesSql + " AND " +
+                 statuses +
+                 " GROUP BY kl.ID_KLIENT, o.NAZWISKO, o.IMIE, g.NAZWA, s.ID_STAN, s.UWAGA "
+                 "ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, kl.ID_KLIENT, s.UWAGA");
+    rows.bind(1, group).bind(2, account).bind(3, year).bind(4, kInstalment).bind(5, TodayText());
+    const bool dayFirst = OperatorWritesDayFirst(ctx);
+    std::vector<Row> table;
+    Grosze total = 0;
+    while (rows.step())
+    {
+        const Grosze due = rows.integer("ZALEGLOSC");
+        total += due;
+        const std::string marker = rows.text("UWAGA");
+        std::string period = "ciągłe";
+        if (!marker.empty())
+        {
+            const std::int64_t y = TextToInt(marker);
+            period = std::to_string(y) + "/" + std::to_string(y + 1);
+            if (marker.size() == 6)
+                period += " semestr " + marker.substr(5);
+        }
+        table.push_back({std::to_string(table.size() + 1), rows.text("NAZWISKO"), rows.text("IMIE"),
+                         rows.text("GRUPA"), period, MoneyForReader(due),
+                         DayText(rows.textView("OD_DNIA"), dayFirst)});
+    }
+    const std::int64_t startYear = TextToInt(year);
+    std::string body = "<h3>Zaległości w płatnościach</h3><p>" + HtmlEscape(ScopeText(ctx, group)) +
+                       ", konto " + HtmlEscape(account) + ", rok szkolny " + std::to_string(startYear) + "/" +
+                       std::to_string(startYear + 1) + "</p>";
+    if (table.empty())
+        body += "<p>Brak zaległości</p>";
+    else
+    {
+        body += HtmlTable(
+            {{"L.p."}, {"Nazwisko"}, {"Imię"}, {"Grupa"}, {"Okres"}, {"Zaległość"}, {"Od dnia"}}, table);
+        body += "<p>Razem: <b>" + HtmlEscape(MoneyForReader(total)) + "</b></p>";
+    }
+    return Answer::Html(HtmlPage("Zaległości w płatnościach", body));
+}
+
+// TRANSAKCJA TYP="TERMINARZ_WPLAT_LISTA_BRAK" KONTO with GRUPA ID_GRUPA:
+// the group's learners still learning without a state of that account in
+// the current school year.
+Answer TerminarzWplatListaBrak(Context& ctx, const Request& req)
+{
+    const std::string account = req.attr("KONTO");
+    RequireSettlementAccount(ctx, account);
+    const std::int64_t group = req.child("GRUPA").attrInt("ID_GRUPA");
+    const std::string year = CurrentStartYear(ctx);
+    Query q(ctx, LearnerTreeSql("coalesce(o.NAZWISKO, '') AS NAZWISKO, coalesce(o.IMIE, '') AS IMIE, "
+                                "coalesce(g.NAZWA, '') AS GRUPA",
+                                "kl.STATUS IN (" + LearningStatusList() +
+                                    ") AND NOT EXISTS (SELECT 1 FROM RACHUNEK r JOIN STAN s ON s.RACHUNEK = "
+                                    "r.RACHUNEK WHERE r.ID_RACHUNEK = kl.ID_RACHUNEK AND s.KONTO = ?2 AND "
+                                    "s.STATUS = 1 AND " +
+                                    kYearStatesSql +
+                                    ") ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, kl.ID_KLIENT"));
+    q.bind(1, group).bind(2, account).bind(3, year);
+    std::vector<Row> table;
+    while (q.step())
+        table.push_back(
+            {std::to_string(table.size() + 1), q.text("NAZWISKO"), q.text("IMIE"), q.text("GRUPA")});
+    std::string body = "<h3>Osoby bez konta rozliczeniowego " + HtmlEscape(account) + "</h3><p>" +
+                       HtmlEscape(ScopeText(ctx, group)) + "</p>";
+    body += table.empty() ? std::string("<p>Brak osób</p>")
+                          : HtmlTable({{"L.p."}, {"Nazwisko"}, {"Imię"}, {"Grupa"}}, table);
+    return Answer::Html(HtmlPage("Osoby bez konta rozliczeniowego", body));
+}
+
+// FINANSE TYP_AKCJI="RACHUNEK_KONTA_BIEZACE" ID_RACHUNEK (TYP_KONTA | KONTO)
+// [STATUS]: the holder's states of the current school year (its own, its
+// semesters' and the continuous ones).
+Answer RachunekKontaBiezace(Context& ctx, const Request& req)
+{
+    const std::int64_t kind = req.has("KONTO") ? -1 : req.attrInt("TYP_KONTA", -1);
+    Query q(ctx,
+            std::string("SELECT s.ID_STAN, coalesce(k.OPIS, '') AS OPIS_KONTA, s.UWAGA FROM STAN s "
+                        "JOIN RACHUNEK r ON r.RACHUNEK = s.RACHUNEK LEFT JOIN KONTO k ON k.KONTO = s.KONTO "
+                        "WHERE r.ID_RACHUNEK = ?1 AND (?2 = '' OR s.KONTO = ?2) AND (?4 = -1 OR k.TYP = ?4) "
+                        "AND (?5 = -1 OR s.STATUS = ?5) AND ") +
+                kYearStatesSql + " ORDER BY s.UWAGA DESC, s.ID_STAN");
+    q.bind(1, req.attrInt("ID_RACHUNEK"))
+        .bind(2, req.attr("KONTO"))
+        .bind(3, CurrentStartYear(ctx))
+        .bind(4, kind)
+        .bind(5, req.attrInt("STATUS", -1));
+    return TableFromQuery(q);
+}
+
 const Handler kHandlers[] = {
     {"TRANSAKCJA", "TERMINARZ_WPLAT", &TerminarzWplat, kWrite},
     {"TRANSAKCJA", "TERMINARZ_WPLAT_WSZYSTKICH", &TerminarzWplatWszystkich, kWrite},
     {"TERMINARZ_LISTA", nullptr, &TerminarzLista, kRead},
     {"STAN_LISTA", nullptr, &StanLista, kRead},
+    {"RAPORT", "ZALEGLOSCI", &RaportZaleglosci, kRead},
+    {"TRANSAKCJA", "TERMINARZ_WPLAT_LISTA_BRAK", &TerminarzWplatListaBrak, kRead},
+};
+
+// STAN_HDANE ID_STAN: the account state's page with its instalments.
+Answer StanHdane(Context& ctx, const Request& req)
+{
+    const std::int64_t state = req.attrInt("ID_STAN");
+    Query head(ctx,
+               "SELECT s.KONTO, s.UWAGA, coalesce(k.OPIS, '') AS OPIS_KONTA FROM STAN s LEFT JOIN KONTO k "
+               "ON k.KONTO = s.KONTO WHERE s.ID_STAN = ?");
+    head.bind(1, state);
+    if (!head.step())
+        throw EngineError(kMsgNotFound);
+    const std::string marker = head.text("UWAGA");
+    std::string period = "rozliczenie ciągłe";
+    if (!marker.empty())
+    {
+        const std::int64_t y = TextToInt(marker);
+        period = "rok szkolny " + std::to_string(y) + "/" + std::to_string(y + 1);
+        if (marker.size() == 6)
+            period += " semestr " + marker.substr(5);
+    }
+    const bool dayFirst = OperatorWritesDayFirst(ctx);
+    Query q(ctx, "SELECT TERMIN, KWOTA, ZAPLACONO FROM TERMINARZ WHERE ID_STAN = ? AND TYP_TERMINARZA = ? "
+                 "ORDER BY TERMIN, ID_TERMINARZ");
+    q.bind(1, state).bind(2, kInstalment);
+    std::vector<Row> rows;
+    Grosze total = 0, paid = 0, due = 0;
+    const std::string today = TodayText();
+    while (q.step())
+    {
+        const Grosze amount = q.integer(1), covered = q.integer(2);
+        total += amount;
+        paid += covered;
+        if (q.text(0) <= today && amount > covered)
+            due += amount - covered;
+        rows.push_back({std::to_string(rows.size() + 1), DayText(q.textView(0), dayFirst),
+                        MoneyForReader(amount), MoneyForReader(covered)});
+    }
+    std::string body = "<h3>" + HtmlEscape(head.text("OPIS_KONTA")) + " (" + HtmlEscape(head.text("KONTO")) +
+                       ")</h3><p>" + HtmlEscape(period) + "</p>";
+    body += rows.empty() ? std::string("<p>Brak terminarza wpłat</p>")
+                         : HtmlTable({{"L.p."}, {"Termin"}, {"Kwota"}, {"Zapłacono"}}, rows);
+    body += "<p>Razem: " + MoneyForReader(total) + ", zapłacono: " + MoneyForReader(paid) +
+            ", zaległość: <b>" + MoneyForReader(due) + "</b></p>";
+    return Answer::Html(HtmlPage("Konto rozliczeniowe", body));
+}
+
+// The payments' own readings of current accounts and of a state's page, when there are ones, win.
+const Handler kFallbackHandlers[] = {
+    {"FINANSE", "RACHUNEK_KONTA_BIEZACE", &RachunekKontaBiezace, kRead},
+    {"STAN_HDANE", nullptr, &StanHdane, kRead},
 };
 
 const Registrar kRegistrar(kHandlers);
+const Registrar kFallbackRegistrar(kFallbackHandlers, 0);
 
 } // namespace
 

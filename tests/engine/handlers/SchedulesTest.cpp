@@ -229,5 +229,55 @@ TEST_F(SchedulesTest, BulkScheduleOfGroupAndSchool)
     EXPECT_EQ(schedule(c), (std::vector<std::string>{"90.00", "90.00"}));
 }
 
+TEST_F(SchedulesTest, ArrearsReportCountsWhatIsDueAndUnpaid)
+{
+    const long long a = Pupil("Nowak", group);
+    Pupil("Kowal", group);
+    const long long c = Pupil("Żak", otherGroup);
+    ASSERT_TRUE(SaveNew(a, "2024",
+                        Rows({{"01-10-2024", "33,33"},
+                              {"01-11-2024", "33,33"},
+                              {"01-12-2024", "33,33"},
+                              {"01-12-2099", "500"}}))
+                    .ok());
+    ASSERT_TRUE(SaveNew(c, "2024_2", Rows({{"01-03-2025", "10,5"}})).ok());
+
+    auto report = [](long long g, const std::string& year, int scope)
+    {
+        return Send("<RAPORT TYP=\"ZALEGLOSCI\" KONTO=\"200\" ROK_SZKOLNY=\"" + year + "\" ZAKRES=\"" +
+                    std::to_string(scope) + "\" ID_GRUPA=\"" + std::to_string(g) + "\"/>");
+    };
+    Reply g = report(group, "2024", 1);
+    ASSERT_TRUE(g.ok()) << g.raw;
+    const std::string page = g.data().child_value();
+    EXPECT_NE(page.find("Nowak"), std::string::npos);
+    EXPECT_NE(page.find("99,99"), std::string::npos);
+    EXPECT_NE(page.find("01-10-2024"), std::string::npos);
+    EXPECT_EQ(page.find("Kowal"), std::string::npos);
+    EXPECT_EQ(page.find("500,00"), std::string::npos);
+    EXPECT_EQ(page.find("Żak"), std::string::npos);
+
+    const std::string school = report(0, "2024", 0).data().child_value();
+    EXPECT_NE(school.find("Żak"), std::string::npos);
+    EXPECT_NE(school.find("2024/2025 semestr 2"), std::string::npos);
+    EXPECT_NE(school.find("110,49"), std::string::npos);
+    EXPECT_EQ(std::string(report(0, "2023", 0).data().child_value()).find("Nowak"), std::string::npos);
+    EXPECT_EQ(std::string(report(0, "2024", 100).data().child_value()).find("Nowak"), std::string::npos);
+    EXPECT_FALSE(report(0, "2024' OR 1=1", 0).ok());
+}
+
+TEST_F(SchedulesTest, LearnersWithoutAccountOfGroup)
+{
+    const long long a = Pupil("Nowak", group);
+    Pupil("Kowal", group);
+    ASSERT_TRUE(SaveNew(a, "", Rows({{"01-10-2026", "10"}})).ok());
+    Reply r = Send("<TRANSAKCJA TYP=\"TERMINARZ_WPLAT_LISTA_BRAK\" KONTO=\"200\"><GRUPA ID_GRUPA=\"" +
+                   std::to_string(group) + "\"/></TRANSAKCJA>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const std::string page = r.data().child_value();
+    EXPECT_NE(page.find("Kowal"), std::string::npos);
+    EXPECT_EQ(page.find("Nowak"), std::string::npos);
+}
+
 } // namespace
 } // namespace szk::engine::test
