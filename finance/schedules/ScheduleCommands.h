@@ -16,4 +16,9 @@ void NewAccountState(MainWindowHost& host, long clientId, long& holderId);
 void EditAccountSchedule(MainWindowHost& host, long clientId, long holderId);
 void AssignScheduleToAll(MainWindowHost& host);
 void AssignScheduleToGroup(MainWindowHost& host, long groupId);
+// After a learner's status change: the schedule of the learner's account
+// state of this school year on "200", when it has instalments, plainly for
+// an active learner, for trimming after the change's date for a learner
+// who leaves.
+void ReviewScheduleAfterStatusChange(MainWindowHost& host, long clientId);
 } // namespace szk

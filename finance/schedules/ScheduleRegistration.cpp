@@ -1,6 +1,7 @@
 #include "finance/schedules/ScheduleRegistration.h"
 #include "core/CommandRegistry.h"
 #include "core/MainWindowHost.h"
+#include "core/StatusChangeReviewHook.h"
 #include "finance/schedules/ScheduleCommands.h"
 #include "finance/schedules/TFZakresRapZal.h"
 
@@ -42,6 +43,7 @@ void Edit(MainWindowHost& host)
 
 void RegisterScheduleCommands(CommandRegistry& registry)
 {
+    StatusChangeReviewHook().Set(&ReviewScheduleAfterStatusChange);
     for (CommandId id : {TreeAccountStateView, TreeAccountStateViewTwin})
         registry.SetSideTreeCase(id, &SZK_LOCAL::View);
     for (CommandId id : {TreeAccountStateNew, TreeAccountStateNewTwin})

@@ -8,7 +8,10 @@
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
+#include "core/DomainCodes.h"
+#include "core/StatusChangeReviewHook.h"
 #include "core/TEngineQuery.h"
+#include "core/TSessionOperator.h"
 #include "finance/schedules/ScheduleCommands.h"
 #include "finance/schedules/ScheduleRules.h"
 #include "finance/schedules/TFKontoWybUczen.h"
@@ -319,4 +322,44 @@ TEST_F(ScheduleWindowsTest, InstalmentDialogChecks)
         }
     }
 }
+TEST_F(ScheduleWindowsTest, StatusChangeOffersTheLaterInstalmentsForRemoval)
+{
+    const long group = AddGroupThroughDialog(1, "1A");
+    const long pupil = Pupil(L"Nowak", group);
+    TEngineQuery save;
+    ASSERT_TRUE(save.ExecuteWrite(
+        FormatCommand("<TRANSAKCJA TYP=\"TERMINARZ_WPLAT\"><KLIENT_DODAJ_RACHUNEK ID_KLIENT=\"%ld\"/>"
+                      "<STAN_NOWY KONTO=\"200\" UWAGA=\"%s\"/><OPERACJA DATA=\"01-09-2026\" OPIS=\"x\"/>"
+                      "<TERMINARZ_NOWY TYP=\"1\" DATA=\"01-10-2026\" KWOTA=\"90.00\"/>"
+                      "<TERMINARZ_NOWY TYP=\"1\" DATA=\"01-11-2026\" KWOTA=\"90.00\"/>"
+                      "<TERMINARZ_NOWY TYP=\"1\" DATA=\"01-12-2026\" KWOTA=\"90.00\"/></TRANSAKCJA>",
+                      pupil, SchoolYear),
+        false))
+        << save.GetDescription();
+    const long state = save.GetFieldLong("ID_STAN");
+    TEngineQuery change;
+    ASSERT_TRUE(change.ExecuteWrite(
+        FormatCommand("<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"%d\" DATA2=\"2026-10-15\"/>", pupil,
+                      int(Code(LearnerStatus::Resigned))),
+        false))
+        << change.GetDescription();
+
+    // What the status window calls once the pupil is shown again.
+    ASSERT_TRUE(StatusChangeReviewHook().IsSet());
+    wxTEST_DIALOG(ReviewAfterStatusChange(*main, pupil),
+                  ExpectAnswered<TFTermNowy>(
+                      [](TFTermNowy& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetRows().size(), 3u);
+                          EXPECT_EQ(dialog.GetList()->GetItemBackgroundColour(0), *wxWHITE);
+                          EXPECT_EQ(dialog.GetList()->GetItemBackgroundColour(1), wxColour(255, 228, 228));
+                          Click(dialog, TFTermNowy::ID_TRIM);
+                          EXPECT_EQ(dialog.GetRows().size(), 1u);
+                          dialog.GetAssignDateField()->SetValue(FormatDate(Day(15, wxDateTime::Oct, 2026)));
+                          Click(dialog, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }));
+    EXPECT_EQ(Amounts(state), (std::vector<wxString>{"90.00"}));
+}
+
 } // namespace scheduletest
