@@ -71,4 +71,12 @@ inline constexpr std::int64_t kRightTradeSubjectLists = 90; // "Listy przedmiotÃ
 
 // Recruitment periods ("Nabory" of the menu "Ustawienia").
 inline constexpr std::int64_t kRightRecruitmentPeriods = 60;
+// Settlement accounts and instalment schedules of learners (side-tree items).
+inline constexpr std::int64_t kRightAccountStateView = 1038;     // "PrzeglÄ…d"
+inline constexpr std::int64_t kRightAccountStateNew = 1039;      // "Nowe"
+inline constexpr std::int64_t kRightAccountStateEdit = 1040;     // "Edycja"
+inline constexpr std::int64_t kRightAccountStateNewTwin = 1553;  // "Nowe" of the second branch
+inline constexpr std::int64_t kRightAccountStateEditTwin = 1554; // "Edycja" of the second branch
+// "Przypisanie konta rozliczeniowego" in the four group branches.
+inline constexpr std::int64_t kRightsGroupScheduleAssign[] = {1282, 1317, 1642, 1686};
 } // namespace szk::engine
