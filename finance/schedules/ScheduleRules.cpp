@@ -1,74 +1,26 @@
 #include "finance/schedules/ScheduleRules.h"
+#include "core/MoneyText.h"
 #include "core/SchoolPeriod.h"
-#include <cstdlib>
+#include <algorithm>
 
 namespace szk::schedules
 {
 std::optional<Grosze> ParseAmount(const wxString& text)
 {
-    wxString t = text;
-    t.Trim(true).Trim(false);
-    bool negative = false;
-    size_t i = 0;
-    if (i < t.size() && (t[i] == '-' || t[i] == '+'))
-    {
-        negative = t[i] == '-';
-        ++i;
-    }
-    Grosze whole = 0;
-    int digits = 0;
-    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i, ++digits)
-    {
-        if (digits >= 12)
-            return std::nullopt;
-        whole = whole * 10 + (t[i] - '0');
-    }
-    if (digits == 0)
+    Grosze amount = 0;
+    if (!ParseGrosze(text, amount))
         return std::nullopt;
-    Grosze fraction = 0;
-    if (i < t.size() && (t[i] == ',' || t[i] == '.'))
-    {
-        ++i;
-        int decimals = 0;
-        for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i, ++decimals)
-        {
-            if (decimals >= 2)
-                return std::nullopt;
-            fraction = fraction * 10 + (t[i] - '0');
-        }
-        if (decimals == 0)
-            return std::nullopt;
-        if (decimals == 1)
-            fraction *= 10;
-    }
-    if (i != t.size())
-        return std::nullopt;
-    const Grosze amount = whole * 100 + fraction;
-    return negative ? -amount : amount;
+    return amount;
 }
-
-namespace
-{
-namespace SZK_LOCAL
-{
-wxString Amount(Grosze amount, wxChar separator)
-{
-    const Grosze magnitude = amount < 0 ? -amount : amount;
-    return wxString::Format(L"%s%lld%c%02lld", amount < 0 ? L"-" : L"",
-                            static_cast<long long>(magnitude / 100), separator,
-                            static_cast<long long>(magnitude % 100));
-}
-} // namespace SZK_LOCAL
-} // namespace
 
 wxString AmountForCommand(Grosze amount)
 {
-    return SZK_LOCAL::Amount(amount, '.');
+    return GroszeForCommand(amount);
 }
 
 wxString AmountForReader(Grosze amount)
 {
-    return SZK_LOCAL::Amount(amount, ',');
+    return GroszeForReader(amount);
 }
 
 wxDateTime FirstDayOfNextMonth(const wxDateTime& day)

@@ -12,12 +12,12 @@ namespace szk::schedules
 {
 using Grosze = std::int64_t;
 
-// "12", "12,5", "-12.50": a sign, digits, a comma or point and at most two
-// decimals; anything else gives nothing.
+// An amount typed or answered (core/MoneyText's strict reading); nothing
+// for a text that is no amount.
 std::optional<Grosze> ParseAmount(const wxString& text);
 // "1234.50": the form amounts take in commands.
 wxString AmountForCommand(Grosze amount);
-// "1234,50": the form amounts are shown and typed in.
+// "1 234,50": the form amounts are shown and typed in.
 wxString AmountForReader(Grosze amount);
 
 // The first day of the month after the day.

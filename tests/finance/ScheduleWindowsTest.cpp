@@ -49,13 +49,14 @@ TEST(ScheduleRules, AmountsAreExactGrosze)
         std::optional<Grosze> grosze;
     };
     const Case cases[] = {
-        {"90,00", 9000}, {"33.33", 3333}, {"12,5", 1250}, {" 7 ", 700}, {"-0,01", -1},
-        {"12,345", {}},  {"1e5", {}},     {"", {}},       {"12,", {}},  {"1.234,56", {}},
+        {"90,00", 9000}, {"33.33", 3333}, {"12,5", 1250}, {" 7 ", 700},        {"-0,01", -1},
+        {"12,345", {}},  {"1e5", {}},     {"", {}},       {"1 234,5", 123450}, {"1.234,56", {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(schedules::ParseAmount(c.text), c.grosze) << c.text;
     EXPECT_EQ(schedules::AmountForCommand(9999), "99.99");
     EXPECT_EQ(schedules::AmountForReader(-5), "-0,05");
+    EXPECT_EQ(schedules::AmountForReader(123450), "1 234,50");
 }
 
 TEST(ScheduleRules, DefaultsGenerationAndRecalculation)

@@ -616,26 +616,6 @@ Answer TerminarzWplatListaBrak(Context& ctx, const Request& req)
     return Answer::Html(HtmlPage("Osoby bez konta rozliczeniowego", body));
 }
 
-// FINANSE TYP_AKCJI="RACHUNEK_KONTA_BIEZACE" ID_RACHUNEK (TYP_KONTA | KONTO)
-// [STATUS]: the holder's states of the current school year (its own, its
-// semesters' and the continuous ones).
-Answer RachunekKontaBiezace(Context& ctx, const Request& req)
-{
-    const std::int64_t kind = req.has("KONTO") ? -1 : req.attrInt("TYP_KONTA", -1);
-    Query q(ctx,
-            std::string("SELECT s.ID_STAN, coalesce(k.OPIS, '') AS OPIS_KONTA, s.UWAGA FROM STAN s "
-                        "JOIN RACHUNEK r ON r.RACHUNEK = s.RACHUNEK LEFT JOIN KONTO k ON k.KONTO = s.KONTO "
-                        "WHERE r.ID_RACHUNEK = ?1 AND (?2 = '' OR s.KONTO = ?2) AND (?4 = -1 OR k.TYP = ?4) "
-                        "AND (?5 = -1 OR s.STATUS = ?5) AND ") +
-                kYearStatesSql + " ORDER BY s.UWAGA DESC, s.ID_STAN");
-    q.bind(1, req.attrInt("ID_RACHUNEK"))
-        .bind(2, req.attr("KONTO"))
-        .bind(3, CurrentStartYear(ctx))
-        .bind(4, kind)
-        .bind(5, req.attrInt("STATUS", -1));
-    return TableFromQuery(q);
-}
-
 const Handler kHandlers[] = {
     {"TRANSAKCJA", "TERMINARZ_WPLAT", &TerminarzWplat, kWrite},
     {"TRANSAKCJA", "TERMINARZ_WPLAT_WSZYSTKICH", &TerminarzWplatWszystkich, kWrite},
@@ -645,59 +625,7 @@ const Handler kHandlers[] = {
     {"TRANSAKCJA", "TERMINARZ_WPLAT_LISTA_BRAK", &TerminarzWplatListaBrak, kRead},
 };
 
-// STAN_HDANE ID_STAN: the account state's page with its instalments.
-Answer StanHdane(Context& ctx, const Request& req)
-{
-    const std::int64_t state = req.attrInt("ID_STAN");
-    Query head(ctx,
-               "SELECT s.KONTO, s.UWAGA, coalesce(k.OPIS, '') AS OPIS_KONTA FROM STAN s LEFT JOIN KONTO k "
-               "ON k.KONTO = s.KONTO WHERE s.ID_STAN = ?");
-    head.bind(1, state);
-    if (!head.step())
-        throw EngineError(kMsgNotFound);
-    const std::string marker = head.text("UWAGA");
-    std::string period = "rozliczenie ciągłe";
-    if (!marker.empty())
-    {
-        const std::int64_t y = TextToInt(marker);
-        period = "rok szkolny " + std::to_string(y) + "/" + std::to_string(y + 1);
-        if (marker.size() == 6)
-            period += " semestr " + marker.substr(5);
-    }
-    const bool dayFirst = OperatorWritesDayFirst(ctx);
-    Query q(ctx, "SELECT TERMIN, KWOTA, ZAPLACONO FROM TERMINARZ WHERE ID_STAN = ? AND TYP_TERMINARZA = ? "
-                 "ORDER BY TERMIN, ID_TERMINARZ");
-    q.bind(1, state).bind(2, kInstalment);
-    std::vector<Row> rows;
-    Grosze total = 0, paid = 0, due = 0;
-    const std::string today = TodayText();
-    while (q.step())
-    {
-        const Grosze amount = q.integer(1), covered = q.integer(2);
-        total += amount;
-        paid += covered;
-        if (q.text(0) <= today && amount > covered)
-            due += amount - covered;
-        rows.push_back({std::to_string(rows.size() + 1), DayText(q.textView(0), dayFirst),
-                        MoneyForReader(amount), MoneyForReader(covered)});
-    }
-    std::string body = "<h3>" + HtmlEscape(head.text("OPIS_KONTA")) + " (" + HtmlEscape(head.text("KONTO")) +
-                       ")</h3><p>" + HtmlEscape(period) + "</p>";
-    body += rows.empty() ? std::string("<p>Brak terminarza wpłat</p>")
-                         : HtmlTable({{"L.p."}, {"Termin"}, {"Kwota"}, {"Zapłacono"}}, rows);
-    body += "<p>Razem: " + MoneyForReader(total) + ", zapłacono: " + MoneyForReader(paid) +
-            ", zaległość: <b>" + MoneyForReader(due) + "</b></p>";
-    return Answer::Html(HtmlPage("Konto rozliczeniowe", body));
-}
-
-// The payments' own readings of current accounts and of a state's page, when there are ones, win.
-const Handler kFallbackHandlers[] = {
-    {"FINANSE", "RACHUNEK_KONTA_BIEZACE", &RachunekKontaBiezace, kRead},
-    {"STAN_HDANE", nullptr, &StanHdane, kRead},
-};
-
 const Registrar kRegistrar(kHandlers);
-const Registrar kFallbackRegistrar(kFallbackHandlers, 0);
 
 } // namespace
 
