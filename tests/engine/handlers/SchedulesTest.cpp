@@ -130,6 +130,15 @@ TEST_F(SchedulesTest, ExistingScheduleReplacedWhole)
     EXPECT_EQ(Cells(rows, 3), (std::vector<std::string>{"15-10-2026"}));
     EXPECT_EQ(Cells(rows, 4), (std::vector<std::string>{"99.00"}));
 
+    // What was paid stays paid, spread over the new instalments from the earliest.
+    Reply paid = Send("<TRANSAKCJA TYP=\"STUDENT_WPLATA\"><KLIENT ID_KLIENT=\"" + std::to_string(pupil) +
+                      "\"/><STAN ID_STAN=\"" + std::to_string(state) +
+                      "\"/><WPLATA RODZAJ=\"3\" KWOTA=\"50,00\" DATA=\"15-10-2026\" OPIS=\"Czesne\" "
+                      "INFO1=\"\"/></TRANSAKCJA>");
+    ASSERT_TRUE(paid.ok()) << paid.raw;
+    ASSERT_TRUE(SaveExisting(pupil, state, Rows({{"01-12-2026", "33,33"}, {"01-11-2026", "33,33"}})).ok());
+    EXPECT_EQ(Cells(List(state), 5), (std::vector<std::string>{"33.33", "16.67"}));
+
     // Emptied: the schedule is removed, the state stays.
     ASSERT_TRUE(SaveExisting(pupil, state, "").ok());
     EXPECT_EQ(List(state).rows(), 0);
