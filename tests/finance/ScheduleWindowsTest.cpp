@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/testing.h>
 
@@ -361,6 +362,44 @@ TEST_F(ScheduleWindowsTest, StatusChangeOffersTheLaterInstalmentsForRemoval)
                           return dialog.GetReturnCode();
                       }));
     EXPECT_EQ(Amounts(state), (std::vector<wxString>{"90.00"}));
+}
+
+TEST_F(ScheduleWindowsTest, ScheduleForAllLearnersAndTheArrearsReport)
+{
+    const long group = AddGroupThroughDialog(1, "1A");
+    const long first = Pupil(L"Nowak", group), second = Pupil(L"Kowal", group);
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeScheduleForAllLearners)),
+                  wxExpectModal<wxMessageDialog>(wxID_YES),
+                  ExpectAnswered<TFTermNowy>(
+                      [](TFTermNowy& dialog)
+                      {
+                          dialog.GetAssignDateField()->SetValue(FormatDate(Day(1, wxDateTime::Sep, 2020)));
+                          Child<wxMaskedTextCtrl>(dialog, TFTermNowy::ID_FIRST_DATE)
+                              ->SetValue(FormatDate(Day(1, wxDateTime::Oct, 2020)));
+                          Child<wxMoneyCtrl>(dialog, TFTermNowy::ID_AMOUNT)->ChangeValue("45,5");
+                          Child<wxMaskedTextCtrl>(dialog, TFTermNowy::ID_COUNT)->SetValue("2");
+                          Click(dialog, TFTermNowy::ID_GENERATE);
+                          Click(dialog, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Optional());
+    for (long pupil : {first, second})
+        EXPECT_EQ(Amounts(OnlyState(ClientAccountHolder(pupil))), (std::vector<wxString>{"45.50", "45.50"}));
+
+    // "Zestawienia/Finansowe/Zaległości" of the school, the current year.
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeSchoolArrears)),
+                  ExpectAnswered<TFZakresRapZal>(
+                      [](TFZakresRapZal& range)
+                      {
+                          EXPECT_EQ(range.GetYearChoice()->GetSelection(), 0);
+                          Click(range, wxID_OK);
+                          return range.GetReturnCode();
+                      }));
+    const wxString page = main->GetCurrentPage()->GetHtml();
+    EXPECT_TRUE(page.Contains("Zaległości")) << page;
+    // The instalments of 2020 are due: both learners owe 91,00.
+    EXPECT_TRUE(page.Contains("Nowak") && page.Contains("Kowal")) << page;
+    EXPECT_TRUE(page.Contains("91,00")) << page;
 }
 
 } // namespace scheduletest
