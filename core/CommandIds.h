@@ -308,6 +308,22 @@ enum CommandId : int
     TreeGroupGradeListsCurrent = 1441,
     TreeGroupGradeListsHistorical = 1442,
     TreePrintTemplates = 1245,
+    TreeAccountStateView = 1038,
+    TreeAccountStateNew = 1039,
+    TreeAccountStateEdit = 1040,
+    TreeAccountStateViewTwin = 1552,
+    TreeAccountStateNewTwin = 1553,
+    TreeAccountStateEditTwin = 1554,
+    TreeScheduleForAllLearners = 1228,
+    TreeSchoolArrears = 1201,
+    TreeGroupArrears = 1276,
+    TreeGroupAccountAssign = 1282,
+    TreeGroupWithSubgroupsArrears = 1303,
+    TreeGroupWithSubgroupsAccountAssign = 1317,
+    TreeKindergartenGroupArrears = 1631,
+    TreeKindergartenGroupAccountAssign = 1642,
+    TreeKindergartenGroupWithSubgroupsArrears = 1672,
+    TreeKindergartenGroupWithSubgroupsAccountAssign = 1686,
 };
 
 enum SideTreeBranchId : int

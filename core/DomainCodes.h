@@ -75,6 +75,8 @@ inline constexpr PersonTransactionRow kPersonTransactionKinds[] = {
 enum class LearnerStatus : long
 {
     Active = 1,
+    Deleted = 2,
+    Blocked = 3,
     StruckOff = 4,
     Expelled = 5,
     Resigned = 6,

@@ -1,0 +1,24 @@
+// The side-tree commands of learners' settlement accounts and instalment
+// schedules: the account state's page, a new account with its schedule, a
+// schedule edited, and one schedule given to all learners or to a group.
+#pragma once
+
+namespace szk
+{
+class MainWindowHost;
+
+// The account holder of a client (0: none, or the look-up failed).
+long ClientAccountHolder(long clientId);
+void ShowAccountStatePage(MainWindowHost& host, long stateId);
+void ViewAccountState(MainWindowHost& host, long holderId);
+// holderId becomes the new holder's id when the save made one.
+void NewAccountState(MainWindowHost& host, long clientId, long& holderId);
+void EditAccountSchedule(MainWindowHost& host, long clientId, long holderId);
+void AssignScheduleToAll(MainWindowHost& host);
+void AssignScheduleToGroup(MainWindowHost& host, long groupId);
+// After a learner's status change: the schedule of the learner's account
+// state of this school year on "200", when it has instalments, plainly for
+// an active learner, for trimming after the change's date for a learner
+// who leaves.
+void ReviewScheduleAfterStatusChange(MainWindowHost& host, long clientId);
+} // namespace szk

@@ -1,0 +1,405 @@
+// Settlement accounts and instalment schedules in the running program on a
+// real engine: a pupil's new account with a generated schedule saved from
+// "Konta rozliczeniowe/Nowe", shown by "Przegląd" and read back by
+// "Edycja"; one schedule given to a group; the schedule rules and the
+// instalment dialog's checks.
+#include "controls/wxMaskedTextCtrl.h"
+#include "controls/wxMoneyCtrl.h"
+#include "core/CommandIds.h"
+#include "core/CommandText.h"
+#include "core/DateFormat.h"
+#include "core/DomainCodes.h"
+#include "core/StatusChangeReviewHook.h"
+#include "core/TEngineQuery.h"
+#include "core/TSessionOperator.h"
+#include "finance/schedules/ScheduleCommands.h"
+#include "finance/schedules/ScheduleRules.h"
+#include "finance/schedules/TFKontoWybUczen.h"
+#include "finance/schedules/TFPozTerminarza.h"
+#include "finance/schedules/TFTermNowy.h"
+#include "finance/schedules/TFZakresRapZal.h"
+#include "lists/AuiWindow.h"
+#include "shell/TMain.h"
+#include "tests/support/FreshProgramTest.h"
+#include "tests/support/GroupThroughDialog.h"
+#include "tests/support/ModalAnswers.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/listctrl.h>
+#include <wx/testing.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace scheduletest
+{
+using schedules::Grosze;
+
+wxDateTime Day(int d, wxDateTime::Month m, int y)
+{
+    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(d), m, y);
+}
+
+TEST(ScheduleRules, AmountsAreExactGrosze)
+{
+    struct Case
+    {
+        const char* text;
+        std::optional<Grosze> grosze;
+    };
+    const Case cases[] = {
+        {"90,00", 9000}, {"33.33", 3333}, {"12,5", 1250}, {" 7 ", 700},        {"-0,01", -1},
+        {"12,345", {}},  {"1e5", {}},     {"", {}},       {"1 234,5", 123450}, {"1.234,56", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(schedules::ParseAmount(c.text), c.grosze) << c.text;
+    EXPECT_EQ(schedules::AmountForCommand(9999), "99.99");
+    EXPECT_EQ(schedules::AmountForReader(-5), "-0,05");
+    EXPECT_EQ(schedules::AmountForReader(123450), "1 234,50");
+}
+
+TEST(ScheduleRules, DefaultsGenerationAndRecalculation)
+{
+    // Opened in September (first date 1 October): 8 instalments up to May; in January: 4.
+    EXPECT_EQ(schedules::FirstDayOfNextMonth(Day(15, wxDateTime::Sep, 2026)), Day(1, wxDateTime::Oct, 2026));
+    EXPECT_EQ(schedules::FirstDayOfNextMonth(Day(31, wxDateTime::Dec, 2026)), Day(1, wxDateTime::Jan, 2027));
+    EXPECT_EQ(schedules::DefaultInstalmentCount(10), 8);
+    EXPECT_EQ(schedules::DefaultInstalmentCount(2), 4);
+    EXPECT_EQ(schedules::DefaultInstalmentCount(6), 12);
+    EXPECT_EQ(schedules::AddMonthsClamped(Day(1, wxDateTime::Oct, 2026), 7), Day(1, wxDateTime::May, 2027));
+
+    struct Case
+    {
+        wxDateTime first;
+        int count, step;
+        std::vector<wxDateTime> days;
+    };
+    const Case cases[] = {
+        {Day(31, wxDateTime::Jan, 2027),
+         4,
+         1,
+         {Day(31, wxDateTime::Jan, 2027), Day(28, wxDateTime::Feb, 2027), Day(28, wxDateTime::Mar, 2027),
+          Day(28, wxDateTime::Apr, 2027)}},
+        {Day(1, wxDateTime::Oct, 2026),
+         4,
+         3,
+         {Day(1, wxDateTime::Oct, 2026), Day(1, wxDateTime::Jan, 2027), Day(1, wxDateTime::Apr, 2027),
+          Day(1, wxDateTime::Jul, 2027)}},
+        {Day(1, wxDateTime::Oct, 2026), 0, 1, {}},
+    };
+    for (const Case& c : cases)
+    {
+        const auto rows = schedules::GenerateInstalments(c.first, c.count, c.step, 3333);
+        ASSERT_EQ(rows.size(), c.days.size());
+        for (size_t i = 0; i < rows.size(); ++i)
+        {
+            EXPECT_EQ(rows[i].day, c.days[i]) << i;
+            EXPECT_EQ(rows[i].amount, 3333);
+        }
+    }
+
+    struct Change
+    {
+        Grosze amount, percent, result;
+    };
+    const Change changes[] = {
+        {9000, -1000, 8100}, {9000, 1000, 9900}, {3333, 1000, 3666}, {1005, 5000, 1508}, {1, -5000, 1},
+    };
+    for (const Change& c : changes)
+        EXPECT_EQ(schedules::RecalculateAmount(c.amount, c.percent), c.result)
+            << c.amount << " " << c.percent;
+}
+
+TEST(ScheduleRules, PeriodMarkers)
+{
+    const long autumn2012 = 102012, spring2012 = 202012;
+    EXPECT_EQ(schedules::PeriodMarker(schedules::SettlementKind::Annual, spring2012), "2012");
+    EXPECT_EQ(schedules::PeriodMarker(schedules::SettlementKind::Semestral, spring2012), "2012_2");
+    EXPECT_EQ(schedules::PeriodMarker(schedules::SettlementKind::Continuous, autumn2012), "");
+    EXPECT_EQ(schedules::PeriodCodeOfMarker("2012"), autumn2012);
+    EXPECT_EQ(schedules::PeriodCodeOfMarker("2012_2"), spring2012);
+    EXPECT_EQ(schedules::PeriodCodeOfMarker(""), 0);
+    EXPECT_EQ(schedules::KindOfMarker("2012_2"), schedules::SettlementKind::Semestral);
+    EXPECT_EQ(schedules::PeriodText(schedules::SettlementKind::Annual, spring2012), L"Rok szkolny 2012/2013");
+    EXPECT_EQ(schedules::PeriodText(schedules::SettlementKind::Semestral, spring2012),
+              L"Rok szkolny 2012/2013 semestr wiosenny");
+    EXPECT_EQ(schedules::PeriodText(schedules::SettlementKind::Continuous, 0), L"Dla całego czasu nauki");
+    EXPECT_EQ(TFKontoWybUczen::FormatCell("OKRES_SZKOLNY", "2010_2"), "2010/2011 semestr 2");
+    EXPECT_EQ(TFKontoWybUczen::FormatCell("OKRES_SZKOLNY", ""), "");
+    const wxArrayString years = TFZakresRapZal::YearItems(2012);
+    ASSERT_EQ(years.size(), 9u);
+    EXPECT_EQ(years[1], "2012/2013");
+    EXPECT_EQ(years.Last(), "2005/2006");
+    EXPECT_EQ(TFZakresRapZal::YearItems(2004).size(), 1u);
+}
+
+class ScheduleWindowsTest : public FreshProgramTest
+{
+protected:
+    static long Written(const wxString& command)
+    {
+        TEngineQuery q;
+        long id = 0;
+        EXPECT_TRUE(q.SetId(command, id, false)) << command << "\n" << q.GetDescription();
+        return id;
+    }
+
+    static long Pupil(const wxString& surname, long group)
+    {
+        return Written(
+            FormatCommand("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"%s\" IMIE=\"Ala\"/>"
+                          "<KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/>"
+                          "</TRANSAKCJA>",
+                          surname, group));
+    }
+
+    template <class T> static T* Child(wxWindow& window, int id)
+    {
+        T* found = dynamic_cast<T*>(window.FindWindow(id));
+        EXPECT_NE(found, nullptr) << id;
+        return found;
+    }
+
+    static void Click(wxWindow& window, int id)
+    {
+        wxWindow* button = window.FindWindow(id);
+        ASSERT_NE(button, nullptr) << id;
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(button);
+        button->ProcessWindowEvent(click);
+    }
+
+    // Three monthly instalments of 33,33 from 1 October 2026, generated and saved.
+    static int GenerateAndSave(TFTermNowy& dialog)
+    {
+        // A new school has no booking date: the operator types the day.
+        dialog.GetAssignDateField()->SetValue(FormatDate(Day(1, wxDateTime::Sep, 2026)));
+        Child<wxMaskedTextCtrl>(dialog, TFTermNowy::ID_FIRST_DATE)
+            ->SetValue(FormatDate(Day(1, wxDateTime::Oct, 2026)));
+        Child<wxMoneyCtrl>(dialog, TFTermNowy::ID_AMOUNT)->ChangeValue("33,33");
+        Child<wxMaskedTextCtrl>(dialog, TFTermNowy::ID_COUNT)->SetValue("3");
+        Click(dialog, TFTermNowy::ID_GENERATE);
+        EXPECT_EQ(dialog.GetList()->GetItemCount(), 3);
+        EXPECT_EQ(dialog.GetList()->GetItemText(2, 1), FormatDate(Day(1, wxDateTime::Dec, 2026)));
+        EXPECT_EQ(dialog.GetList()->GetItemText(2, 2), "33,33");
+        Click(dialog, wxID_OK);
+        return dialog.GetReturnCode();
+    }
+
+    // The cells at the position of every row of a table answer.
+    static std::vector<wxString> Cells(const wxString& command, int position)
+    {
+        TEngineQuery q;
+        EXPECT_TRUE(q.Execute(command, false)) << command;
+        std::vector<wxString> out;
+        for (wxXmlNode* n = q.GetAnswer() ? q.GetAnswer()->GetChildren() : nullptr; n; n = n->GetNext())
+            if (n->GetName() == "TABLE")
+                for (wxXmlNode* tr = n->GetChildren(); tr; tr = tr->GetNext())
+                {
+                    wxXmlNode* td = tr->GetChildren();
+                    for (int i = 0; i < position && td; ++i)
+                        td = td->GetNext();
+                    out.push_back(td ? td->GetNodeContent() : wxString());
+                }
+        return out;
+    }
+
+    static std::vector<wxString> Amounts(long stateId)
+    {
+        return Cells(FormatCommand("<TERMINARZ_LISTA ID_STAN=\"%ld\"/>", stateId), 4);
+    }
+
+    static long OnlyState(long holder)
+    {
+        const std::vector<wxString> ids =
+            Cells(FormatCommand("<STAN_LISTA ID_RACHUNEK=\"%ld\" KONTO=\"200\"/>", holder), 0);
+        long id = 0;
+        EXPECT_EQ(ids.size(), 1u);
+        if (ids.size() == 1)
+            ids[0].ToLong(&id);
+        return id;
+    }
+};
+
+TEST_F(ScheduleWindowsTest, NewAccountWithScheduleShownAndEditedAgain)
+{
+    const long group = AddGroupThroughDialog(1, "1A");
+    ASSERT_NE(group, 0);
+    const long pupil = Pupil(L"Nowak", group);
+    ASSERT_NE(pupil, 0);
+    main->ShowPupil(pupil);
+    EXPECT_EQ(ClientAccountHolder(pupil), 0);
+
+    // One settlement account in the chart: it is taken without a chooser.
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeAccountStateNew)),
+                  ExpectAnswered<TFTermNowy>([](TFTermNowy& dialog) { return GenerateAndSave(dialog); }));
+    const long holder = ClientAccountHolder(pupil);
+    ASSERT_NE(holder, 0);
+    const long state = OnlyState(holder);
+    ASSERT_NE(state, 0);
+    EXPECT_EQ(Amounts(state), (std::vector<wxString>{"33.33", "33.33", "33.33"}));
+    EXPECT_TRUE(main->GetCurrentPage()->GetHtml().Contains("33,33"));
+
+    main->ShowHtml("<html><body>inna</body></html>");
+    EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeAccountStateView));
+    const wxString page = main->GetCurrentPage()->GetHtml();
+    EXPECT_TRUE(page.Contains("33,33")) << page;
+    EXPECT_TRUE(page.Contains(FormatDate(Day(1, wxDateTime::Nov, 2026)))) << page;
+
+    // "Edycja" reads the schedule back; a fourth instalment added and saved.
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeAccountStateEdit)),
+                  ExpectAnswered<TFTermNowy>(
+                      [](TFTermNowy& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetRows().size(), 3u);
+                          EXPECT_EQ(dialog.GetList()->GetItemText(0, 2), "33,33");
+                          wxTEST_DIALOG(dialog.AddRow(),
+                                        ExpectAnswered<TFPozTerminarza>(
+                                            [](TFPozTerminarza& item)
+                                            {
+                                                item.SetDate(FormatDate(Day(15, wxDateTime::Oct, 2026)));
+                                                item.SetAmount("0,03");
+                                                Click(item, wxID_OK);
+                                                return item.GetReturnCode();
+                                            }));
+                          EXPECT_EQ(dialog.GetList()->GetItemText(1, 1),
+                                    FormatDate(Day(15, wxDateTime::Oct, 2026)));
+                          EXPECT_EQ(dialog.GetList()->GetItemText(3, 0), "4");
+                          dialog.GetAssignDateField()->SetValue(FormatDate(Day(2, wxDateTime::Sep, 2026)));
+                          Click(dialog, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }));
+    EXPECT_EQ(Amounts(state), (std::vector<wxString>{"33.33", "0.03", "33.33", "33.33"}));
+}
+
+TEST_F(ScheduleWindowsTest, GroupScheduleForLearnersWithoutTheAccount)
+{
+    const long group = AddGroupThroughDialog(1, "1A");
+    ASSERT_NE(group, 0);
+    const long first = Pupil(L"Nowak", group), second = Pupil(L"Kowal", group);
+    main->ShowGroup(group, false);
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupAccountAssign)),
+                  wxExpectModal<wxMessageDialog>(wxID_YES),
+                  ExpectAnswered<TFTermNowy>([](TFTermNowy& dialog) { return GenerateAndSave(dialog); }),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Optional());
+    for (long pupil : {first, second})
+    {
+        const long holder = ClientAccountHolder(pupil);
+        ASSERT_NE(holder, 0);
+        EXPECT_EQ(Amounts(OnlyState(holder)), (std::vector<wxString>{"33.33", "33.33", "33.33"}));
+    }
+}
+
+TEST_F(ScheduleWindowsTest, InstalmentDialogChecks)
+{
+    struct Case
+    {
+        const char* date;
+        const char* amount;
+        const char* refusal; // nullptr: accepted
+    };
+    const wxString day = FormatDate(Day(1, wxDateTime::Oct, 2026));
+    const Case cases[] = {
+        {"", "10", "Nie określona data"},
+        {"x", "", "Nie określona kwota"},
+        {"x", "-0,01", "Kwota pozycji terminarza nie może być mniejsza od zera"},
+        {"x", "0", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        TFPozTerminarza item(main);
+        item.SetDate(wxString(c.date) == "x" ? day : wxString());
+        item.SetAmount(c.amount);
+        if (c.refusal)
+        {
+            wxTEST_DIALOG(Click(item, wxID_OK), BoxStartingWith(wxString::FromUTF8(c.refusal)));
+            EXPECT_NE(item.GetReturnCode(), wxID_OK);
+        }
+        else
+        {
+            Click(item, wxID_OK);
+            EXPECT_EQ(item.GetReturnCode(), wxID_OK);
+        }
+    }
+}
+TEST_F(ScheduleWindowsTest, StatusChangeOffersTheLaterInstalmentsForRemoval)
+{
+    const long group = AddGroupThroughDialog(1, "1A");
+    const long pupil = Pupil(L"Nowak", group);
+    TEngineQuery save;
+    ASSERT_TRUE(save.ExecuteWrite(
+        FormatCommand("<TRANSAKCJA TYP=\"TERMINARZ_WPLAT\"><KLIENT_DODAJ_RACHUNEK ID_KLIENT=\"%ld\"/>"
+                      "<STAN_NOWY KONTO=\"200\" UWAGA=\"%s\"/><OPERACJA DATA=\"01-09-2026\" OPIS=\"x\"/>"
+                      "<TERMINARZ_NOWY TYP=\"1\" DATA=\"01-10-2026\" KWOTA=\"90.00\"/>"
+                      "<TERMINARZ_NOWY TYP=\"1\" DATA=\"01-11-2026\" KWOTA=\"90.00\"/>"
+                      "<TERMINARZ_NOWY TYP=\"1\" DATA=\"01-12-2026\" KWOTA=\"90.00\"/></TRANSAKCJA>",
+                      pupil, SchoolYear),
+        false))
+        << save.GetDescription();
+    const long state = save.GetFieldLong("ID_STAN");
+    TEngineQuery change;
+    ASSERT_TRUE(change.ExecuteWrite(
+        FormatCommand("<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"%d\" DATA2=\"2026-10-15\"/>", pupil,
+                      int(Code(LearnerStatus::Resigned))),
+        false))
+        << change.GetDescription();
+
+    // What the status window calls once the pupil is shown again.
+    ASSERT_TRUE(StatusChangeReviewHook().IsSet());
+    wxTEST_DIALOG(ReviewAfterStatusChange(*main, pupil),
+                  ExpectAnswered<TFTermNowy>(
+                      [](TFTermNowy& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetRows().size(), 3u);
+                          EXPECT_EQ(dialog.GetList()->GetItemBackgroundColour(0), *wxWHITE);
+                          EXPECT_EQ(dialog.GetList()->GetItemBackgroundColour(1), wxColour(255, 228, 228));
+                          Click(dialog, TFTermNowy::ID_TRIM);
+                          EXPECT_EQ(dialog.GetRows().size(), 1u);
+                          dialog.GetAssignDateField()->SetValue(FormatDate(Day(15, wxDateTime::Oct, 2026)));
+                          Click(dialog, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }));
+    EXPECT_EQ(Amounts(state), (std::vector<wxString>{"90.00"}));
+}
+
+TEST_F(ScheduleWindowsTest, ScheduleForAllLearnersAndTheArrearsReport)
+{
+    const long group = AddGroupThroughDialog(1, "1A");
+    const long first = Pupil(L"Nowak", group), second = Pupil(L"Kowal", group);
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeScheduleForAllLearners)),
+                  wxExpectModal<wxMessageDialog>(wxID_YES),
+                  ExpectAnswered<TFTermNowy>(
+                      [](TFTermNowy& dialog)
+                      {
+                          dialog.GetAssignDateField()->SetValue(FormatDate(Day(1, wxDateTime::Sep, 2020)));
+                          Child<wxMaskedTextCtrl>(dialog, TFTermNowy::ID_FIRST_DATE)
+                              ->SetValue(FormatDate(Day(1, wxDateTime::Oct, 2020)));
+                          Child<wxMoneyCtrl>(dialog, TFTermNowy::ID_AMOUNT)->ChangeValue("45,5");
+                          Child<wxMaskedTextCtrl>(dialog, TFTermNowy::ID_COUNT)->SetValue("2");
+                          Click(dialog, TFTermNowy::ID_GENERATE);
+                          Click(dialog, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Optional());
+    for (long pupil : {first, second})
+        EXPECT_EQ(Amounts(OnlyState(ClientAccountHolder(pupil))), (std::vector<wxString>{"45.50", "45.50"}));
+
+    // "Zestawienia/Finansowe/Zaległości" of the school, the current year.
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeSchoolArrears)),
+                  ExpectAnswered<TFZakresRapZal>(
+                      [](TFZakresRapZal& range)
+                      {
+                          EXPECT_EQ(range.GetYearChoice()->GetSelection(), 0);
+                          Click(range, wxID_OK);
+                          return range.GetReturnCode();
+                      }));
+    const wxString page = main->GetCurrentPage()->GetHtml();
+    EXPECT_TRUE(page.Contains("Zaległości")) << page;
+    // The instalments of 2020 are due: both learners owe 91,00.
+    EXPECT_TRUE(page.Contains("Nowak") && page.Contains("Kowal")) << page;
+    EXPECT_TRUE(page.Contains("91,00")) << page;
+}
+
+} // namespace scheduletest
