@@ -307,6 +307,14 @@ enum CommandId : int
     TreeGroupMonthlyAttendanceHistory = 1892,
     TreeGroupGradeListsCurrent = 1441,
     TreeGroupGradeListsHistorical = 1442,
+    TreeCashDeskState = 1322,
+    TreeCashDeskStateAlias = 1185,
+    TreeOperatorCashOperationsToday = 1186,
+    TreeCashDeskOperationsToday = 1325,
+    TreeOperatorCashOperationsForDates = 1187,
+    TreeCashDeskOperationsForDates = 1326,
+    TreeOperatorCashReport = 1190,
+    TreeCashDeskReport = 1323,
 };
 
 enum SideTreeBranchId : int

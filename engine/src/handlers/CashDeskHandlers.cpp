@@ -348,6 +348,17 @@ Answer KasaDodatkowa(Context& ctx, const Request& req)
     return Answer::Id(state);
 }
 
+// FINANSE KASA_DODATKOWA_DANE ID_STAN: the record of an additional desk.
+Answer KasaDodatkowaDane(Context& ctx, const Request& req)
+{
+    SZK_LOCAL::RequireAdministrator(ctx);
+    Query q(ctx, "SELECT ID_STAN, OPIS, STATUS FROM SZK_KASA WHERE ID_STAN = ? AND TYP = ?");
+    q.bind(1, req.attrInt("ID_STAN")).bind(2, kAdditionalDesk);
+    if (!q.step())
+        throw EngineError(kMsgNoDesk);
+    return Answer::Record(q, "REKORD");
+}
+
 // FINANSE KASA_DODATKOWA_USUN ID_STAN: the desk is no longer listed nor
 // booked at; one that still holds cash stays.
 Answer KasaDodatkowaUsun(Context& ctx, const Request& req)
@@ -446,6 +457,7 @@ const Handler kCashDeskHandlers[] = {
     {"FINANSE", "LISTA_KAS_DODATKOWE", &ListaKasDodatkowe, kRead},
     {"FINANSE", "KASA_OPERATOR", &KasaOperator, kRead},
     {"FINANSE", "KASA_DODATKOWA", &KasaDodatkowa, kWrite},
+    {"FINANSE", "KASA_DODATKOWA_DANE", &KasaDodatkowaDane, kRead},
     {"FINANSE", "KASA_DODATKOWA_USUN", &KasaDodatkowaUsun, kWrite},
     {"FINANSE", "KASA_DOD_HDANE", &KasaDodHdane, kRead},
     {"FINANSE", "KASA_OPERACJE", &KasaOperacje, kRead},

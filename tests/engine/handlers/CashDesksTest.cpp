@@ -45,6 +45,8 @@ TEST_F(CashDesksTest, AdditionalDeskKeepsItsDescriptionAndReplacesItsLinks)
     Reply links = Send("<FINANSE TYP_AKCJI=\"KASA_OPERATOR\" ID_STAN=\"" + desk + "\"/>");
     EXPECT_EQ(Column(links, "USER_NAME"), (std::vector<std::string>{"anna", "piotr"}));
 
+    EXPECT_EQ(Send("<FINANSE TYP_AKCJI=\"KASA_DODATKOWA_DANE\" ID_STAN=\"" + desk + "\"/>").field("OPIS"),
+              "Kasa \"B\" <parter> & hol");
     ASSERT_TRUE(
         Send(Desk("<KASA_DODATKOWA_EDYTUJ ID_STAN=\"" + desk + "\" OPIS=\"Kasa B\"/>", {piotr})).ok());
     links = Send("<FINANSE TYP_AKCJI=\"KASA_OPERATOR\" ID_STAN=\"" + desk + "\"/>");
