@@ -71,4 +71,21 @@ inline constexpr std::int64_t kRightTradeSubjectLists = 90; // "Listy przedmiot�
 
 // Recruitment periods ("Nabory" of the menu "Ustawienia").
 inline constexpr std::int64_t kRightRecruitmentPeriods = 60;
+// Settlement accounts and instalment schedules of learners (side-tree items).
+inline constexpr std::int64_t kRightAccountStateView = 1038;     // "Przegląd"
+inline constexpr std::int64_t kRightAccountStateNew = 1039;      // "Nowe"
+inline constexpr std::int64_t kRightAccountStateEdit = 1040;     // "Edycja"
+inline constexpr std::int64_t kRightAccountStateNewTwin = 1553;  // "Nowe" of the second branch
+inline constexpr std::int64_t kRightAccountStateEditTwin = 1554; // "Edycja" of the second branch
+// "Przypisanie konta rozliczeniowego" in the four group branches.
+inline constexpr std::int64_t kRightsGroupScheduleAssign[] = {1282, 1317, 1642, 1686};
+
+// Pupils' payments and the cash desk (the side-tree items of the same numbers).
+inline constexpr std::int64_t kRightCashPayment = 1035;     // "Wpłata do kasy"
+inline constexpr std::int64_t kRightTransferPayment = 1036; // "Wpłata przelewem"
+inline constexpr std::int64_t kRightArrearsEntry = 1042;    // "Wpisanie zaległości w płatnościach"
+inline constexpr std::int64_t kRightBalanceCarry = 1044;    // "Przeniesienie salda z ubiegłego roku"
+inline constexpr std::int64_t kRightArrearsWriteOff = 1045; // "Umorzenie zaległości"
+inline constexpr std::int64_t kRightCashIncome = 1188;      // "Wpłata" of a cash desk
+inline constexpr std::int64_t kRightCashPayout = 1324;      // "Wypłata" of a cash desk
 } // namespace szk::engine
