@@ -14,9 +14,11 @@
 #include "core/TEngineQuery.h"
 #include "finance/desks/TFKasaDod.h"
 #include "finance/desks/TFKonto.h"
+#include "finance/desks/TFKontoWybor.h"
 #include "finance/desks/TFListaKas.h"
 #include "finance/desks/TFPlanKont.h"
 #include "finance/desks/TListaKasToolbar.h"
+#include "finance/desks/TPListaKont.h"
 #include "finance/desks/TPlanKontToolbar.h"
 #include "lists/AuiWindow.h"
 #include "shell/THtmlPrzeglad.h"
@@ -237,5 +239,34 @@ TEST_F(CashDeskWindowsTest, OperatorsCashStateFromTheSideTree)
     ASSERT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeOperatorCashOperationsToday));
     EXPECT_TRUE(main->GetCurrentPage()->GetHtml().Contains("Operacje kasowe"));
 }
+// The account chooser, which no window opens, lists the accounts added
+// through it.
+TEST_F(CashDeskWindowsTest, AccountChooserListsTheAccountsAddedThroughIt)
+{
+    TFKontoWybor chooser(main);
+    TPListaKont* panel = chooser.GetPanel();
+    wxTEST_DIALOG(panel->AddAccount(),
+                  test::ExpectAnswered<TFKonto>([](TFKonto&) { return int(wxID_CANCEL); }));
+    EXPECT_EQ(0, panel->GetList()->GetItemCount());
+    for (const char* number : {"301", "302"})
+        wxTEST_DIALOG(panel->AddAccount(), test::ExpectAnswered<TFKonto>(
+                                               [number](TFKonto& account)
+                                               {
+                                                   account.GetNumber()->SetValue(number);
+                                                   account.GetDescription()->SetValue(L"Darowizny");
+                                                   account.SaveAccount();
+                                                   return account.GetReturnCode();
+                                               }));
+    ASSERT_EQ(2, panel->GetList()->GetItemCount());
+    EXPECT_EQ("1", panel->GetList()->GetItemText(0, 0));
+    EXPECT_EQ("2", panel->GetList()->GetItemText(1, 0));
+    EXPECT_EQ("302", panel->GetList()->GetItemText(1, 1));
+    EXPECT_EQ(L"Darowizny", panel->GetList()->GetItemText(1, 2));
+    panel->GetList()->Select(1);
+    TEngineQuery query;
+    ASSERT_TRUE(query.Execute("<KONTO_DANE KONTO=\"302\"/>", false));
+    EXPECT_EQ(query.GetFieldLong("ID_KONTO"), chooser.GetSelectedAccount());
+}
+
 } // namespace
 } // namespace szk
