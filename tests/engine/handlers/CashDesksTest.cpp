@@ -207,7 +207,7 @@ TEST_F(CashDesksTest, AccountsAreCheckedEditedAndKeptWhileStatesNameThem)
 }
 
 // Cash taken in and paid out at an additional desk by its operator shows on
-// the desk's pages; a desk that holds cash is not deleted.
+// the desk's pages; a deleted desk takes no more.
 TEST_F(CashDesksTest, DeskPagesShowTheCashBookedAtTheDesk)
 {
     const long long anna = AddOperator("anna", "haslo1");
@@ -248,10 +248,16 @@ TEST_F(CashDesksTest, DeskPagesShowTheCashBookedAtTheDesk)
         Page(Send("<OPERATOR_KASA_STAN ID_OPERATOR=\"" + std::to_string(anna) + "\" TRYB=\"1\"/>"));
     EXPECT_NE(own.find("0,00 zł"), std::string::npos) << own;
 
+    // A deleted desk is booked at no more; its page stays.
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
-    Reply remove = Send("<FINANSE TYP_AKCJI=\"KASA_DODATKOWA_USUN\" ID_STAN=\"" + desk + "\"/>");
-    EXPECT_FALSE(remove.ok());
-    EXPECT_EQ(Send("<FINANSE TYP_AKCJI=\"LISTA_KAS_DODATKOWE\" STATUS=\"1\"/>").rows(), 1);
+    ASSERT_TRUE(Send("<FINANSE TYP_AKCJI=\"KASA_DODATKOWA_USUN\" ID_STAN=\"" + desk + "\"/>").ok());
+    EXPECT_EQ(Send("<FINANSE TYP_AKCJI=\"LISTA_KAS_DODATKOWE\" STATUS=\"1\"/>").rows(), 0);
+    EXPECT_NE(Page(Send("<OPERATOR_KASA_STAN ID_STAN=\"" + desk + "\" TRYB=\"1\"/>")).find("200,50 zł"),
+              std::string::npos);
+    ASSERT_TRUE(LogIn("anna", "haslo1").ok());
+    EXPECT_FALSE(Send("<TRANSAKCJA TYP=\"KASA_WPLATA\">" + named +
+                      "<WPLATA KWOTA=\"1\" OPIS=\"x\" ZLECENIODAWCA=\"\"/></TRANSAKCJA>")
+                     .ok());
 }
 
 } // namespace
