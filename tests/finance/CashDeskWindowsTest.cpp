@@ -3,6 +3,7 @@
 // state, "Plan kont" adds, edits and deletes accounts, and the operator's
 // "Stan kasy" shows his desk.
 #include "commands/TTree_menu.h"
+#include "controls/TFDaty1.h"
 #include "controls/TFXmlWybor.h"
 #include "controls/wxXmlListCtrl.h"
 #include "controls/wxXmlMaskedTextCtrl.h"
@@ -11,6 +12,7 @@
 #include "core/CommandText.h"
 #include "core/EngineLibrary.h"
 #include "core/MainWindowHost.h"
+#include "core/PrintoutViewerHook.h"
 #include "core/TEngineQuery.h"
 #include "finance/desks/TFKasaDod.h"
 #include "finance/desks/TFKonto.h"
@@ -228,7 +230,7 @@ TEST_F(CashDeskWindowsTest, ChartOfAccountsAddsEditsAndRetiresAccounts)
             }));
 }
 
-TEST_F(CashDeskWindowsTest, OperatorsCashStateFromTheSideTree)
+TEST_F(CashDeskWindowsTest, OperatorsCashPagesFromTheSideTree)
 {
     const long anna = AddOperator("anna", "Kasjerska");
     main->ShowRecordPage(RecordPage::Operator, anna);
@@ -238,6 +240,25 @@ TEST_F(CashDeskWindowsTest, OperatorsCashStateFromTheSideTree)
     EXPECT_TRUE(page.Contains("Kasjerska")) << page;
     ASSERT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeOperatorCashOperationsToday));
     EXPECT_TRUE(main->GetCurrentPage()->GetHtml().Contains("Operacje kasowe"));
+    // The report of the day the date dialog offers, in the printout viewer.
+    std::vector<std::pair<wxString, int>> printed;
+    PrintoutViewerHook().Set([&printed](wxWindow*, const wxString& html, int preset, int)
+                             { printed.emplace_back(html, preset); });
+    wxTEST_DIALOG(ASSERT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeOperatorCashReport)),
+                  test::ExpectAnswered<TFDaty1>(
+                      [](TFDaty1& days)
+                      {
+                          days.InitDialog();
+                          return int(wxID_OK);
+                      }));
+    PrintoutViewerHook().Set(nullptr);
+    ASSERT_EQ(1u, printed.size());
+    EXPECT_TRUE(printed[0].first.Contains("Raport kasowy")) << printed[0].first;
+    EXPECT_EQ(3, printed[0].second);
+    // Cancelling the date dialog shows nothing.
+    wxTEST_DIALOG(ASSERT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeOperatorCashReport)),
+                  test::ExpectAnswered<TFDaty1>([](TFDaty1&) { return int(wxID_CANCEL); }));
+    EXPECT_EQ(1u, printed.size());
 }
 // The account chooser, which no window opens, lists the accounts added
 // through it.
