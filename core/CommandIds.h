@@ -324,6 +324,14 @@ enum CommandId : int
     TreeKindergartenGroupAccountAssign = 1642,
     TreeKindergartenGroupWithSubgroupsArrears = 1672,
     TreeKindergartenGroupWithSubgroupsAccountAssign = 1686,
+    TreeCashDeskState = 1322,
+    TreeCashDeskStateAlias = 1185,
+    TreeOperatorCashOperationsToday = 1186,
+    TreeCashDeskOperationsToday = 1325,
+    TreeOperatorCashOperationsForDates = 1187,
+    TreeCashDeskOperationsForDates = 1326,
+    TreeOperatorCashReport = 1190,
+    TreeCashDeskReport = 1323,
 };
 
 enum SideTreeBranchId : int

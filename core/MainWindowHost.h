@@ -18,7 +18,8 @@ enum class CurrentRecord
     Resident, // boarding-house resident
     Teacher,
     Operator,
-    Group // group, kindergarten group or accommodation element
+    Group,   // group, kindergarten group or accommodation element
+    CashDesk // the account state of the additional cash desk worked at (0: the operator's own)
 };
 
 // The record pages a command can open after saving a record.

@@ -97,6 +97,7 @@ edit.png                  32 actions/edit-find-replace
 kopiuj.png                32 actions/edit-copy
 kosz.png                  32 places/user-trash
 ustawienia_listy.png      32 categories/preferences-desktop
+schemat.png               32 mimetypes/x-office-spreadsheet
 # window icon and about picture
 avexon.png                32 categories/applications-office
 vexon_1.png               32 categories/applications-office

@@ -1,7 +1,9 @@
 #include "shell/ShellCommands.h"
 #include "core/CommandRegistry.h"
+#include "core/HtmlPreviewHook.h"
 #include "shell/StartupSequence.h"
 #include "shell/TFOprogramie.h"
+#include "shell/THtmlPrzeglad.h"
 #include "shell/TMain.h"
 
 namespace szk
@@ -26,6 +28,15 @@ void ShowAbout(TMain& main)
     about.ShowModal();
 }
 
+void PreviewHtml(wxWindow* parent, const wxString& html)
+{
+    THtmlPrzeglad preview(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                          wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX);
+    preview.HideEditButton();
+    preview.SetHtml(html);
+    preview.ShowModal();
+}
+
 void CloseDay(TMain& main)
 {
     if (CloseDayOnCommand(&main))
@@ -36,6 +47,7 @@ void CloseDay(TMain& main)
 
 void RegisterShellCommands(CommandRegistry& registry)
 {
+    HtmlPreviewHook().Set(&SZK_LOCAL::PreviewHtml);
     static const struct
     {
         CommandId id;

@@ -135,6 +135,8 @@ long TMain::GetCurrentRecord(CurrentRecord which) const
         return currentOperatorId;
     case CurrentRecord::Group:
         return currentGroupId;
+    case CurrentRecord::CashDesk:
+        return currentCashDeskId;
     }
     return 0;
 }

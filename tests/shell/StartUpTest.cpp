@@ -274,9 +274,9 @@ TEST_F(StartUpEngineTest, FirstStartCreatesAdministratorLogsInAndCloses)
     ASSERT_NE(nullptr, page);
     EXPECT_FALSE(page->ToText().empty());
     // Commands without their window yet are disabled; built ones work.
-    EXPECT_FALSE(main->GetMenuBar()->IsEnabled(CmdChartOfAccounts));
     EXPECT_FALSE(main->GetToolBar()->GetToolEnabled(CmdCashOperations));
-    for (CommandId id : {CmdPupilOperations, CmdQuit, CmdSave, CmdOpenInEditor, CmdOpenInSpreadsheet})
+    for (CommandId id :
+         {CmdPupilOperations, CmdQuit, CmdSave, CmdOpenInEditor, CmdOpenInSpreadsheet, CmdChartOfAccounts})
     {
         EXPECT_TRUE(main->GetMenuBar()->IsEnabled(id)) << id;
     }

@@ -21,7 +21,6 @@ constexpr const char* kMsgNoOperator = "Nie znaleziono operatora o podanym ident
 constexpr const char* kMsgDeskDescription = "Podaj opis kasy dodatkowej";
 constexpr const char* kMsgDeskEnvelope = "Polecenie nie zawiera danych kasy dodatkowej";
 constexpr const char* kMsgBadDay = "Niepoprawna data";
-constexpr const char* kMsgCashLeft = "W kasie dodatkowej pozostały środki: kasy nie można usunąć";
 constexpr std::size_t kMaxDeskDescription = 100;
 
 namespace SZK_LOCAL
@@ -348,15 +347,24 @@ Answer KasaDodatkowa(Context& ctx, const Request& req)
     return Answer::Id(state);
 }
 
+// FINANSE KASA_DODATKOWA_DANE ID_STAN: the record of an additional desk.
+Answer KasaDodatkowaDane(Context& ctx, const Request& req)
+{
+    SZK_LOCAL::RequireAdministrator(ctx);
+    Query q(ctx, "SELECT ID_STAN, OPIS, STATUS FROM SZK_KASA WHERE ID_STAN = ? AND TYP = ?");
+    q.bind(1, req.attrInt("ID_STAN")).bind(2, kAdditionalDesk);
+    if (!q.step())
+        throw EngineError(kMsgNoDesk);
+    return Answer::Record(q, "REKORD");
+}
+
 // FINANSE KASA_DODATKOWA_USUN ID_STAN: the desk is no longer listed nor
-// booked at; one that still holds cash stays.
+// booked at; its account state and entries stay.
 Answer KasaDodatkowaUsun(Context& ctx, const Request& req)
 {
     SZK_LOCAL::RequireAdministrator(ctx);
     const std::int64_t state = req.attrInt("ID_STAN");
     SZK_LOCAL::RequireAdditionalDesk(ctx, state);
-    if (DeskCash(ctx, state) != 0)
-        throw EngineError(kMsgCashLeft);
     Query q(ctx, "UPDATE SZK_KASA SET STATUS = 2 WHERE ID_STAN = ?");
     q.bind(1, state).exec();
     return Answer::Ok();
@@ -446,6 +454,7 @@ const Handler kCashDeskHandlers[] = {
     {"FINANSE", "LISTA_KAS_DODATKOWE", &ListaKasDodatkowe, kRead},
     {"FINANSE", "KASA_OPERATOR", &KasaOperator, kRead},
     {"FINANSE", "KASA_DODATKOWA", &KasaDodatkowa, kWrite},
+    {"FINANSE", "KASA_DODATKOWA_DANE", &KasaDodatkowaDane, kRead},
     {"FINANSE", "KASA_DODATKOWA_USUN", &KasaDodatkowaUsun, kWrite},
     {"FINANSE", "KASA_DOD_HDANE", &KasaDodHdane, kRead},
     {"FINANSE", "KASA_OPERACJE", &KasaOperacje, kRead},

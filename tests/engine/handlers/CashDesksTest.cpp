@@ -45,6 +45,8 @@ TEST_F(CashDesksTest, AdditionalDeskKeepsItsDescriptionAndReplacesItsLinks)
     Reply links = Send("<FINANSE TYP_AKCJI=\"KASA_OPERATOR\" ID_STAN=\"" + desk + "\"/>");
     EXPECT_EQ(Column(links, "USER_NAME"), (std::vector<std::string>{"anna", "piotr"}));
 
+    EXPECT_EQ(Send("<FINANSE TYP_AKCJI=\"KASA_DODATKOWA_DANE\" ID_STAN=\"" + desk + "\"/>").field("OPIS"),
+              "Kasa \"B\" <parter> & hol");
     ASSERT_TRUE(
         Send(Desk("<KASA_DODATKOWA_EDYTUJ ID_STAN=\"" + desk + "\" OPIS=\"Kasa B\"/>", {piotr})).ok());
     links = Send("<FINANSE TYP_AKCJI=\"KASA_OPERATOR\" ID_STAN=\"" + desk + "\"/>");
@@ -202,6 +204,60 @@ TEST_F(CashDesksTest, AccountsAreCheckedEditedAndKeptWhileStatesNameThem)
     EXPECT_EQ(Column(active, "KONTO"), (std::vector<std::string>{"200", "204"}));
     EXPECT_EQ(Send("<KONTO_LISTA/>").rows(), 3);
     EXPECT_EQ(Send("<SZABLON TYP_AKCJI=\"LISTA\" STATUS=\"1\"/>").rows(), 0);
+}
+
+// Cash taken in and paid out at an additional desk by its operator shows on
+// the desk's pages; a deleted desk takes no more.
+TEST_F(CashDesksTest, DeskPagesShowTheCashBookedAtTheDesk)
+{
+    const long long anna = AddOperator("anna", "haslo1");
+    const std::string desk = std::to_string(Send(NewDesk("Kasa w holu", {anna})).id());
+    const std::string named = "<KASA ID_STAN=\"" + desk + "\"/>";
+    EXPECT_FALSE(Send("<TRANSAKCJA TYP=\"KASA_WPLATA\">" + named +
+                      "<WPLATA KWOTA=\"1\" OPIS=\"x\" ZLECENIODAWCA=\"\"/></TRANSAKCJA>")
+                     .ok())
+        << "the administrator is not linked to the desk";
+    ASSERT_TRUE(LogIn("anna", "haslo1").ok());
+    Reply in = Send(
+        "<TRANSAKCJA TYP=\"KASA_WPLATA\">" + named +
+        "<WPLATA KWOTA=\"250,50\" OPIS=\"Opłata &lt;wpisowa&gt;\" ZLECENIODAWCA=\"Rada\"/></TRANSAKCJA>");
+    ASSERT_TRUE(in.ok()) << in.raw;
+    Reply out =
+        Send("<TRANSAKCJA TYP=\"KASA_WYPLATA\">" + named +
+             "<WYPLATA KWOTA=\"50\" OPIS=\"Zakup kredy\" BENEFICJENT=\"Sklep\" INFO1=\"\"/></TRANSAKCJA>");
+    ASSERT_TRUE(out.ok()) << out.raw;
+
+    const std::string state = Page(Send("<OPERATOR_KASA_STAN ID_STAN=\"" + desk + "\" TRYB=\"1\"/>"));
+    EXPECT_NE(state.find("200,50 zł"), std::string::npos) << state;
+    EXPECT_NE(state.find("250,50 zł"), std::string::npos) << state;
+    const std::string today =
+        Page(Send("<FINANSE TYP_AKCJI=\"KASA_OPERACJE\" ID_STAN=\"" + desk + "\" TRYB=\"1\"/>"));
+    EXPECT_NE(today.find("Opłata &lt;wpisowa&gt;"), std::string::npos) << today;
+    EXPECT_NE(today.find("Sklep"), std::string::npos) << today;
+    EXPECT_NE(today.find("250,50"), std::string::npos) << today;
+    // Before today the desk held nothing; the report closes with its cash.
+    const std::string report = Page(Send("<FINANSE TYP_AKCJI=\"KASA_RAPORT\" ID_STAN=\"" + desk +
+                                         "\" ZAKRES_DAT_OD=\"2000-01-01\" ZAKRES_DAT_DO=\"\" TRYB=\"1\"/>"));
+    EXPECT_NE(report.find("Stan poprzedni: 0,00 zł"), std::string::npos) << report;
+    EXPECT_NE(report.find("Stan końcowy: 200,50 zł"), std::string::npos) << report;
+    const std::string later = Page(
+        Send("<FINANSE TYP_AKCJI=\"KASA_RAPORT\" ID_STAN=\"" + desk + "\" DATA=\"2099-01-01\" TRYB=\"1\"/>"));
+    EXPECT_NE(later.find("Stan poprzedni: 200,50 zł"), std::string::npos) << later;
+    // The operator's own desk is apart from it.
+    const std::string own =
+        Page(Send("<OPERATOR_KASA_STAN ID_OPERATOR=\"" + std::to_string(anna) + "\" TRYB=\"1\"/>"));
+    EXPECT_NE(own.find("0,00 zł"), std::string::npos) << own;
+
+    // A deleted desk is booked at no more; its page stays.
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    ASSERT_TRUE(Send("<FINANSE TYP_AKCJI=\"KASA_DODATKOWA_USUN\" ID_STAN=\"" + desk + "\"/>").ok());
+    EXPECT_EQ(Send("<FINANSE TYP_AKCJI=\"LISTA_KAS_DODATKOWE\" STATUS=\"1\"/>").rows(), 0);
+    EXPECT_NE(Page(Send("<OPERATOR_KASA_STAN ID_STAN=\"" + desk + "\" TRYB=\"1\"/>")).find("200,50 zł"),
+              std::string::npos);
+    ASSERT_TRUE(LogIn("anna", "haslo1").ok());
+    EXPECT_FALSE(Send("<TRANSAKCJA TYP=\"KASA_WPLATA\">" + named +
+                      "<WPLATA KWOTA=\"1\" OPIS=\"x\" ZLECENIODAWCA=\"\"/></TRANSAKCJA>")
+                     .ok());
 }
 
 } // namespace
