@@ -79,4 +79,6 @@ inline constexpr std::int64_t kRightAccountStateNewTwin = 1553;  // "Nowe" of th
 inline constexpr std::int64_t kRightAccountStateEditTwin = 1554; // "Edycja" of the second branch
 // "Przypisanie konta rozliczeniowego" in the four group branches.
 inline constexpr std::int64_t kRightsGroupScheduleAssign[] = {1282, 1317, 1642, 1686};
+// "Import płatności": payment files and bank statements.
+inline constexpr std::int64_t kRightImportPayments = 28;
 } // namespace szk::engine
