@@ -1,12 +1,17 @@
 // Payments from outside: BANK_WYCIAG TYP_AKCJI="DEKODUJ" FORMAT="MT940"
 // decodes a bank statement into its credits (a transfer booked before comes
 // with Status "0"); IMPORT TYP="WPLATA_SPRAWDZ" lists the malformed lines of
-// a payment file before any of them is booked.
+// a payment file before any of them is booked; IMPORT TYP="WPLATA" books one
+// file line (FORMAT 0 to 3, LINIA) or one transfer (FORMAT 4: KWOTA, DATA,
+// INFO1 and KLUCZ, the transfer's key, booked once only) for the payer
+// ID_KLIENT on the account state ID_STAN, answering DANE, WYNIK ("OK" when
+// booked) and OPIS.
 #include "../Mt940.h"
 #include "../PaymentLines.h"
 #include "../RightNumbers.h"
 #include "HandlerSupport.h"
 
+#include <algorithm>
 #include <set>
 
 namespace szk::engine
@@ -20,6 +25,76 @@ bool Booked(Context& ctx, const std::string& key)
     Query q(ctx, "SELECT 1 FROM SZK_PRZELEW_ZAKSIEGOWANY WHERE KLUCZ = ?");
     q.bind(1, key);
     return q.step();
+}
+constexpr const char* Refused = "BŁĄD";
+constexpr const char* TransferPayment = "Wpłata_przelew";
+constexpr std::int64_t Instalments = 1;
+
+Answer Result(const std::string& who, const std::string& outcome, const std::string& why)
+{
+    return Answer::Record({{"DANE", who}, {"WYNIK", outcome}, {"OPIS", why}}, "IMPORT");
+}
+
+// "NAZWISKO IMIE" of a learner; empty when the client is none.
+std::string LearnerName(Context& ctx, std::int64_t client)
+{
+    Query q(ctx, "SELECT k.TYP, o.NAZWISKO, o.IMIE FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
+                 "WHERE k.ID_KLIENT = ?");
+    q.bind(1, client);
+    if (!q.step())
+        return {};
+    const std::int64_t kind = q.integer(0);
+    if (std::none_of(std::begin(kLearnerKinds), std::end(kLearnerKinds),
+                     [&](ClientKind k) { return Code(k) == kind; }))
+        return {};
+    return q.text(1) + " " + q.text(2);
+}
+
+bool StateOfClient(Context& ctx, std::int64_t state, std::int64_t client)
+{
+    Query q(ctx, "SELECT 1 FROM STAN s JOIN RACHUNEK r ON r.RACHUNEK = s.RACHUNEK JOIN KLIENT k ON "
+                 "k.ID_RACHUNEK = r.ID_RACHUNEK WHERE s.ID_STAN = ? AND k.ID_KLIENT = ? AND s.STATUS = 1");
+    q.bind(1, state).bind(2, client);
+    return q.step();
+}
+
+// A transfer paid on the account state: the operation, the instalments'
+// paid amounts (the earliest first) and the state's balance; its id.
+std::int64_t Book(Context& ctx, std::int64_t client, std::int64_t state, const LinePayment& payment,
+                  const std::string& description)
+{
+    Query op(ctx,
+             "INSERT INTO OPERACJA (TYP, DATA, KWOTA, OPIS, ID_KLIENT, ID_STAN, ID_OPERATOR, CZAS_WPISU) "
+             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    op.bind(1, TransferPayment)
+        .bind(2, payment.day)
+        .bind(3, payment.amount)
+        .bind(4, description)
+        .bind(5, client)
+        .bind(6, state)
+        .bind(7, ctx.session().operatorId)
+        .bind(8, NowText())
+        .exec();
+    const std::int64_t id = ctx.db().lastInsertId();
+    Grosze left = payment.amount;
+    Query due(ctx, "SELECT ID_TERMINARZ, KWOTA - ZAPLACONO FROM TERMINARZ WHERE ID_STAN = ? AND "
+                   "TYP_TERMINARZA = ? AND KWOTA > ZAPLACONO ORDER BY TERMIN, ID_TERMINARZ");
+    due.bind(1, state).bind(2, Instalments);
+    std::vector<std::pair<std::int64_t, Grosze>> covered;
+    while (left > 0 && due.step())
+    {
+        const Grosze part = std::min(left, due.integer(1));
+        covered.emplace_back(due.integer(0), part);
+        left -= part;
+    }
+    for (const auto& [instalment, part] : covered)
+    {
+        Query pay(ctx, "UPDATE TERMINARZ SET ZAPLACONO = ZAPLACONO + ? WHERE ID_TERMINARZ = ?");
+        pay.bind(1, part).bind(2, instalment).exec();
+    }
+    Query balance(ctx, "UPDATE STAN SET SALDO = SALDO + ? WHERE ID_STAN = ?");
+    balance.bind(1, payment.amount).bind(2, state).exec();
+    return id;
 }
 } // namespace SZK_LOCAL
 
@@ -91,7 +166,69 @@ Answer CheckPaymentLines(Context& ctx, const Request& req)
     return table.finish();
 }
 
+Answer ImportPayment(Context& ctx, const Request& req)
+{
+    RequireOperatorRight(ctx, kRightImportPayments);
+    const std::int64_t format = TextToInt(req.childValue("FORMAT"), -1);
+    const std::int64_t client = TextToInt(req.childValue("ID_KLIENT"));
+    const std::int64_t state = TextToInt(req.childValue("ID_STAN"));
+    const bool transfer = format == kPaymentLineFormats;
+    if (format < 0 || format > kPaymentLineFormats)
+        throw EngineError("Nieznany format pliku importu");
+    const std::string line = transfer ? req.childValue("INFO1") : req.childValue("LINIA");
+    const std::string who = SZK_LOCAL::LearnerName(ctx, client);
+    if (who.empty())
+        return SZK_LOCAL::Result(line, SZK_LOCAL::Refused, "płatnik nie jest uczniem");
+    if (!SZK_LOCAL::StateOfClient(ctx, state, client))
+        return SZK_LOCAL::Result(who, SZK_LOCAL::Refused, "konto rozliczeniowe nie należy do płatnika");
+
+    PaymentLine parsed;
+    if (transfer)
+    {
+        const std::string key = req.childValue("KLUCZ");
+        const std::optional<Grosze> amount = ParseMoney(req.childValue("KWOTA"));
+        const std::optional<std::string> day = DayToIso(req.childValue("DATA"));
+        if (key.empty() || !amount || *amount <= 0 || !day)
+            return SZK_LOCAL::Result(who, SZK_LOCAL::Refused, "niepełne dane przelewu");
+        // The key first: a transfer booked before, here or at another
+        // workstation at the same moment, is never booked again.
+        Query mark(ctx,
+                   "INSERT INTO SZK_PRZELEW_ZAKSIEGOWANY (KLUCZ, ID_OPERATOR, DATA_WPISU) VALUES (?, ?, ?) "
+                   "ON CONFLICT DO NOTHING RETURNING ID_PRZELEW");
+        mark.bind(1, key).bind(2, ctx.session().operatorId).bind(3, NowText());
+        if (!mark.step())
+            return SZK_LOCAL::Result(who, SZK_LOCAL::Refused, "przelew został już zaimportowany");
+        while (mark.step())
+        {
+        }
+        parsed.payments.push_back({*day, *amount});
+        parsed.description = line;
+    }
+    else
+    {
+        parsed = ParsePaymentLine(int(format), line);
+        if (!parsed.error.empty())
+            return SZK_LOCAL::Result(who, SZK_LOCAL::Refused, parsed.error);
+    }
+    std::string booked;
+    std::int64_t operation = 0;
+    for (const LinePayment& p : parsed.payments)
+    {
+        operation = SZK_LOCAL::Book(ctx, client, state, p,
+                                    parsed.description.empty() ? "Import płatności" : parsed.description);
+        booked += (booked.empty() ? "" : ", ") + MoneyForReader(p.amount) + " zł z dnia " +
+                  DayForOperator(ctx, p.day);
+    }
+    if (transfer)
+    {
+        Query link(ctx, "UPDATE SZK_PRZELEW_ZAKSIEGOWANY SET ID_OPERACJA = ? WHERE KLUCZ = ?");
+        link.bind(1, operation).bind(2, req.childValue("KLUCZ")).exec();
+    }
+    return SZK_LOCAL::Result(who, "OK", "zaksięgowano wpłatę " + booked);
+}
+
 const Handler kHandlers[] = {
+    {"IMPORT", "WPLATA", &ImportPayment, kWrite},
     {"BANK_WYCIAG", "DEKODUJ", &DecodeStatement, kRead},
     {"IMPORT", "WPLATA_SPRAWDZ", &CheckPaymentLines, kRead},
 };
