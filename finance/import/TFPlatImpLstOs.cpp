@@ -90,6 +90,6 @@ void TFPlatImpLstOs::OnOk(wxCommandEvent&)
 
 long TFPlatImpLstOs::GetSelectedId() const
 {
-    return GetReturnCode() == wxID_OK ? candidates->GetSelectedId() : 0;
+    return candidates->GetSelectedId();
 }
 } // namespace szk

@@ -18,7 +18,7 @@ public:
     bool LoadCandidates(const wxString& search);
     void ShowCriteria(const wxString& surname, const wxString& firstName, const wxString& group,
                       const wxString& description);
-    // The chosen learner; 0 when none or the window was cancelled.
+    // The selected learner; 0 when none.
     long GetSelectedId() const;
 
     wxXmlListCtrl* candidates = nullptr;

@@ -360,8 +360,8 @@ long TFPlatImport::PickFromCandidates(const wxString& search, const PayerCriteri
     if (!chooser.LoadCandidates(search))
         return 0;
     chooser.ShowCriteria(shown.surname, shown.firstName, group, shown.description);
-    chooser.ShowModal();
-    return chooser.GetSelectedId();
+    // "Anuluj" skips the line, whatever row was selected.
+    return chooser.ShowModal() == wxID_OK ? chooser.GetSelectedId() : 0;
 }
 
 bool TFPlatImport::FindAccountState()
