@@ -253,13 +253,16 @@ bool TFPlatImport::ImportStatement(const std::vector<wxString>& lines)
     transfers.AttachQuery(decoded);
     if (!ReviewTransfers(transfers))
         return false;
-    for (int i = 0; i < transfers.GetRowCount(); ++i)
+    bool done = true;
+    for (int i = 0; done && i < transfers.GetRowCount(); ++i)
     {
         transfers.GoTo(i);
-        if (transfers.GetField("Status") == "1" && !ImportTransfer(transfers))
-            return false;
+        done = transfers.GetField("Status") != "1" || ImportTransfer(transfers);
     }
-    return true;
+    if (transferChooser)
+        transferChooser->Destroy();
+    transferChooser = nullptr;
+    return done;
 }
 
 bool TFPlatImport::ReviewTransfers(TEngineRecordset& transfers)
@@ -343,14 +346,18 @@ long TFPlatImport::PickPersonManually()
 
 long TFPlatImport::PickTransferPayer(TEngineRecordset& transfer, wxString& line)
 {
-    TFWybStudentPelnyPlat chooser(this, wxID_ANY, _(L"Wybór ucznia"));
-    chooser.SetTransfer(transfer.GetField("NazwaKontrahenta") + " " + transfer.GetField("AdresKontrahenta"),
-                        transfer.GetField("TytulOperacji"), transfer.GetField("DataKsiegowania"),
-                        transfer.GetField("Kwota"));
-    chooser.ReloadGroupTree("GRUPA");
+    if (!transferChooser)
+    {
+        transferChooser = new TFWybStudentPelnyPlat(this, wxID_ANY, _(L"Wybór ucznia"));
+        transferChooser->ReloadGroupTree("GRUPA");
+    }
+    transferChooser->ForgetChoice();
+    transferChooser->SetTransfer(
+        transfer.GetField("NazwaKontrahenta") + " " + transfer.GetField("AdresKontrahenta"),
+        transfer.GetField("TytulOperacji"), transfer.GetField("DataKsiegowania"), transfer.GetField("Kwota"));
     line = transfer.GetField("TytulOperacji");
-    chooser.ShowModal();
-    return chooser.GetSelectedId();
+    transferChooser->ShowModal();
+    return transferChooser->GetSelectedId();
 }
 
 long TFPlatImport::PickFromCandidates(const wxString& search, const PayerCriteria& shown,

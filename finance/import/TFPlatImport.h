@@ -16,6 +16,7 @@ class wxTextCtrl;
 namespace szk
 {
 class TEngineRecordset;
+class TFWybStudentPelnyPlat;
 class wxImportListCtrl;
 
 class TFPlatImport : public wxDialog
@@ -70,6 +71,8 @@ private:
     int mode = 1; // 1 file lines, 2 bank transfers
     PayerCriteria criteria;
     wxString logPath;
+    // The transfer-payer window, made once for a statement's transfers.
+    TFWybStudentPelnyPlat* transferChooser = nullptr;
 };
 
 // Shows the import window over the parent, modally.
