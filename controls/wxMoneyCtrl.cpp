@@ -49,7 +49,8 @@ bool wxMoneyCtrl::Validate()
             read = true;
         }
     }
-    isValid = read && value >= minValue && value <= maxValue;
+    Grosze grosze = 0;
+    isValid = read && ParseGrosze(GetValue(), grosze) && value >= minValue && value <= maxValue;
     return isValid;
 }
 
@@ -57,6 +58,23 @@ double wxMoneyCtrl::GetAmount() const
 {
     const wxString text = GetValue();
     return text.empty() ? 0.0 : StrToDouble(text);
+}
+
+bool wxMoneyCtrl::GetGrosze(Grosze& out) const
+{
+    const wxString text = GetValue();
+    if (text.find_first_not_of(' ') == wxString::npos)
+    {
+        out = 0;
+        return true;
+    }
+    return ParseGrosze(text, out);
+}
+
+void wxMoneyCtrl::SetGrosze(Grosze amount)
+{
+    ChangeValue(GroszeForCommand(amount));
+    isValid = true;
 }
 
 void wxMoneyCtrl::OnChar(wxKeyEvent& event)

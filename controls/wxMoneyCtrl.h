@@ -1,6 +1,7 @@
 // Entry of an amount of money: decimal comma or point, at most two typed
 // decimals, range checked when the focus leaves it.
 #pragma once
+#include "core/MoneyText.h"
 #include <wx/textctrl.h>
 
 namespace szk
@@ -15,6 +16,11 @@ public:
     // The amount read with a decimal comma or point; 0 when empty.
     double GetAmount() const;
     bool IsAmountValid() const { return isValid; }
+    // The amount in grosze (ParseGrosze): false for a text that is no amount,
+    // out unchanged; an empty field is 0.
+    bool GetGrosze(Grosze& out) const;
+    // Shows the amount as "150.00".
+    void SetGrosze(Grosze amount);
 
 protected:
     void OnChar(wxKeyEvent& event);

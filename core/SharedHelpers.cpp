@@ -1,6 +1,7 @@
 #include "core/SharedHelpers.h"
 #include "core/AccountState.h"
 #include "core/CommandText.h"
+#include "core/MoneyText.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TOptions.h"
@@ -97,7 +98,7 @@ void WarnArrears(long clientId, const wxString& optionName, long accountId)
     TEngineQuery query;
     if (query.Execute(FormatCommand("<STAN_ZALEGLOSC ID_STAN=\"%ld\" TYP_TERMINARZA=\"%d\" />", state, 1),
                       true, false) &&
-        query.GetFieldDouble("ZALEGLOSC") != 0)
+        GroszeOrZero(query.GetField("ZALEGLOSC")) != 0)
         wxMessageBox(_(L"Ta osoba posiada zaległość w płatnościach"), _(L"Ostrzeżenie"),
                      wxOK | wxICON_WARNING);
 }

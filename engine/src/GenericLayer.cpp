@@ -1,6 +1,7 @@
 // The generic layer: commands answered by the naming convention over the
 // table of a family (table FAMILY, key ID_FAMILY).
 #include "Engine.h"
+#include "Money.h"
 
 #include <algorithm>
 #include <cctype>
@@ -95,15 +96,21 @@ bool Hidden(std::string_view family, std::string_view column)
 }
 
 // The select list of a read: every column but the hidden ones.
+// Amounts of grosze read as "1234.50".
 std::string SelectList(const std::string& family, const std::vector<ColumnInfo>& columns)
 {
-    if (!HidesColumns(family))
+    const bool money =
+        std::any_of(columns.begin(), columns.end(),
+                    [&](const ColumnInfo& c) { return IsMoneyColumn(family, CanonicalName(c.name)); });
+    if (!HidesColumns(family) && !money)
         return "*";
     std::string list;
     for (const ColumnInfo& c : columns)
     {
-        if (!Hidden(family, c.name))
-            list += (list.empty() ? "" : ", ") + c.name;
+        if (Hidden(family, c.name))
+            continue;
+        list += list.empty() ? "" : ", ";
+        list += IsMoneyColumn(family, CanonicalName(c.name)) ? MoneySql(c.name) + " AS " + c.name : c.name;
     }
     return list;
 }
@@ -271,8 +278,14 @@ bool SqliteReadsAsNumber(std::string_view t)
 // parsed strictly; a text that SQLite would read as a number in another way
 // ("0.2e1", "2.0" for an integer) is refused, so that every check sees the
 // value the write stores. Other texts (a list "12,14") stay texts.
-Value ColumnValue(const ColumnInfo& c, const std::string& text)
+Value ColumnValue(std::string_view family, const ColumnInfo& c, const std::string& text)
 {
+    if (IsMoneyColumn(family, CanonicalName(c.name)) && !text.empty())
+    {
+        if (std::optional<Grosze> amount = ParseMoney(text))
+            return *amount;
+        throw EngineError("Niepoprawna kwota pola " + c.name + ": " + text);
+    }
     if (c.kind == ColumnKind::Text)
         return text;
     if (text.empty())
@@ -322,7 +335,7 @@ std::vector<Assignment> Assignments(Context& ctx, const Request& req, const Targ
             }
         }
         if (sent)
-            out.push_back({c.name, ColumnValue(c, text)});
+            out.push_back({c.name, ColumnValue(t.family, c, text)});
     }
     return out;
 }
@@ -365,7 +378,7 @@ void Filters(Context& ctx, const Request& req, const Target& t, bool useKey, std
         else
         {
             where += c.name + " = ?";
-            binds.push_back(ColumnValue(c, v));
+            binds.push_back(ColumnValue(t.family, c, v));
         }
     }
 }

@@ -165,6 +165,24 @@ std::string MoneyInWords(Grosze amount)
            SZK_LOCAL::CountedForm(whole, "złoty", "złote", "złotych") + " " + cents + "/100";
 }
 
+bool IsMoneyColumn(std::string_view table, std::string_view column)
+{
+    for (const MoneyColumn& m : kMoneyColumns)
+    {
+        if (table == m.table && column == m.column)
+            return true;
+    }
+    return false;
+}
+
+std::string MoneySql(std::string_view expr)
+{
+    // sum() of integers is numeric on a server: the cast keeps division whole.
+    const std::string e = "CAST((" + std::string(expr) + ") AS BIGINT)";
+    return "(CASE WHEN " + e + " < 0 THEN '-' ELSE '' END || CAST(abs(" + e + ") / 100 AS TEXT) || '.' || " +
+           "CASE WHEN abs(" + e + ") % 100 < 10 THEN '0' ELSE '' END || CAST(abs(" + e + ") % 100 AS TEXT))";
+}
+
 Grosze DivideRoundHalfUp(Grosze numerator, std::int64_t denominator)
 {
     if (denominator <= 0)

@@ -23,4 +23,19 @@ std::string MoneyInWords(Grosze amount);
 // Half up to the grosz of a numerator over a positive denominator
 // (an instalment's share of a sum).
 Grosze DivideRoundHalfUp(Grosze numerator, std::int64_t denominator);
+
+// The columns that hold whole grosze.
+struct MoneyColumn
+{
+    const char* table;
+    const char* column;
+};
+inline constexpr MoneyColumn kMoneyColumns[] = {
+    {"STAN", "SALDO"},     {"TERMINARZ", "KWOTA"}, {"TERMINARZ", "ZAPLACONO"},
+    {"OPERACJA", "KWOTA"}, {"DEKRET", "KWOTA"},
+};
+bool IsMoneyColumn(std::string_view table, std::string_view column);
+// An SQL expression (both back ends) that reads an integer of grosze as
+// "1234.50" / "-0.05", the form of MoneyToText.
+std::string MoneySql(std::string_view expr);
 } // namespace szk::engine

@@ -81,4 +81,13 @@ inline constexpr std::int64_t kRightAccountStateEditTwin = 1554; // "Edycja" of 
 inline constexpr std::int64_t kRightsGroupScheduleAssign[] = {1282, 1317, 1642, 1686};
 // "Import płatności": payment files and bank statements.
 inline constexpr std::int64_t kRightImportPayments = 28;
+
+// Pupils' payments and the cash desk (the side-tree items of the same numbers).
+inline constexpr std::int64_t kRightCashPayment = 1035;     // "Wpłata do kasy"
+inline constexpr std::int64_t kRightTransferPayment = 1036; // "Wpłata przelewem"
+inline constexpr std::int64_t kRightArrearsEntry = 1042;    // "Wpisanie zaległości w płatnościach"
+inline constexpr std::int64_t kRightBalanceCarry = 1044;    // "Przeniesienie salda z ubiegłego roku"
+inline constexpr std::int64_t kRightArrearsWriteOff = 1045; // "Umorzenie zaległości"
+inline constexpr std::int64_t kRightCashIncome = 1188;      // "Wpłata" of a cash desk
+inline constexpr std::int64_t kRightCashPayout = 1324;      // "Wypłata" of a cash desk
 } // namespace szk::engine

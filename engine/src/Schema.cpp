@@ -1,6 +1,7 @@
 #include "Schema.h"
 
 #include "EngineCore.h"
+#include "Money.h"
 #include "PolishCollation.h"
 #include "ScopeExit.h"
 #include "SqliteStorage.h"
@@ -195,6 +196,35 @@ void MoveOldCompanies(Storage& db)
     db.invalidateCache();
 }
 
+// A database whose amounts were decimal złote: each becomes grosze (half up),
+// exactly once, before the schema script writes the mark. On a server the
+// columns become BIGINT; a file keeps the declared type (its NUMERIC affinity
+// stores the integers as integers).
+void ConvertAmountsToGrosze(Storage& db, bool server)
+{
+    if (db.tableColumns("SZK_SCHEMAT").empty())
+        return;
+    {
+        Query mark(db, "SELECT 1 FROM SZK_SCHEMAT WHERE ID_SZK_SCHEMAT = 2");
+        if (mark.step())
+            return;
+    }
+    for (const MoneyColumn& m : kMoneyColumns)
+    {
+        if (!ListsColumn(db.tableColumns(m.table), m.column))
+            continue;
+        const std::string t = m.table, c = m.column;
+        if (server)
+            db.execScript("ALTER TABLE " + t + " ALTER COLUMN " + c + " DROP DEFAULT, ALTER COLUMN " + c +
+                          " TYPE BIGINT USING round(" + c + " * 100)::bigint, ALTER COLUMN " + c +
+                          " SET DEFAULT 0");
+        else
+            db.execScript("UPDATE " + t + " SET " + c + " = CAST(round(" + c + " * 100) AS INTEGER)");
+    }
+    db.execScript("INSERT INTO SZK_SCHEMAT (ID_SZK_SCHEMAT, OPIS) VALUES (2, 'kwoty w groszach')");
+    db.invalidateCache();
+}
+
 } // namespace
 
 void UpgradePgSchema(Storage& db)
@@ -261,6 +291,7 @@ void UpgradePgSchema(Storage& db)
         db.execScript("DROP SCHEMA szk_nowy CASCADE");
         for (const std::string& sql : statements)
             db.execScript(sql);
+        ConvertAmountsToGrosze(db, true);
         CreatePgSchema(db);
         MoveOldCompanies(db);
     }
@@ -346,6 +377,7 @@ void UpgradeSchema(SqliteStorage& db)
         Transaction tx(db);
         for (const std::string& sql : statements)
             db.execScript(sql);
+        ConvertAmountsToGrosze(db, false);
         db.execScript(SchemaScript());
         db.invalidateCache();
         MoveOldCompanies(db);

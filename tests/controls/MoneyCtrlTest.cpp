@@ -44,6 +44,8 @@ TEST_F(MoneyCtrlTest, AmountsCheckedAgainstTheRange)
         {"12,5zł", false, "12,5zł", 0},
         {"nan", false, "nan", 0},
         {"inf", false, "inf", 0},
+        {"1e5", false, "1e5", 0},
+        {"12,345", false, "12.345", 0},
     };
     for (const auto& c : cases)
     {
@@ -57,6 +59,22 @@ TEST_F(MoneyCtrlTest, AmountsCheckedAgainstTheRange)
         }
         money->Destroy();
     }
+}
+
+TEST_F(MoneyCtrlTest, GivesAndTakesGrosze)
+{
+    auto* money = Make();
+    Grosze grosze = -1;
+    EXPECT_TRUE(money->GetGrosze(grosze));
+    EXPECT_EQ(0, grosze);
+    money->SetGrosze(3333);
+    EXPECT_EQ("33.33", money->GetValue());
+    money->ChangeValue("99,99");
+    EXPECT_TRUE(money->GetGrosze(grosze));
+    EXPECT_EQ(9999, grosze);
+    money->ChangeValue("1e5");
+    EXPECT_FALSE(money->GetGrosze(grosze));
+    EXPECT_EQ(9999, grosze);
 }
 
 TEST_F(MoneyCtrlTest, EmptyKeepsTheLastResult)

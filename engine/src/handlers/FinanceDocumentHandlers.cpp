@@ -1,10 +1,8 @@
 // Printouts of finance records: the cash voucher of an operation (KP for a
 // receipt, KW for a payout: ZASWIADCZENIE TYP="FINANSOWE") and the page of
 // an accounting entry (DEKRET_HDANE). Every value is HTML-escaped.
+#include "../Money.h"
 #include "HandlerSupport.h"
-
-#include <cmath>
-#include <cstdio>
 
 namespace szk::engine
 {
@@ -16,101 +14,9 @@ constexpr const char* kMsgNoOperation = "Nie znaleziono operacji o podanym ident
 constexpr const char* kMsgNoEntry = "Nie znaleziono dekretu o podanym identyfikatorze";
 
 // "1 234,50 zł".
-std::string MoneyText(double amount)
+std::string MoneyText(Grosze amount)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", std::fabs(amount));
-    std::string s(buf);
-    std::size_t dot = s.find('.');
-    std::string whole = s.substr(0, dot);
-    std::string grouped;
-    for (std::size_t i = 0; i < whole.size(); ++i)
-    {
-        if (i > 0 && (whole.size() - i) % 3 == 0)
-            grouped += ' ';
-        grouped += whole[i];
-    }
-    return (amount < 0 ? "-" : "") + grouped + "," + s.substr(dot + 1) + " zł";
-}
-
-// Polish words of a number below 1000 ("" for 0).
-std::string HundredsInWords(int n)
-{
-    static const char* const kUnits[] = {"",     "jeden", "dwa",    "trzy",  "cztery",
-                                         "pięć", "sześć", "siedem", "osiem", "dziewięć"};
-    static const char* const kTeens[] = {"dziesięć",    "jedenaście",    "dwanaście",  "trzynaście",
-                                         "czternaście", "piętnaście",    "szesnaście", "siedemnaście",
-                                         "osiemnaście", "dziewiętnaście"};
-    static const char* const kTens[] = {"",
-                                        "",
-                                        "dwadzieścia",
-                                        "trzydzieści",
-                                        "czterdzieści",
-                                        "pięćdziesiąt",
-                                        "sześćdziesiąt",
-                                        "siedemdziesiąt",
-                                        "osiemdziesiąt",
-                                        "dziewięćdziesiąt"};
-    static const char* const kHundreds[] = {"",        "sto",      "dwieście",  "trzysta",  "czterysta",
-                                            "pięćset", "sześćset", "siedemset", "osiemset", "dziewięćset"};
-    std::string out = kHundreds[n / 100];
-    auto add = [&out](const char* word)
-    {
-        if (*word)
-            out += (out.empty() ? "" : " ") + std::string(word);
-    };
-    int rest = n % 100;
-    if (rest >= 10 && rest < 20)
-        add(kTeens[rest - 10]);
-    else
-    {
-        add(kTens[rest / 10]);
-        add(kUnits[rest % 10]);
-    }
-    return out;
-}
-
-// The form of a counted noun: one, a few (2-4 but not 12-14), many.
-const char* CountedForm(long long n, const char* one, const char* few, const char* many)
-{
-    if (n == 1)
-        return one;
-    int last = int(n % 10), lastTwo = int(n % 100);
-    return last >= 2 && last <= 4 && !(lastTwo >= 12 && lastTwo <= 14) ? few : many;
-}
-
-// "jeden tysiąc dwieście trzydzieści cztery złote 50/100".
-std::string AmountInWords(double amount)
-{
-    long long cents = std::llround(std::fabs(amount) * 100);
-    long long whole = cents / 100;
-    struct Group
-    {
-        long long size;
-        const char *one, *few, *many;
-    };
-    static const Group kGroups[] = {{1000000000, "miliard", "miliardy", "miliardów"},
-                                    {1000000, "milion", "miliony", "milionów"},
-                                    {1000, "tysiąc", "tysiące", "tysięcy"}};
-    std::string words;
-    long long rest = whole;
-    for (const Group& g : kGroups)
-    {
-        long long count = rest / g.size;
-        rest %= g.size;
-        if (count == 0)
-            continue;
-        words += (words.empty() ? "" : " ") + HundredsInWords(int(count % 1000)) + " " +
-                 CountedForm(count, g.one, g.few, g.many);
-    }
-    if (rest != 0)
-        words += (words.empty() ? "" : " ") + HundredsInWords(int(rest));
-    if (words.empty())
-        words = "zero";
-    char centsText[8];
-    std::snprintf(centsText, sizeof centsText, "%02lld", cents % 100);
-    return (amount < 0 ? "minus " : "") + words + " " + CountedForm(whole, "złoty", "złote", "złotych") +
-           " " + centsText + "/100";
+    return MoneyForReader(amount) + " zł";
 }
 
 class Rows
@@ -186,8 +92,8 @@ Answer ZaswiadczenieFinansowe(Context& ctx, const Request& req)
     rows.add("Data", DayForOperator(ctx, q.text("DATA")));
     rows.add(payout ? "Komu" : "Od kogo", party);
     rows.add("Tytułem", q.text("OPIS"));
-    rows.add("Kwota", MoneyText(q.real("KWOTA")));
-    rows.add("Słownie", AmountInWords(q.real("KWOTA")));
+    rows.add("Kwota", MoneyText(q.integer("KWOTA")));
+    rows.add("Słownie", MoneyInWords(q.integer("KWOTA")));
     rows.add("Wystawił", OperatorName(ctx, q.integer("ID_OPERATOR")));
     if (q.integer("STORNO") != 0)
         rows.add("Uwagi", "Operacja stornowana");
@@ -213,7 +119,7 @@ Answer DekretHdane(Context& ctx, const Request& req)
     rows.add("Data", DayForOperator(ctx, q.text("DATA")));
     rows.add("Konto Wn", StateText(ctx, q.integer("ID_STAN_WN")));
     rows.add("Konto Ma", StateText(ctx, q.integer("ID_STAN_MA")));
-    rows.add("Kwota", MoneyText(q.real("KWOTA")));
+    rows.add("Kwota", MoneyText(q.integer("KWOTA")));
     rows.add("Treść", q.text("TRESC"));
     // The operation's voucher prints from its link in the preview.
     if (!q.isNull("ID_OPERACJA"))

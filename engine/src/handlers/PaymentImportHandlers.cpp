@@ -10,6 +10,7 @@
 #include "../PaymentLines.h"
 #include "../RightNumbers.h"
 #include "HandlerSupport.h"
+#include "PaymentBooking.h"
 
 #include <algorithm>
 #include <set>
@@ -27,8 +28,6 @@ bool Booked(Context& ctx, const std::string& key)
     return q.step();
 }
 constexpr const char* Refused = "BŁĄD";
-constexpr const char* TransferPayment = "Wpłata_przelew";
-constexpr std::int64_t Instalments = 1;
 
 Answer Result(const std::string& who, const std::string& outcome, const std::string& why)
 {
@@ -58,44 +57,6 @@ bool StateOfClient(Context& ctx, std::int64_t state, std::int64_t client)
     return q.step();
 }
 
-// A transfer paid on the account state: the operation, the instalments'
-// paid amounts (the earliest first) and the state's balance; its id.
-std::int64_t Book(Context& ctx, std::int64_t client, std::int64_t state, const LinePayment& payment,
-                  const std::string& description)
-{
-    Query op(ctx,
-             "INSERT INTO OPERACJA (TYP, DATA, KWOTA, OPIS, ID_KLIENT, ID_STAN, ID_OPERATOR, CZAS_WPISU) "
-             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-    op.bind(1, TransferPayment)
-        .bind(2, payment.day)
-        .bind(3, payment.amount)
-        .bind(4, description)
-        .bind(5, client)
-        .bind(6, state)
-        .bind(7, ctx.session().operatorId)
-        .bind(8, NowText())
-        .exec();
-    const std::int64_t id = ctx.db().lastInsertId();
-    Grosze left = payment.amount;
-    Query due(ctx, "SELECT ID_TERMINARZ, KWOTA - ZAPLACONO FROM TERMINARZ WHERE ID_STAN = ? AND "
-                   "TYP_TERMINARZA = ? AND KWOTA > ZAPLACONO ORDER BY TERMIN, ID_TERMINARZ");
-    due.bind(1, state).bind(2, Instalments);
-    std::vector<std::pair<std::int64_t, Grosze>> covered;
-    while (left > 0 && due.step())
-    {
-        const Grosze part = std::min(left, due.integer(1));
-        covered.emplace_back(due.integer(0), part);
-        left -= part;
-    }
-    for (const auto& [instalment, part] : covered)
-    {
-        Query pay(ctx, "UPDATE TERMINARZ SET ZAPLACONO = ZAPLACONO + ? WHERE ID_TERMINARZ = ?");
-        pay.bind(1, part).bind(2, instalment).exec();
-    }
-    Query balance(ctx, "UPDATE STAN SET SALDO = SALDO + ? WHERE ID_STAN = ?");
-    balance.bind(1, payment.amount).bind(2, state).exec();
-    return id;
-}
 } // namespace SZK_LOCAL
 
 Answer DecodeStatement(Context& ctx, const Request& req)
@@ -214,8 +175,15 @@ Answer ImportPayment(Context& ctx, const Request& req)
     std::int64_t operation = 0;
     for (const LinePayment& p : parsed.payments)
     {
-        operation = SZK_LOCAL::Book(ctx, client, state, p,
-                                    parsed.description.empty() ? "Import płatności" : parsed.description);
+        PupilPayment payment;
+        payment.client = client;
+        payment.state = state;
+        payment.kind = kPaymentTransfer;
+        payment.amount = p.amount;
+        payment.day = p.day;
+        payment.description = "Import płatności";
+        payment.info1 = parsed.description;
+        operation = BookPupilPayment(ctx, payment);
         booked += (booked.empty() ? "" : ", ") + MoneyForReader(p.amount) + " zł z dnia " +
                   DayForOperator(ctx, p.day);
     }

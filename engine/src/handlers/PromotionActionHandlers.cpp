@@ -2,6 +2,7 @@
 // the person who enrols and the learner who brought him ("Laptop" and
 // bring-a-friend), its certificate, and the participant's statement for the
 // cash reward of bring-a-friend.
+#include "../Money.h"
 #include "HandlerSupport.h"
 
 namespace szk::engine
@@ -108,11 +109,10 @@ Answer WydrukOswiadczenia(Context& ctx, const Request& req)
     std::string consent = req.attr("ZGODA");
     if (office.empty())
         throw EngineError("Wprowadź dane urzędu skarbowego");
-    if (amountText.empty() || amountText.find_first_not_of("0123456789.") != std::string::npos ||
-        amountText.find('.') != amountText.rfind('.'))
+    std::optional<Grosze> amount = ParseMoney(amountText);
+    if (!amount || amountText.find('-') != std::string::npos)
         throw EngineError("Niepoprawna kwota nagrody");
-    double amount = req.attrDouble("KWOTA");
-    if (amount <= 0)
+    if (*amount <= 0)
         throw EngineError("Wprowadź kwotę nagrody");
     if (account.find_first_of("0123456789") == std::string::npos)
         throw EngineError("Wprowadź numer rachunku bankowego");
@@ -120,15 +120,14 @@ Answer WydrukOswiadczenia(Context& ctx, const Request& req)
         throw EngineError("Brak informacji, czy słuchacz wyraża zgodę na opublikowanie wizerunku");
     if (office.size() > 255 || account.size() > 64 || req.attr("NIP").size() > 32)
         throw EngineError("Zbyt długa wartość");
-    char amountShown[32];
-    std::snprintf(amountShown, sizeof amountShown, "%.2f", amount);
+    const std::string amountShown = MoneyToText(*amount);
     Query q(ctx,
             "INSERT INTO OSWIADCZENIE_PROMOCYJNE (ID_KLIENT, URZAD_SKARBOWY, NIP, KWOTA, RACHUNEK_BANKOWY, "
             "ZGODA, DATA_WPISU, WPISAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     q.bind(1, client)
         .bind(2, office)
         .bind(3, req.attr("NIP"))
-        .bind(4, std::string(amountShown))
+        .bind(4, amountShown)
         .bind(5, account)
         .bind(6, TextToInt(consent))
         .bind(7, NowText())
@@ -137,7 +136,7 @@ Answer WydrukOswiadczenia(Context& ctx, const Request& req)
     std::string body = "<h2>Oświadczenie uczestnika promocji \"Przyprowadź znajomych\"</h2>";
     body += "<p>" + Esc(person.name) + ", " + Esc(person.address) + ", PESEL " + Esc(person.pesel) + "</p>";
     body += "<p>Urząd skarbowy: " + Esc(office) + "<br>NIP: " + Esc(req.attr("NIP")) + "</p>";
-    body += "<p>Kwota nagrody pieniężnej: " + std::string(amountShown) +
+    body += "<p>Kwota nagrody pieniężnej: " + amountShown +
             " zł<br>Numer rachunku bankowego: " + Esc(account) + "</p>";
     body += consent == "1"
                 ? "<p>Wyrażam zgodę na opublikowanie danych i wizerunku na stronie internetowej.</p>"

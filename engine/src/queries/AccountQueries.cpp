@@ -3,12 +3,19 @@
 // records come from the generic layer (KLIENT_DANE, DANE_FIRMA_DANE,
 // DANE_FIRMA_LISTA).
 #include "../EngineCore.h"
+#include "../Money.h"
 
 namespace szk::engine
 {
 
 namespace
 {
+
+// What is due by today and unpaid, in grosze.
+const std::string kArrearsSql = "SELECT " + MoneySql("coalesce(sum(KWOTA - ZAPLACONO), 0)") +
+                                " AS ZALEGLOSC FROM TERMINARZ "
+                                "WHERE ID_STAN = :ID_STAN AND TYP_TERMINARZA = coalesce(:TYP_TERMINARZA, 1) "
+                                "AND TERMIN <= date('now', 'localtime') AND KWOTA > ZAPLACONO";
 
 const NamedQuery kQueries[] = {
     // The record element must not be named RACHUNEK like the account's field.
@@ -21,11 +28,7 @@ const NamedQuery kQueries[] = {
      "ORDER BY ID_STAN",
      kRead, "STAN"},
     // STAN_ZALEGLOSC ID_STAN TYP_TERMINARZA: what is due by today and unpaid.
-    {"STAN_ZALEGLOSC", nullptr, Shape::Record,
-     "SELECT printf('%.2f', coalesce(sum(KWOTA - ZAPLACONO), 0)) AS ZALEGLOSC FROM TERMINARZ "
-     "WHERE ID_STAN = :ID_STAN AND TYP_TERMINARZA = coalesce(:TYP_TERMINARZA, 1) "
-     "AND TERMIN <= date('now', 'localtime') AND KWOTA > ZAPLACONO",
-     kRead, "STAN"},
+    {"STAN_ZALEGLOSC", nullptr, Shape::Record, kArrearsSql.c_str(), kRead, "STAN"},
 };
 
 const Registrar kRegistrar(kQueries);

@@ -272,11 +272,11 @@ TEST_F(FilesDocumentsTest, CashVoucherAndAccountingEntryPages)
         "INSERT INTO STAN (ID_STAN, RACHUNEK, KONTO, UWAGA) VALUES (1, '0012', '200', '2026'), "
         "(2, 'KASA', '100', '');"
         "INSERT INTO OPERACJA (ID_OPERACJA, TYP, DATA, DOKUMENT, KWOTA, OPIS, ID_KLIENT, ID_OPERATOR) VALUES "
-        "(15, 'Wpłata', '2026-12-13', 'KP 15/2026', 1234.5, 'Czesne za grudzień', 70, 1), "
-        "(16, 'Wypłata', '2026-12-14', 'KW 3/2026', 20, 'Zwrot', 70, 1);"
+        "(15, 'Wpłata', '2026-12-13', 'KP 15/2026', 123450, 'Czesne za grudzień', 70, 1), "
+        "(16, 'Wypłata', '2026-12-14', 'KW 3/2026', 2000, 'Zwrot', 70, 1);"
         "INSERT INTO DEKRET (ID_DEKRET, ID_OPERACJA, DATA, ID_STAN_WN, ID_STAN_MA, KWOTA, TRESC, "
         "ID_OPERATOR) "
-        "VALUES (9, 15, '2026-12-13', 2, 1, 1234.5, 'Wpłata czesnego', 1)");
+        "VALUES (9, 15, '2026-12-13', 2, 1, 123450, 'Wpłata czesnego', 1)");
     Reply kp = Send("<ZASWIADCZENIE TYP=\"FINANSOWE\" ID_OPERACJA=\"15\"/>");
     ASSERT_TRUE(kp.ok()) << kp.raw;
     const std::string page = kp.data().child_value();
@@ -293,16 +293,16 @@ TEST_F(FilesDocumentsTest, CashVoucherAndAccountingEntryPages)
     // The amount in words.
     struct Words
     {
-        const char* amount;
+        const char* amount; // grosze
         const char* words;
     } words[] = {
-        {"1234.5", "jeden tysiąc dwieście trzydzieści cztery złote 50/100"},
-        {"20", "dwadzieścia złotych 00/100"},
-        {"1", "jeden złoty 00/100"},
-        {"12.05", "dwanaście złotych 05/100"},
-        {"0.99", "zero złotych 99/100"},
-        {"2000022", "dwa miliony dwadzieścia dwa złote 00/100"},
-        {"113000", "sto trzynaście tysięcy złotych 00/100"},
+        {"123450", "jeden tysiąc dwieście trzydzieści cztery złote 50/100"},
+        {"2000", "dwadzieścia złotych 00/100"},
+        {"100", "jeden złoty 00/100"},
+        {"1205", "dwanaście złotych 05/100"},
+        {"99", "zero złotych 99/100"},
+        {"200002200", "dwa miliony dwadzieścia dwa złote 00/100"},
+        {"11300000", "sto trzynaście tysięcy złotych 00/100"},
     };
     for (const Words& w : words)
     {

@@ -116,7 +116,7 @@ TEST_F(PaymentImportTest, AStatementImportedTwiceBooksOnce)
                                         "OK zaksięgowano wpłatę 200,00 zł z dnia 31-01-2024"}));
     // 99,99 due in all: the first transfer covers it, the rest is overpaid.
     EXPECT_EQ(Paid(state), "3333,3333,3333");
-    EXPECT_EQ(Scalar("SELECT SALDO FROM STAN WHERE ID_STAN = " + std::to_string(state)), "35000");
+    EXPECT_EQ(Scalar("SELECT SALDO FROM STAN WHERE ID_STAN = " + std::to_string(state)), "-35000");
 
     Reply again = Decode(kStatement);
     ASSERT_TRUE(again.ok()) << again.raw;
@@ -125,7 +125,7 @@ TEST_F(PaymentImportTest, AStatementImportedTwiceBooksOnce)
     EXPECT_EQ(refused, (std::vector<std::string>{"BŁĄD przelew został już zaimportowany",
                                                  "BŁĄD przelew został już zaimportowany"}));
     EXPECT_EQ(Scalar("SELECT count(*) FROM OPERACJA WHERE TYP = 'Wpłata_przelew'"), "2");
-    EXPECT_EQ(Scalar("SELECT SALDO FROM STAN WHERE ID_STAN = " + std::to_string(state)), "35000");
+    EXPECT_EQ(Scalar("SELECT SALDO FROM STAN WHERE ID_STAN = " + std::to_string(state)), "-35000");
 }
 
 TEST_F(PaymentImportTest, FileLinesBookTheirPaymentsOnThePayersState)

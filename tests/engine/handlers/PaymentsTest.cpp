@@ -1,0 +1,250 @@
+// Money of pupils and cash desks: amounts in grosze, payments booked on a
+// schedule oldest first, arrears, write-offs and the cash desk's income and
+// payout, on both back ends.
+#include "HandlerFixture.h"
+
+namespace szk::engine::test
+{
+namespace
+{
+
+class PaymentsTest : public HandlerFixture
+{
+protected:
+    // A pupil with a settlement account of the current year and its
+    // instalments, made as the schedule dialog saves them; its state.
+    long long PupilWithSchedule(const std::string& surname, const std::string& rows)
+    {
+        Reply p = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"" + surname +
+                       "\" IMIE=\"Jan\"/><KLIENT_NOWY ID_KATEGORIA=\"0\" TYP=\"3\" ID_DANE=\"0\" "
+                       "STATUS=\"1\"/></TRANSAKCJA>");
+        EXPECT_TRUE(p.ok()) << p.raw;
+        pupil = p.id();
+        Reply s = Send("<TRANSAKCJA TYP=\"TERMINARZ_WPLAT\"><KLIENT_DODAJ_RACHUNEK ID_KLIENT=\"" +
+                       std::to_string(pupil) + "\"/><STAN_NOWY KONTO=\"200\" UWAGA=\"" + Year() +
+                       "\"/><OPERACJA DATA=\"01-09-2026\" OPIS=\"Terminarz\"/>" + rows + "</TRANSAKCJA>");
+        EXPECT_TRUE(s.ok()) << s.raw;
+        holder = s.ok() ? std::stoll(s.field("ID_RACHUNEK")) : 0;
+        return s.ok() ? std::stoll(s.field("ID_STAN")) : 0;
+    }
+
+    std::string Year() { return Scalar("SELECT WARTOSC_TEKST FROM PARAMETR WHERE NAZWA = 'Rok_szkolny'"); }
+
+    static std::string Instalment(const std::string& day, const std::string& amount)
+    {
+        return "<TERMINARZ_NOWY TYP=\"1\" DATA=\"" + day + "\" KWOTA=\"" + amount + "\"/>";
+    }
+
+    Reply Pay(long long state, const std::string& amount, int kind = 3, const std::string& day = "15-12-2026")
+    {
+        return Send("<TRANSAKCJA TYP=\"STUDENT_WPLATA\"><KLIENT ID_KLIENT=\"" + std::to_string(pupil) +
+                    "\"/><STAN ID_STAN=\"" + std::to_string(state) + "\"/><WPLATA RODZAJ=\"" +
+                    std::to_string(kind) + "\" KWOTA=\"" + amount + "\" DATA=\"" + day +
+                    "\" OPIS=\"Czesne &amp; opłaty\" INFO1=\"KP: 7\" /></TRANSAKCJA>");
+    }
+
+    Reply Arrears(const char* type, long long state, const std::string& amount, const std::string& day)
+    {
+        return Send(std::string("<TRANSAKCJA TYP=\"") + type + "\"><KLIENT ID_KLIENT=\"" +
+                    std::to_string(pupil) + "\"/><STAN ID_STAN=\"" + std::to_string(state) +
+                    "\"/><ZALEGLOSC KWOTA=\"" + amount + "\" DATA=\"" + day +
+                    "\" OPIS=\"Zaległość\"/></TRANSAKCJA>");
+    }
+
+    static Reply Figures(long long state)
+    {
+        return Send("<STAN_TERMINARZ ID_STAN=\"" + std::to_string(state) + "\" TYP=\"1\" KWOTA=\"0\"/>");
+    }
+
+    std::string Left(long long state)
+    {
+        return Send("<STAN_SALDA ID_STAN=\"" + std::to_string(state) + "\"/>").field("SALDO_WN");
+    }
+
+    long long pupil = 0, holder = 0;
+};
+
+// Two instalments are due, one is not; a payment settles them oldest
+// first, and the sum of the three pays them exactly.
+TEST_F(PaymentsTest, InstalmentsOfThirdsPaidToExactlyNothing)
+{
+    const long long state =
+        PupilWithSchedule("Nowak", Instalment("01-10-2020", "33,33") + Instalment("01-11-2020", "33,33") +
+                                       Instalment("01-12-2999", "33,33"));
+    Reply accounts = Send("<FINANSE TYP_AKCJI=\"RACHUNEK_KONTA_BIEZACE\" ID_RACHUNEK=\"" +
+                          std::to_string(holder) + "\" TYP_KONTA=\"1\" STATUS=\"1\"/>");
+    ASSERT_TRUE(accounts.ok()) << accounts.raw;
+    EXPECT_EQ(Column(accounts, "ID_STAN"), (std::vector<std::string>{std::to_string(state)}));
+    EXPECT_EQ(Column(accounts, "OPIS_KONTA"), (std::vector<std::string>{"Należności od uczniów"}));
+    EXPECT_EQ(Left(state), "99.99");
+    Reply before = Figures(state);
+    EXPECT_EQ(before.field("ZALEGLOSC") + "|" + before.field("NADPLATA") + "|" + before.field("KWOTA_NAST"),
+              "66.66|0.00|33.33");
+
+    Reply first = Pay(state, "40,00");
+    ASSERT_TRUE(first.ok()) << first.raw;
+    Reply middle = Figures(state);
+    EXPECT_EQ(middle.field("ZALEGLOSC") + "|" + middle.field("KWOTA_NAST"), "26.66|33.33");
+    ASSERT_TRUE(Pay(state, "59.99", 2).ok());
+    Reply after = Figures(state);
+    EXPECT_EQ(after.field("ZALEGLOSC") + "|" + after.field("NADPLATA") + "|" + after.field("KWOTA_NAST"),
+              "0.00|0.00|0.00");
+    EXPECT_EQ(Left(state), "0.00");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TERMINARZ WHERE ID_STAN = " + std::to_string(state) +
+                     " AND ZAPLACONO = KWOTA"),
+              "3");
+
+    // One grosz more is an overpayment.
+    ASSERT_TRUE(Pay(state, "0,01").ok());
+    EXPECT_EQ(Figures(state).field("NADPLATA"), "0.01");
+    EXPECT_EQ(Left(state), "-0.01");
+
+    // The receipt of the first payment: the amount in figures and words.
+    const std::string kp =
+        Send("<ZASWIADCZENIE TYP=\"FINANSOWE\" ID_OPERACJA=\"" + std::to_string(first.id()) + "\"/>")
+            .data()
+            .child_value();
+    for (const char* text : {"KP - Dowód wpłaty nr KP ", "40,00 zł", "czterdzieści złotych 00/100",
+                             "Czesne &amp; opłaty", "15-12-2026"})
+        EXPECT_NE(kp.find(text), std::string::npos) << text << "\n" << kp;
+    const std::string page =
+        Send("<STAN_HDANE ID_STAN=\"" + std::to_string(state) + "\"/>").data().child_value();
+    EXPECT_NE(page.find("Terminarz wpłat"), std::string::npos) << page;
+    EXPECT_NE(page.find("33,33"), std::string::npos) << page;
+}
+
+// Amounts and dates are strict; a state of another pupil is not booked.
+TEST_F(PaymentsTest, MalformedPaymentsAreRefusedWithNothingBooked)
+{
+    const long long other = PupilWithSchedule("Kowal", Instalment("01-10-2020", "10"));
+    const long long state = PupilWithSchedule("Nowak", Instalment("01-10-2020", "10"));
+    struct Case
+    {
+        const char* amount;
+        int kind;
+        const char* day;
+    } cases[] = {
+        {"12,345", 3, "15-12-2026"}, {"1e5", 3, "15-12-2026"}, {"12.345,67", 3, "15-12-2026"},
+        {"0", 3, "15-12-2026"},      {"-5", 3, "15-12-2026"},  {"", 3, "15-12-2026"},
+        {"10", 1, "15-12-2026"},     {"10", 3, "31-02-2026"},  {"10", 3, ""},
+        {"10", 2, "15-12"},
+    };
+    for (const Case& c : cases)
+        EXPECT_FALSE(Pay(state, c.amount, c.kind, c.day).ok()) << c.amount << " " << c.kind << " " << c.day;
+    Reply foreign = Pay(other, "10");
+    EXPECT_EQ(foreign.desc(), "Wybrane konto rozliczeniowe nie należy do ucznia");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM OPERACJA WHERE TYP LIKE 'Wp%'"), "0");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM DEKRET"), "0");
+}
+
+// Arrears booked count as due from their day; a write-off above the
+// arrears is refused.
+TEST_F(PaymentsTest, ArrearsBookedAndWrittenOffWithinWhatIsDue)
+{
+    const long long state = PupilWithSchedule("Nowak", Instalment("01-12-2999", "100"));
+    ASSERT_TRUE(Arrears("WPISZ_ZALEGLOSC", state, "50,00", "01-01-2020").ok());
+    Reply f = Figures(state);
+    EXPECT_EQ(f.field("ZALEGLOSC") + "|" + f.field("KWOTA_NAST"), "50.00|100.00");
+    EXPECT_EQ(Left(state), "150.00");
+    Reply tooMuch = Arrears("UMORZ_ZALEGLOSC", state, "50,01", "15-12-2026");
+    EXPECT_FALSE(tooMuch.ok());
+    EXPECT_NE(tooMuch.desc().find("przekracza"), std::string::npos) << tooMuch.desc();
+    EXPECT_FALSE(Arrears("UMORZ_ZALEGLOSC", state, "10", "31-12-2019").ok()) << "nothing was due then";
+    ASSERT_TRUE(Arrears("UMORZ_ZALEGLOSC", state, "50", "15-12-2026").ok());
+    EXPECT_EQ(Figures(state).field("ZALEGLOSC"), "0.00");
+    EXPECT_EQ(Left(state), "100.00");
+}
+
+// The operator's own desk: income raises its cash, a payout above the cash
+// is refused, the voucher of a payout is a KW in words.
+TEST_F(PaymentsTest, CashDeskIncomeAndPayoutWithinTheCash)
+{
+    const std::string desk = "<KASA_OPERATORA ID_OPERATOR=\"1\"/>";
+    Reply in = Send("<TRANSAKCJA TYP=\"KASA_WPLATA\">" + desk +
+                    "<WPLATA KWOTA=\"100,00\" OPIS=\"Wpłata inna\" ZLECENIODAWCA=\"Rada &lt;rodziców&gt;\"/>"
+                    "</TRANSAKCJA>");
+    ASSERT_TRUE(in.ok()) << in.raw;
+    // The desk's account holder is made with its first operation.
+    const std::string holderId = Send("<OPERATOR_DANE ID_OPERATOR=\"1\"/>").field("ID_RACHUNEK");
+    ASSERT_NE(holderId, "0");
+    auto cash = [&]
+    { return Send("<STAN_SALDA ID_RACHUNEK=\"" + holderId + "\" KONTO=\"100\" />").field("SALDO_WN"); };
+    EXPECT_EQ(cash(), "100.00");
+    auto payout = [&](const std::string& amount)
+    {
+        return Send("<TRANSAKCJA TYP=\"KASA_WYPLATA\">" + desk + "<WYPLATA KWOTA=\"" + amount +
+                    "\" OPIS=\"Wypłata\" BENEFICJENT=\"Jan\" INFO1=\"F/1\"/></TRANSAKCJA>");
+    };
+    Reply above = payout("100,01");
+    EXPECT_FALSE(above.ok());
+    EXPECT_NE(above.desc().find("przekracza"), std::string::npos) << above.desc();
+    Reply out = payout("60");
+    ASSERT_TRUE(out.ok()) << out.raw;
+    EXPECT_EQ(cash(), "40.00");
+    const std::string kw =
+        Send("<ZASWIADCZENIE TYP=\"FINANSOWE\" ID_OPERACJA=\"" + std::to_string(out.id()) + "\"/>")
+            .data()
+            .child_value();
+    EXPECT_NE(kw.find("KW - Dowód wypłaty"), std::string::npos) << kw;
+    EXPECT_NE(kw.find("sześćdziesiąt złotych 00/100"), std::string::npos) << kw;
+    EXPECT_FALSE(Send("<TRANSAKCJA TYP=\"KASA_WPLATA\"><KASA_OPERATORA ID_OPERATOR=\"99\"/><WPLATA "
+                      "KWOTA=\"1\" OPIS=\"x\" ZLECENIODAWCA=\"\"/></TRANSAKCJA>")
+                     .ok())
+        << "another operator's desk";
+}
+
+// Under rights control each operation needs the right of its tree item.
+TEST_F(PaymentsTest, EachOperationNeedsItsItemsRight)
+{
+    const long long state = PupilWithSchedule("Nowak", Instalment("01-10-2020", "10"));
+    const long long op = AddOperator("kasjer", "haslo1");
+    ASSERT_TRUE(
+        Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>")
+            .ok());
+    ASSERT_TRUE(LogIn("kasjer", "haslo1").ok());
+    EXPECT_EQ(Pay(state, "10").desc(), "Brak uprawnień do wykonania tej operacji");
+    EXPECT_EQ(Arrears("UMORZ_ZALEGLOSC", state, "5", "15-12-2026").desc(),
+              "Brak uprawnień do wykonania tej operacji");
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    Sql("INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR) VALUES (10, 1, " + std::to_string(op) +
+        "); INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1035, 1)");
+    ASSERT_TRUE(LogIn("kasjer", "haslo1").ok());
+    EXPECT_TRUE(Pay(state, "10").ok());
+    EXPECT_FALSE(Pay(state, "10", 2).ok()) << "a transfer needs its own right";
+}
+
+// A database whose amounts were decimal złote is converted on opening,
+// exactly once.
+TEST_F(PaymentsTest, OlderDecimalAmountsBecomeGroszeOnce)
+{
+    Send("<BAZA_ZAMKNIJ/>");
+    if (OnServer())
+    {
+        Sql("ALTER TABLE STAN ALTER COLUMN SALDO TYPE NUMERIC; "
+            "ALTER TABLE TERMINARZ ALTER COLUMN KWOTA TYPE NUMERIC, ALTER COLUMN ZAPLACONO TYPE NUMERIC; "
+            "ALTER TABLE OPERACJA ALTER COLUMN KWOTA TYPE NUMERIC; "
+            "ALTER TABLE DEKRET ALTER COLUMN KWOTA TYPE NUMERIC");
+    }
+    Sql("DELETE FROM SZK_SCHEMAT WHERE ID_SZK_SCHEMAT = 2;"
+        "INSERT INTO STAN (ID_STAN, RACHUNEK, KONTO, UWAGA, SALDO) VALUES (5, '0001', '200', '2026', 12.5);"
+        "INSERT INTO TERMINARZ (ID_STAN, TERMIN, KWOTA, ZAPLACONO) VALUES (5, '2026-10-10', 33.33, 0.1);"
+        "INSERT INTO OPERACJA (ID_OPERACJA, TYP, KWOTA) VALUES (4, 'Wpłata', 1234.56);"
+        "INSERT INTO DEKRET (ID_DEKRET, ID_OPERACJA, KWOTA) VALUES (3, 4, 0.07)");
+    for (int opening = 0; opening < 2; ++opening)
+    {
+        if (OnServer())
+            Sql("COMMENT ON TABLE SZK_SCHEMAT IS '1'");
+        else
+            Sql("PRAGMA user_version=1");
+        ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+        EXPECT_EQ(Scalar("SELECT SALDO FROM STAN WHERE ID_STAN = 5"), "1250") << opening;
+        EXPECT_EQ(Scalar("SELECT KWOTA || '/' || ZAPLACONO FROM TERMINARZ WHERE ID_STAN = 5"), "3333/10");
+        EXPECT_EQ(Scalar("SELECT KWOTA FROM OPERACJA WHERE ID_OPERACJA = 4"), "123456");
+        EXPECT_EQ(Scalar("SELECT KWOTA FROM DEKRET WHERE ID_DEKRET = 3"), "7");
+        Send("<BAZA_ZAMKNIJ/>");
+    }
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+}
+
+} // namespace
+} // namespace szk::engine::test
