@@ -3,21 +3,26 @@
 // next, the booking and its receipt with the amount in words.
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxMoneyCtrl.h"
+#include "controls/wxXmlListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/Dictionaries.h"
 #include "core/PrintoutViewerHook.h"
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
+#include "finance/payments/TFKasaWybor.h"
 #include "finance/payments/TFWplata.h"
 #include "finance/payments/TFWplataFin.h"
 #include "finance/payments/TFWyplata.h"
 #include "finance/payments/TFZaleglosc.h"
 #include "shell/TMain.h"
+#include "shell/wxHtmlWindow1.h"
+#include "tests/commands/TreeDump.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -189,4 +194,38 @@ TEST_F(PaymentWindowsTest, OwnDeskIncomeThenPayoutWithinTheCash)
                   BoxStartingWith("Kwota wypłaty"));
     EXPECT_EQ(available, "250.50");
     EXPECT_TRUE(printed.empty()) << "nothing is paid out above the cash";
+}
+
+// "Operacje kasowe" with an additional desk the operator is linked to: the
+// desk chosen becomes the current one, and its branch's "Wpłata" books there.
+TEST_F(PaymentWindowsTest, ChosenAdditionalDeskTakesTheIncome)
+{
+    SessionDatesScope dates("dd-mm-yyyy", "15-12-2026");
+    TEngineQuery query;
+    ASSERT_TRUE(query.ExecuteWrite("<FINANSE TYP_AKCJI=\"KASA_DODATKOWA\"><KASA_DODATKOWA_NOWA OPIS=\"Kasa "
+                                   "sekretariatu\"/><OPERATOR ID_OPERATOR=\"1\"/></FINANSE>"));
+    const std::string desk = Scalar("SELECT ID_STAN FROM SZK_KASA WHERE TYP = 2");
+    main->Show();
+    main->BuildCommandBars();
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdCashOperations),
+                  ExpectAnswered<TFKasaWybor>(
+                      [](TFKasaWybor& dialog)
+                      {
+                          EXPECT_TRUE(dialog.GetOwnDesk()->GetValue());
+                          dialog.GetList()->SelectRow(0);
+                          dialog.GetOwnDesk()->SetValue(false);
+                          Press(dialog, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }));
+    EXPECT_EQ(std::to_string(main->GetCurrentRecord(CurrentRecord::CashDesk)), desk);
+    EXPECT_EQ(BranchCashDesk, main->GetSideTree()->GetBranchId());
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeCashDeskIncome)),
+                  ExpectAnswered<TFWplataFin>(
+                      [](TFWplataFin& dialog)
+                      {
+                          dialog.GetAmountField()->ChangeValue("12");
+                          Press(dialog, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }));
+    EXPECT_EQ(Scalar("SELECT ID_STAN_WN || '|' || KWOTA FROM DEKRET"), desk + "|1200");
 }
