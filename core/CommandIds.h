@@ -307,6 +307,19 @@ enum CommandId : int
     TreeGroupMonthlyAttendanceHistory = 1892,
     TreeGroupGradeListsCurrent = 1441,
     TreeGroupGradeListsHistorical = 1442,
+    TreePupilCashPayment = 1035,
+    TreePupilCashPaymentTwin = 1549,
+    TreePupilTransferPayment = 1036,
+    TreePupilTransferPaymentTwin = 1550,
+    TreePupilArrearsEntry = 1042,
+    TreePupilArrearsEntryTwin = 1556,
+    TreePupilArrearsWriteOff = 1045,
+    TreePupilArrearsWriteOffTwin = 1558,
+    TreePupilBalanceCarry = 1044,
+    TreePupilBalanceCarryTwin = 1559,
+    TreeCashDeskIncome = 1188,
+    TreeCashDeskPayout = 1324,
+    TreeCashDeskPayoutNoItem = 1189,
 };
 
 enum SideTreeBranchId : int

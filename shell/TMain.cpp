@@ -135,6 +135,10 @@ long TMain::GetCurrentRecord(CurrentRecord which) const
         return currentOperatorId;
     case CurrentRecord::Group:
         return currentGroupId;
+    case CurrentRecord::ClientAccount:
+        return clientAccountId;
+    case CurrentRecord::CashDesk:
+        return currentCashDeskId;
     }
     return 0;
 }
@@ -893,6 +897,19 @@ void TMain::ShowSearchResult(const wxString& page, long branch, const wxString& 
         currentPage->SetHtml(page);
     sideTree->ShowBranch(branch, 0);
     sidePanel->SetPage(MakeCaptionPage(caption, wxString()));
+}
+
+void TMain::ShowCashDesk(long desk, const wxString& html)
+{
+    SelectFirstPageAsCurrent();
+    if (!currentPage)
+        return;
+    KeepPageForBack();
+    currentPage->SetHtml(html);
+    currentCashDeskId = desk;
+    currentOperatorId = SessionOperator.id;
+    sidePanel->SetPage(MakeCaptionPage(_("Kasa"), wxString()));
+    sideTree->ShowBranch(BranchCashDesk, 0);
 }
 
 void TMain::ShowArea(const wxString& caption, long branch)
