@@ -3,10 +3,12 @@
 // lines found by PESEL or name, malformed files refused before anything is
 // booked, and the log kept beside the file imported.
 #include "controls/wxHtmlWin.h"
+#include "controls/wxMoneyCtrl.h"
 #include "controls/wxXmlListCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
+#include "core/Dictionaries.h"
 #include "core/SessionLoad.h"
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
@@ -15,6 +17,7 @@
 #include "finance/import/TFPlatImpLstOs.h"
 #include "finance/import/TFPlatImport.h"
 #include "finance/import/TFPlatPrzegladPrzelewow.h"
+#include "finance/payments/TFWplata.h"
 #include "lists/TFWybStudentPelny.h"
 #include "lists/TFWybStudentPelnyPlat.h"
 #include "lists/TPWybStudentPelny.h"
@@ -22,6 +25,7 @@
 #include "tests/support/ImportResultRows.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
+#include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <fstream>
 #include <gtest/gtest.h>
@@ -48,6 +52,8 @@ protected:
             return;
         savedYear = SchoolYear;
         ASSERT_TRUE(LoadOperatorSession(AdminUser(), 0));
+        ASSERT_TRUE(LoadDictionaries());
+        config.Open();
         SchoolYear = "2026";
         folder = wxFileName(databasePath).GetPath();
         ASSERT_TRUE(TEngineQuery().SetId(
@@ -55,6 +61,8 @@ protected:
     }
     void TearDown() override
     {
+        if (config.IsOpen())
+            config.Close();
         SchoolYear = savedYear;
         RealEngineTest::TearDown();
     }
@@ -126,6 +134,7 @@ protected:
         return ImportResultRows(*window.results);
     }
 
+    TempConfigStore config;
     wxString savedYear, folder;
     long groupId = 0;
 };
@@ -197,7 +206,19 @@ TEST_F(PaymentImportWindowsTest, AStatementFromTheMenuIsReviewedBookedAndNeverBo
                           second = Rows(window);
                           return int(wxID_CANCEL);
                       }));
+    // The pupil's next cash payment proposes what is left of the three
+    // instalments due: 99,99 less the 33,33 imported.
+    main->ShowPupil(lis);
+    wxString proposed;
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePupilCashPayment)),
+                  ExpectAnswered<TFWplata>(
+                      [&](TFWplata& payment)
+                      {
+                          proposed = payment.GetAmountField()->GetValue();
+                          return int(wxID_CANCEL);
+                      }));
     CloseTestMainWindow(main);
+    EXPECT_EQ(proposed, "66.66");
     EXPECT_EQ(first, (std::vector<wxString>{L"Nowak Jan|OK|zaksięgowano wpłatę 99,99 zł z dnia 02-10-2026",
                                             L"Lis Ola|OK|zaksięgowano wpłatę 33,33 zł z dnia 03-10-2026"}));
     EXPECT_EQ(second, std::vector<wxString>{L"Nowak Jan|BŁĄD|przelew został już zaimportowany"});
