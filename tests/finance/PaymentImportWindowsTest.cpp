@@ -9,6 +9,7 @@
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
+#include "core/DllCom.h"
 #include "core/SessionLoad.h"
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
@@ -262,6 +263,12 @@ TEST_F(PaymentImportWindowsTest, FileLinesFindTheirPayersAndAMalformedFileBooksN
     EXPECT_TRUE(window.HasHeaderLine());
 
     wxTEST_DIALOG(EXPECT_FALSE(window.Run()), BoxStartingWith(L"Wybierz plik z danymi do importu"));
+    // While writes are off nothing starts: no check, no search, no log.
+    window.SetFile(File("wylaczone.csv", {"PESEL;Opis;Data;Kwota", "02070803628;czesne;05-10-2026;33,33"}));
+    WritesAllowed = false;
+    wxTEST_DIALOG(EXPECT_FALSE(window.Run()), BoxStartingWith(L"Zapis do bazy danych nie jest możliwy"));
+    WritesAllowed = true;
+    EXPECT_EQ(window.results->GetItemCount(), 0);
     window.SetFile(File("naglowek.csv", {"PESEL;Opis;Data;Kwota"}));
     wxTEST_DIALOG(EXPECT_FALSE(window.Run()), BoxStartingWith("Plik jest pusty"));
 

@@ -160,6 +160,32 @@ TEST_F(PaymentImportTest, FileLinesBookTheirPaymentsOnThePayersState)
     EXPECT_EQ(Paid(otherState), "0,0,0");
 }
 
+TEST_F(PaymentImportTest, UnderRightsControlEveryImportCommandNeedsTheImportRight)
+{
+    const auto [client, state] = PupilWithSchedule("Kowalski");
+    ASSERT_TRUE(
+        Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>")
+            .ok());
+    for (const auto& [user, right] : {std::pair<std::string, int>{"bez", 1036}, {"z", 28}})
+    {
+        const long long id = AddOperator(user, "haslo");
+        ASSERT_TRUE(Send("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA TYP=\"1\" ID_OPERATOR=\"" +
+                         std::to_string(id) + "\"/><PRAWO ID=\"" + std::to_string(right) +
+                         "\" WARTOSC=\"1\"/></PRAWA>")
+                        .ok());
+    }
+    const std::string line = "<FORMAT>1</FORMAT><LINIA>1;x;05-10-2023;10</LINIA>";
+    ASSERT_TRUE(LogIn("bez", "haslo").ok());
+    EXPECT_FALSE(Decode(kStatement).ok());
+    EXPECT_FALSE(Send("<IMPORT TYP=\"WPLATA_SPRAWDZ\">" + line + "</IMPORT>").ok());
+    EXPECT_FALSE(Import(client, state, line).ok());
+    ASSERT_TRUE(LogIn("z", "haslo").ok());
+    EXPECT_TRUE(Decode(kStatement).ok());
+    Reply booked = Import(client, state, line);
+    ASSERT_TRUE(booked.ok()) << booked.raw;
+    EXPECT_EQ(booked.field("WYNIK"), "OK");
+}
+
 TEST_F(PaymentImportTest, MalformedStatementIsRefusedNamingItsLine)
 {
     std::string unbalanced = kStatement;
