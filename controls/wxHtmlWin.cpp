@@ -36,6 +36,13 @@ void wxHtmlWin::OnLinkClicked(const wxHtmlLinkInfo& link)
         hostDialog->SetReturnCode(wxID_OK);
 }
 
+void wxHtmlWin::ForgetChoice()
+{
+    linkKind.clear();
+    linkValue.clear();
+    selectedId = 0;
+}
+
 bool wxHtmlWin::ClearPage()
 {
     currentPage.clear();

@@ -19,6 +19,8 @@ public:
     // An empty page in the background colour.
     bool ClearPage();
     long GetSelectedId() const { return selectedId; }
+    // No link chosen, as before the first click.
+    void ForgetChoice();
     const wxString& GetLinkKind() const { return linkKind; }
     const wxString& GetLinkValue() const { return linkValue; }
     const wxString& GetCurrentPage() const { return currentPage; }

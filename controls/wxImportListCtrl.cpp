@@ -3,9 +3,6 @@
 #include "core/LogRecords.h"
 #include "core/TEngineQuery.h"
 
-#include <wx/app.h>
-#include <wx/utils.h>
-
 namespace szk
 {
 wxImportListCtrl::wxImportListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
@@ -28,8 +25,10 @@ void wxImportListCtrl::AddResultRow(const wxString& person, const wxString& resu
     if (result != "OK")
         SetItemBackgroundColour(row, wxColour(255, 228, 228));
     EnsureVisible(row);
-    if (wxTheApp)
-        wxSafeYield(wxGetTopLevelParent(this), true);
+    // Painted at once, without running the event loop: no other event
+    // (a button, a menu) can reach the window in the middle of a run.
+    Refresh();
+    Update();
 }
 
 wxString wxImportListCtrl::GetCell(long row, int column) const

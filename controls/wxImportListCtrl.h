@@ -14,7 +14,7 @@ public:
                      const wxValidator& validator = wxDefaultValidator,
                      const wxString& name = wxListCtrlNameStr);
 
-    // Appends the row and lets the list repaint while a long run goes on.
+    // Appends the row and repaints the list at once (no event loop runs).
     void AddResultRow(const wxString& person, const wxString& result, const wxString& description);
     wxString GetCell(long row, int column) const;
     // Sends one line of an import (an IMPORT command) and appends its outcome:

@@ -103,14 +103,20 @@ bool ReadImportTextFile(const wxString& path, std::vector<wxString>& lines, wxSt
         error = _(L"Nie można odczytać znaków pliku");
         return false;
     }
+    // A line ends at LF, CR LF or a lone CR.
     lines.clear();
     wxString line;
+    bool afterCr = false;
     for (wxUniChar c : text)
     {
-        if (c == '\n')
+        if (c == '\n' && afterCr)
         {
-            if (line.EndsWith("\r"))
-                line.RemoveLast();
+            afterCr = false;
+            continue;
+        }
+        afterCr = c == '\r';
+        if (c == '\n' || c == '\r')
+        {
             lines.push_back(line);
             line.clear();
         }

@@ -18,7 +18,8 @@ enum class TextEncoding
 // The code page of the bytes: UTF-8 when they are valid UTF-8, otherwise
 // the one of the two Polish code pages whose letters they hold more of.
 TextEncoding DetectTextEncoding(const std::string& bytes);
-// The lines of a text file, decoded; false with the reason when it cannot be read.
+// The lines of a text file, decoded (a byte-order mark dropped), ended by
+// LF, CR LF or CR; false with the reason when it cannot be read.
 bool ReadImportTextFile(const wxString& path, std::vector<wxString>& lines, wxString& error);
 
 using SheetRows = std::vector<std::vector<wxString>>;

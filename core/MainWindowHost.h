@@ -18,8 +18,12 @@ enum class CurrentRecord
     Resident, // boarding-house resident
     Teacher,
     Operator,
-    Group,   // group, kindergarten group or accommodation element
-    CashDesk // the account state of the additional cash desk worked at (0: the operator's own)
+    Group, // group, kindergarten group or accommodation element
+    // The account holder (ID_RACHUNEK) of the client or resident shown.
+    ClientAccount,
+    // The cash desk of the cash operations: an additional desk's ID_STAN, 0
+    // for the operator's own desk.
+    CashDesk
 };
 
 // The record pages a command can open after saving a record.
@@ -77,6 +81,9 @@ public:
     // False (after the message when showMessage) unless the operator is an
     // administrator.
     virtual bool RequireAdministrator(bool showMessage) = 0;
+    // Makes the desk (0: the logged-in operator's own) the current cash desk
+    // and shows its page and the side tree's cash-desk branch.
+    virtual void ShowCashDesk(long, const wxString&) {}
     // Whether the check item of the command is checked on the menu bar.
     virtual bool IsCommandChecked(long) const { return false; }
     // Shows the current group's page, header strip and branch again (after

@@ -96,10 +96,12 @@ bool TFPromZnajomiOswiadczenie::Validate()
     };
     if (officeField->GetValue().empty())
         return refuse(officeField, _(L"Wprowadź dane urzędu skarbowego"));
-    const double amount = amountField->GetAmount();
+    Grosze amount = 0;
+    if (!amountField->GetGrosze(amount))
+        return refuse(amountField, _(L"Niepoprawna kwota nagrody"));
     if (amount == 0)
         return refuse(amountField, _(L"Wprowadź kwotę nagrody"));
-    if (amount < 0.0)
+    if (amount < 0)
         return refuse(amountField, _(L"Kwota nagrody nie może być ujemna"));
     if (accountField->GetEnteredText().empty())
         return refuse(accountField, _(L"Wprowadź numer rachunku bankowego"));
@@ -111,10 +113,12 @@ bool TFPromZnajomiOswiadczenie::Validate()
 
 void TFPromZnajomiOswiadczenie::BuildInsertCommand()
 {
+    Grosze amount = 0;
+    amountField->GetGrosze(amount);
     // The amount goes in the engine's number format, whatever was typed.
     command = FormatCommand(
         "<AKCJA_PROMOCYJNA TYP_AKCJI=\"WYDRUK_OSWIADCZENIA\" ID_KLIENT=\"%ld\" %s KWOTA=\"%s\"/>", clientId,
-        XmlFragment{FormToXml(this, false)}, wxString::FromCDouble(amountField->GetAmount(), 2));
+        XmlFragment{FormToXml(this, false)}, GroszeForCommand(amount));
 }
 
 bool TFPromZnajomiOswiadczenie::Save()

@@ -1,4 +1,5 @@
 #include "lists/TFWybStudentPelnyPlat.h"
+#include "controls/wxHtmlWin.h"
 #include "lists/TPWybStudentPelny.h"
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -71,6 +72,11 @@ void TFWybStudentPelnyPlat::SetTransfer(const wxString& sender, const wxString& 
 void TFWybStudentPelnyPlat::ReloadGroupTree(const wxString& space)
 {
     panel->ReloadGroupTree(space);
+}
+
+void TFWybStudentPelnyPlat::ForgetChoice()
+{
+    panel->resultView->ForgetChoice();
 }
 
 long TFWybStudentPelnyPlat::GetSelectedId() const

@@ -19,6 +19,8 @@ public:
     void SetTransfer(const wxString& sender, const wxString& text, const wxString& date,
                      const wxString& amount);
     void ReloadGroupTree(const wxString& space);
+    // Before the next transfer of the same import: no learner chosen.
+    void ForgetChoice();
     // -1 when the import was aborted, else the chosen learner (0: none).
     long GetSelectedId() const;
     TPWybStudentPelny* GetPanel() const { return panel; }

@@ -135,6 +135,8 @@ long TMain::GetCurrentRecord(CurrentRecord which) const
         return currentOperatorId;
     case CurrentRecord::Group:
         return currentGroupId;
+    case CurrentRecord::ClientAccount:
+        return clientAccountId;
     case CurrentRecord::CashDesk:
         return currentCashDeskId;
     }
@@ -897,6 +899,19 @@ void TMain::ShowSearchResult(const wxString& page, long branch, const wxString& 
     sidePanel->SetPage(MakeCaptionPage(caption, wxString()));
 }
 
+void TMain::ShowCashDesk(long desk, const wxString& html)
+{
+    SelectFirstPageAsCurrent();
+    if (!currentPage)
+        return;
+    KeepPageForBack();
+    currentPage->SetHtml(html);
+    currentCashDeskId = desk;
+    currentOperatorId = SessionOperator.id;
+    sidePanel->SetPage(MakeCaptionPage(_("Kasa"), wxString()));
+    sideTree->ShowBranch(BranchCashDesk, 0);
+}
+
 void TMain::ShowArea(const wxString& caption, long branch)
 {
     SelectFirstPageAsCurrent();
@@ -946,8 +961,5 @@ void TMain::RegisterSideTreeCases()
         if (MainCommandRegistry().IsAvailable(entry.first))
             sideTreeDispatcher.SetCase(entry.first,
                                        [this, &handler = entry.second](long) { handler(*this); });
-    for (const auto& [items, handler] : MainCommandRegistry().GetTemplateHandlers())
-        sideTreeDispatcher.SetTemplateHandler(SideTreeDispatcher::Classify(long(items) + 1).range,
-                                              [this, &run = handler](long templateId) { run(*this, templateId); });
 }
 } // namespace szk

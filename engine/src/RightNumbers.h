@@ -79,6 +79,8 @@ inline constexpr std::int64_t kRightAccountStateNewTwin = 1553;  // "Nowe" of th
 inline constexpr std::int64_t kRightAccountStateEditTwin = 1554; // "Edycja" of the second branch
 // "Przypisanie konta rozliczeniowego" in the four group branches.
 inline constexpr std::int64_t kRightsGroupScheduleAssign[] = {1282, 1317, 1642, 1686};
+// "Import płatności": payment files and bank statements.
+inline constexpr std::int64_t kRightImportPayments = 28;
 
 // Pupils' payments and the cash desk (the side-tree items of the same numbers).
 inline constexpr std::int64_t kRightCashPayment = 1035;     // "Wpłata do kasy"

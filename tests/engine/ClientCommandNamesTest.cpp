@@ -76,6 +76,7 @@ const std::map<std::string, const char*> kNotCommands = {
     {"KLIENT_KTG AKCJA=USUN", "member of KLIENT_KTG ZAPIS"},
     {"LICZNIK_EDYTUJ", "member of LICZNIK ZAPIS"},
     {"LICZNIK_NOWY", "member of LICZNIK ZAPIS"},
+    {"LINIA", "line of IMPORT WPLATA_SPRAWDZ"},
     {"LISTA", "list member of a command"},
     {"LISTA_OCEN_EDYTUJ", "member of OCENA_LISTA ZAPIS"},
     {"LISTA_PARAMETROW", "second engine library"},

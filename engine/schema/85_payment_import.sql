@@ -1,0 +1,12 @@
+-- Bank transfers booked from statements, one row each, so that a transfer
+-- imported again (from any workstation) is recognised and never booked
+-- twice. KLUCZ: account, statement number, booking day, amount, reference
+-- and the entry's place in its statement.
+CREATE TABLE IF NOT EXISTS SZK_PRZELEW_ZAKSIEGOWANY (
+    ID_PRZELEW INTEGER PRIMARY KEY,
+    KLUCZ TEXT NOT NULL,
+    ID_OPERACJA INTEGER NOT NULL DEFAULT 0,
+    ID_OPERATOR INTEGER NOT NULL DEFAULT 0,
+    DATA_WPISU TEXT NOT NULL DEFAULT ''
+);
+CREATE UNIQUE INDEX IF NOT EXISTS SZK_PRZELEW_ZAKSIEGOWANY_KLUCZ ON SZK_PRZELEW_ZAKSIEGOWANY (KLUCZ);

@@ -1,0 +1,231 @@
+// A pupil's payment from the main window on the real engine: the schedule
+// saved as its dialog sends it, "Wpłata do kasy" proposing what is due and
+// next, the booking and its receipt with the amount in words.
+#include "controls/wxMaskedTextCtrl.h"
+#include "controls/wxMoneyCtrl.h"
+#include "controls/wxXmlListCtrl.h"
+#include "core/CommandIds.h"
+#include "core/Dictionaries.h"
+#include "core/PrintoutViewerHook.h"
+#include "core/TEngineQuery.h"
+#include "core/TSessionOperator.h"
+#include "finance/payments/TFKasaWybor.h"
+#include "finance/payments/TFWplata.h"
+#include "finance/payments/TFWplataFin.h"
+#include "finance/payments/TFWyplata.h"
+#include "finance/payments/TFZaleglosc.h"
+#include "shell/TMain.h"
+#include "shell/wxHtmlWindow1.h"
+#include "tests/commands/TreeDump.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+void Press(wxDialog& dialog, int id)
+{
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(&dialog);
+    dialog.ProcessWindowEvent(event);
+}
+
+class PaymentWindowsTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(LoadDictionaries());
+        config.Open();
+        main = new TMain(nullptr, wxID_ANY);
+        keptOperator = SessionOperator.id;
+        SessionOperator.id = 1; // the administrator logged in
+        PrintoutViewerHook().Set([this](wxWindow*, const wxString& html, int preset, int copies)
+                                 { printed = html + wxString::Format("|%d|%d", preset, copies); });
+    }
+    void TearDown() override
+    {
+        PrintoutViewerHook().Set(nullptr);
+        SessionOperator.id = keptOperator;
+        if (main)
+        {
+            test::CloseTestMainWindow(main);
+            config.Close();
+        }
+        RealEngineTest::TearDown();
+    }
+
+    // A pupil and a schedule of the current year, as the pupil and schedule
+    // dialogs save them.
+    long PupilWithSchedule()
+    {
+        long pupil = 0;
+        TEngineQuery query;
+        EXPECT_TRUE(
+            query.SetId("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Nowak\" IMIE=\"Ewa\"/>"
+                        "<KLIENT_NOWY ID_KATEGORIA=\"0\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>",
+                        pupil));
+        EXPECT_TRUE(query.Execute(wxString::Format(
+            "<TRANSAKCJA TYP=\"TERMINARZ_WPLAT\"><KLIENT_DODAJ_RACHUNEK ID_KLIENT=\"%ld\"/>"
+            "<STAN_NOWY KONTO=\"200\" UWAGA=\"%s\"/><OPERACJA DATA=\"01-09-2020\" OPIS=\"T\"/>"
+            "<TERMINARZ_NOWY TYP=\"1\" DATA=\"01-10-2020\" KWOTA=\"33.33\"/>"
+            "<TERMINARZ_NOWY TYP=\"1\" DATA=\"01-11-2020\" KWOTA=\"33.33\"/>"
+            "<TERMINARZ_NOWY TYP=\"1\" DATA=\"01-12-2999\" KWOTA=\"33.34\"/></TRANSAKCJA>",
+            pupil, SchoolYear)));
+        return pupil;
+    }
+
+    TempConfigStore config;
+    TMain* main = nullptr;
+    wxString printed;
+    long keptOperator = 0;
+};
+} // namespace
+
+TEST_F(PaymentWindowsTest, CashPaymentProposesWhatIsDueAndPrintsItsReceipt)
+{
+    SessionDatesScope dates("dd-mm-yyyy", "15-12-2026");
+    const long pupil = PupilWithSchedule();
+    main->ShowPupil(pupil);
+    wxString proposed, remaining;
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePupilCashPayment)),
+                  ExpectAnswered<TFWplata>(
+                      [&](TFWplata& dialog)
+                      {
+                          proposed = dialog.GetAmountField()->GetValue();
+                          remaining = dialog.GetRemainingText();
+                          EXPECT_EQ(dialog.GetDateField()->GetValue(), "15-12-2026");
+                          // A malformed amount is refused before any question.
+                          dialog.GetAmountField()->ChangeValue("1e5");
+                          Press(dialog, wxID_OK);
+                          dialog.GetAmountField()->ChangeValue(proposed);
+                          dialog.GetDescriptionField()->SetValue("Czesne <grudzień> & \"opłaty\"");
+                          Press(dialog, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }),
+                  BoxStartingWith("Niepoprawna kwota"),
+                  wxExpectModal<wxMessageDialog>(wxYES).Describe(L"Czy zaksięgować wpłatę?"));
+    EXPECT_EQ(proposed, "100.00");
+    EXPECT_EQ(remaining, "100.00");
+    EXPECT_NE(printed.Find("KP - Dowód wpłaty"), wxNOT_FOUND) << printed;
+    EXPECT_NE(printed.Find(wxString::FromUTF8("sto złotych 00/100")), wxNOT_FOUND) << printed;
+    EXPECT_NE(printed.Find(wxString::FromUTF8("Czesne &lt;grudzień&gt; &amp; &quot;opłaty&quot;")),
+              wxNOT_FOUND)
+        << printed;
+    EXPECT_TRUE(printed.EndsWith("|2|1"));
+
+    // Everything is paid: the next payment proposes nothing.
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePupilTransferPayment)),
+                  ExpectAnswered<TFWplata>(
+                      [&](TFWplata& dialog)
+                      {
+                          proposed = dialog.GetAmountField()->GetValue();
+                          remaining = dialog.GetRemainingText();
+                          EXPECT_EQ(dialog.GetTitle(), "Przelew");
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_EQ(proposed, "0.00");
+    EXPECT_EQ(remaining, "0.00");
+}
+
+TEST_F(PaymentWindowsTest, WriteOffAboveTheArrearsIsRefusedByTheEngine)
+{
+    SessionDatesScope dates("dd-mm-yyyy", "15-12-2026");
+    const long pupil = PupilWithSchedule();
+    main->ShowPupil(pupil);
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePupilArrearsWriteOff)),
+                  ExpectAnswered<TFZaleglosc>(
+                      [&](TFZaleglosc& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetTitle(), wxString::FromUTF8("Umorzenie zaległości"));
+                          dialog.GetAmountField()->ChangeValue("66,67");
+                          Press(dialog, wxID_OK);
+                          dialog.GetAmountField()->ChangeValue("66,66");
+                          Press(dialog, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }),
+                  wxExpectModal<wxMessageDialog>(wxYES).Describe(L"Czy umorzyć zaległość?"),
+                  BoxStartingWith("Kwota umorzenia"),
+                  wxExpectModal<wxMessageDialog>(wxYES).Describe(L"Czy umorzyć zaległość?"));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM OPERACJA WHERE TYP = 'Umorzenie'"), "1");
+}
+
+TEST_F(PaymentWindowsTest, OwnDeskIncomeThenPayoutWithinTheCash)
+{
+    SessionDatesScope dates("dd-mm-yyyy", "15-12-2026");
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeCashDeskIncome)),
+                  ExpectAnswered<TFWplataFin>(
+                      [](TFWplataFin& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetDescriptionField()->GetValue(),
+                                    wxString::FromUTF8("Wpłata inna"));
+                          dialog.GetAmountField()->ChangeValue("250,5");
+                          dialog.GetPayerField()->SetValue("Rada rodziców");
+                          Press(dialog, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }));
+    EXPECT_NE(printed.Find(wxString::FromUTF8("dwieście pięćdziesiąt złotych 50/100")), wxNOT_FOUND)
+        << printed;
+    EXPECT_TRUE(printed.EndsWith("|1|2"));
+    printed.clear();
+    wxString available;
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeCashDeskPayout)),
+                  ExpectAnswered<TFWyplata>(
+                      [&](TFWyplata& dialog)
+                      {
+                          available = dialog.GetAvailable()->GetLabel();
+                          dialog.GetAmountField()->ChangeValue("300");
+                          Press(dialog, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }),
+                  wxExpectModal<wxMessageDialog>(wxYES).Describe(L"Wpłata wyższa niż kwota dostępna"),
+                  BoxStartingWith("Kwota wypłaty"));
+    EXPECT_EQ(available, "250.50");
+    EXPECT_TRUE(printed.empty()) << "nothing is paid out above the cash";
+}
+
+// "Operacje kasowe" with an additional desk the operator is linked to: the
+// desk chosen becomes the current one, and its branch's "Wpłata" books there.
+TEST_F(PaymentWindowsTest, ChosenAdditionalDeskTakesTheIncome)
+{
+    SessionDatesScope dates("dd-mm-yyyy", "15-12-2026");
+    TEngineQuery query;
+    ASSERT_TRUE(query.ExecuteWrite("<FINANSE TYP_AKCJI=\"KASA_DODATKOWA\"><KASA_DODATKOWA_NOWA OPIS=\"Kasa "
+                                   "sekretariatu\"/><OPERATOR ID_OPERATOR=\"1\"/></FINANSE>"));
+    const std::string desk = Scalar("SELECT ID_STAN FROM SZK_KASA WHERE TYP = 2");
+    main->Show();
+    main->BuildCommandBars();
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdCashOperations),
+                  ExpectAnswered<TFKasaWybor>(
+                      [](TFKasaWybor& dialog)
+                      {
+                          EXPECT_TRUE(dialog.GetOwnDesk()->GetValue());
+                          dialog.GetList()->SelectRow(0);
+                          dialog.GetOwnDesk()->SetValue(false);
+                          Press(dialog, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }));
+    EXPECT_EQ(std::to_string(main->GetCurrentRecord(CurrentRecord::CashDesk)), desk);
+    EXPECT_EQ(BranchCashDesk, main->GetSideTree()->GetBranchId());
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeCashDeskIncome)),
+                  ExpectAnswered<TFWplataFin>(
+                      [](TFWplataFin& dialog)
+                      {
+                          dialog.GetAmountField()->ChangeValue("12");
+                          Press(dialog, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }));
+    EXPECT_EQ(Scalar("SELECT ID_STAN_WN || '|' || KWOTA FROM DEKRET"), desk + "|1200");
+}
