@@ -275,7 +275,7 @@ TEST_F(StartUpEngineTest, FirstStartCreatesAdministratorLogsInAndCloses)
     EXPECT_FALSE(page->ToText().empty());
     // Commands without their window yet are disabled; built ones work.
     EXPECT_FALSE(main->GetMenuBar()->IsEnabled(CmdChartOfAccounts));
-    EXPECT_FALSE(main->GetToolBar()->GetToolEnabled(CmdCashOperations));
+    EXPECT_TRUE(main->GetToolBar()->GetToolEnabled(CmdCashOperations));
     for (CommandId id : {CmdPupilOperations, CmdQuit, CmdSave, CmdOpenInEditor, CmdOpenInSpreadsheet})
     {
         EXPECT_TRUE(main->GetMenuBar()->IsEnabled(id)) << id;
