@@ -152,7 +152,7 @@ TEST_F(MainCommandsTest, BarsAndEnablingComeFromTheTable)
     // Saving, the editor and the spreadsheet work from both bars; commands
     // without a window yet are greyed in both.
     for (CommandId id : {CmdSave, CmdOpenInEditor, CmdOpenInSpreadsheet, CmdPrint, CmdSubjectList, CmdAbout,
-                         CmdImportPupils, CmdChartOfAccounts})
+                         CmdImportPupils, CmdChartOfAccounts, CmdCashOperations, CmdImportPayments})
     {
         EXPECT_TRUE(menuBar->IsEnabled(id)) << id;
         if (toolbar->FindById(id))
@@ -160,7 +160,7 @@ TEST_F(MainCommandsTest, BarsAndEnablingComeFromTheTable)
             EXPECT_TRUE(toolbar->GetToolEnabled(id)) << id;
         }
     }
-    for (CommandId id : {CmdCashOperations, CmdImportPayments})
+    for (CommandId id : {CmdCostDocuments, CmdBookingSchemes})
     {
         EXPECT_FALSE(menuBar->IsEnabled(id)) << id;
         if (toolbar->FindById(id))

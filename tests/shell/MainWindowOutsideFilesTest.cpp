@@ -190,10 +190,10 @@ TEST_F(MainWindowOutsideFilesTest, AccountingEntryPreviewPrintsTheVoucher)
 {
     Sql("INSERT INTO OPERACJA (ID_OPERACJA, TYP, DATA, DOKUMENT, KWOTA, OPIS, ZLECENIODAWCA, ID_OPERATOR) "
         "VALUES "
-        "(15, 'Wpłata', '2026-12-13', 'KP 15/2026', 250, 'Czesne', 'Anna Kowalska', 1);"
+        "(15, 'Wpłata', '2026-12-13', 'KP 15/2026', 25000, 'Czesne', 'Anna Kowalska', 1);"
         "INSERT INTO STAN (ID_STAN, RACHUNEK, KONTO) VALUES (1, '0012', '200'), (2, 'KASA', '100');"
         "INSERT INTO DEKRET (ID_DEKRET, ID_OPERACJA, DATA, ID_STAN_WN, ID_STAN_MA, KWOTA, TRESC) VALUES "
-        "(9, 15, '2026-12-13', 2, 1, 250, 'Wpłata czesnego')");
+        "(9, 15, '2026-12-13', 2, 1, 25000, 'Wpłata czesnego')");
     wxString voucher;
     wxTEST_DIALOG(EXPECT_TRUE(main->OpenLink("DANE_DEKRETU?ID=9")),
                   test::ExpectAnswered<THtmlPrzeglad>(
