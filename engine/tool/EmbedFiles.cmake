@@ -1,0 +1,22 @@
+# Embeds the files of a folder (byte for byte) into a C++ source as a table
+# of names and contents.
+#   cmake -DFILES_DIR=... -DPATTERN=*.xml -DSYMBOL=kName -DOUTPUT=... -P EmbedFiles.cmake
+file(GLOB _files ${FILES_DIR}/${PATTERN})
+list(SORT _files)
+set(_rows "")
+foreach(_f ${_files})
+  get_filename_component(_n ${_f} NAME)
+  file(READ ${_f} _hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\\\x\\1" _escaped "${_hex}")
+  string(LENGTH "${_hex}" _len)
+  math(EXPR _bytes "${_len} / 2")
+  string(APPEND _rows "    {\"${_n}\", std::string_view(\"${_escaped}\", ${_bytes})},\n")
+endforeach()
+set(_content "// Generated from ${FILES_DIR}; do not edit.\n#include \"EmbeddedFiles.h\"\nnamespace szk::engine\n{\nextern const EmbeddedFile ${SYMBOL}[];\nextern const std::size_t ${SYMBOL}Count;\nconst EmbeddedFile ${SYMBOL}[] = {\n${_rows}    {\"\", std::string_view()}};\nconst std::size_t ${SYMBOL}Count = sizeof(${SYMBOL}) / sizeof(${SYMBOL}[0]) - 1;\n}\n")
+if(EXISTS ${OUTPUT})
+  file(READ ${OUTPUT} _old)
+  if(_old STREQUAL _content)
+    return()
+  endif()
+endif()
+file(WRITE ${OUTPUT} "${_content}")
