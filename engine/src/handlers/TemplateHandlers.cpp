@@ -1,8 +1,17 @@
-// Printout templates: the record, the list of a kind, the groups a template
-// is offered for.
+// Printout templates: the record, the list of a kind, the groups of
+// templates of one text, filling a template for a record (the printout, the
+// test printout of a typed text, a form file of the templates' folder), the
+// field scripts and the printout history.
 #include "HandlerSupport.h"
 
+#include "../Charset.h"
+#include "../Engine.h"
+#include "../FolderFiles.h"
 #include "../templates/TemplateAccess.h"
+#include "../templates/TemplateData.h"
+
+#include <cstdio>
+#include <map>
 
 namespace szk::engine
 {
@@ -118,9 +127,223 @@ Answer WzorzecLista(Context& ctx, const Request& req)
                          rows);
 }
 
+constexpr const char* kMsgDeleted = "Wzorzec wydruku został usunięty";
+constexpr const char* kMsgTabular = "Wzorca tabelarycznego nie można wydrukować w tym miejscu";
+constexpr const char* kMsgNotService = "Podgląd wzorca jest dostępny tylko dla operatora serwisowego";
+// The engine's folder of form files, inside the folder of the server's files.
+constexpr const char* kTemplateFolder = "wzorce";
+constexpr std::size_t kMaxFormFileBytes = 8u << 20;
+
+Answer FilledAnswer(std::string filled, int format)
+{
+    if (tpl::OutputOfFormat(format) == tpl::Output::Form)
+        return Answer::Xml(std::move(filled));
+    return Answer::Html(std::move(filled));
+}
+
+// The certificate and grade-sheet kinds fill also the subjects of their list.
+bool HasSubjects(std::string_view key)
+{
+    return key == "u.swiadectwa" || key == "u.arkusz_ocen";
+}
+
+// The template's subject list: the one it names, else the list it owns.
+std::int64_t SubjectListOf(Context& ctx, const TemplateRecord& t)
+{
+    if (!HasSubjects(t.key) || t.subjectList != 0)
+        return HasSubjects(t.key) ? t.subjectList : 0;
+    Query q(ctx, "SELECT ID_PRZEDM_LISTA FROM PRZEDM_LISTA WHERE ID_KLIENT = ? AND TYP = 6 AND STATUS = 1 "
+                 "ORDER BY ID_PRZEDM_LISTA DESC");
+    q.bind(1, t.id);
+    return q.step() ? q.integer("ID_PRZEDM_LISTA") : 0;
+}
+
+// WZORZEC TYP_AKCJI="WYDRUK" ID_WZORZEC [ID_ELEMENT SEKCJA] holding POLA:
+// the template filled for the element; HTML and text as a payload, a form
+// as its document.
+Answer WzorzecWydruk(Context& ctx, const Request& req)
+{
+    const TemplateRecord t = ReadTemplate(ctx, req.attrInt("ID_WZORZEC"));
+    RequireTemplateRun(ctx, t);
+    if (t.status != 1)
+        throw EngineError(kMsgDeleted);
+    if (t.format == 6)
+        throw EngineError(kMsgTabular);
+    const std::int64_t element = req.attrInt("ID_ELEMENT", -1);
+    tpl::Record record = tpl::RecordFor(ctx, t.key, element, req.child("POLA"), SubjectListOf(ctx, t));
+    return FilledAnswer(tpl::FillText(ctx, t.text, t.format, record, req.attr("SEKCJA")), t.format);
+}
+
+bool IsServiceOperator(Context& ctx)
+{
+    Query q(ctx, "SELECT SERWIS FROM OPERATOR WHERE ID_OPERATOR = ?");
+    q.bind(1, ctx.session().operatorId);
+    return q.step() && q.integer("SERWIS") == 1;
+}
+
+// WZORZEC TYP_AKCJI="WYDRUK_TEST" FORMAT ID_ELEMENT [SEKCJA] [NAZWA] holding
+// POLA and TEKST: a typed template text filled for a pupil (or the element
+// of the kind NAZWA names), unsaved; the service operator's preview.
+Answer WzorzecWydrukTest(Context& ctx, const Request& req)
+{
+    if (!IsServiceOperator(ctx))
+        throw EngineError(kMsgNotService);
+    int format = int(req.attrInt("FORMAT", 1));
+    if (format == 0)
+        format = 1;
+    if (format == 6)
+        throw EngineError(kMsgTabular);
+    const std::string key = req.attr("NAZWA", "u.uczen");
+    tpl::Record record = tpl::RecordFor(ctx, key, req.attrInt("ID_ELEMENT", -1), req.child("POLA"));
+    return FilledAnswer(tpl::FillText(ctx, req.childValue("TEKST"), format, record, req.attr("SEKCJA")),
+                        format);
+}
+
+// WZORZEC TYP_AKCJI="WYDRUK_PLIK" PLIK ID_ELEMENT SEKCJA FORMAT=4 [NAZWA]:
+// a form file of the engine's templates folder filled for the element.
+Answer WzorzecWydrukPlik(Context& ctx, const Request& req)
+{
+    const std::string files = ctx.engine().filesFolder();
+    if (files.empty())
+        throw EngineError("Nie skonfigurowano folderu plików serwera");
+    const std::vector<std::string> parts = RelativeParts(req.attr("PLIK"));
+    if (parts.empty())
+        throw EngineError("Niepoprawna nazwa pliku wzorca");
+    std::vector<std::string> path{kTemplateFolder};
+    path.insert(path.end(), parts.begin(), parts.end());
+    FileDescriptor file = OpenFolderFile(files, path);
+    std::string bytes;
+    if (!file.valid())
+        throw EngineError("Nie znaleziono pliku wzorca " + req.attr("PLIK"));
+    if (!ReadWhole(file.get(), kMaxFormFileBytes, bytes))
+        throw EngineError("Nie można odczytać pliku wzorca " + req.attr("PLIK"));
+    // Files are windows-1250; one in UTF-8 starts with its byte-order mark.
+    std::string text = bytes.starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : Cp1250ToUtf8(bytes);
+    int format = int(req.attrInt("FORMAT", 4));
+    if (format != 1 && format != 4 && format != 5)
+        format = 4;
+    tpl::Record record =
+        tpl::RecordFor(ctx, req.attr("NAZWA", "u.uczen"), req.attrInt("ID_ELEMENT", -1), req.child("POLA"));
+    return FilledAnswer(tpl::FillText(ctx, text, format, record, req.attr("SEKCJA")), format);
+}
+
+// WZORZEC TYP_AKCJI="SKRYPT" ID_ELEMENT [ID_ELEMENT1] holding TRESC: a field
+// script, itself a template, filled into field definitions: the person
+// ID_ELEMENT (when it is one) and the list GRUPA of the group ID_ELEMENT1.
+Answer WzorzecSkrypt(Context& ctx, const Request& req)
+{
+    tpl::Record record;
+    tpl::AddCommonFields(ctx, record);
+    const std::int64_t element = req.attrInt("ID_ELEMENT"), group = req.attrInt("ID_ELEMENT1");
+    if (element > 0)
+        tpl::LoadPerson(ctx, element, record);
+    record.set("ID_ELEMENT", std::to_string(element));
+    record.set("ID_ELEMENT1", std::to_string(group));
+    std::vector<tpl::Record>& groups = record.list("GRUPA");
+    tpl::Record g;
+    if (group > 0 && tpl::LoadGroup(ctx, group, g))
+        groups.push_back(std::move(g));
+    return Answer::Text(tpl::FillText(ctx, req.childValue("TRESC"), 4, record));
+}
+
+// WZORZEC TYP_AKCJI="GRUPY_DLA_TEKSTU" NAZWA STATUS [KOLEJNOSC]: the
+// templates of the kind grouped by identical text, as
+// <GRUPY><GRUPA OPIS="descriptions"><ID>id</ID>...</GRUPA>...</GRUPY>.
+Answer WzorzecGrupyDlaTekstu(Context& ctx, const Request& req)
+{
+    const char* order = OrderSql(req);
+    Query q(ctx,
+            std::string("SELECT w.ID_WZORZEC AS ID_WZORZEC, w.OPIS AS OPIS, w.TEKST AS TEKST FROM WZORZEC w "
+                        "WHERE w.NAZWA = ?1 AND (?2 IS NULL OR w.STATUS = ?2) ORDER BY ") +
+                order);
+    q.bind(1, req.attr("NAZWA"));
+    if (req.has("STATUS"))
+        q.bind(2, req.attrInt("STATUS"));
+    else
+        q.bindNull(2);
+    struct Group
+    {
+        std::string descriptions, ids;
+    };
+    std::vector<Group> groups;
+    std::map<std::string, std::size_t> byText;
+    const bool checked = !IsAdministrator(ctx.session()) && RightsControlOn(ctx);
+    std::vector<std::tuple<std::int64_t, std::string, std::string>> rows;
+    while (q.step())
+        rows.emplace_back(q.integer("ID_WZORZEC"), q.text("OPIS"), q.text("TEKST"));
+    for (auto& [id, description, text] : rows)
+    {
+        if (!Listed(ctx, checked, id))
+            continue;
+        auto [it, added] = byText.emplace(text, groups.size());
+        if (added)
+            groups.emplace_back();
+        Group& g = groups[it->second];
+        g.descriptions += (g.descriptions.empty() ? "" : ", ") + description;
+        g.ids += "<ID>" + std::to_string(id) + "</ID>";
+    }
+    std::string xml = "<GRUPY>";
+    for (const Group& g : groups)
+        xml += "<GRUPA OPIS=\"" + XmlEscape(g.descriptions) + "\">" + g.ids + "</GRUPA>";
+    return Answer::Xml(xml + "</GRUPY>");
+}
+
+// WZORZEC TYP_AKCJI="HISTORIA_ZAPIS" ID_WZORZEC ID_ELEMENT holding TEKST: a
+// printout sent to the printer, kept in the template's history (HISTORIA,
+// TABELA "W%05d") when the template records one; the entry's id, 0 when
+// it records none.
+Answer WzorzecHistoriaZapis(Context& ctx, const Request& req)
+{
+    const TemplateRecord t = ReadTemplate(ctx, req.attrInt("ID_WZORZEC"));
+    RequireTemplateRun(ctx, t);
+    if (t.history != 1)
+        return Answer::Id(0);
+    char table[16];
+    std::snprintf(table, sizeof table, "W%05lld", static_cast<long long>(t.id));
+    Query q(
+        ctx,
+        "INSERT INTO HISTORIA (TABELA, ID_ELEMENT, ID_KATEGORIA, DATA_WPISU, WPISAL, OPIS, OPIS_D, TEKST) "
+        "VALUES (?, ?, 0, ?, ?, ?, '', ?)");
+    q.bind(1, table)
+        .bind(2, req.attrInt("ID_ELEMENT"))
+        .bind(3, NowText())
+        .bind(4, ctx.session().operatorId)
+        .bind(5, t.description)
+        .bind(6, req.childValue("TEKST"))
+        .exec();
+    return Answer::Id(ctx.db().lastInsertId());
+}
+
+// SKRYPT holding TRESC: the value of one expression over the common fields
+// (the "#:" defaults of input fields), as a text payload.
+Answer Skrypt(Context& ctx, const Request& req)
+{
+    tpl::Record record;
+    tpl::AddCommonFields(ctx, record);
+    class RecordScope : public tpl::Scope
+    {
+    public:
+        RecordScope(const tpl::Record& r, bool dayFirst) : r_(r), dayFirst_(dayFirst) {}
+        const std::string* field(std::string_view name) const override { return r_.get(name); }
+        bool dayFirst() const override { return dayFirst_; }
+
+    private:
+        const tpl::Record& r_;
+        bool dayFirst_;
+    } scope(record, OperatorWritesDayFirst(ctx));
+    return Answer::Text(tpl::Evaluate(req.childValue("TRESC"), scope));
+}
+
 const Handler kHandlers[] = {
+    {"SKRYPT", nullptr, &Skrypt, kRead},
     {"WZORZEC", "DANE", &WzorzecDane, kRead},
     {"WZORZEC", "LISTA", &WzorzecLista, kRead},
+    {"WZORZEC", "WYDRUK", &WzorzecWydruk, kRead},
+    {"WZORZEC", "WYDRUK_TEST", &WzorzecWydrukTest, kRead},
+    {"WZORZEC", "WYDRUK_PLIK", &WzorzecWydrukPlik, kRead},
+    {"WZORZEC", "SKRYPT", &WzorzecSkrypt, kRead},
+    {"WZORZEC", "GRUPY_DLA_TEKSTU", &WzorzecGrupyDlaTekstu, kRead},
+    {"WZORZEC", "HISTORIA_ZAPIS", &WzorzecHistoriaZapis, kWrite},
 };
 
 const Registrar kRegistrar(kHandlers);

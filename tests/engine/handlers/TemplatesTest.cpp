@@ -18,8 +18,8 @@ protected:
     {
         Reply r = Send("<WZORZEC_NOWY NAZWA=\"" + key + "\" ID_KATEGORIA=\"0\" ID_OPERATOR=\"0\" OPIS=\"" +
                        description + "\" FORMAT=\"" + std::to_string(format) +
-                       "\" HISTORIA=\"0\" KOPERTA=\"0\" PARINT1=\"0\" ID_WZORZEC_SER=\"0\" STATUS=\"1\" " +
-                       more + "><TEKST><![CDATA[" + text + "]]></TEKST><POLA><![CDATA[" + fields +
+                       "\" KOPERTA=\"0\" PARINT1=\"0\" ID_WZORZEC_SER=\"0\" STATUS=\"1\" " + more +
+                       "><TEKST><![CDATA[" + text + "]]></TEKST><POLA><![CDATA[" + fields +
                        "]]></POLA></WZORZEC_NOWY>");
         EXPECT_TRUE(r.ok()) << r.raw;
         return r.ok() ? r.id() : 0;
@@ -136,6 +136,188 @@ TEST_F(TemplatesTest, KindItemIsNeededToReadATemplate)
     const long long a = SaveTemplate("u.uczen", "Pierwszy", 1, "a");
     LogInOrdinary("jnowak", {1329});
     EXPECT_FALSE(Send(Dane(a)).ok());
+}
+
+// The text payload of an answer, "]]>" restored.
+std::string Text(const Reply& r)
+{
+    std::string t = r.data().child_value();
+    for (std::size_t at; (at = t.find("<-CEND->")) != std::string::npos;)
+        t.replace(at, 8, "]]>");
+    return t;
+}
+
+std::string Print(long long id, long long element, const std::string& values = "",
+                  const std::string& section = "")
+{
+    return "<WZORZEC TYP_AKCJI=\"WYDRUK\" ID_WZORZEC=\"" + std::to_string(id) + "\" ID_ELEMENT=\"" +
+           std::to_string(element) + "\" SEKCJA=\"" + section + "\"><POLA>" + values + "</POLA></WZORZEC>";
+}
+
+TEST_F(TemplatesTest, PupilTemplateWithAnExtraField)
+{
+    const long long group = Group("1A");
+    const long long pupil = Pupil(group, "Kowalska", "Zofia",
+                                  "DATA_URODZENIA=\"2010-09-01\" A_ULICA=\"Leśna\" "
+                                  "A_NR_DOMU=\"5\" A_KOD=\"00-001\" A_MIEJSCOWOSC=\"Gdańsk\"");
+    const long long t = SaveTemplate(
+        "u.uczen", "Zgoda", 1,
+        "<p>{{IMIE}} {{NAZWISKO}}, ur. {{DATA_URODZENIA}}, {{ADRES}}, klasa {{GRUPA}}: {{CEL}}</p>"
+        "{{#jesli rok(DATA_URODZENIA) < 2011}}<p>starszy</p>{{/jesli}}",
+        "<POLA><POLE><NAZWA>CEL</NAZWA><OPIS>Cel</OPIS><WYMAGANE>T</WYMAGANE></POLE></POLA>");
+    Reply r = Send(Print(t, pupil, "<POLE NAZWA=\"CEL\" WARTOSC=\"wycieczka &amp; &lt;basen&gt; ]]&gt;\"/>"));
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(Text(r), "<p>Zofia Kowalska, ur. 01-09-2010, Leśna 5, 00-001 Gdańsk, klasa 1A: "
+                       "wycieczka &amp; &lt;basen&gt; ]]&gt;</p><p>starszy</p>");
+
+    // The operator's other date order; the field the template asks for is needed.
+    ASSERT_TRUE(Send("<OPCJE TYP_AKCJI=\"ZAPIS\"><USTAWIENIA FormatDat=\"2\"/></OPCJE>").ok());
+    EXPECT_NE(Text(Send(Print(t, pupil, "<POLE NAZWA=\"CEL\" WARTOSC=\"x\"/>"))).find("ur. 2010-09-01"),
+              std::string::npos);
+    Reply missing = Send(Print(t, pupil));
+    EXPECT_FALSE(missing.ok());
+    EXPECT_NE(missing.desc().find("CEL"), std::string::npos) << missing.desc();
+    EXPECT_FALSE(Send(Print(t, 99999, "<POLE NAZWA=\"CEL\" WARTOSC=\"x\"/>")).ok());
+    // A field name that could smuggle markup is refused.
+    EXPECT_FALSE(Send(Print(t, pupil, "<POLE NAZWA=\"CEL&quot;&gt;\" WARTOSC=\"x\"/>")).ok());
+}
+
+TEST_F(TemplatesTest, GroupTemplateListsItsPupilsAndPrintsOneSection)
+{
+    const long long group = Group("2B");
+    Pupil(group, "Zięba", "Adam");
+    Pupil(group, "Ąbek", "Ewa");
+    Pupil(Group("2C"), "Obcy", "Jan");
+    const long long t =
+        SaveTemplate("u.grupa", "Lista", 5,
+                     "{{#sekcja naglowek}}Klasa {{NAZWA}} ({{LICZBA_UCZNIOW}}){{/sekcja}}\n"
+                     "{{#sekcja lista}}{{#lista UCZNIOWIE}}{{LP}}. {{NAZWISKO_IMIE}}\n{{/lista}}"
+                     "{{/sekcja}}");
+    Reply all = Send(Print(t, group));
+    ASSERT_TRUE(all.ok()) << all.raw;
+    EXPECT_EQ(Text(all), "Klasa 2B (2)\n1. Ąbek Ewa\n2. Zięba Adam\n");
+    Reply one = Send(Print(t, group, "", "lista"));
+    ASSERT_TRUE(one.ok()) << one.raw;
+    EXPECT_EQ(Text(one), "1. Ąbek Ewa\n2. Zięba Adam\n");
+    EXPECT_FALSE(Send(Print(t, group, "", "stopka")).ok());
+}
+
+TEST_F(TemplatesTest, FormTemplateIsAnXmlDocumentWithEscapedValues)
+{
+    const long long pupil = Pupil(Group("3A"), "O'Brien", "Anna &amp; Ola");
+    const long long t = SaveTemplate("u.uczen", "Formularz", 4,
+                                     "<TEKST X=\"5\" Y=\"10\" WARTOSC=\"{{IMIE}} {{NAZWISKO}}\"/>");
+    Reply r = Send(Print(t, pupil));
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(std::string(r.data().child("TEKST").attribute("WARTOSC").value()), "Anna & Ola O'Brien");
+    // A form the filling leaves malformed is refused, never answered broken.
+    const long long broken = SaveTemplate("u.uczen", "Zły", 4, "<TEKST WARTOSC=\"{{IMIE}}\">");
+    EXPECT_FALSE(Send(Print(broken, pupil)).ok());
+    // A tabular template cannot be printed here.
+    const long long tabular = SaveTemplate("u.uczen", "Tabela", 6, "x");
+    Reply tab = Send(Print(tabular, pupil));
+    EXPECT_FALSE(tab.ok());
+    EXPECT_EQ(tab.desc(), "Wzorca tabelarycznego nie można wydrukować w tym miejscu");
+}
+
+TEST_F(TemplatesTest, CertificateWithItsSubjectsNumberedWhenConfirmed)
+{
+    const long long group = Group("4A");
+    const long long pupil = Pupil(group, "Nowak", "Piotr");
+    const long long math =
+        Send("<PRZEDMIOT_NOWY WYZEJ=\"0\" NAZWA=\"Matematyka\" PRZESTRZEN=\"PRZEDMIOT\"/>").id();
+    const long long t = SaveTemplate("u.swiadectwa", "Świadectwo", 1,
+                                     "{{IMIE_NAZWISKO}}:{{#lista PRZEDMIOTY}} {{NAZWA}}{{/lista}}");
+    Reply list = Send("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_NOWA TYP=\"6\" ID_KLIENT=\"" +
+                      std::to_string(t) + "\" ID_ZAWOD=\"0\"/><PRZEDMIOT ID=\"" + std::to_string(math) +
+                      "\" PRZEDM_OPIS=\"\" LICZBA=\"0\" TYP_ZAJEC=\"1\"/></PRZEDM_LISTA>");
+    ASSERT_TRUE(list.ok()) << list.raw;
+    Reply r = Send(Print(t, pupil));
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(Text(r), "Piotr Nowak: Matematyka");
+
+    // A person's certificate: the kind's template found for his group, filled,
+    // then confirmed with the next number of the year.
+    EXPECT_EQ(Send("<ZASWIADCZENIE TYP=\"ZWYKLE_ID\" ID_KLIENT=\"" + std::to_string(pupil) + "\"/>").id(), 0);
+    const long long c = SaveTemplate("p.uczen.zasw", "Zaświadczenie", 1,
+                                     "Zaświadczenie nr {{NUMER}}: {{IMIE_NAZWISKO}} {{UWAGI}}");
+    EXPECT_EQ(Send("<ZASWIADCZENIE TYP=\"ZWYKLE_ID\" ID_KLIENT=\"" + std::to_string(pupil) + "\"/>").id(), c);
+    Reply page = Send("<ZASWIADCZENIE TYP=\"ZWYKLE\" ID_KLIENT=\"" + std::to_string(pupil) +
+                      "\" UWAGI=\"do banku\"/>");
+    ASSERT_TRUE(page.ok()) << page.raw;
+    EXPECT_NE(Text(page).find("Zaświadczenie nr 1/"), std::string::npos) << Text(page);
+    EXPECT_NE(Text(page).find("Piotr Nowak do banku"), std::string::npos);
+    for (const char* expected : {"1/", "2/"})
+    {
+        Reply ok = Send("<ZASWIADCZENIE TYP=\"ZWYKLE_ZATW\" ID_KLIENT=\"" + std::to_string(pupil) +
+                        "\"><TEKST><![CDATA[" + Text(page) + "]]></TEKST></ZASWIADCZENIE>");
+        ASSERT_TRUE(ok.ok()) << ok.raw;
+        EXPECT_TRUE(ok.field("NUMER").starts_with(expected)) << ok.field("NUMER");
+    }
+    Reply history =
+        Send("<HISTORIA_HLISTA TABELA=\"KLIENT*ZASW\" ID_ELEMENT=\"" + std::to_string(pupil) + "\"/>");
+    ASSERT_TRUE(history.ok()) << history.raw;
+    EXPECT_NE(Text(history).find("Zaświadczenie nr 2/"), std::string::npos);
+}
+
+TEST_F(TemplatesTest, FieldScriptsAndFormulas)
+{
+    const long long group = Group("5A");
+    Pupil(group, "Lis", "Ola");
+    Reply defs =
+        Send("<WZORZEC TYP_AKCJI=\"SKRYPT\" ID_ELEMENT=\"0\" ID_ELEMENT1=\"" + std::to_string(group) +
+             "\"><TRESC><![CDATA[<POLA>{{#lista GRUPA}}{{#lista UCZNIOWIE}}<POLE><NAZWA>U{{ID_KLIENT}}"
+             "</NAZWA><OPIS>{{NAZWISKO_IMIE}}</OPIS></POLE>{{/lista}}{{/lista}}</POLA>]]></TRESC>"
+             "</WZORZEC>");
+    ASSERT_TRUE(defs.ok()) << defs.raw;
+    EXPECT_NE(Text(defs).find("<OPIS>Lis Ola</OPIS>"), std::string::npos) << Text(defs);
+    Reply formula =
+        Send("<SKRYPT><TRESC><![CDATA[(rok(dzis()) - 2000 > 0) & '/' & duze('ąę')]]></TRESC></SKRYPT>");
+    ASSERT_TRUE(formula.ok()) << formula.raw;
+    EXPECT_EQ(Text(formula), "1/ĄĘ");
+    EXPECT_FALSE(Send("<SKRYPT><TRESC>plik('/etc/passwd')</TRESC></SKRYPT>").ok());
+}
+
+TEST_F(TemplatesTest, TestPrintOnlyForTheServiceOperator)
+{
+    const long long pupil = Pupil(Group("6A"), "Test", "Tomasz");
+    const std::string test = "<WZORZEC TYP_AKCJI=\"WYDRUK_TEST\" FORMAT=\"1\" ID_ELEMENT=\"" +
+                             std::to_string(pupil) +
+                             "\"><POLA/><TEKST><![CDATA[{{NAZWISKO}} {{ID_OKRES}}]]></TEKST></WZORZEC>";
+    // Not by name: an operator called like the service one is refused.
+    AddOperator("TRAMEX", "haslo1");
+    ASSERT_TRUE(LogIn("TRAMEX", "haslo1").ok());
+    EXPECT_FALSE(Send(test).ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    AddOperator("serwis", "haslo2", 0, "SERWIS=\"1\"");
+    ASSERT_TRUE(LogIn("serwis", "haslo2").ok());
+    Reply r = Send(test);
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_TRUE(Text(r).starts_with("Test ")) << Text(r);
+    EXPECT_EQ(Text(r).size(), std::string("Test 102026").size());
+}
+
+TEST_F(TemplatesTest, HistoryOfATemplateFollowsTheSentPrintout)
+{
+    const long long pupil = Pupil(Group("7A"), "Kot", "Ala");
+    const long long kept = SaveTemplate("u.uczen", "Z historią", 4, "<T/>", "", "HISTORIA=\"1\"");
+    const long long plain = SaveTemplate("u.uczen", "Bez historii", 4, "<T/>");
+    auto save = [&](long long t)
+    {
+        return Send("<WZORZEC TYP_AKCJI=\"HISTORIA_ZAPIS\" ID_WZORZEC=\"" + std::to_string(t) +
+                    "\" ID_ELEMENT=\"" + std::to_string(pupil) +
+                    "\"><TEKST><![CDATA[<T a=\"]]<-CEND->\"/>]]></TEKST></WZORZEC>");
+    };
+    EXPECT_EQ(save(plain).id(), 0);
+    Reply entry = save(kept);
+    ASSERT_TRUE(entry.ok()) << entry.raw;
+    EXPECT_GT(entry.id(), 0);
+    char table[16];
+    std::snprintf(table, sizeof table, "W%05lld", kept);
+    Reply page = Send(std::string("<HISTORIA_HLISTA TABELA=\"") + table + "\" ID_ELEMENT=\"" +
+                      std::to_string(pupil) + "\" NR_SZABLONU=\"1\"/>");
+    ASSERT_TRUE(page.ok()) << page.raw;
+    EXPECT_NE(Text(page).find("Z historią"), std::string::npos);
 }
 
 } // namespace

@@ -1,0 +1,395 @@
+#include "TemplateData.h"
+
+#include "../handlers/HandlerSupport.h"
+
+#include <pugixml.hpp>
+
+#include <map>
+
+namespace szk::engine::tpl
+{
+
+namespace
+{
+
+namespace SZK_LOCAL
+{
+
+struct KeyKind
+{
+    std::string_view prefix; // a key, or a prefix ending in "."
+    RecordKind kind;
+};
+
+// Keys by the record they are printed for; a key not listed fills from the
+// common fields alone.
+constexpr KeyKind kKeyKinds[] = {
+    {"u.uczen", RecordKind::Person},       {"u.swiadectwa", RecordKind::Person},
+    {"u.arkusz_ocen", RecordKind::Person}, {"u.mieszkaniec", RecordKind::Person},
+    {"s.uczen", RecordKind::Person},       {"p.uczen.", RecordKind::Person},
+    {"u.grupa", RecordKind::Group},        {"s.grupa", RecordKind::Group},
+    {"u.nauczyciel", RecordKind::Teacher}, {"u.operator", RecordKind::Operator},
+    {"u.pracodawca", RecordKind::Company},
+};
+
+const char* kPersonSelect =
+    "SELECT k.ID_KLIENT AS ID_KLIENT, k.TYP AS TYP, k.STATUS AS STATUS, k.ID_KATEGORIA AS ID_KATEGORIA, "
+    "k.INDEKS1 AS INDEKS1, k.INDEKS3 AS INDEKS3, k.DATA1 AS DATA1, o.NAZWISKO AS NAZWISKO, o.IMIE AS IMIE, "
+    "o.IMIE2 AS IMIE2, o.NAZWISKO_PANIENSKIE AS NAZWISKO_PANIENSKIE, o.PESEL AS PESEL, "
+    "o.DATA_URODZENIA AS DATA_URODZENIA, o.MIEJSCE_URODZENIA AS MIEJSCE_URODZENIA, o.PLEC AS PLEC, "
+    "o.A_KOD AS A_KOD, o.A_MIEJSCOWOSC AS A_MIEJSCOWOSC, o.A_ULICA AS A_ULICA, o.A_NR_DOMU AS A_NR_DOMU, "
+    "o.A_NR_LOKALU AS A_NR_LOKALU, o.EMAIL AS EMAIL, o.TELEFON AS TELEFON, o.TEL_KOM AS TEL_KOM, "
+    "o.IMIE_OJCA AS IMIE_OJCA, o.IMIE_MATKI AS IMIE_MATKI, o.NIP AS NIP, o.DOWOD_OSOBISTY AS DOWOD_OSOBISTY, "
+    "coalesce(g.NAZWA, '') AS GRUPA, coalesce(g.PELNA_NAZWA, '') AS GRUPA_PELNA "
+    "FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
+    "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = k.ID_KATEGORIA ";
+
+constexpr const char* kPersonTexts[] = {
+    "NAZWISKO",       "IMIE",
+    "IMIE2",          "NAZWISKO_PANIENSKIE",
+    "PESEL",          "MIEJSCE_URODZENIA",
+    "A_KOD",          "A_ULICA",
+    "A_NR_DOMU",      "A_NR_LOKALU",
+    "EMAIL",          "TELEFON",
+    "TEL_KOM",        "IMIE_OJCA",
+    "IMIE_MATKI",     "NIP",
+    "DOWOD_OSOBISTY", "GRUPA",
+    "GRUPA_PELNA",    "A_MIEJSCOWOSC",
+};
+
+std::string Joined(std::initializer_list<std::string_view> parts, std::string_view between)
+{
+    std::string out;
+    for (std::string_view p : parts)
+    {
+        if (p.empty())
+            continue;
+        if (!out.empty())
+            out += between;
+        out += p;
+    }
+    return out;
+}
+
+std::string Address(std::string_view street, std::string_view house, std::string_view flat,
+                    std::string_view code, std::string_view city)
+{
+    std::string number = std::string(house) + (flat.empty() ? "" : "/" + std::string(flat));
+    std::string line = Joined({street.empty() ? city : street, number}, " ");
+    return Joined({line, Joined({code, city}, " ")}, ", ");
+}
+
+class PersonReader
+{
+public:
+    explicit PersonReader(Context& ctx) : ctx_(ctx), dayFirst_(OperatorWritesDayFirst(ctx)) {}
+
+    Record read(Query& q)
+    {
+        Record r;
+        r.set("ID_KLIENT", std::to_string(q.integer("ID_KLIENT")));
+        for (const char* name : kPersonTexts)
+            r.set(name, q.text(name));
+        r.set("DATA_URODZENIA", DayText(q.textView("DATA_URODZENIA"), dayFirst_));
+        r.set("DATA_PRZYJECIA", DayText(q.textView("DATA1"), dayFirst_));
+        r.set("NR_ALBUMU", q.text("INDEKS1"));
+        r.set("NR_KSIEGI", q.text("INDEKS3"));
+        r.set("PLEC", q.integer("PLEC") == 1 ? "M" : q.integer("PLEC") == 2 ? "K" : "");
+        const std::int64_t status = q.integer("STATUS");
+        r.set("STATUS", std::to_string(status));
+        r.set("STATUS_NAZWA", LearnerStatusName(status));
+        r.set("TYP", std::to_string(q.integer("TYP")));
+        r.set("TYP_NAZWA", ClientKindName(q.integer("TYP")));
+        const std::int64_t group = q.integer("ID_KATEGORIA");
+        r.set("ID_KATEGORIA", std::to_string(group));
+        r.set("GRUPA_SCIEZKA", path(group));
+        r.set("IMIE_NAZWISKO", Joined({q.textView("IMIE"), q.textView("NAZWISKO")}, " "));
+        r.set("NAZWISKO_IMIE", Joined({q.textView("NAZWISKO"), q.textView("IMIE")}, " "));
+        r.set("ADRES", Address(q.textView("A_ULICA"), q.textView("A_NR_DOMU"), q.textView("A_NR_LOKALU"),
+                               q.textView("A_KOD"), q.textView("A_MIEJSCOWOSC")));
+        return r;
+    }
+
+private:
+    Context& ctx_;
+    bool dayFirst_;
+    std::map<std::int64_t, std::string> paths_;
+
+    const std::string& path(std::int64_t group)
+    {
+        auto it = paths_.find(group);
+        if (it == paths_.end())
+            it = paths_.emplace(group, group == 0 ? std::string() : CategoryPathText(ctx_, group)).first;
+        return it->second;
+    }
+};
+
+std::string CurrentPeriod(Context& ctx, const std::string& today)
+{
+    std::int64_t year = TextToInt(GlobalParameter(ctx, "Rok_szkolny"));
+    const int month = int(TextToInt(today.substr(5, 2)));
+    if (year < 1900)
+        year = TextToInt(today.substr(0, 4)) - (month < 9 ? 1 : 0);
+    // September to January the autumn semester, then the spring one.
+    const bool autumn = month >= 9 || month == 1;
+    return std::to_string(year + (autumn ? 100000 : 200000));
+}
+
+} // namespace SZK_LOCAL
+
+} // namespace
+
+RecordKind RecordKindOf(std::string_view key)
+{
+    for (const SZK_LOCAL::KeyKind& k : SZK_LOCAL::kKeyKinds)
+        if (k.prefix.ends_with('.') ? key.starts_with(k.prefix) : key == k.prefix)
+            return k.kind;
+    return RecordKind::None;
+}
+
+FillOptions OptionsFor(Context& ctx)
+{
+    FillOptions o;
+    o.dayFirst = OperatorWritesDayFirst(ctx);
+    o.today = TodayText();
+    return o;
+}
+
+void AddCommonFields(Context& ctx, Record& record)
+{
+    const std::string today = TodayText();
+    record.set("DZIS", DayText(today, OperatorWritesDayFirst(ctx)));
+    record.set("ROK_SZKOLNY", GlobalParameter(ctx, "Rok_szkolny"));
+    record.set("ID_OKRES", SZK_LOCAL::CurrentPeriod(ctx, today));
+    record.set("OPERATOR", OperatorName(ctx, ctx.session().operatorId));
+}
+
+bool LoadPerson(Context& ctx, std::int64_t client, Record& record)
+{
+    Query q(ctx, std::string(SZK_LOCAL::kPersonSelect) + "WHERE k.ID_KLIENT = ?");
+    q.bind(1, client);
+    if (!q.step())
+        return false;
+    SZK_LOCAL::PersonReader reader(ctx);
+    record.merge(reader.read(q));
+    return true;
+}
+
+std::vector<Record> LoadPersons(Context& ctx, const std::vector<std::int64_t>& clients)
+{
+    SZK_LOCAL::PersonReader reader(ctx);
+    std::map<std::int64_t, Record> found;
+    constexpr std::size_t kChunk = 400;
+    for (std::size_t at = 0; at < clients.size(); at += kChunk)
+    {
+        ctx.checkStop();
+        const std::size_t n = std::min(kChunk, clients.size() - at);
+        std::string marks;
+        for (std::size_t i = 0; i < n; ++i)
+            marks += i ? ", ?" : "?";
+        Query q(ctx, std::string(SZK_LOCAL::kPersonSelect) + "WHERE k.ID_KLIENT IN (" + marks + ")");
+        for (std::size_t i = 0; i < n; ++i)
+            q.bind(int(i + 1), clients[at + i]);
+        while (q.step())
+            found.emplace(q.integer("ID_KLIENT"), reader.read(q));
+    }
+    std::vector<Record> out;
+    out.reserve(clients.size());
+    for (std::int64_t id : clients)
+        if (auto it = found.find(id); it != found.end())
+            out.push_back(it->second);
+    return out;
+}
+
+bool LoadGroup(Context& ctx, std::int64_t group, Record& record)
+{
+    Query g(ctx, "SELECT NAZWA, PELNA_NAZWA, SYMBOL, OPIS FROM KATEGORIA WHERE ID_KATEGORIA = ?");
+    g.bind(1, group);
+    if (!g.step())
+        return false;
+    record.set("ID_KATEGORIA", std::to_string(group));
+    record.set("NAZWA", g.text("NAZWA"));
+    record.set("PELNA_NAZWA", g.text("PELNA_NAZWA"));
+    record.set("SYMBOL", g.text("SYMBOL"));
+    record.set("OPIS", g.text("OPIS"));
+    record.set("SCIEZKA", CategoryPathText(ctx, group));
+    Query q(ctx, std::string(SZK_LOCAL::kPersonSelect) + "WHERE k.ID_KATEGORIA = ? AND k.TYP IN (" +
+                     KindSqlList(kLearnerKinds) +
+                     ") AND k.STATUS = " + std::to_string(Code(LearnerStatus::Active)) +
+                     " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT");
+    q.bind(1, group);
+    SZK_LOCAL::PersonReader reader(ctx);
+    std::vector<Record>& pupils = record.list("UCZNIOWIE");
+    while (q.step())
+    {
+        ctx.checkStop();
+        pupils.push_back(reader.read(q));
+    }
+    record.set("LICZBA_UCZNIOW", std::to_string(pupils.size()));
+    return true;
+}
+
+bool LoadTeacher(Context& ctx, std::int64_t client, Record& record)
+{
+    if (!LoadPerson(ctx, client, record))
+        return false;
+    Query q(ctx, "SELECT WYKSZTALCENIE, SPECJALNOSC, DATA_ZATRUDNIENIA FROM NAUCZYCIEL WHERE ID_KLIENT = ?");
+    q.bind(1, client);
+    const bool any = q.step();
+    record.set("WYKSZTALCENIE", any ? q.text("WYKSZTALCENIE") : "");
+    record.set("SPECJALNOSC", any ? q.text("SPECJALNOSC") : "");
+    record.set("DATA_ZATRUDNIENIA", any ? DayForOperator(ctx, q.text("DATA_ZATRUDNIENIA")) : "");
+    return true;
+}
+
+bool LoadOperator(Context& ctx, std::int64_t operatorId, Record& record)
+{
+    Query q(ctx, "SELECT IMIE, NAZWISKO, USER_NAME, E_MAIL, TEL_KOM FROM OPERATOR WHERE ID_OPERATOR = ?");
+    q.bind(1, operatorId);
+    if (!q.step())
+        return false;
+    record.set("ID_OPERATOR", std::to_string(operatorId));
+    for (const char* f : {"IMIE", "NAZWISKO", "USER_NAME", "E_MAIL", "TEL_KOM"})
+        record.set(f, q.text(f));
+    record.set("IMIE_NAZWISKO", SZK_LOCAL::Joined({q.textView("IMIE"), q.textView("NAZWISKO")}, " "));
+    return true;
+}
+
+bool LoadCompany(Context& ctx, std::int64_t client, Record& record)
+{
+    Query q(
+        ctx,
+        "SELECT f.NAZWA1 AS NAZWA1, f.NAZWA2 AS NAZWA2, f.SKROT AS SKROT, f.NIP AS NIP, f.REGON AS REGON, "
+        "f.A_KOD AS A_KOD, f.A_MIEJSCOWOSC AS A_MIEJSCOWOSC, f.A_ULICA AS A_ULICA, f.TELEFON AS TELEFON, "
+        "f.E_MAIL AS E_MAIL, f.REPREZENTANT AS REPREZENTANT FROM KLIENT k "
+        "JOIN DANE_FIRMA f ON f.ID_DANE_FIRMA = k.ID_DANE WHERE k.ID_KLIENT = ?");
+    q.bind(1, client);
+    if (!q.step())
+        return false;
+    record.set("ID_KLIENT", std::to_string(client));
+    for (const char* f : {"NAZWA1", "NAZWA2", "SKROT", "NIP", "REGON", "A_KOD", "A_MIEJSCOWOSC", "A_ULICA",
+                          "TELEFON", "E_MAIL", "REPREZENTANT"})
+        record.set(f, q.text(f));
+    record.set("NAZWA", SZK_LOCAL::Joined({q.textView("NAZWA1"), q.textView("NAZWA2")}, " "));
+    record.set("ADRES", SZK_LOCAL::Address(q.textView("A_ULICA"), "", "", q.textView("A_KOD"),
+                                           q.textView("A_MIEJSCOWOSC")));
+    return true;
+}
+
+void AddSubjects(Context& ctx, std::int64_t subjectList, std::int64_t client, std::int64_t period,
+                 Record& record)
+{
+    // The person's grade-list row of the period, or his latest.
+    std::int64_t row = 0;
+    for (std::int64_t p : {period, std::int64_t(0)})
+    {
+        Query q(
+            ctx,
+            "SELECT ID_OCENA_LISTA FROM SZK_OCENA_LISTA WHERE ID_KLIENT = ?1 AND STATUS = 1 AND "
+            "(?2 = 0 OR ID_OKRES = ?2) ORDER BY ID_OKRES % 100000 DESC, ID_OKRES DESC, ID_OCENA_LISTA DESC");
+        q.bind(1, client).bind(2, p);
+        if (q.step())
+        {
+            row = q.integer("ID_OCENA_LISTA");
+            break;
+        }
+    }
+    Query q(
+        ctx,
+        "SELECT p.ID_PRZEDMIOT AS ID_PRZEDMIOT, coalesce(s.NAZWA, '') AS NAZWA, p.OPIS AS OPIS, "
+        "p.TYP_ZAJEC AS TYP_ZAJEC, p.LICZBA AS LICZBA, "
+        "coalesce((SELECT CASE WHEN o.OCENA_OPIS <> '' THEN o.OCENA_OPIS ELSE o.OCENA END FROM SZK_OCENA o "
+        "WHERE o.ID_OCENA_LISTA = ?2 AND o.ID_PRZEDMIOT = p.ID_PRZEDMIOT AND o.PRZEDM_TYP = 1 "
+        "ORDER BY o.ID_OCENA LIMIT 1), '') AS OCENA "
+        "FROM PRZEDM_LISTA_POZ p LEFT JOIN KATEGORIA s ON s.ID_KATEGORIA = p.ID_PRZEDMIOT "
+        "WHERE p.ID_PRZEDM_LISTA = ?1 ORDER BY p.TYP_ZAJEC, p.KOLEJNOSC, p.ID_PRZEDMIOT");
+    q.bind(1, subjectList).bind(2, row);
+    std::vector<Record>& subjects = record.list("PRZEDMIOTY");
+    while (q.step())
+    {
+        Record s;
+        const bool blank = q.integer("ID_PRZEDMIOT") < 0;
+        s.set("ID_PRZEDMIOT", std::to_string(q.integer("ID_PRZEDMIOT")));
+        s.set("NAZWA", blank ? std::string() : q.text("NAZWA"));
+        s.set("OPIS", q.text("OPIS"));
+        s.set("TYP_ZAJEC", std::to_string(q.integer("TYP_ZAJEC")));
+        s.set("LICZBA", std::to_string(q.integer("LICZBA")));
+        s.set("OCENA", q.text("OCENA"));
+        subjects.push_back(std::move(s));
+    }
+}
+
+void AddValues(const Request& values, Record& record)
+{
+    if (!values.valid())
+        return;
+    for (const Request& p : values.children("POLE"))
+    {
+        std::string name = p.attr("NAZWA");
+        bool valid = !name.empty();
+        for (char c : name)
+            valid = valid && (std::isalnum(static_cast<unsigned char>(c)) || c == '_');
+        if (!valid)
+            throw EngineError("Niepoprawna nazwa pola: " + name.substr(0, 40));
+        record.set(name, p.attr("WARTOSC"));
+    }
+}
+
+Record RecordFor(Context& ctx, std::string_view templateKey, std::int64_t element, const Request& values,
+                 std::int64_t subjectList)
+{
+    Record r;
+    AddCommonFields(ctx, r);
+    bool found = true;
+    if (element > 0)
+        switch (RecordKindOf(templateKey))
+        {
+        case RecordKind::Person:
+            found = LoadPerson(ctx, element, r);
+            break;
+        case RecordKind::Group:
+            found = LoadGroup(ctx, element, r);
+            break;
+        case RecordKind::Teacher:
+            found = LoadTeacher(ctx, element, r);
+            break;
+        case RecordKind::Operator:
+            found = LoadOperator(ctx, element, r);
+            break;
+        case RecordKind::Company:
+            found = LoadCompany(ctx, element, r);
+            break;
+        case RecordKind::None:
+            break;
+        }
+    if (!found)
+        throw EngineError(kMsgNotFound);
+    r.set("ID_ELEMENT", std::to_string(element));
+    AddValues(values, r);
+    if (subjectList != 0 && element > 0)
+    {
+        const std::string* period = r.get("ID_OKRES");
+        AddSubjects(ctx, subjectList, element, period != nullptr ? TextToInt(*period) : 0, r);
+    }
+    return r;
+}
+
+std::string FillText(Context& ctx, std::string_view text, int format, const Record& record,
+                     std::string_view section)
+{
+    const Output out = OutputOfFormat(format);
+    std::string filled = Fill(text, record, out, OptionsFor(ctx), section);
+    if (out == Output::Form)
+    {
+        pugi::xml_document doc;
+        std::string wrapped = "<DATA>" + filled + "</DATA>";
+        pugi::xml_parse_result ok =
+            doc.load_buffer(wrapped.data(), wrapped.size(), pugi::parse_default, pugi::encoding_utf8);
+        if (!ok)
+            throw EngineError(std::string("Wypełniony formularz nie jest poprawnym XML: ") +
+                              ok.description());
+    }
+    return filled;
+}
+
+} // namespace szk::engine::tpl
