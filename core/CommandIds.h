@@ -307,6 +307,7 @@ enum CommandId : int
     TreeGroupMonthlyAttendanceHistory = 1892,
     TreeGroupGradeListsCurrent = 1441,
     TreeGroupGradeListsHistorical = 1442,
+    TreePrintTemplates = 1245,
     TreeContractWorkNew = 1052,
     TreeContractWorkReprint = 1053,
     TreeContractWorkEdit = 1054,

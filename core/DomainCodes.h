@@ -84,6 +84,8 @@ enum class LearnerStatus : long
     Leave = 10,
     Candidate = 11,
     CandidateResigned = 13,
+    // Offered by no status window; report filters may still ask for it.
+    WrongEntry = 14,
 };
 
 constexpr long Code(LearnerStatus status)

@@ -5,6 +5,7 @@
 #include "Schema.h"
 #include "ScopeExit.h"
 #include "SqliteStorage.h"
+#include "templates/ShippedTemplates.h"
 
 #include <cctype>
 #include <cstdio>
@@ -246,6 +247,20 @@ bool NestedAllowed(const Request& req)
     return false;
 }
 
+// The shipped defaults of an opened database; a database that cannot take
+// them (a read-only file) opens without them.
+void StoreDefaults(Storage& db)
+{
+    try
+    {
+        StoreDefaultTemplates(db);
+    }
+    catch (const std::exception& e)
+    {
+        EngineLog(std::string("Nie zapisano domyślnych wzorców wydruku: ") + e.what());
+    }
+}
+
 bool FileExists(const std::string& path)
 {
     struct stat st;
@@ -478,7 +493,10 @@ void Engine::open(const std::string& path)
     auto storage = std::make_unique<SqliteStorage>(path, false, &stop_);
     hasSchema_ = HasSchema(*storage);
     if (hasSchema_)
+    {
         UpgradeSchema(*storage);
+        StoreDefaults(*storage);
+    }
     storage_ = std::move(storage);
     failed.release();
     if (writesBlocked_)
@@ -530,6 +548,7 @@ void Engine::create(const std::string& pathIn, const std::string& adminUser, con
     {
         Transaction tx(*storage);
         CreateSchema(*storage);
+        StoreDefaultTemplates(*storage);
         Query q(*storage, "INSERT INTO OPERATOR (USER_NAME, HASLO, IMIE, NAZWISKO, STATUS, TYP) "
                           "VALUES (?, ?, 'Administrator', 'Administrator', 1, 2)");
         q.bind(1, adminUser).bind(2, StoreSecret(adminDigest)).exec();
@@ -569,7 +588,10 @@ void Engine::openServer(const PgLocation& location)
     auto storage = std::make_unique<PgStorage>(location, &stop_);
     hasSchema_ = HasSchema(*storage);
     if (hasSchema_)
+    {
         UpgradePgSchema(*storage);
+        StoreDefaults(*storage);
+    }
     storage_ = std::move(storage);
     server_ = location;
     failed.release();
@@ -598,6 +620,7 @@ void Engine::createServer(const PgLocation& location, const std::string& adminUs
         if (!HasSchema(db))
         {
             CreatePgSchema(db);
+            StoreDefaultTemplates(db);
             Query q(db, "INSERT INTO OPERATOR (USER_NAME, HASLO, IMIE, NAZWISKO, STATUS, TYP) "
                         "VALUES (?, ?, 'Administrator', 'Administrator', 1, 2)");
             q.bind(1, adminUser).bind(2, StoreSecret(adminDigest)).exec();

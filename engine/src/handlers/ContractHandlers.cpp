@@ -2,8 +2,8 @@
 // templates (the shipped ones are stored on creation or upgrade of a
 // database), and KLIENT_DANE with the name and address of a party.
 #include "../Charset.h"
-#include "../EmbeddedFiles.h"
 #include "../SchemaSeeds.h"
+#include "../templates/ShippedTemplates.h"
 #include "ContractDocument.h"
 #include "HandlerSupport.h"
 
@@ -15,9 +15,6 @@
 namespace szk::engine
 {
 
-extern const EmbeddedFile kContractTemplateFiles[];
-extern const std::size_t kContractTemplateFilesCount;
-
 namespace
 {
 
@@ -25,6 +22,8 @@ constexpr int kStatusActive = 1;
 constexpr int kStatusCancelled = 2;
 constexpr std::size_t kMaxFields = 200;
 constexpr std::size_t kMaxValueBytes = 4000;
+// The shipped field templates' folder below engine/templates.
+constexpr std::string_view kContractTemplateFolder = "contracts/";
 
 // The side-tree items that act on a contract kind; 0 where the kind has none.
 struct KindRights
@@ -153,12 +152,16 @@ std::vector<std::pair<std::string, std::string>> FieldCaptions(const std::string
 // with NAZWA, WERSJA and OPIS holding POLA and TEKST.
 void SeedFieldTemplates(Storage& db)
 {
-    for (std::size_t i = 0; i < kContractTemplateFilesCount; ++i)
+    for (std::size_t i = 0; i < kEmbeddedTemplateCount; ++i)
     {
-        const std::string text = Cp1250ToUtf8(kContractTemplateFiles[i].bytes);
+        const std::string_view path = kEmbeddedTemplates[i].path;
+        if (!path.starts_with(kContractTemplateFolder))
+            continue;
+        const std::string text =
+            Cp1250ToUtf8(std::string_view(kEmbeddedTemplates[i].bytes, kEmbeddedTemplates[i].size));
         pugi::xml_document doc;
         if (!doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8))
-            throw EngineError(std::string("Uszkodzony wzorzec pól umowy: ") + kContractTemplateFiles[i].name);
+            throw EngineError("Uszkodzony wzorzec pól umowy: " + std::string(path));
         pugi::xml_node root = doc.child("WZORZEC_UMOWY");
         std::ostringstream fields;
         root.child("POLA").print(fields, "", pugi::format_raw);

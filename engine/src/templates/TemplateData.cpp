@@ -1,6 +1,7 @@
 #include "TemplateData.h"
 
 #include "../handlers/HandlerSupport.h"
+#include "ShippedTemplates.h"
 
 #include <pugixml.hpp>
 
@@ -390,6 +391,14 @@ std::string FillText(Context& ctx, std::string_view text, int format, const Reco
                               ok.description());
     }
     return filled;
+}
+
+std::string FillSystemTemplate(Context& ctx, std::string_view key, const Record& record, int* format)
+{
+    const SystemTemplate t = SystemTemplateFor(ctx, key);
+    if (format != nullptr)
+        *format = t.format;
+    return FillText(ctx, t.text, t.format, record);
 }
 
 } // namespace szk::engine::tpl

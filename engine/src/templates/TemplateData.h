@@ -69,6 +69,13 @@ Record RecordFor(Context& ctx, std::string_view templateKey, std::int64_t elemen
 std::string FillText(Context& ctx, std::string_view text, int format, const Record& record,
                      std::string_view section = {});
 
+// The system's own printout of a kind (the KP and KW vouchers, envelopes,
+// certificates, the welcome page) filled with the record: the stored
+// template of the kind, else its shipped default. The template's FORMAT is
+// put in format when given.
+std::string FillSystemTemplate(Context& ctx, std::string_view key, const Record& record,
+                               int* format = nullptr);
+
 } // namespace tpl
 
 } // namespace szk::engine

@@ -56,18 +56,24 @@ TEST_F(PrintsRecordsTest, PrintSettingsRoundTrip)
 TEST_F(PrintsRecordsTest, TemplatesOfTheOperatorAndEverybody)
 {
     Sql("INSERT INTO WZORZEC (ID_WZORZEC, NAZWA, OPIS, ID_OPERATOR, STATUS, PAPID) VALUES"
-        " (1, 'p.uczen.zasw', 'Zaświadczenie', 0, 1, 7), (2, 'p.uczen.zasw', 'Moje', 1, 1, 3),"
-        " (3, 'p.uczen.zasw', 'Cudze', 5, 1, 3), (4, 'p.uczen.zasw', 'Stare', 0, 2, 3)");
+        " (101, 'u.uczen', 'Zaświadczenie', 0, 1, 7), (102, 'u.uczen', 'Moje', 1, 1, 3),"
+        " (103, 'u.uczen', 'Cudze', 5, 1, 3), (104, 'u.uczen', 'Stare', 0, 2, 3)");
     Reply list = Send("<WZORZEC TYP_AKCJI=\"LISTA_KTG_POMOC\" ID_OPER_LISTA=\"1,0\" STATUS=\"1\"/>");
     ASSERT_TRUE(list.ok()) << list.raw;
-    EXPECT_EQ(Column(list, "ID_WZORZEC"), (std::vector<std::string>{"2", "1"}));
-    EXPECT_EQ(Column(list, "NAZWA").size(), 2u);
+    // Besides the shipped defaults of the system's kinds.
+    std::vector<std::string> ids;
+    const std::vector<std::string> keys = Column(list, "NAZWA");
+    const std::vector<std::string> all = Column(list, "ID_WZORZEC");
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (keys[i] == "u.uczen")
+            ids.push_back(all[i]);
+    EXPECT_EQ(ids, (std::vector<std::string>{"102", "101"}));
     EXPECT_FALSE(
         Send("<WZORZEC TYP_AKCJI=\"LISTA_KTG_POMOC\" ID_OPER_LISTA=\"1) OR (1=1\" STATUS=\"1\"/>").ok());
-    Reply one = Send("<WZORZEC TYP_AKCJI=\"DANE\" ID_WZORZEC=\"1\"/>");
+    Reply one = Send("<WZORZEC TYP_AKCJI=\"DANE\" ID_WZORZEC=\"101\"/>");
     ASSERT_TRUE(one.ok()) << one.raw;
     EXPECT_EQ(one.field("PAPID"), "7");
-    EXPECT_EQ(one.field("NAZWA"), "p.uczen.zasw");
+    EXPECT_EQ(one.field("NAZWA"), "u.uczen");
 }
 
 TEST_F(PrintsRecordsTest, LogRecordsStayInTheDatabase)

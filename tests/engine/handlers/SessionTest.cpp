@@ -124,7 +124,9 @@ TEST_F(SessionTest, SessionRoadAfterLogIn)
 
     Reply templates = Send("<WZORZEC TYP_AKCJI=\"LISTA_KTG_POMOC\" ID_OPER_LISTA=\"1,0\" STATUS=\"1\"/>");
     EXPECT_TRUE(templates.ok()) << templates.raw;
-    EXPECT_EQ(templates.rows(), 0);
+    // A new database holds only the shipped defaults of the system's kinds.
+    for (const std::string& key : Column(templates, "NAZWA"))
+        EXPECT_FALSE(key.starts_with("u.") || key.starts_with("s.")) << key;
 
     Reply groups =
         Send("<KATEGORIA_LISTA_SKR WYZEJ=\"-1\" PRZESTRZEN=\"GRUPA\" KOLEJNOSC=\"GALAZ,POZIOM,NAZWA\"/>");

@@ -3,6 +3,9 @@
 // scripts and the rights of each road.
 #include "HandlerFixture.h"
 
+#include <filesystem>
+#include <fstream>
+
 namespace szk::engine::test
 {
 namespace
@@ -238,6 +241,14 @@ TEST_F(TemplatesTest, CertificateWithItsSubjectsNumberedWhenConfirmed)
 
     // A person's certificate: the kind's template found for his group, filled,
     // then confirmed with the next number of the year.
+    // The shipped default serves until a template of the kind is made for the group.
+    const long long shipped =
+        Send("<ZASWIADCZENIE TYP=\"ZWYKLE_ID\" ID_KLIENT=\"" + std::to_string(pupil) + "\"/>").id();
+    EXPECT_GT(shipped, 0);
+    Reply standard = Send("<ZASWIADCZENIE TYP=\"ZWYKLE\" ID_KLIENT=\"" + std::to_string(pupil) + "\"/>");
+    ASSERT_TRUE(standard.ok()) << standard.raw;
+    EXPECT_NE(Text(standard).find("Zaświadcza się, że Piotr Nowak"), std::string::npos) << Text(standard);
+    ASSERT_TRUE(Send("<WZORZEC_USUN ID_WZORZEC=\"" + std::to_string(shipped) + "\"/>").ok());
     EXPECT_EQ(Send("<ZASWIADCZENIE TYP=\"ZWYKLE_ID\" ID_KLIENT=\"" + std::to_string(pupil) + "\"/>").id(), 0);
     const long long c = SaveTemplate("p.uczen.zasw", "Zaświadczenie", 1,
                                      "Zaświadczenie nr {{NUMER}}: {{IMIE_NAZWISKO}} {{UWAGI}}");
@@ -295,6 +306,88 @@ TEST_F(TemplatesTest, TestPrintOnlyForTheServiceOperator)
     ASSERT_TRUE(r.ok()) << r.raw;
     EXPECT_TRUE(Text(r).starts_with("Test ")) << Text(r);
     EXPECT_EQ(Text(r).size(), std::string("Test 102026").size());
+}
+
+TEST_F(TemplatesTest, ShippedDefaultsStoredOnceAndNeverOverAnEdit)
+{
+    auto defaults = [&]
+    {
+        Reply r = Send("<WZORZEC TYP_AKCJI=\"LISTA\" NAZWA=\"p.uczen.koperta.c65\"/>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return Column(r, "ID_WZORZEC");
+    };
+    auto reopen = [&]
+    {
+        Send("<BAZA_ZAMKNIJ/>");
+        ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    };
+    const std::vector<std::string> first = defaults();
+    ASSERT_EQ(first.size(), 1u);
+    Reply record = Send(Dane(std::stoll(first[0])));
+    EXPECT_EQ(record.field("FORMAT"), "4");
+    EXPECT_EQ(record.field("PAPID"), "6");
+    // Read from windows-1250 into the database's text.
+    Reply zus = Send("<WZORZEC TYP_AKCJI=\"LISTA\" NAZWA=\"p.uczen.zasw.zus\"/>");
+    EXPECT_EQ(Column(zus, "OPIS"), (std::vector<std::string>{"Zaświadczenie do ZUS"}));
+    reopen();
+    EXPECT_EQ(defaults(), first);
+
+    // An operator's edit and a deletion stay as they are.
+    ASSERT_TRUE(
+        Send("<WZORZEC_EDYTUJ ID_WZORZEC=\"" + first[0] + "\"><TEKST>&lt;MOJ/&gt;</TEKST></WZORZEC_EDYTUJ>")
+            .ok());
+    reopen();
+    EXPECT_EQ(Send(Dane(std::stoll(first[0]))).field("TEKST"), "<MOJ/>");
+    ASSERT_TRUE(Send("<WZORZEC_USUN ID_WZORZEC=\"" + first[0] + "\"/>").ok());
+    reopen();
+    Reply active = Send("<WZORZEC TYP_AKCJI=\"LISTA\" NAZWA=\"p.uczen.koperta.c65\" STATUS=\"1\"/>");
+    EXPECT_TRUE(Column(active, "ID_WZORZEC").empty());
+
+    // The envelope of a person from its default.
+    const long long pupil = Pupil(Group("8A"), "Wróbel", "Iga",
+                                  "A_ULICA=\"Polna\" A_NR_DOMU=\"2\" A_NR_LOKALU=\"4\" "
+                                  "A_KOD=\"80-001\" A_MIEJSCOWOSC=\"Sopot\"");
+    const std::vector<std::string> c6 =
+        Column(Send("<WZORZEC TYP_AKCJI=\"LISTA\" NAZWA=\"p.uczen.koperta.c6\"/>"), "ID_WZORZEC");
+    ASSERT_EQ(c6.size(), 1u);
+    Reply envelope = Send(Print(std::stoll(c6[0]), pupil));
+    ASSERT_TRUE(envelope.ok()) << envelope.raw;
+    std::vector<std::string> lines;
+    for (pugi::xml_node f : envelope.data().child("RAPORT").children("POLE"))
+        lines.push_back(f.child_value());
+    EXPECT_EQ(lines, (std::vector<std::string>{"Iga Wróbel", "Polna 2/4", "80-001 Sopot"}));
+}
+
+TEST_F(TemplatesTest, FormFileOnlyFromTheTemplatesFolder)
+{
+    const long long pupil = Pupil(Group("9A"), "Sowa", "Jan");
+    const std::string command = "<WZORZEC TYP_AKCJI=\"WYDRUK_PLIK\" PLIK=\"%s\" ID_ELEMENT=\"" +
+                                std::to_string(pupil) + "\" SEKCJA=\"\" FORMAT=\"4\"/>";
+    auto send = [&](const std::string& file)
+    {
+        std::string c = command;
+        c.replace(c.find("%s"), 2, file);
+        return Send(c);
+    };
+    if (OnServer())
+        GTEST_SKIP() << "the server's files folder is configured by the workstation";
+    const std::filesystem::path folder = std::filesystem::path(OwnPath()).parent_path() / "pliki" / "wzorce";
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream f(folder / "arkusz.form", std::ios::binary);
+        f << "<RAPORT><POLE x=\"1\" y=\"1\">\xA3\xF3"
+             "d\x9F {{NAZWISKO}}</POLE></RAPORT>"; // "Łódź" in windows-1250
+    }
+    {
+        std::ofstream f(folder.parent_path() / "tajne.form", std::ios::binary);
+        f << "<RAPORT/>";
+    }
+    Reply r = send("arkusz.form");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(std::string(r.data().child("RAPORT").child_value("POLE")), "Łódź Sowa");
+    for (const char* outside : {"../tajne.form", "/etc/passwd", "", "brak.form"})
+        EXPECT_FALSE(send(outside).ok()) << outside;
 }
 
 TEST_F(TemplatesTest, HistoryOfATemplateFollowsTheSentPrintout)

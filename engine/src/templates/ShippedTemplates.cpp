@@ -1,0 +1,176 @@
+#include "ShippedTemplates.h"
+
+#include "../Charset.h"
+#include "../EngineCore.h"
+
+namespace szk::engine
+{
+
+namespace
+{
+
+namespace SZK_LOCAL
+{
+
+// The system's kinds that ship a default: key, description and paper code.
+struct DefaultKind
+{
+    std::string_view key;
+    const char* description;
+    int paper;
+};
+
+constexpr DefaultKind kDefaultKinds[] = {
+    {"p.uczen.zasw", "Zaświadczenie", 3},
+    {"p.uczen.zasw.zus", "Zaświadczenie do ZUS", 3},
+    {"p.uczen.zasw.wku", "Zaświadczenie do WKU", 3},
+    {"p.uczen.potw_wplaty", "Potwierdzenie wpłaty (KP)", 3},
+    {"p.uczen.potw_wyplaty", "Potwierdzenie wypłaty (KW)", 3},
+    {"p.uczen.koperta.c6", "Koperta C6", 5},
+    {"p.uczen.koperta.c65", "Koperta C65", 6},
+    {"p.uczen.koperta.a4", "Koperta A4", 3},
+    {"ekran.powitalny", "Ekran powitalny", 3},
+};
+
+struct Extension
+{
+    std::string_view ext;
+    int format;
+};
+constexpr Extension kExtensions[] = {{".html", 1}, {".form", 4}, {".txt", 5}};
+
+// The shipped file of a kind: its path and format.
+const EmbeddedFile* FileOfKind(std::string_view key, int& format)
+{
+    for (std::size_t i = 0; i < kEmbeddedTemplateCount; ++i)
+    {
+        std::string_view path = kEmbeddedTemplates[i].path;
+        for (const Extension& e : kExtensions)
+            if (path.size() == key.size() + e.ext.size() && path.starts_with(key) && path.ends_with(e.ext))
+            {
+                format = e.format;
+                return &kEmbeddedTemplates[i];
+            }
+    }
+    return nullptr;
+}
+
+std::string TextOf(const EmbeddedFile& f)
+{
+    std::string_view bytes(f.bytes, f.size);
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        return std::string(bytes.substr(3));
+    return Cp1250ToUtf8(bytes);
+}
+
+std::string AllFilesDigest()
+{
+    std::string all;
+    for (std::size_t i = 0; i < kEmbeddedTemplateCount; ++i)
+    {
+        all += kEmbeddedTemplates[i].path;
+        all += '\0';
+        all += Md5Hex(std::string_view(kEmbeddedTemplates[i].bytes, kEmbeddedTemplates[i].size));
+    }
+    return Md5Hex(all);
+}
+
+void StoreKind(Storage& db, const DefaultKind& kind)
+{
+    int format = 1;
+    const EmbeddedFile* file = FileOfKind(kind.key, format);
+    if (file == nullptr)
+        return;
+    const std::string text = TextOf(*file);
+    const std::string digest = Md5Hex(text);
+    Query seen(db, "SELECT ID_WZORZEC, SKROT FROM SZK_WZORZEC_DOMYSLNY WHERE NAZWA = ?");
+    seen.bind(1, kind.key);
+    if (!seen.step())
+    {
+        Query any(db, "SELECT 1 FROM WZORZEC WHERE NAZWA = ?");
+        any.bind(1, kind.key);
+        std::int64_t id = 0;
+        if (!any.step())
+        {
+            Query add(
+                db,
+                "INSERT INTO WZORZEC (NAZWA, OPIS, FORMAT, TEKST, PAPID, STATUS) VALUES (?, ?, ?, ?, ?, 1)");
+            add.bind(1, kind.key)
+                .bind(2, kind.description)
+                .bind(3, format)
+                .bind(4, text)
+                .bind(5, kind.paper)
+                .exec();
+            id = db.lastInsertId();
+        }
+        Query mark(db, "INSERT INTO SZK_WZORZEC_DOMYSLNY (NAZWA, ID_WZORZEC, SKROT) VALUES (?, ?, ?)");
+        mark.bind(1, kind.key).bind(2, id).bind(3, id != 0 ? digest : std::string()).exec();
+        return;
+    }
+    const std::int64_t id = seen.integer("ID_WZORZEC");
+    const std::string stored = seen.text("SKROT");
+    if (id == 0 || stored == digest)
+        return;
+    Query current(db, "SELECT TEKST, STATUS FROM WZORZEC WHERE ID_WZORZEC = ?");
+    current.bind(1, id);
+    if (!current.step() || current.integer("STATUS") != 1 || Md5Hex(current.text("TEKST")) != stored)
+        return; // edited or deleted by an operator
+    Query update(db, "UPDATE WZORZEC SET TEKST = ?, FORMAT = ? WHERE ID_WZORZEC = ?");
+    update.bind(1, text).bind(2, format).bind(3, id).exec();
+    Query mark(db, "UPDATE SZK_WZORZEC_DOMYSLNY SET SKROT = ? WHERE NAZWA = ?");
+    mark.bind(1, digest).bind(2, kind.key).exec();
+}
+
+} // namespace SZK_LOCAL
+
+} // namespace
+
+std::optional<std::string> ShippedTemplateText(std::string_view path)
+{
+    for (std::size_t i = 0; i < kEmbeddedTemplateCount; ++i)
+        if (path == kEmbeddedTemplates[i].path)
+            return SZK_LOCAL::TextOf(kEmbeddedTemplates[i]);
+    return std::nullopt;
+}
+
+void StoreDefaultTemplates(Storage& db)
+{
+    if (db.tableColumns("SZK_WZORZEC_DOMYSLNY").empty())
+        return;
+    const std::string all = SZK_LOCAL::AllFilesDigest();
+    {
+        Query same(db, "SELECT SKROT FROM SZK_WZORZEC_DOMYSLNY WHERE NAZWA = '*'");
+        if (same.step() && same.text("SKROT") == all)
+            return;
+    }
+    Transaction tx(db);
+    for (const SZK_LOCAL::DefaultKind& kind : SZK_LOCAL::kDefaultKinds)
+        SZK_LOCAL::StoreKind(db, kind);
+    Query mark(db, "INSERT INTO SZK_WZORZEC_DOMYSLNY (NAZWA, ID_WZORZEC, SKROT) VALUES ('*', 0, ?1) "
+                   "ON CONFLICT (NAZWA) DO UPDATE SET SKROT = ?1");
+    mark.bind(1, all).exec();
+    tx.commit();
+}
+
+SystemTemplate SystemTemplateFor(Context& ctx, std::string_view key)
+{
+    SystemTemplate t;
+    Query q(
+        ctx,
+        "SELECT ID_WZORZEC, FORMAT, TEKST FROM WZORZEC WHERE NAZWA = ? AND STATUS = 1 ORDER BY ID_WZORZEC");
+    q.bind(1, key);
+    if (q.step())
+    {
+        t.id = q.integer("ID_WZORZEC");
+        t.format = q.integer("FORMAT") == 0 ? 1 : int(q.integer("FORMAT"));
+        t.text = q.text("TEKST");
+        return t;
+    }
+    const EmbeddedFile* file = SZK_LOCAL::FileOfKind(key, t.format);
+    if (file == nullptr)
+        throw EngineError("Brak wzorca wydruku " + std::string(key));
+    t.text = SZK_LOCAL::TextOf(*file);
+    return t;
+}
+
+} // namespace szk::engine

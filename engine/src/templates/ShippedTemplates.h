@@ -1,0 +1,47 @@
+// The files shipped in engine/templates (windows-1250 texts), embedded at
+// build time: the default templates of the system's printout kinds and any
+// other shipped template file (a subfolder per use, e.g. "umowy/...").
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace szk::engine
+{
+
+class Storage;
+class Context;
+
+struct EmbeddedFile
+{
+    const char* path; // relative to engine/templates, "/" between folders
+    const char* bytes;
+    std::size_t size;
+};
+extern const EmbeddedFile kEmbeddedTemplates[];
+extern const std::size_t kEmbeddedTemplateCount;
+
+// The text of a shipped file in UTF-8; nullopt when there is none.
+std::optional<std::string> ShippedTemplateText(std::string_view path);
+
+// Stores the shipped default template of each system kind that the database
+// lacks, and brings an unedited stored default up to a newer shipped text;
+// a template an operator edited or deleted is never touched. Runs on
+// creating and on opening a database (cheap when nothing changed).
+void StoreDefaultTemplates(Storage& db);
+
+// The template the system prints for one of its kinds: the stored one of
+// the kind (the lowest id in force), else the shipped default.
+struct SystemTemplate
+{
+    std::int64_t id = 0; // 0 for the shipped text
+    int format = 1;
+    std::string text;
+};
+// Throws EngineError when the kind has neither.
+SystemTemplate SystemTemplateFor(Context& ctx, std::string_view key);
+
+} // namespace szk::engine

@@ -1,0 +1,26 @@
+# Embeds the files below engine/templates (windows-1250 texts of the shipped
+# default templates) into a C++ source: their paths relative to the folder
+# and their bytes, unchanged.
+#   cmake -DTEMPLATES_DIR=... -DOUTPUT=... -P EmbedTemplates.cmake
+file(GLOB_RECURSE _files RELATIVE ${TEMPLATES_DIR} ${TEMPLATES_DIR}/*)
+list(SORT _files)
+set(_entries "")
+set(_arrays "")
+set(_i 0)
+foreach(_f ${_files})
+  file(READ ${TEMPLATES_DIR}/${_f} _hex HEX)
+  string(LENGTH "${_hex}" _hexlen)
+  math(EXPR _size "${_hexlen} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," _bytes "${_hex}")
+  string(APPEND _arrays "const unsigned char kFile${_i}[] = {${_bytes}0};\n")
+  string(APPEND _entries "    {\"${_f}\", reinterpret_cast<const char*>(kFile${_i}), ${_size}u},\n")
+  math(EXPR _i "${_i} + 1")
+endforeach()
+set(_content "// Generated from engine/templates; do not edit.\n#include \"templates/ShippedTemplates.h\"\nnamespace szk::engine\n{\nnamespace\n{\n${_arrays}}\nconst EmbeddedFile kEmbeddedTemplates[] = {\n${_entries}    {nullptr, nullptr, 0u},\n};\nconst std::size_t kEmbeddedTemplateCount = ${_i};\n}\n")
+if(EXISTS ${OUTPUT})
+  file(READ ${OUTPUT} _old)
+  if(_old STREQUAL _content)
+    return()
+  endif()
+endif()
+file(WRITE ${OUTPUT} "${_content}")

@@ -1,0 +1,1045 @@
+#include "templates/editor/TFWzorzec.h"
+#include "controls/TFXmlWybor.h"
+#include "controls/TRichEditPanel.h"
+#include "controls/wxMaskedTextCtrl.h"
+#include "core/CommandText.h"
+#include "core/Dictionaries.h"
+#include "core/PrintDocumentHook.h"
+#include "core/PrintTemplateKey.h"
+#include "core/ProgramIcons.h"
+#include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
+#include "core/TOptions.h"
+#include "core/TSessionOperator.h"
+#include "core/XmlTextHelpers.h"
+#include "lists/AuiWindow.h"
+#include "lists/TWyborGrupy.h"
+#include "lists/TWyborZakwStruktura.h"
+#include "templates/editor/TPTemplateSchoolTypes.h"
+#include "templates/editor/TPWzorzecLstPrzedm.h"
+#include "templates/editor/TemplateFiles.h"
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/filedlg.h>
+#include <wx/html/htmlwin.h>
+#include <wx/intl.h>
+#include <wx/listbox.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+
+namespace szk
+{
+namespace
+{
+namespace SZK_LOCAL
+{
+constexpr int kGroupListKind = 2;
+constexpr int kSubjectListKind = 6;
+constexpr int kHelpTextKind = 7;
+constexpr int kFormatHtml = 1;
+constexpr int kFormatForm = 4;
+constexpr int kFormatText = 5;
+constexpr int kFormats[] = {kFormatHtml, kFormatForm, kFormatText};
+// Paper codes of the choice's positions.
+constexpr int kPaperCodes[] = {3, 7, 2, 8, 1, 4, 5, 6, 9, 10};
+constexpr const char* kPaperNames[] = {"A4 Pionowo",
+                                       "A4 Poziomo",
+                                       "A5 Pionowo",
+                                       "A5 Poziomo",
+                                       "A6 Pionowo",
+                                       "A6 Poziomo",
+                                       "Koperta C6   (114mm x 161mm)",
+                                       "Koperta C65 (114mm x 224 mm)",
+                                       "A3 Pionowo",
+                                       "A3 Poziomo"};
+constexpr const char* kMarginNames[] = {"ML", "MP", "MG", "MD"};
+constexpr int kKindResident = 39;
+constexpr int kFirstUserKind = 29;
+
+bool IsCertificateKind(int kind)
+{
+    return kind == 37 || kind == 38;
+}
+
+bool IsSerialKind(int kind)
+{
+    return kind == 40 || kind == 41;
+}
+
+bool HasGroupsPage(int kind)
+{
+    return kind == 2 || kind == 3 || kind == 4 || kind == 29 || kind == 30 || IsCertificateKind(kind) ||
+           kind == kKindResident;
+}
+
+bool IsOldCertificateKind(int kind)
+{
+    return kind == 2 || kind == 3 || kind == 4;
+}
+
+void Error(wxWindow* owner, const wxString& text)
+{
+    wxMessageBox(text, _("Błąd"), wxOK | wxICON_ERROR, owner);
+}
+
+wxStaticText* Bold(wxWindow* parent, const wxString& text)
+{
+    auto* label = new wxStaticText(parent, wxID_ANY, text);
+    wxFont font = label->GetFont();
+    font.SetPointSize(8);
+    font.SetWeight(wxFONTWEIGHT_BOLD);
+    label->SetFont(font);
+    return label;
+}
+
+long Number(wxString text)
+{
+    long v = 0;
+    return text.Trim().Trim(false).ToLong(&v) ? v : 0;
+}
+} // namespace SZK_LOCAL
+} // namespace
+
+TFWzorzec::TFWzorzec(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                     const wxSize& size, long style)
+    : wxFrame(parent, id, title.empty() ? _("Dane wzorca wydruku") : title, pos, size, style)
+{
+    serviceOperator = SessionOperator.IsServiceOperator();
+    BuildControls();
+    SetPageDefaults();
+    SetSearchAccelerator(this);
+
+    Bind(wxEVT_BUTTON, &TFWzorzec::OnSaveAndClose, this, wxID_OK);
+    Bind(wxEVT_BUTTON, &TFWzorzec::OnSave, this, IdSave);
+    Bind(wxEVT_BUTTON, &TFWzorzec::OnCancel, this, wxID_CANCEL);
+    Bind(wxEVT_TOOL, &TFWzorzec::OnSaveToFile, this, IdSaveToFile);
+    Bind(wxEVT_TOOL, &TFWzorzec::OnLoadFromFile, this, IdLoadFromFile);
+    Bind(wxEVT_TOOL, &TFWzorzec::OnSaveCopy, this, IdSaveCopy);
+    Bind(wxEVT_TOOL, &TFWzorzec::OnTestPrint, this, IdTestPrint);
+    Bind(wxEVT_BUTTON, &TFWzorzec::OnPickOperator, this, IdPickOperator);
+    Bind(wxEVT_BUTTON, &TFWzorzec::OnAllOperators, this, IdAllOperators);
+    Bind(wxEVT_CHECKBOX, &TFWzorzec::OnUserTemplateToggled, this, IdUserTemplate);
+    Bind(wxEVT_BUTTON, &TFWzorzec::OnAddGroup, this, IdAddGroup);
+    Bind(wxEVT_BUTTON, &TFWzorzec::OnDeleteGroup, this, IdDeleteGroup);
+}
+
+TFWzorzec::~TFWzorzec() = default;
+
+void TFWzorzec::BuildControls()
+{
+    auto* body = new wxPanel(this);
+    toolbar = new wxToolBar(body, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_TEXT);
+    toolbar->SetToolBitmapSize(wxSize(32, 32));
+    toolbar->AddTool(IdSaveToFile, _("Zapisz"), LoadProgramIcon("pics\\zapisz.png"), _("Zapisz do pliku"));
+    toolbar->AddTool(IdLoadFromFile, _("Otwórz"), LoadProgramIcon("pics\\fileopen.png"),
+                     _("Odczytaj z pliku"));
+    toolbar->AddSeparator();
+    toolbar->AddTool(IdSaveCopy, _("Zapisz kopię"), LoadProgramIcon("pics\\kopiuj.png"), _("Zapisz kopię"));
+    if (serviceOperator)
+    {
+        toolbar->AddSeparator();
+        toolbar->AddTool(IdTestPrint, _("Podgląd wydruku"), LoadProgramIcon("pics\\viewmag.png"),
+                         _("Podgląd wydruku"));
+    }
+    toolbar->Realize();
+
+    auto* general = new wxFlexGridSizer(3, 5, 5);
+    general->AddGrowableCol(1);
+    const int label = wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT;
+    general->Add(new wxStaticText(body, wxID_ANY, _("Format")), 0, label);
+    auto* formatRow = new wxBoxSizer(wxHORIZONTAL);
+    formatChoice = new wxChoice(body, wxID_ANY);
+    formatChoice->Append(_("HTML"));
+    formatChoice->Append(_("FORMULARZ"));
+    formatChoice->Append(_("TEKST"));
+    formatChoice->SetSelection(0);
+    formatChoice->SetMinSize(wxSize(150, 21));
+    formatRow->Add(formatChoice, 0);
+    sectionLabel = new wxStaticText(body, wxID_ANY, _("             Sekcja/Zapytanie"));
+    sectionText = new wxTextCtrl(body, wxID_ANY);
+    sectionText->SetMinSize(wxSize(300, -1));
+    queryCheck = new wxCheckBox(body, wxID_ANY, _("Zapytanie"));
+    formatRow->Add(sectionLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
+    formatRow->Add(sectionText, 0, wxLEFT, 5);
+    formatRow->Add(queryCheck, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
+    sectionLabel->Show(serviceOperator);
+    sectionText->Show(serviceOperator);
+    queryCheck->Show(serviceOperator);
+    general->Add(formatRow, 0);
+    general->AddSpacer(0);
+
+    general->Add(new wxStaticText(body, wxID_ANY, _("Typ")), 0, label);
+    kindLabel = SZK_LOCAL::Bold(body, wxString('_', 69));
+    general->Add(kindLabel, 0, wxALIGN_CENTER_VERTICAL);
+    general->AddSpacer(0);
+
+    general->Add(new wxStaticText(body, wxID_ANY, _("Grupa")), 0, label);
+    groupLabel = SZK_LOCAL::Bold(body, _("Wszystkie"));
+    general->Add(groupLabel, 0, wxALIGN_CENTER_VERTICAL);
+    general->AddSpacer(0);
+
+    general->Add(new wxButton(body, IdPickOperator, _("Operator")), 0, wxALIGN_RIGHT);
+    operatorLabel = SZK_LOCAL::Bold(body, wxString('_', 46));
+    general->Add(operatorLabel, 0, wxALIGN_CENTER_VERTICAL);
+    general->Add(new wxButton(body, IdAllOperators, _("Wszyscy")), 0);
+
+    general->Add(new wxStaticText(body, wxID_ANY, _("Opis")), 0, label);
+    auto* descriptionRow = new wxBoxSizer(wxHORIZONTAL);
+    descriptionText = new wxTextCtrl(body, wxID_ANY);
+    descriptionText->SetMinSize(wxSize(300, -1));
+    descriptionText->SetMaxLength(100);
+    envelopeCheck = new wxCheckBox(body, wxID_ANY, _("Drukuj kopertę"));
+    finalCheck = new wxCheckBox(body, wxID_ANY, _("Końcowe"));
+    descriptionRow->Add(descriptionText, 1, wxEXPAND);
+    descriptionRow->Add(envelopeCheck, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
+    descriptionRow->Add(finalCheck, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
+    envelopeCheck->Hide();
+    general->Add(descriptionRow, 1, wxEXPAND);
+    historyCheck = new wxCheckBox(body, wxID_ANY, _("Zapisuj historię"));
+    general->Add(historyCheck, 0, wxALIGN_CENTER_VERTICAL);
+
+    professionPanel = new wxPanel(body);
+    auto* professionRow = new wxBoxSizer(wxHORIZONTAL);
+    professionRow->Add(new wxStaticText(professionPanel, wxID_ANY, _("               Zawód")), 0,
+                       wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    professionChoice = new wxChoice(professionPanel, wxID_ANY);
+    professionChoice->SetMinSize(wxSize(400, -1));
+    professionItems = DictionaryChoices("ZAWOD");
+    professionChoice->Append(wxString());
+    for (const wxString& item : professionItems)
+        professionChoice->Append(ChoiceItemText(item));
+    professionChoice->SetSelection(0);
+    professionRow->Add(professionChoice, 0);
+    professionPanel->SetSizer(professionRow);
+
+    notebook = new wxNotebook(body, wxID_ANY);
+    notebook->SetMinSize(wxSize(700, 450));
+    textPage = BuildTextPage();
+    notebook->AddPage(textPage, _("Tekst wzorca"));
+    fieldsPage = BuildFieldsPage();
+    notebook->AddPage(fieldsPage, _("Pola"));
+    pageSetupPage = BuildPageSetupPage();
+    notebook->AddPage(pageSetupPage, _("Strona"));
+    groupsPage = BuildGroupsPage();
+    notebook->AddPage(groupsPage, _("Grupy"));
+    subjectsPage = BuildSubjectsPage();
+    notebook->AddPage(subjectsPage, _("Lista przedmiotów"));
+    notebook->AddPage(BuildSchoolTypesPage(), _("Ograniczenia typów"));
+    helpPanel = new TRichEditPanel(notebook);
+    notebook->AddPage(helpPanel, _("Pomoc"));
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(new wxButton(body, wxID_OK, _("Zapisz i zamknij")), 0, wxALL, 5);
+    buttons->Add(new wxButton(body, IdSave, _("Zapisz")), 0, wxALL, 5);
+    buttons->Add(new wxButton(body, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
+
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(toolbar, 0, wxEXPAND);
+    top->Add(general, 0, wxEXPAND | wxALL, 5);
+    top->Add(professionPanel, 0, wxEXPAND | wxALL, 5);
+    top->Add(notebook, 1, wxEXPAND | wxALL, 5);
+    top->Add(buttons, 0, wxALIGN_RIGHT);
+    body->SetSizer(top);
+    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
+    frameSizer->Add(body, 1, wxEXPAND);
+    SetSizerAndFit(frameSizer);
+}
+
+wxWindow* TFWzorzec::BuildTextPage()
+{
+    auto* page = new wxPanel(notebook);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    userTemplateCheck =
+        new wxCheckBox(page, IdUserTemplate, _("Tekst wzorca ze zdefiniowanych wzorców użytkownika "));
+    userTemplateChoice = new wxChoice(page, wxID_ANY);
+    userTemplateChoice->SetMinSize(wxSize(300, 21));
+    userTemplateChoice->Append(_("Wpisany"));
+    userTemplateChoice->Disable();
+    row->Add(userTemplateCheck, 0, wxALIGN_CENTER_VERTICAL);
+    row->Add(userTemplateChoice, 0, wxLEFT, 5);
+    templateText = new wxTextCtrl(page, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(640, 400),
+                                  wxTE_MULTILINE | wxTE_DONTWRAP | wxHSCROLL);
+    sizer->Add(row, 0, wxALL, 5);
+    sizer->Add(templateText, 1, wxEXPAND);
+    page->SetSizer(sizer);
+    return page;
+}
+
+wxWindow* TFWzorzec::BuildFieldsPage()
+{
+    auto* page = new wxPanel(notebook);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    conditionLabel = new wxStaticText(page, wxID_ANY, _("Warunek"));
+    conditionText = new wxTextCtrl(page, wxID_ANY);
+    conditionText->SetMinSize(wxSize(600, -1));
+    row->Add(conditionLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    row->Add(conditionText, 1);
+    fieldsText = new wxTextCtrl(page, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                wxTE_MULTILINE | wxTE_DONTWRAP | wxHSCROLL);
+    sizer->Add(row, 0, wxEXPAND | wxALL, 5);
+    sizer->Add(fieldsText, 1, wxEXPAND);
+    page->SetSizer(sizer);
+    return page;
+}
+
+wxWindow* TFWzorzec::BuildPageSetupPage()
+{
+    auto* page = new wxPanel(notebook);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    lockCheck = new wxCheckBox(page, wxID_ANY, _("Brak możliwości zmiany ustawień w chwili wydruku"));
+    sizer->Add(lockCheck, 0, wxALL, 5);
+    auto* marginBox = new wxStaticBoxSizer(wxVERTICAL, page, _("Marginesy (milimetry)"));
+    auto* marginGrid = new wxFlexGridSizer(2, 5, 5);
+    const wxString marginCaptions[] = {_("Lewy"), _("Prawy"), _("Górny"), _("Dolny")};
+    for (int i = 0; i < 4; ++i)
+    {
+        marginGrid->Add(new wxStaticText(marginBox->GetStaticBox(), wxID_ANY, marginCaptions[i]), 0,
+                        wxALIGN_CENTER_VERTICAL);
+        margins[i] = new wxMaskedTextCtrl(marginBox->GetStaticBox(), wxID_ANY, "###");
+        margins[i]->SetMinSize(wxSize(70, -1));
+        margins[i]->SetName(SZK_LOCAL::kMarginNames[i]);
+        marginGrid->Add(margins[i], 0);
+    }
+    marginBox->Add(marginGrid, 0, wxALL, 5);
+    sizer->Add(marginBox, 0, wxALL, 5);
+    auto* paperBox = new wxStaticBoxSizer(wxVERTICAL, page, _("Papier"));
+    auto* paperGrid = new wxFlexGridSizer(2, 5, 5);
+    paperGrid->Add(new wxStaticText(paperBox->GetStaticBox(), wxID_ANY, _("Typ papieru")), 0,
+                   wxALIGN_CENTER_VERTICAL);
+    paperChoice = new wxChoice(paperBox->GetStaticBox(), wxID_ANY);
+    for (const char* name : SZK_LOCAL::kPaperNames)
+        paperChoice->Append(wxGetTranslation(wxString::FromUTF8(name)));
+    paperChoice->SetSelection(0);
+    paperChoice->SetMinSize(wxSize(200, 21));
+    paperGrid->Add(paperChoice, 0);
+    paperGrid->Add(new wxStaticText(paperBox->GetStaticBox(), wxID_ANY, _("Ilość kopii")), 0,
+                   wxALIGN_CENTER_VERTICAL);
+    copiesText = new wxMaskedTextCtrl(paperBox->GetStaticBox(), wxID_ANY, "###");
+    copiesText->SetMinSize(wxSize(70, -1));
+    paperGrid->Add(copiesText, 0);
+    paperBox->Add(paperGrid, 0, wxALL, 5);
+    sizer->Add(paperBox, 0, wxALL, 5);
+    page->SetSizer(sizer);
+    return page;
+}
+
+wxWindow* TFWzorzec::BuildGroupsPage()
+{
+    auto* page = new wxPanel(notebook);
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, page, _("Lista kierunków/grup"));
+    auto* note = new wxStaticText(box->GetStaticBox(), wxID_ANY,
+                                  _("Jeżeli lista grup jest pusta, to oznacza że wydruk będzie dostępny dla "
+                                    "wszystkich kierunków i grup"));
+    note->SetForegroundColour(wxColour(165, 42, 42));
+    box->Add(note, 0, wxALL, 5);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    auto* add = new wxButton(box->GetStaticBox(), IdAddGroup, _("Dodaj"));
+    add->SetBitmap(LoadProgramIcon("pics\\add22.png", 22));
+    auto* remove = new wxButton(box->GetStaticBox(), IdDeleteGroup, _("Usuń"));
+    remove->SetBitmap(LoadProgramIcon("pics\\delete22.png", 22));
+    row->Add(add, 0, wxRIGHT, 5);
+    row->Add(remove, 0);
+    box->Add(row, 0, wxALL, 5);
+    groupList = new wxListBox(box->GetStaticBox(), wxID_ANY);
+    box->Add(groupList, 1, wxEXPAND | wxALL, 5);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(box, 1, wxEXPAND | wxALL, 5);
+    page->SetSizer(sizer);
+    return page;
+}
+
+wxWindow* TFWzorzec::BuildSubjectsPage()
+{
+    auto* page = new wxPanel(notebook);
+    auto* inner = new wxNotebook(page, wxID_ANY);
+    compulsory = new TPWzorzecLstPrzedm(inner);
+    supplementary = new TPWzorzecLstPrzedm(inner);
+    compulsory->SetClassType(1);
+    supplementary->SetClassType(2);
+    compulsory->SetOtherList(supplementary);
+    supplementary->SetOtherList(compulsory);
+    inner->AddPage(compulsory, _("Obowiązkowe"));
+    inner->AddPage(supplementary, _("Uzupełniające"));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(inner, 1, wxEXPAND);
+    page->SetSizer(sizer);
+    return page;
+}
+
+wxWindow* TFWzorzec::BuildSchoolTypesPage()
+{
+    auto* page = new wxPanel(notebook);
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, page, _("Typ szkoły"));
+    auto* note =
+        new wxStaticText(box->GetStaticBox(), wxID_ANY,
+                         _("Brak oznaczeń ma liście oznacza, że wydruk jest dostępny dla wszystkich typów"));
+    note->SetForegroundColour(wxColour(165, 42, 42));
+    box->Add(note, 0, wxALL, 5);
+    schoolTypes = new TPTemplateSchoolTypes(box->GetStaticBox());
+    box->Add(schoolTypes, 1, wxEXPAND | wxALL, 5);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(box, 1, wxEXPAND | wxALL, 5);
+    page->SetSizer(sizer);
+    return page;
+}
+
+void TFWzorzec::RemovePage(wxWindow* page)
+{
+    const int at = notebook->FindPage(page);
+    if (at != wxNOT_FOUND)
+        notebook->DeletePage(at);
+}
+
+void TFWzorzec::SetPageDefaults()
+{
+    for (wxMaskedTextCtrl* margin : margins)
+        if (margin->GetEnteredText().empty())
+            margin->SetValue("20");
+    if (copiesText->GetEnteredText().empty())
+        copiesText->SetValue("1");
+}
+
+void TFWzorzec::SetKind(int code, const wxString& caption)
+{
+    kind = code;
+    kindKey = PrintTemplateKey(code);
+    kindLabel->SetLabel(caption);
+    if (!SZK_LOCAL::IsCertificateKind(kind))
+    {
+        RemovePage(subjectsPage);
+        subjectsPage = nullptr;
+        compulsory = supplementary = nullptr;
+        finalCheck->Hide();
+        professionPanel->Hide();
+        hasSubjects = false;
+    }
+    if (!SZK_LOCAL::HasGroupsPage(kind))
+    {
+        RemovePage(groupsPage);
+        groupsPage = nullptr;
+        groupList = nullptr;
+        hasGroups = false;
+    }
+    const bool newCertificates = ReadBoolField(SystemOptions, "NoweZaswiadczenia");
+    if (kind < SZK_LOCAL::kFirstUserKind && !(SZK_LOCAL::IsOldCertificateKind(kind) && newCertificates))
+    {
+        RemovePage(fieldsPage);
+        RemovePage(pageSetupPage);
+        fieldsPage = pageSetupPage = nullptr;
+        hasFields = hasPageSetup = false;
+    }
+    if (kind < SZK_LOCAL::kFirstUserKind)
+        historyCheck->Hide();
+    if (!SZK_LOCAL::IsSerialKind(kind))
+    {
+        userTemplateCheck->Hide();
+        userTemplateChoice->Hide();
+        if (hasFields)
+        {
+            conditionLabel->Hide();
+            conditionText->Hide();
+        }
+    }
+    else
+    {
+        LoadUserTemplates();
+        envelopeCheck->Show();
+    }
+    Layout();
+}
+
+void TFWzorzec::LoadUserTemplates()
+{
+    TEngineQuery query;
+    if (!query.Execute(FormatCommand("<WZORZEC TYP_AKCJI=\"LISTA\" NAZWA=\"%s\" STATUS=\"%d\"/>",
+                                     PrintTemplateKey(29), 1)))
+        return;
+    TEngineRecordset rows;
+    rows.AttachQuery(query);
+    userTemplateItems.Clear();
+    userTemplateChoice->Clear();
+    for (rows.First(); !rows.Eof(); rows.Next())
+    {
+        AddChoiceItem(userTemplateItems, SZK_LOCAL::Number(rows.GetField("ID_WZORZEC")),
+                      rows.GetField("OPIS"));
+        userTemplateChoice->Append(rows.GetField("OPIS"));
+    }
+}
+
+void TFWzorzec::UpdateUserTemplateChoice()
+{
+    const bool borrowed = userTemplateCheck->GetValue();
+    userTemplateChoice->Enable(borrowed);
+    templateText->Enable(!borrowed);
+    historyCheck->Enable(!borrowed);
+}
+
+void TFWzorzec::SetGroup(long id)
+{
+    TEngineQuery query;
+    if (!query.Execute(FormatCommand("<KATEGORIA_DANE ID_KATEGORIA=\"%ld\"/>", id)))
+        return;
+    groupId = id;
+    groupLabel->SetLabel(query.GetField("SCIEZKA"));
+}
+
+void TFWzorzec::SetOperator(long id)
+{
+    TEngineQuery query;
+    if (!query.Execute(FormatCommand("<OPERATOR_DANE ID_OPERATOR=\"%ld\"/>", id)))
+        return;
+    operatorId = id;
+    operatorLabel->SetLabel(query.GetField("NAZWISKO") + " " + query.GetField("IMIE"));
+}
+
+bool TFWzorzec::Load(long id)
+{
+    if (id == 0)
+    {
+        if (hasSubjects && !LoadSubjectLists())
+            return false;
+        return schoolTypes->Fill(0);
+    }
+    TEngineQuery record;
+    if (!record.Execute(FormatCommand("<WZORZEC TYP_AKCJI=\"DANE\" ID_WZORZEC=\"%ld\"/>", id)))
+        return false;
+    templateId = id;
+    if (const long group = SZK_LOCAL::Number(record.GetField("ID_KATEGORIA")); group != 0)
+        SetGroup(group);
+    if (const long op = SZK_LOCAL::Number(record.GetField("ID_OPERATOR")); op != 0)
+        SetOperator(op);
+    subjectListId = SZK_LOCAL::Number(record.GetField("ID_PRZEDM_LISTA"));
+    const long format = SZK_LOCAL::Number(record.GetField("FORMAT"));
+    for (int i = 0; i < 3; ++i)
+        if (SZK_LOCAL::kFormats[i] == format)
+            formatChoice->SetSelection(i);
+    if (hasPageSetup && !LoadPageSettings(record))
+        return false;
+    if (hasGroups && !LoadGroups())
+        return false;
+    if (hasSubjects && !LoadSubjectLists())
+        return false;
+    if (!LoadHelp())
+        return false;
+    if (!schoolTypes->Fill(templateId))
+        return false;
+    historyCheck->SetValue(SZK_LOCAL::Number(record.GetField("HISTORIA")) != 0);
+    envelopeCheck->SetValue(SZK_LOCAL::Number(record.GetField("KOPERTA")) != 0);
+    finalCheck->SetValue(SZK_LOCAL::Number(record.GetField("PARINT1")) != 0);
+    if (const long source = SZK_LOCAL::Number(record.GetField("ID_WZORZEC_SER")); source != 0)
+    {
+        userTemplateCheck->SetValue(true);
+        UpdateUserTemplateChoice();
+        userTemplateChoice->SetSelection(FindChoiceIndex(userTemplateItems, source));
+    }
+    templateText->SetValue(record.GetField("TEKST"));
+    if (hasFields)
+    {
+        fieldsText->SetValue(record.GetField("POLA"));
+        conditionText->SetValue(record.GetField("WARUNEK"));
+    }
+    else if (!record.GetField("POLA").empty())
+        wxMessageBox(_("Wydruk posiada zdefiniowane pola a według ustawień systemu nie powinien ich mieć.\n"
+                       "Prawdopodobnie definicja tego wydruku jest błędna."),
+                     _("Informacja"), wxOK | wxICON_INFORMATION, this);
+    descriptionText->SetValue(record.GetField("OPIS"));
+    return true;
+}
+
+bool TFWzorzec::LoadPageSettings(const TEngineQuery& record)
+{
+    const long paper = SZK_LOCAL::Number(record.GetField("PAPID"));
+    if (paper == 0)
+    {
+        SetPageDefaults();
+        return true;
+    }
+    for (int i = 0; i < 4; ++i)
+        margins[i]->SetValue(record.GetField(SZK_LOCAL::kMarginNames[i]));
+    copiesText->SetValue(record.GetField("ILOSCKOP"));
+    lockCheck->SetValue(SZK_LOCAL::Number(record.GetField("UST_UZYT_BLOKUJ")) != 0);
+    for (int i = 0; i < 10; ++i)
+        if (SZK_LOCAL::kPaperCodes[i] == paper)
+            paperChoice->SetSelection(i);
+    return true;
+}
+
+bool TFWzorzec::LoadGroups()
+{
+    TEngineQuery query;
+    long id = groupListId;
+    if (query.GetId(FormatCommand("<KTG_LISTA TYP_AKCJI=\"ID\" ID_ELEMENT=\"%ld\" TYP=\"%d\"/>", templateId,
+                                  SZK_LOCAL::kGroupListKind),
+                    id))
+        groupListId = id;
+    if (groupListId == 0)
+        return true;
+    if (!query.Execute(
+            FormatCommand("<KTG_LISTA TYP_AKCJI=\"LISTA_KATEGORII\" ID_ELEMENT=\"%ld\" TYP=\"%d\"/>",
+                          templateId, SZK_LOCAL::kGroupListKind)))
+        return false;
+    TEngineRecordset rows;
+    rows.AttachQuery(query);
+    groupList->Clear();
+    for (rows.First(); !rows.Eof(); rows.Next())
+        groupList->Append(rows.GetField("SCIEZKA"), new wxStringClientData(rows.GetField("ID_KATEGORIA")));
+    if (groupList->GetCount() > 0)
+        groupLabel->SetLabel(_("Wybrane"));
+    return true;
+}
+
+bool TFWzorzec::LoadSubjectLists()
+{
+    if (!compulsory->Load(templateId) || !supplementary->Load(templateId))
+        return false;
+    subjectListId = compulsory->GetListId();
+    if (const long profession = SZK_LOCAL::Number(compulsory->GetListField("ID_ZAWOD")); profession != 0)
+    {
+        const int at = FindChoiceIndex(professionItems, profession);
+        if (at >= 0)
+            professionChoice->SetSelection(at + 1);
+    }
+    return true;
+}
+
+bool TFWzorzec::LoadHelp()
+{
+    TEngineQuery query;
+    long id = 0;
+    if (!query.GetId(FormatCommand("<TEKST TYP_AKCJI=\"ID\" ID_ELEMENT=\"%ld\" TYP=\"%d\"/>", templateId,
+                                   SZK_LOCAL::kHelpTextKind),
+                     id))
+        return false;
+    helpTextId = id;
+    if (helpTextId == 0)
+        return true;
+    if (!query.Execute(FormatCommand("<TEKST TYP_AKCJI=\"DANE\" ID_TEKST=\"%ld\"/>", helpTextId)))
+    {
+        helpTextId = 0;
+        return false;
+    }
+    helpPanel->SetContentXml(query.GetField("TEKST"));
+    return true;
+}
+
+bool TFWzorzec::LoadAsCopy(long id)
+{
+    const bool loaded = Load(id);
+    if (loaded)
+    {
+        templateId = groupListId = subjectListId = helpTextId = 0;
+        schoolTypes->SetOwner(0, 0);
+    }
+    return loaded;
+}
+
+bool TFWzorzec::Validate()
+{
+    if (kindKey.empty())
+    {
+        SZK_LOCAL::Error(this, _("Nie określony typ wydruku"));
+        return false;
+    }
+    if (userTemplateCheck->GetValue() && userTemplateChoice->GetStringSelection().empty())
+    {
+        SZK_LOCAL::Error(this, _("Wybierz wzorzec użytkownika z którego ma być pobrany tekst"));
+        return false;
+    }
+    if (descriptionText->GetValue().empty())
+    {
+        descriptionText->SetFocus();
+        SZK_LOCAL::Error(this, _("Podaj opis wzorca"));
+        return false;
+    }
+    if (hasSubjects && finalCheck->GetValue() && compulsory->GetLineCount() == 0)
+    {
+        SZK_LOCAL::Error(
+            this,
+            _("Jeśli świadectwo jest oznaczone jako końcowe, to musi być zdefiniowana lista przedmiotów"));
+        return false;
+    }
+    if (hasPageSetup)
+    {
+        const wxString marginMessages[] = {
+            _("Podaj wartość lewego marginesu strony"), _("Podaj wartość prawego marginesu strony"),
+            _("Podaj wartość górnego marginesu strony"), _("Podaj wartość dolnego marginesu strony")};
+        for (int i = 0; i < 4; ++i)
+            if (margins[i]->GetEnteredText().empty())
+            {
+                margins[i]->SetFocus();
+                SZK_LOCAL::Error(this, marginMessages[i]);
+                return false;
+            }
+        if (copiesText->GetEnteredText().empty() || SZK_LOCAL::Number(copiesText->GetEnteredText()) == 0)
+        {
+            copiesText->SetFocus();
+            SZK_LOCAL::Error(this, _("Podaj ilość kopii wydruku"));
+            return false;
+        }
+    }
+    return true;
+}
+
+int TFWzorzec::FormatCode() const
+{
+    const int at = formatChoice->GetSelection();
+    return at >= 0 && at < 3 ? SZK_LOCAL::kFormats[at] : SZK_LOCAL::kFormatHtml;
+}
+
+wxString TFWzorzec::HelpSaveCommand()
+{
+    const wxString content = EscapeCdataEnd(helpPanel->GetContentXml());
+    wxString command = "<TEKST TYP_AKCJI=\"ZAPIS\">";
+    if (helpTextId == 0)
+        command += FormatCommand("<TEKST_NOWY TYP=\"%d\" ID_ELEMENT=\"%ld\" >", SZK_LOCAL::kHelpTextKind,
+                                 templateId) +
+                   "<TEKST><![CDATA[" + content + "]]></TEKST></TEKST_NOWY>";
+    else
+        command +=
+            FormatCommand("<TEKST_EDYTUJ ID_TEKST=\"%ld\" TYP=\"%d\" ID_ELEMENT=\"%ld\" STATUS=\"%d\">",
+                          helpTextId, SZK_LOCAL::kHelpTextKind, templateId, 1) +
+            "<TEKST><![CDATA[" + content + "]]></TEKST></TEKST_EDYTUJ>";
+    return command + "</TEKST>";
+}
+
+wxString TFWzorzec::BuildSaveCommand()
+{
+    long source = 0;
+    int history = historyCheck->GetValue() ? 1 : 0;
+    if (userTemplateCheck->GetValue())
+    {
+        source = ChoiceIdAt(userTemplateItems, userTemplateChoice->GetSelection());
+        history = 0;
+    }
+    wxString page;
+    if (hasPageSetup)
+    {
+        const int paper = paperChoice->GetSelection();
+        long profession = 0;
+        if (hasSubjects && professionChoice->GetSelection() > 0)
+            profession = ChoiceIdAt(professionItems, professionChoice->GetSelection() - 1);
+        page = FormatCommand(
+            " ML=\"%s\" MP=\"%s\" MG=\"%s\" MD=\"%s\" ILOSCKOP=\"%s\" UST_UZYT_BLOKUJ=\"%d\" "
+            "ID_ZAWOD=\"%ld\" PAPID=\"%d\" ",
+            margins[0]->GetEnteredText(), margins[1]->GetEnteredText(), margins[2]->GetEnteredText(),
+            margins[3]->GetEnteredText(), copiesText->GetEnteredText(), lockCheck->GetValue() ? 1 : 0,
+            profession, paper >= 0 && paper < 10 ? SZK_LOCAL::kPaperCodes[paper] : 0);
+    }
+    wxString command = "<WZORZEC TYP_AKCJI=\"ZAPIS\">";
+    const wxString record = FormatCommand(
+        "NAZWA=\"%s\" ID_KATEGORIA=\"%ld\" ID_OPERATOR=\"%ld\"         OPIS=\"%s\" FORMAT=\"%d\" "
+        "HISTORIA=\"%d\" KOPERTA=\"%d\" PARINT1=\"%d\" ID_WZORZEC_SER=\"%ld\" ",
+        kindKey, groupId, operatorId, descriptionText->GetValue(), FormatCode(), history,
+        envelopeCheck->GetValue() ? 1 : 0, finalCheck->GetValue() ? 1 : 0, source);
+    if (templateId == 0)
+        command += "<WZORZEC_NOWY " + record + page + "/>";
+    else
+        command += FormatCommand("<WZORZEC_EDYTUJ ID_WZORZEC=\"%ld\" ", templateId) + record + page + "/>";
+    command += "<TEKST><![CDATA[" + EscapeCdataEnd(templateText->GetValue()) + "]]></TEKST>";
+    if (hasFields)
+        command += "<POLA><![CDATA[" + EscapeCdataEnd(fieldsText->GetValue()) +
+                   "]]></POLA><WARUNEK><![CDATA[" + EscapeCdataEnd(conditionText->GetValue()) +
+                   "]]></WARUNEK>";
+    if (hasGroups)
+    {
+        command += "<KTG_LISTA TYP_AKCJI=\"ZAPIS\">";
+        command += groupListId != 0
+                       ? FormatCommand("<KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"%ld\"/>", groupListId)
+                       : FormatCommand("<KTG_LISTA_NOWA TYP=\"%d\"/>", SZK_LOCAL::kGroupListKind);
+        for (unsigned i = 0; i < groupList->GetCount(); ++i)
+        {
+            const auto* data = static_cast<wxStringClientData*>(groupList->GetClientObject(i));
+            command +=
+                FormatCommand("<KATEGORIA ID=\"%ld\"/>", SZK_LOCAL::Number(data ? data->GetData() : ""));
+        }
+        command += "</KTG_LISTA>";
+    }
+    if (hasSubjects)
+    {
+        long profession = 0;
+        if (professionChoice->GetSelection() > 0)
+            profession = ChoiceIdAt(professionItems, professionChoice->GetSelection() - 1);
+        command += "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\">";
+        command += subjectListId != 0
+                       ? FormatCommand("<PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"%ld\" ID_ZAWOD=\"%ld\"/>",
+                                       subjectListId, profession)
+                       : FormatCommand("<PRZEDM_LISTA_NOWA TYP=\"%d\" ID_ZAWOD=\"%ld\"/>",
+                                       SZK_LOCAL::kSubjectListKind, profession);
+        command += compulsory->GetSubjectsXml() + supplementary->GetSubjectsXml() + "</PRZEDM_LISTA>";
+    }
+    command += schoolTypes->BuildSaveCommand();
+    if (!helpPanel->GetPlainText().Trim().Trim(false).empty())
+        command += "<POMOC_TEKST>" + HelpSaveCommand() + "</POMOC_TEKST>";
+    else if (templateId != 0)
+        command += "<POMOC_TEKST_USUN/>";
+    return command + "</WZORZEC>";
+}
+
+void TFWzorzec::ReadBackIds()
+{
+    TEngineQuery query;
+    long id = 0;
+    if (hasGroups && query.GetId(FormatCommand("<KTG_LISTA TYP_AKCJI=\"ID\" ID_ELEMENT=\"%ld\" TYP=\"%d\"/>",
+                                               templateId, SZK_LOCAL::kGroupListKind),
+                                 id))
+        groupListId = id;
+    if (hasSubjects &&
+        query.GetId(FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"%ld\" TYP=\"%d\"/>", templateId,
+                                  SZK_LOCAL::kSubjectListKind),
+                    id))
+        subjectListId = id;
+    if (query.GetId(
+            FormatCommand("<PARAM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"%ld\" TYP=\"%d\"/>", templateId, 9), id))
+        schoolTypes->SetOwner(templateId, id);
+    if (query.GetId(FormatCommand("<TEKST TYP_AKCJI=\"ID\" ID_ELEMENT=\"%ld\" TYP=\"%d\"/>", templateId,
+                                  SZK_LOCAL::kHelpTextKind),
+                    id, false))
+        helpTextId = id;
+}
+
+bool TFWzorzec::Save()
+{
+    if (!Validate())
+        return false;
+    TEngineQuery query;
+    long id = 0;
+    if (!query.SetId(BuildSaveCommand(), id))
+        return false;
+    templateId = id;
+    ReadBackIds();
+    if (AuiWindow* page = GetAuiWindow(GetParent()))
+        page->RefreshPage();
+    return true;
+}
+
+bool TFWzorzec::SaveCopy()
+{
+    const long keptTemplate = templateId, keptGroups = groupListId, keptSubjects = subjectListId,
+               keptHelp = helpTextId;
+    const long keptTypesOwner = schoolTypes->GetOwner(), keptTypesList = schoolTypes->GetListId();
+    templateId = groupListId = subjectListId = helpTextId = 0;
+    schoolTypes->SetOwner(0, 0);
+    bool saved = false;
+    if (Validate())
+    {
+        TEngineQuery query;
+        long id = 0;
+        saved = query.SetId(BuildSaveCommand(), id);
+        if (saved)
+            if (AuiWindow* page = GetAuiWindow(GetParent()))
+                page->RefreshPage();
+    }
+    templateId = keptTemplate;
+    groupListId = keptGroups;
+    subjectListId = keptSubjects;
+    helpTextId = keptHelp;
+    schoolTypes->SetOwner(keptTypesOwner, keptTypesList);
+    return saved;
+}
+
+bool TFWzorzec::AddGroup(long id)
+{
+    if (id <= 0 || !groupList)
+        return false;
+    for (unsigned i = 0; i < groupList->GetCount(); ++i)
+    {
+        const auto* data = static_cast<wxStringClientData*>(groupList->GetClientObject(i));
+        if (data && SZK_LOCAL::Number(data->GetData()) == id)
+        {
+            SZK_LOCAL::Error(this, _("Wybrany kierunek/grupa jest już na liście"));
+            return false;
+        }
+    }
+    TEngineQuery query;
+    const wxString path = query.Execute(FormatCommand("<KATEGORIA_DANE ID_KATEGORIA=\"%ld\"/>", id))
+                              ? query.GetField("SCIEZKA")
+                              : wxString();
+    groupList->Append(path, new wxStringClientData(wxString::Format("%ld", id)));
+    return true;
+}
+
+bool TFWzorzec::IsTextPageShown() const
+{
+    return notebook->GetCurrentPage() == textPage;
+}
+
+wxString TFWzorzec::CurrentFileFilter() const
+{
+    return IsTextPageShown() ? TemplateTextFileFilter(FormatCode()) : TemplateFieldsFileFilter();
+}
+
+bool TFWzorzec::LoadTextFromFile(const wxString& path)
+{
+    wxString text, error;
+    if (!ReadTemplateFile(path, text, error))
+    {
+        SZK_LOCAL::Error(this, error);
+        return false;
+    }
+    (IsTextPageShown() ? templateText : fieldsText)->SetValue(text);
+    return true;
+}
+
+bool TFWzorzec::SaveTextToFile(const wxString& path)
+{
+    wxString error;
+    if (!WriteTemplateFile(path, (IsTextPageShown() ? templateText : fieldsText)->GetValue(), error))
+    {
+        SZK_LOCAL::Error(this, error);
+        return false;
+    }
+    return true;
+}
+
+wxString TFWzorzec::AskOpenPath(const wxString& title, const wxString& filter)
+{
+    wxFileDialog dialog(this, title, wxEmptyString, wxEmptyString, filter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+}
+
+wxString TFWzorzec::AskSavePath(const wxString& filter)
+{
+    wxFileDialog dialog(this, _("Wybierz plik"), wxEmptyString, wxEmptyString, filter, wxFD_SAVE);
+    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+}
+
+void TFWzorzec::OnSaveAndClose(wxCommandEvent&)
+{
+    if (Save())
+        Close();
+}
+
+void TFWzorzec::OnSave(wxCommandEvent&)
+{
+    Save();
+}
+
+void TFWzorzec::OnCancel(wxCommandEvent&)
+{
+    Close();
+}
+
+void TFWzorzec::OnSaveToFile(wxCommandEvent&)
+{
+    const wxString path = AskSavePath(CurrentFileFilter());
+    if (!path.empty())
+        SaveTextToFile(path);
+}
+
+void TFWzorzec::OnLoadFromFile(wxCommandEvent&)
+{
+    const wxString title = IsTextPageShown() ? _("Wybierz plik zawierający wzorzec wydruku")
+                                             : _("Wybierz plik zawierający wzorzec pól");
+    const wxString path = AskOpenPath(title, CurrentFileFilter());
+    if (!path.empty())
+        LoadTextFromFile(path);
+}
+
+void TFWzorzec::OnSaveCopy(wxCommandEvent&)
+{
+    SaveCopy();
+}
+
+// The service operator's test printout of the text as typed, for the pupil
+// now shown in the main window (the engine takes the current period and
+// today's date).
+void TFWzorzec::OnTestPrint(wxCommandEvent&)
+{
+    if (!serviceOperator)
+        return;
+    const int format = FormatCode();
+    if (format == SZK_LOCAL::kFormatText)
+        return;
+    const long pupil = testRecord ? testRecord() : 0;
+    if (pupil == 0)
+    {
+        SZK_LOCAL::Error(this,
+                         _("Otwórz w oknie głównym dane ucznia, dla którego ma być wykonany wydruk testowy"));
+        return;
+    }
+    wxString command;
+    const wxString text = "<TEKST><![CDATA[" + EscapeCdataEnd(templateText->GetValue()) + "]]></TEKST>";
+    if (format == SZK_LOCAL::kFormatHtml)
+        command = FormatCommand("<WZORZEC TYP_AKCJI=\"WYDRUK_TEST\" FORMAT=\"%d\" ID_ELEMENT=\"%ld\">",
+                                format, pupil) +
+                  text + "</WZORZEC>";
+    else
+        command = FormatCommand(
+                      "<WZORZEC TYP_AKCJI=\"WYDRUK_TEST\" FORMAT=\"%d\" ID_ELEMENT=\"%ld\" SEKCJA=\"%s\">",
+                      format, pupil, sectionText->GetValue()) +
+                  "<POLA><POLE NAZWA=\"STRONA\" WARTOSC=\"3\"/></POLA>" + text + "</WZORZEC>";
+    TEngineQuery query;
+    if (!query.Execute(command))
+        return;
+    if (format == SZK_LOCAL::kFormatForm)
+    {
+        ShowPrintDocument(this, "<?xml version=\"1.0\" encoding=\"windows-1250\"?><DATA>" + query.GetText() +
+                                    "</DATA>");
+        return;
+    }
+    auto* viewer = dynamic_cast<wxFrame*>(FindWindow(IdTestPreview));
+    if (!viewer)
+    {
+        viewer = new wxFrame(this, IdTestPreview, _("Podgląd"), wxDefaultPosition, wxSize(800, 600));
+        new wxHtmlWindow(viewer, wxID_ANY);
+    }
+    if (auto* html = dynamic_cast<wxHtmlWindow*>(viewer->GetChildren().GetFirst()->GetData()))
+        html->SetPage(query.GetText());
+    viewer->Show();
+    viewer->Raise();
+}
+
+void TFWzorzec::OnPickOperator(wxCommandEvent&)
+{
+    TFXmlWybor dialog(this);
+    dialog.SetColumns("NAZWISKO,IMIE,USER_NAME");
+    dialog.SetColumnWidths("NAZWISKO:150,IMIE:150,USER_NAME:100");
+    if (!dialog.LoadList("<OPERATOR_LISTA STATUS=\"1\" />", "ID") || dialog.ShowModal() != wxID_OK)
+        return;
+    if (const long id = dialog.GetSelectedRow(); id != 0)
+        SetOperator(id);
+}
+
+void TFWzorzec::OnAllOperators(wxCommandEvent&)
+{
+    operatorId = 0;
+    operatorLabel->SetLabel(wxString('_', 46));
+}
+
+void TFWzorzec::OnUserTemplateToggled(wxCommandEvent&)
+{
+    UpdateUserTemplateChoice();
+}
+
+void TFWzorzec::OnAddGroup(wxCommandEvent&)
+{
+    TWyborGrupy* picker =
+        kind == SZK_LOCAL::kKindResident ? AccommodationPickerInstance() : GroupPickerInstance();
+    picker->SetSelectionMode(TGroupSelectionMode::Any);
+    if (picker->ShowModal() != wxID_OK)
+        return;
+    AddGroup(picker->GetSelectedId());
+}
+
+void TFWzorzec::OnDeleteGroup(wxCommandEvent&)
+{
+    const int at = groupList->GetSelection();
+    if (at == wxNOT_FOUND)
+    {
+        SZK_LOCAL::Error(this, _("Nie wybrano pozycji listy do usunięcia"));
+        return;
+    }
+    if (wxMessageBox(_("Czy usunąć z listy wybrany kierunek?"), _("Pytanie"), wxYES_NO | wxICON_QUESTION,
+                     this) == wxYES)
+        groupList->Delete(at);
+}
+} // namespace szk

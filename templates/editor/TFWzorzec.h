@@ -1,0 +1,201 @@
+// "Dane wzorca wydruku": the editor of one printout template, a frame beside
+// the main window. Which pages it shows depends on the template's kind; the
+// template and all its lists (groups, certificate subjects, school types,
+// help text) are saved in one engine command.
+#pragma once
+#include <functional>
+#include <wx/arrstr.h>
+#include <wx/frame.h>
+
+class wxCheckBox;
+class wxChoice;
+class wxListBox;
+class wxNotebook;
+class wxStaticText;
+class wxTextCtrl;
+class wxToolBar;
+
+namespace szk
+{
+class TEngineQuery;
+class TPTemplateSchoolTypes;
+class TPWzorzecLstPrzedm;
+class TRichEditPanel;
+class wxMaskedTextCtrl;
+
+class TFWzorzec : public wxFrame
+{
+public:
+    enum ControlId
+    {
+        IdAddGroup = 1,
+        IdDeleteGroup = 3,
+        IdSaveToFile = 100,
+        IdLoadFromFile = 101,
+        IdPickOperator = 103,
+        IdSaveCopy = 104,
+        IdUserTemplate = 105,
+        IdAllOperators = 106,
+        IdTestPrint = 107,
+        IdSave = 108,
+        IdTestPreview = 51547
+    };
+
+    TFWzorzec(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
+              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+              long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER);
+    ~TFWzorzec() override;
+
+    // Once, right after construction: the kind and the caption of its place
+    // in the kinds tree; removes what the kind does not use.
+    void SetKind(int kind, const wxString& caption);
+    // 0: a new template of the kind; otherwise the stored one. False after an
+    // engine error (shown).
+    bool Load(long templateId);
+    // The template as the start of a new one (its ids forgotten).
+    bool LoadAsCopy(long templateId);
+    // The checks before a save, the first failure shown.
+    bool Validate() override;
+    // Validates and writes; the list page is refreshed.
+    bool Save();
+    // Writes the template as a new one and goes on editing the same.
+    bool SaveCopy();
+    // The save command of what the window holds now.
+    wxString BuildSaveCommand();
+
+    long GetTemplateId() const { return templateId; }
+    long GetGroupListId() const { return groupListId; }
+    long GetSubjectListId() const { return subjectListId; }
+    long GetHelpTextId() const { return helpTextId; }
+    int GetKind() const { return kind; }
+    bool HasFieldsPage() const { return hasFields; }
+    bool HasPageSetup() const { return hasPageSetup; }
+    bool HasGroupsPage() const { return hasGroups; }
+    bool HasSubjectLists() const { return hasSubjects; }
+    wxNotebook* GetNotebook() const { return notebook; }
+    wxTextCtrl* GetDescriptionCtrl() const { return descriptionText; }
+    wxTextCtrl* GetTemplateTextCtrl() const { return templateText; }
+    wxTextCtrl* GetFieldsCtrl() const { return fieldsText; }
+    wxTextCtrl* GetConditionCtrl() const { return conditionText; }
+    wxChoice* GetFormatChoice() const { return formatChoice; }
+    wxListBox* GetGroupList() const { return groupList; }
+    wxCheckBox* GetFinalCheck() const { return finalCheck; }
+    wxCheckBox* GetHistoryCheck() const { return historyCheck; }
+    wxCheckBox* GetUserTemplateCheck() const { return userTemplateCheck; }
+    wxChoice* GetUserTemplateChoice() const { return userTemplateChoice; }
+    wxMaskedTextCtrl* GetCopiesCtrl() const { return copiesText; }
+    wxMaskedTextCtrl* GetMarginCtrl(int which) const { return margins[which]; }
+    TPWzorzecLstPrzedm* GetSubjectList(int classType) const
+    {
+        return classType == 1 ? compulsory : supplementary;
+    }
+    TPTemplateSchoolTypes* GetSchoolTypes() const { return schoolTypes; }
+    TRichEditPanel* GetHelpPanel() const { return helpPanel; }
+
+    // The pupil a test printout runs for (the main window's current one).
+    void SetTestRecordSource(std::function<long()> source) { testRecord = std::move(source); }
+
+    // Adds a group by its id, as the add button does after the picker.
+    bool AddGroup(long groupId);
+    // What the file tools read into or write from: the template text on the
+    // first page, the field definitions on any other.
+    bool LoadTextFromFile(const wxString& path);
+    bool SaveTextToFile(const wxString& path);
+    wxString CurrentFileFilter() const;
+
+protected:
+    // File dialogs, replaced by tests; empty when cancelled.
+    virtual wxString AskOpenPath(const wxString& title, const wxString& filter);
+    virtual wxString AskSavePath(const wxString& filter);
+
+private:
+    void BuildControls();
+    wxWindow* BuildTextPage();
+    wxWindow* BuildFieldsPage();
+    wxWindow* BuildPageSetupPage();
+    wxWindow* BuildGroupsPage();
+    wxWindow* BuildSubjectsPage();
+    wxWindow* BuildSchoolTypesPage();
+    void RemovePage(wxWindow* page);
+    void SetPageDefaults();
+    void SetGroup(long id);
+    void SetOperator(long id);
+    void LoadUserTemplates();
+    void UpdateUserTemplateChoice();
+    bool LoadPageSettings(const TEngineQuery& record);
+    bool LoadGroups();
+    bool LoadSubjectLists();
+    bool LoadHelp();
+    // After a save: the ids of the lists and help text the engine stored.
+    void ReadBackIds();
+    int FormatCode() const;
+    bool IsTextPageShown() const;
+    wxString HelpSaveCommand();
+
+    void OnSaveAndClose(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnCancel(wxCommandEvent& event);
+    void OnSaveToFile(wxCommandEvent& event);
+    void OnLoadFromFile(wxCommandEvent& event);
+    void OnSaveCopy(wxCommandEvent& event);
+    void OnTestPrint(wxCommandEvent& event);
+    void OnPickOperator(wxCommandEvent& event);
+    void OnAllOperators(wxCommandEvent& event);
+    void OnUserTemplateToggled(wxCommandEvent& event);
+    void OnAddGroup(wxCommandEvent& event);
+    void OnDeleteGroup(wxCommandEvent& event);
+
+    long templateId = 0;
+    long operatorId = 0;
+    long groupId = 0;
+    long groupListId = 0;
+    long subjectListId = 0;
+    long helpTextId = 0;
+    int kind = 0;
+    wxString kindKey;
+    bool hasFields = true;
+    bool hasPageSetup = true;
+    bool hasGroups = true;
+    bool hasSubjects = true;
+    bool serviceOperator = false;
+    std::function<long()> testRecord;
+    wxArrayString userTemplateItems;
+    wxArrayString professionItems;
+
+    wxToolBar* toolbar = nullptr;
+    wxChoice* formatChoice = nullptr;
+    wxStaticText* sectionLabel = nullptr;
+    wxTextCtrl* sectionText = nullptr;
+    wxCheckBox* queryCheck = nullptr;
+    wxStaticText* kindLabel = nullptr;
+    wxStaticText* groupLabel = nullptr;
+    wxStaticText* operatorLabel = nullptr;
+    wxTextCtrl* descriptionText = nullptr;
+    wxCheckBox* envelopeCheck = nullptr;
+    wxCheckBox* finalCheck = nullptr;
+    wxCheckBox* historyCheck = nullptr;
+    wxWindow* professionPanel = nullptr;
+    wxChoice* professionChoice = nullptr;
+    wxNotebook* notebook = nullptr;
+    wxWindow* textPage = nullptr;
+    wxWindow* fieldsPage = nullptr;
+    wxWindow* pageSetupPage = nullptr;
+    wxWindow* groupsPage = nullptr;
+    wxWindow* subjectsPage = nullptr;
+    wxCheckBox* userTemplateCheck = nullptr;
+    wxChoice* userTemplateChoice = nullptr;
+    wxTextCtrl* templateText = nullptr;
+    wxStaticText* conditionLabel = nullptr;
+    wxTextCtrl* conditionText = nullptr;
+    wxTextCtrl* fieldsText = nullptr;
+    wxCheckBox* lockCheck = nullptr;
+    wxMaskedTextCtrl* margins[4] = {};
+    wxChoice* paperChoice = nullptr;
+    wxMaskedTextCtrl* copiesText = nullptr;
+    wxListBox* groupList = nullptr;
+    TPWzorzecLstPrzedm* compulsory = nullptr;
+    TPWzorzecLstPrzedm* supplementary = nullptr;
+    TPTemplateSchoolTypes* schoolTypes = nullptr;
+    TRichEditPanel* helpPanel = nullptr;
+};
+} // namespace szk

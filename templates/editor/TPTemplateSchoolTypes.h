@@ -1,0 +1,21 @@
+// The school types a template is offered for (the stored parameter list of
+// kind 9 whose owner is the template), with the owner and list ids the
+// template editor moves: cleared for a copy, read back after a first save.
+#pragma once
+#include "lists/TPCheckListaTypSzkoly.h"
+
+namespace szk
+{
+class TPTemplateSchoolTypes : public TPCheckListaTypSzkoly
+{
+public:
+    using TPCheckListaTypSzkoly::TPCheckListaTypSzkoly;
+
+    void SetOwner(long owner, long list)
+    {
+        ownerId = owner;
+        listId = list;
+    }
+    long GetOwner() const { return ownerId; }
+};
+} // namespace szk
