@@ -406,9 +406,27 @@ void ShowHtmlPrintoutWithSettings(wxWindow* parent, const wxString& html, const 
     viewer.ShowModal();
 }
 
+int ShowHtmlPrintoutForResult(wxWindow* parent, const wxString& html, int preset, int copies)
+{
+    TFPrint viewer(parent, wxID_ANY, wxString());
+    viewer.SetPagePreset(preset, copies);
+    viewer.SetHtml(html);
+    return viewer.ShowModal();
+}
+
+int ShowHtmlPrintoutWithSettingsForResult(wxWindow* parent, const wxString& html, const PrinterSettings& settings)
+{
+    TFPrint viewer(parent, wxID_ANY, wxEmptyString);
+    viewer.SetPrinterSettings(settings);
+    viewer.SetHtml(html);
+    return viewer.ShowModal();
+}
+
 void RegisterPrintoutViewer()
 {
     PrintoutViewerHook().Set(&ShowHtmlPrintout);
     PrintoutSettingsViewerHook().Set(&ShowHtmlPrintoutWithSettings);
+    PrintoutResultViewerHook().Set(&ShowHtmlPrintoutForResult);
+    PrintoutSettingsResultViewerHook().Set(&ShowHtmlPrintoutWithSettingsForResult);
 }
 } // namespace szk

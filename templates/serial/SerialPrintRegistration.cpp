@@ -1,7 +1,9 @@
 #include "templates/serial/SerialPrintRegistration.h"
 #include "core/CommandRegistry.h"
 #include "core/MainWindowHost.h"
+#include "core/SerialPrintHook.h"
 #include "templates/serial/PupilContracts.h"
+#include "templates/serial/SerialPrintouts.h"
 
 namespace szk
 {
@@ -56,6 +58,7 @@ void RegisterSerialPrintCommands(CommandRegistry& registry)
                              { PrintMedicalReferral(host, SZK_LOCAL::Pupil(host)); });
     registry.SetSideTreeCase(TreeContractSafetyStatement, [](MainWindowHost& host)
                              { PrintSafetyStatement(host, SZK_LOCAL::Pupil(host)); });
+    SerialPrintHook().Set(&RunSerialTemplateForList);
     registry.SetLinkHandler("UMOWA_DANE",
                             [](MainWindowHost& host, long id) { PreviewContract(host.GetHostWindow(), id); });
 }

@@ -277,7 +277,7 @@ void TFUmowa::Print()
     TEngineQuery query;
     if (!query.Execute(BuildCommand("TEKST")))
         return;
-    if (ShowPrintout(this, query.GetText(), SZK_LOCAL::kContractPreset, 1))
+    if (ShowPrintoutForResult(this, query.GetText(), SZK_LOCAL::kContractPreset, 1) == wxID_OK)
         EndDialogWith(*this, wxID_OK);
 }
 

@@ -203,13 +203,15 @@ TEST_F(ContractWindowsTest, MedicalReferralIsPrintedForThePupilAloneAndNotStored
                           kind->SetStringSelection(L"okresowe");
                           Field<wxTextCtrl>(dialog, "STANOWISKO")->SetValue("Stolarz");
                           Press(dialog, TFUmowa::IdPrint);
+                          // Printed: the dialog ends as printed.
+                          EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
                           return dialog.GetReturnCode();
                       }),
                   ExpectAnswered<TFPrint>(
                       [&printed](TFPrint& viewer)
                       {
                           printed = viewer.GetHtml();
-                          return wxID_CANCEL;
+                          return wxID_OK;
                       }));
     EXPECT_TRUE(printed.Contains(L"okresowe")) << printed;
     EXPECT_TRUE(printed.Contains(L"Anna Wiśniewska")) << printed;
