@@ -424,10 +424,28 @@ wxWindow* ShowHelpPage(wxWindow* parent, int windowId, const wxString& title, co
     return viewer;
 }
 
+int ShowHtmlPrintoutForResult(wxWindow* parent, const wxString& html, int preset, int copies)
+{
+    TFPrint viewer(parent, wxID_ANY, wxString());
+    viewer.SetPagePreset(preset, copies);
+    viewer.SetHtml(html);
+    return viewer.ShowModal();
+}
+
+int ShowHtmlPrintoutWithSettingsForResult(wxWindow* parent, const wxString& html, const PrinterSettings& settings)
+{
+    TFPrint viewer(parent, wxID_ANY, wxEmptyString);
+    viewer.SetPrinterSettings(settings);
+    viewer.SetHtml(html);
+    return viewer.ShowModal();
+}
+
 void RegisterPrintoutViewer()
 {
     HelpViewerHook().Set(&ShowHelpPage);
     PrintoutViewerHook().Set(&ShowHtmlPrintout);
     PrintoutSettingsViewerHook().Set(&ShowHtmlPrintoutWithSettings);
+    PrintoutResultViewerHook().Set(&ShowHtmlPrintoutForResult);
+    PrintoutSettingsResultViewerHook().Set(&ShowHtmlPrintoutWithSettingsForResult);
 }
 } // namespace szk

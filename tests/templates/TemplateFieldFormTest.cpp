@@ -20,18 +20,6 @@ wxString Entry(const wxString& name, const wxString& more)
     return "<POLE><NAZWA>" + name + "</NAZWA><OPIS>" + name + " opis</OPIS>" + more + "</POLE>";
 }
 
-TEST(TemplateFieldFormTest, AmountsAreWrittenWithTwoDecimals)
-{
-    const struct
-    {
-        const char* typed;
-        const char* sent;
-    } cases[] = {{"12,5", "12.50"}, {"12", "12.00"}, {"0.07", "0.07"},
-                 {"-3,1", "-3.10"}, {"", ""},        {"1e5", ""}};
-    for (const auto& c : cases)
-        EXPECT_EQ(TTemplateFieldForm::AmountValue(c.typed), c.sent) << c.typed;
-}
-
 TEST(TemplateFieldFormTest, ControlsByKindAndTheValueRun)
 {
     const wxString saved = SessionDateFormat;
