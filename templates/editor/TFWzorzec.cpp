@@ -42,7 +42,6 @@ namespace SZK_LOCAL
 {
 constexpr int kGroupListKind = 2;
 constexpr int kSubjectListKind = 6;
-constexpr int kHelpTextKind = 7;
 constexpr int kFormatHtml = 1;
 constexpr int kFormatForm = 4;
 constexpr int kFormatText = 5;
@@ -128,6 +127,7 @@ TFWzorzec::TFWzorzec(wxWindow* parent, wxWindowID id, const wxString& title, con
     Bind(wxEVT_CHECKBOX, &TFWzorzec::OnUserTemplateToggled, this, IdUserTemplate);
     Bind(wxEVT_BUTTON, &TFWzorzec::OnAddGroup, this, IdAddGroup);
     Bind(wxEVT_BUTTON, &TFWzorzec::OnDeleteGroup, this, IdDeleteGroup);
+    formatChoice->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { keptFormat = 0; });
 }
 
 TFWzorzec::~TFWzorzec() = default;
@@ -519,9 +519,13 @@ bool TFWzorzec::Load(long id)
         SetOperator(op);
     subjectListId = SZK_LOCAL::Number(record.GetField("ID_PRZEDM_LISTA"));
     const long format = SZK_LOCAL::Number(record.GetField("FORMAT"));
+    keptFormat = int(format);
     for (int i = 0; i < 3; ++i)
         if (SZK_LOCAL::kFormats[i] == format)
+        {
             formatChoice->SetSelection(i);
+            keptFormat = 0;
+        }
     if (hasPageSetup && !LoadPageSettings(record))
         return false;
     if (hasGroups && !LoadGroups())
@@ -613,21 +617,10 @@ bool TFWzorzec::LoadSubjectLists()
 
 bool TFWzorzec::LoadHelp()
 {
-    TEngineQuery query;
-    long id = 0;
-    if (!query.GetId(FormatCommand("<TEKST TYP_AKCJI=\"ID\" ID_ELEMENT=\"%ld\" TYP=\"%d\"/>", templateId,
-                                   SZK_LOCAL::kHelpTextKind),
-                     id))
+    help.element = templateId;
+    if (!help.LoadByElement())
         return false;
-    helpTextId = id;
-    if (helpTextId == 0)
-        return true;
-    if (!query.Execute(FormatCommand("<TEKST TYP_AKCJI=\"DANE\" ID_TEKST=\"%ld\"/>", helpTextId)))
-    {
-        helpTextId = 0;
-        return false;
-    }
-    helpPanel->SetContentXml(query.GetField("TEKST"));
+    helpPanel->SetContentXml(help.GetText());
     return true;
 }
 
@@ -636,7 +629,7 @@ bool TFWzorzec::LoadAsCopy(long id)
     const bool loaded = Load(id);
     if (loaded)
     {
-        templateId = groupListId = subjectListId = helpTextId = 0;
+        templateId = groupListId = subjectListId = help.textId = help.element = 0;
         schoolTypes->SetOwner(0, 0);
     }
     return loaded;
@@ -691,24 +684,16 @@ bool TFWzorzec::Validate()
 
 int TFWzorzec::FormatCode() const
 {
+    if (keptFormat > 0)
+        return keptFormat;
     const int at = formatChoice->GetSelection();
     return at >= 0 && at < 3 ? SZK_LOCAL::kFormats[at] : SZK_LOCAL::kFormatHtml;
 }
 
 wxString TFWzorzec::HelpSaveCommand()
 {
-    const wxString content = EscapeCdataEnd(helpPanel->GetContentXml());
-    wxString command = "<TEKST TYP_AKCJI=\"ZAPIS\">";
-    if (helpTextId == 0)
-        command += FormatCommand("<TEKST_NOWY TYP=\"%d\" ID_ELEMENT=\"%ld\" >", SZK_LOCAL::kHelpTextKind,
-                                 templateId) +
-                   "<TEKST><![CDATA[" + content + "]]></TEKST></TEKST_NOWY>";
-    else
-        command +=
-            FormatCommand("<TEKST_EDYTUJ ID_TEKST=\"%ld\" TYP=\"%d\" ID_ELEMENT=\"%ld\" STATUS=\"%d\">",
-                          helpTextId, SZK_LOCAL::kHelpTextKind, templateId, 1) +
-            "<TEKST><![CDATA[" + content + "]]></TEKST></TEKST_EDYTUJ>";
-    return command + "</TEKST>";
+    help.element = templateId;
+    return help.BuildSaveCommand(helpPanel->GetContentXml());
 }
 
 wxString TFWzorzec::BuildSaveCommand()
@@ -744,11 +729,10 @@ wxString TFWzorzec::BuildSaveCommand()
         command += "<WZORZEC_NOWY " + record + page + "/>";
     else
         command += FormatCommand("<WZORZEC_EDYTUJ ID_WZORZEC=\"%ld\" ", templateId) + record + page + "/>";
-    command += "<TEKST><![CDATA[" + EscapeCdataEnd(templateText->GetValue()) + "]]></TEKST>";
+    command += CdataElement("TEKST", templateText->GetValue());
     if (hasFields)
-        command += "<POLA><![CDATA[" + EscapeCdataEnd(fieldsText->GetValue()) +
-                   "]]></POLA><WARUNEK><![CDATA[" + EscapeCdataEnd(conditionText->GetValue()) +
-                   "]]></WARUNEK>";
+        command +=
+            CdataElement("POLA", fieldsText->GetValue()) + CdataElement("WARUNEK", conditionText->GetValue());
     if (hasGroups)
     {
         command += "<KTG_LISTA TYP_AKCJI=\"ZAPIS\">";
@@ -800,10 +784,11 @@ void TFWzorzec::ReadBackIds()
     if (query.GetId(
             FormatCommand("<PARAM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"%ld\" TYP=\"%d\"/>", templateId, 9), id))
         schoolTypes->SetOwner(templateId, id);
-    if (query.GetId(FormatCommand("<TEKST TYP_AKCJI=\"ID\" ID_ELEMENT=\"%ld\" TYP=\"%d\"/>", templateId,
-                                  SZK_LOCAL::kHelpTextKind),
-                    id, false))
-        helpTextId = id;
+    help.element = templateId;
+    if (query.GetId(
+            FormatCommand("<TEKST TYP_AKCJI=\"ID\" ID_ELEMENT=\"%ld\" TYP=\"%d\"/>", templateId, help.kind),
+            id, false))
+        help.textId = id;
 }
 
 bool TFWzorzec::Save()
@@ -824,9 +809,9 @@ bool TFWzorzec::Save()
 bool TFWzorzec::SaveCopy()
 {
     const long keptTemplate = templateId, keptGroups = groupListId, keptSubjects = subjectListId,
-               keptHelp = helpTextId;
+               keptHelp = help.textId;
     const long keptTypesOwner = schoolTypes->GetOwner(), keptTypesList = schoolTypes->GetListId();
-    templateId = groupListId = subjectListId = helpTextId = 0;
+    templateId = groupListId = subjectListId = help.textId = 0;
     schoolTypes->SetOwner(0, 0);
     bool saved = false;
     if (Validate())
@@ -841,7 +826,8 @@ bool TFWzorzec::SaveCopy()
     templateId = keptTemplate;
     groupListId = keptGroups;
     subjectListId = keptSubjects;
-    helpTextId = keptHelp;
+    help.textId = keptHelp;
+    help.element = keptTemplate;
     schoolTypes->SetOwner(keptTypesOwner, keptTypesList);
     return saved;
 }
@@ -957,7 +943,7 @@ void TFWzorzec::OnTestPrint(wxCommandEvent&)
     if (!serviceOperator)
         return;
     const int format = FormatCode();
-    if (format == SZK_LOCAL::kFormatText)
+    if (format != SZK_LOCAL::kFormatHtml && format != SZK_LOCAL::kFormatForm)
         return;
     const long pupil = testRecord ? testRecord() : 0;
     if (pupil == 0)
@@ -967,7 +953,7 @@ void TFWzorzec::OnTestPrint(wxCommandEvent&)
         return;
     }
     wxString command;
-    const wxString text = "<TEKST><![CDATA[" + EscapeCdataEnd(templateText->GetValue()) + "]]></TEKST>";
+    const wxString text = CdataElement("TEKST", templateText->GetValue());
     if (format == SZK_LOCAL::kFormatHtml)
         command = FormatCommand("<WZORZEC TYP_AKCJI=\"WYDRUK_TEST\" FORMAT=\"%d\" ID_ELEMENT=\"%ld\">",
                                 format, pupil) +

@@ -3,6 +3,7 @@
 // template and all its lists (groups, certificate subjects, school types,
 // help text) are saved in one engine command.
 #pragma once
+#include "forms/templateprint/THelpText.h"
 #include <functional>
 #include <wx/arrstr.h>
 #include <wx/frame.h>
@@ -66,7 +67,7 @@ public:
     long GetTemplateId() const { return templateId; }
     long GetGroupListId() const { return groupListId; }
     long GetSubjectListId() const { return subjectListId; }
-    long GetHelpTextId() const { return helpTextId; }
+    long GetHelpTextId() const { return help.textId; }
     int GetKind() const { return kind; }
     bool HasFieldsPage() const { return hasFields; }
     bool HasPageSetup() const { return hasPageSetup; }
@@ -150,14 +151,17 @@ private:
     long groupId = 0;
     long groupListId = 0;
     long subjectListId = 0;
-    long helpTextId = 0;
     int kind = 0;
+    // A stored format the choice does not offer (a report's own layout,
+    // 6): kept by a save until another format is chosen.
+    int keptFormat = 0;
     wxString kindKey;
     bool hasFields = true;
     bool hasPageSetup = true;
     bool hasGroups = true;
     bool hasSubjects = true;
     bool serviceOperator = false;
+    THelpText help;
     std::function<long()> testRecord;
     wxArrayString userTemplateItems;
     wxArrayString professionItems;

@@ -26,6 +26,8 @@ namespace
 namespace SZK_LOCAL
 {
 constexpr int kFormats[] = {1, 4, 5};
+// One template to update inside the update command.
+constexpr const char* kMemberElement = "WZORZEC";
 
 void Error(wxWindow* owner, const wxString& text)
 {
@@ -179,7 +181,8 @@ bool TFWzorzecWczytaj::LoadGroups(const wxString& kindKey)
                           kindKey, 1)))
         return false;
     groups.clear();
-    wxXmlNode* data = groupQuery->FindNode("DATA");
+    wxXmlNode* answer = groupQuery->GetAnswer();
+    wxXmlNode* data = answer && answer->GetName() == "DATA" ? answer : groupQuery->FindNode("DATA");
     wxXmlNode* first = data ? data->GetChildren() : nullptr;
     while (first && first->GetType() != wxXML_ELEMENT_NODE)
         first = first->GetNext();
@@ -280,12 +283,13 @@ wxString TFWzorzecWczytaj::BuildCommand() const
 {
     wxString command = FormatCommand("<WZORZEC TYP_AKCJI=\"AKTUALIZUJ\" FORMAT=\"%d\">", GetFormat());
     if (!textFile.empty())
-        command += "<TEKST><![CDATA[" + EscapeCdataEnd(textArea->GetValue()) + "]]></TEKST>";
+        command += CdataElement("TEKST", textArea->GetValue());
     if (!fieldsFile.empty())
-        command += "<POLA><![CDATA[" + EscapeCdataEnd(fieldsArea->GetValue()) + "]]></POLA>";
+        command += CdataElement("POLA", fieldsArea->GetValue());
     for (long row = 0; row < list->GetItemCount(); ++row)
         if (list->IsChecked(row))
-            command += FormatCommand("<WZORZEC ID_WZORZEC=\"%ld\"/>", long(list->GetItemData(row)));
+            command += FormatCommand("<%s ID_WZORZEC=\"%ld\"/>", SZK_LOCAL::kMemberElement,
+                                     long(list->GetItemData(row)));
     return command + "</WZORZEC>";
 }
 
@@ -299,7 +303,8 @@ bool TFWzorzecWczytaj::RunUpdate()
     TEngineQuery query;
     if (!query.ExecuteWrite(BuildCommand(), true, false))
         return false;
-    EndModal(wxID_OK);
+    if (IsModal())
+        EndModal(wxID_OK);
     return true;
 }
 

@@ -1,9 +1,11 @@
 #include "templates/editor/TemplateFiles.h"
+#include "core/XmlTextHelpers.h"
 #include <array>
 #include <map>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/strconv.h>
 
 namespace szk
@@ -133,7 +135,10 @@ bool EncodeTemplateFile(const wxString& text, std::string& bytes, wxString& erro
 
 bool ReadTemplateFile(const wxString& path, wxString& text, wxString& error)
 {
-    wxFFile file(path, "rb");
+    wxLogNull quiet; // the reason is told by the caller's message
+    wxFFile file;
+    if (wxFileName::FileExists(path))
+        file.Open(path, "rb");
     const wxFileOffset length = file.IsOpened() ? file.Length() : -1;
     std::string bytes(length > 0 ? size_t(length) : 0, '\0');
     if (length < 0 || (length > 0 && file.Read(bytes.data(), bytes.size()) != bytes.size()))
@@ -149,6 +154,7 @@ bool WriteTemplateFile(const wxString& path, const wxString& text, wxString& err
     std::string bytes;
     if (!EncodeTemplateFile(text, bytes, error))
         return false;
+    wxLogNull quiet;
     wxFFile file(path, "wb");
     if (!file.IsOpened() || file.Write(bytes.data(), bytes.size()) != bytes.size() || !file.Close())
     {
@@ -156,6 +162,11 @@ bool WriteTemplateFile(const wxString& path, const wxString& text, wxString& err
         return false;
     }
     return true;
+}
+
+wxString CdataElement(const wxString& name, const wxString& text)
+{
+    return "<" + name + "><![CDATA[" + EscapeCdataEnd(text) + "]]></" + name + ">";
 }
 
 wxString TemplateTextFileFilter(int format)

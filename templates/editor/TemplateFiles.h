@@ -18,6 +18,10 @@ bool EncodeTemplateFile(const wxString& text, std::string& bytes, wxString& erro
 bool ReadTemplateFile(const wxString& path, wxString& text, wxString& error);
 bool WriteTemplateFile(const wxString& path, const wxString& text, wxString& error);
 
+// The element holding a text in a CDATA section, its "]]>" written as
+// "<-CEND->".
+wxString CdataElement(const wxString& name, const wxString& text);
+
 // The open and save filters of a template text by its format code (1 HTML,
 // 4 form, 5 text) and of field definitions.
 wxString TemplateTextFileFilter(int format);

@@ -88,7 +88,8 @@ void FillTemplateKindTree(wxTreeCtrl& tree)
         parents.push_back(tree.AppendItem(parents[item.level - 1], wxString::FromUTF8(item.caption), -1, -1,
                                           new TTreeWyborItemData(item.kind)));
     }
-    tree.Expand(root);
+    if (!tree.HasFlag(wxTR_HIDE_ROOT))
+        tree.Expand(root);
 }
 
 int TemplateKindOf(const wxTreeCtrl& tree, const wxTreeItemId& item)

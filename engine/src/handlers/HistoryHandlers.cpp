@@ -5,6 +5,8 @@
 // (HIST_TEKST?ID=).
 #include "HandlerSupport.h"
 
+#include "../templates/TemplateAccess.h"
+
 #include <cctype>
 
 namespace szk::engine
@@ -95,10 +97,11 @@ bool LooksLikeHtml(std::string_view text)
 // page as it was printed).
 Answer HistoriaTekst(Context& ctx, const Request& req)
 {
-    Query q(ctx, "SELECT TEKST, OPIS FROM HISTORIA WHERE ID_HISTORIA = ?");
+    Query q(ctx, "SELECT TEKST, OPIS, TABELA FROM HISTORIA WHERE ID_HISTORIA = ?");
     q.bind(1, req.attrInt("ID_HISTORIA"));
     if (!q.step())
         throw EngineError(kMsgNotFound);
+    RequireTemplateHistoryRead(ctx, q.text("TABELA"));
     std::string text = q.text("TEKST");
     if (LooksLikeHtml(text))
         return Answer::Html(text);
@@ -313,6 +316,7 @@ Answer HistoriaHlista(Context& ctx, const Request& req)
 {
     if (req.attr("TABELA").empty())
         throw EngineError(kMsgNoTable);
+    RequireTemplateHistoryRead(ctx, req.attr("TABELA"));
     Filter f = ListFilter(req);
     f.where += " AND h.STATUS = " + std::to_string(Code(HistoryEntryState::Current));
     return HistoryPage(ctx, req, f, TableTitle(req.attr("TABELA")));
@@ -358,6 +362,7 @@ Answer HistoriaHlistaKlient(Context& ctx, const Request& req)
 {
     if (req.attr("TABELA").empty())
         throw EngineError(kMsgNoTable);
+    RequireTemplateHistoryRead(ctx, req.attr("TABELA"));
     Filter f = ListFilter(req, true);
     f.where += " AND h.STATUS = " + std::to_string(Code(HistoryEntryState::Current));
     std::vector<Value> kinds;

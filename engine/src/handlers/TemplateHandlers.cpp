@@ -320,17 +320,8 @@ Answer Skrypt(Context& ctx, const Request& req)
 {
     tpl::Record record;
     tpl::AddCommonFields(ctx, record);
-    class RecordScope : public tpl::Scope
-    {
-    public:
-        RecordScope(const tpl::Record& r, bool dayFirst) : r_(r), dayFirst_(dayFirst) {}
-        const std::string* field(std::string_view name) const override { return r_.get(name); }
-        bool dayFirst() const override { return dayFirst_; }
-
-    private:
-        const tpl::Record& r_;
-        bool dayFirst_;
-    } scope(record, OperatorWritesDayFirst(ctx));
+    const tpl::FillOptions options = tpl::OptionsFor(ctx);
+    const tpl::RecordScope scope(record, options);
     return Answer::Text(tpl::Evaluate(req.childValue("TRESC"), scope));
 }
 
@@ -338,6 +329,10 @@ const Handler kHandlers[] = {
     {"SKRYPT", nullptr, &Skrypt, kRead},
     {"WZORZEC", "DANE", &WzorzecDane, kRead},
     {"WZORZEC", "LISTA", &WzorzecLista, kRead},
+    // The same reads under the generic layer's names, so that no road
+    // reads a template past its checks.
+    {"WZORZEC_DANE", nullptr, &WzorzecDane, kRead},
+    {"WZORZEC_LISTA", nullptr, &WzorzecLista, kRead},
     {"WZORZEC", "WYDRUK", &WzorzecWydruk, kRead},
     {"WZORZEC", "WYDRUK_TEST", &WzorzecWydrukTest, kRead},
     {"WZORZEC", "WYDRUK_PLIK", &WzorzecWydrukPlik, kRead},

@@ -3,6 +3,8 @@
 #include "../Charset.h"
 #include "../EngineCore.h"
 
+#include <vector>
+
 namespace szk::engine
 {
 
@@ -125,6 +127,20 @@ void StoreKind(Storage& db, const DefaultKind& kind)
 
 } // namespace
 
+namespace
+{
+std::vector<ShippedStore>& Stores()
+{
+    static std::vector<ShippedStore> stores;
+    return stores;
+}
+} // namespace
+
+ShippedStoreRegistrar::ShippedStoreRegistrar(ShippedStore store)
+{
+    Stores().push_back(store);
+}
+
 std::optional<std::string> ShippedTemplateText(std::string_view path)
 {
     for (std::size_t i = 0; i < kEmbeddedTemplateCount; ++i)
@@ -146,6 +162,8 @@ void StoreDefaultTemplates(Storage& db)
     Transaction tx(db);
     for (const SZK_LOCAL::DefaultKind& kind : SZK_LOCAL::kDefaultKinds)
         SZK_LOCAL::StoreKind(db, kind);
+    for (ShippedStore store : Stores())
+        store(db);
     Query mark(db, "INSERT INTO SZK_WZORZEC_DOMYSLNY (NAZWA, ID_WZORZEC, SKROT) VALUES ('*', 0, ?1) "
                    "ON CONFLICT (NAZWA) DO UPDATE SET SKROT = ?1");
     mark.bind(1, all).exec();

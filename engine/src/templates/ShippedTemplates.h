@@ -33,6 +33,18 @@ std::optional<std::string> ShippedTemplateText(std::string_view path);
 // creating and on opening a database (cheap when nothing changed).
 void StoreDefaultTemplates(Storage& db);
 
+// Another store of shipped files (the field templates of contracts, ...),
+// run with StoreDefaultTemplates inside its transaction whenever the shipped
+// files changed since the database last took them; it must keep what
+// operators edited, as StoreDefaultTemplates does. Registered by a static
+// object of the file that owns the table.
+using ShippedStore = void (*)(Storage& db);
+class ShippedStoreRegistrar
+{
+public:
+    explicit ShippedStoreRegistrar(ShippedStore store);
+};
+
 // The template the system prints for one of its kinds: the stored one of
 // the kind (the lowest id in force), else the shipped default.
 struct SystemTemplate

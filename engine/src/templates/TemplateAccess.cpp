@@ -106,4 +106,16 @@ void RequireTemplateRead(Context& ctx, const TemplateRecord& t)
     RequireTemplateRun(ctx, t);
 }
 
+void RequireTemplateHistoryRead(Context& ctx, std::string_view table)
+{
+    if (table.size() != 6 || table[0] != 'W' ||
+        table.substr(1).find_first_not_of("0123456789") != std::string_view::npos)
+        return;
+    const std::int64_t id = TextToInt(table.substr(1));
+    Query q(ctx, "SELECT 1 FROM WZORZEC WHERE ID_WZORZEC = ?");
+    q.bind(1, id);
+    if (q.step())
+        RequireTemplateRun(ctx, ReadTemplate(ctx, id));
+}
+
 } // namespace szk::engine

@@ -48,4 +48,8 @@ void RequireTemplateRun(Context& ctx, const TemplateRecord& t);
 // the rights of running it.
 void RequireTemplateRead(Context& ctx, const TemplateRecord& t);
 
+// The printout history of a template is the history table "W%05d" of its
+// id: refused unless the operator may run the template. Other tables pass.
+void RequireTemplateHistoryRead(Context& ctx, std::string_view table);
+
 } // namespace szk::engine

@@ -80,40 +80,75 @@ std::string Address(std::string_view street, std::string_view house, std::string
     return Joined({line, Joined({code, city}, " ")}, ", ");
 }
 
+// The columns of kPersonSelect by index, resolved once per query (a lookup
+// by name on every row would cost more than the row).
+struct PersonColumns
+{
+    explicit PersonColumns(Query& q)
+    {
+        for (std::size_t i = 0; i < std::size(kPersonTexts); ++i)
+            texts[i] = q.column(kPersonTexts[i]);
+        for (std::size_t i = 0; i < std::size(kOther); ++i)
+            other[i] = q.column(kOther[i]);
+    }
+    static constexpr const char* kOther[] = {"ID_KLIENT", "DATA_URODZENIA", "DATA1", "INDEKS1",     "INDEKS3",
+                                             "PLEC",      "STATUS",         "TYP",   "ID_KATEGORIA"};
+    enum
+    {
+        kId,
+        kBirth,
+        kAdmission,
+        kAlbum,
+        kBook,
+        kSex,
+        kStatus,
+        kKind,
+        kGroup,
+    };
+    int texts[std::size(kPersonTexts)] = {};
+    int other[std::size(kOther)] = {};
+};
+
 class PersonReader
 {
 public:
-    explicit PersonReader(Context& ctx) : ctx_(ctx), dayFirst_(OperatorWritesDayFirst(ctx)) {}
+    PersonReader(Context& ctx, Query& q) : ctx_(ctx), dayFirst_(OperatorWritesDayFirst(ctx)), cols_(q) {}
 
     Record read(Query& q)
     {
         Record r;
-        r.set("ID_KLIENT", std::to_string(q.integer("ID_KLIENT")));
-        for (const char* name : kPersonTexts)
-            r.set(name, q.text(name));
-        r.set("DATA_URODZENIA", DayText(q.textView("DATA_URODZENIA"), dayFirst_));
-        r.set("DATA_PRZYJECIA", DayText(q.textView("DATA1"), dayFirst_));
-        r.set("NR_ALBUMU", q.text("INDEKS1"));
-        r.set("NR_KSIEGI", q.text("INDEKS3"));
-        r.set("PLEC", q.integer("PLEC") == 1 ? "M" : q.integer("PLEC") == 2 ? "K" : "");
-        const std::int64_t status = q.integer("STATUS");
+        const int* o = cols_.other;
+        r.set("ID_KLIENT", std::to_string(q.integer(o[PersonColumns::kId])));
+        for (std::size_t i = 0; i < std::size(kPersonTexts); ++i)
+            r.set(kPersonTexts[i], q.text(cols_.texts[i]));
+        r.set("DATA_URODZENIA", DayText(q.textView(o[PersonColumns::kBirth]), dayFirst_));
+        r.set("DATA_PRZYJECIA", DayText(q.textView(o[PersonColumns::kAdmission]), dayFirst_));
+        r.set("NR_ALBUMU", q.text(o[PersonColumns::kAlbum]));
+        r.set("NR_KSIEGI", q.text(o[PersonColumns::kBook]));
+        const std::int64_t sex = q.integer(o[PersonColumns::kSex]);
+        r.set("PLEC", sex == 1 ? "M" : sex == 2 ? "K" : "");
+        const std::int64_t status = q.integer(o[PersonColumns::kStatus]);
         r.set("STATUS", std::to_string(status));
         r.set("STATUS_NAZWA", LearnerStatusName(status));
-        r.set("TYP", std::to_string(q.integer("TYP")));
-        r.set("TYP_NAZWA", ClientKindName(q.integer("TYP")));
-        const std::int64_t group = q.integer("ID_KATEGORIA");
+        const std::int64_t kind = q.integer(o[PersonColumns::kKind]);
+        r.set("TYP", std::to_string(kind));
+        r.set("TYP_NAZWA", ClientKindName(kind));
+        const std::int64_t group = q.integer(o[PersonColumns::kGroup]);
         r.set("ID_KATEGORIA", std::to_string(group));
         r.set("GRUPA_SCIEZKA", path(group));
-        r.set("IMIE_NAZWISKO", Joined({q.textView("IMIE"), q.textView("NAZWISKO")}, " "));
-        r.set("NAZWISKO_IMIE", Joined({q.textView("NAZWISKO"), q.textView("IMIE")}, " "));
-        r.set("ADRES", Address(q.textView("A_ULICA"), q.textView("A_NR_DOMU"), q.textView("A_NR_LOKALU"),
-                               q.textView("A_KOD"), q.textView("A_MIEJSCOWOSC")));
+        const std::string* name = r.get("IMIE");
+        const std::string* surname = r.get("NAZWISKO");
+        r.set("IMIE_NAZWISKO", Joined({*name, *surname}, " "));
+        r.set("NAZWISKO_IMIE", Joined({*surname, *name}, " "));
+        r.set("ADRES", Address(*r.get("A_ULICA"), *r.get("A_NR_DOMU"), *r.get("A_NR_LOKALU"), *r.get("A_KOD"),
+                               *r.get("A_MIEJSCOWOSC")));
         return r;
     }
 
 private:
     Context& ctx_;
     bool dayFirst_;
+    PersonColumns cols_;
     std::map<std::int64_t, std::string> paths_;
 
     const std::string& path(std::int64_t group)
@@ -169,16 +204,15 @@ bool LoadPerson(Context& ctx, std::int64_t client, Record& record)
 {
     Query q(ctx, std::string(SZK_LOCAL::kPersonSelect) + "WHERE k.ID_KLIENT = ?");
     q.bind(1, client);
+    SZK_LOCAL::PersonReader reader(ctx, q);
     if (!q.step())
         return false;
-    SZK_LOCAL::PersonReader reader(ctx);
     record.merge(reader.read(q));
     return true;
 }
 
 std::vector<Record> LoadPersons(Context& ctx, const std::vector<std::int64_t>& clients)
 {
-    SZK_LOCAL::PersonReader reader(ctx);
     std::map<std::int64_t, Record> found;
     constexpr std::size_t kChunk = 400;
     for (std::size_t at = 0; at < clients.size(); at += kChunk)
@@ -191,6 +225,7 @@ std::vector<Record> LoadPersons(Context& ctx, const std::vector<std::int64_t>& c
         Query q(ctx, std::string(SZK_LOCAL::kPersonSelect) + "WHERE k.ID_KLIENT IN (" + marks + ")");
         for (std::size_t i = 0; i < n; ++i)
             q.bind(int(i + 1), clients[at + i]);
+        SZK_LOCAL::PersonReader reader(ctx, q);
         while (q.step())
             found.emplace(q.integer("ID_KLIENT"), reader.read(q));
     }
@@ -219,7 +254,7 @@ bool LoadGroup(Context& ctx, std::int64_t group, Record& record)
                      ") AND k.STATUS = " + std::to_string(Code(LearnerStatus::Active)) +
                      " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT");
     q.bind(1, group);
-    SZK_LOCAL::PersonReader reader(ctx);
+    SZK_LOCAL::PersonReader reader(ctx, q);
     std::vector<Record>& pupils = record.list("UCZNIOWIE");
     while (q.step())
     {

@@ -794,6 +794,11 @@ bool Expr::test(const Scope& scope) const
     return SZK_LOCAL::Truth(ev.eval(*root_));
 }
 
+std::string Expr::fieldName() const
+{
+    return root_ && root_->op == Op::Field ? root_->name : std::string();
+}
+
 std::string Evaluate(std::string_view text, const Scope& scope)
 {
     return Expr::Parse(text).evaluate(scope);

@@ -57,6 +57,8 @@ public:
     std::string evaluate(const Scope& scope) const;
     // The value read as a condition: a number not 0, a text not empty and not "0".
     bool test(const Scope& scope) const;
+    // The field's name when the whole expression is one field, else empty.
+    std::string fieldName() const;
 
 private:
     std::unique_ptr<Node> root_;

@@ -2,6 +2,7 @@
 
 #include "../handlers/HandlerSupport.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace szk::engine::tpl
@@ -28,7 +29,7 @@ struct TemplateNode
 {
     Kind kind = Kind::Block;
     std::string text; // Text
-    std::string name; // List, Section (upper case)
+    std::string name; // List, Section (upper case); Out: the field when it is one
     Expr expr;        // Out, If
     std::vector<std::unique_ptr<TemplateNode>> children;
 };
@@ -174,6 +175,7 @@ private:
             auto n = std::make_unique<TemplateNode>();
             n->kind = Kind::Out;
             n->expr = parseExpr(mark, at);
+            n->name = n->expr.fieldName();
             into.children.push_back(std::move(n));
         }
     }
@@ -229,15 +231,17 @@ private:
 };
 
 // The fields seen from inside nested lists: the innermost item first.
-class ChainScope : public Scope
+class ChainScope final : public Scope
 {
 public:
     ChainScope(const FillOptions& options) : options_(options) {}
-    const std::string* field(std::string_view upperName) const override
+    const std::string* field(std::string_view upperName) const override { return find(upperName); }
+    const std::string* find(std::string_view upperName) const
     {
+        const bool lp = upperName.size() == 2 && upperName[0] == 'L' && upperName[1] == 'P';
         for (auto it = chain_.rbegin(); it != chain_.rend(); ++it)
         {
-            if (it->lp != nullptr && upperName == "LP")
+            if (lp && it->lp != nullptr)
                 return it->lp;
             if (const std::string* v = it->record->get(upperName))
                 return v;
@@ -317,7 +321,16 @@ private:
             check();
             return;
         case Kind::Out:
-            AppendEscaped(out_, n.expr.evaluate(scope_), output_);
+            if (!n.name.empty())
+            {
+                // A lone field: written straight from the record.
+                const std::string* v = scope_.find(n.name);
+                if (v == nullptr)
+                    throw ExprError("Nieznane pole: " + n.name);
+                AppendEscaped(out_, *v, output_);
+            }
+            else
+                AppendEscaped(out_, n.expr.evaluate(scope_), output_);
             check();
             return;
         case Kind::If:
@@ -364,13 +377,25 @@ Output OutputOfFormat(int format)
 
 void Record::set(std::string_view name, std::string value)
 {
-    fields_[SZK_LOCAL::Upper(name)] = std::move(value);
+    const bool upper = std::none_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    std::string key = upper ? std::string(name) : SZK_LOCAL::Upper(name);
+    for (auto& [k, v] : fields_)
+        if (k == key)
+        {
+            v = std::move(value);
+            return;
+        }
+    if (fields_.empty())
+        fields_.reserve(48);
+    fields_.emplace_back(std::move(key), std::move(value));
 }
 
 const std::string* Record::get(std::string_view upperName) const
 {
-    auto it = fields_.find(std::string(upperName));
-    return it == fields_.end() ? nullptr : &it->second;
+    for (const auto& [k, v] : fields_)
+        if (k == upperName)
+            return &v;
+    return nullptr;
 }
 
 std::vector<Record>& Record::list(std::string_view name)
@@ -387,7 +412,7 @@ const std::vector<Record>* Record::findList(std::string_view upperName) const
 void Record::merge(const Record& other)
 {
     for (const auto& [k, v] : other.fields_)
-        fields_[k] = v;
+        set(k, v);
     for (const auto& [k, v] : other.lists_)
         lists_[k] = v;
 }
@@ -438,9 +463,13 @@ void AppendEscaped(std::string& out, std::string_view value, Output output)
         out += value;
         return;
     }
-    for (char c : value)
+    while (!value.empty())
     {
-        switch (c)
+        const std::size_t special = value.find_first_of("&<>\"'");
+        out.append(value.substr(0, special));
+        if (special == std::string_view::npos)
+            return;
+        switch (value[special])
         {
         case '&':
             out += "&amp;";
@@ -454,12 +483,10 @@ void AppendEscaped(std::string& out, std::string_view value, Output output)
         case '"':
             out += "&quot;";
             break;
-        case '\'':
-            out += output == Output::Form ? "&apos;" : "&#39;";
-            break;
         default:
-            out += c;
+            out += output == Output::Form ? "&apos;" : "&#39;";
         }
+        value.remove_prefix(special + 1);
     }
 }
 

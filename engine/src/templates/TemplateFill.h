@@ -15,7 +15,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace szk::engine::tpl
@@ -49,7 +48,8 @@ public:
     void merge(const Record& other);
 
 private:
-    std::unordered_map<std::string, std::string> fields_;
+    // Few fields a record: a flat list is cheaper to make than a hash table.
+    std::vector<std::pair<std::string, std::string>> fields_;
     std::map<std::string, std::vector<Record>, std::less<>> lists_;
 };
 
@@ -57,6 +57,21 @@ struct FillOptions
 {
     bool dayFirst = true; // the operator's day order
     std::string today;    // "YYYY-MM-DD"; empty: the engine's today
+};
+
+// The fields of one record as the scope of an expression (a serial
+// template's condition WARUNEK over each person, a "#:" default).
+class RecordScope final : public Scope
+{
+public:
+    RecordScope(const Record& record, const FillOptions& options) : record_(record), options_(options) {}
+    const std::string* field(std::string_view upperName) const override { return record_.get(upperName); }
+    bool dayFirst() const override { return options_.dayFirst; }
+    std::string today() const override { return options_.today.empty() ? Scope::today() : options_.today; }
+
+private:
+    const Record& record_;
+    const FillOptions& options_;
 };
 
 struct TemplateNode;

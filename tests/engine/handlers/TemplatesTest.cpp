@@ -132,6 +132,23 @@ TEST_F(TemplatesTest, LockedTemplateIsNeitherListedNorRead)
     EXPECT_EQ(Column(list, "ID_WZORZEC"), (std::vector<std::string>{std::to_string(a)}));
     EXPECT_TRUE(Send(Dane(a)).ok());
     EXPECT_FALSE(Send(Dane(b)).ok());
+    EXPECT_FALSE(Send("<WZORZEC_DANE ID_WZORZEC=\"" + std::to_string(b) + "\"/>").ok());
+    EXPECT_EQ(Column(Send("<WZORZEC_LISTA NAZWA=\"u.uczen\"/>"), "ID_WZORZEC"),
+              (std::vector<std::string>{std::to_string(a)}));
+    const std::string print = "<WZORZEC TYP_AKCJI=\"WYDRUK\" ID_WZORZEC=\"%d\"><POLA/></WZORZEC>";
+    auto run = [&](long long id)
+    {
+        std::string c = print;
+        c.replace(c.find("%d"), 2, std::to_string(id));
+        return Send(c);
+    };
+    EXPECT_TRUE(run(a).ok());
+    EXPECT_EQ(run(b).desc(), "Brak uprawnień do wykonania tej operacji");
+    Reply groups = Send("<WZORZEC TYP_AKCJI=\"GRUPY_DLA_TEKSTU\" NAZWA=\"u.uczen\" STATUS=\"1\" "
+                        "KOLEJNOSC=\"upper(w.opis)\"/>");
+    ASSERT_TRUE(groups.ok()) << groups.raw;
+    EXPECT_EQ(std::string(groups.data().first_child().first_child().child_value("ID")), std::to_string(a));
+    EXPECT_FALSE(groups.data().first_child().first_child().next_sibling());
 }
 
 TEST_F(TemplatesTest, KindItemIsNeededToReadATemplate)
@@ -139,6 +156,30 @@ TEST_F(TemplatesTest, KindItemIsNeededToReadATemplate)
     const long long a = SaveTemplate("u.uczen", "Pierwszy", 1, "a");
     LogInOrdinary("jnowak", {1329});
     EXPECT_FALSE(Send(Dane(a)).ok());
+    EXPECT_FALSE(
+        Send("<WZORZEC TYP_AKCJI=\"WYDRUK\" ID_WZORZEC=\"" + std::to_string(a) + "\"><POLA/></WZORZEC>")
+            .ok());
+}
+
+TEST_F(TemplatesTest, TemplatesOfOneTextGrouped)
+{
+    const long long a = SaveTemplate("u.uczen", "B wzór", 1, "tekst 1");
+    const long long b = SaveTemplate("u.uczen", "A wzór", 1, "tekst 2");
+    const long long c = SaveTemplate("u.uczen", "C wzór", 1, "tekst 1");
+    Reply r = Send("<WZORZEC TYP_AKCJI=\"GRUPY_DLA_TEKSTU\" NAZWA=\"u.uczen\" STATUS=\"1\" "
+                   "KOLEJNOSC=\"upper(w.opis)\"/>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    std::vector<std::string> groups;
+    for (pugi::xml_node g : r.data().first_child().children())
+    {
+        std::string ids;
+        for (pugi::xml_node id : g.children())
+            ids += std::string(id.child_value()) + ";";
+        groups.push_back(std::string(g.attribute("OPIS").value()) + ":" + ids);
+    }
+    EXPECT_EQ(groups, (std::vector<std::string>{"A wzór:" + std::to_string(b) + ";",
+                                                "B wzór, C wzór:" + std::to_string(a) + ";" +
+                                                    std::to_string(c) + ";"}));
 }
 
 // The text payload of an answer, "]]>" restored.
@@ -411,6 +452,17 @@ TEST_F(TemplatesTest, HistoryOfATemplateFollowsTheSentPrintout)
                       std::to_string(pupil) + "\" NR_SZABLONU=\"1\"/>");
     ASSERT_TRUE(page.ok()) << page.raw;
     EXPECT_NE(Text(page).find("Z historią"), std::string::npos);
+
+    const std::string printed = "<HISTORIA_TEKST ID_HISTORIA=\"" + std::to_string(entry.id()) + "\"/>";
+    EXPECT_NE(Text(Send(printed)).find("&lt;T a=&quot;]]]]&gt;&quot;/&gt;"), std::string::npos);
+
+    // An operator locked out of the template neither records nor reads its history.
+    LogInOrdinary("jnowak", {1328, -(20000 + kept)});
+    EXPECT_FALSE(save(kept).ok());
+    EXPECT_FALSE(Send(printed).ok());
+    EXPECT_FALSE(Send(std::string("<HISTORIA_HLISTA TABELA=\"") + table + "\" ID_ELEMENT=\"" +
+                      std::to_string(pupil) + "\" NR_SZABLONU=\"1\"/>")
+                     .ok());
 }
 
 } // namespace

@@ -1,0 +1,540 @@
+// The printout templates' list page and editor through the main window and
+// the real engine: a pupil template with a required field added, saved
+// twice (its lists edited, not doubled), copied and deleted; the bulk update
+// dialog's command; and template files in windows-1250.
+#include "controls/TRichEditPanel.h"
+#include "controls/wxCheckedListCtrl.h"
+#include "controls/wxComboBoxId.h"
+#include "controls/wxMaskedTextCtrl.h"
+#include "controls/wxXmlVirtListCtrl.h"
+#include "core/CommandIds.h"
+#include "core/CommandText.h"
+#include "core/Dictionaries.h"
+#include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
+#include "forms/TPStatus.h"
+#include "shell/TMain.h"
+#include "templates/editor/TFWzorzec.h"
+#include "templates/editor/TFWzorzecLista.h"
+#include "templates/editor/TFWzorzecPrzedm.h"
+#include "templates/editor/TFWzorzecWczytaj.h"
+#include "templates/editor/TPWzorzecLista.h"
+#include "templates/editor/TPWzorzecLstPrzedm.h"
+#include "templates/editor/TWzorzecListaTB.h"
+#include "templates/editor/TemplateFiles.h"
+#include "templates/editor/TemplateKindTree.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
+#include <gtest/gtest.h>
+#include <wx/aui/auibook.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/listbox.h>
+#include <wx/notebook.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+class TemplateEditorWindowTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        config.Open();
+        ASSERT_TRUE(LoadDictionaries());
+        main = new TMain(nullptr, wxID_ANY);
+        main->Show();
+    }
+    void TearDown() override
+    {
+        if (main)
+            test::CloseTestMainWindow(main);
+        if (config.IsOpen())
+            config.Close();
+        RealEngineTest::TearDown();
+    }
+
+    TPWzorzecLista* OpenListPage()
+    {
+        EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePrintTemplates));
+        wxAuiNotebook* notebook = main->GetNotebook();
+        return dynamic_cast<TPWzorzecLista*>(notebook->GetPage(notebook->GetSelection()));
+    }
+
+    // The kind's tree item activated as the operator does it.
+    static void ActivateKind(TPWzorzecLista& page, int kind)
+    {
+        wxTreeCtrl* tree = page.GetKindTree();
+        const wxTreeItemId item = FindTemplateKindItem(*tree, kind);
+        ASSERT_TRUE(item.IsOk());
+        tree->SelectItem(item);
+        wxTreeEvent activated(wxEVT_TREE_ITEM_ACTIVATED, tree, item);
+        tree->GetEventHandler()->ProcessEvent(activated);
+    }
+
+    static void Tool(wxWindow& window, int id)
+    {
+        wxCommandEvent click(wxEVT_TOOL, id);
+        click.SetEventObject(&window);
+        window.ProcessWindowEvent(click);
+    }
+
+    static void Button(wxWindow& window, int id)
+    {
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(window.FindWindow(id));
+        window.ProcessWindowEvent(click);
+    }
+
+    static TFWzorzec* EditorOf(wxWindow& page)
+    {
+        TFWzorzec* last = nullptr;
+        for (wxWindow* child : page.GetChildren())
+            if (auto* editor = dynamic_cast<TFWzorzec*>(child); editor && !editor->IsBeingDeleted())
+                last = editor;
+        return last;
+    }
+
+    static std::vector<wxString> Listed(wxXmlVirtListCtrl& list)
+    {
+        std::vector<wxString> out;
+        for (long i = 0; i < list.GetItemCount(); ++i)
+            out.push_back(list.GetCellText(i, list.FindColumn("OPIS")));
+        return out;
+    }
+
+    static long NewGroup(const wxString& name)
+    {
+        TEngineQuery query;
+        long id = 0;
+        EXPECT_TRUE(query.SetId(FormatCommand("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"%s\" "
+                                              "PRZESTRZEN=\"GRUPA\" ></GRUPA>",
+                                              name),
+                                id));
+        return id;
+    }
+
+    TempConfigStore config;
+    TMain* main = nullptr;
+};
+
+TEST_F(TemplateEditorWindowTest, PupilTemplateAddedWithARequiredFieldSavedTwiceCopiedAndDeleted)
+{
+    const long group = NewGroup("1A");
+    TPWzorzecLista* page = OpenListPage();
+    ASSERT_NE(page, nullptr);
+
+    // Nothing chosen yet: "Dodaj" asks for a kind, a grouping item changes nothing.
+    wxTEST_DIALOG(Tool(*page, TWzorzecListaTB::ToolAdd), BoxStartingWith(L"Wybierz typ wzorca"));
+    ActivateKind(*page, 1); // "Uczeń" of the predefined kinds only groups them
+    EXPECT_EQ(page->GetKind(), 0);
+    ActivateKind(*page, 29);
+    EXPECT_EQ(page->GetKindCaption(), L"Wzorce / Wzorce użytkownika / Uczeń");
+
+    Tool(*page, TWzorzecListaTB::ToolAdd);
+    TFWzorzec* editor = EditorOf(*page);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->IsShown());
+    EXPECT_TRUE(editor->HasFieldsPage());
+    EXPECT_TRUE(editor->HasGroupsPage());
+    EXPECT_FALSE(editor->HasSubjectLists());
+
+    // No description: refused, nothing saved.
+    editor->GetTemplateTextCtrl()->SetValue(L"<p>{{IMIE}} {{NAZWISKO}}: {{CEL}}</p> ]]> &");
+    wxTEST_DIALOG(Button(*editor, TFWzorzec::IdSave), BoxStartingWith(L"Podaj opis wzorca"));
+    EXPECT_EQ(editor->GetTemplateId(), 0);
+
+    editor->GetDescriptionCtrl()->SetValue(L"Zgoda na wycieczkę");
+    editor->GetFieldsCtrl()->SetValue(
+        L"<POLA><POLE><NAZWA>CEL</NAZWA><OPIS>Cel</OPIS><WYMAGANE>T</WYMAGANE></POLE></POLA>");
+    editor->GetHelpPanel()->SetPlainText(L"Wpisz cel wycieczki");
+    Button(*editor, TFWzorzec::IdSave);
+    const long id = editor->GetTemplateId();
+    ASSERT_GT(id, 0);
+    const long helpText = editor->GetHelpTextId();
+    EXPECT_GT(helpText, 0);
+    // Read back after the first save, so the next save edits them.
+    const long groups = editor->GetGroupListId();
+    EXPECT_GT(groups, 0);
+    EXPECT_EQ(Listed(*page->GetList()), std::vector<wxString>{L"Zgoda na wycieczkę"});
+
+    // Second save with a group: the same list is edited.
+    ASSERT_TRUE(editor->AddGroup(group));
+    wxTEST_DIALOG(EXPECT_FALSE(editor->AddGroup(group)),
+                  BoxStartingWith(L"Wybrany kierunek/grupa jest już na liście"));
+    Button(*editor, TFWzorzec::IdSave);
+    EXPECT_EQ(editor->GetTemplateId(), id);
+    EXPECT_EQ(editor->GetGroupListId(), groups);
+    EXPECT_EQ(
+        Scalar(
+            ("SELECT count(*) FROM KTG_LISTA WHERE TYP = 2 AND ID_ELEMENT = " + std::to_string(id)).c_str()),
+        "1");
+
+    // "Zapisz kopię": a new template, the window still on the first one.
+    Tool(*editor, TFWzorzec::IdSaveCopy);
+    EXPECT_EQ(editor->GetTemplateId(), id);
+    EXPECT_EQ(Listed(*page->GetList()).size(), 2u);
+    Button(*editor, wxID_OK); // "Zapisz i zamknij"
+    wxYield();
+
+    // The stored record as the editor loads it again.
+    page->GetList()->SelectId(id);
+    Tool(*page, TWzorzecListaTB::ToolEdit);
+    TFWzorzec* again = EditorOf(*page);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetTemplateId(), id);
+    EXPECT_EQ(again->GetTemplateTextCtrl()->GetValue(), L"<p>{{IMIE}} {{NAZWISKO}}: {{CEL}}</p> ]]> &");
+    EXPECT_TRUE(again->GetFieldsCtrl()->GetValue().Contains(L"<WYMAGANE>T</WYMAGANE>"));
+    ASSERT_EQ(again->GetGroupList()->GetCount(), 1u);
+    EXPECT_EQ(again->GetGroupListId(), groups);
+    EXPECT_EQ(again->GetHelpTextId(), helpText);
+    EXPECT_TRUE(again->GetHelpPanel()->GetPlainText().Contains(L"Wpisz cel wycieczki"));
+    Button(*again, wxID_CANCEL);
+    wxYield();
+
+    // "Dodaj na podstawie": the same content as a new template with lists of its own.
+    page->GetList()->SelectId(id);
+    Tool(*page, TWzorzecListaTB::ToolAddBasedOn);
+    TFWzorzec* based = EditorOf(*page);
+    ASSERT_NE(based, nullptr);
+    EXPECT_EQ(based->GetTemplateId(), 0);
+    EXPECT_EQ(based->GetGroupListId(), 0);
+    EXPECT_EQ(based->GetGroupList()->GetCount(), 1u);
+    based->GetDescriptionCtrl()->SetValue(L"Zgoda 2");
+    ASSERT_TRUE(based->Save());
+    EXPECT_NE(based->GetTemplateId(), id);
+    EXPECT_NE(based->GetGroupListId(), groups);
+    Button(*based, wxID_CANCEL);
+    wxYield();
+    EXPECT_EQ(Listed(*page->GetList()).size(), 3u);
+
+    // The description filter: by the start of the description, any case.
+    wxTEST_DIALOG(page->ApplyFilter(), BoxStartingWith(L"Wprowadź wartość filtru"));
+    page->GetFilterCtrl()->SetValue(L"zgoda 2");
+    page->ApplyFilter();
+    EXPECT_EQ(Listed(*page->GetList()), std::vector<wxString>{L"Zgoda 2"});
+    EXPECT_FALSE(page->GetFilterCtrl()->IsEnabled());
+    page->GetFilterCtrl()->SetValue(L"wycieczk");
+    page->ClearFilter();
+    page->ApplyFilter();
+    EXPECT_TRUE(Listed(*page->GetList()).empty());
+    page->ClearFilter();
+    EXPECT_EQ(Listed(*page->GetList()).size(), 3u);
+
+    // Deleted: "Nie" keeps it, "Tak" takes it off the list.
+    page->GetList()->SelectId(id);
+    wxTEST_DIALOG(page->DeleteTemplate(), wxExpectModal<wxMessageDialog>(wxNO));
+    EXPECT_EQ(Listed(*page->GetList()).size(), 3u);
+    page->GetList()->SelectId(id);
+    wxTEST_DIALOG(page->DeleteTemplate(), wxExpectModal<wxMessageDialog>(wxYES));
+    EXPECT_EQ(Listed(*page->GetList()), (std::vector<wxString>{L"Zgoda 2", L"Zgoda na wycieczkę"}));
+}
+
+TEST_F(TemplateEditorWindowTest, CertificateTemplateKeepsItsOrderedSubjectLists)
+{
+    auto subject = [](const wxString& name)
+    {
+        TEngineQuery query;
+        long id = 0;
+        EXPECT_TRUE(query.SetId(
+            FormatCommand("<PRZEDMIOT_NOWY WYZEJ=\"0\" NAZWA=\"%s\" PRZESTRZEN=\"PRZEDMIOT\"/>", name), id));
+        return id;
+    };
+    const long maths = subject(L"Matematyka"), physics = subject(L"Fizyka");
+    TPWzorzecLista* page = OpenListPage();
+    ASSERT_NE(page, nullptr);
+    ActivateKind(*page, 37);
+    EXPECT_EQ(page->GetKindCaption(), L"Wzorce / Świadectwa");
+    Tool(*page, TWzorzecListaTB::ToolAdd);
+    TFWzorzec* editor = EditorOf(*page);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->HasSubjectLists());
+    TPWzorzecLstPrzedm* compulsory = editor->GetSubjectList(1);
+    TPWzorzecLstPrzedm* supplementary = editor->GetSubjectList(2);
+    editor->GetDescriptionCtrl()->SetValue(L"Świadectwo końcowe");
+
+    // The checks before a save, in their order.
+    editor->GetFinalCheck()->SetValue(true);
+    wxTEST_DIALOG(EXPECT_FALSE(editor->Save()),
+                  BoxStartingWith(L"Jeśli świadectwo jest oznaczone jako końcowe"));
+    ASSERT_TRUE(compulsory->AddSubject(maths));
+    wxTEST_DIALOG(EXPECT_FALSE(compulsory->AddSubject(maths)),
+                  BoxStartingWith(L"Wybrany przedmiot jest już na liście"));
+    wxTEST_DIALOG(EXPECT_FALSE(supplementary->AddSubject(maths)),
+                  BoxStartingWith(L"Wybrany przedmiot jest już na drugiej liście"));
+    struct Case
+    {
+        std::function<void()> set;
+        const wchar_t* message;
+    } refusals[] = {
+        {[&] { editor->GetMarginCtrl(2)->SetValue(""); }, L"Podaj wartość górnego marginesu strony"},
+        {[&]
+         {
+             editor->GetMarginCtrl(2)->SetValue("15");
+             editor->GetCopiesCtrl()->SetValue("000");
+         },
+         L"Podaj ilość kopii wydruku"},
+    };
+    for (const Case& c : refusals)
+    {
+        c.set();
+        wxTEST_DIALOG(EXPECT_FALSE(editor->Save()), BoxStartingWith(c.message));
+    }
+    editor->GetCopiesCtrl()->SetValue("2");
+
+    // Maths, a blank line, physics; physics moved above the blank line and
+    // given another description.
+    compulsory->AddBlankLine();
+    ASSERT_TRUE(compulsory->AddSubject(physics));
+    compulsory->GetList()->SelectRow(2);
+    compulsory->MoveSelectedLine(true);
+    wxTEST_DIALOG(compulsory->EditSelectedLine(),
+                  ExpectAnswered<TFWzorzecPrzedm>(
+                      [](TFWzorzecPrzedm& line)
+                      {
+                          EXPECT_EQ(line.GetSubjectCaption(), L"Fizyka");
+                          wxWindowList children = line.GetChildren();
+                          for (wxWindow* w : children)
+                              if (auto* text = dynamic_cast<wxTextCtrl*>(w);
+                                  text && !dynamic_cast<wxMaskedTextCtrl*>(w))
+                                  text->SetValue(L"Fizyka \"rozszerzona\" & <astronomia>");
+                          return wxID_OK;
+                      }));
+    ASSERT_TRUE(editor->Save());
+    const long id = editor->GetTemplateId();
+    const long list = editor->GetSubjectListId();
+    ASSERT_GT(list, 0);
+    ASSERT_TRUE(editor->Save());
+    EXPECT_EQ(editor->GetSubjectListId(), list);
+    EXPECT_EQ(Scalar(("SELECT count(*) FROM PRZEDM_LISTA WHERE TYP = 6 AND ID_KLIENT = " + std::to_string(id))
+                         .c_str()),
+              "1");
+    Button(*editor, wxID_CANCEL);
+    wxYield();
+
+    page->GetList()->SelectId(id);
+    Tool(*page, TWzorzecListaTB::ToolEdit);
+    TFWzorzec* again = EditorOf(*page);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->GetFinalCheck()->GetValue());
+    EXPECT_EQ(again->GetCopiesCtrl()->GetEnteredText(), "2");
+    TPWzorzecLstPrzedm* lines = again->GetSubjectList(1);
+    ASSERT_EQ(lines->GetLineCount(), 3);
+    std::vector<wxString> names, descriptions;
+    for (long i = 0; i < 3; ++i)
+    {
+        names.push_back(lines->GetList()->GetCellText(i, lines->GetList()->FindColumn("PRZEDMIOT")));
+        descriptions.push_back(lines->GetList()->GetCellText(i, lines->GetList()->FindColumn("OPIS")));
+    }
+    EXPECT_EQ(names, (std::vector<wxString>{L"Matematyka", L"Fizyka", L"PUSTA LINIA"}));
+    EXPECT_EQ(descriptions[1], L"Fizyka \"rozszerzona\" & <astronomia>");
+    EXPECT_EQ(again->GetSubjectList(2)->GetLineCount(), 0);
+    Button(*again, wxID_CANCEL);
+    wxYield();
+}
+
+TEST_F(TemplateEditorWindowTest, ReportLayoutKeepsItsFormatAndFilesGoToThePageShown)
+{
+    // A report's own layout (format 6), as the report window stores it.
+    TEngineQuery query;
+    long id = 0;
+    ASSERT_TRUE(
+        query.SetId("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"u.raport\" OPIS=\"Raport\" "
+                    "FORMAT=\"6\"/><TEKST><![CDATA[układ]]></TEKST><POLA><![CDATA[]]></POLA></WZORZEC>",
+                    id));
+    TPWzorzecLista* page = OpenListPage();
+    ASSERT_NE(page, nullptr);
+    ActivateKind(*page, 34);
+    page->GetList()->SelectId(id);
+    TFWzorzec* editor = page->EditTemplate();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->Save());
+    ASSERT_TRUE(query.Execute(FormatCommand("<WZORZEC TYP_AKCJI=\"DANE\" ID_WZORZEC=\"%ld\"/>", id)));
+    EXPECT_EQ(query.GetField("FORMAT"), "6");
+
+    // A file read while the "Strona" page is shown goes to the field
+    // definitions; on the first page to the template text.
+    const wxString path = wxFileName::CreateTempFileName("szk-tpl");
+    wxString error;
+    ASSERT_TRUE(WriteTemplateFile(path, L"<POLA>źdźbło</POLA>", error)) << error;
+    wxNotebook* notebook = editor->GetNotebook();
+    for (size_t i = 0; i < notebook->GetPageCount(); ++i)
+        if (notebook->GetPageText(i) == L"Strona")
+            notebook->SetSelection(i);
+    EXPECT_EQ(editor->CurrentFileFilter(), L"Pliki xml (*.xml)|*.xml");
+    ASSERT_TRUE(editor->LoadTextFromFile(path));
+    EXPECT_EQ(editor->GetFieldsCtrl()->GetValue(), L"<POLA>źdźbło</POLA>");
+    EXPECT_EQ(editor->GetTemplateTextCtrl()->GetValue(), L"układ");
+    notebook->SetSelection(0);
+    editor->GetTemplateTextCtrl()->SetValue(L"znak spoza strony kodowej: \u2603");
+    wxTEST_DIALOG(EXPECT_FALSE(editor->SaveTextToFile(path)), BoxStartingWith(L"Znak"));
+    wxRemoveFile(path);
+    editor->Destroy();
+    wxYield();
+}
+
+TEST_F(TemplateEditorWindowTest, KindsDialogListsAndRefusesWithoutAChoice)
+{
+    TFWzorzecLista dialog(main);
+    wxTEST_DIALOG(EXPECT_EQ(dialog.NewTemplate(), nullptr), BoxStartingWith(L"Wybierz typ wzorca"));
+    EXPECT_FALSE(dialog.ChooseKind(15)); // "Raport" only groups kinds
+    ASSERT_TRUE(dialog.ChooseKind(37));
+    EXPECT_EQ(dialog.GetKindCaption(), L"Wzorce / Świadectwa");
+    wxTEST_DIALOG(EXPECT_EQ(dialog.EditTemplate(), nullptr), BoxStartingWith(L"Wzorzec nie został wybrany"));
+    wxTEST_DIALOG(EXPECT_EQ(dialog.AddBasedOn(), nullptr),
+                  BoxStartingWith(L"Wybierz wzorzec, który ma być podstawą nowego wzorca"));
+    TFWzorzec* editor = dialog.NewTemplate();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->HasSubjectLists());
+    editor->Destroy();
+    wxYield();
+}
+
+TEST_F(TemplateEditorWindowTest, BulkUpdateCountsOnlyFilesThatReachedThePage)
+{
+    TPWzorzecLista* page = OpenListPage();
+    ASSERT_NE(page, nullptr);
+    ActivateKind(*page, 29);
+    wxTEST_DIALOG(page->UpdateFromFiles(), BoxStartingWith(L"Lista wzorców jest pusta"));
+    for (const wchar_t* name : {L"A", L"B"})
+    {
+        TEngineQuery query;
+        long id = 0;
+        ASSERT_TRUE(
+            query.SetId(FormatCommand("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"u.uczen\" "
+                                      "OPIS=\"%s\" FORMAT=\"1\"/><TEKST><![CDATA[stary]]></TEKST></WZORZEC>",
+                                      wxString(name)),
+                        id));
+    }
+    page->RefreshPage();
+    ASSERT_EQ(page->GetList()->GetItemCount(), 2);
+
+    const wxString folder = wxFileName::CreateTempFileName("szk-tpl");
+    wxRemoveFile(folder);
+    wxFileName::Mkdir(folder);
+    const wxString good = folder + "/nowy.html", empty = folder + "/pusty.html";
+    wxString error;
+    ASSERT_TRUE(WriteTemplateFile(good, L"<p>Zażółć ]]> gęślą</p>", error)) << error;
+    ASSERT_TRUE(WriteTemplateFile(empty, wxString(), error)) << error;
+
+    TFWzorzecWczytaj dialog(page);
+    dialog.SetTemplates(*page->GetList()->GetRecordset());
+    ASSERT_TRUE(dialog.LoadGroups(page->GetKindKey()));
+    ASSERT_EQ(dialog.GetList()->GetItemCount(), 2);
+    // Both have the same text: one group, which checks both; a choice
+    // with no group behind it unchecks every row.
+    ASSERT_EQ(dialog.GetGroupCombo()->GetCount(), 1u);
+    EXPECT_EQ(dialog.GetGroupCombo()->GetString(0), L"A, B");
+    dialog.SelectGroup(0);
+    EXPECT_EQ(dialog.CountChecked(), 2);
+    dialog.SelectGroup(1);
+    EXPECT_EQ(dialog.CountChecked(), 0);
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> step;
+        const wchar_t* message;
+    } refusals[] = {
+        {"nothing checked", [] {}, L"Nie wybrano żadnego wzorca wydruku do aktualizacji"},
+        {"no file", [&] { dialog.CheckTemplate(long(dialog.GetList()->GetItemData(0))); },
+         L"Nie wczytano pliku z treścią ani pliku z polami wzorca wydruku"},
+    };
+    for (const Case& c : refusals)
+    {
+        c.step();
+        wxTEST_DIALOG(EXPECT_FALSE(dialog.Validate()) << c.what, BoxStartingWith(c.message));
+    }
+    // An empty file and a missing one do not count as loaded.
+    wxTEST_DIALOG(EXPECT_FALSE(dialog.LoadTextFile(empty)), BoxStartingWith(L"Plik"));
+    wxTEST_DIALOG(EXPECT_FALSE(dialog.LoadFieldsFile(folder + "/brak.xml")), BoxStartingWith(L"Nie można"));
+    wxTEST_DIALOG(EXPECT_FALSE(dialog.Validate()),
+                  BoxStartingWith(L"Nie wczytano pliku z treścią ani pliku z polami wzorca wydruku"));
+
+    ASSERT_TRUE(dialog.LoadTextFile(good));
+    dialog.GetFormatChoice()->SetSelection(2); // "TEKST", chosen after loading
+    const wxString command = dialog.BuildCommand();
+    EXPECT_TRUE(command.StartsWith(L"<WZORZEC TYP_AKCJI=\"AKTUALIZUJ\" FORMAT=\"5\">")) << command;
+    EXPECT_TRUE(command.Contains(L"<p>Zażółć <-CEND-> gęślą</p>")) << command;
+    EXPECT_FALSE(command.Contains(L"<POLA>")) << command;
+    wxTEST_DIALOG(EXPECT_TRUE(dialog.RunUpdate()), wxExpectModal<wxMessageDialog>(wxYES),
+                  BoxStartingWith(L"Zaktualizowano"));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM WZORZEC WHERE TEKST = '<p>Zażółć ]]> gęślą</p>' AND FORMAT = 5"),
+              "1");
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+
+TEST(StatusPanelTest, TickedStatusesAsElementsAndSummary)
+{
+    struct Case
+    {
+        std::vector<long> ticked; // 0: "Wszyscy"
+        const wchar_t* xml;
+        const wchar_t* summary;
+    } cases[] = {
+        {{}, L"", L""},
+        {{0, 1}, L"", L""},
+        {{7, 1}, L"<STATUS WARTOSC=\"1\"/><STATUS WARTOSC=\"7\"/>", L"Status: aktywny, absolwent"},
+        {{13}, L"<STATUS WARTOSC=\"13\"/>", L"Status: kandydat zrezygnował"},
+    };
+    wxFrame frame(nullptr, wxID_ANY, "t");
+    for (const Case& c : cases)
+    {
+        TPStatus panel(&frame);
+        EXPECT_FALSE(panel.GetBox(14)->IsShown());
+        for (long code : c.ticked)
+            panel.GetBox(code)->SetValue(true);
+        EXPECT_EQ(panel.GetStatusesXml(), c.xml);
+        EXPECT_EQ(panel.GetStatusesDescription(), c.summary);
+    }
+}
+
+TEST(TemplateFilesTest, Windows1250BothWaysAndNoQuestionMarks)
+{
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        bool ok;
+        const wchar_t* text;
+    } reads[] = {
+        {"windows-1250", "Za\xbf\xf3\xb3\xe6 \xea\x9c", true, L"Zażółć ęś"},
+        {"UTF-8 with a mark", "\xEF\xBB\xBFZa\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87", true, L"Zażółć"},
+        {"UTF-8 with a character windows-1250 lacks", "\xEF\xBB\xBFx\xE2\x82\xACy\n\xE2\x98\x83", false,
+         nullptr},
+        {"a byte windows-1250 leaves empty", "a\x98", false, nullptr},
+        {"empty", "", true, L""},
+    };
+    for (const Case& c : reads)
+    {
+        wxString text, error;
+        EXPECT_EQ(DecodeTemplateFile(c.bytes, text, error), c.ok) << c.what;
+        if (c.ok)
+            EXPECT_EQ(text, c.text) << c.what;
+        else
+            EXPECT_FALSE(error.empty()) << c.what;
+    }
+    std::string bytes;
+    wxString error;
+    ASSERT_TRUE(EncodeTemplateFile(L"Zażółć ]]> & <p>", bytes, error));
+    EXPECT_EQ(bytes, "Za\xbf\xf3\xb3\xe6 ]]> & <p>");
+    EXPECT_FALSE(EncodeTemplateFile(L"ok\nsnowman \u2603", bytes, error));
+    EXPECT_TRUE(error.Contains(L"\u2603")) << error;
+    EXPECT_TRUE(error.Contains(L"2")) << error; // its line
+    EXPECT_EQ(TemplateTextFileFilter(4), L"Pliki formularzy (*.form)|*.form");
+    EXPECT_EQ(TemplateFieldsFileFilter(), L"Pliki xml (*.xml)|*.xml");
+}
+} // namespace
