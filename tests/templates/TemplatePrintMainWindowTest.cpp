@@ -1,17 +1,24 @@
 // The main window runs a pupil's user template from its side-tree item:
 // the required extra field is asked, and the printout shows the pupil and
 // the value typed.
+#include "core/CommandIds.h"
 #include "core/CommandRegistry.h"
 #include "core/CommandText.h"
 #include "core/TEngineQuery.h"
 #include "forms/templateprint/TFWydrukDefPola.h"
 #include "lists/AuiWindow.h"
 #include "shell/TMain.h"
+#include "templates/editor/TFWzorzec.h"
+#include "templates/editor/TPWzorzecLista.h"
+#include "templates/editor/TWzorzecListaTB.h"
+#include "templates/editor/TemplateKindTree.h"
 #include "tests/support/FreshProgramTest.h"
 #include "tests/support/ModalAnswers.h"
 #include <gtest/gtest.h>
+#include <wx/aui/auibook.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/treectrl.h>
 
 namespace szk
 {
@@ -27,6 +34,43 @@ long NewId(const wxString& command)
 
 class TemplatePrintMainWindowTest : public test::FreshProgramTest
 {
+protected:
+    // "Wzorce wydruku" → kind "Uczeń" of the user templates → "Dodaj": the
+    // text, a description and one required field, saved; the template's id.
+    long AddPupilTemplateInTheEditor()
+    {
+        EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePrintTemplates));
+        wxAuiNotebook* notebook = main->GetNotebook();
+        auto* page = dynamic_cast<TPWzorzecLista*>(notebook->GetPage(notebook->GetSelection()));
+        if (!page)
+            return 0;
+        wxTreeCtrl* tree = page->GetKindTree();
+        const wxTreeItemId item = FindTemplateKindItem(*tree, 29);
+        if (!item.IsOk())
+            return 0;
+        tree->SelectItem(item);
+        wxTreeEvent activated(wxEVT_TREE_ITEM_ACTIVATED, tree, item);
+        tree->GetEventHandler()->ProcessEvent(activated);
+        wxCommandEvent add(wxEVT_TOOL, TWzorzecListaTB::ToolAdd);
+        add.SetEventObject(page);
+        page->ProcessWindowEvent(add);
+        TFWzorzec* editor = nullptr;
+        for (wxWindow* child : page->GetChildren())
+            if (auto* found = dynamic_cast<TFWzorzec*>(child); found && !found->IsBeingDeleted())
+                editor = found;
+        if (!editor)
+            return 0;
+        editor->GetTemplateTextCtrl()->SetValue(L"<p>{{NAZWISKO}} {{IMIE}}: {{NUMER}}</p>");
+        editor->GetDescriptionCtrl()->SetValue(L"Umowa");
+        editor->GetFieldsCtrl()->SetValue(
+            L"<POLA><POLE><NAZWA>NUMER</NAZWA><OPIS>Numer umowy</OPIS><WYMAGANE>T</WYMAGANE></POLE></POLA>");
+        wxCommandEvent save(wxEVT_BUTTON, TFWzorzec::IdSave);
+        save.SetEventObject(editor->FindWindow(TFWzorzec::IdSave));
+        editor->ProcessWindowEvent(save);
+        const long id = editor->GetTemplateId();
+        editor->Close(true);
+        return id;
+    }
 };
 
 TEST_F(TemplatePrintMainWindowTest, PupilTemplateAsksItsRequiredFieldAndShowsThePrintout)
@@ -38,17 +82,12 @@ TEST_F(TemplatePrintMainWindowTest, PupilTemplateAsksItsRequiredFieldAndShowsThe
                             L"<KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/>"
                             L"</TRANSAKCJA>",
                             group));
-    // The template as the editor saves it: a pupil's, one required field.
-    const long templateId = NewId(
-        L"<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"u.uczen\" OPIS=\"Umowa\" ID_KATEGORIA=\"0\" "
-        L"ID_OPERATOR=\"0\" FORMAT=\"1\" HISTORIA=\"0\" KOPERTA=\"0\" PARINT1=\"0\" ID_WZORZEC_SER=\"0\"/>"
-        L"<TEKST><![CDATA[<p>{{NAZWISKO}} {{IMIE}}: {{NUMER}}</p>]]></TEKST>"
-        L"<POLA><![CDATA[<POLA><POLE><NAZWA>NUMER</NAZWA><OPIS>Numer umowy</OPIS><WYMAGANE>T</WYMAGANE>"
-        L"</POLE></POLA>]]></POLA></WZORZEC>");
+    const long templateId = AddPupilTemplateInTheEditor();
     ASSERT_GT(pupil, 0);
     ASSERT_GT(templateId, 0);
 
-    main->currentClientId = pupil;
+    main->ShowRecordPage(RecordPage::Pupil, pupil); // the pupil opened
+    ASSERT_EQ(main->currentClientId, pupil);
     wxTEST_DIALOG(
         EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(long(TemplateItems::RecordPrintout) + templateId)),
         test::ExpectAnswered<TFWydrukDefPola>(
