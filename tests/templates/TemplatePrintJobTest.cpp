@@ -4,10 +4,12 @@
 #include "core/CommandText.h"
 #include "core/DllCom.h"
 #include "core/PrintDocumentHook.h"
+#include "core/PrintoutViewerHook.h"
 #include "core/ProgramTempFolder.h"
 #include "core/TEngineQuery.h"
 #include "core/XmlTextHelpers.h"
 #include "forms/templateprint/TFUstWydrukForm.h"
+#include "forms/templateprint/TTemplatePrint.h"
 #include "lists/TPrintToolbar.h"
 #include "reports/ReportDocumentHandler.h"
 #include "tests/support/ModalAnswers.h"
@@ -199,6 +201,63 @@ TEST_F(TemplatePrintJobTest, OnlyAPrintedFormIsRecorded)
         EXPECT_TRUE(dialog.IsSaved());
     }
     EXPECT_NE(HelpTextOf(templateId), 0);
+}
+// The viewer's print cannot be driven here: it answers as the operator's
+// print dialog would, and only a printed printout reaches the history.
+TEST_F(TemplatePrintJobTest, HistoryFollowsOnlyAPrintedHtmlPrintout)
+{
+    long pupil = 0, templateId = 0;
+    {
+        TEngineQuery q;
+        ASSERT_TRUE(
+            q.SetId("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Nowak\" IMIE=\"Ewa\"/>"
+                    "<KLIENT_NOWY ID_KATEGORIA=\"0\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>",
+                    pupil));
+        ASSERT_TRUE(
+            q.SetId("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"u.uczen\" OPIS=\"Karta\" "
+                    "ID_KATEGORIA=\"0\" ID_OPERATOR=\"0\" FORMAT=\"1\" HISTORIA=\"1\" KOPERTA=\"0\" "
+                    "PARINT1=\"0\" ID_WZORZEC_SER=\"0\"/><TEKST><![CDATA[<p>{{NAZWISKO}}</p>]]></TEKST>"
+                    "</WZORZEC>",
+                    templateId));
+    }
+    const auto entries = [&]
+    {
+        TEngineQuery q;
+        EXPECT_TRUE(q.Execute(
+            wxString::Format("<HISTORIA_LISTA TABELA=\"W%05ld\" ID_ELEMENT=\"%ld\"/>", templateId, pupil)));
+        const wxXmlNode* table = q.FindNode("TABLE");
+        int rows = 0;
+        for (const wxXmlNode* row = table ? table->GetChildren() : nullptr; row; row = row->GetNext())
+            ++rows;
+        return rows;
+    };
+    int answer = wxID_CANCEL;
+    wxString shown;
+    PrintoutResultViewerHook().Set(
+        [&](wxWindow*, const wxString& html, int, int)
+        {
+            shown = html;
+            return answer;
+        });
+    PrintoutSettingsResultViewerHook().Set(
+        [&](wxWindow*, const wxString& html, const PrinterSettings&)
+        {
+            shown = html;
+            return answer;
+        });
+    for (int result : {wxID_CANCEL, wxID_OK})
+    {
+        answer = result;
+        TTemplatePrint job(templateId, nullptr);
+        ASSERT_TRUE(job.IsLoaded());
+        job.SetElementId(pupil);
+        shown.clear();
+        EXPECT_TRUE(job.Print());
+        EXPECT_TRUE(shown.Contains("Nowak")) << shown;
+        EXPECT_EQ(entries(), result == wxID_OK ? 1 : 0);
+    }
+    PrintoutResultViewerHook().Set(nullptr);
+    PrintoutSettingsResultViewerHook().Set(nullptr);
 }
 } // namespace
 } // namespace szk
