@@ -4,9 +4,13 @@
 #include "core/CommandIds.h"
 #include "core/CommandRegistry.h"
 #include "core/CommandText.h"
+#include "core/HelpViewerHook.h"
 #include "core/TEngineQuery.h"
+#include "forms/templateprint/TFUstWydrukForm.h"
 #include "forms/templateprint/TFWydrukDefPola.h"
 #include "lists/AuiWindow.h"
+#include "lists/TPrintToolbar.h"
+#include "shell/TFPrint.h"
 #include "shell/TMain.h"
 #include "templates/editor/TFWzorzec.h"
 #include "templates/editor/TPWzorzecLista.h"
@@ -15,6 +19,7 @@
 #include "tests/support/FreshProgramTest.h"
 #include "tests/support/ModalAnswers.h"
 #include <gtest/gtest.h>
+#include <vector>
 #include <wx/aui/auibook.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -106,6 +111,32 @@ TEST_F(TemplatePrintMainWindowTest, PupilTemplateAsksItsRequiredFieldAndShowsThe
     ASSERT_NE(main->GetCurrentPage(), nullptr);
     const wxString page = main->GetCurrentPage()->GetHtml();
     EXPECT_TRUE(page.Contains("Kowalski Jan: U/7 &amp; &lt;A&gt;")) << page;
+}
+// "Pomoc" of the print-position dialog opens one viewer beside it, found
+// again by its id; without a help text the tool is not there.
+TEST_F(TemplatePrintMainWindowTest, PrintFormHelpIsOneViewerBesideTheDialog)
+{
+    RegisterPrintoutViewer(); // as at start-up
+    TFUstWydrukForm plain(main);
+    EXPECT_EQ(plain.GetToolbar()->FindById(PrintToolHelp), nullptr);
+
+    TFUstWydrukForm dialog(main);
+    dialog.SetHelp(5, "<p>Wpisz numer umowy</p>");
+    ASSERT_NE(dialog.GetToolbar()->FindById(PrintToolHelp), nullptr);
+    for (int press = 0; press < 2; ++press)
+    {
+        wxCommandEvent help(wxEVT_TOOL, PrintToolHelp);
+        dialog.GetToolbar()->GetEventHandler()->ProcessEvent(help);
+    }
+    std::vector<wxWindow*> viewers;
+    for (wxWindow* child : dialog.GetChildren())
+        if (child->GetName() == HelpViewerName(kPrintFormHelpWindowId))
+            viewers.push_back(child);
+    ASSERT_EQ(viewers.size(), 1u);
+    wxWindow* viewer = viewers.front();
+    EXPECT_TRUE(viewer->IsShown());
+    EXPECT_EQ(viewer->GetLabel(), "Pomoc");
+    viewer->Destroy();
 }
 } // namespace
 } // namespace szk
