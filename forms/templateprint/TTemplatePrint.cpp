@@ -178,7 +178,13 @@ bool TTemplatePrint::PrintForm()
         dialog.ApplyPageSettings(page);
     dialog.SetDocument(request.GetAnswer());
     if (!saveCommand.empty())
-        dialog.SetSaveCommand(wxString::Format(saveCommand, EscapeCdataEnd(request.GetText())));
+    {
+        // A form answer carries the document, not a text payload.
+        const wxString printout = !request.GetText().empty() || !request.GetAnswer()
+                                      ? request.GetText()
+                                      : SZK_LOCAL::XmlNodeText(*request.GetAnswer());
+        dialog.SetSaveCommand(wxString::Format(saveCommand, EscapeCdataEnd(printout)));
+    }
     dialog.SetQuestion(question);
     if (help.textId != 0)
         dialog.SetHelp(help.textId, help.GetHtml());
