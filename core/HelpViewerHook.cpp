@@ -8,6 +8,11 @@ HelpViewer& HelpViewerHook()
     return viewer;
 }
 
+wxString HelpViewerName(int windowId)
+{
+    return wxString::Format("szk-viewer-%d", windowId);
+}
+
 wxWindow* ShowHelpViewer(wxWindow* parent, int windowId, const wxString& title, const wxString& html)
 {
     if (!HelpViewerHook().IsSet())

@@ -1,5 +1,5 @@
 // A help page beside the window that asked for it: a printout viewer titled
-// "Pomoc", not modal, made a child of the parent under a fixed window id and
+// "Pomoc", not modal, made a child of the parent under a fixed number and
 // found again by it. The shell registers it at start-up.
 #pragma once
 #include "core/LateBound.h"
@@ -12,6 +12,10 @@ namespace szk
 // The print-position dialog's help and the template editor's test preview.
 inline constexpr int kPrintFormHelpWindowId = 51545;
 inline constexpr int kTemplatePreviewWindowId = 51547;
+
+// The window name of the viewer with that number (the toolkit's window ids
+// stop at 32767).
+wxString HelpViewerName(int windowId);
 
 // Shows the HTML in the viewer with that id below the parent (made on first
 // use, shown again and given the text later); returns the viewer.

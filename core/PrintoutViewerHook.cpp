@@ -1,5 +1,6 @@
 #include "core/PrintoutViewerHook.h"
 #include "core/PrintDocumentHook.h"
+#include <wx/defs.h>
 
 namespace szk
 {
@@ -12,6 +13,18 @@ PrintoutViewer& PrintoutViewerHook()
 PrintoutSettingsViewer& PrintoutSettingsViewerHook()
 {
     static PrintoutSettingsViewer viewer("PrintoutSettingsViewer");
+    return viewer;
+}
+
+PrintoutResultViewer& PrintoutResultViewerHook()
+{
+    static PrintoutResultViewer viewer("PrintoutResultViewer");
+    return viewer;
+}
+
+PrintoutSettingsResultViewer& PrintoutSettingsResultViewerHook()
+{
+    static PrintoutSettingsResultViewer viewer("PrintoutSettingsResultViewer");
     return viewer;
 }
 
@@ -40,5 +53,19 @@ bool ShowPrintout(wxWindow* parent, const wxString& html, const PrinterSettings&
         return false;
     PrintoutSettingsViewerHook()(parent, html, settings);
     return true;
+}
+
+int ShowPrintoutForResult(wxWindow* parent, const wxString& html, int pagePreset, int copies)
+{
+    if (!PrintoutResultViewerHook().IsSet())
+        return wxID_CANCEL;
+    return PrintoutResultViewerHook()(parent, html, pagePreset, copies);
+}
+
+int ShowPrintoutForResult(wxWindow* parent, const wxString& html, const PrinterSettings& settings)
+{
+    if (!PrintoutSettingsResultViewerHook().IsSet())
+        return wxID_CANCEL;
+    return PrintoutSettingsResultViewerHook()(parent, html, settings);
 }
 } // namespace szk

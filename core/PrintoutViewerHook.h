@@ -17,10 +17,23 @@ using PrintoutViewer = LateBound<void(wxWindow* parent, const wxString& html, in
 using PrintoutSettingsViewer =
     LateBound<void(wxWindow* parent, const wxString& html, const PrinterSettings& settings)>;
 
+// The same answering how the viewer ended: wxID_OK once the printout was
+// printed, wxID_CANCEL otherwise.
+using PrintoutResultViewer =
+    LateBound<int(wxWindow* parent, const wxString& html, int pagePreset, int copies)>;
+using PrintoutSettingsResultViewer =
+    LateBound<int(wxWindow* parent, const wxString& html, const PrinterSettings& settings)>;
+
 PrintoutViewer& PrintoutViewerHook();
 PrintoutSettingsViewer& PrintoutSettingsViewerHook();
+PrintoutResultViewer& PrintoutResultViewerHook();
+PrintoutSettingsResultViewer& PrintoutSettingsResultViewerHook();
 bool IsPrintoutViewerAvailable();
 // False (nothing shown) while no viewer is registered.
 bool ShowPrintout(wxWindow* parent, const wxString& html, int pagePreset, int copies);
 bool ShowPrintout(wxWindow* parent, const wxString& html, const PrinterSettings& settings);
+// wxID_OK only when the viewer reported the HTML printout printed;
+// wxID_CANCEL when it was not, or no viewer is registered.
+int ShowPrintoutForResult(wxWindow* parent, const wxString& html, int pagePreset, int copies);
+int ShowPrintoutForResult(wxWindow* parent, const wxString& html, const PrinterSettings& settings);
 } // namespace szk

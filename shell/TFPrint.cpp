@@ -407,13 +407,21 @@ void ShowHtmlPrintoutWithSettings(wxWindow* parent, const wxString& html, const 
     viewer.ShowModal();
 }
 
-// A viewer beside a dialog, modal or not: a child of it, never modal.
+// A viewer beside a dialog, modal or not: a child of it, never modal. The
+// toolkit takes no window id above 32767, so the fixed number is kept in
+// the viewer's name, by which it is found again.
 wxWindow* ShowHelpPage(wxWindow* parent, int windowId, const wxString& title, const wxString& html)
 {
-    auto* viewer = parent ? dynamic_cast<TFPrint*>(parent->FindWindow(windowId)) : nullptr;
+    const wxString name = HelpViewerName(windowId);
+    TFPrint* viewer = nullptr;
+    // The toolkit's search by name passes over top-level children.
+    for (wxWindow* child : parent ? parent->GetChildren() : wxWindowList())
+        if (auto* kept = dynamic_cast<TFPrint*>(child); kept && child->GetName() == name && !child->IsBeingDeleted())
+            viewer = kept;
     if (!viewer)
     {
-        viewer = new TFPrint(parent, windowId, wxString());
+        viewer = new TFPrint(parent, wxID_ANY, wxString());
+        viewer->SetName(name);
         viewer->SetPagePreset(3, 1);
     }
     viewer->SetDialogTitle(title);
@@ -424,10 +432,28 @@ wxWindow* ShowHelpPage(wxWindow* parent, int windowId, const wxString& title, co
     return viewer;
 }
 
+int ShowHtmlPrintoutForResult(wxWindow* parent, const wxString& html, int preset, int copies)
+{
+    TFPrint viewer(parent, wxID_ANY, wxString());
+    viewer.SetPagePreset(preset, copies);
+    viewer.SetHtml(html);
+    return viewer.ShowModal();
+}
+
+int ShowHtmlPrintoutWithSettingsForResult(wxWindow* parent, const wxString& html, const PrinterSettings& settings)
+{
+    TFPrint viewer(parent, wxID_ANY, wxEmptyString);
+    viewer.SetPrinterSettings(settings);
+    viewer.SetHtml(html);
+    return viewer.ShowModal();
+}
+
 void RegisterPrintoutViewer()
 {
     HelpViewerHook().Set(&ShowHelpPage);
     PrintoutViewerHook().Set(&ShowHtmlPrintout);
     PrintoutSettingsViewerHook().Set(&ShowHtmlPrintoutWithSettings);
+    PrintoutResultViewerHook().Set(&ShowHtmlPrintoutForResult);
+    PrintoutSettingsResultViewerHook().Set(&ShowHtmlPrintoutWithSettingsForResult);
 }
 } // namespace szk

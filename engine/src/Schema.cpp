@@ -3,6 +3,7 @@
 #include "EngineCore.h"
 #include "Money.h"
 #include "PolishCollation.h"
+#include "SchemaSeeds.h"
 #include "ScopeExit.h"
 #include "SqliteStorage.h"
 
@@ -301,6 +302,7 @@ void UpgradePgSchema(Storage& db)
 void CreatePgSchema(Storage& db)
 {
     db.execScript(PgSchemaScript());
+    RunSchemaSeeds(db);
     db.execScript("DO $$ DECLARE r record; BEGIN "
                   "FOR r IN SELECT c.relname AS t, a.attname AS col FROM pg_attribute a "
                   "JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
@@ -319,6 +321,7 @@ bool HasSchema(Storage& db)
 void CreateSchema(SqliteStorage& db)
 {
     db.execScript(SchemaScript());
+    RunSchemaSeeds(db);
     SetVersion(db);
 }
 
@@ -381,6 +384,7 @@ void UpgradeSchema(SqliteStorage& db)
         db.execScript(SchemaScript());
         db.invalidateCache();
         MoveOldCompanies(db);
+        RunSchemaSeeds(db);
         SetVersion(db);
         tx.commit();
     }

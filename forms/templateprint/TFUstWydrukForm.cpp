@@ -135,7 +135,11 @@ void TFUstWydrukForm::Preview(const wxXmlNode* node, bool, int)
 void TFUstWydrukForm::OnPrint(wxCommandEvent&)
 {
     const PrintOutcome outcome = PrintWithDialog(document);
-    EndModal(outcome == PrintOutcome::Printed ? wxID_OK : wxID_CANCEL);
+    const int code = outcome == PrintOutcome::Printed ? wxID_OK : wxID_CANCEL;
+    if (IsModal())
+        EndModal(code);
+    else
+        SetReturnCode(code);
 }
 
 void TFUstWydrukForm::OnCancel(wxCommandEvent&)

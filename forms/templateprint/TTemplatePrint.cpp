@@ -1,5 +1,6 @@
 #include "forms/templateprint/TTemplatePrint.h"
 #include "core/CommandText.h"
+#include "core/DllCom.h"
 #include "core/PrintoutViewerHook.h"
 #include "core/TOptions.h"
 #include "core/XmlHelpers.h"
@@ -7,10 +8,28 @@
 #include "forms/templateprint/TFUstWydrukForm.h"
 #include "forms/templateprint/TFWydrukDefPola.h"
 #include <wx/msgdlg.h>
+#include <wx/sstream.h>
 #include <wx/xml/xml.h>
 
 namespace szk
 {
+namespace
+{
+namespace SZK_LOCAL
+{
+// The document as the text kept in the history.
+wxString XmlNodeText(const wxXmlNode& node)
+{
+    wxXmlDocument document;
+    document.SetRoot(new wxXmlNode(node));
+    wxString text;
+    wxStringOutputStream out(&text);
+    document.Save(out, wxXML_NO_INDENTATION);
+    return text;
+}
+} // namespace SZK_LOCAL
+} // namespace
+
 TTemplatePrint::TTemplatePrint(long templateId, wxWindow* parent, MainPage mainPage)
     : templateId(templateId), parent(parent), mainPage(std::move(mainPage))
 {
@@ -35,6 +54,7 @@ void TTemplatePrint::ReadRecord(const TEngineQuery& answer)
     if (format == 0)
         format = kFormatHtml;
     fields = answer.GetField("POLA");
+    history = answer.GetFieldLongOrZero("HISTORIA") == 1;
     page.ReadFromAnswer(answer);
 }
 
@@ -112,14 +132,37 @@ bool TTemplatePrint::Execute(const wxString& values, const wxString& section)
     }
 }
 
+bool TTemplatePrint::HistoryWritable() const
+{
+    if (!history || WritesAllowed)
+        return true;
+    wxMessageBox(_(L"Zapis do bazy danych nie jest możliwy"), _(L"Błąd"), wxOK | wxICON_ERROR, parent);
+    return false;
+}
+
+void TTemplatePrint::RecordHistory(const wxString& printout)
+{
+    if (!history)
+        return;
+    TEngineQuery record;
+    record.ExecuteWrite(
+        FormatCommand("<WZORZEC TYP_AKCJI=\"HISTORIA_ZAPIS\" ID_WZORZEC=\"%ld\" ID_ELEMENT=\"%ld\">",
+                      templateId, element) +
+        "<TEKST><![CDATA[" + EscapeCdataEnd(printout) + "]]></TEKST></WZORZEC>");
+}
+
 bool TTemplatePrint::ShowHtml()
 {
-    if (ReadBoolField(OperatorOptions, "WydrukiDefNoweOkno") || !mainPage)
+    // A printout kept in the history goes through the viewer, which tells
+    // whether it was printed: only then is it recorded.
+    if (history || ReadBoolField(OperatorOptions, "WydrukiDefNoweOkno") || !mainPage)
     {
-        if (page.valid)
-            ShowPrintout(parent, request.GetText(), page);
-        else
-            ShowPrintout(parent, request.GetText(), 3, 1);
+        if (!HistoryWritable())
+            return false;
+        const int result = page.valid ? ShowPrintoutForResult(parent, request.GetText(), page)
+                                      : ShowPrintoutForResult(parent, request.GetText(), 3, 1);
+        if (result == wxID_OK)
+            RecordHistory(request.GetText());
         return true;
     }
     mainPage(request.GetText());
@@ -128,16 +171,27 @@ bool TTemplatePrint::ShowHtml()
 
 bool TTemplatePrint::PrintForm()
 {
+    if (!HistoryWritable())
+        return false;
     TFUstWydrukForm dialog(parent, -1, wxString());
     if (page.valid)
         dialog.ApplyPageSettings(page);
     dialog.SetDocument(request.GetAnswer());
     if (!saveCommand.empty())
-        dialog.SetSaveCommand(wxString::Format(saveCommand, EscapeCdataEnd(request.GetText())));
+    {
+        // A form answer carries the document, not a text payload.
+        const wxString printout = !request.GetText().empty() || !request.GetAnswer()
+                                      ? request.GetText()
+                                      : SZK_LOCAL::XmlNodeText(*request.GetAnswer());
+        dialog.SetSaveCommand(wxString::Format(saveCommand, EscapeCdataEnd(printout)));
+    }
     dialog.SetQuestion(question);
     if (help.textId != 0)
         dialog.SetHelp(help.textId, help.GetHtml());
     dialog.ShowModal();
-    return saveCommand.empty() ? dialog.GetReturnCode() == wxID_OK : dialog.IsSaved();
+    const bool printed = dialog.GetReturnCode() == wxID_OK;
+    if (printed && request.GetAnswer())
+        RecordHistory(SZK_LOCAL::XmlNodeText(*request.GetAnswer()));
+    return saveCommand.empty() ? printed : dialog.IsSaved();
 }
 } // namespace szk

@@ -51,6 +51,10 @@ public:
 
 private:
     void ReadRecord(const TEngineQuery& answer);
+    // A template that keeps its printouts' history needs writes to print.
+    bool HistoryWritable() const;
+    // The printed text kept in the template's history.
+    void RecordHistory(const wxString& printout);
 
     long templateId = 0;
     wxWindow* parent = nullptr;
@@ -60,6 +64,7 @@ private:
     int format = kFormatHtml;
     PrinterSettings page;
     bool loaded = false;
+    bool history = false;
     long element = 0;
     wxString saveCommand;
     wxString question;

@@ -1,10 +1,65 @@
 #include "templates/serial/SerialPrintRegistration.h"
 #include "core/CommandRegistry.h"
+#include "core/MainWindowHost.h"
+#include "core/SerialPrintHook.h"
+#include "templates/serial/PupilContracts.h"
+#include "templates/serial/SerialPrintouts.h"
 
 namespace szk
 {
+namespace
+{
+namespace SZK_LOCAL
+{
+long Pupil(MainWindowHost& host)
+{
+    return host.GetCurrentRecord(CurrentRecord::Client);
+}
+
+struct ContractItem
+{
+    CommandId id;
+    ContractKind kind;
+    void (*run)(MainWindowHost& host, long pupilId, ContractKind kind);
+};
+
+const ContractItem kItems[] = {
+    {TreeContractWorkNew, ContractKind::Work, &NewPupilContract},
+    {TreeContractWorkReprint, ContractKind::Work, &ReprintPupilContract},
+    {TreeContractWorkEdit, ContractKind::Work, &EditPupilContract},
+    {TreeContractWorkCancel, ContractKind::Work, &CancelPupilContract},
+    {TreeContractWorkList, ContractKind::Work, &ShowPupilContracts},
+    {TreeContractPlacementNew, ContractKind::Placement, &NewPupilContract},
+    {TreeContractPlacementReprint, ContractKind::Placement, &ReprintPupilContract},
+    {TreeContractPlacementEdit, ContractKind::Placement, &EditPupilContract},
+    {TreeContractPlacementCancel, ContractKind::Placement, &CancelPupilContract},
+    {TreeContractPlacementList, ContractKind::Placement, &ShowPupilContracts},
+    {TreeContractClassesNew, ContractKind::PracticalClasses, &NewPupilContract},
+    {TreeContractClassesEdit, ContractKind::PracticalClasses, &EditPupilContract},
+    {TreeContractClassesCancel, ContractKind::PracticalClasses, &CancelPupilContract},
+    {TreeContractClassesList, ContractKind::PracticalClasses, &ShowPupilContracts},
+    {TreeContractReferralNew, ContractKind::Referral, &NewPupilContract},
+    {TreeContractReferralReprint, ContractKind::Referral, &ReprintPupilContract},
+    {TreeContractReferralEdit, ContractKind::Referral, &EditPupilContract},
+    {TreeContractReferralCancel, ContractKind::Referral, &CancelPupilContract},
+    {TreeContractReferralList, ContractKind::Referral, &ShowPupilContracts},
+};
+} // namespace SZK_LOCAL
+} // namespace
+
 void RegisterSerialPrintCommands(CommandRegistry& registry)
 {
-    (void)registry;
+    for (const SZK_LOCAL::ContractItem& item : SZK_LOCAL::kItems)
+        registry.SetSideTreeCase(item.id, [item](MainWindowHost& host)
+                                 { item.run(host, SZK_LOCAL::Pupil(host), item.kind); });
+    registry.SetSideTreeCase(TreeContractAllList, [](MainWindowHost& host)
+                             { ShowAllPupilContracts(host, SZK_LOCAL::Pupil(host)); });
+    registry.SetSideTreeCase(TreeContractMedicalReferral, [](MainWindowHost& host)
+                             { PrintMedicalReferral(host, SZK_LOCAL::Pupil(host)); });
+    registry.SetSideTreeCase(TreeContractSafetyStatement, [](MainWindowHost& host)
+                             { PrintSafetyStatement(host, SZK_LOCAL::Pupil(host)); });
+    SerialPrintHook().Set(&RunSerialTemplateForList);
+    registry.SetLinkHandler("UMOWA_DANE",
+                            [](MainWindowHost& host, long id) { PreviewContract(host.GetHostWindow(), id); });
 }
 } // namespace szk

@@ -1,0 +1,10 @@
+#include "core/SerialPrintHook.h"
+
+namespace szk
+{
+SerialPrintForList& SerialPrintHook()
+{
+    static SerialPrintForList slot("SerialPrintForList");
+    return slot;
+}
+} // namespace szk

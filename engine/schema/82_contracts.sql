@@ -1,0 +1,39 @@
+-- Contracts between a learner and an employer (referrals, statements and
+-- agreements alike). WZORZEC and WERSJA name the field template whose
+-- fields the contract holds; SZK_UMOWA_POLE keeps one value per field.
+CREATE TABLE IF NOT EXISTS SZK_UMOWA (
+    ID_UMOWA INTEGER PRIMARY KEY,
+    ID_KLIENT1 INTEGER NOT NULL DEFAULT 0,
+    ID_KLIENT2 INTEGER NOT NULL DEFAULT 0,
+    WZORZEC TEXT NOT NULL DEFAULT '',
+    WERSJA TEXT NOT NULL DEFAULT '',
+    DATA_ZAWARCIA TEXT NOT NULL DEFAULT '',
+    ZAWARTA_W TEXT NOT NULL DEFAULT '',
+    DATA_OD TEXT NOT NULL DEFAULT '',
+    DATA_DO TEXT NOT NULL DEFAULT '',
+    OPIS TEXT NOT NULL DEFAULT '',
+    STATUS INTEGER NOT NULL DEFAULT 1,
+    ID_OPERATOR INTEGER NOT NULL DEFAULT 0,
+    DATA_WPISU TEXT NOT NULL DEFAULT ''
+);
+CREATE INDEX IF NOT EXISTS SZK_UMOWA_KLIENT1 ON SZK_UMOWA (ID_KLIENT1, STATUS);
+
+CREATE TABLE IF NOT EXISTS SZK_UMOWA_POLE (
+    ID_UMOWA INTEGER NOT NULL,
+    POZYCJA INTEGER NOT NULL DEFAULT 0,
+    NAZWA TEXT NOT NULL,
+    WARTOSC TEXT NOT NULL DEFAULT '',
+    PRIMARY KEY (ID_UMOWA, NAZWA)
+);
+
+-- Field templates of contracts: the field definitions (POLA) and the text
+-- the contract is printed from (TEKST). The shipped ones are stored once,
+-- on creation or upgrade of a database, and never over a stored one.
+CREATE TABLE IF NOT EXISTS SZK_UMOWA_WZORZEC (
+    NAZWA TEXT NOT NULL,
+    WERSJA TEXT NOT NULL DEFAULT '',
+    OPIS TEXT NOT NULL DEFAULT '',
+    POLA TEXT NOT NULL DEFAULT '',
+    TEKST TEXT NOT NULL DEFAULT '',
+    PRIMARY KEY (NAZWA, WERSJA)
+);

@@ -1,0 +1,128 @@
+// Serial printouts: the persons of a group (its subgroups too) narrowed by
+// kinds, statuses and the template's own condition, and the template filled
+// once per chosen person as HTML pages and as one form document.
+#include "HandlerFixture.h"
+
+namespace szk::engine::test
+{
+namespace
+{
+
+class SerialPrintsTest : public HandlerFixture
+{
+protected:
+    void SetUp() override
+    {
+        HandlerFixture::SetUp();
+        group = Group("1A", 1);
+        sub = Group("1A-gr1", group);
+        other = Group("2B", 1);
+        kowalski = Pupil(group, "Kowalski", "Jan");
+        nowak = Pupil(sub, "Nowak", "Ewa");
+        zielinski = Pupil(other, "Zieliński", "Piotr");
+    }
+
+    long long Group(const std::string& name, long long above)
+    {
+        Reply r = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"" + std::to_string(above) + "\" NAZWA=\"" + name +
+                       "\" PRZESTRZEN=\"GRUPA\" ></GRUPA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return r.ok() ? r.id() : 0;
+    }
+
+    long long Pupil(long long inGroup, const std::string& surname, const std::string& name)
+    {
+        Reply r = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"" + surname + "\" IMIE=\"" + name +
+                       "\"/><KLIENT_NOWY ID_KATEGORIA=\"" + std::to_string(inGroup) +
+                       "\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return r.ok() ? r.id() : 0;
+    }
+
+    long long SaveTemplate(int format, const std::string& text, const std::string& condition)
+    {
+        Reply r = Send(
+            "<WZORZEC_NOWY NAZWA=\"s.uczen\" ID_KATEGORIA=\"0\" ID_OPERATOR=\"0\" OPIS=\"List\" FORMAT=\"" +
+            std::to_string(format) +
+            "\" KOPERTA=\"1\" PARINT1=\"0\" ID_WZORZEC_SER=\"0\" STATUS=\"1\"><TEKST><![CDATA[" + text +
+            "]]></TEKST><WARUNEK><![CDATA[" + condition + "]]></WARUNEK></WZORZEC_NOWY>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return r.ok() ? r.id() : 0;
+    }
+
+    // The list request as the serial dialog sends it.
+    Reply List(long long id, long long inGroup, const std::string& sentCondition = "")
+    {
+        return Send(
+            "<WZORZEC TYP_AKCJI=\"WYDRUK_SER_LISTA\" ID=\"" + std::to_string(id) +
+            "\" ><POLA><POLE NAZWA=\"POWOD\" WARTOSC=\"zebranie\"/></POLA><FILTR><GRUPA WARTOSC=\"" +
+            std::to_string(inGroup) +
+            "\"/><TYPY><TYP WARTOSC=\"3\"/><TYP WARTOSC=\"6\"/><TYP WARTOSC=\"9\"/><TYP WARTOSC=\"12\"/>"
+            "<TYP WARTOSC=\"13\"/><TYP WARTOSC=\"14\"/></TYPY><STATUSY><STATUS WARTOSC=\"1\"/></STATUSY>"
+            "</FILTR><WARUNEK><![CDATA[" +
+            sentCondition + "]]></WARUNEK></WZORZEC>");
+    }
+
+    Reply Print(long long id, const std::vector<long long>& persons)
+    {
+        std::string list;
+        for (long long p : persons)
+            list += "<KLIENT ID_KLIENT=\"" + std::to_string(p) + "\" />";
+        return Send("<WZORZEC TYP_AKCJI=\"WYDRUK_SER\" ID=\"" + std::to_string(id) +
+                    "\" ><POLA><POLE NAZWA=\"POWOD\" WARTOSC=\"zebranie &amp; wywiadówka\"/></POLA><LISTA>" +
+                    list + "</LISTA></WZORZEC>");
+    }
+
+    long long group = 0, sub = 0, other = 0, kowalski = 0, nowak = 0, zielinski = 0;
+};
+
+TEST_F(SerialPrintsTest, GroupWithSubgroupsIsNarrowedByTheTemplatesOwnCondition)
+{
+    const long long all = SaveTemplate(1, "<p>{{IMIE}}</p>", "");
+    EXPECT_EQ(Column(List(all, group), "NAZWISKO"), (std::vector<std::string>{"Kowalski", "Nowak"}));
+    EXPECT_EQ(Column(List(all, 0), "NAZWISKO"), (std::vector<std::string>{"Kowalski", "Nowak", "Zieliński"}));
+
+    // The stored condition holds; a condition sent by the client does not.
+    const long long some = SaveTemplate(1, "<p>{{IMIE}}</p>", "NAZWISKO <> 'Nowak' and POWOD = 'zebranie'");
+    Reply narrowed = List(some, group, "1 = 1");
+    ASSERT_TRUE(narrowed.ok()) << narrowed.raw;
+    EXPECT_EQ(Column(narrowed, "ID_KLIENT"), std::vector<std::string>{std::to_string(kowalski)});
+    EXPECT_EQ(Column(List(all, group, "NAZWISKO = 'Nowak'"), "NAZWISKO").size(), 2u);
+
+    // A condition outside the language, or naming an unknown field, is refused.
+    EXPECT_FALSE(List(SaveTemplate(1, "x", "NAZWISKO = 'a'; DROP TABLE KLIENT"), group).ok());
+    EXPECT_FALSE(List(SaveTemplate(1, "x", "BRAK_POLA = 1"), group).ok());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KLIENT WHERE ID_KLIENT = " + std::to_string(zielinski)), "1");
+}
+
+TEST_F(SerialPrintsTest, TemplateIsFilledOncePerPersonInTheOrderChosen)
+{
+    const long long html = SaveTemplate(1, "<p>{{IMIE}} {{NAZWISKO}}: {{POWOD}}</p>", "");
+    Reply pages = Print(html, {nowak, kowalski, nowak});
+    ASSERT_TRUE(pages.ok()) << pages.raw;
+    const std::string text = pages.data().text().get();
+    const auto first = text.find("<p>Ewa Nowak: zebranie &amp; wywiadówka</p>");
+    const auto second = text.find("<p>Jan Kowalski: zebranie &amp; wywiadówka</p>");
+    ASSERT_NE(first, std::string::npos) << text;
+    ASSERT_NE(second, std::string::npos) << text;
+    EXPECT_LT(first, second);
+    EXPECT_EQ(text.find("Ewa Nowak", first + 10), std::string::npos) << "a person twice";
+    EXPECT_NE(text.find("page-break-before"), std::string::npos);
+
+    const long long form = SaveTemplate(
+        4,
+        "<DOKUMENT><RAPORT><POLE x=\"10\" y=\"10\" s=\"80\" w=\"6\">{{NAZWISKO}}</POLE></RAPORT></DOKUMENT>",
+        "");
+    Reply document = Print(form, {kowalski, nowak});
+    ASSERT_TRUE(document.ok()) << document.raw;
+    pugi::xml_node root = document.data().child("DOKUMENT");
+    ASSERT_TRUE(root) << document.raw;
+    EXPECT_EQ(std::distance(root.children("RAPORT").begin(), root.children("RAPORT").end()), 2);
+    EXPECT_EQ(std::distance(root.children("KONIEC_STRONY").begin(), root.children("KONIEC_STRONY").end()), 1);
+
+    EXPECT_EQ(Print(html, {}).desc(), "Nie wybrano osób");
+    EXPECT_FALSE(Print(SaveTemplate(6, "x", ""), {kowalski}).ok());
+}
+
+} // namespace
+} // namespace szk::engine::test

@@ -1,0 +1,220 @@
+// Contracts reached through the main window on the real engine: a pupil's
+// "Umowy/Praca/Nowa" filled (employer chosen through the company search),
+// saved and printed, then listed; a required field left empty keeps the
+// dialog open; the medical referral prints without storing anything.
+#include "controls/TFHtmlWybor.h"
+#include "controls/wxHtmlWin.h"
+#include "controls/wxMaskedTextCtrl.h"
+#include "core/CommandIds.h"
+#include "core/CommandText.h"
+#include "core/Dictionaries.h"
+#include "core/PrintoutViewerHook.h"
+#include "core/TEngineQuery.h"
+#include "core/TOptions.h"
+#include "core/TSessionOperator.h"
+#include "lists/TFWybFirmyPelny.h"
+#include "shell/TFPrint.h"
+#include "shell/TMain.h"
+#include "shell/wxHtmlWindow1.h"
+#include "templates/serial/TFUmowa.h"
+#include "tests/commands/TreeDump.h"
+#include "tests/support/GroupThroughDialog.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+class ContractWindowsTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        keptFormat = SessionDateFormat;
+        SessionDateFormat = "dd-mm-yyyy";
+        keptBookingDate = BookingDate;
+        BookingDate = "15-12-2026";
+        SystemOptions.LoadFromText("<OPCJE/>");
+        config.Open();
+        group = AddGroupThroughDialog(1, "1A");
+        ASSERT_GT(group, 0);
+        ASSERT_TRUE(LoadDictionaries());
+        RegisterPrintoutViewer(); // as at start-up
+        // As the new-pupil and new-company windows send them.
+        TEngineQuery query;
+        ASSERT_TRUE(
+            query.SetId(FormatCommand("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"%s\" IMIE=\"%s\"/>"
+                                      "<KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"3\" ID_DANE=\"0\" "
+                                      "STATUS=\"1\"/></TRANSAKCJA>",
+                                      L"Wiśniewska", "Anna", group),
+                        pupil));
+        ASSERT_TRUE(
+            query.SetId("<TRANSAKCJA TYP=\"FIRMA\"><FIRMA_NOWA SKROT=\"STOL\" NAZWA1=\"Stolarnia Dąb\" "
+                        "NIP=\"526-025-02-74\" A_MIEJSCOWOSC=\"Radom\" A_ULICA=\"Leśna 4\" "
+                        "BEZ_KONTROLI_ADRESU=\"0\" BEZ_KONTROLI=\"1\" TYP=\"2\"/>"
+                        "<KLIENT_NOWY PODTYP=\"2\" /></TRANSAKCJA>",
+                        company));
+        main = new TMain(nullptr, wxID_ANY);
+        main->Show();
+        main->BuildCommandBars();
+        main->ShowPupil(pupil);
+    }
+    void TearDown() override
+    {
+        if (main)
+            CloseTestMainWindow(main);
+        PrintoutViewerHook().Set(nullptr);
+        SystemOptions.LoadFromText("<OPCJE/>");
+        SessionDateFormat = keptFormat;
+        BookingDate = keptBookingDate;
+        if (config.IsOpen())
+            config.Close();
+        RealEngineTest::TearDown();
+    }
+
+    void Activate(long id) { EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), id)) << id; }
+
+    static void Press(wxDialog& dialog, int id)
+    {
+        wxCommandEvent press(wxEVT_BUTTON, id);
+        press.SetEventObject(&dialog);
+        dialog.ProcessWindowEvent(press);
+    }
+
+    template <class T> static T* Field(wxWindow& dialog, const char* name)
+    {
+        auto* field = dynamic_cast<T*>(dialog.FindWindow(name));
+        EXPECT_NE(field, nullptr) << name;
+        return field;
+    }
+
+    // The company search answered as an operator does: by name, then a click
+    // on the company's link.
+    auto CompanyChosen() const
+    {
+        return ExpectAnswered<TFWybFirmyPelny>(
+            [this](TFWybFirmyPelny& search)
+            {
+                search.nameField->SetValue(L"Stolarnia");
+                EXPECT_TRUE(search.Search());
+                const wxString page = search.htmlView->GetCurrentPage();
+                const int at = page.Find("?ID_KLIENT=" + wxString::Format("%ld", company));
+                EXPECT_NE(at, wxNOT_FOUND) << page;
+                const int start = page.rfind('"', at) + 1;
+                search.htmlView->OnLinkClicked(wxHtmlLinkInfo(page.Mid(start, page.find('"', at) - start)));
+                EXPECT_EQ(search.GetSelectedId(), company);
+                return wxID_OK;
+            });
+    }
+
+    wxString keptFormat, keptBookingDate;
+    TempConfigStore config;
+    long group = 0, pupil = 0, company = 0;
+    TMain* main = nullptr;
+};
+} // namespace
+
+TEST_F(ContractWindowsTest, NewWorkContractIsSavedPrintedAndListed)
+{
+    wxString printed;
+    wxTEST_DIALOG(Activate(TreeContractWorkNew),
+                  ExpectAnswered<TFUmowa>(
+                      [this](TFUmowa& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetTitle(), "Umowa");
+                          Field<wxMaskedTextCtrl>(dialog, "DATA_ZAWARCIA")->SetValue("01-09-2026");
+                          Field<wxTextCtrl>(dialog, "ZAWARTA_W")->SetValue("Radom");
+                          wxTEST_DIALOG(Press(dialog, TFUmowa::IdChooseSecond), CompanyChosen());
+                          // The required trade is still empty: the dialog stays open.
+                          wxTEST_DIALOG(Press(dialog, wxID_OK),
+                                        BoxStartingWith(L"Pole <Zawód> jest wymagane i musi być wypełnione"));
+                          EXPECT_EQ(dialog.GetContractId(), 0);
+                          Field<wxTextCtrl>(dialog, "ZAWOD")->SetValue(L"Stolarz & cieśla");
+                          Field<wxTextCtrl>(dialog, "WYNAGRODZENIE")->SetValue("1250,5");
+                          Press(dialog, wxID_OK);
+                          EXPECT_GT(dialog.GetContractId(), 0);
+                          return dialog.GetReturnCode();
+                      }),
+                  // Printed after saving: the viewer shows the contract.
+                  ExpectAnswered<TFPrint>(
+                      [&printed](TFPrint& viewer)
+                      {
+                          printed = viewer.GetHtml();
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_TRUE(printed.Contains(L"Anna Wiśniewska")) << printed;
+    EXPECT_TRUE(printed.Contains(L"Stolarnia Dąb")) << printed;
+    EXPECT_TRUE(printed.Contains(L"Stolarz &amp; cieśla")) << printed;
+    EXPECT_TRUE(printed.Contains("1250.50")) << printed;
+    EXPECT_TRUE(printed.Contains("01-09-2026")) << printed;
+
+    Activate(TreeContractWorkList);
+    const wxString list = main->GetStartPage()->GetHtml();
+    EXPECT_TRUE(list.Contains(L"Umowa o pracę")) << list;
+    EXPECT_TRUE(list.Contains(L"Stolarnia Dąb")) << list;
+
+    // Edited from the chooser: the stored values come back into the dialog.
+    wxTEST_DIALOG(Activate(TreeContractWorkEdit),
+                  ExpectAnswered<TFHtmlWybor>(
+                      [](TFHtmlWybor& chooser)
+                      {
+                          const wxString page = chooser.GetHtmlView()->GetCurrentPage();
+                          const int at = page.Find("ID_UMOWA?ID=");
+                          EXPECT_NE(at, wxNOT_FOUND) << page;
+                          chooser.GetHtmlView()->OnLinkClicked(
+                              wxHtmlLinkInfo(page.Mid(at, page.find('"', at) - at)));
+                          return wxID_OK;
+                      }),
+                  ExpectAnswered<TFUmowa>(
+                      [](TFUmowa& dialog)
+                      {
+                          EXPECT_EQ(Field<wxTextCtrl>(dialog, "ZAWOD")->GetValue(), L"Stolarz & cieśla");
+                          EXPECT_EQ(Field<wxTextCtrl>(dialog, "ZAWARTA_W")->GetValue(), "Radom");
+                          return wxID_CANCEL;
+                      }));
+}
+
+TEST_F(ContractWindowsTest, MedicalReferralIsPrintedForThePupilAloneAndNotStored)
+{
+    wxString printed;
+    wxTEST_DIALOG(Activate(TreeContractMedicalReferral),
+                  ExpectAnswered<TFUmowa>(
+                      [](TFUmowa& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetTitle(), "Skierowanie na badania");
+                          EXPECT_FALSE(dialog.FindWindow(wxID_OK)->IsShown());
+                          EXPECT_TRUE(dialog.FindWindow(TFUmowa::IdPrint)->IsShown());
+                          // The date concluded holds the booking date already.
+                          EXPECT_EQ(Field<wxMaskedTextCtrl>(dialog, "DATA_ZAWARCIA")->GetValue(),
+                                    "15-12-2026");
+                          auto* kind = Field<wxComboBox>(dialog, "RODZAJ_BADAN");
+                          kind->SetStringSelection(L"okresowe");
+                          Field<wxTextCtrl>(dialog, "STANOWISKO")->SetValue("Stolarz");
+                          Press(dialog, TFUmowa::IdPrint);
+                          // Printed: the dialog ends as printed.
+                          EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+                          return dialog.GetReturnCode();
+                      }),
+                  ExpectAnswered<TFPrint>(
+                      [&printed](TFPrint& viewer)
+                      {
+                          printed = viewer.GetHtml();
+                          return wxID_OK;
+                      }));
+    EXPECT_TRUE(printed.Contains(L"okresowe")) << printed;
+    EXPECT_TRUE(printed.Contains(L"Anna Wiśniewska")) << printed;
+    Activate(TreeContractAllList);
+    EXPECT_FALSE(main->GetStartPage()->GetHtml().Contains("UMOWA_DANE?ID="));
+}

@@ -1,0 +1,142 @@
+// The main window runs a pupil's user template from its side-tree item:
+// the required extra field is asked, and the printout shows the pupil and
+// the value typed.
+#include "core/CommandIds.h"
+#include "core/CommandRegistry.h"
+#include "core/CommandText.h"
+#include "core/HelpViewerHook.h"
+#include "core/TEngineQuery.h"
+#include "forms/templateprint/TFUstWydrukForm.h"
+#include "forms/templateprint/TFWydrukDefPola.h"
+#include "lists/AuiWindow.h"
+#include "lists/TPrintToolbar.h"
+#include "shell/TFPrint.h"
+#include "shell/TMain.h"
+#include "templates/editor/TFWzorzec.h"
+#include "templates/editor/TPWzorzecLista.h"
+#include "templates/editor/TWzorzecListaTB.h"
+#include "templates/editor/TemplateKindTree.h"
+#include "tests/support/FreshProgramTest.h"
+#include "tests/support/ModalAnswers.h"
+#include <gtest/gtest.h>
+#include <vector>
+#include <wx/aui/auibook.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+
+namespace szk
+{
+namespace
+{
+long NewId(const wxString& command)
+{
+    TEngineQuery q;
+    long id = 0;
+    EXPECT_TRUE(q.SetId(command, id, true, false)) << command;
+    return id;
+}
+
+class TemplatePrintMainWindowTest : public test::FreshProgramTest
+{
+protected:
+    // "Wzorce wydruku" → kind "Uczeń" of the user templates → "Dodaj": the
+    // text, a description and one required field, saved; the template's id.
+    long AddPupilTemplateInTheEditor()
+    {
+        EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePrintTemplates));
+        wxAuiNotebook* notebook = main->GetNotebook();
+        auto* page = dynamic_cast<TPWzorzecLista*>(notebook->GetPage(notebook->GetSelection()));
+        if (!page)
+            return 0;
+        wxTreeCtrl* tree = page->GetKindTree();
+        const wxTreeItemId item = FindTemplateKindItem(*tree, 29);
+        if (!item.IsOk())
+            return 0;
+        tree->SelectItem(item);
+        wxTreeEvent activated(wxEVT_TREE_ITEM_ACTIVATED, tree, item);
+        tree->GetEventHandler()->ProcessEvent(activated);
+        wxCommandEvent add(wxEVT_TOOL, TWzorzecListaTB::ToolAdd);
+        add.SetEventObject(page);
+        page->ProcessWindowEvent(add);
+        TFWzorzec* editor = nullptr;
+        for (wxWindow* child : page->GetChildren())
+            if (auto* found = dynamic_cast<TFWzorzec*>(child); found && !found->IsBeingDeleted())
+                editor = found;
+        if (!editor)
+            return 0;
+        editor->GetTemplateTextCtrl()->SetValue(L"<p>{{NAZWISKO}} {{IMIE}}: {{NUMER}}</p>");
+        editor->GetDescriptionCtrl()->SetValue(L"Umowa");
+        editor->GetFieldsCtrl()->SetValue(
+            L"<POLA><POLE><NAZWA>NUMER</NAZWA><OPIS>Numer umowy</OPIS><WYMAGANE>T</WYMAGANE></POLE></POLA>");
+        wxCommandEvent save(wxEVT_BUTTON, TFWzorzec::IdSave);
+        save.SetEventObject(editor->FindWindow(TFWzorzec::IdSave));
+        editor->ProcessWindowEvent(save);
+        const long id = editor->GetTemplateId();
+        editor->Close(true);
+        return id;
+    }
+};
+
+TEST_F(TemplatePrintMainWindowTest, PupilTemplateAsksItsRequiredFieldAndShowsThePrintout)
+{
+    const long group =
+        NewId(L"<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"1A\" PRZESTRZEN=\"GRUPA\" ></GRUPA>");
+    const long pupil =
+        NewId(FormatCommand(L"<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Kowalski\" IMIE=\"Jan\"/>"
+                            L"<KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/>"
+                            L"</TRANSAKCJA>",
+                            group));
+    const long templateId = AddPupilTemplateInTheEditor();
+    ASSERT_GT(pupil, 0);
+    ASSERT_GT(templateId, 0);
+
+    main->ShowRecordPage(RecordPage::Pupil, pupil); // the pupil opened
+    ASSERT_EQ(main->currentClientId, pupil);
+    wxTEST_DIALOG(
+        EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(long(TemplateItems::RecordPrintout) + templateId)),
+        test::ExpectAnswered<TFWydrukDefPola>(
+            [](TFWydrukDefPola& fields)
+            {
+                EXPECT_EQ(fields.GetTitle(), "Dodatkowe informacje");
+                wxTEST_DIALOG(
+                    EXPECT_FALSE(fields.Validate()),
+                    test::BoxStartingWith(L"Pole <Numer umowy> jest wymagane i musi być wypełnione"));
+                auto* number = dynamic_cast<wxTextCtrl*>(fields.FindWindow("NUMER"));
+                EXPECT_NE(number, nullptr);
+                if (number)
+                    number->SetValue("U/7 & <A>");
+                return fields.Validate() ? wxID_OK : wxID_CANCEL;
+            }));
+    ASSERT_NE(main->GetCurrentPage(), nullptr);
+    const wxString page = main->GetCurrentPage()->GetHtml();
+    EXPECT_TRUE(page.Contains("Kowalski Jan: U/7 &amp; &lt;A&gt;")) << page;
+}
+// "Pomoc" of the print-position dialog opens one viewer beside it, found
+// again by its id; without a help text the tool is not there.
+TEST_F(TemplatePrintMainWindowTest, PrintFormHelpIsOneViewerBesideTheDialog)
+{
+    RegisterPrintoutViewer(); // as at start-up
+    TFUstWydrukForm plain(main);
+    EXPECT_EQ(plain.GetToolbar()->FindById(PrintToolHelp), nullptr);
+
+    TFUstWydrukForm dialog(main);
+    dialog.SetHelp(5, "<p>Wpisz numer umowy</p>");
+    ASSERT_NE(dialog.GetToolbar()->FindById(PrintToolHelp), nullptr);
+    for (int press = 0; press < 2; ++press)
+    {
+        wxCommandEvent help(wxEVT_TOOL, PrintToolHelp);
+        dialog.GetToolbar()->GetEventHandler()->ProcessEvent(help);
+    }
+    std::vector<wxWindow*> viewers;
+    for (wxWindow* child : dialog.GetChildren())
+        if (child->GetName() == HelpViewerName(kPrintFormHelpWindowId))
+            viewers.push_back(child);
+    ASSERT_EQ(viewers.size(), 1u);
+    wxWindow* viewer = viewers.front();
+    EXPECT_TRUE(viewer->IsShown());
+    EXPECT_EQ(viewer->GetLabel(), "Pomoc");
+    viewer->Destroy();
+}
+} // namespace
+} // namespace szk
