@@ -68,4 +68,9 @@ CommandRegistry& MainCommandRegistry()
     static CommandRegistry registry;
     return registry;
 }
+void CommandRegistry::SetTemplateHandler(TemplateItems items, TemplateHandler handler)
+{
+    templateHandlers[items] = std::move(handler);
+}
+
 } // namespace szk

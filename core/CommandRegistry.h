@@ -12,6 +12,16 @@ namespace szk
 {
 class MainWindowHost;
 
+// Side-tree items that name a template: the base plus the template's id.
+enum class TemplateItems : long
+{
+    RecordPrintout = 10000, // a user template printed for the current record
+    SerialPrintout = 11000, // a serial printout
+    GroupSerialPrintout = 12000,
+    History = 20000,          // printout history of the record
+    HistoryForPeriod = 21000, // printout history for dates
+};
+
 class CommandRegistry
 {
 public:
@@ -34,6 +44,10 @@ public:
     void SetAvailability(CommandId id, std::function<bool()> available);
     bool IsAvailable(long id) const;
     const std::map<long, Handler>& GetSideTreeCases() const { return sideTreeCases; }
+    // The operation of the template items of a range; it gets the template id.
+    using TemplateHandler = std::function<void(MainWindowHost& host, long templateId)>;
+    void SetTemplateHandler(TemplateItems items, TemplateHandler handler);
+    const std::map<TemplateItems, TemplateHandler>& GetTemplateHandlers() const { return templateHandlers; }
     // Link names in upper case.
     void SetLinkHandler(const wxString& name, LinkHandler handler);
     const LinkHandler* FindLinkHandler(const wxString& name) const;
@@ -44,6 +58,7 @@ private:
     std::map<long, std::function<bool()>> availability;
     std::map<long, Handler> sideTreeCases;
     std::map<wxString, LinkHandler> linkHandlers;
+    std::map<TemplateItems, TemplateHandler> templateHandlers;
 };
 
 // The program's registry.

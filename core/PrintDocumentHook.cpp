@@ -39,3 +39,20 @@ bool ShowPrintDocument(wxWindow* parent, const wxString& document, PrintDocument
     return PrintDocumentHook()(parent, document, action);
 }
 } // namespace szk
+
+namespace szk
+{
+PrintJobHandler& PrintJobHook()
+{
+    static PrintJobHandler handler("PrintJobHandler");
+    return handler;
+}
+
+PrintOutcome RunPrintJob(wxWindow* parent, const wxXmlNode& document, PrintDocumentAction action,
+                         const PrintJobOptions& options)
+{
+    if (!PrintJobHook().IsSet())
+        return PrintOutcome::Failed;
+    return PrintJobHook()(parent, document, action, options);
+}
+} // namespace szk

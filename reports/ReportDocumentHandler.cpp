@@ -28,8 +28,34 @@ bool ShowReportDocument(wxWindow* parent, const wxString& document, PrintDocumen
     return printed;
 }
 
+PrintOutcome RunReportJob(wxWindow* parent, const wxXmlNode& document, PrintDocumentAction action,
+                          const PrintJobOptions& options)
+{
+    wxWindow* owner = wxTheApp && wxTheApp->GetTopWindow() ? wxTheApp->GetTopWindow() : parent;
+    auto* report = new myReport(owner);
+    report->SetShiftX(options.shiftX);
+    report->SetShiftY(options.shiftY);
+    report->SetScale(options.scale);
+    report->UseJobPage(options.page);
+    report->BuildFromXml(&document);
+    if (action == PrintDocumentAction::Preview && options.pdfFile.empty())
+        return report->Preview(true, 100) ? PrintOutcome::Printed : PrintOutcome::Failed;
+    PrintOutcome outcome = PrintOutcome::Failed;
+    if (!options.pdfFile.empty())
+        outcome = report->PrintToFile(options.pdfFile) ? PrintOutcome::Printed : PrintOutcome::Failed;
+    else
+        outcome = report->Print(action == PrintDocumentAction::PrintWithDialog);
+    report->FinishReportFile();
+    const wxString file = report->GetReportFileName();
+    if (!file.empty() && wxFileExists(file))
+        wxRemoveFile(file);
+    report->Destroy();
+    return outcome;
+}
+
 void RegisterReportWriter()
 {
     PrintDocumentHook().Set(&ShowReportDocument);
+    PrintJobHook().Set(&RunReportJob);
 }
 } // namespace szk

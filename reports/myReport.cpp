@@ -164,21 +164,32 @@ void myReport::SetPageSetup(const wxXmlNode* node)
     const int copies = copiesText.empty() ? 1 : int(StrToLongOrZero(copiesText));
     const long width = AttrLong(node, "s", "");
     const long height = AttrLong(node, "w", "");
-    // The document's own paper, kept for every later document too.
-    wxPageSetupDialogData& sharedSetup = ReportPrintSettings::GetPageSetupData();
-    wxPrintData& shared = ReportPrintSettings::GetPrintData();
-    for (int pass = 0; pass < 2; ++pass)
+    // The document's own paper, for this report only: the page set-up other
+    // printouts share never changes.
+    if (width != 0)
+        ApplyCustomPageFormat(setupData, printData, nullptr, int(width), int(height), 1, copies);
+    else
+        ApplyPageFormat(setupData, printData, nullptr, preset, copies);
+    setupData.SetMarginTopLeft(wxPoint(int(AttrLong(node, "ml", "0")), int(AttrLong(node, "mg", "0"))));
+    setupData.SetMarginBottomRight(wxPoint(int(AttrLong(node, "mp", "0")), int(AttrLong(node, "md", "0"))));
+    setupData.SetPrintData(printData);
+}
+
+void myReport::UseJobPage(const PrinterSettings& page)
+{
+    const bool explicitPaper = page.PAPID == 0 && page.PAPX > 0 && page.PAPY > 0;
+    if (page.valid || explicitPaper)
     {
-        wxPageSetupDialogData& setup = pass == 0 ? setupData : sharedSetup;
-        wxPrintData& print = pass == 0 ? printData : shared;
-        if (width != 0)
-            ApplyCustomPageFormat(setup, print, nullptr, int(width), int(height), 1, copies);
-        else
-            ApplyPageFormat(setup, print, nullptr, preset, copies);
-        setup.SetMarginTopLeft(wxPoint(int(AttrLong(node, "ml", "0")), int(AttrLong(node, "mg", "0"))));
-        setup.SetMarginBottomRight(wxPoint(int(AttrLong(node, "mp", "0")), int(AttrLong(node, "md", "0"))));
-        setup.SetPrintData(print);
+        PrinterSettings own = page;
+        if (own.PAPID == 0 && own.PAPORIENT != 2)
+            own.PAPORIENT = 1;
+        if (own.ILOSCKOP <= 0)
+            own.ILOSCKOP = 1;
+        own.Apply(setupData, printData);
     }
+    if (!page.DRUKARKA.empty())
+        printData.SetPrinterName(page.DRUKARKA);
+    setupData.SetPrintData(printData);
 }
 
 void myReport::SetFontFromXml(const wxXmlNode* node)
@@ -470,34 +481,40 @@ wxSize myReport::GetPaperSizeMm() const
 
 namespace
 {
-bool RunPrint(myReport* report, wxPrintDialogData& dialogData, bool prompt)
+PrintOutcome RunPrint(myReport* report, wxPrintDialogData& dialogData, bool prompt)
 {
     wxPrinter printer(&dialogData);
     ReportPrintout printout(report, wxString());
     if (printer.Print(report, &printout, prompt))
-        return true;
+        return PrintOutcome::Printed;
     if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
+    {
         wxMessageBox(wxString::FromUTF8("Przy wykonywaniu wydruku wystąpił błąd.\n"
                                         "Sprawdź czy drukarka jest poprawnie skonfigurowana."),
                      "Wydruk", wxOK, report);
-    else
-        wxMessageBox(wxString::FromUTF8("Wydruk został anulowany"), "Wydruk", wxOK, report);
-    return false;
+        return PrintOutcome::Failed;
+    }
+    wxMessageBox(wxString::FromUTF8("Wydruk został anulowany"), "Wydruk", wxOK, report);
+    return PrintOutcome::Cancelled;
 }
 } // namespace
 
-bool myReport::PrintWithDialog()
+PrintOutcome myReport::Print(bool prompt)
 {
     wxPrintDialogData dialogData(printData);
-    return RunPrint(this, dialogData, true);
+    if (!prompt && dialogData.GetToPage() == 0)
+        dialogData.SetToPage(1);
+    return RunPrint(this, dialogData, prompt);
+}
+
+bool myReport::PrintWithDialog()
+{
+    return Print(true) == PrintOutcome::Printed;
 }
 
 bool myReport::PrintDirect()
 {
-    wxPrintDialogData dialogData(printData);
-    if (dialogData.GetToPage() == 0)
-        dialogData.SetToPage(1);
-    return RunPrint(this, dialogData, false);
+    return Print(false) == PrintOutcome::Printed;
 }
 
 bool myReport::Preview(bool modal, int zoom)

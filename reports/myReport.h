@@ -3,6 +3,7 @@
 // millimetres) into report objects and prints it, previews it or saves it
 // as a PDF file.
 #pragma once
+#include "core/PrintDocumentHook.h"
 #include "reports/wxReportWriter.h"
 #include <map>
 #include <memory>
@@ -28,8 +29,13 @@ public:
     // The document's text; false when it is not XML.
     bool BuildFromText(const wxString& xml);
 
+    // This print's own paper, copies and printer, before the document is built.
+    void UseJobPage(const PrinterSettings& page);
+
     bool PrintWithDialog();
     bool PrintDirect();
+    // With or without the print dialog; cancelled and failed told apart.
+    PrintOutcome Print(bool prompt);
     // Hands the report to a preview frame that destroys it on closing; on
     // failure the report destroys itself.
     bool Preview(bool modal, int zoom);

@@ -1,5 +1,6 @@
 #include "shell/TFPrint.h"
 #include "core/CommandText.h"
+#include "core/HelpViewerHook.h"
 #include "core/PrinterPresets.h"
 #include "core/PrinterSettings.h"
 #include "core/PrintoutViewerHook.h"
@@ -414,7 +415,8 @@ int ShowHtmlPrintoutForResult(wxWindow* parent, const wxString& html, int preset
     return viewer.ShowModal();
 }
 
-int ShowHtmlPrintoutWithSettingsForResult(wxWindow* parent, const wxString& html, const PrinterSettings& settings)
+int ShowHtmlPrintoutWithSettingsForResult(wxWindow* parent, const wxString& html,
+                                          const PrinterSettings& settings)
 {
     TFPrint viewer(parent, wxID_ANY, wxEmptyString);
     viewer.SetPrinterSettings(settings);
@@ -422,8 +424,26 @@ int ShowHtmlPrintoutWithSettingsForResult(wxWindow* parent, const wxString& html
     return viewer.ShowModal();
 }
 
+// A viewer beside a dialog, modal or not: a child of it, never modal.
+wxWindow* ShowHelpPage(wxWindow* parent, int windowId, const wxString& title, const wxString& html)
+{
+    auto* viewer = parent ? dynamic_cast<TFPrint*>(parent->FindWindow(windowId)) : nullptr;
+    if (!viewer)
+    {
+        viewer = new TFPrint(parent, windowId, wxString());
+        viewer->SetPagePreset(3, 1);
+    }
+    viewer->SetDialogTitle(title);
+    if (viewer->GetHtml() != html)
+        viewer->SetHtml(html);
+    viewer->Show();
+    viewer->Raise();
+    return viewer;
+}
+
 void RegisterPrintoutViewer()
 {
+    HelpViewerHook().Set(&ShowHelpPage);
     PrintoutViewerHook().Set(&ShowHtmlPrintout);
     PrintoutSettingsViewerHook().Set(&ShowHtmlPrintoutWithSettings);
     PrintoutResultViewerHook().Set(&ShowHtmlPrintoutForResult);

@@ -7,13 +7,15 @@
 #include "core/EngineExecute.h"
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
+#include "core/TextHelpers.h"
 #include "core/XmlHelpers.h"
 #include "core/XmlTextHelpers.h"
+#include <vector>
 #include <wx/datetime.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/xml/xml.h>
 
 namespace szk
 {
@@ -21,20 +23,30 @@ namespace
 {
 namespace SZK_LOCAL
 {
-const wxString kText = "TEKST";
-const wxString kChoice = "WYBOR";
-const wxString kAmount = "KWOTA";
-const wxString kSpacer = "ODSTEP";
-
-wxString Property(const wxXmlNode* entry, const wxString& name)
+const wxXmlNode* FindDeep(const wxXmlNode* node, const wxString& name)
 {
-    return FindXmlNodeText(entry, name, true);
+    for (const wxXmlNode* child = node ? node->GetChildren() : nullptr; child; child = child->GetNext())
+    {
+        if (child->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        if (child->GetName() == name)
+            return child;
+        if (const wxXmlNode* found = FindDeep(child, name))
+            return found;
+    }
+    return nullptr;
 }
 
-long Number(wxString text)
+// A property of an entry: the text of its first descendant of that name.
+wxString Property(const wxXmlNode* entry, const wxString& name)
 {
-    long value = 0;
-    return text.Trim().Trim(false).ToLong(&value) ? value : 0;
+    const wxXmlNode* node = FindDeep(entry, name);
+    return node ? node->GetNodeContent() : wxString();
+}
+
+long NumberProperty(const wxXmlNode* entry, const wxString& name)
+{
+    return StrToLongOrZero(Property(entry, name));
 }
 
 // The entries: the container's first POLE child and every element after it.
@@ -44,38 +56,28 @@ std::vector<const wxXmlNode*> Entries(const wxXmlNode* root)
     const wxXmlNode* container = root ? root->GetChildren() : nullptr;
     while (container && container->GetType() != wxXML_ELEMENT_NODE)
         container = container->GetNext();
-    if (!container)
-        return out;
     bool started = false;
-    for (const wxXmlNode* n = container->GetChildren(); n; n = n->GetNext())
+    for (const wxXmlNode* child = container ? container->GetChildren() : nullptr; child;
+         child = child->GetNext())
     {
-        if (n->GetType() != wxXML_ELEMENT_NODE)
+        if (child->GetType() != wxXML_ELEMENT_NODE)
             continue;
-        started = started || n->GetName() == "POLE";
+        started = started || child->GetName() == "POLE";
         if (started)
-            out.push_back(n);
+            out.push_back(child);
     }
     return out;
 }
 
-// An amount typed with a comma or a point as "12.50"; other texts as typed.
-wxString AmountText(const wxString& typed)
+wxString Kind(const wxXmlNode* entry)
 {
-    wxString text = typed;
-    text.Trim().Trim(false);
-    if (text.empty())
-        return text;
-    text.Replace(",", ".");
-    wxString whole = text.BeforeFirst('.'), fraction = text.Contains(".") ? text.AfterFirst('.') : wxString();
-    const bool negative = whole.StartsWith("-");
-    if (negative)
-        whole.Remove(0, 1);
-    if (whole.empty() || !whole.IsNumber() || fraction.size() > 2 ||
-        (!fraction.empty() && !fraction.IsNumber()))
-        return typed;
-    while (fraction.size() < 2)
-        fraction += "0";
-    return (negative ? "-" : "") + whole + "." + fraction;
+    const wxString kind = Property(entry, "TYP");
+    return kind.empty() ? wxString("TEKST") : kind;
+}
+
+wxString DateMask(const wxString& mask)
+{
+    return mask == "DATA" ? (SessionDateFormat.empty() ? wxString("yyyy-mm-dd") : SessionDateFormat) : mask;
 }
 } // namespace SZK_LOCAL
 } // namespace
@@ -88,10 +90,13 @@ void TTemplateFieldForm::LoadTemplate(const wxString& name, const wxString& vers
     templateName = name;
     templateVersion = version;
     TEngineQuery query;
-    if (!query.Execute(FormatCommand(
-            "<UMOWA TYP_AKCJI=\"WZORZEC_POL\"><WZORZEC NAZWA=\"%s\" WERSJA=\"%s\"/></UMOWA>", name, version)))
+    if (!query.Execute(
+            FormatCommand("<UMOWA TYP_AKCJI=\"WZORZEC_POL\"><WZORZEC NAZWA=\"%s\" WERSJA=\"%s\"/></UMOWA>",
+                          name, version)) ||
+        !query.GetAnswer())
         return;
-    SetFields(query.GetAnswer());
+    definition.reset(new wxXmlNode(*query.GetAnswer()));
+    Build();
 }
 
 bool TTemplateFieldForm::LoadFields(const wxString& text)
@@ -108,15 +113,21 @@ bool TTemplateFieldForm::SetFields(const wxXmlNode* element)
 {
     if (!element)
         return true;
-    definition = std::make_unique<wxXmlNode>(*element);
+    definition.reset(new wxXmlNode(*element));
     Build();
     return true;
 }
 
-wxString TTemplateFieldForm::EvaluateFormula(const wxString& text) const
+size_t TTemplateFieldForm::GetEntryCount() const
 {
+    return SZK_LOCAL::Entries(definition.get()).size();
+}
+
+wxString TTemplateFieldForm::EvaluateFormula(const wxString& text)
+{
+    const int colon = text.Find(':');
+    const wxString formula = colon == wxNOT_FOUND ? wxString() : text.Mid(size_t(colon) + 1);
     TEngineQuery query;
-    const wxString formula = text.AfterFirst(':');
     if (!query.Execute("<SKRYPT><TRESC><![CDATA[" + EscapeCdataEnd(formula) + "]]></TRESC></SKRYPT>"))
         return wxString();
     return query.GetText();
@@ -124,91 +135,88 @@ wxString TTemplateFieldForm::EvaluateFormula(const wxString& text) const
 
 void TTemplateFieldForm::Build()
 {
-    if (!parent || !grid || !definition)
+    if (!grid || !parent)
         return;
     const std::vector<const wxXmlNode*> entries = SZK_LOCAL::Entries(definition.get());
-    const wxString rowsText = FindXmlNodeText(definition.get(), "ILOSC_WIERSZY");
-    long rows = rowsText.empty() ? 0 : SZK_LOCAL::Number(rowsText);
+    const wxXmlNode* rowsNode = SZK_LOCAL::FindDeep(definition.get(), "ILOSC_WIERSZY");
+    const wxXmlNode* colsNode = SZK_LOCAL::FindDeep(definition.get(), "ILOSC_KOLUMN");
+    long rows = rowsNode ? StrToLongOrZero(rowsNode->GetNodeContent()) : 0;
     if (rows == 0)
         rows = long(entries.size());
-    const long columns = SZK_LOCAL::Number(FindXmlNodeText(definition.get(), "ILOSC_KOLUMN"));
-    grid->SetRows(int(rows));
-    if (columns != 0)
-        grid->SetCols(int(columns));
+    const long cols = colsNode ? StrToLongOrZero(colsNode->GetNodeContent()) : 0;
+    grid->SetRows(0);
+    if (cols > 0)
+        grid->SetCols(int(cols));
+    (void)rows; // the grid grows by rows as cells are added
     for (const wxXmlNode* entry : entries)
     {
-        const wxString name = SZK_LOCAL::Property(entry, "NAZWA");
         const wxString caption = SZK_LOCAL::Property(entry, "OPIS");
-        wxString kind = SZK_LOCAL::Property(entry, "TYP");
-        if (kind.empty())
-            kind = SZK_LOCAL::kText;
-        const wxString mask = SZK_LOCAL::Property(entry, "MASKA");
-        const wxString initial = SZK_LOCAL::Property(entry, "DOMYSLNIE");
-        const long width = SZK_LOCAL::Number(SZK_LOCAL::Property(entry, "SZEROKOSC"));
-        const long height = SZK_LOCAL::Number(SZK_LOCAL::Property(entry, "WYSOKOSC"));
-        const long length = SZK_LOCAL::Number(SZK_LOCAL::Property(entry, "IL_ZNAKOW"));
-        const wxSize size(width == 0 ? -1 : int(width), height == 0 ? -1 : int(height));
         if (!caption.empty())
             grid->Add(new wxStaticText(parent, wxID_ANY, caption), 0, wxALIGN_RIGHT | wxALL, 5);
-        if (kind == SZK_LOCAL::kText && mask.empty())
+        const wxString kind = SZK_LOCAL::Kind(entry);
+        const wxString name = SZK_LOCAL::Property(entry, "NAZWA");
+        const wxString mask = SZK_LOCAL::Property(entry, "MASKA");
+        const wxString initial = SZK_LOCAL::Property(entry, "DOMYSLNIE");
+        const long width = SZK_LOCAL::NumberProperty(entry, "SZEROKOSC");
+        const long height = SZK_LOCAL::NumberProperty(entry, "WYSOKOSC");
+        const long length = SZK_LOCAL::NumberProperty(entry, "IL_ZNAKOW");
+        const wxSize size(width > 0 ? int(width) : -1, height > 0 ? int(height) : -1);
+        wxWindow* control = nullptr;
+        if (kind == "TEKST" && mask.empty())
         {
-            auto* text = new wxXmlTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                           0, wxDefaultValidator, name);
-            text->SetMinSize(size);
-            if (length != 0)
-                text->SetMaxLength(length);
+            auto* text = new wxXmlTextCtrl(parent, wxID_ANY);
             if (!initial.empty())
                 text->SetValue(initial);
-            grid->Add(text);
+            if (length > 0)
+                text->SetMaxLength(length);
+            control = text;
         }
-        else if (kind == SZK_LOCAL::kText)
+        else if (kind == "TEKST")
         {
-            auto* masked =
-                new wxXmlMaskedTextCtrl(parent, wxID_ANY, mask == "DATA" ? SessionDateFormat : mask);
-            masked->SetName(name);
-            masked->SetMinSize(size);
-            if (length != 0)
-                masked->SetMaxLength(length);
+            auto* text = new wxXmlMaskedTextCtrl(parent, wxID_ANY, SZK_LOCAL::DateMask(mask));
             if (initial == "DATA_BIEZACA")
-                masked->SetValue(wxDateTime::Today().Format("%Y-%m-%d"));
+                text->SetValue(wxDateTime::Today().FormatISODate());
             else if (initial.StartsWith("#:"))
-            {
-                masked->SetValue(initial);
-                masked->SetValue(EvaluateFormula(initial));
-            }
+                text->SetValue(EvaluateFormula(initial));
             else if (!initial.empty())
-                masked->SetValue(initial);
-            grid->Add(masked);
+                text->SetValue(initial);
+            if (length > 0)
+                text->SetMaxLength(length);
+            control = text;
         }
-        else if (kind == SZK_LOCAL::kChoice)
+        else if (kind == "WYBOR")
         {
             wxArrayString choices;
-            if (const wxXmlNode* options = FindXmlNode(entry, "OPCJE"))
+            if (const wxXmlNode* options = SZK_LOCAL::FindDeep(entry, "OPCJE"))
             {
                 for (const wxXmlNode* o = options->GetChildren(); o; o = o->GetNext())
                     if (o->GetType() == wxXML_ELEMENT_NODE)
-                        choices.Add(XmlUnescape(GetXmlNodeText(o)));
+                        choices.Add(o->GetNodeContent());
             }
             else
-                choices.Add(wxEmptyString);
-            auto* combo =
-                new wxXmlComboBox(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                                  nullptr, wxCB_READONLY | wxCB_DROPDOWN, wxDefaultValidator, name);
-            combo->Append(choices);
-            combo->SetMinSize(size);
+                choices.Add(wxString());
+            auto* combo = new wxXmlComboBox(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                            int(choices.size()), choices.empty() ? nullptr : &choices[0],
+                                            wxCB_READONLY | wxCB_DROPDOWN);
             if (!initial.empty())
                 combo->SetStringSelection(initial);
-            grid->Add(combo);
+            control = combo;
         }
-        else if (kind == SZK_LOCAL::kAmount)
+        else if (kind == "KWOTA")
         {
-            auto* money = new wxMoneyCtrl(parent, wxID_ANY, initial);
-            money->SetName(name);
-            money->SetMinSize(size);
-            grid->Add(money);
+            auto* amount = new wxMoneyCtrl(parent, wxID_ANY);
+            if (!initial.empty())
+                amount->ChangeValue(initial);
+            control = amount;
         }
-        else if (kind == SZK_LOCAL::kSpacer)
-            grid->Add(new wxStaticText(parent, wxID_ANY, wxEmptyString), 0, wxALIGN_RIGHT | wxALL, 5);
+        else if (kind == "ODSTEP")
+            grid->Add(new wxStaticText(parent, wxID_ANY, wxString()), 0, wxALIGN_RIGHT | wxALL, 5);
+        if (control)
+        {
+            control->SetName(name);
+            control->SetMinSize(size);
+            grid->Add(control, 0, 0, 0);
+        }
     }
     if (topSizer)
     {
@@ -219,45 +227,36 @@ void TTemplateFieldForm::Build()
     parent->Centre(wxBOTH);
 }
 
-wxWindow* TTemplateFieldForm::FindControl(const wxString& name) const
+bool TTemplateFieldForm::ReadValue(const wxXmlNode* entry, wxString& value, bool forCommand) const
 {
-    if (!parent || name.empty())
-        return nullptr;
-    wxWindow* control = parent->FindWindow(name);
-    if (dynamic_cast<wxXmlTextCtrl*>(control) || dynamic_cast<wxXmlMaskedTextCtrl*>(control) ||
-        dynamic_cast<wxXmlComboBox*>(control) || dynamic_cast<wxMoneyCtrl*>(control))
-        return control;
-    return nullptr;
-}
-
-wxString TTemplateFieldForm::ReadValue(const wxXmlNode* entry, bool forCommand) const
-{
-    wxWindow* control = FindControl(SZK_LOCAL::Property(entry, "NAZWA"));
-    if (auto* masked = dynamic_cast<wxXmlMaskedTextCtrl*>(control))
-        return masked->GetEnteredText();
-    if (auto* money = dynamic_cast<wxMoneyCtrl*>(control))
-        return forCommand ? SZK_LOCAL::AmountText(money->GetValue()) : money->GetValue();
-    if (auto* text = dynamic_cast<wxXmlTextCtrl*>(control))
-        return text->GetValue();
-    if (auto* combo = dynamic_cast<wxXmlComboBox*>(control))
-        return combo->GetValue();
-    return wxString();
+    const wxString name = SZK_LOCAL::Property(entry, "NAZWA");
+    wxWindow* control = parent && !name.empty() ? parent->FindWindow(name) : nullptr;
+    if (auto* masked = dynamic_cast<wxMaskedTextCtrl*>(control))
+        value = masked->GetEnteredText();
+    else if (auto* amount = dynamic_cast<wxMoneyCtrl*>(control))
+        value = forCommand ? AmountValue(amount->GetValue()) : amount->GetValue();
+    else if (auto* text = dynamic_cast<wxTextCtrl*>(control))
+        value = text->GetValue();
+    else if (auto* combo = dynamic_cast<wxComboBox*>(control))
+        value = combo->GetValue();
+    else
+        return false;
+    return true;
 }
 
 bool TTemplateFieldForm::Validate() const
 {
     for (const wxXmlNode* entry : SZK_LOCAL::Entries(definition.get()))
     {
-        if (SZK_LOCAL::Property(entry, "WYMAGANE") != "T" ||
-            !FindControl(SZK_LOCAL::Property(entry, "NAZWA")))
+        if (SZK_LOCAL::Property(entry, "WYMAGANE") != "T")
             continue;
-        if (ReadValue(entry, false).empty())
-        {
-            wxMessageBox(wxString::Format(_("Pole <%s> jest wymagane i musi być wypełnione"),
-                                          SZK_LOCAL::Property(entry, "OPIS")),
-                         _("Błąd"), wxOK | wxICON_EXCLAMATION, parent);
-            return false;
-        }
+        wxString value;
+        if (!ReadValue(entry, value, false) || !value.Strip(wxString::both).empty())
+            continue;
+        wxMessageBox(wxString::Format(_(L"Pole <%s> jest wymagane i musi być wypełnione"),
+                                      SZK_LOCAL::Property(entry, "OPIS")),
+                     _(L"Błąd"), wxOK | wxICON_EXCLAMATION, parent);
+        return false;
     }
     return true;
 }
@@ -267,11 +266,39 @@ wxString TTemplateFieldForm::GetValues() const
     wxString out;
     for (const wxXmlNode* entry : SZK_LOCAL::Entries(definition.get()))
     {
-        const wxString name = SZK_LOCAL::Property(entry, "NAZWA");
-        if (!FindControl(name))
+        wxString value;
+        if (!ReadValue(entry, value, true))
             continue;
-        out += FormatCommand("<POLE NAZWA=\"%s\" WARTOSC=\"%s\"/>", name, ReadValue(entry, true));
+        out +=
+            FormatCommand("<POLE NAZWA=\"%s\" WARTOSC=\"%s\"/>", SZK_LOCAL::Property(entry, "NAZWA"), value);
     }
     return out;
+}
+
+wxString TTemplateFieldForm::AmountValue(const wxString& typed)
+{
+    wxString text = typed;
+    text.Replace(" ", "");
+    text.Replace(",", ".");
+    bool negative = false;
+    if (text.StartsWith("-"))
+    {
+        negative = true;
+        text = text.Mid(1);
+    }
+    const int dot = text.Find('.');
+    const wxString whole = dot == wxNOT_FOUND ? text : text.Left(size_t(dot));
+    wxString fraction = dot == wxNOT_FOUND ? wxString() : text.Mid(size_t(dot) + 1);
+    if (whole.empty() && fraction.empty())
+        return wxString();
+    for (const wxString& part : {whole, fraction})
+        for (wxUniChar c : part)
+            if (c < '0' || c > '9')
+                return wxString();
+    if (fraction.length() > 2)
+        fraction = fraction.Left(2); // the field takes two decimals
+    while (fraction.length() < 2)
+        fraction += '0';
+    return (negative ? "-" : "") + (whole.empty() ? wxString("0") : whole) + "." + fraction;
 }
 } // namespace szk

@@ -1,6 +1,6 @@
-// Input fields described by a field template, built into a grid of a host
-// dialog: checked for required values and read back as a run of
-// <POLE NAZWA="..." WARTOSC="..."/> elements for the host's command.
+// Input fields described by a field template (POLA with POLE entries), built
+// into a host dialog's grid; checks the required ones and hands back the
+// typed values as a run of <POLE NAZWA="..." WARTOSC="..."/> elements.
 #pragma once
 #include <memory>
 #include <wx/string.h>
@@ -17,41 +17,41 @@ class TTemplateFieldForm
 public:
     TTemplateFieldForm();
     ~TTemplateFieldForm();
-    TTemplateFieldForm(const TTemplateFieldForm&) = delete;
-    TTemplateFieldForm& operator=(const TTemplateFieldForm&) = delete;
 
     void SetParentWindow(wxWindow* window) { parent = window; }
     void SetTopSizer(wxSizer* sizer) { topSizer = sizer; }
     void SetGridSizer(wxFlexGridSizer* sizer) { grid = sizer; }
 
-    // The definition of the named field template from the engine (UMOWA
-    // WZORZEC_POL); on failure the form stays empty.
+    // The definition of a contract field template (UMOWA WZORZEC_POL).
     void LoadTemplate(const wxString& name, const wxString& version);
-    // A definition text whose root element is the container of the entries;
-    // false (and nothing built) when it is not well formed.
+    // A definition text whose root holds the container; false when not XML.
     bool LoadFields(const wxString& text);
-    // A copy of the element as the definition; a null node changes nothing.
+    // A parsed definition (its first child the container); a copy is kept.
     bool SetFields(const wxXmlNode* element);
 
-    // The result of a "#:" formula default (the text after the first ":").
-    wxString EvaluateFormula(const wxString& text) const;
-    // True when every required field holds a value; otherwise the message
-    // naming the first empty one.
+    // A "#:" default's formula worked out by the engine; empty on failure.
+    static wxString EvaluateFormula(const wxString& text);
     bool Validate() const;
     wxString GetValues() const;
+
     const wxString& GetTemplateName() const { return templateName; }
     const wxString& GetTemplateVersion() const { return templateVersion; }
+    // The entries of the definition, in order.
+    size_t GetEntryCount() const;
+
+    // "12,5" as "12.50"; empty when it is no amount.
+    static wxString AmountValue(const wxString& typed);
 
 private:
     void Build();
-    // The input control of the entry's name below the parent, or null.
-    wxWindow* FindControl(const wxString& name) const;
-    wxString ReadValue(const wxXmlNode* entry, bool forCommand) const;
+    // The value of the entry's control; false when the entry has none.
+    bool ReadValue(const wxXmlNode* entry, wxString& value, bool forCommand) const;
 
+    wxFlexGridSizer* grid = nullptr;
     wxWindow* parent = nullptr;
     wxSizer* topSizer = nullptr;
-    wxFlexGridSizer* grid = nullptr;
-    wxString templateName, templateVersion;
+    wxString templateName;
+    wxString templateVersion;
     std::unique_ptr<wxXmlNode> definition;
 };
 } // namespace szk

@@ -1,0 +1,71 @@
+// One printout of a stored template for one record: reads the template,
+// runs its field script, asks its extra fields, sends the print command and
+// shows the HTML or text, or prints the form through the print-position
+// dialog.
+#pragma once
+#include "core/PrinterSettings.h"
+#include "core/TEngineQuery.h"
+#include "forms/templateprint/THelpText.h"
+#include <functional>
+#include <wx/string.h>
+
+class wxWindow;
+class wxXmlNode;
+
+namespace szk
+{
+class TTemplatePrint
+{
+public:
+    // Template formats (WZORZEC.FORMAT).
+    static constexpr int kFormatHtml = 1;
+    static constexpr int kFormatForm = 4;
+    static constexpr int kFormatText = 5;
+    static constexpr int kFormatTabular = 6;
+
+    // Shows an HTML printout in the main window's page.
+    using MainPage = std::function<void(const wxString& html)>;
+
+    // Reads the template at once; HTML printouts go to the main page when
+    // one is given (and the operator does not want them in a window).
+    TTemplatePrint(long templateId, wxWindow* parent, MainPage mainPage = {});
+    // The template record already in the caller's answer; sends nothing.
+    TTemplatePrint(const TEngineQuery& answer, wxWindow* parent, MainPage mainPage = {});
+
+    bool IsLoaded() const { return loaded; }
+    const wxString& GetKey() const { return key; }
+    int GetFormat() const { return format; }
+    void SetElementId(long id) { element = id; }
+    void SetSaveCommand(const wxString& text) { saveCommand = text; }
+    void SetQuestion(const wxString& text) { question = text; }
+    void SetFieldsPrefix(const wxString& text) { fieldsPrefix = text; }
+
+    bool Print();
+    bool PrintWithFields(const wxXmlNode* fields, const wxString& section);
+    bool Execute(const wxString& values, const wxString& section);
+    bool ShowHtml();
+    bool PrintForm();
+
+    const wxString& GetCommand() const { return command; }
+    const TEngineQuery& GetRequest() const { return request; }
+
+private:
+    void ReadRecord(const TEngineQuery& answer);
+
+    long templateId = 0;
+    wxWindow* parent = nullptr;
+    MainPage mainPage;
+    wxString key;
+    wxString fields;
+    int format = kFormatHtml;
+    PrinterSettings page;
+    bool loaded = false;
+    long element = 0;
+    wxString saveCommand;
+    wxString question;
+    wxString fieldsPrefix;
+    THelpText help;
+    TEngineQuery request;
+    wxString command;
+};
+} // namespace szk
