@@ -1,6 +1,6 @@
 #include "shell/TFPrint.h"
-#include "core/HelpViewerHook.h"
 #include "core/CommandText.h"
+#include "core/HelpViewerHook.h"
 #include "core/PrinterPresets.h"
 #include "core/PrinterSettings.h"
 #include "core/PrintoutViewerHook.h"

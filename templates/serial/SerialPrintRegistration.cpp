@@ -58,6 +58,13 @@ void RegisterSerialPrintCommands(CommandRegistry& registry)
                              { PrintMedicalReferral(host, SZK_LOCAL::Pupil(host)); });
     registry.SetSideTreeCase(TreeContractSafetyStatement, [](MainWindowHost& host)
                              { PrintSafetyStatement(host, SZK_LOCAL::Pupil(host)); });
+    registry.SetTemplateHandler(TemplateItems::SerialPrintout, [](MainWindowHost& host, long templateId)
+                                { RunSerialTemplate(host.GetHostWindow(), templateId, 0); });
+    registry.SetTemplateHandler(TemplateItems::GroupSerialPrintout,
+                                [](MainWindowHost& host, long templateId) {
+                                    RunSerialTemplate(host.GetHostWindow(), templateId,
+                                                      host.GetCurrentRecord(CurrentRecord::Group));
+                                });
     SerialPrintHook().Set(&RunSerialTemplateForList);
     registry.SetLinkHandler("UMOWA_DANE",
                             [](MainWindowHost& host, long id) { PreviewContract(host.GetHostWindow(), id); });

@@ -4,11 +4,11 @@
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
 #include "core/LoadRecruitmentLists.h"
-#include "core/PrintDocumentHook.h"
 #include "core/PrintoutViewerHook.h"
 #include "core/XmlHelpers.h"
 #include "core/XmlTextHelpers.h"
 #include "forms/TPStatus.h"
+#include "forms/templateprint/TFUstWydrukForm.h"
 #include "lists/TFWyborOsob.h"
 #include "lists/TPWybGrupy.h"
 #include <wx/button.h>
@@ -231,10 +231,11 @@ void TFWydrSer::OnOk()
                          : ShowPrintoutForResult(this, query.GetText(), SZK_LOCAL::kDefaultPreset, 1);
     else if (format == SZK_LOCAL::kFormatForm)
     {
-        // Shown in the report writer's preview: a print there is not
-        // reported back, so it never counts as printed here.
-        ShowPrintDocument(this, query.GetText(), PrintDocumentAction::Preview);
-        lastResult = wxID_CANCEL;
+        TFUstWydrukForm position(this, -1, wxString());
+        if (pageSettings.valid)
+            position.ApplyPageSettings(pageSettings);
+        position.SetDocument(query.GetAnswer());
+        lastResult = position.ShowModal();
     }
     else
         return;

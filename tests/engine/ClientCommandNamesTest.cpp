@@ -51,6 +51,7 @@ const std::map<std::string, const char*> kNotCommands = {
     {"POMOC_TEKST", "help text inside WZORZEC ZAPIS"},
     {"POMOC_TEKST_USUN", "help text inside WZORZEC ZAPIS"},
     {"TEKST", "text inside WZORZEC commands"},
+    {"TRESC", "script inside WZORZEC SKRYPT"},
     {"TEKST_EDYTUJ", "member of TEKST ZAPIS"},
     {"TEKST_NOWY", "member of TEKST ZAPIS"},
     {"WZORZEC", "member of WZORZEC AKTUALIZUJ"},

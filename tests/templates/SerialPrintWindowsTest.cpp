@@ -2,9 +2,11 @@
 // field and a condition run for a group; the persons the engine offers are
 // ticked, the printout shown and printed, and only then are envelopes
 // offered. A printout not printed offers none and keeps the dialog open.
+#include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
 #include "core/PrintoutViewerHook.h"
+#include "core/SharedHelpers.h"
 #include "core/TEngineQuery.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
@@ -15,6 +17,7 @@
 #include "shell/TMain.h"
 #include "templates/serial/SerialPrintouts.h"
 #include "templates/serial/TFWydrSer.h"
+#include "tests/commands/TreeDump.h"
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
@@ -167,4 +170,20 @@ TEST_F(SerialPrintWindowsTest, PrintoutNotPrintedOffersNoEnvelopesAndKeepsTheDia
                       }),
                   EveryoneTicked(offered), ExpectAnswered<TFPrint>([](TFPrint&) { return wxID_CANCEL; }));
     EXPECT_NE(ended, wxID_OK);
+}
+
+TEST_F(SerialPrintWindowsTest, SerialTemplateItemOfTheSideTreeOpensTheDialogForThatTemplate)
+{
+    // The side tree's template items come from the list read at log-in.
+    ASSERT_TRUE(LoadTemplateList(TemplateTable, SessionOperator.id));
+    main->GetSideTree()->ShowBranch(BranchReports, 0);
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), 11000 + templateId)),
+                  ExpectAnswered<TFWydrSer>(
+                      [](TFWydrSer& dialog)
+                      {
+                          EXPECT_TRUE(dialog.HasTemplate());
+                          EXPECT_NE(dialog.FindWindow("POWOD"), nullptr);
+                          EXPECT_EQ(dialog.GetGroupPanel()->GetGroupId(), 0);
+                          return wxID_CANCEL;
+                      }));
 }

@@ -58,8 +58,14 @@ std::string Placeholders(std::size_t count)
     return out;
 }
 
-// Ids of the persons the filter names, by name.
-std::vector<std::int64_t> FilteredPersons(Context& ctx, const Request& filter)
+struct Person
+{
+    std::int64_t id = 0;
+    std::string surname, name;
+};
+
+// The persons the filter names, by name.
+std::vector<Person> FilteredPersons(Context& ctx, const Request& filter)
 {
     std::int64_t group = 0;
     const std::string groupText = filter.childValue("GRUPA", "0");
@@ -82,7 +88,8 @@ std::vector<std::int64_t> FilteredPersons(Context& ctx, const Request& filter)
               "KATEGORIA k JOIN sub ON k.WYZEJ = sub.ID) ";
         binds.emplace_back(group);
     }
-    sql += "SELECT k.ID_KLIENT FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.TYP IN (" +
+    sql += "SELECT k.ID_KLIENT, o.NAZWISKO, o.IMIE FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
+           "WHERE k.TYP IN (" +
            Placeholders(kinds.size()) + ")";
     for (std::int64_t kind : kinds)
         binds.emplace_back(kind);
@@ -104,13 +111,13 @@ std::vector<std::int64_t> FilteredPersons(Context& ctx, const Request& filter)
            std::string(ctx.db().textCollation()) + ", k.ID_KLIENT";
     Query q(ctx, sql);
     q.bindAll(binds);
-    std::vector<std::int64_t> ids;
+    std::vector<Person> persons;
     while (q.step())
     {
         ctx.checkStop();
-        ids.push_back(q.integer(0));
+        persons.push_back({q.integer(0), q.text(1), q.text(2)});
     }
-    return ids;
+    return persons;
 }
 
 // The record of each person: the common fields, the person's, the values.
@@ -157,30 +164,30 @@ private:
 Answer WydrukSerLista(Context& ctx, const Request& req)
 {
     const TemplateRecord t = SZK_LOCAL::RunnableTemplate(ctx, req);
-    const std::vector<std::int64_t> ids = SZK_LOCAL::FilteredPersons(ctx, req.child("FILTR"));
-    const bool conditional = t.condition.find_first_not_of(" \t\r\n") != std::string::npos;
-    std::vector<std::int64_t> chosen;
-    if (conditional)
+    std::vector<SZK_LOCAL::Person> persons = SZK_LOCAL::FilteredPersons(ctx, req.child("FILTR"));
+    if (t.condition.find_first_not_of(" \t\r\n") != std::string::npos)
     {
         const tpl::Expr condition = tpl::Expr::Parse(t.condition);
         const tpl::FillOptions options = tpl::OptionsFor(ctx);
-        const std::vector<tpl::Record> records = SZK_LOCAL::PersonRecords(ctx, ids, req.child("POLA"));
-        for (const tpl::Record& r : records)
+        std::vector<std::int64_t> ids;
+        for (const SZK_LOCAL::Person& p : persons)
+            ids.push_back(p.id);
+        std::set<std::int64_t> held;
+        for (const tpl::Record& r : SZK_LOCAL::PersonRecords(ctx, ids, req.child("POLA")))
         {
             ctx.checkStop();
             if (condition.test(SZK_LOCAL::RecordScope(r, options)))
-                chosen.push_back(TextToInt(*r.get("ID_KLIENT")));
+                held.insert(TextToInt(*r.get("ID_KLIENT")));
         }
+        std::erase_if(persons, [&held](const SZK_LOCAL::Person& p) { return !held.count(p.id); });
     }
-    else
-        chosen = ids;
     TableWriter out({{"ID_KLIENT", kTypeInteger}, {"NAZWISKO", kTypeText}, {"IMIE", kTypeText}});
-    for (const tpl::Record& r : tpl::LoadPersons(ctx, chosen))
+    for (const SZK_LOCAL::Person& p : persons)
     {
         out.beginRow();
-        out.cell(*r.get("ID_KLIENT"));
-        out.cell(r.get("NAZWISKO") ? *r.get("NAZWISKO") : std::string());
-        out.cell(r.get("IMIE") ? *r.get("IMIE") : std::string());
+        out.cell(std::to_string(p.id));
+        out.cell(p.surname);
+        out.cell(p.name);
         out.endRow();
     }
     return out.finish();

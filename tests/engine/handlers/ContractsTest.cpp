@@ -203,10 +203,14 @@ TEST_F(ContractsTest, MalformedContractsAreRefusedWithNothingStored)
 TEST_F(ContractsTest, EachStepNeedsTheItemOfItsKind)
 {
     const std::string id = std::to_string(Send(Command("ZAPIS", Record("UMOWA_NOWA"), "")).id());
+    // As the rights window and the system options save them.
     const long long op = AddOperator("sekretarka", "haslo");
-    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1');"
-        "INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR) VALUES (10, 1, " +
-        std::to_string(op) + "); INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1052, 1)");
+    ASSERT_TRUE(Send("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA TYP=\"1\" ID_OPERATOR=\"" +
+                     std::to_string(op) + "\"/><PRAWO ID=\"1052\" WARTOSC=\"1\"/></PRAWA>")
+                    .ok());
+    ASSERT_TRUE(
+        Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>")
+            .ok());
     ASSERT_TRUE(LogIn("sekretarka", "haslo").ok());
     const std::string denied = "Brak uprawnień do wykonania tej operacji";
     EXPECT_TRUE(Send(Command("ZAPIS", Record("UMOWA_NOWA"), "")).ok());
