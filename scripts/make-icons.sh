@@ -98,6 +98,14 @@ kopiuj.png                32 actions/edit-copy
 kosz.png                  32 places/user-trash
 ustawienia_listy.png      32 categories/preferences-desktop
 schemat.png               32 mimetypes/x-office-spreadsheet
+# template editor and list
+zapisz.png                32 actions/document-save
+size22/funnel.png         22 actions/system-search
+size22/add_list.png       22 actions/bookmarks_list_add
+size22/check_list.png     22 actions/edit-select-all
+size22/add_empty22.png    22 actions/list-add
+up22.png                  22 actions/go-up
+down22.png                22 actions/go-down
 # window icon and about picture
 avexon.png                32 categories/applications-office
 vexon_1.png               32 categories/applications-office
