@@ -174,14 +174,14 @@ TEST_F(MainCommandsTest, BarsAndEnablingComeFromTheTable)
 
 TEST_F(MainCommandsTest, RightsLeaveOutWhatTheOperatorMayNotRun)
 {
-    RightsControl(true, {CmdSave, CmdOpenInEditor, CmdCostDocuments});
+    RightsControl(true, {CmdSave, CmdOpenInEditor, MainMenuRightFinance, CmdBookingSchemes});
     main->BuildCommandBars();
     wxMenuBar* menuBar = main->GetMenuBar();
     wxToolBar* toolbar = main->GetToolBar();
     ASSERT_NE(nullptr, menuBar->FindItem(CmdSave));
     EXPECT_TRUE(menuBar->IsEnabled(CmdSave));
     EXPECT_TRUE(menuBar->IsEnabled(CmdOpenInEditor));
-    EXPECT_FALSE(menuBar->IsEnabled(CmdCostDocuments));
+    EXPECT_FALSE(menuBar->IsEnabled(CmdBookingSchemes));
     EXPECT_EQ(nullptr, menuBar->FindItem(CmdOpenInSpreadsheet));
     EXPECT_EQ(nullptr, toolbar->FindById(CmdOpenInSpreadsheet));
     EXPECT_TRUE(toolbar->GetToolEnabled(CmdSave));
