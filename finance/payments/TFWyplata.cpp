@@ -80,7 +80,8 @@ bool TFWyplata::Init()
     descriptionField->SetValue(_(L"Wypłata"));
     if (!query.Execute(command))
         return false;
-    available->SetLabel(query.GetField("SALDO_WN"));
+    availableGrosze = GroszeOrZero(query.GetField("SALDO_WN"));
+    available->SetLabel(GroszeForReader(availableGrosze));
     Layout();
     return true;
 }
@@ -101,9 +102,8 @@ void TFWyplata::OnOk(wxCommandEvent&)
                      wxOK | wxICON_EXCLAMATION, this);
         return;
     }
-    if (amount > GroszeOrZero(available->GetLabel()) &&
-        wxMessageBox(_(L"Wpłata wyższa niż kwota dostępna. Kontynuować?"), _("Pytanie"),
-                     wxYES_NO | wxICON_QUESTION, this) != wxYES)
+    if (amount > availableGrosze && wxMessageBox(_(L"Wpłata wyższa niż kwota dostępna. Kontynuować?"),
+                                                 _("Pytanie"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
         return;
     const wxString desk = cashDeskId > 0 ? FormatCommand("<KASA ID_STAN=\"%ld\"/>", cashDeskId)
                                          : FormatCommand("<KASA_OPERATORA ID_OPERATOR=\"%ld\"/>", operatorId);

@@ -1,5 +1,6 @@
 // A payout from a cash desk after the cash available is shown, printed as a KW.
 #pragma once
+#include "core/MoneyText.h"
 #include "core/TEngineQuery.h"
 #include <wx/dialog.h>
 
@@ -32,6 +33,7 @@ private:
 
     long operatorId = 0;
     long cashDeskId = 0;
+    Grosze availableGrosze = 0;
     long operationId = 0;
     TEngineQuery query;
     wxStaticText* available = nullptr;

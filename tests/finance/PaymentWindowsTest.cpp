@@ -192,7 +192,7 @@ TEST_F(PaymentWindowsTest, OwnDeskIncomeThenPayoutWithinTheCash)
                       }),
                   wxExpectModal<wxMessageDialog>(wxYES).Describe(L"Wpłata wyższa niż kwota dostępna"),
                   BoxStartingWith("Kwota wypłaty"));
-    EXPECT_EQ(available, "250.50");
+    EXPECT_EQ(available, "250,50");
     EXPECT_TRUE(printed.empty()) << "nothing is paid out above the cash";
 }
 
