@@ -155,6 +155,53 @@ TEST_F(PaymentsTest, ArrearsBookedAndWrittenOffWithinWhatIsDue)
     EXPECT_EQ(Left(state), "100.00");
 }
 
+// Booked arrears, a schedule replaced and payments: the figures, the state
+// list, the arrears report and the schedule's paid amounts follow one rule.
+TEST_F(PaymentsTest, ArrearsScheduleAndPaymentsCountedAlikeEverywhere)
+{
+    const long long state =
+        PupilWithSchedule("Nowak", Instalment("01-10-2020", "50") + Instalment("01-11-2020", "50") +
+                                       Instalment("01-12-2999", "50"));
+    ASSERT_TRUE(Arrears("WPISZ_ZALEGLOSC", state, "30", "15-11-2020").ok());
+    ASSERT_TRUE(Pay(state, "60", 2).ok());
+    Reply replaced =
+        Send("<TRANSAKCJA TYP=\"TERMINARZ_WPLAT\"><KLIENT ID_KLIENT=\"" + std::to_string(pupil) +
+             "\"/><STAN ID_STAN=\"" + std::to_string(state) +
+             "\"/><OPERACJA DATA=\"01-09-2026\" OPIS=\"Zmiana\"/>" + Instalment("01-10-2020", "40") +
+             Instalment("01-12-2020", "40") + Instalment("01-12-2999", "40") + "</TRANSAKCJA>");
+    ASSERT_TRUE(replaced.ok()) << replaced.raw;
+
+    // Owed oldest first: 40 (paid), arrears 30 (20 paid), 40, 40 not due.
+    auto agree = [&](const std::string& arrears, const std::string& day, const std::vector<std::string>& paid)
+    {
+        Reply f = Figures(state);
+        EXPECT_EQ(f.field("ZALEGLOSC") + "|" + f.field("DATA_ZALEGL"), arrears + "|" + day);
+        Reply list = Send("<STAN_LISTA TYP_LISTY=\"2\" ID_RACHUNEK=\"" + std::to_string(holder) +
+                          "\" KONTO=\"200\" KOLEJNOSC=\"UWAGA DESC\"/>");
+        EXPECT_EQ(Column(list, "ZALEGLOSC"), std::vector<std::string>{arrears}) << list.raw;
+        EXPECT_EQ(Column(list, "DATA_ZALEGL"), std::vector<std::string>{day}) << list.raw;
+        Reply schedule = Send("<TERMINARZ_LISTA ID_STAN=\"" + std::to_string(state) + "\" TYP=\"1\"/>");
+        EXPECT_EQ(Column(schedule, "ZAPLACONO"), paid) << schedule.raw;
+        const std::string report =
+            Send("<RAPORT TYP=\"ZALEGLOSCI\" KONTO=\"200\" ROK_SZKOLNY=\"\" ZAKRES=\"1\" ID_GRUPA=\"0\"/>")
+                .data()
+                .child_value();
+        if (arrears == "0.00")
+            EXPECT_NE(report.find("Brak zaległości"), std::string::npos) << report;
+        else
+        {
+            std::string reader = arrears;
+            reader.replace(reader.find('.'), 1, ",");
+            EXPECT_NE(report.find("<td>" + reader + "</td>"), std::string::npos) << report;
+            EXPECT_NE(report.find(day), std::string::npos) << report;
+        }
+    };
+    agree("50.00", "15-11-2020", {"40.00", "0.00", "0.00"});
+    ASSERT_TRUE(Pay(state, "50", 2).ok());
+    agree("0.00", "", {"40.00", "40.00", "0.00"});
+    EXPECT_EQ(Left(state), "40.00");
+}
+
 // The operator's own desk: income raises its cash, a payout above the cash
 // is refused, the voucher of a payout is a KW in words.
 TEST_F(PaymentsTest, CashDeskIncomeAndPayoutWithinTheCash)
