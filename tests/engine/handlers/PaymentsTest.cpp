@@ -176,6 +176,9 @@ TEST_F(PaymentsTest, ArrearsScheduleAndPaymentsCountedAlikeEverywhere)
     {
         Reply f = Figures(state);
         EXPECT_EQ(f.field("ZALEGLOSC") + "|" + f.field("DATA_ZALEGL"), arrears + "|" + day);
+        EXPECT_EQ(Send("<STAN_ZALEGLOSC ID_STAN=\"" + std::to_string(state) + "\" TYP_TERMINARZA=\"1\" />")
+                      .field("ZALEGLOSC"),
+                  arrears);
         Reply list = Send("<STAN_LISTA TYP_LISTY=\"2\" ID_RACHUNEK=\"" + std::to_string(holder) +
                           "\" KONTO=\"200\" KOLEJNOSC=\"UWAGA DESC\"/>");
         EXPECT_EQ(Column(list, "ZALEGLOSC"), std::vector<std::string>{arrears}) << list.raw;
