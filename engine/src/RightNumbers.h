@@ -90,4 +90,10 @@ inline constexpr std::int64_t kRightBalanceCarry = 1044;    // "Przeniesienie sa
 inline constexpr std::int64_t kRightArrearsWriteOff = 1045; // "Umorzenie zaległości"
 inline constexpr std::int64_t kRightCashIncome = 1188;      // "Wpłata" of a cash desk
 inline constexpr std::int64_t kRightCashPayout = 1324;      // "Wypłata" of a cash desk
+// A pupil's settlement state read: "Przegląd" (the account card) and
+// "Analiza stanu płatności" under "Płatności", each with its twin item.
+inline constexpr std::int64_t kRightPupilAccountCard = 1032;
+inline constexpr std::int64_t kRightPupilAccountCardTwin = 1548;
+inline constexpr std::int64_t kRightPupilAccountAnalysis = 1033;
+inline constexpr std::int64_t kRightPupilAccountAnalysisTwin = 1561;
 } // namespace szk::engine

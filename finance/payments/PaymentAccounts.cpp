@@ -1,6 +1,7 @@
 #include "finance/payments/PaymentAccounts.h"
 
 #include "controls/TFXmlWybor.h"
+#include "controls/wxXmlListCtrl.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
 #include "core/TEngineQuery.h"
@@ -52,7 +53,7 @@ long SelectCurrentAccountState(wxWindow* parent, long holderId)
     chooser.SetValueFormatter(&FormatAccountStateCell);
     long state = 0;
     if (chooser.LoadList(CurrentAccountsCommand(holderId), "ID_STAN") && chooser.ShowModal() == wxID_OK)
-        state = StrToLong(chooser.GetSelectedField("ID_STAN"));
+        state = chooser.GetList()->GetSelectedId(); // the key, not a shown column
     return state;
 }
 

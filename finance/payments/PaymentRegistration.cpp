@@ -1,9 +1,12 @@
 #include "finance/payments/PaymentRegistration.h"
 
 #include "core/CommandRegistry.h"
+#include "core/CommandText.h"
 #include "core/MainWindowHost.h"
 #include "core/SharedHelpers.h"
+#include "core/TEngineQuery.h"
 #include "finance/payments/CashDeskCommands.h"
+#include "finance/payments/PaymentAccounts.h"
 #include "finance/payments/TFWplata.h"
 #include "finance/payments/TFZaleglosc.h"
 
@@ -24,6 +27,17 @@ long Holder(MainWindowHost& host)
 {
     const long holder = host.GetCurrentRecord(CurrentRecord::ClientAccount);
     return holder != 0 ? holder : GetClientCategoryAndAccount(Client(host));
+}
+
+// What one of the pupil's current settlement states owes, item by item.
+void ShowAccountAnalysis(MainWindowHost& host)
+{
+    const long state = SelectCurrentAccountState(host.GetHostWindow(), Holder(host));
+    if (state == 0)
+        return;
+    TEngineQuery page;
+    if (page.Execute(FormatCommand(L"<RAPORT TYP=\"ANALIZA_STANU\" ID_STAN=\"%ld\" />", state)))
+        host.ShowHtml(page.GetText());
 }
 } // namespace SZK_LOCAL
 } // namespace
@@ -52,6 +66,8 @@ void RegisterPaymentCommands(CommandRegistry& registry)
     registry.SetSideTreeCase(TreePupilArrearsWriteOffTwin, writeOff);
     registry.SetSideTreeCase(TreePupilBalanceCarry, carry);
     registry.SetSideTreeCase(TreePupilBalanceCarryTwin, carry);
+    registry.SetSideTreeCase(TreePupilAccountAnalysis, &SZK_LOCAL::ShowAccountAnalysis);
+    registry.SetSideTreeCase(TreePupilAccountAnalysisTwin, &SZK_LOCAL::ShowAccountAnalysis);
     registry.SetSideTreeCase(TreeCashDeskIncome, income);
     registry.SetSideTreeCase(TreeCashDeskPayout, payout);
     registry.SetSideTreeCase(TreeCashDeskPayoutNoItem, payout);

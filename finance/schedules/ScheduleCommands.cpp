@@ -3,6 +3,7 @@
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
 #include "core/DomainCodes.h"
+#include "core/LocalConfig.h"
 #include "core/MainWindowHost.h"
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
@@ -90,6 +91,23 @@ void ViewAccountState(MainWindowHost& host, long holderId)
     const long stateId = TFKontoWybUczen::SelectAccountState(host.GetHostWindow(), holderId);
     if (stateId != 0)
         ShowAccountStatePage(host, stateId);
+}
+
+void ShowPupilAccountCard(MainWindowHost& host, long holderId)
+{
+    if (holderId == 0)
+    {
+        wxMessageBox(_(L"Terminarz wpłat nie jest określony"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION,
+                     host.GetHostWindow());
+        return;
+    }
+    const long stateId = TFKontoWybUczen::SelectAccountState(host.GetHostWindow(), holderId);
+    if (stateId == 0)
+        return;
+    TEngineQuery page;
+    if (page.Execute(FormatCommand(L"<STAN_KARTA_ANALITYCZNA ID_STAN=\"%ld\" TRYB=\"%ld\"/>", stateId,
+                                   LocalSettings.statementsMode)))
+        host.ShowHtml(page.GetText());
 }
 
 void NewAccountState(MainWindowHost& host, long clientId, long& holderId)

@@ -11,6 +11,9 @@ class MainWindowHost;
 long ClientAccountHolder(long clientId);
 void ShowAccountStatePage(MainWindowHost& host, long stateId);
 void ViewAccountState(MainWindowHost& host, long holderId);
+// The analytical card of one of the holder's account states, in the
+// current page by the statement mode.
+void ShowPupilAccountCard(MainWindowHost& host, long holderId);
 // holderId becomes the new holder's id when the save made one.
 void NewAccountState(MainWindowHost& host, long clientId, long& holderId);
 void EditAccountSchedule(MainWindowHost& host, long clientId, long holderId);

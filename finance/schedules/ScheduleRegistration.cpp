@@ -26,6 +26,11 @@ void View(MainWindowHost& host)
     ViewAccountState(host, ClientAccountHolder(CurrentClient(host)));
 }
 
+void Card(MainWindowHost& host)
+{
+    ShowPupilAccountCard(host, ClientAccountHolder(CurrentClient(host)));
+}
+
 void New(MainWindowHost& host)
 {
     const long client = CurrentClient(host);
@@ -46,6 +51,8 @@ void RegisterScheduleCommands(CommandRegistry& registry)
     StatusChangeReviewHook().Set(&ReviewScheduleAfterStatusChange);
     for (CommandId id : {TreeAccountStateView, TreeAccountStateViewTwin})
         registry.SetSideTreeCase(id, &SZK_LOCAL::View);
+    for (CommandId id : {TreePupilAccountCard, TreePupilAccountCardTwin})
+        registry.SetSideTreeCase(id, &SZK_LOCAL::Card);
     for (CommandId id : {TreeAccountStateNew, TreeAccountStateNewTwin})
         registry.SetSideTreeCase(id, &SZK_LOCAL::New);
     for (CommandId id : {TreeAccountStateEdit, TreeAccountStateEditTwin})

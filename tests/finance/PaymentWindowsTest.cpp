@@ -1,6 +1,7 @@
 // A pupil's payment from the main window on the real engine: the schedule
 // saved as its dialog sends it, "Wpłata do kasy" proposing what is due and
 // next, the booking and its receipt with the amount in words.
+#include "controls/TFXmlWybor.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxMoneyCtrl.h"
 #include "controls/wxXmlListCtrl.h"
@@ -228,4 +229,35 @@ TEST_F(PaymentWindowsTest, ChosenAdditionalDeskTakesTheIncome)
                           return dialog.GetReturnCode();
                       }));
     EXPECT_EQ(Scalar("SELECT ID_STAN_WN || '|' || KWOTA FROM DEKRET"), desk + "|1200");
+}
+
+// The pupil branch's "Płatności": "Przegląd" shows the only account's card
+// without asking; "Analiza stanu płatności" asks for the account first.
+TEST_F(PaymentWindowsTest, AccountCardAndAnalysisFromThePupilBranch)
+{
+    SessionDatesScope dates("dd-mm-yyyy", "15-12-2026");
+    const long pupil = PupilWithSchedule();
+    main->ShowPupil(pupil);
+    ASSERT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreePupilAccountCard));
+    wxString page = main->GetCurrentPage()->GetHtml();
+    EXPECT_TRUE(page.Contains("Karta analityczna konta")) << page;
+    EXPECT_TRUE(page.Contains("Nowak Ewa")) << page;
+    EXPECT_TRUE(page.Contains("<td>100,00</td>")) << page;
+
+    bool asked = false;
+    wxTEST_DIALOG(ASSERT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreePupilAccountAnalysis)),
+                  ExpectAnswered<TFXmlWybor>(
+                      [&](TFXmlWybor* chooser)
+                      {
+                          asked = true;
+                          chooser->GetList()->SelectRow(0);
+                          return wxID_OK;
+                      }));
+    EXPECT_TRUE(asked);
+    page = main->GetCurrentPage()->GetHtml();
+    EXPECT_TRUE(page.Contains(wxString::FromUTF8("Analiza stanu płatności"))) << page;
+    EXPECT_TRUE(
+        page.Contains(wxString::FromUTF8("<td>01-11-2020</td><td>Rata terminarza</td><td>&nbsp;</td>"
+                                         "<td>33,33</td><td>0,00</td><td>33,33</td><td>zaległa</td>")))
+        << page;
 }

@@ -20,6 +20,7 @@ struct Owed
     std::int64_t row = 0;
     Grosze amount = 0;
     Grosze settled = 0;
+    std::string text;
 };
 
 std::vector<Owed> OwedItems(Context& ctx, std::int64_t state)
@@ -27,17 +28,20 @@ std::vector<Owed> OwedItems(Context& ctx, std::int64_t state)
     std::vector<Owed> items;
     {
         Query q(ctx,
-                "SELECT ID_TERMINARZ, TERMIN, KWOTA FROM TERMINARZ WHERE ID_STAN = ? AND TYP_TERMINARZA = 1");
+                "SELECT ID_TERMINARZ, TERMIN, KWOTA, coalesce(OPIS, '') FROM TERMINARZ WHERE ID_STAN = ? AND "
+                "TYP_TERMINARZA = 1");
         q.bind(1, state);
         while (q.step())
-            items.push_back({q.text(1), q.integer(0), q.integer(0), q.integer(2), 0});
+            items.push_back({q.text(1), q.integer(0), q.integer(0), q.integer(2), 0, q.text(3)});
     }
     {
-        Query q(ctx,
-                "SELECT ID_OPERACJA, DATA, KWOTA FROM OPERACJA WHERE ID_STAN = ? AND TYP = ? AND STORNO = 0");
+        Query q(
+            ctx,
+            "SELECT ID_OPERACJA, DATA, KWOTA, coalesce(OPIS, '') FROM OPERACJA WHERE ID_STAN = ? AND TYP = ? "
+            "AND STORNO = 0");
         q.bind(1, state).bind(2, kOpArrears);
         while (q.step())
-            items.push_back({q.text(1), q.integer(0), 0, q.integer(2), 0});
+            items.push_back({q.text(1), q.integer(0), 0, q.integer(2), 0, q.text(3)});
     }
     // Oldest first; on one day the schedule before the arrears.
     std::sort(items.begin(), items.end(),
@@ -120,6 +124,20 @@ StateFigures ReadStateFigures(Context& ctx, std::int64_t state, const std::strin
         }
     }
     return f;
+}
+
+std::vector<OwedItem> ReadOwedItems(Context& ctx, std::int64_t state, Grosze* overpaid)
+{
+    std::vector<SZK_LOCAL::Owed> items = SZK_LOCAL::OwedItems(ctx, state);
+    const Grosze left = SZK_LOCAL::Spread(items, SZK_LOCAL::Settled(ctx, state));
+    if (overpaid)
+        *overpaid = left;
+    std::vector<OwedItem> out;
+    out.reserve(items.size());
+    for (const SZK_LOCAL::Owed& item : items)
+        out.push_back(
+            {item.day, item.row, item.row == 0 ? item.order : 0, item.text, item.amount, item.settled});
+    return out;
 }
 
 void SpreadPayments(Context& ctx, std::int64_t state)

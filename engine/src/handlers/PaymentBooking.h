@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace szk::engine
 {
@@ -74,6 +75,20 @@ struct StateFigures
 };
 // The figures of a pupil's settlement state on an ISO day.
 StateFigures ReadStateFigures(Context& ctx, std::int64_t state, const std::string& day);
+
+// One thing a pupil's settlement state owes, with what settles of it.
+struct OwedItem
+{
+    std::string day;            // ISO
+    std::int64_t row = 0;       // ID_TERMINARZ of a schedule row, 0 for booked arrears
+    std::int64_t operation = 0; // ID_OPERACJA of booked arrears, 0 for a schedule row
+    std::string text;           // the row's or the operation's description
+    Grosze amount = 0;
+    Grosze settled = 0;
+};
+// What the state owes, oldest first, with payments and write-offs spread
+// over it as SpreadPayments spreads them; overpaid gets what is left over.
+std::vector<OwedItem> ReadOwedItems(Context& ctx, std::int64_t state, Grosze* overpaid = nullptr);
 
 // Books one entry: debit (Wn) and credit (Ma) states, either may be 0; the
 // states' SALDO follow (Wn up, Ma down).

@@ -245,6 +245,14 @@ Answer StanTerminarz(Context& ctx, const Request& req)
                           "STAN");
 }
 
+// STAN_ZALEGLOSC ID_STAN TYP_TERMINARZA (1, the schedule): what is due by today and
+// unsettled, counted as STAN_TERMINARZ counts it (0 for a state without any).
+Answer StanZaleglosc(Context& ctx, const Request& req)
+{
+    const Grosze arrears = ReadStateFigures(ctx, req.attrInt("ID_STAN"), TodayText()).arrears;
+    return Answer::Record({{"ZALEGLOSC", MoneyToText(arrears)}}, "STAN");
+}
+
 // STAN_DANE ID_STAN: the state with its chart account's description.
 Answer StanDane(Context& ctx, const Request& req)
 {
@@ -444,6 +452,7 @@ const Handler kPaymentHandlers[] = {
     {"TRANSAKCJA", "PRZEPISZ_SALDO", &PrzepiszSaldo, kWrite},
     {"STAN_SALDA", nullptr, &StanSalda, kRead},
     {"STAN_TERMINARZ", nullptr, &StanTerminarz, kRead},
+    {"STAN_ZALEGLOSC", nullptr, &StanZaleglosc, kRead},
     {"STAN_DANE", nullptr, &StanDane, kRead},
     {"STAN_HDANE", nullptr, &StanHdane, kRead},
     {"FINANSE", "RACHUNEK_KONTA_BIEZACE", &RachunekKontaBiezace, kRead},

@@ -6,6 +6,7 @@
 #include "../Money.h"
 #include "../RightNumbers.h"
 #include "HandlerSupport.h"
+#include "PaymentBooking.h"
 
 #include <algorithm>
 #include <span>
@@ -202,27 +203,23 @@ std::int64_t AddState(Context& ctx, const std::string& holderNumber, const std::
     return id;
 }
 
-// Replaces the state's instalments; what was paid towards the old ones is
-// carried over to the new ones, the earliest first.
+// Replaces the state's instalments; what settles the state (payments and
+// write-offs) is spread again over the new rows and the booked arrears,
+// the oldest first.
 void ReplaceInstalments(Context& ctx, std::int64_t state, std::vector<Instalment> rows)
 {
-    Query paidQ(ctx, "SELECT coalesce(sum(ZAPLACONO), 0) FROM TERMINARZ WHERE ID_STAN = ? AND "
-                     "TYP_TERMINARZA = ?");
-    paidQ.bind(1, state).bind(2, kInstalment);
-    paidQ.step();
-    Grosze paid = paidQ.integer(0);
     Query del(ctx, "DELETE FROM TERMINARZ WHERE ID_STAN = ? AND TYP_TERMINARZA = ?");
     del.bind(1, state).bind(2, kInstalment).exec();
     std::stable_sort(rows.begin(), rows.end(),
                      [](const Instalment& a, const Instalment& b) { return a.day < b.day; });
+    Query add(ctx, "INSERT INTO TERMINARZ (ID_STAN, TYP_TERMINARZA, TERMIN, OPIS, KWOTA, ZAPLACONO) "
+                   "VALUES (?, ?, ?, '', ?, 0)");
     for (const Instalment& r : rows)
     {
-        const Grosze covered = std::clamp<Grosze>(paid, 0, r.amount);
-        paid -= covered;
-        Query add(ctx, "INSERT INTO TERMINARZ (ID_STAN, TYP_TERMINARZA, TERMIN, OPIS, KWOTA, ZAPLACONO) "
-                       "VALUES (?, ?, ?, '', ?, ?)");
-        add.bind(1, state).bind(2, kInstalment).bind(3, r.day).bind(4, r.amount).bind(5, covered).exec();
+        add.bind(1, state).bind(2, kInstalment).bind(3, r.day).bind(4, r.amount).exec();
+        add.statement().reset();
     }
+    SpreadPayments(ctx, state);
 }
 
 void RecordOperation(Context& ctx, const OperationText& op, std::int64_t client, std::int64_t state,
@@ -429,22 +426,23 @@ Answer StanLista(Context& ctx, const Request& req)
     const std::int64_t status = req.attrInt("STATUS", -1);
     const std::string account = req.attr("KONTO");
     Query q(ctx,
-            "SELECT s.ID_STAN, coalesce(k.OPIS, '') AS OPIS_KONTA, s.UWAGA, s.KONTO, s.SALDO, "
-            "(SELECT coalesce(sum(t.KWOTA - t.ZAPLACONO), 0) FROM TERMINARZ t WHERE t.ID_STAN = s.ID_STAN "
-            "AND t.TYP_TERMINARZA = ?1 AND t.TERMIN <= ?2 AND t.KWOTA > t.ZAPLACONO) AS ZALEGLOSC, "
-            "(SELECT coalesce(min(t.TERMIN), '') FROM TERMINARZ t WHERE t.ID_STAN = s.ID_STAN AND "
-            "t.TYP_TERMINARZA = ?1 AND t.TERMIN <= ?2 AND t.KWOTA > t.ZAPLACONO) AS DATA_ZALEGL "
+            "SELECT s.ID_STAN, coalesce(k.OPIS, '') AS OPIS_KONTA, s.UWAGA, s.KONTO, s.SALDO "
             "FROM STAN s JOIN RACHUNEK r ON r.RACHUNEK = s.RACHUNEK LEFT JOIN KONTO k ON k.KONTO = s.KONTO "
-            "WHERE r.ID_RACHUNEK = ?3 AND (?4 = '' OR s.KONTO = ?4) AND (?5 = -1 OR k.TYP = ?5) "
-            "AND (?6 = -1 OR s.STATUS = ?6) ORDER BY " +
+            "WHERE r.ID_RACHUNEK = ?1 AND (?2 = '' OR s.KONTO = ?2) AND (?3 = -1 OR k.TYP = ?3) "
+            "AND (?4 = -1 OR s.STATUS = ?4) ORDER BY " +
                 order);
-    q.bind(1, kInstalment)
-        .bind(2, TodayText())
-        .bind(3, req.attrInt("ID_RACHUNEK"))
-        .bind(4, account)
-        .bind(5, kind)
-        .bind(6, status);
+    q.bind(1, req.attrInt("ID_RACHUNEK")).bind(2, account).bind(3, kind).bind(4, status);
+    struct Listed
+    {
+        std::int64_t id = 0;
+        std::string description, marker, account;
+        Grosze saldo = 0;
+    };
+    std::vector<Listed> states;
+    while (q.step())
+        states.push_back({q.integer(0), q.text(1), q.text(2), q.text(3), q.integer(4)});
     const bool dayFirst = OperatorWritesDayFirst(ctx);
+    const std::string today = TodayText();
     TableWriter out({{"ID_STAN", kTypeInteger},
                      {"OPIS_KONTA", kTypeText},
                      {"UWAGA", kTypeText},
@@ -452,16 +450,18 @@ Answer StanLista(Context& ctx, const Request& req)
                      {"SALDO_MA", kTypeDecimal},
                      {"ZALEGLOSC", kTypeDecimal},
                      {"DATA_ZALEGL", kTypeText}});
-    while (q.step())
+    for (const Listed& st : states)
     {
+        // The same figures as STAN_TERMINARZ and the arrears report.
+        const StateFigures f = ReadStateFigures(ctx, st.id, today);
         out.beginRow();
-        out.cell(std::to_string(q.integer(0)));
-        out.cell(q.textView(1));
-        out.cell(q.textView(2));
-        out.cell(q.textView(3));
-        out.cell(MoneyToText(q.integer(4)));
-        out.cell(MoneyToText(q.integer(5)));
-        out.cell(DayText(q.textView(6), dayFirst));
+        out.cell(std::to_string(st.id));
+        out.cell(st.description);
+        out.cell(st.marker);
+        out.cell(st.account);
+        out.cell(MoneyToText(st.saldo));
+        out.cell(MoneyToText(f.arrears));
+        out.cell(DayText(f.arrearsDay, dayFirst));
         out.endRow();
     }
     return out.finish();
@@ -514,7 +514,8 @@ std::string ScopeText(Context& ctx, std::int64_t group)
 
 // RAPORT TYP="ZALEGLOSCI" KONTO ROK_SZKOLNY ("": the current one) ZAKRES
 // (1 still learning, 0 all, 100 finished) ID_GRUPA (0: the school): the
-// learners with instalments due by today and unpaid, by name.
+// learners with something due by today and unsettled (instalments and
+// booked arrears, counted as STAN_TERMINARZ counts them), by name.
 Answer RaportZaleglosci(Context& ctx, const Request& req)
 {
     const std::string account = req.attr("KONTO");
@@ -534,43 +535,51 @@ Answer RaportZaleglosci(Context& ctx, const Request& req)
         throw EngineError("Niepoprawny zakres raportu");
     const std::int64_t group = req.attrInt("ID_GRUPA");
     Query rows(
-        ctx, "WITH RECURSIVE sub(ID, LVL) AS (SELECT CAST(?1 AS BIGINT), 0 UNION ALL "
-             "SELECT k.ID_KATEGORIA, sub.LVL + 1 FROM KATEGORIA k JOIN sub ON k.WYZEJ = sub.ID WHERE "
-             "sub.LVL < " +
-                 std::to_string(kMaxGroupDepth) +
-                 ") SELECT coalesce(o.NAZWISKO, '') AS NAZWISKO, coalesce(o.IMIE, '') AS IMIE, "
-                 "coalesce(g.NAZWA, '') AS GRUPA, s.UWAGA AS UWAGA, sum(t.KWOTA - t.ZAPLACONO) AS ZALEGLOSC, "
-                 "min(t.TERMIN) AS OD_DNIA FROM KLIENT kl LEFT JOIN OSOBA o ON o.ID_OSOBA = kl.ID_DANE "
-                 "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = kl.ID_KATEGORIA "
-                 "JOIN RACHUNEK r ON r.ID_RACHUNEK = kl.ID_RACHUNEK "
-                 "JOIN STAN s ON s.RACHUNEK = r.RACHUNEK AND s.KONTO = ?2 AND s.STATUS = 1 "
-                 "JOIN TERMINARZ t ON t.ID_STAN = s.ID_STAN AND t.TYP_TERMINARZA = ?4 AND t.TERMIN <= ?5 "
-                 "AND t.KWOTA > t.ZAPLACONO WHERE kl.TYP IN (" +
-                 KindSqlList(kLearnerKinds) +
-                 ") AND (?1 = 0 OR kl.ID_KATEGORIA IN (SELECT ID FROM sub)) AND " + kYearStatesSql + " AND " +
-                 statuses +
-                 " GROUP BY kl.ID_KLIENT, o.NAZWISKO, o.IMIE, g.NAZWA, s.ID_STAN, s.UWAGA "
-                 "ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, kl.ID_KLIENT, s.UWAGA");
-    rows.bind(1, group).bind(2, account).bind(3, year).bind(4, kInstalment).bind(5, TodayText());
+        ctx,
+        "WITH RECURSIVE sub(ID, LVL) AS (SELECT CAST(?1 AS BIGINT), 0 UNION ALL "
+        "SELECT k.ID_KATEGORIA, sub.LVL + 1 FROM KATEGORIA k JOIN sub ON k.WYZEJ = sub.ID WHERE "
+        "sub.LVL < " +
+            std::to_string(kMaxGroupDepth) +
+            ") SELECT coalesce(o.NAZWISKO, '') AS NAZWISKO, coalesce(o.IMIE, '') AS IMIE, "
+            "coalesce(g.NAZWA, '') AS GRUPA, s.UWAGA AS UWAGA, s.ID_STAN AS ID_STAN FROM KLIENT kl "
+            "LEFT JOIN OSOBA o ON o.ID_OSOBA = kl.ID_DANE "
+            "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = kl.ID_KATEGORIA "
+            "JOIN RACHUNEK r ON r.ID_RACHUNEK = kl.ID_RACHUNEK "
+            "JOIN STAN s ON s.RACHUNEK = r.RACHUNEK AND s.KONTO = ?2 AND s.STATUS = 1 WHERE kl.TYP IN (" +
+            KindSqlList(kLearnerKinds) + ") AND (?1 = 0 OR kl.ID_KATEGORIA IN (SELECT ID FROM sub)) AND " +
+            kYearStatesSql + " AND " + statuses +
+            " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, kl.ID_KLIENT, s.UWAGA, s.ID_STAN");
+    rows.bind(1, group).bind(2, account).bind(3, year);
+    struct Listed
+    {
+        std::string surname, name, group, marker;
+        std::int64_t state = 0;
+    };
+    std::vector<Listed> states;
+    while (rows.step())
+        states.push_back({rows.text("NAZWISKO"), rows.text("IMIE"), rows.text("GRUPA"), rows.text("UWAGA"),
+                          rows.integer("ID_STAN")});
     const bool dayFirst = OperatorWritesDayFirst(ctx);
+    const std::string today = TodayText();
     std::vector<Row> table;
     Grosze total = 0;
-    while (rows.step())
+    for (const Listed& st : states)
     {
-        const Grosze due = rows.integer("ZALEGLOSC");
-        total += due;
-        const std::string marker = rows.text("UWAGA");
+        // What is due by today and unsettled, as STAN_TERMINARZ counts it.
+        const StateFigures f = ReadStateFigures(ctx, st.state, today);
+        if (f.arrears <= 0)
+            continue;
+        total += f.arrears;
         std::string period = "ciągłe";
-        if (!marker.empty())
+        if (!st.marker.empty())
         {
-            const std::int64_t y = TextToInt(marker);
+            const std::int64_t y = TextToInt(st.marker);
             period = std::to_string(y) + "/" + std::to_string(y + 1);
-            if (marker.size() == 6)
-                period += " semestr " + marker.substr(5);
+            if (st.marker.size() == 6)
+                period += " semestr " + st.marker.substr(5);
         }
-        table.push_back({std::to_string(table.size() + 1), rows.text("NAZWISKO"), rows.text("IMIE"),
-                         rows.text("GRUPA"), period, MoneyForReader(due),
-                         DayText(rows.textView("OD_DNIA"), dayFirst)});
+        table.push_back({std::to_string(table.size() + 1), st.surname, st.name, st.group, period,
+                         MoneyForReader(f.arrears), DayText(f.arrearsDay, dayFirst)});
     }
     const std::int64_t startYear = TextToInt(year);
     std::string body = "<h3>Zaległości w płatnościach</h3><p>" + HtmlEscape(ScopeText(ctx, group)) +

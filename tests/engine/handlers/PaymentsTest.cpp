@@ -155,6 +155,102 @@ TEST_F(PaymentsTest, ArrearsBookedAndWrittenOffWithinWhatIsDue)
     EXPECT_EQ(Left(state), "100.00");
 }
 
+// Booked arrears, a schedule replaced and payments: the figures, the state
+// list, the arrears report and the schedule's paid amounts follow one rule.
+TEST_F(PaymentsTest, ArrearsScheduleAndPaymentsCountedAlikeEverywhere)
+{
+    const long long state =
+        PupilWithSchedule("Nowak", Instalment("01-10-2020", "50") + Instalment("01-11-2020", "50") +
+                                       Instalment("01-12-2999", "50"));
+    ASSERT_TRUE(Arrears("WPISZ_ZALEGLOSC", state, "30", "15-11-2020").ok());
+    ASSERT_TRUE(Pay(state, "60", 2).ok());
+    Reply replaced =
+        Send("<TRANSAKCJA TYP=\"TERMINARZ_WPLAT\"><KLIENT ID_KLIENT=\"" + std::to_string(pupil) +
+             "\"/><STAN ID_STAN=\"" + std::to_string(state) +
+             "\"/><OPERACJA DATA=\"01-09-2026\" OPIS=\"Zmiana\"/>" + Instalment("01-10-2020", "40") +
+             Instalment("01-12-2020", "40") + Instalment("01-12-2999", "40") + "</TRANSAKCJA>");
+    ASSERT_TRUE(replaced.ok()) << replaced.raw;
+
+    // Owed oldest first: 40 (paid), arrears 30 (20 paid), 40, 40 not due.
+    auto agree = [&](const std::string& arrears, const std::string& day, const std::vector<std::string>& paid)
+    {
+        Reply f = Figures(state);
+        EXPECT_EQ(f.field("ZALEGLOSC") + "|" + f.field("DATA_ZALEGL"), arrears + "|" + day);
+        EXPECT_EQ(Send("<STAN_ZALEGLOSC ID_STAN=\"" + std::to_string(state) + "\" TYP_TERMINARZA=\"1\" />")
+                      .field("ZALEGLOSC"),
+                  arrears);
+        Reply list = Send("<STAN_LISTA TYP_LISTY=\"2\" ID_RACHUNEK=\"" + std::to_string(holder) +
+                          "\" KONTO=\"200\" KOLEJNOSC=\"UWAGA DESC\"/>");
+        EXPECT_EQ(Column(list, "ZALEGLOSC"), std::vector<std::string>{arrears}) << list.raw;
+        EXPECT_EQ(Column(list, "DATA_ZALEGL"), std::vector<std::string>{day}) << list.raw;
+        Reply schedule = Send("<TERMINARZ_LISTA ID_STAN=\"" + std::to_string(state) + "\" TYP=\"1\"/>");
+        EXPECT_EQ(Column(schedule, "ZAPLACONO"), paid) << schedule.raw;
+        const std::string report =
+            Send("<RAPORT TYP=\"ZALEGLOSCI\" KONTO=\"200\" ROK_SZKOLNY=\"\" ZAKRES=\"1\" ID_GRUPA=\"0\"/>")
+                .data()
+                .child_value();
+        if (arrears == "0.00")
+            EXPECT_NE(report.find("Brak zaległości"), std::string::npos) << report;
+        else
+        {
+            std::string reader = arrears;
+            reader.replace(reader.find('.'), 1, ",");
+            EXPECT_NE(report.find("<td>" + reader + "</td>"), std::string::npos) << report;
+            EXPECT_NE(report.find(day), std::string::npos) << report;
+        }
+    };
+    agree("50.00", "15-11-2020", {"40.00", "0.00", "0.00"});
+    ASSERT_TRUE(Pay(state, "50", 2).ok());
+    agree("0.00", "", {"40.00", "40.00", "0.00"});
+    EXPECT_EQ(Left(state), "40.00");
+}
+
+// The account card lists owed and settled entries with the running balance
+// and the figures; the analysis shows each owed item settled oldest first.
+TEST_F(PaymentsTest, AccountCardAndAnalysisFromTheSameFigures)
+{
+    const long long state =
+        PupilWithSchedule("Nowak", Instalment("01-10-2020", "33,33") + Instalment("01-12-2999", "33,33"));
+    ASSERT_TRUE(Arrears("WPISZ_ZALEGLOSC", state, "10,01", "15-11-2020").ok());
+    ASSERT_TRUE(Pay(state, "40", 2, "01-12-2020").ok());
+    auto page = [](const std::string& command) { return Send(command).data().child_value(); };
+    const std::string id = std::to_string(state);
+    const std::string card = page("<STAN_KARTA_ANALITYCZNA ID_STAN=\"" + id + "\" TRYB=\"2\"/>");
+    // 33,33 + 10,01 owed, 40,00 paid: 3,34 left, due, from the arrears' day.
+    for (const char* text : {"Karta analityczna konta", "Nowak Jan", "01-10-2020", "<td>33,33</td>",
+                             "<td>43,34</td>", "<td>3,34</td>", "Czesne &amp; opłaty", "<td>76,67</td>",
+                             "<td>40,00</td>", "<td>36,67</td>", "Zaległość od dnia</td><td>15-11-2020"})
+        EXPECT_NE(card.find(text), std::string::npos) << text << "\n" << card;
+    EXPECT_EQ(card.find("Czesne & opłaty"), std::string::npos) << "escaped";
+    const std::string analysis = page("<RAPORT TYP=\"ANALIZA_STANU\" ID_STAN=\"" + id + "\" />");
+    for (const char* text :
+         {"Analiza stanu płatności",
+          "<td>01-10-2020</td><td>Rata terminarza</td><td>&nbsp;</td><td>33,33</td><td>33,33</td>"
+          "<td>0,00</td><td>rozliczona</td>",
+          "<td>15-11-2020</td><td>Zaległość</td><td>Zaległość</td><td>10,01</td><td>6,67</td>"
+          "<td>3,34</td><td>zaległa</td>",
+          "<td>01-12-2999</td><td>Rata terminarza</td><td>&nbsp;</td><td>33,33</td><td>0,00</td>"
+          "<td>33,33</td><td>do zapłaty</td>",
+          "Zaległość na dzień"})
+        EXPECT_NE(analysis.find(text), std::string::npos) << text << "\n" << analysis;
+    EXPECT_EQ(Figures(state).field("ZALEGLOSC"), "3.34");
+
+    // Only a learner's settlement state; under rights control each page
+    // needs its item (or the item's twin).
+    EXPECT_FALSE(Send("<RAPORT TYP=\"ANALIZA_STANU\" ID_STAN=\"999999\" />").ok());
+    const long long op = AddOperator("kasjer", "haslo1");
+    ASSERT_TRUE(
+        Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>")
+            .ok());
+    ASSERT_TRUE(Send("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA TYP=\"1\" ID_OPERATOR=\"" +
+                     std::to_string(op) + "\"/><PRAWO ID=\"1548\" WARTOSC=\"1\"/></PRAWA>")
+                    .ok());
+    ASSERT_TRUE(LogIn("kasjer", "haslo1").ok());
+    EXPECT_TRUE(Send("<STAN_KARTA_ANALITYCZNA ID_STAN=\"" + id + "\" TRYB=\"1\"/>").ok());
+    EXPECT_EQ(Send("<RAPORT TYP=\"ANALIZA_STANU\" ID_STAN=\"" + id + "\" />").desc(),
+              "Brak uprawnień do wykonania tej operacji");
+}
+
 // The operator's own desk: income raises its cash, a payout above the cash
 // is refused, the voucher of a payout is a KW in words.
 TEST_F(PaymentsTest, CashDeskIncomeAndPayoutWithinTheCash)

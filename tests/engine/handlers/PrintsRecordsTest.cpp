@@ -139,7 +139,8 @@ TEST_F(PrintsRecordsTest, ClientAccountAndCompanyRecords)
     EXPECT_EQ(Send("<RACHUNEK_DANE ID_RACHUNEK=\"3\"/>").field("RACHUNEK"), "000123");
     EXPECT_EQ(Send("<STAN_ID RACHUNEK=\"000123\" KONTO=\"200\" UWAGA=\"2026\"/>").id(), 8);
     EXPECT_EQ(Send("<STAN_ID RACHUNEK=\"000123\" KONTO=\"200\" UWAGA=\"2025\"/>").id(), 0);
-    EXPECT_EQ(Send("<STAN_ZALEGLOSC ID_STAN=\"8\" TYP_TERMINARZA=\"1\" />").field("ZALEGLOSC"), "200.00");
+    // What is settled comes from booked payments (none here), not from ZAPLACONO.
+    EXPECT_EQ(Send("<STAN_ZALEGLOSC ID_STAN=\"8\" TYP_TERMINARZA=\"1\" />").field("ZALEGLOSC"), "600.00");
     EXPECT_EQ(Send("<STAN_ZALEGLOSC ID_STAN=\"9\" TYP_TERMINARZA=\"1\" />").field("ZALEGLOSC"), "0.00");
     Reply firm = Send("<DANE_FIRMA_DANE ID_DANE_FIRMA=\"1\"/>");
     EXPECT_EQ(firm.field("NAZWA1") + "|" + firm.field("NAZWA2") + "|" + firm.field("NAZWA3"),
