@@ -1,6 +1,7 @@
 // The main window runs a pupil's user template from its side-tree item:
 // the required extra field is asked, and the printout shows the pupil and
-// the value typed.
+// the value typed; a printed template's history items list the printout.
+#include "controls/TFDaty1.h"
 #include "core/CommandIds.h"
 #include "core/CommandRegistry.h"
 #include "core/CommandText.h"
@@ -137,6 +138,47 @@ TEST_F(TemplatePrintMainWindowTest, PrintFormHelpIsOneViewerBesideTheDialog)
     EXPECT_TRUE(viewer->IsShown());
     EXPECT_EQ(viewer->GetLabel(), "Pomoc");
     viewer->Destroy();
+}
+
+// A template that keeps a history, printed for a pupil, is listed by its
+// history items: of the pupil shown, and of the day chosen.
+TEST_F(TemplatePrintMainWindowTest, PrintedTemplateIsListedByItsHistoryItems)
+{
+    RegisterPrintoutViewer(); // as at start-up
+    const long pupil =
+        NewId(L"<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Kowalski\" IMIE=\"Jan\"/>"
+              L"<KLIENT_NOWY ID_KATEGORIA=\"0\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+    // As the template editor saves it.
+    const long templateId = NewId(
+        L"<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"u.uczen\" OPIS=\"Karta zdrowia\" "
+        L"ID_KATEGORIA=\"0\" ID_OPERATOR=\"0\" FORMAT=\"1\" HISTORIA=\"1\" KOPERTA=\"0\" "
+        L"PARINT1=\"0\" ID_WZORZEC_SER=\"0\"/><TEKST><![CDATA[<p>{{NAZWISKO}}</p>]]></TEKST></WZORZEC>");
+    ASSERT_GT(pupil, 0);
+    ASSERT_GT(templateId, 0);
+    main->ShowRecordPage(RecordPage::Pupil, pupil);
+    const auto pageAfter = [this](long commandId)
+    {
+        EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(commandId));
+        return main->GetCurrentPage() ? main->GetCurrentPage()->GetHtml() : wxString();
+    };
+    const long history = long(TemplateItems::History) + templateId;
+    EXPECT_TRUE(pageAfter(history).Contains(L"Brak wpisów w historii"));
+
+    wxTEST_DIALOG(
+        EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(long(TemplateItems::RecordPrintout) + templateId)),
+        test::ExpectAnswered<TFPrint>([](TFPrint&) { return wxID_OK; }));
+    wxString page = pageAfter(history);
+    EXPECT_TRUE(page.Contains(L"Karta zdrowia")) << page;
+    EXPECT_EQ(main->GetStoredPageCommand(),
+              wxString::Format("<HISTORIA_HLISTA TABELA=\"W%05ld\" ID_ELEMENT=\"%ld\" NR_SZABLONU=\"1\"/>",
+                               templateId, pupil));
+
+    // The day's printouts of the pupil template name the pupil.
+    main->ShowHtml("<p>x</p>");
+    wxTEST_DIALOG(page = pageAfter(long(TemplateItems::HistoryForPeriod) + templateId),
+                  test::ExpectAnswered<TFDaty1>([](TFDaty1&) { return wxID_OK; }));
+    EXPECT_TRUE(page.Contains(L"Karta zdrowia")) << page;
+    EXPECT_TRUE(page.Contains(L"Kowalski")) << page;
 }
 } // namespace
 } // namespace szk
