@@ -576,6 +576,10 @@ bool IsGenericCommand(Context& ctx, const Request& req)
 Answer GenericCommand(Context& ctx, const Request& req, const Fields& overrides)
 {
     Target t = Resolve(ctx, req);
+    // Templates are written only by WZORZEC ZAPIS, which checks their rights.
+    if (t.family == "WZORZEC" && t.op != Op::None && t.op != Op::Dane && t.op != Op::Lista &&
+        t.op != Op::HDane && t.op != Op::HLista && t.op != Op::FindId)
+        throw EngineError("Wzorce wydruku zapisuje się poleceniem WZORZEC ZAPIS");
     switch (t.op)
     {
     case Op::None:

@@ -5,10 +5,12 @@
 #include "controls/wxXmlListCtrl.h"
 #include "core/CommandText.h"
 #include "core/SchoolPeriod.h"
+#include "core/SerialPrintHook.h"
 #include "core/TEngineQuery.h"
 #include "forms/TFOkresSzkolny.h"
 #include "grades/gradelists/GradeListCommands.h"
 #include "grades/gradelists/TFOcenyGrupa1.h"
+#include "grades/gradelists/TFOcenySwiadectwo.h"
 #include "grades/gradelists/TFOcenySwiadectwoUst.h"
 #include "grades/gradelists/TOcenyListaTB.h"
 
@@ -99,9 +101,9 @@ void TFOcenyLista::UpdateTools()
     toolbar->EnableTool(TOcenyListaTB::Preview, sheet);
     toolbar->EnableTool(TOcenyListaTB::Add, sheet);
     toolbar->EnableTool(TOcenyListaTB::Edit, sheet);
-    // Certificates are printed through the serial template printout, which
-    // is not part of this program yet.
-    toolbar->EnableTool(TOcenyListaTB::Print, false);
+    // Certificates are printed through the serial template printout, when
+    // the templates folder has set it.
+    toolbar->EnableTool(TOcenyListaTB::Print, SerialPrintHook().IsSet());
 }
 
 bool TFOcenyLista::LoadList(long groupForCommand)
@@ -169,6 +171,9 @@ void TFOcenyLista::OnTool(wxCommandEvent& event)
         break;
     case TOcenyListaTB::Delete:
         DeleteList();
+        break;
+    case TOcenyListaTB::Print:
+        PrintCertificates();
         break;
     default:
         break;
@@ -340,5 +345,65 @@ void TFOcenyLista::DeleteList()
     TEngineQuery query;
     if (query.ExecuteWrite(DeleteGradeListCommand(list->GetSelectedId())))
         list->Rerun();
+}
+
+void TFOcenyLista::PrintCertificates()
+{
+    if (!HasSelection())
+        return;
+    const long selected = list->GetSelectedId();
+    const long templateId = ChooseCertificateTemplate(selected);
+    if (templateId == 0)
+        return;
+    SerialPrintHook()(this, templateId, selected);
+}
+
+long TFOcenyLista::ChooseCertificateTemplate(long gradeList)
+{
+    long templateId = listType == kGradeListCertificate ? FindCertificateTemplate(gradeList) : 0;
+    if (templateId != 0)
+        return templateId;
+    TFOcenySwiadectwo chooser(this);
+    if (chooser.LoadTemplates(group, 0) && chooser.ShowModal() == wxID_OK)
+        templateId = chooser.GetChosenTemplate();
+    return templateId;
+}
+
+long TFOcenyLista::FindCertificateTemplate(long gradeList)
+{
+    TEngineQuery query;
+    if (!query.Execute(FormatCommand("<KL_LISTA TYP_AKCJI=\"DANE\" ID_KL_LISTA=\"%ld\"/>", gradeList)))
+        return 0;
+    const long listPeriod = query.GetFieldLongOrZero("ID_OKRES");
+    if (listPeriod == 0)
+    {
+        SZK_LOCAL::Error(this, _(L"Błąd określenia semestru dla listy ocen"));
+        return 0;
+    }
+    long subjectList = 0;
+    if (!query.GetId(FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"%ld\" TYP=\"%d\" "
+                                   "ID_OKRES=\"%ld\"/>",
+                                   gradeList, kGradeListCertificate, listPeriod),
+                     subjectList))
+        return 0;
+    if (subjectList == 0)
+    {
+        SZK_LOCAL::Error(this, _(L"Błąd określenia listy przedmiotów"));
+        return 0;
+    }
+    if (!query.Execute(
+            FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"DANE\" ID_PRZEDM_LISTA=\"%ld\"/>", subjectList)))
+        return 0;
+    const long templateList = query.GetFieldLongOrZero("NADRZEDNA");
+    if (templateList == 0)
+        return 0;
+    if (!query.Execute(
+            FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"DANE\" ID_PRZEDM_LISTA=\"%ld\"/>", templateList)))
+        return 0;
+    const long templateId = query.GetFieldLongOrZero("ID_KLIENT");
+    if (templateId == 0 ||
+        !query.Execute(FormatCommand("<WZORZEC TYP_AKCJI=\"DANE\" ID_WZORZEC=\"%ld\"/>", templateId)))
+        return 0;
+    return templateId;
 }
 } // namespace szk

@@ -38,6 +38,8 @@ public:
     void AddList();
     void EditList();
     void DeleteList();
+    // The selected list's certificates through the serial printout.
+    void PrintCertificates();
 
     long GetPeriod() const { return period; }
     int GetListType() const { return listType; }
@@ -52,6 +54,10 @@ private:
     bool ChooseRegisterList();
     bool ChooseCertificateSettings();
     long FindCurriculum();
+    // The certificate template of the grade list (a certificate list's own,
+    // else the one the user chooses); 0 for none.
+    long ChooseCertificateTemplate(long gradeList);
+    long FindCertificateTemplate(long gradeList);
     // Starts the editor of the list type on a new list, a stored list or a
     // stored list in preview; true when it ended with OK.
     bool RunEditor(long id, bool newList, bool preview);

@@ -4,6 +4,7 @@
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
+#include "core/HelpViewerHook.h"
 #include "core/PrintDocumentHook.h"
 #include "core/PrintTemplateKey.h"
 #include "core/ProgramIcons.h"
@@ -22,7 +23,6 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/filedlg.h>
-#include <wx/html/htmlwin.h>
 #include <wx/intl.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
@@ -972,16 +972,8 @@ void TFWzorzec::OnTestPrint(wxCommandEvent&)
                                     "</DATA>");
         return;
     }
-    auto* viewer = dynamic_cast<wxFrame*>(FindWindow(IdTestPreview));
-    if (!viewer)
-    {
-        viewer = new wxFrame(this, IdTestPreview, _("Podgląd"), wxDefaultPosition, wxSize(800, 600));
-        new wxHtmlWindow(viewer, wxID_ANY);
-    }
-    if (auto* html = dynamic_cast<wxHtmlWindow*>(viewer->GetChildren().GetFirst()->GetData()))
-        html->SetPage(query.GetText());
-    viewer->Show();
-    viewer->Raise();
+    // One preview beside the editor, found again by its name.
+    ShowHelpViewer(this, kTemplatePreviewWindowId, _(L"Podgląd"), query.GetText());
 }
 
 void TFWzorzec::OnPickOperator(wxCommandEvent&)

@@ -38,8 +38,7 @@ public:
         IdUserTemplate = 105,
         IdAllOperators = 106,
         IdTestPrint = 107,
-        IdSave = 108,
-        IdTestPreview = 51547
+        IdSave = 108
     };
 
     TFWzorzec(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,

@@ -3,7 +3,8 @@
 // is made from the group's register list, grades are typed and saved, the
 // list reopens with them, a second list of the type is refused, and the
 // pupil's grades view shows them; the list is deleted after a question;
-// the pupil's view shows every graded part and the attendance rows.
+// the pupil's view shows every graded part and the attendance rows; a
+// list's certificates are printed through the serial printout.
 #include "controls/TFXmlWybor.h"
 #include "controls/wxComboBoxId.h"
 #include "controls/wxMaskedTextCtrl.h"
@@ -11,6 +12,8 @@
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
+#include "core/PrintoutViewerHook.h"
+#include "core/SharedHelpers.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TOptions.h"
@@ -22,11 +25,17 @@
 #include "grades/gradelists/GradeListOpeners.h"
 #include "grades/gradelists/TFOcenyGrupa1.h"
 #include "grades/gradelists/TFOcenyLista.h"
+#include "grades/gradelists/TFOcenySwiadectwo.h"
 #include "grades/gradelists/TFOcenyUczen.h"
 #include "grades/gradelists/TOcenyListaTB.h"
 #include "grades/grid/TPOcenyGrupa.h"
 #include "grades/grid/wxGrid1.h"
+#include "lists/TFWyborOsob.h"
+#include "lists/TPWybGrupy.h"
+#include "lists/TPWyborOsob.h"
+#include "shell/TFPrint.h"
 #include "shell/TMain.h"
+#include "templates/serial/TFWydrSer.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
@@ -35,6 +44,7 @@
 #include "tests/support/TestMainWindow.h"
 
 #include <gtest/gtest.h>
+#include <wx/checklst.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
@@ -294,7 +304,8 @@ TEST_F(GradeListWindowsTest, HistoricalListsWaitForAPeriodAndKeysFollowTheTools)
                 chooser->ProcessWindowEvent(chosen);
                 EXPECT_EQ(window.GetListType(), kGradeListMatura);
                 EXPECT_FALSE(window.GetToolbar()->GetToolEnabled(TOcenyListaTB::Add));
-                EXPECT_FALSE(window.GetToolbar()->GetToolEnabled(TOcenyListaTB::Print));
+                // Certificates print over the members of any list.
+                EXPECT_TRUE(window.GetToolbar()->GetToolEnabled(TOcenyListaTB::Print));
                 EXPECT_TRUE(window.GetToolbar()->GetToolEnabled(TOcenyListaTB::Delete));
                 wxKeyEvent insert(wxEVT_KEY_DOWN);
                 insert.m_keyCode = WXK_INSERT;
@@ -480,4 +491,124 @@ TEST_F(GradeListWindowsTest, RefusedSaveKeepsTheDialogOpenAndLeavingAsksFirst)
     wxTEST_DIALOG(Press(dialog, wxEVT_BUTTON, wxID_CANCEL),
                   wxExpectModal<wxMessageDialog>(wxID_YES).Describe(L"Czy chcesz zakończyć edycję?"));
     EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);
+}
+
+TEST_F(GradeListWindowsTest, CertificatesOfAListArePrintedForItsPupilsWithTheirGrades)
+{
+    // A certificate template with the two subjects, as the template editor saves it.
+    TEngineQuery query;
+    long templateId = 0;
+    wxString subjectLines;
+    for (long id : subjects)
+        subjectLines +=
+            FormatCommand("<PRZEDMIOT ID=\"%ld\" PRZEDM_OPIS=\"\" LICZBA=\"\" TYP_ZAJEC=\"1\"/>", id);
+    ASSERT_TRUE(query.SetId(
+        FormatCommand(
+            "<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"u.swiadectwa\" ID_KATEGORIA=\"0\" "
+            "ID_OPERATOR=\"0\" OPIS=\"%s\" FORMAT=\"1\" HISTORIA=\"0\" KOPERTA=\"0\" PARINT1=\"0\" "
+            "ID_WZORZEC_SER=\"0\" PAPID=\"0\"/><TEKST><![CDATA[<p>{{NAZWISKO}} lista {{ID_KL_LISTA}}: "
+            "{{#lista PRZEDMIOTY}}{{NAZWA}}={{OCENA}};{{/lista}}</p>]]></TEKST><POLA><![CDATA[]]></POLA>"
+            "<WARUNEK><![CDATA[]]></WARUNEK><PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_NOWA TYP=\"6\" "
+            "ID_ZAWOD=\"0\"/>%s</PRZEDM_LISTA></WZORZEC>",
+            L"Świadectwo", XmlFragment{subjectLines}),
+        templateId));
+    ASSERT_GT(templateId, 0);
+    ASSERT_TRUE(LoadTemplateList(TemplateTable, SessionOperator.id));
+    RegisterPrintoutViewer();
+    struct ViewerReset
+    {
+        ~ViewerReset()
+        {
+            PrintoutViewerHook().Set(nullptr);
+            PrintoutResultViewerHook().Set(nullptr);
+            PrintoutSettingsViewerHook().Set(nullptr);
+            PrintoutSettingsResultViewerHook().Set(nullptr);
+        }
+    } viewerReset;
+
+    main->ShowGroup(group, false);
+    long listId = 0;
+    wxArrayString offered;
+    wxString printed;
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupGradeListsCurrent)),
+                  ExpectAnswered<TFOcenyLista>(
+                      [&](TFOcenyLista& window)
+                      {
+                          EXPECT_TRUE(window.GetToolbar()->GetToolEnabled(TOcenyListaTB::Print));
+                          window.AddList();
+                          listId = window.GetList()->GetIdAt(0);
+                          window.GetList()->SelectRow(0);
+                          wxCommandEvent print(wxEVT_TOOL, TOcenyListaTB::Print);
+                          window.GetToolbar()->ProcessWindowEvent(print);
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFXmlWybor>(
+                      [](TFXmlWybor& chooser)
+                      {
+                          chooser.GetList()->SelectRow(0);
+                          return wxID_OK;
+                      }),
+                  ExpectAnswered<TFOcenyGrupa1>(
+                      [&](TFOcenyGrupa1& dialog)
+                      {
+                          wxGrid1* grid = dialog.GetSheet()->GetGrid();
+                          const int column = grid->GetNumberCols() - 2; // Matematyka
+                          Type(grid, 0, column, "5");
+                          Type(grid, 1, column, "2");
+                          Type(grid, 0, column + 1, "4");
+                          Type(grid, 1, column + 1, "3");
+                          Press(dialog, wxEVT_BUTTON, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }),
+                  BoxStartingWith(L"Dane zostały zapisane"),
+                  // A semester list names no template of its own: the user chooses one.
+                  ExpectAnswered<TFOcenySwiadectwo>(
+                      [](TFOcenySwiadectwo& chooser)
+                      {
+                          EXPECT_EQ(chooser.GetTemplates()->GetCount(), 1u);
+                          Press(chooser, wxEVT_BUTTON, wxID_OK);
+                          return chooser.GetReturnCode();
+                      }),
+                  ExpectAnswered<TFWydrSer>(
+                      [](TFWydrSer& dialog)
+                      {
+                          EXPECT_FALSE(dialog.GetGroupPanel()->IsShown());
+                          Press(dialog, wxEVT_BUTTON, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }),
+                  ExpectAnswered<TFWyborOsob>(
+                      [&offered](TFWyborOsob& chooser)
+                      {
+                          wxCheckListBox* persons = chooser.GetPanel()->GetList();
+                          for (unsigned i = 0; i < persons->GetCount(); ++i)
+                          {
+                              offered.Add(persons->GetString(i));
+                              persons->Check(i);
+                          }
+                          return wxID_OK;
+                      }),
+                  ExpectAnswered<TFPrint>(
+                      [&printed](TFPrint& viewer)
+                      {
+                          printed = viewer.GetHtml();
+                          return wxID_OK;
+                      }));
+    ASSERT_GT(listId, 0);
+    // The list's pupils, each with the grades of that list.
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_TRUE(offered[0].Contains("Adamska"));
+    EXPECT_TRUE(offered[1].Contains(L"Zieliński"));
+    EXPECT_TRUE(printed.Contains(wxString::Format(L"Adamska lista %ld: Matematyka=5;Fizyka=4;", listId)))
+        << printed;
+    EXPECT_TRUE(printed.Contains(wxString::Format(L"Zieliński lista %ld: Matematyka=2;Fizyka=3;", listId)))
+        << printed;
+
+    // The engine prints such a list's certificates for its members only.
+    const long stranger = AddPupil(L"Obca", L"Ewa");
+    ASSERT_GT(stranger, 0);
+    EXPECT_FALSE(query.Execute(
+        FormatCommand("<WZORZEC TYP_AKCJI=\"WYDRUK_SER\" ID=\"%ld\" ><POLA><POLE NAZWA=\"ID_KL_LISTA\" "
+                      "WARTOSC=\"%ld\"/></POLA><LISTA><KLIENT ID_KLIENT=\"%ld\"/></LISTA></WZORZEC>",
+                      templateId, listId, stranger),
+        false));
 }

@@ -1,11 +1,14 @@
 // The main window runs a pupil's user template from its side-tree item:
 // the required extra field is asked, and the printout shows the pupil and
-// the value typed.
+// the value typed; a printed template's history items list the printout.
+#include "controls/TFDaty1.h"
 #include "core/CommandIds.h"
 #include "core/CommandRegistry.h"
 #include "core/CommandText.h"
 #include "core/HelpViewerHook.h"
+#include "core/SessionLoad.h"
 #include "core/TEngineQuery.h"
+#include "core/TSessionOperator.h"
 #include "forms/templateprint/TFUstWydrukForm.h"
 #include "forms/templateprint/TFWydrukDefPola.h"
 #include "lists/AuiWindow.h"
@@ -44,25 +47,7 @@ protected:
     // text, a description and one required field, saved; the template's id.
     long AddPupilTemplateInTheEditor()
     {
-        EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePrintTemplates));
-        wxAuiNotebook* notebook = main->GetNotebook();
-        auto* page = dynamic_cast<TPWzorzecLista*>(notebook->GetPage(notebook->GetSelection()));
-        if (!page)
-            return 0;
-        wxTreeCtrl* tree = page->GetKindTree();
-        const wxTreeItemId item = FindTemplateKindItem(*tree, 29);
-        if (!item.IsOk())
-            return 0;
-        tree->SelectItem(item);
-        wxTreeEvent activated(wxEVT_TREE_ITEM_ACTIVATED, tree, item);
-        tree->GetEventHandler()->ProcessEvent(activated);
-        wxCommandEvent add(wxEVT_TOOL, TWzorzecListaTB::ToolAdd);
-        add.SetEventObject(page);
-        page->ProcessWindowEvent(add);
-        TFWzorzec* editor = nullptr;
-        for (wxWindow* child : page->GetChildren())
-            if (auto* found = dynamic_cast<TFWzorzec*>(child); found && !found->IsBeingDeleted())
-                editor = found;
+        TFWzorzec* editor = OpenNewPupilTemplate();
         if (!editor)
             return 0;
         editor->GetTemplateTextCtrl()->SetValue(L"<p>{{NAZWISKO}} {{IMIE}}: {{NUMER}}</p>");
@@ -75,6 +60,31 @@ protected:
         const long id = editor->GetTemplateId();
         editor->Close(true);
         return id;
+    }
+
+    // "Wzorce wydruku" → kind "Uczeń" of the user templates → "Dodaj": the editor.
+    TFWzorzec* OpenNewPupilTemplate()
+    {
+        EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePrintTemplates));
+        wxAuiNotebook* notebook = main->GetNotebook();
+        auto* page = dynamic_cast<TPWzorzecLista*>(notebook->GetPage(notebook->GetSelection()));
+        if (!page)
+            return nullptr;
+        wxTreeCtrl* tree = page->GetKindTree();
+        const wxTreeItemId item = FindTemplateKindItem(*tree, 29);
+        if (!item.IsOk())
+            return nullptr;
+        tree->SelectItem(item);
+        wxTreeEvent activated(wxEVT_TREE_ITEM_ACTIVATED, tree, item);
+        tree->GetEventHandler()->ProcessEvent(activated);
+        wxCommandEvent add(wxEVT_TOOL, TWzorzecListaTB::ToolAdd);
+        add.SetEventObject(page);
+        page->ProcessWindowEvent(add);
+        TFWzorzec* editor = nullptr;
+        for (wxWindow* child : page->GetChildren())
+            if (auto* found = dynamic_cast<TFWzorzec*>(child); found && !found->IsBeingDeleted())
+                editor = found;
+        return editor;
     }
 };
 
@@ -137,6 +147,84 @@ TEST_F(TemplatePrintMainWindowTest, PrintFormHelpIsOneViewerBesideTheDialog)
     EXPECT_TRUE(viewer->IsShown());
     EXPECT_EQ(viewer->GetLabel(), "Pomoc");
     viewer->Destroy();
+}
+
+// A template that keeps a history, printed for a pupil, is listed by its
+// history items: of the pupil shown, and of the day chosen.
+TEST_F(TemplatePrintMainWindowTest, PrintedTemplateIsListedByItsHistoryItems)
+{
+    RegisterPrintoutViewer(); // as at start-up
+    const long pupil =
+        NewId(L"<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Kowalski\" IMIE=\"Jan\"/>"
+              L"<KLIENT_NOWY ID_KATEGORIA=\"0\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+    // As the template editor saves it.
+    const long templateId = NewId(
+        L"<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"u.uczen\" OPIS=\"Karta zdrowia\" "
+        L"ID_KATEGORIA=\"0\" ID_OPERATOR=\"0\" FORMAT=\"1\" HISTORIA=\"1\" KOPERTA=\"0\" "
+        L"PARINT1=\"0\" ID_WZORZEC_SER=\"0\"/><TEKST><![CDATA[<p>{{NAZWISKO}}</p>]]></TEKST></WZORZEC>");
+    ASSERT_GT(pupil, 0);
+    ASSERT_GT(templateId, 0);
+    main->ShowRecordPage(RecordPage::Pupil, pupil);
+    const auto pageAfter = [this](long commandId)
+    {
+        EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(commandId));
+        return main->GetCurrentPage() ? main->GetCurrentPage()->GetHtml() : wxString();
+    };
+    const long history = long(TemplateItems::History) + templateId;
+    EXPECT_TRUE(pageAfter(history).Contains(L"Brak wpisów w historii"));
+
+    wxTEST_DIALOG(
+        EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(long(TemplateItems::RecordPrintout) + templateId)),
+        test::ExpectAnswered<TFPrint>([](TFPrint&) { return wxID_OK; }));
+    wxString page = pageAfter(history);
+    EXPECT_TRUE(page.Contains(L"Karta zdrowia")) << page;
+    EXPECT_EQ(main->GetStoredPageCommand(),
+              wxString::Format("<HISTORIA_HLISTA TABELA=\"W%05ld\" ID_ELEMENT=\"%ld\" NR_SZABLONU=\"1\"/>",
+                               templateId, pupil));
+
+    // The day's printouts of the pupil template name the pupil.
+    main->ShowHtml("<p>x</p>");
+    wxTEST_DIALOG(page = pageAfter(long(TemplateItems::HistoryForPeriod) + templateId),
+                  test::ExpectAnswered<TFDaty1>([](TFDaty1&) { return wxID_OK; }));
+    EXPECT_TRUE(page.Contains(L"Karta zdrowia")) << page;
+    EXPECT_TRUE(page.Contains(L"Kowalski")) << page;
+}
+
+// A service operator's test print of the edited text shows in one viewer
+// beside the editor, found again by its name.
+TEST_F(TemplatePrintMainWindowTest, TestPrintShowsOneViewerBesideTheEditor)
+{
+    RegisterPrintoutViewer(); // as at start-up
+    const long pupil =
+        NewId(L"<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Kowalski\" IMIE=\"Jan\"/>"
+              L"<KLIENT_NOWY ID_KATEGORIA=\"0\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+    ASSERT_GT(pupil, 0);
+    // The operator window's service flag, read again as at log-in.
+    const TSessionOperator kept = SessionOperator;
+    ASSERT_TRUE(TEngineQuery().ExecuteWrite(
+        FormatCommand("<OPERATOR_EDYTUJ ID_OPERATOR=\"%ld\" SERWIS=\"1\"/>", SessionOperator.id), false));
+    ASSERT_TRUE(LoadOperatorSession(wxString(), SessionOperator.id));
+    ASSERT_TRUE(SessionOperator.IsServiceOperator());
+    main->ShowRecordPage(RecordPage::Pupil, pupil);
+
+    TFWzorzec* editor = OpenNewPupilTemplate();
+    ASSERT_NE(editor, nullptr);
+    for (const wchar_t* text : {L"<p>{{NAZWISKO}} pierwszy</p>", L"<p>{{NAZWISKO}} drugi</p>"})
+    {
+        editor->GetTemplateTextCtrl()->SetValue(text);
+        wxCommandEvent print(wxEVT_TOOL, TFWzorzec::IdTestPrint);
+        editor->ProcessWindowEvent(print);
+    }
+    std::vector<TFPrint*> viewers;
+    for (wxWindow* child : editor->GetChildren())
+        if (child->GetName() == HelpViewerName(kTemplatePreviewWindowId))
+            viewers.push_back(dynamic_cast<TFPrint*>(child));
+    SessionOperator = kept;
+    ASSERT_EQ(viewers.size(), 1u);
+    ASSERT_NE(viewers.front(), nullptr);
+    EXPECT_TRUE(viewers.front()->IsShown());
+    EXPECT_TRUE(viewers.front()->GetHtml().Contains("Kowalski drugi")) << viewers.front()->GetHtml();
+    editor->Close(true);
 }
 } // namespace
 } // namespace szk

@@ -1,7 +1,10 @@
 // Printouts of finance records: the cash voucher of an operation (KP for a
-// receipt, KW for a payout: ZASWIADCZENIE TYP="FINANSOWE") and the page of
-// an accounting entry (DEKRET_HDANE). Every value is HTML-escaped.
+// receipt, KW for a payout: ZASWIADCZENIE TYP="FINANSOWE", from the editable
+// template of its kind) and the page of an accounting entry (DEKRET_HDANE).
+// Every value is HTML-escaped.
 #include "../Money.h"
+#include "../templates/TemplateData.h"
+#include "../templates/TemplateFill.h"
 #include "HandlerSupport.h"
 
 namespace szk::engine
@@ -12,6 +15,9 @@ namespace
 
 constexpr const char* kMsgNoOperation = "Nie znaleziono operacji o podanym identyfikatorze";
 constexpr const char* kMsgNoEntry = "Nie znaleziono dekretu o podanym identyfikatorze";
+// The template kinds of the KP and KW vouchers.
+constexpr const char* kKeyReceipt = "p.uczen.potw_wplaty";
+constexpr const char* kKeyPayout = "p.uczen.potw_wyplaty";
 
 // "1 234,50 zł".
 std::string MoneyText(Grosze amount)
@@ -70,7 +76,8 @@ std::string StateText(Context& ctx, std::int64_t state)
     return text;
 }
 
-// ZASWIADCZENIE TYP="FINANSOWE" ID_OPERACJA: the voucher of the operation.
+// ZASWIADCZENIE TYP="FINANSOWE" ID_OPERACJA: the voucher of the operation,
+// filled from the editable template of its kind (KP or KW).
 Answer ZaswiadczenieFinansowe(Context& ctx, const Request& req)
 {
     Query q(ctx,
@@ -80,29 +87,35 @@ Answer ZaswiadczenieFinansowe(Context& ctx, const Request& req)
     if (!q.step())
         throw EngineError(kMsgNoOperation);
     const bool payout = q.text("TYP").starts_with("Wyp");
-    std::string client = ClientName(ctx, q.integer("ID_KLIENT"));
+    const std::int64_t client = q.integer("ID_KLIENT");
     std::string party = payout ? q.text("BENEFICJENT") : q.text("ZLECENIODAWCA");
     if (party.empty())
-        party = client;
-    std::string title = std::string(payout ? "KW - Dowód wypłaty" : "KP - Dowód wpłaty");
-    if (!q.text("DOKUMENT").empty())
-        title += " nr " + q.text("DOKUMENT");
-    Rows rows;
-    rows.add("Wystawca", SchoolName(ctx));
-    rows.add("Data", DayForOperator(ctx, q.text("DATA")));
-    rows.add(payout ? "Komu" : "Od kogo", party);
-    rows.add("Tytułem", q.text("OPIS"));
-    rows.add("Kwota", MoneyText(q.integer("KWOTA")));
-    rows.add("Słownie", MoneyInWords(q.integer("KWOTA")));
-    rows.add("Wystawił", OperatorName(ctx, q.integer("ID_OPERATOR")));
-    if (q.integer("STORNO") != 0)
-        rows.add("Uwagi", "Operacja stornowana");
-    std::string body =
-        rows.table() +
-        "\r\n<p>&nbsp;</p>\r\n<table width=\"100%\"><tr><td align=\"center\">.....................<br>"
-        "Wystawił</td><td align=\"center\">.....................<br>" +
-        std::string(payout ? "Otrzymał" : "Wpłacił") + "</td></tr></table>";
-    return Answer::Html(HtmlPage(title, body));
+        party = ClientName(ctx, client);
+
+    tpl::Record r;
+    tpl::AddCommonFields(ctx, r);
+    r.set("ADRES", ""); // a desk operation may have no client
+    if (client > 0)
+        tpl::LoadPerson(ctx, client, r);
+    r.set("ID_ELEMENT", std::to_string(client));
+    r.set("TYP", payout ? "KW" : "KP");
+    r.set("DOKUMENT", q.text("DOKUMENT"));
+    r.set("NUMER", q.text("DOKUMENT"));
+    r.set("DATA", DayForOperator(ctx, q.text("DATA")));
+    r.set("KWOTA", MoneyForReader(q.integer("KWOTA")));
+    r.set("SLOWNIE", MoneyInWords(q.integer("KWOTA")));
+    r.set("KWOTA_SLOWNIE", MoneyInWords(q.integer("KWOTA")));
+    r.set("OPIS", q.text("OPIS"));
+    r.set(payout ? "ODBIORCA" : "WPLACAJACY", party);
+    r.set("OSOBA", party);
+    r.set("SZKOLA", SchoolName(ctx));
+    r.set("OPERATOR", OperatorName(ctx, q.integer("ID_OPERATOR")));
+    r.set("UWAGI", q.integer("STORNO") != 0 ? "Operacja stornowana" : "");
+    int format = 1;
+    std::string filled = tpl::FillSystemTemplate(ctx, payout ? kKeyPayout : kKeyReceipt, r, &format);
+    if (tpl::OutputOfFormat(format) == tpl::Output::Form)
+        return Answer::Xml(std::move(filled));
+    return Answer::Html(std::move(filled));
 }
 
 // DEKRET_HDANE ID_DEKRET: the entry's sides, amount, text and operation.

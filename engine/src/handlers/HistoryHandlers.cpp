@@ -182,8 +182,28 @@ Filter ListFilter(const Request& req, bool subtree = false)
 
 // The name of a history element as HTML (a link to its record where there is
 // an opener), empty when unknown.
+// The printout history of a template printed for persons ("W%05d").
+bool PersonTemplateTable(Context& ctx, std::string_view table)
+{
+    if (table.size() != 6 || table[0] != 'W' ||
+        table.substr(1).find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    Query q(ctx, "SELECT NAZWA FROM WZORZEC WHERE ID_WZORZEC = ?");
+    q.bind(1, TextToInt(std::string(table.substr(1))));
+    if (!q.step())
+        return false;
+    const std::string key = q.text("NAZWA");
+    for (const char* person :
+         {"u.uczen", "u.swiadectwa", "u.arkusz_ocen", "u.nauczyciel", "u.mieszkaniec", "s.uczen"})
+        if (key == person)
+            return true;
+    return false;
+}
+
 std::string ElementHtml(Context& ctx, std::string_view table, std::int64_t id)
 {
+    if (PersonTemplateTable(ctx, table))
+        table = "KLIENT";
     if (IsClientTable(table) || table == "DANE_DOD")
     {
         if (table == "DANE_DOD" && ctx.table("DANE_DOD").empty())

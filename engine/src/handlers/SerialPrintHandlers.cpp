@@ -120,6 +120,39 @@ std::vector<Person> FilteredPersons(Context& ctx, const Request& filter)
     return persons;
 }
 
+// The class list a printout over a list's members names in its values
+// (POLE ID_KL_LISTA); 0 when none.
+std::int64_t ClassListOf(const Request& values)
+{
+    if (!values.valid())
+        return 0;
+    for (const Request& p : values.children("POLE"))
+        if (p.attr("NAZWA") == "ID_KL_LISTA")
+        {
+            std::int64_t id = 0;
+            if (!ParseStrictInteger(p.attr("WARTOSC"), id) || id <= 0)
+                throw EngineError("Niepoprawna lista osób wydruku");
+            return id;
+        }
+    return 0;
+}
+
+// Refuses a person who is not on the class list.
+void RequireMembers(Context& ctx, std::int64_t classList, const std::vector<std::int64_t>& ids)
+{
+    Query header(ctx, "SELECT 1 FROM SZK_KL_LISTA WHERE ID_KL_LISTA = ?");
+    header.bind(1, classList);
+    if (!header.step())
+        throw EngineError(kMsgNotFound);
+    for (std::int64_t id : ids)
+    {
+        Query member(ctx, "SELECT 1 FROM SZK_KL_LISTA_OSOBA WHERE ID_KL_LISTA = ? AND abs(ID_KLIENT) = ?");
+        member.bind(1, classList).bind(2, id);
+        if (!member.step())
+            throw EngineError("Osoba spoza listy wydruku seryjnego");
+    }
+}
+
 // The record of each person: the common fields, the person's, the values.
 std::vector<tpl::Record> PersonRecords(Context& ctx, const std::vector<std::int64_t>& ids,
                                        const Request& values)
@@ -216,9 +249,22 @@ Answer WydrukSer(Context& ctx, const Request& req)
     const tpl::Output output = tpl::OutputOfFormat(t.format);
     const tpl::Template filler = tpl::Template::Parse(t.text);
     const tpl::FillOptions options = tpl::OptionsFor(ctx);
-    const std::vector<tpl::Record> records = SZK_LOCAL::PersonRecords(ctx, ids, req.child("POLA"));
+    // Over a class list (a grade list's certificates): its members only,
+    // each with the subjects and his grades of that list.
+    const std::int64_t classList = SZK_LOCAL::ClassListOf(req.child("POLA"));
+    if (classList != 0)
+        SZK_LOCAL::RequireMembers(ctx, classList, ids);
+    std::vector<tpl::Record> records = SZK_LOCAL::PersonRecords(ctx, ids, req.child("POLA"));
     if (records.empty())
         throw EngineError(kMsgNotFound);
+    const std::int64_t subjectList = TemplateSubjectList(ctx, t);
+    if (subjectList != 0)
+        for (tpl::Record& r : records)
+        {
+            const std::string* period = r.get("ID_OKRES");
+            tpl::AddSubjects(ctx, subjectList, TextToInt(*r.get("ID_KLIENT")),
+                             period != nullptr ? TextToInt(*period) : 0, r, classList);
+        }
 
     if (output == tpl::Output::Form)
     {

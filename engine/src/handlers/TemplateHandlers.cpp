@@ -141,23 +141,6 @@ Answer FilledAnswer(std::string filled, int format)
     return Answer::Html(std::move(filled));
 }
 
-// The certificate and grade-sheet kinds fill also the subjects of their list.
-bool HasSubjects(std::string_view key)
-{
-    return key == "u.swiadectwa" || key == "u.arkusz_ocen";
-}
-
-// The template's subject list: the one it names, else the list it owns.
-std::int64_t SubjectListOf(Context& ctx, const TemplateRecord& t)
-{
-    if (!HasSubjects(t.key) || t.subjectList != 0)
-        return HasSubjects(t.key) ? t.subjectList : 0;
-    Query q(ctx, "SELECT ID_PRZEDM_LISTA FROM PRZEDM_LISTA WHERE ID_KLIENT = ? AND TYP = 6 AND STATUS = 1 "
-                 "ORDER BY ID_PRZEDM_LISTA DESC");
-    q.bind(1, t.id);
-    return q.step() ? q.integer("ID_PRZEDM_LISTA") : 0;
-}
-
 // WZORZEC TYP_AKCJI="WYDRUK" ID_WZORZEC [ID_ELEMENT SEKCJA] holding POLA:
 // the template filled for the element; HTML and text as a payload, a form
 // as its document.
@@ -170,7 +153,7 @@ Answer WzorzecWydruk(Context& ctx, const Request& req)
     if (t.format == 6)
         throw EngineError(kMsgTabular);
     const std::int64_t element = req.attrInt("ID_ELEMENT", -1);
-    tpl::Record record = tpl::RecordFor(ctx, t.key, element, req.child("POLA"), SubjectListOf(ctx, t));
+    tpl::Record record = tpl::RecordFor(ctx, t.key, element, req.child("POLA"), TemplateSubjectList(ctx, t));
     return FilledAnswer(tpl::FillText(ctx, t.text, t.format, record, req.attr("SEKCJA")), t.format);
 }
 

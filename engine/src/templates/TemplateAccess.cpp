@@ -66,6 +66,18 @@ TemplateRecord ReadTemplate(Context& ctx, std::int64_t id)
     return t;
 }
 
+std::int64_t TemplateSubjectList(Context& ctx, const TemplateRecord& t)
+{
+    if (t.key != "u.swiadectwa" && t.key != "u.arkusz_ocen")
+        return 0;
+    if (t.subjectList != 0)
+        return t.subjectList;
+    Query q(ctx, "SELECT ID_PRZEDM_LISTA FROM PRZEDM_LISTA WHERE ID_KLIENT = ? AND TYP = 6 AND STATUS = 1 "
+                 "ORDER BY ID_PRZEDM_LISTA DESC");
+    q.bind(1, t.id);
+    return q.step() ? q.integer("ID_PRZEDM_LISTA") : 0;
+}
+
 bool TemplateLocked(Context& ctx, std::int64_t operatorId, std::int64_t templateId)
 {
     Query op(ctx, "SELECT PROFIL_PRAW, ID_KATEGORIA FROM OPERATOR WHERE ID_OPERATOR = ?");

@@ -39,6 +39,10 @@ struct TemplateRecord
 // The template with that id (any status); throws kMsgNotFound when none.
 TemplateRecord ReadTemplate(Context& ctx, std::int64_t id);
 
+// The subject list a certificate or grade-sheet template fills PRZEDMIOTY
+// from: the one it names, else the list it owns; 0 for other kinds.
+std::int64_t TemplateSubjectList(Context& ctx, const TemplateRecord& t);
+
 // True when the operator is locked out of the template.
 bool TemplateLocked(Context& ctx, std::int64_t operatorId, std::int64_t templateId);
 // Refuses (kMsgNoRight) unless the logged-in operator may run the template:

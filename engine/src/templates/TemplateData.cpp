@@ -313,12 +313,21 @@ bool LoadCompany(Context& ctx, std::int64_t client, Record& record)
 }
 
 void AddSubjects(Context& ctx, std::int64_t subjectList, std::int64_t client, std::int64_t period,
-                 Record& record)
+                 Record& record, std::int64_t gradeList)
 {
-    // The person's grade-list row of the period, or his latest.
+    // The person's row of the grade list, else of the period, or his latest.
     std::int64_t row = 0;
+    if (gradeList > 0)
+    {
+        Query q(ctx, "SELECT ID_OCENA_LISTA FROM SZK_OCENA_LISTA WHERE ID_KL_LISTA = ? AND ID_KLIENT = ?");
+        q.bind(1, gradeList).bind(2, client);
+        if (q.step())
+            row = q.integer("ID_OCENA_LISTA");
+    }
     for (std::int64_t p : {period, std::int64_t(0)})
     {
+        if (gradeList > 0)
+            break;
         Query q(
             ctx,
             "SELECT ID_OCENA_LISTA FROM SZK_OCENA_LISTA WHERE ID_KLIENT = ?1 AND STATUS = 1 AND "

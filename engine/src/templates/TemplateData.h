@@ -50,10 +50,10 @@ bool LoadTeacher(Context& ctx, std::int64_t client, Record& record);
 bool LoadOperator(Context& ctx, std::int64_t operatorId, Record& record);
 bool LoadCompany(Context& ctx, std::int64_t client, Record& record);
 // The subjects of a certificate's subject list as the list PRZEDMIOTY of
-// the person's record, with the person's grades of the period (0: his
-// latest grade list).
+// the person's record, with the person's grades of the grade list when one
+// is given, else of the period (0: his latest grade list).
 void AddSubjects(Context& ctx, std::int64_t subjectList, std::int64_t client, std::int64_t period,
-                 Record& record);
+                 Record& record, std::int64_t gradeList = 0);
 
 // The value run of a POLA element (POLE NAZWA WARTOSC) as fields.
 void AddValues(const Request& values, Record& record);

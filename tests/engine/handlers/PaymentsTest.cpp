@@ -283,6 +283,24 @@ TEST_F(PaymentsTest, CashDeskIncomeAndPayoutWithinTheCash)
             .child_value();
     EXPECT_NE(kw.find("KW - Dowód wypłaty"), std::string::npos) << kw;
     EXPECT_NE(kw.find("sześćdziesiąt złotych 00/100"), std::string::npos) << kw;
+
+    // The voucher follows the operator's edit of its template, as the template editor saves it.
+    Reply listed = Send("<WZORZEC TYP_AKCJI=\"LISTA\" NAZWA=\"p.uczen.potw_wyplaty\"/>");
+    ASSERT_TRUE(listed.ok()) << listed.raw;
+    const std::vector<std::string> ids = Column(listed, "ID_WZORZEC");
+    ASSERT_EQ(ids.size(), 1u) << listed.raw;
+    Reply edited =
+        Send("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_EDYTUJ ID_WZORZEC=\"" + ids[0] +
+             "\" NAZWA=\"p.uczen.potw_wyplaty\" ID_KATEGORIA=\"0\" ID_OPERATOR=\"0\" OPIS=\"KW\" "
+             "FORMAT=\"1\" HISTORIA=\"0\" KOPERTA=\"0\" PARINT1=\"0\" ID_WZORZEC_SER=\"0\" "
+             "PAPID=\"0\"/><TEKST><![CDATA[<p>{{TYP}}/{{ODBIORCA}}/{{KWOTA}}/{{SLOWNIE}}/{{OPIS}}</p>]]>"
+             "</TEKST><POLA><![CDATA[]]></POLA><WARUNEK><![CDATA[]]></WARUNEK></WZORZEC>");
+    ASSERT_TRUE(edited.ok()) << edited.raw;
+    const std::string own =
+        Send("<ZASWIADCZENIE TYP=\"FINANSOWE\" ID_OPERACJA=\"" + std::to_string(out.id()) + "\"/>")
+            .data()
+            .child_value();
+    EXPECT_NE(own.find("<p>KW/Jan/60,00/sześćdziesiąt złotych 00/100/Wypłata</p>"), std::string::npos) << own;
     EXPECT_FALSE(Send("<TRANSAKCJA TYP=\"KASA_WPLATA\"><KASA_OPERATORA ID_OPERATOR=\"99\"/><WPLATA "
                       "KWOTA=\"1\" OPIS=\"x\" ZLECENIODAWCA=\"\"/></TRANSAKCJA>")
                      .ok())

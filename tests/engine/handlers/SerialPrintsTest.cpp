@@ -41,11 +41,12 @@ protected:
 
     long long SaveTemplate(int format, const std::string& text, const std::string& condition)
     {
-        Reply r = Send(
-            "<WZORZEC_NOWY NAZWA=\"s.uczen\" ID_KATEGORIA=\"0\" ID_OPERATOR=\"0\" OPIS=\"List\" FORMAT=\"" +
-            std::to_string(format) +
-            "\" KOPERTA=\"1\" PARINT1=\"0\" ID_WZORZEC_SER=\"0\" STATUS=\"1\"><TEKST><![CDATA[" + text +
-            "]]></TEKST><WARUNEK><![CDATA[" + condition + "]]></WARUNEK></WZORZEC_NOWY>");
+        // As the template editor saves it.
+        Reply r = Send("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"s.uczen\" ID_KATEGORIA=\"0\" "
+                       "ID_OPERATOR=\"0\" OPIS=\"List\" FORMAT=\"" +
+                       std::to_string(format) +
+                       "\" KOPERTA=\"1\" PARINT1=\"0\" ID_WZORZEC_SER=\"0\"/><TEKST><![CDATA[" + text +
+                       "]]></TEKST><WARUNEK><![CDATA[" + condition + "]]></WARUNEK></WZORZEC>");
         EXPECT_TRUE(r.ok()) << r.raw;
         return r.ok() ? r.id() : 0;
     }

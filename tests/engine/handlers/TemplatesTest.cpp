@@ -19,11 +19,12 @@ protected:
                            const std::string& text, const std::string& fields = "",
                            const std::string& more = "")
     {
-        Reply r = Send("<WZORZEC_NOWY NAZWA=\"" + key + "\" ID_KATEGORIA=\"0\" ID_OPERATOR=\"0\" OPIS=\"" +
-                       description + "\" FORMAT=\"" + std::to_string(format) +
-                       "\" KOPERTA=\"0\" PARINT1=\"0\" ID_WZORZEC_SER=\"0\" STATUS=\"1\" " + more +
-                       "><TEKST><![CDATA[" + text + "]]></TEKST><POLA><![CDATA[" + fields +
-                       "]]></POLA></WZORZEC_NOWY>");
+        // As the template editor saves it.
+        Reply r = Send("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"" + key +
+                       "\" ID_KATEGORIA=\"0\" ID_OPERATOR=\"0\" OPIS=\"" + description + "\" FORMAT=\"" +
+                       std::to_string(format) + "\" KOPERTA=\"0\" PARINT1=\"0\" ID_WZORZEC_SER=\"0\" " +
+                       more + "/><TEKST><![CDATA[" + text + "]]></TEKST><POLA><![CDATA[" + fields +
+                       "]]></POLA></WZORZEC>");
         EXPECT_TRUE(r.ok()) << r.raw;
         return r.ok() ? r.id() : 0;
     }
@@ -73,7 +74,7 @@ protected:
 
 TEST_F(TemplatesTest, RecordAndListOfAKind)
 {
-    const long long a = SaveTemplate("u.uczen", "Zaświadczenie &amp; zgoda", 0, "<p>]]<-CEND-></p>");
+    const long long a = SaveTemplate("u.uczen", "Zaświadczenie &amp; zgoda", 1, "<p>]]<-CEND-></p>");
     const long long b = SaveTemplate("u.uczen", "Arkusz", 4, "<DATA/>");
     SaveTemplate("u.grupa", "Lista grupy", 1, "x");
 
@@ -108,6 +109,14 @@ TEST_F(TemplatesTest, RecordAndListOfAKind)
                           "ID_ZAWOD"})
         EXPECT_TRUE(one.data().first_child().child(f)) << f;
     EXPECT_FALSE(Send(Dane(9999)).ok());
+    // Writes take the checked road only: the plain record commands are refused.
+    for (const std::string& write :
+         {"<WZORZEC_EDYTUJ ID_WZORZEC=\"" + std::to_string(b) + "\" OPIS=\"x\"/>",
+          "<WZORZEC_USUN ID_WZORZEC=\"" + std::to_string(b) + "\"/>",
+          std::string("<WZORZEC_NOWY NAZWA=\"u.uczen\" OPIS=\"x\" FORMAT=\"1\"/>"),
+          "<WZORZEC TYP_AKCJI=\"EDYTUJ\" ID_WZORZEC=\"" + std::to_string(b) + "\" OPIS=\"x\"/>"})
+        EXPECT_FALSE(Send(write).ok()) << write;
+    EXPECT_EQ(Send(Dane(b)).field("OPIS"), "Arkusz");
 
     Reply list =
         Send("<WZORZEC TYP_AKCJI=\"LISTA\" NAZWA=\"u.uczen\" STATUS=\"1\" KOLEJNOSC=\"upper(w.opis)\"/>");
@@ -289,7 +298,9 @@ TEST_F(TemplatesTest, CertificateWithItsSubjectsNumberedWhenConfirmed)
     Reply standard = Send("<ZASWIADCZENIE TYP=\"ZWYKLE\" ID_KLIENT=\"" + std::to_string(pupil) + "\"/>");
     ASSERT_TRUE(standard.ok()) << standard.raw;
     EXPECT_NE(Text(standard).find("Zaświadcza się, że Piotr Nowak"), std::string::npos) << Text(standard);
-    ASSERT_TRUE(Send("<WZORZEC_USUN ID_WZORZEC=\"" + std::to_string(shipped) + "\"/>").ok());
+    ASSERT_TRUE(Send("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_USUN ID_WZORZEC=\"" + std::to_string(shipped) +
+                     "\"/></WZORZEC>")
+                    .ok());
     EXPECT_EQ(Send("<ZASWIADCZENIE TYP=\"ZWYKLE_ID\" ID_KLIENT=\"" + std::to_string(pupil) + "\"/>").id(), 0);
     const long long c = SaveTemplate("p.uczen.zasw", "Zaświadczenie", 1,
                                      "Zaświadczenie nr {{NUMER}}: {{IMIE_NAZWISKO}} {{UWAGI}}");
@@ -375,12 +386,13 @@ TEST_F(TemplatesTest, ShippedDefaultsStoredOnceAndNeverOverAnEdit)
     EXPECT_EQ(defaults(), first);
 
     // An operator's edit and a deletion stay as they are.
-    ASSERT_TRUE(
-        Send("<WZORZEC_EDYTUJ ID_WZORZEC=\"" + first[0] + "\"><TEKST>&lt;MOJ/&gt;</TEKST></WZORZEC_EDYTUJ>")
-            .ok());
+    ASSERT_TRUE(Send("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_EDYTUJ ID_WZORZEC=\"" + first[0] +
+                     "\"/><TEKST>&lt;MOJ/&gt;</TEKST></WZORZEC>")
+                    .ok());
     reopen();
     EXPECT_EQ(Send(Dane(std::stoll(first[0]))).field("TEKST"), "<MOJ/>");
-    ASSERT_TRUE(Send("<WZORZEC_USUN ID_WZORZEC=\"" + first[0] + "\"/>").ok());
+    ASSERT_TRUE(
+        Send("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_USUN ID_WZORZEC=\"" + first[0] + "\"/></WZORZEC>").ok());
     reopen();
     Reply active = Send("<WZORZEC TYP_AKCJI=\"LISTA\" NAZWA=\"p.uczen.koperta.c65\" STATUS=\"1\"/>");
     EXPECT_TRUE(Column(active, "ID_WZORZEC").empty());

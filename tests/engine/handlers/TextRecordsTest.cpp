@@ -33,9 +33,11 @@ class TextRecordsTest : public HandlerFixture
 protected:
     std::string NewTemplate(const std::string& name)
     {
-        Reply r = Send("<WZORZEC_NOWY NAZWA=\"u.uczen\" OPIS=\"" + name + "\" FORMAT=\"1\"/>");
+        // As the template editor saves it.
+        Reply r = Send("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"u.uczen\" OPIS=\"" + name +
+                       "\" FORMAT=\"1\"/><TEKST><![CDATA[t]]></TEKST></WZORZEC>");
         EXPECT_TRUE(r.ok()) << r.raw;
-        return Scalar("SELECT max(ID_WZORZEC) FROM WZORZEC");
+        return std::to_string(r.id());
     }
 
     std::string Profile(const std::string& name, const std::string& marks)
