@@ -416,7 +416,8 @@ wxWindow* ShowHelpPage(wxWindow* parent, int windowId, const wxString& title, co
     TFPrint* viewer = nullptr;
     // The toolkit's search by name passes over top-level children.
     for (wxWindow* child : parent ? parent->GetChildren() : wxWindowList())
-        if (auto* kept = dynamic_cast<TFPrint*>(child); kept && child->GetName() == name && !child->IsBeingDeleted())
+        if (auto* kept = dynamic_cast<TFPrint*>(child);
+            kept && child->GetName() == name && !child->IsBeingDeleted())
             viewer = kept;
     if (!viewer)
     {
@@ -440,7 +441,8 @@ int ShowHtmlPrintoutForResult(wxWindow* parent, const wxString& html, int preset
     return viewer.ShowModal();
 }
 
-int ShowHtmlPrintoutWithSettingsForResult(wxWindow* parent, const wxString& html, const PrinterSettings& settings)
+int ShowHtmlPrintoutWithSettingsForResult(wxWindow* parent, const wxString& html,
+                                          const PrinterSettings& settings)
 {
     TFPrint viewer(parent, wxID_ANY, wxEmptyString);
     viewer.SetPrinterSettings(settings);

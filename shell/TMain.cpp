@@ -963,6 +963,7 @@ void TMain::RegisterSideTreeCases()
                                        [this, &handler = entry.second](long) { handler(*this); });
     for (const auto& [items, handler] : MainCommandRegistry().GetTemplateHandlers())
         sideTreeDispatcher.SetTemplateHandler(SideTreeDispatcher::Classify(long(items) + 1).range,
-                                              [this, &run = handler](long templateId) { run(*this, templateId); });
+                                              [this, &run = handler](long templateId)
+                                              { run(*this, templateId); });
 }
 } // namespace szk
