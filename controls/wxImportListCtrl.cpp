@@ -61,6 +61,6 @@ void wxImportListCtrl::ImportLine(const wxString& command, long lineNumber, cons
         text.Replace("\"", "\"\"");
         return "\"" + text + "\"";
     };
-    WriteLogRecord(logPath, quoted(person), quoted(result), quoted(description), wxEmptyString);
+    WriteImportLog(logPath, quoted(person), quoted(result), quoted(description), wxEmptyString);
 }
 } // namespace szk

@@ -1,6 +1,8 @@
 #include "core/LogRecords.h"
 #include "core/CommandText.h"
 #include "core/TEngineQuery.h"
+#include <wx/ffile.h>
+#include <wx/log.h>
 
 namespace szk
 {
@@ -13,5 +15,20 @@ bool WriteLogRecord(const wxString& file, const wxString& value1, const wxString
                                            file, value1, value2, value3, value4);
     TEngineQuery query;
     return query.ExecuteWrite(command, true, false);
+}
+
+bool WriteImportLog(const wxString& logPath, const wxString& value1, const wxString& value2,
+                    const wxString& value3, const wxString& value4)
+{
+    const bool recorded = WriteLogRecord(logPath, value1, value2, value3, value4);
+    wxFFile file;
+    {
+        wxLogNull quiet;
+        if (!file.Open(logPath, "ab"))
+            return false;
+    }
+    const wxString text = value1 + ";" + value2 + ";" + value3 + ";" + value4 + "\n";
+    const std::string line = text.ToStdString(wxConvUTF8);
+    return file.Write(line.data(), line.size()) == line.size() && file.Close() && recorded;
 }
 } // namespace szk

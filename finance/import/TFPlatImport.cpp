@@ -227,7 +227,7 @@ void TFPlatImport::ImportLine(const wxString& line)
     if (ok)
         results->AddResultRow(query.GetField("DANE"), query.GetField("WYNIK"), query.GetField("OPIS"));
     if (logBox->GetValue())
-        WriteLogRecord(logPath, CsvQuote(query.GetField("DANE")), CsvQuote(query.GetField("WYNIK")),
+        WriteImportLog(logPath, CsvQuote(query.GetField("DANE")), CsvQuote(query.GetField("WYNIK")),
                        CsvQuote(query.GetField("OPIS")), wxEmptyString);
 }
 
@@ -235,7 +235,7 @@ void TFPlatImport::AddResult(const wxString& person, const wxString& result, con
 {
     results->AddResultRow(person, result, description);
     if (logBox->GetValue())
-        WriteLogRecord(logPath, CsvQuote(person), CsvQuote(result), CsvQuote(description), wxEmptyString);
+        WriteImportLog(logPath, CsvQuote(person), CsvQuote(result), CsvQuote(description), wxEmptyString);
 }
 
 bool TFPlatImport::ImportStatement(const std::vector<wxString>& lines)
@@ -302,7 +302,7 @@ bool TFPlatImport::ImportTransfer(TEngineRecordset& transfers)
     if (ok)
         results->AddResultRow(query.GetField("DANE"), query.GetField("WYNIK"), query.GetField("OPIS"));
     if (logBox->GetValue())
-        WriteLogRecord(logPath, CsvQuote(query.GetField("DANE")), CsvQuote(query.GetField("WYNIK")),
+        WriteImportLog(logPath, CsvQuote(query.GetField("DANE")), CsvQuote(query.GetField("WYNIK")),
                        CsvQuote(query.GetField("OPIS")), wxEmptyString);
     return true;
 }

@@ -3,6 +3,8 @@
 #include "core/TextHelpers.h"
 #include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
@@ -49,4 +51,29 @@ TEST(LogRecordsTest, RefusedWhileWritesAreOffAndErrorsShown)
     wxTEST_DIALOG(written = WriteLogRecord("f", "1", "2", "3", "4"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("engine error"));
     EXPECT_FALSE(written);
+}
+
+TEST(LogRecordsTest, ImportLogLinesAreAppendedBesideTheImportedFile)
+{
+    ScriptedEngine engine;
+    ScopedMainEngine scope(engine);
+    const wxString folder = wxFileName::CreateTempFileName("szklog");
+    wxRemoveFile(folder);
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    const wxString log = folder + "/wplaty.log";
+    engine.Answer(OkAnswer());
+    engine.Answer(OkAnswer());
+    EXPECT_TRUE(WriteImportLog(log, CsvQuote(L"Kowalski Jan"), CsvQuote("OK"), CsvQuote(L"12,50 zł"), ""));
+    EXPECT_TRUE(WriteImportLog(log, CsvQuote("Nowak"), CsvQuote(L"BŁĄD"), CsvQuote("a \"b\""), ""));
+    EXPECT_EQ(2u, engine.Commands().size());
+    wxFFile file(log, "rb");
+    ASSERT_TRUE(file.IsOpened());
+    std::string bytes(size_t(file.Length()), '\0');
+    ASSERT_EQ(bytes.size(), file.Read(bytes.data(), bytes.size()));
+    const wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    EXPECT_EQ(
+        wxString::FromUTF8("\"Kowalski Jan\";\"OK\";\"12,50 zł\";\n\"Nowak\";\"BŁĄD\";\"a \"\"b\"\"\";\n"),
+        text);
+    file.Close();
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
