@@ -400,8 +400,10 @@ Answer PrzepiszSaldo(Context& ctx, const Request& req)
         throw EngineError("Brak elementu KLIENT lub GRUPA transakcji");
     const std::string day = SZK_LOCAL::BookingDay(ctx);
     int carried = 0;
-    for (const auto& [client, number] : pupils)
+    for (const auto& pupil : pupils)
     {
+        const auto& client = pupil.first;
+        const auto& number = pupil.second;
         auto stateOf = [&](const std::string& marker) -> std::int64_t
         {
             Query q(ctx,
