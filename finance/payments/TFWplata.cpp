@@ -220,7 +220,7 @@ void TFWplata::LoadState()
     if (!query.Execute(FormatCommand("<STAN_SALDA ID_STAN=\"%ld\"/>", stateId)))
         return;
     const wxString balance = query.GetField("SALDO_WN");
-    remaining->SetLabel(balance);
+    remaining->SetLabel(GroszeForReader(GroszeOrZero(balance)));
     if (!query.Execute(
             FormatCommand("<STAN_TERMINARZ ID_STAN=\"%ld\" TYP=\"%d\" KWOTA=\"%s\"/>", stateId, 1, balance)))
         return;
@@ -230,13 +230,13 @@ void TFWplata::LoadState()
     if (!query.GetField("DATA_ZALEGL").empty())
         arrearsDay->SetLabel(query.GetField("DATA_ZALEGL"));
     if (arrears != 0)
-        arrearsAmount->SetLabel(query.GetField("ZALEGLOSC"));
+        arrearsAmount->SetLabel(GroszeForReader(arrears));
     if (overpaid != 0)
-        overpaidAmount->SetLabel(query.GetField("NADPLATA"));
+        overpaidAmount->SetLabel(GroszeForReader(overpaid));
     if (!query.GetField("DATA_NAST").empty())
         nextDay->SetLabel(query.GetField("DATA_NAST"));
     if (next != 0)
-        nextAmount->SetLabel(query.GetField("KWOTA_NAST"));
+        nextAmount->SetLabel(GroszeForReader(next));
 
     Grosze proposed = ReadBoolField(SystemOptions, "Wplata1Rata") ? next : next + arrears - overpaid;
     amountField->SetGrosze(proposed > 0 ? proposed : 0);

@@ -119,7 +119,7 @@ TEST_F(PaymentWindowsTest, CashPaymentProposesWhatIsDueAndPrintsItsReceipt)
                   BoxStartingWith("Niepoprawna kwota"),
                   wxExpectModal<wxMessageDialog>(wxYES).Describe(L"Czy zaksięgować wpłatę?"));
     EXPECT_EQ(proposed, "100.00");
-    EXPECT_EQ(remaining, "100.00");
+    EXPECT_EQ(remaining, "100,00");
     EXPECT_NE(printed.Find("KP - Dowód wpłaty"), wxNOT_FOUND) << printed;
     EXPECT_NE(printed.Find(wxString::FromUTF8("sto złotych 00/100")), wxNOT_FOUND) << printed;
     EXPECT_NE(printed.Find(wxString::FromUTF8("Czesne &lt;grudzień&gt; &amp; &quot;opłaty&quot;")),
@@ -138,7 +138,7 @@ TEST_F(PaymentWindowsTest, CashPaymentProposesWhatIsDueAndPrintsItsReceipt)
                           return wxID_CANCEL;
                       }));
     EXPECT_EQ(proposed, "0.00");
-    EXPECT_EQ(remaining, "0.00");
+    EXPECT_EQ(remaining, "0,00");
 }
 
 TEST_F(PaymentWindowsTest, WriteOffAboveTheArrearsIsRefusedByTheEngine)
