@@ -1020,4 +1020,15 @@ void TFWzorzec::OnDeleteGroup(wxCommandEvent&)
                      this) == wxYES)
         groupList->Delete(at);
 }
+
+TFWzorzec* TFWzorzec::LoadAndShow(long templateId, bool asCopy)
+{
+    if (!(asCopy ? LoadAsCopy(templateId) : Load(templateId)))
+    {
+        Destroy();
+        return nullptr;
+    }
+    Show();
+    return this;
+}
 } // namespace szk

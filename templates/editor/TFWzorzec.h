@@ -54,6 +54,9 @@ public:
     bool Load(long templateId);
     // The template as the start of a new one (its ids forgotten).
     bool LoadAsCopy(long templateId);
+    // Loads (as a copy when asked) and shows the window; on failure the
+    // window destroys itself and nullptr is answered.
+    TFWzorzec* LoadAndShow(long templateId, bool asCopy = false);
     // The checks before a save, the first failure shown.
     bool Validate() override;
     // Validates and writes; the list page is refreshed.

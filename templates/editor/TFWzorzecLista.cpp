@@ -123,14 +123,7 @@ TFWzorzec* TFWzorzecLista::NewTemplate()
         SZK_LOCAL::Error(this, _("Wybierz typ wzorca"));
         return nullptr;
     }
-    TFWzorzec* editor = OpenEditor();
-    if (!editor->Load(0))
-    {
-        editor->Destroy();
-        return nullptr;
-    }
-    editor->Show();
-    return editor;
+    return OpenEditor()->LoadAndShow(0);
 }
 
 TFWzorzec* TFWzorzecLista::EditTemplate()
@@ -141,14 +134,7 @@ TFWzorzec* TFWzorzecLista::EditTemplate()
         SZK_LOCAL::Error(this, _("Wzorzec nie został wybrany"));
         return nullptr;
     }
-    TFWzorzec* editor = OpenEditor();
-    if (!editor->Load(id))
-    {
-        editor->Destroy();
-        return nullptr;
-    }
-    editor->Show();
-    return editor;
+    return OpenEditor()->LoadAndShow(id);
 }
 
 TFWzorzec* TFWzorzecLista::AddBasedOn()
@@ -159,14 +145,7 @@ TFWzorzec* TFWzorzecLista::AddBasedOn()
         SZK_LOCAL::Error(this, _("Wybierz wzorzec, który ma być podstawą nowego wzorca"));
         return nullptr;
     }
-    TFWzorzec* editor = OpenEditor();
-    if (!editor->LoadAsCopy(id))
-    {
-        editor->Destroy();
-        return nullptr;
-    }
-    editor->Show();
-    return editor;
+    return OpenEditor()->LoadAndShow(id, true);
 }
 
 void TFWzorzecLista::DeleteTemplate()

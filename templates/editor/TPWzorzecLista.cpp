@@ -161,14 +161,7 @@ TFWzorzec* TPWzorzecLista::NewTemplate()
         SZK_LOCAL::Error(this, _("Wybierz typ wzorca"));
         return nullptr;
     }
-    TFWzorzec* editor = OpenEditor();
-    if (!editor->Load(0))
-    {
-        editor->Destroy();
-        return nullptr;
-    }
-    editor->Show();
-    return editor;
+    return OpenEditor()->LoadAndShow(0);
 }
 
 TFWzorzec* TPWzorzecLista::EditTemplate()
@@ -179,14 +172,7 @@ TFWzorzec* TPWzorzecLista::EditTemplate()
         SZK_LOCAL::Error(this, _("Wzorzec nie został wybrany"));
         return nullptr;
     }
-    TFWzorzec* editor = OpenEditor();
-    if (!editor->Load(id))
-    {
-        editor->Destroy();
-        return nullptr;
-    }
-    editor->Show();
-    return editor;
+    return OpenEditor()->LoadAndShow(id);
 }
 
 TFWzorzec* TPWzorzecLista::AddBasedOn()
@@ -197,14 +183,7 @@ TFWzorzec* TPWzorzecLista::AddBasedOn()
         SZK_LOCAL::Error(this, _("Wybierz wzorzec, który ma być podstawą nowego wzorca"));
         return nullptr;
     }
-    TFWzorzec* editor = OpenEditor();
-    if (!editor->LoadAsCopy(id))
-    {
-        editor->Destroy();
-        return nullptr;
-    }
-    editor->Show();
-    return editor;
+    return OpenEditor()->LoadAndShow(id, true);
 }
 
 void TPWzorzecLista::OnListActivated(wxListEvent&)
