@@ -177,9 +177,23 @@ bool TFPlatImport::Run()
     // The log goes beside the file imported, however its path was given.
     logPath = ImportLogPath(path);
     const bool done = statement ? ImportStatement(lines) : ImportLines(lines);
-    wxMessageBox(done ? _(L"Import płatności z pliku zakończony")
-                      : _(L"Import płatności z pliku został przerwany"),
-                 _("Informacja"), wxOK | wxICON_INFORMATION, this);
+    // What became of the lines: booked ("OK"), skipped, or refused.
+    long booked = 0, skipped = 0, failed = 0;
+    for (long row = 0; row < results->GetItemCount(); ++row)
+    {
+        if (results->GetCell(row, 2) == "OK")
+            ++booked;
+        else if (results->GetCell(row, 3) == _(L"Linia pominięta"))
+            ++skipped;
+        else
+            ++failed;
+    }
+    const wxString summary =
+        wxString::Format(_(L"Zaksięgowano: %ld, błędy: %ld, pominięto: %ld"), booked, failed, skipped);
+    wxMessageBox(
+        (done ? _(L"Import płatności z pliku zakończony") : _(L"Import płatności z pliku został przerwany")) +
+            "\n" + summary,
+        _("Informacja"), wxOK | wxICON_INFORMATION, this);
     return done;
 }
 
