@@ -320,15 +320,18 @@ TEST_F(PaymentsTest, EachOperationNeedsItsItemsRight)
     EXPECT_EQ(Arrears("UMORZ_ZALEGLOSC", state, "5", "15-12-2026").desc(),
               "Brak uprawnień do wykonania tej operacji");
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
-    Sql("INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR) VALUES (10, 1, " + std::to_string(op) +
-        "); INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1035, 1)");
+    // As the rights window saves the operator's own list.
+    ASSERT_TRUE(Send("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA TYP=\"1\" ID_OPERATOR=\"" +
+                     std::to_string(op) + "\"/><PRAWO ID=\"1035\" WARTOSC=\"1\"/></PRAWA>")
+                    .ok());
     ASSERT_TRUE(LogIn("kasjer", "haslo1").ok());
     EXPECT_TRUE(Pay(state, "10").ok());
     EXPECT_FALSE(Pay(state, "10", 2).ok()) << "a transfer needs its own right";
 }
 
-// A database whose amounts were decimal złote is converted on opening,
-// exactly once.
+// A database written by the earlier program, whose amounts were decimal
+// złote, is converted on opening, exactly once. No window of this program
+// writes such amounts, so the older file is made as that program left it.
 TEST_F(PaymentsTest, OlderDecimalAmountsBecomeGroszeOnce)
 {
     Send("<BAZA_ZAMKNIJ/>");
