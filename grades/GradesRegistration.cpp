@@ -2,10 +2,15 @@
 #include "grades/attendance/AttendanceRegistration.h"
 #include "grades/certificate/CertificateDataRegistration.h"
 #include "grades/curricula/CurriculumRegistration.h"
+#include "grades/exams/ExamRegistration.h"
 #include "grades/gradelists/GradeListRegistration.h"
+#include "grades/gradesheet/GradeSheetRegistration.h"
 #include "grades/grid/GradeGridRegistration.h"
+#include "grades/maturadecl/MaturaDeclarationRegistration.h"
 #include "grades/periods/PeriodRegistration.h"
+#include "grades/promotion/NonPromotionRegistration.h"
 #include "grades/registers/RegisterListRegistration.h"
+#include "grades/sheetrun/SheetRunRegistration.h"
 #include "grades/subjectlists/SubjectListRegistration.h"
 
 namespace szk
@@ -20,5 +25,10 @@ void RegisterGradesCommands(CommandRegistry& registry)
     RegisterGradeGridCommands(registry);
     RegisterCertificateDataCommands(registry);
     RegisterGradeListCommands(registry);
+    RegisterGradeSheetCommands(registry);
+    RegisterSheetRunCommands(registry);
+    RegisterNonPromotionCommands(registry);
+    RegisterMaturaDeclarationCommands(registry);
+    RegisterExamCommands(registry);
 }
 } // namespace szk

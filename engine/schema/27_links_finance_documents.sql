@@ -16,7 +16,9 @@ CREATE INDEX IF NOT EXISTS POLACZENIE_ELEMENT1 ON POLACZENIE (TYP, ID_ELEMENT1, 
 -- Cash operations: receipts (KP) and payouts (KW) of a cash desk, booked on
 -- an account state (ID_STAN) of a client or of the desk. TYP is "Wpłata",
 -- "Wpłata_przelew", "Wypłata", "Zaległość" or "Umorzenie"; DOKUMENT the
--- voucher's number; KWOTA whole grosze.
+-- voucher's number; KWOTA whole grosze. A cost document (TYP "DOK_KOSZT")
+-- also has its type (ID_PARAMETR), city (ID_KATEGORIA), contractor and payer
+-- (ID_KLIENT_WN, ID_KLIENT_MA) and who changed, approved and controlled it.
 CREATE TABLE IF NOT EXISTS OPERACJA (
     ID_OPERACJA INTEGER PRIMARY KEY,
     TYP TEXT NOT NULL DEFAULT '',
@@ -31,9 +33,19 @@ CREATE TABLE IF NOT EXISTS OPERACJA (
     ID_STAN INTEGER NOT NULL DEFAULT 0,
     ID_OPERATOR INTEGER NOT NULL DEFAULT 0,
     CZAS_WPISU TEXT NOT NULL DEFAULT '',
-    STORNO INTEGER NOT NULL DEFAULT 0
+    STORNO INTEGER NOT NULL DEFAULT 0,
+    ID_PARAMETR INTEGER NOT NULL DEFAULT 0,
+    DOKUMENT_DATA TEXT NOT NULL DEFAULT '',
+    ID_KATEGORIA INTEGER NOT NULL DEFAULT 0,
+    ID_KLIENT_WN INTEGER NOT NULL DEFAULT 0,
+    ID_KLIENT_MA INTEGER NOT NULL DEFAULT 0,
+    ZMIENIL INTEGER NOT NULL DEFAULT 0,
+    DATA_ZMIANY TEXT NOT NULL DEFAULT '',
+    ZATWIERDZIL INTEGER NOT NULL DEFAULT 0,
+    SKONTROLOWAL INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS OPERACJA_DATA ON OPERACJA (DATA);
+CREATE INDEX IF NOT EXISTS OPERACJA_TYP_DATA ON OPERACJA (TYP, DATA);
 
 -- Accounting entries: an amount moved from the debit (WN) to the credit
 -- (MA) side of two account states, usually for one operation.

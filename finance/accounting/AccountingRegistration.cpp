@@ -1,0 +1,10 @@
+#include "finance/accounting/AccountingRegistration.h"
+#include "core/CommandRegistry.h"
+
+namespace szk
+{
+void RegisterAccountingCommands(CommandRegistry& registry)
+{
+    (void)registry;
+}
+} // namespace szk

@@ -1,0 +1,10 @@
+#include "finance/costdocs/CostDocumentRegistration.h"
+#include "core/CommandRegistry.h"
+
+namespace szk
+{
+void RegisterCostDocumentCommands(CommandRegistry& registry)
+{
+    (void)registry;
+}
+} // namespace szk

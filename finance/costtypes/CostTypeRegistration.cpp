@@ -1,0 +1,10 @@
+#include "finance/costtypes/CostTypeRegistration.h"
+#include "core/CommandRegistry.h"
+
+namespace szk
+{
+void RegisterCostTypeCommands(CommandRegistry& registry)
+{
+    (void)registry;
+}
+} // namespace szk

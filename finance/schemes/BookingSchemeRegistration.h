@@ -1,0 +1,9 @@
+// Accounting schemes: menu commands, registered once at start-up.
+#pragma once
+
+namespace szk
+{
+class CommandRegistry;
+
+void RegisterBookingSchemeCommands(CommandRegistry& registry);
+} // namespace szk

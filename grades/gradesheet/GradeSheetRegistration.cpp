@@ -1,0 +1,10 @@
+#include "grades/gradesheet/GradeSheetRegistration.h"
+#include "core/CommandRegistry.h"
+
+namespace szk
+{
+void RegisterGradeSheetCommands(CommandRegistry& registry)
+{
+    (void)registry;
+}
+} // namespace szk

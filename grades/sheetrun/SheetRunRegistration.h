@@ -1,0 +1,9 @@
+// Group grade-sheet run, organisation and results sheets: side-tree cases, registered once at start-up.
+#pragma once
+
+namespace szk
+{
+class CommandRegistry;
+
+void RegisterSheetRunCommands(CommandRegistry& registry);
+} // namespace szk
