@@ -107,7 +107,7 @@ bool TGradeSheetSections::Read(const wxString& text, bool readPageCount, wxStrin
     if (!ParseXmlString("<?xml version=\"1.0\" encoding=\"windows-1250\"?><DATA>" + text + "</DATA>",
                         *parsed))
     {
-        error = _(L"Błąd w formacie XML zadanego ciągu");
+        error.clear(); // the parse has reported a text that is no XML
         return false;
     }
     Init();

@@ -32,7 +32,8 @@ public:
     // DATA whose NAZWA names a section becomes its field element; its
     // STRONA (and, when readPageCount, ILOSC_STRON) replace the defaults
     // when not empty and not 0. False with the reason in error when the text
-    // is empty, not XML or holds no element.
+    // is empty or holds no element; with error empty when it is no XML (the
+    // parse has logged it).
     bool Read(const wxString& definitions, bool readPageCount, wxString& error);
 
     // The combo item text of an offered section.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <wx/log.h>
 
 using namespace szk;
 
@@ -97,12 +98,13 @@ TEST(GradeSheetRulesTest, TemplateReadingFillsTheSections)
         const char* error;
     } cases[] = {
         {"", false, "Błąd definicji wzorca wydruku - brak pól"},
-        {"<SEKCJA", false, "Błąd w formacie XML zadanego ciągu"},
+        {"<SEKCJA", false, ""},
         {"tekst", false, "Błąd definicji wzorca wydruku - brak sekcji"},
         {"<SEKCJA NAZWA=\"Nieznana\"/>", true, ""},
     };
     for (const Case& c : cases)
     {
+        wxLogNull quiet; // the parse logs a text that is no XML
         TGradeSheetSections t;
         wxString error;
         EXPECT_EQ(t.Read(wxString::FromUTF8(c.definitions), true, error), c.ok) << c.definitions;

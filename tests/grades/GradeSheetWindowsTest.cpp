@@ -255,6 +255,51 @@ TEST_F(GradeSheetWindowsTest, HalvesAndFinalLandOnTheirPagesAndTheLastElementIsR
     EXPECT_EQ(Cells(dialog, "STRONA"), (std::vector<wxString>{"1", "2", "2", "3"}));
 }
 
+TEST_F(GradeSheetWindowsTest, RefusedTemplateAndCancelledSemesterPrintNothing)
+{
+    long htmlTemplate = 0;
+    TEngineQuery query;
+    ASSERT_TRUE(
+        query.SetId("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"u.arkusz_ocen\" ID_KATEGORIA=\"0\" "
+                    "ID_OPERATOR=\"0\" OPIS=\"Arkusz HTML\" FORMAT=\"1\" HISTORIA=\"0\" KOPERTA=\"0\" "
+                    "PARINT1=\"0\" ID_WZORZEC_SER=\"0\" /><TEKST><![CDATA[<p>{{NAZWISKO}}</p>]]></TEKST>"
+                    "<POLA><![CDATA[<SEKCJA NAZWA=\"StronaTytulowa\"/>]]></POLA></WZORZEC>",
+                    htmlTemplate));
+    ASSERT_TRUE(LoadTemplateList(TemplateTable, 1));
+    TFArkuszOcen dialog(main);
+    ASSERT_TRUE(dialog.SetPupil(pupil));
+    // Two templates: none is chosen for the operator.
+    wxTEST_DIALOG(PressSheetTool(dialog, ListToolAdd), BoxStartingWith("Wybierz rodzaj wzorca arkusza ocen"));
+    // A template that is not a form is refused when chosen, before anything prints.
+    dialog.GetTemplateCombo()->SelectId(htmlTemplate);
+    wxTEST_DIALOG(PressSheetTool(dialog, ListToolAdd),
+                  BoxStartingWith(wxString::FromUTF8("Wybrany wzorzec nie jest wzorcem formularza")));
+    EXPECT_TRUE(dialog.GetTemplateCombo()->IsEnabled());
+    EXPECT_EQ(dialog.GetList()->GetItemCount(), 0);
+
+    dialog.GetTemplateCombo()->SelectId(sheetTemplate);
+    wxTEST_DIALOG(PressSheetTool(dialog, ListToolAdd),
+                  wxExpectModal<wxMessageDialog>(wxYES).Describe("the title page question"), PrintToFile());
+    EXPECT_FALSE(dialog.GetTemplateCombo()->IsEnabled());
+    // "Wybrany" semester cancelled: nothing printed, the choice stays open.
+    int choiceEnd = -1;
+    wxTEST_DIALOG(PressSheetTool(dialog, ListToolAdd),
+                  ExpectAnswered<TFArkuszOcenSekcja>(
+                      [&choiceEnd](TFArkuszOcenSekcja& choice)
+                      {
+                          choice.GetSemesterCombo()->SetSelection(TFArkuszOcenSekcja::kChosenSemester);
+                          choice.GetSectionCombo()->SelectId(kSectionSemesterHalf);
+                          wxCommandEvent ok(wxEVT_BUTTON, TFArkuszOcenSekcja::kOkId);
+                          choice.ProcessWindowEvent(ok);
+                          choiceEnd = choice.GetReturnCode();
+                          return int(wxID_CANCEL);
+                      }),
+                  ExpectAnswered<TFOkresSzkolny>([](TFOkresSzkolny&) { return int(wxID_CANCEL); }));
+    EXPECT_NE(choiceEnd, TFArkuszOcenSekcja::kOkId);
+    EXPECT_EQ(Cells(dialog, "SEKCJA"), std::vector<wxString>{"StronaTytulowa"});
+    EXPECT_EQ(pdfs.size(), 1u);
+}
+
 TEST_F(GradeSheetWindowsTest, SideTreePrintsTheTitlePageAndASemestralHalf)
 {
     main->ShowPupil(pupil);
