@@ -145,7 +145,10 @@ bool TFArkuszOcen::LoadTemplates()
     for (size_t i = 0; i < templates.GetCount(); ++i)
         templateCombo->AppendWithId(templates.Item(i).text, templates.Item(i).id);
     if (templates.GetCount() == 1)
+    {
         templateCombo->SetSelection(0);
+        UpdateHelpTool(templates.Item(0).id);
+    }
     return true;
 }
 
@@ -329,7 +332,9 @@ void TFArkuszOcen::OnDelete(wxCommandEvent&)
                           element.id),
             false))
     {
-        SZK_LOCAL::Error(this, query.GetDescription());
+        // Writes switched off have been reported already.
+        if (!query.GetDescription().empty())
+            SZK_LOCAL::Error(this, query.GetDescription());
         return;
     }
     wxMessageBox(_(L"Dane zostały usunięte"), _("Informacja"), wxOK | wxICON_INFORMATION, this);

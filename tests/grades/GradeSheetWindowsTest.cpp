@@ -9,6 +9,7 @@
 #include "controls/wxXmlListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/Dictionaries.h"
+#include "core/HelpViewerHook.h"
 #include "core/ProgramTempFolder.h"
 #include "core/SharedHelpers.h"
 #include "core/TEngineQuery.h"
@@ -98,7 +99,10 @@ protected:
                              "ID_KATEGORIA=\"0\" ID_OPERATOR=\"0\" OPIS=\"Arkusz liceum\" FORMAT=\"4\" "
                              "HISTORIA=\"0\" KOPERTA=\"0\" PARINT1=\"0\" ID_WZORZEC_SER=\"0\" PAPID=\"9\" />"
                              "<TEKST><![CDATA[%s]]></TEKST><POLA><![CDATA[%s]]></POLA>"
-                             "<WARUNEK><![CDATA[]]></WARUNEK></WZORZEC>",
+                             "<WARUNEK><![CDATA[]]></WARUNEK><POMOC_TEKST><TEKST TYP_AKCJI=\"ZAPIS\">"
+                             "<TEKST_NOWY TYP=\"7\" ID_ELEMENT=\"0\" ><TEKST><![CDATA[Jak drukować arkusz]]>"
+                             "</TEKST></TEKST_NOWY>"
+                             "</TEKST></POMOC_TEKST></WZORZEC>",
                              kSheetText, kSheetFields),
             sheetTemplate));
         ASSERT_TRUE(LoadTemplateList(TemplateTable, 1));
@@ -298,6 +302,27 @@ TEST_F(GradeSheetWindowsTest, RefusedTemplateAndCancelledSemesterPrintNothing)
     EXPECT_NE(choiceEnd, TFArkuszOcenSekcja::kOkId);
     EXPECT_EQ(Cells(dialog, "SEKCJA"), std::vector<wxString>{"StronaTytulowa"});
     EXPECT_EQ(pdfs.size(), 1u);
+}
+
+TEST_F(GradeSheetWindowsTest, HelpToolShowsTheTemplatesHelpInOneViewer)
+{
+    std::vector<std::pair<int, wxString>> shown;
+    HelpViewerHook().Set(
+        [&shown](wxWindow*, int id, const wxString&, const wxString& html)
+        {
+            shown.emplace_back(id, html);
+            return static_cast<wxWindow*>(nullptr);
+        });
+    TFArkuszOcen dialog(main);
+    ASSERT_TRUE(dialog.SetPupil(pupil));
+    EXPECT_TRUE(dialog.GetToolbar()->GetToolEnabled(TFArkuszOcen::kHelpTool));
+    PressSheetTool(dialog, TFArkuszOcen::kHelpTool);
+    PressSheetTool(dialog, TFArkuszOcen::kHelpTool);
+    HelpViewerHook().Set(nullptr);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].first, kGradeSheetHelpWindowId);
+    EXPECT_EQ(shown[1], shown[0]);
+    EXPECT_TRUE(shown[0].second.Contains("<html>")) << shown[0].second;
 }
 
 TEST_F(GradeSheetWindowsTest, SideTreePrintsTheTitlePageAndASemestralHalf)
