@@ -19,6 +19,7 @@
 #include "forms/templateprint/TFUstWydrukForm.h"
 #include "grades/gradesheet/TFArkuszOcen.h"
 #include "grades/gradesheet/TFArkuszOcenSekcja.h"
+#include "grades/gradesheet/TGradeSheetJob.h"
 #include "reports/ReportDocumentHandler.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
@@ -323,6 +324,40 @@ TEST_F(GradeSheetWindowsTest, HelpToolShowsTheTemplatesHelpInOneViewer)
     EXPECT_EQ(shown[0].first, kGradeSheetHelpWindowId);
     EXPECT_EQ(shown[1], shown[0]);
     EXPECT_TRUE(shown[0].second.Contains("<html>")) << shown[0].second;
+}
+
+TEST_F(GradeSheetWindowsTest, GroupJobChecksAndPrintsPupilAfterPupil)
+{
+    TGradeSheetJob job;
+    ASSERT_TRUE(job.LoadTemplates(0));
+    ASSERT_EQ(job.GetTemplates().GetCount(), 1u);
+    job.SetTemplate(job.GetTemplates().Item(0).id);
+    ASSERT_TRUE(job.LoadTemplate());
+    job.SetPupil(pupil);
+    job.SetPeriod(102026);
+    job.SetSection(kSectionSemesterHalf);
+    EXPECT_FALSE(job.CheckSection());
+    EXPECT_EQ(job.GetMessage(), wxString::FromUTF8("Brak strony tytułowej"));
+
+    job.SetSection(kSectionTitlePage);
+    ASSERT_TRUE(job.CheckSection());
+    EXPECT_EQ(job.GetMessage(), wxString::FromUTF8("Włóż pustą kartkę"));
+    wxTEST_DIALOG(EXPECT_TRUE(job.PrintSection(main)), PrintToFile());
+    job.SetSection(kSectionSemesterHalf);
+    ASSERT_TRUE(job.CheckSection());
+    EXPECT_EQ(job.GetElementName(), "WynikiKlasyfikacjiSemestralnej#1");
+    EXPECT_EQ(job.GetPage(), 2);
+    wxTEST_DIALOG(EXPECT_TRUE(job.PrintSection(main)), PrintToFile());
+    EXPECT_FALSE(job.CheckSection());
+    EXPECT_EQ(job.GetMessage(),
+              wxString::FromUTF8(
+                  "Sekcja \"Wyniki klasyfikacji semestralnej - połowa strona\" była już wydrukowana dla "
+                  "podanego okresu szkolnego"));
+    job.SetPeriod(202026);
+    ASSERT_TRUE(job.CheckSection());
+    EXPECT_EQ(job.GetElementName(), "WynikiKlasyfikacjiSemestralnej#2");
+    EXPECT_EQ(job.GetMessage(), wxString::FromUTF8("Włóż strone nr 2"));
+    EXPECT_NE(SheetPdfText(pdfs.back()).find("Semestr 102026 strona 2"), std::string::npos);
 }
 
 TEST_F(GradeSheetWindowsTest, SideTreePrintsTheTitlePageAndASemestralHalf)
