@@ -5,6 +5,7 @@
 // changed by hand, saved and shown again; a pupil's matura declaration
 // entered, checked and saved once.
 #include "controls/wxComboBoxId.h"
+#include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
@@ -20,8 +21,10 @@
 #include "grades/maturadecl/TFMaturaPrzedmioty.h"
 #include "grades/maturadecl/TMaturaLstToolbar.h"
 #include "grades/promotion/TFBrakPromocji.h"
+#include "grades/promotion/TFRapPrzezywalnosc.h"
 #include "school/TFGrupa.h"
 #include "shell/TMain.h"
+#include "shell/wxHtmlWindow1.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
@@ -32,6 +35,8 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/grid.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
 #include <wx/testing.h>
 
 using namespace szk;
@@ -260,6 +265,24 @@ TEST_F(PromotionWindowsTest, NonPromotionFromTheGroupsTreeIsFilledFromGradesAndS
                           EXPECT_EQ(grid->GetCellValue(2, 0), L"NIE");
                           return wxID_CANCEL;
                       }));
+
+    // "Przeżywalność" of the group: the proposed period, then the page.
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupWithSubgroupsRetention)),
+                  ExpectAnswered<TFRapPrzezywalnosc>(
+                      [&](TFRapPrzezywalnosc& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetTitle(), L"Raport - przeżywalność");
+                          EXPECT_EQ(dialog.GetGroupId(), group);
+                          EXPECT_EQ(dialog.GetDepthField()->GetValue(), 1);
+                          const long year = StrToLongOrZero(dialog.GetYearField()->GetEnteredText());
+                          EXPECT_EQ(dialog.GetNextYearLabel()->GetLabel(),
+                                    wxString::Format("/%ld", year + 1));
+                          Press(dialog, wxEVT_BUTTON, wxID_OK);
+                          EXPECT_EQ(dialog.GetPeriod() % 100000, year);
+                          return dialog.GetReturnCode();
+                      }));
+    EXPECT_TRUE(main->GetStartPage()->ToText().Contains(L"Przeżywalność"));
+    EXPECT_TRUE(main->GetStartPage()->ToText().Contains(L"3A-a"));
 }
 
 TEST_F(PromotionWindowsTest, MaturaDeclarationFromThePupilsTreeIsCheckedSavedOnceAndShown)
@@ -334,6 +357,15 @@ TEST_F(PromotionWindowsTest, MaturaDeclarationFromThePupilsTreeIsCheckedSavedOnc
                           Press(form, wxEVT_BUTTON, wxID_OK);
                           return form.GetReturnCode();
                       }));
+    // The form closed: the pupil's declaration page in the current page.
+    EXPECT_TRUE(main->GetStartPage()->ToText().Contains(L"Deklaracja maturalna"));
+    EXPECT_TRUE(main->GetStartPage()->ToText().Contains(L"informatyka"));
+    // The group's list of declarations.
+    main->ShowGroup(group, false);
+    EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupMaturaDeclarations));
+    EXPECT_TRUE(main->GetStartPage()->ToText().Contains(L"Deklaracje maturalne"));
+    EXPECT_TRUE(main->GetStartPage()->ToText().Contains(L"Nowak"));
+
     TEngineQuery query;
     EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_DEKL_MATURA"), "1");
     ASSERT_TRUE(
