@@ -79,12 +79,20 @@ TEST_F(NonPromotionTest, MarksAreListedSavedAndReadBackAndABadRowRefusesTheWhole
     ASSERT_TRUE(Send(Marks({{adamska, "2"}, {nowak, "1"}, {zajac, "0"}})).ok());
     EXPECT_EQ(Column(List(), "BRAK_PROMOCJI"), (Names{"2", "1", "0"}));
 
+    // A teacher, as the teacher's record dialog adds one.
+    Reply added = Send("<TRANSAKCJA TYP=\"NAUCZYCIEL\"><OSOBA_NOWA NAZWISKO=\"Kowalska\" IMIE=\"Anna\" "
+                       "STATUS=\"1\"/><KLIENT_NOWY/><NAUCZYCIEL_NOWY ID_KLIENT=\"0\"/></TRANSAKCJA>");
+    ASSERT_TRUE(added.ok()) << added.raw;
+    const std::string teacher =
+        Scalar("SELECT k.ID_KLIENT FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
+               "WHERE o.NAZWISKO = 'Kowalska'");
     struct Case
     {
         const char* what;
         std::string command;
     };
     const Case refused[] = {
+        {"a teacher", Marks({{adamska, "0"}, {teacher, "1"}})},
         {"a mark out of range", Marks({{adamska, "0"}, {nowak, "3"}})},
         {"a mark that is no number", Marks({{adamska, "0"}, {nowak, "1 OR 1=1"}})},
         {"no such client", Marks({{adamska, "0"}, {"999999", "1"}})},
