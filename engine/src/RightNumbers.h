@@ -99,4 +99,11 @@ inline constexpr std::int64_t kRightPupilAccountAnalysisTwin = 1561;
 // Grade sheets: "Wydruk arkusza ocen" of a pupil and "Arkusz ocen" of a group.
 inline constexpr std::int64_t kRightPupilGradeSheet = 1517;
 inline constexpr std::int64_t kRightGroupGradeSheet = 1751;
+
+// The school's matura subjects and languages ("Przedmioty do wyboru na maturze").
+inline constexpr std::int64_t kRightMaturaSubjects = 61;
+// A group's non-promotion marks ("Definicja promocji" of both group branches).
+inline constexpr std::int64_t kRightsNonPromotion[] = {1397, 1401};
+// A pupil's matura declaration (its form).
+inline constexpr std::int64_t kRightMaturaDeclaration = 1030;
 } // namespace szk::engine
