@@ -375,6 +375,7 @@ enum CommandId : int
     TreeCashDeskOperationsForDates = 1326,
     TreeOperatorCashReport = 1190,
     TreeCashDeskReport = 1323,
+    TreePupilLearningResultsHistory = 1502,
 };
 
 enum SideTreeBranchId : int

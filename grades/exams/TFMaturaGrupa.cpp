@@ -1,0 +1,158 @@
+#include "grades/exams/TFMaturaGrupa.h"
+
+#include "core/CommandText.h"
+#include "core/GradeCodes.h"
+#include "core/SubjectListKinds.h"
+#include "grades/exams/TFMaturaDod.h"
+#include "grades/grid/TOcenyMaturaToolbar.h"
+#include "grades/grid/TOcenyToolbar.h"
+#include "grades/grid/wxGrid1.h"
+
+#include <wx/msgdlg.h>
+
+namespace szk
+{
+namespace
+{
+namespace SZK_LOCAL
+{
+// Owner of the school's matura lists.
+constexpr long kSchoolOwner = -1;
+
+// The id of the item of the table whose NAZWA is the text.
+bool FindByName(TEngineRecordset& table, const wxString& text, wxString& id)
+{
+    for (int i = 0; i < table.GetIndexCount(); ++i)
+    {
+        wxXmlNode* row = table.RowAt(i);
+        if (table.GetFieldOfRow(row, "NAZWA") == text)
+        {
+            id = table.GetFieldOfRow(row, "ID_PRZEDMIOT");
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace SZK_LOCAL
+} // namespace
+
+TFMaturaGrupa::TFMaturaGrupa(wxWindow* parent, wxWindowID id, const wxString&, const wxPoint& pos,
+                             const wxSize& size, long style)
+    : TFEgzaminGrupa(parent, id, _(L"Wyniki egzaminu maturalnego"), pos, size, style,
+                     [](wxWindow* host) { return new TOcenyMaturaToolbar(host, wxID_ANY); })
+{
+}
+
+bool TFMaturaGrupa::LoadChoiceList(int kind, TEngineQuery& query, TEngineRecordset& table, wxString& names)
+{
+    long list = 0;
+    TEngineQuery id;
+    id.GetId(FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"%ld\" TYP=\"%d\"/>",
+                           SZK_LOCAL::kSchoolOwner, kind),
+             list, false);
+    if (list == 0)
+    {
+        ShowError(kind == SubjectListMatura
+                      ? _(L"Lista przedmiotów do wyboru ma maturze nie jest zdefiniowana")
+                      : _(L"Lista języków obcych  do wyboru ma maturze nie jest zdefiniowana"));
+        return false;
+    }
+    if (!query.Execute(
+            FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"LISTA_PRZEDMIOTOW\" ID_PRZEDM_LISTA=\"%ld\"/>", list)))
+        return false;
+    table.AttachQuery(query);
+    table.SetSort(wxEmptyString);
+    names.clear();
+    for (int i = 0; i < table.GetIndexCount(); ++i)
+        names += table.GetFieldOfRow(table.RowAt(i), "NAZWA") + ",";
+    names += " ";
+    return true;
+}
+
+bool TFMaturaGrupa::LoadSubjectCategories()
+{
+    if (!categoryQuery.Execute("<KATEGORIA_LISTA PRZESTRZEN=\"PRZEDMIOT\"/>"))
+        return false;
+    categoryTable.AttachQuery(categoryQuery);
+    categoryTable.SetSort("ID_KATEGORIA");
+    categoriesLoaded = true;
+    return true;
+}
+
+bool TFMaturaGrupa::LoadNewList()
+{
+    if (!LoadChoiceList(SubjectListMatura, subjectQuery, subjectTable, subjectNames) ||
+        !LoadChoiceList(SubjectListLanguages, languageQuery, languageTable, languageNames))
+        return false;
+    SetColumns(MaturaColumns());
+    return LoadPupils(parentRegisterList) && LoadEmptyGrades();
+}
+
+bool TFMaturaGrupa::LoadSavedList()
+{
+    if (gradeList != 0 && !ReadPreviewedList())
+        return false;
+    if (!ReadRegisterList())
+        return false;
+    if (!LoadChoiceList(SubjectListMatura, subjectQuery, subjectTable, subjectNames) ||
+        !LoadChoiceList(SubjectListLanguages, languageQuery, languageTable, languageNames) ||
+        !LoadSubjectCategories())
+        return false;
+    SetColumns(MaturaColumns());
+    return LoadPupils(registerList) && LoadLayoutRows(registerList) && LoadGrades();
+}
+
+wxString TFMaturaGrupa::NameChoices(int gradeType) const
+{
+    if (gradeType == kGradeTypeSubjectChoice)
+        return subjectNames;
+    if (gradeType == kGradeTypeLanguageChoice)
+        return languageNames;
+    return wxString();
+}
+
+bool TFMaturaGrupa::LookUpName(int gradeType, const wxString& text, wxString& value)
+{
+    if (gradeType == kGradeTypeSubjectChoice)
+        return SZK_LOCAL::FindByName(subjectTable, text, value);
+    if (gradeType == kGradeTypeLanguageChoice)
+        return SZK_LOCAL::FindByName(languageTable, text, value);
+    return false;
+}
+
+wxString TFMaturaGrupa::GradeLines(int, const wxString& clientId)
+{
+    // The working table's records of the pupil as stored, the additional
+    // data and codes without a column included.
+    wxString lines;
+    for (gradeTable.First(); !gradeTable.Eof(); gradeTable.Next())
+    {
+        if (gradeTable.GetField("ID_KLIENT") != clientId)
+            continue;
+        lines +=
+            FormatCommand("<OCENA ID_PRZEDMIOT=\"%s\" PRZEDM_TYP=\"%s\" OCENA=\"%s\" TYP_OCENY=\"%s\"/>\n",
+                          gradeTable.GetField("ID_PRZEDMIOT"), gradeTable.GetField("PRZEDM_TYP"),
+                          gradeTable.GetField("OCENA"), gradeTable.GetField("TYP_OCENY"));
+    }
+    return lines;
+}
+
+void TFMaturaGrupa::OnExtraTool(int toolId)
+{
+    if (toolId == GradeToolAdditionalData)
+        OpenAdditionalData();
+}
+
+void TFMaturaGrupa::OpenAdditionalData()
+{
+    if (selectedRow < 0 || selectedRow >= pupilTable.GetIndexCount())
+    {
+        ShowError(_(L"Żaden wiersz nie został wybrany"));
+        return;
+    }
+    const wxString client = pupilTable.GetFieldOfRow(pupilTable.RowAt(selectedRow), "ID_KLIENT");
+    TFMaturaDod dialog(this);
+    dialog.Load(gradeTable, client);
+    dialog.ShowModal();
+}
+} // namespace szk
