@@ -166,8 +166,7 @@ bool TFEgzZawodGrupa::ReloadSubjects()
     if (!LoadSubjects(groupSubjectList))
         return false;
     BuildColumns();
-    for (int i = 0; i < pupilTable.GetIndexCount(); ++i)
-        AddPupilRow(i);
+    AddPupilRows();
     // Results are kept under their column codes, which are positions: each
     // moves with its subject to the subject's new position.
     const std::map<long, long> moves = VocationalCodeMoves(before, SubjectIds());

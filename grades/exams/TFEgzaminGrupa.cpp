@@ -208,6 +208,7 @@ bool TFEgzaminGrupa::LoadGrades()
 
 void TFEgzaminGrupa::SetColumns(const std::vector<TExamColumnSpec>& specs)
 {
+    wxGridUpdateLocker batch(grid);
     columns.Clear();
     if (grid->GetNumberCols() > 0)
         grid->DeleteCols(0, grid->GetNumberCols());
@@ -257,17 +258,23 @@ bool TFEgzaminGrupa::LoadPupils(long list)
         return false;
     pupilTable.AttachQuery(pupilQuery);
     pupilTable.SetSort(wxEmptyString);
-    wxGridUpdateLocker batch(grid);
-    for (int i = 0; i < pupilTable.GetIndexCount(); ++i)
-        AddPupilRow(i);
+    AddPupilRows();
     return true;
 }
 
-void TFEgzaminGrupa::AddPupilRow(int pupilIndex)
+void TFEgzaminGrupa::AddPupilRows()
+{
+    wxGridUpdateLocker batch(grid);
+    const int first = grid->GetNumberRows();
+    if (pupilTable.GetIndexCount() > 0)
+        grid->AppendRows(pupilTable.GetIndexCount());
+    for (int i = 0; i < pupilTable.GetIndexCount(); ++i)
+        LabelPupilRow(first + i, i);
+}
+
+void TFEgzaminGrupa::LabelPupilRow(int r, int pupilIndex)
 {
     wxXmlNode* pupil = pupilTable.RowAt(pupilIndex);
-    grid->AppendRows(1);
-    const int r = grid->GetNumberRows() - 1;
     grid->SetRowLabelValue(r, ExamRowLabel(r, pupilTable.GetFieldOfRow(pupil, "NAZWISKO"),
                                            pupilTable.GetFieldOfRow(pupil, "IMIE")));
     grid->AddRowLabelFont(IsStruckOffStatus(pupilTable.GetFieldOfRow(pupil, "STATUS")) ? &struckFont
@@ -287,13 +294,25 @@ void TFEgzaminGrupa::FillColumns()
     // record of a key in answer order wins.
     std::map<std::tuple<wxString, wxString, wxString>, wxString> shown;
     TEngineRecordset* names = DisplayNames();
+    const int code = gradeTable.GetColumnIndex("ID_PRZEDMIOT"),
+              client = gradeTable.GetColumnIndex("ID_KLIENT"), kind = gradeTable.GetColumnIndex("PRZEDM_TYP"),
+              type = gradeTable.GetColumnIndex("TYP_OCENY"), value = gradeTable.GetColumnIndex("OCENA");
+    if (code == 0 || client == 0 || kind == 0 || type == 0 || value == 0)
+        return;
     for (gradeTable.First(); !gradeTable.Eof(); gradeTable.Next())
     {
-        wxXmlNode* row = gradeTable.GetCurrentRow();
-        const auto key = std::make_tuple(gradeTable.GetField("ID_PRZEDMIOT"),
-                                         gradeTable.GetField("ID_KLIENT"), gradeTable.GetField("PRZEDM_TYP"));
-        shown[key] = GradeDisplayText(gradeTable, names);
-        gradeTable.SetCurrentRow(row);
+        const wxString gradeType = gradeTable.GetFieldAt(type);
+        wxString text;
+        if (names && (gradeType == "6" || gradeType == "7"))
+        {
+            wxXmlNode* row = gradeTable.GetCurrentRow();
+            text = GradeDisplayText(gradeTable, names);
+            gradeTable.SetCurrentRow(row);
+        }
+        else
+            text = GradeDisplayTextOf(gradeType, gradeTable.GetFieldAt(value));
+        shown[std::make_tuple(gradeTable.GetFieldAt(code), gradeTable.GetFieldAt(client),
+                              gradeTable.GetFieldAt(kind))] = std::move(text);
     }
     wxGridUpdateLocker batch(grid);
     for (int r = 0; r < grid->GetNumberRows() && r < pupilTable.GetIndexCount(); ++r)
@@ -462,6 +481,7 @@ wxString TFEgzaminGrupa::BuildSaveCommand()
     text += OwnSavePart();
     if (registerList != 0)
         text += FormatCommand("<LISTA_OCEN_EDYTUJ ID_KL_LISTA=\"%ld\"/>\n", registerList);
+    PrepareGradeLines();
     for (int r = 0; r < grid->GetNumberRows() && r < pupilTable.GetIndexCount(); ++r)
     {
         wxXmlNode* p = pupilTable.RowAt(r);

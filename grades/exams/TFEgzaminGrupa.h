@@ -75,6 +75,8 @@ protected:
     virtual int GradeListKind() const = 0;
     // The window's own part of the save, after the register list.
     virtual wxString OwnSavePart() { return wxString(); }
+    // Called once before the pupils' grade lines of a save.
+    virtual void PrepareGradeLines() {}
     // The grade-record lines of the pupil of grid row r.
     virtual wxString GradeLines(int row, const wxString& clientId) = 0;
     // The id of a name of the window's name lists (types 6 and 7).
@@ -89,7 +91,10 @@ protected:
     // Columns from their specs (deleting the old ones first).
     void SetColumns(const std::vector<TExamColumnSpec>& specs);
     bool LoadPupils(long list);
-    void AddPupilRow(int pupilIndex);
+    // A grid row for every pupil of the pupils table, in its order.
+    void AddPupilRows();
+    // Row r's label and label font from the pupils table's index entry.
+    void LabelPupilRow(int r, int pupilIndex);
     void FillColumns();
     void RecordCellValue(int row, int column);
     wxString CellToValue(int row, int column);

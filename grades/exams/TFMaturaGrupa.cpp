@@ -120,19 +120,34 @@ bool TFMaturaGrupa::LookUpName(int gradeType, const wxString& text, wxString& va
     return false;
 }
 
+void TFMaturaGrupa::PrepareGradeLines()
+{
+    recordsByPupil.clear();
+    const int client = gradeTable.GetColumnIndex("ID_KLIENT");
+    if (client == 0)
+        return;
+    for (gradeTable.First(); !gradeTable.Eof(); gradeTable.Next())
+        recordsByPupil[gradeTable.GetFieldAt(client)].push_back(gradeTable.GetCurrentRow());
+}
+
 wxString TFMaturaGrupa::GradeLines(int, const wxString& clientId)
 {
     // The working table's records of the pupil as stored, the additional
     // data and codes without a column included.
+    const auto records = recordsByPupil.find(clientId);
+    if (records == recordsByPupil.end())
+        return wxString();
+    const int code = gradeTable.GetColumnIndex("ID_PRZEDMIOT"),
+              kind = gradeTable.GetColumnIndex("PRZEDM_TYP"), value = gradeTable.GetColumnIndex("OCENA"),
+              type = gradeTable.GetColumnIndex("TYP_OCENY");
     wxString lines;
-    for (gradeTable.First(); !gradeTable.Eof(); gradeTable.Next())
+    for (wxXmlNode* row : records->second)
     {
-        if (gradeTable.GetField("ID_KLIENT") != clientId)
-            continue;
+        gradeTable.SetCurrentRow(row);
         lines +=
             FormatCommand("<OCENA ID_PRZEDMIOT=\"%s\" PRZEDM_TYP=\"%s\" OCENA=\"%s\" TYP_OCENY=\"%s\"/>\n",
-                          gradeTable.GetField("ID_PRZEDMIOT"), gradeTable.GetField("PRZEDM_TYP"),
-                          gradeTable.GetField("OCENA"), gradeTable.GetField("TYP_OCENY"));
+                          gradeTable.GetFieldAt(code), gradeTable.GetFieldAt(kind),
+                          gradeTable.GetFieldAt(value), gradeTable.GetFieldAt(type));
     }
     return lines;
 }

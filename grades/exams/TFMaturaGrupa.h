@@ -5,6 +5,9 @@
 #pragma once
 #include "grades/exams/TFEgzaminGrupa.h"
 
+#include <map>
+#include <vector>
+
 namespace szk
 {
 class TFMaturaGrupa : public TFEgzaminGrupa
@@ -25,6 +28,7 @@ protected:
     bool LoadSavedList() override;
     int RegisterListKind() const override { return kMaturaRegisterListKind; }
     int GradeListKind() const override { return kMaturaGradeListKind; }
+    void PrepareGradeLines() override;
     wxString GradeLines(int row, const wxString& clientId) override;
     bool LookUpName(int gradeType, const wxString& text, wxString& value) override;
     wxString NameChoices(int gradeType) const override;
@@ -44,5 +48,7 @@ private:
     TEngineQuery categoryQuery;
     TEngineRecordset categoryTable;
     bool categoriesLoaded = false;
+    // The working table's records by pupil, in answer order, for a save.
+    std::map<wxString, std::vector<wxXmlNode*>> recordsByPupil;
 };
 } // namespace szk
