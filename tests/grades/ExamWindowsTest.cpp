@@ -3,7 +3,7 @@
 // pupil's additional data, saved and opened again; a vocational list keeps
 // its results through a reordered subject list and the results of a pupil
 // who left the class; the pupil's "Historia wyników nauczania" shows the
-// matura list read-only.
+// matura list read-only; a stored list prints from the grade lists.
 #include "controls/TFXmlWybor.h"
 #include "controls/wxComboBoxId.h"
 #include "controls/wxXmlListCtrl.h"
@@ -12,6 +12,7 @@
 #include "core/Dictionaries.h"
 #include "core/DllCom.h"
 #include "core/GradeCodes.h"
+#include "core/PrintoutViewerHook.h"
 #include "core/SharedHelpers.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
@@ -27,6 +28,7 @@
 #include "grades/exams/THistWynNauczniaTB.h"
 #include "grades/gradelists/TFOcenyLista.h"
 #include "grades/grid/wxGrid1.h"
+#include "shell/TFPrint.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/support/GroupThroughDialog.h"
@@ -439,4 +441,63 @@ TEST_F(ExamWindowsTest, VocationalResultsFollowTheirSubjectAndOutliveAPupilWhoLe
     ASSERT_TRUE(again.SetRegisterList(stored));
     EXPECT_EQ(again.GetGrid()->GetColLabelValue(1), L"sem.I\nBiologia");
     EXPECT_EQ(again.GetGrid()->GetCellValue(0, 1), "3");
+}
+
+TEST_F(ExamWindowsTest, StoredListPrintsFromTheGradeListsAndStaysOpen)
+{
+    WriteMaturaLists();
+    {
+        TFMaturaGrupa grid(main);
+        ASSERT_TRUE(grid.SetGroupPeriod(registerList, group, period));
+        grid.TypeCell(1, 25, "Fizyka");
+        grid.TypeCell(1, 2, "12.5");
+        ASSERT_TRUE(grid.Save());
+    }
+    RegisterPrintoutViewer();
+    struct ViewerReset
+    {
+        ~ViewerReset()
+        {
+            PrintoutViewerHook().Set(nullptr);
+            PrintoutResultViewerHook().Set(nullptr);
+            PrintoutSettingsViewerHook().Set(nullptr);
+            PrintoutSettingsResultViewerHook().Set(nullptr);
+        }
+    } viewerReset;
+    wxString printed;
+    main->ShowGroup(group, false);
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupGradeListsCurrent)),
+                  ExpectAnswered<TFOcenyLista>(
+                      [&](TFOcenyLista& window)
+                      {
+                          auto* chooser =
+                              wxDynamicCast(window.FindWindow(TFOcenyLista::TypeChooserId), wxComboBoxId);
+                          chooser->SelectId(kGradeListMatura);
+                          wxCommandEvent chosen(wxEVT_COMBOBOX, TFOcenyLista::TypeChooserId);
+                          chooser->ProcessWindowEvent(chosen);
+                          window.GetList()->SelectRow(0);
+                          window.PreviewList();
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFMaturaGrupa>(
+                      [](TFMaturaGrupa& grid)
+                      {
+                          EXPECT_EQ(grid.GetOkButton()->GetLabel(), "Drukuj");
+                          EXPECT_EQ(grid.GetCancelButton()->GetLabel(), "Zamknij");
+                          EXPECT_FALSE(grid.GetGrid()->IsEditable());
+                          EXPECT_EQ(grid.GetGrid()->GetCellValue(1, 25), "Fizyka");
+                          Press(grid, wxEVT_BUTTON, wxID_OK);
+                          Press(grid, wxEVT_BUTTON, wxID_CANCEL);
+                          return grid.GetReturnCode();
+                      }),
+                  ExpectAnswered<TFPrint>(
+                      [&printed](TFPrint& viewer)
+                      {
+                          printed = viewer.GetHtml();
+                          return wxID_CANCEL;
+                      }),
+                  wxExpectModal<wxMessageDialog>(wxID_YES).Describe(L"Czy chcesz zakończyć edycję?"));
+    EXPECT_TRUE(printed.Contains(L"<td NOWRAP>2</td><td NOWRAP>Zieliński&nbsp;Jan</td>")) << printed;
+    EXPECT_TRUE(printed.Contains(L"<td NOWRAP>12.50</td>")) << printed;
+    EXPECT_TRUE(printed.Contains(L"<td NOWRAP>Fizyka</td>")) << printed;
 }
