@@ -3,7 +3,8 @@
 // pupil's additional data, saved and opened again; a vocational list keeps
 // its results through a reordered subject list and the results of a pupil
 // who left the class; the pupil's "Historia wyników nauczania" shows the
-// matura list read-only; a stored list prints from the grade lists.
+// matura list read-only and prints a certificate from a semester list; a
+// stored list prints from the grade lists.
 #include "controls/TFXmlWybor.h"
 #include "controls/wxComboBoxId.h"
 #include "controls/wxXmlListCtrl.h"
@@ -27,6 +28,7 @@
 #include "grades/exams/TFMaturaGrupa.h"
 #include "grades/exams/THistWynNauczniaTB.h"
 #include "grades/gradelists/TFOcenyLista.h"
+#include "grades/gradelists/TFOcenySwiadectwo.h"
 #include "grades/grid/wxGrid1.h"
 #include "shell/TFPrint.h"
 #include "shell/TMain.h"
@@ -500,4 +502,79 @@ TEST_F(ExamWindowsTest, StoredListPrintsFromTheGradeListsAndStaysOpen)
     EXPECT_TRUE(printed.Contains(L"<td NOWRAP>2</td><td NOWRAP>Zieliński&nbsp;Jan</td>")) << printed;
     EXPECT_TRUE(printed.Contains(L"<td NOWRAP>12.50</td>")) << printed;
     EXPECT_TRUE(printed.Contains(L"<td NOWRAP>Fizyka</td>")) << printed;
+}
+
+TEST_F(ExamWindowsTest, HistoryPrintsACertificateFromASemesterList)
+{
+    // A semester grade list of the first pupil, as the grade sheet saves it.
+    TEngineQuery query;
+    ASSERT_TRUE(query.ExecuteWrite(
+        FormatCommand(
+            "<OCENA_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA TYP_AKCJI=\"ZAPIS\">\n<KL_LISTA_NOWA TYP=\"2\" "
+            "ID_KATEGORIA=\"%ld\" ID_OKRES=\"%ld\" NADRZEDNA=\"%ld\" ID_ZAWOD=\"0\"/>\n<KLIENT "
+            "ID_KLIENT=\"%ld\" "
+            "POZYCJA=\"1\" NAZWISKO=\"Adamska\" IMIE=\"Ola\" STATUS=\"1\"/>\n</KL_LISTA>\n<OCENA_LISTA_NOWA "
+            "ID_KLIENT=\"%ld\" ID_OKRES=\"%ld\" TYP=\"1\" STATUS=\"1\"/>\n<OCENA ID_PRZEDMIOT=\"%ld\" "
+            "PRZEDM_TYP=\"1\" OCENA=\"5\" TYP_OCENY=\"1\"/>\n</OCENA_LISTA>",
+            group, period, registerList, first, first, period, subjects[0]),
+        false))
+        << query.GetDescription();
+    // A certificate template, as the template editor saves it.
+    long templateId = 0;
+    ASSERT_TRUE(query.SetId(
+        FormatCommand(
+            "<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"u.swiadectwa\" ID_KATEGORIA=\"0\" "
+            "ID_OPERATOR=\"0\" OPIS=\"%s\" FORMAT=\"1\" HISTORIA=\"0\" KOPERTA=\"0\" PARINT1=\"0\" "
+            "ID_WZORZEC_SER=\"0\" PAPID=\"0\"/><TEKST><![CDATA[<p>{{NAZWISKO}} {{IMIE}} - "
+            "świadectwo</p>]]></TEKST><POLA><![CDATA[]]></POLA><WARUNEK><![CDATA[]]></WARUNEK></WZORZEC>",
+            L"Świadectwo"),
+        templateId));
+    ASSERT_GT(templateId, 0);
+    ASSERT_TRUE(LoadTemplateList(TemplateTable, SessionOperator.id));
+    RegisterPrintoutViewer();
+    struct ViewerReset
+    {
+        ~ViewerReset()
+        {
+            PrintoutViewerHook().Set(nullptr);
+            PrintoutResultViewerHook().Set(nullptr);
+            PrintoutSettingsViewerHook().Set(nullptr);
+            PrintoutSettingsResultViewerHook().Set(nullptr);
+        }
+    } viewerReset;
+
+    wxString printed;
+    main->ShowPupil(first);
+    wxTEST_DIALOG(
+        EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilLearningResultsHistory)),
+        ExpectAnswered<TFHistWynikiNauczania>(
+            [](TFHistWynikiNauczania& history)
+            {
+                // Nothing chosen yet: the two tools say so in their own words.
+                history.View();
+                history.PrintCertificate();
+                EXPECT_EQ(history.GetList()->GetCellText(0, 2), L"Oceny semestralne");
+                history.GetList()->SelectRow(0);
+                wxListEvent selected(wxEVT_LIST_ITEM_SELECTED, history.GetList()->GetId());
+                selected.m_itemIndex = 0;
+                history.GetList()->ProcessWindowEvent(selected);
+                EXPECT_TRUE(history.GetToolbar()->GetToolEnabled(THistWynNauczniaTB::PrintCertificate));
+                history.PrintCertificate();
+                return wxID_CANCEL;
+            }),
+        BoxStartingWith(L"Żadna linia nie została wybrana"), BoxStartingWith(L"Linia nie została wybrana"),
+        ExpectAnswered<TFOcenySwiadectwo>(
+            [](TFOcenySwiadectwo& chooser)
+            {
+                EXPECT_EQ(chooser.GetTemplates()->GetCount(), 1u);
+                Press(chooser, wxEVT_BUTTON, wxID_OK);
+                return chooser.GetReturnCode();
+            }),
+        ExpectAnswered<TFPrint>(
+            [&printed](TFPrint& viewer)
+            {
+                printed = viewer.GetHtml();
+                return wxID_CANCEL;
+            }));
+    EXPECT_TRUE(printed.Contains(L"Adamska Ola - świadectwo")) << printed;
 }
