@@ -375,6 +375,14 @@ enum CommandId : int
     TreeCashDeskOperationsForDates = 1326,
     TreeOperatorCashReport = 1190,
     TreeCashDeskReport = 1323,
+    TreeGroupNonPromotion = 1401,
+    TreeGroupWithSubgroupsNonPromotion = 1397,
+    TreeGroupWithSubgroupsRetention = 1465,
+    TreePupilMaturaDeclaration = 1030,
+    TreePupilMaturaDeclarationPage = 1029,
+    TreeSchoolMaturaDeclarations = 1213,
+    TreeGroupMaturaDeclarations = 1271,
+    TreeGroupWithSubgroupsMaturaDeclarations = 1312,
     TreePupilLearningResultsHistory = 1502,
 };
 

@@ -96,4 +96,11 @@ inline constexpr std::int64_t kRightPupilAccountCard = 1032;
 inline constexpr std::int64_t kRightPupilAccountCardTwin = 1548;
 inline constexpr std::int64_t kRightPupilAccountAnalysis = 1033;
 inline constexpr std::int64_t kRightPupilAccountAnalysisTwin = 1561;
+
+// The school's matura subjects and languages ("Przedmioty do wyboru na maturze").
+inline constexpr std::int64_t kRightMaturaSubjects = 61;
+// A group's non-promotion marks ("Definicja promocji" of both group branches).
+inline constexpr std::int64_t kRightsNonPromotion[] = {1397, 1401};
+// A pupil's matura declaration (its form).
+inline constexpr std::int64_t kRightMaturaDeclaration = 1030;
 } // namespace szk::engine

@@ -284,11 +284,14 @@ Answer PromocjaZapis(Context& ctx, const Request& req)
     for (const auto& [from, step] : moves)
     {
         Query q(ctx,
-                "SELECT k.ID_KLIENT AS ID_KLIENT FROM KLIENT k WHERE k.ID_KATEGORIA = ? AND k.STATUS = 1 "
+                "SELECT k.ID_KLIENT AS ID_KLIENT FROM KLIENT k WHERE k.ID_KATEGORIA = ?1 AND k.STATUS = 1 "
                 "AND k.TYP IN (" +
                     KindSqlList(kLearnerKinds) +
                     ") AND NOT EXISTS (SELECT 1 FROM SZK_PROMOCJA p "
-                    "WHERE p.ID_KLIENT = k.ID_KLIENT AND p.ID_OKRES = ? AND p.COFNIETA = 0) "
+                    "WHERE p.ID_KLIENT = k.ID_KLIENT AND p.ID_OKRES = ?2 AND p.COFNIETA = 0) "
+                    // Pupils marked not promoted stay where they are.
+                    "AND NOT EXISTS (SELECT 1 FROM SZK_BRAK_PROMOCJI b WHERE b.ID_KLIENT = k.ID_KLIENT "
+                    "AND b.ID_OKRES = ?2 AND b.BRAK_PROMOCJI = 1) "
                     "ORDER BY k.ID_KLIENT");
         q.bind(1, from).bind(2, year);
         while (q.step())
@@ -449,10 +452,13 @@ Answer PromocjaRaportUczen(Context& ctx, const Request& req)
 }
 
 // PROMOCJA TYP_AKCJI="OKRES" RODZAJ: OPIS the school year whose promotion
-// period the initialisation begins.
+// period the initialisation begins; ID_OKRES the school period that closes
+// it (its spring semester), whose grade lists decide the promotion.
 Answer PromocjaOkres(Context& ctx, const Request&)
 {
-    return Answer::Record({{"OPIS", YearText(SchoolYear(ctx))}}, "PROMOCJA");
+    const std::int64_t year = SchoolYear(ctx);
+    return Answer::Record({{"ID_OKRES", std::to_string(year + 200000)}, {"OPIS", YearText(year)}},
+                          "PROMOCJA");
 }
 
 const char* PromotionKindText(std::int64_t kind)

@@ -373,6 +373,8 @@ void RequireKindRight(Context& ctx, std::int64_t type)
         RequireOperatorRight(ctx, kRightTradeCurricula);
     else if (type == kSubjectListTradeList)
         RequireOperatorRight(ctx, kRightTradeSubjectLists);
+    else if (type == kSubjectListMatura || type == kSubjectListLanguages)
+        RequireOperatorRight(ctx, kRightMaturaSubjects);
 }
 
 // PRZEDM_LISTA_USUN: the list is no longer current; PRZEDM_LISTA_SKASUJ

@@ -1,0 +1,452 @@
+#include "grades/maturadecl/TFDeklMaturalna.h"
+
+#include "controls/WindowHelpers.h"
+#include "controls/wxComboBoxId.h"
+#include "controls/wxMaskedTextCtrl.h"
+#include "core/Dictionaries.h"
+#include "core/TEngineQuery.h"
+#include "core/TSessionOperator.h"
+#include "core/TextHelpers.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace szk
+{
+namespace
+{
+namespace SZK_LOCAL
+{
+wxTextCtrl* Text(wxWindow* parent, wxWindowID id = wxID_ANY, int width = 130)
+{
+    auto* text = new wxTextCtrl(parent, id);
+    text->SetMinSize(wxSize(width, -1));
+    return text;
+}
+
+wxCheckBox* AutoBox(wxWindow* parent, const wxString& label = wxEmptyString)
+{
+    auto* box = new wxCheckBox(parent, wxID_ANY, label);
+    box->Disable();
+    return box;
+}
+
+wxStaticText* Label(wxWindow* parent, const wxString& text)
+{
+    return new wxStaticText(parent, wxID_ANY, text);
+}
+
+void Row(wxSizer* sizer, std::initializer_list<wxWindow*> windows)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    for (wxWindow* w : windows)
+        row->Add(w, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    sizer->Add(row, 0, wxALL, 2);
+}
+
+wxString Flag(bool on)
+{
+    return on ? "1" : "0";
+}
+} // namespace SZK_LOCAL
+} // namespace
+
+wxComboBoxId* TFDeklMaturalna::DictionaryCombo(wxWindow* parent, wxWindowID id, const char* group, long style)
+{
+    auto* combo = new wxComboBoxId(parent, id, wxEmptyString, wxDefaultPosition, wxSize(160, -1), 0, nullptr,
+                                   style | wxCB_DROPDOWN);
+    // The empty item stands for "none".
+    combo->AppendWithId(wxEmptyString, 0);
+    for (const wxString& item : DictionaryChoices(group))
+        combo->AppendWithId(ChoiceItemText(item), StrToLongOrZero(ChoiceItemIdText(item)));
+    return combo;
+}
+
+void TFDeklMaturalna::SelectDictionary(wxComboBoxId* combo, long id)
+{
+    if (id == 0)
+    {
+        combo->SetSelection(wxNOT_FOUND);
+        return;
+    }
+    for (unsigned i = 0; i < combo->GetCount(); ++i)
+        if (combo->IdAt(int(i)) == id)
+        {
+            combo->SetSelection(int(i));
+            return;
+        }
+    combo->SetSelection(wxNOT_FOUND);
+}
+
+TFDeklMaturalna::TFDeklMaturalna(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                                 const wxSize& size, long style)
+    : wxDialog(parent, id, title.empty() ? _("Deklaracja maturalna") : title, pos, size, style)
+{
+    pages = new wxNotebook(this, wxID_ANY);
+
+    // "Część ustna"
+    auto* oral = new wxPanel(pages);
+    auto* oralSizer = new wxBoxSizer(wxVERTICAL);
+    auto* compulsory = new wxStaticBoxSizer(wxVERTICAL, oral, _(L"Przedmioty obowiązkowe"));
+    wxWindow* cb = compulsory->GetStaticBox();
+    oralPolish = new wxCheckBox(cb, wxID_ANY, _(L"język polski"));
+    oralPolish->SetValue(true);
+    oralPolish->Disable();
+    compulsory->Add(oralPolish, 0, wxALL, 5);
+    minorityBox = SZK_LOCAL::AutoBox(cb);
+    minorityLanguage = SZK_LOCAL::Text(cb, MinorityLanguageId);
+    SZK_LOCAL::Row(compulsory,
+                   {minorityBox, SZK_LOCAL::Label(cb, _(L"język \nmn.narodowej\n")), minorityLanguage});
+    oralLanguageBox = SZK_LOCAL::AutoBox(cb);
+    oralLanguage = DictionaryCombo(cb, OralLanguageId, "J_OBCY_MAT");
+    oralLevel = DictionaryCombo(cb, wxID_ANY, "J_MAT_POZ");
+    oralLevel->Disable();
+    SZK_LOCAL::Row(compulsory, {oralLanguageBox, SZK_LOCAL::Label(cb, _(L"język")), oralLanguage,
+                                SZK_LOCAL::Label(cb, _(L"na poziomie")), oralLevel});
+    oralSizer->Add(compulsory, 0, wxEXPAND | wxALL, 5);
+    auto* extras = new wxStaticBoxSizer(wxVERTICAL, oral, _(L"Przedmioty dodatkowe"));
+    wxWindow* eb = extras->GetStaticBox();
+    for (int i = 0; i < 3; ++i)
+    {
+        extraBox[i] = SZK_LOCAL::AutoBox(eb);
+        extraLanguage[i] = DictionaryCombo(eb, ExtraLanguage1Id + i, "J_OBCY_MAT");
+        SZK_LOCAL::Row(extras, {extraBox[i], SZK_LOCAL::Label(eb, _(L"język")), extraLanguage[i],
+                                SZK_LOCAL::Label(eb, _(L"na poziomie rozszerzonym"))});
+    }
+    ethnicBox = SZK_LOCAL::AutoBox(eb);
+    ethnicLanguage = SZK_LOCAL::Text(eb, EthnicLanguageId);
+    SZK_LOCAL::Row(extras, {ethnicBox, SZK_LOCAL::Label(eb, _(L"język")), ethnicLanguage,
+                            SZK_LOCAL::Label(eb, _(L"( grupy etnicznej)"))});
+    oralSizer->Add(extras, 0, wxEXPAND | wxALL, 5);
+    oral->SetSizer(oralSizer);
+    pages->AddPage(oral, _(L"Część ustna"), true);
+
+    // "Część pisemna"
+    auto* written = new wxPanel(pages);
+    auto* writtenSizer = new wxBoxSizer(wxVERTICAL);
+    auto* wCompulsory = new wxStaticBoxSizer(wxVERTICAL, written, _(L"Przedmioty obowiązkowe"));
+    wxWindow* wb = wCompulsory->GetStaticBox();
+    writtenPolishBox = SZK_LOCAL::AutoBox(wb);
+    writtenPolishLevel = DictionaryCombo(wb, WrittenPolishLevelId, "MAT_POZIOM");
+    SZK_LOCAL::Row(wCompulsory, {writtenPolishBox, SZK_LOCAL::Label(wb, _(L"język polski na poziomie")),
+                                 writtenPolishLevel});
+    writtenMinorityLevel = DictionaryCombo(wb, WrittenMinorityLevelId, "MAT_POZIOM");
+    SZK_LOCAL::Row(wCompulsory, {SZK_LOCAL::Label(wb, _(L"język \nmn.narodowej")), writtenMinorityLevel});
+    writtenForeignBox = SZK_LOCAL::AutoBox(wb);
+    writtenForeignText = SZK_LOCAL::Text(wb);
+    writtenForeignText->Disable();
+    writtenForeignLevel = DictionaryCombo(wb, WrittenForeignLevelId, "J_MAT_POZ");
+    writtenForeignLevel->Disable();
+    SZK_LOCAL::Row(wCompulsory, {writtenForeignBox, SZK_LOCAL::Label(wb, _(L"język")), writtenForeignText,
+                                 SZK_LOCAL::Label(wb, _(L"na poziomie")), writtenForeignLevel});
+    chosenSubject = new wxRadioBox(wb, ChosenSubjectId, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                   MaturaCompulsorySubjectNames(), 5, wxRA_SPECIFY_COLS);
+    chosenSubject->SetSelection(0);
+    wCompulsory->Add(chosenSubject, 0, wxALL, 3);
+    chosenLevel = DictionaryCombo(wb, wxID_ANY, "MAT_POZIOM", 0);
+    SZK_LOCAL::Row(wCompulsory,
+                   {SZK_LOCAL::Label(wb, _(L"Wybrany przedmiot będzie zdawany na poziomie")), chosenLevel});
+    chosenLanguage = SZK_LOCAL::Text(wb);
+    SZK_LOCAL::Row(wCompulsory, {SZK_LOCAL::Label(wb, _(L"Język, w którym będzie zdawany wybrany przdmiot")),
+                                 chosenLanguage});
+    writtenSizer->Add(wCompulsory, 0, wxEXPAND | wxALL, 5);
+    auto* wExtras = new wxStaticBoxSizer(wxVERTICAL, written, _(L"Przedmioty dodatkowe"));
+    wxWindow* xb = wExtras->GetStaticBox();
+    auto* subjects = new wxFlexGridSizer(3, 2, 5);
+    const wxArrayString names = MaturaAdditionalSubjectNames();
+    int language = 0;
+    for (int s = 1; s <= kMaturaAdditionalSubjects; ++s)
+    {
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        additional[s - 1] = new wxCheckBox(xb, FirstAdditionalId + s - 1, names[s - 1]);
+        row->Add(additional[s - 1], 0, wxALIGN_CENTER_VERTICAL);
+        if (language < 3 && s == kMaturaLanguageSubjects[language])
+        {
+            additionalLanguageText[language] = SZK_LOCAL::Text(xb);
+            additionalLanguageText[language]->Disable();
+            additional[s - 1]->Disable();
+            row->Add(additionalLanguageText[language], 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
+            ++language;
+        }
+        else if (s == kMaturaEthnicLanguageSubject)
+        {
+            additionalEthnic = SZK_LOCAL::Text(xb);
+            row->Add(additionalEthnic, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
+        }
+        subjects->Add(row, 0, wxALL, 2);
+    }
+    wExtras->Add(subjects, 0, wxALL, 3);
+    writtenSizer->Add(wExtras, 0, wxEXPAND | wxALL, 5);
+    written->SetSizer(writtenSizer);
+    pages->AddPage(written, _(L"Część pisemna"));
+
+    // "Zov.dodatkowe"
+    auto* more = new wxPanel(pages);
+    auto* moreSizer = new wxBoxSizer(wxVERTICAL);
+    moreSizer->Add(SZK_LOCAL::Label(more, _(L"Deklaracja do egzaminu z informatyki")), 0, wxALL, 5);
+    const wchar_t* informaticsLabels[] = {L"Środowisko komputerowe", L"Programy użytkowe",
+                                          L"Język programowania"};
+    for (int i = 0; i < 3; ++i)
+    {
+        informatics[i] = SZK_LOCAL::Text(more, wxID_ANY, 400);
+        informatics[i]->Disable();
+        SZK_LOCAL::Row(moreSizer,
+                       {SZK_LOCAL::Label(more, wxGetTranslation(informaticsLabels[i])), informatics[i]});
+    }
+    polishTopic =
+        new wxTextCtrl(more, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(400, 40), wxTE_MULTILINE);
+    ethnicTopic =
+        new wxTextCtrl(more, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(400, 40), wxTE_MULTILINE);
+    moreSizer->Add(SZK_LOCAL::Label(more, _(L"Temat wybrany do części ustnej egzaminu z języka polskiego")),
+                   0, wxLEFT | wxTOP, 5);
+    moreSizer->Add(polishTopic, 0, wxEXPAND | wxALL, 5);
+    moreSizer->Add(SZK_LOCAL::Label(more, _(L"Temat wybrany do części ustnej egzaminu z języka mniejszości "
+                                            L"narodowej (grupy etnicznej)")),
+                   0, wxLEFT | wxTOP, 5);
+    moreSizer->Add(ethnicTopic, 0, wxEXPAND | wxALL, 5);
+    filledDate = new wxMaskedTextCtrl(more, wxID_ANY, SessionDateFormat);
+    handedDate = new wxMaskedTextCtrl(more, wxID_ANY, SessionDateFormat);
+    SZK_LOCAL::Row(moreSizer, {SZK_LOCAL::Label(more, _(L"Data wypełnienia deklaracji")), filledDate});
+    SZK_LOCAL::Row(moreSizer, {SZK_LOCAL::Label(more, _(L"Data złożenia deklaracji")), handedDate});
+    more->SetSizer(moreSizer);
+    pages->AddPage(more, _(L"Zov.dodatkowe"));
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(new wxButton(this, wxID_OK, _("OK")), 0, wxALL, 5);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    main->Add(pages, 1, wxEXPAND | wxALL, 5);
+    main->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
+    SetSizerAndFit(main);
+    Centre(wxBOTH);
+
+    oralLanguage->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OralLanguageChanged(); });
+    for (int i = 0; i < 3; ++i)
+        extraLanguage[i]->Bind(wxEVT_COMBOBOX, [this, i](wxCommandEvent&) { ExtraLanguageChanged(i); });
+    ethnicLanguage->Bind(wxEVT_TEXT, [this](wxCommandEvent&)
+                         { ethnicBox->SetValue(!ethnicLanguage->GetValue().empty()); });
+    writtenPolishLevel->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&)
+                             { writtenPolishBox->SetValue(writtenPolishLevel->GetSelectedId() != 0); });
+    writtenForeignLevel->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&)
+                              { writtenForeignBox->SetValue(writtenForeignLevel->GetSelectedId() != 0); });
+    for (int s = 1; s <= kMaturaAdditionalSubjects; ++s)
+        additional[s - 1]->Bind(wxEVT_CHECKBOX, [this, s](wxCommandEvent&) { AdditionalClicked(s); });
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Save(); }, wxID_OK);
+}
+
+void TFDeklMaturalna::OralLanguageChanged()
+{
+    if (oralLanguage->GetSelectedId() == 0)
+    {
+        oralLanguage->SetSelection(wxNOT_FOUND);
+        oralLevel->SetSelection(wxNOT_FOUND);
+        writtenForeignText->Clear();
+        writtenForeignLevel->SetSelection(wxNOT_FOUND);
+        oralLanguageBox->SetValue(false);
+        writtenForeignBox->SetValue(false);
+        oralLevel->Disable();
+        writtenForeignLevel->Disable();
+        return;
+    }
+    writtenForeignText->SetValue(oralLanguage->GetStringSelection());
+    oralLanguageBox->SetValue(true);
+    oralLevel->Enable();
+    writtenForeignLevel->Enable();
+}
+
+void TFDeklMaturalna::ExtraLanguageChanged(int i)
+{
+    wxCheckBox* subject = additional[kMaturaLanguageSubjects[i] - 1];
+    if (extraLanguage[i]->GetSelectedId() == 0)
+    {
+        extraLanguage[i]->SetSelection(wxNOT_FOUND);
+        additionalLanguageText[i]->Clear();
+        extraBox[i]->SetValue(false);
+        subject->SetValue(false);
+        subject->Disable();
+        return;
+    }
+    additionalLanguageText[i]->SetValue(extraLanguage[i]->GetStringSelection());
+    extraBox[i]->SetValue(true);
+    subject->Enable();
+}
+
+void TFDeklMaturalna::SetInformaticsEnabled(bool on)
+{
+    for (wxTextCtrl* field : informatics)
+    {
+        field->Enable(on);
+        if (!on)
+            field->Clear();
+    }
+}
+
+void TFDeklMaturalna::AdditionalClicked(int subject)
+{
+    if (subject == kMaturaInformaticsSubject)
+        SetInformaticsEnabled(additional[subject - 1]->GetValue());
+    if (additional[subject - 1]->GetValue() && TickedAdditionalCount() > kMaturaMostAdditional)
+        wxMessageBox(_(L"Maksymalnie można wybrać trzy przedmioty dodatkowe zdawane w cześci pisemnej"),
+                     _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
+}
+
+int TFDeklMaturalna::TickedAdditionalCount() const
+{
+    int count = 0;
+    for (wxCheckBox* box : additional)
+        count += box->GetValue() ? 1 : 0;
+    return count;
+}
+
+int TFDeklMaturalna::GetAdditionalSubject(int n) const
+{
+    std::array<bool, kMaturaAdditionalSubjects> ticked{};
+    for (int i = 0; i < kMaturaAdditionalSubjects; ++i)
+        ticked[i] = additional[i]->GetValue();
+    return NthTickedSubject(ticked, n);
+}
+
+void TFDeklMaturalna::Load(long declaration, long pupil)
+{
+    declarationId = declaration;
+    pupilId = pupil;
+    TEngineQuery query;
+    if (!query.Execute(MaturaDeclarationReadCommand(declarationId, pupilId), true, false))
+        return;
+    if (declarationId == 0)
+        declarationId = query.GetFieldLongOrZero("ID_DEKL_MATURA");
+    if (pupilId == 0)
+        pupilId = query.GetFieldLongOrZero("ID_KLIENT");
+    status = query.GetFieldLongOrZero("STATUS");
+    auto number = [&](const char* name) { return query.GetFieldLongOrZero(name); };
+    minorityLanguage->SetValue(query.GetField("UO_J_MN_NAROD"));
+    minorityBox->SetValue(!minorityLanguage->GetValue().empty());
+    SelectDictionary(oralLanguage, number("UO_J_OBCY"));
+    OralLanguageChanged();
+    SelectDictionary(oralLevel, number("UO_J_OBCY_POZIOM"));
+    const char* extras[] = {"UD_JEZYK1", "UD_JEZYK2", "UD_JEZYK3"};
+    for (int i = 0; i < 3; ++i)
+    {
+        SelectDictionary(extraLanguage[i], number(extras[i]));
+        ExtraLanguageChanged(i);
+    }
+    ethnicLanguage->SetValue(query.GetField("UD_JEZYK_ETN"));
+    SelectDictionary(writtenPolishLevel, number("PO_POLSKI_POZIOM"));
+    writtenPolishBox->SetValue(number("PO_POLSKI") != 0);
+    SelectDictionary(writtenMinorityLevel, number("PO_JEZYK_ETN_POZIOM"));
+    SelectDictionary(writtenForeignLevel, number("PO_OBCY_POZIOM"));
+    writtenForeignBox->SetValue(number("PO_OBCY") != 0);
+    if (const long chosen = number("PO_PRZEDMIOT"); chosen >= 1 && chosen <= kMaturaCompulsorySubjects)
+        chosenSubject->SetSelection(int(chosen - 1));
+    SelectDictionary(chosenLevel, number("PO_PRZEDMIOT_POZIOM"));
+    chosenLanguage->SetValue(query.GetField("PO_J_PRZEDMIOT"));
+    for (const char* name : {"PD_PRZEDMIOT1", "PD_PRZEDMIOT2", "PD_PRZEDMIOT3"})
+        if (const long s = number(name); s >= 1 && s <= kMaturaAdditionalSubjects)
+        {
+            additional[s - 1]->SetValue(true);
+            if (s == kMaturaInformaticsSubject)
+                SetInformaticsEnabled(true);
+        }
+    additionalEthnic->SetValue(query.GetField("PD_J_ETN"));
+    informatics[0]->SetValue(query.GetField("PD_ZOV_SRODOWISKO"));
+    informatics[1]->SetValue(query.GetField("PD_ZOV_PROGRAMY"));
+    informatics[2]->SetValue(query.GetField("PD_ZOV_JEZYK"));
+    polishTopic->SetValue(query.GetField("TEMAT_POLSKI"));
+    ethnicTopic->SetValue(query.GetField("TEMAT_ETN"));
+    filledDate->SetValue(query.GetField("DATA_WYPELNIENIA"));
+    handedDate->SetValue(query.GetField("DATA_ZLOZENIA"));
+}
+
+MaturaDeclarationState TFDeklMaturalna::State() const
+{
+    MaturaDeclarationState s;
+    s.oralLanguageTicked = oralLanguageBox->GetValue();
+    s.oralLanguage = oralLanguage->GetSelection();
+    s.oralLevel = oralLevel->GetSelectedId() != 0 ? oralLevel->GetSelection() : -1;
+    s.writtenPolishTicked = writtenPolishBox->GetValue();
+    s.writtenForeignTicked = writtenForeignBox->GetValue();
+    s.additionalTicked = TickedAdditionalCount();
+    for (int i = 0; i < 3; ++i)
+    {
+        s.extra[i] = extraLanguage[i]->GetSelectedId() != 0 ? extraLanguage[i]->GetSelection() : -1;
+        s.extraText[i] = s.extra[i] >= 0 ? extraLanguage[i]->GetStringSelection() : wxString();
+    }
+    return s;
+}
+
+bool TFDeklMaturalna::Validate()
+{
+    const wxString problem = MaturaDeclarationProblem(State());
+    if (problem.empty())
+        return true;
+    wxMessageBox(problem, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
+    return false;
+}
+
+bool TFDeklMaturalna::Save()
+{
+    if (!Validate())
+        return false;
+    const long savedStatus = declarationId != 0 ? status : 1;
+    auto id = [](const wxComboBoxId* combo) { return wxString::Format("%ld", combo->GetSelectedId()); };
+    auto day = [](const wxMaskedTextCtrl* field)
+    { return field->IsMaskEmpty() ? wxString() : field->GetValue(); };
+    const std::vector<std::pair<const char*, wxString>> fields = {
+        {"ID_KLIENT", wxString::Format("%ld", pupilId)},
+        {"STATUS", wxString::Format("%ld", savedStatus)},
+        {"UO_POLSKI", SZK_LOCAL::Flag(oralPolish->GetValue())},
+        {"UO_J_MN_NAROD", minorityLanguage->GetValue()},
+        {"UO_J_OBCY", id(oralLanguage)},
+        {"UO_J_OBCY_POZIOM", id(oralLevel)},
+        {"UD_JEZYK1", id(extraLanguage[0])},
+        {"UD_JEZYK2", id(extraLanguage[1])},
+        {"UD_JEZYK3", id(extraLanguage[2])},
+        {"UD_JEZYK_ETN", ethnicLanguage->GetValue()},
+        {"PO_POLSKI", SZK_LOCAL::Flag(writtenPolishBox->GetValue())},
+        {"PO_POLSKI_POZIOM", id(writtenPolishLevel)},
+        {"PO_JEZYK_ETN_POZIOM", id(writtenMinorityLevel)},
+        {"PO_OBCY", SZK_LOCAL::Flag(writtenForeignBox->GetValue())},
+        {"PO_OBCY_POZIOM", id(writtenForeignLevel)},
+        {"PO_PRZEDMIOT", wxString::Format("%d", chosenSubject->GetSelection() + 1)},
+        {"PO_PRZEDMIOT_POZIOM", id(chosenLevel)},
+        {"PO_J_PRZEDMIOT", chosenLanguage->GetValue()},
+        {"PD_PRZEDMIOT1", wxString::Format("%d", GetAdditionalSubject(1))},
+        {"PD_PRZEDMIOT2", wxString::Format("%d", GetAdditionalSubject(2))},
+        {"PD_PRZEDMIOT3", wxString::Format("%d", GetAdditionalSubject(3))},
+        {"PD_J_ETN", additionalEthnic->GetValue()},
+        {"PD_ZOV_SRODOWISKO", informatics[0]->GetValue()},
+        {"PD_ZOV_PROGRAMY", informatics[1]->GetValue()},
+        {"PD_ZOV_JEZYK", informatics[2]->GetValue()},
+        {"TEMAT_POLSKI", polishTopic->GetValue()},
+        {"TEMAT_ETN", ethnicTopic->GetValue()},
+        {"DATA_WYPELNIENIA", day(filledDate)},
+        {"DATA_ZLOZENIA", day(handedDate)},
+    };
+    TEngineQuery query;
+    const wxString command = MaturaDeclarationSaveCommand(declarationId, fields);
+    if (declarationId != 0)
+    {
+        if (!query.ExecuteWrite(command, true, false))
+            return false;
+    }
+    else
+    {
+        long created = 0;
+        if (!query.SetId(command, created, true, false))
+            return false;
+        declarationId = created;
+        status = 1;
+    }
+    EndDialogWith(*this, wxID_OK);
+    return true;
+}
+} // namespace szk

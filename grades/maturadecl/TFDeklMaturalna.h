@@ -1,0 +1,112 @@
+// A pupil's matura declaration: the oral and written parts with their
+// subjects, levels and languages, the informatics choices, the topics and
+// the dates; the form keeps its choices consistent and checks them before
+// the save.
+#pragma once
+#include "grades/maturadecl/MaturaDeclarationRules.h"
+
+#include <array>
+#include <wx/dialog.h>
+
+class wxCheckBox;
+class wxComboBox;
+class wxNotebook;
+class wxRadioBox;
+class wxTextCtrl;
+
+namespace szk
+{
+class wxComboBoxId;
+class wxMaskedTextCtrl;
+
+class TFDeklMaturalna : public wxDialog
+{
+public:
+    enum
+    {
+        MinorityLanguageId = 1,
+        OralLanguageId = 2,
+        ExtraLanguage1Id = 3,
+        ExtraLanguage2Id = 4,
+        ExtraLanguage3Id = 5,
+        EthnicLanguageId = 6,
+        WrittenPolishLevelId = 7,
+        WrittenForeignLevelId = 8,
+        WrittenMinorityLevelId = 9,
+        FirstAdditionalId = 10,
+        ChosenSubjectId = 27,
+    };
+
+    TFDeklMaturalna(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
+                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                    long style = wxDEFAULT_DIALOG_STYLE);
+
+    // Loads the declaration (id 0: the pupil's); a failed read leaves the
+    // form empty.
+    void Load(long declarationId, long pupilId);
+    bool Validate() override;
+    bool Save();
+    // The number of the n-th ticked additional subject, 0 when none.
+    int GetAdditionalSubject(int n) const;
+    int TickedAdditionalCount() const;
+
+    long GetDeclarationId() const { return declarationId; }
+    long GetPupilId() const { return pupilId; }
+    wxComboBoxId* GetOralLanguage() const { return oralLanguage; }
+    wxComboBoxId* GetOralLevel() const { return oralLevel; }
+    wxComboBoxId* GetExtraLanguage(int i) const { return extraLanguage[i]; }
+    wxComboBoxId* GetWrittenPolishLevel() const { return writtenPolishLevel; }
+    wxComboBoxId* GetWrittenForeignLevel() const { return writtenForeignLevel; }
+    wxCheckBox* GetAdditional(int subject) const { return additional[subject - 1]; }
+    wxCheckBox* GetWrittenForeignBox() const { return writtenForeignBox; }
+    wxCheckBox* GetOralLanguageBox() const { return oralLanguageBox; }
+    wxTextCtrl* GetInformaticsField(int i) const { return informatics[i]; }
+    wxRadioBox* GetChosenSubject() const { return chosenSubject; }
+    wxTextCtrl* GetPolishTopic() const { return polishTopic; }
+    wxMaskedTextCtrl* GetFilledDate() const { return filledDate; }
+
+    // The reactions to a choice, as the controls' events run them.
+    void OralLanguageChanged();
+    void ExtraLanguageChanged(int i);
+    void AdditionalClicked(int subject);
+
+private:
+    wxComboBoxId* DictionaryCombo(wxWindow* parent, wxWindowID id, const char* group,
+                                  long style = wxCB_READONLY);
+    void SelectDictionary(wxComboBoxId* combo, long id);
+    void SetInformaticsEnabled(bool on);
+    MaturaDeclarationState State() const;
+
+    long declarationId = 0;
+    long pupilId = 0;
+    long status = 0;
+    wxNotebook* pages;
+    wxCheckBox* oralPolish;
+    wxCheckBox* minorityBox;
+    wxTextCtrl* minorityLanguage;
+    wxCheckBox* oralLanguageBox;
+    wxComboBoxId* oralLanguage;
+    wxComboBoxId* oralLevel;
+    std::array<wxCheckBox*, 3> extraBox;
+    std::array<wxComboBoxId*, 3> extraLanguage;
+    wxCheckBox* ethnicBox;
+    wxTextCtrl* ethnicLanguage;
+    wxCheckBox* writtenPolishBox;
+    wxComboBoxId* writtenPolishLevel;
+    wxComboBoxId* writtenMinorityLevel;
+    wxCheckBox* writtenForeignBox;
+    wxTextCtrl* writtenForeignText;
+    wxComboBoxId* writtenForeignLevel;
+    wxRadioBox* chosenSubject;
+    wxComboBoxId* chosenLevel;
+    wxTextCtrl* chosenLanguage;
+    std::array<wxCheckBox*, kMaturaAdditionalSubjects> additional;
+    std::array<wxTextCtrl*, 3> additionalLanguageText;
+    wxTextCtrl* additionalEthnic;
+    std::array<wxTextCtrl*, 3> informatics;
+    wxTextCtrl* polishTopic;
+    wxTextCtrl* ethnicTopic;
+    wxMaskedTextCtrl* filledDate;
+    wxMaskedTextCtrl* handedDate;
+};
+} // namespace szk

@@ -1,0 +1,344 @@
+// The promotion zone's windows from the real main window on the real
+// engine: the school's matura lists from "Ustawienia/Przedmioty do wyboru na
+// maturze" added, ordered, saved and reopened; a group's non-promotion marks
+// from "Promocja uczniów/Definicja promocji" filled from its grade list,
+// changed by hand, saved and shown again; a pupil's matura declaration
+// entered, checked and saved once.
+#include "controls/wxComboBoxId.h"
+#include "controls/wxXmlVirtListCtrl.h"
+#include "core/CommandIds.h"
+#include "core/CommandText.h"
+#include "core/Dictionaries.h"
+#include "core/SubjectListKinds.h"
+#include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
+#include "core/TOptions.h"
+#include "core/TSessionOperator.h"
+#include "core/TextHelpers.h"
+#include "grades/maturadecl/MaturaListCommands.h"
+#include "grades/maturadecl/TFDeklMaturalna.h"
+#include "grades/maturadecl/TFMaturaPrzedmioty.h"
+#include "grades/maturadecl/TMaturaLstToolbar.h"
+#include "grades/promotion/TFBrakPromocji.h"
+#include "school/TFGrupa.h"
+#include "shell/TMain.h"
+#include "tests/commands/TreeDump.h"
+#include "tests/support/GroupThroughDialog.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
+
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/grid.h>
+#include <wx/testing.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+void Press(wxWindow& window, wxEventType type, int id)
+{
+    wxCommandEvent event(type, id);
+    event.SetEventObject(&window);
+    window.ProcessWindowEvent(event);
+}
+
+class PromotionWindowsTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        keptFormat = SessionDateFormat;
+        SessionDateFormat = "dd-mm-yyyy";
+        SystemOptions.LoadFromText("<OPCJE/>");
+        ASSERT_TRUE(LoadDictionaries());
+        config.Open();
+        main = new TMain(nullptr, wxID_ANY);
+        main->Show();
+        main->BuildCommandBars();
+    }
+    void TearDown() override
+    {
+        if (main)
+            CloseTestMainWindow(main);
+        SystemOptions.LoadFromText("<OPCJE/>");
+        SessionDateFormat = keptFormat;
+        if (config.IsOpen())
+            config.Close();
+        RealEngineTest::TearDown();
+    }
+
+    static long Subject(const wxString& name)
+    {
+        TEngineQuery query;
+        long id = 0;
+        EXPECT_TRUE(query.SetId(
+            FormatCommand("<PRZEDMIOT_NOWY WYZEJ=\"0\" NAZWA=\"%s\" PRZESTRZEN=\"PRZEDMIOT\"/>", name), id));
+        return id;
+    }
+
+    // Saved as the pupil record dialog saves a new pupil of the group.
+    static long AddPupil(long group, const wxString& surname)
+    {
+        TEngineQuery saved;
+        long id = 0;
+        EXPECT_TRUE(saved.SetId(FormatCommand("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"%s\" "
+                                              "IMIE=\"Ewa\"/><KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"3\" "
+                                              "ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>",
+                                              surname, group),
+                                id, false));
+        return id;
+    }
+
+    // The subject picker answered with the subject chosen.
+    static ExpectAnswered<TFGrupa> Pick(long subject)
+    {
+        return ExpectAnswered<TFGrupa>(
+            [subject](TFGrupa& tree)
+            {
+                EXPECT_TRUE(tree.SelectById(subject));
+                Press(tree, wxEVT_BUTTON, wxID_OK);
+                return tree.GetReturnCode();
+            });
+    }
+
+    static std::vector<wxString> Names(wxXmlVirtListCtrl* list)
+    {
+        std::vector<wxString> out;
+        for (long i = 0; i < list->GetItemCount(); ++i)
+            out.push_back(list->GetCellText(i, list->FindColumn("NAZWA")));
+        return out;
+    }
+
+    TempConfigStore config;
+    TMain* main = nullptr;
+    wxString keptFormat;
+};
+
+using Texts = std::vector<wxString>;
+} // namespace
+
+TEST_F(PromotionWindowsTest, MaturaListsFromTheSettingsMenuAreSavedTogetherAndReopen)
+{
+    const long biology = Subject(L"Biologia"), chemistry = Subject(L"Chemia"),
+               english = Subject(L"Angielski");
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdMaturaSubjects),
+                  ExpectAnswered<TFMaturaPrzedmioty>(
+                      [&](TFMaturaPrzedmioty& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetTitle(), L"Lista przedmiotów do wyboru na maturze");
+                          EXPECT_EQ(dialog.GetSubjectsListId(), 0);
+                          EXPECT_EQ(dialog.GetLanguagesListId(), 0);
+                          EXPECT_EQ(dialog.GetSubjectsList()->GetItemCount(), 0);
+                          for (int i = 0; i < 3; ++i)
+                              Press(dialog, wxEVT_TOOL, MaturaListToolAdd);
+                          // The first row moved up stays; the second goes above it.
+                          dialog.GetSubjectsList()->SelectRow(0);
+                          Press(dialog, wxEVT_TOOL, MaturaListToolUp);
+                          dialog.GetSubjectsList()->SelectRow(1);
+                          Press(dialog, wxEVT_TOOL, MaturaListToolUp);
+                          EXPECT_EQ(Names(dialog.GetSubjectsList()), (Texts{L"Chemia", L"Biologia"}));
+                          dialog.ShowPage(1);
+                          Press(dialog, wxEVT_TOOL, MaturaListToolAdd);
+                          Press(dialog, wxEVT_TOOL, MaturaListToolAdd);
+                          dialog.GetLanguagesList()->SelectRow(1);
+                          Press(dialog, wxEVT_TOOL, MaturaListToolDelete);
+                          EXPECT_EQ(Names(dialog.GetLanguagesList()), (Texts{L"Angielski"}));
+                          Press(dialog, wxEVT_BUTTON, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }),
+                  Pick(biology), Pick(chemistry), Pick(biology),
+                  BoxStartingWith(L"Wybrany przedmiot jest już na liście"), Pick(english), Pick(biology),
+                  BoxStartingWith(L"Listy zostały zapisane"));
+
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdMaturaSubjects),
+                  ExpectAnswered<TFMaturaPrzedmioty>(
+                      [&](TFMaturaPrzedmioty& dialog)
+                      {
+                          EXPECT_GT(dialog.GetSubjectsListId(), 0);
+                          EXPECT_GT(dialog.GetLanguagesListId(), 0);
+                          EXPECT_EQ(Names(dialog.GetSubjectsList()), (Texts{L"Chemia", L"Biologia"}));
+                          EXPECT_EQ(Names(dialog.GetLanguagesList()), (Texts{L"Angielski"}));
+                          return wxID_CANCEL;
+                      }));
+
+    // The lists the matura grid reads, by their kind and the school owner.
+    TEngineQuery query;
+    long languages = 0;
+    ASSERT_TRUE(query.GetId(MaturaListIdCommand(SubjectListLanguages), languages));
+    ASSERT_TRUE(query.Execute(MaturaListRowsCommand(languages)));
+    TEngineRecordset rows;
+    rows.AttachQuery(query);
+    EXPECT_EQ(rows.GetRowCount(), 1);
+}
+
+TEST_F(PromotionWindowsTest, NonPromotionFromTheGroupsTreeIsFilledFromGradesAndSaved)
+{
+    const long group = AddGroupThroughDialog(1, "3A");
+    ASSERT_GT(group, 0);
+    const long sub = AddGroupThroughDialog(group, "3A-a");
+    ASSERT_GT(sub, 0);
+    const long adamska = AddPupil(group, L"Adamska"), nowak = AddPupil(group, L"Nowak"),
+               zajac = AddPupil(sub, L"Zając");
+    ASSERT_GT(zajac, 0);
+    const long maths = Subject(L"Matematyka");
+
+    // The promotion period's "Oceny semestralne" of the group, as the grade
+    // list window saves it: Adamska passes, Nowak is not classified.
+    TEngineQuery query;
+    ASSERT_TRUE(query.Execute("<PROMOCJA TYP_AKCJI=\"OKRES\" RODZAJ=\"1\"/>"));
+    const long period = query.GetFieldLongOrZero("ID_OKRES");
+    ASSERT_GT(period, 200000);
+    ASSERT_TRUE(query.ExecuteWrite(FormatCommand(
+        "<OCENA_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA TYP=\"2\" "
+        "ID_KATEGORIA=\"%ld\" ID_OKRES=\"%ld\" NADRZEDNA=\"0\" ID_ZAWOD=\"0\"/><KLIENT ID_KLIENT=\"%ld\" "
+        "POZYCJA=\"1\" STATUS=\"1\"/><KLIENT ID_KLIENT=\"%ld\" POZYCJA=\"2\" STATUS=\"1\"/></KL_LISTA>"
+        "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_NOWA TYP=\"5\" ID_OKRES=\"%ld\" PARINT1=\"0\" "
+        "NADRZEDNA=\"0\" /><PRZEDMIOT ID_PRZEDMIOT=\"%ld\" TYP_ZAJEC=\"1\" TYP_OCENY=\"1\" "
+        "OCENA_PROMOCJA=\"1\" "
+        "FREKWENCJA=\"0\"/></PRZEDM_LISTA>"
+        "<OCENA_LISTA_NOWA ID_KLIENT=\"%ld\" ID_OKRES=\"%ld\" TYP=\"1\" STATUS=\"1\" FREKWENCJA=\"-1\" />"
+        "<OCENA ID_PRZEDMIOT=\"%ld\" PRZEDM_TYP=\"1\" OCENA=\"5\" TYP_OCENY=\"1\" OCENA_OPIS=\"\"/>"
+        "<OCENA_LISTA_NOWA ID_KLIENT=\"%ld\" ID_OKRES=\"%ld\" TYP=\"1\" STATUS=\"1\" FREKWENCJA=\"-1\" />"
+        "<OCENA ID_PRZEDMIOT=\"%ld\" PRZEDM_TYP=\"1\" OCENA=\"101\" TYP_OCENY=\"1\" OCENA_OPIS=\"\"/>"
+        "</OCENA_LISTA>",
+        group, period, adamska, nowak, period, maths, adamska, period, maths, nowak, period, maths)));
+
+    main->ShowGroup(group, true);
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupWithSubgroupsNonPromotion)),
+                  ExpectAnswered<TFBrakPromocji>(
+                      [&](TFBrakPromocji& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetTitle(), L"Promocja uczniów");
+                          EXPECT_EQ(dialog.GetPeriod(), period);
+                          wxGrid* grid = dialog.GetGrid();
+                          EXPECT_EQ(grid->GetNumberCols(), 5);
+                          EXPECT_EQ(grid->GetColLabelValue(4), L"Powtarza bieżący okres");
+                          EXPECT_EQ(grid->GetNumberRows(), 3);
+                          EXPECT_EQ(grid->GetCellValue(0, 1), L"Adamska Ewa");
+                          EXPECT_EQ(grid->GetCellValue(2, 1), L"Zając Ewa");
+                          EXPECT_EQ(grid->GetCellValue(0, 3), L"NIE");
+                          EXPECT_TRUE(grid->IsReadOnly(0, 1));
+                          EXPECT_FALSE(grid->IsReadOnly(0, 0));
+                          Press(dialog, wxEVT_BUTTON, TFBrakPromocji::FillButtonId);
+                          EXPECT_EQ(grid->GetCellValue(0, 0), L"TAK");
+                          EXPECT_EQ(grid->GetCellValue(1, 0), L"NIE");
+                          // On no grade list of the period: kept as it was.
+                          EXPECT_EQ(grid->GetCellValue(2, 0), L"");
+                          grid->SetCellValue(2, 0, L"NIE");
+                          Press(dialog, wxEVT_BUTTON, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }));
+
+    ASSERT_TRUE(query.Execute(
+        FormatCommand("<PROMOCJA TYP_AKCJI=\"LISTA_OSOB\" ID_KATEGORIA=\"%ld\" PROMOWANI=\"0\"/>", group)));
+    TEngineRecordset marks;
+    marks.AttachQuery(query);
+    Texts stored;
+    for (marks.First(); !marks.Eof(); marks.Next())
+        stored.push_back(marks.GetField("NAZWISKO") + ":" + marks.GetField("BRAK_PROMOCJI"));
+    EXPECT_EQ(stored, (Texts{L"Adamska:2", L"Nowak:1", L"Zając:1"}));
+
+    // Without the repetition records the grid has three columns and shows
+    // the stored marks.
+    ASSERT_TRUE(
+        SystemOptions.LoadFromText("<OPCJE><BrakEwidencjiPowtarzania>1</BrakEwidencjiPowtarzania></OPCJE>"));
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupWithSubgroupsNonPromotion)),
+                  ExpectAnswered<TFBrakPromocji>(
+                      [&](TFBrakPromocji& dialog)
+                      {
+                          wxGrid* grid = dialog.GetGrid();
+                          EXPECT_EQ(grid->GetNumberCols(), 3);
+                          EXPECT_EQ(grid->GetCellValue(0, 0), L"TAK");
+                          EXPECT_EQ(grid->GetCellValue(1, 0), L"NIE");
+                          EXPECT_EQ(grid->GetCellValue(2, 0), L"NIE");
+                          return wxID_CANCEL;
+                      }));
+}
+
+TEST_F(PromotionWindowsTest, MaturaDeclarationFromThePupilsTreeIsCheckedSavedOnceAndShown)
+{
+    const long group = AddGroupThroughDialog(1, "4A");
+    ASSERT_GT(group, 0);
+    const long pupil = AddPupil(group, L"Nowak");
+    ASSERT_GT(pupil, 0);
+    main->ShowPupil(pupil);
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilMaturaDeclaration)),
+                  ExpectAnswered<TFDeklMaturalna>(
+                      [&](TFDeklMaturalna& form)
+                      {
+                          EXPECT_EQ(form.GetPupilId(), pupil);
+                          EXPECT_EQ(form.GetDeclarationId(), 0);
+                          EXPECT_FALSE(form.GetOralLevel()->IsEnabled());
+                          // OK without a foreign language stops at the first rule.
+                          Press(form, wxEVT_BUTTON, wxID_OK);
+                          form.GetOralLanguage()->SetSelection(1);
+                          form.OralLanguageChanged();
+                          EXPECT_TRUE(form.GetOralLanguageBox()->GetValue());
+                          EXPECT_TRUE(form.GetOralLevel()->IsEnabled());
+                          form.GetOralLevel()->SetSelection(1);
+                          form.GetWrittenPolishLevel()->SetSelection(1);
+                          wxCommandEvent polish(wxEVT_COMBOBOX, TFDeklMaturalna::WrittenPolishLevelId);
+                          form.GetWrittenPolishLevel()->ProcessWindowEvent(polish);
+                          form.GetWrittenForeignLevel()->SetSelection(2);
+                          wxCommandEvent foreign(wxEVT_COMBOBOX, TFDeklMaturalna::WrittenForeignLevelId);
+                          form.GetWrittenForeignLevel()->ProcessWindowEvent(foreign);
+                          // An additional language opens its written subject.
+                          form.GetExtraLanguage(0)->SetSelection(2);
+                          form.ExtraLanguageChanged(0);
+                          EXPECT_TRUE(form.GetAdditional(9)->IsEnabled());
+                          for (int subject : {1, 9, 14, 5})
+                          {
+                              form.GetAdditional(subject)->SetValue(true);
+                              form.AdditionalClicked(subject);
+                          }
+                          EXPECT_TRUE(form.GetInformaticsField(0)->IsEnabled());
+                          form.GetInformaticsField(0)->SetValue(L"Linux");
+                          // Four ticked: OK is refused until one is taken off; the
+                          // language taken away takes its subject with it.
+                          Press(form, wxEVT_BUTTON, wxID_OK);
+                          form.GetExtraLanguage(0)->SetSelection(0);
+                          form.ExtraLanguageChanged(0);
+                          EXPECT_FALSE(form.GetAdditional(9)->GetValue());
+                          form.GetAdditional(1)->SetValue(false);
+                          form.AdditionalClicked(1);
+                          EXPECT_EQ(form.GetAdditionalSubject(1), 5);
+                          EXPECT_EQ(form.GetAdditionalSubject(2), 14);
+                          EXPECT_EQ(form.GetAdditionalSubject(3), 0);
+                          Press(form, wxEVT_BUTTON, wxID_OK);
+                          EXPECT_GT(form.GetDeclarationId(), 0);
+                          return form.GetReturnCode();
+                      }),
+                  BoxStartingWith(L"Część ustna, przedmioty obowiązkowe: Nie ustalony język obcy"),
+                  BoxStartingWith(L"Maksymalnie można wybrać trzy przedmioty dodatkowe"),
+                  BoxStartingWith(L"Maksymalnie można wybrać trzy przedmioty dodatkowe"));
+
+    // Opened again: the stored declaration, and its page shown after.
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilMaturaDeclaration)),
+                  ExpectAnswered<TFDeklMaturalna>(
+                      [&](TFDeklMaturalna& form)
+                      {
+                          EXPECT_GT(form.GetDeclarationId(), 0);
+                          EXPECT_TRUE(form.GetAdditional(14)->GetValue());
+                          EXPECT_TRUE(form.GetInformaticsField(0)->IsEnabled());
+                          EXPECT_EQ(form.GetInformaticsField(0)->GetValue(), L"Linux");
+                          EXPECT_TRUE(form.GetWrittenForeignBox()->GetValue());
+                          EXPECT_TRUE(form.GetOralLevel()->IsEnabled());
+                          EXPECT_EQ(form.TickedAdditionalCount(), 2);
+                          Press(form, wxEVT_BUTTON, wxID_OK);
+                          return form.GetReturnCode();
+                      }));
+    TEngineQuery query;
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_DEKL_MATURA"), "1");
+    ASSERT_TRUE(
+        query.Execute(FormatCommand("<DEKL_MATURA_DANE ID_DEKL_MATURA=\"0\" ID_KLIENT=\"%ld\"/>", pupil)));
+    EXPECT_EQ(query.GetField("PD_PRZEDMIOT1"), "5");
+    EXPECT_EQ(query.GetField("PD_PRZEDMIOT2"), "14");
+    EXPECT_EQ(query.GetField("PO_OBCY"), "1");
+}
