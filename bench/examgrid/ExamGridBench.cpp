@@ -9,10 +9,12 @@
 #include "bench/support/GuiBenchSupport.h"
 #include "core/Reconnect.h"
 #include "core/SchoolPeriod.h"
+#include "core/SubjectListKinds.h"
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
 #include "grades/exams/TFMaturaGrupa.h"
 #include "grades/grid/wxGrid1.h"
+#include "grades/maturadecl/MaturaListCommands.h"
 
 namespace
 {
@@ -72,26 +74,26 @@ bool ExamBenchPrepare(ExamBenchGroup& g)
                 g.group, g.period),
             g.registerList, false))
         return false;
-    for (int kind : {7, 9})
-    {
-        wxString rows;
+    std::vector<long> lists[2];
+    for (int k = 0; k < 2; ++k)
         for (int s = 1; s <= 6; ++s)
         {
             const long subject = ExamBenchId(
                 szk::FormatCommand("<PRZEDMIOT_NOWY WYZEJ=\"0\" NAZWA=\"%s\" PRZESTRZEN=\"PRZEDMIOT\"/>",
-                                   wxString::Format("Przedmiot %d-%d", kind, s)));
+                                   wxString::Format("Przedmiot %d-%d", k == 0 ? 7 : 9, s)));
             if (subject == 0)
                 return false;
-            rows += szk::FormatCommand("<PRZEDMIOT ID=\"%ld\" />", subject);
+            lists[k].push_back(subject);
         }
-        const long list = ExamBenchId(
-            szk::FormatCommand(
-                "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_NOWA ID_KLIENT=\"-1\" TYP=\"%d\"/>", kind) +
-            rows + "</PRZEDM_LISTA>");
-        (kind == 7 ? g.subjects : g.languages) = list;
-        if (list == 0)
-            return false;
-    }
+    if (!szk::bench::RunCommand(
+            szk::MaturaListsSaveCommand(szk::MaturaListSavePart(szk::SubjectListMatura, 0, lists[0]),
+                                        szk::MaturaListSavePart(szk::SubjectListLanguages, 0, lists[1]))))
+        return false;
+    szk::TEngineQuery ids;
+    ids.GetId(szk::MaturaListIdCommand(szk::SubjectListMatura), g.subjects, false);
+    ids.GetId(szk::MaturaListIdCommand(szk::SubjectListLanguages), g.languages, false);
+    if (g.subjects == 0 || g.languages == 0)
+        return false;
     {
         szk::TFMaturaGrupa grid(nullptr);
         if (!grid.SetGroupPeriod(g.registerList, g.group, g.period))

@@ -7,6 +7,7 @@
 #include "grades/grid/TOcenyMaturaToolbar.h"
 #include "grades/grid/TOcenyToolbar.h"
 #include "grades/grid/wxGrid1.h"
+#include "grades/maturadecl/MaturaListCommands.h"
 
 #include <wx/msgdlg.h>
 
@@ -16,9 +17,6 @@ namespace
 {
 namespace SZK_LOCAL
 {
-// Owner of the school's matura lists.
-constexpr long kSchoolOwner = -1;
-
 // The id of the item of the table whose NAZWA is the text.
 bool FindByName(TEngineRecordset& table, const wxString& text, wxString& id)
 {
@@ -47,9 +45,7 @@ bool TFMaturaGrupa::LoadChoiceList(int kind, TEngineQuery& query, TEngineRecords
 {
     long list = 0;
     TEngineQuery id;
-    id.GetId(FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"%ld\" TYP=\"%d\"/>",
-                           SZK_LOCAL::kSchoolOwner, kind),
-             list, false);
+    id.GetId(MaturaListIdCommand(kind), list, false);
     if (list == 0)
     {
         ShowError(kind == SubjectListMatura
@@ -57,8 +53,7 @@ bool TFMaturaGrupa::LoadChoiceList(int kind, TEngineQuery& query, TEngineRecords
                       : _(L"Lista języków obcych  do wyboru ma maturze nie jest zdefiniowana"));
         return false;
     }
-    if (!query.Execute(
-            FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"LISTA_PRZEDMIOTOW\" ID_PRZEDM_LISTA=\"%ld\"/>", list)))
+    if (!query.Execute(MaturaListRowsCommand(list)))
         return false;
     table.AttachQuery(query);
     table.SetSort(wxEmptyString);

@@ -15,6 +15,7 @@
 #include "core/GradeCodes.h"
 #include "core/PrintoutViewerHook.h"
 #include "core/SharedHelpers.h"
+#include "core/SubjectListKinds.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TOptions.h"
@@ -30,6 +31,7 @@
 #include "grades/gradelists/TFOcenyLista.h"
 #include "grades/gradelists/TFOcenySwiadectwo.h"
 #include "grades/grid/wxGrid1.h"
+#include "grades/maturadecl/MaturaListCommands.h"
 #include "shell/TFPrint.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
@@ -49,6 +51,8 @@ using namespace szk;
 using namespace szk::test;
 
 namespace
+{
+namespace SZK_LOCAL
 {
 void Press(wxWindow& window, wxEventType type, int id)
 {
@@ -81,6 +85,7 @@ wxString Stored(TEngineRecordset& table, long pupil, long code)
             value = table.GetField("OCENA");
     return value;
 }
+} // namespace SZK_LOCAL
 
 class ExamWindowsTest : public RealEngineTest
 {
@@ -158,7 +163,7 @@ protected:
             if (text)
                 text->ChangeValue(value);
         }
-        Press(form, wxEVT_BUTTON, wxID_OK);
+        SZK_LOCAL::Press(form, wxEVT_BUTTON, wxID_OK);
         return form.GetClientId();
     }
 
@@ -187,18 +192,12 @@ protected:
     // The school's matura lists as "Przedmioty do wyboru na maturze" saves them.
     void WriteMaturaLists()
     {
-        for (const auto& [kind, a, b] : {std::tuple<int, long, long>{7, subjects[0], subjects[1]},
-                                         std::tuple<int, long, long>{9, subjects[2], subjects[3]}})
-        {
-            TEngineQuery query;
-            ASSERT_TRUE(
-                query.ExecuteWrite(FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_NOWA "
-                                                 "ID_KLIENT=\"-1\" TYP=\"%d\"/><PRZEDMIOT ID=\"%ld\" />"
-                                                 "<PRZEDMIOT ID=\"%ld\" /></PRZEDM_LISTA>",
-                                                 kind, a, b),
-                                   false))
-                << query.GetDescription();
-        }
+        TEngineQuery query;
+        ASSERT_TRUE(query.ExecuteWrite(
+            MaturaListsSaveCommand(MaturaListSavePart(SubjectListMatura, 0, {subjects[0], subjects[1]}),
+                                   MaturaListSavePart(SubjectListLanguages, 0, {subjects[2], subjects[3]})),
+            false))
+            << query.GetDescription();
     }
 
     // The group's subject list with subjects for the exam analysis.
@@ -263,16 +262,16 @@ TEST_F(ExamWindowsTest, MaturaListFromTheGroupIsTypedSavedAndOpenedAgain)
                           EXPECT_EQ(cells->GetNumberRows(), 2);
                           EXPECT_EQ(cells->GetRowLabelValue(1), L"2. Zieliński Jan");
                           EXPECT_EQ(cells->GetColLabelValue(9), L"język obcy");
-                          Type(cells, 0, 0, "T");
-                          Type(cells, 0, 2, "75,5");
-                          Type(cells, 0, 3, "X");
-                          Type(cells, 0, 9, "niemiecki");
-                          Type(cells, 0, 25, "Biologia");
-                          Type(cells, 1, 14, "NK");
+                          SZK_LOCAL::Type(cells, 0, 0, "T");
+                          SZK_LOCAL::Type(cells, 0, 2, "75,5");
+                          SZK_LOCAL::Type(cells, 0, 3, "X");
+                          SZK_LOCAL::Type(cells, 0, 9, "niemiecki");
+                          SZK_LOCAL::Type(cells, 0, 25, "Biologia");
+                          SZK_LOCAL::Type(cells, 1, 14, "NK");
                           // Tool 3 for the first pupil.
-                          Select(cells, 0, 1);
+                          SZK_LOCAL::Select(cells, 0, 1);
                           grid.OpenAdditionalData();
-                          Press(grid, wxEVT_BUTTON, wxID_OK);
+                          SZK_LOCAL::Press(grid, wxEVT_BUTTON, wxID_OK);
                           return grid.GetReturnCode();
                       }),
                   ExpectAnswered<TFMaturaDod>(
@@ -284,7 +283,7 @@ TEST_F(ExamWindowsTest, MaturaListFromTheGroupIsTypedSavedAndOpenedAgain)
                           EXPECT_FALSE(terms.GetBox(0, 1)->GetValue());
                           terms.GetBox(0, 0)->SetValue(false);
                           terms.GetBox(0, 2)->SetValue(true);
-                          Press(terms, wxEVT_BUTTON, wxID_OK);
+                          SZK_LOCAL::Press(terms, wxEVT_BUTTON, wxID_OK);
                           return terms.GetReturnCode();
                       }),
                   BoxStartingWith(L"Dane zostały zapisane"));
@@ -309,18 +308,18 @@ TEST_F(ExamWindowsTest, MaturaListFromTheGroupIsTypedSavedAndOpenedAgain)
                           EXPECT_EQ(cells->GetCellValue(0, 9), "niemiecki");
                           EXPECT_EQ(cells->GetCellValue(0, 25), "Biologia");
                           EXPECT_EQ(cells->GetCellValue(1, 14), "NK");
-                          EXPECT_EQ(Stored(grid.GetGradeTable(), first, 4), "100");
-                          EXPECT_EQ(Stored(grid.GetGradeTable(), first, 35),
+                          EXPECT_EQ(SZK_LOCAL::Stored(grid.GetGradeTable(), first, 4), "100");
+                          EXPECT_EQ(SZK_LOCAL::Stored(grid.GetGradeTable(), first, 35),
                                     wxString::Format("%ld", subjects[3]));
-                          EXPECT_EQ(Stored(grid.GetGradeTable(), first, 101), "0");
-                          EXPECT_EQ(Stored(grid.GetGradeTable(), first, 103), "1");
-                          EXPECT_EQ(Stored(grid.GetGradeTable(), first, 104), "1");
-                          EXPECT_EQ(Stored(grid.GetGradeTable(), first, 112), "0");
-                          EXPECT_EQ(Stored(grid.GetGradeTable(), second, 101), "<none>");
+                          EXPECT_EQ(SZK_LOCAL::Stored(grid.GetGradeTable(), first, 101), "0");
+                          EXPECT_EQ(SZK_LOCAL::Stored(grid.GetGradeTable(), first, 103), "1");
+                          EXPECT_EQ(SZK_LOCAL::Stored(grid.GetGradeTable(), first, 104), "1");
+                          EXPECT_EQ(SZK_LOCAL::Stored(grid.GetGradeTable(), first, 112), "0");
+                          EXPECT_EQ(SZK_LOCAL::Stored(grid.GetGradeTable(), second, 101), "<none>");
                           // Additional data kept: June ticked now, and every term stored.
-                          Select(cells, 0, 0);
+                          SZK_LOCAL::Select(cells, 0, 0);
                           grid.OpenAdditionalData();
-                          Press(grid, wxEVT_BUTTON, wxID_CANCEL);
+                          SZK_LOCAL::Press(grid, wxEVT_BUTTON, wxID_CANCEL);
                           return grid.GetReturnCode();
                       }),
                   ExpectAnswered<TFMaturaDod>(
@@ -357,7 +356,7 @@ TEST_F(ExamWindowsTest, MaturaListFromTheGroupIsTypedSavedAndOpenedAgain)
                           EXPECT_EQ(grid.GetGrid()->GetCellValue(0, 9), "niemiecki");
                           EXPECT_FALSE(grid.GetOkButton()->IsShown());
                           EXPECT_EQ(grid.GetCancelButton()->GetLabel(), "Zamknij");
-                          Press(grid, wxEVT_BUTTON, wxID_CANCEL);
+                          SZK_LOCAL::Press(grid, wxEVT_BUTTON, wxID_CANCEL);
                           return grid.GetReturnCode();
                       }));
 }
@@ -373,10 +372,10 @@ TEST_F(ExamWindowsTest, VocationalResultsFollowTheirSubjectAndOutliveAPupilWhoLe
         ASSERT_EQ(cells->GetNumberCols(), 13);
         EXPECT_EQ(cells->GetColLabelValue(1), L"sem.I\nFizyka");
         EXPECT_EQ(cells->GetColLabelValue(2), L"sem.I\nBiologia");
-        Type(cells, 0, 1, "5"); // Fizyka
-        Type(cells, 0, 2, "3"); // Biologia
-        Type(cells, 1, 1, "4");
-        Type(cells, 1, 9, "2");
+        SZK_LOCAL::Type(cells, 0, 1, "5"); // Fizyka
+        SZK_LOCAL::Type(cells, 0, 2, "3"); // Biologia
+        SZK_LOCAL::Type(cells, 1, 1, "4");
+        SZK_LOCAL::Type(cells, 1, 9, "2");
         ASSERT_TRUE(grid.Save());
         TEngineQuery query;
         ASSERT_TRUE(
@@ -390,8 +389,8 @@ TEST_F(ExamWindowsTest, VocationalResultsFollowTheirSubjectAndOutliveAPupilWhoLe
     {
         TFEgzZawodGrupa grid(main);
         ASSERT_TRUE(grid.SetRegisterList(stored));
-        Type(grid.GetGrid(), 0, 3, "X");
-        Type(grid.GetGrid(), 1, 3, "NK");
+        SZK_LOCAL::Type(grid.GetGrid(), 0, 3, "X");
+        SZK_LOCAL::Type(grid.GetGrid(), 1, 3, "NK");
         ASSERT_TRUE(grid.Save());
     }
     // The group's list changes order (as its window swaps two subjects);
@@ -431,13 +430,13 @@ TEST_F(ExamWindowsTest, VocationalResultsFollowTheirSubjectAndOutliveAPupilWhoLe
     grades.AttachQuery(query);
     // Biologia is first now: code 1 holds its 3, code 2 the 5 of Fizyka and
     // code 12 its X; the pupil who left keeps his results as they were stored.
-    EXPECT_EQ(Stored(grades, first, 1), "3");
-    EXPECT_EQ(Stored(grades, first, 2), "5");
-    EXPECT_EQ(Stored(grades, first, 12), "100");
-    EXPECT_EQ(Stored(grades, first, 11), "<none>");
-    EXPECT_EQ(Stored(grades, second, 1), "4");
-    EXPECT_EQ(Stored(grades, second, 11), "101");
-    EXPECT_EQ(Stored(grades, second, 41), "2");
+    EXPECT_EQ(SZK_LOCAL::Stored(grades, first, 1), "3");
+    EXPECT_EQ(SZK_LOCAL::Stored(grades, first, 2), "5");
+    EXPECT_EQ(SZK_LOCAL::Stored(grades, first, 12), "100");
+    EXPECT_EQ(SZK_LOCAL::Stored(grades, first, 11), "<none>");
+    EXPECT_EQ(SZK_LOCAL::Stored(grades, second, 1), "4");
+    EXPECT_EQ(SZK_LOCAL::Stored(grades, second, 11), "101");
+    EXPECT_EQ(SZK_LOCAL::Stored(grades, second, 41), "2");
     // The stored list's subject copy follows the group's new order.
     TFEgzZawodGrupa again(main);
     ASSERT_TRUE(again.SetRegisterList(stored));
@@ -488,8 +487,8 @@ TEST_F(ExamWindowsTest, StoredListPrintsFromTheGradeListsAndStaysOpen)
                           EXPECT_EQ(grid.GetCancelButton()->GetLabel(), "Zamknij");
                           EXPECT_FALSE(grid.GetGrid()->IsEditable());
                           EXPECT_EQ(grid.GetGrid()->GetCellValue(1, 25), "Fizyka");
-                          Press(grid, wxEVT_BUTTON, wxID_OK);
-                          Press(grid, wxEVT_BUTTON, wxID_CANCEL);
+                          SZK_LOCAL::Press(grid, wxEVT_BUTTON, wxID_OK);
+                          SZK_LOCAL::Press(grid, wxEVT_BUTTON, wxID_CANCEL);
                           return grid.GetReturnCode();
                       }),
                   ExpectAnswered<TFPrint>(
@@ -567,7 +566,7 @@ TEST_F(ExamWindowsTest, HistoryPrintsACertificateFromASemesterList)
             [](TFOcenySwiadectwo& chooser)
             {
                 EXPECT_EQ(chooser.GetTemplates()->GetCount(), 1u);
-                Press(chooser, wxEVT_BUTTON, wxID_OK);
+                SZK_LOCAL::Press(chooser, wxEVT_BUTTON, wxID_OK);
                 return chooser.GetReturnCode();
             }),
         ExpectAnswered<TFPrint>(
