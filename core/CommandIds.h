@@ -384,6 +384,7 @@ enum CommandId : int
     TreeSchoolMaturaDeclarations = 1213,
     TreeGroupMaturaDeclarations = 1271,
     TreeGroupWithSubgroupsMaturaDeclarations = 1312,
+    TreePupilLearningResultsHistory = 1502,
 };
 
 enum SideTreeBranchId : int

@@ -8,6 +8,7 @@
 #include "core/SerialPrintHook.h"
 #include "core/TEngineQuery.h"
 #include "forms/TFOkresSzkolny.h"
+#include "grades/exams/ExamOpeners.h"
 #include "grades/gradelists/GradeListCommands.h"
 #include "grades/gradelists/TFOcenyGrupa1.h"
 #include "grades/gradelists/TFOcenySwiadectwo.h"
@@ -38,6 +39,12 @@ bool EditedBySheet(int type)
 {
     return type == kGradeListSemesterGrades || type == kGradeListCertificate ||
            type == kGradeListSemesterClassification || type == kGradeListFinalClassification;
+}
+
+// The exam lists, edited in their result grids.
+bool EditedByExamGrid(int type)
+{
+    return type == kGradeListMatura || type == kGradeListVocationalExams;
 }
 } // namespace SZK_LOCAL
 } // namespace
@@ -95,9 +102,7 @@ void TFOcenyLista::BuildControls()
 
 void TFOcenyLista::UpdateTools()
 {
-    // The result grids of the matura and vocational-exam lists are not part
-    // of this program yet; their lists are shown and can be deleted.
-    const bool sheet = SZK_LOCAL::EditedBySheet(listType);
+    const bool sheet = SZK_LOCAL::EditedBySheet(listType) || SZK_LOCAL::EditedByExamGrid(listType);
     toolbar->EnableTool(TOcenyListaTB::Preview, sheet);
     toolbar->EnableTool(TOcenyListaTB::Add, sheet);
     toolbar->EnableTool(TOcenyListaTB::Edit, sheet);
@@ -311,6 +316,10 @@ void TFOcenyLista::PreviewList()
 
 bool TFOcenyLista::RunEditor(long id, bool newList, bool preview)
 {
+    // An exam list's preview is its grid's printout.
+    if (SZK_LOCAL::EditedByExamGrid(listType))
+        return newList ? RunExamGridNew(this, listType, id, group, period)
+                       : RunExamGridStored(this, listType, id, preview);
     if (!SZK_LOCAL::EditedBySheet(listType))
         return false;
     TFOcenyGrupa1 editor(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,

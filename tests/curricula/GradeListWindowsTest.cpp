@@ -296,14 +296,14 @@ TEST_F(GradeListWindowsTest, HistoricalListsWaitForAPeriodAndKeysFollowTheTools)
                 EXPECT_EQ(window.GetPeriod(), 0);
                 EXPECT_FALSE(window.IsPostSecondary());
                 window.AddList();
-                // The exam lists have no editor here: their tools and keys are off.
+                // The exam lists open their result grids: their tools and keys are on.
                 auto* chooser = wxDynamicCast(window.FindWindow(TFOcenyLista::TypeChooserId), wxComboBoxId);
                 EXPECT_TRUE(chooser);
                 chooser->SelectId(kGradeListMatura);
                 wxCommandEvent chosen(wxEVT_COMBOBOX, TFOcenyLista::TypeChooserId);
                 chooser->ProcessWindowEvent(chosen);
                 EXPECT_EQ(window.GetListType(), kGradeListMatura);
-                EXPECT_FALSE(window.GetToolbar()->GetToolEnabled(TOcenyListaTB::Add));
+                EXPECT_TRUE(window.GetToolbar()->GetToolEnabled(TOcenyListaTB::Add));
                 // Certificates print over the members of any list.
                 EXPECT_TRUE(window.GetToolbar()->GetToolEnabled(TOcenyListaTB::Print));
                 EXPECT_TRUE(window.GetToolbar()->GetToolEnabled(TOcenyListaTB::Delete));
@@ -313,6 +313,7 @@ TEST_F(GradeListWindowsTest, HistoricalListsWaitForAPeriodAndKeysFollowTheTools)
                 window.EditList();
                 return wxID_CANCEL;
             }),
+        BoxStartingWith(L"Okres szkolny nie jest określony"),
         BoxStartingWith(L"Okres szkolny nie jest określony"), BoxStartingWith(L"Linia nie została wybrana"));
 }
 

@@ -223,10 +223,10 @@ void DeleteGradeList(Context& ctx, std::int64_t list)
     RequireGradeList(ctx, list);
     DeletePersonRows(ctx, list);
     Query subjects(ctx, "DELETE FROM PRZEDM_LISTA_POZ WHERE ID_PRZEDM_LISTA IN "
-                        "(SELECT ID_PRZEDM_LISTA FROM PRZEDM_LISTA WHERE ID_KLIENT = ? AND TYP = ?)");
-    subjects.bind(1, list).bind(2, kSubjectListGradeList).exec();
-    Query own(ctx, "DELETE FROM PRZEDM_LISTA WHERE ID_KLIENT = ? AND TYP = ?");
-    own.bind(1, list).bind(2, kSubjectListGradeList).exec();
+                        "(SELECT ID_PRZEDM_LISTA FROM PRZEDM_LISTA WHERE ID_KLIENT = ? AND TYP IN (?, ?))");
+    subjects.bind(1, list).bind(2, kSubjectListGradeList).bind(3, kSubjectListExam).exec();
+    Query own(ctx, "DELETE FROM PRZEDM_LISTA WHERE ID_KLIENT = ? AND TYP IN (?, ?)");
+    own.bind(1, list).bind(2, kSubjectListGradeList).bind(3, kSubjectListExam).exec();
     Query persons(ctx, "DELETE FROM SZK_KL_LISTA_OSOBA WHERE ID_KL_LISTA = ?");
     persons.bind(1, list).exec();
     Query header(ctx, "DELETE FROM SZK_KL_LISTA WHERE ID_KL_LISTA = ?");
@@ -357,7 +357,7 @@ Answer Dane(Context& ctx, const Request& req)
 }
 
 // OCENA_LISTA ZAPIS: the grade list (KL_LISTA ZAPIS), its own subject list
-// (PRZEDM_LISTA ZAPIS), LISTA_OCEN_EDYTUJ (the persons' rows are replaced),
+// (PRZEDM_LISTA ZAPIS), LISTA_OCEN_EDYTUJ (the named persons' rows are replaced),
 // then per person OCENA_LISTA_NOWA followed by its OCENA elements; or
 // LISTA_OCEN_SKASUJ, which deletes a grade list with everything of it.
 // Answers the grade list's id.
@@ -388,7 +388,8 @@ Answer Zapis(Context& ctx, const Request& req)
                 throw EngineError(kMsgNoGradeList);
             SZK_LOCAL::RequireGradeList(ctx, id);
             list = id;
-            SZK_LOCAL::DeletePersonRows(ctx, list);
+            // Each OCENA_LISTA_NOWA replaces its own person's row; the rows of
+            // persons the command does not name (who left the list) stay.
             personRow = 0;
         }
         else if (name == "OCENA_LISTA_NOWA")

@@ -1,0 +1,579 @@
+// The exam result grids on the real engine: from a group's "Wyniki
+// nauczania" a matura list is made from the register, typed, given a
+// pupil's additional data, saved and opened again; a vocational list keeps
+// its results through a reordered subject list and the results of a pupil
+// who left the class; the pupil's "Historia wyników nauczania" shows the
+// matura list read-only and prints a certificate from a semester list; a
+// stored list prints from the grade lists.
+#include "controls/TFXmlWybor.h"
+#include "controls/wxComboBoxId.h"
+#include "controls/wxXmlListCtrl.h"
+#include "core/CommandIds.h"
+#include "core/CommandText.h"
+#include "core/Dictionaries.h"
+#include "core/DllCom.h"
+#include "core/GradeCodes.h"
+#include "core/PrintoutViewerHook.h"
+#include "core/SharedHelpers.h"
+#include "core/SubjectListKinds.h"
+#include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
+#include "core/TOptions.h"
+#include "core/TSessionOperator.h"
+#include "enrolment/TFUczenNowy.h"
+#include "forms/TFOsoba.h"
+#include "forms/TPStudent.h"
+#include "grades/exams/TFEgzZawodGrupa.h"
+#include "grades/exams/TFHistWynikiNauczania.h"
+#include "grades/exams/TFMaturaDod.h"
+#include "grades/exams/TFMaturaGrupa.h"
+#include "grades/exams/THistWynNauczniaTB.h"
+#include "grades/gradelists/TFOcenyLista.h"
+#include "grades/gradelists/TFOcenySwiadectwo.h"
+#include "grades/grid/wxGrid1.h"
+#include "grades/maturadecl/MaturaListCommands.h"
+#include "shell/TFPrint.h"
+#include "shell/TMain.h"
+#include "tests/commands/TreeDump.h"
+#include "tests/support/GroupThroughDialog.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+namespace SZK_LOCAL
+{
+void Press(wxWindow& window, wxEventType type, int id)
+{
+    wxCommandEvent event(type, id);
+    event.SetEventObject(&window);
+    window.ProcessWindowEvent(event);
+}
+
+// A cell edited as the cell editor leaves it.
+void Type(wxGrid1* grid, int row, int column, const wxString& text)
+{
+    grid->SetCellValue(row, column, text);
+    wxGridEvent changed(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, row, column);
+    grid->ProcessWindowEvent(changed);
+}
+
+void Select(wxGrid1* grid, int row, int column)
+{
+    wxGridEvent selected(grid->GetId(), wxEVT_GRID_SELECT_CELL, grid, row, column);
+    grid->ProcessWindowEvent(selected);
+}
+
+// The working table's stored value of a pupil's code; "<none>" without a record.
+wxString Stored(TEngineRecordset& table, long pupil, long code)
+{
+    wxString value = "<none>";
+    for (table.First(); !table.Eof(); table.Next())
+        if (table.GetField("ID_KLIENT") == wxString::Format("%ld", pupil) &&
+            table.GetField("ID_PRZEDMIOT") == wxString::Format("%ld", code))
+            value = table.GetField("OCENA");
+    return value;
+}
+} // namespace SZK_LOCAL
+
+class ExamWindowsTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        savedFormat = SessionDateFormat;
+        savedBooking = BookingDate;
+        SessionDateFormat = "dd-mm-yyyy";
+        BookingDate = wxDateTime::Today().Format("%d-%m-%Y");
+        ASSERT_TRUE(LoadDictionaries());
+        ASSERT_TRUE(SystemOptions.LoadFromText("<OPCJE><BezpKontrolaPraw>0</BezpKontrolaPraw></OPCJE>"));
+        keptHandled = SessionOperator.groupsHandled;
+        SessionOperator.groupsHandled.clear();
+        config.Open();
+        main = new TMain(nullptr, wxID_ANY);
+        group = AddGroupThroughDialog(1, "3T");
+        ASSERT_GT(group, 0);
+        first = AddPupil(L"Adamska", L"Ola");
+        second = AddPupil(L"Zieliński", L"Jan");
+        ASSERT_GT(first, 0);
+        ASSERT_GT(second, 0);
+        TEngineQuery query;
+        ASSERT_TRUE(
+            query.Execute(FormatCommand("<OKRES TYP_AKCJI=\"Z_DATY\" ID_KATEGORIA=\"%ld\"/>", group)));
+        period = query.GetFieldLongOrZero("ID_OKRES");
+        ASSERT_GT(period, 0);
+        WriteRegister(true);
+        ASSERT_TRUE(
+            query.GetId(FormatCommand("<KL_LISTA TYP_AKCJI=\"ID\" ID_KATEGORIA=\"%ld\" ID_OKRES=\"%ld\" "
+                                      "TYP=\"1\" STATUS=\"1\"/>",
+                                      group, period),
+                        registerList));
+        ASSERT_GT(registerList, 0);
+        for (const wchar_t* name : {L"Fizyka", L"Biologia", L"angielski", L"niemiecki"})
+        {
+            long id = 0;
+            ASSERT_TRUE(query.SetId(
+                FormatCommand("<PRZEDMIOT_NOWY WYZEJ=\"0\" NAZWA=\"%s\" PRZESTRZEN=\"PRZEDMIOT\"/>", name),
+                id));
+            subjects.push_back(id);
+        }
+    }
+
+    void TearDown() override
+    {
+        if (main)
+        {
+            CloseTestMainWindow(main);
+            config.Close();
+            SessionDateFormat = savedFormat;
+            BookingDate = savedBooking;
+            SessionOperator.groupsHandled = keptHandled;
+            SystemOptions.LoadFromText("<OPCJE/>");
+        }
+        RealEngineTest::TearDown();
+    }
+
+    long AddPupil(const wxString& surname, const wxString& name)
+    {
+        TFUczenNowy form(main);
+        form.GetEnrolmentPanel()->SetGroup(group);
+        form.GetEnrolmentPanel()->admissionDate->SetValue(BookingDate);
+        TFOsoba* person = form.GetPersonPanel();
+        for (const auto& [field, value] : {std::pair<const char*, wxString>{"IMIE", name},
+                                           {"NAZWISKO", surname},
+                                           {"A_ULICA", "Polna 1"},
+                                           {"A_MIEJSCOWOSC", "Opole"}})
+        {
+            auto* text = wxDynamicCast(person->FindField(field), wxTextCtrl);
+            EXPECT_TRUE(text) << field;
+            if (text)
+                text->ChangeValue(value);
+        }
+        SZK_LOCAL::Press(form, wxEVT_BUTTON, wxID_OK);
+        return form.GetClientId();
+    }
+
+    // The class register as the register windows save it: both pupils, or
+    // the first alone after the second left.
+    void WriteRegister(bool both)
+    {
+        wxString persons = FormatCommand("<KLIENT ID_KLIENT=\"%ld\" STATUS=\"1\" POZYCJA=\"1\"/>", first);
+        if (both)
+            persons += FormatCommand("<KLIENT ID_KLIENT=\"%ld\" STATUS=\"1\" POZYCJA=\"2\"/>", second);
+        const wxString head =
+            registerList == 0
+                ? FormatCommand("<KL_LISTA_NOWA ID_OKRES=\"%ld\" ID_KATEGORIA=\"%ld\" TYP=\"1\" STATUS=\"1\" "
+                                "OPIS=\"3T\"/>",
+                                period, group)
+                : FormatCommand(
+                      "<KL_LISTA_EDYTUJ ID_KL_LISTA=\"%ld\" ID_OKRES=\"%ld\" ID_KATEGORIA=\"%ld\" TYP=\"1\" "
+                      "STATUS=\"1\" OPIS=\"3T\"/>",
+                      registerList, period, group);
+        TEngineQuery query;
+        ASSERT_TRUE(
+            query.ExecuteWrite("<KL_LISTA TYP_AKCJI=\"ZAPIS\">" + head + persons + "</KL_LISTA>", false))
+            << query.GetDescription();
+    }
+
+    // The school's matura lists as "Przedmioty do wyboru na maturze" saves them.
+    void WriteMaturaLists()
+    {
+        TEngineQuery query;
+        ASSERT_TRUE(query.ExecuteWrite(
+            MaturaListsSaveCommand(MaturaListSavePart(SubjectListMatura, 0, {subjects[0], subjects[1]}),
+                                   MaturaListSavePart(SubjectListLanguages, 0, {subjects[2], subjects[3]})),
+            false))
+            << query.GetDescription();
+    }
+
+    // The group's subject list with subjects for the exam analysis.
+    void WriteGroupSubjects(const std::vector<long>& ids)
+    {
+        wxString lines;
+        for (long id : ids)
+            lines +=
+                FormatCommand("<PRZEDMIOT ID_PRZEDMIOT=\"%ld\" TYP_ZAJEC=\"1\" TYP_OCENY=\"1\" "
+                              "ANALIZA_EGZ_ZAWOD=\"1\" ZAL_OCENA=\"1\" EGZAMIN_OCENA=\"1\" LICZBA=\"2\"/>",
+                              id);
+        TEngineQuery query;
+        ASSERT_TRUE(
+            query.ExecuteWrite(FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><GRUPA ID_GRUPA=\"%ld\"/>"
+                                             "<PRZEDM_LISTA_NOWA TYP=\"3\" ID_OKRES=\"%ld\"/>%s"
+                                             "</PRZEDM_LISTA>",
+                                             group, period, XmlFragment{lines}),
+                               false))
+            << query.GetDescription();
+    }
+
+    TempConfigStore config;
+    TMain* main = nullptr;
+    long group = 0, first = 0, second = 0, period = 0, registerList = 0;
+    std::vector<long> subjects;
+    wxString savedFormat, savedBooking, keptHandled;
+};
+} // namespace
+
+TEST_F(ExamWindowsTest, MaturaListFromTheGroupIsTypedSavedAndOpenedAgain)
+{
+    WriteMaturaLists();
+    main->ShowGroup(group, false);
+    const auto chooseMatura = [](TFOcenyLista& window)
+    {
+        auto* chooser = wxDynamicCast(window.FindWindow(TFOcenyLista::TypeChooserId), wxComboBoxId);
+        chooser->SelectId(kGradeListMatura);
+        wxCommandEvent chosen(wxEVT_COMBOBOX, TFOcenyLista::TypeChooserId);
+        chooser->ProcessWindowEvent(chosen);
+    };
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupGradeListsCurrent)),
+                  ExpectAnswered<TFOcenyLista>(
+                      [&](TFOcenyLista& window)
+                      {
+                          chooseMatura(window);
+                          window.AddList();
+                          EXPECT_EQ(window.GetList()->GetItemCount(), 1);
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFXmlWybor>(
+                      [](TFXmlWybor& chooser)
+                      {
+                          chooser.GetList()->SelectRow(0);
+                          return wxID_OK;
+                      }),
+                  ExpectAnswered<TFMaturaGrupa>(
+                      [&](TFMaturaGrupa& grid)
+                      {
+                          EXPECT_EQ(grid.GetTitle(), L"Wyniki egzaminu maturalnego");
+                          wxGrid1* cells = grid.GetGrid();
+                          EXPECT_EQ(cells->GetNumberCols(), 35);
+                          EXPECT_EQ(cells->GetNumberRows(), 2);
+                          EXPECT_EQ(cells->GetRowLabelValue(1), L"2. Zieliński Jan");
+                          EXPECT_EQ(cells->GetColLabelValue(9), L"język obcy");
+                          SZK_LOCAL::Type(cells, 0, 0, "T");
+                          SZK_LOCAL::Type(cells, 0, 2, "75,5");
+                          SZK_LOCAL::Type(cells, 0, 3, "X");
+                          SZK_LOCAL::Type(cells, 0, 9, "niemiecki");
+                          SZK_LOCAL::Type(cells, 0, 25, "Biologia");
+                          SZK_LOCAL::Type(cells, 1, 14, "NK");
+                          // Tool 3 for the first pupil.
+                          SZK_LOCAL::Select(cells, 0, 1);
+                          grid.OpenAdditionalData();
+                          SZK_LOCAL::Press(grid, wxEVT_BUTTON, wxID_OK);
+                          return grid.GetReturnCode();
+                      }),
+                  ExpectAnswered<TFMaturaDod>(
+                      [](TFMaturaDod& terms)
+                      {
+                          // No data yet: May for every part.
+                          EXPECT_TRUE(terms.HadNoData());
+                          EXPECT_TRUE(terms.GetBox(0, 0)->GetValue());
+                          EXPECT_FALSE(terms.GetBox(0, 1)->GetValue());
+                          terms.GetBox(0, 0)->SetValue(false);
+                          terms.GetBox(0, 2)->SetValue(true);
+                          SZK_LOCAL::Press(terms, wxEVT_BUTTON, wxID_OK);
+                          return terms.GetReturnCode();
+                      }),
+                  BoxStartingWith(L"Dane zostały zapisane"));
+
+    // Opened again from the list: the values, the stored codes and the terms.
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupGradeListsCurrent)),
+                  ExpectAnswered<TFOcenyLista>(
+                      [&](TFOcenyLista& window)
+                      {
+                          chooseMatura(window);
+                          window.GetList()->SelectRow(0);
+                          window.EditList();
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFMaturaGrupa>(
+                      [&](TFMaturaGrupa& grid)
+                      {
+                          wxGrid1* cells = grid.GetGrid();
+                          EXPECT_EQ(cells->GetCellValue(0, 0), "T");
+                          EXPECT_EQ(cells->GetCellValue(0, 2), "75.50");
+                          EXPECT_EQ(cells->GetCellValue(0, 3), "X");
+                          EXPECT_EQ(cells->GetCellValue(0, 9), "niemiecki");
+                          EXPECT_EQ(cells->GetCellValue(0, 25), "Biologia");
+                          EXPECT_EQ(cells->GetCellValue(1, 14), "NK");
+                          EXPECT_EQ(SZK_LOCAL::Stored(grid.GetGradeTable(), first, 4), "100");
+                          EXPECT_EQ(SZK_LOCAL::Stored(grid.GetGradeTable(), first, 35),
+                                    wxString::Format("%ld", subjects[3]));
+                          EXPECT_EQ(SZK_LOCAL::Stored(grid.GetGradeTable(), first, 101), "0");
+                          EXPECT_EQ(SZK_LOCAL::Stored(grid.GetGradeTable(), first, 103), "1");
+                          EXPECT_EQ(SZK_LOCAL::Stored(grid.GetGradeTable(), first, 104), "1");
+                          EXPECT_EQ(SZK_LOCAL::Stored(grid.GetGradeTable(), first, 112), "0");
+                          EXPECT_EQ(SZK_LOCAL::Stored(grid.GetGradeTable(), second, 101), "<none>");
+                          // Additional data kept: June ticked now, and every term stored.
+                          SZK_LOCAL::Select(cells, 0, 0);
+                          grid.OpenAdditionalData();
+                          SZK_LOCAL::Press(grid, wxEVT_BUTTON, wxID_CANCEL);
+                          return grid.GetReturnCode();
+                      }),
+                  ExpectAnswered<TFMaturaDod>(
+                      [](TFMaturaDod& terms)
+                      {
+                          EXPECT_FALSE(terms.HadNoData());
+                          EXPECT_FALSE(terms.GetBox(0, 0)->GetValue());
+                          EXPECT_TRUE(terms.GetBox(0, 2)->GetValue());
+                          return wxID_CANCEL;
+                      }),
+                  wxExpectModal<wxMessageDialog>(wxID_YES).Describe(L"Czy chcesz zakończyć edycję?"));
+
+    // The pupil's history lists the matura list and shows it read-only.
+    main->ShowPupil(first);
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilLearningResultsHistory)),
+                  ExpectAnswered<TFHistWynikiNauczania>(
+                      [](TFHistWynikiNauczania& history)
+                      {
+                          EXPECT_EQ(history.GetList()->GetItemCount(), 1);
+                          EXPECT_EQ(history.GetList()->GetCellText(0, 2), L"Matura");
+                          history.GetList()->SelectRow(0);
+                          wxListEvent selected(wxEVT_LIST_ITEM_SELECTED, history.GetList()->GetId());
+                          selected.m_itemIndex = 0;
+                          history.GetList()->ProcessWindowEvent(selected);
+                          EXPECT_FALSE(
+                              history.GetToolbar()->GetToolEnabled(THistWynNauczniaTB::PrintCertificate));
+                          history.View();
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFMaturaGrupa>(
+                      [](TFMaturaGrupa& grid)
+                      {
+                          EXPECT_EQ(grid.GetGrid()->GetNumberRows(), 1);
+                          EXPECT_EQ(grid.GetGrid()->GetCellValue(0, 9), "niemiecki");
+                          EXPECT_FALSE(grid.GetOkButton()->IsShown());
+                          EXPECT_EQ(grid.GetCancelButton()->GetLabel(), "Zamknij");
+                          SZK_LOCAL::Press(grid, wxEVT_BUTTON, wxID_CANCEL);
+                          return grid.GetReturnCode();
+                      }));
+}
+
+TEST_F(ExamWindowsTest, VocationalResultsFollowTheirSubjectAndOutliveAPupilWhoLeft)
+{
+    WriteGroupSubjects({subjects[0], subjects[1]});
+    long stored = 0;
+    {
+        TFEgzZawodGrupa grid(main);
+        ASSERT_TRUE(grid.SetGroupPeriod(registerList, group, period));
+        wxGrid1* cells = grid.GetGrid();
+        ASSERT_EQ(cells->GetNumberCols(), 13);
+        EXPECT_EQ(cells->GetColLabelValue(1), L"sem.I\nFizyka");
+        EXPECT_EQ(cells->GetColLabelValue(2), L"sem.I\nBiologia");
+        SZK_LOCAL::Type(cells, 0, 1, "5"); // Fizyka
+        SZK_LOCAL::Type(cells, 0, 2, "3"); // Biologia
+        SZK_LOCAL::Type(cells, 1, 1, "4");
+        SZK_LOCAL::Type(cells, 1, 9, "2");
+        ASSERT_TRUE(grid.Save());
+        TEngineQuery query;
+        ASSERT_TRUE(
+            query.GetId(FormatCommand("<OCENA_LISTA TYP_AKCJI=\"UNIKALNOSC\" ID_KL_LISTA=\"%ld\" TYP=\"4\" "
+                                      "ID_ZAWOD=\"0\"/>",
+                                      registerList),
+                        stored));
+        ASSERT_GT(stored, 0);
+    }
+    // A stored X and NK come back as they were saved.
+    {
+        TFEgzZawodGrupa grid(main);
+        ASSERT_TRUE(grid.SetRegisterList(stored));
+        SZK_LOCAL::Type(grid.GetGrid(), 0, 3, "X");
+        SZK_LOCAL::Type(grid.GetGrid(), 1, 3, "NK");
+        ASSERT_TRUE(grid.Save());
+    }
+    // The group's list changes order (as its window swaps two subjects);
+    // the second pupil leaves the class.
+    TEngineQuery query;
+    long groupList = 0;
+    ASSERT_TRUE(query.GetId(
+        FormatCommand("<GRUPA TYP_AKCJI=\"ID_LISTA_PRZEDMIOTOW\" ID_KATEGORIA=\"%ld\"/>", group), groupList));
+    ASSERT_TRUE(
+        query.ExecuteWrite(FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\" ID_PRZEDM_LISTA=\"%ld\">"
+                                         "<ZMIEN_KOLEJNOSC ID_PRZEDMIOT1=\"%ld\" ID_PRZEDMIOT2=\"%ld\"/>"
+                                         "</PRZEDM_LISTA>",
+                                         groupList, subjects[0], subjects[1])));
+    WriteRegister(false);
+    TFEgzZawodGrupa grid(main);
+    ASSERT_TRUE(grid.SetRegisterList(stored));
+    wxGrid1* cells = grid.GetGrid();
+    EXPECT_EQ(cells->GetCellValue(0, 3), "X");
+    EXPECT_EQ(cells->GetCellValue(1, 3), "NK");
+    ASSERT_TRUE(grid.ReloadSubjects());
+    EXPECT_EQ(cells->GetColLabelValue(1), L"sem.I\nBiologia");
+    EXPECT_EQ(cells->GetCellValue(0, 1), "3");
+    EXPECT_EQ(cells->GetCellValue(0, 2), "5");
+    ASSERT_TRUE(grid.ReloadPupils());
+    ASSERT_EQ(cells->GetNumberRows(), 1);
+    EXPECT_EQ(cells->GetCellValue(0, 2), "5");
+
+    // While writes are off the refusal alone is shown.
+    WritesAllowed = false;
+    wxTEST_DIALOG(EXPECT_FALSE(grid.Save()), BoxStartingWith(L"Zapis do bazy danych nie jest możliwy"));
+    WritesAllowed = true;
+    ASSERT_TRUE(grid.Save());
+
+    ASSERT_TRUE(
+        query.Execute(FormatCommand("<OCENA_LISTA TYP_AKCJI=\"OCENY\" ID_KL_LISTA=\"%ld\"/>", stored)));
+    TEngineRecordset grades;
+    grades.AttachQuery(query);
+    // Biologia is first now: code 1 holds its 3, code 2 the 5 of Fizyka and
+    // code 12 its X; the pupil who left keeps his results as they were stored.
+    EXPECT_EQ(SZK_LOCAL::Stored(grades, first, 1), "3");
+    EXPECT_EQ(SZK_LOCAL::Stored(grades, first, 2), "5");
+    EXPECT_EQ(SZK_LOCAL::Stored(grades, first, 12), "100");
+    EXPECT_EQ(SZK_LOCAL::Stored(grades, first, 11), "<none>");
+    EXPECT_EQ(SZK_LOCAL::Stored(grades, second, 1), "4");
+    EXPECT_EQ(SZK_LOCAL::Stored(grades, second, 11), "101");
+    EXPECT_EQ(SZK_LOCAL::Stored(grades, second, 41), "2");
+    // The stored list's subject copy follows the group's new order.
+    TFEgzZawodGrupa again(main);
+    ASSERT_TRUE(again.SetRegisterList(stored));
+    EXPECT_EQ(again.GetGrid()->GetColLabelValue(1), L"sem.I\nBiologia");
+    EXPECT_EQ(again.GetGrid()->GetCellValue(0, 1), "3");
+}
+
+TEST_F(ExamWindowsTest, StoredListPrintsFromTheGradeListsAndStaysOpen)
+{
+    WriteMaturaLists();
+    {
+        TFMaturaGrupa grid(main);
+        ASSERT_TRUE(grid.SetGroupPeriod(registerList, group, period));
+        grid.TypeCell(1, 25, "Fizyka");
+        grid.TypeCell(1, 2, "12.5");
+        ASSERT_TRUE(grid.Save());
+    }
+    RegisterPrintoutViewer();
+    struct ViewerReset
+    {
+        ~ViewerReset()
+        {
+            PrintoutViewerHook().Set(nullptr);
+            PrintoutResultViewerHook().Set(nullptr);
+            PrintoutSettingsViewerHook().Set(nullptr);
+            PrintoutSettingsResultViewerHook().Set(nullptr);
+        }
+    } viewerReset;
+    wxString printed;
+    main->ShowGroup(group, false);
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupGradeListsCurrent)),
+                  ExpectAnswered<TFOcenyLista>(
+                      [&](TFOcenyLista& window)
+                      {
+                          auto* chooser =
+                              wxDynamicCast(window.FindWindow(TFOcenyLista::TypeChooserId), wxComboBoxId);
+                          chooser->SelectId(kGradeListMatura);
+                          wxCommandEvent chosen(wxEVT_COMBOBOX, TFOcenyLista::TypeChooserId);
+                          chooser->ProcessWindowEvent(chosen);
+                          window.GetList()->SelectRow(0);
+                          window.PreviewList();
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFMaturaGrupa>(
+                      [](TFMaturaGrupa& grid)
+                      {
+                          EXPECT_EQ(grid.GetOkButton()->GetLabel(), "Drukuj");
+                          EXPECT_EQ(grid.GetCancelButton()->GetLabel(), "Zamknij");
+                          EXPECT_FALSE(grid.GetGrid()->IsEditable());
+                          EXPECT_EQ(grid.GetGrid()->GetCellValue(1, 25), "Fizyka");
+                          SZK_LOCAL::Press(grid, wxEVT_BUTTON, wxID_OK);
+                          SZK_LOCAL::Press(grid, wxEVT_BUTTON, wxID_CANCEL);
+                          return grid.GetReturnCode();
+                      }),
+                  ExpectAnswered<TFPrint>(
+                      [&printed](TFPrint& viewer)
+                      {
+                          printed = viewer.GetHtml();
+                          return wxID_CANCEL;
+                      }),
+                  wxExpectModal<wxMessageDialog>(wxID_YES).Describe(L"Czy chcesz zakończyć edycję?"));
+    EXPECT_TRUE(printed.Contains(L"<td NOWRAP>2</td><td NOWRAP>Zieliński&nbsp;Jan</td>")) << printed;
+    EXPECT_TRUE(printed.Contains(L"<td NOWRAP>12.50</td>")) << printed;
+    EXPECT_TRUE(printed.Contains(L"<td NOWRAP>Fizyka</td>")) << printed;
+}
+
+TEST_F(ExamWindowsTest, HistoryPrintsACertificateFromASemesterList)
+{
+    // A semester grade list of the first pupil, as the grade sheet saves it.
+    TEngineQuery query;
+    ASSERT_TRUE(query.ExecuteWrite(
+        FormatCommand(
+            "<OCENA_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA TYP_AKCJI=\"ZAPIS\">\n<KL_LISTA_NOWA TYP=\"2\" "
+            "ID_KATEGORIA=\"%ld\" ID_OKRES=\"%ld\" NADRZEDNA=\"%ld\" ID_ZAWOD=\"0\"/>\n<KLIENT "
+            "ID_KLIENT=\"%ld\" "
+            "POZYCJA=\"1\" NAZWISKO=\"Adamska\" IMIE=\"Ola\" STATUS=\"1\"/>\n</KL_LISTA>\n<OCENA_LISTA_NOWA "
+            "ID_KLIENT=\"%ld\" ID_OKRES=\"%ld\" TYP=\"1\" STATUS=\"1\"/>\n<OCENA ID_PRZEDMIOT=\"%ld\" "
+            "PRZEDM_TYP=\"1\" OCENA=\"5\" TYP_OCENY=\"1\"/>\n</OCENA_LISTA>",
+            group, period, registerList, first, first, period, subjects[0]),
+        false))
+        << query.GetDescription();
+    // A certificate template, as the template editor saves it.
+    long templateId = 0;
+    ASSERT_TRUE(query.SetId(
+        FormatCommand(
+            "<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"u.swiadectwa\" ID_KATEGORIA=\"0\" "
+            "ID_OPERATOR=\"0\" OPIS=\"%s\" FORMAT=\"1\" HISTORIA=\"0\" KOPERTA=\"0\" PARINT1=\"0\" "
+            "ID_WZORZEC_SER=\"0\" PAPID=\"0\"/><TEKST><![CDATA[<p>{{NAZWISKO}} {{IMIE}} - "
+            "świadectwo</p>]]></TEKST><POLA><![CDATA[]]></POLA><WARUNEK><![CDATA[]]></WARUNEK></WZORZEC>",
+            L"Świadectwo"),
+        templateId));
+    ASSERT_GT(templateId, 0);
+    ASSERT_TRUE(LoadTemplateList(TemplateTable, SessionOperator.id));
+    RegisterPrintoutViewer();
+    struct ViewerReset
+    {
+        ~ViewerReset()
+        {
+            PrintoutViewerHook().Set(nullptr);
+            PrintoutResultViewerHook().Set(nullptr);
+            PrintoutSettingsViewerHook().Set(nullptr);
+            PrintoutSettingsResultViewerHook().Set(nullptr);
+        }
+    } viewerReset;
+
+    wxString printed;
+    main->ShowPupil(first);
+    wxTEST_DIALOG(
+        EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilLearningResultsHistory)),
+        ExpectAnswered<TFHistWynikiNauczania>(
+            [](TFHistWynikiNauczania& history)
+            {
+                // Nothing chosen yet: the two tools say so in their own words.
+                history.View();
+                history.PrintCertificate();
+                EXPECT_EQ(history.GetList()->GetCellText(0, 2), L"Oceny semestralne");
+                history.GetList()->SelectRow(0);
+                wxListEvent selected(wxEVT_LIST_ITEM_SELECTED, history.GetList()->GetId());
+                selected.m_itemIndex = 0;
+                history.GetList()->ProcessWindowEvent(selected);
+                EXPECT_TRUE(history.GetToolbar()->GetToolEnabled(THistWynNauczniaTB::PrintCertificate));
+                history.PrintCertificate();
+                return wxID_CANCEL;
+            }),
+        BoxStartingWith(L"Żadna linia nie została wybrana"), BoxStartingWith(L"Linia nie została wybrana"),
+        ExpectAnswered<TFOcenySwiadectwo>(
+            [](TFOcenySwiadectwo& chooser)
+            {
+                EXPECT_EQ(chooser.GetTemplates()->GetCount(), 1u);
+                SZK_LOCAL::Press(chooser, wxEVT_BUTTON, wxID_OK);
+                return chooser.GetReturnCode();
+            }),
+        ExpectAnswered<TFPrint>(
+            [&printed](TFPrint& viewer)
+            {
+                printed = viewer.GetHtml();
+                return wxID_CANCEL;
+            }));
+    EXPECT_TRUE(printed.Contains(L"Adamska Ola - świadectwo")) << printed;
+}
