@@ -19,7 +19,9 @@
 #include "lists/TListaToolBarBase.h"
 #include "tests/support/FreshProgramTest.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/ScriptedEngine.h"
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <vector>
 #include <wx/notebook.h>
@@ -220,6 +222,11 @@ TEST_F(CostTypeWindowsTest, GroupsTypesAndAProfilesTypesKeptInTheTypeList)
                           Refused<TFDokKosztTyp>(L"Woda", L"Podany typ jest już zdefiniowany"));
             EXPECT_EQ((std::vector<wxString>{L"Prąd", "Woda", "Pensje"}), Cells(types, "WARTOSC_TEKST"));
             EXPECT_EQ((std::vector<wxString>{"Media", "Media", L"Płace"}), Cells(types, "TYP_GRUPA"));
+            if (const char* shot = std::getenv("SZK_SCREENSHOT"))
+            {
+                list.GetNotebook()->SetSelection(1);
+                test::SaveWindowScreenshot(&list, wxString(shot) + "-typy.png");
+            }
 
             // "W górę" on the first row does nothing; on the last it moves it.
             types->SelectRow(0);
@@ -272,6 +279,8 @@ TEST_F(CostTypeWindowsTest, GroupsTypesAndAProfilesTypesKeptInTheTypeList)
                     Tool(&dialog, 15);
                     EXPECT_EQ(3, ticks->GetCheckedCount());
                     ticks->Check(1, false);
+                    if (const char* shot = std::getenv("SZK_SCREENSHOT"))
+                        test::SaveWindowScreenshot(&dialog, wxString(shot) + "-profil.png");
                     EXPECT_TRUE(dialog.Save());
                 });
             assign(
