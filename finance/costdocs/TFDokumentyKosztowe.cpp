@@ -5,7 +5,6 @@
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
-#include "core/Dictionaries.h"
 #include "core/EngineExecute.h"
 #include "core/PrinterSettings.h"
 #include "core/PrintoutViewerHook.h"
@@ -16,6 +15,8 @@
 #include "core/TextHelpers.h"
 #include "engine/src/handlers/CostDocumentRights.h"
 #include "finance/costdocs/TFDokumentKoszt.h"
+#include "finance/costtypes/CostTypeLists.h"
+#include "finance/costtypes/TFDokKosztTypLista.h"
 #include "lists/TListaToolBar.h"
 
 #include <wx/button.h>
@@ -97,6 +98,7 @@ TFDokumentyKosztowe::TFDokumentyKosztowe(wxWindow* parent, wxWindowID id, const 
     toolbar->ShowPreviewTool(true);
     toolbar->ShowRefreshTool(true);
     toolbar->ShowPrintTool(true);
+    toolbar->ShowAdminTool(OperatorMayUse(cd::kRightCostTypeSettings), _("Ustawienia"));
     toolbar->ShowApplyTool(OperatorMayUse(cd::kRightApprove), _("Zatwierdzenie danych"));
     toolbar->ShowDataCheckTool(OperatorMayUse(cd::kRightControl));
 
@@ -178,24 +180,10 @@ TFDokumentyKosztowe::TFDokumentyKosztowe(wxWindow* parent, wxWindowID id, const 
 
 bool TFDokumentyKosztowe::LoadTypes()
 {
-    TEngineQuery types;
-    if (!types.Execute(FormatCommand("<PARAMETR_LISTA GRUPA=\"%s\" STATUS=\"%d\" KOLEJNOSC=\"ID_WLASNE\"/>",
-                                     "DOK_KOSZT", 1),
-                       true, false))
+    wxArrayString items = typeItems;
+    if (!LoadAllowedTypes(CostTypeGroupName, items, typeIdList, this))
         return false;
-    TEngineRecordset rows;
-    rows.AttachQuery(types);
-    wxArrayString items;
-    wxString ids;
-    for (rows.First(); !rows.Eof(); rows.Next())
-    {
-        const long type = StrToLongOrZero(rows.GetField("ID_PARAMETR"));
-        AddChoiceItem(items, type, rows.GetField("WARTOSC_TEKST"));
-        ids << (ids.empty() ? "" : ",") << type;
-    }
-    AddChoiceItem(items, 0, wxEmptyString);
     typeItems = items;
-    typeIdList = ids;
     typeChoice->SetIdList(typeItems);
     typeChoice->SelectId(typeFilter);
     return true;
@@ -455,7 +443,7 @@ void TFDokumentyKosztowe::OnPrint()
 
 void TFDokumentyKosztowe::OnTypeSettings()
 {
-    // The type list comes with the cost types; the choices are read again.
+    OpenCostTypeList(this);
     LoadTypes();
 }
 

@@ -6,6 +6,7 @@
 // CostDocumentRights.h hold on every road; the generic layer never reaches
 // the operations.
 #include "../Money.h"
+#include "CostDocumentTypes.h"
 #include "CostDocuments.h"
 #include "HandlerSupport.h"
 
@@ -136,20 +137,24 @@ bool Contains(const std::vector<std::int64_t>& ids, std::int64_t id)
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-// The active cost-document types the operator may use; nullopt: all of them.
-std::optional<std::vector<std::int64_t>> AllowedTypes(Context&)
+// The types whose documents the operator may list: those of his rights
+// profile; nullopt (every type) for an administrator or without a profile.
+std::optional<std::vector<std::int64_t>> AllowedTypes(Context& ctx)
 {
-    return std::nullopt;
+    const Session& s = ctx.session();
+    if (IsAdministrator(s))
+        return std::nullopt;
+    Query op(ctx, "SELECT PROFIL_PRAW FROM OPERATOR WHERE ID_OPERATOR = ?");
+    op.bind(1, s.operatorId);
+    if (!op.step() || op.integer(0) == 0)
+        return std::nullopt;
+    return AllowedCostDocumentTypes(ctx, s.operatorId);
 }
 
+// A type a document is written with: active and allowed to the operator.
 bool TypeAllowed(Context& ctx, std::int64_t type)
 {
-    Query q(ctx, "SELECT 1 FROM PARAMETR WHERE ID_PARAMETR = ? AND GRUPA = ? AND STATUS = 1");
-    q.bind(1, type).bind(2, cd::kCostDocumentKind);
-    if (!q.step())
-        return false;
-    const std::optional<std::vector<std::int64_t>> allowed = AllowedTypes(ctx);
-    return !allowed || Contains(*allowed, type);
+    return CostDocumentTypeAllowed(ctx, ctx.session().operatorId, type);
 }
 
 // " AND column IN (?, ...)" with the ids bound; a condition no row meets

@@ -375,5 +375,25 @@ TEST_F(CostDocumentsTest, RightsHoldOnEveryCommand)
     EXPECT_EQ(Simple("OPERACJA_DANE", own).desc(), "Podane miasto nie jest obsługiwane przez operatora");
 }
 
+// An operator under a rights profile writes and lists only the profile's types.
+TEST_F(CostDocumentsTest, ProfileLimitsTheTypes)
+{
+    const long long inForce = AddId({{"ID_PARAMETR", N(otherType)}});
+    Reply profile = Send("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA TYP=\"2\" OPIS=\"Księgowość\" "
+                         "POZIOM_ADM=\"10\"/></PRAWA>");
+    ASSERT_TRUE(profile.ok()) << profile.raw;
+    ASSERT_TRUE(Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_NOWA TYP=\"7\" ID_KLIENT=\"" +
+                     N(profile.id()) + "\"/><PARAMETR ID=\"" + N(type) + "\"/></PARAM_LISTA>")
+                    .ok());
+    AddOperator("ksiegowa", "haslo1", 0, "PROFIL_PRAW=\"" + N(profile.id()) + "\"");
+    ASSERT_TRUE(LogIn("ksiegowa", "haslo1").ok());
+    EXPECT_EQ(Add({{"ID_PARAMETR", N(otherType)}}).desc(),
+              "Typ dokumentu kosztowego nie jest dozwolony dla operatora");
+    const long long own = AddId();
+    EXPECT_EQ(Column(List(), "ID_OPERACJA"), std::vector<std::string>{N(own)});
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    EXPECT_EQ(Column(List(), "ID_OPERACJA"), (std::vector<std::string>{N(inForce), N(own)}));
+}
+
 } // namespace
 } // namespace szk::engine::test
