@@ -137,6 +137,13 @@ TFDokumentKoszt::TFDokumentKoszt(wxWindow* parent, wxWindowID id, const wxString
     SetSize(wxSize(1000, 722));
     Centre(wxBOTH);
 
+    notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED,
+                   [this](wxBookCtrlEvent& event)
+                   {
+                       event.Skip();
+                       if (event.GetSelection() >= 0)
+                           ShowPendingScan(size_t(event.GetSelection()));
+                   });
     toolbar->Bind(
         wxEVT_TOOL, [this](wxCommandEvent&) { AddImagePage(); }, CostDocToolAddImage);
     toolbar->Bind(
@@ -183,6 +190,7 @@ TPImgPdf* TFDokumentKoszt::NewPage()
     page->FitToWindow();
     page->SetKeepProportions(true);
     pages.push_back(page);
+    pendingScans.emplace_back();
     notebook->AddPage(page, wxString::Format("%zu", pages.size()), true);
     return page;
 }
@@ -191,7 +199,7 @@ void TFDokumentKoszt::AddImagePage()
 {
     for (size_t i = 0; i < pages.size(); ++i)
     {
-        if (!pages[i]->HasDocument())
+        if (!PageHasDocument(i))
         {
             notebook->ChangeSelection(i);
             return;
@@ -209,27 +217,43 @@ bool TFDokumentKoszt::LoadImages(long operation)
         return false;
     TEngineRecordset rows;
     rows.AttachQuery(images);
+    // Each stored scan on a page of its own, even one that cannot be shown.
     bool first = true;
     for (rows.First(); !rows.Eof(); rows.Next())
     {
-        if (!first)
-            AddImagePage();
-        first = false;
-        TPImgPdf* page = pages.back();
+        TPImgPdf* page = first ? pages.front() : NewPage();
         page->SetMode(StrToLongOrZero(rows.GetField("TYP_INT")) == 1 ? TPImgPdf::ModePdf
                                                                      : TPImgPdf::ModeImage);
-        page->SetDocumentBase64(rows.GetField("TEKST"));
         page->SetRecordId(StrToLongOrZero(rows.GetField("ID_TEKST")));
-        page->MarkStored();
+        // Later pages are drawn when they are first shown.
+        pendingScans.back() = rows.GetField("TEKST");
+        if (first)
+            ShowPendingScan(0);
+        first = false;
     }
     notebook->ChangeSelection(0);
     return true;
 }
 
+void TFDokumentKoszt::ShowPendingScan(size_t index)
+{
+    if (index >= pages.size() || pendingScans[index].empty())
+        return;
+    const wxString text = std::move(pendingScans[index]);
+    pendingScans[index].clear();
+    pages[index]->SetDocumentBase64(text);
+    pages[index]->MarkStored();
+}
+
+bool TFDokumentKoszt::PageHasDocument(size_t index) const
+{
+    return !pendingScans[index].empty() || pages[index]->HasDocument();
+}
+
 wxString TFDokumentKoszt::BuildImageCommand(size_t index) const
 {
     TPImgPdf* page = pages[index];
-    if (!page->HasDocument())
+    if (!pendingScans[index].empty() || !page->HasDocument())
         return wxString();
     const long textId = page->GetRecordId();
     // A stored scan shown as it was stored is kept as it is.
@@ -301,7 +325,7 @@ CostDocumentEntry TFDokumentKoszt::Entry() const
     e.stored = recordId != 0;
     e.storedOrderer = storedOrderer;
     e.contractor = contractorPanel->GetValue();
-    e.firstPageHasDocument = !pages.empty() && pages.front()->HasDocument();
+    e.firstPageHasDocument = !pages.empty() && PageHasDocument(0);
     return e;
 }
 

@@ -52,6 +52,10 @@ public:
     // The save command of one page; empty for a page without a document or
     // one showing its stored scan unchanged.
     wxString BuildImageCommand(size_t page) const;
+    // A stored scan not drawn yet counts as the page's document.
+    bool PageHasDocument(size_t page) const;
+    // Draws the page's stored scan if it waits to be drawn.
+    void ShowPendingScan(size_t page);
 
     // "Ok": the checks, then the document with its changed pages in one
     // write; ends the dialog with OK when the engine took it.
@@ -103,6 +107,8 @@ private:
     wxString storedOrderer;
     wxArrayString typeItems;
     std::vector<TPImgPdf*> pages;
+    // Stored scans of pages not yet shown, in base64 (empty: none waiting).
+    std::vector<wxString> pendingScans;
 
     wxPanel* fieldPanel = nullptr;
     wxTextCtrl* cityField = nullptr;

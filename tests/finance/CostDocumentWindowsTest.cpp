@@ -217,16 +217,60 @@ TEST_F(CostDocumentWindowsTest, RegisterAddsADocumentWithAScanAndListsIt)
                           L"Kreda \"biała\" & <gąbki>");
                 EXPECT_EQ(reg.GetList()->GetCellText(0, reg.GetList()->FindColumn("KWOTA")), "12.50");
 
-                // Viewed: its one stored page, the e-mail tool; own document neither approved nor controlled.
+                // Edited: the stored page is not sent again until a new scan replaces it; a second page is
+                // added.
+                reg.GetList()->SelectRow(0);
+                const long document = reg.GetList()->GetSelectedId();
+                const auto storedPages = [&]
+                {
+                    TEngineQuery pages;
+                    EXPECT_TRUE(pages.Execute(
+                        FormatCommand("<TEKST TYP_AKCJI=\"LISTA\" ID_ELEMENT=\"%ld\" TYP=\"%d\"/>", document,
+                                      5),
+                        false));
+                    TEngineRecordset rows;
+                    rows.AttachQuery(pages);
+                    std::vector<wxString> ids;
+                    for (rows.First(); !rows.Eof(); rows.Next())
+                        ids.push_back(rows.GetField("ID_TEKST"));
+                    return ids;
+                };
+                const std::vector<wxString> before = storedPages();
+                EXPECT_EQ(before.size(), 1u);
+                wxTEST_DIALOG(reg.EditDocument(),
+                              test::ExpectAnswered<TFDokumentKoszt>(
+                                  [&](TFDokumentKoszt& doc)
+                                  {
+                                      EXPECT_EQ(doc.GetPages().size(), 1u);
+                                      EXPECT_TRUE(doc.BuildImageCommand(0).empty());
+                                      EXPECT_TRUE(doc.GetPages()[0]->OpenFile(Scan("nowy.png", *wxRED)));
+                                      EXPECT_TRUE(doc.BuildImageCommand(0).Contains(
+                                          "<TEKST_EDYTUJ ID_TEKST=\"" + before[0] + "\""));
+                                      doc.AddImagePage();
+                                      EXPECT_TRUE(doc.GetPages()[1]->OpenFile(scan));
+                                      EXPECT_TRUE(doc.Save());
+                                      return doc.GetReturnCode();
+                                  }));
+                const std::vector<wxString> after = storedPages();
+                EXPECT_EQ(after.size(), 2u);
+                EXPECT_EQ(after.front(), before.front());
+
+                // Viewed: its stored pages, the e-mail tool; own document neither approved nor controlled.
                 reg.GetList()->SelectRow(0);
                 wxTEST_DIALOG(reg.ViewDocument(),
                               test::ExpectAnswered<TFDokumentKoszt>(
                                   [&](TFDokumentKoszt& doc)
                                   {
-                                      EXPECT_EQ(doc.GetPages().size(), 1u);
+                                      EXPECT_EQ(doc.GetPages().size(), 2u);
                                       EXPECT_TRUE(doc.GetPages()[0]->HasDocument());
                                       EXPECT_FALSE(doc.GetPages()[0]->IsModified());
                                       EXPECT_TRUE(doc.BuildImageCommand(0).empty());
+                                      // The second page is drawn when it is first shown.
+                                      EXPECT_TRUE(doc.PageHasDocument(1));
+                                      EXPECT_FALSE(doc.GetPages()[1]->HasDocument());
+                                      doc.GetNotebook()->SetSelection(1);
+                                      EXPECT_TRUE(doc.GetPages()[1]->HasDocument());
+                                      EXPECT_TRUE(doc.BuildImageCommand(1).empty());
                                       EXPECT_TRUE(doc.GetToolbar()->FindById(CostDocToolEmail));
                                       EXPECT_FALSE(doc.GetToolbar()->GetToolEnabled(CostDocToolAddImage));
                                       wxTEST_DIALOG(doc.OnEmailAuthor(),
