@@ -5,10 +5,12 @@
 #include "controls/wxXmlComboBox.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
+#include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TSessionOperator.h"
+#include "finance/costdocs/TFDokumentyKosztowe.h"
 #include "finance/costtypes/CostTypeLists.h"
 #include "finance/costtypes/TFDokKosztGrupaTyp.h"
 #include "finance/costtypes/TFDokKosztTyp.h"
@@ -16,11 +18,12 @@
 #include "finance/costtypes/TFDokKosztTypProfil.h"
 #include "finance/costtypes/TPGrupyDokKosztTyp.h"
 #include "finance/costtypes/TPProfilePraw_DokKosztTyp.h"
-#include "lists/TListaToolBarBase.h"
+#include "lists/TListaToolBar.h"
 #include "tests/support/FreshProgramTest.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/ScriptedEngine.h"
+#include "tests/support/TestMainWindow.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <vector>
@@ -318,6 +321,52 @@ TEST_F(CostTypeWindowsTest, GroupsTypesAndAProfilesTypesKeptInTheTypeList)
     EXPECT_TRUE(items.empty());
     EXPECT_EQ(kept, ids);
     SessionOperator = self;
+}
+
+// The road of an office: "Finanse/Dokumenty kosztowe", its "Ustawienia", a
+// group and then a type of it; the register offers the new type at once.
+TEST_F(CostTypeWindowsTest, RegisterSettingsAddATypeTheRegisterOffers)
+{
+    const auto settings = [](TFDokumentyKosztowe& reg, std::function<void(TFDokKosztTypLista&)> steps)
+    {
+        wxTEST_DIALOG(Tool(reg.GetToolbar(), ListToolAdmin), test::ExpectAnswered<TFDokKosztTypLista>(
+                                                                 [&](TFDokKosztTypLista& list)
+                                                                 {
+                                                                     steps(list);
+                                                                     return int(wxID_CANCEL);
+                                                                 }));
+    };
+    wxTEST_DIALOG(
+        test::PickMenuCommand(*main, CmdCostDocuments),
+        test::ExpectAnswered<TFDokumentyKosztowe>(
+            [&](TFDokumentyKosztowe& reg) -> int
+            {
+                EXPECT_EQ((std::vector<wxString>{"0$"}),
+                          std::vector<wxString>(reg.GetTypeItems().begin(), reg.GetTypeItems().end()));
+                long group = 0;
+                settings(reg,
+                         [&](TFDokKosztTypLista& list)
+                         {
+                             wxTEST_DIALOG(
+                                 list.GetGroupsPage()->AddGroup(),
+                                 Entry<TFDokKosztGrupaTyp>(
+                                     "Media", L"Definicja grupy typów dokumentu kosztowego została dodana"));
+                             group = list.GetGroupsPage()->GetList()->GetIdAt(0);
+                         });
+                EXPECT_NE(0, group);
+                settings(reg,
+                         [&](TFDokKosztTypLista& list)
+                         {
+                             wxTEST_DIALOG(Tool(&list, ListToolAdd),
+                                           Entry<TFDokKosztTyp>(
+                                               L"Prąd", L"Typ dokumentu kosztowego został dodany", group));
+                             EXPECT_EQ((std::vector<wxString>{"Media"}), Cells(list.GetList(), "TYP_GRUPA"));
+                         });
+                const wxArrayString& offered = reg.GetTypeItems();
+                EXPECT_EQ(2u, offered.size());
+                EXPECT_TRUE(offered.size() == 2 && offered[0].EndsWith(L"$Prąd") && offered[1] == "0$");
+                return int(wxID_CANCEL);
+            }));
 }
 
 TEST(CostTypeRules, AllowedTypesAsItemsAndIds)
