@@ -2,13 +2,17 @@
 // pupil's overpayment paid out with its KW, a receipt cancelled from the
 // administration menu once and refused the second time, and a statement of
 // financial operations shown in the current page.
+#include "controls/TFXmlWybor.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxMoneyCtrl.h"
+#include "controls/wxXmlListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/Dictionaries.h"
 #include "core/PrintoutViewerHook.h"
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
+#include "finance/accounting/TFPrzeniesZaleglosc.h"
+#include "finance/accounting/TFPrzeniesZalegloscGrupa.h"
 #include "finance/accounting/TFRapOperacje.h"
 #include "finance/accounting/TFStorno.h"
 #include "finance/accounting/TFStornoPotwierdz.h"
@@ -16,11 +20,13 @@
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/commands/TreeDump.h"
+#include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
+#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/html/htmlwin.h>
 #include <wx/radiobox.h>
@@ -95,6 +101,42 @@ protected:
                                          pupil, state, paid),
                         payment));
         return payment;
+    }
+
+    // A pupil of the group owing `last` of the previous school year and
+    // nothing yet of the current one; the current state.
+    long PupilWithLastYearArrears(const wxString& surname, long group, const wxString& last, long& pupil)
+    {
+        TEngineQuery query;
+        EXPECT_TRUE(query.SetId(wxString::Format("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"%s\" "
+                                                 "IMIE=\"Ewa\"/><KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"3\" "
+                                                 "ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>",
+                                                 surname, group),
+                                pupil));
+        long year = 0;
+        SchoolYear.Left(4).ToLong(&year);
+        long current = 0;
+        for (long of : {year - 1, year})
+        {
+            EXPECT_TRUE(query.Execute(wxString::Format(
+                "<TRANSAKCJA TYP=\"TERMINARZ_WPLAT\"><KLIENT_DODAJ_RACHUNEK ID_KLIENT=\"%ld\"/>"
+                "<STAN_NOWY KONTO=\"200\" UWAGA=\"%ld\"/><OPERACJA DATA=\"01-09-%ld\" OPIS=\"T\"/>%s"
+                "</TRANSAKCJA>",
+                pupil, of, of,
+                of == year ? wxString()
+                           : wxString::Format("<TERMINARZ_NOWY TYP=\"1\" DATA=\"01-10-%ld\" KWOTA=\"%s\"/>",
+                                              of, last))));
+            current = query.GetFieldLong("ID_STAN");
+        }
+        return current;
+    }
+
+    static wxString Arrears(long state)
+    {
+        TEngineQuery query;
+        EXPECT_TRUE(query.Execute(
+            wxString::Format("<STAN_TERMINARZ ID_STAN=\"%ld\" TYP=\"1\" KWOTA=\"0\"/>", state)));
+        return query.GetField("ZALEGLOSC");
     }
 
     TempConfigStore config;
@@ -256,4 +298,65 @@ TEST_F(AccountingWindowsTest, StatementShownInTheCurrentPage)
                           return wxID_CANCEL;
                       }),
                   BoxStartingWith(wxString::FromUTF8("Musi być podana przynajmniej jedna data")));
+}
+
+// "Przepisanie zaległości z lat ubiegłych" of a group carries every pupil's
+// arrears of last year; "Przeniesienie zaległości z ubiegłego roku" of a
+// pupil shows the account's states newest first and carries them.
+TEST_F(AccountingWindowsTest, ArrearsCarriedForAGroupAndForAPupil)
+{
+    SessionDatesScope dates("dd-mm-yyyy", "15-12-2026");
+    const long group = AddGroupThroughDialog(1, "1A");
+    ASSERT_NE(group, 0);
+    long nowak = 0, kowal = 0, lis = 0;
+    const long nowakNow = PupilWithLastYearArrears("Nowak", group, "33,33", nowak);
+    const long kowalNow = PupilWithLastYearArrears("Kowal", group, "0,01", kowal);
+    const long lisNow = PupilWithLastYearArrears("Lis", 0, "20", lis);
+    main->ShowGroup(group, false);
+    wxString account;
+    wxTEST_DIALOG(ASSERT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupArrearsCarry)),
+                  ExpectAnswered<TFPrzeniesZalegloscGrupa>(
+                      [&](TFPrzeniesZalegloscGrupa& dialog)
+                      {
+                          account = dialog.GetAccounts()->GetStringSelection();
+                          SZK_LOCAL::Press(dialog, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }),
+                  wxExpectModal<wxMessageDialog>(wxYES).Describe(L"Czy przenieść kwotę zaległości"),
+                  BoxStartingWith(wxString::FromUTF8("Przeniesiono zaległości 2 os. na kwotę 33,34 zł")));
+    EXPECT_EQ(account, wxString::FromUTF8("Należności od uczniów"));
+    EXPECT_EQ(Arrears(nowakNow), "33.33");
+    EXPECT_EQ(Arrears(kowalNow), "0.01");
+    EXPECT_EQ(Arrears(lisNow), "0.00");
+
+    main->ShowPupil(lis);
+    wxString newest, older;
+    long rows = 0;
+    wxTEST_DIALOG(ASSERT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilArrearsCarry)),
+                  ExpectAnswered<TFXmlWybor>(
+                      [](TFXmlWybor* chooser)
+                      {
+                          chooser->GetList()->SelectRow(0);
+                          return wxID_OK;
+                      }),
+                  ExpectAnswered<TFPrzeniesZaleglosc>(
+                      [&](TFPrzeniesZaleglosc& dialog)
+                      {
+                          wxXmlListCtrl* states = dialog.GetStates();
+                          rows = states->GetItemCount();
+                          const int period = states->FindColumn("OKRES_SZKOLNY");
+                          newest = states->GetCellText(0, period);
+                          older = states->GetCellText(1, period);
+                          dialog.GetMode()->SetSelection(1);
+                          SZK_LOCAL::Press(dialog, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }),
+                  wxExpectModal<wxMessageDialog>(wxYES).Describe(L"Czy przenieść zaległość w płatnościach?"),
+                  BoxStartingWith(wxString::FromUTF8("Przeniesiono zaległości 1 os. na kwotę 20,00 zł")));
+    long year = 0;
+    SchoolYear.Left(4).ToLong(&year);
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(newest, wxString::Format("%ld/%ld", year, year + 1));
+    EXPECT_EQ(older, wxString::Format("%ld/%ld", year - 1, year));
+    EXPECT_EQ(Arrears(lisNow), "20.00");
 }
