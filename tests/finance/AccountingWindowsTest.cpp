@@ -14,6 +14,7 @@
 #include "finance/accounting/TFPrzeniesZaleglosc.h"
 #include "finance/accounting/TFPrzeniesZalegloscGrupa.h"
 #include "finance/accounting/TFRapOperacje.h"
+#include "finance/accounting/TFRokSzkWybor.h"
 #include "finance/accounting/TFStorno.h"
 #include "finance/accounting/TFStornoPotwierdz.h"
 #include "finance/accounting/TFStudentWyplata.h"
@@ -359,4 +360,33 @@ TEST_F(AccountingWindowsTest, ArrearsCarriedForAGroupAndForAPupil)
     EXPECT_EQ(newest, wxString::Format("%ld/%ld", year, year + 1));
     EXPECT_EQ(older, wxString::Format("%ld/%ld", year - 1, year));
     EXPECT_EQ(Arrears(lisNow), "20.00");
+}
+
+// The school-year choice (opened by no window yet): "Bieżący" first, then
+// the account's states as school years; the chosen item's key. The fixed
+// choice runs from the current year down to 2005/2006.
+TEST_F(AccountingWindowsTest, SchoolYearChoiceOfAnAccountsStates)
+{
+    long pupil = 0;
+    PupilWithLastYearArrears("Nowak", 0, "10", pupil);
+    TEngineQuery query;
+    ASSERT_TRUE(query.Execute(wxString::Format("<KLIENT_DANE ID_KLIENT=\"%ld\"/>", pupil)));
+    long year = 0;
+    SchoolYear.Left(4).ToLong(&year);
+    TFRokSzkWybor states(main);
+    states.FillFromAccountStates(query.GetFieldLong("ID_RACHUNEK"), "200");
+    ASSERT_EQ(states.GetChoice()->GetCount(), 3u);
+    EXPECT_EQ(states.GetChoice()->GetString(0), wxString::FromUTF8("Bieżący"));
+    EXPECT_EQ(states.GetSelectedYearKey(), "");
+    // Newest first.
+    EXPECT_EQ(states.GetChoice()->GetString(2), wxString::Format("%ld/%ld", year - 1, year));
+    states.GetChoice()->SetSelection(2);
+    EXPECT_EQ(states.GetSelectedYearKey(), wxString::Format("%ld", year - 1));
+
+    TFRokSzkWybor fixed(main);
+    fixed.FillFixedYears();
+    EXPECT_EQ(fixed.GetChoice()->GetString(1), wxString::Format("%ld/%ld", year, year + 1));
+    EXPECT_EQ(fixed.GetChoice()->GetString(fixed.GetChoice()->GetCount() - 1), "2005/2006");
+    fixed.GetChoice()->SetSelection(1);
+    EXPECT_EQ(fixed.GetSelectedYearKey(), wxString::Format("%ld", year));
 }
