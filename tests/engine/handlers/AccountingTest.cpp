@@ -236,6 +236,10 @@ TEST_F(AccountingTest, OverpaymentPaidOutAsKw)
     // Cancelling the KW gives the overpayment back.
     ASSERT_TRUE(Send("<STORNO DATA=\"15-12-2026\" NUMER=\"" + std::to_string(paid.id()) + "\"/>").ok());
     EXPECT_EQ(Send("<STAN_SALDA ID_STAN=\"" + std::to_string(state) + "\"/>").field("SALDO_MA"), "30.01");
+
+    // Under rights control a payout needs the item "Wypłata" (1034).
+    UnderRightsControl("kasjer", "<PRAWO ID=\"1035\" WARTOSC=\"1\"/>");
+    EXPECT_EQ(PayOut(pupil, state, "1").desc(), "Brak uprawnień do wykonania tej operacji");
 }
 
 // Sums of thirds and a cancelled payment: each kind to the grosz, the
