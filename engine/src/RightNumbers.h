@@ -106,4 +106,16 @@ inline constexpr std::int64_t kRightMaturaSubjects = 61;
 inline constexpr std::int64_t kRightsNonPromotion[] = {1397, 1401};
 // A pupil's matura declaration (its form).
 inline constexpr std::int64_t kRightMaturaDeclaration = 1030;
+// Accounting: cancelling a booked cash document ("Stornowanie dokumentu"),
+// a pupil's overpayment paid out ("Wypłata"), arrears of earlier years
+// carried for a pupil and for a group (its four branches), and the
+// statements of financial operations (the school's, an operator's and the
+// groups' items).
+inline constexpr std::int64_t kRightDocumentReversal = 37;
+inline constexpr std::int64_t kRightOverpaymentPayout = 1034;
+inline constexpr std::int64_t kRightPupilArrearsCarry = 1043;
+inline constexpr std::int64_t kRightsGroupArrearsCarry[] = {1284, 1319, 1644, 1688};
+inline constexpr std::int64_t kRightsOperationStatements[] = {
+    1171, 1172, 1173, 1174, 1175, 1193, 1194, 1195, 1198, 1199, 1200, 1263, 1264, 1265,
+    1266, 1299, 1300, 1301, 1302, 1627, 1628, 1629, 1630, 1668, 1669, 1670, 1671};
 } // namespace szk::engine

@@ -113,8 +113,8 @@ void RequireFreeNumber(Context& ctx, const std::string& number, std::int64_t sel
 }
 } // namespace SZK_LOCAL
 
-// KONTO_LISTA [TYP] [STATUS]: by number; TYP or STATUS "-1" (or missing)
-// takes any.
+// KONTO_LISTA [TYP] [STATUS]: by number; TYP "-1", STATUS "-1" or "0" (or
+// missing) takes any.
 Answer KontoLista(Context& ctx, const Request& req)
 {
     std::string sql = std::string("SELECT ") + kAccountColumns + " FROM KONTO WHERE 1 = 1";
@@ -122,13 +122,13 @@ Answer KontoLista(Context& ctx, const Request& req)
     const std::int64_t status = req.has("STATUS") ? req.attrInt("STATUS", -1) : -1;
     if (kind >= 0)
         sql += " AND TYP = ?";
-    if (status >= 0)
+    if (status > 0)
         sql += " AND STATUS = ?";
     Query q(ctx, sql + " ORDER BY KONTO, ID_KONTO");
     int i = 1;
     if (kind >= 0)
         q.bind(i++, kind);
-    if (status >= 0)
+    if (status > 0)
         q.bind(i++, status);
     return TableFromQuery(q);
 }

@@ -56,11 +56,18 @@ std::vector<Owed> OwedItems(Context& ctx, std::int64_t state)
     return items;
 }
 
+// Payments, write-offs and arrears carried away settle; an overpayment paid
+// back takes its amount off again.
 Grosze Settled(Context& ctx, std::int64_t state)
 {
-    Query q(ctx, "SELECT coalesce(sum(KWOTA), 0) FROM OPERACJA WHERE ID_STAN = ? AND TYP IN (?, ?, ?) "
-                 "AND STORNO = 0");
-    q.bind(1, state).bind(2, kOpCashPayment).bind(3, kOpTransferPayment).bind(4, kOpWriteOff);
+    Query q(ctx, "SELECT coalesce(sum(CASE WHEN TYP = ?5 THEN -KWOTA ELSE KWOTA END), 0) FROM OPERACJA "
+                 "WHERE ID_STAN = ?1 AND TYP IN (?2, ?3, ?4, ?5, ?6) AND STORNO = 0");
+    q.bind(1, state)
+        .bind(2, kOpCashPayment)
+        .bind(3, kOpTransferPayment)
+        .bind(4, kOpWriteOff)
+        .bind(5, kOpPayout)
+        .bind(6, kOpCarried);
     return q.step() ? q.integer(0) : 0;
 }
 

@@ -4,9 +4,11 @@
 //
 // A pupil's settlement state owes its schedule rows (TERMINARZ of
 // TYP_TERMINARZA 1) and the arrears booked on it (OPERACJA "Zaległość");
-// payments and write-offs (OPERACJA "Wpłata", "Wpłata_przelew",
-// "Umorzenie", not cancelled) settle them by date, oldest first. ZAPLACONO of
-// each schedule row keeps what is settled of it. Amounts are whole grosze.
+// payments, write-offs and arrears carried into a later year (OPERACJA
+// "Wpłata", "Wpłata_przelew", "Umorzenie", "Przeniesienie", not cancelled)
+// less overpayments paid back ("Wypłata") settle them by date, oldest first.
+// ZAPLACONO of each schedule row keeps what is settled of it. Amounts are
+// whole grosze.
 #pragma once
 
 #include "../EngineCore.h"

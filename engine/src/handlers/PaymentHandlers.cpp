@@ -199,7 +199,7 @@ Answer KasaWyplata(Context& ctx, const Request& req)
     return Answer::Id(operation);
 }
 
-// STAN_SALDA ID_STAN, or ID_RACHUNEK KONTO: SALDO_WN. A pupil's settlement
+// STAN_SALDA ID_STAN, or ID_RACHUNEK KONTO: SALDO_WN, SALDO_MA. A pupil's settlement
 // state answers what is left to pay (owed less settled), any other state
 // its booked balance; a holder without such a state 0.
 Answer StanSalda(Context& ctx, const Request& req)
@@ -211,7 +211,7 @@ Answer StanSalda(Context& ctx, const Request& req)
                      "WHERE r.ID_RACHUNEK = ? AND s.KONTO = ? AND s.UWAGA = '' ORDER BY s.ID_STAN");
         q.bind(1, req.attrInt("ID_RACHUNEK")).bind(2, req.attr("KONTO"));
         if (!q.step())
-            return Answer::Record({{"SALDO_WN", MoneyToText(0)}}, "STAN");
+            return Answer::Record({{"SALDO_WN", MoneyToText(0)}, {"SALDO_MA", MoneyToText(0)}}, "STAN");
         state = q.integer(0);
     }
     Query q(ctx, "SELECT s.SALDO, coalesce(k.TYP, 0) FROM STAN s LEFT JOIN KONTO k ON k.KONTO = s.KONTO "
@@ -222,7 +222,8 @@ Answer StanSalda(Context& ctx, const Request& req)
     // Any other state: its entries' debits less credits.
     const Grosze saldo =
         q.integer(1) == 1 ? ReadStateFigures(ctx, state, TodayText()).remaining() : DeskCash(ctx, state);
-    return Answer::Record({{"SALDO_WN", MoneyToText(saldo)}}, "STAN");
+    // SALDO_MA: the credit side's excess (an overpayment), negative while owing.
+    return Answer::Record({{"SALDO_WN", MoneyToText(saldo)}, {"SALDO_MA", MoneyToText(-saldo)}}, "STAN");
 }
 
 // STAN_TERMINARZ ID_STAN TYP=1: ZALEGLOSC, DATA_ZALEGL, NADPLATA, KWOTA_NAST,

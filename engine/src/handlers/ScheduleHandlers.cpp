@@ -426,7 +426,8 @@ Answer StanLista(Context& ctx, const Request& req)
     const std::int64_t status = req.attrInt("STATUS", -1);
     const std::string account = req.attr("KONTO");
     Query q(ctx,
-            "SELECT s.ID_STAN, coalesce(k.OPIS, '') AS OPIS_KONTA, s.UWAGA, s.KONTO, s.SALDO "
+            "SELECT s.ID_STAN, coalesce(k.OPIS, '') AS OPIS_KONTA, s.UWAGA, s.KONTO, s.SALDO, "
+            "coalesce(k.TYP, 0) "
             "FROM STAN s JOIN RACHUNEK r ON r.RACHUNEK = s.RACHUNEK LEFT JOIN KONTO k ON k.KONTO = s.KONTO "
             "WHERE r.ID_RACHUNEK = ?1 AND (?2 = '' OR s.KONTO = ?2) AND (?3 = -1 OR k.TYP = ?3) "
             "AND (?4 = -1 OR s.STATUS = ?4) ORDER BY " +
@@ -437,10 +438,11 @@ Answer StanLista(Context& ctx, const Request& req)
         std::int64_t id = 0;
         std::string description, marker, account;
         Grosze saldo = 0;
+        bool settlement = false;
     };
     std::vector<Listed> states;
     while (q.step())
-        states.push_back({q.integer(0), q.text(1), q.text(2), q.text(3), q.integer(4)});
+        states.push_back({q.integer(0), q.text(1), q.text(2), q.text(3), q.integer(4), q.integer(5) == 1});
     const bool dayFirst = OperatorWritesDayFirst(ctx);
     const std::string today = TodayText();
     TableWriter out({{"ID_STAN", kTypeInteger},
@@ -459,7 +461,8 @@ Answer StanLista(Context& ctx, const Request& req)
         out.cell(st.description);
         out.cell(st.marker);
         out.cell(st.account);
-        out.cell(MoneyToText(st.saldo));
+        // A settlement state's credit balance as STAN_SALDA answers it.
+        out.cell(MoneyToText(st.settlement ? -f.remaining() : st.saldo));
         out.cell(MoneyToText(f.arrears));
         out.cell(DayText(f.arrearsDay, dayFirst));
         out.endRow();

@@ -1,0 +1,340 @@
+// Arrears carried into the current school year, a booked cash document
+// cancelled, an overpayment paid out and the statements of financial
+// operations, on both back ends; amounts to the grosz.
+#include "HandlerFixture.h"
+
+namespace szk::engine::test
+{
+namespace
+{
+
+class AccountingTest : public HandlerFixture
+{
+protected:
+    void SetUp() override
+    {
+        HandlerFixture::SetUp();
+        Reply g = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"1A\" PRZESTRZEN=\"GRUPA\" ></GRUPA>");
+        ASSERT_TRUE(g.ok()) << g.raw;
+        group = g.id();
+        Reply o = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"1B\" PRZESTRZEN=\"GRUPA\" ></GRUPA>");
+        ASSERT_TRUE(o.ok()) << o.raw;
+        otherGroup = o.id();
+        year =
+            std::stoi(Scalar("SELECT WARTOSC_TEKST FROM PARAMETR WHERE NAZWA = 'Rok_szkolny'").substr(0, 4));
+    }
+
+    static long long Pupil(const std::string& surname, long long inGroup)
+    {
+        Reply r = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"" + surname +
+                       "\" IMIE=\"Jan\"/><KLIENT_NOWY ID_KATEGORIA=\"" + std::to_string(inGroup) +
+                       "\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return r.ok() ? r.id() : 0;
+    }
+
+    // A settlement state of the account "200" for the school year starting
+    // in `of`, with its instalments as the schedule dialog saves them.
+    static long long State(long long client, int of, const std::vector<std::string>& amounts)
+    {
+        std::string rows;
+        for (const std::string& amount : amounts)
+            rows += "<TERMINARZ_NOWY TYP=\"1\" DATA=\"01-10-" + std::to_string(of) + "\" KWOTA=\"" + amount +
+                    "\"/>";
+        Reply s = Send("<TRANSAKCJA TYP=\"TERMINARZ_WPLAT\"><KLIENT_DODAJ_RACHUNEK ID_KLIENT=\"" +
+                       std::to_string(client) + "\"/><STAN_NOWY KONTO=\"200\" UWAGA=\"" + std::to_string(of) +
+                       "\"/><OPERACJA DATA=\"01-09-" + std::to_string(of) + "\" OPIS=\"Terminarz\"/>" + rows +
+                       "</TRANSAKCJA>");
+        EXPECT_TRUE(s.ok()) << s.raw;
+        return s.ok() ? std::stoll(s.field("ID_STAN")) : 0;
+    }
+
+    static Reply Pay(long long client, long long state, const std::string& amount, int kind = 3,
+                     const std::string& day = "15-12-2026")
+    {
+        return Send("<TRANSAKCJA TYP=\"STUDENT_WPLATA\"><KLIENT ID_KLIENT=\"" + std::to_string(client) +
+                    "\"/><STAN ID_STAN=\"" + std::to_string(state) + "\"/><WPLATA RODZAJ=\"" +
+                    std::to_string(kind) + "\" KWOTA=\"" + amount + "\" DATA=\"" + day +
+                    "\" OPIS=\"Czesne\" INFO1=\"\" /></TRANSAKCJA>");
+    }
+
+    static Reply PayOut(long long client, long long state, const std::string& amount, int kind = 3)
+    {
+        return Send("<TRANSAKCJA TYP=\"STUDENT_WYPLATA\"><KLIENT ID_KLIENT=\"" + std::to_string(client) +
+                    "\"/><STAN ID_STAN=\"" + std::to_string(state) + "\"/><WYPLATA RODZAJ=\"" +
+                    std::to_string(kind) + "\" KWOTA=\"" + amount +
+                    "\" DATA=\"15-12-2026\" OPIS=\"Zwrot &amp; &quot;nadpłaty&quot;\" INFO1=\"KW: 12\" />"
+                    "</TRANSAKCJA>");
+    }
+
+    static std::string Arrears(long long state)
+    {
+        return Send("<STAN_TERMINARZ ID_STAN=\"" + std::to_string(state) + "\" TYP=\"1\" KWOTA=\"0\"/>")
+            .field("ZALEGLOSC");
+    }
+
+    static Reply Carry(const std::string& who, int all)
+    {
+        return Send("<TRANSAKCJA TYP=\"PRZEPISZ_ZALEGLOSC\" KONTO=\"200\" WSZYSTKIE=\"" +
+                    std::to_string(all) + "\">" + who + "</TRANSAKCJA>");
+    }
+
+    static std::string Page(const Reply& r) { return r.data().child_value(); }
+
+    void UnderRightsControl(const std::string& user, const std::string& rights)
+    {
+        const long long op = AddOperator(user, "haslo1");
+        ASSERT_TRUE(
+            Send(
+                "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>")
+                .ok());
+        ASSERT_TRUE(Send("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA TYP=\"1\" ID_OPERATOR=\"" +
+                         std::to_string(op) + "\"/>" + rights + "</PRAWA>")
+                        .ok());
+        ASSERT_TRUE(LogIn(user, "haslo1").ok());
+    }
+
+    long long group = 0, otherGroup = 0;
+    int year = 0;
+};
+
+// The previous year's arrears of a group's pupils move to the current
+// year's states exactly; an older year only when all years are asked; a
+// second carry finds nothing left.
+TEST_F(AccountingTest, GroupArrearsCarriedToTheGrosz)
+{
+    const long long nowak = Pupil("Nowak", group), kowal = Pupil("Kowal", group),
+                    lis = Pupil("Lis", otherGroup);
+    const long long nowakOlder = State(nowak, year - 2, {"10,01"});
+    const long long nowakLast = State(nowak, year - 1, {"33,33", "33,33", "33,34"});
+    const long long nowakNow = State(nowak, year, {});
+    const long long kowalLast = State(kowal, year - 1, {"0,01"});
+    const long long kowalNow = State(kowal, year, {});
+    const long long lisLast = State(lis, year - 1, {"20"});
+    const long long lisNow = State(lis, year, {});
+    ASSERT_TRUE(Pay(nowak, nowakLast, "49,99", 2).ok());
+    ASSERT_EQ(Arrears(nowakLast), "50.01");
+
+    Reply carried = Carry("<GRUPA ID_GRUPA=\"" + std::to_string(group) + "\"/>", 0);
+    ASSERT_TRUE(carried.ok()) << carried.raw;
+    EXPECT_NE(carried.desc().find("2 os. na kwotę 50,02 zł"), std::string::npos) << carried.desc();
+    EXPECT_EQ(Arrears(nowakNow), "50.01");
+    EXPECT_EQ(Arrears(nowakLast), "0.00");
+    EXPECT_EQ(Arrears(nowakOlder), "10.01");
+    EXPECT_EQ(Arrears(kowalLast), "0.00");
+    EXPECT_EQ(Arrears(kowalNow), "0.01");
+    EXPECT_EQ(Arrears(lisLast), "20.00");
+    EXPECT_EQ(Arrears(lisNow), "0.00");
+    // The old state reads as settled, not as overpaid.
+    EXPECT_EQ(Send("<STAN_SALDA ID_STAN=\"" + std::to_string(nowakLast) + "\"/>").field("SALDO_MA"), "0.00");
+
+    Reply again = Carry("<GRUPA ID_GRUPA=\"" + std::to_string(group) + "\"/>", 0);
+    ASSERT_TRUE(again.ok()) << again.raw;
+    EXPECT_NE(again.desc().find("0 os."), std::string::npos) << again.desc();
+    EXPECT_EQ(Arrears(nowakNow), "50.01");
+
+    ASSERT_TRUE(Carry("<KLIENT ID_KLIENT=\"" + std::to_string(nowak) + "\"/>", 1).ok());
+    EXPECT_EQ(Arrears(nowakNow), "60.02");
+    EXPECT_EQ(Arrears(nowakOlder), "0.00");
+
+    // The carried states list newest year first with their school year.
+    Reply list = Send("<STAN_LISTA TYP_LISTY=\"2\" ID_RACHUNEK=\"" +
+                      Scalar("SELECT ID_RACHUNEK FROM KLIENT WHERE ID_KLIENT = " + std::to_string(nowak)) +
+                      "\" KONTO=\"200\" KOLEJNOSC=\"UWAGA DESC\"/>");
+    EXPECT_EQ(Column(list, "UWAGA"), (std::vector<std::string>{std::to_string(year), std::to_string(year - 1),
+                                                               std::to_string(year - 2)}));
+    EXPECT_EQ(Column(list, "ZALEGLOSC"), (std::vector<std::string>{"60.02", "0.00", "0.00"}));
+
+    // A mode other than 0 or 1, and an account outside the settlement accounts, are refused.
+    EXPECT_FALSE(Carry("<KLIENT ID_KLIENT=\"" + std::to_string(lis) + "\"/>", 2).ok());
+    EXPECT_FALSE(
+        Send("<TRANSAKCJA TYP=\"PRZEPISZ_ZALEGLOSC\" KONTO=\"100\" WSZYSTKIE=\"0\"><KLIENT ID_KLIENT=\"" +
+             std::to_string(lis) + "\"/></TRANSAKCJA>")
+            .ok());
+    EXPECT_EQ(Arrears(lisLast), "20.00");
+
+    // Under rights control the pupil's carry needs 1043, the group's one of its four items.
+    UnderRightsControl("kasjer", "<PRAWO ID=\"1319\" WARTOSC=\"1\"/>");
+    EXPECT_EQ(Carry("<KLIENT ID_KLIENT=\"" + std::to_string(lis) + "\"/>", 0).desc(),
+              "Brak uprawnień do wykonania tej operacji");
+    EXPECT_TRUE(Carry("<GRUPA ID_GRUPA=\"" + std::to_string(otherGroup) + "\"/>", 0).ok());
+    EXPECT_EQ(Arrears(lisNow), "20.00");
+}
+
+// A KP is found by its number and booking day, cancelled once (its cash
+// and the pupil's settlement back as before) and refused the second time.
+TEST_F(AccountingTest, CashReceiptCancelledOnceRefusedTheSecondTime)
+{
+    const long long pupil = Pupil("Nowak", group);
+    const long long state = State(pupil, year, {"100"});
+    Reply paid = Pay(pupil, state, "40", 3, "15-12-2026");
+    ASSERT_TRUE(paid.ok()) << paid.raw;
+    const std::string number = std::to_string(paid.id());
+    auto left = [&]
+    { return Send("<STAN_SALDA ID_STAN=\"" + std::to_string(state) + "\"/>").field("SALDO_WN"); };
+    auto cash = [this]
+    {
+        return Send("<STAN_SALDA ID_RACHUNEK=\"" +
+                    Scalar("SELECT ID_RACHUNEK FROM OPERATOR WHERE ID_OPERATOR = 1") + "\" KONTO=\"100\"/>")
+            .field("SALDO_WN");
+    };
+    ASSERT_EQ(left(), "60.00");
+    ASSERT_EQ(cash(), "40.00");
+
+    Reply shown = Send("<OPERACJA_HDANE DATA=\"15-12-2026\" NUMER=\"" + number + "\" />");
+    ASSERT_TRUE(shown.ok()) << shown.raw;
+    EXPECT_NE(Page(shown).find("KP " + number + "/2026"), std::string::npos) << Page(shown);
+    EXPECT_NE(Page(shown).find("40,00 zł"), std::string::npos) << Page(shown);
+    EXPECT_NE(Page(shown).find("Nowak Jan"), std::string::npos) << Page(shown);
+
+    // An incomplete date, another day and an unknown number find nothing.
+    EXPECT_FALSE(Send("<STORNO DATA=\"15-12-20\" NUMER=\"" + number + "\"/>").ok());
+    EXPECT_FALSE(Send("<STORNO DATA=\"16-12-2026\" NUMER=\"" + number + "\"/>").ok());
+    EXPECT_FALSE(Send("<STORNO DATA=\"15-12-2026\" NUMER=\"99999\"/>").ok());
+    EXPECT_EQ(left(), "60.00");
+
+    Reply cancelled = Send("<STORNO DATA=\"15-12-2026\" NUMER=\"" + number + "\"/>");
+    ASSERT_TRUE(cancelled.ok()) << cancelled.raw;
+    EXPECT_EQ(cancelled.desc(), "Dokument KP " + number + "/2026 został stornowany");
+    EXPECT_EQ(left(), "100.00");
+    EXPECT_EQ(cash(), "0.00");
+    Reply twice = Send("<STORNO DATA=\"2026-12-15\" NUMER=\"" + number + "\"/>");
+    EXPECT_EQ(twice.desc(), "Dokument został już stornowany");
+    EXPECT_EQ(cash(), "0.00");
+
+    UnderRightsControl("kasjer", "<PRAWO ID=\"1035\" WARTOSC=\"1\"/>");
+    EXPECT_EQ(Send("<OPERACJA_HDANE DATA=\"15-12-2026\" NUMER=\"" + number + "\" />").desc(),
+              "Brak uprawnień do wykonania tej operacji");
+}
+
+// An overpayment is paid back from the operator's desk as a KW in words;
+// the state then owes nothing and is overpaid by nothing.
+TEST_F(AccountingTest, OverpaymentPaidOutAsKw)
+{
+    const long long pupil = Pupil("Nowak", group);
+    const long long state = State(pupil, year, {"100"});
+    ASSERT_TRUE(Pay(pupil, state, "130,01").ok());
+    Reply saldo = Send("<STAN_SALDA ID_STAN=\"" + std::to_string(state) + "\"/>");
+    EXPECT_EQ(saldo.field("SALDO_MA"), "30.01");
+    EXPECT_EQ(Send("<STAN_TERMINARZ ID_STAN=\"" + std::to_string(state) + "\" TYP=\"1\" KWOTA=\"" +
+                   saldo.field("SALDO_WN") + "\"/>")
+                  .field("NADPLATA"),
+              "30.01");
+
+    EXPECT_FALSE(PayOut(pupil, state, "30,01", 2).ok());
+    EXPECT_FALSE(PayOut(pupil, state, "130,02").ok()) << "above the desk's cash";
+    Reply paid = PayOut(pupil, state, "30,01");
+    ASSERT_TRUE(paid.ok()) << paid.raw;
+    saldo = Send("<STAN_SALDA ID_STAN=\"" + std::to_string(state) + "\"/>");
+    EXPECT_EQ(saldo.field("SALDO_MA"), "0.00");
+    EXPECT_EQ(saldo.field("SALDO_WN"), "0.00");
+    const std::string kw =
+        Page(Send("<ZASWIADCZENIE TYP=\"FINANSOWE\" ID_OPERACJA=\"" + std::to_string(paid.id()) + "\"/>"));
+    EXPECT_NE(kw.find("trzydzieści złotych 01/100"), std::string::npos) << kw;
+    EXPECT_NE(kw.find("Zwrot &amp; &quot;nadpłaty&quot;"), std::string::npos) << kw;
+
+    // Cancelling the KW gives the overpayment back.
+    ASSERT_TRUE(Send("<STORNO DATA=\"15-12-2026\" NUMER=\"" + std::to_string(paid.id()) + "\"/>").ok());
+    EXPECT_EQ(Send("<STAN_SALDA ID_STAN=\"" + std::to_string(state) + "\"/>").field("SALDO_MA"), "30.01");
+
+    // Under rights control a payout needs the item "Wypłata" (1034).
+    UnderRightsControl("kasjer", "<PRAWO ID=\"1035\" WARTOSC=\"1\"/>");
+    EXPECT_EQ(PayOut(pupil, state, "1").desc(), "Brak uprawnień do wykonania tej operacji");
+}
+
+// Sums of thirds and a cancelled payment: each kind to the grosz, the
+// cancelled one listed but never summed; the filters of group, operator,
+// account and range.
+TEST_F(AccountingTest, StatementSumsExact)
+{
+    const long long nowak = Pupil("Nowak", group), lis = Pupil("Lis", otherGroup);
+    const long long a = State(nowak, year, {"100"}), b = State(lis, year, {"100"});
+    ASSERT_TRUE(Pay(nowak, a, "33,33").ok());
+    ASSERT_TRUE(Pay(nowak, a, "33,33", 2).ok());
+    ASSERT_TRUE(Pay(lis, b, "33,34").ok());
+    Reply wrong = Pay(lis, b, "10");
+    ASSERT_TRUE(wrong.ok());
+    ASSERT_TRUE(Send("<STORNO DATA=\"15-12-2026\" NUMER=\"" + std::to_string(wrong.id()) + "\"/>").ok());
+    ASSERT_TRUE(PayOut(lis, b, "0,01").ok());
+
+    const std::string types = "<TYPY><TYP WARTOSC=\"Wpłata\"/><TYP WARTOSC=\"Wpłata_przelew\"/>"
+                              "<TYP WARTOSC=\"Wypłata\"/></TYPY></OPERACJA_SUMY>";
+    Reply sums =
+        Send("<OPERACJA_SUMY DATA=\"15-12-2026\" ID_KLIENT_KATEGORIA=\"0\" ID_OPERATOR=\"0\" TRYB=\"2\" "
+             "KONTO=\"\">" +
+             types);
+    ASSERT_TRUE(sums.ok()) << sums.raw;
+    const std::string page = Page(sums);
+    EXPECT_NE(page.find("<td>Wpłata</td><td align=\"right\">2</td><td align=\"right\">66,67</td>"),
+              std::string::npos)
+        << page;
+    EXPECT_NE(page.find("<td>Wpłata przelewem</td><td align=\"right\">1</td><td align=\"right\">33,33</td>"),
+              std::string::npos)
+        << page;
+    EXPECT_NE(page.find("<td>Wypłata</td><td align=\"right\">1</td><td align=\"right\">0,01</td>"),
+              std::string::npos)
+        << page;
+    EXPECT_NE(page.find("Wpłaty razem</th><td align=\"right\">100,00</td>"), std::string::npos) << page;
+
+    // The group's range sums: Nowak's two payments only.
+    Reply grouped =
+        Send("<OPERACJA_SUMY ZAKRES_DAT_OD=\"01-12-2026\" ZAKRES_DAT_DO=\"\" ID_KLIENT_KATEGORIA=\"" +
+             std::to_string(group) + "\" ID_OPERATOR=\"0\" TRYB=\"2\" KONTO=\"\">" + types);
+    ASSERT_TRUE(grouped.ok()) << grouped.raw;
+    EXPECT_NE(Page(grouped).find("Wpłaty razem</th><td align=\"right\">66,66</td>"), std::string::npos)
+        << Page(grouped);
+
+    // One kind listed, the cancelled payment marked and left out of the sum.
+    Reply cash = Send("<OPERACJA_HLISTA DATA=\"15-12-2026\" TYP=\"Wpłata\"  ID_KLIENT_KATEGORIA=\"0\" "
+                      "ID_OPERATOR=\"1\" TRYB=\"2\" KONTO=\"200\"/>");
+    ASSERT_TRUE(cash.ok()) << cash.raw;
+    EXPECT_NE(Page(cash).find("(stornowana)"), std::string::npos) << Page(cash);
+    EXPECT_NE(Page(cash).find("Razem: Wpłata</th><td align=\"right\">66,67</td>"), std::string::npos)
+        << Page(cash);
+    EXPECT_EQ(Page(cash).find("Wypłata"), std::string::npos) << Page(cash);
+
+    // Another account, another operator or another day: nothing.
+    for (const std::string& other :
+         {std::string("<OPERACJA_HLISTA DATA=\"15-12-2026\" ID_KATEGORIA=\"0\" ID_OPERATOR=\"0\" TRYB=\"2\" "
+                      "KONTO=\"300\"/>"),
+          std::string("<OPERACJA_HLISTA DATA=\"15-12-2026\" ID_KATEGORIA=\"0\" ID_OPERATOR=\"77\" TRYB=\"2\" "
+                      "KONTO=\"\"/>"),
+          std::string("<OPERACJA_HLISTA ZAKRES_DAT_OD=\"\" ZAKRES_DAT_DO=\"14-12-2026\" ID_KATEGORIA=\"0\" "
+                      "ID_OPERATOR=\"0\" TRYB=\"2\" KONTO=\"\"/>")})
+    {
+        Reply none = Send(other);
+        ASSERT_TRUE(none.ok()) << none.raw;
+        EXPECT_NE(Page(none).find("Brak operacji"), std::string::npos) << other;
+    }
+    // An end before the start, no day at all and a kind outside money operations are refused.
+    EXPECT_FALSE(Send("<OPERACJA_HLISTA ZAKRES_DAT_OD=\"16-12-2026\" ZAKRES_DAT_DO=\"15-12-2026\" "
+                      "ID_KATEGORIA=\"0\" ID_OPERATOR=\"0\" TRYB=\"2\" KONTO=\"\"/>")
+                     .ok());
+    EXPECT_FALSE(Send("<OPERACJA_HLISTA ZAKRES_DAT_OD=\"\" ZAKRES_DAT_DO=\"\" ID_KATEGORIA=\"0\" "
+                      "ID_OPERATOR=\"0\" TRYB=\"2\" KONTO=\"\"/>")
+                     .ok());
+    EXPECT_FALSE(Send("<OPERACJA_HLISTA DATA=\"15-12-2026\" TYP=\"DOK_KOSZT\" ID_KLIENT_KATEGORIA=\"0\" "
+                      "ID_OPERATOR=\"0\" TRYB=\"2\" KONTO=\"\"/>")
+                     .ok());
+
+    // The statements' account list: every status with STATUS 0.
+    ASSERT_TRUE(Send("<KONTO_NOWE TYP=\"1\" ID_SZABLON_WPLATA=\"0\" ID_SZABLON_WYPLATA=\"0\" KONTO=\"201\" "
+                     "OPIS=\"Stare\" SYNTETYCZNE=\"0\"/>")
+                    .ok());
+    ASSERT_TRUE(
+        Send("<KONTO_USUN ID_KONTO=\"" + Scalar("SELECT ID_KONTO FROM KONTO WHERE KONTO = '201'") + "\"/>")
+            .ok());
+    EXPECT_EQ(Send("<KONTO_LISTA TYP=\"1\" STATUS=\"0\"/>").rows(),
+              Send("<KONTO_LISTA TYP=\"1\" STATUS=\"1\"/>").rows() + 1);
+
+    // Under rights control a statement needs one of its items.
+    UnderRightsControl("kasjer", "<PRAWO ID=\"1035\" WARTOSC=\"1\"/>");
+    EXPECT_EQ(
+        Send(
+            "<OPERACJA_SUMY DATA=\"15-12-2026\" ID_KATEGORIA=\"0\" ID_OPERATOR=\"0\" TRYB=\"2\" KONTO=\"\"/>")
+            .desc(),
+        "Brak uprawnień do wykonania tej operacji");
+}
+
+} // namespace
+} // namespace szk::engine::test
