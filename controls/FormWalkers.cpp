@@ -10,6 +10,8 @@
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
 
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/window.h>
 
 namespace szk
@@ -159,5 +161,30 @@ void FormToRecord(wxWindow* parent, TFieldMap& map)
     v.check = [&](wxXmlCheckBox* c) { map[c->GetName()] = c->GetValue() ? "1" : "0"; };
     v.date = [&](wxXmlDatePickerCtrl* c) { map[c->GetName()] = c->GetXmlValue(); };
     SZK_LOCAL::FormWalkersWalk(parent, v);
+}
+
+std::vector<TShownValue> FormShownValues(wxWindow* parent)
+{
+    std::vector<TShownValue> out;
+    auto add = [&out](wxWindow* c, const wxString& text)
+    {
+        if (c->GetName().empty() || c->GetName() == SZK_LOCAL::FormWalkersDefaultComboName)
+            return;
+        wxString caption;
+        for (wxWindow* w = c->GetPrevSibling(); w && caption.empty(); w = w->GetPrevSibling())
+            if (auto* label = wxDynamicCast(w, wxStaticText))
+                caption = label->GetLabelText().Strip(wxString::both);
+        out.push_back({c->GetName(), caption.empty() ? c->GetName() : caption, text});
+    };
+    SZK_LOCAL::FormWalkersVisitor v;
+    v.text = [&](wxXmlTextCtrl* c) { add(c, c->GetValue()); };
+    v.masked = [&](wxXmlMaskedTextCtrl* c) { add(c, c->GetEnteredText()); };
+    v.combo = [&](wxXmlComboBox* c) { add(c, c->GetValue()); };
+    v.boolCombo = [&](wxXmlBoolComboBox* c) { add(c, c->GetValue()); };
+    v.check = [&](wxXmlCheckBox* c) { add(c, c->GetValue() ? _("Tak") : _("Nie")); };
+    v.date = [&](wxXmlDatePickerCtrl* c)
+    { add(c, c->GetTextCtrl() ? c->GetTextCtrl()->GetValue() : c->GetXmlValue()); };
+    SZK_LOCAL::FormWalkersWalk(parent, v);
+    return out;
 }
 } // namespace szk

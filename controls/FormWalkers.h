@@ -3,6 +3,7 @@
 // name is its field name; a combo box left with the default name
 // "comboBox" is neither loaded from a row nor written into a command.
 #pragma once
+#include <vector>
 #include <wx/hashmap.h>
 #include <wx/string.h>
 
@@ -24,4 +25,15 @@ void LoadFormFromRow(wxWindow* parent, TEngineRecordset& recordset);
 wxString FormToXml(wxWindow* parent, bool fieldForm);
 // Every bound control's value under its window name.
 void FormToRecord(wxWindow* parent, TFieldMap& map);
+
+// A bound control as the user reads it: its field, the caption before it
+// (the nearest static text among its earlier siblings) and the text shown.
+struct TShownValue
+{
+    wxString field;
+    wxString caption;
+    wxString text;
+};
+// Every bound control below the parent with the text it shows, in window order.
+std::vector<TShownValue> FormShownValues(wxWindow* parent);
 } // namespace szk

@@ -72,6 +72,30 @@ bool EngineSetId(wxString command, long& id, bool showMessages, bool background)
     return EngineExecuteGetId(std::move(command), id, showMessages, background);
 }
 
+bool IsChangedByAnotherRefusal(const wxString& engineMessage)
+{
+    return engineMessage.StartsWith(kChangedByAnotherMessage);
+}
+
+TEditSaveResult EngineSaveEdit(wxString command, long* id)
+{
+    if (!WritesAllowed)
+    {
+        wxMessageBox(_(L"Zapis do bazy danych nie jest możliwy"), _(L"Błąd"), wxOK | wxICON_ERROR);
+        return TEditSaveResult::Failed;
+    }
+    LastEngineMessage.clear();
+    if (id ? EngineExecuteGetId(std::move(command), *id, false)
+           : EngineExecuteWrite(std::move(command), false))
+        return TEditSaveResult::Saved;
+    if (IsChangedByAnotherRefusal(LastEngineMessage))
+        return TEditSaveResult::ChangedByAnother;
+    // A lost connection has been dealt with by the adapter.
+    if (!LastEngineMessage.empty() && !LastEngineMessage.StartsWith("TCP:"))
+        wxMessageBox(LastEngineMessage, _(L"Błąd"), wxOK | wxICON_ERROR);
+    return TEditSaveResult::Failed;
+}
+
 bool IsSecondEngineLoaded()
 {
     return SecondEngineLoaded;

@@ -19,6 +19,19 @@ bool EngineExecuteWrite(wxString command, bool showMessages = true, bool backgro
 bool EngineExecuteGetId(wxString command, long& id, bool showMessages = true, bool background = false);
 bool EngineGetId(wxString command, long& id, bool showMessages = true, bool background = false);
 bool EngineSetId(wxString command, long& id, bool showMessages = true, bool background = false);
+// The engine's refusal of a save that names the change counter (ZMIANA_NR)
+// the dialog read, after another workstation wrote the record.
+inline constexpr const wchar_t* kChangedByAnotherMessage = L"Dane zostały zmienione przez innego operatora";
+bool IsChangedByAnotherRefusal(const wxString& engineMessage);
+enum class TEditSaveResult
+{
+    Saved,
+    Failed,          // the refusal or the failure has been shown
+    ChangedByAnother // nothing shown yet: the dialog offers to reload
+};
+// An edit dialog's write (answering an id when id is given, as EngineSetId),
+// with the refusal for a record changed meanwhile left to the dialog.
+TEditSaveResult EngineSaveEdit(wxString command, long* id = nullptr);
 // Id of an answer node as the id commands read it; false when DATA has no child.
 bool ReadAnswerId(const wxXmlNode* answer, long& id);
 

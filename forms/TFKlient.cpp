@@ -6,6 +6,7 @@
 #include "core/EngineExecute.h"
 #include "core/TEngineQuery.h"
 #include "core/TOptions.h"
+#include "forms/ConflictReload.h"
 #include "forms/TFStudentAlert.h"
 #include "forms/TFTypEdycji.h"
 #include "forms/TPEmail.h"
@@ -126,6 +127,7 @@ bool TFKlient::LoadClientPanels(long id)
         if (remarksPanel)
             remarksPanel->SetText(pupilPanel->GetRemarks());
         loadedPersonId = pupilPanel->GetDataId();
+        clientCounter = pupilPanel->GetClientCounter();
     }
     else
     {
@@ -133,6 +135,7 @@ bool TFKlient::LoadClientPanels(long id)
         if (!client.Execute(FormatCommand("<KLIENT_DANE ID_KLIENT=\"%ld\"/>", id)))
             return false;
         loadedPersonId = client.GetFieldLongOrZero("ID_DANE");
+        clientCounter = client.GetField("ZMIANA_NR");
         personKind = client.GetFieldLongOrZero("TYP");
         if (remarksPanel)
             remarksPanel->SetText(client.GetField("OPIS"));
@@ -210,8 +213,16 @@ void TFKlient::OnOk(wxCommandEvent& /*event*/)
     if (!BuildTransaction(transaction))
         return;
     long savedId = 0;
-    if (!EngineSetId(transaction, savedId, true))
+    switch (EngineSaveEdit(transaction, &savedId))
+    {
+    case TEditSaveResult::Saved:
+        break;
+    case TEditSaveResult::ChangedByAnother:
+        OfferReloadAfterConflict(this, [this] { return LoadClientPanels(clientId); });
         return;
+    default:
+        return;
+    }
     clientId = savedId;
     if (IsModal())
         EndModal(wxID_OK);
@@ -236,8 +247,9 @@ bool TFKlient::BuildTransaction(wxString& transaction)
             personPart = FormatCommand("<ZMIANA_ID_OSOBA ID_KLIENT=\"%ld\" POPRZEDNIE=\"%ld\" NOWE=\"%ld\"/>",
                                        clientId, loadedPersonId, currentPersonId);
         personPart += BuildPersonElement();
-        clientPart = FormatCommand("<KLIENT_EDYTUJ ID_KLIENT=\"%ld\" ID_DANE=\"%ld\" %s OPIS=\"%s\" />",
-                                   clientId, currentPersonId, attributes, remarks);
+        clientPart = FormatCommand(
+            "<KLIENT_EDYTUJ ID_KLIENT=\"%ld\" ID_DANE=\"%ld\" %s OPIS=\"%s\" ZMIANA_NR=\"%s\" />", clientId,
+            currentPersonId, attributes, remarks, clientCounter);
     }
     else
     {

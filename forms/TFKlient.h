@@ -110,6 +110,8 @@ private:
 
     long clientId = 0;
     long loadedPersonId = 0;
+    // The change counter of the client as read; sent back with the save.
+    wxString clientCounter;
     bool initialised = false;
     int editType = 0;
     wxString editDate;

@@ -650,8 +650,13 @@ bool TPOsoba::LoadFromAnswer(const TEngineQuery& answer)
 
 wxString TPOsoba::GetSaveElement() const
 {
-    const wxString head =
+    wxString head =
         personId != 0 ? FormatCommand("OSOBA_EDYTUJ ID_OSOBA=\"%ld\" ", personId) : wxString("OSOBA_NOWA");
+    // The change counter read with the person: the engine refuses the save
+    // when another workstation wrote the person meanwhile.
+    if (personId != 0 && personAnswer.GetFieldLongOrZero("ID_OSOBA") == personId &&
+        !personAnswer.GetField("ZMIANA_NR").empty())
+        head += FormatCommand("ZMIANA_NR=\"%s\" ", personAnswer.GetField("ZMIANA_NR"));
     return head + " " + AttributeText();
 }
 

@@ -46,6 +46,8 @@ public:
     long GetGroupId() const { return groupId; }
     wxString GetRemarks() const { return remarks; }
     long GetDataId() const { return dataId; }
+    // The change counter of the client read last (ZMIANA_NR).
+    wxString GetClientCounter() const { return clientAnswer.GetField("ZMIANA_NR"); }
     long GetClientId() const { return clientId; }
     int GetStatus() const { return status; }
     const wxString& GetBookSymbol() const { return bookSymbol; }

@@ -1,5 +1,6 @@
 #include "school/TFKategoria.h"
 #include "controls/WindowHelpers.h"
+#include "forms/ConflictReload.h"
 
 #include "forms/TPAtrybuty.h"
 #include "school/TPKalendarzSzk.h"
@@ -558,6 +559,7 @@ bool TFKategoria::Load(long id, long parent)
         if (!query.Execute(FormatCommand("<GRUPA TYP_AKCJI=\"DANE\" ID_KATEGORIA=\"%ld\"/>", groupId), true,
                            false))
             return false;
+        changeCounter = query.GetField("ZMIANA_NR");
         LoadExisting(query);
         if (!calendarPage->LoadCalendar(groupId, groupId))
             return false;
@@ -975,11 +977,11 @@ wxString TFKategoria::BuildSaveCommand() const
             "TYP=\"%ld\" "
             "ILOSC=\"%ld\"  PARINT1=\"%d\" PARTXT1=\"%s\" PARTXT2=\"%s\" PARINT2=\"%ld\"  PARINT3=\"%ld\" "
             "PARINT4=\"%ld\" LICZNIK1=\"%ld\" LICZNIK2=\"%ld\" LICZNIK3=\"%ld\" LICZNIK4=\"%ld\" "
-            "STATUS1=\"%d\">",
+            "STATUS1=\"%d\" ZMIANA_NR=\"%s\">",
             groupId, parentId, nameField->GetValue(), "GRUPA", formsName, symbol, kind, target,
             descriptionField->GetValue(), type, count, autoBook, bookSymbolField->GetValue(),
             unitIdField->GetValue(), curriculumId, profession, kestrio, counterIds[0], counterIds[1],
-            counterIds[2], counterIds[3], inactive);
+            counterIds[2], counterIds[3], inactive, changeCounter);
     else
         head = FormatCommand(
             "<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"%ld\" NAZWA=\"%s\" PRZESTRZEN=\"%s\" TWORZY_NAZWE=\"%d\" "
@@ -1000,7 +1002,10 @@ bool TFKategoria::Save()
     const wxString command = BuildSaveCommand();
     if (groupId != 0)
     {
-        if (!EngineExecuteWrite(command, true, false))
+        const TEditSaveResult saved = EngineSaveEdit(command);
+        if (saved == TEditSaveResult::ChangedByAnother)
+            OfferReloadAfterConflict(this, [this] { return Load(groupId, parentId); });
+        if (saved != TEditSaveResult::Saved)
             return false;
     }
     else

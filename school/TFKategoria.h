@@ -164,6 +164,8 @@ protected:
     void OnChooseCurriculum(wxCommandEvent& event);
 
     long groupId = 0;
+    // The change counter read with the group; sent back with the save.
+    wxString changeCounter;
     long parentId = 0;
     long targetGroupId = 0;
     wxString targetPath;

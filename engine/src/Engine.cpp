@@ -1,6 +1,7 @@
 #include "Engine.h"
 
 #include "AnswerArena.h"
+#include "ChangeCounters.h"
 #include "Registry.h"
 #include "Schema.h"
 #include "ScopeExit.h"
@@ -777,7 +778,19 @@ Answer Engine::answer(const Request& req)
     Context ctx(*this, storage_.get());
     try
     {
-        Answer a = dispatch(ctx, req, false);
+        Answer a = [&]
+        {
+            if (!opened_ || !hasSchema_ || !storage_ || writesBlocked_ || !session_.loggedIn() ||
+                !CarriesChangeCounter(req))
+                return dispatch(ctx, req, false);
+            // The counters are compared under the writer's lock, before the
+            // command writes anything of its own.
+            Transaction tx(ctx, Transaction::kWriteTx);
+            RequireUnchangedRecords(ctx, req);
+            Answer checked = dispatch(ctx, req, false);
+            tx.commit();
+            return checked;
+        }();
         ctx.writeAttempts();
         return a;
     }

@@ -122,6 +122,10 @@ inline constexpr const char* kMsgNotOpen = "Baza danych nie jest otwarta";
 inline constexpr const char* kMsgWriteBlocked = "Zapis do bazy danych nie jest możliwy";
 inline constexpr const char* kMsgNotLoggedIn = "Operator nie jest zalogowany";
 inline constexpr const char* kMsgNotFound = "Nie znaleziono danych";
+inline constexpr const char* kMsgChangedByAnother =
+    "Dane zostały zmienione przez innego operatora po ich odczytaniu. Zapis nie został wykonany.";
+// The change counter of the records the edit dialogs change (ZMIANA_NR).
+inline constexpr const char* kChangeCounter = "ZMIANA_NR";
 
 // ---------------------------------------------------------------- request
 

@@ -317,7 +317,8 @@ std::vector<Assignment> Assignments(Context& ctx, const Request& req, const Targ
     std::vector<Assignment> out;
     for (const ColumnInfo& c : *t.columns)
     {
-        if (c.name == t.key)
+        // The change counter moves on by itself; a sent value only names the one read.
+        if (c.name == t.key || c.name == kChangeCounter)
             continue;
         // A secret column takes only a value its own handler gives.
         if (Hidden(t.family, c.name) && std::none_of(overrides.begin(), overrides.end(),

@@ -81,6 +81,15 @@ bool IsWordChar(char c)
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
 
+// Whether the text written so far ends with the word COLLATE (and blanks).
+bool AfterCollate(std::string_view out)
+{
+    while (!out.empty() && std::isspace(static_cast<unsigned char>(out.back())))
+        out.remove_suffix(1);
+    return out.size() >= 7 && Upper(out.substr(out.size() - 7)) == "COLLATE" &&
+           (out.size() == 7 || !IsWordChar(out[out.size() - 8]));
+}
+
 // "INSERT INTO NAME" at the start of a statement: the table's name.
 std::string InsertTarget(std::string_view sql)
 {
@@ -242,6 +251,8 @@ std::string PgStorage::Translate(std::string_view sql, std::vector<std::string>&
             std::string upper = Upper(w);
             if (upper == "LIKE")
                 out += "ILIKE";
+            else if (upper == "BINARY" && AfterCollate(out))
+                out += "\"C\""; // SQLite's byte order
             else if (upper == "IS")
             {
                 // SQLite's "a IS b" / "a IS NOT b" compare NULLs as values.

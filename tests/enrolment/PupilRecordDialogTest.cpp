@@ -8,6 +8,7 @@
 #include "controls/wxXmlBoolComboBox.h"
 #include "core/CommandIds.h"
 #include "core/Dictionaries.h"
+#include "core/EngineExecute.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
 #include "enrolment/LearnerRecordInstance.h"
@@ -190,7 +191,9 @@ TEST_F(PupilRecordDialogTest, UnchangedWardIsSentWithoutQuestionAndWithTheKindsH
     EXPECT_TRUE(transaction.Contains(
         wxString::Format("<KLIENT_EDYTUJ ID_KLIENT=\"%ld\" ID_DANE=\"%ld\" ID_KATEGORIA=", client, person)))
         << transaction;
-    EXPECT_TRUE(transaction.EndsWith(" OPIS=\"x\" /></TRANSAKCJA>")) << transaction;
+    // The change counters as read: the person's unchanged, the client's moved on by the update.
+    EXPECT_TRUE(transaction.StartsWith(head + "ZMIANA_NR=\"0\" ")) << transaction;
+    EXPECT_TRUE(transaction.EndsWith(" OPIS=\"x\" ZMIANA_NR=\"1\" /></TRANSAKCJA>")) << transaction;
     EXPECT_FALSE(transaction.Contains("ZMIANA_ID_OSOBA"));
     EXPECT_FALSE(transaction.Contains("ZAKLAD_PRACY"));
 }
@@ -296,6 +299,64 @@ TEST_F(PupilRecordDialogTest, EditedFromTheSideTreeWithTheCorrectionQuestionAndS
                           return d.GetReturnCode();
                       }));
     EXPECT_EQ(Scalar(versions.c_str()), "Lis:1:2025-09-01,Nowakowska:-1:");
+    main->Destroy();
+}
+
+// Another workstation saves the pupil while the dialog is open: this save is
+// refused, the other's change stays, the dialog reads the record again and
+// shows what was typed here; saved again, it goes through.
+TEST_F(PupilRecordDialogTest, StaleCopyIsRefusedReloadedAndTheTypedValuesShown)
+{
+    long client = 0;
+    {
+        TFStudent dialog(nullptr);
+        FillNewPupil(dialog, "Nowak");
+        PressOk(dialog);
+        client = dialog.GetClientId();
+        ASSERT_NE(client, 0);
+    }
+    const std::string person =
+        Scalar(("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + std::to_string(client)).c_str());
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    ASSERT_TRUE(main->OpenLink(wxString::Format("DANE_STUDENTA?ID_KLIENT=%ld", client)));
+
+    wxTEST_DIALOG(
+        Activate(*main, TreePupilEdit),
+        ExpectAnswered<TFStudent>(
+            [&](TFStudent& d)
+            {
+                // The other workstation's save, as its dialog sends it.
+                EXPECT_TRUE(EngineExecuteWrite(
+                    wxString::Format("<TRANSAKCJA TYP=\"UCZEN\"><TYP_EDYCJI WARTOSC=\"1\" DATA=\"\"/>"
+                                     "<OSOBA_EDYTUJ ID_OSOBA=\"%s\" A_ULICA=\"Leśna 5\"/></TRANSAKCJA>",
+                                     person)));
+                Set(d.GetPersonPanel(), "A_ULICA", L"Wiejska 7");
+                wxTEST_DIALOG(PressOk(d), ExpectAnswered<TFTypEdycji>([](TFTypEdycji&) { return wxID_OK; }),
+                              ExpectAnswered<wxMessageDialog>(
+                                  [](wxMessageDialog& box)
+                                  {
+                                      EXPECT_TRUE(box.GetMessage().StartsWith(kChangedByAnotherMessage))
+                                          << box.GetMessage();
+                                      return wxID_YES;
+                                  }),
+                              ExpectAnswered<wxMessageDialog>(
+                                  [](wxMessageDialog& box)
+                                  {
+                                      EXPECT_TRUE(box.GetMessage().Contains(L"Wiejska 7"))
+                                          << box.GetMessage();
+                                      return wxID_OK;
+                                  }));
+                // Still open, with the other workstation's street.
+                EXPECT_FALSE(d.GetReturnCode() == wxID_OK);
+                auto* street = dynamic_cast<wxTextCtrl*>(d.GetPersonPanel()->FindField("A_ULICA"));
+                EXPECT_EQ(street ? street->GetValue() : wxString(), L"Leśna 5");
+                Set(d.GetPersonPanel(), "NAZWISKO", "Nowakowska");
+                wxTEST_DIALOG(PressOk(d), ExpectAnswered<TFTypEdycji>([](TFTypEdycji&) { return wxID_OK; }));
+                return d.GetReturnCode();
+            }));
+    EXPECT_EQ(Scalar(("SELECT NAZWISKO || ':' || A_ULICA FROM OSOBA WHERE ID_OSOBA = " + person).c_str()),
+              "Nowakowska:Leśna 5");
     main->Destroy();
 }
 

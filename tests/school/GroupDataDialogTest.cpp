@@ -215,7 +215,7 @@ TEST_F(GroupDataDialogTest, LoadsAnElementWithWhatItInheritsAndSavesItUnchanged)
         "<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"11\" WYZEJ=\"10\" NAZWA=\"1A\" PRZESTRZEN=\"GRUPA\" "
         "TWORZY_NAZWE=\"0\" SYMBOL=\"3_R/2\" TYP_POWIAZANIA=\"1\" POWIAZANA=\"12\" OPIS=\"klasa\" TYP=\"0\" "
         "ILOSC=\"30\"  PARINT1=\"0\" PARTXT1=\"\" PARTXT2=\"\" PARINT2=\"0\"  PARINT3=\"0\" PARINT4=\"0\" "
-        "LICZNIK1=\"0\" LICZNIK2=\"0\" LICZNIK3=\"5\" LICZNIK4=\"0\" STATUS1=\"1\"></GRUPA>");
+        "LICZNIK1=\"0\" LICZNIK2=\"0\" LICZNIK3=\"5\" LICZNIK4=\"0\" STATUS1=\"1\" ZMIANA_NR=\"\"></GRUPA>");
     engine.Expect("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"11\"", OkAnswer());
     EXPECT_TRUE(dialog.Save());
     EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);

@@ -34,7 +34,8 @@ constexpr std::int64_t kRightDeleteGroup = 1351;
 constexpr std::int64_t kRightMoveGroup = 1466;
 
 // Columns a save never takes from the request.
-constexpr std::string_view kComputedColumns[] = {"ID_KATEGORIA", "WYZEJ", "GALAZ", "POZIOM", "PRZESTRZEN"};
+constexpr std::string_view kComputedColumns[] = {"ID_KATEGORIA", "WYZEJ",      "GALAZ",
+                                                 "POZIOM",       "PRZESTRZEN", "ZMIANA_NR"};
 
 struct Element
 {

@@ -9,6 +9,7 @@
 // STUDENT_LISTA are made in GroupListPrintouts.
 #include "GroupListPrintouts.h"
 #include "HandlerSupport.h"
+#include "PersonSearchText.h"
 
 #include <algorithm>
 #include <array>
@@ -283,6 +284,10 @@ std::string PersonSearchNarrowing(const TextFilter& f, std::string_view column, 
                                   std::vector<Value>& binds, bool& byIndex)
 {
     const std::string col(column);
+    // Byte order on both back ends, whatever the server database's own
+    // collation: the ranges below are byte ranges, served by the index in
+    // that order.
+    const std::string ordered = col + " COLLATE BINARY";
     auto like = [&](std::string pattern)
     {
         binds.push_back(Value(std::move(pattern)));
@@ -298,7 +303,8 @@ std::string PersonSearchNarrowing(const TextFilter& f, std::string_view column, 
         // An unindexed column is left to the exact comparison: a pattern
         // bound as a parameter would have the statement prepared anew at
         // every call.
-        const std::string ranges = indexed ? PersonSearchDigitRanges(f.wanted, col, binds) : std::string();
+        const std::string ranges =
+            indexed ? PersonSearchDigitRanges(f.wanted, ordered, binds) : std::string();
         byIndex = byIndex || !ranges.empty();
         return ranges;
     }
@@ -315,9 +321,10 @@ std::string PersonSearchNarrowing(const TextFilter& f, std::string_view column, 
         {
             byIndex = true;
             binds.push_back(Value(f.wanted));
-            return " AND " + col + " = ?" + std::to_string(binds.size());
+            return " AND " + ordered + " = ?" + std::to_string(binds.size());
         }
-        const std::string ranges = indexed ? PersonSearchIndexRanges(f.wanted, col, binds) : std::string();
+        const std::string ranges =
+            indexed ? PersonSearchIndexRanges(f.wanted, ordered, binds) : std::string();
         byIndex = byIndex || !ranges.empty();
         return ranges + like(whole ? text : text + "%");
     }
@@ -1034,5 +1041,11 @@ const Handler kHandlers[] = {
 const Registrar kRegistrar(kHandlers);
 
 } // namespace
+
+std::string SurnamePrefixNarrowing(const std::string& upperText, std::vector<Value>& binds)
+{
+    bool byIndex = false;
+    return PersonSearchNarrowing({0, upperText, Match::Prefix}, "o.NAZWISKO", true, binds, byIndex);
+}
 
 } // namespace szk::engine

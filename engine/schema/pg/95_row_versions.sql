@@ -1,0 +1,15 @@
+-- Change counters of the records the edit dialogs change: every update of a
+-- row moves its ZMIANA_NR on, whoever writes it, so that a dialog's save
+-- naming the counter it read finds out whether another workstation wrote
+-- the record meanwhile.
+CREATE OR REPLACE FUNCTION SZK_ZMIANA_NR() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    NEW.ZMIANA_NR := OLD.ZMIANA_NR + 1;
+    RETURN NEW;
+END $$;
+CREATE OR REPLACE TRIGGER SZK_KLIENT_ZMIANA_NR BEFORE UPDATE ON KLIENT
+FOR EACH ROW EXECUTE FUNCTION SZK_ZMIANA_NR();
+CREATE OR REPLACE TRIGGER SZK_OSOBA_ZMIANA_NR BEFORE UPDATE ON OSOBA
+FOR EACH ROW EXECUTE FUNCTION SZK_ZMIANA_NR();
+CREATE OR REPLACE TRIGGER SZK_KATEGORIA_ZMIANA_NR BEFORE UPDATE ON KATEGORIA
+FOR EACH ROW EXECUTE FUNCTION SZK_ZMIANA_NR();

@@ -1,0 +1,14 @@
+// What an edit dialog does when its save was refused because another
+// workstation wrote the record after the dialog read it.
+#pragma once
+#include <functional>
+
+class wxWindow;
+
+namespace szk
+{
+// Asks whether to read the record again; on "Tak" runs the reload and then
+// shows, field by field, what the user had typed that differs from the data
+// read, so that nothing typed is lost from sight. True when reloaded.
+bool OfferReloadAfterConflict(wxWindow* dialog, const std::function<bool()>& reload);
+} // namespace szk
