@@ -96,4 +96,6 @@ inline constexpr std::int64_t kRightPupilAccountCard = 1032;
 inline constexpr std::int64_t kRightPupilAccountCardTwin = 1548;
 inline constexpr std::int64_t kRightPupilAccountAnalysis = 1033;
 inline constexpr std::int64_t kRightPupilAccountAnalysisTwin = 1561;
+// The organisation sheet's definition (TEKST of kind 3) is written with it.
+inline constexpr std::int64_t kRightOrganisationSheetDefinition = 1452;
 } // namespace szk::engine
