@@ -375,6 +375,7 @@ enum CommandId : int
     TreeCashDeskOperationsForDates = 1326,
     TreeOperatorCashReport = 1190,
     TreeCashDeskReport = 1323,
+    TreePupilGradeSheet = 1517,
 };
 
 enum SideTreeBranchId : int

@@ -21,6 +21,7 @@ public:
 
     // The element whose children are the print template (not owned).
     void SetDocument(const wxXmlNode* node) { document = node; }
+    const wxXmlNode* GetDocument() const { return document; }
     void SetQuestion(const wxString& text) { question = text; }
     void SetSaveCommand(const wxString& text) { saveCommand = text; }
     void SetHelp(long textId, const wxString& html);

@@ -30,6 +30,26 @@ wxString XmlNodeText(const wxXmlNode& node)
 } // namespace SZK_LOCAL
 } // namespace
 
+wxString TTemplatePrint::DocumentText(const wxXmlNode& data)
+{
+    wxString text;
+    for (const wxXmlNode* child = data.GetChildren(); child; child = child->GetNext())
+    {
+        if (child->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        wxString one = SZK_LOCAL::XmlNodeText(*child);
+        // Without the declaration the document's save puts in front.
+        if (one.StartsWith("<?xml"))
+        {
+            const int end = one.Find("?>");
+            one = end == wxNOT_FOUND ? wxString() : one.Mid(size_t(end) + 2);
+            one.Trim(false);
+        }
+        text += one;
+    }
+    return text;
+}
+
 TTemplatePrint::TTemplatePrint(long templateId, wxWindow* parent, MainPage mainPage)
     : templateId(templateId), parent(parent), mainPage(std::move(mainPage))
 {
@@ -177,21 +197,23 @@ bool TTemplatePrint::PrintForm()
     if (page.valid)
         dialog.ApplyPageSettings(page);
     dialog.SetDocument(request.GetAnswer());
-    if (!saveCommand.empty())
+    const bool recorded = !saveHead.empty();
+    if (recorded)
     {
-        // A form answer carries the document, not a text payload.
+        // A form answer carries the document, not a text payload. The
+        // document goes between the parts as it stands: the write is never
+        // a format.
         const wxString printout = !request.GetText().empty() || !request.GetAnswer()
                                       ? request.GetText()
-                                      : SZK_LOCAL::XmlNodeText(*request.GetAnswer());
-        dialog.SetSaveCommand(wxString::Format(saveCommand, EscapeCdataEnd(printout)));
+                                      : DocumentText(*request.GetAnswer());
+        dialog.SetSaveCommand(saveHead + EscapeCdataEnd(printout) + saveTail);
     }
     dialog.SetQuestion(question);
     if (help.textId != 0)
         dialog.SetHelp(help.textId, help.GetHtml());
-    dialog.ShowModal();
-    const bool printed = dialog.GetReturnCode() == wxID_OK;
+    const bool printed = dialog.ShowModal() == wxID_OK;
     if (printed && request.GetAnswer())
         RecordHistory(SZK_LOCAL::XmlNodeText(*request.GetAnswer()));
-    return saveCommand.empty() ? printed : dialog.IsSaved();
+    return recorded ? dialog.IsSaved() : printed;
 }
 } // namespace szk

@@ -36,7 +36,13 @@ public:
     const wxString& GetKey() const { return key; }
     int GetFormat() const { return format; }
     void SetElementId(long id) { element = id; }
-    void SetSaveCommand(const wxString& text) { saveCommand = text; }
+    // A form printout is recorded by the write head + the printed document
+    // ("]]>" in it written "<-CEND->") + tail once it was printed.
+    void SetSaveCommand(const wxString& head, const wxString& tail)
+    {
+        saveHead = head;
+        saveTail = tail;
+    }
     void SetQuestion(const wxString& text) { question = text; }
     void SetFieldsPrefix(const wxString& text) { fieldsPrefix = text; }
 
@@ -48,6 +54,9 @@ public:
 
     const wxString& GetCommand() const { return command; }
     const TEngineQuery& GetRequest() const { return request; }
+    // The children of the answer's DATA element as markup, the way a form
+    // printout is kept and read back wrapped in DATA.
+    static wxString DocumentText(const wxXmlNode& data);
 
 private:
     void ReadRecord(const TEngineQuery& answer);
@@ -66,7 +75,8 @@ private:
     bool loaded = false;
     bool history = false;
     long element = 0;
-    wxString saveCommand;
+    wxString saveHead;
+    wxString saveTail;
     wxString question;
     wxString fieldsPrefix;
     THelpText help;

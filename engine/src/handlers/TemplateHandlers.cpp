@@ -134,6 +134,21 @@ constexpr const char* kMsgNotService = "Podgląd wzorca jest dostępny tylko dla
 constexpr const char* kTemplateFolder = "wzorce";
 constexpr std::size_t kMaxFormFileBytes = 8u << 20;
 
+// The section a printout fills: SEKCJA up to its first "#". A grade-sheet
+// element's half ("1" first, "2" second) after the "#" is the field POLOWA
+// ("" for none) and the whole name the field SEKCJA.
+std::string SectionPart(const Request& req, tpl::Record& record)
+{
+    const std::string section = req.attr("SEKCJA");
+    const std::size_t mark = section.find('#');
+    if (!section.empty())
+    {
+        record.set("SEKCJA", section);
+        record.set("POLOWA", mark == std::string::npos ? std::string() : section.substr(mark + 1));
+    }
+    return section.substr(0, mark);
+}
+
 Answer FilledAnswer(std::string filled, int format)
 {
     if (tpl::OutputOfFormat(format) == tpl::Output::Form)
@@ -154,7 +169,7 @@ Answer WzorzecWydruk(Context& ctx, const Request& req)
         throw EngineError(kMsgTabular);
     const std::int64_t element = req.attrInt("ID_ELEMENT", -1);
     tpl::Record record = tpl::RecordFor(ctx, t.key, element, req.child("POLA"), TemplateSubjectList(ctx, t));
-    return FilledAnswer(tpl::FillText(ctx, t.text, t.format, record, req.attr("SEKCJA")), t.format);
+    return FilledAnswer(tpl::FillText(ctx, t.text, t.format, record, SectionPart(req, record)), t.format);
 }
 
 bool IsServiceOperator(Context& ctx)
@@ -178,7 +193,7 @@ Answer WzorzecWydrukTest(Context& ctx, const Request& req)
         throw EngineError(kMsgTabular);
     const std::string key = req.attr("NAZWA", "u.uczen");
     tpl::Record record = tpl::RecordFor(ctx, key, req.attrInt("ID_ELEMENT", -1), req.child("POLA"));
-    return FilledAnswer(tpl::FillText(ctx, req.childValue("TEKST"), format, record, req.attr("SEKCJA")),
+    return FilledAnswer(tpl::FillText(ctx, req.childValue("TEKST"), format, record, SectionPart(req, record)),
                         format);
 }
 

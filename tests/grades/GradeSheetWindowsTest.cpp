@@ -1,0 +1,276 @@
+// A pupil's grade sheet through its dialog on the real engine: the title
+// page and the semestral and final halves printed into PDF files land on
+// the pages and halves the rules give, a full page withholds the
+// complement, the last element is regenerated and deleted; and from the
+// main window's side tree "Wydruk arkusza ocen" prints the title page and a
+// semestral half.
+#include "controls/wxComboBoxId.h"
+#include "controls/wxMaskedTextCtrl.h"
+#include "controls/wxXmlListCtrl.h"
+#include "core/CommandIds.h"
+#include "core/Dictionaries.h"
+#include "core/ProgramTempFolder.h"
+#include "core/SharedHelpers.h"
+#include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
+#include "core/TSessionOperator.h"
+#include "forms/TFOkresSzkolny.h"
+#include "forms/templateprint/TFUstWydrukForm.h"
+#include "grades/gradesheet/TFArkuszOcen.h"
+#include "grades/gradesheet/TFArkuszOcenSekcja.h"
+#include "reports/ReportDocumentHandler.h"
+#include "shell/TMain.h"
+#include "tests/commands/TreeDump.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <wx/combobox.h>
+#include <wx/testing.h>
+#include <wx/toolbar.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace gradesheet_windows_test
+{
+// Each section in its own report; the halves placed by POLOWA.
+const char* kSheetText =
+    "{{#sekcja StronaTytulowa}}<RAPORT><POLE x='20' y='20' s='120' w='6'>Arkusz ocen {{NAZWISKO}}</POLE>"
+    "</RAPORT>{{/sekcja}}"
+    "{{#sekcja WynikiKlasyfikacjiSemestralnej}}<RAPORT><POLE x='20' y='{{jesli(POLOWA = 2, 150, 30)}}' "
+    "s='120' "
+    "w='6'>Semestr {{ID_OKRES}} strona {{STRONA}}</POLE></RAPORT>{{/sekcja}}"
+    "{{#sekcja WynikiKlasyfikacjiKoncowej}}<RAPORT><POLE x='20' y='150' s='120' w='6'>Koniec strona "
+    "{{STRONA}}"
+    "</POLE></RAPORT>{{/sekcja}}"
+    "{{#sekcja WynikiKlasyfikacjiKoncowejDopelnienie}}<RAPORT><POLE x='20' y='150'>XXX</POLE></RAPORT>"
+    "{{/sekcja}}";
+const char* kSheetFields =
+    "<SEKCJA NAZWA=\"StronaTytulowa\"/><SEKCJA NAZWA=\"WynikiKlasyfikacjiSemestralnej\"/>"
+    "<SEKCJA NAZWA=\"WynikiKlasyfikacjiKoncowej\"/>"
+    "<SEKCJA NAZWA=\"WynikiKlasyfikacjiKoncowejDopelnienie\"/>";
+
+std::string SheetPdfText(const wxString& pdf)
+{
+    std::string out;
+    if (FILE* pipe = popen(("pdftotext '" + std::string(pdf.utf8_str()) + "' -").c_str(), "r"))
+    {
+        char buffer[4096];
+        size_t got = 0;
+        while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, got);
+        pclose(pipe);
+    }
+    return out;
+}
+
+void PressSheetTool(TFArkuszOcen& sheet, int id)
+{
+    wxCommandEvent event(wxEVT_TOOL, id);
+    sheet.GetToolbar()->GetEventHandler()->ProcessEvent(event);
+}
+
+class GradeSheetWindowsTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(LoadDictionaries());
+        RegisterReportWriter();
+        config.Open();
+        main = new TMain(nullptr, wxID_ANY);
+        keptOperator = SessionOperator.id;
+        SessionOperator.id = 1;
+        TEngineQuery query;
+        ASSERT_TRUE(
+            query.SetId("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Nowak\" IMIE=\"Ewa\"/>"
+                        "<KLIENT_NOWY ID_KATEGORIA=\"0\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>",
+                        pupil));
+        // As the template editor saves a form template of the grade-sheet kind.
+        ASSERT_TRUE(query.SetId(
+            wxString::Format("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"u.arkusz_ocen\" "
+                             "ID_KATEGORIA=\"0\" ID_OPERATOR=\"0\" OPIS=\"Arkusz liceum\" FORMAT=\"4\" "
+                             "HISTORIA=\"0\" KOPERTA=\"0\" PARINT1=\"0\" ID_WZORZEC_SER=\"0\" PAPID=\"9\" />"
+                             "<TEKST><![CDATA[%s]]></TEKST><POLA><![CDATA[%s]]></POLA>"
+                             "<WARUNEK><![CDATA[]]></WARUNEK></WZORZEC>",
+                             kSheetText, kSheetFields),
+            sheetTemplate));
+        ASSERT_TRUE(LoadTemplateList(TemplateTable, 1));
+    }
+    void TearDown() override
+    {
+        SessionOperator.id = keptOperator;
+        if (main)
+        {
+            CloseTestMainWindow(main);
+            config.Close();
+        }
+        RealEngineTest::TearDown();
+    }
+
+    // The print-position dialog prints into a new PDF file.
+    ExpectAnswered<TFUstWydrukForm> PrintToFile()
+    {
+        return ExpectAnswered<TFUstWydrukForm>(
+            [this](TFUstWydrukForm& form)
+            {
+                const wxString pdf = ProgramTempFile("arkusz", "pdf");
+                pdfs.push_back(pdf);
+                form.SetOutputFile(pdf);
+                return form.PrintDirect(form.GetDocument()) == PrintOutcome::Printed ? wxID_OK : wxID_CANCEL;
+            });
+    }
+
+    // The section choice: the section, the semester (0 current, 1 previous,
+    // 2 chosen), "Ok".
+    static ExpectAnswered<TFArkuszOcenSekcja> Choose(int section, int semester)
+    {
+        return ExpectAnswered<TFArkuszOcenSekcja>(
+            [section, semester](TFArkuszOcenSekcja& choice)
+            {
+                choice.GetSemesterCombo()->SetSelection(semester);
+                choice.GetSectionCombo()->SelectId(section);
+                EXPECT_EQ(choice.GetSectionCombo()->GetSelectedId(), section);
+                wxCommandEvent ok(wxEVT_BUTTON, TFArkuszOcenSekcja::kOkId);
+                choice.ProcessWindowEvent(ok);
+                return choice.GetReturnCode();
+            });
+    }
+
+    static ExpectAnswered<TFOkresSzkolny> Period(const wxString& year, int semester)
+    {
+        return ExpectAnswered<TFOkresSzkolny>(
+            [year, semester](TFOkresSzkolny& dialog)
+            {
+                dialog.GetYearField()->SetValue(year);
+                dialog.GetSemesterList()->SetSelection(semester);
+                wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                dialog.ProcessWindowEvent(ok);
+                return dialog.GetReturnCode();
+            });
+    }
+
+    static std::vector<wxString> Cells(TFArkuszOcen& dialog, const char* column)
+    {
+        std::vector<wxString> out;
+        TEngineRecordset* rows = dialog.GetList()->GetRecordset();
+        for (rows->First(); !rows->Eof(); rows->Next())
+            out.push_back(rows->GetField(column, TFieldNameKind::Original));
+        return out;
+    }
+
+    TempConfigStore config;
+    TMain* main = nullptr;
+    long keptOperator = 0;
+    long pupil = 0;
+    long sheetTemplate = 0;
+    std::vector<wxString> pdfs;
+};
+
+TEST_F(GradeSheetWindowsTest, HalvesAndFinalLandOnTheirPagesAndTheLastElementIsRedoneAndDeleted)
+{
+    TFArkuszOcen dialog(main);
+    ASSERT_TRUE(dialog.SetPupil(pupil));
+    EXPECT_EQ(dialog.GetTemplateCombo()->GetSelectedId(), sheetTemplate);
+    const long current = dialog.GetCurrentPeriod();
+    const long previous = dialog.GetPreviousPeriod();
+    ASSERT_NE(current, 0);
+    ASSERT_NE(previous, 0);
+
+    // The title page, then the first half for the previous semester.
+    wxTEST_DIALOG(PressSheetTool(dialog, ListToolAdd),
+                  wxExpectModal<wxMessageDialog>(wxYES).Describe("the title page question"), PrintToFile());
+    wxTEST_DIALOG(PressSheetTool(dialog, ListToolAdd),
+                  Choose(kSectionSemesterHalf, TFArkuszOcenSekcja::kPreviousSemester), PrintToFile());
+    // A chosen semester goes onto page 2 again, as its second half.
+    wxTEST_DIALOG(PressSheetTool(dialog, ListToolAdd),
+                  Choose(kSectionSemesterHalf, TFArkuszOcenSekcja::kChosenSemester), Period("2019", 0),
+                  PrintToFile(), wxExpectModal<wxMessageDialog>(wxYES).Describe("page 2 again"));
+    // The current semester opens page 3; the final results take its second half.
+    wxTEST_DIALOG(PressSheetTool(dialog, ListToolAdd),
+                  Choose(kSectionSemesterHalf, TFArkuszOcenSekcja::kCurrentSemester), PrintToFile());
+    wxTEST_DIALOG(PressSheetTool(dialog, ListToolAdd),
+                  Choose(kSectionFinalHalf, TFArkuszOcenSekcja::kCurrentSemester), PrintToFile(),
+                  wxExpectModal<wxMessageDialog>(wxYES).Describe("page 3 again"));
+
+    EXPECT_EQ(Cells(dialog, "STRONA"), (std::vector<wxString>{"1", "2", "2", "3", "3"}));
+    EXPECT_EQ(Cells(dialog, "SEKCJA"),
+              (std::vector<wxString>{"StronaTytulowa", "WynikiKlasyfikacjiSemestralnej#1",
+                                     "WynikiKlasyfikacjiSemestralnej#2", "WynikiKlasyfikacjiSemestralnej#1",
+                                     "WynikiKlasyfikacjiKoncowej#2"}));
+    EXPECT_EQ(Cells(dialog, "ID_OKRES"),
+              (std::vector<wxString>{"0", wxString::Format("%ld", previous), "102019",
+                                     wxString::Format("%ld", current), wxString::Format("%ld", current)}));
+    ASSERT_EQ(pdfs.size(), 5u);
+    EXPECT_NE(SheetPdfText(pdfs[0]).find("Arkusz ocen Nowak"), std::string::npos) << SheetPdfText(pdfs[0]);
+    EXPECT_NE(SheetPdfText(pdfs[2]).find("Semestr 102019 strona 2"), std::string::npos)
+        << SheetPdfText(pdfs[2]);
+    EXPECT_NE(SheetPdfText(pdfs[4]).find("Koniec strona 3"), std::string::npos) << SheetPdfText(pdfs[4]);
+
+    // Page 3 is full: its complement is not offered.
+    wxTEST_DIALOG(PressSheetTool(dialog, ListToolAdd),
+                  ExpectAnswered<TFArkuszOcenSekcja>(
+                      [](TFArkuszOcenSekcja& choice)
+                      {
+                          wxComboBoxId& offer = *choice.GetSectionCombo();
+                          for (unsigned i = 0; i < offer.GetCount(); ++i)
+                              EXPECT_NE(offer.IdAt(int(i)), kSectionFinalComplement);
+                          return int(wxID_CANCEL);
+                      }));
+
+    // The whole page 2 again: both halves in one document, nothing stored.
+    dialog.GetList()->SelectRow(1);
+    wxTEST_DIALOG(PressSheetTool(dialog, TFArkuszOcen::kReprintPageTool),
+                  ExpectAnswered<TFUstWydrukForm>(
+                      [](TFUstWydrukForm& form)
+                      {
+                          int reports = 0;
+                          for (const wxXmlNode* n = form.GetDocument()->GetChildren(); n; n = n->GetNext())
+                              reports += n->GetName() == "RAPORT";
+                          EXPECT_EQ(reports, 2);
+                          return int(wxID_CANCEL);
+                      }));
+
+    // Only the last element or a note goes; the last one is regenerated in place.
+    dialog.GetList()->SelectRow(2);
+    wxTEST_DIALOG(PressSheetTool(dialog, ListToolDelete),
+                  BoxStartingWith(wxString::FromUTF8("Usunięcie elementu wybranego typu")));
+    dialog.GetList()->SelectRow(4);
+    wxTEST_DIALOG(PressSheetTool(dialog, ListToolEdit),
+                  wxExpectModal<wxMessageDialog>(wxYES).Describe("regenerate"), PrintToFile());
+    EXPECT_EQ(Cells(dialog, "SEKCJA").back(), "WynikiKlasyfikacjiKoncowej#2");
+    EXPECT_EQ(Cells(dialog, "STRONA").back(), "3");
+    EXPECT_EQ(Cells(dialog, "ID_OKRES").back(), wxString::Format("%ld", current));
+    EXPECT_NE(SheetPdfText(pdfs.back()).find("Koniec strona 3"), std::string::npos);
+    dialog.GetList()->SelectRow(4);
+    wxTEST_DIALOG(PressSheetTool(dialog, ListToolDelete),
+                  wxExpectModal<wxMessageDialog>(wxYES).Describe("delete"),
+                  BoxStartingWith(wxString::FromUTF8("Dane zostały usunięte")));
+    EXPECT_EQ(Cells(dialog, "STRONA"), (std::vector<wxString>{"1", "2", "2", "3"}));
+}
+
+TEST_F(GradeSheetWindowsTest, SideTreePrintsTheTitlePageAndASemestralHalf)
+{
+    main->ShowPupil(pupil);
+    std::vector<wxString> pages;
+    wxTEST_DIALOG(ASSERT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilGradeSheet)),
+                  ExpectAnswered<TFArkuszOcen>(
+                      [&](TFArkuszOcen& dialog)
+                      {
+                          PressSheetTool(dialog, ListToolAdd);
+                          PressSheetTool(dialog, ListToolAdd);
+                          pages = Cells(dialog, "STRONA");
+                          EXPECT_EQ(dialog.GetList()->GetItemCount(), 2);
+                          return TFArkuszOcen::kCloseId;
+                      }),
+                  wxExpectModal<wxMessageDialog>(wxYES).Describe("the title page question"), PrintToFile(),
+                  Choose(kSectionSemesterHalf, TFArkuszOcenSekcja::kCurrentSemester), PrintToFile());
+    EXPECT_EQ(pages, (std::vector<wxString>{"1", "2"}));
+}
+} // namespace gradesheet_windows_test
