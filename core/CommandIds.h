@@ -376,6 +376,10 @@ enum CommandId : int
     TreeOperatorCashReport = 1190,
     TreeCashDeskReport = 1323,
     TreePupilGradeSheet = 1517,
+    TreeGroupGradeSheetRun = 1751,
+    TreeGroupResultsSheet = 1457,
+    TreeGroupWithSubgroupsResultsSheet = 1458,
+    TreeGroupOrganisationSheet = 1451,
 };
 
 enum SideTreeBranchId : int
