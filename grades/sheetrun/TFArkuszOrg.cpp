@@ -234,8 +234,11 @@ void TFArkuszOrg::OnOk(wxCommandEvent&)
     if (grid->IsCellEditControlEnabled())
         grid->SaveEditControlValue();
     const std::vector<OrganisationSheetRow> definition = CurrentDefinition();
+    // Without the definition's right the engine refuses the write: the sheet
+    // is built from the definition as shown, nothing stored.
     TEngineQuery save;
-    if (!save.ExecuteWrite(OrganisationSheetSaveCommand(storedId, storedStatus, node, period, definition),
+    if (editable &&
+        !save.ExecuteWrite(OrganisationSheetSaveCommand(storedId, storedStatus, node, period, definition),
                            false))
     {
         // A refusal while writes are off was shown by the write path; the

@@ -7,6 +7,8 @@
 #include "core/CommandText.h"
 #include "core/SchoolPeriod.h"
 #include "core/TEngineQuery.h"
+#include "core/TRights.h"
+#include "core/TSessionOperator.h"
 #include "grades/sheetrun/TFArkuszOrg.h"
 #include "grades/sheetrun/TFArkuszWyn.h"
 #include "lists/AuiWindow.h"
@@ -112,6 +114,39 @@ TEST_F(SheetRunWindowsTest, OrganisationSheetDefinitionStoredBuiltAndFoundAgain)
                           EXPECT_EQ(grid->GetCellValue(0, TFArkuszOrg::ColColumn), "1");
                           EXPECT_TRUE(grid->IsReadOnly(1, TFArkuszOrg::ColColumn));
                           EXPECT_EQ(grid->GetCellValue(2, TFArkuszOrg::ColCounted), "0");
+                          return wxID_CANCEL;
+                      }));
+
+    // An operator without the definition's right under rights control: the
+    // marks and texts are locked, OK builds the sheet and stores nothing.
+    {
+        const bool keptControl = RightsControl;
+        const long keptType = SessionOperator.type;
+        const std::vector<long> keptGranted = SessionRights.granted;
+        RightsControl = true;
+        SessionOperator.type = 0;
+        SessionRights.granted = {TreeGroupOrganisationSheet};
+        wxTEST_DIALOG(Activate(TreeGroupOrganisationSheet),
+                      test::ExpectAnswered<TFArkuszOrg>(
+                          [&](TFArkuszOrg& dialog)
+                          {
+                              wxGrid* grid = dialog.GetGrid();
+                              EXPECT_FALSE(dialog.IsEditable());
+                              EXPECT_TRUE(grid->IsReadOnly(0, TFArkuszOrg::ColCaption));
+                              EXPECT_TRUE(grid->IsReadOnly(2, TFArkuszOrg::ColCounted));
+                              grid->SetCellValue(0, TFArkuszOrg::ColCaption, "Tylko pokazane");
+                              return PressOk(dialog);
+                          }));
+        RightsControl = keptControl;
+        SessionOperator.type = keptType;
+        SessionRights.granted = keptGranted;
+    }
+    EXPECT_TRUE(PageHtml().Contains("<th>Tylko pokazane</th>")) << PageHtml();
+    wxTEST_DIALOG(Activate(TreeGroupOrganisationSheet),
+                  test::ExpectAnswered<TFArkuszOrg>(
+                      [&](TFArkuszOrg& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetGrid()->GetCellValue(0, TFArkuszOrg::ColCaption), caption);
                           return wxID_CANCEL;
                       }));
 
