@@ -2,6 +2,7 @@
 // admission of candidates and the search by e-mail; the duplicate search
 // hands such requests over) and the short person view.
 #include "HandlerSupport.h"
+#include "LearnerConditions.h"
 
 #include <vector>
 
@@ -101,27 +102,7 @@ std::string NarrowingCriteria(const Request& filter, std::vector<Value>& binds)
         binds.push_back(Value(TextToInt(filter.childValue("OKRES"))));
         where += " AND k.ID_OKRES = ?" + std::to_string(binds.size());
     }
-    const ColumnSet columns = ConditionColumns();
-    for (const Request& cond : filter.children("WARUNEK_SQL"))
-    {
-        const std::string text = cond.attr("WARTOSC");
-        if (text.find_first_not_of(' ') == std::string::npos)
-            continue;
-        SqlFragment f = ParseCondition(text, columns);
-        std::string numbered;
-        std::size_t next = 0;
-        for (char c : f.sql)
-        {
-            if (c != '?')
-            {
-                numbered += c;
-                continue;
-            }
-            binds.push_back(f.binds[next++]);
-            numbered += "?" + std::to_string(binds.size());
-        }
-        where += " AND (" + numbered + ")";
-    }
+    where += LearnerConditionsSql(filter.children("WARUNEK_SQL"), binds);
     return where;
 }
 } // namespace SZK_LOCAL
@@ -321,6 +302,33 @@ const Registrar kRegistrar(kHandlers);
 Answer PersonListByFilter(Context& ctx, const Request& req)
 {
     return KlientListaByFilter(ctx, req);
+}
+
+std::string LearnerConditionsSql(const std::vector<Request>& conditions, std::vector<Value>& binds)
+{
+    std::string where;
+    const ColumnSet columns = SZK_LOCAL::ConditionColumns();
+    for (const Request& cond : conditions)
+    {
+        const std::string text = cond.attr("WARTOSC");
+        if (text.find_first_not_of(' ') == std::string::npos)
+            continue;
+        SqlFragment f = ParseCondition(text, columns);
+        std::string numbered;
+        std::size_t next = 0;
+        for (char c : f.sql)
+        {
+            if (c != '?')
+            {
+                numbered += c;
+                continue;
+            }
+            binds.push_back(f.binds[next++]);
+            numbered += "?" + std::to_string(binds.size());
+        }
+        where += " AND (" + numbered + ")";
+    }
+    return where;
 }
 
 bool IsPersonListByFilter(const Request& req)

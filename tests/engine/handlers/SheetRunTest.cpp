@@ -139,6 +139,18 @@ TEST_F(SheetRunTest, GroupRunListNarrowedByStatusRecruitmentAndCondition)
         EXPECT_NE(r.raw.find("Niedozwolony warunek"), std::string::npos) << bad << ": " << r.raw;
     }
     EXPECT_EQ(Scalar("SELECT count(*) FROM KLIENT WHERE TYP = 3"), "3");
+
+    // The flat learner list takes the same conditions.
+    auto flat = [&](const std::string& condition)
+    {
+        return Send("<TRANSAKCJA TYP=\"STUDENT_LISTA\" RODZAJ_LISTY=\"3\"><ID_KATEGORIA WARTOSC=\"" +
+                    std::to_string(top) + "\"/><WARUNEK_SQL WARTOSC=\"" + condition + "\"/></TRANSAKCJA>");
+    };
+    Reply mailed = flat("E_MAIL like '%@%' and WYS_MAIL=1");
+    ASSERT_TRUE(mailed.ok()) << mailed.raw;
+    EXPECT_EQ(Column(mailed, "NAZWISKO"), (std::vector<std::string>{"Adamska"}));
+    EXPECT_EQ(Column(flat(""), "NAZWISKO"), (std::vector<std::string>{"Adamska", "Bolek", "Celina"}));
+    EXPECT_FALSE(flat("1=1; DELETE FROM KLIENT").ok());
 }
 
 TEST_F(SheetRunTest, OrganisationSheetDefinitionStoredIntactAndBuilt)
