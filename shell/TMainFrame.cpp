@@ -118,6 +118,15 @@ void TMainFrame::ShowHtml(const wxString& text)
         currentPage->SetHtml(text);
 }
 
+void TMainFrame::ShowPrintableHtml(const wxString& text, const PrinterSettings& settings)
+{
+    ShowHtml(text);
+    if (!currentPage)
+        return;
+    if (auto* page = dynamic_cast<wxHtmlWindow1*>(currentPage->GetWindow()))
+        page->SetPrinterSettings(settings);
+}
+
 void TMainFrame::RunStoredCommand()
 {
     std::unique_ptr<wxXmlNode> answer;

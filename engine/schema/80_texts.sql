@@ -1,11 +1,13 @@
 -- Formatted texts attached to an element: TYP 7 the help text of a print
--- template (ID_ELEMENT its ID_WZORZEC). TEKST holds the rich-text form,
+-- template (ID_ELEMENT its ID_WZORZEC), TYP 3 the definition of a group's
+-- organisation sheet for a school period (ID_OKRES). TEKST holds the rich-text form,
 -- TEKST_HTML the same as HTML where one was sent; STATUS 1 active.
 CREATE TABLE IF NOT EXISTS SZK_TEKST (
     ID_TEKST INTEGER PRIMARY KEY,
     TYP INTEGER NOT NULL DEFAULT 7,
     TYP_INT INTEGER NOT NULL DEFAULT 0,
     ID_ELEMENT INTEGER NOT NULL DEFAULT 0,
+    ID_OKRES INTEGER NOT NULL DEFAULT 0,
     NAZWA TEXT NOT NULL DEFAULT '',
     SEKCJA TEXT NOT NULL DEFAULT '',
     TEKST TEXT NOT NULL DEFAULT '',

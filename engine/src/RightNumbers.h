@@ -96,6 +96,8 @@ inline constexpr std::int64_t kRightPupilAccountCard = 1032;
 inline constexpr std::int64_t kRightPupilAccountCardTwin = 1548;
 inline constexpr std::int64_t kRightPupilAccountAnalysis = 1033;
 inline constexpr std::int64_t kRightPupilAccountAnalysisTwin = 1561;
+// The organisation sheet's definition (TEKST of kind 3) is written with it.
+inline constexpr std::int64_t kRightOrganisationSheetDefinition = 1452;
 // Grade sheets: "Wydruk arkusza ocen" of a pupil and "Arkusz ocen" of a group.
 inline constexpr std::int64_t kRightPupilGradeSheet = 1517;
 inline constexpr std::int64_t kRightGroupGradeSheet = 1751;

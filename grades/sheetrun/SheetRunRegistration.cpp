@@ -1,10 +1,19 @@
 #include "grades/sheetrun/SheetRunRegistration.h"
+#include "core/CommandIds.h"
 #include "core/CommandRegistry.h"
+#include "core/MainWindowHost.h"
+#include "grades/sheetrun/SheetRunOpeners.h"
 
 namespace szk
 {
 void RegisterSheetRunCommands(CommandRegistry& registry)
 {
-    (void)registry;
+    const auto group = [](MainWindowHost& host) { return host.GetCurrentRecord(CurrentRecord::Group); };
+    registry.SetSideTreeCase(TreeGroupOrganisationSheet,
+                             [group](MainWindowHost& host) { OpenOrganisationSheet(host, group(host)); });
+    registry.SetSideTreeCase(TreeGroupGradeSheetRun,
+                             [group](MainWindowHost& host) { OpenGroupGradeSheetRun(host, group(host)); });
+    for (CommandId id : {TreeGroupResultsSheet, TreeGroupWithSubgroupsResultsSheet})
+        registry.SetSideTreeCase(id, [group](MainWindowHost& host) { OpenResultsSheet(host, group(host)); });
 }
 } // namespace szk

@@ -26,6 +26,7 @@ namespace
 const std::map<std::string, const char*> kNotCommands = {
     {"A_MIEJSCOWOSC", "search filter field"},
     {"A_ULICA", "search filter field"},
+    {"ARKUSZ_ORGANIZACYJNY", "definition inside PRZEDM_LISTA ARKUSZ_ORGANIZACYJNY"},
     {"BODY", "HTML of a printout"},
     {"COL", "spreadsheet column of ARKUSZ_KALK"},
     {"COLS", "spreadsheet columns of ARKUSZ_KALK"},

@@ -2,6 +2,7 @@
 // admission of candidates and the search by e-mail; the duplicate search
 // hands such requests over) and the short person view.
 #include "HandlerSupport.h"
+#include "LearnerConditions.h"
 
 #include <vector>
 
@@ -53,11 +54,65 @@ constexpr ViewField kViewFields[] = {
     {"ZASW_LEKARZ", false, true},
 };
 
+namespace SZK_LOCAL
+{
+// The columns a WARUNEK_SQL condition of the list may name: the person's
+// ("o.") under the names the client writes, and the client record's ("k.").
+ColumnSet ConditionColumns()
+{
+    ColumnSet c;
+    c.add("E_MAIL", "o.EMAIL", true);
+    c.add("EMAIL", "o.EMAIL", true);
+    c.add("WYS_MAIL", "o.WYS_MAIL", true);
+    c.add("WYS_SMS", "o.WYS_SMS", true);
+    c.add("TELEFON2", "o.TEL_KOM", true);
+    c.add("TELEFON", "o.TELEFON", true);
+    c.add("PESEL", "o.PESEL", true);
+    c.add("DOWOD_OSOBISTY", "o.DOWOD_OSOBISTY", true);
+    c.add("NAZWISKO", "o.NAZWISKO", true);
+    c.add("IMIE", "o.IMIE", true);
+    c.add("ID_OSOBA", "o.ID_OSOBA");
+    c.add("ID_KLIENT", "k.ID_KLIENT");
+    c.add("STATUS", "k.STATUS");
+    c.add("TYP", "k.TYP");
+    c.addQualifier("o");
+    c.addQualifier("k");
+    return c;
+}
+
+// Criteria that only narrow what the others found: STATUS or the
+// STATUSY list, the recruitment OKRES and each WARUNEK_SQL, the last through
+// the condition grammar with its values bound ("?N" numbered after binds).
+std::string NarrowingCriteria(const Request& filter, std::vector<Value>& binds)
+{
+    std::string where;
+    std::string statuses;
+    std::vector<std::string> wanted = filter.childList("STATUSY", "STATUS");
+    for (const Request& status : filter.children("STATUS"))
+        wanted.push_back(status.attr("WARTOSC"));
+    for (const std::string& status : wanted)
+    {
+        binds.push_back(Value(TextToInt(status)));
+        statuses += (statuses.empty() ? "?" : ",?") + std::to_string(binds.size());
+    }
+    if (!statuses.empty())
+        where += " AND k.STATUS IN (" + statuses + ")";
+    if (filter.child("OKRES").valid())
+    {
+        binds.push_back(Value(TextToInt(filter.childValue("OKRES"))));
+        where += " AND k.ID_OKRES = ?" + std::to_string(binds.size());
+    }
+    where += LearnerConditionsSql(filter.children("WARUNEK_SQL"), binds);
+    return where;
+}
+} // namespace SZK_LOCAL
+
 // TRANSAKCJA TYP="KLIENT_LISTA" [DANE_GRUPY="1"] [Z_WIDOKU="1"] [FORMAT="HTML"] with FILTR
 // (PESEL, ID_OSOBA, DATA_URODZENIA exact; _NAZWISKO, _IMIE whole values in
 // any letter case, an empty one finding only empty ones; ID_OSOBA_LISTA a
-// comma list of ids; GRUPA an element and the groups below it, with
-// STATUSY/STATUS), POLA and an empty WARUNEK: the person clients found.
+// comma list of ids; GRUPA an element and the groups below it), narrowed by
+// STATUS/STATUSY, OKRES and WARUNEK_SQL, POLA and an empty WARUNEK: the
+// person clients found.
 Answer KlientListaByFilter(Context& ctx, const Request& req)
 {
     const Request filter = req.child("FILTR");
@@ -96,14 +151,6 @@ Answer KlientListaByFilter(Context& ctx, const Request& req)
                      std::to_string(binds.size()) +
                      " AS BIGINT) UNION SELECT c.ID_KATEGORIA FROM KATEGORIA c JOIN sub ON c.WYZEJ = sub.ID) "
                      "SELECT ID FROM sub)";
-            std::string statuses;
-            for (const std::string& status : filter.childList("STATUSY", "STATUS"))
-            {
-                binds.push_back(Value(TextToInt(status)));
-                statuses += (statuses.empty() ? "?" : ",?") + std::to_string(binds.size());
-            }
-            if (!statuses.empty())
-                where += " AND k.STATUS IN (" + statuses + ")";
         }
         if (filter.child("ID_OSOBA_LISTA").valid())
         {
@@ -128,6 +175,8 @@ Answer KlientListaByFilter(Context& ctx, const Request& req)
     }
     if (binds.empty())
         throw EngineError(kMsgNoCriterion);
+    if (filter.valid())
+        where += SZK_LOCAL::NarrowingCriteria(filter, binds);
     // Z_WIDOKU="1": each client's admission day as DATA_WPISU and its
     // additional data, dictionary values as their texts.
     const bool withView = req.attr("Z_WIDOKU") == "1";
@@ -253,6 +302,33 @@ const Registrar kRegistrar(kHandlers);
 Answer PersonListByFilter(Context& ctx, const Request& req)
 {
     return KlientListaByFilter(ctx, req);
+}
+
+std::string LearnerConditionsSql(const std::vector<Request>& conditions, std::vector<Value>& binds)
+{
+    std::string where;
+    const ColumnSet columns = SZK_LOCAL::ConditionColumns();
+    for (const Request& cond : conditions)
+    {
+        const std::string text = cond.attr("WARTOSC");
+        if (text.find_first_not_of(' ') == std::string::npos)
+            continue;
+        SqlFragment f = ParseCondition(text, columns);
+        std::string numbered;
+        std::size_t next = 0;
+        for (char c : f.sql)
+        {
+            if (c != '?')
+            {
+                numbered += c;
+                continue;
+            }
+            binds.push_back(f.binds[next++]);
+            numbered += "?" + std::to_string(binds.size());
+        }
+        where += " AND (" + numbered + ")";
+    }
+    return where;
 }
 
 bool IsPersonListByFilter(const Request& req)

@@ -10,6 +10,7 @@
 #include "GroupListPrintouts.h"
 #include "HandlerSupport.h"
 #include "PersonSearchText.h"
+#include "LearnerConditions.h"
 
 #include <algorithm>
 #include <array>
@@ -452,6 +453,7 @@ struct PersonSearch
     std::string admitted, born; // ISO days, empty: any
     bool teachers = false;
     std::vector<TextFilter> texts;
+    std::vector<Request> conditions; // WARUNEK_SQL
 };
 
 // Calls visit(valueOf) for each person found, in the list's order;
@@ -494,6 +496,7 @@ template <class Visit> void EachPerson(Context& ctx, const PersonSearch& s, Visi
         binds.push_back(Value(s.born));
         where += " AND o.DATA_URODZENIA = ?" + std::to_string(binds.size());
     }
+    where += LearnerConditionsSql(s.conditions, binds);
     bool byIndex = false;
     for (const TextFilter& f : s.texts)
         where += PersonSearchNarrowing(f, kPersonColumnSql[f.column],
@@ -612,6 +615,7 @@ Answer LearnerSearch(Context& ctx, const Request& req, const std::vector<std::in
     for (const Request& st : req.children("STATUS"))
         if (!st.attr("WARTOSC").empty())
             s.statuses.push_back(TextToInt(st.attr("WARTOSC")));
+    s.conditions = req.children("WARUNEK_SQL");
     s.category = TextToInt(req.childValue("ID_KATEGORIA"));
     s.period = TextToInt(req.childValue("ID_OKRES"));
     s.admitted = DayCriterion(req.childValue("DATA1"));

@@ -54,7 +54,7 @@ StoredText ReadText(Context& ctx, std::int64_t id)
 
 bool KnownKind(std::int64_t kind)
 {
-    return kind == kTextTemplateHelp;
+    return kind == kTextTemplateHelp || kind == kTextOrganisationSheet;
 }
 
 // The element a text of the kind belongs to must exist.
@@ -68,6 +68,13 @@ void RequireElement(Context& ctx, std::int64_t kind, std::int64_t element)
         q.bind(1, element);
         if (!q.step())
             throw EngineError(kMsgNoTemplate);
+    }
+    if (kind == kTextOrganisationSheet)
+    {
+        Query q(ctx, "SELECT 1 FROM KATEGORIA WHERE ID_KATEGORIA = ? AND PRZESTRZEN = 'GRUPA'");
+        q.bind(1, element);
+        if (!q.step())
+            throw EngineError(kMsgNotFound);
     }
 }
 
@@ -89,9 +96,14 @@ void WriteFields(Context& ctx, const Request& item, std::int64_t id)
 
 Answer TekstId(Context& ctx, const Request& req)
 {
+    // ID_OKRES narrows to the texts of a period (kind 3).
     Query q(ctx, "SELECT ID_TEKST FROM SZK_TEKST WHERE TYP = ? AND ID_ELEMENT = ? AND STATUS = ? "
-                 "ORDER BY ID_TEKST DESC");
-    q.bind(1, req.attrInt("TYP", kTextTemplateHelp)).bind(2, req.attrInt("ID_ELEMENT")).bind(3, kTextActive);
+                 "AND (? = 0 OR ID_OKRES = ?) ORDER BY ID_TEKST DESC");
+    q.bind(1, req.attrInt("TYP", kTextTemplateHelp))
+        .bind(2, req.attrInt("ID_ELEMENT"))
+        .bind(3, kTextActive)
+        .bind(4, req.attrInt("ID_OKRES"))
+        .bind(5, req.attrInt("ID_OKRES"));
     return Answer::Id(q.step() ? q.integer("ID_TEKST") : 0);
 }
 
@@ -164,10 +176,18 @@ std::int64_t WriteTextRecord(Context& ctx, const Request& zapis, std::int64_t el
             const std::int64_t owner = element != 0 ? element : item.attrInt("ID_ELEMENT");
             if (owner <= 0)
                 throw EngineError(SZK_LOCAL::kMsgNoElement);
-            // One active text of a kind per element: a second new one replaces it.
-            DeleteElementTexts(ctx, kind, owner);
-            Query q(ctx, "INSERT INTO SZK_TEKST (TYP, ID_ELEMENT, STATUS) VALUES (?, ?, ?)");
-            q.bind(1, kind).bind(2, owner).bind(3, kTextActive).exec();
+            // One active text of a kind per element (and period): a second new one replaces it.
+            const std::int64_t period = kind == kTextOrganisationSheet ? item.attrInt("ID_OKRES") : 0;
+            Query old(ctx, "UPDATE SZK_TEKST SET STATUS = ? WHERE TYP = ? AND ID_ELEMENT = ? AND STATUS = ? "
+                           "AND ID_OKRES = ?");
+            old.bind(1, kTextDeleted)
+                .bind(2, kind)
+                .bind(3, owner)
+                .bind(4, kTextActive)
+                .bind(5, period)
+                .exec();
+            Query q(ctx, "INSERT INTO SZK_TEKST (TYP, ID_ELEMENT, STATUS, ID_OKRES) VALUES (?, ?, ?, ?)");
+            q.bind(1, kind).bind(2, owner).bind(3, kTextActive).bind(4, period).exec();
             last = ctx.db().lastInsertId();
             SZK_LOCAL::WriteFields(ctx, item, last);
             ctx.rememberId("ID_TEKST", last);
@@ -207,6 +227,12 @@ void RequireTextRight(Context& ctx, std::int64_t kind, std::int64_t element)
         throw EngineError(SZK_LOCAL::kMsgBadKind);
     if (IsAdministrator(ctx.session()) || !RightsControlOn(ctx))
         return;
+    if (kind == kTextOrganisationSheet)
+    {
+        if (!OperatorHasRight(ctx, ctx.session().operatorId, kRightOrganisationSheetDefinition))
+            throw EngineError(kMsgNoRight);
+        return;
+    }
     if (!OperatorHasRight(ctx, ctx.session().operatorId, SZK_LOCAL::kRightTemplateList))
         throw EngineError(kMsgNoRight);
     if (element > 0 && SZK_LOCAL::HoldsTemplateLock(ctx, element))

@@ -12,13 +12,16 @@ namespace szk::engine
 
 // Kinds of text record (SZK_TEKST.TYP).
 inline constexpr std::int64_t kTextTemplateHelp = 7; // ID_ELEMENT is an ID_WZORZEC
+// An organisation sheet's definition: ID_ELEMENT a group, ID_OKRES a school period.
+inline constexpr std::int64_t kTextOrganisationSheet = 3;
 
 inline constexpr std::int64_t kTextActive = 1;
 inline constexpr std::int64_t kTextDeleted = 2;
 
 // Runs the children of one TEKST TYP_AKCJI="ZAPIS" element inside the
 // running transaction: TEKST_NOWY TYP ID_ELEMENT, TEKST_EDYTUJ ID_TEKST TYP
-// (an edit keeps the record's kind and element), each with the child TEKST
+// (an edit keeps the record's kind and element; a new one of kind 3 also
+// takes ID_OKRES and replaces only the text of that period), each with the child TEKST
 // and optionally TEKST_HTML, NAZWA, SEKCJA, TYP_INT; TEKST_USUN ID_TEKST.
 // element, when not 0, is the element every text belongs to (a template
 // saved in the same write has its id only then): a new text takes it and an

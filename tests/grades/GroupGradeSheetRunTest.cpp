@@ -1,0 +1,196 @@
+// The group grade-sheet run from the group's side tree on the real engine:
+// the title page printed for the ticked pupils one after another, a pupil
+// whose page is already printed refused with the reason, a waiting pupil
+// unticked meanwhile passed over, and the run's end told as information.
+#include "controls/wxCheckedListCtrl.h"
+#include "controls/wxComboBoxId.h"
+#include "core/CommandIds.h"
+#include "core/CommandText.h"
+#include "core/Dictionaries.h"
+#include "core/ProgramTempFolder.h"
+#include "core/SharedHelpers.h"
+#include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
+#include "core/TSessionOperator.h"
+#include "core/TextHelpers.h"
+#include "forms/templateprint/TFUstWydrukForm.h"
+#include "grades/gradesheet/TGradeSheetSection.h"
+#include "grades/sheetrun/TFArkuszOcenGrupa.h"
+#include "reports/ReportDocumentHandler.h"
+#include "shell/TMain.h"
+#include "tests/commands/TreeDump.h"
+#include "tests/support/GroupThroughDialog.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace group_grade_sheet_run_test
+{
+const char* kSheetText = "{{#sekcja StronaTytulowa}}<RAPORT><POLE x='20' y='20' s='120' w='6'>Arkusz ocen "
+                         "{{NAZWISKO}}</POLE></RAPORT>{{/sekcja}}";
+const char* kSheetFields = "<SEKCJA NAZWA=\"StronaTytulowa\"/>";
+
+class GroupGradeSheetRunTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(LoadDictionaries());
+        RegisterReportWriter();
+        config.Open();
+        keptOperator = SessionOperator.id;
+        SessionOperator.id = 1;
+        group = AddGroupThroughDialog(1, "1A");
+        ASSERT_GT(group, 0);
+        for (const char* surname : {"Adamska", "Bielska", "Cichy"})
+            pupils.push_back(Pupil(surname));
+        TEngineQuery query;
+        // As the template editor saves a form template of the grade-sheet kind.
+        ASSERT_TRUE(query.SetId(
+            wxString::Format("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"u.arkusz_ocen\" "
+                             "ID_KATEGORIA=\"0\" ID_OPERATOR=\"0\" OPIS=\"Arkusz liceum\" FORMAT=\"4\" "
+                             "HISTORIA=\"0\" KOPERTA=\"0\" PARINT1=\"0\" ID_WZORZEC_SER=\"0\" PAPID=\"9\" />"
+                             "<TEKST><![CDATA[%s]]></TEKST><POLA><![CDATA[%s]]></POLA>"
+                             "<WARUNEK><![CDATA[]]></WARUNEK></WZORZEC>",
+                             kSheetText, kSheetFields),
+            sheetTemplate));
+        ASSERT_TRUE(LoadTemplateList(TemplateTable, 1));
+        main = new TMain(nullptr, wxID_ANY);
+        main->Show();
+        main->BuildCommandBars();
+    }
+    void TearDown() override
+    {
+        SessionOperator.id = keptOperator;
+        if (main)
+            CloseTestMainWindow(main);
+        if (config.IsOpen())
+            config.Close();
+        RealEngineTest::TearDown();
+    }
+
+    long Pupil(const char* surname)
+    {
+        TEngineQuery saved;
+        long id = 0;
+        EXPECT_TRUE(
+            saved.SetId(FormatCommand("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"%s\" IMIE=\"Ewa\"/>"
+                                      "<KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"3\" ID_DANE=\"0\" "
+                                      "STATUS=\"1\"/></TRANSAKCJA>",
+                                      surname, group),
+                        id));
+        return id;
+    }
+
+    // The pupil's stored grade-sheet elements.
+    int Elements(long pupil)
+    {
+        TEngineQuery list;
+        EXPECT_TRUE(list.Execute(FormatCommand("<ARKUSZ_OCEN TYP_AKCJI=\"LISTA\" ID_UCZEN=\"%ld\" />", pupil),
+                                 false));
+        TEngineRecordset rows;
+        rows.AttachQuery(list);
+        return rows.GetRowCount();
+    }
+
+    // The print-position dialog prints into a new PDF file.
+    ExpectAnswered<TFUstWydrukForm> PrintToFile()
+    {
+        return ExpectAnswered<TFUstWydrukForm>(
+            [](TFUstWydrukForm& form)
+            {
+                form.SetOutputFile(ProgramTempFile("arkusz", "pdf"));
+                return form.PrintDirect(form.GetDocument()) == PrintOutcome::Printed ? wxID_OK : wxID_CANCEL;
+            });
+    }
+
+    TempConfigStore config;
+    TMain* main = nullptr;
+    long keptOperator = 0;
+    long group = 0;
+    long sheetTemplate = 0;
+    std::vector<long> pupils;
+};
+
+TEST_F(GroupGradeSheetRunTest, TitlePagesPrintedForTheTickedPupilsOneAfterAnother)
+{
+    main->ShowGroup(group, false);
+    auto message = [](TFArkuszOcenGrupa& dialog, long row)
+    { return dialog.GetList()->GetItemText(row, TFArkuszOcenGrupa::ColMessage); };
+    wxTEST_DIALOG(ASSERT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupGradeSheetRun)),
+                  ExpectAnswered<TFArkuszOcenGrupa>(
+                      [&](TFArkuszOcenGrupa& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetTitle(), "Grupa - arkusz ocen");
+                          // Before any list: nothing to process.
+                          dialog.Press();
+                          EXPECT_EQ(dialog.GetTemplateList()->GetCount(), 1u);
+                          dialog.GetTemplateList()->SetSelection(0);
+                          dialog.TemplateChosen();
+                          // The title page, the first section offered.
+                          dialog.GetSectionList()->SetSelection(0);
+                          EXPECT_EQ(dialog.GetSectionList()->GetSelectedId(), kSectionTitlePage);
+                          EXPECT_TRUE(dialog.LoadPupilList(1, 0));
+                          wxCheckedListCtrl* list = dialog.GetList();
+                          EXPECT_EQ(list->GetItemCount(), 3);
+                          EXPECT_EQ(list->GetItemText(0, TFArkuszOcenGrupa::ColSurname), "Adamska");
+                          EXPECT_EQ(dialog.GetPosition(), -1);
+                          // Nobody ticked.
+                          dialog.Press();
+                          list->Check(0);
+                          list->Check(1);
+                          list->Check(2);
+                          // The first press only prepares Adamska.
+                          dialog.Press();
+                          EXPECT_EQ(dialog.GetPosition(), 0);
+                          EXPECT_EQ(dialog.GetStartButton()->GetLabel(), "Dalej >>");
+                          EXPECT_FALSE(dialog.GetTemplateList()->IsEnabled());
+                          EXPECT_EQ(dialog.GetPupilLabel()->GetLabel(), "Adamska Ewa");
+                          // Adamska printed, Bielska waits; then Bielska is unticked:
+                          // the next press passes her over.
+                          dialog.Press();
+                          EXPECT_EQ(message(dialog, 0), "Wydrukowane");
+                          EXPECT_EQ(dialog.GetPosition(), 1);
+                          list->Check(1, false);
+                          dialog.Press();
+                          EXPECT_EQ(message(dialog, 1), L"Pominięte");
+                          EXPECT_EQ(dialog.GetPosition(), 2);
+                          // Cichy printed; the run is over.
+                          dialog.Press();
+                          EXPECT_EQ(message(dialog, 2), "Wydrukowane");
+                          EXPECT_GE(dialog.GetPosition(), 3);
+                          // A new run over the same pupils: the title pages are there.
+                          EXPECT_TRUE(dialog.LoadPupilList(1, 0));
+                          list->CheckAll();
+                          dialog.Press();
+                          EXPECT_EQ(dialog.GetPosition(), 1);
+                          EXPECT_FALSE(message(dialog, 0).empty());
+                          EXPECT_EQ(dialog.GetPupilLabel()->GetLabel(), "Bielska Ewa");
+                          return wxID_CANCEL;
+                      }),
+                  BoxStartingWith(L"Wszystkie osoby zostały przetworzone"),
+                  BoxStartingWith(L"Nie zaznaczono żadnej osoby na liście"), PrintToFile(), PrintToFile(),
+                  ExpectAnswered<wxMessageDialog>(
+                      [](wxMessageDialog& box)
+                      {
+                          EXPECT_EQ(box.GetTitle(), "Informacja");
+                          EXPECT_EQ(box.GetMessage(), L"Wszystkie osoby zostały przetworzone");
+                          return wxID_OK;
+                      }));
+    EXPECT_EQ(Elements(pupils[0]), 1);
+    EXPECT_EQ(Elements(pupils[1]), 0);
+    EXPECT_EQ(Elements(pupils[2]), 1);
+}
+} // namespace group_grade_sheet_run_test
