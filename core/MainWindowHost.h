@@ -10,6 +10,7 @@ class wxWindow;
 
 namespace szk
 {
+class PrinterSettings;
 struct ListPageSpec;
 
 enum class CurrentRecord
@@ -54,6 +55,8 @@ public:
     virtual wxWindow* GetHostWindow() = 0;
     // Shows HTML in the current page.
     virtual void ShowHtml(const wxString& text) = 0;
+    // The same with the page settings the page prints with.
+    virtual void ShowHtmlWithPageSettings(const wxString& text, const PrinterSettings&) { ShowHtml(text); }
     // The id of the record of that kind now shown (0: none).
     virtual long GetCurrentRecord(CurrentRecord which) const = 0;
     // The notebook page kept for a command: selected when it is still open;

@@ -118,6 +118,15 @@ void TMainFrame::ShowHtml(const wxString& text)
         currentPage->SetHtml(text);
 }
 
+void TMainFrame::ShowHtmlWithPageSettings(const wxString& text, const PrinterSettings& settings)
+{
+    if (!currentPage)
+        return;
+    currentPage->SetHtml(text);
+    if (auto* html = dynamic_cast<wxHtmlWindow1*>(currentPage))
+        html->SetPrinterSettings(settings);
+}
+
 void TMainFrame::RunStoredCommand()
 {
     std::unique_ptr<wxXmlNode> answer;

@@ -60,6 +60,7 @@ public:
 
     void BindEvents();
     void ShowHtml(const wxString& text) override;
+    void ShowHtmlWithPageSettings(const wxString& text, const PrinterSettings& settings) override;
     wxWindow* GetHostWindow() override { return this; }
     long GetCurrentRecord(CurrentRecord) const override { return 0; }
     // The bare frame has no record pages; the main window opens them.
