@@ -611,9 +611,12 @@ std::string Base64Decode(const wxString& text)
     unsigned group = 0;
     int count = 0;
     bool endedAtPad = false;
-    for (wxUniChar uc : text)
+    // Straight over the characters: a scan's text runs to megabytes.
+    const wxStringCharType* chars = text.wx_str();
+    const size_t length = text.length();
+    for (size_t at = 0; at < length; ++at)
     {
-        wchar_t c = wchar_t(uc.GetValue());
+        wchar_t c = wchar_t(chars[at]);
         if (c == '=')
         {
             endedAtPad = true;
@@ -637,9 +640,8 @@ std::string Base64Decode(const wxString& text)
         group = (group << 6) | unsigned(v);
         if (++count == 4)
         {
-            out += char((group >> 16) & 0xFF);
-            out += char((group >> 8) & 0xFF);
-            out += char(group & 0xFF);
+            const char three[] = {char((group >> 16) & 0xFF), char((group >> 8) & 0xFF), char(group & 0xFF)};
+            out.append(three, 3);
             group = 0;
             count = 0;
         }

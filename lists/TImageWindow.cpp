@@ -64,8 +64,9 @@ void TImageWindow::LoadFromBytes(const std::string& bytes)
     if (!bytes.empty())
     {
         wxLogNull quiet;
+        // Stored pictures are read by their content (JPEG, TIFF, PCX, ...).
         wxMemoryInputStream stream(bytes.data(), bytes.size());
-        loaded.LoadFile(stream, imageFormat);
+        loaded.LoadFile(stream, wxBITMAP_TYPE_ANY);
     }
     displayed = loaded.IsOk() ? loaded : wxImage();
     source = displayed.IsOk() ? displayed.Copy() : wxImage();

@@ -2,8 +2,9 @@
 #include "lists/TImageWindow.h"
 #include "lists/TPImage.h"
 #include "lists/TPPdf.h"
+#include <string_view>
+#include <wx/file.h>
 #include <wx/filedlg.h>
-#include <wx/filename.h>
 #include <wx/sizer.h>
 
 namespace szk
@@ -89,7 +90,12 @@ void TPImgPdf::Open()
 
 bool TPImgPdf::OpenFile(const wxString& path)
 {
-    if (wxFileName(path).GetExt().Upper() == "PDF")
+    char head[5] = {};
+    wxFile file;
+    const bool pdf = file.Open(path) && file.Read(head, sizeof head) == sizeof head &&
+                     std::string_view(head, sizeof head) == "%PDF-";
+    file.Close();
+    if (pdf)
     {
         if (!pdfViewer->LoadFile(path))
             return false;
@@ -106,6 +112,22 @@ bool TPImgPdf::OpenFile(const wxString& path)
     SetMode(ModeImage);
     NudgeParent();
     return true;
+}
+
+void TPImgPdf::MarkStored()
+{
+    storedMode = mode;
+    storedImage = imagePanel->GetImageWindow()->GetSourceImage();
+    storedPdfFile = pdfViewer->GetFileName();
+}
+
+bool TPImgPdf::IsModified() const
+{
+    if (mode != storedMode)
+        return true;
+    if (mode == ModePdf)
+        return pdfViewer->GetFileName() != storedPdfFile;
+    return !imagePanel->GetImageWindow()->GetSourceImage().IsSameAs(storedImage);
 }
 
 void TPImgPdf::NudgeParent()

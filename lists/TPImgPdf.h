@@ -1,6 +1,7 @@
 // One scanned document that is either an image or a PDF file: an image
 // panel and a PDF viewer, one of them shown according to the mode.
 #pragma once
+#include <wx/image.h>
 #include <wx/panel.h>
 
 namespace szk
@@ -31,8 +32,13 @@ public:
     long GetRecordId() const;
     // Asks for an image or PDF file and shows it in the matching mode.
     void Open();
-    // Loads the chosen file; false leaves the mode and the document.
+    // Loads the chosen file, a PDF file or a picture as its first bytes say;
+    // false leaves the mode and the document.
     bool OpenFile(const wxString& path);
+    // The document shown now is the stored one (after it was set from its
+    // stored text); IsModified tells whether another has been loaded since.
+    void MarkStored();
+    bool IsModified() const;
 
     TPImage* GetImagePanel() const { return imagePanel; }
     TPPdf* GetPdfViewer() const { return pdfViewer; }
@@ -41,6 +47,9 @@ private:
     void NudgeParent();
 
     int mode = ModeImage;
+    int storedMode = -1;
+    wxImage storedImage;
+    wxString storedPdfFile;
     TPImage* imagePanel = nullptr;
     TPPdf* pdfViewer = nullptr;
 };

@@ -80,6 +80,7 @@ download.png              32 actions/mail-send-receive
 viewmag.png               32 actions/document-print-preview
 viewmagfit.png            32 actions/system-search
 kontrola.png              32 status/dialog-information
+email.png                 32 actions/mail-message-new
 fileopen.png              32 actions/document-open
 select_all.png            32 actions/edit-select-all
 deselect_all.png          32 actions/edit-clear

@@ -160,7 +160,7 @@ TEST_F(MainCommandsTest, BarsAndEnablingComeFromTheTable)
             EXPECT_TRUE(toolbar->GetToolEnabled(id)) << id;
         }
     }
-    for (CommandId id : {CmdCostDocuments, CmdBookingSchemes})
+    for (CommandId id : {CmdEmployers, CmdBookingSchemes})
     {
         EXPECT_FALSE(menuBar->IsEnabled(id)) << id;
         if (toolbar->FindById(id))

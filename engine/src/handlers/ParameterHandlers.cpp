@@ -1,6 +1,7 @@
 // Parameters and dictionaries: single parameters, parameter lists of a group,
 // saving a parameter, the parameter lists of owners and the recruitment
 // periods.
+#include "CostDocumentTypes.h"
 #include "HandlerSupport.h"
 
 namespace szk::engine
@@ -26,9 +27,11 @@ Answer ParametrZapisz(Context& ctx, const Request& req)
     {
         Query stored(ctx, "SELECT GRUPA FROM PARAMETR WHERE ID_PARAMETR = ?");
         stored.bind(1, id);
-        if (stored.step() && IsPeselListGroup(stored.text(0)))
+        if (stored.step() && (IsPeselListGroup(stored.text(0)) || IsCostTypeParameterGroup(stored.text(0))))
             group = stored.text(0);
     }
+    if (IsCostTypeParameterGroup(group))
+        RequireCostTypeSettingsRight(ctx);
     if (IsPeselListGroup(group))
         throw EngineError("Parametry tej grupy zapisuje się poleceniem PARAMETR_NOWY lub PARAMETR_EDYTUJ");
     if (id == 0)
@@ -86,6 +89,8 @@ void GrupaSkasuj(Context& ctx, const Request& req)
         throw EngineError("Brak grupy parametru");
     if (IsPeselListGroup(group))
         throw EngineError("Parametry tej grupy zapisuje się poleceniem PARAMETR_NOWY lub PARAMETR_EDYTUJ");
+    if (IsCostTypeParameterGroup(group))
+        RequireCostTypeSettingsRight(ctx);
     ctx.requireWrite(req, "PARAMETR", Access::Delete);
     Query q(ctx, "UPDATE PARAMETR SET STATUS = 2 WHERE GRUPA = ? AND STATUS = 1");
     q.bind(1, group).exec();
@@ -143,7 +148,8 @@ const NamedQuery kQueries[] = {
      kRead, "PARAM_LISTA"},
     // The items of a list, by ID_PARAM_LISTA or by owner and type.
     {"PARAM_LISTA", "LISTA_PARAMETROW", Shape::Table,
-     "SELECT p.ID_PARAMETR AS ID_PARAMETR, p.WARTOSC_TEKST AS WARTOSC_TEKST, i.PAR_WARTOSC_INT AS "
+     "SELECT l.ID_PARAM_LISTA AS ID_PARAM_LISTA, p.ID_PARAMETR AS ID_PARAMETR, p.WARTOSC_TEKST AS "
+     "WARTOSC_TEKST, i.PAR_WARTOSC_INT AS "
      "PAR_WARTOSC_INT, "
      "i.PAR_WARTOSC_TEKST AS PAR_WARTOSC_TEKST, p.ID_WLASNE AS ID_WLASNE, p.GRUPA AS GRUPA FROM "
      "PARAM_LISTA_POZ i "

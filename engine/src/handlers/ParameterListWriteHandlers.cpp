@@ -10,6 +10,7 @@
 //       when there is none (ID_KLIENT 0 in a group's save: that group);
 //   PARAM_LISTA_USUN ID_PARAM_LISTA   the list removed.
 // Every PARAMETR must name a stored parameter.
+#include "CostDocumentTypes.h"
 #include "HandlerSupport.h"
 
 namespace szk::engine
@@ -96,6 +97,7 @@ void AddMember(Context& ctx, std::int64_t list, const Request& item)
     known.bind(1, item.attrInt("ID"));
     if (!known.step())
         throw EngineError(kMsgNoParameter);
+    CheckCostTypeProfileListMember(ctx, list, known.text(0));
     std::int64_t number = item.attrInt("PAR_WARTOSC_INT", 0);
     std::string text = item.attr("PAR_WARTOSC_TEKST");
     // An attribute keeps "no value" apart from 0; the other lists store 0.
@@ -123,6 +125,7 @@ Answer ParamListaZapis(Context& ctx, const Request& req)
         if (name == "PARAM_LISTA_NOWA" || name == "PARAM_LISTA_EDYTUJ" || name == "PARAM_LISTA_ZAPISZ" ||
             name == "PARAM_LISTA_USUN")
         {
+            CheckCostTypeProfileListHead(ctx, child);
             list = ApplyHead(ctx, child);
             removed = list == 0;
             if (!removed)

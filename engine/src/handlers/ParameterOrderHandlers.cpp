@@ -3,6 +3,7 @@
 // whose order numbers repeat is numbered afresh first, so that the exchange
 // always moves them. The group attribute definitions need their window's
 // right.
+#include "CostDocumentTypes.h"
 #include "HandlerSupport.h"
 #include "RightNumbers.h"
 
@@ -56,6 +57,8 @@ Answer ParametrZmienKolejnosc(Context& ctx, const Request& req)
         throw EngineError("Parametry należą do różnych grup");
     if (a.group == "ATRYBUT_GR")
         RequireOperatorRight(ctx, kRightGroupAttributes);
+    else if (IsCostTypeParameterGroup(a.group))
+        RequireCostTypeSettingsRight(ctx);
     if (first == second)
         return Answer::Ok();
     Query repeated(ctx, "SELECT 1 FROM PARAMETR WHERE GRUPA = ? GROUP BY ID_WLASNE HAVING count(*) > 1");

@@ -5,6 +5,7 @@
 // group's active entries, and need the right of the list's window while
 // rights control is on. Writes to other groups go on as the generic layer
 // does them.
+#include "CostDocumentTypes.h"
 #include "HandlerSupport.h"
 
 namespace szk::engine
@@ -77,6 +78,8 @@ void CheckEntry(Context& ctx, const PeselList& list, const std::string& number, 
 // PARAMETR_NOWY GRUPA NAZWA OPIS: for the PESEL lists an active entry.
 Answer ParametrNowy(Context& ctx, const Request& req)
 {
+    if (IsCostTypeParameterGroup(req.attr("GRUPA")))
+        return CostTypeParameterNew(ctx, req);
     const PeselList* list = FindList(req.attr("GRUPA"));
     if (!list)
         return ctx.generic(req);
@@ -97,6 +100,8 @@ Answer ParametrEdytuj(Context& ctx, const Request& req)
 {
     std::int64_t id = req.attrInt("ID_PARAMETR");
     std::string stored = StoredGroup(ctx, id);
+    if (IsCostTypeParameterGroup(stored) || IsCostTypeParameterGroup(req.attr("GRUPA")))
+        return CostTypeParameterEdit(ctx, req);
     const PeselList* list = FindList(stored);
     if (!list && !FindList(req.attr("GRUPA")))
         return ctx.generic(req);
@@ -120,6 +125,8 @@ Answer ParametrEdytuj(Context& ctx, const Request& req)
 // needs the list's right.
 Answer ParametrRemove(Context& ctx, const Request& req)
 {
+    if (IsCostTypeParameterGroup(StoredGroup(ctx, req.attrInt("ID_PARAMETR"))))
+        return CostTypeParameterRemove(ctx, req);
     if (const PeselList* list = FindList(StoredGroup(ctx, req.attrInt("ID_PARAMETR"))))
         RequireRight(ctx, *list);
     else if (req.attrInt("ID_PARAMETR") == 0 && FindList(req.attr("GRUPA")))

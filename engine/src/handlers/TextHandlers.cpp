@@ -2,6 +2,7 @@
 // kind on an element (0 when it has none), DANE reads one, LISTA lists an
 // element's texts, ZAPIS writes them (TextRecordWrite.h).
 #include "../RightNumbers.h"
+#include "CostDocuments.h"
 #include "HandlerSupport.h"
 #include "TextRecordWrite.h"
 
@@ -101,11 +102,15 @@ Answer TekstDane(Context& ctx, const Request& req)
     q.bind(1, req.attrInt("ID_TEKST")).bind(2, kTextActive);
     if (!q.step())
         throw EngineError(kMsgNotFound);
+    if (q.integer("TYP") == costdocs::kCostDocumentImageText)
+        RequireCostDocumentRead(ctx, q.integer("ID_ELEMENT"));
     return Answer::Record(q, "REKORD");
 }
 
 Answer TekstLista(Context& ctx, const Request& req)
 {
+    if (req.attrInt("TYP") == costdocs::kCostDocumentImageText)
+        return CostDocumentImageList(ctx, req.attrInt("ID_ELEMENT"));
     Query q(ctx, "SELECT ID_TEKST, TYP, TYP_INT, ID_ELEMENT, NAZWA, SEKCJA, ID_OPERATOR, DATA_WPISU "
                  "FROM SZK_TEKST WHERE TYP = ? AND ID_ELEMENT = ? AND STATUS = ? ORDER BY ID_TEKST");
     q.bind(1, req.attrInt("TYP", kTextTemplateHelp)).bind(2, req.attrInt("ID_ELEMENT")).bind(3, kTextActive);
