@@ -8,7 +8,7 @@
 #include "core/DateFormat.h"
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
-#include "finance/costreport/CostReportTypes.h"
+#include "finance/costtypes/CostTypeLists.h"
 
 #include <wx/button.h>
 #include <wx/datectrl.h>
@@ -88,8 +88,8 @@ bool TFDokKosztRaport::Init()
     const wxDateTime today = wxDateTime::Today();
     fromPicker->SetValue(wxDateTime(1, today.GetMonth(), today.GetYear()));
     author = OperatorMayUse(TFDokKosztRaportAllDocumentsRight) ? 0 : SessionOperator.id;
-    if (!cityPanel->LoadCities() || !LoadCostReportTypes(typeItems, typeIds) ||
-        !LoadCostReportTypeGroups(groupItems))
+    if (!cityPanel->LoadCities() || !LoadAllowedTypes(CostTypeGroupName, typeItems, typeIds, GetParent()) ||
+        !LoadTypeGroups(groupItems))
         return false;
     typeCombo->SetIdList(typeItems);
     groupCombo->SetIdList(groupItems);

@@ -3,6 +3,9 @@
 // main window showing the report on the page its kind needs.
 #include "controls/wxXmlComboBox.h"
 #include "core/CommandIds.h"
+#include "core/CommandText.h"
+#include "core/DateFormat.h"
+#include "core/TEngineQuery.h"
 #include "finance/costreport/CostReportRules.h"
 #include "finance/costreport/TFDokKosztRaport.h"
 #include "shell/TMain.h"
