@@ -104,7 +104,36 @@ protected:
 
 TEST_F(CostReportWindowsTest, MenuShowsTheListLandscapeAndTheSummaryPortrait)
 {
+    // A type, an organ, a contractor and a document of today with its scan,
+    // as their windows save them.
+    long type = 0, organ = 0, contractor = 0;
+    TEngineQuery query;
+    ASSERT_TRUE(query.SetId(
+        "<PARAMETR_NOWY GRUPA=\"DOK_KOSZT\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"Faktura\"/>", type, false));
+    ASSERT_TRUE(
+        query.SetId("<DANE_FIRMA_NOWE TYP=\"1\" SKROT=\"ZS\" NAZWA1=\"Zespół Szkół\"/>", organ, false));
+    ASSERT_TRUE(
+        query.SetId("<TRANSAKCJA TYP=\"FIRMA\"><FIRMA_NOWA SKROT=\"BUD\" NAZWA1=\"Budowa\" TYP=\"2\" "
+                    "BEZ_KONTROLI=\"1\" BEZ_KONTROLI_ADRESU=\"1\"/><KLIENT_NOWY PODTYP=\"2\"/>"
+                    "<FIRMA_KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"5\"/><KATEGORIA ID=\"1\"/>"
+                    "</FIRMA_KTG_LISTA></TRANSAKCJA>",
+                    contractor, false));
+    const wxString today = FormatDate(wxDateTime::Today());
+    ASSERT_TRUE(query.ExecuteWrite(
+        FormatCommand(
+            "<OPERACJA_NOWA ID_PARAMETR=\"%ld\" DATA=\"%s\" DOKUMENT_DATA=\"%s\" DOKUMENT=\"FV 7/2026\" "
+            "OPIS=\"Kreda\" TYP=\"DOK_KOSZT\" ID_KATEGORIA=\"1\" KWOTA=\"12.30\" ID_KLIENT_WN=\"%ld\" "
+            "ID_KLIENT_MA=\"%ld\">%s</OPERACJA_NOWA>",
+            type, today, today, organ, contractor,
+            XmlFragment{"<TEKST TYP_AKCJI=\"ZAPIS\"><TEKST_NOWY TYP=\"5\" TYP_INT=\"0\"><TEKST>"
+                        "<![CDATA[/9j/4AAQ]]></TEKST></TEKST_NOWY></TEKST>"}),
+        false))
+        << query.GetDescription();
+
     EXPECT_EQ(kCostReportPresetLandscape, RunReport(TCostReportKind::DocumentList));
+    const wxString page = main->GetCurrentPage()->GetHtml();
+    EXPECT_TRUE(page.Contains("FV 7/2026")) << page;
+    EXPECT_TRUE(page.Contains("12,30"));
     EXPECT_TRUE(main->GetCurrentPage()->GetHtml().Contains("Dokumenty kosztowe"))
         << main->GetCurrentPage()->GetHtml();
     EXPECT_EQ(kCostReportPresetPortrait, RunReport(TCostReportKind::GroupSummary));
