@@ -143,6 +143,16 @@ const std::map<std::string, const char*> kNotCommands = {
     {"ZADANIE AKCJA=DODAJ", "member of MONITORING ZAPIS"},
     {"ZADANIE AKCJA=EDYTUJ", "member of MONITORING ZAPIS"},
     {"ZADANIE AKCJA=USUN", "member of MONITORING ZAPIS"},
+    {"SZABLON_NOWY", "member of SZABLON ZAPIS"},
+    {"SZABLON_EDYTUJ", "member of SZABLON ZAPIS"},
+    {"SZABLON_POZ", "member of SZABLON ZAPIS"},
+    {"SZABLON_USUN", "member of SZABLON ZAPIS"},
+};
+
+// Elements that are commands with an action and members of another command
+// without one.
+const std::map<std::string, const char*> kMembersWithoutAction = {
+    {"LICZNIK", "counter link of SZABLON ZAPIS"},
 };
 
 // Top folders of the source tree that hold no client sources.
@@ -236,7 +246,8 @@ TEST_F(ClientCommandNames, EveryCommandTheClientSendsIsKnownToTheEngine)
     std::set<std::string> unknown;
     for (const Sent& s : sent)
     {
-        if (kNotCommands.count(s.name) || kNotCommands.count(s.text()) || Known(s))
+        if (kNotCommands.count(s.name) || kNotCommands.count(s.text()) ||
+            (s.actions.empty() && kMembersWithoutAction.count(s.name)) || Known(s))
             continue;
         unknown.insert(s.text() + " (" + s.where + ")");
     }

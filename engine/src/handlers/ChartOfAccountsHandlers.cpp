@@ -19,7 +19,6 @@ constexpr const char* kMsgAccountKind = "Nieznany typ konta";
 constexpr const char* kMsgStatesExist = "Istnieją stany księgowe przypisane do konta";
 constexpr const char* kMsgStatesKeepNumber =
     "Istnieją stany księgowe przypisane do konta: numeru konta nie można zmienić";
-constexpr const char* kMsgNoScheme = "Nie znaleziono szablonu księgowego";
 
 constexpr const char* kAccountColumns =
     "ID_KONTO, KONTO, OPIS, TYP, SYNTETYCZNE, ID_SZABLON_WPLATA, ID_SZABLON_WYPLATA, STATUS";
@@ -221,23 +220,6 @@ Answer KontoAkcja(Context& ctx, const Request& req)
     throw EngineError(kMsgAdministratorOnly);
 }
 
-// The accounting schemes belong to the accounts' bookkeeping, which has no
-// table yet: the chooser lists none and no scheme is found.
-Answer SzablonLista(Context& ctx, const Request& req)
-{
-    (void)ctx;
-    (void)req;
-    return Answer::Table({{"ID_SZABLON_KS", kTypeInteger}, {"NAZWA"}, {"OPIS"}, {"STATUS", kTypeInteger}},
-                         {});
-}
-
-Answer SzablonDane(Context& ctx, const Request& req)
-{
-    (void)ctx;
-    (void)req;
-    throw EngineError(kMsgNoScheme);
-}
-
 const Handler kChartHandlers[] = {
     {"KONTO_LISTA", nullptr, &KontoLista, kRead},    {"KONTO_DANE", nullptr, &KontoDane, kRead},
     {"KONTO_NOWE", nullptr, &KontoNowe, kWrite},     {"KONTO_NOWY", nullptr, &KontoNowe, kWrite},
@@ -249,7 +231,6 @@ const Handler kChartHandlers[] = {
     {"KONTO", "DODAJ", &KontoNowe, kWrite},          {"KONTO", "EDYTUJ", &KontoEdytuj, kWrite},
     {"KONTO", "ZAPISZ", &KontoZapisz, kWrite},       {"KONTO", "SKASUJ", &KontoSkasuj, kWrite},
     {"KONTO", "USUN", &KontoUsun, kWrite},           {"KONTO", nullptr, &KontoAkcja, kWrite},
-    {"SZABLON", "LISTA", &SzablonLista, kRead},      {"SZABLON", "DANE", &SzablonDane, kRead},
 };
 
 const Registrar kChartRegistrar(kChartHandlers);
