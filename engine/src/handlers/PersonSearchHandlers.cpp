@@ -9,8 +9,8 @@
 // STUDENT_LISTA are made in GroupListPrintouts.
 #include "GroupListPrintouts.h"
 #include "HandlerSupport.h"
-#include "PersonSearchText.h"
 #include "LearnerConditions.h"
+#include "PersonSearchText.h"
 
 #include <algorithm>
 #include <array>
