@@ -160,7 +160,7 @@ TEST_F(MainCommandsTest, BarsAndEnablingComeFromTheTable)
             EXPECT_TRUE(toolbar->GetToolEnabled(id)) << id;
         }
     }
-    for (CommandId id : {CmdEmployers, CmdBookingSchemes})
+    for (CommandId id : {CmdEmployers, CmdRecruitments})
     {
         EXPECT_FALSE(menuBar->IsEnabled(id)) << id;
         if (toolbar->FindById(id))
@@ -174,14 +174,14 @@ TEST_F(MainCommandsTest, BarsAndEnablingComeFromTheTable)
 
 TEST_F(MainCommandsTest, RightsLeaveOutWhatTheOperatorMayNotRun)
 {
-    RightsControl(true, {CmdSave, CmdOpenInEditor, MainMenuRightFinance, CmdBookingSchemes});
+    RightsControl(true, {CmdSave, CmdOpenInEditor, MainMenuRightSettings, CmdRecruitments});
     main->BuildCommandBars();
     wxMenuBar* menuBar = main->GetMenuBar();
     wxToolBar* toolbar = main->GetToolBar();
     ASSERT_NE(nullptr, menuBar->FindItem(CmdSave));
     EXPECT_TRUE(menuBar->IsEnabled(CmdSave));
     EXPECT_TRUE(menuBar->IsEnabled(CmdOpenInEditor));
-    EXPECT_FALSE(menuBar->IsEnabled(CmdBookingSchemes));
+    EXPECT_FALSE(menuBar->IsEnabled(CmdRecruitments));
     EXPECT_EQ(nullptr, menuBar->FindItem(CmdOpenInSpreadsheet));
     EXPECT_EQ(nullptr, toolbar->FindById(CmdOpenInSpreadsheet));
     EXPECT_TRUE(toolbar->GetToolEnabled(CmdSave));
