@@ -3,7 +3,9 @@
 #include "core/EngineLibrary.h"
 #include "core/MyExecThread.h"
 #include "core/ProgressIndicator.h"
+#include "core/Reconnect.h"
 #include "core/XmlTextHelpers.h"
+#include <random>
 #include <wx/app.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -52,6 +54,43 @@ wxString NodeText(const wxXmlNode* element)
 {
     const wxXmlNode* child = element->GetChildren();
     return child ? child->GetContent() : wxString();
+}
+
+// The root element's name (past a declaration, comments and blanks) and
+// where it ends; empty when there is none.
+wxString RootName(const wxString& command, size_t& end)
+{
+    size_t at = 0;
+    for (;;)
+    {
+        at = command.find('<', at);
+        if (at == wxString::npos || at + 1 >= command.length())
+            return wxString();
+        const wxUniChar next = command[at + 1];
+        if (next != '?' && next != '!')
+            break;
+        ++at;
+    }
+    end = at + 1;
+    while (end < command.length() && !wxIsspace(command[end]) && command[end] != '/' && command[end] != '>')
+        ++end;
+    return command.substr(at + 1, end - at - 1);
+}
+
+// Connection and session commands write no data of the school: the engine
+// keeps no key for them, so none is sent.
+bool IsConnectionCommand(const wxString& command)
+{
+    static const char* const names[] = {"BAZA_OTWORZ", "BAZA_UTWORZ", "BAZA_ZAMKNIJ", "SESJA_LOGIN",
+                                        "SERWER"};
+    size_t end = 0;
+    const wxString name = RootName(command, end).Upper();
+    for (const char* known : names)
+    {
+        if (name == known)
+            return true;
+    }
+    return false;
 }
 
 void DllComError(const wxString& message)
@@ -136,33 +175,50 @@ wxString DllCom::CallCommand(const wxString& request)
 bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxString& text, bool showMessages,
                      bool background)
 {
+    // Commands of the re-attach itself carry no key.
+    const bool write = nextIsWrite && !IsReconnecting() && !SZK_LOCAL::IsConnectionCommand(command);
+    nextIsWrite = false;
     if (!IsAvailable())
         return false;
-    std::unique_ptr<wxXmlNode> root;
+    if (write)
     {
-        // One busy cursor for the call and the parsing: each change of the
-        // cursor walks every window of every top-level window.
-        wxBusyCursor busy;
-        answerKind = 1;
-        lastCommand = command;
-        LastEngineMessage.clear();
-        description.clear();
-        command.Prepend(declaration);
-        if (background)
-        {
-            if (!RunInBackground(command))
-                return false;
-        }
-        else
-        {
-            EngineBusy = true;
-            rawAnswer = CallCommand(command);
-            EngineBusy = false;
-        }
-        command += rawAnswer;
-        root = ParseAnswer(text);
+        lastWriteKey = NewWriteKey();
+        command = WithWriteKey(command, lastWriteKey);
     }
-    return ProcessAnswer(std::move(root), answer, text, showMessages, false);
+    const wxString sent = command;
+    for (bool resent = false;; resent = true)
+    {
+        std::unique_ptr<wxXmlNode> root;
+        {
+            // One busy cursor for the call and the parsing: each change of the
+            // cursor walks every window of every top-level window.
+            wxBusyCursor busy;
+            answerKind = 1;
+            lastCommand = command;
+            LastEngineMessage.clear();
+            description.clear();
+            command.Prepend(declaration);
+            if (background)
+            {
+                if (!RunInBackground(command))
+                    return false;
+            }
+            else
+            {
+                EngineBusy = true;
+                rawAnswer = CallCommand(command);
+                EngineBusy = false;
+            }
+            command += rawAnswer;
+            root = ParseAnswer(text);
+        }
+        reattached = false;
+        const bool ok = ProcessAnswer(std::move(root), answer, text, showMessages, false);
+        // A write whose connection was lost goes once more under its key.
+        if (ok || !write || !reattached || resent)
+            return ok;
+        command = sent;
+    }
 }
 
 bool DllCom::ExecuteText(const wxString& ready, std::unique_ptr<wxXmlNode>& answer, wxString& text,
@@ -292,7 +348,7 @@ bool DllCom::ProcessAnswer(std::unique_ptr<wxXmlNode> root, std::unique_ptr<wxXm
         }
         LastEngineMessage = description = SZK_LOCAL::NodeText(desc);
         if (LastEngineMessage.StartsWith("TCP:"))
-            Reconnect();
+            reattached = Reconnect();
         else if (showMessages)
             SZK_LOCAL::DllComError(LastEngineMessage);
         return false;
@@ -383,6 +439,25 @@ bool DllCom::RunInBackground(wxString& command)
     }
     dialog.reset();
     return true;
+}
+
+wxString NewWriteKey()
+{
+    static std::mutex mutex;
+    static std::random_device device;
+    std::lock_guard<std::mutex> lock(mutex);
+    wxString key;
+    for (int i = 0; i < 4; ++i)
+        key += wxString::Format("%08x", unsigned(device()));
+    return key;
+}
+
+wxString WithWriteKey(const wxString& command, const wxString& key)
+{
+    size_t end = 0;
+    if (SZK_LOCAL::RootName(command, end).empty())
+        return command;
+    return command.substr(0, end) + " KLUCZ_ZAPISU=\"" + key + "\"" + command.substr(end);
 }
 
 wxString EngineMessageText(const wxString& text)

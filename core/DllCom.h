@@ -43,8 +43,17 @@ public:
     // without one.
     const wxString& GetDescription() const { return description; }
 
-    // Wait for a lost connection to come back (may end the process).
-    void Reconnect();
+    // The next Execute sends a write: its root element carries a new write key
+    // (KLUCZ_ZAPISU), and when its connection was lost and re-attached it is
+    // sent once more under the same key, which the engine answers from the
+    // key when the first one was committed.
+    void MarkNextWrite() { nextIsWrite = true; }
+    // The key of the latest write sent; empty before any.
+    const wxString& GetLastWriteKey() const { return lastWriteKey; }
+
+    // Wait for a lost connection to come back (may end the process); true
+    // when this client is attached again.
+    bool Reconnect();
 
     // Called by the worker thread of a background command.
     void HandOverWorkerResult(const wxString& answer);
@@ -69,6 +78,9 @@ private:
     wxString rawAnswer;
     wxString description;
     int answerKind = 1;
+    bool nextIsWrite = false;
+    bool reattached = false;
+    wxString lastWriteKey;
 
     std::mutex workerMutex;
     wxString workerResult;
@@ -90,6 +102,11 @@ extern bool EngineBusy;
 extern long IdleCounter;
 // Database writes allowed.
 extern bool WritesAllowed;
+
+// A new write key: 128 random bits as 32 hexadecimal digits.
+wxString NewWriteKey();
+// The command with KLUCZ_ZAPISU="key" added to its root element.
+wxString WithWriteKey(const wxString& command, const wxString& key);
 
 // Engine texts through the message catalogue (translated when known).
 wxString EngineMessageText(const wxString& text);

@@ -30,6 +30,7 @@ bool EngineExecuteWrite(wxString command, bool showMessages, bool background)
     }
     std::unique_ptr<wxXmlNode> answer;
     wxString text;
+    MainEngineAdapter->MarkNextWrite();
     return EngineExecute(command, answer, text, showMessages, background);
 }
 
@@ -69,6 +70,7 @@ bool EngineSetId(wxString command, long& id, bool showMessages, bool background)
         wxMessageBox(_(L"Zapis do bazy danych nie jest możliwy"), _(L"Błąd"), wxOK | wxICON_ERROR);
         return false;
     }
+    MainEngineAdapter->MarkNextWrite();
     return EngineExecuteGetId(std::move(command), id, showMessages, background);
 }
 

@@ -72,6 +72,11 @@ void RestartTimer()
 } // namespace SZK_LOCAL
 } // namespace
 
+bool IsReconnecting()
+{
+    return SZK_LOCAL::ReconnectRunning;
+}
+
 ReconnectTiming& GetReconnectTiming()
 {
     static ReconnectTiming timing{SZK_LOCAL::SystemClock, 200};
@@ -116,19 +121,19 @@ bool ReopenDatabase()
     return to != wxString::npos && answer.substr(from + 8, to - from - 8) == "OK";
 }
 
-void DllCom::Reconnect()
+bool DllCom::Reconnect()
 {
     // A lost connection met by the re-attach commands themselves ends in
     // their failure, not in a second wait.
     if (ReconnectWaitSeconds < 0 || SZK_LOCAL::ReconnectRunning)
-        return;
+        return false;
     if (MainWindowTimer)
         MainWindowTimer->Stop();
     if (ReconnectWaitSeconds == 0)
     {
         SZK_LOCAL::Fatal(SZK_LOCAL::ReconnectMessageA(lastCommand));
         EndProcess(3);
-        return;
+        return false;
     }
 
     SZK_LOCAL::ReconnectRunning = true;
@@ -173,7 +178,7 @@ void DllCom::Reconnect()
             SZK_LOCAL::ReconnectRunning = false;
             SZK_LOCAL::Fatal(SZK_LOCAL::MessageB(lastCommand));
             EndProcess(3);
-            return;
+            return false;
         }
         long threadId = 0;
         const bool known = EngineGetId("<SERWER AKCJA=\"THREAD_ID\"/>", threadId, true, false);
@@ -181,15 +186,16 @@ void DllCom::Reconnect()
         if (!known)
         {
             EndProcess(3);
-            return;
+            return false;
         }
         ServerThreadId = threadId;
         SZK_LOCAL::RestartTimer();
-        return;
+        return true;
     }
     SZK_LOCAL::ReconnectRunning = false;
     SZK_LOCAL::Fatal(outcome == Outcome::Cancelled ? SZK_LOCAL::ReconnectMessageA(lastCommand)
                                                    : SZK_LOCAL::ReconnectMessageC(lastCommand));
     EndProcess(3);
+    return false;
 }
 } // namespace szk

@@ -10,6 +10,9 @@ extern long ReconnectWaitSeconds;
 // Server thread id of this client's connection.
 extern long ServerThreadId;
 
+// True while the client waits for a lost connection and re-attaches.
+bool IsReconnecting();
+
 // The database opening command from the local settings.
 wxString BuildOpenDatabaseCommand();
 // The database server's user and password (SERWER_USER, SERWER_HASLO) and

@@ -58,7 +58,9 @@ bool TEngineQuery::ExecuteWrite(wxString command, bool showMessages, bool backgr
 {
     if (SZK_LOCAL::WriteRefused())
         return false;
-    return RunOn(adapter ? *adapter : *MainEngineAdapter, command, showMessages, background);
+    DllCom& target = adapter ? *adapter : *MainEngineAdapter;
+    target.MarkNextWrite();
+    return RunOn(target, command, showMessages, background);
 }
 
 bool TEngineQuery::SetId(wxString command, long& id, bool showMessages, bool background)
@@ -94,6 +96,7 @@ bool TEngineQuery::ExecuteWriteSecond(wxString command, bool showMessages, bool 
 {
     if (SZK_LOCAL::WriteRefused())
         return false;
+    SecondEngineAdapter->MarkNextWrite();
     return RunOn(*SecondEngineAdapter, command, showMessages, background);
 }
 

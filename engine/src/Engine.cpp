@@ -285,7 +285,27 @@ void RequireRegularOrMissing(const std::string& path)
         throw EngineError("Wskazana ścieżka bazy danych nie jest zwykłym plikiem: " + path);
 }
 
+constexpr std::int64_t kWriteKeyLifetimeSeconds = 2 * 24 * 3600;
+
+bool WriteKeyValid(std::string_view key)
+{
+    if (key.empty() || key.size() > kMaxWriteKeyLength)
+        return false;
+    for (char c : key)
+    {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_')
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+void PurgeWriteKeys(Context& ctx)
+{
+    Query q(ctx, "DELETE FROM SZK_KLUCZ_ZAPISU WHERE CZAS < ?");
+    q.bind(1, std::int64_t(std::time(nullptr)) - kWriteKeyLifetimeSeconds).exec();
+}
 
 void EngineLog(std::string_view line)
 {
@@ -773,6 +793,50 @@ Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
     return a;
 }
 
+Answer Engine::answerKeyed(Context& ctx, const Request& req)
+{
+    const std::string key = req.attr(kWriteKeyAttr);
+    // Handlers see the command as it was before the key was added.
+    req.node().remove_attribute(kWriteKeyAttr);
+    if (!WriteKeyValid(key))
+        throw EngineError("Niepoprawny klucz zapisu");
+    const RegistryEntry* e = Registry::instance().find(req);
+    const unsigned flags = e ? e->flags() : 0;
+    // Session and connection commands, and whatever is refused anyway, keep no key.
+    if ((flags & (kPublic | kNoSchema)) || !opened_ || !hasSchema_ || !storage_ || !session_.loggedIn() ||
+        writesBlocked_)
+        return dispatch(ctx, req, false);
+    Transaction tx(ctx);
+    {
+        Query stored(ctx, "SELECT RODZAJ, ID_WYNIK, OPIS, DANE FROM SZK_KLUCZ_ZAPISU "
+                          "WHERE ID_OPERATOR = ? AND KLUCZ = ?");
+        stored.bind(1, session_.operatorId).bind(2, key);
+        if (stored.step())
+        {
+            Answer a;
+            a.kind_ = static_cast<Answer::Kind>(stored.integer(0));
+            a.id_ = stored.integer(1);
+            a.desc_ = stored.text(2);
+            a.data_ = stored.text(3);
+            return a;
+        }
+    }
+    RequireUnchangedRecords(ctx, req);
+    Answer a = dispatch(ctx, req, false);
+    Query keep(ctx, "INSERT INTO SZK_KLUCZ_ZAPISU (ID_OPERATOR, KLUCZ, CZAS, RODZAJ, ID_WYNIK, OPIS, DANE) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?)");
+    keep.bind(1, session_.operatorId)
+        .bind(2, key)
+        .bind(3, std::int64_t(std::time(nullptr)))
+        .bind(4, static_cast<int>(a.kind()))
+        .bind(5, a.id())
+        .bind(6, a.desc())
+        .bind(7, a.data())
+        .exec();
+    tx.commit();
+    return a;
+}
+
 Answer Engine::answer(const Request& req)
 {
     Context ctx(*this, storage_.get());
@@ -780,6 +844,10 @@ Answer Engine::answer(const Request& req)
     {
         Answer a = [&]
         {
+            // A write sent again under its key is answered from the key
+            // before anything else (its counters have moved on with it).
+            if (req.has(kWriteKeyAttr))
+                return answerKeyed(ctx, req);
             if (!opened_ || !hasSchema_ || !storage_ || writesBlocked_ || !session_.loggedIn() ||
                 !CarriesChangeCounter(req))
                 return dispatch(ctx, req, false);

@@ -68,6 +68,9 @@ public:
 private:
     Engine() = default;
     Answer answer(const Request& req);
+    // A command carrying KLUCZ_ZAPISU: answered from its stored key, or run
+    // with the key stored in the same transaction.
+    Answer answerKeyed(Context& ctx, const Request& req);
     Answer runNamedQuery(Context& ctx, const NamedQuery& q, const Request& req);
 
     std::mutex runMutex_;
@@ -87,6 +90,14 @@ private:
     Session session_;
     std::uint64_t sessionGeneration_ = 1;
 };
+
+// The attribute of a write command's root element naming the write, made by
+// the workstation: a write sent again under the same key (after a lost
+// connection) is answered from the stored key instead of running twice.
+inline constexpr const char* kWriteKeyAttr = "KLUCZ_ZAPISU";
+inline constexpr std::size_t kMaxWriteKeyLength = 64;
+// Drops stored write keys older than two days (at log-in).
+void PurgeWriteKeys(Context& ctx);
 
 // The generic layer (by the naming convention); nullopt-like ERR answer with
 // "Nieznane polecenie" when the name fits no family table.

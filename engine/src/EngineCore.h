@@ -57,6 +57,12 @@
 // columns are parsed strictly. Reads and writes go through the rights hook
 // with canonical names (FAMILY_LISTA, FAMILY_NOWY, FAMILY_EDYTUJ, ...).
 //
+// A command whose root element carries KLUCZ_ZAPISU (a key the workstation
+// made for one write) runs with the key and its answer stored in its own
+// transaction, per operator; the same key again is answered from there
+// without running (a write sent again after a lost connection). Session and
+// connection commands (kPublic, kNoSchema) keep no key.
+//
 // Every command needs a logged-in operator unless its entry carries kPublic;
 // while no database is open (or it has no schema yet) only kNoSchema entries
 // run.

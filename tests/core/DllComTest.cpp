@@ -286,3 +286,21 @@ TEST(DllCom, WireTextIsWindows1250)
         EXPECT_STREQ(ToEngineBytes(ours).data(), one) << b;
     }
 }
+
+TEST(DllCom, WriteKeyGoesOnTheRootElement)
+{
+    const struct
+    {
+        const char* command;
+        const char* keyed;
+    } cases[] = {
+        {"<A/>", "<A KLUCZ_ZAPISU=\"k\"/>"},
+        {"<A B=\"1\"><C/></A>", "<A KLUCZ_ZAPISU=\"k\" B=\"1\"><C/></A>"},
+        {"  <A>x</A>", "  <A KLUCZ_ZAPISU=\"k\">x</A>"},
+        {"<?xml version=\"1.0\"?><!-- c --><A\tB=\"1\"/>",
+         "<?xml version=\"1.0\"?><!-- c --><A KLUCZ_ZAPISU=\"k\"\tB=\"1\"/>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WithWriteKey(c.command, "k"), c.keyed) << c.command;
+    EXPECT_NE(NewWriteKey(), NewWriteKey());
+}

@@ -1,8 +1,10 @@
 #include "core/Reconnect.h"
 #include "core/DllCom.h"
+#include "core/EngineExecute.h"
 #include "core/LocalConfig.h"
 #include "core/MainWindowTimer.h"
 #include "core/ProcessExit.h"
+#include "core/TEngineQuery.h"
 #include "shell/wxMyProgressDialog.h"
 #include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>
@@ -234,4 +236,55 @@ TEST(Reconnect, ReopenChecksTheStatusExactly)
     // No record of the call on the adapter.
     EXPECT_TRUE(engine.GetLastCommand().empty());
     LocalSettings = TLocalSettings();
+}
+
+// A write whose connection is lost goes once more under the same key after
+// the re-attach; every write has a key of its own and reads carry none.
+TEST_F(ReconnectFixture, LostWriteIsSentAgainUnderItsKey)
+{
+    ReconnectWaitSeconds = 30;
+    int writes = 0;
+    engine.SetResponder(
+        [&](const wxString& request) -> wxString
+        {
+            if (request.Contains("<PROBA_NOWY NAZWISKO="))
+                return ++writes == 1 ? ErrAnswer(LostDesc) : OkData(wxString::Format("%d", 11 + writes));
+            if (request.Contains("AKCJA=\"THREAD_ID\""))
+                return OkData("77");
+            return OkAnswer();
+        });
+    long id = 0;
+    EXPECT_TRUE(EngineSetId("<PROBA_NOWY NAZWISKO=\"Nowak\"/>", id));
+    EXPECT_EQ(id, 13);
+    EXPECT_TRUE(exitCodes.empty());
+    TEngineQuery query;
+    EXPECT_TRUE(query.ExecuteWrite("<PROBA_NOWY NAZWISKO=\"Kowal\"/>"));
+    EXPECT_TRUE(query.Execute("<PROBA_LISTA/>"));
+
+    const std::vector<wxString> sent = engine.Requests(), keys = engine.WriteKeys();
+    ASSERT_EQ(sent.size(), keys.size());
+    std::vector<wxString> writeKeys;
+    for (size_t i = 0; i < sent.size(); ++i)
+    {
+        if (sent[i].Contains("<PROBA_NOWY"))
+            writeKeys.push_back(keys[i]);
+        else // the re-attach commands and the read
+            EXPECT_TRUE(keys[i].empty()) << sent[i];
+    }
+    ASSERT_EQ(writeKeys.size(), 3u);
+    EXPECT_EQ(writeKeys[0].length(), 32u);
+    EXPECT_TRUE(writeKeys[0].find_first_not_of("0123456789abcdef") == wxString::npos) << writeKeys[0];
+    EXPECT_EQ(writeKeys[1], writeKeys[0]);
+    EXPECT_EQ(writeKeys[2].length(), 32u);
+    EXPECT_NE(writeKeys[2], writeKeys[0]);
+}
+
+// Without a re-attach the lost write is not sent again.
+TEST_F(ReconnectFixture, LostWriteWithoutReattachIsNotSentAgain)
+{
+    ReconnectWaitSeconds = -1;
+    engine.SetResponder([](const wxString&) { return ErrAnswer(LostDesc); });
+    EXPECT_FALSE(EngineExecuteWrite("<PROBA_NOWY NAZWISKO=\"Nowak\"/>"));
+    EXPECT_EQ(engine.Requests().size(), 1u);
+    EXPECT_EQ(engine.WriteKeys().front().length(), 32u);
 }

@@ -357,8 +357,8 @@ TEST_P(BackendTest, ConnectionLostInTransactionWritesNothing)
     std::thread writer(
         [&]
         {
-            reply = Send("<TRANSAKCJA TYP=\"PROBNA\"><PROBA_NOWA NAZWISKO=\"Pierwszy\"/><TEST_WOLNY_NOWY/>"
-                         "</TRANSAKCJA>");
+            reply = Send("<TRANSAKCJA TYP=\"PROBNA\" KLUCZ_ZAPISU=\"k1\"><PROBA_NOWA NAZWISKO=\"Pierwszy\"/>"
+                         "<TEST_WOLNY_NOWY/></TRANSAKCJA>");
         });
     // Once the transaction's first rows are written, the server ends the connection.
     for (int i = 0; i < 100 && Scalar("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = " +
@@ -376,11 +376,96 @@ TEST_P(BackendTest, ConnectionLostInTransactionWritesNothing)
     ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
     ASSERT_TRUE(
         Send("<SERWER AKCJA=\"POLACZENIE_PONOW\" THREAD_ID=\"" + std::to_string(thread) + "\"/>").ok());
-    Reply again = Send("<TRANSAKCJA TYP=\"PROBNA\"><PROBA_NOWA NAZWISKO=\"Pierwszy\"/><TEST_WOLNY_NOWY/>"
-                       "</TRANSAKCJA>");
-    ASSERT_TRUE(again.ok()) << again.raw;
+    // The key of the write that was rolled back was not kept: sent again
+    // under it, the write runs, and once more it is not repeated.
+    for (int i = 0; i < 2; ++i)
+    {
+        Reply again =
+            Send("<TRANSAKCJA TYP=\"PROBNA\" KLUCZ_ZAPISU=\"k1\"><PROBA_NOWA NAZWISKO=\"Pierwszy\"/>"
+                 "<TEST_WOLNY_NOWY/></TRANSAKCJA>");
+        ASSERT_TRUE(again.ok()) << again.raw;
+    }
     EXPECT_EQ(Scalar("SELECT string_agg(NAZWISKO, ',' ORDER BY ID_PROBA) FROM PROBA"),
               "Przed,Pierwszy,W trakcie,Po przerwie");
+}
+
+// A write sent twice under one key runs once; the second answer is the
+// first one's. A refused write keeps no key; keys are the operator's own.
+TEST_P(BackendTest, WriteKeySentTwiceWritesOnce)
+{
+    const std::string key = "0123456789abcdef0123456789abcdef";
+    Reply first = Send("<PROBA_NOWY KLUCZ_ZAPISU=\"" + key + "\" NAZWISKO=\"Raz\"/>");
+    ASSERT_TRUE(first.ok()) << first.raw;
+    Reply second = Send("<PROBA_NOWY KLUCZ_ZAPISU=\"" + key + "\" NAZWISKO=\"Raz\"/>");
+    ASSERT_TRUE(second.ok()) << second.raw;
+    EXPECT_EQ(second.id(), first.id());
+    EXPECT_EQ(second.data().first_child().value(), std::string(first.data().first_child().value()));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM PROBA"), "1");
+
+    // A batch: each of its writes once.
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(Send("<TRANSAKCJA TYP=\"PROBNA\" KLUCZ_ZAPISU=\"b-1\"><PROBA_NOWA NAZWISKO=\"Kowal\"/>"
+                         "<PROBA_KONTO_NOWE ID_PROBA=\"0\" NUMER=\"111\"/></TRANSAKCJA>")
+                        .ok());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM PROBA WHERE NAZWISKO = 'Kowal'"), "1");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM PROBA_KONTO"), "1");
+
+    // Refused: nothing kept under the key, the corrected write runs.
+    const std::string batch = "<TRANSAKCJA TYP=\"PROBNA\" KLUCZ_ZAPISU=\"k2\"><PROBA_NOWA NAZWISKO=\"Dwa\"/>"
+                              "<PROBA_KONTO_NOWE ID_PROBA=\"0\"";
+    EXPECT_EQ(Send(batch + "/></TRANSAKCJA>").status(), "ERR");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM PROBA WHERE NAZWISKO = 'Dwa'"), "0");
+    Reply corrected = Send(batch + " NUMER=\"222\"/></TRANSAKCJA>");
+    ASSERT_TRUE(corrected.ok()) << corrected.raw;
+    EXPECT_EQ(Scalar("SELECT count(*) FROM PROBA WHERE NAZWISKO = 'Dwa'"), "1");
+
+    // Bounded keys of plain characters.
+    const std::string longest(64, 'a');
+    EXPECT_TRUE(Send("<PROBA_NOWY KLUCZ_ZAPISU=\"" + longest + "\" NAZWISKO=\"Trzy\"/>").ok());
+    for (const std::string& bad : {longest + "a", std::string(), std::string("a b"), std::string("a'b")})
+    {
+        Reply r = Send("<PROBA_NOWY KLUCZ_ZAPISU=\"" + bad + "\" NAZWISKO=\"Zly\"/>");
+        EXPECT_EQ(r.desc(), "Niepoprawny klucz zapisu") << bad;
+    }
+    EXPECT_EQ(Scalar("SELECT count(*) FROM PROBA WHERE NAZWISKO = 'Zly'"), "0");
+
+    // Another operator's write under the same key runs as its own.
+    ASSERT_TRUE(Send("<OPERATOR_NOWY USER_NAME=\"drugi\" HASLO=\"" + Md5("haslo2") +
+                     "\" IMIE=\"Jan\" NAZWISKO=\"Nowak\" TYP=\"2\" STATUS=\"1\"/>")
+                    .ok());
+    ASSERT_TRUE(Send("<SESJA_LOGIN USER_NAME=\"drugi\" HASLO=\"" + Md5("haslo2") + "\"/>").ok());
+    Reply other = Send("<PROBA_NOWY KLUCZ_ZAPISU=\"" + key + "\" NAZWISKO=\"Cudzy\"/>");
+    ASSERT_TRUE(other.ok()) << other.raw;
+    EXPECT_NE(other.id(), first.id());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM PROBA WHERE NAZWISKO = 'Cudzy'"), "1");
+    // Reads carry no key and keep none.
+    EXPECT_TRUE(Send("<PROBA_LISTA/>").ok());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_KLUCZ_ZAPISU"), "5");
+}
+
+// The connection drops right after a write's COMMIT: the write sent again
+// under its key after the re-attach answers the committed id and writes
+// nothing more.
+TEST_P(BackendTest, WriteKeyCommittedBeforeConnectionLostIsNotRepeated)
+{
+    if (!Server())
+        GTEST_SKIP() << "a file has no connection to lose";
+    const std::string write = "<PROBA_NOWY KLUCZ_ZAPISU=\"c0ffee\" NAZWISKO=\"Zapisany\"/>";
+    Reply committed = Send(write);
+    ASSERT_TRUE(committed.ok()) << committed.raw;
+    long long thread = Send("<SERWER AKCJA=\"THREAD_ID\"/>").id();
+    EXPECT_EQ(Scalar("SELECT pg_terminate_backend(" + std::to_string(thread) + ")"), "t");
+    ::usleep(100000);
+    Reply lost = Send(write);
+    EXPECT_EQ(lost.desc().rfind("TCP:", 0), 0u) << lost.raw;
+
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+    ASSERT_TRUE(
+        Send("<SERWER AKCJA=\"POLACZENIE_PONOW\" THREAD_ID=\"" + std::to_string(thread) + "\"/>").ok());
+    Reply retried = Send(write);
+    ASSERT_TRUE(retried.ok()) << retried.raw;
+    EXPECT_EQ(retried.id(), committed.id());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM PROBA WHERE NAZWISKO = 'Zapisany'"), "1");
 }
 
 // The server itself stops in the middle of a transaction and starts again
@@ -446,8 +531,8 @@ TEST_P(BackendTest, ServerStoppedAndStartedAgain)
     std::thread writer(
         [&]
         {
-            reply = Send("<TRANSAKCJA TYP=\"PROBNA\"><PROBA_NOWA NAZWISKO=\"Pierwszy\"/><TEST_WOLNY_NOWY/>"
-                         "</TRANSAKCJA>");
+            reply = Send("<TRANSAKCJA TYP=\"PROBNA\" KLUCZ_ZAPISU=\"k1\"><PROBA_NOWA NAZWISKO=\"Pierwszy\"/>"
+                         "<TEST_WOLNY_NOWY/></TRANSAKCJA>");
         });
     for (int i = 0;
          i < 100 && own("szk_stop", "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'") != "1"; ++i)

@@ -57,6 +57,12 @@ std::vector<wxString> ScriptedEngine::Requests() const
     return requests;
 }
 
+std::vector<wxString> ScriptedEngine::WriteKeys() const
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return writeKeys;
+}
+
 std::vector<wxString> ScriptedEngine::Commands() const
 {
     std::vector<wxString> out;
@@ -83,8 +89,19 @@ bool ScriptedEngine::ScriptDone() const
 }
 
 // May run on a worker thread: everything shared is under the lock.
-wxString ScriptedEngine::CallCommand(const wxString& request)
+wxString ScriptedEngine::CallCommand(const wxString& sentRequest)
 {
+    // The write key is kept apart: the script sees the command as it was made.
+    wxString request = sentRequest;
+    wxString key;
+    const wxString mark = " KLUCZ_ZAPISU=\"";
+    const size_t at = request.find(mark);
+    if (at != wxString::npos)
+    {
+        const size_t end = request.find('"', at + mark.length());
+        key = request.substr(at + mark.length(), end - at - mark.length());
+        request.erase(at, end + 1 - at);
+    }
     wxString answer;
     bool found = false;
     int wait = 0;
@@ -92,6 +109,7 @@ wxString ScriptedEngine::CallCommand(const wxString& request)
     {
         std::lock_guard<std::mutex> lock(mutex);
         requests.push_back(wxString(request.wc_str()));
+        writeKeys.push_back(key);
         wait = delay;
         if (!script.empty())
         {

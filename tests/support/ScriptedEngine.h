@@ -35,15 +35,18 @@ public:
     // Called on each progress call with its number (from 1); its text wins when set.
     void SetProgressHook(std::function<wxString(int call)> hook);
 
-    // Request texts exactly as the engine received them.
+    // Request texts as the engine received them, without the write key
+    // (KLUCZ_ZAPISU), which goes to WriteKeys.
     std::vector<wxString> Requests() const;
+    // The write key of each request; empty for a request without one.
+    std::vector<wxString> WriteKeys() const;
     // The same without the marker and the declaration.
     std::vector<wxString> Commands() const;
     // Stop text passed by each progress call.
     std::vector<wxString> StopTexts() const;
     bool ScriptDone() const;
 
-    wxString CallCommand(const wxString& request) override;
+    wxString CallCommand(const wxString& sentRequest) override;
     wxString CallProgress() override;
 
 private:
@@ -57,6 +60,7 @@ private:
     Responder responder;
     int delay = 0;
     std::vector<wxString> requests;
+    std::vector<wxString> writeKeys;
     std::vector<wxString> progressTexts;
     std::function<wxString(int)> progressHook;
     std::vector<wxString> stopTexts;

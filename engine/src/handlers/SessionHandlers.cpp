@@ -174,6 +174,8 @@ Answer SesjaLogin(Context& ctx, const Request& req)
         conn.sessionRow = ctx.db().lastInsertId();
         RecordConnection(ctx, conn.sessionRow);
     }
+    if (!ctx.writesBlocked())
+        PurgeWriteKeys(ctx);
     conn.session = ctx.session();
     conn.generation = ctx.engine().sessionGeneration();
     conn.path = ctx.engine().currentPath();
