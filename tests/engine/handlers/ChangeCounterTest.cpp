@@ -101,6 +101,28 @@ TEST_F(ChangeCounterTest, GroupSaveChecksItsCounter)
     EXPECT_EQ(Send("<GRUPA TYP_AKCJI=\"DANE\" ID_KATEGORIA=\"" + group + "\"/>").field("NAZWA"), "1A bis");
 }
 
+// A save sent again under its write key after its answer was lost is
+// answered from the key, though the counters it named have moved on; the
+// same save under a new key is a stale copy.
+TEST_F(ChangeCounterTest, SaveResentUnderItsKeyIsAnsweredFromTheKey)
+{
+    const std::string p0 = PersonCounter(), c0 = ClientCounter();
+    auto save = [&](const std::string& key)
+    {
+        return Send("<TRANSAKCJA TYP=\"UCZEN\" KLUCZ_ZAPISU=\"" + key +
+                    "\"><TYP_EDYCJI WARTOSC=\"1\" DATA=\"\"/><OSOBA_EDYTUJ ID_OSOBA=\"" + person +
+                    "\" A_ULICA=\"Leśna 5\" ZMIANA_NR=\"" + p0 + "\"/><KLIENT_EDYTUJ ID_KLIENT=\"" + client +
+                    "\" ZMIANA_NR=\"" + c0 + "\"/></TRANSAKCJA>");
+    };
+    Reply first = save("a1b2c3");
+    ASSERT_TRUE(first.ok()) << first.raw;
+    Reply again = save("a1b2c3");
+    EXPECT_TRUE(again.ok()) << again.raw;
+    EXPECT_EQ(again.id(), first.id());
+    EXPECT_EQ(save("d4e5f6").status(), "ERR");
+    EXPECT_EQ(Street(), "Leśna 5");
+}
+
 // Two connections (processes of their own): the other workstation saves
 // between this one's read and save.
 TEST_F(ChangeCounterTest, AnotherConnectionsSaveIsKept)
