@@ -103,13 +103,13 @@ TFDokumentyKosztowe::TFDokumentyKosztowe(wxWindow* parent, wxWindowID id, const 
     toolbar->ShowDataCheckTool(OperatorMayUse(cd::kRightControl));
 
     cityPanel = new TPMiastoOperatoraWybor(this, wxID_ANY);
-    fromPicker = new wxDatePickerCtrl(this, wxID_ANY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
-                                      wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+    fromPicker = new SessionDatePicker(this, wxID_ANY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+                                       wxDP_DROPDOWN | wxDP_SHOWCENTURY);
     wxDateTime first = wxDateTime::Today();
     first.SetDay(1);
     fromPicker->SetValue(first);
-    toPicker = new wxDatePickerCtrl(this, wxID_ANY, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
-                                    wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+    toPicker = new SessionDatePicker(this, wxID_ANY, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
+                                     wxDP_DROPDOWN | wxDP_SHOWCENTURY);
     typeChoice = new wxXmlComboBox(this, CostRegisterTypeChoice, wxEmptyString, wxDefaultPosition,
                                    wxSize(300, 21), 0, nullptr, wxCB_READONLY | wxCB_DROPDOWN);
     list = new wxXmlVirtListCtrl(this, CostRegisterList, wxDefaultPosition, wxDefaultSize,

@@ -3,11 +3,11 @@
 // see everybody's) author. Adds, edits, views, approves, controls, deletes,
 // restores and prints them; the engine checks every right again.
 #pragma once
+#include "controls/SessionDatePicker.h"
 #include "finance/costdocs/CostDocumentRules.h"
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
 
-class wxDatePickerCtrl;
 class wxListEvent;
 class wxMenu;
 class wxToolBar;
@@ -61,8 +61,8 @@ public:
     wxToolBar* GetSpecialBar() const { return specialBar; }
     TPMiastoOperatoraWybor* GetCityPanel() const { return cityPanel; }
     wxXmlComboBox* GetTypeChoice() const { return typeChoice; }
-    wxDatePickerCtrl* GetFromPicker() const { return fromPicker; }
-    wxDatePickerCtrl* GetToPicker() const { return toPicker; }
+    SessionDatePicker* GetFromPicker() const { return fromPicker; }
+    SessionDatePicker* GetToPicker() const { return toPicker; }
     long GetCurrentCity() const { return currentCity; }
     bool IsShowingDeleted() const { return showDeleted; }
     const wxArrayString& GetTypeItems() const { return typeItems; }
@@ -88,8 +88,8 @@ private:
     wxMenu* specialMenu = nullptr;
     TListaToolBar* toolbar = nullptr;
     TPMiastoOperatoraWybor* cityPanel = nullptr;
-    wxDatePickerCtrl* fromPicker = nullptr;
-    wxDatePickerCtrl* toPicker = nullptr;
+    SessionDatePicker* fromPicker = nullptr;
+    SessionDatePicker* toPicker = nullptr;
     wxXmlComboBox* typeChoice = nullptr;
     wxXmlVirtListCtrl* list = nullptr;
 };

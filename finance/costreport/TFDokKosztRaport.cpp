@@ -34,10 +34,10 @@ TFDokKosztRaport::TFDokKosztRaport(wxWindow* parent)
                                   wxSize(300, -1), 2, kinds, wxCB_READONLY | wxCB_DROPDOWN);
     kindCombo->SetSelection(0);
     const wxDateTime today = wxDateTime::Today();
-    fromPicker = new wxDatePickerCtrl(this, wxID_ANY, wxDateTime(1, today.GetMonth(), today.GetYear()),
-                                      wxDefaultPosition, wxDefaultSize, wxDP_DROPDOWN | wxDP_ALLOWNONE);
-    toPicker = new wxDatePickerCtrl(this, wxID_ANY, today, wxDefaultPosition, wxDefaultSize,
-                                    wxDP_DROPDOWN | wxDP_ALLOWNONE);
+    fromPicker = new SessionDatePicker(this, wxID_ANY, wxDateTime(1, today.GetMonth(), today.GetYear()),
+                                       wxDefaultPosition, wxDefaultSize, wxDP_DROPDOWN | wxDP_ALLOWNONE);
+    toPicker = new SessionDatePicker(this, wxID_ANY, today, wxDefaultPosition, wxDefaultSize,
+                                     wxDP_DROPDOWN | wxDP_ALLOWNONE);
     typeCombo = new wxXmlComboBox(this, TFDokKosztRaportComboId, wxEmptyString, wxDefaultPosition,
                                   wxSize(300, -1), 0, nullptr, wxCB_READONLY | wxCB_DROPDOWN);
     groupCombo = new wxXmlComboBox(this, TFDokKosztRaportComboId, wxEmptyString, wxDefaultPosition,

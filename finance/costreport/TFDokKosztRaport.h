@@ -3,11 +3,10 @@
 // the engine's HTML report is the dialog's answer.
 #pragma once
 #include "controls/IDialog.h"
+#include "controls/SessionDatePicker.h"
 #include "finance/costreport/CostReportRules.h"
 
 #include <wx/arrstr.h>
-
-class wxDatePickerCtrl;
 
 namespace szk
 {
@@ -35,8 +34,8 @@ public:
     wxXmlComboBox* GetKindCombo() const { return kindCombo; }
     wxXmlComboBox* GetTypeCombo() const { return typeCombo; }
     wxXmlComboBox* GetGroupCombo() const { return groupCombo; }
-    wxDatePickerCtrl* GetFromPicker() const { return fromPicker; }
-    wxDatePickerCtrl* GetToPicker() const { return toPicker; }
+    SessionDatePicker* GetFromPicker() const { return fromPicker; }
+    SessionDatePicker* GetToPicker() const { return toPicker; }
     TPMiastoOperatoraWybor* GetCityPanel() const { return cityPanel; }
 
 protected:
@@ -48,8 +47,8 @@ private:
     wxString typeIds;
     wxArrayString groupItems;
     wxXmlComboBox* kindCombo;
-    wxDatePickerCtrl* fromPicker;
-    wxDatePickerCtrl* toPicker;
+    SessionDatePicker* fromPicker;
+    SessionDatePicker* toPicker;
     wxXmlComboBox* typeCombo;
     wxXmlComboBox* groupCombo;
     TPMiastoOperatoraWybor* cityPanel;

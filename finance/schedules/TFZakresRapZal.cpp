@@ -59,13 +59,13 @@ TFZakresRapZal::TFZakresRapZal(wxWindow* parent) : wxDialog(parent, wxID_ANY, _(
     auto* dateGrid = new wxFlexGridSizer(2, 5, 5);
     dateGrid->Add(new wxStaticText(dates->GetStaticBox(), wxID_ANY, _(L"Data początkowa")), 0,
                   wxALIGN_CENTER_VERTICAL);
-    fromPicker = new wxDatePickerCtrl(dates->GetStaticBox(), wxID_ANY, wxDateTime::Today(), wxDefaultPosition,
-                                      wxDefaultSize, wxDP_DROPDOWN);
+    fromPicker = new SessionDatePicker(dates->GetStaticBox(), wxID_ANY, wxDateTime::Today(),
+                                       wxDefaultPosition, wxDefaultSize, wxDP_DROPDOWN);
     dateGrid->Add(fromPicker);
     dateGrid->Add(new wxStaticText(dates->GetStaticBox(), wxID_ANY, _(L"Data końcowa")), 0,
                   wxALIGN_CENTER_VERTICAL);
-    toPicker = new wxDatePickerCtrl(dates->GetStaticBox(), wxID_ANY, wxDateTime::Today(), wxDefaultPosition,
-                                    wxDefaultSize, wxDP_DROPDOWN);
+    toPicker = new SessionDatePicker(dates->GetStaticBox(), wxID_ANY, wxDateTime::Today(), wxDefaultPosition,
+                                     wxDefaultSize, wxDP_DROPDOWN);
     dateGrid->Add(toPicker);
     dates->Add(dateGrid, 0, wxALL, 5);
     datePanel->SetSizer(dates);

@@ -1,12 +1,12 @@
 // Range of a payment report ("Zakres raportu"): a settlement account, a
 // school year, which learners and, when asked for, a date range.
 #pragma once
+#include "controls/SessionDatePicker.h"
 #include <wx/arrstr.h>
 #include <wx/datetime.h>
 #include <wx/dialog.h>
 
 class wxChoice;
-class wxDatePickerCtrl;
 class wxPanel;
 class wxRadioBox;
 
@@ -32,8 +32,8 @@ public:
     wxChoice* GetAccountChoice() const { return accountChoice; }
     wxChoice* GetYearChoice() const { return yearChoice; }
     wxRadioBox* GetScopeBox() const { return scopeBox; }
-    wxDatePickerCtrl* GetFromPicker() const { return fromPicker; }
-    wxDatePickerCtrl* GetToPicker() const { return toPicker; }
+    SessionDatePicker* GetFromPicker() const { return fromPicker; }
+    SessionDatePicker* GetToPicker() const { return toPicker; }
 
     // The year items for a current school year's start year: "Bieżący", then
     // every year from it down to 2005, newest first.
@@ -46,8 +46,8 @@ private:
     wxChoice* yearChoice = nullptr;
     wxRadioBox* scopeBox = nullptr;
     wxPanel* datePanel = nullptr;
-    wxDatePickerCtrl* fromPicker = nullptr;
-    wxDatePickerCtrl* toPicker = nullptr;
+    SessionDatePicker* fromPicker = nullptr;
+    SessionDatePicker* toPicker = nullptr;
     wxArrayString accountNumbers;
     wxString accountNumber;
     bool dateRange = false;
