@@ -64,26 +64,6 @@ std::string PeriodLabel(const std::string& marker)
     return label;
 }
 
-std::int64_t ChildId(const Request& req, const char* element, const char* key)
-{
-    const Request child = req.child(element);
-    const std::int64_t id = child.valid() ? child.attrInt(key) : 0;
-    if (id <= 0)
-        throw EngineError(std::string("Brak elementu ") + element + " transakcji");
-    return id;
-}
-
-void RequirePupilState(Context& ctx, std::int64_t client, std::int64_t state)
-{
-    Query q(ctx, "SELECT s.STATUS FROM STAN s JOIN RACHUNEK r ON r.RACHUNEK = s.RACHUNEK "
-                 "JOIN KLIENT k ON k.ID_RACHUNEK = r.ID_RACHUNEK WHERE s.ID_STAN = ? AND k.ID_KLIENT = ?");
-    q.bind(1, state).bind(2, client);
-    if (!q.step())
-        throw EngineError("Wybrane konto rozliczeniowe nie należy do ucznia");
-    if (q.integer(0) != 1)
-        throw EngineError("Wybrane konto rozliczeniowe nie jest aktywne");
-}
-
 std::int64_t InsertOperation(Context& ctx, const char* type, const std::string& day, Grosze amount,
                              const std::string& description, std::int64_t client, std::int64_t state,
                              const std::string& info1)
@@ -299,11 +279,11 @@ Answer StudentWyplata(Context& ctx, const Request& req)
         throw EngineError("Brak elementu WYPLATA transakcji");
     if (w.attrInt("RODZAJ") != SZK_LOCAL::kOverpaymentPayout)
         throw EngineError("Niepoprawny rodzaj wypłaty");
-    const std::int64_t client = SZK_LOCAL::ChildId(req, "KLIENT", "ID_KLIENT");
-    const std::int64_t state = SZK_LOCAL::ChildId(req, "STAN", "ID_STAN");
+    const std::int64_t client = TransactionChildId(req, "KLIENT", "ID_KLIENT");
+    const std::int64_t state = TransactionChildId(req, "STAN", "ID_STAN");
     const Grosze amount = RequireAmount(w.attr("KWOTA"));
     const std::string day = RequireDay(w.attr("DATA"));
-    SZK_LOCAL::RequirePupilState(ctx, client, state);
+    RequirePupilState(ctx, client, state);
     const std::int64_t desk = OperatorDeskState(ctx, ctx.session().operatorId);
     if (desk == 0)
         throw EngineError("Rachunek kasy operatora nie jest zdefiniowany");

@@ -232,4 +232,24 @@ std::int64_t BookPupilPayment(Context& ctx, const PupilPayment& p)
     return operation;
 }
 
+std::int64_t TransactionChildId(const Request& req, const char* element, const char* key)
+{
+    const Request child = req.child(element);
+    const std::int64_t id = child.valid() ? child.attrInt(key) : 0;
+    if (id <= 0)
+        throw EngineError(std::string("Brak elementu ") + element + " transakcji");
+    return id;
+}
+
+void RequirePupilState(Context& ctx, std::int64_t client, std::int64_t state)
+{
+    Query q(ctx, "SELECT s.STATUS FROM STAN s JOIN RACHUNEK r ON r.RACHUNEK = s.RACHUNEK "
+                 "JOIN KLIENT k ON k.ID_RACHUNEK = r.ID_RACHUNEK WHERE s.ID_STAN = ? AND k.ID_KLIENT = ?");
+    q.bind(1, state).bind(2, client);
+    if (!q.step())
+        throw EngineError("Wybrane konto rozliczeniowe nie należy do ucznia");
+    if (q.integer(0) != 1)
+        throw EngineError("Wybrane konto rozliczeniowe nie jest aktywne");
+}
+
 } // namespace szk::engine

@@ -45,6 +45,12 @@ Grosze RequireAmount(std::string_view text);
 // EngineError "Brak daty operacji" / "Niepoprawna data operacji".
 std::string RequireDay(std::string_view text);
 
+// The id of a transaction's child element (KLIENT ID_KLIENT, STAN ID_STAN);
+// refused when missing.
+std::int64_t TransactionChildId(const Request& req, const char* element, const char* key);
+// A state of the pupil: refused when it is another holder's or inactive.
+void RequirePupilState(Context& ctx, std::int64_t client, std::int64_t state);
+
 struct PupilPayment
 {
     std::int64_t client = 0; // ID_KLIENT, the pupil

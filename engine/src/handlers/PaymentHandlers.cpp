@@ -36,28 +36,6 @@ std::string PeriodLabel(const std::string& marker)
     return label;
 }
 
-// The pupil's KLIENT and STAN children of a transaction.
-std::int64_t ChildId(const Request& req, const char* element, const char* key)
-{
-    const Request child = req.child(element);
-    const std::int64_t id = child.valid() ? child.attrInt(key) : 0;
-    if (id <= 0)
-        throw EngineError(std::string("Brak elementu ") + element + " transakcji");
-    return id;
-}
-
-// A state of the pupil: refused when it is another holder's or inactive.
-void RequirePupilState(Context& ctx, std::int64_t client, std::int64_t state)
-{
-    Query q(ctx, "SELECT s.STATUS FROM STAN s JOIN RACHUNEK r ON r.RACHUNEK = s.RACHUNEK "
-                 "JOIN KLIENT k ON k.ID_RACHUNEK = r.ID_RACHUNEK WHERE s.ID_STAN = ? AND k.ID_KLIENT = ?");
-    q.bind(1, state).bind(2, client);
-    if (!q.step())
-        throw EngineError("Wybrane konto rozliczeniowe nie należy do ucznia");
-    if (q.integer(0) != 1)
-        throw EngineError("Wybrane konto rozliczeniowe nie jest aktywne");
-}
-
 std::int64_t InsertOperation(Context& ctx, const char* type, const std::string& day, Grosze amount,
                              const std::string& description, std::int64_t client, std::int64_t state,
                              const std::string& payer, const std::string& beneficiary,
@@ -119,8 +97,8 @@ Answer StudentWplata(Context& ctx, const Request& req)
     if (p.kind != kPaymentCash && p.kind != kPaymentTransfer)
         throw EngineError("Niepoprawny rodzaj wpłaty");
     RequireOperatorRight(ctx, p.kind == kPaymentCash ? kRightCashPayment : kRightTransferPayment);
-    p.client = SZK_LOCAL::ChildId(req, "KLIENT", "ID_KLIENT");
-    p.state = SZK_LOCAL::ChildId(req, "STAN", "ID_STAN");
+    p.client = TransactionChildId(req, "KLIENT", "ID_KLIENT");
+    p.state = TransactionChildId(req, "STAN", "ID_STAN");
     p.amount = RequireAmount(w.attr("KWOTA"));
     p.day = RequireDay(w.attr("DATA"));
     p.description = w.attr("OPIS");
@@ -138,11 +116,11 @@ Answer Zaleglosc(Context& ctx, const Request& req)
     const Request z = req.child("ZALEGLOSC");
     if (!z.valid())
         throw EngineError("Brak elementu ZALEGLOSC transakcji");
-    const std::int64_t client = SZK_LOCAL::ChildId(req, "KLIENT", "ID_KLIENT");
-    const std::int64_t state = SZK_LOCAL::ChildId(req, "STAN", "ID_STAN");
+    const std::int64_t client = TransactionChildId(req, "KLIENT", "ID_KLIENT");
+    const std::int64_t state = TransactionChildId(req, "STAN", "ID_STAN");
     const Grosze amount = RequireAmount(z.attr("KWOTA"));
     const std::string day = RequireDay(z.attr("DATA"));
-    SZK_LOCAL::RequirePupilState(ctx, client, state);
+    RequirePupilState(ctx, client, state);
     if (writeOff)
     {
         const StateFigures f = ReadStateFigures(ctx, state, day);
