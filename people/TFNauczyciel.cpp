@@ -12,6 +12,7 @@
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
+#include "forms/ConflictReload.h"
 #include "forms/SubjectPickerHook.h"
 #include "forms/TFOsoba.h"
 #include "lists/TWyborGrupy.h"
@@ -237,6 +238,7 @@ bool TFNauczyciel::Load(long id)
     clientId = id;
     personId = client.GetFieldLongOrZero("ID_DANE");
     clientStatus = int(client.GetFieldLongOrZero("STATUS"));
+    clientCounter = client.GetField("ZMIANA_NR");
 
     TEngineQuery teacher;
     if (teacher.Execute(FormatCommand("<NAUCZYCIEL_DANE ID_KLIENT=\"%ld\"/>", id)))
@@ -461,8 +463,9 @@ wxString TFNauczyciel::BuildSaveCommand() const
     wxString text = "<TRANSAKCJA TYP=\"NAUCZYCIEL\">";
     text += person->GetPersonCommand(sendMail->XmlFieldToXml(false));
     text += clientId == 0 ? wxString("<KLIENT_NOWY/>")
-                          : FormatCommand("<KLIENT_EDYTUJ ID_KLIENT=\"%ld\" ID_DANE=\"%ld\" STATUS=\"%d\"/>",
-                                          clientId, personId, clientStatus);
+                          : FormatCommand("<KLIENT_EDYTUJ ID_KLIENT=\"%ld\" ID_DANE=\"%ld\" STATUS=\"%d\" "
+                                          "ZMIANA_NR=\"%s\"/>",
+                                          clientId, personId, clientStatus, clientCounter);
     text += TeacherElement();
     text += SubjectListCommand(SZK_LOCAL::kTaughtType, taughtListId, taught);
     text += SubjectListCommand(SZK_LOCAL::kExamType, examListId, examined);
@@ -483,7 +486,10 @@ bool TFNauczyciel::Save()
     if (!Validate())
         return false;
     long id = 0;
-    if (!EngineSetId(BuildSaveCommand(), id))
+    const TEditSaveResult saved = EngineSaveEdit(BuildSaveCommand(), &id);
+    if (saved == TEditSaveResult::ChangedByAnother)
+        OfferReloadAfterConflict(this, [this] { return Load(clientId); });
+    if (saved != TEditSaveResult::Saved)
         return false;
     clientId = id;
     return true;

@@ -71,6 +71,8 @@ private:
     long taughtListId = 0;
     long examListId = 0;
     int clientStatus = 0;
+    // The change counter of the client as read; sent back with the save.
+    wxString clientCounter;
     long schoolListId = 0;
 
     TFOsoba* person;

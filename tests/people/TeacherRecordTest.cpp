@@ -171,6 +171,39 @@ TEST_F(TeacherRecordTest, NewTeacherFromTheMenuOpensItsPageAndItsRecordAgain)
     test::CloseTestMainWindow(main);
 }
 
+// Two workstations open one teacher: the second save of a stale copy is
+// refused with the offer to read the record again, and the first stays.
+TEST_F(TeacherRecordTest, StaleCopyOfATeacherIsRefused)
+{
+    long teacherId = 0;
+    {
+        TFNauczyciel teacher(nullptr);
+        FillPerson(teacher.GetPersonPanel(), "Kowal", "Jan", false);
+        ASSERT_TRUE(teacher.Save());
+        teacherId = teacher.GetClientId();
+    }
+    TFNauczyciel first(nullptr), second(nullptr);
+    ASSERT_TRUE(first.Load(teacherId));
+    ASSERT_TRUE(second.Load(teacherId));
+    Set(first.GetPersonPanel(), "A_ULICA", L"Leśna");
+    ASSERT_TRUE(first.Save());
+    Set(second.GetPersonPanel(), "A_ULICA", "Wiejska");
+    bool saved = true;
+    wxTEST_DIALOG(
+        saved = second.Save(),
+        ExpectAnswered<wxMessageDialog>(
+            [](wxMessageDialog& box)
+            {
+                EXPECT_TRUE(box.GetMessage().StartsWith(L"Dane zostały zmienione przez innego operatora"))
+                    << box.GetMessage();
+                return wxID_NO;
+            }));
+    EXPECT_FALSE(saved);
+    const std::string person =
+        Scalar(("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + std::to_string(teacherId)).c_str());
+    EXPECT_EQ(Scalar(("SELECT A_ULICA FROM OSOBA WHERE ID_OSOBA = " + person).c_str()), "Leśna");
+}
+
 TEST_F(TeacherRecordTest, TeacherOutsideTheServedGroupsIsTakenIntoTheOperatorsGroup)
 {
     // A teacher of 1A saved through the teacher dialog; the operator's record
