@@ -1,6 +1,7 @@
 #include "grades/promotion/NonPromotionOpeners.h"
 
 #include "core/MainWindowHost.h"
+#include "core/PrinterSettings.h"
 #include "core/TEngineQuery.h"
 #include "grades/promotion/TFBrakPromocji.h"
 #include "grades/promotion/TFRapPrzezywalnosc.h"
@@ -22,7 +23,18 @@ void ShowRetentionReport(MainWindowHost& host, long groupId)
     if (dialog.ShowModal() != wxID_OK)
         return;
     TEngineQuery query;
-    if (query.Execute(RetentionReportCommand(groupId, dialog.GetPeriod(), dialog.GetDepth()), true, false))
-        host.ShowHtml(query.GetText());
+    if (!query.Execute(RetentionReportCommand(groupId, dialog.GetPeriod(), dialog.GetDepth()), true, false))
+        return;
+    // Paper preset 3, margins 10 (left, top, right) and 20 (bottom), one copy.
+    PrinterSettings page;
+    page.ML = 10;
+    page.MG = 10;
+    page.MP = 10;
+    page.MD = 20;
+    page.PAPID = 3;
+    page.ILOSCKOP = 1;
+    page.UST_UZYT_BLOKUJ = 0;
+    page.valid = true;
+    host.ShowPrintableHtml(query.GetText(), page);
 }
 } // namespace szk

@@ -283,6 +283,11 @@ TEST_F(PromotionWindowsTest, NonPromotionFromTheGroupsTreeIsFilledFromGradesAndS
                       }));
     EXPECT_TRUE(main->GetStartPage()->ToText().Contains(L"Przeżywalność"));
     EXPECT_TRUE(main->GetStartPage()->ToText().Contains(L"3A-a"));
+    // The page prints on preset 3 with its margins.
+    const PrinterSettings& page = main->GetStartPage()->GetPrinterSettings();
+    EXPECT_TRUE(page.valid);
+    EXPECT_EQ(page.PAPID, 3);
+    EXPECT_EQ(page.MD, 20);
 }
 
 TEST_F(PromotionWindowsTest, MaturaDeclarationFromThePupilsTreeIsCheckedSavedOnceAndShown)
