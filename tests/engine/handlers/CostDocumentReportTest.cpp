@@ -14,8 +14,8 @@ protected:
     void SetUp() override
     {
         HandlerFixture::SetUp();
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-            "(20, 0, 20, 1, 'GRUPA', 'Kraków')");
+        // The main branch Kraków, as the group tree adds it.
+        krakow = N(Id("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"Kraków\" PRZESTRZEN=\"GRUPA\"/>"));
         media = Id("<PARAMETR_NOWY GRUPA=\"DOK_KOSZT_GR\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"Media\"/>");
         water =
             Id("<PARAMETR_NOWY GRUPA=\"DOK_KOSZT\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"Woda &amp; ścieki\" "
@@ -30,7 +30,8 @@ protected:
         contractor = Id("<TRANSAKCJA TYP=\"FIRMA\"><FIRMA_NOWA SKROT=\"BUD\" NAZWA1=\"Budowa &amp; Remont\" "
                         "TYP=\"2\" BEZ_KONTROLI=\"1\" BEZ_KONTROLI_ADRESU=\"1\"/><KLIENT_NOWY PODTYP=\"2\"/>"
                         "<FIRMA_KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"5\"/>"
-                        "<KATEGORIA ID=\"20\"/></FIRMA_KTG_LISTA></TRANSAKCJA>");
+                        "<KATEGORIA ID=\"" +
+                        krakow + "\"/></FIRMA_KTG_LISTA></TRANSAKCJA>");
     }
 
     long long Id(const std::string& command)
@@ -47,22 +48,23 @@ protected:
     {
         return Id(
             "<OPERACJA_NOWA ID_PARAMETR=\"" + N(type) + "\" DATA=\"" + date + "\" DOKUMENT_DATA=\"" + date +
-            "\" DOKUMENT=\"" + number + "\" OPIS=\"Opłata\" TYP=\"DOK_KOSZT\" ID_KATEGORIA=\"20\" KWOTA=\"" +
-            amount + "\" ID_KLIENT_WN=\"" + N(wn) + "\" ID_KLIENT_MA=\"" + N(contractor) +
+            "\" DOKUMENT=\"" + number + "\" OPIS=\"Opłata\" TYP=\"DOK_KOSZT\" ID_KATEGORIA=\"" + krakow +
+            "\" KWOTA=\"" + amount + "\" ID_KLIENT_WN=\"" + N(wn) + "\" ID_KLIENT_MA=\"" + N(contractor) +
             "\"><TEKST TYP_AKCJI=\"ZAPIS\"><TEKST_NOWY TYP=\"5\" TYP_INT=\"0\"><TEKST><![CDATA[/9j/4AAQ]]>"
             "</TEKST></TEKST_NOWY></TEKST></OPERACJA_NOWA>");
     }
 
-    static std::string Report(const std::string& tail)
+    std::string Report(const std::string& tail)
     {
         Reply r = Send("<FINANSE TYP_AKCJI=\"DOKUMENTY_KOSZTOWE_RAPORT\" ZAKRES_DAT_OD=\"01-03-2024\" "
-                       "ZAKRES_DAT_DO=\"31-03-2024\" LISTA_KATEGORII=\"20\" LISTA_PARAMETROW=\"\" " +
-                       tail + " KOLEJNOSC=\"DATA\" />");
+                       "ZAKRES_DAT_DO=\"31-03-2024\" LISTA_KATEGORII=\"" +
+                       krakow + "\" LISTA_PARAMETROW=\"\" " + tail + " KOLEJNOSC=\"DATA\" />");
         EXPECT_TRUE(r.ok()) << r.raw;
         return r.data().child_value();
     }
 
     long long media = 0, water = 0, gas = 0, chalk = 0, organ = 0, other = 0, contractor = 0;
+    std::string krakow;
 };
 
 TEST_F(CostDocumentReportTest, ListAndGroupSummarySumTheDocumentsToTheGrosz)

@@ -20,16 +20,17 @@ protected:
     void SetUp() override
     {
         HandlerFixture::SetUp();
-        // Main branches Kraków (20) and Opole (21).
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-            "(20, 0, 20, 1, 'GRUPA', 'Kraków'), (21, 0, 21, 1, 'GRUPA', 'Opole')");
+        // Main branches Kraków and Opole, as the group tree adds them.
+        krakow = N(Id("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"Kraków\" PRZESTRZEN=\"GRUPA\"/>"));
+        opole = N(Id("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"Opole\" PRZESTRZEN=\"GRUPA\"/>"));
         type = Id("<PARAMETR_NOWY GRUPA=\"DOK_KOSZT\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"Faktura\"/>");
         otherType = Id("<PARAMETR_NOWY GRUPA=\"DOK_KOSZT\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"Rachunek\"/>");
         organ = Id("<DANE_FIRMA_NOWE TYP=\"1\" SKROT=\"ZS\" NAZWA1=\"Zespół Szkół\"/>");
         contractor = Id("<TRANSAKCJA TYP=\"FIRMA\"><FIRMA_NOWA SKROT=\"BUD\" NAZWA1=\"Budowa &amp; Remont\" "
                         "TYP=\"2\" BEZ_KONTROLI=\"1\" BEZ_KONTROLI_ADRESU=\"1\"/><KLIENT_NOWY PODTYP=\"2\"/>"
                         "<FIRMA_KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"5\"/>"
-                        "<KATEGORIA ID=\"20\"/></FIRMA_KTG_LISTA></TRANSAKCJA>");
+                        "<KATEGORIA ID=\"" +
+                        krakow + "\"/></FIRMA_KTG_LISTA></TRANSAKCJA>");
     }
 
     long long Id(const std::string& command)
@@ -47,7 +48,7 @@ protected:
         std::map<std::string, std::string> a = {
             {"ID_PARAMETR", N(type)},        {"DATA", "01-03-2024"}, {"DOKUMENT_DATA", "28-02-2024"},
             {"DOKUMENT", "FV 12/2024"},      {"OPIS", "Kreda"},      {"TYP", "DOK_KOSZT"},
-            {"ID_KATEGORIA", "20"},          {"KWOTA", "1234.56"},   {"ID_KLIENT_WN", N(organ)},
+            {"ID_KATEGORIA", krakow},        {"KWOTA", "1234.56"},   {"ID_KLIENT_WN", N(organ)},
             {"ID_KLIENT_MA", N(contractor)},
         };
         for (auto& [k, v] : over)
@@ -93,12 +94,12 @@ protected:
     {
         return Send("<" + std::string(command) + " ID_OPERACJA=\"" + N(id) + "\"/>");
     }
-    static Reply List(const std::string& tail = "")
+    Reply List(const std::string& tail = "")
     {
         return Send(
             "<FINANSE TYP_AKCJI=\"DOKUMENTY_KOSZTOWE_LISTA\"  TYP=\"DOK_KOSZT\" ZAKRES_DAT_OD=\"01-01-2024\" "
-            "ZAKRES_DAT_DO=\"31-12-2024\" LISTA_KATEGORII=\"20,21\" LISTA_PARAMETROW=\"\" " +
-            tail + "KOLEJNOSC=\"DATA\" />");
+            "ZAKRES_DAT_DO=\"31-12-2024\" LISTA_KATEGORII=\"" +
+            krakow + "," + opole + "\" LISTA_PARAMETROW=\"\" " + tail + "KOLEJNOSC=\"DATA\" />");
     }
     static void RightsControlOn()
     {
@@ -118,6 +119,7 @@ protected:
     }
 
     long long type = 0, otherType = 0, organ = 0, contractor = 0;
+    std::string krakow, opole;
 };
 
 TEST_F(CostDocumentsTest, DocumentWithJpegAndPdfIsSavedReopenedAndOnePageReplaced)
@@ -131,7 +133,7 @@ TEST_F(CostDocumentsTest, DocumentWithJpegAndPdfIsSavedReopenedAndOnePageReplace
     EXPECT_EQ(data.field("KWOTA"), "1234.56");
     EXPECT_EQ(data.field("DATA"), "01-03-2024");
     EXPECT_EQ(data.field("DOKUMENT_DATA"), "28-02-2024");
-    EXPECT_EQ(data.field("ID_KATEGORIA"), "20");
+    EXPECT_EQ(data.field("ID_KATEGORIA"), krakow);
     EXPECT_EQ(data.field("ID_OPERATOR"), "1");
     EXPECT_EQ(data.field("ZATWIERDZIL"), "");
     EXPECT_EQ(data.field("SKONTROLOWAL"), "");
@@ -216,7 +218,7 @@ TEST_F(CostDocumentsTest, ListFiltersByCityTypeDatesAndDeletion)
 {
     const long long a = AddId({{"DATA", "05-03-2024"}});
     const long long b =
-        AddId({{"DATA", "01-02-2024"}, {"ID_KATEGORIA", "21"}, {"ID_PARAMETR", N(otherType)}});
+        AddId({{"DATA", "01-02-2024"}, {"ID_KATEGORIA", opole}, {"ID_PARAMETR", N(otherType)}});
     const long long c = AddId({{"DATA", "01-02-2023"}});
     ASSERT_TRUE(Simple("OPERACJA_STORNO", a).ok());
 
@@ -237,8 +239,9 @@ TEST_F(CostDocumentsTest, ListFiltersByCityTypeDatesAndDeletion)
               std::vector<std::string>{N(a)});
     EXPECT_EQ(
         Column(Send("<FINANSE TYP_AKCJI=\"DOKUMENTY_KOSZTOWE_LISTA\" TYP=\"DOK_KOSZT\" ZAKRES_DAT_OD=\"\" "
-                    "ZAKRES_DAT_DO=\"\" ID_KATEGORIA=\"20\" LISTA_PARAMETROW=\"" +
-                    N(type) + "," + N(otherType) + "\" KOLEJNOSC=\"DATA\"/>"),
+                    "ZAKRES_DAT_DO=\"\" ID_KATEGORIA=\"" +
+                    krakow + "\" LISTA_PARAMETROW=\"" + N(type) + "," + N(otherType) +
+                    "\" KOLEJNOSC=\"DATA\"/>"),
                "ID_OPERACJA"),
         std::vector<std::string>{N(c)});
     // By entry date every document of today.
@@ -250,7 +253,9 @@ TEST_F(CostDocumentsTest, ListFiltersByCityTypeDatesAndDeletion)
                        std::string(bad) + "KOLEJNOSC=\"DATA\"/>")
                       .desc(),
                   "Niepoprawna lista identyfikatorów");
-    EXPECT_EQ(Send("<FINANSE TYP_AKCJI=\"DOKUMENTY_KOSZTOWE_LISTA\" TYP=\"DOK_KOSZT\" LISTA_KATEGORII=\"20\" "
+    EXPECT_EQ(Send("<FINANSE TYP_AKCJI=\"DOKUMENTY_KOSZTOWE_LISTA\" TYP=\"DOK_KOSZT\" LISTA_KATEGORII=\"" +
+                   krakow +
+                   "\" "
                    "KOLEJNOSC=\"OPIS; DELETE FROM OPERACJA\"/>")
                   .desc(),
               "Niepoprawna kolejność");
@@ -365,9 +370,11 @@ TEST_F(CostDocumentsTest, RightsHoldOnEveryCommand)
     EXPECT_EQ(Column(List("ID_OPERATOR=\"" + N(anna) + "\" "), "ID_OPERACJA").size(), 4u);
     // A city he does not serve is neither listed nor written.
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
-    Reply cities = Send("<OPERATOR_EDYTUJ ID_OPERATOR=\"" + N(piotr) +
-                        "\"><KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"1\"/><KATEGORIA ID=\"21\"/>"
-                        "</KTG_LISTA></OPERATOR_EDYTUJ>");
+    Reply cities =
+        Send("<OPERATOR_EDYTUJ ID_OPERATOR=\"" + N(piotr) +
+             "\"><KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"1\"/><KATEGORIA ID=\"" + opole +
+             "\"/>"
+             "</KTG_LISTA></OPERATOR_EDYTUJ>");
     ASSERT_TRUE(cities.ok()) << cities.raw;
     ASSERT_TRUE(LogIn("piotr", "haslo2").ok());
     EXPECT_EQ(List().rows(), 0);
