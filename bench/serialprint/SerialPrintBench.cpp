@@ -142,24 +142,7 @@ int SerialBenchAt(long persons, int runs)
 
 int SerialBenchMain(int argc, char** argv)
 {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-    std::vector<long> sizes;
-    for (int i = 2; i < argc; ++i)
-        sizes.push_back(std::atol(argv[i]));
-    if (sizes.empty())
-        sizes = {10000, 100000, 300000};
-    if (!szk::LoadEngineLibrary(SZK_ENGINE_LIBRARY))
-    {
-        std::fprintf(stderr, "engine library not loaded: %s\n", SZK_ENGINE_LIBRARY);
-        return 2;
-    }
-    szk::WritesAllowed = true;
-    szk::ReconnectWaitSeconds = -1;
-    szk::SessionDateFormat = "yyyy-mm-dd";
-    for (long persons : sizes)
-        if (const int rc = SerialBenchAt(persons, runs); rc != 0)
-            return rc;
-    return 0;
+    return szk::bench::RunAtSizes(argc, argv, SerialBenchAt);
 }
 } // namespace
 

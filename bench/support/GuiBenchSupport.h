@@ -8,12 +8,15 @@
 #include "core/EngineLibrary.h"
 #include "core/ProgramAllocator.h"
 #include "core/ProgramLanguage.h"
+#include "core/Reconnect.h"
+#include "core/TSessionOperator.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sqlite3.h>
 #include <string>
@@ -130,6 +133,32 @@ inline bool OpenBenchDatabase(const std::filesystem::path& file, long count, int
 // A benchmark's whole run: the toolkit started with the program's language
 // set-up, engine message boxes dismissed, and the process left without
 // tearing the toolkit down; benchMain's result is the exit code.
+// The benchmark at each size of the generated database: runs is the first
+// argument (10 by default), the sizes in persons the further ones (10k, 100k
+// and 300k by default); the engine library is loaded for the adapter first.
+// The first failing size's code, else 0.
+inline int RunAtSizes(int argc, char** argv, const std::function<int(long persons, int runs)>& at)
+{
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    std::vector<long> sizes;
+    for (int i = 2; i < argc; ++i)
+        sizes.push_back(std::atol(argv[i]));
+    if (sizes.empty())
+        sizes = {10000, 100000, 300000};
+    if (!LoadEngineLibrary(SZK_ENGINE_LIBRARY))
+    {
+        std::fprintf(stderr, "engine library not loaded: %s\n", SZK_ENGINE_LIBRARY);
+        return 2;
+    }
+    WritesAllowed = true;
+    ReconnectWaitSeconds = -1;
+    SessionDateFormat = "yyyy-mm-dd";
+    for (long persons : sizes)
+        if (const int rc = at(persons, runs); rc != 0)
+            return rc;
+    return 0;
+}
+
 inline int RunGuiBench(int argc, char** argv, int (*benchMain)(int, char**))
 {
     SetUpProgramAllocator();
