@@ -1,4 +1,6 @@
 #include "core/PrintTemplateKey.h"
+#include "core/TextHelpers.h"
+#include <wx/arrstr.h>
 
 namespace szk
 {
@@ -53,5 +55,15 @@ wxString PrintTemplateKey(int code)
         if (row.code == code)
             return wxString::FromUTF8(row.key);
     return wxEmptyString;
+}
+
+bool TemplateMatchesCategory(const wxString& categories, const wxString& path)
+{
+    if (categories.empty() || path.empty())
+        return true;
+    for (const wxString& item : wxSplit(categories, ',', '\0'))
+        if (CommaListContains(path, item))
+            return true;
+    return false;
 }
 } // namespace szk

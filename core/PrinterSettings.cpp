@@ -5,6 +5,20 @@
 
 namespace szk
 {
+PrinterSettings PrinterSettings::Page(int preset, int left, int top, int right, int bottom)
+{
+    PrinterSettings s;
+    s.ML = left;
+    s.MG = top;
+    s.MP = right;
+    s.MD = bottom;
+    s.PAPID = preset;
+    s.ILOSCKOP = 1;
+    s.UST_UZYT_BLOKUJ = 0;
+    s.valid = true;
+    return s;
+}
+
 void PrinterSettings::ReadFromAnswer(const TEngineQuery& query)
 {
     ML = query.GetFieldLongOrZero("ML");

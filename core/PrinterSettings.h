@@ -36,6 +36,9 @@ public:
     // True once a non-zero PAPID was read; never reset by a read.
     bool valid = false;
 
+    // A printout's own page: the preset and the margins (millimetres), one
+    // copy, not locked.
+    static PrinterSettings Page(int preset, int left, int top, int right, int bottom);
     // Fields of a template data answer (WZORZEC DANE); missing ones read as 0.
     void ReadFromAnswer(const TEngineQuery& query);
     // The preset (or the explicit paper), then the record's own margins.

@@ -429,16 +429,7 @@ void TFDokumentyKosztowe::OnPrint()
     TEngineQuery report;
     if (!report.Execute(CostDocumentReportCommand(f), true, false))
         return;
-    PrinterSettings settings;
-    settings.ML = 10;
-    settings.MG = 10;
-    settings.MP = 10;
-    settings.MD = 20;
-    settings.PAPID = SZK_LOCAL::LandscapeA4;
-    settings.ILOSCKOP = 1;
-    settings.UST_UZYT_BLOKUJ = 0;
-    settings.valid = true;
-    ShowPrintout(this, report.GetText(), settings);
+    ShowPrintout(this, report.GetText(), PrinterSettings::Page(SZK_LOCAL::LandscapeA4, 10, 10, 10, 20));
 }
 
 void TFDokumentyKosztowe::OnTypeSettings()

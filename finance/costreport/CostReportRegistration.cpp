@@ -16,16 +16,9 @@ void OpenCostReport(MainWindowHost& host)
     TFDokKosztRaport dialog(host.GetHostWindow());
     if (!dialog.Init() || dialog.ShowModal() != wxID_OK)
         return;
-    PrinterSettings page;
-    page.ML = 10;
-    page.MG = 10;
-    page.MP = 10;
-    page.MD = 20;
-    page.ILOSCKOP = 1;
-    page.UST_UZYT_BLOKUJ = 0;
-    page.PAPID = CostReportPagePreset(dialog.GetReportKind());
-    page.valid = true;
-    host.ShowPrintableHtml(dialog.GetAnswerText(), page);
+    host.ShowPrintableHtml(
+        dialog.GetAnswerText(),
+        PrinterSettings::Page(CostReportPagePreset(dialog.GetReportKind()), 10, 10, 10, 20));
 }
 } // namespace SZK_LOCAL
 } // namespace

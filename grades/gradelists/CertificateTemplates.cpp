@@ -11,22 +11,6 @@
 
 namespace szk
 {
-namespace
-{
-namespace SZK_LOCAL
-{
-bool Admits(const wxString& categories, const wxString& path)
-{
-    if (categories.empty() || path.empty())
-        return true;
-    for (const wxString& item : wxSplit(categories, ',', '\0'))
-        if (CommaListContains(path, item))
-            return true;
-    return false;
-}
-} // namespace SZK_LOCAL
-} // namespace
-
 bool FillCertificateTemplates(wxWindow* parent, long groupId, TOfferedTemplates& offer)
 {
     offer = TOfferedTemplates();
@@ -45,7 +29,7 @@ bool FillCertificateTemplates(wxWindow* parent, long groupId, TOfferedTemplates&
             continue;
         anyCertificate = true;
         if (groupId != 0 &&
-            !SZK_LOCAL::Admits(TemplateTable.GetField("KATEGORIE", TFieldNameKind::Original), path))
+            !TemplateMatchesCategory(TemplateTable.GetField("KATEGORIE", TFieldNameKind::Original), path))
             continue;
         offer.descriptions.Add(TemplateTable.GetField("OPIS", TFieldNameKind::Original));
         offer.ids.Add(TemplateTable.GetField("ID_WZORZEC", TFieldNameKind::Original));

@@ -17,15 +17,6 @@ namespace
 {
 namespace SZK_LOCAL
 {
-bool Admits(const wxString& categories, const wxString& path)
-{
-    if (categories.empty() || path.empty())
-        return true;
-    for (const wxString& item : wxSplit(categories, ',', '\0'))
-        if (CommaListContains(path, item))
-            return true;
-    return false;
-}
 
 wxString Field(const char* name)
 {
@@ -46,7 +37,7 @@ bool FillGradeSheetTemplates(wxWindow* parent, long categoryId, TIdItemArray& of
         if (SZK_LOCAL::Field("NAZWA") != key)
             continue;
         any = true;
-        if (!SZK_LOCAL::Admits(SZK_LOCAL::Field("KATEGORIE"), path))
+        if (!TemplateMatchesCategory(SZK_LOCAL::Field("KATEGORIE"), path))
             continue;
         auto item = std::make_unique<TIdItem>();
         item->text = SZK_LOCAL::Field("OPIS");

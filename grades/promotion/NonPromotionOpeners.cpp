@@ -25,16 +25,6 @@ void ShowRetentionReport(MainWindowHost& host, long groupId)
     TEngineQuery query;
     if (!query.Execute(RetentionReportCommand(groupId, dialog.GetPeriod(), dialog.GetDepth()), true, false))
         return;
-    // Paper preset 3, margins 10 (left, top, right) and 20 (bottom), one copy.
-    PrinterSettings page;
-    page.ML = 10;
-    page.MG = 10;
-    page.MP = 10;
-    page.MD = 20;
-    page.PAPID = 3;
-    page.ILOSCKOP = 1;
-    page.UST_UZYT_BLOKUJ = 0;
-    page.valid = true;
-    host.ShowPrintableHtml(query.GetText(), page);
+    host.ShowPrintableHtml(query.GetText(), PrinterSettings::Page(3, 10, 10, 10, 20));
 }
 } // namespace szk

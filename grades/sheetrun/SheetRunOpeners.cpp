@@ -8,26 +8,6 @@
 
 namespace szk
 {
-namespace
-{
-namespace SZK_LOCAL
-{
-PrinterSettings PageSettings(int left, int right, int top, int bottom, int preset)
-{
-    PrinterSettings s;
-    s.ML = left;
-    s.MP = right;
-    s.MG = top;
-    s.MD = bottom;
-    s.PAPID = preset;
-    s.ILOSCKOP = 1;
-    s.UST_UZYT_BLOKUJ = 0;
-    s.valid = true;
-    return s;
-}
-} // namespace SZK_LOCAL
-} // namespace
-
 void OpenOrganisationSheet(MainWindowHost& host, long groupId)
 {
     const long period = GetCurrentSchoolPeriod(0);
@@ -38,7 +18,7 @@ void OpenOrganisationSheet(MainWindowHost& host, long groupId)
         return;
     if (dialog.ShowModal() == wxID_OK)
         // A4 landscape.
-        host.ShowPrintableHtml(dialog.GetReportHtml(), SZK_LOCAL::PageSettings(5, 5, 10, 20, 7));
+        host.ShowPrintableHtml(dialog.GetReportHtml(), PrinterSettings::Page(7, 5, 10, 5, 20));
 }
 
 void OpenResultsSheet(MainWindowHost& host, long groupId)
@@ -47,7 +27,7 @@ void OpenResultsSheet(MainWindowHost& host, long groupId)
     dialog.SetGroup(groupId);
     if (dialog.ShowModal() == wxID_OK)
         // A4 portrait.
-        host.ShowPrintableHtml(dialog.GetReportHtml(), SZK_LOCAL::PageSettings(10, 10, 10, 20, 3));
+        host.ShowPrintableHtml(dialog.GetReportHtml(), PrinterSettings::Page(3, 10, 10, 10, 20));
 }
 
 void OpenGroupGradeSheetRun(MainWindowHost& host, long groupId)
