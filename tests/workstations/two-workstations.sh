@@ -15,7 +15,7 @@
 #      save is refused with the message of a change by another operator and
 #      the offer to read the record again, the first one's street stays and
 #      the second one's change is absent; read again, the dialog stays open
-#      and lists what was typed.
+#      and lists what was typed, which saved again keeps both changes.
 # usage: two-workstations.sh PROGRAM PICS ENGINE_CLI PRIMARY_TEXT
 # (exit 77: no server, skipped). With SZK_SHOTS set the screenshots are kept
 # in that folder; on a failure they are kept in a folder the output names.
@@ -322,3 +322,12 @@ window "$second" "Dane ucznia"
 shot "$second" "second-read-again"
 [ "$(sql "$address")" = "Leśna 5|" ] || fail "reading again changed the pupil: $(sql "$address")"
 echo "the stale copy's save refused and read again, the first save kept: OK"
+
+# The house number typed again into the field that kept the focus, saved
+# over the record read again: both changes are kept.
+keys "$second" key ctrl+a
+keys "$second" type --delay 20 "7"
+save_as_correction "$second"
+closed "$second" "Dane ucznia"
+[ "$(sql "$address")" = "Leśna 5|7" ] || fail "the save after reading again: $(sql "$address")"
+echo "saved again after reading again, both changes kept: OK"
