@@ -258,7 +258,7 @@ engine() {
 }
 group=$(engine '<GRUPA TYP_AKCJI="DODAJ" WYZEJ="1" NAZWA="1A" PRZESTRZEN="GRUPA"/>') || fail "no group made"
 client=$(engine "<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Zawadzka\" IMIE=\"Maria\" \
-A_ULICA=\"Polna 1\" A_MIEJSCOWOSC=\"Lublin\"/><KLIENT_NOWY ID_KATEGORIA=\"$group\" TYP=\"3\" ID_DANE=\"0\" \
+A_ULICA=\"Polna 1\" A_MIEJSCOWOSC=\"Lublin\" E_MAIL=\"\" WYS_MAIL=\"0\" STATUS=\"1\"/><KLIENT_NOWY ID_KATEGORIA=\"$group\" TYP=\"3\" ID_DANE=\"0\" \
 STATUS=\"1\" DATA1=\"01-09-2024\"/></TRANSAKCJA>") || fail "no pupil made"
 address="SELECT o.a_ulica || '|' || coalesce(o.a_nr_domu, '') FROM osoba o JOIN klient k ON k.id_dane = o.id_osoba \
 WHERE k.id_klient = $client"
@@ -316,6 +316,7 @@ case $typed in
 *"Nr domu: 7"*) ;;
 *) fail "reading again lists: $typed" ;;
 esac
+echo "read again, listed as typed before: $(grep ': ' <<<"$typed" | paste -sd ',' -)"
 keys "$second" key Return
 closed "$second" "Informacja"
 window "$second" "Dane ucznia"
