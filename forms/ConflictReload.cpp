@@ -8,7 +8,13 @@ namespace szk
 {
 bool OfferReloadAfterConflict(wxWindow* dialog, const std::function<bool()>& reload)
 {
-    const std::vector<TShownValue> typed = FormShownValues(dialog);
+    return OfferReloadAfterConflict(dialog, reload, [dialog] { return FormShownValues(dialog); });
+}
+
+bool OfferReloadAfterConflict(wxWindow* dialog, const std::function<bool()>& reload,
+                              const std::function<std::vector<TShownValue>()>& shownValues)
+{
+    const std::vector<TShownValue> typed = shownValues();
     const int answer = wxMessageBox(wxString(kChangedByAnotherMessage) +
                                         _(L" po ich odczytaniu. Zapis nie został wykonany.\n\n"
                                           L"Czy wczytać dane zapisane przez innego operatora? "
@@ -18,7 +24,7 @@ bool OfferReloadAfterConflict(wxWindow* dialog, const std::function<bool()>& rel
     if (answer != wxYES || !reload())
         return false;
     std::map<wxString, wxString> stored;
-    for (const TShownValue& v : FormShownValues(dialog))
+    for (const TShownValue& v : shownValues())
         stored[v.field] = v.text;
     wxString lines;
     for (const TShownValue& v : typed)

@@ -1,7 +1,10 @@
 // What an edit dialog does when its save was refused because another
 // workstation wrote the record after the dialog read it.
 #pragma once
+#include "controls/FormWalkers.h"
+
 #include <functional>
+#include <vector>
 
 class wxWindow;
 
@@ -11,4 +14,8 @@ namespace szk
 // shows, field by field, what the user had typed that differs from the data
 // read, so that nothing typed is lost from sight. True when reloaded.
 bool OfferReloadAfterConflict(wxWindow* dialog, const std::function<bool()>& reload);
+// The same for a dialog whose fields are not bound controls: shownValues
+// lists what it shows, before and after the reload.
+bool OfferReloadAfterConflict(wxWindow* dialog, const std::function<bool()>& reload,
+                              const std::function<std::vector<TShownValue>()>& shownValues);
 } // namespace szk

@@ -1,7 +1,8 @@
 #include "forms/TFDaneFirma.h"
 
 #include "core/CommandText.h"
-#include "core/TEngineQuery.h"
+#include "core/EngineExecute.h"
+#include "forms/ConflictReload.h"
 #include "forms/TPDaneFirma.h"
 #include "lists/TPanelOkCancel.h"
 
@@ -46,13 +47,20 @@ bool TFDaneFirma::Save()
     const XmlFragment attributes{page->GetAttributes()};
     const wxString command =
         recordId == 0 ? FormatCommand("<DANE_FIRMA_NOWE STATUS=\"%d\" %s/>", 1, attributes)
-                      : FormatCommand("<DANE_FIRMA_EDYTUJ ID_DANE_FIRMA=\"%ld\" %s/>", recordId, attributes);
-    TEngineQuery query;
+                      : FormatCommand("<DANE_FIRMA_EDYTUJ ID_DANE_FIRMA=\"%ld\" %s ZMIANA_NR=\"%s\"/>",
+                                      recordId, attributes, page->GetChangeCounter());
     long id = recordId;
-    if (!query.SetId(command, id, true, false))
+    switch (EngineSaveEdit(command, &id))
+    {
+    case TEditSaveResult::Saved:
+        recordId = id;
+        return true;
+    case TEditSaveResult::ChangedByAnother:
+        OfferReloadAfterConflict(this, [this] { return page->LoadCompanyData(recordId); });
         return false;
-    recordId = id;
-    return true;
+    default:
+        return false;
+    }
 }
 
 void TFDaneFirma::OnOk(wxCommandEvent&)

@@ -32,6 +32,8 @@ public:
     wxString GetAttributes();
     bool IsModified() const;
     wxString GetAnswerField(const wxString& name) const;
+    // The change counter of the record read last (ZMIANA_NR), sent back with its save.
+    wxString GetChangeCounter() const { return GetAnswerField("ZMIANA_NR"); }
     // The NIP's digits as entered, empty when none.
     wxString GetNip() const;
 

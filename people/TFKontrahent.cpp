@@ -4,12 +4,14 @@
 #include "controls/FormWalkers.h"
 #include "controls/TFXmlWybor.h"
 #include "core/CommandText.h"
+#include "core/EngineExecute.h"
 #include "core/MainBranches.h"
 #include "core/ProgramIcons.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
 #include "forms/CompanyTransaction.h"
+#include "forms/ConflictReload.h"
 #include "forms/TPDaneFirma.h"
 #include "people/TFKontrahentWystapienia.h"
 
@@ -133,6 +135,7 @@ bool TFKontrahent::LoadClient(long id)
     if (!query.Execute(FormatCommand("<KLIENT_DANE ID_KLIENT=\"%ld\"/>", id), true, false))
         return false;
     companyDataId = query.GetFieldLongOrZero("ID_DANE");
+    clientCounter = query.GetField("ZMIANA_NR");
     LoadFormFromAnswer(this, query);
     companyPage->LoadCompanyData(companyDataId);
     LoadCities();
@@ -141,6 +144,7 @@ bool TFKontrahent::LoadClient(long id)
 
 void TFKontrahent::LoadCities()
 {
+    cityList->Clear();
     citiesChoice->SetSelection(0);
     cityPanel->Disable();
     TEngineQuery query;
@@ -288,17 +292,25 @@ bool TFKontrahent::Save()
     const wxString company = CompanyDataElement(
         clientId == 0, companyDataId,
         FormatCommand("%s BEZ_KONTROLI_ADRESU=\"%d\" BEZ_KONTROLI=\"1\" TYP=\"%d\"",
-                      XmlFragment{FormToXml(companyPage, false)}, noAddressCheck, companyKind));
-    const wxString clientElement = CompanyClientElement(clientId, companyDataId, GetClientAttributes());
+                      XmlFragment{FormToXml(companyPage, false)}, noAddressCheck, companyKind),
+        companyPage->GetChangeCounter());
+    const wxString clientElement =
+        CompanyClientElement(clientId, companyDataId, GetClientAttributes(), clientCounter);
     const wxString command =
         FormatCommand("<TRANSAKCJA TYP=\"FIRMA\">%s%s%s</TRANSAKCJA>", XmlFragment{company},
                       XmlFragment{clientElement}, XmlFragment{GetCitiesCommand()});
-    TEngineQuery query;
     long id = clientId;
-    if (!query.SetId(command, id, true, false))
+    switch (EngineSaveEdit(command, &id))
+    {
+    case TEditSaveResult::Saved:
+        clientId = id;
+        return true;
+    case TEditSaveResult::ChangedByAnother:
+        OfferReloadAfterConflict(this, [this] { return LoadClient(clientId); });
         return false;
-    clientId = id;
-    return true;
+    default:
+        return false;
+    }
 }
 
 void TFKontrahent::OnSave(wxCommandEvent&)

@@ -46,6 +46,8 @@ private:
     void OnCitiesChoice(wxCommandEvent& event);
 
     long clientId = 0;
+    // The change counter of the client as read; sent back with the save.
+    wxString clientCounter;
     long companyDataId = 0;
     long cityListId = 0;
     // Kept 0: the seat town and street are required.

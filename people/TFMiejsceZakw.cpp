@@ -5,9 +5,11 @@
 #include "controls/WindowHelpers.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
+#include "core/EngineExecute.h"
 #include "core/TEngineQuery.h"
 #include "forms/CompanyRecordFields.h"
 #include "forms/CompanyTransaction.h"
+#include "forms/ConflictReload.h"
 #include "forms/TFTypEdycji.h"
 #include "forms/TPDaneFirma.h"
 #include "lists/TPanelOkCancel.h"
@@ -89,6 +91,7 @@ bool TFMiejsceZakw::LoadPlace(long id)
     TEngineQuery query;
     if (!query.Execute(FormatCommand("<KLIENT_DANE ID_KLIENT=\"%ld\"/>", id), true, false))
         return false;
+    clientCounter = query.GetField("ZMIANA_NR");
     LoadFormFromAnswer(this, query);
     if (const long branch = query.GetFieldLongOrZero("ID_KATEGORIA"))
         SetBranch(branch);
@@ -149,11 +152,13 @@ bool TFMiejsceZakw::Save()
 {
     if (!Validate())
         return false;
-    const wxString company = CompanyDataElement(clientId == 0, companyDataId, FormToXml(companyPage, false));
+    const wxString company = CompanyDataElement(clientId == 0, companyDataId, FormToXml(companyPage, false),
+                                                companyPage->GetChangeCounter());
     const wxString client =
         CompanyClientElement(clientId, companyDataId,
                              FormatCommand("ID_KATEGORIA=\"%ld\" PARINT1=\"%ld\" %s ", branchId,
-                                           governingBodyId, XmlFragment{FormToXml(this, false)}));
+                                           governingBodyId, XmlFragment{FormToXml(this, false)}),
+                             clientCounter);
     if (companyPage->IsModified())
     {
         TFTypEdycji question(this);
@@ -165,12 +170,18 @@ bool TFMiejsceZakw::Save()
     sentCommand = FormatCommand(
         "<TRANSAKCJA TYP=\"MIEJSCE_ZAKW\"><TYP_EDYCJI WARTOSC=\"%d\" DATA=\"%s\" />%s%s</TRANSAKCJA>",
         editKind, validFrom, XmlFragment{company}, XmlFragment{client});
-    TEngineQuery query;
     long id = clientId;
-    if (!query.SetId(sentCommand, id, true, false))
+    switch (EngineSaveEdit(sentCommand, &id))
+    {
+    case TEditSaveResult::Saved:
+        clientId = id;
+        return true;
+    case TEditSaveResult::ChangedByAnother:
+        OfferReloadAfterConflict(this, [this] { return LoadPlace(clientId); });
         return false;
-    clientId = id;
-    return true;
+    default:
+        return false;
+    }
 }
 
 void TFMiejsceZakw::OnOk(wxCommandEvent&)

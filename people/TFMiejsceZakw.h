@@ -36,6 +36,8 @@ private:
     void OnChooseGoverningBody(wxCommandEvent& event);
 
     long clientId = 0;
+    // The change counter of the client as read; sent back with the save.
+    wxString clientCounter;
     long companyDataId = 0;
     long branchId = 0;
     long governingBodyId = 0;

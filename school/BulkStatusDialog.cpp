@@ -230,17 +230,22 @@ std::optional<BulkStatusDialog::Action> BulkStatusDialog::ConfirmAction()
 
 wxString BulkStatusDialog::PersonCommand(const Action& action, long clientId) const
 {
+    // Each names the status the pupil was listed with: the engine refuses the
+    // row when another workstation changed that status meanwhile.
     const wxString change =
-        "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"%ld\" DATA2=\"%s\" STAT_OPIS=\"%ld\"/>";
+        "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"%ld\" DATA2=\"%s\" STAT_OPIS=\"%ld\" "
+        "STATUS_POPRZ=\"%ld\"/>";
     switch (action.id)
     {
     case kActionUndo:
-        return FormatCommand("<KLIENT_COFNIJ_ZMIEN_STATUS ID_KLIENT=\"%ld\" />", clientId);
+        return FormatCommand("<KLIENT_COFNIJ_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS_POPRZ=\"%ld\" />",
+                             clientId, long(listedStatus));
     case kActionDateChange:
         // The listed status stays; only its date moves.
-        return FormatCommand(change, clientId, long(listedStatus), action.date, dateChangeReason);
+        return FormatCommand(change, clientId, long(listedStatus), action.date, dateChangeReason,
+                             long(listedStatus));
     default:
-        return FormatCommand(change, clientId, action.id, action.date, action.reason);
+        return FormatCommand(change, clientId, action.id, action.date, action.reason, long(listedStatus));
     }
 }
 

@@ -10,12 +10,14 @@
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
 #include "core/Dictionaries.h"
+#include "core/EngineExecute.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
 #include "forms/CompanyRecordFields.h"
 #include "forms/CompanyTransaction.h"
+#include "forms/ConflictReload.h"
 #include "forms/TFTypEdycji.h"
 #include "forms/TPDaneFirma.h"
 #include "lists/TPanelOkCancel.h"
@@ -160,6 +162,7 @@ bool TFJednostka::LoadUnit(long id)
     TEngineQuery query;
     if (!query.Execute(FormatCommand("<KLIENT_DANE ID_KLIENT=\"%ld\"/>", id), true, false))
         return false;
+    clientCounter = query.GetField("ZMIANA_NR");
     LoadFormFromAnswer(this, query);
     if (const long branch = query.GetFieldLongOrZero("ID_KATEGORIA"))
         SetBranch(branch);
@@ -269,22 +272,30 @@ bool TFJednostka::Save()
 {
     if (!Validate())
         return false;
-    const wxString company = CompanyDataElement(unitId == 0, companyDataId, FormToXml(companyPage, false));
+    const wxString company = CompanyDataElement(unitId == 0, companyDataId, FormToXml(companyPage, false),
+                                                companyPage->GetChangeCounter());
     const wxString client =
         CompanyClientElement(unitId, companyDataId,
                              FormatCommand("ID_KATEGORIA=\"%ld\" PARINT1=\"%ld\" %s ", branchId,
-                                           governingBodyId, XmlFragment{FormToXml(this, false)}));
+                                           governingBodyId, XmlFragment{FormToXml(this, false)}),
+                             clientCounter);
     if (companyPage->IsModified() && !AskEditType())
         return false;
     sentCommand = FormatCommand(
         "<TRANSAKCJA TYP=\"JEDNOSTKA\"><TYP_EDYCJI WARTOSC=\"%d\" DATA=\"%s\" />%s%s%s</TRANSAKCJA>",
         editKind, validFrom, XmlFragment{company}, XmlFragment{client}, XmlFragment{BuildLinks()});
-    TEngineQuery query;
     long id = unitId;
-    if (!query.SetId(sentCommand, id, true, false))
+    switch (EngineSaveEdit(sentCommand, &id))
+    {
+    case TEditSaveResult::Saved:
+        unitId = id;
+        return true;
+    case TEditSaveResult::ChangedByAnother:
+        OfferReloadAfterConflict(this, [this] { return LoadUnit(unitId); });
         return false;
-    unitId = id;
-    return true;
+    default:
+        return false;
+    }
 }
 
 void TFJednostka::OnOk(wxCommandEvent&)

@@ -44,6 +44,8 @@ private:
     wxString BuildLinks() const;
 
     long unitId = 0;
+    // The change counter of the client as read; sent back with the save.
+    wxString clientCounter;
     long companyDataId = 0;
     long branchId = 0;
     long governingBodyId = 0;

@@ -6,7 +6,9 @@
 #include "core/DateFormat.h"
 #include "core/Dictionaries.h"
 #include "core/DllCom.h"
+#include "core/EngineExecute.h"
 #include "core/TEngineQuery.h"
+#include "forms/ConflictReload.h"
 #include "forms/TPDaneFirma.h"
 #include "lists/TPanelOkCancel.h"
 
@@ -85,14 +87,18 @@ bool TFJednostkaHist::Save()
             ? FormatCommand("<FIRMA_NOWA %s ID_DANE_HIST=\"%ld\" STATUS=\"%d\" DATA_AKT=\"%s\"/>", attributes,
                             currentDataId, -1, dayText)
             : FormatCommand(
-                  "<FIRMA_EDYTUJ ID_DANE=\"%ld\" %s ID_DANE_HIST=\"%ld\" STATUS=\"%d\" DATA_AKT=\"%s\"/>",
-                  recordId, attributes, currentDataId, -1, dayText);
-    TEngineQuery query;
-    if (!query.ExecuteWrite(
-            FormatCommand("<TRANSAKCJA TYP=\"JEDNOSTKA\">%s</TRANSAKCJA>", XmlFragment{company}), false,
-            false))
+                  "<FIRMA_EDYTUJ ID_DANE=\"%ld\" %s ID_DANE_HIST=\"%ld\" STATUS=\"%d\" DATA_AKT=\"%s\" "
+                  "ZMIANA_NR=\"%s\"/>",
+                  recordId, attributes, currentDataId, -1, dayText, companyPage->GetChangeCounter());
+    switch (
+        EngineSaveEdit(FormatCommand("<TRANSAKCJA TYP=\"JEDNOSTKA\">%s</TRANSAKCJA>", XmlFragment{company})))
     {
-        wxMessageBox(LastEngineMessage, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
+    case TEditSaveResult::Saved:
+        break;
+    case TEditSaveResult::ChangedByAnother:
+        OfferReloadAfterConflict(this, [this] { return LoadHistorical(recordId); });
+        return false;
+    default:
         return false;
     }
     wxMessageBox(_(L"Dane zostały zapisane"), _("Informacja"), wxOK | wxICON_INFORMATION, this);

@@ -5,6 +5,7 @@
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
+#include "core/EngineExecute.h"
 #include "core/EngineLibrary.h"
 #include "core/IndividualRightsHook.h"
 #include "core/ProgramIcons.h"
@@ -12,6 +13,7 @@
 #include "core/TOptions.h"
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
+#include "forms/ConflictReload.h"
 #include "lists/TWyborGrupy.h"
 
 #include <wx/bmpbuttn.h>
@@ -351,6 +353,7 @@ bool TFOperator::Load(long id)
     if (!q.Execute(FormatCommand("<OPERATOR_DANE ID_OPERATOR=\"%ld\"/>", id)))
         return false;
     operatorId = id;
+    changeCounter = q.GetField("ZMIANA_NR");
     firstName->SetValue(q.GetField("IMIE"));
     lastName->SetValue(q.GetField("NAZWISKO"));
     userName->SetValue(q.GetField("USER_NAME"));
@@ -479,6 +482,8 @@ bool TFOperator::LoadServedDirections()
 {
     directionsChoice->SetSelection(SZK_LOCAL::ChoiceAll);
     directionsPanel->Disable();
+    directions->Clear();
+    directionIds.clear();
     TEngineQuery q;
     long listId = 0;
     if (!q.GetId(FormatCommand("<KTG_LISTA TYP_AKCJI=\"ID\" ID_ELEMENT=\"%ld\" TYP=\"%d\"/>", operatorId,
@@ -676,13 +681,22 @@ void TFOperator::OnOk(wxCommandEvent&)
         FormatCommand(
             "<OPERATOR_EDYTUJ ID_OPERATOR=\"%ld\" IMIE=\"%s\" NAZWISKO=\"%s\" USER_NAME=\"%s\" E_MAIL=\"%s\" "
             "TEL_KOM=\"%s\" TYP=\"%ld\" ID_KATEGORIA=\"%ld\" PRACA_LOKALNA=\"%d\" WYMUS_ZM_HASLA=\"%d\" %s "
-            "%s>",
+            "%s ZMIANA_NR=\"%s\">",
             operatorId, firstName->GetValue(), lastName->GetValue(), userName->GetValue(), email->GetValue(),
             phone->GetEnteredText(), typeToWrite, locationId, 0, forceChange->GetValue() ? 1 : 0,
-            XmlFragment{ProfileAttribute()}, XmlFragment{ServiceAttribute()}) +
+            XmlFragment{ProfileAttribute()}, XmlFragment{ServiceAttribute()}, changeCounter) +
         lists + "</OPERATOR_EDYTUJ>";
-    if (!q.ExecuteWrite(command))
+    switch (EngineSaveEdit(command))
+    {
+    case TEditSaveResult::Saved:
+        break;
+    case TEditSaveResult::ChangedByAnother:
+        OfferReloadAfterConflict(
+            this, [this] { return Load(operatorId); }, [this] { return ShownValues(); });
         return;
+    default:
+        return;
+    }
     if (rightsControlNow)
     {
         if (ProfileShowsIndividual() && loadedProfileId != 0)
@@ -702,6 +716,15 @@ void TFOperator::OnOk(wxCommandEvent&)
         }
     }
     EndDialogWith(*this, wxID_OK);
+}
+
+std::vector<TShownValue> TFOperator::ShownValues() const
+{
+    return {{"IMIE", _(L"Imię"), firstName->GetValue()},
+            {"NAZWISKO", _("Nazwisko"), lastName->GetValue()},
+            {"USER_NAME", _("Identyfikator"), userName->GetValue()},
+            {"E_MAIL", _("Adres e-mail"), email->GetValue()},
+            {"TEL_KOM", _(L"Telefon komórkowy"), phone->GetEnteredText()}};
 }
 
 void TFOperator::OpenIndividualRights()

@@ -3,6 +3,7 @@
 // directions served, the forced password change and, for a new operator,
 // the first password; saved in one write with both lists.
 #pragma once
+#include "controls/FormWalkers.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 
@@ -79,6 +80,8 @@ private:
     void OpenIndividualRights();
     long SelectedProfileId() const;
     bool ProfileShowsIndividual() const;
+    // The fields as shown, for the offer to read the operator again.
+    std::vector<TShownValue> ShownValues() const;
     wxString ProfileAttribute() const;
     wxString ServiceAttribute() const;
 
@@ -93,6 +96,8 @@ private:
     long locationId = 0;
     long typeToWrite = 0;
     long loadedProfileId = 0;
+    // The change counter of the operator as read; sent back with the save.
+    wxString changeCounter;
     bool rightsControlNow = false;
     bool profilesGiven = false;
     std::vector<long> profileIds;

@@ -8,19 +8,30 @@ namespace szk::engine
 namespace
 {
 
+// An element naming a record of the table: the prefix of its name and the
+// attribute that holds the record's key.
+struct CountedElement
+{
+    std::string_view prefix;
+    std::string_view keyAttribute;
+};
+
 struct CountedTable
 {
     std::string_view table;
     std::string_view key;
-    std::string_view prefixes[2];
+    CountedElement elements[2];
 };
 
-// The tables with a change counter; an element names one by the prefix of
-// its name and the table's key attribute.
+// The tables with a change counter and the elements that name their records.
 constexpr CountedTable kCountedTables[] = {
-    {"KLIENT", "ID_KLIENT", {"KLIENT", {}}},
-    {"OSOBA", "ID_OSOBA", {"OSOBA", {}}},
-    {"KATEGORIA", "ID_KATEGORIA", {"KATEGORIA", "GRUPA"}},
+    {"KLIENT", "ID_KLIENT", {{"KLIENT", "ID_KLIENT"}, {}}},
+    {"OSOBA", "ID_OSOBA", {{"OSOBA", "ID_OSOBA"}, {}}},
+    {"KATEGORIA", "ID_KATEGORIA", {{"KATEGORIA", "ID_KATEGORIA"}, {"GRUPA", "ID_KATEGORIA"}}},
+    // FIRMA_EDYTUJ of a company transaction names its data by ID_DANE.
+    {"DANE_FIRMA", "ID_DANE_FIRMA", {{"DANE_FIRMA", "ID_DANE_FIRMA"}, {"FIRMA", "ID_DANE"}}},
+    {"OPERATOR", "ID_OPERATOR", {{"OPERATOR", "ID_OPERATOR"}, {}}},
+    {"SZK_UMOWA", "ID_UMOWA", {{"UMOWA", "ID_UMOWA"}, {}}},
 };
 
 bool Named(pugi::xml_node node)
@@ -43,21 +54,26 @@ void Check(Context& ctx, pugi::xml_node node)
     if (Named(node))
     {
         const std::string_view name = node.name();
-        for (const CountedTable& t : kCountedTables)
+        const auto find = [&]() -> std::pair<const CountedTable*, long long>
         {
-            bool matches = false;
-            for (std::string_view p : t.prefixes)
-                matches = matches || (!p.empty() && name.substr(0, p.size()) == p);
-            const std::string key(t.key);
-            const long long id = node.attribute(key.c_str()).as_llong(0);
-            if (!matches || id <= 0)
-                continue;
-            Query q(ctx, "SELECT " + std::string(kChangeCounter) + " FROM " + std::string(t.table) +
-                             " WHERE " + key + " = ?");
+            for (const CountedTable& t : kCountedTables)
+                for (const CountedElement& e : t.elements)
+                {
+                    if (e.prefix.empty() || name.substr(0, e.prefix.size()) != e.prefix)
+                        continue;
+                    const long long id = node.attribute(std::string(e.keyAttribute).c_str()).as_llong(0);
+                    if (id > 0)
+                        return {&t, id};
+                }
+            return {nullptr, 0};
+        };
+        if (const auto [t, id] = find(); t)
+        {
+            Query q(ctx, "SELECT " + std::string(kChangeCounter) + " FROM " + std::string(t->table) +
+                             " WHERE " + std::string(t->key) + " = ?");
             q.bind(1, static_cast<std::int64_t>(id));
             if (q.step() && std::to_string(q.integer(0)) != node.attribute(kChangeCounter).value())
                 throw EngineError(kMsgChangedByAnother);
-            break;
         }
     }
     for (pugi::xml_node child : node.children())

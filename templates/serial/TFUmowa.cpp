@@ -8,6 +8,7 @@
 #include "core/PrintoutViewerHook.h"
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
+#include "forms/ConflictReload.h"
 #include "lists/TFWybFirmyPelny.h"
 #include <wx/button.h>
 #include <wx/msgdlg.h>
@@ -172,7 +173,11 @@ bool TFUmowa::Load(long id)
     TEngineQuery query;
     if (!query.Execute(FormatCommand("<UMOWA TYP_AKCJI=\"DANE\" ID_UMOWA=\"%ld\"/>", id)))
         return false;
-    SetTemplateVersion(query.GetField("WZORZEC"), query.GetField("WERSJA"));
+    changeCounter = query.GetField("ZMIANA_NR");
+    // Read again, the contract keeps the fields its template made.
+    if (fieldForm.GetTemplateName() != query.GetField("WZORZEC") ||
+        fieldForm.GetTemplateVersion() != query.GetField("WERSJA"))
+        SetTemplateVersion(query.GetField("WZORZEC"), query.GetField("WERSJA"));
     LoadFormFromAnswer(this, query);
     SetParty(1, query.GetFieldLong("ID_KLIENT1"), false);
     SetParty(2, query.GetFieldLong("ID_KLIENT2"), true);
@@ -247,8 +252,11 @@ bool TFUmowa::CheckEntries()
 
 wxString TFUmowa::BuildCommand(const wxString& action) const
 {
-    const wxString head =
+    wxString head =
         contractId == 0 ? wxString("UMOWA_NOWA") : FormatCommand("UMOWA_EDYTUJ ID_UMOWA=\"%ld\"", contractId);
+    // Only a save names the counter read; a printout of the same record is no write.
+    if (contractId != 0 && action == "ZAPIS" && !changeCounter.empty())
+        head += FormatCommand(" ZMIANA_NR=\"%s\"", changeCounter);
     return FormatCommand("<UMOWA TYP_AKCJI=\"%s\">", action) +
            FormatCommand(
                "<%s %s %s %s %s %s ID_KLIENT1=\"%ld\" ID_KLIENT2=\"%ld\" WZORZEC=\"%s\" WERSJA=\"%s\"/>",
@@ -264,8 +272,16 @@ void TFUmowa::Save()
     if (!CheckEntries())
         return;
     long id = 0;
-    if (!EngineSetId(BuildCommand("ZAPIS"), id))
+    switch (EngineSaveEdit(BuildCommand("ZAPIS"), &id))
+    {
+    case TEditSaveResult::Saved:
+        break;
+    case TEditSaveResult::ChangedByAnother:
+        OfferReloadAfterConflict(this, [this] { return Load(contractId); });
         return;
+    default:
+        return;
+    }
     contractId = id;
     EndDialogWith(*this, wxID_OK);
 }

@@ -64,6 +64,8 @@ private:
     long firstPartyId = 0, secondPartyId = 0;
     int firstPartyKind = 2, secondPartyKind = 2;
     long contractId = 0;
+    // The change counter of the contract as read; sent back with its save.
+    wxString changeCounter;
     TTemplateFieldForm fieldForm;
 
     wxStaticBoxSizer* firstBox;

@@ -16,6 +16,7 @@
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/DllCom.h"
+#include "core/EngineExecute.h"
 #include "core/EngineLibrary.h"
 #include "core/LocalConfig.h"
 #include "core/Reconnect.h"
@@ -31,6 +32,7 @@
 #include "tests/support/FreshProgramTest.h"
 #include "tests/support/LoginAnswers.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/OtherWorkstation.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <wx/checkbox.h>
@@ -39,6 +41,7 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
@@ -309,6 +312,49 @@ TEST_F(OperatorsWindowTest, OperatorEditsOnlyHisOwnRecord)
     main->ShowRecordPage(RecordPage::Operator, 1);
     wxTEST_DIALOG(EXPECT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeOperatorEdit)),
                   test::BoxStartingWith("Tylko Administrator"));
+}
+
+// Another workstation saves the operator while his record is open from the
+// side tree: this save is refused, the record is read again with the typed
+// values shown; saved again, both changes are kept.
+TEST_F(OperatorsWindowTest, StaleOperatorRecordIsRefusedReadAgainAndTheTypedValuesShown)
+{
+    const long ewa = NewOperatorThroughMenu("ewa", "Ewa12345");
+    ASSERT_NE(0, ewa);
+    wxTEST_DIALOG(
+        EXPECT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeOperatorEdit)),
+        test::ExpectAnswered<TFOperator>(
+            [&](TFOperator& dialog)
+            {
+                EXPECT_TRUE(test::RunOnOtherWorkstation(
+                    directory + "/test.fdb", "admin", "tajne1",
+                    FormatCommand("<OPERATOR_EDYTUJ ID_OPERATOR=\"%ld\" E_MAIL=\"ewa@dom.pl\"/>", ewa)));
+                dialog.lastName->ChangeValue("Zaradna-Nowak");
+                wxTEST_DIALOG(Press(dialog, wxID_OK),
+                              test::ExpectAnswered<wxMessageDialog>(
+                                  [](wxMessageDialog& box)
+                                  {
+                                      EXPECT_TRUE(box.GetMessage().StartsWith(kChangedByAnotherMessage))
+                                          << box.GetMessage();
+                                      return wxID_YES;
+                                  }),
+                              test::ExpectAnswered<wxMessageDialog>(
+                                  [](wxMessageDialog& box)
+                                  {
+                                      EXPECT_TRUE(box.GetMessage().Contains("Nazwisko: Zaradna-Nowak"))
+                                          << box.GetMessage();
+                                      return wxID_OK;
+                                  }));
+                EXPECT_NE(dialog.GetReturnCode(), wxID_OK);
+                EXPECT_EQ(dialog.email->GetValue(), "ewa@dom.pl");
+                EXPECT_EQ(dialog.lastName->GetValue(), "Zaradna");
+                dialog.lastName->ChangeValue("Zaradna-Nowak");
+                Press(dialog, wxID_OK);
+                return wxID_OK;
+            }));
+    TEngineQuery record;
+    ASSERT_TRUE(record.Execute(FormatCommand("<OPERATOR_DANE ID_OPERATOR=\"%ld\"/>", ewa), false));
+    EXPECT_EQ("Zaradna-Nowak/ewa@dom.pl", record.GetField("NAZWISKO") + "/" + record.GetField("E_MAIL"));
 }
 
 TEST(OperatorAddressesTest, DottedTextAndNumber)

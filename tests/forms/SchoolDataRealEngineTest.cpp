@@ -4,6 +4,7 @@
 #include "controls/wxXmlMaskedTextCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CommandIds.h"
+#include "core/EngineExecute.h"
 #include "forms/TFDaneFirma.h"
 #include "forms/TFOrganyProwadzace.h"
 #include "forms/TPDaneFirma.h"
@@ -14,6 +15,7 @@
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
+#include <wx/msgdlg.h>
 #include <wx/testing.h>
 
 using namespace szk;
@@ -100,4 +102,44 @@ TEST_F(SchoolDataRealEngineTest, SchoolDataAreMadeByTheirFirstSaveAndCheckedByTh
                           return wxID_CANCEL;
                       }));
     EXPECT_EQ(Scalar("SELECT count(*) FROM DANE_FIRMA WHERE TYP = 3"), "1");
+}
+
+// Another workstation saves the school's data while "Dane szkoły" is open:
+// this save is refused, the data are read again and what was typed is shown.
+TEST_F(SchoolDataRealEngineTest, StaleSchoolDataAreRefusedAndReadAgain)
+{
+    wxTEST_DIALOG(Menu(CmdSchoolData), ExpectBox(L"Nie znaleziono danych"),
+                  ExpectAnswered<TFDaneFirma>([](TFDaneFirma& dialog)
+                                              { return SchoolDataFill(dialog, "5260250274"); }));
+    wxTEST_DIALOG(Menu(CmdSchoolData),
+                  ExpectAnswered<TFDaneFirma>(
+                      [this](TFDaneFirma& dialog)
+                      {
+                          EXPECT_TRUE(OtherWorkstation("<DANE_FIRMA_EDYTUJ ID_DANE_FIRMA=\"1\" SKROT=\"ZS\" "
+                                                       "NAZWA1=\"Zespół Szkół\" A_ULICA=\"Nowa 3\"/>"));
+                          dialog.GetPage()->GetNameCtrl()->SetValue("Zespół Szkół Nr 2");
+                          bool saved = true;
+                          wxTEST_DIALOG(
+                              saved = dialog.Save(),
+                              ExpectAnswered<wxMessageDialog>(
+                                  [](wxMessageDialog& box)
+                                  {
+                                      EXPECT_TRUE(box.GetMessage().StartsWith(kChangedByAnotherMessage))
+                                          << box.GetMessage();
+                                      return wxID_YES;
+                                  }),
+                              ExpectAnswered<wxMessageDialog>(
+                                  [](wxMessageDialog& box)
+                                  {
+                                      EXPECT_TRUE(box.GetMessage().Contains(L"Zespół Szkół Nr 2"))
+                                          << box.GetMessage();
+                                      return wxID_OK;
+                                  }));
+                          EXPECT_FALSE(saved);
+                          EXPECT_EQ(dialog.GetPage()->GetSeatStreetCtrl()->GetValue(), "Nowa 3");
+                          dialog.GetPage()->GetNameCtrl()->SetValue("Zespół Szkół Nr 2");
+                          return dialog.Save() ? wxID_OK : wxID_CANCEL;
+                      }));
+    EXPECT_EQ(Scalar("SELECT NAZWA1 || '/' || A_ULICA FROM DANE_FIRMA WHERE ID_DANE_FIRMA = 1"),
+              "Zespół Szkół Nr 2/Nowa 3");
 }

@@ -8,6 +8,7 @@
 #include "controls/wxXmlMaskedTextCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CommandIds.h"
+#include "core/EngineExecute.h"
 #include "core/TSessionOperator.h"
 #include "forms/TPDaneFirma.h"
 #include "lists/TFWyborKontrahenta.h"
@@ -29,6 +30,7 @@
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
+#include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
 #include <wx/testing.h>
@@ -210,6 +212,77 @@ TEST_F(ContractorRecordTest, SameNipIsAskedAboutAndCitiesAreReadBack)
     EXPECT_EQ(dialog.GetClientId(), first);
     EXPECT_EQ(Scalar(("SELECT count(*) FROM KTG_LISTA_POZ WHERE ID_KTG_LISTA = " + list).c_str()), "0");
     EXPECT_EQ(Scalar("SELECT count(*) FROM KTG_LISTA WHERE TYP = 5"), "2");
+}
+
+// Another workstation saves the contractor while its record is open from the
+// list: this save is refused, the record is read again with the typed values
+// shown; saved again, both changes are kept.
+TEST_F(ContractorRecordTest, StaleContractorIsRefusedReadAgainAndTheTypedValuesShown)
+{
+    long client = 0;
+    {
+        TFKontrahent dialog(nullptr);
+        dialog.SetCompanyKind(2);
+        Fill(dialog, "BUD", "5260250274");
+        ASSERT_TRUE(dialog.Save());
+        client = dialog.GetClientId();
+    }
+    const std::string data =
+        Scalar(("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + std::to_string(client)).c_str());
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    main->BuildCommandBars();
+    wxCommandEvent open(wxEVT_MENU, CmdContractors);
+    wxTEST_DIALOG(
+        main->ProcessWindowEvent(open),
+        ExpectAnswered<TFKontrahenci>(
+            [&](TFKontrahenci& list)
+            {
+                list.GetList()->SelectRow(0);
+                wxCommandEvent edit(wxEVT_MENU, ListToolEdit);
+                wxTEST_DIALOG(
+                    list.ProcessWindowEvent(edit),
+                    ExpectAnswered<TFKontrahent>(
+                        [&](TFKontrahent& dialog)
+                        {
+                            // The other workstation's contractor dialog saves a new street.
+                            EXPECT_TRUE(OtherWorkstation(wxString::Format(
+                                "<TRANSAKCJA TYP=\"FIRMA\"><FIRMA_EDYTUJ ID_DANE=\"%s\" SKROT=\"BUD\" "
+                                "NAZWA1=\"Firma BUD\" NIP=\"5260250274\" A_MIEJSCOWOSC=\"Kraków\" "
+                                "A_ULICA=\"Nowa 9\" BEZ_KONTROLI=\"1\"/><KLIENT_EDYTUJ ID_KLIENT=\"%ld\" "
+                                "ID_DANE=\"%s\" PODTYP=\"2\"/></TRANSAKCJA>",
+                                data, client, data)));
+                            TPDaneFirma* company = dialog.GetCompanyPage();
+                            company->GetNameCtrl()->SetValue("Budimex Plus");
+                            bool saved = true;
+                            wxTEST_DIALOG(
+                                saved = dialog.Save(),
+                                ExpectAnswered<wxMessageDialog>(
+                                    [](wxMessageDialog& box)
+                                    {
+                                        EXPECT_TRUE(box.GetMessage().StartsWith(kChangedByAnotherMessage))
+                                            << box.GetMessage();
+                                        return wxID_YES;
+                                    }),
+                                ExpectAnswered<wxMessageDialog>(
+                                    [](wxMessageDialog& box)
+                                    {
+                                        EXPECT_TRUE(box.GetMessage().Contains("Budimex Plus"))
+                                            << box.GetMessage();
+                                        return wxID_OK;
+                                    }));
+                            EXPECT_FALSE(saved);
+                            EXPECT_EQ(company->GetSeatStreetCtrl()->GetValue(), "Nowa 9");
+                            EXPECT_EQ(company->GetNameCtrl()->GetValue(), "Firma BUD");
+                            company->GetNameCtrl()->SetValue("Budimex Plus");
+                            return dialog.Save() ? wxID_OK : wxID_CANCEL;
+                        }));
+                return wxID_CANCEL;
+            }));
+    EXPECT_EQ(
+        Scalar(("SELECT NAZWA1 || '/' || A_ULICA FROM DANE_FIRMA WHERE ID_DANE_FIRMA = " + data).c_str()),
+        "Budimex Plus/Nowa 9");
+    test::CloseTestMainWindow(main);
 }
 
 TEST_F(ContractorRecordTest, ListFiltersSearchesAndChoosesForTheSelectionPanel)

@@ -246,31 +246,35 @@ TEST_F(GroupStatusChangeTest, EachActionSendsItsCommandForEveryTickedPupil)
          1,
          L"Czy zmienić status na: Skreślony z listy?",
          wxID_YES,
-         "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"4\" DATA2=\"2024-09-05\" STAT_OPIS=\"901\"/>"},
+         "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"4\" DATA2=\"2024-09-05\" STAT_OPIS=\"901\" "
+         "STATUS_POPRZ=\"1\"/>"},
         {"status without reason",
          {kExpelled},
          -1,
          L"Czy zmienić status na: Wydalony ze szkoły?",
          wxID_YES,
-         "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"5\" DATA2=\"2024-09-05\" STAT_OPIS=\"0\"/>"},
+         "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"5\" DATA2=\"2024-09-05\" STAT_OPIS=\"0\" "
+         "STATUS_POPRZ=\"1\"/>"},
         {"graduate after a struck-off reason",
          {kStruckOff, kGraduate},
          0,
          L"Czy zmienić status na: Uzyskał status absolwenta?",
          wxID_YES,
-         "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"7\" DATA2=\"2024-09-05\" STAT_OPIS=\"0\"/>"},
+         "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"7\" DATA2=\"2024-09-05\" STAT_OPIS=\"0\" "
+         "STATUS_POPRZ=\"1\"/>"},
         {"date change",
          {kStruckOff, kDateChange},
          1,
          L"Czy zmienić datę?",
          wxID_YES,
-         "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"1\" DATA2=\"2024-09-05\" STAT_OPIS=\"0\"/>"},
+         "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"1\" DATA2=\"2024-09-05\" STAT_OPIS=\"0\" "
+         "STATUS_POPRZ=\"1\"/>"},
         {"undo",
          {kUndo},
          -1,
          L"Czy wykonać: \nCofnięcie przyjęcia do szkoły?",
          wxID_YES,
-         "<KLIENT_COFNIJ_ZMIEN_STATUS ID_KLIENT=\"%ld\" />"},
+         "<KLIENT_COFNIJ_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS_POPRZ=\"1\" />"},
         {"status refused", {kLeave}, -1, L"Czy zmienić status na: Urlop?", wxID_NO, ""},
         {"date change refused", {kDateChange}, -1, L"Czy zmienić datę?", wxID_NO, ""},
         {"undo refused", {kUndo}, -1, L"Czy wykonać: \nCofnięcie przyjęcia do szkoły?", wxID_NO, ""},
@@ -380,7 +384,7 @@ TEST_F(GroupStatusChangeTest, WardsHaveTheirHintActionsAndReasons)
     engine.Answer(OkAnswer());
     wxTEST_DIALOG(PressOk(dialog), ExpectBox(L"Czy zmienić status na: Zrezygnował?", "Pytanie", wxID_YES));
     EXPECT_EQ(Sent(), std::vector<wxString>{"<KLIENT_ZMIEN_STATUS ID_KLIENT=\"102\" STATUS=\"6\" "
-                                            "DATA2=\"2024-09-05\" STAT_OPIS=\"910\"/>"});
+                                            "DATA2=\"2024-09-05\" STAT_OPIS=\"910\" STATUS_POPRZ=\"1\"/>"});
 }
 
 // Checks the shown dialog's kind and pupils, then closes it.
@@ -472,6 +476,33 @@ TEST_F(GroupStatusChangeRealEngineTest, StrikesTwoPupilsOff)
                      "FROM KLIENT WHERE ID_KLIENT IN (101, 102)"),
               "101:4:2024-09-02:Nieobecności 102:4:2024-09-02:Nieobecności");
     EXPECT_EQ(Scalar("SELECT count(*) FROM HISTORIA WHERE OPIS = 'Status' AND STATUS = 1"), "2");
+}
+
+// Another workstation strikes a listed pupil off while the dialog is open:
+// the date change of the listed status is refused for that pupil alone,
+// whose status stays as the other workstation set it.
+TEST_F(GroupStatusChangeRealEngineTest, DateChangeSkipsAPupilWhoseStatusChangedMeanwhile)
+{
+    TFGrupaZmStatus dialog(nullptr);
+    dialog.LoadGroup(12);
+    wxCheckedListCtrl* list = dialog.GetPupilList();
+    ASSERT_EQ(list->GetItemCount(), 2);
+    ASSERT_TRUE(OtherWorkstation(
+        "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"102\" STATUS=\"4\" DATA2=\"2024-09-03\" STAT_OPIS=\"0\"/>"));
+    dialog.GetActionList()->SetSelection(6);
+    wxCommandEvent choose(wxEVT_COMBOBOX, TFGrupaZmStatus::ID_ACTION);
+    dialog.ProcessWindowEvent(choose);
+    dialog.GetDateField()->SetValue("2024-09-04");
+    list->CheckAll(true);
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    wxTEST_DIALOG(dialog.ProcessWindowEvent(ok), ExpectBox(L"Czy zmienić datę?", "Pytanie", wxID_YES));
+
+    EXPECT_EQ(list->GetItemText(0, 2), "OK");
+    EXPECT_EQ(list->GetItemText(1, 2), L"BŁĄD");
+    EXPECT_TRUE(list->GetItemText(1, 3).StartsWith(kChangedByAnotherMessage)) << list->GetItemText(1, 3);
+    EXPECT_EQ(Scalar("SELECT group_concat(ID_KLIENT || ':' || STATUS || ':' || DATA2, ' ') "
+                     "FROM KLIENT WHERE ID_KLIENT IN (101, 102)"),
+              "101:1:2024-09-04 102:4:2024-09-03");
 }
 
 TEST_F(GroupStatusChangeRealEngineTest, UndoesAnAdmissionAndShowsWhyOthersFail)

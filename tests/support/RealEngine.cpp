@@ -4,6 +4,7 @@
 #include "core/EngineLibrary.h"
 #include "core/Reconnect.h"
 #include "core/TSessionOperator.h"
+#include "tests/support/OtherWorkstation.h"
 #include <memory>
 #include <sqlite3.h>
 #include <wx/dir.h>
@@ -120,5 +121,10 @@ std::string RealEngineTest::Scalar(const char* sql)
     }
     sqlite3_close(db);
     return out;
+}
+
+bool RealEngineTest::OtherWorkstation(const wxString& command)
+{
+    return RunOnOtherWorkstation(databasePath, AdminUser(), AdminPassword(), command);
 }
 } // namespace szk::test

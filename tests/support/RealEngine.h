@@ -39,6 +39,11 @@ protected:
     void Sql(const char* sql);
     std::string Scalar(const char* sql);
 
+    // A command of another workstation: the engine's command-line tool, an
+    // engine connection of its own on the same database, logged in as the
+    // administrator. True when the command was answered OK.
+    bool OtherWorkstation(const wxString& command);
+
 private:
     std::unique_ptr<DllCom> engine;
     DllCom* previous = nullptr;

@@ -8,6 +8,7 @@
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
+#include "core/EngineExecute.h"
 #include "core/PrintoutViewerHook.h"
 #include "core/TEngineQuery.h"
 #include "core/TOptions.h"
@@ -23,9 +24,11 @@
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include <functional>
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
@@ -217,4 +220,69 @@ TEST_F(ContractWindowsTest, MedicalReferralIsPrintedForThePupilAloneAndNotStored
     EXPECT_TRUE(printed.Contains(L"Anna Wiśniewska")) << printed;
     Activate(TreeContractAllList);
     EXPECT_FALSE(main->GetStartPage()->GetHtml().Contains("UMOWA_DANE?ID="));
+}
+
+// Another workstation saves the contract while its dialog is open: this save
+// is refused, the dialog reads the contract again and shows what was typed
+// here; saved again, it goes through and the other's change stays.
+TEST_F(ContractWindowsTest, StaleContractIsRefusedReadAgainAndTheTypedValuesShown)
+{
+    auto record = [this](const wxString& head, const wxString& place)
+    {
+        return FormatCommand("<UMOWA TYP_AKCJI=\"ZAPIS\"><%s DATA_ZAWARCIA=\"01-09-2026\" ZAWARTA_W=\"%s\" "
+                             "ID_KLIENT1=\"%ld\" ID_KLIENT2=\"%ld\" WZORZEC=\"PRACA\" WERSJA=\"1\"/>"
+                             "<POLE NAZWA=\"ZAWOD\" WARTOSC=\"Stolarz\"/></UMOWA>",
+                             XmlFragment{head}, place, pupil, company);
+    };
+    long contract = 0;
+    ASSERT_TRUE(TEngineQuery().SetId(record("UMOWA_NOWA", "Radom"), contract));
+    auto choose = ExpectAnswered<TFHtmlWybor>(
+        [](TFHtmlWybor& chooser)
+        {
+            const wxString page = chooser.GetHtmlView()->GetCurrentPage();
+            const int at = page.Find("ID_UMOWA?ID=");
+            EXPECT_NE(at, wxNOT_FOUND) << page;
+            chooser.GetHtmlView()->OnLinkClicked(wxHtmlLinkInfo(page.Mid(at, page.find('"', at) - at)));
+            return wxID_OK;
+        });
+    wxTEST_DIALOG(Activate(TreeContractWorkEdit), choose,
+                  ExpectAnswered<TFUmowa>(
+                      [&](TFUmowa& dialog)
+                      {
+                          EXPECT_TRUE(OtherWorkstation(
+                              record(wxString::Format("UMOWA_EDYTUJ ID_UMOWA=\"%ld\"", contract), "Kielce")));
+                          Field<wxTextCtrl>(dialog, "ZAWARTA_W")->SetValue(L"Końskie");
+                          wxTEST_DIALOG(
+                              Press(dialog, wxID_OK),
+                              ExpectAnswered<wxMessageDialog>(
+                                  [](wxMessageDialog& box)
+                                  {
+                                      EXPECT_TRUE(box.GetMessage().StartsWith(kChangedByAnotherMessage))
+                                          << box.GetMessage();
+                                      return wxID_YES;
+                                  }),
+                              ExpectAnswered<wxMessageDialog>(
+                                  [](wxMessageDialog& box)
+                                  {
+                                      EXPECT_TRUE(box.GetMessage().Contains(L"Końskie")) << box.GetMessage();
+                                      return wxID_OK;
+                                  }));
+                          EXPECT_NE(dialog.GetReturnCode(), wxID_OK);
+                          EXPECT_EQ(Field<wxTextCtrl>(dialog, "ZAWARTA_W")->GetValue(), "Kielce");
+                          // Read again, the template's fields are not made twice.
+                          std::function<int(wxWindow*)> trades = [&trades](wxWindow* w)
+                          {
+                              int n = w->GetName() == "ZAWOD" ? 1 : 0;
+                              for (wxWindow* child : w->GetChildren())
+                                  n += trades(child);
+                              return n;
+                          };
+                          EXPECT_EQ(trades(&dialog), 1);
+                          Field<wxTextCtrl>(dialog, "ZAWOD")->SetValue(L"Cieśla");
+                          Press(dialog, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }));
+    TEngineQuery stored;
+    ASSERT_TRUE(stored.Execute(wxString::Format("<UMOWA TYP_AKCJI=\"DANE\" ID_UMOWA=\"%ld\"/>", contract)));
+    EXPECT_EQ(stored.GetField("ZAWARTA_W") + "/" + stored.GetField("ZAWOD"), L"Kielce/Cieśla");
 }

@@ -266,7 +266,7 @@ Answer KlientDane(Context& ctx, const Request& req)
 
 struct Contract
 {
-    std::int64_t id = 0, client1 = 0, client2 = 0, status = kStatusActive;
+    std::int64_t id = 0, client1 = 0, client2 = 0, status = kStatusActive, changeCounter = 0;
     std::string kind, version, concluded, place, from, to, description;
     std::vector<std::pair<std::string, std::string>> fields;
 };
@@ -351,6 +351,7 @@ bool ReadContract(Context& ctx, std::int64_t id, Contract& c)
     c.client1 = q.integer("ID_KLIENT1");
     c.client2 = q.integer("ID_KLIENT2");
     c.status = q.integer("STATUS");
+    c.changeCounter = q.integer(kChangeCounter);
     c.kind = q.text("WZORZEC");
     c.version = q.text("WERSJA");
     c.concluded = q.text("DATA_ZAWARCIA");
@@ -540,6 +541,7 @@ Answer UmowaDane(Context& ctx, const Request& req)
         {"DATA_DO", DayText(c.to, dayFirst)},
         {"OPIS", c.description},
         {"STATUS", std::to_string(c.status)},
+        {kChangeCounter, std::to_string(c.changeCounter)},
     };
     for (const auto& field : c.fields)
         fields.push_back(field);

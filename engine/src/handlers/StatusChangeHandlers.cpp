@@ -44,6 +44,15 @@ ClientState LoadState(Context& ctx, std::int64_t client)
     return state;
 }
 
+// STATUS_POPRZ, when sent, is the status the sender listed the learner with
+// (a group's bulk change): read here under the writer's lock, a status
+// changed since by another workstation refuses the change.
+void RequireListedStatus(const Request& req, const ClientState& now)
+{
+    if (req.has("STATUS_POPRZ") && req.attrInt("STATUS_POPRZ") != now.status)
+        throw EngineError(kMsgChangedByAnother);
+}
+
 bool KnownStatus(std::int64_t code)
 {
     return FindLearnerStatus(code) != nullptr;
@@ -60,13 +69,15 @@ std::string ReasonText(Context& ctx, std::int64_t reason)
     return q.text("WARTOSC_TEKST");
 }
 
-// KLIENT_ZMIEN_STATUS ID_KLIENT STATUS DATA2 [STAT_OPIS]: a new status from
-// DATA2 with the reason STAT_OPIS (0 or none: without a reason); the client's
-// own status only moves the date (and takes a reason when one is given).
+// KLIENT_ZMIEN_STATUS ID_KLIENT STATUS DATA2 [STAT_OPIS] [STATUS_POPRZ]: a
+// new status from DATA2 with the reason STAT_OPIS (0 or none: without a
+// reason); the client's own status only moves the date (and takes a reason
+// when one is given).
 Answer KlientZmienStatus(Context& ctx, const Request& req)
 {
     std::int64_t client = req.attrInt("ID_KLIENT");
     ClientState now = LoadState(ctx, client);
+    RequireListedStatus(req, now);
     std::int64_t status = req.attrInt("STATUS");
     if (!KnownStatus(status))
         throw EngineError(kMsgBadStatus);
@@ -120,12 +131,13 @@ Answer KlientZmienStatus(Context& ctx, const Request& req)
     return Answer::Ok();
 }
 
-// KLIENT_COFNIJ_ZMIEN_STATUS ID_KLIENT [COFNIJ_PROMOCJE]: puts back the state
-// before the latest change that was not taken back yet.
+// KLIENT_COFNIJ_ZMIEN_STATUS ID_KLIENT [COFNIJ_PROMOCJE] [STATUS_POPRZ]: puts
+// back the state before the latest change that was not taken back yet.
 Answer KlientCofnijZmienStatus(Context& ctx, const Request& req)
 {
     std::int64_t client = req.attrInt("ID_KLIENT");
     ClientState now = LoadState(ctx, client);
+    RequireListedStatus(req, now);
     Query q(ctx, "SELECT ID_SZK_ZMIANA_STATUSU, STATUS_POPRZ, DATA2_POPRZ, OPIS_POPRZ, STATUS, DATA2, "
                  "ID_HISTORIA FROM SZK_ZMIANA_STATUSU WHERE ID_KLIENT = ? AND COFNIETA = 0 "
                  "ORDER BY ID_SZK_ZMIANA_STATUSU DESC LIMIT 1");

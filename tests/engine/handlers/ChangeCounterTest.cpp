@@ -3,6 +3,8 @@
 // the first save is lost.
 #include "HandlerFixture.h"
 
+#include <functional>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -121,6 +123,130 @@ TEST_F(ChangeCounterTest, SaveResentUnderItsKeyIsAnsweredFromTheKey)
     EXPECT_EQ(again.id(), first.id());
     EXPECT_EQ(save("d4e5f6").status(), "ERR");
     EXPECT_EQ(Street(), "Leśna 5");
+}
+
+// The company, operator and contract records: each dialog's save names the
+// counter it read; after another save it is refused and the other's text kept.
+TEST_F(ChangeCounterTest, CompanyOperatorAndContractSavesCheckTheirCounters)
+{
+    Reply company = Send("<TRANSAKCJA TYP=\"FIRMA\"><FIRMA_NOWA SKROT=\"BUD\" NAZWA1=\"Budowa\" "
+                         "A_MIEJSCOWOSC=\"Kraków\" A_ULICA=\"Prosta 2\" BEZ_KONTROLI_ADRESU=\"0\" "
+                         "BEZ_KONTROLI=\"1\" TYP=\"2\"/><KLIENT_NOWY PODTYP=\"2\" /></TRANSAKCJA>");
+    ASSERT_TRUE(company.ok()) << company.raw;
+    const std::string contractor = std::to_string(company.id());
+    const std::string data = Send("<KLIENT_DANE ID_KLIENT=\"" + contractor + "\"/>").field("ID_DANE");
+    Reply op = Send("<OPERATOR_NOWY IMIE=\"Anna\" NAZWISKO=\"Nowak\" USER_NAME=\"anowak\" HASLO=\"" +
+                    Md5("Haslo123") + "\" TYP=\"1\"/>");
+    ASSERT_TRUE(op.ok()) << op.raw;
+    const std::string oper = std::to_string(op.id());
+    auto contractRecord = [&](const std::string& head, const std::string& place)
+    {
+        return "<UMOWA TYP_AKCJI=\"ZAPIS\"><" + head + " DATA_ZAWARCIA=\"01-09-2024\" ZAWARTA_W=\"" + place +
+               "\" ID_KLIENT1=\"" + client + "\" ID_KLIENT2=\"" + contractor +
+               "\" WZORZEC=\"PRACA\" WERSJA=\"1\"/></UMOWA>";
+    };
+    Reply contract = Send(contractRecord("UMOWA_NOWA", "Warszawa"));
+    ASSERT_TRUE(contract.ok()) << contract.raw;
+    const std::string umowa = std::to_string(contract.id());
+
+    const auto companyCounters = [&]
+    {
+        return Send("<DANE_FIRMA_DANE ID_DANE_FIRMA=\"" + data + "\"/>").field("ZMIANA_NR") + "/" +
+               Send("<KLIENT_DANE ID_KLIENT=\"" + contractor + "\"/>").field("ZMIANA_NR");
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<std::string()> counter;
+        std::function<Reply(const std::string& counter, const std::string& text)> save;
+        std::function<std::string()> stored;
+    };
+    const Case cases[] = {
+        {"contractor's transaction", companyCounters,
+         [&](const std::string& c, const std::string& text)
+         {
+             const std::string dataCounter = c.substr(0, c.find('/')),
+                               clientCounter = c.substr(c.find('/') + 1);
+             return Send("<TRANSAKCJA TYP=\"FIRMA\"><FIRMA_EDYTUJ ID_DANE=\"" + data +
+                         "\" SKROT=\"BUD\" NAZWA1=\"" + text +
+                         "\" A_MIEJSCOWOSC=\"Kraków\" A_ULICA=\"Prosta 2\" BEZ_KONTROLI=\"1\" ZMIANA_NR=\"" +
+                         dataCounter + "\"/><KLIENT_EDYTUJ ID_KLIENT=\"" + contractor + "\" ID_DANE=\"" +
+                         data + "\" PODTYP=\"2\" ZMIANA_NR=\"" + clientCounter + "\"/></TRANSAKCJA>");
+         },
+         [&] { return Send("<DANE_FIRMA_DANE ID_DANE_FIRMA=\"" + data + "\"/>").field("NAZWA1"); }},
+        {"company data",
+         [&] { return Send("<DANE_FIRMA_DANE ID_DANE_FIRMA=\"" + data + "\"/>").field("ZMIANA_NR"); },
+         [&](const std::string& c, const std::string& text)
+         {
+             return Send("<DANE_FIRMA_EDYTUJ ID_DANE_FIRMA=\"" + data + "\" SKROT=\"BUD\" NAZWA1=\"" + text +
+                         "\" ZMIANA_NR=\"" + c + "\"/>");
+         },
+         [&] { return Send("<DANE_FIRMA_DANE ID_DANE_FIRMA=\"" + data + "\"/>").field("NAZWA1"); }},
+        {"operator", [&] { return Send("<OPERATOR_DANE ID_OPERATOR=\"" + oper + "\"/>").field("ZMIANA_NR"); },
+         [&](const std::string& c, const std::string& text)
+         {
+             return Send("<OPERATOR_EDYTUJ ID_OPERATOR=\"" + oper + "\" IMIE=\"Anna\" NAZWISKO=\"" + text +
+                         "\" USER_NAME=\"anowak\" TYP=\"1\" ZMIANA_NR=\"" + c + "\"></OPERATOR_EDYTUJ>");
+         },
+         [&] { return Send("<OPERATOR_DANE ID_OPERATOR=\"" + oper + "\"/>").field("NAZWISKO"); }},
+        {"contract",
+         [&] { return Send("<UMOWA TYP_AKCJI=\"DANE\" ID_UMOWA=\"" + umowa + "\"/>").field("ZMIANA_NR"); },
+         [&](const std::string& c, const std::string& text) {
+             return Send(
+                 contractRecord("UMOWA_EDYTUJ ID_UMOWA=\"" + umowa + "\" ZMIANA_NR=\"" + c + "\"", text));
+         },
+         [&] { return Send("<UMOWA TYP_AKCJI=\"DANE\" ID_UMOWA=\"" + umowa + "\"/>").field("ZAWARTA_W"); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string read = c.counter();
+        ASSERT_FALSE(read.empty());
+        ASSERT_NE(read.back(), '/');
+        Reply first = c.save(read, "Pierwszy");
+        ASSERT_TRUE(first.ok()) << first.raw;
+        EXPECT_NE(c.counter(), read);
+        Reply stale = c.save(read, "Drugi");
+        EXPECT_EQ(stale.status(), "ERR") << stale.raw;
+        EXPECT_NE(stale.desc().find("Dane zostały zmienione przez innego operatora"), std::string::npos)
+            << stale.raw;
+        EXPECT_EQ(c.stored(), "Pierwszy");
+        Reply fresh = c.save(c.counter(), "Trzeci");
+        EXPECT_TRUE(fresh.ok()) << fresh.raw;
+        EXPECT_EQ(c.stored(), "Trzeci");
+    }
+}
+
+// A group's bulk status change names the status it listed the pupil with:
+// after another workstation changed that status, a date change or an undo
+// is refused instead of setting the listed status back or undoing the
+// other's change.
+TEST_F(ChangeCounterTest, BulkStatusChangeActsOnTheListedStatusOnly)
+{
+    auto status = [&] { return Send("<KLIENT_DANE ID_KLIENT=\"" + client + "\"/>").field("STATUS"); };
+    auto change = [&](const std::string& to, const std::string& listed)
+    {
+        return Send("<KLIENT_ZMIEN_STATUS ID_KLIENT=\"" + client + "\" STATUS=\"" + to +
+                    "\" DATA2=\"2024-09-05\" STAT_OPIS=\"0\"" +
+                    (listed.empty() ? std::string() : " STATUS_POPRZ=\"" + listed + "\"") + "/>");
+    };
+    ASSERT_EQ(status(), "1");
+    // The other workstation strikes the pupil off.
+    ASSERT_TRUE(change("4", "").ok());
+
+    Reply dateChange = change("1", "1");
+    EXPECT_EQ(dateChange.status(), "ERR") << dateChange.raw;
+    EXPECT_NE(dateChange.desc().find("Dane zostały zmienione przez innego operatora"), std::string::npos);
+    EXPECT_EQ(status(), "4");
+    Reply undo = Send("<KLIENT_COFNIJ_ZMIEN_STATUS ID_KLIENT=\"" + client + "\" STATUS_POPRZ=\"1\"/>");
+    EXPECT_EQ(undo.status(), "ERR") << undo.raw;
+    EXPECT_EQ(status(), "4");
+
+    // Listed with the status it has, the change goes through.
+    EXPECT_TRUE(change("5", "4").ok());
+    EXPECT_EQ(status(), "5");
+    EXPECT_TRUE(Send("<KLIENT_COFNIJ_ZMIEN_STATUS ID_KLIENT=\"" + client + "\" STATUS_POPRZ=\"5\"/>").ok());
+    EXPECT_EQ(status(), "4");
 }
 
 // Two connections (processes of their own): the other workstation saves
