@@ -3,16 +3,59 @@
 #include "core/EngineExecute.h"
 #include <map>
 #include <wx/msgdlg.h>
+#include <wx/window.h>
 
 namespace szk
 {
+namespace
+{
+using TValueMap = std::map<wxString, wxString>;
+
+// The values each tracked dialog showed as read, until it is destroyed.
+std::map<const wxWindow*, TValueMap>& ValuesAsRead()
+{
+    static std::map<const wxWindow*, TValueMap> values;
+    return values;
+}
+
+TValueMap ByField(const std::vector<TShownValue>& values)
+{
+    TValueMap out;
+    for (const TShownValue& v : values)
+        out[v.field] = v.text;
+    return out;
+}
+} // namespace
+
+void KeepValuesAsRead(wxWindow* dialog)
+{
+    KeepValuesAsRead(dialog, [dialog] { return FormShownValues(dialog); });
+}
+
+void KeepValuesAsRead(wxWindow* dialog, const TShownValuesFn& shownValues)
+{
+    dialog->Bind(wxEVT_INIT_DIALOG,
+                 [dialog, shownValues](wxInitDialogEvent& event)
+                 {
+                     ValuesAsRead()[dialog] = ByField(shownValues());
+                     event.Skip();
+                 });
+    dialog->Bind(wxEVT_DESTROY,
+                 [dialog](wxWindowDestroyEvent& event)
+                 {
+                     if (event.GetEventObject() == dialog)
+                         ValuesAsRead().erase(dialog);
+                     event.Skip();
+                 });
+}
+
 bool OfferReloadAfterConflict(wxWindow* dialog, const std::function<bool()>& reload)
 {
     return OfferReloadAfterConflict(dialog, reload, [dialog] { return FormShownValues(dialog); });
 }
 
 bool OfferReloadAfterConflict(wxWindow* dialog, const std::function<bool()>& reload,
-                              const std::function<std::vector<TShownValue>()>& shownValues)
+                              const TShownValuesFn& shownValues)
 {
     const std::vector<TShownValue> typed = shownValues();
     const int answer = wxMessageBox(wxString(kChangedByAnotherMessage) +
@@ -23,16 +66,26 @@ bool OfferReloadAfterConflict(wxWindow* dialog, const std::function<bool()>& rel
                                     _("Pytanie"), wxYES_NO | wxICON_QUESTION, dialog);
     if (answer != wxYES || !reload())
         return false;
-    std::map<wxString, wxString> stored;
-    for (const TShownValue& v : shownValues())
-        stored[v.field] = v.text;
+    const TValueMap stored = ByField(shownValues());
+    const auto tracked = ValuesAsRead().find(dialog);
+    const TValueMap* asRead = tracked == ValuesAsRead().end() ? nullptr : &tracked->second;
     wxString lines;
     for (const TShownValue& v : typed)
     {
         const auto it = stored.find(v.field);
-        if (it != stored.end() && it->second != v.text)
-            lines += v.caption + L": " + (v.text.empty() ? _(L"(puste)") : v.text) + L"\n";
+        if (it == stored.end() || it->second == v.text)
+            continue;
+        // A value shown as it was read was not typed: the other save's stands.
+        if (asRead)
+        {
+            const auto read = asRead->find(v.field);
+            if (read != asRead->end() && read->second == v.text)
+                continue;
+        }
+        lines += v.caption + L": " + (v.text.empty() ? _(L"(puste)") : v.text) + L"\n";
     }
+    if (asRead)
+        ValuesAsRead()[dialog] = stored;
     if (!lines.empty())
         wxMessageBox(_(L"Wczytano dane zapisane przez innego operatora. Wpisane wcześniej wartości:\n\n") +
                          lines,

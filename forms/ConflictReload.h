@@ -10,6 +10,14 @@ class wxWindow;
 
 namespace szk
 {
+using TShownValuesFn = std::function<std::vector<TShownValue>()>;
+
+// Takes what the dialog shows when it is shown (after its load) as the values
+// read, so that a refused save lists only what was typed since. Without it
+// every shown value that differs from the data read again is listed.
+void KeepValuesAsRead(wxWindow* dialog);
+void KeepValuesAsRead(wxWindow* dialog, const TShownValuesFn& shownValues);
+
 // Asks whether to read the record again; on "Tak" runs the reload and then
 // shows, field by field, what the user had typed that differs from the data
 // read, so that nothing typed is lost from sight. True when reloaded.
@@ -17,5 +25,5 @@ bool OfferReloadAfterConflict(wxWindow* dialog, const std::function<bool()>& rel
 // The same for a dialog whose fields are not bound controls: shownValues
 // lists what it shows, before and after the reload.
 bool OfferReloadAfterConflict(wxWindow* dialog, const std::function<bool()>& reload,
-                              const std::function<std::vector<TShownValue>()>& shownValues);
+                              const TShownValuesFn& shownValues);
 } // namespace szk

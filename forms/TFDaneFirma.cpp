@@ -14,6 +14,7 @@ TFDaneFirma::TFDaneFirma(wxWindow* parent, wxWindowID winid, const wxString&, co
                          const wxSize& size, long style)
     : wxDialog(parent, winid, _("Dane firmy"), pos, size, style)
 {
+    KeepValuesAsRead(this);
     page = new TPDaneFirma(this);
     auto* buttons = new TPanelOkCancel(this);
     buttons->GetOkButton()->SetLabel(_("OK"));

@@ -73,6 +73,7 @@ TFKlient::TFKlient(wxWindow* parent, wxWindowID id, const wxString& title, const
                    const wxSize& size)
     : wxDialog(parent, id, title, pos, size, wxDEFAULT_DIALOG_STYLE)
 {
+    KeepValuesAsRead(this);
     SetSearchAccelerator(this);
     Bind(wxEVT_BUTTON, &TFKlient::OnOk, this, wxID_OK);
     Bind(wxEVT_MENU, &TFKlient::OnOk, this, wxID_OK);

@@ -63,6 +63,7 @@ TFKontrahent::TFKontrahent(wxWindow* parent, wxWindowID winid, const wxString&, 
                            const wxSize& size, long style)
     : wxDialog(parent, winid, _("Kontrahent"), pos, size, style)
 {
+    KeepValuesAsRead(this);
     auto* notebook = new wxNotebook(this, wxID_ANY);
     auto* dataPage = new wxPanel(notebook);
     companyPage = new TPDaneFirma(dataPage);

@@ -51,6 +51,7 @@ TFMiejsceZakw::TFMiejsceZakw(wxWindow* parent, wxWindowID winid, const wxString&
                              const wxSize& size, long style)
     : wxDialog(parent, winid, _("Miejsce zakwaterowania"), pos, size, style)
 {
+    KeepValuesAsRead(this);
     auto* notebook = new wxNotebook(this, wxID_ANY);
     auto* page = new wxPanel(notebook);
     companyPage = new TPDaneFirma(page);

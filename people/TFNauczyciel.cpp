@@ -78,6 +78,7 @@ TFNauczyciel::TFNauczyciel(wxWindow* parent, wxWindowID id, const wxString& titl
                            const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
+    KeepValuesAsRead(this);
     SetTitle(_("Dane nauczyciela"));
     auto* notebook = new wxNotebook(this, wxID_ANY);
 

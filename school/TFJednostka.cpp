@@ -61,6 +61,7 @@ TFJednostka::TFJednostka(wxWindow* parent, wxWindowID winid, const wxString&, co
                          const wxSize& size, long)
     : wxDialog(parent, winid, _("Jednostka"), pos, size, wxDEFAULT_DIALOG_STYLE)
 {
+    KeepValuesAsRead(this);
     auto* notebook = new wxNotebook(this, wxID_ANY);
 
     // Page "Dane"

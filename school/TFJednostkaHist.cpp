@@ -23,6 +23,7 @@ TFJednostkaHist::TFJednostkaHist(wxWindow* parent, wxWindowID winid, const wxStr
                                  const wxSize& size, long style)
     : wxDialog(parent, winid, _("Jednostka - zapis historyczny"), pos, size, style)
 {
+    KeepValuesAsRead(this);
     auto* frame = new wxStaticBoxSizer(wxHORIZONTAL, this, wxEmptyString);
     frame->Add(new wxStaticText(frame->GetStaticBox(), wxID_ANY, _(L"Data aktualności")), 0,
                wxALL | wxALIGN_CENTER_VERTICAL, 5);

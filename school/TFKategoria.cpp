@@ -118,6 +118,7 @@ TFKategoria::TFKategoria(wxWindow* parent, wxWindowID id, const wxString& title,
                          const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
+    KeepValuesAsRead(this);
     SetTitle(_("Dane kierunku/grupy"));
     notebook = new wxNotebook(this, wxID_ANY);
     BuildDataPage();

@@ -100,6 +100,7 @@ TFOperator::TFOperator(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, _("Dane operatora"), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
 {
+    KeepValuesAsRead(this, [this] { return ShownValues(); });
     InitControls();
     DoLayout();
     CentreOnParent();

@@ -32,6 +32,7 @@ TFUmowa::TFUmowa(wxWindow* parent, wxWindowID id, const wxString& title, const w
                  const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
+    KeepValuesAsRead(this);
     SetTitle(_("Umowa"));
     top = new wxBoxSizer(wxVERTICAL);
 

@@ -329,7 +329,8 @@ TEST_F(PupilRecordDialogTest, StaleCopyIsRefusedReloadedAndTheTypedValuesShown)
                 // The other workstation's save, as its dialog sends it.
                 EXPECT_TRUE(EngineExecuteWrite(
                     wxString::Format("<TRANSAKCJA TYP=\"UCZEN\"><TYP_EDYCJI WARTOSC=\"1\" DATA=\"\"/>"
-                                     "<OSOBA_EDYTUJ ID_OSOBA=\"%s\" A_ULICA=\"Leśna 5\"/></TRANSAKCJA>",
+                                     "<OSOBA_EDYTUJ ID_OSOBA=\"%s\" A_ULICA=\"Leśna 5\" "
+                                     "A_MIEJSCOWOSC=\"Gdańsk\"/></TRANSAKCJA>",
                                      person)));
                 Set(d.GetPersonPanel(), "A_ULICA", L"Wiejska 7");
                 wxTEST_DIALOG(PressOk(d), ExpectAnswered<TFTypEdycji>([](TFTypEdycji&) { return wxID_OK; }),
@@ -345,6 +346,8 @@ TEST_F(PupilRecordDialogTest, StaleCopyIsRefusedReloadedAndTheTypedValuesShown)
                                   {
                                       EXPECT_TRUE(box.GetMessage().Contains(L"Wiejska 7"))
                                           << box.GetMessage();
+                                      // Shown as read, not typed: the other save's city stands.
+                                      EXPECT_FALSE(box.GetMessage().Contains(L"Lublin")) << box.GetMessage();
                                       return wxID_OK;
                                   }));
                 // Still open, with the other workstation's street.

@@ -4,6 +4,8 @@
 #pragma once
 #include <functional>
 #include <gtest/gtest.h>
+#include <type_traits>
+#include <wx/dialog.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
@@ -19,7 +21,13 @@ public:
     }
 
 protected:
-    int OnInvoked(Dialog* dialog) const override { return answer(dialog); }
+    // A dialog of the program gets its initialisation as when it is shown.
+    int OnInvoked(Dialog* dialog) const override
+    {
+        if constexpr (std::is_base_of_v<wxDialog, Dialog> && !std::is_base_of_v<wxMessageDialogBase, Dialog>)
+            dialog->InitDialog();
+        return answer(dialog);
+    }
 
 private:
     std::function<int(Dialog*)> answer;
