@@ -313,6 +313,7 @@ window "$second" "Informacja"
 shot "$second" "second-typed"
 typed=$(message_text "$second" 1)
 case $typed in
+*"Polna"*) fail "reading again lists the street not typed here: $typed" ;;
 *"Nr domu: 7"*) ;;
 *) fail "reading again lists: $typed" ;;
 esac
