@@ -15,9 +15,6 @@ constexpr long kAllocatorReturnDelayMs = 10000;
 // of being unmapped and faulted in again. Only what is used is resident.
 constexpr std::size_t kAllocatorArenaBytes = std::size_t(512) << 20;
 
-// The start of the heap the windows are built in, mapped in ahead at once.
-constexpr std::size_t kStartHeapBytes = std::size_t(14) << 20;
-
 // Sets the allocator's options; call once, early in start-up.
 void SetUpProgramAllocator();
 } // namespace szk

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <langinfo.h>
+#include <libintl.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/strconv.h>
@@ -16,6 +17,9 @@ bool SetUpPolishLanguage(wxLocale& locale)
     // Native dialogs translate through the C library's catalogues, which
     // follow LANGUAGE before the locale's own name.
     setenv("LANGUAGE", "pl", 1);
+    // The toolkit translates the descriptions of its widgets' properties,
+    // which no window shows, from a catalogue of its own: left unread.
+    bindtextdomain("gtk30-properties", "/dev/null");
     bool polish = false;
     {
         wxLogNull quiet;

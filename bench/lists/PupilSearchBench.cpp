@@ -206,6 +206,10 @@ struct PupilBenchResult
     // and with the planner's own; the shown page painted again (as when the
     // window is scrolled or uncovered).
     double engine = 0, search = 0, page = 0, total = 0, whole = 0, direct = 0, plain = 0, repaint = 0;
+    // Medians of each round's ratios (both sides measured in the same round):
+    // total over the direct query with the engine's plan and with the
+    // planner's own, the library call over the former, whole over engine.
+    double totalDirect = 0, totalPlain = 0, engineDirect = 0, wholeEngine = 0;
 };
 
 PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWindow1& html, sqlite3* db,
@@ -214,6 +218,7 @@ PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWind
     PupilBenchSetCriteria(dialog, c, group);
     const wxString request = szk::MainEngineAdapter->GetDeclaration() + dialog.BuildCommand();
     std::vector<double> engine, search, page, total, whole, direct, plain, repaint;
+    std::vector<double> totalDirect, totalPlain, engineDirect, wholeEngine;
     PupilBenchResult r;
     // Prepared outside the timing, as a program that runs the query often would.
     sqlite3_stmt* hintedQuery = PupilBenchPrepare(db, c, true);
@@ -275,6 +280,10 @@ PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWind
         plain.push_back(PupilBenchMs(t3, t4));
         engine.push_back(PupilBenchMs(t4, t5));
         repaint.push_back(PupilBenchMs(t5, t6));
+        totalDirect.push_back(total.back() / direct.back());
+        totalPlain.push_back(total.back() / plain.back());
+        engineDirect.push_back(engine.back() / direct.back());
+        wholeEngine.push_back(whole.back() / engine.back());
     }
     r.engine = szk::bench::Median(engine);
     r.search = szk::bench::Median(search);
@@ -284,6 +293,10 @@ PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWind
     r.direct = szk::bench::Median(direct);
     r.plain = szk::bench::Median(plain);
     r.repaint = szk::bench::Median(repaint);
+    r.totalDirect = szk::bench::Median(totalDirect);
+    r.totalPlain = szk::bench::Median(totalPlain);
+    r.engineDirect = szk::bench::Median(engineDirect);
+    r.wholeEngine = szk::bench::Median(wholeEngine);
     return r;
 }
 
@@ -358,13 +371,14 @@ bool PupilBenchSize(szk::TFWyborStudenta* dialog, szk::wxHtmlWindow1* html, cons
                 "engine: the library call alone; search: the dialog's search; page: the whole result page\n"
                 "set and painted; total: search to the first screenful shown; whole: search to the whole\n"
                 "page shown; sqlite: the same query straight on the file with the engine's plan; plain:\n"
-                "with the planner's own plan; x: total (engine) over those; w/e: whole over engine;\n"
+                "with the planner's own plan; x: total (engine) over those; w/e: whole over engine (each\n"
+                "ratio the median of the rounds' ratios);\n"
                 "repaint: the whole page painted again\n",
                 szk::bench::PersonCount(file.string()), file.c_str(), runs,
                 cold ? "; words measured and shaped anew for each page" : "");
     std::printf("%-28s %5s %7s %7s %7s %7s %7s %7s %7s %7s %7s %7s %7s %7s\n", "case", "hits", "engine",
                 "search", "page", "total", "sqlite", "x", "(eng)", "plain", "x", "whole", "w/e", "repaint");
-    int within = 0, withinPlain = 0, measured = 0;
+    int within = 0, withinPlain = 0, measured = 0, pages = 0, pagesWithin = 0;
     bool failed = false;
     for (const PupilBenchCase& c : cases)
     {
@@ -377,16 +391,20 @@ bool PupilBenchSize(szk::TFWyborStudenta* dialog, szk::wxHtmlWindow1* html, cons
             failed = true;
             continue;
         }
-        const double ratio = r.direct > 0 ? r.total / r.direct : 0;
-        const double engineRatio = r.direct > 0 ? r.engine / r.direct : 0;
-        const double plainRatio = r.plain > 0 ? r.total / r.plain : 0;
+        const double ratio = r.totalDirect, engineRatio = r.engineDirect, plainRatio = r.totalPlain;
         ++measured;
         within += ratio <= 3;
         withinPlain += plainRatio <= 3;
+        // The page's floor holds for lists of ten rows or more.
+        if (r.hits >= 10)
+        {
+            ++pages;
+            pagesWithin += r.wholeEngine <= 3;
+        }
         std::printf(
             "%-28s %5ld %7.1f %7.1f %7.1f %7.1f %7.1f %6.2fx %6.2fx %7.1f %6.2fx %7.1f %6.2fx %7.1f\n",
             c.name, r.hits, r.engine, r.search, r.page, r.total, r.direct, ratio, engineRatio, r.plain,
-            plainRatio, r.whole, r.engine > 0 ? r.whole / r.engine : 0, r.repaint);
+            plainRatio, r.whole, r.wholeEngine, r.repaint);
         if (r.hits != r.directHits)
         {
             std::printf("  the direct queries found %ld rows\n", r.directHits);
@@ -396,6 +414,8 @@ bool PupilBenchSize(szk::TFWyborStudenta* dialog, szk::wxHtmlWindow1* html, cons
     std::printf("within 3x of the direct query: %d of %d cases with the engine's plan, %d with the "
                 "planner's own\n",
                 within, measured, withinPlain);
+    std::printf("whole page within 3x of the library call: %d of %d cases of ten rows or more\n", pagesWithin,
+                pages);
     std::fflush(stdout);
     sqlite3_close(db);
     szk::bench::RunCommand("<BAZA_ZAMKNIJ/>");

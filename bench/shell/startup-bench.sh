@@ -108,23 +108,30 @@ measure_minimal() {
   stop_running
 }
 
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+median() { sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
 # Warm-up, not counted.
 measure_program >/dev/null
 measure_minimal >/dev/null
 
 p_times=(); p_rss=(); p_own=(); m_times=(); m_rss=()
+r_time=(); r_own=(); r_rss=()
 for _ in $(seq "$runs"); do
   # Run in this shell (no subshell), so that an abort still stops the program.
   measure_program >"$work/m"; read -r t r o <"$work/m"; p_times+=("$t"); p_rss+=("$r"); p_own+=("$o")
-  measure_minimal >"$work/m"; read -r t r <"$work/m"; m_times+=("$t"); m_rss+=("$r")
+  measure_minimal >"$work/m"; read -r mt mr <"$work/m"; m_times+=("$mt"); m_rss+=("$mr")
+  # The round's ratios: the two programs started one after the other, so
+  # that the machine's load of the moment weighs on both.
+  r_time+=("$(awk -v a="$t" -v b="$mt" 'BEGIN {printf "%.4f", a/b}')")
+  r_own+=("$(awk -v a="$o" -v b="$mt" 'BEGIN {printf "%.4f", a/b}')")
+  r_rss+=("$(awk -v a="$r" -v b="$mr" 'BEGIN {printf "%.4f", a/b}')")
 done
 pt=$(printf '%s\n' "${p_times[@]}" | median); pr=$(printf '%s\n' "${p_rss[@]}" | median)
 po=$(printf '%s\n' "${p_own[@]}" | median)
 mt=$(printf '%s\n' "${m_times[@]}" | median); mr=$(printf '%s\n' "${m_rss[@]}" | median)
+rt=$(printf '%s\n' "${r_time[@]}" | median); ro=$(printf '%s\n' "${r_own[@]}" | median)
+rr=$(printf '%s\n' "${r_rss[@]}" | median)
 echo "program: start to main window ${pt} ms, resident ${pr} kB (median of $runs)"
 echo "program without the typing: start to log-in dialog plus last key to main window ${po} ms"
 echo "minimal: start to frame ${mt} ms, resident ${mr} kB"
-awk -v a="$pt" -v b="$mt" -v c="$pr" -v d="$mr" -v o="$po" \
-  'BEGIN {printf "ratios: time %.2fx (without the typing %.2fx), memory %.2fx (goal 1.3x, floor 2x)\n", a/b, o/b, c/d}'
+echo "ratios, medians of the rounds' ratios: time ${rt}x (without the typing ${ro}x; floor 2x), memory ${rr}x (floor 1.5x)"
