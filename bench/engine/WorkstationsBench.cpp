@@ -644,6 +644,7 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     }
     PQfinish(db);
-    DropDatabase(database);
+    if (Env("SZK_BENCH_KEEP").empty())
+        DropDatabase(database);
     return 0;
 }

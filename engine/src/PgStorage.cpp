@@ -950,7 +950,8 @@ const std::vector<ColumnInfo>& PgStorage::tableColumns(std::string_view table)
     checkConnection();
     std::vector<ColumnInfo> cols;
     // Tables and views of the connection's schema only, never the server's
-    // own catalogs.
+    // own catalogs. The schema's names are unquoted (lower case on the
+    // server): an equality on relname is a look-up in the catalog's index.
     static const char* kSql =
         "SELECT a.attname, format_type(a.atttypid, a.atttypmod), "
         "a.attnum = ANY (coalesce((SELECT k.conkey FROM pg_constraint k WHERE k.conrelid = c.oid AND "
@@ -958,7 +959,7 @@ const std::vector<ColumnInfo>& PgStorage::tableColumns(std::string_view table)
         "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
         "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
         "LEFT JOIN pg_attrdef d ON d.adrelid = c.oid AND d.adnum = a.attnum "
-        "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'p') AND upper(c.relname) = $1 "
+        "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'p') AND c.relname = lower($1) "
         "AND upper(c.relname) NOT LIKE 'PG\\_%' ORDER BY a.attnum";
     const char* params[] = {key.c_str()};
     ResultHolder r{PgLibrary().PQexecParams(conn_, kSql, 1, nullptr, params, nullptr, nullptr, 0)};
