@@ -443,11 +443,11 @@ Samples Sample(PGconn* db)
 }
 
 // The surname-prefix search alone on the server and on the SQLite file the
-// persons came from, in turn: median per call of each.
+// persons came from, each database open all the while in a process of its
+// own (this one for the file), rounds in turn: the median per call of each.
 void CompareSearch(const std::string& database, const std::filesystem::path& file, const Samples& s)
 {
-    const int rounds = 7, calls = 20;
-    std::vector<double> server, local, ratios;
+    const int rounds = 9, calls = 20;
     auto run = [&](int round)
     {
         auto t = Clock::now();
@@ -455,26 +455,49 @@ void CompareSearch(const std::string& database, const std::filesystem::path& fil
             Check(Akcja(Search("NAZWISKO", s.prefixes[(round * calls + i) % s.prefixes.size()]).c_str()));
         return Seconds(t) / calls * 1000;
     };
-    for (int round = 0; round <= rounds; ++round)
+    int ask[2], tell[2];
+    if (::pipe(ask) != 0 || ::pipe(tell) != 0)
+        std::exit(1);
+    pid_t server = ::fork();
+    if (server == 0)
     {
         LogIn(database);
-        const double onServer = run(round);
+        for (int round; ::read(ask[0], &round, sizeof round) == sizeof round && round >= 0;)
+        {
+            const double ms = run(round);
+            if (::write(tell[1], &ms, sizeof ms) != sizeof ms)
+                break;
+        }
         Akcja("<BAZA_ZAMKNIJ/>");
-        Check(Akcja(("<BAZA_OTWORZ PLIK_BAZY=\"" + file.string() + "\"/>").c_str()));
-        Check(Akcja(("<SESJA_LOGIN USER_NAME=\"bench\" HASLO=\"" + std::string(Md5Digest("bench")) + "\"/>")
-                        .c_str()));
-        const double onFile = run(round);
-        Akcja("<BAZA_ZAMKNIJ/>");
+        ::_exit(0);
+    }
+    Check(Akcja(("<BAZA_OTWORZ PLIK_BAZY=\"" + file.string() + "\"/>").c_str()));
+    Check(Akcja(
+        ("<SESJA_LOGIN USER_NAME=\"bench\" HASLO=\"" + std::string(Md5Digest("bench")) + "\"/>").c_str()));
+    std::vector<double> onServer, onFile, ratios;
+    for (int round = 0; round <= rounds; ++round)
+    {
+        double remote = 0;
+        if (::write(ask[1], &round, sizeof round) != sizeof round ||
+            ::read(tell[0], &remote, sizeof remote) != sizeof remote)
+            std::exit(1);
+        const double local = run(round);
         if (round == 0)
             continue; // warming both
-        server.push_back(onServer);
-        local.push_back(onFile);
-        ratios.push_back(onServer / onFile);
+        onServer.push_back(remote);
+        onFile.push_back(local);
+        ratios.push_back(remote / local);
     }
-    std::printf("surname-prefix search alone (pupil-search page's command, %zu prefixes of 3-6 letters):\n"
-                "  server %.2f ms  SQLite %.2f ms  server/SQLite %.2f (median of %d round ratios %.2f)\n",
-                std::min<std::size_t>(s.prefixes.size(), rounds * calls), Median(server), Median(local),
-                Median(server) / Median(local), rounds, Median(ratios));
+    const int stop = -1;
+    if (::write(ask[1], &stop, sizeof stop) != sizeof stop)
+        std::exit(1);
+    ::waitpid(server, nullptr, 0);
+    Akcja("<BAZA_ZAMKNIJ/>");
+    std::printf(
+        "surname-prefix search alone (the pupil-search page's command, %d prefixes of 3-6 letters):\n"
+        "  server %.2f ms  SQLite %.2f ms per call  server/SQLite %.2f (median of %d round ratios %.2f)\n",
+        rounds * calls, Median(onServer), Median(onFile), Median(onServer) / Median(onFile), rounds,
+        Median(ratios));
 }
 
 // Every acknowledged write still there afterwards: a pupil's person carries
