@@ -57,6 +57,8 @@ double Median(std::vector<double> v)
 template <class Ours, class Bare>
 void Alternate(const std::string& what, int calls, int batch, Ours ours, Bare bare)
 {
+    if (const char* only = std::getenv("BENCH_CASE"); only && what.find(only) == std::string::npos)
+        return;
     std::vector<double> o, b;
     for (int done = 0; done < calls; done += batch)
     {
@@ -146,6 +148,8 @@ void RunSize(int listRows)
     // _LISTA of every row, node and text-row forms: the median of five.
     for (const char* form : {"", " FORMAT=\"XMLSTR\""})
     {
+        if (const char* only = std::getenv("BENCH_CASE"); only && !std::strstr("_LISTA rows", only))
+            break;
         std::string cmd = std::string("<BENCH_LISTA") + form + "/>";
         std::vector<double> engineTimes, bareTimes;
         for (int run = 0; run < 5; ++run)
@@ -172,7 +176,8 @@ void RunSize(int listRows)
 
 } // namespace
 
-// bench_engine_pg [ROWS ...]: each size in turn (10k, 100k and 300k by default).
+// bench_engine_pg [ROWS ...]: each size in turn (10k, 100k and 300k by
+// default); BENCH_CASE=TEXT runs only the cases whose name holds it.
 int main(int argc, char** argv)
 {
     std::vector<int> sizes;

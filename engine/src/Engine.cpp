@@ -772,22 +772,31 @@ Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
     }
     if (!e)
         return GenericCommand(ctx, req, {});
-    if (flags & kWrite)
-        ctx.requireWrite(req, req.name(), Access::Write);
-    else if (!(flags & kPublic))
+    auto checkRights = [&]
     {
-        // The read rules of the rights hook (no table family: only the
-        // command's own rules apply).
-        const std::string action = req.action();
-        ctx.requireRead(AccessCheck{req.name(), {}, Access::Read, req, action});
-    }
+        if (flags & kWrite)
+            ctx.requireWrite(req, req.name(), Access::Write);
+        else if (!(flags & kPublic))
+        {
+            // The read rules of the rights hook (no table family: only the
+            // command's own rules apply).
+            const std::string action = req.action();
+            ctx.requireRead(AccessCheck{req.name(), {}, Access::Read, req, action});
+        }
+    };
     bool transactional =
         !(flags & kNoSchema) && (e->handler || (flags & kWrite) || e->query->shape == Shape::Status);
     if (!transactional)
+    {
+        checkRights();
         return e->handler ? e->handler->fn(ctx, req) : runNamedQuery(ctx, *e->query, req);
+    }
     // Commands that only read take no write lock.
     bool writes = (flags & (kWrite | kLocksForWrite)) || (e->query && e->query->shape == Shape::Status);
     Transaction tx(ctx, writes ? Transaction::kWriteTx : Transaction::kReadTx);
+    // The rights are read in the command's transaction (with its first
+    // statement on a server).
+    checkRights();
     Answer a = e->handler ? e->handler->fn(ctx, req) : runNamedQuery(ctx, *e->query, req);
     tx.commit();
     return a;

@@ -447,6 +447,9 @@ Answer Insert(Context& ctx, const Request& req, const Target& t, const Fields& o
 {
     std::vector<Assignment> a = Assignments(ctx, req, t, overrides, true);
     std::string command = CanonicalCommand(t.family, Access::Insert);
+    // The rights are read in the write transaction (with its first statement
+    // on a server).
+    Transaction tx(ctx);
     ctx.requireWrite(AccessCheck{command, t.family, Access::Insert, req, {}, &a});
     std::string sql = "INSERT INTO " + t.family;
     if (a.empty())
@@ -461,7 +464,6 @@ Answer Insert(Context& ctx, const Request& req, const Target& t, const Fields& o
         }
         sql += " (" + names + ") VALUES (" + marks + ")";
     }
-    Transaction tx(ctx);
     Query q(ctx, sql);
     for (std::size_t i = 0; i < a.size(); ++i)
         q.bind(static_cast<int>(i + 1), a[i].value);
@@ -482,8 +484,8 @@ Answer Update(Context& ctx, const Request& req, const Target& t, const Fields& o
         throw EngineError("Brak identyfikatora rekordu");
     std::vector<Assignment> a = Assignments(ctx, req, t, overrides, false);
     std::string command = CanonicalCommand(t.family, Access::Update);
-    ctx.requireWrite(AccessCheck{command, t.family, Access::Update, req, {}, &a, id});
     Transaction tx(ctx);
+    ctx.requireWrite(AccessCheck{command, t.family, Access::Update, req, {}, &a, id});
     if (a.empty())
     {
         Query q(ctx, "SELECT 1 FROM " + t.family + " WHERE " + t.key + " = ?");
@@ -519,12 +521,12 @@ Answer Delete(Context& ctx, const Request& req, const Target& t, bool purge)
         throw EngineError("Brak identyfikatora usuwanego rekordu");
     bool byKey = !t.key.empty() && ctx.resolveId(req, t.key) != 0;
     std::string command = t.family + (purge ? "_SKASUJ" : "_USUN");
+    Transaction tx(ctx);
     ctx.requireWrite(AccessCheck{
         command, t.family, Access::Delete, req, {}, nullptr, byKey ? ctx.resolveId(req, t.key) : 0});
     bool soft = !purge && HasColumn(t, "STATUS");
     std::string sql = soft ? "UPDATE " + t.family + " SET STATUS = " + std::to_string(kDeletedStatus) + where
                            : "DELETE FROM " + t.family + where;
-    Transaction tx(ctx);
     Query q(ctx, sql);
     q.bindAll(binds);
     q.exec();
@@ -554,8 +556,8 @@ Answer Batch(Context& ctx, const Request& req, const Target& t)
 {
     // The batch is a write of its own (rules may name FAMILY and ZAPIS);
     // each element is checked again when it runs.
-    ctx.requireWrite(AccessCheck{t.family, t.family, Access::Write, req, "ZAPIS"});
     Transaction tx(ctx);
+    ctx.requireWrite(AccessCheck{t.family, t.family, Access::Write, req, "ZAPIS"});
     for (const Request& child : req.children())
         ctx.run(child);
     tx.commit();

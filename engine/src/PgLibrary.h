@@ -24,7 +24,9 @@ struct PgApi
     decltype(&::PQdescribePrepared) PQdescribePrepared = nullptr;
     decltype(&::PQerrorMessage) PQerrorMessage = nullptr;
     decltype(&::PQexec) PQexec = nullptr;
+    decltype(&::PQenterPipelineMode) PQenterPipelineMode = nullptr;
     decltype(&::PQexecParams) PQexecParams = nullptr;
+    decltype(&::PQexitPipelineMode) PQexitPipelineMode = nullptr;
     decltype(&::PQfinish) PQfinish = nullptr;
     decltype(&::PQfname) PQfname = nullptr;
     decltype(&::PQfreeCancel) PQfreeCancel = nullptr;
@@ -39,11 +41,13 @@ struct PgApi
     decltype(&::PQnparams) PQnparams = nullptr;
     decltype(&::PQntuples) PQntuples = nullptr;
     decltype(&::PQparamtype) PQparamtype = nullptr;
+    decltype(&::PQpipelineSync) PQpipelineSync = nullptr;
     decltype(&::PQprepare) PQprepare = nullptr;
     decltype(&::PQresultErrorField) PQresultErrorField = nullptr;
     decltype(&::PQresultErrorMessage) PQresultErrorMessage = nullptr;
     decltype(&::PQresultStatus) PQresultStatus = nullptr;
     decltype(&::PQsendQuery) PQsendQuery = nullptr;
+    decltype(&::PQsendQueryParams) PQsendQueryParams = nullptr;
     decltype(&::PQsendQueryPrepared) PQsendQueryPrepared = nullptr;
     decltype(&::PQsocket) PQsocket = nullptr;
     decltype(&::PQstatus) PQstatus = nullptr;

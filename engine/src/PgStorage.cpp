@@ -3,7 +3,6 @@
 #include "EngineCore.h"
 
 #include "PgLibrary.h"
-#include "ScopeExit.h"
 
 #include <algorithm>
 #include <cctype>
@@ -434,11 +433,7 @@ private:
             }
             name = owner_.preparedFor(p_, std::move(types));
         }
-        owner_.checkConnection();
-        if (!PgLibrary().PQsendQueryPrepared(owner_.conn_, name.c_str(), static_cast<int>(params.size()),
-                                             params.data(), nullptr, nullptr, 0))
-            owner_.checkConnection();
-        result_ = owner_.awaitResult();
+        result_ = owner_.execPrepared(name, params);
         ExecStatusType st = PgLibrary().PQresultStatus(result_);
         if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK)
         {
@@ -446,7 +441,7 @@ private:
                                                ? PgLibrary().PQresultErrorField(result_, PG_DIAG_SQLSTATE)
                                                : "")
                                         : "";
-            std::string detail = PgLibrary().PQerrorMessage(owner_.conn_);
+            std::string detail = ErrorText(result_, owner_.conn_);
             PgLibrary().PQclear(result_);
             result_ = nullptr;
             owner_.checkConnection();
@@ -631,7 +626,13 @@ PGresult* PgStorage::awaitResult()
 void PgStorage::run(const std::string& sql)
 {
     checkConnection();
-    if (!PgLibrary().PQsendQuery(conn_, sql.c_str()))
+    std::string text;
+    for (std::string& w : waiting_)
+        text += w + "; ";
+    text = sql.empty() && !text.empty() ? text.substr(0, text.size() - 2) : text + sql;
+    waiting_.clear();
+    beginWaiting_ = false;
+    if (!PgLibrary().PQsendQuery(conn_, text.c_str()))
         checkConnection();
     ResultHolder r{awaitResult()};
     ExecStatusType st = PgLibrary().PQresultStatus(r.r);
@@ -642,6 +643,68 @@ void PgStorage::run(const std::string& sql)
         checkConnection();
         fail(state, detail);
     }
+}
+
+void PgStorage::flush()
+{
+    if (!waiting_.empty())
+        run(std::string());
+}
+
+PGresult* PgStorage::execPrepared(const std::string& name, const std::vector<const char*>& params)
+{
+    checkConnection();
+    const int count = static_cast<int>(params.size());
+    if (waiting_.empty())
+    {
+        if (!PgLibrary().PQsendQueryPrepared(conn_, name.c_str(), count, params.data(), nullptr, nullptr, 0))
+            checkConnection();
+        return awaitResult();
+    }
+    std::vector<std::string> before = std::move(waiting_);
+    waiting_.clear();
+    beginWaiting_ = false;
+    bool sent = PgLibrary().PQenterPipelineMode(conn_) == 1;
+    for (const std::string& command : before)
+        sent = sent && PgLibrary().PQsendQueryParams(conn_, command.c_str(), 0, nullptr, nullptr, nullptr,
+                                                     nullptr, 0) == 1;
+    sent = sent && PgLibrary().PQsendQueryPrepared(conn_, name.c_str(), count, params.data(), nullptr,
+                                                   nullptr, 0) == 1;
+    sent = sent && PgLibrary().PQpipelineSync(conn_) == 1;
+    if (!sent)
+        checkConnection();
+    // One result of each command in turn; the first failure answers for
+    // the statement (which the server then skipped).
+    PGresult* failure = nullptr;
+    for (std::size_t k = 0; k < before.size() && PgLibrary().PQstatus(conn_) == CONNECTION_OK; ++k)
+    {
+        PGresult* r = awaitResult();
+        ExecStatusType st = PgLibrary().PQresultStatus(r);
+        if (!failure && st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+            failure = r;
+        else
+            PgLibrary().PQclear(r);
+    }
+    PGresult* result = PgLibrary().PQstatus(conn_) == CONNECTION_OK ? awaitResult() : nullptr;
+    // The end of the pipeline, then back to one statement at a time.
+    for (int guard = 0;
+         guard < 8 && PgLibrary().PQstatus(conn_) == CONNECTION_OK && !PgLibrary().PQexitPipelineMode(conn_);
+         ++guard)
+    {
+        while (PgLibrary().PQisBusy(conn_))
+        {
+            pollfd p{PgLibrary().PQsocket(conn_), POLLIN, 0};
+            if (p.fd < 0 || (::poll(&p, 1, 50) < 0 && errno != EINTR) || !PgLibrary().PQconsumeInput(conn_))
+                break;
+        }
+        PgLibrary().PQclear(PgLibrary().PQgetResult(conn_));
+    }
+    if (failure)
+    {
+        PgLibrary().PQclear(result);
+        return failure;
+    }
+    return result;
 }
 
 std::shared_ptr<const PgStorage::Prepared> PgStorage::prepared(std::string_view sql)
@@ -829,6 +892,7 @@ std::vector<unsigned> PgStorage::parameterTypes(const std::string& text, int amb
 PGresult* PgStorage::guardedPrepare(const std::string& name, const std::string& text,
                                     const std::vector<unsigned>& types)
 {
+    flush();
     // A failed PREPARE would end a running transaction: a savepoint keeps it.
     bool guarded = PgLibrary().PQtransactionStatus(conn_) == PQTRANS_INTRANS;
     if (guarded)
@@ -891,25 +955,36 @@ void PgStorage::execScript(std::string_view sql)
 
 void PgStorage::begin()
 {
-    // A BEGIN that went through stays open when the lock fails.
-    ScopeExit failed([this] { rollback(); });
-    // One round trip for both.
-    run(std::string("BEGIN; ") + kWriterLock);
-    failed.release();
+    // Sent with the first statement; a BEGIN that went through stays open
+    // when the lock fails, until the transaction's rollback.
+    checkConnection();
+    waiting_ = {"BEGIN", kWriterLock};
+    beginWaiting_ = true;
 }
 
 void PgStorage::beginRead()
 {
-    run("BEGIN");
+    checkConnection();
+    waiting_ = {"BEGIN"};
+    beginWaiting_ = true;
 }
 
 void PgStorage::commit()
 {
+    if (beginWaiting_)
+    {
+        // Nothing was sent: nothing to commit.
+        waiting_.clear();
+        beginWaiting_ = false;
+        return;
+    }
     run("COMMIT");
 }
 
 void PgStorage::rollback()
 {
+    waiting_.clear();
+    beginWaiting_ = false;
     if (conn_ && PgLibrary().PQstatus(conn_) == CONNECTION_OK &&
         PgLibrary().PQtransactionStatus(conn_) != PQTRANS_IDLE)
         PgLibrary().PQclear(PgLibrary().PQexec(conn_, "ROLLBACK"));
@@ -917,22 +992,38 @@ void PgStorage::rollback()
 
 bool PgStorage::inTransaction() const
 {
+    if (beginWaiting_)
+        return true;
     PGTransactionStatusType t = PgLibrary().PQtransactionStatus(conn_);
     return t == PQTRANS_INTRANS || t == PQTRANS_INERROR || t == PQTRANS_ACTIVE;
 }
 
 void PgStorage::savepoint(std::string_view name)
 {
-    run("SAVEPOINT " + std::string(name));
+    waiting_.push_back("SAVEPOINT " + std::string(name));
 }
 
 void PgStorage::release(std::string_view name)
 {
-    run("RELEASE SAVEPOINT " + std::string(name));
+    // A savepoint that saw no statement is dropped unsent.
+    const std::string opened = "SAVEPOINT " + std::string(name);
+    if (!waiting_.empty() && waiting_.back() == opened)
+        waiting_.pop_back();
+    else
+        waiting_.push_back("RELEASE " + opened);
 }
 
 void PgStorage::rollbackTo(std::string_view name)
 {
+    // Unsent: forgotten with whatever came after it. Sent: whatever waits
+    // was opened after it and ends with it.
+    const auto unsent = std::find(waiting_.begin(), waiting_.end(), "SAVEPOINT " + std::string(name));
+    if (unsent != waiting_.end())
+    {
+        waiting_.erase(unsent, waiting_.end());
+        return;
+    }
+    waiting_.clear();
     std::string n(name);
     PgLibrary().PQclear(PgLibrary().PQexec(conn_, ("ROLLBACK TO SAVEPOINT " + n).c_str()));
     PgLibrary().PQclear(PgLibrary().PQexec(conn_, ("RELEASE SAVEPOINT " + n).c_str()));
@@ -950,7 +1041,8 @@ const std::vector<ColumnInfo>& PgStorage::tableColumns(std::string_view table)
     checkConnection();
     std::vector<ColumnInfo> cols;
     // Tables and views of the connection's schema only, never the server's
-    // own catalogs.
+    // own catalogs. The schema's names are unquoted (lower case on the
+    // server): an equality on relname is a look-up in the catalog's index.
     static const char* kSql =
         "SELECT a.attname, format_type(a.atttypid, a.atttypmod), "
         "a.attnum = ANY (coalesce((SELECT k.conkey FROM pg_constraint k WHERE k.conrelid = c.oid AND "
@@ -958,9 +1050,10 @@ const std::vector<ColumnInfo>& PgStorage::tableColumns(std::string_view table)
         "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
         "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
         "LEFT JOIN pg_attrdef d ON d.adrelid = c.oid AND d.adnum = a.attnum "
-        "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'p') AND upper(c.relname) = $1 "
+        "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'p') AND c.relname = lower($1) "
         "AND upper(c.relname) NOT LIKE 'PG\\_%' ORDER BY a.attnum";
     const char* params[] = {key.c_str()};
+    flush();
     ResultHolder r{PgLibrary().PQexecParams(conn_, kSql, 1, nullptr, params, nullptr, nullptr, 0)};
     if (PgLibrary().PQresultStatus(r.r) != PGRES_TUPLES_OK)
     {
@@ -993,8 +1086,7 @@ void PgStorage::setReadOnly(bool readOnly)
 
 void PgStorage::invalidateCache()
 {
-    if (conn_ && PgLibrary().PQstatus(conn_) == CONNECTION_OK &&
-        PgLibrary().PQtransactionStatus(conn_) == PQTRANS_IDLE)
+    if (conn_ && PgLibrary().PQstatus(conn_) == CONNECTION_OK && !inTransaction())
         PgLibrary().PQclear(PgLibrary().PQexec(conn_, "DEALLOCATE ALL"));
     else
     {

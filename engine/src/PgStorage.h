@@ -3,6 +3,9 @@
 // "$n", writers serialised by a transaction-level advisory lock (as SQLite's
 // write lock does), the Polish collation "PL" of the schema. A lost
 // connection answers "TCP: ..." until the database is opened again.
+// BEGIN (with the writers' lock), SAVEPOINT and RELEASE wait until the next
+// statement and go to the server with it in one round trip (a pipeline), or
+// with the COMMIT.
 #pragma once
 
 #include "Storage.h"
@@ -95,8 +98,15 @@ private:
     // The result of the statement sent; a stop requested meanwhile cancels
     // it on the server. Null when the connection is gone.
     PGresult* awaitResult();
-    // Runs one statement without parameters; throws on failure.
+    // Runs statements without parameters (after those waiting); throws on
+    // failure.
     void run(const std::string& sql);
+    // The transaction commands waiting, sent now (before a call that needs
+    // the server in the transaction's state).
+    void flush();
+    // The result of a prepared statement sent with the commands waiting
+    // before it; the first failure among them.
+    PGresult* execPrepared(const std::string& name, const std::vector<const char*>& params);
     // Throws the operator's text for a failed call (SQLSTATE decides).
     [[noreturn]] void fail(const char* sqlState, const std::string& detail) const;
     void checkConnection() const;
@@ -106,6 +116,9 @@ private:
     PGconn* conn_ = nullptr;
     const std::atomic<bool>* stop_ = nullptr;
     bool readOnly_ = false;
+    // Transaction commands not sent yet, and whether BEGIN is among them.
+    std::vector<std::string> waiting_;
+    bool beginWaiting_ = false;
     std::int64_t lastInsertId_ = 0;
     std::int64_t changes_ = 0;
     int nextName_ = 1;

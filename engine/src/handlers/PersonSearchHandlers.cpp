@@ -289,10 +289,13 @@ std::string PersonSearchNarrowing(const TextFilter& f, std::string_view column, 
     // collation: the ranges below are byte ranges, served by the index in
     // that order.
     const std::string ordered = col + " COLLATE BINARY";
+    // The pattern folds ASCII letters only (any other character is "_"): in
+    // byte order the server folds them as SQLite does, without its
+    // collation's case mapping at every row.
     auto like = [&](std::string pattern)
     {
         binds.push_back(Value(std::move(pattern)));
-        return " AND " + col + " LIKE ?" + std::to_string(binds.size()) + " ESCAPE '\\'";
+        return " AND " + ordered + " LIKE ?" + std::to_string(binds.size()) + " ESCAPE '\\'";
     };
     const std::string text = f.match == Match::Digits ? std::string() : PersonSearchLikeText(f.wanted);
     switch (f.match)
