@@ -249,6 +249,50 @@ Answer Answer::Record(const Query& row, std::string_view element, std::span<cons
     return a;
 }
 
+Answer Answer::Record(const Query& row, std::string_view element, int columns, const Fields& more)
+{
+    Answer a;
+    a.kind_ = Kind::Record;
+    std::string& d = a.data_;
+    d.reserve(1024);
+    d += "<DATA><";
+    const std::size_t at = d.size();
+    AppendElementName(d, element.empty() ? "REKORD" : element);
+    const std::size_t elementSize = d.size() - at;
+    d += '>';
+    for (int i = 0, n = std::min(columns, row.columns()); i < n; ++i)
+    {
+        d += '<';
+        const std::size_t nameAt = d.size();
+        AppendElementName(d, row.nameView(i));
+        for (std::size_t k = nameAt; k < d.size(); ++k)
+            if (d[k] >= 'a' && d[k] <= 'z')
+                d[k] = static_cast<char>(d[k] - 'a' + 'A');
+        const std::size_t nameSize = d.size() - nameAt;
+        d += '>';
+        AppendXmlEscaped(d, row.textView(i));
+        d += "</";
+        d.append(d, nameAt, nameSize);
+        d += '>';
+    }
+    for (const auto& [name, value] : more)
+    {
+        d += '<';
+        const std::size_t nameAt = d.size();
+        AppendElementName(d, name);
+        const std::size_t nameSize = d.size() - nameAt;
+        d += '>';
+        AppendXmlEscaped(d, value);
+        d += "</";
+        d.append(d, nameAt, nameSize);
+        d += '>';
+    }
+    d += "</";
+    d.append(d, at, elementSize);
+    d += "></DATA>";
+    return a;
+}
+
 Answer Answer::Record(const Query& row, std::string_view element)
 {
     Answer a;

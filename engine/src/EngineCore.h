@@ -254,6 +254,8 @@ public:
     // The same with the columns' names in upper case, then each alias whose
     // column the row has.
     static Answer Record(const class Query& row, std::string_view element, std::span<const Alias> aliases);
+    // The row's first `columns` columns, names in upper case, then the fields given.
+    static Answer Record(const class Query& row, std::string_view element, int columns, const Fields& more);
     static Answer Table(const std::vector<Column>& columns, const std::vector<Row>& rows,
                         bool textRows = false);
     static Answer Id(std::int64_t id);
