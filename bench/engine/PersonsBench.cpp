@@ -186,7 +186,14 @@ void RunSize(long persons, int rounds)
         Prepare(db, std::string(kSelect) + "AND o.PESEL = ?1 ORDER BY o.NAZWISKO, o.IMIE, "
                                            "k.ID_KLIENT");
     sqlite3_stmt* person = Prepare(db, "SELECT * FROM OSOBA WHERE ID_OSOBA = ?1");
-    sqlite3_stmt* client = Prepare(db, "SELECT * FROM KLIENT WHERE ID_KLIENT = ?1");
+    // The client's row with its person's or its company's name and address,
+    // as the engine reads them for NAZWA and ADRES.
+    sqlite3_stmt* client =
+        Prepare(db, "SELECT k.*, o.IMIE, o.NAZWISKO, o.A_ULICA, o.A_NR_DOMU, o.A_NR_LOKALU, o.A_KOD, "
+                    "o.A_MIEJSCOWOSC, f.NAZWA1, f.NAZWA2, f.NAZWA3, f.A_ULICA, f.A_KOD, f.A_MIEJSCOWOSC "
+                    "FROM KLIENT k LEFT JOIN OSOBA o ON k.TYP NOT IN (2, 7, 15) AND o.ID_OSOBA = k.ID_DANE "
+                    "LEFT JOIN DANE_FIRMA f ON k.TYP IN (2, 7, 15) AND f.ID_DANE_FIRMA = k.ID_DANE "
+                    "WHERE k.ID_KLIENT = ?1");
     // The engine's SQL for a surname prefix of three letters and more: the
     // index ranges of its first three letters in every letter case.
     std::string ranges;

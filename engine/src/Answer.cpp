@@ -15,6 +15,9 @@ namespace
 
 thread_local std::string tArena;
 thread_local bool tArenaTaken = false;
+// The answer buffer's writer keeps its chunk for the next answer: a table
+// answer takes no large block of memory at each call.
+thread_local std::unique_ptr<char[]> tChunk;
 
 void AppendCdata(std::string& out, std::string_view text)
 {
@@ -86,6 +89,19 @@ void AppendTableHead(std::string& out, const std::vector<Column>& columns, std::
 }
 
 } // namespace
+
+void ElementNamesOf(const Statement& statement, std::vector<std::string>& out)
+{
+    out.clear();
+    for (int i = 0, n = statement.columnCount(); i < n; ++i)
+        out.push_back(ElementName(statement.columnName(i)));
+}
+
+const std::vector<std::string>& Statement::elementNames() const
+{
+    ElementNamesOf(*this, elementNames_);
+    return elementNames_;
+}
 
 Stopped::Stopped() : EngineError(kMsgStopped) {}
 
@@ -212,11 +228,12 @@ Answer Answer::Record(const Query& row, std::string_view element, std::span<cons
     int aliasColumn[kMaxAliases];
     const std::size_t aliasCount = std::min(aliases.size(), kMaxAliases);
     std::fill_n(aliasColumn, aliasCount, -1);
-    for (int i = 0, n = row.columns(); i < n; ++i)
+    const std::vector<std::string>& names = row.elementNames();
+    for (int i = 0, n = static_cast<int>(names.size()); i < n; ++i)
     {
         d += '<';
         const std::size_t nameAt = d.size();
-        AppendElementName(d, row.nameView(i));
+        d += names[i];
         for (std::size_t k = nameAt; k < d.size(); ++k)
             if (d[k] >= 'a' && d[k] <= 'z')
                 d[k] = static_cast<char>(d[k] - 'a' + 'A');
@@ -249,6 +266,51 @@ Answer Answer::Record(const Query& row, std::string_view element, std::span<cons
     return a;
 }
 
+Answer Answer::Record(const Query& row, std::string_view element, int columns, const Fields& more)
+{
+    Answer a;
+    a.kind_ = Kind::Record;
+    std::string& d = a.data_;
+    d.reserve(1024);
+    d += "<DATA><";
+    const std::size_t at = d.size();
+    AppendElementName(d, element.empty() ? "REKORD" : element);
+    const std::size_t elementSize = d.size() - at;
+    d += '>';
+    const std::vector<std::string>& names = row.elementNames();
+    for (int i = 0, n = std::min(columns, static_cast<int>(names.size())); i < n; ++i)
+    {
+        d += '<';
+        const std::size_t nameAt = d.size();
+        d += names[i];
+        for (std::size_t k = nameAt; k < d.size(); ++k)
+            if (d[k] >= 'a' && d[k] <= 'z')
+                d[k] = static_cast<char>(d[k] - 'a' + 'A');
+        const std::size_t nameSize = d.size() - nameAt;
+        d += '>';
+        AppendXmlEscaped(d, row.textView(i));
+        d += "</";
+        d.append(d, nameAt, nameSize);
+        d += '>';
+    }
+    for (const auto& [name, value] : more)
+    {
+        d += '<';
+        const std::size_t nameAt = d.size();
+        AppendElementName(d, name);
+        const std::size_t nameSize = d.size() - nameAt;
+        d += '>';
+        AppendXmlEscaped(d, value);
+        d += "</";
+        d.append(d, nameAt, nameSize);
+        d += '>';
+    }
+    d += "</";
+    d.append(d, at, elementSize);
+    d += "></DATA>";
+    return a;
+}
+
 Answer Answer::Record(const Query& row, std::string_view element)
 {
     Answer a;
@@ -260,16 +322,15 @@ Answer Answer::Record(const Query& row, std::string_view element)
     AppendElementName(d, element.empty() ? "REKORD" : element);
     const std::string el = d.substr(at);
     d += '>';
-    for (int i = 0, n = row.columns(); i < n; ++i)
+    const std::vector<std::string>& names = row.elementNames();
+    for (int i = 0, n = static_cast<int>(names.size()); i < n; ++i)
     {
         d += '<';
-        const std::size_t nameAt = d.size();
-        AppendElementName(d, row.nameView(i));
-        const std::size_t nameSize = d.size() - nameAt;
+        d += names[i];
         d += '>';
         AppendXmlEscaped(d, row.textView(i));
         d += "</";
-        d.append(d, nameAt, nameSize);
+        d += names[i];
         d += '>';
     }
     d += "</";
@@ -406,20 +467,25 @@ void ReleaseAnswerArena()
 }
 
 TableWriter::TableWriter(std::vector<Column> columns, bool textRows)
-    : columns_(std::move(columns)), textRows_(textRows), chunk_(new char[kChunk])
+    : columns_(std::move(columns)), textRows_(textRows)
 {
     if (!tArenaTaken)
     {
         tArenaTaken = true;
         arena_ = true;
         tArena.clear();
+        chunk_ = std::move(tChunk);
     }
+    if (!chunk_)
+        chunk_.reset(new char[kChunk]);
 }
 
 TableWriter::~TableWriter()
 {
     if (arena_ && !finished_)
         tArenaTaken = false;
+    if (arena_)
+        tChunk = std::move(chunk_);
 }
 
 void TableWriter::flush()

@@ -8,6 +8,7 @@
 #include "SqliteStorage.h"
 #include "templates/ShippedTemplates.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -153,9 +154,9 @@ std::string CheckElements(pugi::xml_node root)
         {
             if (depth >= kMaxElementDepth)
                 return "zbyt głębokie zagnieżdżenie elementów";
-            std::string canonical = CanonicalName(n.name());
-            if (canonical != n.name())
-                n.set_name(canonical.c_str());
+            const char* name = n.name();
+            if (std::any_of(name, name + std::strlen(name), [](char c) { return c >= 'a' && c <= 'z'; }))
+                n.set_name(CanonicalName(name).c_str());
             // A few attributes are compared with the earlier ones; many go
             // through a set.
             int count = 0;

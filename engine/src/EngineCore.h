@@ -254,6 +254,8 @@ public:
     // The same with the columns' names in upper case, then each alias whose
     // column the row has.
     static Answer Record(const class Query& row, std::string_view element, std::span<const Alias> aliases);
+    // The row's first `columns` columns, names in upper case, then the fields given.
+    static Answer Record(const class Query& row, std::string_view element, int columns, const Fields& more);
     static Answer Table(const std::vector<Column>& columns, const std::vector<Row>& rows,
                         bool textRows = false);
     static Answer Id(std::int64_t id);
@@ -445,10 +447,14 @@ public:
     std::string text(std::string_view name) const { return text(column(name)); }
     std::string_view textView(std::string_view name) const { return textView(column(name)); }
     Statement& statement() { return *stmt_; }
+    const std::vector<std::string>& elementNames() const { return stmt_->elementNames(); }
 
 private:
     std::unique_ptr<Statement> stmt_;
 };
+
+// The element names of the statement's columns (see Statement::elementNames).
+void ElementNamesOf(const Statement& statement, std::vector<std::string>& out);
 
 // Answers made from a query that has not been stepped yet.
 Answer RecordFromQuery(Query& q, std::string_view element); // ERR kNotFound when no row

@@ -201,6 +201,17 @@ public:
         }
         return c >= 0 && c < count ? std::string_view(names[c]) : std::string_view();
     }
+    const std::vector<std::string>& elementNames() const override
+    {
+        if (!cached_)
+            return Statement::elementNames();
+        std::vector<std::string>& elements = cached_->elements;
+        // Made again with the names when the statement's columns changed.
+        if (static_cast<int>(elements.size()) != sqlite3_column_count(stmt_) ||
+            static_cast<int>(cached_->names.size()) != sqlite3_column_count(stmt_))
+            ElementNamesOf(*this, elements);
+        return elements;
+    }
     ColumnKind columnKind(int c) const override
     {
         if (const char* decl = sqlite3_column_decltype(stmt_, c))
@@ -396,7 +407,7 @@ std::unique_ptr<Statement> SqliteStorage::prepare(std::string_view sql)
     }
     if (it == cache_.end() && cache_.size() < 2000)
     {
-        auto [pos, inserted] = cache_.emplace(std::string(sql), Cached{stmt, true, {}});
+        auto [pos, inserted] = cache_.emplace(std::string(sql), Cached{stmt, true, {}, {}});
         return std::make_unique<SqliteStatement>(*this, stmt, &pos->second);
     }
     return std::make_unique<SqliteStatement>(*this, stmt, nullptr);

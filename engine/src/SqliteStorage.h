@@ -54,8 +54,9 @@ private:
     {
         sqlite3_stmt* stmt = nullptr;
         bool inUse = false;
-        // The result's column names, read once for the statement's calls.
-        std::vector<std::string> names;
+        // The result's column names, read once for the statement's calls,
+        // and the same as answer elements.
+        std::vector<std::string> names, elements;
     };
     void run(const char* sql);
     // Steps a statement that returns no row (a transaction's), then resets it.

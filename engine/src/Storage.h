@@ -66,6 +66,13 @@ public:
     virtual double real(int column) const = 0;
     // Text of the value; valid until the next step.
     virtual std::string_view text(int column) const = 0;
+    // The columns' names as elements of a record answer (each character
+    // that cannot stand in an element name made '_'); a storage keeps them
+    // with its prepared statement where it can.
+    virtual const std::vector<std::string>& elementNames() const;
+
+protected:
+    mutable std::vector<std::string> elementNames_;
 };
 
 class Storage

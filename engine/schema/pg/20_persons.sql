@@ -87,6 +87,9 @@ CREATE INDEX IF NOT EXISTS OSOBA_HIST ON OSOBA (ID_OSOBA_HIST);
 CREATE INDEX IF NOT EXISTS OSOBA_DOWOD ON OSOBA (DOWOD_OSOBISTY);
 CREATE INDEX IF NOT EXISTS OSOBA_NAZWISKO ON OSOBA (NAZWISKO);
 CREATE INDEX IF NOT EXISTS OSOBA_PESEL ON OSOBA (PESEL);
+-- The PESEL values holding anything but digits (normally none): a search by
+-- digits reads them all beside its one range.
+CREATE INDEX IF NOT EXISTS OSOBA_PESEL_INNY ON OSOBA (PESEL) WHERE PESEL ~ '[^0-9]';
 -- The searches' byte ranges (a surname or PESEL prefix) in SQLite's byte
 -- order, whatever the database's own collation.
 CREATE INDEX IF NOT EXISTS OSOBA_NAZWISKO_C ON OSOBA (NAZWISKO COLLATE "C");

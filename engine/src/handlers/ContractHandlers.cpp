@@ -182,84 +182,92 @@ const SchemaSeedRegistrar kSeed(&SeedFieldTemplates);
 
 struct Party
 {
-    bool found = false;
-    std::int64_t kind = 0, data = 0;
     std::string name, address;
 };
 
-std::string JoinNonEmpty(std::initializer_list<std::string> parts, const char* separator)
+// Appends the parts that are not empty to out, the separator between them.
+void AppendJoined(std::string& out, std::initializer_list<std::string_view> parts, std::string_view separator)
 {
-    std::string out;
-    for (const std::string& p : parts)
+    bool first = true;
+    for (std::string_view p : parts)
     {
         if (p.empty())
             continue;
-        if (!out.empty())
+        if (!first)
             out += separator;
         out += p;
+        first = false;
     }
+}
+
+std::string Joined(std::initializer_list<std::string_view> parts, std::string_view separator)
+{
+    std::string out;
+    AppendJoined(out, parts, separator);
     return out;
+}
+
+// A client's row with the columns of its person, or of its company for the
+// kinds whose data is one, in one statement: the client's columns given,
+// then kPartyColumns columns of the party. ?1 is the client.
+constexpr int kPartyColumns = 13;
+std::string PartySql(std::string_view clientColumns)
+{
+    const std::string companies = KindSqlList(kCompanyDataKinds);
+    return "SELECT " + std::string(clientColumns) +
+           ", o.IMIE, o.NAZWISKO, o.A_ULICA, o.A_NR_DOMU, o.A_NR_LOKALU, o.A_KOD, o.A_MIEJSCOWOSC, "
+           "f.NAZWA1, f.NAZWA2, f.NAZWA3, f.A_ULICA, f.A_KOD, f.A_MIEJSCOWOSC FROM KLIENT k "
+           "LEFT JOIN OSOBA o ON k.TYP NOT IN (" +
+           companies + ") AND o.ID_OSOBA = k.ID_DANE LEFT JOIN DANE_FIRMA f ON k.TYP IN (" + companies +
+           ") AND f.ID_DANE_FIRMA = k.ID_DANE WHERE k.ID_KLIENT = ?1";
+}
+
+// The name and address of the party whose columns start at column `at`:
+// the company's when its join found one (the person's columns are NULL
+// then), else the person's.
+Party PartyOfRow(const Query& q, int at)
+{
+    auto v = [&q, at](int i) { return q.textView(at + i); };
+    Party p;
+    if (!v(7).empty() || !v(8).empty() || !v(9).empty() || !v(10).empty() || !v(11).empty() || !v(12).empty())
+    {
+        AppendJoined(p.name, {v(7), v(8), v(9)}, " ");
+        AppendJoined(p.address, {v(10), Joined({v(11), v(12)}, " ")}, ", ");
+        return p;
+    }
+    std::string house(v(3));
+    if (!v(4).empty())
+        (house += '/') += v(4);
+    AppendJoined(p.name, {v(0), v(1)}, " ");
+    AppendJoined(p.address, {Joined({v(2), house}, " "), Joined({v(5), v(6)}, " ")}, ", ");
+    return p;
 }
 
 Party ReadParty(Context& ctx, std::int64_t client)
 {
-    Party p;
-    Query k(ctx, "SELECT TYP, ID_DANE FROM KLIENT WHERE ID_KLIENT = ?");
-    k.bind(1, client);
-    if (!k.step())
-        return p;
-    p.found = true;
-    p.kind = k.integer("TYP");
-    p.data = k.integer("ID_DANE");
-    if (p.kind == Code(ClientKind::Company))
-    {
-        Query f(ctx, "SELECT NAZWA1, NAZWA2, NAZWA3, A_ULICA, A_KOD, A_MIEJSCOWOSC FROM DANE_FIRMA "
-                     "WHERE ID_DANE_FIRMA = ?");
-        f.bind(1, p.data);
-        if (f.step())
-        {
-            p.name = JoinNonEmpty({f.text("NAZWA1"), f.text("NAZWA2"), f.text("NAZWA3")}, " ");
-            p.address = JoinNonEmpty(
-                {f.text("A_ULICA"), JoinNonEmpty({f.text("A_KOD"), f.text("A_MIEJSCOWOSC")}, " ")}, ", ");
-        }
-        return p;
-    }
-    Query o(ctx, "SELECT NAZWISKO, IMIE, A_ULICA, A_NR_DOMU, A_NR_LOKALU, A_KOD, A_MIEJSCOWOSC FROM OSOBA "
-                 "WHERE ID_OSOBA = ?");
-    o.bind(1, p.data);
-    if (o.step())
-    {
-        std::string house = o.text("A_NR_DOMU");
-        if (!o.text("A_NR_LOKALU").empty())
-            house += "/" + o.text("A_NR_LOKALU");
-        p.name = JoinNonEmpty({o.text("IMIE"), o.text("NAZWISKO")}, " ");
-        p.address = JoinNonEmpty({JoinNonEmpty({o.text("A_ULICA"), house}, " "),
-                                  JoinNonEmpty({o.text("A_KOD"), o.text("A_MIEJSCOWOSC")}, " ")},
-                                 ", ");
-    }
-    return p;
+    static const std::string sql = PartySql("k.ID_KLIENT");
+    Query q(ctx, sql);
+    q.bind(1, client);
+    return q.step() ? PartyOfRow(q, 1) : Party{};
 }
 
 // KLIENT_DANE ID_KLIENT: the client's record with NAZWA and ADRES of its
-// person or company. Any other form is the generic layer's.
+// person or company, written from the one row that holds both. Any other
+// form is the generic layer's.
 Answer KlientDane(Context& ctx, const Request& req)
 {
     const auto attributes = req.attributes();
     if (attributes.size() != 1 || attributes.front().first != "ID_KLIENT")
         return ctx.generic(req);
     ctx.requireRead(AccessCheck{"KLIENT_DANE", "KLIENT", Access::Read, req});
-    const std::int64_t client = req.attrInt("ID_KLIENT");
-    Query q(ctx, "SELECT * FROM KLIENT WHERE ID_KLIENT = ?");
-    q.bind(1, client);
+    static const std::string sql = PartySql("k.*");
+    Query q(ctx, sql);
+    q.bind(1, req.attrInt("ID_KLIENT"));
     if (!q.step())
         throw EngineError(kMsgNotFound);
-    Fields fields;
-    for (int c = 0; c < q.columns(); ++c)
-        fields.emplace_back(CanonicalName(q.name(c)), q.isNull(c) ? std::string() : q.text(c));
-    const Party p = ReadParty(ctx, client);
-    fields.emplace_back("NAZWA", p.name);
-    fields.emplace_back("ADRES", p.address);
-    return Answer::Record(fields, "KLIENT");
+    const int clientColumns = q.columns() - kPartyColumns;
+    const Party p = PartyOfRow(q, clientColumns);
+    return Answer::Record(q, "KLIENT", clientColumns, {{"NAZWA", p.name}, {"ADRES", p.address}});
 }
 
 // ---------------------------------------------------------------- contracts

@@ -4,6 +4,7 @@
 #include "HandlerSupport.h"
 #include "LearnerConditions.h"
 
+#include <optional>
 #include <vector>
 
 namespace szk::engine
@@ -307,13 +308,16 @@ Answer PersonListByFilter(Context& ctx, const Request& req)
 std::string LearnerConditionsSql(const std::vector<Request>& conditions, std::vector<Value>& binds)
 {
     std::string where;
-    const ColumnSet columns = SZK_LOCAL::ConditionColumns();
+    // Made for the first condition: most searches send none.
+    std::optional<ColumnSet> columns;
     for (const Request& cond : conditions)
     {
         const std::string text = cond.attr("WARTOSC");
         if (text.find_first_not_of(' ') == std::string::npos)
             continue;
-        SqlFragment f = ParseCondition(text, columns);
+        if (!columns)
+            columns = SZK_LOCAL::ConditionColumns();
+        SqlFragment f = ParseCondition(text, *columns);
         std::string numbered;
         std::size_t next = 0;
         for (char c : f.sql)

@@ -237,44 +237,31 @@ std::string PersonSearchIndexRanges(std::string_view s, const std::string& col, 
     return out + ")";
 }
 
-// Ranges of an index on col (binary order) holding every value whose digits
-// start with the digits of the criterion: the values that start with them,
-// and those with a non-digit among their first digits; "" for a single
-// digit. Each range is a seek on the index, so a whole number is a look-up
-// whatever the size of the table.
-std::string PersonSearchDigitRanges(std::string_view digits, const std::string& col,
-                                    std::vector<Value>& binds)
+// The persons whose PESEL's digits may start with the digits of the
+// criterion: the one range of the PESEL index that starts with them, and
+// every PESEL with a character other than a digit (rare; the partial index
+// OSOBA_PESEL_INNY holds them), which the exact comparison decides; "" for a
+// single digit. A whole number is one seek whatever the size of the table.
+std::string PersonSearchPeselRange(Storage& db, std::string_view digits, std::vector<Value>& binds)
 {
     if (digits.size() < 2)
         return std::string();
-    auto after = [](std::string s)
-    {
-        ++s.back();
-        return s;
-    };
-    std::string out;
-    // from <= col (from < col when strict) and col < to; no upper end when to is empty.
-    auto range = [&](std::string from, std::string to, bool strict = false)
-    {
-        binds.push_back(Value(std::move(from)));
-        out += (out.empty() ? " AND ((" : " OR (") + col + (strict ? " > ?" : " >= ?") +
-               std::to_string(binds.size());
-        if (!to.empty())
-        {
-            binds.push_back(Value(std::move(to)));
-            out += " AND " + col + " < ?" + std::to_string(binds.size());
-        }
-        out += ")";
-    };
-    range(std::string(digits), after(std::string(digits)));
-    for (std::size_t k = 0; k < digits.size(); ++k)
-    {
-        // The first k digits, then a character below "0" or above "9".
-        const std::string head(digits.substr(0, k));
-        range(head, head + "0", k == 0);
-        range(head + ":", k == 0 ? std::string() : after(head));
-    }
-    return out + ")";
+    std::string to(digits);
+    ++to.back();
+    binds.push_back(Value(std::string(digits)));
+    binds.push_back(Value(std::move(to)));
+    const std::string range = "o.PESEL COLLATE BINARY >= ?" + std::to_string(binds.size() - 1) +
+                              " AND o.PESEL COLLATE BINARY < ?" + std::to_string(binds.size());
+    // The server reads its partial index in a bitmap beside the range.
+    if (db.isServer())
+        return " AND ((" + range + ") OR o.PESEL ~ '[^0-9]')";
+    // SQLite takes a partial index beside a range only through a list,
+    // which costs a temporary table at each run: only when there are such
+    // values (read in the same transaction as the search).
+    Query others(db, "SELECT 1 FROM OSOBA WHERE PESEL GLOB '*[^0-9]*' LIMIT 1");
+    if (!others.step())
+        return " AND " + range;
+    return " AND ((" + range + ") OR o.PESEL IN (SELECT PESEL FROM OSOBA WHERE PESEL GLOB '*[^0-9]*'))";
 }
 
 // SQL that keeps at least the rows whose column passes the filter, so that
@@ -282,7 +269,7 @@ std::string PersonSearchDigitRanges(std::string_view digits, const std::string& 
 // column (binary order) is searched through its index as well, and byIndex
 // set then.
 std::string PersonSearchNarrowing(const TextFilter& f, std::string_view column, bool indexed,
-                                  std::vector<Value>& binds, bool& byIndex)
+                                  std::vector<Value>& binds, bool& byIndex, Storage* db = nullptr)
 {
     const std::string col(column);
     // Byte order on both back ends, whatever the server database's own
@@ -307,8 +294,9 @@ std::string PersonSearchNarrowing(const TextFilter& f, std::string_view column, 
         // An unindexed column is left to the exact comparison: a pattern
         // bound as a parameter would have the statement prepared anew at
         // every call.
-        const std::string ranges =
-            indexed ? PersonSearchDigitRanges(f.wanted, ordered, binds) : std::string();
+        const std::string ranges = indexed && db && column == "o.PESEL"
+                                       ? PersonSearchPeselRange(*db, f.wanted, binds)
+                                       : std::string();
         byIndex = byIndex || !ranges.empty();
         return ranges;
     }
@@ -502,8 +490,9 @@ template <class Visit> void EachPerson(Context& ctx, const PersonSearch& s, Visi
     where += LearnerConditionsSql(s.conditions, binds);
     bool byIndex = false;
     for (const TextFilter& f : s.texts)
-        where += PersonSearchNarrowing(f, kPersonColumnSql[f.column],
-                                       f.column == kPcNazwisko || f.column == kPcPesel, binds, byIndex);
+        where +=
+            PersonSearchNarrowing(f, kPersonColumnSql[f.column],
+                                  f.column == kPcNazwisko || f.column == kPcPesel, binds, byIndex, &ctx.db());
     Query q(ctx, PersonSelect() + (byIndex ? kPersonFromPersons : kPersonFromClients) + where +
                      " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT");
     q.bindAll(binds);
@@ -1053,6 +1042,12 @@ std::string SurnamePrefixNarrowing(const std::string& upperText, std::vector<Val
 {
     bool byIndex = false;
     return PersonSearchNarrowing({0, upperText, Match::Prefix}, "o.NAZWISKO", true, binds, byIndex);
+}
+
+std::string PeselDigitsNarrowing(Storage& db, const std::string& digits, std::vector<Value>& binds)
+{
+    bool byIndex = false;
+    return PersonSearchNarrowing({0, digits, Match::Digits}, "o.PESEL", true, binds, byIndex, &db);
 }
 
 } // namespace szk::engine

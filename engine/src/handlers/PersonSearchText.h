@@ -12,4 +12,7 @@ namespace szk::engine
 // " AND ..." on o.NAZWISKO for surnames starting with the upper-cased text,
 // its values appended to binds (numbered ?n).
 std::string SurnamePrefixNarrowing(const std::string& upperText, std::vector<Value>& binds);
+// The same on o.PESEL for a PESEL whose digits start with the digits given
+// (two or more).
+std::string PeselDigitsNarrowing(Storage& db, const std::string& digits, std::vector<Value>& binds);
 } // namespace szk::engine

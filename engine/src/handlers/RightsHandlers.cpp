@@ -129,16 +129,31 @@ bool RuleApplies(const RuleKey& rule, const std::vector<RuleKey>& keys)
     return false;
 }
 
+// The built-in rules' keys, made once: every command is checked against them.
+const std::vector<RuleKey>& BuiltInRuleKeys()
+{
+    static const std::vector<RuleKey> keys = []
+    {
+        std::vector<RuleKey> out;
+        for (const CommandRule& r : kCommandRules)
+            out.push_back(Normalize(r.command, r.action ? r.action : ""));
+        return out;
+    }();
+    return keys;
+}
+
 // The built-in rules that the request breaks; empty when none.
 std::string BuiltInRefusal(Context& ctx, const std::vector<RuleKey>& keys, bool read, bool controlKnownOn)
 {
     const Session& s = ctx.session();
     bool controlRead = controlKnownOn, control = controlKnownOn;
-    for (const CommandRule& r : kCommandRules)
+    const std::vector<RuleKey>& ruleKeys = BuiltInRuleKeys();
+    for (std::size_t i = 0; i < std::size(kCommandRules); ++i)
     {
+        const CommandRule& r = kCommandRules[i];
         if (read && !r.reads)
             continue;
-        if (!RuleApplies(Normalize(r.command, r.action ? r.action : ""), keys))
+        if (!RuleApplies(ruleKeys[i], keys))
             continue;
         if (!controlRead)
         {

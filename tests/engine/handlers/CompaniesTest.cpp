@@ -100,6 +100,9 @@ TEST_F(CompaniesTest, UnitIsBuiltWithItsDatesAndVersionsAreReadBack)
     EXPECT_EQ(unit.field("TYP"), "7");
     EXPECT_EQ(unit.field("ID_KATEGORIA"), "11");
     EXPECT_EQ(unit.field("PARTXT1"), "E-12");
+    // A unit's party is its company record, never a person of the same id.
+    EXPECT_EQ(unit.field("NAZWA"), "Liceum <Nr 1>");
+    EXPECT_EQ(unit.field("ADRES"), "Prosta 1, Warszawa");
 
     Reply list = Send("<JEDNOSTKA_LISTA STATUS=\"1\" TYP=\"7\"/>");
     EXPECT_EQ(Column(list, "NAZWA1"), std::vector<std::string>{"Liceum <Nr 1>"});
