@@ -1,7 +1,8 @@
 // The promotion of a school (2,000 pupils in 80 groups) on databases of
 // 10,000, 100,000 and 300,000 persons through the engine, next to the same
 // updates done by bare SQL in one transaction, its statements prepared
-// before the timing, on a copy of the same file. Each round promotes fresh
+// before the timing and the engine's cache settings, on a copy of the same
+// file. Each round promotes fresh
 // copies, the two sides in turn; ours ÷ baseline is the median of the
 // rounds' ratios.
 //   bench_promotion [ROUNDS] [PERSONS ...]
@@ -63,6 +64,9 @@ public:
     explicit BarePromotion(const std::string& path)
     {
         sqlite3_open(path.c_str(), &db_);
+        // The engine's settings of a database file.
+        Exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-65536; "
+                  "PRAGMA mmap_size=268435456");
         for (const char* sql :
              {"BEGIN",
               "INSERT INTO SZK_PROMOCJA (ID_KLIENT, ID_OKRES, ID_KATEGORIA_ZRODLO, ID_KATEGORIA, "
