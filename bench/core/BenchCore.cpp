@@ -1,6 +1,9 @@
 // Throughput of the table answer recordset: text-mode and node-mode walks
 // against the toolkit's XML document, sorting and filtering of the row index.
 // Needs a display (run under xvfb-run): filtering many rows shows progress.
+// Each case at 10k, 100k and 300k rows; ours ÷ baseline is the median of the
+// ratios of interleaved repetitions.
+#include "bench/core/RatioReporter.h"
 #include "core/ProgramAllocator.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
@@ -17,7 +20,7 @@
 
 namespace
 {
-constexpr int BenchRows = 100000;
+constexpr int kBenchSizes[] = {10000, 100000, 300000};
 
 struct BenchData
 {
@@ -28,11 +31,13 @@ struct BenchData
     std::vector<long> numbers;
 };
 
-const BenchData& Data()
+const BenchData& Data(int rows)
 {
-    static const BenchData data = []
+    static std::map<int, BenchData> made;
+    if (const auto it = made.find(rows); it != made.end())
+        return it->second;
+    BenchData& d = made[rows];
     {
-        BenchData d;
         const wchar_t* surnames[] = {
             L"Kowalski",  L"Nowak",       L"Wiśniewski", L"Wójcik",     L"Kowalczyk",
             L"Kamiński",  L"Lewandowski", L"Zieliński",  L"Szymański",  L"Woźniak",
@@ -46,9 +51,9 @@ const BenchData& Data()
                               "type=\"1\">IMIE</td><td type=\"1\">PESEL</td><td type=\"1\">DATA_UR</td><td "
                               "type=\"7\">KWOTA</td><td type=\"1\">MIASTO</td><td type=\"1\">ULICA</td><td "
                               "type=\"4\">NR</td><td type=\"1\">UWAGI</td></DESC>";
-        const wxString par = wxString::Format("<PAR ROWS=\"%d\" COLS=\"10\"/>", BenchRows);
-        d.rowsText.reserve(size_t(BenchRows) * 160);
-        for (int i = 0; i < BenchRows; ++i)
+        const wxString par = wxString::Format("<PAR ROWS=\"%d\" COLS=\"10\"/>", rows);
+        d.rowsText.reserve(size_t(rows) * 160);
+        for (int i = 0; i < rows; ++i)
         {
             const wxString name = wxString(surnames[rng() % std::size(surnames)]) +
                                   (rng() % 4 == 0 ? wxString::Format("-%d", int(rng() % 100)) : wxString());
@@ -69,9 +74,8 @@ const BenchData& Data()
         d.head = "<SDATA>" + par + desc + "<STRD/></SDATA>";
         d.document = "<?xml version=\"1.0\" encoding=\"windows-1250\"?><DATA>" + par + desc + "<TABLE>" +
                      d.rowsText + "</TABLE></DATA>";
-        return d;
-    }();
-    return data;
+    }
+    return d;
 }
 
 double BenchMegabytes(const wxString& text)
@@ -81,7 +85,8 @@ double BenchMegabytes(const wxString& text)
 
 void BM_TextModeWalk(benchmark::State& state)
 {
-    const BenchData& d = Data();
+    const int rows = int(state.range(0));
+    const BenchData& d = Data(rows);
     std::unique_ptr<wxXmlNode> head = szk::ParseXmlText(d.head);
     {
         szk::TEngineRecordset warm; // first touch of the memory stays out of the figures
@@ -94,7 +99,7 @@ void BM_TextModeWalk(benchmark::State& state)
         int n = 0;
         for (rs.First(); !rs.Eof(); rs.Next())
             ++n;
-        if (n != BenchRows)
+        if (n != rows)
             state.SkipWithError("row count");
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(d.rowsText.length()));
@@ -103,7 +108,8 @@ void BM_TextModeWalk(benchmark::State& state)
 // The walk alone over a recordset attached once.
 void BM_TextModeWalkOnly(benchmark::State& state)
 {
-    const BenchData& d = Data();
+    const int rows = int(state.range(0));
+    const BenchData& d = Data(rows);
     std::unique_ptr<wxXmlNode> head = szk::ParseXmlText(d.head);
     szk::TEngineRecordset rs;
     rs.Attach(head.get(), d.rowsText);
@@ -112,7 +118,7 @@ void BM_TextModeWalkOnly(benchmark::State& state)
         int n = 0;
         for (rs.First(); !rs.Eof(); rs.Next())
             ++n;
-        if (n != BenchRows)
+        if (n != rows)
             state.SkipWithError("row count");
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(d.rowsText.length()));
@@ -120,7 +126,8 @@ void BM_TextModeWalkOnly(benchmark::State& state)
 
 void BM_NodeModeParseAndWalk(benchmark::State& state)
 {
-    const BenchData& d = Data();
+    const int rows = int(state.range(0));
+    const BenchData& d = Data(rows);
     szk::ParseXmlText(d.document).reset(); // warm-up
     for (auto _ : state)
     {
@@ -129,7 +136,7 @@ void BM_NodeModeParseAndWalk(benchmark::State& state)
         int n = 0;
         for (rs.First(); !rs.Eof(); rs.Next())
             ++n;
-        if (n != BenchRows)
+        if (n != rows)
             state.SkipWithError("row count");
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(d.document.length()));
@@ -137,7 +144,7 @@ void BM_NodeModeParseAndWalk(benchmark::State& state)
 
 void BM_WxXmlDocumentParse(benchmark::State& state)
 {
-    const BenchData& d = Data();
+    const BenchData& d = Data(int(state.range(0)));
     // The toolkit's parser reads bytes: the same text as UTF-8, declared so.
     wxString text = d.document;
     text.Replace("windows-1250", "UTF-8");
@@ -158,13 +165,14 @@ void BM_WxXmlDocumentParse(benchmark::State& state)
 
 struct BenchSortFixture
 {
-    std::unique_ptr<wxXmlNode> root = szk::ParseXmlText(Data().document);
-    szk::TEngineRecordset rs{root.get()};
+    explicit BenchSortFixture(int rows) : root(szk::ParseXmlText(Data(rows).document)), rs(root.get()) {}
+    std::unique_ptr<wxXmlNode> root;
+    szk::TEngineRecordset rs;
 };
 
 void BM_SortTextColumn(benchmark::State& state)
 {
-    BenchSortFixture f;
+    BenchSortFixture f(int(state.range(0)));
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -179,7 +187,7 @@ void BM_StdSortTextVector(benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        std::vector<wxString> values = Data().names;
+        std::vector<wxString> values = Data(int(state.range(0))).names;
         state.ResumeTiming();
         std::sort(values.begin(), values.end(),
                   [](const wxString& a, const wxString& b) { return szk::PolishStrCompare(a, b) < 0; });
@@ -189,7 +197,7 @@ void BM_StdSortTextVector(benchmark::State& state)
 
 void BM_SortIntegerColumn(benchmark::State& state)
 {
-    BenchSortFixture f;
+    BenchSortFixture f(int(state.range(0)));
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -204,7 +212,7 @@ void BM_StdSortIntegerVector(benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        std::vector<long> values = Data().numbers;
+        std::vector<long> values = Data(int(state.range(0))).numbers;
         state.ResumeTiming();
         std::sort(values.begin(), values.end());
         benchmark::DoNotOptimize(values.data());
@@ -216,7 +224,7 @@ void BM_StdSortIntegerVector(benchmark::State& state)
 void BM_StdSortIntegerTexts(benchmark::State& state)
 {
     std::vector<wxString> texts;
-    for (long n : Data().numbers)
+    for (long n : Data(int(state.range(0))).numbers)
         texts.push_back(szk::LongToStr(n));
     for (auto _ : state)
     {
@@ -237,7 +245,7 @@ void BM_StdSortIntegerTexts(benchmark::State& state)
 
 void BM_FilterKow(benchmark::State& state)
 {
-    BenchSortFixture f;
+    BenchSortFixture f(int(state.range(0)));
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -248,19 +256,10 @@ void BM_FilterKow(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_TextModeWalk)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_TextModeWalkOnly)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_NodeModeParseAndWalk)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_WxXmlDocumentParse)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_SortTextColumn)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_StdSortTextVector)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_SortIntegerColumn)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_StdSortIntegerVector)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_StdSortIntegerTexts)->Unit(benchmark::kMillisecond)->MinTime(2);
 // The same test over a vector of the column's texts.
 void BM_FilterKowVector(benchmark::State& state)
 {
-    const std::vector<wxString>& names = Data().names;
+    const std::vector<wxString>& names = Data(int(state.range(0))).names;
     const wxString pattern = szk::StrToUpper("Kow*");
     for (auto _ : state)
     {
@@ -271,22 +270,25 @@ void BM_FilterKowVector(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_FilterKow)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_FilterKowVector)->Unit(benchmark::kMillisecond)->MinTime(2);
-
-// Console output plus the time per iteration of every run, for the ratios.
-class BenchRatioReporter : public benchmark::ConsoleReporter
+// Every case at each size, half a second a repetition.
+void BenchSizes(benchmark::internal::Benchmark* b)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred)
-                seconds[run.run_name.function_name] = run.GetAdjustedRealTime() / 1e3; // ms -> s
-    }
-    std::map<std::string, double> seconds;
-};
+    for (int rows : kBenchSizes)
+        b->Arg(rows);
+    b->Unit(benchmark::kMillisecond)->MinTime(0.5);
+}
+
+BENCHMARK(BM_TextModeWalk)->Apply(BenchSizes);
+BENCHMARK(BM_TextModeWalkOnly)->Apply(BenchSizes);
+BENCHMARK(BM_NodeModeParseAndWalk)->Apply(BenchSizes);
+BENCHMARK(BM_WxXmlDocumentParse)->Apply(BenchSizes);
+BENCHMARK(BM_SortTextColumn)->Apply(BenchSizes);
+BENCHMARK(BM_StdSortTextVector)->Apply(BenchSizes);
+BENCHMARK(BM_SortIntegerColumn)->Apply(BenchSizes);
+BENCHMARK(BM_StdSortIntegerVector)->Apply(BenchSizes);
+BENCHMARK(BM_StdSortIntegerTexts)->Apply(BenchSizes);
+BENCHMARK(BM_FilterKow)->Apply(BenchSizes);
+BENCHMARK(BM_FilterKowVector)->Apply(BenchSizes);
 } // namespace
 
 int main(int argc, char** argv)
@@ -300,53 +302,55 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot start the toolkit (is DISPLAY set?)\n");
         return 2;
     }
-    benchmark::Initialize(&argc, argv);
-    const BenchData& d = Data();
+    std::vector<char*> args = szk::bench::WithInterleavedRepetitions(argc, argv, 5);
+    int count = int(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
     std::printf("allocator keeps freed memory (no first-touch page faults in the timed loops)\n");
-    std::printf("table: %d rows x 10 columns, rows text %.1f MB, document %.1f MB\n", BenchRows,
-                BenchMegabytes(d.rowsText), BenchMegabytes(d.document));
-    BenchRatioReporter reporter;
+    szk::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    auto& s = reporter.seconds;
-    auto has = [&](const char* a, const char* b) { return s.count(a) && s.count(b); };
-    std::printf("\n");
-    if (s.count("BM_TextModeWalk"))
-        std::printf("text mode attach + walk:      %8.1f MB/s\n",
-                    BenchMegabytes(d.rowsText) / s["BM_TextModeWalk"]);
-    if (s.count("BM_NodeModeParseAndWalk"))
-        std::printf("node mode parse + walk:       %8.1f MB/s\n",
-                    BenchMegabytes(d.document) / s["BM_NodeModeParseAndWalk"]);
-    if (s.count("BM_WxXmlDocumentParse"))
-        std::printf("wxXmlDocument parse:          %8.1f MB/s\n",
-                    BenchMegabytes(d.document) / s["BM_WxXmlDocumentParse"]);
-    if (has("BM_TextModeWalk", "BM_WxXmlDocumentParse"))
-        std::printf("text mode / wxXmlDocument:    %8.2fx (target >= 3)\n",
-                    (BenchMegabytes(d.rowsText) / s["BM_TextModeWalk"]) /
-                        (BenchMegabytes(d.document) / s["BM_WxXmlDocumentParse"]));
-    if (has("BM_NodeModeParseAndWalk", "BM_WxXmlDocumentParse"))
-        std::printf("node mode / wxXmlDocument:    %8.2fx\n",
-                    s["BM_WxXmlDocumentParse"] / s["BM_NodeModeParseAndWalk"]);
-    if (has("BM_SortTextColumn", "BM_StdSortTextVector"))
-        std::printf("text sort: index %.1f ms, std::sort of the texts %.1f ms, ratio %.2f (target <= 2)\n",
-                    s["BM_SortTextColumn"] * 1e3, s["BM_StdSortTextVector"] * 1e3,
-                    s["BM_SortTextColumn"] / s["BM_StdSortTextVector"]);
-    if (has("BM_SortIntegerColumn", "BM_StdSortIntegerVector"))
-        std::printf(
-            "integer sort: index %.1f ms, std::sort of the numbers %.1f ms, ratio %.2f (target <= 2)\n",
-            s["BM_SortIntegerColumn"] * 1e3, s["BM_StdSortIntegerVector"] * 1e3,
-            s["BM_SortIntegerColumn"] / s["BM_StdSortIntegerVector"]);
-    if (has("BM_SortIntegerColumn", "BM_StdSortIntegerTexts"))
-        std::printf("integer sort: index %.1f ms, std::sort of the cell texts %.1f ms, ratio %.2f\n",
-                    s["BM_SortIntegerColumn"] * 1e3, s["BM_StdSortIntegerTexts"] * 1e3,
-                    s["BM_SortIntegerColumn"] / s["BM_StdSortIntegerTexts"]);
-    if (s.count("BM_FilterKow"))
-        std::printf("filter NAZWISKO:Kow*: %.1f ms over %d rows\n", s["BM_FilterKow"] * 1e3, BenchRows);
-    if (has("BM_FilterKow", "BM_FilterKowVector"))
-        std::printf("filter NAZWISKO:Kow*: index %.1f ms, the same test over the texts %.1f ms, ratio %.2f "
-                    "(target <= 3)\n",
-                    s["BM_FilterKow"] * 1e3, s["BM_FilterKowVector"] * 1e3,
-                    s["BM_FilterKow"] / s["BM_FilterKowVector"]);
+    // Times are medians; every ratio is ours / baseline (below 1: ours faster).
+    for (int rows : kBenchSizes)
+    {
+        const std::string n = std::to_string(rows);
+        const BenchData& d = Data(rows);
+        const auto seconds = [&](const char* name) { return reporter.Seconds(name, n); };
+        const auto ratio = [&](const char* ours, const char* base) { return reporter.Ratio(ours, base, n); };
+        std::printf("\n%d rows x 10 columns, rows text %.1f MB, document %.1f MB\n", rows,
+                    BenchMegabytes(d.rowsText), BenchMegabytes(d.document));
+        if (seconds("BM_TextModeWalk") > 0 && seconds("BM_WxXmlDocumentParse") > 0)
+            std::printf(
+                "  text mode attach + walk %.1f ms, wxXmlDocument parse %.1f ms: ours / baseline %.2f "
+                "(target <= 0.33)\n",
+                seconds("BM_TextModeWalk") * 1e3, seconds("BM_WxXmlDocumentParse") * 1e3,
+                ratio("BM_TextModeWalk", "BM_WxXmlDocumentParse"));
+        if (seconds("BM_NodeModeParseAndWalk") > 0 && seconds("BM_WxXmlDocumentParse") > 0)
+            std::printf(
+                "  node mode parse + walk %.1f ms, wxXmlDocument parse %.1f ms: ours / baseline %.2f\n",
+                seconds("BM_NodeModeParseAndWalk") * 1e3, seconds("BM_WxXmlDocumentParse") * 1e3,
+                ratio("BM_NodeModeParseAndWalk", "BM_WxXmlDocumentParse"));
+        if (seconds("BM_SortTextColumn") > 0 && seconds("BM_StdSortTextVector") > 0)
+            std::printf("  text sort: index %.1f ms, std::sort of the texts %.1f ms: ours / baseline %.2f "
+                        "(target <= 2)\n",
+                        seconds("BM_SortTextColumn") * 1e3, seconds("BM_StdSortTextVector") * 1e3,
+                        ratio("BM_SortTextColumn", "BM_StdSortTextVector"));
+        if (seconds("BM_SortIntegerColumn") > 0 && seconds("BM_StdSortIntegerVector") > 0)
+            std::printf(
+                "  integer sort: index %.1f ms, std::sort of the numbers %.1f ms: ours / baseline %.2f "
+                "(target <= 2)\n",
+                seconds("BM_SortIntegerColumn") * 1e3, seconds("BM_StdSortIntegerVector") * 1e3,
+                ratio("BM_SortIntegerColumn", "BM_StdSortIntegerVector"));
+        if (seconds("BM_SortIntegerColumn") > 0 && seconds("BM_StdSortIntegerTexts") > 0)
+            std::printf("  integer sort: index %.1f ms, std::sort of the cell texts %.1f ms: ours / baseline "
+                        "%.2f\n",
+                        seconds("BM_SortIntegerColumn") * 1e3, seconds("BM_StdSortIntegerTexts") * 1e3,
+                        ratio("BM_SortIntegerColumn", "BM_StdSortIntegerTexts"));
+        if (seconds("BM_FilterKow") > 0 && seconds("BM_FilterKowVector") > 0)
+            std::printf("  filter NAZWISKO:Kow*: index %.1f ms, the same test over the texts %.1f ms: ours / "
+                        "baseline %.2f (target <= 3)\n",
+                        seconds("BM_FilterKow") * 1e3, seconds("BM_FilterKowVector") * 1e3,
+                        ratio("BM_FilterKow", "BM_FilterKowVector"));
+    }
 
     benchmark::Shutdown();
     wxEntryCleanup();

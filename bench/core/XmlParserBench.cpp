@@ -1,7 +1,9 @@
 // The client's parser of engine answers (ParseXmlText, core/XmlTextHelpers)
 // against pugixml on table answers of 10k, 100k and 300k rows: both build
 // the same wxXmlNode tree the recordsets read; pugixml's parse alone is
-// measured too, as the bound of what it could give.
+// measured too, as the bound of what it could give. Ours ÷ baseline at
+// each size: the median of the ratios of interleaved repetitions.
+#include "bench/core/RatioReporter.h"
 #include "core/XmlTextHelpers.h"
 
 #include <benchmark/benchmark.h>
@@ -153,9 +155,10 @@ void BM_PugixmlParseOnly(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.length()));
 }
 
-BENCHMARK(BM_OwnParser)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PugixmlToNodes)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PugixmlParseOnly)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond);
+constexpr int kSizes[] = {10000, 100000, 300000};
+BENCHMARK(BM_OwnParser)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugixmlToNodes)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugixmlParseOnly)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)
@@ -172,8 +175,25 @@ int main(int argc, char** argv)
             return EXIT_FAILURE;
         }
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    std::vector<char*> args = szk::bench::WithInterleavedRepetitions(argc, argv, 7);
+    int count = int(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
+    szk::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n%8s %12s %12s %12s %16s %16s\n", "rows", "ours ms", "pugixml ms", "parse ms",
+                "ours / pugixml", "ours / parse");
+    for (int rows : kSizes)
+    {
+        const std::string arg = std::to_string(rows);
+        const double ours = reporter.Seconds("BM_OwnParser", arg);
+        if (ours == 0)
+            continue;
+        std::printf("%8d %12.2f %12.2f %12.2f %16.2f %16.2f\n", rows, ours * 1e3,
+                    reporter.Seconds("BM_PugixmlToNodes", arg) * 1e3,
+                    reporter.Seconds("BM_PugixmlParseOnly", arg) * 1e3,
+                    reporter.Ratio("BM_OwnParser", "BM_PugixmlToNodes", arg),
+                    reporter.Ratio("BM_OwnParser", "BM_PugixmlParseOnly", arg));
+    }
     benchmark::Shutdown();
     return 0;
 }

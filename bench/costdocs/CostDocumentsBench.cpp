@@ -140,6 +140,15 @@ int CostBenchMain(int argc, char** argv)
     reg.GetToPicker()->SetValue(wxDateTime(31, wxDateTime::Dec, 2024));
     const wxString listCommand = szk::CostDocumentListCommand(reg.Filter());
 
+    // The commands the dialog sends to open the scanned document, made once.
+    const std::vector<wxString> openCommands = {
+        szk::FormatCommand("<OPERACJA_DANE ID_OPERACJA=\"%ld\"/>", scanned),
+        szk::FormatCommand("<KATEGORIA_DANE ID_KATEGORIA=\"%ld\"/>", 1L),
+        szk::FormatCommand("<DANE_FIRMA_DANE ID_DANE_FIRMA=\"%ld\"/>", organ),
+        szk::FormatCommand("<KLIENT_DANE ID_KLIENT=\"%ld\"/>", contractor),
+        szk::FormatCommand("<DANE_FIRMA_DANE ID_DANE_FIRMA=\"%ld\"/>", contractorData),
+        szk::FormatCommand("<TEKST TYP_AKCJI=\"LISTA\" ID_ELEMENT=\"%ld\" TYP=\"%d\"/>", scanned, 5),
+        szk::FormatCommand("<OPERATOR_DANE ID_OPERATOR=\"%ld\"/>", 1L)};
     std::vector<double> listMs, listEngineMs, openMs, openEngineMs;
     for (int run = 0; run < runs; ++run)
     {
@@ -171,24 +180,17 @@ int CostBenchMain(int argc, char** argv)
         }
         openMs.push_back(CostBenchMs(t0, CostBenchClock::now()));
         t0 = CostBenchClock::now();
-        for (const wxString& command :
-             {szk::FormatCommand("<OPERACJA_DANE ID_OPERACJA=\"%ld\"/>", scanned),
-              szk::FormatCommand("<KATEGORIA_DANE ID_KATEGORIA=\"%ld\"/>", 1L),
-              szk::FormatCommand("<DANE_FIRMA_DANE ID_DANE_FIRMA=\"%ld\"/>", organ),
-              szk::FormatCommand("<KLIENT_DANE ID_KLIENT=\"%ld\"/>", contractor),
-              szk::FormatCommand("<DANE_FIRMA_DANE ID_DANE_FIRMA=\"%ld\"/>", contractorData),
-              szk::FormatCommand("<TEKST TYP_AKCJI=\"LISTA\" ID_ELEMENT=\"%ld\" TYP=\"%d\"/>", scanned, 5),
-              szk::FormatCommand("<OPERATOR_DANE ID_OPERATOR=\"%ld\"/>", 1L)})
+        for (const wxString& command : openCommands)
             if (!szk::bench::RunCommand(command))
                 return CostBenchFailed("open alone");
         openEngineMs.push_back(CostBenchMs(t0, CostBenchClock::now()));
     }
     const double list = szk::bench::Median(listMs), listEngine = szk::bench::Median(listEngineMs);
     const double open = szk::bench::Median(openMs), openEngine = szk::bench::Median(openEngineMs);
-    std::printf("register of %d documents: %.1f ms, engine alone %.1f ms, ratio %.2f\n",
+    std::printf("register of %d documents: %.1f ms, engine alone %.1f ms, ours / baseline %.2f\n",
                 kCostBenchDocuments + 1, list, listEngine, list / listEngine);
-    std::printf("document with three scans opened: %.1f ms, engine alone %.1f ms, ratio %.2f\n", open,
-                openEngine, open / openEngine);
+    std::printf("document with three scans opened: %.1f ms, engine alone %.1f ms, ours / baseline %.2f\n",
+                open, openEngine, open / openEngine);
     return 0;
 }
 } // namespace

@@ -164,17 +164,17 @@ int CurriculumBenchMain(int argc, char** argv)
             groupOpenMs.push_back(CurriculumBenchMs(t0, t1));
             moveMs.push_back(CurriculumBenchMs(t2, t3));
         }
+        const wxString moveCommand =
+            wxString::Format("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\" ID_PRZEDM_LISTA=\"%ld\"><ZMIEN_KOLEJNOSC "
+                             "ID_PRZEDMIOT1=\"%ld\" "
+                             "ID_PRZEDMIOT2=\"%ld\"/></PRZEDM_LISTA>",
+                             groupList, second, first);
         auto t0 = CurriculumBenchClock::now();
         for (const wxString& command : groupOpenCommands)
             if (!szk::bench::RunCommand(command))
                 return 2;
         const auto t1 = CurriculumBenchClock::now();
-        if (!szk::bench::RunCommand(
-                wxString::Format("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\" ID_PRZEDM_LISTA=\"%ld\"><ZMIEN_KOLEJNOSC "
-                                 "ID_PRZEDMIOT1=\"%ld\" "
-                                 "ID_PRZEDMIOT2=\"%ld\"/></PRZEDM_LISTA>",
-                                 groupList, second, first)) ||
-            !szk::bench::RunCommand(groupOpenCommands.back()))
+        if (!szk::bench::RunCommand(moveCommand) || !szk::bench::RunCommand(groupOpenCommands.back()))
             return 2;
         groupOpenEngineMs.push_back(CurriculumBenchMs(t0, t1));
         moveEngineMs.push_back(CurriculumBenchMs(t1, CurriculumBenchClock::now()));

@@ -3,7 +3,8 @@
 // tool of the back end in the same run: SQLite's online backup of the same
 // file as the sqlite3 shell's .backup makes it, and, with a server named
 // (scripts/pg-server.sh start), pg_dump in custom format of the same server
-// database. Both sync their file. Ours ÷ baseline.
+// database. Both sync their file. Ours ÷ baseline: the median of the
+// ratios of rounds taken in turn.
 //   bench_backup [PERSONS ...]
 #include "Engine.h"
 #include "EngineApi.h"
@@ -12,6 +13,7 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -107,17 +109,30 @@ double BarePgDump(const std::string& database, const std::string& target)
     return seconds;
 }
 
-// The best of a few runs of each, taken in turns so that both meet the
-// same load of the machine.
-template <typename Bare> std::pair<double, double> Compare(const fs::path& bareFolder, Bare bare)
+double Median(std::vector<double> v)
 {
-    double ours = 1e9, base = 1e9;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Compared
+{
+    double ours, bare, ratio;
+};
+
+// A few rounds, the two taken in turn so that both meet the same load of
+// the machine: the medians of each and of the rounds' ratios.
+template <typename Bare> Compared Compare(const fs::path& bareFolder, Bare bare)
+{
+    std::vector<double> ours, base, ratios;
     for (int run = 0; run < kRuns; ++run)
     {
-        base = std::min(base, bare((bareFolder / ("bare" + std::to_string(run) + ".bac")).string()));
-        ours = std::min(ours, Ours(run));
+        base.push_back(bare((bareFolder / ("bare" + std::to_string(run) + ".bac")).string()));
+        ours.push_back(Ours(run));
+        ratios.push_back(ours.back() / base.back());
     }
-    return {ours, base};
+    return {Median(ours), Median(base), Median(ratios)};
 }
 
 void OnFile(int persons, const fs::path& dir)
@@ -137,10 +152,10 @@ void OnFile(int persons, const fs::path& dir)
     fs::create_directories(dir / "ours");
     fs::create_directories(dir / "bare");
     SaveFolder(dir / "ours");
-    const auto [ours, bare] =
+    const Compared c =
         Compare(dir / "bare", [&](const std::string& target) { return BareSqlite(path, target); });
     std::printf("file   %7d persons (%6.1f MB): ours %.3f s, sqlite3 backup %.3f s, ours / baseline %.2f\n",
-                persons, fs::file_size(path) / 1e6, ours, bare, ours / bare);
+                persons, fs::file_size(path) / 1e6, c.ours, c.bare, c.ratio);
     Akcja("<BAZA_ZAMKNIJ/>");
 }
 
@@ -168,10 +183,10 @@ void OnServer(int persons, const fs::path& dir)
     fs::create_directories(dir / "ours");
     fs::create_directories(dir / "bare");
     SaveFolder(dir / "ours");
-    const auto [ours, bare] =
+    const Compared t =
         Compare(dir / "bare", [&](const std::string& target) { return BarePgDump(database, target); });
-    std::printf("server %7d persons: ours %.3f s, pg_dump %.3f s, ours / baseline %.2f\n", persons, ours,
-                bare, ours / bare);
+    std::printf("server %7d persons: ours %.3f s, pg_dump %.3f s, ours / baseline %.2f\n", persons, t.ours,
+                t.bare, t.ratio);
     Akcja("<BAZA_ZAMKNIJ/>");
     bench::Exec(admin, "DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
     PQfinish(admin);

@@ -2,8 +2,10 @@
 // table the engine used first, and ICU's Polish collator at the strength
 // the server's collation PL uses (pl-PL-u-ks-level2). Sorts realistic
 // surnames in C++ and through SQLite's ORDER BY ... COLLATE PL, in CPU
-// seconds (the median of several runs), and checks that both give the same
-// order: on the generated names and on the table of hard cases.
+// seconds, and checks that both give the same order: on the generated names
+// and on the table of hard cases. Ours is ICU's (the engine's collation), the
+// baseline the rank table; the two run in turn, and ours ÷ baseline is the
+// median of the rounds' ratios.
 //   bench_collation [COUNT ...]   (default 10000 100000 300000)
 #include <sqlite3.h>
 #include <unicode/ucol.h>
@@ -243,18 +245,31 @@ std::vector<std::string> Sorted(const std::vector<std::string>& names, Compare c
     return v;
 }
 
-double SortSeconds(const std::vector<std::string>& names, Compare compare, int runs)
+double SortSeconds(const std::vector<std::string>& names, Compare compare)
 {
-    std::vector<double> times;
-    for (int r = 0; r < runs; ++r)
+    std::vector<std::string> v = names;
+    const double start = CpuSeconds();
+    std::sort(v.begin(), v.end(),
+              [compare](const std::string& a, const std::string& b) { return compare(a, b) < 0; });
+    return CpuSeconds() - start;
+}
+
+struct Rounds
+{
+    double ours = 0, baseline = 0, ratio = 0;
+};
+
+// Rounds of the two in turn: the medians of each and of the rounds' ratios.
+template <typename Ours, typename Baseline> Rounds InTurn(int runs, Ours ours, Baseline baseline)
+{
+    std::vector<double> o, b, r;
+    for (int i = 0; i < runs; ++i)
     {
-        std::vector<std::string> v = names;
-        const double start = CpuSeconds();
-        std::sort(v.begin(), v.end(),
-                  [compare](const std::string& a, const std::string& b) { return compare(a, b) < 0; });
-        times.push_back(CpuSeconds() - start);
+        o.push_back(ours());
+        b.push_back(baseline());
+        r.push_back(o.back() / b.back());
     }
-    return Median(times);
+    return {Median(o), Median(b), Median(r)};
 }
 
 int SqliteCollate(void* compare, int la, const void* a, int lb, const void* b)
@@ -274,11 +289,43 @@ void Exec(sqlite3* db, const char* sql)
 }
 
 // One table of the names in a database in memory, sorted by SQLite with
-// the collation PL as compare has it.
-double SqliteSeconds(const std::vector<std::string>& names, Compare compare, int runs)
+// the collation PL as compare has it; the statement prepared beforehand.
+class SqliteSort
 {
-    sqlite3* db = nullptr;
-    sqlite3_open(":memory:", &db);
+public:
+    SqliteSort(const std::vector<std::string>& names, Compare compare)
+    {
+        sqlite3_open(":memory:", &db_);
+        Fill(db_, names, compare);
+        sqlite3_prepare_v2(db_, "SELECT NAZWISKO FROM OSOBA ORDER BY NAZWISKO COLLATE PL", -1, &select_,
+                           nullptr);
+    }
+    ~SqliteSort()
+    {
+        sqlite3_finalize(select_);
+        sqlite3_close(db_);
+    }
+    double Seconds()
+    {
+        const double start = CpuSeconds();
+        std::size_t bytes = 0;
+        while (sqlite3_step(select_) == SQLITE_ROW)
+            bytes += static_cast<std::size_t>(sqlite3_column_bytes(select_, 0));
+        const double seconds = CpuSeconds() - start;
+        sqlite3_reset(select_);
+        if (bytes == 0)
+            std::exit(1);
+        return seconds;
+    }
+
+private:
+    static void Fill(sqlite3* db, const std::vector<std::string>& names, Compare compare);
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+};
+
+void SqliteSort::Fill(sqlite3* db, const std::vector<std::string>& names, Compare compare)
+{
     sqlite3_create_collation_v2(db, "PL", SQLITE_UTF8, reinterpret_cast<void*>(compare), &SqliteCollate,
                                 nullptr);
     Exec(db, "CREATE TABLE OSOBA (ID_OSOBA INTEGER PRIMARY KEY, NAZWISKO TEXT)");
@@ -293,22 +340,6 @@ double SqliteSeconds(const std::vector<std::string>& names, Compare compare, int
     }
     sqlite3_finalize(insert);
     Exec(db, "COMMIT");
-    std::vector<double> times;
-    for (int r = 0; r < runs; ++r)
-    {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, "SELECT NAZWISKO FROM OSOBA ORDER BY NAZWISKO COLLATE PL", -1, &s, nullptr);
-        const double start = CpuSeconds();
-        std::size_t bytes = 0;
-        while (sqlite3_step(s) == SQLITE_ROW)
-            bytes += static_cast<std::size_t>(sqlite3_column_bytes(s, 0));
-        times.push_back(CpuSeconds() - start);
-        sqlite3_finalize(s);
-        if (bytes == 0 && !names.empty())
-            std::exit(1);
-    }
-    sqlite3_close(db);
-    return Median(times);
 }
 
 } // namespace
@@ -332,7 +363,7 @@ int main(int argc, char** argv)
         Sorted({kHardCases.rbegin(), kHardCases.rend()}, &HandWrittenCompare) == kHardCases &&
         Sorted({kHardCases.rbegin(), kHardCases.rend()}, &IcuCompare) == kHardCases;
     std::printf("hard cases: %s\n", hardSame ? "both in the table's order" : "DIFFERENT");
-    std::printf("%8s %-9s %12s %12s %8s %s\n", "names", "sort", "hand (s)", "ICU (s)", "hand/ICU",
+    std::printf("%8s %-9s %12s %12s %14s %s\n", "names", "sort", "ICU (s)", "hand (s)", "ours/baseline",
                 "same order");
     bool allSame = hardSame;
     for (std::size_t count : counts)
@@ -341,13 +372,15 @@ int main(int argc, char** argv)
         const bool same = Sorted(names, &HandWrittenCompare) == Sorted(names, &IcuCompare);
         allSame = allSame && same;
         const int runs = count > 100000 ? 3 : 5;
-        const double handSort = SortSeconds(names, &HandWrittenCompare, runs);
-        const double icuSort = SortSeconds(names, &IcuCompare, runs);
-        std::printf("%8zu %-9s %12.4f %12.4f %8.2f %s\n", count, "std::sort", handSort, icuSort,
-                    handSort / icuSort, same ? "yes" : "NO");
-        const double handSql = SqliteSeconds(names, &HandWrittenCompare, runs);
-        const double icuSql = SqliteSeconds(names, &IcuCompare, runs);
-        std::printf("%8zu %-9s %12.4f %12.4f %8.2f\n", count, "ORDER BY", handSql, icuSql, handSql / icuSql);
+        const Rounds sort = InTurn(
+            runs, [&] { return SortSeconds(names, &IcuCompare); },
+            [&] { return SortSeconds(names, &HandWrittenCompare); });
+        std::printf("%8zu %-9s %12.4f %12.4f %14.2f %s\n", count, "std::sort", sort.ours, sort.baseline,
+                    sort.ratio, same ? "yes" : "NO");
+        SqliteSort icu(names, &IcuCompare), hand(names, &HandWrittenCompare);
+        const Rounds sql = InTurn(
+            runs, [&] { return icu.Seconds(); }, [&] { return hand.Seconds(); });
+        std::printf("%8zu %-9s %12.4f %12.4f %14.2f\n", count, "ORDER BY", sql.ours, sql.baseline, sql.ratio);
     }
     ucol_close(gCollator);
     return allSame ? 0 : 1;

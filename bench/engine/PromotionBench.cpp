@@ -1,17 +1,24 @@
-// The promotion of a school (2,000 pupils in 80 groups) on a database of
-// 100,000 persons through the engine, next to the same updates done by bare
-// SQL in one transaction on a copy of the same file, in the same run.
+// The promotion of a school (2,000 pupils in 80 groups) on databases of
+// 10,000, 100,000 and 300,000 persons through the engine, next to the same
+// updates done by bare SQL in one transaction, its statements prepared
+// before the timing and the engine's cache settings, on a copy of the same
+// file. Each round promotes fresh
+// copies, the two sides in turn; ours ÷ baseline is the median of the
+// rounds' ratios.
+//   bench_promotion [ROUNDS] [PERSONS ...]
 #include "Engine.h"
 #include "EngineApi.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 using Clock = std::chrono::steady_clock;
 
@@ -37,22 +44,88 @@ void Check(const char* answer)
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+double Seconds(Clock::time_point since)
 {
-    const int persons = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const int groups = 80, perGroup = 25;
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "szkengine-promotion-bench";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "bench.fdb").string(), copy = (dir / "bare.fdb").string();
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
 
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The bare promotion: every statement prepared on opening, stepped in one
+// transaction by Run.
+class BarePromotion
+{
+public:
+    explicit BarePromotion(const std::string& path)
+    {
+        sqlite3_open(path.c_str(), &db_);
+        // The engine's settings of a database file.
+        Exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-65536; "
+                  "PRAGMA mmap_size=268435456");
+        for (const char* sql :
+             {"BEGIN",
+              "INSERT INTO SZK_PROMOCJA (ID_KLIENT, ID_OKRES, ID_KATEGORIA_ZRODLO, ID_KATEGORIA, "
+              "DATA_PROMOCJI, DATA_WPISU, WPISAL) SELECT k.ID_KLIENT, 2026, k.ID_KATEGORIA, "
+              "p.ID_KATEGORIA_DOCELOWA, date('now'), datetime('now'), 1 FROM KLIENT k JOIN "
+              "PROMOCJA_PRZEJSCIE p ON p.ID_KATEGORIA = k.ID_KATEGORIA WHERE k.STATUS = 1 AND k.TYP = 3",
+              "INSERT INTO SZK_PROMOCJA_KTG (ID_SZK_PROMOCJA, ID_OKRES, ID_KATEGORIA, STATUS, DATA_OD, "
+              "DATA_WPISU, WPISAL) SELECT s.ID_SZK_PROMOCJA, h.ID_OKRES, h.ID_KATEGORIA, h.STATUS, "
+              "h.DATA_OD, h.DATA_WPISU, h.WPISAL FROM SZK_PROMOCJA s JOIN SZK_KLIENT_KTG h ON "
+              "h.ID_KLIENT = s.ID_KLIENT",
+              "UPDATE KLIENT SET ID_KATEGORIA = (SELECT ID_KATEGORIA_DOCELOWA FROM PROMOCJA_PRZEJSCIE p "
+              "WHERE p.ID_KATEGORIA = KLIENT.ID_KATEGORIA) WHERE STATUS = 1 AND TYP = 3 AND ID_KATEGORIA "
+              "IN (SELECT ID_KATEGORIA FROM PROMOCJA_PRZEJSCIE)",
+              "UPDATE SZK_PROMOCJA SET HISTORIA_PO = (SELECT group_concat(ID_OKRES || '|' || "
+              "ID_KATEGORIA || '|' || STATUS || '|' || DATA_OD, ';') FROM SZK_KLIENT_KTG h WHERE "
+              "h.ID_KLIENT = SZK_PROMOCJA.ID_KLIENT)",
+              "COMMIT"})
+        {
+            sqlite3_stmt* s = nullptr;
+            if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) != SQLITE_OK)
+            {
+                std::fprintf(stderr, "%s\n", sqlite3_errmsg(db_));
+                std::exit(1);
+            }
+            statements_.push_back(s);
+        }
+    }
+    ~BarePromotion()
+    {
+        for (sqlite3_stmt* s : statements_)
+            sqlite3_finalize(s);
+        sqlite3_close(db_);
+    }
+    void Run()
+    {
+        for (sqlite3_stmt* s : statements_)
+        {
+            if (sqlite3_step(s) != SQLITE_DONE)
+            {
+                std::fprintf(stderr, "%s\n", sqlite3_errmsg(db_));
+                std::exit(1);
+            }
+            sqlite3_reset(s);
+        }
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    std::vector<sqlite3_stmt*> statements_;
+};
+
+// A database of the persons, 80 groups of 25 pupils with their promotion
+// targets, and the other persons in a group of their own.
+void MakeSchool(const std::string& path, int persons, int groups, int perGroup)
+{
     Check(Akcja(("<BAZA_UTWORZ PLIK_BAZY=\"" + path + "\" ADMIN_USER=\"admin\" ADMIN_HASLO=\"" +
                  std::string(Md5Digest("x")) + "\"/>")
                     .c_str()));
     Check(Akcja("<BAZA_ZAMKNIJ/>"));
-
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
     Exec(db, "BEGIN");
@@ -79,40 +152,50 @@ int main(int argc, char** argv)
                  " ELSE 3000 END, '2023-09-01' FROM OSOBA");
     Exec(db, "COMMIT");
     sqlite3_close(db);
-    std::filesystem::copy_file(path, copy);
+}
 
-    Check(Akcja(("<BAZA_OTWORZ PLIK_BAZY=\"" + path + "\"/>").c_str()));
-    szk::engine::Engine::instance().session().operatorId = 1;
-    auto t = Clock::now();
-    Check(Akcja("<PROMOCJA TYP_AKCJI=\"ZAPIS\" ID_KATEGORIA=\"0\"/>"));
-    const double engine = std::chrono::duration<double>(Clock::now() - t).count();
-    Akcja("<BAZA_ZAMKNIJ/>");
+} // namespace
 
-    sqlite3_open(copy.c_str(), &db);
-    t = Clock::now();
-    Exec(
-        db,
-        "BEGIN;"
-        "INSERT INTO SZK_PROMOCJA (ID_KLIENT, ID_OKRES, ID_KATEGORIA_ZRODLO, ID_KATEGORIA, DATA_PROMOCJI, "
-        "DATA_WPISU, WPISAL) SELECT k.ID_KLIENT, 2026, k.ID_KATEGORIA, p.ID_KATEGORIA_DOCELOWA, "
-        "date('now'), datetime('now'), 1 FROM KLIENT k JOIN PROMOCJA_PRZEJSCIE p ON p.ID_KATEGORIA = "
-        "k.ID_KATEGORIA WHERE k.STATUS = 1 AND k.TYP = 3;"
-        "INSERT INTO SZK_PROMOCJA_KTG (ID_SZK_PROMOCJA, ID_OKRES, ID_KATEGORIA, STATUS, DATA_OD, DATA_WPISU, "
-        "WPISAL) SELECT s.ID_SZK_PROMOCJA, h.ID_OKRES, h.ID_KATEGORIA, h.STATUS, h.DATA_OD, h.DATA_WPISU, "
-        "h.WPISAL FROM SZK_PROMOCJA s JOIN SZK_KLIENT_KTG h ON h.ID_KLIENT = s.ID_KLIENT;"
-        "UPDATE KLIENT SET ID_KATEGORIA = (SELECT ID_KATEGORIA_DOCELOWA FROM PROMOCJA_PRZEJSCIE p WHERE "
-        "p.ID_KATEGORIA = KLIENT.ID_KATEGORIA) WHERE STATUS = 1 AND TYP = 3 AND ID_KATEGORIA IN (SELECT "
-        "ID_KATEGORIA FROM PROMOCJA_PRZEJSCIE);"
-        "UPDATE SZK_PROMOCJA SET HISTORIA_PO = (SELECT group_concat(ID_OKRES || '|' || ID_KATEGORIA || '|' "
-        "|| "
-        "STATUS || '|' || DATA_OD, ';') FROM SZK_KLIENT_KTG h WHERE h.ID_KLIENT = SZK_PROMOCJA.ID_KLIENT);"
-        "COMMIT");
-    const double bare = std::chrono::duration<double>(Clock::now() - t).count();
-    sqlite3_close(db);
+int main(int argc, char** argv)
+{
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    std::vector<int> sizes;
+    for (int i = 2; i < argc; ++i)
+        sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty())
+        sizes = {10000, 100000, 300000};
+    const int groups = 80, perGroup = 25;
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "szkengine-promotion-bench";
+    for (int persons : sizes)
+    {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        const std::string school = (dir / "school.fdb").string(), ours = (dir / "ours.fdb").string(),
+                          bare = (dir / "bare.fdb").string();
+        MakeSchool(school, persons, groups, perGroup);
+        std::vector<double> oursSeconds, bareSeconds, ratios;
+        for (int round = 0; round < rounds; ++round)
+        {
+            for (const std::string& copy : {ours, bare})
+                std::filesystem::copy_file(school, copy, std::filesystem::copy_options::overwrite_existing);
+            Check(Akcja(("<BAZA_OTWORZ PLIK_BAZY=\"" + ours + "\"/>").c_str()));
+            szk::engine::Engine::instance().session().operatorId = 1;
+            auto t = Clock::now();
+            Check(Akcja("<PROMOCJA TYP_AKCJI=\"ZAPIS\" ID_KATEGORIA=\"0\"/>"));
+            oursSeconds.push_back(Seconds(t));
+            Akcja("<BAZA_ZAMKNIJ/>");
 
-    std::printf(
-        "promotion of %d pupils in %d groups, %d persons: engine %.3f s, bare SQL %.3f s, ratio %.2f\n",
-        groups * perGroup, groups, persons, engine, bare, engine / bare);
+            BarePromotion promotion(bare);
+            t = Clock::now();
+            promotion.Run();
+            bareSeconds.push_back(Seconds(t));
+            ratios.push_back(oursSeconds.back() / bareSeconds.back());
+        }
+        std::printf("promotion of %d pupils in %d groups, %d persons: engine %.3f s, bare SQL %.3f s, "
+                    "ours / baseline %.2f (median of %d rounds)\n",
+                    groups * perGroup, groups, persons, Median(oursSeconds), Median(bareSeconds),
+                    Median(ratios), rounds);
+    }
     std::filesystem::remove_all(dir);
     return 0;
 }

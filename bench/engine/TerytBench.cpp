@@ -2,8 +2,9 @@
 // as a stream, one transaction) next to a bare batched insert of the same
 // rows on the same database in the same run: the sqlite3 C API, and with
 // SZK_PG_HOST set (scripts/pg-server.sh start) libpq on a server database
-// too. The bare statements are prepared once, outside the timed parts; each
-// side is timed several times in turn and its best time kept. expat/bare:
+// too. The bare statements are prepared once, outside the timed parts; the
+// two sides are timed several times in turn, and ours ÷ baseline is the
+// median of the rounds' ratios. expat/bare:
 // the file parsed by expat alone (doing nothing with it) against the bare
 // insert, the floor of any streamed import.
 //   bench_teryt [ROWS ...]   (default 10000 100000 300000)
@@ -90,26 +91,40 @@ void ParseOnly(const std::string& path)
     XML_ParserFree(parser);
 }
 
-// Best of kRounds for each side, taken in turn.
-std::pair<double, double> Best(const std::function<void()>& ours, const std::function<void()>& bare)
+double Median(std::vector<double> v)
 {
-    double o = 1e30, b = 1e30;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct InTurn
+{
+    double ours, bare, ratio;
+};
+
+// kRounds of the two sides taken in turn: the medians of each and of the
+// rounds' ratios.
+InTurn Rounds(const std::function<void()>& ours, const std::function<void()>& bare)
+{
+    std::vector<double> o, b, r;
     for (int i = 0; i < kRounds; ++i)
     {
         auto t = Clock::now();
         ours();
-        o = std::min(o, Seconds(t));
+        o.push_back(Seconds(t));
         t = Clock::now();
         bare();
-        b = std::min(b, Seconds(t));
+        b.push_back(Seconds(t));
+        r.push_back(o.back() / b.back());
     }
-    return {o, b};
+    return {Median(o), Median(b), Median(r)};
 }
 
-void Print(const char* side, int n, std::pair<double, double> t, double parse)
+void Print(const char* side, int n, const InTurn& t, double parse)
 {
-    std::printf("%-10s %10d %14.0f %14.0f %10.2f %12.2f\n", side, n, n / t.first, n / t.second,
-                t.first / t.second, parse / t.second);
+    std::printf("%-10s %10d %14.0f %14.0f %10.2f %12.2f\n", side, n, n / t.ours, n / t.bare, t.ratio,
+                parse / t.bare);
 }
 
 void SqliteSide(const std::filesystem::path& dir, const std::vector<int>& counts)
@@ -137,26 +152,26 @@ void SqliteSide(const std::filesystem::path& dir, const std::vector<int>& counts
         const std::string file = (dir / ("simc-" + std::to_string(n) + ".xml")).string();
         WriteFile(file, rows);
         const std::string command = "<GUS_TERYT TYP_AKCJI=\"SIMC_IMPORT_PLIK\" PLIK=\"" + file + "\"/>";
-        const std::pair<double, double> parse = Best([&] { ParseOnly(file); }, [] {});
+        const InTurn parse = Rounds([&] { ParseOnly(file); }, [] {});
         Print("sqlite", n,
-              Best([&] { Check(Akcja(command.c_str())); },
-                   [&]
-                   {
-                       SqliteExec(db, "BEGIN; DELETE FROM BARE_SIMC");
-                       for (const Row& r : rows)
-                       {
-                           sqlite3_bind_text(insert, 1, r.woj.c_str(), -1, SQLITE_STATIC);
-                           sqlite3_bind_text(insert, 2, r.pow.c_str(), -1, SQLITE_STATIC);
-                           sqlite3_bind_text(insert, 3, r.gmi.c_str(), -1, SQLITE_STATIC);
-                           sqlite3_bind_text(insert, 4, r.name.c_str(), -1, SQLITE_STATIC);
-                           sqlite3_bind_text(insert, 5, r.sym.c_str(), -1, SQLITE_STATIC);
-                           sqlite3_bind_text(insert, 6, r.sym.c_str(), -1, SQLITE_STATIC);
-                           sqlite3_step(insert);
-                           sqlite3_reset(insert);
-                       }
-                       SqliteExec(db, "COMMIT");
-                   }),
-              parse.first);
+              Rounds([&] { Check(Akcja(command.c_str())); },
+                     [&]
+                     {
+                         SqliteExec(db, "BEGIN; DELETE FROM BARE_SIMC");
+                         for (const Row& r : rows)
+                         {
+                             sqlite3_bind_text(insert, 1, r.woj.c_str(), -1, SQLITE_STATIC);
+                             sqlite3_bind_text(insert, 2, r.pow.c_str(), -1, SQLITE_STATIC);
+                             sqlite3_bind_text(insert, 3, r.gmi.c_str(), -1, SQLITE_STATIC);
+                             sqlite3_bind_text(insert, 4, r.name.c_str(), -1, SQLITE_STATIC);
+                             sqlite3_bind_text(insert, 5, r.sym.c_str(), -1, SQLITE_STATIC);
+                             sqlite3_bind_text(insert, 6, r.sym.c_str(), -1, SQLITE_STATIC);
+                             sqlite3_step(insert);
+                             sqlite3_reset(insert);
+                         }
+                         SqliteExec(db, "COMMIT");
+                     }),
+              parse.ours);
         std::filesystem::remove(file);
     }
     sqlite3_finalize(insert);
@@ -198,34 +213,34 @@ void ServerSide(const std::filesystem::path& dir, const std::vector<int>& counts
         WriteFile(file, rows);
         const std::string command = "<GUS_TERYT TYP_AKCJI=\"SIMC_IMPORT_PLIK\" PLIK=\"" + file + "\"/>";
         std::vector<const char*> params;
-        const std::pair<double, double> parse = Best([&] { ParseOnly(file); }, [] {});
+        const InTurn parse = Rounds([&] { ParseOnly(file); }, [] {});
         Print("postgresql", n,
-              Best([&] { Check(Akcja(command.c_str())); },
-                   [&]
-                   {
-                       Exec(db, "BEGIN; DELETE FROM BARE_SIMC");
-                       for (std::size_t i = 0; i < rows.size();)
-                       {
-                           const std::size_t take = rows.size() - i >= kServerBatch ? kServerBatch : 1;
-                           params.clear();
-                           for (std::size_t k = i; k < i + take; ++k)
-                               params.insert(params.end(), {rows[k].woj.c_str(), rows[k].pow.c_str(),
-                                                            rows[k].gmi.c_str(), rows[k].name.c_str(),
-                                                            rows[k].sym.c_str(), rows[k].sym.c_str()});
-                           PGresult* r =
-                               PQexecPrepared(db, take == 1 ? "one" : "many", static_cast<int>(params.size()),
-                                              params.data(), nullptr, nullptr, 0);
-                           if (PQresultStatus(r) != PGRES_COMMAND_OK)
-                           {
-                               std::fprintf(stderr, "%s", PQerrorMessage(db));
-                               std::exit(1);
-                           }
-                           PQclear(r);
-                           i += take;
-                       }
-                       Exec(db, "COMMIT");
-                   }),
-              parse.first);
+              Rounds([&] { Check(Akcja(command.c_str())); },
+                     [&]
+                     {
+                         Exec(db, "BEGIN; DELETE FROM BARE_SIMC");
+                         for (std::size_t i = 0; i < rows.size();)
+                         {
+                             const std::size_t take = rows.size() - i >= kServerBatch ? kServerBatch : 1;
+                             params.clear();
+                             for (std::size_t k = i; k < i + take; ++k)
+                                 params.insert(params.end(), {rows[k].woj.c_str(), rows[k].pow.c_str(),
+                                                              rows[k].gmi.c_str(), rows[k].name.c_str(),
+                                                              rows[k].sym.c_str(), rows[k].sym.c_str()});
+                             PGresult* r = PQexecPrepared(db, take == 1 ? "one" : "many",
+                                                          static_cast<int>(params.size()), params.data(),
+                                                          nullptr, nullptr, 0);
+                             if (PQresultStatus(r) != PGRES_COMMAND_OK)
+                             {
+                                 std::fprintf(stderr, "%s", PQerrorMessage(db));
+                                 std::exit(1);
+                             }
+                             PQclear(r);
+                             i += take;
+                         }
+                         Exec(db, "COMMIT");
+                     }),
+              parse.ours);
         std::filesystem::remove(file);
     }
     PQfinish(db);

@@ -4,11 +4,12 @@
 // that answer) and to save it (the checks and the person element written in
 // a transaction), next to the same engine calls made alone through the
 // adapter; once with the panels on a shown frame and once in a dialog not
-// shown yet.
+// shown yet. At 10k, 100k and 300k persons unless --count names the sizes;
+// the engine calls alone are sent as texts made before their timing.
 //
-//   bench_person_panel [--dir DIR] [--count N] [--runs R] [--clock wall|cpu]
+//   bench_person_panel [--dir DIR] [--count N]... [--runs R] [--clock wall|cpu]
 //
-// The database is created once in DIR (default: the temp folder's
+// A database of each size is created once in DIR (default: the temp folder's
 // szk-person-panel-bench) and filled by scripts/generate-test-persons.py;
 // later runs reuse it while it holds at least N persons. Needs a display
 // (see person-panel-bench.sh).
@@ -19,6 +20,7 @@
 #include "core/DllCom.h"
 #include "core/EngineLibrary.h"
 #include "core/Reconnect.h"
+#include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
 #include "forms/PersonPanelOwner.h"
 #include "forms/TFOsoba.h"
@@ -82,8 +84,9 @@ bool PanelBenchPass(wxWindow* parent, const std::vector<std::pair<long, long>>& 
     for (const auto& [person, client] : sample)
     {
         // The engine call of opening alone: the person read once.
+        const wxString read = szk::FormatCommand("<OSOBA_DANE ID_OSOBA=\"%ld\"/>", person);
         double t0 = PanelBenchNow();
-        szk::bench::RunCommand(szk::FormatCommand("<OSOBA_DANE ID_OSOBA=\"%ld\"/>", person));
+        szk::bench::RunCommand(read);
         openEngine.push_back(PanelBenchNow() - t0);
 
         // The panels are built beforehand, as the record dialog builds them before it loads.
@@ -119,25 +122,42 @@ bool PanelBenchPass(wxWindow* parent, const std::vector<std::pair<long, long>>& 
                                                     szk::XmlFragment{panel->GetSaveElement()},
                                                     szk::XmlFragment{work->GetAttributes()},
                                                     szk::XmlFragment{email->GetAttributes()});
-        szk::bench::RunCommand(command);
+        const bool saved = szk::bench::RunCommand(command);
         save.push_back(PanelBenchNow() - t0);
+        if (!saved)
+            return false;
         if (!valid)
             std::fprintf(stderr, "person %ld did not pass the checks\n", person);
         const wxString pesel = panel->GetAnswerField("PESEL");
+        const wxString counterRead = panel->GetAnswerField("ZMIANA_NR");
         panel->Destroy();
         email->Destroy();
         work->Destroy();
         wxTheApp->Yield();
 
         // The engine calls of saving alone, without the panels: the PESEL
-        // check, the exception list and the same transaction again.
-        t0 = PanelBenchNow();
-        szk::bench::RunCommand(szk::FormatCommand("<PESEL_SPRAWDZ WARTOSC=\"%s\"/>", pesel));
+        // check, the exception list and the same transaction again, with
+        // the change counter as the panel's save left it (a save the engine
+        // refuses would do less than the panel's).
+        wxString again = command;
+        if (!counterRead.empty())
+        {
+            szk::TEngineQuery now;
+            if (!now.Execute(szk::FormatCommand("<OSOBA_DANE ID_OSOBA=\"%ld\"/>", person), false, false))
+                return false;
+            again.Replace(szk::FormatCommand("ZMIANA_NR=\"%s\"", counterRead),
+                          szk::FormatCommand("ZMIANA_NR=\"%s\"", now.GetField("ZMIANA_NR")));
+        }
+        const wxString peselCheck = szk::FormatCommand("<PESEL_SPRAWDZ WARTOSC=\"%s\"/>", pesel);
         std::unique_ptr<wxXmlNode> answer;
         wxString text, exception = szk::FormatCommand("<PARAMETR_DANE GRUPA=\"PESEL\" NAZWA=\"%s\"/>", pesel);
+        t0 = PanelBenchNow();
+        szk::bench::RunCommand(peselCheck);
         szk::MainEngineAdapter->Execute(exception, answer, text, false, false);
-        szk::bench::RunCommand(command);
+        const bool savedAgain = szk::bench::RunCommand(again);
         saveEngine.push_back(PanelBenchNow() - t0);
+        if (!savedAgain)
+            return false;
     }
     const double o = szk::bench::Median(open), oe = szk::bench::Median(openEngine);
     const double s = szk::bench::Median(save), se = szk::bench::Median(saveEngine);
@@ -152,14 +172,14 @@ bool PanelBenchPass(wxWindow* parent, const std::vector<std::pair<long, long>>& 
 int PanelBenchMain(int argc, char** argv)
 {
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "szk-person-panel-bench";
-    long count = 100000;
+    std::vector<long> counts;
     int runs = 21;
     for (int i = 1; i + 1 < argc; i += 2)
     {
         if (!std::strcmp(argv[i], "--dir"))
             dir = argv[i + 1];
         else if (!std::strcmp(argv[i], "--count"))
-            count = std::atol(argv[i + 1]);
+            counts.push_back(std::atol(argv[i + 1]));
         else if (!std::strcmp(argv[i], "--clock"))
             panelBenchCpuClock = !std::strcmp(argv[i + 1], "cpu");
         else if (!std::strcmp(argv[i], "--runs"))
@@ -173,30 +193,34 @@ int PanelBenchMain(int argc, char** argv)
     szk::WritesAllowed = true;
     szk::ReconnectWaitSeconds = -1;
     szk::SessionDateFormat = "dd-mm-yyyy";
-    const std::filesystem::path file = dir / "persons.fdb";
-    if (!szk::bench::OpenBenchDatabase(file, count, 11) || !szk::LoadDictionaries())
-        return 2;
-    const auto sample = PanelBenchSample(file.string(), runs);
-    if (sample.empty())
-    {
-        std::fprintf(stderr, "no pupils in %s\n", file.c_str());
-        return 2;
-    }
-
+    if (counts.empty())
+        counts = {10000, 100000, 300000};
     // The panels on a shown frame (a reload while the operator sees them)
     // and in a dialog not shown yet (a record dialog loads before it shows).
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Osoba", wxDefaultPosition, wxSize(1100, 800));
     frame->Show();
     auto* dialog = new wxDialog(nullptr, wxID_ANY, "Osoba", wxDefaultPosition, wxSize(1100, 800));
     wxTheApp->Yield();
-    std::printf("%ld persons in %s; median of %zu persons, ms (%s clock)\n",
-                szk::bench::PersonCount(file.string()), file.c_str(), sample.size(),
-                panelBenchCpuClock ? "thread cpu" : "wall");
-    for (wxWindow* parent : {static_cast<wxWindow*>(frame), static_cast<wxWindow*>(dialog)})
-        if (!PanelBenchPass(parent, sample))
-            return 1;
+    for (long count : counts)
+    {
+        const std::filesystem::path file = dir / ("persons-" + std::to_string(count) + ".fdb");
+        if (!szk::bench::OpenBenchDatabase(file, count, 11) || !szk::LoadDictionaries())
+            return 2;
+        const auto sample = PanelBenchSample(file.string(), runs);
+        if (sample.empty())
+        {
+            std::fprintf(stderr, "no pupils in %s\n", file.c_str());
+            return 2;
+        }
+        std::printf("%ld persons in %s; median of %zu persons, ms (%s clock)\n",
+                    szk::bench::PersonCount(file.string()), file.c_str(), sample.size(),
+                    panelBenchCpuClock ? "thread cpu" : "wall");
+        for (wxWindow* parent : {static_cast<wxWindow*>(frame), static_cast<wxWindow*>(dialog)})
+            if (!PanelBenchPass(parent, sample))
+                return 1;
+        szk::bench::RunCommand("<BAZA_ZAMKNIJ/>");
+    }
     std::fflush(stdout);
-    szk::bench::RunCommand("<BAZA_ZAMKNIJ/>");
     return 0;
 }
 } // namespace

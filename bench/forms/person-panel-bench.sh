@@ -3,7 +3,7 @@
 # Needs xvfb-run, python3 and a build with -DSZK_BUILD_BENCH=ON. The database
 # of generated persons is made on the first run and kept for the next ones.
 #   cmake --build BUILD_DIR --target bench_person_panel
-#   bench/forms/person-panel-bench.sh [BUILD_DIR] [--dir DIR] [--count N] [--runs R] [--clock wall|cpu]
+#   bench/forms/person-panel-bench.sh [BUILD_DIR] [--dir DIR] [--count N]... [--runs R] [--clock wall|cpu]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build}

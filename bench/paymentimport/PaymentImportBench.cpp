@@ -2,7 +2,7 @@
 // Data;Kwota) run through the import window, and a statement of 1,000
 // transfers decoded, reviewed and booked with a scripted payer pick for each;
 // each timed next to the engine commands the window sends, run alone in the
-// same run.
+// same run as texts made before their timing.
 //
 //   bench_paymentimport [RUNS]
 //
@@ -112,17 +112,37 @@ protected:
 };
 
 // The commands the window sends for one line or transfer once its payer is
-// known: the holder, its number, the account state, the import, the log.
-bool PaymentBenchLine(long pupil, const std::function<wxString(long)>& import, const wxString& log)
+// known, as texts: the holder, its account and the account state (as
+// GetAccountStateId asks them), the import, the log. The state is read here,
+// before any timing.
+bool PaymentBenchLine(long pupil, const std::function<wxString(long)>& import, const wxString& log,
+                      std::vector<wxString>& commands)
 {
+    const wxString clientCommand = szk::FormatCommand("<KLIENT_DANE ID_KLIENT=\"%ld\"/>", pupil);
     szk::TEngineQuery client;
-    if (!client.Execute(szk::FormatCommand("<KLIENT_DANE ID_KLIENT=\"%ld\"/>", pupil), false))
+    if (!client.Execute(clientCommand, false))
         return PaymentBenchFailed("KLIENT_DANE") == 0;
-    const long state =
-        szk::GetAccountStateId(client.GetFieldLongOrZero("ID_RACHUNEK"), "200", szk::SchoolYear);
-    if (state == 0)
+    const wxString accountCommand =
+        szk::FormatCommand("<RACHUNEK_DANE ID_RACHUNEK=\"%ld\"/>", client.GetFieldLongOrZero("ID_RACHUNEK"));
+    szk::TEngineQuery account;
+    if (!account.Execute(accountCommand, false))
+        return PaymentBenchFailed("RACHUNEK_DANE") == 0;
+    const wxString stateCommand = szk::FormatCommand("<STAN_ID RACHUNEK=\"%s\" KONTO=\"%s\" UWAGA=\"%s\"/>",
+                                                     account.GetField("RACHUNEK"), "200", szk::SchoolYear);
+    szk::TEngineQuery stateQuery;
+    long state = 0;
+    if (!stateQuery.GetId(stateCommand, state, false) || state == 0)
         return PaymentBenchFailed("account state") == 0;
-    return szk::bench::RunCommand(import(state)) && szk::bench::RunCommand(log);
+    commands.insert(commands.end(), {clientCommand, accountCommand, stateCommand, import(state), log});
+    return true;
+}
+
+bool PaymentBenchRunAll(const std::vector<wxString>& commands)
+{
+    for (const wxString& command : commands)
+        if (!szk::bench::RunCommand(command))
+            return false;
+    return true;
 }
 
 int PaymentBenchMain(int argc, char** argv)
@@ -204,19 +224,18 @@ int PaymentBenchMain(int argc, char** argv)
         const wxString logCommand = szk::FormatCommand(
             "<LOG_ZAPIS><PLIK>%s</PLIK><S1>\"x\"</S1><S2>\"OK\"</S2><S3>\"x\"</S3><S4></S4></LOG_ZAPIS>",
             log);
-        auto t0 = PaymentBenchClock::now();
+        // The file's commands, made before the timing.
         wxString check;
         for (std::size_t i = 1; i < fileLines.size(); ++i)
             check += szk::FormatCommand("<LINIA NR=\"%ld\">%s</LINIA>", long(i + 1), fileLines[i]);
-        if (!szk::bench::RunCommand(szk::FormatCommand(
-                "<IMPORT TYP=\"WPLATA_SPRAWDZ\"><FORMAT>1</FORMAT>%s</IMPORT>", szk::XmlFragment{check})))
-            return 2;
+        std::vector<wxString> fileCommands = {szk::FormatCommand(
+            "<IMPORT TYP=\"WPLATA_SPRAWDZ\"><FORMAT>1</FORMAT>%s</IMPORT>", szk::XmlFragment{check})};
         for (std::size_t i = 1; i < fileLines.size(); ++i)
         {
             szk::PayerCriteria criteria;
             const long pupil = picks.pupils[i - 1];
-            if (!szk::bench::RunCommand(szk::PayerSearchCommand(1, fileLines[i], 0, criteria)) ||
-                !PaymentBenchLine(
+            fileCommands.push_back(szk::PayerSearchCommand(1, fileLines[i], 0, criteria));
+            if (!PaymentBenchLine(
                     pupil,
                     [&](long state)
                     {
@@ -225,9 +244,12 @@ int PaymentBenchMain(int argc, char** argv)
                             "<LINIA>%s</LINIA><ID_KLIENT>%ld</ID_KLIENT><ID_STAN>%ld</ID_STAN></IMPORT>",
                             fileLines[i], pupil, state);
                     },
-                    logCommand))
+                    logCommand, fileCommands))
                 return 2;
         }
+        auto t0 = PaymentBenchClock::now();
+        if (!PaymentBenchRunAll(fileCommands))
+            return 2;
         const auto t1 = PaymentBenchClock::now();
         fileEngineMs.push_back(PaymentBenchMs(t0, t1));
 
@@ -238,11 +260,14 @@ int PaymentBenchMain(int argc, char** argv)
         wxString text;
         wxString sent = "<BANK_WYCIAG TYP_AKCJI=\"DEKODUJ\" FORMAT=\"MT940\">\n<TRESC><![CDATA[\n" +
                         szk::EscapeCdataEnd(statementText) + "]]></TRESC>\n</BANK_WYCIAG>";
-        const auto t2 = PaymentBenchClock::now();
-        if (!szk::MainEngineAdapter->Execute(sent, answer, text, false, false))
+        // The statement's commands, made before the timing from its decoded
+        // transfers (the decoding is sent again in the timed part).
+        wxString decode = sent;
+        if (!szk::MainEngineAdapter->Execute(decode, answer, text, false, false))
             return PaymentBenchFailed("decoding");
         szk::TEngineRecordset transfers;
         transfers.Attach(answer.get());
+        std::vector<wxString> statementCommands;
         int i = 0;
         for (transfers.First(); !transfers.Eof(); transfers.Next(), ++i)
         {
@@ -259,9 +284,15 @@ int PaymentBenchMain(int argc, char** argv)
                             transfers.GetField("Kwota"), transfers.GetField("DataKsiegowania"), pupil, state,
                             transfers.GetField("TytulOperacji"), transfers.GetField("Klucz"));
                     },
-                    logCommand))
+                    logCommand, statementCommands))
                 return 2;
         }
+        const auto t2 = PaymentBenchClock::now();
+        decode = sent;
+        if (!szk::MainEngineAdapter->Execute(decode, answer, text, false, false))
+            return PaymentBenchFailed("decoding");
+        if (!PaymentBenchRunAll(statementCommands))
+            return 2;
         statementEngineMs.push_back(PaymentBenchMs(t2, PaymentBenchClock::now()));
     }
     picks.Unregister();

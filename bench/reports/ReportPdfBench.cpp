@@ -1,13 +1,17 @@
 // Pages per second: an XML print document of 200 pages of tables read by the
 // template report and exported to PDF through GTK printing, next to the
-// toolkit's HTML printout of the same rows exported the same way.
+// toolkit's HTML printout of the same rows exported the same way. The two
+// run in turn for a few rounds (the first argument, 3 by default); ours ÷
+// baseline is the median of the rounds' ratios of the time per page.
 #include "core/ProgramTempFolder.h"
 #include "reports/myReport.h"
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <gtk/gtk.h>
+#include <vector>
 #include <wx/app.h>
 #include <wx/dcgraph.h>
 #include <wx/filename.h>
@@ -104,6 +108,13 @@ double Seconds(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -116,26 +127,38 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot start the toolkit (is DISPLAY set?)\n");
         return 2;
     }
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const wxString folder = wxFileName::GetTempDir();
     const wxString document = Document();
-    auto start = std::chrono::steady_clock::now();
-    auto* report = new szk::myReport(nullptr);
-    report->BuildFromText(document);
-    const double built = Seconds(start);
-    const bool saved = report->PrintToFile(folder + "/bench-report.pdf");
-    const double reportSeconds = Seconds(start);
-    const int reportPages = report->GetPageCount();
-    report->Destroy();
-    wxTheApp->ProcessIdle();
+    std::vector<double> reportTimes, readTimes, htmlTimes, ratios;
+    int reportPages = 0, htmlPages = 0;
+    bool saved = true;
+    for (int round = 0; round < rounds; ++round)
+    {
+        auto start = std::chrono::steady_clock::now();
+        auto* report = new szk::myReport(nullptr);
+        report->BuildFromText(document);
+        readTimes.push_back(Seconds(start));
+        saved = report->PrintToFile(folder + "/bench-report.pdf") && saved;
+        reportTimes.push_back(Seconds(start));
+        reportPages = report->GetPageCount();
+        report->Destroy();
+        wxTheApp->ProcessIdle();
 
-    start = std::chrono::steady_clock::now();
-    const int htmlPages = HtmlToPdf(folder + "/bench-html.pdf");
-    const double htmlSeconds = Seconds(start);
-
+        start = std::chrono::steady_clock::now();
+        htmlPages = HtmlToPdf(folder + "/bench-html.pdf");
+        htmlTimes.push_back(Seconds(start));
+        if (reportPages > 0 && htmlPages > 0)
+            ratios.push_back((reportTimes.back() / reportPages) / (htmlTimes.back() / htmlPages));
+    }
+    const double reportSeconds = Median(reportTimes), htmlSeconds = Median(htmlTimes);
     std::printf("report writer: %d pages in %.2f s (read %.2f s), %.1f pages/s%s\n", reportPages,
-                reportSeconds, built, reportPages / reportSeconds, saved ? "" : " (PDF not written)");
+                reportSeconds, Median(readTimes), reportPages / reportSeconds,
+                saved ? "" : " (PDF not written)");
     std::printf("HTML printing: %d pages in %.2f s, %.1f pages/s\n", htmlPages, htmlSeconds,
                 htmlPages / htmlSeconds);
+    if (!ratios.empty())
+        std::printf("time per page, ours / baseline: %.2f (median of %d rounds)\n", Median(ratios), rounds);
     wxRemoveFile(folder + "/bench-report.pdf");
     wxRemoveFile(folder + "/bench-html.pdf");
     std::fflush(stdout);
