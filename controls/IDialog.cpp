@@ -109,7 +109,20 @@ bool IDialog::SaveReturningId(bool background)
     if (!ChooseCommand())
         return false;
     long id = recordId;
-    if (!EngineSetId(command, id, true, background))
+    if (changedByAnother && !background)
+    {
+        switch (EngineSaveEdit(command, &id))
+        {
+        case TEditSaveResult::Saved:
+            break;
+        case TEditSaveResult::ChangedByAnother:
+            changedByAnother();
+            return false;
+        default:
+            return false;
+        }
+    }
+    else if (!EngineSetId(command, id, true, background))
         return false;
     recordId = id;
     return true;

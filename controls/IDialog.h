@@ -3,6 +3,7 @@
 // chosen by the identifier of the save button.
 #pragma once
 #include "core/TEngineQuery.h"
+#include <functional>
 #include <wx/dialog.h>
 
 namespace szk
@@ -37,6 +38,10 @@ public:
     // Validates and writes the record through the road that returns its id,
     // which becomes the record id; false when nothing was saved.
     bool SaveReturningId(bool background = false);
+    // What a save refused because another workstation wrote the record since
+    // it was read does (offer to read it again); without it the refusal is
+    // shown as any other.
+    void SetChangedByAnother(std::function<void()> offer) { changedByAnother = std::move(offer); }
 
 protected:
     // The seven steps of derived dialogs.
@@ -71,6 +76,8 @@ private:
     bool ChooseCommand();
     void SaveGetId(bool background);
     void SaveExecute(bool background);
+
+    std::function<void()> changedByAnother;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -87,6 +87,9 @@ TEditSaveResult EngineSaveEdit(wxString command, long* id)
         return TEditSaveResult::Failed;
     }
     LastEngineMessage.clear();
+    // A save answering its id goes under a write key as the others.
+    if (id)
+        MainEngineAdapter->MarkNextWrite();
     if (id ? EngineExecuteGetId(std::move(command), *id, false)
            : EngineExecuteWrite(std::move(command), false))
         return TEditSaveResult::Saved;

@@ -32,6 +32,7 @@ constexpr CountedTable kCountedTables[] = {
     {"DANE_FIRMA", "ID_DANE_FIRMA", {{"DANE_FIRMA", "ID_DANE_FIRMA"}, {"FIRMA", "ID_DANE"}}},
     {"OPERATOR", "ID_OPERATOR", {{"OPERATOR", "ID_OPERATOR"}, {}}},
     {"SZK_UMOWA", "ID_UMOWA", {{"UMOWA", "ID_UMOWA"}, {}}},
+    {"OPERACJA", "ID_OPERACJA", {{"OPERACJA", "ID_OPERACJA"}, {}}},
 };
 
 bool Named(pugi::xml_node node)

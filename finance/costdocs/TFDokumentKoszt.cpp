@@ -16,6 +16,7 @@
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
 #include "finance/costdocs/TDokKosztToolbar.h"
+#include "forms/ConflictReload.h"
 #include "lists/TPImgPdf.h"
 
 #include <wx/button.h>
@@ -154,6 +155,8 @@ TFDokumentKoszt::TFDokumentKoszt(wxWindow* parent, wxWindowID id, const wxString
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnApprove(); }, CostDocButtonApprove);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnControl(); }, CostDocButtonControl);
+    SetChangedByAnother([this] { OfferReloadAfterConflict(this, [this] { return Reload(); }); });
+    KeepValuesAsRead(this);
 }
 
 void TFDokumentKoszt::InitControls()
@@ -193,6 +196,18 @@ TPImgPdf* TFDokumentKoszt::NewPage()
     pendingScans.emplace_back();
     notebook->AddPage(page, wxString::Format("%zu", pages.size()), true);
     return page;
+}
+
+bool TFDokumentKoszt::Reload()
+{
+    while (pages.size() > 1)
+    {
+        notebook->DeletePage(pages.size() - 1);
+        pages.pop_back();
+        pendingScans.pop_back();
+    }
+    pendingScans.front().clear();
+    return Load(recordId);
 }
 
 void TFDokumentKoszt::AddImagePage()
@@ -301,8 +316,8 @@ void TFDokumentKoszt::BuildInsertCommand()
 
 void TFDokumentKoszt::BuildUpdateCommand()
 {
-    command = FormatCommand("<OPERACJA_EDYTUJ ID_OPERACJA=\"%ld\" %s>", recordId,
-                            XmlFragment{GetRecordAttributes()}) +
+    command = FormatCommand("<OPERACJA_EDYTUJ ID_OPERACJA=\"%ld\" ZMIANA_NR=\"%s\" %s>", recordId,
+                            changeCounter, XmlFragment{GetRecordAttributes()}) +
               ImageCommands() + "</OPERACJA_EDYTUJ>";
 }
 
@@ -363,6 +378,7 @@ bool TFDokumentKoszt::AfterLoad()
     if (!cityQuery.Execute(FormatCommand("<KATEGORIA_DANE ID_KATEGORIA=\"%ld\"/>", category), true, false))
         return false;
     SetCity(category, cityQuery.GetField("NAZWA"));
+    changeCounter = query.GetField("ZMIANA_NR");
     if (const long organ = query.GetFieldLongOrZero("ID_KLIENT_WN"); organ != 0)
         organPanel->SetValue(organ);
     storedOrderer = query.GetField("ZLECENIODAWCA");

@@ -95,6 +95,8 @@ protected:
 
 private:
     TPImgPdf* NewPage();
+    // Reads the stored document again, its pages from the first one.
+    bool Reload();
     wxString ImageCommands() const;
     // "Nazwisko Imię, time" of an operator into an audit pair; false when
     // the operator cannot be read.
@@ -105,6 +107,8 @@ private:
     long city = 0;
     wxString authorEmail;
     wxString storedOrderer;
+    // The change counter of the document as read; sent back with the save.
+    wxString changeCounter;
     wxArrayString typeItems;
     std::vector<TPImgPdf*> pages;
     // Stored scans of pages not yet shown, in base64 (empty: none waiting).

@@ -239,7 +239,8 @@ TEST(Reconnect, ReopenChecksTheStatusExactly)
 }
 
 // A write whose connection is lost goes once more under the same key after
-// the re-attach; every write has a key of its own and reads carry none.
+// the re-attach; every write, an edit dialog's save too, has a key of its
+// own and reads carry none.
 TEST_F(ReconnectFixture, LostWriteIsSentAgainUnderItsKey)
 {
     ReconnectWaitSeconds = 30;
@@ -260,6 +261,10 @@ TEST_F(ReconnectFixture, LostWriteIsSentAgainUnderItsKey)
     TEngineQuery query;
     EXPECT_TRUE(query.ExecuteWrite("<PROBA_NOWY NAZWISKO=\"Kowal\"/>"));
     EXPECT_TRUE(query.Execute("<PROBA_LISTA/>"));
+    // An edit dialog's save answering its id.
+    long edited = 0;
+    EXPECT_EQ(EngineSaveEdit("<PROBA_NOWY NAZWISKO=\"Lis\"/>", &edited), TEditSaveResult::Saved);
+    EXPECT_EQ(edited, 15);
 
     const std::vector<wxString> sent = engine.Requests(), keys = engine.WriteKeys();
     ASSERT_EQ(sent.size(), keys.size());
@@ -271,12 +276,14 @@ TEST_F(ReconnectFixture, LostWriteIsSentAgainUnderItsKey)
         else // the re-attach commands and the read
             EXPECT_TRUE(keys[i].empty()) << sent[i];
     }
-    ASSERT_EQ(writeKeys.size(), 3u);
+    ASSERT_EQ(writeKeys.size(), 4u);
     EXPECT_EQ(writeKeys[0].length(), 32u);
     EXPECT_TRUE(writeKeys[0].find_first_not_of("0123456789abcdef") == wxString::npos) << writeKeys[0];
     EXPECT_EQ(writeKeys[1], writeKeys[0]);
     EXPECT_EQ(writeKeys[2].length(), 32u);
     EXPECT_NE(writeKeys[2], writeKeys[0]);
+    EXPECT_EQ(writeKeys[3].length(), 32u);
+    EXPECT_NE(writeKeys[3], writeKeys[2]);
 }
 
 // Without a re-attach the lost write is not sent again.

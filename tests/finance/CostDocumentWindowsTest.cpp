@@ -13,6 +13,7 @@
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
+#include "core/EngineExecute.h"
 #include "core/TDesktopMail.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
@@ -23,11 +24,13 @@
 #include "lists/TPImgPdf.h"
 #include "tests/support/FreshProgramTest.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/OtherWorkstation.h"
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/testing.h>
 
@@ -302,6 +305,101 @@ TEST_F(CostDocumentWindowsTest, RegisterAddsADocumentWithAScanAndListsIt)
             }));
     TDesktopMail::SetLauncher({});
     EXPECT_TRUE(mailed.empty());
+}
+
+// Another workstation saves the document while it is open for editing: this
+// save is refused, the document read again with the typed description listed;
+// saved again, the other's number and this description are kept.
+TEST_F(CostDocumentWindowsTest, StaleDocumentIsRefusedReadAgainAndTheTypedValuesShown)
+{
+    const long type = Id("<PARAMETR_NOWY GRUPA=\"DOK_KOSZT\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"Faktura\"/>");
+    const long organ = Id(L"<DANE_FIRMA_NOWE TYP=\"1\" SKROT=\"ZS\" NAZWA1=\"Zespół Szkół\"/>");
+    const long contractor =
+        Id("<TRANSAKCJA TYP=\"FIRMA\"><FIRMA_NOWA SKROT=\"BUD\" NAZWA1=\"Budowa\" TYP=\"2\" "
+           "BEZ_KONTROLI=\"1\" BEZ_KONTROLI_ADRESU=\"1\"/><KLIENT_NOWY PODTYP=\"2\"/></TRANSAKCJA>");
+    const wxString scan = Scan("skan.png", *wxBLUE);
+    const wxString database = wxFileName(directory, "test.fdb").GetFullPath();
+    ASSERT_TRUE(wxFileExists(database));
+    const auto stored = [](long document, const char* field)
+    {
+        TEngineQuery data;
+        EXPECT_TRUE(data.Execute(FormatCommand("<OPERACJA_DANE ID_OPERACJA=\"%ld\"/>", document), false));
+        return data.GetField(field);
+    };
+    long document = 0;
+    wxTEST_DIALOG(
+        test::PickMenuCommand(*main, CmdCostDocuments),
+        test::ExpectAnswered<TFDokumentyKosztowe>(
+            [&](TFDokumentyKosztowe& reg) -> int
+            {
+                wxTEST_DIALOG(reg.AddDocument(),
+                              test::ExpectAnswered<TFDokumentKoszt>(
+                                  [&](TFDokumentKoszt& doc)
+                                  {
+                                      doc.EnsureControlsInitialized();
+                                      doc.GetOrganPanel()->SetValue(organ);
+                                      doc.GetContractorPanel()->SetClient(contractor);
+                                      doc.GetTypeChoice()->SelectId(type);
+                                      doc.GetAmountField()->ChangeValue("12,50");
+                                      doc.GetNumberField()->ChangeValue("FV 1");
+                                      doc.GetDescriptionField()->ChangeValue("Kreda");
+                                      doc.GetDocumentDateField()->SetValue(FormatDate(wxDateTime::Today()));
+                                      EXPECT_TRUE(doc.GetPages()[0]->OpenFile(scan));
+                                      EXPECT_TRUE(doc.Save());
+                                      return doc.GetReturnCode();
+                                  }));
+                if (reg.GetList()->GetItemCount() != 1)
+                    return wxID_CANCEL;
+                reg.GetList()->SelectRow(0);
+                document = reg.GetList()->GetSelectedId();
+                wxTEST_DIALOG(
+                    reg.EditDocument(),
+                    test::ExpectAnswered<TFDokumentKoszt>(
+                        [&](TFDokumentKoszt& doc)
+                        {
+                            // The other workstation's dialog saves a new number.
+                            EXPECT_TRUE(test::RunOnOtherWorkstation(
+                                database, "admin", "tajne1",
+                                FormatCommand(
+                                    "<OPERACJA_EDYTUJ ID_OPERACJA=\"%ld\" ID_PARAMETR=\"%ld\" DATA=\"%s\" "
+                                    "DOKUMENT_DATA=\"%s\" DOKUMENT=\"FV 2\" OPIS=\"Kreda\" TYP=\"DOK_KOSZT\" "
+                                    "ID_KATEGORIA=\"%s\" KWOTA=\"12.50\" ID_KLIENT_WN=\"%ld\" "
+                                    "ID_KLIENT_MA=\"%ld\"/>",
+                                    document, type, stored(document, "DATA"),
+                                    stored(document, "DOKUMENT_DATA"), stored(document, "ID_KATEGORIA"),
+                                    organ, contractor)));
+                            doc.GetDescriptionField()->ChangeValue(L"Kreda i gąbki");
+                            bool saved = true;
+                            wxTEST_DIALOG(
+                                saved = doc.Save(),
+                                test::ExpectAnswered<wxMessageDialog>(
+                                    [](wxMessageDialog& box)
+                                    {
+                                        EXPECT_TRUE(box.GetMessage().StartsWith(kChangedByAnotherMessage))
+                                            << box.GetMessage();
+                                        return wxID_YES;
+                                    }),
+                                test::ExpectAnswered<wxMessageDialog>(
+                                    [](wxMessageDialog& box)
+                                    {
+                                        EXPECT_TRUE(box.GetMessage().Contains(L"Kreda i gąbki"))
+                                            << box.GetMessage();
+                                        EXPECT_FALSE(box.GetMessage().Contains("FV 1")) << box.GetMessage();
+                                        return wxID_OK;
+                                    }));
+                            EXPECT_FALSE(saved);
+                            EXPECT_EQ(doc.GetNumberField()->GetValue(), "FV 2");
+                            EXPECT_EQ(doc.GetDescriptionField()->GetValue(), "Kreda");
+                            EXPECT_EQ(doc.GetPages().size(), 1u);
+                            doc.GetDescriptionField()->ChangeValue(L"Kreda i gąbki");
+                            EXPECT_TRUE(doc.Save());
+                            return doc.GetReturnCode();
+                        }));
+                return int(wxID_CANCEL);
+            }));
+    ASSERT_NE(document, 0);
+    EXPECT_EQ(stored(document, "DOKUMENT"), "FV 2");
+    EXPECT_EQ(stored(document, "OPIS"), L"Kreda i gąbki");
 }
 
 } // namespace

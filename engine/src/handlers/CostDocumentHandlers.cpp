@@ -436,7 +436,7 @@ Answer OperacjaDane(Context& ctx, const Request& req)
     Query q(ctx,
             "SELECT ID_OPERACJA, TYP, ID_KATEGORIA, ID_PARAMETR, DATA, KWOTA, DOKUMENT_DATA, DOKUMENT, OPIS, "
             "ID_KLIENT_WN, ID_KLIENT_MA, ZLECENIODAWCA, ID_OPERATOR, CZAS_WPISU, ZMIENIL, DATA_ZMIANY, "
-            "ZATWIERDZIL, SKONTROLOWAL, STORNO FROM OPERACJA WHERE ID_OPERACJA = ?");
+            "ZATWIERDZIL, SKONTROLOWAL, STORNO, ZMIANA_NR FROM OPERACJA WHERE ID_OPERACJA = ?");
     q.bind(1, id);
     if (!q.step())
         throw EngineError(kMsgNotFound);
@@ -461,6 +461,7 @@ Answer OperacjaDane(Context& ctx, const Request& req)
         {"ZATWIERDZIL", mark(q.integer("ZATWIERDZIL"))},
         {"SKONTROLOWAL", mark(q.integer("SKONTROLOWAL"))},
         {"STORNO", q.integer("STORNO") != 0 ? "1" : "0"},
+        {kChangeCounter, std::to_string(q.integer(kChangeCounter))},
     };
     return Answer::Record(fields, "OPERACJA");
 }

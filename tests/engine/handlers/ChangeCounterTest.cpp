@@ -125,9 +125,9 @@ TEST_F(ChangeCounterTest, SaveResentUnderItsKeyIsAnsweredFromTheKey)
     EXPECT_EQ(Street(), "Leśna 5");
 }
 
-// The company, operator and contract records: each dialog's save names the
+// The company, operator, contract and cost-document records: each dialog's save names the
 // counter it read; after another save it is refused and the other's text kept.
-TEST_F(ChangeCounterTest, CompanyOperatorAndContractSavesCheckTheirCounters)
+TEST_F(ChangeCounterTest, CompanyOperatorContractAndCostDocumentSavesCheckTheirCounters)
 {
     Reply company = Send("<TRANSAKCJA TYP=\"FIRMA\"><FIRMA_NOWA SKROT=\"BUD\" NAZWA1=\"Budowa\" "
                          "A_MIEJSCOWOSC=\"Kraków\" A_ULICA=\"Prosta 2\" BEZ_KONTROLI_ADRESU=\"0\" "
@@ -148,6 +148,26 @@ TEST_F(ChangeCounterTest, CompanyOperatorAndContractSavesCheckTheirCounters)
     Reply contract = Send(contractRecord("UMOWA_NOWA", "Warszawa"));
     ASSERT_TRUE(contract.ok()) << contract.raw;
     const std::string umowa = std::to_string(contract.id());
+    // A cost document with its scan, of a type, in a main branch, borne by an organ.
+    const Reply city = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"Kraków\" PRZESTRZEN=\"GRUPA\"/>");
+    const Reply type =
+        Send("<PARAMETR_NOWY GRUPA=\"DOK_KOSZT\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"Faktura\"/>");
+    const Reply organ = Send("<DANE_FIRMA_NOWE TYP=\"1\" SKROT=\"ZS\" NAZWA1=\"Zespół Szkół\"/>");
+    ASSERT_TRUE(city.ok() && type.ok() && organ.ok()) << city.raw << type.raw << organ.raw;
+    auto costDocument = [&](const std::string& head, const std::string& text)
+    {
+        return "<" + head + " ID_PARAMETR=\"" + std::to_string(type.id()) +
+               "\" DATA=\"01-03-2024\" DOKUMENT_DATA=\"28-02-2024\" DOKUMENT=\"FV 1\" OPIS=\"" + text +
+               "\" TYP=\"DOK_KOSZT\" ID_KATEGORIA=\"" + std::to_string(city.id()) +
+               "\" KWOTA=\"12.50\" ID_KLIENT_WN=\"" + std::to_string(organ.id()) + "\" ID_KLIENT_MA=\"" +
+               contractor + "\">";
+    };
+    Reply cost =
+        Send(costDocument("OPERACJA_NOWA", "Kreda") +
+             "<TEKST TYP_AKCJI=\"ZAPIS\"><TEKST_NOWY TYP=\"5\" TYP_INT=\"0\"><TEKST><![CDATA[/9j/4AAQ]]>"
+             "</TEKST></TEKST_NOWY></TEKST></OPERACJA_NOWA>");
+    ASSERT_TRUE(cost.ok()) << cost.raw;
+    const std::string operation = std::to_string(cost.id());
 
     const auto companyCounters = [&]
     {
@@ -196,6 +216,16 @@ TEST_F(ChangeCounterTest, CompanyOperatorAndContractSavesCheckTheirCounters)
                  contractRecord("UMOWA_EDYTUJ ID_UMOWA=\"" + umowa + "\" ZMIANA_NR=\"" + c + "\"", text));
          },
          [&] { return Send("<UMOWA TYP_AKCJI=\"DANE\" ID_UMOWA=\"" + umowa + "\"/>").field("ZAWARTA_W"); }},
+        {"cost document",
+         [&] { return Send("<OPERACJA_DANE ID_OPERACJA=\"" + operation + "\"/>").field("ZMIANA_NR"); },
+         [&](const std::string& c, const std::string& text)
+         {
+             return Send(
+                 costDocument("OPERACJA_EDYTUJ ID_OPERACJA=\"" + operation + "\" ZMIANA_NR=\"" + c + "\"",
+                              text) +
+                 "</OPERACJA_EDYTUJ>");
+         },
+         [&] { return Send("<OPERACJA_DANE ID_OPERACJA=\"" + operation + "\"/>").field("OPIS"); }},
     };
     for (const Case& c : cases)
     {
