@@ -10,6 +10,7 @@
 // benchmark takes the same ones with --dir).
 #include "Engine.h"
 #include "EngineApi.h"
+#include "GeneratedPersons.h"
 
 #include <sqlite3.h>
 
@@ -135,33 +136,9 @@ void Measure(const Case& c, int rounds)
                 c.name, Median(ours), Median(bare), Median(ours) / Median(bare), Median(ratios));
 }
 
-std::filesystem::path Database(long persons)
-{
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "szk-persons-bench";
-    const std::filesystem::path file = dir / ("persons-" + std::to_string(persons) + ".fdb");
-    if (std::filesystem::exists(file))
-        return file;
-    std::filesystem::create_directories(dir);
-    Check(Akcja(("<BAZA_UTWORZ PLIK_BAZY=\"" + file.string() + "\" ADMIN_USER=\"bench\" ADMIN_HASLO=\"" +
-                 std::string(Md5Digest("bench")) + "\"/>")
-                    .c_str()));
-    Check(Akcja("<BAZA_ZAMKNIJ/>"));
-    const std::string command = std::string("python3 '") + SZK_PERSONS_SCRIPT + "' '" + file.string() + "' " +
-                                std::to_string(persons) + " --seed 7";
-    std::printf("generating %ld persons...\n", persons);
-    std::fflush(stdout);
-    if (std::system(command.c_str()) != 0)
-    {
-        std::filesystem::remove(file);
-        std::fprintf(stderr, "failed: %s\n", command.c_str());
-        std::exit(1);
-    }
-    return file;
-}
-
 void RunSize(long persons, int rounds)
 {
-    const std::filesystem::path file = Database(persons);
+    const std::filesystem::path file = bench::GeneratedPersons("szk-persons-bench", persons);
     Check(Akcja(("<BAZA_OTWORZ PLIK_BAZY=\"" + file.string() + "\"/>").c_str()));
     szk::engine::Engine::instance().session().operatorId = 1;
     sqlite3* db = nullptr;

@@ -17,6 +17,7 @@
 // the server's own triggers fill what follows from them). Before the load,
 // the surname-prefix search alone on the server next to the same search on
 // the SQLite file.
+#include "GeneratedPersons.h"
 #include "ServerBench.h"
 
 #include <sqlite3.h>
@@ -250,30 +251,6 @@ double Median(std::vector<double> v)
 }
 
 // ---------------------------------------------------------------- the persons
-
-std::filesystem::path GeneratedPersons(long persons)
-{
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "szk-workstations-bench";
-    const std::filesystem::path file = dir / ("persons-" + std::to_string(persons) + ".fdb");
-    if (std::filesystem::exists(file))
-        return file;
-    std::filesystem::create_directories(dir);
-    Check(Akcja(("<BAZA_UTWORZ PLIK_BAZY=\"" + file.string() + "\" ADMIN_USER=\"bench\" ADMIN_HASLO=\"" +
-                 std::string(Md5Digest("bench")) + "\"/>")
-                    .c_str()));
-    Check(Akcja("<BAZA_ZAMKNIJ/>"));
-    const std::string command = std::string("python3 '") + SZK_PERSONS_SCRIPT + "' '" + file.string() + "' " +
-                                std::to_string(persons) + " --seed 7";
-    std::printf("generating %ld persons...\n", persons);
-    std::fflush(stdout);
-    if (std::system(command.c_str()) != 0)
-    {
-        std::filesystem::remove(file);
-        std::fprintf(stderr, "failed: %s\n", command.c_str());
-        std::exit(1);
-    }
-    return file;
-}
 
 std::string Scalar(PGconn* db, const std::string& sql)
 {
@@ -578,7 +555,7 @@ int main(int argc, char** argv)
     }
     const double seconds = argc > 2 ? std::atof(argv[2]) : 60;
     const long persons = argc > 3 ? std::atol(argv[3]) : 100000;
-    const std::filesystem::path file = GeneratedPersons(persons);
+    const std::filesystem::path file = bench::GeneratedPersons("szk-workstations-bench", persons);
     const std::string database = "szk_load_" + std::to_string(::getpid());
     CreateDatabase(database);
     PGconn* db = Connect(database);

@@ -331,20 +331,8 @@ TEST_F(OperatorsWindowTest, StaleOperatorRecordIsRefusedReadAgainAndTheTypedValu
                     FormatCommand("<OPERATOR_EDYTUJ ID_OPERATOR=\"%ld\" E_MAIL=\"ewa@dom.pl\"/>", ewa)));
                 dialog.lastName->ChangeValue("Zaradna-Nowak");
                 wxTEST_DIALOG(Press(dialog, wxID_OK),
-                              test::ExpectAnswered<wxMessageDialog>(
-                                  [](wxMessageDialog& box)
-                                  {
-                                      EXPECT_TRUE(box.GetMessage().StartsWith(kChangedByAnotherMessage))
-                                          << box.GetMessage();
-                                      return wxID_YES;
-                                  }),
-                              test::ExpectAnswered<wxMessageDialog>(
-                                  [](wxMessageDialog& box)
-                                  {
-                                      EXPECT_TRUE(box.GetMessage().Contains("Nazwisko: Zaradna-Nowak"))
-                                          << box.GetMessage();
-                                      return wxID_OK;
-                                  }));
+                              test::BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                              test::BoxContaining("Nazwisko: Zaradna-Nowak"));
                 EXPECT_NE(dialog.GetReturnCode(), wxID_OK);
                 EXPECT_EQ(dialog.email->GetValue(), "ewa@dom.pl");
                 EXPECT_EQ(dialog.lastName->GetValue(), "Zaradna");

@@ -334,13 +334,7 @@ TEST_F(PupilRecordDialogTest, StaleCopyIsRefusedReloadedAndTheTypedValuesShown)
                                      person)));
                 Set(d.GetPersonPanel(), "A_ULICA", L"Wiejska 7");
                 wxTEST_DIALOG(PressOk(d), ExpectAnswered<TFTypEdycji>([](TFTypEdycji&) { return wxID_OK; }),
-                              ExpectAnswered<wxMessageDialog>(
-                                  [](wxMessageDialog& box)
-                                  {
-                                      EXPECT_TRUE(box.GetMessage().StartsWith(kChangedByAnotherMessage))
-                                          << box.GetMessage();
-                                      return wxID_YES;
-                                  }),
+                              BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
                               ExpectAnswered<wxMessageDialog>(
                                   [](wxMessageDialog& box)
                                   {

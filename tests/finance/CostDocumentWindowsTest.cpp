@@ -371,14 +371,7 @@ TEST_F(CostDocumentWindowsTest, StaleDocumentIsRefusedReadAgainAndTheTypedValues
                             doc.GetDescriptionField()->ChangeValue(L"Kreda i gąbki");
                             bool saved = true;
                             wxTEST_DIALOG(
-                                saved = doc.Save(),
-                                test::ExpectAnswered<wxMessageDialog>(
-                                    [](wxMessageDialog& box)
-                                    {
-                                        EXPECT_TRUE(box.GetMessage().StartsWith(kChangedByAnotherMessage))
-                                            << box.GetMessage();
-                                        return wxID_YES;
-                                    }),
+                                saved = doc.Save(), test::BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
                                 test::ExpectAnswered<wxMessageDialog>(
                                     [](wxMessageDialog& box)
                                     {

@@ -119,22 +119,9 @@ TEST_F(SchoolDataRealEngineTest, StaleSchoolDataAreRefusedAndReadAgain)
                                                        "NAZWA1=\"Zespół Szkół\" A_ULICA=\"Nowa 3\"/>"));
                           dialog.GetPage()->GetNameCtrl()->SetValue("Zespół Szkół Nr 2");
                           bool saved = true;
-                          wxTEST_DIALOG(
-                              saved = dialog.Save(),
-                              ExpectAnswered<wxMessageDialog>(
-                                  [](wxMessageDialog& box)
-                                  {
-                                      EXPECT_TRUE(box.GetMessage().StartsWith(kChangedByAnotherMessage))
-                                          << box.GetMessage();
-                                      return wxID_YES;
-                                  }),
-                              ExpectAnswered<wxMessageDialog>(
-                                  [](wxMessageDialog& box)
-                                  {
-                                      EXPECT_TRUE(box.GetMessage().Contains(L"Zespół Szkół Nr 2"))
-                                          << box.GetMessage();
-                                      return wxID_OK;
-                                  }));
+                          wxTEST_DIALOG(saved = dialog.Save(),
+                                        BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                                        BoxContaining(L"Zespół Szkół Nr 2"));
                           EXPECT_FALSE(saved);
                           EXPECT_EQ(dialog.GetPage()->GetSeatStreetCtrl()->GetValue(), "Nowa 3");
                           dialog.GetPage()->GetNameCtrl()->SetValue("Zespół Szkół Nr 2");

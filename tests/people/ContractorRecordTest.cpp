@@ -255,22 +255,9 @@ TEST_F(ContractorRecordTest, StaleContractorIsRefusedReadAgainAndTheTypedValuesS
                             TPDaneFirma* company = dialog.GetCompanyPage();
                             company->GetNameCtrl()->SetValue("Budimex Plus");
                             bool saved = true;
-                            wxTEST_DIALOG(
-                                saved = dialog.Save(),
-                                ExpectAnswered<wxMessageDialog>(
-                                    [](wxMessageDialog& box)
-                                    {
-                                        EXPECT_TRUE(box.GetMessage().StartsWith(kChangedByAnotherMessage))
-                                            << box.GetMessage();
-                                        return wxID_YES;
-                                    }),
-                                ExpectAnswered<wxMessageDialog>(
-                                    [](wxMessageDialog& box)
-                                    {
-                                        EXPECT_TRUE(box.GetMessage().Contains("Budimex Plus"))
-                                            << box.GetMessage();
-                                        return wxID_OK;
-                                    }));
+                            wxTEST_DIALOG(saved = dialog.Save(),
+                                          BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                                          BoxContaining("Budimex Plus"));
                             EXPECT_FALSE(saved);
                             EXPECT_EQ(company->GetSeatStreetCtrl()->GetValue(), "Nowa 9");
                             EXPECT_EQ(company->GetNameCtrl()->GetValue(), "Firma BUD");

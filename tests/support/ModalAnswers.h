@@ -33,19 +33,38 @@ private:
     std::function<int(Dialog*)> answer;
 };
 
+// A message box whose text begins with start, answered with answer.
 class BoxStartingWith : public wxExpectModalBase<wxMessageDialog, BoxStartingWith>
 {
 public:
-    explicit BoxStartingWith(const wxString& start) : start(start) {}
+    explicit BoxStartingWith(const wxString& start, int answer = wxID_OK) : start(start), answer(answer) {}
 
 protected:
     int OnInvoked(wxMessageDialog* box) const override
     {
         EXPECT_TRUE(box->GetMessage().StartsWith(start)) << box->GetMessage();
-        return wxID_OK;
+        return answer;
     }
 
 private:
     wxString start;
+    int answer;
+};
+
+// A message box whose text holds part, answered OK.
+class BoxContaining : public wxExpectModalBase<wxMessageDialog, BoxContaining>
+{
+public:
+    explicit BoxContaining(const wxString& part) : part(part) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* box) const override
+    {
+        EXPECT_TRUE(box->GetMessage().Contains(part)) << box->GetMessage();
+        return wxID_OK;
+    }
+
+private:
+    wxString part;
 };
 } // namespace szk::test

@@ -252,21 +252,9 @@ TEST_F(ContractWindowsTest, StaleContractIsRefusedReadAgainAndTheTypedValuesShow
                           EXPECT_TRUE(OtherWorkstation(
                               record(wxString::Format("UMOWA_EDYTUJ ID_UMOWA=\"%ld\"", contract), "Kielce")));
                           Field<wxTextCtrl>(dialog, "ZAWARTA_W")->SetValue(L"Końskie");
-                          wxTEST_DIALOG(
-                              Press(dialog, wxID_OK),
-                              ExpectAnswered<wxMessageDialog>(
-                                  [](wxMessageDialog& box)
-                                  {
-                                      EXPECT_TRUE(box.GetMessage().StartsWith(kChangedByAnotherMessage))
-                                          << box.GetMessage();
-                                      return wxID_YES;
-                                  }),
-                              ExpectAnswered<wxMessageDialog>(
-                                  [](wxMessageDialog& box)
-                                  {
-                                      EXPECT_TRUE(box.GetMessage().Contains(L"Końskie")) << box.GetMessage();
-                                      return wxID_OK;
-                                  }));
+                          wxTEST_DIALOG(Press(dialog, wxID_OK),
+                                        BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                                        BoxContaining(L"Końskie"));
                           EXPECT_NE(dialog.GetReturnCode(), wxID_OK);
                           EXPECT_EQ(Field<wxTextCtrl>(dialog, "ZAWARTA_W")->GetValue(), "Kielce");
                           // Read again, the template's fields are not made twice.
