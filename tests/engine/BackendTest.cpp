@@ -662,7 +662,8 @@ TEST(BackendSchema, BothFormsHaveTheSameTablesAndColumns)
 // Transactions and savepoints on the storage itself (on a server, BEGIN,
 // SAVEPOINT and RELEASE go out with the next statement or the COMMIT): what
 // a savepoint rolled back held is gone, sent or not, the rest is kept, and
-// a failed statement leaves the connection usable.
+// a failed statement leaves the connection usable. The storage layer is
+// driven directly on a table of the test's own, not the program's data.
 TEST(BackendSchema, SavepointsKeepAndDropTheirRowsOnBoth)
 {
     auto scenario = [](Storage& db, const char* key)

@@ -13,14 +13,13 @@
 #include "enrolment/TFPromocjaZapis.h"
 #include "enrolment/TFPrzenies.h"
 #include "enrolment/TFStatus.h"
-#include "enrolment/TFUczenNowy.h"
-#include "forms/TFOsoba.h"
 #include "forms/TPStudent.h"
 #include "school/TFGrupyUczen.h"
 #include "school/TFKategoria.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PupilThroughForm.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
@@ -196,23 +195,7 @@ TEST_F(PromotionWindowsTest, MoveShowsTheGroupAgainAndTheDialogsTargetPromotes)
     // Adam Lis enrolled into 1A through the new-pupil form, admitted on a
     // day written day first.
     SessionDatesScope dates("dd-mm-yyyy", wxDateTime::Today().Format("%d-%m-%Y"));
-    long lis = 0;
-    {
-        TFUczenNowy form(main);
-        form.GetEnrolmentPanel()->SetGroup(12);
-        form.GetEnrolmentPanel()->admissionDate->SetValue("01-09-2025");
-        for (const auto& [field, value] : {std::pair<const char*, const char*>{"IMIE", "Adam"},
-                                           {"NAZWISKO", "Lis"},
-                                           {"A_ULICA", "Polna 1"},
-                                           {"A_MIEJSCOWOSC", "Opole"}})
-        {
-            auto* text = wxDynamicCast(form.GetPersonPanel()->FindField(field), wxTextCtrl);
-            ASSERT_TRUE(text) << field;
-            text->ChangeValue(value);
-        }
-        PressOk(form);
-        lis = form.GetClientId();
-    }
+    const long lis = AddPupilThroughForm(main, 12, "01-09-2025", "Lis", "Adam");
     ASSERT_GT(lis, 0);
     main->ShowGroup(12, false);
     ASSERT_NE(Html(main->GetStartPage()).Find("Lis"), wxNOT_FOUND);

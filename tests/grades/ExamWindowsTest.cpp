@@ -20,8 +20,6 @@
 #include "core/TEngineRecordset.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
-#include "enrolment/TFUczenNowy.h"
-#include "forms/TFOsoba.h"
 #include "forms/TPStudent.h"
 #include "grades/exams/TFEgzZawodGrupa.h"
 #include "grades/exams/TFHistWynikiNauczania.h"
@@ -37,6 +35,7 @@
 #include "tests/commands/TreeDump.h"
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PupilThroughForm.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
@@ -149,22 +148,7 @@ protected:
 
     long AddPupil(const wxString& surname, const wxString& name)
     {
-        TFUczenNowy form(main);
-        form.GetEnrolmentPanel()->SetGroup(group);
-        form.GetEnrolmentPanel()->admissionDate->SetValue(BookingDate);
-        TFOsoba* person = form.GetPersonPanel();
-        for (const auto& [field, value] : {std::pair<const char*, wxString>{"IMIE", name},
-                                           {"NAZWISKO", surname},
-                                           {"A_ULICA", "Polna 1"},
-                                           {"A_MIEJSCOWOSC", "Opole"}})
-        {
-            auto* text = wxDynamicCast(person->FindField(field), wxTextCtrl);
-            EXPECT_TRUE(text) << field;
-            if (text)
-                text->ChangeValue(value);
-        }
-        SZK_LOCAL::Press(form, wxEVT_BUTTON, wxID_OK);
-        return form.GetClientId();
+        return AddPupilThroughForm(main, group, BookingDate, surname, name);
     }
 
     // The class register as the register windows save it: both pupils, or

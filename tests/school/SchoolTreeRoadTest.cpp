@@ -15,8 +15,6 @@
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
 #include "enrolment/TFPrzenies.h"
-#include "enrolment/TFUczenNowy.h"
-#include "forms/TFOsoba.h"
 #include "forms/TPStudent.h"
 #include "school/TFGrupa.h"
 #include "school/TFGrupaToolbar.h"
@@ -27,6 +25,7 @@
 #include "school/TPKalendarzSzk.h"
 #include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PupilThroughForm.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TempConfigStore.h"
@@ -172,24 +171,7 @@ TEST_F(SchoolTreeRoadTest, PlusBuildsSchoolDirectionAndClassesThatTakePupilsAndP
     EXPECT_EQ(query.GetField("SCIEZKA"), L"Szkoła/Technikum/1B");
 
     // A pupil of 1A moves to 1B.
-    long pupil = 0;
-    {
-        TFUczenNowy form(main);
-        form.GetEnrolmentPanel()->SetGroup(first);
-        form.GetEnrolmentPanel()->admissionDate->SetValue(BookingDate);
-        TFOsoba* person = form.GetPersonPanel();
-        for (const auto& [field, value] : {std::pair<const char*, const char*>{"IMIE", "Ewa"},
-                                           {"NAZWISKO", "Kowalska"},
-                                           {"A_ULICA", "Polna 1"},
-                                           {"A_MIEJSCOWOSC", "Opole"}})
-        {
-            auto* text = wxDynamicCast(person->FindField(field), wxTextCtrl);
-            ASSERT_TRUE(text) << field;
-            text->ChangeValue(value);
-        }
-        Press(form, wxEVT_BUTTON, wxID_OK);
-        pupil = form.GetClientId();
-    }
+    const long pupil = AddPupilThroughForm(main, first, BookingDate, "Kowalska", "Ewa");
     ASSERT_GT(pupil, 0);
     main->currentGroupId = first;
     wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupMovePupils)),

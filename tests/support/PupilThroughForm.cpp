@@ -1,0 +1,37 @@
+#include "tests/support/PupilThroughForm.h"
+#include "enrolment/TFUczenNowy.h"
+#include "controls/wxMaskedTextCtrl.h"
+#include "forms/TPStudent.h"
+#include "forms/TFOsoba.h"
+#include <gtest/gtest.h>
+#include <utility>
+#include <wx/textctrl.h>
+
+namespace szk::test
+{
+long AddPupilThroughForm(wxWindow* parent, long group, const wxString& admission, const wxString& surname,
+                         const wxString& name)
+{
+    TFUczenNowy form(parent);
+    form.GetEnrolmentPanel()->SetGroup(group);
+    form.GetEnrolmentPanel()->admissionDate->SetValue(admission);
+    TFOsoba* person = form.GetPersonPanel();
+    for (const auto& [field, value] : {std::pair<const char*, wxString>{"IMIE", name},
+                                       {"NAZWISKO", surname},
+                                       {"A_ULICA", "Polna 1"},
+                                       {"A_MIEJSCOWOSC", "Opole"}})
+    {
+        auto* text = wxDynamicCast(person->FindField(field), wxTextCtrl);
+        if (!text)
+        {
+            ADD_FAILURE() << "no field " << field << " in the new-pupil form";
+            return 0;
+        }
+        text->ChangeValue(value);
+    }
+    wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
+    press.SetEventObject(&form);
+    form.ProcessWindowEvent(press);
+    return form.GetClientId();
+}
+} // namespace szk::test
