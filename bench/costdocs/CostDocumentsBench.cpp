@@ -179,11 +179,10 @@ int CostBenchMain(int argc, char** argv)
             }
         }
         openMs.push_back(CostBenchMs(t0, CostBenchClock::now()));
-        t0 = CostBenchClock::now();
-        for (const wxString& command : openCommands)
-            if (!szk::bench::RunCommand(command))
-                return CostBenchFailed("open alone");
-        openEngineMs.push_back(CostBenchMs(t0, CostBenchClock::now()));
+        const double openEngine = szk::bench::TimeCommands(openCommands);
+        if (openEngine < 0)
+            return CostBenchFailed("open alone");
+        openEngineMs.push_back(openEngine);
     }
     const double list = szk::bench::Median(listMs), listEngine = szk::bench::Median(listEngineMs);
     const double open = szk::bench::Median(openMs), openEngine = szk::bench::Median(openEngineMs);

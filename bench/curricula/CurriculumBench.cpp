@@ -110,15 +110,12 @@ int CurriculumBenchMain(int argc, char** argv)
                 szk::CurriculumSaveCommand(plan, editor.GetDescription()->GetValue(),
                                            szk::CurriculumRowElements(*editor.GetList()->GetRecordset()));
         }
-        auto t0 = CurriculumBenchClock::now();
-        for (const wxString& command : openCommands)
-            if (!szk::bench::RunCommand(command))
-                return 2;
-        const auto t1 = CurriculumBenchClock::now();
-        if (!szk::bench::RunCommand(saveCommand))
+        const double openEngine = szk::bench::TimeCommands(openCommands);
+        const double saveEngine = szk::bench::TimeCommands({saveCommand});
+        if (openEngine < 0 || saveEngine < 0)
             return 2;
-        openEngineMs.push_back(CurriculumBenchMs(t0, t1));
-        saveEngineMs.push_back(CurriculumBenchMs(t1, CurriculumBenchClock::now()));
+        openEngineMs.push_back(openEngine);
+        saveEngineMs.push_back(saveEngine);
     }
     const double open = szk::bench::Median(openMs), openEngine = szk::bench::Median(openEngineMs),
                  save = szk::bench::Median(saveMs), saveEngine = szk::bench::Median(saveEngineMs);

@@ -172,16 +172,12 @@ int ExamBenchAt(long persons, int runs)
             openMs.push_back(ExamBenchMs(t0, t1));
             saveMs.push_back(ExamBenchMs(t1, t2));
         }
-        auto t0 = ExamBenchClock::now();
-        for (const wxString& command : openCommands)
-            if (!szk::bench::RunCommand(command))
-                return 2;
-        auto t1 = ExamBenchClock::now();
-        if (!szk::bench::RunCommand(saveCommand))
+        const double engineOpen = szk::bench::TimeCommands(openCommands);
+        const double engineSave = szk::bench::TimeCommands({saveCommand});
+        if (engineOpen < 0 || engineSave < 0)
             return 2;
-        auto t2 = ExamBenchClock::now();
-        engineOpenMs.push_back(ExamBenchMs(t0, t1));
-        engineSaveMs.push_back(ExamBenchMs(t1, t2));
+        engineOpenMs.push_back(engineOpen);
+        engineSaveMs.push_back(engineSave);
     }
     const double open = szk::bench::Median(openMs), save = szk::bench::Median(saveMs),
                  engineOpen = szk::bench::Median(engineOpenMs), engineSave = szk::bench::Median(engineSaveMs);

@@ -74,6 +74,17 @@ inline bool RunCommand(const wxString& command)
     return false;
 }
 
+// The commands a window sends, one after another through the adapter: the
+// engine-alone side of a window's benchmark, in ms; -1 when one failed.
+inline double TimeCommands(const std::vector<wxString>& commands)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    for (const wxString& command : commands)
+        if (!RunCommand(command))
+            return -1;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
 inline constexpr const char* kBenchUser = "bench";
 
 // Persons in the file; -1 when it cannot be read.

@@ -1,8 +1,8 @@
 #include "tests/support/PupilThroughForm.h"
-#include "enrolment/TFUczenNowy.h"
 #include "controls/wxMaskedTextCtrl.h"
-#include "forms/TPStudent.h"
+#include "enrolment/TFUczenNowy.h"
 #include "forms/TFOsoba.h"
+#include "forms/TPStudent.h"
 #include <gtest/gtest.h>
 #include <utility>
 #include <wx/textctrl.h>
