@@ -26,9 +26,23 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$root"/engine/fuzz/corpus/* "$work/"
 log="$work/fuzz.log"
-if ! ASAN_OPTIONS=detect_leaks=0 "$build/engine/szkengine-fuzz" -runs="$runs" -seed=1 -max_len=262144 \
-  -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 "$work" >"$log" 2>&1; then
+# The legacy spreadsheet reader runs in a child process that a crafted file
+# may crash on purpose (the engine then refuses the file): those reports are
+# many and expected, so they are not symbolised. A failing input of the run
+# itself is replayed with symbols.
+artifacts="$work/artifacts"
+mkdir -p "$artifacts"
+if ! ASAN_OPTIONS=detect_leaks=0:symbolize=0 "$build/engine/szkengine-fuzz" -runs="$runs" -seed=1 \
+  -max_len=262144 -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$artifacts/" \
+  "$work" >"$log" 2>&1; then
   tail -n 60 "$log"
+  # The run's own failing input is the last one written.
+  failed=$(ls -t "$artifacts" | head -n 1)
+  if [ -n "$failed" ]; then
+    echo "fuzz: replaying $failed" >&2
+    ASAN_OPTIONS=detect_leaks=0 timeout 120 "$build/engine/szkengine-fuzz" -timeout=30 \
+      "$artifacts/$failed" 2>&1 | tail -n 80 || true
+  fi
   echo "fuzz: the run failed" >&2
   exit 1
 fi

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -110,15 +111,27 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     limits.cells = 1'000'000;
     limits.textBytes = 16u << 20;
     limits.sharedStrings = 100'000;
+    // A legacy file's reader that hangs is given up well within the run's timeout.
+    limits.pieceWaitMs = 10'000;
     Engine& e = Engine::instance();
-    e.execute("<BAZA_UTWORZ PLIK_BAZY=\"" + gPath +
-              "\" ADMIN_USER=\"admin\" ADMIN_HASLO=\"900150983cd24fb0d6963f7d28e17f72\"/>");
+    // The set-up must hold: a refused step would fuzz another state.
+    auto must = [&](const std::string& command)
+    {
+        std::string answer = e.execute(command);
+        if (answer.find("<STATUS>OK</STATUS>") == std::string::npos)
+        {
+            std::fprintf(stderr, "fuzz set-up refused: %s\n%s\n", command.c_str(), answer.c_str());
+            std::abort();
+        }
+    };
+    must("<BAZA_UTWORZ PLIK_BAZY=\"" + gPath +
+         "\" ADMIN_USER=\"admin\" ADMIN_HASLO=\"900150983cd24fb0d6963f7d28e17f72\"/>");
     e.session().operatorId = 1;
     e.session().operatorType = 2;
-    e.execute("<OPERATOR_NOWY USER_NAME=\"jnowak\" HASLO=\"900150983cd24fb0d6963f7d28e17f72\" STATUS=\"1\" "
-              "TYP=\"0\" IMIE=\"Jan\" NAZWISKO=\"Nowak\"/>");
-    e.execute("<OPCJA_NOWA ZAKRES=\"S\" ID_OPERATOR=\"0\" NAZWA=\"BezpKontrolaPraw\" WARTOSC=\"1\"/>");
-    e.execute("<PRAWO_POLECENIA_NOWY POLECENIE=\"KLIENT_NOWY\" ID_PRAWO=\"1\"/>");
+    must("<OPERATOR_NOWY USER_NAME=\"jnowak\" HASLO=\"900150983cd24fb0d6963f7d28e17f72\" STATUS=\"1\" "
+         "TYP=\"0\" IMIE=\"Jan\" NAZWISKO=\"Nowak\"/>");
+    must("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>");
+    must("<PRAWO_POLECENIA_NOWY POLECENIE=\"KLIENT_NOWY\" ID_PRAWO=\"1\"/>");
     Restore();
     return 0;
 }

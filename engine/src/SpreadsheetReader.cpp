@@ -876,8 +876,8 @@ public:
                     rows = U16(book, data + 2);
                     columns = U16(book, data + 6);
                 }
+                // Every record counts: the library may take any of them.
                 total += rows * columns;
-                inSheet = false;
             }
             at = data + length;
         }
@@ -976,6 +976,11 @@ void ReadXlsHere(const std::string& path, const SheetLimits& limits, const Sheet
     if (freexl_select_active_worksheet(handle.get(), 0) != FREEXL_OK ||
         freexl_worksheet_dimensions(handle.get(), &rowCount, &columnCount) != FREEXL_OK)
         Refuse("Plik arkusza nie zawiera arkusza danych");
+    // The library's own dimensions may exceed the declared ones; every row
+    // goes out as wide as the widest.
+    if (columnCount > 0 && rowCount > limits.cells / columnCount)
+        Refuse("Arkusz ma za dużo komórek (limit " + std::to_string(limits.cells) +
+               ", liczone jako wiersze razy najszerszy wiersz)");
     SheetShape shape{rowCount, columnCount};
     // The text is counted before the first row goes out.
     Accounting count(limits, kXlsRows, kXlsColumns);
@@ -1059,21 +1064,21 @@ bool TakePiece(std::string_view& in, std::string_view& piece)
     return true;
 }
 
-// Reads from the child's pipe, waiting at most a minute for each piece (a
-// child that hangs is ended by the caller).
-bool ReadFd(int fd, void* data, std::size_t size)
+// Reads from the child's pipe (non-blocking), waiting at most waitMs for
+// each piece (a child that hangs is ended by the caller).
+bool ReadFd(int fd, void* data, std::size_t size, int waitMs)
 {
     char* p = static_cast<char*>(data);
     while (size > 0)
     {
         pollfd wait{fd, POLLIN, 0};
-        const int ready = ::poll(&wait, 1, 60000);
+        const int ready = ::poll(&wait, 1, waitMs);
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready <= 0)
             return false;
         const ssize_t n = ::read(fd, p, size);
-        if (n < 0 && errno == EINTR)
+        if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
             continue;
         if (n <= 0)
             return false;
@@ -1138,6 +1143,7 @@ void ReadXls(const std::string& path, const SheetLimits& limits, const SheetShap
         ::_exit(sent ? 0 : 1);
     }
     ::close(fds[1]);
+    ::fcntl(fds[0], F_SETFL, ::fcntl(fds[0], F_GETFL) | O_NONBLOCK);
     ScopeExit reap(
         [&]
         {
@@ -1157,11 +1163,11 @@ void ReadXls(const std::string& path, const SheetLimits& limits, const SheetShap
             poll();
         XlsFrame kind{};
         std::uint64_t size = 0;
-        if (!ReadFd(fds[0], &kind, 1) || !ReadFd(fds[0], &size, sizeof size) ||
-            size > limits.textBytes + (1u << 20))
+        if (!ReadFd(fds[0], &kind, 1, limits.pieceWaitMs) ||
+            !ReadFd(fds[0], &size, sizeof size, limits.pieceWaitMs) || size > limits.textBytes + (1u << 20))
             Refuse("Plik arkusza jest uszkodzony");
         payload.resize(std::size_t(size));
-        if (size > 0 && !ReadFd(fds[0], payload.data(), payload.size()))
+        if (size > 0 && !ReadFd(fds[0], payload.data(), payload.size(), limits.pieceWaitMs))
             Refuse("Plik arkusza jest uszkodzony");
         std::string_view in(payload);
         std::string_view piece;

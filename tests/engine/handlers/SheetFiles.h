@@ -113,8 +113,9 @@ inline void PutRecord(std::string& out, int type, const std::string& data)
 }
 
 // A BIFF8 workbook of one sheet whose DIMENSIONS record declares the size,
-// in a compound file of one stream.
-inline std::string XlsDeclaring(std::uint32_t rows, std::uint16_t columns)
+// in a compound file of one stream; a second record may follow it.
+inline std::string XlsDeclaring(std::uint32_t rows, std::uint16_t columns, std::uint32_t thenRows = 0,
+                                std::uint16_t thenColumns = 0)
 {
     auto bof = [](int kind)
     {
@@ -144,13 +145,19 @@ inline std::string XlsDeclaring(std::uint32_t rows, std::uint16_t columns)
     for (int i = 0; i < 4; ++i)
         stream[boundAt + 4 + i] = char((sheetAt >> (8 * i)) & 0xFF);
     PutRecord(stream, 0x0809, bof(0x0010));
-    std::string dims;
-    PutLe(dims, 0, 4);
-    PutLe(dims, rows, 4);
-    PutLe(dims, 0, 2);
-    PutLe(dims, columns, 2);
-    PutLe(dims, 0, 2);
-    PutRecord(stream, 0x0200, dims);
+    auto dims = [&](std::uint32_t r, std::uint16_t c)
+    {
+        std::string d;
+        PutLe(d, 0, 4);
+        PutLe(d, r, 4);
+        PutLe(d, 0, 2);
+        PutLe(d, c, 2);
+        PutLe(d, 0, 2);
+        PutRecord(stream, 0x0200, d);
+    };
+    dims(rows, columns);
+    if (thenRows > 0)
+        dims(thenRows, thenColumns);
     PutRecord(stream, 0x000A, "");
     // At least the mini stream cut-off, so the stream takes whole sectors.
     std::size_t streamSize = stream.size() < 4096 ? 4096 : stream.size();

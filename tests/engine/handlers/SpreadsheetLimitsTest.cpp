@@ -144,6 +144,8 @@ TEST_F(SpreadsheetLimitsTest, HostileFilesAreRefusedWithTheLimitNamedInBoundedMe
         {"a column past the format's last", Xlsx(SheetXml("<row><c r=\"XFE1\"><v>1</v></c></row>")),
          "poza granicą formatu pliku (16384 kolumn)"},
         {"an .xls declaring the largest sheet", XlsDeclaring(65536, 256), "za dużo komórek (limit 10000000"},
+        {"an .xls declaring a small sheet, then the largest", XlsDeclaring(3, 2, 65536, 256),
+         "za dużo komórek (limit 10000000"},
         {"a DOCTYPE with entities", Xlsx("<!DOCTYPE x [<!ENTITY a \"aaaa\">]>" + SheetXml("")), "DOCTYPE"},
         {"a NUL character", Xlsx(SheetXml("<row><c t=\"inlineStr\"><is><t>a&#0;b</t></is></c></row>")),
          "znak niedozwolony"},
