@@ -92,4 +92,25 @@ bool OfferReloadAfterConflict(wxWindow* dialog, const std::function<bool()>& rel
                      _("Informacja"), wxOK | wxICON_INFORMATION, dialog);
     return true;
 }
+
+bool SaveEditOrOfferReload(wxWindow* dialog, const wxString& command, long* id,
+                           const std::function<bool()>& reload)
+{
+    return SaveEditOrOfferReload(dialog, command, id, reload, [dialog] { return FormShownValues(dialog); });
+}
+
+bool SaveEditOrOfferReload(wxWindow* dialog, const wxString& command, long* id,
+                           const std::function<bool()>& reload, const TShownValuesFn& shownValues)
+{
+    switch (EngineSaveEdit(command, id))
+    {
+    case TEditSaveResult::Saved:
+        return true;
+    case TEditSaveResult::ChangedByAnother:
+        OfferReloadAfterConflict(dialog, reload, shownValues);
+        return false;
+    default:
+        return false;
+    }
+}
 } // namespace szk

@@ -7,6 +7,7 @@
 #include <vector>
 
 class wxWindow;
+class wxString;
 
 namespace szk
 {
@@ -26,4 +27,12 @@ bool OfferReloadAfterConflict(wxWindow* dialog, const std::function<bool()>& rel
 // lists what it shows, before and after the reload.
 bool OfferReloadAfterConflict(wxWindow* dialog, const std::function<bool()>& reload,
                               const TShownValuesFn& shownValues);
+
+// Sends an edit dialog's save; when another workstation wrote the record
+// after the dialog read it, offers the reload. True when saved (id, when
+// given, then holds the saved record's id).
+bool SaveEditOrOfferReload(wxWindow* dialog, const wxString& command, long* id,
+                           const std::function<bool()>& reload);
+bool SaveEditOrOfferReload(wxWindow* dialog, const wxString& command, long* id,
+                           const std::function<bool()>& reload, const TShownValuesFn& shownValues);
 } // namespace szk

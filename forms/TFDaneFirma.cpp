@@ -51,17 +51,10 @@ bool TFDaneFirma::Save()
                       : FormatCommand("<DANE_FIRMA_EDYTUJ ID_DANE_FIRMA=\"%ld\" %s ZMIANA_NR=\"%s\"/>",
                                       recordId, attributes, page->GetChangeCounter());
     long id = recordId;
-    switch (EngineSaveEdit(command, &id))
-    {
-    case TEditSaveResult::Saved:
-        recordId = id;
-        return true;
-    case TEditSaveResult::ChangedByAnother:
-        OfferReloadAfterConflict(this, [this] { return page->LoadCompanyData(recordId); });
+    if (!SaveEditOrOfferReload(this, command, &id, [this] { return page->LoadCompanyData(recordId); }))
         return false;
-    default:
-        return false;
-    }
+    recordId = id;
+    return true;
 }
 
 void TFDaneFirma::OnOk(wxCommandEvent&)

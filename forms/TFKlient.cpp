@@ -214,16 +214,8 @@ void TFKlient::OnOk(wxCommandEvent& /*event*/)
     if (!BuildTransaction(transaction))
         return;
     long savedId = 0;
-    switch (EngineSaveEdit(transaction, &savedId))
-    {
-    case TEditSaveResult::Saved:
-        break;
-    case TEditSaveResult::ChangedByAnother:
-        OfferReloadAfterConflict(this, [this] { return LoadClientPanels(clientId); });
+    if (!SaveEditOrOfferReload(this, transaction, &savedId, [this] { return LoadClientPanels(clientId); }))
         return;
-    default:
-        return;
-    }
     clientId = savedId;
     if (IsModal())
         EndModal(wxID_OK);

@@ -301,17 +301,10 @@ bool TFKontrahent::Save()
         FormatCommand("<TRANSAKCJA TYP=\"FIRMA\">%s%s%s</TRANSAKCJA>", XmlFragment{company},
                       XmlFragment{clientElement}, XmlFragment{GetCitiesCommand()});
     long id = clientId;
-    switch (EngineSaveEdit(command, &id))
-    {
-    case TEditSaveResult::Saved:
-        clientId = id;
-        return true;
-    case TEditSaveResult::ChangedByAnother:
-        OfferReloadAfterConflict(this, [this] { return LoadClient(clientId); });
+    if (!SaveEditOrOfferReload(this, command, &id, [this] { return LoadClient(clientId); }))
         return false;
-    default:
-        return false;
-    }
+    clientId = id;
+    return true;
 }
 
 void TFKontrahent::OnSave(wxCommandEvent&)

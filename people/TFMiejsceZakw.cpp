@@ -172,17 +172,10 @@ bool TFMiejsceZakw::Save()
         "<TRANSAKCJA TYP=\"MIEJSCE_ZAKW\"><TYP_EDYCJI WARTOSC=\"%d\" DATA=\"%s\" />%s%s</TRANSAKCJA>",
         editKind, validFrom, XmlFragment{company}, XmlFragment{client});
     long id = clientId;
-    switch (EngineSaveEdit(sentCommand, &id))
-    {
-    case TEditSaveResult::Saved:
-        clientId = id;
-        return true;
-    case TEditSaveResult::ChangedByAnother:
-        OfferReloadAfterConflict(this, [this] { return LoadPlace(clientId); });
+    if (!SaveEditOrOfferReload(this, sentCommand, &id, [this] { return LoadPlace(clientId); }))
         return false;
-    default:
-        return false;
-    }
+    clientId = id;
+    return true;
 }
 
 void TFMiejsceZakw::OnOk(wxCommandEvent&)

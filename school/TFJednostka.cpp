@@ -286,17 +286,10 @@ bool TFJednostka::Save()
         "<TRANSAKCJA TYP=\"JEDNOSTKA\"><TYP_EDYCJI WARTOSC=\"%d\" DATA=\"%s\" />%s%s%s</TRANSAKCJA>",
         editKind, validFrom, XmlFragment{company}, XmlFragment{client}, XmlFragment{BuildLinks()});
     long id = unitId;
-    switch (EngineSaveEdit(sentCommand, &id))
-    {
-    case TEditSaveResult::Saved:
-        unitId = id;
-        return true;
-    case TEditSaveResult::ChangedByAnother:
-        OfferReloadAfterConflict(this, [this] { return LoadUnit(unitId); });
+    if (!SaveEditOrOfferReload(this, sentCommand, &id, [this] { return LoadUnit(unitId); }))
         return false;
-    default:
-        return false;
-    }
+    unitId = id;
+    return true;
 }
 
 void TFJednostka::OnOk(wxCommandEvent&)

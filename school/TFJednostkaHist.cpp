@@ -91,17 +91,10 @@ bool TFJednostkaHist::Save()
                   "<FIRMA_EDYTUJ ID_DANE=\"%ld\" %s ID_DANE_HIST=\"%ld\" STATUS=\"%d\" DATA_AKT=\"%s\" "
                   "ZMIANA_NR=\"%s\"/>",
                   recordId, attributes, currentDataId, -1, dayText, companyPage->GetChangeCounter());
-    switch (
-        EngineSaveEdit(FormatCommand("<TRANSAKCJA TYP=\"JEDNOSTKA\">%s</TRANSAKCJA>", XmlFragment{company})))
-    {
-    case TEditSaveResult::Saved:
-        break;
-    case TEditSaveResult::ChangedByAnother:
-        OfferReloadAfterConflict(this, [this] { return LoadHistorical(recordId); });
+    if (!SaveEditOrOfferReload(
+            this, FormatCommand("<TRANSAKCJA TYP=\"JEDNOSTKA\">%s</TRANSAKCJA>", XmlFragment{company}),
+            nullptr, [this] { return LoadHistorical(recordId); }))
         return false;
-    default:
-        return false;
-    }
     wxMessageBox(_(L"Dane zostały zapisane"), _("Informacja"), wxOK | wxICON_INFORMATION, this);
     return true;
 }

@@ -687,17 +687,9 @@ void TFOperator::OnOk(wxCommandEvent&)
             phone->GetEnteredText(), typeToWrite, locationId, 0, forceChange->GetValue() ? 1 : 0,
             XmlFragment{ProfileAttribute()}, XmlFragment{ServiceAttribute()}, changeCounter) +
         lists + "</OPERATOR_EDYTUJ>";
-    switch (EngineSaveEdit(command))
-    {
-    case TEditSaveResult::Saved:
-        break;
-    case TEditSaveResult::ChangedByAnother:
-        OfferReloadAfterConflict(
-            this, [this] { return Load(operatorId); }, [this] { return ShownValues(); });
+    if (!SaveEditOrOfferReload(
+            this, command, nullptr, [this] { return Load(operatorId); }, [this] { return ShownValues(); }))
         return;
-    default:
-        return;
-    }
     if (rightsControlNow)
     {
         if (ProfileShowsIndividual() && loadedProfileId != 0)

@@ -289,6 +289,32 @@ BENCHMARK(BM_StdSortIntegerVector)->Apply(BenchSizes);
 BENCHMARK(BM_StdSortIntegerTexts)->Apply(BenchSizes);
 BENCHMARK(BM_FilterKow)->Apply(BenchSizes);
 BENCHMARK(BM_FilterKowVector)->Apply(BenchSizes);
+
+// The comparisons printed per size: ours against its baseline.
+struct BenchComparison
+{
+    const char* what;
+    const char* ours;
+    const char* oursText;
+    const char* base;
+    const char* baseText;
+    const char* target;
+};
+
+constexpr BenchComparison kBenchComparisons[] = {
+    {"text mode", "BM_TextModeWalk", "attach + walk", "BM_WxXmlDocumentParse", "wxXmlDocument parse",
+     " (target <= 0.33)"},
+    {"node mode", "BM_NodeModeParseAndWalk", "parse + walk", "BM_WxXmlDocumentParse", "wxXmlDocument parse",
+     ""},
+    {"text sort", "BM_SortTextColumn", "index", "BM_StdSortTextVector", "std::sort of the texts",
+     " (target <= 2)"},
+    {"integer sort", "BM_SortIntegerColumn", "index", "BM_StdSortIntegerVector", "std::sort of the numbers",
+     " (target <= 2)"},
+    {"integer sort", "BM_SortIntegerColumn", "index", "BM_StdSortIntegerTexts", "std::sort of the cell texts",
+     ""},
+    {"filter NAZWISKO:Kow*", "BM_FilterKow", "index", "BM_FilterKowVector", "the same test over the texts",
+     " (target <= 3)"},
+};
 } // namespace
 
 int main(int argc, char** argv)
@@ -318,38 +344,14 @@ int main(int argc, char** argv)
         const auto ratio = [&](const char* ours, const char* base) { return reporter.Ratio(ours, base, n); };
         std::printf("\n%d rows x 10 columns, rows text %.1f MB, document %.1f MB\n", rows,
                     BenchMegabytes(d.rowsText), BenchMegabytes(d.document));
-        if (seconds("BM_TextModeWalk") > 0 && seconds("BM_WxXmlDocumentParse") > 0)
-            std::printf(
-                "  text mode attach + walk %.1f ms, wxXmlDocument parse %.1f ms: ours / baseline %.2f "
-                "(target <= 0.33)\n",
-                seconds("BM_TextModeWalk") * 1e3, seconds("BM_WxXmlDocumentParse") * 1e3,
-                ratio("BM_TextModeWalk", "BM_WxXmlDocumentParse"));
-        if (seconds("BM_NodeModeParseAndWalk") > 0 && seconds("BM_WxXmlDocumentParse") > 0)
-            std::printf(
-                "  node mode parse + walk %.1f ms, wxXmlDocument parse %.1f ms: ours / baseline %.2f\n",
-                seconds("BM_NodeModeParseAndWalk") * 1e3, seconds("BM_WxXmlDocumentParse") * 1e3,
-                ratio("BM_NodeModeParseAndWalk", "BM_WxXmlDocumentParse"));
-        if (seconds("BM_SortTextColumn") > 0 && seconds("BM_StdSortTextVector") > 0)
-            std::printf("  text sort: index %.1f ms, std::sort of the texts %.1f ms: ours / baseline %.2f "
-                        "(target <= 2)\n",
-                        seconds("BM_SortTextColumn") * 1e3, seconds("BM_StdSortTextVector") * 1e3,
-                        ratio("BM_SortTextColumn", "BM_StdSortTextVector"));
-        if (seconds("BM_SortIntegerColumn") > 0 && seconds("BM_StdSortIntegerVector") > 0)
-            std::printf(
-                "  integer sort: index %.1f ms, std::sort of the numbers %.1f ms: ours / baseline %.2f "
-                "(target <= 2)\n",
-                seconds("BM_SortIntegerColumn") * 1e3, seconds("BM_StdSortIntegerVector") * 1e3,
-                ratio("BM_SortIntegerColumn", "BM_StdSortIntegerVector"));
-        if (seconds("BM_SortIntegerColumn") > 0 && seconds("BM_StdSortIntegerTexts") > 0)
-            std::printf("  integer sort: index %.1f ms, std::sort of the cell texts %.1f ms: ours / baseline "
-                        "%.2f\n",
-                        seconds("BM_SortIntegerColumn") * 1e3, seconds("BM_StdSortIntegerTexts") * 1e3,
-                        ratio("BM_SortIntegerColumn", "BM_StdSortIntegerTexts"));
-        if (seconds("BM_FilterKow") > 0 && seconds("BM_FilterKowVector") > 0)
-            std::printf("  filter NAZWISKO:Kow*: index %.1f ms, the same test over the texts %.1f ms: ours / "
-                        "baseline %.2f (target <= 3)\n",
-                        seconds("BM_FilterKow") * 1e3, seconds("BM_FilterKowVector") * 1e3,
-                        ratio("BM_FilterKow", "BM_FilterKowVector"));
+        for (const BenchComparison& c : kBenchComparisons)
+        {
+            if (seconds(c.ours) <= 0 || seconds(c.base) <= 0)
+                continue;
+            std::printf("  %s: %s %.1f ms, %s %.1f ms: ours / baseline %.2f%s\n", c.what, c.oursText,
+                        seconds(c.ours) * 1e3, c.baseText, seconds(c.base) * 1e3, ratio(c.ours, c.base),
+                        c.target);
+        }
     }
 
     benchmark::Shutdown();

@@ -9,6 +9,7 @@
 #include "Engine.h"
 #include "EngineApi.h"
 #include "ServerBench.h"
+#include "bench/support/BenchCommon.h"
 
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -109,12 +110,7 @@ double BarePgDump(const std::string& database, const std::string& target)
     return seconds;
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+using szk::bench::Median;
 
 struct Compared
 {
@@ -196,11 +192,7 @@ void OnServer(int persons, const fs::path& dir)
 
 int main(int argc, char** argv)
 {
-    std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(std::atoi(argv[i]));
-    if (sizes.empty())
-        sizes = {10000, 100000, 300000};
+    std::vector<int> sizes = szk::bench::SizesFromArguments<int>(argc, argv);
     const fs::path root =
         fs::temp_directory_path() / ("szkengine-backup-bench-" + std::to_string(::getpid()));
     for (int persons : sizes)

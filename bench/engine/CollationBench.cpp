@@ -7,6 +7,7 @@
 // baseline the rank table; the two run in turn, and ours ÷ baseline is the
 // median of the rounds' ratios.
 //   bench_collation [COUNT ...]   (default 10000 100000 300000)
+#include "bench/support/BenchCommon.h"
 #include <sqlite3.h>
 #include <unicode/ucol.h>
 
@@ -231,11 +232,7 @@ double CpuSeconds()
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using szk::bench::Median;
 
 std::vector<std::string> Sorted(const std::vector<std::string>& names, Compare compare)
 {
@@ -353,11 +350,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "ICU: %s\n", u_errorName(status));
         return 1;
     }
-    std::vector<std::size_t> counts;
-    for (int i = 1; i < argc; ++i)
-        counts.push_back(static_cast<std::size_t>(std::strtoul(argv[i], nullptr, 10)));
-    if (counts.empty())
-        counts = {10000, 100000, 300000};
+    std::vector<std::size_t> counts = szk::bench::SizesFromArguments<std::size_t>(argc, argv);
 
     const bool hardSame =
         Sorted({kHardCases.rbegin(), kHardCases.rend()}, &HandWrittenCompare) == kHardCases &&

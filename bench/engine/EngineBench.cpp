@@ -2,6 +2,7 @@
 // sqlite3 C API on the same file, in the same run.
 #include "Engine.h"
 #include "EngineApi.h"
+#include "bench/support/BenchCommon.h"
 
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -65,11 +66,7 @@ double CpuSeconds()
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using szk::bench::Median;
 
 long MinorFaults()
 {
@@ -88,11 +85,7 @@ void Report(const std::string& what, double ours, double bare, const char* unit)
 
 std::vector<int> Sizes(int argc, char** argv)
 {
-    std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(std::atoi(argv[i]));
-    if (sizes.empty())
-        sizes = {10000, 100000, 300000};
+    std::vector<int> sizes = szk::bench::SizesFromArguments<int>(argc, argv);
     return sizes;
 }
 

@@ -11,6 +11,7 @@
 #include "Engine.h"
 #include "EngineApi.h"
 #include "GeneratedPersons.h"
+#include "bench/support/BenchCommon.h"
 
 #include <sqlite3.h>
 
@@ -35,11 +36,7 @@ double CpuSeconds()
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using szk::bench::Median;
 
 void Check(const char* answer)
 {
@@ -250,11 +247,7 @@ void RunSize(long persons, int rounds)
 
 int main(int argc, char** argv)
 {
-    std::vector<long> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(std::atol(argv[i]));
-    if (sizes.empty())
-        sizes = {10000, 100000, 300000};
+    std::vector<long> sizes = szk::bench::SizesFromArguments(argc, argv);
     std::printf("ours: the command through Akcja; bare: the same rows read with sqlite3, prepared once;\n"
                 "per call, processor time, median of 15 alternated rounds\n");
     for (long n : sizes)

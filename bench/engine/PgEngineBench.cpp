@@ -2,6 +2,7 @@
 // statements through bare libpq on the same server, in the same run.
 #include "Engine.h"
 #include "ServerBench.h"
+#include "bench/support/BenchCommon.h"
 
 #include <unistd.h>
 
@@ -46,11 +47,7 @@ void Report(const std::string& what, double ours, double bare, const char* unit)
                 bare, unit, ours / bare);
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using szk::bench::Median;
 
 // Batches of ours and of the baseline in turn, statements prepared before;
 // the median time per call of each, in microseconds.
@@ -180,11 +177,7 @@ void RunSize(int listRows)
 // default); BENCH_CASE=TEXT runs only the cases whose name holds it.
 int main(int argc, char** argv)
 {
-    std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(std::atoi(argv[i]));
-    if (sizes.empty())
-        sizes = {10000, 100000, 300000};
+    std::vector<int> sizes = szk::bench::SizesFromArguments<int>(argc, argv);
     for (int rows : sizes)
         RunSize(rows);
     return 0;

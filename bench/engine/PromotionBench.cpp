@@ -8,6 +8,7 @@
 //   bench_promotion [ROUNDS] [PERSONS ...]
 #include "Engine.h"
 #include "EngineApi.h"
+#include "bench/support/BenchCommon.h"
 
 #include <sqlite3.h>
 
@@ -49,12 +50,7 @@ double Seconds(Clock::time_point since)
     return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+using szk::bench::Median;
 
 // The bare promotion: every statement prepared on opening, stepped in one
 // transaction by Run.
@@ -159,11 +155,7 @@ void MakeSchool(const std::string& path, int persons, int groups, int perGroup)
 int main(int argc, char** argv)
 {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    std::vector<int> sizes;
-    for (int i = 2; i < argc; ++i)
-        sizes.push_back(std::atoi(argv[i]));
-    if (sizes.empty())
-        sizes = {10000, 100000, 300000};
+    std::vector<int> sizes = szk::bench::SizesFromArguments<int>(argc, argv, 2);
     const int groups = 80, perGroup = 25;
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "szkengine-promotion-bench";
     for (int persons : sizes)

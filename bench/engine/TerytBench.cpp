@@ -11,6 +11,7 @@
 #include "Engine.h"
 #include "EngineApi.h"
 #include "ServerBench.h"
+#include "bench/support/BenchCommon.h"
 
 #include <expat.h>
 #include <sqlite3.h>
@@ -91,12 +92,7 @@ void ParseOnly(const std::string& path)
     XML_ParserFree(parser);
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+using szk::bench::Median;
 
 struct InTurn
 {
@@ -251,11 +247,7 @@ void ServerSide(const std::filesystem::path& dir, const std::vector<int>& counts
 
 int main(int argc, char** argv)
 {
-    std::vector<int> counts;
-    for (int i = 1; i < argc; ++i)
-        counts.push_back(std::atoi(argv[i]));
-    if (counts.empty())
-        counts = {10000, 100000, 300000};
+    std::vector<int> counts = szk::bench::SizesFromArguments<int>(argc, argv);
 
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "szk-bench-teryt";
     std::filesystem::remove_all(dir);

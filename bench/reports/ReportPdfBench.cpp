@@ -3,6 +3,7 @@
 // toolkit's HTML printout of the same rows exported the same way. The two
 // run in turn for a few rounds (the first argument, 3 by default); ours ÷
 // baseline is the median of the rounds' ratios of the time per page.
+#include "bench/support/BenchCommon.h"
 #include "core/ProgramTempFolder.h"
 #include "reports/myReport.h"
 #include <algorithm>
@@ -109,12 +110,8 @@ double Seconds(std::chrono::steady_clock::time_point since)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+using szk::bench::Median;
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "BuildPaths.h"
+#include "bench/support/BenchCommon.h"
 #include "core/CommandText.h"
 #include "core/DllCom.h"
 #include "core/EngineLibrary.h"
@@ -32,13 +33,6 @@
 
 namespace szk::bench
 {
-
-inline double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 // An engine message box would wait for a click that never comes.
 class DismissingModalHook : public wxModalDialogHook
@@ -151,11 +145,7 @@ inline bool OpenBenchDatabase(const std::filesystem::path& file, long count, int
 inline int RunAtSizes(int argc, char** argv, const std::function<int(long persons, int runs)>& at)
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-    std::vector<long> sizes;
-    for (int i = 2; i < argc; ++i)
-        sizes.push_back(std::atol(argv[i]));
-    if (sizes.empty())
-        sizes = {10000, 100000, 300000};
+    std::vector<long> sizes = szk::bench::SizesFromArguments(argc, argv, 2);
     if (!LoadEngineLibrary(SZK_ENGINE_LIBRARY))
     {
         std::fprintf(stderr, "engine library not loaded: %s\n", SZK_ENGINE_LIBRARY);

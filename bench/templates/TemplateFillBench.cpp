@@ -4,6 +4,7 @@
 // (WZORZEC WYDRUK through the engine) next to bare SQLite reading the same
 // rows and joining them, on databases of 10k, 100k and 300k persons.
 #include "EngineApi.h"
+#include "bench/support/BenchCommon.h"
 #include "templates/TemplateFill.h"
 
 #include <sqlite3.h>
@@ -238,11 +239,7 @@ void WholeCommand(int persons)
 int main(int argc, char** argv)
 {
     FillingAlone();
-    std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(std::atoi(argv[i]));
-    if (sizes.empty())
-        sizes = {10000, 100000, 300000};
+    std::vector<int> sizes = szk::bench::SizesFromArguments<int>(argc, argv);
     for (int persons : sizes)
         WholeCommand(persons);
     return 0;

@@ -88,6 +88,52 @@ void AppendTableHead(std::string& out, const std::vector<Column>& columns, std::
     out += "</DESC>";
 }
 
+// A record answer's text: "<DATA><ELEMENT>", its fields, then the ends.
+class RecordText
+{
+public:
+    RecordText(std::string& out, std::string_view element, std::size_t room) : d_(out)
+    {
+        d_.reserve(room);
+        d_ += "<DATA><";
+        AppendElementName(d_, element.empty() ? "REKORD" : element);
+        elementSize_ = d_.size() - kElementAt;
+        d_ += '>';
+    }
+
+    // <NAME>value</NAME>, the name upper-cased when asked; answers the name
+    // as written (valid until the next field).
+    std::string_view field(std::string_view name, std::string_view value, bool upper = false)
+    {
+        d_ += '<';
+        const std::size_t at = d_.size();
+        d_ += name;
+        if (upper)
+            for (std::size_t k = at; k < d_.size(); ++k)
+                if (d_[k] >= 'a' && d_[k] <= 'z')
+                    d_[k] = static_cast<char>(d_[k] - 'a' + 'A');
+        const std::size_t size = d_.size() - at;
+        d_ += '>';
+        AppendXmlEscaped(d_, value);
+        d_ += "</";
+        d_.append(d_, at, size);
+        d_ += '>';
+        return std::string_view(d_).substr(at, size);
+    }
+
+    void close()
+    {
+        d_ += "</";
+        d_.append(d_, kElementAt, elementSize_);
+        d_ += "></DATA>";
+    }
+
+private:
+    static constexpr std::size_t kElementAt = 7; // after "<DATA><"
+    std::string& d_;
+    std::size_t elementSize_ = 0;
+};
+
 } // namespace
 
 void ElementNamesOf(const Statement& statement, std::vector<std::string>& out)
@@ -190,25 +236,10 @@ Answer Answer::Record(const Fields& fields, std::string_view element)
 {
     Answer a;
     a.kind_ = Kind::Record;
-    std::string el = ElementName(element.empty() ? "REKORD" : element);
-    std::string& d = a.data_;
-    d += "<DATA><";
-    d += el;
-    d += '>';
+    RecordText d(a.data_, element, 512);
     for (const auto& [name, value] : fields)
-    {
-        std::string n = ElementName(name);
-        d += '<';
-        d += n;
-        d += '>';
-        AppendXmlEscaped(d, value);
-        d += "</";
-        d += n;
-        d += '>';
-    }
-    d += "</";
-    d += el;
-    d += "></DATA>";
+        d.field(ElementName(name), value);
+    d.close();
     return a;
 }
 
@@ -216,13 +247,7 @@ Answer Answer::Record(const Query& row, std::string_view element, std::span<cons
 {
     Answer a;
     a.kind_ = Kind::Record;
-    std::string& d = a.data_;
-    d.reserve(2048);
-    d += "<DATA><";
-    const std::size_t at = d.size();
-    AppendElementName(d, element.empty() ? "REKORD" : element);
-    const std::string el = d.substr(at);
-    d += '>';
+    RecordText d(a.data_, element, 2048);
     // Where each alias's column is, by its name as written.
     constexpr std::size_t kMaxAliases = 8;
     int aliasColumn[kMaxAliases];
@@ -231,38 +256,15 @@ Answer Answer::Record(const Query& row, std::string_view element, std::span<cons
     const std::vector<std::string>& names = row.elementNames();
     for (int i = 0, n = static_cast<int>(names.size()); i < n; ++i)
     {
-        d += '<';
-        const std::size_t nameAt = d.size();
-        d += names[i];
-        for (std::size_t k = nameAt; k < d.size(); ++k)
-            if (d[k] >= 'a' && d[k] <= 'z')
-                d[k] = static_cast<char>(d[k] - 'a' + 'A');
-        const std::size_t nameSize = d.size() - nameAt;
-        const std::string_view name(d.data() + nameAt, nameSize);
+        const std::string_view name = d.field(names[i], row.textView(i), true);
         for (std::size_t k = 0; k < aliasCount; ++k)
             if (aliasColumn[k] < 0 && aliases[k].column == name)
                 aliasColumn[k] = i;
-        d += '>';
-        AppendXmlEscaped(d, row.textView(i));
-        d += "</";
-        d.append(d, nameAt, nameSize);
-        d += '>';
     }
     for (std::size_t k = 0; k < aliasCount; ++k)
-    {
-        if (aliasColumn[k] < 0)
-            continue;
-        d += '<';
-        d += aliases[k].sent;
-        d += '>';
-        AppendXmlEscaped(d, row.textView(aliasColumn[k]));
-        d += "</";
-        d += aliases[k].sent;
-        d += '>';
-    }
-    d += "</";
-    d += el;
-    d += "></DATA>";
+        if (aliasColumn[k] >= 0)
+            d.field(aliases[k].sent, row.textView(aliasColumn[k]));
+    d.close();
     return a;
 }
 
@@ -270,44 +272,13 @@ Answer Answer::Record(const Query& row, std::string_view element, int columns, c
 {
     Answer a;
     a.kind_ = Kind::Record;
-    std::string& d = a.data_;
-    d.reserve(1024);
-    d += "<DATA><";
-    const std::size_t at = d.size();
-    AppendElementName(d, element.empty() ? "REKORD" : element);
-    const std::size_t elementSize = d.size() - at;
-    d += '>';
+    RecordText d(a.data_, element, 1024);
     const std::vector<std::string>& names = row.elementNames();
     for (int i = 0, n = std::min(columns, static_cast<int>(names.size())); i < n; ++i)
-    {
-        d += '<';
-        const std::size_t nameAt = d.size();
-        d += names[i];
-        for (std::size_t k = nameAt; k < d.size(); ++k)
-            if (d[k] >= 'a' && d[k] <= 'z')
-                d[k] = static_cast<char>(d[k] - 'a' + 'A');
-        const std::size_t nameSize = d.size() - nameAt;
-        d += '>';
-        AppendXmlEscaped(d, row.textView(i));
-        d += "</";
-        d.append(d, nameAt, nameSize);
-        d += '>';
-    }
+        d.field(names[i], row.textView(i), true);
     for (const auto& [name, value] : more)
-    {
-        d += '<';
-        const std::size_t nameAt = d.size();
-        AppendElementName(d, name);
-        const std::size_t nameSize = d.size() - nameAt;
-        d += '>';
-        AppendXmlEscaped(d, value);
-        d += "</";
-        d.append(d, nameAt, nameSize);
-        d += '>';
-    }
-    d += "</";
-    d.append(d, at, elementSize);
-    d += "></DATA>";
+        d.field(ElementName(name), value);
+    d.close();
     return a;
 }
 
@@ -315,27 +286,11 @@ Answer Answer::Record(const Query& row, std::string_view element)
 {
     Answer a;
     a.kind_ = Kind::Record;
-    std::string& d = a.data_;
-    d.reserve(512);
-    d += "<DATA><";
-    const std::size_t at = d.size();
-    AppendElementName(d, element.empty() ? "REKORD" : element);
-    const std::string el = d.substr(at);
-    d += '>';
+    RecordText d(a.data_, element, 512);
     const std::vector<std::string>& names = row.elementNames();
     for (int i = 0, n = static_cast<int>(names.size()); i < n; ++i)
-    {
-        d += '<';
-        d += names[i];
-        d += '>';
-        AppendXmlEscaped(d, row.textView(i));
-        d += "</";
-        d += names[i];
-        d += '>';
-    }
-    d += "</";
-    d += el;
-    d += "></DATA>";
+        d.field(names[i], row.textView(i));
+    d.close();
     return a;
 }
 

@@ -273,16 +273,8 @@ void TFUmowa::Save()
     if (!CheckEntries())
         return;
     long id = 0;
-    switch (EngineSaveEdit(BuildCommand("ZAPIS"), &id))
-    {
-    case TEditSaveResult::Saved:
-        break;
-    case TEditSaveResult::ChangedByAnother:
-        OfferReloadAfterConflict(this, [this] { return Load(contractId); });
+    if (!SaveEditOrOfferReload(this, BuildCommand("ZAPIS"), &id, [this] { return Load(contractId); }))
         return;
-    default:
-        return;
-    }
     contractId = id;
     EndDialogWith(*this, wxID_OK);
 }

@@ -49,29 +49,6 @@ using namespace szk::test;
 
 namespace
 {
-// The save dialog, answered with a file name.
-class SaveAs : public wxExpectModalBase<wxFileDialog, SaveAs>
-{
-public:
-    explicit SaveAs(const wxString& path) : path(path) {}
-
-protected:
-    int OnInvoked(wxFileDialog* dialog) const override
-    {
-        dialog->SetPath(path);
-        // The native dialog takes the path in only once its events ran.
-        for (int i = 0; i < 100 && dialog->GetPath().empty(); ++i)
-        {
-            wxYield();
-            wxMilliSleep(10);
-        }
-        return wxID_OK;
-    }
-
-private:
-    wxString path;
-};
-
 class ServerToolsTest : public RealEngineTest
 {
 protected:
@@ -186,8 +163,8 @@ TEST_F(ServerToolsTest, SqlQueryFromTheSideTreeListsTheRowsAndSavesThem)
                           EXPECT_TRUE(dialog.Execute());
                           EXPECT_EQ(std::vector<wxString>{"admin"},
                                     ColumnTexts(*dialog.GetResultList(), "USER_NAME"));
-                          wxTEST_DIALOG(EXPECT_TRUE(dialog.SaveToFile()), SaveAs(xml));
-                          wxTEST_DIALOG(EXPECT_TRUE(dialog.SaveToFile()), SaveAs(text));
+                          wxTEST_DIALOG(EXPECT_TRUE(dialog.SaveToFile()), test::SaveAs(xml));
+                          wxTEST_DIALOG(EXPECT_TRUE(dialog.SaveToFile()), test::SaveAs(text));
 
                           // A query that would change data is refused; the rows stay.
                           dialog.GetStatementField()->SetValue(

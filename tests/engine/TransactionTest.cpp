@@ -40,6 +40,12 @@ TEST_F(TransactionTest, FailureHalfWayLeavesNothing)
     r = Send("<TRANSAKCJA TYP=\"PROBNA\"><PROBA_NOWA NAZWISKO=\"Kowal\"/><COS_INNEGO/></TRANSAKCJA>");
     EXPECT_EQ(r.status(), "ERR");
     EXPECT_EQ(Snapshot(), before);
+
+    // The connection goes on: the next write is kept whole.
+    r = Send("<TRANSAKCJA TYP=\"PROBNA\"><PROBA_NOWA NAZWISKO=\"Kowal\"/>"
+             "<PROBA_KONTO_NOWE NUMER=\"200\"/></TRANSAKCJA>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(Scalar("SELECT count(*) FROM PROBA_KONTO WHERE NUMER = '200'"), "1");
 }
 
 } // namespace szk::engine::test

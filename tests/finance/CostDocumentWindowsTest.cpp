@@ -141,6 +141,27 @@ protected:
         EXPECT_TRUE(query.GetId(command, id, false)) << command;
         return id;
     }
+    // What a document names: its type, the governing body and a contractor
+    // of the given name, added as their own windows send them.
+    struct Parties
+    {
+        long type = 0, organ = 0, contractor = 0;
+    };
+    Parties AddParties(const char* contractorName)
+    {
+        Parties p;
+        p.type = Id("<PARAMETR_NOWY GRUPA=\"DOK_KOSZT\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"Faktura\"/>");
+        p.organ = Id(L"<DANE_FIRMA_NOWE TYP=\"1\" SKROT=\"ZS\" NAZWA1=\"Zespół Szkół\"/>");
+        p.contractor =
+            Id(FormatCommand("<TRANSAKCJA TYP=\"FIRMA\"><FIRMA_NOWA SKROT=\"BUD\" NAZWA1=\"%s\" TYP=\"2\" "
+                             "BEZ_KONTROLI=\"1\" BEZ_KONTROLI_ADRESU=\"1\"/><KLIENT_NOWY PODTYP=\"2\"/>"
+                             "</TRANSAKCJA>",
+                             contractorName));
+        EXPECT_GT(p.type, 0);
+        EXPECT_GT(p.organ, 0);
+        EXPECT_GT(p.contractor, 0);
+        return p;
+    }
     // A picture file the file dialog would hand over.
     wxString Scan(const char* name, const wxColour& colour)
     {
@@ -154,14 +175,8 @@ protected:
 
 TEST_F(CostDocumentWindowsTest, RegisterAddsADocumentWithAScanAndListsIt)
 {
-    const long type = Id("<PARAMETR_NOWY GRUPA=\"DOK_KOSZT\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"Faktura\"/>");
-    const long organ = Id(L"<DANE_FIRMA_NOWE TYP=\"1\" SKROT=\"ZS\" NAZWA1=\"Zespół Szkół\"/>");
-    const long contractor =
-        Id("<TRANSAKCJA TYP=\"FIRMA\"><FIRMA_NOWA SKROT=\"BUD\" NAZWA1=\"Budowa &amp; Remont\" TYP=\"2\" "
-           "BEZ_KONTROLI=\"1\" BEZ_KONTROLI_ADRESU=\"1\"/><KLIENT_NOWY PODTYP=\"2\"/></TRANSAKCJA>");
-    ASSERT_GT(type, 0);
-    ASSERT_GT(organ, 0);
-    ASSERT_GT(contractor, 0);
+    const auto [type, organ, contractor] = AddParties("Budowa & Remont");
+    ASSERT_FALSE(HasFailure());
     const wxString scan = Scan("skan.png", *wxBLUE);
     std::vector<wxString> mailed;
     TDesktopMail::SetLauncher(
@@ -312,11 +327,7 @@ TEST_F(CostDocumentWindowsTest, RegisterAddsADocumentWithAScanAndListsIt)
 // saved again, the other's number and this description are kept.
 TEST_F(CostDocumentWindowsTest, StaleDocumentIsRefusedReadAgainAndTheTypedValuesShown)
 {
-    const long type = Id("<PARAMETR_NOWY GRUPA=\"DOK_KOSZT\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"Faktura\"/>");
-    const long organ = Id(L"<DANE_FIRMA_NOWE TYP=\"1\" SKROT=\"ZS\" NAZWA1=\"Zespół Szkół\"/>");
-    const long contractor =
-        Id("<TRANSAKCJA TYP=\"FIRMA\"><FIRMA_NOWA SKROT=\"BUD\" NAZWA1=\"Budowa\" TYP=\"2\" "
-           "BEZ_KONTROLI=\"1\" BEZ_KONTROLI_ADRESU=\"1\"/><KLIENT_NOWY PODTYP=\"2\"/></TRANSAKCJA>");
+    const auto [type, organ, contractor] = AddParties("Budowa");
     const wxString scan = Scan("skan.png", *wxBLUE);
     const wxString database = wxFileName(directory, "test.fdb").GetFullPath();
     ASSERT_TRUE(wxFileExists(database));

@@ -64,29 +64,6 @@ protected:
     wxString dateFormat;
 };
 
-// The save dialog, answered with a file name.
-class SaveAs : public wxExpectModalBase<wxFileDialog, SaveAs>
-{
-public:
-    explicit SaveAs(const wxString& path) : path(path) {}
-
-protected:
-    int OnInvoked(wxFileDialog* dialog) const override
-    {
-        dialog->SetPath(path);
-        // The native dialog takes the path in only once its events ran.
-        for (int i = 0; i < 100 && dialog->GetPath().empty(); ++i)
-        {
-            wxYield();
-            wxMilliSleep(10);
-        }
-        return wxID_OK;
-    }
-
-private:
-    wxString path;
-};
-
 } // namespace
 
 TEST_F(SchoolStructureToolsTest, SubgroupEditingFromTheSideTreeListsAndDeletes)
@@ -155,7 +132,7 @@ TEST_F(SchoolStructureToolsTest, ExportRoundTripThroughAChosenFile)
     EXPECT_TRUE(dialog.BuildCommand().Contains("WEDLUG_CZASU=\"0\" NOWE=\"1\" ZMIENIONE=\"1\""));
 
     // A name with another extension gets "zrq"; the file holds both learners.
-    wxTEST_DIALOG(dialog.RunExport(), SaveAs(folder + "/wynik.txt"));
+    wxTEST_DIALOG(dialog.RunExport(), test::SaveAs(folder + "/wynik.txt"));
     const wxString path = folder + "/wynik.zrq";
     ASSERT_TRUE(wxFileExists(path));
     const std::string bytes = ReadFileToString(path);
@@ -173,7 +150,7 @@ TEST_F(SchoolStructureToolsTest, ExportRoundTripThroughAChosenFile)
     dialog.GetAllBox()->SetValue(false);
     dialog.StatusBoxOf(1)->SetValue(true);
     EXPECT_TRUE(dialog.BuildCommand().Contains("<STATUSY><STATUS WARTOSC=\"1\"/></STATUSY>"));
-    wxTEST_DIALOG(dialog.RunExport(), SaveAs(folder + "/wynik.ZRQ"));
+    wxTEST_DIALOG(dialog.RunExport(), test::SaveAs(folder + "/wynik.ZRQ"));
     EXPECT_FALSE(wxFileExists(folder + "/wynik.ZRQ.zrq"));
     ASSERT_TRUE(wxFileExists(folder + "/wynik.ZRQ"));
     const wxString second = wxString::FromUTF8(ReadFileToString(folder + "/wynik.ZRQ"));
@@ -213,7 +190,7 @@ TEST_F(SchoolStructureToolsTest, ExportFromTheSideTreeKeepsControlCharactersOfFi
                           dialog.RunExport();
                           return wxID_CANCEL;
                       }),
-                  SaveAs(path));
+                  test::SaveAs(path));
     test::CloseTestMainWindow(main);
     const std::string bytes = ReadFileToString(path);
     EXPECT_NE(bytes.find("NAZWISKO=\"Now&#9;ak\" IMIE=\"An&#10;na\""), std::string::npos) << bytes;

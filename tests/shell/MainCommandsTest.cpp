@@ -11,6 +11,7 @@
 #include "shell/ShellCommands.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
@@ -74,28 +75,6 @@ protected:
     ScriptedEngine engine;
 };
 
-// The save dialog, answered with a file name.
-class SaveAs : public wxExpectModalBase<wxFileDialog, SaveAs>
-{
-public:
-    explicit SaveAs(const wxString& path) : path(path) {}
-
-protected:
-    int OnInvoked(wxFileDialog* dialog) const override
-    {
-        dialog->SetPath(path);
-        // The native dialog takes the path in only once its events ran.
-        for (int i = 0; i < 100 && dialog->GetPath().empty(); ++i)
-        {
-            wxYield();
-            wxMilliSleep(10);
-        }
-        return wxID_OK;
-    }
-
-private:
-    wxString path;
-};
 } // namespace
 
 TEST_F(MainCommandsTest, BarsAndEnablingComeFromTheTable)
@@ -202,7 +181,7 @@ TEST_F(MainCommandsTest, SaveFromTheMenuAndSpreadsheetFromTheToolbar)
     wxRemoveFile(base);
     const wxString path = base + ".html";
     wxCommandEvent save(wxEVT_MENU, CmdSave);
-    wxTEST_DIALOG(main->ProcessWindowEvent(save), SaveAs(path));
+    wxTEST_DIALOG(main->ProcessWindowEvent(save), test::SaveAs(path));
     wxString written;
     ASSERT_TRUE(wxFFile(path).ReadAll(&written, wxCSConv("windows-1250")));
     EXPECT_TRUE(written.Contains(wxString::FromUTF8("Zawartość strony")));

@@ -1,13 +1,15 @@
 // Modal expectations answered by the test: a dialog handed to a function
-// that may inspect and fill it and returns its end code, and a message box
-// whose text begins with a given text.
+// that may inspect and fill it and returns its end code, a message box
+// whose text begins with or holds a given text, and the save dialog.
 #pragma once
 #include <functional>
 #include <gtest/gtest.h>
 #include <type_traits>
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
+#include <wx/utils.h>
 
 namespace szk::test
 {
@@ -66,5 +68,28 @@ protected:
 
 private:
     wxString part;
+};
+
+// The save dialog, answered with a file name.
+class SaveAs : public wxExpectModalBase<wxFileDialog, SaveAs>
+{
+public:
+    explicit SaveAs(const wxString& path) : path(path) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override
+    {
+        dialog->SetPath(path);
+        // The native dialog takes the path in only once its events ran.
+        for (int i = 0; i < 100 && dialog->GetPath().empty(); ++i)
+        {
+            wxYield();
+            wxMilliSleep(10);
+        }
+        return wxID_OK;
+    }
+
+private:
+    wxString path;
 };
 } // namespace szk::test
