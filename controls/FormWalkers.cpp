@@ -10,6 +10,7 @@
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
 
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/window.h>
@@ -22,6 +23,31 @@ namespace SZK_LOCAL
 {
 // The toolkit's default name of a combo box: such a combo has no field.
 const char FormWalkersDefaultComboName[] = "comboBox";
+
+// A control's caption: the label laid out just before it in its sizer
+// (a label may be made after its control), else the nearest label made
+// before it.
+wxString FormWalkersCaption(wxWindow* c)
+{
+    if (wxSizer* sizer = c->GetContainingSizer())
+    {
+        wxStaticText* before = nullptr;
+        for (wxSizerItem* item : sizer->GetChildren())
+        {
+            if (item->GetWindow() == c)
+            {
+                if (before)
+                    return before->GetLabelText().Strip(wxString::both);
+                break;
+            }
+            before = item->IsWindow() ? wxDynamicCast(item->GetWindow(), wxStaticText) : nullptr;
+        }
+    }
+    for (wxWindow* w = c->GetPrevSibling(); w; w = w->GetPrevSibling())
+        if (auto* label = wxDynamicCast(w, wxStaticText))
+            return label->GetLabelText().Strip(wxString::both);
+    return {};
+}
 
 // Visitor of the bound controls, in the fixed order of the class tests.
 struct FormWalkersVisitor
@@ -170,10 +196,7 @@ std::vector<TShownValue> FormShownValues(wxWindow* parent)
     {
         if (c->GetName().empty() || c->GetName() == SZK_LOCAL::FormWalkersDefaultComboName)
             return;
-        wxString caption;
-        for (wxWindow* w = c->GetPrevSibling(); w && caption.empty(); w = w->GetPrevSibling())
-            if (auto* label = wxDynamicCast(w, wxStaticText))
-                caption = label->GetLabelText().Strip(wxString::both);
+        const wxString caption = SZK_LOCAL::FormWalkersCaption(c);
         out.push_back({c->GetName(), caption.empty() ? c->GetName() : caption, text});
     };
     SZK_LOCAL::FormWalkersVisitor v;

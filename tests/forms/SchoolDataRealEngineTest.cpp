@@ -121,7 +121,7 @@ TEST_F(SchoolDataRealEngineTest, StaleSchoolDataAreRefusedAndReadAgain)
                           bool saved = true;
                           wxTEST_DIALOG(saved = dialog.Save(),
                                         BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
-                                        BoxContaining(L"Zespół Szkół Nr 2"));
+                                        BoxContaining(L"Nazwa: Zespół Szkół Nr 2"));
                           EXPECT_FALSE(saved);
                           EXPECT_EQ(dialog.GetPage()->GetSeatStreetCtrl()->GetValue(), "Nowa 3");
                           dialog.GetPage()->GetNameCtrl()->SetValue("Zespół Szkół Nr 2");
