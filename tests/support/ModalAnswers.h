@@ -35,40 +35,27 @@ private:
     std::function<int(Dialog*)> answer;
 };
 
-// A message box whose text begins with start, answered with answer.
-class BoxStartingWith : public wxExpectModalBase<wxMessageDialog, BoxStartingWith>
+// A message box whose text begins with (or holds) a given text, answered
+// with answer.
+template <bool kAtStart> class BoxWithText : public wxExpectModalBase<wxMessageDialog, BoxWithText<kAtStart>>
 {
 public:
-    explicit BoxStartingWith(const wxString& start, int answer = wxID_OK) : start(start), answer(answer) {}
+    explicit BoxWithText(const wxString& text, int answer = wxID_OK) : text(text), answer(answer) {}
 
 protected:
     int OnInvoked(wxMessageDialog* box) const override
     {
-        EXPECT_TRUE(box->GetMessage().StartsWith(start)) << box->GetMessage();
+        const wxString message = box->GetMessage();
+        EXPECT_TRUE(kAtStart ? message.StartsWith(text) : message.Contains(text)) << message;
         return answer;
     }
 
 private:
-    wxString start;
+    wxString text;
     int answer;
 };
-
-// A message box whose text holds part, answered OK.
-class BoxContaining : public wxExpectModalBase<wxMessageDialog, BoxContaining>
-{
-public:
-    explicit BoxContaining(const wxString& part) : part(part) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* box) const override
-    {
-        EXPECT_TRUE(box->GetMessage().Contains(part)) << box->GetMessage();
-        return wxID_OK;
-    }
-
-private:
-    wxString part;
-};
+using BoxStartingWith = BoxWithText<true>;
+using BoxContaining = BoxWithText<false>;
 
 // The save dialog, answered with a file name.
 class SaveAs : public wxExpectModalBase<wxFileDialog, SaveAs>
