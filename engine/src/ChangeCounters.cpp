@@ -82,7 +82,69 @@ void Check(Context& ctx, pugi::xml_node node)
             Check(ctx, child);
 }
 
+// The counted table whose record the element edits (FAMILY_EDYTUJ, or
+// FAMILY with the action EDYTUJ, naming the record by its key); nullptr
+// when it edits none.
+const CountedTable* EditedTable(const Request& r)
+{
+    std::string_view name = r.name();
+    constexpr std::string_view kEdit = "_EDYTUJ";
+    bool edit = false;
+    if (name.size() > kEdit.size() && name.ends_with(kEdit))
+    {
+        name.remove_suffix(kEdit.size());
+        edit = true;
+    }
+    else
+    {
+        for (std::string_view attr : {"TYP_AKCJI", "AKCJA"})
+            edit = edit || CanonicalName(r.attr(attr)) == "EDYTUJ";
+    }
+    if (!edit)
+        return nullptr;
+    for (const CountedTable& t : kCountedTables)
+        for (const CountedElement& e : t.elements)
+        {
+            if (!e.prefix.empty() && name == e.prefix && r.attrInt(e.keyAttribute, 0) > 0)
+                return &t;
+        }
+    return nullptr;
+}
+
+void CheckNamed(const Request& r)
+{
+    if (EditedTable(r) && !Named(r.node()))
+        throw EngineError(kMsgNoChangeCounter);
+    for (const Request& child : r.children())
+        CheckNamed(child);
+}
+
 } // namespace
+
+void RequireCountersNamed(const Request& req, const AccessRule* rule)
+{
+    if (rule && rule->readsInsideWrite)
+        return;
+    if (rule && rule->counted)
+    {
+        for (const CountedTable& t : kCountedTables)
+        {
+            if (t.table == rule->counted && req.attrInt(t.key, 0) > 0 && !Named(req.node()))
+                throw EngineError(kMsgNoChangeCounter);
+        }
+    }
+    CheckNamed(req);
+}
+
+bool IsCountedTable(std::string_view table)
+{
+    for (const CountedTable& t : kCountedTables)
+    {
+        if (t.table == table)
+            return true;
+    }
+    return false;
+}
 
 bool CarriesChangeCounter(const Request& req)
 {

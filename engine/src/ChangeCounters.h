@@ -13,4 +13,10 @@ bool CarriesChangeCounter(const Request& req);
 // writer's lock, every named counter with the stored one; throws
 // kMsgChangedByAnother on the first that differs.
 void RequireUnchangedRecords(Context& ctx, const Request& req);
+// Refuses (kMsgNoChangeCounter) an edit of a counted record that names no
+// counter: any element of the command editing one by its key, and the
+// root's record of the table the rule names; a rule that reads its state
+// inside its write is exempt.
+void RequireCountersNamed(const Request& req, const AccessRule* rule);
+bool IsCountedTable(std::string_view table);
 } // namespace szk::engine

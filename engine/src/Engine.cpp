@@ -775,15 +775,16 @@ Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
         return GenericCommand(ctx, req, {});
     auto checkRights = [&]
     {
+        const std::string action = req.action();
+        AccessCheck check{req.name(), {}, flags & kWrite ? Access::Write : Access::Read, req, action};
+        check.rule = &e->rule();
         if (flags & kWrite)
-            ctx.requireWrite(req, req.name(), Access::Write);
-        else if (!(flags & kPublic))
         {
-            // The read rules of the rights hook (no table family: only the
-            // command's own rules apply).
-            const std::string action = req.action();
-            ctx.requireRead(AccessCheck{req.name(), {}, Access::Read, req, action});
+            check.family = req.name();
+            ctx.requireWrite(check);
         }
+        else if (!(flags & kPublic))
+            ctx.requireRead(check);
     };
     bool transactional =
         !(flags & kNoSchema) && (e->handler || (flags & kWrite) || e->query->shape == Shape::Status);
@@ -852,6 +853,11 @@ Answer Engine::answer(const Request& req)
     Context ctx(*this, storage_.get());
     try
     {
+        if (session_.loggedIn())
+        {
+            const RegistryEntry* e = Registry::instance().find(req);
+            RequireCountersNamed(req, e ? &e->rule() : nullptr);
+        }
         Answer a = [&]
         {
             // A write sent again under its key is answered from the key

@@ -130,6 +130,7 @@ inline constexpr const char* kMsgNotLoggedIn = "Operator nie jest zalogowany";
 inline constexpr const char* kMsgNotFound = "Nie znaleziono danych";
 inline constexpr const char* kMsgChangedByAnother =
     "Dane zostały zmienione przez innego operatora po ich odczytaniu. Zapis nie został wykonany.";
+inline constexpr const char* kMsgNoChangeCounter = "Brak numeru zmiany rekordu: odczytaj dane ponownie";
 // The change counter of the records the edit dialogs change (ZMIANA_NR).
 inline constexpr const char* kChangeCounter = "ZMIANA_NR";
 
@@ -399,6 +400,8 @@ struct AccessCheck
     std::string_view action = {};
     const std::vector<AssignedValue>* values = nullptr;
     std::int64_t id = 0;
+    // The registry row's rule (or the family's); nullptr: none declared.
+    const struct AccessRule* rule = nullptr;
 };
 using RightsHook = std::string (*)(Context& ctx, const AccessCheck& check);
 
@@ -620,12 +623,87 @@ enum HandlerFlags : unsigned
     kLocksForWrite = 1u << 3,
 };
 
+// Who may run a command: every registry row names one. Data-dependent
+// rules (levels, own lists, a city's locks) stay in the handler, on top.
+enum class Who : std::uint8_t
+{
+    Unset,         // no rule: refused, and the registry test fails
+    BeforeLogIn,   // database opening, log-in, connection (kPublic)
+    LoggedIn,      // any logged-in operator: harmless dictionaries
+    Rights,        // under rights control one of the rights (the windows that send it)
+    Administrator, // an administrator only, whatever the rights control says
+    OwnRecord,     // the operator's own record (ID_OPERATOR), else one of the rights
+};
+
+inline constexpr std::size_t kMaxRuleRights = 8;
+
+struct AccessRule
+{
+    Who who = Who::Unset;
+    std::int64_t rights[kMaxRuleRights] = {};
+    // The change counter an edit must carry: the counted table whose record
+    // the command's root names by its key.
+    const char* counted = nullptr;
+    // Reads the state it acts on inside its own write transaction: sent
+    // without change counters on purpose.
+    bool readsInsideWrite = false;
+};
+
+constexpr AccessRule BeforeLogIn()
+{
+    return {Who::BeforeLogIn};
+}
+constexpr AccessRule AnyOperator()
+{
+    return {Who::LoggedIn};
+}
+constexpr AccessRule AdminOnly()
+{
+    return {Who::Administrator};
+}
+template <typename... N> constexpr AccessRule RightOf(N... numbers)
+{
+    static_assert(sizeof...(N) >= 1 && sizeof...(N) <= kMaxRuleRights);
+    return {Who::Rights, {static_cast<std::int64_t>(numbers)...}};
+}
+// The own record passes; another one needs one of the rights (none: only an
+// administrator).
+template <typename... N> constexpr AccessRule OwnRecord(N... numbers)
+{
+    static_assert(sizeof...(N) <= kMaxRuleRights);
+    return {Who::OwnRecord, {static_cast<std::int64_t>(numbers)...}};
+}
+// A rule with the counter its edit must carry.
+constexpr AccessRule Counted(AccessRule rule, const char* table)
+{
+    rule.counted = table;
+    return rule;
+}
+constexpr AccessRule ReadsInsideWrite(AccessRule rule)
+{
+    rule.readsInsideWrite = true;
+    return rule;
+}
+
+// The flags and the rule of a registry row, written "kWrite | RightOf(1040)".
+struct EntryAccess
+{
+    unsigned flags = 0;
+    AccessRule rule;
+    constexpr EntryAccess(unsigned f) : flags(f) {}
+    constexpr EntryAccess(unsigned f, AccessRule r) : flags(f), rule(r) {}
+};
+constexpr EntryAccess operator|(unsigned flags, AccessRule rule)
+{
+    return {flags, rule};
+}
+
 struct Handler
 {
     const char* command; // root element name
     const char* variant; // TYP_AKCJI / AKCJA / TYP value, or nullptr for any
     HandlerFn fn;
-    unsigned flags;
+    EntryAccess access;
 };
 
 enum class Shape
@@ -651,10 +729,19 @@ struct NamedQuery
     const char* variant;
     Shape shape;
     const char* sql;
-    unsigned flags;
+    EntryAccess access;
     const char* title; // record element name, or HTML page title
     const char* table = nullptr;
     const char* orderDefault = nullptr;
+};
+
+// The rules of a table reached through the generic layer (FAMILY_DANE,
+// FAMILY_LISTA, FAMILY_NOWY, ...): every table of the schema has one.
+struct FamilyRule
+{
+    const char* family;
+    AccessRule read;
+    AccessRule write;
 };
 
 // Maps TRANSAKCJA TYP to the key whose remembered id the transaction answers
@@ -676,6 +763,7 @@ public:
     explicit Registrar(std::span<const NamedQuery> queries, int priority = 1);
     Registrar(std::span<const Handler> handlers, std::span<const NamedQuery> queries, int priority = 1);
     explicit Registrar(std::span<const TransactionKind> kinds);
+    explicit Registrar(std::span<const FamilyRule> families);
     explicit Registrar(RightsHook hook);
 };
 

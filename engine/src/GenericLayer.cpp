@@ -2,6 +2,7 @@
 // table of a family (table FAMILY, key ID_FAMILY).
 #include "Engine.h"
 #include "Money.h"
+#include "Registry.h"
 
 #include <algorithm>
 #include <cctype>
@@ -384,10 +385,24 @@ void Filters(Context& ctx, const Request& req, const Target& t, bool useKey, std
     }
 }
 
+// The table's rule for a read or a write; a table without one is refused.
+const AccessRule* FamilyAccess(std::string_view family, bool write)
+{
+    [[maybe_unused]] static constexpr AccessRule kNone{};
+    const FamilyRule* f = Registry::instance().family(family);
+    return f ? (write ? &f->write : &f->read) : nullptr; // TRANSITION: &kNone once every table has rules
+}
+
+AccessCheck Checked(AccessCheck check, bool write)
+{
+    check.rule = FamilyAccess(check.family, write);
+    return check;
+}
+
 Answer Select(Context& ctx, const Request& req, const Target& t, bool list, bool html)
 {
     std::string command = CanonicalCommand(t.family, Access::Read);
-    ctx.requireRead(AccessCheck{command, t.family, Access::Read, req});
+    ctx.requireRead(Checked(AccessCheck{command, t.family, Access::Read, req}, false));
     std::string where;
     std::vector<Value> binds;
     Filters(ctx, req, t, !list, where, binds, list);
@@ -450,7 +465,7 @@ Answer Insert(Context& ctx, const Request& req, const Target& t, const Fields& o
     // The rights are read in the write transaction (with its first statement
     // on a server).
     Transaction tx(ctx);
-    ctx.requireWrite(AccessCheck{command, t.family, Access::Insert, req, {}, &a});
+    ctx.requireWrite(Checked(AccessCheck{command, t.family, Access::Insert, req, {}, &a}, true));
     std::string sql = "INSERT INTO " + t.family;
     if (a.empty())
         sql += " DEFAULT VALUES";
@@ -485,7 +500,7 @@ Answer Update(Context& ctx, const Request& req, const Target& t, const Fields& o
     std::vector<Assignment> a = Assignments(ctx, req, t, overrides, false);
     std::string command = CanonicalCommand(t.family, Access::Update);
     Transaction tx(ctx);
-    ctx.requireWrite(AccessCheck{command, t.family, Access::Update, req, {}, &a, id});
+    ctx.requireWrite(Checked(AccessCheck{command, t.family, Access::Update, req, {}, &a, id}, true));
     if (a.empty())
     {
         Query q(ctx, "SELECT 1 FROM " + t.family + " WHERE " + t.key + " = ?");
@@ -522,8 +537,10 @@ Answer Delete(Context& ctx, const Request& req, const Target& t, bool purge)
     bool byKey = !t.key.empty() && ctx.resolveId(req, t.key) != 0;
     std::string command = t.family + (purge ? "_SKASUJ" : "_USUN");
     Transaction tx(ctx);
-    ctx.requireWrite(AccessCheck{
-        command, t.family, Access::Delete, req, {}, nullptr, byKey ? ctx.resolveId(req, t.key) : 0});
+    ctx.requireWrite(Checked(
+        AccessCheck{
+            command, t.family, Access::Delete, req, {}, nullptr, byKey ? ctx.resolveId(req, t.key) : 0},
+        true));
     bool soft = !purge && HasColumn(t, "STATUS");
     std::string sql = soft ? "UPDATE " + t.family + " SET STATUS = " + std::to_string(kDeletedStatus) + where
                            : "DELETE FROM " + t.family + where;
@@ -539,7 +556,7 @@ Answer Delete(Context& ctx, const Request& req, const Target& t, bool purge)
 Answer FindId(Context& ctx, const Request& req, const Target& t)
 {
     std::string command = CanonicalCommand(t.family, Access::Read);
-    ctx.requireRead(AccessCheck{command, t.family, Access::Read, req});
+    ctx.requireRead(Checked(AccessCheck{command, t.family, Access::Read, req}, false));
     if (t.key.empty())
         throw EngineError("Brak klucza tabeli " + t.family);
     std::string where;
@@ -557,7 +574,7 @@ Answer Batch(Context& ctx, const Request& req, const Target& t)
     // The batch is a write of its own (rules may name FAMILY and ZAPIS);
     // each element is checked again when it runs.
     Transaction tx(ctx);
-    ctx.requireWrite(AccessCheck{t.family, t.family, Access::Write, req, "ZAPIS"});
+    ctx.requireWrite(Checked(AccessCheck{t.family, t.family, Access::Write, req, "ZAPIS"}, true));
     for (const Request& child : req.children())
         ctx.run(child);
     tx.commit();

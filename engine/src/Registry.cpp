@@ -73,6 +73,18 @@ Registrar::Registrar(std::span<const TransactionKind> kinds)
         Registry::instance().addKind(k);
 }
 
+const FamilyRule* Registry::family(std::string_view table) const
+{
+    auto it = families_.find(table);
+    return it == families_.end() ? nullptr : it->second;
+}
+
+Registrar::Registrar(std::span<const FamilyRule> families)
+{
+    for (const FamilyRule& f : families)
+        Registry::instance().addFamily(f);
+}
+
 Registrar::Registrar(RightsHook hook)
 {
     Registry::instance().setRightsHook(hook);

@@ -219,6 +219,40 @@ std::string ParameterGroupRefusal(Context& ctx, const AccessCheck& check)
     return {};
 }
 
+// The registry row's (or table's) rule; empty when it lets the operator run it.
+std::string RuleRefusal(Context& ctx, const AccessCheck& check)
+{
+    const AccessRule& rule = *check.rule;
+    const Session& s = ctx.session();
+    switch (rule.who)
+    {
+    case Who::Unset: // TRANSITION: refused once every row names its rule
+    case Who::BeforeLogIn:
+    case Who::LoggedIn:
+        return {};
+    case Who::Administrator:
+        return IsAdministrator(s) ? std::string() : std::string(kMsgNoRight);
+    case Who::OwnRecord:
+        if (IsAdministrator(s) || check.request.attrInt("ID_OPERATOR", s.operatorId) == s.operatorId)
+            return {};
+        if (rule.rights[0] == 0)
+            return kMsgNoRight;
+        break;
+    case Who::Rights:
+        if (IsAdministrator(s))
+            return {};
+        break;
+    }
+    if (!RightsControlOn(ctx))
+        return {};
+    for (std::int64_t right : rule.rights)
+    {
+        if (right != 0 && OperatorHasRight(ctx, s.operatorId, right))
+            return {};
+    }
+    return kMsgNoRight;
+}
+
 // Administrators pass. Otherwise the administrator-only reads and writes are
 // refused; with rights control on, a command that the built-in rules or
 // the table PRAWO_POLECENIA tie to rights needs each of them (granted and
@@ -227,6 +261,11 @@ std::string ParameterGroupRefusal(Context& ctx, const AccessCheck& check)
 std::string CheckAccess(Context& ctx, const AccessCheck& check)
 {
     const Session& s = ctx.session();
+    if (check.rule)
+    {
+        if (std::string refusal = RuleRefusal(ctx, check); !refusal.empty())
+            return refusal;
+    }
     if (IsAdministrator(s))
         return {};
     if (check.access == Access::Read)

@@ -1,0 +1,157 @@
+// Every registry row and every table of the generic layer names who may run
+// it; the whole table is kept in engine/doc/access-rules.txt for review
+// (SZK_WRITE_ACCESS_RULES=1 writes it anew).
+#include "handlers/HandlerFixture.h"
+
+#include "BuildPaths.h"
+#include "Registry.h"
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace szk::engine::test
+{
+namespace
+{
+
+// Writes any logged-in operator may send: his own bookkeeping, not data of
+// the school.
+const std::set<std::string> kOpenWrites = {
+    "PING",                       // keep-alive of the session
+    "SESJA_WYLOGUJ",              // his own log-out
+    "ZAMKNIECIE_DNIA",            // the day's closing run at start-up
+    "SZYBKA_WIADOMOSC ODCZYTANO", // marks his own quick message read
+    "OPERATOR_OPCJE_ZAPISZ",      // his own window layout and options
+    "WYDRUK_UST_DANE ZAPISZ",     // his own printer settings
+    "HISTORIA_WYDRUKU",           // the printout log the program writes
+    "BLOKADA_REKORDU",            // the record lock of an open dialog
+    "BLOKADA_REKORDU ZWOLNIJ",    // and its release
+};
+
+std::string Rule(const AccessRule& r)
+{
+    std::string out;
+    switch (r.who)
+    {
+    case Who::Unset:
+        return "BRAK";
+    case Who::BeforeLogIn:
+        out = "przed zalogowaniem";
+        break;
+    case Who::LoggedIn:
+        out = "zalogowany";
+        break;
+    case Who::Administrator:
+        out = "administrator";
+        break;
+    case Who::Rights:
+        out = "prawo";
+        break;
+    case Who::OwnRecord:
+        out = "własny rekord";
+        break;
+    }
+    std::string rights;
+    for (std::int64_t n : r.rights)
+    {
+        if (n != 0)
+            rights += (rights.empty() ? " " : ",") + std::to_string(n);
+    }
+    out += rights;
+    if (r.counted)
+        out += " licznik " + std::string(r.counted);
+    if (r.readsInsideWrite)
+        out += " (stan czytany w zapisie)";
+    return out;
+}
+
+std::string Table()
+{
+    std::map<std::string, std::string> rows;
+    Registry::instance().forEach(
+        [&](const std::string& command, const std::string& variant, const RegistryEntry& e)
+        {
+            const std::string key = command + (variant.empty() ? "" : " " + variant);
+            rows[key] = std::string(e.flags() & kWrite ? "zapis" : "odczyt") + " | " + Rule(e.rule());
+        });
+    std::string out = "# Who may run each engine command (command [action] | read or write | rule).\n"
+                      "# Made by the test RegistryRules; do not edit by hand.\n";
+    for (const auto& [key, rule] : rows)
+        out += key + " | " + rule + "\n";
+    out += "\n# Tables of the generic layer (table | read | write).\n";
+    std::map<std::string, std::string> families;
+    Registry::instance().forEachFamily([&](const FamilyRule& f)
+                                       { families[f.family] = Rule(f.read) + " | " + Rule(f.write); });
+    for (const auto& [name, rules] : families)
+        out += name + " | " + rules + "\n";
+    return out;
+}
+
+class RegistryRules : public HandlerFixture
+{
+};
+
+TEST_F(RegistryRules, EveryRowNamesItsRule)
+{
+    std::vector<std::string> faults;
+    Registry::instance().forEach(
+        [&](const std::string& command, const std::string& variant, const RegistryEntry& e)
+        {
+            const std::string key = command + (variant.empty() ? "" : " " + variant);
+            const AccessRule& r = e.rule();
+            if (r.who == Who::Unset)
+                faults.push_back(key + ": no rule");
+            if ((r.who == Who::BeforeLogIn) != ((e.flags() & kPublic) != 0))
+                faults.push_back(key + ": before log-in only with kPublic");
+            if (r.who == Who::Rights && r.rights[0] == 0)
+                faults.push_back(key + ": a right rule without a right");
+            if ((e.flags() & kWrite) && r.who == Who::LoggedIn && !kOpenWrites.count(key))
+                faults.push_back(key + ": a write open to every operator");
+            if (r.counted && !(e.flags() & kWrite))
+                faults.push_back(key + ": a read naming a change counter");
+        });
+    for (const std::string& f : faults)
+        ADD_FAILURE() << f;
+}
+
+TEST_F(RegistryRules, EveryTableOfTheSchemaHasItsRules)
+{
+    std::set<std::string> tables;
+    {
+        std::istringstream names(Scalar(
+            OnServer() ? "SELECT string_agg(upper(tablename), ',') FROM pg_tables "
+                         "WHERE schemaname = current_schema()"
+                       : "SELECT group_concat(upper(name), ',') FROM sqlite_master WHERE type = 'table'"));
+        for (std::string name; std::getline(names, name, ',');)
+        {
+            if (!name.starts_with("SZK_") && !name.starts_with("SQLITE_"))
+                tables.insert(name);
+        }
+    }
+    for (const std::string& t : tables)
+    {
+        const FamilyRule* f = Registry::instance().family(t);
+        if (!f || f->read.who == Who::Unset || f->write.who == Who::Unset)
+            ADD_FAILURE() << t << ": no rules of the generic layer";
+        else if (f->write.who == Who::LoggedIn || f->write.who == Who::BeforeLogIn)
+            ADD_FAILURE() << t << ": written by every operator";
+    }
+}
+
+TEST_F(RegistryRules, TheReviewedTableIsCurrent)
+{
+    const std::string path = std::string(SZK_SOURCE_DIR) + "/engine/doc/access-rules.txt";
+    const std::string table = Table();
+    if (const char* w = std::getenv("SZK_WRITE_ACCESS_RULES"); w && *w == '1')
+        std::ofstream(path) << table;
+    std::ifstream in(path);
+    std::stringstream kept;
+    kept << in.rdbuf();
+    EXPECT_EQ(kept.str(), table) << "engine/doc/access-rules.txt is out of date: run the engine tests with "
+                                    "SZK_WRITE_ACCESS_RULES=1";
+}
+
+} // namespace
+} // namespace szk::engine::test
