@@ -120,4 +120,117 @@ inline constexpr std::int64_t kRightsGroupArrearsCarry[] = {1284, 1319, 1644, 16
 inline constexpr std::int64_t kRightsOperationStatements[] = {
     1171, 1172, 1173, 1174, 1175, 1193, 1194, 1195, 1198, 1199, 1200, 1263, 1264, 1265,
     1266, 1299, 1300, 1301, 1302, 1627, 1628, 1629, 1630, 1668, 1669, 1670, 1671};
+
+// People, companies and enrolment.
+// The choosers of the menus (Operacje) that reach a person's windows.
+inline constexpr std::int64_t kRightPupilOperations = 2;
+inline constexpr std::int64_t kRightWardOperations = 73;
+inline constexpr std::int64_t kRightGuardianOperations = 76;
+inline constexpr std::int64_t kRightResidentOperations = 103;
+inline constexpr std::int64_t kRightTeacherOperations = 8;
+inline constexpr std::int64_t kRightOperatorOperations = 4;
+inline constexpr std::int64_t kRightEmployerOperations = 9;
+inline constexpr std::int64_t kRightGroupOperations = 11;
+inline constexpr std::int64_t kRightKindergartenGroupOperations = 78;
+inline constexpr std::int64_t kRightAccommodationOperations = 110;
+inline constexpr std::int64_t kRightGroupTree = 14;
+inline constexpr std::int64_t kRightActiveMainBranches = 82;
+inline constexpr std::int64_t kRightPupilSearchByEmail = 97;
+// The pupil lists of the menus (the choosers, a group's or an element's
+// persons, the search by e-mail, the payments' import): searches and record
+// reads of learners need one of them.
+inline constexpr std::int64_t kRightsPupilLists[] = {kRightPupilOperations,
+                                                     kRightWardOperations,
+                                                     kRightGuardianOperations,
+                                                     kRightGroupOperations,
+                                                     kRightKindergartenGroupOperations,
+                                                     kRightAccommodationOperations,
+                                                     kRightPupilSearchByEmail,
+                                                     kRightImportPayments};
+// New persons: the menu "Nowy" and the items "Nowy ..." of the short branches.
+inline constexpr std::int64_t kRightPupilNewMenu = 1;
+inline constexpr std::int64_t kRightPupilNew = 1007;
+inline constexpr std::int64_t kRightWardNew = 1527;
+inline constexpr std::int64_t kRightGuardianNew = 1574;
+inline constexpr std::int64_t kRightResidentNew = 112;
+inline constexpr std::int64_t kRightResidentFromPupil = 104;
+inline constexpr std::int64_t kRightTeacherNew = 7;
+inline constexpr std::int64_t kRightTeacherNewShort = 1097;
+// A person's record: "Przegląd", "Edycja" and its additional data.
+inline constexpr std::int64_t kRightPupilData = 1001; // node "Dane"
+inline constexpr std::int64_t kRightPupilOverview = 1004;
+inline constexpr std::int64_t kRightPupilEdit = 1008;
+inline constexpr std::int64_t kRightPupilAdditionalOverview = 1006;
+inline constexpr std::int64_t kRightPupilAdditionalEdit = 1009;
+inline constexpr std::int64_t kRightPupilDataHistory = 1462; // "Zapisy historyczne"
+inline constexpr std::int64_t kRightPupilGroupHistory = 1780;
+inline constexpr std::int64_t kRightPupilMerge = 1479;
+inline constexpr std::int64_t kRightWardEdit = 1528;
+inline constexpr std::int64_t kRightGuardianEdit = 1577;
+inline constexpr std::int64_t kRightGuardianWards = 1601;
+inline constexpr std::int64_t kRightResidentEdit = 1843;
+inline constexpr std::int64_t kRightResidentProxies = 1848;
+inline constexpr std::int64_t kRightTeacherOverview = 1096;
+inline constexpr std::int64_t kRightTeacherEdit = 1098;
+inline constexpr std::int64_t kRightTeacherWorkPlan = 1694;
+inline constexpr std::int64_t kRightTeacherList = 100;
+inline constexpr std::int64_t kRightOperatorOverview = 1161;
+// History entries of records ("Historia" of each branch).
+inline constexpr std::int64_t kRightPupilHistory = 1010;
+inline constexpr std::int64_t kRightWardHistory = 1529;
+inline constexpr std::int64_t kRightGuardianHistory = 1578;
+inline constexpr std::int64_t kRightResidentHistory = 1844;
+inline constexpr std::int64_t kRightTeacherHistory = 1099;
+inline constexpr std::int64_t kRightOperatorHistory = 1164;
+inline constexpr std::int64_t kRightGroupHistory = 1361;
+inline constexpr std::int64_t kRightElementHistory = 1812;
+// Status changes of a person and of a group's persons.
+inline constexpr std::int64_t kRightPupilStatusChange = 1026;
+inline constexpr std::int64_t kRightWardStatusChange = 1530;
+inline constexpr std::int64_t kRightGuardianStatusChange = 1596;
+inline constexpr std::int64_t kRightResidentStatusChange = 1864;
+inline constexpr std::int64_t kRightsGroupStatusChange[] = {1363, 1474, 1610, 1654};
+inline constexpr std::int64_t kRightElementResidentsStatus = 1814;
+// Enrolment runs of the group branches and of an accommodation element.
+inline constexpr std::int64_t kRightsAdmitCandidates[] = {1372, 1611, 1475, 1655};
+inline constexpr std::int64_t kRightElementAdmitCandidates = 1815;
+inline constexpr std::int64_t kRightsChangeRegisterBook[] = {1347, 1345, 1647, 1691};
+inline constexpr std::int64_t kRightsDeletePupilsData[] = {1358, 1648, 1893, 1894};
+inline constexpr std::int64_t kRightSchoolYearChange = 32;
+inline constexpr std::int64_t kRightAdminSchoolYearChange = 1235;
+// Cases of pupils and residents, and their report.
+inline constexpr std::int64_t kRightPupilCaseNew = 1085;
+inline constexpr std::int64_t kRightPupilCaseManage = 1086;
+inline constexpr std::int64_t kRightPupilCaseList = 1087;
+inline constexpr std::int64_t kRightResidentCaseNew = 1856;
+inline constexpr std::int64_t kRightResidentCaseManage = 1857;
+inline constexpr std::int64_t kRightResidentCaseList = 1858;
+inline constexpr std::int64_t kRightCaseReport = 1215;
+// Contracts of a pupil: the node "Umowy", its kinds and the single items.
+inline constexpr std::int64_t kRightsContractNodes[] = {1018, 1019, 1020, 1021, 1046, 1066, 1047, 1049};
+// Companies: the school, units, employers, contractors, accommodation.
+inline constexpr std::int64_t kRightSchoolData = 17;
+inline constexpr std::int64_t kRightUnits = 18;
+inline constexpr std::int64_t kRightEmployers = 70;
+inline constexpr std::int64_t kRightContractors = 85;
+inline constexpr std::int64_t kRightAccommodationPlaces = 1872;
+inline constexpr std::int64_t kRightAccommodationBodies = 1871;
+inline constexpr std::int64_t kRightCostDocuments = 83;
+inline constexpr std::int64_t kRightCostDocumentsReport = 84;
+// Imports of the menu "Plik".
+inline constexpr std::int64_t kRightImportPupils = 27;
+inline constexpr std::int64_t kRightImportTeachers = 95;
+inline constexpr std::int64_t kRightImportTeacherPersonalData = 55;
+inline constexpr std::int64_t kRightImportTeacherStaffData = 96;
+inline constexpr std::int64_t kRightImportTeacherEmail = 101;
+inline constexpr std::int64_t kRightImportEmployers = 29;
+// PESEL tools and the parameter windows that write parameters.
+inline constexpr std::int64_t kRightAssignSexFromPesel = 1376;
+inline constexpr std::int64_t kRightPeselExceptions = 1513;
+inline constexpr std::int64_t kRightPeselBlackList = 1752;
+inline constexpr std::int64_t kRightParameterLists = 16;
+inline constexpr std::int64_t kRightMailAccounts = 91;
+// Register lists of a pupil ("Listy dziennikowe") and of the group branches.
+inline constexpr std::int64_t kRightRegisterListsOfPupil = 1731;
+inline constexpr std::int64_t kRightsGroupRegisterLists[] = {1435, 1439, 1618, 1621, 1477, 1478, 1616};
 } // namespace szk::engine

@@ -23,7 +23,7 @@ const NamedQuery kQueries[] = {
      "LEFT JOIN PARAM_LISTA_POZ i ON i.ID_PARAM_LISTA_POZ = (SELECT min(y.ID_PARAM_LISTA_POZ) FROM "
      "PARAM_LISTA_POZ y WHERE y.ID_PARAM_LISTA = l.ID_PARAM_LISTA AND y.ID_PARAMETR = p.ID_PARAMETR) "
      "WHERE p.GRUPA = coalesce(:GRUPA, 'ATRYBUT_GR') AND p.STATUS = 1 ORDER BY p.ID_WLASNE, p.ID_PARAMETR",
-     kRead, "PARAMETR"},
+     kRead | AnyOperator(), "PARAMETR"},
 };
 
 const Registrar kRegistrar(kQueries);

@@ -2,6 +2,7 @@
 // session) and deleted, and the case lists as pages; the page of template 1
 // carries the edit and delete links of each case. Typed texts reach the
 // pages escaped.
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 
 #include <vector>
@@ -249,12 +250,42 @@ Answer SprawaOther(Context&, const Request&)
 }
 
 const Handler kHandlers[] = {
-    {"SPRAWA_NOWA", nullptr, &SprawaNowa, kWrite},    {"SPRAWA_NOWY", nullptr, &SprawaNowa, kWrite},
-    {"SPRAWA_NOWE", nullptr, &SprawaNowa, kWrite},    {"SPRAWA_DODAJ", nullptr, &SprawaNowa, kWrite},
-    {"SPRAWA_ZAPISZ", nullptr, &SprawaOther, kWrite}, {"SPRAWA_SKASUJ", nullptr, &SprawaUsun, kWrite},
-    {"SPRAWA", nullptr, &SprawaOther, kWrite},        {"SPRAWA_EDYTUJ", nullptr, &SprawaEdytuj, kWrite},
-    {"SPRAWA_USUN", nullptr, &SprawaUsun, kWrite},    {"SPRAWA", "ZAPIS", &SprawaZapis, kWrite},
-    {"SPRAWA", "DANE", &SprawaDane, kRead},           {"SPRAWA", "HLISTA", &SprawaHlista, kRead},
+    {"SPRAWA_NOWA", nullptr, &SprawaNowa,
+     kWrite |
+         RightOf(kRightPupilCaseNew, kRightPupilCaseManage, kRightResidentCaseNew, kRightResidentCaseManage)},
+    {"SPRAWA_NOWY", nullptr, &SprawaNowa,
+     kWrite |
+         RightOf(kRightPupilCaseNew, kRightPupilCaseManage, kRightResidentCaseNew, kRightResidentCaseManage)},
+    {"SPRAWA_NOWE", nullptr, &SprawaNowa,
+     kWrite |
+         RightOf(kRightPupilCaseNew, kRightPupilCaseManage, kRightResidentCaseNew, kRightResidentCaseManage)},
+    {"SPRAWA_DODAJ", nullptr, &SprawaNowa,
+     kWrite |
+         RightOf(kRightPupilCaseNew, kRightPupilCaseManage, kRightResidentCaseNew, kRightResidentCaseManage)},
+    {"SPRAWA_ZAPISZ", nullptr, &SprawaOther,
+     kWrite |
+         RightOf(kRightPupilCaseNew, kRightPupilCaseManage, kRightResidentCaseNew, kRightResidentCaseManage)},
+    {"SPRAWA_SKASUJ", nullptr, &SprawaUsun,
+     kWrite |
+         RightOf(kRightPupilCaseNew, kRightPupilCaseManage, kRightResidentCaseNew, kRightResidentCaseManage)},
+    {"SPRAWA", nullptr, &SprawaOther,
+     kWrite |
+         RightOf(kRightPupilCaseNew, kRightPupilCaseManage, kRightResidentCaseNew, kRightResidentCaseManage)},
+    {"SPRAWA_EDYTUJ", nullptr, &SprawaEdytuj,
+     kWrite |
+         RightOf(kRightPupilCaseNew, kRightPupilCaseManage, kRightResidentCaseNew, kRightResidentCaseManage)},
+    {"SPRAWA_USUN", nullptr, &SprawaUsun,
+     kWrite |
+         RightOf(kRightPupilCaseNew, kRightPupilCaseManage, kRightResidentCaseNew, kRightResidentCaseManage)},
+    {"SPRAWA", "ZAPIS", &SprawaZapis,
+     kWrite |
+         RightOf(kRightPupilCaseNew, kRightPupilCaseManage, kRightResidentCaseNew, kRightResidentCaseManage)},
+    {"SPRAWA", "DANE", &SprawaDane,
+     kRead | RightOf(kRightPupilCaseNew, kRightPupilCaseManage, kRightPupilCaseList, kRightResidentCaseNew,
+                     kRightResidentCaseManage, kRightResidentCaseList, kRightCaseReport)},
+    {"SPRAWA", "HLISTA", &SprawaHlista,
+     kRead | RightOf(kRightPupilCaseNew, kRightPupilCaseManage, kRightPupilCaseList, kRightResidentCaseNew,
+                     kRightResidentCaseManage, kRightResidentCaseList, kRightCaseReport)},
 };
 
 const Registrar kRegistrar(kHandlers);

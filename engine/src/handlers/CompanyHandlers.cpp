@@ -3,6 +3,7 @@
 // unit, an accommodation place, a contractor) with its company data in one
 // write, and the NIP check. Every write of company data checks the NIP
 // and the right of the window that keeps that kind of company.
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 
 #include "../PgStorage.h"
@@ -472,29 +473,35 @@ Answer CompanyTransaction(Context& ctx, const Request& req)
     return Answer::Id(client != 0 ? client : data);
 }
 
+// The windows that keep companies: the school, units, employers,
+// contractors and accommodation; the kind's right is checked on top.
+constexpr AccessRule kCompanyWrite =
+    RightOf(kRightSchoolData, kRightUnits, kRightEmployers, kRightContractors, kRightAccommodationPlaces,
+            kRightAccommodationBodies, kRightEmployerOperations, kRightImportEmployers);
+
 const Handler kHandlers[] = {
-    {"NIP_SPRAWDZ", nullptr, &NipSprawdz, kRead},
-    {"FIRMA_NOWA", nullptr, &FirmaNowa, kWrite},
-    {"FIRMA_EDYTUJ", nullptr, &FirmaEdytuj, kWrite},
-    {"DANE_FIRMA_LISTA", nullptr, &DaneFirmaLista, kRead},
-    {"DANE_FIRMA_NOWY", nullptr, &DaneFirmaWrite, kWrite},
-    {"DANE_FIRMA_NOWA", nullptr, &DaneFirmaWrite, kWrite},
-    {"DANE_FIRMA_NOWE", nullptr, &DaneFirmaWrite, kWrite},
-    {"DANE_FIRMA_EDYTUJ", nullptr, &DaneFirmaWrite, kWrite},
-    {"DANE_FIRMA_ZAPISZ", nullptr, &DaneFirmaWrite, kWrite},
-    {"DANE_FIRMA_USUN", nullptr, &DaneFirmaWrite, kWrite},
-    {"DANE_FIRMA_SKASUJ", nullptr, &DaneFirmaWrite, kWrite},
-    {"DANE_FIRMA", "NOWY", &DaneFirmaWrite, kWrite},
-    {"DANE_FIRMA", "NOWA", &DaneFirmaWrite, kWrite},
-    {"DANE_FIRMA", "NOWE", &DaneFirmaWrite, kWrite},
-    {"DANE_FIRMA", "DODAJ", &DaneFirmaWrite, kWrite},
-    {"DANE_FIRMA", "EDYTUJ", &DaneFirmaWrite, kWrite},
-    {"DANE_FIRMA", "ZAPISZ", &DaneFirmaWrite, kWrite},
-    {"DANE_FIRMA", "USUN", &DaneFirmaWrite, kWrite},
-    {"DANE_FIRMA", "SKASUJ", &DaneFirmaWrite, kWrite},
-    {"TRANSAKCJA", "JEDNOSTKA", &CompanyTransaction, kWrite},
-    {"TRANSAKCJA", "MIEJSCE_ZAKW", &CompanyTransaction, kWrite},
-    {"TRANSAKCJA", "FIRMA", &CompanyTransaction, kWrite},
+    {"NIP_SPRAWDZ", nullptr, &NipSprawdz, kRead | AnyOperator()},
+    {"FIRMA_NOWA", nullptr, &FirmaNowa, kWrite | kCompanyWrite},
+    {"FIRMA_EDYTUJ", nullptr, &FirmaEdytuj, kWrite | Counted(kCompanyWrite, "DANE_FIRMA")},
+    {"DANE_FIRMA_LISTA", nullptr, &DaneFirmaLista, kRead | AnyOperator()},
+    {"DANE_FIRMA_NOWY", nullptr, &DaneFirmaWrite, kWrite | kCompanyWrite},
+    {"DANE_FIRMA_NOWA", nullptr, &DaneFirmaWrite, kWrite | kCompanyWrite},
+    {"DANE_FIRMA_NOWE", nullptr, &DaneFirmaWrite, kWrite | kCompanyWrite},
+    {"DANE_FIRMA_EDYTUJ", nullptr, &DaneFirmaWrite, kWrite | Counted(kCompanyWrite, "DANE_FIRMA")},
+    {"DANE_FIRMA_ZAPISZ", nullptr, &DaneFirmaWrite, kWrite | Counted(kCompanyWrite, "DANE_FIRMA")},
+    {"DANE_FIRMA_USUN", nullptr, &DaneFirmaWrite, kWrite | kCompanyWrite},
+    {"DANE_FIRMA_SKASUJ", nullptr, &DaneFirmaWrite, kWrite | kCompanyWrite},
+    {"DANE_FIRMA", "NOWY", &DaneFirmaWrite, kWrite | kCompanyWrite},
+    {"DANE_FIRMA", "NOWA", &DaneFirmaWrite, kWrite | kCompanyWrite},
+    {"DANE_FIRMA", "NOWE", &DaneFirmaWrite, kWrite | kCompanyWrite},
+    {"DANE_FIRMA", "DODAJ", &DaneFirmaWrite, kWrite | kCompanyWrite},
+    {"DANE_FIRMA", "EDYTUJ", &DaneFirmaWrite, kWrite | Counted(kCompanyWrite, "DANE_FIRMA")},
+    {"DANE_FIRMA", "ZAPISZ", &DaneFirmaWrite, kWrite | Counted(kCompanyWrite, "DANE_FIRMA")},
+    {"DANE_FIRMA", "USUN", &DaneFirmaWrite, kWrite | kCompanyWrite},
+    {"DANE_FIRMA", "SKASUJ", &DaneFirmaWrite, kWrite | kCompanyWrite},
+    {"TRANSAKCJA", "JEDNOSTKA", &CompanyTransaction, kWrite | RightOf(kRightUnits, kRightSchoolData)},
+    {"TRANSAKCJA", "MIEJSCE_ZAKW", &CompanyTransaction, kWrite | RightOf(kRightAccommodationPlaces)},
+    {"TRANSAKCJA", "FIRMA", &CompanyTransaction, kWrite | kCompanyWrite},
 };
 
 const Registrar kRegistrar(kHandlers);

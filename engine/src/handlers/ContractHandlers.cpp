@@ -2,6 +2,7 @@
 // templates (the shipped ones are stored on creation or upgrade of a
 // database), and KLIENT_DANE with the name and address of a party.
 #include "../Charset.h"
+#include "../RightNumbers.h"
 #include "../SchemaSeeds.h"
 #include "../templates/ShippedTemplates.h"
 #include "ContractDocument.h"
@@ -265,6 +266,15 @@ Answer KlientDane(Context& ctx, const Request& req)
     q.bind(1, req.attrInt("ID_KLIENT"));
     if (!q.step())
         throw EngineError(kMsgNotFound);
+    // A learner's record is read with the rights of the pupil lists.
+    const std::int64_t kind = q.integer("TYP");
+    for (ClientKind k : kLearnerKinds)
+    {
+        if (Code(k) == kind)
+            RequireAny(ctx, {kRightsPupilLists[0], kRightsPupilLists[1], kRightsPupilLists[2],
+                             kRightsPupilLists[3], kRightsPupilLists[4], kRightsPupilLists[5],
+                             kRightsPupilLists[6], kRightsPupilLists[7]});
+    }
     const int clientColumns = q.columns() - kPartyColumns;
     const Party p = PartyOfRow(q, clientColumns);
     return Answer::Record(q, "KLIENT", clientColumns, {{"NAZWA", p.name}, {"ADRES", p.address}});
@@ -629,11 +639,20 @@ Answer UmowaNieznana(Context& ctx, const Request& req)
     throw EngineError("Nieznane polecenie: UMOWA " + req.action());
 }
 
+// The node "Umowy" and its items; the kind's right is checked on top.
+constexpr AccessRule kContractRights = RightOf(
+    kRightsContractNodes[0], kRightsContractNodes[1], kRightsContractNodes[2], kRightsContractNodes[3],
+    kRightsContractNodes[4], kRightsContractNodes[5], kRightsContractNodes[6], kRightsContractNodes[7]);
+
 const Handler kHandlers[] = {
-    {"KLIENT_DANE", nullptr, &KlientDane, kRead}, {"UMOWA", "WZORZEC_POL", &UmowaWzorzecPol, kRead},
-    {"UMOWA", "DANE", &UmowaDane, kRead},         {"UMOWA", "ZAPIS", &UmowaZapis, kWrite},
-    {"UMOWA", "TEKST", &UmowaTekst, kRead},       {"UMOWA", "HLISTA", &UmowaHlista, kRead},
-    {"UMOWA", "HDANE", &UmowaHdane, kRead},       {"UMOWA", nullptr, &UmowaNieznana, kRead},
+    {"KLIENT_DANE", nullptr, &KlientDane, kRead | AnyOperator()},
+    {"UMOWA", "WZORZEC_POL", &UmowaWzorzecPol, kRead | kContractRights},
+    {"UMOWA", "DANE", &UmowaDane, kRead | kContractRights},
+    {"UMOWA", "ZAPIS", &UmowaZapis, kWrite | kContractRights},
+    {"UMOWA", "TEKST", &UmowaTekst, kRead | kContractRights},
+    {"UMOWA", "HLISTA", &UmowaHlista, kRead | kContractRights},
+    {"UMOWA", "HDANE", &UmowaHdane, kRead | kContractRights},
+    {"UMOWA", nullptr, &UmowaNieznana, kRead | kContractRights},
 };
 
 const Registrar kRegistrar(kHandlers);

@@ -2,6 +2,7 @@
 // length of study and changed in the additional data), head counts of a
 // group, the person data of a client for the pickers, links between a ward
 // and a guardian, and a client's photograph.
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 
 #include <algorithm>
@@ -532,19 +533,34 @@ Answer GrupaAlternatywna(Context& ctx, const Request& req)
     return Answer::Ok();
 }
 
+// Reads of a person's record: the choosers that reach the persons' windows.
+constexpr AccessRule kPersonRead =
+    RightOf(kRightPupilOperations, kRightWardOperations, kRightGuardianOperations, kRightResidentOperations,
+            kRightTeacherOperations, kRightEmployerOperations, kRightGroupOperations,
+            kRightKindergartenGroupOperations);
+
 const Handler kHandlers[] = {
-    {"DANE_DOD_NOWE", nullptr, &DaneDodNowe, kWrite},
-    {"DANE_DOD_EDYTUJ", nullptr, &DaneDodEdytuj, kWrite},
-    {"DANE_DOD_HDANE", nullptr, &DaneDodHdane, kRead},
-    {"FUNKCJA", "PLAN_KONIEC_NAUKI", &FunkcjaPlanKoniecNauki, kRead},
-    {"ZMIEN_KONIEC_NAUKI", nullptr, &ZmienKoniecNauki, kWrite},
-    {"GRUPA", "ILOSC_UCZNIOW", &GrupaIloscUczniow, kRead},
-    {"PELNE_DANE", "DANE", &PelneDane, kRead},
-    {"KL_POLACZENIE", "LISTA", &KlPolaczenieLista, kRead},
-    {"KL_POLACZENIE", "DODAJ", &KlPolaczenieDodaj, kWrite},
-    {"KL_POLACZENIE", "USUN", &KlPolaczenieUsun, kWrite},
-    {"GRUPA_ALTERNATYWNA", nullptr, &GrupaAlternatywna, kWrite},
-    {"KLIENT_ZDJECIE", nullptr, &KlientZdjecie, kRead},
+    {"DANE_DOD_NOWE", nullptr, &DaneDodNowe,
+     kWrite | RightOf(kRightPupilNewMenu, kRightPupilNew, kRightPupilEdit, kRightPupilAdditionalEdit,
+                      kRightResidentNew, kRightResidentFromPupil, kRightResidentEdit)},
+    {"DANE_DOD_EDYTUJ", nullptr, &DaneDodEdytuj,
+     kWrite | RightOf(kRightPupilNewMenu, kRightPupilNew, kRightPupilEdit, kRightPupilAdditionalEdit,
+                      kRightResidentNew, kRightResidentFromPupil, kRightResidentEdit)},
+    {"DANE_DOD_HDANE", nullptr, &DaneDodHdane, kRead | kPersonRead},
+    {"FUNKCJA", "PLAN_KONIEC_NAUKI", &FunkcjaPlanKoniecNauki, kRead | AnyOperator()},
+    {"ZMIEN_KONIEC_NAUKI", nullptr, &ZmienKoniecNauki,
+     kWrite | RightOf(kRightPupilNewMenu, kRightPupilNew, kRightPupilEdit, kRightPupilAdditionalEdit)},
+    {"GRUPA", "ILOSC_UCZNIOW", &GrupaIloscUczniow, kRead | AnyOperator()},
+    {"PELNE_DANE", "DANE", &PelneDane, kRead | kPersonRead},
+    {"KL_POLACZENIE", "LISTA", &KlPolaczenieLista, kRead | kPersonRead},
+    {"KL_POLACZENIE", "DODAJ", &KlPolaczenieDodaj,
+     kWrite | RightOf(kRightPupilEdit, kRightPupilNew, kRightWardEdit, kRightWardNew, kRightGuardianEdit,
+                      kRightGuardianWards, kRightResidentEdit, kRightResidentProxies)},
+    {"KL_POLACZENIE", "USUN", &KlPolaczenieUsun,
+     kWrite | RightOf(kRightPupilEdit, kRightPupilNew, kRightWardEdit, kRightWardNew, kRightGuardianEdit,
+                      kRightGuardianWards, kRightResidentEdit, kRightResidentProxies)},
+    {"GRUPA_ALTERNATYWNA", nullptr, &GrupaAlternatywna, kWrite | RightOf(kRightPupilNewMenu, kRightPupilNew)},
+    {"KLIENT_ZDJECIE", nullptr, &KlientZdjecie, kRead | kPersonRead},
 };
 
 const Registrar kRegistrar(kHandlers, 0);

@@ -1,6 +1,7 @@
 // A learner's group history (KLIENT_KTG): the entries of SZK_KLIENT_KTG with
 // their group paths, and their addition, change and deletion; and the list
 // of the register lists a learner stands on.
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 
 #include <algorithm>
@@ -198,13 +199,22 @@ Answer KlListaLista(Context& ctx, const Request& req)
                          {});
 }
 
+// Register lists of a pupil and of the group branches.
+constexpr AccessRule kRegisterListRead =
+    RightOf(kRightRegisterListsOfPupil, kRightsGroupRegisterLists[0], kRightsGroupRegisterLists[1],
+            kRightsGroupRegisterLists[2], kRightsGroupRegisterLists[3], kRightsGroupRegisterLists[4],
+            kRightsGroupRegisterLists[5], kRightsGroupRegisterLists[6]);
+
 const Handler kGroupHistoryHandlers[] = {
-    {"KLIENT_KTG", "LISTA_ROZW", &KlientKtgListaRozw, kRead},
-    {"KLIENT_KTG", "ZAPIS", &KlientKtgZapis, kWrite},
+    {"KLIENT_KTG", "LISTA_ROZW", &KlientKtgListaRozw,
+     kRead | RightOf(kRightPupilOperations, kRightWardOperations, kRightResidentOperations,
+                     kRightGroupOperations, kRightKindergartenGroupOperations, kRightAccommodationOperations,
+                     kRightMailAccounts)},
+    {"KLIENT_KTG", "ZAPIS", &KlientKtgZapis, kWrite | RightOf(kRightPupilGroupHistory)},
 };
 
 const Handler kRegisterListFallback[] = {
-    {"KL_LISTA", "LISTA", &KlListaLista, kRead},
+    {"KL_LISTA", "LISTA", &KlListaLista, kRead | kRegisterListRead},
 };
 
 const Registrar kRegistrar(kGroupHistoryHandlers);

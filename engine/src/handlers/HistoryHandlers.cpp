@@ -3,6 +3,7 @@
 // entries and the HTML pages of a record's history and status changes. The
 // pages link each entry to its comment (HISTORIA?ID=) and stored text
 // (HIST_TEKST?ID=).
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 
 #include "../templates/TemplateAccess.h"
@@ -417,13 +418,21 @@ Answer HistoriaHlistaKlient(Context& ctx, const Request& req)
     return HistoryPage(ctx, req, f, "Historia operacji");
 }
 
+// Writes of a person's record, sent by the record windows of every kind of
+// person: the menus that open them (the kind's own rules stay in the handlers).
+constexpr AccessRule kPersonWrite =
+    RightOf(kRightPupilNewMenu, kRightPupilOperations, kRightTeacherNew, kRightTeacherOperations,
+            kRightWardOperations, kRightGuardianOperations, kRightResidentOperations, kRightResidentNew);
+
 const Handler kHandlers[] = {
-    {"HISTORIA_DODAJ", nullptr, &HistoriaDodaj, kWrite},
-    {"HISTORIA_EDYTUJ", nullptr, &HistoriaEdytuj, kWrite},
-    {"HISTORIA_TEKST", nullptr, &HistoriaTekst, kRead},
-    {"HISTORIA_HLISTA", nullptr, &HistoriaHlista, kRead},
-    {"HISTORIA_HLISTA_DATA", nullptr, &HistoriaHlistaData, kRead},
-    {"HISTORIA_HLISTA_KLIENT", nullptr, &HistoriaHlistaKlient, kRead},
+    {"HISTORIA_DODAJ", nullptr, &HistoriaDodaj, kWrite | kPersonWrite},
+    {"HISTORIA_EDYTUJ", nullptr, &HistoriaEdytuj,
+     kWrite | RightOf(kRightPupilHistory, kRightWardHistory, kRightGuardianHistory, kRightResidentHistory,
+                      kRightTeacherHistory, kRightOperatorHistory, kRightGroupHistory, kRightElementHistory)},
+    {"HISTORIA_TEKST", nullptr, &HistoriaTekst, kRead | AnyOperator()},
+    {"HISTORIA_HLISTA", nullptr, &HistoriaHlista, kRead | AnyOperator()},
+    {"HISTORIA_HLISTA_DATA", nullptr, &HistoriaHlistaData, kRead | AnyOperator()},
+    {"HISTORIA_HLISTA_KLIENT", nullptr, &HistoriaHlistaKlient, kRead | AnyOperator()},
 };
 
 const NamedQuery kQueries[] = {
@@ -431,14 +440,14 @@ const NamedQuery kQueries[] = {
     {"HISTORIA_DANE", nullptr, Shape::Record,
      "SELECT ID_HISTORIA, TABELA, ID_ELEMENT, DATA_WPISU, WPISAL, OPIS, OPIS_D AS OPIS_D1, OPIS_D, STATUS "
      "FROM HISTORIA WHERE ID_HISTORIA = :ID_HISTORIA",
-     kRead, "HISTORIA"},
+     kRead | AnyOperator(), "HISTORIA"},
     {"HISTORIA_LISTA", nullptr, Shape::Table,
      "SELECT h.ID_HISTORIA AS ID_HISTORIA, substr(h.DATA_WPISU, 1, 16) AS DATA_WPISU, "
      "coalesce(o.USER_NAME, '') AS USER_NAME, h.OPIS AS OPIS, h.OPIS_D AS OPIS_D "
      "FROM HISTORIA h LEFT JOIN OPERATOR o ON o.ID_OPERATOR = h.WPISAL "
      "WHERE h.TABELA = :TABELA AND h.ID_ELEMENT = :ID_ELEMENT AND h.STATUS = 1 "
      "ORDER BY h.DATA_WPISU DESC, h.ID_HISTORIA DESC",
-     kRead, "HISTORIA"},
+     kRead | AnyOperator(), "HISTORIA"},
 };
 
 const Registrar kRegistrar(kHandlers, kQueries);

@@ -7,6 +7,7 @@
 // (DANE), "OK" or "BŁĄD" (WYNIK) and why (OPIS); a refused line writes
 // nothing, and a PESEL on the black list records the attempt in the entry's
 // history.
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 
 #include <algorithm>
@@ -647,11 +648,14 @@ Answer ImportCompany(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"IMPORT", "FIRMA", &ImportCompany, kWrite},
-    {"IMPORT", "UCZEN", &ImportPupil, kWrite},
-    {"IMPORT", "NAUCZYCIEL", &ImportTeacher, kWrite},
-    {"IMPORT", "NAUCZYCIEL_MAIL", &ImportTeacherMail, kWrite},
-    {"IMPORT", "NAUCZYCIEL_KADRY", &ImportTeacherStaff, kWrite},
+    {"IMPORT", "FIRMA", &ImportCompany, kWrite | ReadsInsideWrite(RightOf(kRightImportEmployers))},
+    {"IMPORT", "UCZEN", &ImportPupil, kWrite | ReadsInsideWrite(RightOf(kRightImportPupils))},
+    {"IMPORT", "NAUCZYCIEL", &ImportTeacher,
+     kWrite | ReadsInsideWrite(RightOf(kRightImportTeachers, kRightImportTeacherPersonalData))},
+    {"IMPORT", "NAUCZYCIEL_MAIL", &ImportTeacherMail,
+     kWrite | ReadsInsideWrite(RightOf(kRightImportTeacherEmail))},
+    {"IMPORT", "NAUCZYCIEL_KADRY", &ImportTeacherStaff,
+     kWrite | ReadsInsideWrite(RightOf(kRightImportTeacherStaffData))},
 };
 
 const Registrar kRegistrar(kHandlers);

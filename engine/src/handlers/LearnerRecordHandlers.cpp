@@ -2,6 +2,7 @@
 // its register-book number, moving learners into another register book,
 // deleting learners' data for good and merging the duplicate personal-data
 // records of one person.
+#include "../RightNumbers.h"
 #include "StatusChangeSupport.h"
 
 #include <algorithm>
@@ -347,10 +348,16 @@ Answer ScalDane(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"TRANSAKCJA", "PRZYJECIE_UCZNIA", &PrzyjecieUcznia, kWrite},
-    {"TRANSAKCJA", "ZM_KS_UCZNIOW", &ZmianaKsiegiUczniow, kWrite},
-    {"TRANSAKCJA", "USUN_DANYCH_UCZNIOW", &UsunDanychUczniow, kWrite},
-    {"TRANSAKCJA", "SCAL_DANE", &ScalDane, kWrite},
+    {"TRANSAKCJA", "PRZYJECIE_UCZNIA", &PrzyjecieUcznia,
+     kWrite | ReadsInsideWrite(RightOf(kRightsAdmitCandidates[0], kRightsAdmitCandidates[1],
+                                       kRightsAdmitCandidates[2], kRightsAdmitCandidates[3]))},
+    {"TRANSAKCJA", "ZM_KS_UCZNIOW", &ZmianaKsiegiUczniow,
+     kWrite | ReadsInsideWrite(RightOf(kRightsChangeRegisterBook[0], kRightsChangeRegisterBook[1],
+                                       kRightsChangeRegisterBook[2], kRightsChangeRegisterBook[3]))},
+    {"TRANSAKCJA", "USUN_DANYCH_UCZNIOW", &UsunDanychUczniow,
+     kWrite | ReadsInsideWrite(RightOf(kRightsDeletePupilsData[0], kRightsDeletePupilsData[1],
+                                       kRightsDeletePupilsData[2], kRightsDeletePupilsData[3]))},
+    {"TRANSAKCJA", "SCAL_DANE", &ScalDane, kWrite | ReadsInsideWrite(RightOf(kRightPupilMerge))},
 };
 
 const Registrar kRegistrar(kHandlers);

@@ -3,6 +3,7 @@
 // with their document's name and days; an operator's allowed addresses
 // (TYP 10) with their period in the operator's date format; the other kinds
 // as the link's own columns.
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 
 namespace szk::engine
@@ -45,7 +46,7 @@ Answer PolaczenieLista(Context& ctx, const Request& req)
 }
 
 const Handler kLinkHandlers[] = {
-    {"POLACZENIE", "LISTA", &PolaczenieLista, kRead},
+    {"POLACZENIE", "LISTA", &PolaczenieLista, kRead | AnyOperator()},
 };
 
 const Registrar kLinkRegistrar(kLinkHandlers);

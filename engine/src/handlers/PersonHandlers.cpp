@@ -6,6 +6,7 @@
 // versions STATUS -1 and ID_OSOBA_HIST the current version's id. A dated
 // change (TYP_EDYCJI WARTOSC="2" DATA in the enclosing transaction) keeps
 // the version it replaces as a past one.
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 
 #include <array>
@@ -412,36 +413,47 @@ Answer KlientEdytuj(Context& ctx, const Request& req)
     return ctx.generic(req);
 }
 
+// Reads of a person's record: the choosers that reach the persons' windows.
+constexpr AccessRule kPersonRead =
+    RightOf(kRightPupilOperations, kRightWardOperations, kRightGuardianOperations, kRightResidentOperations,
+            kRightTeacherOperations, kRightEmployerOperations, kRightGroupOperations,
+            kRightKindergartenGroupOperations);
+// Writes of a person's record, sent by the record windows of every kind of
+// person: the menus that open them (the kind's own rules stay in the handlers).
+constexpr AccessRule kPersonWrite =
+    RightOf(kRightPupilNewMenu, kRightPupilOperations, kRightTeacherNew, kRightTeacherOperations,
+            kRightWardOperations, kRightGuardianOperations, kRightResidentOperations, kRightResidentNew);
+
 const Handler kHandlers[] = {
-    {"KLIENT_NOWY", nullptr, &KlientNowy, kWrite},
-    {"KLIENT_NOWA", nullptr, &KlientNowy, kWrite},
-    {"KLIENT_NOWE", nullptr, &KlientNowy, kWrite},
-    {"KLIENT", "NOWY", &KlientNowy, kWrite},
-    {"KLIENT", "NOWA", &KlientNowy, kWrite},
-    {"KLIENT", "NOWE", &KlientNowy, kWrite},
-    {"KLIENT", "DODAJ", &KlientNowy, kWrite},
-    {"KLIENT_EDYTUJ", nullptr, &KlientEdytuj, kWrite},
-    {"KLIENT", "EDYTUJ", &KlientEdytuj, kWrite},
-    {"KLIENT_ZAPISZ", nullptr, &KlientEdytuj, kWrite},
-    {"KLIENT", "ZAPISZ", &KlientEdytuj, kWrite},
-    {"OSOBA_DANE", nullptr, &OsobaDane, kRead},
-    {"OSOBA", "DANE", &OsobaDane, kRead},
-    {"OSOBA_LISTA", nullptr, &OsobaLista, kRead},
-    {"OSOBA_NOWA", nullptr, &OsobaNowa, kWrite},
-    {"OSOBA_NOWY", nullptr, &OsobaNowa, kWrite},
-    {"OSOBA_NOWE", nullptr, &OsobaNowa, kWrite},
-    {"OSOBA", "NOWY", &OsobaNowa, kWrite},
-    {"OSOBA", "NOWA", &OsobaNowa, kWrite},
-    {"OSOBA", "NOWE", &OsobaNowa, kWrite},
-    {"OSOBA", "DODAJ", &OsobaNowa, kWrite},
-    {"OSOBA_EDYTUJ", nullptr, &OsobaEdytuj, kWrite},
-    {"OSOBA", "EDYTUJ", &OsobaEdytuj, kWrite},
-    {"OSOBA_ZAPISZ", nullptr, &OsobaZapisz, kWrite},
-    {"OSOBA", "ZAPISZ", &OsobaZapisz, kWrite},
-    {"OSOBA_SKASUJ", nullptr, &OsobaSkasuj, kWrite},
-    {"OSOBA", "SKASUJ", &OsobaSkasuj, kWrite},
-    {"PESEL_SPRAWDZ", nullptr, &PeselSprawdz, kRead},
-    {"ZMIANA_ID_OSOBA", nullptr, &ZmianaIdOsoba, kWrite},
+    {"KLIENT_NOWY", nullptr, &KlientNowy, kWrite | kPersonWrite},
+    {"KLIENT_NOWA", nullptr, &KlientNowy, kWrite | kPersonWrite},
+    {"KLIENT_NOWE", nullptr, &KlientNowy, kWrite | kPersonWrite},
+    {"KLIENT", "NOWY", &KlientNowy, kWrite | kPersonWrite},
+    {"KLIENT", "NOWA", &KlientNowy, kWrite | kPersonWrite},
+    {"KLIENT", "NOWE", &KlientNowy, kWrite | kPersonWrite},
+    {"KLIENT", "DODAJ", &KlientNowy, kWrite | kPersonWrite},
+    {"KLIENT_EDYTUJ", nullptr, &KlientEdytuj, kWrite | Counted(kPersonWrite, "KLIENT")},
+    {"KLIENT", "EDYTUJ", &KlientEdytuj, kWrite | Counted(kPersonWrite, "KLIENT")},
+    {"KLIENT_ZAPISZ", nullptr, &KlientEdytuj, kWrite | Counted(kPersonWrite, "KLIENT")},
+    {"KLIENT", "ZAPISZ", &KlientEdytuj, kWrite | Counted(kPersonWrite, "KLIENT")},
+    {"OSOBA_DANE", nullptr, &OsobaDane, kRead | kPersonRead},
+    {"OSOBA", "DANE", &OsobaDane, kRead | kPersonRead},
+    {"OSOBA_LISTA", nullptr, &OsobaLista, kRead | RightOf(kRightPupilDataHistory)},
+    {"OSOBA_NOWA", nullptr, &OsobaNowa, kWrite | kPersonWrite},
+    {"OSOBA_NOWY", nullptr, &OsobaNowa, kWrite | kPersonWrite},
+    {"OSOBA_NOWE", nullptr, &OsobaNowa, kWrite | kPersonWrite},
+    {"OSOBA", "NOWY", &OsobaNowa, kWrite | kPersonWrite},
+    {"OSOBA", "NOWA", &OsobaNowa, kWrite | kPersonWrite},
+    {"OSOBA", "NOWE", &OsobaNowa, kWrite | kPersonWrite},
+    {"OSOBA", "DODAJ", &OsobaNowa, kWrite | kPersonWrite},
+    {"OSOBA_EDYTUJ", nullptr, &OsobaEdytuj, kWrite | Counted(kPersonWrite, "OSOBA")},
+    {"OSOBA", "EDYTUJ", &OsobaEdytuj, kWrite | Counted(kPersonWrite, "OSOBA")},
+    {"OSOBA_ZAPISZ", nullptr, &OsobaZapisz, kWrite | Counted(kPersonWrite, "OSOBA")},
+    {"OSOBA", "ZAPISZ", &OsobaZapisz, kWrite | Counted(kPersonWrite, "OSOBA")},
+    {"OSOBA_SKASUJ", nullptr, &OsobaSkasuj, kWrite | RightOf(kRightPupilDataHistory)},
+    {"OSOBA", "SKASUJ", &OsobaSkasuj, kWrite | RightOf(kRightPupilDataHistory)},
+    {"PESEL_SPRAWDZ", nullptr, &PeselSprawdz, kRead | AnyOperator()},
+    {"ZMIANA_ID_OSOBA", nullptr, &ZmianaIdOsoba, kWrite | Counted(kPersonWrite, "KLIENT")},
 };
 
 const Registrar kRegistrar(kHandlers);

@@ -1,6 +1,7 @@
 // The client list by personal data (for the merge of person records, the
 // admission of candidates and the search by e-mail; the duplicate search
 // hands such requests over) and the short person view.
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 #include "LearnerConditions.h"
 
@@ -293,7 +294,7 @@ Answer PelneDaneWidok(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"PELNE_DANE", "DANE_WIDOK", &PelneDaneWidok, kRead},
+    {"PELNE_DANE", "DANE_WIDOK", &PelneDaneWidok, kRead | RightOf(kRightPupilMerge)},
 };
 
 const Registrar kRegistrar(kHandlers);

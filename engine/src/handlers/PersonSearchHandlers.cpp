@@ -7,6 +7,7 @@
 // group, period and dates, and for each text criterion a looser SQL form
 // that keeps every row it may accept. The printed group lists of
 // STUDENT_LISTA are made in GroupListPrintouts.
+#include "../RightNumbers.h"
 #include "GroupListPrintouts.h"
 #include "HandlerSupport.h"
 #include "LearnerConditions.h"
@@ -1023,15 +1024,28 @@ Answer KlientListaFirm(Context& ctx, const Request& req)
                          FindFirms(ctx, s));
 }
 
+constexpr AccessRule kPupilList =
+    RightOf(kRightsPupilLists[0], kRightsPupilLists[1], kRightsPupilLists[2], kRightsPupilLists[3],
+            kRightsPupilLists[4], kRightsPupilLists[5], kRightsPupilLists[6], kRightsPupilLists[7]);
+// A search of clients of every kind (a person's duplicates, contractors).
+constexpr AccessRule kPersonSearch =
+    RightOf(kRightPupilOperations, kRightPupilNewMenu, kRightWardOperations, kRightGuardianOperations,
+            kRightResidentOperations, kRightTeacherOperations, kRightContractors, kRightCostDocuments);
+
 const Handler kHandlers[] = {
-    {"TRANSAKCJA", "STUDENT_LISTA", &StudentLista, kRead},
-    {"TRANSAKCJA", "KLIENT_LISTA", &KlientLista, kRead},
-    {"TRANSAKCJA", "MIESZKANIEC_LISTA", &MieszkaniecLista, kRead},
-    {"TRANSAKCJA", "NAUCZYCIEL_LISTA", &NauczycielLista, kRead},
-    {"TRANSAKCJA", "OPIEKUN_LISTA", &OpiekunLista, kRead},
-    {"TRANSAKCJA", "FIRMA_LISTA", &FirmaLista, kRead},
-    {"KLIENT_LISTA_FIRM", nullptr, &KlientListaFirm, kRead},
-    {"OPERATOR_HLISTA", nullptr, &OperatorHLista, kRead},
+    {"TRANSAKCJA", "STUDENT_LISTA", &StudentLista, kRead | kPupilList},
+    {"TRANSAKCJA", "KLIENT_LISTA", &KlientLista, kRead | kPersonSearch},
+    {"TRANSAKCJA", "MIESZKANIEC_LISTA", &MieszkaniecLista,
+     kRead | RightOf(kRightResidentOperations, kRightAccommodationOperations, kRightResidentFromPupil)},
+    {"TRANSAKCJA", "NAUCZYCIEL_LISTA", &NauczycielLista, kRead | AnyOperator()},
+    {"TRANSAKCJA", "OPIEKUN_LISTA", &OpiekunLista,
+     kRead | RightOf(kRightGuardianOperations, kRightGuardianWards, kRightResidentProxies, kRightPupilEdit,
+                     kRightPupilNew, kRightWardEdit, kRightWardNew, kRightResidentEdit)},
+    {"TRANSAKCJA", "FIRMA_LISTA", &FirmaLista, kRead | AnyOperator()},
+    {"KLIENT_LISTA_FIRM", nullptr, &KlientListaFirm,
+     kRead | RightOf(kRightContractors, kRightCostDocuments, kRightCostDocumentsReport, kRightEmployers,
+                     kRightEmployerOperations)},
+    {"OPERATOR_HLISTA", nullptr, &OperatorHLista, kRead | RightOf(kRightOperatorOperations)},
 };
 
 const Registrar kRegistrar(kHandlers);

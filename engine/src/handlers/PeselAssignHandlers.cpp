@@ -3,6 +3,7 @@
 // "Mężczyzna" for an odd one) and the birth day the number encodes; the
 // answer is a page with the counts. While rights control is on, an operator
 // who is not an administrator needs the right of the side-tree item.
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 
 namespace szk::engine
@@ -67,7 +68,8 @@ Answer PrzypiszPlec(Context& ctx, const Request&)
 }
 
 const Handler kHandlers[] = {
-    {"TRANSAKCJA", "PRZYPISZ_PLEC", &PrzypiszPlec, kWrite},
+    {"TRANSAKCJA", "PRZYPISZ_PLEC", &PrzypiszPlec,
+     kWrite | ReadsInsideWrite(RightOf(kRightAssignSexFromPesel))},
 };
 
 const Registrar kRegistrar(kHandlers);

@@ -5,6 +5,7 @@
 // group's active entries, and need the right of the list's window while
 // rights control is on. Writes to other groups go on as the generic layer
 // does them.
+#include "../RightNumbers.h"
 #include "CostDocumentTypes.h"
 #include "HandlerSupport.h"
 
@@ -141,21 +142,26 @@ Answer ParametrSave(Context& ctx, const Request& req)
 }
 
 // Every spelling of the writes reaches the checks.
+// The windows that keep parameters; a group's own right is checked on top.
+constexpr AccessRule kParameterWrite =
+    RightOf(kRightParameterLists, kRightGroupAttributes, kRightAdditionalDatabases, kRightDatabaseSettings,
+            kRightPeselExceptions, kRightPeselBlackList, kRightCostDocuments, kRightERegister);
+
 const Handler kHandlers[] = {
-    {"PARAMETR_NOWY", nullptr, &ParametrNowy, kWrite},
-    {"PARAMETR_NOWA", nullptr, &ParametrNowy, kWrite},
-    {"PARAMETR_NOWE", nullptr, &ParametrNowy, kWrite},
-    {"PARAMETR", "NOWY", &ParametrNowy, kWrite},
-    {"PARAMETR", "NOWA", &ParametrNowy, kWrite},
-    {"PARAMETR", "NOWE", &ParametrNowy, kWrite},
-    {"PARAMETR", "DODAJ", &ParametrNowy, kWrite},
-    {"PARAMETR_EDYTUJ", nullptr, &ParametrEdytuj, kWrite},
-    {"PARAMETR", "EDYTUJ", &ParametrEdytuj, kWrite},
-    {"PARAMETR", "ZAPISZ", &ParametrSave, kWrite},
-    {"PARAMETR_USUN", nullptr, &ParametrRemove, kWrite},
-    {"PARAMETR", "USUN", &ParametrRemove, kWrite},
-    {"PARAMETR_SKASUJ", nullptr, &ParametrRemove, kWrite},
-    {"PARAMETR", "SKASUJ", &ParametrRemove, kWrite},
+    {"PARAMETR_NOWY", nullptr, &ParametrNowy, kWrite | kParameterWrite},
+    {"PARAMETR_NOWA", nullptr, &ParametrNowy, kWrite | kParameterWrite},
+    {"PARAMETR_NOWE", nullptr, &ParametrNowy, kWrite | kParameterWrite},
+    {"PARAMETR", "NOWY", &ParametrNowy, kWrite | kParameterWrite},
+    {"PARAMETR", "NOWA", &ParametrNowy, kWrite | kParameterWrite},
+    {"PARAMETR", "NOWE", &ParametrNowy, kWrite | kParameterWrite},
+    {"PARAMETR", "DODAJ", &ParametrNowy, kWrite | kParameterWrite},
+    {"PARAMETR_EDYTUJ", nullptr, &ParametrEdytuj, kWrite | kParameterWrite},
+    {"PARAMETR", "EDYTUJ", &ParametrEdytuj, kWrite | kParameterWrite},
+    {"PARAMETR", "ZAPISZ", &ParametrSave, kWrite | kParameterWrite},
+    {"PARAMETR_USUN", nullptr, &ParametrRemove, kWrite | kParameterWrite},
+    {"PARAMETR", "USUN", &ParametrRemove, kWrite | kParameterWrite},
+    {"PARAMETR_SKASUJ", nullptr, &ParametrRemove, kWrite | kParameterWrite},
+    {"PARAMETR", "SKASUJ", &ParametrRemove, kWrite | kParameterWrite},
 };
 
 const Registrar kRegistrar(kHandlers);

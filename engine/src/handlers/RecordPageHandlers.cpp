@@ -3,6 +3,7 @@
 // of a group or an accommodation element with links to its persons.
 // Every value from the database is HTML-escaped; the operator's password
 // (in any form) is never read here.
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 
 namespace szk::engine
@@ -545,12 +546,22 @@ Answer KategoriaHdane(Context& ctx, const Request& req)
     return Answer::Html(HtmlPage(accommodation ? "Miejsce zakwaterowania" : "Dane grupy", body));
 }
 
+// Reads of a person's record: the choosers that reach the persons' windows.
+constexpr AccessRule kPersonRead =
+    RightOf(kRightPupilOperations, kRightWardOperations, kRightGuardianOperations, kRightResidentOperations,
+            kRightTeacherOperations, kRightEmployerOperations, kRightGroupOperations,
+            kRightKindergartenGroupOperations);
+
 const Handler kHandlers[] = {
-    {"KLIENT_HDANE", nullptr, &KlientHdane, kRead},
-    {"KLIENT_HDANE_P", nullptr, &KlientHdaneP, kRead},
-    {"OPERATOR_HDANE", nullptr, &OperatorHdane, kRead},
-    {"OPERATOR_HDANE_P", nullptr, &OperatorHdaneP, kRead},
-    {"KATEGORIA_HDANE", nullptr, &KategoriaHdane, kRead},
+    {"KLIENT_HDANE", nullptr, &KlientHdane, kRead | kPersonRead},
+    {"KLIENT_HDANE_P", nullptr, &KlientHdaneP, kRead | kPersonRead},
+    {"OPERATOR_HDANE", nullptr, &OperatorHdane,
+     kRead | OwnRecord(kRightOperatorOperations, kRightOperatorOverview)},
+    {"OPERATOR_HDANE_P", nullptr, &OperatorHdaneP,
+     kRead | OwnRecord(kRightOperatorOperations, kRightOperatorOverview)},
+    {"KATEGORIA_HDANE", nullptr, &KategoriaHdane,
+     kRead | RightOf(kRightGroupOperations, kRightKindergartenGroupOperations, kRightAccommodationOperations,
+                     kRightGroupTree, kRightActiveMainBranches)},
 };
 
 const Registrar kRegistrar(kHandlers);

@@ -4,6 +4,7 @@
 // (SZK_ZMIANA_STATUSU with its "Status" entry), so KLIENT_COFNIJ_ZMIEN_STATUS
 // takes it back; the admission date, book number and group it replaced are
 // kept in SZK_PRZYJECIE_MIESZKANCA, which the undo puts back.
+#include "../RightNumbers.h"
 #include "StatusChangeSupport.h"
 
 namespace szk::engine
@@ -103,7 +104,8 @@ Answer MieszkaniecPrzyjecie(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"TRANSAKCJA", "MIESZKANIEC_PRZYJECIE", &MieszkaniecPrzyjecie, kWrite},
+    {"TRANSAKCJA", "MIESZKANIEC_PRZYJECIE", &MieszkaniecPrzyjecie,
+     kWrite | ReadsInsideWrite(RightOf(kRightElementAdmitCandidates))},
 };
 
 const Registrar kRegistrar(kHandlers);

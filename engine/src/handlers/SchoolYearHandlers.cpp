@@ -1,6 +1,7 @@
 // ZMIANA_ROKU ROK TYP_ZMIANY: the working school year for this log-in (1),
 // the operator's own year (2), its removal (3) or the system's year (4,
 // administrators only).
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 
 namespace szk::engine
@@ -74,7 +75,8 @@ Answer ZmianaRoku(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"ZMIANA_ROKU", nullptr, &ZmianaRoku, kWrite},
+    {"ZMIANA_ROKU", nullptr, &ZmianaRoku,
+     kWrite | ReadsInsideWrite(RightOf(kRightSchoolYearChange, kRightAdminSchoolYearChange))},
 };
 
 const Registrar kRegistrar(kHandlers);

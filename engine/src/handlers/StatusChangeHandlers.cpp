@@ -2,6 +2,7 @@
 // move of the current status's date, and the undo of the latest change. Each
 // change is kept in SZK_ZMIANA_STATUSU with the state before it and leaves a
 // "Status" entry in HISTORIA, which the status-history page lists.
+#include "../RightNumbers.h"
 #include "PromotionSupport.h"
 #include "StatusChangeSupport.h"
 
@@ -182,11 +183,22 @@ Answer MieszkaniecZmienStatus(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"KLIENT_ZMIEN_STATUS", nullptr, &KlientZmienStatus, kWrite},
+    {"KLIENT_ZMIEN_STATUS", nullptr, &KlientZmienStatus,
+     kWrite | ReadsInsideWrite(RightOf(kRightPupilStatusChange, kRightWardStatusChange,
+                                       kRightGuardianStatusChange, kRightsGroupStatusChange[0],
+                                       kRightsGroupStatusChange[1], kRightsGroupStatusChange[2],
+                                       kRightsGroupStatusChange[3], kRightElementResidentsStatus))},
     // The same change sent inside a person's record transaction.
-    {"KLIENT_ZMIANA_STATUSU", nullptr, &KlientZmienStatus, kWrite},
-    {"MIESZKANIEC_ZMIEN_STATUS", nullptr, &MieszkaniecZmienStatus, kWrite},
-    {"KLIENT_COFNIJ_ZMIEN_STATUS", nullptr, &KlientCofnijZmienStatus, kWrite},
+    {"KLIENT_ZMIANA_STATUSU", nullptr, &KlientZmienStatus,
+     kWrite | ReadsInsideWrite(
+                  RightOf(kRightPupilNewMenu, kRightPupilNew, kRightPupilEdit, kRightPupilStatusChange))},
+    {"MIESZKANIEC_ZMIEN_STATUS", nullptr, &MieszkaniecZmienStatus,
+     kWrite | ReadsInsideWrite(RightOf(kRightResidentStatusChange, kRightElementResidentsStatus))},
+    {"KLIENT_COFNIJ_ZMIEN_STATUS", nullptr, &KlientCofnijZmienStatus,
+     kWrite | ReadsInsideWrite(RightOf(kRightPupilStatusChange, kRightWardStatusChange,
+                                       kRightGuardianStatusChange, kRightsGroupStatusChange[0],
+                                       kRightsGroupStatusChange[1], kRightsGroupStatusChange[2],
+                                       kRightsGroupStatusChange[3], kRightElementResidentsStatus))},
 };
 
 const Registrar kRegistrar(kHandlers);

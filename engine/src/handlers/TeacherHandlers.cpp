@@ -2,6 +2,7 @@
 // lists of taught and examined subjects and of the directions and groups the
 // teacher teaches in), the subject lists of a client, the work plan and the
 // teacher list report.
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 
 #include <algorithm>
@@ -478,13 +479,20 @@ Answer NauczycielListaPelna(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"TRANSAKCJA", "NAUCZYCIEL_LISTA_PELNA", &NauczycielListaPelna, kRead},
-    {"TRANSAKCJA", "NAUCZYCIEL", &TeacherTransaction, kWrite},
-    {"NAUCZYCIEL_DANE", nullptr, &NauczycielDane, kRead},
-    {"PRZEDM_LISTA", "LISTA_PRZEDMIOTOW_GRUP", &PrzedmListaPrzedmiotowGrup, kRead},
-    {"NAUCZYCIEL_PLAN", "LISTA_GRUP", &PlanListaGrup, kRead},
-    {"NAUCZYCIEL_PLAN", "ZAPISZ", &PlanZapisz, kWrite},
-    {"NAUCZYCIEL_PELNE_DANE", "RAPORT", &PelneDaneRaport, kRead},
+    {"TRANSAKCJA", "NAUCZYCIEL_LISTA_PELNA", &NauczycielListaPelna,
+     kRead | RightOf(kRightTeacherOperations, kRightTeacherNew, kRightTeacherNewShort, kRightTeacherOverview,
+                     kRightTeacherEdit, kRightTeacherWorkPlan, kRightTeacherList)},
+    {"TRANSAKCJA", "NAUCZYCIEL", &TeacherTransaction,
+     kWrite | RightOf(kRightTeacherNew, kRightTeacherNewShort, kRightTeacherEdit)},
+    {"NAUCZYCIEL_DANE", nullptr, &NauczycielDane,
+     kRead | RightOf(kRightTeacherOperations, kRightTeacherNew, kRightTeacherNewShort, kRightTeacherOverview,
+                     kRightTeacherEdit, kRightTeacherWorkPlan, kRightTeacherList)},
+    {"PRZEDM_LISTA", "LISTA_PRZEDMIOTOW_GRUP", &PrzedmListaPrzedmiotowGrup,
+     kRead | RightOf(kRightTeacherOperations, kRightTeacherNew, kRightTeacherNewShort, kRightTeacherOverview,
+                     kRightTeacherEdit, kRightTeacherWorkPlan, kRightTeacherList)},
+    {"NAUCZYCIEL_PLAN", "LISTA_GRUP", &PlanListaGrup, kRead | RightOf(kRightTeacherWorkPlan)},
+    {"NAUCZYCIEL_PLAN", "ZAPISZ", &PlanZapisz, kWrite | RightOf(kRightTeacherWorkPlan)},
+    {"NAUCZYCIEL_PELNE_DANE", "RAPORT", &PelneDaneRaport, kRead | RightOf(kRightTeacherList)},
 };
 
 const NamedQuery kQueries[] = {
@@ -492,7 +500,7 @@ const NamedQuery kQueries[] = {
      "SELECT ID_KTG_GRUPA, ID_KTG_PRZEDMIOT, WARTOSC, OPIS FROM NAUCZYCIEL_PLAN WHERE ID_KL_NAUCZYCIEL = "
      ":ID_KL_NAUCZYCIEL AND TYP = coalesce(:TYP, 1) AND STATUS = coalesce(:STATUS, 1) ORDER BY "
      "ID_NAUCZYCIEL_PLAN",
-     kRead, "NAUCZYCIEL_PLAN"},
+     kRead | RightOf(kRightTeacherWorkPlan), "NAUCZYCIEL_PLAN"},
 };
 
 const Registrar kRegistrar(kHandlers, kQueries);

@@ -99,9 +99,9 @@ Answer JednostkaZakwLista(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"JEDNOSTKA_DANE", nullptr, &JednostkaDane, kRead},
-    {"JEDNOSTKA_LISTA", nullptr, &JednostkaLista, kRead},
-    {"JEDNOSTKA_ZAKW_LISTA", nullptr, &JednostkaZakwLista, kRead},
+    {"JEDNOSTKA_DANE", nullptr, &JednostkaDane, kRead | AnyOperator()},
+    {"JEDNOSTKA_LISTA", nullptr, &JednostkaLista, kRead | AnyOperator()},
+    {"JEDNOSTKA_ZAKW_LISTA", nullptr, &JednostkaZakwLista, kRead | AnyOperator()},
 };
 
 const Registrar kRegistrar(kHandlers);

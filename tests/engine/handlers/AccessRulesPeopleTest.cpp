@@ -1,0 +1,174 @@
+// Who may send the commands of persons, companies and enrolment under rights
+// control: refused without the right of the window that sends it, not
+// refused for rights with it (the answer may still fail for missing data),
+// the administrator always.
+#include "HandlerFixture.h"
+#include "handlers/HandlerSupport.h"
+
+#include <map>
+
+namespace szk::engine::test
+{
+namespace
+{
+const std::string kRightsControlOn =
+    "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>";
+
+struct Case
+{
+    const char* command;
+    long right;
+};
+
+const Case kCases[] = {
+    // Searches and record reads of persons.
+    {"<TRANSAKCJA TYP=\"STUDENT_LISTA\"><STATUS WARTOSC=\"1\"/></TRANSAKCJA>", 2},
+    {"<TRANSAKCJA TYP=\"STUDENT_LISTA\"><STATUS WARTOSC=\"1\"/></TRANSAKCJA>", 28},
+    {"<TRANSAKCJA TYP=\"KLIENT_LISTA\"><NAZWISKO WARTOSC=\"A\"/></TRANSAKCJA>", 85},
+    {"<TRANSAKCJA TYP=\"MIESZKANIEC_LISTA\"/>", 103},
+    {"<TRANSAKCJA TYP=\"OPIEKUN_LISTA\"/>", 76},
+    {"<KLIENT_HDANE ID_KLIENT=\"1\"/>", 2},
+    {"<KLIENT_HDANE_P ID_KLIENT=\"1\"/>", 8},
+    {"<OSOBA_DANE ID_OSOBA=\"1\"/>", 73},
+    {"<PELNE_DANE TYP_AKCJI=\"DANE\" ID_KLIENT=\"1\"/>", 11},
+    {"<PELNE_DANE TYP_AKCJI=\"DANE_WIDOK\" ID_KLIENT=\"1\"/>", 1479},
+    {"<DANE_DOD_HDANE ID_DANE_DOD=\"1\"/>", 2},
+    {"<KLIENT_ZDJECIE ID_KLIENT=\"1\"/>", 2},
+    {"<KL_POLACZENIE TYP_AKCJI=\"LISTA\" ID_KLIENT=\"1\"/>", 76},
+    {"<OSOBA_LISTA ID_OSOBA=\"1\"/>", 1462},
+    {"<KLIENT_LISTA_FIRM/>", 85},
+    {"<OPERATOR_HLISTA/>", 4},
+    {"<OPERATOR_HDANE ID_OPERATOR=\"1\"/>", 1161},
+    {"<KATEGORIA_HDANE ID_KATEGORIA=\"1\"/>", 11},
+    {"<KLIENT_KTG TYP_AKCJI=\"LISTA_ROZW\" ID_KLIENT=\"1\"/>", 11},
+    // Teachers.
+    {"<TRANSAKCJA TYP=\"NAUCZYCIEL_LISTA_PELNA\"/>", 8},
+    {"<NAUCZYCIEL_DANE ID_KLIENT=\"1\"/>", 1098},
+    {"<NAUCZYCIEL_PLAN TYP_AKCJI=\"LISTA\" ID_KL_NAUCZYCIEL=\"1\"/>", 1694},
+    {"<NAUCZYCIEL_PELNE_DANE TYP_AKCJI=\"RAPORT\"/>", 100},
+    {"<TRANSAKCJA TYP=\"NAUCZYCIEL\"/>", 7},
+    // Writes of persons and their records.
+    {"<KLIENT_NOWY TYP=\"1\"/>", 1},
+    {"<KLIENT_EDYTUJ ID_KLIENT=\"999\" ZMIANA_NR=\"1\"/>", 103},
+    {"<OSOBA_NOWA NAZWISKO=\"Nowak\"/>", 76},
+    {"<OSOBA_EDYTUJ ID_OSOBA=\"999\" ZMIANA_NR=\"1\"/>", 2},
+    {"<OSOBA_SKASUJ ID_OSOBA=\"999\"/>", 1462},
+    {"<DANE_DOD_NOWE ID_KLIENT=\"999\"/>", 1009},
+    {"<KL_POLACZENIE TYP_AKCJI=\"DODAJ\" ID_KLIENT=\"999\"/>", 1601},
+    {"<HISTORIA_EDYTUJ ID_HISTORIA=\"999\" OPIS_D1=\"x\"/>", 1010},
+    {"<KLIENT_KTG TYP_AKCJI=\"ZAPIS\" ID_KLIENT=\"999\"/>", 1780},
+    {"<PARAMETR_NOWY GRUPA=\"ZZ_TEST\" NAZWA=\"a\"/>", 16},
+    // Status changes and the runs of enrolment.
+    {"<KLIENT_ZMIEN_STATUS ID_KLIENT=\"999\" STATUS=\"2\"/>", 1026},
+    {"<KLIENT_ZMIEN_STATUS ID_KLIENT=\"999\" STATUS=\"2\"/>", 1363},
+    {"<MIESZKANIEC_ZMIEN_STATUS ID_KLIENT=\"999\" STATUS=\"2\"/>", 1864},
+    {"<TRANSAKCJA TYP=\"PRZYJECIE_UCZNIA\"/>", 1372},
+    {"<TRANSAKCJA TYP=\"ZM_KS_UCZNIOW\"/>", 1347},
+    {"<TRANSAKCJA TYP=\"USUN_DANYCH_UCZNIOW\"/>", 1358},
+    {"<TRANSAKCJA TYP=\"SCAL_DANE\"/>", 1479},
+    {"<TRANSAKCJA TYP=\"MIESZKANIEC_PRZYJECIE\"/>", 1815},
+    {"<TRANSAKCJA TYP=\"PRZYPISZ_PLEC\"/>", 1376},
+    {"<IMPORT TYP_AKCJI=\"UCZEN\"/>", 27},
+    {"<IMPORT TYP_AKCJI=\"FIRMA\"/>", 29},
+    {"<SPRAWA_NOWA ID_KLIENT=\"999\"/>", 1085},
+    {"<SPRAWA TYP_AKCJI=\"HLISTA\" ID_KLIENT=\"999\"/>", 1087},
+    // Companies and contracts.
+    {"<FIRMA_NOWA TYP=\"4\" NAZWA=\"Firma\"/>", 85},
+    {"<DANE_FIRMA_EDYTUJ ID_DANE_FIRMA=\"999\" ZMIANA_NR=\"1\"/>", 18},
+    {"<TRANSAKCJA TYP=\"MIEJSCE_ZAKW\"/>", 1872},
+    {"<UMOWA TYP_AKCJI=\"DANE\" ID_UMOWA=\"999\"/>", 1018},
+};
+
+// Reads every operator may send: dictionaries and checks.
+const char* const kOpenReads[] = {
+    "<PESEL_SPRAWDZ PESEL=\"44051401359\"/>",
+    "<JEDNOSTKA_LISTA/>",
+    "<DANE_FIRMA_LISTA/>",
+    "<TRANSAKCJA TYP=\"NAUCZYCIEL_LISTA\"/>",
+    "<HISTORIA_LISTA TABELA=\"KLIENT\" ID_ELEMENT=\"1\"/>",
+};
+} // namespace
+
+class AccessRulesPeopleTest : public HandlerFixture
+{
+protected:
+    // An operator whose profile holds the one right (0: right 41 only, held by every list).
+    std::string Holder(long right)
+    {
+        const std::string user = "op" + std::to_string(right);
+        if (!holders_.count(right))
+        {
+            const std::string name = "Profil " + std::to_string(right);
+            const long granted = right == 0 ? 41 : right;
+            Reply r = Send("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA TYP=\"2\" OPIS=\"" + name +
+                           "\" POZIOM_ADM=\"0\"/><PRAWO ID=\"" + std::to_string(granted) +
+                           "\" WARTOSC=\"513\"/></PRAWA>");
+            EXPECT_TRUE(r.ok()) << r.raw;
+            const std::string profile = Scalar("SELECT max(ID_PRAWA) FROM PRAWA WHERE OPIS = '" + name + "'");
+            holders_[right] = AddOperator(user, "haslo", 0, "PROFIL_PRAW=\"" + profile + "\"");
+        }
+        return user;
+    }
+    std::map<long, long long> holders_;
+};
+
+TEST_F(AccessRulesPeopleTest, CommandsNeedTheRightOfTheirWindow)
+{
+    Holder(0);
+    for (const Case& c : kCases)
+        Holder(c.right);
+    ASSERT_TRUE(Send(kRightsControlOn).ok());
+    for (const Case& c : kCases)
+    {
+        ASSERT_TRUE(LogIn(Holder(0), "haslo").ok());
+        EXPECT_EQ(Send(c.command).desc(), kMsgNoRight) << "without " << c.right << ": " << c.command;
+        ASSERT_TRUE(LogIn(Holder(c.right), "haslo").ok());
+        Reply held = Send(c.command);
+        EXPECT_NE(held.desc(), kMsgNoRight) << "with " << c.right << ": " << c.command;
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        EXPECT_NE(Send(c.command).desc(), kMsgNoRight) << "administrator: " << c.command;
+    }
+}
+
+TEST_F(AccessRulesPeopleTest, DictionariesAndTheOwnRecordAreOpen)
+{
+    const std::string none = Holder(0);
+    const long long own = holders_[0];
+    ASSERT_TRUE(Send(kRightsControlOn).ok());
+    ASSERT_TRUE(LogIn(none, "haslo").ok());
+    for (const char* command : kOpenReads)
+        EXPECT_NE(Send(command).desc(), kMsgNoRight) << command;
+    EXPECT_TRUE(Send("<OPERATOR_HDANE ID_OPERATOR=\"" + std::to_string(own) + "\"/>").ok());
+    EXPECT_EQ(Send("<OPERATOR_HDANE ID_OPERATOR=\"1\"/>").desc(), kMsgNoRight);
+}
+
+// A client's record is open to every operator, a learner's needs a pupil list.
+TEST_F(AccessRulesPeopleTest, ALearnersRecordFollowsThePupilLists)
+{
+    Reply r = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Kowalski\" IMIE=\"Jan\"/>"
+                   "<KLIENT_NOWY TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const std::string pupil = "<KLIENT_DANE ID_KLIENT=\"" + std::to_string(r.id()) + "\"/>";
+    r = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Nowak\" IMIE=\"Anna\"/>"
+             "<KLIENT_NOWY TYP=\"11\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const std::string guardian = "<KLIENT_DANE ID_KLIENT=\"" + std::to_string(r.id()) + "\"/>";
+    const std::string none = Holder(0), groups = Holder(11);
+    ASSERT_TRUE(Send(kRightsControlOn).ok());
+    ASSERT_TRUE(LogIn(none, "haslo").ok());
+    EXPECT_EQ(Send(pupil).desc(), kMsgNoRight);
+    EXPECT_TRUE(Send(guardian).ok());
+    ASSERT_TRUE(LogIn(groups, "haslo").ok());
+    EXPECT_TRUE(Send(pupil).ok());
+}
+
+TEST_F(AccessRulesPeopleTest, WithoutRightsControlEveryOperatorPasses)
+{
+    const std::string none = Holder(0);
+    ASSERT_TRUE(LogIn(none, "haslo").ok());
+    for (const char* command : {"<TRANSAKCJA TYP=\"STUDENT_LISTA\"><STATUS WARTOSC=\"1\"/></TRANSAKCJA>",
+                                "<KLIENT_HDANE ID_KLIENT=\"1\"/>", "<OPERATOR_HLISTA/>"})
+        EXPECT_NE(Send(command).desc(), kMsgNoRight) << command;
+}
+
+} // namespace szk::engine::test
