@@ -206,8 +206,6 @@ inline constexpr std::int64_t kRightResidentCaseNew = 1856;
 inline constexpr std::int64_t kRightResidentCaseManage = 1857;
 inline constexpr std::int64_t kRightResidentCaseList = 1858;
 inline constexpr std::int64_t kRightCaseReport = 1215;
-// Contracts of a pupil: the node "Umowy", its kinds and the single items.
-inline constexpr std::int64_t kRightsContractNodes[] = {1018, 1019, 1020, 1021, 1046, 1066, 1047, 1049};
 // Companies: the school, units, employers, contractors, accommodation.
 inline constexpr std::int64_t kRightSchoolData = 17;
 inline constexpr std::int64_t kRightUnits = 18;

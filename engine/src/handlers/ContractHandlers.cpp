@@ -639,10 +639,9 @@ Answer UmowaNieznana(Context& ctx, const Request& req)
     throw EngineError("Nieznane polecenie: UMOWA " + req.action());
 }
 
-// The node "Umowy" and its items; the kind's right is checked on top.
-constexpr AccessRule kContractRights = RightOf(
-    kRightsContractNodes[0], kRightsContractNodes[1], kRightsContractNodes[2], kRightsContractNodes[3],
-    kRightsContractNodes[4], kRightsContractNodes[5], kRightsContractNodes[6], kRightsContractNodes[7]);
+// The node "Umowy": the side tree shows its items only below it; the kind's
+// item is checked on top.
+constexpr AccessRule kContractRights = RightOf(kRightContracts);
 
 const Handler kHandlers[] = {
     {"KLIENT_DANE", nullptr, &KlientDane, kRead | AnyOperator()},

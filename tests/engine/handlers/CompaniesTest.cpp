@@ -157,13 +157,14 @@ TEST_F(CompaniesTest, UnitTransactionIsRefusedWholeAndOnlyForUnits)
     EXPECT_FALSE(Send(Edit("41", "40", 1, "", "X")).ok());
     EXPECT_EQ(Scalar("SELECT TYP FROM KLIENT WHERE ID_KLIENT = 41"), "3");
 
-    // With rights control on, adding a unit needs the right 15001.
+    // With rights control on, adding a unit needs the right 15001 (of the
+    // window "Jednostki", 18).
     long long op = AddOperator("sekretarka", "haslo");
     Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
     ASSERT_TRUE(LogIn("sekretarka", "haslo").ok());
     EXPECT_EQ(Send(NewUnit()).desc(), "Brak uprawnień do wykonania tej operacji");
     Sql("INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR) VALUES (10, 1, " + std::to_string(op) +
-        "); INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 15001, 1)");
+        "); INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 18, 1), (10, 15001, 1)");
     EXPECT_TRUE(Send(NewUnit()).ok());
 }
 

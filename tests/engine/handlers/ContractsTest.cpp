@@ -203,10 +203,13 @@ TEST_F(ContractsTest, MalformedContractsAreRefusedWithNothingStored)
 TEST_F(ContractsTest, EachStepNeedsTheItemOfItsKind)
 {
     const std::string id = std::to_string(Send(Command("ZAPIS", Record("UMOWA_NOWA"), "")).id());
-    // As the rights window and the system options save them.
+    // As the rights window and the system options save them: the item with
+    // the nodes "Umowy" and "Praca" above it.
     const long long op = AddOperator("sekretarka", "haslo");
     ASSERT_TRUE(Send("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA TYP=\"1\" ID_OPERATOR=\"" +
-                     std::to_string(op) + "\"/><PRAWO ID=\"1052\" WARTOSC=\"1\"/></PRAWA>")
+                     std::to_string(op) +
+                     "\"/><PRAWO ID=\"1018\" WARTOSC=\"1\"/><PRAWO ID=\"1019\" WARTOSC=\"1\"/>"
+                     "<PRAWO ID=\"1052\" WARTOSC=\"1\"/></PRAWA>")
                     .ok());
     ASSERT_TRUE(
         Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>")

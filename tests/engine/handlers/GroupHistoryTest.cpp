@@ -227,7 +227,8 @@ TEST_F(GroupHistoryTest, WritesOffAndRightsRefuseEachChange)
     long long op = AddOperator("jnowak", "haslo1");
     Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1');"
         "INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR) VALUES (10, 1, " +
-        std::to_string(op) + "); INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1781, 1)");
+        std::to_string(op) +
+        "); INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1780, 1), (10, 1781, 1)");
     ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
     ASSERT_TRUE(Send(Add("2024-02-01", 101, 13, 1)).ok());
     std::string id = EntryId("2024-02-01");
