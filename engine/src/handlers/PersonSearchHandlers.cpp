@@ -1024,13 +1024,15 @@ Answer KlientListaFirm(Context& ctx, const Request& req)
                          FindFirms(ctx, s));
 }
 
+// Searches of learners: the pupil lists of the menus.
 constexpr AccessRule kPupilList =
     RightOf(kRightsPupilLists[0], kRightsPupilLists[1], kRightsPupilLists[2], kRightsPupilLists[3],
             kRightsPupilLists[4], kRightsPupilLists[5], kRightsPupilLists[6], kRightsPupilLists[7]);
-// A search of clients of every kind (a person's duplicates, contractors).
+// The occurrences of a person among clients of every kind: the person page
+// of each record (its duplicates) and the windows that look a learner up.
 constexpr AccessRule kPersonSearch =
-    RightOf(kRightPupilOperations, kRightPupilNewMenu, kRightWardOperations, kRightGuardianOperations,
-            kRightResidentOperations, kRightTeacherOperations, kRightContractors, kRightCostDocuments);
+    RightOf(kRightPupilNewMenu, kRightPupilOperations, kRightTeacherNew, kRightTeacherOperations,
+            kRightWardOperations, kRightGuardianOperations, kRightResidentOperations, kRightGroupOperations);
 
 const Handler kHandlers[] = {
     {"TRANSAKCJA", "STUDENT_LISTA", &StudentLista, kRead | kPupilList},
