@@ -151,16 +151,12 @@ inline constexpr std::int64_t kRightsPupilLists[] = {kRightPupilOperations,
 inline constexpr std::int64_t kRightPupilNewMenu = 1;
 inline constexpr std::int64_t kRightPupilNew = 1007;
 inline constexpr std::int64_t kRightWardNew = 1527;
-inline constexpr std::int64_t kRightGuardianNew = 1574;
 inline constexpr std::int64_t kRightResidentNew = 112;
 inline constexpr std::int64_t kRightResidentFromPupil = 104;
 inline constexpr std::int64_t kRightTeacherNew = 7;
 inline constexpr std::int64_t kRightTeacherNewShort = 1097;
 // A person's record: "Przegląd", "Edycja" and its additional data.
-inline constexpr std::int64_t kRightPupilData = 1001; // node "Dane"
-inline constexpr std::int64_t kRightPupilOverview = 1004;
 inline constexpr std::int64_t kRightPupilEdit = 1008;
-inline constexpr std::int64_t kRightPupilAdditionalOverview = 1006;
 inline constexpr std::int64_t kRightPupilAdditionalEdit = 1009;
 inline constexpr std::int64_t kRightPupilDataHistory = 1462; // "Zapisy historyczne"
 inline constexpr std::int64_t kRightPupilGroupHistory = 1780;
@@ -175,15 +171,6 @@ inline constexpr std::int64_t kRightTeacherEdit = 1098;
 inline constexpr std::int64_t kRightTeacherWorkPlan = 1694;
 inline constexpr std::int64_t kRightTeacherList = 100;
 inline constexpr std::int64_t kRightOperatorOverview = 1161;
-// History entries of records ("Historia" of each branch).
-inline constexpr std::int64_t kRightPupilHistory = 1010;
-inline constexpr std::int64_t kRightWardHistory = 1529;
-inline constexpr std::int64_t kRightGuardianHistory = 1578;
-inline constexpr std::int64_t kRightResidentHistory = 1844;
-inline constexpr std::int64_t kRightTeacherHistory = 1099;
-inline constexpr std::int64_t kRightOperatorHistory = 1164;
-inline constexpr std::int64_t kRightGroupHistory = 1361;
-inline constexpr std::int64_t kRightElementHistory = 1812;
 // Status changes of a person and of a group's persons.
 inline constexpr std::int64_t kRightPupilStatusChange = 1026;
 inline constexpr std::int64_t kRightWardStatusChange = 1530;

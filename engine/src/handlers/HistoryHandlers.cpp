@@ -424,11 +424,15 @@ constexpr AccessRule kPersonWrite =
     RightOf(kRightPupilNewMenu, kRightPupilOperations, kRightTeacherNew, kRightTeacherOperations,
             kRightWardOperations, kRightGuardianOperations, kRightResidentOperations, kRightResidentNew);
 
+// The comment of an entry, opened from the history pages of every branch:
+// the choosers that reach them.
+constexpr AccessRule kHistoryComment = RightOf(
+    kRightPupilOperations, kRightWardOperations, kRightGuardianOperations, kRightResidentOperations,
+    kRightTeacherOperations, kRightOperatorOperations, kRightGroupOperations, kRightAccommodationOperations);
+
 const Handler kHandlers[] = {
     {"HISTORIA_DODAJ", nullptr, &HistoriaDodaj, kWrite | kPersonWrite},
-    {"HISTORIA_EDYTUJ", nullptr, &HistoriaEdytuj,
-     kWrite | RightOf(kRightPupilHistory, kRightWardHistory, kRightGuardianHistory, kRightResidentHistory,
-                      kRightTeacherHistory, kRightOperatorHistory, kRightGroupHistory, kRightElementHistory)},
+    {"HISTORIA_EDYTUJ", nullptr, &HistoriaEdytuj, kWrite | kHistoryComment},
     {"HISTORIA_TEKST", nullptr, &HistoriaTekst, kRead | AnyOperator()},
     {"HISTORIA_HLISTA", nullptr, &HistoriaHlista, kRead | AnyOperator()},
     {"HISTORIA_HLISTA_DATA", nullptr, &HistoriaHlistaData, kRead | AnyOperator()},
