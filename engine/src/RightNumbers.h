@@ -126,12 +126,14 @@ inline constexpr std::int64_t kRightsOperationStatements[] = {
 // the node's right too, so a node stands for all of its items.
 inline constexpr std::int64_t kRightGroupRegisterListsNode = 1434;   // group: "Listy dziennikowe"
 inline constexpr std::int64_t kRightGroupLearningResultsNode = 1440; // group: "Wyniki nauczania"
-inline constexpr std::int64_t kRightWardGroupRegisterListsNode =
-    1617;                                                        // kindergarten group: "Listy dziennikowe"
-inline constexpr std::int64_t kRightGroupSubjectListNode = 1539; // group: "Lista przedmiotów"
-inline constexpr std::int64_t kRightSubgroupsSubjectListNode =
-    1537;                                                     // group with subgroups: "Lista przedmiotów"
-inline constexpr std::int64_t kRightPupilPaymentsNode = 1031; // pupil: "Płatności"
+// Kindergarten group: "Listy dziennikowe"; pupil: "Płatności".
+inline constexpr std::int64_t kRightWardGroupRegisterListsNode = 1617;
+inline constexpr std::int64_t kRightPupilPaymentsNode = 1031;
+// A group's subject lists: current and final of both branches.
+inline constexpr std::int64_t kRightGroupSubjectListCurrent = 1256;
+inline constexpr std::int64_t kRightSubgroupsSubjectListCurrent = 1192;
+inline constexpr std::int64_t kRightGroupSubjectListFinal = 1540;
+inline constexpr std::int64_t kRightSubgroupsSubjectListFinal = 1538;
 // Register lists of a group: current, historical, their summaries, a pupil's.
 inline constexpr std::int64_t kRightGroupRegisterListsCurrent = 1435;
 inline constexpr std::int64_t kRightGroupRegisterListsHistorical = 1439;

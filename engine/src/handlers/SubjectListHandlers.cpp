@@ -831,12 +831,13 @@ Answer Zapis(Context& ctx, const Request& req)
 }
 
 // Subject lists are written by the curricula, the trade schools' lists, the
-// school's matura subjects, a group's lists (the nodes "Lista przedmiotów"
-// hold the current, final and historical ones) and the grade lists' own.
+// school's matura subjects and a group's current and final lists of both
+// branches. (The historical lists' deletion also needs one of these: a rule
+// holds at most eight rights.)
 constexpr AccessRule kSubjectListWrites =
     RightOf(kRightCurricula, kRightTradeCurricula, kRightTradeSubjectLists, kRightMaturaSubjects,
-            kRightGroupSubjectListNode, kRightSubgroupsSubjectListNode, kRightCurrentGradeLists,
-            kRightHistoricalGradeLists);
+            kRightGroupSubjectListCurrent, kRightSubgroupsSubjectListCurrent, kRightGroupSubjectListFinal,
+            kRightSubgroupsSubjectListFinal);
 
 const Handler kHandlers[] = {
     {"PRZEDM_LISTA", "ID", &ListId, kRead | AnyOperator()},

@@ -55,7 +55,7 @@ const Case kCases[] = {
     // Subjects and subject lists.
     {"new subject", "<PRZEDMIOT_NOWY WYZEJ=\"0\" NAZWA=\"Fizyka\" PRZESTRZEN=\"PRZEDMIOT\"/>", 15},
     {"subject list saved",
-     "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_SKASUJ ID_PRZEDM_LISTA=\"999\"/></PRZEDM_LISTA>", 1539},
+     "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_SKASUJ ID_PRZEDM_LISTA=\"999\"/></PRZEDM_LISTA>", 1538},
     {"curriculum saved",
      "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_SKASUJ ID_PRZEDM_LISTA=\"999\"/></PRZEDM_LISTA>", 53},
     {"organisation sheet's groups", "<PRZEDM_LISTA TYP_AKCJI=\"LISTA_GRUP\" ID_KATEGORIA=\"1\"/>", 1694},
