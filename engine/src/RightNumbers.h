@@ -218,4 +218,101 @@ inline constexpr std::int64_t kRightMailAccounts = 91;
 // Register lists of a pupil ("Listy dziennikowe") and of the group branches.
 inline constexpr std::int64_t kRightRegisterListsOfPupil = 1731;
 inline constexpr std::int64_t kRightsGroupRegisterLists[] = {1435, 1439, 1618, 1621, 1477, 1478, 1616};
+// Grades and register lists.
+// Nodes of the side tree: their items show only to an operator who holds
+// the node's right too, so a node stands for all of its items.
+inline constexpr std::int64_t kRightGroupRegisterListsNode = 1434;   // group: "Listy dziennikowe"
+inline constexpr std::int64_t kRightGroupLearningResultsNode = 1440; // group: "Wyniki nauczania"
+// Kindergarten group: "Listy dziennikowe"; pupil: "Płatności".
+inline constexpr std::int64_t kRightWardGroupRegisterListsNode = 1617;
+inline constexpr std::int64_t kRightPupilPaymentsNode = 1031;
+// A group's subject lists: current and final of both branches.
+inline constexpr std::int64_t kRightGroupSubjectListCurrent = 1256;
+inline constexpr std::int64_t kRightSubgroupsSubjectListCurrent = 1192;
+inline constexpr std::int64_t kRightGroupSubjectListFinal = 1540;
+inline constexpr std::int64_t kRightSubgroupsSubjectListFinal = 1538;
+// Register lists of a group: current, historical, their summaries, a pupil's.
+inline constexpr std::int64_t kRightGroupRegisterListsCurrent = 1435;
+inline constexpr std::int64_t kRightGroupRegisterListsHistorical = 1439;
+inline constexpr std::int64_t kRightSubgroupsRegisterListsSummary = 1494;
+inline constexpr std::int64_t kRightWardGroupRegisterListsCurrent = 1618;
+inline constexpr std::int64_t kRightWardGroupRegisterListsHistorical = 1621;
+inline constexpr std::int64_t kRightWardSubgroupsRegisterListsSummary = 1662;
+inline constexpr std::int64_t kRightPupilRegisterLists = 1731;
+inline constexpr std::int64_t kRightRegisterListNew = 1437;
+inline constexpr std::int64_t kRightRegisterListOpenCurrent = 1438;
+// Daily and monthly attendance: current period and historical lists.
+inline constexpr std::int64_t kRightDailyAttendance = 1705;
+inline constexpr std::int64_t kRightDailyAttendanceHistory = 1706;
+inline constexpr std::int64_t kRightMonthlyAttendance = 1891;
+inline constexpr std::int64_t kRightMonthlyAttendanceHistory = 1892;
+// Results sheets of both group branches, the organisation sheet, a pupil's
+// learning results history and a teacher's work plan.
+inline constexpr std::int64_t kRightGroupResultsSheet = 1457;
+inline constexpr std::int64_t kRightSubgroupsResultsSheet = 1458;
+inline constexpr std::int64_t kRightOrganisationSheet = 1451;
+inline constexpr std::int64_t kRightPupilLearningResultsHistory = 1502;
+inline constexpr std::int64_t kRightTeacherWorkPlan = 1694;
+// Subjects ("Lista przedmiotów" of the menu, editing it while choosing).
+inline constexpr std::int64_t kRightSubjectList = 15;
+inline constexpr std::int64_t kRightEditSubjectsWhileChoosing = 1490;
+// The group tree and the editing of its elements.
+inline constexpr std::int64_t kRightGroupTree = 14;
+inline constexpr std::int64_t kRightGroupEdit = 1360;
+inline constexpr std::int64_t kRightSubgroupsEdit = 1365;
+inline constexpr std::int64_t kRightWardGroupEdit = 1606;
+inline constexpr std::int64_t kRightWardSubgroupsEdit = 1651;
+inline constexpr std::int64_t kRightGroupEditSubgroups = 1377;
+inline constexpr std::int64_t kRightWardGroupEditSubgroups = 1692;
+inline constexpr std::int64_t kRightAccommodationStructure = 111;
+inline constexpr std::int64_t kRightAccommodationElementEdit = 1811;
+inline constexpr std::int64_t kRightAccommodationRoomEdit = 1829;
+inline constexpr std::int64_t kRightGroupDataSummary = 88;
+inline constexpr std::int64_t kRightCheckGroupHasChildren = 1407;
+inline constexpr std::int64_t kRightZrqExport = 1723;
+// Promotion: the start of its period, the saves, the undo, reports and tables.
+inline constexpr std::int64_t kRightPromotionStart = 1406;
+inline constexpr std::int64_t kRightSchoolPromotionSave = 1230;
+inline constexpr std::int64_t kRightGroupPromotionSave = 1402;
+inline constexpr std::int64_t kRightSubgroupsPromotionSave = 1399;
+inline constexpr std::int64_t kRightPupilPromotionUndo = 1489;
+inline constexpr std::int64_t kRightPupilPromotionHistory = 1488;
+inline constexpr std::int64_t kRightGroupPromotionReport = 1403;
+inline constexpr std::int64_t kRightSubgroupsPromotionReport = 1404;
+inline constexpr std::int64_t kRightSchoolPromotionTable = 1233;
+inline constexpr std::int64_t kRightSubgroupsPromotionTable = 1398;
+inline constexpr std::int64_t kRightRetentionReport = 1465;
+// Moves of learners to another group (both branches and their hidden twins).
+inline constexpr std::int64_t kRightGroupMovePupils = 1286;
+inline constexpr std::int64_t kRightGroupMovePupilsHidden = 1321;
+inline constexpr std::int64_t kRightWardGroupMoveWards = 1609;
+inline constexpr std::int64_t kRightWardGroupMoveWardsHidden = 1693;
+// Marketing promotions of a pupil: "Laptop", bring-a-friend and its statement.
+inline constexpr std::int64_t kRightPromotionLaptop = 1446;
+inline constexpr std::int64_t kRightPromotionFriends = 1520;
+inline constexpr std::int64_t kRightPromotionStatement = 1724;
+// Matura declarations: a pupil's page and the lists of the school and groups.
+inline constexpr std::int64_t kRightMaturaDeclarationPage = 1029;
+inline constexpr std::int64_t kRightSchoolMaturaDeclarations = 1213;
+inline constexpr std::int64_t kRightGroupMaturaDeclarations = 1271;
+inline constexpr std::int64_t kRightSubgroupsMaturaDeclarations = 1312;
+// Certificates of a person: "Wydanie" of the ordinary, ZUS and WKU ones.
+inline constexpr std::int64_t kRightCertificateIssue = 1024;
+inline constexpr std::int64_t kRightZusCertificateIssue = 1501;
+inline constexpr std::int64_t kRightWkuCertificateIssue = 1022;
+// Group reports: curriculum arrears, graduates, professions (all branches).
+inline constexpr std::int64_t kRightSchoolCurriculumArrears = 1212;
+inline constexpr std::int64_t kRightGroupCurriculumArrears = 1270;
+inline constexpr std::int64_t kRightSubgroupsCurriculumArrears = 1311;
+inline constexpr std::int64_t kRightSchoolGraduates = 1214;
+inline constexpr std::int64_t kRightGroupGraduates = 1274;
+inline constexpr std::int64_t kRightSubgroupsGraduates = 1315;
+inline constexpr std::int64_t kRightGroupProfessions = 1275;
+inline constexpr std::int64_t kRightSubgroupsProfessions = 1316;
+// Instalment schedules: for every learner, the arrears reports and the lists
+// of learners without an account (all group branches).
+inline constexpr std::int64_t kRightScheduleForAllLearners = 1228;
+inline constexpr std::int64_t kRightSchoolArrears = 1201;
+inline constexpr std::int64_t kRightsGroupArrears[] = {1276, 1303, 1631, 1672};
+inline constexpr std::int64_t kRightsGroupWithoutAccount[] = {1283, 1318, 1643, 1687};
 } // namespace szk::engine

@@ -2,6 +2,7 @@
 // (TYP 10) attendance lists: the periods that have lists of a kind, and the
 // report of a period's daily attendance. Percentages are counted in whole
 // hundredths, rounded half up.
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 
 namespace szk::engine
@@ -131,9 +132,12 @@ Answer RaportGrupa(Context& ctx, const Request& req)
     return Answer::Html(HtmlPage(title, body));
 }
 
+constexpr AccessRule kAttendanceReads = RightOf(kRightDailyAttendance, kRightDailyAttendanceHistory,
+                                                kRightMonthlyAttendance, kRightMonthlyAttendanceHistory);
+
 const Handler kHandlers[] = {
-    {"FREKWENCJA", "OKRESY", &Okresy, kRead},
-    {"FREKWENCJA", "RAPORT_GRUPA", &RaportGrupa, kRead},
+    {"FREKWENCJA", "OKRESY", &Okresy, kRead | kAttendanceReads},
+    {"FREKWENCJA", "RAPORT_GRUPA", &RaportGrupa, kRead | kAttendanceReads},
 };
 
 const Registrar kRegistrar(kHandlers);

@@ -315,12 +315,12 @@ Answer KtgLista(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"KATEGORIA_LISTA_SKR", nullptr, &KategoriaListaSkr, kRead},
-    {"KATEGORIA_LISTA_ILOSCI", nullptr, &KategoriaListaIlosci, kRead},
-    {"KATEGORIA_DANE", nullptr, &KategoriaDane, kRead},
-    {"GRUPA", "DANE", &GrupaDane, kRead},
-    {"KTG_LISTA", "LISTA_GALEZI", &KtgLista, kRead},
-    {"KTG_LISTA", "LISTA_KATEGORII", &KtgLista, kRead},
+    {"KATEGORIA_LISTA_SKR", nullptr, &KategoriaListaSkr, kRead | AnyOperator()},
+    {"KATEGORIA_LISTA_ILOSCI", nullptr, &KategoriaListaIlosci, kRead | AnyOperator()},
+    {"KATEGORIA_DANE", nullptr, &KategoriaDane, kRead | AnyOperator()},
+    {"GRUPA", "DANE", &GrupaDane, kRead | AnyOperator()},
+    {"KTG_LISTA", "LISTA_GALEZI", &KtgLista, kRead | AnyOperator()},
+    {"KTG_LISTA", "LISTA_KATEGORII", &KtgLista, kRead | AnyOperator()},
 };
 
 const NamedQuery kQueries[] = {
@@ -332,11 +332,11 @@ const NamedQuery kQueries[] = {
      "FROM KATEGORIA k WHERE k.WYZEJ = coalesce(:WYZEJ, 0) AND (:PRZESTRZEN IS NULL OR k.PRZESTRZEN = "
      ":PRZESTRZEN) "
      "AND (:STATUS IS NULL OR :STATUS = 0 OR k.STATUS = :STATUS) $KOLEJNOSC",
-     kRead, "KATEGORIA", nullptr, "NAZWA COLLATE PL"},
+     kRead | AnyOperator(), "KATEGORIA", nullptr, "NAZWA COLLATE PL"},
     // The id of an owner's category list; 0 when there is none.
     {"KTG_LISTA", "ID", Shape::Id,
      "SELECT ID_KTG_LISTA FROM KTG_LISTA WHERE ID_ELEMENT = :ID_ELEMENT AND TYP = :TYP ORDER BY ID_KTG_LISTA",
-     kRead, "KTG_LISTA"},
+     kRead | AnyOperator(), "KTG_LISTA"},
 };
 
 const Registrar kRegistrar(kHandlers, kQueries);

@@ -98,7 +98,7 @@ Answer KtgListaZapis(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"KTG_LISTA", "ZAPIS", &KtgListaZapis, kWrite},
+    {"KTG_LISTA", "ZAPIS", &KtgListaZapis, kWrite | RightOf(kRightActiveMainBranches)},
 };
 
 const Registrar kRegistrar(kHandlers);

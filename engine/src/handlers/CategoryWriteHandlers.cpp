@@ -3,6 +3,7 @@
 // WYZEJ, GALAZ and POZIOM stay consistent: a top element (WYZEJ 0) is its
 // own branch at level 1, any other shares its parent's branch one level
 // deeper.
+#include "../RightNumbers.h"
 #include "GroupDataChecks.h"
 #include "HandlerSupport.h"
 
@@ -270,13 +271,26 @@ Answer CategoryDelete(Context& ctx, const Request& req)
     return Answer::Ok();
 }
 
+// Elements are added and edited by the group tree's editor, the data
+// dialogs of the four group branches and the accommodation structure with
+// its elements and rooms.
+constexpr AccessRule kElementWrites = RightOf(
+    kRightGroupTree, kRightGroupEdit, kRightSubgroupsEdit, kRightWardGroupEdit, kRightWardSubgroupsEdit,
+    kRightAccommodationStructure, kRightAccommodationElementEdit, kRightAccommodationRoomEdit);
+// Moved and deleted in the trees of groups, subjects and accommodation.
+constexpr AccessRule kTreeEditorWrites = RightOf(
+    kRightGroupTree, kRightSubjectList, kRightEditSubjectsWhileChoosing, kRightAccommodationStructure);
+
 const Handler kHandlers[] = {
-    {"GRUPA", "DODAJ", &GrupaDodaj, kWrite},
-    {"GRUPA", "EDYTUJ", &GrupaEdytuj, kWrite},
-    {"GRUPA", "PRZENIES", &CategoryMove, kWrite},
-    {"GRUPA", "USUN", &CategoryDelete, kWrite},
-    {"KATEGORIA_PRZENIES", nullptr, &CategoryMove, kWrite},
-    {"KATEGORIA_USUN", nullptr, &CategoryDelete, kWrite},
+    {"GRUPA", "DODAJ", &GrupaDodaj, kWrite | kElementWrites},
+    {"GRUPA", "EDYTUJ", &GrupaEdytuj, kWrite | Counted(kElementWrites, "KATEGORIA")},
+    {"GRUPA", "PRZENIES", &CategoryMove,
+     kWrite | RightOf(kRightGroupTree, kRightSubjectList, kRightEditSubjectsWhileChoosing)},
+    {"GRUPA", "USUN", &CategoryDelete,
+     kWrite | RightOf(kRightGroupTree, kRightSubjectList, kRightEditSubjectsWhileChoosing,
+                      kRightGroupEditSubgroups, kRightWardGroupEditSubgroups)},
+    {"KATEGORIA_PRZENIES", nullptr, &CategoryMove, kWrite | kTreeEditorWrites},
+    {"KATEGORIA_USUN", nullptr, &CategoryDelete, kWrite | kTreeEditorWrites},
 };
 
 const Registrar kRegistrar(kHandlers);

@@ -65,8 +65,8 @@ Answer PlanNauczaniaListaPrzedmiotow(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"PLAN_NAUCZANIA", "LISTA", &PlanNauczaniaLista, kRead},
-    {"PLAN_NAUCZANIA", "LISTA_PRZEDMIOTOW", &PlanNauczaniaListaPrzedmiotow, kRead},
+    {"PLAN_NAUCZANIA", "LISTA", &PlanNauczaniaLista, kRead | AnyOperator()},
+    {"PLAN_NAUCZANIA", "LISTA_PRZEDMIOTOW", &PlanNauczaniaListaPrzedmiotow, kRead | AnyOperator()},
 };
 
 const Registrar kRegistrar(kHandlers);

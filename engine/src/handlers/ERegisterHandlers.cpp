@@ -90,8 +90,8 @@ Answer IntEDznZapis(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"INT_E_DZN", "DANE", &IntEDznDane, kRead},
-    {"INT_E_DZN", "ZAPIS", &IntEDznZapis, kWrite},
+    {"INT_E_DZN", "DANE", &IntEDznDane, kRead | RightOf(kRightERegister)},
+    {"INT_E_DZN", "ZAPIS", &IntEDznZapis, kWrite | RightOf(kRightERegister)},
 };
 
 const Registrar kRegistrar(kHandlers);

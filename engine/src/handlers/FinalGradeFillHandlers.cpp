@@ -4,6 +4,7 @@
 // of the source row type (1 semester grades, 5 semester classification) in
 // or before the period; the data of the person's latest such list; and a
 // page that shows where each grade would come from.
+#include "../RightNumbers.h"
 #include "GradeRowColumns.h"
 #include "HandlerSupport.h"
 
@@ -320,9 +321,12 @@ Answer AnalizaOcenyKoncowe(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"OCENA_LISTA", "WYPELNIJ_OCENY_KONCOWE", &WypelnijOcenyKoncowe, kRead},
-    {"OCENA_LISTA", "WYPELNIJ_DANE_KONCOWE", &WypelnijDaneKoncowe, kRead},
-    {"OCENA_LISTA", "ANALIZA_OCENY_KONCOWE", &AnalizaOcenyKoncowe, kRead},
+    {"OCENA_LISTA", "WYPELNIJ_OCENY_KONCOWE", &WypelnijOcenyKoncowe,
+     kRead | RightOf(kRightCurrentGradeLists, kRightHistoricalGradeLists)},
+    {"OCENA_LISTA", "WYPELNIJ_DANE_KONCOWE", &WypelnijDaneKoncowe,
+     kRead | RightOf(kRightCurrentGradeLists, kRightHistoricalGradeLists)},
+    {"OCENA_LISTA", "ANALIZA_OCENY_KONCOWE", &AnalizaOcenyKoncowe,
+     kRead | RightOf(kRightCurrentGradeLists, kRightHistoricalGradeLists)},
 };
 
 const Registrar kRegistrar(kHandlers);

@@ -411,11 +411,17 @@ Answer Zapis(Context& ctx, const Request& req)
     return list != 0 ? Answer::Id(list) : Answer::Ok();
 }
 
+// A grade list's grades are read by the grade-list windows, the results
+// sheets, a pupil's learning results history and the non-promotion marks.
+constexpr AccessRule kGradeReads = RightOf(
+    kRightCurrentGradeLists, kRightHistoricalGradeLists, kRightGroupResultsSheet, kRightSubgroupsResultsSheet,
+    kRightPupilLearningResultsHistory, kRightsNonPromotion[0], kRightsNonPromotion[1]);
+
 const Handler kHandlers[] = {
-    {"OCENA_LISTA", "OCENY", &Oceny, kRead},
-    {"OCENA_LISTA", "LISTA_ROZW", &ListaRozw, kRead},
-    {"OCENA_LISTA", "DANE", &Dane, kRead},
-    {"OCENA_LISTA", "ZAPIS", &Zapis, kWrite},
+    {"OCENA_LISTA", "OCENY", &Oceny, kRead | kGradeReads},
+    {"OCENA_LISTA", "LISTA_ROZW", &ListaRozw, kRead | kGradeReads},
+    {"OCENA_LISTA", "DANE", &Dane, kRead | kGradeReads},
+    {"OCENA_LISTA", "ZAPIS", &Zapis, kWrite | RightOf(kRightCurrentGradeLists, kRightHistoricalGradeLists)},
 };
 
 const Registrar kRegistrar(kHandlers);

@@ -1,6 +1,7 @@
 // Grade lists of a group and of a pupil: whether a register list already
 // has a grade list of a type (and profession), and a pupil's grade lists of
 // every period.
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 
 namespace szk::engine
@@ -70,8 +71,10 @@ Answer ListaDlaUcznia(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"OCENA_LISTA", "UNIKALNOSC", &Unikalnosc, kRead},
-    {"OCENA_LISTA", "LISTA_DLA_UCZNIA", &ListaDlaUcznia, kRead},
+    {"OCENA_LISTA", "UNIKALNOSC", &Unikalnosc,
+     kRead | RightOf(kRightCurrentGradeLists, kRightHistoricalGradeLists)},
+    {"OCENA_LISTA", "LISTA_DLA_UCZNIA", &ListaDlaUcznia,
+     kRead | RightOf(kRightCurrentGradeLists, kRightHistoricalGradeLists, kRightPupilLearningResultsHistory)},
 };
 
 const Registrar kRegistrar(kHandlers);

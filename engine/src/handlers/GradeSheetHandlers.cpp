@@ -294,10 +294,12 @@ Answer ArkuszOcenZapis(Context& ctx, const Request& req)
 }
 
 const Handler kGradeSheetHandlers[] = {
-    {"ARKUSZ_OCEN", "LISTA", &ArkuszOcenLista, kRead},
-    {"ARKUSZ_OCEN", "TEKST", &ArkuszOcenTekst, kRead},
-    {"ARKUSZ_OCEN", "TEKST_STRONY", &ArkuszOcenTekstStrony, kRead},
-    {"ARKUSZ_OCEN", "ZAPIS", &ArkuszOcenZapis, kWrite},
+    {"ARKUSZ_OCEN", "LISTA", &ArkuszOcenLista, kRead | RightOf(kRightPupilGradeSheet, kRightGroupGradeSheet)},
+    {"ARKUSZ_OCEN", "TEKST", &ArkuszOcenTekst, kRead | RightOf(kRightPupilGradeSheet, kRightGroupGradeSheet)},
+    {"ARKUSZ_OCEN", "TEKST_STRONY", &ArkuszOcenTekstStrony,
+     kRead | RightOf(kRightPupilGradeSheet, kRightGroupGradeSheet)},
+    {"ARKUSZ_OCEN", "ZAPIS", &ArkuszOcenZapis,
+     kWrite | RightOf(kRightPupilGradeSheet, kRightGroupGradeSheet)},
 };
 
 const Registrar kGradeSheetRegistrar(kGradeSheetHandlers);

@@ -1,6 +1,7 @@
 // Reads that serve the group data dialog and its statement: the next name of
 // the naming scheme of a last level and the whole tree of directions and
 // groups with their data.
+#include "../RightNumbers.h"
 #include "GroupDataChecks.h"
 #include "HandlerSupport.h"
 
@@ -164,9 +165,9 @@ Answer SprawdzMaPotomka(Context& ctx, const Request&)
 }
 
 const Handler kHandlers[] = {
-    {"TRANSAKCJA", "SPRAWDZ_MA_POTOMKA", &SprawdzMaPotomka, kRead},
-    {"KATEGORIA_NAZWA_SCHEMAT", nullptr, &KategoriaNazwaSchemat, kRead},
-    {"GRUPA_DRZEWO", "LISTA", &GrupaDrzewoLista, kRead},
+    {"TRANSAKCJA", "SPRAWDZ_MA_POTOMKA", &SprawdzMaPotomka, kRead | RightOf(kRightCheckGroupHasChildren)},
+    {"KATEGORIA_NAZWA_SCHEMAT", nullptr, &KategoriaNazwaSchemat, kRead | AnyOperator()},
+    {"GRUPA_DRZEWO", "LISTA", &GrupaDrzewoLista, kRead | RightOf(kRightGroupDataSummary)},
 };
 
 const Registrar kRegistrar(kHandlers);

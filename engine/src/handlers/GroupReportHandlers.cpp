@@ -3,6 +3,7 @@
 // learners by profession. While rights control is on, an operator who is
 // not an administrator needs one of the rights of the places that offer
 // the report.
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 
 #include <initializer_list>
@@ -63,7 +64,8 @@ Answer ReportPage(const std::string& title, const std::string& scope, const std:
 // RAPORT TYP="ZAL_PROGRAMOWE" ID_KATEGORIA: active learners with arrears.
 Answer RaportZalProgramowe(Context& ctx, const Request& req)
 {
-    RequireAnyRight(ctx, {1212, 1270, 1311});
+    RequireAnyRight(
+        ctx, {kRightSchoolCurriculumArrears, kRightGroupCurriculumArrears, kRightSubgroupsCurriculumArrears});
     const std::int64_t group = req.attrInt("ID_KATEGORIA");
     Query q(ctx,
             LearnersSql(", d.ZAL_PROGRAMOWE AS ZALEGLOSCI", "JOIN DANE_DOD d ON d.ID_KLIENT = kl.ID_KLIENT",
@@ -82,7 +84,7 @@ Answer RaportZalProgramowe(Context& ctx, const Request& req)
 // who became graduates within the range (either end may be empty).
 Answer RaportAbsolwenci(Context& ctx, const Request& req)
 {
-    RequireAnyRight(ctx, {1214, 1274, 1315});
+    RequireAnyRight(ctx, {kRightSchoolGraduates, kRightGroupGraduates, kRightSubgroupsGraduates});
     const std::int64_t group = req.attrInt("ID_KATEGORIA");
     std::string from, to;
     if (!RequestDayRange(req, from, to))
@@ -110,7 +112,7 @@ Answer RaportAbsolwenci(Context& ctx, const Request& req)
 // the number of learners of each.
 Answer RaportZawody(Context& ctx, const Request& req)
 {
-    RequireAnyRight(ctx, {1275, 1316});
+    RequireAnyRight(ctx, {kRightGroupProfessions, kRightSubgroupsProfessions});
     const std::int64_t group = req.attrInt("ID_GRUPA");
     Query q(ctx,
             "SELECT * FROM (" +
@@ -153,9 +155,12 @@ Answer RaportZawody(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"RAPORT", "ZAL_PROGRAMOWE", &RaportZalProgramowe, kRead},
-    {"RAPORT", "ABSOLWENCI", &RaportAbsolwenci, kRead},
-    {"RAPORT", "ZAWODY", &RaportZawody, kRead},
+    {"RAPORT", "ZAL_PROGRAMOWE", &RaportZalProgramowe,
+     kRead | RightOf(kRightSchoolCurriculumArrears, kRightGroupCurriculumArrears,
+                     kRightSubgroupsCurriculumArrears)},
+    {"RAPORT", "ABSOLWENCI", &RaportAbsolwenci,
+     kRead | RightOf(kRightSchoolGraduates, kRightGroupGraduates, kRightSubgroupsGraduates)},
+    {"RAPORT", "ZAWODY", &RaportZawody, kRead | RightOf(kRightGroupProfessions, kRightSubgroupsProfessions)},
 };
 
 const Registrar kRegistrar(kHandlers);

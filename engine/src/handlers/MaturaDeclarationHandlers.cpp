@@ -350,9 +350,14 @@ Answer HLista(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"DEKL_MATURA_DANE", nullptr, &Dane, kRead},      {"DEKL_MATURA_NOWA", nullptr, &Nowa, kWrite},
-    {"DEKL_MATURA_EDYTUJ", nullptr, &Edytuj, kWrite}, {"DEKL_MATURA_HDANE", nullptr, &HDane, kRead},
-    {"DEKL_MATURA_HLISTA", nullptr, &HLista, kRead},
+    {"DEKL_MATURA_DANE", nullptr, &Dane, kRead | RightOf(kRightMaturaDeclaration)},
+    {"DEKL_MATURA_NOWA", nullptr, &Nowa, kWrite | RightOf(kRightMaturaDeclaration)},
+    {"DEKL_MATURA_EDYTUJ", nullptr, &Edytuj, kWrite | RightOf(kRightMaturaDeclaration)},
+    {"DEKL_MATURA_HDANE", nullptr, &HDane,
+     kRead | RightOf(kRightMaturaDeclaration, kRightMaturaDeclarationPage)},
+    {"DEKL_MATURA_HLISTA", nullptr, &HLista,
+     kRead | RightOf(kRightSchoolMaturaDeclarations, kRightGroupMaturaDeclarations,
+                     kRightSubgroupsMaturaDeclarations)},
 };
 
 const Registrar kRegistrar(kHandlers);

@@ -216,9 +216,10 @@ Answer RaportPrzezywalnosc(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"PROMOCJA", "LISTA_OSOB", &ListaOsob, kRead},
-    {"PROMOCJA", "BRAK_PROMOCJI_ZAPIS", &BrakPromocjiZapis, kWrite},
-    {"PROMOCJA", "RAPORT_PRZEZYWALNOSC", &RaportPrzezywalnosc, kRead},
+    {"PROMOCJA", "LISTA_OSOB", &ListaOsob, kRead | RightOf(kRightsNonPromotion[0], kRightsNonPromotion[1])},
+    {"PROMOCJA", "BRAK_PROMOCJI_ZAPIS", &BrakPromocjiZapis,
+     kWrite | RightOf(kRightsNonPromotion[0], kRightsNonPromotion[1])},
+    {"PROMOCJA", "RAPORT_PRZEZYWALNOSC", &RaportPrzezywalnosc, kRead | RightOf(kRightRetentionReport)},
 };
 
 const Registrar kRegistrar(kHandlers);

@@ -3,6 +3,7 @@
 // operator's definition (PRZEDM_LISTA ARKUSZ_ORGANIZACYJNY): one column per
 // group marked as a column, summing the weekly hours of the subject lists of
 // the counted groups below it, one row per subject.
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 
 #include <map>
@@ -235,8 +236,9 @@ Answer ArkuszOrganizacyjny(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"PRZEDM_LISTA", "LISTA_GRUP", &ListaGrup, kRead},
-    {"PRZEDM_LISTA", "ARKUSZ_ORGANIZACYJNY", &ArkuszOrganizacyjny, kRead},
+    {"PRZEDM_LISTA", "LISTA_GRUP", &ListaGrup,
+     kRead | RightOf(kRightOrganisationSheet, kRightTeacherWorkPlan)},
+    {"PRZEDM_LISTA", "ARKUSZ_ORGANIZACYJNY", &ArkuszOrganizacyjny, kRead | RightOf(kRightOrganisationSheet)},
 };
 
 const Registrar kRegistrar(kHandlers);

@@ -3,6 +3,7 @@
 // bring-a-friend), its certificate, and the participant's statement for the
 // cash reward of bring-a-friend.
 #include "../Money.h"
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 
 namespace szk::engine
@@ -145,10 +146,11 @@ Answer WydrukOswiadczenia(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"AKCJA_PROMOCYJNA", "ZAPIS", &ZapisLaptop, kWrite},
-    {"AKCJA_PROMOCYJNA", "ZAPIS_ZNAJOMI", &ZapisZnajomi, kWrite},
-    {"AKCJA_PROMOCYJNA", "WYDRUK", &Wydruk, kRead},
-    {"AKCJA_PROMOCYJNA", "WYDRUK_OSWIADCZENIA", &WydrukOswiadczenia, kWrite},
+    {"AKCJA_PROMOCYJNA", "ZAPIS", &ZapisLaptop, kWrite | RightOf(kRightPromotionLaptop)},
+    {"AKCJA_PROMOCYJNA", "ZAPIS_ZNAJOMI", &ZapisZnajomi, kWrite | RightOf(kRightPromotionFriends)},
+    {"AKCJA_PROMOCYJNA", "WYDRUK", &Wydruk, kRead | RightOf(kRightPromotionLaptop, kRightPromotionFriends)},
+    {"AKCJA_PROMOCYJNA", "WYDRUK_OSWIADCZENIA", &WydrukOswiadczenia,
+     kWrite | RightOf(kRightPromotionStatement)},
 };
 
 const Registrar kRegistrar(kHandlers);

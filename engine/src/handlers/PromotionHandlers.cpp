@@ -2,6 +2,7 @@
 // group's save runs in the one transaction of its command (a stop or an
 // error leaves nothing), and every promoted pupil keeps its group history as
 // it was before, so that the undo puts back exactly that state.
+#include "../RightNumbers.h"
 #include "PromotionSupport.h"
 
 #include <algorithm>
@@ -525,17 +526,25 @@ Answer RaportTabPromocji(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"KLIENT_ZMIANA_KATEGORII", nullptr, &KlientZmianaKategorii, kWrite},
-    {"PROMOCJA", "INICJALIZACJA", &PromocjaInicjalizacja, kWrite},
-    {"PROMOCJA", "CZY_ZAINICJOWANA", &PromocjaCzyZainicjowana, kRead},
-    {"PROMOCJA", "ZAPIS", &PromocjaZapis, kWrite},
-    {"PROMOCJA", "COFNIJ", &PromocjaCofnij, kWrite},
-    {"PROMOCJA", "DANE", &PromocjaDane, kRead},
-    {"PROMOCJA", "LISTA_OKRESOW", &PromocjaListaOkresow, kRead},
-    {"PROMOCJA", "RAPORT", &PromocjaRaport, kRead},
-    {"PROMOCJA", "RAPORT_UCZEN", &PromocjaRaportUczen, kRead},
-    {"PROMOCJA", "OKRES", &PromocjaOkres, kRead},
-    {"RAPORT", "TAB_PROMOCJI", &RaportTabPromocji, kRead},
+    {"KLIENT_ZMIANA_KATEGORII", nullptr, &KlientZmianaKategorii,
+     kWrite | ReadsInsideWrite(RightOf(kRightGroupMovePupils, kRightGroupMovePupilsHidden,
+                                       kRightWardGroupMoveWards, kRightWardGroupMoveWardsHidden))},
+    {"PROMOCJA", "INICJALIZACJA", &PromocjaInicjalizacja,
+     kWrite | ReadsInsideWrite(RightOf(kRightPromotionStart))},
+    {"PROMOCJA", "CZY_ZAINICJOWANA", &PromocjaCzyZainicjowana, kRead | AnyOperator()},
+    {"PROMOCJA", "ZAPIS", &PromocjaZapis,
+     kWrite | ReadsInsideWrite(RightOf(kRightSchoolPromotionSave, kRightGroupPromotionSave,
+                                       kRightSubgroupsPromotionSave))},
+    {"PROMOCJA", "COFNIJ", &PromocjaCofnij, kWrite | ReadsInsideWrite(RightOf(kRightPupilPromotionUndo))},
+    {"PROMOCJA", "DANE", &PromocjaDane, kRead | AnyOperator()},
+    {"PROMOCJA", "LISTA_OKRESOW", &PromocjaListaOkresow,
+     kRead | RightOf(kRightGroupPromotionReport, kRightSubgroupsPromotionReport)},
+    {"PROMOCJA", "RAPORT", &PromocjaRaport,
+     kRead | RightOf(kRightGroupPromotionReport, kRightSubgroupsPromotionReport)},
+    {"PROMOCJA", "RAPORT_UCZEN", &PromocjaRaportUczen, kRead | RightOf(kRightPupilPromotionHistory)},
+    {"PROMOCJA", "OKRES", &PromocjaOkres, kRead | AnyOperator()},
+    {"RAPORT", "TAB_PROMOCJI", &RaportTabPromocji,
+     kRead | RightOf(kRightSchoolPromotionTable, kRightSubgroupsPromotionTable)},
 };
 
 const Registrar kRegistrar(kHandlers);

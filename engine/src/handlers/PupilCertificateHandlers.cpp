@@ -1,6 +1,7 @@
 // Certificates of a person (ZASWIADCZENIE ZWYKLE, ZUS, WKU): the template
 // chosen for the person's group, the certificate filled from it, and its
 // confirmation, which numbers it and keeps it in the person's history.
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 
 #include "../templates/TemplateAccess.h"
@@ -162,15 +163,15 @@ Answer CertificateConfirm(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"ZASWIADCZENIE", "ZWYKLE_ID", &CertificateTemplateId, kRead},
-    {"ZASWIADCZENIE", "ZUS_ID", &CertificateTemplateId, kRead},
-    {"ZASWIADCZENIE", "WKU_ID", &CertificateTemplateId, kRead},
-    {"ZASWIADCZENIE", "ZWYKLE", &Certificate, kRead},
-    {"ZASWIADCZENIE", "ZUS", &Certificate, kRead},
-    {"ZASWIADCZENIE", "WKU", &Certificate, kRead},
-    {"ZASWIADCZENIE", "ZWYKLE_ZATW", &CertificateConfirm, kWrite},
-    {"ZASWIADCZENIE", "ZUS_ZATW", &CertificateConfirm, kWrite},
-    {"ZASWIADCZENIE", "WKU_ZATW", &CertificateConfirm, kWrite},
+    {"ZASWIADCZENIE", "ZWYKLE_ID", &CertificateTemplateId, kRead | RightOf(kRightCertificateIssue)},
+    {"ZASWIADCZENIE", "ZUS_ID", &CertificateTemplateId, kRead | RightOf(kRightZusCertificateIssue)},
+    {"ZASWIADCZENIE", "WKU_ID", &CertificateTemplateId, kRead | RightOf(kRightWkuCertificateIssue)},
+    {"ZASWIADCZENIE", "ZWYKLE", &Certificate, kRead | RightOf(kRightCertificateIssue)},
+    {"ZASWIADCZENIE", "ZUS", &Certificate, kRead | RightOf(kRightZusCertificateIssue)},
+    {"ZASWIADCZENIE", "WKU", &Certificate, kRead | RightOf(kRightWkuCertificateIssue)},
+    {"ZASWIADCZENIE", "ZWYKLE_ZATW", &CertificateConfirm, kWrite | RightOf(kRightCertificateIssue)},
+    {"ZASWIADCZENIE", "ZUS_ZATW", &CertificateConfirm, kWrite | RightOf(kRightZusCertificateIssue)},
+    {"ZASWIADCZENIE", "WKU_ZATW", &CertificateConfirm, kWrite | RightOf(kRightWkuCertificateIssue)},
 };
 
 const Registrar kRegistrar(kHandlers);

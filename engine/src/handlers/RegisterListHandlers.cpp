@@ -4,6 +4,7 @@
 // group's current registers), of the group's members for a new list, the
 // check that nobody stands on two class registers of a period, the printout
 // of a class register, and the saves (RegisterListWrite).
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 #include "RegisterListWrite.h"
 
@@ -417,15 +418,30 @@ Answer Zapis(Context& ctx, const Request& req)
     return Answer::Ok();
 }
 
+// Register lists are read by the register-list windows of both group kinds,
+// a pupil's lists, the grade and attendance lists (the node "Wyniki
+// nauczania" of a group holds them all), the summaries of the branches with
+// subgroups and the non-promotion marks.
+constexpr AccessRule kRegisterListReads =
+    RightOf(kRightGroupRegisterListsNode, kRightWardGroupRegisterListsNode, kRightGroupLearningResultsNode,
+            kRightPupilRegisterLists, kRightSubgroupsRegisterListsSummary,
+            kRightWardSubgroupsRegisterListsSummary, kRightsNonPromotion[0], kRightsNonPromotion[1]);
+// Written by the windows of the current and historical lists, a new list,
+// and the grade and attendance lists.
+constexpr AccessRule kRegisterListWrites =
+    RightOf(kRightGroupRegisterListsCurrent, kRightGroupRegisterListsHistorical,
+            kRightWardGroupRegisterListsCurrent, kRightWardGroupRegisterListsHistorical,
+            kRightGroupLearningResultsNode, kRightRegisterListNew, kRightRegisterListOpenCurrent);
+
 const Handler kHandlers[] = {
-    {"KL_LISTA", "DANE", &Dane, kRead},
-    {"KL_LISTA", "ID", &Id, kRead},
-    {"KL_LISTA", "LISTA", &Lista, kRead},
-    {"KL_LISTA", "LISTA_OSOB", &ListaOsob, kRead},
-    {"KL_LISTA", "LISTA_OSOB_UTWORZ", &ListaOsobUtworz, kRead},
-    {"KL_LISTA", "KONTROLA", &Kontrola, kRead},
-    {"KL_LISTA", "WYDRUK", &Wydruk, kRead},
-    {"KL_LISTA", "ZAPIS", &Zapis, kWrite},
+    {"KL_LISTA", "DANE", &Dane, kRead | kRegisterListReads},
+    {"KL_LISTA", "ID", &Id, kRead | kRegisterListReads},
+    {"KL_LISTA", "LISTA", &Lista, kRead | kRegisterListReads},
+    {"KL_LISTA", "LISTA_OSOB", &ListaOsob, kRead | kRegisterListReads},
+    {"KL_LISTA", "LISTA_OSOB_UTWORZ", &ListaOsobUtworz, kRead | kRegisterListReads},
+    {"KL_LISTA", "KONTROLA", &Kontrola, kRead | kRegisterListReads},
+    {"KL_LISTA", "WYDRUK", &Wydruk, kRead | kRegisterListReads},
+    {"KL_LISTA", "ZAPIS", &Zapis, kWrite | kRegisterListWrites},
 };
 
 const Registrar kRegistrar(kHandlers);

@@ -3,6 +3,7 @@
 // combined exam), per subject the counts of the scale's grades, of passes,
 // the average and the count of the not classified, over the semestral grade
 // lists of the group and its subgroups in the latest period they have.
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 #include "RegisterListWrite.h"
 
@@ -198,7 +199,8 @@ Answer ArkuszWynikow(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"OCENA_LISTA", "ARKUSZ_WYNIKOW", &ArkuszWynikow, kRead},
+    {"OCENA_LISTA", "ARKUSZ_WYNIKOW", &ArkuszWynikow,
+     kRead | RightOf(kRightGroupResultsSheet, kRightSubgroupsResultsSheet)},
 };
 
 const Registrar kRegistrar(kHandlers);

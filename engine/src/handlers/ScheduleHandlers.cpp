@@ -628,13 +628,37 @@ Answer TerminarzWplatListaBrak(Context& ctx, const Request& req)
     return Answer::Html(HtmlPage("Osoby bez konta rozliczeniowego", body));
 }
 
+// One schedule for every learner: of the school, or of a group's branch.
+constexpr AccessRule kBulkSchedules =
+    RightOf(kRightScheduleForAllLearners, kRightsGroupScheduleAssign[0], kRightsGroupScheduleAssign[1],
+            kRightsGroupScheduleAssign[2], kRightsGroupScheduleAssign[3]);
+// The instalments are read by the pupil's payment items (the node
+// "Płatności" holds them all), the bulk schedules and the cash desk's
+// payments and payouts.
+constexpr AccessRule kInstalmentReads =
+    RightOf(kRightPupilPaymentsNode, kRightScheduleForAllLearners, kRightsGroupScheduleAssign[0],
+            kRightsGroupScheduleAssign[1], kRightsGroupScheduleAssign[2], kRightsGroupScheduleAssign[3],
+            kRightCashIncome, kRightCashPayout);
+// A holder's account states: the pupil's payment items and the arrears
+// carried for a group.
+constexpr AccessRule kAccountStateReads =
+    RightOf(kRightPupilPaymentsNode, kRightsGroupArrearsCarry[0], kRightsGroupArrearsCarry[1],
+            kRightsGroupArrearsCarry[2], kRightsGroupArrearsCarry[3]);
+
 const Handler kHandlers[] = {
-    {"TRANSAKCJA", "TERMINARZ_WPLAT", &TerminarzWplat, kWrite},
-    {"TRANSAKCJA", "TERMINARZ_WPLAT_WSZYSTKICH", &TerminarzWplatWszystkich, kWrite},
-    {"TERMINARZ_LISTA", nullptr, &TerminarzLista, kRead},
-    {"STAN_LISTA", nullptr, &StanLista, kRead},
-    {"RAPORT", "ZALEGLOSCI", &RaportZaleglosci, kRead},
-    {"TRANSAKCJA", "TERMINARZ_WPLAT_LISTA_BRAK", &TerminarzWplatListaBrak, kRead},
+    {"TRANSAKCJA", "TERMINARZ_WPLAT", &TerminarzWplat,
+     kWrite | RightOf(kRightAccountStateNew, kRightAccountStateEdit, kRightAccountStateNewTwin,
+                      kRightAccountStateEditTwin)},
+    {"TRANSAKCJA", "TERMINARZ_WPLAT_WSZYSTKICH", &TerminarzWplatWszystkich,
+     kWrite | ReadsInsideWrite(kBulkSchedules)},
+    {"TERMINARZ_LISTA", nullptr, &TerminarzLista, kRead | kInstalmentReads},
+    {"STAN_LISTA", nullptr, &StanLista, kRead | kAccountStateReads},
+    {"RAPORT", "ZALEGLOSCI", &RaportZaleglosci,
+     kRead | RightOf(kRightSchoolArrears, kRightsGroupArrears[0], kRightsGroupArrears[1],
+                     kRightsGroupArrears[2], kRightsGroupArrears[3])},
+    {"TRANSAKCJA", "TERMINARZ_WPLAT_LISTA_BRAK", &TerminarzWplatListaBrak,
+     kRead | RightOf(kRightsGroupWithoutAccount[0], kRightsGroupWithoutAccount[1],
+                     kRightsGroupWithoutAccount[2], kRightsGroupWithoutAccount[3])},
 };
 
 const Registrar kRegistrar(kHandlers);

@@ -2,6 +2,7 @@
 // element (its own, else the nearest one above it) and the changes of an
 // element's own calendar, which travel inside the element's save (GRUPA
 // DODAJ / EDYTUJ) and so belong to the element just written.
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 
 #include <set>
@@ -168,11 +169,17 @@ Answer Remove(Context& ctx, const Request& req)
     return Answer::Ok();
 }
 
+// Written inside an element's save: the rights of the windows that save
+// elements.
+constexpr AccessRule kCalendarWrites = RightOf(
+    kRightGroupTree, kRightGroupEdit, kRightSubgroupsEdit, kRightWardGroupEdit, kRightWardSubgroupsEdit,
+    kRightAccommodationStructure, kRightAccommodationElementEdit, kRightAccommodationRoomEdit);
+
 const Handler kHandlers[] = {
-    {"KALENDARZ_SZK", "ZNAJDZ", &Find, kRead},
-    {"KALENDARZ_SZK", "DODAJ", &Add, kWrite},
-    {"KALENDARZ_SZK", "EDYTUJ", &Edit, kWrite},
-    {"KALENDARZ_SZK", "USUN", &Remove, kWrite},
+    {"KALENDARZ_SZK", "ZNAJDZ", &Find, kRead | AnyOperator()},
+    {"KALENDARZ_SZK", "DODAJ", &Add, kWrite | kCalendarWrites},
+    {"KALENDARZ_SZK", "EDYTUJ", &Edit, kWrite | kCalendarWrites},
+    {"KALENDARZ_SZK", "USUN", &Remove, kWrite | kCalendarWrites},
 };
 
 const Registrar kRegistrar(kHandlers);

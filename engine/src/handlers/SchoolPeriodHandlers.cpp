@@ -261,9 +261,12 @@ Answer Save(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"OKRES", "Z_DATY", &ZDaty, kRead}, {"OKRES", "POPRZEDNI", &Previous, kRead},
-    {"OKRES", "ID", &IdOfDay, kRead},   {"OKRES", "LISTA", &List, kRead},
-    {"OKRES", "DANE", &Data, kRead},    {"OKRES", "ZAPIS", &Save, kWrite},
+    {"OKRES", "Z_DATY", &ZDaty, kRead | AnyOperator()},
+    {"OKRES", "POPRZEDNI", &Previous, kRead | AnyOperator()},
+    {"OKRES", "ID", &IdOfDay, kRead | AnyOperator()},
+    {"OKRES", "LISTA", &List, kRead | AnyOperator()},
+    {"OKRES", "DANE", &Data, kRead | AnyOperator()},
+    {"OKRES", "ZAPIS", &Save, kWrite | RightOf(kRightRecruitmentPeriods)},
 };
 
 const Registrar kRegistrar(kHandlers);

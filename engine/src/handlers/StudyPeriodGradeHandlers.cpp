@@ -1,4 +1,5 @@
 // OCENY: one pupil's grades on the grade lists of a school period.
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 
 namespace szk::engine
@@ -29,7 +30,9 @@ Answer GradesOfPeriod(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"OCENY", "LISTA", &GradesOfPeriod, kRead},
+    {"OCENY", "LISTA", &GradesOfPeriod,
+     kRead | RightOf(kRightCurrentGradeLists, kRightHistoricalGradeLists, kRightPupilLearningResultsHistory,
+                     kRightPupilGradeSheet)},
 };
 
 const Registrar kRegistrar(kHandlers);

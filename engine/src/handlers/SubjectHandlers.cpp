@@ -1,6 +1,7 @@
 // Subjects: the elements of the category space "PRZEDMIOT". Adding one under
 // another subject (or at the top) and renaming one; moving and deleting go
 // through the general category writes.
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 
 namespace szk::engine
@@ -89,8 +90,10 @@ Answer PrzedmiotEdytuj(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"PRZEDMIOT_NOWY", nullptr, &PrzedmiotNowy, kWrite},
-    {"PRZEDMIOT_EDYTUJ", nullptr, &PrzedmiotEdytuj, kWrite},
+    {"PRZEDMIOT_NOWY", nullptr, &PrzedmiotNowy,
+     kWrite | RightOf(kRightSubjectList, kRightEditSubjectsWhileChoosing)},
+    {"PRZEDMIOT_EDYTUJ", nullptr, &PrzedmiotEdytuj,
+     kWrite | Counted(RightOf(kRightSubjectList, kRightEditSubjectsWhileChoosing), "KATEGORIA")},
 };
 
 const Registrar kRegistrar(kHandlers);

@@ -830,14 +830,23 @@ Answer Zapis(Context& ctx, const Request& req)
     return id != 0 ? Answer::Id(id) : Answer::Ok();
 }
 
+// Subject lists are written by the curricula, the trade schools' lists, the
+// school's matura subjects and a group's current and final lists of both
+// branches. (The historical lists' deletion also needs one of these: a rule
+// holds at most eight rights.)
+constexpr AccessRule kSubjectListWrites =
+    RightOf(kRightCurricula, kRightTradeCurricula, kRightTradeSubjectLists, kRightMaturaSubjects,
+            kRightGroupSubjectListCurrent, kRightSubgroupsSubjectListCurrent, kRightGroupSubjectListFinal,
+            kRightSubgroupsSubjectListFinal);
+
 const Handler kHandlers[] = {
-    {"PRZEDM_LISTA", "ID", &ListId, kRead},
-    {"PRZEDM_LISTA", "DANE", &ListDane, kRead},
-    {"PRZEDM_LISTA", "LISTA", &ListLista, kRead},
-    {"PRZEDM_LISTA", "LISTA_PRZEDMIOTOW", &ListaPrzedmiotow, kRead},
-    {"PRZEDM_LISTA", "PRZEDMIOT_DANE", &PrzedmiotDane, kRead},
-    {"PRZEDM_LISTA", "ZAPIS", &Zapis, kWrite},
-    {"GRUPA", "ID_LISTA_PRZEDMIOTOW", &GroupListId, kRead},
+    {"PRZEDM_LISTA", "ID", &ListId, kRead | AnyOperator()},
+    {"PRZEDM_LISTA", "DANE", &ListDane, kRead | AnyOperator()},
+    {"PRZEDM_LISTA", "LISTA", &ListLista, kRead | AnyOperator()},
+    {"PRZEDM_LISTA", "LISTA_PRZEDMIOTOW", &ListaPrzedmiotow, kRead | AnyOperator()},
+    {"PRZEDM_LISTA", "PRZEDMIOT_DANE", &PrzedmiotDane, kRead | AnyOperator()},
+    {"PRZEDM_LISTA", "ZAPIS", &Zapis, kWrite | kSubjectListWrites},
+    {"GRUPA", "ID_LISTA_PRZEDMIOTOW", &GroupListId, kRead | AnyOperator()},
 };
 
 const Registrar kRegistrar(kHandlers);

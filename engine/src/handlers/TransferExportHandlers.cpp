@@ -6,6 +6,7 @@
 // Each export keeps what it sent (SZK_EKSPORT_ZRQ) and its time as the
 // parameter EKSPORT / EKSPORT_ZRQ, which the client offers as the next start.
 #include "../Crypto.h"
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 
 #include <nettle/base64.h>
@@ -257,7 +258,7 @@ Answer ExportZrq(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"EKSPORT_ZRQ", nullptr, &ExportZrq, kWrite},
+    {"EKSPORT_ZRQ", nullptr, &ExportZrq, kWrite | RightOf(kRightZrqExport)},
 };
 
 const Registrar kRegistrar(kHandlers);

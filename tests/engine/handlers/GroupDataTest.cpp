@@ -210,7 +210,9 @@ TEST_F(GroupDataTest, RightsGuardTheTreeAndSingleFields)
     const long long group = NewId(Add(direction, "1A", "ILOSC=\"30\""));
     const long long op = AddOperator("sekretarka", "haslo");
     Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
-    Sql("INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR) VALUES (10, 1, " + std::to_string(op) + ")");
+    // She works in the group tree's editor ("Lista kierunków/grup").
+    Sql("INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR) VALUES (10, 1, " + std::to_string(op) +
+        "); INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 14, 1)");
     ASSERT_TRUE(LogIn("sekretarka", "haslo").ok());
     const std::string refused = "Brak uprawnień do wykonania tej operacji";
 

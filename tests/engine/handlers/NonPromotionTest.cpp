@@ -146,6 +146,9 @@ TEST_F(NonPromotionTest, MarksNeedRight1397Or1401UnderRightsControl)
         {
             EXPECT_FALSE(r.ok());
             EXPECT_EQ(r.desc(), "Brak uprawnień do wykonania tej operacji");
+            // The marks stay as they were (read by the administrator: the
+            // list is the non-promotion window's too).
+            ASSERT_TRUE(LogIn("admin", "tajne").ok());
             EXPECT_EQ(Column(List(), "BRAK_PROMOCJI"), (Names{"0", "0", "0"}));
         }
         else

@@ -100,12 +100,15 @@ protected:
     }
 
     // The clerk's rights replaced, through the rights dialog's command sent by
-    // the administrator; the clerk logged in again.
+    // the administrator; the clerk logged in again. He always holds the
+    // group's register lists ("Listy dziennikowe", "Listy historyczne"),
+    // whose window saves them.
     void Grant(std::initializer_list<int> rights)
     {
         ASSERT_TRUE(LogIn("admin", "tajne").ok());
         std::string text = "<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA  ID_OPERATOR=\"" +
-                           std::to_string(clerk) + "\" TYP=\"1\" POZIOM_ADM=\"0\"/>";
+                           std::to_string(clerk) + "\" TYP=\"1\" POZIOM_ADM=\"0\"/>" +
+                           "<PRAWO ID=\"1434\" WARTOSC=\"1\"/><PRAWO ID=\"1439\" WARTOSC=\"1\"/>";
         for (int right : rights)
             text += "<PRAWO ID=\"" + std::to_string(right) + "\" WARTOSC=\"1\"/>";
         ASSERT_TRUE(Send(text + "</PRAWA>").ok());

@@ -183,7 +183,12 @@ TEST_F(SchedulesTest, MalformedValuesRefusedWithNothingWritten)
 TEST_F(SchedulesTest, RightsAndWriteBlock)
 {
     const long long pupil = Pupil("Nowak", group);
-    AddOperator("kasjer", "haslo1");
+    // The cashier holds "Terminarz wpłat dla wszystkich", whose school-wide
+    // run stays an administrator's.
+    const long long op = AddOperator("kasjer", "haslo1");
+    ASSERT_TRUE(Send("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA ID_OPERATOR=\"" + std::to_string(op) +
+                     "\" TYP=\"1\" POZIOM_ADM=\"0\"/><PRAWO ID=\"1228\" WARTOSC=\"1\"/></PRAWA>")
+                    .ok());
     ASSERT_TRUE(
         Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>")
             .ok());

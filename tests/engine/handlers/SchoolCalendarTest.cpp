@@ -160,7 +160,8 @@ TEST_F(SchoolCalendarTest, ChangesNeedTheCalendarRightUnderRightsControl)
     long long op = AddOperator("sekretarz", "haslo");
     Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
     Sql("INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR) VALUES (10, 1, " + std::to_string(op) +
-        "); INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1349, 1), (10, 1352, 1)");
+        "); INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1360, 1), (10, 1349, 1), (10, 1352, "
+        "1)");
     ASSERT_TRUE(LogIn("sekretarz", "haslo").ok());
     const std::string add =
         "<KALENDARZ_SZK TYP_AKCJI=\"DODAJ\" " + Dates("01-09-2025", "16-02-2026", "26-06-2026") + "/>";

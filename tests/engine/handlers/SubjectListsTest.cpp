@@ -248,7 +248,7 @@ TEST_F(SubjectListsTest, CurriculumImportedIntoGroupAndListCopiedToAnother)
                            std::to_string(op) + "\" TYP=\"1\" POZIOM_ADM=\"0\"/>" + marks + "</PRAWA>");
         ASSERT_TRUE(saved.ok()) << saved.raw;
     };
-    grant({});
+    grant({1256});
     ASSERT_TRUE(LogIn("sekretarz", "haslo").ok());
     EXPECT_EQ(copy(c).desc(), "Do grupy docelowej przypisany jest inny plan nauczania - skopiowanie listy "
                               "przedmiotów nie jest możliwe");

@@ -27,9 +27,13 @@ protected:
                "\" PRZESTRZEN=\"" + space + "\"/>";
     }
 
-    static std::string Rename(long long id, const std::string& name)
+    // The rename as the list sends it: with the subject's change counter.
+    std::string Rename(long long id, const std::string& name)
     {
-        return "<PRZEDMIOT_EDYTUJ ID_KATEGORIA=\"" + std::to_string(id) + "\" NAZWA=\"" + name + "\" />";
+        const std::string counter =
+            Send("<KATEGORIA_DANE ID_KATEGORIA=\"" + std::to_string(id) + "\"/>").field("ZMIANA_NR");
+        return "<PRZEDMIOT_EDYTUJ ID_KATEGORIA=\"" + std::to_string(id) + "\" NAZWA=\"" + name +
+               "\" ZMIANA_NR=\"" + (counter.empty() ? "0" : counter) + "\" />";
     }
 
     // WYZEJ|GALAZ|POZIOM|PRZESTRZEN|NAZWA|STATUS of one element.
@@ -112,8 +116,12 @@ TEST_F(SubjectsTest, WritesOffAndRightsRefuseBoth)
     EXPECT_EQ(Send(Rename(21, "X")).desc(), "Zapis do bazy danych nie jest możliwy");
     ASSERT_TRUE(Send("<BAZA_ODBLOKUJ_ZAPIS/>").ok());
 
-    // An operator without rights writes subjects unless a right guards them.
-    AddOperator("jnowak", "haslo1");
+    // An operator holding the subject list's right writes subjects unless a
+    // stored rule asks for another right.
+    const long long op = AddOperator("jnowak", "haslo1");
+    ASSERT_TRUE(Send("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA ID_OPERATOR=\"" + std::to_string(op) +
+                     "\" TYP=\"1\" POZIOM_ADM=\"0\"/><PRAWO ID=\"15\" WARTOSC=\"1\"/></PRAWA>")
+                    .ok());
     Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
     ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
     Reply added = Send(Add(20, "Hiszpański"));
