@@ -222,6 +222,8 @@ Answer KontoAkcja(Context& ctx, const Request& req)
 }
 
 const Handler kChartHandlers[] = {
+    // The chart is read as a dictionary by the windows of payments, schedules,
+    // arrears and statements; only its own window writes it.
     {"KONTO_LISTA", nullptr, &KontoLista, kRead | AnyOperator()},
     {"KONTO_DANE", nullptr, &KontoDane, kRead | AnyOperator()},
     {"KONTO_NOWE", nullptr, &KontoNowe, kWrite | RightOf(kRightChartOfAccounts)},

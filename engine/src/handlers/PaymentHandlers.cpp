@@ -436,13 +436,16 @@ const Handler kPaymentHandlers[] = {
      kRead | RightOf(kRightOverpaymentPayout, kRightCashPayment, kRightTransferPayment, kRightCashPayout)},
     {"STAN_TERMINARZ", nullptr, &StanTerminarz,
      kRead | RightOf(kRightOverpaymentPayout, kRightCashPayment, kRightTransferPayment)},
+    // The arrears warning that the school's option shows on every pupil's page.
     {"STAN_ZALEGLOSC", nullptr, &StanZaleglosc, kRead | AnyOperator()},
     {"STAN_DANE", nullptr, &StanDane,
      kRead | RightOf(kRightPupilPayments, kRightAccountStateNew, kRightAccountStateEdit, kRightArrearsEntry,
                      kRightPupilArrearsCarry, kRightBalanceCarry, kRightArrearsWriteOff)},
     {"STAN_HDANE", nullptr, &StanHdane,
      kRead | RightOf(kRightPupilPayments, kRightAccountStateView, kRightAccountStateNew)},
-    {"FINANSE", "RACHUNEK_KONTA_BIEZACE", &RachunekKontaBiezace, kRead | AnyOperator()},
+    // The choice of a pupil's current account: every window that offers it
+    // lies under his node "Płatności".
+    {"FINANSE", "RACHUNEK_KONTA_BIEZACE", &RachunekKontaBiezace, kRead | RightOf(kRightPupilPayments)},
 };
 
 const Registrar kPaymentRegistrar(kPaymentHandlers);
