@@ -315,4 +315,48 @@ inline constexpr std::int64_t kRightScheduleForAllLearners = 1228;
 inline constexpr std::int64_t kRightSchoolArrears = 1201;
 inline constexpr std::int64_t kRightsGroupArrears[] = {1276, 1303, 1631, 1672};
 inline constexpr std::int64_t kRightsGroupWithoutAccount[] = {1283, 1318, 1643, 1687};
+// Finance and accounting.
+inline constexpr std::int64_t kRightCashOperations = 13; // menu "Operacje kasowe"
+// "Lista kas", "Plan kont", "Schematy księgowe": the administrator's windows.
+inline constexpr std::int64_t kRightCashDeskList = 63;
+inline constexpr std::int64_t kRightChartOfAccounts = 64;
+inline constexpr std::int64_t kRightBookingSchemes = 65;
+inline constexpr std::int64_t kRightCostDocuments = 83;       // menu "Dokumenty kosztowe"
+inline constexpr std::int64_t kRightCostDocumentsReport = 84; // menu "Dokumenty kosztowe-raport"
+inline constexpr std::int64_t kRightTeacherStaffImport = 96;  // menu import of teachers' staff data
+inline constexpr std::int64_t kRightPupilPayments = 1031;     // node "Płatności" of a pupil
+inline constexpr std::int64_t kRightAccountStateViewTwin = 1552;
+inline constexpr std::int64_t kRightOperatorCashDesk = 1184; // node "Kasa" of an operator
+inline constexpr std::int64_t kRightCashDeskState = 1322;    // "Stan kasy"
+inline constexpr std::int64_t kRightCashDeskStateAlias = 1185;
+inline constexpr std::int64_t kRightOperatorCashToday = 1186;    // operations "Z bieżącego dnia"
+inline constexpr std::int64_t kRightOperatorCashForDates = 1187; // operations "Z wybranego dnia"
+inline constexpr std::int64_t kRightDeskCashToday = 1325;
+inline constexpr std::int64_t kRightDeskCashForDates = 1326;
+inline constexpr std::int64_t kRightOperatorCashReport = 1190; // "Raport" of a desk
+inline constexpr std::int64_t kRightDeskCashReport = 1323;
+// The "Zestawienia"/"Finansowe" nodes holding the statements of operations:
+// an operator's, the school's and the two group branches'.
+inline constexpr std::int64_t kRightOperatorStatements = 1170;
+inline constexpr std::int64_t kRightSchoolFinanceStatements = 1196;
+inline constexpr std::int64_t kRightGroupFinanceStatements = 1262;
+inline constexpr std::int64_t kRightSubgroupFinanceStatements = 1298;
+inline constexpr std::int64_t kRightKindergartenFinanceStatements = 1626;
+inline constexpr std::int64_t kRightKindergartenSubgroupFinanceStatements = 1667;
+// A pupil's deposited documents: the list, adding, changing, removing, giving back.
+inline constexpr std::int64_t kRightPupilDeposits = 1745;
+inline constexpr std::int64_t kRightDepositAdd = 1746;
+inline constexpr std::int64_t kRightDepositEdit = 1747;
+inline constexpr std::int64_t kRightDepositDelete = 1748;
+inline constexpr std::int64_t kRightDepositRelease = 1749;
+// An operator's allowed addresses: the list, adding, changing, removing.
+inline constexpr std::int64_t kRightOperatorAllowedAddresses = 1882;
+inline constexpr std::int64_t kRightAllowedAddressAdd = 1883;
+inline constexpr std::int64_t kRightAllowedAddressEdit = 1884;
+inline constexpr std::int64_t kRightAllowedAddressDelete = 1885;
+// The new pupil's window prints his deposited documents.
+inline constexpr std::int64_t kRightPupilNewMenu = 1;
+inline constexpr std::int64_t kRightPupilNewItem = 1007;
+// Numbering counters ("Liczniki" of the administration branch).
+inline constexpr std::int64_t kRightCounters = 1341;
 } // namespace szk::engine

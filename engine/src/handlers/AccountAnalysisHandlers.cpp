@@ -215,8 +215,10 @@ Answer RaportAnalizaStanu(Context& ctx, const Request& req)
 }
 
 const Handler kAccountAnalysisHandlers[] = {
-    {"STAN_KARTA_ANALITYCZNA", nullptr, &StanKartaAnalityczna, kRead},
-    {"RAPORT", "ANALIZA_STANU", &RaportAnalizaStanu, kRead},
+    {"STAN_KARTA_ANALITYCZNA", nullptr, &StanKartaAnalityczna,
+     kRead | RightOf(kRightPupilAccountCard, kRightPupilAccountCardTwin)},
+    {"RAPORT", "ANALIZA_STANU", &RaportAnalizaStanu,
+     kRead | RightOf(kRightPupilAccountAnalysis, kRightPupilAccountAnalysisTwin)},
 };
 
 const Registrar kAccountAnalysisRegistrar(kAccountAnalysisHandlers);

@@ -379,10 +379,13 @@ Answer PrzepiszZaleglosc(Context& ctx, const Request& req)
 }
 
 const Handler kAccountingHandlers[] = {
-    {"OPERACJA_HDANE", nullptr, &OperacjaHdane, kRead},
-    {"STORNO", nullptr, &Storno, kWrite},
-    {"TRANSAKCJA", "STUDENT_WYPLATA", &StudentWyplata, kWrite},
-    {"TRANSAKCJA", "PRZEPISZ_ZALEGLOSC", &PrzepiszZaleglosc, kWrite},
+    {"OPERACJA_HDANE", nullptr, &OperacjaHdane, kRead | RightOf(kRightDocumentReversal)},
+    {"STORNO", nullptr, &Storno, kWrite | RightOf(kRightDocumentReversal)},
+    {"TRANSAKCJA", "STUDENT_WYPLATA", &StudentWyplata, kWrite | RightOf(kRightOverpaymentPayout)},
+    {"TRANSAKCJA", "PRZEPISZ_ZALEGLOSC", &PrzepiszZaleglosc,
+     kWrite | ReadsInsideWrite(RightOf(kRightPupilArrearsCarry, kRightsGroupArrearsCarry[0],
+                                       kRightsGroupArrearsCarry[1], kRightsGroupArrearsCarry[2],
+                                       kRightsGroupArrearsCarry[3]))},
 };
 
 const Registrar kAccountingRegistrar(kAccountingHandlers);

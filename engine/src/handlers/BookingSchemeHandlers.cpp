@@ -3,6 +3,7 @@
 // links and every write for an administrator only. A save carries the
 // whole scheme: its child lists replace the stored ones in one transaction.
 // The lists of scheme 0 answer their columns with no rows.
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 
 #include <set>
@@ -341,13 +342,16 @@ Answer SzablonZapis(Context& ctx, const Request& req)
     return Answer::Ok();
 }
 
+// The chart of accounts and its account dialog name the schemes of an account.
+constexpr AccessRule kSchemeNames = RightOf(kRightBookingSchemes, kRightChartOfAccounts);
+
 const Handler kBookingSchemeHandlers[] = {
-    {"SZABLON", "LISTA", &SzablonLista, kRead},
-    {"SZABLON", "DANE", &SzablonDane, kRead},
-    {"SZABLON", "LISTA_POZYCJI", &SzablonListaPozycji, kRead},
-    {"SZABLON", "LISTA_LICZNIKOW", &SzablonListaLicznikow, kRead},
-    {"SZABLON", "LISTA_KAS", &SzablonListaKas, kRead},
-    {"SZABLON", "ZAPIS", &SzablonZapis, kWrite},
+    {"SZABLON", "LISTA", &SzablonLista, kRead | kSchemeNames},
+    {"SZABLON", "DANE", &SzablonDane, kRead | kSchemeNames},
+    {"SZABLON", "LISTA_POZYCJI", &SzablonListaPozycji, kRead | RightOf(kRightBookingSchemes)},
+    {"SZABLON", "LISTA_LICZNIKOW", &SzablonListaLicznikow, kRead | RightOf(kRightBookingSchemes)},
+    {"SZABLON", "LISTA_KAS", &SzablonListaKas, kRead | RightOf(kRightBookingSchemes)},
+    {"SZABLON", "ZAPIS", &SzablonZapis, kWrite | RightOf(kRightBookingSchemes)},
 };
 
 const Registrar kBookingSchemeRegistrar(kBookingSchemeHandlers);

@@ -4,6 +4,7 @@
 // state, its operations and its cash report. A page is shown to an
 // administrator and to the operators who may book at the desk. TRYB 2 takes
 // operations by their date, 1 by the day they were entered.
+#include "../RightNumbers.h"
 #include "CashDesks.h"
 #include "HandlerSupport.h"
 
@@ -449,19 +450,27 @@ Answer KasaRaport(Context& ctx, const Request& req)
     return Answer::Html(HtmlPage("Raport kasowy", html));
 }
 
+// A desk's pages are opened by the items of the operator's and the desk's
+// branches.
+constexpr AccessRule kDeskOperations =
+    RightOf(kRightOperatorCashToday, kRightOperatorCashForDates, kRightDeskCashToday, kRightDeskCashForDates);
+constexpr AccessRule kDeskReport = RightOf(kRightOperatorCashReport, kRightDeskCashReport);
+
 const Handler kCashDeskHandlers[] = {
-    {"FINANSE", "LISTA_KAS_OPERATOR", &ListaKasOperator, kLocksForWrite},
-    {"FINANSE", "LISTA_KAS_DODATKOWE", &ListaKasDodatkowe, kRead},
-    {"FINANSE", "KASA_OPERATOR", &KasaOperator, kRead},
-    {"FINANSE", "KASA_DODATKOWA", &KasaDodatkowa, kWrite},
-    {"FINANSE", "KASA_DODATKOWA_DANE", &KasaDodatkowaDane, kRead},
-    {"FINANSE", "KASA_DODATKOWA_USUN", &KasaDodatkowaUsun, kWrite},
-    {"FINANSE", "KASA_DOD_HDANE", &KasaDodHdane, kRead},
-    {"FINANSE", "KASA_OPERACJE", &KasaOperacje, kRead},
-    {"FINANSE", "KASA_RAPORT", &KasaRaport, kRead},
-    {"OPERATOR_KASA_STAN", nullptr, &KasaStan, kRead},
-    {"OPERATOR_KASA_OPERACJE", nullptr, &KasaOperacje, kRead},
-    {"OPERATOR_KASA_RAPORT", nullptr, &KasaRaport, kRead},
+    {"FINANSE", "LISTA_KAS_OPERATOR", &ListaKasOperator, kLocksForWrite | RightOf(kRightCashDeskList)},
+    {"FINANSE", "LISTA_KAS_DODATKOWE", &ListaKasDodatkowe,
+     kRead | RightOf(kRightCashDeskList, kRightBookingSchemes)},
+    {"FINANSE", "KASA_OPERATOR", &KasaOperator, kRead | RightOf(kRightCashOperations, kRightCashDeskList)},
+    {"FINANSE", "KASA_DODATKOWA", &KasaDodatkowa, kWrite | RightOf(kRightCashDeskList)},
+    {"FINANSE", "KASA_DODATKOWA_DANE", &KasaDodatkowaDane, kRead | RightOf(kRightCashDeskList)},
+    {"FINANSE", "KASA_DODATKOWA_USUN", &KasaDodatkowaUsun, kWrite | RightOf(kRightCashDeskList)},
+    {"FINANSE", "KASA_DOD_HDANE", &KasaDodHdane, kRead | RightOf(kRightCashOperations)},
+    {"FINANSE", "KASA_OPERACJE", &KasaOperacje, kRead | kDeskOperations},
+    {"FINANSE", "KASA_RAPORT", &KasaRaport, kRead | kDeskReport},
+    {"OPERATOR_KASA_STAN", nullptr, &KasaStan,
+     kRead | RightOf(kRightCashDeskState, kRightCashDeskStateAlias, kRightCashDeskList)},
+    {"OPERATOR_KASA_OPERACJE", nullptr, &KasaOperacje, kRead | kDeskOperations},
+    {"OPERATOR_KASA_RAPORT", nullptr, &KasaRaport, kRead | kDeskReport},
 };
 
 const Registrar kCashDeskRegistrar(kCashDeskHandlers);

@@ -2,6 +2,7 @@
 // an administrator only. An account number is 1 to 20 digits, unique; a
 // number that account states (STAN.KONTO) name is never changed or purged.
 // Every spelling of a KONTO write comes here, none reaches the generic layer.
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 
 namespace szk::engine
@@ -221,16 +222,28 @@ Answer KontoAkcja(Context& ctx, const Request& req)
 }
 
 const Handler kChartHandlers[] = {
-    {"KONTO_LISTA", nullptr, &KontoLista, kRead},    {"KONTO_DANE", nullptr, &KontoDane, kRead},
-    {"KONTO_NOWE", nullptr, &KontoNowe, kWrite},     {"KONTO_NOWY", nullptr, &KontoNowe, kWrite},
-    {"KONTO_NOWA", nullptr, &KontoNowe, kWrite},     {"KONTO_EDYTUJ", nullptr, &KontoEdytuj, kWrite},
-    {"KONTO_ZAPISZ", nullptr, &KontoZapisz, kWrite}, {"KONTO_SKASUJ", nullptr, &KontoSkasuj, kWrite},
-    {"KONTO_USUN", nullptr, &KontoUsun, kWrite},     {"KONTO", "LISTA", &KontoAkcja, kRead},
-    {"KONTO", "DANE", &KontoAkcja, kRead},           {"KONTO", "NOWY", &KontoNowe, kWrite},
-    {"KONTO", "NOWA", &KontoNowe, kWrite},           {"KONTO", "NOWE", &KontoNowe, kWrite},
-    {"KONTO", "DODAJ", &KontoNowe, kWrite},          {"KONTO", "EDYTUJ", &KontoEdytuj, kWrite},
-    {"KONTO", "ZAPISZ", &KontoZapisz, kWrite},       {"KONTO", "SKASUJ", &KontoSkasuj, kWrite},
-    {"KONTO", "USUN", &KontoUsun, kWrite},           {"KONTO", nullptr, &KontoAkcja, kWrite},
+    // The chart is read as a dictionary by the windows of payments, schedules,
+    // arrears and statements; only its own window writes it.
+    {"KONTO_LISTA", nullptr, &KontoLista, kRead | AnyOperator()},
+    {"KONTO_DANE", nullptr, &KontoDane, kRead | AnyOperator()},
+    {"KONTO_NOWE", nullptr, &KontoNowe, kWrite | RightOf(kRightChartOfAccounts)},
+    {"KONTO_NOWY", nullptr, &KontoNowe, kWrite | RightOf(kRightChartOfAccounts)},
+    {"KONTO_NOWA", nullptr, &KontoNowe, kWrite | RightOf(kRightChartOfAccounts)},
+    {"KONTO_EDYTUJ", nullptr, &KontoEdytuj, kWrite | RightOf(kRightChartOfAccounts)},
+    {"KONTO_ZAPISZ", nullptr, &KontoZapisz, kWrite | RightOf(kRightChartOfAccounts)},
+    {"KONTO_SKASUJ", nullptr, &KontoSkasuj, kWrite | RightOf(kRightChartOfAccounts)},
+    {"KONTO_USUN", nullptr, &KontoUsun, kWrite | RightOf(kRightChartOfAccounts)},
+    {"KONTO", "LISTA", &KontoAkcja, kRead | AnyOperator()},
+    {"KONTO", "DANE", &KontoAkcja, kRead | AnyOperator()},
+    {"KONTO", "NOWY", &KontoNowe, kWrite | RightOf(kRightChartOfAccounts)},
+    {"KONTO", "NOWA", &KontoNowe, kWrite | RightOf(kRightChartOfAccounts)},
+    {"KONTO", "NOWE", &KontoNowe, kWrite | RightOf(kRightChartOfAccounts)},
+    {"KONTO", "DODAJ", &KontoNowe, kWrite | RightOf(kRightChartOfAccounts)},
+    {"KONTO", "EDYTUJ", &KontoEdytuj, kWrite | RightOf(kRightChartOfAccounts)},
+    {"KONTO", "ZAPISZ", &KontoZapisz, kWrite | RightOf(kRightChartOfAccounts)},
+    {"KONTO", "SKASUJ", &KontoSkasuj, kWrite | RightOf(kRightChartOfAccounts)},
+    {"KONTO", "USUN", &KontoUsun, kWrite | RightOf(kRightChartOfAccounts)},
+    {"KONTO", nullptr, &KontoAkcja, kWrite | RightOf(kRightChartOfAccounts)},
 };
 
 const Registrar kChartRegistrar(kChartHandlers);

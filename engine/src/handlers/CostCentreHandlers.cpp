@@ -3,6 +3,7 @@
 // those of one name for the import's look-up) answers with the group's
 // path; DANE, DODAJ, EDYTUJ and USUN keep one mapping. Changes need the
 // staff-data import's right while rights control is on.
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 
 namespace szk::engine
@@ -130,10 +131,16 @@ Answer TekstIdUsun(Context& ctx, const Request& req)
     return Answer::Ok();
 }
 
+// The cost centres are kept by the import of the teachers' staff data; their
+// names are read as a dictionary.
+constexpr AccessRule kCostCentres = RightOf(kRightTeacherStaffImport);
+
 const Handler kHandlers[] = {
-    {"TEKST_ID", "LISTA", &TekstIdLista, kRead},  {"TEKST_ID", "DANE", &TekstIdDane, kRead},
-    {"TEKST_ID", "DODAJ", &TekstIdDodaj, kWrite}, {"TEKST_ID", "EDYTUJ", &TekstIdEdytuj, kWrite},
-    {"TEKST_ID", "USUN", &TekstIdUsun, kWrite},
+    {"TEKST_ID", "LISTA", &TekstIdLista, kRead | AnyOperator()},
+    {"TEKST_ID", "DANE", &TekstIdDane, kRead | AnyOperator()},
+    {"TEKST_ID", "DODAJ", &TekstIdDodaj, kWrite | kCostCentres},
+    {"TEKST_ID", "EDYTUJ", &TekstIdEdytuj, kWrite | kCostCentres},
+    {"TEKST_ID", "USUN", &TekstIdUsun, kWrite | kCostCentres},
 };
 
 const Registrar kRegistrar(kHandlers);

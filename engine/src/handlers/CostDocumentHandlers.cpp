@@ -6,6 +6,7 @@
 // CostDocumentRights.h hold on every road; the generic layer never reaches
 // the operations.
 #include "../Money.h"
+#include "../RightNumbers.h"
 #include "CostDocumentTypes.h"
 #include "CostDocuments.h"
 #include "HandlerSupport.h"
@@ -550,22 +551,25 @@ Answer OperacjaRefused(Context&, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"OPERACJA_NOWA", nullptr, &OperacjaNowa, kWrite},
-    {"OPERACJA_NOWY", nullptr, &OperacjaNowa, kWrite},
-    {"OPERACJA_NOWE", nullptr, &OperacjaNowa, kWrite},
-    {"OPERACJA_EDYTUJ", nullptr, &OperacjaEdytuj, kWrite},
-    {"OPERACJA_DANE", nullptr, &OperacjaDane, kRead},
-    {"OPERACJA_ZATWIERDZ", nullptr, &OperacjaZatwierdz, kWrite},
-    {"OPERACJA_KONTROLA", nullptr, &OperacjaKontrola, kWrite},
-    {"OPERACJA_STORNO", nullptr, &OperacjaStorno, kWrite},
-    {"OPERACJA_STORNO_COFNIJ", nullptr, &OperacjaStornoCofnij, kWrite},
-    {"FINANSE", "DOKUMENTY_KOSZTOWE_LISTA", &DokumentyKosztoweLista, kRead},
-    {"OPERACJA", nullptr, &OperacjaRefused, kWrite},
-    {"OPERACJA_LISTA", nullptr, &OperacjaRefused, kRead},
-    {"OPERACJA_ID", nullptr, &OperacjaRefused, kRead},
-    {"OPERACJA_USUN", nullptr, &OperacjaRefused, kWrite},
-    {"OPERACJA_SKASUJ", nullptr, &OperacjaRefused, kWrite},
-    {"OPERACJA_ZAPISZ", nullptr, &OperacjaRefused, kWrite},
+    {"OPERACJA_NOWA", nullptr, &OperacjaNowa, kWrite | RightOf(kRightCostDocuments)},
+    {"OPERACJA_NOWY", nullptr, &OperacjaNowa, kWrite | RightOf(kRightCostDocuments)},
+    {"OPERACJA_NOWE", nullptr, &OperacjaNowa, kWrite | RightOf(kRightCostDocuments)},
+    {"OPERACJA_EDYTUJ", nullptr, &OperacjaEdytuj, kWrite | Counted(RightOf(kRightCostDocuments), "OPERACJA")},
+    {"OPERACJA_DANE", nullptr, &OperacjaDane, kRead | RightOf(kRightCostDocuments)},
+    {"OPERACJA_ZATWIERDZ", nullptr, &OperacjaZatwierdz,
+     kWrite | ReadsInsideWrite(RightOf(kRightCostDocuments))},
+    {"OPERACJA_KONTROLA", nullptr, &OperacjaKontrola,
+     kWrite | ReadsInsideWrite(RightOf(kRightCostDocuments))},
+    {"OPERACJA_STORNO", nullptr, &OperacjaStorno, kWrite | ReadsInsideWrite(RightOf(kRightCostDocuments))},
+    {"OPERACJA_STORNO_COFNIJ", nullptr, &OperacjaStornoCofnij,
+     kWrite | ReadsInsideWrite(RightOf(kRightCostDocuments))},
+    {"FINANSE", "DOKUMENTY_KOSZTOWE_LISTA", &DokumentyKosztoweLista, kRead | RightOf(kRightCostDocuments)},
+    {"OPERACJA", nullptr, &OperacjaRefused, kWrite | AdminOnly()},
+    {"OPERACJA_LISTA", nullptr, &OperacjaRefused, kRead | AdminOnly()},
+    {"OPERACJA_ID", nullptr, &OperacjaRefused, kRead | AdminOnly()},
+    {"OPERACJA_USUN", nullptr, &OperacjaRefused, kWrite | AdminOnly()},
+    {"OPERACJA_SKASUJ", nullptr, &OperacjaRefused, kWrite | AdminOnly()},
+    {"OPERACJA_ZAPISZ", nullptr, &OperacjaRefused, kWrite | AdminOnly()},
 };
 
 Answer ReportMissing(Context&, const Request&)
@@ -573,11 +577,18 @@ Answer ReportMissing(Context&, const Request&)
     throw EngineError("Raport dokumentów kosztowych nie jest dostępny");
 }
 
+// The statements are opened by the items of the "Zestawienia" nodes.
+constexpr AccessRule kOperationStatementsRule =
+    RightOf(kRightOperatorStatements, kRightSchoolFinanceStatements, kRightGroupFinanceStatements,
+            kRightSubgroupFinanceStatements, kRightKindergartenFinanceStatements,
+            kRightKindergartenSubgroupFinanceStatements);
+
 // Refused unless the statements' and the report's own handlers answer them.
 const Handler kFallbacks[] = {
-    {"OPERACJA_HDANE", nullptr, &OperacjaRefused, kRead},
-    {"OPERACJA_HLISTA", nullptr, &OperacjaRefused, kRead},
-    {"FINANSE", "DOKUMENTY_KOSZTOWE_RAPORT", &ReportMissing, kRead},
+    {"OPERACJA_HDANE", nullptr, &OperacjaRefused, kRead | RightOf(kRightDocumentReversal)},
+    {"OPERACJA_HLISTA", nullptr, &OperacjaRefused, kRead | kOperationStatementsRule},
+    {"FINANSE", "DOKUMENTY_KOSZTOWE_RAPORT", &ReportMissing,
+     kRead | RightOf(kRightCostDocuments, kRightCostDocumentsReport)},
 };
 
 const Registrar kRegistrar(kHandlers);

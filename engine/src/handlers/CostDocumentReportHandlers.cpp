@@ -2,6 +2,7 @@
 // HTML list, or summed by type groups (TYP_RAPORTU="GRUPY"). The filter and
 // the rights are the register's (CostDocumentFilter), narrowed by TYP_GRUPA,
 // ID_KLIENT_WN and ID_KLIENT_MA. Amounts are whole grosze, summed exactly.
+#include "../RightNumbers.h"
 #include "CostDocuments.h"
 #include "HandlerSupport.h"
 #include "Money.h"
@@ -131,7 +132,8 @@ Answer DokumentyKosztoweRaport(Context& ctx, const Request& req)
 }
 
 const Handler kCostDocumentReportHandlers[] = {
-    {"FINANSE", "DOKUMENTY_KOSZTOWE_RAPORT", &DokumentyKosztoweRaport, kRead},
+    {"FINANSE", "DOKUMENTY_KOSZTOWE_RAPORT", &DokumentyKosztoweRaport,
+     kRead | RightOf(kRightCostDocuments, kRightCostDocumentsReport)},
 };
 
 const Registrar kCostDocumentReportRegistrar(kCostDocumentReportHandlers);

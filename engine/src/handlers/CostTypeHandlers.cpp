@@ -2,6 +2,7 @@
 // their group's name), the writes of the two parameter groups under the
 // settings right, the rights profiles' lists of allowed types and the one
 // answer to whether an operator may use a type.
+#include "../RightNumbers.h"
 #include "CostDocumentTypes.h"
 #include "HandlerSupport.h"
 
@@ -81,7 +82,7 @@ Answer ListaTypow(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"FINANSE", "LISTA_TYPOW", &ListaTypow, kRead},
+    {"FINANSE", "LISTA_TYPOW", &ListaTypow, kRead | RightOf(kRightCostDocuments)},
 };
 
 const Registrar kRegistrar(kHandlers);

@@ -1,5 +1,6 @@
 // Numbering counters of documents (LICZNIK): the list of one type, one
 // counter by id or key name, their addition, change and deletion.
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 
 #include <cstdio>
@@ -152,7 +153,7 @@ namespace
 {
 
 const Handler kCounterHandlers[] = {
-    {"LICZNIK", "ZAPIS", &CounterSave, kWrite},
+    {"LICZNIK", "ZAPIS", &CounterSave, kWrite | RightOf(kRightCounters)},
 };
 
 const NamedQuery kCounterQueries[] = {
@@ -161,12 +162,12 @@ const NamedQuery kCounterQueries[] = {
     {"LICZNIK", "LISTA", Shape::Table,
      "SELECT ID_LICZNIK, NAZWA, TYP, OPCJE, OPIS, FORMAT, WARTOSC FROM SZK_LICZNIK "
      "WHERE STATUS = coalesce(:STATUS, 1) AND (coalesce(:TYP, 0) = 0 OR TYP = :TYP) ORDER BY ID_LICZNIK",
-     kRead, nullptr},
+     kRead | AnyOperator(), nullptr},
     // LICZNIK TYP_AKCJI="DANE" by ID_LICZNIK or by NAZWA (deleted ones too).
     {"LICZNIK", "DANE", Shape::Record,
      "SELECT ID_LICZNIK, NAZWA, TYP, OPCJE, OPIS, FORMAT, WARTOSC FROM SZK_LICZNIK "
      "WHERE CASE WHEN :ID_LICZNIK IS NOT NULL THEN ID_LICZNIK = :ID_LICZNIK ELSE NAZWA = :NAZWA END",
-     kRead, "LICZNIK"},
+     kRead | AnyOperator(), "LICZNIK"},
 };
 
 const Registrar kCounterRegistrar(kCounterHandlers, kCounterQueries);

@@ -4,6 +4,7 @@
 // held) and a description. Adding, changing, removing and giving back need
 // their rights while rights control is on; the receipts are pages whose
 // typed texts are escaped.
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 
 namespace szk::engine
@@ -293,9 +294,14 @@ Answer Print(Context& ctx, const Request& req)
     return Answer::Html(HtmlPage("Deponowane dokumenty", body));
 }
 const Handler kHandlers[] = {
-    {"POLACZENIE", "DODAJ", &Add, kWrite},   {"POLACZENIE", "EDYTUJ", &Edit, kWrite},
-    {"POLACZENIE", "USUN", &Remove, kWrite}, {"POLACZENIE", "DANE", &Data, kRead},
-    {"POLACZENIE", "WYDRUK", &Print, kRead},
+    {"POLACZENIE", "DODAJ", &Add, kWrite | RightOf(kRightDepositAdd, kRightAllowedAddressAdd)},
+    {"POLACZENIE", "EDYTUJ", &Edit,
+     kWrite | RightOf(kRightDepositEdit, kRightDepositRelease, kRightAllowedAddressEdit)},
+    {"POLACZENIE", "USUN", &Remove, kWrite | RightOf(kRightDepositDelete, kRightAllowedAddressDelete)},
+    {"POLACZENIE", "DANE", &Data, kRead | RightOf(kRightPupilDeposits, kRightOperatorAllowedAddresses)},
+    {"POLACZENIE", "WYDRUK", &Print,
+     kRead | RightOf(kRightPupilDeposits, kRightDepositAdd, kRightDepositRelease, kRightPupilNewMenu,
+                     kRightPupilNewItem)},
 };
 
 const Registrar kRegistrar(kHandlers);

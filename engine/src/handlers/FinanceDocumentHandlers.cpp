@@ -3,6 +3,7 @@
 // template of its kind) and the page of an accounting entry (DEKRET_HDANE).
 // Every value is HTML-escaped.
 #include "../Money.h"
+#include "../RightNumbers.h"
 #include "../templates/TemplateData.h"
 #include "../templates/TemplateFill.h"
 #include "HandlerSupport.h"
@@ -147,9 +148,15 @@ Answer DekretHdane(Context& ctx, const Request& req)
     return Answer::Html(HtmlPage("Dekret nr " + q.text("ID_DEKRET"), rows.table()));
 }
 
+// A cash document is printed after a payment or a payout, and from the
+// pages of the pupils' payments, the desks and the statements.
+constexpr AccessRule kFinanceDocumentRule = RightOf(
+    kRightPupilPayments, kRightCashIncome, kRightCashPayout, kRightOperatorCashDesk, kRightOperatorStatements,
+    kRightSchoolFinanceStatements, kRightGroupFinanceStatements, kRightSubgroupFinanceStatements);
+
 const Handler kFinanceDocumentHandlers[] = {
-    {"ZASWIADCZENIE", "FINANSOWE", &ZaswiadczenieFinansowe, kRead},
-    {"DEKRET_HDANE", nullptr, &DekretHdane, kRead},
+    {"ZASWIADCZENIE", "FINANSOWE", &ZaswiadczenieFinansowe, kRead | kFinanceDocumentRule},
+    {"DEKRET_HDANE", nullptr, &DekretHdane, kRead | kFinanceDocumentRule},
 };
 
 const Registrar kFinanceDocumentRegistrar(kFinanceDocumentHandlers);

@@ -290,9 +290,15 @@ Answer OperacjaSumy(Context& ctx, const Request& req)
     return Answer::Html(HtmlPage("Sumy operacji finansowych", body));
 }
 
+// The statements are opened by the items of the "Zestawienia" nodes.
+constexpr AccessRule kOperationStatementsRule =
+    RightOf(kRightOperatorStatements, kRightSchoolFinanceStatements, kRightGroupFinanceStatements,
+            kRightSubgroupFinanceStatements, kRightKindergartenFinanceStatements,
+            kRightKindergartenSubgroupFinanceStatements);
+
 const Handler kOperationStatementHandlers[] = {
-    {"OPERACJA_HLISTA", nullptr, &OperacjaHlista, kRead},
-    {"OPERACJA_SUMY", nullptr, &OperacjaSumy, kRead},
+    {"OPERACJA_HLISTA", nullptr, &OperacjaHlista, kRead | kOperationStatementsRule},
+    {"OPERACJA_SUMY", nullptr, &OperacjaSumy, kRead | kOperationStatementsRule},
 };
 
 const Registrar kOperationStatementRegistrar(kOperationStatementHandlers);

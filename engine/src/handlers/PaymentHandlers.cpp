@@ -425,18 +425,27 @@ Answer PrzepiszSaldo(Context& ctx, const Request& req)
 }
 
 const Handler kPaymentHandlers[] = {
-    {"TRANSAKCJA", "STUDENT_WPLATA", &StudentWplata, kWrite},
-    {"TRANSAKCJA", "WPISZ_ZALEGLOSC", &Zaleglosc, kWrite},
-    {"TRANSAKCJA", "UMORZ_ZALEGLOSC", &Zaleglosc, kWrite},
-    {"TRANSAKCJA", "KASA_WPLATA", &KasaWplata, kWrite},
-    {"TRANSAKCJA", "KASA_WYPLATA", &KasaWyplata, kWrite},
-    {"TRANSAKCJA", "PRZEPISZ_SALDO", &PrzepiszSaldo, kWrite},
-    {"STAN_SALDA", nullptr, &StanSalda, kRead},
-    {"STAN_TERMINARZ", nullptr, &StanTerminarz, kRead},
-    {"STAN_ZALEGLOSC", nullptr, &StanZaleglosc, kRead},
-    {"STAN_DANE", nullptr, &StanDane, kRead},
-    {"STAN_HDANE", nullptr, &StanHdane, kRead},
-    {"FINANSE", "RACHUNEK_KONTA_BIEZACE", &RachunekKontaBiezace, kRead},
+    {"TRANSAKCJA", "STUDENT_WPLATA", &StudentWplata,
+     kWrite | RightOf(kRightCashPayment, kRightTransferPayment)},
+    {"TRANSAKCJA", "WPISZ_ZALEGLOSC", &Zaleglosc, kWrite | RightOf(kRightArrearsEntry)},
+    {"TRANSAKCJA", "UMORZ_ZALEGLOSC", &Zaleglosc, kWrite | RightOf(kRightArrearsWriteOff)},
+    {"TRANSAKCJA", "KASA_WPLATA", &KasaWplata, kWrite | RightOf(kRightCashIncome)},
+    {"TRANSAKCJA", "KASA_WYPLATA", &KasaWyplata, kWrite | RightOf(kRightCashPayout)},
+    {"TRANSAKCJA", "PRZEPISZ_SALDO", &PrzepiszSaldo, kWrite | ReadsInsideWrite(RightOf(kRightBalanceCarry))},
+    {"STAN_SALDA", nullptr, &StanSalda,
+     kRead | RightOf(kRightOverpaymentPayout, kRightCashPayment, kRightTransferPayment, kRightCashPayout)},
+    {"STAN_TERMINARZ", nullptr, &StanTerminarz,
+     kRead | RightOf(kRightOverpaymentPayout, kRightCashPayment, kRightTransferPayment)},
+    // The arrears warning that the school's option shows on every pupil's page.
+    {"STAN_ZALEGLOSC", nullptr, &StanZaleglosc, kRead | AnyOperator()},
+    {"STAN_DANE", nullptr, &StanDane,
+     kRead | RightOf(kRightPupilPayments, kRightAccountStateNew, kRightAccountStateEdit, kRightArrearsEntry,
+                     kRightPupilArrearsCarry, kRightBalanceCarry, kRightArrearsWriteOff)},
+    {"STAN_HDANE", nullptr, &StanHdane,
+     kRead | RightOf(kRightPupilPayments, kRightAccountStateView, kRightAccountStateNew)},
+    // The choice of a pupil's current account: every window that offers it
+    // lies under his node "Płatności".
+    {"FINANSE", "RACHUNEK_KONTA_BIEZACE", &RachunekKontaBiezace, kRead | RightOf(kRightPupilPayments)},
 };
 
 const Registrar kPaymentRegistrar(kPaymentHandlers);

@@ -196,9 +196,9 @@ Answer ImportPayment(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"IMPORT", "WPLATA", &ImportPayment, kWrite},
-    {"BANK_WYCIAG", "DEKODUJ", &DecodeStatement, kRead},
-    {"IMPORT", "WPLATA_SPRAWDZ", &CheckPaymentLines, kRead},
+    {"IMPORT", "WPLATA", &ImportPayment, kWrite | ReadsInsideWrite(RightOf(kRightImportPayments))},
+    {"BANK_WYCIAG", "DEKODUJ", &DecodeStatement, kRead | RightOf(kRightImportPayments)},
+    {"IMPORT", "WPLATA_SPRAWDZ", &CheckPaymentLines, kRead | RightOf(kRightImportPayments)},
 };
 
 const Registrar kRegistrar(kHandlers);

@@ -13,13 +13,13 @@ namespace
 const NamedQuery kQueries[] = {
     // The record element must not be named RACHUNEK like the account's field.
     {"RACHUNEK_DANE", nullptr, Shape::Record, "SELECT * FROM RACHUNEK WHERE ID_RACHUNEK = :ID_RACHUNEK",
-     kRead, "RACHUNEK_DANE"},
+     kRead | AnyOperator(), "RACHUNEK_DANE"},
     // STAN_ID RACHUNEK KONTO UWAGA: 0 when the account has no such state.
     {"STAN_ID", nullptr, Shape::Id,
      "SELECT ID_STAN FROM STAN WHERE RACHUNEK = :RACHUNEK AND KONTO = :KONTO AND UWAGA = coalesce(:UWAGA, "
      "'') "
      "ORDER BY ID_STAN",
-     kRead, "STAN"},
+     kRead | AnyOperator(), "STAN"},
 };
 
 const Registrar kRegistrar(kQueries);

@@ -158,6 +158,7 @@ TEST_F(AccountingTest, GroupArrearsCarriedToTheGrosz)
     EXPECT_EQ(Carry("<KLIENT ID_KLIENT=\"" + std::to_string(lis) + "\"/>", 0).desc(),
               "Brak uprawnień do wykonania tej operacji");
     EXPECT_TRUE(Carry("<GRUPA ID_GRUPA=\"" + std::to_string(otherGroup) + "\"/>", 0).ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
     EXPECT_EQ(Arrears(lisNow), "20.00");
 }
 

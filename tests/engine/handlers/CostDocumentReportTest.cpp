@@ -111,8 +111,9 @@ TEST_F(CostDocumentReportTest, WithoutRight1710OnlyOnesOwnDocumentsAreReported)
     ASSERT_TRUE(
         Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>")
             .ok());
+    // She holds the menu items of the documents and of their report.
     ASSERT_TRUE(Send("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA TYP=\"1\" ID_OPERATOR=\"" + N(anna) +
-                     "\"/></PRAWA>")
+                     "\"/><PRAWO ID=\"83\" WARTOSC=\"1\"/><PRAWO ID=\"84\" WARTOSC=\"1\"/></PRAWA>")
                     .ok());
     ASSERT_TRUE(LogIn("anna", "haslo1").ok());
     AddDocument(chalk, "08-03-2024", "1.00", "ANNA/1", organ);

@@ -139,6 +139,7 @@ TEST_F(CostTypesTest, SettingsNeedTheirRight)
         ASSERT_TRUE(r.ok()) << r.raw;
     };
     grant("1710");
+    grant("83"); // the cost documents' window, which reads the types
     const std::string writes[] = {
         "<PARAMETR_NOWY GRUPA=\"DOK_KOSZT\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"Gaz\" WARTOSC_INT=\"" +
             Str(group) + "\"/>",
