@@ -2,6 +2,7 @@
 // templates of one text, filling a template for a record (the printout, the
 // test printout of a typed text, a form file of the templates' folder), the
 // field scripts and the printout history.
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 
 #include "../Charset.h"
@@ -323,20 +324,25 @@ Answer Skrypt(Context& ctx, const Request& req)
     return Answer::Text(tpl::Evaluate(req.childValue("TRESC"), scope));
 }
 
+constexpr AccessRule kTemplateListRule =
+    RightOf(kRightPrintTemplates, kRightOperatorOwnRights, kRightRightsProfiles, kRightRightsLocks);
+
 const Handler kHandlers[] = {
-    {"SKRYPT", nullptr, &Skrypt, kRead},
-    {"WZORZEC", "DANE", &WzorzecDane, kRead},
-    {"WZORZEC", "LISTA", &WzorzecLista, kRead},
+    {"SKRYPT", nullptr, &Skrypt, kRead | AnyOperator()},
+    // A template is read and run as its kind's items and its locks say.
+    {"WZORZEC", "DANE", &WzorzecDane, kRead | AnyOperator()},
+    // The editor's list and the printout locks of the rights lists.
+    {"WZORZEC", "LISTA", &WzorzecLista, kRead | kTemplateListRule},
     // The same reads under the generic layer's names, so that no road
     // reads a template past its checks.
-    {"WZORZEC_DANE", nullptr, &WzorzecDane, kRead},
-    {"WZORZEC_LISTA", nullptr, &WzorzecLista, kRead},
-    {"WZORZEC", "WYDRUK", &WzorzecWydruk, kRead},
-    {"WZORZEC", "WYDRUK_TEST", &WzorzecWydrukTest, kRead},
-    {"WZORZEC", "WYDRUK_PLIK", &WzorzecWydrukPlik, kRead},
-    {"WZORZEC", "SKRYPT", &WzorzecSkrypt, kRead},
-    {"WZORZEC", "GRUPY_DLA_TEKSTU", &WzorzecGrupyDlaTekstu, kRead},
-    {"WZORZEC", "HISTORIA_ZAPIS", &WzorzecHistoriaZapis, kWrite},
+    {"WZORZEC_DANE", nullptr, &WzorzecDane, kRead | AnyOperator()},
+    {"WZORZEC_LISTA", nullptr, &WzorzecLista, kRead | kTemplateListRule},
+    {"WZORZEC", "WYDRUK", &WzorzecWydruk, kRead | AnyOperator()},
+    {"WZORZEC", "WYDRUK_TEST", &WzorzecWydrukTest, kRead | AnyOperator()},
+    {"WZORZEC", "WYDRUK_PLIK", &WzorzecWydrukPlik, kRead | AnyOperator()},
+    {"WZORZEC", "SKRYPT", &WzorzecSkrypt, kRead | AnyOperator()},
+    {"WZORZEC", "GRUPY_DLA_TEKSTU", &WzorzecGrupyDlaTekstu, kRead | RightOf(kRightPrintTemplates)},
+    {"WZORZEC", "HISTORIA_ZAPIS", &WzorzecHistoriaZapis, kWrite | AnyOperator()},
 };
 
 const Registrar kRegistrar(kHandlers);
