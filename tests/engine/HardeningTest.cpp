@@ -156,6 +156,7 @@ TEST_F(HardeningTest, NamesInOtherLettersAreTheSameName)
     };
     for (const std::string& cmd : hostile)
         EXPECT_FALSE(Send(cmd).ok()) << cmd;
+    GrantOwnRight(1342); // the operator list of the log-in history
     for (const char* read : {"<operator_LISTA/>", "<Operator TYP_AKCJI=\"lista\"/>", "<OPERATOR_hlista/>",
                              "<operator TYP_AKCJI=\"DANE\" ID_OPERATOR=\"1\"/>"})
     {

@@ -124,7 +124,7 @@ Answer ParametryZapisz(Context& ctx, const Request& req)
 
 constexpr AccessRule kParameterWindows =
     RightOf(kRightParameterLists, kRightDatabaseSettings, kRightAdditionalDatabases, kRightGroupAttributes,
-            kRightERegister, kRightSemesterSettlements);
+            kRightERegister, kRightSemesterSettlements, kRightCostTypeSettings);
 
 const Handler kHandlers[] = {
     // The windows that save parameters; a group kept by one window also

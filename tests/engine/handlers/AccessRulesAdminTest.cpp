@@ -128,8 +128,13 @@ TEST_F(AccessRulesAdminTest, OwnRecordsNeedNoRightOthersOnlyForTheAdministrator)
     EXPECT_EQ(Send("<OPERATOR_DANE USER_NAME=\"admin\"/>").field("USER_NAME"), "pusty");
     EXPECT_FALSE(Send("<OPERATOR_DANE_UN USER_NAME=\"admin\"/>").ok());
     EXPECT_EQ(Send("<OPERATOR_DANE_UN USER_NAME=\"pusty\"/>").field("USER_NAME"), "pusty");
-    EXPECT_TRUE(Send("<OPCJE TYP_AKCJI=\"DANE\" ID_OPERATOR=\"" + self + "\"/>").ok());
-    EXPECT_EQ(Send("<OPCJE TYP_AKCJI=\"DANE\" ID_OPERATOR=\"1\"/>").desc(), kMsgNoRight);
+    EXPECT_TRUE(Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"" + self +
+                     "\"><ZACHOWANIE PokazPodpowiedzi=\"1\"/></OPCJE>")
+                    .ok());
+    EXPECT_EQ(
+        Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><ZACHOWANIE PokazPodpowiedzi=\"1\"/></OPCJE>")
+            .desc(),
+        kMsgNoRight);
     EXPECT_TRUE(Send("<OPCJE TYP_AKCJI=\"DANE_SYSTEM\"/>").ok());
     const std::string counter = Scalar("SELECT ZMIANA_NR FROM OPERATOR WHERE ID_OPERATOR = 1");
     EXPECT_EQ(Send("<OPERATOR_EDYTUJ ID_OPERATOR=\"1\" IMIE=\"X\" ZMIANA_NR=\"" + counter + "\"/>").desc(),
