@@ -330,11 +330,11 @@ Answer OperatorZapis(Context& ctx, const Request& req)
 }
 
 // Another operator's record: the windows that show or choose one (rights
-// lists, the pickers of the log-in history and the operations log, a cash
+// lists, the pickers of the log-in history and of mail settings, a cash
 // desk's payments, the template editor). By user name only the own one.
 constexpr AccessRule kOperatorRecordRule =
     OwnRecord(kRightOperatorOwnRights, kRightRightsProfiles, kRightRightsLocks, kRightLoginHistory,
-              kRightOperationsLog, kRightCashIncome, kRightCashPayout, kRightPrintTemplates);
+              kRightOperatorMailSettings, kRightCashIncome, kRightCashPayout, kRightPrintTemplates);
 
 const Handler kHandlers[] = {
     {"OPERATOR_NOWY", nullptr, &OperatorZapis, kWrite | AdminOnly()},
