@@ -3,6 +3,7 @@
 // elsewhere (priority 1) take their place.
 #include "Engine.h"
 #include "Registry.h"
+#include "RightNumbers.h"
 
 namespace szk::engine
 {
@@ -137,13 +138,13 @@ Answer Transakcja(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"BAZA_OTWORZ", nullptr, &BazaOtworz, kPublic | kNoSchema},
-    {"BAZA_UTWORZ", nullptr, &BazaUtworz, kPublic | kNoSchema},
-    {"BAZA_ZAMKNIJ", nullptr, &BazaZamknij, kPublic | kNoSchema},
-    {"BAZA_BLOKUJ_ZAPIS", nullptr, &BazaBlokujZapis, kNoSchema},
-    {"BAZA_ODBLOKUJ_ZAPIS", nullptr, &BazaOdblokujZapis, kNoSchema},
-    {"SESJA_LOGIN", nullptr, &SesjaLogin, kPublic | kLocksForWrite},
-    {"TRANSAKCJA", nullptr, &Transakcja, kWrite},
+    {"BAZA_OTWORZ", nullptr, &BazaOtworz, kPublic | kNoSchema | BeforeLogIn()},
+    {"BAZA_UTWORZ", nullptr, &BazaUtworz, kPublic | kNoSchema | BeforeLogIn()},
+    {"BAZA_ZAMKNIJ", nullptr, &BazaZamknij, kPublic | kNoSchema | BeforeLogIn()},
+    {"BAZA_BLOKUJ_ZAPIS", nullptr, &BazaBlokujZapis, kNoSchema | AnyOperator()},
+    {"BAZA_ODBLOKUJ_ZAPIS", nullptr, &BazaOdblokujZapis, kNoSchema | RightOf(kRightChangeDatabase)},
+    {"SESJA_LOGIN", nullptr, &SesjaLogin, kPublic | kLocksForWrite | BeforeLogIn()},
+    {"TRANSAKCJA", nullptr, &Transakcja, kWrite | AnyOperator()},
 };
 
 const Registrar kRegistrar(kHandlers, 0);

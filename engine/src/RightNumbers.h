@@ -359,4 +359,25 @@ inline constexpr std::int64_t kRightPupilNewMenu = 1;
 inline constexpr std::int64_t kRightPupilNewItem = 1007;
 // Numbering counters ("Liczniki" of the administration branch).
 inline constexpr std::int64_t kRightCounters = 1341;
+// Administration, session, server tools, templates and printouts.
+inline constexpr std::int64_t kRightParameterLists = 16; // "Listy wyboru"
+inline constexpr std::int64_t kRightChangeDatabase = 57; // "Zmiana bazy danych"
+inline constexpr std::int64_t kRightCashDeskList = 63;   // "Kasy"
+inline constexpr std::int64_t kRightCostDocuments = 83;  // "Dokumenty kosztowe"
+inline constexpr std::int64_t kRightReminders = 33;      // "Przypomnienia"
+inline constexpr std::int64_t kRightOperatorEdit = 1163; // "Edycja" of an operator
+inline constexpr std::int64_t kRightLoginHistory = 1342; // "Historia logowania"
+inline constexpr std::int64_t kRightSendVersion = 1241;  // "Wyślij wersję"
+inline constexpr std::int64_t kRightSemesterSettlements = 1244;
+inline constexpr std::int64_t kRightSqlQuery = 1243; // "Zapytanie SQL"
+inline constexpr std::int64_t kRightRemoteConsole = 1251;
+inline constexpr std::int64_t kRightServerActivity = 1382; // "Aktywność serwera"
+inline constexpr std::int64_t kRightActiveOperations = 1383;
+inline constexpr std::int64_t kRightConnectionList = 1384;
+inline constexpr std::int64_t kRightOperationsLog = 1410; // "Przegląd logu operacji"
+// "Koperta" of a pupil, ward, guardian and resident, and "Koperty" of the
+// four group branches.
+inline constexpr std::int64_t kRightsEnvelopes[] = {1051, 1545, 1582, 1850, 1420, 1419, 1640, 1684};
+// The template list and editor ("Wzorce wydruku").
+inline constexpr std::int64_t kRightPrintTemplates = 1245;
 } // namespace szk::engine

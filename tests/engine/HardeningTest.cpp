@@ -41,12 +41,16 @@ protected:
         EXPECT_EQ(Scalar("SELECT count(*) FROM PRAWO_POLECENIA WHERE ID_PRAWO = 1341"), "1");
     }
 
-    void GrantOwnRight(int right)
+    void GrantOwnRight(int right) { GrantOwnRights({right}); }
+    void GrantOwnRights(std::initializer_list<int> rights)
     {
-        Sql("INSERT INTO PRAWA (OPIS, TYP, ID_OPERATOR, STATUS) VALUES ('', 1, " + Self() +
-            ", 1);"
-            "INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (last_insert_rowid(), " +
-            std::to_string(right) + ", 1)");
+        std::string sql =
+            "INSERT INTO PRAWA (OPIS, TYP, ID_OPERATOR, STATUS) VALUES ('', 1, " + Self() + ", 1);";
+        for (int right : rights)
+            sql += "INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES ((SELECT max(ID_PRAWA) FROM "
+                   "PRAWA), " +
+                   std::to_string(right) + ", 1);";
+        Sql(sql);
     }
 
     long long self_ = 0;
@@ -156,7 +160,8 @@ TEST_F(HardeningTest, NamesInOtherLettersAreTheSameName)
     };
     for (const std::string& cmd : hostile)
         EXPECT_FALSE(Send(cmd).ok()) << cmd;
-    GrantOwnRight(4); // the operators' chooser
+    // The operators' chooser and the operator list of the log-in history.
+    GrantOwnRights({4, 1342});
     for (const char* read : {"<operator_LISTA/>", "<Operator TYP_AKCJI=\"lista\"/>", "<OPERATOR_hlista/>",
                              "<operator TYP_AKCJI=\"DANE\" ID_OPERATOR=\"1\"/>"})
     {

@@ -24,8 +24,13 @@ const std::set<std::string> kOpenWrites = {
     "ZAMKNIECIE_DNIA",            // the day's closing run at start-up
     "SZYBKA_WIADOMOSC ODCZYTANO", // marks his own quick message read
     "OPERATOR_OPCJE_ZAPISZ",      // his own window layout and options
-    "WYDRUK_UST_DANE ZAPISZ",     // his own printer settings
-    "HISTORIA_WYDRUKU",           // the printout log the program writes
+    "WZORZEC HISTORIA_ZAPIS",     // the printout log of a template he may run (checked by the handler)
+    "LOG_ZAPIS",                  // the log of his own file imports
+    "TRANSAKCJA",                 // a wrapper: every command inside is checked on its own
+    "PARAM_LISTA ZAPIS",          // every list it names is checked as a write of PARAM_LISTA
+    "PLIK WYSLIJ",                // a file of the server's folder copied to his workstation
+    "PROGRAM_ZEWN",               // opens his exported file in the editor or spreadsheet program
+    "ARKUSZ_KALK ZAPISZ",         // writes the list he sees into his spreadsheet file
     "BLOKADA_REKORDU",            // the record lock of an open dialog
     "BLOKADA_REKORDU ZWOLNIJ",    // and its release
 };

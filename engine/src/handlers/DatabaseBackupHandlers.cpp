@@ -795,12 +795,12 @@ Answer BazaFtpHasloZapisz(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"BAZA_FTP_HASLO_ZAPISZ", nullptr, &BazaFtpHasloZapisz, kWrite},
-    {"BAZA_BACKUP", nullptr, &BazaBackup, kRead},
-    {"BAZA_BACKUP_AUTO", nullptr, &BazaBackupAuto, kRead},
-    {"BAZA_ODTWORZ", nullptr, &BazaOdtworz, kRead},
-    {"BAZA_DOD_SPRAWDZ", nullptr, &BazaDodSprawdz, kRead},
-    {"DODATKOWY_OPIS", nullptr, &DodatkowyOpis, kRead},
+    {"BAZA_FTP_HASLO_ZAPISZ", nullptr, &BazaFtpHasloZapisz, kWrite | RightOf(kRightDatabaseSettings)},
+    {"BAZA_BACKUP", nullptr, &BazaBackup, kRead | RightOf(kRightDatabaseBackup)},
+    {"BAZA_BACKUP_AUTO", nullptr, &BazaBackupAuto, kRead | RightOf(kRightDatabaseBackup)},
+    {"BAZA_ODTWORZ", nullptr, &BazaOdtworz, kRead | RightOf(kRightDatabaseRestore)},
+    {"BAZA_DOD_SPRAWDZ", nullptr, &BazaDodSprawdz, kRead | RightOf(kRightAdditionalDatabases)},
+    {"DODATKOWY_OPIS", nullptr, &DodatkowyOpis, kRead | RightOf(kRightAdditionalDatabases)},
 };
 
 const Registrar kRegistrar(kHandlers);

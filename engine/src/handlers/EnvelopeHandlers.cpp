@@ -1,5 +1,6 @@
 // KLIENT_KOPERTA: envelopes addressed to persons as a print document of
 // positioned fields, one page per person, on the envelope's own paper.
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 
 #include <set>
@@ -120,7 +121,9 @@ Answer KlientKoperta(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"KLIENT_KOPERTA", nullptr, &KlientKoperta, kRead},
+    {"KLIENT_KOPERTA", nullptr, &KlientKoperta,
+     kRead | RightOf(kRightsEnvelopes[0], kRightsEnvelopes[1], kRightsEnvelopes[2], kRightsEnvelopes[3],
+                     kRightsEnvelopes[4], kRightsEnvelopes[5], kRightsEnvelopes[6], kRightsEnvelopes[7])},
 };
 
 const Registrar kRegistrar(kHandlers);

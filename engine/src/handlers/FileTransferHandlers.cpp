@@ -43,7 +43,7 @@ Answer PlikWyslij(Context& ctx, const Request& req)
 }
 
 const Handler kFileTransferHandlers[] = {
-    {"PLIK", "WYSLIJ", &PlikWyslij, kWrite},
+    {"PLIK", "WYSLIJ", &PlikWyslij, kWrite | AnyOperator()},
 };
 
 const Registrar kFileTransferRegistrar(kFileTransferHandlers);

@@ -1,4 +1,5 @@
 // Reminders: between operators (TYP 1) and attached to a person (TYP 2).
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 
 namespace szk::engine
@@ -145,9 +146,9 @@ Answer InfoZapis(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"INFO", "HLISTA", &InfoHlista, kRead},
-    {"INFO", "SPRAWDZ", &InfoSprawdz, kRead},
-    {"INFO", "ZAPIS", &InfoZapis, kWrite},
+    {"INFO", "HLISTA", &InfoHlista, kRead | AnyOperator()},
+    {"INFO", "SPRAWDZ", &InfoSprawdz, kRead | AnyOperator()},
+    {"INFO", "ZAPIS", &InfoZapis, kWrite | RightOf(kRightReminders)},
 };
 
 const Registrar kRegistrar(kHandlers);

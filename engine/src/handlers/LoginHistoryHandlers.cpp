@@ -2,6 +2,7 @@
 // refused ones history entries of the table "LOGOWANIE" written after the
 // refusal; SESJA_HISTORIA shows both as a page. Access is locked for a while
 // after too many refused log-ins, as the security options say.
+#include "../RightNumbers.h"
 #include "AllowedAddresses.h"
 #include "HandlerSupport.h"
 
@@ -15,7 +16,6 @@ namespace
 namespace SZK_LOCAL
 {
 constexpr const char* kFailedTable = "LOGOWANIE";
-constexpr std::int64_t kRightLoginHistory = 1342;
 
 std::string MinutesAgo(std::int64_t minutes)
 {
@@ -101,7 +101,7 @@ Answer SesjaHistoria(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"SESJA_HISTORIA", nullptr, &SesjaHistoria, kRead},
+    {"SESJA_HISTORIA", nullptr, &SesjaHistoria, kRead | RightOf(kRightLoginHistory)},
 };
 
 const Registrar kRegistrar(kHandlers);

@@ -371,43 +371,44 @@ Answer MailKontoRefused(Context&, const Request&)
 }
 
 const Handler kHandlers[] = {
-    {"MAIL_KONTO", "DODAJ", &MailKontoDodaj, kWrite},
-    {"MAIL_KONTO", "EDYTUJ", &MailKontoEdytuj, kWrite},
-    {"MAIL_KONTO", "USUN", &MailKontoUsun, kWrite},
-    {"MAIL_KONTO", "TEST", &MailKontoTest, kWrite},
-    {"MAIL_KONTO", "DANE", &MailKontoDane, kRead},
-    {"MAIL_KONTO", "PRZYPISANIE_NOWE", &PrzypisanieNowe, kWrite},
-    {"MAIL_KONTO", "PRZYPISANIE_EDYTUJ", &PrzypisanieEdytuj, kWrite},
-    {"MAIL_KONTO", "PRZYPISANIE_USUN", &PrzypisanieUsun, kWrite},
-    {"MAIL_KONTO", "PRZYPISANIE_LISTA_ROZW", &PrzypisanieListaRozw, kRead},
-    {"MAIL_KONTO", nullptr, &MailKontoRefused, kWrite},
-    {"MAIL_KONTO_NOWY", nullptr, &MailKontoRefused, kWrite},
-    {"MAIL_KONTO_EDYTUJ", nullptr, &MailKontoRefused, kWrite},
-    {"MAIL_KONTO_USUN", nullptr, &MailKontoRefused, kWrite},
-    {"MAIL_KONTO_SKASUJ", nullptr, &MailKontoRefused, kWrite},
-    {"MAIL_KONTO_POLACZENIE_NOWY", nullptr, &MailKontoRefused, kWrite},
-    {"MAIL_KONTO_POLACZENIE_EDYTUJ", nullptr, &MailKontoRefused, kWrite},
-    {"MAIL_KONTO_POLACZENIE_USUN", nullptr, &MailKontoRefused, kWrite},
-    {"MAIL_KONTO_POLACZENIE_SKASUJ", nullptr, &MailKontoRefused, kWrite},
+    {"MAIL_KONTO", "DODAJ", &MailKontoDodaj, kWrite | RightOf(kRightOperatorMailSettings)},
+    {"MAIL_KONTO", "EDYTUJ", &MailKontoEdytuj, kWrite | RightOf(kRightOperatorMailSettings)},
+    {"MAIL_KONTO", "USUN", &MailKontoUsun, kWrite | AdminOnly()},
+    {"MAIL_KONTO", "TEST", &MailKontoTest, kWrite | RightOf(kRightOperatorMailSettings)},
+    {"MAIL_KONTO", "DANE", &MailKontoDane, kRead | RightOf(kRightOperatorMailSettings)},
+    {"MAIL_KONTO", "PRZYPISANIE_NOWE", &PrzypisanieNowe, kWrite | AdminOnly()},
+    {"MAIL_KONTO", "PRZYPISANIE_EDYTUJ", &PrzypisanieEdytuj, kWrite | AdminOnly()},
+    {"MAIL_KONTO", "PRZYPISANIE_USUN", &PrzypisanieUsun, kWrite | AdminOnly()},
+    {"MAIL_KONTO", "PRZYPISANIE_LISTA_ROZW", &PrzypisanieListaRozw,
+     kRead | RightOf(kRightOperatorMailSettings)},
+    {"MAIL_KONTO", nullptr, &MailKontoRefused, kWrite | AdminOnly()},
+    {"MAIL_KONTO_NOWY", nullptr, &MailKontoRefused, kWrite | AdminOnly()},
+    {"MAIL_KONTO_EDYTUJ", nullptr, &MailKontoRefused, kWrite | AdminOnly()},
+    {"MAIL_KONTO_USUN", nullptr, &MailKontoRefused, kWrite | AdminOnly()},
+    {"MAIL_KONTO_SKASUJ", nullptr, &MailKontoRefused, kWrite | AdminOnly()},
+    {"MAIL_KONTO_POLACZENIE_NOWY", nullptr, &MailKontoRefused, kWrite | AdminOnly()},
+    {"MAIL_KONTO_POLACZENIE_EDYTUJ", nullptr, &MailKontoRefused, kWrite | AdminOnly()},
+    {"MAIL_KONTO_POLACZENIE_USUN", nullptr, &MailKontoRefused, kWrite | AdminOnly()},
+    {"MAIL_KONTO_POLACZENIE_SKASUJ", nullptr, &MailKontoRefused, kWrite | AdminOnly()},
 };
 
 const NamedQuery kQueries[] = {
     {"MAIL_KONTO", "LISTA_DLA_OPERATORA", Shape::Table,
      "SELECT ID_MAIL_KONTO, NAZWA_KONTA, ADRES_E_MAIL FROM MAIL_KONTO "
      "WHERE (:STATUS IS NULL OR STATUS = :STATUS) ORDER BY NAZWA_KONTA COLLATE PL, ID_MAIL_KONTO",
-     kRead, "MAIL_KONTO"},
+     kRead | AnyOperator(), "MAIL_KONTO"},
     // By account or by operator; the row count tells whether there is one.
     {"MAIL_KONTO", "PRZYPISANIE_LISTA", Shape::Table,
      "SELECT ID_MAIL_KONTO_POLACZENIE, TYP, ID_MAIL_KONTO, ID_KATEGORIA, ID_OPERATOR FROM "
      "MAIL_KONTO_POLACZENIE "
      "WHERE (:ID_MAIL_KONTO IS NOT NULL AND ID_MAIL_KONTO = :ID_MAIL_KONTO) OR "
      "(:ID_MAIL_KONTO IS NULL AND TYP = 2 AND ID_OPERATOR = :ID_OPERATOR) ORDER BY ID_MAIL_KONTO_POLACZENIE",
-     kRead, "MAIL_KONTO_POLACZENIE"},
+     kRead | RightOf(kRightOperatorMailSettings), "MAIL_KONTO_POLACZENIE"},
     {"MAIL_KONTO", "PRZYPISANIE_DANE", Shape::Record,
      "SELECT ID_MAIL_KONTO_POLACZENIE, TYP, ID_MAIL_KONTO, ID_KATEGORIA, ID_OPERATOR FROM "
      "MAIL_KONTO_POLACZENIE "
      "WHERE ID_MAIL_KONTO_POLACZENIE = :ID_MAIL_KONTO_POLACZENIE",
-     kRead, "MAIL_KONTO"},
+     kRead | RightOf(kRightOperatorMailSettings), "MAIL_KONTO"},
 };
 
 const Registrar kRegistrar(kHandlers, kQueries);

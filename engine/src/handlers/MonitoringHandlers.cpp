@@ -204,12 +204,12 @@ Answer MonStan(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"MONITORING", "STAN_ZADAN", &StanZadan, kRead},
-    {"MONITORING", "LISTA", &Lista, kRead},
-    {"MONITORING", "DANE", &Dane, kRead},
-    {"MONITORING", "STAN_ZADANIE", &StanZadanie, kRead},
-    {"MONITORING", "ZAPIS", &Zapis, kWrite},
-    {"MON_STAN", nullptr, &MonStan, kWrite},
+    {"MONITORING", "STAN_ZADAN", &StanZadan, kRead | RightOf(kRightTaskMonitoring)},
+    {"MONITORING", "LISTA", &Lista, kRead | RightOf(kRightTaskMonitoring)},
+    {"MONITORING", "DANE", &Dane, kRead | RightOf(kRightTaskMonitoring)},
+    {"MONITORING", "STAN_ZADANIE", &StanZadanie, kRead | RightOf(kRightTaskMonitoring)},
+    {"MONITORING", "ZAPIS", &Zapis, kWrite | RightOf(kRightTaskMonitoring)},
+    {"MON_STAN", nullptr, &MonStan, kWrite | RightOf(kRightTaskMonitoring)},
 };
 
 const Registrar kRegistrar(kHandlers);

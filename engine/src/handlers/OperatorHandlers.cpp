@@ -1,5 +1,6 @@
 // Operators: their record by id or user name, the list, and the record's
 // save with its served books and directions.
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 
 #include <set>
@@ -328,23 +329,34 @@ Answer OperatorZapis(Context& ctx, const Request& req)
     return a;
 }
 
+// Another operator's record: the windows that show or choose one (rights
+// lists, the pickers of the log-in history and of mail settings, a cash
+// desk's payments, the template editor). By user name only the own one.
+constexpr AccessRule kOperatorRecordRule =
+    OwnRecord(kRightOperatorOwnRights, kRightRightsProfiles, kRightRightsLocks, kRightLoginHistory,
+              kRightOperatorMailSettings, kRightCashIncome, kRightCashPayout, kRightPrintTemplates);
+
 const Handler kHandlers[] = {
-    {"OPERATOR_NOWY", nullptr, &OperatorZapis, kWrite},
-    {"OPERATOR_EDYTUJ", nullptr, &OperatorZapis, kWrite},
+    {"OPERATOR_NOWY", nullptr, &OperatorZapis, kWrite | AdminOnly()},
+    {"OPERATOR_EDYTUJ", nullptr, &OperatorZapis, kWrite | Counted(OwnRecord(), "OPERATOR")},
 };
 
 const NamedQuery kQueries[] = {
     {"OPERATOR_DANE", nullptr, Shape::Record,
-     SZK_OPERATOR_FIELDS "WHERE ID_OPERATOR = :ID_OPERATOR OR "
-                         "(coalesce(:ID_OPERATOR, 0) = 0 AND USER_NAME = :USER_NAME)",
-     kRead, "OPERATOR"},
-    {"OPERATOR_DANE_UN", nullptr, Shape::Record, SZK_OPERATOR_FIELDS "WHERE USER_NAME = :USER_NAME", kRead,
-     "OPERATOR"},
+     SZK_OPERATOR_FIELDS
+     "WHERE ID_OPERATOR = coalesce(CAST(:ID_OPERATOR AS BIGINT), CAST(:_OPERATOR AS BIGINT)) OR "
+     "(CAST(:ID_OPERATOR AS BIGINT) = 0 AND USER_NAME = :USER_NAME)",
+     kRead | kOperatorRecordRule, "OPERATOR"},
+    {"OPERATOR_DANE_UN", nullptr, Shape::Record,
+     SZK_OPERATOR_FIELDS "WHERE USER_NAME = :USER_NAME AND ID_OPERATOR = CAST(:_OPERATOR AS BIGINT)",
+     kRead | OwnRecord(), "OPERATOR"},
     {"OPERATOR_LISTA", nullptr, Shape::Table,
      "SELECT ID_OPERATOR AS ID, NAZWISKO, IMIE, USER_NAME, E_MAIL, TEL_KOM, STATUS, TYP FROM OPERATOR "
      "WHERE (:STATUS IS NULL OR STATUS = :STATUS) AND (:NAZWISKO_ IS NULL OR NAZWISKO = :NAZWISKO_) "
      "AND (:IMIE_ IS NULL OR IMIE = :IMIE_) $WARUNEK $KOLEJNOSC",
-     kRead, "OPERATOR", nullptr, "NAZWISKO COLLATE PL, IMIE COLLATE PL"},
+     kRead | RightOf(kRightLoginHistory, kRightOperationsLog, kRightOperatorMailSettings, kRightCashDeskList,
+                     kRightPrintTemplates),
+     "OPERATOR", nullptr, "NAZWISKO COLLATE PL, IMIE COLLATE PL"},
 };
 
 #undef SZK_OPERATOR_FIELDS

@@ -109,9 +109,12 @@ Answer OpcjeZapis(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"OPCJE", "DANE", &OpcjeDane, kRead},
-    {"OPCJE", "DANE_SYSTEM", &OpcjeDaneSystem, kRead},
-    {"OPCJE", "ZAPIS", &OpcjeZapis, kWrite},
+    // An operator's options hold nothing of the school's; only his own are saved.
+    {"OPCJE", "DANE", &OpcjeDane, kRead | AnyOperator()},
+    // Every workstation reads them after log-in (password rules, idle lock).
+    {"OPCJE", "DANE_SYSTEM", &OpcjeDaneSystem, kRead | AnyOperator()},
+    // The system options need their right (checked in the handler).
+    {"OPCJE", "ZAPIS", &OpcjeZapis, kWrite | OwnRecord()},
 };
 
 const Registrar kRegistrar(kHandlers);

@@ -167,9 +167,9 @@ Answer ProgramZewnTest(Context&, const Request& req)
 }
 
 const Handler kOutsideProgramHandlers[] = {
-    {"PROGRAM_ZEWN", "EDYTOR_TEST", &ProgramZewnTest, kRead},
-    {"PROGRAM_ZEWN", "ARKUSZ_TEST", &ProgramZewnTest, kRead},
-    {"PROGRAM_ZEWN", nullptr, &ProgramZewn, kWrite},
+    {"PROGRAM_ZEWN", "EDYTOR_TEST", &ProgramZewnTest, kRead | AnyOperator()},
+    {"PROGRAM_ZEWN", "ARKUSZ_TEST", &ProgramZewnTest, kRead | AnyOperator()},
+    {"PROGRAM_ZEWN", nullptr, &ProgramZewn, kWrite | AnyOperator()},
 };
 
 const Registrar kOutsideProgramRegistrar(kOutsideProgramHandlers);

@@ -1,6 +1,7 @@
 // Parameters and dictionaries: single parameters, parameter lists of a group,
 // saving a parameter, the parameter lists of owners and the recruitment
 // periods.
+#include "../RightNumbers.h"
 #include "CostDocumentTypes.h"
 #include "HandlerSupport.h"
 
@@ -121,9 +122,15 @@ Answer ParametryZapisz(Context& ctx, const Request& req)
     return Answer::Ok();
 }
 
+constexpr AccessRule kParameterWindows =
+    RightOf(kRightParameterLists, kRightDatabaseSettings, kRightAdditionalDatabases, kRightGroupAttributes,
+            kRightERegister, kRightSemesterSettlements, kRightCostTypeSettings);
+
 const Handler kHandlers[] = {
-    {"PARAMETR_ZAPISZ", nullptr, &ParametrZapisz, kWrite},
-    {"PARAMETRY_ZAPISZ", nullptr, &ParametryZapisz, kWrite},
+    // The windows that save parameters; a group kept by one window also
+    // needs that window's right (the rights hook).
+    {"PARAMETR_ZAPISZ", nullptr, &ParametrZapisz, kWrite | kParameterWindows},
+    {"PARAMETRY_ZAPISZ", nullptr, &ParametryZapisz, kWrite | kParameterWindows},
 };
 
 #define SZK_PARAMETR_FIELDS                                                                                  \
@@ -136,16 +143,18 @@ const NamedQuery kQueries[] = {
      "SELECT ID_PARAMETR, GRUPA, ID_WLASNE, NAZWA, OPIS, WARTOSC_TEKST, WARTOSC_INT, OPCJE, STATUS, "
      "ID_PARAMETR AS ID FROM PARAMETR WHERE ID_PARAMETR = :ID_PARAMETR OR "
      "(:ID_PARAMETR IS NULL AND GRUPA = :GRUPA AND NAZWA = :NAZWA AND STATUS = 1) ORDER BY ID_PARAMETR",
-     kRead, "PARAMETR"},
+     kRead | AnyOperator(), "PARAMETR"},
+    // Parameter dictionaries; the database settings (BAZA_DANYCH) only when
+    // named, and then with a right of their windows (the rights hook).
     {"PARAMETR_LISTA", nullptr, Shape::Table,
      SZK_PARAMETR_FIELDS "WHERE (:GRUPA IS NULL OR GRUPA = :GRUPA) AND (:STATUS IS NULL OR STATUS = :STATUS) "
-                         "$WARUNEK $KOLEJNOSC",
-     kRead, "PARAMETR", "PARAMETR", "GRUPA, ID_WLASNE, ID_PARAMETR"},
+                         "AND (GRUPA <> 'BAZA_DANYCH' OR :GRUPA = 'BAZA_DANYCH') $WARUNEK $KOLEJNOSC",
+     kRead | AnyOperator(), "PARAMETR", "PARAMETR", "GRUPA, ID_WLASNE, ID_PARAMETR"},
     // The id of an owner's parameter list; 0 when it has none.
     {"PARAM_LISTA", "ID", Shape::Id,
      "SELECT ID_PARAM_LISTA FROM PARAM_LISTA WHERE ID_KLIENT = :ID_KLIENT AND TYP = :TYP "
      "AND (:STATUS IS NULL OR STATUS = :STATUS) ORDER BY ID_PARAM_LISTA",
-     kRead, "PARAM_LISTA"},
+     kRead | AnyOperator(), "PARAM_LISTA"},
     // The items of a list, by ID_PARAM_LISTA or by owner and type.
     {"PARAM_LISTA", "LISTA_PARAMETROW", Shape::Table,
      "SELECT l.ID_PARAM_LISTA AS ID_PARAM_LISTA, p.ID_PARAMETR AS ID_PARAMETR, p.WARTOSC_TEKST AS "
@@ -157,12 +166,12 @@ const NamedQuery kQueries[] = {
      "i.ID_PARAMETR "
      "WHERE ((:ID_PARAM_LISTA IS NOT NULL AND l.ID_PARAM_LISTA = :ID_PARAM_LISTA) OR "
      "(:ID_PARAM_LISTA IS NULL AND l.ID_KLIENT = :ID_KLIENT AND l.TYP = :TYP)) $KOLEJNOSC",
-     kRead, "PARAM_LISTA", nullptr, "ID_WLASNE, ID_PARAMETR"},
+     kRead | AnyOperator(), "PARAM_LISTA", nullptr, "ID_WLASNE, ID_PARAMETR"},
     // Recruitment periods, active (AKTYWNE 1) or not (0).
     {"TRANSAKCJA", "NABORY", Shape::Table,
      "SELECT ID_OKRES, OPIS, BIEZACY FROM NABOR WHERE (:AKTYWNE IS NULL OR AKTYWNY = :AKTYWNE) "
      "ORDER BY DATA_OD DESC, ID_OKRES DESC",
-     kRead, "NABOR"},
+     kRead | AnyOperator(), "NABOR"},
 };
 
 #undef SZK_PARAMETR_FIELDS

@@ -144,7 +144,8 @@ Answer ParamListaZapis(Context& ctx, const Request& req)
 }
 
 const Handler kParameterListWriteHandlers[] = {
-    {"PARAM_LISTA", "ZAPIS", &ParamListaZapis, kWrite},
+    // Each head is checked as a write of PARAM_LISTA (the owner's window).
+    {"PARAM_LISTA", "ZAPIS", &ParamListaZapis, kWrite | AnyOperator()},
 };
 
 const Registrar kParameterListWriteRegistrar(kParameterListWriteHandlers);

@@ -77,9 +77,13 @@ Answer ParametrZmienKolejnosc(Context& ctx, const Request& req)
     return Answer::Ok();
 }
 
+// The choice lists, the group attributes and the cost-document types.
+constexpr AccessRule kOrderWindows =
+    RightOf(kRightParameterLists, kRightGroupAttributes, kRightCostTypeSettings);
+
 const Handler kHandlers[] = {
-    {"PARAMETR_ZMIEN_KOLEJNOSC", nullptr, &ParametrZmienKolejnosc, kWrite},
-    {"PARAMETR", "ZMIEN_KOLEJNOSC", &ParametrZmienKolejnosc, kWrite},
+    {"PARAMETR_ZMIEN_KOLEJNOSC", nullptr, &ParametrZmienKolejnosc, kWrite | kOrderWindows},
+    {"PARAMETR", "ZMIEN_KOLEJNOSC", &ParametrZmienKolejnosc, kWrite | kOrderWindows},
 };
 
 const Registrar kRegistrar(kHandlers);

@@ -117,8 +117,8 @@ Answer OperatorHasloSprawdz(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"OPERATOR_HASLO_ZMIEN", nullptr, &OperatorHasloZmien, kWrite},
-    {"OPERATOR_HASLO_SPRAWDZ", nullptr, &OperatorHasloSprawdz, kRead},
+    {"OPERATOR_HASLO_ZMIEN", nullptr, &OperatorHasloZmien, kWrite | ReadsInsideWrite(OwnRecord())},
+    {"OPERATOR_HASLO_SPRAWDZ", nullptr, &OperatorHasloSprawdz, kRead | AnyOperator()},
 };
 
 const Registrar kRegistrar(kHandlers);

@@ -111,10 +111,10 @@ Answer LogZapis(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"WYDRUK_UST", "ZAPIS", &WydrukUstZapis, kWrite},
-    {"WYDRUK_UST", "USUN", &WydrukUstUsun, kWrite},
-    {"WZORZEC", "LISTA_KTG_POMOC", &WzorzecListaKtgPomoc, kRead},
-    {"LOG_ZAPIS", nullptr, &LogZapis, kWrite},
+    {"WYDRUK_UST", "ZAPIS", &WydrukUstZapis, kWrite | OwnRecord()},
+    {"WYDRUK_UST", "USUN", &WydrukUstUsun, kWrite | OwnRecord()},
+    {"WZORZEC", "LISTA_KTG_POMOC", &WzorzecListaKtgPomoc, kRead | AnyOperator()},
+    {"LOG_ZAPIS", nullptr, &LogZapis, kWrite | AnyOperator()},
 };
 
 const NamedQuery kQueries[] = {
@@ -123,7 +123,7 @@ const NamedQuery kQueries[] = {
      "SELECT ID_OPERATOR, TYP, WYDRUK, ML, MG, MP, MD, PAPID, PAPX, PAPY, PAPORIENT, PAPPODAJ, ILOSCKOP, "
      "DRUKARKA, "
      "FONT FROM WYDRUK_UST WHERE ID_OPERATOR = :ID_OPERATOR AND TYP = coalesce(:TYP, 1) AND WYDRUK = :WYDRUK",
-     kRead, "WYDRUK_UST"},
+     kRead | OwnRecord(), "WYDRUK_UST"},
 };
 
 const Registrar kRegistrar(kHandlers, kQueries);

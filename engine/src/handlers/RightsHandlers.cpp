@@ -114,9 +114,9 @@ struct CommandRule
 };
 
 constexpr CommandRule kCommandRules[] = {
-    {"SERWER", "LISTA_POLACZEN", 1384, true},
-    {"SERWER", "OPERACJE_AKTYWNE", 1383, true},
-    {"SERWER", "LOG_OPERACJI", 1410, true},
+    {"SERWER", "LISTA_POLACZEN", kRightConnectionList, true},
+    {"SERWER", "OPERACJE_AKTYWNE", kRightActiveOperations, true},
+    {"SERWER", "LOG_OPERACJI", kRightServerActivity, true},
 };
 
 bool RuleApplies(const RuleKey& rule, const std::vector<RuleKey>& keys)
@@ -219,6 +219,26 @@ std::string ParameterGroupRefusal(Context& ctx, const AccessCheck& check)
     return {};
 }
 
+// The database settings (parameters of BAZA_DANYCH) are read by the windows
+// of the settings, the copies, the restore and the database switch only.
+constexpr std::int64_t kDatabaseSettingsReaders[] = {kRightDatabaseSettings, kRightDatabaseBackup,
+                                                     kRightDatabaseRestore, kRightAdditionalDatabases,
+                                                     kRightChangeDatabase};
+
+std::string ParameterReadRefusal(Context& ctx, const AccessCheck& check)
+{
+    if (check.command != "PARAMETR_DANE" && check.command != "PARAMETR_LISTA" && check.family != "PARAMETR")
+        return {};
+    if (ParameterGroup(ctx, check.request) != "BAZA_DANYCH" || !RightsControlOn(ctx))
+        return {};
+    for (std::int64_t right : kDatabaseSettingsReaders)
+    {
+        if (OperatorHasRight(ctx, ctx.session().operatorId, right))
+            return {};
+    }
+    return kMsgNoRight;
+}
+
 // The registry row's (or table's) rule; empty when it lets the operator run it.
 std::string RuleRefusal(Context& ctx, const AccessCheck& check)
 {
@@ -275,6 +295,8 @@ std::string CheckAccess(Context& ctx, const AccessCheck& check)
             if (check.family == table)
                 return kMsgNoRight;
         }
+        if (std::string refusal = ParameterReadRefusal(ctx, check); !refusal.empty())
+            return refusal;
         return BuiltInRefusal(ctx, {Normalize(check.command, check.action)}, true, false);
     }
     std::string_view action = check.action;
@@ -642,24 +664,43 @@ Answer PrawaListaPraw(Context& ctx, const Request& req)
     return TableFromQuery(q);
 }
 
+// PRAWA TYP_AKCJI="DANE": by ID_PRAWA, or the own list of ID_OPERATOR with
+// TYP 1 (or the lock list of a unit with TYP -1). Like its rows, a list
+// that is not the operator's own only for one who may manage it.
+Answer PrawaDane(Context& ctx, const Request& req)
+{
+    Query find(ctx, "SELECT ID_PRAWA, TYP, ID_OPERATOR, POZIOM_ADM FROM PRAWA "
+                    "WHERE CASE WHEN ?1 IS NOT NULL THEN ID_PRAWA = ?1 "
+                    "ELSE ID_OPERATOR = ?2 AND TYP = ?3 AND STATUS = 1 END ORDER BY ID_PRAWA");
+    if (req.has("ID_PRAWA"))
+        find.bind(1, req.attrInt("ID_PRAWA"));
+    else
+        find.bindNull(1);
+    find.bind(2, req.attrInt("ID_OPERATOR")).bind(3, req.attrInt("TYP", 1));
+    if (!find.step())
+        throw EngineError(kMsgNotFound);
+    const StoredList list{find.integer("ID_PRAWA"), find.integer("TYP"), find.integer("ID_OPERATOR"),
+                          find.integer("POZIOM_ADM")};
+    if (!IsOwnList(ctx, list) && !MayManage(ctx, list, list.kind, list.owner))
+        throw EngineError(kMsgNoRight);
+    Query q(ctx, "SELECT ID_PRAWA, OPIS, TYP, POZIOM_ADM, ID_OPERATOR, STATUS FROM PRAWA WHERE ID_PRAWA = ?");
+    q.bind(1, list.id);
+    return RecordFromQuery(q, "PRAWA");
+}
+
 const Handler kHandlers[] = {
-    {"PRAWA", "ZAPIS", &PrawaZapis, kWrite},
-    {"PRAWA", "LISTA", &PrawaLista, kRead},
-    {"PRAWA", "LISTA_PRAW", &PrawaListaPraw, kRead},
+    {"PRAWA", "ZAPIS", &PrawaZapis,
+     kWrite | RightOf(kRightOperatorOwnRights, kRightRightsProfiles, kRightRightsLocks)},
+    {"PRAWA", "LISTA", &PrawaLista,
+     kRead | RightOf(kRightOperatorEdit, kRightOperatorOwnRights, kRightRightsProfiles, kRightRightsLocks,
+                     kRightCostDocuments)},
+    // The own list, the own profile and the unit's locks are read at log-in;
+    // other lists as MayManage says.
+    {"PRAWA", "LISTA_PRAW", &PrawaListaPraw, kRead | AnyOperator()},
+    {"PRAWA", "DANE", &PrawaDane, kRead | AnyOperator()},
 };
 
-const NamedQuery kQueries[] = {
-    // PRAWA TYP_AKCJI="DANE": by ID_PRAWA, or the own list of ID_OPERATOR with
-    // TYP 1 (or the lock list of a unit with TYP -1).
-    {"PRAWA", "DANE", Shape::Record,
-     "SELECT ID_PRAWA, OPIS, TYP, POZIOM_ADM, ID_OPERATOR, STATUS FROM PRAWA "
-     "WHERE CASE WHEN :ID_PRAWA IS NOT NULL THEN ID_PRAWA = :ID_PRAWA "
-     "ELSE ID_OPERATOR = coalesce(:ID_OPERATOR, 0) AND TYP = coalesce(:TYP, 1) AND STATUS = 1 END "
-     "ORDER BY ID_PRAWA",
-     kRead, "PRAWA"},
-};
-
-const Registrar kRegistrar(kHandlers, kQueries);
+const Registrar kRegistrar(kHandlers);
 const Registrar kHook(&CheckAccess);
 
 } // namespace

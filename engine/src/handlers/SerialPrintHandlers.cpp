@@ -310,8 +310,8 @@ Answer WydrukSer(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"WZORZEC", "WYDRUK_SER_LISTA", &WydrukSerLista, kRead},
-    {"WZORZEC", "WYDRUK_SER", &WydrukSer, kRead},
+    {"WZORZEC", "WYDRUK_SER_LISTA", &WydrukSerLista, kRead | AnyOperator()},
+    {"WZORZEC", "WYDRUK_SER", &WydrukSer, kRead | AnyOperator()},
 };
 
 const Registrar kRegistrar(kHandlers);

@@ -1,6 +1,7 @@
 // The administrator's server tools: the console's fixed commands (KONSOLA),
 // the server's activity views (SERWER) with ending a running operation, and
 // the review of an operator's log-ins (LOG_OPERACJI PRZEGLAD).
+#include "../RightNumbers.h"
 #include "../Schema.h"
 #include "HandlerSupport.h"
 
@@ -329,13 +330,14 @@ Answer BazaUpdate(Context& ctx, const Request&)
 }
 
 const Handler kHandlers[] = {
-    {"BAZA_UPDATE", nullptr, &BazaUpdate, kWrite},
-    {"KONSOLA", nullptr, &Konsola, kRead},
-    {"SERWER", "LOG_OPERACJI", &SerwerLogOperacji, kRead},
-    {"SERWER", "OPERACJE_AKTYWNE", &SerwerOperacjeAktywne, kRead},
-    {"SERWER", "LISTA_POLACZEN", &SerwerListaPolaczen, kRead},
-    {"SERWER", "ZAKONCZ_PROCES", &SerwerZakonczProces, kRead},
-    {"LOG_OPERACJI", "PRZEGLAD", &LogOperacjiPrzeglad, kRead},
+    {"BAZA_UPDATE", nullptr, &BazaUpdate, kWrite | AdminOnly()},
+    {"KONSOLA", nullptr, &Konsola, kRead | RightOf(kRightRemoteConsole)},
+    {"SERWER", "LOG_OPERACJI", &SerwerLogOperacji, kRead | RightOf(kRightServerActivity)},
+    {"SERWER", "OPERACJE_AKTYWNE", &SerwerOperacjeAktywne, kRead | RightOf(kRightActiveOperations)},
+    {"SERWER", "LISTA_POLACZEN", &SerwerListaPolaczen, kRead | RightOf(kRightConnectionList)},
+    {"SERWER", "ZAKONCZ_PROCES", &SerwerZakonczProces,
+     kRead | RightOf(kRightActiveOperations, kRightConnectionList)},
+    {"LOG_OPERACJI", "PRZEGLAD", &LogOperacjiPrzeglad, kRead | RightOf(kRightOperationsLog)},
 };
 
 // Above the session file's first views of the same commands.

@@ -106,9 +106,10 @@ Answer WidokZmiany(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"WIDOK", "INIT", &WidokLoad, kRead},
-    {"WIDOK", "KONTROLA", &WidokLoad, kRead},
-    {"WIDOK", "ZMIANY", &WidokZmiany, kRead},
+    // A view is a list of the window that shows it; none holds protected data.
+    {"WIDOK", "INIT", &WidokLoad, kRead | AnyOperator()},
+    {"WIDOK", "KONTROLA", &WidokLoad, kRead | AnyOperator()},
+    {"WIDOK", "ZMIANY", &WidokZmiany, kRead | AnyOperator()},
 };
 
 const Registrar kRegistrar(kHandlers);

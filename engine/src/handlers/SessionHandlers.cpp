@@ -1,6 +1,7 @@
 // Log-in and the session: SESJA_LOGIN with its start page, PING, the
 // connection details and thread id, day closing and the program version.
 #include "../Engine.h"
+#include "../RightNumbers.h"
 #include "AllowedAddresses.h"
 #include "HandlerSupport.h"
 
@@ -379,21 +380,21 @@ Answer SerwerLista(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"SERWER", "LISTA_POLACZEN", &SerwerLista, kRead},
-    {"SERWER", "LOG_OPERACJI", &SerwerLista, kRead},
-    {"SERWER", "OPERACJE_AKTYWNE", &SerwerLista, kRead},
-    {"SESJA_LOGIN", nullptr, &SesjaLogin, kPublic | kLocksForWrite},
-    {"PING", nullptr, &Ping, kLocksForWrite},
-    {"POLACZENIE_INFO", nullptr, &PolaczenieInfo, kPublic | kNoSchema},
-    {"SERWER", "THREAD_ID", &SerwerThreadId, kPublic | kNoSchema},
-    {"SERWER", "POLACZENIE_PONOW", &SerwerPolaczeniePonow, kPublic | kNoSchema},
-    {"ZAMKNIECIE_DNIA", nullptr, &ZamkniecieDnia, kWrite},
-    {"ROK_SZKOLNY", nullptr, &RokSzkolny, kRead},
+    {"SERWER", "LISTA_POLACZEN", &SerwerLista, kRead | RightOf(kRightConnectionList)},
+    {"SERWER", "LOG_OPERACJI", &SerwerLista, kRead | RightOf(kRightServerActivity)},
+    {"SERWER", "OPERACJE_AKTYWNE", &SerwerLista, kRead | RightOf(kRightActiveOperations)},
+    {"SESJA_LOGIN", nullptr, &SesjaLogin, kPublic | kLocksForWrite | BeforeLogIn()},
+    {"PING", nullptr, &Ping, kLocksForWrite | AnyOperator()},
+    {"POLACZENIE_INFO", nullptr, &PolaczenieInfo, kPublic | kNoSchema | BeforeLogIn()},
+    {"SERWER", "THREAD_ID", &SerwerThreadId, kPublic | kNoSchema | BeforeLogIn()},
+    {"SERWER", "POLACZENIE_PONOW", &SerwerPolaczeniePonow, kPublic | kNoSchema | BeforeLogIn()},
+    {"ZAMKNIECIE_DNIA", nullptr, &ZamkniecieDnia, kWrite | AnyOperator()},
+    {"ROK_SZKOLNY", nullptr, &RokSzkolny, kRead | AnyOperator()},
 };
 
 const NamedQuery kQueries[] = {
     {"WERSJA_DANE", nullptr, Shape::Record, "SELECT PROGRAM, SYMBOL FROM WERSJA WHERE PROGRAM = :PROGRAM",
-     kRead, "WERSJA"},
+     kRead | AnyOperator(), "WERSJA"},
 };
 
 const Registrar kRegistrar(kHandlers, kQueries);

@@ -304,8 +304,8 @@ Answer ArkuszKalkDane(Context& ctx, const Request& req)
 }
 
 const Handler kSpreadsheetHandlers[] = {
-    {"ARKUSZ_KALK", "ZAPISZ", &ArkuszKalkZapisz, kWrite},
-    {"ARKUSZ_KALK", "DANE", &ArkuszKalkDane, kRead},
+    {"ARKUSZ_KALK", "ZAPISZ", &ArkuszKalkZapisz, kWrite | AnyOperator()},
+    {"ARKUSZ_KALK", "DANE", &ArkuszKalkDane, kRead | AnyOperator()},
 };
 
 const Registrar kSpreadsheetRegistrar(kSpreadsheetHandlers);

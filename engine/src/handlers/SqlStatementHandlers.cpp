@@ -8,6 +8,7 @@
 // An administrator's text of another form runs as one statement: a text
 // beginning with SELECT or WITH is a query, run read-only whatever it holds;
 // any other is a change, run only while writes are allowed.
+#include "../RightNumbers.h"
 #include "../SqliteStorage.h"
 #include "HandlerSupport.h"
 
@@ -495,7 +496,7 @@ Answer Sql(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"SQL", nullptr, &Sql, kRead},
+    {"SQL", nullptr, &Sql, kRead | RightOf(kRightSqlQuery)},
 };
 
 const Registrar kRegistrar(kHandlers);

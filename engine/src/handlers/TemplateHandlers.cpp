@@ -2,6 +2,7 @@
 // templates of one text, filling a template for a record (the printout, the
 // test printout of a typed text, a form file of the templates' folder), the
 // field scripts and the printout history.
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 
 #include "../Charset.h"
@@ -82,12 +83,33 @@ std::string GroupCaption(Context& ctx, std::int64_t template_, std::int64_t grou
     return CategoryPathText(ctx, group);
 }
 
+// The templates of a kind are listed for the template editor, the rights
+// lists (their printout locks) and the holders of an item that runs the kind.
+void RequireKindList(Context& ctx, const std::string& key)
+{
+    if (IsAdministrator(ctx.session()) || !RightsControlOn(ctx))
+        return;
+    const std::int64_t op = ctx.session().operatorId;
+    for (std::int64_t right :
+         {kRightTemplateEditor, kRightOperatorOwnRights, kRightRightsProfiles, kRightRightsLocks})
+    {
+        if (OperatorHasRight(ctx, op, right))
+            return;
+    }
+    const TemplateKindItems items = TemplateKindRights(key);
+    if (items.first == 0 || OperatorHasRight(ctx, op, items.first) ||
+        (items.second != 0 && OperatorHasRight(ctx, op, items.second)))
+        return;
+    throw EngineError(kMsgNoRight);
+}
+
 // WZORZEC TYP_AKCJI="LISTA" NAZWA=<kind key> [STATUS] [KOLEJNOSC]: rows
 // ID_WZORZEC, OPIS, GRUPA (the group's path, "Wybrane" with a group list,
 // "Wszystkie"), OPERATOR (the owner's name, "Wszyscy" for every operator),
 // FORMAT, ID_OPERATOR.
 Answer WzorzecLista(Context& ctx, const Request& req)
 {
+    RequireKindList(ctx, req.attr("NAZWA"));
     const char* order = OrderSql(req);
     Query q(ctx,
             std::string("SELECT w.ID_WZORZEC AS ID_WZORZEC, w.OPIS AS OPIS, w.ID_KATEGORIA AS ID_KATEGORIA, "
@@ -249,6 +271,7 @@ Answer WzorzecSkrypt(Context& ctx, const Request& req)
 // <GRUPY><GRUPA OPIS="descriptions"><ID>id</ID>...</GRUPA>...</GRUPY>.
 Answer WzorzecGrupyDlaTekstu(Context& ctx, const Request& req)
 {
+    RequireKindList(ctx, req.attr("NAZWA"));
     const char* order = OrderSql(req);
     Query q(ctx,
             std::string("SELECT w.ID_WZORZEC AS ID_WZORZEC, w.OPIS AS OPIS, w.TEKST AS TEKST FROM WZORZEC w "
@@ -324,19 +347,21 @@ Answer Skrypt(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"SKRYPT", nullptr, &Skrypt, kRead},
-    {"WZORZEC", "DANE", &WzorzecDane, kRead},
-    {"WZORZEC", "LISTA", &WzorzecLista, kRead},
+    {"SKRYPT", nullptr, &Skrypt, kRead | AnyOperator()},
+    // A template is read and run as its kind's items and its locks say.
+    {"WZORZEC", "DANE", &WzorzecDane, kRead | AnyOperator()},
+    // Lists of a kind: see RequireKindList.
+    {"WZORZEC", "LISTA", &WzorzecLista, kRead | AnyOperator()},
     // The same reads under the generic layer's names, so that no road
     // reads a template past its checks.
-    {"WZORZEC_DANE", nullptr, &WzorzecDane, kRead},
-    {"WZORZEC_LISTA", nullptr, &WzorzecLista, kRead},
-    {"WZORZEC", "WYDRUK", &WzorzecWydruk, kRead},
-    {"WZORZEC", "WYDRUK_TEST", &WzorzecWydrukTest, kRead},
-    {"WZORZEC", "WYDRUK_PLIK", &WzorzecWydrukPlik, kRead},
-    {"WZORZEC", "SKRYPT", &WzorzecSkrypt, kRead},
-    {"WZORZEC", "GRUPY_DLA_TEKSTU", &WzorzecGrupyDlaTekstu, kRead},
-    {"WZORZEC", "HISTORIA_ZAPIS", &WzorzecHistoriaZapis, kWrite},
+    {"WZORZEC_DANE", nullptr, &WzorzecDane, kRead | AnyOperator()},
+    {"WZORZEC_LISTA", nullptr, &WzorzecLista, kRead | AnyOperator()},
+    {"WZORZEC", "WYDRUK", &WzorzecWydruk, kRead | AnyOperator()},
+    {"WZORZEC", "WYDRUK_TEST", &WzorzecWydrukTest, kRead | AnyOperator()},
+    {"WZORZEC", "WYDRUK_PLIK", &WzorzecWydrukPlik, kRead | AnyOperator()},
+    {"WZORZEC", "SKRYPT", &WzorzecSkrypt, kRead | AnyOperator()},
+    {"WZORZEC", "GRUPY_DLA_TEKSTU", &WzorzecGrupyDlaTekstu, kRead | AnyOperator()},
+    {"WZORZEC", "HISTORIA_ZAPIS", &WzorzecHistoriaZapis, kWrite | AnyOperator()},
 };
 
 const Registrar kRegistrar(kHandlers);

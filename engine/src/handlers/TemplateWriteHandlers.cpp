@@ -10,6 +10,7 @@
 //     the same text or field definitions put into every template named.
 // Every write needs the right of the template list (1245), and a template
 // locked away from the operator (printout lock 20000 + id) is not touched.
+#include "../RightNumbers.h"
 #include "HandlerSupport.h"
 #include "SubjectListWrite.h"
 #include "TextRecordWrite.h"
@@ -539,8 +540,8 @@ Answer Aktualizuj(Context& ctx, const Request& req)
 } // namespace SZK_LOCAL
 
 const Handler kHandlers[] = {
-    {"WZORZEC", "ZAPIS", &SZK_LOCAL::Zapis, kWrite},
-    {"WZORZEC", "AKTUALIZUJ", &SZK_LOCAL::Aktualizuj, kWrite},
+    {"WZORZEC", "ZAPIS", &SZK_LOCAL::Zapis, kWrite | RightOf(kRightPrintTemplates)},
+    {"WZORZEC", "AKTUALIZUJ", &SZK_LOCAL::Aktualizuj, kWrite | RightOf(kRightPrintTemplates)},
 };
 
 const Registrar kRegistrar(kHandlers);

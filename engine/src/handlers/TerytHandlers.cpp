@@ -510,7 +510,9 @@ Answer GusTeryt(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"GUS_TERYT", nullptr, &GusTeryt, kWrite},
+    {"GUS_TERYT", nullptr, &GusTeryt,
+     kWrite |
+         ReadsInsideWrite(RightOf(kRightImportSimc, kRightImportTerc, kRightImportUlic, kRightImportWmrodz))},
 };
 
 const Registrar kRegistrar(kHandlers);

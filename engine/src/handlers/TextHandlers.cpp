@@ -152,10 +152,11 @@ Answer TekstZapis(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"TEKST", "ID", &TekstId, kRead},
-    {"TEKST", "DANE", &TekstDane, kRead},
-    {"TEKST", "LISTA", &TekstLista, kRead},
-    {"TEKST", "ZAPIS", &TekstZapis, kWrite},
+    {"TEKST", "ID", &TekstId, kRead | AnyOperator()},
+    {"TEKST", "DANE", &TekstDane, kRead | AnyOperator()},
+    {"TEKST", "LISTA", &TekstLista, kRead | AnyOperator()},
+    {"TEKST", "ZAPIS", &TekstZapis,
+     kWrite | RightOf(kRightPrintTemplates, kRightOrganisationSheetDefinition, kRightCostDocuments)},
 };
 
 const Registrar kRegistrar(kHandlers);

@@ -3,6 +3,7 @@
 // (PLIK AKCJA="ODBIERZ"). Publishing is for administrators; the package's
 // signature is checked by the workstations before anything of it is used.
 #include "../FolderFiles.h"
+#include "../RightNumbers.h"
 #include "Engine.h"
 #include "HandlerSupport.h"
 
@@ -98,9 +99,9 @@ Answer PlikOdbierz(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"WERSJA_DANE", nullptr, &WersjaDane, kRead},
-    {"WERSJA_USTAW", nullptr, &WersjaUstaw, kWrite},
-    {"PLIK", "ODBIERZ", &PlikOdbierz, kWrite},
+    {"WERSJA_DANE", nullptr, &WersjaDane, kRead | AnyOperator()},
+    {"WERSJA_USTAW", nullptr, &WersjaUstaw, kWrite | RightOf(kRightSendVersion)},
+    {"PLIK", "ODBIERZ", &PlikOdbierz, kWrite | RightOf(kRightSendVersion)},
 };
 
 // Before the plain record query of the version table.

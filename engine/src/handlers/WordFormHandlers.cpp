@@ -93,10 +93,14 @@ Answer OdmianaRefused(Context&, const Request&)
 }
 
 const Handler kHandlers[] = {
-    {"ODMIANA", "ZAPIS", &OdmianaZapis, kWrite},          {"ODMIANA_NOWY", nullptr, &OdmianaRefused, kWrite},
-    {"ODMIANA_NOWA", nullptr, &OdmianaRefused, kWrite},   {"ODMIANA_NOWE", nullptr, &OdmianaRefused, kWrite},
-    {"ODMIANA_EDYTUJ", nullptr, &OdmianaRefused, kWrite}, {"ODMIANA_USUN", nullptr, &OdmianaRefused, kWrite},
-    {"ODMIANA_SKASUJ", nullptr, &OdmianaRefused, kWrite}, {"ODMIANA", nullptr, &OdmianaRefused, kWrite},
+    {"ODMIANA", "ZAPIS", &OdmianaZapis, kWrite | RightOf(kRightWordForms)},
+    {"ODMIANA_NOWY", nullptr, &OdmianaRefused, kWrite | RightOf(kRightWordForms)},
+    {"ODMIANA_NOWA", nullptr, &OdmianaRefused, kWrite | RightOf(kRightWordForms)},
+    {"ODMIANA_NOWE", nullptr, &OdmianaRefused, kWrite | RightOf(kRightWordForms)},
+    {"ODMIANA_EDYTUJ", nullptr, &OdmianaRefused, kWrite | RightOf(kRightWordForms)},
+    {"ODMIANA_USUN", nullptr, &OdmianaRefused, kWrite | RightOf(kRightWordForms)},
+    {"ODMIANA_SKASUJ", nullptr, &OdmianaRefused, kWrite | RightOf(kRightWordForms)},
+    {"ODMIANA", nullptr, &OdmianaRefused, kWrite | RightOf(kRightWordForms)},
 };
 
 #define SZK_ODMIANA_FIELDS                                                                                   \
@@ -104,9 +108,10 @@ const Handler kHandlers[] = {
 
 const NamedQuery kQueries[] = {
     // The whole dictionary; TYP and STATUS select nothing.
-    {"ODMIANA", "LISTA", Shape::Table, SZK_ODMIANA_FIELDS "ORDER BY MIANOWNIK COLLATE PL, ID_ODMIANA", kRead,
-     "ODMIANA"},
-    {"ODMIANA", "DANE", Shape::Record, SZK_ODMIANA_FIELDS "WHERE MIANOWNIK = :MIANOWNIK", kRead, "ODMIANA"},
+    {"ODMIANA", "LISTA", Shape::Table, SZK_ODMIANA_FIELDS "ORDER BY MIANOWNIK COLLATE PL, ID_ODMIANA",
+     kRead | AnyOperator(), "ODMIANA"},
+    {"ODMIANA", "DANE", Shape::Record, SZK_ODMIANA_FIELDS "WHERE MIANOWNIK = :MIANOWNIK",
+     kRead | AnyOperator(), "ODMIANA"},
 };
 
 #undef SZK_ODMIANA_FIELDS

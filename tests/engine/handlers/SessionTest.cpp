@@ -281,7 +281,8 @@ TEST_F(SessionTest, WritesOfNonAdministratorsNeedTheirRight)
 
     Sql("INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR) VALUES (10, 1, " + std::to_string(id) +
         ");"
-        "INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1500, 1)");
+        "INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1500, 1);"
+        "INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1244, 1)"); // the window's own right
     EXPECT_TRUE(Send(save).ok());
     // A lock of the operator's unit takes the right away again.
     Sql("UPDATE OPERATOR SET ID_KATEGORIA = 1 WHERE ID_OPERATOR = " + std::to_string(id) +

@@ -1,0 +1,171 @@
+// Who may send the commands of administration, the session, server tools,
+// templates and printouts under rights control: an operator without the
+// window's right is refused, one holding it and the administrator are not.
+#include "HandlerFixture.h"
+
+#include <map>
+
+namespace szk::engine::test
+{
+namespace
+{
+
+constexpr const char* kMsgNoRight = "Brak uprawnień do wykonania tej operacji";
+
+const std::string kRightsControlOn =
+    "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>";
+
+std::string ProfileWith(const std::string& name, long right)
+{
+    return "<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA TYP=\"2\" OPIS=\"" + name +
+           "\" POZIOM_ADM=\"5\"/><PRAWO ID=\"" + std::to_string(right) + "\" WARTOSC=\"513\"/></PRAWA>";
+}
+
+struct Case
+{
+    const char* what;
+    std::string command;
+    long right;
+};
+
+} // namespace
+
+class AccessRulesAdminTest : public HandlerFixture
+{
+protected:
+    void SetUp() override
+    {
+        HandlerFixture::SetUp();
+        ASSERT_TRUE(Send("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA TYP=\"2\" OPIS=\"Niski\" "
+                         "POZIOM_ADM=\"1\"/></PRAWA>")
+                        .ok());
+        lower_ = Scalar("SELECT max(ID_PRAWA) FROM PRAWA WHERE OPIS = 'Niski'");
+        // "Pusty" holds a right none of the commands below needs.
+        pusty_ = AddOperator("pusty", "haslo", 0, "PROFIL_PRAW=\"" + Profile(1001) + "\"");
+        ASSERT_TRUE(Send(kRightsControlOn).ok());
+    }
+
+    // A profile (level 5) holding the right; its id.
+    std::string Profile(long right)
+    {
+        const std::string name = "Prawo " + std::to_string(right);
+        Reply r = Send(ProfileWith(name, right));
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return Scalar("SELECT max(ID_PRAWA) FROM PRAWA WHERE OPIS = '" + name + "'");
+    }
+
+    // Logs in an operator whose profile holds the right.
+    void LogInHolding(long right)
+    {
+        const std::string user = "op" + std::to_string(right);
+        if (!holders_.count(right))
+        {
+            ASSERT_TRUE(LogIn("admin", "tajne").ok());
+            holders_[right] = AddOperator(user, "haslo", 0, "PROFIL_PRAW=\"" + Profile(right) + "\"");
+        }
+        ASSERT_TRUE(LogIn(user, "haslo").ok());
+    }
+
+    long long pusty_ = 0;
+    std::string lower_;
+    std::map<long, long long> holders_;
+};
+
+TEST_F(AccessRulesAdminTest, EachCommandNeedsItsWindowsRight)
+{
+    const std::string other = std::to_string(AddOperator("inny", "haslo"));
+    const Case cases[] = {
+        // Reads: operators, rights lists, database settings, log-ins, tools.
+        {"the operator list", "<OPERATOR_LISTA STATUS=\"1\"/>", 1342},
+        {"another operator's record", "<OPERATOR_DANE ID_OPERATOR=\"" + other + "\"/>", 1165},
+        {"the profiles", "<PRAWA TYP_AKCJI=\"LISTA\" TYP=\"100\" STATUS=\"1\"/>", 1340},
+        {"a lower profile's record", "<PRAWA TYP_AKCJI=\"DANE\" ID_PRAWA=\"" + lower_ + "\"/>", 1340},
+        {"a lower profile's rights", "<PRAWA TYP_AKCJI=\"LISTA_PRAW\" ID_PRAWA=\"" + lower_ + "\"/>", 1340},
+        {"the database settings", "<PARAMETR_LISTA GRUPA=\"BAZA_DANYCH\"/>", 1394},
+        {"a database setting", "<PARAMETR_DANE GRUPA=\"BAZA_DANYCH\" NAZWA=\"FOLDER_KOPII\"/>", 1248},
+        {"the log-in history", "<SESJA_HISTORIA DATA_OD=\"2020-01-01\" DATA_DO=\"2030-01-01\"/>", 1342},
+        {"the task monitoring", "<MONITORING TYP_AKCJI=\"LISTA\"/>", 1895},
+        {"an additional database", "<BAZA_DOD_SPRAWDZ/>", 1395},
+        {"the template list", "<WZORZEC TYP_AKCJI=\"LISTA\" NAZWA=\"u.uczen\" STATUS=\"1\"/>", 1245},
+        {"templates grouped by text",
+         "<WZORZEC TYP_AKCJI=\"GRUPY_DLA_TEKSTU\" NAZWA=\"u.uczen\" STATUS=\"1\"/>", 1245},
+        {"a mail account", "<MAIL_KONTO TYP_AKCJI=\"DANE\" ID_MAIL_KONTO=\"1\"/>", 1733},
+        {"envelopes of a pupil", "<KLIENT_KOPERTA TYP=\"1\" ID_KLIENT=\"1\"/>", 1051},
+        // Writes.
+        {"a new profile",
+         "<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA TYP=\"2\" OPIS=\"Nowy\" POZIOM_ADM=\"1\"/></PRAWA>",
+         1340},
+        {"a template", "<WZORZEC TYP_AKCJI=\"ZAPIS\"/>", 1245},
+        {"a word form", "<ODMIANA TYP_AKCJI=\"ZAPIS\"/>", 62},
+        {"a text", "<TEKST TYP_AKCJI=\"ZAPIS\"/>", 1452},
+        {"the settlement by semesters",
+         "<PARAMETR_ZAPISZ GRUPA=\"GLOBAL\" NAZWA=\"Rozliczenia_semestr\" WARTOSC_INT=\"1\"/>", 1244},
+        {"a parameter's place", "<PARAMETR_ZMIEN_KOLEJNOSC ID_PARAMETR1=\"0\" ID_PARAMETR2=\"0\"/>", 16},
+        {"a monitored task", "<MONITORING TYP_AKCJI=\"ZAPIS\"/>", 1895},
+        {"a reminder", "<INFO TYP_AKCJI=\"ZAPIS\"/>", 33},
+        {"a territorial import", "<GUS_TERYT/>", 1481},
+        {"writes on again", "<BAZA_ODBLOKUJ_ZAPIS/>", 57},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(LogIn("pusty", "haslo").ok());
+        EXPECT_EQ(Send(c.command).desc(), kMsgNoRight);
+        LogInHolding(c.right);
+        Reply held = Send(c.command);
+        EXPECT_NE(held.desc(), kMsgNoRight) << held.raw;
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        Reply byAdmin = Send(c.command);
+        EXPECT_NE(byAdmin.desc(), kMsgNoRight) << byAdmin.raw;
+    }
+}
+
+TEST_F(AccessRulesAdminTest, OwnRecordsNeedNoRightOthersOnlyForTheAdministrator)
+{
+    ASSERT_TRUE(LogIn("pusty", "haslo").ok());
+    const std::string self = std::to_string(pusty_);
+    EXPECT_TRUE(Send("<OPERATOR_DANE ID_OPERATOR=\"" + self + "\"/>").ok());
+    EXPECT_EQ(Send("<OPERATOR_DANE USER_NAME=\"admin\"/>").field("USER_NAME"), "pusty");
+    EXPECT_FALSE(Send("<OPERATOR_DANE_UN USER_NAME=\"admin\"/>").ok());
+    EXPECT_EQ(Send("<OPERATOR_DANE_UN USER_NAME=\"pusty\"/>").field("USER_NAME"), "pusty");
+    EXPECT_TRUE(Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"" + self +
+                     "\"><ZACHOWANIE PokazPodpowiedzi=\"1\"/></OPCJE>")
+                    .ok());
+    EXPECT_EQ(
+        Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><ZACHOWANIE PokazPodpowiedzi=\"1\"/></OPCJE>")
+            .desc(),
+        kMsgNoRight);
+    EXPECT_TRUE(Send("<OPCJE TYP_AKCJI=\"DANE_SYSTEM\"/>").ok());
+    const std::string counter = Scalar("SELECT ZMIANA_NR FROM OPERATOR WHERE ID_OPERATOR = 1");
+    EXPECT_EQ(Send("<OPERATOR_EDYTUJ ID_OPERATOR=\"1\" IMIE=\"X\" ZMIANA_NR=\"" + counter + "\"/>").desc(),
+              kMsgNoRight);
+    EXPECT_EQ(Send("<WYDRUK_UST TYP_AKCJI=\"USUN\" ID_OPERATOR=\"1\" WYDRUK=\"x\"/>").desc(), kMsgNoRight);
+    EXPECT_TRUE(Send("<WYDRUK_UST TYP_AKCJI=\"USUN\" ID_OPERATOR=\"" + self + "\" WYDRUK=\"x\"/>").ok());
+    // His own rights list and profile are read at log-in.
+    const std::string profile = Scalar("SELECT PROFIL_PRAW FROM OPERATOR WHERE ID_OPERATOR = " + self);
+    EXPECT_TRUE(Send("<PRAWA TYP_AKCJI=\"DANE\" ID_PRAWA=\"" + profile + "\"/>").ok());
+    EXPECT_TRUE(Send("<PRAWA TYP_AKCJI=\"LISTA_PRAW\" ID_PRAWA=\"" + profile + "\" TYP=\"2\"/>").ok());
+    // The administrator's own commands stay his.
+    EXPECT_EQ(Send("<OPERATOR_NOWY USER_NAME=\"x\" HASLO=\"y\" IMIE=\"a\" NAZWISKO=\"b\"/>").desc(),
+              kMsgNoRight);
+    EXPECT_EQ(Send("<MAIL_KONTO TYP_AKCJI=\"USUN\" ID_MAIL_KONTO=\"1\"/>").desc(), kMsgNoRight);
+    EXPECT_EQ(Send("<BAZA_UPDATE/>").desc(), kMsgNoRight);
+}
+
+TEST_F(AccessRulesAdminTest, TheDatabaseSettingsAreLeftOutOfAnUnnamedParameterList)
+{
+    ASSERT_TRUE(
+        Send("<PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"FOLDER_KOPII\" WARTOSC_TEKST=\"kopie\"/>").ok());
+    const std::string id =
+        Scalar("SELECT ID_PARAMETR FROM PARAMETR WHERE GRUPA = 'BAZA_DANYCH' AND NAZWA = 'FOLDER_KOPII'");
+    ASSERT_TRUE(LogIn("pusty", "haslo").ok());
+    Reply all = Send("<PARAMETR_LISTA/>");
+    ASSERT_TRUE(all.ok()) << all.raw;
+    for (const std::string& group : Column(all, "GRUPA"))
+        EXPECT_NE(group, "BAZA_DANYCH");
+    EXPECT_EQ(Send("<PARAMETR_DANE ID_PARAMETR=\"" + id + "\"/>").desc(), kMsgNoRight);
+    LogInHolding(1394);
+    EXPECT_EQ(Send("<PARAMETR_DANE ID_PARAMETR=\"" + id + "\"/>").field("WARTOSC_TEKST"), "kopie");
+}
+
+} // namespace szk::engine::test
