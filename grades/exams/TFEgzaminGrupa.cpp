@@ -531,7 +531,6 @@ bool TFEgzaminGrupa::Save()
         const auto reload = [this]
         {
             ClearRows();
-            typedCells.clear();
             return LoadSavedList();
         };
         return SaveEditOrOfferReload(this, BuildSaveCommand(), nullptr, reload,

@@ -325,7 +325,10 @@ bool TPOcenyGrupa::ReloadList()
 bool TPOcenyGrupa::ReadList(long gradeList, bool first)
 {
     gradeListId = gradeList;
-    typedCells.clear();
+    // Read again, the cells typed before stay named so that their values can
+    // be shown beside what was read.
+    if (first)
+        typedCells.clear();
     TEngineQuery header;
     if (!header.Execute(FormatCommand("<KL_LISTA TYP_AKCJI=\"DANE\" ID_KL_LISTA=\"%ld\"/>", gradeListId)))
         return false;

@@ -50,7 +50,7 @@ public:
     bool InitNewList(long registerList, long group, long period, int type, long subjectList);
     bool OpenList(long gradeList);
     // Reads the stored list again (after another workstation saved it): what
-    // was typed here is dropped from the grid.
+    // was typed here is dropped from the grid, its cells stay named.
     bool ReloadList();
     // The cells typed since the list was read, with their person and column
     // as the caption, as the grid shows them now.
