@@ -33,6 +33,8 @@ constexpr CountedTable kCountedTables[] = {
     {"OPERATOR", "ID_OPERATOR", {{"OPERATOR", "ID_OPERATOR"}, {}}},
     {"SZK_UMOWA", "ID_UMOWA", {{"UMOWA", "ID_UMOWA"}, {}}},
     {"OPERACJA", "ID_OPERACJA", {{"OPERACJA", "ID_OPERACJA"}, {}}},
+    // Register lists: class registers, grade lists, attendance lists.
+    {"SZK_KL_LISTA", "ID_KL_LISTA", {{"KL_LISTA", "ID_KL_LISTA"}, {"LISTA_OCEN", "ID_KL_LISTA"}}},
 };
 
 bool Named(pugi::xml_node node)

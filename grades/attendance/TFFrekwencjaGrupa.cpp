@@ -8,6 +8,7 @@
 #include "core/Dictionaries.h"
 #include "core/SchoolPeriod.h"
 #include "core/TextHelpers.h"
+#include "forms/ConflictReload.h"
 #include "grades/attendance/AttendanceCodes.h"
 #include "grades/attendance/AttendanceCommands.h"
 #include "grades/attendance/AttendanceFigures.h"
@@ -94,6 +95,7 @@ bool TFFrekwencjaGrupa::Load(long list, long group, long period, TEngineRecordse
         if (!storedRequest.Execute(
                 FormatCommand("<KL_LISTA TYP_AKCJI=\"DANE\" ID_KL_LISTA=\"%ld\"/>", listId)))
             return false;
+        listCounter = storedRequest.GetField("ZMIANA_NR");
         const wxDateTime day = ParseDate(storedRequest.GetField("DATA"));
         if (day.IsValid())
             datePicker->SetValue(day);
@@ -208,8 +210,9 @@ wxString TFFrekwencjaGrupa::BuildSaveCommand()
     if (listId != 0)
         command = FormatCommand("<KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_EDYTUJ ID_KL_LISTA=\"%ld\" "
                                 "ID_OKRES=\"%ld\" ID_KATEGORIA=\"%ld\" "
-                                "TYP=\"%d\" STATUS=\"%d\" OPIS=\"%s\" DATA=\"%s\"/>",
-                                listId, periodCode, groupId, kDailyAttendanceListType, 1, summary, day);
+                                "TYP=\"%d\" STATUS=\"%d\" OPIS=\"%s\" DATA=\"%s\" ZMIANA_NR=\"%s\"/>",
+                                listId, periodCode, groupId, kDailyAttendanceListType, 1, summary, day,
+                                listCounter);
     else
         command = FormatCommand("<KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA ID_OKRES=\"%ld\" "
                                 "ID_KATEGORIA=\"%ld\" TYP=\"%d\" STATUS=\"%d\" "
@@ -229,8 +232,21 @@ void TFFrekwencjaGrupa::OnOk(wxCommandEvent&)
 {
     if (!CheckDate())
         return;
-    TEngineQuery save;
-    if (save.ExecuteWrite(BuildSaveCommand()))
+    const auto reload = [this]
+    {
+        checkList->DeleteAllItems();
+        return Load(listId, groupId, periodCode, periodLists);
+    };
+    if (SaveEditOrOfferReload(this, BuildSaveCommand(), nullptr, reload, [this] { return ShownPresence(); }))
         EndDialogWith(*this, wxID_OK);
+}
+
+std::vector<TShownValue> TFFrekwencjaGrupa::ShownPresence()
+{
+    std::vector<TShownValue> out;
+    for (long i = 0; i < checkList->GetItemCount(); ++i)
+        out.push_back({LongToStr(long(checkList->GetItemData(i))), checkList->GetItemText(i, 1),
+                       checkList->IsChecked(i) ? _(L"obecny") : _(L"nieobecny")});
+    return out;
 }
 } // namespace szk

@@ -3,6 +3,7 @@
 // absent. Every change of a row's mark is written at once into the working
 // table; saving reads that table only.
 #pragma once
+#include "controls/FormWalkers.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 
@@ -40,6 +41,8 @@ private:
     void WriteRowState(long row);
     TEngineRecordset& WorkingTable() { return listId != 0 ? storedTable : groupTable; }
     bool CheckDate();
+    // Who is marked present, person by person, as the list shows it.
+    std::vector<TShownValue> ShownPresence();
 
     void OnOk(wxCommandEvent& event);
     void CheckAll(wxCommandEvent& event);
@@ -50,6 +53,8 @@ private:
     long listId = 0;
     long groupId = 0;
     long periodCode = 0;
+    // The stored list's change counter as read.
+    wxString listCounter;
     TEngineRecordset* periodLists = nullptr;
     int rowCount = 0;
     TEngineQuery storedRequest;

@@ -7,6 +7,7 @@
 #include "core/DateFormat.h"
 #include "core/SchoolPeriod.h"
 #include "core/TextHelpers.h"
+#include "forms/ConflictReload.h"
 #include "grades/attendance/AttendanceCodes.h"
 #include "grades/attendance/AttendanceCommands.h"
 #include "grades/attendance/TMonthlyAttendanceRules.h"
@@ -74,6 +75,7 @@ bool TFFrekwencjaMiesGrupa::Load(long list, long group, long period)
         if (!personRequest.Execute(
                 FormatCommand("<KL_LISTA TYP_AKCJI=\"DANE\" ID_KL_LISTA=\"%ld\"/>", listId)))
             return false;
+        listCounter = personRequest.GetField("ZMIANA_NR");
         date = ParseDate(personRequest.GetField("DATA"));
         periodCode = personRequest.GetFieldLong("ID_OKRES");
         groupId = personRequest.GetFieldLong("ID_KATEGORIA");
@@ -185,8 +187,9 @@ wxString TFFrekwencjaMiesGrupa::BuildSaveCommand()
     if (listId != 0)
         command = FormatCommand("<KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_EDYTUJ ID_KL_LISTA=\"%ld\" "
                                 "ID_OKRES=\"%ld\" ID_KATEGORIA=\"%ld\" "
-                                "TYP=\"%d\" STATUS=\"%d\" OPIS=\"%s\" DATA=\"%s\"/>",
-                                listId, periodCode, groupId, kMonthlyAttendanceListType, 1, wxString(), day);
+                                "TYP=\"%d\" STATUS=\"%d\" OPIS=\"%s\" DATA=\"%s\" ZMIANA_NR=\"%s\"/>",
+                                listId, periodCode, groupId, kMonthlyAttendanceListType, 1, wxString(), day,
+                                listCounter);
     else
         command = FormatCommand("<KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA ID_OKRES=\"%ld\" "
                                 "ID_KATEGORIA=\"%ld\" TYP=\"%d\" STATUS=\"%d\" "
@@ -211,8 +214,19 @@ void TFFrekwencjaMiesGrupa::OnOk(wxCommandEvent&)
         ChosenMonthDate();
     if (!CheckMonth())
         return;
-    TEngineQuery save;
-    if (save.ExecuteWrite(BuildSaveCommand()))
+    const auto reload = [this] { return Load(listId, groupId, periodCode); };
+    if (SaveEditOrOfferReload(this, BuildSaveCommand(), nullptr, reload,
+                              [this] { return ShownPercentages(); }))
         EndDialogWith(*this, wxID_OK);
+}
+
+std::vector<TShownValue> TFFrekwencjaMiesGrupa::ShownPercentages()
+{
+    std::vector<TShownValue> out;
+    for (personTable.First(); !personTable.Eof(); personTable.Next())
+        out.push_back({personTable.GetField("ID_KLIENT"),
+                       personTable.GetField("NAZWISKO") + " " + personTable.GetField("IMIE"),
+                       personTable.GetField("WARTOSC")});
+    return out;
 }
 } // namespace szk

@@ -2,6 +2,7 @@
 // as a percentage, a monthly attendance list (KL_LISTA TYP 10) dated on the
 // first day of its month whose persons carry hundredths of a per cent.
 #pragma once
+#include "controls/FormWalkers.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 
@@ -40,12 +41,16 @@ private:
     void ChosenMonthDate();
     bool CheckMonth();
     void OnOk(wxCommandEvent& event);
+    // Every person's percentage as the grid shows it.
+    std::vector<TShownValue> ShownPercentages();
 
     std::vector<int> months;
     int rowCount = 0;
     long listId = 0;
     long groupId = 0;
     long periodCode = 0;
+    // The stored list's change counter as read.
+    wxString listCounter;
     wxDateTime date;
     TEngineQuery personRequest;
     TEngineRecordset personTable;

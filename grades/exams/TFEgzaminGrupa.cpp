@@ -7,6 +7,8 @@
 #include "core/GradeCodes.h"
 #include "core/PrintoutViewerHook.h"
 #include "core/SchoolPeriod.h"
+#include "core/TextHelpers.h"
+#include "forms/ConflictReload.h"
 #include "grades/grid/TGradeChoiceEditor.h"
 #include "grades/grid/TOcenyToolbar.h"
 #include "grades/grid/wxGrid1.h"
@@ -173,6 +175,7 @@ bool TFEgzaminGrupa::ReadRegisterList()
         return false;
     group = query.GetFieldLongOrZero("ID_KATEGORIA");
     period = query.GetFieldLongOrZero("ID_OKRES");
+    listCounter = query.GetField("ZMIANA_NR");
     parentRegisterList = query.GetFieldLongOrZero("NADRZEDNA");
     ShowPeriod();
     return true;
@@ -388,6 +391,32 @@ void TFEgzaminGrupa::OnCellSelected(wxGridEvent& event)
 void TFEgzaminGrupa::OnCellChanged(wxGridEvent& event)
 {
     RecordCellValue(event.GetRow(), event.GetCol());
+    if (event.GetRow() < pupilTable.GetIndexCount())
+        typedCells.emplace(pupilTable.GetFieldOfRow(pupilTable.RowAt(event.GetRow()), "ID_KLIENT"),
+                           columns.Item(event.GetCol())->subjectId);
+}
+
+std::vector<TShownValue> TFEgzaminGrupa::TypedValues()
+{
+    std::vector<TShownValue> out;
+    for (const auto& [client, code] : typedCells)
+    {
+        for (int r = 0; r < grid->GetNumberRows() && r < pupilTable.GetIndexCount(); ++r)
+        {
+            wxXmlNode* p = pupilTable.RowAt(r);
+            if (pupilTable.GetFieldOfRow(p, "ID_KLIENT") != client)
+                continue;
+            for (int c = 0; c < int(columns.GetCount()); ++c)
+            {
+                if (columns.Item(c)->subjectId == code)
+                    out.push_back({client + "/" + LongToStr(code),
+                                   pupilTable.GetFieldOfRow(p, "NAZWISKO") + " " +
+                                       pupilTable.GetFieldOfRow(p, "IMIE") + ", " + grid->GetColLabelValue(c),
+                                   grid->GetCellValue(r, c)});
+            }
+        }
+    }
+    return out;
 }
 
 void TFEgzaminGrupa::OnEditorHidden(wxGridEvent& event)
@@ -466,8 +495,8 @@ wxString TFEgzaminGrupa::BuildSaveCommand()
     else
         text += FormatCommand(
             "<KL_LISTA_EDYTUJ ID_KL_LISTA=\"%ld\" TYP=\"%d\" ID_KATEGORIA=\"%ld\" ID_OKRES=\"%ld\" "
-            "NADRZEDNA=\"%ld\"/>\n",
-            registerList, RegisterListKind(), group, period, parentRegisterList);
+            "NADRZEDNA=\"%ld\" ZMIANA_NR=\"%s\"/>\n",
+            registerList, RegisterListKind(), group, period, parentRegisterList, listCounter);
     for (int i = 0; i < pupilTable.GetIndexCount(); ++i)
     {
         wxXmlNode* p = pupilTable.RowAt(i);
@@ -480,7 +509,8 @@ wxString TFEgzaminGrupa::BuildSaveCommand()
     text += "</KL_LISTA>\n";
     text += OwnSavePart();
     if (registerList != 0)
-        text += FormatCommand("<LISTA_OCEN_EDYTUJ ID_KL_LISTA=\"%ld\"/>\n", registerList);
+        text += FormatCommand("<LISTA_OCEN_EDYTUJ ID_KL_LISTA=\"%ld\" ZMIANA_NR=\"%s\"/>\n", registerList,
+                              listCounter);
     PrepareGradeLines();
     for (int r = 0; r < grid->GetNumberRows() && r < pupilTable.GetIndexCount(); ++r)
     {
@@ -496,6 +526,16 @@ wxString TFEgzaminGrupa::BuildSaveCommand()
 
 bool TFEgzaminGrupa::Save()
 {
+    if (registerList != 0)
+    {
+        const auto reload = [this]
+        {
+            ClearRows();
+            return LoadSavedList();
+        };
+        return SaveEditOrOfferReload(this, BuildSaveCommand(), nullptr, reload,
+                                     [this] { return TypedValues(); });
+    }
     TEngineQuery query;
     if (query.ExecuteWrite(BuildSaveCommand(), false))
         return true;

@@ -4,12 +4,16 @@
 // (register list, own parts, every pupil's grade list) in one envelope.
 // Opened for a new list, a stored one, its printout or one pupil's preview.
 #pragma once
+#include "controls/FormWalkers.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "grades/exams/ExamGridRules.h"
 #include "grades/grid/TGradeColumn.h"
 
 #include <functional>
+#include <set>
+#include <utility>
+#include <vector>
 #include <wx/dialog.h>
 #include <wx/font.h>
 
@@ -114,6 +118,12 @@ protected:
 
     long parentRegisterList = 0;
     long registerList = 0;
+    // The stored list's change counter as read.
+    wxString listCounter;
+    // Person and column code of every cell typed since the list was read.
+    std::set<std::pair<wxString, long>> typedCells;
+    // The typed cells as the grid shows them now.
+    std::vector<TShownValue> TypedValues();
     long gradeList = 0;
     long pupilFilter = 0;
     long group = 0;

@@ -2,6 +2,7 @@
 
 #include "controls/WindowHelpers.h"
 #include "core/TEngineQuery.h"
+#include "forms/ConflictReload.h"
 #include "grades/grid/TPOcenyGrupa.h"
 
 #include <wx/button.h>
@@ -80,12 +81,10 @@ void TFOcenyGrupa1::OnSave(wxCommandEvent&)
 {
     if (IsPreview() || !sheet->HasPupils())
         return;
-    TEngineQuery query;
-    if (!query.ExecuteWrite(sheet->BuildSaveCommand(), false))
-    {
-        wxMessageBox(query.GetDescription(), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
+    if (!SaveEditOrOfferReload(
+            this, sheet->BuildSaveCommand(), nullptr, [this] { return sheet->ReloadList(); },
+            [this] { return sheet->TypedValues(); }))
         return;
-    }
     wxMessageBox(_(L"Dane zostały zapisane"), _("Informacja"), wxOK | wxICON_INFORMATION, this);
     EndDialogWith(*this, wxID_OK);
 }

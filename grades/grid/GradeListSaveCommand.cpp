@@ -121,8 +121,9 @@ wxString BuildGradeRegisterListPart(const TGradeListHeader& h, const std::vector
     else
         out += FormatCommand(
             "<KL_LISTA_EDYTUJ ID_KL_LISTA=\"%ld\" TYP=\"%d\" ID_KATEGORIA=\"%ld\" ID_OKRES=\"%ld\" "
-            "NADRZEDNA=\"%ld\" ID_ZAWOD=\"%ld\"/>\n",
-            h.gradeListId, h.listType, h.groupId, h.periodCode, h.registerListId, h.vocationId);
+            "NADRZEDNA=\"%ld\" ID_ZAWOD=\"%ld\" ZMIANA_NR=\"%s\"/>\n",
+            h.gradeListId, h.listType, h.groupId, h.periodCode, h.registerListId, h.vocationId,
+            h.changeCounter);
     for (const TGradeListPerson& p : persons)
         out += FormatCommand(
             "<KLIENT ID_KLIENT=\"%s\" POZYCJA=\"%s\" NAZWISKO=\"%s\" IMIE=\"%s\" STATUS=\"%s\"/>\n", p.id,
@@ -180,14 +181,20 @@ wxString BuildGradeRows(const TGradeListHeader& h, const std::vector<TGradeListR
     return out;
 }
 
+wxString BuildGradeListEditElement(const TGradeListHeader& h)
+{
+    return h.gradeListId != 0 ? FormatCommand("<LISTA_OCEN_EDYTUJ ID_KL_LISTA=\"%ld\" ZMIANA_NR=\"%s\"/>\n",
+                                              h.gradeListId, h.changeCounter)
+                              : wxString();
+}
+
 wxString BuildGradeListSaveCommand(const TGradeListHeader& h, const std::vector<TGradeListPerson>& persons,
                                    const wxString& subjectElements, const std::vector<TGradeListRow>& rows)
 {
     wxString out = "<OCENA_LISTA TYP_AKCJI=\"ZAPIS\">";
     out += BuildGradeRegisterListPart(h, persons);
     out += BuildGradeSubjectListPart(h, subjectElements);
-    if (h.gradeListId != 0)
-        out += FormatCommand("<LISTA_OCEN_EDYTUJ ID_KL_LISTA=\"%ld\"/>\n", h.gradeListId);
+    out += BuildGradeListEditElement(h);
     out += BuildGradeRows(h, rows);
     return out + "</OCENA_LISTA>";
 }

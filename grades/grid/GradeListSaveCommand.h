@@ -22,6 +22,8 @@ struct TGradeListHeader
     int listType = 2;
     int rowType = 1;
     int hasAttendanceColumn = 0;
+    // The list's change counter as read; the save of a stored list carries it.
+    wxString changeCounter;
 };
 
 // A person of the list as read from the persons' answer.
@@ -63,6 +65,8 @@ wxString BuildGradeRegisterListPart(const TGradeListHeader& header,
                                     const std::vector<TGradeListPerson>& persons);
 // The PRZEDM_LISTA part around the subject lines.
 wxString BuildGradeSubjectListPart(const TGradeListHeader& header, const wxString& subjectElements);
+// The LISTA_OCEN_EDYTUJ element of a stored list ("" for a new one).
+wxString BuildGradeListEditElement(const TGradeListHeader& header);
 // The persons' rows with their grades.
 wxString BuildGradeRows(const TGradeListHeader& header, const std::vector<TGradeListRow>& rows);
 // The whole command.

@@ -312,7 +312,23 @@ bool TPOcenyGrupa::LoadNewList()
 
 bool TPOcenyGrupa::OpenList(long gradeList)
 {
+    return ReadList(gradeList, true);
+}
+
+bool TPOcenyGrupa::ReloadList()
+{
+    DeleteAllColumns();
+    DeleteAllRows();
+    return ReadList(gradeListId, false);
+}
+
+bool TPOcenyGrupa::ReadList(long gradeList, bool first)
+{
     gradeListId = gradeList;
+    // Read again, the cells typed before stay named so that their values can
+    // be shown beside what was read.
+    if (first)
+        typedCells.clear();
     TEngineQuery header;
     if (!header.Execute(FormatCommand("<KL_LISTA TYP_AKCJI=\"DANE\" ID_KL_LISTA=\"%ld\"/>", gradeListId)))
         return false;
@@ -320,8 +336,10 @@ bool TPOcenyGrupa::OpenList(long gradeList)
     periodCode = header.GetFieldLong("ID_OKRES");
     registerListId = header.GetFieldLong("NADRZEDNA");
     listType = int(header.GetFieldLong("TYP"));
+    listCounter = header.GetField("ZMIANA_NR");
     SetVocation(header.GetFieldLong("ID_ZAWOD"));
-    AddListTypeTools();
+    if (first)
+        AddListTypeTools();
     periodText->SetValue(FormatSchoolPeriod(periodCode));
 
     long own = 0;
@@ -351,11 +369,43 @@ bool TPOcenyGrupa::OpenList(long gradeList)
     gradeTable.AttachQuery(gradeQuery);
     gradeTable.SetSort(wxEmptyString);
     FillGrades(gradeTable, true);
+    if (!first)
+        return true;
     if (listType == kGradeListCertificate)
         ShowCertificateTemplate();
     if (mode != SZK_LOCAL::kPreviewMode)
         CheckSubjectListChanged();
     return true;
+}
+
+std::vector<TShownValue> TPOcenyGrupa::TypedValues()
+{
+    std::vector<TShownValue> out;
+    for (const auto& [person, subject, part] : typedCells)
+    {
+        int row = 0;
+        for (personTable.First(); !personTable.Eof() && personTable.GetField("ID_KLIENT") != person;
+             personTable.Next())
+            ++row;
+        if (personTable.Eof() || row >= grid->GetNumberRows())
+            continue;
+        int column = -1;
+        if (subject == 0 && hasAttendanceColumn != 0)
+            column = 0;
+        for (size_t i = 0; column < 0 && i < columns.GetCount(); ++i)
+        {
+            if (columns[i]->subjectId == subject && columns[i]->partKind == part)
+                column = firstGradeColumn + int(i);
+        }
+        if (column < 0)
+            continue;
+        const wxString label = grid->GetColLabelValue(column);
+        out.push_back({wxString::Format("%s/%ld/%d", person, subject, part),
+                       personTable.GetField("NAZWISKO") + " " + personTable.GetField("IMIE") + ", " +
+                           label.Left(label.find('\n') == wxString::npos ? label.size() : label.find('\n')),
+                       grid->GetCellValue(row, column)});
+    }
+    return out;
 }
 
 bool TPOcenyGrupa::LoadSubjects(long subjectListId)
@@ -736,15 +786,14 @@ wxString TPOcenyGrupa::BuildSaveCommand()
     header.listType = listType;
     header.rowType = rowType;
     header.hasAttendanceColumn = hasAttendanceColumn;
+    header.changeCounter = listCounter;
     std::vector<TGradeListPerson> persons;
     for (personTable.FirstSorted(); !personTable.EofSorted(); personTable.NextSorted())
         persons.push_back({personTable.GetField("ID_KLIENT"), personTable.GetField("POZYCJA"),
                            personTable.GetField("NAZWISKO"), personTable.GetField("IMIE"),
                            personTable.GetField("STATUS")});
     return "<OCENA_LISTA TYP_AKCJI=\"ZAPIS\">" + BuildGradeRegisterListPart(header, persons) +
-           BuildGradeSubjectListPart(header, BuildSubjectElements()) +
-           (gradeListId != 0 ? FormatCommand("<LISTA_OCEN_EDYTUJ ID_KL_LISTA=\"%ld\"/>\n", gradeListId)
-                             : wxString()) +
+           BuildGradeSubjectListPart(header, BuildSubjectElements()) + BuildGradeListEditElement(header) +
            BuildGradeRows() + "</OCENA_LISTA>";
 }
 
@@ -757,6 +806,7 @@ wxString TPOcenyGrupa::BuildRegisterListCommand()
     header.periodCode = periodCode;
     header.vocationId = vocationId;
     header.listType = listType;
+    header.changeCounter = listCounter;
     std::vector<TGradeListPerson> persons;
     for (personTable.FirstSorted(); !personTable.EofSorted(); personTable.NextSorted())
         persons.push_back({personTable.GetField("ID_KLIENT"), personTable.GetField("POZYCJA"),
@@ -886,6 +936,11 @@ void TPOcenyGrupa::OnCellChanged(wxGridEvent& event)
         (attendanceCell || (c >= firstGradeColumn && SelectColumn(c)->gradeType == kGradeTypePercent)))
         CheckAttendanceCell(r, c);
     const long person = SZK_LOCAL::NumberOf(personTable.GetField("ID_KLIENT"));
+    if (attendanceCell)
+        typedCells.emplace(personTable.GetField("ID_KLIENT"), 0, 0);
+    else if (c >= firstGradeColumn && size_t(c - firstGradeColumn) < columns.GetCount())
+        typedCells.emplace(personTable.GetField("ID_KLIENT"), columns[c - firstGradeColumn]->subjectId,
+                           columns[c - firstGradeColumn]->partKind);
     if (c != firstGradeColumn - 1)
     {
         StoreCellGrade(person, r, c);

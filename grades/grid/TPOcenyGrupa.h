@@ -6,10 +6,13 @@
 // new list or opens a stored one, may switch it to preview, and sends the
 // save command the panel builds.
 #pragma once
+#include "controls/FormWalkers.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "grades/grid/TGradeColumn.h"
 
+#include <set>
+#include <tuple>
 #include <vector>
 #include <wx/colour.h>
 #include <wx/font.h>
@@ -46,6 +49,12 @@ public:
     void SetVocation(long vocationId);
     bool InitNewList(long registerList, long group, long period, int type, long subjectList);
     bool OpenList(long gradeList);
+    // Reads the stored list again (after another workstation saved it): what
+    // was typed here is dropped from the grid, its cells stay named.
+    bool ReloadList();
+    // The cells typed since the list was read, with their person and column
+    // as the caption, as the grid shows them now.
+    std::vector<TShownValue> TypedValues();
     void SetPreviewMode();
     int GetMode() const { return mode; }
     bool HasPupils();
@@ -157,6 +166,12 @@ private:
     wxTextCtrl* certificateText = nullptr;
     wxTextCtrl* vocationText = nullptr;
     int subjectListType = 0;
+    // The list's change counter as read.
+    wxString listCounter;
+    // Person, subject and part of every cell typed since the list was read
+    // (the overall attendance as subject 0, part 0).
+    std::set<std::tuple<wxString, long, int>> typedCells;
+    bool ReadList(long gradeList, bool first);
     // Per row, the columns whose cells carry a colour of their own.
     std::vector<std::vector<int>> ownColouredCells;
 };

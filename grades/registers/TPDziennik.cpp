@@ -6,6 +6,7 @@
 #include "core/TEngineRecordset.h"
 #include "core/TRights.h"
 #include "core/TextHelpers.h"
+#include "forms/ConflictReload.h"
 #include "grades/registers/TFDziennikUnikalnosc.h"
 #include "grades/registers/TRegisterPersonList.h"
 
@@ -95,6 +96,7 @@ bool TPDziennik::LoadForGroup(long group, long period)
     if (!query.Execute(FormatCommand("<KL_LISTA TYP_AKCJI=\"DANE\" ID_KL_LISTA=\"%ld\"/>", listId)))
         return false;
     listStatus = query.GetFieldLongOrZero("STATUS");
+    listCounter = query.GetField("ZMIANA_NR");
     descriptionText->SetValue(query.GetField("OPIS"));
     if (!LoadPersons(FormatCommand("<KL_LISTA TYP_AKCJI=\"LISTA_OSOB\" ID_KL_LISTA=\"%ld\"/>", listId)))
         return false;
@@ -112,6 +114,7 @@ bool TPDziennik::LoadList(long id)
             return false;
         SetGroup(query.GetFieldLong("ID_KATEGORIA"));
         listStatus = query.GetFieldLongOrZero("STATUS");
+        listCounter = query.GetField("ZMIANA_NR");
         SetPeriod(query.GetFieldLong("ID_OKRES"));
         descriptionText->SetValue(query.GetField("OPIS"));
         return LoadPersons(FormatCommand("<KL_LISTA TYP_AKCJI=\"LISTA_OSOB\" ID_KL_LISTA=\"%ld\"/>", id));
@@ -363,9 +366,9 @@ bool TPDziennik::Save()
     wxString command = "<KL_LISTA TYP_AKCJI=\"ZAPIS\">";
     if (listId != 0)
         command += FormatCommand("<KL_LISTA_EDYTUJ ID_KL_LISTA=\"%ld\" ID_OKRES=\"%ld\" ID_KATEGORIA=\"%ld\" "
-                                 "TYP=\"%ld\" STATUS=\"%ld\" OPIS=\"%s\"/>",
+                                 "TYP=\"%ld\" STATUS=\"%ld\" OPIS=\"%s\" ZMIANA_NR=\"%s\"/>",
                                  listId, periodCode, groupId, SZK_LOCAL::kClassRegister, listStatus,
-                                 descriptionText->GetValue());
+                                 descriptionText->GetValue(), listCounter);
     else
         command += FormatCommand(
             "<KL_LISTA_NOWA ID_OKRES=\"%ld\" ID_KATEGORIA=\"%ld\" TYP=\"%ld\" STATUS=\"%ld\" "
@@ -377,7 +380,21 @@ bool TPDziennik::Save()
                                  "IMIE=\"%s\"/>",
                                  row.clientId, ++position, row.status, row.surname, row.firstName);
     command += "</KL_LISTA>";
-    TEngineQuery query;
-    return query.ExecuteWrite(command);
+    if (listId == 0)
+    {
+        TEngineQuery query;
+        return query.ExecuteWrite(command);
+    }
+    return SaveEditOrOfferReload(
+        this, command, nullptr, [this] { return LoadList(listId); }, [this] { return ShownValues(); });
+}
+
+std::vector<TShownValue> TPDziennik::ShownValues()
+{
+    std::vector<TShownValue> out = FormShownValues(this);
+    for (const RegisterPersonRow& row : rows)
+        out.push_back({row.clientId, row.surname + " " + row.firstName,
+                       row.status == "1" ? _(L"na liście") : _(L"skreślony")});
+    return out;
 }
 } // namespace szk

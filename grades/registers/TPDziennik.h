@@ -3,6 +3,7 @@
 // bringing the list in line with the group, the check that nobody stands on
 // another register of the period, and saving the whole list.
 #pragma once
+#include "controls/FormWalkers.h"
 #include "grades/registers/RegisterPersonRow.h"
 #include <vector>
 #include <wx/panel.h>
@@ -30,6 +31,8 @@ public:
     bool LoadForGroup(long groupId, long periodCode);
     // One class register by id; 0 prepares a new, empty list.
     bool LoadList(long listId);
+    // What the panel shows: the description and every person's state.
+    std::vector<TShownValue> ShownValues();
     void SetGroup(long groupId);
     void SetPeriod(long periodCode);
     // The description can no longer be edited.
@@ -68,6 +71,8 @@ private:
     long groupId = 0;
     long periodCode = 0;
     long listStatus = 0;
+    // The stored list's change counter as read.
+    wxString listCounter;
     std::vector<RegisterPersonRow> rows;
 
     wxTextCtrl* groupText;

@@ -37,6 +37,7 @@
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/PupilThroughForm.h"
 #include "tests/support/RealEngine.h"
+#include "tests/support/RegisterListCounter.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 
@@ -165,8 +166,8 @@ protected:
                                 period, group)
                 : FormatCommand(
                       "<KL_LISTA_EDYTUJ ID_KL_LISTA=\"%ld\" ID_OKRES=\"%ld\" ID_KATEGORIA=\"%ld\" TYP=\"1\" "
-                      "STATUS=\"1\" OPIS=\"3T\"/>",
-                      registerList, period, group);
+                      "STATUS=\"1\" OPIS=\"3T\" ZMIANA_NR=\"%s\"/>",
+                      registerList, period, group, ListCounter(registerList));
         TEngineQuery query;
         ASSERT_TRUE(
             query.ExecuteWrite("<KL_LISTA TYP_AKCJI=\"ZAPIS\">" + head + persons + "</KL_LISTA>", false))

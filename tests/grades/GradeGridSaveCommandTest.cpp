@@ -29,6 +29,7 @@ TGradeListHeader GradeSaveHeader(bool stored)
     h.ownSubjectListId = stored ? 88 : 0;
     h.parentSubjectListId = 9;
     h.hasAttendanceColumn = 1;
+    h.changeCounter = stored ? "3" : "";
     return h;
 }
 
@@ -53,10 +54,11 @@ TEST(GradeGridSaveCommand, TableOfCases)
          "",
          scale,
          {"<KL_LISTA_EDYTUJ ID_KL_LISTA=\"77\" TYP=\"2\" ID_KATEGORIA=\"10\"",
+          "ID_ZAWOD=\"0\" ZMIANA_NR=\"3\"/>",
           "<PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"88\" TYP=\"5\" ID_KLIENT=\"77\" ID_OKRES=\"102025\" "
           "PARINT1=\"1\" NADRZEDNA=\"9\" />\n",
           "</PRZEDM_LISTA>\n<LISTA_OCEN_EDYTUJ "
-          "ID_KL_LISTA=\"77\"/>\n<OCENA_LISTA_NOWA",
+          "ID_KL_LISTA=\"77\" ZMIANA_NR=\"3\"/>\n<OCENA_LISTA_NOWA",
           "FREKWENCJA=\"-1\""},
          {"KL_LISTA_NOWA"}},
         {"per-subject attendance",

@@ -6,6 +6,7 @@
 #include "controls/wxXmlListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
+#include "core/EngineExecute.h"
 #include "core/GradeCodes.h"
 #include "core/SchoolPeriod.h"
 #include "core/TEngineQuery.h"
@@ -19,6 +20,8 @@
 #include "tests/support/FreshProgramTest.h"
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/OtherWorkstation.h"
+#include "tests/support/RegisterListCounter.h"
 #include "tests/support/TestMainWindow.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +104,13 @@ protected:
                                   lines + "</PRZEDM_LISTA>",
                               false))
             << list.GetDescription();
+    }
+
+    static void PressOk(wxDialog& dialog)
+    {
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(&dialog);
+        dialog.ProcessWindowEvent(ok);
     }
 
     static void Type(TPOcenyGrupa& sheet, int row, int column, const wxString& text)
@@ -444,6 +454,74 @@ TEST_F(GradeGridWindowTest, SheetFromTheSideTreeColoursRowsAndKeepsThemAfterSavi
 
 namespace
 {
+// Another workstation saves the list while this one has it open: this save
+// is refused, the list read again, the grades typed here listed; saved again,
+// both workstations' grades stay.
+TEST_F(GradeGridWindowTest, StaleListIsRefusedReadAgainAndTheTypedGradesShown)
+{
+    BuildGroup(2, 1);
+    main->currentGroupId = group;
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupGradeListsCurrent)),
+                  ExpectAnswered<TFOcenyLista>(
+                      [](TFOcenyLista& window)
+                      {
+                          window.AddList();
+                          window.GetList()->SelectRow(0);
+                          window.EditList();
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFXmlWybor>(
+                      [](TFXmlWybor& chooser)
+                      {
+                          chooser.GetList()->SelectRow(0);
+                          return wxID_OK;
+                      }),
+                  ExpectAnswered<TFOcenyGrupa1>(
+                      [](TFOcenyGrupa1& dialog)
+                      {
+                          Type(*dialog.GetSheet(), 0, 1, "3");
+                          PressOk(dialog);
+                          return dialog.GetReturnCode();
+                      }),
+                  BoxStartingWith(L"Dane zostały zapisane"),
+                  ExpectAnswered<TFOcenyGrupa1>(
+                      [&](TFOcenyGrupa1& dialog)
+                      {
+                          TPOcenyGrupa& sheet = *dialog.GetSheet();
+                          // The other workstation's window saves the first pupil's 5.
+                          {
+                              wxDialog host(main, wxID_ANY, "Oceny");
+                              auto* other = new TPOcenyGrupa(&host);
+                              EXPECT_TRUE(other->OpenList(sheet.gradeListId));
+                              Type(*other, 0, 1, "5");
+                              EXPECT_TRUE(RunOnOtherWorkstation(directory + "/test.fdb", "admin", "tajne1",
+                                                                other->BuildSaveCommand()));
+                          }
+                          Type(sheet, 1, 1, "2");
+                          wxTEST_DIALOG(
+                              PressOk(dialog), BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                              ExpectAnswered<wxMessageDialog>(
+                                  [](wxMessageDialog& box)
+                                  {
+                                      EXPECT_TRUE(box.GetMessage().Contains(L"Uczeń02 Jan, Przedmiot 01: 2"))
+                                          << box.GetMessage();
+                                      EXPECT_FALSE(box.GetMessage().Contains(L"Uczeń01")) << box.GetMessage();
+                                      return wxID_OK;
+                                  }));
+                          EXPECT_NE(dialog.GetReturnCode(), wxID_OK);
+                          EXPECT_EQ(sheet.GetGrid()->GetCellValue(0, 1), "5");
+                          EXPECT_EQ(sheet.GetGrid()->GetCellValue(1, 1), "");
+                          Type(sheet, 1, 1, "2");
+                          wxTEST_DIALOG(PressOk(dialog), BoxStartingWith(L"Dane zostały zapisane"));
+                          return dialog.GetReturnCode();
+                      }));
+    wxDialog host(main, wxID_ANY, "Oceny");
+    auto* reopened = new TPOcenyGrupa(&host);
+    ASSERT_TRUE(reopened->OpenList(SavedList()));
+    EXPECT_EQ(reopened->GetGrid()->GetCellValue(0, 1), "5");
+    EXPECT_EQ(reopened->GetGrid()->GetCellValue(1, 1), "2");
+}
+
 TEST_F(GradeGridWindowTest, RefreshOfPersonsTakesTheRegistersNewPupilAndKeepsTypedGrades)
 {
     BuildGroup(2, 1);
@@ -459,8 +537,8 @@ TEST_F(GradeGridWindowTest, RefreshOfPersonsTakesTheRegistersNewPupilAndKeepsTyp
     TEngineQuery reg;
     ASSERT_TRUE(reg.ExecuteWrite(
         FormatCommand("<KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_EDYTUJ ID_KL_LISTA=\"%ld\" ID_OKRES=\"%ld\" "
-                      "ID_KATEGORIA=\"%ld\" TYP=\"1\" STATUS=\"1\" OPIS=\"1A\"/>",
-                      registerList, period, group) +
+                      "ID_KATEGORIA=\"%ld\" TYP=\"1\" STATUS=\"1\" OPIS=\"1A\" ZMIANA_NR=\"%s\"/>",
+                      registerList, period, group, ListCounter(registerList)) +
             registerPersons +
             FormatCommand(
                 "<KLIENT ID_KLIENT=\"%ld\" POZYCJA=\"3\" STATUS=\"1\" NAZWISKO=\"Nowy\" IMIE=\"Adam\"/>",

@@ -408,6 +408,13 @@ Answer Zapis(Context& ctx, const Request& req)
         else
             throw EngineError(kMsgUnknownElement + name);
     }
+    // Rows and grades are the list's too: a workstation holding the list as
+    // read before this save is refused its own.
+    if (list != 0)
+    {
+        Query moved(ctx, "UPDATE SZK_KL_LISTA SET ZMIANA_NR = ZMIANA_NR + 1 WHERE ID_KL_LISTA = ?");
+        moved.bind(1, list).exec();
+    }
     return list != 0 ? Answer::Id(list) : Answer::Ok();
 }
 

@@ -74,7 +74,7 @@ std::vector<std::int64_t> KindList(const std::string& text)
 Answer Dane(Context& ctx, const Request& req)
 {
     Query q(ctx, "SELECT ID_KL_LISTA, ID_KATEGORIA, ID_OKRES, TYP, STATUS, OPIS, NADRZEDNA, DATA, ID_ZAWOD, "
-                 "PARINT FROM SZK_KL_LISTA WHERE ID_KL_LISTA = ?");
+                 "PARINT, ZMIANA_NR FROM SZK_KL_LISTA WHERE ID_KL_LISTA = ?");
     q.bind(1, req.attrInt("ID_KL_LISTA"));
     if (!q.step())
         throw EngineError(kMsgNoList);
@@ -87,7 +87,8 @@ Answer Dane(Context& ctx, const Request& req)
                            {"NADRZEDNA", q.text("NADRZEDNA")},
                            {"DATA", DayForOperator(ctx, q.text("DATA"))},
                            {"ID_ZAWOD", q.text("ID_ZAWOD")},
-                           {"PARINT", q.text("PARINT")}},
+                           {"PARINT", q.text("PARINT")},
+                           {"ZMIANA_NR", q.text("ZMIANA_NR")}},
                           "KL_LISTA");
 }
 

@@ -89,7 +89,8 @@ protected:
                                  "\" ID_OKRES=\"102025\" NADRZEDNA=\"" + std::to_string(registerList) +
                                  "\"/>\n";
         text += list == 0 ? "<KL_LISTA_NOWA " + tail
-                          : "<KL_LISTA_EDYTUJ ID_KL_LISTA=\"" + std::to_string(list) + "\" " + tail;
+                          : "<KL_LISTA_EDYTUJ ID_KL_LISTA=\"" + std::to_string(list) + "\"" +
+                                ListCounter(list) + " " + tail;
         int position = 0;
         for (const std::string& p : pupils)
             text += "<KLIENT ID_KLIENT=\"" + p + "\" POZYCJA=\"" + std::to_string(++position) +
@@ -168,13 +169,14 @@ TEST_F(ExamGridsTest, PupilWhoLeftKeepsHisStoredResults)
     ASSERT_NE(list, 0);
 
     // The second pupil leaves the class register.
-    ASSERT_TRUE(WriteRegister("<KL_LISTA_EDYTUJ ID_KL_LISTA=\"" + std::to_string(registerList) +
-                              "\" ID_OKRES=\"102025\" ID_KATEGORIA=\"" + std::to_string(group) +
-                              "\" TYP=\"1\" STATUS=\"1\" OPIS=\"3T\"/>" + Person(p1, "1")));
+    ASSERT_TRUE(WriteRegister("<KL_LISTA_EDYTUJ ID_KL_LISTA=\"" + std::to_string(registerList) + "\"" +
+                              ListCounter(registerList) + " ID_OKRES=\"102025\" ID_KATEGORIA=\"" +
+                              std::to_string(group) + "\" TYP=\"1\" STATUS=\"1\" OPIS=\"3T\"/>" +
+                              Person(p1, "1")));
     // The grid refreshed from the register saves the remaining pupil only.
     Reply again = Send("<OCENA_LISTA TYP_AKCJI=\"ZAPIS\">" + RegisterPart(list, "3", {p1}) +
-                       "<LISTA_OCEN_EDYTUJ ID_KL_LISTA=\"" + std::to_string(list) + "\"/>\n" +
-                       PupilList(p1, "2") + Grade("3", "8000", "5") + "</OCENA_LISTA>");
+                       "<LISTA_OCEN_EDYTUJ ID_KL_LISTA=\"" + std::to_string(list) + "\"" + ListCounter(list) +
+                       "/>\n" + PupilList(p1, "2") + Grade("3", "8000", "5") + "</OCENA_LISTA>");
     ASSERT_TRUE(again.ok()) << again.raw;
     EXPECT_EQ(ExamList("3"), list);
 

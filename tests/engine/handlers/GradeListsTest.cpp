@@ -4,6 +4,9 @@
 // nothing written.
 #include "HandlerFixture.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace szk::engine::test
 {
 namespace
@@ -191,12 +194,12 @@ TEST_F(GradeListsTest, StoredListSavedAgainReplacesItsRows)
     const std::string own =
         Scalar("SELECT ID_PRZEDM_LISTA FROM PRZEDM_LISTA WHERE ID_KLIENT = " + list + " AND TYP = 5");
 
-    Reply again = Run(
-        Save("<KL_LISTA_EDYTUJ ID_KL_LISTA=\"" + list +
-                 "\" TYP=\"2\" ID_KATEGORIA=\"10\" ID_OKRES=\"102025\" NADRZEDNA=\"0\" ID_ZAWOD=\"0\"/>\n",
-             "<PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"" + own + "\" TYP=\"5\" ID_KLIENT=\"" + list +
-                 "\" ID_OKRES=\"102025\" PARINT1=\"0\" NADRZEDNA=\"0\" />\n",
-             "<LISTA_OCEN_EDYTUJ ID_KL_LISTA=\"" + list + "\"/>\n", "2"));
+    Reply again =
+        Run(Save("<KL_LISTA_EDYTUJ ID_KL_LISTA=\"" + list + "\"" + ListCounter(list) +
+                     " TYP=\"2\" ID_KATEGORIA=\"10\" ID_OKRES=\"102025\" NADRZEDNA=\"0\" ID_ZAWOD=\"0\"/>\n",
+                 "<PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"" + own + "\" TYP=\"5\" ID_KLIENT=\"" + list +
+                     "\" ID_OKRES=\"102025\" PARINT1=\"0\" NADRZEDNA=\"0\" />\n",
+                 "<LISTA_OCEN_EDYTUJ ID_KL_LISTA=\"" + list + "\"" + ListCounter(list) + "/>\n", "2"));
     ASSERT_TRUE(again.ok()) << again.raw;
     EXPECT_EQ(std::to_string(again.id()), list);
     EXPECT_EQ(Count("SZK_KL_LISTA"), "2");
@@ -215,6 +218,54 @@ TEST_F(GradeListsTest, StoredListSavedAgainReplacesItsRows)
     for (const char* table :
          {"SZK_OCENA_LISTA", "SZK_OCENA", "PRZEDM_LISTA WHERE TYP = 5", "PRZEDM_LISTA_POZ"})
         EXPECT_EQ(Count(table), "0") << table;
+}
+
+// Two workstations (processes of their own) read one stored list; the first
+// save is kept, the second, naming the counter it read, is refused whole;
+// a save naming no counter is refused too.
+TEST_F(GradeListsTest, SecondSaveOfAStaleListIsRefusedAndTheFirstKept)
+{
+    Reply first = Run(Save(NewHead(), NewSubjects()));
+    ASSERT_TRUE(first.ok()) << first.raw;
+    const std::string list = std::to_string(first.id());
+    const std::string own =
+        Scalar("SELECT ID_PRZEDM_LISTA FROM PRZEDM_LISTA WHERE ID_KLIENT = " + list + " AND TYP = 5");
+    const auto saveWith = [&](const std::string& counter, const std::string& grade)
+    {
+        return Run(
+            Save("<KL_LISTA_EDYTUJ ID_KL_LISTA=\"" + list + "\"" + counter +
+                     " TYP=\"2\" ID_KATEGORIA=\"10\" ID_OKRES=\"102025\" NADRZEDNA=\"0\" ID_ZAWOD=\"0\"/>\n",
+                 "<PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"" + own + "\" TYP=\"5\" ID_KLIENT=\"" + list +
+                     "\" ID_OKRES=\"102025\" PARINT1=\"1\" NADRZEDNA=\"0\" />\n",
+                 "<LISTA_OCEN_EDYTUJ ID_KL_LISTA=\"" + list + "\"" + counter + "/>\n", grade));
+    };
+    const std::string read = ListCounter(list);
+    EXPECT_EQ(saveWith("", "3").desc(), kMsgNoChangeCounter);
+
+    Send("<BAZA_ZAMKNIJ/>");
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0)
+    {
+        bool ok = Send("<BAZA_OTWORZ " + Where() + "/>").ok() &&
+                  Send("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("tajne") + "\"/>").ok() &&
+                  saveWith(read, "5").ok();
+        Send("<BAZA_ZAMKNIJ/>");
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+
+    EXPECT_EQ(saveWith(read, "2").desc(), kMsgChangedByAnother);
+    Reply grades = Send("<OCENA_LISTA TYP_AKCJI=\"OCENY\" ID_KL_LISTA=\"" + list + "\"/>");
+    EXPECT_EQ(Column(grades, "OCENA"), (std::vector<std::string>{"100", "9550", "5"}));
+    // Read again, the second workstation's save goes through.
+    EXPECT_TRUE(saveWith(ListCounter(list), "2").ok());
+    grades = Send("<OCENA_LISTA TYP_AKCJI=\"OCENY\" ID_KL_LISTA=\"" + list + "\"/>");
+    EXPECT_EQ(Column(grades, "OCENA"), (std::vector<std::string>{"100", "9550", "2"}));
 }
 
 TEST_F(GradeListsTest, WritesNeedAGradeListRight)

@@ -38,6 +38,16 @@ protected:
                    : 0;
     }
 
+    // A register list's change counter as its windows read it, as the
+    // attribute an edit of the list carries.
+    static std::string ListCounter(const std::string& listId)
+    {
+        return " ZMIANA_NR=\"" +
+               Send("<KL_LISTA TYP_AKCJI=\"DANE\" ID_KL_LISTA=\"" + listId + "\"/>").field("ZMIANA_NR") +
+               "\"";
+    }
+    static std::string ListCounter(long long listId) { return ListCounter(std::to_string(listId)); }
+
     // Values of one column of a table answer, in row order.
     static std::vector<std::string> Column(const Reply& r, const char* name)
     {

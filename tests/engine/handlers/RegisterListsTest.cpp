@@ -187,24 +187,28 @@ TEST_F(RegisterListsTest, HeaderRulesRefuseWhatCannotBeARegister)
 TEST_F(RegisterListsTest, StruckOffPersonComesBackAsAFurtherOccurrenceUnderRight1721)
 {
     const std::string id = Register(current, Person(p101, "1") + Person(p102, "1"));
-    const std::string edit = "<KL_LISTA_EDYTUJ ID_KL_LISTA=\"" + id + "\" ID_OKRES=\"" +
-                             std::to_string(current) + "\" ID_KATEGORIA=\"" + s12 +
-                             "\" TYP=\"1\" STATUS=\"1\" OPIS=\"1A\"/>";
+    const auto edit = [&]
+    {
+        return "<KL_LISTA_EDYTUJ ID_KL_LISTA=\"" + id + "\"" + ListCounter(id) + " ID_OKRES=\"" +
+               std::to_string(current) + "\" ID_KATEGORIA=\"" + s12 +
+               "\" TYP=\"1\" STATUS=\"1\" OPIS=\"1A\"/>";
+    };
     // Struck off, then removed: the list keeps what was sent.
-    ASSERT_TRUE(Send(Save(edit + Person(p101, "2") + Person(p102, "1"))).ok());
-    ASSERT_TRUE(Send(Save(edit + Person(p102, "1"))).ok());
+    ASSERT_TRUE(Send(Save(edit() + Person(p101, "2") + Person(p102, "1"))).ok());
+    ASSERT_TRUE(Send(Save(edit() + Person(p102, "1"))).ok());
     EXPECT_EQ(Scalar("SELECT group_concat(ID_KLIENT || ':' || STATUS, ',') FROM SZK_KL_LISTA_OSOBA"),
               p102 + ":1");
-    ASSERT_TRUE(Send(Save(edit + Person(p102, "2") + Person(p101, "1"))).ok());
+    ASSERT_TRUE(Send(Save(edit() + Person(p102, "2") + Person(p101, "1"))).ok());
 
     OperatorWithRights({});
-    const std::string again = Save(edit + Person("-" + p102, "2") + Person(p101, "1") + Person(p102, "1"));
-    EXPECT_EQ(Send(again).desc(), kNoRight);
+    const auto again = [&]
+    { return Save(edit() + Person("-" + p102, "2") + Person(p101, "1") + Person(p102, "1")); };
+    EXPECT_EQ(Send(again()).desc(), kNoRight);
     Grant({1721});
-    ASSERT_TRUE(Send(again).ok());
+    ASSERT_TRUE(Send(again()).ok());
     Grant({});
     // An occurrence stored already needs the right no more.
-    ASSERT_TRUE(Send(again).ok());
+    ASSERT_TRUE(Send(again()).ok());
     Reply persons = Send("<KL_LISTA TYP_AKCJI=\"LISTA_OSOB\" ID_KL_LISTA=\"" + id + "\"/>");
     EXPECT_EQ(Column(persons, "ID_KLIENT"), (std::vector<std::string>{"-" + p102, p101, p102}));
     EXPECT_EQ(Column(persons, "NAZWISKO"), (std::vector<std::string>{"Adamska", "Nowak", "Adamska"}));
@@ -241,20 +245,26 @@ TEST_F(RegisterListsTest, DeletingRestoringAndEditingHistoricalRegistersNeedThei
 {
     const std::string old = Register(102000, Person(p101, "1"), "stary");
     const std::string now = Register(current, Person(p101, "1"), "obecny");
-    const std::string editOld =
-        Save("<KL_LISTA_EDYTUJ ID_KL_LISTA=\"" + old + "\" ID_OKRES=\"102000\" ID_KATEGORIA=\"" + s12 +
-             "\" TYP=\"1\" STATUS=\"1\" OPIS=\"x\"/>" + Person(p101, "1"));
-    const std::string editNow =
-        Save("<KL_LISTA_EDYTUJ ID_KL_LISTA=\"" + now + "\" ID_OKRES=\"" + std::to_string(current) +
-             "\" ID_KATEGORIA=\"" + s12 + "\" TYP=\"1\" STATUS=\"1\" OPIS=\"y\"/>" + Person(p101, "1"));
+    const auto editOld = [&]
+    {
+        return Save("<KL_LISTA_EDYTUJ ID_KL_LISTA=\"" + old + "\"" + ListCounter(old) +
+                    " ID_OKRES=\"102000\" ID_KATEGORIA=\"" + s12 + "\" TYP=\"1\" STATUS=\"1\" OPIS=\"x\"/>" +
+                    Person(p101, "1"));
+    };
+    const auto editNow = [&]
+    {
+        return Save("<KL_LISTA_EDYTUJ ID_KL_LISTA=\"" + now + "\"" + ListCounter(now) + " ID_OKRES=\"" +
+                    std::to_string(current) + "\" ID_KATEGORIA=\"" + s12 +
+                    "\" TYP=\"1\" STATUS=\"1\" OPIS=\"y\"/>" + Person(p101, "1"));
+    };
     const std::string remove = Save("<KL_LISTA_USUN  ID_KL_LISTA=\"" + old + "\" />");
     const std::string restore = Save("<KL_LISTA_STATUS_ZMIEN  ID_KL_LISTA=\"" + old + "\" STATUS=\"1\"/>");
     OperatorWithRights({});
-    EXPECT_EQ(Send(editOld).desc(), kNoRight);
-    EXPECT_TRUE(Send(editNow).ok());
+    EXPECT_EQ(Send(editOld()).desc(), kNoRight);
+    EXPECT_TRUE(Send(editNow()).ok());
     EXPECT_EQ(Send(remove).desc(), kNoRight);
     Grant({1699, 1700});
-    EXPECT_TRUE(Send(editOld).ok());
+    EXPECT_TRUE(Send(editOld()).ok());
     ASSERT_TRUE(Send(remove).ok());
     EXPECT_EQ(Scalar("SELECT STATUS FROM SZK_KL_LISTA WHERE ID_KL_LISTA = " + old), "2");
 
@@ -333,17 +343,18 @@ TEST_F(RegisterListsTest, LockedMonthlyListsAreNotDeleted)
     { return Scalar(std::string("SELECT ID_KL_LISTA FROM SZK_KL_LISTA WHERE DATA = '") + day + "'"); };
     auto purge = [&](const std::string& list)
     { return Send(Save("<KL_LISTA_SKASUJ ID_KL_LISTA=\"" + list + "\"/>")).desc(); };
-    const std::string edit = "<KL_LISTA_EDYTUJ ID_KL_LISTA=\"" + id("2025-03-01") +
-                             "\" ID_OKRES=\"202024\" ID_KATEGORIA=\"" + s12 +
-                             "\" TYP=\"10\" STATUS=\"1\" OPIS=\"\" "
-                             "DATA=\"2025-03-01\"/>" +
-                             Person(p101, "8000");
+    const auto edit = [&]
+    {
+        return "<KL_LISTA_EDYTUJ ID_KL_LISTA=\"" + id("2025-03-01") + "\"" + ListCounter(id("2025-03-01")) +
+               " ID_OKRES=\"202024\" ID_KATEGORIA=\"" + s12 +
+               "\" TYP=\"10\" STATUS=\"1\" OPIS=\"\" DATA=\"2025-03-01\"/>" + Person(p101, "8000");
+    };
     // March is past its lock day, February long locked; April stays open.
     EXPECT_EQ(purge(id("2025-03-01")), "Nie można usunąć listy frekwencji - lista jest zablokowana");
     EXPECT_EQ(purge(id("2025-02-01")), "Nie można usunąć listy frekwencji - lista jest zablokowana");
-    EXPECT_EQ(Send(Save(edit)).desc(), "Lista frekwencji jest zablokowana - edycja nie jest możliwa");
+    EXPECT_EQ(Send(Save(edit())).desc(), "Lista frekwencji jest zablokowana - edycja nie jest możliwa");
     ASSERT_TRUE(Send("<ZAMKNIECIE_DNIA DATA=\"2025-04-10\"/>").ok());
-    EXPECT_TRUE(Send(Save(edit)).ok());
+    EXPECT_TRUE(Send(Save(edit())).ok());
 
     EXPECT_EQ(purge(id("2025-04-01")), "");
     EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_KL_LISTA_OSOBA"), "2");
