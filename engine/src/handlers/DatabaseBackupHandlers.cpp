@@ -956,7 +956,9 @@ Answer BazaBackupAuto(Context& ctx, const Request& req)
 // BAZA_ODTWORZ PLIK_KOPII PLIK_BAZY OPCJE [NADPISZ="1"]: a backup of the
 // backup folder restored as a new database of the additional-database
 // folder (a file, or a database of the same server); an existing one is
-// replaced only with NADPISZ, and the open database never.
+// replaced only with NADPISZ and only when an earlier restore of the open
+// database made it; the open database, the server's own and its templates
+// never.
 Answer BazaOdtworz(Context& ctx, const Request& req)
 {
     RequireOperatorRight(ctx, kRightDatabaseRestore);
@@ -1015,7 +1017,8 @@ Answer BazaOdtworz(Context& ctx, const Request& req)
         }
         // Recorded in the command's transaction: kept only when the file is.
         SZK_LOCAL::Record(ctx, recorded, SZK_LOCAL::IdentityText(out.identity()), {});
-        out.keepAs(target, replace, untouchable, expected ? &*expected : nullptr);
+        // A file that appeared meanwhile is not one checked above: never replaced.
+        out.keepAs(target, expected.has_value(), untouchable, expected ? &*expected : nullptr);
         log += "Odtworzona baza danych: " + target + " (" + SZK_LOCAL::FileSize(dir, target) + " B)\n";
     }
     log += "Odtworzenie wykonane poprawnie\n";
