@@ -49,7 +49,8 @@ TFDbOdtworz::TFDbOdtworz(wxWindow* parent, wxWindowID id, const wxString&, const
     help->Add(new wxStaticText(help->GetStaticBox(), wxID_ANY,
                                _(L"Podaj nazwę pliku, do którego zostanie odtworzona baza danych z kopii.\n\n"
                                  L"Plik wynikowy zapisywany w wybranym folderze. Plik o takiej samej nazwie\n"
-                                 L"jest zastępowany tylko po zaznaczeniu \"Zastąp istniejący plik\".")),
+                                 L"jest zastępowany tylko po zaznaczeniu \"Zastąp istniejący plik\" i tylko\n"
+                                 L"wtedy, gdy utworzyło go wcześniejsze odtworzenie tej bazy danych.")),
               0, wxALL, 5);
     auto* dataSizer = new wxBoxSizer(wxVERTICAL);
     dataSizer->Add(grid, 0, wxALL | wxEXPAND, 5);

@@ -1,4 +1,5 @@
 #include "admin/security/UpdatePackage.h"
+#include <algorithm>
 #include <nettle/eddsa.h>
 #include <wx/tokenzr.h>
 
@@ -40,7 +41,10 @@ bool VersionParts(const wxString& version, std::vector<unsigned long>& parts)
     {
         const wxString part = tokens.GetNextToken();
         unsigned long number = 0;
-        if (part.empty() || !part.IsNumber() || !part.ToULong(&number))
+        // Digits only: no sign, no spaces.
+        if (part.empty() ||
+            !std::all_of(part.begin(), part.end(), [](wxUniChar c) { return c >= '0' && c <= '9'; }) ||
+            !part.ToULong(&number))
             return false;
         parts.push_back(number);
     }

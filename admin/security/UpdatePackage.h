@@ -31,7 +31,8 @@ struct UpdatePackage
 
 // Below 0, 0 or above 0 as version a is older, equal or newer than b; the
 // versions compare part by part ("." between) as numbers. A version that is
-// not a dotted list of numbers compares as older than any.
+// not a dotted list of numbers of digits alone ("-1.5", "+2.0", "1..2", "")
+// compares as older than any.
 int CompareVersions(const wxString& a, const wxString& b);
 
 // The signed package's parts; Valid only for a package of this program

@@ -73,9 +73,20 @@ Answer BazaOtworz(Context& ctx, const Request& req)
         engine.openServer(*server);
     else
         engine.open(path);
+    Context opened(engine, engine.storage());
+    if (engine.hasSchema())
+    {
+        try
+        {
+            SweepStaleCopies(opened);
+        }
+        catch (const EngineError&)
+        {
+            // The opening stands; the next backup sweeps again.
+        }
+    }
     if (!switching)
         return Answer::Ok();
-    Context opened(engine, engine.storage());
     if (Reattach(opened, kept))
         return Answer::Ok();
     if (previousServer)

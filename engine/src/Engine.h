@@ -98,6 +98,9 @@ inline constexpr const char* kWriteKeyAttr = "KLUCZ_ZAPISU";
 inline constexpr std::size_t kMaxWriteKeyLength = 64;
 // Drops stored write keys older than two days (at log-in).
 void PurgeWriteKeys(Context& ctx);
+// Removes the temporary copies that backups and restores killed part-way
+// left in the folders of the database settings (at opening).
+void SweepStaleCopies(Context& ctx);
 
 // The generic layer (by the naming convention); nullopt-like ERR answer with
 // "Nieznane polecenie" when the name fits no family table.

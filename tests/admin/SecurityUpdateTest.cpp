@@ -121,6 +121,14 @@ TEST(UpdatePackages, OnlySignedNewerPackagesOfThisProgram)
          UpdatePackageCheck::NotNewer},
         {"not a version", BuildUpdatePackage(ProgramIdentifier, "../5", archive, FixedKey(1)),
          UpdatePackageCheck::NotNewer},
+        {"a minus sign", BuildUpdatePackage(ProgramIdentifier, "-1.5", archive, FixedKey(1)),
+         UpdatePackageCheck::NotNewer},
+        {"a plus sign", BuildUpdatePackage(ProgramIdentifier, "+5.0", archive, FixedKey(1)),
+         UpdatePackageCheck::NotNewer},
+        {"two dots", BuildUpdatePackage(ProgramIdentifier, "5..0", archive, FixedKey(1)),
+         UpdatePackageCheck::NotNewer},
+        {"no version", BuildUpdatePackage(ProgramIdentifier, "", archive, FixedKey(1)),
+         UpdatePackageCheck::NotAPackage},
         {"newer", good, UpdatePackageCheck::Valid},
     };
     for (const auto& c : cases)
@@ -136,6 +144,10 @@ TEST(UpdatePackages, OnlySignedNewerPackagesOfThisProgram)
         else
             EXPECT_TRUE(package.archive.empty()) << c.what;
     }
+    // The version record a workstation is offered compares the same way.
+    for (const char* bad : {"-1.5", "+5.0", "5..0", "", "5.0 "})
+        EXPECT_LT(CompareVersions(wxString::FromUTF8(bad), "4.85"), 0) << bad;
+    EXPECT_GT(CompareVersions("4.85.1", "4.85"), 0);
     // The key the program carries does not accept the tests' packages.
     ReplaceUpdateKeys({});
     UpdatePackage package;

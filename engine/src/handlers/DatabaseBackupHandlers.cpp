@@ -2,9 +2,13 @@
 // is named inside a folder of the database's parameters (BAZA_DANYCH):
 // backups in FOLDER_KOPII, restored and additional databases in
 // FOLDER_BAZ_DOD. A new file is written under a temporary name of that
-// folder and renamed only when it is complete and checked. A database
-// file is copied through SQLite's online backup, a server database through
-// pg_dump / pg_restore (custom format) started with an argument list.
+// folder (".szk-niepelna-*.tmp", locked while it is written) and renamed
+// only when it is complete and checked; one left by a run killed part-way
+// goes at the next opening, backup or restore. A database file is copied
+// through SQLite's online backup, a server database through pg_dump /
+// pg_restore (custom format) started with an argument list. A restore
+// makes a new database or replaces one that an earlier restore of this
+// database made and recorded (SZK_BAZA_ODTWORZONA), never another.
 #include "Engine.h"
 #include "FolderFiles.h"
 #include "HandlerSupport.h"
@@ -12,9 +16,11 @@
 #include "RightNumbers.h"
 #include "SecretStore.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -48,7 +54,15 @@ constexpr const char* kMsgNoDatabasesFolder = "Nie określono folderu dodatkowyc
 constexpr const char* kMsgBadName = "Nazwa pliku musi wskazywać plik w określonym folderze";
 constexpr const char* kMsgExists = "Plik o tej nazwie już istnieje";
 constexpr const char* kMsgLiveDatabase = "Nie można zastąpić otwartej bazy danych";
+constexpr const char* kMsgServerOwn = "Nie można zastąpić bazy danych postgres ani bazy wzorcowej serwera";
+constexpr const char* kMsgNotRestored = " nie została utworzona przez odtworzenie tej bazy danych i nie może "
+                                        "zostać zastąpiona";
 constexpr int kPagesPerStep = 4096;
+constexpr std::string_view kTemporaryPrefix = ".szk-niepelna-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+// A temporary copy modified before this moment is no copy of this process.
+const std::chrono::system_clock::time_point kProcessStarted = std::chrono::system_clock::now();
 
 namespace SZK_LOCAL
 {
@@ -116,6 +130,117 @@ std::string PathIn(const FileDescriptor& dir, const std::string& name)
     return "/proc/self/fd/" + std::to_string(dir.get()) + "/" + name;
 }
 
+// 128 random bits as hex digits.
+std::string RandomHex()
+{
+    std::random_device rd;
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    for (int i = 0; i < 4; ++i)
+    {
+        std::uint32_t word = rd();
+        for (int k = 0; k < 8; ++k, word >>= 4)
+            out += kDigits[word & 0xF];
+    }
+    return out;
+}
+
+bool EndsWith(std::string_view text, std::string_view end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// A temporary copy's name (this version's, an earlier one's ".szk-<n>.tmp",
+// or a journal SQLite kept beside one); the copy's own name in owner.
+bool TemporaryName(std::string_view name, std::string& owner)
+{
+    std::string_view base = name;
+    for (std::string_view side : {"-journal", "-wal", "-shm"})
+    {
+        if (EndsWith(base, side))
+        {
+            base.remove_suffix(side.size());
+            break;
+        }
+    }
+    if (base.rfind(".szk-", 0) != 0 || !EndsWith(base, kTemporarySuffix))
+        return false;
+    std::string_view middle = base.substr(5, base.size() - 5 - kTemporarySuffix.size());
+    if (middle.empty() || middle.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") != middle.npos)
+        return false;
+    owner = std::string(base);
+    return true;
+}
+
+// Removes the temporary copies that runs killed part-way left in the open
+// folder: modified before this process started and locked by no run.
+void SweepStale(const FileDescriptor& dir)
+{
+    std::vector<std::pair<std::string, std::string>> found;
+    {
+        int copy = ::openat(dir.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        DIR* listing = copy >= 0 ? ::fdopendir(copy) : nullptr;
+        if (!listing)
+        {
+            if (copy >= 0)
+                ::close(copy);
+            return;
+        }
+        while (const dirent* entry = ::readdir(listing))
+        {
+            std::string owner;
+            if (TemporaryName(entry->d_name, owner))
+                found.emplace_back(entry->d_name, owner);
+        }
+        ::closedir(listing);
+    }
+    const auto started =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(kProcessStarted.time_since_epoch());
+    for (const auto& [name, owner] : found)
+    {
+        struct stat st
+        {
+        };
+        if (::fstatat(dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        const auto modified =
+            std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
+        if (modified >= started)
+            continue;
+        FileDescriptor lock(
+            ::openat(dir.get(), owner.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (lock.valid() && ::flock(lock.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        ::unlinkat(dir.get(), name.c_str(), 0);
+    }
+}
+
+// The folders of the backups and the restored databases, swept when set
+// and there.
+void SweepFolders(Context& ctx)
+{
+    for (const char* parameter : {kBackupFolder, kDatabasesFolder})
+    {
+        std::string folder = FolderParameter(ctx, parameter);
+        if (folder.empty())
+            continue;
+        FileDescriptor dir(::open(Slashes(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (dir.valid())
+            SweepStale(dir);
+    }
+}
+
+// The path the open folder has now.
+std::string ResolvedFolder(const FileDescriptor& dir)
+{
+    char buffer[4096];
+    const std::string link = "/proc/self/fd/" + std::to_string(dir.get());
+    ssize_t length = ::readlink(link.c_str(), buffer, sizeof buffer);
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer)
+        throw EngineError("Nie można odczytać ścieżki folderu");
+    return std::string(buffer, static_cast<std::size_t>(length));
+}
+
 // A file of the folder under a fresh temporary name; removed with the
 // object unless kept.
 class TemporaryFile
@@ -123,15 +248,16 @@ class TemporaryFile
 public:
     TemporaryFile(const FileDescriptor& dir, std::string folder) : dir_(dir), folder_(std::move(folder))
     {
-        std::random_device rd;
         for (int attempt = 0; attempt < 16 && name_.empty(); ++attempt)
         {
-            std::string name = ".szk-" + std::to_string(rd()) + ".tmp";
+            std::string name = std::string(kTemporaryPrefix) + RandomHex() + std::string(kTemporarySuffix);
             int fd =
                 ::openat(dir.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
             if (fd >= 0)
             {
-                ::close(fd);
+                // In use while locked: a sweep leaves it.
+                held_ = FileDescriptor(fd);
+                ::flock(fd, LOCK_EX);
                 name_ = name;
             }
         }
@@ -146,6 +272,7 @@ public:
             ::unlinkat(dir_.get(), name_.c_str(), 0);
     }
     const std::string& name() const { return name_; }
+    FileIdentity identity() const { return IdentityOf(held_.get()); }
     std::string path() const { return PathIn(dir_, name_); }
     // The same for another process, which has not the folder open.
     std::string pathByName() const { return folder_ + "/" + name_; }
@@ -159,8 +286,10 @@ public:
     }
 
     // Flushes the file (unless done) and gives it its name: never over an
-    // existing name unless replace, never over a link or the open database.
-    void keepAs(const std::string& target, bool replace, const std::vector<FileIdentity>& untouchable)
+    // existing name unless replace, never over a link or the open database,
+    // and when expected is given only over that file.
+    void keepAs(const std::string& target, bool replace, const std::vector<FileIdentity>& untouchable,
+                const FileIdentity* expected = nullptr)
     {
         if (!synced_ && !sync())
             throw EngineError("Nie można zapisać pliku kopii");
@@ -178,6 +307,8 @@ public:
                 if (own.device == st.st_dev && own.inode == st.st_ino)
                     throw EngineError(kMsgLiveDatabase);
             }
+            if (expected && (expected->device != st.st_dev || expected->inode != st.st_ino))
+                throw EngineError("Plik " + target + kMsgNotRestored);
             if (::renameat(dir_.get(), name_.c_str(), dir_.get(), target.c_str()) != 0)
                 throw EngineError("Nie można nadać nazwy plikowi " + target);
         }
@@ -192,6 +323,7 @@ private:
     const FileDescriptor& dir_;
     std::string folder_;
     std::string name_;
+    FileDescriptor held_;
     bool kept_ = false;
     bool synced_ = false;
 };
@@ -423,6 +555,150 @@ std::string ServerDatabaseName(const std::string& name)
     return db;
 }
 
+// ----------------------------------------------------- restored databases
+
+// The server's own databases: never replaced, whatever was recorded.
+bool ServerOwnName(const std::string& name)
+{
+    return name == "postgres" || name == "template0" || name == "template1";
+}
+
+std::string QuotedIdentifier(const std::string& name)
+{
+    std::string out = "\"";
+    for (char c : name)
+        out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+std::string QuotedLiteral(const std::string& text)
+{
+    std::string out = "'";
+    for (char c : text)
+        out += c == '\'' ? std::string("''") : std::string(1, c);
+    return out + "'";
+}
+
+// The comment a restore gives the server database it made.
+std::string MarkComment(const std::string& mark)
+{
+    return "Baza odtworzona z kopii (" + mark + ")";
+}
+
+std::string IdentityText(const FileIdentity& id)
+{
+    return std::to_string(id.device) + ":" + std::to_string(id.inode);
+}
+
+struct Restored
+{
+    std::string identity, mark;
+};
+
+std::optional<Restored> RecordOf(Context& ctx, const std::string& name)
+{
+    Query q(ctx, "SELECT TOZSAMOSC, ZNACZNIK FROM SZK_BAZA_ODTWORZONA WHERE NAZWA = ?");
+    q.bind(1, name);
+    if (!q.step())
+        return std::nullopt;
+    return Restored{q.text(0), q.text(1)};
+}
+
+void Record(Context& ctx, const std::string& name, const std::string& identity, const std::string& mark)
+{
+    Query q(ctx, "INSERT INTO SZK_BAZA_ODTWORZONA (NAZWA, TOZSAMOSC, ZNACZNIK, CZAS) VALUES (?, ?, ?, ?) "
+                 "ON CONFLICT (NAZWA) DO UPDATE SET TOZSAMOSC = excluded.TOZSAMOSC, "
+                 "ZNACZNIK = excluded.ZNACZNIK, CZAS = excluded.CZAS");
+    q.bind(1, name).bind(2, identity).bind(3, mark).bind(4, std::int64_t(std::time(nullptr))).exec();
+}
+
+// A database of the server by name: its oid, whether it is a template or
+// the open one, and its comment.
+struct ServerDatabase
+{
+    std::string oid;
+    bool own = false;
+    std::string comment;
+};
+
+std::optional<ServerDatabase> FindServerDatabase(Context& ctx, const std::string& name)
+{
+    Query q(ctx, "SELECT d.oid::text, CASE WHEN d.datistemplate OR d.datname = current_database() "
+                 "THEN 1 ELSE 0 END, coalesce(shobj_description(d.oid, 'pg_database'), '') "
+                 "FROM pg_database d WHERE d.datname = ?");
+    q.bind(1, name);
+    if (!q.step())
+        return std::nullopt;
+    return ServerDatabase{q.text(0), q.integer(1) != 0, q.text(2)};
+}
+
+void DropServerDatabase(Context& ctx, const PgLocation& server, const std::string& name, std::string& log)
+{
+    std::vector<std::string> drop = ConnectionArgs(server);
+    drop.push_back("--force");
+    drop.push_back(name);
+    RunTool(ctx, PgProgram("dropdb"), drop, server.password, log);
+}
+
+// A backup restored as the server database target: a new one, or one an
+// earlier restore of this database made (recorded, same oid, its comment
+// still the recorded mark) replaced when replace.
+void RestoreOnServer(Context& ctx, const PgLocation& server, const std::string& backup,
+                     const std::string& target, bool replace, std::string& log)
+{
+    if (ServerOwnName(target))
+        throw EngineError(kMsgServerOwn);
+    if (target == server.database)
+        throw EngineError(kMsgLiveDatabase);
+    if (std::optional<ServerDatabase> existing = FindServerDatabase(ctx, target))
+    {
+        if (!replace)
+            throw EngineError(std::string(kMsgExists) + ": " + target);
+        if (existing->own)
+            throw EngineError(kMsgServerOwn);
+        std::optional<Restored> made = RecordOf(ctx, target);
+        if (!made || made->identity != existing->oid || existing->comment != MarkComment(made->mark))
+            throw EngineError("Baza danych " + target + kMsgNotRestored);
+        DropServerDatabase(ctx, server, target, log);
+    }
+    std::vector<std::string> create = ConnectionArgs(server);
+    create.push_back(target);
+    RunTool(ctx, PgProgram("createdb"), create, server.password, log);
+    std::optional<ServerDatabase> made = FindServerDatabase(ctx, target);
+    if (!made)
+        throw EngineError("Nie utworzono bazy danych " + target);
+    try
+    {
+        std::vector<std::string> restore = ConnectionArgs(server);
+        restore.push_back("--no-owner");
+        restore.push_back("--exit-on-error");
+        restore.push_back("--dbname=" + target);
+        restore.push_back(backup);
+        RunTool(ctx, PgProgram("pg_restore"), restore, server.password, log);
+        const std::string mark = RandomHex();
+        ctx.db().execScript("COMMENT ON DATABASE " + QuotedIdentifier(target) + " IS " +
+                            QuotedLiteral(MarkComment(mark)));
+        Record(ctx, target, made->oid, mark);
+    }
+    catch (...)
+    {
+        // The database this restore made goes again, nothing else.
+        std::optional<ServerDatabase> now = FindServerDatabase(ctx, target);
+        std::string ignored;
+        if (now && now->oid == made->oid)
+        {
+            try
+            {
+                DropServerDatabase(ctx, server, target, ignored);
+            }
+            catch (const EngineError&)
+            {
+            }
+        }
+        throw;
+    }
+}
+
 // A copy of the open database as name in the open folder, checked, then
 // named (over an older file only when replace); its report in log.
 void MakeBackup(Context& ctx, const FileDescriptor& dir, const std::string& folder, const std::string& name,
@@ -594,6 +870,15 @@ void KeepReport(std::string text)
 }
 
 } // namespace SZK_LOCAL
+} // namespace
+
+void SweepStaleCopies(Context& ctx)
+{
+    SZK_LOCAL::SweepFolders(ctx);
+}
+
+namespace
+{
 
 // BAZA_BACKUP PLIK OPCJE: a copy of the open database as a new file of the
 // backup folder; the answer is the run's log.
@@ -602,6 +887,7 @@ Answer BazaBackup(Context& ctx, const Request& req)
     RequireOperatorRight(ctx, kRightDatabaseBackup);
     if (ctx.writesBlocked())
         throw EngineError(kMsgWriteBlocked);
+    SZK_LOCAL::SweepFolders(ctx);
     std::string folder = SZK_LOCAL::FolderParameter(ctx, kBackupFolder);
     FileDescriptor dir = SZK_LOCAL::OpenFolder(folder, kMsgNoBackupFolder);
     std::string name = SZK_LOCAL::NameInFolder(folder, req.attr("PLIK"));
@@ -641,6 +927,7 @@ Answer BazaBackupAuto(Context& ctx, const Request& req)
     SZK_LOCAL::Schedule plan = SZK_LOCAL::ReadSchedule(ctx);
     if (!SZK_LOCAL::Due(plan, day))
         return Answer::Text("Kopia automatyczna nie jest wykonywana w tym dniu\n");
+    SZK_LOCAL::SweepFolders(ctx);
     std::string folder = SZK_LOCAL::FolderParameter(ctx, kBackupFolder);
     FileDescriptor dir = SZK_LOCAL::OpenFolder(folder, kMsgNoBackupFolder);
     std::string name = SZK_LOCAL::AutomaticName(ctx, plan, day);
@@ -669,12 +956,15 @@ Answer BazaBackupAuto(Context& ctx, const Request& req)
 // BAZA_ODTWORZ PLIK_KOPII PLIK_BAZY OPCJE [NADPISZ="1"]: a backup of the
 // backup folder restored as a new database of the additional-database
 // folder (a file, or a database of the same server); an existing one is
-// replaced only with NADPISZ, and the open database never.
+// replaced only with NADPISZ and only when an earlier restore of the open
+// database made it; the open database, the server's own and its templates
+// never.
 Answer BazaOdtworz(Context& ctx, const Request& req)
 {
     RequireOperatorRight(ctx, kRightDatabaseRestore);
     if (ctx.writesBlocked())
         throw EngineError(kMsgWriteBlocked);
+    SZK_LOCAL::SweepFolders(ctx);
     std::string backupFolder = SZK_LOCAL::FolderParameter(ctx, kBackupFolder);
     std::string targetFolder = SZK_LOCAL::FolderParameter(ctx, kDatabasesFolder);
     FileDescriptor backups = SZK_LOCAL::OpenFolder(backupFolder, kMsgNoBackupFolder);
@@ -688,34 +978,33 @@ Answer BazaOdtworz(Context& ctx, const Request& req)
     {
         std::string target =
             SZK_LOCAL::ServerDatabaseName(SZK_LOCAL::NameInFolder(targetFolder, req.attr("PLIK_BAZY")));
-        if (target == server->database)
-            throw EngineError(kMsgLiveDatabase);
-        Query exists(ctx, "SELECT 1 FROM pg_database WHERE datname = ?");
-        exists.bind(1, target);
-        if (exists.step())
-        {
-            if (!replace)
-                throw EngineError(std::string(kMsgExists) + ": " + target);
-            std::vector<std::string> drop = SZK_LOCAL::ConnectionArgs(*server);
-            drop.push_back("--force");
-            drop.push_back(target);
-            SZK_LOCAL::RunTool(ctx, SZK_LOCAL::PgProgram("dropdb"), drop, server->password, log);
-        }
-        std::vector<std::string> create = SZK_LOCAL::ConnectionArgs(*server);
-        create.push_back(target);
-        SZK_LOCAL::RunTool(ctx, SZK_LOCAL::PgProgram("createdb"), create, server->password, log);
-        std::vector<std::string> restore = SZK_LOCAL::ConnectionArgs(*server);
-        restore.push_back("--no-owner");
-        restore.push_back("--exit-on-error");
-        restore.push_back("--dbname=" + target);
-        restore.push_back(SZK_LOCAL::Slashes(backupFolder) + "/" + backupName);
-        SZK_LOCAL::RunTool(ctx, SZK_LOCAL::PgProgram("pg_restore"), restore, server->password, log);
+        SZK_LOCAL::RestoreOnServer(ctx, *server, SZK_LOCAL::Slashes(backupFolder) + "/" + backupName, target,
+                                   replace, log);
         log += "Odtworzona baza danych serwera: " + target + "\n";
     }
     else
     {
         FileDescriptor dir = SZK_LOCAL::OpenFolder(targetFolder, kMsgNoDatabasesFolder);
         std::string target = SZK_LOCAL::NameInFolder(targetFolder, req.attr("PLIK_BAZY"));
+        // A file is recorded by its folder's own path.
+        std::string recorded = SZK_LOCAL::ResolvedFolder(dir) + "/" + target;
+        const std::vector<FileIdentity> untouchable = EngineOwnFiles(ctx.engine().currentPath());
+        std::optional<FileIdentity> expected;
+        struct stat st
+        {
+        };
+        if (::fstatat(dir.get(), target.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        {
+            if (!replace)
+                throw EngineError(std::string(kMsgExists) + ": " + target);
+            const FileIdentity existing{st.st_dev, st.st_ino};
+            if (std::find(untouchable.begin(), untouchable.end(), existing) != untouchable.end())
+                throw EngineError(kMsgLiveDatabase);
+            std::optional<SZK_LOCAL::Restored> made = SZK_LOCAL::RecordOf(ctx, recorded);
+            if (!made || made->identity != SZK_LOCAL::IdentityText(existing))
+                throw EngineError("Plik " + target + kMsgNotRestored);
+            expected = existing;
+        }
         SZK_LOCAL::TemporaryFile out(dir, SZK_LOCAL::Slashes(targetFolder));
         {
             SZK_LOCAL::SqliteHandle from("file:/proc/self/fd/" + std::to_string(input.get()) + "?immutable=1",
@@ -726,7 +1015,10 @@ Answer BazaOdtworz(Context& ctx, const Request& req)
             to.scalar("PRAGMA journal_mode=DELETE");
             log += "Sprawdzenie odtworzonej bazy: " + SZK_LOCAL::Integrity(to) + "\n";
         }
-        out.keepAs(target, replace, EngineOwnFiles(ctx.engine().currentPath()));
+        // Recorded in the command's transaction: kept only when the file is.
+        SZK_LOCAL::Record(ctx, recorded, SZK_LOCAL::IdentityText(out.identity()), {});
+        // A file that appeared meanwhile is not one checked above: never replaced.
+        out.keepAs(target, expected.has_value(), untouchable, expected ? &*expected : nullptr);
         log += "Odtworzona baza danych: " + target + " (" + SZK_LOCAL::FileSize(dir, target) + " B)\n";
     }
     log += "Odtworzenie wykonane poprawnie\n";

@@ -16,6 +16,22 @@ namespace
 namespace SZK_LOCAL
 {
 constexpr const char* kFailedTable = "LOGOWANIE";
+// Characters of a refused log-in's typed name that the history keeps.
+constexpr std::size_t kRecordedNameLength = 64;
+
+// The typed name as the history keeps it: its first characters, never a
+// character cut in half.
+std::string RecordedName(const std::string& user)
+{
+    std::size_t at = 0;
+    for (std::size_t count = 0; at < user.size() && count < kRecordedNameLength; ++count)
+    {
+        ++at;
+        while (at < user.size() && (static_cast<unsigned char>(user[at]) & 0xC0) == 0x80)
+            ++at;
+    }
+    return user.substr(0, at);
+}
 
 std::string MinutesAgo(std::int64_t minutes)
 {
@@ -110,7 +126,8 @@ const Registrar kRegistrar(kHandlers);
 
 void RecordFailedLogin(Context& ctx, const std::string& user, const std::string& reason)
 {
-    ctx.recordAttempt({SZK_LOCAL::kFailedTable, SZK_LOCAL::OperatorOf(ctx, user), user, reason});
+    ctx.recordAttempt(
+        {SZK_LOCAL::kFailedTable, SZK_LOCAL::OperatorOf(ctx, user), SZK_LOCAL::RecordedName(user), reason});
 }
 
 bool LoginLockedOut(Context& ctx, const std::string& user)
@@ -126,7 +143,7 @@ bool LoginLockedOut(Context& ctx, const std::string& user)
     if (last.step() && !last.isNull(0) && last.text(0) > since)
         since = last.text(0);
     Query q(ctx, "SELECT count(*) FROM HISTORIA WHERE TABELA = ? AND OPIS = ? AND DATA_WPISU >= ?");
-    q.bind(1, SZK_LOCAL::kFailedTable).bind(2, user).bind(3, since);
+    q.bind(1, SZK_LOCAL::kFailedTable).bind(2, SZK_LOCAL::RecordedName(user)).bind(3, since);
     return q.step() && q.integer(0) >= limit;
 }
 

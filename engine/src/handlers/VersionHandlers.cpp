@@ -33,6 +33,20 @@ bool BareFileName(std::string_view name)
     return true;
 }
 
+// A version: numbers of digits joined by single dots ("4.86"), no sign.
+bool VersionSymbol(std::string_view symbol)
+{
+    if (symbol.empty() || symbol.size() > 64 || symbol.front() == '.' || symbol.back() == '.')
+        return false;
+    for (std::size_t i = 0; i < symbol.size(); ++i)
+    {
+        const char c = symbol[i];
+        if (c == '.' ? symbol[i - 1] == '.' : (c < '0' || c > '9'))
+            return false;
+    }
+    return true;
+}
+
 void RequirePublisher(Context& ctx)
 {
     if (!IsAdministrator(ctx.session()))
@@ -40,14 +54,14 @@ void RequirePublisher(Context& ctx)
 }
 
 // WERSJA_DANE PROGRAM: SYMBOL and PLIK, both empty for a program without a
-// record (no version is offered then).
+// valid record (no version is offered then).
 Answer WersjaDane(Context& ctx, const Request& req)
 {
     const std::string program = req.attr("PROGRAM");
     Query q(ctx, "SELECT SYMBOL, PLIK FROM WERSJA WHERE PROGRAM = ?");
     q.bind(1, program);
     Fields fields{{"PROGRAM", program}, {"SYMBOL", ""}, {"PLIK", ""}};
-    if (q.step())
+    if (q.step() && VersionSymbol(q.text("SYMBOL")))
     {
         fields[1].second = q.text("SYMBOL");
         fields[2].second = q.text("PLIK");
@@ -64,6 +78,8 @@ Answer WersjaUstaw(Context& ctx, const Request& req)
     const std::string file = req.attr("PLIK");
     if (program.empty() || symbol.empty())
         throw EngineError("Wprowadź oznaczenie wersji");
+    if (!VersionSymbol(symbol))
+        throw EngineError("Oznaczenie wersji może zawierać tylko cyfry i pojedyncze kropki między nimi");
     if (!BareFileName(file))
         throw EngineError("Niepoprawna nazwa pliku wersji");
     const std::string folder = ctx.engine().filesFolder();

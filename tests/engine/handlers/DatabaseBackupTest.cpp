@@ -6,7 +6,9 @@
 #include <atomic>
 #include <fcntl.h>
 #include <fstream>
+#include <map>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <thread>
 
@@ -100,6 +102,22 @@ protected:
     std::string RestoredScalar(const std::string& name, const std::string& sql)
     {
         return OnServer() ? ServerSql(name, sql) : Scalar((databases_ / name).string(), sql);
+    }
+
+    // A restore of k.bac over the database name names (NADPISZ).
+    static Reply Replace(const std::string& name)
+    {
+        std::string attr;
+        for (char c : name)
+            attr += c == '"' ? std::string("&quot;") : c == '&' ? std::string("&amp;") : std::string(1, c);
+        return Send("<BAZA_ODTWORZ PLIK_KOPII=\"k.bac\" PLIK_BAZY=\"" + attr +
+                    "\" NADPISZ=\"1\" OPCJE=\"\"/>");
+    }
+
+    // A database of the server as it stands: its oid, "" when there is none.
+    static std::string Oid(const std::string& db)
+    {
+        return ServerSql("postgres", "SELECT oid FROM pg_database WHERE datname = '" + db + "'");
     }
 
     fs::path backups_, databases_;
@@ -240,6 +258,221 @@ TEST_F(DatabaseBackupTest, NamesOutsideTheFoldersAreRefused)
     // Without the folders set nothing is written anywhere.
     SaveFolders("", "");
     EXPECT_FALSE(Send("<BAZA_BACKUP PLIK=\"k2.bac\" OPCJE=\"\"/>").ok());
+}
+
+TEST_F(DatabaseBackupTest, RestoreReplacesNoDatabaseItDidNotMake)
+{
+    ASSERT_TRUE(Send("<BAZA_BACKUP PLIK=\"k.bac\" OPCJE=\"\"/>").ok());
+    if (!OnServer())
+    {
+        // Files of another school beside the restored ones, whatever their names.
+        const std::string victims[] = {"inna.fdb", "in\"na.fdb", "inna baza.fdb", "inna;DROP.fdb", "x'y.fdb"};
+        for (const std::string& name : victims)
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open((databases_ / name).c_str(), &db), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE ofiara (x); INSERT INTO ofiara VALUES (7)", nullptr,
+                                   nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_close(db);
+            Reply r = Replace(name);
+            EXPECT_FALSE(r.ok()) << name;
+            EXPECT_NE(r.desc().find("nie została utworzona przez odtworzenie"), std::string::npos)
+                << r.desc();
+            EXPECT_EQ(Scalar((databases_ / name).string(), "SELECT x FROM ofiara"), "7") << name;
+        }
+        // Its own restore is replaced; the same name made anew by someone else is not.
+        ASSERT_TRUE(Send("<BAZA_ODTWORZ PLIK_KOPII=\"k.bac\" PLIK_BAZY=\"nowa.fdb\" OPCJE=\"\"/>").ok());
+        EXPECT_TRUE(Replace("nowa.fdb").ok());
+        fs::copy_file(databases_ / "inna.fdb", databases_ / "obca.fdb");
+        fs::rename(databases_ / "obca.fdb", databases_ / "nowa.fdb");
+        EXPECT_FALSE(Replace("nowa.fdb").ok());
+        EXPECT_EQ(Scalar((databases_ / "nowa.fdb").string(), "SELECT x FROM ofiara"), "7");
+        return;
+    }
+    // The server's own database holds a table of the test, another school's
+    // database (not made by a restore of this one) a table of its own.
+    const std::string table = "szk_ofiara_" + std::to_string(::getpid());
+    ASSERT_EQ(ServerSql("postgres", "CREATE TABLE IF NOT EXISTS " + table + " (x int)"), "");
+    WhereOther("inna");
+    const std::string other = database_ + "_inna";
+    ASSERT_EQ(ServerSql(other, "CREATE TABLE ofiara (x int); INSERT INTO ofiara VALUES (7)"), "");
+    const std::string victims[] = {"postgres", "template1", "template0", database_, other};
+    std::map<std::string, std::string> oids;
+    for (const std::string& db : victims)
+        oids[db] = Oid(db);
+    std::string count = ServerSql("postgres", "SELECT count(*) FROM pg_database");
+    const auto survived = [&](const std::string& after)
+    {
+        for (const std::string& db : victims)
+            EXPECT_EQ(Oid(db), oids[db]) << db << " after " << after;
+        EXPECT_EQ(ServerSql("postgres", "SELECT count(*) FROM " + table), "0") << after;
+        EXPECT_EQ(ServerSql(other, "SELECT x FROM ofiara"), "7") << after;
+        EXPECT_EQ(ServerSql("postgres", "SELECT count(*) FROM pg_database"), count) << after;
+    };
+    std::string upper = other;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string spellings[] = {"postgres",
+                                     "POSTGRES",
+                                     "Postgres",
+                                     "postgres.fdb",
+                                     databases_.string() + "/postgres",
+                                     "template1",
+                                     "template0",
+                                     database_,
+                                     database_ + ".fdb",
+                                     other,
+                                     other + ".fdb",
+                                     upper,
+                                     databases_.string() + "\\" + other,
+                                     "\"" + other + "\"",
+                                     other + ";",
+                                     other + "; DROP DATABASE postgres",
+                                     "\"postgres\"",
+                                     "inna baza",
+                                     other + "'",
+                                     "x\" WITH TEMPLATE " + other};
+    for (const std::string& name : spellings)
+    {
+        EXPECT_FALSE(Replace(name).ok()) << name;
+        survived(name);
+    }
+
+    // Its own restore is replaced; the same name made anew outside the
+    // program (another oid, no mark) is not.
+    const std::string made = RestoredName("nowa");
+    ASSERT_TRUE(Send("<BAZA_ODTWORZ PLIK_KOPII=\"k.bac\" PLIK_BAZY=\"" + made + "\" OPCJE=\"\"/>").ok());
+    const std::string first = Oid(made);
+    Reply again = Replace(made);
+    ASSERT_TRUE(again.ok()) << again.raw;
+    EXPECT_NE(Oid(made), first);
+    EXPECT_EQ(ServerSql(made, "SELECT count(*) FROM OPERATOR"), Scalar("SELECT count(*) FROM OPERATOR"));
+    ASSERT_EQ(ServerSql("postgres", "DROP DATABASE " + made + " WITH (FORCE)"), "");
+    ASSERT_EQ(ServerSql("postgres", "CREATE DATABASE " + made), "");
+    ASSERT_EQ(ServerSql(made, "CREATE TABLE ofiara (x int); INSERT INTO ofiara VALUES (8)"), "");
+    EXPECT_FALSE(Replace(made).ok());
+    EXPECT_EQ(ServerSql(made, "SELECT x FROM ofiara"), "8");
+
+    // What another school's restore made is that school's.
+    const std::string school = WhereOther("szkola_b");
+    Send("<BAZA_ZAMKNIJ/>");
+    ASSERT_TRUE(
+        Send("<BAZA_UTWORZ " + school + " ADMIN_USER=\"admin\" ADMIN_HASLO=\"" + Md5("tajne") + "\"/>").ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    SaveFolders(backups_.string(), databases_.string());
+    ASSERT_TRUE(Send("<BAZA_BACKUP PLIK=\"b.bac\" OPCJE=\"\"/>").ok());
+    const std::string theirs = RestoredName("szkoly_b");
+    ASSERT_TRUE(Send("<BAZA_ODTWORZ PLIK_KOPII=\"b.bac\" PLIK_BAZY=\"" + theirs + "\" OPCJE=\"\"/>").ok());
+    const std::string theirsOid = Oid(theirs);
+    count = ServerSql("postgres", "SELECT count(*) FROM pg_database");
+    Send("<BAZA_ZAMKNIJ/>");
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    EXPECT_FALSE(Replace(theirs).ok());
+    EXPECT_EQ(Oid(theirs), theirsOid);
+    survived("another school's restore");
+    ServerSql("postgres", "DROP TABLE IF EXISTS " + table);
+}
+
+TEST_F(DatabaseBackupTest, OrdinaryOwnerAccountReplacesOnlyWhatItsRestoreMade)
+{
+    if (!OnServer())
+        GTEST_SKIP() << "server accounts only";
+    const std::string role = "szk_wl_" + std::to_string(::getpid());
+    const std::string school = role + "_szkola", other = role + "_inna";
+    struct Cleanup
+    {
+        const std::vector<std::string>& restored;
+        std::string role, school, other;
+        ~Cleanup()
+        {
+            Send("<BAZA_ZAMKNIJ/>");
+            for (const std::string& db : restored)
+                ServerSql("postgres", "DROP DATABASE IF EXISTS " + db + " WITH (FORCE)");
+            for (const std::string& db : {school, other})
+                ServerSql("postgres", "DROP DATABASE IF EXISTS " + db + " WITH (FORCE)");
+            ServerSql("postgres", "DROP ROLE IF EXISTS " + role);
+        }
+    } cleanup{restored_, role, school, other};
+    ASSERT_EQ(ServerSql("postgres", "CREATE ROLE " + role + " LOGIN CREATEDB"), "");
+    ASSERT_EQ(ServerSql("postgres", "CREATE DATABASE " + school + " OWNER " + role), "");
+    // Another school kept under the same server account.
+    ASSERT_EQ(ServerSql("postgres", "CREATE DATABASE " + other + " OWNER " + role), "");
+    ASSERT_EQ(
+        ServerSql(other, "CREATE TABLE ofiara (x int); INSERT INTO ofiara VALUES (7); ALTER TABLE ofiara "
+                         "OWNER TO " +
+                             role),
+        "");
+    Send("<BAZA_ZAMKNIJ/>");
+    const std::string where = "PLIK_BAZY=\"" + school + "\" SERWER=\"" + TestEnv("SZK_PG_HOST") +
+                              "\" PORT=\"" + TestEnv("SZK_PG_PORT") + "\" SERWER_USER=\"" + role + "\"";
+    Reply made =
+        Send("<BAZA_UTWORZ " + where + " ADMIN_USER=\"admin\" ADMIN_HASLO=\"" + Md5("tajne") + "\"/>");
+    ASSERT_TRUE(made.ok()) << made.raw;
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    SaveFolders(backups_.string(), databases_.string());
+    Reply backup = Send("<BAZA_BACKUP PLIK=\"k.bac\" OPCJE=\"\"/>");
+    ASSERT_TRUE(backup.ok()) << backup.raw;
+    const std::string victims[] = {"postgres", "template1", school, other};
+    std::map<std::string, std::string> oids;
+    for (const std::string& db : victims)
+        oids[db] = Oid(db);
+    for (const std::string& name : {std::string("postgres"), std::string("template1"), school, other,
+                                    other + ".fdb", "\"" + other + "\""})
+        EXPECT_FALSE(Replace(name).ok()) << name;
+    for (const std::string& db : victims)
+        EXPECT_EQ(Oid(db), oids[db]) << db;
+    EXPECT_EQ(ServerSql(other, "SELECT x FROM ofiara"), "7");
+
+    const std::string restored = RestoredName("wlasciciel");
+    Reply first = Send("<BAZA_ODTWORZ PLIK_KOPII=\"k.bac\" PLIK_BAZY=\"" + restored + "\" OPCJE=\"\"/>");
+    ASSERT_TRUE(first.ok()) << first.raw;
+    Reply again = Replace(restored);
+    EXPECT_TRUE(again.ok()) << again.raw;
+    EXPECT_EQ(ServerSql(restored, "SELECT count(*) FROM OPERATOR WHERE USER_NAME = 'admin'"), "1");
+}
+
+TEST_F(DatabaseBackupTest, CopiesLeftByAKilledRunGoAtTheNextBackupAndOpening)
+{
+    // As a run killed part-way leaves them: modified before this process began.
+    const auto leftBehind = [](const fs::path& path)
+    {
+        std::ofstream(path) << "część kopii";
+        fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    };
+    const fs::path stale[] = {backups_ / ".szk-niepelna-0123abcd.tmp", backups_ / ".szk-4711.tmp",
+                              databases_ / ".szk-niepelna-77.tmp",
+                              databases_ / ".szk-niepelna-77.tmp-journal"};
+    for (const fs::path& path : stale)
+        leftBehind(path);
+    // Kept: files of others, a copy being written now, one a running copy holds.
+    const fs::path kept[] = {backups_ / "kopia.tmp", backups_ / ".szk-zeszyt.txt",
+                             backups_ / ".szk-niepelna-inny.tmp"};
+    for (const fs::path& path : kept)
+        leftBehind(path);
+    const fs::path fresh = backups_ / ".szk-niepelna-teraz.tmp";
+    std::ofstream(fresh) << "kopia w toku";
+    int held = ::open(kept[2].c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    Reply backup = Send("<BAZA_BACKUP PLIK=\"k.bac\" OPCJE=\"\"/>");
+    ASSERT_TRUE(backup.ok()) << backup.raw;
+    for (const fs::path& path : stale)
+        EXPECT_FALSE(fs::exists(path)) << path;
+    for (const fs::path& path : kept)
+        EXPECT_TRUE(fs::exists(path)) << path;
+    EXPECT_TRUE(fs::exists(fresh));
+    ::close(held);
+
+    leftBehind(stale[0]);
+    leftBehind(stale[2]);
+    Send("<BAZA_ZAMKNIJ/>");
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+    EXPECT_FALSE(fs::exists(stale[0]));
+    EXPECT_FALSE(fs::exists(stale[2]));
+    EXPECT_FALSE(fs::exists(kept[2])) << "no longer held";
 }
 
 TEST_F(DatabaseBackupTest, CheckOfAnAdditionalDatabaseAndItsReport)

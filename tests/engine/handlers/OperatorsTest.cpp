@@ -280,6 +280,25 @@ TEST_F(OperatorsTest, RefusedLogInsLockAccessAndShowInTheHistory)
     EXPECT_EQ(good.raw.find("Błędne"), std::string::npos);
 }
 
+TEST_F(OperatorsTest, RefusedLogInKeepsSixtyFourCharactersOfTheTypedName)
+{
+    ASSERT_TRUE(
+        Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpIloscBlednychLogowan=\"2\" "
+             "BezpCzasBlokady=\"15\"/></OPCJE>")
+            .ok());
+    // The 64th character is a two-byte one: it is kept whole.
+    const std::string kept = std::string(63, 'a') + "ż";
+    const std::string typed = kept + "ółw" + std::string(2 << 20, 'x');
+    EXPECT_FALSE(LogIn(typed, "zle").ok());
+    EXPECT_FALSE(LogIn(typed, "zle").ok());
+    // The lock counts the refusals under the name as kept.
+    Reply locked = LogIn(typed, "zle");
+    EXPECT_NE(locked.desc().find("zablokowany"), std::string::npos) << locked.desc();
+    EXPECT_EQ(Scalar("SELECT count(*) || ':' || max(length(OPIS)) || ':' || sum(CASE WHEN OPIS = '" + kept +
+                     "' THEN 1 ELSE 0 END) FROM HISTORIA WHERE TABELA = 'LOGOWANIE'"),
+              "3:64:3");
+}
+
 TEST_F(OperatorsTest, AdministratorGivesOnlyProfilesBelowHisOwnLevel)
 {
     auto profile = [&](const char* name, int level)

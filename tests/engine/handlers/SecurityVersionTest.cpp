@@ -51,4 +51,25 @@ TEST_F(SecurityVersionTest, RecordAndUploadForAdministratorsOnly)
     std::filesystem::remove(local);
 }
 
+TEST_F(SecurityVersionTest, VersionIsDigitsAndSingleDotsOnly)
+{
+    for (const char* symbol : {"-1.5", "+2.0", "1..2", ".5", "5.", " 5.0", "5.0 ", "1,5", "0x10", "5.0a"})
+    {
+        Reply r = Send(std::string("<WERSJA_USTAW PROGRAM=\"P\" SYMBOL=\"") + symbol + "\" PLIK=\"p.pkg\"/>");
+        EXPECT_FALSE(r.ok()) << symbol;
+        EXPECT_NE(r.desc().find("tylko cyfry"), std::string::npos) << symbol << ": " << r.desc();
+    }
+    EXPECT_FALSE(Send("<WERSJA_USTAW PROGRAM=\"P\" SYMBOL=\"\" PLIK=\"p.pkg\"/>").ok());
+    if (OnServer())
+        return;
+    const std::string local = (std::filesystem::temp_directory_path() / "szk-wersja-cyfry.pkg").string();
+    std::ofstream(local) << "pakiet";
+    ASSERT_TRUE(
+        Send("<PLIK AKCJA=\"ODBIERZ\" PLIK_KLIENT=\"" + local + "\" PLIK_SERWER=\"WERSJE\\p.pkg\" />").ok());
+    std::filesystem::remove(local);
+    Reply set = Send("<WERSJA_USTAW PROGRAM=\"P\" SYMBOL=\"10.0.12\" PLIK=\"p.pkg\"/>");
+    ASSERT_TRUE(set.ok()) << set.raw;
+    EXPECT_EQ(Send("<WERSJA_DANE PROGRAM=\"P\" />").field("SYMBOL"), "10.0.12");
+}
+
 } // namespace szk::engine::test
