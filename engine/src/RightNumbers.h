@@ -252,12 +252,10 @@ inline constexpr std::int64_t kRightGroupResultsSheet = 1457;
 inline constexpr std::int64_t kRightSubgroupsResultsSheet = 1458;
 inline constexpr std::int64_t kRightOrganisationSheet = 1451;
 inline constexpr std::int64_t kRightPupilLearningResultsHistory = 1502;
-inline constexpr std::int64_t kRightTeacherWorkPlan = 1694;
 // Subjects ("Lista przedmiotów" of the menu, editing it while choosing).
 inline constexpr std::int64_t kRightSubjectList = 15;
 inline constexpr std::int64_t kRightEditSubjectsWhileChoosing = 1490;
 // The group tree and the editing of its elements.
-inline constexpr std::int64_t kRightGroupTree = 14;
 inline constexpr std::int64_t kRightGroupEdit = 1360;
 inline constexpr std::int64_t kRightSubgroupsEdit = 1365;
 inline constexpr std::int64_t kRightWardGroupEdit = 1606;
@@ -321,10 +319,8 @@ inline constexpr std::int64_t kRightCashOperations = 13; // menu "Operacje kasow
 inline constexpr std::int64_t kRightCashDeskList = 63;
 inline constexpr std::int64_t kRightChartOfAccounts = 64;
 inline constexpr std::int64_t kRightBookingSchemes = 65;
-inline constexpr std::int64_t kRightCostDocuments = 83;       // menu "Dokumenty kosztowe"
-inline constexpr std::int64_t kRightCostDocumentsReport = 84; // menu "Dokumenty kosztowe-raport"
-inline constexpr std::int64_t kRightTeacherStaffImport = 96;  // menu import of teachers' staff data
-inline constexpr std::int64_t kRightPupilPayments = 1031;     // node "Płatności" of a pupil
+inline constexpr std::int64_t kRightTeacherStaffImport = 96; // menu import of teachers' staff data
+inline constexpr std::int64_t kRightPupilPayments = 1031;    // node "Płatności" of a pupil
 inline constexpr std::int64_t kRightAccountStateViewTwin = 1552;
 inline constexpr std::int64_t kRightOperatorCashDesk = 1184; // node "Kasa" of an operator
 inline constexpr std::int64_t kRightCashDeskState = 1322;    // "Stan kasy"
@@ -355,15 +351,11 @@ inline constexpr std::int64_t kRightAllowedAddressAdd = 1883;
 inline constexpr std::int64_t kRightAllowedAddressEdit = 1884;
 inline constexpr std::int64_t kRightAllowedAddressDelete = 1885;
 // The new pupil's window prints his deposited documents.
-inline constexpr std::int64_t kRightPupilNewMenu = 1;
 inline constexpr std::int64_t kRightPupilNewItem = 1007;
 // Numbering counters ("Liczniki" of the administration branch).
 inline constexpr std::int64_t kRightCounters = 1341;
 // Administration, session, server tools, templates and printouts.
-inline constexpr std::int64_t kRightParameterLists = 16; // "Listy wyboru"
 inline constexpr std::int64_t kRightChangeDatabase = 57; // "Zmiana bazy danych"
-inline constexpr std::int64_t kRightCashDeskList = 63;   // "Kasy"
-inline constexpr std::int64_t kRightCostDocuments = 83;  // "Dokumenty kosztowe"
 inline constexpr std::int64_t kRightReminders = 33;      // "Przypomnienia"
 inline constexpr std::int64_t kRightOperatorEdit = 1163; // "Edycja" of an operator
 inline constexpr std::int64_t kRightLoginHistory = 1342; // "Historia logowania"
