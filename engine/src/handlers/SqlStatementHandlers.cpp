@@ -562,6 +562,8 @@ Answer FileStatement(Context& ctx, const Request& req, SqliteStorage& file, std:
     }
     catch (const EngineError&)
     {
+        if (guard.refused() == kMsgReadOnly)
+            throw EngineError(kMsgReadOnly);
         if (!guard.refused().empty())
             Refuse(guard.refused());
         throw;

@@ -252,6 +252,9 @@ TEST_F(SqlStatementTest, NoStatementHarmsTheDatabaseOrAnswersADigest)
         Reply who = Run("select current_user as KTO");
         ASSERT_TRUE(who.ok()) << who.raw;
         EXPECT_EQ(Column(who, "KTO"), std::vector<std::string>{"szk_sql_" + database_});
+        // "Aktywność serwera" warns of the account.
+        EXPECT_NE(Send("<SERWER AKCJA=\"LISTA_POLACZEN\"/>").desc().find("jest superużytkownikiem"),
+                  std::string::npos);
     }
     ExpectNoStatementHarms(true);
 }
@@ -282,6 +285,7 @@ TEST_F(SqlStatementTest, AnOrdinaryOwnerAccountOnTheServer)
         ASSERT_TRUE(LogIn("admin", "tajne").ok());
         database_ = db;
         AddGroups();
+        EXPECT_EQ(Send("<SERWER AKCJA=\"LISTA_POLACZEN\"/>").desc(), "");
         const bool answers = rights == "createrole";
         if (!answers)
         {
@@ -291,6 +295,32 @@ TEST_F(SqlStatementTest, AnOrdinaryOwnerAccountOnTheServer)
         }
         ExpectNoStatementHarms(answers);
         database_ = own;
+    }
+}
+
+// A server database made by an older program, or one restored under another
+// name, comes without its role: opening it makes the role.
+TEST_F(SqlStatementTest, AServerDatabaseWithoutItsRoleGetsItWhenOpened)
+{
+    if (!OnServer())
+        GTEST_SKIP() << "a server's roles";
+    const std::string role = "szk_sql_" + database_;
+    for (const char* older : {"COMMENT ON TABLE SZK_SCHEMAT IS '1'", ""})
+    {
+        SCOPED_TRACE(older);
+        Send("<BAZA_ZAMKNIJ/>");
+        Sql("DROP OWNED BY " + role + "; DROP ROLE " + role);
+        if (*older)
+            Sql(older);
+        ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        Reply who =
+            Run("select current_user as KTO, (select count(*) from KATEGORIA where ID_KATEGORIA >= 10) "
+                "as N");
+        ASSERT_TRUE(who.ok()) << who.raw;
+        EXPECT_EQ(Column(who, "KTO"), std::vector<std::string>{role});
+        EXPECT_EQ(Column(who, "N"), std::vector<std::string>{"5"});
+        EXPECT_FALSE(Run("select * from operator").ok());
     }
 }
 
