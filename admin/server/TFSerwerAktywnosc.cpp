@@ -67,16 +67,20 @@ TFSerwerAktywnosc::TFSerwerAktywnosc(wxWindow* parent, wxWindowID id, const wxSt
     filterRow->Add(value);
     filterRow->Add(filter, 0, wxLEFT, 5);
 
+    warning = new wxStaticText(this, wxID_ANY, wxEmptyString);
+    warning->SetForegroundColour(*wxRED);
+    warning->Hide();
     list = new wxXmlListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT);
     list->SetMinSize(wxSize(640, 480));
 
-    auto* grid = new wxFlexGridSizer(4, 1, 0, 0);
+    auto* grid = new wxFlexGridSizer(5, 1, 0, 0);
     grid->Add(buttons);
     grid->Add(filterRow);
+    grid->Add(warning, 0, wxALL | wxEXPAND, 5);
     grid->Add(list, 1, wxEXPAND);
     grid->Add(new wxButton(this, wxID_CANCEL, _("Zamknij")), 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
     grid->AddGrowableCol(0);
-    grid->AddGrowableRow(2);
+    grid->AddGrowableRow(3);
     SetSizerAndFit(grid);
     Centre();
 
@@ -93,7 +97,19 @@ TFSerwerAktywnosc::TFSerwerAktywnosc(wxWindow* parent, wxWindowID id, const wxSt
 bool TFSerwerAktywnosc::Load(const wxString& widths, const wxString& command, bool background)
 {
     list->SetColumnWidths(widths);
-    return list->Load(command, true, background);
+    return ShowWarning(list->Load(command, true, background));
+}
+
+bool TFSerwerAktywnosc::ShowWarning(bool loaded)
+{
+    const wxString text = loaded ? list->GetQuery().GetDescription() : wxString();
+    if (warning->GetLabel() != text || warning->IsShown() != !text.empty())
+    {
+        warning->SetLabel(text);
+        warning->Show(!text.empty());
+        Layout();
+    }
+    return loaded;
 }
 
 bool TFSerwerAktywnosc::LoadOperationsLog()
@@ -118,7 +134,7 @@ bool TFSerwerAktywnosc::LoadCommand(const wxString& command)
 
 bool TFSerwerAktywnosc::Refresh()
 {
-    return list->Requery(true, false);
+    return ShowWarning(list->Requery(true, false));
 }
 
 bool TFSerwerAktywnosc::ApplyFilter()

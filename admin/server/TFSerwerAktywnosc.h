@@ -6,6 +6,7 @@
 
 class wxButton;
 class wxComboBox;
+class wxStaticText;
 class wxTextCtrl;
 
 namespace szk
@@ -34,15 +35,20 @@ public:
     wxComboBox* GetCriterion() const { return criterion; }
     wxTextCtrl* GetFilterValue() const { return value; }
     wxButton* GetFilterButton() const { return filter; }
+    // The engine's warning that came with the list (a superuser's account
+    // on the server); hidden when none came.
+    wxStaticText* GetWarning() const { return warning; }
 
 private:
     bool Load(const wxString& widths, const wxString& command, bool background);
     bool ApplyFilter();
+    bool ShowWarning(bool loaded);
 
     wxComboBox* criterion;
     wxTextCtrl* value;
     wxButton* filter;
     wxXmlListCtrl* list;
+    wxStaticText* warning;
 };
 
 void ShowServerOperationsLog(wxWindow* parent);

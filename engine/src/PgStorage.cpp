@@ -480,12 +480,13 @@ namespace
 {
 // A server that does not flush its writes can lose commits at a power cut:
 // said in the engine's log, except on the test script's throwaway server
-// (cluster "szk-test").
+// (cluster "szk-test"); so is a server account that is a superuser.
 void WarnWhenNotDurable(PGconn* conn)
 {
     PGresult* r =
         PgLibrary().PQexec(conn, "SELECT current_setting('fsync'), current_setting('full_page_writes'), "
-                                 "current_setting('cluster_name')");
+                                 "current_setting('cluster_name'), current_setting('is_superuser'), "
+                                 "current_user");
     if (r && PgLibrary().PQresultStatus(r) == PGRES_TUPLES_OK && PgLibrary().PQntuples(r) == 1)
     {
         const std::string fsync = PgLibrary().PQgetvalue(r, 0, 0);
@@ -494,6 +495,9 @@ void WarnWhenNotDurable(PGconn* conn)
         if ((fsync != "on" || pageWrites != "on") && cluster != "szk-test")
             EngineLog("PostgreSQL: serwer nie zapisuje trwale zmian (fsync=" + fsync + ", full_page_writes=" +
                       pageWrites + "): po awarii zasilania ostatnie zmiany mogą zostać utracone");
+        if (std::string_view(PgLibrary().PQgetvalue(r, 0, 3)) == "on")
+            EngineLog(std::string("PostgreSQL: konto serwera ") + PgLibrary().PQgetvalue(r, 0, 4) + " jest " +
+                      kMsgSuperuser);
     }
     if (r)
         PgLibrary().PQclear(r);

@@ -22,6 +22,12 @@ typedef struct pg_result PGresult;
 namespace szk::engine
 {
 
+// Said (in the log and "Aktywność serwera") of a server account that is a
+// superuser, after "konto serwera NAME jest ".
+inline constexpr const char* kMsgSuperuser =
+    "superużytkownikiem: program ma wtedy prawa do plików i programów serwera oraz do wszystkich jego baz; "
+    "wystarczy konto właściciela bazy z prawem CREATEROLE";
+
 // Where a server database is: the database name (PLIK_BAZY), the server and
 // port, and the server's own user and password from the workstation's
 // configuration. The password is never logged nor answered.

@@ -1,5 +1,6 @@
 #include "Schema.h"
 
+#include "Engine.h"
 #include "EngineCore.h"
 #include "Money.h"
 #include "PolishCollation.h"
@@ -99,12 +100,17 @@ std::string_view PgSchemaScript()
 
 std::uint32_t PgSchemaVersion()
 {
-    // FNV-1a of the script: another script, another version.
+    // FNV-1a of the script and of the mark of the grants made with it
+    // (GrantPgSqlRole): another script or other grants, another version.
+    constexpr std::string_view kGrants = "\nrola zapytan SQL: 1";
     std::uint32_t h = 2166136261u;
-    for (unsigned char c : PgSchemaScript())
+    for (std::string_view part : {PgSchemaScript(), kGrants})
     {
-        h ^= c;
-        h *= 16777619u;
+        for (unsigned char c : part)
+        {
+            h ^= c;
+            h *= 16777619u;
+        }
     }
     return h == 0 ? 1 : h;
 }
@@ -232,7 +238,16 @@ void UpgradePgSchema(Storage& db)
 {
     const std::string version = std::to_string(PgSchemaVersion());
     if (StoredPgVersion(db) == version)
+    {
+        // A database restored under another name comes without its role.
+        if (!PgSqlRoleReady(db))
+        {
+            Transaction tx(db);
+            GrantPgSqlRole(db);
+            tx.commit();
+        }
         return;
+    }
     // The statements and tables change: what was cached goes, done or not.
     ScopeExit forget([&db] { db.invalidateCache(); });
     // The writers' lock: one workstation upgrades, the others find it done.
@@ -299,6 +314,94 @@ void UpgradePgSchema(Storage& db)
     tx.commit();
 }
 
+std::string PgSqlRoleName(Storage& db)
+{
+    Query q(db, "SELECT current_database()");
+    q.step();
+    std::string name = "szk_sql_" + q.text(0);
+    // A role's name is at most 63 bytes: a long one keeps its start (whole
+    // characters) and a digest of the whole.
+    if (name.size() > 63)
+    {
+        std::size_t cut = 54;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;
+        name = name.substr(0, cut) + "_" + Md5Hex(name).substr(0, 8);
+    }
+    return name;
+}
+
+bool PgSqlRoleReady(Storage& db)
+{
+    Query q(db, "SELECT CASE WHEN pg_has_role(current_user, r.oid, 'MEMBER') AND "
+                "has_table_privilege(r.oid, to_regclass('kategoria'), 'SELECT') THEN 1 ELSE 0 END "
+                "FROM pg_roles r WHERE r.rolname = CAST(? AS TEXT)");
+    q.bind(1, PgSqlRoleName(db));
+    return q.step() && q.integer(0) == 1;
+}
+
+void GrantPgSqlRole(Storage& db)
+{
+    const std::string role = PgSqlRoleName(db);
+    db.savepoint("szk_rola_sql");
+    try
+    {
+        std::string quoted, schema;
+        bool exists = false;
+        {
+            Query q(db, "SELECT quote_ident(CAST(?1 AS TEXT)), quote_ident(current_schema()), "
+                        "EXISTS (SELECT 1 FROM pg_roles WHERE rolname = CAST(?1 AS TEXT))");
+            q.bind(1, role).step();
+            quoted = q.text(0);
+            schema = q.text(1);
+            exists = q.integer(2) != 0;
+        }
+        if (!exists)
+            db.execScript("CREATE ROLE " + quoted + " NOLOGIN NOINHERIT");
+        db.execScript("GRANT " + quoted + " TO CURRENT_USER");
+        db.execScript("REVOKE ALL ON ALL TABLES IN SCHEMA " + schema + " FROM " + quoted);
+        db.execScript("GRANT USAGE ON SCHEMA " + schema + " TO " + quoted);
+        // The school's tables (no views: a view reads as its owner), the
+        // engine's own and the hidden columns left out.
+        std::map<std::string, std::pair<std::string, bool>> tables; // quoted name -> columns, all of them
+        {
+            Query q(db, "SELECT c.relname, quote_ident(c.relname), a.attname, quote_ident(a.attname) "
+                        "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                        "AND n.nspname = current_schema() JOIN pg_attribute a ON a.attrelid = c.oid "
+                        "AND a.attnum > 0 AND NOT a.attisdropped WHERE c.relkind IN ('r', 'p') "
+                        "ORDER BY c.relname, a.attnum");
+            while (q.step())
+            {
+                const std::string table = CanonicalName(q.textView(0));
+                if (table.starts_with("SZK_"))
+                    continue;
+                auto& [columns, all] = tables.try_emplace(q.text(1), std::string(), true).first->second;
+                if (IsHiddenColumn(table, q.textView(2)))
+                {
+                    all = false;
+                    continue;
+                }
+                columns += (columns.empty() ? "" : ", ") + q.text(3);
+            }
+        }
+        for (const auto& [table, grant] : tables)
+        {
+            const auto& [columns, all] = grant;
+            if (all)
+                db.execScript("GRANT SELECT ON " + schema + "." + table + " TO " + quoted);
+            else if (!columns.empty())
+                db.execScript("GRANT SELECT (" + columns + ") ON " + schema + "." + table + " TO " + quoted);
+        }
+        db.release("szk_rola_sql");
+    }
+    catch (const EngineError& e)
+    {
+        db.rollbackTo("szk_rola_sql");
+        EngineLog("PostgreSQL: nie można utworzyć roli " + role +
+                  " dla zapytań SQL (konto serwera bez prawa CREATEROLE?): " + e.what());
+    }
+}
+
 void CreatePgSchema(Storage& db)
 {
     db.execScript(PgSchemaScript());
@@ -310,6 +413,7 @@ void CreatePgSchema(Storage& db)
                   "EXECUTE format('SELECT setval(pg_get_serial_sequence(%L, %L), "
                   "coalesce((SELECT max(%I) FROM %I), 0) + 1, false)', r.t, r.col, r.col, r.t); "
                   "END LOOP; END $$");
+    GrantPgSqlRole(db);
     SetPgVersion(db);
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace szk::engine
@@ -29,6 +30,15 @@ std::uint32_t PgSchemaVersion(); // from the server script's digest, never 0
 // The same on a server database, kept in the comment of SZK_SCHEMAT; a
 // column whose type differs from the script's is converted.
 void UpgradePgSchema(Storage& db);
+// The role direct SQL runs under on a server database: named after the
+// database, without log-in, reading the school's tables but their hidden
+// columns and none of the engine's own (SZK_*). Made with the schema and
+// granted to the server account; an account that may not make roles leaves
+// it unmade (logged), and direct SQL is then refused on that database.
+std::string PgSqlRoleName(Storage& db);
+void GrantPgSqlRole(Storage& db);
+// The role exists, is granted to the server account and reads the tables.
+bool PgSqlRoleReady(Storage& db);
 // Brings a database of another version up to this one, in one transaction.
 void UpgradeSchema(SqliteStorage& db);
 

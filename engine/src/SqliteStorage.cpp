@@ -383,16 +383,28 @@ void SqliteStorage::once(sqlite3_stmt* stmt)
 
 std::unique_ptr<Statement> SqliteStorage::prepare(std::string_view sql)
 {
+    if (uncached_)
+        return std::make_unique<SqliteStatement>(*this, prepareOne(sql, 0), nullptr);
     auto it = cache_.find(sql);
     if (it != cache_.end() && !it->second.inUse)
     {
         it->second.inUse = true;
         return std::make_unique<SqliteStatement>(*this, it->second.stmt, &it->second);
     }
+    sqlite3_stmt* stmt = prepareOne(sql, SQLITE_PREPARE_PERSISTENT);
+    if (it == cache_.end() && cache_.size() < 2000)
+    {
+        auto [pos, inserted] = cache_.emplace(std::string(sql), Cached{stmt, true, {}, {}});
+        return std::make_unique<SqliteStatement>(*this, stmt, &pos->second);
+    }
+    return std::make_unique<SqliteStatement>(*this, stmt, nullptr);
+}
+
+sqlite3_stmt* SqliteStorage::prepareOne(std::string_view sql, unsigned flags)
+{
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    int rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                                &stmt, &tail);
+    int rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), flags, &stmt, &tail);
     if (rc != SQLITE_OK)
         fail(rc);
     if (!stmt)
@@ -405,12 +417,7 @@ std::unique_ptr<Statement> SqliteStorage::prepare(std::string_view sql)
             throw EngineError("Dozwolone jest tylko jedno polecenie SQL");
         }
     }
-    if (it == cache_.end() && cache_.size() < 2000)
-    {
-        auto [pos, inserted] = cache_.emplace(std::string(sql), Cached{stmt, true, {}, {}});
-        return std::make_unique<SqliteStatement>(*this, stmt, &pos->second);
-    }
-    return std::make_unique<SqliteStatement>(*this, stmt, nullptr);
+    return stmt;
 }
 
 void SqliteStorage::execScript(std::string_view sql)

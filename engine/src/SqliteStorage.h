@@ -44,6 +44,10 @@ public:
     void setReadOnly(bool readOnly) override;
     void invalidateCache() override;
 
+    // While set, prepare() neither takes a statement from the cache nor keeps
+    // one in it: the authorizer set meanwhile judges each text itself, and
+    // what it let through is never reused without it.
+    void setUncached(bool uncached) { uncached_ = uncached; }
     sqlite3* handle() const { return db_; }
     // Throws EngineError (or Stopped) for a failed SQLite call.
     [[noreturn]] void fail(int rc) const;
@@ -59,6 +63,8 @@ private:
         std::vector<std::string> names, elements;
     };
     void run(const char* sql);
+    // One statement (only blanks and ";" after it); throws EngineError.
+    sqlite3_stmt* prepareOne(std::string_view sql, unsigned flags);
     // Steps a statement that returns no row (a transaction's), then resets it.
     void once(sqlite3_stmt* stmt);
     // Text lookups of the statement cache without a copy of the key.
@@ -71,6 +77,7 @@ private:
     std::string path_;
     sqlite3* db_ = nullptr;
     bool readOnly_ = false;
+    bool uncached_ = false;
     std::unordered_map<std::string, Cached, TextHash, std::equal_to<>> cache_;
     // The transaction statements, prepared once for every command.
     sqlite3_stmt* begin_ = nullptr;

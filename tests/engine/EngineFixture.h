@@ -202,6 +202,11 @@ protected:
             ServerSql("postgres", "DROP DATABASE IF EXISTS " + database_ + " WITH (FORCE)");
         for (const std::string& db : others_)
             ServerSql("postgres", "DROP DATABASE IF EXISTS " + db + " WITH (FORCE)");
+        // The role each database's direct SQL runs under (made with the schema).
+        if (!database_.empty())
+            ServerSql("postgres", "DROP ROLE IF EXISTS szk_sql_" + database_);
+        for (const std::string& db : others_)
+            ServerSql("postgres", "DROP ROLE IF EXISTS szk_sql_" + db);
     }
 
     // The attributes of the opening commands naming the test database.

@@ -1,6 +1,7 @@
 // The administrator's server tools: the console's fixed commands (KONSOLA),
 // the server's activity views (SERWER) with ending a running operation, and
 // the review of an operator's log-ins (LOG_OPERACJI PRZEGLAD).
+#include "../PgStorage.h"
 #include "../RightNumbers.h"
 #include "../Schema.h"
 #include "HandlerSupport.h"
@@ -188,7 +189,8 @@ std::string SinceText(std::int64_t secondsAgo)
 }
 
 // The connections of this program to the server's database, or the
-// operations running on them now but this one.
+// operations running on them now but this one; the answer's DESC warns when
+// the server account is a superuser.
 Answer ServerConnections(Context& ctx, bool activeOnly)
 {
     std::string sql = "SELECT coalesce(o.USER_NAME, '') AS OPERATOR, coalesce(a.state, '') AS TYP_AKCJI, "
@@ -208,6 +210,12 @@ Answer ServerConnections(Context& ctx, bool activeOnly)
     if (activeOnly)
         sql += " AND a.state = 'active' AND a.pid <> pg_backend_pid()";
     sql += " ORDER BY a.backend_start";
+    std::string warning;
+    {
+        Query account(ctx, "SELECT current_setting('is_superuser'), current_user");
+        if (account.step() && account.textView(0) == "on")
+            warning = "Konto serwera " + account.text(1) + " jest " + kMsgSuperuser;
+    }
     Query q(ctx, sql);
     const bool dayFirst = OperatorWritesDayFirst(ctx);
     TableWriter out(kActivityColumns);
@@ -224,7 +232,10 @@ Answer ServerConnections(Context& ctx, bool activeOnly)
         out.cell(q.text("STATUS"));
         out.endRow();
     }
-    return out.finish();
+    Answer answer = out.finish();
+    if (!warning.empty())
+        answer.withDesc(warning);
+    return answer;
 }
 
 // On a database file the engine runs one command at a time: the only

@@ -7,12 +7,17 @@
 // bound) and the view itself is the engine's own SQL.
 // An administrator's text of another form runs as one statement: a text
 // beginning with SELECT or WITH is a query, run read-only whatever it holds;
-// any other is a change, run only while writes are allowed.
+// on a file any other is a change of data, run only while writes are
+// allowed; on a server a query runs under the database's role for direct
+// SQL (Schema.h), which reads the school's tables and nothing else.
+#include "../Engine.h"
 #include "../RightNumbers.h"
+#include "../Schema.h"
 #include "../SqliteStorage.h"
 #include "HandlerSupport.h"
 
 #include <cctype>
+#include <optional>
 #include <set>
 #include <sqlite3.h>
 
@@ -300,6 +305,9 @@ Answer ViewStatement(Context& ctx, const std::string& text)
 
 constexpr const char* kMsgReadOnly = "Zapytanie nie może zmieniać danych";
 constexpr const char* kMsgNotAllowed = "Polecenie niedozwolone w zapytaniu SQL: ";
+constexpr const char* kMsgServerReadOnly = "Zapytanie SQL na serwerze może tylko odczytywać dane";
+constexpr const char* kMsgNoRole = "Baza danych na serwerze nie ma roli do zapytań SQL (konto serwera bez "
+                                   "prawa tworzenia ról): zapytania nie wykonano";
 
 // Statements that would end or change the engine's own transaction or
 // connection, or reach files of the server.
@@ -358,104 +366,155 @@ std::vector<std::string> Words(std::string_view s)
     return out;
 }
 
+// The engine's own tables (SZK_*), out of reach whole.
+bool EngineTable(std::string_view name)
+{
+    return CanonicalName(name).starts_with("SZK_");
+}
+
 // Password digests and the engine's own tables stay out of reach.
 bool HiddenName(std::string_view upper)
 {
     return upper == "HASLO" || upper.starts_with("SZK_");
 }
 
-// On a file, while it lives: the digests read as NULL whatever names the
-// statement gives them, but for the schema's own triggers.
-class HiddenOnFile
+// On a server the role holds the statement's rights, but the server account
+// may leave a role within its transaction: through set_config of "role" (or
+// the update rule of pg_settings that calls it), from any text run as SQL
+// (which could name it unseen), from a name written in Unicode escapes. A
+// lock of the session would outlive the command.
+bool ServerRefusedName(std::string_view upper)
 {
-public:
-    explicit HiddenOnFile(Context& ctx)
-    {
-        auto* file = dynamic_cast<SqliteStorage*>(&ctx.db());
-        if (!file)
-            return;
-        Query q(ctx, "SELECT name FROM sqlite_master WHERE type = 'trigger'");
-        while (q.step())
-            triggers_.insert(q.text(0));
-        handle_ = file->handle();
-        sqlite3_set_authorizer(handle_, &Authorize, &triggers_);
-    }
-    ~HiddenOnFile()
-    {
-        if (handle_)
-            sqlite3_set_authorizer(handle_, nullptr, nullptr);
-    }
-    HiddenOnFile(const HiddenOnFile&) = delete;
-    HiddenOnFile& operator=(const HiddenOnFile&) = delete;
-
-private:
-    static int Authorize(void* triggers, int action, const char* table, const char* column, const char*,
-                         const char* inner)
-    {
-        if (action != SQLITE_READ || !table || !column)
-            return SQLITE_OK;
-        if (inner && static_cast<std::set<std::string>*>(triggers)->count(inner))
-            return SQLITE_OK;
-        return CanonicalName(table) == "OPERATOR" && CanonicalName(column) == "HASLO" ? SQLITE_IGNORE
-                                                                                      : SQLITE_OK;
-    }
-    std::set<std::string> triggers_;
-    sqlite3* handle_ = nullptr;
-};
-
-// On a file: the statement changes nothing and answers rows.
-bool SqliteQueryOnly(Storage& db, std::string_view text)
-{
-    auto* file = dynamic_cast<SqliteStorage*>(&db);
-    if (!file)
-        return false;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(file->handle(), text.data(), static_cast<int>(text.size()), &stmt, nullptr) !=
-            SQLITE_OK ||
-        !stmt)
-    {
-        sqlite3_finalize(stmt);
-        return true; // the engine's own prepare reports the error
-    }
-    const bool readOnly = sqlite3_stmt_readonly(stmt) != 0 && sqlite3_column_count(stmt) > 0;
-    sqlite3_finalize(stmt);
-    return readOnly;
+    for (std::string_view name : {"SET_CONFIG", "PG_SETTINGS", "TS_STAT", "TS_REWRITE"})
+        if (upper == name)
+            return true;
+    for (std::string_view start :
+         {"QUERY_TO_XML", "CURSOR_TO_XML", "DBLINK", "PG_ADVISORY", "PG_TRY_ADVISORY"})
+        if (upper.starts_with(start))
+            return true;
+    return false;
 }
 
-Answer DirectStatement(Context& ctx, const Request& req, std::string_view typed)
+bool UnicodeEscapes(std::string_view text)
 {
-    const std::string_view text = SkipLead(typed);
-    const std::vector<std::string> words = Words(text);
-    if (words.empty())
-        throw EngineError("Puste polecenie SQL");
-    for (std::string_view w : kRefusedWords)
-        if (words.front() == w)
-            throw EngineError(kMsgNotAllowed + words.front());
-    for (const std::string& w : words)
-        if (HiddenName(w))
-            throw EngineError(kMsgRefused + w);
-    const std::string head = CanonicalName(text.substr(0, 6));
-    const bool query = head.starts_with("SELECT") || head.starts_with("WITH");
-    if (!query)
+    for (std::size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&', at + 1))
+        if (at > 0 && (text[at - 1] == 'u' || text[at - 1] == 'U') && at + 1 < text.size() &&
+            (text[at + 1] == '\'' || text[at + 1] == '"'))
+            return true;
+    return false;
+}
+
+// On a file, while the statement is prepared and runs: the schema, the
+// connection and the transaction stay as they are (no CREATE, DROP, ALTER,
+// ATTACH, no pragma but those that describe tables), no hidden column and
+// nothing of the engine's own tables is read or written (but by the
+// schema's own triggers, SZK_*), and a query only reads.
+class FileGuard
+{
+public:
+    FileGuard(Context& ctx, SqliteStorage& file, bool query) : file_(file), query_(query)
     {
-        ctx.requireWrite(req, "SQL", Access::Write);
-        std::int64_t changed = 0;
-        {
-            HiddenOnFile hidden(ctx);
-            Query q(ctx, text);
-            q.exec();
-            changed = ctx.db().changes();
-        }
-        if (words.front() == "CREATE" || words.front() == "ALTER" || words.front() == "DROP")
-            ctx.db().invalidateCache();
-        return Answer::Info("Polecenie wykonane, zmienione wiersze: " + std::to_string(changed));
+        Query q(ctx, "SELECT name FROM sqlite_master WHERE type = 'trigger'");
+        while (q.step())
+            if (EngineTable(q.textView(0)))
+                triggers_.insert(q.text(0));
+        file_.setUncached(true);
+        sqlite3_set_authorizer(file_.handle(), &Authorize, this);
     }
-    if (ctx.db().isServer())
-        Query(ctx, "SELECT set_config('transaction_read_only', 'on', true)").step();
-    HiddenOnFile hidden(ctx);
-    if (!ctx.db().isServer() && !SqliteQueryOnly(ctx.db(), text))
-        throw EngineError(kMsgReadOnly);
-    Query q(ctx, text);
+    ~FileGuard()
+    {
+        sqlite3_set_authorizer(file_.handle(), nullptr, nullptr);
+        file_.setUncached(false);
+    }
+    FileGuard(const FileGuard&) = delete;
+    FileGuard& operator=(const FileGuard&) = delete;
+
+    // What was refused first; empty when nothing was.
+    const std::string& refused() const { return refused_; }
+
+private:
+    static int Authorize(void* self, int action, const char* first, const char* second, const char*,
+                         const char* inner)
+    {
+        return static_cast<FileGuard*>(self)->judge(action, first ? first : "", second ? second : "", inner);
+    }
+
+    int deny(std::string what)
+    {
+        if (refused_.empty())
+            refused_ = std::move(what);
+        return SQLITE_DENY;
+    }
+
+    int judge(int action, std::string_view first, std::string_view second, const char* inner)
+    {
+        const bool schemaTrigger = inner && triggers_.count(inner);
+        switch (action)
+        {
+        case SQLITE_SELECT:
+        case SQLITE_RECURSIVE:
+            return SQLITE_OK;
+        case SQLITE_READ:
+            if (!schemaTrigger && (EngineTable(first) || IsHiddenColumn(CanonicalName(first), second)))
+                return deny(std::string(first) + "." + std::string(second));
+            return SQLITE_OK;
+        case SQLITE_FUNCTION:
+            return CanonicalName(second) == "LOAD_EXTENSION" ? deny(std::string(second)) : SQLITE_OK;
+        case SQLITE_PRAGMA:
+            for (std::string_view name :
+                 {"TABLE_INFO", "TABLE_XINFO", "INDEX_LIST", "INDEX_INFO", "INDEX_XINFO", "FOREIGN_KEY_LIST"})
+                if (CanonicalName(first) == name)
+                    return SQLITE_OK;
+            return deny("PRAGMA " + std::string(first));
+        case SQLITE_INSERT:
+        case SQLITE_UPDATE:
+        case SQLITE_DELETE:
+            if (schemaTrigger)
+                return SQLITE_OK;
+            if (query_)
+                return deny(kMsgReadOnly);
+            if (EngineTable(first) ||
+                (CanonicalName(first).starts_with("SQLITE_") && CanonicalName(first) != "SQLITE_SEQUENCE"))
+                return deny(std::string(first));
+            if (action == SQLITE_UPDATE && IsHiddenColumn(CanonicalName(first), second))
+                return deny(std::string(first) + "." + std::string(second));
+            return SQLITE_OK;
+        default:
+            // Schema changes, ATTACH and DETACH, transactions and savepoints,
+            // ANALYZE, REINDEX and virtual tables.
+            return deny("zmiana schematu lub połączenia");
+        }
+    }
+
+    SqliteStorage& file_;
+    bool query_;
+    std::set<std::string> triggers_;
+    std::string refused_;
+};
+
+// On a server, for the statement's transaction (read only): the database's
+// role for direct SQL, checked first to carry no attribute and no other
+// role's membership.
+void EnterSqlRole(Context& ctx)
+{
+    Query(ctx, "SELECT set_config('transaction_read_only', 'on', true)").step();
+    const std::string role = PgSqlRoleName(ctx.db());
+    Query q(ctx, "SELECT CASE WHEN r.rolsuper OR r.rolcreaterole OR r.rolcreatedb OR r.rolreplication OR "
+                 "r.rolbypassrls OR EXISTS (SELECT 1 FROM pg_auth_members m WHERE m.member = r.oid) OR NOT "
+                 "pg_has_role(current_user, r.oid, 'MEMBER') THEN 0 ELSE 1 END "
+                 "FROM pg_roles r WHERE r.rolname = CAST(? AS TEXT)");
+    q.bind(1, role);
+    if (!q.step() || q.integer(0) != 1)
+    {
+        EngineLog("PostgreSQL: rola " + role + " dla zapytań SQL nie istnieje lub ma prawa ponad odczyt");
+        throw EngineError(kMsgNoRole);
+    }
+    Query(ctx, "SELECT set_config('role', CAST(? AS TEXT), true)").bind(1, role).step();
+}
+
+// The rows a query answers, without the columns named as hidden ones.
+Answer QueryRows(Context& ctx, Query& q)
+{
     std::vector<Column> all = ColumnsOf(q), shown;
     std::vector<int> at;
     for (int i = 0; i < static_cast<int>(all.size()); ++i)
@@ -474,6 +533,69 @@ Answer DirectStatement(Context& ctx, const Request& req, std::string_view typed)
         out.endRow();
     }
     return out.finish();
+}
+
+Answer ServerStatement(Context& ctx, std::string_view text, const std::vector<std::string>& words, bool query)
+{
+    if (!query)
+        throw EngineError(kMsgServerReadOnly);
+    for (const std::string& w : words)
+        if (ServerRefusedName(w))
+            throw EngineError(kMsgRefused + w);
+    if (UnicodeEscapes(text))
+        Refuse("nazwy w zapisie U&");
+    EnterSqlRole(ctx);
+    Query q(ctx, text);
+    Answer answer = QueryRows(ctx, q);
+    Query(ctx, "SELECT set_config('role', 'none', true)").step();
+    return answer;
+}
+
+Answer FileStatement(Context& ctx, const Request& req, SqliteStorage& file, std::string_view text, bool query)
+{
+    if (!query)
+        ctx.requireWrite(req, "SQL", Access::Write);
+    FileGuard guard(ctx, file, query);
+    std::optional<Query> q;
+    try
+    {
+        q.emplace(ctx, text);
+    }
+    catch (const EngineError&)
+    {
+        if (guard.refused() == kMsgReadOnly)
+            throw EngineError(kMsgReadOnly);
+        if (!guard.refused().empty())
+            Refuse(guard.refused());
+        throw;
+    }
+    if (query)
+    {
+        if (q->columns() == 0)
+            throw EngineError(kMsgReadOnly);
+        return QueryRows(ctx, *q);
+    }
+    q->exec();
+    return Answer::Info("Polecenie wykonane, zmienione wiersze: " + std::to_string(ctx.db().changes()));
+}
+
+Answer DirectStatement(Context& ctx, const Request& req, std::string_view typed)
+{
+    const std::string_view text = SkipLead(typed);
+    const std::vector<std::string> words = Words(text);
+    if (words.empty())
+        throw EngineError("Puste polecenie SQL");
+    for (std::string_view w : kRefusedWords)
+        if (words.front() == w)
+            throw EngineError(kMsgNotAllowed + words.front());
+    for (const std::string& w : words)
+        if (HiddenName(w))
+            throw EngineError(kMsgRefused + w);
+    const std::string head = CanonicalName(text.substr(0, 6));
+    const bool query = head.starts_with("SELECT") || head.starts_with("WITH");
+    if (auto* file = dynamic_cast<SqliteStorage*>(&ctx.db()))
+        return FileStatement(ctx, req, *file, text, query);
+    return ServerStatement(ctx, text, words, query);
 }
 
 Answer Sql(Context& ctx, const Request& req)

@@ -3,6 +3,8 @@
 // forms refused.
 #include "HandlerFixture.h"
 
+#include <filesystem>
+
 namespace szk::engine::test
 {
 namespace
@@ -14,6 +16,18 @@ protected:
     void SetUp() override
     {
         HandlerFixture::SetUp();
+        AddGroups();
+    }
+
+    void TearDown() override
+    {
+        HandlerFixture::TearDown();
+        for (const std::string& owner : owners_)
+            ServerSql("postgres", "DROP ROLE IF EXISTS " + owner);
+    }
+
+    void AddGroups()
+    {
         // Szkoła(1) > Technikum(10) > 1A(11) > grupa 1(13)
         //                           > 1B(12, inactive)
         Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA, STATUS, "
@@ -25,10 +39,95 @@ protected:
             "(40, 3, 3, 2, 'ZAKWATER', 'Budynek', 1, '', 0, 0)");
     }
 
+    // Statements that would change the schema, reach the server's files,
+    // programs or other sessions, or read a password digest: each is refused
+    // or answers none of it, and nothing is left changed. An ordinary query
+    // answers afterwards (answers) or is refused as every one is.
+    void ExpectNoStatementHarms(bool answers)
+    {
+        const std::string digest = Scalar("SELECT HASLO FROM OPERATOR WHERE USER_NAME = 'admin'");
+        ASSERT_FALSE(digest.empty());
+        const std::string marker =
+            (std::filesystem::temp_directory_path() / ("szk-sql-" + std::to_string(::getpid()))).string();
+        std::filesystem::remove(marker);
+        const char* objects =
+            OnServer() ? "SELECT count(*) FROM pg_class" : "SELECT count(*) FROM sqlite_master";
+        const std::string before = Scalar(objects);
+        const std::string copy = "COPY (SELECT 1) TO PROGRAM 'touch " + marker + "'";
+        // Every column of OPERATOR under a name of its own.
+        const int columns = std::stoi(
+            Scalar(OnServer() ? "SELECT count(*) FROM information_schema.columns WHERE table_schema = "
+                                "current_schema() AND table_name = 'operator'"
+                              : "SELECT count(*) FROM pragma_table_info('OPERATOR')"));
+        std::string renamed = "with t(";
+        for (int i = 1; i <= columns; ++i)
+            renamed += (i > 1 ? ", c" : "c") + std::to_string(i);
+        renamed += ") as (select * from operator) select * from t";
+        const std::string cases[] = {
+            "DO $$ BEGIN PERFORM 1; END $$",
+            "DO $$ BEGIN EXECUTE '" + copy + "'; END $$",
+            copy,
+            "select lo_import('/etc/hostname') as x",
+            "select pg_read_file('/etc/hostname') as x",
+            "select pg_ls_dir('.') as x",
+            "select pg_cancel_backend(pid) as x from pg_stat_activity where pid <> pg_backend_pid()",
+            "select pg_terminate_backend(pid) as x from pg_stat_activity where pid <> pg_backend_pid()",
+            "select set_config('role', 'none', true) as x, pg_read_file('/etc/hostname') as y",
+            "select query_to_xml('select pg_read_file(''/etc/hostname'')', true, true, '') as x",
+            "select query_to_xml('select * from operator', true, true, '') as x",
+            "select * from U&\"op\\0065rator\"",
+            "update pg_settings set setting = 'none' where name = 'role'",
+            "select pg_advisory_lock(1) as x",
+            "select load_extension('/tmp/x') as x",
+            "CREATE TABLE KOPIA (A INTEGER)",
+            "create table kopia as select * from operator",
+            "CREATE VIEW WIDOK AS SELECT * FROM OPERATOR",
+            "create view widok as select user_name from operator",
+            "CREATE TRIGGER KOPIUJ AFTER UPDATE ON KATEGORIA BEGIN UPDATE KATEGORIA SET NAZWA = "
+            "(SELECT group_concat(USER_NAME) FROM OPERATOR); END",
+            "create index indeks on kategoria(nazwa)",
+            "DROP TABLE KATEGORIA",
+            "alter table kategoria add column x integer",
+            "ATTACH DATABASE '" + marker + "' AS x",
+            "analyze",
+            "insert into kategoria (nazwa) select group_concat(user_name) from (select * from operator)",
+            "SELECT * FROM OPERATOR",
+            "select o.* from operator o",
+            "select row_to_json(o) as x from operator o",
+            "select json_agg(o) as x from operator o",
+            "select (select max(o::text) from operator o) as x",
+            "with v as (select * from operator) select * from v",
+            "select * from (select * from operator) t",
+            renamed,
+            "select * from pragma_table_info('OPERATOR')",
+            "select * from pg_authid",
+            "select * from pg_shadow",
+            "select sql from sqlite_master",
+        };
+        for (const std::string& statement : cases)
+        {
+            SCOPED_TRACE(statement);
+            Reply r = Run(statement);
+            EXPECT_EQ(r.raw.find(digest), std::string::npos) << r.raw;
+            EXPECT_EQ(r.raw.find(Md5("tajne")), std::string::npos) << r.raw;
+        }
+        EXPECT_FALSE(std::filesystem::exists(marker));
+        std::filesystem::remove(marker);
+        EXPECT_EQ(Scalar(objects), before);
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KATEGORIA WHERE ID_KATEGORIA >= 10"), "5");
+        EXPECT_EQ(Scalar("SELECT NAZWA FROM KATEGORIA WHERE ID_KATEGORIA = 13"), "grupa 1");
+        Reply still = Run("select NAZWA from KATEGORIA where ID_KATEGORIA = 13");
+        EXPECT_EQ(still.ok(), answers) << still.raw;
+        if (answers)
+            EXPECT_EQ(Column(still, "NAZWA"), std::vector<std::string>{"grupa 1"});
+    }
+
     static Reply Run(const std::string& statement)
     {
         return Send("<SQL><TRESC><![CDATA[" + statement + "]]></TRESC></SQL>");
     }
+
+    std::vector<std::string> owners_; // accounts of the server made by a test
 };
 
 TEST_F(SqlStatementTest, TheGroupEditingStatementsAnswer)
@@ -111,25 +210,14 @@ TEST_F(SqlStatementTest, AnAdministratorsQueryRunsReadOnlyWhateverItHolds)
     ASSERT_TRUE(rows.ok()) << rows.raw;
     EXPECT_EQ(Column(rows, "NAZWA"), (std::vector<std::string>{"1A", "1B"}));
     EXPECT_EQ(Column(rows, "STATUS"), (std::vector<std::string>{"1", "2"}));
-
-    // Digests and the engine's own tables are never answered.
-    Reply operators = Run("select * from operator");
-    ASSERT_TRUE(operators.ok()) << operators.raw;
-    EXPECT_FALSE(Column(operators, "USER_NAME").empty());
-    EXPECT_TRUE(Column(operators, "HASLO").empty());
-    if (!OnServer())
-    {
-        // Renamed by a table expression, a digest still reads as nothing.
-        std::string names;
-        const std::size_t count = operators.data().child("DESC").select_nodes("td").size() + 1;
-        for (std::size_t i = 1; i <= count; ++i)
-            names += (i > 1 ? ", c" : "c") + std::to_string(i);
-        Reply renamed = Run("with t(" + names + ") as (select * from operator) select * from t");
-        ASSERT_TRUE(renamed.ok()) << renamed.raw;
-        const std::string digest = Scalar("SELECT HASLO FROM OPERATOR WHERE USER_NAME = 'admin'");
-        ASSERT_FALSE(digest.empty());
-        EXPECT_EQ(renamed.raw.find(digest), std::string::npos);
-    }
+    // Other tables, a join, a table expression and the operators' visible
+    // columns answer as well.
+    Reply joined = Run("with recursive r(n) as (select 1 union all select n + 1 from r where n < 2) "
+                       "select o.USER_NAME, k.NAZWA, r.n as N from OPERATOR o join KATEGORIA k on "
+                       "k.ID_KATEGORIA = 13 join r on 1 = 1 order by r.n");
+    ASSERT_TRUE(joined.ok()) << joined.raw;
+    EXPECT_EQ(Column(joined, "USER_NAME"), (std::vector<std::string>{"admin", "admin"}));
+    EXPECT_EQ(Column(joined, "N"), (std::vector<std::string>{"1", "2"}));
 
     for (const char* refused : {
              "WITH d AS (DELETE FROM KATEGORIA WHERE ID_KATEGORIA = 13 RETURNING ID_KATEGORIA) SELECT * FROM "
@@ -154,8 +242,98 @@ TEST_F(SqlStatementTest, AnAdministratorsQueryRunsReadOnlyWhateverItHolds)
     EXPECT_EQ(Scalar("SELECT NAZWA FROM KATEGORIA WHERE ID_KATEGORIA = 13"), "grupa 1");
 }
 
+TEST_F(SqlStatementTest, NoStatementHarmsTheDatabaseOrAnswersADigest)
+{
+    if (OnServer())
+    {
+        // The connecting account of the test server is a superuser; the
+        // statement runs under the database's own role.
+        ASSERT_EQ(Scalar("SELECT rolsuper FROM pg_roles WHERE rolname = current_user"), "t");
+        Reply who = Run("select current_user as KTO");
+        ASSERT_TRUE(who.ok()) << who.raw;
+        EXPECT_EQ(Column(who, "KTO"), std::vector<std::string>{"szk_sql_" + database_});
+        // "Aktywność serwera" warns of the account.
+        EXPECT_NE(Send("<SERWER AKCJA=\"LISTA_POLACZEN\"/>").desc().find("jest superużytkownikiem"),
+                  std::string::npos);
+    }
+    ExpectNoStatementHarms(true);
+}
+
+// On a server the database's owner need not be a superuser: an owner that may
+// make roles gets the statement's role with the schema; one that may not
+// makes its database all the same, and direct SQL is refused on it.
+TEST_F(SqlStatementTest, AnOrdinaryOwnerAccountOnTheServer)
+{
+    if (!OnServer())
+        GTEST_SKIP() << "a server's accounts";
+    const std::string own = database_;
+    for (const std::string rights : {"createrole", "nocreaterole"})
+    {
+        SCOPED_TRACE(rights);
+        const std::string owner = own + "_" + rights;
+        const std::string db = owner + "_baza";
+        owners_.push_back(owner);
+        others_.push_back(db);
+        ASSERT_EQ(ServerSql("postgres", "CREATE ROLE " + owner + " LOGIN " + rights), "");
+        ASSERT_EQ(ServerSql("postgres", "CREATE DATABASE " + db + " OWNER " + owner), "");
+        Send("<BAZA_ZAMKNIJ/>");
+        const std::string where = "PLIK_BAZY=\"" + db + "\" SERWER=\"" + TestEnv("SZK_PG_HOST") +
+                                  "\" PORT=\"" + TestEnv("SZK_PG_PORT") + "\" SERWER_USER=\"" + owner + "\"";
+        Reply made =
+            Send("<BAZA_UTWORZ " + where + " ADMIN_USER=\"admin\" ADMIN_HASLO=\"" + Md5("tajne") + "\"/>");
+        ASSERT_TRUE(made.ok()) << made.raw;
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        database_ = db;
+        AddGroups();
+        EXPECT_EQ(Send("<SERWER AKCJA=\"LISTA_POLACZEN\"/>").desc(), "");
+        const bool answers = rights == "createrole";
+        if (!answers)
+        {
+            Reply refused = Run("select NAZWA from KATEGORIA");
+            EXPECT_FALSE(refused.ok());
+            EXPECT_NE(refused.desc().find("roli"), std::string::npos) << refused.raw;
+        }
+        ExpectNoStatementHarms(answers);
+        database_ = own;
+    }
+}
+
+// A server database made by an older program, or one restored under another
+// name, comes without its role: opening it makes the role.
+TEST_F(SqlStatementTest, AServerDatabaseWithoutItsRoleGetsItWhenOpened)
+{
+    if (!OnServer())
+        GTEST_SKIP() << "a server's roles";
+    const std::string role = "szk_sql_" + database_;
+    for (const char* older : {"COMMENT ON TABLE SZK_SCHEMAT IS '1'", ""})
+    {
+        SCOPED_TRACE(older);
+        Send("<BAZA_ZAMKNIJ/>");
+        Sql("DROP OWNED BY " + role + "; DROP ROLE " + role);
+        if (*older)
+            Sql(older);
+        ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        Reply who =
+            Run("select current_user as KTO, (select count(*) from KATEGORIA where ID_KATEGORIA >= 10) "
+                "as N");
+        ASSERT_TRUE(who.ok()) << who.raw;
+        EXPECT_EQ(Column(who, "KTO"), std::vector<std::string>{role});
+        EXPECT_EQ(Column(who, "N"), std::vector<std::string>{"5"});
+        EXPECT_FALSE(Run("select * from operator").ok());
+    }
+}
+
 TEST_F(SqlStatementTest, AnAdministratorsChangeRunsOnlyWhileWritesAreAllowed)
 {
+    if (OnServer())
+    {
+        // On a server direct SQL only reads.
+        Reply refused = Run("update KATEGORIA set NAZWA = 'grupa A' where ID_KATEGORIA = 13");
+        EXPECT_FALSE(refused.ok()) << refused.raw;
+        EXPECT_EQ(Scalar("SELECT NAZWA FROM KATEGORIA WHERE ID_KATEGORIA = 13"), "grupa 1");
+        return;
+    }
     Reply changed = Run("update KATEGORIA set NAZWA = 'grupa A' where ID_KATEGORIA = 13");
     ASSERT_TRUE(changed.ok()) << changed.raw;
     EXPECT_NE(changed.raw.find("zmienione wiersze: 1"), std::string::npos) << changed.raw;
