@@ -18,7 +18,7 @@ Answer CountRows(Context& ctx, const Request&)
     return IdFromQuery(q);
 }
 
-const Handler kHandlers[] = {{"TEST_ODCZYT", nullptr, &CountRows, kRead}};
+const Handler kHandlers[] = {{"TEST_ODCZYT", nullptr, &CountRows, kRead | AnyOperator()}};
 const Registrar kRegistrar(kHandlers);
 
 } // namespace

@@ -11,20 +11,22 @@ const NamedQuery kQueries[] = {
     {"TEST_PROBA_LISTA", nullptr, Shape::Table,
      "SELECT ID_PROBA AS ID, NAZWISKO, WIEK FROM PROBA WHERE (:STATUS IS NULL OR STATUS = :STATUS) $WARUNEK "
      "$KOLEJNOSC",
-     kRead, nullptr, "PROBA", "ID_PROBA"},
+     kRead | AnyOperator(), nullptr, "PROBA", "ID_PROBA"},
     {"TEST_PROBA_LISTA", "WYNIK", Shape::Table,
-     "SELECT * FROM (SELECT NAZWISKO AS OSOBA, WIEK FROM PROBA) AS p WHERE 1 = 1 $WARUNEK $KOLEJNOSC", kRead,
-     nullptr},
+     "SELECT * FROM (SELECT NAZWISKO AS OSOBA, WIEK FROM PROBA) AS p WHERE 1 = 1 $WARUNEK $KOLEJNOSC",
+     kRead | AnyOperator(), nullptr},
     {"TEST_PROBA", "DANE", Shape::Record, "SELECT NAZWISKO, IMIE FROM PROBA WHERE ID_PROBA = :ID_PROBA",
-     kRead, "PROBA"},
-    {"TEST_PROBA", "ILE", Shape::Id, "SELECT count(*) FROM PROBA WHERE NAZWISKO LIKE :WZOR", kRead, nullptr},
-    {"TEST_PROBA", "STRONA", Shape::Html, "SELECT NAZWISKO FROM PROBA ORDER BY NAZWISKO COLLATE PL", kRead,
-     "Lista próbna"},
-    {"TEST_PROBA", "TEKST", Shape::Text, "SELECT group_concat(NAZWISKO, ';') FROM PROBA", kRead, nullptr},
+     kRead | AnyOperator(), "PROBA"},
+    {"TEST_PROBA", "ILE", Shape::Id, "SELECT count(*) FROM PROBA WHERE NAZWISKO LIKE :WZOR",
+     kRead | AnyOperator(), nullptr},
+    {"TEST_PROBA", "STRONA", Shape::Html, "SELECT NAZWISKO FROM PROBA ORDER BY NAZWISKO COLLATE PL",
+     kRead | AnyOperator(), "Lista próbna"},
+    {"TEST_PROBA", "TEKST", Shape::Text, "SELECT group_concat(NAZWISKO, ';') FROM PROBA",
+     kRead | AnyOperator(), nullptr},
     {"TEST_PROBA", "POSTARZ", Shape::Status,
      "UPDATE PROBA SET WIEK = WIEK + 1 WHERE ID_PROBA = :ID_PROBA; "
      "UPDATE PROBA SET UWAGI = 'zmienił ' || :_OPERATOR WHERE ID_PROBA = :ID_PROBA",
-     kWrite, nullptr},
+     kWrite | AdminOnly(), nullptr},
 };
 const Registrar kRegistrar(kQueries);
 
@@ -37,7 +39,7 @@ Answer ReadByName(Context& ctx, const Request& req)
     return Answer::Record({{"WARTOSC", q.text(req.attr("POLE"))}, {"OSOBA", q.text("OSOBA")}}, "WIERSZ");
 }
 
-const Handler kHandlers[] = {{"TEST_KOLUMNA", nullptr, &ReadByName, kRead}};
+const Handler kHandlers[] = {{"TEST_KOLUMNA", nullptr, &ReadByName, kRead | AnyOperator()}};
 const Registrar kHandlerRegistrar(kHandlers);
 
 } // namespace

@@ -246,7 +246,8 @@ std::string RuleRefusal(Context& ctx, const AccessCheck& check)
     const Session& s = ctx.session();
     switch (rule.who)
     {
-    case Who::Unset: // TRANSITION: refused once every row names its rule
+    case Who::Unset:
+        return "Polecenie " + std::string(check.command) + " nie ma określonych uprawnień";
     case Who::BeforeLogIn:
     case Who::LoggedIn:
         return {};
