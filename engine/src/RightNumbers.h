@@ -171,6 +171,8 @@ inline constexpr std::int64_t kRightTeacherEdit = 1098;
 inline constexpr std::int64_t kRightTeacherWorkPlan = 1694;
 inline constexpr std::int64_t kRightTeacherList = 100;
 inline constexpr std::int64_t kRightOperatorOverview = 1161;
+// The operator branch's "Dane" node: its items show only under it.
+inline constexpr std::int64_t kRightOperatorDataNode = 1159;
 // Status changes of a person and of a group's persons.
 inline constexpr std::int64_t kRightPupilStatusChange = 1026;
 inline constexpr std::int64_t kRightWardStatusChange = 1530;

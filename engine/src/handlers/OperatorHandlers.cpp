@@ -331,7 +331,8 @@ Answer OperatorZapis(Context& ctx, const Request& req)
 
 // Another operator's record: the windows that show or choose one (rights
 // lists, the pickers of the log-in history and of mail settings, a cash
-// desk's payments, the template editor). By user name only the own one.
+// desk's payments, the template editor). By user name only the own one,
+// any for an administrator (TYP bit 2).
 constexpr AccessRule kOperatorRecordRule =
     OwnRecord(kRightOperatorOwnRights, kRightRightsProfiles, kRightRightsLocks, kRightLoginHistory,
               kRightOperatorMailSettings, kRightCashIncome, kRightCashPayout, kRightPrintTemplates);
@@ -348,7 +349,9 @@ const NamedQuery kQueries[] = {
      "(CAST(:ID_OPERATOR AS BIGINT) = 0 AND USER_NAME = :USER_NAME)",
      kRead | kOperatorRecordRule, "OPERATOR"},
     {"OPERATOR_DANE_UN", nullptr, Shape::Record,
-     SZK_OPERATOR_FIELDS "WHERE USER_NAME = :USER_NAME AND ID_OPERATOR = CAST(:_OPERATOR AS BIGINT)",
+     SZK_OPERATOR_FIELDS "WHERE USER_NAME = :USER_NAME AND (ID_OPERATOR = CAST(:_OPERATOR AS BIGINT) OR "
+                         "EXISTS (SELECT 1 FROM OPERATOR a WHERE a.ID_OPERATOR = CAST(:_OPERATOR AS BIGINT) "
+                         "AND (a.TYP & 2) <> 0))",
      kRead | OwnRecord(), "OPERATOR"},
     {"OPERATOR_LISTA", nullptr, Shape::Table,
      "SELECT ID_OPERATOR AS ID, NAZWISKO, IMIE, USER_NAME, E_MAIL, TEL_KOM, STATUS, TYP FROM OPERATOR "
