@@ -13,6 +13,7 @@
 #include "core/TOptions.h"
 #include "core/TRights.h"
 #include "core/TextHelpers.h"
+#include "forms/ConflictReload.h"
 
 #include <wx/button.h>
 #include <wx/msgdlg.h>
@@ -49,6 +50,7 @@ TFZakwKategoria::TFZakwKategoria(wxWindow* parent, wxWindowID id, const wxString
     : wxDialog(parent, id, title, pos, size, style)
 {
     SetTitle(_("Dane elementu"));
+    KeepValuesAsRead(this);
     DoLayout();
     ApplyRights();
     SetSearchAccelerator(this);
@@ -140,12 +142,14 @@ bool TFZakwKategoria::Init(long id, long parentId)
 {
     elementId = id;
     this->parentId = parentId;
+    changeCounter.clear();
     idLabel->SetLabel(wxString::Format(_("Id: %ld"), id));
     if (id == 0)
         return true;
     TEngineQuery query;
     if (!TFZakwKategoriaRead(query, id))
         return false;
+    changeCounter = query.GetField("ZMIANA_NR");
     LoadFormFromAnswer(this, query);
     return true;
 }
@@ -202,13 +206,16 @@ bool TFZakwKategoria::Save()
     }
     else
     {
-        saved =
-            EngineExecuteWrite(FormatCommand("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"%ld\" WYZEJ=\"%ld\" "
-                                             "NAZWA=\"%s\" PRZESTRZEN=\"%s\" OPIS=\"%s\" TYP=\"%ld\" "
-                                             "ILOSC=\"%ld\"  STATUS1=\"%d\"></GRUPA>",
-                                             elementId, parentId, name, TFZakwKategoriaSpace, description,
-                                             type, capacity, inactive),
-                               true, false);
+        // The counter read with the element: a save over another
+        // workstation's is refused and the reload offered.
+        saved = SaveEditOrOfferReload(
+            this,
+            FormatCommand("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"%ld\" WYZEJ=\"%ld\" NAZWA=\"%s\" "
+                          "PRZESTRZEN=\"%s\" OPIS=\"%s\" TYP=\"%ld\" ILOSC=\"%ld\"  STATUS1=\"%d\" "
+                          "ZMIANA_NR=\"%s\"></GRUPA>",
+                          elementId, parentId, name, TFZakwKategoriaSpace, description, type, capacity,
+                          inactive, changeCounter),
+            nullptr, [this] { return Init(elementId, parentId); });
     }
     if (!saved)
         return false;
