@@ -64,12 +64,15 @@ void TFZakwKategoria::DoLayout()
     notebook->AddPage(page, _("Dane"));
     auto* frame = new wxStaticBox(page, wxID_ANY, _("Dane opisowe"));
 
+    // Each caption is made before its field, which a refused save's list names by it.
+    auto* nameLabel = new wxStaticText(frame, wxID_ANY, _("Nazwa"));
     nameField = new wxXmlTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                   wxDefaultValidator, "NAZWA");
     nameField->SetMaxLength(60);
     nameField->SetMinSize(wxSize(300, -1));
     idLabel = new wxStaticText(frame, wxID_ANY, wxString::Format(_("Id: %ld"), 0L));
 
+    auto* capacityLabel = new wxStaticText(frame, wxID_ANY, _(L"Pojemność"));
     capacityField = new wxXmlMaskedTextCtrl(frame, wxID_ANY, "####");
     capacityField->SetName("ILOSC");
     capacityField->SetMinSize(wxSize(50, -1));
@@ -77,27 +80,28 @@ void TFZakwKategoria::DoLayout()
     inactiveBox = new wxXmlCheckBox(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                     wxDefaultValidator, "STATUS1");
 
+    auto* descriptionLabel = new wxStaticText(frame, wxID_ANY, _("Opis"));
     descriptionField = new wxXmlTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                          wxDefaultValidator, "OPIS");
     descriptionField->SetMaxLength(200);
     descriptionField->SetMinSize(wxSize(300, -1));
 
+    auto* typeLabel = new wxStaticText(frame, wxID_ANY, _(L"Typ gałęzi"));
     typeBox = new wxXmlComboBox(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                 wxCB_DROPDOWN | wxCB_READONLY, wxDefaultValidator, "TYP");
     typeBox->SetMinSize(wxSize(300, 21));
     typeBox->SetIdList(DictionaryChoices("GRUPA_TYP"));
 
     auto* grid = new wxFlexGridSizer(2, 0, 0);
-    const auto label = [&](const wxString& text)
-    { grid->Add(new wxStaticText(frame, wxID_ANY, text), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5); };
+    const auto label = [&](wxStaticText* text) { grid->Add(text, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5); };
 
-    label(_("Nazwa"));
+    label(nameLabel);
     auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
     nameRow->Add(nameField, 0, wxALIGN_CENTER_VERTICAL, 0);
     nameRow->Add(idLabel, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 5);
     grid->Add(nameRow, 0, wxALL, 5);
 
-    label(_(L"Pojemność"));
+    label(capacityLabel);
     auto* capacityRow = new wxBoxSizer(wxHORIZONTAL);
     capacityRow->Add(capacityField, 0, wxALIGN_CENTER_VERTICAL, 0);
     capacityRow->Add(20, 20, 0, 0, 0);
@@ -105,9 +109,9 @@ void TFZakwKategoria::DoLayout()
     capacityRow->Add(inactiveBox, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 5);
     grid->Add(capacityRow, 0, wxALL, 5);
 
-    label(_("Opis"));
+    label(descriptionLabel);
     grid->Add(descriptionField, 0, wxALL, 5);
-    label(_(L"Typ gałęzi"));
+    label(typeLabel);
     grid->Add(typeBox, 0, wxALL, 5);
 
     auto* frameSizer = new wxStaticBoxSizer(frame, wxVERTICAL);

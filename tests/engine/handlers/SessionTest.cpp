@@ -382,8 +382,8 @@ TEST_F(SessionTest, RightsDialogSaveReplacesTheStoredList)
     EXPECT_EQ(Send("<PRAWA TYP_AKCJI=\"DANE\" ID_PRAWA=\"" + id + "\"/>").field("OPIS"),
               "Sekretariat & kasa");
     ASSERT_TRUE(
-        Send(save("<PRAWA_LISTA_EDYTUJ ID_PRAWA=\"" + id + "\" TYP=\"3\" OPIS=\"S\" POZIOM_ADM=\"1\"/>",
-                  "<PRAWO ID=\"44\" WARTOSC=\"257\"/>"))
+        SendEdit(save("<PRAWA_LISTA_EDYTUJ ID_PRAWA=\"" + id + "\" TYP=\"3\" OPIS=\"S\" POZIOM_ADM=\"1\"/>",
+                      "<PRAWO ID=\"44\" WARTOSC=\"257\"/>"))
             .ok());
     EXPECT_EQ(Column(Send("<PRAWA TYP_AKCJI=\"LISTA_PRAW\" ID_PRAWA=\"" + id + "\" TYP=\"2\"/>"), "ID_PRAWO"),
               std::vector<std::string>{"44"});
