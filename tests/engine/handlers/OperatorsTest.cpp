@@ -186,7 +186,7 @@ TEST_F(OperatorsTest, OrdinaryOperatorChangesOnlyHarmlessFieldsOfHisOwnRecord)
     cases[std::size(cases) - 1].ok = false;
     for (const Case& c : cases)
     {
-        Reply r = Send(c.command);
+        Reply r = SendEdit(c.command);
         EXPECT_EQ(r.ok(), c.ok) << c.what << ": " << r.raw;
     }
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
@@ -199,7 +199,7 @@ TEST_F(OperatorsTest, OrdinaryOperatorChangesOnlyHarmlessFieldsOfHisOwnRecord)
     EXPECT_FALSE(foreign.ok());
     EXPECT_EQ(Books(other), std::vector<std::string>{std::to_string(book)});
     // The service operator is a flag only an administrator sets.
-    ASSERT_TRUE(Send(self + "SERWIS=\"1\"/>").ok());
+    ASSERT_TRUE(SendEdit(self + "SERWIS=\"1\"/>").ok());
     EXPECT_EQ(Send("<OPERATOR_DANE ID_OPERATOR=\"" + std::to_string(me) + "\"/>").field("SERWIS"), "1");
 }
 
@@ -325,7 +325,7 @@ TEST_F(OperatorsTest, AdministratorGivesOnlyProfilesBelowHisOwnLevel)
     };
     for (const Case& c : cases)
     {
-        Reply r = Send(c.command);
+        Reply r = SendEdit(c.command);
         EXPECT_EQ(r.ok(), c.ok) << c.what << ": " << r.raw;
     }
 }

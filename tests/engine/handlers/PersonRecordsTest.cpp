@@ -181,7 +181,7 @@ TEST_F(PersonRecordsTest, BlackListedPeselIsRefusedOnEveryWriteRoad)
     };
     for (const std::string& road : roads)
     {
-        Reply r = Send(road);
+        Reply r = SendEdit(road);
         EXPECT_FALSE(r.ok()) << road;
         EXPECT_EQ(r.desc(), "Zapis danych nie jest możliwy, należy skontaktować się z rezydentem") << road;
     }

@@ -128,15 +128,15 @@ TEST_F(ResidentRecordTest, AddingAndChangingNeedTheirRightsWhileRightsAreControl
           "<KLIENT TYP_AKCJI=\"EDYTUJ\" ID_KLIENT=\"" + client + "\" OPIS=\"x\"/>",
           "<ZMIANA_ID_OSOBA ID_KLIENT=\"" + client + "\" POPRZEDNIE=\"" + person + "\" NOWE=\"" + person +
               "\"/>"})
-        EXPECT_EQ(Send(write).desc(), noRight) << write;
+        EXPECT_EQ(SendEdit(write).desc(), noRight) << write;
     EXPECT_EQ(Count("OSOBA") + "|" + Count("KLIENT") + "|" + Count("DANE_DOD"), before);
 
     Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 112, 1)");
     Reply added = Send(add);
     EXPECT_TRUE(added.ok()) << added.raw;
-    EXPECT_EQ(Send(change).desc(), noRight) << "adding gives no right to change";
+    EXPECT_EQ(SendEdit(change).desc(), noRight) << "adding gives no right to change";
     Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1843, 1)");
-    Reply changed = Send(change);
+    Reply changed = SendEdit(change);
     ASSERT_TRUE(changed.ok()) << changed.raw;
     EXPECT_EQ(std::string(changed.data().child_value()), client);
     EXPECT_EQ(Scalar("SELECT ID_KATEGORIA FROM KLIENT WHERE ID_KLIENT = " + client), "30");

@@ -314,7 +314,7 @@ TEST_F(SessionTest, OperatorsCannotRaiseTheirOwnRights)
         {"<PRAWO_NOWY ID_PRAWA=\"1\" ID_PRAWO=\"1500\" WARTOSC=\"1\"/>", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Send(c.command).ok(), c.ok) << c.command;
+        EXPECT_EQ(SendEdit(c.command).ok(), c.ok) << c.command;
     EXPECT_EQ(Scalar("SELECT TYP || '/' || TEL_KOM FROM OPERATOR WHERE ID_OPERATOR = " + own), "0/600100200");
     EXPECT_EQ(Scalar("SELECT count(*) FROM PRAWA") + Scalar("SELECT count(*) FROM PRAWO"), "00");
 }
