@@ -454,10 +454,11 @@ TEST_F(ChangeCounterTest, BulkStatusChangeActsOnTheListedStatusOnly)
 }
 
 // Two connections (processes of their own): the other workstation saves
-// between this one's read and save.
+// the pupil and an accommodation element between this one's read and save.
 TEST_F(ChangeCounterTest, AnotherConnectionsSaveIsKept)
 {
-    const std::string p0 = PersonCounter(), c0 = ClientCounter();
+    ASSERT_NO_FATAL_FAILURE(MakeElement());
+    const std::string p0 = PersonCounter(), c0 = ClientCounter(), e0 = ElementField("ZMIANA_NR");
     Send("<BAZA_ZAMKNIJ/>");
     pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
@@ -465,7 +466,7 @@ TEST_F(ChangeCounterTest, AnotherConnectionsSaveIsKept)
     {
         bool ok = Send("<BAZA_OTWORZ " + Where() + "/>").ok() &&
                   Send("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("tajne") + "\"/>").ok() &&
-                  SavePupil("Leśna 5", p0, c0).ok();
+                  SavePupil("Leśna 5", p0, c0).ok() && SaveElement("Pokój A", e0).ok();
         Send("<BAZA_ZAMKNIJ/>");
         ::_exit(ok ? 0 : 1);
     }
@@ -476,6 +477,11 @@ TEST_F(ChangeCounterTest, AnotherConnectionsSaveIsKept)
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
     EXPECT_EQ(SavePupil("Polna 9", p0, c0).status(), "ERR");
     EXPECT_EQ(Street(), "Leśna 5");
+    Reply element = SaveElement("Pokój B", e0);
+    EXPECT_EQ(element.status(), "ERR") << element.raw;
+    EXPECT_NE(element.desc().find("Dane zostały zmienione przez innego operatora"), std::string::npos)
+        << element.raw;
+    EXPECT_EQ(ElementField("NAZWA"), "Pokój A");
 }
 
 } // namespace
