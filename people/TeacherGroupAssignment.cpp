@@ -44,6 +44,7 @@ long AssignTeacherToOwnGroup(wxWindow* parent, long personId)
         teacher.GetSchoolListId() != 0
             ? FormatCommand("<KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"%ld\"/>", teacher.GetSchoolListId())
             : FormatCommand("<KTG_LISTA_NOWA TYP=\"%d\"/>", 3);
+    // The client goes with the counter read just now with the teacher.
     TEngineQuery write;
     if (!write.ExecuteWrite(FormatCommand(
             "<TRANSAKCJA TYP=\"NAUCZYCIEL\"><KLIENT_EDYTUJ ID_KLIENT=\"%ld\" "

@@ -219,7 +219,7 @@ bool TFZakwKategoria::Save()
                           "ZMIANA_NR=\"%s\"></GRUPA>",
                           elementId, parentId, name, TFZakwKategoriaSpace, description, type, capacity,
                           inactive, changeCounter),
-            nullptr, [this] { return Init(elementId, parentId); });
+            nullptr, [this] { return LoadById(elementId); });
     }
     if (!saved)
         return false;
