@@ -46,10 +46,13 @@ bool TFDaneFirma::Save()
     if (!page->Validate())
         return false;
     const XmlFragment attributes{page->GetAttributes()};
+    // The school's own record not made yet (nothing read): its first save
+    // names the counter a new record starts with.
+    const wxString counter = page->GetChangeCounter().empty() ? wxString("0") : page->GetChangeCounter();
     const wxString command =
         recordId == 0 ? FormatCommand("<DANE_FIRMA_NOWE STATUS=\"%d\" %s/>", 1, attributes)
                       : FormatCommand("<DANE_FIRMA_EDYTUJ ID_DANE_FIRMA=\"%ld\" %s ZMIANA_NR=\"%s\"/>",
-                                      recordId, attributes, page->GetChangeCounter());
+                                      recordId, attributes, counter);
     long id = recordId;
     if (!SaveEditOrOfferReload(this, command, &id, [this] { return page->LoadCompanyData(recordId); }))
         return false;

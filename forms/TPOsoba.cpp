@@ -600,6 +600,8 @@ bool TPOsoba::LoadPersonData(long idOsoba)
     if (!personAnswer.Execute(FormatCommand("<OSOBA_DANE ID_OSOBA=\"%ld\"/>", idOsoba)))
         return false;
     personId = idOsoba;
+    counterPersonId = idOsoba;
+    personCounter = personAnswer.GetField("ZMIANA_NR");
     loading = true;
     LoadFormFromAnswer(this, personAnswer);
     KeepUnshownChoices(personAnswer);
@@ -654,9 +656,8 @@ wxString TPOsoba::GetSaveElement() const
         personId != 0 ? FormatCommand("OSOBA_EDYTUJ ID_OSOBA=\"%ld\" ", personId) : wxString("OSOBA_NOWA");
     // The change counter read with the person: the engine refuses the save
     // when another workstation wrote the person meanwhile.
-    if (personId != 0 && personAnswer.GetFieldLongOrZero("ID_OSOBA") == personId &&
-        !personAnswer.GetField("ZMIANA_NR").empty())
-        head += FormatCommand("ZMIANA_NR=\"%s\" ", personAnswer.GetField("ZMIANA_NR"));
+    if (personId != 0 && counterPersonId == personId && !personCounter.empty())
+        head += FormatCommand("ZMIANA_NR=\"%s\" ", personCounter);
     return head + " " + AttributeText();
 }
 
@@ -1025,8 +1026,16 @@ void TPOsoba::ApplySearchChoice(int choice, long found, bool keepChoice,
         searchesEnabled = true;
         break;
     case kTakeOverEntered:
+    {
+        // The typed data go over the stored person as it is now.
+        TEngineQuery stored;
+        if (!stored.Execute(FormatCommand("<OSOBA_DANE ID_OSOBA=\"%ld\"/>", found)))
+            return;
         personId = found;
+        counterPersonId = found;
+        personCounter = stored.GetField("ZMIANA_NR");
         break;
+    }
     default:
         return;
     }

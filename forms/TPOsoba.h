@@ -205,5 +205,9 @@ private:
     bool searchesEnabled = false;
     bool loading = false;
     TEngineQuery personAnswer;
+    // The change counter of the person a save writes over (counterPersonId),
+    // read with its data or when the typed data were chosen to replace it.
+    long counterPersonId = 0;
+    wxString personCounter;
 };
 } // namespace szk

@@ -19,6 +19,8 @@ public:
     long GetPersonId() const { return personId; }
     long GetStatus() const { return status; }
     long GetSchoolListId() const { return schoolListId; }
+    // The client's change counter as read by LoadClient.
+    wxString GetChangeCounter() const { return client.GetField("ZMIANA_NR"); }
     // The list answer; its rows carry ID_KATEGORIA.
     TEngineQuery& GetSchoolList() { return schoolList; }
 

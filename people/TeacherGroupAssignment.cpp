@@ -44,13 +44,14 @@ long AssignTeacherToOwnGroup(wxWindow* parent, long personId)
         teacher.GetSchoolListId() != 0
             ? FormatCommand("<KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"%ld\"/>", teacher.GetSchoolListId())
             : FormatCommand("<KTG_LISTA_NOWA TYP=\"%d\"/>", 3);
+    // The client goes with the counter read just now with the teacher.
     TEngineQuery write;
-    if (!write.ExecuteWrite(
-            FormatCommand("<TRANSAKCJA TYP=\"NAUCZYCIEL\"><KLIENT_EDYTUJ ID_KLIENT=\"%ld\" "
-                          "ID_DANE=\"%ld\" STATUS=\"%ld\"/><KTG_LISTA TYP_AKCJI=\"ZAPIS\">%s%s"
-                          "</KTG_LISTA></TRANSAKCJA>",
-                          teacher.GetClientId(), teacher.GetPersonId(), teacher.GetStatus(),
-                          XmlFragment{head}, XmlFragment{entries})))
+    if (!write.ExecuteWrite(FormatCommand(
+            "<TRANSAKCJA TYP=\"NAUCZYCIEL\"><KLIENT_EDYTUJ ID_KLIENT=\"%ld\" "
+            "ID_DANE=\"%ld\" STATUS=\"%ld\" ZMIANA_NR=\"%s\"/><KTG_LISTA TYP_AKCJI=\"ZAPIS\">%s%s"
+            "</KTG_LISTA></TRANSAKCJA>",
+            teacher.GetClientId(), teacher.GetPersonId(), teacher.GetStatus(), teacher.GetChangeCounter(),
+            XmlFragment{head}, XmlFragment{entries})))
         return 0;
     return teacher.GetClientId();
 }

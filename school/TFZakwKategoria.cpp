@@ -13,6 +13,7 @@
 #include "core/TOptions.h"
 #include "core/TRights.h"
 #include "core/TextHelpers.h"
+#include "forms/ConflictReload.h"
 
 #include <wx/button.h>
 #include <wx/msgdlg.h>
@@ -49,6 +50,7 @@ TFZakwKategoria::TFZakwKategoria(wxWindow* parent, wxWindowID id, const wxString
     : wxDialog(parent, id, title, pos, size, style)
 {
     SetTitle(_("Dane elementu"));
+    KeepValuesAsRead(this);
     DoLayout();
     ApplyRights();
     SetSearchAccelerator(this);
@@ -62,12 +64,15 @@ void TFZakwKategoria::DoLayout()
     notebook->AddPage(page, _("Dane"));
     auto* frame = new wxStaticBox(page, wxID_ANY, _("Dane opisowe"));
 
+    // Each caption is made before its field, which a refused save's list names by it.
+    auto* nameLabel = new wxStaticText(frame, wxID_ANY, _("Nazwa"));
     nameField = new wxXmlTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                   wxDefaultValidator, "NAZWA");
     nameField->SetMaxLength(60);
     nameField->SetMinSize(wxSize(300, -1));
     idLabel = new wxStaticText(frame, wxID_ANY, wxString::Format(_("Id: %ld"), 0L));
 
+    auto* capacityLabel = new wxStaticText(frame, wxID_ANY, _(L"Pojemność"));
     capacityField = new wxXmlMaskedTextCtrl(frame, wxID_ANY, "####");
     capacityField->SetName("ILOSC");
     capacityField->SetMinSize(wxSize(50, -1));
@@ -75,27 +80,28 @@ void TFZakwKategoria::DoLayout()
     inactiveBox = new wxXmlCheckBox(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                     wxDefaultValidator, "STATUS1");
 
+    auto* descriptionLabel = new wxStaticText(frame, wxID_ANY, _("Opis"));
     descriptionField = new wxXmlTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                          wxDefaultValidator, "OPIS");
     descriptionField->SetMaxLength(200);
     descriptionField->SetMinSize(wxSize(300, -1));
 
+    auto* typeLabel = new wxStaticText(frame, wxID_ANY, _(L"Typ gałęzi"));
     typeBox = new wxXmlComboBox(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                 wxCB_DROPDOWN | wxCB_READONLY, wxDefaultValidator, "TYP");
     typeBox->SetMinSize(wxSize(300, 21));
     typeBox->SetIdList(DictionaryChoices("GRUPA_TYP"));
 
     auto* grid = new wxFlexGridSizer(2, 0, 0);
-    const auto label = [&](const wxString& text)
-    { grid->Add(new wxStaticText(frame, wxID_ANY, text), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5); };
+    const auto label = [&](wxStaticText* text) { grid->Add(text, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5); };
 
-    label(_("Nazwa"));
+    label(nameLabel);
     auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
     nameRow->Add(nameField, 0, wxALIGN_CENTER_VERTICAL, 0);
     nameRow->Add(idLabel, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 5);
     grid->Add(nameRow, 0, wxALL, 5);
 
-    label(_(L"Pojemność"));
+    label(capacityLabel);
     auto* capacityRow = new wxBoxSizer(wxHORIZONTAL);
     capacityRow->Add(capacityField, 0, wxALIGN_CENTER_VERTICAL, 0);
     capacityRow->Add(20, 20, 0, 0, 0);
@@ -103,9 +109,9 @@ void TFZakwKategoria::DoLayout()
     capacityRow->Add(inactiveBox, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 5);
     grid->Add(capacityRow, 0, wxALL, 5);
 
-    label(_("Opis"));
+    label(descriptionLabel);
     grid->Add(descriptionField, 0, wxALL, 5);
-    label(_(L"Typ gałęzi"));
+    label(typeLabel);
     grid->Add(typeBox, 0, wxALL, 5);
 
     auto* frameSizer = new wxStaticBoxSizer(frame, wxVERTICAL);
@@ -140,12 +146,14 @@ bool TFZakwKategoria::Init(long id, long parentId)
 {
     elementId = id;
     this->parentId = parentId;
+    changeCounter.clear();
     idLabel->SetLabel(wxString::Format(_("Id: %ld"), id));
     if (id == 0)
         return true;
     TEngineQuery query;
     if (!TFZakwKategoriaRead(query, id))
         return false;
+    changeCounter = query.GetField("ZMIANA_NR");
     LoadFormFromAnswer(this, query);
     return true;
 }
@@ -202,13 +210,16 @@ bool TFZakwKategoria::Save()
     }
     else
     {
-        saved =
-            EngineExecuteWrite(FormatCommand("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"%ld\" WYZEJ=\"%ld\" "
-                                             "NAZWA=\"%s\" PRZESTRZEN=\"%s\" OPIS=\"%s\" TYP=\"%ld\" "
-                                             "ILOSC=\"%ld\"  STATUS1=\"%d\"></GRUPA>",
-                                             elementId, parentId, name, TFZakwKategoriaSpace, description,
-                                             type, capacity, inactive),
-                               true, false);
+        // The counter read with the element: a save over another
+        // workstation's is refused and the reload offered.
+        saved = SaveEditOrOfferReload(
+            this,
+            FormatCommand("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"%ld\" WYZEJ=\"%ld\" NAZWA=\"%s\" "
+                          "PRZESTRZEN=\"%s\" OPIS=\"%s\" TYP=\"%ld\" ILOSC=\"%ld\"  STATUS1=\"%d\" "
+                          "ZMIANA_NR=\"%s\"></GRUPA>",
+                          elementId, parentId, name, TFZakwKategoriaSpace, description, type, capacity,
+                          inactive, changeCounter),
+            nullptr, [this] { return LoadById(elementId); });
     }
     if (!saved)
         return false;

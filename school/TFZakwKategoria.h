@@ -53,6 +53,8 @@ protected:
 
     long elementId = 0;
     long parentId = 0;
+    // The change counter read with the element, sent back with its save.
+    wxString changeCounter;
 
     wxXmlTextCtrl* nameField = nullptr;
     wxStaticText* idLabel = nullptr;

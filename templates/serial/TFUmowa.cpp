@@ -255,8 +255,8 @@ wxString TFUmowa::BuildCommand(const wxString& action) const
 {
     wxString head =
         contractId == 0 ? wxString("UMOWA_NOWA") : FormatCommand("UMOWA_EDYTUJ ID_UMOWA=\"%ld\"", contractId);
-    // Only a save names the counter read; a printout of the same record is no write.
-    if (contractId != 0 && action == "ZAPIS" && !changeCounter.empty())
+    // The edited record names the counter read, for a printout too.
+    if (contractId != 0 && !changeCounter.empty())
         head += FormatCommand(" ZMIANA_NR=\"%s\"", changeCounter);
     return FormatCommand("<UMOWA TYP_AKCJI=\"%s\">", action) +
            FormatCommand(

@@ -182,8 +182,12 @@ TEST_F(OperatorsWindowTest, NewOperatorLogsInWithOnlyHisRightsAndIsRefusedTheRes
                                                "HASLO=\"%s\" TYP=\"2\"/>",
                                                EngineMd5Digest("Haslo123")),
                                  false));
+    TEngineQuery own;
+    EXPECT_TRUE(own.Execute(FormatCommand("<OPERATOR_DANE ID_OPERATOR=\"%ld\"/>", ewa), false));
     EXPECT_FALSE(
-        refused.Execute(FormatCommand("<OPERATOR_EDYTUJ ID_OPERATOR=\"%ld\" TYP=\"2\"/>", ewa), false));
+        refused.Execute(FormatCommand("<OPERATOR_EDYTUJ ID_OPERATOR=\"%ld\" TYP=\"2\" ZMIANA_NR=\"%s\"/>",
+                                      ewa, own.GetField("ZMIANA_NR")),
+                        false));
     EXPECT_FALSE(refused.Execute(
         FormatCommand("<POLACZENIE TYP_AKCJI=\"DODAJ\" TYP=\"10\" ID_ELEMENT1=\"%ld\" ID_ELEMENT2=\"%lu\"/>",
                       ewa, IpTextToNumber("127.0.0.1")),
@@ -326,9 +330,14 @@ TEST_F(OperatorsWindowTest, StaleOperatorRecordIsRefusedReadAgainAndTheTypedValu
         test::ExpectAnswered<TFOperator>(
             [&](TFOperator& dialog)
             {
+                // The other workstation's dialog read the record too.
+                TEngineQuery read;
+                EXPECT_TRUE(read.Execute(FormatCommand("<OPERATOR_DANE ID_OPERATOR=\"%ld\"/>", ewa), false));
                 EXPECT_TRUE(test::RunOnOtherWorkstation(
                     directory + "/test.fdb", "admin", "tajne1",
-                    FormatCommand("<OPERATOR_EDYTUJ ID_OPERATOR=\"%ld\" E_MAIL=\"ewa@dom.pl\"/>", ewa)));
+                    FormatCommand(
+                        "<OPERATOR_EDYTUJ ID_OPERATOR=\"%ld\" E_MAIL=\"ewa@dom.pl\" ZMIANA_NR=\"%s\"/>", ewa,
+                        read.GetField("ZMIANA_NR"))));
                 dialog.lastName->ChangeValue("Zaradna-Nowak");
                 wxTEST_DIALOG(Press(dialog, wxID_OK),
                               test::BoxStartingWith(kChangedByAnotherMessage, wxID_YES),

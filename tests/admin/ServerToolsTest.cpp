@@ -61,8 +61,12 @@ protected:
         config.Open();
         ASSERT_TRUE(LoadDictionaries());
         // The administrator makes himself the service operator in his record.
+        TEngineQuery self;
+        ASSERT_TRUE(self.Execute(wxT("<OPERATOR_DANE ID_OPERATOR=\"1\"/>"), false));
         ASSERT_TRUE(
-            TEngineQuery().ExecuteWrite(wxT("<OPERATOR_EDYTUJ ID_OPERATOR=\"1\" SERWIS=\"1\"/>"), false));
+            TEngineQuery().ExecuteWrite(wxT("<OPERATOR_EDYTUJ ID_OPERATOR=\"1\" SERWIS=\"1\" ZMIANA_NR=\"") +
+                                            self.GetField("ZMIANA_NR") + "\"/>",
+                                        false));
         ASSERT_TRUE(LoadOperatorSession(AdminUser(), 1));
         main = new TMain(nullptr, wxID_ANY);
         main->Show();

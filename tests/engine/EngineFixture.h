@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -265,6 +267,63 @@ protected:
             text.erase(0, end + 2);
         r.doc.load_string(text.c_str());
         return r;
+    }
+
+    // Sends an edit as its window does: each element editing a counted record
+    // by its key without ZMIANA_NR names the counter that the window's read
+    // of the record answers just now.
+    static Reply SendEdit(const std::string& command)
+    {
+        struct Read
+        {
+            const char* element;
+            const char* key;
+            const char* head;
+            const char* keyRead;
+        };
+        static const Read reads[] = {
+            {"KLIENT", "ID_KLIENT", "<KLIENT_DANE", "ID_KLIENT"},
+            {"OSOBA", "ID_OSOBA", "<OSOBA_DANE", "ID_OSOBA"},
+            {"KATEGORIA", "ID_KATEGORIA", "<KATEGORIA_DANE", "ID_KATEGORIA"},
+            {"GRUPA", "ID_KATEGORIA", "<KATEGORIA_DANE", "ID_KATEGORIA"},
+            {"DANE_FIRMA", "ID_DANE_FIRMA", "<DANE_FIRMA_DANE", "ID_DANE_FIRMA"},
+            {"FIRMA", "ID_DANE", "<DANE_FIRMA_DANE", "ID_DANE_FIRMA"},
+            {"OPERATOR", "ID_OPERATOR", "<OPERATOR_DANE", "ID_OPERATOR"},
+            {"UMOWA", "ID_UMOWA", "<UMOWA TYP_AKCJI=\"DANE\"", "ID_UMOWA"},
+            {"OPERACJA", "ID_OPERACJA", "<OPERACJA_DANE", "ID_OPERACJA"},
+        };
+        pugi::xml_document doc;
+        if (!doc.load_string(command.c_str(), pugi::parse_default | pugi::parse_ws_pcdata))
+            return Send(command);
+        const std::function<void(pugi::xml_node)> name = [&](pugi::xml_node node)
+        {
+            std::string element = node.name();
+            const std::string action = node.attribute("TYP_AKCJI") ? node.attribute("TYP_AKCJI").value()
+                                                                   : node.attribute("AKCJA").value();
+            const bool edit = (element.size() > 7 && element.ends_with("_EDYTUJ")) || action == "EDYTUJ";
+            if (element.ends_with("_EDYTUJ"))
+                element.resize(element.size() - 7);
+            for (const Read& r : reads)
+            {
+                if (!edit || element != r.element || node.attribute("ZMIANA_NR") ||
+                    node.attribute(r.key).as_llong(0) <= 0)
+                    continue;
+                const std::string counter = Send(std::string(r.head) + " " + r.keyRead + "=\"" +
+                                                 node.attribute(r.key).value() + "\"/>")
+                                                .field("ZMIANA_NR");
+                if (!counter.empty())
+                    node.append_attribute("ZMIANA_NR") = counter.c_str();
+            }
+            for (pugi::xml_node child : node.children())
+                if (child.type() == pugi::node_element)
+                    name(child);
+        };
+        for (pugi::xml_node top : doc.children())
+            if (top.type() == pugi::node_element)
+                name(top);
+        std::ostringstream out;
+        doc.save(out, "", pugi::format_raw | pugi::format_no_declaration);
+        return Send(out.str());
     }
 
     // Runs SQL straight on the database file (the engine has it closed or open).

@@ -197,9 +197,9 @@ TEST_F(HardeningTest, AdministratorFieldsByEveryRoad)
         EXPECT_FALSE(Send(cmd).ok()) << cmd;
     ExpectAdministrationUntouched();
     // The own name and unchanged fields by the same roads are fine.
-    Reply own = Send("<OPERATOR_EDYTUJ " + id +
-                     " TYP=\"0\"><POLE NAZWA=\"NAZWISKO\" WARTOSC=\"Nowicki\"/>"
-                     "<USER_NAME>jnowak</USER_NAME></OPERATOR_EDYTUJ>");
+    Reply own = SendEdit("<OPERATOR_EDYTUJ " + id +
+                         " TYP=\"0\"><POLE NAZWA=\"NAZWISKO\" WARTOSC=\"Nowicki\"/>"
+                         "<USER_NAME>jnowak</USER_NAME></OPERATOR_EDYTUJ>");
     EXPECT_TRUE(own.ok()) << own.raw;
     EXPECT_EQ(Scalar("SELECT NAZWISKO FROM OPERATOR WHERE USER_NAME = 'jnowak'"), "Nowicki");
     // Numbers are strict wherever they are written.

@@ -9,6 +9,7 @@
 #include "core/CommandIds.h"
 #include "core/Dictionaries.h"
 #include "core/EngineExecute.h"
+#include "core/TEngineQuery.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
 #include "enrolment/LearnerRecordInstance.h"
@@ -327,11 +328,13 @@ TEST_F(PupilRecordDialogTest, StaleCopyIsRefusedReloadedAndTheTypedValuesShown)
             [&](TFStudent& d)
             {
                 // The other workstation's save, as its dialog sends it.
+                TEngineQuery read;
+                EXPECT_TRUE(read.Execute(wxString::Format("<OSOBA_DANE ID_OSOBA=\"%s\"/>", person)));
                 EXPECT_TRUE(EngineExecuteWrite(
                     wxString::Format("<TRANSAKCJA TYP=\"UCZEN\"><TYP_EDYCJI WARTOSC=\"1\" DATA=\"\"/>"
                                      "<OSOBA_EDYTUJ ID_OSOBA=\"%s\" A_ULICA=\"Leśna 5\" "
-                                     "A_MIEJSCOWOSC=\"Gdańsk\"/></TRANSAKCJA>",
-                                     person)));
+                                     "A_MIEJSCOWOSC=\"Gdańsk\" ZMIANA_NR=\"%s\"/></TRANSAKCJA>",
+                                     person, read.GetField("ZMIANA_NR"))));
                 Set(d.GetPersonPanel(), "A_ULICA", L"Wiejska 7");
                 wxTEST_DIALOG(PressOk(d), ExpectAnswered<TFTypEdycji>([](TFTypEdycji&) { return wxID_OK; }),
                               BoxStartingWith(kChangedByAnotherMessage, wxID_YES),

@@ -375,10 +375,10 @@ TEST_F(CostDocumentWindowsTest, StaleDocumentIsRefusedReadAgainAndTheTypedValues
                                     "<OPERACJA_EDYTUJ ID_OPERACJA=\"%ld\" ID_PARAMETR=\"%ld\" DATA=\"%s\" "
                                     "DOKUMENT_DATA=\"%s\" DOKUMENT=\"FV 2\" OPIS=\"Kreda\" TYP=\"DOK_KOSZT\" "
                                     "ID_KATEGORIA=\"%s\" KWOTA=\"12.50\" ID_KLIENT_WN=\"%ld\" "
-                                    "ID_KLIENT_MA=\"%ld\"/>",
+                                    "ID_KLIENT_MA=\"%ld\" ZMIANA_NR=\"%s\"/>",
                                     document, type, stored(document, "DATA"),
                                     stored(document, "DOKUMENT_DATA"), stored(document, "ID_KATEGORIA"),
-                                    organ, contractor)));
+                                    organ, contractor, stored(document, "ZMIANA_NR"))));
                             doc.GetDescriptionField()->ChangeValue(L"Kreda i gąbki");
                             bool saved = true;
                             wxTEST_DIALOG(

@@ -503,6 +503,11 @@ TEST_F(PersonPanelTest, DuplicateSearchTakesThePersonOfTheSelectedRow)
         EXPECT_EQ(result, c.choice);
         EXPECT_EQ(panel->GetPersonDataId(), c.person);
         EXPECT_EQ(Get(panel, "NAZWISKO"), c.surname);
+        // A save over the stored person names the counter read with it.
+        if (c.person != 0)
+            EXPECT_TRUE(panel->GetSaveElement().StartsWith(
+                wxString::Format("OSOBA_EDYTUJ ID_OSOBA=\"%ld\" ZMIANA_NR=\"0\"", c.person)))
+                << panel->GetSaveElement();
         // The same number is not searched again after a take-over.
         if (c.choice != TPOsoba::kCorrectEntry)
         {

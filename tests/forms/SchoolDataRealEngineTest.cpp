@@ -5,6 +5,7 @@
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CommandIds.h"
 #include "core/EngineExecute.h"
+#include "core/TEngineQuery.h"
 #include "forms/TFDaneFirma.h"
 #include "forms/TFOrganyProwadzace.h"
 #include "forms/TPDaneFirma.h"
@@ -111,22 +112,26 @@ TEST_F(SchoolDataRealEngineTest, StaleSchoolDataAreRefusedAndReadAgain)
     wxTEST_DIALOG(Menu(CmdSchoolData), ExpectBox(L"Nie znaleziono danych"),
                   ExpectAnswered<TFDaneFirma>([](TFDaneFirma& dialog)
                                               { return SchoolDataFill(dialog, "5260250274"); }));
-    wxTEST_DIALOG(Menu(CmdSchoolData),
-                  ExpectAnswered<TFDaneFirma>(
-                      [this](TFDaneFirma& dialog)
-                      {
-                          EXPECT_TRUE(OtherWorkstation("<DANE_FIRMA_EDYTUJ ID_DANE_FIRMA=\"1\" SKROT=\"ZS\" "
-                                                       "NAZWA1=\"Zespół Szkół\" A_ULICA=\"Nowa 3\"/>"));
-                          dialog.GetPage()->GetNameCtrl()->SetValue("Zespół Szkół Nr 2");
-                          bool saved = true;
-                          wxTEST_DIALOG(saved = dialog.Save(),
-                                        BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
-                                        BoxContaining(L"Nazwa: Zespół Szkół Nr 2"));
-                          EXPECT_FALSE(saved);
-                          EXPECT_EQ(dialog.GetPage()->GetSeatStreetCtrl()->GetValue(), "Nowa 3");
-                          dialog.GetPage()->GetNameCtrl()->SetValue("Zespół Szkół Nr 2");
-                          return dialog.Save() ? wxID_OK : wxID_CANCEL;
-                      }));
+    wxTEST_DIALOG(
+        Menu(CmdSchoolData),
+        ExpectAnswered<TFDaneFirma>(
+            [this](TFDaneFirma& dialog)
+            {
+                // The other workstation's dialog read the data too.
+                TEngineQuery read;
+                EXPECT_TRUE(read.Execute("<DANE_FIRMA_DANE ID_DANE_FIRMA=\"1\"/>"));
+                EXPECT_TRUE(OtherWorkstation("<DANE_FIRMA_EDYTUJ ID_DANE_FIRMA=\"1\" SKROT=\"ZS\" "
+                                             "NAZWA1=\"Zespół Szkół\" A_ULICA=\"Nowa 3\" ZMIANA_NR=\"" +
+                                             read.GetField("ZMIANA_NR") + "\"/>"));
+                dialog.GetPage()->GetNameCtrl()->SetValue("Zespół Szkół Nr 2");
+                bool saved = true;
+                wxTEST_DIALOG(saved = dialog.Save(), BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                              BoxContaining(L"Nazwa: Zespół Szkół Nr 2"));
+                EXPECT_FALSE(saved);
+                EXPECT_EQ(dialog.GetPage()->GetSeatStreetCtrl()->GetValue(), "Nowa 3");
+                dialog.GetPage()->GetNameCtrl()->SetValue("Zespół Szkół Nr 2");
+                return dialog.Save() ? wxID_OK : wxID_CANCEL;
+            }));
     EXPECT_EQ(Scalar("SELECT NAZWA1 || '/' || A_ULICA FROM DANE_FIRMA WHERE ID_DANE_FIRMA = 1"),
               "Zespół Szkół Nr 2/Nowa 3");
 }

@@ -9,6 +9,7 @@
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CommandIds.h"
 #include "core/EngineExecute.h"
+#include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
 #include "forms/TPDaneFirma.h"
 #include "lists/TFWyborKontrahenta.h"
@@ -245,13 +246,21 @@ TEST_F(ContractorRecordTest, StaleContractorIsRefusedReadAgainAndTheTypedValuesS
                     ExpectAnswered<TFKontrahent>(
                         [&](TFKontrahent& dialog)
                         {
-                            // The other workstation's contractor dialog saves a new street.
+                            // The other workstation's contractor dialog saves a new
+                            // street with the counters it read.
+                            TEngineQuery companyRead, clientRead;
+                            EXPECT_TRUE(companyRead.Execute(
+                                wxString::Format("<DANE_FIRMA_DANE ID_DANE_FIRMA=\"%s\"/>", data)));
+                            EXPECT_TRUE(clientRead.Execute(
+                                wxString::Format("<KLIENT_DANE ID_KLIENT=\"%ld\"/>", client)));
                             EXPECT_TRUE(OtherWorkstation(wxString::Format(
                                 "<TRANSAKCJA TYP=\"FIRMA\"><FIRMA_EDYTUJ ID_DANE=\"%s\" SKROT=\"BUD\" "
                                 "NAZWA1=\"Firma BUD\" NIP=\"5260250274\" A_MIEJSCOWOSC=\"Kraków\" "
-                                "A_ULICA=\"Nowa 9\" BEZ_KONTROLI=\"1\"/><KLIENT_EDYTUJ ID_KLIENT=\"%ld\" "
-                                "ID_DANE=\"%s\" PODTYP=\"2\"/></TRANSAKCJA>",
-                                data, client, data)));
+                                "A_ULICA=\"Nowa 9\" BEZ_KONTROLI=\"1\" ZMIANA_NR=\"%s\"/><KLIENT_EDYTUJ "
+                                "ID_KLIENT=\"%ld\" ID_DANE=\"%s\" PODTYP=\"2\" "
+                                "ZMIANA_NR=\"%s\"/></TRANSAKCJA>",
+                                data, companyRead.GetField("ZMIANA_NR"), client, data,
+                                clientRead.GetField("ZMIANA_NR"))));
                             TPDaneFirma* company = dialog.GetCompanyPage();
                             company->GetNameCtrl()->SetValue("Budimex Plus");
                             bool saved = true;

@@ -222,9 +222,11 @@ TEST_F(TeacherRecordTest, TeacherOutsideTheServedGroupsIsTakenIntoTheOperatorsGr
     TEngineQuery self;
     ASSERT_TRUE(self.Execute(FormatCommand("<OPERATOR_DANE_UN USER_NAME=\"%s\"/>", AdminUser())));
     TEngineQuery served;
-    ASSERT_TRUE(served.ExecuteWrite(FormatCommand("<OPERATOR_EDYTUJ ID_OPERATOR=\"%s\" OBSLUGA_GRUP=\"%s\"/>",
-                                                  self.GetField("ID_OPERATOR"), "202"),
-                                    true, false));
+    ASSERT_TRUE(
+        served.ExecuteWrite(FormatCommand("<OPERATOR_EDYTUJ ID_OPERATOR=\"%s\" OBSLUGA_GRUP=\"%s\" "
+                                          "ZMIANA_NR=\"%s\"/>",
+                                          self.GetField("ID_OPERATOR"), "202", self.GetField("ZMIANA_NR")),
+                            true, false));
     SessionOperator.groupsHandled = "202";
     GroupList.SetLoaded(false); // the group tree of this database
     auto* main = new TMain(nullptr, wxID_ANY);

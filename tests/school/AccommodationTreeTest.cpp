@@ -76,9 +76,11 @@ wxString AccommodationTreeChildren(const std::vector<std::pair<long, int>>& rows
 
 wxString AccommodationTreeRecord(const wxString& name, long parent, long capacity, int inactive, long type)
 {
-    return OkData(wxString::Format("<KATEGORIA><WYZEJ>%ld</WYZEJ><NAZWA>%s</NAZWA><OPIS>opis</OPIS>"
-                                   "<ILOSC>%ld</ILOSC><STATUS1>%d</STATUS1><TYP>%ld</TYP></KATEGORIA>",
-                                   parent, name, capacity, inactive, type));
+    return OkData(
+        wxString::Format("<KATEGORIA><WYZEJ>%ld</WYZEJ><NAZWA>%s</NAZWA><OPIS>opis</OPIS>"
+                         "<ILOSC>%ld</ILOSC><STATUS1>%d</STATUS1><TYP>%ld</TYP><ZMIANA_NR>4</ZMIANA_NR>"
+                         "</KATEGORIA>",
+                         parent, name, capacity, inactive, type));
 }
 
 // Fills the element dialog's name and saves it.
@@ -286,7 +288,8 @@ TEST_F(AccommodationTreeTest, EditReadsSavesAndUpdatesTheItem)
     Select(dialog, 41);
     engine.Expect("<KATEGORIA_DANE ID_KATEGORIA=\"41\"/>", AccommodationTreeRecord(L"Pokój 101", 40, 2, 0, 5))
         .Expect("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"41\" WYZEJ=\"40\" NAZWA=\"Pokój 101a\" "
-                "PRZESTRZEN=\"ZAKWATER\" OPIS=\"opis\" TYP=\"5\" ILOSC=\"2\"  STATUS1=\"1\"></GRUPA>",
+                "PRZESTRZEN=\"ZAKWATER\" OPIS=\"opis\" TYP=\"5\" ILOSC=\"2\"  STATUS1=\"1\" "
+                "ZMIANA_NR=\"4\"></GRUPA>",
                 OkAnswer());
     wxTEST_DIALOG(Command(dialog, TFZakwStruktura::CmdEdit),
                   ElementDialog(
@@ -622,7 +625,8 @@ TEST_F(AccommodationTreeTest, ElementDialogLoadsAndKeepsRefusedFields)
     // Disabled fields still send what was loaded; an empty capacity is 0.
     dialog.GetCapacityField()->SetValue("");
     engine.Expect("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"42\" WYZEJ=\"40\" NAZWA=\"Pokój 102\" "
-                  "PRZESTRZEN=\"ZAKWATER\" OPIS=\"opis\" TYP=\"5\" ILOSC=\"0\"  STATUS1=\"1\"></GRUPA>",
+                  "PRZESTRZEN=\"ZAKWATER\" OPIS=\"opis\" TYP=\"5\" ILOSC=\"0\"  STATUS1=\"1\" "
+                  "ZMIANA_NR=\"4\"></GRUPA>",
                   OkAnswer());
     EXPECT_TRUE(dialog.Save());
     EXPECT_EQ(dialog.GetElementId(), 42);

@@ -245,31 +245,37 @@ TEST_F(ContractWindowsTest, StaleContractIsRefusedReadAgainAndTheTypedValuesShow
             chooser.GetHtmlView()->OnLinkClicked(wxHtmlLinkInfo(page.Mid(at, page.find('"', at) - at)));
             return wxID_OK;
         });
-    wxTEST_DIALOG(Activate(TreeContractWorkEdit), choose,
-                  ExpectAnswered<TFUmowa>(
-                      [&](TFUmowa& dialog)
-                      {
-                          EXPECT_TRUE(OtherWorkstation(
-                              record(wxString::Format("UMOWA_EDYTUJ ID_UMOWA=\"%ld\"", contract), "Kielce")));
-                          Field<wxTextCtrl>(dialog, "ZAWARTA_W")->SetValue(L"Końskie");
-                          wxTEST_DIALOG(Press(dialog, wxID_OK),
-                                        BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
-                                        BoxContaining(L"Końskie"));
-                          EXPECT_NE(dialog.GetReturnCode(), wxID_OK);
-                          EXPECT_EQ(Field<wxTextCtrl>(dialog, "ZAWARTA_W")->GetValue(), "Kielce");
-                          // Read again, the template's fields are not made twice.
-                          std::function<int(wxWindow*)> trades = [&trades](wxWindow* w)
-                          {
-                              int n = w->GetName() == "ZAWOD" ? 1 : 0;
-                              for (wxWindow* child : w->GetChildren())
-                                  n += trades(child);
-                              return n;
-                          };
-                          EXPECT_EQ(trades(&dialog), 1);
-                          Field<wxTextCtrl>(dialog, "ZAWOD")->SetValue(L"Cieśla");
-                          Press(dialog, wxID_OK);
-                          return dialog.GetReturnCode();
-                      }));
+    wxTEST_DIALOG(
+        Activate(TreeContractWorkEdit), choose,
+        ExpectAnswered<TFUmowa>(
+            [&](TFUmowa& dialog)
+            {
+                // The other workstation's dialog read the contract too.
+                TEngineQuery read;
+                EXPECT_TRUE(
+                    read.Execute(wxString::Format("<UMOWA TYP_AKCJI=\"DANE\" ID_UMOWA=\"%ld\"/>", contract)));
+                EXPECT_TRUE(
+                    OtherWorkstation(record(wxString::Format("UMOWA_EDYTUJ ID_UMOWA=\"%ld\" ZMIANA_NR=\"%s\"",
+                                                             contract, read.GetField("ZMIANA_NR")),
+                                            "Kielce")));
+                Field<wxTextCtrl>(dialog, "ZAWARTA_W")->SetValue(L"Końskie");
+                wxTEST_DIALOG(Press(dialog, wxID_OK), BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                              BoxContaining(L"Końskie"));
+                EXPECT_NE(dialog.GetReturnCode(), wxID_OK);
+                EXPECT_EQ(Field<wxTextCtrl>(dialog, "ZAWARTA_W")->GetValue(), "Kielce");
+                // Read again, the template's fields are not made twice.
+                std::function<int(wxWindow*)> trades = [&trades](wxWindow* w)
+                {
+                    int n = w->GetName() == "ZAWOD" ? 1 : 0;
+                    for (wxWindow* child : w->GetChildren())
+                        n += trades(child);
+                    return n;
+                };
+                EXPECT_EQ(trades(&dialog), 1);
+                Field<wxTextCtrl>(dialog, "ZAWOD")->SetValue(L"Cieśla");
+                Press(dialog, wxID_OK);
+                return dialog.GetReturnCode();
+            }));
     TEngineQuery stored;
     ASSERT_TRUE(stored.Execute(wxString::Format("<UMOWA TYP_AKCJI=\"DANE\" ID_UMOWA=\"%ld\"/>", contract)));
     EXPECT_EQ(stored.GetField("ZAWARTA_W") + "/" + stored.GetField("ZAWOD"), L"Kielce/Cieśla");

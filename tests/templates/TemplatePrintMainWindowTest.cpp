@@ -201,8 +201,13 @@ TEST_F(TemplatePrintMainWindowTest, TestPrintShowsOneViewerBesideTheEditor)
     ASSERT_GT(pupil, 0);
     // The operator window's service flag, read again as at log-in.
     const TSessionOperator kept = SessionOperator;
+    TEngineQuery self;
+    ASSERT_TRUE(
+        self.Execute(FormatCommand("<OPERATOR_DANE ID_OPERATOR=\"%ld\"/>", SessionOperator.id), false));
     ASSERT_TRUE(TEngineQuery().ExecuteWrite(
-        FormatCommand("<OPERATOR_EDYTUJ ID_OPERATOR=\"%ld\" SERWIS=\"1\"/>", SessionOperator.id), false));
+        FormatCommand("<OPERATOR_EDYTUJ ID_OPERATOR=\"%ld\" SERWIS=\"1\" ZMIANA_NR=\"%s\"/>",
+                      SessionOperator.id, self.GetField("ZMIANA_NR")),
+        false));
     ASSERT_TRUE(LoadOperatorSession(wxString(), SessionOperator.id));
     ASSERT_TRUE(SessionOperator.IsServiceOperator());
     main->ShowRecordPage(RecordPage::Pupil, pupil);

@@ -75,7 +75,7 @@ TEST_F(CategoryWriteTest, AddIsRefusedUnderAMissingParentOrAnotherSpace)
     };
     for (const Case& c : cases)
     {
-        Reply r = Send(c.command);
+        Reply r = SendEdit(c.command);
         EXPECT_FALSE(r.ok()) << c.command;
         EXPECT_EQ(r.desc(), c.desc) << c.command;
     }
@@ -84,16 +84,16 @@ TEST_F(CategoryWriteTest, AddIsRefusedUnderAMissingParentOrAnotherSpace)
 
 TEST_F(CategoryWriteTest, EditChangesTheDataAndKeepsThePlace)
 {
-    Reply r = Send("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"41\" WYZEJ=\"40\" NAZWA=\"Parter\" "
-                   "PRZESTRZEN=\"ZAKWATER\" OPIS=\"\" TYP=\"0\" ILOSC=\"30\"  STATUS1=\"1\"></GRUPA>");
+    Reply r = SendEdit("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"41\" WYZEJ=\"40\" NAZWA=\"Parter\" "
+                       "PRZESTRZEN=\"ZAKWATER\" OPIS=\"\" TYP=\"0\" ILOSC=\"30\"  STATUS1=\"1\"></GRUPA>");
     ASSERT_TRUE(r.ok()) << r.raw;
     EXPECT_EQ(Scalar("SELECT NAZWA || '|' || ILOSC || '|' || STATUS1 FROM KATEGORIA WHERE ID_KATEGORIA = 41"),
               "Parter|30|1");
     EXPECT_EQ(Place(41), "40|3|3|ZAKWATER");
 
-    Reply missing = Send("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"999\" NAZWA=\"X\"></GRUPA>");
+    Reply missing = SendEdit("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"999\" NAZWA=\"X\"></GRUPA>");
     EXPECT_FALSE(missing.ok());
-    Reply space = Send("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"41\" PRZESTRZEN=\"GRUPA\"></GRUPA>");
+    Reply space = SendEdit("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"41\" PRZESTRZEN=\"GRUPA\"></GRUPA>");
     EXPECT_FALSE(space.ok());
     EXPECT_EQ(Place(41), "40|3|3|ZAKWATER");
 }
@@ -111,7 +111,7 @@ TEST_F(CategoryWriteTest, MoveRecomputesTheWholeSubtree)
 
     // An edit that names another parent moves as well.
     ASSERT_TRUE(
-        Send("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"41\" WYZEJ=\"40\" NAZWA=\"Piętro 1\"/>").ok());
+        SendEdit("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"41\" WYZEJ=\"40\" NAZWA=\"Piętro 1\"/>").ok());
     EXPECT_EQ(Place(42), "41|3|4|ZAKWATER");
 }
 
@@ -134,7 +134,7 @@ TEST_F(CategoryWriteTest, MoveIntoItsOwnSubtreeOrElsewhereIsRefused)
     };
     for (const Case& c : cases)
     {
-        Reply r = Send(c.command);
+        Reply r = SendEdit(c.command);
         EXPECT_FALSE(r.ok()) << c.command;
         EXPECT_EQ(r.desc(), c.desc) << c.command;
     }

@@ -51,7 +51,86 @@ protected:
     }
     std::string Street() { return Send("<OSOBA_DANE ID_OSOBA=\"" + person + "\"/>").field("A_ULICA"); }
 
-    std::string group, client, person;
+    // A contractor company, an operator, a contract of the pupil with the
+    // contractor and a cost document with its scan.
+    void MakeRecords()
+    {
+        Reply company = Send("<TRANSAKCJA TYP=\"FIRMA\"><FIRMA_NOWA SKROT=\"BUD\" NAZWA1=\"Budowa\" "
+                             "A_MIEJSCOWOSC=\"Kraków\" A_ULICA=\"Prosta 2\" BEZ_KONTROLI_ADRESU=\"0\" "
+                             "BEZ_KONTROLI=\"1\" TYP=\"2\"/><KLIENT_NOWY PODTYP=\"2\" /></TRANSAKCJA>");
+        ASSERT_TRUE(company.ok()) << company.raw;
+        contractor = std::to_string(company.id());
+        data = Send("<KLIENT_DANE ID_KLIENT=\"" + contractor + "\"/>").field("ID_DANE");
+        Reply op = Send("<OPERATOR_NOWY IMIE=\"Anna\" NAZWISKO=\"Nowak\" USER_NAME=\"anowak\" HASLO=\"" +
+                        Md5("Haslo123") + "\" TYP=\"1\"/>");
+        ASSERT_TRUE(op.ok()) << op.raw;
+        oper = std::to_string(op.id());
+        Reply contract = Send(ContractRecord("UMOWA_NOWA", "Warszawa"));
+        ASSERT_TRUE(contract.ok()) << contract.raw;
+        umowa = std::to_string(contract.id());
+        // A cost document with its scan, of a type, in a main branch, borne by an organ.
+        const Reply city =
+            Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"Kraków\" PRZESTRZEN=\"GRUPA\"/>");
+        const Reply type =
+            Send("<PARAMETR_NOWY GRUPA=\"DOK_KOSZT\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"Faktura\"/>");
+        const Reply organ = Send("<DANE_FIRMA_NOWE TYP=\"1\" SKROT=\"ZS\" NAZWA1=\"Zespół Szkół\"/>");
+        ASSERT_TRUE(city.ok() && type.ok() && organ.ok()) << city.raw << type.raw << organ.raw;
+        costType = std::to_string(type.id());
+        costCity = std::to_string(city.id());
+        costOrgan = std::to_string(organ.id());
+        Reply cost =
+            Send(CostDocument("OPERACJA_NOWA", "Kreda") +
+                 "<TEKST TYP_AKCJI=\"ZAPIS\"><TEKST_NOWY TYP=\"5\" TYP_INT=\"0\"><TEKST><![CDATA[/9j/4AAQ]]>"
+                 "</TEKST></TEKST_NOWY></TEKST></OPERACJA_NOWA>");
+        ASSERT_TRUE(cost.ok()) << cost.raw;
+        operation = std::to_string(cost.id());
+    }
+
+    // The contract dialog's save (or printout) holding its record element.
+    std::string ContractRecord(const std::string& head, const std::string& place,
+                               const std::string& action = "ZAPIS") const
+    {
+        return "<UMOWA TYP_AKCJI=\"" + action + "\"><" + head + " DATA_ZAWARCIA=\"01-09-2024\" ZAWARTA_W=\"" +
+               place + "\" ID_KLIENT1=\"" + client + "\" ID_KLIENT2=\"" + contractor +
+               "\" WZORZEC=\"PRACA\" WERSJA=\"1\"/></UMOWA>";
+    }
+    // The cost document's head element, left open for its scans.
+    std::string CostDocument(const std::string& head, const std::string& text) const
+    {
+        return "<" + head + " ID_PARAMETR=\"" + costType +
+               "\" DATA=\"01-03-2024\" DOKUMENT_DATA=\"28-02-2024\" DOKUMENT=\"FV 1\" OPIS=\"" + text +
+               "\" TYP=\"DOK_KOSZT\" ID_KATEGORIA=\"" + costCity + "\" KWOTA=\"12.50\" ID_KLIENT_WN=\"" +
+               costOrgan + "\" ID_KLIENT_MA=\"" + contractor + "\">";
+    }
+
+    // A room of the accommodation tree, added as its dialog adds it.
+    void MakeElement()
+    {
+        Reply top = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"Bursa\" PRZESTRZEN=\"ZAKWATER\"  "
+                         "OPIS=\"\" TYP=\"0\" ILOSC=\"0\" STATUS1=\"0\" ></GRUPA>");
+        ASSERT_TRUE(top.ok()) << top.raw;
+        house = std::to_string(top.id());
+        Reply room = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"" + house +
+                          "\" NAZWA=\"Pokój 1\" PRZESTRZEN=\"ZAKWATER\"  OPIS=\"\" TYP=\"0\" ILOSC=\"2\" "
+                          "STATUS1=\"0\" ></GRUPA>");
+        ASSERT_TRUE(room.ok()) << room.raw;
+        element = std::to_string(room.id());
+    }
+    // "Dane elementu"'s save of the room; counter empty: none named.
+    Reply SaveElement(const std::string& name, const std::string& counter)
+    {
+        return Send("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"" + element + "\" WYZEJ=\"" + house +
+                    "\" NAZWA=\"" + name +
+                    "\" PRZESTRZEN=\"ZAKWATER\" OPIS=\"\" TYP=\"0\" ILOSC=\"3\"  STATUS1=\"0\"" +
+                    (counter.empty() ? std::string() : " ZMIANA_NR=\"" + counter + "\"") + "></GRUPA>");
+    }
+    std::string ElementField(const char* name)
+    {
+        return Send("<KATEGORIA_DANE ID_KATEGORIA=\"" + element + "\"/>").field(name);
+    }
+
+    std::string group, client, person, house, element;
+    std::string contractor, data, oper, umowa, operation, costType, costCity, costOrgan;
 };
 
 // Workstation A saves first; B's save of its stale copy is refused whole,
@@ -73,7 +152,8 @@ TEST_F(ChangeCounterTest, SecondSaveOfAStaleCopyIsRefused)
 
     // Only the client changed meanwhile (a status change, say): still refused.
     const std::string p1 = PersonCounter(), c1 = ClientCounter();
-    ASSERT_TRUE(Send("<KLIENT_EDYTUJ ID_KLIENT=\"" + client + "\" OPIS=\"uwaga\"/>").ok());
+    ASSERT_TRUE(
+        Send("<KLIENT_EDYTUJ ID_KLIENT=\"" + client + "\" OPIS=\"uwaga\" ZMIANA_NR=\"" + c1 + "\"/>").ok());
     EXPECT_EQ(SavePupil("Polna 1", p1, c1).status(), "ERR");
     EXPECT_EQ(Street(), "Leśna 5");
     EXPECT_EQ(Send("<KLIENT_DANE ID_KLIENT=\"" + client + "\"/>").field("OPIS"), "uwaga");
@@ -125,50 +205,13 @@ TEST_F(ChangeCounterTest, SaveResentUnderItsKeyIsAnsweredFromTheKey)
     EXPECT_EQ(Street(), "Leśna 5");
 }
 
-// The company, operator, contract and cost-document records: each dialog's save names the
-// counter it read; after another save it is refused and the other's text kept.
+// The company, operator, contract, cost-document and accommodation-element
+// records: each dialog's save names the counter it read; after another save
+// it is refused and the other's text kept.
 TEST_F(ChangeCounterTest, CompanyOperatorContractAndCostDocumentSavesCheckTheirCounters)
 {
-    Reply company = Send("<TRANSAKCJA TYP=\"FIRMA\"><FIRMA_NOWA SKROT=\"BUD\" NAZWA1=\"Budowa\" "
-                         "A_MIEJSCOWOSC=\"Kraków\" A_ULICA=\"Prosta 2\" BEZ_KONTROLI_ADRESU=\"0\" "
-                         "BEZ_KONTROLI=\"1\" TYP=\"2\"/><KLIENT_NOWY PODTYP=\"2\" /></TRANSAKCJA>");
-    ASSERT_TRUE(company.ok()) << company.raw;
-    const std::string contractor = std::to_string(company.id());
-    const std::string data = Send("<KLIENT_DANE ID_KLIENT=\"" + contractor + "\"/>").field("ID_DANE");
-    Reply op = Send("<OPERATOR_NOWY IMIE=\"Anna\" NAZWISKO=\"Nowak\" USER_NAME=\"anowak\" HASLO=\"" +
-                    Md5("Haslo123") + "\" TYP=\"1\"/>");
-    ASSERT_TRUE(op.ok()) << op.raw;
-    const std::string oper = std::to_string(op.id());
-    auto contractRecord = [&](const std::string& head, const std::string& place)
-    {
-        return "<UMOWA TYP_AKCJI=\"ZAPIS\"><" + head + " DATA_ZAWARCIA=\"01-09-2024\" ZAWARTA_W=\"" + place +
-               "\" ID_KLIENT1=\"" + client + "\" ID_KLIENT2=\"" + contractor +
-               "\" WZORZEC=\"PRACA\" WERSJA=\"1\"/></UMOWA>";
-    };
-    Reply contract = Send(contractRecord("UMOWA_NOWA", "Warszawa"));
-    ASSERT_TRUE(contract.ok()) << contract.raw;
-    const std::string umowa = std::to_string(contract.id());
-    // A cost document with its scan, of a type, in a main branch, borne by an organ.
-    const Reply city = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"Kraków\" PRZESTRZEN=\"GRUPA\"/>");
-    const Reply type =
-        Send("<PARAMETR_NOWY GRUPA=\"DOK_KOSZT\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"Faktura\"/>");
-    const Reply organ = Send("<DANE_FIRMA_NOWE TYP=\"1\" SKROT=\"ZS\" NAZWA1=\"Zespół Szkół\"/>");
-    ASSERT_TRUE(city.ok() && type.ok() && organ.ok()) << city.raw << type.raw << organ.raw;
-    auto costDocument = [&](const std::string& head, const std::string& text)
-    {
-        return "<" + head + " ID_PARAMETR=\"" + std::to_string(type.id()) +
-               "\" DATA=\"01-03-2024\" DOKUMENT_DATA=\"28-02-2024\" DOKUMENT=\"FV 1\" OPIS=\"" + text +
-               "\" TYP=\"DOK_KOSZT\" ID_KATEGORIA=\"" + std::to_string(city.id()) +
-               "\" KWOTA=\"12.50\" ID_KLIENT_WN=\"" + std::to_string(organ.id()) + "\" ID_KLIENT_MA=\"" +
-               contractor + "\">";
-    };
-    Reply cost =
-        Send(costDocument("OPERACJA_NOWA", "Kreda") +
-             "<TEKST TYP_AKCJI=\"ZAPIS\"><TEKST_NOWY TYP=\"5\" TYP_INT=\"0\"><TEKST><![CDATA[/9j/4AAQ]]>"
-             "</TEKST></TEKST_NOWY></TEKST></OPERACJA_NOWA>");
-    ASSERT_TRUE(cost.ok()) << cost.raw;
-    const std::string operation = std::to_string(cost.id());
-
+    ASSERT_NO_FATAL_FAILURE(MakeRecords());
+    ASSERT_NO_FATAL_FAILURE(MakeElement());
     const auto companyCounters = [&]
     {
         return Send("<DANE_FIRMA_DANE ID_DANE_FIRMA=\"" + data + "\"/>").field("ZMIANA_NR") + "/" +
@@ -213,7 +256,7 @@ TEST_F(ChangeCounterTest, CompanyOperatorContractAndCostDocumentSavesCheckTheirC
          [&] { return Send("<UMOWA TYP_AKCJI=\"DANE\" ID_UMOWA=\"" + umowa + "\"/>").field("ZMIANA_NR"); },
          [&](const std::string& c, const std::string& text) {
              return Send(
-                 contractRecord("UMOWA_EDYTUJ ID_UMOWA=\"" + umowa + "\" ZMIANA_NR=\"" + c + "\"", text));
+                 ContractRecord("UMOWA_EDYTUJ ID_UMOWA=\"" + umowa + "\" ZMIANA_NR=\"" + c + "\"", text));
          },
          [&] { return Send("<UMOWA TYP_AKCJI=\"DANE\" ID_UMOWA=\"" + umowa + "\"/>").field("ZAWARTA_W"); }},
         {"cost document",
@@ -221,11 +264,14 @@ TEST_F(ChangeCounterTest, CompanyOperatorContractAndCostDocumentSavesCheckTheirC
          [&](const std::string& c, const std::string& text)
          {
              return Send(
-                 costDocument("OPERACJA_EDYTUJ ID_OPERACJA=\"" + operation + "\" ZMIANA_NR=\"" + c + "\"",
+                 CostDocument("OPERACJA_EDYTUJ ID_OPERACJA=\"" + operation + "\" ZMIANA_NR=\"" + c + "\"",
                               text) +
                  "</OPERACJA_EDYTUJ>");
          },
          [&] { return Send("<OPERACJA_DANE ID_OPERACJA=\"" + operation + "\"/>").field("OPIS"); }},
+        {"accommodation element", [&] { return ElementField("ZMIANA_NR"); },
+         [&](const std::string& c, const std::string& text) { return SaveElement(text, c); },
+         [&] { return ElementField("NAZWA"); }},
     };
     for (const Case& c : cases)
     {
@@ -245,6 +291,134 @@ TEST_F(ChangeCounterTest, CompanyOperatorContractAndCostDocumentSavesCheckTheirC
         EXPECT_TRUE(fresh.ok()) << fresh.raw;
         EXPECT_EQ(c.stored(), "Trzeci");
     }
+}
+
+// Each counted record's edit as its window sends it: without the counter
+// (or with an empty one) it is refused and nothing written; with the
+// counter just read it is saved.
+TEST_F(ChangeCounterTest, EditWithoutItsCounterIsRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeRecords());
+    ASSERT_NO_FATAL_FAILURE(MakeElement());
+    // The counter attribute when named, read just now.
+    const auto counter = [](bool named, const std::string& read)
+    { return named ? " ZMIANA_NR=\"" + read + "\"" : std::string(); };
+    const auto field = [&](const std::string& read, const char* name) { return Send(read).field(name); };
+    const std::string personRead = "<OSOBA_DANE ID_OSOBA=\"" + person + "\"/>";
+    const std::string clientRead = "<KLIENT_DANE ID_KLIENT=\"" + client + "\"/>";
+    const std::string groupRead = "<GRUPA TYP_AKCJI=\"DANE\" ID_KATEGORIA=\"" + group + "\"/>";
+    const std::string dataRead = "<DANE_FIRMA_DANE ID_DANE_FIRMA=\"" + data + "\"/>";
+    const std::string contractorRead = "<KLIENT_DANE ID_KLIENT=\"" + contractor + "\"/>";
+    const std::string operatorRead = "<OPERATOR_DANE ID_OPERATOR=\"" + oper + "\"/>";
+    const std::string contractRead = "<UMOWA TYP_AKCJI=\"DANE\" ID_UMOWA=\"" + umowa + "\"/>";
+    const std::string costRead = "<OPERACJA_DANE ID_OPERACJA=\"" + operation + "\"/>";
+    // The pupil dialog's save; `which` names the element without its counter.
+    const auto pupil = [&](const std::string& text, char which)
+    {
+        return Send(
+            "<TRANSAKCJA TYP=\"UCZEN\"><TYP_EDYCJI WARTOSC=\"1\" DATA=\"\"/><OSOBA_EDYTUJ ID_OSOBA=\"" +
+            person + "\" NAZWISKO=\"Kowalski\" IMIE=\"Jan\" A_ULICA=\"" + text + "\"" +
+            counter(which != 'P', field(personRead, "ZMIANA_NR")) + "/><KLIENT_EDYTUJ ID_KLIENT=\"" + client +
+            "\" ID_DANE=\"" + person + "\" OPIS=\"" + text + "\"" +
+            counter(which != 'K', field(clientRead, "ZMIANA_NR")) + "/></TRANSAKCJA>");
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<Reply(bool named, const std::string& text)> save;
+        std::function<std::string()> stored;
+    };
+    const Case cases[] = {
+        {"pupil's person",
+         [&](bool named, const std::string& text) { return pupil(text, named ? ' ' : 'P'); },
+         [&] { return field(personRead, "A_ULICA"); }},
+        {"pupil's client",
+         [&](bool named, const std::string& text) { return pupil(text, named ? ' ' : 'K'); },
+         [&] { return field(clientRead, "OPIS"); }},
+        {"group",
+         [&](bool named, const std::string& text)
+         {
+             return Send("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"" + group + "\" WYZEJ=\"1\" NAZWA=\"" +
+                         text + "\" PRZESTRZEN=\"GRUPA\"" + counter(named, field(groupRead, "ZMIANA_NR")) +
+                         "></GRUPA>");
+         },
+         [&] { return field(groupRead, "NAZWA"); }},
+        {"accommodation element",
+         [&](bool named, const std::string& text)
+         { return SaveElement(text, named ? ElementField("ZMIANA_NR") : std::string()); },
+         [&] { return ElementField("NAZWA"); }},
+        {"company data",
+         [&](bool named, const std::string& text)
+         {
+             return Send("<DANE_FIRMA_EDYTUJ ID_DANE_FIRMA=\"" + data + "\" SKROT=\"BUD\" NAZWA1=\"" + text +
+                         "\"" + counter(named, field(dataRead, "ZMIANA_NR")) + "/>");
+         },
+         [&] { return field(dataRead, "NAZWA1"); }},
+        {"contractor's transaction",
+         [&](bool named, const std::string& text)
+         {
+             return Send("<TRANSAKCJA TYP=\"FIRMA\"><FIRMA_EDYTUJ ID_DANE=\"" + data +
+                         "\" SKROT=\"BUD\" NAZWA1=\"" + text +
+                         "\" A_MIEJSCOWOSC=\"Kraków\" A_ULICA=\"Prosta 2\" BEZ_KONTROLI=\"1\"" +
+                         counter(named, field(dataRead, "ZMIANA_NR")) + "/><KLIENT_EDYTUJ ID_KLIENT=\"" +
+                         contractor + "\" ID_DANE=\"" + data + "\" PODTYP=\"2\" ZMIANA_NR=\"" +
+                         field(contractorRead, "ZMIANA_NR") + "\"/></TRANSAKCJA>");
+         },
+         [&] { return field(dataRead, "NAZWA1"); }},
+        {"operator",
+         [&](bool named, const std::string& text)
+         {
+             return Send("<OPERATOR_EDYTUJ ID_OPERATOR=\"" + oper + "\" IMIE=\"Anna\" NAZWISKO=\"" + text +
+                         "\" USER_NAME=\"anowak\" TYP=\"1\"" +
+                         counter(named, field(operatorRead, "ZMIANA_NR")) + "></OPERATOR_EDYTUJ>");
+         },
+         [&] { return field(operatorRead, "NAZWISKO"); }},
+        {"contract",
+         [&](bool named, const std::string& text)
+         {
+             return Send(ContractRecord("UMOWA_EDYTUJ ID_UMOWA=\"" + umowa + "\"" +
+                                            counter(named, field(contractRead, "ZMIANA_NR")),
+                                        text));
+         },
+         [&] { return field(contractRead, "ZAWARTA_W"); }},
+        {"cost document",
+         [&](bool named, const std::string& text)
+         {
+             return Send(CostDocument("OPERACJA_EDYTUJ ID_OPERACJA=\"" + operation + "\"" +
+                                          counter(named, field(costRead, "ZMIANA_NR")),
+                                      text) +
+                         "</OPERACJA_EDYTUJ>");
+         },
+         [&] { return field(costRead, "OPIS"); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Reply bare = c.save(false, "Bez licznika");
+        EXPECT_EQ(bare.status(), "ERR") << bare.raw;
+        EXPECT_NE(bare.desc().find("Brak numeru zmiany rekordu: odczytaj dane ponownie"), std::string::npos)
+            << bare.raw;
+        EXPECT_NE(c.stored(), "Bez licznika");
+        Reply named = c.save(true, "Z licznikiem");
+        EXPECT_TRUE(named.ok()) << named.raw;
+        EXPECT_EQ(c.stored(), "Z licznikiem");
+    }
+    // An empty counter is none.
+    Reply empty = SaveElement("Pusty", "");
+    EXPECT_EQ(empty.status(), "ERR") << empty.raw;
+    EXPECT_NE(empty.desc().find("Brak numeru zmiany rekordu"), std::string::npos) << empty.raw;
+    EXPECT_EQ(
+        Send("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"" + group + "\" NAZWA=\"Pusty\" ZMIANA_NR=\"\"/>")
+            .status(),
+        "ERR");
+    EXPECT_EQ(field(groupRead, "NAZWA"), "Z licznikiem");
+
+    // The contract's printout names its record by the counter read too.
+    Reply printout = Send(ContractRecord("UMOWA_EDYTUJ ID_UMOWA=\"" + umowa + "\"" +
+                                             counter(true, field(contractRead, "ZMIANA_NR")),
+                                         "Wydruk", "TEKST"));
+    EXPECT_TRUE(printout.ok()) << printout.raw;
+    EXPECT_EQ(field(contractRead, "ZAWARTA_W"), "Z licznikiem");
 }
 
 // A group's bulk status change names the status it listed the pupil with:
@@ -280,10 +454,11 @@ TEST_F(ChangeCounterTest, BulkStatusChangeActsOnTheListedStatusOnly)
 }
 
 // Two connections (processes of their own): the other workstation saves
-// between this one's read and save.
+// the pupil and an accommodation element between this one's read and save.
 TEST_F(ChangeCounterTest, AnotherConnectionsSaveIsKept)
 {
-    const std::string p0 = PersonCounter(), c0 = ClientCounter();
+    ASSERT_NO_FATAL_FAILURE(MakeElement());
+    const std::string p0 = PersonCounter(), c0 = ClientCounter(), e0 = ElementField("ZMIANA_NR");
     Send("<BAZA_ZAMKNIJ/>");
     pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
@@ -291,7 +466,7 @@ TEST_F(ChangeCounterTest, AnotherConnectionsSaveIsKept)
     {
         bool ok = Send("<BAZA_OTWORZ " + Where() + "/>").ok() &&
                   Send("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("tajne") + "\"/>").ok() &&
-                  SavePupil("Leśna 5", p0, c0).ok();
+                  SavePupil("Leśna 5", p0, c0).ok() && SaveElement("Pokój A", e0).ok();
         Send("<BAZA_ZAMKNIJ/>");
         ::_exit(ok ? 0 : 1);
     }
@@ -302,6 +477,11 @@ TEST_F(ChangeCounterTest, AnotherConnectionsSaveIsKept)
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
     EXPECT_EQ(SavePupil("Polna 9", p0, c0).status(), "ERR");
     EXPECT_EQ(Street(), "Leśna 5");
+    Reply element = SaveElement("Pokój B", e0);
+    EXPECT_EQ(element.status(), "ERR") << element.raw;
+    EXPECT_NE(element.desc().find("Dane zostały zmienione przez innego operatora"), std::string::npos)
+        << element.raw;
+    EXPECT_EQ(ElementField("NAZWA"), "Pokój A");
 }
 
 } // namespace

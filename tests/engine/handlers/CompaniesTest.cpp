@@ -74,10 +74,10 @@ TEST_F(CompaniesTest, CompanyDataRefusesABadNipAndKeepsItsKind)
     EXPECT_EQ(Scalar("SELECT count(*) FROM DANE_FIRMA"), "0");
     // The school's own record is made by its first save.
     Reply first = Send("<DANE_FIRMA_EDYTUJ ID_DANE_FIRMA=\"1\" TYP=\"1\" SKROT=\"ZS\" NIP=\"5260250274\" "
-                       "A_WOJEWODZTWO=\"7\" AK_MIEJSCOWOSC=\"Radom\"/>");
+                       "A_WOJEWODZTWO=\"7\" AK_MIEJSCOWOSC=\"Radom\" ZMIANA_NR=\"0\"/>");
     ASSERT_TRUE(first.ok()) << first.raw;
     EXPECT_EQ(first.id(), 1);
-    Reply again = Send("<DANE_FIRMA_EDYTUJ ID_DANE_FIRMA=\"1\" TYP=\"7\" SKROT=\"ZS2\"/>");
+    Reply again = SendEdit("<DANE_FIRMA_EDYTUJ ID_DANE_FIRMA=\"1\" TYP=\"7\" SKROT=\"ZS2\"/>");
     ASSERT_TRUE(again.ok()) << again.raw;
     Reply other = Send("<DANE_FIRMA_NOWE TYP=\"3\" SKROT=\"B\"/>");
     ASSERT_TRUE(other.ok()) << other.raw;
@@ -113,8 +113,8 @@ TEST_F(CompaniesTest, UnitIsBuiltWithItsDatesAndVersionsAreReadBack)
     EXPECT_EQ(Column(dates, "CZAS1"), (std::vector<std::string>{"2020-09-01", "2021-09-01"}));
 
     // A correction changes the record alone; a dated change keeps the old version.
-    ASSERT_TRUE(Send(Edit(client, data, 1, "", "Liceum A")).ok());
-    Reply changed = Send(Edit(client, data, 2, "01-02-2024", "Liceum B"));
+    ASSERT_TRUE(SendEdit(Edit(client, data, 1, "", "Liceum A")).ok());
+    Reply changed = SendEdit(Edit(client, data, 2, "01-02-2024", "Liceum B"));
     ASSERT_TRUE(changed.ok()) << changed.raw;
     EXPECT_EQ(std::to_string(changed.id()), client);
     EXPECT_EQ(Scalar("SELECT count(*) FROM POLACZENIE WHERE ID_ELEMENT1 = " + client), "0");
@@ -137,9 +137,9 @@ TEST_F(CompaniesTest, UnitIsBuiltWithItsDatesAndVersionsAreReadBack)
     // The current version is neither purged nor edited as a historical one.
     EXPECT_EQ(Send("<DANE_FIRMA_SKASUJ ID_DANE_FIRMA=\"" + data + "\"/>").desc(),
               "Usunięcie bieżącego rekordu danych nie jest możliwe");
-    EXPECT_FALSE(Send("<TRANSAKCJA TYP=\"JEDNOSTKA\"><FIRMA_EDYTUJ ID_DANE=\"" + data +
-                      "\" SKROT=\"X\" ID_DANE_HIST=\"" + data +
-                      "\" STATUS=\"-1\" DATA_AKT=\"\"/></TRANSAKCJA>")
+    EXPECT_FALSE(SendEdit("<TRANSAKCJA TYP=\"JEDNOSTKA\"><FIRMA_EDYTUJ ID_DANE=\"" + data +
+                          "\" SKROT=\"X\" ID_DANE_HIST=\"" + data +
+                          "\" STATUS=\"-1\" DATA_AKT=\"\"/></TRANSAKCJA>")
                      .ok());
     EXPECT_TRUE(Send("<DANE_FIRMA_SKASUJ ID_DANE_FIRMA=\"" + std::to_string(hist.id()) + "\"/>").ok());
     EXPECT_EQ(Column(Send("<DANE_FIRMA_LISTA ID_DANE_HIST=\"" + data + "\" />"), "NAZWA1").size(), 2u);
@@ -154,7 +154,7 @@ TEST_F(CompaniesTest, UnitTransactionIsRefusedWholeAndOnlyForUnits)
     // A pupil's client record is not changed through a unit's transaction.
     Sql("INSERT INTO DANE_FIRMA (ID_DANE_FIRMA, TYP) VALUES (40, 7);"
         "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS) VALUES (41, 40, 3, 1)");
-    EXPECT_FALSE(Send(Edit("41", "40", 1, "", "X")).ok());
+    EXPECT_FALSE(SendEdit(Edit("41", "40", 1, "", "X")).ok());
     EXPECT_EQ(Scalar("SELECT TYP FROM KLIENT WHERE ID_KLIENT = 41"), "3");
 
     // With rights control on, adding a unit needs the right 15001 (of the
@@ -203,7 +203,7 @@ TEST_F(CompaniesTest, ContractorIsSavedWithItsCitiesAsOneWrite)
 
     // Edited: the stored list by its id, now empty.
     const std::string list = std::to_string(listId.id());
-    Reply edited = Send(
+    Reply edited = SendEdit(
         contractor("<FIRMA_EDYTUJ ID_DANE=\"" + data + "\" " + company + "/>",
                    "<KLIENT_EDYTUJ ID_KLIENT=\"" + client + "\" ID_DANE=\"" + data + "\" PODTYP=\"2\" />",
                    "<KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"" + list + "\"/>", ""));
@@ -283,10 +283,11 @@ TEST_F(CompaniesTest, OlderCompanyTableMovesIntoCompanyDataOnOpening)
     EXPECT_EQ(Scalar("SELECT count(*) FROM DANE_FIRMA WHERE SKROT = 'DRUGA'"), "1")
         << "a company without a client keeps its data";
     // The moved company is written like any other.
-    Reply edited = Send("<TRANSAKCJA TYP=\"FIRMA\"><FIRMA_EDYTUJ ID_DANE=\"" + moved +
-                        "\" SKROT=\"STARA2\" NIP=\"7770000005\" TYP=\"2\"/><KLIENT_EDYTUJ ID_KLIENT=\"301\" "
-                        "ID_DANE=\"" +
-                        moved + "\" PODTYP=\"2\" /></TRANSAKCJA>");
+    Reply edited =
+        SendEdit("<TRANSAKCJA TYP=\"FIRMA\"><FIRMA_EDYTUJ ID_DANE=\"" + moved +
+                 "\" SKROT=\"STARA2\" NIP=\"7770000005\" TYP=\"2\"/><KLIENT_EDYTUJ ID_KLIENT=\"301\" "
+                 "ID_DANE=\"" +
+                 moved + "\" PODTYP=\"2\" /></TRANSAKCJA>");
     EXPECT_TRUE(edited.ok()) << edited.raw;
 }
 

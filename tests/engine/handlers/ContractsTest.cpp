@@ -124,8 +124,8 @@ TEST_F(ContractsTest, ContractIsSavedReadEditedPrintedAndCancelled)
 
     // Edited: the field set is replaced, the id stays.
     Reply edited =
-        Send(Command("ZAPIS", Record("UMOWA_EDYTUJ ID_UMOWA=\"" + id + "\"", "PRACA", "02-09-2024"),
-                     Field("ZAWOD", "Cieśla &lt;b&gt;")));
+        SendEdit(Command("ZAPIS", Record("UMOWA_EDYTUJ ID_UMOWA=\"" + id + "\"", "PRACA", "02-09-2024"),
+                         Field("ZAWOD", "Cieśla &lt;b&gt;")));
     ASSERT_TRUE(edited.ok()) << edited.raw;
     EXPECT_EQ(std::to_string(edited.id()), id);
     data = Send("<UMOWA TYP_AKCJI=\"DANE\" ID_UMOWA=\"" + id + "\"/>");
@@ -161,7 +161,7 @@ TEST_F(ContractsTest, ContractIsSavedReadEditedPrintedAndCancelled)
     // Cancelled: gone from the list of active ones, no longer editable.
     ASSERT_TRUE(Send("<UMOWA TYP_AKCJI=\"ZAPIS\"><UMOWA_USUN ID_UMOWA=\"" + id + "\"/></UMOWA>").ok());
     EXPECT_EQ(Payload(Send(list + " STATUS=\"1\"/>")).find("?ID=" + id), std::string::npos);
-    Reply again = Send(Command("ZAPIS", Record("UMOWA_EDYTUJ ID_UMOWA=\"" + id + "\""), ""));
+    Reply again = SendEdit(Command("ZAPIS", Record("UMOWA_EDYTUJ ID_UMOWA=\"" + id + "\""), ""));
     EXPECT_EQ(again.desc(), "Umowa została anulowana");
 }
 
@@ -186,13 +186,14 @@ TEST_F(ContractsTest, MalformedContractsAreRefusedWithNothingStored)
         {Command("ZAPIS", Record("UMOWA_NOWA", "NIEZNANY"), ""), "Nie znaleziono wzorca pól umowy: NIEZNANY"},
         {Command("ZAPIS", Record("UMOWA_EDYTUJ ID_UMOWA=\"" + id + "\"", "PRAKTYKA"), ""),
          "Nie można zmienić rodzaju umowy"},
-        {Command("ZAPIS", Record("UMOWA_EDYTUJ ID_UMOWA=\"999999\""), ""), "Nie znaleziono umowy"},
+        {Command("ZAPIS", Record("UMOWA_EDYTUJ ID_UMOWA=\"999999\" ZMIANA_NR=\"0\""), ""),
+         "Nie znaleziono umowy"},
     };
     const std::string before =
         Scalar("SELECT count(*) FROM SZK_UMOWA") + "/" + Scalar("SELECT count(*) FROM SZK_UMOWA_POLE");
     for (const auto& c : cases)
     {
-        Reply r = Send(c.command);
+        Reply r = SendEdit(c.command);
         EXPECT_FALSE(r.ok()) << c.command;
         EXPECT_EQ(r.desc(), c.desc) << c.command;
     }
@@ -218,7 +219,7 @@ TEST_F(ContractsTest, EachStepNeedsTheItemOfItsKind)
     const std::string denied = "Brak uprawnień do wykonania tej operacji";
     EXPECT_TRUE(Send(Command("ZAPIS", Record("UMOWA_NOWA"), "")).ok());
     EXPECT_EQ(Send(Command("ZAPIS", Record("UMOWA_NOWA", "PRAKTYKA"), "")).desc(), denied);
-    EXPECT_EQ(Send(Command("ZAPIS", Record("UMOWA_EDYTUJ ID_UMOWA=\"" + id + "\""), "")).desc(), denied);
+    EXPECT_EQ(SendEdit(Command("ZAPIS", Record("UMOWA_EDYTUJ ID_UMOWA=\"" + id + "\""), "")).desc(), denied);
     EXPECT_EQ(Send("<UMOWA TYP_AKCJI=\"ZAPIS\"><UMOWA_USUN ID_UMOWA=\"" + id + "\"/></UMOWA>").desc(),
               denied);
     EXPECT_EQ(

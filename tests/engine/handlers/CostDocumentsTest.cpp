@@ -87,8 +87,8 @@ protected:
     }
     Reply Edit(long long id, std::map<std::string, std::string> over = {}, const std::string& images = "")
     {
-        return Send("<OPERACJA_EDYTUJ ID_OPERACJA=\"" + N(id) + "\"" + Attributes(std::move(over)) + ">" +
-                    images + "</OPERACJA_EDYTUJ>");
+        return SendEdit("<OPERACJA_EDYTUJ ID_OPERACJA=\"" + N(id) + "\"" + Attributes(std::move(over)) + ">" +
+                        images + "</OPERACJA_EDYTUJ>");
     }
     static Reply Simple(const char* command, long long id)
     {
@@ -163,8 +163,8 @@ TEST_F(CostDocumentsTest, DocumentWithJpegAndPdfIsSavedReopenedAndOnePageReplace
     // A page of another document is not replaced through this one; standalone kind-5 writes are refused.
     const long long other = AddId();
     EXPECT_FALSE(Edit(other, {}, EditImage(texts[0], other, "QUJD", 0)).ok());
-    EXPECT_FALSE(Send("<TEKST TYP_AKCJI=\"ZAPIS\"><TEKST_EDYTUJ ID_TEKST=\"" + texts[0] +
-                      "\" TYP=\"5\"><TEKST>QUJD</TEKST></TEKST_EDYTUJ></TEKST>")
+    EXPECT_FALSE(SendEdit("<TEKST TYP_AKCJI=\"ZAPIS\"><TEKST_EDYTUJ ID_TEKST=\"" + texts[0] +
+                          "\" TYP=\"5\"><TEKST>QUJD</TEKST></TEKST_EDYTUJ></TEKST>")
                      .ok());
     EXPECT_EQ(Column(Send(images), "TEKST")[0], kJpeg);
 }
@@ -372,10 +372,10 @@ TEST_F(CostDocumentsTest, RightsHoldOnEveryCommand)
     // A city he does not serve is neither listed nor written.
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
     Reply cities =
-        Send("<OPERATOR_EDYTUJ ID_OPERATOR=\"" + N(piotr) +
-             "\"><KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"1\"/><KATEGORIA ID=\"" + opole +
-             "\"/>"
-             "</KTG_LISTA></OPERATOR_EDYTUJ>");
+        SendEdit("<OPERATOR_EDYTUJ ID_OPERATOR=\"" + N(piotr) +
+                 "\"><KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"1\"/><KATEGORIA ID=\"" + opole +
+                 "\"/>"
+                 "</KTG_LISTA></OPERATOR_EDYTUJ>");
     ASSERT_TRUE(cities.ok()) << cities.raw;
     ASSERT_TRUE(LogIn("piotr", "haslo2").ok());
     EXPECT_EQ(List().rows(), 0);

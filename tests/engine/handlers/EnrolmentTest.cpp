@@ -57,8 +57,8 @@ TEST_F(EnrolmentTest, AdditionalDataRoundTripAndLookupByClient)
     EXPECT_EQ(rec.field("O_WYS_SMS"), "1");
     EXPECT_EQ(rec.field("STATUS"), "1");
 
-    ASSERT_TRUE(Send("<DANE_DOD_EDYTUJ ID_DANE_DOD=\"" + std::to_string(id) +
-                     "\" ID_KLIENT=\"101\" O_IMIE=\"Piotr\" WERSJA_DANYCH=\"1\" STATUS=\"1\"/>")
+    ASSERT_TRUE(SendEdit("<DANE_DOD_EDYTUJ ID_DANE_DOD=\"" + std::to_string(id) +
+                         "\" ID_KLIENT=\"101\" O_IMIE=\"Piotr\" WERSJA_DANYCH=\"1\" STATUS=\"1\"/>")
                     .ok());
     EXPECT_EQ(Scalar("SELECT O_IMIE || '|' || PRAKTYKA_OKRES FROM DANE_DOD WHERE ID_KLIENT = 101"),
               "Piotr|12_M");
@@ -84,7 +84,7 @@ TEST_F(EnrolmentTest, AdditionalDataRoundTripAndLookupByClient)
 TEST_F(EnrolmentTest, PersonTransactionChangesPlannedEndAndAdmits)
 {
     Sql("INSERT INTO DANE_DOD (ID_DANE_DOD, ID_KLIENT, PLAN_TERMIN_ZAK) VALUES (50, 102, '2026-06-30')");
-    Reply r = Send(
+    Reply r = SendEdit(
         "<TRANSAKCJA TYP=\"UCZEN\">"
         "<KLIENT_EDYTUJ ID_KLIENT=\"102\" ID_DANE=\"2\" ID_KATEGORIA=\"12\" STATUS=\"11\" INDEKS1=\"\" "
         "INDEKS2=\"\"                    INDEKS3=\"LO_7\" DATA1=\"01-09-2024\" ID_OKRES=\"3\"  OPIS=\"\" />"
@@ -98,10 +98,10 @@ TEST_F(EnrolmentTest, PersonTransactionChangesPlannedEndAndAdmits)
 
     // A planned end of a record that does not exist undoes the whole transaction.
     Reply bad =
-        Send("<TRANSAKCJA TYP=\"UCZEN\">"
-             "<KLIENT_EDYTUJ ID_KLIENT=\"102\" ID_DANE=\"2\" INDEKS3=\"LO_8\" OPIS=\"\" />"
-             "<ZMIEN_KONIEC_NAUKI ID_DANE_DOD=\"51\" ID_KLIENT =\"102\" PLAN_TERMIN_ZAK=\"2027-06-30\"/>"
-             "</TRANSAKCJA>");
+        SendEdit("<TRANSAKCJA TYP=\"UCZEN\">"
+                 "<KLIENT_EDYTUJ ID_KLIENT=\"102\" ID_DANE=\"2\" INDEKS3=\"LO_8\" OPIS=\"\" />"
+                 "<ZMIEN_KONIEC_NAUKI ID_DANE_DOD=\"51\" ID_KLIENT =\"102\" PLAN_TERMIN_ZAK=\"2027-06-30\"/>"
+                 "</TRANSAKCJA>");
     EXPECT_FALSE(bad.ok());
     EXPECT_EQ(Scalar("SELECT INDEKS3 FROM KLIENT WHERE ID_KLIENT = 102"), "LO_7");
     EXPECT_FALSE(Send("<ZMIEN_KONIEC_NAUKI ID_DANE_DOD=\"50\" PLAN_TERMIN_ZAK=\"31-02-2027\"/>").ok());

@@ -118,7 +118,8 @@ TEST_F(GroupDataTest, SchoolBuiltFromEmptyDatabaseReadsBackWithInheritedData)
 
     // An edit keeps what it does not name; clearing the promotion target
     // with a rule that has none.
-    ASSERT_TRUE(Send(Edit(sub, "TYP_POWIAZANIA=\"3\" POWIAZANA=\"" + std::to_string(second) + "\"")).ok());
+    ASSERT_TRUE(
+        SendEdit(Edit(sub, "TYP_POWIAZANIA=\"3\" POWIAZANA=\"" + std::to_string(second) + "\"")).ok());
     Reply edited = Send(Data(sub));
     EXPECT_EQ(edited.field("POWIAZANA"), "0");
     EXPECT_EQ(edited.field("STATUS1"), "1");
@@ -187,14 +188,14 @@ TEST_F(GroupDataTest, SaveChecksAsTheDialogDoes)
               "grupy nadrzędnej, która ma również nazwę jednoliterową");
     EXPECT_TRUE(Send(Add(group, "B")).ok());
     // An edit is checked with its stored values: a book without a symbol.
-    EXPECT_TRUE(Send(Edit(group, "PARINT1=\"1\" PARTXT1=\"KS\"")).ok());
-    EXPECT_EQ(Send(Edit(group, "PARTXT1=\"\"")).desc(),
+    EXPECT_TRUE(SendEdit(Edit(group, "PARINT1=\"1\" PARTXT1=\"KS\"")).ok());
+    EXPECT_EQ(SendEdit(Edit(group, "PARTXT1=\"\"")).desc(),
               "Jeżeli zaznaczona jest automatyczna księga uczniów, to musi być również podany jej symbol");
     // A stored symbol of an older form and its parts stay through an edit
     // that does not send one.
     Sql("UPDATE KATEGORIA SET SYMBOL = '3/1', DLUGOSC_NAUKI = 3, ROK_SEMESTR = 1 WHERE ID_KATEGORIA = " +
         std::to_string(group));
-    EXPECT_TRUE(Send(Edit(group, "OPIS=\"opis\"")).ok());
+    EXPECT_TRUE(SendEdit(Edit(group, "OPIS=\"opis\"")).ok());
     EXPECT_EQ(Scalar("SELECT SYMBOL || '|' || DLUGOSC_NAUKI || '|' || ROK_SEMESTR FROM KATEGORIA WHERE "
                      "ID_KATEGORIA = " +
                      std::to_string(group)),
@@ -216,16 +217,16 @@ TEST_F(GroupDataTest, RightsGuardTheTreeAndSingleFields)
     ASSERT_TRUE(LogIn("sekretarka", "haslo").ok());
     const std::string refused = "Brak uprawnień do wykonania tej operacji";
 
-    EXPECT_EQ(Send(Edit(group, "NAZWA=\"1a\"")).desc(), refused);
+    EXPECT_EQ(SendEdit(Edit(group, "NAZWA=\"1a\"")).desc(), refused);
     Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1349, 1)");
-    EXPECT_TRUE(Send(Edit(group, "NAZWA=\"1a\"")).ok());
+    EXPECT_TRUE(SendEdit(Edit(group, "NAZWA=\"1a\"")).ok());
     // A field of its own right: unchanged passes, changed is refused.
-    EXPECT_TRUE(Send(Edit(group, "ILOSC=\"30\"")).ok());
-    EXPECT_EQ(Send(Edit(group, "ILOSC=\"31\"")).desc(), refused);
-    EXPECT_EQ(Send(Edit(group, "SYMBOL=\"3_R/\"")).desc(), refused);
+    EXPECT_TRUE(SendEdit(Edit(group, "ILOSC=\"30\"")).ok());
+    EXPECT_EQ(SendEdit(Edit(group, "ILOSC=\"31\"")).desc(), refused);
+    EXPECT_EQ(SendEdit(Edit(group, "SYMBOL=\"3_R/\"")).desc(), refused);
     Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1405, 1), (10, 1354, 1)");
-    EXPECT_TRUE(Send(Edit(group, "ILOSC=\"31\" SYMBOL=\"3_R/\"")).ok());
-    EXPECT_EQ(Send(Edit(group, "SYMBOL=\"3_R/2\"")).desc(), refused);
+    EXPECT_TRUE(SendEdit(Edit(group, "ILOSC=\"31\" SYMBOL=\"3_R/\"")).ok());
+    EXPECT_EQ(SendEdit(Edit(group, "SYMBOL=\"3_R/2\"")).desc(), refused);
 
     // Adding: on the last level with 1471, anywhere with 1350.
     EXPECT_EQ(Send(Add(direction, "1B")).desc(), "Brak praw do dodawania grup na poziomie innym niż ostatni");
@@ -240,7 +241,7 @@ TEST_F(GroupDataTest, RightsGuardTheTreeAndSingleFields)
     EXPECT_TRUE(Send(Add(1, "Technikum")).ok());
 
     // Editing a parent needs 1352; deleting 1351.
-    EXPECT_EQ(Send(Edit(direction, "OPIS=\"x\"")).desc(),
+    EXPECT_EQ(SendEdit(Edit(direction, "OPIS=\"x\"")).desc(),
               "Brak praw do edycji gałęzi które posiadają elementy podrzędne");
     const long long leaf = std::stoll(Scalar("SELECT max(ID_KATEGORIA) FROM KATEGORIA"));
     EXPECT_EQ(Send("<GRUPA TYP_AKCJI=\"USUN\" ID_KATEGORIA=\"" + std::to_string(leaf) + "\"/>").desc(),

@@ -178,7 +178,7 @@ TEST_F(GroupHistoryTest, LearnerRecordChangesLeaveEntries)
     // Nothing new while the newest entry already shows the record's state:
     // the record dialog saves only a remark.
     Reply remark =
-        Send("<TRANSAKCJA TYP=\"UCZEN\"><KLIENT_EDYTUJ ID_KLIENT=\"101\" OPIS=\"x\"/></TRANSAKCJA>");
+        SendEdit("<TRANSAKCJA TYP=\"UCZEN\"><KLIENT_EDYTUJ ID_KLIENT=\"101\" OPIS=\"x\"/></TRANSAKCJA>");
     ASSERT_TRUE(remark.ok()) << remark.raw;
     EXPECT_EQ(Scalar("SELECT OPIS FROM KLIENT WHERE ID_KLIENT = 101"), "x");
     EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_KLIENT_KTG WHERE ID_KLIENT = 101"), "4");

@@ -115,12 +115,13 @@ TEST_F(OperatorsTest, NewOperatorIsSavedWithBooksAndDirectionsInOneWrite)
     // "Wszystkie" books remove the list; directions emptied keep an empty list.
     const long long books = ListId("PARAM_LISTA", "ID_KLIENT", op, 2);
     const long long dirs = ListId("KTG_LISTA", "ID_ELEMENT", op, 1);
-    Reply edit = Send("<OPERATOR_EDYTUJ ID_OPERATOR=\"" + std::to_string(op) +
-                      "\" IMIE=\"Anna\" NAZWISKO=\"Nowak\" USER_NAME=\"anowak\" TYP=\"1\" PROFIL_PRAW=\"\">"
-                      "<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_USUN ID_PARAM_LISTA=\"" +
-                      std::to_string(books) +
-                      "\"/></PARAM_LISTA><KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"" +
-                      std::to_string(dirs) + "\"/></KTG_LISTA></OPERATOR_EDYTUJ>");
+    Reply edit =
+        SendEdit("<OPERATOR_EDYTUJ ID_OPERATOR=\"" + std::to_string(op) +
+                 "\" IMIE=\"Anna\" NAZWISKO=\"Nowak\" USER_NAME=\"anowak\" TYP=\"1\" PROFIL_PRAW=\"\">"
+                 "<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_USUN ID_PARAM_LISTA=\"" +
+                 std::to_string(books) +
+                 "\"/></PARAM_LISTA><KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"" +
+                 std::to_string(dirs) + "\"/></KTG_LISTA></OPERATOR_EDYTUJ>");
     ASSERT_TRUE(edit.ok()) << edit.raw;
     EXPECT_TRUE(Books(op).empty());
     EXPECT_TRUE(Directions(op).empty());
@@ -138,9 +139,9 @@ TEST_F(OperatorsTest, OrdinaryOperatorChangesOnlyHarmlessFieldsOfHisOwnRecord)
     const long long me = made.id();
     const long long otherBooks = [&]
     {
-        Send("<OPERATOR_EDYTUJ ID_OPERATOR=\"" + std::to_string(other) +
-             "\"><PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_NOWA TYP=\"2\"/><PARAMETR ID=\"" +
-             std::to_string(book) + "\"/></PARAM_LISTA></OPERATOR_EDYTUJ>");
+        SendEdit("<OPERATOR_EDYTUJ ID_OPERATOR=\"" + std::to_string(other) +
+                 "\"><PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_NOWA TYP=\"2\"/><PARAMETR ID=\"" +
+                 std::to_string(book) + "\"/></PARAM_LISTA></OPERATOR_EDYTUJ>");
         return ListId("PARAM_LISTA", "ID_KLIENT", other, 2);
     }();
     ASSERT_NE(otherBooks, 0);
@@ -185,19 +186,20 @@ TEST_F(OperatorsTest, OrdinaryOperatorChangesOnlyHarmlessFieldsOfHisOwnRecord)
     cases[std::size(cases) - 1].ok = false;
     for (const Case& c : cases)
     {
-        Reply r = Send(c.command);
+        Reply r = SendEdit(c.command);
         EXPECT_EQ(r.ok(), c.ok) << c.what << ": " << r.raw;
     }
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
     EXPECT_EQ(Books(other), std::vector<std::string>{std::to_string(book)});
     EXPECT_TRUE(Directions(me).empty());
     // A list of another operator cannot be named in one's record.
-    Reply foreign = Send(self + "><PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"" +
-                         std::to_string(otherBooks) + "\"/></PARAM_LISTA></OPERATOR_EDYTUJ>");
+    Reply foreign =
+        SendEdit(self + "><PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"" +
+                 std::to_string(otherBooks) + "\"/></PARAM_LISTA></OPERATOR_EDYTUJ>");
     EXPECT_FALSE(foreign.ok());
     EXPECT_EQ(Books(other), std::vector<std::string>{std::to_string(book)});
     // The service operator is a flag only an administrator sets.
-    ASSERT_TRUE(Send(self + "SERWIS=\"1\"/>").ok());
+    ASSERT_TRUE(SendEdit(self + "SERWIS=\"1\"/>").ok());
     EXPECT_EQ(Send("<OPERATOR_DANE ID_OPERATOR=\"" + std::to_string(me) + "\"/>").field("SERWIS"), "1");
 }
 
@@ -342,7 +344,7 @@ TEST_F(OperatorsTest, AdministratorGivesOnlyProfilesBelowHisOwnLevel)
     };
     for (const Case& c : cases)
     {
-        Reply r = Send(c.command);
+        Reply r = SendEdit(c.command);
         EXPECT_EQ(r.ok(), c.ok) << c.what << ": " << r.raw;
     }
 }

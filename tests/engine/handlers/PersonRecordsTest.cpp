@@ -103,8 +103,8 @@ TEST_F(PersonRecordsTest, PersonAndClientAreSavedInOneTransactionAndReadBack)
     EXPECT_EQ(r.field("ID_OSOBA_HIST"), "0");
 
     // Another occurrence's dialog writes only what it shows: the workplace stays.
-    ASSERT_TRUE(Send("<TRANSAKCJA TYP=\"NAUCZYCIEL\"><OSOBA_EDYTUJ ID_OSOBA=\"" + std::to_string(person) +
-                     "\" NAZWISKO=\"Kowalska-Nowak\" STATUS=\"1\"/></TRANSAKCJA>")
+    ASSERT_TRUE(SendEdit("<TRANSAKCJA TYP=\"NAUCZYCIEL\"><OSOBA_EDYTUJ ID_OSOBA=\"" + std::to_string(person) +
+                         "\" NAZWISKO=\"Kowalska-Nowak\" STATUS=\"1\"/></TRANSAKCJA>")
                     .ok());
     EXPECT_EQ(Field(person, "NAZWISKO"), "Kowalska-Nowak");
     EXPECT_EQ(Field(person, "ZAKLAD_PRACY"), "Huta");
@@ -119,16 +119,17 @@ TEST_F(PersonRecordsTest, DatedChangeKeepsThePastVersionAndOnlyPastVersionsAreDe
 
     // A correction changes the version in place.
     ASSERT_TRUE(
-        Send("<TRANSAKCJA TYP=\"UCZEN\"><TYP_EDYCJI WARTOSC=\"1\" DATA=\"\"/><OSOBA_EDYTUJ ID_OSOBA=\"" + id +
-             "\" A_ULICA=\"Polna 2\" STATUS=\"1\"/></TRANSAKCJA>")
+        SendEdit("<TRANSAKCJA TYP=\"UCZEN\"><TYP_EDYCJI WARTOSC=\"1\" DATA=\"\"/><OSOBA_EDYTUJ ID_OSOBA=\"" +
+                 id + "\" A_ULICA=\"Polna 2\" STATUS=\"1\"/></TRANSAKCJA>")
             .ok());
     EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA"), "1");
 
     // A dated change keeps what was in force until then.
-    ASSERT_TRUE(Send("<TRANSAKCJA TYP=\"UCZEN\"><TYP_EDYCJI WARTOSC=\"2\" DATA=\"01-09-2024\"/><OSOBA_EDYTUJ "
-                     "ID_OSOBA=\"" +
-                     id + "\" A_ULICA=\"Leśna\" STATUS=\"-1\" ID_OSOBA_HIST=\"7\"/></TRANSAKCJA>")
-                    .ok());
+    ASSERT_TRUE(
+        SendEdit("<TRANSAKCJA TYP=\"UCZEN\"><TYP_EDYCJI WARTOSC=\"2\" DATA=\"01-09-2024\"/><OSOBA_EDYTUJ "
+                 "ID_OSOBA=\"" +
+                 id + "\" A_ULICA=\"Leśna\" STATUS=\"-1\" ID_OSOBA_HIST=\"7\"/></TRANSAKCJA>")
+            .ok());
     EXPECT_EQ(Field(person, "A_ULICA"), "Leśna");
     EXPECT_EQ(Field(person, "DATA_AKT"), "2024-09-01");
     EXPECT_EQ(Field(person, "STATUS"), "1"); // the chain is the engine's
@@ -180,7 +181,7 @@ TEST_F(PersonRecordsTest, BlackListedPeselIsRefusedOnEveryWriteRoad)
     };
     for (const std::string& road : roads)
     {
-        Reply r = Send(road);
+        Reply r = SendEdit(road);
         EXPECT_FALSE(r.ok()) << road;
         EXPECT_EQ(r.desc(), "Zapis danych nie jest możliwy, należy skontaktować się z rezydentem") << road;
     }
@@ -191,7 +192,7 @@ TEST_F(PersonRecordsTest, BlackListedPeselIsRefusedOnEveryWriteRoad)
 
     // A stored black-listed person cannot be edited either.
     Sql("UPDATE OSOBA SET PESEL = '44051401359' WHERE ID_OSOBA = " + id);
-    EXPECT_FALSE(Send("<OSOBA_EDYTUJ ID_OSOBA=\"" + id + "\" IMIE=\"Jan\"/>").ok());
+    EXPECT_FALSE(SendEdit("<OSOBA_EDYTUJ ID_OSOBA=\"" + id + "\" IMIE=\"Jan\"/>").ok());
 }
 
 TEST_F(PersonRecordsTest, RefusedBlackListSavesStayOnRecordAndAreListed)
@@ -315,7 +316,7 @@ TEST_F(PersonRecordsTest, OlderPersonTableIsUpgradedWithCurrentVersions)
         Send("<TRANSAKCJA TYP=\"KLIENT_LISTA\" DANE_GRUPY=\"1\"><FILTR><PESEL WARTOSC=\"02270803624\"/>"
              "</FILTR></TRANSAKCJA>");
     EXPECT_EQ(Column(found, "ID_KLIENT"), (std::vector<std::string>{"7"}));
-    EXPECT_TRUE(Send("<OSOBA_EDYTUJ ID_OSOBA=\"5\" ZAKLAD_PRACY=\"Huta\"/>").ok());
+    EXPECT_TRUE(SendEdit("<OSOBA_EDYTUJ ID_OSOBA=\"5\" ZAKLAD_PRACY=\"Huta\"/>").ok());
 }
 
 } // namespace

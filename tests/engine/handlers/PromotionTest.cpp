@@ -153,8 +153,8 @@ TEST_F(PromotionTest, GroupDataRuleDecidesWithoutATransitionRow)
     {
         SCOPED_TRACE(c.kind);
         Reply rule =
-            Send("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"14\" TYP_POWIAZANIA=\"" +
-                 std::to_string(c.kind) + "\" POWIAZANA=\"" + std::to_string(c.target) + "\"></GRUPA>");
+            SendEdit("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"14\" TYP_POWIAZANIA=\"" +
+                     std::to_string(c.kind) + "\" POWIAZANA=\"" + std::to_string(c.target) + "\"></GRUPA>");
         ASSERT_TRUE(rule.ok()) << rule.raw;
         Reply saved = Send(Save(14));
         if (!c.error.empty())
@@ -175,8 +175,8 @@ TEST_F(PromotionTest, GroupDataRuleDecidesWithoutATransitionRow)
 
     // The table of transitions shows both kinds of rule; group 0 promotes
     // every group that has one.
-    ASSERT_TRUE(Send("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"14\" TYP_POWIAZANIA=\"4\" "
-                     "POWIAZANA=\"13\"></GRUPA>")
+    ASSERT_TRUE(SendEdit("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"14\" TYP_POWIAZANIA=\"4\" "
+                         "POWIAZANA=\"13\"></GRUPA>")
                     .ok());
     Reply table = Send("<RAPORT TYP=\"TAB_PROMOCJI\" ID_KATEGORIA=\"0\"/>");
     ASSERT_TRUE(table.ok()) << table.raw;

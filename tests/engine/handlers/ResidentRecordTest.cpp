@@ -66,13 +66,13 @@ TEST_F(ResidentRecordTest, NewResidentIsWrittenWholeAndReadBackAsTheDialogReadsI
     // A changed resident: the person corrected, the client and the additional data changed.
     const std::string person = Scalar("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + client);
     Reply edit =
-        Send("<TRANSAKCJA TYP=\"MIESZKANIEC\"><TYP_EDYCJI WARTOSC=\"1\" DATA=\"02-09-2025\" />"
-             "<OSOBA_EDYTUJ ID_OSOBA=\"" +
-             person + "\" NAZWISKO=\"Lis-Kot\" IMIE=\"Ola\" STATUS=\"1\" /><KLIENT_EDYTUJ ID_KLIENT=\"" +
-             client + "\" ID_DANE=\"" + person +
-             "\" ID_KATEGORIA=\"30\" DATA1=\"\" OPIS=\"\" /><DANE_DOD_EDYTUJ ID_DANE_DOD=\"" + record +
-             "\" WERSJA_DANYCH=\"1\"  ID_KLIENT =\"" + client +
-             "\" O_IMIE=\"Jerzy\" O_DOKUMENT=\"\" STATUS=\"0\" /></TRANSAKCJA>");
+        SendEdit("<TRANSAKCJA TYP=\"MIESZKANIEC\"><TYP_EDYCJI WARTOSC=\"1\" DATA=\"02-09-2025\" />"
+                 "<OSOBA_EDYTUJ ID_OSOBA=\"" +
+                 person + "\" NAZWISKO=\"Lis-Kot\" IMIE=\"Ola\" STATUS=\"1\" /><KLIENT_EDYTUJ ID_KLIENT=\"" +
+                 client + "\" ID_DANE=\"" + person +
+                 "\" ID_KATEGORIA=\"30\" DATA1=\"\" OPIS=\"\" /><DANE_DOD_EDYTUJ ID_DANE_DOD=\"" + record +
+                 "\" WERSJA_DANYCH=\"1\"  ID_KLIENT =\"" + client +
+                 "\" O_IMIE=\"Jerzy\" O_DOKUMENT=\"\" STATUS=\"0\" /></TRANSAKCJA>");
     ASSERT_TRUE(edit.ok()) << edit.raw;
     EXPECT_EQ(
         Scalar("SELECT k.ID_KATEGORIA || '|' || k.DATA1 || '|' || o.NAZWISKO FROM KLIENT k JOIN OSOBA o "
@@ -89,10 +89,11 @@ TEST_F(ResidentRecordTest, RefusedElementLeavesNothingBehind)
     const std::string before =
         Count("OSOBA") + "|" + Count("KLIENT") + "|" + Count("DANE_DOD") + "|" + Count("HISTORIA");
     // The last element names an additional-data record that does not exist.
-    Reply r = Send("<TRANSAKCJA TYP=\"MIESZKANIEC\"><OSOBA_NOWA NAZWISKO=\"Lis\" STATUS=\"1\" />"
-                   "<KLIENT_NOWY ID_KATEGORIA=\"31\" DATA1=\"\" OPIS=\"\"/>"
-                   "<DANE_DOD_EDYTUJ ID_DANE_DOD=\"9999\" WERSJA_DANYCH=\"1\" ID_KLIENT=\"0\" O_IMIE=\"X\" "
-                   "STATUS=\"0\" /></TRANSAKCJA>");
+    Reply r =
+        SendEdit("<TRANSAKCJA TYP=\"MIESZKANIEC\"><OSOBA_NOWA NAZWISKO=\"Lis\" STATUS=\"1\" />"
+                 "<KLIENT_NOWY ID_KATEGORIA=\"31\" DATA1=\"\" OPIS=\"\"/>"
+                 "<DANE_DOD_EDYTUJ ID_DANE_DOD=\"9999\" WERSJA_DANYCH=\"1\" ID_KLIENT=\"0\" O_IMIE=\"X\" "
+                 "STATUS=\"0\" /></TRANSAKCJA>");
     EXPECT_FALSE(r.ok()) << r.raw;
     EXPECT_EQ(Count("OSOBA") + "|" + Count("KLIENT") + "|" + Count("DANE_DOD") + "|" + Count("HISTORIA"),
               before);
@@ -127,15 +128,15 @@ TEST_F(ResidentRecordTest, AddingAndChangingNeedTheirRightsWhileRightsAreControl
           "<KLIENT TYP_AKCJI=\"EDYTUJ\" ID_KLIENT=\"" + client + "\" OPIS=\"x\"/>",
           "<ZMIANA_ID_OSOBA ID_KLIENT=\"" + client + "\" POPRZEDNIE=\"" + person + "\" NOWE=\"" + person +
               "\"/>"})
-        EXPECT_EQ(Send(write).desc(), noRight) << write;
+        EXPECT_EQ(SendEdit(write).desc(), noRight) << write;
     EXPECT_EQ(Count("OSOBA") + "|" + Count("KLIENT") + "|" + Count("DANE_DOD"), before);
 
     Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 112, 1)");
     Reply added = Send(add);
     EXPECT_TRUE(added.ok()) << added.raw;
-    EXPECT_EQ(Send(change).desc(), noRight) << "adding gives no right to change";
+    EXPECT_EQ(SendEdit(change).desc(), noRight) << "adding gives no right to change";
     Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1843, 1)");
-    Reply changed = Send(change);
+    Reply changed = SendEdit(change);
     ASSERT_TRUE(changed.ok()) << changed.raw;
     EXPECT_EQ(std::string(changed.data().child_value()), client);
     EXPECT_EQ(Scalar("SELECT ID_KATEGORIA FROM KLIENT WHERE ID_KLIENT = " + client), "30");

@@ -28,8 +28,8 @@ protected:
     // The element's save carrying one calendar command.
     static Reply Save(long long element, const std::string& calendar)
     {
-        return Send("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"" + std::to_string(element) + "\">" +
-                    calendar + "</GRUPA>");
+        return SendEdit("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"" + std::to_string(element) + "\">" +
+                        calendar + "</GRUPA>");
     }
 
     static Reply Find(long long element)
@@ -138,9 +138,9 @@ TEST_F(SchoolCalendarTest, ChangesGoOnlyWithTheirOwnElementsSave)
     EXPECT_FALSE(other.ok());
     EXPECT_NE(other.desc().find("innego elementu"), std::string::npos) << other.desc();
     // A refused calendar undoes the element's whole save.
-    Reply bad = Send("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"20\" NAZWA=\"Liceum 2\"><KALENDARZ_SZK "
-                     "TYP_AKCJI=\"DODAJ\" " +
-                     Dates("01-09-2025", "01-09-2025", "26-06-2026") + "/></GRUPA>");
+    Reply bad = SendEdit("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"20\" NAZWA=\"Liceum 2\"><KALENDARZ_SZK "
+                         "TYP_AKCJI=\"DODAJ\" " +
+                         Dates("01-09-2025", "01-09-2025", "26-06-2026") + "/></GRUPA>");
     EXPECT_FALSE(bad.ok());
     EXPECT_EQ(Scalar("SELECT NAZWA FROM KATEGORIA WHERE ID_KATEGORIA = 20"), "Liceum");
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM SZK_KALENDARZ"), "1");

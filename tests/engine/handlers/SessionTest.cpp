@@ -315,7 +315,7 @@ TEST_F(SessionTest, OperatorsCannotRaiseTheirOwnRights)
         {"<PRAWO_NOWY ID_PRAWA=\"1\" ID_PRAWO=\"1500\" WARTOSC=\"1\"/>", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Send(c.command).ok(), c.ok) << c.command;
+        EXPECT_EQ(SendEdit(c.command).ok(), c.ok) << c.command;
     EXPECT_EQ(Scalar("SELECT TYP || '/' || TEL_KOM FROM OPERATOR WHERE ID_OPERATOR = " + own), "0/600100200");
     EXPECT_EQ(Scalar("SELECT count(*) FROM PRAWA") + Scalar("SELECT count(*) FROM PRAWO"), "00");
 }
@@ -383,8 +383,8 @@ TEST_F(SessionTest, RightsDialogSaveReplacesTheStoredList)
     EXPECT_EQ(Send("<PRAWA TYP_AKCJI=\"DANE\" ID_PRAWA=\"" + id + "\"/>").field("OPIS"),
               "Sekretariat & kasa");
     ASSERT_TRUE(
-        Send(save("<PRAWA_LISTA_EDYTUJ ID_PRAWA=\"" + id + "\" TYP=\"3\" OPIS=\"S\" POZIOM_ADM=\"1\"/>",
-                  "<PRAWO ID=\"44\" WARTOSC=\"257\"/>"))
+        SendEdit(save("<PRAWA_LISTA_EDYTUJ ID_PRAWA=\"" + id + "\" TYP=\"3\" OPIS=\"S\" POZIOM_ADM=\"1\"/>",
+                      "<PRAWO ID=\"44\" WARTOSC=\"257\"/>"))
             .ok());
     EXPECT_EQ(Column(Send("<PRAWA TYP_AKCJI=\"LISTA_PRAW\" ID_PRAWA=\"" + id + "\" TYP=\"2\"/>"), "ID_PRAWO"),
               std::vector<std::string>{"44"});

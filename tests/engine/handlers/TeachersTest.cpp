@@ -77,7 +77,7 @@ TEST_F(TeachersTest, NewTeacherIsOneTransactionAndReadsBack)
     // An edit writes each list whole: the examined list empties.
     const std::string person = Scalar("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + client);
     const std::string teacherId = Scalar("SELECT ID_NAUCZYCIEL FROM NAUCZYCIEL WHERE ID_KLIENT = " + client);
-    Reply edit = Send(
+    Reply edit = SendEdit(
         "<TRANSAKCJA TYP=\"NAUCZYCIEL\"><OSOBA_EDYTUJ ID_OSOBA=\"" + person +
         "\" NAZWISKO=\"Nowak\" IMIE=\"Anna\" STATUS=\"1\"/><KLIENT_EDYTUJ ID_KLIENT=\"" + client +
         "\" ID_DANE=\"" + person + "\" STATUS=\"1\"/><NAUCZYCIEL_EDYTUJ ID_NAUCZYCIEL=\"" + teacherId +
@@ -134,10 +134,10 @@ TEST_F(TeachersTest, ServedGroupsLimitAddingAndRemovingSchools)
     ASSERT_TRUE(LogIn("sekretarz", "haslo").ok());
     auto save = [&](const std::string& schools)
     {
-        return Send("<TRANSAKCJA TYP=\"NAUCZYCIEL\"><KLIENT_EDYTUJ ID_KLIENT=\"" + client + "\" ID_DANE=\"" +
-                    person +
-                    "\" STATUS=\"1\"/><KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"" +
-                    schoolList + "\"/>" + schools + "</KTG_LISTA></TRANSAKCJA>");
+        return SendEdit("<TRANSAKCJA TYP=\"NAUCZYCIEL\"><KLIENT_EDYTUJ ID_KLIENT=\"" + client +
+                        "\" ID_DANE=\"" + person +
+                        "\" STATUS=\"1\"/><KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"" +
+                        schoolList + "\"/>" + schools + "</KTG_LISTA></TRANSAKCJA>");
     };
     // The person's teachers "of the operator's groups": none until 300 is on the list.
     auto found = [&](const std::string& groups)

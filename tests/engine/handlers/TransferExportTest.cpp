@@ -107,7 +107,7 @@ TEST_F(TransferExportTest, AnExportByTimeTakesWhatWasAddedOrChangedSince)
 // a reader keeps (as they stand it would read spaces).
 TEST_F(TransferExportTest, ControlCharactersInFieldsAreEscapedInTheFile)
 {
-    Reply edited = Send("<OSOBA_EDYTUJ ID_OSOBA=\"1\" NAZWISKO=\"Now&#9;ak\" IMIE=\"An&#10;na&#13;\"/>");
+    Reply edited = SendEdit("<OSOBA_EDYTUJ ID_OSOBA=\"1\" NAZWISKO=\"Now&#9;ak\" IMIE=\"An&#10;na&#13;\"/>");
     ASSERT_TRUE(edited.ok()) << edited.raw;
     pugi::xml_document file;
     EXPECT_EQ(Export("WEDLUG_CZASU=\"0\" NOWE=\"1\" ZMIENIONE=\"1\"", "", &file), "101:N|102:N|103:N");
