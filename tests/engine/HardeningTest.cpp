@@ -2,6 +2,8 @@
 // with rights control on, sent through the C entry points.
 #include "handlers/HandlerFixture.h"
 
+#include "RightNumbers.h"
+
 #include <sys/stat.h>
 
 #include <chrono>
@@ -156,6 +158,8 @@ TEST_F(HardeningTest, NamesInOtherLettersAreTheSameName)
     };
     for (const std::string& cmd : hostile)
         EXPECT_FALSE(Send(cmd).ok()) << cmd;
+    // The operators' list is read in their window.
+    GrantOwnRight(kRightOperatorDataView);
     for (const char* read : {"<operator_LISTA/>", "<Operator TYP_AKCJI=\"lista\"/>", "<OPERATOR_hlista/>",
                              "<operator TYP_AKCJI=\"DANE\" ID_OPERATOR=\"1\"/>"})
     {

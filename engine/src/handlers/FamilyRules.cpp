@@ -47,8 +47,10 @@ constexpr AccessRule MailAccounts()
 }
 
 const FamilyRule kFamilies[] = {
-    // Operators, their sessions, rights and options.
-    {"OPERATOR", RightOf(kRightOperatorDataView, kRightOperatorDataEdit), AdminOnly()},
+    // Operators, their sessions, rights and options. An operator writes
+    // only the harmless fields of his own record (the rights hook checks
+    // which).
+    {"OPERATOR", RightOf(kRightOperatorDataView, kRightOperatorDataEdit), OwnRecord()},
     {"SESJA", AdminOnly(), AdminOnly()},
     {"PRAWA", AdminOnly(), AdminOnly()},
     {"PRAWO", AdminOnly(), AdminOnly()},
