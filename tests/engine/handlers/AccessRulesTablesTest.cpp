@@ -157,6 +157,32 @@ TEST_F(AccessRulesTablesTest, HandlerWritesOfTheSameTablesNeedTheirRights)
     });
 }
 
+// An operator changes the harmless fields of his own record through the
+// generic layer; another record, or his own type, only an administrator.
+TEST_F(AccessRulesTablesTest, AnOperatorWritesOnlyHisOwnOperatorRecord)
+{
+    const std::string admin = Scalar("SELECT IMIE || TYP FROM OPERATOR WHERE ID_OPERATOR = 1");
+    ASSERT_TRUE(LogIn("bez", "haslo").ok());
+    const std::string self = Scalar("SELECT ID_OPERATOR FROM OPERATOR WHERE USER_NAME = 'bez'");
+    // An edit carrying the record's current change counter.
+    auto edit = [this](const std::string& id, const std::string& fields)
+    {
+        return "<OPERATOR TYP_AKCJI=\"EDYTUJ\" ID_OPERATOR=\"" + id + "\" ZMIANA_NR=\"" +
+               Scalar("SELECT ZMIANA_NR FROM OPERATOR WHERE ID_OPERATOR = " + id) + "\" " + fields + "/>";
+    };
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(edit(self, "").c_str()));
+    ASSERT_FALSE(Registry::instance().find(Request(doc.first_child())));
+
+    Reply own = Send(edit(self, "IMIE=\"Ewa\""));
+    EXPECT_TRUE(own.ok()) << own.raw;
+    EXPECT_EQ(Send(edit(self, "TYP=\"2\"")).desc(), kNoRight);
+    EXPECT_EQ(Send(edit("1", "IMIE=\"Ewa\"")).desc(), kNoRight);
+    EXPECT_EQ(Send(edit("1", "TYP=\"0\"")).desc(), kNoRight);
+    EXPECT_EQ(Scalar("SELECT IMIE || TYP FROM OPERATOR WHERE USER_NAME = 'bez'"), "Ewa0");
+    EXPECT_EQ(Scalar("SELECT IMIE || TYP FROM OPERATOR WHERE ID_OPERATOR = 1"), admin);
+}
+
 TEST_F(AccessRulesTablesTest, DictionariesAreReadByEveryOperator)
 {
     for (const char* command : {"<KATEGORIA_HLISTA/>", "<TERYT_SIMC_LISTA/>", "<DANE_FIRMA_HLISTA/>",
