@@ -420,7 +420,7 @@ Answer Context::run(const Request& child)
 
 Answer Context::generic(const Request& req, const Fields& overrides)
 {
-    return GenericCommand(*this, req, overrides);
+    return GenericCommand(*this, req, overrides, true);
 }
 
 // ---------------------------------------------------------------- engine

@@ -579,6 +579,7 @@ public:
     // throws EngineError with its text when it answers ERR.
     Answer run(const Request& child);
     // The generic layer alone; overrides replace (or add) column values.
+    // The table's rule is not checked again: the handler's row was.
     Answer generic(const Request& req, const Fields& overrides = {});
     // Columns of a table (empty when there is none).
     const std::vector<ColumnInfo>& table(std::string_view name) { return db().tableColumns(name); }

@@ -142,7 +142,8 @@ struct Target
     Op op = Op::None;
     std::string family;
     const std::vector<ColumnInfo>* columns = nullptr;
-    std::string key; // empty when the table has no key column
+    std::string key;       // empty when the table has no key column
+    bool handedOn = false; // sent on by a handler (Context::generic)
 };
 
 Target Resolve(Context& ctx, const Request& req)
@@ -388,21 +389,23 @@ void Filters(Context& ctx, const Request& req, const Target& t, bool useKey, std
 // The table's rule for a read or a write; a table without one is refused.
 const AccessRule* FamilyAccess(std::string_view family, bool write)
 {
-    [[maybe_unused]] static constexpr AccessRule kNone{};
+    static constexpr AccessRule kNone{};
     const FamilyRule* f = Registry::instance().family(family);
-    return f ? (write ? &f->write : &f->read) : nullptr; // TRANSITION: &kNone once every table has rules
+    return f ? (write ? &f->write : &f->read) : &kNone;
 }
 
-AccessCheck Checked(AccessCheck check, bool write)
+// A command of the generic layer meets its table's rule; a handler that
+// hands its own command on (Context::generic) was checked by its row.
+AccessCheck Checked(const Target& t, AccessCheck check, bool write)
 {
-    check.rule = FamilyAccess(check.family, write);
+    check.rule = t.handedOn ? nullptr : FamilyAccess(check.family, write);
     return check;
 }
 
 Answer Select(Context& ctx, const Request& req, const Target& t, bool list, bool html)
 {
     std::string command = CanonicalCommand(t.family, Access::Read);
-    ctx.requireRead(Checked(AccessCheck{command, t.family, Access::Read, req}, false));
+    ctx.requireRead(Checked(t, AccessCheck{command, t.family, Access::Read, req}, false));
     std::string where;
     std::vector<Value> binds;
     Filters(ctx, req, t, !list, where, binds, list);
@@ -465,7 +468,7 @@ Answer Insert(Context& ctx, const Request& req, const Target& t, const Fields& o
     // The rights are read in the write transaction (with its first statement
     // on a server).
     Transaction tx(ctx);
-    ctx.requireWrite(Checked(AccessCheck{command, t.family, Access::Insert, req, {}, &a}, true));
+    ctx.requireWrite(Checked(t, AccessCheck{command, t.family, Access::Insert, req, {}, &a}, true));
     std::string sql = "INSERT INTO " + t.family;
     if (a.empty())
         sql += " DEFAULT VALUES";
@@ -500,7 +503,7 @@ Answer Update(Context& ctx, const Request& req, const Target& t, const Fields& o
     std::vector<Assignment> a = Assignments(ctx, req, t, overrides, false);
     std::string command = CanonicalCommand(t.family, Access::Update);
     Transaction tx(ctx);
-    ctx.requireWrite(Checked(AccessCheck{command, t.family, Access::Update, req, {}, &a, id}, true));
+    ctx.requireWrite(Checked(t, AccessCheck{command, t.family, Access::Update, req, {}, &a, id}, true));
     if (a.empty())
     {
         Query q(ctx, "SELECT 1 FROM " + t.family + " WHERE " + t.key + " = ?");
@@ -538,6 +541,7 @@ Answer Delete(Context& ctx, const Request& req, const Target& t, bool purge)
     std::string command = t.family + (purge ? "_SKASUJ" : "_USUN");
     Transaction tx(ctx);
     ctx.requireWrite(Checked(
+        t,
         AccessCheck{
             command, t.family, Access::Delete, req, {}, nullptr, byKey ? ctx.resolveId(req, t.key) : 0},
         true));
@@ -556,7 +560,7 @@ Answer Delete(Context& ctx, const Request& req, const Target& t, bool purge)
 Answer FindId(Context& ctx, const Request& req, const Target& t)
 {
     std::string command = CanonicalCommand(t.family, Access::Read);
-    ctx.requireRead(Checked(AccessCheck{command, t.family, Access::Read, req}, false));
+    ctx.requireRead(Checked(t, AccessCheck{command, t.family, Access::Read, req}, false));
     if (t.key.empty())
         throw EngineError("Brak klucza tabeli " + t.family);
     std::string where;
@@ -574,7 +578,7 @@ Answer Batch(Context& ctx, const Request& req, const Target& t)
     // The batch is a write of its own (rules may name FAMILY and ZAPIS);
     // each element is checked again when it runs.
     Transaction tx(ctx);
-    ctx.requireWrite(Checked(AccessCheck{t.family, t.family, Access::Write, req, "ZAPIS"}, true));
+    ctx.requireWrite(Checked(t, AccessCheck{t.family, t.family, Access::Write, req, "ZAPIS"}, true));
     for (const Request& child : req.children())
         ctx.run(child);
     tx.commit();
@@ -593,9 +597,10 @@ bool IsGenericCommand(Context& ctx, const Request& req)
     return Resolve(ctx, req).op != Op::None;
 }
 
-Answer GenericCommand(Context& ctx, const Request& req, const Fields& overrides)
+Answer GenericCommand(Context& ctx, const Request& req, const Fields& overrides, bool handedOn)
 {
     Target t = Resolve(ctx, req);
+    t.handedOn = handedOn;
     // Templates are written only by WZORZEC ZAPIS, which checks their rights.
     if (t.family == "WZORZEC" && t.op != Op::None && t.op != Op::Dane && t.op != Op::Lista &&
         t.op != Op::HDane && t.op != Op::HLista && t.op != Op::FindId)

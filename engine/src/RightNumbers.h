@@ -374,4 +374,52 @@ inline constexpr std::int64_t kRightOperationsLog = 1410; // "Przegląd logu ope
 inline constexpr std::int64_t kRightsEnvelopes[] = {1051, 1545, 1582, 1850, 1420, 1419, 1640, 1684};
 // The template list and editor ("Wzorce wydruku").
 inline constexpr std::int64_t kRightPrintTemplates = 1245;
+// Tables of the generic layer.
+// Records of persons (side-tree items "Przegląd" and "Edycja").
+inline constexpr std::int64_t kRightPupilDataView = 1004;
+inline constexpr std::int64_t kRightPupilDataEdit = 1008;
+inline constexpr std::int64_t kRightPupilAdditionalView = 1006;
+inline constexpr std::int64_t kRightWardDataView = 1526;
+inline constexpr std::int64_t kRightWardDataEdit = 1528;
+inline constexpr std::int64_t kRightGuardianDataView = 1576;
+inline constexpr std::int64_t kRightGuardianDataEdit = 1577;
+inline constexpr std::int64_t kRightResidentDataView = 1842;
+inline constexpr std::int64_t kRightResidentDataEdit = 1843;
+inline constexpr std::int64_t kRightTeacherDataNew = 7; // "Nowy nauczyciel" of the menu
+inline constexpr std::int64_t kRightTeacherDataView = 1096;
+inline constexpr std::int64_t kRightTeacherDataEdit = 1098;
+inline constexpr std::int64_t kRightOperatorDataView = 1161;
+inline constexpr std::int64_t kRightOperatorDataEdit = 1163;
+// Histories of the side-tree branches and "Historia za okres" of printouts.
+inline constexpr std::int64_t kRightPupilHistory = 1010;
+inline constexpr std::int64_t kRightPupilAdditionalHistory = 1011;
+inline constexpr std::int64_t kRightTeacherHistory = 1099;
+inline constexpr std::int64_t kRightOperatorHistory = 1164;
+inline constexpr std::int64_t kRightGroupHistory = 1361;
+inline constexpr std::int64_t kRightPrintoutHistory = 1220;
+// Windows of the menu.
+inline constexpr std::int64_t kRightParameterListsMenu = 16; // "Listy parametrów"
+inline constexpr std::int64_t kRightSchoolUnits = 18;        // "Jednostki"
+inline constexpr std::int64_t kRightCostDocumentList = 83;   // "Dokumenty kosztowe"
+inline constexpr std::int64_t kRightCostDocumentReport = 84;
+inline constexpr std::int64_t kRightContractorList = 85;           // "Kontrahenci"
+inline constexpr std::int64_t kRightMailAccountList = 91;          // "Konta mail"
+inline constexpr std::int64_t kRightAccommodationPlaceList = 1872; // "Miejsca zakwaterowania"
+inline constexpr std::int64_t kRightReminderMenu = 33;
+// Side-tree items: a cash desk's state, print templates, reminders, cases,
+// promotions and the marketing promotions.
+inline constexpr std::int64_t kRightReminderAdd = 1082;
+inline constexpr std::int64_t kRightReminderManage = 1083;
+inline constexpr std::int64_t kRightReminderShortAdd = 1224;
+inline constexpr std::int64_t kRightReminderShortManage = 1225;
+inline constexpr std::int64_t kRightReminderCurrent = 1375;
+inline constexpr std::int64_t kRightCaseAdd = 1085;
+inline constexpr std::int64_t kRightCaseManage = 1086;
+inline constexpr std::int64_t kRightCaseList = 1087;
+inline constexpr std::int64_t kRightPromotionSave = 1230; // "Zapis promocji" of the administration
+inline constexpr std::int64_t kRightLaptopPromotion = 1446;
+inline constexpr std::int64_t kRightLaptopPromotionView = 1447;
+inline constexpr std::int64_t kRightFriendsPromotion = 1520;
+inline constexpr std::int64_t kRightFriendsPromotionView = 1521;
+inline constexpr std::int64_t kRightFriendsPromotionStatement = 1724;
 } // namespace szk::engine

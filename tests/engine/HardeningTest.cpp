@@ -2,6 +2,8 @@
 // with rights control on, sent through the C entry points.
 #include "handlers/HandlerFixture.h"
 
+#include "RightNumbers.h"
+
 #include <sys/stat.h>
 
 #include <chrono>
@@ -160,8 +162,9 @@ TEST_F(HardeningTest, NamesInOtherLettersAreTheSameName)
     };
     for (const std::string& cmd : hostile)
         EXPECT_FALSE(Send(cmd).ok()) << cmd;
-    // The operators' chooser and the operator list of the log-in history.
-    GrantOwnRights({4, 1342});
+    // The operators' chooser, the operator list of the log-in history and
+    // the operators' window.
+    GrantOwnRights({4, 1342, 1161});
     for (const char* read : {"<operator_LISTA/>", "<Operator TYP_AKCJI=\"lista\"/>", "<OPERATOR_hlista/>",
                              "<operator TYP_AKCJI=\"DANE\" ID_OPERATOR=\"1\"/>"})
     {
