@@ -123,6 +123,12 @@ void CheckNamed(const Request& r)
 
 } // namespace
 
+void RequireOwnCounterNamed(const Request& req)
+{
+    if (EditedTable(req) && !Named(req.node()))
+        throw EngineError(kMsgNoChangeCounter);
+}
+
 void RequireCountersNamed(const Request& req, const AccessRule* rule)
 {
     if (rule && rule->readsInsideWrite)

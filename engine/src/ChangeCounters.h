@@ -19,4 +19,6 @@ void RequireUnchangedRecords(Context& ctx, const Request& req);
 // inside its write is exempt.
 void RequireCountersNamed(const Request& req, const AccessRule* rule);
 bool IsCountedTable(std::string_view table);
+// The same for one element of the generic layer, its children apart.
+void RequireOwnCounterNamed(const Request& req);
 } // namespace szk::engine

@@ -786,11 +786,18 @@ Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
         else if (!(flags & kPublic))
             ctx.requireRead(check);
     };
+    // Who may run it first, then whether its edits name their counters.
+    auto checkAccess = [&]
+    {
+        checkRights();
+        if (!nested && session_.loggedIn())
+            RequireCountersNamed(req, &e->rule());
+    };
     bool transactional =
         !(flags & kNoSchema) && (e->handler || (flags & kWrite) || e->query->shape == Shape::Status);
     if (!transactional)
     {
-        checkRights();
+        checkAccess();
         return e->handler ? e->handler->fn(ctx, req) : runNamedQuery(ctx, *e->query, req);
     }
     // Commands that only read take no write lock.
@@ -798,7 +805,7 @@ Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
     Transaction tx(ctx, writes ? Transaction::kWriteTx : Transaction::kReadTx);
     // The rights are read in the command's transaction (with its first
     // statement on a server).
-    checkRights();
+    checkAccess();
     Answer a = e->handler ? e->handler->fn(ctx, req) : runNamedQuery(ctx, *e->query, req);
     tx.commit();
     return a;
@@ -853,11 +860,6 @@ Answer Engine::answer(const Request& req)
     Context ctx(*this, storage_.get());
     try
     {
-        if (session_.loggedIn())
-        {
-            const RegistryEntry* e = Registry::instance().find(req);
-            RequireCountersNamed(req, e ? &e->rule() : nullptr);
-        }
         Answer a = [&]
         {
             // A write sent again under its key is answered from the key

@@ -1,5 +1,6 @@
 // The generic layer: commands answered by the naming convention over the
 // table of a family (table FAMILY, key ID_FAMILY).
+#include "ChangeCounters.h"
 #include "Engine.h"
 #include "Money.h"
 #include "Registry.h"
@@ -504,6 +505,7 @@ Answer Update(Context& ctx, const Request& req, const Target& t, const Fields& o
     std::string command = CanonicalCommand(t.family, Access::Update);
     Transaction tx(ctx);
     ctx.requireWrite(Checked(t, AccessCheck{command, t.family, Access::Update, req, {}, &a, id}, true));
+    RequireOwnCounterNamed(req);
     if (a.empty())
     {
         Query q(ctx, "SELECT 1 FROM " + t.family + " WHERE " + t.key + " = ?");

@@ -325,7 +325,7 @@ Answer SlowWrite(Context& ctx, const Request&)
     return Answer::Ok();
 }
 
-const Handler kSlowHandlers[] = {{"TEST_WOLNY_NOWY", nullptr, &SlowWrite, kWrite | AdminOnly()}};
+const Handler kSlowHandlers[] = {{"TEST_WOLNY_NOWY", nullptr, &SlowWrite, kWrite | RightOf(1)}};
 const Registrar kSlowRegistrar(kSlowHandlers, {});
 
 // The rows of PROBA changed since a time, as a server view.

@@ -25,14 +25,14 @@ Answer LongWrite(Context& ctx, const Request&)
     return Answer::Ok();
 }
 
-const Handler kHandlers[] = {{"TEST_DLUGI_ZAPIS", nullptr, &LongWrite, kWrite | AdminOnly()}};
+const Handler kHandlers[] = {{"TEST_DLUGI_ZAPIS", nullptr, &LongWrite, kWrite | RightOf(1)}};
 // Endless SQL: only the interrupt ends it.
 const NamedQuery kQueries[] = {
     {"TEST_DLUGIE_SQL", nullptr, Shape::Status,
      "INSERT INTO PROBA (NAZWISKO) SELECT 'x' FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
      "FROM c)"
      " SELECT x FROM c) AS w",
-     kWrite | AdminOnly(), nullptr},
+     kWrite | RightOf(1), nullptr},
 };
 const Registrar kRegistrar(kHandlers, kQueries);
 

@@ -105,10 +105,10 @@ TEST_F(GenericLayerTest, SecretsAndInternalTablesStayOut)
 {
     Engine& e = Engine::instance();
     Context ctx(e, e.storage());
-    auto generic = [&](const char* text)
+    auto generic = [&](const std::string& text)
     {
         pugi::xml_document doc;
-        doc.load_string(text);
+        doc.load_string(text.c_str());
         return GenericCommand(ctx, Request(doc.first_child()), {});
     };
     // The text of the refusal, empty when the command was answered.
@@ -130,7 +130,9 @@ TEST_F(GenericLayerTest, SecretsAndInternalTablesStayOut)
     EXPECT_NE(read.data().find("<USER_NAME>admin</USER_NAME>"), std::string::npos);
     EXPECT_EQ(read.data().find("HASLO"), std::string::npos);
     EXPECT_FALSE(refusal("<OPERATOR_LISTA WARUNEK_SQL=\"HASLO LIKE 'p%'\"/>").empty());
-    EXPECT_TRUE(generic("<OPERATOR_EDYTUJ ID_OPERATOR=\"1\" HASLO=\"nowe\" IMIE=\"Adam\"/>").ok());
+    EXPECT_TRUE(generic("<OPERATOR_EDYTUJ ID_OPERATOR=\"1\" HASLO=\"nowe\" IMIE=\"Adam\" ZMIANA_NR=\"" +
+                        Scalar("SELECT ZMIANA_NR FROM OPERATOR WHERE ID_OPERATOR=1") + "\"/>")
+                    .ok());
     EXPECT_EQ(Scalar("SELECT HASLO FROM OPERATOR WHERE ID_OPERATOR=1"), stored);
     EXPECT_EQ(Scalar("SELECT IMIE FROM OPERATOR WHERE ID_OPERATOR=1"), "Adam");
     EXPECT_EQ(refusal("<SZK_SCHEMAT_LISTA/>"), "Nieznane polecenie: SZK_SCHEMAT_LISTA");

@@ -26,7 +26,7 @@ const NamedQuery kQueries[] = {
     {"TEST_PROBA", "POSTARZ", Shape::Status,
      "UPDATE PROBA SET WIEK = WIEK + 1 WHERE ID_PROBA = :ID_PROBA; "
      "UPDATE PROBA SET UWAGI = 'zmienił ' || :_OPERATOR WHERE ID_PROBA = :ID_PROBA",
-     kWrite | AdminOnly(), nullptr},
+     kWrite | RightOf(1), nullptr},
 };
 const Registrar kRegistrar(kQueries);
 

@@ -78,6 +78,9 @@ std::string Table()
     Registry::instance().forEach(
         [&](const std::string& command, const std::string& variant, const RegistryEntry& e)
         {
+            // The test program's own rows are no commands of the engine.
+            if (command.starts_with("TEST_"))
+                return;
             const std::string key = command + (variant.empty() ? "" : " " + variant);
             rows[key] = std::string(e.flags() & kWrite ? "zapis" : "odczyt") + " | " + Rule(e.rule());
         });
