@@ -54,7 +54,7 @@ protected:
         ASSERT_TRUE(LogIn("admin", "tajne").ok());
     }
 
-    static std::vector<Kind> Kinds()
+    std::vector<Kind> Kinds()
     {
         return {
             {"desk",
@@ -99,7 +99,7 @@ protected:
                         " KONTO=\"302\" OPIS=\"" + text + "\"/>";
              }},
             {"booking scheme",
-             []
+             [this]
              {
                  Send("<SZABLON TYP_AKCJI=\"ZAPIS\"><SZABLON_NOWY NAZWA=\"Wpłaty\" OPIS=\"\"/><SZABLON_POZ "
                       "RACHUNEK=\"-3\" KONTO=\"KN_KASY\"/></SZABLON>");
@@ -116,7 +116,7 @@ protected:
              }},
             // The counter dialog names its counter by the key name.
             {"numbering counter",
-             []
+             [this]
              {
                  Send("<LICZNIK TYP_AKCJI=\"ZAPIS\"><LICZNIK_NOWY OPIS=\"Kasa KP\" FORMAT=\"KP/%d\" "
                       "WARTOSC=\"5\" "
