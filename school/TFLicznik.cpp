@@ -5,6 +5,7 @@
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CommandText.h"
 #include "core/TEngineQuery.h"
+#include "forms/ConflictReload.h"
 #include "lists/TPanelOkCancel.h"
 
 #include <wx/checkbox.h>
@@ -63,6 +64,7 @@ TFLicznik::TFLicznik(wxWindow* parent, wxWindowID winid, const wxString& title, 
     main->Fit(this);
     Layout();
     Centre(wxBOTH);
+    KeepValuesAsRead(this);
 }
 
 bool TFLicznik::LoadCommand(const wxString& command)
@@ -71,6 +73,7 @@ bool TFLicznik::LoadCommand(const wxString& command)
     if (!query.Execute(command, true, false))
         return false;
     name = query.GetField("NAZWA");
+    changeCounter = query.GetField("ZMIANA_NR");
     type = static_cast<int>(TFLicznikNumber(query.GetField("TYP")));
     options = TFLicznikNumber(query.GetField("OPCJE"));
     resetBox->SetValue((options & TFLicznikYearlyReset) != 0);
@@ -123,11 +126,16 @@ bool TFLicznik::Save()
     if (name.empty())
         child = FormatCommand("<LICZNIK_NOWY %s TYP=\"%d\" OPCJE=\"%ld\"/>", fields, type, options);
     else
-        child = FormatCommand("<LICZNIK_EDYTUJ NAZWA=\"%s\" %s TYP=\"%d\" OPCJE=\"%ld\"/>", name, fields,
-                              type, options);
-    TEngineQuery query;
-    return query.ExecuteWrite(FormatCommand("<LICZNIK TYP_AKCJI=\"ZAPIS\" >%s</LICZNIK>", XmlFragment{child}),
-                              true, false);
+        child = FormatCommand("<LICZNIK_EDYTUJ NAZWA=\"%s\" ZMIANA_NR=\"%s\" %s TYP=\"%d\" OPCJE=\"%ld\"/>",
+                              name, changeCounter, fields, type, options);
+    const wxString command = FormatCommand("<LICZNIK TYP_AKCJI=\"ZAPIS\" >%s</LICZNIK>", XmlFragment{child});
+    if (name.empty())
+    {
+        TEngineQuery query;
+        return query.ExecuteWrite(command, true, false);
+    }
+    const wxString edited = name;
+    return SaveEditOrOfferReload(this, command, nullptr, [this, edited] { return LoadByName(edited); });
 }
 
 void TFLicznik::OnOk(wxCommandEvent&)

@@ -44,6 +44,8 @@ private:
     bool Refuse(wxWindow* control, const wxString& message);
 
     wxString name;
+    // The change counter read with the counter, sent back with its edit.
+    wxString changeCounter;
     long id = 0;
     int type = 0;
     long options = 0;

@@ -35,6 +35,11 @@ constexpr CountedTable kCountedTables[] = {
     {"OPERACJA", "ID_OPERACJA", {{"OPERACJA", "ID_OPERACJA"}, {}}},
     // Register lists: class registers, grade lists, attendance lists.
     {"SZK_KL_LISTA", "ID_KL_LISTA", {{"KL_LISTA", "ID_KL_LISTA"}, {"LISTA_OCEN", "ID_KL_LISTA"}}},
+    // Additional cash desks, accounts, booking schemes and numbering counters.
+    {"SZK_KASA", "ID_STAN", {{"KASA_DODATKOWA", "ID_STAN"}, {}}},
+    {"KONTO", "ID_KONTO", {{"KONTO", "ID_KONTO"}, {}}},
+    {"SZK_SZABLON_KS", "ID_SZABLON_KS", {{"SZABLON", "ID_SZABLON_KS"}, {}}},
+    {"SZK_LICZNIK", "ID_LICZNIK", {{"LICZNIK", "ID_LICZNIK"}, {}}},
 };
 
 bool Named(pugi::xml_node node)

@@ -6,6 +6,7 @@
 #include "core/Dictionaries.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
+#include "forms/ConflictReload.h"
 #include "lists/TListaToolBar.h"
 
 #include <algorithm>
@@ -66,6 +67,7 @@ TFKasaDod::TFKasaDod(wxWindow* parent)
     Layout();
     Centre(wxBOTH);
     SetSearchAccelerator(this);
+    KeepValuesAsRead(this, [this] { return ShownValues(); });
 
     toolbar->Bind(
         wxEVT_TOOL, [this](wxCommandEvent&) { AddOperator(); }, ListToolAdd);
@@ -87,6 +89,7 @@ bool TFKasaDod::LoadDesk(long state)
     if (!operators.Execute(FormatCommand("<FINANSE TYP_AKCJI=\"KASA_OPERATOR\" ID_STAN=\"%ld\"/>", state)))
         return false;
     deskState = state;
+    changeCounter = desk.GetField("ZMIANA_NR");
     description->ChangeValue(desk.GetField("OPIS"));
     links.clear();
     TEngineRecordset rows;
@@ -174,8 +177,8 @@ wxString TFKasaDod::SaveCommand() const
 {
     wxString command = "<FINANSE TYP_AKCJI=\"KASA_DODATKOWA\">";
     if (deskState != 0)
-        command += FormatCommand("<KASA_DODATKOWA_EDYTUJ ID_STAN=\"%ld\" OPIS=\"%s\"/>", deskState,
-                                 description->GetValue());
+        command += FormatCommand("<KASA_DODATKOWA_EDYTUJ ID_STAN=\"%ld\" ZMIANA_NR=\"%s\" OPIS=\"%s\"/>",
+                                 deskState, changeCounter, description->GetValue());
     else
         command += FormatCommand("<KASA_DODATKOWA_NOWA OPIS=\"%s\"/>", description->GetValue());
     for (const Link& link : links)
@@ -187,9 +190,18 @@ void TFKasaDod::SaveDesk()
 {
     if (!Validate())
         return;
-    TEngineQuery query;
-    if (query.ExecuteWrite(SaveCommand()))
+    if (SaveEditOrOfferReload(
+            this, SaveCommand(), nullptr, [this] { return deskState == 0 || LoadDesk(deskState); },
+            [this] { return ShownValues(); }))
         EndDialogWith(*this, wxID_OK);
+}
+
+std::vector<TShownValue> TFKasaDod::ShownValues() const
+{
+    wxString names;
+    for (const Link& link : links)
+        names += (names.empty() ? "" : ", ") + link.surname + " " + link.firstName;
+    return {{"OPIS", _("Opis"), description->GetValue()}, {"OPERATORZY", _("Operatorzy"), names}};
 }
 
 void TFKasaDod::OnListKey(wxListEvent& event)

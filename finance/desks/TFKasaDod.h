@@ -2,6 +2,8 @@
 // who may work at it. The links are edited here and sent with the
 // description in one write when "Ok" is pressed.
 #pragma once
+#include "controls/FormWalkers.h"
+
 #include <vector>
 #include <wx/dialog.h>
 
@@ -51,7 +53,11 @@ private:
     void ShowLinks();
     void OnListKey(wxListEvent& event);
 
+    // The bound-less fields as shown, for the list of typed values.
+    std::vector<TShownValue> ShownValues() const;
+
     long deskState = 0;
+    wxString changeCounter;
     std::vector<Link> links;
     wxNotebook* notebook;
     wxTextCtrl* description;

@@ -9,6 +9,7 @@
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
 #include "core/TEngineQuery.h"
+#include "forms/ConflictReload.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -95,6 +96,7 @@ TFKonto::TFKonto(wxWindow* parent) : wxDialog(parent, wxID_ANY, _("Konto"))
     SetSizerAndFit(sizer);
     Centre(wxBOTH);
     SetSearchAccelerator(this);
+    KeepValuesAsRead(this);
 
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnChooseScheme(payInScheme, payInName); },
@@ -130,6 +132,7 @@ bool TFKonto::LoadAccount(long id)
     if (!query.Execute(FormatCommand("<KONTO_DANE ID_KONTO=\"%ld\" />", id)))
         return false;
     accountId = id;
+    changeCounter = query.GetField("ZMIANA_NR");
     LoadFormFromAnswer(this, query);
     const long storedKind = query.GetFieldLongOrZero("TYP");
     if (storedKind > 0 && storedKind < static_cast<long>(kind->GetCount()))
@@ -195,9 +198,10 @@ wxString TFKonto::SaveCommand() const
     wxString attributes = FormToXml(const_cast<TFKonto*>(this), false);
     attributes.Trim();
     if (accountId != 0)
-        return FormatCommand("<KONTO_EDYTUJ ID_KONTO=\"%ld\" TYP=\"%d\" ID_SZABLON_WPLATA=\"%ld\" "
-                             "ID_SZABLON_WYPLATA=\"%ld\" %s/>",
-                             accountId, chosenKind, payInScheme, payOutScheme, XmlFragment{attributes});
+        return FormatCommand("<KONTO_EDYTUJ ID_KONTO=\"%ld\" ZMIANA_NR=\"%s\" TYP=\"%d\" "
+                             "ID_SZABLON_WPLATA=\"%ld\" ID_SZABLON_WYPLATA=\"%ld\" %s/>",
+                             accountId, changeCounter, chosenKind, payInScheme, payOutScheme,
+                             XmlFragment{attributes});
     return FormatCommand("<KONTO_NOWE TYP=\"%d\" ID_SZABLON_WPLATA=\"%ld\" ID_SZABLON_WYPLATA=\"%ld\" %s/>",
                          chosenKind, payInScheme, payOutScheme, XmlFragment{attributes});
 }
@@ -209,7 +213,7 @@ void TFKonto::SaveAccount()
     TEngineQuery query;
     if (accountId != 0)
     {
-        if (query.ExecuteWrite(SaveCommand()))
+        if (SaveEditOrOfferReload(this, SaveCommand(), nullptr, [this] { return LoadAccount(accountId); }))
             EndDialogWith(*this, wxID_OK);
         return;
     }

@@ -58,6 +58,8 @@ private:
     void OnChooseScheme(long& scheme, wxTextCtrl* field);
 
     long accountId = 0;
+    // The change counter read with the account, sent back with its edit.
+    wxString changeCounter;
     long payInScheme = 0;
     long payOutScheme = 0;
     wxNotebook* notebook;

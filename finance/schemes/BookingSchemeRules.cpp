@@ -71,16 +71,16 @@ bool GroupAlreadyLinked(const std::vector<TSchemeLink>& links, long group, long 
     return false;
 }
 
-wxString BuildSchemeSaveCommand(long id, const wxString& name, const wxString& description,
-                                const std::vector<TSchemePosition>& positions,
+wxString BuildSchemeSaveCommand(long id, const wxString& changeCounter, const wxString& name,
+                                const wxString& description, const std::vector<TSchemePosition>& positions,
                                 const std::vector<TSchemeLink>& counters,
                                 const std::vector<TSchemeLink>& desks)
 {
     const wxString attributes = FormatCommand("NAZWA=\"%s\" OPIS=\"%s\"", name, description);
     wxString command = "<SZABLON TYP_AKCJI=\"ZAPIS\">";
-    command += id != 0
-                   ? FormatCommand("<SZABLON_EDYTUJ ID_SZABLON_KS=\"%ld\" %s/>", id, XmlFragment{attributes})
-                   : FormatCommand("<SZABLON_NOWY %s/>", XmlFragment{attributes});
+    command += id != 0 ? FormatCommand("<SZABLON_EDYTUJ ID_SZABLON_KS=\"%ld\" ZMIANA_NR=\"%s\" %s/>", id,
+                                       changeCounter, XmlFragment{attributes})
+                       : FormatCommand("<SZABLON_NOWY %s/>", XmlFragment{attributes});
     int ordinal = 0;
     for (const TSchemePosition& p : positions)
         command +=

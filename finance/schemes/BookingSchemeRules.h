@@ -52,10 +52,11 @@ template <typename T> long MoveRow(std::vector<T>& rows, long index, bool up)
 // names the group.
 bool GroupAlreadyLinked(const std::vector<TSchemeLink>& links, long group, long skipIndex);
 
-// The whole save: SZABLON_NOWY for id 0, else SZABLON_EDYTUJ, the positions
-// numbered 1, 2, 3 ... in list order, then the counter and cash-desk links.
-wxString BuildSchemeSaveCommand(long id, const wxString& name, const wxString& description,
-                                const std::vector<TSchemePosition>& positions,
+// The whole save: SZABLON_NOWY for id 0, else SZABLON_EDYTUJ with the change
+// counter read, the positions numbered 1, 2, 3 ... in list order, then the
+// counter and cash-desk links.
+wxString BuildSchemeSaveCommand(long id, const wxString& changeCounter, const wxString& name,
+                                const wxString& description, const std::vector<TSchemePosition>& positions,
                                 const std::vector<TSchemeLink>& counters,
                                 const std::vector<TSchemeLink>& desks);
 // The delete of a scheme.

@@ -11,6 +11,7 @@
 #include "finance/schemes/TFSchKsLicznik.h"
 #include "finance/schemes/TFSchKsPoz.h"
 #include "finance/schemes/TSchematKsToolbar.h"
+#include "forms/ConflictReload.h"
 #include "lists/TListaToolBar.h"
 
 #include <wx/button.h>
@@ -178,6 +179,7 @@ TFSchematKs::TFSchematKs(wxWindow* parent)
     Layout();
     Centre(wxBOTH);
     SetSearchAccelerator(this);
+    KeepValuesAsRead(this, [this] { return ShownValues(); });
 
     const struct
     {
@@ -227,6 +229,7 @@ bool TFSchematKs::Load(long id)
             return false;
         name->ChangeValue(head.GetField("NAZWA"));
         description->ChangeValue(head.GetField("OPIS"));
+        changeCounter = head.GetField("ZMIANA_NR");
     }
     // The lists are asked for a new scheme (0) too: empty, with their columns.
     TEngineQuery positionQuery, counterQuery, deskQuery;
@@ -442,25 +445,54 @@ bool TFSchematKs::Validate()
 
 wxString TFSchematKs::BuildSaveCommand() const
 {
-    return BuildSchemeSaveCommand(schemeId, name->GetValue(), description->GetValue(), positions, counters,
-                                  desks);
+    return BuildSchemeSaveCommand(schemeId, changeCounter, name->GetValue(), description->GetValue(),
+                                  positions, counters, desks);
 }
 
 void TFSchematKs::OnOk()
 {
     if (!Validate())
         return;
-    TEngineQuery query;
-    if (!query.ExecuteWrite(BuildSaveCommand(), false))
+    if (schemeId != 0)
     {
-        // Writes switched off: that refusal has been shown and is all.
-        if (WritesAllowed)
-            wxMessageBox(query.GetDescription(), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
-        return;
+        if (!SaveEditOrOfferReload(
+                this, BuildSaveCommand(), nullptr, [this] { return Load(schemeId); },
+                [this] { return ShownValues(); }))
+            return;
+    }
+    else
+    {
+        TEngineQuery query;
+        if (!query.ExecuteWrite(BuildSaveCommand(), false))
+        {
+            // Writes switched off: that refusal has been shown and is all.
+            if (WritesAllowed)
+                wxMessageBox(query.GetDescription(), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
+            return;
+        }
     }
     wxMessageBox(_(L"Dane schematu księgowego zostały zapisane"), _("Informacja"), wxOK | wxICON_INFORMATION,
                  this);
     EndDialogWith(*this, wxID_OK);
+}
+
+std::vector<TShownValue> TFSchematKs::ShownValues() const
+{
+    const auto joined = [](const std::vector<TSchemeLink>& links)
+    {
+        wxString text;
+        for (const TSchemeLink& link : links)
+            text += (text.empty() ? "" : "; ") + link.groupPath + ": " + link.description;
+        return text;
+    };
+    wxString lines;
+    for (const TSchemePosition& p : positions)
+        lines += (lines.empty() ? "" : "; ") + p.konto + " " + p.strona + " " + p.kwota;
+    return {{"NAZWA", _("Nazwa"), name->GetValue()},
+            {"OPIS", _("Opis"), description->GetValue()},
+            {"POZYCJE", _("Pozycje"), lines},
+            {"LICZNIKI", _("Liczniki"), joined(counters)},
+            {"KASY", _("Kasy"), joined(desks)}};
 }
 
 long TFSchematKs::GetFirstSelectedOf(int page) const

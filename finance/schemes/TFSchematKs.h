@@ -2,6 +2,7 @@
 // working lists (positions in order, the counter and the cash desk of each
 // group), changed locally and saved whole on "Ok"; "Anuluj" discards all.
 #pragma once
+#include "controls/FormWalkers.h"
 #include "finance/schemes/BookingSchemeRules.h"
 
 #include <wx/dialog.h>
@@ -61,7 +62,12 @@ private:
     void OnListKey(wxListEvent& event, int page);
     long GetFirstSelectedOf(int page) const;
 
+    // What the dialog shows, for the list of typed values after a refused save.
+    std::vector<TShownValue> ShownValues() const;
+
     long schemeId = 0;
+    // The change counter read with the scheme, sent back with its save.
+    wxString changeCounter;
     wxTextCtrl* name;
     wxTextCtrl* description;
     wxNotebook* notebook;

@@ -97,11 +97,11 @@ TEST(BookingSchemeRulesTest, MovesLinksAndTheSaveCommand)
         L"TRESC=\"Wpłata &quot;A&quot; &amp; &lt;B&gt;\" KWOTA=\"\" STRONA=\"WN\" OPIS=\"\" WSP=\"\"/>"
         L"<LICZNIK ID_KATEGORIA=\"10\" ID_LICZNIK=\"1\"/><LICZNIK ID_KATEGORIA=\"20\" ID_LICZNIK=\"2\"/>"
         L"<KASA ID_KATEGORIA=\"20\" ID_STAN=\"7\"/></SZABLON>",
-        BuildSchemeSaveCommand(0, "S & K", "<x>", {income, cash}, links, {{20, "B", 7, "Kasa", ""}}));
+        BuildSchemeSaveCommand(0, "", "S & K", "<x>", {income, cash}, links, {{20, "B", 7, "Kasa", ""}}));
     EXPECT_TRUE(
-        BuildSchemeSaveCommand(5, "S", "", {income}, {}, {})
-            .StartsWith("<SZABLON TYP_AKCJI=\"ZAPIS\"><SZABLON_EDYTUJ ID_SZABLON_KS=\"5\" NAZWA=\"S\" "
-                        "OPIS=\"\"/><SZABLON_POZ POZ=\"1\""));
+        BuildSchemeSaveCommand(5, "3", "S", "", {income}, {}, {})
+            .StartsWith("<SZABLON TYP_AKCJI=\"ZAPIS\"><SZABLON_EDYTUJ ID_SZABLON_KS=\"5\" ZMIANA_NR=\"3\" "
+                        "NAZWA=\"S\" OPIS=\"\"/><SZABLON_POZ POZ=\"1\""));
     EXPECT_EQ("<SZABLON TYP_AKCJI=\"ZAPIS\" ><SZABLON_USUN ID_SZABLON_KS=\"5\" /></SZABLON>",
               BuildSchemeDeleteCommand(5));
 }

@@ -10,6 +10,7 @@
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
+#include "core/EngineExecute.h"
 #include "core/EngineLibrary.h"
 #include "core/MainWindowHost.h"
 #include "core/PrintoutViewerHook.h"
@@ -28,6 +29,7 @@
 #include "tests/commands/TreeDump.h"
 #include "tests/support/FreshProgramTest.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/OtherWorkstation.h"
 #include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -228,6 +230,49 @@ TEST_F(CashDeskWindowsTest, ChartOfAccountsAddsEditsAndRetiresAccounts)
                                                        }));
                 return int(wxID_CANCEL);
             }));
+}
+
+// Another workstation saves the account while its dialog is open here: the
+// save is refused, the account read again and the typed description listed.
+TEST_F(CashDeskWindowsTest, StaleAccountIsRefusedReadAgainAndTheTypedDescriptionShown)
+{
+    ASSERT_TRUE(Execute("<KONTO_NOWE TYP=\"0\" KONTO=\"201\" OPIS=\"Rozrachunki\" SYNTETYCZNE=\"0\"/>"));
+    wxTEST_DIALOG(Menu(CmdChartOfAccounts),
+                  test::ExpectAnswered<TFPlanKont>(
+                      [&](TFPlanKont& chart)
+                      {
+                          wxXmlListCtrl* list = chart.GetList();
+                          for (long i = 0; i < list->GetItemCount(); ++i)
+                              if (list->GetCellText(i, list->FindColumn("KONTO")) == "201")
+                                  list->SelectRow(i);
+                          wxTEST_DIALOG(
+                              chart.EditAccount(),
+                              test::ExpectAnswered<TFKonto>(
+                                  [&](TFKonto& account)
+                                  {
+                                      {
+                                          TFKonto other(main);
+                                          EXPECT_TRUE(other.LoadAccount(account.GetAccountId()));
+                                          other.GetDescription()->SetValue(L"Opłaty za internat");
+                                          EXPECT_TRUE(test::RunOnOtherWorkstation(directory + "/test.fdb",
+                                                                                  "admin", "tajne1",
+                                                                                  other.SaveCommand()));
+                                      }
+                                      account.GetDescription()->SetValue(L"Wpłaty za obiady");
+                                      wxTEST_DIALOG(account.SaveAccount(),
+                                                    test::BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                                                    test::BoxContaining(L"Wpłaty za obiady"));
+                                      EXPECT_NE(account.GetReturnCode(), wxID_OK);
+                                      EXPECT_EQ(L"Opłaty za internat", account.GetDescription()->GetValue());
+                                      account.GetDescription()->SetValue(L"Wpłaty za obiady");
+                                      account.SaveAccount();
+                                      return account.GetReturnCode();
+                                  }));
+                          return int(wxID_CANCEL);
+                      }));
+    TEngineQuery stored;
+    ASSERT_TRUE(stored.Execute("<KONTO_DANE KONTO=\"201\"/>", false));
+    EXPECT_EQ(L"Wpłaty za obiady", stored.GetField("OPIS"));
 }
 
 TEST_F(CashDeskWindowsTest, OperatorsCashPagesFromTheSideTree)

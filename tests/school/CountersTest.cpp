@@ -56,7 +56,7 @@ wxString CountersCounterRecord(const CountersCounterRow& r)
 {
     return OkData(wxString::Format("<LICZNIK><ID_LICZNIK>%ld</ID_LICZNIK><NAZWA>%s</NAZWA><TYP>%d</TYP>"
                                    "<OPCJE>%d</OPCJE><OPIS>%s</OPIS><FORMAT>%s</FORMAT>"
-                                   "<WARTOSC>%ld</WARTOSC></LICZNIK>",
+                                   "<WARTOSC>%ld</WARTOSC><ZMIANA_NR>2</ZMIANA_NR></LICZNIK>",
                                    r.id, r.name, r.type, r.options, wxString::FromUTF8(r.desc),
                                    wxString::FromUTF8(r.format), r.value));
 }
@@ -260,9 +260,10 @@ TEST_F(CountersTest, EditReadsTheCounterAndWritesItByName)
                           return counter.Save() ? wxID_OK : wxID_CANCEL;
                       }));
     ASSERT_TRUE(engine.ScriptDone());
-    // Only the reset bit is kept of the options read.
+    // Only the reset bit is kept of the options read; the change counter read
+    // goes back with the edit.
     EXPECT_EQ(CountersOneBlank(engine.Commands()[2]),
-              "<LICZNIK TYP_AKCJI=\"ZAPIS\" ><LICZNIK_EDYTUJ NAZWA=\"LICZNIK_9\" "
+              "<LICZNIK TYP_AKCJI=\"ZAPIS\" ><LICZNIK_EDYTUJ NAZWA=\"LICZNIK_9\" ZMIANA_NR=\"2\" "
               "OPIS=\"Kasa &quot;A&quot; &amp; &lt;B&gt;\" FORMAT=\"Z/%d\" WARTOSC=\"4\" TYP=\"3\" "
               "OPCJE=\"1\"/></LICZNIK>");
 

@@ -183,10 +183,12 @@ Answer SzablonLista(Context& ctx, const Request& req)
                          rows);
 }
 
-// SZABLON DANE ID_SZABLON_KS: a deleted scheme too, for the accounts naming it.
+// SZABLON DANE ID_SZABLON_KS: a deleted scheme too, for the accounts naming it;
+// ZMIANA_NR counts the saves of the whole scheme.
 Answer SzablonDane(Context& ctx, const Request& req)
 {
-    Query q(ctx, "SELECT ID_SZABLON_KS, NAZWA, OPIS, STATUS FROM SZK_SZABLON_KS WHERE ID_SZABLON_KS = ?");
+    Query q(ctx, "SELECT ID_SZABLON_KS, NAZWA, OPIS, STATUS, ZMIANA_NR FROM SZK_SZABLON_KS WHERE "
+                 "ID_SZABLON_KS = ?");
     q.bind(1, SZK_LOCAL::SchemeId(req));
     if (!q.step())
         throw EngineError(kMsgNoScheme);
@@ -256,8 +258,9 @@ Answer SzablonListaKas(Context& ctx, const Request& req)
                             SZK_LOCAL::SchemeId(req)));
 }
 
-// SZABLON ZAPIS: SZABLON_NOWY | SZABLON_EDYTUJ with SZABLON_POZ*, LICZNIK*
-// and KASA* after it, or SZABLON_USUN alone.
+// SZABLON ZAPIS: SZABLON_NOWY | SZABLON_EDYTUJ (with the ZMIANA_NR read)
+// with SZABLON_POZ*, LICZNIK* and KASA* after it, or SZABLON_USUN alone. The
+// header's update moves its counter on with every save of its lists.
 Answer SzablonZapis(Context& ctx, const Request& req)
 {
     SZK_LOCAL::RequireAdministrator(ctx);

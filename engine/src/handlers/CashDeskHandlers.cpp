@@ -291,8 +291,9 @@ Answer KasaOperator(Context& ctx, const Request& req)
 }
 
 // FINANSE KASA_DODATKOWA holding KASA_DODATKOWA_NOWA OPIS or
-// KASA_DODATKOWA_EDYTUJ ID_STAN OPIS, then OPERATOR ID_OPERATOR rows: the
-// whole set of links. A new desk answers its ID_STAN.
+// KASA_DODATKOWA_EDYTUJ ID_STAN OPIS ZMIANA_NR, then OPERATOR ID_OPERATOR
+// rows: the whole set of links, counted on the desk. A new desk answers its
+// ID_STAN.
 Answer KasaDodatkowa(Context& ctx, const Request& req)
 {
     SZK_LOCAL::RequireAdministrator(ctx);
@@ -352,7 +353,7 @@ Answer KasaDodatkowa(Context& ctx, const Request& req)
 Answer KasaDodatkowaDane(Context& ctx, const Request& req)
 {
     SZK_LOCAL::RequireAdministrator(ctx);
-    Query q(ctx, "SELECT ID_STAN, OPIS, STATUS FROM SZK_KASA WHERE ID_STAN = ? AND TYP = ?");
+    Query q(ctx, "SELECT ID_STAN, OPIS, STATUS, ZMIANA_NR FROM SZK_KASA WHERE ID_STAN = ? AND TYP = ?");
     q.bind(1, req.attrInt("ID_STAN")).bind(2, kAdditionalDesk);
     if (!q.step())
         throw EngineError(kMsgNoDesk);

@@ -133,11 +133,11 @@ Answer KontoLista(Context& ctx, const Request& req)
     return TableFromQuery(q);
 }
 
-// KONTO_DANE ID_KONTO | KONTO.
+// KONTO_DANE ID_KONTO | KONTO, with the change counter.
 Answer KontoDane(Context& ctx, const Request& req)
 {
     const bool byId = req.has("ID_KONTO");
-    Query q(ctx, std::string("SELECT ") + kAccountColumns + " FROM KONTO WHERE " +
+    Query q(ctx, std::string("SELECT ") + kAccountColumns + ", ZMIANA_NR FROM KONTO WHERE " +
                      (byId ? "ID_KONTO = ?" : "KONTO = ?"));
     if (byId)
         q.bind(1, req.attrInt("ID_KONTO"));
@@ -163,7 +163,8 @@ Answer KontoNowe(Context& ctx, const Request& req)
     return Answer::Id(id);
 }
 
-// KONTO_EDYTUJ ID_KONTO with the values of KONTO_NOWE; the status stays.
+// KONTO_EDYTUJ ID_KONTO ZMIANA_NR with the values of KONTO_NOWE; the status
+// stays.
 Answer KontoEdytuj(Context& ctx, const Request& req)
 {
     SZK_LOCAL::RequireAdministrator(ctx);
@@ -221,6 +222,9 @@ Answer KontoAkcja(Context& ctx, const Request& req)
     throw EngineError(kMsgAdministratorOnly);
 }
 
+// An edit naming its account by ID_KONTO carries the account's counter.
+constexpr AccessRule kAccountEdit = Counted(RightOf(kRightChartOfAccounts), "KONTO");
+
 const Handler kChartHandlers[] = {
     // The chart is read as a dictionary by the windows of payments, schedules,
     // arrears and statements; only its own window writes it.
@@ -229,8 +233,8 @@ const Handler kChartHandlers[] = {
     {"KONTO_NOWE", nullptr, &KontoNowe, kWrite | RightOf(kRightChartOfAccounts)},
     {"KONTO_NOWY", nullptr, &KontoNowe, kWrite | RightOf(kRightChartOfAccounts)},
     {"KONTO_NOWA", nullptr, &KontoNowe, kWrite | RightOf(kRightChartOfAccounts)},
-    {"KONTO_EDYTUJ", nullptr, &KontoEdytuj, kWrite | RightOf(kRightChartOfAccounts)},
-    {"KONTO_ZAPISZ", nullptr, &KontoZapisz, kWrite | RightOf(kRightChartOfAccounts)},
+    {"KONTO_EDYTUJ", nullptr, &KontoEdytuj, kWrite | kAccountEdit},
+    {"KONTO_ZAPISZ", nullptr, &KontoZapisz, kWrite | kAccountEdit},
     {"KONTO_SKASUJ", nullptr, &KontoSkasuj, kWrite | RightOf(kRightChartOfAccounts)},
     {"KONTO_USUN", nullptr, &KontoUsun, kWrite | RightOf(kRightChartOfAccounts)},
     {"KONTO", "LISTA", &KontoAkcja, kRead | AnyOperator()},
@@ -239,8 +243,8 @@ const Handler kChartHandlers[] = {
     {"KONTO", "NOWA", &KontoNowe, kWrite | RightOf(kRightChartOfAccounts)},
     {"KONTO", "NOWE", &KontoNowe, kWrite | RightOf(kRightChartOfAccounts)},
     {"KONTO", "DODAJ", &KontoNowe, kWrite | RightOf(kRightChartOfAccounts)},
-    {"KONTO", "EDYTUJ", &KontoEdytuj, kWrite | RightOf(kRightChartOfAccounts)},
-    {"KONTO", "ZAPISZ", &KontoZapisz, kWrite | RightOf(kRightChartOfAccounts)},
+    {"KONTO", "EDYTUJ", &KontoEdytuj, kWrite | kAccountEdit},
+    {"KONTO", "ZAPISZ", &KontoZapisz, kWrite | kAccountEdit},
     {"KONTO", "SKASUJ", &KontoSkasuj, kWrite | RightOf(kRightChartOfAccounts)},
     {"KONTO", "USUN", &KontoUsun, kWrite | RightOf(kRightChartOfAccounts)},
     {"KONTO", nullptr, &KontoAkcja, kWrite | RightOf(kRightChartOfAccounts)},

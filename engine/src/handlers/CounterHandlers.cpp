@@ -99,14 +99,20 @@ void CounterAdd(Context& ctx, const Request& req)
     ctx.rememberId("ID_LICZNIK", id);
 }
 
+// The counter is named by its key name; the change counter read with it
+// must still be the stored one.
 void CounterEdit(Context& ctx, const Request& req)
 {
     ctx.requireWrite(req, "SZK_LICZNIK", Access::Update);
-    Query find(ctx, "SELECT ID_LICZNIK FROM SZK_LICZNIK WHERE NAZWA = ? AND STATUS = 1");
+    Query find(ctx, "SELECT ID_LICZNIK, ZMIANA_NR FROM SZK_LICZNIK WHERE NAZWA = ? AND STATUS = 1");
     find.bind(1, req.attr("NAZWA"));
     if (!find.step())
         throw EngineError(kMsgCounterNotFound);
     std::int64_t id = find.integer("ID_LICZNIK");
+    if (req.attr(kChangeCounter).empty())
+        throw EngineError(kMsgNoChangeCounter);
+    if (std::to_string(find.integer("ZMIANA_NR")) != req.attr(kChangeCounter))
+        throw EngineError(kMsgChangedByAnother);
     CounterValues v = CounterReadValues(req);
     Query q(ctx, "UPDATE SZK_LICZNIK SET TYP = ?, OPIS = ?, FORMAT = ?, WARTOSC = ?, OPCJE = ? "
                  "WHERE ID_LICZNIK = ?");
@@ -163,9 +169,10 @@ const NamedQuery kCounterQueries[] = {
      "SELECT ID_LICZNIK, NAZWA, TYP, OPCJE, OPIS, FORMAT, WARTOSC FROM SZK_LICZNIK "
      "WHERE STATUS = coalesce(:STATUS, 1) AND (coalesce(:TYP, 0) = 0 OR TYP = :TYP) ORDER BY ID_LICZNIK",
      kRead | AnyOperator(), nullptr},
-    // LICZNIK TYP_AKCJI="DANE" by ID_LICZNIK or by NAZWA (deleted ones too).
+    // LICZNIK TYP_AKCJI="DANE" by ID_LICZNIK or by NAZWA (deleted ones too),
+    // with the change counter a LICZNIK_EDYTUJ sends back.
     {"LICZNIK", "DANE", Shape::Record,
-     "SELECT ID_LICZNIK, NAZWA, TYP, OPCJE, OPIS, FORMAT, WARTOSC FROM SZK_LICZNIK "
+     "SELECT ID_LICZNIK, NAZWA, TYP, OPCJE, OPIS, FORMAT, WARTOSC, ZMIANA_NR FROM SZK_LICZNIK "
      "WHERE CASE WHEN :ID_LICZNIK IS NOT NULL THEN ID_LICZNIK = :ID_LICZNIK ELSE NAZWA = :NAZWA END",
      kRead | AnyOperator(), "LICZNIK"},
 };

@@ -29,6 +29,16 @@ protected:
 
     std::string LastScheme() { return Scalar("SELECT max(ID_SZABLON_KS) FROM SZK_SZABLON_KS"); }
 
+    // The head of an edit with the change counter read as the scheme dialog
+    // reads it.
+    static std::string EditHead(const std::string& id, const std::string& name)
+    {
+        const std::string counter =
+            Send("<SZABLON TYP_AKCJI=\"DANE\" ID_SZABLON_KS=\"" + id + "\"/>").field("ZMIANA_NR");
+        return "<SZABLON_EDYTUJ ID_SZABLON_KS=\"" + id + "\" ZMIANA_NR=\"" + counter + "\" NAZWA=\"" + name +
+               "\" OPIS=\"\"/>";
+    }
+
     std::string AddGroup(const std::string& name)
     {
         Reply r = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"" + name +
@@ -117,7 +127,7 @@ TEST_F(BookingSchemesTest, ASchemeIsSavedWholeReloadedAndItsMovedPositionsSavedA
 
     // The last position moved to the top, the counters' order turned round,
     // the desk link dropped: the child lists are replaced.
-    ASSERT_TRUE(Send(Save("<SZABLON_EDYTUJ ID_SZABLON_KS=\"" + id + "\" NAZWA=\"Wpłaty\" OPIS=\"\"/>",
+    ASSERT_TRUE(Send(Save(EditHead(id, "Wpłaty"),
                           Position("-4", "KN_ROZL") + Position("-3", "KN_KASY", "STRONA=\"WN\"") +
                               Position("401", "401-1", "STRONA=\"MA\"") + "<LICZNIK ID_KATEGORIA=\"" +
                               group2 + "\" ID_LICZNIK=\"" + kw + "\"/><LICZNIK ID_KATEGORIA=\"" + group1 +
@@ -135,9 +145,7 @@ TEST_F(BookingSchemesTest, ASchemeIsSavedWholeReloadedAndItsMovedPositionsSavedA
         Send("<SZABLON TYP_AKCJI=\"ZAPIS\" ><SZABLON_USUN ID_SZABLON_KS=\"" + id + "\" /></SZABLON>").ok());
     EXPECT_EQ(Send("<SZABLON TYP_AKCJI=\"LISTA\" STATUS=\"1\"/>").rows(), 0);
     EXPECT_EQ(Send("<SZABLON TYP_AKCJI=\"DANE\" ID_SZABLON_KS=\"" + id + "\"/>").field("NAZWA"), "Wpłaty");
-    EXPECT_FALSE(
-        Send(Save("<SZABLON_EDYTUJ ID_SZABLON_KS=\"" + id + "\" NAZWA=\"X\" OPIS=\"\"/>", Position("1", "1")))
-            .ok());
+    EXPECT_FALSE(Send(Save(EditHead(id, "X"), Position("1", "1"))).ok());
 }
 
 TEST_F(BookingSchemesTest, ARefusedSaveStoresNothing)
@@ -168,7 +176,8 @@ TEST_F(BookingSchemesTest, ARefusedSaveStoresNothing)
         {Save(head, Position("1", "1") + "<KASA ID_KATEGORIA=\"999\" ID_STAN=\"" + desk + "\"/>"),
          "Nie znaleziono grupy"},
         {Save(head, Position("1", "1") + "<POZYCJA/>"), "Niepoprawny element"},
-        {Save("<SZABLON_EDYTUJ ID_SZABLON_KS=\"77\" NAZWA=\"S\" OPIS=\"\"/>", Position("1", "1")),
+        {Save("<SZABLON_EDYTUJ ID_SZABLON_KS=\"77\" ZMIANA_NR=\"0\" NAZWA=\"S\" OPIS=\"\"/>",
+              Position("1", "1")),
          "Nie znaleziono szablonu"},
     };
     for (const auto& c : cases)
@@ -193,7 +202,7 @@ TEST_F(BookingSchemesTest, OnlyTheAdministratorKeepsSchemesOthersReadTheirNames)
     EXPECT_EQ(Send("<SZABLON TYP_AKCJI=\"DANE\" ID_SZABLON_KS=\"" + id + "\"/>").field("NAZWA"), "Wpłaty");
     for (const std::string& command :
          {Save("<SZABLON_NOWY NAZWA=\"Inny\" OPIS=\"\"/>", Position("1", "1")),
-          Save("<SZABLON_EDYTUJ ID_SZABLON_KS=\"" + id + "\" NAZWA=\"X\" OPIS=\"\"/>", Position("1", "1")),
+          Save(EditHead(id, "X"), Position("1", "1")),
           "<SZABLON TYP_AKCJI=\"ZAPIS\" ><SZABLON_USUN ID_SZABLON_KS=\"" + id + "\" /></SZABLON>",
           "<SZABLON TYP_AKCJI=\"LISTA_POZYCJI\" ID_SZABLON_KS=\"" + id + "\"/>"})
     {

@@ -22,6 +22,21 @@ protected:
     {
         return Desk("<KASA_DODATKOWA_NOWA OPIS=\"" + description + "\"/>", operators);
     }
+    // An edit of the desk with the change counter read as the desk dialog
+    // reads it.
+    static std::string EditDesk(const std::string& desk, const std::string& description,
+                                const std::vector<long long>& operators)
+    {
+        const std::string counter =
+            Send("<FINANSE TYP_AKCJI=\"KASA_DODATKOWA_DANE\" ID_STAN=\"" + desk + "\"/>").field("ZMIANA_NR");
+        return Desk("<KASA_DODATKOWA_EDYTUJ ID_STAN=\"" + desk + "\" ZMIANA_NR=\"" + counter + "\" OPIS=\"" +
+                        description + "\"/>",
+                    operators);
+    }
+    static std::string AccountCounter(const std::string& id)
+    {
+        return Send("<KONTO_DANE ID_KONTO=\"" + id + "\"/>").field("ZMIANA_NR");
+    }
     static std::string Page(const Reply& r) { return r.data().child_value(); }
     static std::string NewAccount(const std::string& number, const std::string& description,
                                   const std::string& kind = "0")
@@ -47,12 +62,11 @@ TEST_F(CashDesksTest, AdditionalDeskKeepsItsDescriptionAndReplacesItsLinks)
 
     EXPECT_EQ(Send("<FINANSE TYP_AKCJI=\"KASA_DODATKOWA_DANE\" ID_STAN=\"" + desk + "\"/>").field("OPIS"),
               "Kasa \"B\" <parter> & hol");
-    ASSERT_TRUE(
-        Send(Desk("<KASA_DODATKOWA_EDYTUJ ID_STAN=\"" + desk + "\" OPIS=\"Kasa B\"/>", {piotr})).ok());
+    ASSERT_TRUE(Send(EditDesk(desk, "Kasa B", {piotr})).ok());
     links = Send("<FINANSE TYP_AKCJI=\"KASA_OPERATOR\" ID_STAN=\"" + desk + "\"/>");
     EXPECT_EQ(Column(links, "USER_NAME"), std::vector<std::string>{"piotr"});
     EXPECT_EQ(Column(links, "ID_OPERATOR"), std::vector<std::string>{std::to_string(piotr)});
-    ASSERT_TRUE(Send(Desk("<KASA_DODATKOWA_EDYTUJ ID_STAN=\"" + desk + "\" OPIS=\"Kasa B\"/>", {})).ok());
+    ASSERT_TRUE(Send(EditDesk(desk, "Kasa B", {})).ok());
     links = Send("<FINANSE TYP_AKCJI=\"KASA_OPERATOR\" ID_STAN=\"" + desk + "\"/>");
     ASSERT_TRUE(links.ok()) << links.raw;
     EXPECT_EQ(links.rows(), 0);
@@ -151,7 +165,7 @@ TEST_F(CashDesksTest, DeskListsAndPagesNameEveryDesk)
 
     ASSERT_TRUE(Send("<FINANSE TYP_AKCJI=\"KASA_DODATKOWA_USUN\" ID_STAN=\"" + desk + "\"/>").ok());
     EXPECT_EQ(Send("<FINANSE TYP_AKCJI=\"LISTA_KAS_DODATKOWE\" STATUS=\"1\"/>").rows(), 0);
-    EXPECT_FALSE(Send(Desk("<KASA_DODATKOWA_EDYTUJ ID_STAN=\"" + desk + "\" OPIS=\"x\"/>", {})).ok());
+    EXPECT_FALSE(Send(EditDesk(desk, "x", {})).ok());
 }
 
 TEST_F(CashDesksTest, AccountsAreCheckedEditedAndKeptWhileStatesNameThem)
@@ -179,7 +193,7 @@ TEST_F(CashDesksTest, AccountsAreCheckedEditedAndKeptWhileStatesNameThem)
     EXPECT_EQ(Send("<KONTO_DANE KONTO=\"204\"/>").field("OPIS"), "Częściowy");
 
     ASSERT_TRUE(
-        Send("<KONTO_EDYTUJ ID_KONTO=\"" + id +
+        Send("<KONTO_EDYTUJ ID_KONTO=\"" + id + "\" ZMIANA_NR=\"" + AccountCounter(id) +
              "\" TYP=\"0\" ID_SZABLON_WPLATA=\"0\" ID_SZABLON_WYPLATA=\"0\" KONTO=\"205\" OPIS=\"Inne\" "
              "SYNTETYCZNE=\"1\"/>")
             .ok());
@@ -196,8 +210,9 @@ TEST_F(CashDesksTest, AccountsAreCheckedEditedAndKeptWhileStatesNameThem)
     Reply purge = Send("<KONTO_SKASUJ ID_KONTO=\"" + cash + "\"/>");
     EXPECT_FALSE(purge.ok());
     EXPECT_NE(purge.desc().find("Istnieją stany księgowe"), std::string::npos) << purge.raw;
-    EXPECT_FALSE(
-        Send("<KONTO_EDYTUJ ID_KONTO=\"" + cash + "\" TYP=\"0\" KONTO=\"101\" OPIS=\"Kasa\"/>").ok());
+    EXPECT_FALSE(Send("<KONTO_EDYTUJ ID_KONTO=\"" + cash + "\" ZMIANA_NR=\"" + AccountCounter(cash) +
+                      "\" TYP=\"0\" KONTO=\"101\" OPIS=\"Kasa\"/>")
+                     .ok());
     ASSERT_TRUE(Send("<KONTO_USUN ID_KONTO=\"" + cash + "\"/>").ok());
     EXPECT_EQ(Send("<KONTO_DANE ID_KONTO=\"" + cash + "\"/>").field("STATUS"), "2");
     Reply active = Send("<KONTO_LISTA STATUS=\"1\"/>");

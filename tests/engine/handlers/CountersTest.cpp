@@ -23,12 +23,15 @@ protected:
                     "\" TYP=\"" + std::to_string(type) + "\" OPCJE=\"" + std::to_string(options) + "\"/>");
     }
 
+    // The change, with the change counter read as the counter dialog reads it.
     static std::string Edit(const std::string& name, const std::string& desc, const std::string& format,
                             const std::string& value, int type, int options)
     {
-        return Save("<LICZNIK_EDYTUJ NAZWA=\"" + name + "\" OPIS=\"" + desc + "\" FORMAT=\"" + format +
-                    "\" WARTOSC=\"" + value + "\" TYP=\"" + std::to_string(type) + "\" OPCJE=\"" +
-                    std::to_string(options) + "\"/>");
+        const std::string counter =
+            Send("<LICZNIK TYP_AKCJI=\"DANE\" NAZWA=\"" + name + "\"/>").field("ZMIANA_NR");
+        return Save("<LICZNIK_EDYTUJ NAZWA=\"" + name + "\" ZMIANA_NR=\"" + counter + "\" OPIS=\"" + desc +
+                    "\" FORMAT=\"" + format + "\" WARTOSC=\"" + value + "\" TYP=\"" + std::to_string(type) +
+                    "\" OPCJE=\"" + std::to_string(options) + "\"/>");
     }
 
     static std::string Remove(const std::string& id)
