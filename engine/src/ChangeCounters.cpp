@@ -35,6 +35,11 @@ constexpr CountedTable kCountedTables[] = {
     {"OPERACJA", "ID_OPERACJA", {{"OPERACJA", "ID_OPERACJA"}, {}}},
     // Register lists: class registers, grade lists, attendance lists.
     {"SZK_KL_LISTA", "ID_KL_LISTA", {{"KL_LISTA", "ID_KL_LISTA"}, {"LISTA_OCEN", "ID_KL_LISTA"}}},
+    // Printout templates, text records (help texts, organisation sheet
+    // definitions, cost-document scans) and matura declarations.
+    {"WZORZEC", "ID_WZORZEC", {{"WZORZEC", "ID_WZORZEC"}, {}}},
+    {"SZK_TEKST", "ID_TEKST", {{"TEKST", "ID_TEKST"}, {}}},
+    {"SZK_DEKL_MATURA", "ID_DEKL_MATURA", {{"DEKL_MATURA", "ID_DEKL_MATURA"}, {}}},
 };
 
 bool Named(pugi::xml_node node)
