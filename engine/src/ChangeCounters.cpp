@@ -40,6 +40,11 @@ constexpr CountedTable kCountedTables[] = {
     {"KONTO", "ID_KONTO", {{"KONTO", "ID_KONTO"}, {}}},
     {"SZK_SZABLON_KS", "ID_SZABLON_KS", {{"SZABLON", "ID_SZABLON_KS"}, {}}},
     {"SZK_LICZNIK", "ID_LICZNIK", {{"LICZNIK", "ID_LICZNIK"}, {}}},
+    // Printout templates, text records (help texts, organisation sheet
+    // definitions, cost-document scans) and matura declarations.
+    {"WZORZEC", "ID_WZORZEC", {{"WZORZEC", "ID_WZORZEC"}, {}}},
+    {"SZK_TEKST", "ID_TEKST", {{"TEKST", "ID_TEKST"}, {}}},
+    {"SZK_DEKL_MATURA", "ID_DEKL_MATURA", {{"DEKL_MATURA", "ID_DEKL_MATURA"}, {}}},
 };
 
 bool Named(pugi::xml_node node)

@@ -194,6 +194,7 @@ TPImgPdf* TFDokumentKoszt::NewPage()
     page->SetKeepProportions(true);
     pages.push_back(page);
     pendingScans.emplace_back();
+    scanCounters.emplace_back();
     notebook->AddPage(page, wxString::Format("%zu", pages.size()), true);
     return page;
 }
@@ -205,8 +206,10 @@ bool TFDokumentKoszt::Reload()
         notebook->DeletePage(pages.size() - 1);
         pages.pop_back();
         pendingScans.pop_back();
+        scanCounters.pop_back();
     }
     pendingScans.front().clear();
+    scanCounters.front().clear();
     return Load(recordId);
 }
 
@@ -242,6 +245,7 @@ bool TFDokumentKoszt::LoadImages(long operation)
         page->SetRecordId(StrToLongOrZero(rows.GetField("ID_TEKST")));
         // Later pages are drawn when they are first shown.
         pendingScans.back() = rows.GetField("TEKST");
+        scanCounters.back() = rows.GetField("ZMIANA_NR");
         if (first)
             ShowPendingScan(0);
         first = false;
@@ -277,10 +281,11 @@ wxString TFDokumentKoszt::BuildImageCommand(size_t index) const
     const int kind = page->GetMode() == TPImgPdf::ModePdf ? 1 : 0;
     const XmlFragment body{page->GetDocumentBase64()};
     if (textId != 0)
-        return FormatCommand("<TEKST TYP_AKCJI=\"ZAPIS\"><TEKST_EDYTUJ ID_TEKST=\"%ld\" TYP=\"%d\" "
-                             "ID_ELEMENT=\"%ld\" STATUS=\"%d\" TYP_INT=\"%d\"><TEKST><![CDATA[%s]]></TEKST>"
-                             "</TEKST_EDYTUJ></TEKST>",
-                             textId, 5, recordId, 1, kind, body);
+        return FormatCommand(
+            "<TEKST TYP_AKCJI=\"ZAPIS\"><TEKST_EDYTUJ ID_TEKST=\"%ld\" ZMIANA_NR=\"%s\" "
+            "TYP=\"%d\" ID_ELEMENT=\"%ld\" STATUS=\"%d\" TYP_INT=\"%d\"><TEKST><![CDATA[%s]]>"
+            "</TEKST></TEKST_EDYTUJ></TEKST>",
+            textId, scanCounters[index], 5, recordId, 1, kind, body);
     return FormatCommand(
         "<TEKST TYP_AKCJI=\"ZAPIS\"><TEKST_NOWY TYP=\"%d\" TYP_INT=\"%d\"><TEKST><![CDATA[%s]]>"
         "</TEKST></TEKST_NOWY></TEKST>",

@@ -113,6 +113,8 @@ private:
     std::vector<TPImgPdf*> pages;
     // Stored scans of pages not yet shown, in base64 (empty: none waiting).
     std::vector<wxString> pendingScans;
+    // The change counters of the stored scans as read, per page.
+    std::vector<wxString> scanCounters;
 
     wxPanel* fieldPanel = nullptr;
     wxTextCtrl* cityField = nullptr;

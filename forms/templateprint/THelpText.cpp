@@ -62,9 +62,9 @@ wxString THelpText::BuildSaveCommand(const wxString& content)
             FormatCommand("<TEKST_NOWY TYP=\"%d\" ID_ELEMENT=\"%ld\" >%s</TEKST_NOWY>", kind, element, body);
     else
         command +=
-            FormatCommand("<TEKST_EDYTUJ ID_TEKST=\"%ld\" TYP=\"%d\" ID_ELEMENT=\"%ld\" STATUS=\"%d\">%s"
-                          "</TEKST_EDYTUJ>",
-                          textId, kind, element, 1, body);
+            FormatCommand("<TEKST_EDYTUJ ID_TEKST=\"%ld\" ZMIANA_NR=\"%s\" TYP=\"%d\" ID_ELEMENT=\"%ld\" "
+                          "STATUS=\"%d\">%s</TEKST_EDYTUJ>",
+                          textId, query.GetField("ZMIANA_NR"), kind, element, 1, body);
     command += "</TEKST>";
     return command;
 }

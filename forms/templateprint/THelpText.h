@@ -24,7 +24,8 @@ public:
     // The stored rich-text form of the last load; empty without a text.
     wxString GetText() const;
     wxString GetHtml() const;
-    // The write of the content (TEKST_NOWY without a text id, else TEKST_EDYTUJ).
+    // The write of the content (TEKST_NOWY without a text id, else TEKST_EDYTUJ
+    // with the change counter of the last load).
     wxString BuildSaveCommand(const wxString& content);
     bool Save(const wxString& content);
 };

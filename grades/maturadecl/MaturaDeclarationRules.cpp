@@ -76,15 +76,15 @@ wxString MaturaDeclarationReadCommand(long declarationId, long pupilId)
                          pupilId);
 }
 
-wxString MaturaDeclarationSaveCommand(long declarationId,
+wxString MaturaDeclarationSaveCommand(long declarationId, const wxString& changeCounter,
                                       const std::vector<std::pair<const char*, wxString>>& fields)
 {
     wxString attributes;
     for (const auto& [name, value] : fields)
         attributes += FormatCommand("%s=\"%s\" ", XmlFragment{name}, value);
     if (declarationId != 0)
-        return FormatCommand("<DEKL_MATURA_EDYTUJ ID_DEKL_MATURA=\"%ld\" %s/>", declarationId,
-                             XmlFragment{attributes});
+        return FormatCommand("<DEKL_MATURA_EDYTUJ ID_DEKL_MATURA=\"%ld\" ZMIANA_NR=\"%s\" %s/>",
+                             declarationId, changeCounter, XmlFragment{attributes});
     return FormatCommand("<DEKL_MATURA_NOWA %s/>", XmlFragment{attributes});
 }
 

@@ -45,8 +45,8 @@ int NthTickedSubject(const std::array<bool, kMaturaAdditionalSubjects>& ticked, 
 
 wxString MaturaDeclarationReadCommand(long declarationId, long pupilId);
 // fields: (name, value) in the record's order from ID_KLIENT on, values
-// as entered (escaped here).
-wxString MaturaDeclarationSaveCommand(long declarationId,
+// as entered (escaped here); an edit names the change counter read.
+wxString MaturaDeclarationSaveCommand(long declarationId, const wxString& changeCounter,
                                       const std::vector<std::pair<const char*, wxString>>& fields);
 wxString MaturaDeclarationPageCommand(long pupilId);
 wxString MaturaDeclarationListCommand(long categoryId);

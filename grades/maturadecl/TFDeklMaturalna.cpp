@@ -7,6 +7,7 @@
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
+#include "forms/ConflictReload.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -241,6 +242,44 @@ TFDeklMaturalna::TFDeklMaturalna(wxWindow* parent, wxWindowID id, const wxString
         additional[s - 1]->Bind(wxEVT_CHECKBOX, [this, s](wxCommandEvent&) { AdditionalClicked(s); });
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Save(); }, wxID_OK);
+    KeepValuesAsRead(this, [this] { return ShownValues(); });
+}
+
+std::vector<TShownValue> TFDeklMaturalna::ShownValues() const
+{
+    auto flag = [](const wxCheckBox* box) { return box->GetValue() ? _("Tak") : _("Nie"); };
+    wxString ticked;
+    for (const wxCheckBox* box : additional)
+        if (box->GetValue())
+            ticked += (ticked.empty() ? "" : ", ") + box->GetLabel();
+    return {
+        {"UO_POLSKI", _(L"Część ustna - język polski"), flag(oralPolish)},
+        {"UO_J_MN_NAROD", _(L"Część ustna - język mniejszości narodowej"), minorityLanguage->GetValue()},
+        {"UO_J_OBCY", _(L"Część ustna - język obcy"), oralLanguage->GetValue()},
+        {"UO_J_OBCY_POZIOM", _(L"Część ustna - poziom języka obcego"), oralLevel->GetValue()},
+        {"UD_JEZYK1", _(L"Część ustna - przedmiot dodatkowy 1"), extraLanguage[0]->GetValue()},
+        {"UD_JEZYK2", _(L"Część ustna - przedmiot dodatkowy 2"), extraLanguage[1]->GetValue()},
+        {"UD_JEZYK3", _(L"Część ustna - przedmiot dodatkowy 3"), extraLanguage[2]->GetValue()},
+        {"UD_JEZYK_ETN", _(L"Część ustna - język mniejszości etnicznej"), ethnicLanguage->GetValue()},
+        {"PO_POLSKI", _(L"Część pisemna - język polski"), flag(writtenPolishBox)},
+        {"PO_POLSKI_POZIOM", _(L"Część pisemna - poziom języka polskiego"), writtenPolishLevel->GetValue()},
+        {"PO_JEZYK_ETN_POZIOM", _(L"Część pisemna - język mniejszości narodowej"),
+         writtenMinorityLevel->GetValue()},
+        {"PO_OBCY", _(L"Część pisemna - język obcy"), flag(writtenForeignBox)},
+        {"PO_OBCY_POZIOM", _(L"Część pisemna - poziom języka obcego"), writtenForeignLevel->GetValue()},
+        {"PO_PRZEDMIOT", _(L"Część pisemna - przedmiot wybrany"), chosenSubject->GetStringSelection()},
+        {"PO_PRZEDMIOT_POZIOM", _(L"Część pisemna - poziom przedmiotu wybranego"), chosenLevel->GetValue()},
+        {"PO_J_PRZEDMIOT", _(L"Część pisemna - język przedmiotu wybranego"), chosenLanguage->GetValue()},
+        {"PD_PRZEDMIOT", _(L"Część pisemna - przedmioty dodatkowe"), ticked},
+        {"PD_J_ETN", _(L"Część pisemna - język mniejszości etnicznej"), additionalEthnic->GetValue()},
+        {"PD_ZOV_SRODOWISKO", _(L"Informatyka - środowisko"), informatics[0]->GetValue()},
+        {"PD_ZOV_PROGRAMY", _(L"Informatyka - programy"), informatics[1]->GetValue()},
+        {"PD_ZOV_JEZYK", _(L"Informatyka - język"), informatics[2]->GetValue()},
+        {"TEMAT_POLSKI", _(L"Temat - język polski"), polishTopic->GetValue()},
+        {"TEMAT_ETN", _(L"Temat - język mniejszości narodowej"), ethnicTopic->GetValue()},
+        {"DATA_WYPELNIENIA", _(L"Data wypełnienia deklaracji"), filledDate->GetValue()},
+        {"DATA_ZLOZENIA", _(L"Data złożenia deklaracji"), handedDate->GetValue()},
+    };
 }
 
 void TFDeklMaturalna::OralLanguageChanged()
@@ -315,18 +354,19 @@ int TFDeklMaturalna::GetAdditionalSubject(int n) const
     return NthTickedSubject(ticked, n);
 }
 
-void TFDeklMaturalna::Load(long declaration, long pupil)
+bool TFDeklMaturalna::Load(long declaration, long pupil)
 {
     declarationId = declaration;
     pupilId = pupil;
     TEngineQuery query;
     if (!query.Execute(MaturaDeclarationReadCommand(declarationId, pupilId), true, false))
-        return;
+        return false;
     if (declarationId == 0)
         declarationId = query.GetFieldLongOrZero("ID_DEKL_MATURA");
     if (pupilId == 0)
         pupilId = query.GetFieldLongOrZero("ID_KLIENT");
     status = query.GetFieldLongOrZero("STATUS");
+    changeCounter = query.GetField("ZMIANA_NR");
     auto number = [&](const char* name) { return query.GetFieldLongOrZero(name); };
     minorityLanguage->SetValue(query.GetField("UO_J_MN_NAROD"));
     minorityBox->SetValue(!minorityLanguage->GetValue().empty());
@@ -349,6 +389,9 @@ void TFDeklMaturalna::Load(long declaration, long pupil)
         chosenSubject->SetSelection(int(chosen - 1));
     SelectDictionary(chosenLevel, number("PO_PRZEDMIOT_POZIOM"));
     chosenLanguage->SetValue(query.GetField("PO_J_PRZEDMIOT"));
+    for (wxCheckBox* box : additional)
+        box->SetValue(false);
+    SetInformaticsEnabled(false);
     for (const char* name : {"PD_PRZEDMIOT1", "PD_PRZEDMIOT2", "PD_PRZEDMIOT3"})
         if (const long s = number(name); s >= 1 && s <= kMaturaAdditionalSubjects)
         {
@@ -364,6 +407,7 @@ void TFDeklMaturalna::Load(long declaration, long pupil)
     ethnicTopic->SetValue(query.GetField("TEMAT_ETN"));
     filledDate->SetValue(query.GetField("DATA_WYPELNIENIA"));
     handedDate->SetValue(query.GetField("DATA_ZLOZENIA"));
+    return true;
 }
 
 MaturaDeclarationState TFDeklMaturalna::State() const
@@ -431,18 +475,17 @@ bool TFDeklMaturalna::Save()
         {"DATA_WYPELNIENIA", day(filledDate)},
         {"DATA_ZLOZENIA", day(handedDate)},
     };
-    TEngineQuery query;
-    const wxString command = MaturaDeclarationSaveCommand(declarationId, fields);
-    if (declarationId != 0)
+    const wxString command = MaturaDeclarationSaveCommand(declarationId, changeCounter, fields);
+    // A new declaration where another workstation wrote one since is
+    // refused as an edit is: the reload reads the pupil's.
+    const long reloadId = declarationId;
+    long created = 0;
+    if (!SaveEditOrOfferReload(
+            this, command, declarationId != 0 ? nullptr : &created,
+            [this, reloadId] { return Load(reloadId, pupilId); }, [this] { return ShownValues(); }))
+        return false;
+    if (declarationId == 0)
     {
-        if (!query.ExecuteWrite(command, true, false))
-            return false;
-    }
-    else
-    {
-        long created = 0;
-        if (!query.SetId(command, created, true, false))
-            return false;
         declarationId = created;
         status = 1;
     }

@@ -3,6 +3,7 @@
 // the dates; the form keeps its choices consistent and checks them before
 // the save.
 #pragma once
+#include "controls/FormWalkers.h"
 #include "grades/maturadecl/MaturaDeclarationRules.h"
 
 #include <array>
@@ -43,7 +44,8 @@ public:
 
     // Loads the declaration (id 0: the pupil's); a failed read leaves the
     // form empty.
-    void Load(long declarationId, long pupilId);
+    // False when the read failed (shown).
+    bool Load(long declarationId, long pupilId);
     bool Validate() override;
     bool Save();
     // The number of the n-th ticked additional subject, 0 when none.
@@ -76,10 +78,14 @@ private:
     void SelectDictionary(wxComboBoxId* combo, long id);
     void SetInformaticsEnabled(bool on);
     MaturaDeclarationState State() const;
+    // What the form shows, entry by entry, for the reload after a refused save.
+    std::vector<TShownValue> ShownValues() const;
 
     long declarationId = 0;
     long pupilId = 0;
     long status = 0;
+    // The declaration's change counter as read, sent back with an edit.
+    wxString changeCounter;
     wxNotebook* pages;
     wxCheckBox* oralPolish;
     wxCheckBox* minorityBox;

@@ -43,16 +43,16 @@ wxString OrganisationSheetDocument(const std::vector<OrganisationSheetRow>& rows
     return "<?xml version=\"1.0\" encoding=\"windows-1250\" ?>" + OrganisationSheetElement(rows);
 }
 
-wxString OrganisationSheetSaveCommand(long storedId, long storedStatus, long node, long period,
-                                      const std::vector<OrganisationSheetRow>& rows)
+wxString OrganisationSheetSaveCommand(long storedId, long storedStatus, const wxString& storedCounter,
+                                      long node, long period, const std::vector<OrganisationSheetRow>& rows)
 {
     const XmlFragment text{"<TEKST><![CDATA[" + EscapeCdataEnd(OrganisationSheetDocument(rows)) +
                            "]]></TEKST>"};
     if (storedId != 0)
         return FormatCommand(
-            "<TEKST TYP_AKCJI=\"ZAPIS\"><TEKST_EDYTUJ ID_TEKST=\"%ld\" TYP=\"%d\" ID_ELEMENT=\"%ld\" "
-            "STATUS=\"%ld\">%s</TEKST_EDYTUJ></TEKST>",
-            storedId, kTextKind, node, storedStatus, text);
+            "<TEKST TYP_AKCJI=\"ZAPIS\"><TEKST_EDYTUJ ID_TEKST=\"%ld\" ZMIANA_NR=\"%s\" TYP=\"%d\" "
+            "ID_ELEMENT=\"%ld\" STATUS=\"%ld\">%s</TEKST_EDYTUJ></TEKST>",
+            storedId, storedCounter, kTextKind, node, storedStatus, text);
     return FormatCommand("<TEKST TYP_AKCJI=\"ZAPIS\"><TEKST_NOWY TYP=\"%d\" ID_ELEMENT=\"%ld\" "
                          "ID_OKRES=\"%ld\">%s</TEKST_NOWY></TEKST>",
                          kTextKind, node, period, text);

@@ -30,10 +30,11 @@ wxString OrganisationSheetElement(const std::vector<OrganisationSheetRow>& rows)
 // The stored document: the declaration and the element.
 wxString OrganisationSheetDocument(const std::vector<OrganisationSheetRow>& rows);
 
-// The write of the definition: TEKST_EDYTUJ of the stored text when
-// storedId is not 0, else TEKST_NOWY of the node and period.
-wxString OrganisationSheetSaveCommand(long storedId, long storedStatus, long node, long period,
-                                      const std::vector<OrganisationSheetRow>& rows);
+// The write of the definition: TEKST_EDYTUJ of the stored text with the
+// change counter read when storedId is not 0, else TEKST_NOWY of the node
+// and period.
+wxString OrganisationSheetSaveCommand(long storedId, long storedStatus, const wxString& storedCounter,
+                                      long node, long period, const std::vector<OrganisationSheetRow>& rows);
 // The build of the sheet from the definition.
 wxString OrganisationSheetBuildCommand(long node, const std::vector<OrganisationSheetRow>& rows);
 

@@ -7,6 +7,7 @@
 #include "core/TRights.h"
 #include "core/TextHelpers.h"
 #include "core/XmlHelpers.h"
+#include "forms/ConflictReload.h"
 #include <wx/button.h>
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
@@ -142,12 +143,14 @@ bool TFArkuszOrg::Load(long nodeId, long periodCode)
                      id))
         return false;
     storedId = id;
+    storedCounter.clear();
     if (id != 0)
     {
         TEngineQuery stored;
         if (!stored.Execute(FormatCommand("<TEKST TYP_AKCJI=\"DANE\" ID_TEKST=\"%ld\"/>", id)))
             return false;
         storedStatus = stored.GetFieldLongOrZero("STATUS");
+        storedCounter = stored.GetField("ZMIANA_NR");
         // The document as stored: its entities are kept for the parser.
         ApplyStored(FindXmlNodeText(stored.GetAnswer(), "TEKST", false));
     }
@@ -229,6 +232,20 @@ std::vector<OrganisationSheetRow> TFArkuszOrg::CurrentDefinition() const
     return out;
 }
 
+std::vector<TShownValue> TFArkuszOrg::ShownDefinition() const
+{
+    std::vector<TShownValue> out;
+    for (int row = 0; row < grid->GetNumberRows(); ++row)
+    {
+        const wxString group = grid->GetCellValue(row, ColGroup).Strip(wxString::both);
+        const wxString key = wxString::Format("%d", row);
+        out.push_back({key + "K", group + _(L" - kolumna"), grid->GetCellValue(row, ColColumn)});
+        out.push_back({key + "W", group + _(L" - wliczać"), grid->GetCellValue(row, ColCounted)});
+        out.push_back({key + "O", group + _(L" - opis kolumny"), grid->GetCellValue(row, ColCaption)});
+    }
+    return out;
+}
+
 void TFArkuszOrg::OnOk(wxCommandEvent&)
 {
     if (grid->IsCellEditControlEnabled())
@@ -236,17 +253,12 @@ void TFArkuszOrg::OnOk(wxCommandEvent&)
     const std::vector<OrganisationSheetRow> definition = CurrentDefinition();
     // Without the definition's right the engine refuses the write: the sheet
     // is built from the definition as shown, nothing stored.
-    TEngineQuery save;
     if (editable &&
-        !save.ExecuteWrite(OrganisationSheetSaveCommand(storedId, storedStatus, node, period, definition),
-                           false))
-    {
-        // A refusal while writes are off was shown by the write path; the
-        // engine's refusal has its own text.
-        if (!save.GetDescription().empty())
-            wxMessageBox(save.GetDescription(), _(L"Błąd"), wxOK | wxICON_ERROR, this);
+        !SaveEditOrOfferReload(
+            this,
+            OrganisationSheetSaveCommand(storedId, storedStatus, storedCounter, node, period, definition),
+            nullptr, [this] { return Load(node, period); }, [this] { return ShownDefinition(); }))
         return;
-    }
     TEngineQuery build;
     if (!build.Execute(OrganisationSheetBuildCommand(node, definition)))
         return;

@@ -2,6 +2,7 @@
 // a school period (which groups form the columns, which are counted, the
 // columns' captions), stored on OK and built by the engine into a page.
 #pragma once
+#include "controls/FormWalkers.h"
 #include "grades/sheetrun/OrganisationSheetRules.h"
 #include <vector>
 #include <wx/dialog.h>
@@ -57,11 +58,15 @@ private:
     void LockSubtree(int row, bool lock);
     void OnCellChanged(wxGridEvent& event);
     void OnOk(wxCommandEvent& event);
+    // The definition as shown, row by row, for the reload after a refused save.
+    std::vector<TShownValue> ShownDefinition() const;
 
     long node = 0;
     long period = 0;
     long storedId = 0;
     long storedStatus = 1;
+    // The stored definition's change counter as read.
+    wxString storedCounter;
     bool editable = true;
     std::vector<TreeRow> rows;
     wxString reportHtml;

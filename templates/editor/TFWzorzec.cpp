@@ -13,6 +13,7 @@
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
 #include "core/XmlTextHelpers.h"
+#include "forms/ConflictReload.h"
 #include "lists/AuiWindow.h"
 #include "lists/TWyborGrupy.h"
 #include "lists/TWyborZakwStruktura.h"
@@ -513,6 +514,7 @@ bool TFWzorzec::Load(long id)
     if (!record.Execute(FormatCommand("<WZORZEC TYP_AKCJI=\"DANE\" ID_WZORZEC=\"%ld\"/>", id)))
         return false;
     templateId = id;
+    changeCounter = record.GetField("ZMIANA_NR");
     if (const long group = SZK_LOCAL::Number(record.GetField("ID_KATEGORIA")); group != 0)
         SetGroup(group);
     if (const long op = SZK_LOCAL::Number(record.GetField("ID_OPERATOR")); op != 0)
@@ -630,6 +632,7 @@ bool TFWzorzec::LoadAsCopy(long id)
     if (loaded)
     {
         templateId = groupListId = subjectListId = help.textId = help.element = 0;
+        changeCounter.clear();
         schoolTypes->SetOwner(0, 0);
     }
     return loaded;
@@ -728,7 +731,9 @@ wxString TFWzorzec::BuildSaveCommand()
     if (templateId == 0)
         command += "<WZORZEC_NOWY " + record + page + "/>";
     else
-        command += FormatCommand("<WZORZEC_EDYTUJ ID_WZORZEC=\"%ld\" ", templateId) + record + page + "/>";
+        command +=
+            FormatCommand("<WZORZEC_EDYTUJ ID_WZORZEC=\"%ld\" ZMIANA_NR=\"%s\" ", templateId, changeCounter) +
+            record + page + "/>";
     command += CdataElement("TEKST", templateText->GetValue());
     if (hasFields)
         command +=
@@ -784,20 +789,35 @@ void TFWzorzec::ReadBackIds()
     if (query.GetId(
             FormatCommand("<PARAM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"%ld\" TYP=\"%d\"/>", templateId, 9), id))
         schoolTypes->SetOwner(templateId, id);
+    // The counters of the template and its help text as now stored, for the
+    // next save from the window.
+    if (query.Execute(FormatCommand("<WZORZEC TYP_AKCJI=\"DANE\" ID_WZORZEC=\"%ld\"/>", templateId)))
+        changeCounter = query.GetField("ZMIANA_NR");
     help.element = templateId;
-    if (query.GetId(
-            FormatCommand("<TEKST TYP_AKCJI=\"ID\" ID_ELEMENT=\"%ld\" TYP=\"%d\"/>", templateId, help.kind),
-            id, false))
-        help.textId = id;
+    help.LoadByElement();
+}
+
+std::vector<TShownValue> TFWzorzec::ShownValues() const
+{
+    std::vector<TShownValue> out = {{"OPIS", _("Opis"), descriptionText->GetValue()},
+                                    {"TEKST", _("Tekst wzorca"), templateText->GetValue()}};
+    if (hasFields)
+    {
+        out.push_back({"POLA", _("Pola"), fieldsText->GetValue()});
+        out.push_back({"WARUNEK", _("Warunek"), conditionText->GetValue()});
+    }
+    out.push_back({"POMOC", _("Pomoc"), helpPanel->GetPlainText()});
+    return out;
 }
 
 bool TFWzorzec::Save()
 {
     if (!Validate())
         return false;
-    TEngineQuery query;
     long id = 0;
-    if (!query.SetId(BuildSaveCommand(), id))
+    if (!SaveEditOrOfferReload(
+            this, BuildSaveCommand(), &id, [this] { return Load(templateId); },
+            [this] { return ShownValues(); }))
         return false;
     templateId = id;
     ReadBackIds();

@@ -3,6 +3,7 @@
 // template and all its lists (groups, certificate subjects, school types,
 // help text) are saved in one engine command.
 #pragma once
+#include "controls/FormWalkers.h"
 #include "forms/templateprint/THelpText.h"
 #include <functional>
 #include <wx/arrstr.h>
@@ -131,6 +132,8 @@ private:
     bool LoadHelp();
     // After a save: the ids of the lists and help text the engine stored.
     void ReadBackIds();
+    // What the window shows, for the reload after a refused save.
+    std::vector<TShownValue> ShownValues() const;
     int FormatCode() const;
     bool IsTextPageShown() const;
     wxString HelpSaveCommand();
@@ -149,6 +152,8 @@ private:
     void OnDeleteGroup(wxCommandEvent& event);
 
     long templateId = 0;
+    // The template's change counter as read, sent back with an edit.
+    wxString changeCounter;
     long operatorId = 0;
     long groupId = 0;
     long groupListId = 0;

@@ -10,6 +10,7 @@
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
+#include "core/EngineExecute.h"
 #include "core/SubjectListKinds.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
@@ -35,6 +36,7 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/grid.h>
+#include <wx/msgdlg.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
@@ -378,4 +380,44 @@ TEST_F(PromotionWindowsTest, MaturaDeclarationFromThePupilsTreeIsCheckedSavedOnc
     EXPECT_EQ(query.GetField("PD_PRZEDMIOT1"), "5");
     EXPECT_EQ(query.GetField("PD_PRZEDMIOT2"), "14");
     EXPECT_EQ(query.GetField("PO_OBCY"), "1");
+
+    // Another workstation changes the topic after the form read it: the
+    // form's save is refused, the declaration read again, the typed topic listed.
+    main->ShowPupil(pupil);
+    wxTEST_DIALOG(
+        EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilMaturaDeclaration)),
+        ExpectAnswered<TFDeklMaturalna>(
+            [&](TFDeklMaturalna& form)
+            {
+                // The stored declaration with another topic.
+                std::vector<std::pair<const char*, wxString>> fields;
+                for (const char* name :
+                     {"ID_KLIENT",           "STATUS",           "UO_POLSKI",         "UO_J_MN_NAROD",
+                      "UO_J_OBCY",           "UO_J_OBCY_POZIOM", "UD_JEZYK1",         "UD_JEZYK2",
+                      "UD_JEZYK3",           "UD_JEZYK_ETN",     "PO_POLSKI",         "PO_POLSKI_POZIOM",
+                      "PO_JEZYK_ETN_POZIOM", "PO_OBCY",          "PO_OBCY_POZIOM",    "PO_PRZEDMIOT",
+                      "PO_PRZEDMIOT_POZIOM", "PO_J_PRZEDMIOT",   "PD_PRZEDMIOT1",     "PD_PRZEDMIOT2",
+                      "PD_PRZEDMIOT3",       "PD_J_ETN",         "PD_ZOV_SRODOWISKO", "PD_ZOV_PROGRAMY",
+                      "PD_ZOV_JEZYK",        "TEMAT_ETN",        "DATA_WYPELNIENIA",  "DATA_ZLOZENIA"})
+                    fields.emplace_back(name, query.GetField(name));
+                fields.emplace_back("TEMAT_POLSKI", L"Temat drugiej stacji");
+                EXPECT_TRUE(OtherWorkstation(MaturaDeclarationSaveCommand(
+                    form.GetDeclarationId(), query.GetField("ZMIANA_NR"), fields)));
+                form.GetPolishTopic()->SetValue(L"Mój temat");
+                wxTEST_DIALOG(
+                    Press(form, wxEVT_BUTTON, wxID_OK), BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                    ExpectAnswered<wxMessageDialog>(
+                        [](wxMessageDialog& box)
+                        {
+                            EXPECT_TRUE(box.GetMessage().Contains(L"Temat - język polski: Mój temat"))
+                                << box.GetMessage();
+                            EXPECT_FALSE(box.GetMessage().Contains(L"Informatyka")) << box.GetMessage();
+                            return wxID_OK;
+                        }));
+                EXPECT_EQ(form.GetPolishTopic()->GetValue(), L"Temat drugiej stacji");
+                form.GetPolishTopic()->SetValue(L"Mój temat");
+                Press(form, wxEVT_BUTTON, wxID_OK);
+                return form.GetReturnCode();
+            }));
+    EXPECT_EQ(Scalar("SELECT TEMAT_POLSKI FROM SZK_DEKL_MATURA"), "Mój temat");
 }

@@ -71,13 +71,13 @@ TEST(OrganisationSheetRules, DefinitionWrittenEscapedAndReadBackIntact)
     EXPECT_EQ(OrganisationSheetBuildCommand(5, {}),
               "<PRZEDM_LISTA TYP_AKCJI=\"ARKUSZ_ORGANIZACYJNY\" ID_KATEGORIA=\"5\" "
               "><ARKUSZ_ORGANIZACYJNY></ARKUSZ_ORGANIZACYJNY></PRZEDM_LISTA>");
-    EXPECT_TRUE(OrganisationSheetSaveCommand(0, 1, 5, 102025, rows)
+    EXPECT_TRUE(OrganisationSheetSaveCommand(0, 1, "", 5, 102025, rows)
                     .StartsWith("<TEKST TYP_AKCJI=\"ZAPIS\"><TEKST_NOWY TYP=\"3\" ID_ELEMENT=\"5\" "
                                 "ID_OKRES=\"102025\"><TEKST><![CDATA[<?xml"));
     EXPECT_TRUE(
-        OrganisationSheetSaveCommand(12, 1, 5, 102025, rows)
-            .StartsWith("<TEKST TYP_AKCJI=\"ZAPIS\"><TEKST_EDYTUJ ID_TEKST=\"12\" TYP=\"3\" ID_ELEMENT=\"5\" "
-                        "STATUS=\"1\"><TEKST><![CDATA["));
+        OrganisationSheetSaveCommand(12, 1, "4", 5, 102025, rows)
+            .StartsWith("<TEKST TYP_AKCJI=\"ZAPIS\"><TEKST_EDYTUJ ID_TEKST=\"12\" ZMIANA_NR=\"4\" TYP=\"3\" "
+                        "ID_ELEMENT=\"5\" STATUS=\"1\"><TEKST><![CDATA["));
 }
 
 TEST(PupilListFilter, CriteriaInOrderAndOnlyWhenGiven)

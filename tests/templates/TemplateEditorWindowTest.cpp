@@ -1,7 +1,8 @@
 // The printout templates' list page and editor through the main window and
 // the real engine: a pupil template with a required field added, saved
 // twice (its lists edited, not doubled), copied and deleted; the bulk update
-// dialog's command; and template files in windows-1250.
+// dialog's command; a save over another workstation's refused and read
+// again with the typed values listed; and template files in windows-1250.
 #include "controls/TRichEditPanel.h"
 #include "controls/wxCheckedListCtrl.h"
 #include "controls/wxComboBoxId.h"
@@ -10,6 +11,7 @@
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
+#include "core/EngineExecute.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "forms/TPStatus.h"
@@ -35,6 +37,7 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/listbox.h>
+#include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -343,6 +346,57 @@ TEST_F(TemplateEditorWindowTest, CertificateTemplateKeepsItsOrderedSubjectLists)
     EXPECT_EQ(descriptions[1], L"Fizyka \"rozszerzona\" & <astronomia>");
     EXPECT_EQ(again->GetSubjectList(2)->GetLineCount(), 0);
     Button(*again, wxID_CANCEL);
+    wxYield();
+}
+
+TEST_F(TemplateEditorWindowTest, StaleTemplateIsRefusedReadAgainAndTheTypedValuesShown)
+{
+    TPWzorzecLista* page = OpenListPage();
+    ASSERT_NE(page, nullptr);
+    ActivateKind(*page, 29);
+    Tool(*page, TWzorzecListaTB::ToolAdd);
+    TFWzorzec* editor = EditorOf(*page);
+    ASSERT_NE(editor, nullptr);
+    editor->GetDescriptionCtrl()->SetValue(L"Zgoda");
+    editor->GetTemplateTextCtrl()->SetValue(L"<p>pierwszy</p>");
+    editor->GetHelpPanel()->SetPlainText(L"Pomoc");
+    Button(*editor, TFWzorzec::IdSave);
+    const long id = editor->GetTemplateId();
+    ASSERT_GT(id, 0);
+    const std::string text = "SELECT TEKST FROM WZORZEC WHERE ID_WZORZEC = " + std::to_string(id);
+
+    // The same template saved by another workstation's editor.
+    editor->GetTemplateTextCtrl()->SetValue(L"<p>z innej stacji</p>");
+    ASSERT_TRUE(OtherWorkstation(editor->BuildSaveCommand()));
+    ASSERT_EQ(Scalar(text.c_str()), "<p>z innej stacji</p>");
+
+    editor->GetTemplateTextCtrl()->SetValue(L"<p>mój</p>");
+    editor->GetDescriptionCtrl()->SetValue(L"Zgoda rodzica");
+    wxTEST_DIALOG(Button(*editor, TFWzorzec::IdSave), BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                  ExpectAnswered<wxMessageDialog>(
+                      [](wxMessageDialog& box)
+                      {
+                          EXPECT_TRUE(box.GetMessage().Contains(L"Tekst wzorca: <p>mój</p>"))
+                              << box.GetMessage();
+                          EXPECT_TRUE(box.GetMessage().Contains(L"Opis: Zgoda rodzica")) << box.GetMessage();
+                          EXPECT_FALSE(box.GetMessage().Contains(L"Pomoc:")) << box.GetMessage();
+                          return wxID_OK;
+                      }));
+    EXPECT_EQ(Scalar(text.c_str()), "<p>z innej stacji</p>");
+    EXPECT_EQ(editor->GetTemplateTextCtrl()->GetValue(), L"<p>z innej stacji</p>");
+    EXPECT_EQ(editor->GetDescriptionCtrl()->GetValue(), L"Zgoda");
+
+    // Typed again over what was read, the save goes through, and so does the next one.
+    editor->GetTemplateTextCtrl()->SetValue(L"<p>mój</p>");
+    Button(*editor, TFWzorzec::IdSave);
+    EXPECT_EQ(Scalar(text.c_str()), "<p>mój</p>");
+    editor->GetHelpPanel()->SetPlainText(L"Nowa pomoc");
+    Button(*editor, TFWzorzec::IdSave);
+    EXPECT_EQ(Scalar(("SELECT count(*) FROM SZK_TEKST WHERE TYP = 7 AND STATUS = 1 AND ID_ELEMENT = " +
+                      std::to_string(id) + " AND TEKST LIKE '%Nowa pomoc%'")
+                         .c_str()),
+              "1");
+    Button(*editor, wxID_CANCEL);
     wxYield();
 }
 

@@ -697,7 +697,8 @@ Answer CostDocumentImageList(Context& ctx, std::int64_t operation)
 {
     RequireCostDocumentRead(ctx, operation);
     Query q(ctx,
-            "SELECT ID_TEKST, TYP_INT, TEKST FROM SZK_TEKST WHERE TYP = ? AND ID_ELEMENT = ? AND STATUS = 1 "
+            "SELECT ID_TEKST, TYP_INT, TEKST, ZMIANA_NR FROM SZK_TEKST WHERE TYP = ? AND ID_ELEMENT = ? AND "
+            "STATUS = 1 "
             "ORDER BY ID_TEKST");
     q.bind(1, costdocs::kCostDocumentImageText).bind(2, operation);
     return TableWithOperatorDays(ctx, q, {});

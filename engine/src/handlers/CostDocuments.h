@@ -34,7 +34,7 @@ costdocs::CostDocumentState CostDocumentFacts(Context& ctx, std::int64_t operati
 void RequireCostDocumentRead(Context& ctx, std::int64_t operation);
 
 // TEKST LISTA of kind 5: the document's scans (ID_TEKST, TYP_INT, TEKST in
-// base64), after the read check.
+// base64, ZMIANA_NR), after the read check.
 Answer CostDocumentImageList(Context& ctx, std::int64_t operation);
 
 } // namespace szk::engine

@@ -145,7 +145,7 @@ void Update(Context& ctx, std::int64_t id, const Request& req)
 
 std::string StoredColumns()
 {
-    std::string cols = "ID_DEKL_MATURA, ID_KLIENT, STATUS";
+    std::string cols = "ID_DEKL_MATURA, ID_KLIENT, STATUS, ZMIANA_NR";
     for (const Bounded& b : kNumbers)
         cols += std::string(", ") + b.name;
     for (const char* name : kTexts)
@@ -170,6 +170,7 @@ Answer Dane(Context& ctx, const Request& req)
         f.emplace_back("ID_DEKL_MATURA", "0");
         f.emplace_back("ID_KLIENT", std::to_string(client));
         f.emplace_back("STATUS", "0");
+        f.emplace_back("ZMIANA_NR", "0");
         for (const Bounded& b : kNumbers)
             f.emplace_back(b.name, "0");
         for (const char* name : kTexts)
@@ -190,20 +191,19 @@ Answer Dane(Context& ctx, const Request& req)
     return Answer::Record(f, "DEKL_MATURA");
 }
 
-// DEKL_MATURA_NOWA ID_KLIENT ...: the pupil's declaration; a pupil keeps
-// one, so a second one is written over the first. Answers its id.
+// DEKL_MATURA_NOWA ID_KLIENT ...: the pupil's declaration. A pupil keeps
+// one: when another workstation wrote it after the form read none, the
+// form reads it again. Answers its id.
 Answer Nowa(Context& ctx, const Request& req)
 {
     RequireOperatorRight(ctx, kRightMaturaDeclaration);
     const std::int64_t client = req.attrInt("ID_KLIENT");
     RequireLearner(ctx, client);
-    std::int64_t id = DeclarationOf(ctx, client);
-    if (id == 0)
-    {
-        Query add(ctx, "INSERT INTO SZK_DEKL_MATURA (ID_KLIENT, STATUS) VALUES (?, 1)");
-        add.bind(1, client).exec();
-        id = ctx.db().lastInsertId();
-    }
+    if (DeclarationOf(ctx, client) != 0)
+        throw EngineError(kMsgChangedByAnother);
+    Query add(ctx, "INSERT INTO SZK_DEKL_MATURA (ID_KLIENT, STATUS) VALUES (?, 1)");
+    add.bind(1, client).exec();
+    const std::int64_t id = ctx.db().lastInsertId();
     Update(ctx, id, req);
     return Answer::Id(id);
 }
@@ -352,7 +352,8 @@ Answer HLista(Context& ctx, const Request& req)
 const Handler kHandlers[] = {
     {"DEKL_MATURA_DANE", nullptr, &Dane, kRead | RightOf(kRightMaturaDeclaration)},
     {"DEKL_MATURA_NOWA", nullptr, &Nowa, kWrite | RightOf(kRightMaturaDeclaration)},
-    {"DEKL_MATURA_EDYTUJ", nullptr, &Edytuj, kWrite | RightOf(kRightMaturaDeclaration)},
+    {"DEKL_MATURA_EDYTUJ", nullptr, &Edytuj,
+     kWrite | Counted(RightOf(kRightMaturaDeclaration), "SZK_DEKL_MATURA")},
     {"DEKL_MATURA_HDANE", nullptr, &HDane,
      kRead | RightOf(kRightMaturaDeclaration, kRightMaturaDeclarationPage)},
     {"DEKL_MATURA_HLISTA", nullptr, &HLista,

@@ -55,10 +55,12 @@ Answer WzorzecDane(Context& ctx, const Request& req)
 {
     const TemplateRecord t = ReadTemplate(ctx, req.attrInt("ID_WZORZEC"));
     RequireTemplateRead(ctx, t);
-    Query q(ctx, "SELECT ID_WZORZEC, NAZWA, OPIS, FORMAT, TEKST, POLA, WARUNEK, ID_KATEGORIA, ID_OPERATOR, "
-                 "HISTORIA, KOPERTA, PARINT1, ID_WZORZEC_SER, ID_PRZEDM_LISTA, ML, MP, MG, MD, PAPID, PAPX, "
-                 "PAPY, PAPORIENT, PAPPODAJ, DRUKARKA, FONT, ILOSCKOP, UST_UZYT_BLOKUJ, ID_ZAWOD, STATUS "
-                 "FROM WZORZEC WHERE ID_WZORZEC = ?");
+    Query q(
+        ctx,
+        "SELECT ID_WZORZEC, NAZWA, OPIS, FORMAT, TEKST, POLA, WARUNEK, ID_KATEGORIA, ID_OPERATOR, "
+        "HISTORIA, KOPERTA, PARINT1, ID_WZORZEC_SER, ID_PRZEDM_LISTA, ML, MP, MG, MD, PAPID, PAPX, "
+        "PAPY, PAPORIENT, PAPPODAJ, DRUKARKA, FONT, ILOSCKOP, UST_UZYT_BLOKUJ, ID_ZAWOD, STATUS, ZMIANA_NR "
+        "FROM WZORZEC WHERE ID_WZORZEC = ?");
     q.bind(1, t.id);
     return RecordFromQuery(q, "WZORZEC");
 }

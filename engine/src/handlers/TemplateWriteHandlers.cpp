@@ -17,8 +17,6 @@
 
 #include "../templates/TemplateAccess.h"
 
-#include <pugixml.hpp>
-
 #include <set>
 
 namespace szk::engine
@@ -400,8 +398,8 @@ std::int64_t StoredHelp(Context& ctx, std::int64_t id)
 }
 
 // POMOC_TEKST holding one TEKST ZAPIS of kind 7, written for this template;
-// a new text where the template has one already edits that one, so a
-// template keeps a single help text.
+// a template keeps a single help text, so a new one where the template has
+// one already (written by another workstation since) is refused.
 void WriteHelp(Context& ctx, const Request& help, std::int64_t id)
 {
     const Request save = help.child("TEKST");
@@ -412,21 +410,7 @@ void WriteHelp(Context& ctx, const Request& help, std::int64_t id)
         throw EngineError("Niepoprawny tekst pomocy wzorca wydruku");
     if (Number(head, "TYP", kTextTemplateHelp) != kTextTemplateHelp)
         throw EngineError("Niepoprawny rodzaj tekstu pomocy");
-    const std::int64_t stored = StoredHelp(ctx, id);
-    if (stored != 0 && head.name() == "TEKST_NOWY")
-    {
-        pugi::xml_document copy;
-        pugi::xml_node root = copy.append_copy(save.node());
-        pugi::xml_node element = root.first_child();
-        element.set_name("TEKST_EDYTUJ");
-        for (const char* attr : {"ID_TEKST", "ID_ELEMENT", "STATUS"})
-            element.remove_attribute(attr);
-        element.append_attribute("ID_TEKST") = std::to_string(stored).c_str();
-        element.append_attribute("ID_ELEMENT") = std::to_string(id).c_str();
-        WriteTextRecord(ctx, Request(root), id);
-    }
-    else
-        WriteTextRecord(ctx, save, id);
+    WriteTextRecord(ctx, save, id);
     Query mark(ctx, "UPDATE WZORZEC SET ID_TEKST = ? WHERE ID_WZORZEC = ?");
     mark.bind(1, StoredHelp(ctx, id)).bind(2, id).exec();
 }

@@ -110,7 +110,7 @@ Answer TekstId(Context& ctx, const Request& req)
 Answer TekstDane(Context& ctx, const Request& req)
 {
     Query q(ctx, "SELECT ID_TEKST, TYP, TYP_INT, ID_ELEMENT, NAZWA, SEKCJA, TEKST, TEKST_HTML, STATUS, "
-                 "ID_OPERATOR, DATA_WPISU FROM SZK_TEKST WHERE ID_TEKST = ? AND STATUS = ?");
+                 "ID_OPERATOR, DATA_WPISU, ZMIANA_NR FROM SZK_TEKST WHERE ID_TEKST = ? AND STATUS = ?");
     q.bind(1, req.attrInt("ID_TEKST")).bind(2, kTextActive);
     if (!q.step())
         throw EngineError(kMsgNotFound);
@@ -177,16 +177,15 @@ std::int64_t WriteTextRecord(Context& ctx, const Request& zapis, std::int64_t el
             const std::int64_t owner = element != 0 ? element : item.attrInt("ID_ELEMENT");
             if (owner <= 0)
                 throw EngineError(SZK_LOCAL::kMsgNoElement);
-            // One active text of a kind per element (and period): a second new one replaces it.
+            // One active text of a kind per element (and period): a new one
+            // where another workstation wrote one since the window read none
+            // is refused, so that the window reads it again.
             const std::int64_t period = kind == kTextOrganisationSheet ? item.attrInt("ID_OKRES") : 0;
-            Query old(ctx, "UPDATE SZK_TEKST SET STATUS = ? WHERE TYP = ? AND ID_ELEMENT = ? AND STATUS = ? "
+            Query old(ctx, "SELECT 1 FROM SZK_TEKST WHERE TYP = ? AND ID_ELEMENT = ? AND STATUS = ? "
                            "AND ID_OKRES = ?");
-            old.bind(1, kTextDeleted)
-                .bind(2, kind)
-                .bind(3, owner)
-                .bind(4, kTextActive)
-                .bind(5, period)
-                .exec();
+            old.bind(1, kind).bind(2, owner).bind(3, kTextActive).bind(4, period);
+            if (old.step())
+                throw EngineError(kMsgChangedByAnother);
             Query q(ctx, "INSERT INTO SZK_TEKST (TYP, ID_ELEMENT, STATUS, ID_OKRES) VALUES (?, ?, ?, ?)");
             q.bind(1, kind).bind(2, owner).bind(3, kTextActive).bind(4, period).exec();
             last = ctx.db().lastInsertId();

@@ -67,10 +67,21 @@ protected:
         return "<TEKST TYP_AKCJI=\"ZAPIS\"><TEKST_NOWY TYP=\"5\" TYP_INT=\"" + std::to_string(kind) +
                "\"><TEKST><![CDATA[" + base64 + "]]></TEKST></TEKST_NOWY></TEKST>";
     }
-    static std::string EditImage(const std::string& id, long long operation, const std::string& base64,
-                                 int kind)
+    // The scan's counter as the window reads it with the document's scans.
+    std::string ScanCounter(long long operation, const std::string& id)
     {
-        return "<TEKST TYP_AKCJI=\"ZAPIS\"><TEKST_EDYTUJ ID_TEKST=\"" + id + "\" TYP=\"5\" ID_ELEMENT=\"" +
+        Reply pages = Send("<TEKST TYP_AKCJI=\"LISTA\" ID_ELEMENT=\"" + N(operation) + "\" TYP=\"5\"/>");
+        const std::vector<std::string> ids = Column(pages, "ID_TEKST"), counters = Column(pages, "ZMIANA_NR");
+        for (std::size_t i = 0; i < ids.size() && i < counters.size(); ++i)
+            if (ids[i] == id)
+                return counters[i];
+        return "0";
+    }
+    std::string EditImage(const std::string& id, long long operation, const std::string& base64, int kind,
+                          long long readFrom = 0)
+    {
+        return "<TEKST TYP_AKCJI=\"ZAPIS\"><TEKST_EDYTUJ ID_TEKST=\"" + id + "\" ZMIANA_NR=\"" +
+               ScanCounter(readFrom != 0 ? readFrom : operation, id) + "\" TYP=\"5\" ID_ELEMENT=\"" +
                N(operation) + "\" STATUS=\"1\" TYP_INT=\"" + std::to_string(kind) + "\"><TEKST><![CDATA[" +
                base64 + "]]></TEKST></TEKST_EDYTUJ></TEKST>";
     }
@@ -85,10 +96,14 @@ protected:
         EXPECT_TRUE(r.ok()) << r.raw;
         return r.ok() ? r.id() : 0;
     }
+    // The dialog's save with the document's counter as the dialog reads it
+    // (none when the operator may not read the document).
     Reply Edit(long long id, std::map<std::string, std::string> over = {}, const std::string& images = "")
     {
-        return SendEdit("<OPERACJA_EDYTUJ ID_OPERACJA=\"" + N(id) + "\"" + Attributes(std::move(over)) + ">" +
-                        images + "</OPERACJA_EDYTUJ>");
+        const std::string counter = Simple("OPERACJA_DANE", id).field("ZMIANA_NR");
+        return Send("<OPERACJA_EDYTUJ ID_OPERACJA=\"" + N(id) + "\"" +
+                    (counter.empty() ? std::string() : " ZMIANA_NR=\"" + counter + "\"") +
+                    Attributes(std::move(over)) + ">" + images + "</OPERACJA_EDYTUJ>");
     }
     static Reply Simple(const char* command, long long id)
     {
@@ -162,9 +177,9 @@ TEST_F(CostDocumentsTest, DocumentWithJpegAndPdfIsSavedReopenedAndOnePageReplace
 
     // A page of another document is not replaced through this one; standalone kind-5 writes are refused.
     const long long other = AddId();
-    EXPECT_FALSE(Edit(other, {}, EditImage(texts[0], other, "QUJD", 0)).ok());
-    EXPECT_FALSE(SendEdit("<TEKST TYP_AKCJI=\"ZAPIS\"><TEKST_EDYTUJ ID_TEKST=\"" + texts[0] +
-                          "\" TYP=\"5\"><TEKST>QUJD</TEKST></TEKST_EDYTUJ></TEKST>")
+    EXPECT_FALSE(Edit(other, {}, EditImage(texts[0], other, "QUJD", 0, id)).ok());
+    EXPECT_FALSE(Send("<TEKST TYP_AKCJI=\"ZAPIS\"><TEKST_EDYTUJ ID_TEKST=\"" + texts[0] + "\" ZMIANA_NR=\"" +
+                      ScanCounter(id, texts[0]) + "\" TYP=\"5\"><TEKST>QUJD</TEKST></TEKST_EDYTUJ></TEKST>")
                      .ok());
     EXPECT_EQ(Column(Send(images), "TEKST")[0], kJpeg);
 }
@@ -372,10 +387,11 @@ TEST_F(CostDocumentsTest, RightsHoldOnEveryCommand)
     // A city he does not serve is neither listed nor written.
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
     Reply cities =
-        SendEdit("<OPERATOR_EDYTUJ ID_OPERATOR=\"" + N(piotr) +
-                 "\"><KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"1\"/><KATEGORIA ID=\"" + opole +
-                 "\"/>"
-                 "</KTG_LISTA></OPERATOR_EDYTUJ>");
+        Send("<OPERATOR_EDYTUJ ID_OPERATOR=\"" + N(piotr) + "\" ZMIANA_NR=\"" +
+             Send("<OPERATOR_DANE ID_OPERATOR=\"" + N(piotr) + "\"/>").field("ZMIANA_NR") +
+             "\"><KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"1\"/><KATEGORIA ID=\"" + opole +
+             "\"/>"
+             "</KTG_LISTA></OPERATOR_EDYTUJ>");
     ASSERT_TRUE(cities.ok()) << cities.raw;
     ASSERT_TRUE(LogIn("piotr", "haslo2").ok());
     EXPECT_EQ(List().rows(), 0);

@@ -1,6 +1,6 @@
 // A pupil's matura declaration: read empty, inserted, read back with the
-// days in the operator's format, edited; a second insert for the pupil
-// stays one declaration; bad values and another pupil's id are refused;
+// days in the operator's format, edited with its change counter; a second
+// insert for the pupil is refused; bad values and another pupil's id are refused;
 // right 1030 guards the writes; the pages escape what was typed.
 #include "HandlerFixture.h"
 
@@ -83,14 +83,18 @@ TEST_F(MaturaDeclarationTest, SavedTwiceStaysOneAndReadsBack)
     EXPECT_EQ(back.field("DATA_WYPELNIENIA"), "01-10-2025");
     EXPECT_EQ(Read(pupil, id).field("ID_KLIENT"), pupil);
 
-    // A form whose load failed inserts again: the pupil keeps one declaration.
-    Reply again = Send("<DEKL_MATURA_NOWA " + Fields(pupil) + "/>");
-    ASSERT_TRUE(again.ok()) << again.raw;
-    EXPECT_EQ(std::to_string(again.id()), id);
+    // A form that read none inserts where another wrote one since: refused,
+    // the pupil keeps one declaration and the form reads it again.
+    EXPECT_EQ(Send("<DEKL_MATURA_NOWA " + With(pupil, "PD_PRZEDMIOT2", "5") + "/>").desc(),
+              kMsgChangedByAnother);
     EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_DEKL_MATURA"), "1");
+    EXPECT_EQ(Read(pupil).field("PD_PRZEDMIOT2"), "14");
 
     const std::string edit = With(pupil, "PD_PRZEDMIOT2", "5");
-    ASSERT_TRUE(Send("<DEKL_MATURA_EDYTUJ ID_DEKL_MATURA=\"" + id + "\" " + edit + "/>").ok());
+    const std::string counter = " ZMIANA_NR=\"" + Read(pupil).field("ZMIANA_NR") + "\" ";
+    EXPECT_EQ(Send("<DEKL_MATURA_EDYTUJ ID_DEKL_MATURA=\"" + id + "\" " + edit + "/>").desc(),
+              kMsgNoChangeCounter);
+    ASSERT_TRUE(Send("<DEKL_MATURA_EDYTUJ ID_DEKL_MATURA=\"" + id + "\"" + counter + edit + "/>").ok());
     EXPECT_EQ(Read(pupil).field("PD_PRZEDMIOT2"), "5");
     EXPECT_EQ(Read(other).field("ID_DEKL_MATURA"), "0");
 
@@ -100,9 +104,11 @@ TEST_F(MaturaDeclarationTest, SavedTwiceStaysOneAndReadsBack)
         std::string command;
     };
     const Case refused[] = {
-        {"another pupil's declaration",
-         "<DEKL_MATURA_EDYTUJ ID_DEKL_MATURA=\"" + id + "\" " + Fields(other) + "/>"},
-        {"no such declaration", "<DEKL_MATURA_EDYTUJ ID_DEKL_MATURA=\"999\" " + Fields(pupil) + "/>"},
+        {"another pupil's declaration", "<DEKL_MATURA_EDYTUJ ID_DEKL_MATURA=\"" + id + "\"" +
+                                            Read(pupil).field("ZMIANA_NR").insert(0, " ZMIANA_NR=\"") +
+                                            "\" " + Fields(other) + "/>"},
+        {"no such declaration",
+         "<DEKL_MATURA_EDYTUJ ID_DEKL_MATURA=\"999\" ZMIANA_NR=\"0\" " + Fields(pupil) + "/>"},
         {"an additional subject out of range",
          "<DEKL_MATURA_NOWA " + With(other, "PD_PRZEDMIOT3", "18") + "/>"},
         {"a compulsory subject out of range",

@@ -290,7 +290,8 @@ TEST_F(PaymentsTest, CashDeskIncomeAndPayoutWithinTheCash)
     const std::vector<std::string> ids = Column(listed, "ID_WZORZEC");
     ASSERT_EQ(ids.size(), 1u) << listed.raw;
     Reply edited =
-        Send("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_EDYTUJ ID_WZORZEC=\"" + ids[0] +
+        Send("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_EDYTUJ ID_WZORZEC=\"" + ids[0] + "\" ZMIANA_NR=\"" +
+             Send("<WZORZEC TYP_AKCJI=\"DANE\" ID_WZORZEC=\"" + ids[0] + "\"/>").field("ZMIANA_NR") +
              "\" NAZWA=\"p.uczen.potw_wyplaty\" ID_KATEGORIA=\"0\" ID_OPERATOR=\"0\" OPIS=\"KW\" "
              "FORMAT=\"1\" HISTORIA=\"0\" KOPERTA=\"0\" PARINT1=\"0\" ID_WZORZEC_SER=\"0\" "
              "PAPID=\"0\"/><TEKST><![CDATA[<p>{{TYP}}/{{ODBIORCA}}/{{KWOTA}}/{{SLOWNIE}}/{{OPIS}}</p>]]>"

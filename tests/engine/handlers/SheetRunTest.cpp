@@ -220,8 +220,8 @@ TEST_F(SheetRunTest, OrganisationSheetDefinitionStoredIntactAndBuilt)
 
     // Edited in place: the same record.
     Reply edited = Send("<TEKST TYP_AKCJI=\"ZAPIS\"><TEKST_EDYTUJ ID_TEKST=\"" + std::to_string(stored) +
-                        "\" TYP=\"3\" ID_ELEMENT=\"" + node + "\" STATUS=\"1\"><TEKST><![CDATA[" + document +
-                        "]]></TEKST></TEKST_EDYTUJ></TEKST>");
+                        "\" ZMIANA_NR=\"" + read.field("ZMIANA_NR") + "\" TYP=\"3\" ID_ELEMENT=\"" + node +
+                        "\" STATUS=\"1\"><TEKST><![CDATA[" + document + "]]></TEKST></TEKST_EDYTUJ></TEKST>");
     ASSERT_TRUE(edited.ok()) << edited.raw;
     EXPECT_EQ(idQuery(today).id(), stored);
 
@@ -261,9 +261,12 @@ TEST_F(SheetRunTest, OrganisationSheetDefinitionStoredIntactAndBuilt)
     };
     grant("<PRAWO ID=\"1451\" WARTOSC=\"1\"/>");
     ASSERT_TRUE(LogIn("kasia", "haslo1").ok());
+    const std::string counter =
+        Send("<TEKST TYP_AKCJI=\"DANE\" ID_TEKST=\"" + std::to_string(stored) + "\"/>").field("ZMIANA_NR");
     const std::string save = "<TEKST TYP_AKCJI=\"ZAPIS\"><TEKST_EDYTUJ ID_TEKST=\"" + std::to_string(stored) +
-                             "\" TYP=\"3\" ID_ELEMENT=\"" + node + "\" STATUS=\"1\"><TEKST><![CDATA[" +
-                             document + "]]></TEKST></TEKST_EDYTUJ></TEKST>";
+                             "\" ZMIANA_NR=\"" + counter + "\" TYP=\"3\" ID_ELEMENT=\"" + node +
+                             "\" STATUS=\"1\"><TEKST><![CDATA[" + document +
+                             "]]></TEKST></TEKST_EDYTUJ></TEKST>";
     EXPECT_FALSE(Send(save).ok());
     EXPECT_TRUE(Send("<PRZEDM_LISTA TYP_AKCJI=\"ARKUSZ_ORGANIZACYJNY\" ID_KATEGORIA=\"" + node + "\" >" +
                      definition + "</PRZEDM_LISTA>")

@@ -40,6 +40,13 @@ protected:
 
     static std::string S(long long v) { return std::to_string(v); }
 
+    // The edit's head with the template's change counter as the editor reads it.
+    std::string Head(long long id)
+    {
+        return "<WZORZEC_EDYTUJ ID_WZORZEC=\"" + S(id) + "\" ZMIANA_NR=\"" +
+               Send("<WZORZEC TYP_AKCJI=\"DANE\" ID_WZORZEC=\"" + S(id) + "\"/>").field("ZMIANA_NR") + "\"";
+    }
+
     // The command of the editor: record, texts and the attached lists.
     static std::string Save(const std::string& head, const std::string& lists, const std::string& text = "T",
                             const std::string& key = "u.swiadectwa")
@@ -131,7 +138,6 @@ TEST_F(TemplateWritesTest, SavedTwiceEditsItsListsAndCopyGetsItsOwn)
     ASSERT_GT(types, 0);
 
     // Second and third saves: the same lists, new contents.
-    const std::string head = "<WZORZEC_EDYTUJ ID_WZORZEC=\"" + S(id) + "\"";
     for (int round = 0; round < 2; ++round)
     {
         const std::string lists =
@@ -139,7 +145,7 @@ TEST_F(TemplateWritesTest, SavedTwiceEditsItsListsAndCopyGetsItsOwn)
             Subjects("<PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"" + S(subjects) + "\" ID_ZAWOD=\"0\"/>",
                      {s2, -1, s1}) +
             Types("<PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"" + S(types) + "\"/>", {t1, t2});
-        EXPECT_EQ(NewId(Save(head, lists, "edit")), id);
+        EXPECT_EQ(NewId(Save(Head(id), lists, "edit")), id);
     }
     EXPECT_EQ(Count("KTG_LISTA", "ID_ELEMENT", id, 2), "1");
     EXPECT_EQ(Count("PRZEDM_LISTA", "ID_KLIENT", id, 6), "1");
@@ -152,7 +158,7 @@ TEST_F(TemplateWritesTest, SavedTwiceEditsItsListsAndCopyGetsItsOwn)
 
     // An editor that never read the ids back sends new lists again: the
     // template still keeps one of each.
-    EXPECT_EQ(NewId(Save(head, newLists)), id);
+    EXPECT_EQ(NewId(Save(Head(id), newLists)), id);
     EXPECT_EQ(Count("KTG_LISTA", "ID_ELEMENT", id, 2), "1");
     EXPECT_EQ(Count("PRZEDM_LISTA", "ID_KLIENT", id, 6), "1");
     EXPECT_EQ(Count("PARAM_LISTA", "ID_KLIENT", id, 9), "1");
@@ -166,7 +172,7 @@ TEST_F(TemplateWritesTest, SavedTwiceEditsItsListsAndCopyGetsItsOwn)
 
     // Another template's list is not this one's to edit.
     const std::string foreign = Groups("<KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"" + S(groups) + "\"/>", {g1});
-    Reply refused = Send(Save("<WZORZEC_EDYTUJ ID_WZORZEC=\"" + S(copy) + "\"", foreign));
+    Reply refused = Send(Save(Head(copy), foreign));
     EXPECT_FALSE(refused.ok());
 
     // Withdrawn: no longer listed, and no longer saved.
@@ -174,7 +180,7 @@ TEST_F(TemplateWritesTest, SavedTwiceEditsItsListsAndCopyGetsItsOwn)
         Send("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_USUN ID_WZORZEC=\"" + S(copy) + "\"/></WZORZEC>").ok());
     EXPECT_TRUE(Listed(copy, "OPIS").empty());
     EXPECT_EQ(Listed(id, "OPIS"), std::vector<std::string>{"Świadectwo \"A\""});
-    EXPECT_FALSE(Send(Save("<WZORZEC_EDYTUJ ID_WZORZEC=\"" + S(copy) + "\"", "")).ok());
+    EXPECT_FALSE(Send(Save("<WZORZEC_EDYTUJ ID_WZORZEC=\"" + S(copy) + "\" ZMIANA_NR=\"0\"", "")).ok());
 }
 
 TEST_F(TemplateWritesTest, HelpTextIsSavedWithTheTemplateOnceAndRemoved)
@@ -205,14 +211,23 @@ TEST_F(TemplateWritesTest, HelpTextIsSavedWithTheTemplateOnceAndRemoved)
         NewId(save("<WZORZEC_NOWY", help("<TEKST_NOWY TYP=\"7\" ID_ELEMENT=\"0\" >", "pierwsza")));
     ASSERT_GT(id, 0);
     EXPECT_EQ(helpText(id), "pierwsza");
-    const std::string head = "<WZORZEC_EDYTUJ ID_WZORZEC=\"" + S(id) + "\"";
-    // Sent as new again, it edits the one the template has.
-    EXPECT_EQ(NewId(save(head, help("<TEKST_NOWY TYP=\"7\" ID_ELEMENT=\"0\" >", "druga <-CEND-> &"))), id);
+    // Sent as new again (another workstation wrote it since this one read
+    // none), it is refused; as an edit of the one read, it is kept.
+    EXPECT_EQ(Send(save(Head(id), help("<TEKST_NOWY TYP=\"7\" ID_ELEMENT=\"0\" >", "druga"))).desc(),
+              kMsgChangedByAnother);
+    const std::string text =
+        Scalar("SELECT ID_TEKST FROM SZK_TEKST WHERE TYP = 7 AND STATUS = 1 AND ID_ELEMENT = " + S(id));
+    const std::string counter =
+        Send("<TEKST TYP_AKCJI=\"DANE\" ID_TEKST=\"" + text + "\"/>").field("ZMIANA_NR");
+    EXPECT_EQ(NewId(save(Head(id), help("<TEKST_EDYTUJ ID_TEKST=\"" + text + "\" ZMIANA_NR=\"" + counter +
+                                            "\" TYP=\"7\" ID_ELEMENT=\"" + S(id) + "\" STATUS=\"1\">",
+                                        "druga <-CEND-> &"))),
+              id);
     EXPECT_EQ(helpText(id), "druga ]]> &");
     EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_TEKST WHERE TYP = 7 AND STATUS = 1 AND ID_ELEMENT = " + S(id)),
               "1");
-    EXPECT_FALSE(Send(save(head, help("<TEKST_NOWY TYP=\"3\" ID_ELEMENT=\"0\" >", "x"))).ok());
-    EXPECT_EQ(NewId(save(head, "<POMOC_TEKST_USUN/>")), id);
+    EXPECT_FALSE(Send(save(Head(id), help("<TEKST_NOWY TYP=\"3\" ID_ELEMENT=\"0\" >", "x"))).ok());
+    EXPECT_EQ(NewId(save(Head(id), "<POMOC_TEKST_USUN/>")), id);
     EXPECT_EQ(helpText(id), "");
 }
 
@@ -225,8 +240,8 @@ TEST_F(TemplateWritesTest, SaveKeepsFormatAndRefusesBadRecords)
         "<FILTR><![CDATA[<F/>]]></FILTR></WZORZEC>";
     const long long id = NewId(six);
     ASSERT_GT(id, 0);
-    EXPECT_EQ(NewId("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_EDYTUJ ID_WZORZEC=\"" + S(id) +
-                    "\" NAZWA=\"u.raport\" OPIS=\"R2\"/><TEKST><![CDATA[y]]></TEKST></WZORZEC>"),
+    EXPECT_EQ(NewId("<WZORZEC TYP_AKCJI=\"ZAPIS\">" + Head(id) +
+                    " NAZWA=\"u.raport\" OPIS=\"R2\"/><TEKST><![CDATA[y]]></TEKST></WZORZEC>"),
               id);
     EXPECT_EQ(Listed(id, "FORMAT"), std::vector<std::string>{"6"});
 
@@ -239,7 +254,7 @@ TEST_F(TemplateWritesTest, SaveKeepsFormatAndRefusesBadRecords)
         {"format", "<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"u.uczen\" FORMAT=\"3\"/></WZORZEC>"},
         {"number",
          "<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"u.uczen\" FORMAT=\"1\" ML=\"1e3\"/></WZORZEC>"},
-        {"missing template", Save("<WZORZEC_EDYTUJ ID_WZORZEC=\"999999\"", "")},
+        {"missing template", Save("<WZORZEC_EDYTUJ ID_WZORZEC=\"999999\" ZMIANA_NR=\"0\"", "")},
         {"group", "<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"u.uczen\" FORMAT=\"1\" "
                   "ID_KATEGORIA=\"999999\"/></WZORZEC>"},
         {"list kind", Save("<WZORZEC_NOWY", Groups("<KTG_LISTA_NOWA TYP=\"1\"/>", {}))},

@@ -387,6 +387,7 @@ TEST_F(TemplatesTest, ShippedDefaultsStoredOnceAndNeverOverAnEdit)
 
     // An operator's edit and a deletion stay as they are.
     ASSERT_TRUE(Send("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_EDYTUJ ID_WZORZEC=\"" + first[0] +
+                     "\" ZMIANA_NR=\"" + Send(Dane(std::stoll(first[0]))).field("ZMIANA_NR") +
                      "\"/><TEKST>&lt;MOJ/&gt;</TEKST></WZORZEC>")
                     .ok());
     reopen();

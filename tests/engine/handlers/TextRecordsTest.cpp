@@ -12,11 +12,11 @@ std::string NewText(const std::string& element, const std::string& text, const s
            "\" ><TEKST><![CDATA[" + text + "]]></TEKST></TEKST_NOWY></TEKST>";
 }
 
-std::string EditText(const std::string& id, const std::string& element, const std::string& text,
-                     const std::string& kind = "7")
+std::string EditText(const std::string& id, const std::string& counter, const std::string& element,
+                     const std::string& text, const std::string& kind = "7")
 {
-    return "<TEKST TYP_AKCJI=\"ZAPIS\"><TEKST_EDYTUJ ID_TEKST=\"" + id + "\" TYP=\"" + kind +
-           "\" ID_ELEMENT=\"" + element + "\" STATUS=\"1\"><TEKST><![CDATA[" + text +
+    return "<TEKST TYP_AKCJI=\"ZAPIS\"><TEKST_EDYTUJ ID_TEKST=\"" + id + "\" ZMIANA_NR=\"" + counter +
+           "\" TYP=\"" + kind + "\" ID_ELEMENT=\"" + element + "\" STATUS=\"1\"><TEKST><![CDATA[" + text +
            "]]></TEKST></TEKST_EDYTUJ></TEKST>";
 }
 
@@ -49,7 +49,7 @@ protected:
     }
 };
 
-TEST_F(TextRecordsTest, HelpTextOfATemplateIsFoundEditedAndReplaced)
+TEST_F(TextRecordsTest, HelpTextOfATemplateIsFoundAndEdited)
 {
     const std::string tpl = NewTemplate("Zaświadczenie");
     Reply none = Send(FindText(tpl));
@@ -65,17 +65,19 @@ TEST_F(TextRecordsTest, HelpTextOfATemplateIsFoundEditedAndReplaced)
     ASSERT_TRUE(read.ok()) << read.raw;
     EXPECT_EQ(read.field("TEKST"), "<p>Wpisz &amp; datę ]]> koniec</p>");
 
-    ASSERT_TRUE(Send(EditText(id, tpl, "nowy")).ok());
-    EXPECT_EQ(Send("<TEKST TYP_AKCJI=\"DANE\" ID_TEKST=\"" + id + "\"/>").field("TEKST"), "nowy");
-    EXPECT_FALSE(Send(EditText(id, tpl, "inny rodzaj", "3")).ok()) << "an edit keeps the kind";
+    const std::string counter = read.field("ZMIANA_NR");
+    ASSERT_TRUE(Send(EditText(id, counter, tpl, "nowy")).ok());
+    Reply edited = Send("<TEKST TYP_AKCJI=\"DANE\" ID_TEKST=\"" + id + "\"/>");
+    EXPECT_EQ(edited.field("TEKST"), "nowy");
+    EXPECT_EQ(Send(EditText(id, counter, tpl, "stary")).desc(), kMsgChangedByAnother);
+    EXPECT_FALSE(Send(EditText(id, edited.field("ZMIANA_NR"), tpl, "inny rodzaj", "3")).ok())
+        << "an edit keeps the kind";
 
-    // A second new text replaces the first: one active text per template.
-    Reply again = Send(NewText(tpl, "drugi"));
-    ASSERT_TRUE(again.ok()) << again.raw;
-    EXPECT_EQ(Send(FindText(tpl)).id(), again.id());
-    EXPECT_FALSE(Send("<TEKST TYP_AKCJI=\"DANE\" ID_TEKST=\"" + id + "\"/>").ok());
+    // One active text per template: a second new one is refused, the first kept.
+    EXPECT_EQ(Send(NewText(tpl, "drugi")).desc(), kMsgChangedByAnother);
     EXPECT_EQ(Column(Send("<TEKST TYP_AKCJI=\"LISTA\" ID_ELEMENT=\"" + tpl + "\" TYP=\"7\"/>"), "ID_TEKST"),
-              std::vector<std::string>{std::to_string(again.id())});
+              std::vector<std::string>{id});
+    EXPECT_EQ(Send("<TEKST TYP_AKCJI=\"DANE\" ID_TEKST=\"" + id + "\"/>").field("TEKST"), "nowy");
 }
 
 TEST_F(TextRecordsTest, WritesAreRefused)
@@ -89,7 +91,7 @@ TEST_F(TextRecordsTest, WritesAreRefused)
         {"no element", NewText("0", "x")},
         {"no such template", NewText("999", "x")},
         {"a kind without a road", NewText(tpl, "x", "3")},
-        {"an edit of no text", EditText("999", tpl, "x")},
+        {"an edit of no text", EditText("999", "0", tpl, "x")},
     };
     for (const Case& c : cases)
         EXPECT_FALSE(Send(c.command).ok()) << c.what;
