@@ -8,6 +8,7 @@
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
 #include "enrolment/DialogResults.h"
+#include "forms/ConflictReload.h"
 #include <map>
 #include <wx/button.h>
 #include <wx/msgdlg.h>
@@ -108,6 +109,7 @@ bool TFSprawa::Load(long id)
     caseId = id;
     clientId = StrToLong(query.GetField("ID_KLIENT"));
     readOperatorId = StrToLong(query.GetField("ID_OPERATOR"));
+    changeCounter = StrToLong(query.GetField("ZMIANA_NR"));
     typeBox->XmlFieldLoad(query);
     stateBox->XmlFieldLoad(query);
     description->SetValue(query.GetField("OPIS"));
@@ -124,13 +126,12 @@ wxString TFSprawa::BuildCommand() const
     const wxString due = SZK_LOCAL::IsoDay(duePicker);
     const long operatorId = SessionOperator.id;
     const wxString element =
-        caseId == 0
-            ? FormatCommand(
-                  "<SPRAWA_NOWA ID_KLIENT=\"%ld\" ID_OPERATOR=\"%ld\" %s TERMIN_REALIZACJI=\"%s\"/>",
-                  clientId, operatorId, XmlFragment{fields}, due)
-            : FormatCommand("<SPRAWA_EDYTUJ ID_SPRAWA=\"%ld\" ID_KLIENT=\"%ld\" ID_OPERATOR=\"%ld\" %s "
-                            "TERMIN_REALIZACJI=\"%s\"/>",
-                            caseId, clientId, operatorId, XmlFragment{fields}, due);
+        caseId == 0 ? FormatCommand(
+                          "<SPRAWA_NOWA ID_KLIENT=\"%ld\" ID_OPERATOR=\"%ld\" %s TERMIN_REALIZACJI=\"%s\"/>",
+                          clientId, operatorId, XmlFragment{fields}, due)
+                    : FormatCommand("<SPRAWA_EDYTUJ ID_SPRAWA=\"%ld\" ZMIANA_NR=\"%ld\" ID_KLIENT=\"%ld\" "
+                                    "ID_OPERATOR=\"%ld\" %s TERMIN_REALIZACJI=\"%s\"/>",
+                                    caseId, changeCounter, clientId, operatorId, XmlFragment{fields}, due);
     return "<SPRAWA TYP_AKCJI=\"ZAPIS\">" + element + "</SPRAWA>";
 }
 
@@ -139,8 +140,22 @@ void TFSprawa::OnOk(wxCommandEvent&)
     if (!Validate())
         return;
     long id = 0;
-    TEngineQuery query;
-    if (!query.SetId(BuildCommand(), id))
+    if (caseId == 0)
+    {
+        TEngineQuery query;
+        if (!query.SetId(BuildCommand(), id))
+            return;
+    }
+    else if (!SaveEditOrOfferReload(
+                 this, BuildCommand(), &id, [this] { return Load(caseId); },
+                 [this]
+                 {
+                     return std::vector<TShownValue>{
+                         {"TYP", _(L"Typ"), typeBox->GetValue()},
+                         {"STAN", _(L"Stan"), stateBox->GetValue()},
+                         {"TERMIN_REALIZACJI", _(L"Termin realizacji"), duePicker->GetValueText()},
+                         {"OPIS", _(L"Opis"), description->GetValue()}};
+                 }))
         return;
     caseId = id;
     EndWithCode(*this, wxID_OK);

@@ -35,6 +35,13 @@ constexpr CountedTable kCountedTables[] = {
     {"OPERACJA", "ID_OPERACJA", {{"OPERACJA", "ID_OPERACJA"}, {}}},
     // Register lists: class registers, grade lists, attendance lists.
     {"SZK_KL_LISTA", "ID_KL_LISTA", {{"KL_LISTA", "ID_KL_LISTA"}, {"LISTA_OCEN", "ID_KL_LISTA"}}},
+    // Dictionary parameters (choice-list values, PESEL lists, cost types ...).
+    {"PARAMETR", "ID_PARAMETR", {{"PARAMETR", "ID_PARAMETR"}, {}}},
+    {"SPRAWA", "ID_SPRAWA", {{"SPRAWA", "ID_SPRAWA"}, {}}},
+    {"DANE_DOD", "ID_DANE_DOD", {{"DANE_DOD", "ID_DANE_DOD"}, {}}},
+    // Rights lists: the header of a profile or lock list named by its id (an
+    // operator's own list, named by its owner, is checked by its save).
+    {"PRAWA", "ID_PRAWA", {{"PRAWA_LISTA", "ID_PRAWA"}, {}}},
 };
 
 bool Named(pugi::xml_node node)
