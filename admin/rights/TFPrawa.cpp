@@ -128,6 +128,8 @@ TFPrawa::TFPrawa(wxWindow* parent, wxWindowID id, const wxString& /*title*/, con
     Bind(wxEVT_BUTTON, &TFPrawa::OnOk, this, wxID_OK);
     Bind(wxEVT_BUTTON, &TFPrawa::OnChooseCity, this, SZK_LOCAL::CityButtonId);
     toolbar->Bind(wxEVT_TOOL, &TFPrawa::OnTool, this);
+    // A refused save lists only the rights changed since the list was read.
+    KeepValuesAsRead(this, [this] { return ShownRights(); });
 }
 
 TFPrawa::~TFPrawa() = default;
@@ -407,7 +409,7 @@ std::vector<TShownValue> TFPrawa::ShownRights() const
     {
         for (long i = 0; i < list->GetItemCount(); ++i)
             out.push_back({wxString::Format("%d_%ld", list->GetSectionCode(), i),
-                           list->GetModel().GetText(i, 0).Strip(wxString::both),
+                           list->GetModel().GetText(i, 1).Strip(wxString::both),
                            list->IsCheckedAt(i) ? _("Tak") : _("Nie")});
     }
     return out;
@@ -421,7 +423,13 @@ bool TFPrawa::Save()
             this, "<PRAWA TYP_AKCJI=\"ZAPIS\">" + BuildSaveContent() + "</PRAWA>", nullptr,
             [this]
             {
-                UncheckAllPages();
+                // Every row cleared, the ones the editor may not change too.
+                for (const auto& list : sections)
+                {
+                    for (long i = 0; i < list->GetItemCount(); ++i)
+                        list->GetModel().Check(i, false);
+                    list->ReapplyLocks();
+                }
                 return ReadList(listId);
             },
             [this] { return ShownRights(); }))
