@@ -66,6 +66,15 @@ wxSizer* Layout(wxWindow* dialog, std::initializer_list<std::pair<const wchar_t*
     top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
     return top;
 }
+
+// What the case dialog shows, for the values typed before a refused save.
+std::vector<TShownValue> ShownValues(const TFSprawa& dialog)
+{
+    return {{"TYP", _(L"Typ"), dialog.GetTypeBox()->GetValue()},
+            {"STAN", _(L"Stan"), dialog.GetStateBox()->GetValue()},
+            {"TERMIN_REALIZACJI", _(L"Termin realizacji"), dialog.GetDuePicker()->GetValueText()},
+            {"OPIS", _(L"Opis"), dialog.GetDescription()->GetValue()}};
+}
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -99,6 +108,8 @@ TFSprawa::TFSprawa(wxWindow* parent, wxWindowID id, const wxString& title, const
         this,
         {{L"Typ", typeBox}, {L"Stan", stateBox}, {L"Termin realizacji", duePicker}, {L"Opis", description}}));
     Centre();
+    // A refused save lists only what was typed since the read.
+    KeepValuesAsRead(this, [this] { return SZK_LOCAL::ShownValues(*this); });
 }
 
 bool TFSprawa::Load(long id)
@@ -148,14 +159,7 @@ void TFSprawa::OnOk(wxCommandEvent&)
     }
     else if (!SaveEditOrOfferReload(
                  this, BuildCommand(), &id, [this] { return Load(caseId); },
-                 [this]
-                 {
-                     return std::vector<TShownValue>{
-                         {"TYP", _(L"Typ"), typeBox->GetValue()},
-                         {"STAN", _(L"Stan"), stateBox->GetValue()},
-                         {"TERMIN_REALIZACJI", _(L"Termin realizacji"), duePicker->GetValueText()},
-                         {"OPIS", _(L"Opis"), description->GetValue()}};
-                 }))
+                 [this] { return SZK_LOCAL::ShownValues(*this); }))
         return;
     caseId = id;
     EndWithCode(*this, wxID_OK);

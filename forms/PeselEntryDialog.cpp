@@ -53,6 +53,8 @@ PeselEntryDialog::PeselEntryDialog(wxWindow* parent, wxWindowID id, const PeselE
     top->Add(buttons, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
     SetSizerAndFit(top);
     Centre(wxBOTH);
+    // A refused save lists only what was typed since the read.
+    KeepValuesAsRead(this);
     SetSearchAccelerator(this);
     Bind(wxEVT_BUTTON, &PeselEntryDialog::OnOk, this, wxID_OK);
 }

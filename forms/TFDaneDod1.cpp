@@ -253,6 +253,8 @@ TFDaneDod1::TFDaneDod1(wxWindow* parent, wxWindowID id, const wxString&, const w
     DoLayout();
     (void)ok;
     (void)cancel;
+    // A refused save lists only what was typed since the read.
+    KeepValuesAsRead(this);
 }
 
 TFDaneDod1::~TFDaneDod1() = default;

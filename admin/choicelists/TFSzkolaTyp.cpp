@@ -64,6 +64,8 @@ TFSzkolaTyp::TFSzkolaTyp(wxWindow* parent, wxWindowID id, const wxString&, const
     column->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
     SetSizerAndFit(column);
     Centre(wxBOTH);
+    // A refused save lists only what was typed since the read.
+    KeepValuesAsRead(this);
     SetSearchAccelerator(this);
     ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Save(); });
     // The search key presses OK: save the same way.

@@ -59,6 +59,8 @@ TFBazaDod::TFBazaDod(wxWindow* parent, wxWindowID id, const wxString&, const wxP
     top->Add(buttons, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
     SetSizerAndFit(top);
     Centre(wxBOTH);
+    // A refused save lists only what was typed since the read.
+    KeepValuesAsRead(this);
     SetSearchAccelerator(this);
     Bind(wxEVT_BUTTON, &TFBazaDod::OnOk, this, wxID_OK);
 }

@@ -64,6 +64,8 @@ TFParamListaDefTyp::TFParamListaDefTyp(wxWindow* parent) : wxDialog(parent, wxID
     top->Add(buttons, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
     SetSizerAndFit(top);
     Centre(wxBOTH);
+    // A refused save lists only what was typed since the read.
+    KeepValuesAsRead(this);
     SetSearchAccelerator(this);
     Bind(wxEVT_BUTTON, &TFParamListaDefTyp::OnOk, this, wxID_OK);
     // The search key comes as a menu command.

@@ -59,6 +59,8 @@ TCostTypeEntryDialog::TCostTypeEntryDialog(wxWindow* parent, wxWindowID id,
     top->Add(new TPanelOkCancel(this), 0, wxEXPAND);
     SetSizerAndFit(top);
     Centre(wxBOTH);
+    // A refused save lists only what was typed since the read.
+    KeepValuesAsRead(this);
     EnsureControlsInitialized();
     const auto save = [this](wxCommandEvent&)
     {
