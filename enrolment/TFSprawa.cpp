@@ -8,6 +8,7 @@
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
 #include "enrolment/DialogResults.h"
+#include "forms/ConflictReload.h"
 #include <map>
 #include <wx/button.h>
 #include <wx/msgdlg.h>
@@ -65,6 +66,15 @@ wxSizer* Layout(wxWindow* dialog, std::initializer_list<std::pair<const wchar_t*
     top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
     return top;
 }
+
+// What the case dialog shows, for the values typed before a refused save.
+std::vector<TShownValue> ShownValues(const TFSprawa& dialog)
+{
+    return {{"TYP", _(L"Typ"), dialog.GetTypeBox()->GetValue()},
+            {"STAN", _(L"Stan"), dialog.GetStateBox()->GetValue()},
+            {"TERMIN_REALIZACJI", _(L"Termin realizacji"), dialog.GetDuePicker()->GetValueText()},
+            {"OPIS", _(L"Opis"), dialog.GetDescription()->GetValue()}};
+}
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -98,6 +108,8 @@ TFSprawa::TFSprawa(wxWindow* parent, wxWindowID id, const wxString& title, const
         this,
         {{L"Typ", typeBox}, {L"Stan", stateBox}, {L"Termin realizacji", duePicker}, {L"Opis", description}}));
     Centre();
+    // A refused save lists only what was typed since the read.
+    KeepValuesAsRead(this, [this] { return SZK_LOCAL::ShownValues(*this); });
 }
 
 bool TFSprawa::Load(long id)
@@ -108,6 +120,7 @@ bool TFSprawa::Load(long id)
     caseId = id;
     clientId = StrToLong(query.GetField("ID_KLIENT"));
     readOperatorId = StrToLong(query.GetField("ID_OPERATOR"));
+    changeCounter = StrToLong(query.GetField("ZMIANA_NR"));
     typeBox->XmlFieldLoad(query);
     stateBox->XmlFieldLoad(query);
     description->SetValue(query.GetField("OPIS"));
@@ -124,13 +137,12 @@ wxString TFSprawa::BuildCommand() const
     const wxString due = SZK_LOCAL::IsoDay(duePicker);
     const long operatorId = SessionOperator.id;
     const wxString element =
-        caseId == 0
-            ? FormatCommand(
-                  "<SPRAWA_NOWA ID_KLIENT=\"%ld\" ID_OPERATOR=\"%ld\" %s TERMIN_REALIZACJI=\"%s\"/>",
-                  clientId, operatorId, XmlFragment{fields}, due)
-            : FormatCommand("<SPRAWA_EDYTUJ ID_SPRAWA=\"%ld\" ID_KLIENT=\"%ld\" ID_OPERATOR=\"%ld\" %s "
-                            "TERMIN_REALIZACJI=\"%s\"/>",
-                            caseId, clientId, operatorId, XmlFragment{fields}, due);
+        caseId == 0 ? FormatCommand(
+                          "<SPRAWA_NOWA ID_KLIENT=\"%ld\" ID_OPERATOR=\"%ld\" %s TERMIN_REALIZACJI=\"%s\"/>",
+                          clientId, operatorId, XmlFragment{fields}, due)
+                    : FormatCommand("<SPRAWA_EDYTUJ ID_SPRAWA=\"%ld\" ZMIANA_NR=\"%ld\" ID_KLIENT=\"%ld\" "
+                                    "ID_OPERATOR=\"%ld\" %s TERMIN_REALIZACJI=\"%s\"/>",
+                                    caseId, changeCounter, clientId, operatorId, XmlFragment{fields}, due);
     return "<SPRAWA TYP_AKCJI=\"ZAPIS\">" + element + "</SPRAWA>";
 }
 
@@ -139,8 +151,15 @@ void TFSprawa::OnOk(wxCommandEvent&)
     if (!Validate())
         return;
     long id = 0;
-    TEngineQuery query;
-    if (!query.SetId(BuildCommand(), id))
+    if (caseId == 0)
+    {
+        TEngineQuery query;
+        if (!query.SetId(BuildCommand(), id))
+            return;
+    }
+    else if (!SaveEditOrOfferReload(
+                 this, BuildCommand(), &id, [this] { return Load(caseId); },
+                 [this] { return SZK_LOCAL::ShownValues(*this); }))
         return;
     caseId = id;
     EndWithCode(*this, wxID_OK);

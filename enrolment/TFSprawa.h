@@ -34,6 +34,7 @@ private:
     long caseId = 0;
     long clientId = 0;
     long readOperatorId = 0;
+    long changeCounter = 0;
     wxXmlComboBox* typeBox = nullptr;
     wxXmlComboBox* stateBox = nullptr;
     MyDatePicker* duePicker = nullptr;

@@ -7,6 +7,7 @@
 #include "core/Dictionaries.h"
 #include "core/DllCom.h"
 #include "core/TEngineQuery.h"
+#include "forms/ConflictReload.h"
 
 #include <wx/button.h>
 #include <wx/msgdlg.h>
@@ -52,6 +53,8 @@ PeselEntryDialog::PeselEntryDialog(wxWindow* parent, wxWindowID id, const PeselE
     top->Add(buttons, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
     SetSizerAndFit(top);
     Centre(wxBOTH);
+    // A refused save lists only what was typed since the read.
+    KeepValuesAsRead(this);
     SetSearchAccelerator(this);
     Bind(wxEVT_BUTTON, &PeselEntryDialog::OnOk, this, wxID_OK);
 }
@@ -65,6 +68,7 @@ bool PeselEntryDialog::LoadEntry(long id)
     if (!query.Execute(FormatCommand("<PARAMETR_DANE ID_PARAMETR=\"%ld\"/>", id)))
         return false;
     LoadFormFromAnswer(this, query);
+    changeCounter = query.GetFieldLongOrZero("ZMIANA_NR");
     return true;
 }
 
@@ -105,11 +109,16 @@ bool PeselEntryDialog::Save()
         return false;
     const XmlFragment fields{FormToXml(this, false)};
     const wxString command = entryId != 0
-                                 ? FormatCommand("<PARAMETR_EDYTUJ ID_PARAMETR=\"%ld\" GRUPA=\"%s\" %s/>",
-                                                 entryId, kind.group, fields)
+                                 ? FormatCommand("<PARAMETR_EDYTUJ ID_PARAMETR=\"%ld\" ZMIANA_NR=\"%ld\" "
+                                                 "GRUPA=\"%s\" %s/>",
+                                                 entryId, changeCounter, kind.group, fields)
                                  : FormatCommand("<PARAMETR_NOWY GRUPA=\"%s\" %s/>", kind.group, fields);
-    TEngineQuery query;
-    if (!query.ExecuteWrite(command, false))
+    if (entryId != 0)
+    {
+        if (!SaveEditOrOfferReload(this, command, nullptr, [this] { return LoadEntry(entryId); }))
+            return false;
+    }
+    else if (TEngineQuery query; !query.ExecuteWrite(command, false))
     {
         wxMessageBox(LastEngineMessage, _("Błąd"), wxOK | wxICON_EXCLAMATION, this);
         return false;

@@ -43,5 +43,6 @@ protected:
 private:
     const PeselEntryKind& kind;
     long entryId = 0;
+    long changeCounter = 0;
 };
 } // namespace szk

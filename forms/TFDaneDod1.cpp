@@ -13,6 +13,7 @@
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
+#include "forms/ConflictReload.h"
 #include "forms/GuardianContactChecks.h"
 
 #include <deque>
@@ -252,6 +253,8 @@ TFDaneDod1::TFDaneDod1(wxWindow* parent, wxWindowID id, const wxString&, const w
     DoLayout();
     (void)ok;
     (void)cancel;
+    // A refused save lists only what was typed since the read.
+    KeepValuesAsRead(this);
 }
 
 TFDaneDod1::~TFDaneDod1() = default;
@@ -485,6 +488,7 @@ void TFDaneDod1::LoadData(long record, long client)
     if (clientId == 0)
         clientId = StrToLong(query.GetField("ID_KLIENT"));
     recordStatus = static_cast<int>(StrToLong(query.GetField("STATUS")));
+    changeCounter = StrToLong(query.GetField("ZMIANA_NR"));
     const wxString period = query.GetField("PRAKTYKA_OKRES");
     if (!period.empty())
     {
@@ -558,9 +562,17 @@ bool TFDaneDod1::Save()
         recordStatus = 1;
         return EngineSetId("<DANE_DOD_NOWE " + BuildAttributes() + "/>", recordId, true, false);
     }
-    return EngineExecuteWrite(FormatCommand("<DANE_DOD_EDYTUJ ID_DANE_DOD=\"%ld\" ", recordId) +
-                                  BuildAttributes() + "/>",
-                              true, false);
+    return SaveEditOrOfferReload(
+        this,
+        FormatCommand("<DANE_DOD_EDYTUJ ID_DANE_DOD=\"%ld\" ZMIANA_NR=\"%ld\" ", recordId, changeCounter) +
+            BuildAttributes() + "/>",
+        nullptr,
+        [this]
+        {
+            fieldsLoaded = false;
+            LoadData(recordId, clientId);
+            return fieldsLoaded;
+        });
 }
 
 void TFDaneDod1::OnOk(wxCommandEvent&)

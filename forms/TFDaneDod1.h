@@ -64,6 +64,7 @@ private:
     long recordId = 0;
     long clientId = 0;
     int recordStatus = 1;
+    long changeCounter = 0;
     bool fieldsLoaded = false;
     TGroupInfo group;
     TBranchParamChoice branchChoice;

@@ -318,6 +318,7 @@ bool TFMieszkaniec::LoadAdditionalData()
     if (additionalId == 0)
         additionalId = StrToLong(query.GetField("ID_DANE_DOD"));
     additionalStatus = static_cast<int>(StrToLong(query.GetField("STATUS")));
+    additionalCounter = StrToLong(query.GetField("ZMIANA_NR"));
     LoadFormFromAnswer(additionalPanel, query);
     return true;
 }
@@ -380,8 +381,9 @@ wxString TFMieszkaniec::TrailingCommands() const
         FormatCommand(" ID_KLIENT =\"%ld\" %s STATUS=\"%d\" ", GetClientId(),
                       XmlFragment{FormToXml(additionalPanel, false)}, additionalStatus);
     if (additionalId != 0)
-        return FormatCommand("<DANE_DOD_EDYTUJ ID_DANE_DOD=\"%ld\" WERSJA_DANYCH=\"1\" %s/>", additionalId,
-                             XmlFragment{attributes});
+        return FormatCommand(
+            "<DANE_DOD_EDYTUJ ID_DANE_DOD=\"%ld\" ZMIANA_NR=\"%ld\" WERSJA_DANYCH=\"1\" %s/>", additionalId,
+            additionalCounter, XmlFragment{attributes});
     return FormatCommand("<DANE_DOD_NOWE %s />", XmlFragment{attributes});
 }
 

@@ -63,6 +63,7 @@ private:
     long placeId = 0;
     long additionalId = 0;
     int additionalStatus = 0;
+    long additionalCounter = 0;
     int clientStatus = 0;
     wxString placeName;
 

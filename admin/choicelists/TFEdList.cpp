@@ -7,6 +7,7 @@
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
+#include "forms/ConflictReload.h"
 
 #include <iterator>
 #include <wx/button.h>
@@ -148,7 +149,8 @@ void TFEdList::LoadGroupValues(const wxTreeItemId& node, const wxString& group)
             node, text, -1, -1,
             new ParTreeItemData(StrToLongOrZero(rows.GetField("ID_PARAMETR")), rows.GetField("GRUPA"),
                                 StrToLongOrZero(rows.GetField("ID_WLASNE")), rows.GetField("NAZWA"), text,
-                                StrToLongOrZero(rows.GetField("WARTOSC_INT"))));
+                                StrToLongOrZero(rows.GetField("WARTOSC_INT")),
+                                StrToLongOrZero(rows.GetField("ZMIANA_NR"))));
     }
 }
 
@@ -222,7 +224,23 @@ bool TFEdList::AppendValueById(long id)
     tree->AppendItem(CurrentGroupNode(), text, -1, -1,
                      new ParTreeItemData(storedId != 0 ? storedId : id, query.GetField("GRUPA"),
                                          query.GetFieldLongOrZero("ID_WLASNE"), query.GetField("NAZWA"), text,
-                                         query.GetFieldLongOrZero("WARTOSC_INT")));
+                                         query.GetFieldLongOrZero("WARTOSC_INT"),
+                                         query.GetFieldLongOrZero("ZMIANA_NR")));
+    return true;
+}
+
+bool TFEdList::ReloadValue(const wxTreeItemId& item)
+{
+    ParTreeItemData* data = DataOf(item);
+    TEngineQuery query;
+    if (!data || !query.Execute(FormatCommand("<PARAMETR_DANE ID_PARAMETR=\"%ld\"/>", data->id)))
+        return false;
+    data->ownNumber = query.GetFieldLongOrZero("ID_WLASNE");
+    data->name = query.GetField("NAZWA");
+    data->text = query.GetField("WARTOSC_TEKST");
+    data->number = query.GetFieldLongOrZero("WARTOSC_INT");
+    data->changeCounter = query.GetFieldLongOrZero("ZMIANA_NR");
+    tree->SetItemText(item, data->text);
     return true;
 }
 
@@ -237,15 +255,28 @@ void TFEdList::EditValue()
     const wxString text = SZK_LOCAL::AskText(this, _(L"Nowa wartość parametru: "), data->text);
     if (text.empty())
         return;
-    TEngineQuery query;
-    if (!query.ExecuteWrite(
-            FormatCommand("<PARAMETR_EDYTUJ ID_PARAMETR=\"%ld\" GRUPA=\"%s\" ID_WLASNE=\"%ld\" "
-                          "NAZWA=\"%s\" WARTOSC_TEKST=\"%s\" WARTOSC_INT=\"%ld\"/>",
-                          data->id, data->group, data->ownNumber, data->name, text, data->number),
-            false))
+    // What the prompt shows: the typed text, after a refused save the stored one.
+    wxString shown = text;
+    const wxTreeItemId item = current;
+    if (!SaveEditOrOfferReload(
+            this,
+            FormatCommand("<PARAMETR_EDYTUJ ID_PARAMETR=\"%ld\" ZMIANA_NR=\"%ld\" GRUPA=\"%s\" "
+                          "ID_WLASNE=\"%ld\" NAZWA=\"%s\" WARTOSC_TEKST=\"%s\" WARTOSC_INT=\"%ld\"/>",
+                          data->id, data->changeCounter, data->group, data->ownNumber, data->name, text,
+                          data->number),
+            nullptr,
+            [this, item, &shown]
+            {
+                if (!ReloadValue(item))
+                    return false;
+                shown = DataOf(item)->text;
+                return true;
+            },
+            [&shown] {
+                return std::vector<TShownValue>{{"WARTOSC_TEKST", _(L"Wartość parametru"), shown}};
+            }))
         return;
-    data->text = text;
-    tree->SetItemText(current, text);
+    ReloadValue(item);
     LoadDictionaries();
 }
 

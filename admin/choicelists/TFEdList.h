@@ -16,8 +16,9 @@ class ParTreeItemData : public wxTreeItemData
 {
 public:
     ParTreeItemData(long id, const wxString& group, long ownNumber, const wxString& name,
-                    const wxString& text, long number)
-        : id(id), group(group), ownNumber(ownNumber), name(name), text(text), number(number)
+                    const wxString& text, long number, long changeCounter = 0)
+        : id(id), group(group), ownNumber(ownNumber), name(name), text(text), number(number),
+          changeCounter(changeCounter)
     {
     }
 
@@ -27,6 +28,8 @@ public:
     wxString name;
     wxString text;
     long number;
+    // ZMIANA_NR of the value as read, sent with its edit.
+    long changeCounter;
 };
 
 // One choice list of the tree: its caption and its parameter group.
@@ -78,6 +81,8 @@ protected:
     // Appends the stored value of the id under the current node's list;
     // false when reading it failed.
     bool AppendValueById(long id);
+    // Reads the value of the node again (after its save or a refused one).
+    bool ReloadValue(const wxTreeItemId& item);
     wxTreeItemId CurrentGroupNode() const;
     wxTreeItemId current;
 

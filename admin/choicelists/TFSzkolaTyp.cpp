@@ -8,6 +8,7 @@
 #include "core/Dictionaries.h"
 #include "core/DllCom.h"
 #include "core/TEngineQuery.h"
+#include "forms/ConflictReload.h"
 
 #include <wx/button.h>
 #include <wx/msgdlg.h>
@@ -63,6 +64,8 @@ TFSzkolaTyp::TFSzkolaTyp(wxWindow* parent, wxWindowID id, const wxString&, const
     column->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
     SetSizerAndFit(column);
     Centre(wxBOTH);
+    // A refused save lists only what was typed since the read.
+    KeepValuesAsRead(this);
     SetSearchAccelerator(this);
     ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Save(); });
     // The search key presses OK: save the same way.
@@ -81,6 +84,7 @@ bool TFSzkolaTyp::Load(long id, const wxString& code)
         return false;
     LoadFormFromAnswer(this, query);
     ownNumber = query.GetFieldLongOrZero("ID_WLASNE");
+    changeCounter = query.GetFieldLongOrZero("ZMIANA_NR");
     return true;
 }
 
@@ -99,23 +103,24 @@ bool TFSzkolaTyp::Save()
         return refuse(_(L"Podaj rodzaj szkoły"));
     const XmlFragment fields{FormToXml(this, false)};
     const bool isNew = recordId == 0;
-    TEngineQuery query;
-    bool saved = false;
     if (!isNew)
-        saved = query.ExecuteWrite(FormatCommand("<PARAMETR_EDYTUJ ID_PARAMETR=\"%ld\" GRUPA=\"%s\" "
-                                                 "NAZWA=\"EL_LISTY\" ID_WLASNE=\"%ld\" %s/>",
-                                                 recordId, group, ownNumber, fields),
-                                   false);
+    {
+        if (!SaveEditOrOfferReload(this,
+                                   FormatCommand("<PARAMETR_EDYTUJ ID_PARAMETR=\"%ld\" ZMIANA_NR=\"%ld\" "
+                                                 "GRUPA=\"%s\" NAZWA=\"EL_LISTY\" ID_WLASNE=\"%ld\" %s/>",
+                                                 recordId, changeCounter, group, ownNumber, fields),
+                                   nullptr, [this] { return Load(recordId, group); }))
+            return false;
+    }
     else
     {
+        TEngineQuery query;
         long id = 0;
-        saved = query.SetId(
-            FormatCommand("<PARAMETR_NOWY GRUPA=\"%s\" NAZWA=\"EL_LISTY\" %s/>", group, fields), id, false);
-        if (saved)
-            recordId = id;
+        if (!query.SetId(FormatCommand("<PARAMETR_NOWY GRUPA=\"%s\" NAZWA=\"EL_LISTY\" %s/>", group, fields),
+                         id, false))
+            return refuse(LastEngineMessage);
+        recordId = id;
     }
-    if (!saved)
-        return refuse(LastEngineMessage);
     savedText = description->GetValue();
     wxMessageBox(isNew ? _(L"Nowy typ szkoły został utworzony") : _(L"Dane zostały zmienione"),
                  _("Informacja"), wxOK | wxICON_INFORMATION, this);

@@ -40,6 +40,7 @@ private:
     wxString group;
     long recordId = 0;
     long ownNumber = 0;
+    long changeCounter = 0;
     wxString savedText;
 };
 } // namespace szk

@@ -8,6 +8,7 @@
 #include "core/Dictionaries.h"
 #include "core/DllCom.h"
 #include "core/TEngineQuery.h"
+#include "forms/ConflictReload.h"
 
 #include <wx/button.h>
 #include <wx/msgdlg.h>
@@ -58,6 +59,8 @@ TFBazaDod::TFBazaDod(wxWindow* parent, wxWindowID id, const wxString&, const wxP
     top->Add(buttons, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
     SetSizerAndFit(top);
     Centre(wxBOTH);
+    // A refused save lists only what was typed since the read.
+    KeepValuesAsRead(this);
     SetSearchAccelerator(this);
     Bind(wxEVT_BUTTON, &TFBazaDod::OnOk, this, wxID_OK);
 }
@@ -72,6 +75,7 @@ bool TFBazaDod::LoadRecord(long id)
         return false;
     LoadFormFromAnswer(this, query);
     ownId = query.GetField("ID_WLASNE");
+    changeCounter = query.GetFieldLongOrZero("ZMIANA_NR");
     return true;
 }
 
@@ -107,12 +111,16 @@ bool TFBazaDod::SaveRecord()
     const XmlFragment fields{FormToXml(this, false)};
     const wxString command =
         recordId != 0
-            ? FormatCommand("<PARAMETR_EDYTUJ ID_PARAMETR=\"%ld\" GRUPA=\"BAZY_DODAT\" NAZWA=\"el_listy\" "
-                            "ID_WLASNE=\"%s\" %s/>",
-                            recordId, ownId, fields)
+            ? FormatCommand("<PARAMETR_EDYTUJ ID_PARAMETR=\"%ld\" ZMIANA_NR=\"%ld\" GRUPA=\"BAZY_DODAT\" "
+                            "NAZWA=\"el_listy\" ID_WLASNE=\"%s\" %s/>",
+                            recordId, changeCounter, ownId, fields)
             : FormatCommand("<PARAMETR_NOWY GRUPA=\"BAZY_DODAT\" NAZWA=\"el_listy\" %s/>", fields);
-    TEngineQuery query;
-    if (!query.ExecuteWrite(command, false))
+    if (recordId != 0)
+    {
+        if (!SaveEditOrOfferReload(this, command, nullptr, [this] { return LoadRecord(recordId); }))
+            return false;
+    }
+    else if (TEngineQuery query; !query.ExecuteWrite(command, false))
     {
         wxMessageBox(LastEngineMessage, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
         return false;

@@ -30,5 +30,6 @@ private:
 
     long recordId = 0;
     wxString ownId;
+    long changeCounter = 0;
 };
 } // namespace szk

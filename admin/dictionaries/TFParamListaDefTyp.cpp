@@ -7,6 +7,7 @@
 #include "core/Dictionaries.h"
 #include "core/DllCom.h"
 #include "core/TEngineQuery.h"
+#include "forms/ConflictReload.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -63,6 +64,8 @@ TFParamListaDefTyp::TFParamListaDefTyp(wxWindow* parent) : wxDialog(parent, wxID
     top->Add(buttons, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
     SetSizerAndFit(top);
     Centre(wxBOTH);
+    // A refused save lists only what was typed since the read.
+    KeepValuesAsRead(this);
     SetSearchAccelerator(this);
     Bind(wxEVT_BUTTON, &TFParamListaDefTyp::OnOk, this, wxID_OK);
     // The search key comes as a menu command.
@@ -79,6 +82,7 @@ bool TFParamListaDefTyp::LoadDefinition(long definition)
         return false;
     LoadFormFromAnswer(this, query);
     ownNumber = query.GetField("ID_WLASNE");
+    changeCounter = query.GetFieldLongOrZero("ZMIANA_NR");
     const long kind = query.GetFieldLongOrZero("WARTOSC_INT");
     if (kind >= 1 && kind <= SZK_LOCAL::KindCount)
         kindChoice->SetSelection(kind - 1);
@@ -115,11 +119,15 @@ bool TFParamListaDefTyp::Save()
         id == 0
             ? FormatCommand("<PARAMETR_NOWY GRUPA=\"ATRYBUT_GR\" NAZWA=\"el_listy\" WARTOSC_INT=\"%ld\" %s/>",
                             GetKind(), attributes)
-            : FormatCommand("<PARAMETR_EDYTUJ ID_PARAMETR=\"%ld\" GRUPA=\"ATRYBUT_GR\" NAZWA=\"el_listy\" "
-                            "ID_WLASNE=\"%s\" WARTOSC_INT=\"%ld\" %s/>",
-                            id, ownNumber, GetKind(), attributes);
-    TEngineQuery query;
-    if (!query.ExecuteWrite(command, false))
+            : FormatCommand("<PARAMETR_EDYTUJ ID_PARAMETR=\"%ld\" ZMIANA_NR=\"%ld\" GRUPA=\"ATRYBUT_GR\" "
+                            "NAZWA=\"el_listy\" ID_WLASNE=\"%s\" WARTOSC_INT=\"%ld\" %s/>",
+                            id, changeCounter, ownNumber, GetKind(), attributes);
+    if (id != 0)
+    {
+        if (!SaveEditOrOfferReload(this, command, nullptr, [this] { return LoadDefinition(id); }))
+            return false;
+    }
+    else if (TEngineQuery query; !query.ExecuteWrite(command, false))
     {
         wxMessageBox(LastEngineMessage, _("Błąd"), wxOK | wxICON_EXCLAMATION, this);
         return false;

@@ -38,6 +38,7 @@ private:
     wxString ownNumber;
     // A stored kind the list does not offer, kept as it is.
     long otherKind = 0;
+    long changeCounter = 0;
     wxChoice* kindChoice = nullptr;
     wxXmlTextCtrl* description = nullptr;
     wxXmlTextCtrl* more = nullptr;

@@ -13,6 +13,7 @@
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
+#include "forms/ConflictReload.h"
 #include "lists/TPrawaToolbar.h"
 #include <algorithm>
 #include <wx/button.h>
@@ -127,6 +128,8 @@ TFPrawa::TFPrawa(wxWindow* parent, wxWindowID id, const wxString& /*title*/, con
     Bind(wxEVT_BUTTON, &TFPrawa::OnOk, this, wxID_OK);
     Bind(wxEVT_BUTTON, &TFPrawa::OnChooseCity, this, SZK_LOCAL::CityButtonId);
     toolbar->Bind(wxEVT_TOOL, &TFPrawa::OnTool, this);
+    // A refused save lists only the rights changed since the list was read.
+    KeepValuesAsRead(this, [this] { return ShownRights(); });
 }
 
 TFPrawa::~TFPrawa() = default;
@@ -230,12 +233,6 @@ bool TFPrawa::LoadOperator(long operatorId)
     if (!query.Execute(FormatCommand("<OPERATOR_DANE ID_OPERATOR=\"%ld\"/>", operatorId)))
         return false;
     description->SetValue(query.GetField("IMIE") + " " + query.GetField("NAZWISKO"));
-    // The operator's stored level stays unless the user changes it.
-    TEngineQuery own;
-    if (own.Execute(FormatCommand("<PRAWA TYP_AKCJI=\"DANE\" ID_OPERATOR=\"%ld\" TYP=\"%d\"/>", operatorId,
-                                  int(RightsKindOperator)),
-                    false))
-        level->SetValue(int(own.GetFieldLongOrZero("POZIOM_ADM")));
     return Load(operatorId);
 }
 
@@ -255,10 +252,26 @@ bool TFPrawa::LoadCityLock(long id)
 
 bool TFPrawa::Load(long id)
 {
-    if (!FillPrintoutsPage())
-        return false;
+    return FillPrintoutsPage() && ReadList(id);
+}
+
+bool TFPrawa::ReadList(long id)
+{
     TEngineQuery query;
-    if (kind != RightsKindOperator)
+    listCounter.clear();
+    if (kind == RightsKindOperator)
+    {
+        // The operator's stored level stays unless the user changes it.
+        TEngineQuery own;
+        if (own.Execute(FormatCommand("<PRAWA TYP_AKCJI=\"DANE\" ID_OPERATOR=\"%ld\" TYP=\"%d\"/>", id,
+                                      int(RightsKindOperator)),
+                        false))
+        {
+            level->SetValue(int(own.GetFieldLongOrZero("POZIOM_ADM")));
+            listCounter = own.GetField("ZMIANA_NR");
+        }
+    }
+    else
     {
         if (!query.Execute(FormatCommand("<PRAWA TYP_AKCJI=\"DANE\" ID_PRAWA=\"%ld\"/>", id)))
             return false;
@@ -267,6 +280,7 @@ bool TFPrawa::Load(long id)
         level->SetValue(int(query.GetFieldLong("POZIOM_ADM")));
         if (kind == RightsKindCityLock)
             cityId = query.GetFieldLong("ID_OPERATOR");
+        listCounter = query.GetField("ZMIANA_NR");
     }
     const int readKind = kind == RightsKindCityLock ? int(RightsKindCityLock) : kind;
     if (!query.Execute(FormatCommand("<PRAWA TYP_AKCJI=\"LISTA_PRAW\" %s=\"%ld\" TYP=\"%d\"/>",
@@ -378,17 +392,47 @@ wxString TFPrawa::BuildSaveContent() const
         content =
             FormatCommand("<PRAWA_LISTA_EDYTUJ ID_PRAWA=\"%ld\" TYP=\"%d\" OPIS=\"%s\" POZIOM_ADM=\"%d\"/>",
                           listId, profileKind, text, levelValue);
+    // The header names the counter of the list read (the dialog's first element).
+    if (!listCounter.empty())
+        content.Replace("/>", FormatCommand(" ZMIANA_NR=\"%s\"/>", listCounter), false);
     for (const auto& list : sections)
         content += list->GetRightsXml();
     return content;
+}
+
+std::vector<TShownValue> TFPrawa::ShownRights() const
+{
+    std::vector<TShownValue> out{
+        {"OPIS", _("Opis"), description->GetValue()},
+        {"POZIOM_ADM", _(L"Poziom praw"), wxString::Format("%d", level->GetValue())}};
+    for (const auto& list : sections)
+    {
+        for (long i = 0; i < list->GetItemCount(); ++i)
+            out.push_back({wxString::Format("%d_%ld", list->GetSectionCode(), i),
+                           list->GetModel().GetText(i, 1).Strip(wxString::both),
+                           list->IsCheckedAt(i) ? _("Tak") : _("Nie")});
+    }
+    return out;
 }
 
 bool TFPrawa::Save()
 {
     if (!Validate())
         return false;
-    TEngineQuery query;
-    if (!query.ExecuteWrite("<PRAWA TYP_AKCJI=\"ZAPIS\">" + BuildSaveContent() + "</PRAWA>"))
+    if (!SaveEditOrOfferReload(
+            this, "<PRAWA TYP_AKCJI=\"ZAPIS\">" + BuildSaveContent() + "</PRAWA>", nullptr,
+            [this]
+            {
+                // Every row cleared, the ones the editor may not change too.
+                for (const auto& list : sections)
+                {
+                    for (long i = 0; i < list->GetItemCount(); ++i)
+                        list->GetModel().Check(i, false);
+                    list->ReapplyLocks();
+                }
+                return ReadList(listId);
+            },
+            [this] { return ShownRights(); }))
         return false;
     if (kind == RightsKindOperator && ReadBoolField(SystemOptions, "BezpKontrolaPraw"))
     {

@@ -2,6 +2,8 @@
 // profile or a city's lock list) over the whole rights catalogue, one
 // notebook page per section.
 #pragma once
+#include "controls/FormWalkers.h"
+
 #include <memory>
 #include <vector>
 #include <wx/dialog.h>
@@ -66,6 +68,10 @@ public:
 
 private:
     bool Load(long id);
+    // The list's header and rights as stored (again after a refused save).
+    bool ReadList(long id);
+    // Every right shown, checked or not, with the description and level.
+    std::vector<TShownValue> ShownRights() const;
     void BuildSectionPages();
     TRightsList* AddSectionPage(const wxString& caption, int code);
     void ShowPageControl(int page);
@@ -85,6 +91,8 @@ private:
     long listId = 0;
     long cityId = 0;
     bool editing = false;
+    // ZMIANA_NR of the list as read; empty when there is none yet.
+    wxString listCounter;
     std::vector<std::unique_ptr<TRightsList>> sections;
     TRightsList* printouts = nullptr;
 

@@ -45,6 +45,13 @@ constexpr CountedTable kCountedTables[] = {
     {"WZORZEC", "ID_WZORZEC", {{"WZORZEC", "ID_WZORZEC"}, {}}},
     {"SZK_TEKST", "ID_TEKST", {{"TEKST", "ID_TEKST"}, {}}},
     {"SZK_DEKL_MATURA", "ID_DEKL_MATURA", {{"DEKL_MATURA", "ID_DEKL_MATURA"}, {}}},
+    // Dictionary parameters (choice-list values, PESEL lists, cost types ...).
+    {"PARAMETR", "ID_PARAMETR", {{"PARAMETR", "ID_PARAMETR"}, {}}},
+    {"SPRAWA", "ID_SPRAWA", {{"SPRAWA", "ID_SPRAWA"}, {}}},
+    {"DANE_DOD", "ID_DANE_DOD", {{"DANE_DOD", "ID_DANE_DOD"}, {}}},
+    // Rights lists: the header of a profile or lock list named by its id (an
+    // operator's own list, named by its owner, is checked by its save).
+    {"PRAWA", "ID_PRAWA", {{"PRAWA_LISTA", "ID_PRAWA"}, {}}},
 };
 
 bool Named(pugi::xml_node node)

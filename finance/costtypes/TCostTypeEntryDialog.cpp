@@ -8,6 +8,7 @@
 #include "core/EngineExecute.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
+#include "forms/ConflictReload.h"
 #include "lists/TPanelOkCancel.h"
 
 #include <wx/msgdlg.h>
@@ -58,6 +59,8 @@ TCostTypeEntryDialog::TCostTypeEntryDialog(wxWindow* parent, wxWindowID id,
     top->Add(new TPanelOkCancel(this), 0, wxEXPAND);
     SetSizerAndFit(top);
     Centre(wxBOTH);
+    // A refused save lists only what was typed since the read.
+    KeepValuesAsRead(this);
     EnsureControlsInitialized();
     const auto save = [this](wxCommandEvent&)
     {
@@ -78,7 +81,12 @@ bool TCostTypeEntryDialog::Save()
     else
         BuildInsertCommand();
     const wxString message = recordId != 0 ? updateMessage : insertMessage;
-    if (!EngineExecuteWrite(command, false, false))
+    if (recordId != 0)
+    {
+        if (!SaveEditOrOfferReload(this, command, nullptr, [this] { return Load(recordId); }))
+            return false;
+    }
+    else if (!EngineExecuteWrite(command, false, false))
     {
         wxMessageBox(LastEngineMessage, _(L"Błąd"), wxOK | wxICON_WARNING, this);
         return false;
@@ -105,6 +113,7 @@ void TCostTypeEntryDialog::BuildReadCommand(long id)
 bool TCostTypeEntryDialog::AfterLoad()
 {
     ownPlace = recordId != 0 ? query.GetFieldLongOrZero("ID_WLASNE") : 0;
+    changeCounter = recordId != 0 ? query.GetFieldLongOrZero("ZMIANA_NR") : 0;
     return true;
 }
 
@@ -117,9 +126,10 @@ void TCostTypeEntryDialog::BuildInsertCommand()
 
 void TCostTypeEntryDialog::BuildUpdateCommand()
 {
-    command = FormatCommand("<PARAMETR_EDYTUJ ID_PARAMETR=\"%ld\" GRUPA=\"%s\" NAZWA=\"el_listy\" "
-                            "ID_WLASNE=\"%ld\" %s/>",
-                            recordId, kind.parameterGroup, ownPlace, XmlFragment{GetRecordAttributes()});
+    command = FormatCommand("<PARAMETR_EDYTUJ ID_PARAMETR=\"%ld\" ZMIANA_NR=\"%ld\" GRUPA=\"%s\" "
+                            "NAZWA=\"el_listy\" ID_WLASNE=\"%ld\" %s/>",
+                            recordId, changeCounter, kind.parameterGroup, ownPlace,
+                            XmlFragment{GetRecordAttributes()});
     SetUpdateMessage(wxGetTranslation(kind.changed));
 }
 

@@ -52,6 +52,7 @@ private:
     const CostTypeEntryKind& kind;
     // The entry's place in the order, sent back unchanged (0 for a new one).
     long ownPlace = 0;
+    long changeCounter = 0;
     wxXmlTextCtrl* nameField = nullptr;
     wxXmlTextCtrl* descriptionField = nullptr;
     wxXmlComboBox* groupChoice = nullptr;

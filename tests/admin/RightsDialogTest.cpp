@@ -13,13 +13,16 @@
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/DllCom.h"
+#include "core/EngineExecute.h"
 #include "core/EngineLibrary.h"
 #include "core/LocalConfig.h"
 #include "core/MainWindowHost.h"
 #include "core/Reconnect.h"
 #include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
+#include "core/TextHelpers.h"
 #include "shell/TFFirstAdmin.h"
 #include "shell/TLogin.h"
 #include "shell/TMain.h"
@@ -27,7 +30,9 @@
 #include "tests/support/FreshProgramTest.h"
 #include "tests/support/LoginAnswers.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/OtherWorkstation.h"
 #include "tests/support/ScriptedEngine.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <wx/config.h>
@@ -331,5 +336,62 @@ TEST_F(RightsDialogTest, OperatorWhoKeepsRightsGivesOnlyWhatHeHolds)
     Relogin("jan", "jan1");
     EXPECT_TRUE(HasRight(SessionRights, 1001));
     EXPECT_FALSE(HasRight(SessionRights, 1002));
+}
+TEST_F(RightsDialogTest, StaleRightsAreRefusedReadAgainAndTheChangedRightsShown)
+{
+    const long jan = AddOperator("jan", "jan1");
+    ASSERT_TRUE(
+        Execute(FormatCommand("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA  ID_OPERATOR=\"%ld\" TYP=\"1\" "
+                              "POZIOM_ADM=\"0\"/><PRAWO ID=\"1001\" WARTOSC=\"513\"/></PRAWA>",
+                              jan)));
+    SwitchRightsControlOn();
+    OpenOperatorRights(
+        jan,
+        [&](TFPrawa& dialog)
+        {
+            TRightsList& pupil = *dialog.FindSection(512);
+            const long data = RowOfRight(pupil, 1001), more = RowOfRight(pupil, 1002);
+            const wxString dataLabel = pupil.GetModel().GetText(data, 1).Strip(wxString::both);
+            const wxString moreLabel = pupil.GetModel().GetText(more, 1).Strip(wxString::both);
+            // The other workstation's rights dialog read the list too and adds right 1002.
+            TEngineQuery read;
+            EXPECT_TRUE(read.Execute(
+                FormatCommand("<PRAWA TYP_AKCJI=\"DANE\" ID_OPERATOR=\"%ld\" TYP=\"1\"/>", jan), false));
+            EXPECT_TRUE(test::RunOnOtherWorkstation(
+                directory + "/test.fdb", "admin", "tajne1",
+                FormatCommand("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_EDYTUJ ID_OPERATOR=\"%ld\" "
+                              "ZMIANA_NR=\"%s\" TYP=\"1\" POZIOM_ADM=\"0\"/><PRAWO ID=\"1001\" "
+                              "WARTOSC=\"513\"/><PRAWO ID=\"1002\" WARTOSC=\"513\"/></PRAWA>",
+                              jan, read.GetField("ZMIANA_NR"))));
+            pupil.GetControl()->Check(data, false);
+            wxTEST_DIALOG(
+                EXPECT_FALSE(dialog.Save()), test::BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                test::ExpectAnswered<wxMessageDialog>(
+                    [&](wxMessageDialog& box)
+                    {
+                        EXPECT_TRUE(box.GetMessage().Contains(dataLabel + L": Nie")) << box.GetMessage();
+                        EXPECT_FALSE(box.GetMessage().Contains(moreLabel + L":")) << box.GetMessage();
+                        return wxID_OK;
+                    }));
+            EXPECT_TRUE(pupil.IsCheckedAt(data));
+            EXPECT_TRUE(pupil.IsCheckedAt(more));
+            pupil.GetControl()->Check(data, false);
+            EXPECT_TRUE(dialog.Save());
+            return dialog.GetReturnCode();
+        });
+    // The other workstation's right kept, the one taken away gone.
+    TEngineQuery query;
+    ASSERT_TRUE(query.Execute(
+        FormatCommand("<PRAWA TYP_AKCJI=\"LISTA_PRAW\" ID_OPERATOR=\"%ld\" TYP=\"1\"/>", jan), false));
+    TEngineRecordset rows;
+    rows.AttachQuery(query);
+    std::vector<long> granted;
+    for (rows.First(); !rows.Eof(); rows.Next())
+    {
+        if (StrToLong(rows.GetField("WARTOSC")) & 1)
+            granted.push_back(StrToLong(rows.GetField("ID_PRAWO")));
+    }
+    EXPECT_EQ(std::count(granted.begin(), granted.end(), 1001), 0);
+    EXPECT_EQ(std::count(granted.begin(), granted.end(), 1002), 1);
 }
 } // namespace szk

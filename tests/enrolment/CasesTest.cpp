@@ -1,8 +1,10 @@
 // Cases from the main window on the real engine: a new case from the side
 // tree, the managed list with its links, an edit and a delete from the
-// page's links refreshing the list.
+// page's links refreshing the list, an edit of a case another workstation
+// changed since it was read.
 #include "core/CommandIds.h"
 #include "core/Dictionaries.h"
+#include "core/EngineExecute.h"
 #include "core/TSessionOperator.h"
 #include "enrolment/TFSprawa.h"
 #include "shell/TMain.h"
@@ -98,4 +100,46 @@ TEST_F(CasesTest, NewCaseThenItsListLinksEditAndDelete)
                   wxExpectModal<wxMessageDialog>(wxID_YES).Describe("delete question"));
     EXPECT_EQ(Scalar("SELECT count(*) FROM SPRAWA"), "0");
     EXPECT_NE(Page().Find("Brak spraw"), wxNOT_FOUND);
+}
+
+TEST_F(CasesTest, StaleCaseIsRefusedReadAgainAndTheTypedValuesShown)
+{
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePupilCaseNew)),
+                  ExpectAnswered<TFSprawa>(
+                      [](TFSprawa& dialog)
+                      {
+                          dialog.GetDescription()->SetValue("wniosek");
+                          PressCaseOk(dialog);
+                          return dialog.GetReturnCode();
+                      }));
+    const std::string id = Scalar("SELECT ID_SPRAWA FROM SPRAWA");
+    wxTEST_DIALOG(EXPECT_TRUE(main->OpenLink(wxString("SPRAWA_EDYTUJ?ID_SPRAWA=") + id)),
+                  ExpectAnswered<TFSprawa>(
+                      [&](TFSprawa& dialog)
+                      {
+                          // The other workstation's dialog read the case too and saves first.
+                          {
+                              TFSprawa other(main, wxID_ANY, wxEmptyString);
+                              EXPECT_TRUE(other.Load(std::stol(id)));
+                              other.GetDescription()->SetValue("z innego stanowiska");
+                              EXPECT_TRUE(OtherWorkstation(other.BuildCommand()));
+                          }
+                          dialog.GetDescription()->SetValue("po rozmowie");
+                          wxTEST_DIALOG(
+                              PressCaseOk(dialog), BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                              ExpectAnswered<wxMessageDialog>(
+                                  [](wxMessageDialog& box)
+                                  {
+                                      EXPECT_TRUE(box.GetMessage().Contains(L"Opis: po rozmowie"))
+                                          << box.GetMessage();
+                                      EXPECT_FALSE(box.GetMessage().Contains(L"Typ:")) << box.GetMessage();
+                                      return wxID_OK;
+                                  }));
+                          EXPECT_NE(dialog.GetReturnCode(), wxID_OK);
+                          EXPECT_EQ(dialog.GetDescription()->GetValue(), "z innego stanowiska");
+                          dialog.GetDescription()->SetValue("po rozmowie");
+                          PressCaseOk(dialog);
+                          return dialog.GetReturnCode();
+                      }));
+    EXPECT_EQ(Scalar("SELECT OPIS FROM SPRAWA"), "po rozmowie");
 }

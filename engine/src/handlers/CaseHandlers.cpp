@@ -151,8 +151,10 @@ Answer SprawaZapis(Context& ctx, const Request& req)
 // SPRAWA TYP_AKCJI="DANE" ID_SPRAWA: the due day in the operator's format.
 Answer SprawaDane(Context& ctx, const Request& req)
 {
-    Query q(ctx, "SELECT ID_SPRAWA, ID_KLIENT, ID_OPERATOR, TYP, STAN, OPIS, TERMIN_REALIZACJI FROM SPRAWA "
-                 "WHERE ID_SPRAWA = ?");
+    Query q(
+        ctx,
+        "SELECT ID_SPRAWA, ID_KLIENT, ID_OPERATOR, TYP, STAN, OPIS, TERMIN_REALIZACJI, ZMIANA_NR FROM SPRAWA "
+        "WHERE ID_SPRAWA = ?");
     q.bind(1, req.attrInt("ID_SPRAWA"));
     if (!q.step())
         throw EngineError(kMsgNotFound);
@@ -162,7 +164,8 @@ Answer SprawaDane(Context& ctx, const Request& req)
                            {"TYP", std::to_string(q.integer("TYP"))},
                            {"STAN", std::to_string(q.integer("STAN"))},
                            {"OPIS", q.text("OPIS")},
-                           {"TERMIN_REALIZACJI", DayForOperator(ctx, q.text("TERMIN_REALIZACJI"))}},
+                           {"TERMIN_REALIZACJI", DayForOperator(ctx, q.text("TERMIN_REALIZACJI"))},
+                           {"ZMIANA_NR", std::to_string(q.integer("ZMIANA_NR"))}},
                           "SPRAWA");
 }
 
@@ -272,8 +275,9 @@ const Handler kHandlers[] = {
      kWrite |
          RightOf(kRightPupilCaseNew, kRightPupilCaseManage, kRightResidentCaseNew, kRightResidentCaseManage)},
     {"SPRAWA_EDYTUJ", nullptr, &SprawaEdytuj,
-     kWrite |
-         RightOf(kRightPupilCaseNew, kRightPupilCaseManage, kRightResidentCaseNew, kRightResidentCaseManage)},
+     kWrite | Counted(RightOf(kRightPupilCaseNew, kRightPupilCaseManage, kRightResidentCaseNew,
+                              kRightResidentCaseManage),
+                      "SPRAWA")},
     {"SPRAWA_USUN", nullptr, &SprawaUsun,
      kWrite |
          RightOf(kRightPupilCaseNew, kRightPupilCaseManage, kRightResidentCaseNew, kRightResidentCaseManage)},

@@ -461,6 +461,8 @@ std::string ChangedFields(const Fields& before, const Fields& after)
     {
         const std::string& column = field.first;
         const std::string& value = field.second;
+        if (column == kChangeCounter)
+            continue;
         auto old =
             std::find_if(before.begin(), before.end(), [&](const auto& f) { return f.first == column; });
         if (old == before.end() || old->second == value)
@@ -544,8 +546,9 @@ const Handler kHandlers[] = {
      kWrite | RightOf(kRightPupilNewMenu, kRightPupilNew, kRightPupilEdit, kRightPupilAdditionalEdit,
                       kRightResidentNew, kRightResidentFromPupil, kRightResidentEdit)},
     {"DANE_DOD_EDYTUJ", nullptr, &DaneDodEdytuj,
-     kWrite | RightOf(kRightPupilNewMenu, kRightPupilNew, kRightPupilEdit, kRightPupilAdditionalEdit,
-                      kRightResidentNew, kRightResidentFromPupil, kRightResidentEdit)},
+     kWrite | Counted(RightOf(kRightPupilNewMenu, kRightPupilNew, kRightPupilEdit, kRightPupilAdditionalEdit,
+                              kRightResidentNew, kRightResidentFromPupil, kRightResidentEdit),
+                      "DANE_DOD")},
     {"DANE_DOD_HDANE", nullptr, &DaneDodHdane, kRead | kPersonRead},
     {"FUNKCJA", "PLAN_KONIEC_NAUKI", &FunkcjaPlanKoniecNauki, kRead | AnyOperator()},
     {"ZMIEN_KONIEC_NAUKI", nullptr, &ZmienKoniecNauki,

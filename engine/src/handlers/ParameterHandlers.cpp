@@ -17,7 +17,8 @@ namespace
 // PARAMETR_ZAPISZ GRUPA NAZWA [WARTOSC_TEKST] [WARTOSC_INT] [OPIS] [OPCJE]
 // [ID_WLASNE]: stores the values given into the parameter of that group and
 // name (or of ID_PARAMETR when it is not 0), creating it when there is none.
-// ID_PARAMETR="0" given asks for a new parameter whatever its name.
+// ID_PARAMETR="0" given asks for a new parameter whatever its name; a stored
+// one by its id needs the ZMIANA_NR read with it (inside PARAMETRY_ZAPISZ too).
 Answer ParametrZapisz(Context& ctx, const Request& req)
 {
     std::int64_t id = req.attrInt("ID_PARAMETR");
@@ -26,6 +27,8 @@ Answer ParametrZapisz(Context& ctx, const Request& req)
     std::string name = req.attr("NAZWA");
     if (id != 0)
     {
+        if (!req.has(kChangeCounter))
+            throw EngineError(kMsgNoChangeCounter);
         Query stored(ctx, "SELECT GRUPA FROM PARAMETR WHERE ID_PARAMETR = ?");
         stored.bind(1, id);
         if (stored.step() && (IsPeselListGroup(stored.text(0)) || IsCostTypeParameterGroup(stored.text(0))))
@@ -129,19 +132,21 @@ constexpr AccessRule kParameterWindows =
 const Handler kHandlers[] = {
     // The windows that save parameters; a group kept by one window also
     // needs that window's right (the rights hook).
-    {"PARAMETR_ZAPISZ", nullptr, &ParametrZapisz, kWrite | kParameterWindows},
+    {"PARAMETR_ZAPISZ", nullptr, &ParametrZapisz, kWrite | Counted(kParameterWindows, "PARAMETR")},
     {"PARAMETRY_ZAPISZ", nullptr, &ParametryZapisz, kWrite | kParameterWindows},
 };
 
 #define SZK_PARAMETR_FIELDS                                                                                  \
-    "SELECT ID_PARAMETR, GRUPA, ID_WLASNE, NAZWA, OPIS, WARTOSC_TEKST, WARTOSC_INT, OPCJE, STATUS FROM "     \
+    "SELECT ID_PARAMETR, GRUPA, ID_WLASNE, NAZWA, OPIS, WARTOSC_TEKST, WARTOSC_INT, OPCJE, STATUS, "         \
+    "ZMIANA_NR "                                                                                             \
+    "FROM "                                                                                                  \
     "PARAMETR "
 
 const NamedQuery kQueries[] = {
     // By id, or the active parameter of a group and name; ID repeats the id.
     {"PARAMETR_DANE", nullptr, Shape::Record,
      "SELECT ID_PARAMETR, GRUPA, ID_WLASNE, NAZWA, OPIS, WARTOSC_TEKST, WARTOSC_INT, OPCJE, STATUS, "
-     "ID_PARAMETR AS ID FROM PARAMETR WHERE ID_PARAMETR = :ID_PARAMETR OR "
+     "ZMIANA_NR, ID_PARAMETR AS ID FROM PARAMETR WHERE ID_PARAMETR = :ID_PARAMETR OR "
      "(:ID_PARAMETR IS NULL AND GRUPA = :GRUPA AND NAZWA = :NAZWA AND STATUS = 1) ORDER BY ID_PARAMETR",
      kRead | AnyOperator(), "PARAMETR"},
     // Parameter dictionaries; the database settings (BAZA_DANYCH) only when

@@ -157,7 +157,7 @@ const Handler kHandlers[] = {
     {"PARAMETR", "DODAJ", &ParametrNowy, kWrite | kParameterWrite},
     {"PARAMETR_EDYTUJ", nullptr, &ParametrEdytuj, kWrite | kParameterWrite},
     {"PARAMETR", "EDYTUJ", &ParametrEdytuj, kWrite | kParameterWrite},
-    {"PARAMETR", "ZAPISZ", &ParametrSave, kWrite | kParameterWrite},
+    {"PARAMETR", "ZAPISZ", &ParametrSave, kWrite | Counted(kParameterWrite, "PARAMETR")},
     {"PARAMETR_USUN", nullptr, &ParametrRemove, kWrite | kParameterWrite},
     {"PARAMETR", "USUN", &ParametrRemove, kWrite | kParameterWrite},
     {"PARAMETR_SKASUJ", nullptr, &ParametrRemove, kWrite | kParameterWrite},

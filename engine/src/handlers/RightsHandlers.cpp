@@ -519,7 +519,9 @@ void DeleteList(Context& ctx, const Request& part)
 // operator's own list TYP 1 with ID_OPERATOR, a profile TYP 2 or 3, a city's
 // locks TYP -1 with the city in ID_OPERATOR), then a PRAWO ID WARTOSC per
 // right; the stored rights of the list are replaced by those sent. Or one
-// PRAWA_LISTA_USUN of a profile or a lock list.
+// PRAWA_LISTA_USUN of a profile or a lock list. A head naming a stored list
+// (an operator's own one by its owner too) is compared by the ZMIANA_NR it
+// names; an edit must name it.
 Answer PrawaZapis(Context& ctx, const Request& req)
 {
     const Session& s = ctx.session();
@@ -568,6 +570,15 @@ Answer PrawaZapis(Context& ctx, const Request& req)
     const bool administrator = IsAdministrator(ctx.session());
     if (!MayManage(ctx, list, kind, kind == 1 ? owner : list.owner))
         throw EngineError(kMsgNoRight);
+    if (list.id != 0 && head.has(kChangeCounter))
+    {
+        Query counter(ctx, "SELECT ZMIANA_NR FROM PRAWA WHERE ID_PRAWA = ?");
+        counter.bind(1, list.id);
+        if (counter.step() && std::to_string(counter.integer(0)) != head.attr(kChangeCounter))
+            throw EngineError(kMsgChangedByAnother);
+    }
+    else if (list.id != 0 && head.name() == "PRAWA_LISTA_EDYTUJ")
+        throw EngineError(kMsgNoChangeCounter);
     if (!administrator && level >= OperatorAdminLevel(ctx, ctx.session().operatorId))
         throw EngineError("Brak uprawnień do nadania poziomu praw administracyjnych " +
                           std::to_string(level));
@@ -684,7 +695,8 @@ Answer PrawaDane(Context& ctx, const Request& req)
                           find.integer("POZIOM_ADM")};
     if (!IsOwnList(ctx, list) && !MayManage(ctx, list, list.kind, list.owner))
         throw EngineError(kMsgNoRight);
-    Query q(ctx, "SELECT ID_PRAWA, OPIS, TYP, POZIOM_ADM, ID_OPERATOR, STATUS FROM PRAWA WHERE ID_PRAWA = ?");
+    Query q(ctx, "SELECT ID_PRAWA, OPIS, TYP, POZIOM_ADM, ID_OPERATOR, STATUS, ZMIANA_NR FROM PRAWA "
+                 "WHERE ID_PRAWA = ?");
     q.bind(1, list.id);
     return RecordFromQuery(q, "PRAWA");
 }

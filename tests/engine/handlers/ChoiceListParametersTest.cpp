@@ -56,7 +56,7 @@ TEST_F(ChoiceListParametersTest, SetOfValuesIsStoredWholeOrNotAtAll)
     const char* refused[] = {
         "<PARAMETRY_ZAPISZ><GRUPA_SKASUJ GRUPA=\"ZAWOD\"/>"
         "<PARAMETR_ZAPISZ ID_PARAMETR=\"0\" GRUPA=\"ZAWOD\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"C\"/>"
-        "<PARAMETR_ZAPISZ ID_PARAMETR=\"999999\" WARTOSC_TEKST=\"D\"/></PARAMETRY_ZAPISZ>",
+        "<PARAMETR_ZAPISZ ID_PARAMETR=\"999999\" ZMIANA_NR=\"0\" WARTOSC_TEKST=\"D\"/></PARAMETRY_ZAPISZ>",
         "<PARAMETRY_ZAPISZ><GRUPA_SKASUJ GRUPA=\"ZAWOD\"/><INNY/></PARAMETRY_ZAPISZ>",
         // A group missing never means every group.
         "<PARAMETRY_ZAPISZ><GRUPA_SKASUJ/></PARAMETRY_ZAPISZ>",

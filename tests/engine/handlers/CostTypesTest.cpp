@@ -2,6 +2,8 @@
 // the types a rights profile may use.
 #include "HandlerFixture.h"
 
+#include <functional>
+
 #include "../../../engine/src/handlers/CostDocumentTypes.h"
 
 namespace szk::engine::test
@@ -94,7 +96,7 @@ TEST_F(CostTypesTest, TypesAndGroupsAddedReorderedDeleted)
     ASSERT_TRUE(read.ok()) << read.raw;
     EXPECT_EQ(read.field("WARTOSC_INT"), Str(media));
     Reply edited =
-        Send("<PARAMETR_EDYTUJ ID_PARAMETR=\"" + Str(water) +
+        Send("<PARAMETR_EDYTUJ ID_PARAMETR=\"" + Str(water) + "\" ZMIANA_NR=\"" + read.field("ZMIANA_NR") +
              "\" GRUPA=\"DOK_KOSZT\" NAZWA=\"el_listy\" ID_WLASNE=\"" + read.field("ID_WLASNE") +
              "\" WARTOSC_TEKST=\"Woda &amp; ścieki\" OPIS=\"\" WARTOSC_INT=\"" + Str(pay) + "\"/>");
     ASSERT_TRUE(edited.ok()) << edited.raw;
@@ -103,7 +105,10 @@ TEST_F(CostTypesTest, TypesAndGroupsAddedReorderedDeleted)
     EXPECT_EQ(Column(list, "TYP_GRUPA"),
               (std::vector<std::string>{"Media", "Wynagrodzenia", "Wynagrodzenia"}));
     // An entry stays in its group.
-    EXPECT_FALSE(Send("<PARAMETR_EDYTUJ ID_PARAMETR=\"" + Str(water) + "\" GRUPA=\"ST_SKRESL\"/>").ok());
+    EXPECT_FALSE(Send("<PARAMETR_EDYTUJ ID_PARAMETR=\"" + Str(water) + "\" ZMIANA_NR=\"" +
+                      Send("<PARAMETR_DANE ID_PARAMETR=\"" + Str(water) + "\"/>").field("ZMIANA_NR") +
+                      "\" GRUPA=\"ST_SKRESL\"/>")
+                     .ok());
 
     // A deleted entry leaves the lists of active entries; a new one comes last.
     ASSERT_TRUE(Send("<PARAMETR_USUN ID_PARAMETR=\"" + Str(power) + "\"/>").ok());
@@ -140,22 +145,31 @@ TEST_F(CostTypesTest, SettingsNeedTheirRight)
     };
     grant("1710");
     grant("83"); // the cost documents' window, which reads the types
-    const std::string writes[] = {
-        "<PARAMETR_NOWY GRUPA=\"DOK_KOSZT\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"Gaz\" WARTOSC_INT=\"" +
-            Str(group) + "\"/>",
-        "<PARAMETR_NOWY GRUPA=\"DOK_KOSZT_GR\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"Inne\"/>",
-        "<PARAMETR_EDYTUJ ID_PARAMETR=\"" + Str(a) +
-            "\" GRUPA=\"DOK_KOSZT\" NAZWA=\"el_listy\" "
-            "WARTOSC_TEKST=\"Prąd i gaz\"/>",
-        "<PARAMETR_ZAPISZ ID_PARAMETR=\"" + Str(a) + "\" WARTOSC_TEKST=\"Prąd\"/>",
-        "<PARAMETR_ZMIEN_KOLEJNOSC ID_PARAMETR1=\"" + Str(a) + "\" ID_PARAMETR2=\"" + Str(b) + "\"/>",
-        "<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_NOWA TYP=\"7\" ID_KLIENT=\"" + Str(profile) +
-            "\"/><PARAMETR ID=\"" + Str(a) + "\"/></PARAM_LISTA>",
-        "<PARAMETR_USUN ID_PARAMETR=\"" + Str(b) + "\"/>",
+    // An edit names the counter of the entry as stored when it is sent.
+    const auto counted = [&](const std::string& head, const std::string& rest)
+    {
+        return [this, a, head, rest]
+        {
+            return head + " ID_PARAMETR=\"" + Str(a) + "\" ZMIANA_NR=\"" +
+                   Send("<PARAMETR_DANE ID_PARAMETR=\"" + Str(a) + "\"/>").field("ZMIANA_NR") + "\" " + rest;
+        };
+    };
+    const auto fixed = [](const std::string& command) { return [command] { return command; }; };
+    const std::function<std::string()> writes[] = {
+        fixed("<PARAMETR_NOWY GRUPA=\"DOK_KOSZT\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"Gaz\" WARTOSC_INT=\"" +
+              Str(group) + "\"/>"),
+        fixed("<PARAMETR_NOWY GRUPA=\"DOK_KOSZT_GR\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"Inne\"/>"),
+        counted("<PARAMETR_EDYTUJ", "GRUPA=\"DOK_KOSZT\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"Prąd i gaz\"/>"),
+        counted("<PARAMETR_ZAPISZ", "WARTOSC_TEKST=\"Prąd\"/>"),
+        fixed("<PARAMETR_ZMIEN_KOLEJNOSC ID_PARAMETR1=\"" + Str(a) + "\" ID_PARAMETR2=\"" + Str(b) + "\"/>"),
+        fixed("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_NOWA TYP=\"7\" ID_KLIENT=\"" + Str(profile) +
+              "\"/><PARAMETR ID=\"" + Str(a) + "\"/></PARAM_LISTA>"),
+        fixed("<PARAMETR_USUN ID_PARAMETR=\"" + Str(b) + "\"/>"),
     };
     ASSERT_TRUE(LogIn("ksiegowa", "haslo1").ok());
-    for (const std::string& w : writes)
+    for (const auto& write : writes)
     {
+        const std::string w = write();
         Reply r = Send(w);
         EXPECT_EQ(r.desc(), "Brak uprawnień do wykonania tej operacji") << w;
     }
@@ -165,8 +179,9 @@ TEST_F(CostTypesTest, SettingsNeedTheirRight)
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
     grant("1709");
     ASSERT_TRUE(LogIn("ksiegowa", "haslo1").ok());
-    for (const std::string& w : writes)
+    for (const auto& write : writes)
     {
+        const std::string w = write();
         Reply r = Send(w);
         EXPECT_TRUE(r.ok()) << w << "\n" << r.raw;
     }

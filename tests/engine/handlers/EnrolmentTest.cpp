@@ -57,8 +57,9 @@ TEST_F(EnrolmentTest, AdditionalDataRoundTripAndLookupByClient)
     EXPECT_EQ(rec.field("O_WYS_SMS"), "1");
     EXPECT_EQ(rec.field("STATUS"), "1");
 
-    ASSERT_TRUE(SendEdit("<DANE_DOD_EDYTUJ ID_DANE_DOD=\"" + std::to_string(id) +
-                         "\" ID_KLIENT=\"101\" O_IMIE=\"Piotr\" WERSJA_DANYCH=\"1\" STATUS=\"1\"/>")
+    ASSERT_TRUE(Send("<DANE_DOD_EDYTUJ ID_DANE_DOD=\"" + std::to_string(id) + "\" ZMIANA_NR=\"" +
+                     rec.field("ZMIANA_NR") +
+                     "\" ID_KLIENT=\"101\" O_IMIE=\"Piotr\" WERSJA_DANYCH=\"1\" STATUS=\"1\"/>")
                     .ok());
     EXPECT_EQ(Scalar("SELECT O_IMIE || '|' || PRAKTYKA_OKRES FROM DANE_DOD WHERE ID_KLIENT = 101"),
               "Piotr|12_M");

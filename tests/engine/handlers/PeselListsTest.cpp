@@ -16,6 +16,11 @@ protected:
         return Send("<PARAMETR_NOWY GRUPA=\"" + group + "\" NAZWA=\"" + number + "\" OPIS=\"" + text +
                     "\"/>");
     }
+    // The entry's change counter as its dialog reads it.
+    static std::string Counter(const std::string& id)
+    {
+        return Send("<PARAMETR_DANE ID_PARAMETR=\"" + id + "\"/>").field("ZMIANA_NR");
+    }
 };
 
 TEST_F(PeselListsTest, EntriesAreFoundByNumberAndKeptOncePerGroup)
@@ -41,10 +46,11 @@ TEST_F(PeselListsTest, EntriesAreFoundByNumberAndKeptOncePerGroup)
     // Editing keeps its own number; another entry's number is refused.
     Reply other = Add("CZARNA_LST", "02070803628", "Nowak");
     ASSERT_TRUE(other.ok()) << other.raw;
-    EXPECT_TRUE(Send("<PARAMETR_EDYTUJ ID_PARAMETR=\"" + id +
+    EXPECT_TRUE(Send("<PARAMETR_EDYTUJ ID_PARAMETR=\"" + id + "\" ZMIANA_NR=\"" + Counter(id) +
                      "\" GRUPA=\"CZARNA_LST\" NAZWA=\"44051401359\" OPIS=\"Zmieniony\"/>")
                     .ok());
-    EXPECT_FALSE(Send("<PARAMETR_EDYTUJ ID_PARAMETR=\"" + std::to_string(other.id()) +
+    EXPECT_FALSE(Send("<PARAMETR_EDYTUJ ID_PARAMETR=\"" + std::to_string(other.id()) + "\" ZMIANA_NR=\"" +
+                      Counter(std::to_string(other.id())) +
                       "\" GRUPA=\"CZARNA_LST\" NAZWA=\"44051401359\" OPIS=\"\"/>")
                      .ok());
 
@@ -73,8 +79,10 @@ TEST_F(PeselListsTest, EveryWriteSpellingChecksTheNumber)
     ASSERT_TRUE(added.ok()) << added.raw;
     // An entry cannot be moved out of its list, nor rewritten by the parameter save.
     const std::string id = std::to_string(added.id());
-    EXPECT_FALSE(Send("<PARAMETR_EDYTUJ ID_PARAMETR=\"" + id + "\" GRUPA=\"GLOBAL\" NAZWA=\"x\"/>").ok());
-    EXPECT_FALSE(Send("<PARAMETR_ZAPISZ ID_PARAMETR=\"" + id + "\" NAZWA=\"1\"/>").ok());
+    const std::string counter = "\" ZMIANA_NR=\"" + Counter(id);
+    EXPECT_FALSE(
+        Send("<PARAMETR_EDYTUJ ID_PARAMETR=\"" + id + counter + "\" GRUPA=\"GLOBAL\" NAZWA=\"x\"/>").ok());
+    EXPECT_FALSE(Send("<PARAMETR_ZAPISZ ID_PARAMETR=\"" + id + counter + "\" NAZWA=\"1\"/>").ok());
     EXPECT_EQ(Scalar("SELECT NAZWA FROM PARAMETR WHERE ID_PARAMETR = " + id), "44051401359");
     // Other groups are written as before.
     EXPECT_TRUE(Send("<PARAMETR_NOWY GRUPA=\"ST_SKRESL\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"x\"/>").ok());

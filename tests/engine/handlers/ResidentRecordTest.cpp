@@ -71,8 +71,8 @@ TEST_F(ResidentRecordTest, NewResidentIsWrittenWholeAndReadBackAsTheDialogReadsI
                  person + "\" NAZWISKO=\"Lis-Kot\" IMIE=\"Ola\" STATUS=\"1\" /><KLIENT_EDYTUJ ID_KLIENT=\"" +
                  client + "\" ID_DANE=\"" + person +
                  "\" ID_KATEGORIA=\"30\" DATA1=\"\" OPIS=\"\" /><DANE_DOD_EDYTUJ ID_DANE_DOD=\"" + record +
-                 "\" WERSJA_DANYCH=\"1\"  ID_KLIENT =\"" + client +
-                 "\" O_IMIE=\"Jerzy\" O_DOKUMENT=\"\" STATUS=\"0\" /></TRANSAKCJA>");
+                 "\" ZMIANA_NR=\"" + additional.field("ZMIANA_NR") + "\" WERSJA_DANYCH=\"1\"  ID_KLIENT =\"" +
+                 client + "\" O_IMIE=\"Jerzy\" O_DOKUMENT=\"\" STATUS=\"0\" /></TRANSAKCJA>");
     ASSERT_TRUE(edit.ok()) << edit.raw;
     EXPECT_EQ(
         Scalar("SELECT k.ID_KATEGORIA || '|' || k.DATA1 || '|' || o.NAZWISKO FROM KLIENT k JOIN OSOBA o "
@@ -89,11 +89,11 @@ TEST_F(ResidentRecordTest, RefusedElementLeavesNothingBehind)
     const std::string before =
         Count("OSOBA") + "|" + Count("KLIENT") + "|" + Count("DANE_DOD") + "|" + Count("HISTORIA");
     // The last element names an additional-data record that does not exist.
-    Reply r =
-        SendEdit("<TRANSAKCJA TYP=\"MIESZKANIEC\"><OSOBA_NOWA NAZWISKO=\"Lis\" STATUS=\"1\" />"
-                 "<KLIENT_NOWY ID_KATEGORIA=\"31\" DATA1=\"\" OPIS=\"\"/>"
-                 "<DANE_DOD_EDYTUJ ID_DANE_DOD=\"9999\" WERSJA_DANYCH=\"1\" ID_KLIENT=\"0\" O_IMIE=\"X\" "
-                 "STATUS=\"0\" /></TRANSAKCJA>");
+    Reply r = Send("<TRANSAKCJA TYP=\"MIESZKANIEC\"><OSOBA_NOWA NAZWISKO=\"Lis\" STATUS=\"1\" />"
+                   "<KLIENT_NOWY ID_KATEGORIA=\"31\" DATA1=\"\" OPIS=\"\"/>"
+                   "<DANE_DOD_EDYTUJ ID_DANE_DOD=\"9999\" ZMIANA_NR=\"0\" WERSJA_DANYCH=\"1\" "
+                   "ID_KLIENT=\"0\" O_IMIE=\"X\" "
+                   "STATUS=\"0\" /></TRANSAKCJA>");
     EXPECT_FALSE(r.ok()) << r.raw;
     EXPECT_EQ(Count("OSOBA") + "|" + Count("KLIENT") + "|" + Count("DANE_DOD") + "|" + Count("HISTORIA"),
               before);

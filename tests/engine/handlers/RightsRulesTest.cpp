@@ -32,10 +32,11 @@ std::string NewProfile(const std::string& name, int level)
     return "<PRAWA_LISTA_NOWA TYP=\"2\" OPIS=\"" + name + "\" POZIOM_ADM=\"" + std::to_string(level) + "\"/>";
 }
 
-std::string EditProfile(const std::string& id, const std::string& name, int level)
+// counter: the ZMIANA_NR of the profile as read.
+std::string EditProfile(const std::string& id, const std::string& name, int level, long long counter)
 {
-    return "<PRAWA_LISTA_EDYTUJ ID_PRAWA=\"" + id + "\" TYP=\"2\" OPIS=\"" + name + "\" POZIOM_ADM=\"" +
-           std::to_string(level) + "\"/>";
+    return "<PRAWA_LISTA_EDYTUJ ID_PRAWA=\"" + id + "\" ZMIANA_NR=\"" + std::to_string(counter) +
+           "\" TYP=\"2\" OPIS=\"" + name + "\" POZIOM_ADM=\"" + std::to_string(level) + "\"/>";
 }
 
 std::string OwnList(long long op, int level)
@@ -86,6 +87,9 @@ TEST_F(RightsRulesTest, DelegatedAdministratorStaysBelowHisLevelAndWithinHisRigh
     AddOperator("ewa", "haslo2", 0, "PROFIL_PRAW=\"" + sekr + "\"");
     const long long jan = AddOperator("jan", "haslo3");
     ASSERT_TRUE(Send(Save(OwnList(jan, 0), {{1001, 512, true}})).ok());
+    const auto counter = [](const std::string& id)
+    { return std::stoll(Send("<PRAWA TYP_AKCJI=\"DANE\" ID_PRAWA=\"" + id + "\"/>").field("ZMIANA_NR")); };
+    const long long dyrCounter = counter(dyr), sekrCounter = counter(sekr);
 
     // Without rights control nobody but an administrator keeps rights.
     ASSERT_TRUE(LogIn("anna", "haslo1").ok());
@@ -121,11 +125,14 @@ TEST_F(RightsRulesTest, DelegatedAdministratorStaysBelowHisLevelAndWithinHisRigh
         {"granting a right she lacks", Save(NewProfile("Eskalacja", 1), {{1002, 512, true}}), false},
         {"granting a right she lacks on another page", Save(NewProfile("Eskalacja", 1), {{1348, 2816, true}}),
          false},
-        {"editing a higher profile", Save(EditProfile(dyr, "Dyrektor", 4), {{1001, 512, true}}), false},
-        {"keeping a right she lacks",
-         Save(EditProfile(sekr, "Sekretariat", 3), {{1004, 512, true}, {1001, 512, true}}), true},
-        {"taking away a right she lacks", Save(EditProfile(sekr, "Sekretariat", 3), {{1004, 512, false}}),
+        {"editing a higher profile", Save(EditProfile(dyr, "Dyrektor", 4, dyrCounter), {{1001, 512, true}}),
          false},
+        {"keeping a right she lacks",
+         Save(EditProfile(sekr, "Sekretariat", 3, sekrCounter), {{1004, 512, true}, {1001, 512, true}}),
+         true},
+        // Read again after the save above.
+        {"taking away a right she lacks",
+         Save(EditProfile(sekr, "Sekretariat", 3, sekrCounter + 1), {{1004, 512, false}}), false},
         {"an operator's own rights", Save(OwnList(jan, 2), {{1001, 512, true}}), true},
         {"her own rights", Save(OwnList(anna, 2), {{1001, 512, true}}), false},
         {"the administrator's rights", Save(OwnList(1, 0), {}), false},
@@ -198,6 +205,8 @@ TEST_F(RightsRulesTest, ParameterGroupsOfAWindowNeedItsRight)
         Send("<PARAMETR_NOWY GRUPA=\"BAZA_DANYCH\" NAZWA=\"FOLDER_KOPII\" WARTOSC_TEKST=\"kopie\"/>").ok());
     const std::string folder =
         Scalar("SELECT ID_PARAMETR FROM PARAMETR WHERE GRUPA = 'BAZA_DANYCH' AND NAZWA = 'FOLDER_KOPII'");
+    const std::string folderCounter =
+        Send("<PARAMETR_DANE ID_PARAMETR=\"" + folder + "\"/>").field("ZMIANA_NR");
     ASSERT_TRUE(Send(kRightsControlOn).ok());
     ASSERT_TRUE(LogIn("ola", "haslo1").ok());
     const struct
@@ -213,7 +222,9 @@ TEST_F(RightsRulesTest, ParameterGroupsOfAWindowNeedItsRight)
         {"a database setting", "<PARAMETR_NOWY GRUPA=\"BAZA_DANYCH\" NAZWA=\"X\" WARTOSC_TEKST=\"y\"/>",
          false},
         {"a database setting by its id",
-         "<PARAMETR_EDYTUJ ID_PARAMETR=\"" + folder + "\" WARTOSC_TEKST=\"/tmp\"/>", false},
+         "<PARAMETR_EDYTUJ ID_PARAMETR=\"" + folder + "\" ZMIANA_NR=\"" + folderCounter +
+             "\" WARTOSC_TEKST=\"/tmp\"/>",
+         false},
         {"a database setting in a set",
          "<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"FOLDER_KOPII\" "
          "WARTOSC_TEKST=\"/tmp\"/></PARAMETRY_ZAPISZ>",

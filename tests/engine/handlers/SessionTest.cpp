@@ -360,15 +360,20 @@ TEST_F(SessionTest, RightsDialogSaveReplacesTheStoredList)
     const auto save = [](const std::string& list, const std::string& rights)
     { return "<PRAWA TYP_AKCJI=\"ZAPIS\">" + list + rights + "</PRAWA>"; };
     const std::string own = "<PRAWA_LISTA_NOWA  ID_OPERATOR=\"" + jan + "\" TYP=\"1\" POZIOM_ADM=\"4\"/>";
-    const std::string ownAgain =
-        "<PRAWA_LISTA_EDYTUJ ID_OPERATOR=\"" + jan + "\" TYP=\"1\" POZIOM_ADM=\"5\"/>";
+    // The dialog's edit names the counter of the list it read.
+    const auto ownAgain = [&]
+    {
+        return "<PRAWA_LISTA_EDYTUJ ID_OPERATOR=\"" + jan + "\" ZMIANA_NR=\"" +
+               Send("<PRAWA TYP_AKCJI=\"DANE\" ID_OPERATOR=\"" + jan + "\" TYP=\"1\"/>").field("ZMIANA_NR") +
+               "\" TYP=\"1\" POZIOM_ADM=\"5\"/>";
+    };
     const std::string listOwn = "<PRAWA TYP_AKCJI=\"LISTA_PRAW\" ID_OPERATOR=\"" + jan + "\" TYP=\"1\"/>";
 
     Reply first = Send(save(own, "<PRAWO ID=\"205\" WARTOSC=\"257\"/><PRAWO ID=\"6\" WARTOSC=\"256\"/>"));
     ASSERT_TRUE(first.ok()) << first.raw;
     EXPECT_EQ(Column(Send(listOwn), "ID_PRAWO"), (std::vector<std::string>{"6", "205"}));
     // The next save of the same operator replaces his rows and keeps one list.
-    ASSERT_TRUE(Send(save(ownAgain, "<PRAWO ID=\"1341\" WARTOSC=\"2817\"/>")).ok());
+    ASSERT_TRUE(Send(save(ownAgain(), "<PRAWO ID=\"1341\" WARTOSC=\"2817\"/>")).ok());
     Reply again = Send(listOwn);
     EXPECT_EQ(Column(again, "ID_PRAWO"), std::vector<std::string>{"1341"});
     EXPECT_EQ(Column(again, "WARTOSC"), std::vector<std::string>{"2817"});
@@ -382,21 +387,23 @@ TEST_F(SessionTest, RightsDialogSaveReplacesTheStoredList)
     const std::string id = Scalar("SELECT ID_PRAWA FROM PRAWA WHERE TYP = 2");
     EXPECT_EQ(Send("<PRAWA TYP_AKCJI=\"DANE\" ID_PRAWA=\"" + id + "\"/>").field("OPIS"),
               "Sekretariat & kasa");
-    ASSERT_TRUE(
-        SendEdit(save("<PRAWA_LISTA_EDYTUJ ID_PRAWA=\"" + id + "\" TYP=\"3\" OPIS=\"S\" POZIOM_ADM=\"1\"/>",
-                      "<PRAWO ID=\"44\" WARTOSC=\"257\"/>"))
-            .ok());
+    const std::string counter =
+        Send("<PRAWA TYP_AKCJI=\"DANE\" ID_PRAWA=\"" + id + "\"/>").field("ZMIANA_NR");
+    ASSERT_TRUE(Send(save("<PRAWA_LISTA_EDYTUJ ID_PRAWA=\"" + id + "\" ZMIANA_NR=\"" + counter +
+                              "\" TYP=\"3\" OPIS=\"S\" POZIOM_ADM=\"1\"/>",
+                          "<PRAWO ID=\"44\" WARTOSC=\"257\"/>"))
+                    .ok());
     EXPECT_EQ(Column(Send("<PRAWA TYP_AKCJI=\"LISTA_PRAW\" ID_PRAWA=\"" + id + "\" TYP=\"2\"/>"), "ID_PRAWO"),
               std::vector<std::string>{"44"});
     for (const std::string& wrong :
-         {save("<PRAWA_LISTA_EDYTUJ ID_PRAWA=\"999\" TYP=\"2\" OPIS=\"x\"/>", ""),
+         {save("<PRAWA_LISTA_EDYTUJ ID_PRAWA=\"999\" ZMIANA_NR=\"0\" TYP=\"2\" OPIS=\"x\"/>", ""),
           save("<PRAWA_LISTA_NOWA TYP=\"7\" OPIS=\"x\"/>", ""),
           save("<PRAWA_LISTA_NOWA  ID_OPERATOR=\"999\" TYP=\"1\"/>", ""), save("", "<PRAWO ID=\"1\"/>")})
         EXPECT_FALSE(Send(wrong).ok()) << wrong;
 
     // Only an administrator saves rights, his own included.
     ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
-    Reply refused = Send(save(ownAgain, "<PRAWO ID=\"50\" WARTOSC=\"257\"/>"));
+    Reply refused = Send(save(ownAgain(), "<PRAWO ID=\"50\" WARTOSC=\"257\"/>"));
     EXPECT_EQ(refused.desc(), "Brak uprawnień do wykonania tej operacji");
     EXPECT_EQ(Scalar("SELECT count(*) FROM PRAWO WHERE ID_PRAWO = 50"), "0");
 }

@@ -1,0 +1,195 @@
+// Dictionary values, PESEL list entries, a person's cases, a learner's
+// additional data and rights lists (a whole-list save) carry a change
+// counter: of two workstations that read one record, the second save is
+// refused and the first kept; an edit without the counter is refused.
+#include "HandlerFixture.h"
+
+#include <functional>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace szk::engine::test
+{
+namespace
+{
+
+class DictionaryCaseCounterTest : public HandlerFixture
+{
+protected:
+    // A learner; its client id.
+    std::string NewLearner()
+    {
+        Reply g = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"1A\" PRZESTRZEN=\"GRUPA\"/>");
+        EXPECT_TRUE(g.ok()) << g.raw;
+        Reply c = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Kowalski\" IMIE=\"Jan\"/>"
+                       "<KLIENT_NOWY ID_KATEGORIA=\"" +
+                       std::to_string(g.id()) + "\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+        EXPECT_TRUE(c.ok()) << c.raw;
+        return std::to_string(c.id());
+    }
+
+    std::string NewCase()
+    {
+        Reply s = Send("<SPRAWA TYP_AKCJI=\"ZAPIS\"><SPRAWA_NOWA ID_KLIENT=\"" + NewLearner() +
+                       "\" TYP=\"0\" STAN=\"0\" OPIS=\"Wniosek\" TERMIN_REALIZACJI=\"\"/></SPRAWA>");
+        EXPECT_TRUE(s.ok()) << s.raw;
+        return std::to_string(s.id());
+    }
+
+    std::string NewAdditionalData()
+    {
+        Reply d = Send("<DANE_DOD_NOWE ID_KLIENT=\"" + NewLearner() + "\" O_IMIE=\"Jan\" STATUS=\"1\"/>");
+        EXPECT_TRUE(d.ok()) << d.raw;
+        return std::to_string(d.id());
+    }
+
+    // A rights list saved whole; head is its first element.
+    static std::string SaveRights(const std::string& head)
+    {
+        return "<PRAWA TYP_AKCJI=\"ZAPIS\">" + head + "<PRAWO ID=\"1001\" WARTOSC=\"513\"/></PRAWA>";
+    }
+
+    // The other workstation: its own process and connection, saving what
+    // it read.
+    bool SaveOnOtherWorkstation(const std::function<Reply()>& save)
+    {
+        Send("<BAZA_ZAMKNIJ/>");
+        pid_t pid = ::fork();
+        if (pid == 0)
+        {
+            bool ok = Send("<BAZA_OTWORZ " + Where() + "/>").ok() &&
+                      Send("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("tajne") + "\"/>").ok() &&
+                      save().ok();
+            Send("<BAZA_ZAMKNIJ/>");
+            ::_exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return Send("<BAZA_OTWORZ " + Where() + "/>").ok() && LogIn("admin", "tajne").ok() &&
+               WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+};
+
+TEST_F(DictionaryCaseCounterTest, SecondSaveOfAStaleRecordIsRefusedAndTheFirstKept)
+{
+    struct Record
+    {
+        const char* what;
+        // Makes the record; its id.
+        std::function<std::string()> make;
+        // The read command, the field holding the edited value.
+        std::function<std::string(const std::string& id)> read;
+        const char* field;
+        // The edit; counter is the whole ZMIANA_NR attribute or empty.
+        std::function<std::string(const std::string& id, const std::string& counter,
+                                  const std::string& value)>
+            save;
+    };
+    const auto parameterRead = [](const std::string& id)
+    { return "<PARAMETR_DANE ID_PARAMETR=\"" + id + "\"/>"; };
+    const auto added = [](const std::string& command)
+    {
+        return [command]
+        {
+            Reply r = Send(command);
+            EXPECT_TRUE(r.ok()) << r.raw;
+            return std::to_string(r.id());
+        };
+    };
+    const auto rightsRead = [](const std::string& id)
+    { return "<PRAWA TYP_AKCJI=\"DANE\" ID_PRAWA=\"" + id + "\"/>"; };
+    const auto ownRead = [](const std::string& op)
+    { return "<PRAWA TYP_AKCJI=\"DANE\" ID_OPERATOR=\"" + op + "\" TYP=\"1\"/>"; };
+    const Record records[] = {
+        {"a choice-list value",
+         added("<PARAMETR_NOWY GRUPA=\"ZAWOD\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"A\"/>"), parameterRead,
+         "WARTOSC_TEKST",
+         [](const std::string& id, const std::string& counter, const std::string& value)
+         {
+             return "<PARAMETR_EDYTUJ ID_PARAMETR=\"" + id + "\"" + counter +
+                    " GRUPA=\"ZAWOD\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"" + value + "\"/>";
+         }},
+        {"a parameter saved by its id",
+         added("<PARAMETR_NOWY GRUPA=\"ZAWOD\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"B\"/>"), parameterRead,
+         "WARTOSC_TEKST",
+         [](const std::string& id, const std::string& counter, const std::string& value)
+         {
+             return "<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ ID_PARAMETR=\"" + id + "\"" + counter +
+                    " WARTOSC_TEKST=\"" + value + "\"/></PARAMETRY_ZAPISZ>";
+         }},
+        {"a black-list entry",
+         added("<PARAMETR_NOWY GRUPA=\"CZARNA_LST\" NAZWA=\"44051401359\" OPIS=\"A\"/>"), parameterRead,
+         "OPIS",
+         [](const std::string& id, const std::string& counter, const std::string& value)
+         {
+             return "<PARAMETR TYP_AKCJI=\"EDYTUJ\" ID_PARAMETR=\"" + id + "\"" + counter +
+                    " GRUPA=\"CZARNA_LST\" NAZWA=\"44051401359\" OPIS=\"" + value + "\"/>";
+         }},
+        {"a case", [this] { return NewCase(); },
+         [](const std::string& id) { return "<SPRAWA TYP_AKCJI=\"DANE\" ID_SPRAWA=\"" + id + "\"/>"; },
+         "OPIS",
+         [](const std::string& id, const std::string& counter, const std::string& value)
+         {
+             return "<SPRAWA TYP_AKCJI=\"ZAPIS\"><SPRAWA_EDYTUJ ID_SPRAWA=\"" + id + "\"" + counter +
+                    " TYP=\"0\" STAN=\"0\" OPIS=\"" + value + "\" TERMIN_REALIZACJI=\"\"/></SPRAWA>";
+         }},
+        {"additional data", [this] { return NewAdditionalData(); },
+         [](const std::string& id) { return "<DANE_DOD_DANE ID_DANE_DOD=\"" + id + "\"/>"; }, "O_IMIE",
+         [](const std::string& id, const std::string& counter, const std::string& value)
+         {
+             return "<DANE_DOD_EDYTUJ ID_DANE_DOD=\"" + id + "\"" + counter +
+                    " WERSJA_DANYCH=\"1\" O_IMIE=\"" + value + "\" STATUS=\"1\"/>";
+         }},
+        {"a rights profile",
+         []
+         {
+             Reply r = Send(SaveRights("<PRAWA_LISTA_NOWA TYP=\"2\" OPIS=\"Profil\" POZIOM_ADM=\"1\"/>"));
+             EXPECT_TRUE(r.ok()) << r.raw;
+             return std::to_string(r.id());
+         },
+         rightsRead, "OPIS",
+         [](const std::string& id, const std::string& counter, const std::string& value)
+         {
+             return SaveRights("<PRAWA_LISTA_EDYTUJ ID_PRAWA=\"" + id + "\"" + counter +
+                               " TYP=\"2\" OPIS=\"" + value + "\" POZIOM_ADM=\"1\"/>");
+         }},
+        {"an operator's own rights",
+         [this]
+         {
+             const std::string op = std::to_string(AddOperator("jnowak", "haslo1"));
+             Reply r = Send(
+                 SaveRights("<PRAWA_LISTA_NOWA ID_OPERATOR=\"" + op + "\" TYP=\"1\" POZIOM_ADM=\"1\"/>"));
+             EXPECT_TRUE(r.ok()) << r.raw;
+             return op;
+         },
+         ownRead, "OPIS",
+         [](const std::string& op, const std::string& counter, const std::string& value)
+         {
+             return SaveRights("<PRAWA_LISTA_EDYTUJ ID_OPERATOR=\"" + op + "\"" + counter +
+                               " TYP=\"1\" OPIS=\"" + value + "\" POZIOM_ADM=\"1\"/>");
+         }},
+    };
+    for (const Record& r : records)
+    {
+        SCOPED_TRACE(r.what);
+        const std::string id = r.make();
+        const auto value = [&] { return Send(r.read(id)).field(r.field); };
+        const auto counter = [&] { return " ZMIANA_NR=\"" + Send(r.read(id)).field("ZMIANA_NR") + "\""; };
+        const std::string read = counter();
+        ASSERT_NE(read, " ZMIANA_NR=\"\"");
+
+        EXPECT_EQ(Send(r.save(id, "", "Bez numeru")).desc(), kMsgNoChangeCounter);
+        ASSERT_TRUE(SaveOnOtherWorkstation([&] { return Send(r.save(id, read, "Pierwszy")); }));
+        EXPECT_EQ(Send(r.save(id, read, "Drugi")).desc(), kMsgChangedByAnother);
+        EXPECT_EQ(value(), "Pierwszy");
+        // Read again, the second save goes through, and moves the counter on.
+        Reply again = Send(r.save(id, counter(), "Drugi"));
+        EXPECT_TRUE(again.ok()) << again.raw;
+        EXPECT_EQ(value(), "Drugi");
+        EXPECT_EQ(Send(r.save(id, read, "Trzeci")).desc(), kMsgChangedByAnother);
+    }
+}
+
+} // namespace
+} // namespace szk::engine::test
