@@ -459,22 +459,8 @@ TEST_F(ChangeCounterTest, AnotherConnectionsSaveIsKept)
 {
     ASSERT_NO_FATAL_FAILURE(MakeElement());
     const std::string p0 = PersonCounter(), c0 = ClientCounter(), e0 = ElementField("ZMIANA_NR");
-    Send("<BAZA_ZAMKNIJ/>");
-    pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0)
-    {
-        bool ok = Send("<BAZA_OTWORZ " + Where() + "/>").ok() &&
-                  Send("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("tajne") + "\"/>").ok() &&
-                  SavePupil("Leśna 5", p0, c0).ok() && SaveElement("Pokój A", e0).ok();
-        Send("<BAZA_ZAMKNIJ/>");
-        ::_exit(ok ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
-    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    ASSERT_NO_FATAL_FAILURE(SaveOnAnotherWorkstation(
+        [&] { return SavePupil("Leśna 5", p0, c0).ok() && SaveElement("Pokój A", e0).ok(); }));
     EXPECT_EQ(SavePupil("Polna 9", p0, c0).status(), "ERR");
     EXPECT_EQ(Street(), "Leśna 5");
     Reply element = SaveElement("Pokój B", e0);

@@ -49,26 +49,6 @@ protected:
     {
         return "<PRAWA TYP_AKCJI=\"ZAPIS\">" + head + "<PRAWO ID=\"1001\" WARTOSC=\"513\"/></PRAWA>";
     }
-
-    // The other workstation: its own process and connection, saving what
-    // it read.
-    bool SaveOnOtherWorkstation(const std::function<Reply()>& save)
-    {
-        Send("<BAZA_ZAMKNIJ/>");
-        pid_t pid = ::fork();
-        if (pid == 0)
-        {
-            bool ok = Send("<BAZA_OTWORZ " + Where() + "/>").ok() &&
-                      Send("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("tajne") + "\"/>").ok() &&
-                      save().ok();
-            Send("<BAZA_ZAMKNIJ/>");
-            ::_exit(ok ? 0 : 1);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return Send("<BAZA_OTWORZ " + Where() + "/>").ok() && LogIn("admin", "tajne").ok() &&
-               WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
 };
 
 TEST_F(DictionaryCaseCounterTest, SecondSaveOfAStaleRecordIsRefusedAndTheFirstKept)
@@ -180,7 +160,8 @@ TEST_F(DictionaryCaseCounterTest, SecondSaveOfAStaleRecordIsRefusedAndTheFirstKe
         ASSERT_NE(read, " ZMIANA_NR=\"\"");
 
         EXPECT_EQ(Send(r.save(id, "", "Bez numeru")).desc(), kMsgNoChangeCounter);
-        ASSERT_TRUE(SaveOnOtherWorkstation([&] { return Send(r.save(id, read, "Pierwszy")); }));
+        ASSERT_NO_FATAL_FAILURE(
+            SaveOnAnotherWorkstation([&] { return Send(r.save(id, read, "Pierwszy")).ok(); }));
         EXPECT_EQ(Send(r.save(id, read, "Drugi")).desc(), kMsgChangedByAnother);
         EXPECT_EQ(value(), "Pierwszy");
         // Read again, the second save goes through, and moves the counter on.

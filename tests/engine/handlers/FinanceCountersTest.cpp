@@ -36,22 +36,7 @@ protected:
     // The save runs in another process with its own connection.
     void SaveElsewhere(const std::string& command)
     {
-        Send("<BAZA_ZAMKNIJ/>");
-        pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0)
-        {
-            bool ok = Send("<BAZA_OTWORZ " + Where() + "/>").ok() &&
-                      Send("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("tajne") + "\"/>").ok() &&
-                      Send(command).ok();
-            Send("<BAZA_ZAMKNIJ/>");
-            ::_exit(ok ? 0 : 1);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
-        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        ASSERT_NO_FATAL_FAILURE(SaveOnAnotherWorkstation([&] { return Send(command).ok(); }));
     }
 
     std::vector<Kind> Kinds()

@@ -242,22 +242,7 @@ TEST_F(GradeListsTest, SecondSaveOfAStaleListIsRefusedAndTheFirstKept)
     const std::string read = ListCounter(list);
     EXPECT_EQ(saveWith("", "3").desc(), kMsgNoChangeCounter);
 
-    Send("<BAZA_ZAMKNIJ/>");
-    pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0)
-    {
-        bool ok = Send("<BAZA_OTWORZ " + Where() + "/>").ok() &&
-                  Send("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("tajne") + "\"/>").ok() &&
-                  saveWith(read, "5").ok();
-        Send("<BAZA_ZAMKNIJ/>");
-        ::_exit(ok ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
-    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    ASSERT_NO_FATAL_FAILURE(SaveOnAnotherWorkstation([&] { return saveWith(read, "5").ok(); }));
 
     EXPECT_EQ(saveWith(read, "2").desc(), kMsgChangedByAnother);
     Reply grades = Send("<OCENA_LISTA TYP_AKCJI=\"OCENY\" ID_KL_LISTA=\"" + list + "\"/>");

@@ -4,6 +4,10 @@
 
 #include "../EngineFixture.h"
 
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace szk::engine::test
 {
 
@@ -36,6 +40,28 @@ protected:
         return r.ok()
                    ? std::stoll(Scalar("SELECT ID_OPERATOR FROM OPERATOR WHERE USER_NAME = '" + user + "'"))
                    : 0;
+    }
+
+    // Another workstation, a process of its own on this database logged in
+    // as the administrator, runs its saves (true when all were answered);
+    // this connection is then opened again and logged in.
+    void SaveOnAnotherWorkstation(const std::function<bool()>& saves)
+    {
+        Send("<BAZA_ZAMKNIJ/>");
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0)
+        {
+            const bool ok =
+                Send("<BAZA_OTWORZ " + Where() + "/>").ok() && LogIn("admin", "tajne").ok() && saves();
+            Send("<BAZA_ZAMKNIJ/>");
+            ::_exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
     }
 
     // A register list's change counter as its windows read it, as the
