@@ -19,20 +19,15 @@ namespace
 // Writes any logged-in operator may send: his own bookkeeping, not data of
 // the school.
 const std::set<std::string> kOpenWrites = {
-    "PING",                       // keep-alive of the session
-    "SESJA_WYLOGUJ",              // his own log-out
-    "ZAMKNIECIE_DNIA",            // the day's closing run at start-up
-    "SZYBKA_WIADOMOSC ODCZYTANO", // marks his own quick message read
-    "OPERATOR_OPCJE_ZAPISZ",      // his own window layout and options
-    "WZORZEC HISTORIA_ZAPIS",     // the printout log of a template he may run (checked by the handler)
-    "LOG_ZAPIS",                  // the log of his own file imports
-    "TRANSAKCJA",                 // a wrapper: every command inside is checked on its own
-    "PARAM_LISTA ZAPIS",          // every list it names is checked as a write of PARAM_LISTA
-    "PLIK WYSLIJ",                // a file of the server's folder copied to his workstation
-    "PROGRAM_ZEWN",               // opens his exported file in the editor or spreadsheet program
-    "ARKUSZ_KALK ZAPISZ",         // writes the list he sees into his spreadsheet file
-    "BLOKADA_REKORDU",            // the record lock of an open dialog
-    "BLOKADA_REKORDU ZWOLNIJ",    // and its release
+    "PING",                   // keep-alive of the session
+    "ZAMKNIECIE_DNIA",        // the day's closing run at start-up
+    "WZORZEC HISTORIA_ZAPIS", // the printout log of a template he may run (checked by the handler)
+    "LOG_ZAPIS",              // the log of his own file imports
+    "TRANSAKCJA",             // a wrapper: every command inside is checked on its own
+    "PARAM_LISTA ZAPIS",      // every list it names is checked as a write of PARAM_LISTA
+    "PLIK WYSLIJ",            // a file of the server's folder copied to his workstation
+    "PROGRAM_ZEWN",           // opens his exported file in the editor or spreadsheet program
+    "ARKUSZ_KALK ZAPISZ",     // writes the list he sees into his spreadsheet file
 };
 
 std::string Rule(const AccessRule& r)
