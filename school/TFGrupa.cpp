@@ -11,6 +11,7 @@
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
+#include "forms/ConflictReload.h"
 #include "lists/TWyborGrupy.h"
 #include "school/CategoryTreeDialogSupport.h"
 #include "school/TFGrupaToolbar.h"
@@ -291,14 +292,37 @@ bool TFGrupa::ConfirmTopLevelGroup()
 
 void TFGrupa::RenameSubject(const wxTreeItemId& item)
 {
+    // The change counter as stored when the rename starts; read again, with
+    // the name then shown, after a refusal as stale.
+    const long subject = chosenId;
+    wxString counter;
+    bool reloaded = false;
+    const auto read = [&](bool showName)
+    {
+        TEngineQuery query;
+        if (!query.Execute(FormatCommand("<KATEGORIA_DANE ID_KATEGORIA=\"%ld\"/>", subject), true, false))
+            return false;
+        counter = query.GetField("ZMIANA_NR");
+        if (showName)
+            tree->SetItemText(item, query.GetField("NAZWA"));
+        reloaded = showName;
+        return true;
+    };
+    if (!read(false))
+        return;
     TFGrupaRenameMemory =
         wxGetTextFromUser(_("Nowa nazwa: "), _("Wprowadzenie danych"), TFGrupaRenameMemory, this);
     const wxString name = TFGrupaRenameMemory;
     if (name.empty())
         return;
-    if (!EngineExecuteWrite(
-            FormatCommand("<PRZEDMIOT_EDYTUJ ID_KATEGORIA=\"%ld\" NAZWA=\"%s\" />", chosenId, name), true,
-            false))
+    const auto shown = [&] {
+        return std::vector<TShownValue>{{"NAZWA", _("Nazwa"), reloaded ? tree->GetItemText(item) : name}};
+    };
+    if (!SaveEditOrOfferReload(
+            this,
+            FormatCommand("<PRZEDMIOT_EDYTUJ ID_KATEGORIA=\"%ld\" NAZWA=\"%s\" ZMIANA_NR=\"%s\" />", subject,
+                          name, counter),
+            nullptr, [&] { return read(true); }, shown))
         return;
     tree->SetItemText(item, name);
 }

@@ -88,16 +88,17 @@ wxString CurriculumImportSourceCommand(long curriculumId)
 wxString CurriculumSaveCommand(long listId, const wxString& changeCounter, const wxString& description,
                                const wxString& rowElements)
 {
-    const wxString header = listId == 0
-                                ? FormatCommand("<PRZEDM_LISTA_NOWA TYP=\"%d\" OPIS=\"%s\"/>",
-                                                int(SubjectListCurriculum), description)
-                                : FormatCommand("<PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"%ld\" ZMIANA_NR=\"%s\" OPIS=\"%s\"/>",
-                                                listId, changeCounter, description);
+    const wxString header =
+        listId == 0
+            ? FormatCommand("<PRZEDM_LISTA_NOWA TYP=\"%d\" OPIS=\"%s\"/>", int(SubjectListCurriculum),
+                            description)
+            : FormatCommand("<PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"%ld\" ZMIANA_NR=\"%s\" OPIS=\"%s\"/>",
+                            listId, changeCounter, description);
     return SZK_LOCAL::kSaveOpen + header + rowElements + SZK_LOCAL::kSaveClose;
 }
 
-wxString TradeSchoolCurriculumSaveCommand(long listId, const wxString& changeCounter, const wxString& boundAttributes,
-                                          const wxString& rowElements)
+wxString TradeSchoolCurriculumSaveCommand(long listId, const wxString& changeCounter,
+                                          const wxString& boundAttributes, const wxString& rowElements)
 {
     const XmlFragment attributes{boundAttributes};
     const wxString header =
@@ -113,10 +114,11 @@ wxString TradeSchoolSubjectListSaveCommand(long listId, const wxString& changeCo
 {
     const XmlFragment attributes{boundAttributes};
     const wxString header =
-        listId == 0 ? FormatCommand("<PRZEDM_LISTA_NOWA TYP=\"%d\" KLASA=\"%d\" %s/>",
-                                    int(SubjectListTradeList), schoolClass, attributes)
-                    : FormatCommand("<PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"%ld\" ZMIANA_NR=\"%s\" KLASA=\"%d\" %s/>",
-                                    listId, changeCounter, schoolClass, attributes);
+        listId == 0
+            ? FormatCommand("<PRZEDM_LISTA_NOWA TYP=\"%d\" KLASA=\"%d\" %s/>", int(SubjectListTradeList),
+                            schoolClass, attributes)
+            : FormatCommand("<PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"%ld\" ZMIANA_NR=\"%s\" KLASA=\"%d\" %s/>",
+                            listId, changeCounter, schoolClass, attributes);
     return SZK_LOCAL::kSaveOpen + header + rowElements + SZK_LOCAL::kSaveClose;
 }
 

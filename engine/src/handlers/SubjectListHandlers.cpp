@@ -806,11 +806,12 @@ Answer ListaPrzedmiotow(Context& ctx, const Request& req)
     return TableFromQuery(q);
 }
 
-// PRZEDMIOT_DANE ID_PRZEDM_LISTA ID_PRZEDMIOT: one row.
+// PRZEDMIOT_DANE ID_PRZEDM_LISTA ID_PRZEDMIOT: one row with its list's
+// change counter.
 Answer PrzedmiotDane(Context& ctx, const Request& req)
 {
-    Query q(ctx,
-            "SELECT " + RowColumns() + kRowsFrom + " WHERE p.ID_PRZEDM_LISTA = ? AND p.ID_PRZEDMIOT = ?");
+    Query q(ctx, "SELECT " + RowColumns() + ", l.ZMIANA_NR AS ZMIANA_NR" + kRowsFrom +
+                     " WHERE p.ID_PRZEDM_LISTA = ? AND p.ID_PRZEDMIOT = ?");
     q.bind(1, req.attrInt("ID_PRZEDM_LISTA")).bind(2, req.attrInt("ID_PRZEDMIOT"));
     return RecordFromQuery(q, "PRZEDMIOT");
 }
