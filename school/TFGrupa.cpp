@@ -293,38 +293,37 @@ bool TFGrupa::ConfirmTopLevelGroup()
 void TFGrupa::RenameSubject(const wxTreeItemId& item)
 {
     // The change counter as stored when the rename starts; read again, with
-    // the name then shown, after a refusal as stale.
+    // the stored name then shown, after a refusal as stale.
     const long subject = chosenId;
-    wxString counter;
+    wxString counter, storedName;
     bool reloaded = false;
-    const auto read = [&](bool showName)
+    const auto read = [&]
     {
         TEngineQuery query;
         if (!query.Execute(FormatCommand("<KATEGORIA_DANE ID_KATEGORIA=\"%ld\"/>", subject), true, false))
             return false;
         counter = query.GetField("ZMIANA_NR");
-        if (showName)
-            tree->SetItemText(item, query.GetField("NAZWA"));
-        reloaded = showName;
+        storedName = query.GetField("NAZWA");
         return true;
     };
-    if (!read(false))
+    if (!read())
         return;
     TFGrupaRenameMemory =
         wxGetTextFromUser(_("Nowa nazwa: "), _("Wprowadzenie danych"), TFGrupaRenameMemory, this);
     const wxString name = TFGrupaRenameMemory;
     if (name.empty())
         return;
+    const auto reload = [&] { return reloaded = read(); };
     const auto shown = [&] {
-        return std::vector<TShownValue>{{"NAZWA", _("Nazwa"), reloaded ? tree->GetItemText(item) : name}};
+        return std::vector<TShownValue>{{"NAZWA", _("Nazwa"), reloaded ? storedName : name}};
     };
-    if (!SaveEditOrOfferReload(
-            this,
-            FormatCommand("<PRZEDMIOT_EDYTUJ ID_KATEGORIA=\"%ld\" NAZWA=\"%s\" ZMIANA_NR=\"%s\" />", subject,
-                          name, counter),
-            nullptr, [&] { return read(true); }, shown))
-        return;
-    tree->SetItemText(item, name);
+    const bool saved = SaveEditOrOfferReload(
+        this,
+        FormatCommand("<PRZEDMIOT_EDYTUJ ID_KATEGORIA=\"%ld\" NAZWA=\"%s\" ZMIANA_NR=\"%s\" />", subject,
+                      name, counter),
+        nullptr, reload, shown);
+    if (saved || reloaded)
+        tree->SetItemText(item, saved ? name : storedName);
 }
 
 void TFGrupa::AddSibling()

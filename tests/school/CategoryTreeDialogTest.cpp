@@ -503,10 +503,21 @@ TEST_F(CategoryTreeDialogTest, RenameSubjectFromTheToolAndTheDoubleClick)
         .Expect("<PRZEDMIOT_EDYTUJ ID_KATEGORIA=\"22\"", ErrAnswer("awaria"));
     wxTEST_DIALOG(Activate(dialog, 22), NamePrompt(longName, "Niemiecki 2"), ExpectBox("awaria"));
     EXPECT_EQ(Caption(dialog, 22), "Niemiecki");
+    // Renamed meanwhile on another workstation: read again, the other name
+    // shown and the one typed here listed.
+    engine.Expect("<KATEGORIA_DANE ID_KATEGORIA=\"22\"/>", SubjectRecord("Niemiecki", 1))
+        .Expect("<PRZEDMIOT_EDYTUJ ID_KATEGORIA=\"22\" NAZWA=\"Niemiecki 3\" ZMIANA_NR=\"1\" />",
+                ErrAnswer(kChangedByAnotherMessage))
+        .Expect("<KATEGORIA_DANE ID_KATEGORIA=\"22\"/>", SubjectRecord("Niemiecki B", 2));
+    wxTEST_DIALOG(Activate(dialog, 22), NamePrompt("Niemiecki 2", "Niemiecki 3"),
+                  BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                  BoxStartingWith(L"Wczytano dane zapisane przez innego operatora. Wpisane wcześniej "
+                                  L"wartości:\n\nNazwa: Niemiecki 3"));
+    EXPECT_EQ(Caption(dialog, 22), "Niemiecki B");
     // Cancelled: only the counter is read and the next prompt offers nothing.
     const size_t sent = Sent().size();
     engine.Expect("<KATEGORIA_DANE ID_KATEGORIA=\"21\"/>", SubjectRecord("Angielski", 4));
-    wxTEST_DIALOG(Command(dialog, TFGrupa::CmdEdit), NamePrompt("Niemiecki 2", "x", wxID_CANCEL));
+    wxTEST_DIALOG(Command(dialog, TFGrupa::CmdEdit), NamePrompt("Niemiecki 3", "x", wxID_CANCEL));
     engine.Expect("<KATEGORIA_DANE ID_KATEGORIA=\"21\"/>", SubjectRecord("Angielski", 4));
     wxTEST_DIALOG(Command(dialog, TFGrupa::CmdEdit), NamePrompt("", ""));
     // The root does nothing; nothing selected says so.
