@@ -38,6 +38,9 @@ constexpr CountedTable kCountedTables[] = {
     {"OPERACJA", "ID_OPERACJA", {{"OPERACJA", "ID_OPERACJA"}, {}}},
     // Register lists: class registers, grade lists, attendance lists.
     {"SZK_KL_LISTA", "ID_KL_LISTA", {{"KL_LISTA", "ID_KL_LISTA"}, {"LISTA_OCEN", "ID_KL_LISTA"}}},
+    // Subject lists: the handler compares the headers and envelopes of the
+    // lists their windows read (other owners' lists go with their records).
+    {"PRZEDM_LISTA", "ID_PRZEDM_LISTA", {}},
 };
 
 bool Named(pugi::xml_node node)

@@ -914,7 +914,7 @@ const Handler kHandlers[] = {
     {"PRZEDM_LISTA", "LISTA", &ListLista, kRead | AnyOperator()},
     {"PRZEDM_LISTA", "LISTA_PRZEDMIOTOW", &ListaPrzedmiotow, kRead | AnyOperator()},
     {"PRZEDM_LISTA", "PRZEDMIOT_DANE", &PrzedmiotDane, kRead | AnyOperator()},
-    {"PRZEDM_LISTA", "ZAPIS", &Zapis, kWrite | kSubjectListWrites},
+    {"PRZEDM_LISTA", "ZAPIS", &Zapis, kWrite | Counted(kSubjectListWrites, "PRZEDM_LISTA")},
     {"GRUPA", "ID_LISTA_PRZEDMIOTOW", &GroupListId, kRead | AnyOperator()},
 };
 
