@@ -6,6 +6,7 @@
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TRights.h"
+#include "forms/ConflictReload.h"
 #include "forms/SubjectPickerHook.h"
 
 #include <wx/button.h>
@@ -194,6 +195,7 @@ bool TFPrzedmiot::LoadSubject(long list, long subject)
     for (int i = 0; i < ChoiceListCount; ++i)
         SelectValue(choices[i], SZK_LOCAL::NumberOrZero(query.GetField(ChoiceFields[i])));
     LoadFormFromAnswer(this, query);
+    changeCounter = query.GetField("ZMIANA_NR");
     TEngineQuery category;
     if (category.Execute(FormatCommand(L"<KATEGORIA_DANE ID_KATEGORIA=\"%ld\"/>", subject), true, false))
         ShowSubjectText(category.GetField("SCIEZKA"));
@@ -254,8 +256,10 @@ wxString TFPrzedmiot::BuildSaveCommand() const
         XmlFragment{existingEntry && loadedSubjectId != subjectId
                         ? BoundAttributes() + FormatCommand(L" ID_PRZEDMIOT_POPRZ=\"%ld\"", loadedSubjectId)
                         : BoundAttributes()});
-    return FormatCommand(L"<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\" ID_PRZEDM_LISTA=\"%ld\">%s</PRZEDM_LISTA>",
-                         listId, XmlFragment{entry});
+    const wxString counter =
+        changeCounter.empty() ? wxString() : FormatCommand(L" ZMIANA_NR=\"%s\"", changeCounter);
+    return FormatCommand(L"<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\" ID_PRZEDM_LISTA=\"%ld\"%s>%s</PRZEDM_LISTA>",
+                         listId, XmlFragment{counter}, XmlFragment{entry});
 }
 
 void TFPrzedmiot::OnChooseSubject(wxCommandEvent&)
@@ -280,8 +284,18 @@ void TFPrzedmiot::OnOk(wxCommandEvent&)
     }
     if (!localEdit)
     {
-        TEngineQuery save;
-        if (!save.ExecuteWrite(BuildSaveCommand(), true, false))
+        // Refused as stale: the list's counter and the row are read again.
+        const auto reload = [this]
+        {
+            TEngineQuery header;
+            if (!header.Execute(
+                    FormatCommand(L"<PRZEDM_LISTA TYP_AKCJI=\"DANE\" ID_PRZEDM_LISTA=\"%ld\"/>", listId),
+                    true, false))
+                return false;
+            changeCounter = header.GetField("ZMIANA_NR");
+            return !existingEntry || LoadSubject(listId, loadedSubjectId);
+        };
+        if (!SaveEditOrOfferReload(this, BuildSaveCommand(), nullptr, reload))
             return;
     }
     EndDialogWith(*this, wxID_OK);

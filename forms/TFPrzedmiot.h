@@ -41,6 +41,8 @@ public:
                 long style = wxDEFAULT_DIALOG_STYLE);
 
     void SetListId(long id) { listId = id; }
+    // The list's change counter as its window read it; a save names it.
+    void SetChangeCounter(const wxString& counter) { changeCounter = counter; }
     void SetLocalEdit(bool on) { localEdit = on; }
     // Reads a stored entry; false (the error shown) when the read fails.
     bool LoadSubject(long listId, long subjectId);
@@ -78,6 +80,7 @@ private:
     void OnOk(wxCommandEvent& event);
 
     long listId = 0;
+    wxString changeCounter;
     long subjectId = 0;
     // The subject the stored entry held when it was loaded.
     long loadedSubjectId = 0;

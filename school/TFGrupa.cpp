@@ -11,6 +11,7 @@
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
+#include "forms/ConflictReload.h"
 #include "lists/TWyborGrupy.h"
 #include "school/CategoryTreeDialogSupport.h"
 #include "school/TFGrupaToolbar.h"
@@ -291,16 +292,38 @@ bool TFGrupa::ConfirmTopLevelGroup()
 
 void TFGrupa::RenameSubject(const wxTreeItemId& item)
 {
+    // The change counter as stored when the rename starts; read again, with
+    // the stored name then shown, after a refusal as stale.
+    const long subject = chosenId;
+    wxString counter, storedName;
+    bool reloaded = false;
+    const auto read = [&]
+    {
+        TEngineQuery query;
+        if (!query.Execute(FormatCommand("<KATEGORIA_DANE ID_KATEGORIA=\"%ld\"/>", subject), true, false))
+            return false;
+        counter = query.GetField("ZMIANA_NR");
+        storedName = query.GetField("NAZWA");
+        return true;
+    };
+    if (!read())
+        return;
     TFGrupaRenameMemory =
         wxGetTextFromUser(_("Nowa nazwa: "), _("Wprowadzenie danych"), TFGrupaRenameMemory, this);
     const wxString name = TFGrupaRenameMemory;
     if (name.empty())
         return;
-    if (!EngineExecuteWrite(
-            FormatCommand("<PRZEDMIOT_EDYTUJ ID_KATEGORIA=\"%ld\" NAZWA=\"%s\" />", chosenId, name), true,
-            false))
-        return;
-    tree->SetItemText(item, name);
+    const auto reload = [&] { return reloaded = read(); };
+    const auto shown = [&] {
+        return std::vector<TShownValue>{{"NAZWA", _("Nazwa"), reloaded ? storedName : name}};
+    };
+    const bool saved = SaveEditOrOfferReload(
+        this,
+        FormatCommand("<PRZEDMIOT_EDYTUJ ID_KATEGORIA=\"%ld\" NAZWA=\"%s\" ZMIANA_NR=\"%s\" />", subject,
+                      name, counter),
+        nullptr, reload, shown);
+    if (saved || reloaded)
+        tree->SetItemText(item, saved ? name : storedName);
 }
 
 void TFGrupa::AddSibling()

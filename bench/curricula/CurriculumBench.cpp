@@ -10,6 +10,7 @@
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/EngineExecute.h"
 #include "core/Reconnect.h"
+#include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "grades/curricula/CurriculumCommands.h"
 #include "grades/curricula/TFPlanNauczania.h"
@@ -74,7 +75,7 @@ int CurriculumBenchMain(int argc, char** argv)
             return 2;
         rows += szk::CurriculumRowElement(wxString::Format("%ld", subject), wxString::Format("%d", i * 10));
     }
-    if (!szk::bench::RunCommand(szk::CurriculumSaveCommand(0, "Plan", rows)))
+    if (!szk::bench::RunCommand(szk::CurriculumSaveCommand(0, wxString(), "Plan", rows)))
         return 2;
     std::unique_ptr<wxXmlNode> answer;
     wxString text;
@@ -106,9 +107,12 @@ int CurriculumBenchMain(int argc, char** argv)
             const auto t2 = CurriculumBenchClock::now();
             openMs.push_back(CurriculumBenchMs(t0, t1));
             saveMs.push_back(CurriculumBenchMs(t1, t2));
-            saveCommand =
-                szk::CurriculumSaveCommand(plan, editor.GetDescription()->GetValue(),
-                                           szk::CurriculumRowElements(*editor.GetList()->GetRecordset()));
+            // The engine's own time of the same save, at the counter read again.
+            if (!editor.Load(plan))
+                return 2;
+            saveCommand = szk::CurriculumSaveCommand(
+                plan, editor.GetChangeCounter(), editor.GetDescription()->GetValue(),
+                szk::CurriculumRowElements(*editor.GetList()->GetRecordset()));
         }
         const double openEngine = szk::bench::TimeCommands(openCommands);
         const double saveEngine = szk::bench::TimeCommands({saveCommand});
@@ -161,11 +165,16 @@ int CurriculumBenchMain(int argc, char** argv)
             groupOpenMs.push_back(CurriculumBenchMs(t0, t1));
             moveMs.push_back(CurriculumBenchMs(t2, t3));
         }
-        const wxString moveCommand =
-            wxString::Format("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\" ID_PRZEDM_LISTA=\"%ld\"><ZMIEN_KOLEJNOSC "
-                             "ID_PRZEDMIOT1=\"%ld\" "
-                             "ID_PRZEDMIOT2=\"%ld\"/></PRZEDM_LISTA>",
-                             groupList, second, first);
+        // The same move at the list's counter as read now.
+        szk::TEngineQuery header;
+        if (!header.Execute(
+                wxString::Format("<PRZEDM_LISTA TYP_AKCJI=\"DANE\" ID_PRZEDM_LISTA=\"%ld\"/>", groupList),
+                true, false))
+            return 2;
+        const wxString moveCommand = wxString::Format(
+            "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\" ID_PRZEDM_LISTA=\"%ld\" ZMIANA_NR=\"%s\"><ZMIEN_KOLEJNOSC "
+            "ID_PRZEDMIOT1=\"%ld\" ID_PRZEDMIOT2=\"%ld\"/></PRZEDM_LISTA>",
+            groupList, header.GetField("ZMIANA_NR"), second, first);
         auto t0 = CurriculumBenchClock::now();
         for (const wxString& command : groupOpenCommands)
             if (!szk::bench::RunCommand(command))

@@ -20,14 +20,17 @@ struct CountedTable
 {
     std::string_view table;
     std::string_view key;
-    CountedElement elements[2];
+    CountedElement elements[3];
 };
 
 // The tables with a change counter and the elements that name their records.
 constexpr CountedTable kCountedTables[] = {
     {"KLIENT", "ID_KLIENT", {{"KLIENT", "ID_KLIENT"}, {}}},
     {"OSOBA", "ID_OSOBA", {{"OSOBA", "ID_OSOBA"}, {}}},
-    {"KATEGORIA", "ID_KATEGORIA", {{"KATEGORIA", "ID_KATEGORIA"}, {"GRUPA", "ID_KATEGORIA"}}},
+    // PRZEDMIOT_EDYTUJ renames a subject.
+    {"KATEGORIA",
+     "ID_KATEGORIA",
+     {{"KATEGORIA", "ID_KATEGORIA"}, {"GRUPA", "ID_KATEGORIA"}, {"PRZEDMIOT", "ID_KATEGORIA"}}},
     // FIRMA_EDYTUJ of a company transaction names its data by ID_DANE.
     {"DANE_FIRMA", "ID_DANE_FIRMA", {{"DANE_FIRMA", "ID_DANE_FIRMA"}, {"FIRMA", "ID_DANE"}}},
     {"OPERATOR", "ID_OPERATOR", {{"OPERATOR", "ID_OPERATOR"}, {}}},
@@ -52,6 +55,9 @@ constexpr CountedTable kCountedTables[] = {
     // Rights lists: the header of a profile or lock list named by its id (an
     // operator's own list, named by its owner, is checked by its save).
     {"PRAWA", "ID_PRAWA", {{"PRAWA_LISTA", "ID_PRAWA"}, {}}},
+    // Subject lists: the handler compares the headers and envelopes of the
+    // lists their windows read (other owners' lists go with their records).
+    {"PRZEDM_LISTA", "ID_PRZEDM_LISTA", {}},
 };
 
 bool Named(pugi::xml_node node)

@@ -85,36 +85,40 @@ wxString CurriculumImportSourceCommand(long curriculumId)
                          curriculumId);
 }
 
-wxString CurriculumSaveCommand(long listId, const wxString& description, const wxString& rowElements)
+wxString CurriculumSaveCommand(long listId, const wxString& changeCounter, const wxString& description,
+                               const wxString& rowElements)
 {
-    const wxString header = listId == 0
-                                ? FormatCommand("<PRZEDM_LISTA_NOWA TYP=\"%d\" OPIS=\"%s\"/>",
-                                                int(SubjectListCurriculum), description)
-                                : FormatCommand("<PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"%ld\" OPIS=\"%s\"/>",
-                                                listId, description);
+    const wxString header =
+        listId == 0
+            ? FormatCommand("<PRZEDM_LISTA_NOWA TYP=\"%d\" OPIS=\"%s\"/>", int(SubjectListCurriculum),
+                            description)
+            : FormatCommand("<PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"%ld\" ZMIANA_NR=\"%s\" OPIS=\"%s\"/>",
+                            listId, changeCounter, description);
     return SZK_LOCAL::kSaveOpen + header + rowElements + SZK_LOCAL::kSaveClose;
 }
 
-wxString TradeSchoolCurriculumSaveCommand(long listId, const wxString& boundAttributes,
-                                          const wxString& rowElements)
+wxString TradeSchoolCurriculumSaveCommand(long listId, const wxString& changeCounter,
+                                          const wxString& boundAttributes, const wxString& rowElements)
 {
     const XmlFragment attributes{boundAttributes};
     const wxString header =
         listId == 0
             ? FormatCommand("<PRZEDM_LISTA_NOWA TYP=\"%d\" %s/>", int(SubjectListTradeCurriculum), attributes)
-            : FormatCommand("<PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"%ld\" %s/>", listId, attributes);
+            : FormatCommand("<PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"%ld\" ZMIANA_NR=\"%s\" %s/>", listId,
+                            changeCounter, attributes);
     return SZK_LOCAL::kSaveOpen + header + rowElements + SZK_LOCAL::kSaveClose;
 }
 
-wxString TradeSchoolSubjectListSaveCommand(long listId, int schoolClass, const wxString& boundAttributes,
-                                           const wxString& rowElements)
+wxString TradeSchoolSubjectListSaveCommand(long listId, const wxString& changeCounter, int schoolClass,
+                                           const wxString& boundAttributes, const wxString& rowElements)
 {
     const XmlFragment attributes{boundAttributes};
     const wxString header =
-        listId == 0 ? FormatCommand("<PRZEDM_LISTA_NOWA TYP=\"%d\" KLASA=\"%d\" %s/>",
-                                    int(SubjectListTradeList), schoolClass, attributes)
-                    : FormatCommand("<PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"%ld\" KLASA=\"%d\" %s/>", listId,
-                                    schoolClass, attributes);
+        listId == 0
+            ? FormatCommand("<PRZEDM_LISTA_NOWA TYP=\"%d\" KLASA=\"%d\" %s/>", int(SubjectListTradeList),
+                            schoolClass, attributes)
+            : FormatCommand("<PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"%ld\" ZMIANA_NR=\"%s\" KLASA=\"%d\" %s/>",
+                            listId, changeCounter, schoolClass, attributes);
     return SZK_LOCAL::kSaveOpen + header + rowElements + SZK_LOCAL::kSaveClose;
 }
 
@@ -213,6 +217,21 @@ wxString CurriculumBlockRowElements(TEngineRecordset& rows, int blockKind)
                                        rows.GetFieldOfRow(row, "ID_PRZEDMIOT", TFieldNameKind::Original),
                                        rows.GetFieldOfRow(row, "LICZBA", TFieldNameKind::Original),
                                        blockKind);
+                               });
+    return text;
+}
+
+wxString SubjectRowsText(TEngineRecordset* rows)
+{
+    wxString text;
+    if (!rows)
+        return text;
+    SZK_LOCAL::ForEachShownRow(*rows,
+                               [&](wxXmlNode* row)
+                               {
+                                   text += (text.empty() ? "" : ", ") +
+                                           rows->GetFieldOfRow(row, "NAZWA", TFieldNameKind::Original) + " " +
+                                           rows->GetFieldOfRow(row, "LICZBA", TFieldNameKind::Original);
                                });
     return text;
 }

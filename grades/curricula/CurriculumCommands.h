@@ -39,12 +39,17 @@ wxString CurriculumBlockRowsCommand(long listId, int blockKind);
 // The subjects of a curriculum for an import (0 after a cancelled chooser).
 wxString CurriculumImportSourceCommand(long curriculumId);
 
-// Saves: the envelope around the header form and the rows' elements.
-wxString CurriculumSaveCommand(long listId, const wxString& description, const wxString& rowElements);
-wxString TradeSchoolCurriculumSaveCommand(long listId, const wxString& boundAttributes,
-                                          const wxString& rowElements);
-wxString TradeSchoolSubjectListSaveCommand(long listId, int schoolClass, const wxString& boundAttributes,
-                                           const wxString& rowElements);
+// Saves: the envelope around the header form and the rows' elements; a
+// stored list's header names the change counter read with it.
+wxString CurriculumSaveCommand(long listId, const wxString& changeCounter, const wxString& description,
+                               const wxString& rowElements);
+wxString TradeSchoolCurriculumSaveCommand(long listId, const wxString& changeCounter,
+                                          const wxString& boundAttributes, const wxString& rowElements);
+wxString TradeSchoolSubjectListSaveCommand(long listId, const wxString& changeCounter, int schoolClass,
+                                           const wxString& boundAttributes, const wxString& rowElements);
+// The rows in the order shown as one text ("Matematyka 4, Fizyka 2"): what
+// a window lists as typed when its save was refused as stale.
+wxString SubjectRowsText(TEngineRecordset* rows);
 wxString CurriculumDeleteCommand(long listId);
 
 // One row of a curriculum: <PRZEDMIOT ID LICZBA/>, with a block kind

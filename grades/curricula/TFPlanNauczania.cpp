@@ -6,6 +6,7 @@
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
+#include "forms/ConflictReload.h"
 #include "forms/SubjectPickerHook.h"
 #include "grades/curricula/CurriculumCommands.h"
 #include "grades/curricula/LocalSubjectRows.h"
@@ -85,6 +86,13 @@ TFPlanNauczania::TFPlanNauczania(wxWindow* parent, wxWindowID winid, const wxStr
                        EditHours();
                });
     list->Bind(wxEVT_LIST_KEY_DOWN, &TFPlanNauczania::OnKeyDown, this);
+    KeepValuesAsRead(this, [this] { return ShownValues(); });
+}
+
+std::vector<TShownValue> TFPlanNauczania::ShownValues() const
+{
+    return {{"OPIS", _(L"Opis"), description->GetValue()},
+            {"PRZEDMIOTY", _(L"Przedmioty"), SubjectRowsText(Rows())}};
 }
 
 void TFPlanNauczania::SetMode(int newMode)
@@ -128,6 +136,7 @@ bool TFPlanNauczania::Load(long id)
     if (!query.Execute(CurriculumHeaderCommand(id), true, false))
         return false;
     description->SetValue(query.GetField("OPIS"));
+    changeCounter = query.GetField("ZMIANA_NR");
     listId = id;
     return LoadRows(CurriculumRowsInStoredOrderCommand(listId));
 }
@@ -201,10 +210,10 @@ bool TFPlanNauczania::Save()
         return false;
     }
     TEngineRecordset* rows = Rows();
-    const wxString command = CurriculumSaveCommand(listId, description->GetValue(),
+    const wxString command = CurriculumSaveCommand(listId, changeCounter, description->GetValue(),
                                                    rows ? CurriculumRowElements(*rows) : wxString());
-    TEngineQuery query;
-    if (!query.ExecuteWrite(command, true, false))
+    if (!SaveEditOrOfferReload(
+            this, command, nullptr, [this] { return Load(listId); }, [this] { return ShownValues(); }))
         return false;
     EndDialogWith(*this, wxID_OK);
     return true;

@@ -2,6 +2,9 @@
 // hours, edited in the dialog's own table and saved in one command; in mode 2
 // it only shows the subjects and returns the one picked.
 #pragma once
+#include "controls/FormWalkers.h"
+
+#include <vector>
 #include <wx/dialog.h>
 
 class wxButton;
@@ -48,10 +51,12 @@ public:
 
     wxXmlVirtListCtrl* GetList() const { return list; }
     wxTextCtrl* GetDescription() const { return description; }
+    const wxString& GetChangeCounter() const { return changeCounter; }
     TListaToolBar* GetToolbar() const { return toolbar; }
 
 private:
     bool LoadRows(const wxString& command);
+    std::vector<TShownValue> ShownValues() const;
     TEngineRecordset* Rows() const;
     void Move(int step);
     void OnKeyDown(wxListEvent& event);
@@ -59,6 +64,7 @@ private:
     int mode = ModeEdit;
     long chosenSubjectId = 0;
     long listId = 0;
+    wxString changeCounter;
     int blockKind;
     wxTextCtrl* description;
     TListaToolBar* toolbar;

@@ -5,6 +5,7 @@
 #include "controls/wxXmlTextCtrl.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
+#include "forms/ConflictReload.h"
 #include "grades/curricula/CurriculumCommands.h"
 #include "grades/curricula/TFPlanyNauczania.h"
 #include "grades/curricula/TPPlanNauczania.h"
@@ -68,6 +69,17 @@ TFPlanNauczaniaPelny::TFPlanNauczaniaPelny(wxWindow* parent, wxWindowID winid, c
         wxEVT_TOOL, [this](wxCommandEvent&) { ImportIntoAllBlocks(); }, TPlanNauczPelnyTb::ToolImport);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Save(); }, wxID_OK);
+    KeepValuesAsRead(this, [this] { return ShownValues(); });
+}
+
+// The header fields and each block's subjects with their hours.
+std::vector<TShownValue> TFPlanNauczaniaPelny::ShownValues()
+{
+    std::vector<TShownValue> values = FormShownValues(this);
+    for (size_t i = 0; i < blocks.size(); ++i)
+        values.push_back({wxString::Format("PRZEDMIOTY_%d", kTradeSchoolBlockKinds[i]),
+                          TradeSchoolBlockTitle(kTradeSchoolBlockKinds[i]), blocks[i]->ShownRows()});
+    return values;
 }
 
 bool TFPlanNauczaniaPelny::InitNew()
@@ -84,6 +96,7 @@ bool TFPlanNauczaniaPelny::Load(long id)
     if (!query.Execute(CurriculumHeaderCommand(id), true, false))
         return false;
     listId = id;
+    changeCounter = query.GetField("ZMIANA_NR");
     LoadFormFromAnswer(this, query);
     for (size_t i = 0; i < blocks.size(); ++i)
         if (!blocks[i]->Load(listId, kTradeSchoolBlockKinds[i]))
@@ -116,7 +129,7 @@ wxString TFPlanNauczaniaPelny::BuildSaveCommand()
     wxString rows;
     for (TPPlanNauczania* block : blocks)
         rows += block->BuildSaveText();
-    return TradeSchoolCurriculumSaveCommand(listId, FormToXml(this, false), rows);
+    return TradeSchoolCurriculumSaveCommand(listId, changeCounter, FormToXml(this, false), rows);
 }
 
 bool TFPlanNauczaniaPelny::Save()
@@ -127,8 +140,9 @@ bool TFPlanNauczaniaPelny::Save()
         wxMessageBox(_(L"Podaj opis planu nauczania"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
         return false;
     }
-    TEngineQuery query;
-    if (!query.ExecuteWrite(BuildSaveCommand(), true, false))
+    if (!SaveEditOrOfferReload(
+            this, BuildSaveCommand(), nullptr, [this] { return Load(listId); },
+            [this] { return ShownValues(); }))
         return false;
     EndDialogWith(*this, wxID_OK);
     return true;

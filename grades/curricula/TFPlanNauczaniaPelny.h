@@ -2,7 +2,10 @@
 // subjects with hours, one block panel per block kind, loaded and saved
 // together; a subject stands in one block only.
 #pragma once
+#include "controls/FormWalkers.h"
+
 #include <array>
+#include <vector>
 #include <wx/dialog.h>
 
 namespace szk
@@ -31,7 +34,10 @@ public:
     wxXmlTextCtrl* GetDescription() const { return description; }
 
 private:
+    std::vector<TShownValue> ShownValues();
+
     long listId = 0;
+    wxString changeCounter;
     TPlanNauczPelnyTb* toolbar;
     wxXmlTextCtrl* description;
     std::array<TPPlanNauczania*, 4> blocks{};

@@ -5,6 +5,7 @@
 #include "controls/wxXmlTextCtrl.h"
 #include "core/TEngineQuery.h"
 #include "core/TextHelpers.h"
+#include "forms/ConflictReload.h"
 #include "grades/curricula/CurriculumCommands.h"
 #include "grades/curricula/TPPrzedmLista.h"
 #include "grades/curricula/TradeSchoolHeaderFields.h"
@@ -42,6 +43,16 @@ TFPrzedmListaPelna::TFPrzedmListaPelna(wxWindow* parent, wxWindowID winid, const
     Centre(wxBOTH);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Save(); }, wxID_OK);
+    KeepValuesAsRead(this, [this] { return ShownValues(); });
+}
+
+// The header fields and the subjects with their hours.
+std::vector<TShownValue> TFPrzedmListaPelna::ShownValues()
+{
+    std::vector<TShownValue> values = FormShownValues(this);
+    values.push_back({"KLASA", _(L"Klasa"), wxString::Format("%d", schoolClass->GetValue())});
+    values.push_back({"PRZEDMIOTY", _(L"Przedmioty"), subjects->ShownRows()});
+    return values;
 }
 
 bool TFPrzedmListaPelna::InitNew()
@@ -55,6 +66,7 @@ bool TFPrzedmListaPelna::Load(long id)
     if (!query.Execute(CurriculumHeaderCommand(id), true, false))
         return false;
     listId = id;
+    changeCounter = query.GetField("ZMIANA_NR");
     LoadFormFromAnswer(this, query);
     schoolClass->SetValue(int(StrToLongOrZero(query.GetField("KLASA"))));
     return subjects->Load(listId, 0);
@@ -62,8 +74,8 @@ bool TFPrzedmListaPelna::Load(long id)
 
 wxString TFPrzedmListaPelna::BuildSaveCommand()
 {
-    return TradeSchoolSubjectListSaveCommand(listId, schoolClass->GetValue(), FormToXml(this, false),
-                                             subjects->BuildSaveText());
+    return TradeSchoolSubjectListSaveCommand(listId, changeCounter, schoolClass->GetValue(),
+                                             FormToXml(this, false), subjects->BuildSaveText());
 }
 
 bool TFPrzedmListaPelna::Save()
@@ -74,8 +86,9 @@ bool TFPrzedmListaPelna::Save()
         wxMessageBox(_(L"Podaj opis listy przedmiotów"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
         return false;
     }
-    TEngineQuery query;
-    if (!query.ExecuteWrite(BuildSaveCommand(), true, false))
+    if (!SaveEditOrOfferReload(
+            this, BuildSaveCommand(), nullptr, [this] { return Load(listId); },
+            [this] { return ShownValues(); }))
         return false;
     EndDialogWith(*this, wxID_OK);
     return true;

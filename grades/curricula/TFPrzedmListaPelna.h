@@ -1,6 +1,9 @@
 // One trade-school subject list (type 12): header data with the class above
 // the subject panel, saved in one command.
 #pragma once
+#include "controls/FormWalkers.h"
+
+#include <vector>
 #include <wx/dialog.h>
 
 class wxSpinCtrl;
@@ -28,7 +31,10 @@ public:
     wxSpinCtrl* GetClass() const { return schoolClass; }
 
 private:
+    std::vector<TShownValue> ShownValues();
+
     long listId = 0;
+    wxString changeCounter;
     wxXmlTextCtrl* description;
     wxSpinCtrl* schoolClass;
     TPPrzedmLista* subjects;

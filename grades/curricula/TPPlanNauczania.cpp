@@ -198,4 +198,9 @@ void TPPlanNauczania::OnListKey(wxListEvent& event)
         event.Skip();
     }
 }
+
+wxString TPPlanNauczania::ShownRows() const
+{
+    return SubjectRowsText(Rows());
+}
 } // namespace szk

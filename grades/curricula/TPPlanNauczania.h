@@ -29,6 +29,8 @@ public:
     // <PRZEDMIOT ID LICZBA TYP_ZAJEC/> of every row in the order shown.
     wxString BuildSaveText();
     bool IsOnList(long subjectId);
+    // The rows as one text, as a refused save lists them.
+    wxString ShownRows() const;
     // Appends the rows of an import answer that the import rule takes.
     void ImportRows(TEngineRecordset& source);
 

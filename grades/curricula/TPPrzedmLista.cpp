@@ -266,4 +266,9 @@ void TPPrzedmLista::OnListKey(wxListEvent& event)
         event.Skip();
     }
 }
+
+wxString TPPrzedmLista::ShownRows() const
+{
+    return SubjectRowsText(Rows());
+}
 } // namespace szk

@@ -27,6 +27,8 @@ public:
     // the answer under its own name.
     wxString BuildSaveText();
     bool IsOnList(long subjectId);
+    // The rows as one text, as a refused save lists them.
+    wxString ShownRows() const;
     // Every subject of an import answer not yet listed, as class type 1 and
     // grade type 1; then the positions 1, 2, 3 ...
     void ImportRows(TEngineRecordset& source);

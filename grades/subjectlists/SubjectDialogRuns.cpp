@@ -5,20 +5,23 @@
 
 namespace szk
 {
-bool RunSubjectDialogToAdd(wxWindow* parent, long listId)
+bool RunSubjectDialogToAdd(wxWindow* parent, long listId, const wxString& changeCounter)
 {
     TFPrzedmiot dialog(parent);
     dialog.SetListId(listId);
+    dialog.SetChangeCounter(changeCounter);
     return dialog.ShowModal() == wxID_OK;
 }
 
-bool RunSubjectDialogToEdit(wxWindow* parent, long listId, long subjectId, bool readOnly)
+bool RunSubjectDialogToEdit(wxWindow* parent, long listId, const wxString& changeCounter, long subjectId,
+                            bool readOnly)
 {
     TFPrzedmiot dialog(parent);
     if (readOnly)
         MakeWindowReadOnly(&dialog);
     if (!dialog.LoadSubject(listId, subjectId))
         return false;
+    dialog.SetChangeCounter(changeCounter);
     return dialog.ShowModal() == wxID_OK;
 }
 

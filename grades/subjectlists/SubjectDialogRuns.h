@@ -12,10 +12,11 @@ namespace szk
 class TEngineRecordset;
 
 // A new subject of the stored list; true when the dialog saved it.
-bool RunSubjectDialogToAdd(wxWindow* parent, long listId);
+bool RunSubjectDialogToAdd(wxWindow* parent, long listId, const wxString& changeCounter);
 // The subject of the stored list; true when the dialog saved it. False too
 // when the subject's read failed (the dialog is then not shown).
-bool RunSubjectDialogToEdit(wxWindow* parent, long listId, long subjectId, bool readOnly);
+bool RunSubjectDialogToEdit(wxWindow* parent, long listId, const wxString& changeCounter, long subjectId,
+                            bool readOnly);
 // The values of a subject chosen in the dialog for a table held by a window
 // (from the table's current row when `row` is given); false on Cancel.
 bool RunSubjectDialogLocally(wxWindow* parent, TEngineRecordset* row, bool readOnly, TFieldMap& fields);

@@ -5,6 +5,7 @@
 #include "core/DllCom.h"
 #include "core/SubjectListKinds.h"
 #include "core/TRights.h"
+#include "forms/ConflictReload.h"
 #include "forms/TPanelOkresSzkolny.h"
 
 #include <wx/button.h>
@@ -59,6 +60,7 @@ bool TFPrzedmListaUstawienia::LoadList(long id)
     stateLabel->SetLabel(wxString::Format(_("Lista utworzona: %s %s"), query.GetField("DATA_WPISU"),
                                           query.GetField("CZAS_WPISU")));
     attendanceBox->SetValue(query.GetFieldLongOrZero("PARINT1") != 0);
+    changeCounter = query.GetField("ZMIANA_NR");
     periodPanel->SetValue(query.GetFieldLongOrZero("ID_OKRES"));
     storedOwner = query.GetFieldLongOrZero("ID_KLIENT");
     storedType = static_cast<int>(query.GetFieldLongOrZero("TYP"));
@@ -114,10 +116,22 @@ bool TFPrzedmListaUstawienia::Save()
     const int attendance = attendanceBox->GetValue() ? 1 : 0;
     const long period = periodPanel->GetValue();
     wxString command;
+    long saved = 0;
     if (listId != 0)
+    {
         command = FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_DANE_EDYTUJ ID_PRZEDM_LISTA="
-                                "\"%ld\" PARINT1=\"%d\" ID_OKRES=\"%ld\"/></PRZEDM_LISTA>",
-                                listId, attendance, period);
+                                "\"%ld\" ZMIANA_NR=\"%s\" PARINT1=\"%d\" ID_OKRES=\"%ld\"/></PRZEDM_LISTA>",
+                                listId, changeCounter, attendance, period);
+        const auto shown = [this]
+        {
+            return std::vector<TShownValue>{
+                {"PARINT1", attendanceBox->GetLabel(), attendanceBox->GetValue() ? _("Tak") : _("Nie")},
+                {"ID_OKRES", _("Okres szkolny"), wxString::Format("%ld", periodPanel->GetValue())}};
+        };
+        if (!SaveEditOrOfferReload(
+                this, command, &saved, [this] { return LoadList(listId); }, shown))
+            return false;
+    }
     else
     {
         if (wxMessageBox(_(L"Czy utworzyć nową listę przedmiotów?"), _("Pytanie"), wxYES_NO | wxICON_QUESTION,
@@ -127,12 +141,11 @@ bool TFPrzedmListaUstawienia::Save()
             FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><GRUPA ID_GRUPA=\"%ld\"/><PRZEDM_LISTA_NOWA "
                           "TYP=\"%d\" PARINT1=\"%d\" ID_OKRES=\"%ld\"/></PRZEDM_LISTA>",
                           owner, listType, attendance, period);
-    }
-    long saved = 0;
-    if (!query.SetId(command, saved, false))
-    {
-        SZK_LOCAL::ShowError(this, LastEngineMessage);
-        return false;
+        if (!query.SetId(command, saved, false))
+        {
+            SZK_LOCAL::ShowError(this, LastEngineMessage);
+            return false;
+        }
     }
     listId = saved;
     wxMessageBox(_(L"Dane listy przedmiotów zostały zapisane"), _("Informacja"), wxOK | wxICON_INFORMATION,

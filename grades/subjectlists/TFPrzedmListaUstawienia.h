@@ -39,6 +39,7 @@ private:
     bool CheckEntries();
 
     long listId = 0;
+    wxString changeCounter;
     long owner = 0;
     int listType = 3;
     // The stored list's own owner and type, for the check of its period.

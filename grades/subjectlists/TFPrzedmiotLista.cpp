@@ -8,6 +8,7 @@
 #include "core/SubjectListKinds.h"
 #include "core/TEngineRecordset.h"
 #include "core/TRights.h"
+#include "forms/ConflictReload.h"
 #include "grades/subjectlists/SubjectDialogRuns.h"
 #include "grades/subjectlists/TFPrzedmListaUstawienia.h"
 #include "grades/subjectlists/TPrzedmLstToolbar.h"
@@ -225,6 +226,7 @@ void TFPrzedmiotLista::LoadHeader()
                 _("Lista utworzona: %s %s"), header.GetField("DATA_WPISU"), header.GetField("CZAS_WPISU")));
             attendanceBox->SetValue(header.GetFieldLongOrZero("PARINT1") != 0);
             period = header.GetFieldLongOrZero("ID_OKRES");
+            changeCounter = header.GetField("ZMIANA_NR");
             if (owner == 0)
             {
                 listType = static_cast<int>(header.GetFieldLongOrZero("TYP"));
@@ -255,6 +257,25 @@ int TFPrzedmiotLista::FindAttachedRow(long subjectId) const
 bool TFPrzedmiotLista::Refresh()
 {
     return list->Requery(true, false);
+}
+
+bool TFPrzedmiotLista::Reread()
+{
+    LoadHeader();
+    return Refresh();
+}
+
+// One change of the stored list under the counter read with it; refused as
+// stale, the list is offered to be read again.
+bool TFPrzedmiotLista::SaveRowChange(const wxString& element)
+{
+    const wxString command = FormatCommand(
+        "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\" ID_PRZEDM_LISTA=\"%ld\" ZMIANA_NR=\"%s\">%s</PRZEDM_LISTA>",
+        listId, changeCounter, XmlFragment{element});
+    if (!SaveEditOrOfferReload(
+            this, command, nullptr, [this] { return Reread(); }, [] { return std::vector<TShownValue>(); }))
+        return false;
+    return Reread();
 }
 
 void TFPrzedmiotLista::OnListKey(wxListEvent& event)
@@ -300,8 +321,8 @@ void TFPrzedmiotLista::Add()
     }
     if (!OperatorMayUse(RightSubjectOutsideCurriculum))
         return;
-    if (RunSubjectDialogToAdd(this, listId))
-        Refresh();
+    if (RunSubjectDialogToAdd(this, listId, changeCounter))
+        Reread();
 }
 
 void TFPrzedmiotLista::EditStored(bool readOnly)
@@ -323,8 +344,8 @@ void TFPrzedmiotLista::EditStored(bool readOnly)
         RunSubjectDialogLocally(this, attached, true, unused);
         return;
     }
-    if (RunSubjectDialogToEdit(this, listId, list->GetSelectedId(), readOnly))
-        Refresh();
+    if (RunSubjectDialogToEdit(this, listId, changeCounter, list->GetSelectedId(), readOnly))
+        Reread();
 }
 
 void TFPrzedmiotLista::Edit()
@@ -348,11 +369,8 @@ void TFPrzedmiotLista::Delete()
     }
     if (!SZK_LOCAL::AnswerYes(this, _(L"Czy usunąć wybrany przedmiot z listy?")))
         return;
-    if (!query.ExecuteWrite(FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\" ID_PRZEDM_LISTA=\"%ld\">"
-                                          "<PRZEDMIOT_USUN ID_PRZEDMIOT=\"%ld\"/></PRZEDM_LISTA>",
-                                          listId, list->GetSelectedId())))
+    if (!SaveRowChange(FormatCommand("<PRZEDMIOT_USUN ID_PRZEDMIOT=\"%ld\"/>", list->GetSelectedId())))
         return;
-    Refresh();
     if (list->GetItemCount() != 0 ||
         !SZK_LOCAL::AnswerYes(this, _(L"Lista przedmiotów jest pusta. Czy skasować również nagłówek listy?")))
         return;
@@ -395,12 +413,8 @@ void TFPrzedmiotLista::Move(int step)
         list->SelectRow(partner);
         return;
     }
-    if (!query.ExecuteWrite(FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\" ID_PRZEDM_LISTA=\"%ld\">"
-                                          "<ZMIEN_KOLEJNOSC ID_PRZEDMIOT1=\"%ld\" ID_PRZEDMIOT2=\"%ld\"/>"
-                                          "</PRZEDM_LISTA>",
-                                          listId, list->GetSelectedId(), list->GetIdAt(partner))))
-        return;
-    if (Refresh())
+    if (SaveRowChange(FormatCommand("<ZMIEN_KOLEJNOSC ID_PRZEDMIOT1=\"%ld\" ID_PRZEDMIOT2=\"%ld\"/>",
+                                    list->GetSelectedId(), list->GetIdAt(partner))))
         list->SelectRow(partner);
 }
 

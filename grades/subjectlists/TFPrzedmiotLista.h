@@ -72,6 +72,9 @@ public:
 protected:
     void LoadHeader();
     bool Refresh();
+    // The header (with the change counter) and the rows read again.
+    bool Reread();
+    bool SaveRowChange(const wxString& element);
     void Move(int step);
     // Opens the subject dialog on the selected subject of the stored list.
     void EditStored(bool readOnly);
@@ -82,6 +85,7 @@ protected:
     bool ReadCurriculum(long group, long& curriculum);
 
     long listId = 0;
+    wxString changeCounter;
     long owner = 0;
     int listType = 3;
     long period = 0;

@@ -90,21 +90,23 @@ TEST(CurriculumCommandsTest, SavesEscapeTheDescriptionAndKeepTheRowsOrder)
     EXPECT_EQ(elements, "<PRZEDMIOT ID=\"12\" LICZBA=\"30\"/><PRZEDMIOT ID=\"31\" LICZBA=\"60\"/>");
 
     EXPECT_EQ(
-        CurriculumSaveCommand(0, L"Plan \"A\" & <B>", elements),
+        CurriculumSaveCommand(0, wxString(), L"Plan \"A\" & <B>", elements),
         "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_NOWA TYP=\"4\" OPIS=\"Plan &quot;A&quot; &amp; "
         "&lt;B&gt;\"/>" +
             elements + "</PRZEDM_LISTA>");
     // Without rows the header stands alone; blanks are a description.
-    EXPECT_EQ(CurriculumSaveCommand(8, "  ", wxString()),
-              "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"8\" OPIS=\"  \"/>"
+    EXPECT_EQ(CurriculumSaveCommand(8, "4", "  ", wxString()),
+              "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"8\" ZMIANA_NR=\"4\" "
+              "OPIS=\"  \"/>"
               "</PRZEDM_LISTA>");
 
     const wxString header = "OPIS=\"Technik &amp; co\" ID_TYP_SZKOLY=\"0\" ";
-    EXPECT_EQ(TradeSchoolCurriculumSaveCommand(0, header, wxString()),
+    EXPECT_EQ(TradeSchoolCurriculumSaveCommand(0, wxString(), header, wxString()),
               "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_NOWA TYP=\"11\" OPIS=\"Technik &amp; co\" "
               "ID_TYP_SZKOLY=\"0\" /></PRZEDM_LISTA>");
-    EXPECT_EQ(TradeSchoolSubjectListSaveCommand(5, 3, header, "<PRZEDMIOT ID=\"1\" />\n"),
-              "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"5\" KLASA=\"3\" "
+    EXPECT_EQ(TradeSchoolSubjectListSaveCommand(5, "2", 3, header, "<PRZEDMIOT ID=\"1\" />\n"),
+              "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"5\" ZMIANA_NR=\"2\" "
+              "KLASA=\"3\" "
               "OPIS=\"Technik &amp; co\" ID_TYP_SZKOLY=\"0\" /><PRZEDMIOT ID=\"1\" />\n</PRZEDM_LISTA>");
     EXPECT_EQ(CurriculumBlockRowElements(rows.rs, 5),
               "<PRZEDMIOT ID=\"12\" LICZBA=\"30\" TYP_ZAJEC=\"5\"/><PRZEDMIOT ID=\"31\" LICZBA=\"60\" "

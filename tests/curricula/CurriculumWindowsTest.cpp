@@ -10,12 +10,14 @@
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
+#include "core/EngineExecute.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TOptions.h"
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
 #include "forms/TFPrzedmiot.h"
+#include "grades/curricula/CurriculumCommands.h"
 #include "grades/curricula/TFPlanNauczania.h"
 #include "grades/curricula/TFPlanNauczaniaPelny.h"
 #include "grades/curricula/TFPlanyNauczania.h"
@@ -221,6 +223,66 @@ TEST_F(CurriculumWindowsTest, CurriculumBuiltInTheEditorIsSavedAndReopenedAsShow
                 SelectCurriculum(curricula, second);
                 wxTEST_DIALOG(curricula.Delete(), wxExpectModal<wxMessageDialog>(wxYES));
                 EXPECT_EQ(curricula.GetList()->GetItemCount(), 1);
+                return wxID_CANCEL;
+            }));
+}
+
+// Another workstation saves the curriculum while the editor has it open:
+// this save is refused, the curriculum read again and the subjects typed
+// here listed; saved again, it goes through.
+TEST_F(CurriculumWindowsTest, StaleCurriculumIsRefusedReadAgainAndTheTypedSubjectsShown)
+{
+    const long polski = subjects[0], matma = subjects[1], fizyka = subjects[2];
+    wxTEST_DIALOG(
+        PickMenuCommand(*main, CmdTeachingPlans),
+        ExpectAnswered<TFPlanyNauczania>(
+            [&](TFPlanyNauczania& curricula)
+            {
+                wxTEST_DIALOG(curricula.Add(), ExpectAnswered<TFPlanNauczania>(
+                                                   [&](TFPlanNauczania& editor)
+                                                   {
+                                                       editor.GetDescription()->SetValue("Plan");
+                                                       PickInTree([&] { editor.ChooseSubject(); }, polski);
+                                                       EXPECT_TRUE(editor.Save());
+                                                       return editor.GetReturnCode();
+                                                   }));
+                SelectCurriculum(curricula, "Plan");
+                wxTEST_DIALOG(curricula.Edit(),
+                              ExpectAnswered<TFPlanNauczania>(
+                                  [&](TFPlanNauczania& editor)
+                                  {
+                                      // The other workstation keeps only Matematyka, 5 hours.
+                                      EXPECT_TRUE(OtherWorkstation(CurriculumSaveCommand(
+                                          editor.GetListId(), editor.GetChangeCounter(), "Plan",
+                                          CurriculumRowElement(wxString::Format("%ld", matma), "5"))));
+                                      PickInTree([&] { editor.ChooseSubject(); }, fizyka);
+                                      wxTEST_DIALOG(EXPECT_FALSE(editor.Save()),
+                                                    BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                                                    ExpectAnswered<wxMessageDialog>(
+                                                        [](wxMessageDialog& box)
+                                                        {
+                                                            EXPECT_TRUE(box.GetMessage().Contains(
+                                                                L"Przedmioty: Polski 0, Fizyka 0"))
+                                                                << box.GetMessage();
+                                                            EXPECT_FALSE(box.GetMessage().Contains(L"Opis"))
+                                                                << box.GetMessage();
+                                                            return wxID_OK;
+                                                        }));
+                                      EXPECT_NE(editor.GetReturnCode(), wxID_OK);
+                                      EXPECT_EQ(Column(editor.GetList(), "ID_PRZEDMIOT"), Ids({matma}));
+                                      EXPECT_EQ(Column(editor.GetList(), "LICZBA"), (Texts{"5"}));
+                                      PickInTree([&] { editor.ChooseSubject(); }, fizyka);
+                                      EXPECT_TRUE(editor.Save());
+                                      return editor.GetReturnCode();
+                                  }));
+                wxTEST_DIALOG(
+                    curricula.Edit(),
+                    ExpectAnswered<TFPlanNauczania>(
+                        [&](TFPlanNauczania& editor)
+                        {
+                            EXPECT_EQ(Column(editor.GetList(), "ID_PRZEDMIOT"), Ids({matma, fizyka}));
+                            return wxID_CANCEL;
+                        }));
                 return wxID_CANCEL;
             }));
 }

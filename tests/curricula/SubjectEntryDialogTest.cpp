@@ -84,6 +84,15 @@ protected:
         return q.GetField(field);
     }
 
+    // The list's change counter, as its window reads it.
+    wxString Counter()
+    {
+        TEngineQuery q;
+        EXPECT_TRUE(q.Execute(
+            FormatCommand(L"<PRZEDM_LISTA TYP_AKCJI=\"DANE\" ID_PRZEDM_LISTA=\"%ld\"/>", list), true, false));
+        return q.GetField("ZMIANA_NR");
+    }
+
     SubjectPicker::Function savedPicker;
     long math = 0, physics = 0, list = 0;
 };
@@ -96,6 +105,7 @@ TEST_F(SubjectEntryDialogTest, SubjectAddedToAStoredListAndEditedThere)
         TFPrzedmiot dialog(main);
         EXPECT_EQ(dialog.GetTitle(), wxString::FromUTF8("Przedmiot lekcyjny"));
         dialog.SetListId(list);
+        dialog.SetChangeCounter(Counter());
         dialog.SetReturnCode(0);
         wxTEST_DIALOG(Press(dialog, wxID_OK), ExpectBox(wxString::FromUTF8("Przedmiot nie został wybrany")));
         EXPECT_EQ(dialog.GetReturnCode(), 0);
@@ -111,14 +121,15 @@ TEST_F(SubjectEntryDialogTest, SubjectAddedToAStoredListAndEditedThere)
         dialog.GetCheckBox(wxT("EGZAMIN"))->SetValue(true);
         EXPECT_EQ(
             dialog.BuildSaveCommand().utf8_string(),
-            wxString::Format(L"<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\" ID_PRZEDM_LISTA=\"%ld\"><PRZEDMIOT "
-                             L"ID_PRZEDMIOT=\"%ld\" TYP_ZAJEC=\"1\" TYP_OCENY=\"2\" ZAL_OCENA=\"1\" "
-                             L"EGZAMIN_OCENA=\"2\" EGZ_PISEMNY_OCENA=\"1\" EGZ_LACZNA_OCENA=\"1\" "
-                             L"LICZBA=\"5\" OCENA_PROMOCJA=\"1\" ANALIZA_EGZ_ZAWOD=\"0\" FREKWENCJA=\"0\" "
-                             L"ZALICZENIE=\"0\" ZAL_PROMOCJA=\"0\" EGZAMIN=\"1\" EGZAMIN_PROMOCJA=\"0\" "
-                             L"EGZAMIN_PISEMNY=\"0\" EGZ_PISEMNY_PROMOCJA=\"0\" EGZAMIN_LACZNA=\"0\" "
-                             L"EGZ_LACZNA_PROMOCJA=\"0\"/></PRZEDM_LISTA>",
-                             list, math)
+            wxString::Format(
+                L"<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\" ID_PRZEDM_LISTA=\"%ld\" ZMIANA_NR=\"%s\"><PRZEDMIOT "
+                L"ID_PRZEDMIOT=\"%ld\" TYP_ZAJEC=\"1\" TYP_OCENY=\"2\" ZAL_OCENA=\"1\" "
+                L"EGZAMIN_OCENA=\"2\" EGZ_PISEMNY_OCENA=\"1\" EGZ_LACZNA_OCENA=\"1\" "
+                L"LICZBA=\"5\" OCENA_PROMOCJA=\"1\" ANALIZA_EGZ_ZAWOD=\"0\" FREKWENCJA=\"0\" "
+                L"ZALICZENIE=\"0\" ZAL_PROMOCJA=\"0\" EGZAMIN=\"1\" EGZAMIN_PROMOCJA=\"0\" "
+                L"EGZAMIN_PISEMNY=\"0\" EGZ_PISEMNY_PROMOCJA=\"0\" EGZAMIN_LACZNA=\"0\" "
+                L"EGZ_LACZNA_PROMOCJA=\"0\"/></PRZEDM_LISTA>",
+                list, Counter(), math)
                 .utf8_string());
         Press(dialog, wxID_OK);
         EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
@@ -150,6 +161,7 @@ TEST_F(SubjectEntryDialogTest, SubjectAddedToAStoredListAndEditedThere)
     {
         TFPrzedmiot dialog(main);
         dialog.SetListId(list);
+        dialog.SetChangeCounter(Counter());
         TreeChooses(math);
         Press(dialog, TFPrzedmiot::SubjectButtonId);
         dialog.SetReturnCode(0);
@@ -166,6 +178,7 @@ TEST_F(SubjectEntryDialogTest, StoredEntryChangedIntoASubjectOnTheListIsRefused)
     {
         TFPrzedmiot dialog(main);
         dialog.SetListId(list);
+        dialog.SetChangeCounter(Counter());
         TreeChooses(subject);
         Press(dialog, TFPrzedmiot::SubjectButtonId);
         Press(dialog, wxID_OK);
@@ -203,11 +216,12 @@ TEST_F(SubjectEntryDialogTest, LocalEditTakesARowAndGivesItsValuesBack)
     TEngineQuery stored;
     ASSERT_TRUE(stored.ExecuteWrite(
         FormatCommand(
-            L"<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\" ID_PRZEDM_LISTA=\"%ld\"><PRZEDMIOT ID_PRZEDMIOT=\"%ld\" "
+            L"<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\" ID_PRZEDM_LISTA=\"%ld\" ZMIANA_NR=\"%s\"><PRZEDMIOT "
+            L"ID_PRZEDMIOT=\"%ld\" "
             L"TYP_ZAJEC=\"4\" TYP_OCENY=\"3\" ZAL_OCENA=\"2\" EGZAMIN_OCENA=\"2\" EGZ_PISEMNY_OCENA=\"1\" "
             L"EGZ_LACZNA_OCENA=\"1\" LICZBA=\"12\" ZALICZENIE=\"1\" ZAL_PROMOCJA=\"1\" "
             L"EGZAMIN=\"1\"/></PRZEDM_LISTA>",
-            list, physics),
+            list, Counter(), physics),
         true, false));
     TEngineQuery rows;
     ASSERT_TRUE(rows.Execute(

@@ -384,11 +384,13 @@ TEST_F(ExamWindowsTest, VocationalResultsFollowTheirSubjectAndOutliveAPupilWhoLe
     long groupList = 0;
     ASSERT_TRUE(query.GetId(
         FormatCommand("<GRUPA TYP_AKCJI=\"ID_LISTA_PRZEDMIOTOW\" ID_KATEGORIA=\"%ld\"/>", group), groupList));
-    ASSERT_TRUE(
-        query.ExecuteWrite(FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\" ID_PRZEDM_LISTA=\"%ld\">"
-                                         "<ZMIEN_KOLEJNOSC ID_PRZEDMIOT1=\"%ld\" ID_PRZEDMIOT2=\"%ld\"/>"
-                                         "</PRZEDM_LISTA>",
-                                         groupList, subjects[0], subjects[1])));
+    TEngineQuery header;
+    ASSERT_TRUE(header.Execute(
+        FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"DANE\" ID_PRZEDM_LISTA=\"%ld\"/>", groupList)));
+    ASSERT_TRUE(query.ExecuteWrite(
+        FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\" ID_PRZEDM_LISTA=\"%ld\" ZMIANA_NR=\"%s\">"
+                      "<ZMIEN_KOLEJNOSC ID_PRZEDMIOT1=\"%ld\" ID_PRZEDMIOT2=\"%ld\"/></PRZEDM_LISTA>",
+                      groupList, header.GetField("ZMIANA_NR"), subjects[0], subjects[1])));
     WriteRegister(false);
     TFEgzZawodGrupa grid(main);
     ASSERT_TRUE(grid.SetRegisterList(stored));

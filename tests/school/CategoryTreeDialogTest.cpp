@@ -6,6 +6,7 @@
 #include "controls/MyTreeCtrl.h"
 #include "core/CategoryLists.h"
 #include "core/DllCom.h"
+#include "core/EngineExecute.h"
 #include "core/TOptions.h"
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
@@ -180,6 +181,8 @@ protected:
         dialog.LoadTree("PRZEDMIOT", -1, 0);
         dialog.SelectById(21);
         wxTEST_DIALOG(dialog.AddChild(), CancelPrompt());
+        engine.Expect("<KATEGORIA_DANE ID_KATEGORIA=\"21\"/>",
+                      OkData("<KATEGORIA><ZMIANA_NR>0</ZMIANA_NR></KATEGORIA>"));
         wxTEST_DIALOG(dialog.EditItem(), CancelPrompt());
     }
 
@@ -465,31 +468,57 @@ TEST_F(CategoryTreeDialogTest, AddSubjectBesideAndUnderSendsTheParentAndPlacesTh
     EXPECT_TRUE(GroupList.IsLoaded());
 }
 
+// A subject's record as KATEGORIA_DANE answers it.
+wxString SubjectRecord(const wxString& name, int counter)
+{
+    return OkData(
+        wxString::Format("<KATEGORIA><NAZWA>%s</NAZWA><ZMIANA_NR>%d</ZMIANA_NR></KATEGORIA>", name, counter));
+}
+
 TEST_F(CategoryTreeDialogTest, RenameSubjectFromTheToolAndTheDoubleClick)
 {
     ForgetPromptTexts();
     TFGrupa dialog(nullptr);
     Load(dialog, "PRZEDMIOT");
     Select(dialog, 21);
-    engine.Expect("<PRZEDMIOT_EDYTUJ ID_KATEGORIA=\"21\" NAZWA=\"Angielski &quot;B&quot;\" />", OkAnswer());
+    // The rename names the change counter read when it starts.
+    engine.Expect("<KATEGORIA_DANE ID_KATEGORIA=\"21\"/>", SubjectRecord("Angielski", 3))
+        .Expect("<PRZEDMIOT_EDYTUJ ID_KATEGORIA=\"21\" NAZWA=\"Angielski &quot;B&quot;\" ZMIANA_NR=\"3\" />",
+                OkAnswer());
     wxTEST_DIALOG(Command(dialog, TFGrupa::CmdEdit), NamePrompt("", "Angielski \"B\""));
     EXPECT_EQ(Caption(dialog, 21), "Angielski \"B\"");
 
     // A double-click in an editable chooser renames; a long name goes whole.
     const wxString longName = wxString('y', 250);
-    engine.Expect(wxString::Format("<PRZEDMIOT_EDYTUJ ID_KATEGORIA=\"20\" NAZWA=\"%s\" />", longName),
-                  OkAnswer());
+    engine.Expect("<KATEGORIA_DANE ID_KATEGORIA=\"20\"/>", SubjectRecord("Języki", 0))
+        .Expect(wxString::Format("<PRZEDMIOT_EDYTUJ ID_KATEGORIA=\"20\" NAZWA=\"%s\" ZMIANA_NR=\"0\" />",
+                                 longName),
+                OkAnswer());
     wxTEST_DIALOG(Activate(dialog, 20), NamePrompt("Angielski \"B\"", longName));
     EXPECT_EQ(Caption(dialog, 20), longName);
     EXPECT_EQ(dialog.GetReturnCode(), 0);
 
     // Refused by the engine: the caption stays.
-    engine.Expect("<PRZEDMIOT_EDYTUJ ID_KATEGORIA=\"22\"", ErrAnswer("awaria"));
+    engine.Expect("<KATEGORIA_DANE ID_KATEGORIA=\"22\"/>", SubjectRecord("Niemiecki", 1))
+        .Expect("<PRZEDMIOT_EDYTUJ ID_KATEGORIA=\"22\"", ErrAnswer("awaria"));
     wxTEST_DIALOG(Activate(dialog, 22), NamePrompt(longName, "Niemiecki 2"), ExpectBox("awaria"));
     EXPECT_EQ(Caption(dialog, 22), "Niemiecki");
-    // Cancelled: nothing sent and the next prompt offers nothing.
+    // Renamed meanwhile on another workstation: read again, the other name
+    // shown and the one typed here listed.
+    engine.Expect("<KATEGORIA_DANE ID_KATEGORIA=\"22\"/>", SubjectRecord("Niemiecki", 1))
+        .Expect("<PRZEDMIOT_EDYTUJ ID_KATEGORIA=\"22\" NAZWA=\"Niemiecki 3\" ZMIANA_NR=\"1\" />",
+                ErrAnswer(kChangedByAnotherMessage))
+        .Expect("<KATEGORIA_DANE ID_KATEGORIA=\"22\"/>", SubjectRecord("Niemiecki B", 2));
+    wxTEST_DIALOG(Activate(dialog, 22), NamePrompt("Niemiecki 2", "Niemiecki 3"),
+                  BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                  BoxStartingWith(L"Wczytano dane zapisane przez innego operatora. Wpisane wcześniej "
+                                  L"wartości:\n\nNazwa: Niemiecki 3"));
+    EXPECT_EQ(Caption(dialog, 22), "Niemiecki B");
+    // Cancelled: only the counter is read and the next prompt offers nothing.
     const size_t sent = Sent().size();
-    wxTEST_DIALOG(Command(dialog, TFGrupa::CmdEdit), NamePrompt("Niemiecki 2", "x", wxID_CANCEL));
+    engine.Expect("<KATEGORIA_DANE ID_KATEGORIA=\"21\"/>", SubjectRecord("Angielski", 4));
+    wxTEST_DIALOG(Command(dialog, TFGrupa::CmdEdit), NamePrompt("Niemiecki 3", "x", wxID_CANCEL));
+    engine.Expect("<KATEGORIA_DANE ID_KATEGORIA=\"21\"/>", SubjectRecord("Angielski", 4));
     wxTEST_DIALOG(Command(dialog, TFGrupa::CmdEdit), NamePrompt("", ""));
     // The root does nothing; nothing selected says so.
     Select(dialog, 0);
@@ -497,7 +526,7 @@ TEST_F(CategoryTreeDialogTest, RenameSubjectFromTheToolAndTheDoubleClick)
     Activate(dialog, 0);
     dialog.GetTree()->Unselect();
     wxTEST_DIALOG(Command(dialog, TFGrupa::CmdEdit), ExpectBox("Wybierz element drzewa", L"Błąd"));
-    EXPECT_EQ(Sent().size(), sent);
+    EXPECT_EQ(Sent().size(), sent + 2);
     EXPECT_TRUE(engine.ScriptDone());
 }
 

@@ -442,7 +442,8 @@ void AppendRowsFrom(Context& ctx, std::int64_t source, std::int64_t target, bool
 // PRZEDM_LISTA_SKOPIUJ: a group list copied to another group (ID_KLIENT1)
 // under the type and period given; the source must have rows and, unless
 // the operator may copy across curricula, both groups follow the same one.
-void CopyList(Context& ctx, const Request& e)
+// Answers the copy.
+std::int64_t CopyList(Context& ctx, const Request& e)
 {
     const ListHeader source = LoadHeader(ctx, StrictNumber(e, "ID_PRZEDM_LISTA", 0));
     const std::int64_t type = StrictNumber(e, "TYP", source.type);
@@ -481,6 +482,7 @@ void CopyList(Context& ctx, const Request& e)
         flag.bind(1, source.id).bind(2, copy).exec();
     }
     AppendRowsFrom(ctx, source.id, copy, false);
+    return copy;
 }
 
 // PRZEDM_LISTA_IMPORT: the group's list of a type and period filled from a
@@ -580,10 +582,64 @@ void SwapRows(Context& ctx, const ListHeader& list, const Request& e)
     set.bind(1, pa).bind(2, list.id).bind(3, b).exec();
 }
 
+// The lists whose windows read their change counter with them: a group's
+// lists, curricula and the trade schools' lists.
+bool CountedType(std::int64_t type)
+{
+    return IsGroupList(type) || type == kSubjectListCurriculum || type == kSubjectListTradeCurriculum ||
+           type == kSubjectListTradeList;
+}
+
+// Compares the counter an element names with the stored one of its list; an
+// edit of a counted list must name one.
+void CheckCounter(Context& ctx, const Request& e, bool edit)
+{
+    const std::int64_t id = e.attrInt("ID_PRZEDM_LISTA", 0);
+    if (id <= 0)
+        return;
+    Query q(ctx, "SELECT TYP, ZMIANA_NR FROM PRZEDM_LISTA WHERE ID_PRZEDM_LISTA = ?");
+    q.bind(1, id);
+    if (!q.step())
+        return;
+    const std::string named = e.attr(kChangeCounter);
+    if (named.empty())
+    {
+        if (edit && CountedType(q.integer(0)))
+            throw EngineError(kMsgNoChangeCounter);
+        return;
+    }
+    if (named != std::to_string(q.integer(1)))
+        throw EngineError(kMsgChangedByAnother);
+}
+
+// Before anything is written: the header edits and the envelope of single
+// row changes against the lists' counters.
+void CheckCounters(Context& ctx, const Request& zapis)
+{
+    bool header = false, rowChange = false;
+    for (const Request& c : zapis.children())
+    {
+        const std::string name = CanonicalName(c.name());
+        const bool isRow = name == "PRZEDMIOT" || name == "PRZEDMIOT_EDYTUJ";
+        if (isRow || name == "PRZEDMIOT_USUN" || name == "ZMIEN_KOLEJNOSC")
+        {
+            rowChange = rowChange || !(isRow && header);
+            continue;
+        }
+        header = name == "PRZEDM_LISTA_NOWA" || name == "PRZEDM_LISTA_EDYTUJ";
+        if (name.starts_with("PRZEDM_LISTA"))
+            CheckCounter(ctx, c, name == "PRZEDM_LISTA_EDYTUJ" || name == "PRZEDM_LISTA_DANE_EDYTUJ");
+    }
+    CheckCounter(ctx, zapis, rowChange);
+}
+
 // The children of one ZAPIS element in order: a header with the rows after
-// it, or single changes to the list the envelope names.
+// it, or single changes to the list the envelope names. Every list whose
+// rows change has its counter moved on.
 std::int64_t WriteList(Context& ctx, const Request& zapis, std::int64_t owner)
 {
+    CheckCounters(ctx, zapis);
+    std::set<std::int64_t> changed;
     std::int64_t group = 0, answered = 0;
     std::optional<ListHeader> header;
     std::vector<Request> rows;
@@ -602,7 +658,10 @@ std::int64_t WriteList(Context& ctx, const Request& zapis, std::int64_t owner)
     auto flush = [&]()
     {
         if (header)
+        {
             ReplaceRows(ctx, *header, rows);
+            changed.insert(header->id);
+        }
         header.reset();
         rows.clear();
     };
@@ -636,9 +695,9 @@ std::int64_t WriteList(Context& ctx, const Request& zapis, std::int64_t owner)
         else if (name == "PRZEDM_LISTA_USUN" || name == "PRZEDM_LISTA_SKASUJ")
             RemoveList(ctx, c, name == "PRZEDM_LISTA_SKASUJ");
         else if (name == "PRZEDM_LISTA_SKOPIUJ")
-            CopyList(ctx, c);
+            changed.insert(CopyList(ctx, c));
         else if (name == "PRZEDM_LISTA_IMPORT")
-            answered = ImportList(ctx, c);
+            changed.insert(answered = ImportList(ctx, c));
         else if (isRow)
             WriteOneRow(ctx, envelopeList(), c, name == "PRZEDMIOT_EDYTUJ");
         else if (name == "PRZEDMIOT_USUN")
@@ -647,8 +706,16 @@ std::int64_t WriteList(Context& ctx, const Request& zapis, std::int64_t owner)
             SwapRows(ctx, envelopeList(), c);
         else
             throw EngineError("Niedozwolony element listy przedmiotów: " + name);
+        if (envelope)
+            changed.insert(envelope->id);
     }
     flush();
+    Query moved(ctx, "UPDATE PRZEDM_LISTA SET ZMIANA_NR = ZMIANA_NR + 1 WHERE ID_PRZEDM_LISTA = ?");
+    for (std::int64_t id : changed)
+    {
+        moved.statement().reset();
+        moved.bind(1, id).exec();
+    }
     return answered;
 }
 
@@ -739,11 +806,12 @@ Answer ListaPrzedmiotow(Context& ctx, const Request& req)
     return TableFromQuery(q);
 }
 
-// PRZEDMIOT_DANE ID_PRZEDM_LISTA ID_PRZEDMIOT: one row.
+// PRZEDMIOT_DANE ID_PRZEDM_LISTA ID_PRZEDMIOT: one row with its list's
+// change counter.
 Answer PrzedmiotDane(Context& ctx, const Request& req)
 {
-    Query q(ctx,
-            "SELECT " + RowColumns() + kRowsFrom + " WHERE p.ID_PRZEDM_LISTA = ? AND p.ID_PRZEDMIOT = ?");
+    Query q(ctx, "SELECT " + RowColumns() + ", l.ZMIANA_NR AS ZMIANA_NR" + kRowsFrom +
+                     " WHERE p.ID_PRZEDM_LISTA = ? AND p.ID_PRZEDMIOT = ?");
     q.bind(1, req.attrInt("ID_PRZEDM_LISTA")).bind(2, req.attrInt("ID_PRZEDMIOT"));
     return RecordFromQuery(q, "PRZEDMIOT");
 }
@@ -756,7 +824,8 @@ Answer ListId(Context& ctx, const Request& req)
 
 constexpr const char* kHeaderColumns =
     "ID_PRZEDM_LISTA AS ID, ID_PRZEDM_LISTA, TYP, STATUS, OPIS, ID_KLIENT, ID_OKRES, PARINT1, NADRZEDNA, "
-    "KLASA, ID_ZAWOD, ID_TYP_SZKOLY, ID_PODBUDOWA, KWALIFIKACJE1, KWALIFIKACJE2, DATA_WPISU, CZAS_WPISU";
+    "KLASA, ID_ZAWOD, ID_TYP_SZKOLY, ID_PODBUDOWA, KWALIFIKACJE1, KWALIFIKACJE2, DATA_WPISU, CZAS_WPISU, "
+    "ZMIANA_NR";
 
 // DANE ID_PRZEDM_LISTA: the header, its day in the operator's format.
 Answer ListDane(Context& ctx, const Request& req)
@@ -845,7 +914,7 @@ const Handler kHandlers[] = {
     {"PRZEDM_LISTA", "LISTA", &ListLista, kRead | AnyOperator()},
     {"PRZEDM_LISTA", "LISTA_PRZEDMIOTOW", &ListaPrzedmiotow, kRead | AnyOperator()},
     {"PRZEDM_LISTA", "PRZEDMIOT_DANE", &PrzedmiotDane, kRead | AnyOperator()},
-    {"PRZEDM_LISTA", "ZAPIS", &Zapis, kWrite | kSubjectListWrites},
+    {"PRZEDM_LISTA", "ZAPIS", &Zapis, kWrite | Counted(kSubjectListWrites, "PRZEDM_LISTA")},
     {"GRUPA", "ID_LISTA_PRZEDMIOTOW", &GroupListId, kRead | AnyOperator()},
 };
 

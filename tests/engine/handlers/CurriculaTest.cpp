@@ -153,8 +153,10 @@ TEST_F(CurriculaTest, CurriculumSavedInOrderIsImportedIntoAGroupList)
     const std::string plan = Column(list, "ID_PRZEDM_LISTA").front();
 
     // Edited: the rows sent replace the stored ones in the order sent.
-    ASSERT_TRUE(Send(Save("<PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"" + plan + "\" OPIS=\"Liceum\"/>" +
-                          Row(polski, 6) + Row(matma, 4)))
+    ASSERT_TRUE(Send(Save("<PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"" + plan + "\" ZMIANA_NR=\"" +
+                          Send("<PRZEDM_LISTA TYP_AKCJI=\"DANE\" ID_PRZEDM_LISTA=\"" + plan + "\"/>")
+                              .field("ZMIANA_NR") +
+                          "\" OPIS=\"Liceum\"/>" + Row(polski, 6) + Row(matma, 4)))
                     .ok());
     Reply stored = Send("<PRZEDM_LISTA TYP_AKCJI=\"LISTA_PRZEDMIOTOW\" ID_PRZEDM_LISTA=\"" + plan +
                         "\" KOLEJNOSC=\"p.typ_zajec,p.pozycja\"/>");

@@ -3,6 +3,11 @@
 // a reader may ask for; and the rights that guard the writes.
 #include "HandlerFixture.h"
 
+#include <functional>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace szk::engine::test
 {
 namespace
@@ -34,14 +39,21 @@ protected:
                      "\" PRZESTRZEN=\"GRUPA\" " + more + " ></GRUPA>");
     }
 
-    static std::string Zapis(const std::string& body, const std::string& list = "")
+    // The list's key with the change counter read with it, as a window names them.
+    std::string Named(const std::string& list)
     {
-        return "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"" +
-               (list.empty() ? std::string() : " ID_PRZEDM_LISTA=\"" + list + "\"") + ">" + body +
-               "</PRZEDM_LISTA>";
+        Reply r = Send("<PRZEDM_LISTA TYP_AKCJI=\"DANE\" ID_PRZEDM_LISTA=\"" + list + "\"/>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return "ID_PRZEDM_LISTA=\"" + list + "\" ZMIANA_NR=\"" + r.field("ZMIANA_NR") + "\"";
     }
 
-    static std::string NewGroupList(long long group, int type = 3, long period = kPeriod)
+    std::string Zapis(const std::string& body, const std::string& list = "")
+    {
+        return "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"" + (list.empty() ? std::string() : " " + Named(list)) +
+               ">" + body + "</PRZEDM_LISTA>";
+    }
+
+    std::string NewGroupList(long long group, int type = 3, long period = kPeriod)
     {
         return Zapis("<GRUPA ID_GRUPA=\"" + std::to_string(group) + "\"/><PRZEDM_LISTA_NOWA TYP=\"" +
                      std::to_string(type) + "\" PARINT1=\"1\" ID_OKRES=\"" + std::to_string(period) + "\"/>");
@@ -152,11 +164,11 @@ TEST_F(SubjectListsTest, GroupListIsMadeFilledEditedReorderedAndReadBack)
 
     // The settings: flag and period; a period that has a list is refused.
     const long long spring = NewId(NewGroupList(group, 3, 202025));
-    Reply moved = Send(Zapis("<PRZEDM_LISTA_DANE_EDYTUJ ID_PRZEDM_LISTA=\"" + list +
-                             "\" PARINT1=\"0\" ID_OKRES=\"202025\"/>"));
+    Reply moved =
+        Send(Zapis("<PRZEDM_LISTA_DANE_EDYTUJ " + Named(list) + " PARINT1=\"0\" ID_OKRES=\"202025\"/>"));
     EXPECT_EQ(moved.desc(), "Istnieje już lista przedmiotów dla podanego okresu szkolnego");
-    Reply kept = Send(Zapis("<PRZEDM_LISTA_DANE_EDYTUJ ID_PRZEDM_LISTA=\"" + list +
-                            "\" PARINT1=\"0\" ID_OKRES=\"" + std::to_string(kPeriod) + "\"/>"));
+    Reply kept = Send(Zapis("<PRZEDM_LISTA_DANE_EDYTUJ " + Named(list) + " PARINT1=\"0\" ID_OKRES=\"" +
+                            std::to_string(kPeriod) + "\"/>"));
     ASSERT_TRUE(kept.ok()) << kept.raw;
     EXPECT_EQ(kept.id(), id);
     Reply periods =
@@ -279,14 +291,14 @@ TEST_F(SubjectListsTest, GroupListWritesNeedTheirRights)
     const Case refused[] = {
         {"add without 1759", Zapis(AddSubject(subjects_[1]), list)},
         {"rows replaced without 1759",
-         Zapis("<PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"" + list + "\"/>" + AddSubject(subjects_[1]))},
-        {"period changed without 1758", Zapis("<PRZEDM_LISTA_DANE_EDYTUJ ID_PRZEDM_LISTA=\"" + list +
-                                              "\" PARINT1=\"1\" ID_OKRES=\"202025\"/>")},
+         Zapis("<PRZEDM_LISTA_EDYTUJ " + Named(list) + "/>" + AddSubject(subjects_[1]))},
+        {"period changed without 1758",
+         Zapis("<PRZEDM_LISTA_DANE_EDYTUJ " + Named(list) + " PARINT1=\"1\" ID_OKRES=\"202025\"/>")},
         {"deleted without 1762", Zapis("<PRZEDM_LISTA_USUN ID_PRZEDM_LISTA=\"" + list + "\"/>")},
         {"a teacher's list outside the teacher's record", Zapis("<PRZEDM_LISTA_NOWA TYP=\"1\"/>")},
         {"a curriculum made without 53", Zapis("<PRZEDM_LISTA_NOWA TYP=\"4\" OPIS=\"Nowy\"/>")},
-        {"a curriculum's rows replaced without 53", Zapis("<PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"" + plan +
-                                                          "\" OPIS=\"Plan\"/>" + AddSubject(subjects_[1]))},
+        {"a curriculum's rows replaced without 53",
+         Zapis("<PRZEDM_LISTA_EDYTUJ " + Named(plan) + " OPIS=\"Plan\"/>" + AddSubject(subjects_[1]))},
         {"a curriculum's row added without 53", Zapis(AddSubject(subjects_[1]), plan)},
         {"a curriculum deleted without 53", Zapis("<PRZEDM_LISTA_SKASUJ ID_PRZEDM_LISTA=\"" + plan + "\"/>")},
         {"a trade-school curriculum made without 89", Zapis("<PRZEDM_LISTA_NOWA TYP=\"11\" OPIS=\"Nowy\"/>")},
@@ -304,12 +316,119 @@ TEST_F(SubjectListsTest, GroupListWritesNeedTheirRights)
     }
     EXPECT_EQ(Rows(list), (Names{"Matematyka"}));
     // What the editor offers without those rights still works.
-    EXPECT_TRUE(Send(Zapis("<PRZEDM_LISTA_DANE_EDYTUJ ID_PRZEDM_LISTA=\"" + list +
-                           "\" PARINT1=\"0\" ID_OKRES=\"" + std::to_string(kPeriod) + "\"/>"))
+    EXPECT_TRUE(Send(Zapis("<PRZEDM_LISTA_DANE_EDYTUJ " + Named(list) + " PARINT1=\"0\" ID_OKRES=\"" +
+                           std::to_string(kPeriod) + "\"/>"))
                     .ok());
     EXPECT_TRUE(
         Send(Zapis("<PRZEDMIOT_EDYTUJ ID_PRZEDMIOT=\"" + subjects_[0] + "\" LICZBA=\"2\"/>", list)).ok());
     EXPECT_TRUE(Send(Zapis("<PRZEDMIOT_USUN ID_PRZEDMIOT=\"" + subjects_[0] + "\"/>", list)).ok());
+}
+
+// Two workstations save one list read at the same counter: the second is
+// refused and the first kept; a save without the counter is refused.
+TEST_F(SubjectListsTest, SecondSaveOfAStaleListIsRefusedAndTheFirstKept)
+{
+    const std::string s0 = subjects_[0];
+    const auto rowSql = [&](const std::string& list)
+    { return "SELECT ID_PRZEDMIOT || ':' || LICZBA FROM PRZEDM_LISTA_POZ WHERE ID_PRZEDM_LISTA = " + list; };
+    const auto row = [&](int hours)
+    { return "<PRZEDMIOT ID=\"" + s0 + "\" LICZBA=\"" + std::to_string(hours) + "\"/>"; };
+    const auto groupList = [&](const char* name)
+    {
+        const std::string list = std::to_string(NewId(NewGroupList(Group(1, name))));
+        EXPECT_TRUE(Send(Zapis(AddSubject(s0), list)).ok());
+        return list;
+    };
+    const auto plan = [&](const std::string& header)
+    { return std::to_string(NewId(Zapis("<PRZEDM_LISTA_NOWA " + header + "/>" + row(1)))); };
+    struct Case
+    {
+        const char* what;
+        std::string list;
+        // The save with the counter attribute given and the hours (or the flag) it writes.
+        std::function<std::string(const std::string& counter, int value)> save;
+        std::string kept;
+    };
+    std::vector<Case> cases;
+    const auto wholeSave = [&](const char* what, const std::string& list, const std::string& header)
+    {
+        cases.push_back(
+            {what, list,
+             [=](const std::string& counter, int value)
+             {
+                 return "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"" + list +
+                        "\"" + counter + " " + header + "/>" + row(value) + "</PRZEDM_LISTA>";
+             },
+             rowSql(list)});
+    };
+    wholeSave("a group list's rows", groupList("1A"), "");
+    wholeSave("a curriculum", plan("TYP=\"4\" OPIS=\"Plan\""), "OPIS=\"Plan\"");
+    wholeSave("a trade-school curriculum", plan("TYP=\"11\" OPIS=\"Technik\""), "OPIS=\"Technik\"");
+    wholeSave("a trade-school subject list", plan("TYP=\"12\" KLASA=\"1\" OPIS=\"Klasa\""),
+              "KLASA=\"1\" OPIS=\"Klasa\"");
+    const std::string oneRow = groupList("1B");
+    cases.push_back({"a group list's row", oneRow,
+                     [=](const std::string& counter, int value)
+                     {
+                         return "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\" ID_PRZEDM_LISTA=\"" + oneRow + "\"" +
+                                counter + "><PRZEDMIOT_EDYTUJ ID_PRZEDMIOT=\"" + s0 + "\" LICZBA=\"" +
+                                std::to_string(value) + "\"/></PRZEDM_LISTA>";
+                     },
+                     rowSql(oneRow)});
+    const std::string settings = groupList("1C");
+    cases.push_back(
+        {"a group list's settings", settings,
+         [=](const std::string& counter, int value)
+         {
+             return "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_DANE_EDYTUJ ID_PRZEDM_LISTA=\"" +
+                    settings + "\"" + counter + " PARINT1=\"" + std::to_string(value % 2) + "\" ID_OKRES=\"" +
+                    std::to_string(kPeriod) + "\"/></PRZEDM_LISTA>";
+         },
+         "SELECT PARINT1 FROM PRZEDM_LISTA WHERE ID_PRZEDM_LISTA = " + settings});
+
+    const auto counterOf = [&](const std::string& list)
+    {
+        return " ZMIANA_NR=\"" +
+               Send("<PRZEDM_LISTA TYP_AKCJI=\"DANE\" ID_PRZEDM_LISTA=\"" + list + "\"/>")
+                   .field("ZMIANA_NR") +
+               "\"";
+    };
+    std::vector<std::string> read;
+    for (const Case& c : cases)
+    {
+        read.push_back(counterOf(c.list));
+        EXPECT_EQ(Send(c.save("", 7)).desc(), kMsgNoChangeCounter) << c.what;
+    }
+
+    Send("<BAZA_ZAMKNIJ/>");
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0)
+    {
+        bool ok = Send("<BAZA_OTWORZ " + Where() + "/>").ok() &&
+                  Send("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("tajne") + "\"/>").ok();
+        for (std::size_t i = 0; ok && i < cases.size(); ++i)
+            ok = Send(cases[i].save(read[i], 4)).ok();
+        Send("<BAZA_ZAMKNIJ/>");
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        const Case& c = cases[i];
+        const std::string first = Scalar(c.kept);
+        EXPECT_EQ(Send(c.save(read[i], 5)).desc(), kMsgChangedByAnother) << c.what;
+        EXPECT_EQ(Scalar(c.kept), first) << c.what;
+        EXPECT_EQ(first, c.what == std::string("a group list's settings") ? "0" : s0 + ":4") << c.what;
+        // Read again, the second save goes through.
+        EXPECT_TRUE(Send(c.save(counterOf(c.list), 5)).ok()) << c.what;
+        EXPECT_NE(Scalar(c.kept), first) << c.what;
+    }
 }
 
 TEST_F(SubjectListsTest, OrdersAreKnownColumnsOnly)

@@ -109,6 +109,18 @@ TEST_F(SubjectsTest, RenameChangesOnlyTheName)
     EXPECT_EQ(Scalar("SELECT NAZWA FROM KATEGORIA WHERE ID_KATEGORIA = 21"), longName);
 }
 
+TEST_F(SubjectsTest, StaleRenameIsRefusedAndTheFirstKept)
+{
+    const std::string read = Rename(21, "Angielski A");
+    const std::string stale = Rename(21, "Angielski B");
+    ASSERT_TRUE(Send(read).ok());
+    EXPECT_EQ(Send(stale).desc(), kMsgChangedByAnother);
+    EXPECT_EQ(Send("<PRZEDMIOT_EDYTUJ ID_KATEGORIA=\"21\" NAZWA=\"C\"/>").desc(), kMsgNoChangeCounter);
+    EXPECT_EQ(Row(21), "20|2|3|PRZEDMIOT|Angielski A|1");
+    ASSERT_TRUE(Send(Rename(21, "Angielski B")).ok());
+    EXPECT_EQ(Row(21), "20|2|3|PRZEDMIOT|Angielski B|1");
+}
+
 TEST_F(SubjectsTest, WritesOffAndRightsRefuseBoth)
 {
     ASSERT_TRUE(Send("<BAZA_BLOKUJ_ZAPIS/>").ok());
