@@ -24,8 +24,10 @@ protected:
     {
         HandlerFixture::SetUp();
         self_ = AddOperator("jnowak", "haslo1");
-        Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', "
-            "'1')");
+        ASSERT_TRUE(
+            Send(
+                "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>")
+                .ok());
         ASSERT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"Kowalski\"/>").ok());
         ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
         adminHash_ = Scalar("SELECT HASLO FROM OPERATOR WHERE ID_OPERATOR = 1");
@@ -44,15 +46,16 @@ protected:
     }
 
     void GrantOwnRight(int right) { GrantOwnRights({right}); }
+    // His own rights list as the administrator's rights dialog saves it.
     void GrantOwnRights(std::initializer_list<int> rights)
     {
-        std::string sql =
-            "INSERT INTO PRAWA (OPIS, TYP, ID_OPERATOR, STATUS) VALUES ('', 1, " + Self() + ", 1);";
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        std::string save = "<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA ID_OPERATOR=\"" + Self() +
+                           "\" TYP=\"1\" POZIOM_ADM=\"0\"/>";
         for (int right : rights)
-            sql += "INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES ((SELECT max(ID_PRAWA) FROM "
-                   "PRAWA), " +
-                   std::to_string(right) + ", 1);";
-        Sql(sql);
+            save += "<PRAWO ID=\"" + std::to_string(right) + "\" WARTOSC=\"1\"/>";
+        ASSERT_TRUE(Send(save + "</PRAWA>").ok());
+        ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
     }
 
     long long self_ = 0;

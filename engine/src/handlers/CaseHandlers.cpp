@@ -252,38 +252,21 @@ Answer SprawaOther(Context&, const Request&)
     throw EngineError("Niepoprawne polecenie zapisu sprawy");
 }
 
+// The case windows of pupils and residents.
+constexpr AccessRule kCaseWrite =
+    RightOf(kRightPupilCaseNew, kRightPupilCaseManage, kRightResidentCaseNew, kRightResidentCaseManage);
+
 const Handler kHandlers[] = {
-    {"SPRAWA_NOWA", nullptr, &SprawaNowa,
-     kWrite |
-         RightOf(kRightPupilCaseNew, kRightPupilCaseManage, kRightResidentCaseNew, kRightResidentCaseManage)},
-    {"SPRAWA_NOWY", nullptr, &SprawaNowa,
-     kWrite |
-         RightOf(kRightPupilCaseNew, kRightPupilCaseManage, kRightResidentCaseNew, kRightResidentCaseManage)},
-    {"SPRAWA_NOWE", nullptr, &SprawaNowa,
-     kWrite |
-         RightOf(kRightPupilCaseNew, kRightPupilCaseManage, kRightResidentCaseNew, kRightResidentCaseManage)},
-    {"SPRAWA_DODAJ", nullptr, &SprawaNowa,
-     kWrite |
-         RightOf(kRightPupilCaseNew, kRightPupilCaseManage, kRightResidentCaseNew, kRightResidentCaseManage)},
-    {"SPRAWA_ZAPISZ", nullptr, &SprawaOther,
-     kWrite |
-         RightOf(kRightPupilCaseNew, kRightPupilCaseManage, kRightResidentCaseNew, kRightResidentCaseManage)},
-    {"SPRAWA_SKASUJ", nullptr, &SprawaUsun,
-     kWrite |
-         RightOf(kRightPupilCaseNew, kRightPupilCaseManage, kRightResidentCaseNew, kRightResidentCaseManage)},
-    {"SPRAWA", nullptr, &SprawaOther,
-     kWrite |
-         RightOf(kRightPupilCaseNew, kRightPupilCaseManage, kRightResidentCaseNew, kRightResidentCaseManage)},
-    {"SPRAWA_EDYTUJ", nullptr, &SprawaEdytuj,
-     kWrite | Counted(RightOf(kRightPupilCaseNew, kRightPupilCaseManage, kRightResidentCaseNew,
-                              kRightResidentCaseManage),
-                      "SPRAWA")},
-    {"SPRAWA_USUN", nullptr, &SprawaUsun,
-     kWrite |
-         RightOf(kRightPupilCaseNew, kRightPupilCaseManage, kRightResidentCaseNew, kRightResidentCaseManage)},
-    {"SPRAWA", "ZAPIS", &SprawaZapis,
-     kWrite |
-         RightOf(kRightPupilCaseNew, kRightPupilCaseManage, kRightResidentCaseNew, kRightResidentCaseManage)},
+    {"SPRAWA_NOWA", nullptr, &SprawaNowa, kWrite | kCaseWrite},
+    {"SPRAWA_NOWY", nullptr, &SprawaNowa, kWrite | kCaseWrite},
+    {"SPRAWA_NOWE", nullptr, &SprawaNowa, kWrite | kCaseWrite},
+    {"SPRAWA_DODAJ", nullptr, &SprawaNowa, kWrite | kCaseWrite},
+    {"SPRAWA_ZAPISZ", nullptr, &SprawaOther, kWrite | kCaseWrite},
+    {"SPRAWA_SKASUJ", nullptr, &SprawaUsun, kWrite | kCaseWrite},
+    {"SPRAWA", nullptr, &SprawaOther, kWrite | kCaseWrite},
+    {"SPRAWA_EDYTUJ", nullptr, &SprawaEdytuj, kWrite | Counted(kCaseWrite, "SPRAWA")},
+    {"SPRAWA_USUN", nullptr, &SprawaUsun, kWrite | kCaseWrite},
+    {"SPRAWA", "ZAPIS", &SprawaZapis, kWrite | kCaseWrite},
     {"SPRAWA", "DANE", &SprawaDane,
      kRead | RightOf(kRightPupilCaseNew, kRightPupilCaseManage, kRightPupilCaseList, kRightResidentCaseNew,
                      kRightResidentCaseManage, kRightResidentCaseList, kRightCaseReport)},

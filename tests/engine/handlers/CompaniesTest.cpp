@@ -160,11 +160,11 @@ TEST_F(CompaniesTest, UnitTransactionIsRefusedWholeAndOnlyForUnits)
     // With rights control on, adding a unit needs the right 15001 (of the
     // window "Jednostki", 18).
     long long op = AddOperator("sekretarka", "haslo");
-    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
+    SwitchRightsControlOn();
     ASSERT_TRUE(LogIn("sekretarka", "haslo").ok());
     EXPECT_EQ(Send(NewUnit()).desc(), "Brak uprawnień do wykonania tej operacji");
-    Sql("INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR) VALUES (10, 1, " + std::to_string(op) +
-        "); INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 18, 1), (10, 15001, 1)");
+    SaveOwnRights(op, {18, 15001});
+    ASSERT_TRUE(LogIn("sekretarka", "haslo").ok());
     EXPECT_TRUE(Send(NewUnit()).ok());
 }
 
@@ -234,13 +234,13 @@ TEST_F(CompaniesTest, ContractorIsSavedWithItsCitiesAsOneWrite)
 
     // With rights control on, saving a contractor needs the right 85.
     long long op = AddOperator("sekretarka", "haslo");
-    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
+    SwitchRightsControlOn();
     ASSERT_TRUE(LogIn("sekretarka", "haslo").ok());
     const std::string another = contractor("<FIRMA_NOWA SKROT=\"Y\" TYP=\"2\"/>",
                                            "<KLIENT_NOWY PODTYP=\"2\" />", "<KTG_LISTA_NOWA TYP=\"5\"/>", "");
     EXPECT_EQ(Send(another).desc(), "Brak uprawnień do wykonania tej operacji");
-    Sql("INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR) VALUES (10, 1, " + std::to_string(op) +
-        "); INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 85, 1)");
+    SaveOwnRights(op, {85});
+    ASSERT_TRUE(LogIn("sekretarka", "haslo").ok());
     EXPECT_TRUE(Send(another).ok());
 }
 

@@ -5,6 +5,7 @@
 #include "../EngineFixture.h"
 
 #include <functional>
+#include <initializer_list>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +41,28 @@ protected:
         return r.ok()
                    ? std::stoll(Scalar("SELECT ID_OPERATOR FROM OPERATOR WHERE USER_NAME = '" + user + "'"))
                    : 0;
+    }
+
+    // As the administrator's windows do (he logs in for it; log in again
+    // afterwards as whom the test needs): rights control switched on, an
+    // operator's own rights list saved by the rights dialog.
+    static void SwitchRightsControlOn()
+    {
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        ASSERT_TRUE(
+            Send(
+                "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>")
+                .ok());
+    }
+    static void SaveOwnRights(long long op, std::initializer_list<long> rights)
+    {
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        std::string save = "<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA ID_OPERATOR=\"" +
+                           std::to_string(op) + "\" TYP=\"1\" POZIOM_ADM=\"0\"/>";
+        for (long right : rights)
+            save += "<PRAWO ID=\"" + std::to_string(right) + "\" WARTOSC=\"1\"/>";
+        Reply r = Send(save + "</PRAWA>");
+        ASSERT_TRUE(r.ok()) << r.raw;
     }
 
     // Another workstation, a process of its own on this database logged in

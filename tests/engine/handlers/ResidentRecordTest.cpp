@@ -106,9 +106,8 @@ TEST_F(ResidentRecordTest, AddingAndChangingNeedTheirRightsWhileRightsAreControl
     const std::string client = made.data().child_value();
     const std::string person = Scalar("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + client);
     const long long op = AddOperator("wychowawca", "haslo");
-    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1'); "
-        "INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR) VALUES (10, 1, " +
-        std::to_string(op) + ")");
+    SwitchRightsControlOn();
+    SaveOwnRights(op, {});
     ASSERT_TRUE(LogIn("wychowawca", "haslo").ok());
 
     const std::string add = NewResident("NAZWISKO=\"Kot\"", "");
@@ -131,11 +130,13 @@ TEST_F(ResidentRecordTest, AddingAndChangingNeedTheirRightsWhileRightsAreControl
         EXPECT_EQ(SendEdit(write).desc(), noRight) << write;
     EXPECT_EQ(Count("OSOBA") + "|" + Count("KLIENT") + "|" + Count("DANE_DOD"), before);
 
-    Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 112, 1)");
+    SaveOwnRights(op, {112});
+    ASSERT_TRUE(LogIn("wychowawca", "haslo").ok());
     Reply added = Send(add);
     EXPECT_TRUE(added.ok()) << added.raw;
     EXPECT_EQ(SendEdit(change).desc(), noRight) << "adding gives no right to change";
-    Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1843, 1)");
+    SaveOwnRights(op, {112, 1843});
+    ASSERT_TRUE(LogIn("wychowawca", "haslo").ok());
     Reply changed = SendEdit(change);
     ASSERT_TRUE(changed.ok()) << changed.raw;
     EXPECT_EQ(std::string(changed.data().child_value()), client);

@@ -400,23 +400,14 @@ TEST_F(SubjectListsTest, SecondSaveOfAStaleListIsRefusedAndTheFirstKept)
         EXPECT_EQ(Send(c.save("", 7)).desc(), kMsgNoChangeCounter) << c.what;
     }
 
-    Send("<BAZA_ZAMKNIJ/>");
-    pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0)
-    {
-        bool ok = Send("<BAZA_OTWORZ " + Where() + "/>").ok() &&
-                  Send("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("tajne") + "\"/>").ok();
-        for (std::size_t i = 0; ok && i < cases.size(); ++i)
-            ok = Send(cases[i].save(read[i], 4)).ok();
-        Send("<BAZA_ZAMKNIJ/>");
-        ::_exit(ok ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
-    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    ASSERT_NO_FATAL_FAILURE(SaveOnAnotherWorkstation(
+        [&]
+        {
+            bool ok = true;
+            for (std::size_t i = 0; ok && i < cases.size(); ++i)
+                ok = Send(cases[i].save(read[i], 4)).ok();
+            return ok;
+        }));
 
     for (std::size_t i = 0; i < cases.size(); ++i)
     {
