@@ -15,7 +15,13 @@
 #      save is refused with the message of a change by another operator and
 #      the offer to read the record again, the first one's street stays and
 #      the second one's change is absent; read again, the dialog stays open
-#      and lists what was typed, which saved again keeps both changes.
+#      and lists what was typed, which saved again keeps both changes;
+#   5. both copies open the group's grade list (a second pupil, the class
+#      register, a subject, the group's subject list and the list itself made
+#      by the commands their windows send); the first gives the first pupil a
+#      5 and saves; the second gives the second pupil a 4 and saves: it is
+#      offered to read the list again, which shows the first one's 5 and
+#      lists the typed 4; the 4 typed again and saved keeps both grades.
 # usage: two-workstations.sh PROGRAM PICS ENGINE_CLI PRIMARY_TEXT
 # (exit 77: no server, skipped). With SZK_SHOTS set the screenshots are kept
 # in that folder; on a failure they are kept in a folder the output names.
@@ -222,6 +228,67 @@ save_as_correction() {
   keys "$display" key shift+Tab shift+Tab space
 }
 
+# Opens the group 1A's grade list of the current period on DISPLAY as a user
+# does: "Grupa/Operacje", the groups read again (the first copy's were read
+# before the group was made), "Szkoła/1A", then the side tree's "Wyniki
+# nauczania/Dla bieżącego okresu", the list's line and "Edytuj".
+open_grade_list() {
+  local display=$1
+  window "$display" "Vexon"
+  keys "$display" key alt+g
+  keys "$display" key Return
+  window "$display" "Wybór grupy"
+  keys "$display" mousemove $((X + 23)) $((Y + 39)) click 1
+  keys "$display" key --delay 100 Down Right Down Return
+  closed "$display" "Wybór grupy"
+  window "$display" "Vexon"
+  keys "$display" mousemove $((X + 80)) $((Y + 89)) click 1
+  keys "$display" key --delay 100 Down Down Down Down Right Down Return
+  window "$display" "Wyniki nauczania"
+  keys "$display" mousemove $((X + 169)) $((Y + 183)) click 1
+  keys "$display" mousemove $((X + 209)) $((Y + 35)) click 1
+  window "$display" "Lista ocen"
+}
+
+# The middle of the grade cell of the list's ROW (1: the first pupil) in the
+# window "Lista ocen" on DISPLAY (its position in X, Y) as the picture FILE.
+grade_cell() {
+  local display=$1 row=$2 file=$3
+  DISPLAY=$display import -window root -crop 50x10+$((X + 184))+$((Y + 153 + 20 * row)) +repage "$file"
+}
+
+# Waits up to 10 s for the grade cell of ROW on DISPLAY to show a passing
+# grade as kept (its text on the pale green of a row that passes, the cell's
+# list closed) and keeps its picture as FILE.
+graded_cell() {
+  local display=$1 row=$2 file=$3 colour colours
+  for _ in $(seq 50); do
+    grade_cell "$display" "$row" "$file"
+    read -r colour colours <<<"$(convert "$file" -format '%[pixel:p{0,0}] %k' info:)"
+    [ "$colour" = "srgb(205,255,205)" ] && [ "$colours" -gt 1 ] && return 0
+    sleep 0.2
+  done
+  shot "$display" "no-grade"
+  fail "the grade cell of row $row on $display shows no grade"
+}
+
+# Types GRADE into the grade cell of ROW of the grade list on DISPLAY: the
+# key opens the cell's list on that grade, Enter keeps it.
+type_grade() {
+  local display=$1 row=$2 grade=$3
+  window "$display" "Lista ocen"
+  keys "$display" mousemove $((X + 209)) $((Y + 158 + 20 * row)) click 1
+  keys "$display" type "$grade"
+  keys "$display" key Return
+}
+
+# Presses "Zapisz" of the grade list on DISPLAY.
+save_grades() {
+  local display=$1
+  window "$display" "Lista ocen"
+  keys "$display" mousemove $((X + 352)) $((Y + 577)) click 1
+}
+
 sql() {
   psql "${server[@]}" -d "$database" -tAc "$1"
 }
@@ -247,12 +314,20 @@ window "$first" "Vexon"
 # A pupil of group 1A, made by the commands the group and pupil dialogs send
 # (the admission date as typed, in the operator's format); prints the id the
 # engine answers.
-engine() {
-  local answer id
+# The engine's answer to COMMAND sent as the administrator; fails when it is
+# not OK.
+engine_answer() {
+  local answer
   answer=$(SZKENGINE_SERVER=$SZK_PG_HOST SZKENGINE_PORT=$SZK_PG_PORT SZKENGINE_SERVER_USER=$SZK_PG_USER \
     SZKENGINE_USER=dyrektor SZKENGINE_PASSWORD=Tajne.haslo1 "$cli" "$database" "$1") ||
     { echo "$answer" >&2; return 1; }
-  id=$(sed -n 's:.*<STATUS>OK</STATUS>.*<DATA>\([0-9]*\)</DATA>.*:\1:p' <<<"$answer")
+  grep -q '<STATUS>OK</STATUS>' <<<"$answer" || { echo "$answer" >&2; return 1; }
+  echo "$answer"
+}
+engine() {
+  local answer id
+  answer=$(engine_answer "$1") || return 1
+  id=$(sed -n 's:.*<DATA>\([0-9]*\)</DATA>.*:\1:p' <<<"$answer")
   [ -n "$id" ] || { echo "$answer" >&2; return 1; }
   echo "$id"
 }
@@ -262,6 +337,43 @@ A_ULICA=\"Polna 1\" A_MIEJSCOWOSC=\"Lublin\" E_MAIL=\"\" WYS_MAIL=\"0\" STATUS=\
 STATUS=\"1\" DATA1=\"01-09-2024\"/></TRANSAKCJA>") || fail "no pupil made"
 address="SELECT o.a_ulica || '|' || coalesce(o.a_nr_domu, '') FROM osoba o JOIN klient k ON k.id_dane = o.id_osoba \
 WHERE k.id_klient = $client"
+
+# The grade list of group 1A for the current period, made by the commands
+# its windows send: a second pupil, the class register of both, a subject,
+# the group's subject list and the grade list laid out from them, no grade
+# typed yet.
+second_pupil=$(engine "<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Wójcik\" IMIE=\"Piotr\" E_MAIL=\"\" \
+WYS_MAIL=\"0\" STATUS=\"1\"/><KLIENT_NOWY ID_KATEGORIA=\"$group\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\" \
+DATA1=\"01-09-2024\"/></TRANSAKCJA>") || fail "no second pupil made"
+period=$(engine_answer "<OKRES TYP_AKCJI=\"Z_DATY\" ID_KATEGORIA=\"$group\"/>" |
+  sed -n 's:.*<ID_OKRES>\([0-9]*\)</ID_OKRES>.*:\1:p') || fail "no current period"
+[ -n "$period" ] || fail "no current period"
+persons="<KLIENT ID_KLIENT=\"$client\" POZYCJA=\"1\" STATUS=\"1\" NAZWISKO=\"Zawadzka\" IMIE=\"Maria\"/>\
+<KLIENT ID_KLIENT=\"$second_pupil\" POZYCJA=\"2\" STATUS=\"1\" NAZWISKO=\"Wójcik\" IMIE=\"Piotr\"/>"
+engine_answer "<KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA ID_OKRES=\"$period\" ID_KATEGORIA=\"$group\" TYP=\"1\" \
+STATUS=\"1\" OPIS=\"1A\"/>$persons</KL_LISTA>" >/dev/null || fail "no class register made"
+register=$(engine "<KL_LISTA TYP_AKCJI=\"ID\" ID_KATEGORIA=\"$group\" ID_OKRES=\"$period\" TYP=\"1\" STATUS=\"1\"/>") ||
+  fail "no class register found"
+subject=$(engine '<PRZEDMIOT_NOWY WYZEJ="0" NAZWA="Matematyka" PRZESTRZEN="PRZEDMIOT"/>') || fail "no subject made"
+subject_line="<PRZEDMIOT ID_PRZEDMIOT=\"$subject\" TYP_ZAJEC=\"1\" TYP_OCENY=\"1\" OCENA_PROMOCJA=\"1\" ZALICZENIE=\"\" \
+ZAL_OCENA=\"1\" ZAL_PROMOCJA=\"\" EGZAMIN=\"\" EGZAMIN_OCENA=\"1\" EGZAMIN_PROMOCJA=\"\" EGZAMIN_PISEMNY=\"\" \
+EGZ_PISEMNY_OCENA=\"1\" EGZ_PISEMNY_PROMOCJA=\"\" EGZAMIN_LACZNA=\"\" EGZ_LACZNA_OCENA=\"1\" EGZ_LACZNA_PROMOCJA=\"\" \
+PRACA_KONCOWA=\"\" PRACA_OCENA=\"1\" PRACA_PROMOCJA=\"\" FREKWENCJA=\"0\"/>"
+engine_answer "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><GRUPA ID_GRUPA=\"$group\"/><PRZEDM_LISTA_NOWA TYP=\"3\" PARINT1=\"0\" \
+ID_OKRES=\"$period\"/>$subject_line</PRZEDM_LISTA>" >/dev/null || fail "no subject list made"
+subjects=$(engine "<GRUPA TYP_AKCJI=\"ID_LISTA_PRZEDMIOTOW\" ID_KATEGORIA=\"$group\" TYP_LISTY=\"3\"/>") ||
+  fail "no subject list found"
+rows=""
+for pupil in "$client" "$second_pupil"; do
+  rows+="<OCENA_LISTA_NOWA ID_KLIENT=\"$pupil\" ID_OKRES=\"$period\" TYP=\"1\" STATUS=\"1\" FREKWENCJA=\"-1\"/>\
+<OCENA ID_PRZEDMIOT=\"$subject\" PRZEDM_TYP=\"1\" OCENA=\"\" TYP_OCENY=\"1\" OCENA_OPIS=\"\"/>"
+done
+grade_list=$(engine "<OCENA_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA TYP=\"2\" \
+ID_KATEGORIA=\"$group\" ID_OKRES=\"$period\" NADRZEDNA=\"$register\" ID_ZAWOD=\"0\"/>$persons</KL_LISTA>\
+<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_NOWA TYP=\"5\" ID_OKRES=\"$period\" PARINT1=\"0\" \
+NADRZEDNA=\"$subjects\"/>$subject_line</PRZEDM_LISTA>$rows</OCENA_LISTA>") || fail "no grade list made"
+grades="SELECT string_agg(l.id_klient || ':' || g.ocena, ' ' ORDER BY l.id_klient) FROM szk_ocena g \
+JOIN szk_ocena_lista l ON l.id_ocena_lista = g.id_ocena_lista WHERE l.id_kl_lista = $grade_list AND g.ocena <> ''"
 
 # The second workstation, started while the first runs, logs in as the
 # operator the first one wrote.
@@ -333,3 +445,68 @@ save_as_correction "$second"
 closed "$second" "Dane ucznia"
 [ "$(sql "$address")" = "Leśna 5|7" ] || fail "the save after reading again: $(sql "$address")"
 echo "saved again after reading again, both changes kept: OK"
+
+# Both open the group's grade list before either saves.
+open_grade_list "$first"
+open_grade_list "$second"
+
+# The first gives the first pupil a 5 and saves.
+type_grade "$first" 1 5
+graded_cell "$first" 1 "$work/first-5.png"
+save_grades "$first"
+window "$first" "Informacja"
+saved=$(message_text "$first" 1)
+[ "$saved" = "Dane zostały zapisane" ] || fail "the first grade list save shows: $saved"
+keys "$first" key Return
+closed "$first" "Lista ocen"
+[ "$(sql "$grades")" = "$client:5" ] || fail "the first grade list save is not stored: $(sql "$grades")"
+
+# The second gives the second pupil a 4 in its list read before and saves:
+# refused with the offer to read the list again.
+type_grade "$second" 2 4
+graded_cell "$second" 2 "$work/second-4.png"
+save_grades "$second"
+window "$second" "Pytanie"
+shot "$second" "second-grades-refused"
+refusal=$(message_text "$second" 2)
+case $refusal in
+"Dane zostały zmienione przez innego operatora po ich odczytaniu. Zapis nie został wykonany."*"Czy wczytać dane"*) ;;
+*) fail "the refused grade list save shows: $refusal" ;;
+esac
+echo "the second grade list save refused: ${refusal%%$'\n'*}"
+[ "$(sql "$grades")" = "$client:5" ] || fail "the refused save changed the grades: $(sql "$grades")"
+
+# Read again (Tak): the typed 4 is listed, the grid shows the first one's 5
+# (its cell as the first copy showed it) and the second pupil's cell empty.
+keys "$second" key Return
+window "$second" "Informacja"
+typed=$(message_text "$second" 1)
+case $typed in
+*"Zawadzka"*) fail "reading again lists a grade not typed here: $typed" ;;
+*"Wójcik Piotr, Matematyka: 4"*) ;;
+*) fail "reading the grade list again lists: $typed" ;;
+esac
+echo "grade list read again, listed as typed before: $(grep ': ' <<<"$typed" | paste -sd ',' -)"
+keys "$second" key Return
+closed "$second" "Informacja"
+window "$second" "Lista ocen"
+shot "$second" "second-grades-read-again"
+grade_cell "$second" 1 "$work/second-read-1.png"
+grade_cell "$second" 2 "$work/second-read-2.png"
+[ "$(identify -format '%#' "$work/second-read-1.png")" = "$(identify -format '%#' "$work/first-5.png")" ] ||
+  fail "the grade list read again does not show the first one's 5"
+[ "$(convert "$work/second-read-2.png" -format '%k' info:)" = 1 ] ||
+  fail "the grade list read again keeps the typed 4 in its cell"
+echo "the stale grade list's save refused and read again, the first save kept: OK"
+
+# The 4 typed again and saved over the list read again: both grades kept.
+type_grade "$second" 2 4
+graded_cell "$second" 2 "$work/second-4-again.png"
+save_grades "$second"
+window "$second" "Informacja"
+saved=$(message_text "$second" 1)
+[ "$saved" = "Dane zostały zapisane" ] || fail "the grade list saved again shows: $saved"
+keys "$second" key Return
+closed "$second" "Lista ocen"
+[ "$(sql "$grades")" = "$client:5 $second_pupil:4" ] || fail "the grade list saved again: $(sql "$grades")"
+echo "grade list saved again after reading again, both grades kept: OK"
