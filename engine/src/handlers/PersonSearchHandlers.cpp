@@ -492,13 +492,17 @@ void EachPerson(Context& ctx, const PersonSearch& s, Visit&& visit, const Person
 {
     std::vector<Value> binds;
     std::string where = "WHERE 1 = 1";
-    // Kinds and statuses take most clients: walking the client table in
-    // order is several times faster than reaching it through their index,
-    // so the index is kept out of the plan ("+").
+    // Kinds and statuses take most clients: for the whole list, walking the
+    // client table in order is several times faster than reaching it
+    // through their index, so the index is kept out of the plan ("+"). A
+    // page walks the persons in order and reaches each one's clients by
+    // their key, where these filter them: as they stand, for the server's
+    // statistics to count them.
+    const std::string plus = page ? "" : "+";
     if (!s.kinds.empty())
-        where += " AND +k.TYP IN (" + Placeholders(s.kinds.size(), binds, s.kinds) + ")";
+        where += " AND " + plus + "k.TYP IN (" + Placeholders(s.kinds.size(), binds, s.kinds) + ")";
     if (!s.statuses.empty())
-        where += " AND +k.STATUS IN (" + Placeholders(s.statuses.size(), binds, s.statuses) + ")";
+        where += " AND " + plus + "k.STATUS IN (" + Placeholders(s.statuses.size(), binds, s.statuses) + ")";
     if (s.teachers)
         where += " AND EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE n.ID_KLIENT = k.ID_KLIENT)";
     // -1 (or none): every category.
@@ -529,9 +533,28 @@ void EachPerson(Context& ctx, const PersonSearch& s, Visit&& visit, const Person
     where += LearnerConditionsSql(s.conditions, binds);
     bool byIndex = false;
     for (const TextFilter& f : s.texts)
+    {
+        // A page reads the surnames in the list's order: every surname that
+        // starts with the criterion in any case stands between it (capitals
+        // sort first among alike texts) and it followed by U+FFFF, whose
+        // weight in the Polish order is above every character's.
+        // On the server the range is all the narrowing: a pattern beside it
+        // would make it think few rows pass and sort them all. SQLite, with
+        // no index in that order, reads the byte ranges of its own index.
+        const bool surname = f.column == kPcNazwisko && f.match != Match::Contains;
+        if (page && surname)
+        {
+            binds.push_back(Value(f.wanted));
+            binds.push_back(Value(f.wanted + "\xEF\xBF\xBF"));
+            where += " AND o.NAZWISKO COLLATE PL >= ?" + std::to_string(binds.size() - 1) +
+                     " AND o.NAZWISKO COLLATE PL < ?" + std::to_string(binds.size());
+            if (ctx.db().isServer())
+                continue;
+        }
         where +=
             PersonSearchNarrowing(f, kPersonColumnSql[f.column],
                                   f.column == kPcNazwisko || f.column == kPcPesel, binds, byIndex, &ctx.db());
+    }
     if (!page)
     {
         Query q(ctx,
