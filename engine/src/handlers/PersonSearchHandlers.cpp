@@ -576,8 +576,9 @@ void EachPerson(Context& ctx, const PersonSearch& s, Visit&& visit, const Person
     // its rows.
     std::size_t wanted = page->size + 1;
     PersonPageRead from = *page;
-    const std::size_t step = std::max<std::size_t>(wanted, 32);
-    for (;;)
+    // Steps twice as long each time the exact comparison left rows out.
+    std::size_t step = std::max<std::size_t>(wanted, 32);
+    for (;; step = std::min<std::size_t>(step * 2, 4096))
     {
         ctx.checkStop();
         std::vector<Value> stepBinds = binds;

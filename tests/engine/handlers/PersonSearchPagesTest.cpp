@@ -30,6 +30,7 @@ protected:
             {"Nowak", "Ewa"},       {"Sikora", "Anna"},  {"Źrebiec", "Adam"},   {"Lis", "Marek"},
             {"nowak", "Zofia"},     {"Zych", "Ewa"},     {"Szulc", "Łucja"},    {"Nowak", "Łucja"},
             {"Kowalski", "Żaneta"}, {"Nowak", "Lucyna"}, {"Ślusarczyk", "Jan"}, {"Nowicki", "Adam"},
+            {"Nowäk", "Adam"}, // in the server's range of "NOWAK", left out by the comparison
         };
         for (const auto& [surname, name] : pupils)
         {
@@ -174,15 +175,16 @@ TEST_F(PersonSearchPagesTest, PagesJoinedAreTheWholeAnswerInItsOrder)
 TEST_F(PersonSearchPagesTest, PolishOrderWithTiesByNameThenId)
 {
     auto id = [this](const std::string& who, std::size_t k = 0) { return ids[who].at(k); };
-    const Ids nowak = {id("NOWAK Jan"),    id("Nowak Adam"),     id("Nowak Ewa", 0),
-                       id("Nowak Ewa", 1), id("Nowak Lucyna"),   id("Nowak Łucja"),
-                       id("nowak Zofia"),  id("Nowakowski Jan"), id("Nowicki Adam")};
+    const Ids nowak = {id("NOWAK Jan"),      id("Nowak Adam"),  id("Nowak Ewa", 0), id("Nowak Ewa", 1),
+                       id("Nowak Lucyna"),   id("Nowak Łucja"), id("nowak Zofia"),  id("Nowäk Adam"),
+                       id("Nowakowski Jan"), id("Nowicki Adam")};
     EXPECT_EQ(TablePages("<NAZWISKO WARTOSC=\"NOW\"/>", 2), nowak);
-    const Ids all = {id("Kowalski Żaneta"), id("Lis Marek"),   id("Lizak Jan"),    id("Łukasik Ewa"),
-                     id("NOWAK Jan"),       id("Nowak Adam"),  id("Nowak Ewa", 0), id("Nowak Ewa", 1),
-                     id("Nowak Lucyna"),    id("Nowak Łucja"), id("nowak Zofia"),  id("Nowakowski Jan"),
-                     id("Nowicki Adam"),    id("Sikora Anna"), id("Szulc Łucja"),  id("Śliwa Olga"),
-                     id("Ślusarczyk Jan"),  id("Zych Ewa"),    id("Źrebiec Adam"), id("Żak Piotr")};
+    const Ids all = {id("Kowalski Żaneta"), id("Lis Marek"),      id("Lizak Jan"),    id("Łukasik Ewa"),
+                     id("NOWAK Jan"),       id("Nowak Adam"),     id("Nowak Ewa", 0), id("Nowak Ewa", 1),
+                     id("Nowak Lucyna"),    id("Nowak Łucja"),    id("nowak Zofia"),  id("Nowäk Adam"),
+                     id("Nowakowski Jan"),  id("Nowicki Adam"),   id("Sikora Anna"),  id("Szulc Łucja"),
+                     id("Śliwa Olga"),      id("Ślusarczyk Jan"), id("Zych Ewa"),     id("Źrebiec Adam"),
+                     id("Żak Piotr")};
     EXPECT_EQ(TablePages("", 3), all);
     // A Polish letter is a letter of its own in a prefix.
     EXPECT_EQ(TablePages("<NAZWISKO WARTOSC=\"L\"/>", 1), (Ids{id("Lis Marek"), id("Lizak Jan")}));
