@@ -3,6 +3,7 @@
 #include "core/LocalConfig.h"
 #include "core/MainWindowHost.h"
 #include "core/TSessionOperator.h"
+#include "lists/PagedSearchResult.h"
 #include "lists/TFWyborFirmy.h"
 #include "lists/TFWyborMieszkaniec.h"
 #include "lists/TFWyborNauczyciela.h"
@@ -39,12 +40,17 @@ template <typename Dialog> Dialog& KeptSearch(Host& host)
     return *kept;
 }
 
-// Runs the dialog; its result page after OK.
-template <typename Dialog> bool RunSearch(Dialog& dialog, wxString& page)
+using Rows = std::shared_ptr<PagedSearchResult>;
+
+// Runs the dialog; its result page after OK, and its rows when it reads
+// them in pages.
+template <typename Dialog> bool RunSearch(Dialog& dialog, wxString& page, Rows& rows)
 {
     if (dialog.ShowModal() != wxID_OK)
         return false;
     page = dialog.GetResultPage();
+    if constexpr (requires { dialog.GetResultRows(); })
+        rows = dialog.GetResultRows();
     return true;
 }
 
@@ -53,33 +59,33 @@ struct PersonSearch
     CommandId id;
     long branch;
     const wchar_t* caption;
-    bool (*run)(Host& host, wxString& page);
+    bool (*run)(Host& host, wxString& page, Rows& rows);
     bool firstPage; // the result in the first tab, kept for "Powrót"
 };
 
-template <typename Dialog> bool RunKept(Host& host, wxString& page)
+template <typename Dialog> bool RunKept(Host& host, wxString& page, Rows& rows)
 {
-    return RunSearch(KeptSearch<Dialog>(host), page);
+    return RunSearch(KeptSearch<Dialog>(host), page, rows);
 }
 
-bool RunTeacherSearch(Host& host, wxString& page)
+bool RunTeacherSearch(Host& host, wxString& page, Rows& rows)
 {
     TFWyborNauczyciela dialog(host.GetHostWindow());
     dialog.ReloadGroupTree("GRUPA");
-    return RunSearch(dialog, page);
+    return RunSearch(dialog, page, rows);
 }
 
-bool RunOperatorSearch(Host& host, wxString& page)
+bool RunOperatorSearch(Host& host, wxString& page, Rows& rows)
 {
     TFWyborOperatora dialog(host.GetHostWindow());
     dialog.LoadTree("GRUPA");
-    return RunSearch(dialog, page);
+    return RunSearch(dialog, page, rows);
 }
 
-bool RunEmployerSearch(Host& host, wxString& page)
+bool RunEmployerSearch(Host& host, wxString& page, Rows& rows)
 {
     TFWyborFirmy dialog(host.GetHostWindow());
-    return RunSearch(dialog, page);
+    return RunSearch(dialog, page, rows);
 }
 
 const PersonSearch PersonSearches[] = {
@@ -133,10 +139,11 @@ void RegisterMainNavigationCommands(CommandRegistry& registry)
                                 [&search](MainWindowHost& host)
                                 {
                                     wxString page;
-                                    if (search.run(host, page))
+                                    SZK_LOCAL::Rows rows;
+                                    if (search.run(host, page, rows))
                                         host.ShowSearchResult(page, search.branch,
                                                               wxGetTranslation(search.caption),
-                                                              search.firstPage);
+                                                              search.firstPage, rows);
                                 });
     for (const SZK_LOCAL::Area& area : SZK_LOCAL::Areas)
     {

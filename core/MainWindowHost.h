@@ -4,6 +4,7 @@
 // shell's headers.
 #pragma once
 #include <functional>
+#include <memory>
 
 class wxString;
 class wxWindow;
@@ -11,6 +12,7 @@ class wxWindow;
 namespace szk
 {
 struct ListPageSpec;
+class PagedSearchResult;
 class PrinterSettings;
 
 enum class CurrentRecord
@@ -76,8 +78,12 @@ public:
     // sub-elements when hasChildren).
     virtual void ShowElementPage(ElementPage, long, bool) {}
     // A search's result page in the first tab (kept for "Powrót") or in the
-    // current page, with the side-tree branch and the caption.
-    virtual void ShowSearchResult(const wxString&, long, const wxString&, bool) {}
+    // current page, with the side-tree branch and the caption; rows: the
+    // list's rows when it is read in pages (the rest read as it is scrolled).
+    virtual void ShowSearchResult(const wxString&, long, const wxString&, bool,
+                                  std::shared_ptr<PagedSearchResult> = nullptr)
+    {
+    }
     // An area of the side tree: the first tab emptied, the branch and the
     // caption shown.
     virtual void ShowArea(const wxString&, long) {}

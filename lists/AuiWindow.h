@@ -25,6 +25,8 @@ public:
     virtual bool SetHtml(const wxString& html) = 0;
     virtual wxString GetHtml() = 0;
     virtual wxString GetPrintHtml() { return GetHtml(); }
+    // A list read in pages reads the rest (before it is saved or handed on).
+    virtual void LoadWholeList() {}
     virtual bool Clear() = 0;
     // False: the main window saves (prints) the page itself.
     virtual bool Save() { return false; }

@@ -1,6 +1,7 @@
 #include "lists/TFWyborStudenta.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/CommandText.h"
+#include "lists/PagedSearchResult.h"
 #include "lists/PersonSearchForm.h"
 #include "lists/SearchResultPage.h"
 #include "lists/TPWyborGrupy.h"
@@ -98,7 +99,13 @@ wxString TFWyborStudenta::BuildCommand() const
 
 bool TFWyborStudenta::Search()
 {
-    return RunSearchForPage(BuildCommand(), resultPage);
+    // The first page of the list at once; the rest as the list is scrolled.
+    auto rows = std::make_shared<PagedSearchResult>(BuildCommand());
+    if (!rows->ReadFirst())
+        return false;
+    resultRows = rows;
+    resultPage = rows->Html();
+    return true;
 }
 
 void TFWyborStudenta::OnSearch(wxCommandEvent&)

@@ -2,6 +2,7 @@
 // group and recruitment period; after OK the opener shows the result page.
 #pragma once
 #include "lists/StatusSetCommand.h"
+#include <memory>
 #include <vector>
 #include <wx/dialog.h>
 
@@ -12,6 +13,7 @@ class wxTextCtrl;
 
 namespace szk
 {
+class PagedSearchResult;
 class TPWyborGrupy;
 class wxMaskedTextCtrl;
 
@@ -31,6 +33,8 @@ public:
     void ClearCriteria();
     void RefreshGroupTree();
     wxString GetResultPage() const { return resultPage; }
+    // The rows of the result page, read in pages (the first one by Search).
+    std::shared_ptr<PagedSearchResult> GetResultRows() const { return resultRows; }
 
     // A group chosen by the opener in place of the tree's choice (0: the tree's).
     void SetSelectedGroupId(long id) { groupId = id; }
@@ -69,6 +73,7 @@ protected:
 private:
     long groupId = 0;
     wxString resultPage;
+    std::shared_ptr<PagedSearchResult> resultRows;
     wxDECLARE_EVENT_TABLE();
 };
 } // namespace szk

@@ -17,6 +17,7 @@
 #include "core/TSessionOperator.h"
 #include "forms/TFOsobaWystapienia.h"
 #include "lists/AuiWindow.h"
+#include "lists/PagedSearchResult.h"
 #include "lists/TPAuiLista.h"
 #include "shell/FolderRegistration.h"
 #include "shell/MainMenuBar.h"
@@ -457,13 +458,16 @@ void TMain::KeepPageForBack()
     for (size_t i = 0; i < std::size(fields); ++i)
         state.emplace_back(fields[i], records[i]);
     pageHistory.Push(
-        [this, state, page = startPage->GetHtml(), panel = sidePanel->GetHtml(),
-         branch = sideTree->GetBranchId(), category = sideTree->GetCategoryId()]()
+        [this, state, page = startPage->GetHtml(), rows = startPage->GetPagedRows(),
+         panel = sidePanel->GetHtml(), branch = sideTree->GetBranchId(),
+         category = sideTree->GetCategoryId()]()
         {
             for (const auto& [field, value] : state)
                 *field = value;
             SelectFirstPageAsCurrent();
-            startPage->SetHtml(page);
+            // A list read in pages goes on from the rows read by then.
+            startPage->SetHtml(rows ? rows->Html() : page);
+            startPage->SetPagedRows(rows);
             sideTree->ShowBranch(branch, category);
             sidePanel->SetPage(panel);
         });
@@ -886,7 +890,8 @@ void TMain::OnLinkClicked(wxHtmlLinkEvent& event)
     OpenLink(event.GetLinkInfo().GetHref());
 }
 
-void TMain::ShowSearchResult(const wxString& page, long branch, const wxString& caption, bool firstPage)
+void TMain::ShowSearchResult(const wxString& page, long branch, const wxString& caption, bool firstPage,
+                             std::shared_ptr<PagedSearchResult> rows)
 {
     if (firstPage)
     {
@@ -894,7 +899,11 @@ void TMain::ShowSearchResult(const wxString& page, long branch, const wxString& 
         KeepPageForBack();
     }
     if (currentPage)
+    {
         currentPage->SetHtml(page);
+        if (auto* html = dynamic_cast<wxHtmlWindow1*>(currentPage->GetWindow()))
+            html->SetPagedRows(std::move(rows));
+    }
     sideTree->ShowBranch(branch, 0);
     sidePanel->SetPage(MakeCaptionPage(caption, wxString()));
 }

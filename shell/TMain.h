@@ -48,8 +48,8 @@ public:
     void ShowGroupPageAgain() override;
 
     void ShowElementPage(ElementPage page, long id, bool hasChildren) override;
-    void ShowSearchResult(const wxString& page, long branch, const wxString& caption,
-                          bool firstPage) override;
+    void ShowSearchResult(const wxString& page, long branch, const wxString& caption, bool firstPage,
+                          std::shared_ptr<PagedSearchResult> rows = nullptr) override;
     void ShowCashDesk(long desk, const wxString& html) override;
     void ShowArea(const wxString& caption, long branch) override;
     // "Powrót": the page kept last, else from a record to the list of its kind.

@@ -533,6 +533,8 @@ void TMainFrame::NewWindow()
 
 void TMainFrame::CloneWindow()
 {
+    if (currentPage)
+        currentPage->LoadWholeList();
     const wxString html = currentPage ? currentPage->GetHtml() : wxString();
     NewHtmlPage(_(L"Okno"))->SetHtml(html);
 }
@@ -606,6 +608,7 @@ void TMainFrame::SavePage()
     if (dialog.ShowModal() != wxID_OK)
         return;
     const wxString path = dialog.GetPath();
+    currentPage->LoadWholeList();
     if (path.Right(3) == "txt")
         WriteStringToFile(path, currentPage->GetText());
     else
@@ -616,6 +619,7 @@ void TMainFrame::OpenPageInEditor()
 {
     if (!currentPage)
         return;
+    currentPage->LoadWholeList();
     if (const wxString path = SZK_LOCAL::PageHandOffFile(currentPage->GetHtml()); !path.empty())
         OpenInEditor(path);
 }
@@ -624,6 +628,7 @@ void TMainFrame::OpenPageInSpreadsheet()
 {
     if (!currentPage)
         return;
+    currentPage->LoadWholeList();
     if (const wxString path = SZK_LOCAL::PageHandOffFile(currentPage->GetHtml()); !path.empty())
         OpenInSpreadsheet(path);
 }

@@ -3,6 +3,7 @@
 #include "controls/HtmlPaintDC.h"
 #include "controls/ScrollbarFit.h"
 #include "core/CommandIds.h"
+#include "lists/PagedSearchResult.h"
 #include "shell/TMainFrame.h"
 #include <algorithm>
 #include <chrono>
@@ -106,6 +107,7 @@ bool wxHtmlWindow1::SetPage(const wxString& source)
 
 bool wxHtmlWindow1::SetPageWithPrintVersion(const wxString& source, const wxString& printText)
 {
+    pagedRows.reset();
     printVersion = printText;
     wxBusyCursor busy;
     pageSource = source;
@@ -240,6 +242,39 @@ void wxHtmlWindow1::OnIdle(wxIdleEvent& event)
     retiredCells.clear();
     GetCachingParser().FreeParsedTags();
     event.Skip();
+    // The next page of the rows once the view is within a screen of the end.
+    if (pagedRows && pagedRows->HasMore() && IsShownOnScreen() && IsPageComplete())
+    {
+        int x = 0, y = 0, unitX = 0, unitY = 0;
+        GetViewStart(&x, &y);
+        GetScrollPixelsPerUnit(&unitX, &unitY);
+        const int height = GetClientSize().y;
+        if (y * std::max(unitY, 1) + 2 * height >= GetVirtualSize().y)
+            ReadMoreRows(false);
+    }
+}
+
+bool wxHtmlWindow1::ReadMoreRows(bool whole)
+{
+    const std::shared_ptr<PagedSearchResult> rows = pagedRows;
+    if (!rows || !rows->HasMore())
+        return false;
+    {
+        wxBusyCursor busy;
+        if (whole)
+            rows->ReadAll();
+        else if (!rows->ReadNext())
+            return false;
+    }
+    // The longer page where the shorter one was, laid out whole at once.
+    int x = 0, y = 0;
+    GetViewStart(&x, &y);
+    pageSource = rows->Html();
+    completedGeneration = ++pageGeneration;
+    RetireCells();
+    ShowSource(pageSource);
+    Scroll(x, y);
+    return true;
 }
 
 int wxHtmlWindow1::RowsOnScreen() const
@@ -266,6 +301,7 @@ void wxHtmlWindow1::SetPrinterSettings(const PrinterSettings& settings)
 
 wxString wxHtmlWindow1::GetText()
 {
+    ReadMoreRows(true);
     return ToText();
 }
 
@@ -276,16 +312,19 @@ wxString wxHtmlWindow1::GetSelectedText()
 
 void wxHtmlWindow1::SelectAll()
 {
+    ReadMoreRows(true);
     wxHtmlWindow::SelectAll();
 }
 
 wxString wxHtmlWindow1::GetPrintHtml()
 {
+    ReadMoreRows(true);
     return printVersion.empty() ? pageSource : printVersion;
 }
 
 bool wxHtmlWindow1::Clear()
 {
+    pagedRows.reset();
     completedGeneration = ++pageGeneration;
     RetireCells();
     pageSource.clear();

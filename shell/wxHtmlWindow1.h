@@ -14,6 +14,7 @@
 namespace szk
 {
 class CachingHtmlParser;
+class PagedSearchResult;
 
 class wxHtmlWindow1 : public KeptDefaultAttributes<wxHtmlWindow>, public AuiWindow
 {
@@ -33,6 +34,15 @@ public:
     bool SetPageWithPrintVersion(const wxString& source, const wxString& printVersion);
     // False while the first rows of a long page stand in for it.
     bool IsPageComplete() const;
+    // The rows of the page just set, read in pages: the next page is read
+    // as the view nears the list's end, the rest before the whole page is
+    // printed, saved, handed on or selected. A new page drops them.
+    void SetPagedRows(std::shared_ptr<PagedSearchResult> rows) { pagedRows = std::move(rows); }
+    const std::shared_ptr<PagedSearchResult>& GetPagedRows() const { return pagedRows; }
+    // Reads the next page of the rows (all of them with whole) and shows
+    // the page with them where it was; false when none was read.
+    bool ReadMoreRows(bool whole);
+    void LoadWholeList() override { ReadMoreRows(true); }
     // Milliseconds a long list may take to lay out whole in one step (judged
     // by the pages laid out before, or else by its first rows).
     void SetOneStepBudget(double ms) { oneStepBudgetMs = ms; }
@@ -103,6 +113,7 @@ private:
     // one has been laid out.
     double layoutMsPerChar = 0;
     std::vector<std::unique_ptr<wxHtmlContainerCell>> retiredCells;
+    std::shared_ptr<PagedSearchResult> pagedRows;
     LongTableRows longTables;
     WordLayouts shapedWords;
 

@@ -1,7 +1,8 @@
 // Several workstations on one server database with the program's schema and
 // generated persons: processes of their own, each with its engine and
 // connection, sending the program's commands for a while: pupil searches by
-// surname prefix and by PESEL (the pupil-search page's command), record
+// surname prefix, by a broad prefix ("NOW") and by PESEL (the search
+// dialog's whole command for the first page of its result list), record
 // reads (OSOBA_DANE, KLIENT_DANE), the pupil dialog's save naming the change
 // counters it read, and status changes (KLIENT_ZMIEN_STATUS), every write
 // under a write key as the client sends it. Median and 99th percentile per
@@ -41,6 +42,7 @@ namespace
 enum Kind
 {
     kSurname,
+    kBroad,
     kPesel,
     kPerson,
     kClient,
@@ -48,8 +50,8 @@ enum Kind
     kStatus,
     kKinds
 };
-const char* const kKindNames[kKinds] = {"search surname", "search PESEL", "OSOBA_DANE",
-                                        "KLIENT_DANE",    "pupil save",   "status change"};
+const char* const kKindNames[kKinds] = {"search surname", "search NOW", "search PESEL", "OSOBA_DANE",
+                                        "KLIENT_DANE",    "pupil save", "status change"};
 bool IsWrite(int k)
 {
     return k == kEdit || k == kStatus;
@@ -66,11 +68,17 @@ struct Samples
 const char* const kLearnerKinds = "<TYPY><TYP WARTOSC=\"3\"/><TYP WARTOSC=\"6\"/><TYP WARTOSC=\"9\"/>"
                                   "<TYP WARTOSC=\"12\"/><TYP WARTOSC=\"13\"/><TYP WARTOSC=\"14\"/></TYPY>";
 
-// The pupil-search page's command: one criterion, the learner kinds, active.
+// The search dialog's command for the first page of its result list, as
+// the dialog sends it: every criterion field (one filled in), the learner
+// kinds, active ones (the operator's option).
 std::string Search(const char* field, const std::string& value)
 {
-    return std::string("<TRANSAKCJA TYP=\"STUDENT_LISTA\" RODZAJ_LISTY=\"8\"><") + field + " WARTOSC=\"" +
-           value + "\"/>" + kLearnerKinds + "<STATUSY><STATUS WARTOSC=\"1\"/></STATUSY></TRANSAKCJA>";
+    std::string criteria;
+    for (const char* f : {"NAZWISKO", "PESEL", "INDEKS1", "INDEKS3", "DATA1", "DATA_URODZENIA", "A_ULICA",
+                          "A_MIEJSCOWOSC", "NAZWISKO_PANIENSKIE", "STAT_OPIS", "EMAIL", "TELEFON"})
+        criteria += std::string("<") + f + " WARTOSC=\"" + (std::strcmp(f, field) == 0 ? value : "") + "\"/>";
+    return "<TRANSAKCJA TYP=\"STUDENT_LISTA\" RODZAJ_LISTY=\"7\" STRONA=\"60\">" + criteria + kLearnerKinds +
+           "<STATUSY><STATUS WARTOSC=\"1\"/></STATUSY></TRANSAKCJA>";
 }
 
 bool Ok(const char* a)
@@ -176,6 +184,8 @@ void Workstation(const std::string& database, int number, int count, double seco
             else
                 refusal(a);
         }
+        else if (p < 5)
+            timed(kBroad, Search("NAZWISKO", "NOW"));
         else if (p < 30)
         {
             const std::string& prefix = pick(s.prefixes);
@@ -471,7 +481,7 @@ void CompareSearch(const std::string& database, const std::filesystem::path& fil
     ::waitpid(server, nullptr, 0);
     Akcja("<BAZA_ZAMKNIJ/>");
     std::printf(
-        "surname-prefix search alone (the pupil-search page's command, %d prefixes of 3-6 letters):\n"
+        "surname-prefix search alone (the search dialog's first page, %d prefixes of 3-6 letters):\n"
         "  server %.2f ms  SQLite %.2f ms per call  server/SQLite %.2f (median of %d round ratios %.2f)\n",
         rounds * calls, Median(onServer), Median(onFile), Median(onServer) / Median(onFile), rounds,
         Median(ratios));
@@ -566,7 +576,7 @@ int main(int argc, char** argv)
     const long perSave = CounterStepPerSave(database, db);
 
     std::printf(
-        "%g s per run; mix: 30%% surname searches, 10%% PESEL searches, 20%% OSOBA_DANE, 20%% "
+        "%g s per run; mix: 25%% surname searches, 5%% \"NOW\", 10%% PESEL searches, 20%% OSOBA_DANE, 20%% "
         "KLIENT_DANE,\n10%% pupil dialog opened (KLIENT_DANE + OSOBA_DANE, saved with its counters after "
         "5 more commands,\n%zu pupils edited by all), 10%% status changes (%zu pupils shared out); "
         "latencies in ms\n",

@@ -20,6 +20,7 @@
 #include "core/DllCom.h"
 #include "core/EngineLibrary.h"
 #include "core/Reconnect.h"
+#include "lists/PagedSearchResult.h"
 #include "lists/TFWyborStudenta.h"
 #include "shell/wxHtmlWindow1.h"
 
@@ -268,7 +269,14 @@ PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWind
         const auto t6 = PupilBenchClock::now();
         // The operator reads the page: the window is idle before the next search.
         wxTheApp->ProcessIdle();
-        r.hits = PupilBenchPageHits(dialog.GetResultPage());
+        // The dialog's list comes in pages: the count is the whole list's.
+        if (const auto rows = dialog.GetResultRows())
+        {
+            rows->ReadAll();
+            r.hits = rows->RowCount();
+        }
+        else
+            r.hits = PupilBenchPageHits(dialog.GetResultPage());
         r.directHits = hinted == own ? hinted : -1;
         if (run == 0)
             continue;

@@ -137,8 +137,12 @@ int PolishCompare(std::string_view a, std::string_view b)
     if (!collator)
         throw std::runtime_error("ICU: no Polish collator");
     UErrorCode status = U_ZERO_ERROR;
-    return ucol_strcollUTF8(collator, a.data(), static_cast<std::int32_t>(a.size()), b.data(),
-                            static_cast<std::int32_t>(b.size()), &status);
+    const int order = ucol_strcollUTF8(collator, a.data(), static_cast<std::int32_t>(a.size()), b.data(),
+                                       static_cast<std::int32_t>(b.size()), &status);
+    // Texts the collator finds alike ("Nowak", "NOWAK") in byte order, as the
+    // server's deterministic collation does: one order on both back ends, and
+    // equal only when the same.
+    return order != 0 ? order : a.compare(b) < 0 ? -1 : a.compare(b) > 0 ? 1 : 0;
 }
 
 } // namespace szk::engine

@@ -48,6 +48,7 @@ const std::map<std::string, const char*> kNotCommands = {
     {"GRUPA_SKASUJ", "member of PARAMETRY_ZAPISZ"},
     {"ID_KATEGORIA", "field of a TRANSAKCJA"},
     {"ID_OKRES", "field of a TRANSAKCJA"},
+    {"OD", "key of the next page inside STUDENT_LISTA"},
     {"OKRES", "recruitment period in the filter of WZORZEC WYDRUK_SER_LISTA"},
     {"POMOC_TEKST", "help text inside WZORZEC ZAPIS"},
     {"POMOC_TEKST_USUN", "help text inside WZORZEC ZAPIS"},

@@ -56,8 +56,10 @@ TEST(EntryPointsTest, PolishOrder)
               [](const std::string& x, const std::string& y) { return PolishCompare(x, y) < 0; });
     EXPECT_EQ(words, (std::vector<std::string>{"a", "Ab", "Ala", "ąb", "Cel", "ćma", "Lato", "łąka", "Nowy",
                                                "ńa", "Oko", "ósmy", "Zebra", "źle", "żaba"}));
-    EXPECT_EQ(PolishCompare("KOWAL", "kowal"), 0);
-    EXPECT_EQ(PolishCompare("ŁÓDŹ", "łódź"), 0);
+    // Alike but for the case: capitals first, as the server orders them.
+    EXPECT_LT(PolishCompare("KOWAL", "kowal"), 0);
+    EXPECT_LT(PolishCompare("ŁÓDŹ", "łódź"), 0);
+    EXPECT_EQ(PolishCompare("łódź", "łódź"), 0);
     EXPECT_LT(PolishCompare("Kow", "Kowal"), 0);
 }
 

@@ -34,8 +34,9 @@ const std::vector<std::string> kOrdered = {
     "Żukowski",
 };
 
-// Equal: only the case differs.
-const std::pair<const char*, const char*> kEqual[] = {
+// Alike but for the case: next to each other, in byte order (capitals
+// first), as the server's deterministic collation has them.
+const std::pair<const char*, const char*> kAlike[] = {
     {"KOWALSKI", "Kowalski"}, {"ŁÓDŹ", "łódź"}, {"ŻAK", "żak"}, {"ŚLIWA", "śliwa"}, {"ĄĆĘŃÓ", "ąćęńó"},
 };
 
@@ -48,8 +49,12 @@ TEST(PolishOrderTest, HardCasesCompare)
         EXPECT_LT(PolishCompare(kOrdered[i], kOrdered[i + 1]), 0) << kOrdered[i] << " / " << kOrdered[i + 1];
         EXPECT_GT(PolishCompare(kOrdered[i + 1], kOrdered[i]), 0) << kOrdered[i + 1] << " / " << kOrdered[i];
     }
-    for (const auto& [a, b] : kEqual)
-        EXPECT_EQ(PolishCompare(a, b), 0) << a << " / " << b;
+    for (const auto& [a, b] : kAlike)
+    {
+        EXPECT_LT(PolishCompare(a, b), 0) << a << " / " << b;
+        EXPECT_GT(PolishCompare(b, a), 0) << b << " / " << a;
+        EXPECT_EQ(PolishCompare(b, b), 0) << b;
+    }
     std::vector<std::string> sorted(kOrdered.rbegin(), kOrdered.rend());
     std::sort(sorted.begin(), sorted.end(),
               [](const std::string& x, const std::string& y) { return PolishCompare(x, y) < 0; });

@@ -8,6 +8,7 @@
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
 #include "lists/MyTreeCtrl_1.h"
+#include "lists/PagedSearchResult.h"
 #include "lists/TFWybFirmyPelny.h"
 #include "lists/TFWybOpiekunPelny.h"
 #include "lists/TFWybStudentPelny.h"
@@ -186,10 +187,20 @@ TEST_F(PersonSearchDialogsTest, PupilSearchEndsOnlyWhenTheEngineAccepts)
     EXPECT_EQ(dialog->ended, 0);
     EXPECT_TRUE(dialog->GetResultPage().empty());
 
-    engine.Expect("STUDENT_LISTA", OkData("<![CDATA[<html>lista</html>]]>"));
+    // The first page of the list: the page's parts and its rows.
+    engine.Expect(
+        "STRONA=\"60\"",
+        OkData("<STRONA><GORA>&lt;html&gt;</GORA><TABELA>&lt;table&gt;</TABELA>"
+               "<WIERSZE>&lt;tr&gt;&lt;td&gt;1&lt;/td&gt;&lt;/tr&gt;</WIERSZE><DOL>&lt;/html&gt;</DOL>"
+               "<DALEJ NAZWISKO=\"A\" IMIE=\"B\" ID_KLIENT=\"7\" LP=\"1\"/></STRONA>"));
     dialog->Press(wxID_OK);
     EXPECT_EQ(dialog->ended, wxID_OK);
-    EXPECT_EQ(dialog->GetResultPage(), "<html>lista</html>");
+    EXPECT_EQ(dialog->GetResultPage(),
+              wxString::FromUTF8("<html><p>Znaleziono osób: 1 i dalsze (wczytują się "
+                                 "przy przewijaniu listy)</p>\r\n<table><tr><td>1</td>"
+                                 "</tr></table></html>"));
+    ASSERT_TRUE(dialog->GetResultRows());
+    EXPECT_TRUE(dialog->GetResultRows()->HasMore());
     EXPECT_TRUE(engine.ScriptDone());
     dialog->Destroy();
 }

@@ -2,6 +2,9 @@
 // through the real engine: the result list, a pupil picked by its link, and
 // back to the list.
 #include "commands/TTree_menu.h"
+#include "core/CommandText.h"
+#include "core/TEngineQuery.h"
+#include "lists/PagedSearchResult.h"
 #include "lists/TFWyborStudenta.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
@@ -9,11 +12,13 @@
 #include "tests/support/Screenshot.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <string>
+#include <vector>
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
@@ -82,6 +87,28 @@ const wxHtmlCell* MainSearchFindLinkCell(const wxHtmlCell* cell, const wxString&
             return inner;
     }
     return nullptr;
+}
+
+// The client ids of the page's links, in order.
+std::vector<long> MainSearchLinkIds(const wxString& html)
+{
+    std::vector<long> ids;
+    const wxString mark = wxT("DANE_STUDENTA?ID_KLIENT=");
+    for (size_t at = html.find(mark); at != wxString::npos; at = html.find(mark, at + 1))
+    {
+        long id = 0;
+        html.Mid(at + mark.length()).BeforeFirst('"').ToLong(&id);
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+// Scrolls the page to its end and lets the idle time read what follows.
+void MainSearchScrollToEnd(wxHtmlWindow1* page)
+{
+    page->Scroll(0, page->GetScrollRange(wxVERTICAL));
+    wxIdleEvent idle;
+    page->GetEventHandler()->ProcessEvent(idle);
 }
 
 class MainWindowPupilSearchTest : public test::RealEngineTest
@@ -175,8 +202,8 @@ TEST_F(MainWindowPupilSearchTest, SearchFromTheMenuThenPickAPupilAndGoBack)
     test::CloseTestMainWindow(main);
 }
 
-// Everybody found: the list is long enough to come in two steps. Once the
-// whole page is there its last row is reached by scrolling to the end, and a
+// Everybody found: the list is long enough to come in pages. Once the
+// whole list is there its last row is reached by scrolling to the end, and a
 // click on that row's name opens that pupil.
 TEST_F(MainWindowPupilSearchTest, LongListsLastRowIsReachableAndItsLinkWorks)
 {
@@ -193,6 +220,9 @@ TEST_F(MainWindowPupilSearchTest, LongListsLastRowIsReachableAndItsLinkWorks)
     for (int i = 0; i < 100 && !page->IsPageComplete(); ++i)
         wxTheApp->ProcessPendingEvents();
     ASSERT_TRUE(page->IsPageComplete());
+    // Scrolled down until the list, read in pages, is whole.
+    for (int i = 0; i < 100 && page->GetPagedRows() && page->GetPagedRows()->HasMore(); ++i)
+        MainSearchScrollToEnd(page);
     const wxString html = page->GetHtml();
     const wxString mark = wxT("DANE_STUDENTA?ID_KLIENT=");
     ASSERT_GT(html.Freq('\n'), 300) << "not a long list";
@@ -224,6 +254,69 @@ TEST_F(MainWindowPupilSearchTest, LongListsLastRowIsReachableAndItsLinkWorks)
     page->GetEventHandler()->ProcessEvent(up);
     EXPECT_EQ(lastId, main->currentClientId);
     EXPECT_EQ(BranchPupil, main->GetSideTree()->GetBranchId());
+
+    test::CloseTestMainWindow(main);
+}
+
+// More pupils than a page: the first page at once, the next ones as the list
+// is scrolled down, a pupil of the second page opened by its link, and the
+// list back whole; selecting the whole page reads the rest first.
+TEST_F(MainWindowPupilSearchTest, ListReadInPagesAsItIsScrolled)
+{
+    const int pupils = 2 * PagedSearchResult::kPageRows + 10;
+    std::vector<long> added;
+    for (int i = 0; i < pupils; ++i)
+    {
+        // Saved as the new-pupil window saves one.
+        TEngineQuery q;
+        long id = 0;
+        ASSERT_TRUE(q.SetId(FormatCommand(L"<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Stronicki\" "
+                                          L"IMIE=\"Imię%03d\"/><KLIENT_NOWY ID_KATEGORIA=\"0\" TYP=\"3\" "
+                                          L"ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>",
+                                          i),
+                            id, true, false));
+        added.push_back(id);
+    }
+
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->SetSize(900, 700);
+    main->Show();
+    wxCommandEvent search(wxEVT_MENU, CmdPupilOperations);
+    wxTEST_DIALOG(main->ProcessWindowEvent(search), MainSearchTypesSurname(wxT("STRONICKI")));
+
+    // The first page at once, in the list's order.
+    wxHtmlWindow1* page = main->GetStartPage();
+    const std::vector<long> first = MainSearchLinkIds(page->GetHtml());
+    ASSERT_EQ(first.size(), size_t(PagedSearchResult::kPageRows));
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), added.begin()));
+    EXPECT_TRUE(page->ToText().Contains(wxString::FromUTF8("i dalsze")));
+
+    // Scrolled down: the next pages, until the list is whole.
+    for (int i = 0; i < 10 && MainSearchLinkIds(page->GetHtml()).size() < added.size(); ++i)
+        MainSearchScrollToEnd(page);
+    EXPECT_EQ(MainSearchLinkIds(page->GetHtml()), added);
+    EXPECT_TRUE(page->ToText().Contains(wxString::Format(wxString::FromUTF8("Znaleziono osób: %d"), pupils)));
+    EXPECT_FALSE(page->ToText().Contains(wxString::FromUTF8("i dalsze")));
+
+    // A pupil of the second page opened by a click on the name.
+    const long second = added[PagedSearchResult::kPageRows + 5];
+    const wxHtmlCell* cell = MainSearchFindLinkCell(page->GetInternalRepresentation(),
+                                                    wxString::Format("DANE_STUDENTA?ID_KLIENT=%ld", second));
+    ASSERT_NE(nullptr, cell);
+    page->OnLinkClicked(*cell->GetLink());
+    EXPECT_EQ(second, main->currentClientId);
+    EXPECT_EQ(BranchPupil, main->GetSideTree()->GetBranchId());
+
+    // Back: the whole list again.
+    wxCommandEvent back(wxEVT_MENU, CmdBack);
+    main->ProcessWindowEvent(back);
+    EXPECT_EQ(MainSearchLinkIds(page->GetHtml()), added);
+
+    // A new search shows its first page; selecting the whole page reads the rest.
+    wxTEST_DIALOG(main->ProcessWindowEvent(search), MainSearchTypesSurname(wxT("STRONICKI")));
+    ASSERT_EQ(MainSearchLinkIds(page->GetHtml()).size(), size_t(PagedSearchResult::kPageRows));
+    page->SelectAll();
+    EXPECT_EQ(MainSearchLinkIds(page->GetHtml()), added);
 
     test::CloseTestMainWindow(main);
 }

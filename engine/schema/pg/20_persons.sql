@@ -87,6 +87,9 @@ CREATE INDEX IF NOT EXISTS OSOBA_HIST ON OSOBA (ID_OSOBA_HIST);
 CREATE INDEX IF NOT EXISTS OSOBA_DOWOD ON OSOBA (DOWOD_OSOBISTY);
 CREATE INDEX IF NOT EXISTS OSOBA_NAZWISKO ON OSOBA (NAZWISKO);
 CREATE INDEX IF NOT EXISTS OSOBA_PESEL ON OSOBA (PESEL);
+-- The pupil search's order (ties of both by the client's id): its pages
+-- are read from here, a screenful at a time.
+CREATE INDEX IF NOT EXISTS OSOBA_NAZWISKO_PL ON OSOBA (NAZWISKO COLLATE PL, IMIE COLLATE PL);
 -- The PESEL values holding anything but digits (normally none): a search by
 -- digits reads them all beside its one range.
 CREATE INDEX IF NOT EXISTS OSOBA_PESEL_INNY ON OSOBA (PESEL) WHERE PESEL ~ '[^0-9]';

@@ -448,19 +448,61 @@ struct PersonSearch
     std::vector<Request> conditions; // WARUNEK_SQL
 };
 
+// One page of a search: at most `size` persons after the row of the key
+// given (none: from the first), in the list's order.
+struct PersonPageRead
+{
+    std::size_t size = 0;
+    bool after = false;
+    std::string surname, name;
+    std::int64_t client = 0;
+};
+
+// The list's order; a page goes on after its key, the last row's values.
+constexpr const char* kPersonOrder = " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT";
+constexpr const char* kPersonAfterKey =
+    " AND o.NAZWISKO COLLATE PL >= ?{1} AND (o.NAZWISKO COLLATE PL > ?{1} OR (o.NAZWISKO COLLATE PL = ?{1} "
+    "AND (o.IMIE COLLATE PL > ?{2} OR (o.IMIE COLLATE PL = ?{2} AND k.ID_KLIENT > ?{3}))))";
+
+// kPersonAfterKey with the key's values appended to binds.
+std::string PersonAfterKeySql(const PersonPageRead& page, std::vector<Value>& binds)
+{
+    binds.push_back(Value(page.surname));
+    binds.push_back(Value(page.name));
+    binds.push_back(Value(page.client));
+    std::string sql = kPersonAfterKey;
+    for (int k = 1; k <= 3; ++k)
+    {
+        const std::string mark = "?{" + std::to_string(k) + "}";
+        const std::string param = "?" + std::to_string(binds.size() - 3 + k);
+        for (std::size_t at; (at = sql.find(mark)) != std::string::npos;)
+            sql.replace(at, mark.size(), param);
+    }
+    return sql;
+}
+
 // Calls visit(valueOf) for each person found, in the list's order;
-// valueOf(column) is the text of a PersonColumn in the current row.
-template <class Visit> void EachPerson(Context& ctx, const PersonSearch& s, Visit&& visit)
+// valueOf(column) is the text of a PersonColumn in the current row. With a
+// page, for its persons and one more at most (whether another page
+// follows): the rows are read in the index's order in steps of about that
+// many, each step after the last row read, so that the server stops early
+// instead of sorting every match.
+template <class Visit>
+void EachPerson(Context& ctx, const PersonSearch& s, Visit&& visit, const PersonPageRead* page = nullptr)
 {
     std::vector<Value> binds;
     std::string where = "WHERE 1 = 1";
-    // Kinds and statuses take most clients: walking the client table in
-    // order is several times faster than reaching it through their index,
-    // so the index is kept out of the plan ("+").
+    // Kinds and statuses take most clients: for the whole list, walking the
+    // client table in order is several times faster than reaching it
+    // through their index, so the index is kept out of the plan ("+"). A
+    // page walks the persons in order and reaches each one's clients by
+    // their key, where these filter them: as they stand, for the server's
+    // statistics to count them.
+    const std::string plus = page ? "" : "+";
     if (!s.kinds.empty())
-        where += " AND +k.TYP IN (" + Placeholders(s.kinds.size(), binds, s.kinds) + ")";
+        where += " AND " + plus + "k.TYP IN (" + Placeholders(s.kinds.size(), binds, s.kinds) + ")";
     if (!s.statuses.empty())
-        where += " AND +k.STATUS IN (" + Placeholders(s.statuses.size(), binds, s.statuses) + ")";
+        where += " AND " + plus + "k.STATUS IN (" + Placeholders(s.statuses.size(), binds, s.statuses) + ")";
     if (s.teachers)
         where += " AND EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE n.ID_KLIENT = k.ID_KLIENT)";
     // -1 (or none): every category.
@@ -491,21 +533,78 @@ template <class Visit> void EachPerson(Context& ctx, const PersonSearch& s, Visi
     where += LearnerConditionsSql(s.conditions, binds);
     bool byIndex = false;
     for (const TextFilter& f : s.texts)
+    {
+        // A page reads the surnames in the list's order: every surname that
+        // starts with the criterion in any case stands between it (capitals
+        // sort first among alike texts) and it followed by U+FFFF, whose
+        // weight in the Polish order is above every character's.
+        // On the server the range is all the narrowing: a pattern beside it
+        // would make it think few rows pass and sort them all. SQLite, with
+        // no index in that order, reads the byte ranges of its own index.
+        const bool surname = f.column == kPcNazwisko && f.match != Match::Contains;
+        if (page && surname)
+        {
+            binds.push_back(Value(f.wanted));
+            binds.push_back(Value(f.wanted + "\xEF\xBF\xBF"));
+            where += " AND o.NAZWISKO COLLATE PL >= ?" + std::to_string(binds.size() - 1) +
+                     " AND o.NAZWISKO COLLATE PL < ?" + std::to_string(binds.size());
+            if (ctx.db().isServer())
+                continue;
+        }
         where +=
             PersonSearchNarrowing(f, kPersonColumnSql[f.column],
                                   f.column == kPcNazwisko || f.column == kPcPesel, binds, byIndex, &ctx.db());
-    Query q(ctx, PersonSelect() + (byIndex ? kPersonFromPersons : kPersonFromClients) + where +
-                     " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT");
-    q.bindAll(binds);
-    std::size_t n = 0;
-    const auto at = ColumnPlaces(q, kPersonColumns);
-    auto valueOf = [&q, &at](std::size_t c) { return q.textView(at[c]); };
-    while (q.step())
+    }
+    if (!page)
     {
-        if ((++n & 1023) == 0)
-            ctx.checkStop();
-        if (PersonSearchMatchesBy(valueOf, s.texts))
-            visit(valueOf);
+        Query q(ctx,
+                PersonSelect() + (byIndex ? kPersonFromPersons : kPersonFromClients) + where + kPersonOrder);
+        q.bindAll(binds);
+        std::size_t n = 0;
+        const auto at = ColumnPlaces(q, kPersonColumns);
+        auto valueOf = [&q, &at](std::size_t c) { return q.textView(at[c]); };
+        while (q.step())
+        {
+            if ((++n & 1023) == 0)
+                ctx.checkStop();
+            if (PersonSearchMatchesBy(valueOf, s.texts))
+                visit(valueOf);
+        }
+        return;
+    }
+    // Persons first, in the order of their index, each step stopping after
+    // its rows.
+    std::size_t wanted = page->size + 1;
+    PersonPageRead from = *page;
+    // Steps twice as long each time the exact comparison left rows out.
+    std::size_t step = std::max<std::size_t>(wanted, 32);
+    for (;; step = std::min<std::size_t>(step * 2, 4096))
+    {
+        ctx.checkStop();
+        std::vector<Value> stepBinds = binds;
+        const std::string after = from.after ? PersonAfterKeySql(from, stepBinds) : std::string();
+        Query q(ctx, PersonSelect() + kPersonFromPersons + where + after + kPersonOrder + " LIMIT " +
+                         std::to_string(step));
+        q.bindAll(stepBinds);
+        const auto at = ColumnPlaces(q, kPersonColumns);
+        auto valueOf = [&q, &at](std::size_t c) { return q.textView(at[c]); };
+        std::size_t read = 0;
+        while (q.step())
+        {
+            ++read;
+            if (PersonSearchMatchesBy(valueOf, s.texts))
+            {
+                visit(valueOf);
+                if (--wanted == 0)
+                    return;
+            }
+            from.after = true;
+            from.surname = std::string(valueOf(kPcNazwisko));
+            from.name = std::string(valueOf(kPcImie));
+            from.client = TextToInt(valueOf(kPcIdKlient));
+        }
+        if (read < step)
+            return;
     }
 }
 
@@ -546,17 +645,15 @@ std::string DayCriterion(std::string_view text)
     return day ? *day : std::string();
 }
 
-// The result page: one row per person, the name a link NAME?KEY=ID.
-std::string PersonPage(const std::vector<Row>& rows, std::string_view linkName, std::string_view title,
-                       bool dayFirst)
+constexpr const char* kPersonTableHead =
+    "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\r\n<tr><th>Lp.</th><th>Nazwisko i "
+    "imię</th><th>PESEL</th><th>Data urodzenia</th><th>Miejscowość</th><th>Grupa</th>"
+    "<th>Status</th></tr>\r\n";
+
+// The result page's rows, numbered after lp: the name a link NAME?KEY=ID.
+std::string PersonRows(const std::vector<Row>& rows, std::string_view linkName, bool dayFirst, std::size_t lp)
 {
-    std::string body = "<p>Znaleziono osób: " + std::to_string(rows.size()) + "</p>\r\n";
-    if (rows.empty())
-        return HtmlPage(title, body);
-    body += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\r\n<tr><th>Lp.</th><th>Nazwisko i "
-            "imię</th><th>PESEL</th><th>Data urodzenia</th><th>Miejscowość</th><th>Grupa</th>"
-            "<th>Status</th></tr>\r\n";
-    std::size_t lp = 0;
+    std::string body;
     for (const Row& r : rows)
     {
         body += "<tr><td>" + std::to_string(++lp) + "</td><td><a href=\"" + std::string(linkName) +
@@ -569,7 +666,17 @@ std::string PersonPage(const std::vector<Row>& rows, std::string_view linkName, 
         }
         body += "<td>" + HtmlEscape(LearnerStatusName(TextToInt(r[kPcStatus]))) + "</td></tr>\r\n";
     }
-    body += "</table>";
+    return body;
+}
+
+// The result page: one row per person.
+std::string PersonPage(const std::vector<Row>& rows, std::string_view linkName, std::string_view title,
+                       bool dayFirst)
+{
+    std::string body = "<p>Znaleziono osób: " + std::to_string(rows.size()) + "</p>\r\n";
+    if (rows.empty())
+        return HtmlPage(title, body);
+    body += kPersonTableHead + PersonRows(rows, linkName, dayFirst, 0) + "</table>";
     return HtmlPage(title, body);
 }
 
@@ -584,6 +691,66 @@ const char* PersonLink(const std::vector<std::int64_t>& kinds)
 }
 
 // The list kind: an attribute, or a RODZAJ_LISTY child.
+std::int64_t ListKind(const Request& req);
+
+// Rows on one page of a search, at most.
+constexpr std::int64_t kMaxPersonPage = 1000;
+
+// STRONA="N": the first N persons, or with <OD NAZWISKO IMIE ID_KLIENT
+// [LP]/> (the last row's values) the N after that row; the table of a list
+// kind 3 (DESC "DALEJ" when more follow), else
+// <STRONA><GORA/><TABELA/><WIERSZE/><DOL/>[<DALEJ .../>]</STRONA>: the
+// page's head, the table's head, the rows numbered after LP, the page's end
+// and the key of the next page. No count: the window counts what it shows.
+Answer LearnerSearchPage(Context& ctx, const Request& req, const PersonSearch& s)
+{
+    PersonPageRead page;
+    page.size = std::size_t(std::clamp<std::int64_t>(req.attrInt("STRONA"), 1, kMaxPersonPage));
+    const Request from = req.child("OD");
+    std::size_t lp = 0;
+    if (from.valid())
+    {
+        page.after = true;
+        page.surname = from.attr("NAZWISKO");
+        page.name = from.attr("IMIE");
+        page.client = from.attrInt("ID_KLIENT");
+        lp = std::size_t(std::clamp<std::int64_t>(from.attrInt("LP"), 0, std::int64_t(1) << 40));
+    }
+    std::vector<Row> rows;
+    EachPerson(
+        ctx, s,
+        [&rows](const auto& valueOf)
+        {
+            Row r(kPcCount);
+            for (std::size_t i = 0; i < kPcCount; ++i)
+                r[i] = std::string(valueOf(i));
+            rows.push_back(std::move(r));
+        },
+        &page);
+    const bool more = rows.size() > page.size;
+    if (more)
+        rows.pop_back();
+    if (ListKind(req) == 3)
+    {
+        Answer a =
+            Answer::Table(std::vector<Column>(std::begin(kPersonColumns), std::end(kPersonColumns)), rows);
+        return more ? std::move(a.withDesc("DALEJ")) : a;
+    }
+    const std::string whole = HtmlPage("Wyniki wyszukiwania", "\x01");
+    const std::size_t cut = whole.find('\x01');
+    std::string xml = "<STRONA><GORA>" + XmlEscape(whole.substr(0, cut)) + "</GORA><TABELA>" +
+                      XmlEscape(kPersonTableHead) + "</TABELA><WIERSZE>" +
+                      XmlEscape(PersonRows(rows, PersonLink(s.kinds), OperatorWritesDayFirst(ctx), lp)) +
+                      "</WIERSZE><DOL>" + XmlEscape(whole.substr(cut + 1)) + "</DOL>";
+    if (more)
+    {
+        const Row& last = rows.back();
+        xml += "<DALEJ NAZWISKO=\"" + XmlEscape(last[kPcNazwisko]) + "\" IMIE=\"" + XmlEscape(last[kPcImie]) +
+               "\" ID_KLIENT=\"" + last[kPcIdKlient] + "\" LP=\"" + std::to_string(lp + rows.size()) + "\"/>";
+    }
+    return Answer::Xml(xml + "</STRONA>");
+}
+
 std::int64_t ListKind(const Request& req)
 {
     if (req.has("RODZAJ_LISTY"))
@@ -615,6 +782,8 @@ Answer LearnerSearch(Context& ctx, const Request& req, const std::vector<std::in
     s.born = DayCriterion(req.childValue("DATA_URODZENIA"));
     for (const PersonTextCriterion& c : kPersonTextCriteria)
         AddTextFilter(s.texts, c.column, req.childValue(c.element), c.match);
+    if (req.has("STRONA"))
+        return LearnerSearchPage(ctx, req, s);
     if (ListKind(req) == 3)
         return PersonTable(ctx, s);
     return Answer::Html(PersonPage(FindPersons(ctx, s), PersonLink(s.kinds), "Wyniki wyszukiwania",
