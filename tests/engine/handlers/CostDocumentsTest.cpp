@@ -306,6 +306,15 @@ TEST_F(CostDocumentsTest, RightsHoldOnEveryCommand)
     EXPECT_EQ(Simple("OPERACJA_KONTROLA", controlled).desc(),
               "Kontrola wybranej operacji została już zapisana");
     EXPECT_EQ(Simple("OPERACJA_ZATWIERDZ", deleted).desc(), "Brak możliwości edycji: operacja jest usunięta");
+    // The approval and the control keep their own times; the documents were never edited.
+    {
+        const Reply a = Simple("OPERACJA_DANE", approved), c = Simple("OPERACJA_DANE", controlled);
+        EXPECT_EQ(a.field("DATA_ZMIANY"), "");
+        EXPECT_NE(a.field("CZAS_ZATWIERDZENIA"), "");
+        EXPECT_EQ(a.field("CZAS_KONTROLI"), "");
+        EXPECT_EQ(c.field("CZAS_ZATWIERDZENIA"), "");
+        EXPECT_NE(c.field("CZAS_KONTROLI"), "");
+    }
 
     struct Case
     {
