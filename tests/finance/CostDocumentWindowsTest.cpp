@@ -21,6 +21,9 @@
 #include "finance/costdocs/TDokKosztToolbar.h"
 #include "finance/costdocs/TFDokumentKoszt.h"
 #include "finance/costdocs/TFDokumentyKosztowe.h"
+#include "lists/TImageWindow.h"
+#include "lists/TPIToolbar.h"
+#include "lists/TPImage.h"
 #include "lists/TPImgPdf.h"
 #include "tests/support/FreshProgramTest.h"
 #include "tests/support/ModalAnswers.h"
@@ -291,12 +294,44 @@ TEST_F(CostDocumentWindowsTest, RegisterAddsADocumentWithAScanAndListsIt)
                                       EXPECT_TRUE(doc.BuildImageCommand(1).empty());
                                       EXPECT_TRUE(doc.GetToolbar()->FindById(CostDocToolEmail));
                                       EXPECT_FALSE(doc.GetToolbar()->GetToolEnabled(CostDocToolAddImage));
+                                      EXPECT_FALSE(doc.GetToolbar()->GetToolEnabled(CostDocToolRemoveImage));
+                                      // The scan fills its page and zooms with the page's tools.
+                                      TPImage* image = doc.GetPages()[1]->GetImagePanel();
+                                      TImageWindow* shown = image->GetImageWindow();
+                                      const int width = shown->GetDisplayedImage().GetWidth();
+                                      EXPECT_GT(width, shown->GetClientSize().GetWidth() / 2);
+                                      wxToolBar* tools = nullptr;
+                                      for (wxWindow* child : image->GetChildren())
+                                          if (auto* bar = dynamic_cast<TPIToolbar*>(child))
+                                              tools = bar;
+                                      EXPECT_TRUE(tools && tools->GetToolEnabled(ImageCmdZoomIn));
+                                      if (tools)
+                                      {
+                                          wxCommandEvent zoom(wxEVT_TOOL, ImageCmdZoomIn);
+                                          zoom.SetEventObject(tools);
+                                          tools->ProcessWindowEvent(zoom);
+                                      }
+                                      EXPECT_GT(shown->GetDisplayedImage().GetWidth(), width);
                                       wxTEST_DIALOG(doc.OnEmailAuthor(),
                                                     test::ExpectBox(L"Adres e-mail operatora, który wpisał "
                                                                     L"dokument, nie jest określony",
                                                                     L"Błąd"));
                                       return int(wxID_CANCEL);
                                   }));
+                // The second scan taken off: its page goes, the stored scan with the save.
+                reg.GetList()->SelectRow(0);
+                wxTEST_DIALOG(reg.EditDocument(),
+                              test::ExpectAnswered<TFDokumentKoszt>(
+                                  [&](TFDokumentKoszt& doc)
+                                  {
+                                      doc.GetNotebook()->SetSelection(1);
+                                      wxTEST_DIALOG(doc.RemoveImagePage(),
+                                                    wxExpectModal<wxMessageDialog>(wxYES));
+                                      EXPECT_EQ(doc.GetPages().size(), 1u);
+                                      EXPECT_TRUE(doc.Save());
+                                      return doc.GetReturnCode();
+                                  }));
+                EXPECT_EQ(storedPages(), std::vector<wxString>{after.front()});
                 wxTEST_DIALOG(
                     reg.OnApprove(),
                     test::ExpectBox(L"Nie można zatwierdzić operacji wpisanej przez siebie", L"Błąd"));

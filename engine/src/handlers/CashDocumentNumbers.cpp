@@ -3,6 +3,7 @@
 #include "HandlerSupport.h"
 #include "PaymentBooking.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace szk::engine
@@ -187,11 +188,30 @@ std::string TakeCashDocumentNumber(Context& ctx, CashDocumentKind kind, std::int
     };
     if (earlierYear)
     {
-        // A document of a year the counter has left: the next number of that
-        // year's documents of the kind, the counter kept for its own year.
-        Query count(ctx, "SELECT count(*) FROM OPERACJA WHERE DOKUMENT LIKE ? AND TYP IN (?, ?)");
-        count.bind(1, prefix + "%" + suffix).bind(2, kOpCashPayment).bind(3, kOpPayout);
-        std::int64_t value = count.step() ? count.integer(0) : 0;
+        // A document of a year the counter has left: after the highest
+        // number of the counter's form printed in that year, the counter kept
+        // for its own year.
+        const std::size_t mark = format.find('%');
+        std::size_t tail = mark == std::string::npos ? format.size() : mark + 1;
+        while (tail < format.size() && format[tail] >= '0' && format[tail] <= '9')
+            ++tail;
+        if (tail < format.size() && format[tail] == 'd')
+            ++tail;
+        const std::string head = prefix + format.substr(0, std::min(mark, format.size()));
+        const std::string rest = (tail < format.size() ? format.substr(tail) : std::string()) + suffix;
+        Query printed(ctx, "SELECT DOKUMENT FROM OPERACJA WHERE DOKUMENT LIKE ? AND TYP IN (?, ?)");
+        printed.bind(1, head + "%" + rest).bind(2, kOpCashPayment).bind(3, kOpPayout);
+        std::int64_t value = 0;
+        while (printed.step())
+        {
+            const std::string text = printed.text(0);
+            if (text.size() <= head.size() + rest.size() || !text.starts_with(head) || !text.ends_with(rest))
+                continue;
+            const std::string digits = text.substr(head.size(), text.size() - head.size() - rest.size());
+            std::int64_t n = 0;
+            if (digits.size() <= 9 && ParseStrictInteger(digits, n))
+                value = std::max(value, n);
+        }
         std::string number;
         do
             number = prefix + FormatCounterValue(format, ++value) + suffix;

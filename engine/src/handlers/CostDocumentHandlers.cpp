@@ -298,6 +298,18 @@ void WriteImages(Context& ctx, const Request& req, std::int64_t operation)
             const std::string_view name = item.name();
             if (item.has("TYP") && item.attrInt("TYP") != cd::kCostDocumentImageText)
                 throw EngineError(kMsgBadImage);
+            if (name == "TEKST_USUN")
+            {
+                // A scan taken off the document: one of its own.
+                Query owner(ctx,
+                            "SELECT ID_ELEMENT FROM SZK_TEKST WHERE ID_TEKST = ? AND TYP = ? AND STATUS = 1");
+                owner.bind(1, item.attrInt("ID_TEKST")).bind(2, cd::kCostDocumentImageText);
+                if (!owner.step() || owner.integer(0) != operation)
+                    throw EngineError(kMsgOtherImage);
+                Query q(ctx, "DELETE FROM SZK_TEKST WHERE ID_TEKST = ?");
+                q.bind(1, item.attrInt("ID_TEKST")).exec();
+                continue;
+            }
             const std::string body = item.childValue("TEKST");
             if (!IsBase64(body))
                 throw EngineError(kMsgBadImage);

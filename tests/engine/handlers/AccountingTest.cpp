@@ -246,6 +246,21 @@ TEST_F(AccountingTest, CashDocumentsNumberedFromTheirCountersPerKindAndYear)
     EXPECT_EQ(Column(kp, "WARTOSC"), std::vector<std::string>{"1"});
     EXPECT_EQ(Send("<LICZNIK TYP_AKCJI=\"LISTA\" STATUS=\"1\" TYP=\"4\"/>").rows(), 1);
 
+    // The group data of 1C name a KP counter of its own; its subgroup uses it too.
+    ASSERT_TRUE(Send("<LICZNIK TYP_AKCJI=\"ZAPIS\"><LICZNIK_NOWY OPIS=\"KP 1C\" FORMAT=\"C/%d\" "
+                     "WARTOSC=\"0\" TYP=\"3\" OPCJE=\"0\"/></LICZNIK>")
+                    .ok());
+    Reply c = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"1C\" PRZESTRZEN=\"GRUPA\" LICZNIK3=\"" +
+                   Scalar("SELECT max(ID_LICZNIK) FROM SZK_LICZNIK") + "\" ></GRUPA>");
+    ASSERT_TRUE(c.ok()) << c.raw;
+    Reply cSub = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"" + std::to_string(c.id()) +
+                      "\" NAZWA=\"a\" PRZESTRZEN=\"GRUPA\" ></GRUPA>");
+    ASSERT_TRUE(cSub.ok()) << cSub.raw;
+    const long long maj = Pupil("Maj", cSub.id());
+    Reply ofGroup = Pay(maj, State(maj, year, {"100"}), "5");
+    ASSERT_TRUE(ofGroup.ok()) << ofGroup.raw;
+    EXPECT_EQ(Printed(ofGroup.id()), "KP C/1/2026");
+
     // A scheme of the account "200" links group 1A to its own counter and desk.
     ASSERT_TRUE(Send("<LICZNIK TYP_AKCJI=\"ZAPIS\"><LICZNIK_NOWY OPIS=\"KP 1A\" FORMAT=\"A-%03d\" "
                      "WARTOSC=\"6\" TYP=\"3\" OPCJE=\"0\"/></LICZNIK>")
