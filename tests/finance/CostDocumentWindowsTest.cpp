@@ -14,6 +14,7 @@
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
 #include "core/EngineExecute.h"
+#include "core/EngineLibrary.h"
 #include "core/TDesktopMail.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
@@ -355,6 +356,68 @@ TEST_F(CostDocumentWindowsTest, RegisterAddsADocumentWithAScanAndListsIt)
             }));
     TDesktopMail::SetLauncher({});
     EXPECT_TRUE(mailed.empty());
+}
+
+// Another operator approves and controls a document nobody edited: the
+// document shows when each was done, not the (empty) time of an edit.
+TEST_F(CostDocumentWindowsTest, ApprovalAndControlShowTheirOwnTimes)
+{
+    const auto [type, organ, contractor] = AddParties("Budowa");
+    const wxString scan = Scan("skan.png", *wxBLUE);
+    const wxString database = wxFileName(directory, "test.fdb").GetFullPath();
+    TEngineQuery added;
+    ASSERT_TRUE(added.Execute(FormatCommand("<OPERATOR_NOWY USER_NAME=\"anna\" HASLO=\"%s\" IMIE=\"Anna\" "
+                                            "NAZWISKO=\"Kontrolna\" TYP=\"0\" STATUS=\"1\"/>",
+                                            EngineMd5Digest("haslo1")),
+                              false));
+    std::vector<wxString> shown;
+    wxTEST_DIALOG(test::PickMenuCommand(*main, CmdCostDocuments),
+                  test::ExpectAnswered<TFDokumentyKosztowe>(
+                      [&](TFDokumentyKosztowe& reg) -> int
+                      {
+                          wxTEST_DIALOG(reg.AddDocument(),
+                                        test::ExpectAnswered<TFDokumentKoszt>(
+                                            [&](TFDokumentKoszt& doc)
+                                            {
+                                                doc.EnsureControlsInitialized();
+                                                doc.GetOrganPanel()->SetValue(organ);
+                                                doc.GetContractorPanel()->SetClient(contractor);
+                                                doc.GetTypeChoice()->SelectId(type);
+                                                doc.GetAmountField()->ChangeValue("12,50");
+                                                doc.GetNumberField()->ChangeValue("FV 1");
+                                                doc.GetDocumentDateField()->SetValue(
+                                                    FormatDate(wxDateTime::Today()));
+                                                EXPECT_TRUE(doc.GetPages()[0]->OpenFile(scan));
+                                                EXPECT_TRUE(doc.Save());
+                                                return doc.GetReturnCode();
+                                            }));
+                          if (reg.GetList()->GetItemCount() != 1)
+                              return wxID_CANCEL;
+                          reg.GetList()->SelectRow(0);
+                          const long document = reg.GetList()->GetSelectedId();
+                          for (const char* mark : {"OPERACJA_ZATWIERDZ", "OPERACJA_KONTROLA"})
+                              EXPECT_TRUE(test::RunOnOtherWorkstation(
+                                  database, "anna", "haslo1",
+                                  wxString::Format("<%s ID_OPERACJA=\"%ld\"/>", mark, document)));
+                          wxTEST_DIALOG(reg.ViewDocument(),
+                                        test::ExpectAnswered<TFDokumentKoszt>(
+                                            [&](TFDokumentKoszt& doc)
+                                            {
+                                                for (int i = 1; i <= 3; ++i)
+                                                    shown.push_back(doc.GetAuditValue(i)->IsShown()
+                                                                        ? doc.GetAuditValue(i)->GetLabel()
+                                                                        : wxString("-"));
+                                                return int(wxID_CANCEL);
+                                            }));
+                          return int(wxID_CANCEL);
+                      }));
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0], "-"); // never edited
+    for (const wxString& label : {shown[1], shown[2]})
+    {
+        EXPECT_TRUE(label.StartsWith("Kontrolna Anna, ")) << label;
+        EXPECT_TRUE(label.AfterFirst(',').Contains(":")) << label;
+    }
 }
 
 // Another workstation saves the document while it is open for editing: this
