@@ -385,6 +385,7 @@ TEST_F(CostDocumentWindowsTest, ApprovalAndControlShowTheirOwnTimes)
                                                 doc.GetTypeChoice()->SelectId(type);
                                                 doc.GetAmountField()->ChangeValue("12,50");
                                                 doc.GetNumberField()->ChangeValue("FV 1");
+                                                doc.GetDescriptionField()->ChangeValue("Kreda");
                                                 doc.GetDocumentDateField()->SetValue(
                                                     FormatDate(wxDateTime::Today()));
                                                 EXPECT_TRUE(doc.GetPages()[0]->OpenFile(scan));
