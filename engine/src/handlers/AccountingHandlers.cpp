@@ -121,15 +121,16 @@ CashDocument FindCashDocument(Context& ctx, const Request& req)
     }
     else
     {
+        // The kind as printed: "kp1" is "KP 1".
         std::string named = number;
-        const std::string head = named.substr(0, 2);
-        if (head == "kp" || head == "Kp" || head == "kP" || head == "kw" || head == "Kw" || head == "kW")
+        const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+        if (named.size() > 2 && upper(named[0]) == 'K' && (upper(named[1]) == 'P' || upper(named[1]) == 'W'))
         {
             named[0] = 'K';
-            named[1] = static_cast<char>(head[1] == 'p' || head[1] == 'P' ? 'P' : 'W');
+            named[1] = upper(named[1]);
+            if (named[2] != ' ')
+                named.insert(2, " ");
         }
-        if ((named.starts_with("KP") || named.starts_with("KW")) && named.size() > 2 && named[2] != ' ')
-            named.insert(2, " ");
         names = {named};
         if (named.find('/') == std::string::npos)
             names.push_back(named + year);
