@@ -40,6 +40,9 @@ bool wxMaskedTextCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& m
     normalColour = *wxWHITE;
     minLength = 0;
     SetMask(mask);
+    // The mask's blanks replaced the text: the value goes into its positions.
+    if (!value.empty() && !positions.empty())
+        SetValue(value);
     return true;
 }
 

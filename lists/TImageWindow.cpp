@@ -25,6 +25,7 @@ wxBEGIN_EVENT_TABLE(TImageWindow, wxScrolledWindow)
     EVT_LEFT_DOWN(TImageWindow::OnLeftDown)
     EVT_MOTION(TImageWindow::OnMotion)
     EVT_SCROLLWIN(TImageWindow::OnScroll)
+    EVT_SIZE(TImageWindow::OnSize)
 wxEND_EVENT_TABLE()
 
 TImageWindow::TImageWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
@@ -55,6 +56,8 @@ void TImageWindow::LoadFile(const wxString& path)
                        wxIMAGE_QUALITY_HIGH);
     source = loaded;
     displayed = source.Copy();
+    if (followsWindow)
+        ResetViewSize();
     Render();
 }
 
@@ -70,6 +73,8 @@ void TImageWindow::LoadFromBytes(const std::string& bytes)
     }
     displayed = loaded.IsOk() ? loaded : wxImage();
     source = displayed.IsOk() ? displayed.Copy() : wxImage();
+    if (followsWindow)
+        ResetViewSize();
     Render();
 }
 
@@ -95,6 +100,8 @@ void TImageWindow::SetImage(const wxImage& image)
 {
     source = image.IsOk() ? image.Copy() : wxImage();
     displayed = image.IsOk() ? image.Copy() : wxImage();
+    if (followsWindow)
+        ResetViewSize();
     Render();
 }
 
@@ -105,6 +112,7 @@ void TImageWindow::Clear()
 
 void TImageWindow::SetView(int width, int height)
 {
+    followsWindow = false;
     viewWidth = width;
     viewHeight = height;
     SetVirtualSize(viewWidth, viewHeight);
@@ -114,6 +122,21 @@ void TImageWindow::ResetViewSize()
 {
     const wxSize client = GetClientSize();
     SetView(client.GetWidth(), client.GetHeight());
+    followsWindow = true;
+}
+
+void TImageWindow::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    const wxSize client = GetClientSize();
+    if (!followsWindow || (client.GetWidth() == viewWidth && client.GetHeight() == viewHeight))
+        return;
+    ResetViewSize();
+    if (source.IsOk())
+    {
+        displayed = source.Copy();
+        Render();
+    }
 }
 
 void TImageWindow::ResetView()

@@ -28,6 +28,8 @@ public:
     void SetImageFormat(wxBitmapType format) { imageFormat = format; }
     void SetKeepProportions(bool keep) { keepProportions = keep; }
 
+    // The view takes the window's size, and keeps taking it when the window
+    // is resized, until a zoom sets a size of its own.
     void ResetViewSize();
     void ResetView();
     void ZoomIn();
@@ -59,6 +61,7 @@ private:
     void OnLeftDown(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);
     void OnScroll(wxScrollWinEvent& event);
+    void OnSize(wxSizeEvent& event);
 
     wxImage source;
     wxImage displayed;
@@ -66,6 +69,7 @@ private:
     int viewWidth = 0;
     int viewHeight = 0;
     int offsetX = 0;
+    bool followsWindow = false;
     bool keepProportions = false;
     int loadWidth = 0;
     wxBitmapType imageFormat = wxBITMAP_TYPE_JPEG;

@@ -71,6 +71,26 @@ bool TPImage::HasImage() const
     return imageWindow->HasImage();
 }
 
+wxString TPImage::OpenFilter(bool withPdf)
+{
+    wxString filter = _(L"Obrazy i pliki PDF") + " (*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.pcx;*.bmp;*.pdf)|"
+                                                 "*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.pcx;*.bmp;*.pdf|";
+    if (!withPdf)
+        filter = _(L"Obrazy") + " (*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.pcx;*.bmp)|"
+                                "*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.pcx;*.bmp|";
+    filter += "Plik JPEG (*.jpg)|*.jpg;*.jpeg|Plik PNG (*.png)|*.png|Plik GIF (*.gif)|*.gif|Plik TIFF "
+              "(*.tif)|*.tif;*.tiff|Plik PCX (*.pcx)|*.pcx|Plik BMP (*.bmp)|*.bmp";
+    if (withPdf)
+        filter += "|Plik PDF (*.pdf)|*.pdf";
+    return filter;
+}
+
+wxString TPImage::SaveFilter()
+{
+    return "Plik JPEG (*.jpg)|*.jpg|Plik PNG (*.png)|*.png|Plik GIF (*.gif)|*.gif|Plik TIFF (*.tif)|*.tif|"
+           "Plik PCX (*.pcx)|*.pcx|Plik BMP (*.bmp)|*.bmp";
+}
+
 wxSize TPImage::PrintSize(const wxSize& image)
 {
     int width = 693;
@@ -186,9 +206,7 @@ void TPImage::Open()
         return;
     }
     wxFileDialog dialog(this, _(L"Wybierz plik zawierający skan dokumentu"), wxEmptyString, wxEmptyString,
-                        "Plik JPEG (*.jpg)|*.jpg|Plik PNG (*.png)|*.png|Plik GIF (*.gif)|*.gif|Plik TIFF "
-                        "(*.tif)|*.tif|Plik PCX (*.pcx)|*.pcx|Plik BMP (*.bmp)|*.bmp|",
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+                        OpenFilter(false), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK)
         return;
     wxImage image;
@@ -238,10 +256,7 @@ void TPImage::Save(const wxImage& image, const wxString& emptyMessage)
         return;
     }
     const wxString path = wxFileSelector(_("Zapisz obraz"), wxEmptyString, wxEmptyString, wxEmptyString,
-                                         "JPEG format (*.jpg)|*.jpg|PNG format (*.png)|*.png|GIF format "
-                                         "(*.gif)|*.gif|TIFF format (*.tif)|*.tif|PCX "
-                                         "format (*.pcx)|*.pcx|BMP format (*.bmp)|*.bmp|",
-                                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, this);
+                                         SaveFilter(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, this);
     if (path.empty())
         return;
     wxImage out = image.Copy();

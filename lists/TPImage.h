@@ -25,6 +25,11 @@ public:
     void SetRecordId(long id) { recordId = id; }
     long GetRecordId() const { return recordId; }
 
+    // The file dialogs' filters: pairs of a caption and its patterns, joined
+    // by "|" with none after the last pattern.
+    static wxString OpenFilter(bool withPdf);
+    static wxString SaveFilter();
+
     // Printed size of an image: 693 wide at most, 980 high at most; a height
     // of 0 means none is given.
     static wxSize PrintSize(const wxSize& image);

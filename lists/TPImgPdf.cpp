@@ -81,9 +81,7 @@ long TPImgPdf::GetRecordId() const
 void TPImgPdf::Open()
 {
     wxFileDialog dialog(this, _(L"Wybierz plik zawierający skan dokumentu"), wxEmptyString, wxEmptyString,
-                        "Plik JPEG (*.jpg)|*.jpg|Plik PNG (*.png)|*.png|Plik GIF (*.gif)|*.gif|Plik TIFF "
-                        "(*.tif)|*.tif|Plik PCX (*.pcx)|*.pcx|Plik BMP (*.bmp)|*.bmp|Plik PDF (*.pdf)|*.pdf|",
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+                        TPImage::OpenFilter(true), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() == wxID_OK)
         OpenFile(dialog.GetPath());
 }

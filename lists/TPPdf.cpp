@@ -104,7 +104,7 @@ void TPPdf::Open()
         return;
     }
     wxFileDialog dialog(this, _(L"Wybierz plik zawierający skan dokumentu"), wxEmptyString, wxEmptyString,
-                        "Plik PDF (*.pdf)|*.pdf|", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+                        "Plik PDF (*.pdf)|*.pdf", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() == wxID_OK)
         LoadFile(dialog.GetPath());
 }

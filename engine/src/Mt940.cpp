@@ -273,8 +273,10 @@ void Details(const Field& f, Mt940Credit& credit)
     for (int i = 20; i <= 26; ++i)
         credit.title += sub[i];
     credit.title = Trim(credit.title);
+    // The counterparty: its name in 32-33 (else 27), its address in 62-63,
+    // the subfields Polish banks give it; without them what follows the
+    // name up to 29, and 60.
     const std::string named = Trim(sub[32] + sub[33]);
-    std::vector<std::string> rest;
     int from = 27;
     if (named.empty())
     {
@@ -283,12 +285,21 @@ void Details(const Field& f, Mt940Credit& credit)
     }
     else
         credit.senderName = named;
-    for (int i = from; i <= 29; ++i)
+    const auto add = [&credit](const std::string& part)
     {
-        const std::string piece = Trim(sub[i]);
+        const std::string piece = Trim(part);
         if (!piece.empty())
             credit.senderAddress += (credit.senderAddress.empty() ? "" : " ") + piece;
+    };
+    if (!Trim(sub[62] + sub[63]).empty())
+    {
+        add(sub[62]);
+        add(sub[63]);
+        return;
     }
+    for (int i = from; i <= 29; ++i)
+        add(sub[i]);
+    add(sub[60]);
 }
 } // namespace SZK_LOCAL
 } // namespace

@@ -38,8 +38,9 @@ TFStorno::TFStorno(wxWindow* parent, wxWindowID id, const wxString& title, const
              0, wxALL, 5);
     auto* grid = new wxFlexGridSizer(2, 5, 5);
     grid->Add(new wxStaticText(this, wxID_ANY, _("Numer")), 0, wxALIGN_CENTER_VERTICAL);
-    numberField = new wxMaskedTextCtrl(this, wxID_ANY);
-    numberField->SetMask("#####");
+    numberField = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(150, -1));
+    numberField->SetMaxLength(60);
+    numberField->SetHint("KP 1/2026");
     grid->Add(numberField);
     grid->Add(new wxStaticText(this, wxID_ANY, _("Data")), 0, wxALIGN_CENTER_VERTICAL);
     dateField = new wxMaskedTextCtrl(this, wxID_ANY);
@@ -57,7 +58,7 @@ TFStorno::TFStorno(wxWindow* parent, wxWindowID id, const wxString& title, const
 
 bool TFStorno::CheckInput()
 {
-    if (numberField->GetEnteredText().empty())
+    if (wxString(numberField->GetValue()).Trim(true).Trim(false).empty())
     {
         SZK_LOCAL::Refuse(this, numberField, _("Podaj numer dokumentu"));
         return false;
@@ -83,7 +84,8 @@ void TFStorno::OnOk(wxCommandEvent&)
         return;
     TFStornoPotwierdz confirmation(this);
     int result = wxID_CANCEL;
-    if (confirmation.LoadDocument(dateField->GetEnteredText(), numberField->GetEnteredText()))
+    if (confirmation.LoadDocument(dateField->GetEnteredText(),
+                                  wxString(numberField->GetValue()).Trim(true).Trim(false)))
         result = confirmation.ShowModal();
     if (result == wxID_OK)
         CloseWithCode(*this, wxID_OK);

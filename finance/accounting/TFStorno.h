@@ -1,7 +1,9 @@
-// Cancelling a booked cash document: its number and booking day typed, the
-// document shown for confirmation in TFStornoPotwierdz.
+// Cancelling a booked cash document: its printed number ("KP 1/2026") and
+// booking day typed, the document shown for confirmation in
+// TFStornoPotwierdz.
 #pragma once
 #include <wx/dialog.h>
+#include <wx/textctrl.h>
 
 namespace szk
 {
@@ -18,13 +20,13 @@ public:
     // failure is shown.
     bool CheckInput();
 
-    wxMaskedTextCtrl* GetNumberField() const { return numberField; }
+    wxTextCtrl* GetNumberField() const { return numberField; }
     wxMaskedTextCtrl* GetDateField() const { return dateField; }
 
 private:
     void OnOk(wxCommandEvent& event);
 
-    wxMaskedTextCtrl* numberField = nullptr;
+    wxTextCtrl* numberField = nullptr;
     wxMaskedTextCtrl* dateField = nullptr;
 };
 

@@ -11,6 +11,8 @@ TDokKosztToolbar::TDokKosztToolbar(wxWindow* parent, wxWindowID id, const wxPoin
     SetToolBitmapSize(wxSize(32, 32));
     AddTool(CostDocToolAddImage, _("Dodaj"), LoadProgramIcon("pics\\add.png", 32), wxNullBitmap,
             wxITEM_NORMAL, _("Dodaj obraz dokumentu"), _("Dodaj obraz dokumentu"));
+    AddTool(CostDocToolRemoveImage, _(L"Usuń"), LoadProgramIcon("pics\\delete.png", 32), wxNullBitmap,
+            wxITEM_NORMAL, _(L"Usuń obraz dokumentu"), _(L"Usuń obraz dokumentu z bieżącej strony"));
     Realize();
 }
 

@@ -1,4 +1,5 @@
-// Toolbar of the cost-document dialog: "Dodaj" adds a page for a scan, the
+// Toolbar of the cost-document dialog: "Dodaj" adds a page for a scan,
+// "Usuń" takes the shown scan off the document, the
 // e-mail tool (after a load) writes to the operator who entered the document.
 #pragma once
 #include <wx/toolbar.h>
@@ -8,6 +9,7 @@ namespace szk
 enum CostDocumentToolId
 {
     CostDocToolAddImage = 1,
+    CostDocToolRemoveImage = 2,
     CostDocToolEmail = 38,
 };
 

@@ -148,6 +148,8 @@ TFDokumentKoszt::TFDokumentKoszt(wxWindow* parent, wxWindowID id, const wxString
     toolbar->Bind(
         wxEVT_TOOL, [this](wxCommandEvent&) { AddImagePage(); }, CostDocToolAddImage);
     toolbar->Bind(
+        wxEVT_TOOL, [this](wxCommandEvent&) { RemoveImagePage(); }, CostDocToolRemoveImage);
+    toolbar->Bind(
         wxEVT_TOOL, [this](wxCommandEvent&) { OnEmailAuthor(); }, CostDocToolEmail);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Save(); }, wxID_OK);
@@ -201,6 +203,7 @@ TPImgPdf* TFDokumentKoszt::NewPage()
 
 bool TFDokumentKoszt::Reload()
 {
+    removedScans.clear();
     while (pages.size() > 1)
     {
         notebook->DeletePage(pages.size() - 1);
@@ -224,6 +227,33 @@ void TFDokumentKoszt::AddImagePage()
         }
     }
     NewPage();
+}
+
+void TFDokumentKoszt::RemoveImagePage()
+{
+    const int selected = notebook->GetSelection();
+    if (selected < 0 || size_t(selected) >= pages.size())
+        return;
+    const size_t index = size_t(selected);
+    if (!PageHasDocument(index))
+    {
+        wxMessageBox(_(L"Strona nie zawiera obrazu dokumentu"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
+        return;
+    }
+    if (wxMessageBox(wxString::Format(_(L"Czy usunąć obraz dokumentu ze strony %zu?"), index + 1),
+                     _("Pytanie"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
+        return;
+    if (const long textId = pages[index]->GetRecordId(); textId != 0)
+        removedScans.push_back(textId);
+    notebook->DeletePage(index);
+    pages.erase(pages.begin() + long(index));
+    pendingScans.erase(pendingScans.begin() + long(index));
+    scanCounters.erase(scanCounters.begin() + long(index));
+    for (size_t i = 0; i < pages.size(); ++i)
+        notebook->SetPageText(i, wxString::Format("%zu", i + 1));
+    if (pages.empty())
+        NewPage();
+    notebook->SetSelection(std::min(index, pages.size() - 1));
 }
 
 bool TFDokumentKoszt::LoadImages(long operation)
@@ -295,6 +325,9 @@ wxString TFDokumentKoszt::BuildImageCommand(size_t index) const
 wxString TFDokumentKoszt::ImageCommands() const
 {
     wxString text;
+    for (long textId : removedScans)
+        text += FormatCommand("<TEKST TYP_AKCJI=\"ZAPIS\"><TEKST_USUN ID_TEKST=\"%ld\" TYP=\"%d\"/></TEKST>",
+                              textId, 5);
     for (size_t i = 0; i < pages.size(); ++i)
         text += BuildImageCommand(i);
     return text;
@@ -400,8 +433,9 @@ bool TFDokumentKoszt::AfterLoad()
         return false;
     toolbar->ShowEmailTool(true);
     if (!ShowAudit(1, query.GetFieldLongOrZero("ZMIENIL"), changed, nullptr) ||
-        !ShowAudit(2, query.GetFieldLongOrZero("ZATWIERDZIL"), changed, nullptr) ||
-        !ShowAudit(3, query.GetFieldLongOrZero("SKONTROLOWAL"), changed, nullptr))
+        !ShowAudit(2, query.GetFieldLongOrZero("ZATWIERDZIL"), query.GetField("CZAS_ZATWIERDZENIA"),
+                   nullptr) ||
+        !ShowAudit(3, query.GetFieldLongOrZero("SKONTROLOWAL"), query.GetField("CZAS_KONTROLI"), nullptr))
         return false;
     Layout();
     return true;
@@ -413,6 +447,7 @@ void TFDokumentKoszt::EnableViewing()
     MakeWindowEditable(notebook);
     toolbar->Enable();
     toolbar->EnableTool(CostDocToolAddImage, false);
+    toolbar->EnableTool(CostDocToolRemoveImage, false);
     toolbar->EnableTool(CostDocToolEmail, true);
 }
 

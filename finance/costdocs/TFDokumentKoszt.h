@@ -48,6 +48,10 @@ public:
 
     // The first empty page, or a new one; it becomes the current page.
     void AddImagePage();
+    // Takes the scan of the current page off the document (after a
+    // question): its page goes, the last one is left empty; a stored scan
+    // is deleted with the next save.
+    void RemoveImagePage();
     bool LoadImages(long operation);
     // The save command of one page; empty for a page without a document or
     // one showing its stored scan unchanged.
@@ -115,6 +119,7 @@ private:
     std::vector<wxString> pendingScans;
     // The change counters of the stored scans as read, per page.
     std::vector<wxString> scanCounters;
+    std::vector<long> removedScans;
 
     wxPanel* fieldPanel = nullptr;
     wxTextCtrl* cityField = nullptr;

@@ -34,6 +34,18 @@ constexpr int kStepMonths[] = {1, 3, 6, 12};
 constexpr int kPageBasic = 0;
 constexpr int kPageMore = 1;
 const wxString kNoLastDate = L"__________";
+
+// The booking date the schedule is assigned on: the session's, read again
+// when it holds no whole day; today without one.
+wxString PresetBookingDate()
+{
+    wxDateTime day;
+    if (!ParseSessionDate(day, BookingDate))
+        LoadBookingDate();
+    if (!ParseSessionDate(day, BookingDate))
+        day = wxDateTime::Today();
+    return FormatDate(day);
+}
 const wxString kNoPeriod = L"____________________________________________";
 const wxColour kLaterRowColour(255, 228, 228);
 
@@ -83,7 +95,7 @@ void TFTermNowy::BuildControls()
     auto* operation = new wxFlexGridSizer(2, 5, 5);
     operation->Add(new wxStaticText(this, wxID_ANY, _(L"Data przypisania terminarza")), 0,
                    wxALIGN_CENTER_VERTICAL);
-    assignDate = new wxMaskedTextCtrl(this, wxID_ANY, SessionDateFormat, BookingDate);
+    assignDate = new wxMaskedTextCtrl(this, wxID_ANY, SessionDateFormat, SZK_LOCAL::PresetBookingDate());
     operation->Add(assignDate);
     operation->Add(new wxStaticText(this, wxID_ANY, _(L"Opis")), 0, wxALIGN_CENTER_VERTICAL);
     description =

@@ -91,6 +91,49 @@ TEST(Mt940Test, SplitsDetailsAtEachSeparator)
     }
 }
 
+// The payer's address from the subfields of the transaction details, for
+// every separator the import accepts.
+TEST(Mt940Test, PayerAddressFromTheDetailSubfields)
+{
+    struct Case
+    {
+        const char* details; // '~' stands for the separator
+        const char* name;
+        const char* address;
+    } cases[] = {
+        // Name in 32-33, address in 62-63 (ING, mBank).
+        {"020~00PRZELEW~20Czesne~32Jan Nowak~33 junior~38PL61109010140000071219812874~62ul. Długa 5~6300-950 "
+         "Warszawa",
+         "Jan Nowak junior", "ul. Długa 5 00-950 Warszawa"},
+        // The address subfields win over what follows the name.
+        {"020~20Czesne~27Jan Nowak~28ul. Stara 1~62ul. Nowa 2~63Kraków", "Jan Nowak", "ul. Nowa 2 Kraków"},
+        // Only 63 given.
+        {"020~20Czesne~32Ewa Lis~6331-000 Kraków", "Ewa Lis", "31-000 Kraków"},
+        // Name and address in 27-29 and 60 (PKO).
+        {"020~20Czesne~27Anna Maj~28ul. Polna 1~2900-001~60Warszawa", "Anna Maj",
+         "ul. Polna 1 00-001 Warszawa"},
+        // Separator first, no code.
+        {"~20Czesne~32Piotr Kos~62Rynek 3", "Piotr Kos", "Rynek 3"},
+        // No address at all.
+        {"020~20Czesne~32Piotr Kos", "Piotr Kos", ""},
+    };
+    for (const char separator : {'~', '<', '^', '+'})
+        for (const Case& c : cases)
+        {
+            std::string details = c.details;
+            for (char& ch : details)
+                ch = ch == '~' ? separator : ch;
+            const std::string text =
+                ":20:X\n:25:A\n:28C:1\n:60F:C240101PLN0,00\n:61:240102C10,50NTRFREF\n:86:" + details +
+                "\n:62F:C240102PLN10,50";
+            const std::vector<Mt940Credit> credits = DecodeMt940(text);
+            ASSERT_EQ(credits.size(), 1u) << details;
+            EXPECT_EQ(credits[0].title, "Czesne") << details;
+            EXPECT_EQ(credits[0].senderName, c.name) << details;
+            EXPECT_EQ(credits[0].senderAddress, c.address) << details;
+        }
+}
+
 TEST(Mt940Test, RefusesMalformedTextsNamingTheLine)
 {
     struct Case

@@ -212,7 +212,10 @@ TEST_F(AccountingWindowsTest, ReceiptCancelledFromTheMenuOnceRefusedTheSecondTim
     const long receipt = PupilWhoPaid("40", pupil);
     main->Show();
     main->BuildCommandBars();
-    const wxString number = wxString::Format("%ld", receipt);
+    // Typed as printed on the receipt, the kind in small letters.
+    const wxString number = "kp 1/2026";
+    EXPECT_EQ(Scalar(wxString::Format("SELECT DOKUMENT FROM OPERACJA WHERE ID_OPERACJA = %ld", receipt)),
+              "KP 1/2026");
     wxString shown;
     auto enter = [&](TFStorno& dialog)
     {
@@ -241,7 +244,7 @@ TEST_F(AccountingWindowsTest, ReceiptCancelledFromTheMenuOnceRefusedTheSecondTim
                           return confirmation.GetReturnCode();
                       }),
                   BoxStartingWith("Dokument KP"));
-    EXPECT_TRUE(shown.Contains("KP " + number + "/2026")) << shown;
+    EXPECT_TRUE(shown.Contains("KP 1/2026")) << shown;
     EXPECT_TRUE(shown.Contains("40,00")) << shown;
     EXPECT_EQ(Scalar("SELECT STORNO FROM OPERACJA WHERE TYP = 'Wpłata'"), "1");
 

@@ -14,6 +14,7 @@
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
 #include "core/EngineExecute.h"
+#include "core/EngineLibrary.h"
 #include "core/TDesktopMail.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
@@ -21,6 +22,9 @@
 #include "finance/costdocs/TDokKosztToolbar.h"
 #include "finance/costdocs/TFDokumentKoszt.h"
 #include "finance/costdocs/TFDokumentyKosztowe.h"
+#include "lists/TImageWindow.h"
+#include "lists/TPIToolbar.h"
+#include "lists/TPImage.h"
 #include "lists/TPImgPdf.h"
 #include "tests/support/FreshProgramTest.h"
 #include "tests/support/ModalAnswers.h"
@@ -291,12 +295,44 @@ TEST_F(CostDocumentWindowsTest, RegisterAddsADocumentWithAScanAndListsIt)
                                       EXPECT_TRUE(doc.BuildImageCommand(1).empty());
                                       EXPECT_TRUE(doc.GetToolbar()->FindById(CostDocToolEmail));
                                       EXPECT_FALSE(doc.GetToolbar()->GetToolEnabled(CostDocToolAddImage));
+                                      EXPECT_FALSE(doc.GetToolbar()->GetToolEnabled(CostDocToolRemoveImage));
+                                      // The scan fills its page and zooms with the page's tools.
+                                      TPImage* image = doc.GetPages()[1]->GetImagePanel();
+                                      TImageWindow* shown = image->GetImageWindow();
+                                      const int width = shown->GetDisplayedImage().GetWidth();
+                                      EXPECT_GT(width, shown->GetClientSize().GetWidth() / 2);
+                                      wxToolBar* tools = nullptr;
+                                      for (wxWindow* child : image->GetChildren())
+                                          if (auto* bar = dynamic_cast<TPIToolbar*>(child))
+                                              tools = bar;
+                                      EXPECT_TRUE(tools && tools->GetToolEnabled(ImageCmdZoomIn));
+                                      if (tools)
+                                      {
+                                          wxCommandEvent zoom(wxEVT_TOOL, ImageCmdZoomIn);
+                                          zoom.SetEventObject(tools);
+                                          tools->ProcessWindowEvent(zoom);
+                                      }
+                                      EXPECT_GT(shown->GetDisplayedImage().GetWidth(), width);
                                       wxTEST_DIALOG(doc.OnEmailAuthor(),
                                                     test::ExpectBox(L"Adres e-mail operatora, który wpisał "
                                                                     L"dokument, nie jest określony",
                                                                     L"Błąd"));
                                       return int(wxID_CANCEL);
                                   }));
+                // The second scan taken off: its page goes, the stored scan with the save.
+                reg.GetList()->SelectRow(0);
+                wxTEST_DIALOG(reg.EditDocument(),
+                              test::ExpectAnswered<TFDokumentKoszt>(
+                                  [&](TFDokumentKoszt& doc)
+                                  {
+                                      doc.GetNotebook()->SetSelection(1);
+                                      wxTEST_DIALOG(doc.RemoveImagePage(),
+                                                    wxExpectModal<wxMessageDialog>(wxYES));
+                                      EXPECT_EQ(doc.GetPages().size(), 1u);
+                                      EXPECT_TRUE(doc.Save());
+                                      return doc.GetReturnCode();
+                                  }));
+                EXPECT_EQ(storedPages(), std::vector<wxString>{after.front()});
                 wxTEST_DIALOG(
                     reg.OnApprove(),
                     test::ExpectBox(L"Nie można zatwierdzić operacji wpisanej przez siebie", L"Błąd"));
@@ -320,6 +356,69 @@ TEST_F(CostDocumentWindowsTest, RegisterAddsADocumentWithAScanAndListsIt)
             }));
     TDesktopMail::SetLauncher({});
     EXPECT_TRUE(mailed.empty());
+}
+
+// Another operator approves and controls a document nobody edited: the
+// document shows when each was done, not the (empty) time of an edit.
+TEST_F(CostDocumentWindowsTest, ApprovalAndControlShowTheirOwnTimes)
+{
+    const auto [type, organ, contractor] = AddParties("Budowa");
+    const wxString scan = Scan("skan.png", *wxBLUE);
+    const wxString database = wxFileName(directory, "test.fdb").GetFullPath();
+    TEngineQuery added;
+    ASSERT_TRUE(added.Execute(FormatCommand("<OPERATOR_NOWY USER_NAME=\"anna\" HASLO=\"%s\" IMIE=\"Anna\" "
+                                            "NAZWISKO=\"Kontrolna\" TYP=\"0\" STATUS=\"1\"/>",
+                                            EngineMd5Digest("haslo1")),
+                              false));
+    std::vector<wxString> shown;
+    wxTEST_DIALOG(test::PickMenuCommand(*main, CmdCostDocuments),
+                  test::ExpectAnswered<TFDokumentyKosztowe>(
+                      [&](TFDokumentyKosztowe& reg) -> int
+                      {
+                          wxTEST_DIALOG(reg.AddDocument(),
+                                        test::ExpectAnswered<TFDokumentKoszt>(
+                                            [&](TFDokumentKoszt& doc)
+                                            {
+                                                doc.EnsureControlsInitialized();
+                                                doc.GetOrganPanel()->SetValue(organ);
+                                                doc.GetContractorPanel()->SetClient(contractor);
+                                                doc.GetTypeChoice()->SelectId(type);
+                                                doc.GetAmountField()->ChangeValue("12,50");
+                                                doc.GetNumberField()->ChangeValue("FV 1");
+                                                doc.GetDescriptionField()->ChangeValue("Kreda");
+                                                doc.GetDocumentDateField()->SetValue(
+                                                    FormatDate(wxDateTime::Today()));
+                                                EXPECT_TRUE(doc.GetPages()[0]->OpenFile(scan));
+                                                EXPECT_TRUE(doc.Save());
+                                                return doc.GetReturnCode();
+                                            }));
+                          if (reg.GetList()->GetItemCount() != 1)
+                              return wxID_CANCEL;
+                          reg.GetList()->SelectRow(0);
+                          const long document = reg.GetList()->GetSelectedId();
+                          for (const char* mark : {"OPERACJA_ZATWIERDZ", "OPERACJA_KONTROLA"})
+                              EXPECT_TRUE(test::RunOnOtherWorkstation(
+                                  database, "anna", "haslo1",
+                                  wxString::Format("<%s ID_OPERACJA=\"%ld\"/>", mark, document)));
+                          wxTEST_DIALOG(reg.ViewDocument(),
+                                        test::ExpectAnswered<TFDokumentKoszt>(
+                                            [&](TFDokumentKoszt& doc)
+                                            {
+                                                for (int i = 1; i <= 3; ++i)
+                                                    shown.push_back(doc.GetAuditValue(i)->IsShown()
+                                                                        ? doc.GetAuditValue(i)->GetLabel()
+                                                                        : wxString("-"));
+                                                return int(wxID_CANCEL);
+                                            }));
+                          return int(wxID_CANCEL);
+                      }));
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0], "-"); // never edited
+    for (const wxString& label : {shown[1], shown[2]})
+    {
+        EXPECT_TRUE(label.StartsWith("Kontrolna Anna, ")) << label;
+        EXPECT_TRUE(label.AfterFirst(',').Contains(":")) << label;
+    }
 }
 
 // Another workstation saves the document while it is open for editing: this

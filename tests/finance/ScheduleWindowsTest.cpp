@@ -174,7 +174,8 @@ protected:
     // Three monthly instalments of 33,33 from 1 October 2026, generated and saved.
     static int GenerateAndSave(TFTermNowy& dialog)
     {
-        // A new school has no booking date: the operator types the day.
+        // The assignment day starts as the booking date (a new school's is the day it was made).
+        EXPECT_EQ(dialog.GetAssignDateField()->GetValue(), FormatDate(wxDateTime::Today()));
         dialog.GetAssignDateField()->SetValue(FormatDate(Day(1, wxDateTime::Sep, 2026)));
         Child<wxMaskedTextCtrl>(dialog, TFTermNowy::ID_FIRST_DATE)
             ->SetValue(FormatDate(Day(1, wxDateTime::Oct, 2026)));

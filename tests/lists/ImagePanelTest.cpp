@@ -168,3 +168,48 @@ TEST_F(ImagePanelTest, PrintGoesToTheViewerWithTheImagesPageSettings)
     EXPECT_EQ(settings.ML, 10);
     EXPECT_EQ(settings.MD, 20);
 }
+
+// A scan fitted before its page had a size grows with the page; a zoom keeps
+// its own size.
+TEST_F(ImagePanelTest, FittedScanFollowsThePageUntilZoomed)
+{
+    auto* owner = new wxPanel(frame, wxID_ANY, wxDefaultPosition, wxSize(700, 600));
+    auto* panel = new szk::TPImgPdf(owner, wxID_ANY, wxDefaultPosition, wxSize(60, 80));
+    panel->FitToWindow();
+    panel->SetKeepProportions(true);
+    const wxString png = szk::ProgramTempFile("skan", "png");
+    wxImage(50, 40).SaveFile(png, wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(panel->OpenFile(png));
+    szk::TImageWindow* window = panel->GetImagePanel()->GetImageWindow();
+    const int small = window->GetDisplayedImage().GetWidth();
+    panel->SetSize(500, 400);
+    panel->Layout();
+    panel->GetImagePanel()->Layout();
+    const int fitted = window->GetDisplayedImage().GetWidth();
+    EXPECT_GT(fitted, small);
+    EXPECT_EQ(fitted, window->GetClientSize().GetWidth());
+    Command(panel->GetImagePanel(), szk::ImageCmdZoomIn);
+    const int zoomed = window->GetDisplayedImage().GetWidth();
+    EXPECT_GT(zoomed, fitted);
+    panel->SetSize(600, 450);
+    panel->Layout();
+    panel->GetImagePanel()->Layout();
+    EXPECT_EQ(window->GetDisplayedImage().GetWidth(), zoomed);
+    wxRemoveFile(png);
+}
+
+// Each filter is caption and patterns in pairs, nothing after the last one.
+TEST_F(ImagePanelTest, FileFiltersArePairsWithoutATrailingSeparator)
+{
+    for (const wxString& filter :
+         {szk::TPImage::OpenFilter(true), szk::TPImage::OpenFilter(false), szk::TPImage::SaveFilter()})
+    {
+        EXPECT_FALSE(filter.EndsWith("|")) << filter;
+        EXPECT_EQ(filter.Freq('|') % 2, 1u) << filter;
+        wxArrayString captions, patterns;
+        EXPECT_EQ(wxParseCommonDialogsFilter(filter, captions, patterns), int(filter.Freq('|') + 1) / 2)
+            << filter;
+    }
+    EXPECT_TRUE(szk::TPImage::OpenFilter(true).Contains("*.pdf"));
+    EXPECT_FALSE(szk::TPImage::OpenFilter(false).Contains("*.pdf"));
+}

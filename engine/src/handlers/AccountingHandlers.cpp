@@ -5,6 +5,7 @@
 // command or side-tree item that sends it.
 #include "../RightNumbers.h"
 #include "CashDesks.h"
+#include "CashDocumentNumbers.h"
 #include "HandlerSupport.h"
 #include "PaymentBooking.h"
 
@@ -83,8 +84,9 @@ std::int64_t InsertOperation(Context& ctx, const char* type, const std::string& 
     return ctx.db().lastInsertId();
 }
 
-// A cash document named by its number and booking day: the KP or KW whose
-// number ("KP 17/2026") the day's year completes.
+// A cash document named by its booking day and its printed number ("KP
+// 1/2026"; the kind in any case, the year taken from the day when left
+// out); bare digits name the KP or KW of that number when only one exists.
 struct CashDocument
 {
     std::int64_t id = 0, client = 0, state = 0, operatorId = 0, reversed = 0;
@@ -95,20 +97,48 @@ struct CashDocument
 CashDocument FindCashDocument(Context& ctx, const Request& req)
 {
     const std::string day = RequireDay(req.attr("DATA"));
-    std::string number = req.attr("NUMER");
-    number.erase(0, number.find_first_not_of(' '));
-    number.erase(number.find_last_not_of(' ') + 1);
+    std::string number;
+    for (char c : req.attr("NUMER"))
+    {
+        const bool blank = c == ' ' || c == '\t';
+        if (!blank)
+            number += c;
+        else if (!number.empty() && number.back() != ' ')
+            number += ' ';
+    }
+    if (!number.empty() && number.back() == ' ')
+        number.pop_back();
     if (number.empty())
         throw EngineError("Brak numeru dokumentu");
-    if (number.size() > 9 ||
-        !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (number.size() > 60)
         throw EngineError("Niepoprawny numer dokumentu: " + number);
-    number = std::to_string(TextToInt(number));
-    const std::string tail = " " + number + "/" + day.substr(0, 4);
+    const std::string year = "/" + day.substr(0, 4);
+    std::vector<std::string> names;
+    if (std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    {
+        const std::string digits = number.size() > 9 ? number : std::to_string(TextToInt(number));
+        names = {"KP " + digits + year, "KW " + digits + year};
+    }
+    else
+    {
+        // The kind as printed: "kp1" is "KP 1".
+        std::string named = number;
+        const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+        if (named.size() > 2 && upper(named[0]) == 'K' && (upper(named[1]) == 'P' || upper(named[1]) == 'W'))
+        {
+            named[0] = 'K';
+            named[1] = upper(named[1]);
+            if (named[2] != ' ')
+                named.insert(2, " ");
+        }
+        names = {named};
+        if (named.find('/') == std::string::npos)
+            names.push_back(named + year);
+    }
     Query q(ctx, "SELECT ID_OPERACJA, TYP, DOKUMENT, DATA, KWOTA, OPIS, ZLECENIODAWCA, BENEFICJENT, INFO1, "
                  "ID_KLIENT, ID_STAN, ID_OPERATOR, CZAS_WPISU, STORNO FROM OPERACJA "
-                 "WHERE DATA = ? AND DOKUMENT IN (?, ?) ORDER BY ID_OPERACJA");
-    q.bind(1, day).bind(2, "KP" + tail).bind(3, "KW" + tail);
+                 "WHERE DATA = ? AND TYP IN (?, ?) AND DOKUMENT IN (?, ?) ORDER BY ID_OPERACJA");
+    q.bind(1, day).bind(2, kOpCashPayment).bind(3, kOpPayout).bind(4, names[0]).bind(5, names.back());
     if (!q.step())
         throw EngineError("Nie znaleziono dokumentu o numerze " + number + " z dnia " +
                           DayForOperator(ctx, day));
@@ -127,6 +157,13 @@ CashDocument FindCashDocument(Context& ctx, const Request& req)
     d.operatorId = q.integer("ID_OPERATOR");
     d.entered = q.text("CZAS_WPISU");
     d.reversed = q.integer("STORNO");
+    // Bare digits naming both a KP and a KW of the day.
+    while (q.step())
+    {
+        if (q.text("DOKUMENT") != d.number)
+            throw EngineError("Z dnia " + DayForOperator(ctx, day) + " są dokumenty " + d.number + " i " +
+                              q.text("DOKUMENT") + ": podaj numer z rodzajem dokumentu");
+    }
     return d;
 }
 
@@ -284,7 +321,9 @@ Answer StudentWyplata(Context& ctx, const Request& req)
     const Grosze amount = RequireAmount(w.attr("KWOTA"));
     const std::string day = RequireDay(w.attr("DATA"));
     RequirePupilState(ctx, client, state);
-    const std::int64_t desk = OperatorDeskState(ctx, ctx.session().operatorId);
+    std::int64_t desk = SchemeDesk(ctx, CashDocumentKind::Payout, state, client);
+    if (desk == 0)
+        desk = OperatorDeskState(ctx, ctx.session().operatorId);
     if (desk == 0)
         throw EngineError("Rachunek kasy operatora nie jest zdefiniowany");
     const Grosze available = DeskCash(ctx, desk);
@@ -294,7 +333,9 @@ Answer StudentWyplata(Context& ctx, const Request& req)
     const std::int64_t operation = SZK_LOCAL::InsertOperation(ctx, kOpPayout, day, amount, w.attr("OPIS"),
                                                               client, state, w.attr("INFO1"));
     Query number(ctx, "UPDATE OPERACJA SET DOKUMENT = ? WHERE ID_OPERACJA = ?");
-    number.bind(1, "KW " + std::to_string(operation) + "/" + day.substr(0, 4)).bind(2, operation).exec();
+    number.bind(1, NextCashDocumentNumber(ctx, CashDocumentKind::Payout, day, state, client))
+        .bind(2, operation)
+        .exec();
     BookEntry(ctx, operation, day, state, desk, amount, w.attr("OPIS"));
     SpreadPayments(ctx, state);
     return Answer::Id(operation);

@@ -298,6 +298,18 @@ void WriteImages(Context& ctx, const Request& req, std::int64_t operation)
             const std::string_view name = item.name();
             if (item.has("TYP") && item.attrInt("TYP") != cd::kCostDocumentImageText)
                 throw EngineError(kMsgBadImage);
+            if (name == "TEKST_USUN")
+            {
+                // A scan taken off the document: one of its own.
+                Query owner(ctx,
+                            "SELECT ID_ELEMENT FROM SZK_TEKST WHERE ID_TEKST = ? AND TYP = ? AND STATUS = 1");
+                owner.bind(1, item.attrInt("ID_TEKST")).bind(2, cd::kCostDocumentImageText);
+                if (!owner.step() || owner.integer(0) != operation)
+                    throw EngineError(kMsgOtherImage);
+                Query q(ctx, "DELETE FROM SZK_TEKST WHERE ID_TEKST = ?");
+                q.bind(1, item.attrInt("ID_TEKST")).exec();
+                continue;
+            }
             const std::string body = item.childValue("TEKST");
             if (!IsBase64(body))
                 throw EngineError(kMsgBadImage);
@@ -437,7 +449,8 @@ Answer OperacjaDane(Context& ctx, const Request& req)
     Query q(ctx,
             "SELECT ID_OPERACJA, TYP, ID_KATEGORIA, ID_PARAMETR, DATA, KWOTA, DOKUMENT_DATA, DOKUMENT, OPIS, "
             "ID_KLIENT_WN, ID_KLIENT_MA, ZLECENIODAWCA, ID_OPERATOR, CZAS_WPISU, ZMIENIL, DATA_ZMIANY, "
-            "ZATWIERDZIL, SKONTROLOWAL, STORNO, ZMIANA_NR FROM OPERACJA WHERE ID_OPERACJA = ?");
+            "ZATWIERDZIL, SKONTROLOWAL, CZAS_ZATWIERDZENIA, CZAS_KONTROLI, STORNO, ZMIANA_NR FROM OPERACJA "
+            "WHERE ID_OPERACJA = ?");
     q.bind(1, id);
     if (!q.step())
         throw EngineError(kMsgNotFound);
@@ -461,6 +474,8 @@ Answer OperacjaDane(Context& ctx, const Request& req)
         {"DATA_ZMIANY", SZK_LOCAL::OperatorTime(ctx, q.text("DATA_ZMIANY"))},
         {"ZATWIERDZIL", mark(q.integer("ZATWIERDZIL"))},
         {"SKONTROLOWAL", mark(q.integer("SKONTROLOWAL"))},
+        {"CZAS_ZATWIERDZENIA", SZK_LOCAL::OperatorTime(ctx, q.text("CZAS_ZATWIERDZENIA"))},
+        {"CZAS_KONTROLI", SZK_LOCAL::OperatorTime(ctx, q.text("CZAS_KONTROLI"))},
         {"STORNO", q.integer("STORNO") != 0 ? "1" : "0"},
         {kChangeCounter, std::to_string(q.integer(kChangeCounter))},
     };
@@ -473,8 +488,8 @@ Answer OperacjaZatwierdz(Context& ctx, const Request& req)
     SZK_LOCAL::Require(ctx, costdocs::kRightApprove);
     RequireCostDocumentRead(ctx, id);
     SZK_LOCAL::Refuse(costdocs::CanApprove(CostDocumentFacts(ctx, id), ctx.session().operatorId));
-    Query q(ctx, "UPDATE OPERACJA SET ZATWIERDZIL = ? WHERE ID_OPERACJA = ?");
-    q.bind(1, ctx.session().operatorId).bind(2, id).exec();
+    Query q(ctx, "UPDATE OPERACJA SET ZATWIERDZIL = ?, CZAS_ZATWIERDZENIA = ? WHERE ID_OPERACJA = ?");
+    q.bind(1, ctx.session().operatorId).bind(2, NowText()).bind(3, id).exec();
     return Answer::Ok();
 }
 
@@ -484,8 +499,8 @@ Answer OperacjaKontrola(Context& ctx, const Request& req)
     SZK_LOCAL::Require(ctx, costdocs::kRightControl);
     RequireCostDocumentRead(ctx, id);
     SZK_LOCAL::Refuse(costdocs::CanControl(CostDocumentFacts(ctx, id), ctx.session().operatorId));
-    Query q(ctx, "UPDATE OPERACJA SET SKONTROLOWAL = ? WHERE ID_OPERACJA = ?");
-    q.bind(1, ctx.session().operatorId).bind(2, id).exec();
+    Query q(ctx, "UPDATE OPERACJA SET SKONTROLOWAL = ?, CZAS_KONTROLI = ? WHERE ID_OPERACJA = ?");
+    q.bind(1, ctx.session().operatorId).bind(2, NowText()).bind(3, id).exec();
     return Answer::Ok();
 }
 

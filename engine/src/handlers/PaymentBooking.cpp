@@ -1,5 +1,6 @@
 #include "PaymentBooking.h"
 
+#include "CashDocumentNumbers.h"
 #include "HandlerSupport.h"
 
 #include <algorithm>
@@ -202,7 +203,9 @@ std::int64_t BookPupilPayment(Context& ctx, const PupilPayment& p)
     std::int64_t desk = 0;
     if (p.kind == kPaymentCash)
     {
-        desk = OperatorDeskState(ctx, ctx.session().operatorId);
+        desk = SchemeDesk(ctx, CashDocumentKind::Receipt, p.state, p.client);
+        if (desk == 0)
+            desk = OperatorDeskState(ctx, ctx.session().operatorId);
         if (desk == 0)
             throw EngineError("Rachunek kasy operatora nie jest zdefiniowany");
     }
@@ -223,7 +226,7 @@ std::int64_t BookPupilPayment(Context& ctx, const PupilPayment& p)
     if (p.kind == kPaymentCash)
     {
         Query number(ctx, "UPDATE OPERACJA SET DOKUMENT = ? WHERE ID_OPERACJA = ?");
-        number.bind(1, "KP " + std::to_string(operation) + "/" + p.day.substr(0, 4))
+        number.bind(1, NextCashDocumentNumber(ctx, CashDocumentKind::Receipt, p.day, p.state, p.client))
             .bind(2, operation)
             .exec();
     }

@@ -61,9 +61,11 @@ struct PupilPayment
     std::string description, info1;
 };
 
-// Books the payment: the operation, its entry (cash: the logged-in
-// operator's own desk debited) and the schedule's ZAPLACONO; the new
-// ID_OPERACJA. Refuses a state that is not the pupil's or not active.
+// Books the payment: the operation, its entry (cash: the desk the booking
+// scheme of the state's account gives the pupil's group, else the logged-in
+// operator's own desk, debited, and the KP numbered) and the schedule's
+// ZAPLACONO; the new ID_OPERACJA. Refuses a state that is not the pupil's or
+// not active.
 std::int64_t BookPupilPayment(Context& ctx, const PupilPayment& payment);
 
 // Spreads what settles the state over its schedule again (after its rows

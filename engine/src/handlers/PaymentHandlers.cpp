@@ -4,6 +4,7 @@
 // FINANSE RACHUNEK_KONTA_BIEZACE). Every write checks the right of the side
 // tree's item that sends it.
 #include "../RightNumbers.h"
+#include "CashDocumentNumbers.h"
 #include "HandlerSupport.h"
 #include "PaymentBooking.h"
 
@@ -59,12 +60,12 @@ std::int64_t InsertOperation(Context& ctx, const char* type, const std::string& 
     return ctx.db().lastInsertId();
 }
 
-void SetDocumentNumber(Context& ctx, std::int64_t operation, const char* prefix, const std::string& day)
+// A desk's own income or payout: numbered from the counters of its kind.
+void SetDocumentNumber(Context& ctx, std::int64_t operation, CashDocumentKind kind, std::int64_t desk,
+                       const std::string& day)
 {
     Query q(ctx, "UPDATE OPERACJA SET DOKUMENT = ? WHERE ID_OPERACJA = ?");
-    q.bind(1, std::string(prefix) + " " + std::to_string(operation) + "/" + day.substr(0, 4))
-        .bind(2, operation)
-        .exec();
+    q.bind(1, NextCashDocumentNumber(ctx, kind, day, desk, 0)).bind(2, operation).exec();
 }
 
 std::string BookingDay(Context& ctx)
@@ -150,7 +151,7 @@ Answer KasaWplata(Context& ctx, const Request& req)
     const std::string day = SZK_LOCAL::BookingDay(ctx);
     const std::int64_t operation = SZK_LOCAL::InsertOperation(
         ctx, kOpCashPayment, day, amount, w.attr("OPIS"), 0, desk, w.attr("ZLECENIODAWCA"), "", "");
-    SZK_LOCAL::SetDocumentNumber(ctx, operation, "KP", day);
+    SZK_LOCAL::SetDocumentNumber(ctx, operation, CashDocumentKind::Receipt, desk, day);
     BookEntry(ctx, operation, day, desk, 0, amount, w.attr("OPIS"));
     return Answer::Id(operation);
 }
@@ -172,7 +173,7 @@ Answer KasaWyplata(Context& ctx, const Request& req)
     const std::string day = SZK_LOCAL::BookingDay(ctx);
     const std::int64_t operation = SZK_LOCAL::InsertOperation(
         ctx, kOpPayout, day, amount, w.attr("OPIS"), 0, desk, "", w.attr("BENEFICJENT"), w.attr("INFO1"));
-    SZK_LOCAL::SetDocumentNumber(ctx, operation, "KW", day);
+    SZK_LOCAL::SetDocumentNumber(ctx, operation, CashDocumentKind::Payout, desk, day);
     BookEntry(ctx, operation, day, 0, desk, amount, w.attr("OPIS"));
     return Answer::Id(operation);
 }

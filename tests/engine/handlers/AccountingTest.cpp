@@ -67,6 +67,12 @@ protected:
                     "</TRANSAKCJA>");
     }
 
+    // The number printed on the cash document of the operation.
+    std::string Printed(long long operation)
+    {
+        return Scalar("SELECT DOKUMENT FROM OPERACJA WHERE ID_OPERACJA = " + std::to_string(operation));
+    }
+
     static std::string Arrears(long long state)
     {
         return Send("<STAN_TERMINARZ ID_STAN=\"" + std::to_string(state) + "\" TYP=\"1\" KWOTA=\"0\"/>")
@@ -170,7 +176,8 @@ TEST_F(AccountingTest, CashReceiptCancelledOnceRefusedTheSecondTime)
     const long long state = State(pupil, year, {"100"});
     Reply paid = Pay(pupil, state, "40", 3, "15-12-2026");
     ASSERT_TRUE(paid.ok()) << paid.raw;
-    const std::string number = std::to_string(paid.id());
+    const std::string number = "1";
+    ASSERT_EQ(Printed(paid.id()), "KP 1/2026");
     auto left = [&]
     { return Send("<STAN_SALDA ID_STAN=\"" + std::to_string(state) + "\"/>").field("SALDO_WN"); };
     auto cash = [this]
@@ -208,6 +215,103 @@ TEST_F(AccountingTest, CashReceiptCancelledOnceRefusedTheSecondTime)
               "Brak uprawnień do wykonania tej operacji");
 }
 
+// KP and KW are numbered from their own counters, each kind from 1 in every
+// year; a booking scheme's counter link numbers its group's documents and
+// its desk link takes their cash; a document is cancelled by its printed
+// number.
+TEST_F(AccountingTest, CashDocumentsNumberedFromTheirCountersPerKindAndYear)
+{
+    ASSERT_TRUE(Send("<ZAMKNIECIE_DNIA DATA=\"15-12-2026\"/>").ok());
+    const long long nowak = Pupil("Nowak", group), lis = Pupil("Lis", otherGroup);
+    const long long a = State(nowak, year, {"100"}), b = State(lis, year, {"100"});
+    Reply first = Pay(nowak, a, "10");
+    Reply transfer = Pay(nowak, a, "5", 2);
+    Reply second = Pay(lis, b, "20");
+    Reply income = Send("<TRANSAKCJA TYP=\"KASA_WPLATA\"><KASA_OPERATORA ID_OPERATOR=\"1\"/>"
+                        "<WPLATA KWOTA=\"7\" OPIS=\"Inne\" ZLECENIODAWCA=\"X\"/></TRANSAKCJA>");
+    Reply payout = Send("<TRANSAKCJA TYP=\"KASA_WYPLATA\"><KASA_OPERATORA ID_OPERATOR=\"1\"/>"
+                        "<WYPLATA KWOTA=\"2\" OPIS=\"Inne\" BENEFICJENT=\"Y\" INFO1=\"\"/></TRANSAKCJA>");
+    Reply nextYear = Pay(lis, b, "1", 3, "04-01-2027");
+    for (const Reply* r : {&first, &transfer, &second, &income, &payout, &nextYear})
+        ASSERT_TRUE(r->ok()) << r->raw;
+    EXPECT_EQ(Printed(first.id()), "KP 1/2026");
+    EXPECT_EQ(Printed(transfer.id()), "");
+    EXPECT_EQ(Printed(second.id()), "KP 2/2026");
+    EXPECT_EQ(Printed(income.id()), "KP 3/2026");
+    EXPECT_EQ(Printed(payout.id()), "KW 1/2026");
+    EXPECT_EQ(Printed(nextYear.id()), "KP 1/2027");
+    // The counters made for the kinds are the counters' window's own.
+    Reply kp = Send("<LICZNIK TYP_AKCJI=\"LISTA\" STATUS=\"1\" TYP=\"3\"/>");
+    ASSERT_EQ(kp.rows(), 1) << kp.raw;
+    EXPECT_EQ(Column(kp, "WARTOSC"), std::vector<std::string>{"1"});
+    EXPECT_EQ(Send("<LICZNIK TYP_AKCJI=\"LISTA\" STATUS=\"1\" TYP=\"4\"/>").rows(), 1);
+
+    // The group data of 1C name a KP counter of its own; its subgroup uses it too.
+    ASSERT_TRUE(Send("<LICZNIK TYP_AKCJI=\"ZAPIS\"><LICZNIK_NOWY OPIS=\"KP 1C\" FORMAT=\"C/%d\" "
+                     "WARTOSC=\"0\" TYP=\"3\" OPCJE=\"0\"/></LICZNIK>")
+                    .ok());
+    Reply c = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"1C\" PRZESTRZEN=\"GRUPA\" LICZNIK3=\"" +
+                   Scalar("SELECT max(ID_LICZNIK) FROM SZK_LICZNIK") + "\" ></GRUPA>");
+    ASSERT_TRUE(c.ok()) << c.raw;
+    Reply cSub = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"" + std::to_string(c.id()) +
+                      "\" NAZWA=\"a\" PRZESTRZEN=\"GRUPA\" ></GRUPA>");
+    ASSERT_TRUE(cSub.ok()) << cSub.raw;
+    const long long maj = Pupil("Maj", cSub.id());
+    Reply ofGroup = Pay(maj, State(maj, year, {"100"}), "5");
+    ASSERT_TRUE(ofGroup.ok()) << ofGroup.raw;
+    EXPECT_EQ(Printed(ofGroup.id()), "KP C/1/2026");
+
+    // A scheme of the account "200" links group 1A to its own counter and desk.
+    ASSERT_TRUE(Send("<LICZNIK TYP_AKCJI=\"ZAPIS\"><LICZNIK_NOWY OPIS=\"KP 1A\" FORMAT=\"A-%03d\" "
+                     "WARTOSC=\"6\" TYP=\"3\" OPCJE=\"0\"/></LICZNIK>")
+                    .ok());
+    const std::string counter = Scalar("SELECT max(ID_LICZNIK) FROM SZK_LICZNIK");
+    Reply desk =
+        Send("<FINANSE TYP_AKCJI=\"KASA_DODATKOWA\"><KASA_DODATKOWA_NOWA OPIS=\"Kasa 1A\"/></FINANSE>");
+    ASSERT_TRUE(desk.ok()) << desk.raw;
+    Reply scheme =
+        Send("<SZABLON TYP_AKCJI=\"ZAPIS\"><SZABLON_NOWY NAZWA=\"Czesne\" OPIS=\"\"/>"
+             "<SZABLON_POZ POZ=\"1\" RACHUNEK=\"-3\"  KONTO=\"KN_KASY\" STRONA=\"WN\"/>"
+             "<LICZNIK ID_KATEGORIA=\"" +
+             std::to_string(group) + "\" ID_LICZNIK=\"" + counter + "\"/><KASA ID_KATEGORIA=\"" +
+             std::to_string(group) + "\" ID_STAN=\"" + std::to_string(desk.id()) + "\"/></SZABLON>");
+    ASSERT_TRUE(scheme.ok()) << scheme.raw;
+    const std::string account = Scalar("SELECT ID_KONTO FROM KONTO WHERE KONTO = '200'");
+    Reply linked =
+        Send("<KONTO_EDYTUJ ID_KONTO=\"" + account + "\" ZMIANA_NR=\"" +
+             Send("<KONTO_DANE ID_KONTO=\"" + account + "\"/>").field("ZMIANA_NR") +
+             "\" TYP=\"1\" ID_SZABLON_WPLATA=\"" + Scalar("SELECT max(ID_SZABLON_KS) FROM SZK_SZABLON_KS") +
+             "\" ID_SZABLON_WYPLATA=\"0\" KONTO=\"200\" OPIS=\"" +
+             Send("<KONTO_DANE ID_KONTO=\"" + account + "\"/>").field("OPIS") + "\" SYNTETYCZNE=\"0\"/>");
+    ASSERT_TRUE(linked.ok()) << linked.raw;
+    // Lis of 1B: a 2026 receipt after the 2027 one, the next of its year.
+    Reply outside = Pay(lis, b, "3");
+    Reply ofScheme = Pay(nowak, a, "30");
+    ASSERT_TRUE(ofScheme.ok()) << ofScheme.raw;
+    ASSERT_TRUE(outside.ok()) << outside.raw;
+    EXPECT_EQ(Printed(ofScheme.id()), "KP A-007/2026");
+    EXPECT_EQ(Printed(outside.id()), "KP 4/2026");
+    EXPECT_EQ(Send("<STAN_SALDA ID_STAN=\"" + std::to_string(desk.id()) + "\"/>").field("SALDO_WN"), "30.00");
+
+    // Storno by the printed number: the kind in any case, the year from the day.
+    Reply nowhere = Send("<OPERACJA_HDANE DATA=\"15-12-2026\" NUMER=\"KP 9/2026\" />");
+    EXPECT_EQ(nowhere.desc(), "Nie znaleziono dokumentu o numerze KP 9/2026 z dnia 15-12-2026");
+    EXPECT_FALSE(Send("<OPERACJA_HDANE DATA=\"16-12-2026\" NUMER=\"KP 1/2026\" />").ok());
+    EXPECT_EQ(Send("<STORNO DATA=\"15-12-2026\" NUMER=\"1\"/>").desc(),
+              "Z dnia 15-12-2026 są dokumenty KP 1/2026 i KW 1/2026: podaj numer z rodzajem dokumentu");
+    for (const char* typed : {"KP 1/2026", "  kp1/2026 ", "KP 1", "kw 1", "KP A-007/2026", "KP A-007"})
+    {
+        Reply shown = Send("<OPERACJA_HDANE DATA=\"15-12-2026\" NUMER=\"" + std::string(typed) + "\" />");
+        EXPECT_TRUE(shown.ok()) << typed << shown.raw;
+    }
+    Reply cancelled = Send("<STORNO DATA=\"15-12-2026\" NUMER=\"kp 1\"/>");
+    EXPECT_EQ(cancelled.desc(), "Dokument KP 1/2026 został stornowany");
+    EXPECT_EQ(Scalar("SELECT STORNO FROM OPERACJA WHERE ID_OPERACJA = " + std::to_string(first.id())), "1");
+    EXPECT_EQ(Send("<STORNO DATA=\"15-12-2026\" NUMER=\"KP A-007\"/>").desc(),
+              "Dokument KP A-007/2026 został stornowany");
+    EXPECT_EQ(Send("<STAN_SALDA ID_STAN=\"" + std::to_string(desk.id()) + "\"/>").field("SALDO_WN"), "0.00");
+}
+
 // An overpayment is paid back from the operator's desk as a KW in words;
 // the state then owes nothing and is overpaid by nothing.
 TEST_F(AccountingTest, OverpaymentPaidOutAsKw)
@@ -235,7 +339,7 @@ TEST_F(AccountingTest, OverpaymentPaidOutAsKw)
     EXPECT_NE(kw.find("Zwrot &amp; &quot;nadpłaty&quot;"), std::string::npos) << kw;
 
     // Cancelling the KW gives the overpayment back.
-    ASSERT_TRUE(Send("<STORNO DATA=\"15-12-2026\" NUMER=\"" + std::to_string(paid.id()) + "\"/>").ok());
+    ASSERT_TRUE(Send("<STORNO DATA=\"15-12-2026\" NUMER=\"" + Printed(paid.id()) + "\"/>").ok());
     EXPECT_EQ(Send("<STAN_SALDA ID_STAN=\"" + std::to_string(state) + "\"/>").field("SALDO_MA"), "30.01");
 
     // Under rights control a payout needs the item "Wypłata" (1034).
@@ -255,7 +359,7 @@ TEST_F(AccountingTest, StatementSumsExact)
     ASSERT_TRUE(Pay(lis, b, "33,34").ok());
     Reply wrong = Pay(lis, b, "10");
     ASSERT_TRUE(wrong.ok());
-    ASSERT_TRUE(Send("<STORNO DATA=\"15-12-2026\" NUMER=\"" + std::to_string(wrong.id()) + "\"/>").ok());
+    ASSERT_TRUE(Send("<STORNO DATA=\"15-12-2026\" NUMER=\"" + Printed(wrong.id()) + "\"/>").ok());
     ASSERT_TRUE(PayOut(lis, b, "0,01").ok());
 
     const std::string types = "<TYPY><TYP WARTOSC=\"Wpłata\"/><TYP WARTOSC=\"Wpłata_przelew\"/>"

@@ -182,6 +182,20 @@ TEST_F(CostDocumentsTest, DocumentWithJpegAndPdfIsSavedReopenedAndOnePageReplace
                       ScanCounter(id, texts[0]) + "\" TYP=\"5\"><TEKST>QUJD</TEKST></TEKST_EDYTUJ></TEKST>")
                      .ok());
     EXPECT_EQ(Column(Send(images), "TEKST")[0], kJpeg);
+
+    // A page taken off with the document's save: never another document's, never the last, never alone.
+    const auto removal = [](const std::string& text)
+    { return "<TEKST TYP_AKCJI=\"ZAPIS\"><TEKST_USUN ID_TEKST=\"" + text + "\" TYP=\"5\"/></TEKST>"; };
+    EXPECT_FALSE(Send(removal(texts[0])).ok());
+    EXPECT_FALSE(Send("<TEKST TYP_AKCJI=\"ZAPIS\"><TEKST_USUN ID_TEKST=\"" + texts[0] + "\"/></TEKST>").ok());
+    EXPECT_FALSE(Edit(other, {}, removal(texts[0])).ok());
+    Reply removed = Edit(id, {}, removal(texts[1]));
+    ASSERT_TRUE(removed.ok()) << removed.raw;
+    const std::vector<std::string> left = Column(Send(images), "ID_TEKST");
+    EXPECT_EQ(Column(Send(images), "TEKST"), (std::vector<std::string>{kJpeg, kPdf}));
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_FALSE(Edit(id, {}, removal(left[0]) + removal(left[1])).ok());
+    EXPECT_EQ(Column(Send(images), "ID_TEKST"), left);
 }
 
 TEST_F(CostDocumentsTest, DocumentChecksRefuseWhatTheDialogRefuses)
@@ -306,6 +320,15 @@ TEST_F(CostDocumentsTest, RightsHoldOnEveryCommand)
     EXPECT_EQ(Simple("OPERACJA_KONTROLA", controlled).desc(),
               "Kontrola wybranej operacji została już zapisana");
     EXPECT_EQ(Simple("OPERACJA_ZATWIERDZ", deleted).desc(), "Brak możliwości edycji: operacja jest usunięta");
+    // The approval and the control keep their own times; the documents were never edited.
+    {
+        const Reply a = Simple("OPERACJA_DANE", approved), c = Simple("OPERACJA_DANE", controlled);
+        EXPECT_EQ(a.field("DATA_ZMIANY"), "");
+        EXPECT_NE(a.field("CZAS_ZATWIERDZENIA"), "");
+        EXPECT_EQ(a.field("CZAS_KONTROLI"), "");
+        EXPECT_EQ(c.field("CZAS_ZATWIERDZENIA"), "");
+        EXPECT_NE(c.field("CZAS_KONTROLI"), "");
+    }
 
     struct Case
     {
