@@ -423,6 +423,15 @@ TEST_F(SubjectListsTest, SecondSaveOfAStaleListIsRefusedAndTheFirstKept)
         EXPECT_TRUE(Send(c.save(counterOf(c.list), 5)).ok()) << c.what;
         EXPECT_NE(Scalar(c.kept), first) << c.what;
     }
+    // A curriculum's delete naming the counter read before is refused too.
+    const std::string curriculum = cases[1].list;
+    EXPECT_EQ(
+        Send(Zapis("<PRZEDM_LISTA_USUN ID_PRZEDM_LISTA=\"" + curriculum + "\"" + read[1] + "/>")).desc(),
+        kMsgChangedByAnother);
+    EXPECT_EQ(Scalar("SELECT STATUS FROM PRZEDM_LISTA WHERE ID_PRZEDM_LISTA = " + curriculum), "1");
+    EXPECT_TRUE(Send(Zapis("<PRZEDM_LISTA_USUN ID_PRZEDM_LISTA=\"" + curriculum + "\"" +
+                           counterOf(curriculum) + "/>"))
+                    .ok());
 }
 
 TEST_F(SubjectListsTest, OrdersAreKnownColumnsOnly)
