@@ -64,6 +64,7 @@ struct MyTreeCtrlRow
     wxString name;
     wxString name1;
     long status1;
+    wxString changeCounter;
 };
 
 wxString MyTreeCtrlField(TEngineRecordset& rows, const wxString& name)
@@ -144,7 +145,7 @@ void MyTreeCtrl::Populate(TEngineRecordset& rows)
         all.push_back({StrToLong(MyTreeCtrlField(rows, "ID_KATEGORIA")),
                        StrToLong(MyTreeCtrlField(rows, "WYZEJ")), MyTreeCtrlField(rows, "GALAZ"),
                        MyTreeCtrlField(rows, "NAZWA"), MyTreeCtrlField(rows, "NAZWA1"),
-                       StrToLong(MyTreeCtrlField(rows, "STATUS1"))});
+                       StrToLong(MyTreeCtrlField(rows, "STATUS1")), MyTreeCtrlField(rows, "ZMIANA_NR")});
 
     std::vector<size_t> top;
     for (size_t i = 0; i < all.size(); ++i)
@@ -157,7 +158,8 @@ void MyTreeCtrl::Populate(TEngineRecordset& rows)
     {
         const MyTreeCtrlRow& branchRow = all[t];
         const wxTreeItemId branch =
-            AppendItem(root, branchRow.name, -1, -1, new MyTreeItemData(branchRow.id, branchRow.parentId));
+            AppendItem(root, branchRow.name, -1, -1,
+                       new MyTreeItemData(branchRow.id, branchRow.parentId, branchRow.changeCounter));
         if (branchRow.status1 != 0)
             SetItemMarked(branch, true);
         for (size_t i = t + 1; i < all.size() && all[i].branch == branchRow.branch; ++i)
@@ -165,7 +167,7 @@ void MyTreeCtrl::Populate(TEngineRecordset& rows)
             const MyTreeCtrlRow& row = all[i];
             const wxTreeItemId parent = FindItemById(row.parentId, branch);
             const wxTreeItemId item = AppendItem(parent, row.name.empty() ? row.name1 : row.name, -1, -1,
-                                                 new MyTreeItemData(row.id, row.parentId));
+                                                 new MyTreeItemData(row.id, row.parentId, row.changeCounter));
             if (row.status1 != 0)
                 SetItemMarked(item, true);
         }

@@ -15,14 +15,21 @@ class TEngineRecordset;
 class MyTreeItemData : public wxTreeItemData
 {
 public:
-    MyTreeItemData(long id, long parentId) : categoryId(id), parentId(parentId) {}
+    MyTreeItemData(long id, long parentId, const wxString& changeCounter = wxString())
+        : categoryId(id), parentId(parentId), changeCounter(changeCounter)
+    {
+    }
     // The category id (ID_KATEGORIA).
     long GetCategoryId() const { return categoryId; }
     long GetParentId() const { return parentId; }
+    // The element's change counter as the tree read it (ZMIANA_NR).
+    const wxString& GetChangeCounter() const { return changeCounter; }
+    void SetChangeCounter(const wxString& counter) { changeCounter = counter; }
 
 private:
     long categoryId;
     long parentId;
+    wxString changeCounter;
 };
 
 class MyTreeCtrl : public wxTreeCtrl

@@ -5,6 +5,7 @@
 #include "core/ProgramIcons.h"
 #include "core/TEngineQuery.h"
 #include "core/TextHelpers.h"
+#include "forms/ConflictReload.h"
 
 #include <wx/dialog.h>
 #include <wx/menu.h>
@@ -186,11 +187,35 @@ void PopupCategoryTreeMenu(MyTreeCtrl* tree, wxMenu* menu, const wxContextMenuEv
     tree->PopupMenu(menu, position);
 }
 
-bool SendCategoryTreeMove(long id, long newParentId)
+bool SendCategoryTreeWrite(wxWindow* owner, const wxString& command, const wxString& changeCounter,
+                           const std::function<bool()>& reloadTree)
+{
+    if (changeCounter.empty())
+    {
+        TEngineQuery query;
+        return query.ExecuteWrite(command, true, false);
+    }
+    // Nothing is typed in a tree: the reload lists no values.
+    return SaveEditOrOfferReload(owner, command, nullptr, reloadTree,
+                                 [] { return std::vector<TShownValue>(); });
+}
+
+bool SendCategoryTreeMove(wxWindow* owner, long id, long newParentId, const wxString& changeCounter,
+                          const std::function<bool()>& reloadTree)
+{
+    const wxString counter =
+        changeCounter.empty() ? wxString() : FormatCommand(" ZMIANA_NR=\"%s\"", changeCounter);
+    return SendCategoryTreeWrite(owner,
+                                 FormatCommand("<KATEGORIA_PRZENIES ID_KATEGORIA=\"%ld\"%s WYZEJ=\"%ld\"/>",
+                                               id, XmlFragment{counter}, newParentId),
+                                 changeCounter, reloadTree);
+}
+
+wxString ReadCategoryChangeCounter(long id)
 {
     TEngineQuery query;
-    return query.ExecuteWrite(
-        FormatCommand("<KATEGORIA_PRZENIES ID_KATEGORIA=\"%ld\" WYZEJ=\"%ld\"/>", id, newParentId), true,
-        false);
+    if (!query.Execute(FormatCommand("<KATEGORIA_DANE ID_KATEGORIA=\"%ld\"/>", id), false, false))
+        return wxString();
+    return query.GetField("ZMIANA_NR");
 }
 } // namespace szk

@@ -99,15 +99,27 @@ std::unique_ptr<wxMenu> CreateCategoryTreeMenu(MyTreeCtrl* tree, const std::func
 // when it came from the keyboard); nothing without a menu.
 void PopupCategoryTreeMenu(MyTreeCtrl* tree, wxMenu* menu, const wxContextMenuEvent& event);
 
-// "KATEGORIA_PRZENIES" of the element under the new parent through a request
-// object, engine errors shown; true when the engine moved it.
-bool SendCategoryTreeMove(long id, long newParentId);
+// A move or delete of a tree's element, engine errors shown; true when the
+// engine wrote it. With the element's change counter as the tree read it the
+// command names it: when another workstation changed or moved the element
+// since, the owner offers to read its tree again (reloadTree).
+bool SendCategoryTreeWrite(wxWindow* owner, const wxString& command, const wxString& changeCounter,
+                           const std::function<bool()>& reloadTree);
+
+// "KATEGORIA_PRZENIES" of the element under the new parent, as above.
+bool SendCategoryTreeMove(wxWindow* owner, long id, long newParentId, const wxString& changeCounter,
+                          const std::function<bool()>& reloadTree);
+
+// The element's change counter as stored now ("" when it cannot be read).
+wxString ReadCategoryChangeCounter(long id);
 
 // Move: a second dialog of the same kind over the owner (title + " - wybór",
 // any element but the root, the whole tree of the owner's space, 10 pixels
 // right and down) chooses the new parent, then the element is moved there.
 // True when the engine moved it; the owner then reloads its tree.
-template <class TreeDialog> bool MoveCategoryThroughChooser(TreeDialog& owner, long id)
+template <class TreeDialog>
+bool MoveCategoryThroughChooser(TreeDialog& owner, long id, const wxString& changeCounter = wxString(),
+                                const std::function<bool()>& reloadTree = {})
 {
     TreeDialog chooser(&owner);
     chooser.SetTitle(owner.GetTitle() + _(L" - wybór"));
@@ -116,6 +128,6 @@ template <class TreeDialog> bool MoveCategoryThroughChooser(TreeDialog& owner, l
     chooser.Move(owner.GetPosition() + wxPoint(10, 10));
     if (chooser.ShowModal() != wxID_OK)
         return false;
-    return SendCategoryTreeMove(id, chooser.GetSelectedId());
+    return SendCategoryTreeMove(&owner, id, chooser.GetSelectedId(), changeCounter, reloadTree);
 }
 } // namespace szk

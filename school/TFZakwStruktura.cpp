@@ -194,7 +194,29 @@ void TFZakwStruktura::EditElement(const wxTreeItemId& item)
         return;
     tree->SetItemText(item, dialog.GetElementName());
     tree->SetItemMarked(item, dialog.IsInactive());
+    KeepStoredCounter(item, chosenId);
     AccommodationList.MarkOutOfDate();
+}
+
+// This workstation's own save moved the element's counter on: the tree takes
+// the stored one, so that its move and delete name it.
+void TFZakwStruktura::KeepStoredCounter(const wxTreeItemId& item, long id)
+{
+    if (MyTreeItemData* data = CategoryTreeItemData(tree, item))
+        data->SetChangeCounter(ReadCategoryChangeCounter(id));
+}
+
+wxString TFZakwStruktura::CounterOf(long id) const
+{
+    const MyTreeItemData* data = CategoryTreeItemData(tree, tree->FindItemById(id));
+    return data ? data->GetChangeCounter() : wxString();
+}
+
+bool TFZakwStruktura::ReloadTree()
+{
+    const bool loaded = LoadTree(space, -1, 0);
+    AccommodationList.MarkOutOfDate();
+    return loaded;
 }
 
 void TFZakwStruktura::OnAddSibling(wxCommandEvent&)
@@ -234,8 +256,9 @@ void TFZakwStruktura::AddAt(const wxTreeItemId& parentItem)
     if (!dialog.Init(0, parentId) || dialog.ShowModal() != wxID_OK)
         return;
     chosenId = dialog.GetElementId();
-    AppendCategoryTreeItem(tree, parentItem, dialog.GetElementName(), chosenId, parentId,
-                           dialog.IsInactive());
+    KeepStoredCounter(AppendCategoryTreeItem(tree, parentItem, dialog.GetElementName(), chosenId, parentId,
+                                             dialog.IsInactive()),
+                      chosenId);
     AccommodationList.MarkOutOfDate();
     // Served until the next log-in reads the operator's places again.
     if (!SessionOperator.accommodationHandled.empty())
@@ -260,7 +283,14 @@ void TFZakwStruktura::OnDelete(wxCommandEvent&)
     if (!ConfirmCategoryTreeDelete(this))
         return;
     chosenId = data->GetCategoryId();
-    if (!EngineExecuteWrite(FormatCommand("<KATEGORIA_USUN ID_KATEGORIA=\"%ld\"/>", chosenId), true, false))
+    // The counter the tree read: an element changed, moved or deleted by
+    // another workstation since is not deleted.
+    const wxString counter = data->GetChangeCounter();
+    const wxString command =
+        counter.empty()
+            ? FormatCommand("<KATEGORIA_USUN ID_KATEGORIA=\"%ld\"/>", chosenId)
+            : FormatCommand("<KATEGORIA_USUN ID_KATEGORIA=\"%ld\" ZMIANA_NR=\"%s\"/>", chosenId, counter);
+    if (!SendCategoryTreeWrite(this, command, counter, [this] { return ReloadTree(); }))
         return;
     static_cast<wxTreeCtrl*>(tree)->Delete(item);
     AccommodationList.MarkOutOfDate();
@@ -283,10 +313,8 @@ void TFZakwStruktura::OnMove(wxCommandEvent&)
 
 void TFZakwStruktura::MoveElement()
 {
-    if (!MoveCategoryThroughChooser(*this, chosenId))
-        return;
-    LoadTree(space, -1, 0);
-    AccommodationList.MarkOutOfDate();
+    if (MoveCategoryThroughChooser(*this, chosenId, CounterOf(chosenId), [this] { return ReloadTree(); }))
+        ReloadTree();
 }
 
 void TFZakwStruktura::OnCollapseAll(wxCommandEvent&)

@@ -43,6 +43,11 @@ protected:
     void EditElement(const wxTreeItemId& item);
     void AddAt(const wxTreeItemId& parentItem) override;
     void MoveElement();
+    void KeepStoredCounter(const wxTreeItemId& item, long id);
+    // The change counter the tree read with the element.
+    wxString CounterOf(long id) const;
+    // The whole tree read again (after a move, or a write refused as stale).
+    bool ReloadTree();
     // The operator serves the element (or serves every element).
     static bool IsServed(long id);
 

@@ -86,8 +86,8 @@ bool ExamBenchPrepare(ExamBenchGroup& g)
             lists[k].push_back(subject);
         }
     if (!szk::bench::RunCommand(
-            szk::MaturaListsSaveCommand(szk::MaturaListSavePart(szk::SubjectListMatura, 0, lists[0]),
-                                        szk::MaturaListSavePart(szk::SubjectListLanguages, 0, lists[1]))))
+            szk::MaturaListsSaveCommand(szk::MaturaListSavePart(szk::SubjectListMatura, 0, "", lists[0]),
+                                        szk::MaturaListSavePart(szk::SubjectListLanguages, 0, "", lists[1]))))
         return false;
     szk::TEngineQuery ids;
     ids.GetId(szk::MaturaListIdCommand(szk::SubjectListMatura), g.subjects, false);

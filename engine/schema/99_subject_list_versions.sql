@@ -1,6 +1,7 @@
--- The change counter of a subject list (a group's lists, curricula, the
--- trade schools' lists): moved on by every update of its header as those
--- of 95, and by every save of its rows.
+-- The change counter of a subject list (of every kind; a grade list's and a
+-- certificate template's own list is saved under its owner's counter):
+-- moved on by every update of its header as those of 95, and by every save
+-- of its rows.
 CREATE TRIGGER IF NOT EXISTS PRZEDM_LISTA_ZMIANA_NR AFTER UPDATE ON PRZEDM_LISTA
 WHEN NEW.ZMIANA_NR = OLD.ZMIANA_NR
 BEGIN

@@ -55,8 +55,8 @@ constexpr CountedTable kCountedTables[] = {
     // Rights lists: the header of a profile or lock list named by its id (an
     // operator's own list, named by its owner, is checked by its save).
     {"PRAWA", "ID_PRAWA", {{"PRAWA_LISTA", "ID_PRAWA"}, {}}},
-    // Subject lists: the handler compares the headers and envelopes of the
-    // lists their windows read (other owners' lists go with their records).
+    // Subject lists: the handler compares the headers and envelopes (a grade
+    // list's or a template's own list goes with its owner's counter).
     {"PRZEDM_LISTA", "ID_PRZEDM_LISTA", {}},
 };
 

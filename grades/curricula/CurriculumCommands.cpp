@@ -1,5 +1,6 @@
 #include "grades/curricula/CurriculumCommands.h"
 
+#include "controls/wxXmlListCtrl.h"
 #include "core/CommandText.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
@@ -122,10 +123,19 @@ wxString TradeSchoolSubjectListSaveCommand(long listId, const wxString& changeCo
     return SZK_LOCAL::kSaveOpen + header + rowElements + SZK_LOCAL::kSaveClose;
 }
 
-wxString CurriculumDeleteCommand(long listId)
+wxString CurriculumDeleteCommand(long listId, const wxString& changeCounter)
 {
-    return SZK_LOCAL::kSaveOpen + FormatCommand("<PRZEDM_LISTA_USUN  ID_PRZEDM_LISTA=\"%ld\" />", listId) +
+    const wxString counter =
+        changeCounter.empty() ? wxString() : FormatCommand(" ZMIANA_NR=\"%s\"", changeCounter);
+    return SZK_LOCAL::kSaveOpen +
+           FormatCommand("<PRZEDM_LISTA_USUN  ID_PRZEDM_LISTA=\"%ld\"%s />", listId, XmlFragment{counter}) +
            SZK_LOCAL::kSaveClose;
+}
+
+wxString SelectedListCounter(wxXmlListCtrl* list)
+{
+    const TEngineRecordset* rows = list->GetRecordset();
+    return rows && rows->GetColumnIndex("ZMIANA_NR") ? list->GetSelectedValue("ZMIANA_NR") : wxString();
 }
 
 wxString CurriculumRowElement(const wxString& subjectId, const wxString& hours)

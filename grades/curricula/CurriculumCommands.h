@@ -10,6 +10,7 @@
 namespace szk
 {
 class TEngineRecordset;
+class wxXmlListCtrl;
 
 // Block kinds (TYP_ZAJEC) of a trade-school curriculum in the order they are
 // shown and saved; a plain curriculum's rows have the kind 0.
@@ -50,7 +51,12 @@ wxString TradeSchoolSubjectListSaveCommand(long listId, const wxString& changeCo
 // The rows in the order shown as one text ("Matematyka 4, Fizyka 2"): what
 // a window lists as typed when its save was refused as stale.
 wxString SubjectRowsText(TEngineRecordset* rows);
-wxString CurriculumDeleteCommand(long listId);
+// A list's delete naming the counter the window read with it (when given):
+// a list changed by another workstation since is not deleted.
+wxString CurriculumDeleteCommand(long listId, const wxString& changeCounter = wxString());
+// The change counter of the list selected in a window's table ("" when the
+// table has none).
+wxString SelectedListCounter(wxXmlListCtrl* list);
 
 // One row of a curriculum: <PRZEDMIOT ID LICZBA/>, with a block kind
 // <PRZEDMIOT ID LICZBA TYP_ZAJEC/>.

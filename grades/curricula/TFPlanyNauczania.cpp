@@ -140,9 +140,11 @@ void TFPlanyNauczania::Delete()
     if (wxMessageBox(_(L"Czy usunąć wybrany plan nauczania?"), _(L"Pytanie"), wxYES_NO | wxICON_QUESTION,
                      this) != wxYES)
         return;
+    // The list read again after a refusal too: it shows what another
+    // workstation changed.
     TEngineQuery query;
-    if (query.ExecuteWrite(CurriculumDeleteCommand(id), true, false))
-        list->Requery(true, false);
+    query.ExecuteWrite(CurriculumDeleteCommand(id, SelectedListCounter(list)), true, false);
+    list->Requery(true, false);
 }
 
 void TFPlanyNauczania::PickSubject()

@@ -25,11 +25,19 @@ wxString MaturaListRowsCommand(long listId)
     return FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"LISTA_PRZEDMIOTOW\" ID_PRZEDM_LISTA=\"%ld\"/>", listId);
 }
 
-wxString MaturaListSavePart(int kind, long listId, const std::vector<long>& subjectIds)
+wxString MaturaListHeaderCommand(long listId)
 {
-    wxString text = listId != 0 ? FormatCommand("<PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"%ld\" />", listId)
-                                : FormatCommand("<PRZEDM_LISTA_NOWA ID_KLIENT=\"%ld\" TYP=\"%d\"/>",
-                                                SZK_LOCAL::kSchoolOwner, kind);
+    return FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"DANE\" ID_PRZEDM_LISTA=\"%ld\"/>", listId);
+}
+
+wxString MaturaListSavePart(int kind, long listId, const wxString& changeCounter,
+                            const std::vector<long>& subjectIds)
+{
+    wxString text = listId != 0
+                        ? FormatCommand("<PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"%ld\" ZMIANA_NR=\"%s\" />",
+                                        listId, changeCounter)
+                        : FormatCommand("<PRZEDM_LISTA_NOWA ID_KLIENT=\"%ld\" TYP=\"%d\"/>",
+                                        SZK_LOCAL::kSchoolOwner, kind);
     for (long id : subjectIds)
         text += FormatCommand("<PRZEDMIOT ID=\"%ld\" />", id);
     return text;
@@ -48,5 +56,14 @@ std::vector<long> ShownSubjectIds(TEngineRecordset& rows)
         ids.push_back(
             StrToLongOrZero(rows.GetFieldOfRow(rows.RowAt(i), "ID_PRZEDMIOT", TFieldNameKind::Original)));
     return ids;
+}
+
+wxString ShownSubjectNames(TEngineRecordset& rows)
+{
+    wxString text;
+    for (int i = 0; i < rows.GetIndexCount(); ++i)
+        text +=
+            (text.empty() ? "" : ", ") + rows.GetFieldOfRow(rows.RowAt(i), "NAZWA", TFieldNameKind::Original);
+    return text;
 }
 } // namespace szk

@@ -5,6 +5,7 @@
 #include "core/SubjectListKinds.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
+#include "forms/ConflictReload.h"
 #include "forms/SubjectPickerHook.h"
 #include "grades/curricula/CurriculumCommands.h"
 #include "grades/curricula/LocalSubjectRows.h"
@@ -67,6 +68,20 @@ TFMaturaPrzedmioty::TFMaturaPrzedmioty(wxWindow* parent)
         wxEVT_TOOL, [this](wxCommandEvent&) { MoveDown(); }, MaturaListToolDown);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Save(); }, wxID_OK);
+    KeepValuesAsRead(this, [this] { return ShownValues(); });
+}
+
+// Each page's subjects in their order.
+std::vector<TShownValue> TFMaturaPrzedmioty::ShownValues() const
+{
+    std::vector<TShownValue> values;
+    for (int i = 0; i < 2; ++i)
+    {
+        TEngineRecordset* rows = lists[i]->GetRecordset();
+        values.push_back({wxString::Format("PRZEDMIOTY_%d", SZK_LOCAL::kKinds[i]), pages->GetPageText(i),
+                          rows ? ShownSubjectNames(*rows) : wxString()});
+    }
+    return values;
 }
 
 bool TFMaturaPrzedmioty::LoadList(int page, int kind)
@@ -80,6 +95,14 @@ bool TFMaturaPrzedmioty::LoadList(int page, int kind)
     if (!query.GetId(MaturaListIdCommand(kind), id, true, false))
         return false;
     listIds[page] = id;
+    changeCounters[page].clear();
+    if (id != 0)
+    {
+        TEngineQuery header;
+        if (!header.Execute(MaturaListHeaderCommand(id), true, false))
+            return false;
+        changeCounters[page] = header.GetField("ZMIANA_NR");
+    }
     if (!list->LoadWithKey(MaturaListRowsCommand(id), "ID_PRZEDMIOT", true, false))
         return false;
     if (TEngineRecordset* rows = list->GetRecordset())
@@ -166,12 +189,13 @@ bool TFMaturaPrzedmioty::Save()
     for (int i = 0; i < 2; ++i)
     {
         TEngineRecordset* rows = lists[i]->GetRecordset();
-        parts[i] = MaturaListSavePart(SZK_LOCAL::kKinds[i], listIds[i],
+        parts[i] = MaturaListSavePart(SZK_LOCAL::kKinds[i], listIds[i], changeCounters[i],
                                       rows ? ShownSubjectIds(*rows) : std::vector<long>());
     }
     // Both lists in one write: a refused part leaves both as they were.
-    TEngineQuery query;
-    if (!query.ExecuteWrite(MaturaListsSaveCommand(parts[0], parts[1]), true, false))
+    if (!SaveEditOrOfferReload(
+            this, MaturaListsSaveCommand(parts[0], parts[1]), nullptr, [this] { return Load(); },
+            [this] { return ShownValues(); }))
         return false;
     wxMessageBox(_(L"Listy zostały zapisane"), _("Informacja"), wxOK | wxICON_INFORMATION, this);
     EndDialogWith(*this, wxID_OK);

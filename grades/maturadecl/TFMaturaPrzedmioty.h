@@ -2,6 +2,9 @@
 // languages a pupil may choose, edited in the window's tables and saved
 // together in one write.
 #pragma once
+#include "controls/FormWalkers.h"
+
+#include <vector>
 #include <wx/dialog.h>
 
 class wxListEvent;
@@ -44,6 +47,7 @@ public:
 
 private:
     bool LoadList(int page, int kind);
+    std::vector<TShownValue> ShownValues() const;
     void Changed(wxXmlVirtListCtrl* list);
     void OnListKey(wxListEvent& event);
 
@@ -51,5 +55,6 @@ private:
     wxNotebook* pages;
     wxXmlVirtListCtrl* lists[2];
     long listIds[2] = {0, 0};
+    wxString changeCounters[2];
 };
 } // namespace szk

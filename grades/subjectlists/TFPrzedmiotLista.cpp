@@ -375,8 +375,8 @@ void TFPrzedmiotLista::Delete()
         !SZK_LOCAL::AnswerYes(this, _(L"Lista przedmiotów jest pusta. Czy skasować również nagłówek listy?")))
         return;
     if (query.ExecuteWrite(FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\" ><PRZEDM_LISTA_SKASUJ "
-                                         "ID_PRZEDM_LISTA=\"%ld\"/></PRZEDM_LISTA>",
-                                         listId)))
+                                         "ID_PRZEDM_LISTA=\"%ld\" ZMIANA_NR=\"%s\"/></PRZEDM_LISTA>",
+                                         listId, changeCounter)))
     {
         createdLabel->SetLabel(wxString('_', 19));
         listId = 0;
@@ -456,8 +456,8 @@ void TFPrzedmiotLista::DeleteList()
     if (!SZK_LOCAL::AnswerYes(this, _(L"Czy usunąć całą listę przedmiotów?")))
         return;
     if (query.ExecuteWrite(FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\" ><PRZEDM_LISTA_SKASUJ "
-                                         "ID_PRZEDM_LISTA=\"%ld\"/></PRZEDM_LISTA>",
-                                         listId)))
+                                         "ID_PRZEDM_LISTA=\"%ld\" ZMIANA_NR=\"%s\"/></PRZEDM_LISTA>",
+                                         listId, changeCounter)))
         EndDialogWith(*this, wxID_OK);
 }
 

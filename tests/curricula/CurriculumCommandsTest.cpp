@@ -77,6 +77,9 @@ TEST(CurriculumCommandsTest, ListsHeadersAndRowsCommands)
         {CurriculumDeleteCommand(17),
          "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_USUN  ID_PRZEDM_LISTA=\"17\" "
          "/></PRZEDM_LISTA>"},
+        {CurriculumDeleteCommand(17, "3"),
+         "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_USUN  ID_PRZEDM_LISTA=\"17\" ZMIANA_NR=\"3\" "
+         "/></PRZEDM_LISTA>"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.command, c.expected);

@@ -179,8 +179,9 @@ protected:
     {
         TEngineQuery query;
         ASSERT_TRUE(query.ExecuteWrite(
-            MaturaListsSaveCommand(MaturaListSavePart(SubjectListMatura, 0, {subjects[0], subjects[1]}),
-                                   MaturaListSavePart(SubjectListLanguages, 0, {subjects[2], subjects[3]})),
+            MaturaListsSaveCommand(
+                MaturaListSavePart(SubjectListMatura, 0, "", {subjects[0], subjects[1]}),
+                MaturaListSavePart(SubjectListLanguages, 0, "", {subjects[2], subjects[3]})),
             false))
             << query.GetDescription();
     }

@@ -67,10 +67,11 @@ TEST(NonPromotionRules, SaveCommandHasOneRowPerPupilInOrder)
 
 TEST(MaturaListCommands, BothListsGoInOneWriteNewOnesAsTheSchools)
 {
-    EXPECT_EQ(MaturaListsSaveCommand(MaturaListSavePart(7, 0, {4, 2}), MaturaListSavePart(9, 15, {})),
-              "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_NOWA ID_KLIENT=\"-1\" TYP=\"7\"/>"
-              "<PRZEDMIOT ID=\"4\" /><PRZEDMIOT ID=\"2\" /><PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"15\" />"
-              "</PRZEDM_LISTA>");
+    EXPECT_EQ(
+        MaturaListsSaveCommand(MaturaListSavePart(7, 0, "", {4, 2}), MaturaListSavePart(9, 15, "3", {})),
+        "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_NOWA ID_KLIENT=\"-1\" TYP=\"7\"/>"
+        "<PRZEDMIOT ID=\"4\" /><PRZEDMIOT ID=\"2\" />"
+        "<PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"15\" ZMIANA_NR=\"3\" /></PRZEDM_LISTA>");
     EXPECT_EQ(MaturaListIdCommand(9), "<PRZEDM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"-1\" TYP=\"9\"/>");
 }
 

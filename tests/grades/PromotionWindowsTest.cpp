@@ -175,6 +175,33 @@ TEST_F(PromotionWindowsTest, MaturaListsFromTheSettingsMenuAreSavedTogetherAndRe
                           return wxID_CANCEL;
                       }));
 
+    // Another workstation saves the lists while the dialog is open: this
+    // save is refused, the lists read again and the typed ones listed.
+    const auto part = [](int kind, long list, const std::vector<long>& subjects)
+    {
+        TEngineQuery header;
+        EXPECT_TRUE(header.Execute(MaturaListHeaderCommand(list)));
+        return MaturaListSavePart(kind, list, header.GetField("ZMIANA_NR"), subjects);
+    };
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdMaturaSubjects),
+                  ExpectAnswered<TFMaturaPrzedmioty>(
+                      [&](TFMaturaPrzedmioty& dialog)
+                      {
+                          const long subjects = dialog.GetSubjectsListId(),
+                                     languages = dialog.GetLanguagesListId();
+                          EXPECT_TRUE(OtherWorkstation(
+                              MaturaListsSaveCommand(part(SubjectListMatura, subjects, {biology}),
+                                                     part(SubjectListLanguages, languages, {english}))));
+                          dialog.ShowPage(1);
+                          Press(dialog, wxEVT_TOOL, MaturaListToolAdd);
+                          EXPECT_FALSE(dialog.Save());
+                          EXPECT_EQ(Names(dialog.GetSubjectsList()), (Texts{L"Biologia"}));
+                          EXPECT_EQ(Names(dialog.GetLanguagesList()), (Texts{L"Angielski"}));
+                          return wxID_CANCEL;
+                      }),
+                  Pick(chemistry), BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                  BoxContaining(L"Języki obce: Angielski, Chemia"));
+
     // The lists the matura grid reads, by their kind and the school owner.
     TEngineQuery query;
     long languages = 0;

@@ -1,5 +1,8 @@
 // "Dane elementu" on the real engine, with another workstation saving the
-// same element of the accommodation tree while the dialog is open.
+// same element of the accommodation tree while the dialog is open; and the
+// structure's delete of an element another workstation changed or deleted
+// after the tree was read.
+#include "controls/MyTreeCtrl.h"
 #include "controls/wxXmlMaskedTextCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CommandText.h"
@@ -7,11 +10,14 @@
 #include "core/EngineExecute.h"
 #include "core/TEngineQuery.h"
 #include "school/TFZakwKategoria.h"
+#include "school/TFZakwStruktura.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
+#include "tests/support/ScriptedEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include <gtest/gtest.h>
 #include <string>
+#include <wx/msgdlg.h>
 #include <wx/testing.h>
 
 using namespace szk;
@@ -46,6 +52,22 @@ protected:
         dialog.GetCapacityField()->SetValue("2");
         EXPECT_TRUE(dialog.Save());
         return dialog.GetElementId();
+    }
+
+    // The counter another workstation reads with the element before its save.
+    static wxString ReadCounter(long id)
+    {
+        TEngineQuery query;
+        EXPECT_TRUE(query.Execute(FormatCommand("<KATEGORIA_DANE ID_KATEGORIA=\"%ld\"/>", id)));
+        return query.GetField("ZMIANA_NR");
+    }
+
+    static void DeleteThroughTree(TFZakwStruktura& tree, long id)
+    {
+        ASSERT_TRUE(tree.SelectById(id));
+        wxCommandEvent event(wxEVT_MENU, TFZakwStruktura::CmdDelete);
+        event.SetEventObject(&tree);
+        tree.ProcessWindowEvent(event);
     }
 
     std::string Stored(long id)
@@ -93,5 +115,39 @@ TEST_F(AccommodationElementRealEngineTest, StaleElementIsRefusedReadAgainAndTheT
     dialog.GetNameField()->ChangeValue(L"Pokój 101");
     EXPECT_TRUE(dialog.Save());
     EXPECT_EQ(Stored(room), "Pokój 101/Od ogrodu");
+}
+
+// The tree was read; another workstation then renamed one room and deleted
+// another. Deleting the deleted one says so; deleting the renamed one is
+// refused, the tree read again shows the other's name, and a delete after
+// that goes through.
+TEST_F(AccommodationElementRealEngineTest, StaleTreeDeleteIsRefusedAndTheTreeReadAgain)
+{
+    const long house = AddElement(0, "Bursa");
+    const long renamed = AddElement(house, L"Pokój 1");
+    const long gone = AddElement(house, L"Pokój 2");
+    ASSERT_GT(gone, 0);
+
+    TFZakwStruktura tree(nullptr);
+    ASSERT_TRUE(tree.LoadTree("ZAKWATER", -1, 0));
+    EXPECT_TRUE(OtherWorkstation(FormatCommand(
+        "<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"%ld\" NAZWA=\"%s\" ZMIANA_NR=\"%s\"></GRUPA>", renamed,
+        wxString(L"Pokój 1a"), ReadCounter(renamed))));
+    EXPECT_TRUE(OtherWorkstation(
+        FormatCommand("<KATEGORIA_USUN ID_KATEGORIA=\"%ld\" ZMIANA_NR=\"%s\"/>", gone, ReadCounter(gone))));
+
+    wxTEST_DIALOG(DeleteThroughTree(tree, gone), ExpectBox(L"Czy usunąć element?", "Pytanie"),
+                  BoxStartingWith(L"Element nie istnieje - mógł zostać usunięty na innym stanowisku"));
+    wxTEST_DIALOG(DeleteThroughTree(tree, renamed), ExpectBox(L"Czy usunąć element?", "Pytanie"),
+                  BoxStartingWith(kChangedByAnotherMessage, wxID_YES));
+    EXPECT_EQ(Stored(renamed), "Pokój 1a/");
+    MyTreeCtrl* items = tree.GetTree();
+    EXPECT_EQ(items->GetItemText(items->FindItemById(renamed)), L"Pokój 1a");
+    EXPECT_FALSE(items->FindItemById(gone).IsOk());
+
+    wxTEST_DIALOG(DeleteThroughTree(tree, renamed), ExpectBox(L"Czy usunąć element?", "Pytanie"));
+    EXPECT_EQ(
+        Scalar(("SELECT count(*) FROM KATEGORIA WHERE ID_KATEGORIA = " + std::to_string(renamed)).c_str()),
+        "0");
 }
 } // namespace

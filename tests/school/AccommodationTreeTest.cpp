@@ -44,22 +44,23 @@ const wxString AccommodationTreeLoad =
 
 // Internat(3) > Budynek A(40) > Pokój 101(41), Pokój 102(42, inactive)
 //             > Budynek B(50); Dom(60) at the top without sub-elements.
+// The last column is each element's change counter.
 wxString AccommodationTreeAnswer()
 {
-    const std::vector<std::array<const char*, 6>> rows = {
-        {"3", "0", "3", "Internat", "", "0"},    {"40", "3", "3", "Budynek A", "", "0"},
-        {"50", "3", "3", "Budynek B", "", "0"},  {"41", "40", "3", "Pokój 101", "", "0"},
-        {"42", "40", "3", "Pokój 102", "", "1"}, {"60", "0", "60", "Dom", "", "0"},
+    const std::vector<std::array<const char*, 7>> rows = {
+        {"3", "0", "3", "Internat", "", "0", "1"},    {"40", "3", "3", "Budynek A", "", "0", "2"},
+        {"50", "3", "3", "Budynek B", "", "0", "3"},  {"41", "40", "3", "Pokój 101", "", "0", "5"},
+        {"42", "40", "3", "Pokój 102", "", "1", "6"}, {"60", "0", "60", "Dom", "", "0", "7"},
     };
     wxString table = wxString::Format(
-        "<PAR ROWS=\"%zu\" COLS=\"6\"/><DESC><td type=\"3\">ID_KATEGORIA</td><td type=\"3\">WYZEJ</td>"
+        "<PAR ROWS=\"%zu\" COLS=\"7\"/><DESC><td type=\"3\">ID_KATEGORIA</td><td type=\"3\">WYZEJ</td>"
         "<td type=\"3\">GALAZ</td><td type=\"1\">NAZWA</td><td type=\"1\">NAZWA1</td><td "
-        "type=\"3\">STATUS1</td></DESC><TABLE>",
+        "type=\"3\">STATUS1</td><td type=\"3\">ZMIANA_NR</td></DESC><TABLE>",
         rows.size());
     for (const auto& r : rows)
-        table +=
-            wxString::Format("<tr><td>%s</td><td>%s</td><td>%s</td><td>%s</td><td>%s</td><td>%s</td></tr>",
-                             r[0], r[1], r[2], wxString::FromUTF8(r[3]), r[4], r[5]);
+        table += wxString::Format(
+            "<tr><td>%s</td><td>%s</td><td>%s</td><td>%s</td><td>%s</td><td>%s</td><td>%s</td></tr>", r[0],
+            r[1], r[2], wxString::FromUTF8(r[3]), r[4], r[5], r[6]);
     return OkData(table + "</TABLE>");
 }
 
@@ -173,6 +174,14 @@ protected:
         return dialog.GetTree()->GetItemText(dialog.GetTree()->FindItemById(id));
     }
 
+    // The change counter the tree holds for the element.
+    static wxString CounterOf(TFZakwStruktura& dialog, long id)
+    {
+        MyTreeCtrl* tree = dialog.GetTree();
+        auto* data = dynamic_cast<MyTreeItemData*>(tree->GetItemData(tree->FindItemById(id)));
+        return data ? data->GetChangeCounter() : wxString("?");
+    }
+
     static long ParentOf(TFZakwStruktura& dialog, long id)
     {
         MyTreeCtrl* tree = dialog.GetTree();
@@ -239,25 +248,31 @@ TEST_F(AccommodationTreeTest, AddBesideAndUnderSendTheParentAndPlaceTheItem)
 
     // Beside a top element: a new top element under the root.
     Select(dialog, 60);
-    engine.Expect(
-        "<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"Dom &amp; &lt;ogród&gt;\" PRZESTRZEN=\"ZAKWATER\"  "
-        "OPIS=\"\" TYP=\"0\" ILOSC=\"0\" STATUS1=\"0\" ></GRUPA>",
-        OkData("70"));
+    engine
+        .Expect("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"Dom &amp; &lt;ogród&gt;\" "
+                "PRZESTRZEN=\"ZAKWATER\"  "
+                "OPIS=\"\" TYP=\"0\" ILOSC=\"0\" STATUS1=\"0\" ></GRUPA>",
+                OkData("70"))
+        .Expect("<KATEGORIA_DANE ID_KATEGORIA=\"70\"/>", AccommodationTreeRecord("Dom", 0, 0, 0, 0));
     wxTEST_DIALOG(Command(dialog, TFZakwStruktura::CmdAddSibling),
                   ElementDialog(SaveWithName(L"Dom & <ogród>")));
     EXPECT_EQ(dialog.GetSelectedId(), 70);
     EXPECT_EQ(Caption(dialog, 70), L"Dom & <ogród>");
     EXPECT_EQ(ParentOf(dialog, 70), 0);
+    // The new element's counter, for its move and delete.
+    EXPECT_EQ(CounterOf(dialog, 70), "4");
     EXPECT_FALSE(AccommodationList.IsLoaded());
 
     // Beside a room: under the room's parent; under a building: under it.
     AccommodationList.SetLoaded(true);
     Select(dialog, 41);
-    engine.Expect("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"40\" NAZWA=\"Pokój 103\"", OkData("71"));
+    engine.Expect("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"40\" NAZWA=\"Pokój 103\"", OkData("71"))
+        .Expect("<KATEGORIA_DANE ID_KATEGORIA=\"71\"/>", AccommodationTreeRecord(L"Pokój 103", 40, 0, 0, 0));
     wxTEST_DIALOG(Command(dialog, TFZakwStruktura::CmdAddSibling), ElementDialog(SaveWithName(L"Pokój 103")));
     EXPECT_EQ(ParentOf(dialog, 71), 40);
     Select(dialog, 50);
-    engine.Expect("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"50\" NAZWA=\"Pokój 201\"", OkData("72"));
+    engine.Expect("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"50\" NAZWA=\"Pokój 201\"", OkData("72"))
+        .Expect("<KATEGORIA_DANE ID_KATEGORIA=\"72\"/>", AccommodationTreeRecord(L"Pokój 201", 50, 0, 1, 0));
     wxTEST_DIALOG(Command(dialog, TFZakwStruktura::CmdAddChild), ElementDialog(
                                                                      [](TFZakwKategoria* d)
                                                                      {
@@ -272,13 +287,13 @@ TEST_F(AccommodationTreeTest, AddBesideAndUnderSendTheParentAndPlaceTheItem)
     Select(dialog, 0);
     wxTEST_DIALOG(Command(dialog, TFZakwStruktura::CmdAddChild),
                   ElementDialog([](TFZakwKategoria* d) { return wxID_CANCEL; }));
-    EXPECT_EQ(Sent().size(), 3u);
+    EXPECT_EQ(Sent().size(), 6u);
 
     // Nothing selected.
     dialog.GetTree()->Unselect();
     wxTEST_DIALOG(Command(dialog, TFZakwStruktura::CmdAddSibling),
                   ExpectBox("Wybierz element drzewa", L"Błąd"));
-    EXPECT_EQ(Sent().size(), 3u);
+    EXPECT_EQ(Sent().size(), 6u);
 }
 
 TEST_F(AccommodationTreeTest, EditReadsSavesAndUpdatesTheItem)
@@ -290,7 +305,8 @@ TEST_F(AccommodationTreeTest, EditReadsSavesAndUpdatesTheItem)
         .Expect("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"41\" WYZEJ=\"40\" NAZWA=\"Pokój 101a\" "
                 "PRZESTRZEN=\"ZAKWATER\" OPIS=\"opis\" TYP=\"5\" ILOSC=\"2\"  STATUS1=\"1\" "
                 "ZMIANA_NR=\"4\"></GRUPA>",
-                OkAnswer());
+                OkAnswer())
+        .Expect("<KATEGORIA_DANE ID_KATEGORIA=\"41\"/>", AccommodationTreeRecord(L"Pokój 101a", 40, 2, 1, 5));
     wxTEST_DIALOG(Command(dialog, TFZakwStruktura::CmdEdit),
                   ElementDialog(
                       [](TFZakwKategoria* d)
@@ -302,6 +318,8 @@ TEST_F(AccommodationTreeTest, EditReadsSavesAndUpdatesTheItem)
                       }));
     EXPECT_TRUE(engine.ScriptDone());
     EXPECT_EQ(Caption(dialog, 41), L"Pokój 101a");
+    // This workstation's save moved the counter on: the tree holds the stored one.
+    EXPECT_EQ(CounterOf(dialog, 41), "4");
     EXPECT_TRUE(dialog.GetTree()->IsItemMarked(dialog.GetTree()->FindItemById(41)));
     EXPECT_FALSE(AccommodationList.IsLoaded());
 
@@ -337,7 +355,7 @@ TEST_F(AccommodationTreeTest, DeleteAsksFirstAndRefusesTheRootAndParents)
                   ExpectBox(L"Czy usunąć element?", "Pytanie", wxID_CANCEL));
     EXPECT_TRUE(Sent().empty());
 
-    engine.Expect("<KATEGORIA_USUN ID_KATEGORIA=\"41\"/>", OkAnswer());
+    engine.Expect("<KATEGORIA_USUN ID_KATEGORIA=\"41\" ZMIANA_NR=\"5\"/>", OkAnswer());
     wxTEST_DIALOG(Command(dialog, TFZakwStruktura::CmdDelete), ExpectBox(L"Czy usunąć element?", "Pytanie"));
     EXPECT_EQ(dialog.GetTree()->GetChildrenCount(dialog.GetTree()->FindItemById(40), false), 1u);
     EXPECT_FALSE(AccommodationList.IsLoaded());
@@ -345,7 +363,7 @@ TEST_F(AccommodationTreeTest, DeleteAsksFirstAndRefusesTheRootAndParents)
     // An engine refusal leaves the item.
     AccommodationList.SetLoaded(true);
     Select(dialog, 42);
-    engine.Expect("<KATEGORIA_USUN ID_KATEGORIA=\"42\"/>",
+    engine.Expect("<KATEGORIA_USUN ID_KATEGORIA=\"42\" ZMIANA_NR=\"6\"/>",
                   ErrAnswer(L"Do elementu są przypisane osoby - usunięcie niemożliwe"));
     wxTEST_DIALOG(Command(dialog, TFZakwStruktura::CmdDelete), ExpectBox(L"Czy usunąć element?", "Pytanie"),
                   ExpectBox(L"Do elementu są przypisane osoby - usunięcie niemożliwe"));
@@ -359,7 +377,7 @@ TEST_F(AccommodationTreeTest, MoveChoosesTheNewParentAndReloads)
     Load(dialog);
     Select(dialog, 41);
     engine.Expect(AccommodationTreeLoad, AccommodationTreeAnswer())
-        .Expect("<KATEGORIA_PRZENIES ID_KATEGORIA=\"41\" WYZEJ=\"50\"/>", OkAnswer())
+        .Expect("<KATEGORIA_PRZENIES ID_KATEGORIA=\"41\" ZMIANA_NR=\"5\" WYZEJ=\"50\"/>", OkAnswer())
         .Expect(AccommodationTreeLoad, AccommodationTreeAnswer());
     wxTEST_DIALOG(Command(dialog, TFZakwStruktura::CmdMove),
                   ChooserDialog(
@@ -385,7 +403,7 @@ TEST_F(AccommodationTreeTest, MoveChoosesTheNewParentAndReloads)
     EXPECT_EQ(Sent().size(), before + 1);
     Select(dialog, 40);
     engine.Expect(AccommodationTreeLoad, AccommodationTreeAnswer())
-        .Expect("<KATEGORIA_PRZENIES ID_KATEGORIA=\"40\" WYZEJ=\"41\"/>",
+        .Expect("<KATEGORIA_PRZENIES ID_KATEGORIA=\"40\" ZMIANA_NR=\"2\" WYZEJ=\"41\"/>",
                 ErrAnswer(L"Nie można przenieść elementu do niego samego ani do jego elementu podrzędnego"));
     wxTEST_DIALOG(
         Command(dialog, TFZakwStruktura::CmdMove),
@@ -506,7 +524,8 @@ TEST_F(AccommodationTreeTest, RightsLimitAddingToTheLastLevelAndEditingParents)
                   ExpectBox(L"Brak praw do dodawania grup na poziomie innym niż ostatni", L"Błąd"));
     // Under Budynek A only rooms: allowed.
     engine.Expect("<KATEGORIA_LISTA WYZEJ=\"40\" />", AccommodationTreeChildren({{41, 0}, {42, 0}}))
-        .Expect("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"40\"", OkData("73"));
+        .Expect("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"40\"", OkData("73"))
+        .Expect("<KATEGORIA_DANE ID_KATEGORIA=\"73\"/>", AccommodationTreeRecord(L"Pokój 103", 40, 0, 0, 0));
     wxTEST_DIALOG(Command(dialog, TFZakwStruktura::CmdAddChild), ElementDialog(SaveWithName(L"Pokój 103")));
     EXPECT_EQ(ParentOf(dialog, 73), 40);
     // A failed read stops quietly after the engine's message.
@@ -551,7 +570,8 @@ TEST_F(AccommodationTreeTest, ServedPlacesLimitEditAddDeleteAndMove)
 
     // An element added here is served until the next log-in.
     Select(dialog, 40);
-    engine.Expect("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"40\"", OkData("74"));
+    engine.Expect("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"40\"", OkData("74"))
+        .Expect("<KATEGORIA_DANE ID_KATEGORIA=\"74\"/>", AccommodationTreeRecord(L"Pokój 104", 40, 0, 0, 0));
     wxTEST_DIALOG(Command(dialog, TFZakwStruktura::CmdAddChild), ElementDialog(SaveWithName(L"Pokój 104")));
     EXPECT_EQ(SessionOperator.accommodationHandled, "3,40,41,74");
     ASSERT_TRUE(dialog.SelectById(74));

@@ -113,7 +113,8 @@ Fields RowFields(Query& q)
 
 // KATEGORIA_LISTA_SKR / KATEGORIA_LISTA_ILOSCI WYZEJ [STATUS] [PRZESTRZEN]
 // [KOLEJNOSC]: the categories under WYZEJ (-1 or 0: the whole tree of the
-// space). The counting form adds ILOSC (active learners of the category),
+// space; with its elements' change counters, which a tree's move and delete
+// name). The counting form adds ILOSC (active learners of the category),
 // ILOSC_RAZEM (with its subtree) and marks a category without any by "#"
 // before its name.
 Answer CategoryList(Context& ctx, const Request& req, bool counts)
@@ -125,7 +126,7 @@ Answer CategoryList(Context& ctx, const Request& req, bool counts)
                       "UNION SELECT k.ID_KATEGORIA FROM KATEGORIA k JOIN t ON k.WYZEJ = t.ID) "
                       "SELECT k.ID_KATEGORIA AS ID_KATEGORIA, k.WYZEJ AS WYZEJ, k.GALAZ AS GALAZ, "
                       "k.POZIOM AS POZIOM, k.NAZWA AS NAZWA, k.NAZWA1 AS NAZWA1, k.STATUS1 AS STATUS1, "
-                      "k.STATUS AS STATUS, k.TYP AS TYP";
+                      "k.STATUS AS STATUS, k.TYP AS TYP, k.ZMIANA_NR AS ZMIANA_NR";
     if (counts)
         sql += ", (SELECT count(*) FROM KLIENT c WHERE c.ID_KATEGORIA = k.ID_KATEGORIA AND c.STATUS = 1) AS "
                "ILOSC";
@@ -154,7 +155,8 @@ Answer CategoryList(Context& ctx, const Request& req, bool counts)
     if (withSpace)
         columns = {{"ID_KATEGORIA", kTypeInteger}, {"WYZEJ", kTypeInteger},  {"GALAZ", kTypeInteger},
                    {"POZIOM", kTypeInteger},       {"NAZWA", kTypeText},     {"NAZWA1", kTypeText},
-                   {"STATUS1", kTypeInteger},      {"STATUS", kTypeInteger}, {"TYP", kTypeInteger}};
+                   {"STATUS1", kTypeInteger},      {"STATUS", kTypeInteger}, {"TYP", kTypeInteger},
+                   {"ZMIANA_NR", kTypeInteger}};
     else
         columns = {{"ID_KATEGORIA", kTypeInteger}, {"NAZWA", kTypeText}};
     if (counts)

@@ -23,12 +23,15 @@ constexpr const char* kMsgMoveIntoOwn =
     "Nie można przenieść elementu do niego samego ani do jego elementu podrzędnego";
 constexpr const char* kMsgHasChildren = "Istnieją elementy podrzędne - usunięcie niemożliwe";
 constexpr const char* kMsgHasPeople = "Do elementu są przypisane osoby - usunięcie niemożliwe";
+constexpr const char* kMsgElementGone =
+    "Element nie istnieje - mógł zostać usunięty na innym stanowisku. Odczytaj dane ponownie";
 
 // Deepest level kept when levels are recomputed (a guard against loops).
 constexpr int kMaxDepth = 1000;
 
 constexpr std::string_view kSpaces[] = {"GRUPA", "PRZEDMIOT", "ZAKWATER"};
 constexpr std::string_view kGroupSpace = "GRUPA";
+constexpr std::string_view kAccommodationSpace = "ZAKWATER";
 
 // Rights on the group tree for a delete and a move.
 constexpr std::int64_t kRightDeleteGroup = 1351;
@@ -235,11 +238,23 @@ Answer GrupaEdytuj(Context& ctx, const Request& req)
     return Answer::Ok();
 }
 
+// The element a tree's move or delete names. An accommodation element's must
+// name the counter read with the tree (compared before the handler runs).
+Element RequireTreeElement(Context& ctx, const Request& req)
+{
+    Element e;
+    if (!ReadElement(ctx, req.attrInt("ID_KATEGORIA"), e))
+        throw EngineError(kMsgElementGone);
+    if (e.space == kAccommodationSpace && req.attr(kChangeCounter).empty())
+        throw EngineError(kMsgNoChangeCounter);
+    return e;
+}
+
 // KATEGORIA_PRZENIES / GRUPA TYP_AKCJI="PRZENIES" ID_KATEGORIA WYZEJ: the
 // element with its subtree under another element of its space.
 Answer CategoryMove(Context& ctx, const Request& req)
 {
-    const Element element = RequireElement(ctx, req.attrInt("ID_KATEGORIA"));
+    const Element element = RequireTreeElement(ctx, req);
     if (element.space == kGroupSpace)
         CheckGroupTreeRight(ctx, kRightMoveGroup);
     MoveElement(ctx, element, req.attrInt("WYZEJ"));
@@ -250,7 +265,7 @@ Answer CategoryMove(Context& ctx, const Request& req)
 // sub-elements and without anybody placed in it.
 Answer CategoryDelete(Context& ctx, const Request& req)
 {
-    const Element element = RequireElement(ctx, req.attrInt("ID_KATEGORIA"));
+    const Element element = RequireTreeElement(ctx, req);
     if (element.space == kGroupSpace)
         CheckGroupTreeRight(ctx, kRightDeleteGroup);
     Query children(ctx, "SELECT 1 FROM KATEGORIA WHERE WYZEJ = ? LIMIT 1");

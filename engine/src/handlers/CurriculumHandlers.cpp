@@ -21,8 +21,8 @@ bool IsCurriculumListType(std::int64_t type)
 
 // PLAN_NAUCZANIA LISTA STATUS TYP [KLASA ID_TYP_SZKOLY ID_PODBUDOWA ID_ZAWOD]:
 // the lists of one curriculum type with the texts of their school type,
-// programme foundation and profession. A filter value 0 (or none) matches
-// every list.
+// programme foundation and profession, and their change counters. A filter
+// value 0 (or none) matches every list.
 Answer PlanNauczaniaLista(Context& ctx, const Request& req)
 {
     const std::int64_t type = req.attrInt("TYP", kSubjectListTradeCurriculum);
@@ -31,8 +31,8 @@ Answer PlanNauczaniaLista(Context& ctx, const Request& req)
     Query q(ctx, "SELECT l.ID_PRZEDM_LISTA AS ID_PRZEDM_LISTA, l.OPIS AS OPIS, "
                  "coalesce(t.WARTOSC_TEKST, '') AS TYP_SZKOLY, coalesce(b.WARTOSC_TEKST, '') AS PODBUDOWA, "
                  "coalesce(z.WARTOSC_TEKST, '') AS ZAWOD, l.KLASA AS KLASA, "
-                 "l.ID_TYP_SZKOLY AS ID_TYP_SZKOLY, l.ID_PODBUDOWA AS ID_PODBUDOWA, l.ID_ZAWOD AS ID_ZAWOD "
-                 "FROM PRZEDM_LISTA l "
+                 "l.ID_TYP_SZKOLY AS ID_TYP_SZKOLY, l.ID_PODBUDOWA AS ID_PODBUDOWA, l.ID_ZAWOD AS ID_ZAWOD, "
+                 "l.ZMIANA_NR AS ZMIANA_NR FROM PRZEDM_LISTA l "
                  "LEFT JOIN PARAMETR t ON t.GRUPA = 'SZKOLA_TYP' AND t.ID_PARAMETR = l.ID_TYP_SZKOLY "
                  "LEFT JOIN PARAMETR b ON b.GRUPA = 'SZKOLA_TYP' AND b.ID_PARAMETR = l.ID_PODBUDOWA "
                  "LEFT JOIN PARAMETR z ON z.GRUPA = 'ZAWOD' AND z.ID_PARAMETR = l.ID_ZAWOD "

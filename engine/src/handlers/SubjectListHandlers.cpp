@@ -582,39 +582,32 @@ void SwapRows(Context& ctx, const ListHeader& list, const Request& e)
     set.bind(1, pa).bind(2, list.id).bind(3, b).exec();
 }
 
-// The lists whose windows read their change counter with them: a group's
-// lists, curricula and the trade schools' lists.
-bool CountedType(std::int64_t type)
-{
-    return IsGroupList(type) || type == kSubjectListCurriculum || type == kSubjectListTradeCurriculum ||
-           type == kSubjectListTradeList;
-}
-
-// Compares the counter an element names with the stored one of its list; an
-// edit of a counted list must name one.
-void CheckCounter(Context& ctx, const Request& e, bool edit)
+// Compares the counter an element names with the stored one of its list.
+// An edit must name one, unless the list is written by its owner's save (a
+// grade list's, a certificate template's), which names the owner's counter.
+void CheckCounter(Context& ctx, const Request& e, bool edit, bool byOwner)
 {
     const std::int64_t id = e.attrInt("ID_PRZEDM_LISTA", 0);
     if (id <= 0)
         return;
-    Query q(ctx, "SELECT TYP, ZMIANA_NR FROM PRZEDM_LISTA WHERE ID_PRZEDM_LISTA = ?");
+    Query q(ctx, "SELECT ZMIANA_NR FROM PRZEDM_LISTA WHERE ID_PRZEDM_LISTA = ?");
     q.bind(1, id);
     if (!q.step())
         return;
     const std::string named = e.attr(kChangeCounter);
     if (named.empty())
     {
-        if (edit && CountedType(q.integer(0)))
+        if (edit && !byOwner)
             throw EngineError(kMsgNoChangeCounter);
         return;
     }
-    if (named != std::to_string(q.integer(1)))
+    if (named != std::to_string(q.integer(0)))
         throw EngineError(kMsgChangedByAnother);
 }
 
 // Before anything is written: the header edits and the envelope of single
 // row changes against the lists' counters.
-void CheckCounters(Context& ctx, const Request& zapis)
+void CheckCounters(Context& ctx, const Request& zapis, bool byOwner)
 {
     bool header = false, rowChange = false;
     for (const Request& c : zapis.children())
@@ -628,9 +621,10 @@ void CheckCounters(Context& ctx, const Request& zapis)
         }
         header = name == "PRZEDM_LISTA_NOWA" || name == "PRZEDM_LISTA_EDYTUJ";
         if (name.starts_with("PRZEDM_LISTA"))
-            CheckCounter(ctx, c, name == "PRZEDM_LISTA_EDYTUJ" || name == "PRZEDM_LISTA_DANE_EDYTUJ");
+            CheckCounter(ctx, c, name == "PRZEDM_LISTA_EDYTUJ" || name == "PRZEDM_LISTA_DANE_EDYTUJ",
+                         byOwner);
     }
-    CheckCounter(ctx, zapis, rowChange);
+    CheckCounter(ctx, zapis, rowChange, byOwner);
 }
 
 // The children of one ZAPIS element in order: a header with the rows after
@@ -638,7 +632,7 @@ void CheckCounters(Context& ctx, const Request& zapis)
 // rows change has its counter moved on.
 std::int64_t WriteList(Context& ctx, const Request& zapis, std::int64_t owner)
 {
-    CheckCounters(ctx, zapis);
+    CheckCounters(ctx, zapis, owner != 0);
     std::set<std::int64_t> changed;
     std::int64_t group = 0, answered = 0;
     std::optional<ListHeader> header;

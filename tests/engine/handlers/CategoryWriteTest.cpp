@@ -2,10 +2,15 @@
 // moving a subtree (and the refused moves), deleting (and its refusals).
 #include "HandlerFixture.h"
 
+#include <functional>
+
 namespace szk::engine::test
 {
 namespace
 {
+
+constexpr const char* kElementGone =
+    "Element nie istnieje - mógł zostać usunięty na innym stanowisku. Odczytaj dane ponownie";
 
 class CategoryWriteTest : public HandlerFixture
 {
@@ -28,6 +33,21 @@ protected:
         return Scalar("SELECT WYZEJ || '|' || GALAZ || '|' || POZIOM || '|' || PRZESTRZEN FROM KATEGORIA "
                       "WHERE ID_KATEGORIA = " +
                       std::to_string(id));
+    }
+
+    // The element's key with the change counter the structure's tree read
+    // with it, as the tree's move and delete name them.
+    static std::string Named(long long id)
+    {
+        Reply tree = Send("<KATEGORIA_LISTA_SKR WYZEJ=\"-1\" STATUS=\"0\" PRZESTRZEN=\"ZAKWATER\" "
+                          "KOLEJNOSC=\"GALAZ,POZIOM,NAZWA\"/>");
+        const std::vector<std::string> ids = Column(tree, "ID_KATEGORIA");
+        const std::vector<std::string> counters = Column(tree, "ZMIANA_NR");
+        std::string counter;
+        for (std::size_t i = 0; i < ids.size() && i < counters.size(); ++i)
+            if (ids[i] == std::to_string(id))
+                counter = counters[i];
+        return "ID_KATEGORIA=\"" + std::to_string(id) + "\" ZMIANA_NR=\"" + counter + "\"";
     }
 
     static std::string Add(long long parent, const std::string& name, const std::string& space = "ZAKWATER")
@@ -100,12 +120,12 @@ TEST_F(CategoryWriteTest, EditChangesTheDataAndKeepsThePlace)
 
 TEST_F(CategoryWriteTest, MoveRecomputesTheWholeSubtree)
 {
-    ASSERT_TRUE(Send("<KATEGORIA_PRZENIES ID_KATEGORIA=\"41\" WYZEJ=\"50\"/>").ok());
+    ASSERT_TRUE(Send("<KATEGORIA_PRZENIES " + Named(41) + " WYZEJ=\"50\"/>").ok());
     EXPECT_EQ(Place(41), "50|3|3|ZAKWATER");
     EXPECT_EQ(Place(42), "41|3|4|ZAKWATER");
 
     // To the top level: the element becomes its subtree's branch.
-    ASSERT_TRUE(Send("<GRUPA TYP_AKCJI=\"PRZENIES\" ID_KATEGORIA=\"41\" WYZEJ=\"0\"/>").ok());
+    ASSERT_TRUE(Send("<GRUPA TYP_AKCJI=\"PRZENIES\" " + Named(41) + " WYZEJ=\"0\"/>").ok());
     EXPECT_EQ(Place(41), "0|41|1|ZAKWATER");
     EXPECT_EQ(Place(42), "41|41|2|ZAKWATER");
 
@@ -121,16 +141,16 @@ TEST_F(CategoryWriteTest, MoveIntoItsOwnSubtreeOrElsewhereIsRefused)
     {
         std::string command, desc;
     } cases[] = {
-        {"<KATEGORIA_PRZENIES ID_KATEGORIA=\"40\" WYZEJ=\"40\"/>",
+        {"<KATEGORIA_PRZENIES " + Named(40) + " WYZEJ=\"40\"/>",
          "Nie można przenieść elementu do niego samego ani do jego elementu podrzędnego"},
-        {"<KATEGORIA_PRZENIES ID_KATEGORIA=\"40\" WYZEJ=\"42\"/>",
+        {"<KATEGORIA_PRZENIES " + Named(40) + " WYZEJ=\"42\"/>",
          "Nie można przenieść elementu do niego samego ani do jego elementu podrzędnego"},
         {"<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"40\" WYZEJ=\"41\" NAZWA=\"Inna\"/>",
          "Nie można przenieść elementu do niego samego ani do jego elementu podrzędnego"},
-        {"<KATEGORIA_PRZENIES ID_KATEGORIA=\"41\" WYZEJ=\"10\"/>",
+        {"<KATEGORIA_PRZENIES " + Named(41) + " WYZEJ=\"10\"/>",
          "Element nadrzędny należy do innej struktury"},
-        {"<KATEGORIA_PRZENIES ID_KATEGORIA=\"41\" WYZEJ=\"999\"/>", "Element nadrzędny nie istnieje"},
-        {"<KATEGORIA_PRZENIES ID_KATEGORIA=\"999\" WYZEJ=\"40\"/>", "Nie znaleziono danych"},
+        {"<KATEGORIA_PRZENIES " + Named(41) + " WYZEJ=\"999\"/>", "Element nadrzędny nie istnieje"},
+        {"<KATEGORIA_PRZENIES ID_KATEGORIA=\"999\" WYZEJ=\"40\"/>", kElementGone},
     };
     for (const Case& c : cases)
     {
@@ -148,20 +168,82 @@ TEST_F(CategoryWriteTest, DeleteRefusesSubElementsAndPlacedPeople)
     Sql("INSERT INTO KLIENT (ID_KLIENT, ID_KATEGORIA, TYP, STATUS) VALUES (1, 50, 16, 2);"
         "INSERT INTO KTG_LISTA (ID_KTG_LISTA, ID_ELEMENT, TYP) VALUES (1, 7, 1);"
         "INSERT INTO KTG_LISTA_POZ (ID_KTG_LISTA, ID_KATEGORIA) VALUES (1, 42)");
-    Reply parent = Send("<KATEGORIA_USUN ID_KATEGORIA=\"41\"/>");
+    Reply parent = Send("<KATEGORIA_USUN " + Named(41) + "/>");
     EXPECT_FALSE(parent.ok());
     EXPECT_EQ(parent.desc(), "Istnieją elementy podrzędne - usunięcie niemożliwe");
-    Reply people = Send("<KATEGORIA_USUN ID_KATEGORIA=\"50\"/>");
+    Reply people = Send("<KATEGORIA_USUN " + Named(50) + "/>");
     EXPECT_FALSE(people.ok());
     EXPECT_EQ(people.desc(), "Do elementu są przypisane osoby - usunięcie niemożliwe");
     EXPECT_FALSE(Send("<KATEGORIA_USUN ID_KATEGORIA=\"999\"/>").ok());
     EXPECT_EQ(Scalar("SELECT count(*) FROM KATEGORIA WHERE ID_KATEGORIA IN (41, 50)"), "2");
 
-    ASSERT_TRUE(Send("<KATEGORIA_USUN ID_KATEGORIA=\"42\"/>").ok());
+    ASSERT_TRUE(Send("<KATEGORIA_USUN " + Named(42) + "/>").ok());
     EXPECT_EQ(Scalar("SELECT count(*) FROM KATEGORIA WHERE ID_KATEGORIA = 42"), "0");
     EXPECT_EQ(Scalar("SELECT count(*) FROM KTG_LISTA_POZ"), "0");
-    ASSERT_TRUE(Send("<GRUPA TYP_AKCJI=\"USUN\" ID_KATEGORIA=\"41\"/>").ok());
+    ASSERT_TRUE(Send("<GRUPA TYP_AKCJI=\"USUN\" " + Named(41) + "/>").ok());
     EXPECT_EQ(Scalar("SELECT count(*) FROM KATEGORIA WHERE ID_KATEGORIA = 41"), "0");
+}
+
+// Two workstations read the accommodation tree at the same counters; the
+// other changes, moves or deletes an element first: this one's move or
+// delete of it is refused and the other's change kept; read again, it goes
+// through. Without the counter both are refused.
+TEST_F(CategoryWriteTest, StaleMoveOrDeleteOfAnElementIsRefusedAndTheOtherKept)
+{
+    Reply added = Send(Add(3, "Budynek C"));
+    ASSERT_TRUE(added.ok()) << added.raw;
+    const long long c = added.id();
+    const std::string name = "SELECT NAZWA FROM KATEGORIA WHERE ID_KATEGORIA = ";
+    struct Case
+    {
+        const char* what;
+        long long id;
+        std::string other; // the other workstation's write, the counter read by it then
+        std::function<std::string(const std::string& named)> mine;
+        std::string kept, keptValue, desc;
+        bool again; // read again, this workstation's write goes through
+    } cases[] = {
+        {"a move of an element renamed meanwhile", 42,
+         "<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"42\" NAZWA=\"Pokój 102\"></GRUPA>",
+         [](const std::string& named) { return "<KATEGORIA_PRZENIES " + named + " WYZEJ=\"40\"/>"; },
+         "SELECT WYZEJ || '|' || NAZWA FROM KATEGORIA WHERE ID_KATEGORIA = 42", "41|Pokój 102",
+         kMsgChangedByAnother, true},
+        {"a delete of an element moved meanwhile", 50, "<KATEGORIA_PRZENIES " + Named(50) + " WYZEJ=\"40\"/>",
+         [](const std::string& named) { return "<KATEGORIA_USUN " + named + "/>"; },
+         name + "50 AND WYZEJ = 40", "Budynek B", kMsgChangedByAnother, true},
+        {"a delete of an element deleted meanwhile", c, "<KATEGORIA_USUN " + Named(c) + "/>",
+         [](const std::string& named) { return "<GRUPA TYP_AKCJI=\"USUN\" " + named + "/>"; },
+         "SELECT count(*) FROM KATEGORIA WHERE ID_KATEGORIA = " + std::to_string(c), "0", kElementGone,
+         false},
+    };
+    std::vector<std::string> read;
+    for (const Case& k : cases)
+    {
+        read.push_back(Named(k.id));
+        Reply r = Send(k.mine("ID_KATEGORIA=\"" + std::to_string(k.id) + "\""));
+        EXPECT_EQ(r.desc(), kMsgNoChangeCounter) << k.what;
+    }
+    ASSERT_NO_FATAL_FAILURE(SaveOnAnotherWorkstation(
+        [&]
+        {
+            bool ok = true;
+            for (const Case& k : cases)
+                ok = ok && SendEdit(k.other).ok();
+            return ok;
+        }));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+    {
+        const Case& k = cases[i];
+        Reply r = Send(k.mine(read[i]));
+        EXPECT_FALSE(r.ok()) << k.what;
+        EXPECT_EQ(r.desc(), k.desc) << k.what;
+        EXPECT_EQ(Scalar(k.kept), k.keptValue) << k.what;
+        if (k.again)
+        {
+            EXPECT_TRUE(Send(k.mine(Named(k.id))).ok()) << k.what;
+            EXPECT_NE(Scalar(k.kept), k.keptValue) << k.what;
+        }
+    }
 }
 
 TEST_F(CategoryWriteTest, WritesFollowTheWriteSwitchAndRights)
@@ -179,7 +261,7 @@ TEST_F(CategoryWriteTest, WritesFollowTheWriteSwitchAndRights)
     Sql("INSERT INTO PRAWO_POLECENIA (POLECENIE, AKCJA, ID_PRAWO) VALUES ('KATEGORIA_USUN', '', 1876);"
         "INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
     ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
-    Reply refused = Send("<KATEGORIA_USUN ID_KATEGORIA=\"42\"/>");
+    Reply refused = Send("<KATEGORIA_USUN " + Named(42) + "/>");
     EXPECT_EQ(refused.desc(), "Brak uprawnień do wykonania tej operacji");
     EXPECT_EQ(Scalar("SELECT count(*) FROM KATEGORIA WHERE ID_KATEGORIA = 42"), "1");
 }

@@ -241,8 +241,22 @@ TEST_F(GradeListsTest, SecondSaveOfAStaleListIsRefusedAndTheFirstKept)
     };
     const std::string read = ListCounter(list);
     EXPECT_EQ(saveWith("", "3").desc(), kMsgNoChangeCounter);
+    // Its own subject list sent on its own, as no window sends it: it names
+    // the subject list's counter.
+    const auto alone = [&](const std::string& counter)
+    {
+        return Send("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"" + own + "\"" +
+                    counter + " PARINT1=\"0\"/>" + SubjectLine(physics) + "</PRZEDM_LISTA>");
+    };
+    const std::string ownRead =
+        " ZMIANA_NR=\"" +
+        Send("<PRZEDM_LISTA TYP_AKCJI=\"DANE\" ID_PRZEDM_LISTA=\"" + own + "\"/>").field("ZMIANA_NR") + "\"";
 
     ASSERT_NO_FATAL_FAILURE(SaveOnAnotherWorkstation([&] { return saveWith(read, "5").ok(); }));
+
+    EXPECT_EQ(alone("").desc(), kMsgNoChangeCounter);
+    EXPECT_EQ(alone(ownRead).desc(), kMsgChangedByAnother);
+    EXPECT_EQ(Count("PRZEDM_LISTA_POZ WHERE ID_PRZEDM_LISTA = " + own), "2");
 
     EXPECT_EQ(saveWith(read, "2").desc(), kMsgChangedByAnother);
     Reply grades = Send("<OCENA_LISTA TYP_AKCJI=\"OCENY\" ID_KL_LISTA=\"" + list + "\"/>");

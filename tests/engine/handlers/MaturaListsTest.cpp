@@ -27,11 +27,16 @@ protected:
         }
     }
 
-    // The dialog's save: one list's part (the header and its rows).
+    // The dialog's save: one list's part (the header with the counter the
+    // dialog read, and its rows).
     std::string Part(int kind, long long list, const Names& names)
     {
+        const std::string id = std::to_string(list);
         std::string out = list != 0
-                              ? "<PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"" + std::to_string(list) + "\" />"
+                              ? "<PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"" + id + "\" ZMIANA_NR=\"" +
+                                    Send("<PRZEDM_LISTA TYP_AKCJI=\"DANE\" ID_PRZEDM_LISTA=\"" + id + "\"/>")
+                                        .field("ZMIANA_NR") +
+                                    "\" />"
                               : "<PRZEDM_LISTA_NOWA ID_KLIENT=\"-1\" TYP=\"" + std::to_string(kind) + "\"/>";
         for (const std::string& n : names)
             out += "<PRZEDMIOT ID=\"" + (ids_.count(n) ? ids_[n] : n) + "\" />";

@@ -325,7 +325,8 @@ TEST_F(SubjectListsTest, GroupListWritesNeedTheirRights)
 }
 
 // Two workstations save one list read at the same counter: the second is
-// refused and the first kept; a save without the counter is refused.
+// refused and the first kept; a save without the counter is refused (any
+// kind of list edited on its own, not through its owner's save).
 TEST_F(SubjectListsTest, SecondSaveOfAStaleListIsRefusedAndTheFirstKept)
 {
     const std::string s0 = subjects_[0];
@@ -366,6 +367,8 @@ TEST_F(SubjectListsTest, SecondSaveOfAStaleListIsRefusedAndTheFirstKept)
     wholeSave("a trade-school curriculum", plan("TYP=\"11\" OPIS=\"Technik\""), "OPIS=\"Technik\"");
     wholeSave("a trade-school subject list", plan("TYP=\"12\" KLASA=\"1\" OPIS=\"Klasa\""),
               "KLASA=\"1\" OPIS=\"Klasa\"");
+    wholeSave("the school's matura subjects", plan("TYP=\"7\""), "");
+    wholeSave("the school's matura languages", plan("TYP=\"9\""), "");
     const std::string oneRow = groupList("1B");
     cases.push_back({"a group list's row", oneRow,
                      [=](const std::string& counter, int value)
@@ -420,6 +423,15 @@ TEST_F(SubjectListsTest, SecondSaveOfAStaleListIsRefusedAndTheFirstKept)
         EXPECT_TRUE(Send(c.save(counterOf(c.list), 5)).ok()) << c.what;
         EXPECT_NE(Scalar(c.kept), first) << c.what;
     }
+    // A curriculum's delete naming the counter read before is refused too.
+    const std::string curriculum = cases[1].list;
+    EXPECT_EQ(
+        Send(Zapis("<PRZEDM_LISTA_USUN ID_PRZEDM_LISTA=\"" + curriculum + "\"" + read[1] + "/>")).desc(),
+        kMsgChangedByAnother);
+    EXPECT_EQ(Scalar("SELECT STATUS FROM PRZEDM_LISTA WHERE ID_PRZEDM_LISTA = " + curriculum), "1");
+    EXPECT_TRUE(Send(Zapis("<PRZEDM_LISTA_USUN ID_PRZEDM_LISTA=\"" + curriculum + "\"" +
+                           counterOf(curriculum) + "/>"))
+                    .ok());
 }
 
 TEST_F(SubjectListsTest, OrdersAreKnownColumnsOnly)
