@@ -371,4 +371,18 @@ void SetFontStrikethrough(wxFont& font)
     font.SetStrikethrough(true);
 #endif
 }
+
+bool ReadParamListHeader(long ownerId, int kind, long& listId, wxString& changeCounter)
+{
+    TEngineQuery query;
+    if (!query.Execute(
+            FormatCommand("<PARAM_LISTA TYP_AKCJI=\"DANE\" ID_KLIENT=\"%ld\" TYP=\"%d\"/>", ownerId, kind)))
+        return false;
+    TEngineRecordset header;
+    header.AttachQuery(query);
+    header.First();
+    listId = header.Eof() ? 0 : StrToLongOrZero(header.GetField("ID_PARAM_LISTA"));
+    changeCounter = header.Eof() ? wxString() : header.GetField("ZMIANA_NR");
+    return true;
+}
 } // namespace szk

@@ -166,6 +166,11 @@ public:
     wxString command;
 };
 
+// The owner's parameter list of a kind: its id and the change counter its
+// save names (0 and empty when it has none); false (message shown) when the
+// read fails.
+bool ReadParamListHeader(long ownerId, int kind, long& listId, wxString& changeCounter);
+
 // Sets the strike-out field of the font's native description.
 void SetFontStrikethrough(wxFont& font);
 // A ";"-separated font description with its ninth field set to "1" (empty

@@ -78,6 +78,11 @@ bool TPAtrybuty::LoadAttributes(long owner)
             "<PARAM_LISTA TYP_AKCJI=\"LISTA_ATRYBUTOW\" GRUPA=\"ATRYBUT_GR\" ID_KLIENT=\"%ld\" />", owner)))
         return false;
     attributes->AttachQuery(*query);
+    attributes->First();
+    // A new owner has no list yet, whatever is stored under 0.
+    listCounter = owner == 0 || attributes->Eof()
+                      ? wxString()
+                      : attributes->GetField("LISTA_ZMIANA_NR", TFieldNameKind::Original);
     if (grid->GetNumberRows() > 0)
         grid->DeleteRows(0, grid->GetNumberRows());
     int row = 0;
@@ -151,10 +156,12 @@ wxString TPAtrybuty::BuildSaveCommand()
             break;
         }
     }
+    const wxString counter =
+        listCounter.empty() ? wxString() : FormatCommand(" ZMIANA_NR=\"%s\"", listCounter);
     return FormatCommand(
-        "<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_ZAPISZ TYP=\"%d\" ID_KLIENT=\"%ld\"/>%s"
+        "<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_ZAPISZ TYP=\"%d\" ID_KLIENT=\"%ld\"%s/>%s"
         "</PARAM_LISTA>",
-        6, ownerId, XmlFragment{items});
+        6, ownerId, XmlFragment{counter}, XmlFragment{items});
 }
 
 void TPAtrybuty::OnCellSelected(wxGridEvent& event)

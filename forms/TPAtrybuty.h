@@ -24,7 +24,8 @@ public:
 
     // Reads the definitions with the owner's values (owner 0: none yet).
     bool LoadAttributes(long ownerId);
-    // The PARAM_LISTA save element of every row; empty without rows.
+    // The PARAM_LISTA save element of every row, naming the change counter of
+    // the owner's list as read; empty without rows.
     wxString BuildSaveCommand();
 
     wxGrid* grid = nullptr;
@@ -34,6 +35,7 @@ private:
     void OnCellSelected(wxGridEvent& event);
 
     long ownerId = 0;
+    wxString listCounter;
     bool loaded = false;
     std::unique_ptr<TEngineQuery> query;
     std::unique_ptr<TEngineRecordset> attributes;

@@ -2,6 +2,7 @@
 
 #include "controls/wxCheckedListCtrl.h"
 #include "core/CommandText.h"
+#include "core/SharedQueries.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
@@ -50,9 +51,7 @@ bool TPCheckLista::LoadCheckedItems(TEngineQuery& query, long owner)
     if (owner != 0)
     {
         long id = 0;
-        if (!query.GetId(FormatCommand("<PARAM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"%ld\" TYP=\"%d\"/>", owner,
-                                       listKind),
-                         id))
+        if (!ReadParamListHeader(owner, listKind, id, listCounter))
             return false;
         listId = id;
     }
@@ -104,7 +103,9 @@ wxString TPCheckLista::BuildSaveCommand()
 {
     wxString command = "<PARAM_LISTA TYP_AKCJI=\"ZAPIS\">";
     if (listId != 0)
-        command += FormatCommand("<PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"%ld\"/>", listId);
+        command += FormatCommand(
+            "<PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"%ld\"%s/>", listId,
+            XmlFragment{listCounter.empty() ? wxString() : FormatCommand(" ZMIANA_NR=\"%s\"", listCounter)});
     else
         command += FormatCommand("<PARAM_LISTA_NOWA TYP=\"%d\" ID_KLIENT=\"%ld\"/>", listKind, ownerId);
     for (long i = 0; i < list->GetItemCount(); ++i)

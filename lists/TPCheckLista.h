@@ -51,6 +51,8 @@ protected:
 
     long ownerId = 0;
     long listId = 0;
+    // The change counter of the stored list as read (empty: none read).
+    wxString listCounter;
     int listKind = 0;
     wxString groupName;
     long rowCount = 0;

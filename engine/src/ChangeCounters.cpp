@@ -58,6 +58,10 @@ constexpr CountedTable kCountedTables[] = {
     // Subject lists: the handler compares the headers and envelopes (a grade
     // list's or a template's own list goes with its owner's counter).
     {"PRZEDM_LISTA", "ID_PRZEDM_LISTA", {}},
+    // Parameter lists: their save compares the counter of the list each head
+    // names (by id, or by owner and type); lists nested in the save of their
+    // owner's record (an operator, a template) go with that record.
+    {"PARAM_LISTA", "ID_PARAM_LISTA", {}},
 };
 
 bool Named(pugi::xml_node node)

@@ -2,6 +2,7 @@
 
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
+#include "core/SharedQueries.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TSessionOperator.h"
@@ -49,12 +50,16 @@ bool LoadTypeGroups(wxArrayString& items)
     return true;
 }
 
-bool LoadProfileTypes(long profileId, std::vector<CostTypeRow>& rows, long* listId)
+bool LoadProfileTypes(long profileId, std::vector<CostTypeRow>& rows, long* listId, wxString* listCounter)
 {
     std::vector<CostTypeRow> types;
     if (!SZK_LOCAL::LoadActive(CostTypeGroupName, types))
         return false;
     TEngineQuery query;
+    long header = 0;
+    wxString counter;
+    if (listCounter && !ReadParamListHeader(profileId, CostTypeProfileListKind, header, counter))
+        return false;
     if (!query.Execute(
             FormatCommand("<PARAM_LISTA TYP_AKCJI=\"LISTA_PARAMETROW\" ID_KLIENT=\"%ld\" TYP=\"%d\"/>",
                           profileId, CostTypeProfileListKind)))
@@ -77,7 +82,9 @@ bool LoadProfileTypes(long profileId, std::vector<CostTypeRow>& rows, long* list
     }
     rows = std::move(types);
     if (listId)
-        *listId = list;
+        *listId = listCounter ? header : list;
+    if (listCounter)
+        *listCounter = counter;
     return true;
 }
 

@@ -28,7 +28,8 @@ bool LoadTypeGroups(wxArrayString& items);
 // The active types in their order, those of the profile's list marked
 // assigned; `listId` gets the profile's list id (0 when it has none). False
 // (message shown) when a query fails.
-bool LoadProfileTypes(long profileId, std::vector<CostTypeRow>& rows, long* listId = nullptr);
+bool LoadProfileTypes(long profileId, std::vector<CostTypeRow>& rows, long* listId = nullptr,
+                      wxString* listCounter = nullptr);
 
 enum class AllowedTypesResult
 {

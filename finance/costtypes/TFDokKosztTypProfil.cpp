@@ -5,7 +5,9 @@
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
 #include "core/TEngineQuery.h"
+#include "core/TextHelpers.h"
 #include "finance/costtypes/CostTypeLists.h"
+#include "forms/ConflictReload.h"
 #include "lists/TFGToolbar.h"
 
 #include <wx/button.h>
@@ -64,6 +66,7 @@ TFDokKosztTypProfil::TFDokKosztTypProfil(wxWindow* parent, wxWindowID id, const 
     Bind(
         wxEVT_TOOL, [this](wxCommandEvent&) { list->CheckAll(false); }, FGToolUncheckAll);
     list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &TFDokKosztTypProfil::OnActivated, this);
+    KeepValuesAsRead(this, [this] { return ShownTicks(); });
 }
 
 bool TFDokKosztTypProfil::FillTypes(long profile, const wxString& profileName)
@@ -71,7 +74,7 @@ bool TFDokKosztTypProfil::FillTypes(long profile, const wxString& profileName)
     profileId = profile;
     profileLabel->SetLabel(profileName);
     std::vector<CostTypeRow> rows;
-    if (!LoadProfileTypes(profileId, rows, &storedListId))
+    if (!LoadProfileTypes(profileId, rows, &storedListId, &storedListCounter))
         return false;
     list->DeleteAllItems();
     for (const CostTypeRow& type : rows)
@@ -96,7 +99,8 @@ wxString TFDokKosztTypProfil::BuildSaveCommand() const
 {
     wxString command = "<PARAM_LISTA TYP_AKCJI=\"ZAPIS\">";
     if (storedListId != 0)
-        command += FormatCommand("<PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"%ld\"/>", storedListId);
+        command += FormatCommand("<PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"%ld\" ZMIANA_NR=\"%s\"/>",
+                                 storedListId, storedListCounter);
     else
         command += FormatCommand("<PARAM_LISTA_NOWA TYP=\"%d\" ID_KLIENT=\"%ld\"/>", CostTypeProfileListKind,
                                  profileId);
@@ -114,10 +118,21 @@ bool TFDokKosztTypProfil::Save()
                      this);
         return false;
     }
-    TEngineQuery write;
-    if (!write.ExecuteWrite(BuildSaveCommand(), true, false))
+    const wxString name = profileLabel->GetLabel();
+    if (!SaveEditOrOfferReload(
+            this, BuildSaveCommand(), nullptr, [this, name] { return FillTypes(profileId, name); },
+            [this] { return ShownTicks(); }))
         return false;
     EndDialogWith(*this, wxID_OK);
     return true;
+}
+
+std::vector<TShownValue> TFDokKosztTypProfil::ShownTicks() const
+{
+    std::vector<TShownValue> out;
+    for (long row = 0; row < list->GetItemCount(); ++row)
+        out.push_back({LongToStr(long(list->GetItemData(row))), list->GetItemText(row, 1),
+                       list->IsChecked(row) ? _(L"zaznaczony") : _(L"niezaznaczony")});
+    return out;
 }
 } // namespace szk

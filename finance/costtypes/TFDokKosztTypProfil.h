@@ -1,6 +1,9 @@
 // The cost-document types one rights profile may use, ticked in a list and
 // saved as the profile's parameter list of kind 7.
 #pragma once
+#include "controls/FormWalkers.h"
+
+#include <vector>
 #include <wx/dialog.h>
 
 class wxListEvent;
@@ -20,7 +23,8 @@ public:
     // Loads the active types with the profile's ticked; false (message
     // shown) when a query failed.
     bool FillTypes(long profileId, const wxString& profileName);
-    // The whole assignment of the ticked rows; false leaves the dialog open.
+    // The whole assignment of the ticked rows; false leaves the dialog open
+    // (a list another workstation saved since it was read is offered again).
     bool Save();
     // The save command of the ticks as they stand.
     wxString BuildSaveCommand() const;
@@ -30,9 +34,12 @@ public:
 
 private:
     void OnActivated(wxListEvent& event);
+    // The rows as ticked, for the values listed after a refused save.
+    std::vector<TShownValue> ShownTicks() const;
 
     long profileId = 0;
     long storedListId = 0;
+    wxString storedListCounter;
     wxStaticText* profileLabel = nullptr;
     wxCheckedListCtrl* list = nullptr;
 };

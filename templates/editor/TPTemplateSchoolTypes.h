@@ -15,6 +15,7 @@ public:
     {
         ownerId = owner;
         listId = list;
+        listCounter.clear();
     }
     long GetOwner() const { return ownerId; }
 };

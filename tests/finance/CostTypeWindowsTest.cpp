@@ -7,6 +7,7 @@
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
+#include "core/EngineExecute.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TSessionOperator.h"
@@ -21,12 +22,14 @@
 #include "lists/TListaToolBar.h"
 #include "tests/support/FreshProgramTest.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/OtherWorkstation.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TestMainWindow.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <vector>
+#include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/testing.h>
 
@@ -325,6 +328,89 @@ TEST_F(CostTypeWindowsTest, GroupsTypesAndAProfilesTypesKeptInTheTypeList)
 
 // The road of an office: "Finanse/Dokumenty kosztowe", its "Ustawienia", a
 // group and then a type of it; the register offers the new type at once.
+// Another workstation saves the profile's types after this one read them:
+// this save is refused, the list read again and the type ticked here listed.
+TEST_F(CostTypeWindowsTest, StaleProfileTypesAreRefusedReadAgainAndTheTickedTypeListed)
+{
+    const long office = AddProfile(L"Księgowość");
+    long media = 0;
+    // The type dialog offers the groups of the window's opening.
+    OpenList(
+        [&](TFDokKosztTypLista& list)
+        {
+            TPGrupyDokKosztTyp* groups = list.GetGroupsPage();
+            wxTEST_DIALOG(groups->AddGroup(),
+                          Entry<TFDokKosztGrupaTyp>(
+                              "Media", L"Definicja grupy typów dokumentu kosztowego została dodana"));
+            media = groups->GetList()->GetIdAt(0);
+        });
+    OpenList(
+        [&](TFDokKosztTypLista& list)
+        {
+            const wxString added = L"Typ dokumentu kosztowego został dodany";
+            for (const wchar_t* name : {L"Prąd", L"Woda", L"Gaz"})
+                wxTEST_DIALOG(Tool(&list, ListToolAdd), Entry<TFDokKosztTyp>(name, added, media));
+            TPProfilePraw_DokKosztTyp* profiles = list.GetProfilesPage();
+            profiles->GetList()->SelectRow(RowOf(profiles->GetList(), office));
+            const auto assign = [&](std::function<void(TFDokKosztTypProfil&)> steps)
+            {
+                wxTEST_DIALOG(profiles->EditProfileTypes(), test::ExpectAnswered<TFDokKosztTypProfil>(
+                                                                [&](TFDokKosztTypProfil& dialog)
+                                                                {
+                                                                    steps(dialog);
+                                                                    return dialog.GetReturnCode();
+                                                                }));
+            };
+            assign(
+                [](TFDokKosztTypProfil& dialog)
+                {
+                    dialog.GetList()->Check(0, true);
+                    EXPECT_TRUE(dialog.Save());
+                });
+            assign(
+                [&](TFDokKosztTypProfil& dialog)
+                {
+                    wxCheckedListCtrl* ticks = dialog.GetList();
+                    ASSERT_EQ(3, ticks->GetItemCount());
+                    {
+                        TFDokKosztTypProfil other(main);
+                        ASSERT_TRUE(other.FillTypes(office, L"Księgowość"));
+                        other.GetList()->Check(0, false);
+                        other.GetList()->Check(1, true);
+                        EXPECT_TRUE(RunOnOtherWorkstation(directory + "/test.fdb", "admin", "tajne1",
+                                                          other.BuildSaveCommand()));
+                    }
+                    ticks->Check(2, true);
+                    wxTEST_DIALOG(EXPECT_FALSE(dialog.Save()),
+                                  test::BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                                  test::ExpectAnswered<wxMessageDialog>(
+                                      [](wxMessageDialog& box)
+                                      {
+                                          EXPECT_TRUE(box.GetMessage().Contains(L"Gaz: zaznaczony"))
+                                              << box.GetMessage();
+                                          EXPECT_FALSE(box.GetMessage().Contains(L"Prąd"))
+                                              << box.GetMessage();
+                                          EXPECT_FALSE(box.GetMessage().Contains(L"Woda"))
+                                              << box.GetMessage();
+                                          return wxID_OK;
+                                      }));
+                    EXPECT_FALSE(ticks->IsChecked(0));
+                    EXPECT_TRUE(ticks->IsChecked(1));
+                    EXPECT_FALSE(ticks->IsChecked(2));
+                    ticks->Check(2, true);
+                    EXPECT_TRUE(dialog.Save());
+                });
+            assign(
+                [](TFDokKosztTypProfil& dialog)
+                {
+                    wxCheckedListCtrl* ticks = dialog.GetList();
+                    EXPECT_FALSE(ticks->IsChecked(0));
+                    EXPECT_TRUE(ticks->IsChecked(1));
+                    EXPECT_TRUE(ticks->IsChecked(2));
+                });
+        });
+}
+
 TEST_F(CostTypeWindowsTest, RegisterSettingsAddATypeTheRegisterOffers)
 {
     const auto settings = [](TFDokumentyKosztowe& reg, std::function<void(TFDokKosztTypLista&)> steps)

@@ -67,7 +67,9 @@ TEST_F(ParameterChecklistTest, NewRecordReadsNoStoredValuesAndCreatesAList)
 TEST_F(ParameterChecklistTest, StoredValuesAreTickedAndSavedAsAnEdit)
 {
     engine.Expect(ParameterChecklistItems, ParameterChecklistValues())
-        .Expect("<PARAM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"40\" TYP=\"9\"/>", OkData("77"))
+        .Expect("<PARAM_LISTA TYP_AKCJI=\"DANE\" ID_KLIENT=\"40\" TYP=\"9\"/>",
+                OkData("<PAR ROWS=\"1\" COLS=\"2\"/><DESC><td type=\"3\">ID_PARAM_LISTA</td><td "
+                       "type=\"3\">ZMIANA_NR</td></DESC><TABLE><tr><td>77</td><td>4</td></tr></TABLE>"))
         .Expect("<PARAM_LISTA TYP_AKCJI=\"LISTA_PARAMETROW\" ID_KLIENT=\"40\" TYP=\"9\"/>",
                 ParameterChecklistStored());
     auto* panel = new TPCheckListaTypSzkoly(frame);
@@ -83,12 +85,14 @@ TEST_F(ParameterChecklistTest, StoredValuesAreTickedAndSavedAsAnEdit)
     EXPECT_EQ(texts[0], "Liceum");
 
     panel->GetList()->Check(2);
-    EXPECT_EQ(panel->BuildSaveCommand(), "<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_EDYTUJ "
-                                         "ID_PARAM_LISTA=\"77\"/><PARAMETR ID=\"22\"/><PARAMETR "
-                                         "ID=\"23\"/></PARAM_LISTA>");
+    EXPECT_EQ(panel->BuildSaveCommand(),
+              "<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_EDYTUJ "
+              "ID_PARAM_LISTA=\"77\" ZMIANA_NR=\"4\"/><PARAMETR ID=\"22\"/><PARAMETR "
+              "ID=\"23\"/></PARAM_LISTA>");
     ParameterChecklistTest::Tool(panel, 16);
     EXPECT_EQ(panel->BuildSaveCommand(),
-              "<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"77\"/></PARAM_LISTA>");
+              "<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"77\" ZMIANA_NR=\"4\"/>"
+              "</PARAM_LISTA>");
 }
 
 TEST_F(ParameterChecklistTest, FailedCommandsMakeFillFail)
@@ -100,7 +104,7 @@ TEST_F(ParameterChecklistTest, FailedCommandsMakeFillFail)
     EXPECT_FALSE(filled);
 
     engine.Expect(ParameterChecklistItems, ParameterChecklistValues())
-        .Expect("TYP_AKCJI=\"ID\"", ErrAnswer("Brak listy"));
+        .Expect("TYP_AKCJI=\"DANE\"", ErrAnswer("Brak listy"));
     wxTEST_DIALOG(filled = panel->Fill(40), wxExpectModal<wxMessageDialog>(wxID_OK));
     EXPECT_FALSE(filled);
     EXPECT_EQ(panel->GetList()->GetItemCount(), 0);

@@ -122,6 +122,8 @@ void SaveBooks(Context& ctx, const Request& op, std::int64_t opId)
         return;
     Query clear(ctx, "DELETE FROM PARAM_LISTA_POZ WHERE ID_PARAM_LISTA = ?");
     clear.bind(1, list).exec();
+    Query moved(ctx, "UPDATE PARAM_LISTA SET ZMIANA_NR = ZMIANA_NR + 1 WHERE ID_PARAM_LISTA = ?");
+    moved.bind(1, list).exec();
     if (removed)
     {
         Query drop(ctx, "DELETE FROM PARAM_LISTA WHERE ID_PARAM_LISTA = ?");

@@ -160,6 +160,15 @@ const NamedQuery kQueries[] = {
      "SELECT ID_PARAM_LISTA FROM PARAM_LISTA WHERE ID_KLIENT = :ID_KLIENT AND TYP = :TYP "
      "AND (:STATUS IS NULL OR STATUS = :STATUS) ORDER BY ID_PARAM_LISTA",
      kRead | AnyOperator(), "PARAM_LISTA"},
+    // A list's header with the change counter its save names: by
+    // ID_PARAM_LISTA, or the owner's first of a type (of a status when given);
+    // no row when there is none.
+    {"PARAM_LISTA", "DANE", Shape::Table,
+     "SELECT ID_PARAM_LISTA, ID_KLIENT, TYP, STATUS, OPIS, ZMIANA_NR FROM PARAM_LISTA WHERE "
+     "CASE WHEN :ID_PARAM_LISTA IS NOT NULL THEN ID_PARAM_LISTA = :ID_PARAM_LISTA ELSE ID_KLIENT = "
+     ":ID_KLIENT AND TYP = :TYP AND (:STATUS IS NULL OR STATUS = :STATUS) END ORDER BY ID_PARAM_LISTA "
+     "LIMIT 1",
+     kRead | AnyOperator(), "PARAM_LISTA"},
     // The items of a list, by ID_PARAM_LISTA or by owner and type.
     {"PARAM_LISTA", "LISTA_PARAMETROW", Shape::Table,
      "SELECT l.ID_PARAM_LISTA AS ID_PARAM_LISTA, p.ID_PARAMETR AS ID_PARAMETR, p.WARTOSC_TEKST AS "

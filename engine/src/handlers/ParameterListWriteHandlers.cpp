@@ -9,9 +9,15 @@
 //   PARAM_LISTA_ZAPISZ TYP ID_KLIENT   the owner's list of that type, made
 //       when there is none (ID_KLIENT 0 in a group's save: that group);
 //   PARAM_LISTA_USUN ID_PARAM_LISTA   the list removed.
-// Every PARAMETR must name a stored parameter.
+// Every PARAMETR must name a stored parameter. A head that reaches a stored
+// list names the ZMIANA_NR read with it (by id: refused without one; by
+// owner and type: none named means none was read, so a list stored since is
+// refused as changed, and a new list is never doubled). Every save of a
+// list's items moves its counter on.
 #include "CostDocumentTypes.h"
 #include "HandlerSupport.h"
+
+#include <set>
 
 namespace szk::engine
 {
@@ -24,6 +30,12 @@ constexpr const char* kMsgNoList = "Nie znaleziono listy parametrów";
 constexpr const char* kMsgNoParameter = "Nie znaleziono parametru o podanym identyfikatorze";
 constexpr const char* kMsgBadElement = "Niepoprawny element listy parametrów: ";
 constexpr std::int64_t kEmptyValue = -9999999;
+
+bool IsHead(std::string_view name)
+{
+    return name == "PARAM_LISTA_NOWA" || name == "PARAM_LISTA_EDYTUJ" || name == "PARAM_LISTA_ZAPISZ" ||
+           name == "PARAM_LISTA_USUN";
+}
 
 std::int64_t NewList(Context& ctx, std::int64_t type, std::int64_t owner, const std::string& desc)
 {
@@ -40,6 +52,49 @@ void RequireList(Context& ctx, std::int64_t id)
         throw EngineError(kMsgNoList);
 }
 
+// The owner's list of a type a head by owner names (0: none); the owner's
+// save takes its active one, a new list any.
+std::int64_t OwnersList(Context& ctx, const Request& head)
+{
+    const bool save = head.name() == "PARAM_LISTA_ZAPISZ";
+    std::int64_t owner = ctx.resolveId(head, "ID_KLIENT");
+    if (owner == 0 && save)
+        owner = ctx.createdId("ID_KATEGORIA");
+    if (owner <= 0)
+        return 0;
+    Query find(ctx, std::string("SELECT ID_PARAM_LISTA FROM PARAM_LISTA WHERE ID_KLIENT = ? AND TYP = ?") +
+                        (save ? " AND STATUS = 1" : "") + " ORDER BY ID_PARAM_LISTA");
+    find.bind(1, owner).bind(2, head.attrInt("TYP"));
+    return find.step() ? find.integer(0) : 0;
+}
+
+// Compares the counter a head names with that of the stored list it reaches,
+// before anything is written.
+void CheckCounter(Context& ctx, const Request& head)
+{
+    const std::string_view name = head.name();
+    const bool byId = name == "PARAM_LISTA_EDYTUJ" || name == "PARAM_LISTA_USUN";
+    // A list made earlier in the same transaction is named by 0.
+    if (byId && head.attrInt("ID_PARAM_LISTA", 0) <= 0)
+        return;
+    const std::int64_t list = byId ? head.attrInt("ID_PARAM_LISTA") : OwnersList(ctx, head);
+    const bool named = !head.attr(kChangeCounter).empty();
+    if (list == 0)
+    {
+        if (named && !byId)
+            throw EngineError(kMsgChangedByAnother);
+        return;
+    }
+    Query q(ctx, "SELECT ZMIANA_NR FROM PARAM_LISTA WHERE ID_PARAM_LISTA = ?");
+    q.bind(1, list);
+    if (!q.step())
+        return;
+    if (!named)
+        throw EngineError(byId ? kMsgNoChangeCounter : kMsgChangedByAnother);
+    if (head.attr(kChangeCounter) != std::to_string(q.integer(0)))
+        throw EngineError(kMsgChangedByAnother);
+}
+
 // The list the head names (0 when it removes one).
 std::int64_t ApplyHead(Context& ctx, const Request& head)
 {
@@ -47,6 +102,10 @@ std::int64_t ApplyHead(Context& ctx, const Request& head)
     if (name == "PARAM_LISTA_NOWA")
     {
         ctx.requireWrite(head, "PARAM_LISTA", Access::Insert);
+        // The owner's list stored since it was read (its counter named): that
+        // one, never a second.
+        if (std::int64_t stored = OwnersList(ctx, head))
+            return stored;
         return NewList(ctx, head.attrInt("TYP"), ctx.resolveId(head, "ID_KLIENT"), head.attr("OPIS"));
     }
     if (name == "PARAM_LISTA_ZAPISZ")
@@ -56,12 +115,9 @@ std::int64_t ApplyHead(Context& ctx, const Request& head)
         std::int64_t owner = ctx.resolveId(head, "ID_KLIENT");
         if (owner == 0)
             owner = ctx.createdId("ID_KATEGORIA");
-        Query find(ctx,
-                   "SELECT ID_PARAM_LISTA FROM PARAM_LISTA WHERE ID_KLIENT = ? AND TYP = ? AND STATUS = 1 "
-                   "ORDER BY ID_PARAM_LISTA");
-        find.bind(1, owner).bind(2, head.attrInt("TYP"));
-        return find.step() ? find.integer("ID_PARAM_LISTA")
-                           : NewList(ctx, head.attrInt("TYP"), owner, head.attr("OPIS"));
+        if (std::int64_t stored = OwnersList(ctx, head))
+            return stored;
+        return NewList(ctx, head.attrInt("TYP"), owner, head.attr("OPIS"));
     }
     std::int64_t id = ctx.resolveId(head, "ID_PARAM_LISTA");
     RequireList(ctx, id);
@@ -119,14 +175,25 @@ Answer ParamListaZapis(Context& ctx, const Request& req)
     Transaction tx(ctx);
     std::int64_t list = 0;
     bool removed = false;
+    std::set<std::int64_t> saved;
+    for (const Request& child : children)
+    {
+        if (IsHead(child.name()))
+        {
+            CheckCostTypeProfileListHead(ctx, child);
+            CheckCounter(ctx, child);
+        }
+    }
     for (const Request& child : children)
     {
         std::string_view name = child.name();
-        if (name == "PARAM_LISTA_NOWA" || name == "PARAM_LISTA_EDYTUJ" || name == "PARAM_LISTA_ZAPISZ" ||
-            name == "PARAM_LISTA_USUN")
+        if (IsHead(name))
         {
-            CheckCostTypeProfileListHead(ctx, child);
             list = ApplyHead(ctx, child);
+            if (list == 0)
+                saved.erase(ctx.resolveId(child, "ID_PARAM_LISTA"));
+            else
+                saved.insert(list);
             removed = list == 0;
             if (!removed)
             {
@@ -139,13 +206,19 @@ Answer ParamListaZapis(Context& ctx, const Request& req)
         else
             throw EngineError(kMsgBadElement + std::string(name));
     }
+    Query moved(ctx, "UPDATE PARAM_LISTA SET ZMIANA_NR = ZMIANA_NR + 1 WHERE ID_PARAM_LISTA = ?");
+    for (std::int64_t id : saved)
+    {
+        moved.statement().reset();
+        moved.bind(1, id).exec();
+    }
     tx.commit();
     return Answer::Ok();
 }
 
 const Handler kParameterListWriteHandlers[] = {
     // Each head is checked as a write of PARAM_LISTA (the owner's window).
-    {"PARAM_LISTA", "ZAPIS", &ParamListaZapis, kWrite | AnyOperator()},
+    {"PARAM_LISTA", "ZAPIS", &ParamListaZapis, kWrite | Counted(AnyOperator(), "PARAM_LISTA")},
 };
 
 const Registrar kParameterListWriteRegistrar(kParameterListWriteHandlers);

@@ -322,6 +322,8 @@ void WriteSchoolTypes(Context& ctx, const Request& save, std::int64_t id)
         ListOfHead(ctx, children.front(), "PARAM_LISTA", "ID_KLIENT", id, kSchoolTypeListKind);
     Query clear(ctx, "DELETE FROM PARAM_LISTA_POZ WHERE ID_PARAM_LISTA = ?");
     clear.bind(1, list).exec();
+    Query moved(ctx, "UPDATE PARAM_LISTA SET ZMIANA_NR = ZMIANA_NR + 1 WHERE ID_PARAM_LISTA = ?");
+    moved.bind(1, list).exec();
     std::vector<std::int64_t> ids;
     std::set<std::int64_t> seen;
     for (std::size_t i = 1; i < children.size(); ++i)

@@ -232,7 +232,8 @@ TEST_F(CostTypesTest, ProfileLimitedToTwoTypes)
 
     // The list edited holds the new set; an inactive type is allowed to nobody.
     ASSERT_TRUE(Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"" + listIds[0] +
-                     "\"/><PARAMETR ID=\"" + Str(b) + "\"/><PARAMETR ID=\"" + Str(c) + "\"/></PARAM_LISTA>")
+                     "\"" + ParamListCounter(listIds[0]) + "/><PARAMETR ID=\"" + Str(b) +
+                     "\"/><PARAMETR ID=\"" + Str(c) + "\"/></PARAM_LISTA>")
                     .ok());
     EXPECT_EQ(Allowed(limited), (std::vector<long long>{b, c}));
     ASSERT_TRUE(Send("<PARAMETR_USUN ID_PARAMETR=\"" + Str(c) + "\"/>").ok());
@@ -244,7 +245,8 @@ TEST_F(CostTypesTest, ProfileLimitedToTwoTypes)
                       Str(free) + "\"/><PARAMETR ID=\"" + Str(a) + "\"/></PARAM_LISTA>")
                      .ok());
     EXPECT_FALSE(Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"" + listIds[0] +
-                      "\"/><PARAMETR ID=\"" + Str(group) + "\"/></PARAM_LISTA>")
+                      "\"" + ParamListCounter(listIds[0]) + "/><PARAMETR ID=\"" + Str(group) +
+                      "\"/></PARAM_LISTA>")
                      .ok());
     EXPECT_EQ(Allowed(limited), std::vector<long long>{b});
 }

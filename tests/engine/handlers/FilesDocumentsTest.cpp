@@ -208,20 +208,20 @@ TEST_F(FilesDocumentsTest, ParameterListSavedAsWholeSet)
     Reply id = Send("<PARAM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"40\" TYP=\"9\"/>");
     const std::string list = id.data().child_value();
 
-    EXPECT_TRUE(Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"" + list +
-                     "\"/><PARAMETR ID=\"502\"/></PARAM_LISTA>")
+    EXPECT_TRUE(Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"" + list + "\"" +
+                     ParamListCounter(list) + "/><PARAMETR ID=\"502\"/></PARAM_LISTA>")
                     .ok());
     EXPECT_EQ(members("40"), (std::vector<std::string>{"502"})) << "the set is replaced";
-    EXPECT_FALSE(Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"" + list +
-                      "\"/><PARAMETR ID=\"501\"/><PARAMETR ID=\"999\"/></PARAM_LISTA>")
+    EXPECT_FALSE(Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"" + list + "\"" +
+                      ParamListCounter(list) + "/><PARAMETR ID=\"501\"/><PARAMETR ID=\"999\"/></PARAM_LISTA>")
                      .ok());
     EXPECT_EQ(members("40"), (std::vector<std::string>{"502"})) << "an unknown parameter changes nothing";
-    EXPECT_TRUE(Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"" + list +
-                     "\"/></PARAM_LISTA>")
+    EXPECT_TRUE(Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"" + list + "\"" +
+                     ParamListCounter(list) + "/></PARAM_LISTA>")
                     .ok());
     EXPECT_TRUE(members("40").empty()) << "nothing ticked: an empty set";
-    EXPECT_TRUE(Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_USUN ID_PARAM_LISTA=\"" + list +
-                     "\"/></PARAM_LISTA>")
+    EXPECT_TRUE(Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_USUN ID_PARAM_LISTA=\"" + list + "\"" +
+                     ParamListCounter(list) + "/></PARAM_LISTA>")
                     .ok());
     EXPECT_EQ(Send("<PARAM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"40\" TYP=\"9\"/>").id(), 0)
         << "the list is gone";

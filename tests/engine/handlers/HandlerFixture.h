@@ -97,6 +97,15 @@ protected:
     }
     static std::string ListCounter(long long listId) { return ListCounter(std::to_string(listId)); }
 
+    // A parameter list's change counter as its windows read it, as the
+    // attribute its save's head carries.
+    static std::string ParamListCounter(const std::string& listId)
+    {
+        Reply r = Send("<PARAM_LISTA TYP_AKCJI=\"DANE\" ID_PARAM_LISTA=\"" + listId + "\"/>");
+        const std::vector<std::string> counter = Column(r, "ZMIANA_NR");
+        return counter.empty() ? std::string() : " ZMIANA_NR=\"" + counter.front() + "\"";
+    }
+
     // Values of one column of a table answer, in row order.
     static std::vector<std::string> Column(const Reply& r, const char* name)
     {
