@@ -9,6 +9,7 @@
 #include "RegisterListWrite.h"
 #include "SubjectListWrite.h"
 
+#include <algorithm>
 #include <array>
 #include <set>
 
@@ -260,13 +261,17 @@ std::int64_t AddPersonRow(Context& ctx, const Request& row, std::int64_t list)
         marks += ", ?";
     }
     sql += ") VALUES (" + marks + ")";
+    // Numbers are kept in one form, with a decimal point ("90,00" was
+    // written by older clients and is still read as it is).
+    std::string attendance = row.attr("FREKWENCJA", "-1");
+    std::replace(attendance.begin(), attendance.end(), ',', '.');
     Query add(ctx, sql);
     add.bind(1, list)
         .bind(2, client)
         .bind(3, row.attrInt("ID_OKRES"))
         .bind(4, row.attrInt("TYP", 1))
         .bind(5, row.attrInt("STATUS", 1))
-        .bind(6, row.attr("FREKWENCJA", "-1"));
+        .bind(6, attendance);
     int index = 7;
     for (const char* col : kCertificateColumns)
         add.bind(index++, row.attr(col));
