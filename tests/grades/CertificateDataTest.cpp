@@ -43,6 +43,8 @@ struct CheckCase
 
 TEST(CertificateChecks, FirstFailingRuleInOrder)
 {
+    // Days are read in the operator's format.
+    SessionDatesScope dates("yyyy-mm-dd", "2025-06-15");
     const std::vector<CheckCase> cases = {
         {"empty form", [](TCertificateEntries&) {}, TCertificateInput::None, 0, L""},
         {"grade of row 2 without name, name of row 3 without grade: row 3 first",
