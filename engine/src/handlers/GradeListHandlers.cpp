@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <string_view>
 
 namespace szk::engine
 {
@@ -274,7 +275,16 @@ std::int64_t AddPersonRow(Context& ctx, const Request& row, std::int64_t list)
         .bind(6, attendance);
     int index = 7;
     for (const char* col : kCertificateColumns)
-        add.bind(index++, row.attr(col));
+    {
+        // An exam's or a resolution's day is one that exists ("31-02-2026"
+        // is none), in either date format.
+        const std::string value = row.attr(col);
+        const std::string_view name(col);
+        if ((name.starts_with("EGZAMIN_DATA") || name == "UCHWALA_DATA") && !value.empty() &&
+            !DayToIso(value))
+            throw EngineError("Niepoprawna data w danych dodatkowych świadectwa: " + value);
+        add.bind(index++, value);
+    }
     add.exec();
     return ctx.db().lastInsertId();
 }

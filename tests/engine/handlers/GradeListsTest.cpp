@@ -131,6 +131,18 @@ protected:
     std::string Count(const std::string& table) { return Scalar("SELECT count(*) FROM " + table); }
 };
 
+// A certificate's exam day must exist: the whole list is refused.
+TEST_F(GradeListsTest, ExamDayThatDoesNotExistIsRefused)
+{
+    std::string command = Save(NewHead(), NewSubjects());
+    command.replace(command.find("15-06-2026"), 10, "31-02-2026");
+    Reply refused = Run(command);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.desc(), "Niepoprawna data w danych dodatkowych świadectwa: 31-02-2026");
+    EXPECT_EQ(Count("SZK_OCENA_LISTA"), "0");
+    EXPECT_EQ(Count("SZK_KL_LISTA"), "1") << "the register list alone";
+}
+
 TEST_F(GradeListsTest, NewListIsWrittenWholeAndReadBack)
 {
     Reply saved = Run(Save(NewHead(), NewSubjects()));
