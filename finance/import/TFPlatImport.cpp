@@ -358,8 +358,8 @@ long TFPlatImport::PickPersonManually()
 {
     TFWybStudentPelny chooser(this, wxID_ANY, _(L"Wybór osoby"));
     chooser.ReloadGroupTree("GRUPA");
-    chooser.ShowModal();
-    return chooser.GetSelectedId();
+    // Cancelled, the line is skipped whatever was selected.
+    return chooser.ShowModal() == wxID_OK ? chooser.GetSelectedId() : 0;
 }
 
 long TFPlatImport::PickTransferPayer(TEngineRecordset& transfer, wxString& line)
@@ -374,8 +374,7 @@ long TFPlatImport::PickTransferPayer(TEngineRecordset& transfer, wxString& line)
         transfer.GetField("NazwaKontrahenta") + " " + transfer.GetField("AdresKontrahenta"),
         transfer.GetField("TytulOperacji"), transfer.GetField("DataKsiegowania"), transfer.GetField("Kwota"));
     line = transfer.GetField("TytulOperacji");
-    transferChooser->ShowModal();
-    return transferChooser->GetSelectedId();
+    return transferChooser->ShowModal() == wxID_OK ? transferChooser->GetSelectedId() : 0;
 }
 
 long TFPlatImport::PickFromCandidates(const wxString& search, const PayerCriteria& shown,

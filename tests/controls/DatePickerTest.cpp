@@ -169,6 +169,7 @@ void TypeIntoPicker(SessionDatePicker& picker, const wxString& text)
 TEST_F(DatePickerTest, EveryOfferedFormatReadsEveryTypedDay)
 {
     const bool active = window.ShowActive();
+    // The two formats "Format dat" offers: RRRR-MM-DD and DD-MM-RRRR.
     for (const char* format : {"yyyy-mm-dd", "dd-mm-yyyy"})
     {
         SessionDateFormat = format;

@@ -299,9 +299,10 @@ TEST_F(PaymentImportWindowsTest, FileLinesFindTheirPayersAndAMalformedFileBooksN
     EXPECT_EQ(Paid(kos), "3333,0,0");
 
     // The same file again: its booked line is recognised and booked no more.
-    wxTEST_DIALOG(EXPECT_TRUE(window.Run()),
-                  ExpectAnswered<TFWybStudentPelny>([](TFWybStudentPelny&) { return int(wxID_CANCEL); }),
-                  BoxStartingWith(L"Import płatności z pliku zakończony\nZaksięgowano: 0, błędy: 3"));
+    wxTEST_DIALOG(
+        EXPECT_TRUE(window.Run()),
+        ExpectAnswered<TFWybStudentPelny>([](TFWybStudentPelny&) { return int(wxID_CANCEL); }),
+        BoxStartingWith(L"Import płatności z pliku zakończony\nZaksięgowano: 0, błędy: 2, pominięto: 1"));
     EXPECT_EQ(Rows(window).front(), L"Kos Anna|BŁĄD|wiersz pliku został już zaimportowany");
     EXPECT_EQ(Paid(kos), "3333,0,0");
     // Equal lines of one file are payments of their own, once each.
