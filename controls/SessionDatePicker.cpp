@@ -107,9 +107,10 @@ void SessionDatePicker::OnText(wxCommandEvent&)
 {
     if (showing)
         return;
-    // A complete date typed in the session format is taken at once.
+    // A date typed to its last digit is taken at once; a shorter one
+    // ("2026-12-2" on the way to "2026-12-20") when the field is left.
     wxDateTime typed;
-    if (ParseSessionDate(typed, combo->GetValue()))
+    if (IsWholeSessionDate(combo->GetValue()) && ParseSessionDate(typed, combo->GetValue()))
     {
         const wxString text = combo->GetValue();
         const long insertion = combo->GetInsertionPoint();

@@ -67,14 +67,23 @@ wxDateTime ParseDateTime(const wxString& text)
 bool ParseSessionDate(wxDateTime& date, const wxString& text)
 {
     const wxString& pattern = SZK_LOCAL::DateFormatSessionPattern();
+    const wxString trimmed = wxString(text).Trim(true).Trim(false);
     wxDateTime parsed;
     wxString::const_iterator end;
-    if (!parsed.ParseFormat(text, pattern, &end))
+    // The whole text: "2026-12-20" is no "2026-12-2" with a "0" left over.
+    if (!parsed.ParseFormat(trimmed, pattern, &end) || end != trimmed.end())
         return false;
-    if (!SZK_LOCAL::HasFullYear(wxString(text.begin(), end), pattern))
+    if (!SZK_LOCAL::HasFullYear(trimmed, pattern))
         return false;
     date = parsed;
     return true;
+}
+
+bool IsWholeSessionDate(const wxString& text)
+{
+    wxDateTime date;
+    return text.length() == FormatDate(wxDateTime(1, wxDateTime::Jan, 2000)).length() &&
+           ParseSessionDate(date, text);
 }
 
 bool IsSameDateText(const wxString& a, const wxString& b)

@@ -11,8 +11,12 @@ wxString FormatDate(const wxDateTime& date);
 wxDateTime ParseDate(const wxString& text);
 // The same with a time "%H:%M" after the date.
 wxDateTime ParseDateTime(const wxString& text);
-// Only the session format; true when the text held a complete date.
+// Only the session format, the whole text (spaces around it aside); true
+// when it held a complete, existing date.
 bool ParseSessionDate(wxDateTime& date, const wxString& text);
+// A date in the session format with every digit typed ("2026-12-20", not
+// "2026-12-2"): one that typing further would not change.
+bool IsWholeSessionDate(const wxString& text);
 // Both texts read by ParseDate give the same day (either format).
 bool IsSameDateText(const wxString& a, const wxString& b);
 } // namespace szk

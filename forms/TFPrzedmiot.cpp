@@ -170,6 +170,16 @@ void TFPrzedmiot::SelectValue(wxComboBox* list, long value)
     list->SetSelection(value >= 1 && value <= long(list->GetCount()) ? int(value - 1) : wxNOT_FOUND);
 }
 
+void TFPrzedmiot::SelectStored(int index, long value)
+{
+    // A grade type never set is the scale, as the engine stores a row that
+    // leaves it out: the list shows what Ok stores.
+    wxComboBox* list = choices[index];
+    if (index != ClassTypeList && (value < 1 || value > long(list->GetCount())))
+        value = 1;
+    SelectValue(list, value);
+}
+
 int TFPrzedmiot::SelectedValue(const wxComboBox* list)
 {
     const int index = list->GetSelection();
@@ -193,7 +203,7 @@ bool TFPrzedmiot::LoadSubject(long list, long subject)
                        true, false))
         return false;
     for (int i = 0; i < ChoiceListCount; ++i)
-        SelectValue(choices[i], SZK_LOCAL::NumberOrZero(query.GetField(ChoiceFields[i])));
+        SelectStored(i, SZK_LOCAL::NumberOrZero(query.GetField(ChoiceFields[i])));
     LoadFormFromAnswer(this, query);
     changeCounter = query.GetField("ZMIANA_NR");
     TEngineQuery category;
@@ -218,7 +228,7 @@ void TFPrzedmiot::LoadFromRow(TEngineRecordset& row)
     listId = SZK_LOCAL::NumberOrZero(field("ID_PRZEDM_LISTA"));
     subjectId = SZK_LOCAL::NumberOrZero(field("ID_PRZEDMIOT"));
     for (int i = 0; i < ChoiceListCount; ++i)
-        SelectValue(choices[i], SZK_LOCAL::NumberOrZero(field(ChoiceFields[i])));
+        SelectStored(i, SZK_LOCAL::NumberOrZero(field(ChoiceFields[i])));
     hoursField->SetValue(field(hoursField->GetName()));
     for (wxXmlCheckBox* check : checkBoxes)
         check->SetValue(SZK_LOCAL::NumberOrZero(field(check->GetName())) != 0);

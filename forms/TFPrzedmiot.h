@@ -70,6 +70,8 @@ private:
     wxXmlCheckBox* AddCheckBox(wxWindow* parent, const wxString& field);
     // value - 1 selected; a value outside the list leaves none.
     static void SelectValue(wxComboBox* list, long value);
+    // The stored value of the choice list of the index.
+    void SelectStored(int index, long value);
     // selected index + 1; 0 without a selection.
     static int SelectedValue(const wxComboBox* list);
     void ShowSubjectText(const wxString& text);

@@ -56,16 +56,16 @@ wxString OperationStatementCommand(OperationStatement statement, const Statement
     return command;
 }
 
-Grosze PayoutPreset(Grosze balance)
+Grosze PayoutPreset(Grosze overpaid)
 {
-    return balance > 0 ? balance : 0;
+    return overpaid > 0 ? overpaid : 0;
 }
 
-PayoutAmountCheck CheckPayoutAmount(Grosze amount, Grosze balance)
+PayoutAmountCheck CheckPayoutAmount(Grosze amount, Grosze overpaid)
 {
     if (amount <= 0)
         return PayoutAmountCheck::NotAboveZero;
-    return amount > balance ? PayoutAmountCheck::AboveBalance : PayoutAmountCheck::WithinBalance;
+    return amount > overpaid ? PayoutAmountCheck::AboveOverpayment : PayoutAmountCheck::WithinOverpayment;
 }
 
 wxString SchoolYearKeyOfItem(const wxString& item)

@@ -31,17 +31,17 @@ struct StatementChoice
 
 wxString OperationStatementCommand(OperationStatement statement, const StatementChoice& choice);
 
-// The amount a payout starts with: the credit balance, nothing when the
-// balance is none.
-Grosze PayoutPreset(Grosze balance);
+// The amount a payout starts with: the pupil's overpayment, nothing when
+// there is none.
+Grosze PayoutPreset(Grosze overpaid);
 
 enum class PayoutAmountCheck
 {
-    NotAboveZero, // refused
-    AboveBalance, // asked first
-    WithinBalance
+    NotAboveZero,     // refused
+    AboveOverpayment, // refused: only what was paid beyond the dues goes back
+    WithinOverpayment
 };
-PayoutAmountCheck CheckPayoutAmount(Grosze amount, Grosze balance);
+PayoutAmountCheck CheckPayoutAmount(Grosze amount, Grosze overpaid);
 
 // The school year of a choice item: "" for "Bieżący", "2005" for
 // "2005/2006", "2005_2" for "2005/2006 semestr 2".

@@ -138,7 +138,7 @@ bool TFStudentWyplata::SetPupil(long client, long holder)
 void TFStudentWyplata::ClearFigures()
 {
     loaded = false;
-    balance = 0;
+    overpaid = 0;
     balanceLabel->SetLabel(SZK_LOCAL::kUnknown);
     overpayment->SetLabel(SZK_LOCAL::kUnknown);
     amountField->ChangeValue(wxEmptyString);
@@ -165,9 +165,9 @@ bool TFStudentWyplata::LoadBalance()
                                      SZK_LOCAL::kScheduleItems, owed)))
         return false;
     balanceLabel->SetLabel(GroszeForReader(credit));
-    overpayment->SetLabel(GroszeForReader(GroszeOrZero(query.GetField("NADPLATA"))));
-    balance = PayoutPreset(credit);
-    amountField->SetGrosze(balance);
+    overpaid = GroszeOrZero(query.GetField("NADPLATA"));
+    overpayment->SetLabel(GroszeForReader(overpaid));
+    amountField->SetGrosze(PayoutPreset(overpaid));
     descriptionField->SetValue(_(L"Wypłata"));
     dateLabel->Show();
     dateField->Show();
@@ -196,17 +196,16 @@ bool TFStudentWyplata::CheckInput()
         SZK_LOCAL::Refuse(this, _(L"Niepoprawna kwota wypłaty"));
         return false;
     }
-    switch (CheckPayoutAmount(amount, balance))
+    switch (CheckPayoutAmount(amount, overpaid))
     {
     case PayoutAmountCheck::NotAboveZero:
         SZK_LOCAL::Refuse(this, _(L"Kwota wypłaty nie może być mniejsza lub równa zero"));
         return false;
-    case PayoutAmountCheck::AboveBalance:
-        if (wxMessageBox(_(L"Wypłata wyższa niż saldo. Kontynuować?"), _("Pytanie"),
-                         wxYES_NO | wxICON_QUESTION, this) != wxYES)
-            return false;
-        break;
-    case PayoutAmountCheck::WithinBalance:
+    case PayoutAmountCheck::AboveOverpayment:
+        SZK_LOCAL::Refuse(this, wxString::Format(_(L"Wypłata nie może być wyższa niż nadpłata (%s zł)"),
+                                                 GroszeForReader(overpaid)));
+        return false;
+    case PayoutAmountCheck::WithinOverpayment:
         break;
     }
     if (dateField->GetEnteredText().empty())

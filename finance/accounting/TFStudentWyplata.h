@@ -52,7 +52,7 @@ private:
     long stateId = 0;
     long operationId = 0;
     int kind = 0;
-    Grosze balance = 0;
+    Grosze overpaid = 0;
     // The figures on show are the chosen account's.
     bool loaded = false;
     TEngineQuery query;

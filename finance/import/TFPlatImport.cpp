@@ -18,6 +18,7 @@
 #include "lists/TFWybStudentPelnyPlat.h"
 #include "lists/TWyborGrupy.h"
 
+#include <map>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/filedlg.h>
@@ -45,7 +46,7 @@ const wxString Header = "Opis;Kwota;Data";
 const wxString Ok = "OK";
 const wxString PupilsAccount = "200";
 // clang-format off
-const char* const LineImport = "<IMPORT TYP=\"WPLATA\"><FORMAT>%d</FORMAT><NAGLOWEK>%s</NAGLOWEK><LINIA>%s</LINIA><ID_KLIENT>%ld</ID_KLIENT><ID_STAN>%ld</ID_STAN></IMPORT>";
+const char* const LineImport = "<IMPORT TYP=\"WPLATA\"><FORMAT>%d</FORMAT><NAGLOWEK>%s</NAGLOWEK><LINIA>%s</LINIA><KOLEJNY>%ld</KOLEJNY><ID_KLIENT>%ld</ID_KLIENT><ID_STAN>%ld</ID_STAN></IMPORT>";
 const char* const TransferImport = "<IMPORT TYP=\"WPLATA\"><FORMAT>%d</FORMAT><KWOTA>%s</KWOTA><DATA>%s</DATA><ID_KLIENT>%ld</ID_KLIENT><ID_STAN>%ld</ID_STAN><INFO1>%s</INFO1><KLUCZ>%s</KLUCZ></IMPORT>";
 // clang-format on
 
@@ -221,12 +222,15 @@ bool TFPlatImport::ImportLines(const std::vector<wxString>& lines)
                 wxString::Format(_("Linia %s: %s"), malformed.GetField("NR"), malformed.GetField("OPIS")));
         return false;
     }
+    // Equal lines of one file are payments of their own: each goes with
+    // its place among them, so that a file imported again is recognised.
+    std::map<wxString, long> seen;
     for (size_t i = first; i < lines.size(); ++i)
-        ImportLine(lines[i]);
+        ImportLine(lines[i], ++seen[wxString(lines[i]).Trim(true).Trim(false)]);
     return true;
 }
 
-void TFPlatImport::ImportLine(const wxString& line)
+void TFPlatImport::ImportLine(const wxString& line, long occurrence)
 {
     payerId = 0;
     stateId = 0;
@@ -237,7 +241,7 @@ void TFPlatImport::ImportLine(const wxString& line)
         return AddResult(line, _(L"BŁĄD"), _(L"Terminarz wpłat nie jest określony"));
     TEngineQuery query;
     const bool ok = query.ExecuteWrite(
-        FormatCommand(SZK_LOCAL::LineImport, format, SZK_LOCAL::Header, line, payerId, stateId));
+        FormatCommand(SZK_LOCAL::LineImport, format, SZK_LOCAL::Header, line, occurrence, payerId, stateId));
     if (ok)
         results->AddResultRow(query.GetField("DANE"), query.GetField("WYNIK"), query.GetField("OPIS"));
     if (logBox->GetValue())
@@ -354,8 +358,8 @@ long TFPlatImport::PickPersonManually()
 {
     TFWybStudentPelny chooser(this, wxID_ANY, _(L"Wybór osoby"));
     chooser.ReloadGroupTree("GRUPA");
-    chooser.ShowModal();
-    return chooser.GetSelectedId();
+    // Cancelled, the line is skipped whatever was selected.
+    return chooser.ShowModal() == wxID_OK ? chooser.GetSelectedId() : 0;
 }
 
 long TFPlatImport::PickTransferPayer(TEngineRecordset& transfer, wxString& line)
@@ -370,8 +374,7 @@ long TFPlatImport::PickTransferPayer(TEngineRecordset& transfer, wxString& line)
         transfer.GetField("NazwaKontrahenta") + " " + transfer.GetField("AdresKontrahenta"),
         transfer.GetField("TytulOperacji"), transfer.GetField("DataKsiegowania"), transfer.GetField("Kwota"));
     line = transfer.GetField("TytulOperacji");
-    transferChooser->ShowModal();
-    return transferChooser->GetSelectedId();
+    return transferChooser->ShowModal() == wxID_OK ? transferChooser->GetSelectedId() : 0;
 }
 
 long TFPlatImport::PickFromCandidates(const wxString& search, const PayerCriteria& shown,

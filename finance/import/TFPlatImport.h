@@ -48,7 +48,8 @@ private:
     void ChangeFormat();
 
     bool ImportLines(const std::vector<wxString>& lines);
-    void ImportLine(const wxString& line);
+    // occurrence: which of the file's equal lines it is (from 1).
+    void ImportLine(const wxString& line, long occurrence);
     bool ImportStatement(const std::vector<wxString>& lines);
     bool ReviewTransfers(TEngineRecordset& transfers);
     bool ImportTransfer(TEngineRecordset& transfers);

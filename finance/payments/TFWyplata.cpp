@@ -102,7 +102,7 @@ void TFWyplata::OnOk(wxCommandEvent&)
                      wxOK | wxICON_EXCLAMATION, this);
         return;
     }
-    if (amount > availableGrosze && wxMessageBox(_(L"Wpłata wyższa niż kwota dostępna. Kontynuować?"),
+    if (amount > availableGrosze && wxMessageBox(_(L"Wypłata wyższa niż kwota dostępna. Kontynuować?"),
                                                  _("Pytanie"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
         return;
     const wxString desk = cashDeskId > 0 ? FormatCommand("<KASA ID_STAN=\"%ld\"/>", cashDeskId)

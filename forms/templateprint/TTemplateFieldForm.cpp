@@ -275,3 +275,16 @@ wxString TTemplateFieldForm::GetValues() const
     return out;
 }
 } // namespace szk
+
+namespace szk
+{
+void TTemplateFieldForm::LoadAmounts(const TEngineQuery& answer)
+{
+    for (const wxXmlNode* entry : SZK_LOCAL::Entries(definition.get()))
+    {
+        const wxString name = SZK_LOCAL::Property(entry, "NAZWA");
+        if (auto* money = dynamic_cast<wxMoneyCtrl*>(FindControl(name)))
+            money->ChangeValue(answer.GetField(name));
+    }
+}
+} // namespace szk

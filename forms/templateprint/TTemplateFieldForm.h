@@ -12,6 +12,8 @@ class wxXmlNode;
 
 namespace szk
 {
+class TEngineQuery;
+
 class TTemplateFieldForm
 {
 public:
@@ -39,6 +41,10 @@ public:
     // naming the first empty one.
     bool Validate() const;
     wxString GetValues() const;
+    // The amounts of a stored record's answer (field named like the entry)
+    // into their fields; the other fields are bound controls the form's
+    // loaders reach.
+    void LoadAmounts(const TEngineQuery& answer);
     const wxString& GetTemplateName() const { return templateName; }
     const wxString& GetTemplateVersion() const { return templateVersion; }
 

@@ -1,5 +1,6 @@
 #include "grades/attendance/TFFrekwencjaMiesGrupa.h"
 
+#include "controls/TDecimalCellEditor.h"
 #include "controls/WindowHelpers.h"
 #include "controls/wxComboBoxId.h"
 #include "controls/wxXmlGrid.h"
@@ -119,7 +120,7 @@ bool TFFrekwencjaMiesGrupa::Load(long list, long group, long period)
     table->SetColumnWidths("NAZWISKO:35%,IMIE:35%,WARTOSC:20%");
     grid->AttachRecordset(&personTable);
     grid->ShowTable();
-    grid->SetColumnEditor("WARTOSC", new wxGridCellFloatEditor(4, 2));
+    grid->SetColumnEditor("WARTOSC", new TDecimalCellEditor());
     return true;
 }
 

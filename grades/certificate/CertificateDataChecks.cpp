@@ -1,4 +1,5 @@
 #include "grades/certificate/CertificateDataChecks.h"
+#include "core/DateFormat.h"
 #include "core/TextHelpers.h"
 
 namespace szk
@@ -10,6 +11,13 @@ namespace SZK_LOCAL
 TCertificateFinding Fail(TCertificateInput input, int index, const wxString& message)
 {
     return TCertificateFinding{input, index, message};
+}
+
+// A day that exists, in the operator's format ("31-02-2026" does not).
+bool IsDayOrEmpty(const wxString& text)
+{
+    wxDateTime day;
+    return text.empty() || ParseSessionDate(day, text);
 }
 } // namespace SZK_LOCAL
 } // namespace
@@ -94,6 +102,10 @@ TCertificateFinding CheckCertificateEntries(const TCertificateEntries& e)
     const int line = FirstIncompleteExamLine(e.examLines);
     if (line >= 0)
         return Fail(TCertificateInput::ExamLine, line, IncompleteExamLineMessage(line));
+    for (int i = 0; i < kExamLineCount; ++i)
+        if (!SZK_LOCAL::IsDayOrEmpty(e.examLines[i][3]))
+            return Fail(TCertificateInput::ExamDate, i,
+                        wxString::Format(_(L"Niepoprawna data egzaminu (linia %d)"), i + 1));
     if (!e.resolutionDate.empty() && e.resolutionResult.empty())
         return Fail(TCertificateInput::ResolutionResult, 0,
                     _(L"Jeśli wypełnione jest pole uchwały rady pedagogicznej, to należy podać również jej "
@@ -102,6 +114,8 @@ TCertificateFinding CheckCertificateEntries(const TCertificateEntries& e)
         return Fail(TCertificateInput::ResolutionDate, 0,
                     _(L"Jeśli wypełnione jest pole dotyczące wyniku uchwały rady pedagogicznej, to należy "
                       L"podać również jej datę"));
+    if (!SZK_LOCAL::IsDayOrEmpty(e.resolutionDate))
+        return Fail(TCertificateInput::ResolutionDate, 0, _(L"Niepoprawna data uchwały rady pedagogicznej"));
     for (int section = 0; section < 2; ++section)
     {
         TCertificateFinding finding = CheckQualificationExam(e.qualification[section], section);

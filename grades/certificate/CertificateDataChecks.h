@@ -37,6 +37,7 @@ enum class TCertificateInput
     HoursTotal,
     HoursUnexcused,
     ExamLine,
+    ExamDate,
     ResolutionResult,
     ResolutionDate,
     QualificationType,

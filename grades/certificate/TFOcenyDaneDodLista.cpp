@@ -103,6 +103,9 @@ bool TFOcenyDaneDodLista::Accept()
                      this);
         return false;
     }
+    // The checks of one pupil's dialog, on what is entered for them all.
+    if (!form->Validate())
+        return false;
     if (rowTable != nullptr)
     {
         for (long item = 0; item < persons->GetItemCount(); ++item)

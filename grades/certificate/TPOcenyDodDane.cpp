@@ -428,6 +428,9 @@ bool TPOcenyDodDane::Validate()
     case TCertificateInput::ResolutionDate:
         focus = resolutionDate;
         break;
+    case TCertificateInput::ExamDate:
+        focus = examPanel->lines[i].date;
+        break;
     default:
         break;
     }

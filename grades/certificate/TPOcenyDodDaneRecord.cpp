@@ -168,7 +168,9 @@ bool TPOcenyDodDane::IsEntered(const Binding& b) const
         return static_cast<wxComboBoxId*>(b.control)->GetSelectedId() != 0 ||
                !static_cast<wxComboBoxId*>(b.control)->GetValue().empty();
     case Kind::Flag:
-        return true;
+        // Written for many pupils only when ticked: an unticked box leaves
+        // each pupil's own.
+        return static_cast<wxCheckBox*>(b.control)->GetValue();
     default:
         return !StoredValue(b).empty();
     }
@@ -240,13 +242,12 @@ void TPOcenyDodDane::PickSubject(int slot)
 {
     if (!SubjectPickerHook())
         return;
+    // A cancelled choice keeps the subject chosen before.
     const long id = SubjectPickerHook()(this);
-    wxString name;
-    if (id != 0)
-    {
-        int failed = 0;
-        name = GetCategoryName(id, failed);
-    }
+    if (id == 0)
+        return;
+    int failed = 0;
+    const wxString name = GetCategoryName(id, failed);
     SetSubject(slot, id, name);
 }
 } // namespace szk

@@ -184,6 +184,9 @@ void TFPlanNauczania::MoveDown()
 void TFPlanNauczania::ImportFromPlan()
 {
     const long sourceId = ChooseCurriculum(this, false);
+    // Nothing is imported when the choice is cancelled.
+    if (sourceId == 0)
+        return;
     TEngineQuery query;
     if (!query.Execute(CurriculumImportSourceCommand(sourceId), true, false))
         return;

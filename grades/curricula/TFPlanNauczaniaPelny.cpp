@@ -115,6 +115,9 @@ bool TFPlanNauczaniaPelny::IsSubjectInOtherBlock(const TPPlanNauczania* asking, 
 void TFPlanNauczaniaPelny::ImportIntoAllBlocks()
 {
     const long sourceId = ChooseCurriculum(this, true);
+    // Nothing is imported when the choice is cancelled.
+    if (sourceId == 0)
+        return;
     TEngineQuery query;
     if (!query.Execute(CurriculumImportSourceCommand(sourceId), true, false))
         return;

@@ -161,6 +161,9 @@ void TPPlanNauczania::ImportFromPlan()
 {
     list->SetFocus();
     const long sourceId = ChooseCurriculum(this, planType == SubjectListTradeCurriculum);
+    // Nothing is imported when the choice is cancelled.
+    if (sourceId == 0)
+        return;
     TEngineQuery query;
     if (!query.Execute(CurriculumImportSourceCommand(sourceId), true, false))
         return;

@@ -219,6 +219,9 @@ void TPPrzedmLista::ImportFromPlan()
 {
     list->SetFocus();
     const long sourceId = ChooseCurriculum(this, true);
+    // Nothing is imported when the choice is cancelled.
+    if (sourceId == 0)
+        return;
     TEngineQuery query;
     if (!query.Execute(CurriculumImportSourceCommand(sourceId), true, false))
         return;
@@ -242,7 +245,10 @@ void TPPrzedmLista::ImportRows(TEngineRecordset& source)
         rows->SetField(row, "NAZWA", source.GetField("NAZWA", TFieldNameKind::Original),
                        TFieldNameKind::Original);
         rows->SetField(row, "TYP_ZAJEC", "1", TFieldNameKind::Original);
-        rows->SetField(row, "TYP_OCENY", "1", TFieldNameKind::Original);
+        // Every grade type the scale, as the subject dialog starts them.
+        for (const char* grade :
+             {"TYP_OCENY", "ZAL_OCENA", "EGZAMIN_OCENA", "EGZ_PISEMNY_OCENA", "EGZ_LACZNA_OCENA"})
+            rows->SetField(row, grade, "1", TFieldNameKind::Original);
     }
     RenumberPositions(*rows);
     list->RefreshRows(false);

@@ -1,5 +1,6 @@
 #include "grades/exams/TFEgzaminGrupa.h"
 
+#include "controls/TDecimalCellEditor.h"
 #include "controls/WindowHelpers.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
@@ -243,7 +244,7 @@ void TFEgzaminGrupa::ApplyColumnAttributes(int column)
     }
     else if (type == kGradeTypePercent)
     {
-        attr->SetEditor(new wxGridCellFloatEditor(4, 2));
+        attr->SetEditor(new TDecimalCellEditor());
         attr->SetRenderer(new wxGridCellFloatRenderer(4, 2));
     }
     grid->SetColAttr(column, attr);

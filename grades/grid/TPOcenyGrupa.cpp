@@ -1,4 +1,5 @@
 #include "grades/grid/TPOcenyGrupa.h"
+#include "controls/TDecimalCellEditor.h"
 #include "controls/TFXmlWybor.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
@@ -573,8 +574,7 @@ void TPOcenyGrupa::ApplyColumnAttributes()
         return attr;
     };
     if (hasAttendanceColumn != 0 && grid->GetNumberCols() > 0)
-        grid->SetColAttr(
-            0, attribute(new wxGridCellFloatEditor(4, 2), new wxGridCellFloatRenderer(4, 2), preview));
+        grid->SetColAttr(0, attribute(new TDecimalCellEditor(), new wxGridCellFloatRenderer(4, 2), preview));
     for (size_t i = 0; i < columns.GetCount(); ++i)
     {
         const int c = firstGradeColumn + int(i);
@@ -596,7 +596,7 @@ void TPOcenyGrupa::ApplyColumnAttributes()
             renderer = new wxGridCellNumberRenderer();
             break;
         case kGradeTypePercent:
-            editor = new wxGridCellFloatEditor(4, 2);
+            editor = new TDecimalCellEditor();
             renderer = new wxGridCellFloatRenderer(4, 2);
             break;
         default:
@@ -880,7 +880,7 @@ wxString TPOcenyGrupa::BuildGradeRows()
         row.person = {personTable.GetField("ID_KLIENT"), personTable.GetField("POZYCJA"),
                       personTable.GetField("NAZWISKO"), personTable.GetField("IMIE"),
                       personTable.GetField("STATUS")};
-        row.attendance = hasAttendanceColumn != 0 ? grid->GetCellValue(r, 0) : wxString();
+        row.attendance = hasAttendanceColumn != 0 ? DecimalWithPoint(grid->GetCellValue(r, 0)) : wxString();
         wxXmlNode* listRow = PersonRowOf(row.person.id);
         for (const wxString& name : GradeListCertificateAttributes())
             row.certificate.emplace_back(name, listRowTable.GetFieldOfRow(listRow, name));

@@ -141,6 +141,14 @@ void TFUmowa::SetParty(int which, long clientId, bool showChoose)
     (which == 1 ? firstPartyId : secondPartyId) = clientId;
     (which == 1 ? chooseFirst : chooseSecond)->Show(showChoose);
     TEngineQuery query;
+    // A party not chosen yet (a contract saved without its employer) is no
+    // error: its place waits for the choice.
+    if (clientId == 0)
+    {
+        name->SetLabel(SZK_LOCAL::kNamePlaceholder);
+        address->SetLabel(SZK_LOCAL::kNamePlaceholder);
+        return;
+    }
     if (!query.Execute(FormatCommand("<KLIENT_DANE ID_KLIENT=\"%ld\"/>", clientId)))
     {
         name->SetLabel(wxEmptyString);
@@ -180,6 +188,7 @@ bool TFUmowa::Load(long id)
         fieldForm.GetTemplateVersion() != query.GetField("WERSJA"))
         SetTemplateVersion(query.GetField("WZORZEC"), query.GetField("WERSJA"));
     LoadFormFromAnswer(this, query);
+    fieldForm.LoadAmounts(query);
     SetParty(1, query.GetFieldLong("ID_KLIENT1"), false);
     SetParty(2, query.GetFieldLong("ID_KLIENT2"), true);
     return true;

@@ -2,12 +2,14 @@
 #include "controls/SessionDatePicker.h"
 #include "controls/SessionDatePickerPopup.h"
 #include "controls/wxXmlDatePickerCtrl.h"
+#include "core/DateFormat.h"
 #include "core/TSessionOperator.h"
 #include "tests/controls/KeyInput.h"
 #include <gtest/gtest.h>
 #include <wx/combo.h>
 #include <wx/dateevt.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 using namespace szk;
 using namespace szk::test;
@@ -138,4 +140,67 @@ TEST_F(DatePickerTest, RangeKeepsTheDateInside)
     wxDateTime low, high;
     EXPECT_TRUE(picker->GetRange(&low, &high));
     EXPECT_EQ(wxDateTime(1, wxDateTime::Feb, 2026), low);
+}
+
+namespace
+{
+// Typed into the picker's field as a user types: by the keyboard when the
+// frame has the input focus, otherwise one character at a time into the
+// field (a text event for each, as the keys give); then the field is left.
+void TypeIntoPicker(SessionDatePicker& picker, const wxString& text)
+{
+    wxTextCtrl* field = picker.GetTextCtrl();
+    field->SetFocus();
+    PumpEvents(20);
+    field->ChangeValue(wxEmptyString);
+    if (field->HasFocus())
+    {
+        wxUIActionSimulator keys;
+        keys.Text(text.utf8_str());
+        PumpEvents(100);
+    }
+    else
+        for (wxUniChar c : text)
+            field->WriteText(wxString(c));
+    SendFocusEvent(field, wxEVT_KILL_FOCUS);
+}
+} // namespace
+
+TEST_F(DatePickerTest, EveryOfferedFormatReadsEveryTypedDay)
+{
+    const bool active = window.ShowActive();
+    // The two formats "Format dat" offers: RRRR-MM-DD and DD-MM-RRRR.
+    for (const char* format : {"yyyy-mm-dd", "dd-mm-yyyy"})
+    {
+        SessionDateFormat = format;
+        const bool yearFirst = SessionDateFormat == "yyyy-mm-dd";
+        for (int day : {1, 9, 10, 20, 31})
+        {
+            auto* picker =
+                new SessionDatePicker(window.panel, wxID_ANY, wxDateTime(5, wxDateTime::Jan, 2026));
+            window.panel->Layout();
+            // A day of one digit is typed as one ("2026-12-1"), the others as two.
+            const wxString typed =
+                yearFirst ? wxString::Format("2026-12-%d", day) : wxString::Format("%d-12-2026", day);
+            TypeIntoPicker(*picker, typed);
+            EXPECT_EQ(wxDateTime(wxDateTime::wxDateTime_t(day), wxDateTime::Dec, 2026), picker->GetValue())
+                << format << " " << typed << (active ? " (keyboard)" : "");
+            EXPECT_EQ(FormatDate(wxDateTime(wxDateTime::wxDateTime_t(day), wxDateTime::Dec, 2026)),
+                      picker->GetTextCtrl()->GetValue());
+            picker->Destroy();
+        }
+        // Days a month has not are refused: the date stays and is shown again.
+        for (const char* impossible : {"31-02-2026", "29-02-2027", "31-04-2026", "00-12-2026"})
+        {
+            const wxString day = wxString(impossible).Left(2), month = wxString(impossible).Mid(3, 2),
+                           year = wxString(impossible).Right(4);
+            const wxString typed = yearFirst ? year + "-" + month + "-" + day : wxString(impossible);
+            auto* picker =
+                new SessionDatePicker(window.panel, wxID_ANY, wxDateTime(5, wxDateTime::Jan, 2026));
+            TypeIntoPicker(*picker, typed);
+            EXPECT_EQ(wxDateTime(5, wxDateTime::Jan, 2026), picker->GetValue()) << typed;
+            EXPECT_EQ(FormatDate(wxDateTime(5, wxDateTime::Jan, 2026)), picker->GetTextCtrl()->GetValue());
+            picker->Destroy();
+        }
+    }
 }

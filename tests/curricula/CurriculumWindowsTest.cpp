@@ -449,6 +449,14 @@ TEST_F(CurriculumWindowsTest, TradeSchoolSubjectListTakesACurriculumsSubjectsAnd
                             chooseTechnikum(dialog);
                             dialog.GetClass()->SetValue(2);
                             TPPrzedmLista* panel = dialog.GetSubjects();
+                            // The curriculum chooser cancelled: nothing is imported.
+                            wxTEST_DIALOG(panel->ImportFromPlan(), ExpectAnswered<TFPlanyNauczania>(
+                                                                       [](TFPlanyNauczania& chooser)
+                                                                       {
+                                                                           chooser.GetList()->SelectRow(0);
+                                                                           return wxID_CANCEL;
+                                                                       }));
+                            EXPECT_EQ(panel->GetList()->GetItemCount(), 0);
                             for (int twice = 0; twice < 2; ++twice)
                                 wxTEST_DIALOG(panel->ImportFromPlan(),
                                               ExpectAnswered<TFPlanyNauczania>(
@@ -487,6 +495,22 @@ TEST_F(CurriculumWindowsTest, TradeSchoolSubjectListTakesACurriculumsSubjectsAnd
                                         entry.GetChoiceList(TFPrzedmiot::ClassTypeList)->SetSelection(1);
                                         return PressOk(entry);
                                     }));
+                            // A subject taken from the curriculum edited as it came: its
+                            // part grade types show the scale and are stored as shown.
+                            panel->GetList()->SelectRow(0);
+                            wxTEST_DIALOG(panel->EditSubject(),
+                                          ExpectAnswered<TFPrzedmiot>(
+                                              [&](TFPrzedmiot& entry)
+                                              {
+                                                  for (int part = TFPrzedmiot::GradeTypeList;
+                                                       part < TFPrzedmiot::ChoiceListCount; ++part)
+                                                      EXPECT_EQ(
+                                                          entry.GetChoiceList(TFPrzedmiot::ChoiceList(part))
+                                                              ->GetSelection(),
+                                                          0)
+                                                          << part;
+                                                  return PressOk(entry);
+                                              }));
                             EXPECT_TRUE(dialog.Save());
                             return dialog.GetReturnCode();
                         }));
@@ -504,7 +528,9 @@ TEST_F(CurriculumWindowsTest, TradeSchoolSubjectListTakesACurriculumsSubjectsAnd
                             wxXmlListCtrl* rows = dialog.GetSubjects()->GetList();
                             EXPECT_EQ(Column(rows, "ID_PRZEDMIOT"), Ids({fizyka, polski, subjects[1]}));
                             EXPECT_EQ(Column(rows, "TYP_ZAJEC"), (Texts{"1", "1", "2"}));
-                            EXPECT_EQ(Column(rows, "TYP_OCENY"), (Texts{"1", "1", "1"}));
+                            for (const char* grade : {"TYP_OCENY", "ZAL_OCENA", "EGZAMIN_OCENA",
+                                                      "EGZ_PISEMNY_OCENA", "EGZ_LACZNA_OCENA"})
+                                EXPECT_EQ(Column(rows, grade), (Texts{"1", "1", "1"})) << grade;
                             EXPECT_EQ(rows->GetCellText(0, rows->FindColumn("TYP_ZAJEC")), L"Obowiązkowe");
                             return wxID_CANCEL;
                         }));

@@ -63,21 +63,21 @@ TEST(AccountingRulesTest, PayoutPresetAndLimits)
 {
     const struct
     {
-        Grosze balance, preset;
+        Grosze overpaid, preset;
     } presets[] = {{3001, 3001}, {0, 0}, {-500, 0}};
     for (const auto& p : presets)
-        EXPECT_EQ(PayoutPreset(p.balance), p.preset) << p.balance;
+        EXPECT_EQ(PayoutPreset(p.overpaid), p.preset) << p.overpaid;
     const struct
     {
-        Grosze amount, balance;
+        Grosze amount, overpaid;
         PayoutAmountCheck check;
     } checks[] = {
-        {0, 3000, PayoutAmountCheck::NotAboveZero},     {-1, 3000, PayoutAmountCheck::NotAboveZero},
-        {1, 0, PayoutAmountCheck::AboveBalance},        {3001, 3000, PayoutAmountCheck::AboveBalance},
-        {3000, 3000, PayoutAmountCheck::WithinBalance}, {1, 3000, PayoutAmountCheck::WithinBalance},
+        {0, 3000, PayoutAmountCheck::NotAboveZero},         {-1, 3000, PayoutAmountCheck::NotAboveZero},
+        {1, 0, PayoutAmountCheck::AboveOverpayment},        {3001, 3000, PayoutAmountCheck::AboveOverpayment},
+        {3000, 3000, PayoutAmountCheck::WithinOverpayment}, {1, 3000, PayoutAmountCheck::WithinOverpayment},
     };
     for (const auto& c : checks)
-        EXPECT_EQ(CheckPayoutAmount(c.amount, c.balance), c.check) << c.amount << " " << c.balance;
+        EXPECT_EQ(CheckPayoutAmount(c.amount, c.overpaid), c.check) << c.amount << " " << c.overpaid;
 }
 
 TEST(AccountingRulesTest, SchoolYearKeyOfItemsAndFixedYears)

@@ -148,7 +148,7 @@ protected:
 } // namespace
 
 // The pupil branch's "Wypłata": the overpayment and balance shown, the
-// amount preset to it; above the balance it asks first; the KW in words.
+// amount preset to it; above the overpayment refused; the KW in words.
 TEST_F(AccountingWindowsTest, OverpaymentPaidOutFromThePupilBranchWithItsKw)
 {
     SessionDatesScope dates("dd-mm-yyyy", "15-12-2026");
@@ -173,7 +173,7 @@ TEST_F(AccountingWindowsTest, OverpaymentPaidOutFromThePupilBranchWithItsKw)
                           SZK_LOCAL::Press(dialog, wxID_OK);
                           return dialog.GetReturnCode();
                       }),
-                  wxExpectModal<wxMessageDialog>(wxNO).Describe(L"Wypłata wyższa niż saldo. Kontynuować?"),
+                  BoxStartingWith(wxString::FromUTF8("Wypłata nie może być wyższa niż nadpłata (30,00 zł)")),
                   wxExpectModal<wxMessageDialog>(wxYES).Describe(L"Czy zaksięgować wypłatę?"));
     EXPECT_EQ(overpaid, "30,00");
     EXPECT_EQ(balance, "30,00");
@@ -195,12 +195,17 @@ TEST_F(AccountingWindowsTest, OverpaymentPaidOutFromThePupilBranchWithItsKw)
                           overpaid = dialog.GetOverpayment()->GetLabel();
                           preset = dialog.GetAmountField()->GetValue();
                           SZK_LOCAL::Press(dialog, wxID_OK);
+                          // Nor is any amount typed over it paid out.
+                          dialog.GetAmountField()->ChangeValue("10");
+                          SZK_LOCAL::Press(dialog, wxID_OK);
                           return wxID_CANCEL;
                       }),
-                  BoxStartingWith(wxString::FromUTF8("Kwota wypłaty nie może być")));
+                  BoxStartingWith(wxString::FromUTF8("Kwota wypłaty nie może być")),
+                  BoxStartingWith(wxString::FromUTF8("Wypłata nie może być wyższa niż nadpłata (0,00 zł)")));
     EXPECT_EQ(overpaid, "0,00");
     EXPECT_EQ(preset, "0.00");
     EXPECT_TRUE(printed.empty());
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM OPERACJA WHERE TYP = 'Wypłata'"), "1");
 }
 
 // "Administracja/Stornowanie dokumentu": the number is asked first, the

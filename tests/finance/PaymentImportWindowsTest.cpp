@@ -298,6 +298,23 @@ TEST_F(PaymentImportWindowsTest, FileLinesFindTheirPayersAndAMalformedFileBooksN
                             }));
     EXPECT_EQ(Paid(kos), "3333,0,0");
 
+    // The same file again: its booked line is recognised and booked no more.
+    wxTEST_DIALOG(
+        EXPECT_TRUE(window.Run()),
+        ExpectAnswered<TFWybStudentPelny>([](TFWybStudentPelny&) { return int(wxID_CANCEL); }),
+        BoxStartingWith(L"Import płatności z pliku zakończony\nZaksięgowano: 0, błędy: 2, pominięto: 1"));
+    EXPECT_EQ(Rows(window).front(), L"Kos Anna|BŁĄD|wiersz pliku został już zaimportowany");
+    EXPECT_EQ(Paid(kos), "3333,0,0");
+    // Equal lines of one file are payments of their own, once each.
+    const wxString twice = File("dwa.csv", {"PESEL;Opis;Data;Kwota", "02070803628;czesne;06-10-2026;1",
+                                            "02070803628;czesne;06-10-2026;1"});
+    window.SetFile(twice);
+    wxTEST_DIALOG(EXPECT_TRUE(window.Run()), BoxStartingWith(L"Import płatności z pliku zakończony"));
+    EXPECT_EQ(Paid(kos), "3333,200,0");
+    wxTEST_DIALOG(EXPECT_TRUE(window.Run()),
+                  BoxStartingWith(L"Import płatności z pliku zakończony\nZaksięgowano: 0, błędy: 2"));
+    EXPECT_EQ(Paid(kos), "3333,200,0");
+
     // Two learners of one name: the candidates window; "Anuluj" skips the line
     // even with a row selected. A one-line file without a header is imported.
     window.SetFormat(int(PaymentFileFormat::NamePairs));

@@ -191,7 +191,7 @@ TEST_F(PaymentWindowsTest, OwnDeskIncomeThenPayoutWithinTheCash)
                           Press(dialog, wxID_OK);
                           return dialog.GetReturnCode();
                       }),
-                  wxExpectModal<wxMessageDialog>(wxYES).Describe(L"Wpłata wyższa niż kwota dostępna"),
+                  BoxStartingWith(L"Wypłata wyższa niż kwota dostępna. Kontynuować?", wxID_YES),
                   BoxStartingWith("Kwota wypłaty"));
     EXPECT_EQ(available, "250,50");
     EXPECT_TRUE(printed.empty()) << "nothing is paid out above the cash";

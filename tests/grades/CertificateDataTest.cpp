@@ -7,6 +7,7 @@
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/XmlHelpers.h"
+#include "forms/SubjectPickerHook.h"
 #include "grades/certificate/CertificateDataChecks.h"
 #include "grades/certificate/TFOcenaOpis.h"
 #include "grades/certificate/TFOcenyDaneDodLista.h"
@@ -42,6 +43,8 @@ struct CheckCase
 
 TEST(CertificateChecks, FirstFailingRuleInOrder)
 {
+    // Days are read in the operator's format.
+    SessionDatesScope dates("yyyy-mm-dd", "2025-06-15");
     const std::vector<CheckCase> cases = {
         {"empty form", [](TCertificateEntries&) {}, TCertificateInput::None, 0, L""},
         {"grade of row 2 without name, name of row 3 without grade: row 3 first",
@@ -88,6 +91,18 @@ TEST(CertificateChecks, FirstFailingRuleInOrder)
              e.examLines[0] = {"Poprawkowy", "Matematyka", "3 - dostateczny", "2025-08-28"};
          },
          TCertificateInput::None, 0, L""},
+        {"exam on a day February has not",
+         [](TCertificateEntries& e) {
+             e.examLines[2] = {"Poprawkowy", "Matematyka", "3 - dostateczny", "2027-02-29"};
+         },
+         TCertificateInput::ExamDate, 2, L"Niepoprawna data egzaminu (linia 3)"},
+        {"resolution on a day that does not exist",
+         [](TCertificateEntries& e)
+         {
+             e.resolutionDate = "2026-02-31";
+             e.resolutionResult = "Promowany";
+         },
+         TCertificateInput::ResolutionDate, 0, L"Niepoprawna data uchwały rady pedagogicznej"},
         {"resolution date alone", [](TCertificateEntries& e) { e.resolutionDate = "20-06-2025"; },
          TCertificateInput::ResolutionResult, 0, L"Jeśli wypełnione jest pole uchwały"},
         {"resolution result alone", [](TCertificateEntries& e) { e.resolutionResult = "Promowany"; },
@@ -417,23 +432,45 @@ TEST_F(CertificateFormTest, SerialAssignmentWritesOnlyEnteredValuesAndAppendsRow
     EXPECT_EQ(dialog->persons->GetItemText(1, 2), "Nowak");
     // Nobody ticked: refused, the dialog stays.
     wxTEST_DIALOG(PressOk(*dialog), BoxStartingWith(L"Nie zaznaczono żadnej osoby na liście"));
+    // A name with its grade, as one pupil's dialog asks them.
     dialog->form->extraName[0]->SetValue("Chór");
+    dialog->form->extraGrade[0]->SelectId(102);
     dialog->persons->CheckAll(true);
     EXPECT_TRUE(dialog->Accept());
 
     ASSERT_TRUE(table.LocateSorted("ID_KLIENT", "7"));
     EXPECT_EQ(table.GetField("ZAJECIA_DOD1"), L"Chór");
+    EXPECT_EQ(table.GetField("OCENA_ZAJECIA_DOD1"), "102");
     EXPECT_EQ(table.GetField("SPRAWOWANIE"), "3");
-    EXPECT_EQ(table.GetField("EGZAMIN_KWAL_JEST"), "0");
+    // An unticked planned-exam box leaves each pupil's own flag.
+    EXPECT_EQ(table.GetField("EGZAMIN_KWAL_JEST"), "1");
     ASSERT_TRUE(table.LocateSorted("ID_KLIENT", "8"));
     EXPECT_EQ(table.GetField("ZAJECIA_DOD1"), L"Chór");
     EXPECT_EQ(table.GetField("SPRAWOWANIE"), "");
-    EXPECT_EQ(table.GetField("EGZAMIN_KWAL_JEST1"), "0");
+    EXPECT_EQ(table.GetField("EGZAMIN_KWAL_JEST1"), "");
+
+    // The checks of one pupil's dialog: nothing is written while one fails.
+    dialog->form->extraName[0]->SetValue(L"Orkiestra");
+    dialog->form->hoursTotal->SetValue("5");
+    dialog->form->hoursUnexcused->SetValue("9");
+    wxTEST_DIALOG(PressOk(*dialog),
+                  BoxStartingWith(L"Liczba godzin opuszczonych nieusprawiedliwionych nie może być większa"));
+    EXPECT_EQ(table.GetField("ZAJECIA_DOD1"), L"Chór");
+    dialog->form->hoursUnexcused->SetValue("");
+    dialog->form->qualification[1].planned->SetValue(true);
+    EXPECT_TRUE(dialog->Accept());
+    for (const char* id : {"7", "8"})
+    {
+        ASSERT_TRUE(table.LocateSorted("ID_KLIENT", id));
+        EXPECT_EQ(table.GetField("ZAJECIA_DOD1"), L"Orkiestra") << id;
+        EXPECT_EQ(table.GetField("EGZAMIN_KWAL_JEST1"), "1") << id;
+    }
     dialog->Destroy();
 }
 
 TEST_F(CertificateFormTest, OneDialogChecksBeforeItStores)
 {
+    SessionDatesScope dates("dd-mm-yyyy", "15-06-2025");
     LoadRows({{{"ID_KLIENT", "7"}}});
     table.LocateSorted("ID_KLIENT", "7");
     auto* dialog = new TFOcenyDodDane(frame);
@@ -444,9 +481,33 @@ TEST_F(CertificateFormTest, OneDialogChecksBeforeItStores)
                   BoxStartingWith(L"Dane dotyczące egzaminu muszą być kompletne (linia 4)"));
     EXPECT_EQ(table.GetField("EGZAMIN_8_KLASA"), "");
     dialog->form->examPanel->lines[3].date->SetValue("");
+    // A day typed that the month has not.
+    dialog->form->resolutionDate->SetValue("31-02-2026");
+    dialog->form->resolutionResult->SetSelection(1);
+    wxTEST_DIALOG(PressOk(*dialog), BoxStartingWith(L"Niepoprawna data uchwały rady pedagogicznej"));
+    EXPECT_EQ(table.GetField("EGZAMIN_8_KLASA"), "");
+    dialog->form->resolutionDate->SetValue("28-02-2026");
     EXPECT_TRUE(dialog->Accept());
     EXPECT_EQ(table.GetField("EGZAMIN_8_KLASA"), "90%");
     dialog->Destroy();
+}
+
+// "Wybierz" cancelled: the subject chosen before stays, name and id.
+TEST_F(CertificateFormTest, CancelledSubjectChoiceKeepsTheSubject)
+{
+    LoadRows({{{"ID_KLIENT", "7"}, {"PRZEDM_ROZSZ1", "Fizyka"}, {"ID_PRZEDM_ROZSZ1", "12"}}});
+    TPOcenyDodDane* form = NewForm(0);
+    form->LoadFromRow(table);
+    const auto savedPicker = SubjectPickerHook().Get();
+    SubjectPickerHook().Set([](wxWindow*) { return 0L; });
+    wxCommandEvent press(wxEVT_BUTTON, 1);
+    press.SetEventObject(form);
+    form->ProcessWindowEvent(press);
+    SubjectPickerHook().Set(savedPicker);
+    EXPECT_EQ(form->extendedSubject[0]->GetValue(), "Fizyka");
+    form->StoreToRecord();
+    EXPECT_EQ(table.GetField("ID_PRZEDM_ROZSZ1"), "12");
+    EXPECT_EQ(table.GetField("PRZEDM_ROZSZ1"), "Fizyka");
 }
 
 TEST_F(CertificateFormTest, SmallDialogs)

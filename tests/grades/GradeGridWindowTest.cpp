@@ -303,6 +303,64 @@ TEST_F(GradeGridWindowTest, KeyPressedInAGradeCellEntersThatGrade)
     EXPECT_EQ(grid->GetCellValue(1, 3), "6");
 }
 
+// Attendance keyed with a point or a comma, whatever the locale's own
+// separator: shown and stored with a point, never as another number.
+TEST_F(GradeGridWindowTest, AttendanceKeyedWithEitherSeparatorIsStoredWithAPoint)
+{
+    BuildGroup(2, 1); // columns: attendance, the subject, its attendance
+    wxDialog host(main, wxID_ANY, "Oceny");
+    auto* sheet = new TPOcenyGrupa(&host);
+    ASSERT_TRUE(sheet->InitNewList(registerList, group, period, kGradeListSemesterGrades, 0));
+    host.Show();
+    host.Raise();
+    auto pump = [](int ms)
+    {
+        wxStopWatch watch;
+        do
+        {
+            wxTheApp->Yield(true);
+            wxTheApp->ProcessPendingEvents();
+            wxMilliSleep(5);
+        } while (watch.Time() < ms);
+    };
+    wxStopWatch watch;
+    while (!host.IsActive() && watch.Time() < 2000)
+        pump(20);
+    if (!host.IsActive())
+        GTEST_SKIP() << "no input focus on this display";
+    wxGrid1* grid = sheet->GetGrid();
+    wxUIActionSimulator sim;
+    struct Case
+    {
+        int row, column;
+        const char* keys;
+        const char* shown;
+    } cases[] = {
+        {0, 0, "95.5", "95.5"}, {1, 0, "90,25", "90.25"}, {0, 2, "87.5", "87.5"}, {1, 2, "70,5", "70.5"}};
+    for (const Case& c : cases)
+    {
+        grid->SetFocus();
+        grid->SetGridCursor(c.row, c.column);
+        pump(50);
+        sim.Text(c.keys);
+        pump(200);
+        sim.Char(WXK_RETURN);
+        pump(200);
+        EXPECT_EQ(grid->GetCellValue(c.row, c.column), c.shown) << c.keys;
+    }
+    Type(*sheet, 0, 1, "5");
+    Type(*sheet, 1, 1, "4");
+    TEngineQuery save;
+    ASSERT_TRUE(save.ExecuteWrite(sheet->BuildSaveCommand(), false)) << save.GetDescription();
+    // Opened again: the stored texts, as they were kept.
+    wxDialog again(main, wxID_ANY, "Oceny");
+    auto* reopened = new TPOcenyGrupa(&again);
+    ASSERT_TRUE(reopened->OpenList(SavedList()));
+    wxGrid1* stored = reopened->GetGrid();
+    EXPECT_EQ(stored->GetCellValue(0, 0) + "|" + stored->GetCellValue(1, 0), "95.5|90.25");
+    EXPECT_EQ(stored->GetCellValue(0, 2) + "|" + stored->GetCellValue(1, 2), "87.50|70.50");
+}
+
 TEST_F(GradeGridWindowTest, TypedGradesColourTheRows)
 {
     BuildGroup(2, 2); // columns: attendance, subject 1, its attendance, subject 2

@@ -185,6 +185,48 @@ TEST_F(ContractWindowsTest, NewWorkContractIsSavedPrintedAndListed)
                       {
                           EXPECT_EQ(Field<wxTextCtrl>(dialog, "ZAWOD")->GetValue(), L"Stolarz & cieśla");
                           EXPECT_EQ(Field<wxTextCtrl>(dialog, "ZAWARTA_W")->GetValue(), "Radom");
+                          EXPECT_EQ(Field<wxTextCtrl>(dialog, "WYNAGRODZENIE")->GetValue(), "1250.50");
+                          // Saved again untouched, the pay stays.
+                          Press(dialog, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }));
+    TEngineQuery stored;
+    ASSERT_TRUE(stored.Execute(FormatCommand("<UMOWA TYP_AKCJI=\"DANE\" ID_UMOWA=\"%ld\"/>",
+                                             std::stol(Scalar("SELECT MAX(ID_UMOWA) FROM SZK_UMOWA")))));
+    EXPECT_EQ(stored.GetField("WYNAGRODZENIE"), "1250.50");
+}
+
+// A contract saved before its employer was chosen opens for editing
+// without an error, its employer's place waiting for the choice.
+TEST_F(ContractWindowsTest, ContractWithoutAnEmployerOpensForEditing)
+{
+    wxTEST_DIALOG(Activate(TreeContractWorkNew),
+                  ExpectAnswered<TFUmowa>(
+                      [](TFUmowa& dialog)
+                      {
+                          Field<wxMaskedTextCtrl>(dialog, "DATA_ZAWARCIA")->SetValue("01-09-2026");
+                          Field<wxTextCtrl>(dialog, "ZAWOD")->SetValue("Stolarz");
+                          Field<wxTextCtrl>(dialog, "WYNAGRODZENIE")->SetValue("900");
+                          Press(dialog, wxID_OK);
+                          EXPECT_GT(dialog.GetContractId(), 0);
+                          return dialog.GetReturnCode();
+                      }),
+                  ExpectAnswered<TFPrint>([](TFPrint&) { return wxID_CANCEL; }));
+    wxTEST_DIALOG(Activate(TreeContractWorkEdit),
+                  ExpectAnswered<TFHtmlWybor>(
+                      [](TFHtmlWybor& chooser)
+                      {
+                          const wxString page = chooser.GetHtmlView()->GetCurrentPage();
+                          const int at = page.Find("ID_UMOWA?ID=");
+                          EXPECT_NE(at, wxNOT_FOUND) << page;
+                          chooser.GetHtmlView()->OnLinkClicked(
+                              wxHtmlLinkInfo(page.Mid(at, page.find('"', at) - at)));
+                          return wxID_OK;
+                      }),
+                  ExpectAnswered<TFUmowa>(
+                      [](TFUmowa& dialog)
+                      {
+                          EXPECT_EQ(Field<wxTextCtrl>(dialog, "WYNAGRODZENIE")->GetValue(), "900.00");
                           return wxID_CANCEL;
                       }));
 }

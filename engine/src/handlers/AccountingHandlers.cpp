@@ -307,7 +307,8 @@ Answer Storno(Context& ctx, const Request& req)
 
 // TRANSAKCJA TYP="STUDENT_WYPLATA": KLIENT, STAN, WYPLATA RODZAJ=3 KWOTA DATA
 // OPIS INFO1. The pupil's settlement state is debited, the operator's own
-// desk credited; a payout above the desk's cash is refused.
+// desk credited; a payout above the pupil's overpayment or the desk's cash
+// is refused.
 Answer StudentWyplata(Context& ctx, const Request& req)
 {
     RequireOperatorRight(ctx, kRightOverpaymentPayout);
@@ -321,6 +322,11 @@ Answer StudentWyplata(Context& ctx, const Request& req)
     const Grosze amount = RequireAmount(w.attr("KWOTA"));
     const std::string day = RequireDay(w.attr("DATA"));
     RequirePupilState(ctx, client, state);
+    // Only what the pupil paid beyond everything owed goes back.
+    const Grosze overpaid = ReadStateFigures(ctx, state, TodayText()).overpaid;
+    if (amount > overpaid)
+        throw EngineError("Kwota wypłaty (" + MoneyForReader(amount) + ") przekracza nadpłatę ucznia (" +
+                          MoneyForReader(overpaid) + ")");
     std::int64_t desk = SchemeDesk(ctx, CashDocumentKind::Payout, state, client);
     if (desk == 0)
         desk = OperatorDeskState(ctx, ctx.session().operatorId);

@@ -9,8 +9,10 @@
 #include "RegisterListWrite.h"
 #include "SubjectListWrite.h"
 
+#include <algorithm>
 #include <array>
 #include <set>
+#include <string_view>
 
 namespace szk::engine
 {
@@ -260,16 +262,29 @@ std::int64_t AddPersonRow(Context& ctx, const Request& row, std::int64_t list)
         marks += ", ?";
     }
     sql += ") VALUES (" + marks + ")";
+    // Numbers are kept in one form, with a decimal point ("90,00" was
+    // written by older clients and is still read as it is).
+    std::string attendance = row.attr("FREKWENCJA", "-1");
+    std::replace(attendance.begin(), attendance.end(), ',', '.');
     Query add(ctx, sql);
     add.bind(1, list)
         .bind(2, client)
         .bind(3, row.attrInt("ID_OKRES"))
         .bind(4, row.attrInt("TYP", 1))
         .bind(5, row.attrInt("STATUS", 1))
-        .bind(6, row.attr("FREKWENCJA", "-1"));
+        .bind(6, attendance);
     int index = 7;
     for (const char* col : kCertificateColumns)
-        add.bind(index++, row.attr(col));
+    {
+        // An exam's or a resolution's day is one that exists ("31-02-2026"
+        // is none), in either date format.
+        const std::string value = row.attr(col);
+        const std::string_view name(col);
+        if ((name.starts_with("EGZAMIN_DATA") || name == "UCHWALA_DATA") && !value.empty() &&
+            !DayToIso(value))
+            throw EngineError("Niepoprawna data w danych dodatkowych świadectwa: " + value);
+        add.bind(index++, value);
+    }
     add.exec();
     return ctx.db().lastInsertId();
 }

@@ -2,8 +2,10 @@
 // decodes a bank statement into its credits (a transfer booked before comes
 // with Status "0"); IMPORT TYP="WPLATA_SPRAWDZ" lists the malformed lines of
 // a payment file before any of them is booked; IMPORT TYP="WPLATA" books one
-// file line (FORMAT 0 to 3, LINIA) or one transfer (FORMAT 4: KWOTA, DATA,
-// INFO1 and KLUCZ, the transfer's key, booked once only) for the payer
+// file line (FORMAT 0 to 3, LINIA, KOLEJNY: which of the file's equal lines
+// it is, 1 when left out; a line booked before is refused) or one transfer
+// (FORMAT 4: KWOTA, DATA, INFO1 and KLUCZ, the transfer's key, booked once
+// only) for the payer
 // ID_KLIENT on the account state ID_STAN, answering DANE, WYNIK ("OK" when
 // booked) and OPIS.
 #include "../Mt940.h"
@@ -28,6 +30,34 @@ bool Booked(Context& ctx, const std::string& key)
     return q.step();
 }
 constexpr const char* Refused = "BŁĄD";
+
+// The key first: a transfer or file line booked before, here or at another
+// workstation at the same moment, is never booked again. False when the key
+// was there.
+bool MarkBooked(Context& ctx, const std::string& key)
+{
+    Query mark(ctx, "INSERT INTO SZK_PRZELEW_ZAKSIEGOWANY (KLUCZ, ID_OPERATOR, DATA_WPISU) VALUES (?, ?, ?) "
+                    "ON CONFLICT DO NOTHING RETURNING ID_PRZELEW");
+    mark.bind(1, key).bind(2, ctx.session().operatorId).bind(3, NowText());
+    if (!mark.step())
+        return false;
+    while (mark.step())
+    {
+    }
+    return true;
+}
+
+// A payment file's line: its format, the line as read (ends of line and
+// blanks around it aside) and which of the file's equal lines it is (a
+// second equal line of one file is a payment of its own).
+std::string LineKey(std::int64_t format, std::int64_t occurrence, const std::string& line)
+{
+    const std::size_t first = line.find_first_not_of(" \t\r\n");
+    const std::size_t last = line.find_last_not_of(" \t\r\n");
+    const std::string text =
+        first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
+    return "LINIA|" + std::to_string(format) + "|" + std::to_string(occurrence) + "|" + text;
+}
 
 Answer Result(const std::string& who, const std::string& outcome, const std::string& why)
 {
@@ -144,24 +174,16 @@ Answer ImportPayment(Context& ctx, const Request& req)
         return SZK_LOCAL::Result(who, SZK_LOCAL::Refused, "konto rozliczeniowe nie należy do płatnika");
 
     PaymentLine parsed;
+    std::string key;
     if (transfer)
     {
-        const std::string key = req.childValue("KLUCZ");
+        key = req.childValue("KLUCZ");
         const std::optional<Grosze> amount = ParseMoney(req.childValue("KWOTA"));
         const std::optional<std::string> day = DayToIso(req.childValue("DATA"));
         if (key.empty() || !amount || *amount <= 0 || !day)
             return SZK_LOCAL::Result(who, SZK_LOCAL::Refused, "niepełne dane przelewu");
-        // The key first: a transfer booked before, here or at another
-        // workstation at the same moment, is never booked again.
-        Query mark(ctx,
-                   "INSERT INTO SZK_PRZELEW_ZAKSIEGOWANY (KLUCZ, ID_OPERATOR, DATA_WPISU) VALUES (?, ?, ?) "
-                   "ON CONFLICT DO NOTHING RETURNING ID_PRZELEW");
-        mark.bind(1, key).bind(2, ctx.session().operatorId).bind(3, NowText());
-        if (!mark.step())
+        if (!SZK_LOCAL::MarkBooked(ctx, key))
             return SZK_LOCAL::Result(who, SZK_LOCAL::Refused, "przelew został już zaimportowany");
-        while (mark.step())
-        {
-        }
         parsed.payments.push_back({*day, *amount});
         parsed.description = line;
     }
@@ -170,6 +192,12 @@ Answer ImportPayment(Context& ctx, const Request& req)
         parsed = ParsePaymentLine(int(format), line);
         if (!parsed.error.empty())
             return SZK_LOCAL::Result(who, SZK_LOCAL::Refused, parsed.error);
+        const std::int64_t occurrence = TextToInt(req.childValue("KOLEJNY"), 1);
+        if (occurrence < 1)
+            return SZK_LOCAL::Result(who, SZK_LOCAL::Refused, "niepoprawny numer powtórzenia wiersza");
+        key = SZK_LOCAL::LineKey(format, occurrence, line);
+        if (!SZK_LOCAL::MarkBooked(ctx, key))
+            return SZK_LOCAL::Result(who, SZK_LOCAL::Refused, "wiersz pliku został już zaimportowany");
     }
     std::string booked;
     std::int64_t operation = 0;
@@ -187,11 +215,8 @@ Answer ImportPayment(Context& ctx, const Request& req)
         booked += (booked.empty() ? "" : ", ") + MoneyForReader(p.amount) + " zł z dnia " +
                   DayForOperator(ctx, p.day);
     }
-    if (transfer)
-    {
-        Query link(ctx, "UPDATE SZK_PRZELEW_ZAKSIEGOWANY SET ID_OPERACJA = ? WHERE KLUCZ = ?");
-        link.bind(1, operation).bind(2, req.childValue("KLUCZ")).exec();
-    }
+    Query link(ctx, "UPDATE SZK_PRZELEW_ZAKSIEGOWANY SET ID_OPERACJA = ? WHERE KLUCZ = ?");
+    link.bind(1, operation).bind(2, key).exec();
     return SZK_LOCAL::Result(who, "OK", "zaksięgowano wpłatę " + booked);
 }
 

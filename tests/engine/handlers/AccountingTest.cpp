@@ -327,7 +327,19 @@ TEST_F(AccountingTest, OverpaymentPaidOutAsKw)
               "30.01");
 
     EXPECT_FALSE(PayOut(pupil, state, "30,01", 2).ok());
-    EXPECT_FALSE(PayOut(pupil, state, "130,02").ok()) << "above the desk's cash";
+    // Never more than the pupil's overpayment, whatever the desk holds.
+    Reply above = PayOut(pupil, state, "30,02");
+    EXPECT_EQ(above.desc(), "Kwota wypłaty (30,02) przekracza nadpłatę ucznia (30,01)") << above.raw;
+    const long long owing = Pupil("Kowal", group);
+    const long long owingState = State(owing, year, {"820,50"});
+    EXPECT_FALSE(PayOut(owing, owingState, "10").ok()) << "nothing overpaid";
+    EXPECT_EQ(Send("<STAN_SALDA ID_STAN=\"" + std::to_string(owingState) + "\"/>").field("SALDO_MA"),
+              "-820.50");
+    // An overpayment by transfer is more than the desk's cash (130,01).
+    const long long byTransfer = Pupil("Lis", group);
+    const long long transferState = State(byTransfer, year, {"10"});
+    ASSERT_TRUE(Pay(byTransfer, transferState, "210", 2).ok());
+    EXPECT_FALSE(PayOut(byTransfer, transferState, "200").ok()) << "above the desk's cash";
     Reply paid = PayOut(pupil, state, "30,01");
     ASSERT_TRUE(paid.ok()) << paid.raw;
     saldo = Send("<STAN_SALDA ID_STAN=\"" + std::to_string(state) + "\"/>");
@@ -353,7 +365,8 @@ TEST_F(AccountingTest, OverpaymentPaidOutAsKw)
 TEST_F(AccountingTest, StatementSumsExact)
 {
     const long long nowak = Pupil("Nowak", group), lis = Pupil("Lis", otherGroup);
-    const long long a = State(nowak, year, {"100"}), b = State(lis, year, {"100"});
+    // Lis owes 33,33 and pays 33,34: the grosz overpaid is paid out.
+    const long long a = State(nowak, year, {"100"}), b = State(lis, year, {"33,33"});
     ASSERT_TRUE(Pay(nowak, a, "33,33").ok());
     ASSERT_TRUE(Pay(nowak, a, "33,33", 2).ok());
     ASSERT_TRUE(Pay(lis, b, "33,34").ok());

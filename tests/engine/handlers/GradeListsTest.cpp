@@ -97,7 +97,7 @@ protected:
                "</KL_LISTA>\n<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\">\n" +
                subjectHead + SubjectLine(maths) + SubjectLine(physics) + "</PRZEDM_LISTA>\n" + replace +
                "<OCENA_LISTA_NOWA ID_KLIENT=\"501\" ID_OKRES=\"102025\" TYP=\"1\" STATUS=\"1\" "
-               "FREKWENCJA=\"87.5\" "
+               "FREKWENCJA=\"87,5\" "
                "SPRAWOWANIE=\"2\" ID_PRZEDM_ROZSZ1=\"" +
                std::to_string(physics) +
                "\" OSIAGNIECIA1=\"1 &lt; 2 &amp; &quot;olimpiada&quot;\" EGZAMIN_DATA=\"15-06-2026\" />\n"
@@ -131,6 +131,18 @@ protected:
     std::string Count(const std::string& table) { return Scalar("SELECT count(*) FROM " + table); }
 };
 
+// A certificate's exam day must exist: the whole list is refused.
+TEST_F(GradeListsTest, ExamDayThatDoesNotExistIsRefused)
+{
+    std::string command = Save(NewHead(), NewSubjects());
+    command.replace(command.find("15-06-2026"), 10, "31-02-2026");
+    Reply refused = Run(command);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.desc(), "Niepoprawna data w danych dodatkowych świadectwa: 31-02-2026");
+    EXPECT_EQ(Count("SZK_OCENA_LISTA"), "0");
+    EXPECT_EQ(Count("SZK_KL_LISTA"), "1") << "the register list alone";
+}
+
 TEST_F(GradeListsTest, NewListIsWrittenWholeAndReadBack)
 {
     Reply saved = Run(Save(NewHead(), NewSubjects()));
@@ -161,6 +173,7 @@ TEST_F(GradeListsTest, NewListIsWrittenWholeAndReadBack)
     Reply rows = Send("<OCENA_LISTA TYP_AKCJI=\"LISTA_ROZW\" ID_KL_LISTA=\"" + std::to_string(list) + "\"/>");
     ASSERT_TRUE(rows.ok()) << rows.raw;
     EXPECT_EQ(Column(rows, "ID_KLIENT"), (std::vector<std::string>{p1, p2}));
+    // Sent with a comma, as older clients wrote it: kept with a point.
     EXPECT_EQ(Column(rows, "FREKWENCJA"), (std::vector<std::string>{"87.5", "-1"}));
     EXPECT_EQ(Column(rows, "OSIAGNIECIA1")[0], "1 < 2 & \"olimpiada\"");
     EXPECT_EQ(Column(rows, "PRZEDM_ROZSZ1"), (std::vector<std::string>{"Fizyka", ""}));

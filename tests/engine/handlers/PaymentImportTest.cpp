@@ -160,6 +160,36 @@ TEST_F(PaymentImportTest, FileLinesBookTheirPaymentsOnThePayersState)
     EXPECT_EQ(Paid(otherState), "0,0,0");
 }
 
+// A file's line books once: sent again (the file imported again) it is
+// refused with its reason; an equal line of the same file is its own payment.
+TEST_F(PaymentImportTest, AFileLineImportedTwiceBooksOnce)
+{
+    const auto [client, state] = PupilWithSchedule("Nowak");
+    const std::string line = "<FORMAT>1</FORMAT><LINIA>1;x;05-10-2023;10</LINIA>";
+    struct Case
+    {
+        std::string occurrence, outcome;
+    } cases[] = {
+        {"", "OK"},
+        {"<KOLEJNY>1</KOLEJNY>", "BŁĄD wiersz pliku został już zaimportowany"},
+        {"<KOLEJNY>2</KOLEJNY>", "OK"},
+        {"<KOLEJNY>2</KOLEJNY>", "BŁĄD wiersz pliku został już zaimportowany"},
+        {"<KOLEJNY>0</KOLEJNY>", "BŁĄD niepoprawny numer powtórzenia wiersza"},
+    };
+    for (const Case& c : cases)
+    {
+        Reply r = Import(client, state, line + c.occurrence);
+        ASSERT_TRUE(r.ok()) << r.raw;
+        EXPECT_EQ(r.field("WYNIK") == "OK" ? "OK" : r.field("WYNIK") + " " + r.field("OPIS"), c.outcome)
+            << c.occurrence;
+    }
+    EXPECT_EQ(Paid(state), "2000,0,0");
+    // Blanks and the end of line around it do not make it another line.
+    Reply again = Import(client, state, "<FORMAT>1</FORMAT><LINIA>  1;x;05-10-2023;10\r</LINIA>");
+    EXPECT_EQ(again.field("WYNIK"), "BŁĄD") << again.raw;
+    EXPECT_EQ(Paid(state), "2000,0,0");
+}
+
 TEST_F(PaymentImportTest, UnderRightsControlEveryImportCommandNeedsTheImportRight)
 {
     const auto [client, state] = PupilWithSchedule("Kowalski");

@@ -1,0 +1,49 @@
+#include "controls/TDecimalCellEditor.h"
+#include <wx/textctrl.h>
+#include <wx/valtext.h>
+
+namespace szk
+{
+wxString DecimalWithPoint(const wxString& typed)
+{
+    wxString text = typed;
+    text.Trim(true).Trim(false);
+    text.Replace(",", ".");
+    return text;
+}
+
+void TDecimalCellEditor::Create(wxWindow* parent, wxWindowID id, wxEvtHandler* handler)
+{
+    wxGridCellTextEditor::Create(parent, id, handler);
+    wxTextValidator digits(wxFILTER_INCLUDE_CHAR_LIST);
+    digits.SetCharIncludes("0123456789.,");
+    Text()->SetValidator(digits);
+}
+
+bool TDecimalCellEditor::IsAcceptedKey(wxKeyEvent& event)
+{
+    if (!wxGridCellEditor::IsAcceptedKey(event))
+        return false;
+    const int key = event.GetKeyCode();
+    return (key >= '0' && key <= '9') || key == '.' || key == ',';
+}
+
+bool TDecimalCellEditor::EndEdit(int row, int col, const wxGrid* grid, const wxString& oldval,
+                                 wxString* newval)
+{
+    wxString typed;
+    if (!wxGridCellTextEditor::EndEdit(row, col, grid, oldval, &typed))
+        return false;
+    value = DecimalWithPoint(typed);
+    if (value == oldval)
+        return false;
+    if (newval)
+        *newval = value;
+    return true;
+}
+
+void TDecimalCellEditor::ApplyEdit(int row, int col, wxGrid* grid)
+{
+    grid->GetTable()->SetValue(row, col, value);
+}
+} // namespace szk
