@@ -20,7 +20,7 @@ namespace
 // the school.
 const std::set<std::string> kOpenWrites = {
     "PING",                   // keep-alive of the session
-    "ZAMKNIECIE_DNIA",        // the day's closing run at start-up
+    "ZAMKNIECIE_DNIA",        // the start-up's closing to today (another day: the handler wants its right)
     "WZORZEC HISTORIA_ZAPIS", // the printout log of a template he may run (checked by the handler)
     "LOG_ZAPIS",              // the log of his own file imports
     "TRANSAKCJA",             // a wrapper: every command inside is checked on its own

@@ -67,7 +67,10 @@ const Case kCases[] = {
     {R"(<SZABLON TYP_AKCJI="ZAPIS"><SZABLON_NOWY NAZWA="Wpłata" OPIS=""/></SZABLON>)", 65},
     {R"(<KONTO_NOWE KONTO="999" OPIS="Konto"/>)", 64},
     {R"(<OPERACJA_USUN ID_OPERACJA="999"/>)", kAdministratorOnly},
-    {R"(<KONTO_LISTA STATUS="1"/>)", kAnyOperator},
+    {R"(<KONTO_LISTA STATUS="1"/>)", 64},
+    {R"(<KONTO_DANE ID_KONTO="999"/>)", 1039},
+    {R"(<KONTO TYP_AKCJI="LISTA" STATUS="1"/>)", 1228},
+    {R"(<KONTO TYP_AKCJI="DANE" KONTO="200"/>)", 1201},
     // Statements, documents and reversal.
     {R"(<OPERACJA_SUMY DATA="2026-09-01"/>)", 1196, 1193},
     {R"(<OPERACJA_HLISTA DATA="2026-09-01"/>)", 1170, 1171},
