@@ -13,6 +13,9 @@
 
 namespace szk::engine::test
 {
+// TestTableRules.cpp: a table of the test program's own.
+bool IsTestTable(std::string_view name);
+
 namespace
 {
 
@@ -85,8 +88,12 @@ std::string Table()
         out += key + " | " + rule + "\n";
     out += "\n# Tables of the generic layer (table | read | write).\n";
     std::map<std::string, std::string> families;
-    Registry::instance().forEachFamily([&](const FamilyRule& f)
-                                       { families[f.family] = Rule(f.read) + " | " + Rule(f.write); });
+    Registry::instance().forEachFamily(
+        [&](const FamilyRule& f)
+        {
+            if (!IsTestTable(f.family))
+                families[f.family] = Rule(f.read) + " | " + Rule(f.write);
+        });
     for (const auto& [name, rules] : families)
         out += name + " | " + rules + "\n";
     return out;
