@@ -221,10 +221,10 @@ std::string RuleRefusal(Context& ctx, const AccessCheck& check)
 }
 
 // Administrators pass. Otherwise the administrator-only reads and writes are
-// refused; with rights control on, a command that the table PRAWO_POLECENIA
-// ties to rights needs each of them (granted and
-// not locked for the operator's unit). Rules and requests compare by their
-// canonical key. PRAWA TYP_AKCJI="ZAPIS" checks its own rights.
+// refused; with rights control on, a write that the table PRAWO_POLECENIA
+// ties to rights needs each of them (granted and not locked for the
+// operator's unit). Rules and requests compare by their canonical key.
+// PRAWA TYP_AKCJI="ZAPIS" checks its own rights.
 std::string CheckAccess(Context& ctx, const AccessCheck& check)
 {
     const Session& s = ctx.session();
