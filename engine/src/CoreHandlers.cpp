@@ -152,7 +152,7 @@ const Handler kHandlers[] = {
     {"BAZA_OTWORZ", nullptr, &BazaOtworz, kPublic | kNoSchema | BeforeLogIn()},
     {"BAZA_UTWORZ", nullptr, &BazaUtworz, kPublic | kNoSchema | BeforeLogIn()},
     {"BAZA_ZAMKNIJ", nullptr, &BazaZamknij, kPublic | kNoSchema | BeforeLogIn()},
-    {"BAZA_BLOKUJ_ZAPIS", nullptr, &BazaBlokujZapis, kNoSchema | AnyOperator()},
+    {"BAZA_BLOKUJ_ZAPIS", nullptr, &BazaBlokujZapis, kNoSchema | RightOf(kRightChangeDatabase)},
     {"BAZA_ODBLOKUJ_ZAPIS", nullptr, &BazaOdblokujZapis, kNoSchema | RightOf(kRightChangeDatabase)},
     {"SESJA_LOGIN", nullptr, &SesjaLogin, kPublic | kLocksForWrite | BeforeLogIn()},
     {"TRANSAKCJA", nullptr, &Transakcja, kWrite | AnyOperator()},

@@ -328,7 +328,11 @@ void EngineLog(std::string_view line)
 
 // ---------------------------------------------------------------- context
 
-Context::Context(Engine& engine, Storage* db) : engine_(engine), db_(db) {}
+Context::Context(Engine& engine, Storage* db) : engine_(engine), db_(db)
+{
+    static std::atomic<std::uint64_t> commands{0};
+    serial_ = ++commands;
+}
 
 Storage& Context::db()
 {
@@ -458,6 +462,7 @@ void Engine::setWritesBlocked(bool blocked)
 
 void Engine::close()
 {
+    rightsMemo_ = RightsMemo();
     storage_.reset();
     server_.reset();
     pendingPath_.clear();
@@ -468,6 +473,7 @@ void Engine::close()
 void Engine::endSession()
 {
     session_ = Session();
+    rightsMemo_ = RightsMemo();
     ++sessionGeneration_;
 }
 

@@ -33,6 +33,8 @@ public:
     // logged in before needs the generation it was logged in under.
     void endSession();
     std::uint64_t sessionGeneration() const { return sessionGeneration_; }
+    // The logged-in operator's rights as read last (see OperatorHasRight).
+    RightsMemo& rightsMemo() { return rightsMemo_; }
     // The database file open (or named and not created yet); empty when none.
     std::string currentPath() const;
     bool writesBlocked() const { return writesBlocked_; }
@@ -88,6 +90,7 @@ private:
     bool hasSchema_ = false;
     bool writesBlocked_ = false;
     Session session_;
+    RightsMemo rightsMemo_;
     std::uint64_t sessionGeneration_ = 1;
 };
 

@@ -378,6 +378,19 @@ struct Session
     bool loggedIn() const { return operatorId != 0; }
 };
 
+// The logged-in operator's rights as the rights check reads them: read once
+// and kept while the database's change stamp stays the same (a file
+// database), or for the one command (a server database).
+struct RightsMemo
+{
+    const void* storage = nullptr; // nullptr: empty
+    std::int64_t operatorId = 0;
+    std::uint64_t stamp = 0;   // the storage's change stamp, or
+    std::uint64_t command = 0; // the command read under (no stamp)
+    bool controlOn = false;
+    std::vector<std::int64_t> granted; // sorted; the unit's locks taken out
+};
+
 class Context;
 
 // What a write is about to do; the hook answers an empty text to allow it
@@ -598,10 +611,13 @@ public:
     void writeAttempts();
     // Depth of nested runs (TRANSAKCJA and ZAPIS children).
     int depth() const { return depth_; }
+    // The command's number among the engine's commands (from 1).
+    std::uint64_t serial() const { return serial_; }
 
 private:
     Engine& engine_;
     Storage* db_;
+    std::uint64_t serial_;
     int depth_ = 0;
     std::map<std::string, std::int64_t, std::less<>> ids_;
     std::int64_t lastId_ = 0;
@@ -636,7 +652,7 @@ enum class Who : std::uint8_t
     OwnRecord,     // the operator's own record (ID_OPERATOR), else one of the rights
 };
 
-inline constexpr std::size_t kMaxRuleRights = 8;
+inline constexpr std::size_t kMaxRuleRights = 16;
 
 struct AccessRule
 {

@@ -358,6 +358,8 @@ inline constexpr std::int64_t kRightPupilNewItem = 1007;
 inline constexpr std::int64_t kRightCounters = 1341;
 // Administration, session, server tools, templates and printouts.
 inline constexpr std::int64_t kRightChangeDatabase = 57; // "Zmiana bazy danych"
+// "Zamknięcie dnia": a booking date other than today.
+inline constexpr std::int64_t kRightDayClosing = 30;
 inline constexpr std::int64_t kRightReminders = 33;      // "Przypomnienia"
 inline constexpr std::int64_t kRightOperatorEdit = 1163; // "Edycja" of an operator
 inline constexpr std::int64_t kRightLoginHistory = 1342; // "Historia logowania"

@@ -381,6 +381,21 @@ void SqliteStorage::once(sqlite3_stmt* stmt)
         fail(rc);
 }
 
+// Another connection's commits move the data version (read once in a
+// transaction: its snapshot holds); this connection's own changes move its
+// count of changed rows.
+std::optional<std::uint64_t> SqliteStorage::changeStamp()
+{
+    if (sqlite3_get_autocommit(db_) || versionRead_ != transactions_)
+    {
+        std::unique_ptr<Statement> version = prepare("PRAGMA data_version");
+        version_ = version->step() ? static_cast<std::uint64_t>(version->integer(0)) : 0;
+        version->reset();
+        versionRead_ = transactions_;
+    }
+    return (version_ << 40) ^ static_cast<std::uint64_t>(sqlite3_total_changes64(db_));
+}
+
 std::unique_ptr<Statement> SqliteStorage::prepare(std::string_view sql)
 {
     if (uncached_)
@@ -430,11 +445,13 @@ void SqliteStorage::begin()
 {
     // Without writes (query_only) only a deferred transaction may begin.
     once(readOnly_ ? begin_ : beginWrite_);
+    ++transactions_;
 }
 
 void SqliteStorage::beginRead()
 {
     once(begin_);
+    ++transactions_;
 }
 
 void SqliteStorage::commit()

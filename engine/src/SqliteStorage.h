@@ -43,6 +43,7 @@ public:
     std::string_view textCollation() const override { return " COLLATE PL"; }
     void setReadOnly(bool readOnly) override;
     void invalidateCache() override;
+    std::optional<std::uint64_t> changeStamp() override;
 
     // While set, prepare() neither takes a statement from the cache nor keeps
     // one in it: the authorizer set meanwhile judges each text itself, and
@@ -77,6 +78,9 @@ private:
     std::string path_;
     sqlite3* db_ = nullptr;
     bool readOnly_ = false;
+    // Transactions begun, and the data version read in the last of them.
+    std::uint64_t transactions_ = 0, versionRead_ = 0;
+    std::uint64_t version_ = 0;
     bool uncached_ = false;
     std::unordered_map<std::string, Cached, TextHash, std::equal_to<>> cache_;
     // The transaction statements, prepared once for every command.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -109,6 +110,10 @@ public:
     virtual std::int64_t connectionId() const { return 0; }
     // True for a database server shared by several workstations.
     virtual bool isServer() const { return false; }
+    // A stamp that moves with every change of the database, by this
+    // connection or another one, read inside the running transaction;
+    // nullopt when the storage has none (a server).
+    virtual std::optional<std::uint64_t> changeStamp() { return std::nullopt; }
 };
 
 } // namespace szk::engine

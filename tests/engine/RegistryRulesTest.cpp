@@ -13,6 +13,9 @@
 
 namespace szk::engine::test
 {
+// TestTableRules.cpp: a table of the test program's own.
+bool IsTestTable(std::string_view name);
+
 namespace
 {
 
@@ -20,7 +23,7 @@ namespace
 // the school.
 const std::set<std::string> kOpenWrites = {
     "PING",                   // keep-alive of the session
-    "ZAMKNIECIE_DNIA",        // the day's closing run at start-up
+    "ZAMKNIECIE_DNIA",        // the start-up's closing to today (another day: the handler wants its right)
     "WZORZEC HISTORIA_ZAPIS", // the printout log of a template he may run (checked by the handler)
     "LOG_ZAPIS",              // the log of his own file imports
     "TRANSAKCJA",             // a wrapper: every command inside is checked on its own
@@ -85,8 +88,12 @@ std::string Table()
         out += key + " | " + rule + "\n";
     out += "\n# Tables of the generic layer (table | read | write).\n";
     std::map<std::string, std::string> families;
-    Registry::instance().forEachFamily([&](const FamilyRule& f)
-                                       { families[f.family] = Rule(f.read) + " | " + Rule(f.write); });
+    Registry::instance().forEachFamily(
+        [&](const FamilyRule& f)
+        {
+            if (!IsTestTable(f.family))
+                families[f.family] = Rule(f.read) + " | " + Rule(f.write);
+        });
     for (const auto& [name, rules] : families)
         out += name + " | " + rules + "\n";
     return out;

@@ -1,5 +1,5 @@
-// The chart of accounts (KONTO): lists and records for everyone, changes for
-// an administrator only. An account number is 1 to 20 digits, unique; a
+// The chart of accounts (KONTO): lists and records for the windows that
+// choose an account, changes for an administrator only. An account number is 1 to 20 digits, unique; a
 // number that account states (STAN.KONTO) name is never changed or purged.
 // Every spelling of a KONTO write comes here, none reaches the generic layer.
 #include "../RightNumbers.h"
@@ -225,11 +225,19 @@ Answer KontoAkcja(Context& ctx, const Request& req)
 // An edit naming its account by ID_KONTO carries the account's counter.
 constexpr AccessRule kAccountEdit = Counted(RightOf(kRightChartOfAccounts), "KONTO");
 
+// The chart is read by its own window, the schedules' windows (new and
+// edited account states, schedules of a group or of every learner) and the
+// arrears reports.
+constexpr AccessRule kAccountRead =
+    RightOf(kRightChartOfAccounts, kRightAccountStateNew, kRightAccountStateEdit, kRightAccountStateNewTwin,
+            kRightAccountStateEditTwin, kRightScheduleForAllLearners, kRightsGroupScheduleAssign[0],
+            kRightsGroupScheduleAssign[1], kRightsGroupScheduleAssign[2], kRightsGroupScheduleAssign[3],
+            kRightSchoolArrears, kRightsGroupArrears[0], kRightsGroupArrears[1], kRightsGroupArrears[2],
+            kRightsGroupArrears[3]);
+
 const Handler kChartHandlers[] = {
-    // The chart is read as a dictionary by the windows of payments, schedules,
-    // arrears and statements; only its own window writes it.
-    {"KONTO_LISTA", nullptr, &KontoLista, kRead | AnyOperator()},
-    {"KONTO_DANE", nullptr, &KontoDane, kRead | AnyOperator()},
+    {"KONTO_LISTA", nullptr, &KontoLista, kRead | kAccountRead},
+    {"KONTO_DANE", nullptr, &KontoDane, kRead | kAccountRead},
     {"KONTO_NOWE", nullptr, &KontoNowe, kWrite | RightOf(kRightChartOfAccounts)},
     {"KONTO_NOWY", nullptr, &KontoNowe, kWrite | RightOf(kRightChartOfAccounts)},
     {"KONTO_NOWA", nullptr, &KontoNowe, kWrite | RightOf(kRightChartOfAccounts)},
@@ -237,8 +245,8 @@ const Handler kChartHandlers[] = {
     {"KONTO_ZAPISZ", nullptr, &KontoZapisz, kWrite | kAccountEdit},
     {"KONTO_SKASUJ", nullptr, &KontoSkasuj, kWrite | RightOf(kRightChartOfAccounts)},
     {"KONTO_USUN", nullptr, &KontoUsun, kWrite | RightOf(kRightChartOfAccounts)},
-    {"KONTO", "LISTA", &KontoAkcja, kRead | AnyOperator()},
-    {"KONTO", "DANE", &KontoAkcja, kRead | AnyOperator()},
+    {"KONTO", "LISTA", &KontoAkcja, kRead | kAccountRead},
+    {"KONTO", "DANE", &KontoAkcja, kRead | kAccountRead},
     {"KONTO", "NOWY", &KontoNowe, kWrite | RightOf(kRightChartOfAccounts)},
     {"KONTO", "NOWA", &KontoNowe, kWrite | RightOf(kRightChartOfAccounts)},
     {"KONTO", "NOWE", &KontoNowe, kWrite | RightOf(kRightChartOfAccounts)},

@@ -1,4 +1,5 @@
 #include "HandlerSupport.h"
+#include "../Engine.h"
 #include "../RightNumbers.h"
 
 #include <algorithm>
@@ -138,34 +139,80 @@ bool OptionFlag(std::string_view value)
     return !value.empty() && value != "0";
 }
 
-bool RightsControlOn(Context& ctx)
+namespace
+{
+
+bool ReadRightsControl(Context& ctx)
 {
     return OptionFlag(OptionValue(ctx, 'S', 0, "BezpKontrolaPraw"));
 }
 
-bool OperatorHasRight(Context& ctx, std::int64_t operatorId, std::int64_t right)
+// The rights granted to the operator (his profile, or his own list when he
+// has none) less those his unit's lock list takes away, sorted.
+std::vector<std::int64_t> ReadGrantedRights(Context& ctx, std::int64_t operatorId)
 {
+    std::vector<std::int64_t> out;
     Query op(ctx, "SELECT PROFIL_PRAW, ID_KATEGORIA FROM OPERATOR WHERE ID_OPERATOR = ?");
     op.bind(1, operatorId);
     if (!op.step())
-        return false;
-    std::int64_t profile = op.integer("PROFIL_PRAW");
-    std::int64_t unit = op.integer("ID_KATEGORIA");
-    Query granted(ctx, "SELECT 1 FROM PRAWO p JOIN PRAWA l ON l.ID_PRAWA = p.ID_PRAWA "
-                       "WHERE p.ID_PRAWO = ?1 AND (p.WARTOSC & 1) = 1 AND (p.WARTOSC & ?4) <> ?5 AND "
-                       "l.STATUS = 1 AND "
-                       "(CASE WHEN ?2 <> 0 THEN l.ID_PRAWA = ?2 ELSE l.TYP = 1 AND l.ID_OPERATOR = ?3 END)");
-    granted.bind(1, right).bind(2, profile).bind(3, operatorId);
-    granted.bind(4, kRightSectionMask).bind(5, kPrintoutLockSection);
-    if (!granted.step())
-        return false;
-    if (unit == 0)
-        return true;
-    Query locked(ctx, "SELECT 1 FROM PRAWO p JOIN PRAWA l ON l.ID_PRAWA = p.ID_PRAWA "
-                      "WHERE p.ID_PRAWO = ?1 AND (p.WARTOSC & 1) = 1 AND (p.WARTOSC & ?3) <> ?4 AND "
-                      "l.TYP = -1 AND l.ID_OPERATOR = ?2 AND l.STATUS = 1");
-    locked.bind(1, right).bind(2, unit).bind(3, kRightSectionMask).bind(4, kPrintoutLockSection);
-    return !locked.step();
+        return out;
+    const std::int64_t profile = op.integer("PROFIL_PRAW");
+    const std::int64_t unit = op.integer("ID_KATEGORIA");
+    Query granted(ctx, "SELECT DISTINCT p.ID_PRAWO FROM PRAWO p JOIN PRAWA l ON l.ID_PRAWA = p.ID_PRAWA "
+                       "WHERE (p.WARTOSC & 1) = 1 AND (p.WARTOSC & ?3) <> ?4 AND l.STATUS = 1 AND "
+                       "(CASE WHEN ?1 <> 0 THEN l.ID_PRAWA = ?1 ELSE l.TYP = 1 AND l.ID_OPERATOR = ?2 END) "
+                       "AND NOT EXISTS (SELECT 1 FROM PRAWO b JOIN PRAWA k ON k.ID_PRAWA = b.ID_PRAWA "
+                       "WHERE ?5 <> 0 AND b.ID_PRAWO = p.ID_PRAWO AND (b.WARTOSC & 1) = 1 AND "
+                       "(b.WARTOSC & ?3) <> ?4 AND k.TYP = -1 AND k.ID_OPERATOR = ?5 AND k.STATUS = 1) "
+                       "ORDER BY 1");
+    granted.bind(1, profile).bind(2, operatorId).bind(3, kRightSectionMask).bind(4, kPrintoutLockSection);
+    granted.bind(5, unit);
+    while (granted.step())
+        out.push_back(granted.integer(0));
+    return out;
+}
+
+// The logged-in operator's rights and the rights control: read again when
+// the database changed since they were read (by any connection), or on a
+// server for every command.
+const RightsMemo& SessionRights(Context& ctx)
+{
+    RightsMemo& memo = ctx.engine().rightsMemo();
+    Storage& db = ctx.db();
+    const std::int64_t self = ctx.session().operatorId;
+    const std::optional<std::uint64_t> stamp = db.changeStamp();
+    const bool current = memo.storage == &db && memo.operatorId == self &&
+                         (stamp ? memo.stamp == *stamp : memo.command == ctx.serial());
+    if (current)
+        return memo;
+    memo.storage = nullptr;
+    memo.controlOn = ReadRightsControl(ctx);
+    memo.granted = ReadGrantedRights(ctx, self);
+    memo.operatorId = self;
+    memo.stamp = stamp.value_or(0);
+    memo.command = ctx.serial();
+    memo.storage = &db;
+    return memo;
+}
+
+} // namespace
+
+bool RightsControlOn(Context& ctx)
+{
+    if (ctx.session().loggedIn())
+        return SessionRights(ctx).controlOn;
+    return ReadRightsControl(ctx);
+}
+
+bool OperatorHasRight(Context& ctx, std::int64_t operatorId, std::int64_t right)
+{
+    if (operatorId == ctx.session().operatorId && operatorId != 0)
+    {
+        const std::vector<std::int64_t>& granted = SessionRights(ctx).granted;
+        return std::binary_search(granted.begin(), granted.end(), right);
+    }
+    const std::vector<std::int64_t> granted = ReadGrantedRights(ctx, operatorId);
+    return std::binary_search(granted.begin(), granted.end(), right);
 }
 
 std::int64_t OperatorAdminLevel(Context& ctx, std::int64_t operatorId)

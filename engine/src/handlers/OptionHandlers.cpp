@@ -109,9 +109,11 @@ Answer OpcjeZapis(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    // An operator's options hold nothing of the school's; only his own are saved.
-    {"OPCJE", "DANE", &OpcjeDane, kRead | AnyOperator()},
-    // Every workstation reads them after log-in (password rules, idle lock).
+    // An operator reads and saves his own options; another's only an administrator.
+    {"OPCJE", "DANE", &OpcjeDane, kRead | OwnRecord()},
+    // Every workstation reads them after log-in and works by them (password
+    // rules, idle lock, the rights control, the behaviour of its windows):
+    // they hold flags and limits only, no secret.
     {"OPCJE", "DANE_SYSTEM", &OpcjeDaneSystem, kRead | AnyOperator()},
     // The system options need their right (checked in the handler).
     {"OPCJE", "ZAPIS", &OpcjeZapis, kWrite | OwnRecord()},

@@ -425,6 +425,9 @@ Answer PrzepiszSaldo(Context& ctx, const Request& req)
     return Answer::Info("Przeniesiono saldo " + std::to_string(carried) + " os.");
 }
 
+// The row of STAN_ZALEGLOSC names every pupil list.
+static_assert(std::size(kRightsPupilLists) == 8);
+
 const Handler kPaymentHandlers[] = {
     {"TRANSAKCJA", "STUDENT_WPLATA", &StudentWplata,
      kWrite | RightOf(kRightCashPayment, kRightTransferPayment)},
@@ -437,8 +440,12 @@ const Handler kPaymentHandlers[] = {
      kRead | RightOf(kRightOverpaymentPayout, kRightCashPayment, kRightTransferPayment, kRightCashPayout)},
     {"STAN_TERMINARZ", nullptr, &StanTerminarz,
      kRead | RightOf(kRightOverpaymentPayout, kRightCashPayment, kRightTransferPayment)},
-    // The arrears warning that the school's option shows on every pupil's page.
-    {"STAN_ZALEGLOSC", nullptr, &StanZaleglosc, kRead | AnyOperator()},
+    // The arrears warning that the school's option shows on a pupil's or a
+    // resident's page: the lists that open one.
+    {"STAN_ZALEGLOSC", nullptr, &StanZaleglosc,
+     kRead | RightOf(kRightsPupilLists[0], kRightsPupilLists[1], kRightsPupilLists[2], kRightsPupilLists[3],
+                     kRightsPupilLists[4], kRightsPupilLists[5], kRightsPupilLists[6], kRightsPupilLists[7],
+                     kRightResidentOperations)},
     {"STAN_DANE", nullptr, &StanDane,
      kRead | RightOf(kRightPupilPayments, kRightAccountStateNew, kRightAccountStateEdit, kRightArrearsEntry,
                      kRightPupilArrearsCarry, kRightBalanceCarry, kRightArrearsWriteOff)},

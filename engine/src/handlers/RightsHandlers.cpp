@@ -102,23 +102,6 @@ bool OwnRecordUnchanged(Context& ctx, const AccessCheck& check, std::int64_t sel
     return true;
 }
 
-// Commands that need a right of an operator who is not an administrator
-// while rights control is on, beside the rules stored in PRAWO_POLECENIA;
-// `reads` rules hold for the command's reads as well.
-struct CommandRule
-{
-    const char* command;
-    const char* action; // nullptr: any
-    std::int64_t right;
-    bool reads;
-};
-
-constexpr CommandRule kCommandRules[] = {
-    {"SERWER", "LISTA_POLACZEN", kRightConnectionList, true},
-    {"SERWER", "OPERACJE_AKTYWNE", kRightActiveOperations, true},
-    {"SERWER", "LOG_OPERACJI", kRightServerActivity, true},
-};
-
 bool RuleApplies(const RuleKey& rule, const std::vector<RuleKey>& keys)
 {
     for (const RuleKey& k : keys)
@@ -127,43 +110,6 @@ bool RuleApplies(const RuleKey& rule, const std::vector<RuleKey>& keys)
             return true;
     }
     return false;
-}
-
-// The built-in rules' keys, made once: every command is checked against them.
-const std::vector<RuleKey>& BuiltInRuleKeys()
-{
-    static const std::vector<RuleKey> keys = []
-    {
-        std::vector<RuleKey> out;
-        for (const CommandRule& r : kCommandRules)
-            out.push_back(Normalize(r.command, r.action ? r.action : ""));
-        return out;
-    }();
-    return keys;
-}
-
-// The built-in rules that the request breaks; empty when none.
-std::string BuiltInRefusal(Context& ctx, const std::vector<RuleKey>& keys, bool read, bool controlKnownOn)
-{
-    const Session& s = ctx.session();
-    bool controlRead = controlKnownOn, control = controlKnownOn;
-    const std::vector<RuleKey>& ruleKeys = BuiltInRuleKeys();
-    for (std::size_t i = 0; i < std::size(kCommandRules); ++i)
-    {
-        const CommandRule& r = kCommandRules[i];
-        if (read && !r.reads)
-            continue;
-        if (!RuleApplies(ruleKeys[i], keys))
-            continue;
-        if (!controlRead)
-        {
-            control = RightsControlOn(ctx);
-            controlRead = true;
-        }
-        if (control && !OperatorHasRight(ctx, s.operatorId, r.right))
-            return kMsgNoRight;
-    }
-    return {};
 }
 
 // Parameter groups kept by one window each: writing them needs its right.
@@ -275,10 +221,10 @@ std::string RuleRefusal(Context& ctx, const AccessCheck& check)
 }
 
 // Administrators pass. Otherwise the administrator-only reads and writes are
-// refused; with rights control on, a command that the built-in rules or
-// the table PRAWO_POLECENIA tie to rights needs each of them (granted and
-// not locked for the operator's unit). Rules and requests compare by their
-// canonical key. PRAWA TYP_AKCJI="ZAPIS" checks its own rights.
+// refused; with rights control on, a write that the table PRAWO_POLECENIA
+// ties to rights needs each of them (granted and not locked for the
+// operator's unit). Rules and requests compare by their canonical key.
+// PRAWA TYP_AKCJI="ZAPIS" checks its own rights.
 std::string CheckAccess(Context& ctx, const AccessCheck& check)
 {
     const Session& s = ctx.session();
@@ -296,9 +242,7 @@ std::string CheckAccess(Context& ctx, const AccessCheck& check)
             if (check.family == table)
                 return kMsgNoRight;
         }
-        if (std::string refusal = ParameterReadRefusal(ctx, check); !refusal.empty())
-            return refusal;
-        return BuiltInRefusal(ctx, {Normalize(check.command, check.action)}, true, false);
+        return ParameterReadRefusal(ctx, check);
     }
     std::string_view action = check.action;
     if (check.command == "PRAWA" && action == "ZAPIS" && check.access == Access::Write)
@@ -334,7 +278,7 @@ std::string CheckAccess(Context& ctx, const AccessCheck& check)
         if (RuleApplies(rule, keys) && !OperatorHasRight(ctx, s.operatorId, q.integer("ID_PRAWO")))
             return kMsgNoRight;
     }
-    return BuiltInRefusal(ctx, keys, false, true);
+    return {};
 }
 
 // ---------------------------------------------------------------- lists

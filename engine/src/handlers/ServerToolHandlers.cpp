@@ -16,12 +16,6 @@ namespace szk::engine
 namespace
 {
 
-void RequireAdministrator(Context& ctx)
-{
-    if (!IsAdministrator(ctx.session()))
-        throw EngineError(kMsgNoRight);
-}
-
 std::string FirstRowText(Context& ctx, const char* sql)
 {
     Query q(ctx, sql);
@@ -93,7 +87,6 @@ std::string ConsoleHelp(Context&)
 // One of the fixed commands, by name in any letter case; nothing else runs.
 Answer Konsola(Context& ctx, const Request& req)
 {
-    RequireAdministrator(ctx);
     std::string typed = req.attr("POLECENIE");
     const std::size_t b = typed.find_first_not_of(" \t\r\n");
     const std::size_t e = typed.find_last_not_of(" \t\r\n");
@@ -259,19 +252,16 @@ Answer FileActiveOperations(Context& ctx)
 
 Answer SerwerLogOperacji(Context& ctx, const Request&)
 {
-    RequireAdministrator(ctx);
     return SessionLog(ctx, "s.DATA_OD >= ?", {Value(SinceText(30LL * 24 * 3600))});
 }
 
 Answer SerwerOperacjeAktywne(Context& ctx, const Request&)
 {
-    RequireAdministrator(ctx);
     return ctx.db().isServer() ? ServerConnections(ctx, true) : FileActiveOperations(ctx);
 }
 
 Answer SerwerListaPolaczen(Context& ctx, const Request&)
 {
-    RequireAdministrator(ctx);
     if (ctx.db().isServer())
         return ServerConnections(ctx, false);
     return SessionLog(ctx, "s.DATA_DO IS NULL AND s.DATA_OSTATNIA >= ?", {Value(SinceText(10 * 60))});
@@ -281,7 +271,6 @@ Answer SerwerListaPolaczen(Context& ctx, const Request&)
 // the same database, named by its process id.
 Answer SerwerZakonczProces(Context& ctx, const Request& req)
 {
-    RequireAdministrator(ctx);
     if (ctx.writesBlocked())
         throw EngineError(kMsgWriteBlocked);
     const std::int64_t pid = req.attrInt("ID");
@@ -300,7 +289,6 @@ Answer SerwerZakonczProces(Context& ctx, const Request& req)
 // between the two days, both included.
 Answer LogOperacjiPrzeglad(Context& ctx, const Request& req)
 {
-    RequireAdministrator(ctx);
     const std::optional<std::string> from = DayToIso(req.attr("DATA_OD"));
     const std::optional<std::string> to = DayToIso(req.attr("DATA_DO"));
     if (!from || !to)
@@ -316,7 +304,6 @@ Answer LogOperacjiPrzeglad(Context& ctx, const Request& req)
 // table with its number of columns.
 Answer BazaUpdate(Context& ctx, const Request&)
 {
-    RequireAdministrator(ctx);
     const bool server = ctx.db().isServer();
     std::string log = server
                           ? "Baza danych na serwerze, wersja struktury " + std::to_string(PgSchemaVersion())
@@ -341,14 +328,14 @@ Answer BazaUpdate(Context& ctx, const Request&)
 }
 
 const Handler kHandlers[] = {
+    // The server's tools are the administrator's: their menu items only open the windows.
     {"BAZA_UPDATE", nullptr, &BazaUpdate, kWrite | AdminOnly()},
-    {"KONSOLA", nullptr, &Konsola, kRead | RightOf(kRightRemoteConsole)},
-    {"SERWER", "LOG_OPERACJI", &SerwerLogOperacji, kRead | RightOf(kRightServerActivity)},
-    {"SERWER", "OPERACJE_AKTYWNE", &SerwerOperacjeAktywne, kRead | RightOf(kRightActiveOperations)},
-    {"SERWER", "LISTA_POLACZEN", &SerwerListaPolaczen, kRead | RightOf(kRightConnectionList)},
-    {"SERWER", "ZAKONCZ_PROCES", &SerwerZakonczProces,
-     kRead | RightOf(kRightActiveOperations, kRightConnectionList)},
-    {"LOG_OPERACJI", "PRZEGLAD", &LogOperacjiPrzeglad, kRead | RightOf(kRightOperationsLog)},
+    {"KONSOLA", nullptr, &Konsola, kRead | AdminOnly()},
+    {"SERWER", "LOG_OPERACJI", &SerwerLogOperacji, kRead | AdminOnly()},
+    {"SERWER", "OPERACJE_AKTYWNE", &SerwerOperacjeAktywne, kRead | AdminOnly()},
+    {"SERWER", "LISTA_POLACZEN", &SerwerListaPolaczen, kRead | AdminOnly()},
+    {"SERWER", "ZAKONCZ_PROCES", &SerwerZakonczProces, kRead | AdminOnly()},
+    {"LOG_OPERACJI", "PRZEGLAD", &LogOperacjiPrzeglad, kRead | AdminOnly()},
 };
 
 // Above the session file's first views of the same commands.

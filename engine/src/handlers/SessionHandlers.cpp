@@ -294,12 +294,15 @@ Answer SerwerPolaczeniePonow(Context& ctx, const Request& req)
     return Answer::Ok();
 }
 
-// ZAMKNIECIE_DNIA DATA: the booking date becomes the given day.
+// ZAMKNIECIE_DNIA DATA: the booking date becomes the given day. Every
+// workstation closes the day to today at start; another day is the menu's.
 Answer ZamkniecieDnia(Context& ctx, const Request& req)
 {
     std::optional<std::string> day = DayToIso(req.attr("DATA"));
     if (!day)
         throw EngineError("Niepoprawna data zamknięcia dnia");
+    if (*day != TodayText())
+        RequireOperatorRight(ctx, kRightDayClosing);
     ctx.progress("Zamykanie dnia");
     Query q(ctx,
             "UPDATE PARAMETR SET WARTOSC_TEKST = ? WHERE GRUPA = 'GLOBAL' AND NAZWA = 'Data_ksiegowania'");
@@ -348,8 +351,6 @@ Answer ServerActivity(Context& ctx, bool activeOnly)
 // (this one: commands run one at a time). For administrators.
 Answer SerwerLista(Context& ctx, const Request& req)
 {
-    if (!IsAdministrator(ctx.session()))
-        throw EngineError(kMsgNoRight);
     std::string action = req.action();
     if (ctx.db().isServer() && action != "LOG_OPERACJI")
         return ServerActivity(ctx, action == "OPERACJE_AKTYWNE");
@@ -380,14 +381,15 @@ Answer SerwerLista(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"SERWER", "LISTA_POLACZEN", &SerwerLista, kRead | RightOf(kRightConnectionList)},
-    {"SERWER", "LOG_OPERACJI", &SerwerLista, kRead | RightOf(kRightServerActivity)},
-    {"SERWER", "OPERACJE_AKTYWNE", &SerwerLista, kRead | RightOf(kRightActiveOperations)},
+    {"SERWER", "LISTA_POLACZEN", &SerwerLista, kRead | AdminOnly()},
+    {"SERWER", "LOG_OPERACJI", &SerwerLista, kRead | AdminOnly()},
+    {"SERWER", "OPERACJE_AKTYWNE", &SerwerLista, kRead | AdminOnly()},
     {"SESJA_LOGIN", nullptr, &SesjaLogin, kPublic | kLocksForWrite | BeforeLogIn()},
     {"PING", nullptr, &Ping, kLocksForWrite | AnyOperator()},
     {"POLACZENIE_INFO", nullptr, &PolaczenieInfo, kPublic | kNoSchema | BeforeLogIn()},
     {"SERWER", "THREAD_ID", &SerwerThreadId, kPublic | kNoSchema | BeforeLogIn()},
     {"SERWER", "POLACZENIE_PONOW", &SerwerPolaczeniePonow, kPublic | kNoSchema | BeforeLogIn()},
+    // Today's date for anyone (the start-up's closing), another day as the handler says.
     {"ZAMKNIECIE_DNIA", nullptr, &ZamkniecieDnia, kWrite | AnyOperator()},
     {"ROK_SZKOLNY", nullptr, &RokSzkolny, kRead | AnyOperator()},
 };

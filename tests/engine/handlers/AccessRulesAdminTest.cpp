@@ -3,6 +3,8 @@
 // window's right is refused, one holding it and the administrator are not.
 #include "HandlerFixture.h"
 
+#include <ctime>
+#include <functional>
 #include <map>
 
 namespace szk::engine::test
@@ -66,6 +68,40 @@ protected:
         ASSERT_TRUE(LogIn(user, "haslo").ok());
     }
 
+    // The administrator's saves on another workstation while this one stays
+    // logged in: a process of its own, forked with no database open, runs
+    // them when told to (SaveOnTheOtherWorkstation).
+    void PrepareOtherWorkstation(const std::function<bool()>& saves)
+    {
+        Send("<BAZA_ZAMKNIJ/>");
+        ASSERT_EQ(::pipe(go_), 0);
+        pid_ = ::fork();
+        ASSERT_GE(pid_, 0);
+        if (pid_ == 0)
+        {
+            char c = 0;
+            const bool told = ::read(go_[0], &c, 1) == 1;
+            const bool ok = told && Send("<BAZA_OTWORZ " + Where() + "/>").ok() &&
+                            LogIn("admin", "tajne").ok() && saves();
+            Send("<BAZA_ZAMKNIJ/>");
+            ::_exit(ok ? 0 : 1);
+        }
+        ::close(go_[0]);
+        ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+    }
+    // True when the other workstation's saves were all answered.
+    bool SaveOnTheOtherWorkstation()
+    {
+        const char c = 1;
+        const bool told = ::write(go_[1], &c, 1) == 1;
+        ::close(go_[1]);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        return told && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    int go_[2] = {-1, -1};
+    pid_t pid_ = -1;
     long long pusty_ = 0;
     std::string lower_;
     std::map<long, long long> holders_;
@@ -105,6 +141,7 @@ TEST_F(AccessRulesAdminTest, EachCommandNeedsItsWindowsRight)
         {"a reminder", "<INFO TYP_AKCJI=\"ZAPIS\"/>", 33},
         {"a territorial import", "<GUS_TERYT/>", 1481},
         {"writes on again", "<BAZA_ODBLOKUJ_ZAPIS/>", 57},
+        {"another day closed", "<ZAMKNIECIE_DNIA DATA=\"2020-01-02\"/>", 30},
     };
     for (const Case& c : cases)
     {
@@ -120,10 +157,85 @@ TEST_F(AccessRulesAdminTest, EachCommandNeedsItsWindowsRight)
     }
 }
 
+TEST_F(AccessRulesAdminTest, ARightsChangeOnAnotherWorkstationHoldsForTheNextCommand)
+{
+    LogInHolding(1342);
+    const std::string profile = Scalar("SELECT PROFIL_PRAW FROM OPERATOR WHERE USER_NAME = 'op1342'");
+    const std::string list = "<OPERATOR_LISTA STATUS=\"1\"/>";
+    PrepareOtherWorkstation(
+        [&]
+        {
+            const std::string counter =
+                Send("<PRAWA TYP_AKCJI=\"DANE\" ID_PRAWA=\"" + profile + "\"/>").field("ZMIANA_NR");
+            return Send("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_EDYTUJ ID_PRAWA=\"" + profile +
+                        "\" TYP=\"2\" OPIS=\"Prawo 1342\" POZIOM_ADM=\"5\" ZMIANA_NR=\"" + counter +
+                        "\"/><PRAWO ID=\"1001\" WARTOSC=\"513\"/></PRAWA>")
+                .ok();
+        });
+    ASSERT_TRUE(LogIn("op1342", "haslo").ok());
+    EXPECT_TRUE(Send(list).ok());
+    ASSERT_TRUE(SaveOnTheOtherWorkstation());
+    EXPECT_EQ(Send(list).desc(), kMsgNoRight);
+
+    PrepareOtherWorkstation(
+        []
+        {
+            return Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"0\"/>"
+                        "</OPCJE>")
+                .ok();
+        });
+    ASSERT_TRUE(LogIn("op1342", "haslo").ok());
+    EXPECT_EQ(Send(list).desc(), kMsgNoRight);
+    ASSERT_TRUE(SaveOnTheOtherWorkstation());
+    EXPECT_TRUE(Send(list).ok());
+}
+
+TEST_F(AccessRulesAdminTest, ServerToolsAnswerTheAdministratorOnly)
+{
+    // The items' rights show the windows; the tools are the administrator's.
+    const Case tools[] = {
+        {"the console", "<KONSOLA POLECENIE=\"CZAS\"/>", 1251},
+        {"the server's activity", "<SERWER AKCJA=\"LOG_OPERACJI\"/>", 1382},
+        {"the running operations", "<SERWER AKCJA=\"OPERACJE_AKTYWNE\"/>", 1383},
+        {"the connections", "<SERWER AKCJA=\"LISTA_POLACZEN\"/>", 1384},
+        {"a process ended", "<SERWER AKCJA=\"ZAKONCZ_PROCES\" ID=\"1\"/>", 1383},
+        {"an operator's log-ins",
+         "<LOG_OPERACJI AKCJA=\"PRZEGLAD\" OPERATOR=\"admin\" DATA_OD=\"2020-01-01\" "
+         "DATA_DO=\"2030-01-01\"/>",
+         1410},
+    };
+    for (const Case& c : tools)
+    {
+        SCOPED_TRACE(c.what);
+        LogInHolding(c.right);
+        EXPECT_EQ(Send(c.command).desc(), kMsgNoRight);
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        Reply byAdmin = Send(c.command);
+        EXPECT_NE(byAdmin.desc(), kMsgNoRight) << byAdmin.raw;
+    }
+}
+
+TEST_F(AccessRulesAdminTest, TheDatabaseSwitchAloneBlocksWrites)
+{
+    ASSERT_TRUE(LogIn("pusty", "haslo").ok());
+    EXPECT_EQ(Send("<BAZA_BLOKUJ_ZAPIS/>").desc(), kMsgNoRight);
+    LogInHolding(57);
+    ASSERT_TRUE(Send("<BAZA_BLOKUJ_ZAPIS/>").ok());
+    EXPECT_FALSE(Send(ProfileWith("Zablokowany", 1001)).ok());
+    ASSERT_TRUE(Send("<BAZA_ODBLOKUJ_ZAPIS/>").ok());
+}
+
 TEST_F(AccessRulesAdminTest, OwnRecordsNeedNoRightOthersOnlyForTheAdministrator)
 {
     ASSERT_TRUE(LogIn("pusty", "haslo").ok());
     const std::string self = std::to_string(pusty_);
+    EXPECT_TRUE(Send("<OPCJE TYP_AKCJI=\"DANE\" ID_OPERATOR=\"" + self + "\"/>").ok());
+    EXPECT_EQ(Send("<OPCJE TYP_AKCJI=\"DANE\" ID_OPERATOR=\"1\"/>").desc(), kMsgNoRight);
+    // The start-up's closing of the day moves the booking date to today only.
+    const std::time_t now = std::time(nullptr);
+    char today[16];
+    std::strftime(today, sizeof today, "%Y-%m-%d", std::localtime(&now));
+    EXPECT_TRUE(Send("<ZAMKNIECIE_DNIA DATA=\"" + std::string(today) + "\"/>").ok());
     EXPECT_TRUE(Send("<OPERATOR_DANE ID_OPERATOR=\"" + self + "\"/>").ok());
     EXPECT_EQ(Send("<OPERATOR_DANE USER_NAME=\"admin\"/>").field("USER_NAME"), "pusty");
     EXPECT_FALSE(Send("<OPERATOR_DANE_UN USER_NAME=\"admin\"/>").ok());

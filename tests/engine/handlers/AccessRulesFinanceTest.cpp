@@ -34,7 +34,8 @@ const Case kCases[] = {
     {R"(<STAN_KARTA_ANALITYCZNA ID_STAN="1" TRYB="1"/>)", 1032},
     {R"(<RAPORT TYP="ANALIZA_STANU" ID_STAN="1"/>)", 1033},
     {R"(<FINANSE TYP_AKCJI="RACHUNEK_KONTA_BIEZACE" ID_RACHUNEK="1" TYP_KONTA="1" STATUS="1"/>)", 1031},
-    {R"(<STAN_ZALEGLOSC ID_STAN="1" TYP_TERMINARZA="1"/>)", kAnyOperator},
+    {R"(<STAN_ZALEGLOSC ID_STAN="1" TYP_TERMINARZA="1"/>)", 2},
+    {R"(<STAN_ZALEGLOSC ID_STAN="1" TYP_TERMINARZA="1"/>)", 103},
     {R"(<TRANSAKCJA TYP="STUDENT_WPLATA"><KLIENT ID_KLIENT="1"/><STAN ID_STAN="1"/>)"
      R"(<WPLATA RODZAJ="3" KWOTA="10,00" DATA="2026-09-01"/></TRANSAKCJA>)",
      1035},
@@ -67,7 +68,10 @@ const Case kCases[] = {
     {R"(<SZABLON TYP_AKCJI="ZAPIS"><SZABLON_NOWY NAZWA="Wpłata" OPIS=""/></SZABLON>)", 65},
     {R"(<KONTO_NOWE KONTO="999" OPIS="Konto"/>)", 64},
     {R"(<OPERACJA_USUN ID_OPERACJA="999"/>)", kAdministratorOnly},
-    {R"(<KONTO_LISTA STATUS="1"/>)", kAnyOperator},
+    {R"(<KONTO_LISTA STATUS="1"/>)", 64},
+    {R"(<KONTO_DANE ID_KONTO="999"/>)", 1039},
+    {R"(<KONTO TYP_AKCJI="LISTA" STATUS="1"/>)", 1228},
+    {R"(<KONTO TYP_AKCJI="DANE" KONTO="200"/>)", 1201},
     // Statements, documents and reversal.
     {R"(<OPERACJA_SUMY DATA="2026-09-01"/>)", 1196, 1193},
     {R"(<OPERACJA_HLISTA DATA="2026-09-01"/>)", 1170, 1171},

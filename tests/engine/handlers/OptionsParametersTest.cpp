@@ -25,8 +25,9 @@ TEST_F(OptionsParametersTest, OperatorOptionsSaveAndReadBack)
     EXPECT_EQ(mine.field("KlawiszWyszukiwanieOsob"), "342");
     EXPECT_EQ(mine.field("PokazPodpowiedzi"), "1");
     EXPECT_EQ(mine.field("Rok_szkolny"), "0") << "defaults stay for options not saved";
-    // Other operators keep the defaults; their options are not this one's to change.
-    EXPECT_EQ(Send("<OPCJE TYP_AKCJI=\"DANE\" ID_OPERATOR=\"1\" />").field("FormatDat"), "1");
+    // Other operators' options are not this one's to read or change.
+    EXPECT_EQ(Send("<OPCJE TYP_AKCJI=\"DANE\" ID_OPERATOR=\"1\" />").desc(),
+              "Brak uprawnień do wykonania tej operacji");
     EXPECT_FALSE(
         Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><USTAWIENIA FormatDat=\"2\"/></OPCJE>").ok());
 
