@@ -99,8 +99,12 @@ void Check(Context& ctx, pugi::xml_node node)
         };
         if (const auto [t, id] = find(); t)
         {
+            // On a server under the record's lock: a save of it by another
+            // workstation that is still running is waited for, and then
+            // found (the record changed since this transaction began).
             Query q(ctx, "SELECT " + std::string(kChangeCounter) + " FROM " + std::string(t->table) +
-                             " WHERE " + std::string(t->key) + " = ?");
+                             " WHERE " + std::string(t->key) + " = ?" +
+                             (ctx.db().isServer() ? " FOR UPDATE" : ""));
             q.bind(1, static_cast<std::int64_t>(id));
             if (q.step() && std::to_string(q.integer(0)) != node.attribute(kChangeCounter).value())
                 throw EngineError(kMsgChangedByAnother);

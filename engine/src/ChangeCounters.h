@@ -10,7 +10,8 @@ namespace szk::engine
 // Whether any element of the command names a change counter.
 bool CarriesChangeCounter(const Request& req);
 // Compares, before anything of the command is written and under the
-// writer's lock, every named counter with the stored one; throws
+// writer's lock (on a server, the records' own locks), every named counter
+// with the stored one; throws
 // kMsgChangedByAnother on the first that differs.
 void RequireUnchangedRecords(Context& ctx, const Request& req);
 // Refuses (kMsgNoChangeCounter) an edit of a counted record that names no

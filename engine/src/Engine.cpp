@@ -21,6 +21,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
+#include <random>
+#include <thread>
 
 namespace szk::engine
 {
@@ -830,23 +832,32 @@ Answer Engine::answerKeyed(Context& ctx, const Request& req)
     if ((flags & (kPublic | kNoSchema)) || !opened_ || !hasSchema_ || !storage_ || !session_.loggedIn() ||
         writesBlocked_)
         return dispatch(ctx, req, false);
-    Transaction tx(ctx);
+    auto stored = [&](Answer& a)
     {
-        Query stored(ctx, "SELECT RODZAJ, ID_WYNIK, OPIS, DANE FROM SZK_KLUCZ_ZAPISU "
-                          "WHERE ID_OPERATOR = ? AND KLUCZ = ?");
-        stored.bind(1, session_.operatorId).bind(2, key);
-        if (stored.step())
-        {
-            Answer a;
-            a.kind_ = static_cast<Answer::Kind>(stored.integer(0));
-            a.id_ = stored.integer(1);
-            a.desc_ = stored.text(2);
-            a.data_ = stored.text(3);
-            return a;
-        }
-    }
+        Query q(ctx, "SELECT RODZAJ, ID_WYNIK, OPIS, DANE FROM SZK_KLUCZ_ZAPISU "
+                     "WHERE ID_OPERATOR = ? AND KLUCZ = ?");
+        q.bind(1, session_.operatorId).bind(2, key);
+        if (!q.step())
+            return false;
+        a.kind_ = static_cast<Answer::Kind>(q.integer(0));
+        a.id_ = q.integer(1);
+        a.desc_ = q.text(2);
+        a.data_ = q.text(3);
+        return true;
+    };
+    // On a server the key is looked up before the write begins (a key is
+    // committed with its write): a look-up inside a serializable write
+    // would make every other workstation's key written meanwhile a
+    // conflict. The same key stored meanwhile makes this write's own key a
+    // duplicate, and it is refused whole.
+    Answer a;
+    if (storage_->isServer() && stored(a))
+        return a;
+    Transaction tx(ctx);
+    if (!storage_->isServer() && stored(a))
+        return a;
     RequireUnchangedRecords(ctx, req);
-    Answer a = dispatch(ctx, req, false);
+    a = dispatch(ctx, req, false);
     Query keep(ctx, "INSERT INTO SZK_KLUCZ_ZAPISU (ID_OPERATOR, KLUCZ, CZAS, RODZAJ, ID_WYNIK, OPIS, DANE) "
                     "VALUES (?, ?, ?, ?, ?, ?, ?)");
     keep.bind(1, session_.operatorId)
@@ -861,35 +872,98 @@ Answer Engine::answerKeyed(Context& ctx, const Request& req)
     return a;
 }
 
-Answer Engine::answer(const Request& req)
+bool Engine::rerunnable(const Request& req) const
 {
-    Context ctx(*this, storage_.get());
+    if (!opened_ || !hasSchema_ || !storage_ || !storage_->isServer() || writesBlocked_ ||
+        !session_.loggedIn())
+        return false;
     try
     {
-        Answer a = [&]
-        {
-            // A write sent again under its key is answered from the key
-            // before anything else (its counters have moved on with it).
-            if (req.has(kWriteKeyAttr))
-                return answerKeyed(ctx, req);
-            if (!opened_ || !hasSchema_ || !storage_ || writesBlocked_ || !session_.loggedIn() ||
-                !CarriesChangeCounter(req))
-                return dispatch(ctx, req, false);
-            // The counters are compared under the writer's lock, before the
-            // command writes anything of its own.
-            Transaction tx(ctx, Transaction::kWriteTx);
-            RequireUnchangedRecords(ctx, req);
-            Answer checked = dispatch(ctx, req, false);
-            tx.commit();
-            return checked;
-        }();
-        ctx.writeAttempts();
-        return a;
+        const RegistryEntry* e = Registry::instance().find(req);
+        return !e || !(e->flags() & (kPublic | kNoSchema | kOneWriter));
     }
     catch (const EngineError&)
     {
-        ctx.writeAttempts();
-        throw;
+        return false;
+    }
+}
+
+Answer Engine::answer(const Request& req)
+{
+    // A write key is taken off the command while it runs: put back for a re-run.
+    const bool keyed = req.has(kWriteKeyAttr);
+    const std::string key = keyed ? req.attr(kWriteKeyAttr) : std::string();
+    for (int run = 1;; ++run)
+    {
+        Context ctx(*this, storage_.get());
+        Storage* const db = storage_.get();
+        const bool reruns = rerunnable(req);
+        const std::uint64_t committed = db ? db->writesCommitted() : 0;
+        const std::uint64_t generation = sessionGeneration_;
+        const std::int64_t operatorId = session_.operatorId;
+        if (db)
+        {
+            db->clearConflicts();
+            db->setOneWriter(!reruns);
+        }
+        ScopeExit oneWriter(
+            [&]
+            {
+                if (db && storage_.get() == db)
+                    db->setOneWriter(true);
+            });
+        try
+        {
+            Answer a = [&]
+            {
+                // A write sent again under its key is answered from the key
+                // before anything else (its counters have moved on with it).
+                if (keyed)
+                    return answerKeyed(ctx, req);
+                if (!opened_ || !hasSchema_ || !storage_ || writesBlocked_ || !session_.loggedIn() ||
+                    !CarriesChangeCounter(req))
+                    return dispatch(ctx, req, false);
+                // The counters are compared in the write transaction (under
+                // the records' locks on a server), before the command writes
+                // anything of its own.
+                Transaction tx(ctx, Transaction::kWriteTx);
+                RequireUnchangedRecords(ctx, req);
+                Answer checked = dispatch(ctx, req, false);
+                tx.commit();
+                return checked;
+            }();
+            oneWriter.release();
+            if (db && storage_.get() == db)
+                db->setOneWriter(true);
+            ctx.writeAttempts();
+            return a;
+        }
+        catch (const EngineError&)
+        {
+            // Lost a conflict with another workstation's write: nothing of
+            // it stays, so it runs again on what that one wrote.
+            const bool again = reruns && storage_.get() == db && db->conflicted() &&
+                               db->writesCommitted() == committed && sessionGeneration_ == generation &&
+                               session_.operatorId == operatorId && !stop_.load();
+            if (again && run < kMaxRuns)
+            {
+                if (keyed && !req.has(kWriteKeyAttr))
+                    req.node().append_attribute(kWriteKeyAttr) = key.c_str();
+                thread_local std::minstd_rand random(std::random_device{}());
+                const int spread = 2 << std::min(run, 5);
+                std::this_thread::sleep_for(std::chrono::microseconds(
+                    std::uniform_int_distribution<int>(500, spread * 1000)(random)));
+                continue;
+            }
+            if (again)
+                EngineLog("PostgreSQL: polecenie " + std::string(req.name()) + " przegrało konflikt zapisu " +
+                          std::to_string(run) + " razy");
+            oneWriter.release();
+            if (db && storage_.get() == db)
+                db->setOneWriter(true);
+            ctx.writeAttempts();
+            throw;
+        }
     }
 }
 

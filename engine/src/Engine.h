@@ -70,6 +70,10 @@ public:
 private:
     Engine() = default;
     Answer answer(const Request& req);
+    // Whether the command may run again after its write lost a conflict on
+    // the server (the writes' order left to the server, see kOneWriter).
+    bool rerunnable(const Request& req) const;
+    static constexpr int kMaxRuns = 8;
     // A command carrying KLUCZ_ZAPISU: answered from its stored key, or run
     // with the key stored in the same transaction.
     Answer answerKeyed(Context& ctx, const Request& req);

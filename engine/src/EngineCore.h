@@ -638,6 +638,13 @@ enum HandlerFlags : unsigned
     // write of the operator: takes the write lock at once instead of the
     // read transaction of other reading handlers.
     kLocksForWrite = 1u << 3,
+    // Acts outside the database (files, folders, backups, programs, mail)
+    // or commits more than once: on a server its writes take the writers'
+    // lock, one at a time, and it never runs again after a conflict. Other
+    // writes on a server run at SERIALIZABLE isolation, and a command whose
+    // transaction lost a conflict to another workstation's runs again from
+    // the start (nothing of it was committed).
+    kOneWriter = 1u << 4,
 };
 
 // Who may run a command: every registry row names one. Data-dependent

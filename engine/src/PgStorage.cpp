@@ -33,6 +33,8 @@ constexpr Oid kOidNumeric = 1700;
 // The writers' lock: one writer at a time on the whole database, as on SQLite.
 constexpr const char* kWriterLock = "SELECT pg_advisory_xact_lock(582971)";
 
+constexpr const char* kMsgBusy = "Baza danych jest zajęta przez inne stanowisko; spróbuj ponownie";
+
 ColumnKind KindOfOid(Oid t)
 {
     switch (t)
@@ -572,8 +574,10 @@ void PgStorage::fail(const char* sqlState, const std::string& detail) const
     EngineLog("PostgreSQL " + state + ": " + detail);
     if (state.rfind("08", 0) == 0 || state.rfind("57P", 0) == 0)
         throw EngineError("TCP: Utracono połączenie z serwerem bazy danych");
+    if (state == "40001" || state == "40P01")
+        conflicted_ = true;
     if (state == "55P03" || state == "40001" || state == "40P01")
-        throw EngineError("Baza danych jest zajęta przez inne stanowisko; spróbuj ponownie");
+        throw EngineError(kMsgBusy);
     if (state.rfind("23", 0) == 0)
         throw EngineError("Zapis narusza powiązania lub ograniczenia danych");
     if (state == "25006")
@@ -962,8 +966,12 @@ void PgStorage::begin()
     // Sent with the first statement; a BEGIN that went through stays open
     // when the lock fails, until the transaction's rollback.
     checkConnection();
-    waiting_ = {"BEGIN", kWriterLock};
+    if (oneWriter_)
+        waiting_ = {"BEGIN", kWriterLock};
+    else
+        waiting_ = {"BEGIN ISOLATION LEVEL SERIALIZABLE"};
     beginWaiting_ = true;
+    writing_ = true;
 }
 
 void PgStorage::beginRead()
@@ -971,6 +979,7 @@ void PgStorage::beginRead()
     checkConnection();
     waiting_ = {"BEGIN"};
     beginWaiting_ = true;
+    writing_ = false;
 }
 
 void PgStorage::commit()
@@ -980,15 +989,28 @@ void PgStorage::commit()
         // Nothing was sent: nothing to commit.
         waiting_.clear();
         beginWaiting_ = false;
+        writing_ = false;
         return;
     }
+    if (conflicted_)
+    {
+        // A statement failed on a conflict and the handler went on past it
+        // (a savepoint): the transaction is refused whole.
+        rollback();
+        throw EngineError(kMsgBusy);
+    }
+    const bool wrote = writing_;
+    writing_ = false;
     run("COMMIT");
+    if (wrote)
+        ++writesCommitted_;
 }
 
 void PgStorage::rollback()
 {
     waiting_.clear();
     beginWaiting_ = false;
+    writing_ = false;
     if (conn_ && PgLibrary().PQstatus(conn_) == CONNECTION_OK &&
         PgLibrary().PQtransactionStatus(conn_) != PQTRANS_IDLE)
         PgLibrary().PQclear(PgLibrary().PQexec(conn_, "ROLLBACK"));

@@ -1,8 +1,10 @@
 // The PostgreSQL storage: one server connection (libpq), statements prepared
 // on the server and cached by text, "?" and ":NAME" parameters rewritten to
-// "$n", writers serialised by a transaction-level advisory lock (as SQLite's
-// write lock does), the Polish collation "PL" of the schema. A lost
-// connection answers "TCP: ..." until the database is opened again.
+// "$n", the Polish collation "PL" of the schema. Writers are serialised by
+// a transaction-level advisory lock (as SQLite's write lock does), or, for
+// the commands the engine can run again, ordered by the server itself at
+// SERIALIZABLE isolation. A lost connection answers "TCP: ..." until the
+// database is opened again.
 // BEGIN (with the writers' lock), SAVEPOINT and RELEASE wait until the next
 // statement and go to the server with it in one round trip (a pipeline), or
 // with the COMMIT.
@@ -72,6 +74,10 @@ public:
     void invalidateCache() override;
     std::int64_t connectionId() const override;
     bool isServer() const override { return true; }
+    void setOneWriter(bool oneWriter) override { oneWriter_ = oneWriter; }
+    bool conflicted() const override { return conflicted_; }
+    void clearConflicts() override { conflicted_ = false; }
+    std::uint64_t writesCommitted() const override { return writesCommitted_; }
 
     PGconn* handle() const { return conn_; }
 
@@ -122,6 +128,10 @@ private:
     PGconn* conn_ = nullptr;
     const std::atomic<bool>* stop_ = nullptr;
     bool readOnly_ = false;
+    bool oneWriter_ = true;
+    bool writing_ = false; // a write transaction is open
+    mutable bool conflicted_ = false;
+    std::uint64_t writesCommitted_ = 0;
     // Transaction commands not sent yet, and whether BEGIN is among them.
     std::vector<std::string> waiting_;
     bool beginWaiting_ = false;

@@ -114,6 +114,19 @@ public:
     // connection or another one, read inside the running transaction;
     // nullopt when the storage has none (a server).
     virtual std::optional<std::uint64_t> changeStamp() { return std::nullopt; }
+    // How a server orders the write transactions begun from now on: one at
+    // a time under the writers' lock (the default, as SQLite's one writer),
+    // or each at SERIALIZABLE isolation, where the server's row locks and
+    // conflict checks order them and a conflict refuses the loser (see
+    // conflicted()).
+    virtual void setOneWriter(bool /*oneWriter*/) {}
+    // Whether a write transaction since the last clearConflicts() failed on
+    // a conflict with another connection's (a serialization failure or a
+    // deadlock); such a transaction never commits.
+    virtual bool conflicted() const { return false; }
+    virtual void clearConflicts() {}
+    // Write transactions committed so far on this connection.
+    virtual std::uint64_t writesCommitted() const { return 0; }
 };
 
 } // namespace szk::engine

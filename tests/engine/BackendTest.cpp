@@ -361,8 +361,10 @@ TEST_P(BackendTest, ConnectionLostInTransactionWritesNothing)
                          "<TEST_WOLNY_NOWY/></TRANSAKCJA>");
         });
     // Once the transaction's first rows are written, the server ends the connection.
-    for (int i = 0; i < 100 && Scalar("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = " +
-                                      std::to_string(thread)) != "1";
+    for (int i = 0;
+         i < 100 && Scalar("SELECT count(*) FROM pg_stat_activity WHERE backend_xid IS NOT NULL AND "
+                           "pid = " +
+                           std::to_string(thread)) != "1";
          ++i)
         ::usleep(20000);
     ::usleep(300000);
@@ -535,7 +537,9 @@ TEST_P(BackendTest, ServerStoppedAndStartedAgain)
                          "<TEST_WOLNY_NOWY/></TRANSAKCJA>");
         });
     for (int i = 0;
-         i < 100 && own("szk_stop", "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'") != "1"; ++i)
+         i < 100 && own("szk_stop", "SELECT count(*) FROM pg_stat_activity WHERE backend_xid IS NOT NULL AND "
+                                    "pid <> pg_backend_pid()") != "1";
+         ++i)
         ::usleep(20000);
     ::usleep(300000);
     EXPECT_EQ(std::system(("'" + script + "' halt '" + dir + "'").c_str()), 0);

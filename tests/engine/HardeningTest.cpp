@@ -377,8 +377,8 @@ TEST_F(HardeningTest, StrictCommandTexts)
 
 TEST_F(HardeningTest, ReadsWaitForNoWriter)
 {
-    // Another workstation holds the write lock (on the server the writers'
-    // advisory lock a write transaction takes).
+    // Another workstation holds the write lock (on the server the rows it
+    // wrote: the server orders writes by their rows).
     sqlite3* other = nullptr;
     PGconn* server = nullptr;
     if (OnServer())
@@ -388,8 +388,7 @@ TEST_F(HardeningTest, ReadsWaitForNoWriter)
                               database_ + "'")
                                  .c_str());
         ASSERT_EQ(PQstatus(server), CONNECTION_OK);
-        PGresult* r =
-            PQexec(server, "BEGIN; SELECT pg_advisory_xact_lock(582971); UPDATE PROBA SET IMIE = 'x'");
+        PGresult* r = PQexec(server, "BEGIN; UPDATE PROBA SET IMIE = 'x'");
         ASSERT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQerrorMessage(server);
         PQclear(r);
     }
@@ -409,8 +408,10 @@ TEST_F(HardeningTest, ReadsWaitForNoWriter)
         EXPECT_TRUE(r.ok()) << cmd << r.raw;
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-    // A write waits and then answers in Polish, the database's text kept in the log.
-    Reply busy = Send("<PROBA_NOWY NAZWISKO=\"Z\"/>");
+    // A write of what it holds waits and then answers in Polish, the
+    // database's text kept in the log.
+    Reply busy =
+        Send("<PROBA_EDYTUJ ID_PROBA=\"" + Scalar("SELECT min(ID_PROBA) FROM PROBA") + "\" NAZWISKO=\"Z\"/>");
     EXPECT_EQ(busy.desc(), "Baza danych jest zajęta przez inne stanowisko; spróbuj ponownie");
     if (server)
         PQfinish(server);

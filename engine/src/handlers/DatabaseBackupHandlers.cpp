@@ -1088,9 +1088,9 @@ Answer BazaFtpHasloZapisz(Context& ctx, const Request& req)
 
 const Handler kHandlers[] = {
     {"BAZA_FTP_HASLO_ZAPISZ", nullptr, &BazaFtpHasloZapisz, kWrite | RightOf(kRightDatabaseSettings)},
-    {"BAZA_BACKUP", nullptr, &BazaBackup, kRead | RightOf(kRightDatabaseBackup)},
-    {"BAZA_BACKUP_AUTO", nullptr, &BazaBackupAuto, kRead | RightOf(kRightDatabaseBackup)},
-    {"BAZA_ODTWORZ", nullptr, &BazaOdtworz, kWrite | RightOf(kRightDatabaseRestore)},
+    {"BAZA_BACKUP", nullptr, &BazaBackup, kRead | kOneWriter | RightOf(kRightDatabaseBackup)},
+    {"BAZA_BACKUP_AUTO", nullptr, &BazaBackupAuto, kRead | kOneWriter | RightOf(kRightDatabaseBackup)},
+    {"BAZA_ODTWORZ", nullptr, &BazaOdtworz, kWrite | kOneWriter | RightOf(kRightDatabaseRestore)},
     {"BAZA_DOD_SPRAWDZ", nullptr, &BazaDodSprawdz, kRead | RightOf(kRightAdditionalDatabases)},
     {"DODATKOWY_OPIS", nullptr, &DodatkowyOpis, kRead | RightOf(kRightAdditionalDatabases)},
 };

@@ -43,7 +43,7 @@ Answer PlikWyslij(Context& ctx, const Request& req)
 }
 
 const Handler kFileTransferHandlers[] = {
-    {"PLIK", "WYSLIJ", &PlikWyslij, kWrite | AnyOperator()},
+    {"PLIK", "WYSLIJ", &PlikWyslij, kWrite | kOneWriter | AnyOperator()},
 };
 
 const Registrar kFileTransferRegistrar(kFileTransferHandlers);

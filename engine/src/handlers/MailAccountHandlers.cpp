@@ -374,7 +374,7 @@ const Handler kHandlers[] = {
     {"MAIL_KONTO", "DODAJ", &MailKontoDodaj, kWrite | RightOf(kRightOperatorMailSettings)},
     {"MAIL_KONTO", "EDYTUJ", &MailKontoEdytuj, kWrite | RightOf(kRightOperatorMailSettings)},
     {"MAIL_KONTO", "USUN", &MailKontoUsun, kWrite | AdminOnly()},
-    {"MAIL_KONTO", "TEST", &MailKontoTest, kWrite | RightOf(kRightOperatorMailSettings)},
+    {"MAIL_KONTO", "TEST", &MailKontoTest, kWrite | kOneWriter | RightOf(kRightOperatorMailSettings)},
     {"MAIL_KONTO", "DANE", &MailKontoDane, kRead | RightOf(kRightOperatorMailSettings)},
     {"MAIL_KONTO", "PRZYPISANIE_NOWE", &PrzypisanieNowe, kWrite | AdminOnly()},
     {"MAIL_KONTO", "PRZYPISANIE_EDYTUJ", &PrzypisanieEdytuj, kWrite | AdminOnly()},

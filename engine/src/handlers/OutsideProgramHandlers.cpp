@@ -169,7 +169,7 @@ Answer ProgramZewnTest(Context&, const Request& req)
 const Handler kOutsideProgramHandlers[] = {
     {"PROGRAM_ZEWN", "EDYTOR_TEST", &ProgramZewnTest, kRead | AnyOperator()},
     {"PROGRAM_ZEWN", "ARKUSZ_TEST", &ProgramZewnTest, kRead | AnyOperator()},
-    {"PROGRAM_ZEWN", nullptr, &ProgramZewn, kWrite | AnyOperator()},
+    {"PROGRAM_ZEWN", nullptr, &ProgramZewn, kWrite | kOneWriter | AnyOperator()},
 };
 
 const Registrar kOutsideProgramRegistrar(kOutsideProgramHandlers);

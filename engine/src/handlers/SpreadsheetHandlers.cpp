@@ -304,7 +304,7 @@ Answer ArkuszKalkDane(Context& ctx, const Request& req)
 }
 
 const Handler kSpreadsheetHandlers[] = {
-    {"ARKUSZ_KALK", "ZAPISZ", &ArkuszKalkZapisz, kWrite | AnyOperator()},
+    {"ARKUSZ_KALK", "ZAPISZ", &ArkuszKalkZapisz, kWrite | kOneWriter | AnyOperator()},
     {"ARKUSZ_KALK", "DANE", &ArkuszKalkDane, kRead | AnyOperator()},
 };
 

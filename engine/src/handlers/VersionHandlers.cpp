@@ -117,7 +117,7 @@ Answer PlikOdbierz(Context& ctx, const Request& req)
 const Handler kHandlers[] = {
     {"WERSJA_DANE", nullptr, &WersjaDane, kRead | AnyOperator()},
     {"WERSJA_USTAW", nullptr, &WersjaUstaw, kWrite | RightOf(kRightSendVersion)},
-    {"PLIK", "ODBIERZ", &PlikOdbierz, kWrite | RightOf(kRightSendVersion)},
+    {"PLIK", "ODBIERZ", &PlikOdbierz, kWrite | kOneWriter | RightOf(kRightSendVersion)},
 };
 
 // Before the plain record query of the version table.

@@ -1,0 +1,255 @@
+// Several workstations writing at once, each a process with its own engine
+// and connection: saves of one record with one counter, new records behind a
+// read-then-insert check, and a write that lost a conflict on the server
+// running again under its write key.
+#include "HandlerFixture.h"
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace szk::engine::test
+{
+namespace
+{
+
+constexpr const char* kChanged = "zmienione przez innego operatora";
+
+class ConcurrentWritesTest : public HandlerFixture
+{
+protected:
+    void SetUp() override
+    {
+        HandlerFixture::SetUp();
+        Reply g = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"1A\" PRZESTRZEN=\"GRUPA\"/>");
+        ASSERT_TRUE(g.ok()) << g.raw;
+        group = std::to_string(g.id());
+        Reply r = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Kowalski\" IMIE=\"Jan\" "
+                       "A_ULICA=\"Polna 1\"/><KLIENT_NOWY ID_KATEGORIA=\"" +
+                       group + "\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\" DATA1=\"2024-09-01\"/></TRANSAKCJA>");
+        ASSERT_TRUE(r.ok()) << r.raw;
+        client = std::to_string(r.id());
+        person = Send("<KLIENT_DANE ID_KLIENT=\"" + client + "\"/>").field("ID_DANE");
+    }
+
+    // What a workstation's command answered.
+    enum Outcome
+    {
+        kOk = 0,
+        kRefused = 1, // the refusal the test expects a user to see
+        kOther = 2,
+    };
+
+    // Runs `count` workstations, each logged in on its own connection, that
+    // all send their command at once (command(i) of workstation i; refused:
+    // the text of the expected refusal); the outcomes in order.
+    std::vector<int> AtOnce(int count, const std::function<std::string(int)>& command, const char* refused)
+    {
+        Send("<BAZA_ZAMKNIJ/>");
+        int ready[2], go[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        EXPECT_EQ(::pipe(go), 0);
+        std::vector<pid_t> pids;
+        for (int i = 0; i < count; ++i)
+        {
+            const pid_t pid = ::fork();
+            if (pid == 0)
+            {
+                ::close(ready[0]);
+                ::close(go[1]);
+                const bool in = Send("<BAZA_OTWORZ " + Where() + "/>").ok() && LogIn("admin", "tajne").ok();
+                char c = in ? 1 : 0;
+                (void)!::write(ready[1], &c, 1);
+                (void)!::read(go[0], &c, 1); // until the test closes its end
+                Reply r = Send(command(i));
+                Send("<BAZA_ZAMKNIJ/>");
+                if (!r.ok() && r.desc().find(refused) == std::string::npos)
+                    std::fprintf(stderr, "workstation %d: %s\n", i, r.raw.c_str());
+                ::_exit(!in                                           ? kOther
+                        : r.ok()                                      ? kOk
+                        : r.desc().find(refused) != std::string::npos ? kRefused
+                                                                      : kOther);
+            }
+            pids.push_back(pid);
+        }
+        ::close(ready[1]);
+        ::close(go[0]);
+        for (int i = 0; i < count; ++i)
+        {
+            char c = 0;
+            EXPECT_EQ(::read(ready[0], &c, 1), 1);
+        }
+        ::close(go[1]);
+        ::close(ready[0]);
+        std::vector<int> outcomes;
+        for (pid_t pid : pids)
+        {
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            outcomes.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : kOther);
+        }
+        EXPECT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+        EXPECT_TRUE(LogIn("admin", "tajne").ok());
+        return outcomes;
+    }
+
+    static int CountOf(const std::vector<int>& outcomes, int outcome)
+    {
+        return static_cast<int>(std::count(outcomes.begin(), outcomes.end(), outcome));
+    }
+
+    std::string group, client, person;
+};
+
+TEST_F(ConcurrentWritesTest, OneSaveOfTheSameCounterWinsAndTheOthersAreRefusedAsChanged)
+{
+    constexpr int kWorkstations = 6;
+    for (int round = 0; round < 3; ++round)
+    {
+        const std::string personCounter =
+            Send("<OSOBA_DANE ID_OSOBA=\"" + person + "\"/>").field("ZMIANA_NR");
+        const std::string clientCounter =
+            Send("<KLIENT_DANE ID_KLIENT=\"" + client + "\"/>").field("ZMIANA_NR");
+        const std::string prefix = "R" + std::to_string(round) + "-";
+        const std::vector<int> outcomes = AtOnce(
+            kWorkstations,
+            [&](int i)
+            {
+                return "<TRANSAKCJA TYP=\"UCZEN\"><TYP_EDYCJI WARTOSC=\"1\" DATA=\"\"/><OSOBA_EDYTUJ "
+                       "ID_OSOBA=\"" +
+                       person + "\" NAZWISKO=\"Kowalski\" IMIE=\"Jan\" A_ULICA=\"" + prefix +
+                       std::to_string(i) + "\" ZMIANA_NR=\"" + personCounter +
+                       "\"/><KLIENT_EDYTUJ ID_KLIENT=\"" + client + "\" ID_DANE=\"" + person + "\" OPIS=\"" +
+                       prefix + std::to_string(i) + "\" ZMIANA_NR=\"" + clientCounter + "\"/></TRANSAKCJA>";
+            },
+            kChanged);
+        ASSERT_EQ(CountOf(outcomes, kOk), 1) << "round " << round;
+        ASSERT_EQ(CountOf(outcomes, kRefused), kWorkstations - 1) << "round " << round;
+        // The winner's values, both records of one save, each counter moved once.
+        const std::string winner =
+            prefix + std::to_string(std::find(outcomes.begin(), outcomes.end(), kOk) - outcomes.begin());
+        Reply o = Send("<OSOBA_DANE ID_OSOBA=\"" + person + "\"/>");
+        Reply k = Send("<KLIENT_DANE ID_KLIENT=\"" + client + "\"/>");
+        EXPECT_EQ(o.field("A_ULICA"), winner);
+        EXPECT_EQ(k.field("OPIS"), winner);
+        EXPECT_EQ(std::stoll(o.field("ZMIANA_NR")), std::stoll(personCounter) + 1);
+    }
+}
+
+TEST_F(ConcurrentWritesTest, NewRecordsBehindOneCheckAreWrittenOnce)
+{
+    constexpr int kWorkstations = 6;
+    // A unique key behind the check: one declension of a nominative.
+    std::vector<int> words = AtOnce(
+        kWorkstations,
+        [](int i)
+        {
+            return "<ODMIANA TYP_AKCJI=\"ZAPIS\"><ODMIANA_DODAJ MIANOWNIK=\"szkoła\" DOPELNIACZ=\"szkoły" +
+                   std::to_string(i) + "\"/></ODMIANA>";
+        },
+        "już istnieje");
+    EXPECT_EQ(CountOf(words, kOk), 1);
+    EXPECT_EQ(CountOf(words, kRefused), kWorkstations - 1);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM ODMIANA WHERE MIANOWNIK = 'szkoła'"), "1");
+
+    // No key behind it: one entry of a learner's group history per day.
+    std::vector<int> entries = AtOnce(
+        kWorkstations,
+        [&](int)
+        {
+            return "<KLIENT_KTG TYP_AKCJI=\"ZAPIS\"><KLIENT_KTG AKCJA=\"DODAJ\" DATA=\"2025-02-01\" "
+                   "ID_KLIENT=\"" +
+                   client + "\" ID_KATEGORIA=\"" + group + "\" STATUS=\"1\"/></KLIENT_KTG>";
+        },
+        "już istnieje");
+    EXPECT_EQ(CountOf(entries, kOk), 1);
+    EXPECT_EQ(CountOf(entries, kRefused), kWorkstations - 1);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_KLIENT_KTG WHERE ID_KLIENT = " + client +
+                     " AND DATA_OD = '2025-02-01'"),
+              "1");
+}
+
+TEST_F(ConcurrentWritesTest, AWriteThatLostAConflictRunsAgainAndItsKeyIsKeptOnce)
+{
+    if (!OnServer())
+        GTEST_SKIP() << "one writer at a time on a database file";
+    // Another workstation's save of the pupil's record, still running: its
+    // transaction holds the record.
+    const std::string conninfo = std::string("host='") + TestEnv("SZK_PG_HOST") + "' port='" +
+                                 TestEnv("SZK_PG_PORT") + "' user='" + TestEnv("SZK_PG_USER") + "' dbname='" +
+                                 database_ + "'";
+    PGconn* other = PQconnectdb(conninfo.c_str());
+    ASSERT_EQ(PQstatus(other), CONNECTION_OK);
+    auto exec = [other](const std::string& sql)
+    {
+        PGresult* r = PQexec(other, sql.c_str());
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+        PQclear(r);
+        return ok;
+    };
+    ASSERT_TRUE(exec("BEGIN"));
+    ASSERT_TRUE(exec("UPDATE KLIENT SET INDEKS1 = 'drugie stanowisko' WHERE ID_KLIENT = " + client));
+
+    const std::string change = "<KLIENT_ZMIEN_STATUS KLUCZ_ZAPISU=\"st-1\" ID_KLIENT=\"" + client +
+                               "\" STATUS=\"10\" DATA2=\"2025-03-01\"/>";
+    const std::string log = (dir_ / "engine.log").string();
+    Send("<BAZA_ZAMKNIJ/>");
+    int answers[2];
+    ASSERT_EQ(::pipe(answers), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0)
+    {
+        ::close(answers[0]);
+        ::setenv("SZK_ENGINE_LOG", log.c_str(), 1);
+        bool ok = Send("<BAZA_OTWORZ " + Where() + "/>").ok() && LogIn("admin", "tajne").ok();
+        Reply first = Send(change);
+        // The same key again (the answer lost on the way): answered from the key.
+        Reply again = Send(change);
+        Send("<BAZA_ZAMKNIJ/>");
+        const std::string text = first.raw + "\n" + again.raw;
+        (void)!::write(answers[1], text.data(), text.size());
+        ::_exit(ok && first.ok() && again.ok() ? 0 : 1);
+    }
+    ::close(answers[1]);
+    // The status change waits for the record; the other save then commits.
+    bool waiting = false;
+    for (int i = 0; i < 200 && !waiting; ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        waiting =
+            ServerSql(database_, "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                 "AND wait_event_type = 'Lock'") == "1";
+    }
+    EXPECT_TRUE(waiting);
+    EXPECT_TRUE(exec("COMMIT"));
+    PQfinish(other);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(answers[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    ::close(answers[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+
+    // It lost to the other save (the server said so) and was answered OK.
+    std::ifstream logFile(log);
+    const std::string logged((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logged.find("40001"), std::string::npos) << logged;
+    // Both writes stand: the other save's text and the status change once.
+    EXPECT_EQ(Scalar("SELECT INDEKS1 FROM KLIENT WHERE ID_KLIENT = " + client), "drugie stanowisko");
+    EXPECT_EQ(Send("<KLIENT_DANE ID_KLIENT=\"" + client + "\"/>").field("STATUS"), "10");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_KLUCZ_ZAPISU WHERE KLUCZ = 'st-1'"), "1");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_KLIENT_KTG WHERE ID_KLIENT = " + client + " AND STATUS = 10"),
+              "1");
+}
+
+} // namespace
+} // namespace szk::engine::test
