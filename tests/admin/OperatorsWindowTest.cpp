@@ -13,6 +13,7 @@
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
+#include "core/CategoryLists.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/DllCom.h"
@@ -451,9 +452,13 @@ TEST_F(OperatorsWindowTest, LimitedDirectionsShownOnTheOperatorPage)
     const long ola = NewOperatorThroughMenu("ola", "Ola12345");
     ASSERT_NE(0, ola);
     EXPECT_TRUE(served().Contains("wszystkie")) << served();
-    TEngineQuery school;
-    ASSERT_TRUE(school.Execute("<KATEGORIA_LISTA_SKR WYZEJ=\"-1\" PRZESTRZEN=\"GRUPA\"/>", false));
-    const long schoolId = school.GetFieldLong("ID_KATEGORIA");
+    // A group as the group tree's editor adds it.
+    TEngineQuery added;
+    long groupId = 0;
+    ASSERT_TRUE(added.SetId("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"Technikum\" PRZESTRZEN=\"GRUPA\" "
+                            "OPIS=\"\" TYP=\"1\" ILOSC=\"0\" STATUS1=\"0\"></GRUPA>",
+                            groupId));
+    GroupList.MarkOutOfDate();
     size_t offered = 0;
     wxTEST_DIALOG(EXPECT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeOperatorEdit)),
                   test::ExpectAnswered<TFOperator>(
@@ -469,13 +474,13 @@ TEST_F(OperatorsWindowTest, LimitedDirectionsShownOnTheOperatorPage)
                                             [&](TWyborGrupy& picker)
                                             {
                                                 offered = picker.GetPanel()->GetTreeCtrl()->GetCount();
-                                                EXPECT_TRUE(picker.SelectGroup(schoolId));
+                                                EXPECT_TRUE(picker.SelectGroup(groupId));
                                                 // Outside a real modal loop its EndModal only complains.
                                                 wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
                                                 Press(picker, wxID_OK);
                                                 wxSetAssertHandler(handler);
-                                                return picker.GetSelectedId() == schoolId ? wxID_OK
-                                                                                          : wxID_CANCEL;
+                                                return picker.GetSelectedId() == groupId ? wxID_OK
+                                                                                         : wxID_CANCEL;
                                             }));
                           EXPECT_EQ(1u, dialog.directions->GetCount());
                           Press(dialog, wxID_OK);
@@ -483,5 +488,5 @@ TEST_F(OperatorsWindowTest, LimitedDirectionsShownOnTheOperatorPage)
                       }));
     EXPECT_GT(offered, 1u) << "the picker opens with the group tree";
     EXPECT_FALSE(served().Contains("wszystkie")) << served();
-    EXPECT_TRUE(served().Contains(wxString::FromUTF8("Szkoła"))) << served();
+    EXPECT_TRUE(served().Contains(wxString::FromUTF8("Technikum"))) << served();
 }

@@ -418,6 +418,7 @@ TEST_F(RightsDialogTest, PrintoutLocksListTheTemplatesOfEachKind)
     const long groupList = addTemplate("u.grupa", L"Lista grupy");
     const long employer = addTemplate("u.pracodawca", L"Umowa pracodawcy");
     const long jan = AddOperator("jan", "jan1");
+    SwitchRightsControlOn();
     OpenOperatorRights(jan,
                        [&](TFPrawa& dialog)
                        {
