@@ -69,18 +69,19 @@ int SchoolDataFill(TFDaneFirma& dialog, const char* nip)
 TEST_F(SchoolDataRealEngineTest, SchoolDataAreMadeByTheirFirstSaveAndCheckedByTheEngine)
 {
     // Nothing saved yet: the empty dialog, without a message.
-    wxTEST_DIALOG(Menu(CmdSchoolData), ExpectAnswered<TFDaneFirma>(
-                                           [](TFDaneFirma& dialog)
-                                           {
-                                               EXPECT_EQ(dialog.GetRecordId(), 1);
+    wxTEST_DIALOG(Menu(CmdSchoolData),
+                  ExpectAnswered<TFDaneFirma>(
+                      [](TFDaneFirma& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetRecordId(), 1);
                           EXPECT_TRUE(dialog.GetPage()->GetNameCtrl()->GetValue().empty());
-                                               // A NIP with a wrong check digit is refused by the engine.
-                                               int result = wxID_OK;
-                                               wxTEST_DIALOG(result = SchoolDataFill(dialog, "5260250275"),
-                                                             ExpectBox(L"Niepoprawny numer NIP"));
-                                               EXPECT_EQ(result, wxID_CANCEL);
-                                               return SchoolDataFill(dialog, "5260250274");
-                                           }));
+                          // A NIP with a wrong check digit is refused by the engine.
+                          int result = wxID_OK;
+                          wxTEST_DIALOG(result = SchoolDataFill(dialog, "5260250275"),
+                                        ExpectBox(L"Niepoprawny numer NIP"));
+                          EXPECT_EQ(result, wxID_CANCEL);
+                          return SchoolDataFill(dialog, "5260250274");
+                      }));
     EXPECT_EQ(Scalar("SELECT SKROT || '|' || NIP || '|' || TYP FROM DANE_FIRMA WHERE ID_DANE_FIRMA = 1"),
               "ZS|5260250274|1");
     wxTEST_DIALOG(Menu(CmdSchoolData), ExpectAnswered<TFDaneFirma>(
