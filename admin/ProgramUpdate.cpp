@@ -1,4 +1,5 @@
 #include "admin/ProgramUpdate.h"
+#include "ProgramVersion.h"
 #include "admin/security/TFVerUpdate.h"
 #include "admin/security/UpdateInstaller.h"
 #include "admin/security/UpdatePackage.h"
@@ -10,7 +11,8 @@
 namespace szk
 {
 const wxString ProgramIdentifier = "VEXON_K_1.2";
-const wxString ProgramVersionText = "4.85";
+// The project's version, the one "O programie" shows.
+const wxString ProgramVersionText = wxString::FromUTF8(SZK_PROGRAM_VERSION);
 
 bool CheckNewVersion()
 {

@@ -203,6 +203,15 @@ void TTree_menu::ShowBranch(long branchId, long category)
     NotifyBranchShown(branchId);
 }
 
+void TTree_menu::RebuildBranch()
+{
+    if (!GetRootItem().IsOk())
+        return;
+    const long branchId = GetBranchId();
+    DeleteAllItems();
+    ShowBranch(branchId, categoryId);
+}
+
 void TTree_menu::NotifyBranchShown(long branchId)
 {
     SideTreeCommandEvent shown(EVT_SIDE_TREE_BRANCH_SHOWN, GetId());

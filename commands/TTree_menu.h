@@ -81,6 +81,9 @@ public:
     // shown again keeps its items; only the certificate templates of 1000
     // and 1252 follow the new category.
     void ShowBranch(long branchId, long categoryId);
+    // Builds the branch shown anew for its category (after the session's
+    // template list changed).
+    void RebuildBranch();
     // Command id of the root; 0 without a root.
     long GetBranchId() const;
     // Width in pixels that shows every item's caption whole, expanded or

@@ -172,6 +172,7 @@ enum CommandId : int
     TreeTeacherHistory = 1099,
     TreeTeacherEdit = 1098,
     TreeTeacherNewShort = 1097,
+    TreeOperatorNewShort = 1162,
     TreeTeacherWorkPlan = 1694,
     TreeOperatorOverview = 1161,
     TreeOperatorHistory = 1164,

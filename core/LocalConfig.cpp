@@ -1,5 +1,6 @@
 #include "core/LocalConfig.h"
 #include "core/ProgramSettingsStore.h"
+#include "core/TSessionOperator.h"
 #include <memory>
 #include <wx/config.h>
 #include <wx/fileconf.h>
@@ -9,6 +10,15 @@
 namespace szk
 {
 TLocalSettings LocalSettings;
+wxString AdditionalDatabaseDescription;
+
+wxString SessionStatusText()
+{
+    const wxString database = AdditionalDatabaseDescription.empty()
+                                  ? wxString::Format(_(L"Baza: %s"), LocalSettings.dbDescription)
+                                  : wxString::Format(_(L"Baza dodatkowa: %s"), AdditionalDatabaseDescription);
+    return wxString::Format(_(L"Operator: %s     %s"), SessionOperator.userName, database);
+}
 
 namespace
 {

@@ -47,6 +47,13 @@ struct TLocalSettings
 
 extern TLocalSettings LocalSettings;
 
+// The description of the additional database open in place of the main one
+// ("Plik/Zmiana bazy danych"); empty while the main one is open.
+extern wxString AdditionalDatabaseDescription;
+// Field 1 of the main window's status bar: the operator and the open
+// database ("Baza: ..." or "Baza dodatkowa: ...").
+wxString SessionStatusText();
+
 // Name of the configuration file in the working directory.
 wxString LocalConfigFileName();
 // Default softphone command line ("NR_TEL" stands for the number): a softphone

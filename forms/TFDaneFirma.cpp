@@ -2,6 +2,8 @@
 
 #include "core/CommandText.h"
 #include "core/EngineExecute.h"
+#include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
 #include "forms/ConflictReload.h"
 #include "forms/TPDaneFirma.h"
 #include "lists/TPanelOkCancel.h"
@@ -69,7 +71,17 @@ void TFDaneFirma::OnOk(wxCommandEvent&)
 void OpenSchoolData(wxWindow* parent)
 {
     TFDaneFirma dialog(parent);
-    dialog.LoadCompanyData(1);
+    // A new database has no record of the school yet: the empty form, whose
+    // first save makes it.
+    TEngineQuery own;
+    if (!own.Execute(FormatCommand("<DANE_FIRMA_LISTA ID_DANE_HIST=\"%d\"/>", 1)))
+        return;
+    TEngineRecordset rows;
+    rows.AttachQuery(own);
+    if (rows.GetRowCount() > 0)
+        dialog.LoadCompanyData(1);
+    else
+        dialog.KeepRecordId(1);
     dialog.SetCompanyKind(1);
     dialog.ShowModal();
 }

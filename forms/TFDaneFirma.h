@@ -17,6 +17,8 @@ public:
     void SetCompanyKind(int kind);
     // Keeps the id (also when the read fails) and loads the page.
     bool LoadCompanyData(long id);
+    // The id of a record not made yet: the form stays empty.
+    void KeepRecordId(long id) { recordId = id; }
     long GetRecordId() const { return recordId; }
     TPDaneFirma* GetPage() const { return page; }
 

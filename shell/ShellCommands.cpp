@@ -1,6 +1,8 @@
 #include "shell/ShellCommands.h"
+#include "commands/TTree_menu.h"
 #include "core/CommandRegistry.h"
 #include "core/HtmlPreviewHook.h"
+#include "core/TemplatesChangedHook.h"
 #include "shell/StartupSequence.h"
 #include "shell/TFOprogramie.h"
 #include "shell/THtmlPrzeglad.h"
@@ -37,6 +39,14 @@ void PreviewHtml(wxWindow* parent, const wxString& html)
     preview.ShowModal();
 }
 
+// Every main window's side tree shows the session's template list again.
+void ShowChangedTemplates()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* main = dynamic_cast<TMain*>(window); main && main->GetSideTree())
+            main->GetSideTree()->RebuildBranch();
+}
+
 void CloseDay(TMain& main)
 {
     if (CloseDayOnCommand(&main))
@@ -48,6 +58,7 @@ void CloseDay(TMain& main)
 void RegisterShellCommands(CommandRegistry& registry)
 {
     HtmlPreviewHook().Set(&SZK_LOCAL::PreviewHtml);
+    TemplatesChangedHook().Set(&SZK_LOCAL::ShowChangedTemplates);
     static const struct
     {
         CommandId id;

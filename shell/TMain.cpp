@@ -330,9 +330,7 @@ void TMain::EnableCommands()
 
 void TMain::UpdateStatusBar()
 {
-    SetStatusText(wxString::Format(_(L"Operator: %s     Baza: %s"), SessionOperator.userName,
-                                   LocalSettings.dbDescription),
-                  1);
+    SetStatusText(SessionStatusText(), 1);
     SetStatusText(_(L"Data księgowania: ") + BookingDate, 2);
     SetStatusText(_(L"Rok szkolny: ") + FormatSchoolYear(SchoolYear), 3);
 }

@@ -349,9 +349,7 @@ bool TMainFrame::RequireAdministrator(bool showMessage)
 void TMainFrame::ShowSessionInStatusBar()
 {
     if (GetStatusBar() && GetStatusBar()->GetFieldsCount() > 1)
-        SetStatusText(wxString::Format(_(L"Operator: %s     Baza: %s"), SessionOperator.userName,
-                                       LocalSettings.dbDescription),
-                      1);
+        SetStatusText(SessionStatusText(), 1);
 }
 
 bool TMainFrame::OpenSession(const wxString& userName)

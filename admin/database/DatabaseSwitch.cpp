@@ -10,6 +10,7 @@
 
 #include <vector>
 #include <wx/choicdlg.h>
+#include <wx/frame.h>
 #include <wx/msgdlg.h>
 
 namespace szk
@@ -33,6 +34,15 @@ bool Send(const wxString& command)
 {
     TEngineQuery query;
     return query.Execute(command);
+}
+
+// The main window's status bar names the database now open.
+void ShowOpenDatabase(wxWindow* parent, const wxString& additional)
+{
+    AdditionalDatabaseDescription = additional;
+    wxFrame* frame = wxDynamicCast(parent, wxFrame);
+    if (frame && frame->GetStatusBar() && frame->GetStatusBar()->GetFieldsCount() > 1)
+        frame->SetStatusText(SessionStatusText(), 1);
 }
 } // namespace SZK_LOCAL
 } // namespace
@@ -88,6 +98,7 @@ void ChangeDatabase(wxWindow* parent)
         if (!SZK_LOCAL::Send(SZK_LOCAL::AsSwitch(BuildOpenDatabaseCommand())))
             return;
         SZK_LOCAL::OnAdditional = false;
+        SZK_LOCAL::ShowOpenDatabase(parent, wxString());
         if (SZK_LOCAL::Send("<BAZA_ODBLOKUJ_ZAPIS/>"))
             WritesAllowed = true;
         return;
@@ -102,6 +113,7 @@ void ChangeDatabase(wxWindow* parent)
     if (!SZK_LOCAL::Send(AdditionalDatabaseOpenCommand(folder, record.GetField("WARTOSC_TEKST"))))
         return;
     SZK_LOCAL::OnAdditional = true;
+    SZK_LOCAL::ShowOpenDatabase(parent, record.GetField("OPIS"));
     if (writable)
     {
         if (SZK_LOCAL::Send("<BAZA_ODBLOKUJ_ZAPIS/>"))

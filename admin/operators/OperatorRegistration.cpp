@@ -58,6 +58,13 @@ void RegisterOperatorCommands(CommandRegistry& registry)
 {
     registry.SetMenuHandler(CmdOperatorNew, &SZK_LOCAL::NewOperator,
                             [](MainWindowHost& host) { return host.RequireAdministrator(true); });
+    // "Nowy operator" of the operators' search branch: the same check as the menu's.
+    registry.SetSideTreeCase(TreeOperatorNewShort,
+                             [](MainWindowHost& host)
+                             {
+                                 if (host.RequireAdministrator(true))
+                                     SZK_LOCAL::NewOperator(host);
+                             });
     registry.SetSideTreeCase(TreeOperatorEdit, &SZK_LOCAL::EditOperator);
     registry.SetSideTreeCase(TreeOperatorAllowedAddresses, &SZK_LOCAL::AllowedAddresses);
     registry.SetSideTreeCase(TreeLoginHistory, &SZK_LOCAL::LoginHistory);

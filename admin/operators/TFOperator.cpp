@@ -728,12 +728,13 @@ void TFOperator::OpenIndividualRights()
 
 void TFOperator::OnLocation(wxCommandEvent&)
 {
-    TWyborGrupy picker(this);
-    picker.SetSelectionMode(TGroupSelectionMode::Any);
+    // The program's group picker, filled with the group tree.
+    TWyborGrupy* picker = GroupPickerInstance();
+    picker->SetSelectionMode(TGroupSelectionMode::Any);
     if (locationId != 0)
-        picker.SelectGroup(locationId);
-    if (picker.ShowModal() == wxID_OK)
-        SetLocation(picker.GetSelectedId());
+        picker->SelectGroup(locationId);
+    if (picker->ShowModal() == wxID_OK)
+        SetLocation(picker->GetSelectedId());
 }
 
 void TFOperator::OnPupilBooksChoice(wxCommandEvent&)
@@ -770,10 +771,10 @@ void TFOperator::AddDirection(long categoryId)
 
 void TFOperator::OnAddDirection(wxCommandEvent&)
 {
-    TWyborGrupy picker(this);
-    picker.SetSelectionMode(TGroupSelectionMode::Any);
-    if (picker.ShowModal() == wxID_OK)
-        AddDirection(picker.GetSelectedId());
+    TWyborGrupy* picker = GroupPickerInstance();
+    picker->SetSelectionMode(TGroupSelectionMode::Any);
+    if (picker->ShowModal() == wxID_OK)
+        AddDirection(picker->GetSelectedId());
 }
 
 void TFOperator::OnRemoveDirection(wxCommandEvent&)

@@ -302,23 +302,20 @@ bool TFPrawa::ReadList(long id)
 
 bool TFPrawa::FillPrintoutsPage()
 {
-    TEngineQuery query;
-    if (!query.Execute(FormatCommand("<WZORZEC TYP_AKCJI=\"LISTA\" STATUS=\"%d\"/>", 1)))
-        return false;
-    TEngineRecordset templates;
-    templates.AttachQuery(query);
     printouts->AddRight(_(L"Wzorce użytkownika"), 1734, 1);
     for (const SZK_LOCAL::PrintoutHeading& heading : SZK_LOCAL::PrintoutHeadings)
     {
+        // The engine lists the templates of one kind at a time.
+        TEngineQuery query;
+        if (!query.Execute(FormatCommand("<WZORZEC TYP_AKCJI=\"LISTA\" NAZWA=\"%s\" STATUS=\"%d\"/>",
+                                         PrintTemplateKey(heading.templateKind), 1)))
+            return false;
+        TEngineRecordset templates;
+        templates.AttachQuery(query);
         printouts->AddRight(wxString::FromUTF8(heading.label), heading.number, 2);
-        const wxString key = PrintTemplateKey(heading.templateKind);
         for (templates.First(); !templates.Eof(); templates.Next())
-        {
-            if (templates.GetField("NAZWA") != key)
-                continue;
             printouts->AddRight(templates.GetField("OPIS"),
                                 PrintoutLockBase + StrToLong(templates.GetField("ID_WZORZEC")), 3);
-        }
     }
     if (SZK_LOCAL::EditorLimited())
         printouts->DisableWhere([](long number) { return IsPrintoutLocked(SessionRights, number); });

@@ -1,6 +1,7 @@
 # Concatenates engine/schema/NN_*.sql in name order into a C++ source with
-# the script and its version (from the script's digest).
-#   cmake -DSCHEMA_DIR=... -DOUTPUT=... -P EmbedSchema.cmake
+# the script and its version (from the script's digest). @SZK_PROGRAM_VERSION@
+# in the script becomes PROGRAM_VERSION, the program's version.
+#   cmake -DSCHEMA_DIR=... -DOUTPUT=... -DPROGRAM_VERSION=... -P EmbedSchema.cmake
 if(NOT SYMBOL)
   set(SYMBOL kEmbeddedSchema)
 endif()
@@ -12,6 +13,10 @@ foreach(_f ${_files})
   file(READ ${_f} _text)
   string(APPEND _script "-- ${_n}\n${_text}\n")
 endforeach()
+if(NOT PROGRAM_VERSION)
+  message(FATAL_ERROR "PROGRAM_VERSION not given")
+endif()
+string(REPLACE "@SZK_PROGRAM_VERSION@" "${PROGRAM_VERSION}" _script "${_script}")
 string(MD5 _digest "${_script}")
 string(SUBSTRING ${_digest} 0 7 _hex)
 math(EXPR _version "0x${_hex} + 1" OUTPUT_FORMAT DECIMAL)

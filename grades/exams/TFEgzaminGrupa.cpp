@@ -307,7 +307,11 @@ void TFEgzaminGrupa::FillColumns()
     {
         const wxString gradeType = gradeTable.GetFieldAt(type);
         wxString text;
-        if (names && (gradeType == "6" || gradeType == "7"))
+        const bool named = gradeType == "6" || gradeType == "7";
+        if (named && ChoiceName(int(StrToLong(gradeType)), gradeTable.GetFieldAt(value), text))
+        {
+        }
+        else if (names && named)
         {
             wxXmlNode* row = gradeTable.GetCurrentRow();
             text = GradeDisplayText(gradeTable, names);

@@ -89,6 +89,9 @@ protected:
     virtual wxString NameChoices(int gradeType) const;
     // Names of stored type 6 and 7 values; null shows the values.
     virtual TEngineRecordset* DisplayNames() { return nullptr; }
+    // The name of a stored type 6 or 7 value from the window's own name
+    // lists; false leaves it to DisplayNames.
+    virtual bool ChoiceName(int, const wxString&, wxString&) { return false; }
     virtual void OnExtraTool(int toolId);
     virtual void AfterFill() {}
 

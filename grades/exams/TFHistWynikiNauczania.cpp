@@ -66,7 +66,8 @@ TFHistWynikiNauczania::TFHistWynikiNauczania(wxWindow* parent)
 
     toolbar->Bind(wxEVT_TOOL, &TFHistWynikiNauczania::OnTool, this);
     list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &TFHistWynikiNauczania::OnActivated, this);
-    list->Bind(wxEVT_LIST_ITEM_SELECTED, &TFHistWynikiNauczania::OnSelected, this);
+    // Reaches the dialog after the list has taken the new selection.
+    Bind(wxEVT_LIST_ITEM_SELECTED, &TFHistWynikiNauczania::OnSelected, this, ListId);
     list->Bind(wxEVT_KEY_DOWN, &TFHistWynikiNauczania::OnListKey, this);
 }
 

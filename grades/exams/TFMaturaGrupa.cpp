@@ -115,6 +115,27 @@ bool TFMaturaGrupa::LookUpName(int gradeType, const wxString& text, wxString& va
     return false;
 }
 
+bool TFMaturaGrupa::ChoiceName(int gradeType, const wxString& stored, wxString& name)
+{
+    // The subject or language as its matura list names it, wherever it sits
+    // in the subject tree.
+    TEngineRecordset* table = gradeType == kGradeTypeSubjectChoice    ? &subjectTable
+                              : gradeType == kGradeTypeLanguageChoice ? &languageTable
+                                                                      : nullptr;
+    if (!table || stored.empty())
+        return false;
+    for (int i = 0; i < table->GetIndexCount(); ++i)
+    {
+        wxXmlNode* row = table->RowAt(i);
+        if (table->GetFieldOfRow(row, "ID_PRZEDMIOT") == stored)
+        {
+            name = table->GetFieldOfRow(row, "NAZWA");
+            return true;
+        }
+    }
+    return false;
+}
+
 void TFMaturaGrupa::PrepareGradeLines()
 {
     recordsByPupil.clear();

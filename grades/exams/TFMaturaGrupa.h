@@ -33,6 +33,7 @@ protected:
     bool LookUpName(int gradeType, const wxString& text, wxString& value) override;
     wxString NameChoices(int gradeType) const override;
     TEngineRecordset* DisplayNames() override { return categoriesLoaded ? &categoryTable : nullptr; }
+    bool ChoiceName(int gradeType, const wxString& stored, wxString& name) override;
     void OnExtraTool(int toolId) override;
 
 private:

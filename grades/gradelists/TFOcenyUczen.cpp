@@ -88,6 +88,10 @@ TFOcenyUczen::TFOcenyUczen(wxWindow* parent, wxWindowID id, const wxString&, con
     grid = new wxGrid1(notebook, wxID_ANY);
     notebook->AddPage(grid, _("Oceny"));
     additionalData = new TPOcenyDodDane(notebook, wxID_ANY);
+    // The form scrolls inside the page: a page asks the notebook for the
+    // room of its size, and the whole form's would reach over the button
+    // below the notebook and take its clicks.
+    additionalData->SetInitialSize(wxSize(100, 100));
     notebook->AddPage(additionalData, _("Dodatkowe dane"));
     closeButton = new wxButton(this, wxID_CANCEL, _("Anuluj"));
 
@@ -142,7 +146,8 @@ bool TFOcenyUczen::Layout()
     const bool done = wxDialog::Layout();
     if (additionalData && notebook && notebook->GetPageCount() > 1)
     {
-        additionalData->SetSize(notebook->GetPage(1)->GetSize());
+        // The notebook gives the form its page; its scroll area covers the
+        // whole form.
         additionalData->FitToContents();
     }
     return done;

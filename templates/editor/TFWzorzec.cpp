@@ -8,10 +8,12 @@
 #include "core/PrintDocumentHook.h"
 #include "core/PrintTemplateKey.h"
 #include "core/ProgramIcons.h"
+#include "core/SharedHelpers.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
+#include "core/TemplatesChangedHook.h"
 #include "core/XmlTextHelpers.h"
 #include "forms/ConflictReload.h"
 #include "lists/AuiWindow.h"
@@ -823,7 +825,15 @@ bool TFWzorzec::Save()
     ReadBackIds();
     if (AuiWindow* page = GetAuiWindow(GetParent()))
         page->RefreshPage();
+    ShowSavedInSession();
     return true;
+}
+
+void TFWzorzec::ShowSavedInSession()
+{
+    // The side tree offers the templates of the session's list.
+    if (LoadTemplateList(TemplateTable, SessionOperator.id) && TemplatesChangedHook().IsSet())
+        TemplatesChangedHook()();
 }
 
 bool TFWzorzec::SaveCopy()
@@ -840,8 +850,11 @@ bool TFWzorzec::SaveCopy()
         long id = 0;
         saved = query.SetId(BuildSaveCommand(), id);
         if (saved)
+        {
             if (AuiWindow* page = GetAuiWindow(GetParent()))
                 page->RefreshPage();
+            ShowSavedInSession();
+        }
     }
     templateId = keptTemplate;
     groupListId = keptGroups;

@@ -113,6 +113,8 @@ protected:
     virtual wxString AskSavePath(const wxString& filter);
 
 private:
+    // The session's template list read again and the side trees told.
+    void ShowSavedInSession();
     void BuildControls();
     wxWindow* BuildTextPage();
     wxWindow* BuildFieldsPage();

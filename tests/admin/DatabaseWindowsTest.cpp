@@ -38,6 +38,7 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/statusbr.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
@@ -260,8 +261,13 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
     const wxString write = "<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"FTP_SERWER\" "
                            "WARTOSC_TEKST=\"ftp.example\"/></PARAMETRY_ZAPISZ>";
     EXPECT_TRUE(records());
+    const wxString mainStatus = main->GetStatusBar()->GetStatusText(1);
+    EXPECT_TRUE(mainStatus.Contains("Baza: ")) << mainStatus;
     pick(1);
     EXPECT_FALSE(WritesAllowed);
+    // The status bar names the database now open.
+    EXPECT_TRUE(main->GetStatusBar()->GetStatusText(1).Contains("Baza dodatkowa: Kopia z grudnia"))
+        << main->GetStatusBar()->GetStatusText(1);
     EXPECT_FALSE(records());
     TEngineQuery refused;
     EXPECT_FALSE(refused.Execute(write, false));
@@ -269,6 +275,7 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
 
     pick(0);
     EXPECT_TRUE(WritesAllowed);
+    EXPECT_EQ(mainStatus, main->GetStatusBar()->GetStatusText(1));
     EXPECT_TRUE(records());
     TEngineQuery allowed;
     EXPECT_TRUE(allowed.Execute(write, false)) << allowed.GetSentText();

@@ -13,6 +13,7 @@
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
+#include "core/CategoryLists.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/DllCom.h"
@@ -23,7 +24,10 @@
 #include "core/TEngineQuery.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
+#include "lists/MyTreeCtrl_1.h"
 #include "lists/TListaToolBarBase.h"
+#include "lists/TPWyborGrupy.h"
+#include "lists/TWyborGrupy.h"
 #include "shell/TFFirstAdmin.h"
 #include "shell/TLogin.h"
 #include "shell/TMain.h"
@@ -402,3 +406,87 @@ TEST(OperatorPasswordRuleTest, FirstPasswordRules)
     SystemOptions.LoadFromText(wxT("<R/>"), false);
 }
 } // namespace szk
+
+// "Nowy operator" of the operators' search branch: offered, it opens the
+// record of a new operator and shows his page after the save.
+TEST_F(OperatorsWindowTest, NewOperatorFromTheSearchBranch)
+{
+    TTree_menu* tree = main->GetSideTree();
+    tree->ShowBranch(BranchOperatorOperations, 0);
+    const wxTreeItemId item = test::FindSideTreeItem(*tree, tree->GetRootItem(), TreeOperatorNewShort);
+    ASSERT_TRUE(item.IsOk());
+    const auto* data = dynamic_cast<TTree_menuItemData*>(tree->GetItemData(item));
+    ASSERT_NE(nullptr, data);
+    EXPECT_TRUE(data->IsEnabled()) << "the item has its handler";
+    long made = 0;
+    wxTEST_DIALOG(EXPECT_TRUE(test::ActivateSideTreeItem(*tree, TreeOperatorNewShort)),
+                  test::ExpectAnswered<TFOperator>(
+                      [&](TFOperator& dialog)
+                      {
+                          dialog.firstName->ChangeValue("Ola");
+                          dialog.lastName->ChangeValue("Nowa");
+                          dialog.userName->ChangeValue("ola");
+                          dialog.password->ChangeValue("Ola12345");
+                          dialog.passwordRepeat->ChangeValue("Ola12345");
+                          Press(dialog, wxID_OK);
+                          made = dialog.GetOperatorId();
+                          return made != 0 ? wxID_OK : wxID_CANCEL;
+                      }));
+    ASSERT_NE(0, made);
+    EXPECT_EQ(made, main->GetCurrentRecord(CurrentRecord::Operator));
+}
+
+// Served directions limited in the operator record: the group picker offers
+// the group tree at once, and the operator's page names the direction.
+TEST_F(OperatorsWindowTest, LimitedDirectionsShownOnTheOperatorPage)
+{
+    const auto served = [this]
+    {
+        const wxString page = main->GetStartPage()->GetHtml();
+        const wxString label = wxString::FromUTF8("Obsługiwane kierunki i grupy");
+        const int from = page.Find(label);
+        const int to = page.Find(wxString::FromUTF8("Obsługiwane miejsca"));
+        EXPECT_TRUE(from != wxNOT_FOUND && to > from) << page;
+        return from == wxNOT_FOUND || to <= from ? wxString() : page.Mid(from, to - from);
+    };
+    const long ola = NewOperatorThroughMenu("ola", "Ola12345");
+    ASSERT_NE(0, ola);
+    EXPECT_TRUE(served().Contains("wszystkie")) << served();
+    // A group as the group tree's editor adds it.
+    TEngineQuery added;
+    long groupId = 0;
+    ASSERT_TRUE(added.SetId("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"Technikum\" PRZESTRZEN=\"GRUPA\" "
+                            "OPIS=\"\" TYP=\"1\" ILOSC=\"0\" STATUS1=\"0\"></GRUPA>",
+                            groupId));
+    GroupList.MarkOutOfDate();
+    size_t offered = 0;
+    wxTEST_DIALOG(EXPECT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeOperatorEdit)),
+                  test::ExpectAnswered<TFOperator>(
+                      [&](TFOperator& dialog)
+                      {
+                          dialog.directionsChoice->SetSelection(1);
+                          wxCommandEvent choice(wxEVT_RADIOBOX, dialog.directionsChoice->GetId());
+                          choice.SetInt(1);
+                          choice.SetEventObject(dialog.directionsChoice);
+                          dialog.directionsChoice->ProcessWindowEvent(choice);
+                          wxTEST_DIALOG(Press(dialog, dialog.addDirection->GetId()),
+                                        test::ExpectAnswered<TWyborGrupy>(
+                                            [&](TWyborGrupy& picker)
+                                            {
+                                                offered = picker.GetPanel()->GetTreeCtrl()->GetCount();
+                                                EXPECT_TRUE(picker.SelectGroup(groupId));
+                                                // Outside a real modal loop its EndModal only complains.
+                                                wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
+                                                Press(picker, wxID_OK);
+                                                wxSetAssertHandler(handler);
+                                                return picker.GetSelectedId() == groupId ? wxID_OK
+                                                                                         : wxID_CANCEL;
+                                            }));
+                          EXPECT_EQ(1u, dialog.directions->GetCount());
+                          Press(dialog, wxID_OK);
+                          return wxID_OK;
+                      }));
+    EXPECT_GT(offered, 1u) << "the picker opens with the group tree";
+    EXPECT_FALSE(served().Contains("wszystkie")) << served();
+    EXPECT_TRUE(served().Contains(wxString::FromUTF8("Technikum"))) << served();
+}

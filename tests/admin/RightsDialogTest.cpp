@@ -395,3 +395,41 @@ TEST_F(RightsDialogTest, StaleRightsAreRefusedReadAgainAndTheChangedRightsShown)
     EXPECT_EQ(std::count(granted.begin(), granted.end(), 1002), 1);
 }
 } // namespace szk
+
+// The printouts page lists the user templates under the heading of their
+// kind; an employer's template has no heading and no row.
+TEST_F(RightsDialogTest, PrintoutLocksListTheTemplatesOfEachKind)
+{
+    const auto addTemplate = [this](const char* key, const wchar_t* description)
+    {
+        TEngineQuery query;
+        long id = 0;
+        EXPECT_TRUE(query.SetId(
+            FormatCommand(
+                "<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"%s\" ID_KATEGORIA=\"0\" "
+                "ID_OPERATOR=\"0\" OPIS=\"%s\" FORMAT=\"1\" HISTORIA=\"0\" KOPERTA=\"0\" PARINT1=\"0\" "
+                "ID_WZORZEC_SER=\"0\" PAPID=\"0\"/><TEKST><![CDATA[<p>x</p>]]></TEKST><POLA><![CDATA[]]>"
+                "</POLA><WARUNEK><![CDATA[]]></WARUNEK></WZORZEC>",
+                wxString(key), wxString(description)),
+            id));
+        return id;
+    };
+    const long pupilCard = addTemplate("u.uczen", L"Karta ucznia");
+    const long groupList = addTemplate("u.grupa", L"Lista grupy");
+    const long employer = addTemplate("u.pracodawca", L"Umowa pracodawcy");
+    const long jan = AddOperator("jan", "jan1");
+    SwitchRightsControlOn();
+    OpenOperatorRights(jan,
+                       [&](TFPrawa& dialog)
+                       {
+                           const TRightsList& page = *dialog.FindSection(RightsSectionPrintoutLocks);
+                           const long pupilRow = RowOfRight(page, PrintoutLockBase + pupilCard);
+                           const long groupRow = RowOfRight(page, PrintoutLockBase + groupList);
+                           EXPECT_EQ(RowOfRight(page, 1735) + 1, pupilRow);
+                           EXPECT_EQ(RowOfRight(page, 1736) + 1, groupRow);
+                           EXPECT_NE(-1, pupilRow);
+                           EXPECT_NE(-1, groupRow);
+                           EXPECT_EQ(-1, RowOfRight(page, PrintoutLockBase + employer));
+                           return int(wxID_CANCEL);
+                       });
+}

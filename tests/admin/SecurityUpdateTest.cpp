@@ -2,6 +2,7 @@
 // program and newer than it, is installed; publishing through "Wyślij
 // wersję" and the offer at start-up over the real engine.
 #include "BuildPaths.h"
+#include "ProgramVersion.h"
 #include "admin/ProgramUpdate.h"
 #include "admin/security/TEksportLokalnychTB.h"
 #include "admin/security/TFBrakPolaczenia.h"
@@ -106,6 +107,7 @@ TEST(UpdatePackages, OnlySignedNewerPackagesOfThisProgram)
         std::string bytes;
         UpdatePackageCheck expected;
     } cases[] = {
+        // Checked against a running version of 4.85.
         {"no package", archive, UpdatePackageCheck::NotAPackage},
         {"header without signature",
          std::string("SZKPKG1\nPROGRAM ") + ProgramIdentifier.ToStdString() + "\nWERSJA 4.86\n\n" + archive,
@@ -134,8 +136,7 @@ TEST(UpdatePackages, OnlySignedNewerPackagesOfThisProgram)
     for (const auto& c : cases)
     {
         UpdatePackage package;
-        EXPECT_EQ(c.expected, ReadUpdatePackage(c.bytes, ProgramIdentifier, ProgramVersionText, package))
-            << c.what;
+        EXPECT_EQ(c.expected, ReadUpdatePackage(c.bytes, ProgramIdentifier, "4.85", package)) << c.what;
         if (c.expected == UpdatePackageCheck::Valid)
         {
             EXPECT_EQ(archive, package.archive);
@@ -249,7 +250,9 @@ protected:
                       ExpectAnswered<TFVerUpdate>(
                           [&](TFVerUpdate& dialog)
                           {
-                              EXPECT_EQ(wxT("4.85"), dialog.GetCurrentVersionLabel()->GetLabel());
+                              // The project's version, as "O programie" shows it.
+                              EXPECT_EQ(wxString::FromUTF8(SZK_PROGRAM_VERSION),
+                                        dialog.GetCurrentVersionLabel()->GetLabel());
                               dialog.GetVersionField()->ChangeValue(version);
                               dialog.GetFileField()->ChangeValue(path);
                               wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);

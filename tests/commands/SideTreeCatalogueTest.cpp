@@ -51,8 +51,8 @@ TEST(SideTreeCatalogueTest, TableHoldsEveryFixedItem)
         if (rows[i].kind == SideTreeRowKind::Command)
             commands.insert(rows[i].id);
     }
-    EXPECT_EQ(613u, fixed);
-    EXPECT_EQ(470u, commands.size());
+    EXPECT_EQ(616u, fixed);
+    EXPECT_EQ(473u, commands.size());
     SideTreeCatalogue::Branches(count);
     EXPECT_EQ(21u, count);
 

@@ -68,12 +68,13 @@ int SchoolDataFill(TFDaneFirma& dialog, const char* nip)
 
 TEST_F(SchoolDataRealEngineTest, SchoolDataAreMadeByTheirFirstSaveAndCheckedByTheEngine)
 {
-    // Nothing saved yet: the engine's message, then the empty dialog.
-    wxTEST_DIALOG(Menu(CmdSchoolData), ExpectBox(L"Nie znaleziono danych"),
+    // Nothing saved yet: the empty dialog, without a message.
+    wxTEST_DIALOG(Menu(CmdSchoolData),
                   ExpectAnswered<TFDaneFirma>(
                       [](TFDaneFirma& dialog)
                       {
                           EXPECT_EQ(dialog.GetRecordId(), 1);
+                          EXPECT_TRUE(dialog.GetPage()->GetNameCtrl()->GetValue().empty());
                           // A NIP with a wrong check digit is refused by the engine.
                           int result = wxID_OK;
                           wxTEST_DIALOG(result = SchoolDataFill(dialog, "5260250275"),
@@ -109,7 +110,7 @@ TEST_F(SchoolDataRealEngineTest, SchoolDataAreMadeByTheirFirstSaveAndCheckedByTh
 // this save is refused, the data are read again and what was typed is shown.
 TEST_F(SchoolDataRealEngineTest, StaleSchoolDataAreRefusedAndReadAgain)
 {
-    wxTEST_DIALOG(Menu(CmdSchoolData), ExpectBox(L"Nie znaleziono danych"),
+    wxTEST_DIALOG(Menu(CmdSchoolData),
                   ExpectAnswered<TFDaneFirma>([](TFDaneFirma& dialog)
                                               { return SchoolDataFill(dialog, "5260250274"); }));
     wxTEST_DIALOG(

@@ -123,12 +123,19 @@ protected:
                                       group, period),
                         registerList));
         ASSERT_GT(registerList, 0);
+        // The languages sit below a node of the subject tree, as a school keeps them.
+        long languages = 0;
+        ASSERT_TRUE(
+            query.SetId(FormatCommand("<PRZEDMIOT_NOWY WYZEJ=\"0\" NAZWA=\"%s\" PRZESTRZEN=\"PRZEDMIOT\"/>",
+                                      L"Języki obce"),
+                        languages));
         for (const wchar_t* name : {L"Fizyka", L"Biologia", L"angielski", L"niemiecki"})
         {
             long id = 0;
-            ASSERT_TRUE(query.SetId(
-                FormatCommand("<PRZEDMIOT_NOWY WYZEJ=\"0\" NAZWA=\"%s\" PRZESTRZEN=\"PRZEDMIOT\"/>", name),
-                id));
+            ASSERT_TRUE(query.SetId(FormatCommand("<PRZEDMIOT_NOWY WYZEJ=\"%ld\" NAZWA=\"%s\" "
+                                                  "PRZESTRZEN=\"PRZEDMIOT\"/>",
+                                                  subjects.size() < 2 ? 0L : languages, name),
+                                    id));
             subjects.push_back(id);
         }
     }
@@ -182,6 +189,24 @@ protected:
             MaturaListsSaveCommand(
                 MaturaListSavePart(SubjectListMatura, 0, "", {subjects[0], subjects[1]}),
                 MaturaListSavePart(SubjectListLanguages, 0, "", {subjects[2], subjects[3]})),
+            false))
+            << query.GetDescription();
+    }
+
+    // A semester grade list of the first pupil, as the grade sheet saves it.
+    void WriteSemesterList()
+    {
+        TEngineQuery query;
+        ASSERT_TRUE(query.ExecuteWrite(
+            FormatCommand(
+                "<OCENA_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA TYP_AKCJI=\"ZAPIS\">\n<KL_LISTA_NOWA TYP=\"2\" "
+                "ID_KATEGORIA=\"%ld\" ID_OKRES=\"%ld\" NADRZEDNA=\"%ld\" ID_ZAWOD=\"0\"/>\n<KLIENT "
+                "ID_KLIENT=\"%ld\" "
+                "POZYCJA=\"1\" NAZWISKO=\"Adamska\" IMIE=\"Ola\" "
+                "STATUS=\"1\"/>\n</KL_LISTA>\n<OCENA_LISTA_NOWA "
+                "ID_KLIENT=\"%ld\" ID_OKRES=\"%ld\" TYP=\"1\" STATUS=\"1\"/>\n<OCENA ID_PRZEDMIOT=\"%ld\" "
+                "PRZEDM_TYP=\"1\" OCENA=\"5\" TYP_OCENY=\"1\"/>\n</OCENA_LISTA>",
+                group, period, registerList, first, first, period, subjects[0]),
             false))
             << query.GetDescription();
     }
@@ -318,33 +343,43 @@ TEST_F(ExamWindowsTest, MaturaListFromTheGroupIsTypedSavedAndOpenedAgain)
                       }),
                   wxExpectModal<wxMessageDialog>(wxID_YES).Describe(L"Czy chcesz zakończyć edycję?"));
 
-    // The pupil's history lists the matura list and shows it read-only.
+    // The pupil's history lists the matura list and shows it read-only;
+    // "Wydruk świadectwa" follows each row as it is clicked.
+    WriteSemesterList();
     main->ShowPupil(first);
-    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilLearningResultsHistory)),
-                  ExpectAnswered<TFHistWynikiNauczania>(
-                      [](TFHistWynikiNauczania& history)
-                      {
-                          EXPECT_EQ(history.GetList()->GetItemCount(), 1);
-                          EXPECT_EQ(history.GetList()->GetCellText(0, 2), L"Matura");
-                          history.GetList()->SelectRow(0);
-                          wxListEvent selected(wxEVT_LIST_ITEM_SELECTED, history.GetList()->GetId());
-                          selected.m_itemIndex = 0;
-                          history.GetList()->ProcessWindowEvent(selected);
-                          EXPECT_FALSE(
-                              history.GetToolbar()->GetToolEnabled(THistWynNauczniaTB::PrintCertificate));
-                          history.View();
-                          return wxID_CANCEL;
-                      }),
-                  ExpectAnswered<TFMaturaGrupa>(
-                      [](TFMaturaGrupa& grid)
-                      {
-                          EXPECT_EQ(grid.GetGrid()->GetNumberRows(), 1);
-                          EXPECT_EQ(grid.GetGrid()->GetCellValue(0, 9), "niemiecki");
-                          EXPECT_FALSE(grid.GetOkButton()->IsShown());
-                          EXPECT_EQ(grid.GetCancelButton()->GetLabel(), "Zamknij");
-                          SZK_LOCAL::Press(grid, wxEVT_BUTTON, wxID_CANCEL);
-                          return grid.GetReturnCode();
-                      }));
+    wxTEST_DIALOG(
+        EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilLearningResultsHistory)),
+        ExpectAnswered<TFHistWynikiNauczania>(
+            [](TFHistWynikiNauczania& history)
+            {
+                wxXmlListCtrl* list = history.GetList();
+                EXPECT_EQ(list->GetItemCount(), 2);
+                if (list->GetItemCount() != 2)
+                    return wxID_CANCEL;
+                const long matura = list->GetCellText(0, 2) == L"Matura" ? 0 : 1;
+                EXPECT_EQ(list->GetCellText(matura, 2), L"Matura");
+                EXPECT_EQ(list->GetCellText(1 - matura, 2), L"Oceny semestralne");
+                const auto click = [list](long row)
+                { list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED); };
+                click(matura);
+                EXPECT_FALSE(history.GetToolbar()->GetToolEnabled(THistWynNauczniaTB::PrintCertificate));
+                click(1 - matura);
+                EXPECT_TRUE(history.GetToolbar()->GetToolEnabled(THistWynNauczniaTB::PrintCertificate));
+                click(matura);
+                EXPECT_FALSE(history.GetToolbar()->GetToolEnabled(THistWynNauczniaTB::PrintCertificate));
+                history.View();
+                return wxID_CANCEL;
+            }),
+        ExpectAnswered<TFMaturaGrupa>(
+            [](TFMaturaGrupa& grid)
+            {
+                EXPECT_EQ(grid.GetGrid()->GetNumberRows(), 1);
+                EXPECT_EQ(grid.GetGrid()->GetCellValue(0, 9), "niemiecki");
+                EXPECT_FALSE(grid.GetOkButton()->IsShown());
+                EXPECT_EQ(grid.GetCancelButton()->GetLabel(), "Zamknij");
+                SZK_LOCAL::Press(grid, wxEVT_BUTTON, wxID_CANCEL);
+                return grid.GetReturnCode();
+            }));
 }
 
 TEST_F(ExamWindowsTest, VocationalResultsFollowTheirSubjectAndOutliveAPupilWhoLeft)
@@ -493,19 +528,8 @@ TEST_F(ExamWindowsTest, StoredListPrintsFromTheGradeListsAndStaysOpen)
 
 TEST_F(ExamWindowsTest, HistoryPrintsACertificateFromASemesterList)
 {
-    // A semester grade list of the first pupil, as the grade sheet saves it.
+    WriteSemesterList();
     TEngineQuery query;
-    ASSERT_TRUE(query.ExecuteWrite(
-        FormatCommand(
-            "<OCENA_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA TYP_AKCJI=\"ZAPIS\">\n<KL_LISTA_NOWA TYP=\"2\" "
-            "ID_KATEGORIA=\"%ld\" ID_OKRES=\"%ld\" NADRZEDNA=\"%ld\" ID_ZAWOD=\"0\"/>\n<KLIENT "
-            "ID_KLIENT=\"%ld\" "
-            "POZYCJA=\"1\" NAZWISKO=\"Adamska\" IMIE=\"Ola\" STATUS=\"1\"/>\n</KL_LISTA>\n<OCENA_LISTA_NOWA "
-            "ID_KLIENT=\"%ld\" ID_OKRES=\"%ld\" TYP=\"1\" STATUS=\"1\"/>\n<OCENA ID_PRZEDMIOT=\"%ld\" "
-            "PRZEDM_TYP=\"1\" OCENA=\"5\" TYP_OCENY=\"1\"/>\n</OCENA_LISTA>",
-            group, period, registerList, first, first, period, subjects[0]),
-        false))
-        << query.GetDescription();
     // A certificate template, as the template editor saves it.
     long templateId = 0;
     ASSERT_TRUE(query.SetId(

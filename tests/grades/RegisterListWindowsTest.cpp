@@ -325,13 +325,29 @@ TEST_F(RegisterListWindowsTest, SummaryPageAndTheRegisterLink)
                                           }));
 }
 
+// "Listy dziennikowe/Nowa lista dziennikowa" of the group's side tree: the
+// group's members offered, all ticked and saved as the current register.
+TEST_F(RegisterListWindowsTest, NewRegisterFromTheGroupsSideTree)
+{
+    main->ShowGroup(group, false);
+    wxTEST_DIALOG(Activate(TreeRegisterListNew), ExpectAnswered<TFDziennikNowy>(
+                                                     [](TFDziennikNowy& dialog)
+                                                     {
+                                                         EXPECT_EQ(dialog.GetList()->GetItemCount(), 3);
+                                                         dialog.CheckAll();
+                                                         dialog.GetDescription()->SetValue("1A");
+                                                         return PressOk(dialog);
+                                                     }));
+    EXPECT_EQ(StoredPersons().size(), 3u);
+}
+
 // The printout of the group's current register: refused while there is
 // none, then shown in the printout viewer with the persons escaped.
 TEST_F(RegisterListWindowsTest, CurrentRegisterPrintedThroughThePrintoutViewer)
 {
     RegisterPrintoutViewer(); // as the program's start-up does
     main->ShowGroup(group, false);
-    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeRegisterListPrintCurrent)),
+    wxTEST_DIALOG(Activate(TreeRegisterListPrintCurrent),
                   BoxStartingWith(L"Lista dziennikowa dla bieżącego okresu szkolnego nie jest utworzona"));
     TEngineQuery period;
     ASSERT_TRUE(period.Execute(FormatCommand("<OKRES TYP_AKCJI=\"Z_DATY\" ID_KATEGORIA=\"%ld\"/>", group)));
@@ -343,7 +359,7 @@ TEST_F(RegisterListWindowsTest, CurrentRegisterPrintedThroughThePrintoutViewer)
             "NAZWISKO=\"\" IMIE=\"\"/></KL_LISTA>",
             period.GetFieldLong("ID_OKRES"), group, pupils[1]),
         false));
-    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeRegisterListPrintCurrent)),
+    wxTEST_DIALOG(Activate(TreeRegisterListPrintCurrent),
                   ExpectAnswered<TFPrint>(
                       [](TFPrint& viewer)
                       {
@@ -447,7 +463,7 @@ TEST_F(RegisterListWindowsTest, FurtherOccurrenceRefreshFromTheGroupAndTheUnique
         false));
     const long nowak = pupils[0];
     main->ShowGroup(group, false);
-    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeRegisterListOpenCurrent)),
+    wxTEST_DIALOG(Activate(TreeRegisterListOpenCurrent),
                   ExpectAnswered<TFDziennik>(
                       [nowak](TFDziennik& dialog)
                       {

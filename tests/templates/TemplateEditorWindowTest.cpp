@@ -3,6 +3,7 @@
 // twice (its lists edited, not doubled), copied and deleted; the bulk update
 // dialog's command; a save over another workstation's refused and read
 // again with the typed values listed; and template files in windows-1250.
+#include "commands/TTree_menu.h"
 #include "controls/TRichEditPanel.h"
 #include "controls/wxCheckedListCtrl.h"
 #include "controls/wxComboBoxId.h"
@@ -25,6 +26,7 @@
 #include "templates/editor/TWzorzecListaTB.h"
 #include "templates/editor/TemplateFiles.h"
 #include "templates/editor/TemplateKindTree.h"
+#include "tests/commands/TreeDump.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
@@ -592,3 +594,28 @@ TEST(TemplateFilesTest, Windows1250BothWaysAndNoQuestionMarks)
     EXPECT_EQ(TemplateFieldsFileFilter(), L"Pliki xml (*.xml)|*.xml");
 }
 } // namespace
+
+// A new template is offered by the side tree as soon as it is saved, not
+// only after the next log-in.
+TEST_F(TemplateEditorWindowTest, SavedTemplateIsOfferedByTheSideTreeAtOnce)
+{
+    TTree_menu* tree = main->GetSideTree();
+    tree->ShowBranch(BranchPupil, 0);
+    TPWzorzecLista* page = OpenListPage();
+    ASSERT_NE(page, nullptr);
+    ActivateKind(*page, 29);
+    Tool(*page, TWzorzecListaTB::ToolAdd);
+    TFWzorzec* editor = EditorOf(*page);
+    ASSERT_NE(editor, nullptr);
+    editor->GetTemplateTextCtrl()->SetValue(L"<p>{{NAZWISKO}}</p>");
+    editor->GetDescriptionCtrl()->SetValue(L"Karta wycieczki");
+    Button(*editor, TFWzorzec::IdSave);
+    const long id = editor->GetTemplateId();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(tree->GetBranchId(), BranchPupil);
+    const wxTreeItemId item = FindSideTreeItem(*tree, tree->GetRootItem(), 10000 + id);
+    ASSERT_TRUE(item.IsOk());
+    EXPECT_EQ(tree->GetItemText(item), L"Karta wycieczki");
+    Button(*editor, wxID_CANCEL);
+    wxYield();
+}

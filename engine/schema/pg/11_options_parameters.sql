@@ -95,7 +95,11 @@ CREATE TABLE IF NOT EXISTS WERSJA (
     SYMBOL TEXT NOT NULL,
     PLIK TEXT NOT NULL DEFAULT ''
 );
-INSERT INTO WERSJA (PROGRAM, SYMBOL) VALUES ('VEXON_K_1.2', '4.85') ON CONFLICT DO NOTHING;
+-- The record starts at the program's own version (the project's, put in
+-- when the script is embedded); a database made before holds the old
+-- start symbol until a version is published.
+INSERT INTO WERSJA (PROGRAM, SYMBOL) VALUES ('VEXON_K_1.2', '@SZK_PROGRAM_VERSION@') ON CONFLICT DO NOTHING;
+UPDATE WERSJA SET SYMBOL = '@SZK_PROGRAM_VERSION@' WHERE PROGRAM = 'VEXON_K_1.2' AND SYMBOL = '4.85' AND PLIK = '';
 
 -- Global settings. The school year is the year the current school year
 -- starts in (September on); the booking date starts as the creation day.

@@ -372,6 +372,22 @@ std::string CategoryListHtml(Context& ctx, const std::string& list, std::string_
     return out.empty() ? HtmlEscape(allText) : out;
 }
 
+// The directions an operator serves: those of his record's directions list
+// (KTG_LISTA kind 1, the operator dialog's "Obsługiwane kierunki"), then the
+// groups of his record; a comma list, empty for all.
+std::string ServedDirections(Context& ctx, std::int64_t operatorId, const std::string& groups)
+{
+    Query q(ctx, "SELECT p.ID_KATEGORIA FROM KTG_LISTA l JOIN KTG_LISTA_POZ p ON p.ID_KTG_LISTA = "
+                 "l.ID_KTG_LISTA WHERE l.ID_ELEMENT = ? AND l.TYP = 1 ORDER BY p.ID_KATEGORIA");
+    q.bind(1, operatorId);
+    std::string out;
+    while (q.step())
+        out += (out.empty() ? "" : ",") + std::to_string(q.integer(0));
+    if (!groups.empty() && groups != "0")
+        out += (out.empty() ? "" : ",") + groups;
+    return out;
+}
+
 // OPERATOR_HDANE ID_OPERATOR.
 Answer OperatorHdane(Context& ctx, const Request& req)
 {
@@ -387,7 +403,8 @@ Answer OperatorHdane(Context& ctx, const Request& req)
     if (o->unit != 0)
         t.text("Jednostka", CategoryPathText(ctx, o->unit));
     t.text("Profil praw", o->profile);
-    t.html("Obsługiwane kierunki i grupy", CategoryListHtml(ctx, o->groups, "wszystkie"));
+    t.html("Obsługiwane kierunki i grupy",
+           CategoryListHtml(ctx, ServedDirections(ctx, req.attrInt("ID_OPERATOR"), o->groups), "wszystkie"));
     t.html("Obsługiwane miejsca zakwaterowania", CategoryListHtml(ctx, o->places, "wszystkie"));
     t.text("Data zmiany hasła", DayForOperator(ctx, o->passwordChanged));
     t.text("Wymuszona zmiana hasła", o->forceChange != 0 ? "Tak" : "Nie");

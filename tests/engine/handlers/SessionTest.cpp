@@ -1,6 +1,7 @@
 // Log-in, the start page, the session road the client runs after log-in and
 // the engine's own rights check of writes.
 #include "HandlerFixture.h"
+#include "ProgramVersion.h"
 
 #include <set>
 
@@ -136,7 +137,8 @@ TEST_F(SessionTest, SessionRoadAfterLogIn)
 
     Reply version = Send("<WERSJA_DANE PROGRAM=\"VEXON_K_1.2\" />");
     ASSERT_TRUE(version.ok()) << version.raw;
-    EXPECT_EQ(version.field("SYMBOL"), "4.85");
+    // The program's own version: a new database offers no update.
+    EXPECT_EQ(version.field("SYMBOL"), SZK_PROGRAM_VERSION);
 
     Reply dictionaries = Send("<PARAMETR_LISTA STATUS=\"1\" KOLEJNOSC=\"GRUPA,ID_WLASNE\" "
                               "WARUNEK_SQL=\"(GRUPA &lt;&gt; 'OPCJE' and GRUPA &lt;&gt; 'FORMA_REKLAM')\"/>");
