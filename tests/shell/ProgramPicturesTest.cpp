@@ -1,8 +1,8 @@
 // Every picture the program's sources name is in pics/: a full name
 // ("pics\\add.png") as it stands, a bare name ("cancel.png") under each
-// folder prefix ("pics\\size22\\") its source joins names to. The texts
-// the sources show carry none of the misspellings and English titles users
-// met.
+// folder prefix ("pics\\size22\\") its source joins names to, and never
+// in a source without one. The texts the sources show carry none of the
+// misspellings and English titles users met.
 #include "BuildPaths.h"
 #include <filesystem>
 #include <fstream>
@@ -112,8 +112,14 @@ TEST(ProgramPictures, EveryPictureTheSourcesNameExists)
             if (std::regex_match(literal, picture))
                 paths.push_back(Slashed(literal));
             else if (std::regex_match(literal, bare))
+            {
+                // A bare name in a source that joins it to no folder is read
+                // from the working folder, where no picture is.
+                if (prefixes.empty())
+                    missing.push_back(source + ": " + literal + " (no folder)");
                 for (const std::string& folder : prefixes)
                     paths.push_back(folder + literal);
+            }
             for (const std::string& path : paths)
             {
                 ++named;
@@ -159,8 +165,8 @@ TEST(ProgramTexts, NoMisspelledOrEnglishCaptions)
 {
     // Pieces of texts users met, each wrong wherever it stands.
     const std::vector<std::string> wrong = {
-        "kórych",           "uruchomienien", "Wprowadź haslo", "Powtórz haslo", "Save As",
-        "Loading a report", "All Files (",   "Any file (",     "HTML file (",   "Text file ("};
+        "kórych",           "Żadnia",      "uruchomienien", "Wprowadź haslo", "Powtórz haslo", "Save As",
+        "Loading a report", "All Files (", "Any file (",    "HTML file (",    "Text file ("};
     std::string found;
     int sources = 0;
     for (const auto& [source, literals] : ClientLiterals())
