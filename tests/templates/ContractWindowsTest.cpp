@@ -137,6 +137,18 @@ TEST_F(ContractWindowsTest, NewWorkContractIsSavedPrintedAndListed)
                       [this](TFUmowa& dialog)
                       {
                           EXPECT_EQ(dialog.GetTitle(), "Umowa");
+                          // Each "Wybierz" stands inside its party's frame, clear of its edge.
+                          for (const int id : {TFUmowa::IdChooseFirst, TFUmowa::IdChooseSecond})
+                          {
+                              wxWindow* choose = dialog.FindWindow(id);
+                              EXPECT_NE(choose, nullptr);
+                              if (!choose)
+                                  continue;
+                              const wxSize frame = choose->GetParent()->GetClientSize();
+                              const wxRect button = choose->GetRect();
+                              EXPECT_GE(frame.x - button.GetRight() - 1, 3) << id;
+                              EXPECT_GE(frame.y - button.GetBottom() - 1, 3) << id;
+                          }
                           Field<wxMaskedTextCtrl>(dialog, "DATA_ZAWARCIA")->SetValue("01-09-2026");
                           Field<wxTextCtrl>(dialog, "ZAWARTA_W")->SetValue("Radom");
                           wxTEST_DIALOG(Press(dialog, TFUmowa::IdChooseSecond), CompanyChosen());
