@@ -33,6 +33,7 @@
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/datectrl.h>
+#include <wx/display.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
@@ -171,6 +172,9 @@ TEST_F(PupilRecordDialogTest, BasicPageScrollsAboveTheButtons)
     TFStudent dialog(nullptr);
     dialog.Show();
     wxYield();
+    const wxDisplay display(0u);
+    const int height = display.GetGeometry().GetHeight() > 768 ? 750 : display.GetClientArea().GetHeight();
+    EXPECT_LE(dialog.GetSize().GetHeight(), height) << "the dialog is cut to the screen";
     wxWindow* ok = dialog.FindWindow(wxID_OK);
     ASSERT_NE(ok, nullptr);
     const wxRect notebook = dialog.GetNotebook()->GetRect();

@@ -78,8 +78,10 @@ std::vector<std::string> LowDropDowns(wxWindow* window)
             {
                 child->InvalidateBestSize();
                 const int needed = child->GetBestSize().y;
-                // The height it is given, or the least its sizer may give it.
-                const int kept = child->GetMinSize().y > 0 ? child->GetMinSize().y : child->GetSize().y;
+                // The least its sizer may give it, or the height it was given
+                // once shown.
+                const int least = child->GetMinSize().y;
+                const int kept = least > 0 ? least : child->IsShownOnScreen() ? child->GetSize().y : needed;
                 if (kept < needed)
                     low.push_back(Line("drop-down '%s' (%d < %d)", child->GetName(), kept, needed));
             }

@@ -144,10 +144,12 @@ TEST_F(ContractWindowsTest, NewWorkContractIsSavedPrintedAndListed)
                               EXPECT_NE(choose, nullptr);
                               if (!choose)
                                   continue;
-                              const wxSize frame = choose->GetParent()->GetClientSize();
+                              // The frame's inside, as its sizer lays it out.
+                              const wxSizer* frame = choose->GetContainingSizer();
+                              const wxRect inside(frame->GetPosition(), frame->GetSize());
                               const wxRect button = choose->GetRect();
-                              EXPECT_GE(frame.x - button.GetRight() - 1, 3) << id;
-                              EXPECT_GE(frame.y - button.GetBottom() - 1, 3) << id;
+                              EXPECT_GE(inside.GetRight() - button.GetRight(), 3) << id;
+                              EXPECT_GE(inside.GetBottom() - button.GetBottom(), 3) << id;
                           }
                           Field<wxMaskedTextCtrl>(dialog, "DATA_ZAWARCIA")->SetValue("01-09-2026");
                           Field<wxTextCtrl>(dialog, "ZAWARTA_W")->SetValue("Radom");
