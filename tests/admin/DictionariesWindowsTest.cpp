@@ -29,6 +29,7 @@
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include "tests/support/WholeTexts.h"
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -307,6 +308,8 @@ TEST_F(DictionariesWindowsTest, MailAccountsAndAssignmentsFromTheSettingsMenu)
                      [&](TFMailKonto& dialog)
                      {
                          EXPECT_EQ(dialog.GetPortField()->GetEnteredText(), "25");
+                         // "Szyfrowanie" is as high as its text.
+                         EXPECT_EQ(LowDropDowns(&dialog), std::vector<std::string>{});
                          EXPECT_EQ(fillAccount(dialog, "Sekretariat", ""), wxID_CANCEL);
                          return fillAccount(dialog, "Sekretariat", "smtp-1");
                      }),
