@@ -427,6 +427,12 @@ void wxMaskedTextCtrl::OnKeyDown(wxKeyEvent& event)
     long from = 0, to = 0;
     GetSelection(&from, &to);
     const bool shift = event.ShiftDown();
+    // Ctrl+A selects the whole entry, literals included, as in a plain field.
+    if (event.GetModifiers() == wxMOD_CONTROL && (event.GetKeyCode() == 'A' || event.GetKeyCode() == 'a'))
+    {
+        SetSelection(0, GetLastPosition());
+        return;
+    }
     switch (event.GetKeyCode())
     {
     case WXK_DELETE:

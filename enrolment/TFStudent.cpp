@@ -6,6 +6,7 @@
 #include "forms/TPUwagi.h"
 #include "forms/TPZakladPracy.h"
 
+#include <algorithm>
 #include <wx/display.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
@@ -55,7 +56,17 @@ TFStudent::TFStudent(wxWindow* parent, wxWindowID id, const wxString& /*title*/,
     const int displayIndex = wxDisplay::GetFromWindow(this);
     const wxDisplay display(displayIndex == wxNOT_FOUND ? 0u : unsigned(displayIndex));
     const int height = display.GetGeometry().GetHeight() > 768 ? 750 : display.GetClientArea().GetHeight();
+    // Cut to that height, the basic page scrolls: the notebook gives up the
+    // rows it cannot show instead of running under the buttons.
+    const int fullHeight = GetSize().GetHeight();
+    if (fullHeight > height)
+    {
+        basicPage->SetMinSize(wxSize(basicPage->GetMinSize().x, 100));
+        SetMinSize(wxSize(GetMinSize().x, std::min(GetMinSize().y, height)));
+    }
     SetSize(wxSize(GetSize().GetWidth(), height));
+    Layout();
+    basicPage->FitInside();
     CentreOnParent(wxBOTH);
 
     pupilPanel = student;

@@ -188,7 +188,7 @@ void TFUczenScalenieDanych::OnItemActivated(wxListEvent&)
     if (list->GetSelectedId() != 0)
         ShowSelectedPerson();
     else
-        SZK_LOCAL::Refuse(this, _(L"Żadnia linia nie została wybrana"));
+        SZK_LOCAL::Refuse(this, _(L"Żadna linia nie została wybrana"));
 }
 
 void TFUczenScalenieDanych::OnListKeyDown(wxKeyEvent& event)

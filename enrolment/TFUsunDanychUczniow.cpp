@@ -36,7 +36,7 @@ TFUsunDanychUczniow::TFUsunDanychUczniow(wxWindow* parent, wxWindowID id, const 
     auto* box = new wxStaticBox(this, wxID_ANY, wxEmptyString);
     auto* text = new wxStaticText(
         box, wxID_ANY,
-        _(L"Wybierz uczniów, kórych dane chcesz usunąć.\nUwaga: operacja ta jest nieodwracalna."));
+        _(L"Wybierz uczniów, których dane chcesz usunąć.\nUwaga: operacja ta jest nieodwracalna."));
     persons = new TPWyborOsob(this);
     auto* ok = new wxButton(this, wxID_OK, _("Ok"));
     auto* cancel = new wxButton(this, wxID_CANCEL, _("Anuluj"));

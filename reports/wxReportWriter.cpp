@@ -344,8 +344,8 @@ long wxReportWriter::LoadReport(const wxString& fileName)
     wxString name = fileName;
     if (name.empty())
     {
-        wxFileDialog dialog(this, "Loading a report...", reportFolder, wxString(),
-                            "Report (*.vlp)|*.vlp|All Files (*.*)|*.*", wxFD_OPEN);
+        wxFileDialog dialog(this, _(L"Wczytaj raport..."), reportFolder, wxString(),
+                            _(L"raport (*.vlp)|*.vlp|wszystkie pliki (*)|*"), wxFD_OPEN);
         if (dialog.ShowModal() != wxID_OK)
             return -1;
         name = dialog.GetPath();

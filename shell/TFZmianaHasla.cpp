@@ -20,11 +20,11 @@ TFZmianaHasla::TFZmianaHasla(wxWindow* parent, wxWindowID id, const wxString& ti
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* grid = new wxFlexGridSizer(2, 2, 10, 0);
     const int label = wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL;
-    grid->Add(new wxStaticText(this, wxID_ANY, _(L"Wprowadź haslo")), 0, label, 5);
+    grid->Add(new wxStaticText(this, wxID_ANY, _(L"Wprowadź hasło")), 0, label, 5);
     passwordField =
         new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(200, -1), wxTE_PASSWORD);
     grid->Add(passwordField, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
-    grid->Add(new wxStaticText(this, wxID_ANY, _(L"Powtórz haslo")), 0, label, 5);
+    grid->Add(new wxStaticText(this, wxID_ANY, _(L"Powtórz hasło")), 0, label, 5);
     repeatField =
         new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(200, -1), wxTE_PASSWORD);
     grid->Add(repeatField, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);

@@ -71,7 +71,7 @@ TFMailKonto::TFMailKonto(wxWindow* parent, wxWindowID id, const wxString& title,
     port->SetMinSize(wxSize(80, -1));
     grid->Add(port, 0);
     caption(_("Szyfrowanie"));
-    security = new wxXmlComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(130, 21), 0,
+    security = new wxXmlComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(130, -1), 0,
                                  nullptr, wxCB_READONLY);
     security->SetName("SZYFROWANIE");
     grid->Add(security, 0);

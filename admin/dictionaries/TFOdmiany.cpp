@@ -55,6 +55,8 @@ void TFOdmiany::GetColumns()
 {
     list->SetColumns("MIANOWNIK,DOPELNIACZ,CELOWNIK,BIERNIK,NARZEDNIK,MIEJSCOWNIK");
     list->SetColumnWidths("MIANOWNIK:150");
+    list->SetColumnCaptions(_(L"MIANOWNIK:Mianownik,DOPELNIACZ:Dopełniacz,CELOWNIK:Celownik,BIERNIK:Biernik,"
+                              L"NARZEDNIK:Narzędnik,MIEJSCOWNIK:Miejscownik"));
 }
 
 bool TFOdmiany::LoadList()

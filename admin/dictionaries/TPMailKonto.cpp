@@ -29,6 +29,7 @@ void TPMailKonto::GetColumns()
 {
     list->SetColumns("NAZWA_KONTA,ADRES_E_MAIL");
     list->SetColumnWidths("NAZWA_KONTA:300,ADRES_E_MAIL:300");
+    list->SetColumnCaptions(_(L"NAZWA_KONTA:Nazwa konta,ADRES_E_MAIL:Adres e-mail"));
 }
 
 void TPMailKonto::Add()

@@ -16,6 +16,7 @@ void TPMailKontoGrupy::GetColumns()
 {
     list->SetColumns("NAZWA_KONTA,ADRES_E_MAIL,SCIEZKA");
     list->SetColumnWidths("NAZWA_KONTA:200,ADRES_E_MAIL:200,SCIEZKA:300");
+    list->SetColumnCaptions(_(L"NAZWA_KONTA:Nazwa konta,ADRES_E_MAIL:Adres e-mail,SCIEZKA:Grupa"));
 }
 
 MailAssignmentDialog* TPMailKontoGrupy::CreateDialog()

@@ -16,6 +16,9 @@ void TPMailKontoOperatorzy::GetColumns()
 {
     list->SetColumns("NAZWA_KONTA,ADRES_E_MAIL,USER_NAME,IMIE,NAZWISKO");
     list->SetColumnWidths("NAZWA_KONTA:150,ADRES_E_MAIL:150,USER_NAME:150,IMIE:150,NAZWISKO:150");
+    list->SetColumnCaptions(
+        _(L"NAZWA_KONTA:Nazwa konta,ADRES_E_MAIL:Adres e-mail,USER_NAME:Operator,IMIE:Imię,"
+          L"NAZWISKO:Nazwisko"));
 }
 
 MailAssignmentDialog* TPMailKontoOperatorzy::CreateDialog()

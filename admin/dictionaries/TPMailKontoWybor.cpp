@@ -31,5 +31,6 @@ void TPMailKontoWybor::PrepareChooser(TFXmlWybor* chooser)
     command = FormatCommand("<MAIL_KONTO TYP_AKCJI=\"LISTA_DLA_OPERATORA\" STATUS=\"%d\" />", 1);
     chooser->SetColumns("NAZWA_KONTA,ADRES_E_MAIL");
     chooser->SetColumnWidths("NAZWA_KONTA:300,ADRES_E_MAIL:300");
+    chooser->SetHeaderCaptions(_(L"NAZWA_KONTA:Nazwa konta,ADRES_E_MAIL:Adres e-mail"));
 }
 } // namespace szk

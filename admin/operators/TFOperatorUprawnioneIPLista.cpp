@@ -72,6 +72,7 @@ void TFOperatorUprawnioneIPLista::GetColumns()
     list->SetColumnAliases("ID_ELEMENT2:NUMER_IP,CZAS1:AKTYWNY_OD,CZAS2:AKTYWNY_DO");
     list->SetColumns("NUMER_IP,AKTYWNY_OD,AKTYWNY_DO,OPIS");
     list->SetColumnWidths("NUMER_IP:150,AKTYWNY_OD:100,AKTYWNY_DO:100,OPIS:200");
+    list->SetColumnCaptions(_(L"NUMER_IP:Adres IP,AKTYWNY_OD:Aktywny od,AKTYWNY_DO:Aktywny do,OPIS:Opis"));
     list->SetCellFormatter(&TFOperatorUprawnioneIPLista::FormatAllowedIpCell);
 }
 

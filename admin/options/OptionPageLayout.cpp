@@ -1,5 +1,6 @@
 #include "admin/options/OptionPageLayout.h"
 #include "core/TextHelpers.h"
+#include <wx/bookctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -39,6 +40,14 @@ void AddOptionEmptyRow(wxFlexGridSizer* grid)
 
 bool RejectOptionField(wxWindow* field, const wxString& message)
 {
+    // The page that holds the field comes forward, in every notebook around it.
+    for (wxWindow* child = field; child && child->GetParent(); child = child->GetParent())
+        if (auto* book = wxDynamicCast(child->GetParent(), wxBookCtrlBase))
+        {
+            const int page = book->FindPage(child);
+            if (page != wxNOT_FOUND && page != book->GetSelection())
+                book->ChangeSelection(size_t(page));
+        }
     field->SetFocus();
     wxMessageBox(message, _(L"Błąd"), wxOK | wxICON_WARNING, field);
     return false;

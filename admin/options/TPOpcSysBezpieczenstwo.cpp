@@ -30,7 +30,7 @@ const Row Rows[] = {
     {"JawneOkreslenieDostepuOperator", L"Konieczne jawne określenie dostępu operatora do grup", nullptr},
     {"", L"", nullptr},
     {"BezpCzasBlokady", L"Czas blokady dostępu po błędnym logowaniu (w minutach)", "####"},
-    {"BezpIloscBlednychLogowan", L"Ilość błędnych logowań przed uruchomienien blokady dostępu", "##"},
+    {"BezpIloscBlednychLogowan", L"Ilość błędnych logowań przed uruchomieniem blokady dostępu", "##"},
     {"", L"", nullptr},
     {"BezpCzasBezczynnosci", L"Czas bezczynności operatora powodujący blokadę stanowiska (w minutach)", "##"},
     {"BezpCzasPonownePolaczenie",

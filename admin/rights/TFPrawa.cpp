@@ -222,6 +222,8 @@ void TFPrawa::SetMode(int newKind)
         kind = RightsKindProfile;
         description->Enable();
         caption->SetLabel(_("Profil"));
+        // A new profile may be restricted as well as an edited one.
+        restricted->Show();
     }
     Layout();
 }
@@ -239,8 +241,6 @@ bool TFPrawa::LoadOperator(long operatorId)
 bool TFPrawa::LoadProfile(long id)
 {
     SetMode(RightsKindProfile);
-    restricted->Show();
-    Layout();
     return Load(id);
 }
 

@@ -69,6 +69,8 @@ bool TFProfilePraw::LoadList()
     list->SetColumnAliases("TYP:OGRANICZONY_DOSTEP");
     list->SetColumns("OPIS,OGRANICZONY_DOSTEP,POZIOM_ADM");
     list->SetColumnWidths("OPIS:300,OGRANICZONY_DOSTEP:150");
+    list->SetColumnCaptions(
+        _(L"OPIS:Opis,OGRANICZONY_DOSTEP:Ograniczony dostęp,POZIOM_ADM:Poziom administracyjny"));
     list->SetCellFormatter(&TFProfilePraw::FormatCell);
     return list->LoadWithKey(ListCommand(), "ID_PRAWA");
 }

@@ -46,10 +46,10 @@ bool WriteListFile(const wxString& path, const TListModel& model, bool xmlOffere
 bool SaveListToFile(wxWindow* parent, const TListModel& model, bool xmlOffered)
 {
     const wxString wildcard =
-        xmlOffered ? wxString("HTML file (*.html)|*.html|Text file (*.txt)|*.txt|XML file "
-                              "(*.xml)|*.xml|Any file (*)|*")
-                   : wxString("HTML file (*.html)|*.html|Text file (*.txt)|*.txt|Any file (*)|*");
-    wxFileDialog dialog(parent, "Save As HTML...", wxEmptyString, wxEmptyString, wildcard,
+        xmlOffered ? _(L"plik HTML (*.html)|*.html|plik tekstowy (*.txt)|*.txt|plik XML "
+                       L"(*.xml)|*.xml|wszystkie pliki (*)|*")
+                   : _(L"plik HTML (*.html)|*.html|plik tekstowy (*.txt)|*.txt|wszystkie pliki (*)|*");
+    wxFileDialog dialog(parent, _(L"Zapisz listę jako..."), wxEmptyString, wxEmptyString, wildcard,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK)
         return false;

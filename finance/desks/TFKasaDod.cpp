@@ -155,7 +155,7 @@ void TFKasaDod::RemoveOperator()
     const long row = operatorList->GetFirstSelected();
     if (row < 0 || row >= static_cast<long>(links.size()))
     {
-        wxMessageBox(_(L"Żadnia linia nie została wybrana"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
+        wxMessageBox(_(L"Żadna linia nie została wybrana"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
         return;
     }
     if (wxMessageBox(_(L"Czy usunąć powiązanie z wybranym operatorem?"), _("Pytanie"),

@@ -9,6 +9,7 @@
 #include "finance/desks/TListaKasOperToolbar.h"
 #include "finance/desks/TListaKasToolbar.h"
 
+#include <wx/button.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
@@ -56,6 +57,7 @@ TFListaKas::TFListaKas(wxWindow* parent)
     additionalToolbar = static_cast<TListaKasToolbar*>(toolbar);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(notebook, 1, wxEXPAND);
+    sizer->Add(new wxButton(this, wxID_CANCEL, _("Zamknij")), 0, wxALIGN_RIGHT | wxALL, 5);
     SetSizer(sizer);
     Layout();
     Centre(wxBOTH);
@@ -93,7 +95,7 @@ long TFListaKas::SelectedDesk(wxXmlListCtrl* list)
 {
     const long id = list->GetSelectedId();
     if (id == 0)
-        wxMessageBox(_(L"Żadnia linia nie została wybrana"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
+        wxMessageBox(_(L"Żadna linia nie została wybrana"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
     return id;
 }
 

@@ -93,7 +93,7 @@ long TFPlanKont::SelectedAccount()
 {
     const long id = list->GetSelectedId();
     if (id == 0)
-        wxMessageBox(_(L"Żadnia linia nie została wybrana"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
+        wxMessageBox(_(L"Żadna linia nie została wybrana"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
     return id;
 }
 

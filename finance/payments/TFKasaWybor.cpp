@@ -54,7 +54,7 @@ TFKasaWybor::TFKasaWybor(wxWindow* parent) : wxDialog(parent, wxID_ANY, _(L"Wyb�
                {
                    if (list->GetSelectedIndex() < 0)
                    {
-                       wxMessageBox(_(L"Żadnia linia nie została wybrana"), _(L"Błąd"), wxOK | wxICON_WARNING,
+                       wxMessageBox(_(L"Żadna linia nie została wybrana"), _(L"Błąd"), wxOK | wxICON_WARNING,
                                     this);
                        return;
                    }

@@ -56,7 +56,7 @@ void TFKontoWybUczen::TakeSelected()
 {
     if (list->GetSelectedIndex() < 0)
     {
-        wxMessageBox(_(L"Żadnia linia nie została wybrana"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
+        wxMessageBox(_(L"Żadna linia nie została wybrana"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
         return;
     }
     chosenId = list->GetSelectedId();

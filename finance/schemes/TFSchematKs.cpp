@@ -79,7 +79,7 @@ bool LoadRows(const wxString& command, TEngineQuery& query, TEngineRecordset& ro
 
 void NoLineMessage(wxWindow* parent)
 {
-    wxMessageBox(_(L"Żadnia linia nie została wybrana"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, parent);
+    wxMessageBox(_(L"Żadna linia nie została wybrana"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, parent);
 }
 
 bool Ask(wxWindow* parent, const wxString& question)

@@ -63,7 +63,7 @@ long TFSchematyKs::SelectedScheme()
 {
     const long id = list->GetSelectedId();
     if (id == 0)
-        wxMessageBox(_(L"Żadnia linia nie została wybrana"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
+        wxMessageBox(_(L"Żadna linia nie została wybrana"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
     return id;
 }
 

@@ -36,7 +36,7 @@ TFFrekwencjaMiesGrupa::TFFrekwencjaMiesGrupa(wxWindow* parent, wxWindowID id, co
     auto* cancelButton = new wxButton(this, wxID_CANCEL, _("Anuluj"));
 
     SetTitle(_(L"Frekwencja miesięczna dla grupy"));
-    monthChoice->SetMinSize(wxSize(150, 21));
+    monthChoice->SetMinSize(wxSize(150, -1));
     monthChoice->SetSelection(wxNOT_FOUND);
     periodText->SetFont(wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
     grid->SetMinSize(wxSize(613, 474));

@@ -61,7 +61,7 @@ void TFFrekwencjaMiesieczna::GetColumns()
     list->SetCellFormatter(&FormatMonthlyListCell);
     list->SetColumns("DATA,PARINT");
     list->SetColumnWidths("DATA:100,PARINT:400");
-    list->SetColumnCaptions("DATA:MIESIAC,PARINT:INFO");
+    list->SetColumnCaptions(_(L"DATA:Miesiąc,PARINT:Informacja"));
 }
 
 void TFFrekwencjaMiesieczna::Add()

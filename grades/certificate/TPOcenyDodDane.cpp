@@ -120,7 +120,7 @@ void TPOcenyDodDane::BuildControls()
     for (const wxChar* text :
          {L"", L"wzorowe", L"bardzo dobre", L"dobre", L"poprawne", L"nieodpowiednie", L"naganne"})
         behaviour->Append(wxString(text).empty() ? wxString() : wxGetTranslation(text));
-    behaviour->SetMinSize(wxSize(200, 21));
+    behaviour->SetMinSize(wxSize(200, -1));
     behaviour->SetSelection(wxNOT_FOUND);
 
     p = sections[SectionExtended];
@@ -132,7 +132,7 @@ void TPOcenyDodDane::BuildControls()
     for (int i = 0; i < 3; ++i)
     {
         extraName[i] = NewText(this, 250);
-        extraGrade[i] = NewIdChoice(this, wxSize(200, 21));
+        extraGrade[i] = NewIdChoice(this, wxSize(200, -1));
     }
     for (int i = 0; i < 3; ++i)
     {
@@ -142,7 +142,7 @@ void TPOcenyDodDane::BuildControls()
         for (const wxChar* text : {L"", L"niedostateczny", L"dopuszczający", L"dostateczny", L"dobry",
                                    L"bardzo dobry", L"celujący"})
             otherGrade[i]->Append(wxString(text).empty() ? wxString() : wxGetTranslation(text));
-        otherGrade[i]->SetMinSize(wxSize(200, 21));
+        otherGrade[i]->SetMinSize(wxSize(200, -1));
     }
     for (int i = 0; i < 3; ++i)
         programme[i] = NewText(sections[SectionProgramme], 500);
@@ -155,14 +155,14 @@ void TPOcenyDodDane::BuildControls()
     examPanel = new TPOcenyEgzamin(this, wxID_ANY);
     resolutionDate = new wxMaskedTextCtrl(sections[SectionResolution], wxID_ANY);
     resolutionDate->SetMask(SessionDateFormat);
-    resolutionResult = NewIdChoice(sections[SectionResolution], wxSize(200, 21));
+    resolutionResult = NewIdChoice(sections[SectionResolution], wxSize(200, -1));
     resolutionResult->AppendWithId(wxEmptyString, 0);
     resolutionResult->SetSelection(wxNOT_FOUND);
     for (int q = 0; q < 2; ++q)
     {
         wxPanel* panel = sections[SectionQualification1 + q];
         Qualification& exam = qualification[q];
-        exam.type = NewIdChoice(panel, wxSize(400, 21));
+        exam.type = NewIdChoice(panel, wxSize(400, -1));
         exam.number = NewText(panel, 250);
         exam.planned = new wxCheckBox(panel, wxID_ANY, wxEmptyString);
         exam.body = NewText(panel, 550);

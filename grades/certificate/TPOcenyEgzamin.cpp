@@ -67,10 +67,10 @@ void TPOcenyEgzamin::InitControls()
 {
     for (TExamLine& line : lines)
     {
-        line.type->SetMinSize(wxSize(180, 21));
+        line.type->SetMinSize(wxSize(180, -1));
         line.type->SetSelection(wxNOT_FOUND);
         line.subject->SetMinSize(wxSize(250, -1));
-        line.grade->SetMinSize(wxSize(150, 21));
+        line.grade->SetMinSize(wxSize(150, -1));
         line.grade->SetSelection(wxNOT_FOUND);
     }
     for (TExamLine& line : lines)

@@ -70,7 +70,7 @@ void MoveSelectedSubject(wxWindow* owner, wxXmlVirtListCtrl* list, TEngineRecord
     const long index = list->GetSelectedIndex();
     if (!rows || index < 0)
     {
-        wxMessageBox(_(L"Żadnia linia nie została wybrana"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, owner);
+        wxMessageBox(_(L"Żadna linia nie została wybrana"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, owner);
         return;
     }
     const long other = index + step;

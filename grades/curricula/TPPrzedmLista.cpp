@@ -166,7 +166,7 @@ void TPPrzedmLista::EditSubject()
     const long index = list->GetSelectedIndex();
     if (!rows || index < 0)
     {
-        wxMessageBox(_(L"Żadnia linia nie została wybrana"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
+        wxMessageBox(_(L"Żadna linia nie została wybrana"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
         return;
     }
     TFPrzedmiot dialog(this);

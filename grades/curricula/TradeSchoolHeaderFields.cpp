@@ -40,7 +40,7 @@ wxXmlComboBox* AddDictionaryRow(wxWindow* parent, wxFlexGridSizer* grid, const w
                                 const wxString& field, const wxString& group)
 {
     SZK_LOCAL::AddCaption(parent, grid, caption);
-    auto* combo = new wxXmlComboBox(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(400, 21), 0,
+    auto* combo = new wxXmlComboBox(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(400, -1), 0,
                                     nullptr, wxCB_READONLY | wxCB_DROPDOWN);
     combo->SetName(field);
     combo->SetIdList(DictionaryChoices(group));

@@ -66,7 +66,7 @@ void TFOcenyLista::BuildControls()
     periodText = new wxTextCtrl(this, wxID_ANY);
     periodText->SetMinSize(wxSize(300, -1));
     periodText->Disable();
-    typeChooser = new wxComboBoxId(this, TypeChooserId, wxEmptyString, wxDefaultPosition, wxSize(200, 21), 0,
+    typeChooser = new wxComboBoxId(this, TypeChooserId, wxEmptyString, wxDefaultPosition, wxSize(200, -1), 0,
                                    nullptr, wxCB_READONLY | wxCB_DROPDOWN);
     for (int type : {kGradeListSemesterGrades, kGradeListMatura, kGradeListVocationalExams,
                      kGradeListCertificate, kGradeListSemesterClassification, kGradeListFinalClassification})

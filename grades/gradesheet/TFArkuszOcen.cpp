@@ -48,7 +48,7 @@ TFArkuszOcen::TFArkuszOcen(wxWindow* parent)
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* tools = new TListaToolBar(this, wxID_ANY);
     tools->ShowPreviewTool(true);
-    tools->ShowTool(true, kReprintPageTool, "edit.png", _(L"Podgląd całej strony"));
+    tools->ShowTool(true, kReprintPageTool, "pics\\edit.png", _(L"Podgląd całej strony"));
     tools->AddTool(kHelpTool, _("Pomoc"), GradeSheetHelpIcon(), wxNullBitmap, wxITEM_NORMAL, _("Pomoc"),
                    wxEmptyString);
     tools->Realize();
@@ -261,7 +261,7 @@ bool TFArkuszOcen::SelectedElement(TGradeSheetElement& element, int& section)
     const long id = list->GetSelectedIndex() < 0 ? 0 : list->GetSelectedId();
     if (id == 0)
     {
-        SZK_LOCAL::Error(this, _(L"Żadnia linia nie została wybrana"));
+        SZK_LOCAL::Error(this, _(L"Żadna linia nie została wybrana"));
         return false;
     }
     const TGradeSheetPages elements = GetElements();
@@ -361,7 +361,7 @@ void TFArkuszOcen::OnReprintElement(wxCommandEvent&)
 {
     if (list->GetSelectedIndex() < 0)
     {
-        SZK_LOCAL::Error(this, _(L"Żadnia linia nie została wybrana"));
+        SZK_LOCAL::Error(this, _(L"Żadna linia nie została wybrana"));
         return;
     }
     Reprint(
@@ -372,7 +372,7 @@ void TFArkuszOcen::OnReprintPage(wxCommandEvent&)
 {
     if (list->GetSelectedIndex() < 0)
     {
-        SZK_LOCAL::Error(this, _(L"Żadnia linia nie została wybrana"));
+        SZK_LOCAL::Error(this, _(L"Żadna linia nie została wybrana"));
         return;
     }
     Reprint(FormatCommand("<ARKUSZ_OCEN TYP_AKCJI=\"TEKST_STRONY\" ID_UCZEN=\"%ld\" STRONA=\"%s\"/>", pupil,

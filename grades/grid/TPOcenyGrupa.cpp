@@ -111,8 +111,8 @@ TPOcenyGrupa::TPOcenyGrupa(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
     periodButton->Disable();
     periodText->Disable();
     periodText->SetMinSize(wxSize(250, -1));
-    certificateText->SetMinSize(wxSize(200, 21));
-    vocationText->SetMinSize(wxSize(200, 21));
+    certificateText->SetMinSize(wxSize(200, -1));
+    vocationText->SetMinSize(wxSize(200, -1));
 
     auto* certificateSizer = new wxBoxSizer(wxHORIZONTAL);
     certificateSizer->Add(certificateLabel, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);

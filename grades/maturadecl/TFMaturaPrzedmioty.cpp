@@ -158,7 +158,7 @@ void TFMaturaPrzedmioty::DeleteSubject()
     const long index = list->GetSelectedIndex();
     if (!rows || index < 0 || index >= rows->GetIndexCount())
     {
-        wxMessageBox(_(L"Żadnia linia nie została wybrana"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
+        wxMessageBox(_(L"Żadna linia nie została wybrana"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
         return;
     }
     rows->DeleteRow(int(index));

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <map>
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
@@ -48,7 +49,6 @@ TFBrakPromocji::TFBrakPromocji(wxWindow* parent, wxWindowID id, const wxString& 
     grid = new wxGrid(box->GetStaticBox(), wxID_ANY);
     grid->CreateGrid(0, 0);
     grid->SetRowLabelSize(30);
-    grid->SetColLabelSize(20);
     grid->SetDefaultRowSize(20);
     grid->DisableDragRowSize();
     grid->SetDefaultCellBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
@@ -67,10 +67,16 @@ TFBrakPromocji::TFBrakPromocji(wxWindow* parent, wxWindowID id, const wxString& 
                                   {L"Powtarza bieżący okres", 130}};
     const int count = repetitionNotKept ? 3 : 5;
     grid->AppendCols(count);
+    // Each header shown whole, in the font and at the height the labels take.
+    wxClientDC measure(grid->GetGridColLabelWindow());
+    measure.SetFont(grid->GetLabelFont());
+    constexpr int kLabelPadding = 12;
+    grid->SetColLabelSize(std::max(20, measure.GetCharHeight() + kLabelPadding / 2));
     for (int c = 0; c < count; ++c)
     {
-        grid->SetColLabelValue(c, wxGetTranslation(columns[c].label));
-        grid->SetColSize(c, columns[c].width);
+        const wxString label = wxGetTranslation(columns[c].label);
+        grid->SetColLabelValue(c, label);
+        grid->SetColSize(c, std::max(columns[c].width, measure.GetTextExtent(label).x + kLabelPadding));
     }
     box->Add(grid, 1, wxEXPAND | wxALL, 5);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);

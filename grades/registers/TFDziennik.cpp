@@ -129,7 +129,7 @@ void TFDziennik::StrikeOffOrRemove()
     const int index = panel->GetSelectedIndex();
     if (index < 0)
     {
-        SZK_LOCAL::Error(this, _(L"Żadnia linia nie została wybrana"));
+        SZK_LOCAL::Error(this, _(L"Żadna linia nie została wybrana"));
         return;
     }
     if (panel->GetRowField(index, "STATUS") == "1")

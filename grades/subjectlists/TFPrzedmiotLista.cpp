@@ -329,7 +329,7 @@ void TFPrzedmiotLista::EditStored(bool readOnly)
 {
     if (list->GetSelectedIndex() < 0)
     {
-        SZK_LOCAL::ShowError(this, _(L"Żadnia linia nie została wybrana"));
+        SZK_LOCAL::ShowError(this, _(L"Żadna linia nie została wybrana"));
         return;
     }
     if (attached)
@@ -364,7 +364,7 @@ void TFPrzedmiotLista::Delete()
         return;
     if (list->GetSelectedIndex() < 0)
     {
-        SZK_LOCAL::ShowError(this, _(L"Żadnia linia nie została wybrana"));
+        SZK_LOCAL::ShowError(this, _(L"Żadna linia nie została wybrana"));
         return;
     }
     if (!SZK_LOCAL::AnswerYes(this, _(L"Czy usunąć wybrany przedmiot z listy?")))

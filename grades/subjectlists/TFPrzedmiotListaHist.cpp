@@ -31,8 +31,8 @@ TFPrzedmiotListaHist::TFPrzedmiotListaHist(wxWindow* parent)
     box->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, _("Typ")), 0, wxALL | wxALIGN_CENTER_VERTICAL,
              5);
     const wxString kinds[] = {_("Przedmioty"), _(L"Klasyfikacja końcowa")};
-    typeChoice = new wxChoice(box->GetStaticBox(), 1, wxDefaultPosition, wxSize(200, 21), 2, kinds);
-    typeChoice->SetMinSize(wxSize(200, 21));
+    typeChoice = new wxChoice(box->GetStaticBox(), 1, wxDefaultPosition, wxSize(200, -1), 2, kinds);
+    typeChoice->SetMinSize(wxSize(200, -1));
     typeChoice->SetSelection(0);
     box->Add(typeChoice, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     auto* grid = static_cast<wxFlexGridSizer*>(GetSizer());

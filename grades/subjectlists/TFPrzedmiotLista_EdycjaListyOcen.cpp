@@ -58,7 +58,7 @@ void TFPrzedmiotLista_EdycjaListyOcen::Edit()
 {
     if (list->GetSelectedIndex() < 0)
     {
-        SZK_LOCAL::ShowError(this, _(L"Żadnia linia nie została wybrana"));
+        SZK_LOCAL::ShowError(this, _(L"Żadna linia nie została wybrana"));
         return;
     }
     const int at = FindAttachedRow(list->GetSelectedId());

@@ -163,7 +163,7 @@ void TFWzorzec::BuildControls()
     formatChoice->Append(_("FORMULARZ"));
     formatChoice->Append(_("TEKST"));
     formatChoice->SetSelection(0);
-    formatChoice->SetMinSize(wxSize(150, 21));
+    formatChoice->SetMinSize(wxSize(150, -1));
     formatRow->Add(formatChoice, 0);
     sectionLabel = new wxStaticText(body, wxID_ANY, _("             Sekcja/Zapytanie"));
     sectionText = new wxTextCtrl(body, wxID_ANY);
@@ -263,7 +263,7 @@ wxWindow* TFWzorzec::BuildTextPage()
     userTemplateCheck =
         new wxCheckBox(page, IdUserTemplate, _("Tekst wzorca ze zdefiniowanych wzorców użytkownika "));
     userTemplateChoice = new wxChoice(page, wxID_ANY);
-    userTemplateChoice->SetMinSize(wxSize(300, 21));
+    userTemplateChoice->SetMinSize(wxSize(300, -1));
     userTemplateChoice->Append(_("Wpisany"));
     userTemplateChoice->Disable();
     row->Add(userTemplateCheck, 0, wxALIGN_CENTER_VERTICAL);
@@ -322,7 +322,7 @@ wxWindow* TFWzorzec::BuildPageSetupPage()
     for (const char* name : SZK_LOCAL::kPaperNames)
         paperChoice->Append(wxGetTranslation(wxString::FromUTF8(name)));
     paperChoice->SetSelection(0);
-    paperChoice->SetMinSize(wxSize(200, 21));
+    paperChoice->SetMinSize(wxSize(200, -1));
     paperGrid->Add(paperChoice, 0);
     paperGrid->Add(new wxStaticText(paperBox->GetStaticBox(), wxID_ANY, _("Ilość kopii")), 0,
                    wxALIGN_CENTER_VERTICAL);

@@ -57,7 +57,7 @@ TFWzorzecWczytaj::TFWzorzecWczytaj(wxWindow* parent, wxWindowID id, const wxStri
     formatChoice->Append(_("FORMULARZ"));
     formatChoice->Append(_("TEKST"));
     formatChoice->SetSelection(0);
-    formatChoice->SetMinSize(wxSize(150, 21));
+    formatChoice->SetMinSize(wxSize(150, -1));
     textRow->Add(formatChoice, 0, wxRIGHT, 5);
     auto* loadText = new wxButton(textPage, IdLoadText, _("Wczytaj plik"));
     loadText->SetMinSize(wxSize(120, -1));
@@ -95,7 +95,7 @@ TFWzorzecWczytaj::TFWzorzecWczytaj(wxWindow* parent, wxWindowID id, const wxStri
     auto* groupRow = new wxBoxSizer(wxHORIZONTAL);
     groupRow->Add(new wxStaticText(listPage, wxID_ANY, _("Grupy wzorców z identycznym tekstem")), 0,
                   wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    groupCombo = new wxComboBoxId(listPage, IdGroups, wxEmptyString, wxDefaultPosition, wxSize(500, 21), 0,
+    groupCombo = new wxComboBoxId(listPage, IdGroups, wxEmptyString, wxDefaultPosition, wxSize(500, -1), 0,
                                   nullptr, wxCB_READONLY);
     groupCombo->SetName("comboBox");
     groupCombo->AppendWithId(wxEmptyString, -1);

@@ -23,7 +23,7 @@ constexpr const char* kBlankLine = "PUSTA LINIA";
 
 void NoLineMessage(wxWindow* parent)
 {
-    wxMessageBox(_("Żadnia linia nie została wybrana"), _("Błąd"), wxOK | wxICON_EXCLAMATION, parent);
+    wxMessageBox(_("Żadna linia nie została wybrana"), _("Błąd"), wxOK | wxICON_EXCLAMATION, parent);
 }
 } // namespace SZK_LOCAL
 } // namespace

@@ -48,9 +48,10 @@ TFUmowa::TFUmowa(wxWindow* parent, wxWindowID id, const wxString& title, const w
         name = new wxStaticText(box->GetStaticBox(), wxID_ANY, SZK_LOCAL::kNamePlaceholder);
         address = new wxStaticText(box->GetStaticBox(), wxID_ANY, SZK_LOCAL::kNamePlaceholder);
         choose = new wxButton(box->GetStaticBox(), chooseId, _("Wybierz"));
-        box->Add(name, 0, wxEXPAND);
-        box->Add(address, 0, wxEXPAND);
-        box->Add(choose, 0, wxALIGN_RIGHT);
+        box->Add(name, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
+        box->Add(address, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
+        // Clear of the frame on every side.
+        box->Add(choose, 0, wxALIGN_RIGHT | wxALL, 5);
         top->Add(box, 0, wxEXPAND | wxALL, 2);
         return box;
     };

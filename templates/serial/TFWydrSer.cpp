@@ -79,7 +79,7 @@ TFWydrSer::TFWydrSer(wxWindow* parent, wxWindowID id, const wxString& title, con
     recruitmentBox->Add(new wxStaticText(recruitmentBox->GetStaticBox(), wxID_ANY, _("Nabór")), 0,
                         wxALIGN_CENTER_VERTICAL | wxALL, 5);
     recruitmentChoice = new wxXmlComboBox(recruitmentBox->GetStaticBox(), wxID_ANY, wxEmptyString,
-                                          wxDefaultPosition, wxSize(200, 21), 0, nullptr,
+                                          wxDefaultPosition, wxSize(200, -1), 0, nullptr,
                                           wxCB_READONLY | wxCB_DROPDOWN, wxDefaultValidator, "NABOR");
     recruitmentChoice->SetIdList(RecruitmentChoices);
     recruitmentChoice->SetSelection(wxNOT_FOUND);

@@ -24,10 +24,12 @@
 #include "lists/TListaToolBarBase.h"
 #include "lists/TPWybGrupy.h"
 #include "shell/TMain.h"
+#include "tests/support/ListHeaders.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include "tests/support/WholeTexts.h"
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -116,6 +118,9 @@ TEST_F(DictionariesWindowsTest, DeclensionsFromTheSettingsMenu)
                 filteredRows = list.GetList()->GetItemCount();
                 list.ToggleFilter();
                 allRows = list.GetList()->GetItemCount();
+                EXPECT_EQ(test::ListHeaders(list.GetList()),
+                          (std::vector<wxString>{"Mianownik", L"Dopełniacz", "Celownik", "Biernik",
+                                                 L"Narzędnik", "Miejscownik"}));
                 EXPECT_EQ(list.GetFilterButton()->GetLabel(), L"Filtruj");
                 list.GetList()->SelectRow(0);
                 DictionariesTool(list, ListToolEdit);
@@ -287,6 +292,10 @@ TEST_F(DictionariesWindowsTest, MailAccountsAndAssignmentsFromTheSettingsMenu)
                          DictionariesTool(*window.GetGroupAssignments(), ListToolAdd);
                          DictionariesTool(*window.GetGroupAssignments(), ListToolAdd);
                          groupRows = window.GetGroupAssignments()->GetList()->GetItemCount();
+                         EXPECT_EQ(test::ListHeaders(window.GetAccounts()->GetList()),
+                                   (std::vector<wxString>{"Nazwa konta", "Adres e-mail"}));
+                         EXPECT_EQ(test::ListHeaders(window.GetGroupAssignments()->GetList()),
+                                   (std::vector<wxString>{"Nazwa konta", "Adres e-mail", "Grupa"}));
                          window.GetAccounts()->GetList()->SelectRow(0);
                          DictionariesTool(*window.GetAccounts(), ListToolDelete);
                          // A renamed account shows its new name on the assignment page.
@@ -299,6 +308,8 @@ TEST_F(DictionariesWindowsTest, MailAccountsAndAssignmentsFromTheSettingsMenu)
                      [&](TFMailKonto& dialog)
                      {
                          EXPECT_EQ(dialog.GetPortField()->GetEnteredText(), "25");
+                         // "Szyfrowanie" is as high as its text.
+                         EXPECT_EQ(LowDropDowns(&dialog), std::vector<std::string>{});
                          EXPECT_EQ(fillAccount(dialog, "Sekretariat", ""), wxID_CANCEL);
                          return fillAccount(dialog, "Sekretariat", "smtp-1");
                      }),

@@ -34,6 +34,7 @@
 #include "shell/wxHtmlWindow1.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/support/FreshProgramTest.h"
+#include "tests/support/ListHeaders.h"
 #include "tests/support/LoginAnswers.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/OtherWorkstation.h"
@@ -232,6 +233,8 @@ TEST_F(OperatorsWindowTest, AllowedAddressFromTheSideTreeLimitsTheLogIn)
                                             }));
                           wxTEST_DIALOG(Tool(list, ListToolAdd), addAddress("10.9.8.7"));
                           EXPECT_EQ("10.9.8.7", list.GetList()->GetCellText(0, 1));
+                          EXPECT_EQ(test::ListHeaders(list.GetList()),
+                                    (std::vector<wxString>{"Adres IP", "Aktywny od", "Aktywny do", "Opis"}));
                           // A second one deleted: No keeps it, Yes removes it.
                           wxTEST_DIALOG(Tool(list, ListToolAdd), addAddress("10.9.8.8"));
                           EXPECT_EQ(2, list.GetList()->GetItemCount());

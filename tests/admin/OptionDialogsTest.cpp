@@ -210,9 +210,11 @@ TEST_F(OptionDialogsTest, SecurityPageRoundTripFromTheAdministrationBranch)
             box("BezpSilneHaslo")->SetValue(true);
             box("TworzHistorieLogowan")->SetValue(true);
             field("BezpMinDlugoscHasla")->SetValue("7");
-            // Strong passwords need eight characters: refused, the field takes the focus.
+            // Strong passwords need eight characters: refused, the field's page comes
+            // forward and the field takes the focus.
             wxTEST_DIALOG(PressOk(dialog), test::BoxStartingWith(wxString::FromUTF8(
                                                "Jeżeli jest wymagane stosowanie silnych")));
+            EXPECT_EQ(dialog.GetNotebook()->GetSelection(), 1);
             field("BezpMinDlugoscHasla")->SetValue("8");
             field("BezpCzasBlokady")->SetValue("1234");
             field("BezpCzasBezczynnosci")->SetValue("5");

@@ -28,6 +28,7 @@
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/support/FreshProgramTest.h"
+#include "tests/support/ListHeaders.h"
 #include "tests/support/LoginAnswers.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/OtherWorkstation.h"
@@ -187,6 +188,8 @@ TEST_F(RightsDialogTest, ProfilesAddedAndDeletedFromTheAdministrationBranch)
                                       // A profile without a description is refused.
                                       wxTEST_DIALOG(EXPECT_FALSE(dialog.Save()),
                                                     test::ExpectBox("Podaj opis profilu praw", L"Błąd"));
+                                      // A new profile may be restricted from the start.
+                                      EXPECT_TRUE(dialog.GetRestrictedBox()->IsShown());
                                       dialog.GetDescriptionField()->ChangeValue("Sekretariat & kasa");
                                       dialog.GetLevelField()->SetValue(2);
                                       TRightsList& cash = *dialog.FindSection(2048);
@@ -196,6 +199,8 @@ TEST_F(RightsDialogTest, ProfilesAddedAndDeletedFromTheAdministrationBranch)
                                   }));
                 wxXmlListCtrl* list = window.GetList();
                 EXPECT_EQ(1, list->GetItemCount());
+                EXPECT_EQ(test::ListHeaders(list),
+                          (std::vector<wxString>{"Opis", L"Ograniczony dostęp", "Poziom administracyjny"}));
                 list->SelectRow(0);
                 EXPECT_EQ("Sekretariat & kasa", list->GetSelectedText("OPIS"));
                 EXPECT_EQ("2", list->GetSelectedText("POZIOM_ADM"));

@@ -188,6 +188,31 @@ TEST_F(MaskedTextCtrlTest, CaretKeys)
     EXPECT_FALSE(SendKeyEvent(c, wxEVT_KEY_DOWN, WXK_HOME, WXK_NONE, true));
 }
 
+// Ctrl+A selects the whole entry of a number and a date field; the next
+// digit then replaces it.
+TEST_F(MaskedTextCtrlTest, CtrlASelectsTheWholeEntry)
+{
+    for (const char* mask : {"######", "dd-mm-yyyy"})
+    {
+        SCOPED_TRACE(mask);
+        auto* c = Make(mask);
+        c->SetValue(wxString(mask) == "######" ? "123456" : "15032026");
+        c->SetSelection(2, 2);
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = 'A';
+        key.m_controlDown = true;
+        key.SetEventObject(c);
+        c->GetEventHandler()->ProcessEvent(key);
+        EXPECT_FALSE(key.GetSkipped());
+        long from = -1, to = -1;
+        c->GetSelection(&from, &to);
+        EXPECT_EQ(0, from);
+        EXPECT_EQ(c->GetLastPosition(), to);
+        TypeText(c, "7");
+        EXPECT_TRUE(c->GetValue().StartsWith("7")) << c->GetValue();
+    }
+}
+
 TEST_F(MaskedTextCtrlTest, TimeMask)
 {
     auto* c = Make("hh:nn");

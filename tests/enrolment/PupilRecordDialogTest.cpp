@@ -33,8 +33,10 @@
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/datectrl.h>
+#include <wx/display.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
+#include <wx/scrolwin.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -161,6 +163,34 @@ TEST_F(PupilRecordDialogTest, NewPupilIsOneTransactionAndARefusedElementLeavesNo
                       std::to_string(client))
                          .c_str()),
               "3|12|Uwagi \"ważne\" <a>|Kowalska|anna@example.pl");
+}
+
+// Cut to the screen, the basic page scrolls to its last rows (the
+// correspondence address) and never runs under the Ok/Anuluj bar.
+TEST_F(PupilRecordDialogTest, BasicPageScrollsAboveTheButtons)
+{
+    TFStudent dialog(nullptr);
+    dialog.Show();
+    wxYield();
+    const wxDisplay display(0u);
+    const int height = display.GetGeometry().GetHeight() > 768 ? 750 : display.GetClientArea().GetHeight();
+    EXPECT_LE(dialog.GetSize().GetHeight(), height) << "the dialog is cut to the screen";
+    wxWindow* ok = dialog.FindWindow(wxID_OK);
+    ASSERT_NE(ok, nullptr);
+    const wxRect notebook = dialog.GetNotebook()->GetRect();
+    EXPECT_LE(notebook.GetBottom(), ok->GetRect().GetTop()) << "the notebook runs under the buttons";
+    EXPECT_LE(ok->GetRect().GetBottom(), dialog.GetClientSize().GetHeight());
+    auto* page = dynamic_cast<wxScrolledWindow*>(dialog.GetNotebook()->GetPage(0));
+    ASSERT_NE(page, nullptr);
+    // Every row of the page can be scrolled into view.
+    EXPECT_GE(page->GetVirtualSize().GetHeight(), page->GetSizer()->GetMinSize().GetHeight());
+    if (page->GetVirtualSize().GetHeight() > page->GetClientSize().GetHeight())
+    {
+        int unitX = 0, unitY = 0;
+        page->GetScrollPixelsPerUnit(&unitX, &unitY);
+        EXPECT_GT(unitY, 0) << "the page is taller than shown yet does not scroll";
+    }
+    dialog.Hide();
 }
 
 TEST_F(PupilRecordDialogTest, UnchangedWardIsSentWithoutQuestionAndWithTheKindsHead)

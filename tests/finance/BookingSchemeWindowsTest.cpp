@@ -183,7 +183,7 @@ TEST_F(BookingSchemeWindowsTest, MenuAddsASchemeWithPositionsAndACounterMovesOne
         EXPECT_EQ(L"Czesne & <opłaty>", positions->GetItemText(0, 3));
 
         // The cash position moved to the top stays selected.
-        wxTEST_DIALOG(editor.MovePositionUp(), test::ExpectBox(L"Żadnia linia nie została wybrana", L"Błąd"));
+        wxTEST_DIALOG(editor.MovePositionUp(), test::ExpectBox(L"Żadna linia nie została wybrana", L"Błąd"));
         positions->Select(1);
         editor.MovePositionUp();
         EXPECT_EQ("KN_KASY", positions->GetItemText(0, 0));
@@ -237,7 +237,7 @@ TEST_F(BookingSchemeWindowsTest, MenuAddsASchemeWithPositionsAndACounterMovesOne
                       {
                           EXPECT_EQ(0, schemes.GetList()->GetItemCount());
                           wxTEST_DIALOG(schemes.EditScheme(),
-                                        test::ExpectBox(L"Żadnia linia nie została wybrana", L"Błąd"));
+                                        test::ExpectBox(L"Żadna linia nie została wybrana", L"Błąd"));
                           wxTEST_DIALOG(schemes.AddScheme(),
                                         test::ExpectAnswered<TFSchematKs>(editNewScheme));
                           EXPECT_EQ(1, schemes.GetList()->GetItemCount());

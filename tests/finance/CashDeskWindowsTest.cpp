@@ -32,6 +32,7 @@
 #include "tests/support/OtherWorkstation.h"
 #include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/html/htmlwin.h>
@@ -119,10 +120,12 @@ TEST_F(CashDeskWindowsTest, DeskListAddsADeskWithAnOperatorAndShowsItsState)
             {
                 // Every operator's own desk, the administrator's and Anna's.
                 EXPECT_EQ(2, list.GetOperatorDesks()->GetItemCount());
+                // The list closes from its own button as well as from its frame.
+                auto* close = wxDynamicCast(list.FindWindow(wxID_CANCEL), wxButton);
+                EXPECT_EQ(close ? close->GetLabel() : wxString(), "Zamknij");
                 wxXmlListCtrl* desks = list.GetAdditionalDesks();
                 EXPECT_EQ(0, desks->GetItemCount());
-                wxTEST_DIALOG(list.ShowDeskState(desks),
-                              test::ExpectBox(L"Żadnia linia nie została wybrana"));
+                wxTEST_DIALOG(list.ShowDeskState(desks), test::ExpectBox(L"Żadna linia nie została wybrana"));
                 addDesk(list);
                 EXPECT_EQ(1, desks->GetItemCount());
                 EXPECT_EQ(L"Kasa \"w holu\" & <parter>", desks->GetCellText(0, desks->FindColumn("OPIS")));
@@ -174,7 +177,7 @@ TEST_F(CashDeskWindowsTest, ChartOfAccountsAddsEditsAndRetiresAccounts)
             [&](TFPlanKont& chart)
             {
                 EXPECT_EQ(2, chart.GetList()->GetItemCount());
-                wxTEST_DIALOG(chart.ShowSchemes(), test::ExpectBox(L"Żadnia linia nie została wybrana"));
+                wxTEST_DIALOG(chart.ShowSchemes(), test::ExpectBox(L"Żadna linia nie została wybrana"));
                 wxTEST_DIALOG(
                     chart.AddAccount(),
                     test::ExpectAnswered<TFKonto>(

@@ -28,6 +28,7 @@
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/support/GroupThroughDialog.h"
+#include "tests/support/ListHeaders.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
@@ -356,6 +357,8 @@ TEST_F(AttendanceWindowsTest, MonthsPercentagesAreTypedSavedAndFoundInTheOtherDa
                                   }));
                 EXPECT_EQ(lists.GetList()->GetItemCount(), 1);
                 shownMonth = lists.GetList()->GetCellText(0, lists.GetList()->FindColumn("DATA"));
+                EXPECT_EQ(test::ListHeaders(lists.GetList()),
+                          (std::vector<wxString>{L"Miesiąc", "Informacja"}));
                 // The same month again: in the other date format the list is found.
                 SessionDateFormat = "yyyy-mm-dd";
                 wxTEST_DIALOG(Tool(lists, ListToolAdd),

@@ -18,6 +18,7 @@
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/ScriptedEngine.h"
+#include "tests/support/WholeTexts.h"
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -319,6 +320,8 @@ TEST_F(CertificateFormTest, RowLoadsAndStoresEveryAttributeDatesInOperatorFormat
                {"EGZAMIN_8_KLASA", "87%"}}});
     TPOcenyDodDane* form = NewForm(1);
     form->LoadFromRow(table);
+    // "Sprawowanie" and the other drop-downs are as high as their text.
+    EXPECT_EQ(LowDropDowns(form), std::vector<std::string>{});
 
     EXPECT_EQ(form->behaviour->GetSelection(), 2);
     EXPECT_EQ(form->extendedSubject[0]->GetValue(), "Fizyka"); // shown whatever its id

@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/dcclient.h>
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
 #include <wx/spinctrl.h>
@@ -245,30 +246,38 @@ TEST_F(PromotionWindowsTest, NonPromotionFromTheGroupsTreeIsFilledFromGradesAndS
         group, period, adamska, nowak, period, maths, adamska, period, maths, nowak, period, maths)));
 
     main->ShowGroup(group, true);
-    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupWithSubgroupsNonPromotion)),
-                  ExpectAnswered<TFBrakPromocji>(
-                      [&](TFBrakPromocji& dialog)
-                      {
-                          EXPECT_EQ(dialog.GetTitle(), L"Promocja uczniów");
-                          EXPECT_EQ(dialog.GetPeriod(), period);
-                          wxGrid* grid = dialog.GetGrid();
-                          EXPECT_EQ(grid->GetNumberCols(), 5);
-                          EXPECT_EQ(grid->GetColLabelValue(4), L"Powtarza bieżący okres");
-                          EXPECT_EQ(grid->GetNumberRows(), 3);
-                          EXPECT_EQ(grid->GetCellValue(0, 1), L"Adamska Ewa");
-                          EXPECT_EQ(grid->GetCellValue(2, 1), L"Zając Ewa");
-                          EXPECT_EQ(grid->GetCellValue(0, 3), L"NIE");
-                          EXPECT_TRUE(grid->IsReadOnly(0, 1));
-                          EXPECT_FALSE(grid->IsReadOnly(0, 0));
-                          Press(dialog, wxEVT_BUTTON, TFBrakPromocji::FillButtonId);
-                          EXPECT_EQ(grid->GetCellValue(0, 0), L"TAK");
-                          EXPECT_EQ(grid->GetCellValue(1, 0), L"NIE");
-                          // On no grade list of the period: kept as it was.
-                          EXPECT_EQ(grid->GetCellValue(2, 0), L"");
-                          grid->SetCellValue(2, 0, L"NIE");
-                          Press(dialog, wxEVT_BUTTON, wxID_OK);
-                          return dialog.GetReturnCode();
-                      }));
+    wxTEST_DIALOG(
+        EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupWithSubgroupsNonPromotion)),
+        ExpectAnswered<TFBrakPromocji>(
+            [&](TFBrakPromocji& dialog)
+            {
+                EXPECT_EQ(dialog.GetTitle(), L"Promocja uczniów");
+                EXPECT_EQ(dialog.GetPeriod(), period);
+                wxGrid* grid = dialog.GetGrid();
+                EXPECT_EQ(grid->GetNumberCols(), 5);
+                // Every header is shown whole.
+                wxClientDC measure(grid->GetGridColLabelWindow());
+                measure.SetFont(grid->GetLabelFont());
+                EXPECT_GE(grid->GetColLabelSize(), measure.GetCharHeight() + 4);
+                for (int c = 0; c < grid->GetNumberCols(); ++c)
+                    EXPECT_GE(grid->GetColSize(c), measure.GetTextExtent(grid->GetColLabelValue(c)).x + 8)
+                        << grid->GetColLabelValue(c);
+                EXPECT_EQ(grid->GetColLabelValue(4), L"Powtarza bieżący okres");
+                EXPECT_EQ(grid->GetNumberRows(), 3);
+                EXPECT_EQ(grid->GetCellValue(0, 1), L"Adamska Ewa");
+                EXPECT_EQ(grid->GetCellValue(2, 1), L"Zając Ewa");
+                EXPECT_EQ(grid->GetCellValue(0, 3), L"NIE");
+                EXPECT_TRUE(grid->IsReadOnly(0, 1));
+                EXPECT_FALSE(grid->IsReadOnly(0, 0));
+                Press(dialog, wxEVT_BUTTON, TFBrakPromocji::FillButtonId);
+                EXPECT_EQ(grid->GetCellValue(0, 0), L"TAK");
+                EXPECT_EQ(grid->GetCellValue(1, 0), L"NIE");
+                // On no grade list of the period: kept as it was.
+                EXPECT_EQ(grid->GetCellValue(2, 0), L"");
+                grid->SetCellValue(2, 0, L"NIE");
+                Press(dialog, wxEVT_BUTTON, wxID_OK);
+                return dialog.GetReturnCode();
+            }));
 
     ASSERT_TRUE(query.Execute(
         FormatCommand("<PROMOCJA TYP_AKCJI=\"LISTA_OSOB\" ID_KATEGORIA=\"%ld\" PROMOWANI=\"0\"/>", group)));

@@ -1,6 +1,8 @@
 // Every picture the program's sources name is in pics/: a full name
 // ("pics\\add.png") as it stands, a bare name ("cancel.png") under each
-// folder prefix ("pics\\size22\\") its source joins names to.
+// folder prefix ("pics\\size22\\") its source joins names to, and never
+// in a source without one. The texts the sources show carry none of the
+// misspellings and English titles users met.
 #include "BuildPaths.h"
 #include <filesystem>
 #include <fstream>
@@ -110,8 +112,14 @@ TEST(ProgramPictures, EveryPictureTheSourcesNameExists)
             if (std::regex_match(literal, picture))
                 paths.push_back(Slashed(literal));
             else if (std::regex_match(literal, bare))
+            {
+                // A bare name in a source that joins it to no folder is read
+                // from the working folder, where no picture is.
+                if (prefixes.empty())
+                    missing.push_back(source + ": " + literal + " (no folder)");
                 for (const std::string& folder : prefixes)
                     paths.push_back(folder + literal);
+            }
             for (const std::string& path : paths)
             {
                 ++named;
@@ -125,6 +133,52 @@ TEST(ProgramPictures, EveryPictureTheSourcesNameExists)
     for (const std::string& one : missing)
         list += one + "\n";
     EXPECT_TRUE(missing.empty()) << list;
+}
+
+// Each client source's literals, by the source's path under the tree.
+std::vector<std::pair<std::string, std::vector<std::string>>> ClientLiterals()
+{
+    const fs::path root = SZK_SOURCE_DIR;
+    const std::set<std::string> skipped = {"build", "tests", "bench", "engine", "pdf", "pics", "scripts"};
+    std::vector<std::pair<std::string, std::vector<std::string>>> out;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it)
+    {
+        const std::string name = it->path().filename().string();
+        if (it->is_directory() && it.depth() == 0 &&
+            (skipped.count(name) || name.starts_with(".") || name.starts_with("build")))
+        {
+            it.disable_recursion_pending();
+            continue;
+        }
+        const std::string ext = it->path().extension().string();
+        if (!it->is_regular_file() || (ext != ".cpp" && ext != ".h"))
+            continue;
+        std::ifstream in(it->path());
+        std::stringstream text;
+        text << in.rdbuf();
+        out.emplace_back(fs::relative(it->path(), root).string(), StringLiterals(text.str()));
+    }
+    return out;
+}
+
+TEST(ProgramTexts, NoMisspelledOrEnglishCaptions)
+{
+    // Pieces of texts users met, each wrong wherever it stands.
+    const std::vector<std::string> wrong = {
+        "kórych",           "Żadnia",      "uruchomienien", "Wprowadź haslo", "Powtórz haslo", "Save As",
+        "Loading a report", "All Files (", "Any file (",    "HTML file (",    "Text file ("};
+    std::string found;
+    int sources = 0;
+    for (const auto& [source, literals] : ClientLiterals())
+    {
+        ++sources;
+        for (const std::string& literal : literals)
+            for (const std::string& piece : wrong)
+                if (literal.find(piece) != std::string::npos)
+                    found += source + ": \"" + literal + "\"\n";
+    }
+    EXPECT_GT(sources, 100) << "the scan reads the client's sources";
+    EXPECT_TRUE(found.empty()) << found;
 }
 
 TEST(ProgramPictures, TheScanReadsLiteralsOutsideComments)

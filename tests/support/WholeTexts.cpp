@@ -1,6 +1,7 @@
 #include "tests/support/WholeTexts.h"
 
 #include <algorithm>
+#include <functional>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -62,5 +63,32 @@ std::vector<std::string> CutTexts(wxWindow* window)
     std::vector<std::string> cut;
     Walk(window, cut);
     return cut;
+}
+
+std::vector<std::string> LowDropDowns(wxWindow* window)
+{
+    std::vector<std::string> low;
+    const std::function<void(wxWindow*)> walk = [&](wxWindow* parent)
+    {
+        for (wxWindow* child : parent->GetChildren())
+        {
+            if (child->IsTopLevel())
+                continue;
+            if (dynamic_cast<wxChoice*>(child) || dynamic_cast<wxComboBox*>(child))
+            {
+                child->InvalidateBestSize();
+                const int needed = child->GetBestSize().y;
+                // The least its sizer may give it, or the height it was given
+                // once shown.
+                const int least = child->GetMinSize().y;
+                const int kept = least > 0 ? least : child->IsShownOnScreen() ? child->GetSize().y : needed;
+                if (kept < needed)
+                    low.push_back(Line("drop-down '%s' (%d < %d)", child->GetName(), kept, needed));
+            }
+            walk(child);
+        }
+    };
+    walk(window);
+    return low;
 }
 } // namespace szk::test

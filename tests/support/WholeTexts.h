@@ -12,4 +12,8 @@ namespace szk::test
 // One line per cut control of the window and its children ("text 'K...'",
 // "choice 'Płeć' ...", ...); empty when everything is shown whole.
 std::vector<std::string> CutTexts(wxWindow* window);
+// One line per drop-down of the window and its children kept lower than the
+// toolkit draws its text ("drop-down 'Sprawowanie' (21 < 34)"); empty when
+// every one is shown whole.
+std::vector<std::string> LowDropDowns(wxWindow* window);
 } // namespace szk::test

@@ -137,6 +137,20 @@ TEST_F(ContractWindowsTest, NewWorkContractIsSavedPrintedAndListed)
                       [this](TFUmowa& dialog)
                       {
                           EXPECT_EQ(dialog.GetTitle(), "Umowa");
+                          // Each "Wybierz" stands inside its party's frame, clear of its edge.
+                          for (const int id : {TFUmowa::IdChooseFirst, TFUmowa::IdChooseSecond})
+                          {
+                              wxWindow* choose = dialog.FindWindow(id);
+                              EXPECT_NE(choose, nullptr);
+                              if (!choose)
+                                  continue;
+                              // The frame's inside, as its sizer lays it out.
+                              const wxSizer* frame = choose->GetContainingSizer();
+                              const wxRect inside(frame->GetPosition(), frame->GetSize());
+                              const wxRect button = choose->GetRect();
+                              EXPECT_GE(inside.GetRight() - button.GetRight(), 3) << id;
+                              EXPECT_GE(inside.GetBottom() - button.GetBottom(), 3) << id;
+                          }
                           Field<wxMaskedTextCtrl>(dialog, "DATA_ZAWARCIA")->SetValue("01-09-2026");
                           Field<wxTextCtrl>(dialog, "ZAWARTA_W")->SetValue("Radom");
                           wxTEST_DIALOG(Press(dialog, TFUmowa::IdChooseSecond), CompanyChosen());

@@ -31,6 +31,7 @@
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include "tests/support/WholeTexts.h"
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
@@ -153,6 +154,8 @@ TEST_F(TemplateEditorWindowTest, PupilTemplateAddedWithARequiredFieldSavedTwiceC
     TFWzorzec* editor = EditorOf(*page);
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->IsShown());
+    // "Format" and the other drop-downs are as high as their text.
+    EXPECT_EQ(LowDropDowns(editor), std::vector<std::string>{});
     EXPECT_TRUE(editor->HasFieldsPage());
     EXPECT_TRUE(editor->HasGroupsPage());
     EXPECT_FALSE(editor->HasSubjectLists());

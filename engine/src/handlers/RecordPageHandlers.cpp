@@ -388,6 +388,14 @@ std::string ServedDirections(Context& ctx, std::int64_t operatorId, const std::s
     return out;
 }
 
+// A stored moment ("2026-12-15 16:10:06") with its day in the operator's format.
+std::string MomentForOperator(Context& ctx, std::string_view stored)
+{
+    if (stored.size() <= 10)
+        return DayForOperator(ctx, stored);
+    return DayForOperator(ctx, stored.substr(0, 10)) + std::string(stored.substr(10));
+}
+
 // OPERATOR_HDANE ID_OPERATOR.
 Answer OperatorHdane(Context& ctx, const Request& req)
 {
@@ -409,7 +417,7 @@ Answer OperatorHdane(Context& ctx, const Request& req)
     t.text("Data zmiany hasła", DayForOperator(ctx, o->passwordChanged));
     t.text("Wymuszona zmiana hasła", o->forceChange != 0 ? "Tak" : "Nie");
     t.text("Praca lokalna", o->local != 0 ? "Tak" : "Nie");
-    t.text("Ostatnie logowanie", o->lastLogin);
+    t.text("Ostatnie logowanie", MomentForOperator(ctx, o->lastLogin));
     std::string name = o->name.empty() ? o->user : o->name;
     return Answer::Html(HtmlPage("Dane operatora", "<h2>" + HtmlEscape(name) + "</h2>\r\n" + t.str()));
 }

@@ -2,6 +2,9 @@
 // unit of a category, and the history of operations.
 #include "HandlerFixture.h"
 
+#include <algorithm>
+#include <regex>
+
 namespace szk::engine::test
 {
 namespace
@@ -172,6 +175,26 @@ TEST_F(RecordPagesTest, OperatorPagesNeverShowThePassword)
 
     EXPECT_EQ(Send("<OPERATOR_HDANE ID_OPERATOR=\"999\"/>").status(), "ERR");
     EXPECT_EQ(Send("<OPERATOR_HDANE_P ID_OPERATOR=\"999\"/>").status(), "ERR");
+}
+
+// The last log-in reads in the operator's date format, its time kept.
+TEST_F(RecordPagesTest, OperatorPageShowsTheLastLogInInTheOperatorsDateFormat)
+{
+    const std::regex dayFirst(R"(Ostatnie logowanie.*>\d{2}-\d{2}-\d{4} \d{2}:\d{2}:\d{2}<)");
+    const std::regex yearFirst(R"(Ostatnie logowanie.*>\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}<)");
+    for (const char* format : {"1", "2"})
+    {
+        ASSERT_TRUE(
+            Send(std::string("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><USTAWIENIA FormatDat=\"") +
+                 format + "\"/></OPCJE>")
+                .ok());
+        Reply page = Send("<OPERATOR_HDANE ID_OPERATOR=\"1\"/>");
+        ASSERT_TRUE(page.ok()) << page.raw;
+        std::string text = Page(page);
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        std::replace(text.begin(), text.end(), '\r', ' ');
+        EXPECT_TRUE(std::regex_search(text, format == std::string("1") ? dayFirst : yearFirst)) << text;
+    }
 }
 
 TEST_F(RecordPagesTest, GroupPageListsItsActiveLearners)
