@@ -27,7 +27,7 @@ const std::set<std::string> kOpenWrites = {
     "WZORZEC HISTORIA_ZAPIS", // the printout log of a template he may run (checked by the handler)
     "LOG_ZAPIS",              // the log of his own file imports
     "TRANSAKCJA",             // a wrapper: every command inside is checked on its own
-    "PARAM_LISTA ZAPIS",      // every list it names is checked as a write of PARAM_LISTA
+    "PARAM_LISTA ZAPIS",      // every list it names is checked by the rights of its kind
     "PLIK WYSLIJ",            // a file of the server's folder copied to his workstation
     "PROGRAM_ZEWN",           // opens his exported file in the editor or spreadsheet program
     "ARKUSZ_KALK ZAPISZ",     // writes the list he sees into his spreadsheet file

@@ -41,8 +41,8 @@ Answer CostTypeParameterNew(Context& ctx, const Request& req);
 Answer CostTypeParameterEdit(Context& ctx, const Request& req);
 Answer CostTypeParameterRemove(Context& ctx, const Request& req);
 
-// PARAM_LISTA ZAPIS: a head of a list of kind 7 (new, kept, edited or
-// removed) needs the settings right and a rights profile as its owner.
+// PARAM_LISTA ZAPIS: a head of a list of kind 7 (new, kept or edited) needs
+// a rights profile as its owner (the settings right is that of its kind).
 void CheckCostTypeProfileListHead(Context& ctx, const Request& head);
 // A member of a list of kind 7 must be a cost-document type.
 void CheckCostTypeProfileListMember(Context& ctx, std::int64_t list, std::string_view memberGroup);

@@ -159,7 +159,6 @@ void CheckCostTypeProfileListHead(Context& ctx, const Request& head)
         byKind ? head.attrInt("TYP") : SZK_LOCAL::StoredListKind(ctx, head.attrInt("ID_PARAM_LISTA"));
     if (kind != kCostTypeProfileListKind)
         return;
-    RequireCostTypeSettingsRight(ctx);
     if (name == "PARAM_LISTA_USUN" || (!byKind && !head.has("ID_KLIENT")))
         return;
     Query profile(ctx, "SELECT 1 FROM PRAWA WHERE ID_PRAWA = ? AND TYP IN (2, 3)");

@@ -13,7 +13,9 @@
 // list names the ZMIANA_NR read with it (by id: refused without one; by
 // owner and type: none named means none was read, so a list stored since is
 // refused as changed, and a new list is never doubled). Every save of a
-// list's items moves its counter on.
+// list's items moves its counter on. Each head is a write of the windows
+// that save lists of its kind (KindRule).
+#include "../RightNumbers.h"
 #include "CostDocumentTypes.h"
 #include "HandlerSupport.h"
 
@@ -30,6 +32,54 @@ constexpr const char* kMsgNoList = "Nie znaleziono listy parametrów";
 constexpr const char* kMsgNoParameter = "Nie znaleziono parametru o podanym identyfikatorze";
 constexpr const char* kMsgBadElement = "Niepoprawny element listy parametrów: ";
 constexpr std::int64_t kEmptyValue = -9999999;
+
+// The kinds a window saves, with the rights of the windows; any other kind
+// (2, an operator's pupil books, changed by the administrator in the
+// operator's own save) is the administrator's.
+constexpr std::int64_t kGroupAttributeListKind = 6;
+constexpr std::int64_t kSchoolTypeListKind = 9;
+struct KindRule
+{
+    std::int64_t kind;
+    AccessRule rule;
+};
+constexpr KindRule kKindRules[] = {
+    // A group's attributes: the group's data dialog.
+    {kGroupAttributeListKind, RightOf(kRightGroupTree, kRightGroupEdit, kRightSubgroupsEdit,
+                                      kRightWardGroupEdit, kRightWardSubgroupsEdit)},
+    // The cost types a rights profile allows.
+    {kCostTypeProfileListKind, RightOf(kRightCostTypeSettings)},
+    // A template's school types: the template editor.
+    {kSchoolTypeListKind, RightOf(kRightPrintTemplates)},
+};
+constexpr AccessRule kOtherKinds = AdminOnly();
+
+const AccessRule& RuleOfKind(std::int64_t kind)
+{
+    for (const KindRule& k : kKindRules)
+    {
+        if (k.kind == kind)
+            return k.rule;
+    }
+    return kOtherKinds;
+}
+
+std::int64_t StoredKind(Context& ctx, std::int64_t list)
+{
+    Query q(ctx, "SELECT TYP FROM PARAM_LISTA WHERE ID_PARAM_LISTA = ?");
+    q.bind(1, list);
+    return q.step() ? q.integer(0) : 0;
+}
+
+// The head's write as one of the list's kind (named by the head, or that of
+// the stored list it names).
+void RequireKindWrite(Context& ctx, const Request& head, Access access, std::int64_t kind)
+{
+    const std::string action = head.action();
+    AccessCheck check{head.name(), "PARAM_LISTA", access, head, action};
+    check.rule = &RuleOfKind(kind);
+    ctx.requireWrite(check);
+}
 
 bool IsHead(std::string_view name)
 {
@@ -101,7 +151,7 @@ std::int64_t ApplyHead(Context& ctx, const Request& head)
     std::string_view name = head.name();
     if (name == "PARAM_LISTA_NOWA")
     {
-        ctx.requireWrite(head, "PARAM_LISTA", Access::Insert);
+        RequireKindWrite(ctx, head, Access::Insert, head.attrInt("TYP"));
         // The owner's list stored since it was read (its counter named): that
         // one, never a second.
         if (std::int64_t stored = OwnersList(ctx, head))
@@ -110,7 +160,7 @@ std::int64_t ApplyHead(Context& ctx, const Request& head)
     }
     if (name == "PARAM_LISTA_ZAPISZ")
     {
-        ctx.requireWrite(head, "PARAM_LISTA", Access::Update);
+        RequireKindWrite(ctx, head, Access::Update, head.attrInt("TYP"));
         // A group's attributes: nested in the group's own save, 0 is that group.
         std::int64_t owner = ctx.resolveId(head, "ID_KLIENT");
         if (owner == 0)
@@ -121,9 +171,10 @@ std::int64_t ApplyHead(Context& ctx, const Request& head)
     }
     std::int64_t id = ctx.resolveId(head, "ID_PARAM_LISTA");
     RequireList(ctx, id);
+    const std::int64_t kind = StoredKind(ctx, id);
     if (name == "PARAM_LISTA_USUN")
     {
-        ctx.requireWrite(head, "PARAM_LISTA", Access::Delete);
+        RequireKindWrite(ctx, head, Access::Delete, kind);
         for (const char* sql : {"DELETE FROM PARAM_LISTA_POZ WHERE ID_PARAM_LISTA = ?",
                                 "DELETE FROM PARAM_LISTA WHERE ID_PARAM_LISTA = ?"})
         {
@@ -132,7 +183,7 @@ std::int64_t ApplyHead(Context& ctx, const Request& head)
         }
         return 0;
     }
-    ctx.requireWrite(head, "PARAM_LISTA", Access::Update);
+    RequireKindWrite(ctx, head, Access::Update, kind);
     for (const char* column : {"OPIS", "ID_KLIENT"})
     {
         if (!head.has(column))
@@ -217,7 +268,7 @@ Answer ParamListaZapis(Context& ctx, const Request& req)
 }
 
 const Handler kParameterListWriteHandlers[] = {
-    // Each head is checked as a write of PARAM_LISTA (the owner's window).
+    // Each head is checked as a write of its list's kind (RuleOfKind).
     {"PARAM_LISTA", "ZAPIS", &ParamListaZapis, kWrite | Counted(AnyOperator(), "PARAM_LISTA")},
 };
 

@@ -264,6 +264,111 @@ TEST_F(AccessRulesAdminTest, OwnRecordsNeedNoRightOthersOnlyForTheAdministrator)
     EXPECT_EQ(Send("<BAZA_UPDATE/>").desc(), kMsgNoRight);
 }
 
+// A parameter list is saved by the windows of its kind: group attributes,
+// a profile's cost types, a template's school types; any other kind (an
+// operator's pupil books among them) only by the administrator.
+TEST_F(AccessRulesAdminTest, ParameterListsAreSavedByTheWindowsOfTheirKind)
+{
+    struct Kind
+    {
+        const char* what;
+        int kind;
+        std::string owner;
+        long right;
+        bool granted;
+    };
+    const Kind kinds[] = {
+        {"a group's attributes", 6, "1", 1360, true},
+        {"a group's attributes in the group tree", 6, "2", 14, true},
+        {"a profile's cost types", 7, lower_, 1709, true},
+        {"a template's school types", 9, "1", 1245, true},
+        {"an operator's pupil books", 2, std::to_string(pusty_), 1163, false},
+        {"a kind no window saves", 5, "1", 1245, false},
+    };
+    const auto stored = [&](const Kind& k)
+    {
+        return Scalar("SELECT count(*) FROM PARAM_LISTA WHERE TYP = " + std::to_string(k.kind) +
+                      " AND ID_KLIENT = " + k.owner);
+    };
+    const auto byId = [&](const char* head, const std::string& list)
+    {
+        return "<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><" + std::string(head) + " ID_PARAM_LISTA=\"" + list +
+               "\" ZMIANA_NR=\"" +
+               Scalar("SELECT ZMIANA_NR FROM PARAM_LISTA WHERE ID_PARAM_LISTA = " + list) +
+               "\"/></PARAM_LISTA>";
+    };
+    for (const Kind& k : kinds)
+    {
+        SCOPED_TRACE(k.what);
+        const std::string head = "TYP=\"" + std::to_string(k.kind) + "\" ID_KLIENT=\"" + k.owner + "\"";
+        const std::string made =
+            "<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_NOWA " + head + "/></PARAM_LISTA>";
+        const std::string saved =
+            "<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_ZAPISZ " + head + "/></PARAM_LISTA>";
+        ASSERT_TRUE(LogIn("pusty", "haslo").ok());
+        EXPECT_EQ(Send(made).desc(), kMsgNoRight);
+        EXPECT_EQ(Send(saved).desc(), kMsgNoRight);
+        EXPECT_EQ(stored(k), "0");
+        LogInHolding(k.right);
+        Reply held = Send(made);
+        if (k.granted)
+            EXPECT_TRUE(held.ok()) << held.raw;
+        else
+            EXPECT_EQ(held.desc(), kMsgNoRight);
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        if (!k.granted)
+            EXPECT_TRUE(Send(made).ok());
+        ASSERT_EQ(stored(k), "1");
+        const std::string list =
+            Scalar("SELECT max(ID_PARAM_LISTA) FROM PARAM_LISTA WHERE TYP = " + std::to_string(k.kind) +
+                   " AND ID_KLIENT = " + k.owner);
+
+        // A stored list is changed or removed as one of its kind.
+        ASSERT_TRUE(LogIn("pusty", "haslo").ok());
+        EXPECT_EQ(Send(byId("PARAM_LISTA_EDYTUJ", list)).desc(), kMsgNoRight);
+        EXPECT_EQ(Send(byId("PARAM_LISTA_USUN", list)).desc(), kMsgNoRight);
+        LogInHolding(k.right);
+        Reply edited = Send(byId("PARAM_LISTA_EDYTUJ", list));
+        Reply removed = Send(byId("PARAM_LISTA_USUN", list));
+        if (k.granted)
+        {
+            EXPECT_TRUE(edited.ok()) << edited.raw;
+            EXPECT_TRUE(removed.ok()) << removed.raw;
+        }
+        else
+        {
+            EXPECT_EQ(edited.desc(), kMsgNoRight);
+            EXPECT_EQ(removed.desc(), kMsgNoRight);
+            ASSERT_TRUE(LogIn("admin", "tajne").ok());
+            EXPECT_TRUE(Send(byId("PARAM_LISTA_USUN", list)).ok());
+        }
+        EXPECT_EQ(stored(k), "0");
+    }
+
+    // Another kind's right does not reach a list: the template editor and a
+    // group's attributes.
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    ASSERT_TRUE(
+        Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_NOWA TYP=\"6\" ID_KLIENT=\"3\"/></PARAM_LISTA>")
+            .ok());
+    const std::string groups = Scalar("SELECT max(ID_PARAM_LISTA) FROM PARAM_LISTA WHERE TYP = 6");
+    LogInHolding(1245);
+    EXPECT_EQ(Send(byId("PARAM_LISTA_USUN", groups)).desc(), kMsgNoRight);
+
+    // Without rights control any operator saves a window's kind; the rest
+    // stays the administrator's.
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    ASSERT_TRUE(
+        Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"0\"/></OPCJE>")
+            .ok());
+    ASSERT_TRUE(LogIn("pusty", "haslo").ok());
+    EXPECT_TRUE(Send(byId("PARAM_LISTA_USUN", groups)).ok());
+    EXPECT_EQ(Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_NOWA TYP=\"2\" ID_KLIENT=\"" +
+                   std::to_string(pusty_) + "\"/></PARAM_LISTA>")
+                  .desc(),
+              kMsgNoRight);
+}
+
 TEST_F(AccessRulesAdminTest, TheDatabaseSettingsAreLeftOutOfAnUnnamedParameterList)
 {
     ASSERT_TRUE(
