@@ -356,17 +356,18 @@ TEST_F(DatabaseStartupTest, AutomaticClosingOfAnEarlierDay)
 TEST_F(DatabaseStartupTest, UpdateCheckComparesTheServerVersion)
 {
     ScopedMainEngine scope(engine);
+    const auto Symbol = [](const wxString& v)
+    { return OkData("<WERSJA><SYMBOL>" + v + "</SYMBOL></WERSJA>"); };
     const struct
     {
         wxString answer;
         bool newer;
     } cases[] = {
-        {OkData("<WERSJA><SYMBOL>4.85</SYMBOL></WERSJA>"), false},
-        {OkData("<WERSJA><SYMBOL>4.86</SYMBOL></WERSJA>"), true},
-        {OkData("<WERSJA><SYMBOL>4.85.1</SYMBOL></WERSJA>"), true},
-        {OkData("<WERSJA><SYMBOL>4.9</SYMBOL></WERSJA>"), false},
-        {OkData("<WERSJA><SYMBOL>4.84</SYMBOL></WERSJA>"), false},
-        {OkData("<WERSJA><SYMBOL>4.85 </SYMBOL></WERSJA>"), false},
+        {Symbol(ProgramVersionText), false},
+        {Symbol(ProgramVersionText + ".1"), true},
+        {Symbol("999.0"), true},
+        {Symbol("0.1"), false},
+        {Symbol(ProgramVersionText + " "), false},
         {OkData("<WERSJA/>"), false},
     };
     for (const auto& c : cases)
@@ -387,7 +388,7 @@ TEST_F(DatabaseStartupTest, UpdateCheckComparesTheServerVersion)
     bool goesOn = true;
     wxTEST_DIALOG(goesOn = StartupSequence(nullptr), wxExpectDismissableModal<TFVerUpdate>(wxID_CANCEL));
     EXPECT_FALSE(goesOn);
-    engine.Expect("<WERSJA_DANE", OkData("<WERSJA><SYMBOL>4.85</SYMBOL></WERSJA>"));
+    engine.Expect("<WERSJA_DANE", Symbol(ProgramVersionText));
     ExpectParameters(StartupDay(0));
     EXPECT_TRUE(StartupSequence(nullptr));
     EXPECT_TRUE(engine.ScriptDone());
