@@ -19,15 +19,11 @@ protected:
     void SetUp() override
     {
         HandlerFixture::SetUp();
-        Reply g = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"1A\" PRZESTRZEN=\"GRUPA\"/>");
-        ASSERT_TRUE(g.ok()) << g.raw;
-        group = std::to_string(g.id());
-        Reply r = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Kowalski\" IMIE=\"Jan\" "
-                       "A_ULICA=\"Polna 1\"/><KLIENT_NOWY ID_KATEGORIA=\"" +
-                       group + "\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
-        ASSERT_TRUE(r.ok()) << r.raw;
-        client = std::to_string(r.id());
-        person = Send("<KLIENT_DANE ID_KLIENT=\"" + client + "\"/>").field("ID_DANE");
+        const GroupPupil p = AddGroupWithPupil();
+        ASSERT_FALSE(HasFailure());
+        group = p.group;
+        client = p.client;
+        person = p.person;
     }
 
     // The pupil dialog's save: the person and the client with the counters read.

@@ -25,15 +25,11 @@ protected:
     void SetUp() override
     {
         HandlerFixture::SetUp();
-        Reply g = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"1A\" PRZESTRZEN=\"GRUPA\"/>");
-        ASSERT_TRUE(g.ok()) << g.raw;
-        group = std::to_string(g.id());
-        Reply r = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Kowalski\" IMIE=\"Jan\" "
-                       "A_ULICA=\"Polna 1\"/><KLIENT_NOWY ID_KATEGORIA=\"" +
-                       group + "\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\" DATA1=\"2024-09-01\"/></TRANSAKCJA>");
-        ASSERT_TRUE(r.ok()) << r.raw;
-        client = std::to_string(r.id());
-        person = Send("<KLIENT_DANE ID_KLIENT=\"" + client + "\"/>").field("ID_DANE");
+        const GroupPupil p = AddGroupWithPupil("DATA1=\"2024-09-01\"");
+        ASSERT_FALSE(HasFailure());
+        group = p.group;
+        client = p.client;
+        person = p.person;
     }
 
     // What a workstation's command answered.

@@ -30,6 +30,27 @@ protected:
                     controller + "\" NUMER_MAC=\"\" NUMER_IP_WEWN=\"\" KOMP_NAZWA=\"\" />");
     }
 
+    // A new group "1A" with one active pupil, Kowalski Jan of Polna 1, saved
+    // as the group tree and the new-pupil window save them.
+    struct GroupPupil
+    {
+        std::string group, client, person;
+    };
+    GroupPupil AddGroupWithPupil(const std::string& moreClient = "")
+    {
+        GroupPupil p;
+        Reply g = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"1A\" PRZESTRZEN=\"GRUPA\"/>");
+        EXPECT_TRUE(g.ok()) << g.raw;
+        p.group = std::to_string(g.id());
+        Reply r = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Kowalski\" IMIE=\"Jan\" "
+                       "A_ULICA=\"Polna 1\"/><KLIENT_NOWY ID_KATEGORIA=\"" +
+                       p.group + "\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\" " + moreClient + "/></TRANSAKCJA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        p.client = std::to_string(r.id());
+        p.person = Send("<KLIENT_DANE ID_KLIENT=\"" + p.client + "\"/>").field("ID_DANE");
+        return p;
+    }
+
     // An operator with the given password (TYP 2: administrator); its id.
     long long AddOperator(const std::string& user, const std::string& password, int typ = 0,
                           const std::string& more = "")
