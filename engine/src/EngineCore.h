@@ -90,6 +90,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -375,6 +376,8 @@ struct Session
     // an additional database (BAZA_OTWORZ ZMIANA_BAZY="1") checks it against
     // that database's operator of the same name.
     std::string loginDigest;
+    // SESJA.ID_SESJI of the log-in in the database open (0: none there).
+    std::int64_t sessionRow = 0;
     bool loggedIn() const { return operatorId != 0; }
 };
 
@@ -598,6 +601,21 @@ public:
     void writeAttempts();
     // Depth of nested runs (TRANSAKCJA and ZAPIS children).
     int depth() const { return depth_; }
+
+    // The operations log: the engine names an operator's command of the
+    // generic layer before it runs; its write puts the row in the log just
+    // before it commits (once). A handler's write is logged by the engine.
+    void expectLoggedWrite(const Request& req);
+    void logExpectedWrite();
+    void logWrite(const Request& req, std::int64_t startMs, const std::string& startText);
+
+private:
+    struct ExpectedWrite
+    {
+        std::string name, action, startText;
+        std::int64_t startMs = 0;
+    };
+    std::optional<ExpectedWrite> expected_;
 
 private:
     Engine& engine_;

@@ -173,6 +173,7 @@ Answer SesjaLogin(Context& ctx, const Request& req)
             .bind(7, now)
             .exec();
         conn.sessionRow = ctx.db().lastInsertId();
+        ctx.session().sessionRow = conn.sessionRow;
         RecordConnection(ctx, conn.sessionRow);
     }
     if (!ctx.writesBlocked())
