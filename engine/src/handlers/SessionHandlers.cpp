@@ -224,6 +224,16 @@ Answer Ping(Context& ctx, const Request&)
     return text.empty() ? Answer::Ok() : Answer::Text(text);
 }
 
+// SESJA_KONIEC: the operator ends his work (the program is quitting): his
+// session is closed on record; the commands of windows still closing run on.
+Answer SesjaKoniec(Context& ctx, const Request&)
+{
+    auto it = gConnections.find(gCurrentThread);
+    if (it != gConnections.end())
+        CloseSessionRow(ctx, it->second.sessionRow);
+    return Answer::Ok();
+}
+
 std::string MacOf(const std::string& interface)
 {
     std::ifstream in("/sys/class/net/" + interface + "/address");
@@ -386,6 +396,7 @@ const Handler kHandlers[] = {
     {"SERWER", "OPERACJE_AKTYWNE", &SerwerLista, kRead | RightOf(kRightActiveOperations)},
     {"SESJA_LOGIN", nullptr, &SesjaLogin, kPublic | kLocksForWrite | BeforeLogIn()},
     {"PING", nullptr, &Ping, kLocksForWrite | AnyOperator()},
+    {"SESJA_KONIEC", nullptr, &SesjaKoniec, kLocksForWrite | AnyOperator()},
     {"POLACZENIE_INFO", nullptr, &PolaczenieInfo, kPublic | kNoSchema | BeforeLogIn()},
     {"SERWER", "THREAD_ID", &SerwerThreadId, kPublic | kNoSchema | BeforeLogIn()},
     {"SERWER", "POLACZENIE_PONOW", &SerwerPolaczeniePonow, kPublic | kNoSchema | BeforeLogIn()},

@@ -113,7 +113,7 @@ TEST_F(ServerToolsActivityTest, LogReviewTakesOneOperatorAndItsDays)
 }
 
 // Each write of an operator is one row of the log, with its session as the
-// process; reads and refused writes leave none. Quitting (BAZA_ZAMKNIJ)
+// process; reads and refused writes leave none. Quitting (SESJA_KONIEC, BAZA_ZAMKNIJ)
 // ends the session on record.
 TEST_F(ServerToolsActivityTest, LogHoldsWritesAndTheEndOfASession)
 {
@@ -141,8 +141,18 @@ TEST_F(ServerToolsActivityTest, LogHoldsWritesAndTheEndOfASession)
     ASSERT_NE(login, kinds.end());
     EXPECT_EQ(status[login - kinds.begin()], "Otwarta");
 
-    // Quitting the program closes the session; the next log-in shows it ended.
+    // The program's quitting closes the session (SESJA_KONIEC, and again
+    // BAZA_ZAMKNIJ for one that did not send it); the next log-in shows it ended.
+    ASSERT_TRUE(Send("<SESJA_KONIEC/>").ok());
+    const std::string ended = Scalar("SELECT coalesce(DATA_DO, '') FROM SESJA WHERE ID_SESJI = " + session);
+    EXPECT_FALSE(ended.empty());
     Send("<BAZA_ZAMKNIJ/>");
+    EXPECT_EQ(ended, Scalar("SELECT DATA_DO FROM SESJA WHERE ID_SESJI = " + session)) << "closed once";
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    const std::string second = Scalar("SELECT max(ID_SESJI) FROM SESJA");
+    Send("<BAZA_ZAMKNIJ/>");
+    EXPECT_FALSE(Scalar("SELECT coalesce(DATA_DO, '') FROM SESJA WHERE ID_SESJI = " + second).empty());
     EXPECT_FALSE(Scalar("SELECT coalesce(DATA_DO, '') FROM SESJA WHERE ID_SESJI = " + session).empty());
     ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
