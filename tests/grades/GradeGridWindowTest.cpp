@@ -450,6 +450,10 @@ TEST_F(GradeGridWindowTest, SheetFromTheSideTreeColoursRowsAndKeepsThemAfterSavi
                 EXPECT_EQ(sheet.GetGrid()->GetCellValue(1, 2), "30.00");
                 EXPECT_EQ(sheet.GetGrid()->GetCellBackgroundColour(0, 0), sheet.passColour);
                 EXPECT_EQ(sheet.GetGrid()->GetCellBackgroundColour(1, 0), sheet.failColour);
+                // Its own subject list, saved with it, keeps the subject's hours.
+                EXPECT_NE(sheet.ownSubjectListId, 0);
+                sheet.subjectTable.First();
+                EXPECT_EQ(sheet.subjectTable.GetField("LICZBA"), "2");
                 return wxID_CANCEL;
             }));
 }
