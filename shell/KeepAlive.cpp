@@ -101,6 +101,8 @@ void KeepAlive::OnClose(wxCloseEvent& event)
     }
     closeMode = Closing;
     closingMessage.reset();
+    // The session ends on record now: the process may be ended by the close timer.
+    TEngineQuery().Execute("<SESJA_KONIEC/>", false);
     DestroyKeptWindows();
     StartCloseTimer();
     frame.Destroy();

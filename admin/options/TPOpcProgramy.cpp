@@ -31,18 +31,18 @@ struct ProgramRow
 };
 
 const ProgramRow Programs[TPOpcProgramy::ProgramCount] = {
-    {"Microsoft Word", &TLocalSettings::wordAutodetect, &TLocalSettings::wordPath,
+    {"Program domyślny pulpitu (xdg-open)", &TLocalSettings::wordAutodetect, &TLocalSettings::wordPath,
      "/programy/word_autodetekcja", "/programy/word_sciezka",
-     "<PROGRAM_ZEWN TYP=\"EDYTOR_TEST\" ID_PROGRAM=\"1\" />", "MS Word - ścieżka dostępu"},
-    {"Open Office Writer", &TLocalSettings::writerAutodetect, &TLocalSettings::writerPath,
+     "<PROGRAM_ZEWN TYP=\"EDYTOR_TEST\" ID_PROGRAM=\"1\" />", "Program domyślny pulpitu - ścieżka dostępu"},
+    {"LibreOffice Writer", &TLocalSettings::writerAutodetect, &TLocalSettings::writerPath,
      "/programy/writer_autodetekcja", "/programy/writer_sciezka",
-     "<PROGRAM_ZEWN TYP=\"EDYTOR_TEST\" ID_PROGRAM=\"2\" />", "Open Office Writer - ścieżka dostępu"},
-    {"Microsoft Excel", &TLocalSettings::excelAutodetect, &TLocalSettings::excelPath,
+     "<PROGRAM_ZEWN TYP=\"EDYTOR_TEST\" ID_PROGRAM=\"2\" />", "LibreOffice Writer - ścieżka dostępu"},
+    {"Program domyślny pulpitu (xdg-open)", &TLocalSettings::excelAutodetect, &TLocalSettings::excelPath,
      "/programy/excel_autodetekcja", "/programy/excel_sciezka",
-     "<PROGRAM_ZEWN TYP=\"ARKUSZ_TEST\" ID_PROGRAM=\"1\" />", "MS Excel - ścieżka dostępu"},
-    {"Open Office Calc", &TLocalSettings::calcAutodetect, &TLocalSettings::calcPath,
+     "<PROGRAM_ZEWN TYP=\"ARKUSZ_TEST\" ID_PROGRAM=\"1\" />", "Program domyślny pulpitu - ścieżka dostępu"},
+    {"LibreOffice Calc", &TLocalSettings::calcAutodetect, &TLocalSettings::calcPath,
      "/programy/calc_autodetekcja", "/programy/calc_sciezka",
-     "<PROGRAM_ZEWN TYP=\"ARKUSZ_TEST\" ID_PROGRAM=\"2\" />", "Open Office Calc - ścieżka dostępu"},
+     "<PROGRAM_ZEWN TYP=\"ARKUSZ_TEST\" ID_PROGRAM=\"2\" />", "LibreOffice Calc - ścieżka dostępu"},
 };
 
 // Window ids: detection boxes 1 to 4, test buttons 5 to 8.

@@ -5,6 +5,8 @@
 #include "Registry.h"
 #include "RightNumbers.h"
 
+#include <ctime>
+
 namespace szk::engine
 {
 
@@ -12,6 +14,16 @@ namespace
 {
 
 constexpr const char* kDefaultFile = "baza.fdb";
+
+std::string LocalTimeText()
+{
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+    return buf;
+}
 
 // The operator of the session as the operator of the same name in the
 // database now open, proved by the digest of the log-in.
@@ -24,6 +36,7 @@ bool Reattach(Context& ctx, const Session& kept)
     if (!q.step() || q.integer("STATUS") != 1 || !VerifySecret(kept.loginDigest, q.textView("HASLO")))
         return false;
     Session s = kept;
+    s.sessionRow = 0; // the log-in's row is in the other database
     s.operatorId = q.integer("ID_OPERATOR");
     s.operatorType = static_cast<int>(q.integer("TYP"));
     ctx.session() = std::move(s);
@@ -106,8 +119,26 @@ Answer BazaUtworz(Context& ctx, const Request& req)
     return Answer::Ok();
 }
 
+// The end of the program's work with the database: the session logged in
+// is closed on record first.
 Answer BazaZamknij(Context& ctx, const Request&)
 {
+    Engine& engine = ctx.engine();
+    const Session& s = ctx.session();
+    if (s.loggedIn() && s.sessionRow != 0 && engine.hasSchema() && engine.storage() && !ctx.writesBlocked())
+    {
+        try
+        {
+            Transaction tx(ctx);
+            Query q(ctx, "UPDATE SESJA SET DATA_DO = ? WHERE ID_SESJI = ? AND DATA_DO IS NULL");
+            q.bind(1, LocalTimeText()).bind(2, s.sessionRow).exec();
+            tx.commit();
+        }
+        catch (const EngineError&)
+        {
+            // Closing goes on: the session stays open on record.
+        }
+    }
     ctx.engine().close();
     ctx.engine().endSession();
     return Answer::Ok();

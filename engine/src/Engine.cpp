@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -341,6 +342,77 @@ Storage& Context::db()
     if (!db_)
         throw EngineError(kMsgNotOpen);
     return *db_;
+}
+
+namespace
+{
+
+std::int64_t SteadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string LocalStamp()
+{
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+    return buf;
+}
+
+// What the log says the write did: its action, and the first record id the
+// root names ("ZAPIS ID_KLIENT=12").
+std::string LoggedAction(const Request& req)
+{
+    std::string text = req.action();
+    for (pugi::xml_attribute a : req.node().attributes())
+    {
+        std::string_view name = a.name();
+        if (name.size() > 3 && name.starts_with("ID_") && *a.value())
+        {
+            if (!text.empty())
+                text += ' ';
+            text += std::string(name) + "=" + std::string(a.value()).substr(0, 20);
+            break;
+        }
+    }
+    return text.substr(0, 200);
+}
+
+} // namespace
+
+void Context::expectLoggedWrite(const Request& req)
+{
+    expected_ = ExpectedWrite{std::string(req.name()), LoggedAction(req), LocalStamp(), SteadyMs()};
+}
+
+void Context::logExpectedWrite()
+{
+    if (!expected_)
+        return;
+    ExpectedWrite w = std::move(*expected_);
+    expected_.reset();
+    const Session& s = session();
+    Query q(*this,
+            "INSERT INTO SZK_LOG_OPERACJI (ID_SESJI, ID_OPERATOR, TYP_AKCJI, AKCJA, CZAS_START, CZAS_MS) "
+            "VALUES (?, ?, ?, ?, ?, ?)");
+    q.bind(1, s.sessionRow)
+        .bind(2, s.operatorId)
+        .bind(3, w.name)
+        .bind(4, w.action)
+        .bind(5, w.startText)
+        .bind(6, std::max<std::int64_t>(0, SteadyMs() - w.startMs))
+        .exec();
+}
+
+void Context::logWrite(const Request& req, std::int64_t startMs, const std::string& startText)
+{
+    expected_ = ExpectedWrite{std::string(req.name()), LoggedAction(req), startText, startMs};
+    logExpectedWrite();
 }
 
 Session& Context::session()
@@ -779,8 +851,15 @@ Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
         if (!(flags & kPublic) && !session_.loggedIn())
             throw EngineError(kMsgNotLoggedIn);
     }
+    // An operator's write goes into the operations log inside its own
+    // transaction; reads leave no trace.
+    const bool logged = !nested && session_.loggedIn() && !writesBlocked_ && hasSchema_;
     if (!e)
+    {
+        if (logged)
+            ctx.expectLoggedWrite(req);
         return GenericCommand(ctx, req, {});
+    }
     auto checkRights = [&]
     {
         const std::string action = req.action();
@@ -810,11 +889,15 @@ Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
     }
     // Commands that only read take no write lock.
     bool writes = (flags & (kWrite | kLocksForWrite)) || (e->query && e->query->shape == Shape::Status);
+    const std::int64_t startMs = SteadyMs();
+    const std::string startText = logged && (flags & kWrite) ? LocalStamp() : std::string();
     Transaction tx(ctx, writes ? Transaction::kWriteTx : Transaction::kReadTx);
     // The rights are read in the command's transaction (with its first
     // statement on a server).
     checkAccess();
     Answer a = e->handler ? e->handler->fn(ctx, req) : runNamedQuery(ctx, *e->query, req);
+    if (!startText.empty() && !writesBlocked_ && session_.loggedIn())
+        ctx.logWrite(req, startMs, startText);
     tx.commit();
     return a;
 }

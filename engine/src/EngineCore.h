@@ -90,6 +90,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -375,6 +376,8 @@ struct Session
     // an additional database (BAZA_OTWORZ ZMIANA_BAZY="1") checks it against
     // that database's operator of the same name.
     std::string loginDigest;
+    // SESJA.ID_SESJI of the log-in in the database open (0: none there).
+    std::int64_t sessionRow = 0;
     bool loggedIn() const { return operatorId != 0; }
 };
 
@@ -613,6 +616,21 @@ public:
     int depth() const { return depth_; }
     // The command's number among the engine's commands (from 1).
     std::uint64_t serial() const { return serial_; }
+
+    // The operations log: the engine names an operator's command of the
+    // generic layer before it runs; its write puts the row in the log just
+    // before it commits (once). A handler's write is logged by the engine.
+    void expectLoggedWrite(const Request& req);
+    void logExpectedWrite();
+    void logWrite(const Request& req, std::int64_t startMs, const std::string& startText);
+
+private:
+    struct ExpectedWrite
+    {
+        std::string name, action, startText;
+        std::int64_t startMs = 0;
+    };
+    std::optional<ExpectedWrite> expected_;
 
 private:
     Engine& engine_;

@@ -488,6 +488,7 @@ Answer Insert(Context& ctx, const Request& req, const Target& t, const Fields& o
         q.bind(static_cast<int>(i + 1), a[i].value);
     q.exec();
     std::int64_t id = ctx.db().lastInsertId();
+    ctx.logExpectedWrite();
     tx.commit();
     if (!t.key.empty())
         ctx.rememberId(t.key, id);
@@ -527,6 +528,7 @@ Answer Update(Context& ctx, const Request& req, const Target& t, const Fields& o
         if (ctx.db().changes() == 0)
             throw EngineError(kMsgNotFound);
     }
+    ctx.logExpectedWrite();
     tx.commit();
     ctx.rememberId(t.key, id);
     return answerId ? Answer::Id(id) : Answer::Ok();
@@ -555,6 +557,7 @@ Answer Delete(Context& ctx, const Request& req, const Target& t, bool purge)
     q.exec();
     if (byKey && ctx.db().changes() == 0)
         throw EngineError(kMsgNotFound);
+    ctx.logExpectedWrite();
     tx.commit();
     return Answer::Ok();
 }
@@ -583,6 +586,7 @@ Answer Batch(Context& ctx, const Request& req, const Target& t)
     ctx.requireWrite(Checked(t, AccessCheck{t.family, t.family, Access::Write, req, "ZAPIS"}, true));
     for (const Request& child : req.children())
         ctx.run(child);
+    ctx.logExpectedWrite();
     tx.commit();
     return ctx.lastId() != 0 ? Answer::Id(ctx.lastId()) : Answer::Ok();
 }

@@ -272,6 +272,7 @@ void TGradeGridDataCommands::OnFillFinalGrades()
                 rows.SetCurrentRow(rows.AppendRow());
             rows.CopyRowFrom(answer);
         }
+        grid.RecolourRows();
     }
 }
 

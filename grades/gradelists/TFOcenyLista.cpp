@@ -328,7 +328,7 @@ bool TFOcenyLista::RunEditor(long id, bool newList, bool preview)
         editor.SetPreviewMode();
     bool started = false;
     if (newList && listType == kGradeListSemesterGrades)
-        started = editor.NewFromRegisterList(id, group, period, 0, 0);
+        started = editor.NewFromRegisterList(id, group, period, kGradeListSemesterGrades, 0);
     else if (newList)
     {
         editor.SetPostSecondary(postSecondary);

@@ -93,11 +93,29 @@ const std::vector<wxString>& GradeListCertificateAttributes()
 const std::vector<wxString>& GradeListSubjectFields()
 {
     static const std::vector<wxString> names = {
-        "ID_PRZEDMIOT",         "TYP_ZAJEC",        "TYP_OCENY",        "OCENA_PROMOCJA",
-        "ZALICZENIE",           "ZAL_OCENA",        "ZAL_PROMOCJA",     "EGZAMIN",
-        "EGZAMIN_OCENA",        "EGZAMIN_PROMOCJA", "EGZAMIN_PISEMNY",  "EGZ_PISEMNY_OCENA",
-        "EGZ_PISEMNY_PROMOCJA", "EGZAMIN_LACZNA",   "EGZ_LACZNA_OCENA", "EGZ_LACZNA_PROMOCJA",
-        "PRACA_KONCOWA",        "PRACA_OCENA",      "PRACA_PROMOCJA",   "FREKWENCJA",
+        "ID_PRZEDMIOT",
+        "LICZBA",
+        "TYP_ZAJEC",
+        "TYP_OCENY",
+        "OCENA_PROMOCJA",
+        "ZALICZENIE",
+        "ZAL_OCENA",
+        "ZAL_PROMOCJA",
+        "EGZAMIN",
+        "EGZAMIN_OCENA",
+        "EGZAMIN_PROMOCJA",
+        "EGZAMIN_PISEMNY",
+        "EGZ_PISEMNY_OCENA",
+        "EGZ_PISEMNY_PROMOCJA",
+        "EGZAMIN_LACZNA",
+        "EGZ_LACZNA_OCENA",
+        "EGZ_LACZNA_PROMOCJA",
+        "PRACA_KONCOWA",
+        "PRACA_OCENA",
+        "PRACA_PROMOCJA",
+        "ANALIZA_EGZ_ZAWOD",
+        "PRZESUNIECIE",
+        "FREKWENCJA",
     };
     return names;
 }

@@ -655,7 +655,12 @@ void TPOcenyGrupa::FillGrades(TEngineRecordset& grades, bool overwrite)
             {
                 const auto found = texts.find(std::make_tuple(persons[r], subject, part));
                 if (found != texts.end() && (overwrite || grid->GetCellValue(r, c).empty()))
+                {
                     grid->SetCellValue(r, c, found->second);
+                    // Filled from elsewhere: the rows' colours follow the new grades.
+                    if (&grades != &gradeTable)
+                        StoreGrade(persons[r], *columns[i], CellStoredValue(r, c));
+                }
             }
         }
     }
@@ -974,11 +979,14 @@ void TPOcenyGrupa::ClampAttendance(int row, int column, const wxString& text)
 void TPOcenyGrupa::StoreCellGrade(long personId, int row, int column)
 {
     const TGradeColumn* col = SelectColumn(column);
-    const wxString person = wxString::Format("%ld", personId);
-    const wxString subject = wxString::Format("%ld", col->subjectId);
-    const wxString part = wxString::Format("%d", col->partKind);
-    const wxString type = wxString::Format("%d", col->gradeType);
-    const wxString stored = CellStoredValue(row, column);
+    StoreGrade(wxString::Format("%ld", personId), *col, CellStoredValue(row, column));
+}
+
+void TPOcenyGrupa::StoreGrade(const wxString& person, const TGradeColumn& col, const wxString& stored)
+{
+    const wxString subject = wxString::Format("%ld", col.subjectId);
+    const wxString part = wxString::Format("%d", col.partKind);
+    const wxString type = wxString::Format("%d", col.gradeType);
     for (gradeTable.First(); !gradeTable.Eof(); gradeTable.Next())
         if (gradeTable.GetField("ID_KLIENT") == person && gradeTable.GetField("ID_PRZEDMIOT") == subject &&
             gradeTable.GetField("PRZEDM_TYP") == part && gradeTable.GetField("TYP_OCENY") == type)

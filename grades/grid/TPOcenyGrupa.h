@@ -85,6 +85,8 @@ public:
     // Operations of the grid's commands.
     void UpdateDescriptionTool(int row, int column);
     void StoreCellGrade(long personId, int row, int column);
+    // The grade of a cell as the grades the rows are coloured by hold it.
+    void StoreGrade(const wxString& person, const TGradeColumn& col, const wxString& stored);
     void CheckAttendanceCell(int row, int column);
     void ClampAttendance(int row, int column, const wxString& text);
     void RecolourRow(int row, long personId);

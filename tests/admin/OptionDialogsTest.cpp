@@ -139,11 +139,19 @@ TEST_F(OptionDialogsTest, OperatorOptionsSavedFromTheMenuShowOnReopening)
                                   [&](wxMessageDialog& box)
                                   {
                                       EXPECT_EQ(box.GetCaption(),
-                                                wxString::FromUTF8("Open Office Writer - ścieżka dostępu"));
+                                                wxString::FromUTF8("LibreOffice Writer - ścieżka dostępu"));
                                       found = box.GetMessage();
                                       return wxID_OK;
                                   }));
                 EXPECT_FALSE(found.empty());
+                // The programs this system has: the desktop's opener and the office suite.
+                wxString offered;
+                for (wxWindow* child : dialog.GetProgramsPage()->GetChildren())
+                    if (auto* choice = wxDynamicCast(child, wxRadioButton))
+                        offered += choice->GetLabel() + "|";
+                EXPECT_EQ(offered,
+                          wxString::FromUTF8("Program domyślny pulpitu (xdg-open)|LibreOffice Writer|"
+                                             "Program domyślny pulpitu (xdg-open)|LibreOffice Calc|"));
                 EXPECT_EQ(page->GetDateFormatList()->GetSelection(), 0);
                 EXPECT_EQ(page->GetKeyList()->GetStringSelection(), "PageDown");
                 EXPECT_TRUE(

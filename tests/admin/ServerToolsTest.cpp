@@ -284,8 +284,13 @@ TEST_F(ServerToolsTest, ConnectionsListFiltersByOperatorAndEndsNoProcessOnAFile)
                   ExpectAnswered<TFSerwerAktywnosc>(
                       [&](TFSerwerAktywnosc& window)
                       {
-                          EXPECT_EQ(std::vector<wxString>{"Logowanie"},
+                          // The log-in still open and the write the set-up made in it.
+                          EXPECT_EQ((std::vector<wxString>{"OPERATOR_EDYTUJ", "Logowanie"}),
                                     ColumnTexts(*window.GetList(), "TYP_AKCJI"));
+                          EXPECT_EQ((std::vector<wxString>{"Wykonana", "Otwarta"}),
+                                    ColumnTexts(*window.GetList(), "STATUS"));
+                          const std::vector<wxString> process = ColumnTexts(*window.GetList(), "PROCES");
+                          EXPECT_EQ(process.front(), process.back()) << "the write's session";
                           EXPECT_TRUE(window.Refresh());
                           return wxID_CANCEL;
                       }));
@@ -312,8 +317,11 @@ TEST_F(ServerToolsTest, OperationsLogReviewShowsTheOperatorsLogInsAndGoesBack)
                                         ExpectAnswered<TFSerwerAktywnosc>(
                                             [&](TFSerwerAktywnosc& rows)
                                             {
-                                                EXPECT_EQ(std::vector<wxString>{"admin"},
+                                                EXPECT_EQ((std::vector<wxString>{"admin", "admin"}),
                                                           ColumnTexts(*rows.GetList(), "OPERATOR"));
+                                                EXPECT_EQ(
+                                                    (std::vector<wxString>{"OPERATOR_EDYTUJ", "Logowanie"}),
+                                                    ColumnTexts(*rows.GetList(), "TYP_AKCJI"));
                                                 return wxID_CANCEL;
                                             }));
                           wxSetAssertHandler(handler);

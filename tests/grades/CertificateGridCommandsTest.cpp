@@ -241,6 +241,10 @@ TEST_F(CertificateGridCommandsTest, FinalClassificationIsFilledFromTheSemesterLi
         Type(*sheet, 0, maths, "5");
         Type(*sheet, 0, history, "X");
         Type(*sheet, 1, maths, "2");
+        // Full attendance: the final list's rows are coloured by their grades.
+        if (sheet->hasAttendanceColumn != 0)
+            for (int r = 0; r < 2; ++r)
+                Type(*sheet, r, 0, "100");
         // A description of the "X" grade (tool 4).
         Select(*sheet, 0, history);
         wxTEST_DIALOG(Tool(*sheet, GradeToolGradeDescription), ExpectAnswered<TFOcenaOpis>(
@@ -286,6 +290,10 @@ TEST_F(CertificateGridCommandsTest, FinalClassificationIsFilledFromTheSemesterLi
     EXPECT_EQ(sheet->GetGrid()->GetCellValue(0, maths), "5");
     EXPECT_EQ(sheet->GetGrid()->GetCellValue(0, history), "X");
     EXPECT_EQ(sheet->GetGrid()->GetCellValue(1, maths), "2");
+    // The rows take the colours of the filled grades, as the list reopened shows them.
+    const wxColour filled[] = {sheet->GetGrid()->GetCellBackgroundColour(0, maths),
+                               sheet->GetGrid()->GetCellBackgroundColour(1, maths)};
+    EXPECT_TRUE(filled[0] != sheet->plainColour || filled[1] != sheet->plainColour);
     for (int r = 0; r < 2; ++r)
     {
         sheet->personTable.GoTo(r);
@@ -312,6 +320,10 @@ TEST_F(CertificateGridCommandsTest, FinalClassificationIsFilledFromTheSemesterLi
     auto* reopened = new TPOcenyGrupa(&again);
     ASSERT_TRUE(reopened->OpenList(StoredList(kGradeListFinalClassification)));
     EXPECT_EQ(reopened->GetGrid()->GetCellValue(0, maths), "5");
+    for (int r = 0; r < 2; ++r)
+        EXPECT_EQ(reopened->GetGrid()->GetCellBackgroundColour(r, maths).GetAsString(),
+                  filled[r].GetAsString())
+            << r;
     reopened->personTable.GoTo(1);
     ASSERT_TRUE(
         reopened->listRowTable.LocateSorted("ID_KLIENT", reopened->personTable.GetField("ID_KLIENT")));

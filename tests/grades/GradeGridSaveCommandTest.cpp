@@ -118,9 +118,14 @@ TEST(GradeGridSaveCommand, RowsComeInOrderWithEveryColumn)
     // A person without certificate data writes all 62 attributes empty.
     EXPECT_EQ(GradeListCertificateAttributes().size(), 62u);
     EXPECT_NE(rows.Find("SPRAWOWANIE=\"\" ID_PRZEDM_ROZSZ1=\"\""), wxNOT_FOUND);
-    // A subject line carries its 20 fields, missing ones empty.
-    const wxString subject = BuildGradeListSubjectElement({{"ID_PRZEDMIOT", "-3"}, {"TYP_OCENY", "5"}});
-    EXPECT_TRUE(subject.StartsWith("<PRZEDMIOT ID_PRZEDMIOT=\"-3\" TYP_ZAJEC=\"\" TYP_OCENY=\"5\""));
+    // A subject line carries its 23 fields, missing ones empty; its hours
+    // (LICZBA) stay with the grade list's own subject list.
+    const wxString subject =
+        BuildGradeListSubjectElement({{"ID_PRZEDMIOT", "-3"}, {"TYP_OCENY", "5"}, {"LICZBA", "30"}});
+    EXPECT_TRUE(
+        subject.StartsWith("<PRZEDMIOT ID_PRZEDMIOT=\"-3\" LICZBA=\"30\" TYP_ZAJEC=\"\" TYP_OCENY=\"5\""))
+        << subject;
     EXPECT_TRUE(subject.EndsWith(" FREKWENCJA=\"\"/>\n"));
+    EXPECT_EQ(GradeListSubjectFields().size(), 23u);
 }
 } // namespace

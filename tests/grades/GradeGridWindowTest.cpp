@@ -484,6 +484,8 @@ TEST_F(GradeGridWindowTest, SheetFromTheSideTreeColoursRowsAndKeepsThemAfterSavi
             [](TFOcenyGrupa1& dialog)
             {
                 TPOcenyGrupa& sheet = *dialog.GetSheet();
+                // A new semester list offers its copy tool at once, as a saved one does.
+                EXPECT_NE(sheet.GetToolbar()->FindById(GradeToolCopyGrades), nullptr);
                 EXPECT_EQ(sheet.GetGrid()->GetCellBackgroundColour(0, 1), sheet.plainColour);
                 for (const auto& [column, text] : {std::pair<int, const char*>{0, "90"}, {1, "5"}, {2, "75"}})
                     Type(sheet, 0, column, text);
@@ -502,9 +504,14 @@ TEST_F(GradeGridWindowTest, SheetFromTheSideTreeColoursRowsAndKeepsThemAfterSavi
             [](TFOcenyGrupa1& dialog)
             {
                 TPOcenyGrupa& sheet = *dialog.GetSheet();
+                EXPECT_NE(sheet.GetToolbar()->FindById(GradeToolCopyGrades), nullptr);
                 EXPECT_EQ(sheet.GetGrid()->GetCellValue(1, 2), "30.00");
                 EXPECT_EQ(sheet.GetGrid()->GetCellBackgroundColour(0, 0), sheet.passColour);
                 EXPECT_EQ(sheet.GetGrid()->GetCellBackgroundColour(1, 0), sheet.failColour);
+                // Its own subject list, saved with it, keeps the subject's hours.
+                EXPECT_NE(sheet.ownSubjectListId, 0);
+                sheet.subjectTable.First();
+                EXPECT_EQ(sheet.subjectTable.GetField("LICZBA"), "2");
                 return wxID_CANCEL;
             }));
 }

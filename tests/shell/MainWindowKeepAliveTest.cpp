@@ -256,6 +256,9 @@ TEST_F(MainWindowKeepAliveTest, ClosingEndsOpenDialogsThenTheWindow)
     EXPECT_GE(watch.Time(), 900);
     main = nullptr;
     EXPECT_TRUE(exitCodes.empty());
+    // Quitting ended the session on record: no longer "Otwarta" in the log.
+    EXPECT_EQ("0", Scalar("SELECT COUNT(*) FROM SESJA WHERE DATA_DO IS NULL"));
+    EXPECT_EQ("1", Scalar("SELECT COUNT(*) FROM SESJA WHERE DATA_DO >= DATA_OD"));
 }
 
 TEST_F(MainWindowKeepAliveTest, CloseTimerEndsTheProcessWithCodeThreeWhenTheWindowStays)

@@ -147,6 +147,24 @@ TEST_F(MainWindowOutsideFilesTest, MissingSpreadsheetProgramIsNamedInWords)
     ::setenv("PATH", path.c_str(), 1);
 }
 
+// A desktop opener that fails at once is not passed over: "Otwórz w
+// edytorze" says why nothing opened.
+TEST_F(MainWindowOutsideFilesTest, FailingOpenerIsReported)
+{
+    const std::string dir = folder.utf8_string();
+    std::ofstream(dir + "/xdg-open") << "#!/bin/sh\nexit 4\n";
+    ::chmod((dir + "/xdg-open").c_str(), 0755);
+    path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (dir + ":" + path).c_str(), 1);
+    LocalSettings.editor = 1;
+    LocalSettings.wordAutodetect = 1;
+    main->GetStartPage()->SetHtml("<html><body><table><tr><td>Nowak</td></tr></table></body></html>");
+    wxCommandEvent open(wxEVT_MENU, CmdOpenInEditor);
+    wxTEST_DIALOG(main->ProcessWindowEvent(open),
+                  test::BoxStartingWith(wxString::FromUTF8("Program nie otworzył pliku")));
+    ::setenv("PATH", path.c_str(), 1);
+}
+
 // Under rights control the engine's rule on the spreadsheet hand-off holds
 // for an operator without its right, whatever the window offers him; the
 // editor, which no rule names, still opens.

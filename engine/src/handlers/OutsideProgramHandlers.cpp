@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 extern char** environ;
@@ -31,6 +32,7 @@ constexpr const char* kMsgNotFound = "Nie znaleziono programu na tym komputerze"
 constexpr const char* kMsgNoFile = "Nie znaleziono pliku do otwarcia";
 constexpr const char* kMsgBadProgram = "Wskazany program nie istnieje lub nie jest programem wykonywalnym";
 constexpr const char* kMsgNotStarted = "Nie można uruchomić programu";
+constexpr const char* kMsgFailed = "Program nie otworzył pliku";
 constexpr const char* kMsgBadKind = "Nieznany rodzaj programu zewnętrznego";
 constexpr const char* kMsgNoSpreadsheetProgram =
     "Nie znaleziono programu do otwierania arkuszy kalkulacyjnych. "
@@ -83,20 +85,29 @@ std::string DetectedProgram(std::int64_t program)
     return FindOnPath(kDesktopOpener);
 }
 
-// The program for the request: the chosen one when detection is off and a
-// path is set, otherwise the detected one (the desktop's opener when the
-// office suite is missing).
-std::string ProgramFor(const Request& req)
+// The program for the request with the arguments in front of the file: the
+// chosen one when detection is off and a path is set, otherwise the detected
+// one (the desktop's opener when the office suite is missing). The office
+// suite opens the file in its editor or its spreadsheet, a page as a page.
+std::vector<std::string> ProgramFor(const Request& req, bool spreadsheet)
 {
     std::string path = req.attr("SCIEZKA");
     if (req.attrInt("AUTODETEKCJA") != 0 || path.empty())
     {
-        std::string detected = DetectedProgram(req.attrInt("ID_PROGRAM"));
-        return detected.empty() ? kDesktopOpener : detected;
+        const std::int64_t choice = req.attrInt("ID_PROGRAM");
+        std::string detected = DetectedProgram(choice);
+        if (detected.empty() || choice != 2)
+            return {detected.empty() ? kDesktopOpener : detected};
+        const std::string file = req.attr("PLIK");
+        const bool page = file.ends_with(".html") || file.ends_with(".htm");
+        std::vector<std::string> line = {detected, spreadsheet ? "--calc" : "--writer"};
+        if (page)
+            line.push_back(spreadsheet ? "--infilter=HTML (StarCalc)" : "--infilter=HTML (StarWriter)");
+        return line;
     }
     if (path.front() != '/' || !IsRegularFile(path) || access(path.c_str(), X_OK) != 0)
         throw EngineError(kMsgBadProgram);
-    return path;
+    return {path};
 }
 
 // Programs started and not reaped yet. A started program may run longer
@@ -119,9 +130,11 @@ void ReapEnded()
                   });
 }
 
-// Starts program with the file as its one argument, in a session of its own
-// with standard input from /dev/null. A program not found answers notFound.
-void Start(const std::string& program, const std::string& file, const char* notFound)
+// Starts the program line with the file as its last argument, in a session
+// of its own with standard input from /dev/null. A program not found answers
+// notFound; one that ends at once with an error (the desktop's opener that
+// knows no program for the file) answers why.
+void Start(const std::vector<std::string>& line, const std::string& file, const char* notFound)
 {
     ReapEnded();
     posix_spawn_file_actions_t actions;
@@ -130,17 +143,40 @@ void Start(const std::string& program, const std::string& file, const char* notF
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
-    std::string arg0 = program, arg1 = file;
-    char* argv[] = {arg0.data(), arg1.data(), nullptr};
+    std::vector<std::string> args = line;
+    args.push_back(file);
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string& program = line.front();
     pid_t pid = 0;
-    int rc = program.front() == '/' ? posix_spawn(&pid, program.c_str(), &actions, &attr, argv, environ)
-                                    : posix_spawnp(&pid, program.c_str(), &actions, &attr, argv, environ);
+    int rc = program.front() == '/'
+                 ? posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), environ)
+                 : posix_spawnp(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     if (rc == ENOENT)
         throw EngineError(notFound);
     if (rc != 0)
         throw EngineError(std::string(kMsgNotStarted) + ": " + program);
+    // A moment for an opener that fails at once; one still running is left to run.
+    for (int i = 0; i < 30; ++i)
+    {
+        int status = 0;
+        const pid_t ended = waitpid(pid, &status, WNOHANG);
+        if (ended == pid)
+        {
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                return;
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 3)
+                throw EngineError(notFound);
+            throw EngineError(std::string(kMsgFailed) + ": " + program);
+        }
+        if (ended < 0)
+            return;
+        usleep(50 * 1000);
+    }
     Started().push_back(pid);
 }
 
@@ -154,7 +190,8 @@ Answer ProgramZewn(Context& ctx, const Request& req)
     std::string file = req.attr("PLIK");
     if (file.empty() || file.front() != '/' || !IsRegularFile(file))
         throw EngineError(kMsgNoFile);
-    Start(ProgramFor(req), file, kind == "ARKUSZ" ? kMsgNoSpreadsheetProgram : kMsgNoEditorProgram);
+    const bool spreadsheet = kind == "ARKUSZ";
+    Start(ProgramFor(req, spreadsheet), file, spreadsheet ? kMsgNoSpreadsheetProgram : kMsgNoEditorProgram);
     return Answer::Ok();
 }
 

@@ -1,11 +1,12 @@
 // The administrator's server tools: the console's fixed commands (KONSOLA),
 // the server's activity views (SERWER) with ending a running operation, and
-// the review of an operator's log-ins (LOG_OPERACJI PRZEGLAD).
+// the review of an operator's log-ins and writes (LOG_OPERACJI PRZEGLAD).
 #include "../PgStorage.h"
 #include "../RightNumbers.h"
 #include "../Schema.h"
 #include "HandlerSupport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <unistd.h>
@@ -139,38 +140,6 @@ std::string StampForOperator(std::string_view stamp, bool dayFirst)
     return DayText(stamp.substr(0, 10), dayFirst) + std::string(stamp.substr(10));
 }
 
-// Log-ins of the sessions table as operations: one row per session.
-Answer SessionLog(Context& ctx, const std::string& where, const std::vector<Value>& binds)
-{
-    Query q(ctx, "SELECT coalesce(o.USER_NAME, '') AS OPERATOR, s.KOMP_NAZWA, s.NUMER_IP_WEWN, s.DATA_OD, "
-                 "coalesce(s.DATA_DO, '') AS DATA_DO, s.DATA_OSTATNIA, s.ID_SESJI "
-                 "FROM SESJA s LEFT JOIN OPERATOR o ON o.ID_OPERATOR = s.ID_OPERATOR WHERE " +
-                     where + " ORDER BY s.DATA_OD DESC, s.ID_SESJI DESC");
-    q.bindAll(binds);
-    const bool dayFirst = OperatorWritesDayFirst(ctx);
-    TableWriter out(kActivityColumns);
-    while (q.step())
-    {
-        ctx.checkStop();
-        const std::string start = q.text("DATA_OD"), end = q.text("DATA_DO");
-        std::string where = q.text("KOMP_NAZWA");
-        const std::string address = q.text("NUMER_IP_WEWN");
-        if (!address.empty())
-            where += (where.empty() ? "" : " ") + ("(" + address + ")");
-        out.beginRow();
-        out.cell(q.text("OPERATOR"));
-        out.cell("Logowanie");
-        out.cell(where);
-        out.cell(StampForOperator(start, dayFirst));
-        out.cell(StampForOperator(end, dayFirst));
-        out.cell(Duration(start, end.empty() ? q.text("DATA_OSTATNIA") : end));
-        out.cell(q.text("ID_SESJI"));
-        out.cell(end.empty() ? "Otwarta" : "Zakończona");
-        out.endRow();
-    }
-    return out.finish();
-}
-
 std::string SinceText(std::int64_t secondsAgo)
 {
     std::time_t t = std::time(nullptr) - secondsAgo;
@@ -179,6 +148,110 @@ std::string SinceText(std::int64_t secondsAgo)
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
     return buf;
+}
+
+std::string StampText(std::int64_t seconds)
+{
+    std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+    return buf;
+}
+
+std::string MillisText(std::int64_t ms)
+{
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld.%03lld", static_cast<long long>(ms / 3600000),
+                  static_cast<long long>(ms / 60000 % 60), static_cast<long long>(ms / 1000 % 60),
+                  static_cast<long long>(ms % 1000));
+    return buf;
+}
+
+// The log of the server's operations: the log-ins (one row per session,
+// ended by quitting or by the next log-in of the workstation; a session
+// whose workstation stopped pinging is "Przerwana") and the writes of the
+// operators, the latest first. PROCES is the session's id, on its log-in and
+// on each write made in it.
+Answer OperationLog(Context& ctx, const std::string& sessionWhere, const std::string& writeWhere,
+                    const std::vector<Value>& binds)
+{
+    struct Row
+    {
+        std::string start;
+        bool login = false;
+        std::int64_t order = 0;
+        std::vector<std::string> cells;
+    };
+    std::vector<Row> rows;
+    const bool dayFirst = OperatorWritesDayFirst(ctx);
+    const std::string gone = SinceText(10 * 60);
+    Query q(ctx, "SELECT coalesce(o.USER_NAME, '') AS OPERATOR, s.KOMP_NAZWA, s.NUMER_IP_WEWN, s.DATA_OD, "
+                 "coalesce(s.DATA_DO, '') AS DATA_DO, s.DATA_OSTATNIA, s.ID_SESJI "
+                 "FROM SESJA s LEFT JOIN OPERATOR o ON o.ID_OPERATOR = s.ID_OPERATOR WHERE " +
+                     sessionWhere);
+    q.bindAll(binds);
+    while (q.step())
+    {
+        ctx.checkStop();
+        const std::string start = q.text("DATA_OD"), end = q.text("DATA_DO"), last = q.text("DATA_OSTATNIA");
+        std::string where = q.text("KOMP_NAZWA");
+        const std::string address = q.text("NUMER_IP_WEWN");
+        if (!address.empty())
+            where += (where.empty() ? "" : " ") + ("(" + address + ")");
+        const char* status = !end.empty() ? "Zakończona" : last < gone ? "Przerwana" : "Otwarta";
+        rows.push_back({start,
+                        true,
+                        q.integer("ID_SESJI"),
+                        {q.text("OPERATOR"), "Logowanie", where, StampForOperator(start, dayFirst),
+                         StampForOperator(end, dayFirst), Duration(start, end.empty() ? last : end),
+                         q.text("ID_SESJI"), status}});
+    }
+    std::optional<Query> writes;
+    if (!writeWhere.empty())
+        writes.emplace(
+            ctx,
+            "SELECT coalesce(o.USER_NAME, '') AS OPERATOR, l.TYP_AKCJI, l.AKCJA, l.CZAS_START, l.CZAS_MS, "
+            "l.ID_SESJI, l.ID_LOG FROM SZK_LOG_OPERACJI l "
+            "LEFT JOIN OPERATOR o ON o.ID_OPERATOR = l.ID_OPERATOR WHERE " +
+                writeWhere);
+    if (writes)
+        writes->bindAll(binds);
+    while (writes && writes->step())
+    {
+        Query& w = *writes;
+        ctx.checkStop();
+        const std::string start = w.text("CZAS_START");
+        const std::int64_t ms = w.integer("CZAS_MS");
+        const std::int64_t from = Seconds(start);
+        const std::string end = from < 0 ? std::string() : StampText(from + (ms + 999) / 1000);
+        rows.push_back(
+            {start,
+             false,
+             w.integer("ID_LOG"),
+             {w.text("OPERATOR"), w.text("TYP_AKCJI"), w.text("AKCJA"), StampForOperator(start, dayFirst),
+              StampForOperator(end, dayFirst), MillisText(ms), w.text("ID_SESJI"), "Wykonana"}});
+    }
+    // The latest first; at the same second a write after its log-in.
+    std::sort(rows.begin(), rows.end(),
+              [](const Row& a, const Row& b)
+              {
+                  if (a.start != b.start)
+                      return a.start > b.start;
+                  if (a.login != b.login)
+                      return b.login;
+                  return a.order > b.order;
+              });
+    TableWriter out(kActivityColumns);
+    for (const Row& r : rows)
+    {
+        out.beginRow();
+        for (const std::string& cell : r.cells)
+            out.cell(cell);
+        out.endRow();
+    }
+    return out.finish();
 }
 
 // The connections of this program to the server's database, or the
@@ -252,7 +325,7 @@ Answer FileActiveOperations(Context& ctx)
 
 Answer SerwerLogOperacji(Context& ctx, const Request&)
 {
-    return SessionLog(ctx, "s.DATA_OD >= ?", {Value(SinceText(30LL * 24 * 3600))});
+    return OperationLog(ctx, "s.DATA_OD >= ?", "l.CZAS_START >= ?", {Value(SinceText(30LL * 24 * 3600))});
 }
 
 Answer SerwerOperacjeAktywne(Context& ctx, const Request&)
@@ -264,7 +337,7 @@ Answer SerwerListaPolaczen(Context& ctx, const Request&)
 {
     if (ctx.db().isServer())
         return ServerConnections(ctx, false);
-    return SessionLog(ctx, "s.DATA_DO IS NULL AND s.DATA_OSTATNIA >= ?", {Value(SinceText(10 * 60))});
+    return OperationLog(ctx, "s.DATA_DO IS NULL AND s.DATA_OSTATNIA >= ?", "", {Value(SinceText(10 * 60))});
 }
 
 // Cancels the running statement of another connection of this program to
@@ -286,7 +359,7 @@ Answer SerwerZakonczProces(Context& ctx, const Request& req)
 }
 
 // LOG_OPERACJI PRZEGLAD OPERATOR DATA_OD DATA_DO: one operator's log-ins
-// between the two days, both included.
+// and writes between the two days, both included.
 Answer LogOperacjiPrzeglad(Context& ctx, const Request& req)
 {
     const std::optional<std::string> from = DayToIso(req.attr("DATA_OD"));
@@ -295,8 +368,9 @@ Answer LogOperacjiPrzeglad(Context& ctx, const Request& req)
         throw EngineError("Niepoprawny zakres dat");
     if (*to < *from)
         throw EngineError("Data końcowa musi być późniejsza lub taka sama jak data początkowa");
-    return SessionLog(ctx, "o.USER_NAME = ? AND s.DATA_OD >= ? AND s.DATA_OD < ?",
-                      {Value(req.attr("OPERATOR")), Value(*from), Value(*to + " 99")});
+    return OperationLog(ctx, "o.USER_NAME = ? AND s.DATA_OD >= ? AND s.DATA_OD < ?",
+                        "o.USER_NAME = ? AND l.CZAS_START >= ? AND l.CZAS_START < ?",
+                        {Value(req.attr("OPERATOR")), Value(*from), Value(*to + " 99")});
 }
 
 // BAZA_UPDATE: the engine brings the structure up to date when it opens a

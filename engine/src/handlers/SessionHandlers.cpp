@@ -173,6 +173,7 @@ Answer SesjaLogin(Context& ctx, const Request& req)
             .bind(7, now)
             .exec();
         conn.sessionRow = ctx.db().lastInsertId();
+        ctx.session().sessionRow = conn.sessionRow;
         RecordConnection(ctx, conn.sessionRow);
     }
     if (!ctx.writesBlocked())
@@ -221,6 +222,16 @@ Answer Ping(Context& ctx, const Request&)
         }
     }
     return text.empty() ? Answer::Ok() : Answer::Text(text);
+}
+
+// SESJA_KONIEC: the operator ends his work (the program is quitting): his
+// session is closed on record; the commands of windows still closing run on.
+Answer SesjaKoniec(Context& ctx, const Request&)
+{
+    auto it = gConnections.find(gCurrentThread);
+    if (it != gConnections.end())
+        CloseSessionRow(ctx, it->second.sessionRow);
+    return Answer::Ok();
 }
 
 std::string MacOf(const std::string& interface)
@@ -386,6 +397,7 @@ const Handler kHandlers[] = {
     {"SERWER", "OPERACJE_AKTYWNE", &SerwerLista, kRead | AdminOnly()},
     {"SESJA_LOGIN", nullptr, &SesjaLogin, kPublic | kLocksForWrite | BeforeLogIn()},
     {"PING", nullptr, &Ping, kLocksForWrite | AnyOperator()},
+    {"SESJA_KONIEC", nullptr, &SesjaKoniec, kLocksForWrite | AnyOperator()},
     {"POLACZENIE_INFO", nullptr, &PolaczenieInfo, kPublic | kNoSchema | BeforeLogIn()},
     {"SERWER", "THREAD_ID", &SerwerThreadId, kPublic | kNoSchema | BeforeLogIn()},
     {"SERWER", "POLACZENIE_PONOW", &SerwerPolaczeniePonow, kPublic | kNoSchema | BeforeLogIn()},

@@ -116,6 +116,54 @@ TEST_F(FilesDocumentsTest, MissingOpenerIsNamedByTheKindOfFile)
         << editor.raw;
 }
 
+// The office suite found on PATH opens a page in its editor or its
+// spreadsheet, the file as one argument of its own; an opener that ends at
+// once with an error is reported, not passed over in silence.
+TEST_F(FilesDocumentsTest, OfficeSuiteLineAndAFailingOpener)
+{
+    const std::string file = Dir() + "/lista 'a'.html";
+    std::ofstream(file) << "<html></html>";
+    const std::string opened = Dir() + "/opened.txt";
+    FakeProgram("libreoffice", opened);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (Dir() + ":" + path).c_str(), 1);
+    auto open = [&](const char* kind)
+    {
+        return Send("<PROGRAM_ZEWN TYP=\"" + std::string(kind) + "\" PLIK=\"" + file +
+                    "\" ID_PROGRAM=\"2\" AUTODETEKCJA=\"1\" SCIEZKA=\"\"/>");
+    };
+    struct
+    {
+        const char* kind;
+        std::string line;
+    } cases[] = {
+        {"ARKUSZ", "--calc\n--infilter=HTML (StarCalc)\n" + file + "\n"},
+        {"EDYTOR", "--writer\n--infilter=HTML (StarWriter)\n" + file + "\n"},
+    };
+    for (const auto& c : cases)
+    {
+        std::filesystem::remove(opened);
+        Reply r = open(c.kind);
+        EXPECT_TRUE(r.ok()) << r.raw;
+        EXPECT_EQ(WaitForFile(opened), c.line) << c.kind;
+    }
+    // The desktop's opener that knows no program for the file (exit 3), or fails otherwise.
+    std::filesystem::create_directories(Dir() + "/zly");
+    for (const auto& [code, why] :
+         {std::pair{3, "Nie znaleziono programu do otwierania"}, std::pair{4, "Program nie otworzył pliku"}})
+    {
+        const std::string opener = Dir() + "/zly/xdg-open";
+        std::ofstream(opener) << "#!/bin/sh\nexit " << code << "\n";
+        ::chmod(opener.c_str(), 0755);
+        ::setenv("PATH", (Dir() + "/zly:" + path).c_str(), 1);
+        Reply r = Send("<PROGRAM_ZEWN TYP=\"EDYTOR\" PLIK=\"" + file +
+                       "\" ID_PROGRAM=\"1\" AUTODETEKCJA=\"1\" SCIEZKA=\"\"/>");
+        EXPECT_FALSE(r.ok()) << code;
+        EXPECT_EQ(r.desc().rfind(why, 0), 0u) << r.raw;
+    }
+    ::setenv("PATH", path.c_str(), 1);
+}
+
 // The outside program's kind is its action: a rule on one kind holds
 // however the request spells it, and action attributes that disagree are
 // refused before anything starts.

@@ -4,6 +4,7 @@
 #include "BuildPaths.h"
 #include "HandlerFixture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -51,8 +52,8 @@ TEST_F(ServerToolsActivityTest, ActivityListsAndEndingAProcess)
         for (const char* column : {"OPERATOR", "TYP_AKCJI", "AKCJA", "CZAS_START", "PROCES", "STATUS"})
             EXPECT_NE(r.raw.find(std::string(">") + column + "<"), std::string::npos) << action << column;
     }
-    EXPECT_EQ(Column(Send("<SERWER AKCJA=\"LOG_OPERACJI\"/>"), "OPERATOR"),
-              std::vector<std::string>{"admin"});
+    EXPECT_EQ(Column(Send("<SERWER AKCJA=\"LOG_OPERACJI\"/>"), "TYP_AKCJI"),
+              std::vector<std::string>{"Logowanie"});
     // This connection's own command is no operation to end, nor is an
     // unknown process; on a file there is none to end at all.
     const std::string own = std::to_string(Send("<SERWER AKCJA=\"THREAD_ID\"/>").id());
@@ -98,8 +99,69 @@ TEST_F(ServerToolsActivityTest, LogReviewTakesOneOperatorAndItsDays)
             continue;
         }
         ASSERT_TRUE(r.ok()) << r.raw;
-        EXPECT_EQ(Column(r, "OPERATOR").size(), c.rows);
+        const std::vector<std::string> kinds = Column(r, "TYP_AKCJI");
+        EXPECT_EQ(static_cast<std::size_t>(std::count(kinds.begin(), kinds.end(), "Logowanie")), c.rows);
     }
+    // The administrator's write made jan: in his review, jan's are not.
+    const std::string review = "<LOG_OPERACJI TYP_AKCJI=\"PRZEGLAD\" OPERATOR=\"%s\" DATA_OD=\"" + today +
+                               "\" DATA_DO=\"" + today + "\" />";
+    auto reviewOf = [&](const std::string& user)
+    { return Column(Send(std::string(review).replace(review.find("%s"), 2, user)), "TYP_AKCJI"); };
+    const std::vector<std::string> admin = reviewOf("admin");
+    EXPECT_NE(std::find(admin.begin(), admin.end(), "OPERATOR_NOWY"), admin.end());
+    EXPECT_EQ(reviewOf("jan"), std::vector<std::string>{"Logowanie"});
+}
+
+// Each write of an operator is one row of the log, with its session as the
+// process; reads and refused writes leave none. Quitting (SESJA_KONIEC, BAZA_ZAMKNIJ)
+// ends the session on record.
+TEST_F(ServerToolsActivityTest, LogHoldsWritesAndTheEndOfASession)
+{
+    auto logged = [this] { return std::stoll(Scalar("SELECT COUNT(*) FROM SZK_LOG_OPERACJI")); };
+    const long long before = logged();
+    const long long jan = AddOperator("jan", "haslo1");
+    ASSERT_EQ(logged(), before + 1);
+    ASSERT_TRUE(Send("<OPERATOR_DANE ID_OPERATOR=\"" + std::to_string(jan) + "\"/>").ok());
+    ASSERT_TRUE(Send("<SERWER AKCJA=\"LOG_OPERACJI\"/>").ok());
+    EXPECT_EQ(logged(), before + 1) << "reads are not logged";
+    EXPECT_FALSE(Send("<OPERATOR_NOWY USER_NAME=\"jan\" HASLO=\"x\" STATUS=\"1\"/>").ok());
+    EXPECT_EQ(logged(), before + 1) << "a refused write leaves no row";
+
+    Reply r = Send("<SERWER AKCJA=\"LOG_OPERACJI\"/>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const std::vector<std::string> kinds = Column(r, "TYP_AKCJI"), process = Column(r, "PROCES"),
+                                   status = Column(r, "STATUS"), span = Column(r, "CZAS_TRWANIA");
+    ASSERT_FALSE(kinds.empty());
+    EXPECT_EQ(kinds.front(), "OPERATOR_NOWY") << "the latest first";
+    EXPECT_EQ(status.front(), "Wykonana");
+    EXPECT_EQ(span.front().size(), 12u) << span.front();
+    const std::string session = Scalar("SELECT max(ID_SESJI) FROM SESJA");
+    EXPECT_EQ(process.front(), session);
+    const auto login = std::find(kinds.begin(), kinds.end(), "Logowanie");
+    ASSERT_NE(login, kinds.end());
+    EXPECT_EQ(status[login - kinds.begin()], "Otwarta");
+
+    // The program's quitting closes the session (SESJA_KONIEC, and again
+    // BAZA_ZAMKNIJ for one that did not send it); the next log-in shows it ended.
+    ASSERT_TRUE(Send("<SESJA_KONIEC/>").ok());
+    const std::string ended = Scalar("SELECT coalesce(DATA_DO, '') FROM SESJA WHERE ID_SESJI = " + session);
+    EXPECT_FALSE(ended.empty());
+    Send("<BAZA_ZAMKNIJ/>");
+    EXPECT_EQ(ended, Scalar("SELECT DATA_DO FROM SESJA WHERE ID_SESJI = " + session)) << "closed once";
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    const std::string second = Scalar("SELECT max(ID_SESJI) FROM SESJA");
+    Send("<BAZA_ZAMKNIJ/>");
+    EXPECT_FALSE(Scalar("SELECT coalesce(DATA_DO, '') FROM SESJA WHERE ID_SESJI = " + second).empty());
+    EXPECT_FALSE(Scalar("SELECT coalesce(DATA_DO, '') FROM SESJA WHERE ID_SESJI = " + session).empty());
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    r = Send("<SERWER AKCJA=\"LOG_OPERACJI\"/>");
+    const std::vector<std::string> after = Column(r, "PROCES"), afterStatus = Column(r, "STATUS"),
+                                   afterKinds = Column(r, "TYP_AKCJI");
+    for (std::size_t i = 0; i < after.size(); ++i)
+        if (after[i] == session && afterKinds[i] == "Logowanie")
+            EXPECT_EQ(afterStatus[i], "Zakończona");
 }
 
 } // namespace
