@@ -72,6 +72,8 @@ TFSerwerAktywnosc::TFSerwerAktywnosc(wxWindow* parent, wxWindowID id, const wxSt
     warning->Hide();
     list = new wxXmlListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT);
     list->SetMinSize(wxSize(640, 480));
+    list->SetColumnCaptions(_(L"OPERATOR:Operator,TYP_AKCJI:Operacja,AKCJA:Szczegóły,CZAS_START:Początek,"
+                              L"CZAS_KONIEC:Koniec,CZAS_TRWANIA:Czas trwania,PROCES:Proces,STATUS:Status"));
 
     auto* grid = new wxFlexGridSizer(5, 1, 0, 0);
     grid->Add(buttons);

@@ -29,6 +29,7 @@
 #include "lists/TPWyborOperatora.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
+#include "tests/support/ListHeaders.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
@@ -40,6 +41,7 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/filedlg.h>
+
 #include <wx/filename.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -291,6 +293,9 @@ TEST_F(ServerToolsTest, ConnectionsListFiltersByOperatorAndEndsNoProcessOnAFile)
                                     ColumnTexts(*window.GetList(), "STATUS"));
                           const std::vector<wxString> process = ColumnTexts(*window.GetList(), "PROCES");
                           EXPECT_EQ(process.front(), process.back()) << "the write's session";
+                          EXPECT_EQ((std::vector<wxString>{"Operator", "Operacja", "Szczegóły", "Początek",
+                                                           "Koniec", "Czas trwania", "Proces", "Status"}),
+                                    ListHeaders(window.GetList()));
                           EXPECT_TRUE(window.Refresh());
                           return wxID_CANCEL;
                       }));
