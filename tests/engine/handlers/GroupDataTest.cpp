@@ -210,34 +210,40 @@ TEST_F(GroupDataTest, RightsGuardTheTreeAndSingleFields)
     const long long direction = NewId(Add(1, "Liceum"));
     const long long group = NewId(Add(direction, "1A", "ILOSC=\"30\""));
     const long long op = AddOperator("sekretarka", "haslo");
-    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
-    // She works in the group tree's editor ("Lista kierunków/grup").
-    Sql("INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR) VALUES (10, 1, " + std::to_string(op) +
-        "); INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 14, 1)");
-    ASSERT_TRUE(LogIn("sekretarka", "haslo").ok());
+    SwitchRightsControlOn();
+    // She works in the group tree's editor ("Lista kierunków/grup"); the
+    // administrator gives her more rights as the test goes.
+    std::vector<long> rights{14};
+    const auto give = [&](std::initializer_list<long> more)
+    {
+        rights.insert(rights.end(), more);
+        SaveOwnRights(op, rights);
+        ASSERT_TRUE(LogIn("sekretarka", "haslo").ok());
+    };
+    give({});
     const std::string refused = "Brak uprawnień do wykonania tej operacji";
 
     EXPECT_EQ(SendEdit(Edit(group, "NAZWA=\"1a\"")).desc(), refused);
-    Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1349, 1)");
+    give({1349});
     EXPECT_TRUE(SendEdit(Edit(group, "NAZWA=\"1a\"")).ok());
     // A field of its own right: unchanged passes, changed is refused.
     EXPECT_TRUE(SendEdit(Edit(group, "ILOSC=\"30\"")).ok());
     EXPECT_EQ(SendEdit(Edit(group, "ILOSC=\"31\"")).desc(), refused);
     EXPECT_EQ(SendEdit(Edit(group, "SYMBOL=\"3_R/\"")).desc(), refused);
-    Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1405, 1), (10, 1354, 1)");
+    give({1405, 1354});
     EXPECT_TRUE(SendEdit(Edit(group, "ILOSC=\"31\" SYMBOL=\"3_R/\"")).ok());
     EXPECT_EQ(SendEdit(Edit(group, "SYMBOL=\"3_R/2\"")).desc(), refused);
 
     // Adding: on the last level with 1471, anywhere with 1350.
     EXPECT_EQ(Send(Add(direction, "1B")).desc(), "Brak praw do dodawania grup na poziomie innym niż ostatni");
-    Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1471, 1)");
+    give({1471});
     EXPECT_TRUE(Send(Add(direction, "1B")).ok());
     EXPECT_EQ(Send(Add(1, "Technikum")).desc(), "Brak praw do dodawania grup na poziomie innym niż ostatni");
     // The naming scheme of the last level.
-    Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1472, 1)");
+    give({1472});
     EXPECT_EQ(Send(Add(group, "X")).desc(), "Nazwa gałęzi na ostatnim poziomie jest nadawana wg schematu");
     EXPECT_TRUE(Send(Add(group, "A")).ok());
-    Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1350, 1)");
+    give({1350});
     EXPECT_TRUE(Send(Add(1, "Technikum")).ok());
 
     // Editing a parent needs 1352; deleting 1351.
@@ -246,7 +252,7 @@ TEST_F(GroupDataTest, RightsGuardTheTreeAndSingleFields)
     const long long leaf = std::stoll(Scalar("SELECT max(ID_KATEGORIA) FROM KATEGORIA"));
     EXPECT_EQ(Send("<GRUPA TYP_AKCJI=\"USUN\" ID_KATEGORIA=\"" + std::to_string(leaf) + "\"/>").desc(),
               refused);
-    Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1351, 1)");
+    give({1351});
     EXPECT_TRUE(Send("<GRUPA TYP_AKCJI=\"USUN\" ID_KATEGORIA=\"" + std::to_string(leaf) + "\"/>").ok());
 }
 

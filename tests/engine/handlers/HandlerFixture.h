@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace szk::engine::test
 {
@@ -75,7 +76,7 @@ protected:
                 "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>")
                 .ok());
     }
-    static void SaveOwnRights(long long op, std::initializer_list<long> rights)
+    static void SaveOwnRights(long long op, const std::vector<long>& rights)
     {
         ASSERT_TRUE(LogIn("admin", "tajne").ok());
         std::string save = "<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA ID_OPERATOR=\"" +
