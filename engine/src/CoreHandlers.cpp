@@ -15,16 +15,6 @@ namespace
 
 constexpr const char* kDefaultFile = "baza.fdb";
 
-std::string LocalTimeText()
-{
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
-    return buf;
-}
-
 // The operator of the session as the operator of the same name in the
 // database now open, proved by the digest of the log-in.
 bool Reattach(Context& ctx, const Session& kept)
@@ -131,7 +121,7 @@ Answer BazaZamknij(Context& ctx, const Request&)
         {
             Transaction tx(ctx);
             Query q(ctx, "UPDATE SESJA SET DATA_DO = ? WHERE ID_SESJI = ? AND DATA_DO IS NULL");
-            q.bind(1, LocalTimeText()).bind(2, s.sessionRow).exec();
+            q.bind(1, LocalStamp()).bind(2, s.sessionRow).exec();
             tx.commit();
         }
         catch (const EngineError&)

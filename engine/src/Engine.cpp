@@ -344,16 +344,6 @@ Storage& Context::db()
     return *db_;
 }
 
-namespace
-{
-
-std::int64_t SteadyMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 std::string LocalStamp()
 {
     std::time_t t = std::time(nullptr);
@@ -362,6 +352,16 @@ std::string LocalStamp()
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
     return buf;
+}
+
+namespace
+{
+
+std::int64_t SteadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 // What the log says the write did: its action, and the first record id the

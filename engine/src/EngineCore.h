@@ -345,6 +345,8 @@ private:
 };
 
 // Escaping for element text and attribute values.
+// The local time now, "YYYY-MM-DD HH:MM:SS".
+std::string LocalStamp();
 std::string XmlEscape(std::string_view text);
 void AppendXmlEscaped(std::string& out, std::string_view text);
 
