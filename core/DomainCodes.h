@@ -3,7 +3,7 @@
 // statuses of KLIENT.STATUS the status windows offer with their captions,
 // reason groups and the kinds that may hold them. Plain C++ (captions are
 // translated where they are shown), so that a test can hold it against the
-// engine's tables in engine/src/DomainCodes.h.
+// engine's tables in engine/src/core/DomainCodes.h.
 #pragma once
 
 #include <span>

@@ -43,12 +43,20 @@ def top_folder(path):
     return parts[0] if len(parts) > 1 else None
 
 
+# The engine's own include path: its sources name their headers as
+# "folder/File.h" below engine/src (and the public ones of engine/include).
+ENGINE_INCLUDES = [os.path.join(ROOT, "engine", "src"), os.path.join(ROOT, "engine", "include")]
+
+
 def included_folder(source, quote, name):
     """Folder of the included file: beside the source first (quoted form),
-    then from the repository root; None for files outside the repository."""
+    then from the engine's include path for an engine source, then from the
+    repository root; None for files outside the repository."""
     candidates = []
     if quote == '"':
         candidates.append(os.path.join(os.path.dirname(source), name))
+    if top_folder(source) == "engine":
+        candidates.extend(os.path.join(folder, name) for folder in ENGINE_INCLUDES)
     candidates.append(os.path.join(ROOT, name))
     for candidate in candidates:
         if os.path.isfile(candidate):

@@ -6,10 +6,10 @@
 // database. Both sync their file. Ours ÷ baseline: the median of the
 // ratios of rounds taken in turn.
 //   bench_backup [PERSONS ...]
-#include "Engine.h"
 #include "EngineApi.h"
 #include "ServerBench.h"
 #include "bench/support/BenchCommon.h"
+#include "core/Engine.h"
 
 #include <sqlite3.h>
 #include <sys/wait.h>

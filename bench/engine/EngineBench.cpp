@@ -1,8 +1,8 @@
 // Commands per second through Akcja next to the same work done with the
 // sqlite3 C API on the same file, in the same run.
-#include "Engine.h"
 #include "EngineApi.h"
 #include "bench/support/BenchCommon.h"
+#include "core/Engine.h"
 
 #include <sqlite3.h>
 #include <sys/resource.h>

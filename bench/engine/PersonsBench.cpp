@@ -8,10 +8,10 @@
 // The databases are made once in the temp folder's szk-persons-bench by
 // scripts/generate-test-persons.py and kept for later runs (the pupil-search
 // benchmark takes the same ones with --dir).
-#include "Engine.h"
 #include "EngineApi.h"
 #include "GeneratedPersons.h"
 #include "bench/support/BenchCommon.h"
+#include "core/Engine.h"
 
 #include <sqlite3.h>
 

@@ -1,8 +1,8 @@
 // Commands per second through Akcja on a PostgreSQL server next to the same
 // statements through bare libpq on the same server, in the same run.
-#include "Engine.h"
 #include "ServerBench.h"
 #include "bench/support/BenchCommon.h"
+#include "core/Engine.h"
 
 #include <unistd.h>
 

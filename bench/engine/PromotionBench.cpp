@@ -6,9 +6,9 @@
 // copies, the two sides in turn; ours ÷ baseline is the median of the
 // rounds' ratios.
 //   bench_promotion [ROUNDS] [PERSONS ...]
-#include "Engine.h"
 #include "EngineApi.h"
 #include "bench/support/BenchCommon.h"
+#include "core/Engine.h"
 
 #include <sqlite3.h>
 

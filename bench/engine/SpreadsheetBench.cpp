@@ -4,10 +4,10 @@
 // the peak memory the read adds next to the answer's size, and the time,
 // ours (limits on) divided by the baseline (limits off).
 //   bench_spreadsheet [SHEET_MB]
-#include "Engine.h"
 #include "EngineApi.h"
 #include "SheetFiles.h"
-#include "SpreadsheetReader.h"
+#include "core/Engine.h"
+#include "core/SpreadsheetReader.h"
 
 #include <chrono>
 #include <climits>

@@ -8,10 +8,10 @@
 // the file parsed by expat alone (doing nothing with it) against the bare
 // insert, the floor of any streamed import.
 //   bench_teryt [ROWS ...]   (default 10000 100000 300000)
-#include "Engine.h"
 #include "EngineApi.h"
 #include "ServerBench.h"
 #include "bench/support/BenchCommon.h"
+#include "core/Engine.h"
 
 #include <expat.h>
 #include <sqlite3.h>

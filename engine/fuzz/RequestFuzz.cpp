@@ -11,8 +11,8 @@
 // Every file lives in one temporary folder, the working folder of the run,
 // removed at exit (inputs naming a database file in another folder are
 // skipped).
-#include "Engine.h"
-#include "SpreadsheetReader.h"
+#include "core/Engine.h"
+#include "core/SpreadsheetReader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -7,9 +7,9 @@
 // SZKENGINE_SERVER (and SZKENGINE_PORT, SZKENGINE_SERVER_USER,
 // SZKENGINE_SERVER_PASSWORD) DATABASE is a database on that PostgreSQL
 // server.
-#include "Charset.h"
 #include "EngineApi.h"
-#include "EngineCore.h"
+#include "core/Charset.h"
+#include "core/EngineCore.h"
 
 #include <cerrno>
 #include <cstdio>

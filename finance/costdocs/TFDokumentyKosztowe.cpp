@@ -13,7 +13,7 @@
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
-#include "engine/src/handlers/CostDocumentRights.h"
+#include "engine/src/finance/CostDocumentRights.h"
 #include "finance/costdocs/TFDokumentKoszt.h"
 #include "finance/costtypes/CostTypeLists.h"
 #include "finance/costtypes/TFDokKosztTypLista.h"

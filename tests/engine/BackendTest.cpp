@@ -3,10 +3,10 @@
 // scripts/test.sh starts one; without them the server cases are skipped).
 #include "BuildPaths.h"
 #include "EngineFixture.h"
-#include "PgStorage.h"
-#include "Schema.h"
-#include "SqliteStorage.h"
-#include "handlers/ServerViewRegistrar.h"
+#include "core/PgStorage.h"
+#include "core/Schema.h"
+#include "core/ServerViewRegistrar.h"
+#include "core/SqliteStorage.h"
 
 #include <libpq-fe.h>
 #include <sys/wait.h>

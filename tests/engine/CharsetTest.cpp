@@ -1,6 +1,6 @@
 // windows-1250 <-> UTF-8: every byte both ways, characters without a byte
 // and broken UTF-8.
-#include "Charset.h"
+#include "core/Charset.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "handlers/HandlerFixture.h"
 
 #include "BuildPaths.h"
-#include "Engine.h"
-#include "Registry.h"
+#include "core/Engine.h"
+#include "core/Registry.h"
 
 #include <fstream>
 #include <map>

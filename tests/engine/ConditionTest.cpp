@@ -1,5 +1,5 @@
 // The grammar of condition and order texts sent by the client.
-#include "EngineCore.h"
+#include "core/EngineCore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Opening, creating and upgrading the database, the write block and log-in.
 #include "EngineFixture.h"
-#include "Schema.h"
+#include "core/Schema.h"
 
 #include <sys/stat.h>
 

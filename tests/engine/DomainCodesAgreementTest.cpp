@@ -1,6 +1,6 @@
 // The client's domain codes (core/DomainCodes.h) and the engine's
-// (engine/src/DomainCodes.h) name the same kinds, transactions and statuses.
-#include "DomainCodes.h"
+// (engine/src/core/DomainCodes.h) name the same kinds, transactions and statuses.
+#include "core/DomainCodes.h"
 
 #include "../../core/DomainCodes.h"
 

@@ -4,9 +4,9 @@
 // SZK_PG_HOST, SZK_PG_PORT and SZK_PG_USER name (skipped without one).
 #pragma once
 
-#include "Charset.h"
-#include "Engine.h"
 #include "EngineApi.h"
+#include "core/Charset.h"
+#include "core/Engine.h"
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>

@@ -1,6 +1,6 @@
 // The small entry points and the Polish order.
 #include "EngineApi.h"
-#include "PolishCollation.h"
+#include "core/PolishCollation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Opening the files the engine reads: only regular files, never through a
 // link inside a folder, never waiting on a FIFO or a device.
-#include "FolderFiles.h"
+#include "core/FolderFiles.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -2,7 +2,7 @@
 // with rights control on, sent through the C entry points.
 #include "handlers/HandlerFixture.h"
 
-#include "RightNumbers.h"
+#include "core/RightNumbers.h"
 
 #include <sys/stat.h>
 

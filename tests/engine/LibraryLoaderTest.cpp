@@ -1,6 +1,6 @@
 // Libraries opened when a command first needs them.
-#include "LibraryLoader.h"
-#include "EngineCore.h"
+#include "core/LibraryLoader.h"
+#include "core/EngineCore.h"
 
 #include <gtest/gtest.h>
 

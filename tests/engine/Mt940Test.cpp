@@ -1,5 +1,5 @@
-#include "Mt940.h"
-#include "PaymentLines.h"
+#include "finance/Mt940.h"
+#include "finance/PaymentLines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Document numbers from the operator's formats: tokens replaced, any other
 // text (printf's conversions included) kept as typed.
-#include "NumberFormat.h"
+#include "core/NumberFormat.h"
 
 #include <gtest/gtest.h>
 

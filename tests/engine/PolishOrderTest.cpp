@@ -2,7 +2,7 @@
 // without their marks, case, spaces, hyphens and digits; the same in C++
 // and in a list sorted by the database (SQLite and the server alike).
 #include "EngineFixture.h"
-#include "PolishCollation.h"
+#include "core/PolishCollation.h"
 
 #include <algorithm>
 #include <string>

@@ -4,7 +4,7 @@
 #include "handlers/HandlerFixture.h"
 
 #include "BuildPaths.h"
-#include "Registry.h"
+#include "core/Registry.h"
 
 #include <fstream>
 #include <map>

@@ -1,6 +1,6 @@
 // The template field language and its expression language as tables of
 // cases, hostile input included.
-#include "Money.h"
+#include "core/Money.h"
 #include "templates/TemplateFill.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // tables had rules: any logged-in operator reads and writes them, the rules
 // of PRAWO_POLECENIA on top. The engine has no such tables: the reviewed
 // table of rules leaves them out.
-#include "EngineCore.h"
+#include "core/EngineCore.h"
 
 namespace szk::engine::test
 {

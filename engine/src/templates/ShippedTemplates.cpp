@@ -1,7 +1,7 @@
-#include "ShippedTemplates.h"
+#include "templates/ShippedTemplates.h"
 
-#include "../Charset.h"
-#include "../EngineCore.h"
+#include "core/Charset.h"
+#include "core/EngineCore.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "TemplateAccess.h"
+#include "templates/TemplateAccess.h"
 
-#include "../RightNumbers.h"
-#include "../handlers/HandlerSupport.h"
+#include "core/HandlerSupport.h"
+#include "core/RightNumbers.h"
 
 namespace szk::engine
 {

@@ -4,7 +4,7 @@
 // never for an administrator.
 #pragma once
 
-#include "../EngineCore.h"
+#include "core/EngineCore.h"
 
 #include <cstdint>
 #include <string>

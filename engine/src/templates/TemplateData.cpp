@@ -1,7 +1,7 @@
-#include "TemplateData.h"
+#include "templates/TemplateData.h"
 
-#include "../handlers/HandlerSupport.h"
-#include "ShippedTemplates.h"
+#include "core/HandlerSupport.h"
+#include "templates/ShippedTemplates.h"
 
 #include <pugixml.hpp>
 

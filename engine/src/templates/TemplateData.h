@@ -4,7 +4,7 @@
 // certificates). The fields of each kind are listed in engine/doc/templates.md.
 #pragma once
 
-#include "TemplateFill.h"
+#include "templates/TemplateFill.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
-#include "TemplateExpr.h"
+#include "templates/TemplateExpr.h"
 
-#include "../Money.h"
-#include "../handlers/HandlerSupport.h"
+#include "core/HandlerSupport.h"
+#include "core/Money.h"
 
 #include <cctype>
 #include <cstring>

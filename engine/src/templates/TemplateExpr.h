@@ -3,7 +3,7 @@
 // SQL, file or process; its size, depth and steps are bounded.
 #pragma once
 
-#include "../EngineCore.h"
+#include "core/EngineCore.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "TemplateFill.h"
+#include "templates/TemplateFill.h"
 
-#include "../handlers/HandlerSupport.h"
+#include "core/HandlerSupport.h"
 
 #include <algorithm>
 #include <cctype>

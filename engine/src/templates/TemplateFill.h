@@ -9,7 +9,7 @@
 // describes the language for template authors.
 #pragma once
 
-#include "TemplateExpr.h"
+#include "templates/TemplateExpr.h"
 
 #include <map>
 #include <memory>

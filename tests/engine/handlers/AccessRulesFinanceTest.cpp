@@ -5,7 +5,7 @@
 // (their answer may still fail for the missing data).
 #include "HandlerFixture.h"
 
-#include "handlers/HandlerSupport.h"
+#include "core/HandlerSupport.h"
 
 #include <map>
 

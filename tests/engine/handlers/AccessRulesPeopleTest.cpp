@@ -3,7 +3,7 @@
 // refused for rights with it (the answer may still fail for missing data),
 // the administrator always.
 #include "HandlerFixture.h"
-#include "handlers/HandlerSupport.h"
+#include "core/HandlerSupport.h"
 
 #include <map>
 

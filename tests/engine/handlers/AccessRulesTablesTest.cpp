@@ -5,8 +5,8 @@
 // other operator.
 #include "HandlerFixture.h"
 
-#include "Registry.h"
-#include "RightNumbers.h"
+#include "core/Registry.h"
+#include "core/RightNumbers.h"
 
 namespace szk::engine::test
 {

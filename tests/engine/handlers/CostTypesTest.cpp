@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "../../../engine/src/handlers/CostDocumentTypes.h"
+#include "finance/CostDocumentTypes.h"
 
 namespace szk::engine::test
 {

@@ -2,7 +2,7 @@
 // records, and server views.
 #include "HandlerFixture.h"
 
-#include "handlers/ServerViewRegistrar.h"
+#include "core/ServerViewRegistrar.h"
 
 namespace szk::engine::test
 {

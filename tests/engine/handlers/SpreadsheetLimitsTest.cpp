@@ -6,7 +6,7 @@
 #include "HandlerFixture.h"
 #include "LegacySheetSample.h"
 #include "SheetFiles.h"
-#include "SpreadsheetReader.h"
+#include "core/SpreadsheetReader.h"
 
 #include <chrono>
 #include <cstdio>

@@ -4,8 +4,8 @@
 // server database whose own collation is not byte order.
 #include "HandlerFixture.h"
 
-#include "../../../engine/src/Engine.h"
-#include "../../../engine/src/handlers/PersonSearchText.h"
+#include "core/Engine.h"
+#include "people/PersonSearchText.h"
 
 namespace szk::engine::test
 {

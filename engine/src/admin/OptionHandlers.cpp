@@ -1,0 +1,126 @@
+// Options: an operator's options and the system options, one element per
+// option, and their saving.
+#include "core/HandlerSupport.h"
+#include "core/RightNumbers.h"
+
+namespace szk::engine
+{
+
+namespace
+{
+
+Answer OptionsRecord(Query& q)
+{
+    Fields fields;
+    while (q.step())
+        fields.emplace_back(q.text("NAZWA"), q.text("WARTOSC"));
+    return Answer::Record(fields, "OPCJE");
+}
+
+// OPCJE TYP_AKCJI="DANE" ID_OPERATOR: the operator's options over their
+// defaults (ID_OPERATOR 0: the logged-in operator).
+Answer OpcjeDane(Context& ctx, const Request& req)
+{
+    std::int64_t id = req.attrInt("ID_OPERATOR");
+    if (id == 0)
+        id = ctx.session().operatorId;
+    Query q(ctx, "SELECT d.NAZWA AS NAZWA, coalesce(o.WARTOSC, d.WARTOSC) AS WARTOSC FROM OPCJA_DOMYSLNA d "
+                 "LEFT JOIN OPCJA o ON o.ZAKRES = 'O' AND o.ID_OPERATOR = ?1 AND o.NAZWA = d.NAZWA "
+                 "WHERE d.ZAKRES = 'O' "
+                 "UNION ALL SELECT o.NAZWA AS NAZWA, o.WARTOSC AS WARTOSC FROM OPCJA o WHERE o.ZAKRES = 'O' "
+                 "AND o.ID_OPERATOR = ?1 "
+                 "AND NOT EXISTS (SELECT 1 FROM OPCJA_DOMYSLNA d WHERE d.ZAKRES = 'O' AND d.NAZWA = o.NAZWA) "
+                 "ORDER BY 1");
+    q.bind(1, id);
+    return OptionsRecord(q);
+}
+
+// OPCJE TYP_AKCJI="DANE_SYSTEM": the system options.
+Answer OpcjeDaneSystem(Context& ctx, const Request&)
+{
+    Query q(ctx, "SELECT d.NAZWA AS NAZWA, coalesce(o.WARTOSC, d.WARTOSC) AS WARTOSC FROM OPCJA_DOMYSLNA d "
+                 "LEFT JOIN OPCJA o ON o.ZAKRES = 'S' AND o.ID_OPERATOR = 0 AND o.NAZWA = d.NAZWA "
+                 "WHERE d.ZAKRES = 'S' "
+                 "UNION ALL SELECT o.NAZWA AS NAZWA, o.WARTOSC AS WARTOSC FROM OPCJA o WHERE o.ZAKRES = 'S' "
+                 "AND o.ID_OPERATOR = 0 "
+                 "AND NOT EXISTS (SELECT 1 FROM OPCJA_DOMYSLNA d WHERE d.ZAKRES = 'S' AND d.NAZWA = o.NAZWA) "
+                 "ORDER BY 1");
+    return OptionsRecord(q);
+}
+
+void StoreOption(Context& ctx, char scope, std::int64_t id, const std::string& name, const std::string& value)
+{
+    Query q(ctx, "INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES (?, ?, ?, ?) "
+                 "ON CONFLICT (ZAKRES, ID_OPERATOR, NAZWA) DO UPDATE SET WARTOSC = excluded.WARTOSC");
+    q.bind(1, std::string(1, scope)).bind(2, id).bind(3, name).bind(4, value).exec();
+}
+
+// The system options, switching off rights control, the log-in history or
+// the lock-outs included: an administrator, or under rights control the
+// holder of their right.
+void CheckSystemOptions(Context& ctx, const Request&)
+{
+    const Session& s = ctx.session();
+    if (IsAdministrator(s))
+        return;
+    if (!RightsControlOn(ctx) || !OperatorHasRight(ctx, s.operatorId, kRightSystemOptions))
+        throw EngineError(kMsgNoRight);
+}
+
+// The operator's date format changes only with its right.
+void CheckOperatorOptions(Context& ctx, const Request& part, std::int64_t id)
+{
+    if (part.name() != "USTAWIENIA" || !part.has("FormatDat"))
+        return;
+    if (part.attr("FormatDat") != OptionValue(ctx, 'O', id, "FormatDat"))
+        RequireOperatorRight(ctx, kRightDateFormatChange);
+}
+
+// OPCJE TYP_AKCJI="ZAPIS" ID_OPERATOR holding ZACHOWANIE and USTAWIENIA (the
+// operator's options as attributes) or SYSTEM_OPCJE (the system options).
+// Options a save does not name keep their stored values.
+Answer OpcjeZapis(Context& ctx, const Request& req)
+{
+    const Session& s = ctx.session();
+    std::int64_t id = req.attrInt("ID_OPERATOR");
+    if (id == 0)
+        id = s.operatorId;
+    for (const Request& part : req.children())
+    {
+        const bool system = part.name() == "SYSTEM_OPCJE";
+        if (system)
+            CheckSystemOptions(ctx, part);
+        else if (id != s.operatorId && !IsAdministrator(s))
+            throw EngineError(kMsgNoRight);
+        else
+            CheckOperatorOptions(ctx, part, id);
+    }
+    for (const Request& part : req.children())
+    {
+        const bool system = part.name() == "SYSTEM_OPCJE";
+        for (const auto& [name, value] : part.attributes())
+        {
+            if (name == "ID_OPERATOR")
+                continue;
+            StoreOption(ctx, system ? 'S' : 'O', system ? 0 : id, name, value);
+        }
+    }
+    return Answer::Ok();
+}
+
+const Handler kHandlers[] = {
+    // An operator reads and saves his own options; another's only an administrator.
+    {"OPCJE", "DANE", &OpcjeDane, kRead | OwnRecord()},
+    // Every workstation reads them after log-in and works by them (password
+    // rules, idle lock, the rights control, the behaviour of its windows):
+    // they hold flags and limits only, no secret.
+    {"OPCJE", "DANE_SYSTEM", &OpcjeDaneSystem, kRead | AnyOperator()},
+    // The system options need their right (checked in the handler).
+    {"OPCJE", "ZAPIS", &OpcjeZapis, kWrite | OwnRecord()},
+};
+
+const Registrar kRegistrar(kHandlers);
+
+} // namespace
+
+} // namespace szk::engine

@@ -1,0 +1,630 @@
+// Answers and their envelope.
+#include "core/EngineCore.h"
+
+#include "core/AnswerArena.h"
+#include "core/Charset.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace szk::engine
+{
+
+namespace
+{
+
+thread_local std::string tArena;
+thread_local bool tArenaTaken = false;
+// The answer buffer's writer keeps its chunk for the next answer: a table
+// answer takes no large block of memory at each call.
+thread_local std::unique_ptr<char[]> tChunk;
+
+void AppendCdata(std::string& out, std::string_view text)
+{
+    out += "<![CDATA[";
+    std::size_t pos = 0;
+    while (true)
+    {
+        std::size_t end = text.find("]]>", pos);
+        if (end == std::string_view::npos)
+        {
+            out.append(text.substr(pos));
+            break;
+        }
+        out.append(text.substr(pos, end - pos));
+        out += "<-CEND->";
+        pos = end + 3;
+    }
+    out += "]]>";
+}
+
+// Element names from column names: characters outside a plain name become '_'.
+void AppendElementName(std::string& out, std::string_view name)
+{
+    auto plain = [](char c, bool first)
+    {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
+               static_cast<unsigned char>(c) >= 0x80 ||
+               (!first && ((c >= '0' && c <= '9') || c == '-' || c == '.'));
+    };
+    bool asItStands = !name.empty();
+    for (std::size_t i = 0; asItStands && i < name.size(); ++i)
+        asItStands = plain(name[i], i == 0);
+    if (asItStands)
+    {
+        out.append(name);
+        return;
+    }
+    const std::size_t start = out.size();
+    for (char c : name)
+        out += plain(c, out.size() == start) ? c : '_';
+    if (out.size() == start)
+        out += '_';
+}
+
+std::string ElementName(std::string_view name)
+{
+    std::string out;
+    out.reserve(name.size());
+    AppendElementName(out, name);
+    return out;
+}
+
+void AppendTableHead(std::string& out, const std::vector<Column>& columns, std::size_t rows)
+{
+    out += "<PAR ROWS=\"";
+    out += std::to_string(rows);
+    out += "\" COLS=\"";
+    out += std::to_string(columns.size());
+    out += "\"/><DESC>";
+    for (const Column& c : columns)
+    {
+        out += "<td type=\"";
+        out += std::to_string(c.type);
+        out += "\">";
+        AppendXmlEscaped(out, c.name);
+        out += "</td>";
+    }
+    out += "</DESC>";
+}
+
+// A record answer's text: "<DATA><ELEMENT>", its fields, then the ends.
+class RecordText
+{
+public:
+    RecordText(std::string& out, std::string_view element, std::size_t room) : d_(out)
+    {
+        d_.reserve(room);
+        d_ += "<DATA><";
+        AppendElementName(d_, element.empty() ? "REKORD" : element);
+        elementSize_ = d_.size() - kElementAt;
+        d_ += '>';
+    }
+
+    // <NAME>value</NAME>, the name upper-cased when asked; answers the name
+    // as written (valid until the next field).
+    std::string_view field(std::string_view name, std::string_view value, bool upper = false)
+    {
+        d_ += '<';
+        const std::size_t at = d_.size();
+        d_ += name;
+        if (upper)
+            for (std::size_t k = at; k < d_.size(); ++k)
+                if (d_[k] >= 'a' && d_[k] <= 'z')
+                    d_[k] = static_cast<char>(d_[k] - 'a' + 'A');
+        const std::size_t size = d_.size() - at;
+        d_ += '>';
+        AppendXmlEscaped(d_, value);
+        d_ += "</";
+        d_.append(d_, at, size);
+        d_ += '>';
+        return std::string_view(d_).substr(at, size);
+    }
+
+    void close()
+    {
+        d_ += "</";
+        d_.append(d_, kElementAt, elementSize_);
+        d_ += "></DATA>";
+    }
+
+private:
+    static constexpr std::size_t kElementAt = 7; // after "<DATA><"
+    std::string& d_;
+    std::size_t elementSize_ = 0;
+};
+
+} // namespace
+
+void ElementNamesOf(const Statement& statement, std::vector<std::string>& out)
+{
+    out.clear();
+    for (int i = 0, n = statement.columnCount(); i < n; ++i)
+        out.push_back(ElementName(statement.columnName(i)));
+}
+
+const std::vector<std::string>& Statement::elementNames() const
+{
+    ElementNamesOf(*this, elementNames_);
+    return elementNames_;
+}
+
+Stopped::Stopped() : EngineError(kMsgStopped) {}
+
+int TypeCode(ColumnKind kind)
+{
+    switch (kind)
+    {
+    case ColumnKind::Integer:
+        return kTypeInteger;
+    case ColumnKind::Decimal:
+        return kTypeDecimal;
+    case ColumnKind::Text:
+        break;
+    }
+    return kTypeText;
+}
+
+void AppendXmlEscaped(std::string& out, std::string_view text)
+{
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        const char* rep = nullptr;
+        switch (text[i])
+        {
+        case '&':
+            rep = "&amp;";
+            break;
+        case '<':
+            rep = "&lt;";
+            break;
+        case '>':
+            rep = "&gt;";
+            break;
+        case '"':
+            rep = "&quot;";
+            break;
+        case '\r':
+            rep = "&#13;";
+            break;
+        default:
+            // Control characters cannot stand in XML 1.0.
+            if (static_cast<unsigned char>(text[i]) < 0x20 && text[i] != '\n' && text[i] != '\t')
+                rep = " ";
+            break;
+        }
+        if (rep)
+        {
+            out.append(text.substr(start, i - start));
+            out += rep;
+            start = i + 1;
+        }
+    }
+    out.append(text.substr(start));
+}
+
+std::string XmlEscape(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + 8);
+    AppendXmlEscaped(out, text);
+    return out;
+}
+
+Answer Answer::Ok()
+{
+    return Answer();
+}
+
+Answer Answer::Info(std::string desc)
+{
+    Answer a;
+    a.desc_ = std::move(desc);
+    return a;
+}
+
+Answer Answer::Error(std::string desc)
+{
+    Answer a;
+    a.ok_ = false;
+    a.desc_ = std::move(desc);
+    return a;
+}
+
+Answer Answer::Record(const Fields& fields, std::string_view element)
+{
+    Answer a;
+    a.kind_ = Kind::Record;
+    RecordText d(a.data_, element, 512);
+    for (const auto& [name, value] : fields)
+        d.field(ElementName(name), value);
+    d.close();
+    return a;
+}
+
+Answer Answer::Record(const Query& row, std::string_view element, std::span<const Alias> aliases)
+{
+    Answer a;
+    a.kind_ = Kind::Record;
+    RecordText d(a.data_, element, 2048);
+    // Where each alias's column is, by its name as written.
+    constexpr std::size_t kMaxAliases = 8;
+    int aliasColumn[kMaxAliases];
+    const std::size_t aliasCount = std::min(aliases.size(), kMaxAliases);
+    std::fill_n(aliasColumn, aliasCount, -1);
+    const std::vector<std::string>& names = row.elementNames();
+    for (int i = 0, n = static_cast<int>(names.size()); i < n; ++i)
+    {
+        const std::string_view name = d.field(names[i], row.textView(i), true);
+        for (std::size_t k = 0; k < aliasCount; ++k)
+            if (aliasColumn[k] < 0 && aliases[k].column == name)
+                aliasColumn[k] = i;
+    }
+    for (std::size_t k = 0; k < aliasCount; ++k)
+        if (aliasColumn[k] >= 0)
+            d.field(aliases[k].sent, row.textView(aliasColumn[k]));
+    d.close();
+    return a;
+}
+
+Answer Answer::Record(const Query& row, std::string_view element, int columns, const Fields& more)
+{
+    Answer a;
+    a.kind_ = Kind::Record;
+    RecordText d(a.data_, element, 1024);
+    const std::vector<std::string>& names = row.elementNames();
+    for (int i = 0, n = std::min(columns, static_cast<int>(names.size())); i < n; ++i)
+        d.field(names[i], row.textView(i), true);
+    for (const auto& [name, value] : more)
+        d.field(ElementName(name), value);
+    d.close();
+    return a;
+}
+
+Answer Answer::Record(const Query& row, std::string_view element)
+{
+    Answer a;
+    a.kind_ = Kind::Record;
+    RecordText d(a.data_, element, 512);
+    const std::vector<std::string>& names = row.elementNames();
+    for (int i = 0, n = static_cast<int>(names.size()); i < n; ++i)
+        d.field(names[i], row.textView(i));
+    d.close();
+    return a;
+}
+
+Answer Answer::Table(const std::vector<Column>& columns, const std::vector<Row>& rows, bool textRows)
+{
+    TableWriter w(columns, textRows);
+    for (const Row& r : rows)
+    {
+        w.beginRow();
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            w.cell(i < r.size() ? std::string_view(r[i]) : std::string_view());
+        w.endRow();
+    }
+    return w.finish();
+}
+
+Answer Answer::Id(std::int64_t id)
+{
+    Answer a;
+    a.kind_ = Kind::Id;
+    a.id_ = id;
+    a.data_ = "<DATA>" + std::to_string(id) + "</DATA>";
+    return a;
+}
+
+Answer Answer::Html(std::string page)
+{
+    Answer a;
+    a.kind_ = Kind::Payload;
+    a.data_.reserve(page.size() + 32);
+    a.data_ += "<DATA>";
+    AppendCdata(a.data_, page);
+    a.data_ += "</DATA>";
+    return a;
+}
+
+Answer Answer::Xml(std::string markup)
+{
+    Answer a;
+    a.kind_ = Kind::Xml;
+    a.data_ = "<DATA>" + markup + "</DATA>";
+    return a;
+}
+
+Answer& Answer::withDesc(std::string desc)
+{
+    desc_ = std::move(desc);
+    return *this;
+}
+
+std::string Answer::header() const
+{
+    std::string out = "<RESULT><HEADER><STATUS>";
+    out += ok_ ? "OK" : "ERR";
+    out += "</STATUS>";
+    if (!ok_ || !desc_.empty())
+    {
+        out += "<DESC>";
+        AppendXmlEscaped(out, desc_);
+        out += "</DESC>";
+    }
+    out += "</HEADER>";
+    return out;
+}
+
+std::string Answer::envelope() const
+{
+    std::string out;
+    writeEnvelope([&](std::string_view piece) { out.append(piece); });
+    return out;
+}
+
+std::string Answer::data() const
+{
+    std::string out = head_;
+    if (arena_)
+        out += tArena;
+    for (const std::string& p : pieces_)
+        out += p;
+    return out + data_;
+}
+
+const char* WireAnswer(const Answer& answer, std::string_view declaration)
+{
+    if (answer.arena_ && answer.ok_)
+    {
+        // The rows already stand in the buffer: the envelope goes around them
+        // and the whole is converted in place.
+        std::string prefix(declaration);
+        prefix += answer.header();
+        prefix += answer.head_;
+        tArena.insert(0, prefix);
+        tArena += answer.data_;
+        tArena += "</RESULT>";
+        Utf8ToCp1250InPlace(tArena, declaration.size());
+        return tArena.c_str();
+    }
+    // One pass into one buffer: windows-1250 never takes more bytes than
+    // UTF-8, so the envelope's size in UTF-8 is all it needs.
+    thread_local std::string buffer;
+    const std::string header = answer.header();
+    std::size_t size = declaration.size();
+    answer.eachPiece(header, [&](std::string_view piece) { size += piece.size(); });
+    buffer.clear();
+    buffer.reserve(size);
+    buffer.assign(declaration);
+    answer.eachPiece(header, [](std::string_view piece) { AppendUtf8ToCp1250(piece, buffer); });
+    return buffer.c_str();
+}
+
+void Answer::writeEnvelope(const std::function<void(std::string_view)>& write) const
+{
+    eachPiece(header(), write);
+}
+
+const std::string& Answer::arenaText()
+{
+    return tArena;
+}
+
+std::string& AnswerArena()
+{
+    return tArena;
+}
+
+void ReleaseAnswerArena()
+{
+    tArenaTaken = false;
+}
+
+TableWriter::TableWriter(std::vector<Column> columns, bool textRows)
+    : columns_(std::move(columns)), textRows_(textRows)
+{
+    if (!tArenaTaken)
+    {
+        tArenaTaken = true;
+        arena_ = true;
+        tArena.clear();
+        chunk_ = std::move(tChunk);
+    }
+    if (!chunk_)
+        chunk_.reset(new char[kChunk]);
+}
+
+TableWriter::~TableWriter()
+{
+    if (arena_ && !finished_)
+        tArenaTaken = false;
+    if (arena_)
+        tChunk = std::move(chunk_);
+}
+
+void TableWriter::flush()
+{
+    if (used_ > 0)
+    {
+        if (arena_)
+        {
+            // A large table reserves address space at once: untouched pages
+            // cost nothing, and the rows are never copied by growth.
+            if (tArena.size() + used_ > tArena.capacity() && tArena.size() >= (1u << 20))
+                tArena.reserve(std::max<std::size_t>(std::size_t(128) << 20, tArena.capacity() * 2));
+            tArena.append(chunk_.get(), used_);
+        }
+        else
+            body_.emplace_back(chunk_.get(), used_);
+    }
+    used_ = 0;
+}
+
+void TableWriter::put(std::string_view s)
+{
+    if (used_ + s.size() > kChunk)
+    {
+        flush();
+        if (s.size() > kChunk)
+        {
+            if (arena_)
+                tArena.append(s);
+            else
+                body_.emplace_back(s);
+            return;
+        }
+    }
+    std::memcpy(chunk_.get() + used_, s.data(), s.size());
+    used_ += s.size();
+}
+
+void TableWriter::beginRow()
+{
+    put("<tr>");
+}
+
+void TableWriter::cell(std::string_view text)
+{
+    // Worst case every character becomes "&quot;".
+    if (used_ + text.size() * 6 + 9 > kChunk)
+    {
+        flush();
+        if (text.size() * 6 + 9 > kChunk)
+        {
+            std::string big = "<td>";
+            AppendXmlEscaped(big, text);
+            big += "</td>";
+            if (arena_)
+                tArena += big;
+            else
+                body_.push_back(std::move(big));
+            return;
+        }
+    }
+    char* out = chunk_.get() + used_;
+    std::memcpy(out, "<td>", 4);
+    out += 4;
+    for (char c : text)
+    {
+        switch (c)
+        {
+        case '&':
+            std::memcpy(out, "&amp;", 5);
+            out += 5;
+            break;
+        case '<':
+            std::memcpy(out, "&lt;", 4);
+            out += 4;
+            break;
+        case '>':
+            std::memcpy(out, "&gt;", 4);
+            out += 4;
+            break;
+        case '"':
+            std::memcpy(out, "&quot;", 6);
+            out += 6;
+            break;
+        case '\r':
+            std::memcpy(out, "&#13;", 5);
+            out += 5;
+            break;
+        default:
+            *out++ = (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t') ? ' ' : c;
+        }
+    }
+    std::memcpy(out, "</td>", 5);
+    out += 5;
+    used_ = static_cast<std::size_t>(out - chunk_.get());
+}
+
+void TableWriter::endRow()
+{
+    put("</tr>");
+    ++rows_;
+}
+
+Answer TableWriter::finish()
+{
+    // The head goes in front of the rows in place: one move, no second copy
+    // of a large answer.
+    Answer a;
+    a.kind_ = Answer::Kind::Table;
+    bool text = textRows_ || rows_ > kTextRowsThreshold;
+    flush();
+    a.head_ = text ? "<SDATA>" : "<DATA>";
+    AppendTableHead(a.head_, columns_, rows_);
+    a.head_ += text ? "<STRD>" : "<TABLE>";
+    a.pieces_ = std::move(body_);
+    a.arena_ = arena_;
+    a.data_ = text ? "</STRD></SDATA>" : "</TABLE></DATA>";
+    body_.clear();
+    finished_ = true;
+    return a;
+}
+
+std::string HtmlEscape(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+    {
+        switch (c)
+        {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string HtmlPage(std::string_view title, std::string_view body)
+{
+    std::string out;
+    out.reserve(body.size() + 320);
+    out += "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
+           "\"http://www.w3.org/TR/html4/loose.dtd\">\r\n"
+           "<html>\r\n<head>\r\n"
+           "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">\r\n<title>";
+    out += HtmlEscape(title);
+    out += "</title>\r\n</head>\r\n<body>\r\n<h1>";
+    out += HtmlEscape(title);
+    out += "</h1>\r\n";
+    out += body;
+    out += "\r\n</body>\r\n</html>\r\n";
+    return out;
+}
+
+std::string HtmlTable(const std::vector<Column>& columns, const std::vector<Row>& rows)
+{
+    std::string out = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\r\n<tr>";
+    for (const Column& c : columns)
+        out += "<th>" + HtmlEscape(c.name) + "</th>";
+    out += "</tr>\r\n";
+    for (const Row& r : rows)
+    {
+        out += "<tr>";
+        for (std::size_t i = 0; i < columns.size(); ++i)
+        {
+            std::string v = i < r.size() ? HtmlEscape(r[i]) : std::string();
+            out += "<td>" + (v.empty() ? std::string("&nbsp;") : v) + "</td>";
+        }
+        out += "</tr>\r\n";
+    }
+    out += "</table>";
+    return out;
+}
+
+} // namespace szk::engine

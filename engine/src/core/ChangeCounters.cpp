@@ -1,0 +1,197 @@
+#include "core/ChangeCounters.h"
+
+#include <string>
+#include <string_view>
+
+namespace szk::engine
+{
+namespace
+{
+
+// An element naming a record of the table: the prefix of its name and the
+// attribute that holds the record's key.
+struct CountedElement
+{
+    std::string_view prefix;
+    std::string_view keyAttribute;
+};
+
+struct CountedTable
+{
+    std::string_view table;
+    std::string_view key;
+    CountedElement elements[3];
+};
+
+// The tables with a change counter and the elements that name their records.
+constexpr CountedTable kCountedTables[] = {
+    {"KLIENT", "ID_KLIENT", {{"KLIENT", "ID_KLIENT"}, {}}},
+    {"OSOBA", "ID_OSOBA", {{"OSOBA", "ID_OSOBA"}, {}}},
+    // PRZEDMIOT_EDYTUJ renames a subject.
+    {"KATEGORIA",
+     "ID_KATEGORIA",
+     {{"KATEGORIA", "ID_KATEGORIA"}, {"GRUPA", "ID_KATEGORIA"}, {"PRZEDMIOT", "ID_KATEGORIA"}}},
+    // FIRMA_EDYTUJ of a company transaction names its data by ID_DANE.
+    {"DANE_FIRMA", "ID_DANE_FIRMA", {{"DANE_FIRMA", "ID_DANE_FIRMA"}, {"FIRMA", "ID_DANE"}}},
+    {"OPERATOR", "ID_OPERATOR", {{"OPERATOR", "ID_OPERATOR"}, {}}},
+    {"SZK_UMOWA", "ID_UMOWA", {{"UMOWA", "ID_UMOWA"}, {}}},
+    {"OPERACJA", "ID_OPERACJA", {{"OPERACJA", "ID_OPERACJA"}, {}}},
+    // Register lists: class registers, grade lists, attendance lists.
+    {"SZK_KL_LISTA", "ID_KL_LISTA", {{"KL_LISTA", "ID_KL_LISTA"}, {"LISTA_OCEN", "ID_KL_LISTA"}}},
+    // Additional cash desks, accounts, booking schemes and numbering counters.
+    {"SZK_KASA", "ID_STAN", {{"KASA_DODATKOWA", "ID_STAN"}, {}}},
+    {"KONTO", "ID_KONTO", {{"KONTO", "ID_KONTO"}, {}}},
+    {"SZK_SZABLON_KS", "ID_SZABLON_KS", {{"SZABLON", "ID_SZABLON_KS"}, {}}},
+    {"SZK_LICZNIK", "ID_LICZNIK", {{"LICZNIK", "ID_LICZNIK"}, {}}},
+    // Printout templates, text records (help texts, organisation sheet
+    // definitions, cost-document scans) and matura declarations.
+    {"WZORZEC", "ID_WZORZEC", {{"WZORZEC", "ID_WZORZEC"}, {}}},
+    {"SZK_TEKST", "ID_TEKST", {{"TEKST", "ID_TEKST"}, {}}},
+    {"SZK_DEKL_MATURA", "ID_DEKL_MATURA", {{"DEKL_MATURA", "ID_DEKL_MATURA"}, {}}},
+    // Dictionary parameters (choice-list values, PESEL lists, cost types ...).
+    {"PARAMETR", "ID_PARAMETR", {{"PARAMETR", "ID_PARAMETR"}, {}}},
+    {"SPRAWA", "ID_SPRAWA", {{"SPRAWA", "ID_SPRAWA"}, {}}},
+    {"DANE_DOD", "ID_DANE_DOD", {{"DANE_DOD", "ID_DANE_DOD"}, {}}},
+    // Rights lists: the header of a profile or lock list named by its id (an
+    // operator's own list, named by its owner, is checked by its save).
+    {"PRAWA", "ID_PRAWA", {{"PRAWA_LISTA", "ID_PRAWA"}, {}}},
+    // Subject lists: the handler compares the headers and envelopes (a grade
+    // list's or a template's own list goes with its owner's counter).
+    {"PRZEDM_LISTA", "ID_PRZEDM_LISTA", {}},
+    // Parameter lists: their save compares the counter of the list each head
+    // names (by id, or by owner and type); lists nested in the save of their
+    // owner's record (an operator, a template) go with that record.
+    {"PARAM_LISTA", "ID_PARAM_LISTA", {}},
+};
+
+bool Named(pugi::xml_node node)
+{
+    return node.attribute(kChangeCounter) && *node.attribute(kChangeCounter).value();
+}
+
+bool AnyNamed(pugi::xml_node node)
+{
+    if (Named(node))
+        return true;
+    for (pugi::xml_node child : node.children())
+        if (child.type() == pugi::node_element && AnyNamed(child))
+            return true;
+    return false;
+}
+
+void Check(Context& ctx, pugi::xml_node node)
+{
+    if (Named(node))
+    {
+        const std::string_view name = node.name();
+        const auto find = [&]() -> std::pair<const CountedTable*, long long>
+        {
+            for (const CountedTable& t : kCountedTables)
+                for (const CountedElement& e : t.elements)
+                {
+                    if (e.prefix.empty() || name.substr(0, e.prefix.size()) != e.prefix)
+                        continue;
+                    const long long id = node.attribute(std::string(e.keyAttribute).c_str()).as_llong(0);
+                    if (id > 0)
+                        return {&t, id};
+                }
+            return {nullptr, 0};
+        };
+        if (const auto [t, id] = find(); t)
+        {
+            // On a server under the record's lock: a save of it by another
+            // workstation that is still running is waited for, and then
+            // found (the record changed since this transaction began).
+            Query q(ctx, "SELECT " + std::string(kChangeCounter) + " FROM " + std::string(t->table) +
+                             " WHERE " + std::string(t->key) + " = ?" +
+                             (ctx.db().isServer() ? " FOR UPDATE" : ""));
+            q.bind(1, static_cast<std::int64_t>(id));
+            if (q.step() && std::to_string(q.integer(0)) != node.attribute(kChangeCounter).value())
+                throw EngineError(kMsgChangedByAnother);
+        }
+    }
+    for (pugi::xml_node child : node.children())
+        if (child.type() == pugi::node_element)
+            Check(ctx, child);
+}
+
+// The counted table whose record the element edits (FAMILY_EDYTUJ, or
+// FAMILY with the action EDYTUJ, naming the record by its key); nullptr
+// when it edits none.
+const CountedTable* EditedTable(const Request& r)
+{
+    std::string_view name = r.name();
+    constexpr std::string_view kEdit = "_EDYTUJ";
+    bool edit = false;
+    if (name.size() > kEdit.size() && name.ends_with(kEdit))
+    {
+        name.remove_suffix(kEdit.size());
+        edit = true;
+    }
+    else
+    {
+        for (std::string_view attr : {"TYP_AKCJI", "AKCJA"})
+            edit = edit || CanonicalName(r.attr(attr)) == "EDYTUJ";
+    }
+    if (!edit)
+        return nullptr;
+    for (const CountedTable& t : kCountedTables)
+        for (const CountedElement& e : t.elements)
+        {
+            if (!e.prefix.empty() && name == e.prefix && r.attrInt(e.keyAttribute, 0) > 0)
+                return &t;
+        }
+    return nullptr;
+}
+
+void CheckNamed(const Request& r)
+{
+    if (EditedTable(r) && !Named(r.node()))
+        throw EngineError(kMsgNoChangeCounter);
+    for (const Request& child : r.children())
+        CheckNamed(child);
+}
+
+} // namespace
+
+void RequireOwnCounterNamed(const Request& req)
+{
+    if (EditedTable(req) && !Named(req.node()))
+        throw EngineError(kMsgNoChangeCounter);
+}
+
+void RequireCountersNamed(const Request& req, const AccessRule* rule)
+{
+    if (rule && rule->readsInsideWrite)
+        return;
+    if (rule && rule->counted)
+    {
+        for (const CountedTable& t : kCountedTables)
+        {
+            if (t.table == rule->counted && req.attrInt(t.key, 0) > 0 && !Named(req.node()))
+                throw EngineError(kMsgNoChangeCounter);
+        }
+    }
+    CheckNamed(req);
+}
+
+bool IsCountedTable(std::string_view table)
+{
+    for (const CountedTable& t : kCountedTables)
+    {
+        if (t.table == table)
+            return true;
+    }
+    return false;
+}
+
+bool CarriesChangeCounter(const Request& req)
+{
+    return AnyNamed(req.node());
+}
+
+void RequireUnchangedRecords(Context& ctx, const Request& req)
+{
+    Check(ctx, req.node());
+}
+} // namespace szk::engine

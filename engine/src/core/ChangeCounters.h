@@ -1,0 +1,25 @@
+// Change counters (ZMIANA_NR) of the records edit dialogs change: a write
+// naming the counter it read is refused, whole, when another workstation
+// wrote the record meanwhile.
+#pragma once
+
+#include "core/EngineCore.h"
+
+namespace szk::engine
+{
+// Whether any element of the command names a change counter.
+bool CarriesChangeCounter(const Request& req);
+// Compares, before anything of the command is written and under the
+// writer's lock (on a server, the records' own locks), every named counter
+// with the stored one; throws
+// kMsgChangedByAnother on the first that differs.
+void RequireUnchangedRecords(Context& ctx, const Request& req);
+// Refuses (kMsgNoChangeCounter) an edit of a counted record that names no
+// counter: any element of the command editing one by its key, and the
+// root's record of the table the rule names; a rule that reads its state
+// inside its write is exempt.
+void RequireCountersNamed(const Request& req, const AccessRule* rule);
+bool IsCountedTable(std::string_view table);
+// The same for one element of the generic layer, its children apart.
+void RequireOwnCounterNamed(const Request& req);
+} // namespace szk::engine

@@ -1,0 +1,1140 @@
+#include "core/Engine.h"
+
+#include "core/AnswerArena.h"
+#include "core/ChangeCounters.h"
+#include "core/Registry.h"
+#include "core/Schema.h"
+#include "core/ScopeExit.h"
+#include "core/SqliteStorage.h"
+#include "templates/ShippedTemplates.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_set>
+
+#include <cstdlib>
+#include <ctime>
+#include <mutex>
+#include <random>
+#include <thread>
+
+namespace szk::engine
+{
+
+namespace
+{
+
+constexpr std::string_view kMarker = "<@_CMD>";
+
+bool Blank(std::string_view s)
+{
+    return s.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+std::vector<std::string> SplitStatements(std::string_view sql)
+{
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    bool quoted = false;
+    for (std::size_t i = 0; i <= sql.size(); ++i)
+    {
+        if (i < sql.size() && sql[i] == '\'')
+            quoted = !quoted;
+        if (i == sql.size() || (sql[i] == ';' && !quoted))
+        {
+            std::string_view part = sql.substr(start, i - start);
+            if (!Blank(part))
+                out.emplace_back(part);
+            start = i + 1;
+        }
+    }
+    return out;
+}
+
+void ReplaceAll(std::string& s, std::string_view what, std::string_view with)
+{
+    std::size_t pos = 0;
+    while ((pos = s.find(what, pos)) != std::string::npos)
+    {
+        s.replace(pos, what.size(), with);
+        pos += with.size();
+    }
+}
+
+// Entity and character references outside CDATA sections and comments:
+// only the five predefined entities and numeric references are defined
+// (the parser would keep any other as text). A DOCTYPE block, or a second
+// XML declaration, is refused here too.
+std::string CheckMarkup(std::string_view text)
+{
+    static constexpr std::string_view kEntities[] = {"lt;", "gt;", "amp;", "apos;", "quot;"};
+    int declarations = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        char c = text[i];
+        if (c == '<')
+        {
+            std::string_view rest = text.substr(i);
+            auto skipTo = [&](std::string_view end)
+            {
+                std::size_t e = text.find(end, i);
+                i = e == std::string_view::npos ? text.size() : e + end.size() - 1;
+            };
+            if (rest.starts_with("<![CDATA["))
+                skipTo("]]>");
+            else if (rest.starts_with("<!--"))
+                skipTo("-->");
+            else if (rest.starts_with("<!"))
+                return "niedozwolona deklaracja typu dokumentu";
+            else if (rest.starts_with("<?"))
+            {
+                std::string target = CanonicalName(rest.substr(2, 4));
+                if (target.size() == 4 && target.substr(0, 3) == "XML" &&
+                    (target[3] == ' ' || target[3] == '\t' || target[3] == '\r' || target[3] == '\n' ||
+                     target[3] == '?') &&
+                    ++declarations > 1)
+                    return "powtórzona deklaracja XML";
+                skipTo("?>");
+            }
+            continue;
+        }
+        if (c != '&')
+            continue;
+        std::string_view ref = text.substr(i + 1, 16);
+        bool known = false;
+        for (std::string_view e : kEntities)
+            known = known || ref.starts_with(e);
+        if (!known && !ref.empty() && ref[0] == '#')
+        {
+            std::size_t j = 1;
+            bool hex = ref.size() > 1 && ref[1] == 'x';
+            if (hex)
+                ++j;
+            std::size_t start = j;
+            while (j < ref.size() && (hex ? std::isxdigit(static_cast<unsigned char>(ref[j]))
+                                          : std::isdigit(static_cast<unsigned char>(ref[j]))))
+                ++j;
+            known = j > start && j < ref.size() && ref[j] == ';';
+            // The character it stands for must be one XML allows (no NUL).
+            if (known)
+            {
+                std::uint32_t code = 0;
+                for (std::size_t k = start; k < j && code <= 0x10FFFF; ++k)
+                {
+                    const int digit = std::isdigit(static_cast<unsigned char>(ref[k]))
+                                          ? ref[k] - '0'
+                                          : std::tolower(static_cast<unsigned char>(ref[k])) - 'a' + 10;
+                    code = code * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
+                }
+                if (!XmlCharAllowed(code))
+                    return "niedozwolony znak w odwołaniu &" + std::string(ref.substr(0, j + 1));
+            }
+        }
+        if (!known)
+            return "nieznana encja";
+    }
+    return {};
+}
+
+// One pass over the elements: names made canonical, depth bounded, an
+// attribute given twice refused (XML forbids it; the parser does not check).
+constexpr int kFewAttributes = 8;
+
+std::string CheckElements(pugi::xml_node root)
+{
+    std::unordered_set<std::string_view> seen;
+    int depth = 0;
+    for (pugi::xml_node n = root; n;)
+    {
+        if (n.type() == pugi::node_element)
+        {
+            if (depth >= kMaxElementDepth)
+                return "zbyt głębokie zagnieżdżenie elementów";
+            const char* name = n.name();
+            if (std::any_of(name, name + std::strlen(name), [](char c) { return c >= 'a' && c <= 'z'; }))
+                n.set_name(CanonicalName(name).c_str());
+            // A few attributes are compared with the earlier ones; many go
+            // through a set.
+            int count = 0;
+            for (pugi::xml_attribute a = n.first_attribute(); a && count <= kFewAttributes;
+                 a = a.next_attribute())
+                ++count;
+            if (count <= kFewAttributes)
+            {
+                for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+                {
+                    for (pugi::xml_attribute b = n.first_attribute(); b != a; b = b.next_attribute())
+                    {
+                        if (std::strcmp(a.name(), b.name()) == 0)
+                            return "powtórzony atrybut";
+                    }
+                }
+            }
+            else
+            {
+                seen.clear();
+                for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+                {
+                    if (!seen.insert(a.name()).second)
+                        return "powtórzony atrybut";
+                }
+            }
+        }
+        if (n.type() == pugi::node_element && n.first_child())
+        {
+            n = n.first_child();
+            ++depth;
+        }
+        else
+        {
+            while (n && n != root && !n.next_sibling())
+            {
+                n = n.parent();
+                --depth;
+            }
+            if (!n || n == root)
+                break;
+            n = n.next_sibling();
+        }
+    }
+    return {};
+}
+
+// Commands sent inside a TRANSAKCJA or a ZAPIS batch besides the writes of
+// the generic layer (FAMILY_NOWY, _NOWA, _NOWE, _EDYTUJ, _USUN, _SKASUJ,
+// _ZAPISZ and the same actions) and nested ZAPIS batches. Connection and
+// session commands never run nested.
+constexpr std::string_view kNestedCommands[] = {
+    "TYP_EDYCJI",
+    "KLIENT_ZMIANA_STATUSU",
+    "ZMIANA_ID_OSOBA",
+    "ZMIEN_KONIEC_NAUKI",
+    "KLIENT_ZMIANA_KATEGORII",
+    "GRUPA_ALTERNATYWNA",
+    "KLIENT_KTG",
+    "SKASUJ_LISTE",
+    "DODAJ",
+    "KATEGORIA",
+    "PARAMETR",
+    "PRZEDMIOT",
+    "POZYCJA",
+    "WYDRUK_UST_DANE",
+};
+
+constexpr std::string_view kWriteWords[] = {"NOWY",   "NOWA", "NOWE",   "DODAJ",
+                                            "EDYTUJ", "USUN", "SKASUJ", "ZAPISZ"};
+
+bool NestedAllowed(const Request& req)
+{
+    std::string_view name = req.name();
+    for (std::string_view c : kNestedCommands)
+    {
+        if (name == c)
+            return true;
+    }
+    std::string action = req.action();
+    if (action == "ZAPIS")
+        return true;
+    for (std::string_view w : kWriteWords)
+    {
+        if (action == w)
+            return true;
+        if (name.size() > w.size() + 1 && name.ends_with(w) && name[name.size() - w.size() - 1] == '_')
+            return true;
+    }
+    return false;
+}
+
+// The shipped defaults of an opened database; a database that cannot take
+// them (a read-only file) opens without them.
+void StoreDefaults(Storage& db)
+{
+    try
+    {
+        StoreDefaultTemplates(db);
+    }
+    catch (const std::exception& e)
+    {
+        EngineLog(std::string("Nie zapisano domyślnych wzorców wydruku: ") + e.what());
+    }
+}
+
+bool FileExists(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool FileEmpty(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && st.st_size == 0;
+}
+
+// A database path that names something other than a regular file (a
+// folder, a FIFO, a device, a link to nothing) is refused before anything
+// is made beside it.
+void RequireRegularOrMissing(const std::string& path)
+{
+    struct stat st;
+    const bool present = ::lstat(path.c_str(), &st) == 0;
+    if (present && (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)))
+        throw EngineError("Wskazana ścieżka bazy danych nie jest zwykłym plikiem: " + path);
+}
+
+constexpr std::int64_t kWriteKeyLifetimeSeconds = 2 * 24 * 3600;
+
+bool WriteKeyValid(std::string_view key)
+{
+    if (key.empty() || key.size() > kMaxWriteKeyLength)
+        return false;
+    for (char c : key)
+    {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void PurgeWriteKeys(Context& ctx)
+{
+    Query q(ctx, "DELETE FROM SZK_KLUCZ_ZAPISU WHERE CZAS < ?");
+    q.bind(1, std::int64_t(std::time(nullptr)) - kWriteKeyLifetimeSeconds).exec();
+}
+
+void EngineLog(std::string_view line)
+{
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    char stamp[32];
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &tm);
+    std::string text = std::string(stamp) + " szkengine: " + std::string(line) + "\n";
+    const char* path = std::getenv("SZK_ENGINE_LOG");
+    int fd = path && *path ? ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600) : -1;
+    ssize_t written = ::write(fd >= 0 ? fd : 2, text.data(), text.size());
+    (void)written;
+    if (fd >= 0)
+        ::close(fd);
+}
+
+// ---------------------------------------------------------------- context
+
+Context::Context(Engine& engine, Storage* db) : engine_(engine), db_(db)
+{
+    static std::atomic<std::uint64_t> commands{0};
+    serial_ = ++commands;
+}
+
+Storage& Context::db()
+{
+    if (!db_)
+        throw EngineError(kMsgNotOpen);
+    return *db_;
+}
+
+std::string LocalStamp()
+{
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+    return buf;
+}
+
+namespace
+{
+
+std::int64_t SteadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// What the log says the write did: its action, and the first record id the
+// root names ("ZAPIS ID_KLIENT=12").
+std::string LoggedAction(const Request& req)
+{
+    std::string text = req.action();
+    for (pugi::xml_attribute a : req.node().attributes())
+    {
+        std::string_view name = a.name();
+        if (name.size() > 3 && name.starts_with("ID_") && *a.value())
+        {
+            if (!text.empty())
+                text += ' ';
+            text += std::string(name) + "=" + std::string(a.value()).substr(0, 20);
+            break;
+        }
+    }
+    return text.substr(0, 200);
+}
+
+} // namespace
+
+void Context::expectLoggedWrite(const Request& req)
+{
+    expected_ = ExpectedWrite{std::string(req.name()), LoggedAction(req), LocalStamp(), SteadyMs()};
+}
+
+void Context::logExpectedWrite()
+{
+    if (!expected_)
+        return;
+    ExpectedWrite w = std::move(*expected_);
+    expected_.reset();
+    const Session& s = session();
+    Query q(*this,
+            "INSERT INTO SZK_LOG_OPERACJI (ID_SESJI, ID_OPERATOR, TYP_AKCJI, AKCJA, CZAS_START, CZAS_MS) "
+            "VALUES (?, ?, ?, ?, ?, ?)");
+    q.bind(1, s.sessionRow)
+        .bind(2, s.operatorId)
+        .bind(3, w.name)
+        .bind(4, w.action)
+        .bind(5, w.startText)
+        .bind(6, std::max<std::int64_t>(0, SteadyMs() - w.startMs))
+        .exec();
+}
+
+void Context::logWrite(const Request& req, std::int64_t startMs, const std::string& startText)
+{
+    expected_ = ExpectedWrite{std::string(req.name()), LoggedAction(req), startText, startMs};
+    logExpectedWrite();
+}
+
+Session& Context::session()
+{
+    return engine_.session();
+}
+
+bool Context::writesBlocked() const
+{
+    return engine_.writesBlocked();
+}
+
+void Context::progress(std::string text)
+{
+    engine_.setProgress(std::move(text));
+}
+
+void Context::checkStop()
+{
+    if (engine_.stopRequested())
+        throw Stopped();
+}
+
+void Context::requireWrite(const Request& req, std::string_view family, Access access)
+{
+    std::string action = req.action();
+    requireWrite(AccessCheck{req.name(), family, access, req, action});
+}
+
+void Context::requireWrite(const AccessCheck& check)
+{
+    if (engine_.writesBlocked())
+        throw EngineError(kMsgWriteBlocked);
+    if (!engine_.session().loggedIn())
+        throw EngineError(kMsgNotLoggedIn);
+    if (RightsHook hook = Registry::instance().rightsHook())
+    {
+        std::string refusal = hook(*this, check);
+        if (!refusal.empty())
+            throw EngineError(refusal);
+    }
+}
+
+void Context::requireRead(const AccessCheck& check)
+{
+    if (!engine_.session().loggedIn())
+        throw EngineError(kMsgNotLoggedIn);
+    if (RightsHook hook = Registry::instance().rightsHook())
+    {
+        std::string refusal = hook(*this, check);
+        if (!refusal.empty())
+            throw EngineError(refusal);
+    }
+}
+
+void Context::rememberId(std::string_view key, std::int64_t id)
+{
+    ids_[std::string(key)] = id;
+    lastId_ = id;
+}
+
+std::int64_t Context::createdId(std::string_view key) const
+{
+    auto it = ids_.find(key);
+    return it == ids_.end() ? 0 : it->second;
+}
+
+std::int64_t Context::resolveId(const Request& req, std::string_view key) const
+{
+    std::int64_t id = req.attrInt(key, 0);
+    return id != 0 ? id : createdId(key);
+}
+
+Answer Context::run(const Request& child)
+{
+    checkStop();
+    if (depth_ >= kMaxElementDepth)
+        throw EngineError("Zbyt głębokie zagnieżdżenie poleceń");
+    ++depth_;
+    ScopeExit leave([this] { --depth_; });
+    return engine_.dispatch(*this, child, true);
+}
+
+Answer Context::generic(const Request& req, const Fields& overrides)
+{
+    return GenericCommand(*this, req, overrides, true);
+}
+
+// ---------------------------------------------------------------- engine
+
+Engine& Engine::instance()
+{
+    static Engine engine;
+    return engine;
+}
+
+void Engine::setProgress(std::string text)
+{
+    std::lock_guard lock(progressMutex_);
+    progress_ = std::move(text);
+}
+
+std::string Engine::progressText()
+{
+    std::lock_guard lock(progressMutex_);
+    return running_.load() ? progress_ : std::string();
+}
+
+void Engine::requestStop()
+{
+    if (running_.load())
+        stop_.store(true);
+}
+
+void Engine::setWritesBlocked(bool blocked)
+{
+    writesBlocked_ = blocked;
+    if (storage_)
+        storage_->setReadOnly(blocked);
+}
+
+void Engine::close()
+{
+    rightsMemo_ = RightsMemo();
+    storage_.reset();
+    server_.reset();
+    pendingPath_.clear();
+    opened_ = false;
+    hasSchema_ = false;
+}
+
+void Engine::endSession()
+{
+    session_ = Session();
+    rightsMemo_ = RightsMemo();
+    ++sessionGeneration_;
+}
+
+std::string Engine::filesFolder() const
+{
+    if (!opened_)
+        return {};
+    if (server_)
+    {
+        const std::filesystem::path folder(server_->filesFolder);
+        return folder.is_absolute() ? folder.string() : std::string();
+    }
+    const std::filesystem::path database(currentPath());
+    return database.has_parent_path() ? (database.parent_path() / "pliki").string() : std::string();
+}
+
+std::string Engine::currentPath() const
+{
+    if (!opened_)
+        return {};
+    return storage_ ? storage_->path() : pendingPath_;
+}
+
+void Engine::open(const std::string& path)
+{
+    RequireRegularOrMissing(path);
+    bool same = opened_ && currentPath() == path;
+    close();
+    serverTried_.clear();
+    // An operator of another database is nobody here.
+    if (!same)
+        endSession();
+    opened_ = true;
+    if (!FileExists(path) || FileEmpty(path))
+    {
+        pendingPath_ = path;
+        return;
+    }
+    ScopeExit failed(
+        [this]
+        {
+            opened_ = false;
+            hasSchema_ = false;
+        });
+    auto storage = std::make_unique<SqliteStorage>(path, false, &stop_);
+    hasSchema_ = HasSchema(*storage);
+    if (hasSchema_)
+    {
+        UpgradeSchema(*storage);
+        StoreDefaults(*storage);
+    }
+    storage_ = std::move(storage);
+    failed.release();
+    if (writesBlocked_)
+        storage_->setReadOnly(true);
+}
+
+void Engine::create(const std::string& pathIn, const std::string& adminUser, const std::string& adminDigest)
+{
+    std::string path = pathIn;
+    if (path.empty())
+        path = storage_ ? storage_->path() : !pendingPath_.empty() ? pendingPath_ : "baza.fdb";
+    if (storage_ && storage_->path() == path && hasSchema_)
+        return;
+    RequireRegularOrMissing(path);
+    std::string previous = storage_ ? storage_->path() : pendingPath_;
+    if (FileExists(path) && !FileEmpty(path))
+    {
+        open(path);
+        if (hasSchema_)
+            return;
+    }
+    if (adminUser.empty())
+        throw EngineError("Brak nazwy administratora bazy danych");
+    if (adminDigest.size() != 32 ||
+        adminDigest.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        throw EngineError("Niepoprawne hasło administratora bazy danych");
+    static constexpr const char* kJournals[] = {"-journal", "-wal", "-shm"};
+    bool existed = FileExists(path);
+    std::vector<bool> journalExisted;
+    for (const char* suffix : kJournals)
+        journalExisted.push_back(FileExists(path + suffix));
+    close();
+    // A file made here goes again when it could not be made a database.
+    ScopeExit failed(
+        [&]
+        {
+            storage_.reset();
+            std::error_code ec;
+            if (!existed)
+                std::filesystem::remove(path, ec);
+            for (std::size_t i = 0; i < journalExisted.size(); ++i)
+            {
+                if (!journalExisted[i])
+                    std::filesystem::remove(path + kJournals[i], ec);
+            }
+            opened_ = false;
+        });
+    auto storage = std::make_unique<SqliteStorage>(path, true, &stop_);
+    {
+        Transaction tx(*storage);
+        CreateSchema(*storage);
+        StoreDefaultTemplates(*storage);
+        Query q(*storage, "INSERT INTO OPERATOR (USER_NAME, HASLO, IMIE, NAZWISKO, STATUS, TYP) "
+                          "VALUES (?, ?, 'Administrator', 'Administrator', 1, 2)");
+        q.bind(1, adminUser).bind(2, StoreSecret(adminDigest)).exec();
+        tx.commit();
+    }
+    storage->invalidateCache();
+    storage_ = std::move(storage);
+    opened_ = true;
+    hasSchema_ = true;
+    // An operator of another database is nobody here.
+    if (previous != path)
+        endSession();
+    if (writesBlocked_)
+        storage_->setReadOnly(true);
+    failed.release();
+}
+
+void Engine::openServer(const PgLocation& location)
+{
+    // A failed attempt while the server was away (the client's reconnect
+    // loop) keeps the session for its re-attach.
+    // Another files folder is another place too: the session ends.
+    bool same =
+        (opened_ ? currentPath() : serverTried_) == location.key() && folderTried_ == location.filesFolder;
+    close();
+    if (!same)
+        endSession();
+    serverTried_ = location.key();
+    folderTried_ = location.filesFolder;
+    opened_ = true;
+    ScopeExit failed(
+        [this]
+        {
+            opened_ = false;
+            hasSchema_ = false;
+        });
+    auto storage = std::make_unique<PgStorage>(location, &stop_);
+    hasSchema_ = HasSchema(*storage);
+    if (hasSchema_)
+    {
+        UpgradePgSchema(*storage);
+        StoreDefaults(*storage);
+    }
+    storage_ = std::move(storage);
+    server_ = location;
+    failed.release();
+    if (writesBlocked_)
+        storage_->setReadOnly(true);
+}
+
+void Engine::createServer(const PgLocation& location, const std::string& adminUser,
+                          const std::string& adminDigest)
+{
+    if (storage_ && storage_->path() == location.key() && hasSchema_)
+        return;
+    openServer(location);
+    if (hasSchema_)
+        return;
+    if (adminUser.empty())
+        throw EngineError("Brak nazwy administratora bazy danych");
+    if (adminDigest.size() != 32 ||
+        adminDigest.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        throw EngineError("Niepoprawne hasło administratora bazy danych");
+    Storage& db = *storage_;
+    {
+        ScopeExit forget([&db] { db.invalidateCache(); });
+        Transaction tx(db);
+        // Another workstation may have made it while this one waited.
+        if (!HasSchema(db))
+        {
+            CreatePgSchema(db);
+            StoreDefaultTemplates(db);
+            Query q(db, "INSERT INTO OPERATOR (USER_NAME, HASLO, IMIE, NAZWISKO, STATUS, TYP) "
+                        "VALUES (?, ?, 'Administrator', 'Administrator', 1, 2)");
+            q.bind(1, adminUser).bind(2, StoreSecret(adminDigest)).exec();
+        }
+        tx.commit();
+    }
+    hasSchema_ = true;
+}
+
+Answer Engine::runNamedQuery(Context& ctx, const NamedQuery& q, const Request& req)
+{
+    std::string sql = q.sql;
+    std::vector<Value> extra;
+    bool wantsCond = sql.find("$WARUNEK") != std::string::npos;
+    bool wantsOrder = sql.find("$KOLEJNOSC") != std::string::npos;
+    if (wantsCond || wantsOrder)
+    {
+        ColumnSet cols;
+        cols.addQualifiersOf(sql);
+        if (q.table)
+        {
+            for (const ColumnInfo& c : ctx.table(q.table))
+            {
+                if (!IsHiddenColumn(q.table, c.name))
+                    cols.add(c.name, c.name, c.kind == ColumnKind::Text);
+            }
+        }
+        else
+        {
+            std::string probe = sql;
+            ReplaceAll(probe, "$WARUNEK", "");
+            ReplaceAll(probe, "$KOLEJNOSC", "");
+            Query p(ctx, probe);
+            for (int i = 0; i < p.columns(); ++i)
+                cols.add(p.name(i), {}, p.kind(i) == ColumnKind::Text);
+        }
+        std::string cond;
+        std::string where = req.attr("WARUNEK_SQL");
+        if (wantsCond && !Blank(where))
+        {
+            SqlFragment f = ParseCondition(where, cols);
+            std::string s;
+            int n = 0;
+            for (char c : f.sql)
+            {
+                if (c == '?')
+                    s += ":_W" + std::to_string(++n);
+                else
+                    s += c;
+            }
+            cond = " AND (" + s + ")";
+            extra = std::move(f.binds);
+        }
+        std::string order;
+        std::string by = req.attr("KOLEJNOSC");
+        if (!Blank(by))
+            order = " ORDER BY " + ParseOrder(by, cols, ctx.db().textCollation());
+        else if (q.orderDefault)
+            order = std::string(" ORDER BY ") + q.orderDefault;
+        ReplaceAll(sql, "$WARUNEK", cond);
+        ReplaceAll(sql, "$KOLEJNOSC", wantsOrder ? order : "");
+    }
+    auto prepare = [&](std::string_view text)
+    {
+        Query query(ctx, text);
+        query.bindRequest(req, &session_);
+        for (std::size_t i = 0; i < extra.size(); ++i)
+            query.statement().bindNamed("_W" + std::to_string(i + 1), extra[i]);
+        return query;
+    };
+    bool textRows = req.attr("FORMAT") == "XMLSTR";
+    switch (q.shape)
+    {
+    case Shape::Record:
+    {
+        Query query = prepare(sql);
+        return RecordFromQuery(query, q.title ? q.title : q.command);
+    }
+    case Shape::Table:
+    {
+        Query query = prepare(sql);
+        return TableFromQuery(query, textRows, &ctx);
+    }
+    case Shape::Id:
+    {
+        Query query = prepare(sql);
+        return IdFromQuery(query);
+    }
+    case Shape::Html:
+    {
+        Query query = prepare(sql);
+        return HtmlFromQuery(query, q.title ? q.title : q.command);
+    }
+    case Shape::Text:
+    {
+        Query query = prepare(sql);
+        return Answer::Text(query.step() ? query.text(0) : std::string());
+    }
+    case Shape::Status:
+        for (const std::string& part : SplitStatements(sql))
+        {
+            Query query = prepare(part);
+            query.exec();
+        }
+        return Answer::Ok();
+    }
+    return Answer::Ok();
+}
+
+Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
+{
+    const RegistryEntry* e = Registry::instance().find(req);
+    unsigned flags = e ? e->flags() : 0;
+    if (nested && ((flags & (kPublic | kNoSchema)) || !NestedAllowed(req)))
+        throw EngineError("Polecenie " + std::string(req.name()) +
+                          " nie może być wykonane wewnątrz transakcji");
+    if (!nested)
+    {
+        if (!(flags & kNoSchema) || !e)
+        {
+            if (!opened_)
+                throw EngineError(kMsgNotOpen);
+            if (!hasSchema_ || !storage_)
+                throw EngineError(kMsgNoSchema);
+        }
+        if (!(flags & kPublic) && !session_.loggedIn())
+            throw EngineError(kMsgNotLoggedIn);
+    }
+    // An operator's write goes into the operations log inside its own
+    // transaction; reads leave no trace.
+    const bool logged = !nested && session_.loggedIn() && !writesBlocked_ && hasSchema_;
+    if (!e)
+    {
+        if (logged)
+            ctx.expectLoggedWrite(req);
+        return GenericCommand(ctx, req, {});
+    }
+    auto checkRights = [&]
+    {
+        const std::string action = req.action();
+        AccessCheck check{req.name(), {}, flags & kWrite ? Access::Write : Access::Read, req, action};
+        check.rule = &e->rule();
+        if (flags & kWrite)
+        {
+            check.family = req.name();
+            ctx.requireWrite(check);
+        }
+        else if (!(flags & kPublic))
+            ctx.requireRead(check);
+    };
+    // Who may run it first, then whether its edits name their counters.
+    auto checkAccess = [&]
+    {
+        checkRights();
+        if (!nested && session_.loggedIn())
+            RequireCountersNamed(req, &e->rule());
+    };
+    bool transactional =
+        !(flags & kNoSchema) && (e->handler || (flags & kWrite) || e->query->shape == Shape::Status);
+    if (!transactional)
+    {
+        checkAccess();
+        return e->handler ? e->handler->fn(ctx, req) : runNamedQuery(ctx, *e->query, req);
+    }
+    // Commands that only read take no write lock.
+    bool writes = (flags & (kWrite | kLocksForWrite)) || (e->query && e->query->shape == Shape::Status);
+    const std::int64_t startMs = SteadyMs();
+    const std::string startText = logged && (flags & kWrite) ? LocalStamp() : std::string();
+    Transaction tx(ctx, writes ? Transaction::kWriteTx : Transaction::kReadTx);
+    // The rights are read in the command's transaction (with its first
+    // statement on a server).
+    checkAccess();
+    Answer a = e->handler ? e->handler->fn(ctx, req) : runNamedQuery(ctx, *e->query, req);
+    if (!startText.empty() && !writesBlocked_ && session_.loggedIn())
+        ctx.logWrite(req, startMs, startText);
+    tx.commit();
+    return a;
+}
+
+Answer Engine::answerKeyed(Context& ctx, const Request& req)
+{
+    const std::string key = req.attr(kWriteKeyAttr);
+    // Handlers see the command as it was before the key was added.
+    req.node().remove_attribute(kWriteKeyAttr);
+    if (!WriteKeyValid(key))
+        throw EngineError("Niepoprawny klucz zapisu");
+    const RegistryEntry* e = Registry::instance().find(req);
+    const unsigned flags = e ? e->flags() : 0;
+    // Session and connection commands, and whatever is refused anyway, keep no key.
+    if ((flags & (kPublic | kNoSchema)) || !opened_ || !hasSchema_ || !storage_ || !session_.loggedIn() ||
+        writesBlocked_)
+        return dispatch(ctx, req, false);
+    auto stored = [&](Answer& a)
+    {
+        Query q(ctx, "SELECT RODZAJ, ID_WYNIK, OPIS, DANE FROM SZK_KLUCZ_ZAPISU "
+                     "WHERE ID_OPERATOR = ? AND KLUCZ = ?");
+        q.bind(1, session_.operatorId).bind(2, key);
+        if (!q.step())
+            return false;
+        a.kind_ = static_cast<Answer::Kind>(q.integer(0));
+        a.id_ = q.integer(1);
+        a.desc_ = q.text(2);
+        a.data_ = q.text(3);
+        return true;
+    };
+    // On a server the key is looked up before the write begins (a key is
+    // committed with its write): a look-up inside a serializable write
+    // would make every other workstation's key written meanwhile a
+    // conflict. The same key stored meanwhile makes this write's own key a
+    // duplicate, and it is refused whole.
+    Answer a;
+    if (storage_->isServer() && stored(a))
+        return a;
+    Transaction tx(ctx);
+    if (!storage_->isServer() && stored(a))
+        return a;
+    RequireUnchangedRecords(ctx, req);
+    a = dispatch(ctx, req, false);
+    Query keep(ctx, "INSERT INTO SZK_KLUCZ_ZAPISU (ID_OPERATOR, KLUCZ, CZAS, RODZAJ, ID_WYNIK, OPIS, DANE) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?)");
+    keep.bind(1, session_.operatorId)
+        .bind(2, key)
+        .bind(3, std::int64_t(std::time(nullptr)))
+        .bind(4, static_cast<int>(a.kind()))
+        .bind(5, a.id())
+        .bind(6, a.desc())
+        .bind(7, a.data())
+        .exec();
+    tx.commit();
+    return a;
+}
+
+bool Engine::rerunnable(const Request& req) const
+{
+    if (!opened_ || !hasSchema_ || !storage_ || !storage_->isServer() || writesBlocked_ ||
+        !session_.loggedIn())
+        return false;
+    try
+    {
+        const RegistryEntry* e = Registry::instance().find(req);
+        return !e || !(e->flags() & (kPublic | kNoSchema | kOneWriter));
+    }
+    catch (const EngineError&)
+    {
+        return false;
+    }
+}
+
+Answer Engine::answer(const Request& req)
+{
+    // A write key is taken off the command while it runs: put back for a re-run.
+    const bool keyed = req.has(kWriteKeyAttr);
+    const std::string key = keyed ? req.attr(kWriteKeyAttr) : std::string();
+    for (int run = 1;; ++run)
+    {
+        Context ctx(*this, storage_.get());
+        Storage* const db = storage_.get();
+        const bool reruns = rerunnable(req);
+        const std::uint64_t committed = db ? db->writesCommitted() : 0;
+        const std::uint64_t generation = sessionGeneration_;
+        const std::int64_t operatorId = session_.operatorId;
+        if (db)
+        {
+            db->clearConflicts();
+            db->setOneWriter(!reruns);
+        }
+        ScopeExit oneWriter(
+            [&]
+            {
+                if (db && storage_.get() == db)
+                    db->setOneWriter(true);
+            });
+        try
+        {
+            Answer a = [&]
+            {
+                // A write sent again under its key is answered from the key
+                // before anything else (its counters have moved on with it).
+                if (keyed)
+                    return answerKeyed(ctx, req);
+                if (!opened_ || !hasSchema_ || !storage_ || writesBlocked_ || !session_.loggedIn() ||
+                    !CarriesChangeCounter(req))
+                    return dispatch(ctx, req, false);
+                // The counters are compared in the write transaction (under
+                // the records' locks on a server), before the command writes
+                // anything of its own.
+                Transaction tx(ctx, Transaction::kWriteTx);
+                RequireUnchangedRecords(ctx, req);
+                Answer checked = dispatch(ctx, req, false);
+                tx.commit();
+                return checked;
+            }();
+            oneWriter.release();
+            if (db && storage_.get() == db)
+                db->setOneWriter(true);
+            ctx.writeAttempts();
+            return a;
+        }
+        catch (const EngineError&)
+        {
+            // Lost a conflict with another workstation's write: nothing of
+            // it stays, so it runs again on what that one wrote.
+            const bool again = reruns && storage_.get() == db && db->conflicted() &&
+                               db->writesCommitted() == committed && sessionGeneration_ == generation &&
+                               session_.operatorId == operatorId && !stop_.load();
+            if (again && run < kMaxRuns)
+            {
+                if (keyed && !req.has(kWriteKeyAttr))
+                    req.node().append_attribute(kWriteKeyAttr) = key.c_str();
+                thread_local std::minstd_rand random(std::random_device{}());
+                const int spread = 2 << std::min(run, 5);
+                std::this_thread::sleep_for(std::chrono::microseconds(
+                    std::uniform_int_distribution<int>(500, spread * 1000)(random)));
+                continue;
+            }
+            if (again)
+                EngineLog("PostgreSQL: polecenie " + std::string(req.name()) + " przegrało konflikt zapisu " +
+                          std::to_string(run) + " razy");
+            oneWriter.release();
+            if (db && storage_.get() == db)
+                db->setOneWriter(true);
+            ctx.writeAttempts();
+            throw;
+        }
+    }
+}
+
+std::string Engine::execute(std::string_view text)
+{
+    return run(text).envelope();
+}
+
+Answer Engine::run(std::string_view text)
+{
+    std::lock_guard lock(runMutex_);
+    ReleaseAnswerArena();
+    stop_.store(false);
+    {
+        std::lock_guard plock(progressMutex_);
+        progress_.clear();
+    }
+    running_.store(true);
+    Answer result;
+    try
+    {
+        static constexpr const char* kBadFormat = "Niepoprawny format polecenia: ";
+        if (text.size() > kMaxCommandBytes)
+            throw EngineError(std::string(kBadFormat) + "polecenie jest zbyt długie");
+        std::size_t start = text.find_first_not_of(" \t\r\n");
+        if (start != std::string_view::npos && text.substr(start, kMarker.size()) == kMarker)
+            text.remove_prefix(start + kMarker.size());
+        if (std::string bad = ForbiddenCharacter(text); !bad.empty())
+            throw EngineError(kBadFormat + bad);
+        if (std::string bad = CheckMarkup(text); !bad.empty())
+            throw EngineError(kBadFormat + bad);
+        pugi::xml_document doc;
+        // As a fragment, text outside the root element is kept and refused below.
+        unsigned options = (pugi::parse_default & ~pugi::parse_wconv_attribute) | pugi::parse_declaration |
+                           pugi::parse_doctype | pugi::parse_fragment;
+        pugi::xml_parse_result pr = doc.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
+        if (!pr)
+            throw EngineError(kBadFormat + std::string(pr.description()));
+        pugi::xml_node root;
+        int elements = 0;
+        for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
+        {
+            switch (n.type())
+            {
+            case pugi::node_element:
+                root = n;
+                ++elements;
+                break;
+            case pugi::node_declaration:
+                // Only in front of everything else.
+                if (n != doc.first_child())
+                    elements = 2;
+                break;
+            case pugi::node_comment:
+            case pugi::node_pi:
+                break;
+            default:
+                elements = 2;
+                break;
+            }
+        }
+        if (elements != 1)
+            throw EngineError(std::string(kBadFormat) + "oczekiwany jeden element główny");
+        if (std::string bad = CheckElements(root); !bad.empty())
+            throw EngineError(kBadFormat + bad);
+        result = answer(Request(root));
+    }
+    catch (const Stopped&)
+    {
+        result = Answer::Error(kMsgStopped);
+    }
+    catch (const EngineError& e)
+    {
+        result = Answer::Error(e.what());
+    }
+    catch (const std::bad_alloc&)
+    {
+        result = Answer::Error("Brak pamięci do wykonania polecenia");
+    }
+    catch (const std::exception&)
+    {
+        result = Answer::Error("Błąd wewnętrzny modułu danych");
+    }
+    // A stop that came while the command finished still cancels it when it
+    // left nothing written; a finished write stays.
+    running_.store(false);
+    stop_.store(false);
+    return result;
+}
+
+} // namespace szk::engine

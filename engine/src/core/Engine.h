@@ -1,0 +1,121 @@
+// The engine's state: the open database, the session, the write block, the
+// running command's progress and stop request; and the dispatch of commands.
+#pragma once
+
+#include "core/EngineCore.h"
+#include "core/PgStorage.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace szk::engine
+{
+
+class Engine
+{
+public:
+    static Engine& instance();
+
+    // Answers one command text (UTF-8, declaration and "<@_CMD>" allowed):
+    // the envelope without the XML declaration. Serialised by a mutex.
+    std::string execute(std::string_view text);
+    Answer run(std::string_view text); // the same, as an answer
+    // Progress of the running command; "STOP" asks it to end.
+    std::string progressText();
+    void requestStop();
+
+    // Used by handlers through the context.
+    Session& session() { return session_; }
+    // Ends the session for good: a re-attach (POLACZENIE_PONOW) of a session
+    // logged in before needs the generation it was logged in under.
+    void endSession();
+    std::uint64_t sessionGeneration() const { return sessionGeneration_; }
+    // The logged-in operator's rights as read last (see OperatorHasRight).
+    RightsMemo& rightsMemo() { return rightsMemo_; }
+    // The database file open (or named and not created yet); empty when none.
+    std::string currentPath() const;
+    bool writesBlocked() const { return writesBlocked_; }
+    void setWritesBlocked(bool blocked);
+    void setProgress(std::string text);
+    bool stopRequested() const { return stop_.load(std::memory_order_relaxed); }
+
+    Storage* storage() { return storage_.get(); }
+    bool hasSchema() const { return hasSchema_; }
+    // Opens the file (nothing is created when it does not exist yet). The
+    // session ends unless the same file is opened again.
+    void open(const std::string& path);
+    // Creates the schema in the file (opened or named) and the first administrator.
+    void create(const std::string& path, const std::string& adminUser, const std::string& adminDigest);
+    // The same on a database server (PostgreSQL): the database must exist;
+    // creating makes the schema and the first administrator in an empty one.
+    void openServer(const PgLocation& location);
+    void createServer(const PgLocation& location, const std::string& adminUser,
+                      const std::string& adminDigest);
+    // The server location open now, when a server database is open.
+    const std::optional<PgLocation>& serverLocation() const { return server_; }
+    // The folder of the server's files: the one configured for a server
+    // database (absolute paths only), else "pliki" beside the database
+    // file; empty when there is none.
+    std::string filesFolder() const;
+    void close();
+    const std::string& pendingPath() const { return pendingPath_; }
+
+    // Dispatch of one element through the three layers; nested runs share
+    // the running transaction.
+    Answer dispatch(Context& ctx, const Request& req, bool nested);
+
+private:
+    Engine() = default;
+    Answer answer(const Request& req);
+    // Whether the command may run again after its write lost a conflict on
+    // the server (the writes' order left to the server, see kOneWriter).
+    bool rerunnable(const Request& req) const;
+    static constexpr int kMaxRuns = 8;
+    // A command carrying KLUCZ_ZAPISU: answered from its stored key, or run
+    // with the key stored in the same transaction.
+    Answer answerKeyed(Context& ctx, const Request& req);
+    Answer runNamedQuery(Context& ctx, const NamedQuery& q, const Request& req);
+
+    std::mutex runMutex_;
+    std::mutex progressMutex_;
+    std::string progress_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> running_{false};
+
+    std::unique_ptr<Storage> storage_;
+    std::optional<PgLocation> server_;
+    std::string pendingPath_; // file named by BAZA_OTWORZ that does not exist yet
+    std::string serverTried_; // the server database opened last, also when that failed
+    std::string folderTried_; // and its files folder
+    bool opened_ = false;
+    bool hasSchema_ = false;
+    bool writesBlocked_ = false;
+    Session session_;
+    RightsMemo rightsMemo_;
+    std::uint64_t sessionGeneration_ = 1;
+};
+
+// The attribute of a write command's root element naming the write, made by
+// the workstation: a write sent again under the same key (after a lost
+// connection) is answered from the stored key instead of running twice.
+inline constexpr const char* kWriteKeyAttr = "KLUCZ_ZAPISU";
+inline constexpr std::size_t kMaxWriteKeyLength = 64;
+// Drops stored write keys older than two days (at log-in).
+void PurgeWriteKeys(Context& ctx);
+// Removes the temporary copies that backups and restores killed part-way
+// left in the folders of the database settings (at opening).
+void SweepStaleCopies(Context& ctx);
+
+// The generic layer (by the naming convention); nullopt-like ERR answer with
+// "Nieznane polecenie" when the name fits no family table. A command a
+// handler hands on (handedOn) skips the table's rule: its row's rule was
+// checked.
+Answer GenericCommand(Context& ctx, const Request& req, const Fields& overrides, bool handedOn = false);
+bool IsGenericCommand(Context& ctx, const Request& req);
+// Columns kept from every answer, filter and order (OPERATOR.HASLO).
+bool IsHiddenColumn(std::string_view table, std::string_view column);
+
+} // namespace szk::engine

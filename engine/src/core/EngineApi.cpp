@@ -1,0 +1,96 @@
+// The C entry points of the library.
+#include "EngineApi.h"
+
+#include "core/AnswerArena.h"
+#include "core/Charset.h"
+#include "core/Crypto.h"
+#include "core/Engine.h"
+
+#include <cstring>
+
+using namespace szk::engine;
+
+namespace
+{
+
+constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"windows-1250\"?>";
+
+std::string_view View(const char* s)
+{
+    return s ? std::string_view(s) : std::string_view();
+}
+
+} // namespace
+
+extern "C" const char* Akcja(const char* request)
+{
+    thread_local std::string buffer;
+    try
+    {
+        Answer answer = Engine::instance().run(Cp1250ToUtf8(View(request)));
+        return WireAnswer(answer, kDeclaration);
+    }
+    catch (...)
+    {
+        buffer.assign(kDeclaration);
+        buffer += "<RESULT><HEADER><STATUS>ERR</STATUS><DESC>B\xB3\xB9"
+                  "d wewn\xEAtrzny modu\xB3u danych</DESC></HEADER></RESULT>";
+    }
+    return buffer.c_str();
+}
+
+extern "C" const char* InformacjaZwrotna(const char* stop)
+{
+    thread_local std::string buffer;
+    try
+    {
+        if (View(stop) == "STOP")
+            Engine::instance().requestStop();
+        buffer = Utf8ToCp1250(Engine::instance().progressText());
+    }
+    catch (...)
+    {
+        buffer.clear();
+    }
+    return buffer.c_str();
+}
+
+extern "C" const char* Md5Digest(const char* text)
+{
+    thread_local std::string buffer;
+    buffer = Md5Hex(View(text));
+    return buffer.c_str();
+}
+
+extern "C" int SprawdzEmail(const char* address)
+{
+    return EmailValid(View(address)) ? 1 : 0;
+}
+
+extern "C" const char* BlowfishEncode(const char* text, const char* key)
+{
+    thread_local std::string buffer;
+    try
+    {
+        buffer = BlowfishEncodeHex(View(text), View(key));
+    }
+    catch (...)
+    {
+        buffer.clear();
+    }
+    return buffer.c_str();
+}
+
+extern "C" const char* BlowfishDecode(const char* text, const char* key)
+{
+    thread_local std::string buffer;
+    try
+    {
+        buffer = BlowfishDecodeHex(View(text), View(key));
+    }
+    catch (...)
+    {
+        buffer.clear();
+    }
+    return buffer.c_str();
+}

@@ -1,0 +1,53 @@
+// PLIK AKCJA="WYSLIJ": a file of the server's file folder (the folder
+// "pliki" beside a database file; the folder configured for a server
+// database) delivered into a file the client made for it.
+// The server name is opened from the folder's descriptor, part by part,
+// without following a link (either separator; no "..", no absolute path),
+// and must be a regular file; the target must be an existing regular file
+// of one link in the system's temporary folder, neither the database's nor
+// the engine's own file nor the source, and is replaced as a whole, so an
+// operator cannot have the engine write anywhere else and a refusal leaves
+// it as it was.
+#include "core/Engine.h"
+#include "core/FolderFiles.h"
+#include "core/HandlerSupport.h"
+
+namespace szk::engine
+{
+
+namespace
+{
+
+constexpr const char* kMsgNoServerFile = "Nie znaleziono pliku na serwerze";
+constexpr const char* kMsgNoFolder = "Nie skonfigurowano folderu plików serwera";
+constexpr const char* kMsgNotCopied = "Nie można przesłać pliku";
+constexpr std::size_t kMaxFileBytes = 64u * 1024u * 1024u;
+
+// PLIK AKCJA="WYSLIJ" PLIK_KLIENT PLIK_SERWER.
+Answer PlikWyslij(Context& ctx, const Request& req)
+{
+    const std::string folder = ctx.engine().filesFolder();
+    if (folder.empty())
+        throw EngineError(kMsgNoFolder);
+    const std::vector<std::string> parts = RelativeParts(req.attr("PLIK_SERWER"));
+    FileDescriptor source = OpenFolderFile(folder, parts);
+    if (!source.valid())
+        throw EngineError(kMsgNoServerFile);
+    std::string bytes;
+    if (!ReadWhole(source.get(), kMaxFileBytes, bytes))
+        throw EngineError(kMsgNotCopied);
+    std::vector<FileIdentity> untouchable = EngineOwnFiles(ctx.engine().currentPath());
+    untouchable.push_back(IdentityOf(source.get()));
+    ReplaceTemporaryFile(req.attr("PLIK_KLIENT"), bytes, untouchable);
+    return Answer::Ok();
+}
+
+const Handler kFileTransferHandlers[] = {
+    {"PLIK", "WYSLIJ", &PlikWyslij, kWrite | kOneWriter | AnyOperator()},
+};
+
+const Registrar kFileTransferRegistrar(kFileTransferHandlers);
+
+} // namespace
+
+} // namespace szk::engine

@@ -1,0 +1,646 @@
+// The generic layer: commands answered by the naming convention over the
+// table of a family (table FAMILY, key ID_FAMILY).
+#include "core/ChangeCounters.h"
+#include "core/Engine.h"
+#include "core/Money.h"
+#include "core/Registry.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace szk::engine
+{
+
+namespace
+{
+
+enum class Op
+{
+    None,
+    Dane,
+    Lista,
+    HDane,
+    HLista,
+    Insert,
+    Update,
+    Remove,
+    Purge,
+    Save,
+    FindId,
+    Batch,
+};
+
+struct Suffix
+{
+    std::string_view text;
+    Op op;
+};
+
+constexpr Suffix kSuffixes[] = {
+    {"_HDANE", Op::HDane}, {"_HLISTA", Op::HLista}, {"_DANE", Op::Dane},   {"_LISTA", Op::Lista},
+    {"_NOWY", Op::Insert}, {"_NOWA", Op::Insert},   {"_NOWE", Op::Insert}, {"_EDYTUJ", Op::Update},
+    {"_USUN", Op::Remove}, {"_SKASUJ", Op::Purge},  {"_ZAPISZ", Op::Save}, {"_ID", Op::FindId},
+};
+
+constexpr Suffix kActions[] = {
+    {"DANE", Op::Dane},     {"LISTA", Op::Lista}, {"HDANE", Op::HDane},  {"HLISTA", Op::HLista},
+    {"NOWY", Op::Insert},   {"NOWA", Op::Insert}, {"NOWE", Op::Insert},  {"DODAJ", Op::Insert},
+    {"EDYTUJ", Op::Update}, {"USUN", Op::Remove}, {"SKASUJ", Op::Purge}, {"ZAPISZ", Op::Save},
+    {"ID", Op::FindId},     {"ZAPIS", Op::Batch},
+};
+
+constexpr std::int64_t kDeletedStatus = 2;
+
+// Tables the generic layer never reaches, and columns it never reads nor
+// writes (secrets kept by their own commands).
+bool HiddenTable(std::string_view family)
+{
+    auto starts = [&](std::string_view p)
+    {
+        return family.size() >= p.size() &&
+               std::equal(p.begin(), p.end(), family.begin(),
+                          [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); });
+    };
+    return starts("SQLITE_") || starts("SZK_");
+}
+
+struct HiddenColumn
+{
+    std::string_view table, column;
+};
+constexpr HiddenColumn kHiddenColumns[] = {
+    {"OPERATOR", "HASLO"},
+};
+
+// True when the family keeps a column hidden.
+bool HidesColumns(std::string_view family)
+{
+    for (const HiddenColumn& h : kHiddenColumns)
+    {
+        if (h.table == family)
+            return true;
+    }
+    return false;
+}
+
+// Names compare in their canonical form (the family is canonical already).
+bool Hidden(std::string_view family, std::string_view column)
+{
+    if (!HidesColumns(family))
+        return false;
+    std::string canonical = CanonicalName(column);
+    for (const HiddenColumn& h : kHiddenColumns)
+    {
+        if (h.table == family && h.column == canonical)
+            return true;
+    }
+    return false;
+}
+
+// The select list of a read: every column but the hidden ones.
+// Amounts of grosze read as "1234.50".
+std::string SelectList(const std::string& family, const std::vector<ColumnInfo>& columns)
+{
+    const bool money =
+        std::any_of(columns.begin(), columns.end(),
+                    [&](const ColumnInfo& c) { return IsMoneyColumn(family, CanonicalName(c.name)); });
+    if (!HidesColumns(family) && !money)
+        return "*";
+    std::string list;
+    for (const ColumnInfo& c : columns)
+    {
+        if (Hidden(family, c.name))
+            continue;
+        list += list.empty() ? "" : ", ";
+        list += IsMoneyColumn(family, CanonicalName(c.name)) ? MoneySql(c.name) + " AS " + c.name : c.name;
+    }
+    return list;
+}
+
+// The canonical name of a generic write, for the rights check: a rule names
+// FAMILY_NOWY, whichever spelling (FAMILY_NOWA, FAMILY TYP_AKCJI="DODAJ",
+// FAMILY_ZAPISZ without a key ...) the request used.
+std::string CanonicalCommand(const std::string& family, Access access)
+{
+    switch (access)
+    {
+    case Access::Insert:
+        return family + "_NOWY";
+    case Access::Update:
+        return family + "_EDYTUJ";
+    case Access::Delete:
+        return family + "_USUN";
+    case Access::Read:
+        return family + "_LISTA";
+    case Access::Write:
+        break;
+    }
+    return family;
+}
+
+struct Target
+{
+    Op op = Op::None;
+    std::string family;
+    const std::vector<ColumnInfo>* columns = nullptr;
+    std::string key;       // empty when the table has no key column
+    bool handedOn = false; // sent on by a handler (Context::generic)
+};
+
+Target Resolve(Context& ctx, const Request& req)
+{
+    Target t;
+    std::string name = CanonicalName(req.name());
+    for (const Suffix& s : kSuffixes)
+    {
+        if (name.size() > s.text.size() && name.substr(name.size() - s.text.size()) == s.text)
+        {
+            t.op = s.op;
+            t.family = name.substr(0, name.size() - s.text.size());
+            break;
+        }
+    }
+    if (t.op == Op::None)
+    {
+        std::string action = req.action();
+        for (const Suffix& s : kActions)
+        {
+            if (action == s.text)
+            {
+                t.op = s.op;
+                t.family = name;
+            }
+        }
+    }
+    if (t.op == Op::None || HiddenTable(t.family))
+    {
+        t.op = Op::None;
+        return t;
+    }
+    t.columns = &ctx.table(t.family);
+    if (t.columns->empty())
+    {
+        t.op = Op::None;
+        return t;
+    }
+    std::string key = "ID_" + t.family;
+    for (const ColumnInfo& c : *t.columns)
+    {
+        if (c.name == key)
+            t.key = key;
+    }
+    if (t.key.empty())
+    {
+        for (const ColumnInfo& c : *t.columns)
+        {
+            if (c.primaryKey)
+                t.key = c.name;
+        }
+    }
+    return t;
+}
+
+bool HasColumn(const Target& t, std::string_view name)
+{
+    for (const ColumnInfo& c : *t.columns)
+    {
+        if (c.name == name)
+            return true;
+    }
+    return false;
+}
+
+// The value sent for a column: an override, the attribute, a POLE child
+// (NAZWA, WARTOSC) or a child element of that name; false when none.
+bool SentValue(const Request& req, const Fields& overrides, const std::string& column, std::string& out)
+{
+    for (const auto& [n, v] : overrides)
+    {
+        if (n == column)
+        {
+            out = v;
+            return true;
+        }
+    }
+    if (req.has(column))
+    {
+        out = req.attr(column);
+        return true;
+    }
+    for (const Request& pole : req.children("POLE"))
+    {
+        if (CanonicalName(pole.attr("NAZWA")) == column)
+        {
+            out = pole.has("WARTOSC") ? pole.attr("WARTOSC") : pole.text();
+            return true;
+        }
+    }
+    Request child = req.child(column);
+    if (child.valid())
+    {
+        out = child.has("WARTOSC") ? child.attr("WARTOSC") : child.text();
+        return true;
+    }
+    return false;
+}
+
+// A text SQLite would store as a number in a number column: blanks, a sign,
+// digits with a point and an exponent ("0.2e1", " 2", "2.").
+bool SqliteReadsAsNumber(std::string_view t)
+{
+    std::size_t b = t.find_first_not_of(" \t\r\n\f\v");
+    std::size_t e = t.find_last_not_of(" \t\r\n\f\v");
+    if (b == std::string_view::npos)
+        return false;
+    t = t.substr(b, e - b + 1);
+    std::size_t i = 0, digits = 0;
+    if (t[i] == '+' || t[i] == '-')
+        ++i;
+    for (; i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])); ++i)
+        ++digits;
+    if (i < t.size() && t[i] == '.')
+        for (++i; i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])); ++i)
+            ++digits;
+    if (digits == 0)
+        return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E'))
+    {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+            ++i;
+        std::size_t exp = 0;
+        for (; i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])); ++i)
+            ++exp;
+        if (exp == 0)
+            return false;
+    }
+    return i == t.size();
+}
+
+// The value as it is stored and compared. Numbers of number columns are
+// parsed strictly; a text that SQLite would read as a number in another way
+// ("0.2e1", "2.0" for an integer) is refused, so that every check sees the
+// value the write stores. Other texts (a list "12,14") stay texts.
+Value ColumnValue(std::string_view family, const ColumnInfo& c, const std::string& text)
+{
+    if (IsMoneyColumn(family, CanonicalName(c.name)) && !text.empty())
+    {
+        if (std::optional<Grosze> amount = ParseMoney(text))
+            return *amount;
+        throw EngineError("Niepoprawna kwota pola " + c.name + ": " + text);
+    }
+    if (c.kind == ColumnKind::Text)
+        return text;
+    if (text.empty())
+        return Value();
+    if (c.kind == ColumnKind::Integer)
+    {
+        std::int64_t v = 0;
+        if (ParseStrictInteger(text, v))
+            return v;
+    }
+    else
+    {
+        double d = 0;
+        if (ParseStrictDecimal(text, d))
+            return d;
+    }
+    if (SqliteReadsAsNumber(text))
+        throw EngineError("Niepoprawna wartość liczbowa pola " + c.name);
+    return text;
+}
+
+using Assignment = AssignedValue;
+
+// Column values of an insert or update. Id columns sent as 0 (or, for an
+// insert, not sent) take the id remembered earlier in the same write.
+std::vector<Assignment> Assignments(Context& ctx, const Request& req, const Target& t,
+                                    const Fields& overrides, bool insert)
+{
+    std::vector<Assignment> out;
+    for (const ColumnInfo& c : *t.columns)
+    {
+        // The change counter moves on by itself; a sent value only names the one read.
+        if (c.name == t.key || c.name == kChangeCounter)
+            continue;
+        // A secret column takes only a value its own handler gives.
+        if (Hidden(t.family, c.name) && std::none_of(overrides.begin(), overrides.end(),
+                                                     [&](const auto& o) { return o.first == c.name; }))
+            continue;
+        std::string text;
+        bool sent = SentValue(req, overrides, c.name, text);
+        if (c.name.rfind("ID_", 0) == 0 && (sent ? TextToInt(text, 0) == 0 && !text.empty() : insert))
+        {
+            std::int64_t id = ctx.createdId(c.name);
+            if (id != 0)
+            {
+                out.push_back({c.name, Value(id)});
+                continue;
+            }
+        }
+        if (sent)
+            out.push_back({c.name, ColumnValue(t.family, c, text)});
+    }
+    return out;
+}
+
+// Filters of a read, delete or id search: the key when sent (or remembered),
+// otherwise every non-empty attribute that names a column.
+void Filters(Context& ctx, const Request& req, const Target& t, bool useKey, std::string& where,
+             std::vector<Value>& binds, bool patterns)
+{
+    std::int64_t id = useKey && !t.key.empty() ? ctx.resolveId(req, t.key) : 0;
+    if (id != 0)
+    {
+        where = " WHERE " + t.key + " = ?";
+        binds.emplace_back(id);
+        return;
+    }
+    for (const ColumnInfo& c : *t.columns)
+    {
+        if (!req.has(c.name))
+            continue;
+        std::string v = req.attr(c.name);
+        if (v.empty() || (useKey && c.name == t.key))
+            continue;
+        // A secret is never compared: a pattern on it would reveal it.
+        if (Hidden(t.family, c.name))
+            throw EngineError("Nie można wyszukiwać według pola " + c.name);
+        where += where.empty() ? " WHERE " : " AND ";
+        if (patterns && v.size() > 1 && v.back() == '*')
+        {
+            std::string p;
+            for (char ch : std::string_view(v).substr(0, v.size() - 1))
+            {
+                if (ch == '%' || ch == '_' || ch == '\\')
+                    p += '\\';
+                p += ch;
+            }
+            where += c.name + " LIKE ? ESCAPE '\\'";
+            binds.emplace_back(p + "%");
+        }
+        else
+        {
+            where += c.name + " = ?";
+            binds.push_back(ColumnValue(t.family, c, v));
+        }
+    }
+}
+
+// The table's rule for a read or a write; a table without one is refused.
+const AccessRule* FamilyAccess(std::string_view family, bool write)
+{
+    static constexpr AccessRule kNone{};
+    const FamilyRule* f = Registry::instance().family(family);
+    return f ? (write ? &f->write : &f->read) : &kNone;
+}
+
+// A command of the generic layer meets its table's rule; a handler that
+// hands its own command on (Context::generic) was checked by its row.
+AccessCheck Checked(const Target& t, AccessCheck check, bool write)
+{
+    check.rule = t.handedOn ? nullptr : FamilyAccess(check.family, write);
+    return check;
+}
+
+Answer Select(Context& ctx, const Request& req, const Target& t, bool list, bool html)
+{
+    std::string command = CanonicalCommand(t.family, Access::Read);
+    ctx.requireRead(Checked(t, AccessCheck{command, t.family, Access::Read, req}, false));
+    std::string where;
+    std::vector<Value> binds;
+    Filters(ctx, req, t, !list, where, binds, list);
+    if (!list && where.empty())
+        throw EngineError("Brak identyfikatora rekordu");
+    // The columns a condition or an order may name (a read by id takes
+    // neither).
+    ColumnSet cols;
+    if (list)
+    {
+        cols.addQualifier(t.family);
+        for (const ColumnInfo& c : *t.columns)
+        {
+            if (!Hidden(t.family, c.name))
+                cols.add(c.name, c.name, c.kind == ColumnKind::Text);
+        }
+    }
+    std::string cond = list ? req.attr("WARUNEK_SQL") : std::string();
+    if (list && cond.find_first_not_of(" \t\r\n") != std::string::npos)
+    {
+        SqlFragment f = ParseCondition(cond, cols);
+        where += (where.empty() ? " WHERE (" : " AND (") + f.sql + ")";
+        for (Value& v : f.binds)
+            binds.push_back(std::move(v));
+    }
+    std::string sql = "SELECT " + SelectList(t.family, *t.columns) + " FROM " + t.family + where;
+    if (list)
+    {
+        std::string order = req.attr("KOLEJNOSC");
+        if (order.find_first_not_of(" \t\r\n") != std::string::npos)
+            sql += " ORDER BY " + ParseOrder(order, cols, ctx.db().textCollation());
+        else if (!t.key.empty())
+            sql += " ORDER BY " + t.key;
+    }
+    else
+        sql += " LIMIT 1";
+    Query q(ctx, sql);
+    q.bindAll(binds);
+    if (!html)
+        return list ? TableFromQuery(q, req.attr("FORMAT") == "XMLSTR", &ctx) : RecordFromQuery(q, t.family);
+    if (list)
+        return HtmlFromQuery(q, t.family + " - lista");
+    if (!q.step())
+        throw EngineError(kMsgNotFound);
+    std::string body = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\r\n";
+    for (int i = 0; i < q.columns(); ++i)
+    {
+        std::string v = HtmlEscape(q.text(i));
+        body += "<tr><th align=\"left\">" + HtmlEscape(q.name(i)) + "</th><td>" + (v.empty() ? "&nbsp;" : v) +
+                "</td></tr>\r\n";
+    }
+    body += "</table>";
+    return Answer::Html(HtmlPage(t.family + " - dane", body));
+}
+
+Answer Insert(Context& ctx, const Request& req, const Target& t, const Fields& overrides)
+{
+    std::vector<Assignment> a = Assignments(ctx, req, t, overrides, true);
+    std::string command = CanonicalCommand(t.family, Access::Insert);
+    // The rights are read in the write transaction (with its first statement
+    // on a server).
+    Transaction tx(ctx);
+    ctx.requireWrite(Checked(t, AccessCheck{command, t.family, Access::Insert, req, {}, &a}, true));
+    std::string sql = "INSERT INTO " + t.family;
+    if (a.empty())
+        sql += " DEFAULT VALUES";
+    else
+    {
+        std::string names, marks;
+        for (const Assignment& x : a)
+        {
+            names += (names.empty() ? "" : ", ") + x.column;
+            marks += marks.empty() ? "?" : ", ?";
+        }
+        sql += " (" + names + ") VALUES (" + marks + ")";
+    }
+    Query q(ctx, sql);
+    for (std::size_t i = 0; i < a.size(); ++i)
+        q.bind(static_cast<int>(i + 1), a[i].value);
+    q.exec();
+    std::int64_t id = ctx.db().lastInsertId();
+    ctx.logExpectedWrite();
+    tx.commit();
+    if (!t.key.empty())
+        ctx.rememberId(t.key, id);
+    return Answer::Id(id);
+}
+
+Answer Update(Context& ctx, const Request& req, const Target& t, const Fields& overrides, bool answerId)
+{
+    if (t.key.empty())
+        throw EngineError("Brak klucza tabeli " + t.family);
+    std::int64_t id = ctx.resolveId(req, t.key);
+    if (id == 0)
+        throw EngineError("Brak identyfikatora rekordu");
+    std::vector<Assignment> a = Assignments(ctx, req, t, overrides, false);
+    std::string command = CanonicalCommand(t.family, Access::Update);
+    Transaction tx(ctx);
+    ctx.requireWrite(Checked(t, AccessCheck{command, t.family, Access::Update, req, {}, &a, id}, true));
+    RequireOwnCounterNamed(req);
+    if (a.empty())
+    {
+        Query q(ctx, "SELECT 1 FROM " + t.family + " WHERE " + t.key + " = ?");
+        q.bind(1, id);
+        if (!q.step())
+            throw EngineError(kMsgNotFound);
+    }
+    else
+    {
+        std::string sets;
+        for (const Assignment& x : a)
+            sets += (sets.empty() ? "" : ", ") + x.column + " = ?";
+        Query q(ctx, "UPDATE " + t.family + " SET " + sets + " WHERE " + t.key + " = ?");
+        int i = 1;
+        for (const Assignment& x : a)
+            q.bind(i++, x.value);
+        q.bind(i, id);
+        q.exec();
+        if (ctx.db().changes() == 0)
+            throw EngineError(kMsgNotFound);
+    }
+    ctx.logExpectedWrite();
+    tx.commit();
+    ctx.rememberId(t.key, id);
+    return answerId ? Answer::Id(id) : Answer::Ok();
+}
+
+Answer Delete(Context& ctx, const Request& req, const Target& t, bool purge)
+{
+    std::string where;
+    std::vector<Value> binds;
+    Filters(ctx, req, t, true, where, binds, false);
+    if (where.empty())
+        throw EngineError("Brak identyfikatora usuwanego rekordu");
+    bool byKey = !t.key.empty() && ctx.resolveId(req, t.key) != 0;
+    std::string command = t.family + (purge ? "_SKASUJ" : "_USUN");
+    Transaction tx(ctx);
+    ctx.requireWrite(Checked(
+        t,
+        AccessCheck{
+            command, t.family, Access::Delete, req, {}, nullptr, byKey ? ctx.resolveId(req, t.key) : 0},
+        true));
+    bool soft = !purge && HasColumn(t, "STATUS");
+    std::string sql = soft ? "UPDATE " + t.family + " SET STATUS = " + std::to_string(kDeletedStatus) + where
+                           : "DELETE FROM " + t.family + where;
+    Query q(ctx, sql);
+    q.bindAll(binds);
+    q.exec();
+    if (byKey && ctx.db().changes() == 0)
+        throw EngineError(kMsgNotFound);
+    ctx.logExpectedWrite();
+    tx.commit();
+    return Answer::Ok();
+}
+
+Answer FindId(Context& ctx, const Request& req, const Target& t)
+{
+    std::string command = CanonicalCommand(t.family, Access::Read);
+    ctx.requireRead(Checked(t, AccessCheck{command, t.family, Access::Read, req}, false));
+    if (t.key.empty())
+        throw EngineError("Brak klucza tabeli " + t.family);
+    std::string where;
+    std::vector<Value> binds;
+    Filters(ctx, req, t, false, where, binds, false);
+    if (where.empty())
+        throw EngineError("Brak warunku wyszukania");
+    Query q(ctx, "SELECT " + t.key + " FROM " + t.family + where + " ORDER BY " + t.key + " LIMIT 1");
+    q.bindAll(binds);
+    return IdFromQuery(q);
+}
+
+Answer Batch(Context& ctx, const Request& req, const Target& t)
+{
+    // The batch is a write of its own (rules may name FAMILY and ZAPIS);
+    // each element is checked again when it runs.
+    Transaction tx(ctx);
+    ctx.requireWrite(Checked(t, AccessCheck{t.family, t.family, Access::Write, req, "ZAPIS"}, true));
+    for (const Request& child : req.children())
+        ctx.run(child);
+    ctx.logExpectedWrite();
+    tx.commit();
+    return ctx.lastId() != 0 ? Answer::Id(ctx.lastId()) : Answer::Ok();
+}
+
+} // namespace
+
+bool IsHiddenColumn(std::string_view table, std::string_view column)
+{
+    return Hidden(CanonicalName(table), column);
+}
+
+bool IsGenericCommand(Context& ctx, const Request& req)
+{
+    return Resolve(ctx, req).op != Op::None;
+}
+
+Answer GenericCommand(Context& ctx, const Request& req, const Fields& overrides, bool handedOn)
+{
+    Target t = Resolve(ctx, req);
+    t.handedOn = handedOn;
+    // Templates are written only by WZORZEC ZAPIS, which checks their rights.
+    if (t.family == "WZORZEC" && t.op != Op::None && t.op != Op::Dane && t.op != Op::Lista &&
+        t.op != Op::HDane && t.op != Op::HLista && t.op != Op::FindId)
+        throw EngineError("Wzorce wydruku zapisuje się poleceniem WZORZEC ZAPIS");
+    switch (t.op)
+    {
+    case Op::None:
+        break;
+    case Op::Dane:
+        return Select(ctx, req, t, false, false);
+    case Op::Lista:
+        return Select(ctx, req, t, true, false);
+    case Op::HDane:
+        return Select(ctx, req, t, false, true);
+    case Op::HLista:
+        return Select(ctx, req, t, true, true);
+    case Op::Insert:
+        return Insert(ctx, req, t, overrides);
+    case Op::Update:
+        return Update(ctx, req, t, overrides, false);
+    case Op::Remove:
+        return Delete(ctx, req, t, false);
+    case Op::Purge:
+        return Delete(ctx, req, t, true);
+    case Op::Save:
+        if (!t.key.empty() && ctx.resolveId(req, t.key) != 0)
+            return Update(ctx, req, t, overrides, true);
+        return Insert(ctx, req, t, overrides);
+    case Op::FindId:
+        return FindId(ctx, req, t);
+    case Op::Batch:
+        return Batch(ctx, req, t);
+    }
+    throw EngineError("Nieznane polecenie: " + std::string(req.name()));
+}
+
+} // namespace szk::engine

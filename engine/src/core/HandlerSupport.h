@@ -1,0 +1,101 @@
+// Small helpers shared by the command handlers: dates, options and rights of
+// the logged-in operator.
+#pragma once
+
+#include "core/DomainCodes.h"
+#include "core/EngineCore.h"
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace szk::engine
+{
+
+// Local time as "YYYY-MM-DD HH:MM:SS" and today as "YYYY-MM-DD".
+std::string NowText();
+std::string TodayText();
+// A day given as "dd-mm-yyyy" or "yyyy-mm-dd" (anything after the date is
+// ignored) as "YYYY-MM-DD"; nullopt when it is no valid day.
+std::optional<std::string> DayToIso(std::string_view text);
+// The request's ZAKRES_DAT_OD and ZAKRES_DAT_DO as ISO days, an end empty
+// (or "0") left empty; false when an end given is no valid day.
+bool RequestDayRange(const Request& req, std::string& from, std::string& to);
+// The birth day a PESEL encodes ("YYYY-MM-DD"), empty when the number fails
+// the weighted checksum or names no real day.
+std::string PeselBirthDay(std::string_view pesel);
+
+inline constexpr int kAdministratorBit = 2;
+bool IsAdministrator(const Session& session);
+
+// Option value: scope 'S' the system options, 'O' an operator's own options
+// (falling back to their defaults); empty when the option is unknown.
+std::string OptionValue(Context& ctx, char scope, std::int64_t operatorId, std::string_view name);
+// The client's reading of a flag option: "1" and any text but "0" and "".
+bool OptionFlag(std::string_view value);
+bool RightsControlOn(Context& ctx);
+
+// True when the operator holds the right: granted by the rights profile
+// (or the operator's own list without a profile) and not locked for the
+// operator's unit.
+bool OperatorHasRight(Context& ctx, std::int64_t operatorId, std::int64_t right);
+// The operator's administration level: that of his rights profile (or his
+// own list without a profile), 0 without one; an administrator's is above
+// every stored level.
+std::int64_t OperatorAdminLevel(Context& ctx, std::int64_t operatorId);
+
+// "Imię Nazwisko" of an operator, empty when there is none.
+std::string OperatorName(Context& ctx, std::int64_t operatorId);
+
+// The text of a GLOBAL parameter, empty when absent.
+std::string GlobalParameter(Context& ctx, std::string_view name);
+
+// The official NIP checksum over ten digits (blanks and dashes between them allowed).
+bool NipValid(std::string_view text);
+
+inline constexpr const char* kMsgNoRight = "Brak uprawnień do wykonania tej operacji";
+// Throws kMsgNoRight unless the logged-in operator may use the right
+// (administrators and everyone while rights control is off may).
+// A password as the client sends it: the 32 hex digits of its digest.
+bool IsPasswordDigest(std::string_view digest);
+
+void RequireOperatorRight(Context& ctx, std::int64_t right);
+
+// Learner status name (KLIENT.STATUS of a person), the code itself when it
+// has none.
+std::string LearnerStatusName(std::int64_t code);
+// Name of a client kind (KLIENT.TYP), empty when it has none.
+std::string ClientKindName(std::int64_t kind);
+// Category names from the top of its tree down to id, "/"-separated; empty
+// when there is no such category. A loop of parents ends where it meets itself.
+std::string CategoryPathText(Context& ctx, std::int64_t id);
+// A page without the heading, for the short panel above the main page.
+std::string HtmlPanelPage(std::string_view title, std::string_view body);
+// A stored day ("YYYY-MM-DD...") in the operator's date format; other texts
+// as they stand.
+std::string DayForOperator(Context& ctx, std::string_view stored);
+// The same in two steps, for pages of many dates: the operator's choice read once.
+bool OperatorWritesDayFirst(Context& ctx);
+std::string DayText(std::string_view stored, bool dayFirst);
+// The query's rows as a table whose named columns (stored days, in either
+// form) read in the operator's date format.
+Answer TableWithOperatorDays(Context& ctx, Query& q, std::initializer_list<std::string_view> dayColumns);
+
+// The ids of a list's ELEMENT ID="n" children, in order, each once; more
+// than `most` distinct ids or an id not above 0 is refused.
+std::vector<std::int64_t> EntryIds(const Request& list, std::string_view element, std::size_t most);
+// The id of a record's own list in FAMILY (owned through the column OWNER):
+// the one named by the FAMILY_EDYTUJ child, which must be the client's list
+// of that type (else `foreign` is the refusal), or a new list made by the
+// FAMILY_NOWA child of that type.
+std::int64_t OwnList(Context& ctx, const Request& list, std::string_view family, std::string_view owner,
+                     std::int64_t client, std::int64_t type, const char* foreign);
+
+// TRANSAKCJA TYP="KLIENT_LISTA" by a group, a list of persons or whole names
+// (or as a page): the client list the person operations read, which the
+// duplicate search hands over.
+bool IsPersonListByFilter(const Request& req);
+Answer PersonListByFilter(Context& ctx, const Request& req);
+
+} // namespace szk::engine

@@ -1,0 +1,1132 @@
+#include "core/PgStorage.h"
+
+#include "core/EngineCore.h"
+
+#include "core/PgLibrary.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include <poll.h>
+
+namespace szk::engine
+{
+
+namespace
+{
+
+// Type oids of pg_type.
+constexpr Oid kOidBool = 16;
+constexpr Oid kOidInt8 = 20;
+constexpr Oid kOidInt2 = 21;
+constexpr Oid kOidInt4 = 23;
+constexpr Oid kOidOid = 26;
+constexpr Oid kOidFloat4 = 700;
+constexpr Oid kOidFloat8 = 701;
+constexpr Oid kOidNumeric = 1700;
+
+// The writers' lock: one writer at a time on the whole database, as on SQLite.
+constexpr const char* kWriterLock = "SELECT pg_advisory_xact_lock(582971)";
+
+constexpr const char* kMsgBusy = "Baza danych jest zajęta przez inne stanowisko; spróbuj ponownie";
+
+ColumnKind KindOfOid(Oid t)
+{
+    switch (t)
+    {
+    case kOidBool:
+    case kOidInt8:
+    case kOidInt2:
+    case kOidInt4:
+    case kOidOid:
+        return ColumnKind::Integer;
+    case kOidFloat4:
+    case kOidFloat8:
+    case kOidNumeric:
+        return ColumnKind::Decimal;
+    default:
+        return ColumnKind::Text;
+    }
+}
+
+std::string Upper(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool IsIdentifier(std::string_view s)
+{
+    if (s.empty() || s.size() > 63)
+        return false;
+    for (std::size_t i = 0; i < s.size(); ++i)
+    {
+        char c = s[i];
+        bool ok =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || (i > 0 && c >= '0' && c <= '9');
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+bool IsWordChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// Whether the text written so far ends with the word COLLATE (and blanks).
+bool AfterCollate(std::string_view out)
+{
+    while (!out.empty() && std::isspace(static_cast<unsigned char>(out.back())))
+        out.remove_suffix(1);
+    return out.size() >= 7 && Upper(out.substr(out.size() - 7)) == "COLLATE" &&
+           (out.size() == 7 || !IsWordChar(out[out.size() - 8]));
+}
+
+// "INSERT INTO NAME" at the start of a statement: the table's name.
+std::string InsertTarget(std::string_view sql)
+{
+    std::size_t i = 0;
+    auto skip = [&]
+    {
+        while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i])))
+            ++i;
+    };
+    auto word = [&]
+    {
+        skip();
+        std::size_t from = i;
+        while (i < sql.size() && IsWordChar(sql[i]))
+            ++i;
+        return Upper(sql.substr(from, i - from));
+    };
+    if (word() != "INSERT" || word() != "INTO")
+        return {};
+    return word();
+}
+
+// The text of a bound value as the server reads it.
+std::optional<std::string> ParamText(const Value& v)
+{
+    if (std::holds_alternative<std::monostate>(v))
+        return std::nullopt;
+    if (auto* i = std::get_if<std::int64_t>(&v))
+        return std::to_string(*i);
+    if (auto* d = std::get_if<double>(&v))
+    {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.17g", *d);
+        return std::string(buf);
+    }
+    return std::get<std::string>(v);
+}
+
+// The type a value is sent as where the text does not give one.
+unsigned TypeOfValue(const Value& v)
+{
+    if (std::holds_alternative<std::int64_t>(v))
+        return kOidInt8;
+    if (std::holds_alternative<double>(v))
+        return kOidFloat8;
+    return 0;
+}
+
+constexpr Oid kOidText = 25;
+
+// "$N" of the server's "could not determine data type of parameter $N".
+int IndeterminateParameter(const char* message)
+{
+    const char* at = message ? std::strstr(message, "parameter $") : nullptr;
+    return at ? std::atoi(at + 11) : 0;
+}
+
+// A failed statement's message: the result's own (a later savepoint command
+// clears the connection's), else the connection's.
+std::string ErrorText(const PGresult* r, PGconn* conn)
+{
+    const char* m = r ? PgLibrary().PQresultErrorMessage(r) : nullptr;
+    return m && *m ? std::string(m) : std::string(conn ? PgLibrary().PQerrorMessage(conn) : "");
+}
+
+struct ResultHolder
+{
+    PGresult* r = nullptr;
+    ~ResultHolder() { PgLibrary().PQclear(r); }
+};
+
+} // namespace
+
+std::string PgLocation::key() const
+{
+    return server + ":" + port + "/" + database;
+}
+
+std::string PgStorage::Translate(std::string_view sql, std::vector<std::string>& names)
+{
+    std::string out;
+    out.reserve(sql.size() + 16);
+    int positional = 0;
+    for (std::size_t i = 0; i < sql.size();)
+    {
+        char c = sql[i];
+        if (c == '\'' || c == '"')
+        {
+            std::size_t end = i + 1;
+            while (end < sql.size())
+            {
+                if (sql[end] == c)
+                {
+                    if (end + 1 < sql.size() && sql[end + 1] == c)
+                    {
+                        end += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++end;
+            }
+            end = std::min(end + 1, sql.size());
+            out.append(sql.substr(i, end - i));
+            i = end;
+            continue;
+        }
+        if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-')
+        {
+            std::size_t end = sql.find('\n', i);
+            end = end == std::string_view::npos ? sql.size() : end;
+            out.append(sql.substr(i, end - i));
+            i = end;
+            continue;
+        }
+        if (c == '?')
+        {
+            std::size_t j = i + 1;
+            while (j < sql.size() && std::isdigit(static_cast<unsigned char>(sql[j])))
+                ++j;
+            int n = j > i + 1 ? std::atoi(std::string(sql.substr(i + 1, j - i - 1)).c_str()) : ++positional;
+            if (j > i + 1)
+                positional = std::max(positional, n);
+            if (static_cast<int>(names.size()) < n)
+                names.resize(n);
+            out += "$" + std::to_string(n);
+            i = j;
+            continue;
+        }
+        if (c == ':' && i + 1 < sql.size() &&
+            (std::isalpha(static_cast<unsigned char>(sql[i + 1])) || sql[i + 1] == '_') &&
+            (i == 0 || sql[i - 1] != ':'))
+        {
+            std::size_t j = i + 1;
+            while (j < sql.size() && IsWordChar(sql[j]))
+                ++j;
+            std::string name(sql.substr(i + 1, j - i - 1));
+            std::size_t n = 0;
+            for (std::size_t k = 0; k < names.size(); ++k)
+            {
+                if (names[k] == name)
+                    n = k + 1;
+            }
+            if (n == 0)
+            {
+                names.push_back(name);
+                n = names.size();
+            }
+            out += "$" + std::to_string(n);
+            i = j;
+            continue;
+        }
+        if (IsWordChar(c) && (i == 0 || !IsWordChar(sql[i - 1])))
+        {
+            std::size_t j = i;
+            while (j < sql.size() && IsWordChar(sql[j]))
+                ++j;
+            std::string_view w = sql.substr(i, j - i);
+            std::string upper = Upper(w);
+            if (upper == "LIKE")
+                out += "ILIKE";
+            else if (upper == "BINARY" && AfterCollate(out))
+                out += "\"C\""; // SQLite's byte order
+            else if (upper == "IS")
+            {
+                // SQLite's "a IS b" / "a IS NOT b" compare NULLs as values.
+                std::size_t k = j;
+                auto nextWord = [&sql](std::size_t& at)
+                {
+                    while (at < sql.size() && std::isspace(static_cast<unsigned char>(sql[at])))
+                        ++at;
+                    std::size_t from = at;
+                    while (at < sql.size() && IsWordChar(sql[at]))
+                        ++at;
+                    return Upper(sql.substr(from, at - from));
+                };
+                std::size_t afterIs = k;
+                std::string next = nextWord(k);
+                bool negated = next == "NOT";
+                std::size_t operand = negated ? k : afterIs;
+                if (negated)
+                {
+                    std::size_t probe = k;
+                    next = nextWord(probe);
+                }
+                if (next == "NULL" || next == "TRUE" || next == "FALSE" || next == "DISTINCT" ||
+                    next == "UNKNOWN")
+                    out.append(w);
+                else
+                {
+                    out += negated ? "IS DISTINCT FROM" : "IS NOT DISTINCT FROM";
+                    j = operand;
+                }
+            }
+            else if (upper == "CROSS")
+            {
+                // SQLite's "CROSS JOIN t ON ..." (a fixed join order) is an inner join.
+                std::size_t k = j;
+                while (k < sql.size() && std::isspace(static_cast<unsigned char>(sql[k])))
+                    ++k;
+                bool withOn = false;
+                if (Upper(sql.substr(k, 4)) == "JOIN")
+                {
+                    std::size_t at = k + 4;
+                    while (at < sql.size())
+                    {
+                        while (at < sql.size() && !IsWordChar(sql[at]))
+                            ++at;
+                        std::size_t from = at;
+                        while (at < sql.size() && IsWordChar(sql[at]))
+                            ++at;
+                        std::string word = Upper(sql.substr(from, at - from));
+                        if (word == "ON")
+                        {
+                            withOn = true;
+                            break;
+                        }
+                        if (word == "JOIN" || word == "WHERE" || word == "GROUP" || word == "ORDER" ||
+                            word == "LIMIT" || word == "USING" || word.empty())
+                            break;
+                    }
+                }
+                out += withOn ? "INNER" : std::string(w);
+            }
+            else
+                out.append(w);
+            i = j;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+class PgStatement : public Statement
+{
+public:
+    PgStatement(PgStorage& owner, std::shared_ptr<const PgStorage::Prepared> p)
+        : owner_(owner), keep_(std::move(p)), p_(*keep_), values_(p_.params.size()), bound_(p_.params.size()),
+          columns_(p_.columns), types_(p_.types)
+    {
+    }
+    ~PgStatement() override { PgLibrary().PQclear(result_); }
+
+    void bind(int index, const Value& v) override
+    {
+        if (index < 1 || index > static_cast<int>(values_.size()))
+            throw EngineError("Niepoprawna wartość pola");
+        values_[index - 1] = ParamText(v);
+        bound_[index - 1] = TypeOfValue(v);
+    }
+    void bindNamed(std::string_view name, const Value& v) override
+    {
+        for (std::size_t k = 0; k < p_.params.size(); ++k)
+        {
+            if (p_.params[k] == name)
+            {
+                values_[k] = ParamText(v);
+                bound_[k] = TypeOfValue(v);
+            }
+        }
+    }
+    int parameterCount() const override { return static_cast<int>(p_.params.size()); }
+    std::string parameterName(int index) const override
+    {
+        return index >= 1 && index <= static_cast<int>(p_.params.size()) ? p_.params[index - 1]
+                                                                         : std::string();
+    }
+    bool step() override
+    {
+        if (!result_)
+        {
+            execute();
+            row_ = -1;
+        }
+        if (!rows_)
+            return false;
+        ++row_;
+        return row_ < PgLibrary().PQntuples(result_);
+    }
+    void reset() override
+    {
+        PgLibrary().PQclear(result_);
+        result_ = nullptr;
+        row_ = -1;
+    }
+    int columnCount() const override { return static_cast<int>(columns_.size()); }
+    std::string_view columnName(int c) const override
+    {
+        return c < columnCount() ? std::string_view(columns_[c]) : std::string_view();
+    }
+    ColumnKind columnKind(int c) const override
+    {
+        return c < columnCount() ? KindOfOid(types_[c]) : ColumnKind::Text;
+    }
+    bool isNull(int c) const override { return !valid(c) || PgLibrary().PQgetisnull(result_, row_, c); }
+    std::int64_t integer(int c) const override
+    {
+        if (!valid(c))
+            return 0;
+        const char* t = PgLibrary().PQgetvalue(result_, row_, c);
+        if (types_[c] == kOidBool)
+            return t[0] == 't' ? 1 : 0;
+        return std::strtoll(t, nullptr, 10);
+    }
+    double real(int c) const override
+    {
+        return valid(c) ? std::strtod(PgLibrary().PQgetvalue(result_, row_, c), nullptr) : 0;
+    }
+    std::string_view text(int c) const override
+    {
+        if (!valid(c))
+            return {};
+        if (types_[c] == kOidBool)
+            return PgLibrary().PQgetvalue(result_, row_, c)[0] == 't' ? "1" : "0";
+        return std::string_view(PgLibrary().PQgetvalue(result_, row_, c),
+                                PgLibrary().PQgetlength(result_, row_, c));
+    }
+
+private:
+    bool valid(int c) const
+    {
+        return result_ && rows_ && row_ >= 0 && row_ < PgLibrary().PQntuples(result_) && c >= 0 &&
+               c < PgLibrary().PQnfields(result_);
+    }
+    void execute()
+    {
+        if (owner_.stop_ && owner_.stop_->load(std::memory_order_relaxed))
+            throw Stopped();
+        std::vector<const char*> params(values_.size());
+        for (std::size_t k = 0; k < values_.size(); ++k)
+            params[k] = values_[k] ? values_[k]->c_str() : nullptr;
+        std::string name = p_.name;
+        if (p_.typedByValues)
+        {
+            std::vector<unsigned> types = bound_;
+            for (std::size_t k = 0; k < types.size() && k < p_.fixedTypes.size(); ++k)
+            {
+                if (p_.fixedTypes[k] != 0)
+                    types[k] = p_.fixedTypes[k];
+            }
+            name = owner_.preparedFor(p_, std::move(types));
+        }
+        result_ = owner_.execPrepared(name, params);
+        ExecStatusType st = PgLibrary().PQresultStatus(result_);
+        if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK)
+        {
+            std::string state = result_ ? (PgLibrary().PQresultErrorField(result_, PG_DIAG_SQLSTATE)
+                                               ? PgLibrary().PQresultErrorField(result_, PG_DIAG_SQLSTATE)
+                                               : "")
+                                        : "";
+            std::string detail = ErrorText(result_, owner_.conn_);
+            PgLibrary().PQclear(result_);
+            result_ = nullptr;
+            owner_.checkConnection();
+            owner_.fail(state.c_str(), detail);
+        }
+        owner_.changes_ = std::strtoll(PgLibrary().PQcmdTuples(result_), nullptr, 10);
+        if (p_.typedByValues)
+        {
+            columns_.clear();
+            types_.clear();
+            for (int c = 0; c < PgLibrary().PQnfields(result_); ++c)
+            {
+                columns_.push_back(Upper(PgLibrary().PQfname(result_, c)));
+                types_.push_back(PgLibrary().PQftype(result_, c));
+            }
+        }
+        rows_ = p_.pkReturning.empty();
+        if (!rows_ && PgLibrary().PQntuples(result_) > 0)
+            owner_.lastInsertId_ = std::strtoll(
+                PgLibrary().PQgetvalue(result_, PgLibrary().PQntuples(result_) - 1, 0), nullptr, 10);
+    }
+
+    PgStorage& owner_;
+    std::shared_ptr<const PgStorage::Prepared> keep_;
+    const PgStorage::Prepared& p_;
+    std::vector<std::optional<std::string>> values_;
+    std::vector<unsigned> bound_;
+    std::vector<std::string> columns_;
+    std::vector<unsigned> types_;
+    PGresult* result_ = nullptr;
+    int row_ = -1;
+    bool rows_ = true;
+};
+
+namespace
+{
+// A server that does not flush its writes can lose commits at a power cut:
+// said in the engine's log, except on the test script's throwaway server
+// (cluster "szk-test"); so is a server account that is a superuser.
+void WarnWhenNotDurable(PGconn* conn)
+{
+    PGresult* r =
+        PgLibrary().PQexec(conn, "SELECT current_setting('fsync'), current_setting('full_page_writes'), "
+                                 "current_setting('cluster_name'), current_setting('is_superuser'), "
+                                 "current_user");
+    if (r && PgLibrary().PQresultStatus(r) == PGRES_TUPLES_OK && PgLibrary().PQntuples(r) == 1)
+    {
+        const std::string fsync = PgLibrary().PQgetvalue(r, 0, 0);
+        const std::string pageWrites = PgLibrary().PQgetvalue(r, 0, 1);
+        const std::string cluster = PgLibrary().PQgetvalue(r, 0, 2);
+        if ((fsync != "on" || pageWrites != "on") && cluster != "szk-test")
+            EngineLog("PostgreSQL: serwer nie zapisuje trwale zmian (fsync=" + fsync + ", full_page_writes=" +
+                      pageWrites + "): po awarii zasilania ostatnie zmiany mogą zostać utracone");
+        if (std::string_view(PgLibrary().PQgetvalue(r, 0, 3)) == "on")
+            EngineLog(std::string("PostgreSQL: konto serwera ") + PgLibrary().PQgetvalue(r, 0, 4) + " jest " +
+                      kMsgSuperuser);
+    }
+    if (r)
+        PgLibrary().PQclear(r);
+}
+} // namespace
+
+PgStorage::PgStorage(const PgLocation& location, const std::atomic<bool>* stopFlag)
+    : key_(location.key()), stop_(stopFlag)
+{
+    std::vector<const char*> keys, values;
+    auto add = [&](const char* k, const std::string& v)
+    {
+        if (!v.empty())
+        {
+            keys.push_back(k);
+            values.push_back(v.c_str());
+        }
+    };
+    static const std::string kTimeout = "5", kEncoding = "UTF8", kApp = "szkola";
+    add("host", location.server);
+    add("port", location.port);
+    add("dbname", location.database);
+    add("user", location.user);
+    add("password", location.password);
+    add("connect_timeout", kTimeout);
+    add("client_encoding", kEncoding);
+    add("application_name", kApp);
+    // A network gone quiet (a cable pulled, the server's machine off) turns
+    // into a lost connection within about a minute instead of a wait.
+    static const std::string kOn = "1", kIdle = "30", kInterval = "10", kCount = "3";
+    add("keepalives", kOn);
+    add("keepalives_idle", kIdle);
+    add("keepalives_interval", kInterval);
+    add("keepalives_count", kCount);
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    conn_ = PgLibrary().PQconnectdbParams(keys.data(), values.data(), 0);
+    if (!conn_ || PgLibrary().PQstatus(conn_) != CONNECTION_OK)
+    {
+        // The server's text names the host and user, never the password.
+        EngineLog(std::string("PostgreSQL: ") + (conn_ ? PgLibrary().PQerrorMessage(conn_) : "brak pamięci"));
+        PgLibrary().PQfinish(conn_);
+        conn_ = nullptr;
+        throw EngineError("TCP: Nie można połączyć się z serwerem bazy danych " + location.server);
+    }
+    run("SET lock_timeout = '5s'");
+    run("SET standard_conforming_strings = on");
+    run("SET client_min_messages = warning");
+    WarnWhenNotDurable(conn_);
+}
+
+PgStorage::~PgStorage()
+{
+    if (conn_)
+        PgLibrary().PQfinish(conn_);
+}
+
+void PgStorage::checkConnection() const
+{
+    if (PgLibrary().PQstatus(conn_) != CONNECTION_OK)
+    {
+        EngineLog(std::string("PostgreSQL: ") + PgLibrary().PQerrorMessage(conn_));
+        throw EngineError("TCP: Utracono połączenie z serwerem bazy danych");
+    }
+}
+
+void PgStorage::fail(const char* sqlState, const std::string& detail) const
+{
+    std::string state = sqlState ? sqlState : "";
+    if (state == "57014")
+        throw Stopped();
+    EngineLog("PostgreSQL " + state + ": " + detail);
+    if (state.rfind("08", 0) == 0 || state.rfind("57P", 0) == 0)
+        throw EngineError("TCP: Utracono połączenie z serwerem bazy danych");
+    if (state == "40001" || state == "40P01")
+        conflicted_ = true;
+    if (state == "55P03" || state == "40001" || state == "40P01")
+        throw EngineError(kMsgBusy);
+    if (state.rfind("23", 0) == 0)
+        throw EngineError("Zapis narusza powiązania lub ograniczenia danych");
+    if (state == "25006")
+        throw EngineError(kMsgWriteBlocked);
+    if (state == "53100")
+        throw EngineError("Brak miejsca na dysku na zapis danych");
+    if (state.rfind("22", 0) == 0)
+        throw EngineError("Niepoprawna wartość pola");
+    throw EngineError("Błąd bazy danych podczas wykonywania polecenia");
+}
+
+PGresult* PgStorage::awaitResult()
+{
+    bool cancelled = false;
+    PGresult* kept = nullptr;
+    for (;;)
+    {
+        while (PgLibrary().PQisBusy(conn_))
+        {
+            if (!cancelled && stop_ && stop_->load(std::memory_order_relaxed))
+            {
+                // The server ends the statement with "canceling statement
+                // due to user request" (57014), which answers as a stop.
+                cancelled = true;
+                if (PGcancel* c = PgLibrary().PQgetCancel(conn_))
+                {
+                    char err[256];
+                    PgLibrary().PQcancel(c, err, sizeof err);
+                    PgLibrary().PQfreeCancel(c);
+                }
+            }
+            pollfd p{PgLibrary().PQsocket(conn_), POLLIN, 0};
+            if (p.fd < 0 || (::poll(&p, 1, 50) < 0 && errno != EINTR) || !PgLibrary().PQconsumeInput(conn_))
+                break;
+        }
+        PGresult* r = PgLibrary().PQgetResult(conn_);
+        if (!r)
+            break;
+        // The first failure, else the last result.
+        ExecStatusType st = PgLibrary().PQresultStatus(kept);
+        if (kept && (st == PGRES_FATAL_ERROR || st == PGRES_BAD_RESPONSE))
+            PgLibrary().PQclear(r);
+        else
+        {
+            PgLibrary().PQclear(kept);
+            kept = r;
+        }
+        if (PgLibrary().PQstatus(conn_) != CONNECTION_OK)
+            break;
+    }
+    return kept;
+}
+
+void PgStorage::run(const std::string& sql)
+{
+    checkConnection();
+    std::string text;
+    for (std::string& w : waiting_)
+        text += w + "; ";
+    text = sql.empty() && !text.empty() ? text.substr(0, text.size() - 2) : text + sql;
+    waiting_.clear();
+    beginWaiting_ = false;
+    if (!PgLibrary().PQsendQuery(conn_, text.c_str()))
+        checkConnection();
+    ResultHolder r{awaitResult()};
+    ExecStatusType st = PgLibrary().PQresultStatus(r.r);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+    {
+        const char* state = r.r ? PgLibrary().PQresultErrorField(r.r, PG_DIAG_SQLSTATE) : nullptr;
+        std::string detail = ErrorText(r.r, conn_);
+        checkConnection();
+        fail(state, detail);
+    }
+}
+
+void PgStorage::flush()
+{
+    if (!waiting_.empty())
+        run(std::string());
+}
+
+PGresult* PgStorage::execPrepared(const std::string& name, const std::vector<const char*>& params)
+{
+    checkConnection();
+    const int count = static_cast<int>(params.size());
+    if (waiting_.empty())
+    {
+        if (!PgLibrary().PQsendQueryPrepared(conn_, name.c_str(), count, params.data(), nullptr, nullptr, 0))
+            checkConnection();
+        return awaitResult();
+    }
+    std::vector<std::string> before = std::move(waiting_);
+    waiting_.clear();
+    beginWaiting_ = false;
+    bool sent = PgLibrary().PQenterPipelineMode(conn_) == 1;
+    for (const std::string& command : before)
+        sent = sent && PgLibrary().PQsendQueryParams(conn_, command.c_str(), 0, nullptr, nullptr, nullptr,
+                                                     nullptr, 0) == 1;
+    sent = sent && PgLibrary().PQsendQueryPrepared(conn_, name.c_str(), count, params.data(), nullptr,
+                                                   nullptr, 0) == 1;
+    sent = sent && PgLibrary().PQpipelineSync(conn_) == 1;
+    if (!sent)
+        checkConnection();
+    // One result of each command in turn; the first failure answers for
+    // the statement (which the server then skipped).
+    PGresult* failure = nullptr;
+    for (std::size_t k = 0; k < before.size() && PgLibrary().PQstatus(conn_) == CONNECTION_OK; ++k)
+    {
+        PGresult* r = awaitResult();
+        ExecStatusType st = PgLibrary().PQresultStatus(r);
+        if (!failure && st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+            failure = r;
+        else
+            PgLibrary().PQclear(r);
+    }
+    PGresult* result = PgLibrary().PQstatus(conn_) == CONNECTION_OK ? awaitResult() : nullptr;
+    // The end of the pipeline, then back to one statement at a time.
+    for (int guard = 0;
+         guard < 8 && PgLibrary().PQstatus(conn_) == CONNECTION_OK && !PgLibrary().PQexitPipelineMode(conn_);
+         ++guard)
+    {
+        while (PgLibrary().PQisBusy(conn_))
+        {
+            pollfd p{PgLibrary().PQsocket(conn_), POLLIN, 0};
+            if (p.fd < 0 || (::poll(&p, 1, 50) < 0 && errno != EINTR) || !PgLibrary().PQconsumeInput(conn_))
+                break;
+        }
+        PgLibrary().PQclear(PgLibrary().PQgetResult(conn_));
+    }
+    if (failure)
+    {
+        PgLibrary().PQclear(result);
+        return failure;
+    }
+    return result;
+}
+
+std::shared_ptr<const PgStorage::Prepared> PgStorage::prepared(std::string_view sql)
+{
+    std::string key(sql);
+    auto it = cache_.find(key);
+    if (it != cache_.end())
+        return it->second;
+    checkConnection();
+    Prepared p;
+    std::string text = Translate(sql, p.params);
+    // Only one statement: a ';' outside literals ends the text.
+    std::string_view rest = text;
+    while (!rest.empty() && (std::isspace(static_cast<unsigned char>(rest.back())) || rest.back() == ';'))
+        rest.remove_suffix(1);
+    text = std::string(rest);
+    if (text.empty())
+        throw EngineError("Puste polecenie SQL");
+    std::string table = InsertTarget(text);
+    if (!table.empty())
+    {
+        std::string upper = Upper(text);
+        if (upper.find("RETURNING") == std::string::npos)
+        {
+            const ColumnInfo* pk = nullptr;
+            int keys = 0;
+            for (const ColumnInfo& c : tableColumns(table))
+            {
+                if (c.primaryKey)
+                {
+                    ++keys;
+                    pk = &c;
+                }
+            }
+            if (keys == 1 && pk->kind == ColumnKind::Integer)
+            {
+                p.pkReturning = pk->name;
+                text += " RETURNING " + pk->name;
+            }
+        }
+    }
+    p.name = "s" + std::to_string(nextName_++);
+    p.text = text;
+    {
+        ResultHolder r{guardedPrepare(p.name, text, {})};
+        const char* state = r.r ? PgLibrary().PQresultErrorField(r.r, PG_DIAG_SQLSTATE) : nullptr;
+        if (PgLibrary().PQresultStatus(r.r) != PGRES_COMMAND_OK && state && std::strcmp(state, "42P08") == 0)
+        {
+            // "? IS NULL OR X = ?": the type the other uses give the parameter.
+            std::vector<unsigned> types =
+                parameterTypes(text, IndeterminateParameter(ErrorText(r.r, conn_).c_str()));
+            PgLibrary().PQclear(r.r);
+            r.r = guardedPrepare(p.name, text, types);
+            state = r.r ? PgLibrary().PQresultErrorField(r.r, PG_DIAG_SQLSTATE) : nullptr;
+            if (PgLibrary().PQresultStatus(r.r) != PGRES_COMMAND_OK && state &&
+                std::strcmp(state, "42P18") == 0)
+                p.fixedTypes = types;
+        }
+        if (PgLibrary().PQresultStatus(r.r) != PGRES_COMMAND_OK && state && std::strcmp(state, "42P18") == 0)
+        {
+            // Typed when the values are bound; the parameters' names and
+            // count come from the text.
+            p.typedByValues = true;
+            auto shared = std::make_shared<const Prepared>(std::move(p));
+            cache_.emplace(key, shared);
+            return shared;
+        }
+        if (PgLibrary().PQresultStatus(r.r) != PGRES_COMMAND_OK)
+        {
+            std::string detail = ErrorText(r.r, conn_);
+            checkConnection();
+            if (state && std::strcmp(state, "42601") == 0 &&
+                detail.find("multiple commands") != std::string::npos)
+                throw EngineError("Dozwolone jest tylko jedno polecenie SQL");
+            fail(state, detail);
+        }
+    }
+    ResultHolder d{PgLibrary().PQdescribePrepared(conn_, p.name.c_str())};
+    if (PgLibrary().PQresultStatus(d.r) != PGRES_COMMAND_OK)
+    {
+        checkConnection();
+        fail(PgLibrary().PQresultErrorField(d.r, PG_DIAG_SQLSTATE), PgLibrary().PQerrorMessage(conn_));
+    }
+    int n = PgLibrary().PQnparams(d.r);
+    if (static_cast<int>(p.params.size()) < n)
+        p.params.resize(n);
+    for (int c = 0; c < PgLibrary().PQnfields(d.r); ++c)
+    {
+        p.columns.push_back(Upper(PgLibrary().PQfname(d.r, c)));
+        p.types.push_back(PgLibrary().PQftype(d.r, c));
+    }
+    if (cache_.size() >= 2000)
+        invalidateCache();
+    auto shared = std::make_shared<const Prepared>(std::move(p));
+    cache_.emplace(key, shared);
+    return shared;
+}
+
+namespace
+{
+
+// The text with every "$n IS [NOT] ..." test of parameter n made a NULL test.
+std::string WithoutNullTestOf(std::string_view text, int n)
+{
+    std::string marker = "$" + std::to_string(n);
+    std::string out;
+    for (std::size_t i = 0; i < text.size();)
+    {
+        if (text.compare(i, marker.size(), marker) == 0 &&
+            (i + marker.size() >= text.size() ||
+             !std::isdigit(static_cast<unsigned char>(text[i + marker.size()]))))
+        {
+            std::size_t k = i + marker.size();
+            while (k < text.size() && std::isspace(static_cast<unsigned char>(text[k])))
+                ++k;
+            if (k > i + marker.size() && Upper(text.substr(k, 2)) == "IS" &&
+                (k + 2 >= text.size() || !IsWordChar(text[k + 2])))
+            {
+                out += "NULL";
+                i += marker.size();
+                continue;
+            }
+        }
+        out += text[i];
+        ++i;
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<unsigned> PgStorage::parameterTypes(const std::string& text, int ambiguous)
+{
+    // Prepared once more without the NULL tests of the ambiguous parameters;
+    // the server then names every other parameter's type.
+    std::string probe = text;
+    std::vector<unsigned> sent;
+    std::vector<bool> byValue; // typed by the bound value (0 in the answer)
+    for (int attempt = 0; attempt < 64; ++attempt)
+    {
+        if (ambiguous > 0)
+            probe = WithoutNullTestOf(probe, ambiguous);
+        ResultHolder r{guardedPrepare("szk_probe", probe, sent)};
+        if (PgLibrary().PQresultStatus(r.r) == PGRES_COMMAND_OK)
+        {
+            ResultHolder d{PgLibrary().PQdescribePrepared(conn_, "szk_probe")};
+            std::vector<unsigned> found;
+            if (PgLibrary().PQresultStatus(d.r) == PGRES_COMMAND_OK)
+            {
+                found.resize(PgLibrary().PQnparams(d.r));
+                for (int k = 0; k < PgLibrary().PQnparams(d.r); ++k)
+                    found[k] = k < static_cast<int>(byValue.size()) && byValue[k]
+                                   ? 0
+                                   : PgLibrary().PQparamtype(d.r, k);
+            }
+            PgLibrary().PQclear(PgLibrary().PQexec(conn_, "DEALLOCATE szk_probe"));
+            return found;
+        }
+        const char* state = PgLibrary().PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
+        int n = IndeterminateParameter(ErrorText(r.r, conn_).c_str());
+        checkConnection();
+        if (!state || n < 1)
+            break;
+        if (std::strcmp(state, "42P08") == 0)
+        {
+            ambiguous = n;
+            continue;
+        }
+        if (std::strcmp(state, "42P18") != 0)
+            break;
+        if (static_cast<int>(sent.size()) < n)
+        {
+            sent.resize(n);
+            byValue.resize(n);
+        }
+        if (byValue[n - 1])
+            break;
+        sent[n - 1] = kOidText;
+        byValue[n - 1] = true;
+        ambiguous = 0;
+    }
+    return {};
+}
+
+PGresult* PgStorage::guardedPrepare(const std::string& name, const std::string& text,
+                                    const std::vector<unsigned>& types)
+{
+    flush();
+    // A failed PREPARE would end a running transaction: a savepoint keeps it.
+    bool guarded = PgLibrary().PQtransactionStatus(conn_) == PQTRANS_INTRANS;
+    if (guarded)
+        PgLibrary().PQclear(PgLibrary().PQexec(conn_, "SAVEPOINT szk_prepare"));
+    std::vector<Oid> oids(types.begin(), types.end());
+    PGresult* r = PgLibrary().PQprepare(conn_, name.c_str(), text.c_str(), static_cast<int>(oids.size()),
+                                        oids.empty() ? nullptr : oids.data());
+    if (guarded)
+    {
+        if (PgLibrary().PQresultStatus(r) == PGRES_COMMAND_OK)
+            PgLibrary().PQclear(PgLibrary().PQexec(conn_, "RELEASE SAVEPOINT szk_prepare"));
+        else
+        {
+            PgLibrary().PQclear(PgLibrary().PQexec(conn_, "ROLLBACK TO SAVEPOINT szk_prepare"));
+            PgLibrary().PQclear(PgLibrary().PQexec(conn_, "RELEASE SAVEPOINT szk_prepare"));
+        }
+    }
+    return r;
+}
+
+std::string PgStorage::preparedFor(const Prepared& p, std::vector<unsigned> types)
+{
+    types.resize(p.params.size());
+    for (int attempt = 0; attempt <= static_cast<int>(types.size()); ++attempt)
+    {
+        std::string key = p.name;
+        for (unsigned t : types)
+            key += "," + std::to_string(t);
+        auto it = typedNames_.find(key);
+        if (it != typedNames_.end())
+            return it->second;
+        std::string name = "s" + std::to_string(nextName_++);
+        ResultHolder r{guardedPrepare(name, p.text, types)};
+        if (PgLibrary().PQresultStatus(r.r) == PGRES_COMMAND_OK)
+        {
+            typedNames_.emplace(key, name);
+            return name;
+        }
+        const char* state = PgLibrary().PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
+        std::string detail = ErrorText(r.r, conn_);
+        checkConnection();
+        int n = state && std::strcmp(state, "42P18") == 0 ? IndeterminateParameter(detail.c_str()) : 0;
+        if (n < 1 || n > static_cast<int>(types.size()) || types[n - 1] == kOidText)
+            fail(state, detail);
+        types[n - 1] = kOidText; // a NULL or a text: compared as text
+    }
+    throw EngineError("Błąd bazy danych podczas wykonywania polecenia");
+}
+
+std::unique_ptr<Statement> PgStorage::prepare(std::string_view sql)
+{
+    return std::make_unique<PgStatement>(*this, prepared(sql));
+}
+
+void PgStorage::execScript(std::string_view sql)
+{
+    run(std::string(sql));
+    invalidateCache();
+}
+
+void PgStorage::begin()
+{
+    // Sent with the first statement; a BEGIN that went through stays open
+    // when the lock fails, until the transaction's rollback.
+    checkConnection();
+    if (oneWriter_)
+        waiting_ = {"BEGIN", kWriterLock};
+    else
+        waiting_ = {"BEGIN ISOLATION LEVEL SERIALIZABLE"};
+    beginWaiting_ = true;
+    writing_ = true;
+}
+
+void PgStorage::beginRead()
+{
+    checkConnection();
+    waiting_ = {"BEGIN"};
+    beginWaiting_ = true;
+    writing_ = false;
+}
+
+void PgStorage::commit()
+{
+    if (beginWaiting_)
+    {
+        // Nothing was sent: nothing to commit.
+        waiting_.clear();
+        beginWaiting_ = false;
+        writing_ = false;
+        return;
+    }
+    if (conflicted_)
+    {
+        // A statement failed on a conflict and the handler went on past it
+        // (a savepoint): the transaction is refused whole.
+        rollback();
+        throw EngineError(kMsgBusy);
+    }
+    const bool wrote = writing_;
+    writing_ = false;
+    run("COMMIT");
+    if (wrote)
+        ++writesCommitted_;
+}
+
+void PgStorage::rollback()
+{
+    waiting_.clear();
+    beginWaiting_ = false;
+    writing_ = false;
+    if (conn_ && PgLibrary().PQstatus(conn_) == CONNECTION_OK &&
+        PgLibrary().PQtransactionStatus(conn_) != PQTRANS_IDLE)
+        PgLibrary().PQclear(PgLibrary().PQexec(conn_, "ROLLBACK"));
+}
+
+bool PgStorage::inTransaction() const
+{
+    if (beginWaiting_)
+        return true;
+    PGTransactionStatusType t = PgLibrary().PQtransactionStatus(conn_);
+    return t == PQTRANS_INTRANS || t == PQTRANS_INERROR || t == PQTRANS_ACTIVE;
+}
+
+void PgStorage::savepoint(std::string_view name)
+{
+    waiting_.push_back("SAVEPOINT " + std::string(name));
+}
+
+void PgStorage::release(std::string_view name)
+{
+    // A savepoint that saw no statement is dropped unsent.
+    const std::string opened = "SAVEPOINT " + std::string(name);
+    if (!waiting_.empty() && waiting_.back() == opened)
+        waiting_.pop_back();
+    else
+        waiting_.push_back("RELEASE " + opened);
+}
+
+void PgStorage::rollbackTo(std::string_view name)
+{
+    // Unsent: forgotten with whatever came after it. Sent: whatever waits
+    // was opened after it and ends with it.
+    const auto unsent = std::find(waiting_.begin(), waiting_.end(), "SAVEPOINT " + std::string(name));
+    if (unsent != waiting_.end())
+    {
+        waiting_.erase(unsent, waiting_.end());
+        return;
+    }
+    waiting_.clear();
+    std::string n(name);
+    PgLibrary().PQclear(PgLibrary().PQexec(conn_, ("ROLLBACK TO SAVEPOINT " + n).c_str()));
+    PgLibrary().PQclear(PgLibrary().PQexec(conn_, ("RELEASE SAVEPOINT " + n).c_str()));
+}
+
+const std::vector<ColumnInfo>& PgStorage::tableColumns(std::string_view table)
+{
+    static const std::vector<ColumnInfo> kNone;
+    if (!IsIdentifier(table))
+        return kNone;
+    std::string key = Upper(table);
+    auto it = tables_.find(key);
+    if (it != tables_.end())
+        return it->second;
+    checkConnection();
+    std::vector<ColumnInfo> cols;
+    // Tables and views of the connection's schema only, never the server's
+    // own catalogs. The schema's names are unquoted (lower case on the
+    // server): an equality on relname is a look-up in the catalog's index.
+    static const char* kSql =
+        "SELECT a.attname, format_type(a.atttypid, a.atttypmod), "
+        "a.attnum = ANY (coalesce((SELECT k.conkey FROM pg_constraint k WHERE k.conrelid = c.oid AND "
+        "k.contype = 'p'), '{}')), a.attnotnull, coalesce(pg_get_expr(d.adbin, d.adrelid), ''), a.atttypid "
+        "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+        "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+        "LEFT JOIN pg_attrdef d ON d.adrelid = c.oid AND d.adnum = a.attnum "
+        "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'p') AND c.relname = lower($1) "
+        "AND upper(c.relname) NOT LIKE 'PG\\_%' ORDER BY a.attnum";
+    const char* params[] = {key.c_str()};
+    flush();
+    ResultHolder r{PgLibrary().PQexecParams(conn_, kSql, 1, nullptr, params, nullptr, nullptr, 0)};
+    if (PgLibrary().PQresultStatus(r.r) != PGRES_TUPLES_OK)
+    {
+        checkConnection();
+        fail(PgLibrary().PQresultErrorField(r.r, PG_DIAG_SQLSTATE), PgLibrary().PQerrorMessage(conn_));
+    }
+    for (int i = 0; i < PgLibrary().PQntuples(r.r); ++i)
+    {
+        ColumnInfo ci;
+        ci.name = Upper(PgLibrary().PQgetvalue(r.r, i, 0));
+        ci.kind = KindOfOid(static_cast<Oid>(std::strtoul(PgLibrary().PQgetvalue(r.r, i, 5), nullptr, 10)));
+        ci.declType = ci.kind == ColumnKind::Integer   ? "INTEGER"
+                      : ci.kind == ColumnKind::Decimal ? "NUMERIC"
+                                                       : Upper(PgLibrary().PQgetvalue(r.r, i, 1));
+        if (ci.declType == "CHARACTER VARYING")
+            ci.declType = "TEXT";
+        ci.primaryKey = PgLibrary().PQgetvalue(r.r, i, 2)[0] == 't';
+        ci.notNull = PgLibrary().PQgetvalue(r.r, i, 3)[0] == 't';
+        ci.defaultValue = PgLibrary().PQgetvalue(r.r, i, 4);
+        cols.push_back(std::move(ci));
+    }
+    return tables_.emplace(key, std::move(cols)).first->second;
+}
+
+void PgStorage::setReadOnly(bool readOnly)
+{
+    run(readOnly ? "SET default_transaction_read_only = on" : "SET default_transaction_read_only = off");
+    readOnly_ = readOnly;
+}
+
+void PgStorage::invalidateCache()
+{
+    if (conn_ && PgLibrary().PQstatus(conn_) == CONNECTION_OK && !inTransaction())
+        PgLibrary().PQclear(PgLibrary().PQexec(conn_, "DEALLOCATE ALL"));
+    else
+    {
+        // Inside a transaction the statements stay prepared under their
+        // names; only the cache forgets them.
+    }
+    cache_.clear();
+    typedNames_.clear();
+    tables_.clear();
+}
+
+std::int64_t PgStorage::connectionId() const
+{
+    return conn_ && PgLibrary().PQstatus(conn_) == CONNECTION_OK ? PgLibrary().PQbackendPID(conn_) : 0;
+}
+
+} // namespace szk::engine

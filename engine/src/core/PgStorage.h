@@ -1,0 +1,146 @@
+// The PostgreSQL storage: one server connection (libpq), statements prepared
+// on the server and cached by text, "?" and ":NAME" parameters rewritten to
+// "$n", the Polish collation "PL" of the schema. Writers are serialised by
+// a transaction-level advisory lock (as SQLite's write lock does), or, for
+// the commands the engine can run again, ordered by the server itself at
+// SERIALIZABLE isolation. A lost connection answers "TCP: ..." until the
+// database is opened again.
+// BEGIN (with the writers' lock), SAVEPOINT and RELEASE wait until the next
+// statement and go to the server with it in one round trip (a pipeline), or
+// with the COMMIT.
+#pragma once
+
+#include "core/Storage.h"
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+typedef struct pg_conn PGconn;
+typedef struct pg_result PGresult;
+
+namespace szk::engine
+{
+
+// Said (in the log and "Aktywność serwera") of a server account that is a
+// superuser, after "konto serwera NAME jest ".
+inline constexpr const char* kMsgSuperuser =
+    "superużytkownikiem: program ma wtedy prawa do plików i programów serwera oraz do wszystkich jego baz; "
+    "wystarczy konto właściciela bazy z prawem CREATEROLE";
+
+// Where a server database is: the database name (PLIK_BAZY), the server and
+// port, and the server's own user and password from the workstation's
+// configuration. The password is never logged nor answered.
+struct PgLocation
+{
+    std::string database;
+    std::string server;
+    std::string port;
+    std::string user;
+    std::string password;
+    // The folder of the server's files (PLIK AKCJA="WYSLIJ"), configured per
+    // workstation: a server database has no folder beside it.
+    std::string filesFolder;
+    // "server:port/database": the key the engine compares locations by.
+    std::string key() const;
+};
+
+class PgStorage : public Storage
+{
+public:
+    // Connects; throws EngineError ("TCP: ...") when the server cannot be
+    // reached or refuses the connection.
+    PgStorage(const PgLocation& location, const std::atomic<bool>* stopFlag);
+    ~PgStorage() override;
+
+    const std::string& path() const override { return key_; }
+    std::unique_ptr<Statement> prepare(std::string_view sql) override;
+    void execScript(std::string_view sql) override;
+    void begin() override;
+    void beginRead() override;
+    void commit() override;
+    void rollback() override;
+    bool inTransaction() const override;
+    void savepoint(std::string_view name) override;
+    void release(std::string_view name) override;
+    void rollbackTo(std::string_view name) override;
+    std::int64_t lastInsertId() const override { return lastInsertId_; }
+    std::int64_t changes() const override { return changes_; }
+    const std::vector<ColumnInfo>& tableColumns(std::string_view table) override;
+    std::string_view textCollation() const override { return " COLLATE PL"; }
+    void setReadOnly(bool readOnly) override;
+    void invalidateCache() override;
+    std::int64_t connectionId() const override;
+    bool isServer() const override { return true; }
+    void setOneWriter(bool oneWriter) override { oneWriter_ = oneWriter; }
+    bool conflicted() const override { return conflicted_; }
+    void clearConflicts() override { conflicted_ = false; }
+    std::uint64_t writesCommitted() const override { return writesCommitted_; }
+
+    PGconn* handle() const { return conn_; }
+
+    // "?", "?NNN" and ":NAME" parameters as "$n" (names in order of first
+    // appearance); LIKE matches without regard to letter case, as SQLite's.
+    static std::string Translate(std::string_view sql, std::vector<std::string>& names);
+
+private:
+    friend class PgStatement;
+    struct Prepared
+    {
+        std::string name;
+        std::vector<std::string> params; // ":NAME" of each $n, empty for "?"
+        std::vector<unsigned> types;     // column type oids
+        std::vector<std::string> columns;
+        std::string pkReturning; // the id column an INSERT hands back
+        std::string text;        // as sent to the server
+        // Some parameter's type follows from nothing in the text ("? IS
+        // NULL"): it is prepared again for the types of the bound values.
+        bool typedByValues = false;
+        std::vector<unsigned> fixedTypes; // known types of those parameters, 0 elsewhere
+    };
+    // Parameter types of a text where parameter `ambiguous` is tested for
+    // NULL before its type is known; 0 for those typed by their values.
+    std::vector<unsigned> parameterTypes(const std::string& text, int ambiguous);
+    // The name of the statement prepared with these parameter types.
+    std::string preparedFor(const Prepared& p, std::vector<unsigned> types);
+    PGresult* guardedPrepare(const std::string& name, const std::string& text,
+                             const std::vector<unsigned>& types);
+    // The result of the statement sent; a stop requested meanwhile cancels
+    // it on the server. Null when the connection is gone.
+    PGresult* awaitResult();
+    // Runs statements without parameters (after those waiting); throws on
+    // failure.
+    void run(const std::string& sql);
+    // The transaction commands waiting, sent now (before a call that needs
+    // the server in the transaction's state).
+    void flush();
+    // The result of a prepared statement sent with the commands waiting
+    // before it; the first failure among them.
+    PGresult* execPrepared(const std::string& name, const std::vector<const char*>& params);
+    // Throws the operator's text for a failed call (SQLSTATE decides).
+    [[noreturn]] void fail(const char* sqlState, const std::string& detail) const;
+    void checkConnection() const;
+    std::shared_ptr<const Prepared> prepared(std::string_view sql);
+
+    std::string key_;
+    PGconn* conn_ = nullptr;
+    const std::atomic<bool>* stop_ = nullptr;
+    bool readOnly_ = false;
+    bool oneWriter_ = true;
+    bool writing_ = false; // a write transaction is open
+    mutable bool conflicted_ = false;
+    std::uint64_t writesCommitted_ = 0;
+    // Transaction commands not sent yet, and whether BEGIN is among them.
+    std::vector<std::string> waiting_;
+    bool beginWaiting_ = false;
+    std::int64_t lastInsertId_ = 0;
+    std::int64_t changes_ = 0;
+    int nextName_ = 1;
+    std::unordered_map<std::string, std::shared_ptr<const Prepared>> cache_;
+    std::unordered_map<std::string, std::string> typedNames_; // name + types -> prepared name
+    std::map<std::string, std::vector<ColumnInfo>, std::less<>> tables_;
+};
+
+} // namespace szk::engine

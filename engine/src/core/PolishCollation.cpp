@@ -1,0 +1,148 @@
+#include "core/PolishCollation.h"
+
+#include <unicode/ucol.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+namespace szk::engine
+{
+
+namespace
+{
+
+// Shared by every thread: ICU's compare does not change the collator.
+const UCollator* Collator()
+{
+    static UCollator* const collator = []
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        UCollator* c = ucol_open("pl-PL-u-ks-level2", &status);
+        if (U_FAILURE(status))
+        {
+            ucol_close(c);
+            return static_cast<UCollator*>(nullptr);
+        }
+        return c;
+    }();
+    return collator;
+}
+
+std::uint32_t NextCodePoint(std::string_view s, std::size_t& i)
+{
+    unsigned char c = static_cast<unsigned char>(s[i++]);
+    if (c < 0x80)
+        return c;
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    std::uint32_t cp = extra == 3 ? (c & 0x07) : extra == 2 ? (c & 0x0F) : (c & 0x1F);
+    if (extra == 0)
+        return c;
+    for (int k = 0; k < extra; ++k)
+    {
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80)
+            return c;
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    }
+    return cp;
+}
+
+// Lower case of the ASCII and Polish capitals; other characters as they are.
+std::uint32_t FoldCase(std::uint32_t cp)
+{
+    if (cp >= 'A' && cp <= 'Z')
+        return cp + ('a' - 'A');
+    switch (cp)
+    {
+    case 0x104:
+    case 0x106:
+    case 0x118:
+    case 0x141:
+    case 0x143:
+    case 0x15A:
+    case 0x179:
+    case 0x17B:
+        return cp + 1;
+    case 0xD3:
+        return 0xF3;
+    default:
+        return cp;
+    }
+}
+
+std::vector<std::uint32_t> CodePoints(std::string_view s)
+{
+    std::vector<std::uint32_t> out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();)
+        out.push_back(NextCodePoint(s, i));
+    return out;
+}
+
+} // namespace
+
+bool PolishLike(std::string_view patternText, std::string_view textText, char32_t escape)
+{
+    const std::vector<std::uint32_t> p = CodePoints(patternText);
+    const std::vector<std::uint32_t> t = CodePoints(textText);
+    std::size_t pi = 0, ti = 0;
+    std::size_t starP = std::string_view::npos, starT = 0;
+    while (ti < t.size())
+    {
+        if (pi < p.size())
+        {
+            std::uint32_t c = p[pi];
+            if (escape != 0 && c == escape && pi + 1 < p.size())
+            {
+                if (FoldCase(p[pi + 1]) == FoldCase(t[ti]))
+                {
+                    pi += 2;
+                    ++ti;
+                    continue;
+                }
+            }
+            else if (c == '%')
+            {
+                starP = ++pi;
+                starT = ti;
+                continue;
+            }
+            else if (c == '_' || FoldCase(c) == FoldCase(t[ti]))
+            {
+                ++pi;
+                ++ti;
+                continue;
+            }
+        }
+        if (starP == std::string_view::npos)
+            return false;
+        pi = starP;
+        ti = ++starT;
+    }
+    while (pi < p.size() && p[pi] == '%')
+        ++pi;
+    return pi == p.size();
+}
+
+bool LoadPolishCollation()
+{
+    return Collator() != nullptr;
+}
+
+int PolishCompare(std::string_view a, std::string_view b)
+{
+    const UCollator* collator = Collator();
+    // Never in SQLite's callback: a database file is opened only after
+    // LoadPolishCollation.
+    if (!collator)
+        throw std::runtime_error("ICU: no Polish collator");
+    UErrorCode status = U_ZERO_ERROR;
+    const int order = ucol_strcollUTF8(collator, a.data(), static_cast<std::int32_t>(a.size()), b.data(),
+                                       static_cast<std::int32_t>(b.size()), &status);
+    // Texts the collator finds alike ("Nowak", "NOWAK") in byte order, as the
+    // server's deterministic collation does: one order on both back ends, and
+    // equal only when the same.
+    return order != 0 ? order : a.compare(b) < 0 ? -1 : a.compare(b) > 0 ? 1 : 0;
+}
+
+} // namespace szk::engine

@@ -1,0 +1,315 @@
+// The read-only view of a command element.
+#include "core/EngineCore.h"
+
+#include <cstdlib>
+
+namespace szk::engine
+{
+
+namespace
+{
+
+std::string DecodeCdataEnd(std::string text)
+{
+    static constexpr std::string_view kMark = "<-CEND->";
+    std::size_t pos = 0;
+    while ((pos = text.find(kMark, pos)) != std::string::npos)
+    {
+        text.replace(pos, kMark.size(), "]]>");
+        pos += 3;
+    }
+    return text;
+}
+
+pugi::xml_attribute FindAttr(pugi::xml_node node, std::string_view name)
+{
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+    {
+        if (name == a.name())
+            return a;
+    }
+    return {};
+}
+
+} // namespace
+
+std::int64_t TextToInt(std::string_view text, std::int64_t def)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+    {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i >= text.size() || text[i] < '0' || text[i] > '9')
+        return def;
+    std::int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    {
+        if (value > (INT64_MAX - 9) / 10)
+            break;
+        value = value * 10 + (text[i] - '0');
+    }
+    return negative ? -value : value;
+}
+
+bool ParseStrictInteger(std::string_view text, std::int64_t& out)
+{
+    std::size_t b = text.find_first_not_of(" \t");
+    std::size_t e = text.find_last_not_of(" \t");
+    if (b == std::string_view::npos)
+        return false;
+    text = text.substr(b, e - b + 1);
+    bool negative = false;
+    if (text[0] == '-' || text[0] == '+')
+    {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty() || text.size() > 18)
+        return false;
+    std::int64_t value = 0;
+    for (char c : text)
+    {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    out = negative ? -value : value;
+    return true;
+}
+
+bool ParseStrictDecimal(std::string_view text, double& out)
+{
+    std::size_t b = text.find_first_not_of(" \t");
+    std::size_t e = text.find_last_not_of(" \t");
+    if (b == std::string_view::npos)
+        return false;
+    std::string t(text.substr(b, e - b + 1));
+    std::size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
+    std::size_t digits = 0, separators = 0;
+    for (std::size_t j = i; j < t.size(); ++j)
+    {
+        if (t[j] >= '0' && t[j] <= '9')
+            ++digits;
+        else if ((t[j] == '.' || t[j] == ',') && separators == 0 && j + 1 < t.size())
+        {
+            t[j] = '.';
+            ++separators;
+        }
+        else
+            return false;
+    }
+    if (digits == 0 || digits > 30)
+        return false;
+    out = std::strtod(t.c_str(), nullptr);
+    return true;
+}
+
+std::string CanonicalName(std::string_view name)
+{
+    std::string out(name);
+    for (char& c : out)
+    {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
+std::string_view Request::name() const
+{
+    return node_ ? std::string_view(node_.name()) : std::string_view();
+}
+
+bool Request::has(std::string_view attr) const
+{
+    return bool(FindAttr(node_, attr));
+}
+
+std::string Request::attr(std::string_view attr, std::string_view def) const
+{
+    pugi::xml_attribute a = FindAttr(node_, attr);
+    return a ? std::string(a.value()) : std::string(def);
+}
+
+std::int64_t Request::attrInt(std::string_view attr, std::int64_t def) const
+{
+    pugi::xml_attribute a = FindAttr(node_, attr);
+    return a ? TextToInt(a.value(), def) : def;
+}
+
+double Request::attrDouble(std::string_view attr, double def) const
+{
+    pugi::xml_attribute a = FindAttr(node_, attr);
+    if (!a)
+        return def;
+    std::string text = a.value();
+    for (char& c : text)
+    {
+        if (c == ',')
+            c = '.';
+    }
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    return end == text.c_str() ? def : v;
+}
+
+std::string Request::action() const
+{
+    // Commands whose TYP is their action, never a value.
+    static constexpr std::string_view kActionByTyp[] = {"PROGRAM_ZEWN"};
+    bool typIsAction = false;
+    for (std::string_view c : kActionByTyp)
+        typIsAction = typIsAction || CanonicalName(name()) == c;
+    std::string action;
+    bool seen = false;
+    for (std::string_view attrName : {"TYP_AKCJI", "AKCJA", "TYP"})
+    {
+        // Elsewhere TYP beside an action attribute is a value.
+        if (attrName == "TYP" && seen && !typIsAction)
+            break;
+        pugi::xml_attribute a = FindAttr(node_, attrName);
+        if (!a)
+            continue;
+        std::string spelled = CanonicalName(a.value());
+        if (spelled.empty() && !typIsAction)
+            continue;
+        if (seen && spelled != action)
+            throw EngineError("Niepoprawny format polecenia: atrybuty akcji polecenia " +
+                              std::string(name()) + " nie są zgodne");
+        action = std::move(spelled);
+        seen = true;
+    }
+    return action;
+}
+
+bool XmlCharAllowed(std::uint32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+std::string ForbiddenCharacter(std::string_view text)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const unsigned char c = p[i];
+        if (c >= 0x20 && c != 0xED && c != 0xEF)
+            continue;
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            return "niedozwolony znak o kodzie " + std::to_string(c);
+        // U+D800..U+DFFF (ED A0..BF) and U+FFFE, U+FFFF (EF BF BE..BF).
+        if (c == 0xED && i + 1 < n && p[i + 1] >= 0xA0 && p[i + 1] <= 0xBF)
+            return "niedozwolony znak zastępczy UTF-16";
+        if (c == 0xEF && i + 2 < n && p[i + 1] == 0xBF && p[i + 2] >= 0xBE)
+            return "niedozwolony znak U+FFF" + std::string(p[i + 2] == 0xBE ? "E" : "F");
+    }
+    return {};
+}
+
+std::vector<std::pair<std::string, std::string>> Request::attributes() const
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    for (pugi::xml_attribute a = node_.first_attribute(); a; a = a.next_attribute())
+        out.emplace_back(a.name(), a.value());
+    return out;
+}
+
+std::vector<Request> Request::children() const
+{
+    std::vector<Request> out;
+    for (pugi::xml_node c = node_.first_child(); c; c = c.next_sibling())
+    {
+        if (c.type() == pugi::node_element)
+            out.emplace_back(c);
+    }
+    return out;
+}
+
+std::vector<Request> Request::children(std::string_view name) const
+{
+    std::vector<Request> out;
+    for (pugi::xml_node c = node_.first_child(); c; c = c.next_sibling())
+    {
+        if (c.type() == pugi::node_element && name == c.name())
+            out.emplace_back(c);
+    }
+    return out;
+}
+
+Request Request::child(std::string_view name) const
+{
+    for (pugi::xml_node c = node_.first_child(); c; c = c.next_sibling())
+    {
+        if (c.type() == pugi::node_element && name == c.name())
+            return Request(c);
+    }
+    return {};
+}
+
+Request Request::firstChild() const
+{
+    for (pugi::xml_node c = node_.first_child(); c; c = c.next_sibling())
+    {
+        if (c.type() == pugi::node_element)
+            return Request(c);
+    }
+    return {};
+}
+
+Request Request::next() const
+{
+    for (pugi::xml_node c = node_.next_sibling(); c; c = c.next_sibling())
+    {
+        if (c.type() == pugi::node_element)
+            return Request(c);
+    }
+    return {};
+}
+
+std::string Request::text() const
+{
+    std::string out;
+    for (pugi::xml_node c = node_.first_child(); c; c = c.next_sibling())
+    {
+        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
+            out += c.value();
+    }
+    return DecodeCdataEnd(std::move(out));
+}
+
+std::string Request::childValue(std::string_view name, std::string_view def) const
+{
+    Request c = child(name);
+    if (!c.valid())
+        return std::string(def);
+    if (c.has("WARTOSC"))
+        return c.attr("WARTOSC");
+    return c.text();
+}
+
+std::vector<std::string> Request::childList(std::string_view list, std::string_view item) const
+{
+    std::vector<std::string> out;
+    Request l = child(list);
+    if (!l.valid())
+        return out;
+    for (const Request& i : l.children(item))
+    {
+        if (i.has("WARTOSC"))
+            out.push_back(i.attr("WARTOSC"));
+        else if (i.has("ID"))
+            out.push_back(i.attr("ID"));
+        else
+            out.push_back(i.text());
+    }
+    return out;
+}
+
+} // namespace szk::engine

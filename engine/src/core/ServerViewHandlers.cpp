@@ -1,0 +1,119 @@
+// WIDOK: the full load of a server view (INIT, with an SQL condition), its
+// control load (KONTROLA, with a condition of XML elements) and the rows
+// changed since a modification time (ZMIANY).
+#include "core/HandlerSupport.h"
+#include "core/ServerViewRegistrar.h"
+
+namespace szk::engine
+{
+
+namespace
+{
+
+const ServerView& ViewOf(const Request& req)
+{
+    const ServerView* v = ServerViewRegistrar::find(req.attr("NAZWA"));
+    if (!v)
+        throw EngineError("Nieznany widok: " + req.attr("NAZWA"));
+    return *v;
+}
+
+ColumnSet ViewColumns(Context& ctx, const ServerView& view)
+{
+    Query probe(ctx, std::string("SELECT * FROM (") + view.source + ") AS v WHERE 1 = 0");
+    ColumnSet cols;
+    for (int i = 0; i < probe.columns(); ++i)
+        cols.add(probe.name(i), {}, probe.kind(i) == ColumnKind::Text);
+    return cols;
+}
+
+// The condition of PAR: its text as an SQL condition, or (control form) one
+// equality per child element <NAME WARTOSC="v"/> or <NAME>v</NAME>.
+SqlFragment ViewCondition(const Request& req, const ColumnSet& cols)
+{
+    Request par = req.child("PAR");
+    SqlFragment out{"1", {}};
+    if (!par.valid())
+        return out;
+    std::vector<Request> items = par.children();
+    if (items.empty())
+    {
+        std::string text = par.text();
+        if (text.find_first_not_of(" \t\r\n") != std::string::npos)
+            out = ParseCondition(text, cols);
+        return out;
+    }
+    out.sql.clear();
+    for (const Request& item : items)
+    {
+        std::string name(item.name());
+        const std::string* expr = cols.expr(name);
+        if (!expr)
+            throw EngineError("Nieznana kolumna warunku: " + name);
+        if (!out.sql.empty())
+            out.sql += " AND ";
+        out.sql += *expr + " = ?";
+        out.binds.push_back(ValueFromText(item.has("WARTOSC") ? item.attr("WARTOSC") : item.text()));
+    }
+    return out;
+}
+
+void BindAll(Query& q, const std::vector<Value>& values, int first = 1)
+{
+    for (std::size_t i = 0; i < values.size(); ++i)
+        q.bind(first + static_cast<int>(i), values[i]);
+}
+
+Answer WidokLoad(Context& ctx, const Request& req)
+{
+    const ServerView& view = ViewOf(req);
+    SqlFragment cond = ViewCondition(req, ViewColumns(ctx, view));
+    Query q(ctx,
+            std::string("SELECT * FROM (") + view.source + ") AS v WHERE (" + cond.sql + ") ORDER BY _ID");
+    BindAll(q, cond.binds);
+    return TableFromQuery(q, false, &ctx);
+}
+
+// Changed rows carry MODSTATUS 1 while they belong to the view and 0 when
+// they left it; ids deleted from the source come inside PAR as
+// <USUNIETE><ID>id</ID>...</USUNIETE>.
+Answer WidokZmiany(Context& ctx, const Request& req)
+{
+    const ServerView& view = ViewOf(req);
+    SqlFragment cond = ViewCondition(req, ViewColumns(ctx, view));
+    std::string since = req.attr("MODTIME");
+    Query q(ctx, std::string("SELECT v.*, CASE WHEN (") + cond.sql +
+                     ") THEN 1 ELSE 0 END AS MODSTATUS FROM (" + view.source +
+                     ") v WHERE v.MODTIME > ? ORDER BY v.MODTIME, v._ID");
+    BindAll(q, cond.binds);
+    q.bind(static_cast<int>(cond.binds.size()) + 1, since);
+    Answer table = TableFromQuery(q, false, &ctx);
+    Query gone(ctx, "SELECT ID FROM WIDOK_USUNIETE WHERE NAZWA = ? AND MODTIME > ? ORDER BY ID");
+    gone.bind(1, view.name).bind(2, since);
+    std::string removed;
+    while (gone.step())
+        removed += "<ID>" + gone.text("ID") + "</ID>";
+    if (removed.empty())
+        return table;
+    std::string data = table.data();
+    const std::string open = "<DATA>", close = "</DATA>";
+    std::size_t par = data.find("<PAR ");
+    std::size_t end = par == std::string::npos ? par : data.find("/>", par);
+    if (data.compare(0, open.size(), open) != 0 || end == std::string::npos)
+        throw EngineError("Niepoprawna odpowiedź widoku");
+    data.replace(end, 2, "><USUNIETE>" + removed + "</USUNIETE></PAR>");
+    return Answer::Xml(data.substr(open.size(), data.size() - open.size() - close.size()));
+}
+
+const Handler kHandlers[] = {
+    // A view is a list of the window that shows it; none holds protected data.
+    {"WIDOK", "INIT", &WidokLoad, kRead | AnyOperator()},
+    {"WIDOK", "KONTROLA", &WidokLoad, kRead | AnyOperator()},
+    {"WIDOK", "ZMIANY", &WidokZmiany, kRead | AnyOperator()},
+};
+
+const Registrar kRegistrar(kHandlers);
+
+} // namespace
+
+} // namespace szk::engine

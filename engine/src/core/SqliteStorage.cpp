@@ -1,0 +1,563 @@
+#include "core/SqliteStorage.h"
+
+#include "core/EngineCore.h"
+#include "core/PolishCollation.h"
+#include "core/ScopeExit.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace szk::engine
+{
+
+namespace
+{
+
+ColumnKind KindOfDecl(const char* decl)
+{
+    if (!decl)
+        return ColumnKind::Text;
+    std::string d(decl);
+    for (char& c : d)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (d.find("INT") != std::string::npos)
+        return ColumnKind::Integer;
+    for (const char* k : {"REAL", "FLOA", "DOUB", "NUM", "DEC"})
+    {
+        if (d.find(k) != std::string::npos)
+            return ColumnKind::Decimal;
+    }
+    return ColumnKind::Text;
+}
+
+int CollatePl(void*, int la, const void* a, int lb, const void* b)
+{
+    return PolishCompare(std::string_view(static_cast<const char*>(a), la),
+                         std::string_view(static_cast<const char*>(b), lb));
+}
+
+// LIKE folding the Polish letters as well as the ASCII ones.
+void LikePl(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    const unsigned char* pattern = sqlite3_value_text(argv[0]);
+    const unsigned char* text = sqlite3_value_text(argv[1]);
+    if (!pattern || !text)
+        return; // NULL
+    char32_t escape = 0;
+    if (argc == 3)
+    {
+        const unsigned char* e = sqlite3_value_text(argv[2]);
+        if (!e || sqlite3_value_bytes(argv[2]) != 1)
+        {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e[0];
+    }
+    if (sqlite3_value_bytes(argv[0]) > 50000)
+    {
+        sqlite3_result_error(ctx, "LIKE pattern too long", -1);
+        return;
+    }
+    sqlite3_result_int(
+        ctx, PolishLike(
+                 std::string_view(reinterpret_cast<const char*>(pattern), sqlite3_value_bytes(argv[0])),
+                 std::string_view(reinterpret_cast<const char*>(text), sqlite3_value_bytes(argv[1])), escape)
+                 ? 1
+                 : 0);
+}
+
+int OnProgress(void* flag)
+{
+    return static_cast<const std::atomic<bool>*>(flag)->load(std::memory_order_relaxed) ? 1 : 0;
+}
+
+// A new database file is readable by its owner only, or by the group the
+// administrator names in SZK_DB_GROUP (0660); SQLite gives its journal files
+// the same mode.
+void CreateFilePrivate(const std::string& path)
+{
+    const char* groupName = std::getenv("SZK_DB_GROUP");
+    struct group* grp = groupName && *groupName ? ::getgrnam(groupName) : nullptr;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, grp ? 0660 : 0600);
+    if (fd < 0)
+        return; // it exists already, or SQLite reports why it cannot be made
+    if (grp && ::fchown(fd, static_cast<uid_t>(-1), grp->gr_gid) == 0)
+        ::fchmod(fd, 0660);
+    else
+        ::fchmod(fd, 0600);
+    ::close(fd);
+}
+
+bool IsIdentifier(std::string_view s)
+{
+    if (s.empty() || s.size() > 64)
+        return false;
+    for (std::size_t i = 0; i < s.size(); ++i)
+    {
+        char c = s[i];
+        bool ok =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || (i > 0 && c >= '0' && c <= '9');
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class SqliteStatement : public Statement
+{
+public:
+    SqliteStatement(SqliteStorage& owner, sqlite3_stmt* stmt, SqliteStorage::Cached* cached)
+        : owner_(owner), stmt_(stmt), cached_(cached)
+    {
+    }
+    ~SqliteStatement() override
+    {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        if (cached_)
+            cached_->inUse = false;
+        else
+            sqlite3_finalize(stmt_);
+    }
+
+    void bind(int index, const Value& v) override
+    {
+        int rc = SQLITE_OK;
+        if (std::holds_alternative<std::monostate>(v))
+            rc = sqlite3_bind_null(stmt_, index);
+        else if (auto* i = std::get_if<std::int64_t>(&v))
+            rc = sqlite3_bind_int64(stmt_, index, *i);
+        else if (auto* d = std::get_if<double>(&v))
+            rc = sqlite3_bind_double(stmt_, index, *d);
+        else
+        {
+            const std::string& s = std::get<std::string>(v);
+            rc = sqlite3_bind_text(stmt_, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK)
+            owner_.fail(rc);
+    }
+    void bindTextView(int index, std::string_view text) override
+    {
+        const int rc =
+            sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        if (rc != SQLITE_OK)
+            owner_.fail(rc);
+    }
+    void bindNamed(std::string_view name, const Value& v) override
+    {
+        std::string n = ":" + std::string(name);
+        int idx = sqlite3_bind_parameter_index(stmt_, n.c_str());
+        if (idx > 0)
+            bind(idx, v);
+    }
+    int parameterCount() const override { return sqlite3_bind_parameter_count(stmt_); }
+    std::string parameterName(int index) const override
+    {
+        const char* n = sqlite3_bind_parameter_name(stmt_, index);
+        if (!n)
+            return {};
+        return (n[0] == ':' || n[0] == '@' || n[0] == '$') ? std::string(n + 1) : std::string(n);
+    }
+    bool step() override
+    {
+        int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        sqlite3_reset(stmt_);
+        owner_.fail(rc);
+    }
+    void reset() override { sqlite3_reset(stmt_); }
+    int columnCount() const override { return sqlite3_column_count(stmt_); }
+    std::string_view columnName(int c) const override
+    {
+        if (!cached_)
+        {
+            const char* n = sqlite3_column_name(stmt_, c);
+            return n ? std::string_view(n) : std::string_view();
+        }
+        // A statement prepared anew after a change of the schema may have
+        // other columns.
+        std::vector<std::string>& names = cached_->names;
+        const int count = sqlite3_column_count(stmt_);
+        if (static_cast<int>(names.size()) != count)
+        {
+            names.clear();
+            for (int i = 0; i < count; ++i)
+            {
+                const char* n = sqlite3_column_name(stmt_, i);
+                names.emplace_back(n ? n : "");
+            }
+        }
+        return c >= 0 && c < count ? std::string_view(names[c]) : std::string_view();
+    }
+    const std::vector<std::string>& elementNames() const override
+    {
+        if (!cached_)
+            return Statement::elementNames();
+        std::vector<std::string>& elements = cached_->elements;
+        // Made again with the names when the statement's columns changed.
+        if (static_cast<int>(elements.size()) != sqlite3_column_count(stmt_) ||
+            static_cast<int>(cached_->names.size()) != sqlite3_column_count(stmt_))
+            ElementNamesOf(*this, elements);
+        return elements;
+    }
+    ColumnKind columnKind(int c) const override
+    {
+        if (const char* decl = sqlite3_column_decltype(stmt_, c))
+            return KindOfDecl(decl);
+        switch (sqlite3_column_type(stmt_, c))
+        {
+        case SQLITE_INTEGER:
+            return ColumnKind::Integer;
+        case SQLITE_FLOAT:
+            return ColumnKind::Decimal;
+        default:
+            return ColumnKind::Text;
+        }
+    }
+    bool isNull(int c) const override { return sqlite3_column_type(stmt_, c) == SQLITE_NULL; }
+    std::int64_t integer(int c) const override { return sqlite3_column_int64(stmt_, c); }
+    double real(int c) const override { return sqlite3_column_double(stmt_, c); }
+    std::string_view text(int c) const override
+    {
+        const unsigned char* t = sqlite3_column_text(stmt_, c);
+        if (!t)
+            return {};
+        return std::string_view(reinterpret_cast<const char*>(t), sqlite3_column_bytes(stmt_, c));
+    }
+
+private:
+    SqliteStorage& owner_;
+    sqlite3_stmt* stmt_;
+    SqliteStorage::Cached* cached_;
+};
+
+SqliteStorage::SqliteStorage(const std::string& path, bool create, const std::atomic<bool>* stopFlag)
+    : path_(path)
+{
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+    // The order of COLLATE PL, ready before SQLite's callback asks for it.
+    if (!LoadPolishCollation())
+    {
+        EngineLog("ICU: no Polish collator");
+        throw EngineError("Nie można otworzyć bazy danych");
+    }
+    if (create)
+        CreateFilePrivate(path);
+    int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK)
+    {
+        std::string msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        EngineLog("SQLite " + std::to_string(rc) + ": " + msg);
+        throw EngineError("Nie można otworzyć bazy danych");
+    }
+    sqlite3_extended_result_codes(db_, 0);
+    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_create_collation_v2(db_, "PL", SQLITE_UTF8, nullptr, &CollatePl, nullptr);
+    for (int args : {2, 3})
+        sqlite3_create_function(db_, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &LikePl,
+                                nullptr, nullptr);
+    if (stopFlag)
+        sqlite3_progress_handler(db_, 1000, &OnProgress, const_cast<std::atomic<bool>*>(stopFlag));
+    // The destructor does not run when the constructor throws.
+    ScopeExit failed(
+        [this]
+        {
+            for (sqlite3_stmt* s : {begin_, beginWrite_, commit_})
+                sqlite3_finalize(s);
+            sqlite3_close(db_);
+            db_ = nullptr;
+        });
+    // Reading the header fails here for a file that is not a database.
+    run("PRAGMA journal_mode=WAL");
+    run("PRAGMA foreign_keys=ON");
+    // Every commit reaches the disk before it is reported: a power cut
+    // loses no saved work.
+    run("PRAGMA synchronous=FULL");
+    // A school's database of a few hundred thousand persons: its lists read
+    // from a page cache of up to 64 MB (taken as pages are read) and the file
+    // mapped, not copied, up to 256 MB.
+    run("PRAGMA cache_size=-65536");
+    run("PRAGMA mmap_size=268435456");
+    for (auto [stmt, sql] : {std::pair{&begin_, "BEGIN"}, std::pair{&beginWrite_, "BEGIN IMMEDIATE"},
+                             std::pair{&commit_, "COMMIT"}})
+    {
+        if (int prc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+            prc != SQLITE_OK)
+            fail(prc);
+    }
+    failed.release();
+}
+
+SqliteStorage::~SqliteStorage()
+{
+    for (auto& [sql, c] : cache_)
+        sqlite3_finalize(c.stmt);
+    for (sqlite3_stmt* s : {begin_, beginWrite_, commit_})
+        sqlite3_finalize(s);
+    if (db_)
+    {
+        if (!sqlite3_get_autocommit(db_))
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db_);
+    }
+}
+
+namespace
+{
+
+// The operator's text of a failed SQLite call; SQLite's own text goes to
+// the engine's log only.
+[[noreturn]] void Fail(int rc, const std::string& detail)
+{
+    if ((rc & 0xFF) == SQLITE_INTERRUPT)
+        throw Stopped();
+    EngineLog("SQLite " + std::to_string(rc) + ": " + detail);
+    switch (rc & 0xFF)
+    {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw EngineError("Baza danych jest zajęta przez inne stanowisko; spróbuj ponownie");
+    case SQLITE_CONSTRAINT:
+        throw EngineError("Zapis narusza powiązania lub ograniczenia danych");
+    case SQLITE_READONLY:
+        throw EngineError(kMsgWriteBlocked);
+    case SQLITE_FULL:
+        throw EngineError("Brak miejsca na dysku na zapis danych");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        throw EngineError("Plik bazy danych jest uszkodzony lub nie jest bazą danych");
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_IOERR:
+        throw EngineError("Błąd odczytu lub zapisu pliku bazy danych");
+    case SQLITE_TOOBIG:
+        throw EngineError("Wartość jest zbyt duża");
+    case SQLITE_MISMATCH:
+    case SQLITE_RANGE:
+        throw EngineError("Niepoprawna wartość pola");
+    default:
+        throw EngineError("Błąd bazy danych podczas wykonywania polecenia");
+    }
+}
+
+} // namespace
+
+void SqliteStorage::fail(int rc) const
+{
+    Fail(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+}
+
+void SqliteStorage::run(const char* sql)
+{
+    char* err = nullptr;
+    int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK)
+    {
+        std::string msg = err ? err : sqlite3_errstr(rc);
+        sqlite3_free(err);
+        Fail(rc, msg);
+    }
+}
+
+void SqliteStorage::once(sqlite3_stmt* stmt)
+{
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        fail(rc);
+}
+
+// Another connection's commits move the data version (read once in a
+// transaction: its snapshot holds); this connection's own changes move its
+// count of changed rows.
+std::optional<std::uint64_t> SqliteStorage::changeStamp()
+{
+    if (sqlite3_get_autocommit(db_) || versionRead_ != transactions_)
+    {
+        std::unique_ptr<Statement> version = prepare("PRAGMA data_version");
+        version_ = version->step() ? static_cast<std::uint64_t>(version->integer(0)) : 0;
+        version->reset();
+        versionRead_ = transactions_;
+    }
+    return (version_ << 40) ^ static_cast<std::uint64_t>(sqlite3_total_changes64(db_));
+}
+
+std::unique_ptr<Statement> SqliteStorage::prepare(std::string_view sql)
+{
+    if (uncached_)
+        return std::make_unique<SqliteStatement>(*this, prepareOne(sql, 0), nullptr);
+    auto it = cache_.find(sql);
+    if (it != cache_.end() && !it->second.inUse)
+    {
+        it->second.inUse = true;
+        return std::make_unique<SqliteStatement>(*this, it->second.stmt, &it->second);
+    }
+    sqlite3_stmt* stmt = prepareOne(sql, SQLITE_PREPARE_PERSISTENT);
+    if (it == cache_.end() && cache_.size() < 2000)
+    {
+        auto [pos, inserted] = cache_.emplace(std::string(sql), Cached{stmt, true, {}, {}});
+        return std::make_unique<SqliteStatement>(*this, stmt, &pos->second);
+    }
+    return std::make_unique<SqliteStatement>(*this, stmt, nullptr);
+}
+
+sqlite3_stmt* SqliteStorage::prepareOne(std::string_view sql, unsigned flags)
+{
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), flags, &stmt, &tail);
+    if (rc != SQLITE_OK)
+        fail(rc);
+    if (!stmt)
+        throw EngineError("Puste polecenie SQL");
+    for (; tail && *tail; ++tail)
+    {
+        if (!std::isspace(static_cast<unsigned char>(*tail)) && *tail != ';')
+        {
+            sqlite3_finalize(stmt);
+            throw EngineError("Dozwolone jest tylko jedno polecenie SQL");
+        }
+    }
+    return stmt;
+}
+
+void SqliteStorage::execScript(std::string_view sql)
+{
+    run(std::string(sql).c_str());
+    invalidateCache();
+}
+
+void SqliteStorage::begin()
+{
+    // Without writes (query_only) only a deferred transaction may begin.
+    once(readOnly_ ? begin_ : beginWrite_);
+    ++transactions_;
+}
+
+void SqliteStorage::beginRead()
+{
+    once(begin_);
+    ++transactions_;
+}
+
+void SqliteStorage::commit()
+{
+    once(commit_);
+}
+
+void SqliteStorage::rollback()
+{
+    if (!sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+bool SqliteStorage::inTransaction() const
+{
+    return !sqlite3_get_autocommit(db_);
+}
+
+void SqliteStorage::savepoint(std::string_view name)
+{
+    run(("SAVEPOINT " + std::string(name)).c_str());
+}
+
+void SqliteStorage::release(std::string_view name)
+{
+    run(("RELEASE SAVEPOINT " + std::string(name)).c_str());
+}
+
+void SqliteStorage::rollbackTo(std::string_view name)
+{
+    std::string n(name);
+    sqlite3_exec(db_, ("ROLLBACK TO SAVEPOINT " + n).c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, ("RELEASE SAVEPOINT " + n).c_str(), nullptr, nullptr, nullptr);
+}
+
+std::int64_t SqliteStorage::lastInsertId() const
+{
+    return sqlite3_last_insert_rowid(db_);
+}
+
+std::int64_t SqliteStorage::changes() const
+{
+    return sqlite3_changes64(db_);
+}
+
+const std::vector<ColumnInfo>& SqliteStorage::tableColumns(std::string_view table)
+{
+    static const std::vector<ColumnInfo> kNone;
+    if (!IsIdentifier(table))
+        return kNone;
+    std::string key(table);
+    for (char& c : key)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    auto it = tables_.find(key);
+    if (it != tables_.end())
+        return it->second;
+    std::vector<ColumnInfo> cols;
+    sqlite3_stmt* stmt = nullptr;
+    // Only tables and views of the schema; SQLite's own tables and the
+    // table-valued pragma functions answer pragma_table_info as well.
+    std::string sql = "SELECT name, type, pk, \"notnull\", dflt_value FROM pragma_table_info(?1) "
+                      "WHERE EXISTS (SELECT 1 FROM sqlite_schema WHERE type IN ('table', 'view') AND "
+                      "upper(name) = ?1 AND upper(name) NOT LIKE 'SQLITE\\_%' ESCAPE '\\')";
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK)
+    {
+        sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+        {
+            ColumnInfo ci;
+            auto txt = [&](int c)
+            {
+                const unsigned char* t = sqlite3_column_text(stmt, c);
+                return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+            };
+            ci.name = txt(0);
+            ci.declType = txt(1);
+            ci.kind = KindOfDecl(ci.declType.c_str());
+            ci.primaryKey = sqlite3_column_int(stmt, 2) != 0;
+            ci.notNull = sqlite3_column_int(stmt, 3) != 0;
+            ci.defaultValue = txt(4);
+            cols.push_back(std::move(ci));
+        }
+    }
+    sqlite3_finalize(stmt);
+    return tables_.emplace(key, std::move(cols)).first->second;
+}
+
+void SqliteStorage::setReadOnly(bool readOnly)
+{
+    run(readOnly ? "PRAGMA query_only=1" : "PRAGMA query_only=0");
+    readOnly_ = readOnly;
+}
+
+void SqliteStorage::invalidateCache()
+{
+    for (auto it = cache_.begin(); it != cache_.end();)
+    {
+        if (it->second.inUse)
+            ++it;
+        else
+        {
+            sqlite3_finalize(it->second.stmt);
+            it = cache_.erase(it);
+        }
+    }
+    tables_.clear();
+}
+
+} // namespace szk::engine

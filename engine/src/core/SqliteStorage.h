@@ -1,0 +1,93 @@
+// The SQLite storage: one database file in WAL mode, prepared statements
+// cached by text, the Polish collation "PL", interruption by a stop flag.
+#pragma once
+
+#include "core/Storage.h"
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace szk::engine
+{
+
+class SqliteStorage : public Storage
+{
+public:
+    // Opens (create: creates) the file; throws EngineError on failure. The
+    // stop flag, when given, interrupts running SQL while it is set.
+    SqliteStorage(const std::string& path, bool create, const std::atomic<bool>* stopFlag);
+    ~SqliteStorage() override;
+
+    const std::string& path() const override { return path_; }
+    std::unique_ptr<Statement> prepare(std::string_view sql) override;
+    void execScript(std::string_view sql) override;
+    void begin() override;
+    void beginRead() override;
+    void commit() override;
+    void rollback() override;
+    bool inTransaction() const override;
+    void savepoint(std::string_view name) override;
+    void release(std::string_view name) override;
+    void rollbackTo(std::string_view name) override;
+    std::int64_t lastInsertId() const override;
+    std::int64_t changes() const override;
+    const std::vector<ColumnInfo>& tableColumns(std::string_view table) override;
+    std::string_view textCollation() const override { return " COLLATE PL"; }
+    void setReadOnly(bool readOnly) override;
+    void invalidateCache() override;
+    std::optional<std::uint64_t> changeStamp() override;
+
+    // While set, prepare() neither takes a statement from the cache nor keeps
+    // one in it: the authorizer set meanwhile judges each text itself, and
+    // what it let through is never reused without it.
+    void setUncached(bool uncached) { uncached_ = uncached; }
+    sqlite3* handle() const { return db_; }
+    // Throws EngineError (or Stopped) for a failed SQLite call.
+    [[noreturn]] void fail(int rc) const;
+
+private:
+    friend class SqliteStatement;
+    struct Cached
+    {
+        sqlite3_stmt* stmt = nullptr;
+        bool inUse = false;
+        // The result's column names, read once for the statement's calls,
+        // and the same as answer elements.
+        std::vector<std::string> names, elements;
+    };
+    void run(const char* sql);
+    // One statement (only blanks and ";" after it); throws EngineError.
+    sqlite3_stmt* prepareOne(std::string_view sql, unsigned flags);
+    // Steps a statement that returns no row (a transaction's), then resets it.
+    void once(sqlite3_stmt* stmt);
+    // Text lookups of the statement cache without a copy of the key.
+    struct TextHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    bool readOnly_ = false;
+    // Transactions begun, and the data version read in the last of them.
+    std::uint64_t transactions_ = 0, versionRead_ = 0;
+    std::uint64_t version_ = 0;
+    bool uncached_ = false;
+    std::unordered_map<std::string, Cached, TextHash, std::equal_to<>> cache_;
+    // The transaction statements, prepared once for every command.
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* beginWrite_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    std::map<std::string, std::vector<ColumnInfo>, std::less<>> tables_;
+};
+
+} // namespace szk::engine

@@ -1,0 +1,160 @@
+// AKCJA_PROMOCYJNA: the marketing promotions of learners. A contract between
+// the person who enrols and the learner who brought him ("Laptop" and
+// bring-a-friend), its certificate, and the participant's statement for the
+// cash reward of bring-a-friend.
+#include "core/HandlerSupport.h"
+#include "core/Money.h"
+#include "core/RightNumbers.h"
+
+namespace szk::engine
+{
+
+namespace
+{
+
+constexpr std::int64_t kLaptop = 1;
+constexpr std::int64_t kFriends = 2;
+
+std::string Esc(std::string_view text)
+{
+    return XmlEscape(text);
+}
+
+struct PersonLine
+{
+    bool found = false;
+    std::string name, address, pesel;
+};
+
+PersonLine ReadPerson(Context& ctx, std::int64_t client)
+{
+    Query q(ctx, "SELECT o.NAZWISKO, o.IMIE, o.A_KOD, o.A_MIEJSCOWOSC, o.A_ULICA, o.A_NR_DOMU, o.PESEL "
+                 "FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.ID_KLIENT = ?");
+    q.bind(1, client);
+    PersonLine p;
+    if (!q.step())
+        return p;
+    p.found = true;
+    p.name = q.text(1) + " " + q.text(0);
+    p.address = q.text(2) + " " + q.text(3) + ", " + q.text(4) + " " + q.text(5);
+    p.pesel = q.text(6);
+    return p;
+}
+
+Answer SaveContract(Context& ctx, const Request& req, std::int64_t kind)
+{
+    Request contract = req.child("UMOWA_NOWA");
+    if (!contract.valid())
+        throw EngineError("Brak danych umowy");
+    std::int64_t enrolling = contract.attrInt("ID_KLIENT1");
+    std::int64_t bringing = contract.attrInt("ID_KLIENT2");
+    if (enrolling <= 0 || bringing <= 0)
+        throw EngineError("Określ osobę zapisującą się do szkoły i osobę przyprowadzającą");
+    if (enrolling == bringing)
+        throw EngineError("Określ inną osobę zapisującą się do szkoły");
+    if (!ReadPerson(ctx, enrolling).found || !ReadPerson(ctx, bringing).found)
+        throw EngineError(kMsgNotFound);
+    Query q(ctx, "INSERT INTO UMOWA_PROMOCYJNA (TYP, ID_KLIENT1, ID_KLIENT2, DATA_WPISU, WPISAL) "
+                 "VALUES (?, ?, ?, ?, ?)");
+    q.bind(1, kind).bind(2, enrolling).bind(3, bringing).bind(4, NowText()).bind(5, ctx.session().operatorId);
+    q.exec();
+    std::int64_t id = ctx.db().lastInsertId();
+    ctx.rememberId("ID_UMOWA", id);
+    return Answer::Id(id);
+}
+
+// AKCJA_PROMOCYJNA TYP_AKCJI="ZAPIS" holding UMOWA_NOWA ID_KLIENT1 ID_KLIENT2.
+Answer ZapisLaptop(Context& ctx, const Request& req)
+{
+    return SaveContract(ctx, req, kLaptop);
+}
+
+// AKCJA_PROMOCYJNA TYP_AKCJI="ZAPIS_ZNAJOMI", the same for bring-a-friend.
+Answer ZapisZnajomi(Context& ctx, const Request& req)
+{
+    return SaveContract(ctx, req, kFriends);
+}
+
+// AKCJA_PROMOCYJNA TYP_AKCJI="WYDRUK" ID_UMOWA: the contract's certificate.
+Answer Wydruk(Context& ctx, const Request& req)
+{
+    Query q(ctx, "SELECT TYP, ID_KLIENT1, ID_KLIENT2, DATA_WPISU FROM UMOWA_PROMOCYJNA WHERE ID_UMOWA = ?");
+    q.bind(1, req.attrInt("ID_UMOWA"));
+    if (!q.step())
+        throw EngineError(kMsgNotFound);
+    const bool friends = q.integer(0) == kFriends;
+    PersonLine enrolling = ReadPerson(ctx, q.integer(1));
+    PersonLine bringing = ReadPerson(ctx, q.integer(2));
+    std::string body = "<h2>Zaświadczenie</h2><p>Promocja ";
+    body += friends ? "\"Przyprowadź znajomych\"" : "\"Laptop\"";
+    body += ", umowa nr " + std::to_string(req.attrInt("ID_UMOWA")) + " z dnia " +
+            Esc(DayForOperator(ctx, q.text(3).substr(0, 10))) + "</p>";
+    body += "<p>Osoba przyprowadzająca: <b>" + Esc(bringing.name) + "</b>, " + Esc(bringing.address) + "</p>";
+    body += "<p>Osoba zapisująca się do szkoły: <b>" + Esc(enrolling.name) + "</b>, " +
+            Esc(enrolling.address) + ", PESEL " + Esc(enrolling.pesel) + "</p>";
+    return Answer::Html(HtmlPage("Zaświadczenie", body));
+}
+
+// AKCJA_PROMOCYJNA TYP_AKCJI="WYDRUK_OSWIADCZENIA" ID_KLIENT URZAD_SKARBOWY
+// NIP RACHUNEK_BANKOWY ZGODA KWOTA (in the engine's number format): the
+// statement kept and returned as a page.
+Answer WydrukOswiadczenia(Context& ctx, const Request& req)
+{
+    std::int64_t client = req.attrInt("ID_KLIENT");
+    PersonLine person = ReadPerson(ctx, client);
+    if (!person.found)
+        throw EngineError(kMsgNotFound);
+    std::string office = req.attr("URZAD_SKARBOWY");
+    std::string amountText = req.attr("KWOTA");
+    std::string account = req.attr("RACHUNEK_BANKOWY");
+    std::string consent = req.attr("ZGODA");
+    if (office.empty())
+        throw EngineError("Wprowadź dane urzędu skarbowego");
+    std::optional<Grosze> amount = ParseMoney(amountText);
+    if (!amount || amountText.find('-') != std::string::npos)
+        throw EngineError("Niepoprawna kwota nagrody");
+    if (*amount <= 0)
+        throw EngineError("Wprowadź kwotę nagrody");
+    if (account.find_first_of("0123456789") == std::string::npos)
+        throw EngineError("Wprowadź numer rachunku bankowego");
+    if (consent != "0" && consent != "1")
+        throw EngineError("Brak informacji, czy słuchacz wyraża zgodę na opublikowanie wizerunku");
+    if (office.size() > 255 || account.size() > 64 || req.attr("NIP").size() > 32)
+        throw EngineError("Zbyt długa wartość");
+    const std::string amountShown = MoneyToText(*amount);
+    Query q(ctx,
+            "INSERT INTO OSWIADCZENIE_PROMOCYJNE (ID_KLIENT, URZAD_SKARBOWY, NIP, KWOTA, RACHUNEK_BANKOWY, "
+            "ZGODA, DATA_WPISU, WPISAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    q.bind(1, client)
+        .bind(2, office)
+        .bind(3, req.attr("NIP"))
+        .bind(4, amountShown)
+        .bind(5, account)
+        .bind(6, TextToInt(consent))
+        .bind(7, NowText())
+        .bind(8, ctx.session().operatorId)
+        .exec();
+    std::string body = "<h2>Oświadczenie uczestnika promocji \"Przyprowadź znajomych\"</h2>";
+    body += "<p>" + Esc(person.name) + ", " + Esc(person.address) + ", PESEL " + Esc(person.pesel) + "</p>";
+    body += "<p>Urząd skarbowy: " + Esc(office) + "<br>NIP: " + Esc(req.attr("NIP")) + "</p>";
+    body += "<p>Kwota nagrody pieniężnej: " + amountShown +
+            " zł<br>Numer rachunku bankowego: " + Esc(account) + "</p>";
+    body += consent == "1"
+                ? "<p>Wyrażam zgodę na opublikowanie danych i wizerunku na stronie internetowej.</p>"
+                : "<p>Nie wyrażam zgody na opublikowanie danych i wizerunku na stronie internetowej.</p>";
+    return Answer::Html(HtmlPage("Oświadczenie", body));
+}
+
+const Handler kHandlers[] = {
+    {"AKCJA_PROMOCYJNA", "ZAPIS", &ZapisLaptop, kWrite | RightOf(kRightPromotionLaptop)},
+    {"AKCJA_PROMOCYJNA", "ZAPIS_ZNAJOMI", &ZapisZnajomi, kWrite | RightOf(kRightPromotionFriends)},
+    {"AKCJA_PROMOCYJNA", "WYDRUK", &Wydruk, kRead | RightOf(kRightPromotionLaptop, kRightPromotionFriends)},
+    {"AKCJA_PROMOCYJNA", "WYDRUK_OSWIADCZENIA", &WydrukOswiadczenia,
+     kWrite | RightOf(kRightPromotionStatement)},
+};
+
+const Registrar kRegistrar(kHandlers);
+
+} // namespace
+
+} // namespace szk::engine

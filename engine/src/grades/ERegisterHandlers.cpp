@@ -1,0 +1,101 @@
+// Settings of the outside electronic register's web service (parameter
+// group INT_E_DZN): the service's address, the user name and the check of
+// grades when a register list is deleted, with the password kept in the
+// secret store. The password is never answered: the read says only whether
+// one is stored.
+#include "core/HandlerSupport.h"
+#include "core/RightNumbers.h"
+#include "core/SecretStore.h"
+
+namespace szk::engine
+{
+
+namespace
+{
+
+constexpr const char* kGroup = "INT_E_DZN";
+constexpr const char* kSecret = "INT_E_DZN/Haslo";
+
+struct Setting
+{
+    const char* attr; // of the commands
+    const char* name; // PARAMETR.NAZWA
+    bool number;
+};
+
+constexpr Setting kSettings[] = {
+    {"KONTROLA_OCEN", "KontrolaOcenUsuwanieDziennika", true},
+    {"ADRES_USLUGI", "AdresUslugi", false},
+    {"UZYTKOWNIK", "Uzytkownik", false},
+};
+
+// INT_E_DZN TYP_AKCJI="DANE": the settings and HASLO_ZAPISANE (1 when a
+// password is stored).
+Answer IntEDznDane(Context& ctx, const Request&)
+{
+    RequireOperatorRight(ctx, kRightERegister);
+    Fields fields;
+    for (const Setting& s : kSettings)
+    {
+        Query q(ctx, "SELECT WARTOSC_TEKST, WARTOSC_INT FROM PARAMETR WHERE GRUPA = ? AND NAZWA = ? "
+                     "ORDER BY ID_PARAMETR");
+        q.bind(1, kGroup).bind(2, s.name);
+        std::string value;
+        if (q.step())
+            value = s.number ? std::to_string(q.integer(1)) : q.text(0);
+        else if (s.number)
+            value = "0";
+        fields.emplace_back(s.attr, value);
+    }
+    fields.emplace_back("HASLO_ZAPISANE", SecretStore::Has(ctx, kSecret) ? "1" : "0");
+    return Answer::Record(fields, "INT_E_DZN");
+}
+
+// INT_E_DZN TYP_AKCJI="ZAPIS" KONTROLA_OCEN ADRES_USLUGI UZYTKOWNIK [HASLO]:
+// a missing or empty HASLO keeps the stored password.
+Answer IntEDznZapis(Context& ctx, const Request& req)
+{
+    RequireOperatorRight(ctx, kRightERegister);
+    const bool check = req.attrInt("KONTROLA_OCEN") != 0;
+    if (check && req.attr("ADRES_USLUGI").empty())
+        throw EngineError("Podaj adres usługi internetowej");
+    for (const Setting& s : kSettings)
+    {
+        Query find(ctx,
+                   "SELECT ID_PARAMETR FROM PARAMETR WHERE GRUPA = ? AND NAZWA = ? ORDER BY ID_PARAMETR");
+        find.bind(1, kGroup).bind(2, s.name);
+        std::int64_t id = 0;
+        if (find.step())
+            id = find.integer(0);
+        else
+        {
+            Query add(ctx, "INSERT INTO PARAMETR (GRUPA, NAZWA, ID_WLASNE) VALUES (?1, ?2, "
+                           "(SELECT coalesce(max(ID_WLASNE), 0) + 1 FROM PARAMETR WHERE GRUPA = ?1))");
+            add.bind(1, kGroup).bind(2, s.name).exec();
+            id = ctx.db().lastInsertId();
+        }
+        Query set(ctx, "UPDATE PARAMETR SET WARTOSC_TEKST = ?, WARTOSC_INT = ? WHERE ID_PARAMETR = ?");
+        if (s.number)
+            set.bind(1, "").bind(2, std::int64_t(check ? 1 : 0));
+        else
+            set.bind(1, req.attr(s.attr)).bind(2, std::int64_t(0));
+        set.bind(3, id).exec();
+    }
+    // A password kept as a parameter by an older program is not kept on.
+    Query old(ctx, "DELETE FROM PARAMETR WHERE GRUPA = ? AND NAZWA = 'Haslo'");
+    old.bind(1, kGroup).exec();
+    if (const std::string password = req.attr("HASLO"); !password.empty())
+        SecretStore::Put(ctx, kSecret, password);
+    return Answer::Ok();
+}
+
+const Handler kHandlers[] = {
+    {"INT_E_DZN", "DANE", &IntEDznDane, kRead | RightOf(kRightERegister)},
+    {"INT_E_DZN", "ZAPIS", &IntEDznZapis, kWrite | RightOf(kRightERegister)},
+};
+
+const Registrar kRegistrar(kHandlers);
+
+} // namespace
+
+} // namespace szk::engine

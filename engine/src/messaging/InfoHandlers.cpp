@@ -1,0 +1,158 @@
+// Reminders: between operators (TYP 1) and attached to a person (TYP 2).
+#include "core/HandlerSupport.h"
+#include "core/RightNumbers.h"
+
+namespace szk::engine
+{
+
+namespace
+{
+
+std::string DayOrText(const std::string& text)
+{
+    std::optional<std::string> iso = DayToIso(text);
+    return iso ? *iso : text;
+}
+
+bool MayChange(Context& ctx, std::int64_t id)
+{
+    const Session& s = ctx.session();
+    if (IsAdministrator(s))
+        return true;
+    Query q(ctx, "SELECT 1 FROM INFO WHERE ID_INFO = ? AND (AUTOR = ?2 OR ID_OPERATOR = ?2 OR TYP = 2)");
+    q.bind(1, id).bind(2, s.operatorId);
+    return q.step();
+}
+
+std::string ReminderRows(Query& q, bool links, bool person)
+{
+    std::string body =
+        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\r\n<tr><th>Od</th><th>Do</th>"
+        "<th>Tytuł</th><th>Treść</th>";
+    if (links)
+        body += "<th>&nbsp;</th>";
+    body += "</tr>\r\n";
+    std::string prefix = person ? "INFO_K_" : "INFO_";
+    while (q.step())
+    {
+        std::string id = q.text("ID_INFO");
+        body += "<tr><td>" + HtmlEscape(q.text("DATA_OD")) + "</td><td>" + HtmlEscape(q.text("DATA_DO")) +
+                "</td><td>" + HtmlEscape(q.text("TYTUL")) + "</td><td>";
+        std::string html = q.text("TEKST_HTML");
+        body += html.empty() ? HtmlEscape(q.text("TEKST")) : html;
+        body += "</td>";
+        if (links)
+            body += "<td><a href=\"" + prefix + "EDYTUJ?x=" + id + "\">Edytuj</a> <a href=\"" + prefix +
+                    "KASUJ?x=" + id + "\">Usuń</a></td>";
+        body += "</tr>\r\n";
+    }
+    return body + "</table>";
+}
+
+constexpr const char* kReminderFields =
+    "SELECT ID_INFO, DATA_OD, DATA_DO, TYTUL, TEKST, TEKST_HTML FROM INFO ";
+
+// INFO TYP_AKCJI="HLISTA" TYP [ID_KLIENT]: the list with edit and delete links.
+Answer InfoHlista(Context& ctx, const Request& req)
+{
+    bool person = req.attrInt("TYP", 1) == 2;
+    Query q(ctx,
+            std::string(kReminderFields) +
+                (person
+                     ? "WHERE TYP = 2 AND ID_KLIENT = ?1 AND STATUS = 1 ORDER BY DATA_OD DESC, ID_INFO DESC"
+                     : "WHERE TYP = 1 AND STATUS = 1 AND (ID_OPERATOR IN (0, ?2) OR AUTOR = ?2) "
+                       "ORDER BY DATA_OD DESC, ID_INFO DESC"));
+    if (person)
+        q.bind(1, req.attrInt("ID_KLIENT"));
+    else
+        q.bind(2, ctx.session().operatorId);
+    return Answer::Html(HtmlPage("Przypomnienia", ReminderRows(q, true, person)));
+}
+
+// INFO TYP_AKCJI="SPRAWDZ": the reminders due on DATA for the operator
+// (TYP 1) or pending for a person (ID_KLIENT, TYP 2). ERR when nothing is
+// due, so that the client opens no empty window.
+Answer InfoSprawdz(Context& ctx, const Request& req)
+{
+    bool person = req.attrInt("TYP", 1) == 2;
+    std::string day = TodayText();
+    if (req.has("DATA"))
+    {
+        std::optional<std::string> d = DayToIso(req.attr("DATA"));
+        if (!d)
+            throw EngineError("Niepoprawna data");
+        day = *d;
+    }
+    std::string due = "STATUS = 1 AND WYSWIETLANIE <> 0 AND (DATA_OD = '' OR DATA_OD <= ?3) AND "
+                      "(DATA_DO = '' OR DATA_DO >= ?3) ";
+    Query q(ctx, std::string(kReminderFields) + "WHERE " + due +
+                     (person ? "AND TYP = 2 AND ID_KLIENT = ?1" : "AND TYP = 1 AND ID_OPERATOR IN (0, ?2)") +
+                     " ORDER BY DATA_OD, ID_INFO");
+    q.bind(1, req.attrInt("ID_KLIENT")).bind(2, ctx.session().operatorId).bind(3, day);
+    std::string rows = ReminderRows(q, false, person);
+    if (rows.find("<td>") == std::string::npos)
+        throw EngineError("Brak przypomnień");
+    return Answer::Html(HtmlPage("Informacje", rows));
+}
+
+// INFO TYP_AKCJI="ZAPIS" holding INFO_NOWE, INFO_EDYTUJ ID_INFO (attributes
+// TYTUL WYSWIETLANIE DATA_OD DATA_DO ID_OPERATOR ID_KLIENT TYP, children TEKST
+// and TEKST_HTML) or INFO_USUN ID_INFO.
+Answer InfoZapis(Context& ctx, const Request& req)
+{
+    std::int64_t last = 0;
+    for (const Request& item : req.children())
+    {
+        std::string_view name = item.name();
+        if (name == "INFO_USUN")
+        {
+            std::int64_t id = item.attrInt("ID_INFO");
+            if (!MayChange(ctx, id))
+                throw EngineError(kMsgNoRight);
+            Query q(ctx, "DELETE FROM INFO WHERE ID_INFO = ?");
+            q.bind(1, id).exec();
+            continue;
+        }
+        if (name != "INFO_NOWE" && name != "INFO_EDYTUJ")
+            throw EngineError("Nieznane polecenie: " + std::string(name));
+        std::int64_t id = item.attrInt("ID_INFO");
+        if (name == "INFO_NOWE")
+        {
+            Query q(ctx, "INSERT INTO INFO (AUTOR, DATA_WPISU) VALUES (?, ?)");
+            q.bind(1, ctx.session().operatorId).bind(2, NowText()).exec();
+            id = ctx.db().lastInsertId();
+        }
+        else if (!MayChange(ctx, id))
+            throw EngineError(kMsgNoRight);
+        Query q(ctx, "UPDATE INFO SET TYP = ?, ID_OPERATOR = ?, ID_KLIENT = ?, TYTUL = ?, WYSWIETLANIE = ?, "
+                     "DATA_OD = ?, DATA_DO = ?, TEKST = ?, TEKST_HTML = ? WHERE ID_INFO = ?");
+        q.bind(1, item.attrInt("TYP", 1))
+            .bind(2, item.attrInt("ID_OPERATOR"))
+            .bind(3, item.attrInt("ID_KLIENT"))
+            .bind(4, item.attr("TYTUL"))
+            .bind(5, item.attrInt("WYSWIETLANIE", 1))
+            .bind(6, DayOrText(item.attr("DATA_OD")))
+            .bind(7, DayOrText(item.attr("DATA_DO")))
+            .bind(8, item.childValue("TEKST"))
+            .bind(9, item.childValue("TEKST_HTML"))
+            .bind(10, id)
+            .exec();
+        if (ctx.db().changes() == 0)
+            throw EngineError(kMsgNotFound);
+        ctx.rememberId("ID_INFO", id);
+        last = id;
+    }
+    return last != 0 ? Answer::Id(last) : Answer::Ok();
+}
+
+const Handler kHandlers[] = {
+    {"INFO", "HLISTA", &InfoHlista, kRead | AnyOperator()},
+    {"INFO", "SPRAWDZ", &InfoSprawdz, kRead | AnyOperator()},
+    {"INFO", "ZAPIS", &InfoZapis, kWrite | RightOf(kRightReminders)},
+};
+
+const Registrar kRegistrar(kHandlers);
+
+} // namespace
+
+} // namespace szk::engine

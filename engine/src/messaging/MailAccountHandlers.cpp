@@ -1,0 +1,418 @@
+// Outgoing-mail accounts (MAIL_KONTO) and their assignments to groups (TYP
+// 1) and operators (TYP 2). The account's password is kept in the secret
+// store and never answered: a read says only whether one is stored, and an
+// edit without a password keeps it. Accounts are written by administrators
+// and by operators holding the right of the operator's mail settings;
+// assignments and deletes only by administrators.
+#include "core/HandlerSupport.h"
+#include "core/RightNumbers.h"
+#include "core/SecretStore.h"
+
+#include "core/Crypto.h"
+
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace szk::engine
+{
+
+namespace
+{
+
+constexpr std::int64_t kToGroup = 1;
+constexpr std::int64_t kToOperator = 2;
+constexpr const char* kMsgAdminOnly = "Tylko Administrator może wykonać taką operację";
+
+std::string SecretName(std::int64_t account)
+{
+    return "MAIL_KONTO/" + std::to_string(account);
+}
+
+void RequireAdministrator(Context& ctx)
+{
+    if (!IsAdministrator(ctx.session()))
+        throw EngineError(kMsgAdminOnly);
+}
+
+bool Exists(Context& ctx, const char* sql, std::int64_t id)
+{
+    Query q(ctx, sql);
+    q.bind(1, id);
+    return q.step();
+}
+
+struct TextField
+{
+    const char* name;
+    std::size_t most;
+    const char* missing; // required when not null
+};
+
+constexpr TextField kTexts[] = {
+    {"ADRES_E_MAIL", 100, "Podaj adres e-mail"},
+    {"NAZWA_KONTA", 255, "Podaj nazwę konta"},
+    {"ADRES_SERWERA", 100, "Podaj adres serwera"},
+    {"UZYTKOWNIK", 100, "Podaj nazwę użytkownika"},
+    {"DO_WIADOMOSCI", 1000, nullptr},
+    {"DO_WIADOMOSCI_UKRYTE", 1000, nullptr},
+};
+
+std::size_t Utf8Length(std::string_view text)
+{
+    std::size_t n = 0;
+    for (char c : text)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+// The account's values as they will be stored, checked.
+struct AccountValues
+{
+    std::vector<std::pair<std::string, Value>> columns;
+    std::string password;
+};
+
+AccountValues CheckAccount(const Request& req, bool isNew)
+{
+    AccountValues v;
+    for (const TextField& f : kTexts)
+    {
+        const std::string text = req.attr(f.name);
+        if (f.missing && text.empty())
+            throw EngineError(f.missing);
+        if (Utf8Length(text) > f.most)
+            throw EngineError("Wartość pola " + std::string(f.name) + " jest za długa");
+        v.columns.emplace_back(f.name, Value(text));
+    }
+    if (!EmailValid(req.attr("ADRES_E_MAIL")))
+        throw EngineError("Niepoprawny adres e-mail");
+    std::int64_t port = 0;
+    if (!ParseStrictInteger(req.attr("PORT"), port) || port < 1 || port > 65535)
+        throw EngineError("Podaj numer portu");
+    v.columns.emplace_back("PORT", Value(port));
+    std::int64_t security = 0;
+    if (req.has("SZYFROWANIE") && !req.attr("SZYFROWANIE").empty() &&
+        (!ParseStrictInteger(req.attr("SZYFROWANIE"), security) || security < 0 || security > 2))
+        throw EngineError("Niepoprawny rodzaj szyfrowania");
+    v.columns.emplace_back("SZYFROWANIE", Value(security));
+    v.columns.emplace_back("PODPIS", Value(req.childValue("PODPIS")));
+    v.password = req.attr("HASLO");
+    if (isNew && v.password.empty())
+        throw EngineError("Podaj hasło");
+    return v;
+}
+
+void AssignToOperator(Context& ctx, std::int64_t account, std::int64_t operatorId);
+
+// MAIL_KONTO TYP_AKCJI="DODAJ" ... [PRZYPISANIE_ID_OPERATOR] with a PODPIS child.
+Answer MailKontoDodaj(Context& ctx, const Request& req)
+{
+    RequireOperatorRight(ctx, kRightOperatorMailSettings);
+    const AccountValues v = CheckAccount(req, true);
+    std::string names, marks;
+    for (const auto& [column, value] : v.columns)
+    {
+        names += (names.empty() ? "" : ", ") + column;
+        marks += marks.empty() ? "?" : ", ?";
+    }
+    Query add(ctx, "INSERT INTO MAIL_KONTO (" + names + ") VALUES (" + marks + ")");
+    int i = 0;
+    for (const auto& c : v.columns)
+        add.bind(++i, c.second);
+    add.exec();
+    const std::int64_t id = ctx.db().lastInsertId();
+    SecretStore::Put(ctx, SecretName(id), v.password);
+    if (const std::int64_t op = req.attrInt("PRZYPISANIE_ID_OPERATOR"); op != 0)
+        AssignToOperator(ctx, id, op);
+    ctx.rememberId("ID_MAIL_KONTO", id);
+    return Answer::Id(id);
+}
+
+// MAIL_KONTO TYP_AKCJI="EDYTUJ" ID_MAIL_KONTO ...: an empty HASLO keeps the
+// stored password.
+Answer MailKontoEdytuj(Context& ctx, const Request& req)
+{
+    RequireOperatorRight(ctx, kRightOperatorMailSettings);
+    const std::int64_t id = req.attrInt("ID_MAIL_KONTO");
+    if (!Exists(ctx, "SELECT 1 FROM MAIL_KONTO WHERE ID_MAIL_KONTO = ?", id))
+        throw EngineError(kMsgNotFound);
+    const AccountValues v = CheckAccount(req, false);
+    for (const auto& [column, value] : v.columns)
+    {
+        Query u(ctx, "UPDATE MAIL_KONTO SET " + column + " = ? WHERE ID_MAIL_KONTO = ?");
+        u.bind(1, value).bind(2, id).exec();
+    }
+    if (!v.password.empty())
+        SecretStore::Put(ctx, SecretName(id), v.password);
+    if (const std::int64_t op = req.attrInt("PRZYPISANIE_ID_OPERATOR"); op != 0)
+    {
+        Query has(ctx, "SELECT 1 FROM MAIL_KONTO_POLACZENIE WHERE TYP = ? AND ID_OPERATOR = ?");
+        has.bind(1, kToOperator).bind(2, op);
+        if (!has.step())
+            AssignToOperator(ctx, id, op);
+    }
+    ctx.rememberId("ID_MAIL_KONTO", id);
+    return Answer::Id(id);
+}
+
+// MAIL_KONTO TYP_AKCJI="DANE" ID_MAIL_KONTO: the account without its password.
+Answer MailKontoDane(Context& ctx, const Request& req)
+{
+    const std::int64_t id = req.attrInt("ID_MAIL_KONTO");
+    Query q(ctx,
+            "SELECT ID_MAIL_KONTO, ADRES_E_MAIL, NAZWA_KONTA, ADRES_SERWERA, PORT, SZYFROWANIE, UZYTKOWNIK, "
+            "DO_WIADOMOSCI, DO_WIADOMOSCI_UKRYTE, PODPIS, ODBIORCY, STATUS FROM MAIL_KONTO "
+            "WHERE ID_MAIL_KONTO = ?");
+    q.bind(1, id);
+    if (!q.step())
+        throw EngineError(kMsgNotFound);
+    Fields fields;
+    for (int c = 0; c < q.columns(); ++c)
+        fields.emplace_back(q.name(c), q.text(c));
+    fields.emplace_back("HASLO_ZAPISANE", SecretStore::Has(ctx, SecretName(id)) ? "1" : "0");
+    return Answer::Record(fields, "MAIL_KONTO");
+}
+
+// MAIL_KONTO TYP_AKCJI="USUN" ID_MAIL_KONTO: only an account nothing is
+// assigned to.
+Answer MailKontoUsun(Context& ctx, const Request& req)
+{
+    RequireAdministrator(ctx);
+    const std::int64_t id = req.attrInt("ID_MAIL_KONTO");
+    if (Exists(ctx, "SELECT 1 FROM MAIL_KONTO_POLACZENIE WHERE ID_MAIL_KONTO = ?", id))
+        throw EngineError("Konta nie można usunąć - jest przypisane do grupy lub operatora");
+    Query q(ctx, "DELETE FROM MAIL_KONTO WHERE ID_MAIL_KONTO = ?");
+    q.bind(1, id);
+    q.exec();
+    if (ctx.db().changes() == 0)
+        throw EngineError(kMsgNotFound);
+    SecretStore::Remove(ctx, SecretName(id));
+    return Answer::Ok();
+}
+
+// One assignment per group and per operator.
+void CheckAssignment(Context& ctx, std::int64_t type, std::int64_t account, std::int64_t target,
+                     std::int64_t self)
+{
+    if (!Exists(ctx, "SELECT 1 FROM MAIL_KONTO WHERE ID_MAIL_KONTO = ?", account))
+        throw EngineError("Konto mail nie jest określone");
+    if (type == kToGroup && !Exists(ctx, "SELECT 1 FROM KATEGORIA WHERE ID_KATEGORIA = ?", target))
+        throw EngineError("Grupa nie jest określona");
+    if (type == kToOperator && !Exists(ctx, "SELECT 1 FROM OPERATOR WHERE ID_OPERATOR = ?", target))
+        throw EngineError("Użytkownik nie jest określony");
+    Query q(ctx, type == kToGroup ? "SELECT 1 FROM MAIL_KONTO_POLACZENIE WHERE TYP = ? AND ID_KATEGORIA = ? "
+                                    "AND ID_MAIL_KONTO_POLACZENIE <> ?"
+                                  : "SELECT 1 FROM MAIL_KONTO_POLACZENIE WHERE TYP = ? AND ID_OPERATOR = ? "
+                                    "AND ID_MAIL_KONTO_POLACZENIE <> ?");
+    q.bind(1, type).bind(2, target).bind(3, self);
+    if (q.step())
+        throw EngineError(type == kToGroup
+                              ? "Istnieje już przypisanie do konta mail dla wybranej grupy"
+                              : "Istnieje już przypisanie do konta mail dla wybranego operatora");
+}
+
+void AssignToOperator(Context& ctx, std::int64_t account, std::int64_t operatorId)
+{
+    CheckAssignment(ctx, kToOperator, account, operatorId, 0);
+    Query q(ctx, "INSERT INTO MAIL_KONTO_POLACZENIE (TYP, ID_MAIL_KONTO, ID_OPERATOR) VALUES (?, ?, ?)");
+    q.bind(1, kToOperator).bind(2, account).bind(3, operatorId).exec();
+}
+
+std::int64_t AssignmentType(const Request& req)
+{
+    const std::int64_t type = req.attrInt("TYP");
+    if (type != kToGroup && type != kToOperator)
+        throw EngineError("Niepoprawny rodzaj przypisania konta mail");
+    return type;
+}
+
+// MAIL_KONTO TYP_AKCJI="PRZYPISANIE_NOWE" TYP ID_MAIL_KONTO ID_KATEGORIA|ID_OPERATOR.
+Answer PrzypisanieNowe(Context& ctx, const Request& req)
+{
+    RequireAdministrator(ctx);
+    const std::int64_t type = AssignmentType(req);
+    const std::int64_t target = req.attrInt(type == kToGroup ? "ID_KATEGORIA" : "ID_OPERATOR");
+    CheckAssignment(ctx, type, req.attrInt("ID_MAIL_KONTO"), target, 0);
+    Query q(ctx, "INSERT INTO MAIL_KONTO_POLACZENIE (TYP, ID_MAIL_KONTO, ID_KATEGORIA, ID_OPERATOR) "
+                 "VALUES (?, ?, ?, ?)");
+    q.bind(1, type).bind(2, req.attrInt("ID_MAIL_KONTO"));
+    q.bind(3, type == kToGroup ? target : 0).bind(4, type == kToOperator ? target : 0).exec();
+    const std::int64_t id = ctx.db().lastInsertId();
+    ctx.rememberId("ID_MAIL_KONTO_POLACZENIE", id);
+    return Answer::Id(id);
+}
+
+Answer PrzypisanieEdytuj(Context& ctx, const Request& req)
+{
+    RequireAdministrator(ctx);
+    const std::int64_t id = req.attrInt("ID_MAIL_KONTO_POLACZENIE");
+    const std::int64_t type = AssignmentType(req);
+    if (!Exists(ctx, "SELECT 1 FROM MAIL_KONTO_POLACZENIE WHERE ID_MAIL_KONTO_POLACZENIE = ?", id))
+        throw EngineError(kMsgNotFound);
+    const std::int64_t target = req.attrInt(type == kToGroup ? "ID_KATEGORIA" : "ID_OPERATOR");
+    CheckAssignment(ctx, type, req.attrInt("ID_MAIL_KONTO"), target, id);
+    Query q(ctx,
+            "UPDATE MAIL_KONTO_POLACZENIE SET TYP = ?, ID_MAIL_KONTO = ?, ID_KATEGORIA = ?, ID_OPERATOR = ? "
+            "WHERE ID_MAIL_KONTO_POLACZENIE = ?");
+    q.bind(1, type).bind(2, req.attrInt("ID_MAIL_KONTO"));
+    q.bind(3, type == kToGroup ? target : 0).bind(4, type == kToOperator ? target : 0).bind(5, id).exec();
+    return Answer::Id(id);
+}
+
+Answer PrzypisanieUsun(Context& ctx, const Request& req)
+{
+    RequireAdministrator(ctx);
+    Query q(ctx, "DELETE FROM MAIL_KONTO_POLACZENIE WHERE ID_MAIL_KONTO_POLACZENIE = ?");
+    q.bind(1, req.attrInt("ID_MAIL_KONTO_POLACZENIE"));
+    q.exec();
+    if (ctx.db().changes() == 0)
+        throw EngineError(kMsgNotFound);
+    return Answer::Ok();
+}
+
+// PRZYPISANIE_LISTA_ROZW TYP: the assignments of a kind with the account's
+// name and address and the group's path or the operator's names.
+Answer PrzypisanieListaRozw(Context& ctx, const Request& req)
+{
+    const std::int64_t type = AssignmentType(req);
+    Query q(ctx, "SELECT p.ID_MAIL_KONTO_POLACZENIE, k.NAZWA_KONTA, k.ADRES_E_MAIL, p.ID_MAIL_KONTO, "
+                 "p.ID_KATEGORIA, p.ID_OPERATOR, o.USER_NAME, o.IMIE, o.NAZWISKO "
+                 "FROM MAIL_KONTO_POLACZENIE p JOIN MAIL_KONTO k ON k.ID_MAIL_KONTO = p.ID_MAIL_KONTO "
+                 "LEFT JOIN OPERATOR o ON o.ID_OPERATOR = p.ID_OPERATOR "
+                 "WHERE p.TYP = ? ORDER BY k.NAZWA_KONTA COLLATE PL, p.ID_MAIL_KONTO_POLACZENIE");
+    q.bind(1, type);
+    std::vector<Column> columns = {{"ID_MAIL_KONTO_POLACZENIE", kTypeInteger},
+                                   {"NAZWA_KONTA", kTypeText},
+                                   {"ADRES_E_MAIL", kTypeText},
+                                   {"ID_MAIL_KONTO", kTypeInteger}};
+    if (type == kToGroup)
+    {
+        columns.push_back({"SCIEZKA", kTypeText});
+        columns.push_back({"ID_KATEGORIA", kTypeInteger});
+    }
+    else
+    {
+        columns.push_back({"USER_NAME", kTypeText});
+        columns.push_back({"IMIE", kTypeText});
+        columns.push_back({"NAZWISKO", kTypeText});
+        columns.push_back({"ID_OPERATOR", kTypeInteger});
+    }
+    std::vector<Row> rows;
+    while (q.step())
+    {
+        Row row = {q.text(0), q.text(1), q.text(2), q.text(3)};
+        if (type == kToGroup)
+        {
+            row.push_back(CategoryPathText(ctx, q.integer(4)));
+            row.push_back(q.text(4));
+        }
+        else
+        {
+            row.push_back(q.text(6));
+            row.push_back(q.text(7));
+            row.push_back(q.text(8));
+            row.push_back(q.text(5));
+        }
+        rows.push_back(std::move(row));
+    }
+    return Answer::Table(columns, rows);
+}
+
+// The server answers its greeting within the time; nothing is sent.
+Answer MailKontoTest(Context& ctx, const Request& req)
+{
+    RequireOperatorRight(ctx, kRightOperatorMailSettings);
+    CheckAccount(req, false);
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    const std::string host = req.attr("ADRES_SERWERA");
+    if (getaddrinfo(host.c_str(), req.attr("PORT").c_str(), &hints, &found) != 0 || !found)
+        throw EngineError("Nie znaleziono serwera poczty " + host);
+    std::string greeting;
+    for (addrinfo* a = found; a && greeting.empty(); a = a->ai_next)
+    {
+        const int fd = socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+        if (fd < 0)
+            continue;
+        pollfd p{fd, POLLOUT, 0};
+        if ((connect(fd, a->ai_addr, a->ai_addrlen) == 0 || errno == EINPROGRESS) && poll(&p, 1, 10000) == 1)
+        {
+            int error = 0;
+            socklen_t len = sizeof error;
+            getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len);
+            p.events = POLLIN;
+            char buf[256];
+            if (error == 0 && poll(&p, 1, 10000) == 1)
+            {
+                const ssize_t n = read(fd, buf, sizeof buf);
+                if (n > 0)
+                    greeting.assign(buf, static_cast<std::size_t>(n));
+            }
+        }
+        close(fd);
+        ctx.checkStop();
+    }
+    freeaddrinfo(found);
+    if (greeting.rfind("220", 0) == 0)
+        return Answer::Info("Serwer poczty " + host + " odpowiada");
+    if (greeting.empty() && req.attrInt("SZYFROWANIE") == 1)
+        throw EngineError("Serwer poczty " + host + " nie odpowiedział (połączenie SSL nie jest sprawdzane)");
+    throw EngineError("Serwer poczty " + host + " nie odpowiedział");
+}
+
+Answer MailKontoRefused(Context&, const Request&)
+{
+    throw EngineError("Nieznane polecenie rodziny MAIL_KONTO");
+}
+
+const Handler kHandlers[] = {
+    {"MAIL_KONTO", "DODAJ", &MailKontoDodaj, kWrite | RightOf(kRightOperatorMailSettings)},
+    {"MAIL_KONTO", "EDYTUJ", &MailKontoEdytuj, kWrite | RightOf(kRightOperatorMailSettings)},
+    {"MAIL_KONTO", "USUN", &MailKontoUsun, kWrite | AdminOnly()},
+    {"MAIL_KONTO", "TEST", &MailKontoTest, kWrite | kOneWriter | RightOf(kRightOperatorMailSettings)},
+    {"MAIL_KONTO", "DANE", &MailKontoDane, kRead | RightOf(kRightOperatorMailSettings)},
+    {"MAIL_KONTO", "PRZYPISANIE_NOWE", &PrzypisanieNowe, kWrite | AdminOnly()},
+    {"MAIL_KONTO", "PRZYPISANIE_EDYTUJ", &PrzypisanieEdytuj, kWrite | AdminOnly()},
+    {"MAIL_KONTO", "PRZYPISANIE_USUN", &PrzypisanieUsun, kWrite | AdminOnly()},
+    {"MAIL_KONTO", "PRZYPISANIE_LISTA_ROZW", &PrzypisanieListaRozw,
+     kRead | RightOf(kRightOperatorMailSettings)},
+    {"MAIL_KONTO", nullptr, &MailKontoRefused, kWrite | AdminOnly()},
+    {"MAIL_KONTO_NOWY", nullptr, &MailKontoRefused, kWrite | AdminOnly()},
+    {"MAIL_KONTO_EDYTUJ", nullptr, &MailKontoRefused, kWrite | AdminOnly()},
+    {"MAIL_KONTO_USUN", nullptr, &MailKontoRefused, kWrite | AdminOnly()},
+    {"MAIL_KONTO_SKASUJ", nullptr, &MailKontoRefused, kWrite | AdminOnly()},
+    {"MAIL_KONTO_POLACZENIE_NOWY", nullptr, &MailKontoRefused, kWrite | AdminOnly()},
+    {"MAIL_KONTO_POLACZENIE_EDYTUJ", nullptr, &MailKontoRefused, kWrite | AdminOnly()},
+    {"MAIL_KONTO_POLACZENIE_USUN", nullptr, &MailKontoRefused, kWrite | AdminOnly()},
+    {"MAIL_KONTO_POLACZENIE_SKASUJ", nullptr, &MailKontoRefused, kWrite | AdminOnly()},
+};
+
+const NamedQuery kQueries[] = {
+    {"MAIL_KONTO", "LISTA_DLA_OPERATORA", Shape::Table,
+     "SELECT ID_MAIL_KONTO, NAZWA_KONTA, ADRES_E_MAIL FROM MAIL_KONTO "
+     "WHERE (:STATUS IS NULL OR STATUS = :STATUS) ORDER BY NAZWA_KONTA COLLATE PL, ID_MAIL_KONTO",
+     kRead | AnyOperator(), "MAIL_KONTO"},
+    // By account or by operator; the row count tells whether there is one.
+    {"MAIL_KONTO", "PRZYPISANIE_LISTA", Shape::Table,
+     "SELECT ID_MAIL_KONTO_POLACZENIE, TYP, ID_MAIL_KONTO, ID_KATEGORIA, ID_OPERATOR FROM "
+     "MAIL_KONTO_POLACZENIE "
+     "WHERE (:ID_MAIL_KONTO IS NOT NULL AND ID_MAIL_KONTO = :ID_MAIL_KONTO) OR "
+     "(:ID_MAIL_KONTO IS NULL AND TYP = 2 AND ID_OPERATOR = :ID_OPERATOR) ORDER BY ID_MAIL_KONTO_POLACZENIE",
+     kRead | RightOf(kRightOperatorMailSettings), "MAIL_KONTO_POLACZENIE"},
+    {"MAIL_KONTO", "PRZYPISANIE_DANE", Shape::Record,
+     "SELECT ID_MAIL_KONTO_POLACZENIE, TYP, ID_MAIL_KONTO, ID_KATEGORIA, ID_OPERATOR FROM "
+     "MAIL_KONTO_POLACZENIE "
+     "WHERE ID_MAIL_KONTO_POLACZENIE = :ID_MAIL_KONTO_POLACZENIE",
+     kRead | RightOf(kRightOperatorMailSettings), "MAIL_KONTO"},
+};
+
+const Registrar kRegistrar(kHandlers, kQueries);
+
+} // namespace
+
+} // namespace szk::engine

@@ -1,0 +1,473 @@
+// Person records: reading and writing a person's data (OSOBA), its history
+// of past versions, the PESEL check, the black list checked on every write
+// of a person, and the change of a client's person.
+//
+// A person's current version has STATUS 1 and ID_OSOBA_HIST 0; its past
+// versions STATUS -1 and ID_OSOBA_HIST the current version's id. A dated
+// change (TYP_EDYCJI WARTOSC="2" DATA in the enclosing transaction) keeps
+// the version it replaces as a past one.
+#include "core/HandlerSupport.h"
+#include "core/RightNumbers.h"
+
+#include <array>
+
+namespace szk::engine
+{
+
+namespace
+{
+
+constexpr std::int64_t kCurrentVersion = 1;
+constexpr std::int64_t kPastVersion = -1;
+
+constexpr const char* kMsgBlackListed = "Zapis danych nie jest możliwy, należy skontaktować się z rezydentem";
+constexpr const char* kMsgCurrentVersion = "Nie można usunąć bieżącej wersji danych osoby";
+constexpr const char* kMsgNoCurrentPerson = "Nie znaleziono bieżących danych osoby";
+constexpr const char* kMsgNotPersonClient = "Klient nie jest osobą lub nie wskazuje podanej osoby";
+
+// Names the person commands use for stored columns of another name.
+using PersonAlias = Answer::Alias;
+constexpr PersonAlias kPersonAliases[] = {
+    {"E_MAIL", "EMAIL"},
+    {"TELEFON1", "TELEFON"},
+    {"TELEFON2", "TEL_KOM"},
+};
+
+// Days stored as YYYY-MM-DD whichever order they were sent in.
+constexpr std::string_view kPersonDays[] = {
+    "DATA_URODZENIA",     "DOWOD_OSOB_DATA_WYST", "DOWOD_OSOB_DATA_WAZ",
+    "INNY_DOK_DATA_WYST", "INNY_DOK_DATA_WAZ",    "DATA_PRZEKR_GRANICY",
+    "DATA_AKT",
+};
+
+// Columns a write never takes from the request: the chain is the engine's.
+constexpr std::string_view kChainColumns[] = {"ID_OSOBA", "ID_OSOBA_HIST", "STATUS"};
+
+bool IsPersonDay(std::string_view column)
+{
+    for (std::string_view d : kPersonDays)
+        if (d == column)
+            return true;
+    return false;
+}
+
+bool IsChainColumn(std::string_view column)
+{
+    for (std::string_view c : kChainColumns)
+        if (c == column)
+            return true;
+    return false;
+}
+
+// The value the request sends under a name: the attribute, a POLE child
+// (NAZWA, WARTOSC) or a child element of that name, as the generic layer
+// reads it.
+bool SentNamed(const Request& req, std::string_view name, std::string& out)
+{
+    if (req.has(name))
+    {
+        out = req.attr(name);
+        return true;
+    }
+    for (const Request& pole : req.children("POLE"))
+        if (CanonicalName(pole.attr("NAZWA")) == name)
+        {
+            out = pole.has("WARTOSC") ? pole.attr("WARTOSC") : pole.text();
+            return true;
+        }
+    Request child = req.child(name);
+    if (!child.valid())
+        return false;
+    out = child.has("WARTOSC") ? child.attr("WARTOSC") : child.text();
+    return true;
+}
+
+// The value sent for a column, under its alias or its own name.
+bool SentPersonValue(const Request& req, const std::string& column, std::string& out)
+{
+    for (const PersonAlias& a : kPersonAliases)
+        if (column == a.column && SentNamed(req, a.sent, out))
+            return true;
+    return SentNamed(req, column, out);
+}
+
+// Overrides of the generic write: every column sent (under its own name or
+// its alias) in its stored form, an empty number as 0; the chain columns as
+// given by the caller.
+Fields PersonValues(Context& ctx, const Request& req, const Fields& chain)
+{
+    Fields out = chain;
+    for (const ColumnInfo& c : ctx.table("OSOBA"))
+    {
+        if (IsChainColumn(c.name))
+            continue;
+        std::string value;
+        if (!SentPersonValue(req, c.name, value))
+            continue;
+        if (c.kind != ColumnKind::Text && value.find_first_not_of(' ') == std::string::npos)
+            value = "0";
+        else if (c.name == "DOWOD_OSOBISTY")
+        {
+            for (char& ch : value)
+                if (ch >= 'a' && ch <= 'z')
+                    ch = char(ch - 'a' + 'A');
+        }
+        else if (IsPersonDay(c.name) && !value.empty())
+        {
+            if (std::optional<std::string> day = DayToIso(value))
+                value = *day;
+        }
+        out.emplace_back(c.name, value);
+    }
+    return out;
+}
+
+struct PersonVersion
+{
+    bool found = false;
+    std::int64_t status = 0, head = 0; // head: ID_OSOBA_HIST
+    std::string pesel;
+};
+
+PersonVersion LoadVersion(Context& ctx, std::int64_t id)
+{
+    PersonVersion v;
+    Query q(ctx, "SELECT STATUS, ID_OSOBA_HIST, PESEL FROM OSOBA WHERE ID_OSOBA = ?");
+    q.bind(1, id);
+    if (q.step())
+        v = {true, q.integer("STATUS"), q.integer("ID_OSOBA_HIST"), q.text("PESEL")};
+    return v;
+}
+
+bool IsCurrent(const PersonVersion& v)
+{
+    return v.found && v.status != kPastVersion && v.head == 0;
+}
+
+// Refuses a write of a person whose PESEL stands on the black list, and
+// records the attempt in the list entry's history.
+void CheckBlackList(Context& ctx, const std::string& sent)
+{
+    const std::size_t first = sent.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return;
+    const std::string pesel = sent.substr(first, sent.find_last_not_of(" \t\r\n") - first + 1);
+    Query q(ctx,
+            "SELECT ID_PARAMETR, OPIS FROM PARAMETR WHERE GRUPA = 'CZARNA_LST' AND NAZWA = ? AND STATUS = 1");
+    q.bind(1, pesel);
+    if (q.step())
+    {
+        EngineLog("Odmowa zapisu osoby z czarnej listy (parametr " + q.text(0) + ")");
+        // The attempt stays on record although the write is rolled back.
+        ctx.recordAttempt({"CZARNA_LST", q.integer(0), "Próba zapisu", "Pesel: " + pesel + ", " + q.text(1)});
+        throw EngineError(kMsgBlackListed);
+    }
+}
+
+// The edit kind of the enclosing transaction: WARTOSC and DATA of its
+// TYP_EDYCJI (0 and "" when there is none).
+std::pair<std::int64_t, std::string> EditKind(const Request& req)
+{
+    pugi::xml_node parent = req.node().parent();
+    if (!parent || parent.type() != pugi::node_element)
+        return {0, {}};
+    Request edit(parent.child("TYP_EDYCJI"));
+    if (!edit.valid())
+        return {0, {}};
+    return {edit.attrInt("WARTOSC"), edit.attr("DATA")};
+}
+
+// A copy of the current version id as its past version.
+void KeepPastVersion(Context& ctx, std::int64_t id)
+{
+    std::string columns;
+    for (const ColumnInfo& c : ctx.table("OSOBA"))
+        if (!IsChainColumn(c.name))
+            columns += ", " + c.name;
+    Query q(ctx, "INSERT INTO OSOBA (ID_OSOBA_HIST, STATUS" + columns + ") SELECT ID_OSOBA, " +
+                     std::to_string(kPastVersion) + columns + " FROM OSOBA WHERE ID_OSOBA = ?");
+    q.bind(1, id);
+    q.exec();
+}
+
+Answer PersonInsert(Context& ctx, const Request& req)
+{
+    const bool past = req.attrInt("STATUS", kCurrentVersion) == kPastVersion;
+    Fields chain;
+    std::string pesel;
+    SentPersonValue(req, "PESEL", pesel);
+    if (past)
+    {
+        const std::int64_t head = req.attrInt("ID_OSOBA_HIST");
+        const PersonVersion current = LoadVersion(ctx, head);
+        if (!IsCurrent(current))
+            throw EngineError(kMsgNoCurrentPerson);
+        chain = {{"ID_OSOBA_HIST", std::to_string(head)}, {"STATUS", std::to_string(kPastVersion)}};
+    }
+    else
+        chain = {{"ID_OSOBA_HIST", "0"}, {"STATUS", std::to_string(kCurrentVersion)}};
+    CheckBlackList(ctx, pesel);
+    Answer a = ctx.generic(req, PersonValues(ctx, req, chain));
+    if (!past && a.id() != 0)
+        ctx.rememberId("ID_DANE", a.id()); // the client of the same transaction
+    return a;
+}
+
+Answer PersonUpdate(Context& ctx, const Request& req)
+{
+    const std::int64_t id = ctx.resolveId(req, "ID_OSOBA");
+    const PersonVersion v = LoadVersion(ctx, id);
+    if (!v.found)
+        throw EngineError(kMsgNotFound);
+    std::string pesel = v.pesel;
+    SentPersonValue(req, "PESEL", pesel);
+    CheckBlackList(ctx, pesel);
+    const bool current = IsCurrent(v);
+    Fields chain = {{"ID_OSOBA_HIST", std::to_string(v.head)}, {"STATUS", std::to_string(v.status)}};
+    Fields values = PersonValues(ctx, req, chain);
+    if (current)
+    {
+        const auto [kind, date] = EditKind(req);
+        if (kind == 2)
+        {
+            // A dated change: the version in force so far is kept.
+            KeepPastVersion(ctx, id);
+            std::optional<std::string> day = DayToIso(date);
+            values.emplace_back("DATA_AKT", day ? *day : TodayText());
+        }
+    }
+    Answer a = ctx.generic(req, values);
+    if (current)
+        ctx.rememberId("ID_DANE", id);
+    return a;
+}
+
+// OSOBA_NOWA / OSOBA_EDYTUJ (and the other spellings of the two writes):
+// the sent columns only, so that what the sender does not show stays as
+// stored.
+Answer OsobaNowa(Context& ctx, const Request& req)
+{
+    return PersonInsert(ctx, req);
+}
+
+Answer OsobaEdytuj(Context& ctx, const Request& req)
+{
+    return PersonUpdate(ctx, req);
+}
+
+Answer OsobaZapisz(Context& ctx, const Request& req)
+{
+    return ctx.resolveId(req, "ID_OSOBA") != 0 ? PersonUpdate(ctx, req) : PersonInsert(ctx, req);
+}
+
+// OSOBA_DANE ID_OSOBA: every stored field, and the aliases of the commands.
+Answer OsobaDane(Context& ctx, const Request& req)
+{
+    ctx.requireRead(AccessCheck{"OSOBA_LISTA", "OSOBA", Access::Read, req});
+    Query q(ctx, "SELECT * FROM OSOBA WHERE ID_OSOBA = ?");
+    q.bind(1, req.attrInt("ID_OSOBA"));
+    if (!q.step())
+        throw EngineError(kMsgNotFound);
+    return Answer::Record(q, "OSOBA", kPersonAliases);
+}
+
+// OSOBA_LISTA ID_OSOBA_HIST: the versions of a person, the current one and
+// its past ones, the latest first.
+Answer OsobaLista(Context& ctx, const Request& req)
+{
+    ctx.requireRead(AccessCheck{"OSOBA_LISTA", "OSOBA", Access::Read, req});
+    std::int64_t head = req.attrInt("ID_OSOBA_HIST");
+    const PersonVersion v = LoadVersion(ctx, head);
+    if (v.found && !IsCurrent(v) && v.head != 0)
+        head = v.head;
+    Query q(ctx, "SELECT ID_OSOBA, DATA_AKT, STATUS, NAZWISKO, IMIE, A_MIEJSCOWOSC, A_ULICA FROM OSOBA "
+                 "WHERE ID_OSOBA = ?1 OR (ID_OSOBA_HIST = ?1 AND STATUS = -1) "
+                 "ORDER BY CASE WHEN ID_OSOBA = ?1 THEN 0 ELSE 1 END, DATA_AKT DESC, ID_OSOBA DESC");
+    q.bind(1, head);
+    return TableWithOperatorDays(ctx, q, {"DATA_AKT"});
+}
+
+// OSOBA_SKASUJ / OSOBA_USUN ID_OSOBA of a past version: removes it; the
+// current version is never removed this way.
+Answer OsobaSkasuj(Context& ctx, const Request& req)
+{
+    ctx.requireWrite(req, "OSOBA", Access::Delete);
+    const std::int64_t id = req.attrInt("ID_OSOBA");
+    const PersonVersion v = LoadVersion(ctx, id);
+    if (!v.found)
+        throw EngineError(kMsgNotFound);
+    if (v.status != kPastVersion || v.head == 0)
+        throw EngineError(kMsgCurrentVersion);
+    Query q(ctx, "DELETE FROM OSOBA WHERE ID_OSOBA = ? AND STATUS = -1");
+    q.bind(1, id);
+    q.exec();
+    return Answer::Ok();
+}
+
+// The official PESEL rule: eleven digits, the weighted checksum, and a birth
+// date that exists, its century read from the month (81-92 the 1800s, 1-12
+// the 1900s, 21-32 the 2000s, 41-52 the 2100s, 61-72 the 2200s).
+bool PeselValid(std::string_view s)
+{
+    if (s.size() != 11)
+        return false;
+    for (char c : s)
+        if (c < '0' || c > '9')
+            return false;
+    auto digit = [&s](std::size_t i) { return s[i] - '0'; };
+    static constexpr std::array<int, 10> kWeights = {1, 3, 7, 9, 1, 3, 7, 9, 1, 3};
+    int sum = 0;
+    for (std::size_t i = 0; i < 10; ++i)
+        sum += digit(i) * kWeights[i];
+    if ((10 - sum % 10) % 10 != digit(10))
+        return false;
+    int year = digit(0) * 10 + digit(1);
+    int month = digit(2) * 10 + digit(3);
+    const int day = digit(4) * 10 + digit(5);
+    static constexpr std::array<int, 5> kCenturies = {1900, 2000, 2100, 2200, 1800};
+    const int century = month / 20;
+    month %= 20;
+    if (month < 1 || month > 12)
+        return false;
+    year += kCenturies[century];
+    static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int last = kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+    return day >= 1 && day <= last;
+}
+
+// PESEL_SPRAWDZ WARTOSC: 1 for a valid PESEL, 0 otherwise.
+Answer PeselSprawdz(Context&, const Request& req)
+{
+    return Answer::Id(PeselValid(req.attr("WARTOSC")) ? 1 : 0);
+}
+
+// A change of a resident's client (or of a client into a resident) is a
+// write of its own right (MIESZKANIEC EDYTUJ).
+void RequireResidentChange(Context& ctx, const Request& req, std::int64_t client)
+{
+    Query q(ctx, "SELECT TYP FROM KLIENT WHERE ID_KLIENT = ?");
+    q.bind(1, client);
+    if ((q.step() && q.integer(0) == Code(ClientKind::Resident)) ||
+        req.attrInt("TYP", 0) == Code(ClientKind::Resident))
+        ctx.requireWrite(AccessCheck{"MIESZKANIEC_EDYTUJ", "KLIENT", Access::Update, req});
+}
+
+// ZMIANA_ID_OSOBA ID_KLIENT POPRZEDNIE NOWE: the client of a person kind
+// that points to the person POPRZEDNIE points to the current person NOWE
+// (0: the person written earlier in the same transaction).
+Answer ZmianaIdOsoba(Context& ctx, const Request& req)
+{
+    ctx.requireWrite(AccessCheck{"KLIENT_EDYTUJ", "KLIENT", Access::Update, req});
+    const std::int64_t client = ctx.resolveId(req, "ID_KLIENT");
+    RequireResidentChange(ctx, req, client);
+    const std::int64_t before = req.attrInt("POPRZEDNIE");
+    std::int64_t after = req.attrInt("NOWE");
+    if (after == 0)
+        after = ctx.createdId("ID_OSOBA");
+    if (!IsCurrent(LoadVersion(ctx, after)))
+        throw EngineError(kMsgNoCurrentPerson);
+    Query q(ctx, "UPDATE KLIENT SET ID_DANE = ? WHERE ID_KLIENT = ? AND ID_DANE = ? AND (TYP IN (" +
+                     KindSqlList(kPersonClientKinds) +
+                     ") OR EXISTS (SELECT 1 FROM NAUCZYCIEL t WHERE t.ID_KLIENT = KLIENT.ID_KLIENT))");
+    q.bind(1, after).bind(2, client).bind(3, before);
+    q.exec();
+    if (ctx.db().changes() == 0)
+        throw EngineError(kMsgNotPersonClient);
+    ctx.rememberId("ID_DANE", after);
+    return Answer::Ok();
+}
+
+// KLIENT_NOWY inside a person transaction: without TYP the client takes the
+// transaction's person kind; its person (ID_DANE 0 or none) is the one
+// written earlier in the transaction.
+Answer KlientNowy(Context& ctx, const Request& req)
+{
+    Fields overrides;
+    std::int64_t kind = req.attrInt("TYP", 0);
+    pugi::xml_node parent = req.node().parent();
+    if (!req.has("TYP") && parent && std::string_view(parent.name()) == "TRANSAKCJA")
+    {
+        const std::string typ = CanonicalName(parent.attribute("TYP").value());
+        for (const PersonTransactionKind& k : kPersonTransactionKinds)
+            if (typ == k.transaction)
+            {
+                kind = Code(k.kind);
+                overrides.emplace_back("TYP", std::to_string(kind));
+            }
+    }
+    if (kind == Code(ClientKind::Resident))
+        ctx.requireWrite(AccessCheck{"MIESZKANIEC_NOWY", "KLIENT", Access::Insert, req});
+    return ctx.generic(req, overrides);
+}
+
+// KLIENT_EDYTUJ (and KLIENT_ZAPISZ of a stored client): the generic write;
+// a resident's (or a client made one) needs the right of changing residents,
+// a new resident the right of adding one.
+Answer KlientEdytuj(Context& ctx, const Request& req)
+{
+    if (const std::int64_t client = ctx.resolveId(req, "ID_KLIENT"))
+        RequireResidentChange(ctx, req, client);
+    else if (req.attrInt("TYP", 0) == Code(ClientKind::Resident))
+        ctx.requireWrite(AccessCheck{"MIESZKANIEC_NOWY", "KLIENT", Access::Insert, req});
+    return ctx.generic(req);
+}
+
+// Reads of a person's record: the choosers that reach the persons' windows.
+constexpr AccessRule kPersonRead =
+    RightOf(kRightPupilOperations, kRightWardOperations, kRightGuardianOperations, kRightResidentOperations,
+            kRightTeacherOperations, kRightEmployerOperations, kRightGroupOperations,
+            kRightKindergartenGroupOperations);
+// Writes of a person's record, sent by the record windows of every kind of
+// person: the menus that open them (the kind's own rules stay in the handlers).
+constexpr AccessRule kPersonWrite =
+    RightOf(kRightPupilNewMenu, kRightPupilOperations, kRightTeacherNew, kRightTeacherOperations,
+            kRightWardOperations, kRightGuardianOperations, kRightResidentOperations, kRightResidentNew);
+
+const Handler kHandlers[] = {
+    {"KLIENT_NOWY", nullptr, &KlientNowy, kWrite | kPersonWrite},
+    {"KLIENT_NOWA", nullptr, &KlientNowy, kWrite | kPersonWrite},
+    {"KLIENT_NOWE", nullptr, &KlientNowy, kWrite | kPersonWrite},
+    {"KLIENT", "NOWY", &KlientNowy, kWrite | kPersonWrite},
+    {"KLIENT", "NOWA", &KlientNowy, kWrite | kPersonWrite},
+    {"KLIENT", "NOWE", &KlientNowy, kWrite | kPersonWrite},
+    {"KLIENT", "DODAJ", &KlientNowy, kWrite | kPersonWrite},
+    {"KLIENT_EDYTUJ", nullptr, &KlientEdytuj, kWrite | Counted(kPersonWrite, "KLIENT")},
+    {"KLIENT", "EDYTUJ", &KlientEdytuj, kWrite | Counted(kPersonWrite, "KLIENT")},
+    {"KLIENT_ZAPISZ", nullptr, &KlientEdytuj, kWrite | Counted(kPersonWrite, "KLIENT")},
+    {"KLIENT", "ZAPISZ", &KlientEdytuj, kWrite | Counted(kPersonWrite, "KLIENT")},
+    {"OSOBA_DANE", nullptr, &OsobaDane, kRead | kPersonRead},
+    {"OSOBA", "DANE", &OsobaDane, kRead | kPersonRead},
+    {"OSOBA_LISTA", nullptr, &OsobaLista, kRead | RightOf(kRightPupilDataHistory)},
+    {"OSOBA_NOWA", nullptr, &OsobaNowa, kWrite | kPersonWrite},
+    {"OSOBA_NOWY", nullptr, &OsobaNowa, kWrite | kPersonWrite},
+    {"OSOBA_NOWE", nullptr, &OsobaNowa, kWrite | kPersonWrite},
+    {"OSOBA", "NOWY", &OsobaNowa, kWrite | kPersonWrite},
+    {"OSOBA", "NOWA", &OsobaNowa, kWrite | kPersonWrite},
+    {"OSOBA", "NOWE", &OsobaNowa, kWrite | kPersonWrite},
+    {"OSOBA", "DODAJ", &OsobaNowa, kWrite | kPersonWrite},
+    {"OSOBA_EDYTUJ", nullptr, &OsobaEdytuj, kWrite | Counted(kPersonWrite, "OSOBA")},
+    {"OSOBA", "EDYTUJ", &OsobaEdytuj, kWrite | Counted(kPersonWrite, "OSOBA")},
+    {"OSOBA_ZAPISZ", nullptr, &OsobaZapisz, kWrite | Counted(kPersonWrite, "OSOBA")},
+    {"OSOBA", "ZAPISZ", &OsobaZapisz, kWrite | Counted(kPersonWrite, "OSOBA")},
+    {"OSOBA_SKASUJ", nullptr, &OsobaSkasuj, kWrite | RightOf(kRightPupilDataHistory)},
+    {"OSOBA", "SKASUJ", &OsobaSkasuj, kWrite | RightOf(kRightPupilDataHistory)},
+    {"PESEL_SPRAWDZ", nullptr, &PeselSprawdz, kRead | AnyOperator()},
+    {"ZMIANA_ID_OSOBA", nullptr, &ZmianaIdOsoba, kWrite | Counted(kPersonWrite, "KLIENT")},
+};
+
+const Registrar kRegistrar(kHandlers);
+
+// A person transaction answers the id of its client, whatever it wrote after it.
+constexpr TransactionKind kClientAnswers[] = {
+    {"UCZEN", "ID_KLIENT"},        {"STUDENT", "ID_KLIENT"},
+    {"SLUCHACZ", "ID_KLIENT"},     {"KURSANT", "ID_KLIENT"},
+    {"WYCHOWANEK", "ID_KLIENT"},   {"OPIEKUN", "ID_KLIENT"},
+    {"SLUCHACZ_KKZ", "ID_KLIENT"}, {"SLUCHACZ_JEDNOROCZNY", "ID_KLIENT"},
+    {"UCZEN_SZ_B", "ID_KLIENT"},   {"MIESZKANIEC", "ID_KLIENT"},
+};
+const Registrar kClientAnswerRegistrar(kClientAnswers);
+
+} // namespace
+
+} // namespace szk::engine

@@ -1,0 +1,1238 @@
+// Person and company searches: learners, wards, residents, guardians,
+// teachers, operators and firms, answered as an HTML list whose links carry
+// the record's id, or as a table for the choosers.
+//
+// Text criteria compare without regard to case, Polish letters included, so
+// they are applied here to the rows the SQL part found: kinds, statuses,
+// group, period and dates, and for each text criterion a looser SQL form
+// that keeps every row it may accept. The printed group lists of
+// STUDENT_LISTA are made in GroupListPrintouts.
+#include "core/HandlerSupport.h"
+#include "core/RightNumbers.h"
+#include "enrolment/LearnerConditions.h"
+#include "people/PersonSearchText.h"
+#include "school/GroupListPrintouts.h"
+
+#include <algorithm>
+#include <array>
+
+#include <set>
+
+namespace szk::engine
+{
+
+namespace
+{
+
+// Polish letters: lower case, upper case.
+const char* const kPersonSearchPairs[][2] = {{"ą", "Ą"}, {"ć", "Ć"}, {"ę", "Ę"}, {"ł", "Ł"}, {"ń", "Ń"},
+                                             {"ó", "Ó"}, {"ś", "Ś"}, {"ź", "Ź"}, {"ż", "Ż"}};
+
+// ASCII and Polish letters in upper case; other bytes unchanged.
+std::string PersonSearchUpper(std::string_view s)
+{
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();)
+    {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80)
+        {
+            out += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : char(c);
+            ++i;
+            continue;
+        }
+        bool done = false;
+        if (i + 1 < s.size())
+            for (const auto& p : kPersonSearchPairs)
+                if (s.compare(i, 2, p[0]) == 0)
+                {
+                    out += p[1];
+                    i += 2;
+                    done = true;
+                    break;
+                }
+        if (!done)
+            out += s[i++];
+    }
+    return out;
+}
+
+std::string PersonSearchDigits(std::string_view s)
+{
+    std::string out;
+    for (char c : s)
+        if (c >= '0' && c <= '9')
+            out += c;
+    return out;
+}
+
+enum class Match
+{
+    Prefix,
+    Contains,
+    Exact,
+    Digits, // digits of the value start with the digits of the criterion
+};
+
+// One text criterion against one column of the row.
+struct TextFilter
+{
+    std::size_t column;
+    std::string wanted; // upper case (digits only for Match::Digits)
+    Match match;
+};
+
+// Whether the values that valueOf(column) gives pass every filter.
+template <class ValueOf> bool PersonSearchMatchesBy(ValueOf valueOf, const std::vector<TextFilter>& filters)
+{
+    for (const TextFilter& f : filters)
+    {
+        const std::string_view v = valueOf(f.column);
+        if (f.match == Match::Digits)
+        {
+            if (PersonSearchDigits(v).compare(0, f.wanted.size(), f.wanted) != 0)
+                return false;
+            continue;
+        }
+        std::string up = PersonSearchUpper(v);
+        if (f.match == Match::Exact    ? up != f.wanted
+            : f.match == Match::Prefix ? up.compare(0, f.wanted.size(), f.wanted) != 0
+                                       : up.find(f.wanted) == std::string::npos)
+            return false;
+    }
+    return true;
+}
+
+bool PersonSearchMatches(const Row& row, const std::vector<TextFilter>& filters)
+{
+    return PersonSearchMatchesBy([&row](std::size_t c) { return std::string_view(row[c]); }, filters);
+}
+
+void AddTextFilter(std::vector<TextFilter>& filters, std::size_t column, std::string_view value, Match match)
+{
+    std::string wanted = match == Match::Digits ? PersonSearchDigits(value) : PersonSearchUpper(value);
+    // A criterion of blanks only, or a number typed without digits, filters nothing.
+    if (wanted.find_first_not_of(' ') == std::string::npos)
+        return;
+    filters.push_back({column, std::move(wanted), match});
+}
+
+// The categories of the subtree under id, id included, as SQL with ?N bound
+// to id; used as "x IN (...)".
+std::string SubtreeSql(int param)
+{
+    std::string p = "?" + std::to_string(param);
+    return "WITH RECURSIVE sub(ID) AS (SELECT CAST(" + p + " AS BIGINT)" +
+           " UNION SELECT c.ID_KATEGORIA FROM KATEGORIA c JOIN sub ON c.WYZEJ = sub.ID) SELECT ID FROM sub";
+}
+
+std::vector<std::int64_t> IntList(const std::vector<std::string>& texts)
+{
+    std::vector<std::int64_t> out;
+    for (const std::string& t : texts)
+        if (!t.empty())
+            out.push_back(TextToInt(t));
+    return out;
+}
+
+std::string Placeholders(std::size_t n, std::vector<Value>& binds, const std::vector<std::int64_t>& values)
+{
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        binds.push_back(Value(values[i]));
+        out += (i ? ",?" : "?") + std::to_string(binds.size());
+    }
+    return out;
+}
+
+// Length of the UTF-8 character at s[i]; 0 when the bytes there are none.
+std::size_t PersonSearchCharSize(std::string_view s, std::size_t i)
+{
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > s.size())
+        return 0;
+    for (std::size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
+            return 0;
+    return n;
+}
+
+// The lower-case form of one character of an upper-cased criterion; "" for
+// a character without one.
+std::string PersonSearchLowerOf(std::string_view ch)
+{
+    if (ch.size() == 1)
+        return ch[0] >= 'A' && ch[0] <= 'Z' ? std::string(1, char(ch[0] - 'A' + 'a')) : std::string();
+    for (const auto& p : kPersonSearchPairs)
+        if (ch == p[1])
+            return p[0];
+    return std::string();
+}
+
+// A LIKE pattern (escape character '\') for the upper-cased text s, matched
+// by every value whose upper-case form holds s there: ASCII as it stands,
+// since LIKE ignores the case of ASCII letters only, and any other character
+// as "_"; cut where the bytes are no character.
+std::string PersonSearchLikeText(std::string_view s)
+{
+    std::string out;
+    for (std::size_t i = 0, n; i < s.size(); i += n)
+    {
+        n = PersonSearchCharSize(s, i);
+        if (n == 0)
+            break;
+        if (n > 1)
+        {
+            out += '_';
+            continue;
+        }
+        if (s[i] == '%' || s[i] == '_' || s[i] == '\\')
+            out += '\\';
+        out += s[i];
+    }
+    return out;
+}
+
+// Ranges of an index on col (binary order) holding every value that starts
+// with the upper-cased text in any letter case ("KO": KO.., Ko.., kO.., ko..),
+// as SQL; "" for a text under two characters, where reading the index takes
+// longer than walking the table. The first three characters are used.
+std::string PersonSearchIndexRanges(std::string_view s, const std::string& col, std::vector<Value>& binds)
+{
+    std::vector<std::string> starts{std::string()};
+    std::size_t chars = 0;
+    for (std::size_t i = 0, n; i < s.size() && chars < 3; i += n, ++chars)
+    {
+        n = PersonSearchCharSize(s, i);
+        if (n == 0)
+            break;
+        const std::string_view ch = s.substr(i, n);
+        const std::string lower = PersonSearchLowerOf(ch);
+        std::vector<std::string> next;
+        for (const std::string& head : starts)
+        {
+            next.push_back(head + std::string(ch));
+            if (!lower.empty())
+                next.push_back(head + lower);
+        }
+        starts = std::move(next);
+    }
+    if (chars < 2)
+        return std::string();
+    std::string out;
+    for (std::string& from : starts)
+    {
+        // Every text that starts with from sorts below it with its last byte
+        // raised by one (a byte of UTF-8 text is never 0xFF).
+        std::string to = from;
+        ++to.back();
+        binds.push_back(Value(std::move(from)));
+        binds.push_back(Value(std::move(to)));
+        const std::size_t n = binds.size();
+        out += (out.empty() ? " AND ((" : " OR (") + col + " >= ?" + std::to_string(n - 1) + " AND " + col +
+               " < ?" + std::to_string(n) + ")";
+    }
+    return out + ")";
+}
+
+// The persons whose PESEL's digits may start with the digits of the
+// criterion: the one range of the PESEL index that starts with them, and
+// every PESEL with a character other than a digit (rare; the partial index
+// OSOBA_PESEL_INNY holds them), which the exact comparison decides; "" for a
+// single digit. A whole number is one seek whatever the size of the table.
+std::string PersonSearchPeselRange(Storage& db, std::string_view digits, std::vector<Value>& binds)
+{
+    if (digits.size() < 2)
+        return std::string();
+    std::string to(digits);
+    ++to.back();
+    binds.push_back(Value(std::string(digits)));
+    binds.push_back(Value(std::move(to)));
+    const std::string range = "o.PESEL COLLATE BINARY >= ?" + std::to_string(binds.size() - 1) +
+                              " AND o.PESEL COLLATE BINARY < ?" + std::to_string(binds.size());
+    // The server reads its partial index in a bitmap beside the range.
+    if (db.isServer())
+        return " AND ((" + range + ") OR o.PESEL ~ '[^0-9]')";
+    // SQLite takes a partial index beside a range only through a list,
+    // which costs a temporary table at each run: only when there are such
+    // values (read in the same transaction as the search).
+    Query others(db, "SELECT 1 FROM OSOBA WHERE PESEL GLOB '*[^0-9]*' LIMIT 1");
+    if (!others.step())
+        return " AND " + range;
+    return " AND ((" + range + ") OR o.PESEL IN (SELECT PESEL FROM OSOBA WHERE PESEL GLOB '*[^0-9]*'))";
+}
+
+// SQL that keeps at least the rows whose column passes the filter, so that
+// the exact comparison sees fewer rows; "" when nothing narrows. An indexed
+// column (binary order) is searched through its index as well, and byIndex
+// set then.
+std::string PersonSearchNarrowing(const TextFilter& f, std::string_view column, bool indexed,
+                                  std::vector<Value>& binds, bool& byIndex, Storage* db = nullptr)
+{
+    const std::string col(column);
+    // Byte order on both back ends, whatever the server database's own
+    // collation: the ranges below are byte ranges, served by the index in
+    // that order.
+    const std::string ordered = col + " COLLATE BINARY";
+    // The pattern folds ASCII letters only (any other character is "_"): in
+    // byte order the server folds them as SQLite does, without its
+    // collation's case mapping at every row.
+    auto like = [&](std::string pattern)
+    {
+        binds.push_back(Value(std::move(pattern)));
+        return " AND " + ordered + " LIKE ?" + std::to_string(binds.size()) + " ESCAPE '\\'";
+    };
+    const std::string text = f.match == Match::Digits ? std::string() : PersonSearchLikeText(f.wanted);
+    switch (f.match)
+    {
+    case Match::Digits:
+    {
+        // A value of digits only passes when it starts with the criterion;
+        // any other value is left to the exact comparison.
+        // An unindexed column is left to the exact comparison: a pattern
+        // bound as a parameter would have the statement prepared anew at
+        // every call.
+        const std::string ranges = indexed && db && column == "o.PESEL"
+                                       ? PersonSearchPeselRange(*db, f.wanted, binds)
+                                       : std::string();
+        byIndex = byIndex || !ranges.empty();
+        return ranges;
+    }
+    case Match::Prefix:
+    case Match::Exact:
+    {
+        if (text.empty())
+            return std::string();
+        const bool whole = f.match == Match::Exact && text.size() == f.wanted.size();
+        // A whole value without letters (a number) is itself the only form
+        // that passes: a look-up on the index.
+        if (indexed && whole &&
+            std::none_of(f.wanted.begin(), f.wanted.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+        {
+            byIndex = true;
+            binds.push_back(Value(f.wanted));
+            return " AND " + ordered + " = ?" + std::to_string(binds.size());
+        }
+        const std::string ranges =
+            indexed ? PersonSearchIndexRanges(f.wanted, ordered, binds) : std::string();
+        byIndex = byIndex || !ranges.empty();
+        return ranges + like(whole ? text : text + "%");
+    }
+    case Match::Contains:
+        return text.empty() ? std::string() : like("%" + text + "%");
+    }
+    return std::string();
+}
+
+// ---------------------------------------------------------------- persons
+
+// Columns of a person row; the table answer and the page read them by index.
+enum PersonColumn : std::size_t
+{
+    kPcIdKlient,
+    kPcNazwisko,
+    kPcImie,
+    kPcIdOsoba,
+    kPcPesel,
+    kPcDataUrodzenia,
+    kPcKod,
+    kPcMiejscowosc,
+    kPcUlica,
+    kPcNrDomu,
+    kPcKtgNazwa,
+    kPcStatus,
+    kPcTyp,
+    kPcIndeks1,
+    kPcIndeks3,
+    kPcNazwiskoPanienskie,
+    kPcStatOpis,
+    kPcEmail,
+    kPcTelefon,
+    kPcCount
+};
+
+const Column kPersonColumns[] = {
+    {"ID_KLIENT", kTypeInteger}, {"NAZWISKO", kTypeText},
+    {"IMIE", kTypeText},         {"ID_OSOBA", kTypeInteger},
+    {"PESEL", kTypeText},        {"DATA_URODZENIA", kTypeText},
+    {"A_KOD", kTypeText},        {"A_MIEJSCOWOSC", kTypeText},
+    {"A_ULICA", kTypeText},      {"A_NR_DOMU", kTypeText},
+    {"KTG_NAZWA", kTypeText},    {"STATUS", kTypeInteger},
+    {"TYP", kTypeInteger},       {"INDEKS1", kTypeText},
+    {"INDEKS3", kTypeText},      {"NAZWISKO_PANIENSKIE", kTypeText},
+    {"STAT_OPIS", kTypeText},    {"EMAIL", kTypeText},
+    {"TELEFON", kTypeText},
+};
+static_assert(std::size(kPersonColumns) == kPcCount);
+
+// Clients walked in order, their persons by key.
+constexpr const char* kPersonFromClients = "FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
+                                           "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = k.ID_KATEGORIA ";
+// Persons found through an index of theirs first ("CROSS JOIN" keeps that
+// order), their clients through the client's person index.
+constexpr const char* kPersonFromPersons = "FROM OSOBA o CROSS JOIN KLIENT k ON o.ID_OSOBA = k.ID_DANE "
+                                           "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = k.ID_KATEGORIA ";
+
+// The select's expression of each column, for the criteria narrowing in SQL.
+const char* const kPersonColumnSql[] = {
+    "k.ID_KLIENT",           "o.NAZWISKO", "o.IMIE",          "o.ID_OSOBA", "o.PESEL",
+    "o.DATA_URODZENIA",      "o.A_KOD",    "o.A_MIEJSCOWOSC", "o.A_ULICA",  "o.A_NR_DOMU",
+    "coalesce(g.NAZWA, '')", "k.STATUS",   "k.TYP",           "k.INDEKS1",  "k.INDEKS3",
+    "o.NAZWISKO_PANIENSKIE", "k.OPIS",     "o.EMAIL",         "o.TELEFON",
+};
+static_assert(std::size(kPersonColumnSql) == kPcCount);
+
+// "SELECT expression AS NAME, ..." of the columns: the rows are read by the
+// names of the answer's columns.
+const std::string& PersonSelect()
+{
+    static const std::string select = []
+    {
+        std::string text = "SELECT ";
+        for (std::size_t i = 0; i < kPcCount; ++i)
+            text += std::string(i ? ", " : "") + kPersonColumnSql[i] + " AS " + kPersonColumns[i].name;
+        return text + " ";
+    }();
+    return select;
+}
+
+// Where each of the columns is in the query's result, found by name once
+// for the many rows read.
+template <std::size_t N> std::array<int, N> ColumnPlaces(const Query& q, const Column (&columns)[N])
+{
+    std::array<int, N> places{};
+    for (std::size_t i = 0; i < N; ++i)
+        places[i] = q.column(columns[i].name);
+    return places;
+}
+
+// Text criteria of the learner searches: element name, column, comparison.
+struct PersonTextCriterion
+{
+    const char* element;
+    PersonColumn column;
+    Match match;
+};
+
+const PersonTextCriterion kPersonTextCriteria[] = {
+    {"NAZWISKO", kPcNazwisko, Match::Prefix},
+    {"PESEL", kPcPesel, Match::Digits},
+    {"INDEKS1", kPcIndeks1, Match::Prefix},
+    {"INDEKS3", kPcIndeks3, Match::Prefix},
+    {"A_ULICA", kPcUlica, Match::Prefix},
+    {"A_MIEJSCOWOSC", kPcMiejscowosc, Match::Prefix},
+    {"NAZWISKO_PANIENSKIE", kPcNazwiskoPanienskie, Match::Prefix},
+    {"STAT_OPIS", kPcStatOpis, Match::Contains},
+    {"EMAIL", kPcEmail, Match::Contains},
+    // The search by e-mail: any part of the address, "%" and "_" as typed.
+    {"_EMAIL", kPcEmail, Match::Contains},
+    {"TELEFON", kPcTelefon, Match::Digits},
+    // The duplicate check: whole values.
+    {"_NAZWISKO", kPcNazwisko, Match::Exact},
+    {"_IMIE", kPcImie, Match::Exact},
+    {"_PESEL", kPcPesel, Match::Exact},
+};
+
+struct PersonSearch
+{
+    std::vector<std::int64_t> kinds;    // none: any kind
+    std::vector<std::int64_t> statuses; // none: any status
+    std::int64_t category = 0;
+    std::int64_t period = 0;
+    std::string admitted, born; // ISO days, empty: any
+    bool teachers = false;
+    std::vector<TextFilter> texts;
+    std::vector<Request> conditions; // WARUNEK_SQL
+};
+
+// One page of a search: at most `size` persons after the row of the key
+// given (none: from the first), in the list's order.
+struct PersonPageRead
+{
+    std::size_t size = 0;
+    bool after = false;
+    std::string surname, name;
+    std::int64_t client = 0;
+};
+
+// The list's order; a page goes on after its key, the last row's values.
+constexpr const char* kPersonOrder = " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT";
+constexpr const char* kPersonAfterKey =
+    " AND o.NAZWISKO COLLATE PL >= ?{1} AND (o.NAZWISKO COLLATE PL > ?{1} OR (o.NAZWISKO COLLATE PL = ?{1} "
+    "AND (o.IMIE COLLATE PL > ?{2} OR (o.IMIE COLLATE PL = ?{2} AND k.ID_KLIENT > ?{3}))))";
+
+// kPersonAfterKey with the key's values appended to binds.
+std::string PersonAfterKeySql(const PersonPageRead& page, std::vector<Value>& binds)
+{
+    binds.push_back(Value(page.surname));
+    binds.push_back(Value(page.name));
+    binds.push_back(Value(page.client));
+    std::string sql = kPersonAfterKey;
+    for (int k = 1; k <= 3; ++k)
+    {
+        const std::string mark = "?{" + std::to_string(k) + "}";
+        const std::string param = "?" + std::to_string(binds.size() - 3 + k);
+        for (std::size_t at; (at = sql.find(mark)) != std::string::npos;)
+            sql.replace(at, mark.size(), param);
+    }
+    return sql;
+}
+
+// Calls visit(valueOf) for each person found, in the list's order;
+// valueOf(column) is the text of a PersonColumn in the current row. With a
+// page, for its persons and one more at most (whether another page
+// follows): the rows are read in the index's order in steps of about that
+// many, each step after the last row read, so that the server stops early
+// instead of sorting every match.
+template <class Visit>
+void EachPerson(Context& ctx, const PersonSearch& s, Visit&& visit, const PersonPageRead* page = nullptr)
+{
+    std::vector<Value> binds;
+    std::string where = "WHERE 1 = 1";
+    // Kinds and statuses take most clients: for the whole list, walking the
+    // client table in order is several times faster than reaching it
+    // through their index, so the index is kept out of the plan ("+"). A
+    // page walks the persons in order and reaches each one's clients by
+    // their key, where these filter them: as they stand, for the server's
+    // statistics to count them.
+    const std::string plus = page ? "" : "+";
+    if (!s.kinds.empty())
+        where += " AND " + plus + "k.TYP IN (" + Placeholders(s.kinds.size(), binds, s.kinds) + ")";
+    if (!s.statuses.empty())
+        where += " AND " + plus + "k.STATUS IN (" + Placeholders(s.statuses.size(), binds, s.statuses) + ")";
+    if (s.teachers)
+        where += " AND EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE n.ID_KLIENT = k.ID_KLIENT)";
+    // -1 (or none): every category.
+    if (s.category > 0)
+    {
+        binds.push_back(Value(s.category));
+        int p = int(binds.size());
+        where += " AND (k.ID_KATEGORIA IN (" + SubtreeSql(p) +
+                 ") OR EXISTS (SELECT 1 FROM KLIENT_GRUPA m WHERE m.ID_KLIENT = k.ID_KLIENT AND "
+                 "m.DATA_DO = '' AND m.ID_KATEGORIA IN (" +
+                 SubtreeSql(p) + ")))";
+    }
+    if (s.period != 0)
+    {
+        binds.push_back(Value(s.period));
+        where += " AND k.ID_OKRES = ?" + std::to_string(binds.size());
+    }
+    if (!s.admitted.empty())
+    {
+        binds.push_back(Value(s.admitted));
+        where += " AND k.DATA1 = ?" + std::to_string(binds.size());
+    }
+    if (!s.born.empty())
+    {
+        binds.push_back(Value(s.born));
+        where += " AND o.DATA_URODZENIA = ?" + std::to_string(binds.size());
+    }
+    where += LearnerConditionsSql(s.conditions, binds);
+    bool byIndex = false;
+    for (const TextFilter& f : s.texts)
+    {
+        // A page reads the surnames in the list's order: every surname that
+        // starts with the criterion in any case stands between it (capitals
+        // sort first among alike texts) and it followed by U+FFFF, whose
+        // weight in the Polish order is above every character's.
+        // On the server the range is all the narrowing: a pattern beside it
+        // would make it think few rows pass and sort them all. SQLite, with
+        // no index in that order, reads the byte ranges of its own index.
+        const bool surname = f.column == kPcNazwisko && f.match != Match::Contains;
+        if (page && surname)
+        {
+            binds.push_back(Value(f.wanted));
+            binds.push_back(Value(f.wanted + "\xEF\xBF\xBF"));
+            where += " AND o.NAZWISKO COLLATE PL >= ?" + std::to_string(binds.size() - 1) +
+                     " AND o.NAZWISKO COLLATE PL < ?" + std::to_string(binds.size());
+            if (ctx.db().isServer())
+                continue;
+        }
+        where +=
+            PersonSearchNarrowing(f, kPersonColumnSql[f.column],
+                                  f.column == kPcNazwisko || f.column == kPcPesel, binds, byIndex, &ctx.db());
+    }
+    if (!page)
+    {
+        Query q(ctx,
+                PersonSelect() + (byIndex ? kPersonFromPersons : kPersonFromClients) + where + kPersonOrder);
+        q.bindAll(binds);
+        std::size_t n = 0;
+        const auto at = ColumnPlaces(q, kPersonColumns);
+        auto valueOf = [&q, &at](std::size_t c) { return q.textView(at[c]); };
+        while (q.step())
+        {
+            if ((++n & 1023) == 0)
+                ctx.checkStop();
+            if (PersonSearchMatchesBy(valueOf, s.texts))
+                visit(valueOf);
+        }
+        return;
+    }
+    // Persons first, in the order of their index, each step stopping after
+    // its rows.
+    std::size_t wanted = page->size + 1;
+    PersonPageRead from = *page;
+    // Steps twice as long each time the exact comparison left rows out.
+    std::size_t step = std::max<std::size_t>(wanted, 32);
+    for (;; step = std::min<std::size_t>(step * 2, 4096))
+    {
+        ctx.checkStop();
+        std::vector<Value> stepBinds = binds;
+        const std::string after = from.after ? PersonAfterKeySql(from, stepBinds) : std::string();
+        Query q(ctx, PersonSelect() + kPersonFromPersons + where + after + kPersonOrder + " LIMIT " +
+                         std::to_string(step));
+        q.bindAll(stepBinds);
+        const auto at = ColumnPlaces(q, kPersonColumns);
+        auto valueOf = [&q, &at](std::size_t c) { return q.textView(at[c]); };
+        std::size_t read = 0;
+        while (q.step())
+        {
+            ++read;
+            if (PersonSearchMatchesBy(valueOf, s.texts))
+            {
+                visit(valueOf);
+                if (--wanted == 0)
+                    return;
+            }
+            from.after = true;
+            from.surname = std::string(valueOf(kPcNazwisko));
+            from.name = std::string(valueOf(kPcImie));
+            from.client = TextToInt(valueOf(kPcIdKlient));
+        }
+        if (read < step)
+            return;
+    }
+}
+
+std::vector<Row> FindPersons(Context& ctx, const PersonSearch& s)
+{
+    std::vector<Row> rows;
+    EachPerson(ctx, s,
+               [&rows](const auto& valueOf)
+               {
+                   Row r(kPcCount);
+                   for (std::size_t i = 0; i < kPcCount; ++i)
+                       r[i] = std::string(valueOf(i));
+                   rows.push_back(std::move(r));
+               });
+    return rows;
+}
+
+// The table answer of the persons found, written row by row as they are read.
+Answer PersonTable(Context& ctx, const PersonSearch& s)
+{
+    TableWriter w(std::vector<Column>(std::begin(kPersonColumns), std::end(kPersonColumns)));
+    EachPerson(ctx, s,
+               [&w](const auto& valueOf)
+               {
+                   w.beginRow();
+                   for (std::size_t i = 0; i < kPcCount; ++i)
+                       w.cell(valueOf(i));
+                   w.endRow();
+               });
+    return w.finish();
+}
+
+// A day criterion: "" when empty or no valid day (a partly typed date does
+// not narrow the search).
+std::string DayCriterion(std::string_view text)
+{
+    std::optional<std::string> day = DayToIso(text);
+    return day ? *day : std::string();
+}
+
+constexpr const char* kPersonTableHead =
+    "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\r\n<tr><th>Lp.</th><th>Nazwisko i "
+    "imię</th><th>PESEL</th><th>Data urodzenia</th><th>Miejscowość</th><th>Grupa</th>"
+    "<th>Status</th></tr>\r\n";
+
+// The result page's rows, numbered after lp: the name a link NAME?KEY=ID.
+std::string PersonRows(const std::vector<Row>& rows, std::string_view linkName, bool dayFirst, std::size_t lp)
+{
+    std::string body;
+    for (const Row& r : rows)
+    {
+        body += "<tr><td>" + std::to_string(++lp) + "</td><td><a href=\"" + std::string(linkName) +
+                "?ID_KLIENT=" + r[kPcIdKlient] + "\">" + HtmlEscape(r[kPcNazwisko] + " " + r[kPcImie]) +
+                "</a></td>";
+        for (std::size_t c : {kPcPesel, kPcDataUrodzenia, kPcMiejscowosc, kPcKtgNazwa})
+        {
+            std::string v = HtmlEscape(c == kPcDataUrodzenia ? DayText(r[c], dayFirst) : r[c]);
+            body += "<td>" + (v.empty() ? std::string("&nbsp;") : v) + "</td>";
+        }
+        body += "<td>" + HtmlEscape(LearnerStatusName(TextToInt(r[kPcStatus]))) + "</td></tr>\r\n";
+    }
+    return body;
+}
+
+// The result page: one row per person.
+std::string PersonPage(const std::vector<Row>& rows, std::string_view linkName, std::string_view title,
+                       bool dayFirst)
+{
+    std::string body = "<p>Znaleziono osób: " + std::to_string(rows.size()) + "</p>\r\n";
+    if (rows.empty())
+        return HtmlPage(title, body);
+    body += kPersonTableHead + PersonRows(rows, linkName, dayFirst, 0) + "</table>";
+    return HtmlPage(title, body);
+}
+
+// Link name of the record opener for a person kind.
+const char* PersonLink(const std::vector<std::int64_t>& kinds)
+{
+    if (kinds.size() == 1 && kinds[0] == Code(ClientKind::Ward))
+        return "DANE_WYCHOWANKA";
+    if (kinds.size() == 1 && kinds[0] == Code(ClientKind::Resident))
+        return "DANE_MIESZKANIEC";
+    return "DANE_STUDENTA";
+}
+
+// The list kind: an attribute, or a RODZAJ_LISTY child.
+std::int64_t ListKind(const Request& req);
+
+// Rows on one page of a search, at most.
+constexpr std::int64_t kMaxPersonPage = 1000;
+
+// STRONA="N": the first N persons, or with <OD NAZWISKO IMIE ID_KLIENT
+// [LP]/> (the last row's values) the N after that row; the table of a list
+// kind 3 (DESC "DALEJ" when more follow), else
+// <STRONA><GORA/><TABELA/><WIERSZE/><DOL/>[<DALEJ .../>]</STRONA>: the
+// page's head, the table's head, the rows numbered after LP, the page's end
+// and the key of the next page. No count: the window counts what it shows.
+Answer LearnerSearchPage(Context& ctx, const Request& req, const PersonSearch& s)
+{
+    PersonPageRead page;
+    page.size = std::size_t(std::clamp<std::int64_t>(req.attrInt("STRONA"), 1, kMaxPersonPage));
+    const Request from = req.child("OD");
+    std::size_t lp = 0;
+    if (from.valid())
+    {
+        page.after = true;
+        page.surname = from.attr("NAZWISKO");
+        page.name = from.attr("IMIE");
+        page.client = from.attrInt("ID_KLIENT");
+        lp = std::size_t(std::clamp<std::int64_t>(from.attrInt("LP"), 0, std::int64_t(1) << 40));
+    }
+    std::vector<Row> rows;
+    EachPerson(
+        ctx, s,
+        [&rows](const auto& valueOf)
+        {
+            Row r(kPcCount);
+            for (std::size_t i = 0; i < kPcCount; ++i)
+                r[i] = std::string(valueOf(i));
+            rows.push_back(std::move(r));
+        },
+        &page);
+    const bool more = rows.size() > page.size;
+    if (more)
+        rows.pop_back();
+    if (ListKind(req) == 3)
+    {
+        Answer a =
+            Answer::Table(std::vector<Column>(std::begin(kPersonColumns), std::end(kPersonColumns)), rows);
+        return more ? std::move(a.withDesc("DALEJ")) : a;
+    }
+    const std::string whole = HtmlPage("Wyniki wyszukiwania", "\x01");
+    const std::size_t cut = whole.find('\x01');
+    std::string xml = "<STRONA><GORA>" + XmlEscape(whole.substr(0, cut)) + "</GORA><TABELA>" +
+                      XmlEscape(kPersonTableHead) + "</TABELA><WIERSZE>" +
+                      XmlEscape(PersonRows(rows, PersonLink(s.kinds), OperatorWritesDayFirst(ctx), lp)) +
+                      "</WIERSZE><DOL>" + XmlEscape(whole.substr(cut + 1)) + "</DOL>";
+    if (more)
+    {
+        const Row& last = rows.back();
+        xml += "<DALEJ NAZWISKO=\"" + XmlEscape(last[kPcNazwisko]) + "\" IMIE=\"" + XmlEscape(last[kPcImie]) +
+               "\" ID_KLIENT=\"" + last[kPcIdKlient] + "\" LP=\"" + std::to_string(lp + rows.size()) + "\"/>";
+    }
+    return Answer::Xml(xml + "</STRONA>");
+}
+
+std::int64_t ListKind(const Request& req)
+{
+    if (req.has("RODZAJ_LISTY"))
+        return req.attrInt("RODZAJ_LISTY");
+    return TextToInt(req.childValue("RODZAJ_LISTY"));
+}
+
+// STUDENT_LISTA / MIESZKANIEC_LISTA transactions with flat criteria children;
+// without kinds named, the default kinds.
+// A learner list without kinds named lists the learners (wards included),
+// never the teachers, guardians or residents of the group.
+
+Answer LearnerSearch(Context& ctx, const Request& req, const std::vector<std::int64_t>& defaultKinds)
+{
+    PersonSearch s;
+    s.kinds = IntList(req.childList("TYPY", "TYP"));
+    if (s.kinds.empty() && !req.childValue("TYP").empty())
+        s.kinds.push_back(TextToInt(req.childValue("TYP")));
+    if (s.kinds.empty())
+        s.kinds = defaultKinds;
+    s.statuses = IntList(req.childList("STATUSY", "STATUS"));
+    for (const Request& st : req.children("STATUS"))
+        if (!st.attr("WARTOSC").empty())
+            s.statuses.push_back(TextToInt(st.attr("WARTOSC")));
+    s.conditions = req.children("WARUNEK_SQL");
+    s.category = TextToInt(req.childValue("ID_KATEGORIA"));
+    s.period = TextToInt(req.childValue("ID_OKRES"));
+    s.admitted = DayCriterion(req.childValue("DATA1"));
+    s.born = DayCriterion(req.childValue("DATA_URODZENIA"));
+    for (const PersonTextCriterion& c : kPersonTextCriteria)
+        AddTextFilter(s.texts, c.column, req.childValue(c.element), c.match);
+    if (req.has("STRONA"))
+        return LearnerSearchPage(ctx, req, s);
+    if (ListKind(req) == 3)
+        return PersonTable(ctx, s);
+    return Answer::Html(PersonPage(FindPersons(ctx, s), PersonLink(s.kinds), "Wyniki wyszukiwania",
+                                   OperatorWritesDayFirst(ctx)));
+}
+
+// The printed group lists take the same text criteria as the search.
+// A printed list of a group's or a place's persons, with the search's text criteria.
+Answer PersonListPrintout(Context& ctx, const Request& req)
+{
+    std::vector<TextFilter> texts;
+    for (const PersonTextCriterion& c : kPersonTextCriteria)
+        AddTextFilter(texts, c.column, req.childValue(c.element), c.match);
+    return GroupListPrintout(ctx, req,
+                             [&texts](const GroupListPerson& p) {
+                                 return PersonSearchMatchesBy(
+                                     [&p](std::size_t c) { return p.value(kPersonColumns[c].name); }, texts);
+                             });
+}
+
+// ---------------------------------------------------------------- duplicates
+
+const Column kDuplicateColumns[] = {
+    {"ID_KLIENT", kTypeInteger},   {"ID_OSOBA", kTypeInteger},   {"NAZWISKO", kTypeText},
+    {"IMIE", kTypeText},           {"PESEL", kTypeText},         {"DATA_URODZENIA", kTypeText},
+    {"DOWOD_OSOBISTY", kTypeText}, {"A_MIEJSCOWOSC", kTypeText}, {"A_ULICA", kTypeText},
+    {"TYP", kTypeInteger},         {"RODZAJ", kTypeText},        {"STATUS", kTypeInteger},
+    {"STATUS_SL", kTypeText},      {"NABOR", kTypeText},         {"SCIEZKA", kTypeText},
+    {"A_KOD", kTypeText},          {"INDEKS3", kTypeText},
+};
+
+// Whole-value criteria of the duplicate search: element, column of the query.
+struct DuplicateText
+{
+    const char* element;
+    const char* column;
+};
+const DuplicateText kDuplicateTexts[] = {
+    {"_NAZWISKO", "NAZWISKO"},           {"_IMIE", "IMIE"},       {"_IMIE2", "IMIE2"},
+    {"_A_MIEJSCOWOSC", "A_MIEJSCOWOSC"}, {"_A_ULICA", "A_ULICA"}, {"_A_NR_DOMU", "A_NR_DOMU"},
+};
+
+// " AND (condition)" of a client's condition text, its placeholders
+// numbered after the binds so far, its values appended to them.
+std::string NumberedCondition(std::string_view text, const ColumnSet& allowed, std::vector<Value>& binds)
+{
+    SqlFragment f = ParseCondition(text, allowed);
+    std::string numbered;
+    std::size_t next = 0;
+    for (char c : f.sql)
+    {
+        if (c == '?')
+        {
+            binds.push_back(f.binds[next++]);
+            numbered += "?" + std::to_string(binds.size());
+        }
+        else
+            numbered += c;
+    }
+    return " AND (" + numbered + ")";
+}
+
+// Other occurrences of a person: the clients of the persons that match every
+// criterion given (PESEL, DOWOD_OSOBISTY, DATA_URODZENIA, ID_OSOBA exactly;
+// names and address parts as whole values without regard to case), less
+// those the WARUNEK_SQL conditions leave out (o.PESEL, o.DOWOD_OSOBISTY,
+// o.ID_OSOBA, k.ID_KLIENT). Without any criterion nothing is found.
+Answer DuplicateSearch(Context& ctx, const Request& crit, const std::vector<std::int64_t>& kinds,
+                       bool teachers)
+{
+    std::vector<Value> binds;
+    std::string where =
+        " WHERE o.STATUS <> -1 AND o.ID_OSOBA_HIST = 0 AND (k.TYP IN (" +
+        Placeholders(kinds.size(), binds, kinds) + ")" +
+        (teachers ? " OR EXISTS (SELECT 1 FROM NAUCZYCIEL t WHERE t.ID_KLIENT = k.ID_KLIENT)" : "") + ")";
+    bool any = false;
+    auto exact = [&](const char* column, std::string value)
+    {
+        binds.push_back(Value(std::move(value)));
+        where += std::string(" AND ") + column + " = ?" + std::to_string(binds.size());
+        any = true;
+    };
+    if (std::string pesel = crit.childValue("PESEL"); !pesel.empty())
+        exact("o.PESEL", pesel);
+    if (std::string card = PersonSearchUpper(crit.childValue("DOWOD_OSOBISTY")); !card.empty())
+        exact("o.DOWOD_OSOBISTY", card); // stored in capitals
+    if (std::string born = crit.childValue("DATA_URODZENIA"); !born.empty())
+    {
+        std::optional<std::string> day = DayToIso(born);
+        exact("o.DATA_URODZENIA", day ? *day : born);
+    }
+    if (std::string id = crit.childValue("ID_OSOBA"); !id.empty())
+    {
+        binds.push_back(Value(TextToInt(id)));
+        where += " AND o.ID_OSOBA = ?" + std::to_string(binds.size());
+        any = true;
+    }
+    std::vector<std::pair<std::string, std::string>> texts; // column, upper-case value
+    for (const DuplicateText& t : kDuplicateTexts)
+        if (crit.child(t.element).valid())
+            texts.emplace_back(t.column, PersonSearchUpper(crit.childValue(t.element)));
+    for (const auto& [column, wanted] : texts)
+    {
+        if (column == "NAZWISKO" && !wanted.empty())
+        {
+            bool byIndex = false;
+            where += PersonSearchNarrowing({0, wanted, Match::Exact}, "o.NAZWISKO", true, binds, byIndex);
+        }
+        any = true;
+    }
+    if (!any)
+        return Answer::Table(std::vector<Column>(std::begin(kDuplicateColumns), std::end(kDuplicateColumns)),
+                             {});
+    ColumnSet allowed;
+    allowed.add("PESEL", "o.PESEL", true);
+    allowed.add("DOWOD_OSOBISTY", "o.DOWOD_OSOBISTY", true);
+    allowed.add("ID_OSOBA", "o.ID_OSOBA");
+    allowed.add("ID_KLIENT", "k.ID_KLIENT");
+    allowed.addQualifier("o");
+    allowed.addQualifier("k");
+    for (const Request& cond : crit.children("WARUNEK_SQL"))
+    {
+        std::string text = cond.has("WARTOSC") ? cond.attr("WARTOSC") : cond.text();
+        if (text.find_first_not_of(' ') == std::string::npos)
+            continue;
+        where += NumberedCondition(text, allowed, binds);
+    }
+    Query q(ctx,
+            "SELECT k.ID_KLIENT AS ID_KLIENT, o.ID_OSOBA AS ID_OSOBA, o.NAZWISKO AS NAZWISKO, "
+            "o.IMIE AS IMIE, o.IMIE2 AS IMIE2, o.PESEL AS PESEL, o.DATA_URODZENIA AS DATA_URODZENIA, "
+            "o.DOWOD_OSOBISTY AS DOWOD_OSOBISTY, o.A_MIEJSCOWOSC AS A_MIEJSCOWOSC, o.A_ULICA AS A_ULICA, "
+            "o.A_NR_DOMU AS A_NR_DOMU, o.A_KOD AS A_KOD, k.INDEKS3 AS INDEKS3, k.TYP AS TYP, "
+            "k.STATUS AS STATUS, k.ID_KATEGORIA AS ID_KATEGORIA, "
+            "coalesce(n.OPIS, '') AS NABOR FROM OSOBA o JOIN KLIENT k ON k.ID_DANE = o.ID_OSOBA "
+            "LEFT JOIN NABOR n ON n.ID_OKRES = k.ID_OKRES" +
+                where + " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, o.ID_OSOBA, k.ID_KLIENT");
+    q.bindAll(binds);
+    std::vector<Row> rows;
+    std::size_t n = 0;
+    while (q.step())
+    {
+        if ((++n & 1023) == 0)
+            ctx.checkStop();
+        bool pass = true;
+        for (const auto& [column, wanted] : texts)
+            pass = pass && PersonSearchUpper(q.textView(column)) == wanted;
+        if (!pass)
+            continue;
+        const std::int64_t kind = q.integer("TYP"), status = q.integer("STATUS");
+        rows.push_back({q.text("ID_KLIENT"), q.text("ID_OSOBA"), q.text("NAZWISKO"), q.text("IMIE"),
+                        q.text("PESEL"), q.text("DATA_URODZENIA"), q.text("DOWOD_OSOBISTY"),
+                        q.text("A_MIEJSCOWOSC"), q.text("A_ULICA"), std::to_string(kind),
+                        ClientKindName(kind), std::to_string(status), LearnerStatusName(status),
+                        q.text("NABOR"), CategoryPathText(ctx, q.integer("ID_KATEGORIA")), q.text("A_KOD"),
+                        q.text("INDEKS3")});
+    }
+    return Answer::Table(std::vector<Column>(std::begin(kDuplicateColumns), std::end(kDuplicateColumns)),
+                         rows);
+}
+
+// TRANSAKCJA TYP="KLIENT_LISTA" [DANE_GRUPY="1"] with the criteria in FILTR
+// (or directly inside): the occurrences of persons of every kind.
+Answer KlientLista(Context& ctx, const Request& req)
+{
+    if (IsPersonListByFilter(req))
+        return PersonListByFilter(ctx, req);
+    Request filter = req.child("FILTR");
+    // Every client that stands for a person (a teacher's client is one too).
+    return DuplicateSearch(ctx, filter.valid() ? filter : req, KindCodes(kPersonClientKinds), true);
+}
+
+Answer StudentLista(Context& ctx, const Request& req)
+{
+    if (!IsGroupListPrintout(req))
+        return LearnerSearch(ctx, req, KindCodes(kLearnerKinds));
+    return PersonListPrintout(ctx, req);
+}
+
+Answer MieszkaniecLista(Context& ctx, const Request& req)
+{
+    if (req.attr("DANE_GRUPY") == "1")
+        return DuplicateSearch(ctx, req, {Code(ClientKind::Resident)}, false);
+    if (!IsGroupListPrintout(req))
+        return LearnerSearch(ctx, req, {Code(ClientKind::Resident)});
+    return PersonListPrintout(ctx, req);
+}
+
+// NAUCZYCIEL_LISTA / OPIEKUN_LISTA: criteria as attributes.
+Answer AttributeSearch(Context& ctx, const Request& req, bool teachers)
+{
+    PersonSearch s;
+    s.teachers = teachers;
+    if (!teachers)
+        s.kinds.push_back(Code(ClientKind::Guardian));
+    if (req.attrInt("STATUS") != 0)
+        s.statuses.push_back(req.attrInt("STATUS"));
+    s.category = req.attrInt("ID_KATEGORIA");
+    AddTextFilter(s.texts, kPcNazwisko, req.attr("NAZWISKO"), Match::Prefix);
+    AddTextFilter(s.texts, kPcPesel, req.attr("_PESEL"), Match::Digits);
+    if (req.attrInt("RODZAJ_LISTY") == 3)
+        return PersonTable(ctx, s);
+    std::vector<Row> rows = FindPersons(ctx, s);
+    return Answer::Html(PersonPage(rows, teachers ? "DANE_NAUCZYCIELA" : "DANE_OPIEKUNA",
+                                   teachers ? "Nauczyciele" : "Opiekunowie", OperatorWritesDayFirst(ctx)));
+}
+
+Answer NauczycielLista(Context& ctx, const Request& req)
+{
+    return AttributeSearch(ctx, req, true);
+}
+
+Answer OpiekunLista(Context& ctx, const Request& req)
+{
+    return AttributeSearch(ctx, req, false);
+}
+
+// ---------------------------------------------------------------- operators
+
+// OPERATOR_HLISTA NAZWISKO STATUS (0: deleted ones too) ID_KATEGORIA.
+Answer OperatorHLista(Context& ctx, const Request& req)
+{
+    std::vector<Value> binds;
+    std::string sql = "SELECT ID_OPERATOR, NAZWISKO, IMIE, USER_NAME, STATUS FROM OPERATOR o WHERE 1 = 1";
+    if (req.attrInt("STATUS", 1) != 0)
+        sql += " AND STATUS = 1";
+    if (std::int64_t cat = req.attrInt("ID_KATEGORIA"); cat != 0)
+    {
+        binds.push_back(Value(cat));
+        sql += " AND (ID_KATEGORIA IN (" + SubtreeSql(1) +
+               ") OR EXISTS (SELECT 1 FROM KTG_LISTA l JOIN KTG_LISTA_POZ p ON p.ID_KTG_LISTA = "
+               "l.ID_KTG_LISTA WHERE l.TYP = 1 AND l.ID_ELEMENT = o.ID_OPERATOR AND p.ID_KATEGORIA IN (" +
+               SubtreeSql(1) + ")))";
+    }
+    sql += " ORDER BY NAZWISKO COLLATE PL, IMIE COLLATE PL, ID_OPERATOR";
+    Query q(ctx, sql);
+    q.bindAll(binds);
+    std::vector<TextFilter> texts;
+    AddTextFilter(texts, 1, req.attr("NAZWISKO"), Match::Prefix);
+    std::string body;
+    std::size_t found = 0;
+    while (q.step())
+    {
+        Row r{q.text("ID_OPERATOR"), q.text("NAZWISKO"), q.text("IMIE"), q.text("USER_NAME"),
+              q.text("STATUS")};
+        if (!PersonSearchMatches(r, texts))
+            continue;
+        body += "<tr><td>" + std::to_string(++found) +
+                "</td><td><a href=\"DANE_OPERATORA?ID_OPERATOR=" + r[0] + "\">" +
+                HtmlEscape(r[1] + " " + r[2]) + "</a></td><td>" + HtmlEscape(r[3]) + "</td><td>" +
+                (r[4] == "1" ? "Aktywny" : "Usunięty") + "</td></tr>\r\n";
+    }
+    std::string page = "<p>Znaleziono operatorów: " + std::to_string(found) + "</p>\r\n";
+    if (found)
+        page += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\r\n<tr><th>Lp.</th><th>Nazwisko i "
+                "imię</th><th>Użytkownik</th><th>Status</th></tr>\r\n" +
+                body + "</table>";
+    return Answer::Html(HtmlPage("Operatorzy", page));
+}
+
+// ---------------------------------------------------------------- firms
+
+enum FirmColumn : std::size_t
+{
+    kFcIdKlient,
+    kFcSkrot,
+    kFcNazwa1,
+    kFcNazwa2,
+    kFcNazwa3,
+    kFcNip,
+    kFcMiejscowosc,
+    kFcUlica,
+    kFcNazwa,
+    kFcCount
+};
+
+const Column kFirmColumns[] = {
+    {"ID_KLIENT", kTypeInteger},  {"SKROT", kTypeText},   {"NAZWA1", kTypeText},
+    {"NAZWA2", kTypeText},        {"NAZWA3", kTypeText},  {"NIP", kTypeText},
+    {"A_MIEJSCOWOSC", kTypeText}, {"A_ULICA", kTypeText}, {"NAZWA", kTypeText},
+};
+static_assert(std::size(kFirmColumns) == kFcCount);
+
+struct FirmSearch
+{
+    std::int64_t status = 0, podtyp = 0, id = 0, category = 0;
+    std::vector<TextFilter> texts;
+    // WARUNEK_SQL over the client's and the company's columns.
+    std::string condition;
+};
+
+std::vector<Row> FindFirms(Context& ctx, const FirmSearch& s)
+{
+    std::vector<Value> binds;
+    std::string sql =
+        "SELECT k.ID_KLIENT AS ID_KLIENT, f.SKROT AS SKROT, f.NAZWA1 AS NAZWA1, "
+        "f.NAZWA2 AS NAZWA2, f.NAZWA3 AS NAZWA3, f.NIP AS NIP, f.A_MIEJSCOWOSC AS A_MIEJSCOWOSC, "
+        "f.A_ULICA AS A_ULICA, trim(f.NAZWA1 || ' ' || f.NAZWA2 || ' ' || f.NAZWA3) AS NAZWA "
+        "FROM KLIENT k JOIN DANE_FIRMA f ON f.ID_DANE_FIRMA = k.ID_DANE WHERE k.TYP = 2";
+    if (s.status != 0)
+    {
+        binds.push_back(Value(s.status));
+        sql += " AND k.STATUS = ?" + std::to_string(binds.size());
+    }
+    else
+        sql += " AND k.STATUS <> 2";
+    if (s.podtyp != 0)
+    {
+        binds.push_back(Value(s.podtyp));
+        sql += " AND k.PODTYP = ?" + std::to_string(binds.size());
+    }
+    if (s.id != 0)
+    {
+        binds.push_back(Value(s.id));
+        sql += " AND k.ID_KLIENT = ?" + std::to_string(binds.size());
+    }
+    // -1 (or none): every category.
+    if (s.category > 0)
+    {
+        binds.push_back(Value(s.category));
+        int p = int(binds.size());
+        sql += " AND EXISTS (SELECT 1 FROM KTG_LISTA l JOIN KTG_LISTA_POZ z ON z.ID_KTG_LISTA = "
+               "l.ID_KTG_LISTA WHERE l.TYP = 5 AND l.ID_ELEMENT = k.ID_KLIENT AND z.ID_KATEGORIA IN (" +
+               SubtreeSql(p) + "))";
+    }
+    if (s.condition.find_first_not_of(" \t\r\n") != std::string::npos)
+    {
+        ColumnSet allowed;
+        allowed.add("ID_KLIENT", "k.ID_KLIENT");
+        allowed.add("ID_DANE", "k.ID_DANE");
+        allowed.add("PODTYP", "k.PODTYP");
+        allowed.add("STATUS", "k.STATUS");
+        for (const char* text :
+             {"SKROT", "NAZWA1", "NAZWA2", "NAZWA3", "NIP", "REGON", "A_MIEJSCOWOSC", "A_ULICA"})
+            allowed.add(text, "f." + std::string(text), true);
+        allowed.addQualifier("k");
+        allowed.addQualifier("f");
+        sql += NumberedCondition(s.condition, allowed, binds);
+    }
+    sql += " ORDER BY f.SKROT COLLATE PL, k.ID_KLIENT";
+    Query q(ctx, sql);
+    q.bindAll(binds);
+    std::vector<Row> rows;
+    const auto at = ColumnPlaces(q, kFirmColumns);
+    while (q.step())
+    {
+        Row r(kFcCount);
+        for (std::size_t i = 0; i < kFcCount; ++i)
+            r[i] = q.text(at[i]);
+        if (PersonSearchMatches(r, s.texts))
+            rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+void AddFirmTexts(FirmSearch& s, std::string_view skrot, std::string_view nazwa, std::string_view nip,
+                  std::string_view miasto)
+{
+    AddTextFilter(s.texts, kFcSkrot, skrot, Match::Prefix);
+    AddTextFilter(s.texts, kFcNazwa, nazwa, Match::Contains);
+    AddTextFilter(s.texts, kFcNip, nip, Match::Digits);
+    AddTextFilter(s.texts, kFcMiejscowosc, miasto, Match::Prefix);
+}
+
+// TRANSAKCJA TYP="FIRMA_LISTA" with children SKROT NAZWA NIP MIASTO ID.
+Answer FirmaLista(Context& ctx, const Request& req)
+{
+    FirmSearch s;
+    s.id = TextToInt(req.childValue("ID"));
+    AddFirmTexts(s, req.childValue("SKROT"), req.childValue("NAZWA"), req.childValue("NIP"),
+                 req.childValue("MIASTO"));
+    std::vector<Row> rows = FindFirms(ctx, s);
+    std::string body = "<p>Znaleziono firm: " + std::to_string(rows.size()) + "</p>\r\n";
+    if (!rows.empty())
+    {
+        body += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\r\n<tr><th>Lp.</th><th>Skrót</th>"
+                "<th>Nazwa</th><th>NIP</th><th>Miejscowość</th><th>Ulica</th></tr>\r\n";
+        std::size_t lp = 0;
+        for (const Row& r : rows)
+        {
+            body += "<tr><td>" + std::to_string(++lp) +
+                    "</td><td><a href=\"DANE_FIRMY?ID_KLIENT=" + r[kFcIdKlient] + "\">" +
+                    HtmlEscape(r[kFcSkrot].empty() ? r[kFcNazwa] : r[kFcSkrot]) + "</a></td>";
+            for (std::size_t c : {kFcNazwa, kFcNip, kFcMiejscowosc, kFcUlica})
+            {
+                std::string v = HtmlEscape(r[c]);
+                body += "<td>" + (v.empty() ? std::string("&nbsp;") : v) + "</td>";
+            }
+            body += "</tr>\r\n";
+        }
+        body += "</table>";
+    }
+    return Answer::Html(HtmlPage("Firmy", body));
+}
+
+// KLIENT_LISTA_FIRM STATUS TYP PODTYP [ID_KTG_DLA_LISTY] [SKROT NAZWA NIP MIASTO] [WARUNEK_SQL].
+Answer KlientListaFirm(Context& ctx, const Request& req)
+{
+    if (req.attrInt("TYP", 2) != 2)
+        return Answer::Table(std::vector<Column>(std::begin(kFirmColumns), std::end(kFirmColumns)), {});
+    FirmSearch s;
+    s.status = req.attrInt("STATUS");
+    s.podtyp = req.attrInt("PODTYP");
+    s.category = req.attrInt("ID_KTG_DLA_LISTY");
+    s.condition = req.attr("WARUNEK_SQL");
+    AddFirmTexts(s, req.attr("SKROT"), req.attr("NAZWA"), req.attr("NIP"), req.attr("MIASTO"));
+    return Answer::Table(std::vector<Column>(std::begin(kFirmColumns), std::end(kFirmColumns)),
+                         FindFirms(ctx, s));
+}
+
+// Searches of learners: the pupil lists of the menus.
+constexpr AccessRule kPupilList =
+    RightOf(kRightsPupilLists[0], kRightsPupilLists[1], kRightsPupilLists[2], kRightsPupilLists[3],
+            kRightsPupilLists[4], kRightsPupilLists[5], kRightsPupilLists[6], kRightsPupilLists[7]);
+// The occurrences of a person among clients of every kind: the person page
+// of each record (its duplicates) and the windows that look a learner up.
+constexpr AccessRule kPersonSearch =
+    RightOf(kRightPupilNewMenu, kRightPupilOperations, kRightTeacherNew, kRightTeacherOperations,
+            kRightWardOperations, kRightGuardianOperations, kRightResidentOperations, kRightGroupOperations);
+
+const Handler kHandlers[] = {
+    {"TRANSAKCJA", "STUDENT_LISTA", &StudentLista, kRead | kPupilList},
+    {"TRANSAKCJA", "KLIENT_LISTA", &KlientLista, kRead | kPersonSearch},
+    {"TRANSAKCJA", "MIESZKANIEC_LISTA", &MieszkaniecLista,
+     kRead | RightOf(kRightResidentOperations, kRightAccommodationOperations, kRightResidentFromPupil)},
+    {"TRANSAKCJA", "NAUCZYCIEL_LISTA", &NauczycielLista, kRead | AnyOperator()},
+    {"TRANSAKCJA", "OPIEKUN_LISTA", &OpiekunLista,
+     kRead | RightOf(kRightGuardianOperations, kRightGuardianWards, kRightResidentProxies, kRightPupilEdit,
+                     kRightPupilNew, kRightWardEdit, kRightWardNew, kRightResidentEdit)},
+    {"TRANSAKCJA", "FIRMA_LISTA", &FirmaLista, kRead | AnyOperator()},
+    {"KLIENT_LISTA_FIRM", nullptr, &KlientListaFirm,
+     kRead | RightOf(kRightContractors, kRightCostDocuments, kRightCostDocumentsReport, kRightEmployers,
+                     kRightEmployerOperations)},
+    {"OPERATOR_HLISTA", nullptr, &OperatorHLista, kRead | RightOf(kRightOperatorOperations)},
+};
+
+const Registrar kRegistrar(kHandlers);
+
+} // namespace
+
+std::string SurnamePrefixNarrowing(const std::string& upperText, std::vector<Value>& binds)
+{
+    bool byIndex = false;
+    return PersonSearchNarrowing({0, upperText, Match::Prefix}, "o.NAZWISKO", true, binds, byIndex);
+}
+
+std::string PeselDigitsNarrowing(Storage& db, const std::string& digits, std::vector<Value>& binds)
+{
+    bool byIndex = false;
+    return PersonSearchNarrowing({0, digits, Match::Digits}, "o.PESEL", true, binds, byIndex, &db);
+}
+
+} // namespace szk::engine

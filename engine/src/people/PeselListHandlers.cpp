@@ -1,0 +1,176 @@
+// The two PESEL lists kept as parameters: the black list (group CZARNA_LST,
+// numbers whose persons may not be saved; OPIS the person's name) and the
+// exceptions (group PESEL, numbers the person checks accept as they stand;
+// OPIS the case). Their writes hold an eleven-digit number, once among the
+// group's active entries, and need the right of the list's window while
+// rights control is on. Writes to other groups go on as the generic layer
+// does them.
+#include "core/HandlerSupport.h"
+#include "core/RightNumbers.h"
+#include "finance/CostDocumentTypes.h"
+
+namespace szk::engine
+{
+
+namespace
+{
+
+struct PeselList
+{
+    const char* group;
+    std::int64_t right;
+    const char* duplicate;
+};
+
+constexpr PeselList kLists[] = {
+    {"CZARNA_LST", 1752, "Istnieje już inna pozycja czarnej listy z tym samym numerem Pesel"},
+    {"PESEL", 1513, "Istnieje już inny wyjątek numeru PESEL z tą samą wartością"},
+};
+
+constexpr std::size_t kMaxDescription = 100;
+
+const PeselList* FindList(std::string_view group)
+{
+    for (const PeselList& l : kLists)
+    {
+        if (group == l.group)
+            return &l;
+    }
+    return nullptr;
+}
+
+// The group of a stored parameter, empty when there is none.
+std::string StoredGroup(Context& ctx, std::int64_t id)
+{
+    Query q(ctx, "SELECT GRUPA FROM PARAMETR WHERE ID_PARAMETR = ?");
+    q.bind(1, id);
+    return q.step() ? q.text(0) : std::string();
+}
+
+void RequireRight(Context& ctx, const PeselList& list)
+{
+    const Session& s = ctx.session();
+    if (!IsAdministrator(s) && RightsControlOn(ctx) && !OperatorHasRight(ctx, s.operatorId, list.right))
+        throw EngineError(kMsgNoRight);
+}
+
+std::size_t Utf8Chars(std::string_view text)
+{
+    std::size_t n = 0;
+    for (char c : text)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+// The entry as it will be stored: the number, its uniqueness and the text.
+void CheckEntry(Context& ctx, const PeselList& list, const std::string& number, const std::string& text,
+                std::int64_t self)
+{
+    if (number.size() != 11 || number.find_first_not_of("0123456789") != std::string::npos)
+        throw EngineError("Numer PESEL musi składać się z 11 cyfr");
+    if (Utf8Chars(text) > kMaxDescription)
+        throw EngineError("Opis jest dłuższy niż 100 znaków");
+    Query q(ctx, "SELECT 1 FROM PARAMETR WHERE GRUPA = ? AND NAZWA = ? AND STATUS = 1 AND ID_PARAMETR <> ?");
+    q.bind(1, list.group).bind(2, number).bind(3, self);
+    if (q.step())
+        throw EngineError(list.duplicate);
+}
+
+// PARAMETR_NOWY GRUPA NAZWA OPIS: for the PESEL lists an active entry.
+Answer ParametrNowy(Context& ctx, const Request& req)
+{
+    if (IsCostTypeParameterGroup(req.attr("GRUPA")))
+        return CostTypeParameterNew(ctx, req);
+    const PeselList* list = FindList(req.attr("GRUPA"));
+    if (!list)
+        return ctx.generic(req);
+    RequireRight(ctx, *list);
+    std::string number = req.attr("NAZWA");
+    std::string text = req.attr("OPIS");
+    CheckEntry(ctx, *list, number, text, 0);
+    Query q(ctx, "INSERT INTO PARAMETR (GRUPA, NAZWA, OPIS, STATUS) VALUES (?, ?, ?, 1)");
+    q.bind(1, list->group).bind(2, number).bind(3, text).exec();
+    std::int64_t id = ctx.db().lastInsertId();
+    ctx.rememberId("ID_PARAMETR", id);
+    return Answer::Id(id);
+}
+
+// PARAMETR_EDYTUJ ID_PARAMETR GRUPA NAZWA OPIS: an entry of a PESEL list
+// stays in its list.
+Answer ParametrEdytuj(Context& ctx, const Request& req)
+{
+    std::int64_t id = req.attrInt("ID_PARAMETR");
+    std::string stored = StoredGroup(ctx, id);
+    if (IsCostTypeParameterGroup(stored) || IsCostTypeParameterGroup(req.attr("GRUPA")))
+        return CostTypeParameterEdit(ctx, req);
+    const PeselList* list = FindList(stored);
+    if (!list && !FindList(req.attr("GRUPA")))
+        return ctx.generic(req);
+    if (!list || (req.has("GRUPA") && req.attr("GRUPA") != stored))
+        throw EngineError("Nie można przenieść parametru do innej grupy");
+    RequireRight(ctx, *list);
+    Query old(ctx, "SELECT NAZWA, OPIS FROM PARAMETR WHERE ID_PARAMETR = ? AND STATUS = 1");
+    old.bind(1, id);
+    if (!old.step())
+        throw EngineError(kMsgNotFound);
+    std::string number = req.has("NAZWA") ? req.attr("NAZWA") : old.text("NAZWA");
+    std::string text = req.has("OPIS") ? req.attr("OPIS") : old.text("OPIS");
+    CheckEntry(ctx, *list, number, text, id);
+    Query q(ctx, "UPDATE PARAMETR SET NAZWA = ?, OPIS = ? WHERE ID_PARAMETR = ?");
+    q.bind(1, number).bind(2, text).bind(3, id).exec();
+    ctx.rememberId("ID_PARAMETR", id);
+    return Answer::Ok();
+}
+
+// PARAMETR_USUN and PARAMETR_SKASUJ ID_PARAMETR: an entry of a PESEL list
+// needs the list's right.
+Answer ParametrRemove(Context& ctx, const Request& req)
+{
+    if (IsCostTypeParameterGroup(StoredGroup(ctx, req.attrInt("ID_PARAMETR"))))
+        return CostTypeParameterRemove(ctx, req);
+    if (const PeselList* list = FindList(StoredGroup(ctx, req.attrInt("ID_PARAMETR"))))
+        RequireRight(ctx, *list);
+    else if (req.attrInt("ID_PARAMETR") == 0 && FindList(req.attr("GRUPA")))
+        throw EngineError("Brak identyfikatora usuwanego rekordu");
+    return ctx.generic(req);
+}
+
+// PARAMETR TYP_AKCJI="ZAPISZ": an update with an id, an insert without.
+Answer ParametrSave(Context& ctx, const Request& req)
+{
+    return req.attrInt("ID_PARAMETR") != 0 ? ParametrEdytuj(ctx, req) : ParametrNowy(ctx, req);
+}
+
+// Every spelling of the writes reaches the checks.
+// The windows that keep parameters; a group's own right is checked on top.
+constexpr AccessRule kParameterWrite =
+    RightOf(kRightParameterLists, kRightGroupAttributes, kRightAdditionalDatabases, kRightDatabaseSettings,
+            kRightPeselExceptions, kRightPeselBlackList, kRightCostTypeSettings);
+
+const Handler kHandlers[] = {
+    {"PARAMETR_NOWY", nullptr, &ParametrNowy, kWrite | kParameterWrite},
+    {"PARAMETR_NOWA", nullptr, &ParametrNowy, kWrite | kParameterWrite},
+    {"PARAMETR_NOWE", nullptr, &ParametrNowy, kWrite | kParameterWrite},
+    {"PARAMETR", "NOWY", &ParametrNowy, kWrite | kParameterWrite},
+    {"PARAMETR", "NOWA", &ParametrNowy, kWrite | kParameterWrite},
+    {"PARAMETR", "NOWE", &ParametrNowy, kWrite | kParameterWrite},
+    {"PARAMETR", "DODAJ", &ParametrNowy, kWrite | kParameterWrite},
+    {"PARAMETR_EDYTUJ", nullptr, &ParametrEdytuj, kWrite | kParameterWrite},
+    {"PARAMETR", "EDYTUJ", &ParametrEdytuj, kWrite | kParameterWrite},
+    {"PARAMETR", "ZAPISZ", &ParametrSave, kWrite | Counted(kParameterWrite, "PARAMETR")},
+    {"PARAMETR_USUN", nullptr, &ParametrRemove, kWrite | kParameterWrite},
+    {"PARAMETR", "USUN", &ParametrRemove, kWrite | kParameterWrite},
+    {"PARAMETR_SKASUJ", nullptr, &ParametrRemove, kWrite | kParameterWrite},
+    {"PARAMETR", "SKASUJ", &ParametrRemove, kWrite | kParameterWrite},
+};
+
+const Registrar kRegistrar(kHandlers);
+
+} // namespace
+
+bool IsPeselListGroup(std::string_view group)
+{
+    return FindList(group) != nullptr;
+}
+
+} // namespace szk::engine

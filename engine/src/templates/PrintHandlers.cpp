@@ -1,0 +1,133 @@
+// Print settings remembered per operator and printout, the template list of
+// the side tree, and log records of imports.
+#include "core/HandlerSupport.h"
+
+#include <sstream>
+
+namespace szk::engine
+{
+
+namespace
+{
+
+constexpr const char* kPrintNumbers[] = {"ML",   "MG",        "MP",       "MD",       "PAPID", "PAPX",
+                                         "PAPY", "PAPORIENT", "PAPPODAJ", "ILOSCKOP", "FONT"};
+
+// Only the operator's own settings, or anybody's for an administrator.
+bool OwnOrAdmin(Context& ctx, std::int64_t operatorId)
+{
+    return operatorId == ctx.session().operatorId || IsAdministrator(ctx.session());
+}
+
+// WYDRUK_UST TYP_AKCJI="ZAPIS" holding WYDRUK_UST_DANE ID_OPERATOR WYDRUK TYP
+// ML MG MP MD PAPID PAPX PAPY PAPORIENT PAPPODAJ ILOSCKOP DRUKARKA FONT.
+Answer WydrukUstZapis(Context& ctx, const Request& req)
+{
+    std::vector<Request> items = req.children("WYDRUK_UST_DANE");
+    if (items.empty())
+        throw EngineError(kMsgNotFound);
+    for (const Request& d : items)
+    {
+        std::int64_t op = d.attrInt("ID_OPERATOR", ctx.session().operatorId);
+        if (!OwnOrAdmin(ctx, op))
+            throw EngineError(kMsgNoRight);
+        std::string title = d.attr("WYDRUK");
+        if (title.empty())
+            throw EngineError("Brak tytułu wydruku");
+        Query q(ctx,
+                "INSERT INTO WYDRUK_UST (ID_OPERATOR, TYP, WYDRUK, ML, MG, MP, MD, PAPID, PAPX, PAPY, "
+                "PAPORIENT, PAPPODAJ, ILOSCKOP, FONT, DRUKARKA) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, "
+                "?10, ?11, ?12, ?13, ?14, ?15) ON CONFLICT (ID_OPERATOR, TYP, WYDRUK) DO UPDATE SET "
+                "ML = ?4, MG = ?5, MP = ?6, MD = ?7, PAPID = ?8, PAPX = ?9, PAPY = ?10, PAPORIENT = ?11, "
+                "PAPPODAJ = ?12, ILOSCKOP = ?13, FONT = ?14, DRUKARKA = ?15");
+        q.bind(1, op).bind(2, d.attrInt("TYP", 1)).bind(3, title);
+        int i = 4;
+        for (const char* n : kPrintNumbers)
+            q.bind(i++, d.attrInt(n));
+        q.bind(15, d.attr("DRUKARKA")).exec();
+    }
+    return Answer::Ok();
+}
+
+// WYDRUK_UST TYP_AKCJI="USUN" ID_OPERATOR TYP WYDRUK.
+Answer WydrukUstUsun(Context& ctx, const Request& req)
+{
+    std::int64_t op = req.attrInt("ID_OPERATOR", ctx.session().operatorId);
+    if (!OwnOrAdmin(ctx, op))
+        throw EngineError(kMsgNoRight);
+    Query q(ctx, "DELETE FROM WYDRUK_UST WHERE ID_OPERATOR = ? AND TYP = ? AND WYDRUK = ?");
+    q.bind(1, op).bind(2, req.attrInt("TYP", 1)).bind(3, req.attr("WYDRUK")).exec();
+    return Answer::Ok();
+}
+
+// WZORZEC TYP_AKCJI="LISTA_KTG_POMOC" ID_OPER_LISTA="op,0" STATUS: the
+// templates of the listed operators (0: everybody's).
+Answer WzorzecListaKtgPomoc(Context& ctx, const Request& req)
+{
+    std::vector<std::int64_t> owners;
+    std::stringstream list(req.attr("ID_OPER_LISTA"));
+    for (std::string item; std::getline(list, item, ',');)
+    {
+        if (item.find_first_not_of(" 0123456789-") != std::string::npos ||
+            item.find_first_of("0123456789") == std::string::npos)
+            throw EngineError("Niepoprawna lista operatorów");
+        owners.push_back(TextToInt(item));
+    }
+    if (owners.empty())
+        owners.push_back(0);
+    std::string marks;
+    for (std::size_t i = 0; i < owners.size(); ++i)
+        marks += i ? ", ?" : "?";
+    Query q(ctx, "SELECT NAZWA, ID_WZORZEC, OPIS, HISTORIA, KATEGORIE, TYP_SZKOLY, ID_TEKST, ID_OPERATOR, "
+                 "ID_KATEGORIA, FORMAT FROM WZORZEC WHERE ID_OPERATOR IN (" +
+                     marks + ") AND (?" + std::to_string(owners.size() + 1) + " IS NULL OR STATUS = ?" +
+                     std::to_string(owners.size() + 1) + ") ORDER BY NAZWA, OPIS COLLATE PL, ID_WZORZEC");
+    int i = 1;
+    for (std::int64_t o : owners)
+        q.bind(i++, o);
+    if (req.has("STATUS"))
+        q.bind(i, req.attrInt("STATUS"));
+    else
+        q.bindNull(i);
+    return TableFromQuery(q);
+}
+
+// LOG_ZAPIS holding PLIK and S1 to S4 as element texts: one log record. The
+// file name is kept as a label; nothing is written outside the database.
+Answer LogZapis(Context& ctx, const Request& req)
+{
+    Query q(
+        ctx,
+        "INSERT INTO LOG_ZAPIS (PLIK, S1, S2, S3, S4, ID_OPERATOR, DATA_WPISU) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    q.bind(1, req.childValue("PLIK"))
+        .bind(2, req.childValue("S1"))
+        .bind(3, req.childValue("S2"))
+        .bind(4, req.childValue("S3"))
+        .bind(5, req.childValue("S4"))
+        .bind(6, ctx.session().operatorId)
+        .bind(7, NowText())
+        .exec();
+    return Answer::Ok();
+}
+
+const Handler kHandlers[] = {
+    {"WYDRUK_UST", "ZAPIS", &WydrukUstZapis, kWrite | OwnRecord()},
+    {"WYDRUK_UST", "USUN", &WydrukUstUsun, kWrite | OwnRecord()},
+    {"WZORZEC", "LISTA_KTG_POMOC", &WzorzecListaKtgPomoc, kRead | AnyOperator()},
+    {"LOG_ZAPIS", nullptr, &LogZapis, kWrite | AnyOperator()},
+};
+
+const NamedQuery kQueries[] = {
+    // The client expects ERR when nothing is stored for the printout.
+    {"WYDRUK_UST", "DANE", Shape::Record,
+     "SELECT ID_OPERATOR, TYP, WYDRUK, ML, MG, MP, MD, PAPID, PAPX, PAPY, PAPORIENT, PAPPODAJ, ILOSCKOP, "
+     "DRUKARKA, "
+     "FONT FROM WYDRUK_UST WHERE ID_OPERATOR = :ID_OPERATOR AND TYP = coalesce(:TYP, 1) AND WYDRUK = :WYDRUK",
+     kRead | OwnRecord(), "WYDRUK_UST"},
+};
+
+const Registrar kRegistrar(kHandlers, kQueries);
+
+} // namespace
+
+} // namespace szk::engine
