@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -605,8 +606,75 @@ TEST_P(BackendTest, ChangesOfAnotherWorkstationReachTheView)
     EXPECT_NE(after.raw.find("Zmieniony"), std::string::npos);
 }
 
+// The declared type of a column on the server, from its SQLite type: the
+// translation's mapping, with the columns it leaves narrower.
+std::string ServerType(const std::string& table, const ColumnInfo& c)
+{
+    if (c.declType == "TEXT")
+        return "text";
+    if (c.declType == "INTEGER")
+        return table == "OPERATOR" && c.name == "SERWIS" ? "integer" : "bigint";
+    return "? " + c.declType;
+}
+
+// Keys the writer gives (a copy of another record's key): no identity.
+const std::set<std::string> kKeysGivenByWriter{"SZK_POLACZENIE.THREAD_ID", "KLIENT_ZDJECIE.ID_KLIENT",
+                                               "SZK_EKSPORT_ZRQ.ID_KLIENT", "SZK_PROMOCJA_INICJ.ID_OKRES",
+                                               "SZK_KASA.ID_STAN"};
+// Indexes only the server has: the Polish order and the byte ranges.
+const std::set<std::string> kServerOnlyIndexes{"OSOBA.OSOBA_NAZWISKO_PL", "OSOBA.OSOBA_NAZWISKO_C",
+                                               "OSOBA.OSOBA_PESEL_C"};
+
+// The named indexes of a table: name -> "UNIQUE? (columns)".
+std::map<std::string, std::string> LiteIndexes(Storage& db, const std::string& table)
+{
+    std::map<std::string, std::string> out;
+    std::vector<std::pair<std::string, bool>> names;
+    Query list(db, "SELECT l.name, l.\"unique\" FROM pragma_index_list(?) l JOIN sqlite_master m "
+                   "ON m.name = l.name WHERE m.sql IS NOT NULL");
+    list.bind(1, table);
+    while (list.step())
+        names.emplace_back(std::string(list.textView(0)), list.textView(1) == "1");
+    for (const auto& [name, unique] : names)
+    {
+        std::string cols;
+        Query info(db, "SELECT upper(name) FROM pragma_index_info(?) ORDER BY seqno");
+        info.bind(1, name);
+        while (info.step())
+            cols += std::string(info.textView(0)) + " ";
+        std::string upper = name;
+        std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+        out[upper] = (unique ? "UNIQUE (" : "(") + cols + ")";
+    }
+    return out;
+}
+
+std::map<std::string, std::string> ServerIndexes(Storage& db, const std::string& table)
+{
+    std::map<std::string, std::string> out;
+    Query q(db, "SELECT upper(ci.relname), x.indisunique, "
+                "(SELECT string_agg(upper(a.attname), ' ' ORDER BY k.n) FROM unnest(x.indkey::int2[]) "
+                "WITH ORDINALITY k(attnum, n) JOIN pg_attribute a ON a.attrelid = x.indrelid "
+                "AND a.attnum = k.attnum) "
+                "FROM pg_index x JOIN pg_class ci ON ci.oid = x.indexrelid "
+                "JOIN pg_class ct ON ct.oid = x.indrelid JOIN pg_namespace n ON n.oid = ct.relnamespace "
+                "WHERE n.nspname = current_schema() AND upper(ct.relname) = ? "
+                "AND NOT EXISTS (SELECT 1 FROM pg_constraint c WHERE c.conindid = x.indexrelid)");
+    q.bind(1, table);
+    while (q.step())
+    {
+        const std::string name(q.textView(0));
+        if (kServerOnlyIndexes.count(table + "." + name))
+            continue;
+        const bool unique = q.textView(1) == "1" || q.textView(1) == "t" || q.textView(1) == "true";
+        out[name] = (unique ? "UNIQUE (" : "(") + std::string(q.textView(2)) + " )";
+    }
+    return out;
+}
+
 // The two schema forms: the same tables with the same columns, in order, of
-// the same kinds.
+// the same kinds and mapped types, the same keys (identity columns where
+// SQLite gives the row id) and the same named indexes, table by table.
 TEST(BackendSchema, BothFormsHaveTheSameTablesAndColumns)
 {
     if (!HaveServer())
@@ -645,6 +713,8 @@ TEST(BackendSchema, BothFormsHaveTheSameTablesAndColumns)
             const auto& a = lite.tableColumns(t);
             const auto& b = pg.tableColumns(t);
             ASSERT_EQ(a.size(), b.size()) << t;
+            const auto keyColumns =
+                std::count_if(a.begin(), a.end(), [](const ColumnInfo& c) { return c.primaryKey; });
             for (std::size_t i = 0; i < a.size(); ++i)
             {
                 EXPECT_EQ(a[i].name, b[i].name) << t;
@@ -654,7 +724,17 @@ TEST(BackendSchema, BothFormsHaveTheSameTablesAndColumns)
                 {
                     EXPECT_EQ(a[i].notNull, b[i].notNull) << t << "." << a[i].name;
                 }
+                Query type(pg, "SELECT data_type, is_identity FROM information_schema.columns "
+                               "WHERE table_schema = current_schema() AND upper(table_name) = ? "
+                               "AND upper(column_name) = ?");
+                type.bind(1, t).bind(2, a[i].name);
+                ASSERT_TRUE(type.step()) << t << "." << a[i].name;
+                EXPECT_EQ(ServerType(t, a[i]), std::string(type.textView(0))) << t << "." << a[i].name;
+                const bool rowId = a[i].primaryKey && keyColumns == 1 && a[i].declType == "INTEGER" &&
+                                   !kKeysGivenByWriter.count(t + "." + a[i].name);
+                EXPECT_EQ(rowId ? "YES" : "NO", std::string(type.textView(1))) << t << "." << a[i].name;
             }
+            EXPECT_EQ(LiteIndexes(lite, t), ServerIndexes(pg, t)) << t;
         }
     }
     std::filesystem::remove(file);

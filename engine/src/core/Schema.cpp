@@ -3,6 +3,7 @@
 #include "core/Engine.h"
 #include "core/EngineCore.h"
 #include "core/Money.h"
+#include "core/PgSchemaText.h"
 #include "core/PolishCollation.h"
 #include "core/SchemaSeeds.h"
 #include "core/ScopeExit.h"
@@ -18,7 +19,8 @@
 namespace szk::engine
 {
 
-// Generated from engine/schema/*.sql at build time.
+// Generated from engine/schema/*.sql (and the server's own statements of
+// engine/schema/pg/*.sql) at build time.
 extern const char* const kEmbeddedSchema;
 extern const std::uint32_t kEmbeddedSchemaVersion;
 extern const char* const kEmbeddedPgSchema;
@@ -95,7 +97,8 @@ std::uint32_t SchemaVersion()
 
 std::string_view PgSchemaScript()
 {
-    return kEmbeddedPgSchema;
+    static const std::string script = PgSchemaScriptOf(kEmbeddedSchema, kEmbeddedPgSchema);
+    return script;
 }
 
 std::uint32_t PgSchemaVersion()

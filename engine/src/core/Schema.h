@@ -21,8 +21,8 @@ std::uint32_t SchemaVersion(); // from the script's digest, never 0
 bool HasSchema(Storage& db);
 // Runs the whole script inside the caller's transaction.
 void CreateSchema(SqliteStorage& db);
-// The PostgreSQL form of the script (engine/schema/pg), the same tables and
-// columns; run inside the caller's transaction. Identity columns continue
+// The PostgreSQL form of the script, derived from it (PgSchemaText.h), the
+// same tables and columns; run inside the caller's transaction. Identity columns continue
 // after the rows the script gives with their ids.
 std::string_view PgSchemaScript();
 void CreatePgSchema(Storage& db);
