@@ -84,6 +84,14 @@ TEST(PgSchemaText, TranslatesEachFileByTheDialectRules)
          "RETURN NEW; END $$; CREATE OR REPLACE TRIGGER T_NR BEFORE UPDATE ON T FOR EACH ROW EXECUTE "
          "FUNCTION "
          "T_NR(); CREATE INDEX IF NOT EXISTS T_A ON T (A);"},
+        {"a change counter's trigger",
+         "-- its counter\nCREATE TRIGGER IF NOT EXISTS SZK_NOWA_ZMIANA_NR AFTER UPDATE ON SZK_NOWA\n"
+         "WHEN NEW.ZMIANA_NR = OLD.ZMIANA_NR\nBEGIN\n"
+         "    UPDATE SZK_NOWA SET ZMIANA_NR = OLD.ZMIANA_NR + 1 WHERE ID_NOWA = NEW.ID_NOWA;\nEND;",
+         "",
+         "CREATE OR REPLACE TRIGGER SZK_NOWA_ZMIANA_NR BEFORE UPDATE ON SZK_NOWA FOR EACH ROW EXECUTE "
+         "FUNCTION "
+         "SZK_ZMIANA_NR();"},
         {"the n-th INSERT into a table",
          "INSERT INTO PARAMETR (ID) VALUES (1);\nINSERT INTO PARAMETR (ID, D) VALUES (2, date('now'));\n"
          "INSERT INTO PARAMETR (ID, D) VALUES (3, strftime('%Y', 'now'));",
@@ -103,6 +111,9 @@ TEST(PgSchemaText, RefusesWhatHasNoServerForm)
         "CREATE INDEX IF NOT EXISTS T_G ON T (A) WHERE A GLOB '*x*';",
         "INSERT INTO T (A) VALUES (strftime('%Y', 'now'));",
         "INSERT INTO T (A) VALUES (datetime('now'));",
+        // A counter trigger that writes another table is no counter.
+        "CREATE TRIGGER IF NOT EXISTS T_ZMIANA_NR AFTER UPDATE ON T WHEN NEW.ZMIANA_NR = OLD.ZMIANA_NR BEGIN "
+        "UPDATE U SET ZMIANA_NR = OLD.ZMIANA_NR + 1 WHERE ID = NEW.ID; END;",
     };
     for (const char* sql : refused)
         EXPECT_THROW(PgSchemaFile(sql, ""), EngineError) << sql;

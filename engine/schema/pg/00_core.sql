@@ -2,8 +2,9 @@
 -- file one folder up is derived from it (engine/src/core/PgSchemaText.h):
 -- a statement here that makes the same object (or the same n-th INSERT into
 -- a table) stands in its place, with the statements written just before it;
--- the rest follows the file. Triggers and SQLite-only words (GLOB,
--- strftime...) are written here; plain tables and indexes never are.
+-- the rest follows the file. Triggers (but a change counter's) and
+-- SQLite-only words (GLOB, strftime...) are written here; plain tables and
+-- indexes never are.
 
 -- The Polish order (letters of the alphabet, either case alike) of ORDER BY.
 DO $$ BEGIN
@@ -19,3 +20,11 @@ $$;
 CREATE OR REPLACE FUNCTION date(v text, modifier text) RETURNS text LANGUAGE sql STABLE AS $$
     SELECT CASE WHEN v = 'now' AND modifier = 'localtime' THEN to_char(localtimestamp, 'YYYY-MM-DD') END
 $$;
+
+-- Change counters (ZMIANA_NR): every counter trigger of the SQLite files
+-- (95_row_versions.sql and after) becomes a trigger of this function.
+CREATE OR REPLACE FUNCTION SZK_ZMIANA_NR() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    NEW.ZMIANA_NR := OLD.ZMIANA_NR + 1;
+    RETURN NEW;
+END $$;

@@ -10,9 +10,11 @@
 //   with the unnamed statements written just before it (a trigger's
 //   function, say);
 // - what is left of the server text follows the file's statements.
-// A SQLite trigger, or a statement with words only SQLite knows (GLOB,
-// strftime, datetime...), must have its server form: without one the
-// translation throws. DROP TRIGGER is left out (the server's triggers are
+// A change counter's trigger (AFTER UPDATE ... WHEN NEW.ZMIANA_NR =
+// OLD.ZMIANA_NR, raising it by one) becomes a trigger of the server's shared
+// counter function. Any other SQLite trigger, or a statement with words only
+// SQLite knows (GLOB, strftime, datetime...), must have its server form:
+// without one the translation throws. DROP TRIGGER is left out (the server's triggers are
 // CREATE OR REPLACE).
 #pragma once
 
