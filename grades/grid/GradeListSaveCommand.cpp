@@ -1,5 +1,6 @@
 #include "grades/grid/GradeListSaveCommand.h"
 #include "core/CommandText.h"
+#include "engine/include/GradeListCertificateColumns.h"
 
 namespace szk
 {
@@ -23,70 +24,8 @@ wxString FieldOf(const TGradeListFields& fields, const wxString& name)
 
 const std::vector<wxString>& GradeListCertificateAttributes()
 {
-    static const std::vector<wxString> names = {
-        "SPRAWOWANIE",
-        "ID_PRZEDM_ROZSZ1",
-        "ID_PRZEDM_ROZSZ2",
-        "ID_PRZEDM_ROZSZ3",
-        "ID_PRZEDM_ROZSZ4",
-        "ZAJECIA_DOD1",
-        "OCENA_ZAJECIA_DOD1",
-        "ZAJECIA_DOD2",
-        "OCENA_ZAJECIA_DOD2",
-        "ZAJECIA_DOD3",
-        "OCENA_ZAJECIA_DOD3",
-        "IND_PROGRAM1",
-        "IND_PROGRAM2",
-        "IND_PROGRAM3",
-        "OSIAGNIECIA1",
-        "OSIAGNIECIA2",
-        "OSIAGNIECIA3",
-        "GODZ_OPUSZCZONE",
-        "GODZ_OPUSZONE_NIEUSPRAW",
-        "ID_PRZEDM_EGZAMIN",
-        "EGZAMIN_TYP",
-        "EGZAMIN_OCENA",
-        "EGZAMIN_DATA",
-        "ID_PRZEDM_EGZAMIN1",
-        "EGZAMIN_TYP1",
-        "EGZAMIN_OCENA1",
-        "EGZAMIN_DATA1",
-        "ID_PRZEDM_EGZAMIN2",
-        "EGZAMIN_TYP2",
-        "EGZAMIN_OCENA2",
-        "EGZAMIN_DATA2",
-        "ID_PRZEDM_EGZAMIN3",
-        "EGZAMIN_TYP3",
-        "EGZAMIN_OCENA3",
-        "EGZAMIN_DATA3",
-        "ID_PRZEDM_EGZAMIN4",
-        "EGZAMIN_TYP4",
-        "EGZAMIN_OCENA4",
-        "EGZAMIN_DATA4",
-        "ID_PRZEDM_EGZAMIN5",
-        "EGZAMIN_TYP5",
-        "EGZAMIN_OCENA5",
-        "EGZAMIN_DATA5",
-        "ZAJECIA_INNE1",
-        "OCENA_ZAJECIA_INNE1",
-        "ZAJECIA_INNE2",
-        "OCENA_ZAJECIA_INNE2",
-        "ZAJECIA_INNE3",
-        "OCENA_ZAJECIA_INNE3",
-        "UCHWALA_DATA",
-        "UCHWALA_PROMOWANY",
-        "EGZAMIN_KWAL_TYP",
-        "EGZAMIN_KWAL_NR_SWIAD",
-        "EGZAMIN_KWAL_ORGAN",
-        "EGZAMIN_KWAL_NAZWA",
-        "EGZAMIN_KWAL_JEST",
-        "EGZAMIN_KWAL_TYP1",
-        "EGZAMIN_KWAL_NR_SWIAD1",
-        "EGZAMIN_KWAL_ORGAN1",
-        "EGZAMIN_KWAL_NAZWA1",
-        "EGZAMIN_KWAL_JEST1",
-        "EGZAMIN_8_KLASA",
-    };
+    static const std::vector<wxString> names = {wire::kGradeListCertificateColumns.begin(),
+                                                wire::kGradeListCertificateColumns.end()};
     return names;
 }
 

@@ -3,6 +3,7 @@
 // compound save that writes the grade list (a register list of TYP 2-7), its
 // own subject list (PRZEDM_LISTA of TYP 5 owned by the grade list), and every
 // person's row with the grades that follow it, all in one transaction.
+#include "GradeListCertificateColumns.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "grades/GradeRowColumns.h"
@@ -35,71 +36,7 @@ constexpr const char* kMsgNotOnRegister = "Osoba nie należy do listy dziennikow
 constexpr const char* kMsgForeignSubjectList = "Lista przedmiotów nie należy do tej listy ocen";
 constexpr const char* kMsgUnknownElement = "Niedozwolony element polecenia zapisu listy ocen: ";
 
-// The certificate data as stored, in the order of the save command.
-constexpr std::array<const char*, 62> kCertificateColumns = {
-    "SPRAWOWANIE",
-    "ID_PRZEDM_ROZSZ1",
-    "ID_PRZEDM_ROZSZ2",
-    "ID_PRZEDM_ROZSZ3",
-    "ID_PRZEDM_ROZSZ4",
-    "ZAJECIA_DOD1",
-    "OCENA_ZAJECIA_DOD1",
-    "ZAJECIA_DOD2",
-    "OCENA_ZAJECIA_DOD2",
-    "ZAJECIA_DOD3",
-    "OCENA_ZAJECIA_DOD3",
-    "IND_PROGRAM1",
-    "IND_PROGRAM2",
-    "IND_PROGRAM3",
-    "OSIAGNIECIA1",
-    "OSIAGNIECIA2",
-    "OSIAGNIECIA3",
-    "GODZ_OPUSZCZONE",
-    "GODZ_OPUSZONE_NIEUSPRAW",
-    "ID_PRZEDM_EGZAMIN",
-    "EGZAMIN_TYP",
-    "EGZAMIN_OCENA",
-    "EGZAMIN_DATA",
-    "ID_PRZEDM_EGZAMIN1",
-    "EGZAMIN_TYP1",
-    "EGZAMIN_OCENA1",
-    "EGZAMIN_DATA1",
-    "ID_PRZEDM_EGZAMIN2",
-    "EGZAMIN_TYP2",
-    "EGZAMIN_OCENA2",
-    "EGZAMIN_DATA2",
-    "ID_PRZEDM_EGZAMIN3",
-    "EGZAMIN_TYP3",
-    "EGZAMIN_OCENA3",
-    "EGZAMIN_DATA3",
-    "ID_PRZEDM_EGZAMIN4",
-    "EGZAMIN_TYP4",
-    "EGZAMIN_OCENA4",
-    "EGZAMIN_DATA4",
-    "ID_PRZEDM_EGZAMIN5",
-    "EGZAMIN_TYP5",
-    "EGZAMIN_OCENA5",
-    "EGZAMIN_DATA5",
-    "ZAJECIA_INNE1",
-    "OCENA_ZAJECIA_INNE1",
-    "ZAJECIA_INNE2",
-    "OCENA_ZAJECIA_INNE2",
-    "ZAJECIA_INNE3",
-    "OCENA_ZAJECIA_INNE3",
-    "UCHWALA_DATA",
-    "UCHWALA_PROMOWANY",
-    "EGZAMIN_KWAL_TYP",
-    "EGZAMIN_KWAL_NR_SWIAD",
-    "EGZAMIN_KWAL_ORGAN",
-    "EGZAMIN_KWAL_NAZWA",
-    "EGZAMIN_KWAL_JEST",
-    "EGZAMIN_KWAL_TYP1",
-    "EGZAMIN_KWAL_NR_SWIAD1",
-    "EGZAMIN_KWAL_ORGAN1",
-    "EGZAMIN_KWAL_NAZWA1",
-    "EGZAMIN_KWAL_JEST1",
-    "EGZAMIN_8_KLASA",
-};
+constexpr const auto& kCertificateColumns = wire::kGradeListCertificateColumns;
 
 using RowColumn = GradeRowColumn;
 constexpr const auto& kRowColumns = kGradeRowColumns;
@@ -142,9 +79,8 @@ void WriteOwnSubjectList(Context& ctx, const Request& save, std::int64_t gradeLi
         const std::string name = CanonicalName(c.name());
         if (name == "PRZEDM_LISTA_EDYTUJ")
         {
-            Query own(
-                ctx,
-                "SELECT 1 FROM PRZEDM_LISTA WHERE ID_PRZEDM_LISTA = ? AND ID_KLIENT = ? AND TYP IN (?, ?)");
+            Query own(ctx, "SELECT 1 FROM PRZEDM_LISTA WHERE ID_PRZEDM_LISTA = ? AND ID_KLIENT = ? AND "
+                           "TYP IN (?, ?)");
             own.bind(1, c.attrInt("ID_PRZEDM_LISTA"))
                 .bind(2, gradeList)
                 .bind(3, kSubjectListGradeList)
@@ -316,10 +252,9 @@ std::string RowColumnsSql()
     for (const RowColumn& c : kRowColumns)
     {
         if (c.nameOf)
-            sql +=
-                std::string(
-                    ", coalesce((SELECT k.NAZWA FROM KATEGORIA k WHERE CAST(k.ID_KATEGORIA AS TEXT) = o.") +
-                c.nameOf + "), '') AS " + c.name;
+            sql += std::string(", coalesce((SELECT k.NAZWA FROM KATEGORIA k WHERE CAST(k.ID_KATEGORIA AS "
+                               "TEXT) = o.") +
+                   c.nameOf + "), '') AS " + c.name;
         else
             sql += std::string(", o.") + c.name + " AS " + c.name;
     }
@@ -359,7 +294,8 @@ Answer ListaRozw(Context& ctx, const Request& req)
 Answer Dane(Context& ctx, const Request& req)
 {
     std::string sql =
-        "SELECT o.ID_OCENA_LISTA AS ID_OCENA_LISTA, o.ID_KLIENT AS ID_KLIENT, o.ID_KL_LISTA AS ID_KL_LISTA, "
+        "SELECT o.ID_OCENA_LISTA AS ID_OCENA_LISTA, o.ID_KLIENT AS ID_KLIENT, o.ID_KL_LISTA AS "
+        "ID_KL_LISTA, "
         "o.ID_OKRES AS ID_OKRES, o.TYP AS TYP, o.STATUS AS STATUS, o.FREKWENCJA AS FREKWENCJA, "
         "coalesce((SELECT min(p.ID_PRZEDM_LISTA) FROM PRZEDM_LISTA p WHERE p.ID_KLIENT = o.ID_KL_LISTA "
         "AND p.TYP = 5), 0) AS ID_PRZEDM_LISTA";
