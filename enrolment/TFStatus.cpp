@@ -63,68 +63,52 @@ StatusAction ToStatus(LearnerStatus status)
     return {StatusRow(status).caption, Code(status)};
 }
 
+const StatusAction DateChange{L"Zmiana daty", TFStatus::ActionDateChange};
+const StatusAction BackToCandidate{L"Kandydat", TFStatus::ActionCandidate};
+
+// A status the person left with: its date changed, the change undone, the
+// person taken in again or made a candidate again.
+StatusOffer LeftOffer(LearnerStatus status, const wchar_t* undo, const wchar_t* readmit,
+                      const wchar_t* statusText = nullptr)
+{
+    return {status,
+            statusText,
+            false,
+            {DateChange, {undo, TFStatus::ActionUndo}, {readmit, TFStatus::ActionReadmit}, BackToCandidate},
+            false};
+}
+
+// A candidate: taken in, the status undone, or the candidate resigns.
+StatusOffer CandidateOffer(const wchar_t* admit, const wchar_t* resign)
+{
+    return {LearnerStatus::Candidate,
+            nullptr,
+            false,
+            {{admit, TFStatus::ActionAdmit},
+             {L"Cofnięcie zapisu statusu kandydata", TFStatus::ActionUndo},
+             {resign, TFStatus::ActionCandidateResigns}},
+            true};
+}
+
+const StatusOffer CandidateResignedOffer{
+    LearnerStatus::CandidateResigned, nullptr, false, {BackToCandidate}, true};
+
+const wchar_t SchoolReadmit[] = L"Powtórne przyjęcie do szkoły";
+
 const std::vector<StatusOffer> LearnerOffers = {
     {LearnerStatus::Active,
      nullptr,
      true,
-     {{L"Zmiana daty", TFStatus::ActionDateChange}, {L"Cofnięcie przyjęcia do szkoły", TFStatus::ActionUndo}},
+     {DateChange, {L"Cofnięcie przyjęcia do szkoły", TFStatus::ActionUndo}},
      true},
-    {LearnerStatus::StruckOff,
-     nullptr,
-     false,
-     {{L"Zmiana daty", TFStatus::ActionDateChange},
-      {L"Cofnięcie skreślenia z listy", TFStatus::ActionUndo},
-      {L"Powtórne przyjęcie do szkoły", TFStatus::ActionReadmit},
-      {L"Kandydat", TFStatus::ActionCandidate}},
-     false},
-    {LearnerStatus::Expelled,
-     nullptr,
-     false,
-     {{L"Zmiana daty", TFStatus::ActionDateChange},
-      {L"Cofnięcie wydalenia ze szkoły", TFStatus::ActionUndo},
-      {L"Powtórne przyjęcie do szkoły", TFStatus::ActionReadmit},
-      {L"Kandydat", TFStatus::ActionCandidate}},
-     false},
-    {LearnerStatus::Resigned,
-     nullptr,
-     false,
-     {{L"Zmiana daty", TFStatus::ActionDateChange},
-      {L"Cofnięcie rezygnacji", TFStatus::ActionUndo},
-      {L"Powtórne przyjęcie do szkoły", TFStatus::ActionReadmit},
-      {L"Kandydat", TFStatus::ActionCandidate}},
-     false},
-    {LearnerStatus::Graduate,
-     nullptr,
-     false,
-     {{L"Zmiana daty", TFStatus::ActionDateChange},
-      {L"Cofnięcie zapisu statusu absolwenta", TFStatus::ActionUndo},
-      {L"Powtórne przyjęcie do szkoły", TFStatus::ActionReadmit},
-      {L"Kandydat", TFStatus::ActionCandidate}},
-     false},
-    {LearnerStatus::Finished,
-     nullptr,
-     false,
-     {{L"Zmiana daty", TFStatus::ActionDateChange},
-      {L"Cofnięcie zapisu ukończenia szkoły", TFStatus::ActionUndo},
-      {L"Powtórne przyjęcie do szkoły", TFStatus::ActionReadmit},
-      {L"Kandydat", TFStatus::ActionCandidate}},
-     false},
-    {LearnerStatus::Leave,
-     nullptr,
-     false,
-     {{L"Zmiana daty", TFStatus::ActionDateChange},
-      {L"Cofnięcie zapisu urlopu", TFStatus::ActionUndo},
-      {L"Powtórne przyjęcie do szkoły", TFStatus::ActionReadmit},
-      {L"Kandydat", TFStatus::ActionCandidate}},
-     false},
-    {LearnerStatus::Candidate,
-     nullptr,
-     false,
-     {{L"Przyjęcie do szkoły", TFStatus::ActionAdmit},
-      {L"Cofnięcie zapisu statusu kandydata", TFStatus::ActionUndo},
-      {L"Rezygnacja z przyjęcia do szkoły", TFStatus::ActionCandidateResigns}},
-     true},
-    {LearnerStatus::CandidateResigned, nullptr, false, {{L"Kandydat", TFStatus::ActionCandidate}}, true},
+    LeftOffer(LearnerStatus::StruckOff, L"Cofnięcie skreślenia z listy", SchoolReadmit),
+    LeftOffer(LearnerStatus::Expelled, L"Cofnięcie wydalenia ze szkoły", SchoolReadmit),
+    LeftOffer(LearnerStatus::Resigned, L"Cofnięcie rezygnacji", SchoolReadmit),
+    LeftOffer(LearnerStatus::Graduate, L"Cofnięcie zapisu statusu absolwenta", SchoolReadmit),
+    LeftOffer(LearnerStatus::Finished, L"Cofnięcie zapisu ukończenia szkoły", SchoolReadmit),
+    LeftOffer(LearnerStatus::Leave, L"Cofnięcie zapisu urlopu", SchoolReadmit),
+    CandidateOffer(L"Przyjęcie do szkoły", L"Rezygnacja z przyjęcia do szkoły"),
+    CandidateResignedOffer,
 };
 
 const std::vector<LearnerStatus> LearnerReasons = {
@@ -150,55 +134,35 @@ const StatusDialogKind Learner{
     false,
 };
 
-const StatusDialogKind Ward{
-    L"Status studenta/ucznia",
-    {ToStatus(LearnerStatus::Resigned), {L"Ukończył przedszkole", Code(LearnerStatus::Finished)}},
-    LearnerOffers,
-    LearnerReasons,
-    LearnerChange,
-    LearnerChangeBare,
-    L"Czy osoba powtórnie kandyduje do przyjęcia do szkoły?",
-    L"Czy kandydat rezygnuje z przyjęcia do szkoły?",
-    true,
-    true,
-};
+// The first choices of a ward's and a resident's dialog.
+const std::vector<StatusAction> KindergartenInitial = {
+    ToStatus(LearnerStatus::Resigned), {L"Ukończył przedszkole", Code(LearnerStatus::Finished)}};
+
+// A learner's dialog in the words of a kindergarten.
+const StatusDialogKind Ward = []
+{
+    StatusDialogKind kind = Learner;
+    kind.initial = KindergartenInitial;
+    kind.kindergartenWords = true;
+    return kind;
+}();
 
 const StatusDialogKind Resident{
     L"Status mieszkańca",
-    {ToStatus(LearnerStatus::Resigned), {L"Ukończył przedszkole", Code(LearnerStatus::Finished)}},
+    KindergartenInitial,
     {
         {LearnerStatus::Active,
          nullptr,
          false,
          {ToStatus(LearnerStatus::StruckOff),
           {L"Rezygnacja", Code(LearnerStatus::Resigned)},
-          {L"Zmiana daty", TFStatus::ActionDateChange},
+          DateChange,
           {L"Cofnięcie przyjęcia", TFStatus::ActionUndo}},
          true},
-        {LearnerStatus::StruckOff,
-         nullptr,
-         false,
-         {{L"Zmiana daty", TFStatus::ActionDateChange},
-          {L"Cofnięcie skreślenia z listy", TFStatus::ActionUndo},
-          {L"Powtórne przyjęcie", TFStatus::ActionReadmit},
-          {L"Kandydat", TFStatus::ActionCandidate}},
-         false},
-        {LearnerStatus::Resigned,
-         L"Rezygnacja",
-         false,
-         {{L"Zmiana daty", TFStatus::ActionDateChange},
-          {L"Cofnięcie rezygnacji", TFStatus::ActionUndo},
-          {L"Powtórne przyjęcie", TFStatus::ActionReadmit},
-          {L"Kandydat", TFStatus::ActionCandidate}},
-         false},
-        {LearnerStatus::Candidate,
-         nullptr,
-         false,
-         {{L"Przyjęcie", TFStatus::ActionAdmit},
-          {L"Cofnięcie zapisu statusu kandydata", TFStatus::ActionUndo},
-          {L"Rezygnacja z przyjęcia do bursy", TFStatus::ActionCandidateResigns}},
-         true},
-        {LearnerStatus::CandidateResigned, nullptr, false, {{L"Kandydat", TFStatus::ActionCandidate}}, true},
+        LeftOffer(LearnerStatus::StruckOff, L"Cofnięcie skreślenia z listy", L"Powtórne przyjęcie"),
+        LeftOffer(LearnerStatus::Resigned, L"Cofnięcie rezygnacji", L"Powtórne przyjęcie", L"Rezygnacja"),
+        CandidateOffer(L"Przyjęcie", L"Rezygnacja z przyjęcia do bursy"),
+        CandidateResignedOffer,
     },
     {LearnerStatus::StruckOff},
     "<MIESZKANIEC_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"%ld\" DATA2=\"%s\" STAT_OPIS=\"%ld\"/>",

@@ -109,7 +109,6 @@ TPOcenyDodDane::TPOcenyDodDane(wxWindow* parent, wxWindowID id, const wxPoint& p
 
 void TPOcenyDodDane::BuildControls()
 {
-    using namespace SZK_LOCAL;
     // Sections that can be hidden sit on panels of their own.
     for (int s = SectionCount - 1; s >= 0; --s)
         sections[s] =
@@ -127,16 +126,16 @@ void TPOcenyDodDane::BuildControls()
     for (int i = 0; i < kExtendedSubjectCount; ++i)
     {
         extendedButton[i] = new wxButton(p, 1 + i, _("Wybierz"));
-        extendedSubject[i] = NewText(p, 250, wxTE_READONLY);
+        extendedSubject[i] = SZK_LOCAL::NewText(p, 250, wxTE_READONLY);
     }
     for (int i = 0; i < 3; ++i)
     {
-        extraName[i] = NewText(this, 250);
-        extraGrade[i] = NewIdChoice(this, wxSize(200, -1));
+        extraName[i] = SZK_LOCAL::NewText(this, 250);
+        extraGrade[i] = SZK_LOCAL::NewIdChoice(this, wxSize(200, -1));
     }
     for (int i = 0; i < 3; ++i)
     {
-        otherName[i] = NewText(this, 250);
+        otherName[i] = SZK_LOCAL::NewText(this, 250);
         otherGrade[i] = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                        nullptr, wxCB_DROPDOWN);
         for (const wxChar* text : {L"", L"niedostateczny", L"dopuszczający", L"dostateczny", L"dobry",
@@ -145,9 +144,9 @@ void TPOcenyDodDane::BuildControls()
         otherGrade[i]->SetMinSize(wxSize(200, -1));
     }
     for (int i = 0; i < 3; ++i)
-        programme[i] = NewText(sections[SectionProgramme], 500);
+        programme[i] = SZK_LOCAL::NewText(sections[SectionProgramme], 500);
     for (int i = 0; i < 3; ++i)
-        achievement[i] = NewText(sections[SectionAchievements], 500);
+        achievement[i] = SZK_LOCAL::NewText(sections[SectionAchievements], 500);
     hoursTotal = new wxMaskedTextCtrl(sections[SectionHours], wxID_ANY);
     hoursUnexcused = new wxMaskedTextCtrl(sections[SectionHours], wxID_ANY);
     hoursTotal->SetMask("####");
@@ -155,31 +154,30 @@ void TPOcenyDodDane::BuildControls()
     examPanel = new TPOcenyEgzamin(this, wxID_ANY);
     resolutionDate = new wxMaskedTextCtrl(sections[SectionResolution], wxID_ANY);
     resolutionDate->SetMask(SessionDateFormat);
-    resolutionResult = NewIdChoice(sections[SectionResolution], wxSize(200, -1));
+    resolutionResult = SZK_LOCAL::NewIdChoice(sections[SectionResolution], wxSize(200, -1));
     resolutionResult->AppendWithId(wxEmptyString, 0);
     resolutionResult->SetSelection(wxNOT_FOUND);
     for (int q = 0; q < 2; ++q)
     {
         wxPanel* panel = sections[SectionQualification1 + q];
         Qualification& exam = qualification[q];
-        exam.type = NewIdChoice(panel, wxSize(400, -1));
-        exam.number = NewText(panel, 250);
+        exam.type = SZK_LOCAL::NewIdChoice(panel, wxSize(400, -1));
+        exam.number = SZK_LOCAL::NewText(panel, 250);
         exam.planned = new wxCheckBox(panel, wxID_ANY, wxEmptyString);
-        exam.body = NewText(panel, 550);
-        exam.name = NewText(panel, 550);
+        exam.body = SZK_LOCAL::NewText(panel, 550);
+        exam.name = SZK_LOCAL::NewText(panel, 550);
     }
-    eighthGrade = NewText(this, 250);
+    eighthGrade = SZK_LOCAL::NewText(this, 250);
     SetScrollRate(10, 10);
 
     for (wxComboBoxId* box : extraGrade)
-        FillGradeList(box);
+        SZK_LOCAL::FillGradeList(box);
     for (Qualification& exam : qualification)
-        FillQualificationTypes(exam.type);
+        SZK_LOCAL::FillQualificationTypes(exam.type);
 }
 
 void TPOcenyDodDane::LayoutForm()
 {
-    using namespace SZK_LOCAL;
     top = new wxFlexGridSizer(12, 1, 5, 0);
     auto frameOf = [](wxWindow* parent, const wxString& caption, wxSizer* inner)
     {
@@ -194,7 +192,7 @@ void TPOcenyDodDane::LayoutForm()
     };
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(Label(sections[SectionBehaviour], _("Sprawowanie")), 0, kLabelInLine, 5);
+    row->Add(SZK_LOCAL::Label(sections[SectionBehaviour], _("Sprawowanie")), 0, SZK_LOCAL::kLabelInLine, 5);
     row->Add(behaviour);
     onPanel(SectionBehaviour, wxString(), row);
 
@@ -231,18 +229,20 @@ void TPOcenyDodDane::LayoutForm()
     onPanel(SectionAchievements, _(L"Szczególne osiągnięcia"), achieve);
 
     auto* hours = new wxBoxSizer(wxHORIZONTAL);
-    hours->Add(Label(sections[SectionHours], _(L"Ilość razem")), 0, kLabelInLine, 5);
+    hours->Add(SZK_LOCAL::Label(sections[SectionHours], _(L"Ilość razem")), 0, SZK_LOCAL::kLabelInLine, 5);
     hours->Add(hoursTotal);
-    hours->Add(Label(sections[SectionHours], _(L"w tym nieusprawiedliwione")), 0, kLabelInLine, 5);
+    hours->Add(SZK_LOCAL::Label(sections[SectionHours], _(L"w tym nieusprawiedliwione")), 0,
+               SZK_LOCAL::kLabelInLine, 5);
     hours->Add(hoursUnexcused);
     onPanel(SectionHours, _(L"Godziny opuszczone"), hours);
 
     top->Add(examPanel, 1, wxEXPAND);
 
     auto* resolution = new wxBoxSizer(wxHORIZONTAL);
-    resolution->Add(Label(sections[SectionResolution], _("Data")), 0, kLabelInLine, 5);
+    resolution->Add(SZK_LOCAL::Label(sections[SectionResolution], _("Data")), 0, SZK_LOCAL::kLabelInLine, 5);
     resolution->Add(resolutionDate);
-    resolution->Add(Label(sections[SectionResolution], wxString(' ', 20) + _("Wynik")), 0, kLabelInLine, 5);
+    resolution->Add(SZK_LOCAL::Label(sections[SectionResolution], wxString(' ', 20) + _("Wynik")), 0,
+                    SZK_LOCAL::kLabelInLine, 5);
     resolution->Add(resolutionResult);
     onPanel(SectionResolution, _(L"Uchwała rady pedagogicznej"), resolution);
 
@@ -251,17 +251,20 @@ void TPOcenyDodDane::LayoutForm()
         wxPanel* panel = sections[SectionQualification1 + q];
         Qualification& exam = qualification[q];
         auto* grid = new wxFlexGridSizer(4, 2, 0, 0);
-        grid->Add(Label(panel, _("Typ egzaminu")), 0, kLabelFlags, 5);
+        grid->Add(SZK_LOCAL::Label(panel, _("Typ egzaminu")), 0, SZK_LOCAL::kLabelFlags, 5);
         grid->Add(exam.type);
-        grid->Add(Label(panel, _(L"Nr świadectwa/certyfikatu")), 0, kLabelFlags, 5);
+        grid->Add(SZK_LOCAL::Label(panel, _(L"Nr świadectwa/certyfikatu")), 0, SZK_LOCAL::kLabelFlags, 5);
         auto* line = new wxBoxSizer(wxHORIZONTAL);
         line->Add(exam.number, 0, wxRIGHT, 10);
-        line->Add(Label(panel, _(L"Jest planowany egzamin na bieżącym semestrze")), 0, kLabelInLine, 5);
+        line->Add(SZK_LOCAL::Label(panel, _(L"Jest planowany egzamin na bieżącym semestrze")), 0,
+                  SZK_LOCAL::kLabelInLine, 5);
         line->Add(exam.planned, 0, wxALL, 5);
         grid->Add(line, 0, wxEXPAND);
-        grid->Add(Label(panel, _(L"Organ przeprowadzający egzamin")), 0, kLabelFlags, 5);
+        grid->Add(SZK_LOCAL::Label(panel, _(L"Organ przeprowadzający egzamin")), 0, SZK_LOCAL::kLabelFlags,
+                  5);
         grid->Add(exam.body);
-        grid->Add(Label(panel, _(L"Nazwa i oznaczenie kwalifikacji")), 0, kLabelFlags, 5);
+        grid->Add(SZK_LOCAL::Label(panel, _(L"Nazwa i oznaczenie kwalifikacji")), 0, SZK_LOCAL::kLabelFlags,
+                  5);
         grid->Add(exam.name);
         onPanel(Section(SectionQualification1 + q),
                 q == 0 ? _(L"Egzamin zawodowy/ kwalifikacyjny") : _(L"Egzamin zawodowy/kwalifikacyjny"),
@@ -269,7 +272,7 @@ void TPOcenyDodDane::LayoutForm()
     }
 
     auto* eighth = new wxBoxSizer(wxHORIZONTAL);
-    eighth->Add(Label(this, wxString(' ', 43) + _("Wynik")), 0, kLabelInLine, 5);
+    eighth->Add(SZK_LOCAL::Label(this, wxString(' ', 43) + _("Wynik")), 0, SZK_LOCAL::kLabelInLine, 5);
     eighth->Add(eighthGrade, 0, wxRIGHT, 10);
     top->Add(frameOf(this, _(L"Egzamin ósmoklasisty"), eighth), 1, wxEXPAND);
 

@@ -198,11 +198,10 @@ Answer OtherLinkCommand(Context& ctx, const Request& req)
 
 bool AddressAllowed(Context& ctx, std::int64_t operatorId)
 {
-    using namespace SZK_LOCAL;
     Query q(
         ctx,
         "SELECT ID_ELEMENT2, CZAS1, CZAS2 FROM POLACZENIE WHERE TYP = ? AND ID_ELEMENT1 = ? AND STATUS = 1");
-    q.bind(1, kAllowedAddress).bind(2, operatorId);
+    q.bind(1, SZK_LOCAL::kAllowedAddress).bind(2, operatorId);
     bool limited = false;
     std::set<std::int64_t> allowed;
     const std::string today = TodayText();
@@ -216,7 +215,7 @@ bool AddressAllowed(Context& ctx, std::int64_t operatorId)
     }
     if (!limited)
         return true;
-    for (std::int64_t peer : PeerAddresses(ctx))
+    for (std::int64_t peer : SZK_LOCAL::PeerAddresses(ctx))
     {
         if (allowed.contains(peer))
             return true;
