@@ -4,6 +4,7 @@
 // (TRANSAKCJA PRZEPISZ_ZALEGLOSC). Each write checks the right of the menu
 // command or side-tree item that sends it.
 #include "../RightNumbers.h"
+#include "../schoolyear/WorkingSchoolYear.h"
 #include "CashDesks.h"
 #include "CashDocumentNumbers.h"
 #include "HandlerSupport.h"
@@ -30,10 +31,7 @@ constexpr const char* kMsgAlreadyReversed = "Dokument został już stornowany";
 
 std::string CurrentSchoolYear(Context& ctx)
 {
-    std::string year = OptionValue(ctx, 'O', ctx.session().operatorId, "Rok_szkolny");
-    if (!OptionFlag(year))
-        year = GlobalParameter(ctx, "Rok_szkolny");
-    return year;
+    return WorkingSchoolYear(ctx);
 }
 
 std::string BookingDay(Context& ctx)

@@ -4,6 +4,7 @@
 // FINANSE RACHUNEK_KONTA_BIEZACE). Every write checks the right of the side
 // tree's item that sends it.
 #include "../RightNumbers.h"
+#include "../schoolyear/WorkingSchoolYear.h"
 #include "CashDocumentNumbers.h"
 #include "HandlerSupport.h"
 #include "PaymentBooking.h"
@@ -19,10 +20,7 @@ constexpr const char* kMsgNoState = "Nie znaleziono stanu konta";
 
 std::string CurrentSchoolYear(Context& ctx)
 {
-    std::string year = OptionValue(ctx, 'O', ctx.session().operatorId, "Rok_szkolny");
-    if (!OptionFlag(year))
-        year = GlobalParameter(ctx, "Rok_szkolny");
-    return year;
+    return WorkingSchoolYear(ctx);
 }
 
 // The marker of a state as a reader sees it: "2026/2027", "2026/2027 semestr 1", "".

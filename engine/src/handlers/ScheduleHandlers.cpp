@@ -5,6 +5,7 @@
 // Amounts are whole grosze; dates are stored ISO.
 #include "../Money.h"
 #include "../RightNumbers.h"
+#include "../schoolyear/WorkingSchoolYear.h"
 #include "HandlerSupport.h"
 #include "PaymentBooking.h"
 
@@ -473,10 +474,7 @@ Answer StanLista(Context& ctx, const Request& req)
 // The operator's current school year's start year ("2025" of "2025_1").
 std::string CurrentStartYear(Context& ctx)
 {
-    std::string year = OptionValue(ctx, 'O', ctx.session().operatorId, "Rok_szkolny");
-    if (!OptionFlag(year))
-        year = GlobalParameter(ctx, "Rok_szkolny");
-    return year.substr(0, year.find('_'));
+    return WorkingStartYear(ctx);
 }
 
 // Statuses of learners who have finished learning.

@@ -2,6 +2,7 @@
 // connection details and thread id, day closing and the program version.
 #include "../Engine.h"
 #include "../RightNumbers.h"
+#include "../schoolyear/WorkingSchoolYear.h"
 #include "AllowedAddresses.h"
 #include "HandlerSupport.h"
 
@@ -95,9 +96,7 @@ std::string StartPage(Context& ctx)
 {
     const Session& s = ctx.session();
     bool dayFirst = TextToInt(OptionValue(ctx, 'O', s.operatorId, "FormatDat")) == 1;
-    std::string year = OptionValue(ctx, 'O', s.operatorId, "Rok_szkolny");
-    if (!OptionFlag(year))
-        year = GlobalParameter(ctx, "Rok_szkolny");
+    std::string year = WorkingSchoolYear(ctx);
     std::string name = OperatorName(ctx, s.operatorId);
     if (name.empty())
         name = s.userName;
