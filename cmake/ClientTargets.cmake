@@ -42,10 +42,11 @@ target_compile_definitions(szk_flags INTERFACE ${wxWidgets_DEFINITIONS})
 target_include_directories(szk_flags SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
 target_link_libraries(szk_flags INTERFACE ${wxWidgets_LIBRARIES} SQLite::SQLite3 PkgConfig::NETTLE PkgConfig::HOGWEED)
 
-# Barcodes in process (libzint) and GTK printing to PDF for the report writer.
+# Barcodes in process (libzint), GTK printing to PDF for the report writer and
+# the printers' enumeration before a print.
 find_path(ZINT_INCLUDE_DIR zint.h REQUIRED)
 find_library(ZINT_LIBRARY zint REQUIRED)
-pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
+pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0 gtk+-unix-print-3.0)
 target_include_directories(szk_flags SYSTEM INTERFACE ${ZINT_INCLUDE_DIR})
 target_link_libraries(szk_flags INTERFACE ${ZINT_LIBRARY} PkgConfig::GTK3)
 

@@ -80,6 +80,18 @@ TTree_menu::TTree_menu(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
     Bind(wxEVT_TREE_ITEM_MENU, &TTree_menu::OnItemMenu, this);
     Bind(wxEVT_TREE_ITEM_MIDDLE_CLICK, &TTree_menu::OnMiddleClick, this);
     Bind(wxEVT_TREE_SEL_CHANGED, &TTree_menu::OnSelChanged, this);
+    // "*" expands the whole branch of the current item; with none (or the
+    // hidden root) the toolkit would stop on an assertion.
+    Bind(wxEVT_TREE_KEY_DOWN,
+         [this](wxTreeEvent& event)
+         {
+             const int key = event.GetKeyCode();
+             const bool expandAll = key == '*' || key == WXK_MULTIPLY || key == WXK_NUMPAD_MULTIPLY;
+             const wxTreeItemId current = GetFocusedItem();
+             if (expandAll && (!current.IsOk() || current == GetRootItem() || !ItemHasChildren(current)))
+                 return;
+             event.Skip();
+         });
 }
 
 void TTree_menu::SetDispatcher(SideTreeDispatcher* value)

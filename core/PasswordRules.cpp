@@ -46,7 +46,7 @@ wxString PasswordRuleRefusal(const wxString& password)
               L"długość hasła wynosi %ld znaków"),
             minimum);
     if (ReadBoolField(SystemOptions, "BezpSilneHaslo") && !IsStrongPassword(password))
-        return _(L"Podane hasło nie jest odpowiednio silne.\n Silne hasło powinno zawierać małe i duże "
+        return _(L"Podane hasło nie jest odpowiednio silne.\nSilne hasło powinno zawierać małe i duże "
                  L"litery oraz "
                  L"cyfry lub znaki specjalne");
     return wxString();

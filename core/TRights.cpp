@@ -126,11 +126,10 @@ bool TRights::Load()
 
     if (!SZK_LOCAL::HasRows(query))
     {
-        wxMessageBox(
-            _(L"Brak określonego profilu praw dla wybranego operatora. \n System pracuje w trybie "
-              L"zaawansowanej kontroli praw dostępu. \n W takiej sytuacji dostęp do systemu nie jest "
-              L"możliwy - powiadom administratora."),
-            _(L"Błąd"), wxOK | wxICON_WARNING);
+        wxMessageBox(_(L"Brak określonego profilu praw dla wybranego operatora.\nSystem pracuje w trybie "
+                       L"zaawansowanej kontroli praw dostępu.\nW takiej sytuacji dostęp do systemu nie jest "
+                       L"możliwy - powiadom administratora."),
+                     _(L"Błąd"), wxOK | wxICON_WARNING);
         return false;
     }
     SZK_LOCAL::ReadRows(query, granted, printoutLocks);

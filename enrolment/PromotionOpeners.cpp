@@ -29,7 +29,7 @@ void OpenPromotionSave(MainWindowHost& host, long groupId)
 void UndoPupilPromotion(wxWindow* parent, long pupilId)
 {
     if (wxMessageBox(_(L"Operacja spowoduje wycofanie zapisu promocji dla bieżącego okresu szkolnego. Po jej "
-                       L"wykonaniu należy ponownie zapisać promocję. \n\n Czy potwierdzasz wycofanie zapisu "
+                       L"wykonaniu należy ponownie zapisać promocję.\n\nCzy potwierdzasz wycofanie zapisu "
                        L"promocji?"),
                      _("Pytanie"), wxYES_NO | wxICON_QUESTION, parent) != wxYES)
         return;

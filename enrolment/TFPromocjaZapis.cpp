@@ -1,7 +1,9 @@
 #include "enrolment/TFPromocjaZapis.h"
 #include "controls/MyDatePicker.h"
 #include "core/CommandText.h"
+#include "core/DateFormat.h"
 #include "core/TEngineQuery.h"
+#include "core/TSessionOperator.h"
 #include "enrolment/DialogResults.h"
 #include <wx/button.h>
 #include <wx/msgdlg.h>
@@ -38,6 +40,55 @@ TFPromocjaZapis::TFPromocjaZapis(wxWindow* parent, wxWindowID id, const wxString
     Centre();
 }
 
+namespace
+{
+namespace SZK_LOCAL
+{
+// The last Friday of June of the year: the end of the school year's classes.
+wxDateTime LastFridayOfJune(int year)
+{
+    wxDateTime day(30, wxDateTime::Jun, year);
+    while (day.GetWeekDay() != wxDateTime::Fri)
+        day -= wxDateSpan::Day();
+    return day;
+}
+
+// The end of the session's school year for the group.
+wxDateTime SchoolYearEnd(long groupId)
+{
+    long start = 0;
+    if (!SchoolYear.Left(4).ToLong(&start) || start <= 0)
+        return wxDefaultDateTime;
+    const int endYear = static_cast<int>(start) + 1;
+    TEngineQuery calendar;
+    if (calendar.Execute(FormatCommand("<KALENDARZ_SZK TYP_AKCJI=\"ZNAJDZ\" ID_KATEGORIA=\"%ld\"/>", groupId),
+                         false))
+    {
+        const wxDateTime stored = ParseDate(calendar.GetField("KONIEC_ROKU"));
+        if (stored.IsValid())
+        {
+            wxDateTime day = stored;
+            day.SetYear(endYear);
+            if (day.IsValid())
+                return day;
+        }
+    }
+    return LastFridayOfJune(endYear);
+}
+} // namespace SZK_LOCAL
+} // namespace
+
+void TFPromocjaZapis::SetGroupId(long id)
+{
+    groupId = id;
+    datePicker->SetValue(DefaultPromotionDay(SZK_LOCAL::SchoolYearEnd(id), wxDateTime::Today()));
+}
+
+wxDateTime TFPromocjaZapis::DefaultPromotionDay(const wxDateTime& yearEnd, const wxDateTime& today)
+{
+    return yearEnd.IsValid() && yearEnd.GetDateOnly() < today ? yearEnd.GetDateOnly() : today;
+}
+
 bool TFPromocjaZapis::ValidateDate()
 {
     const wxDateTime chosen = datePicker->GetValue();
@@ -65,7 +116,10 @@ void TFPromocjaZapis::OnOk(wxCommandEvent&)
         command = FormatCommand("<PROMOCJA TYP_AKCJI=\"ZAPIS\" ID_KATEGORIA=\"%ld\" DATA_WSTECZ=\"%s\"/>",
                                 groupId, datePicker->GetValueText());
     TEngineQuery query;
-    if (query.ExecuteWrite(command, true, true))
-        EndWithCode(*this, wxID_OK);
+    if (!query.ExecuteWrite(command, true, true))
+        return;
+    wxMessageBox(_(L"Zapis promocji został wykonany: uczniowie zostali przepisani do nowych grup."),
+                 _("Informacja"), wxOK | wxICON_INFORMATION, this);
+    EndWithCode(*this, wxID_OK);
 }
 } // namespace szk

@@ -2,6 +2,7 @@
 // background with progress and a stop button; the engine decides each
 // pupil's new group.
 #pragma once
+#include <wx/datetime.h>
 #include <wx/dialog.h>
 
 namespace szk
@@ -15,8 +16,11 @@ public:
                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                     long style = wxDEFAULT_DIALOG_STYLE);
 
-    // 0: every group with a transition.
-    void SetGroupId(long id) { groupId = id; }
+    // 0: every group with a transition. The date starts as the end of the
+    // session's school year in the group's calendar (the last Friday of June
+    // without one), or today while that day is still to come.
+    void SetGroupId(long id);
+    static wxDateTime DefaultPromotionDay(const wxDateTime& yearEnd, const wxDateTime& today);
     long GetGroupId() const { return groupId; }
     bool ValidateDate();
     MyDatePicker* GetDatePicker() const { return datePicker; }

@@ -298,7 +298,7 @@ void TFPrzenies::OnOk(wxCommandEvent&)
         if (!query.GetId("<PROMOCJA TYP_AKCJI=\"CZY_ZAINICJOWANA\"/>", begun))
             return;
         if (begun != 0 &&
-            wxMessageBox(_(L"Operacja wykonywana jest w okresie promocji\n Czy zmiana grupy związana jest z "
+            wxMessageBox(_(L"Operacja wykonywana jest w okresie promocji\nCzy zmiana grupy związana jest z "
                            L"promocją?"),
                          _("Pytanie"), wxYES_NO | wxICON_QUESTION, this) == wxYES)
         {

@@ -491,8 +491,8 @@ bool TFStatus::UndoWithPromotion()
             return false;
         if (StrToLongOrZero(promotion.GetField("PROMOWANY")) != 0 &&
             Ask(wxString::Format(
-                _(L"Dla osoby była już wykonana promocja w bieżącym okresie promocyjnym\n Typ "
-                  L"akcji: %s \n\n Czy usunąć również zapis informacji o wykonanej "
+                _(L"Dla osoby była już wykonana promocja w bieżącym okresie promocyjnym\nTyp "
+                  L"akcji: %s\n\nCzy usunąć również zapis informacji o wykonanej "
                   L"promocji?"),
                 promotion.GetField("AKCJA"))))
             withPromotion = 1;

@@ -828,6 +828,13 @@ bool TPOsoba::ApplyPeselToFields()
     const wxString pesel = EnteredText("PESEL");
     if (CountDigits(pesel) < 11 || IsPeselException())
         return true;
+    // A number that fails its check fills nothing.
+    if (peselCtrl && !peselCtrl->CheckOnServer())
+    {
+        wxMessageBox(_("Numer PESEL jest nieprawidłowy"), _("Ostrzeżenie"), wxOK | wxICON_WARNING, this);
+        peselCtrl->SetFocus();
+        return false;
+    }
     wxDateTime born;
     if (!PeselToBirthDate(pesel, born))
     {

@@ -410,7 +410,7 @@ void TPUczen::SetGroup(long id)
     auto askChange = [this]()
     {
         return wxMessageBox(
-                   _(L"Ze zmianą grupy wiąże się zmiana księgi uczniów.\n Czy potwierdzasz zmianę numeru "
+                   _(L"Ze zmianą grupy wiąże się zmiana księgi uczniów.\nCzy potwierdzasz zmianę numeru "
                      L"i księgi?"),
                    _(L"Pytanie"), wxYES_NO | wxICON_QUESTION, this) == wxYES;
     };
@@ -575,7 +575,7 @@ bool TPUczen::Validate()
         {
             ShowError(
                 _(L"Zapis ucznia jako aktywnego jest możliwe tylko wtedy gdy ma określony numer w księdze "
-                  L"uczniów \n Bez określenie numeru w księdze uczniów można wpisać dane kandydata"),
+                  L"uczniów\nBez określenie numeru w księdze uczniów można wpisać dane kandydata"),
                 number);
             return false;
         }

@@ -1,4 +1,5 @@
 #include "lists/wxPdfCtrl.h"
+#include "controls/PrinterCheck.h"
 #include "core/PdfLibrary.h"
 #include "core/TextHelpers.h"
 #include <cmath>
@@ -134,7 +135,7 @@ void wxPdfCtrl::FitView()
 
 bool wxPdfCtrl::Print()
 {
-    if (!document)
+    if (!document || !PrinterAvailable(this))
         return false;
     wxPrinter printer;
     wxPdfCtrlPrintout printout(*this);

@@ -413,7 +413,7 @@ bool TFNauczyciel::Validate()
     if (ReadBoolField(SystemOptions, "PrzypisanieNauczyciela") && schools->IsEmpty())
     {
         SZK_LOCAL::Warn(this,
-                        _(L"Nauczyciel musi być przypisany do szkoły.\n Przejdź do zakładki <Szkoły> i dodaj "
+                        _(L"Nauczyciel musi być przypisany do szkoły.\nPrzejdź do zakładki <Szkoły> i dodaj "
                           L"element z listy kierunków i grup."));
         return false;
     }

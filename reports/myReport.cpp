@@ -1,4 +1,5 @@
 #include "reports/myReport.h"
+#include "controls/PrinterCheck.h"
 #include "core/CommandText.h"
 #include "core/DllCom.h"
 #include "core/PrinterPresets.h"
@@ -483,6 +484,8 @@ namespace
 {
 PrintOutcome RunPrint(myReport* report, wxPrintDialogData& dialogData, bool prompt)
 {
+    if (!PrinterAvailable(report))
+        return PrintOutcome::Failed;
     wxPrinter printer(&dialogData);
     ReportPrintout printout(report, wxString());
     if (printer.Print(report, &printout, prompt))

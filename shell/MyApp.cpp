@@ -107,17 +107,15 @@ bool MyApp::OnInit()
                     if (!main && !buildMain.IsRunning())
                         buildMain.StartOnce(1);
                 });
-    const int loggedIn = login->ShowLogin();
+    int loggedIn = login->ShowLogin();
     if (!main)
         main = new TMain(nullptr, wxID_ANY);
     SetTopWindow(main);
+    // A session refused after the log-in (an operator without rights, a
+    // password change not made) goes back to the log-in dialog.
+    while (loggedIn == 1 && !main->InitAfterLogin(*login))
+        loggedIn = login->ShowLogin();
     if (loggedIn != 1)
-    {
-        main->SetCloseMode(2);
-        main->Destroy();
-        return false;
-    }
-    if (!main->InitAfterLogin(*login))
     {
         main->SetCloseMode(2);
         main->Destroy();

@@ -501,12 +501,19 @@ void TMainFrame::CloseSessionWindows()
 void TMainFrame::RunLogin(int mode)
 {
     TLogin login(nullptr, wxID_ANY);
-    const int accepted = mode == TLogin::ModeControl ? login.ShowControlLogin() : login.ShowRelogin();
-    if (accepted != 1)
+    const auto show = [&login, mode]
+    { return mode == TLogin::ModeControl ? login.ShowControlLogin() : login.ShowRelogin(); };
+    if (show() != 1)
         return;
     CloseSessionWindows();
-    if (!InitAfterLogin(login))
-        Close(false);
+    // A refused session asks for the log-in again; giving it up ends the
+    // program, the previous session being over.
+    while (!InitAfterLogin(login))
+        if (show() != 1)
+        {
+            Close(false);
+            return;
+        }
 }
 
 void TMainFrame::Relogin()

@@ -1,4 +1,5 @@
 #include "shell/wxMyHtmlEasyPrinting.h"
+#include "controls/PrinterCheck.h"
 #include "shell/FittingHtmlPrintout.h"
 #include "shell/MyPreviewFrame.h"
 #include "shell/wxMyPrintPreview.h"
@@ -54,6 +55,8 @@ wxHtmlPrintout* wxMyHtmlEasyPrinting::MakePrintout(const wxString& html)
 
 bool wxMyHtmlEasyPrinting::DoPrint(wxHtmlPrintout* printout)
 {
+    if (!PrinterAvailable(parent))
+        return false;
     if (prompt)
         return wxHtmlEasyPrinting::DoPrint(printout);
     wxPrintDialogData data(*GetPrintData());

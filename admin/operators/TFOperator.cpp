@@ -278,13 +278,9 @@ void TFOperator::FillRightsProfiles()
 {
     loadedProfileId = 0;
     TOptions now;
+    // The profile is chosen whether rights control is on or not: it holds
+    // from the moment the control is switched on.
     rightsControlNow = LoadSystemOptions(now, 0) && SZK_LOCAL::SystemFlag(now, "BezpKontrolaPraw");
-    if (!rightsControlNow)
-    {
-        profile->Hide();
-        profileLabel->Hide();
-        return;
-    }
     const bool all = !SZK_LOCAL::SystemFlag(SystemOptions, "BezpKontrolaPraw") ||
                      SessionHoldsRight(SZK_LOCAL::RightAllProfiles);
     profileIds.clear();
@@ -373,7 +369,7 @@ bool TFOperator::Load(long id)
         return false;
 
     loadedProfileId = q.GetFieldLongOrZero("PROFIL_PRAW");
-    if (rightsControlNow)
+    if (profilesGiven)
     {
         auto found = std::find(profileIds.begin(), profileIds.end(), loadedProfileId);
         if (found == profileIds.end())
@@ -593,7 +589,7 @@ bool TFOperator::Validate()
     if (rightsControlNow && operatorId == 0 && SZK_LOCAL::SessionAdminLevel() != SZK_LOCAL::TopAdminLevel &&
         chosenProfile == 0)
         return fail(_(L"Określ profil praw"));
-    if (rightsControlNow && administrator->GetValue() && chosenProfile != 0)
+    if (profilesGiven && administrator->GetValue() && chosenProfile != 0)
     {
         if (!profileRows.Locate("ID_PRAWA", wxString::Format("%ld", chosenProfile)))
             return fail(_(L"Błąd określenia poziomu praw administracyjnych dla profilu praw"));

@@ -17,7 +17,7 @@ namespace SZK_LOCAL
 void AskForRestart(MainWindowHost& host)
 {
     wxWindow* main = host.GetHostWindow();
-    wxMessageBox(_(L"Dokonane zostały zmiany w konfiguracji programu. \n Program należy uruchomić ponownie"),
+    wxMessageBox(_(L"Dokonane zostały zmiany w konfiguracji programu.\nProgram należy uruchomić ponownie"),
                  _(L"Ostrzeżenie"), wxOK | wxICON_EXCLAMATION, main);
     main->Close(false);
 }

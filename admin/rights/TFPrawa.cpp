@@ -505,8 +505,11 @@ void TFPrawa::OnImportFromProfile()
     TFXmlWybor chooser(this, wxID_ANY, wxEmptyString);
     chooser.SetColumns("OPIS");
     chooser.SetColumnWidths("OPIS:300");
-    if (!chooser.LoadList(FormatCommand("<PRAWA TYP_AKCJI=\"LISTA\" STATUS=\"%d\" TYP=\"%d\"/>", 1, kind),
-                          "ID_PRAWA"))
+    // The profiles of both kinds; a city's locks from other locks.
+    const int sourceKind = kind == RightsKindCityLock ? kind : kEveryProfileKind;
+    if (!chooser.LoadList(
+            FormatCommand("<PRAWA TYP_AKCJI=\"LISTA\" STATUS=\"%d\" TYP=\"%d\"/>", 1, sourceKind),
+            "ID_PRAWA"))
         return;
     if (chooser.ShowModal() == wxID_OK)
         ImportFrom(chooser.GetSelectedRow());

@@ -29,6 +29,8 @@ enum RightsListKind
     RightsKindRestrictedProfile = 3,
     RightsKindCityLock = -1,
 };
+// The list command's kind that stands for every profile kind.
+constexpr int kEveryProfileKind = 100;
 
 class TFPrawa : public wxDialog
 {

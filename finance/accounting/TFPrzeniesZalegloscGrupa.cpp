@@ -80,7 +80,7 @@ bool TFPrzeniesZalegloscGrupa::Load(long group)
 void TFPrzeniesZalegloscGrupa::OnOk(wxCommandEvent&)
 {
     if (wxMessageBox(
-            _(L"Czy przenieść kwotę zaległości w płatnościach z ubiegłego roku \n dla wszystkich osób z "
+            _(L"Czy przenieść kwotę zaległości w płatnościach z ubiegłego roku\ndla wszystkich osób z "
               L"bieżącej grupy?"),
             _("Pytanie"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
         return;

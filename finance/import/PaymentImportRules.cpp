@@ -3,6 +3,9 @@
 #include "core/CommandText.h"
 #include "core/DomainCodes.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <wx/filename.h>
 #include <wx/intl.h>
 
@@ -106,6 +109,45 @@ wxString PayerSearchCommand(int format, const wxString& line, long groupId, Paye
         break;
     }
     return {};
+}
+
+std::vector<PayerCriteria> TransferNamePairs(const wxString& title, const wxString& sender)
+{
+    std::vector<PayerCriteria> pairs;
+    for (const wxString& text : {title, sender})
+    {
+        std::vector<wxString> words;
+        wxString word;
+        for (const wxUniChar c : text + " ")
+        {
+            if (wxIsalpha(c) || c == '-')
+                word += c;
+            else
+            {
+                if (word.length() >= 2)
+                    words.push_back(word);
+                word.clear();
+            }
+        }
+        for (size_t i = 0; i + 1 < words.size(); ++i)
+            for (const auto& [surname, first] :
+                 {std::pair(words[i], words[i + 1]), std::pair(words[i + 1], words[i])})
+            {
+                const bool seen = std::any_of(pairs.begin(), pairs.end(),
+                                              [&](const PayerCriteria& p) {
+                                                  return p.surname.IsSameAs(surname, false) &&
+                                                         p.firstName.IsSameAs(first, false);
+                                              });
+                if (!seen)
+                    pairs.push_back({.description = text, .surname = surname, .firstName = first});
+            }
+    }
+    return pairs;
+}
+
+wxString TransferNameSearch(long groupId, const PayerCriteria& names)
+{
+    return SZK_LOCAL::NameSearch(groupId, names);
 }
 
 PayerCriteria ShownCriteria(const wxString& line)

@@ -2,6 +2,7 @@
 // each layout, the search they make, the criteria shown among candidates,
 // and where the run's log goes.
 #pragma once
+#include <vector>
 #include <wx/string.h>
 
 namespace szk
@@ -36,4 +37,9 @@ wxString PayerSearchCommand(int format, const wxString& line, long groupId, Paye
 PayerCriteria ShownCriteria(const wxString& line);
 // The log beside the imported file: its folder, its name, ".log".
 wxString ImportLogPath(const wxString& filePath);
+// Names a bank transfer may carry: neighbouring words of its title, then of
+// its sender, taken as surname and first name both ways round.
+std::vector<PayerCriteria> TransferNamePairs(const wxString& title, const wxString& sender);
+// The learners of the group (0: all) of that surname and first name.
+wxString TransferNameSearch(long groupId, const PayerCriteria& names);
 } // namespace szk

@@ -16,6 +16,7 @@
 #include "finance/import/TFPlatPrzegladPrzelewow.h"
 #include "lists/TFWybStudentPelny.h"
 #include "lists/TFWybStudentPelnyPlat.h"
+#include "lists/TPWybStudentPelny.h"
 #include "lists/TWyborGrupy.h"
 
 #include <map>
@@ -374,6 +375,22 @@ long TFPlatImport::PickTransferPayer(TEngineRecordset& transfer, wxString& line)
         transfer.GetField("NazwaKontrahenta") + " " + transfer.GetField("AdresKontrahenta"),
         transfer.GetField("TytulOperacji"), transfer.GetField("DataKsiegowania"), transfer.GetField("Kwota"));
     line = transfer.GetField("TytulOperacji");
+    // The chooser opens on the learners named in the title or by the sender.
+    TPWybStudentPelny* panel = transferChooser->GetPanel();
+    panel->surnameField->ChangeValue(wxEmptyString);
+    for (const PayerCriteria& names : TransferNamePairs(line, transfer.GetField("NazwaKontrahenta")))
+    {
+        TEngineQuery query;
+        if (!query.Execute(TransferNameSearch(groupId, names), false))
+            continue;
+        TEngineRecordset rows;
+        rows.AttachQuery(query);
+        if (rows.GetRowCount() == 0)
+            continue;
+        panel->surnameField->ChangeValue(names.surname);
+        panel->Search();
+        break;
+    }
     return transferChooser->ShowModal() == wxID_OK ? transferChooser->GetSelectedId() : 0;
 }
 

@@ -57,6 +57,11 @@ void TFPlatPrzegladPrzelewow::SetTransfers(TEngineRecordset* transfers)
 {
     table = transfers;
     list->SetColumns("DataKsiegowania,Kwota,TytulOperacji,NazwaKontrahenta,AdresKontrahenta");
+    list->SetColumnCaption("DataKsiegowania", _(L"Data księgowania"));
+    list->SetColumnCaption("Kwota", _("Kwota"));
+    list->SetColumnCaption("TytulOperacji", _(L"Tytuł operacji"));
+    list->SetColumnCaption("NazwaKontrahenta", _("Nadawca"));
+    list->SetColumnCaption("AdresKontrahenta", _("Adres nadawcy"));
     list->SetColumnWidths("TytulOperacji:500,NazwaKontrahenta:200,AdresKontrahenta:140");
     list->AttachTable(transfers);
 }

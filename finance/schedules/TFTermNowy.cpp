@@ -4,6 +4,7 @@
 #include "controls/wxMoneyCtrl.h"
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
+#include "core/SchoolPeriod.h"
 #include "core/TEngineQuery.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
@@ -232,6 +233,13 @@ bool TFTermNowy::LoadCurrentPeriod()
     if (!query.Execute(L"<OKRES TYP_AKCJI=\"Z_DATY\"/>"))
         return false;
     periodCode = query.GetFieldLong("ID_OKRES");
+    // The session's school year, as the year change left it; today gives
+    // the semester when the year names none.
+    const long yearCode = schedules::PeriodCodeOfMarker(SchoolYear);
+    if (yearCode != 0)
+        periodCode = MakeSchoolPeriod(SchoolPeriodYear(yearCode), SchoolYear.size() == 6
+                                                                      ? SchoolPeriodSemester(yearCode)
+                                                                      : SchoolPeriodSemester(periodCode));
     kindChoice->SetSelection(static_cast<int>(schedules::SettlementKind::Annual));
     RefreshPeriodText();
     return true;

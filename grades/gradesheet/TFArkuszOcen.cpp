@@ -292,7 +292,7 @@ void TFArkuszOcen::OnRegenerate(wxCommandEvent&)
     if (section == kSectionPracticePositions || section == kSectionPracticeFull)
     {
         SZK_LOCAL::Error(
-            this, _(L"Listy pozycji zajęć praktycznych nie można edytować.\n Zamiast tego możesz usunąć "
+            this, _(L"Listy pozycji zajęć praktycznych nie można edytować.\nZamiast tego możesz usunąć "
                     L"wszystkie elementy dotyczące zajęć praktycznych i utworzyć je od nowa."));
         return;
     }

@@ -205,9 +205,27 @@ void TFBrakPromocji::FillFromGrades()
     for (lists.First(); !lists.Eof(); lists.Next())
         if (!FillFromList(StrToLongOrZero(lists.GetField("ID_KL_LISTA")), cells))
             return;
-    wxGridUpdateLocker batch(grid);
-    for (const auto& [row, text] : cells)
-        grid->SetCellValue(row, ColumnPromotion, text);
+    if (cells.empty())
+    {
+        wxMessageBox(
+            _(L"Grupa nie ma w bieżącym okresie list ocen z ocenami jej uczniów: nie ma według czego "
+              L"wypełnić listy."),
+            _("Informacja"), wxOK | wxICON_INFORMATION, this);
+        return;
+    }
+    int granted = 0, refused = 0, open = 0;
+    {
+        wxGridUpdateLocker batch(grid);
+        for (const auto& [row, text] : cells)
+        {
+            grid->SetCellValue(row, ColumnPromotion, text);
+            ++(text == "TAK" ? granted : text == "NIE" ? refused : open);
+        }
+    }
+    wxMessageBox(wxString::Format(_(L"Wypełniono według ocen %d osób:\npromocja - %d,\nbrak promocji - %d,"
+                                    L"\nnie rozstrzygnięto - %d."),
+                                  int(cells.size()), granted, refused, open),
+                 _("Informacja"), wxOK | wxICON_INFORMATION, this);
 }
 
 bool TFBrakPromocji::Save()

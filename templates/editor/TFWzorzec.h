@@ -106,6 +106,8 @@ public:
     bool LoadTextFromFile(const wxString& path);
     bool SaveTextToFile(const wxString& path);
     wxString CurrentFileFilter() const;
+    // The session's template list read again and the side trees told.
+    static void ShowSavedInSession();
 
 protected:
     // File dialogs, replaced by tests; empty when cancelled.
@@ -113,8 +115,6 @@ protected:
     virtual wxString AskSavePath(const wxString& filter);
 
 private:
-    // The session's template list read again and the side trees told.
-    void ShowSavedInSession();
     void BuildControls();
     wxWindow* BuildTextPage();
     wxWindow* BuildFieldsPage();

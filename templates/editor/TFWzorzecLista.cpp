@@ -163,6 +163,9 @@ void TFWzorzecLista::DeleteTemplate()
     if (query.ExecuteWrite("<WZORZEC TYP_AKCJI=\"ZAPIS\">" +
                                FormatCommand("<WZORZEC_USUN ID_WZORZEC=\"%ld\"/>", id) + "</WZORZEC>",
                            true, false))
+    {
         list->Rerun();
+        TFWzorzec::ShowSavedInSession();
+    }
 }
 } // namespace szk

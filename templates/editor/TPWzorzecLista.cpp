@@ -208,6 +208,7 @@ void TPWzorzecLista::DeleteTemplate()
                             true, false))
         return;
     list->Rerun();
+    TFWzorzec::ShowSavedInSession();
 }
 
 void TPWzorzecLista::UpdateFromFiles()

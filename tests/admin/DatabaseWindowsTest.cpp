@@ -2,6 +2,7 @@
 // on the built engine: the settings, a backup, its restore, the restored
 // copy registered as an additional database and opened read-only.
 #include "BuildPaths.h"
+#include "admin/TFHaslo.h"
 #include "admin/database/TFBazaDod.h"
 #include "admin/database/TFBazaUstawienia.h"
 #include "admin/database/TFBazyDod.h"
@@ -22,6 +23,7 @@
 #include "core/TSessionOperator.h"
 #include "lists/TListaToolBarBase.h"
 #include "shell/TFFirstAdmin.h"
+#include "shell/TFZmianaHasla.h"
 #include "shell/TLogin.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
@@ -31,10 +33,12 @@
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
 #include <memory>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choicdlg.h>
 #include <wx/config.h>
 #include <wx/dir.h>
+#include <wx/dirdlg.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -134,11 +138,52 @@ TEST_F(DatabaseWindowsTest, SettingsKeepTheFoldersDaysAndNeverShowTheFtpPassword
 
 TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase)
 {
+    // The administrator changes his password first: the copy made after it
+    // opens with the password of this session.
+    main->ShowOperator(SessionOperator.id);
+    wxTEST_DIALOG(Activate(TreeOperatorPasswordChange),
+                  test::ExpectAnswered<TFHaslo>(
+                      [](TFHaslo& check)
+                      {
+                          check.GetPasswordField()->ChangeValue("tajne1");
+                          return wxID_OK;
+                      }),
+                  test::ExpectAnswered<TFZmianaHasla>(
+                      [](TFZmianaHasla& change)
+                      {
+                          change.GetPasswordField()->ChangeValue("Inne-haslo2");
+                          change.GetRepeatField()->ChangeValue("Inne-haslo2");
+                          wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                          ok.SetEventObject(&change);
+                          change.ProcessWindowEvent(ok);
+                          return change.GetReturnCode();
+                      }),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Optional().Describe("password changed"));
+    main->GetSideTree()->ShowBranch(BranchAdministration, 0);
+
     wxTEST_DIALOG(Activate(TreeAdminDatabaseSettings),
                   test::ExpectAnswered<TFBazaUstawienia>(
                       [&](TFBazaUstawienia& d)
                       {
+                          // "Folder" opens the folder chooser; cancelled, the typed folder stays.
                           d.backupFolder->ChangeValue(directory + "/kopie");
+                          auto* button = dynamic_cast<wxButton*>(d.FindWindow(2));
+                          EXPECT_TRUE(button && button->IsEnabled());
+                          bool offered = false;
+                          if (button)
+                          {
+                              wxCommandEvent click(wxEVT_BUTTON, 2);
+                              click.SetEventObject(button);
+                              wxTEST_DIALOG(button->ProcessWindowEvent(click),
+                                            test::ExpectAnswered<wxDirDialog>(
+                                                [&offered](wxDirDialog&)
+                                                {
+                                                    offered = true;
+                                                    return int(wxID_CANCEL);
+                                                }));
+                          }
+                          EXPECT_TRUE(offered);
+                          EXPECT_EQ(directory + "/kopie", d.backupFolder->GetValue());
                           d.databasesFolder->ChangeValue(directory + "/bazy");
                           EXPECT_TRUE(d.SaveSettings());
                           return wxID_OK;

@@ -9,8 +9,11 @@
 #include "admin/operators/TFOperatorUprawnioneIP.h"
 #include "admin/operators/TFOperatorUprawnioneIPLista.h"
 #include "admin/operators/TSesjaLista.h"
+#include "admin/rights/TFPrawa.h"
 #include "commands/TTree_menu.h"
+#include "controls/TFXmlWybor.h"
 #include "controls/wxMaskedTextCtrl.h"
+#include "controls/wxXmlListCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CategoryLists.h"
@@ -22,11 +25,14 @@
 #include "core/LocalConfig.h"
 #include "core/Reconnect.h"
 #include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
 #include "core/TOptions.h"
+#include "core/TRights.h"
 #include "core/TSessionOperator.h"
 #include "lists/MyTreeCtrl_1.h"
 #include "lists/TListaToolBarBase.h"
 #include "lists/TPWyborGrupy.h"
+#include "lists/TPrawaToolbar.h"
 #include "lists/TWyborGrupy.h"
 #include "shell/TFFirstAdmin.h"
 #include "shell/TLogin.h"
@@ -197,6 +203,96 @@ TEST_F(OperatorsWindowTest, NewOperatorLogsInWithOnlyHisRightsAndIsRefusedTheRes
         FormatCommand("<POLACZENIE TYP_AKCJI=\"DODAJ\" TYP=\"10\" ID_ELEMENT1=\"%ld\" ID_ELEMENT2=\"%lu\"/>",
                       ewa, IpTextToNumber("127.0.0.1")),
         false));
+}
+
+// The record gives a profile before rights control is on; under the control
+// an operator's own rights import from the profiles, and an operator without
+// any list is refused at log-in and asked to log in again.
+TEST_F(OperatorsWindowTest, ProfileGivenBeforeTheControlAndARefusedLogInAsksAgain)
+{
+    const long ewa = NewOperatorThroughMenu("ewa", "Ewa12345");
+    ASSERT_NE(0, ewa);
+    ASSERT_TRUE(Execute(FormatCommand("<OPERATOR_NOWY USER_NAME=\"ola\" HASLO=\"%s\" IMIE=\"Ola\" "
+                                      "NAZWISKO=\"Lis\" TYP=\"0\" STATUS=\"1\"/>",
+                                      EngineMd5Digest("Ola12345"))));
+    ASSERT_TRUE(
+        Execute(FormatCommand("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA TYP=\"2\" OPIS=\"Sekretariat\" "
+                              "POZIOM_ADM=\"0\"/><PRAWO ID=\"%ld\" WARTOSC=\"257\"/></PRAWA>",
+                              long(CmdNewWindow))));
+    TEngineQuery listed;
+    ASSERT_TRUE(listed.Execute("<PRAWA TYP_AKCJI=\"LISTA\" TYP=\"100\" STATUS=\"1\"/>", false));
+    TEngineRecordset profiles;
+    profiles.AttachQuery(listed);
+    ASSERT_EQ(profiles.GetRowCount(), 1);
+    profiles.First();
+    const long profile = wxAtol(profiles.GetField("ID_PRAWA"));
+
+    // Rights control off: the record still chooses the profile.
+    main->ShowOperator(ewa);
+    bool shown = false;
+    wxTEST_DIALOG(EXPECT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeOperatorEdit)),
+                  test::ExpectAnswered<TFOperator>(
+                      [&](TFOperator& dialog)
+                      {
+                          shown = dialog.profile->IsShown();
+                          const int at = dialog.profile->FindString(wxT("Sekretariat"));
+                          EXPECT_NE(wxNOT_FOUND, at);
+                          dialog.profile->SetSelection(at);
+                          Press(dialog, wxID_OK);
+                          return wxID_OK;
+                      }));
+    EXPECT_TRUE(shown);
+    TEngineQuery record;
+    ASSERT_TRUE(record.Execute(FormatCommand("<OPERATOR_DANE ID_OPERATOR=\"%ld\"/>", ewa), false));
+    EXPECT_EQ(profile, record.GetFieldLong("PROFIL_PRAW"));
+
+    ASSERT_TRUE(Execute(
+        "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>"));
+    Relogin("admin", "tajne1");
+    TEngineQuery olaRecord;
+    ASSERT_TRUE(olaRecord.Execute("<OPERATOR_DANE_UN USER_NAME=\"ola\"/>", false));
+    main->ShowOperator(olaRecord.GetFieldLong("ID_OPERATOR"));
+    // Her own rights: the import chooser lists the profiles.
+    std::vector<wxString> offered;
+    wxTEST_DIALOG(EXPECT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeOperatorRights)),
+                  test::ExpectAnswered<TFPrawa>(
+                      [&](TFPrawa& dialog)
+                      {
+                          TPrawaToolbar* tools = nullptr;
+                          for (wxWindow* child : dialog.GetChildren())
+                              if (auto* found = dynamic_cast<TPrawaToolbar*>(child))
+                                  tools = found;
+                          if (!tools)
+                          {
+                              ADD_FAILURE() << "no toolbar";
+                              return int(wxID_CANCEL);
+                          }
+                          wxCommandEvent import(wxEVT_TOOL, PrawaToolImportProfile);
+                          import.SetEventObject(tools);
+                          wxTEST_DIALOG(tools->ProcessWindowEvent(import),
+                                        test::ExpectAnswered<TFXmlWybor>(
+                                            [&](TFXmlWybor& chooser)
+                                            {
+                                                for (long i = 0; i < chooser.GetList()->GetItemCount(); ++i)
+                                                    offered.push_back(chooser.GetList()->GetCellText(i, 1));
+                                                return int(wxID_CANCEL);
+                                            }));
+                          return int(wxID_CANCEL);
+                      }));
+    EXPECT_EQ(offered, (std::vector<wxString>{"Sekretariat"}));
+
+    // Ola has no list: refused, the log-in dialog comes again and the
+    // administrator logs in.
+    wxTEST_DIALOG(Menu(CmdRelogin), OperatorsWindowLogin("ola", "Ola12345"),
+                  test::BoxStartingWith(L"Brak określonego profilu praw"),
+                  OperatorsWindowLogin("admin", "tajne1"),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Optional().Describe("booking date"));
+    EXPECT_EQ("admin", SessionOperator.userName);
+    EXPECT_TRUE(main->IsShown());
+    // Ewa logs in with her profile.
+    Relogin("ewa", "Ewa12345");
+    EXPECT_EQ("ewa", SessionOperator.userName);
+    EXPECT_EQ(profile, SessionRights.profileId);
 }
 
 TEST_F(OperatorsWindowTest, AllowedAddressFromTheSideTreeLimitsTheLogIn)

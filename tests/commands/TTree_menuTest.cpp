@@ -158,6 +158,15 @@ TEST_F(TTree_menuTest, CategoryZeroSendsNothingAndOtherIdsEmptyTheTree)
         EXPECT_EQ(0, tree->GetBranchId()) << branch;
         EXPECT_EQ(0u, tree->GetCount()) << branch;
     }
+    // "*" on the empty tree expands nothing and stops on nothing.
+    for (const int code : {int('*'), int(WXK_NUMPAD_MULTIPLY)})
+    {
+        wxKeyEvent key(wxEVT_CHAR);
+        key.m_keyCode = code;
+        key.SetEventObject(tree);
+        tree->ProcessWindowEvent(key);
+    }
+    EXPECT_EQ(0u, tree->GetCount());
     // A failed unit query has shown its error; the branch is built all the same.
     engine.Answer(ErrAnswer("Brak jednostki"));
     wxTEST_DIALOG(tree->ShowBranch(BranchGroup, 17), wxExpectModal<wxMessageDialog>(wxOK));

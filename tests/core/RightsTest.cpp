@@ -33,8 +33,8 @@ private:
 };
 
 const wxString RightsRefusal = wxString::FromUTF8(
-    "Brak określonego profilu praw dla wybranego operatora. \n System pracuje w trybie "
-    "zaawansowanej kontroli praw dostępu. \n W takiej sytuacji dostęp do systemu nie jest możliwy "
+    "Brak określonego profilu praw dla wybranego operatora.\nSystem pracuje w trybie "
+    "zaawansowanej kontroli praw dostępu.\nW takiej sytuacji dostęp do systemu nie jest możliwy "
     "- powiadom administratora.");
 
 // Rights table answer: (ID_PRAWO, WARTOSC) rows.

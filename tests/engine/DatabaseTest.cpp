@@ -95,6 +95,23 @@ TEST_F(DatabaseTest, FrameworkLogIn)
     EXPECT_FALSE(e.session().loggedIn());
 }
 
+// A password changed during the session is the one a switch to another
+// database (a copy made after the change) proves.
+TEST_F(DatabaseTest, SwitchAfterThePasswordChange)
+{
+    Engine& e = Engine::instance();
+    Send("<BAZA_UTWORZ " + WhereOther("kopia") + " ADMIN_USER=\"admin\" ADMIN_HASLO=\"" + Md5("nowe") +
+         "\"/>");
+    Send("<BAZA_OTWORZ " + Where() + "/>");
+    ASSERT_TRUE(Send("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("tajne") + "\"/>").ok());
+    EXPECT_FALSE(Send("<BAZA_OTWORZ " + WhereOther("kopia") + " ZMIANA_BAZY=\"1\"/>").ok());
+    ASSERT_TRUE(Send("<OPERATOR_HASLO_ZMIEN HASLO=\"" + Md5("nowe") + "\"/>").ok());
+    Reply moved = Send("<BAZA_OTWORZ " + WhereOther("kopia") + " ZMIANA_BAZY=\"1\"/>");
+    EXPECT_TRUE(moved.ok()) << moved.raw;
+    EXPECT_TRUE(e.session().loggedIn());
+    EXPECT_NE(e.currentPath(), OwnPath());
+}
+
 TEST_F(DatabaseTest, WriteBlock)
 {
     ASSERT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"A\"/>").ok());

@@ -116,7 +116,8 @@ TEST_F(PromotionWindowsTest, MoveThenPromoteAndUndoFromTheSideTree)
                           PressOk(dialog);
                           return dialog.GetReturnCode();
                       }),
-                  wxExpectModal<wxMessageDialog>(wxID_YES).Describe("promotion question"));
+                  wxExpectModal<wxMessageDialog>(wxID_YES).Describe("promotion question"),
+                  BoxStartingWith(L"Zapis promocji został wykonany"));
     EXPECT_EQ(Scalar("SELECT group_concat(ID_KATEGORIA) FROM KLIENT"), "13,13,13");
 
     wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupPromotionReport)),
@@ -135,6 +136,15 @@ TEST_F(PromotionWindowsTest, MoveThenPromoteAndUndoFromTheSideTree)
                       wxExpectModal<wxMessageDialog>(wxID_YES).Describe("undo question"));
     }
     EXPECT_EQ(State(), before);
+}
+
+// The promotion day starts as the school year's end once it has passed.
+TEST(PromotionDay, EndOfTheYearOnceItHasPassed)
+{
+    const wxDateTime end(25, wxDateTime::Jun, 2027), today(15, wxDateTime::Dec, 2026);
+    EXPECT_EQ(TFPromocjaZapis::DefaultPromotionDay(end, today), today);
+    EXPECT_EQ(TFPromocjaZapis::DefaultPromotionDay(end, wxDateTime(20, wxDateTime::Aug, 2027)), end);
+    EXPECT_EQ(TFPromocjaZapis::DefaultPromotionDay(wxDefaultDateTime, today), today);
 }
 
 TEST_F(PromotionWindowsTest, RefusalsLeaveTheDialogsOpen)
@@ -247,7 +257,8 @@ TEST_F(PromotionWindowsTest, MoveShowsTheGroupAgainAndTheDialogsTargetPromotes)
                           PressOk(dialog);
                           return dialog.GetReturnCode();
                       }),
-                  wxExpectModal<wxMessageDialog>(wxID_YES).Describe("promotion question"));
+                  wxExpectModal<wxMessageDialog>(wxID_YES).Describe("promotion question"),
+                  BoxStartingWith(L"Zapis promocji został wykonany"));
     EXPECT_EQ(Scalar(("SELECT ID_KATEGORIA FROM KLIENT WHERE ID_KLIENT = " + std::to_string(lis)).c_str()),
               "13");
 

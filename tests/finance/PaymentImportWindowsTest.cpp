@@ -24,6 +24,7 @@
 #include "lists/TPWybStudentPelny.h"
 #include "shell/TMain.h"
 #include "tests/support/ImportResultRows.h"
+#include "tests/support/ListHeaders.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
@@ -116,12 +117,15 @@ protected:
     }
 
     // The transfer's payer picked by a click on the learner's link.
-    static ExpectAnswered<TFWybStudentPelnyPlat> PickPayer(long id, const wxString& title)
+    // The chooser of a transfer, opened on the surname found in it.
+    static ExpectAnswered<TFWybStudentPelnyPlat> PickPayer(long id, const wxString& title,
+                                                           const wxString& found = wxEmptyString)
     {
         return ExpectAnswered<TFWybStudentPelnyPlat>(
-            [id, title](TFWybStudentPelnyPlat& chooser)
+            [id, title, found](TFWybStudentPelnyPlat& chooser)
             {
                 EXPECT_EQ(chooser.textField->GetValue(), title);
+                EXPECT_EQ(chooser.GetPanel()->surnameField->GetValue(), found);
                 if (id == 0)
                     return int(wxID_CANCEL);
                 chooser.GetPanel()->resultView->OnLinkClicked(
@@ -166,47 +170,51 @@ TEST_F(PaymentImportWindowsTest, AStatementFromTheMenuIsReviewedBookedAndNeverBo
     main->BuildCommandBars();
     main->Show();
     std::vector<wxString> first, second;
-    wxTEST_DIALOG(PickMenuCommand(*main, CmdImportPayments),
-                  ExpectAnswered<TFPlatImport>(
-                      [&](TFPlatImport& window)
-                      {
-                          EXPECT_EQ(window.GetTitle(), L"Import płatności");
-                          window.SetFile(path);
-                          window.SetFormat(int(PaymentFileFormat::BankStatement));
-                          window.SetHeaderLine(true);
-                          EXPECT_EQ(window.formatLabel->GetLabel(), L"Wyciąg bankowy MT940");
-                          wxTEST_DIALOG(
-                              EXPECT_TRUE(window.Run()),
+    wxTEST_DIALOG(
+        PickMenuCommand(*main, CmdImportPayments),
+        ExpectAnswered<TFPlatImport>(
+            [&](TFPlatImport& window)
+            {
+                EXPECT_EQ(window.GetTitle(), L"Import płatności");
+                window.SetFile(path);
+                window.SetFormat(int(PaymentFileFormat::BankStatement));
+                window.SetHeaderLine(true);
+                EXPECT_EQ(window.formatLabel->GetLabel(), L"Wyciąg bankowy MT940");
+                wxTEST_DIALOG(
+                    EXPECT_TRUE(window.Run()),
+                    ExpectAnswered<TFPlatPrzegladPrzelewow>(
+                        [](TFPlatPrzegladPrzelewow& review)
+                        {
+                            EXPECT_EQ(review.list->GetItemCount(), 2);
+                            EXPECT_EQ(ListHeaders(review.list),
+                                      (std::vector<wxString>{L"Data księgowania", "Kwota", L"Tytuł operacji",
+                                                             "Nadawca", "Adres nadawcy"}));
+                            EXPECT_EQ(review.list->GetCellText(0, 2), "99,99");
+                            EXPECT_EQ(review.list->GetCellText(1, 3), L"Wpłata Lis <& ]]>");
+                            wxTEST_DIALOG(review.SkipTransfer(), BoxStartingWith(L"Żadna linie"));
+                            review.list->SelectRow(1);
+                            review.SkipTransfer();
+                            review.RestoreTransfer();
+                            return int(wxID_OK);
+                        }),
+                    PickPayer(nowak, "Czesne Jan Nowak", "Nowak"), PickPayer(lis, L"Wpłata Lis <& ]]>"),
+                    BoxStartingWith(L"Import płatności z pliku zakończony"));
+                first = Rows(window);
+                // The same statement again: both transfers come struck out.
+                wxTEST_DIALOG(EXPECT_TRUE(window.Run()),
                               ExpectAnswered<TFPlatPrzegladPrzelewow>(
                                   [](TFPlatPrzegladPrzelewow& review)
                                   {
                                       EXPECT_EQ(review.list->GetItemCount(), 2);
-                                      EXPECT_EQ(review.list->GetCellText(0, 2), "99,99");
-                                      EXPECT_EQ(review.list->GetCellText(1, 3), L"Wpłata Lis <& ]]>");
-                                      wxTEST_DIALOG(review.SkipTransfer(), BoxStartingWith(L"Żadna linie"));
-                                      review.list->SelectRow(1);
-                                      review.SkipTransfer();
+                                      review.list->SelectRow(0);
                                       review.RestoreTransfer();
                                       return int(wxID_OK);
                                   }),
-                              PickPayer(nowak, "Czesne Jan Nowak"), PickPayer(lis, L"Wpłata Lis <& ]]>"),
+                              PickPayer(nowak, "Czesne Jan Nowak", "Nowak"),
                               BoxStartingWith(L"Import płatności z pliku zakończony"));
-                          first = Rows(window);
-                          // The same statement again: both transfers come struck out.
-                          wxTEST_DIALOG(EXPECT_TRUE(window.Run()),
-                                        ExpectAnswered<TFPlatPrzegladPrzelewow>(
-                                            [](TFPlatPrzegladPrzelewow& review)
-                                            {
-                                                EXPECT_EQ(review.list->GetItemCount(), 2);
-                                                review.list->SelectRow(0);
-                                                review.RestoreTransfer();
-                                                return int(wxID_OK);
-                                            }),
-                                        PickPayer(nowak, "Czesne Jan Nowak"),
-                                        BoxStartingWith(L"Import płatności z pliku zakończony"));
-                          second = Rows(window);
-                          return int(wxID_CANCEL);
-                      }));
+                second = Rows(window);
+                return int(wxID_CANCEL);
+            }));
     // The pupil's next cash payment proposes what is left of the three
     // instalments due: 99,99 less the 33,33 imported.
     main->ShowPupil(lis);
@@ -335,6 +343,16 @@ TEST_F(PaymentImportWindowsTest, FileLinesFindTheirPayersAndAMalformedFileBooksN
                       }),
                   BoxStartingWith(L"Import płatności z pliku zakończony"));
     EXPECT_EQ(Rows(window), std::vector<wxString>{L"piotr;żak;05-10-2026;10|BŁĄD|Linia pominięta"});
+}
+
+TEST(PaymentImportRulesTest, NamesOfATransferTitleBeforeItsSender)
+{
+    std::vector<wxString> pairs;
+    for (const PayerCriteria& c : TransferNamePairs(L"Czesne Kowalska Anna klasa 2A", "Kowalska Ewa"))
+        pairs.push_back(c.surname + " " + c.firstName);
+    EXPECT_EQ(pairs,
+              (std::vector<wxString>{"Czesne Kowalska", "Kowalska Czesne", "Kowalska Anna", "Anna Kowalska",
+                                     "Anna klasa", "klasa Anna", "Kowalska Ewa", "Ewa Kowalska"}));
 }
 
 TEST(PaymentImportRulesTest, CriteriaOfEachLayoutAndTheLogPath)

@@ -15,6 +15,7 @@
 #include "finance/payments/TFWplataFin.h"
 #include "finance/payments/TFWyplata.h"
 #include "finance/payments/TFZaleglosc.h"
+#include "shell/TFPrint.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/commands/TreeDump.h"
@@ -24,9 +25,11 @@
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/filename.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
 
 using namespace szk;
 using namespace szk::test;
@@ -139,6 +142,41 @@ TEST_F(PaymentWindowsTest, CashPaymentProposesWhatIsDueAndPrintsItsReceipt)
                       }));
     EXPECT_EQ(proposed, "0.00");
     EXPECT_EQ(remaining, "0,00");
+}
+
+// Without a print service the receipt's direct print says so at once; the
+// viewer closes and the program goes on.
+TEST_F(PaymentWindowsTest, ReceiptPrintWithoutAPrintServiceEndsInAMessage)
+{
+    if (wxFileName::Exists("/run/cups/cups.sock") || wxFileName::Exists("/var/run/cups/cups.sock"))
+        GTEST_SKIP() << "a print service runs here";
+    SessionDatesScope dates("dd-mm-yyyy", "15-12-2026");
+    const long pupil = PupilWithSchedule();
+    main->ShowPupil(pupil);
+    RegisterPrintoutViewer();
+    bool told = false;
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePupilCashPayment)),
+                  ExpectAnswered<TFWplata>(
+                      [](TFWplata& dialog)
+                      {
+                          Press(dialog, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }),
+                  wxExpectModal<wxMessageDialog>(wxYES).Describe(L"Czy zaksięgować wpłatę?"),
+                  ExpectAnswered<TFPrint>(
+                      [&told](TFPrint& viewer)
+                      {
+                          wxCommandEvent direct(wxEVT_TOOL, TFPrint::ToolPrintDirect);
+                          direct.SetEventObject(viewer.GetToolBar());
+                          wxTEST_DIALOG(viewer.GetToolBar()->ProcessWindowEvent(direct),
+                                        BoxStartingWith(L"Nie znaleziono drukarki"));
+                          told = true;
+                          return viewer.GetReturnCode();
+                      }));
+    EXPECT_TRUE(told);
+    // The main window takes commands again.
+    EXPECT_TRUE(main->IsEnabled());
+    main->ShowPupil(pupil);
 }
 
 TEST_F(PaymentWindowsTest, WriteOffAboveTheArrearsIsRefusedByTheEngine)

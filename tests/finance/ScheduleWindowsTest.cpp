@@ -3,15 +3,18 @@
 // "Konta rozliczeniowe/Nowe", shown by "Przegląd" and read back by
 // "Edycja"; one schedule given to a group; the schedule rules and the
 // instalment dialog's checks.
+#include "admin/security/TFZmRokSzk.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxMoneyCtrl.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
 #include "core/DomainCodes.h"
+#include "core/PrintoutViewerHook.h"
 #include "core/StatusChangeReviewHook.h"
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
+#include "finance/payments/TFWplata.h"
 #include "finance/schedules/ScheduleCommands.h"
 #include "finance/schedules/ScheduleRules.h"
 #include "finance/schedules/TFKontoWybUczen.h"
@@ -23,6 +26,7 @@
 #include "tests/support/FreshProgramTest.h"
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/TestMainWindow.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -273,6 +277,58 @@ TEST_F(ScheduleWindowsTest, NewAccountWithScheduleShownAndEditedAgain)
                           return dialog.GetReturnCode();
                       }));
     EXPECT_EQ(Amounts(state), (std::vector<wxString>{"33.33", "0.03", "33.33", "33.33"}));
+}
+
+// The year changed for good from the menu: the pupil's new account is of
+// the new year and "Wpłata do kasy" books a payment on it.
+TEST_F(ScheduleWindowsTest, YearChangedForGoodThenNewAccountTakesAPayment)
+{
+    const long group = AddGroupThroughDialog(1, "1A");
+    ASSERT_NE(group, 0);
+    const long pupil = Pupil(L"Nowak", group);
+    ASSERT_NE(pupil, 0);
+    long start = 0;
+    ASSERT_TRUE(SchoolYear.Left(4).ToLong(&start));
+    const wxString next = wxString::Format("%ld", start + 1);
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdSchoolYearChange),
+                  ExpectAnswered<TFZmRokSzk>(
+                      [&next](TFZmRokSzk& dialog)
+                      {
+                          dialog.GetYearField()->SetValue(next);
+                          dialog.GetOperationList()->SetSelection(TFZmRokSzk::ForSystem - 1);
+                          Click(dialog, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }));
+    EXPECT_EQ(SchoolYear, next);
+
+    main->ShowPupil(pupil);
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeAccountStateNew)),
+                  ExpectAnswered<TFTermNowy>([](TFTermNowy& dialog) { return GenerateAndSave(dialog); }));
+    const long holder = ClientAccountHolder(pupil);
+    ASSERT_NE(holder, 0);
+    const long state = OnlyState(holder);
+    EXPECT_EQ(Cells(FormatCommand("<STAN_LISTA ID_RACHUNEK=\"%ld\" KONTO=\"200\"/>", holder), 2),
+              (std::vector<wxString>{next}));
+
+    wxString printed;
+    PrintoutViewerHook().Set([&printed](wxWindow*, const wxString& html, int, int) { printed = html; });
+    long booked = 0;
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePupilCashPayment)),
+                  ExpectAnswered<TFWplata>(
+                      [&booked](TFWplata& dialog)
+                      {
+                          dialog.GetAmountField()->ChangeValue("33,33");
+                          Click(dialog, wxID_OK);
+                          booked = dialog.GetOperationId();
+                          return dialog.GetReturnCode();
+                      }),
+                  wxExpectModal<wxMessageDialog>(wxYES).Describe(L"Czy zaksięgować wpłatę?"));
+    PrintoutViewerHook().Set(nullptr);
+    EXPECT_NE(booked, 0);
+    EXPECT_NE(printed.Find("KP - Dowód wpłaty"), wxNOT_FOUND) << printed;
+    TEngineQuery left;
+    ASSERT_TRUE(left.Execute(FormatCommand("<STAN_SALDA ID_STAN=\"%ld\"/>", state), false));
+    EXPECT_EQ(left.GetField("SALDO_WN"), "66.66");
 }
 
 TEST_F(ScheduleWindowsTest, GroupScheduleForLearnersWithoutTheAccount)

@@ -304,6 +304,14 @@ TEST_F(PersonPanelTest, LeavingThePeselFillsOrCorrectsBirthDateAndSex)
     Sql("INSERT INTO PARAMETR (GRUPA, NAZWA) VALUES ('PESEL', '99923101237')");
     EXPECT_TRUE(panel->OnPeselEntered());
     EXPECT_EQ(Get(panel, "DATA_URODZENIA"), "08-07-2002");
+
+    // A number failing its checksum fills neither the date nor the sex.
+    auto* fresh = new TFOsoba(frame, wxID_ANY);
+    Set(fresh, "PESEL", "02270803625");
+    wxTEST_DIALOG(EXPECT_FALSE(fresh->OnPeselEntered()),
+                  test::ExpectBox(wxString::FromUTF8("Numer PESEL jest nieprawidłowy")));
+    EXPECT_EQ(Get(fresh, "DATA_URODZENIA"), "");
+    EXPECT_EQ(Get(fresh, "PLEC"), "");
 }
 
 TEST_F(PersonPanelTest, NamesAreCleanedAndCapitalisedAndConsentsFollowTheTelephones)

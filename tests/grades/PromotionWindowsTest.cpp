@@ -269,7 +269,9 @@ TEST_F(PromotionWindowsTest, NonPromotionFromTheGroupsTreeIsFilledFromGradesAndS
                 EXPECT_EQ(grid->GetCellValue(0, 3), L"NIE");
                 EXPECT_TRUE(grid->IsReadOnly(0, 1));
                 EXPECT_FALSE(grid->IsReadOnly(0, 0));
-                Press(dialog, wxEVT_BUTTON, TFBrakPromocji::FillButtonId);
+                // The fill says what it found.
+                wxTEST_DIALOG(Press(dialog, wxEVT_BUTTON, TFBrakPromocji::FillButtonId),
+                              BoxContaining(L"promocja - 1,\nbrak promocji - 1,"));
                 EXPECT_EQ(grid->GetCellValue(0, 0), L"TAK");
                 EXPECT_EQ(grid->GetCellValue(1, 0), L"NIE");
                 // On no grade list of the period: kept as it was.

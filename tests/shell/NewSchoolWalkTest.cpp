@@ -317,7 +317,8 @@ TEST_F(NewSchoolWalk, SchoolClassesPupilsCorrectionStatusMovePromotionHistoryEnv
                           Press(dialog, wxEVT_BUTTON, wxID_OK);
                           return dialog.GetReturnCode();
                       }),
-                  wxExpectModal<wxMessageDialog>(wxID_YES).Describe("promotion question"));
+                  wxExpectModal<wxMessageDialog>(wxID_YES).Describe("promotion question"),
+                  BoxStartingWith(L"Zapis promocji został wykonany"));
     EXPECT_EQ(Scalar(("SELECT ID_KATEGORIA FROM KLIENT WHERE ID_KLIENT = " + std::to_string(anna)).c_str()),
               std::to_string(second));
     EXPECT_FALSE(main->GetStartPage()->GetHtml().Contains("Nowakowska")) << "1A's page shown again";

@@ -50,7 +50,7 @@ AttemptCounter& Attempts()
 // anybody's.
 Answer OperatorHasloZmien(Context& ctx, const Request& req)
 {
-    const Session& s = ctx.session();
+    Session& s = ctx.session();
     std::int64_t id = req.attrInt("ID_OPERATOR", s.operatorId);
     if (id != s.operatorId && !IsAdministrator(s))
         throw EngineError(kMsgNoRight);
@@ -64,6 +64,10 @@ Answer OperatorHasloZmien(Context& ctx, const Request& req)
     q.bind(1, StoreSecret(digest)).bind(2, TodayText()).bind(3, s.operatorId).bind(4, id).exec();
     if (ctx.db().changes() == 0)
         throw EngineError(kMsgNotFound);
+    // A switch to another database (a restored copy) proves the log-in
+    // with the password in force now.
+    if (id == s.operatorId)
+        s.loginDigest = digest;
     return Answer::Ok();
 }
 

@@ -26,7 +26,8 @@ bool Reattach(Context& ctx, const Session& kept)
     if (!q.step() || q.integer("STATUS") != 1 || !VerifySecret(kept.loginDigest, q.textView("HASLO")))
         return false;
     Session s = kept;
-    s.sessionRow = 0; // the log-in's row is in the other database
+    s.sessionRow = 0;     // the log-in's row is in the other database
+    s.schoolYear.clear(); // the other database's years hold there
     s.operatorId = q.integer("ID_OPERATOR");
     s.operatorType = static_cast<int>(q.integer("TYP"));
     ctx.session() = std::move(s);

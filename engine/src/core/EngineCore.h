@@ -380,6 +380,9 @@ struct Session
     std::string loginDigest;
     // SESJA.ID_SESJI of the log-in in the database open (0: none there).
     std::int64_t sessionRow = 0;
+    // The school year this log-in works in after ZMIANA_ROKU ("2026",
+    // "2026_1"); empty: the operator's own year, else the system's.
+    std::string schoolYear;
     bool loggedIn() const { return operatorId != 0; }
 };
 

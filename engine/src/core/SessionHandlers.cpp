@@ -4,6 +4,7 @@
 #include "core/Engine.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "school/WorkingSchoolYear.h"
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
@@ -95,9 +96,7 @@ std::string StartPage(Context& ctx)
 {
     const Session& s = ctx.session();
     bool dayFirst = TextToInt(OptionValue(ctx, 'O', s.operatorId, "FormatDat")) == 1;
-    std::string year = OptionValue(ctx, 'O', s.operatorId, "Rok_szkolny");
-    if (!OptionFlag(year))
-        year = GlobalParameter(ctx, "Rok_szkolny");
+    std::string year = WorkingSchoolYear(ctx);
     std::string name = OperatorName(ctx, s.operatorId);
     if (name.empty())
         name = s.userName;

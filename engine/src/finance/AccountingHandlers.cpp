@@ -8,6 +8,7 @@
 #include "finance/CashDesks.h"
 #include "finance/CashDocumentNumbers.h"
 #include "finance/PaymentBooking.h"
+#include "school/WorkingSchoolYear.h"
 
 #include <algorithm>
 #include <vector>
@@ -30,10 +31,7 @@ constexpr const char* kMsgAlreadyReversed = "Dokument został już stornowany";
 
 std::string CurrentSchoolYear(Context& ctx)
 {
-    std::string year = OptionValue(ctx, 'O', ctx.session().operatorId, "Rok_szkolny");
-    if (!OptionFlag(year))
-        year = GlobalParameter(ctx, "Rok_szkolny");
-    return year;
+    return WorkingSchoolYear(ctx);
 }
 
 std::string BookingDay(Context& ctx)

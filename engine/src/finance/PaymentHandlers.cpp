@@ -7,6 +7,7 @@
 #include "core/RightNumbers.h"
 #include "finance/CashDocumentNumbers.h"
 #include "finance/PaymentBooking.h"
+#include "school/WorkingSchoolYear.h"
 
 namespace szk::engine
 {
@@ -19,10 +20,7 @@ constexpr const char* kMsgNoState = "Nie znaleziono stanu konta";
 
 std::string CurrentSchoolYear(Context& ctx)
 {
-    std::string year = OptionValue(ctx, 'O', ctx.session().operatorId, "Rok_szkolny");
-    if (!OptionFlag(year))
-        year = GlobalParameter(ctx, "Rok_szkolny");
-    return year;
+    return WorkingSchoolYear(ctx);
 }
 
 // The marker of a state as a reader sees it: "2026/2027", "2026/2027 semestr 1", "".

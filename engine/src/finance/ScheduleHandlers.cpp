@@ -7,6 +7,7 @@
 #include "core/Money.h"
 #include "core/RightNumbers.h"
 #include "finance/PaymentBooking.h"
+#include "school/WorkingSchoolYear.h"
 
 #include <algorithm>
 #include <span>
@@ -473,10 +474,7 @@ Answer StanLista(Context& ctx, const Request& req)
 // The operator's current school year's start year ("2025" of "2025_1").
 std::string CurrentStartYear(Context& ctx)
 {
-    std::string year = OptionValue(ctx, 'O', ctx.session().operatorId, "Rok_szkolny");
-    if (!OptionFlag(year))
-        year = GlobalParameter(ctx, "Rok_szkolny");
-    return year.substr(0, year.find('_'));
+    return WorkingStartYear(ctx);
 }
 
 // Statuses of learners who have finished learning.

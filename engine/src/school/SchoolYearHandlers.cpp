@@ -1,6 +1,7 @@
 // ZMIANA_ROKU ROK TYP_ZMIANY: the working school year for this log-in (1),
 // the operator's own year (2), its removal (3) or the system's year (4,
-// administrators only).
+// administrators only). The log-in then works in the year it chose (or,
+// after the removal, in the system's).
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 
@@ -35,13 +36,14 @@ bool SchoolYearShape(std::string_view year)
 
 Answer ZmianaRoku(Context& ctx, const Request& req)
 {
-    const Session& s = ctx.session();
+    Session& s = ctx.session();
     const std::int64_t kind = req.attrInt("TYP_ZMIANY");
     const std::string year = req.attr("ROK");
     if (kind == RemoveOperatorYear)
     {
         Query q(ctx, "DELETE FROM OPCJA WHERE ZAKRES = 'O' AND ID_OPERATOR = ? AND NAZWA = 'Rok_szkolny'");
         q.bind(1, s.operatorId).exec();
+        s.schoolYear.clear();
         return Answer::Ok();
     }
     if (kind < ChangeForSession || kind > ChangeForSystem)
@@ -71,6 +73,7 @@ Answer ZmianaRoku(Context& ctx, const Request& req)
             add.bind(1, year).exec();
         }
     }
+    s.schoolYear = year;
     return Answer::Ok();
 }
 

@@ -364,5 +364,57 @@ TEST_F(PaymentsTest, OlderDecimalAmountsBecomeGroszeOnce)
     ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
 }
 
+// After a year change the log-in's current accounts are those of the year
+// it chose: a state made in the new year is found and takes a payment, the
+// old year's is not offered; a fresh log-in works in the stored year again.
+TEST_F(PaymentsTest, CurrentAccountsFollowTheYearChange)
+{
+    const std::string year = Year();
+    const std::string next = std::to_string(std::stoll(year.substr(0, 4)) + 1);
+    const long long old = PupilWithSchedule("Nowak", Instalment("01-10-2026", "50,00"));
+    auto current = [this]
+    {
+        Reply r = Send("<FINANSE TYP_AKCJI=\"RACHUNEK_KONTA_BIEZACE\" ID_RACHUNEK=\"" +
+                       std::to_string(holder) + "\" TYP_KONTA=\"1\" STATUS=\"1\"/>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return Column(r, "ID_STAN");
+    };
+    auto newState = [this](const std::string& marker)
+    {
+        Reply s = Send("<TRANSAKCJA TYP=\"TERMINARZ_WPLAT\"><KLIENT_DODAJ_RACHUNEK ID_KLIENT=\"" +
+                       std::to_string(pupil) + "\"/><STAN_NOWY KONTO=\"200\" UWAGA=\"" + marker +
+                       "\"/><OPERACJA DATA=\"01-09-2027\" OPIS=\"Terminarz\"/>" +
+                       Instalment("01-10-2027", "60,00") + "</TRANSAKCJA>");
+        EXPECT_TRUE(s.ok()) << s.raw;
+        return s.ok() ? std::stoll(s.field("ID_STAN")) : 0;
+    };
+    ASSERT_EQ(current(), (std::vector<std::string>{std::to_string(old)}));
+
+    // For this log-in only.
+    ASSERT_TRUE(Send("<ZMIANA_ROKU ROK=\"" + next + "\" TYP_ZMIANY=\"1\" />").ok());
+    EXPECT_TRUE(current().empty());
+    const long long fresh = newState(next);
+    EXPECT_EQ(current(), (std::vector<std::string>{std::to_string(fresh)}));
+    EXPECT_TRUE(Pay(fresh, "60,00", 3, "15-09-2027").ok());
+    EXPECT_EQ(Left(fresh), "0.00");
+    // The removal of an own year goes back to the system's.
+    ASSERT_TRUE(Send("<ZMIANA_ROKU ROK=\"\" TYP_ZMIANY=\"3\" />").ok());
+    EXPECT_EQ(current(), (std::vector<std::string>{std::to_string(old)}));
+    // A new log-in forgets the session's year.
+    ASSERT_TRUE(Send("<ZMIANA_ROKU ROK=\"" + next + "\" TYP_ZMIANY=\"1\" />").ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    EXPECT_EQ(current(), (std::vector<std::string>{std::to_string(old)}));
+    // For good: this log-in and the next.
+    ASSERT_TRUE(Send("<ZMIANA_ROKU ROK=\"" + next + "\" TYP_ZMIANY=\"4\" />").ok());
+    EXPECT_EQ(current(), (std::vector<std::string>{std::to_string(fresh)}));
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    EXPECT_EQ(current(), (std::vector<std::string>{std::to_string(fresh)}));
+    // The operator's own year outranks the system's.
+    ASSERT_TRUE(Send("<ZMIANA_ROKU ROK=\"" + year + "\" TYP_ZMIANY=\"2\" />").ok());
+    EXPECT_EQ(current(), (std::vector<std::string>{std::to_string(old)}));
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    EXPECT_EQ(current(), (std::vector<std::string>{std::to_string(old)}));
+}
+
 } // namespace
 } // namespace szk::engine::test
