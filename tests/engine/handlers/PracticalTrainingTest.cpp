@@ -77,10 +77,17 @@ TEST_F(PracticalTrainingTest, EmployerIsSavedWithTradesAndDirectionsInOneWrite)
     Reply directions =
         Send("<KTG_LISTA TYP_AKCJI=\"LISTA_KATEGORII\" ID_ELEMENT=\"" + client + "\" TYP=\"5\"/>");
     EXPECT_EQ(Column(directions, "ID_KATEGORIA"), std::vector<std::string>{pupil.group});
-    // Listed as an employer of the pupil's group, never as a contractor.
+    // Listed for the pupil's group (with one serving all directions, not with
+    // one serving another branch), never as a contractor.
+    std::string all = Employer("Wszystkie", "", "");
+    all.replace(all.find("PARINT1=\"1\""), 11, "PARINT1=\"0\"");
+    const std::string everywhere = std::to_string(Send(all).id());
+    const std::string other = std::to_string(
+        Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"3C\" PRZESTRZEN=\"GRUPA\"/>").id());
+    ASSERT_TRUE(Send(Employer("Obok", "", "<KATEGORIA ID=\"" + other + "\"/>")).ok());
     Reply employers = Send("<KLIENT_LISTA_FIRM STATUS=\"1\" TYP=\"2\"  PODTYP=\"1\" ID_KTG_DLA_LISTY=\"" +
                            pupil.group + "\"/>");
-    EXPECT_EQ(Column(employers, "ID_KLIENT"), std::vector<std::string>{client});
+    EXPECT_EQ(Column(employers, "ID_KLIENT"), (std::vector<std::string>{client, everywhere}));
     EXPECT_TRUE(
         Column(Send("<KLIENT_LISTA_FIRM STATUS=\"1\" TYP=\"2\" PODTYP=\"2\" ID_KTG_DLA_LISTY=\"-1\"/>"),
                "ID_KLIENT")

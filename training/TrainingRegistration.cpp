@@ -1,0 +1,23 @@
+#include "training/TrainingRegistration.h"
+
+#include "core/CommandRegistry.h"
+#include "core/MainWindowHost.h"
+#include "training/TFPracodawca.h"
+#include "training/TFPracodawcy.h"
+#include "training/TFPraktykaUczen.h"
+
+namespace szk
+{
+void RegisterTrainingCommands(CommandRegistry& registry)
+{
+    using Host = MainWindowHost;
+    registry.SetMenuHandler(CmdEmployers, [](Host& h) { ShowEmployers(h.GetHostWindow()); });
+    registry.SetMenuHandler(CmdEmployerNew, [](Host& h) { OpenEmployer(h.GetHostWindow(), 0); });
+    registry.SetSideTreeCase(TreePupilPracticalTraining,
+                             [](Host& h)
+                             {
+                                 if (const long pupil = h.GetCurrentRecord(CurrentRecord::Client); pupil != 0)
+                                     ShowPupilTrainings(h.GetHostWindow(), pupil);
+                             });
+}
+} // namespace szk
