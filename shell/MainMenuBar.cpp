@@ -260,8 +260,9 @@ void BuildMainMenuBar(wxMenuBar* menuBar, const MainMenuRules& rules)
                 break;
             }
         }
-        // A menu the operator has no item of is left out.
-        if (menu->GetMenuItemCount() == 0)
+        // A menu without a right of its own that has no item for the
+        // operator is left out.
+        if (title.right == 0 && menu->GetMenuItemCount() == 0)
         {
             delete menu;
             continue;

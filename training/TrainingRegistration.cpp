@@ -5,6 +5,7 @@
 #include "training/TFPracodawca.h"
 #include "training/TFPracodawcy.h"
 #include "training/TFPraktykaUczen.h"
+#include "training/TPPraktyki.h"
 
 namespace szk
 {
@@ -19,5 +20,9 @@ void RegisterTrainingCommands(CommandRegistry& registry)
                                  if (const long pupil = h.GetCurrentRecord(CurrentRecord::Client); pupil != 0)
                                      ShowPupilTrainings(h.GetHostWindow(), pupil);
                              });
+    registry.SetSideTreeCase(TreePracticalTrainingStatement, [](Host& h) { OpenTrainingPage(h); });
+    for (CommandId group : {TreeGroupPracticalTraining, TreeGroupWithSubgroupsPracticalTraining})
+        registry.SetSideTreeCase(group, [](Host& h)
+                                 { OpenGroupTrainingPage(h, h.GetCurrentRecord(CurrentRecord::Group)); });
 }
 } // namespace szk

@@ -6,24 +6,31 @@
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlListCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
+#include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
+#include "core/TextHelpers.h"
 #include "forms/TPDaneFirma.h"
+#include "forms/TPanelOkresSzkolny.h"
 #include "shell/TMain.h"
 #include "tests/support/FreshProgramTest.h"
 #include "tests/support/ModalAnswers.h"
 #include "training/TFPracodawca.h"
 #include "training/TFPracodawcy.h"
 #include "training/TFPraktyka.h"
+#include "training/TFPraktykaFiltr.h"
 #include "training/TFPraktykaUczen.h"
 #include "training/TPPraktykaDane.h"
 #include "training/TPPraktykaPracodawca.h"
 #include "training/TPPraktykaUczen.h"
+#include "training/TPPraktyki.h"
 #include "training/TrainingCodes.h"
 
 #include <gtest/gtest.h>
+#include <wx/aui/auibook.h>
+#include <wx/checkbox.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/radiobox.h>
@@ -148,6 +155,31 @@ TEST_F(PracticalTrainingWindowsTest, PupilsItemIsAddedWithAnEmployerAddedAndChos
     ASSERT_FALSE(item.empty());
     EXPECT_EQ(Scalar(FormatCommand("<PRAKTYKA TYP_AKCJI=\"DANE_ROZW\" ID_PRAKTYKA=\"%s\"/>", item), "OCENA"),
               "101");
+    const long employer = StrToLongOrZero(Scalar(
+        FormatCommand("<PRAKTYKA TYP_AKCJI=\"DANE_ROZW\" ID_PRAKTYKA=\"%s\"/>", item), "ID_PRACODAWCA"));
+
+    // "Zestawienia/Zajęcia praktyczne" filtered by the employer lists it.
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePracticalTrainingStatement)),
+                  test::ExpectAnswered<TFPraktykaFiltr>(
+                      [employer](TFPraktykaFiltr& filter)
+                      {
+                          EXPECT_NE(filter.GetPeriodPanel()->GetValue(), 0);
+                          // A ticked range needs its days.
+                          filter.GetStartBox()->SetValue(true);
+                          wxTEST_DIALOG(EXPECT_FALSE(filter.Run()), test::BoxStartingWith(L"Podaj datę"));
+                          filter.GetStartBox()->SetValue(false);
+                          EXPECT_TRUE(filter.GetEmployerPanel()->SetEmployer(employer));
+                          filter.GetPrintBox()->SetValue(true);
+                          filter.GetPrintState()->SelectId(100);
+                          EXPECT_TRUE(filter.BuildCommand().Contains("ARKUSZ_WYDRUKOWANA=\"100\""));
+                          return filter.Run() ? wxID_OK : wxID_CANCEL;
+                      }));
+    auto* page = dynamic_cast<TPPraktyki*>(main->GetNotebook()->GetPage(main->GetNotebook()->GetSelection()));
+    ASSERT_NE(page, nullptr);
+    auto* shown = page->GetList();
+    ASSERT_EQ(shown->GetItemCount(), 1);
+    EXPECT_EQ(shown->GetCellText(0, shown->FindColumn("NAZWISKO")), "Kowalski");
+    EXPECT_EQ(shown->GetCellText(0, shown->FindColumn("NAZWA")), wxString(L"Warsztat & Syn <S.C.>"));
 }
 
 // The employer list of the menu "Ustawienia" and the menu "Pracodawca".
