@@ -99,6 +99,7 @@ enum CommandId : int
     CmdGuardianOperations = 76,
     CmdGuardianNew = 75,
     CmdEmployerOperations = 9,
+    CmdEmployerNew = 10,
     CmdKindergartenGroupOperations = 78,
     CmdAccommodationOperations = 110,
     CmdAccommodationStructure = 111,
@@ -423,6 +424,10 @@ enum CommandId : int
     TreeKindergartenGroupWithSubgroupsOperationSums = 1669,
     TreeKindergartenGroupWithSubgroupsPaymentsStatement = 1670,
     TreeKindergartenGroupWithSubgroupsTransferPaymentsStatement = 1671,
+    TreePupilPracticalTraining = 1516,
+    TreeGroupPracticalTraining = 1886,
+    TreeGroupWithSubgroupsPracticalTraining = 1887,
+    TreePracticalTrainingStatement = 1888,
 };
 
 enum SideTreeBranchId : int

@@ -11,6 +11,7 @@
 #include "school/SchoolRegistration.h"
 #include "shell/ShellCommands.h"
 #include "templates/TemplatesRegistration.h"
+#include "training/TrainingRegistration.h"
 
 namespace szk
 {
@@ -23,6 +24,7 @@ void RegisterFolderCommands()
         RegisterFormsCommands(registry);
         RegisterSchoolCommands(registry);
         RegisterPeopleCommands(registry);
+        RegisterTrainingCommands(registry);
         RegisterEnrolmentCommands(registry);
         RegisterGradesCommands(registry);
         RegisterFinanceCommands(registry);

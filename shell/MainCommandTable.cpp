@@ -163,8 +163,10 @@ const MainCommand MainCommandRows[] = {
     {.id = CmdResidentFromPupil,
      .caption = L"Nowy mieszkaniec spośród uczniów",
      .label = L"Menu górne- Mieszkaniec/Nowy"},
-    // Not on the menu bar yet
+    // Employer
     {.id = CmdEmployerOperations, .caption = L"Operacje", .label = L"Menu górne- Pracodawca/Operacje"},
+    {.id = CmdEmployerNew, .caption = L"Nowy", .label = L"Menu górne- Pracodawca/Nowy"},
+    // Not on the menu bar yet
     {.id = CmdKindergartenGroupOperations,
      .caption = L"Operacje",
      .label = L"Menu górne- Grupa przedzkolna/Operacje"},

@@ -20,6 +20,7 @@ const MainMenuTitle MainMenuBarTitles[] = {
     {MainMenu::Pupil, L"&Uczeń", MainMenuRightPupil},
     {MainMenu::Teacher, L"&Nauczyciel", MainMenuRightTeacher},
     {MainMenu::Operator, L"&Operator", MainMenuRightOperator},
+    {MainMenu::Employer, L"Pr&acodawca", MainMenuRightNone},
     {MainMenu::Group, L"&Grupa", MainMenuRightGroup},
     {MainMenu::Finance, L"&Finanse", MainMenuRightFinance},
     {MainMenu::Report, L"&Raport", MainMenuRightReport},
@@ -87,6 +88,8 @@ const MainMenuEntry MainMenuBarEntries[] = {
     {MainMenu::Operator, MainMenuSeparator, 0, 0},
     {MainMenu::Operator, MainMenuItem, CmdRelogin, R},
     {MainMenu::Operator, MainMenuItem, CmdControlLogin, R},
+    {MainMenu::Employer, MainMenuItem, CmdEmployerOperations, R},
+    {MainMenu::Employer, MainMenuItem, CmdEmployerNew, R},
     {MainMenu::Group, MainMenuItem, CmdGroupOperations, R},
     {MainMenu::Group, MainMenuItem, CmdGroupTree, R},
     {MainMenu::Group, MainMenuItem, CmdActiveMainBranches, R},
@@ -256,6 +259,13 @@ void BuildMainMenuBar(wxMenuBar* menuBar, const MainMenuRules& rules)
                                    entry.row == MainMenuCheck ? wxITEM_CHECK : wxITEM_NORMAL);
                 break;
             }
+        }
+        // A menu without a right of its own that has no item for the
+        // operator is left out.
+        if (title.right == 0 && menu->GetMenuItemCount() == 0)
+        {
+            delete menu;
+            continue;
         }
         menuBar->Append(menu, wxGetTranslation(title.title));
     }

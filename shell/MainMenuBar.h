@@ -18,6 +18,7 @@ enum class MainMenu
     Pupil,
     Teacher,
     Operator,
+    Employer,
     Group,
     Finance,
     Report,

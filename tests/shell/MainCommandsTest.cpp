@@ -139,7 +139,7 @@ TEST_F(MainCommandsTest, BarsAndEnablingComeFromTheTable)
             EXPECT_TRUE(toolbar->GetToolEnabled(id)) << id;
         }
     }
-    for (CommandId id : {CmdEmployers, CmdRecruitments})
+    for (CommandId id : {CmdCityProfessions, CmdRecruitments})
     {
         EXPECT_FALSE(menuBar->IsEnabled(id)) << id;
         if (toolbar->FindById(id))

@@ -332,7 +332,7 @@ TEST_F(MainWindowKeepAliveTest, WindowKeepsItsSizeFromStartToStart)
     EXPECT_GE(main->GetSize().y, area.height * 8 / 10);
 
     // The operator sizes it; each start with its menus and tools keeps that size.
-    main->SetSize(100, 80, 900, 640);
+    main->SetSize(100, 80, 1000, 640);
     std::vector<wxSize> sizes;
     for (int start = 0; start < 3; ++start)
     {
@@ -347,7 +347,7 @@ TEST_F(MainWindowKeepAliveTest, WindowKeepsItsSizeFromStartToStart)
         main->Show();
         sizes.push_back(main->GetSize());
     }
-    EXPECT_EQ((std::vector<wxSize>(3, wxSize(900, 640))), sizes);
+    EXPECT_EQ((std::vector<wxSize>(3, wxSize(1000, 640))), sizes);
 
     // A maximised window comes back maximised (where the screen has a
     // window manager that maximises).

@@ -134,7 +134,7 @@ TEST_F(MainWindowOperatorsTest, RightsControlGivesEveryOperatorHisOwnRights)
     ASSERT_EQ("admin", SessionOperator.userName);
     EXPECT_EQ(allMenus, OperatorsMenuCommands(main->GetMenuBar()));
     EXPECT_EQ(allTools, OperatorsToolCommands(main->GetToolBar()));
-    EXPECT_EQ(12u, main->GetMenuBar()->GetMenuCount());
+    EXPECT_EQ(13u, main->GetMenuBar()->GetMenuCount());
     EXPECT_TRUE(main->GetMenuBar()->IsEnabled(CmdOwnOperator));
 
     // The operator sees his one right beside the commands that need none.

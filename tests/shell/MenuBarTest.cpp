@@ -42,9 +42,9 @@ TEST(MenuBar, FullBarWithoutRightsControl)
 {
     wxMenuBar bar;
     BuildMainMenuBar(&bar, MenuBarTestRules(false, true, {CmdSms}));
-    ASSERT_EQ(12u, bar.GetMenuCount());
+    ASSERT_EQ(13u, bar.GetMenuCount());
     EXPECT_EQ("&Plik", bar.GetMenuLabel(0));
-    EXPECT_EQ("Po&moc", bar.GetMenuLabel(11));
+    EXPECT_EQ("Po&moc", bar.GetMenuLabel(12));
     size_t count = 0;
     const MainMenuEntry* entries = MainMenuEntries(count);
     for (size_t i = 0; i < count; ++i)

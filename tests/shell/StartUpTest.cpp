@@ -265,7 +265,7 @@ TEST_F(StartUpEngineTest, FirstStartCreatesAdministratorLogsInAndCloses)
     wxTEST_DIALOG(initialised = main->InitAfterLogin(login),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Optional().Describe("booking date"));
     ASSERT_TRUE(initialised);
-    EXPECT_EQ(12u, main->GetMenuBar()->GetMenuCount());
+    EXPECT_EQ(13u, main->GetMenuBar()->GetMenuCount());
     EXPECT_GT(main->GetToolBar()->GetToolsCount(), 10u);
     EXPECT_TRUE(main->GetStatusBar()->GetStatusText(1).StartsWith("Operator: dyrektor"));
     EXPECT_TRUE(main->GetStatusBar()->GetStatusText(1).Contains(wxString::FromUTF8("Szkoła testowa")));
@@ -274,7 +274,7 @@ TEST_F(StartUpEngineTest, FirstStartCreatesAdministratorLogsInAndCloses)
     ASSERT_NE(nullptr, page);
     EXPECT_FALSE(page->ToText().empty());
     // Commands without their window yet are disabled; built ones work.
-    EXPECT_FALSE(main->GetMenuBar()->IsEnabled(CmdEmployers));
+    EXPECT_FALSE(main->GetMenuBar()->IsEnabled(CmdRecruitments));
     EXPECT_TRUE(main->GetToolBar()->GetToolEnabled(CmdCashOperations));
     for (CommandId id :
          {CmdPupilOperations, CmdQuit, CmdSave, CmdOpenInEditor, CmdOpenInSpreadsheet, CmdChartOfAccounts})

@@ -424,4 +424,16 @@ inline constexpr std::int64_t kRightLaptopPromotionView = 1447;
 inline constexpr std::int64_t kRightFriendsPromotion = 1520;
 inline constexpr std::int64_t kRightFriendsPromotionView = 1521;
 inline constexpr std::int64_t kRightFriendsPromotionStatement = 1724;
+// Employers and their practical training: the menu "Pracodawca" (Nowy),
+// the employer page's items, the items "Zajęcia praktyczne" of a pupil, of
+// the two group branches and of "Zestawienia", and the page's add and delete.
+inline constexpr std::int64_t kRightEmployerNew = 10;
+inline constexpr std::int64_t kRightEmployerTreeNew = 1109;
+inline constexpr std::int64_t kRightEmployerTreeEdit = 1110;
+inline constexpr std::int64_t kRightPupilPracticalTraining = 1516;
+inline constexpr std::int64_t kRightGroupPracticalTraining = 1886;
+inline constexpr std::int64_t kRightGroupWithSubgroupsPracticalTraining = 1887;
+inline constexpr std::int64_t kRightPracticalTrainingStatement = 1888;
+inline constexpr std::int64_t kRightPracticalTrainingAdd = 15701;
+inline constexpr std::int64_t kRightPracticalTrainingDelete = 15703;
 } // namespace szk::engine

@@ -7,6 +7,7 @@
 #include "core/RightNumbers.h"
 
 #include "core/PgStorage.h"
+#include "training/Employers.h"
 
 #include <cctype>
 
@@ -224,7 +225,9 @@ Answer FirmaNowa(Context& ctx, const Request& req)
         req.has("TYP") ? req.attrInt("TYP") : KindOfTransaction(tx.valid() ? tx.attr("TYP") : "");
     bool historical = req.attrInt("STATUS", 1) == kHistorical;
     SZK_LOCAL::RequireNip(req);
-    SZK_LOCAL::RequireKindRight(ctx, req, kind, true, historical);
+    // A company client's transaction checks the right of its subtype.
+    if (!(tx.valid() && tx.attr("TYP") == "FIRMA" && kind == kContractorKind))
+        SZK_LOCAL::RequireKindRight(ctx, req, kind, true, historical);
     Fields set{{"TYP", std::to_string(kind)}, {"STATUS", historical ? "-1" : "1"}};
     if (historical)
     {
@@ -259,7 +262,9 @@ Answer FirmaEdytuj(Context& ctx, const Request& req)
     if (historical && !asHistorical)
         throw EngineError("Zapis historyczny nie może stać się bieżącym");
     SZK_LOCAL::RequireNip(req);
-    SZK_LOCAL::RequireKindRight(ctx, req, stored.kind, false, historical);
+    const Request companyTx = SZK_LOCAL::Transaction(req);
+    if (!(companyTx.valid() && companyTx.attr("TYP") == "FIRMA" && stored.kind == kContractorKind))
+        SZK_LOCAL::RequireKindRight(ctx, req, stored.kind, false, historical);
     Fields set{{"ID_DANE_FIRMA", std::to_string(id)}, {"TYP", std::to_string(stored.kind)}};
     if (historical)
     {
@@ -423,6 +428,14 @@ Answer CompanyTransaction(Context& ctx, const Request& req)
     std::int64_t kind = KindOfTransaction(typ);
     std::int64_t client = 0;
     std::int64_t data = 0;
+    // Of a company client: 1 employer, any other a contractor; its right is
+    // checked before anything is written.
+    std::int64_t subtype = 0;
+    if (typ == "FIRMA")
+    {
+        subtype = CompanyTransactionSubtype(ctx, req);
+        RequireCompanySubtypeRight(ctx, subtype);
+    }
     for (const Request& child : req.children())
     {
         std::string name = CanonicalName(child.name());
@@ -443,28 +456,41 @@ Answer CompanyTransaction(Context& ctx, const Request& req)
             Fields set{{"TYP", std::to_string(kind)}, {"ID_DANE", std::to_string(data)}};
             if (name == "KLIENT_NOWY")
             {
-                SZK_LOCAL::RequireKindRight(ctx, child, kind, true, false);
+                if (typ == "FIRMA")
+                    set.emplace_back("PODTYP", std::to_string(subtype));
+                else
+                    SZK_LOCAL::RequireKindRight(ctx, child, kind, true, false);
                 set.emplace_back("STATUS", "1");
                 client = ctx.generic(child, set).id();
             }
             else
             {
                 client = child.attrInt("ID_KLIENT");
-                Query q(ctx, "SELECT TYP, ID_DANE FROM KLIENT WHERE ID_KLIENT = ?");
+                Query q(ctx, "SELECT TYP, ID_DANE, PODTYP FROM KLIENT WHERE ID_KLIENT = ?");
                 q.bind(1, client);
                 if (!q.step())
                     throw EngineError(kMsgNotFound);
                 if (q.integer(0) != kind || q.integer(1) != data)
                     throw EngineError("Dane firmy nie należą do tego rekordu");
-                SZK_LOCAL::RequireKindRight(ctx, child, kind, false, false);
+                if (typ != "FIRMA")
+                    SZK_LOCAL::RequireKindRight(ctx, child, kind, false, false);
+                else
+                {
+                    // An employer stays an employer, a contractor a contractor.
+                    set.emplace_back("PODTYP", std::to_string(q.integer(2)));
+                }
                 ctx.generic(child, set);
             }
             ctx.rememberId("ID_KLIENT", client);
         }
         else if (name == "POLACZENIE" && typ != "FIRMA")
             SaveDateLinks(ctx, child, client);
+        else if (name == "FIRMA_KTG_LISTA" && typ == "FIRMA" && subtype == kEmployerSubtype)
+            SaveEmployerDirections(ctx, child, client);
         else if (name == "FIRMA_KTG_LISTA" && typ == "FIRMA" && kind == kContractorKind)
             SaveContractorCities(ctx, child, client);
+        else if (name == "PARAM_LISTA" && typ == "FIRMA" && subtype == kEmployerSubtype)
+            SaveEmployerTrades(ctx, child, client);
         else
             throw EngineError("Niedozwolone polecenie w transakcji: " + name);
     }

@@ -1099,8 +1099,20 @@ std::vector<Row> FindFirms(Context& ctx, const FirmSearch& s)
         binds.push_back(Value(s.id));
         sql += " AND k.ID_KLIENT = ?" + std::to_string(binds.size());
     }
-    // -1 (or none): every category.
-    if (s.category > 0)
+    // -1 (or none): every category. An employer serves a category when it
+    // serves all directions or one that holds the category.
+    if (s.category > 0 && s.podtyp == 1)
+    {
+        binds.push_back(Value(s.category));
+        const std::string p = "?" + std::to_string(binds.size());
+        sql += " AND (k.PARINT1 = 0 OR EXISTS (SELECT 1 FROM KTG_LISTA l JOIN KTG_LISTA_POZ z ON "
+               "z.ID_KTG_LISTA = l.ID_KTG_LISTA WHERE l.TYP = 5 AND l.ID_ELEMENT = k.ID_KLIENT AND "
+               "z.ID_KATEGORIA IN (WITH RECURSIVE up(ID) AS (SELECT CAST(" +
+               p +
+               " AS BIGINT) UNION SELECT c.WYZEJ FROM KATEGORIA c JOIN up ON c.ID_KATEGORIA = up.ID "
+               "WHERE c.WYZEJ <> 0) SELECT ID FROM up)))";
+    }
+    else if (s.category > 0)
     {
         binds.push_back(Value(s.category));
         int p = int(binds.size());

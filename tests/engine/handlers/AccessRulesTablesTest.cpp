@@ -122,7 +122,7 @@ TEST_F(AccessRulesTablesTest, ProtectedTablesAreReadWithTheirWindowsRights)
 TEST_F(AccessRulesTablesTest, TablesAreWrittenOnlyByTheWindowsThatWriteThem)
 {
     Check({
-        {"a contractor deleted", "<KLIENT_USUN ID_KLIENT=\"999999\"/>", kRightContractorList},
+        {"a contractor deleted", "<KLIENT_SKASUJ ID_KLIENT=\"999999\"/>", kRightContractorList},
         {"a teacher's data", "<NAUCZYCIEL_NOWY ID_KLIENT=\"999999\"/>", kRightTeacherDataNew},
         {"a printout history entry",
          "<HISTORIA_NOWY TABELA=\"WZORZEC\" ID_ELEMENT=\"1\" OPIS=\"Wydruk\" TEKST=\"x\"/>",

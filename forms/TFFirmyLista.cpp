@@ -1,0 +1,223 @@
+#include "forms/TFFirmyLista.h"
+
+#include "controls/wxXmlListCtrl.h"
+#include "core/CommandText.h"
+#include "lists/TListaToolBar.h"
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace szk
+{
+namespace
+{
+constexpr int FilterButtonId = 4;
+
+// The filter's choices and the fields they filter.
+struct FilterField
+{
+    const wchar_t* caption;
+    const char* field;
+};
+constexpr FilterField kFilterFields[] = {
+    {L"Skrót", "SKROT"},
+    {L"Nazwa1", "NAZWA1"},
+    {L"Miejscowość", "A_MIEJSCOWOSC"},
+    {L"Ulica", "A_ULICA"},
+};
+
+namespace SZK_LOCAL
+{
+void Warn(wxWindow* parent, const wxString& message)
+{
+    wxMessageBox(message, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, parent);
+}
+} // namespace SZK_LOCAL
+} // namespace
+
+TFFirmyLista::TFFirmyLista(wxWindow* parent, const Kind& listKind, wxWindowID winid, const wxPoint& pos,
+                           const wxSize& size, long style)
+    : wxDialog(parent, winid, wxGetTranslation(listKind.title), pos, size, style), kind(listKind)
+{
+    toolbar = new TListaToolBar(this);
+    if (kind.search)
+        toolbar->ShowFindTool(true, _("Szukaj"));
+    toolbar->Realize();
+    auto* filterRow = new wxBoxSizer(wxHORIZONTAL);
+    filterField = new wxChoice(this, wxID_ANY);
+    for (const FilterField& f : kFilterFields)
+        filterField->Append(wxGetTranslation(f.caption));
+    filterText = new wxTextCtrl(this, wxID_ANY);
+    filterButton = new wxButton(this, FilterButtonId, _("Filtruj"));
+    filterRow->Add(new wxStaticText(this, wxID_ANY, _(L"Filtruj według")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+                   4);
+    filterRow->Add(filterField, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+    filterRow->Add(new wxStaticText(this, wxID_ANY, _("Filtr")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+    filterRow->Add(filterText, 1, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+    filterRow->Add(filterButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+    list = new wxXmlListCtrl(this, 7, wxDefaultPosition, wxDefaultSize,
+                             wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);
+    list->SetMinSize(kind.listSize);
+    list->SetColumnCaptions(kind.captions);
+    list->SetColumns(kind.columns);
+    list->SetColumnWidths(kind.widths);
+    chooseButton = new wxButton(this, wxID_OK, _("Wybierz"));
+    closeButton = new wxButton(this, wxID_CANCEL, _("Zamknij"));
+    chooseButton->Hide();
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(chooseButton, 0, wxRIGHT, 8);
+    buttons->Add(closeButton);
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    main->Add(toolbar, 0, wxEXPAND);
+    main->Add(filterRow, 0, wxEXPAND);
+    main->Add(list, 1, wxEXPAND | wxALL, 4);
+    main->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 6);
+    SetSizerAndFit(main);
+    Centre();
+    SetEscapeId(wxID_CANCEL);
+
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { AddRecord(); }, ListToolAdd);
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&)
+        {
+            if (SelectedClient(_(L"Firma nie została wybrana")) != 0)
+                EditRecord();
+        },
+        ListToolEdit);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { DeleteRecord(); }, ListToolDelete);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { Search(); }, ListToolFind);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { ToggleFilter(); }, FilterButtonId);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&)
+        {
+            if (ChooseSelected())
+                EndModal(wxID_OK);
+        },
+        wxID_OK);
+    list->Bind(wxEVT_LIST_ITEM_ACTIVATED,
+               [this](wxListEvent&)
+               {
+                   if (SelectedClient(_(L"Żadna linia nie została wybrana")) == 0)
+                       return;
+                   if (mode == 1 && ChooseSelected())
+                       EndModal(wxID_OK);
+                   else
+                       EditRecord();
+               });
+    list->Bind(wxEVT_LIST_KEY_DOWN, &TFFirmyLista::OnKeyDown, this);
+}
+
+bool TFFirmyLista::Load(long category, int listMode)
+{
+    categoryId = category;
+    mode = listMode;
+    if (mode == 1)
+    {
+        closeButton->SetLabel(_("Anuluj"));
+        chooseButton->Show();
+        Layout();
+    }
+    return list->LoadWithKey(FormatCommand(kind.listCommand, 1, 2, kind.subtype, int(categoryId)),
+                             "ID_KLIENT", true, kind.background);
+}
+
+long TFFirmyLista::SelectedClient(const wxString& message)
+{
+    if (list->GetSelectedIndex() >= 0 && list->GetSelectedId() != 0)
+        return list->GetSelectedId();
+    SZK_LOCAL::Warn(this, message);
+    return 0;
+}
+
+void TFFirmyLista::DeleteRecord()
+{
+    const long id = SelectedClient(_(L"Firma nie została wybrana"));
+    if (id == 0)
+        return;
+    if (wxMessageBox(_(L"Czy usunąć wybraną firmę?"), _("Pytanie"), wxYES_NO | wxICON_QUESTION, this) !=
+        wxYES)
+        return;
+    TEngineQuery query;
+    if (query.ExecuteWrite(FormatCommand("<KLIENT_USUN ID_KLIENT=\"%ld\"/>", id), true, false))
+        RefreshRows();
+}
+
+void TFFirmyLista::RefreshRows()
+{
+    list->Requery(true, kind.background);
+}
+
+void TFFirmyLista::ShowFound()
+{
+    searchRows.AttachQuery(searchQuery);
+    list->AttachTableWithKey(&searchRows, "ID_KLIENT");
+}
+
+void TFFirmyLista::ToggleFilter()
+{
+    if (filterButton->GetLabel() != _("Filtruj"))
+    {
+        list->SetRowFilter(wxEmptyString);
+        filterField->Enable();
+        filterText->Enable();
+        filterButton->SetLabel(_("Filtruj"));
+        return;
+    }
+    const int at = filterField->GetSelection();
+    if (at == wxNOT_FOUND)
+    {
+        filterField->SetFocus();
+        SZK_LOCAL::Warn(this, _(L"Wybierz kryterium filtrowania"));
+        return;
+    }
+    if (filterText->GetValue().empty())
+    {
+        filterText->SetFocus();
+        SZK_LOCAL::Warn(this, _(L"Podaj wartość filtru"));
+        return;
+    }
+    list->SetRowFilter(wxString::Format("%s:%s*", kFilterFields[at].field, filterText->GetValue()));
+    filterButton->SetLabel(_(L"Zakończ filtrowanie"));
+    filterField->Disable();
+    filterText->Disable();
+}
+
+bool TFFirmyLista::ChooseSelected()
+{
+    const long id = SelectedClient(_(L"Firma nie została wybrana"));
+    if (id == 0)
+        return false;
+    chosenClientId = id;
+    return true;
+}
+
+void TFFirmyLista::OnKeyDown(wxListEvent& event)
+{
+    switch (event.GetKeyCode())
+    {
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+        EditRecord();
+        break;
+    case WXK_DELETE:
+        DeleteRecord();
+        break;
+    case WXK_INSERT:
+        AddRecord();
+        break;
+    default:
+        event.Skip();
+    }
+}
+
+} // namespace szk

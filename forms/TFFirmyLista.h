@@ -1,0 +1,84 @@
+// Base of the lists of company clients of one subtype (employers,
+// contractors): browsed, added, edited, deleted and filtered; in choosing
+// mode one is picked. A derived list gives its record dialog and search.
+#pragma once
+#include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
+
+#include <wx/dialog.h>
+
+class wxButton;
+class wxChoice;
+class wxListEvent;
+class wxTextCtrl;
+
+namespace szk
+{
+class TListaToolBar;
+class wxXmlListCtrl;
+
+class TFFirmyLista : public wxDialog
+{
+public:
+    // What tells the lists apart.
+    struct Kind
+    {
+        const wchar_t* title;
+        wxSize listSize;
+        const wchar_t* captions;
+        const char* columns;
+        const char* widths;
+        // KLIENT_LISTA_FIRM with STATUS, TYP, PODTYP and ID_KTG_DLA_LISTY.
+        const char* listCommand;
+        int subtype;
+        bool background; // loaded on the worker thread with the progress dialog
+        bool search;     // the tool "Szukaj"
+    };
+
+    TFFirmyLista(wxWindow* parent, const Kind& kind, wxWindowID id = wxID_ANY,
+                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                 long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX);
+
+    // The companies of a category (-1: all); mode 1 chooses one.
+    bool Load(long categoryId, int mode);
+    long GetChosenClientId() const { return chosenClientId; }
+    wxXmlListCtrl* GetList() const { return list; }
+    wxChoice* GetFilterField() const { return filterField; }
+    wxTextCtrl* GetFilterText() const { return filterText; }
+    wxButton* GetFilterButton() const { return filterButton; }
+
+    virtual void AddRecord() = 0;
+    virtual void EditRecord() = 0;
+    void DeleteRecord();
+    virtual void Search() {}
+    void ToggleFilter();
+    // Takes the selected row's client as the choice; false without one.
+    bool ChooseSelected();
+
+protected:
+    // The selected row's client, 0 after the message.
+    long SelectedClient(const wxString& message);
+    // Runs the stored command again.
+    void RefreshRows();
+    // Shows the rows of a search answer in place of the loaded ones.
+    void ShowFound();
+
+    long categoryId = -1;
+    int mode = 0;
+    TEngineQuery searchQuery;
+
+private:
+    void OnKeyDown(wxListEvent& event);
+
+    Kind kind;
+    long chosenClientId = 0;
+    TEngineRecordset searchRows;
+    TListaToolBar* toolbar;
+    wxChoice* filterField;
+    wxTextCtrl* filterText;
+    wxButton* filterButton;
+    wxXmlListCtrl* list;
+    wxButton* chooseButton;
+    wxButton* closeButton;
+};
+} // namespace szk

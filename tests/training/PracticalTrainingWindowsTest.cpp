@@ -1,0 +1,253 @@
+// Practical training through the real engine as the office works: from a
+// pupil's side-tree item "Zajęcia praktyczne" an item is added with an
+// employer added and chosen in the employer list; the rules of the pupil's
+// list and of the record's fields hold.
+#include "controls/wxComboBoxId.h"
+#include "controls/wxMaskedTextCtrl.h"
+#include "controls/wxXmlListCtrl.h"
+#include "controls/wxXmlTextCtrl.h"
+#include "controls/wxXmlVirtListCtrl.h"
+#include "core/CommandIds.h"
+#include "core/CommandText.h"
+#include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
+#include "core/TextHelpers.h"
+#include "forms/TPDaneFirma.h"
+#include "forms/TPanelOkresSzkolny.h"
+#include "shell/TMain.h"
+#include "tests/support/FreshProgramTest.h"
+#include "tests/support/ModalAnswers.h"
+#include "training/TFPracodawca.h"
+#include "training/TFPracodawcy.h"
+#include "training/TFPraktyka.h"
+#include "training/TFPraktykaFiltr.h"
+#include "training/TFPraktykaUczen.h"
+#include "training/TPPraktykaDane.h"
+#include "training/TPPraktykaPracodawca.h"
+#include "training/TPPraktykaUczen.h"
+#include "training/TPPraktyki.h"
+#include "training/TrainingCodes.h"
+
+#include <gtest/gtest.h>
+#include <wx/aui/auibook.h>
+#include <wx/checkbox.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/radiobox.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+
+namespace szk
+{
+namespace
+{
+long NewId(const wxString& command)
+{
+    TEngineQuery q;
+    long id = 0;
+    EXPECT_TRUE(q.SetId(command, id, true, false)) << command;
+    return id;
+}
+
+wxString Scalar(const wxString& command, const wxString& field)
+{
+    TEngineQuery q;
+    EXPECT_TRUE(q.Execute(command, true, false)) << command;
+    return q.GetField(field);
+}
+
+class PracticalTrainingWindowsTest : public test::FreshProgramTest
+{
+protected:
+    void AddPupil()
+    {
+        group = NewId(L"<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"1A\" PRZESTRZEN=\"GRUPA\" ></GRUPA>");
+        pupil =
+            NewId(FormatCommand(L"<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Kowalski\" IMIE=\"Jan\" "
+                                L"A_KOD=\"00-950\" A_MIEJSCOWOSC=\"Warszawa\" A_ULICA=\"Długa\" "
+                                L"A_NR_DOMU=\"5\" A_NR_LOKALU=\"12\"/>"
+                                L"<KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/>"
+                                L"</TRANSAKCJA>",
+                                group));
+        ASSERT_GT(pupil, 0);
+    }
+
+    // In the employer list (choosing mode): a new employer added, then chosen.
+    static int AddAndChooseEmployer(TFPracodawcy& employers)
+    {
+        EXPECT_EQ(employers.GetList()->GetItemCount(), 0);
+        wxTEST_DIALOG(employers.AddRecord(),
+                      test::ExpectAnswered<TFPracodawca>(
+                          [](TFPracodawca& employer)
+                          {
+                              // A new employer from a pupil's item serves the pupil's branch.
+                              EXPECT_EQ(employer.GetDirectionsChoice()->GetSelection(), 1);
+                              EXPECT_EQ(employer.GetDirectionList()->GetCount(), 1u);
+                              EXPECT_TRUE(employer.GetDirectionPanel()->IsEnabled());
+                              TPDaneFirma* company = employer.GetCompanyPage();
+                              company->GetShortNameCtrl()->SetValue("Warsztat");
+                              company->GetNameCtrl()->SetValue(L"Warsztat & Syn <S.C.>");
+                              return employer.Save() ? wxID_OK : wxID_CANCEL;
+                          }));
+        EXPECT_EQ(employers.GetList()->GetItemCount(), 1);
+        employers.GetList()->SelectRow(0);
+        return employers.ChooseSelected() ? wxID_OK : wxID_CANCEL;
+    }
+
+    long group = 0;
+    long pupil = 0;
+};
+} // namespace
+
+TEST_F(PracticalTrainingWindowsTest, PupilsItemIsAddedWithAnEmployerAddedAndChosenFromTheList)
+{
+    AddPupil();
+    main->ShowRecordPage(RecordPage::Pupil, pupil);
+    ASSERT_EQ(main->currentClientId, pupil);
+    wxTEST_DIALOG(
+        EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePupilPracticalTraining)),
+        test::ExpectAnswered<TFPraktykaUczen>(
+            [this](TFPraktykaUczen& list)
+            {
+                EXPECT_EQ(list.GetList()->GetItemCount(), 0);
+                wxTEST_DIALOG(
+                    list.Add(),
+                    test::ExpectAnswered<TFPraktyka>(
+                        [this](TFPraktyka& item)
+                        {
+                            EXPECT_NE(item.GetDataPanel()->GetPeriod(), 0);
+                            EXPECT_EQ(item.GetPupilPanel()->GetNameText()->GetLabel(), "Kowalski Jan");
+                            EXPECT_EQ(item.GetPupilPanel()->GetAddressText()->GetLabel(),
+                                      wxString(L"00-950 Warszawa, Długa 5/12"));
+                            EXPECT_EQ(item.GetEmployerPanel()->GetListCategory(), group);
+                            // The employer is asked for before the item's own fields.
+                            wxTEST_DIALOG(EXPECT_FALSE(item.Save()),
+                                          test::BoxStartingWith(L"Pracodawca nie jest określony"));
+                            wxTEST_DIALOG(item.GetEmployerPanel()->Choose(),
+                                          test::ExpectAnswered<TFPracodawcy>(&AddAndChooseEmployer));
+                            EXPECT_TRUE(item.GetEmployerPanel()->GetNameText()->GetLabel().StartsWith(
+                                L"Warsztat & Syn <S.C.>"));
+                            wxTEST_DIALOG(EXPECT_FALSE(item.Save()),
+                                          test::BoxStartingWith(L"Liczba godzin nie jest określona"));
+                            item.GetDataPanel()->GetKindChoice()->SelectId(2);
+                            item.GetDataPanel()->GetHoursCtrl()->SetValue("40");
+                            item.GetDataPanel()->GetGradeChoice()->SetValue("NK");
+                            return item.Save() ? wxID_OK : wxID_CANCEL;
+                        }));
+                wxXmlListCtrl* rows = list.GetList();
+                EXPECT_EQ(rows->GetItemCount(), 1);
+                EXPECT_EQ(rows->GetCellText(0, rows->FindColumn("TYP")), wxString(L"Zajęcia praktyczne"));
+                EXPECT_EQ(rows->GetCellText(0, rows->FindColumn("NAZWA")),
+                          wxString(L"Warsztat & Syn <S.C.>"));
+                EXPECT_EQ(list.GetPrintedCount(), 0);
+                return wxID_CANCEL;
+            }));
+    TEngineQuery found;
+    ASSERT_TRUE(
+        found.Execute(FormatCommand("<PRAKTYKA TYP_AKCJI=\"LISTA_ROZW\" STATUS=\"1\" ID_UCZEN=\"%ld\">"
+                                    "<TYPY><TYP WARTOSC=\"2\"/></TYPY></PRAKTYKA>",
+                                    pupil),
+                      true, false));
+    TEngineRecordset rows;
+    rows.AttachQuery(found);
+    ASSERT_EQ(rows.GetRowCount(), 1);
+    const wxString item = rows.GetField("ID_PRAKTYKA");
+    ASSERT_FALSE(item.empty());
+    EXPECT_EQ(Scalar(FormatCommand("<PRAKTYKA TYP_AKCJI=\"DANE_ROZW\" ID_PRAKTYKA=\"%s\"/>", item), "OCENA"),
+              "101");
+    const long employer = StrToLongOrZero(Scalar(
+        FormatCommand("<PRAKTYKA TYP_AKCJI=\"DANE_ROZW\" ID_PRAKTYKA=\"%s\"/>", item), "ID_PRACODAWCA"));
+
+    // "Zestawienia/Zajęcia praktyczne" filtered by the employer lists it.
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePracticalTrainingStatement)),
+                  test::ExpectAnswered<TFPraktykaFiltr>(
+                      [employer](TFPraktykaFiltr& filter)
+                      {
+                          EXPECT_NE(filter.GetPeriodPanel()->GetValue(), 0);
+                          // A ticked range needs its days.
+                          filter.GetStartBox()->SetValue(true);
+                          wxTEST_DIALOG(EXPECT_FALSE(filter.Run()), test::BoxStartingWith(L"Podaj datę"));
+                          filter.GetStartBox()->SetValue(false);
+                          EXPECT_TRUE(filter.GetEmployerPanel()->SetEmployer(employer));
+                          filter.GetPrintBox()->SetValue(true);
+                          filter.GetPrintState()->SelectId(100);
+                          EXPECT_TRUE(filter.BuildCommand().Contains("ARKUSZ_WYDRUKOWANA=\"100\""));
+                          return filter.Run() ? wxID_OK : wxID_CANCEL;
+                      }));
+    auto* page = dynamic_cast<TPPraktyki*>(main->GetNotebook()->GetPage(main->GetNotebook()->GetSelection()));
+    ASSERT_NE(page, nullptr);
+    auto* shown = page->GetList();
+    ASSERT_EQ(shown->GetItemCount(), 1);
+    EXPECT_EQ(shown->GetCellText(0, shown->FindColumn("NAZWISKO")), "Kowalski");
+    EXPECT_EQ(shown->GetCellText(0, shown->FindColumn("NAZWA")), wxString(L"Warsztat & Syn <S.C.>"));
+}
+
+// The employer list of the menu "Ustawienia" and the menu "Pracodawca".
+TEST_F(PracticalTrainingWindowsTest, EmployerMenuOpensTheListAndTheRecord)
+{
+    ASSERT_NE(main->GetMenuBar()->FindItem(CmdEmployerOperations), nullptr);
+    ASSERT_NE(main->GetMenuBar()->FindItem(CmdEmployerNew), nullptr);
+    EXPECT_TRUE(main->GetMenuBar()->IsEnabled(CmdEmployers));
+    EXPECT_TRUE(main->GetMenuBar()->IsEnabled(CmdEmployerNew));
+    wxCommandEvent add(wxEVT_MENU, CmdEmployerNew);
+    wxTEST_DIALOG(main->ProcessWindowEvent(add),
+                  test::ExpectAnswered<TFPracodawca>(
+                      [](TFPracodawca& employer)
+                      {
+                          // Seat town and street may stay empty; a trade is taken once.
+                          employer.GetCompanyPage()->GetShortNameCtrl()->SetValue("Piekarnia");
+                          employer.GetCompanyPage()->GetNameCtrl()->SetValue("Piekarnia");
+                          wxTEST_DIALOG(EXPECT_FALSE(employer.AddTrade(employer.GetDefinedTrades())),
+                                        test::BoxStartingWith(L"Wybierz zawód"));
+                          return employer.Save() ? wxID_OK : wxID_CANCEL;
+                      }));
+    wxCommandEvent open(wxEVT_MENU, CmdEmployers);
+    wxTEST_DIALOG(main->ProcessWindowEvent(open), test::ExpectAnswered<TFPracodawcy>(
+                                                      [](TFPracodawcy& list)
+                                                      {
+                                                          EXPECT_EQ(list.GetList()->GetItemCount(), 1);
+                                                          return wxID_CANCEL;
+                                                      }));
+}
+
+// Rows move up only past unprinted rows and never when printed.
+TEST(PracticalTrainingRules, MoveRule)
+{
+    const struct
+    {
+        long rows, selected, printed;
+        bool selectedPrinted, up, down;
+    } cases[] = {
+        {5, 3, 3, false, false, true},  {5, 4, 3, false, true, false},  {5, 1, 3, true, false, false},
+        {1, 0, 0, false, false, false}, {2, -1, 0, false, false, true}, {3, 1, 0, false, true, true},
+        {3, 2, 3, true, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(CanMoveUp(c.rows, c.selected, c.printed, c.selectedPrinted), c.up) << c.rows << c.selected;
+        EXPECT_EQ(CanMoveDown(c.rows, c.selected, c.selectedPrinted), c.down) << c.rows << c.selected;
+    }
+}
+
+TEST(PracticalTrainingRules, CodesAndTexts)
+{
+    EXPECT_EQ(TrainingKindText(3, KindPlace::DataPanel), wxString(L"Staż uczniowski"));
+    EXPECT_EQ(TrainingKindText(3, KindPlace::PupilList), wxString(L"Staż"));
+    EXPECT_EQ(TrainingKindText(3, KindPlace::ListPage), wxString(L"Staż uczniowskie"));
+    EXPECT_EQ(TrainingKindText(7, KindPlace::PupilList), "-");
+    EXPECT_EQ(TrainingKindText(7, KindPlace::ListPage), "");
+    for (auto [code, text] :
+         {std::pair{"100", "X"}, std::pair{"101", "NK"}, std::pair{"4", "4"}, std::pair{"", ""}})
+    {
+        EXPECT_EQ(GradeDisplayText(code), text);
+        EXPECT_EQ(GradeCode(text), code);
+    }
+    EXPECT_EQ(PrintedText("0", KindPlace::PupilList), "");
+    EXPECT_EQ(PrintedText("1", KindPlace::PupilList), "T");
+    EXPECT_EQ(PrintedText("1", KindPlace::ListPage), "Tak");
+    EXPECT_EQ(PrintOperatorText("jkowal", "Kowal", "Jan"), "(jkowal) Kowal Jan");
+    EXPECT_EQ(PupilAddressLine("00-950", "Warszawa", L"Długa", "5", ""),
+              wxString(L"00-950 Warszawa, Długa 5"));
+    EXPECT_EQ(EmployerNameLine("Firma", "", ""), "Firma  ");
+}
+} // namespace szk

@@ -1,0 +1,104 @@
+#include "training/TPPraktykaUczen.h"
+
+#include "core/CommandText.h"
+#include "core/TEngineQuery.h"
+#include "core/TextHelpers.h"
+#include "lists/TFWybStudentPelny.h"
+#include "training/TrainingCodes.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+namespace szk
+{
+namespace
+{
+namespace SZK_LOCAL
+{
+constexpr int ChooseId = 1;
+const wxString kBlank(wxT('_'), 47);
+
+wxStaticText* BoldLine(wxWindow* parent)
+{
+    auto* label = new wxStaticText(parent, wxID_ANY, kBlank);
+    wxFont font = label->GetFont();
+    font.SetPointSize(8);
+    font.SetWeight(wxFONTWEIGHT_BOLD);
+    label->SetFont(font);
+    return label;
+}
+} // namespace SZK_LOCAL
+} // namespace
+
+TPPraktykaUczen::TPPraktykaUczen(wxWindow* parent, wxWindowID winid, const wxPoint& pos, const wxSize& size)
+    : wxPanel(parent, winid, pos, size, wxTAB_TRAVERSAL)
+{
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, _(L"Uczeń"));
+    wxWindow* b = box->GetStaticBox();
+    auto* grid = new wxFlexGridSizer(2, 5, 5);
+    chooseButton = new wxButton(b, SZK_LOCAL::ChooseId, _(L"Wybór"));
+    nameText = SZK_LOCAL::BoldLine(b);
+    addressText = SZK_LOCAL::BoldLine(b);
+    grid->Add(chooseButton);
+    grid->Add(20, 20);
+    grid->Add(new wxStaticText(b, wxID_ANY, _(L"Nazwisko i imię:")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(nameText, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(b, wxID_ANY, _("Adres:")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(addressText, 0, wxALIGN_CENTER_VERTICAL);
+    box->Add(grid, 1, wxEXPAND | wxALL, 5);
+    SetSizerAndFit(box);
+    chooseButton->Hide();
+    Bind(wxEVT_BUTTON, &TPPraktykaUczen::OnChoose, this, SZK_LOCAL::ChooseId);
+}
+
+void TPPraktykaUczen::ShowFrom(const TEngineQuery& query)
+{
+    groupId = StrToLongOrZero(query.GetField("ID_KATEGORIA"));
+    nameText->SetLabel(wxString::Format("%s %s", query.GetField("NAZWISKO"), query.GetField("IMIE")));
+    addressText->SetLabel(PupilAddressLine(query.GetField("A_KOD"), query.GetField("A_MIEJSCOWOSC"),
+                                           query.GetField("A_ULICA"), query.GetField("A_NR_DOMU"),
+                                           query.GetField("A_NR_LOKALU")));
+}
+
+void TPPraktykaUczen::LoadFromAnswer(const TEngineQuery& query)
+{
+    if (pupilId == 0)
+        pupilId = StrToLongOrZero(query.GetField("ID_UCZEN"));
+    ShowFrom(query);
+}
+
+bool TPPraktykaUczen::SetPupil(long id)
+{
+    TEngineQuery query;
+    if (!query.Execute(FormatCommand("<PELNE_DANE TYP_AKCJI=\"DANE\" ID_KLIENT=\"%ld\" />", id), true, false))
+        return false;
+    pupilId = id;
+    ShowFrom(query);
+    return true;
+}
+
+void TPPraktykaUczen::Clear()
+{
+    pupilId = 0;
+    groupId = 0;
+    nameText->SetLabel(SZK_LOCAL::kBlank);
+    addressText->SetLabel(SZK_LOCAL::kBlank);
+}
+
+void TPPraktykaUczen::ShowChooseButton(bool show)
+{
+    chooseButton->Show(show);
+    Layout();
+}
+
+void TPPraktykaUczen::OnChoose(wxCommandEvent&)
+{
+    TFWybStudentPelny search(this);
+    search.ReloadGroupTree("GRUPA");
+    if (search.ShowModal() != wxID_OK || search.GetSelectedId() == 0)
+        return;
+    SetPupil(search.GetSelectedId());
+}
+} // namespace szk

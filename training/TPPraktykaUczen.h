@@ -1,0 +1,42 @@
+// The pupil of a practical-training item: name and address in two bold
+// lines, the pupil's client id and group; in the filter the pupil is chosen
+// with the full pupil search.
+#pragma once
+#include <wx/panel.h>
+
+class wxButton;
+class wxStaticText;
+
+namespace szk
+{
+class TEngineQuery;
+
+class TPPraktykaUczen : public wxPanel
+{
+public:
+    TPPraktykaUczen(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                    const wxSize& size = wxDefaultSize);
+
+    // An empty panel takes the pupil of the answer (ID_UCZEN); the texts and
+    // the group always come from it.
+    void LoadFromAnswer(const TEngineQuery& query);
+    // PELNE_DANE of the pupil; false (nothing changed) when it failed.
+    bool SetPupil(long id);
+    void Clear();
+    void ShowChooseButton(bool show);
+    void OnChoose(wxCommandEvent& event);
+    long GetPupilId() const { return pupilId; }
+    long GetGroupId() const { return groupId; }
+    wxStaticText* GetNameText() const { return nameText; }
+    wxStaticText* GetAddressText() const { return addressText; }
+
+private:
+    void ShowFrom(const TEngineQuery& query);
+
+    long pupilId = 0;
+    long groupId = 0;
+    wxButton* chooseButton;
+    wxStaticText* nameText;
+    wxStaticText* addressText;
+};
+} // namespace szk
