@@ -423,6 +423,12 @@ enum CommandId : int
     TreeKindergartenGroupWithSubgroupsOperationSums = 1669,
     TreeKindergartenGroupWithSubgroupsPaymentsStatement = 1670,
     TreeKindergartenGroupWithSubgroupsTransferPaymentsStatement = 1671,
+    TreePupilMail = 1089,
+    TreeGroupMail = 1259,
+    TreeGroupParentsMail = 1742,
+    TreeGroupWithSubgroupsMail = 1294,
+    TreeKindergartenGroupMail = 1623,
+    TreeKindergartenGroupWithSubgroupsMail = 1664,
 };
 
 enum SideTreeBranchId : int

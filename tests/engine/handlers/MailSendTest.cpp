@@ -1,8 +1,8 @@
 // E-mail sent by the engine to the local SMTP stand-in: who of a group may be
 // written to, one transaction per recipient, failures per recipient, the
 // account's password kept out of every answer, and the rules of the send.
+#include "../../support/SmtpStandIn.h"
 #include "HandlerFixture.h"
-#include "SmtpStandIn.h"
 
 #include "messaging/MailRules.h"
 
@@ -12,6 +12,7 @@ namespace szk::engine::test
 {
 namespace
 {
+using ::szk::test::SmtpStandIn;
 
 class MailSendTest : public HandlerFixture
 {

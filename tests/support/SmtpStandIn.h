@@ -20,7 +20,7 @@
 
 extern char** environ;
 
-namespace szk::engine::test
+namespace szk::test
 {
 
 class SmtpStandIn
@@ -116,4 +116,4 @@ private:
     std::string port_;
 };
 
-} // namespace szk::engine::test
+} // namespace szk::test
