@@ -17,10 +17,23 @@ void MailToGroup(MainWindowHost& host, bool parents)
     dialog.ShowModal();
 }
 
-void MailToPupil(MainWindowHost& host)
+enum class PersonKind
+{
+    Pupil,
+    Ward,
+    Resident,
+};
+
+void MailToPerson(MainWindowHost& host, PersonKind kind)
 {
     TFMail dialog(host.GetHostWindow());
-    if (dialog.LoadPerson(host.GetCurrentRecord(CurrentRecord::Client)))
+    if (kind == PersonKind::Ward)
+        dialog.ShowAsWard();
+    else if (kind == PersonKind::Resident)
+        dialog.ShowAsResident();
+    const long person =
+        host.GetCurrentRecord(kind == PersonKind::Resident ? CurrentRecord::Resident : CurrentRecord::Client);
+    if (dialog.LoadPerson(person))
         dialog.ShowModal();
 }
 } // namespace
@@ -31,6 +44,10 @@ void RegisterMessagingCommands(CommandRegistry& registry)
                                TreeKindergartenGroupWithSubgroupsMail})
         registry.SetSideTreeCase(id, [](MainWindowHost& h) { MailToGroup(h, false); });
     registry.SetSideTreeCase(TreeGroupParentsMail, [](MainWindowHost& h) { MailToGroup(h, true); });
-    registry.SetSideTreeCase(TreePupilMail, &MailToPupil);
+    registry.SetSideTreeCase(TreePupilMail, [](MainWindowHost& h) { MailToPerson(h, PersonKind::Pupil); });
+    for (const CommandId id : {TreeWardMail, TreeGuardianMail})
+        registry.SetSideTreeCase(id, [](MainWindowHost& h) { MailToPerson(h, PersonKind::Ward); });
+    registry.SetSideTreeCase(TreeResidentMail,
+                             [](MainWindowHost& h) { MailToPerson(h, PersonKind::Resident); });
 }
 } // namespace szk

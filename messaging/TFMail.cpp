@@ -37,7 +37,8 @@ TFMail::TFMail(wxWindow* parent, wxWindowID id, const wxString& title, const wxP
         r.consent->Disable();
         r.person->Disable();
         grid->Add(r.person, 0, wxALIGN_CENTER_VERTICAL);
-        grid->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, _("Adres")), 0, wxALIGN_CENTER_VERTICAL);
+        r.caption = new wxStaticText(box->GetStaticBox(), wxID_ANY, _("Adres"));
+        grid->Add(r.caption, 0, wxALIGN_CENTER_VERTICAL);
         grid->Add(r.address, 0, wxEXPAND);
         grid->Add(r.consent, 0, wxALIGN_CENTER_VERTICAL);
         rows.push_back(r);
@@ -52,6 +53,25 @@ TFMail::TFMail(wxWindow* parent, wxWindowID id, const wxString& title, const wxP
     SetSizerAndFit(top);
     CentreOnParent();
     Bind(wxEVT_BUTTON, &TFMail::OnOk, this, wxID_OK);
+}
+
+void TFMail::ShowAsWard()
+{
+    rows[0].person->SetLabel(" ");
+    for (std::size_t i = 1; i < rows.size(); ++i)
+    {
+        for (wxWindow* w : {static_cast<wxWindow*>(rows[i].person), static_cast<wxWindow*>(rows[i].consent),
+                            static_cast<wxWindow*>(rows[i].address), static_cast<wxWindow*>(rows[i].caption)})
+            w->Hide();
+        rows[i].person->SetValue(false);
+        rows[i].hidden = true;
+    }
+    Fit();
+}
+
+void TFMail::ShowAsResident()
+{
+    rows[0].person->SetLabel(_("Mieszkaniec"));
 }
 
 bool TFMail::LoadPerson(long client)
@@ -71,7 +91,7 @@ bool TFMail::LoadPerson(long client)
             r.consent->SetValue(answer.GetField("WYS_MAIL") == "1");
             r.label = wxString::Format("%s %s <%s>", answer.GetField("NAZWISKO"), answer.GetField("IMIE"),
                                        answer.GetField("E_MAIL"));
-            r.person->Enable(answer.GetField("OFEROWANY") == "1");
+            r.person->Enable(!r.hidden && answer.GetField("OFEROWANY") == "1");
             r.person->SetToolTip(answer.GetField("POWOD"));
         }
     }
@@ -84,7 +104,7 @@ void TFMail::OnOk(wxCommandEvent&)
     message.LoadPersonAccount(clientId);
     for (const Row& r : rows)
     {
-        if (r.person->IsChecked())
+        if (!r.hidden && r.person->IsChecked())
             message.AddPerson({clientId, r.role, r.label, r.address->GetValue()});
     }
     if (message.GetPersons().empty())

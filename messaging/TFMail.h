@@ -6,6 +6,7 @@
 #include <wx/dialog.h>
 
 class wxCheckBox;
+class wxStaticText;
 class wxTextCtrl;
 
 namespace szk
@@ -17,6 +18,11 @@ public:
                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                     long style = wxDEFAULT_DIALOG_STYLE);
 
+    // A ward (no parents' rows, the person's box captioned " ") or a
+    // resident (the person's box captioned "Mieszkaniec").
+    void ShowAsWard();
+    void ShowAsResident();
+
     // False when the person cannot be read (the rows stay empty and closed).
     bool LoadPerson(long client);
     wxCheckBox* GetPersonBox(int row) const { return rows[row].person; }
@@ -26,7 +32,9 @@ private:
     {
         wxCheckBox *person, *consent;
         wxTextCtrl* address;
+        wxStaticText* caption;
         wxString role, label;
+        bool hidden = false;
     };
     void OnOk(wxCommandEvent& event);
 

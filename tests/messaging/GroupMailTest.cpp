@@ -9,6 +9,7 @@
 #include "core/CommandText.h"
 #include "core/TEngineQuery.h"
 #include "core/TOptions.h"
+#include "messaging/TFMail.h"
 #include "messaging/TFMailGrupa.h"
 #include "messaging/TFXMail.h"
 #include "shell/TMain.h"
@@ -20,6 +21,7 @@
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/listctrl.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -66,14 +68,18 @@ protected:
                           "DO_WIADOMOSCI=\"\" DO_WIADOMOSCI_UKRYTE=\"\"><PODPIS></PODPIS></MAIL_KONTO>",
                           wxString(server.port()))));
     }
-    void AddPupil(const wxString& surname, const wxString& mail, const wxString& consent)
+    long AddPupil(const wxString& surname, const wxString& mail, const wxString& consent)
     {
         TEngineQuery query;
-        ASSERT_TRUE(query.ExecuteWrite(FormatCommand(
-            "<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"%s\" IMIE=\"Ola\" E_MAIL=\"%s\" "
-            "WYS_MAIL=\"%s\"/>"
-            "<KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>",
-            surname, mail, consent, group)));
+        long id = 0;
+        EXPECT_TRUE(query.GetId(
+            FormatCommand(
+                "<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"%s\" IMIE=\"Ola\" E_MAIL=\"%s\" "
+                "WYS_MAIL=\"%s\"/>"
+                "<KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>",
+                surname, mail, consent, group),
+            id));
+        return id;
     }
 
     static int PressOk(wxDialog& dialog)
@@ -135,5 +141,37 @@ TEST_F(GroupMailTest, GroupsSendMailGoesToTheTickedPersonsOneByOne)
     EXPECT_EQ(messages[0].recipients, "adamska@dom.example");
     EXPECT_EQ(messages[1].recipients, "cicha@dom.example");
     EXPECT_NE(messages[0].text.find("Zapraszamy o 17:00."), std::string::npos);
+}
+
+TEST_F(GroupMailTest, PupilsSendMailOffersOnlyWhomTheRecordsAllow)
+{
+    SmtpStandIn server("szkola", "sekret");
+    ASSERT_TRUE(server.running());
+    AddAccount(server);
+    const long pupil = AddPupil("Adamska", "adamska@dom.example", "1");
+    ASSERT_GT(pupil, 0);
+    main->ShowPupil(pupil);
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilMail)),
+                  ExpectAnswered<TFMail>(
+                      [](TFMail& dialog)
+                      {
+                          EXPECT_TRUE(dialog.GetPersonBox(0)->IsEnabled());
+                          // No parents' data: neither parent can be ticked.
+                          EXPECT_FALSE(dialog.GetPersonBox(1)->IsEnabled());
+                          EXPECT_FALSE(dialog.GetPersonBox(2)->IsEnabled());
+                          dialog.GetPersonBox(0)->SetValue(true);
+                          return PressOk(dialog);
+                      }),
+                  ExpectAnswered<TFXMail>(
+                      [](TFXMail& dialog)
+                      {
+                          dialog.GetSubject()->ChangeValue("Oceny");
+                          dialog.GetBody()->SetPlainText("Proszę o kontakt.");
+                          return PressOk(dialog);
+                      }),
+                  ExpectAnswered<TFLogList>([](TFLogList& log) { return wxID_CANCEL; }));
+    const auto messages = server.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].recipients, "adamska@dom.example");
 }
 } // namespace
