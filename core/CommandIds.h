@@ -428,6 +428,15 @@ enum CommandId : int
     TreeGroupPracticalTraining = 1886,
     TreeGroupWithSubgroupsPracticalTraining = 1887,
     TreePracticalTrainingStatement = 1888,
+    TreePupilMail = 1089,
+    TreeWardMail = 1532,
+    TreeGuardianMail = 1592,
+    TreeResidentMail = 1860,
+    TreeGroupMail = 1259,
+    TreeGroupParentsMail = 1742,
+    TreeGroupWithSubgroupsMail = 1294,
+    TreeKindergartenGroupMail = 1623,
+    TreeKindergartenGroupWithSubgroupsMail = 1664,
 };
 
 enum SideTreeBranchId : int

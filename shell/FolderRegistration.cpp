@@ -6,6 +6,7 @@
 #include "finance/FinanceRegistration.h"
 #include "forms/FormsRegistration.h"
 #include "grades/GradesRegistration.h"
+#include "messaging/MessagingRegistration.h"
 #include "people/PeopleRegistration.h"
 #include "reports/ReportDocumentHandler.h"
 #include "school/SchoolRegistration.h"
@@ -29,6 +30,7 @@ void RegisterFolderCommands()
         RegisterGradesCommands(registry);
         RegisterFinanceCommands(registry);
         RegisterTemplatesCommands(registry);
+        RegisterMessagingCommands(registry);
         RegisterAdminCommands(registry);
         RegisterCommandsFolder(registry);
         RegisterReportWriter();

@@ -51,8 +51,8 @@ TEST(SideTreeCatalogueTest, TableHoldsEveryFixedItem)
         if (rows[i].kind == SideTreeRowKind::Command)
             commands.insert(rows[i].id);
     }
-    EXPECT_EQ(616u, fixed);
-    EXPECT_EQ(473u, commands.size());
+    EXPECT_EQ(620u, fixed);
+    EXPECT_EQ(477u, commands.size());
     SideTreeCatalogue::Branches(count);
     EXPECT_EQ(21u, count);
 
@@ -179,10 +179,12 @@ TEST(SideTreeCatalogueTest, ShortAndEmptyBranches)
         EXPECT_TRUE(SideTreeCatalogueIds(branch, all).empty()) << branch;
         EXPECT_EQ(nullptr, SideTreeCatalogue::FindBranch(branch)) << branch;
     }
-    // A guardian's own commands, the list of the guardian's wards among them.
-    EXPECT_EQ(std::vector<long>({1576, 1577, 1578, 1596, 1597, 1582, 1601}), SideTreeCatalogueIds(1572, all));
+    // A guardian's own commands, the list of the guardian's wards and the messages among them.
+    EXPECT_EQ(std::vector<long>({1576, 1577, 1578, 1596, 1597, 1582, 1601, 1592, 1593}),
+              SideTreeCatalogueIds(1572, all));
     // A ward's own commands.
-    EXPECT_EQ(std::vector<long>({1526, 1528, 1529, 1530, 1570, 1545}), SideTreeCatalogueIds(1523, all));
+    EXPECT_EQ(std::vector<long>({1526, 1528, 1529, 1530, 1570, 1545, 1532, 1533}),
+              SideTreeCatalogueIds(1523, all));
 }
 
 TEST(SideTreeCatalogueTest, FilterOnWithoutAnyRightShowsNothingButTheRoot)

@@ -436,4 +436,17 @@ inline constexpr std::int64_t kRightGroupWithSubgroupsPracticalTraining = 1887;
 inline constexpr std::int64_t kRightPracticalTrainingStatement = 1888;
 inline constexpr std::int64_t kRightPracticalTrainingAdd = 15701;
 inline constexpr std::int64_t kRightPracticalTrainingDelete = 15703;
+// E-mail: sending straight from the program, and the "Wyślij e-mail"
+// items of the side tree (a pupil, a ward, a guardian, a resident, the four
+// group branches and the parents of a group).
+inline constexpr std::int64_t kRightSendMailDirect = 1729;
+inline constexpr std::int64_t kRightPupilMail = 1089;
+inline constexpr std::int64_t kRightWardMail = 1532;
+inline constexpr std::int64_t kRightGuardianMail = 1592;
+inline constexpr std::int64_t kRightResidentMail = 1860;
+inline constexpr std::int64_t kRightGroupMail = 1259;
+inline constexpr std::int64_t kRightGroupMail2 = 1294;
+inline constexpr std::int64_t kRightGroupMail3 = 1623;
+inline constexpr std::int64_t kRightGroupMail4 = 1664;
+inline constexpr std::int64_t kRightGroupParentsMail = 1742;
 } // namespace szk::engine

@@ -10,12 +10,7 @@
 
 #include "core/Crypto.h"
 
-#include <netdb.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include "messaging/SmtpConnection.h"
 
 namespace szk::engine
 {
@@ -322,47 +317,43 @@ Answer PrzypisanieListaRozw(Context& ctx, const Request& req)
     return Answer::Table(columns, rows);
 }
 
-// The server answers its greeting within the time; nothing is sent.
+// The server is greeted, the connection secured as the account says and
+// the log-in tried; no mail is sent. An operator tests a stored account (its
+// host, user and password); only an administrator tries typed settings.
 Answer MailKontoTest(Context& ctx, const Request& req)
 {
     RequireOperatorRight(ctx, kRightOperatorMailSettings);
-    CheckAccount(req, false);
-    addrinfo hints{};
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    const std::string host = req.attr("ADRES_SERWERA");
-    if (getaddrinfo(host.c_str(), req.attr("PORT").c_str(), &hints, &found) != 0 || !found)
-        throw EngineError("Nie znaleziono serwera poczty " + host);
-    std::string greeting;
-    for (addrinfo* a = found; a && greeting.empty(); a = a->ai_next)
+    const std::int64_t id = req.attrInt("ID_MAIL_KONTO");
+    MailServer server;
+    if (IsAdministrator(ctx.session()))
     {
-        const int fd = socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
-        if (fd < 0)
-            continue;
-        pollfd p{fd, POLLOUT, 0};
-        if ((connect(fd, a->ai_addr, a->ai_addrlen) == 0 || errno == EINPROGRESS) && poll(&p, 1, 10000) == 1)
-        {
-            int error = 0;
-            socklen_t len = sizeof error;
-            getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len);
-            p.events = POLLIN;
-            char buf[256];
-            if (error == 0 && poll(&p, 1, 10000) == 1)
-            {
-                const ssize_t n = read(fd, buf, sizeof buf);
-                if (n > 0)
-                    greeting.assign(buf, static_cast<std::size_t>(n));
-            }
-        }
-        close(fd);
-        ctx.checkStop();
+        CheckAccount(req, false);
+        server.host = req.attr("ADRES_SERWERA");
+        server.port = static_cast<long>(req.attrInt("PORT"));
+        server.security = static_cast<int>(req.attrInt("SZYFROWANIE"));
+        server.user = req.attr("UZYTKOWNIK");
+        server.password = req.attr("HASLO");
+        if (server.password.empty() && id != 0)
+            server.password = SecretStore::Get(ctx, SecretName(id));
     }
-    freeaddrinfo(found);
-    if (greeting.rfind("220", 0) == 0)
-        return Answer::Info("Serwer poczty " + host + " odpowiada");
-    if (greeting.empty() && req.attrInt("SZYFROWANIE") == 1)
-        throw EngineError("Serwer poczty " + host + " nie odpowiedział (połączenie SSL nie jest sprawdzane)");
-    throw EngineError("Serwer poczty " + host + " nie odpowiedział");
+    else
+    {
+        Query q(
+            ctx,
+            "SELECT ADRES_SERWERA, PORT, SZYFROWANIE, UZYTKOWNIK FROM MAIL_KONTO WHERE ID_MAIL_KONTO = ?");
+        q.bind(1, id);
+        if (!q.step())
+            throw EngineError("Zapisz konto przed sprawdzeniem połączenia");
+        server.host = q.text(0);
+        server.port = static_cast<long>(q.integer(1));
+        server.security = static_cast<int>(q.integer(2));
+        server.user = q.text(3);
+        server.password = SecretStore::Get(ctx, SecretName(id));
+    }
+    SmtpConnection smtp(server);
+    if (const std::string why = smtp.check(); !why.empty())
+        throw EngineError(why);
+    return Answer::Info("Połączenie z serwerem poczty " + server.host + " działa");
 }
 
 Answer MailKontoRefused(Context&, const Request&)
@@ -374,7 +365,7 @@ const Handler kHandlers[] = {
     {"MAIL_KONTO", "DODAJ", &MailKontoDodaj, kWrite | RightOf(kRightOperatorMailSettings)},
     {"MAIL_KONTO", "EDYTUJ", &MailKontoEdytuj, kWrite | RightOf(kRightOperatorMailSettings)},
     {"MAIL_KONTO", "USUN", &MailKontoUsun, kWrite | AdminOnly()},
-    {"MAIL_KONTO", "TEST", &MailKontoTest, kWrite | kOneWriter | RightOf(kRightOperatorMailSettings)},
+    {"MAIL_KONTO", "TEST", &MailKontoTest, kRead | RightOf(kRightOperatorMailSettings)},
     {"MAIL_KONTO", "DANE", &MailKontoDane, kRead | RightOf(kRightOperatorMailSettings)},
     {"MAIL_KONTO", "PRZYPISANIE_NOWE", &PrzypisanieNowe, kWrite | AdminOnly()},
     {"MAIL_KONTO", "PRZYPISANIE_EDYTUJ", &PrzypisanieEdytuj, kWrite | AdminOnly()},

@@ -3,12 +3,8 @@
 // and passwords that no read answers.
 #include "HandlerFixture.h"
 
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <thread>
 
 namespace szk::engine::test
 {
@@ -238,46 +234,6 @@ TEST_F(DictionariesMailTest, MailAccountsAndTheirAssignments)
         Send("<MAIL_KONTO TYP_AKCJI=\"PRZYPISANIE_LISTA\" ID_OPERATOR=\"" + std::to_string(op) + "\" />");
     EXPECT_EQ(Column(mine, "ID_MAIL_KONTO"), (std::vector<std::string>{std::to_string(own.id())}));
     EXPECT_FALSE(Send("<MAIL_KONTO_NOWY NAZWA_KONTA=\"x\"/>").ok());
-}
-
-// The test asks the server for its greeting and sends nothing else.
-TEST_F(DictionariesMailTest, AccountTestReadsTheServersGreeting)
-{
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&local), sizeof local), 0);
-    ASSERT_EQ(::listen(listener, 1), 0);
-    socklen_t length = sizeof local;
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&local), &length);
-    const std::string port = std::to_string(ntohs(local.sin_port));
-    std::thread server(
-        [listener]
-        {
-            const int client = ::accept(listener, nullptr, nullptr);
-            if (client >= 0)
-            {
-                const char greeting[] = "220 smtp ready\r\n";
-                (void)!::write(client, greeting, sizeof greeting - 1);
-                ::close(client);
-            }
-        });
-    const auto test = [&](const std::string& where)
-    {
-        return Send("<MAIL_KONTO TYP_AKCJI=\"TEST\" ADRES_E_MAIL=\"a@example.org\" NAZWA_KONTA=\"a\" "
-                    "ADRES_SERWERA=\"127.0.0.1\" PORT=\"" +
-                    where + "\" SZYFROWANIE=\"0\" UZYTKOWNIK=\"a\" HASLO=\"\"/>");
-    };
-    Reply answered = test(port);
-    server.join();
-    ::close(listener);
-    ASSERT_TRUE(answered.ok()) << answered.raw;
-    EXPECT_EQ(answered.desc(), "Serwer poczty 127.0.0.1 odpowiada");
-    // Nobody listens there any more.
-    EXPECT_EQ(test(port).desc(), "Serwer poczty 127.0.0.1 nie odpowiedział");
-    EXPECT_EQ(test("0").desc(), "Podaj numer portu");
 }
 
 TEST_F(DictionariesMailTest, InstallationKeyIsPrivateToTheProgramsUser)

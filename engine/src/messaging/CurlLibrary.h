@@ -1,0 +1,40 @@
+// The URL transfer library (libcurl), opened when mail or an SMS gateway is
+// first used: SMTP with SSL, STARTTLS and log-in, MIME bodies, HTTPS posts.
+#pragma once
+
+#include "core/LibraryLoader.h"
+
+#include <curl/curl.h>
+
+namespace szk::engine
+{
+
+struct CurlApi
+{
+    static constexpr const char* kFile = "libcurl.so.4";
+    static constexpr const char* kDescription = "przesyłania danych (libcurl)";
+    std::vector<LibraryEntryPoint> Entries();
+
+    decltype(&::curl_global_init) curl_global_init = nullptr;
+    decltype(&::curl_easy_init) curl_easy_init = nullptr;
+    decltype(&::curl_easy_cleanup) curl_easy_cleanup = nullptr;
+    decltype(&::curl_easy_setopt) curl_easy_setopt = nullptr;
+    decltype(&::curl_easy_perform) curl_easy_perform = nullptr;
+    decltype(&::curl_easy_getinfo) curl_easy_getinfo = nullptr;
+    decltype(&::curl_easy_strerror) curl_easy_strerror = nullptr;
+    decltype(&::curl_slist_append) curl_slist_append = nullptr;
+    decltype(&::curl_slist_free_all) curl_slist_free_all = nullptr;
+    decltype(&::curl_mime_init) curl_mime_init = nullptr;
+    decltype(&::curl_mime_free) curl_mime_free = nullptr;
+    decltype(&::curl_mime_addpart) curl_mime_addpart = nullptr;
+    decltype(&::curl_mime_data) curl_mime_data = nullptr;
+    decltype(&::curl_mime_type) curl_mime_type = nullptr;
+    decltype(&::curl_mime_encoder) curl_mime_encoder = nullptr;
+    decltype(&::curl_mime_subparts) curl_mime_subparts = nullptr;
+};
+
+// The library's entry points, initialised once; throws EngineError when it
+// cannot be opened.
+const CurlApi& CurlLibrary();
+
+} // namespace szk::engine

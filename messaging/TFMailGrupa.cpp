@@ -1,0 +1,207 @@
+#include "messaging/TFMailGrupa.h"
+
+#include "controls/WindowHelpers.h"
+#include "controls/wxCheckedListCtrl.h"
+#include "core/CommandText.h"
+#include "core/Dictionaries.h"
+#include "core/DomainCodes.h"
+#include "core/LoadRecruitmentLists.h"
+#include "core/ProgramIcons.h"
+#include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
+#include "core/TextHelpers.h"
+#include "messaging/MailMessage.h"
+
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/toolbar.h>
+
+namespace szk
+{
+namespace
+{
+// The statuses offered, in their order; "Kandydat zrezygnował" only typed.
+constexpr LearnerStatus kOffered[] = {
+    LearnerStatus::Active,   LearnerStatus::StruckOff, LearnerStatus::Expelled, LearnerStatus::Resigned,
+    LearnerStatus::Graduate, LearnerStatus::Finished,  LearnerStatus::Leave,    LearnerStatus::Candidate};
+constexpr LearnerStatus kRecognised[] = {
+    LearnerStatus::Active,   LearnerStatus::StruckOff, LearnerStatus::Expelled,
+    LearnerStatus::Resigned, LearnerStatus::Graduate,  LearnerStatus::Finished,
+    LearnerStatus::Leave,    LearnerStatus::Candidate, LearnerStatus::CandidateResigned};
+} // namespace
+
+TFMailGrupa::TFMailGrupa(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                         const wxSize& size, long style)
+    : wxDialog(parent, id, title, pos, size, style)
+{
+    SetTitle(_("Wysyłanie wiadomości e-mail dla grupy"));
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* filters = new wxBoxSizer(wxHORIZONTAL);
+    filters->Add(new wxStaticText(this, wxID_ANY, _("Status")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    statusChoice = new wxComboBox(this, ID_STATUS, wxEmptyString, wxDefaultPosition, wxSize(150, -1), 0,
+                                  nullptr, wxCB_DROPDOWN);
+    for (LearnerStatus s : kOffered)
+        statusChoice->Append(wxGetTranslation(StatusRow(s).caption));
+    statusChoice->SetSelection(0);
+    filters->Add(statusChoice, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 20);
+    filters->Add(new wxStaticText(this, wxID_ANY, _("Nabór")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    recruitmentChoice = new wxComboBox(this, ID_RECRUITMENT, wxEmptyString, wxDefaultPosition,
+                                       wxSize(250, -1), 0, nullptr, wxCB_DROPDOWN);
+    for (const wxString& item : RecruitmentChoices)
+        recruitmentChoice->Append(ChoiceItemText(item));
+    filters->Add(recruitmentChoice, 0, wxALIGN_CENTER_VERTICAL);
+    top->Add(filters, 0, wxALL, 5);
+
+    auto* notebook = new wxNotebook(this, wxID_ANY);
+    auto* page = new wxPanel(notebook);
+    auto* pageSizer = new wxBoxSizer(wxVERTICAL);
+    toolbar = new wxToolBar(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_FLAT | wxTB_HORIZONTAL);
+    toolbar->SetToolBitmapSize(wxSize(32, 32));
+    toolbar->AddTool(ID_CHECK_ALL, _("Zaznacz wszystkich"), LoadProgramIcon("pics\\select_all.png", 32),
+                     _("Zaznacz wszystkich"));
+    toolbar->AddTool(ID_UNCHECK_ALL, _("Odznacz wszystkich"), LoadProgramIcon("pics\\deselect_all.png", 32),
+                     _("Odznacz wszystkich"));
+    toolbar->AddSeparator();
+    toolbar->AddTool(ID_REFRESH, _("Odśwież"), LoadProgramIcon("pics\\reload.png", 32), _("Odśwież listy"));
+    toolbar->Realize();
+    pageSizer->Add(toolbar, 0, wxEXPAND);
+    offeredList =
+        new wxCheckedListCtrl(page, 7, wxDefaultPosition, wxDefaultSize,
+                              wxLC_REPORT | wxLC_HRULES | wxLC_VRULES | wxLC_SINGLE_SEL | wxSUNKEN_BORDER);
+    offeredList->InsertColumn(0, " ", wxLIST_FORMAT_LEFT, 30);
+    offeredList->InsertColumn(1, _("Nazwisko"), wxLIST_FORMAT_LEFT, 180);
+    offeredList->InsertColumn(2, _("Imię"), wxLIST_FORMAT_LEFT, 180);
+    offeredList->InsertColumn(3, _("E-mail"), wxLIST_FORMAT_LEFT, 200);
+    pageSizer->Add(offeredList, 1, wxEXPAND);
+    page->SetSizer(pageSizer);
+    notebook->AddPage(page, _("Osoby spełniające warunki"));
+    skippedList = new wxListCtrl(notebook, 8, wxDefaultPosition, wxDefaultSize,
+                                 wxLC_REPORT | wxLC_HRULES | wxLC_VRULES);
+    skippedList->InsertColumn(0, _("Nazwisko"), wxLIST_FORMAT_LEFT, 180);
+    skippedList->InsertColumn(1, _("Imię"), wxLIST_FORMAT_LEFT, 180);
+    skippedList->InsertColumn(2, _("E-mail"), wxLIST_FORMAT_LEFT, 180);
+    skippedList->InsertColumn(3, _("Powód"), wxLIST_FORMAT_LEFT, 240);
+    notebook->AddPage(skippedList, _("Osoby pominięte"));
+    top->Add(notebook, 1, wxEXPAND | wxLEFT | wxRIGHT, 5);
+
+    auto* buttons = new wxStdDialogButtonSizer();
+    buttons->AddButton(new wxButton(this, wxID_OK, _("Ok")));
+    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("Anuluj")));
+    buttons->Realize();
+    top->Add(buttons, 0, wxALIGN_CENTER | wxALL, 5);
+    SetSizer(top);
+    SetSize(694, 480);
+    CentreOnParent();
+
+    Bind(wxEVT_BUTTON, &TFMailGrupa::OnOk, this, wxID_OK);
+    Bind(wxEVT_TOOL, &TFMailGrupa::OnRefresh, this, ID_REFRESH);
+    Bind(
+        wxEVT_TOOL, [this](wxCommandEvent&) { offeredList->CheckAll(true); }, ID_CHECK_ALL);
+    Bind(
+        wxEVT_TOOL, [this](wxCommandEvent&) { offeredList->CheckAll(false); }, ID_UNCHECK_ALL);
+    Bind(wxEVT_TEXT, &TFMailGrupa::OnFilterChanged, this, ID_STATUS);
+    Bind(wxEVT_TEXT, &TFMailGrupa::OnFilterChanged, this, ID_RECRUITMENT);
+    Bind(wxEVT_COMBOBOX, &TFMailGrupa::OnFilterChanged, this, ID_STATUS);
+    Bind(wxEVT_COMBOBOX, &TFMailGrupa::OnFilterChanged, this, ID_RECRUITMENT);
+}
+
+long TFMailGrupa::StatusCode() const
+{
+    const wxString text = statusChoice->GetValue();
+    for (LearnerStatus s : kRecognised)
+        if (text == wxGetTranslation(StatusRow(s).caption))
+            return Code(s);
+    return 0;
+}
+
+bool TFMailGrupa::Load(long group, long status, long recruitment)
+{
+    if (group != 0)
+        groupId = group;
+    if (status == 0)
+        status = Code(LearnerStatus::Active);
+    wxString command = FormatCommand("<MAIL TYP_AKCJI=\"ODBIORCY_GRUPY\" ID_KATEGORIA=\"%ld\" STATUS=\"%ld\"",
+                                     groupId, status);
+    if (recruitment != 0)
+        command += FormatCommand(" ID_OKRES=\"%ld\"", recruitment);
+    if (parents)
+        command += " RODZICE=\"1\"";
+    TEngineQuery query;
+    if (!query.Execute(command + "/>"))
+        return false;
+    offered.clear();
+    skipped.clear();
+    TEngineRecordset rows(query.GetAnswer());
+    for (rows.First(); !rows.Eof(); rows.Next())
+    {
+        Person p;
+        p.client = StrToLong(rows.GetField("ID_KLIENT"));
+        p.role = rows.GetField("ROLA");
+        p.surname = rows.GetField("NAZWISKO");
+        p.name = rows.GetField("IMIE");
+        p.address = rows.GetField("E_MAIL");
+        p.consent = rows.GetField("WYS_MAIL");
+        p.reason = rows.GetField("POWOD");
+        (rows.GetField("OFEROWANY") == "1" ? offered : skipped).push_back(p);
+    }
+    offeredList->DeleteAllItems();
+    for (const Person& p : offered)
+    {
+        const long item = offeredList->InsertItem(offeredList->GetItemCount(), " ");
+        offeredList->SetItem(item, 1, p.surname);
+        offeredList->SetItem(item, 2, p.name);
+        offeredList->SetItem(item, 3, p.address);
+    }
+    skippedList->DeleteAllItems();
+    for (const Person& p : skipped)
+    {
+        const long item = skippedList->InsertItem(skippedList->GetItemCount(), p.surname);
+        skippedList->SetItem(item, 1, p.name);
+        skippedList->SetItem(item, 2, p.address);
+        skippedList->SetItem(item, 3, p.reason);
+    }
+    if (offered.empty())
+        wxMessageBox(_("Lista osób spełniających warunki dla wysyłania wiadomości e-mail jest pusta"),
+                     _("Informacja"), wxOK | wxICON_INFORMATION, this);
+    toolbar->EnableTool(ID_REFRESH, false);
+    return true;
+}
+
+void TFMailGrupa::OnFilterChanged(wxCommandEvent&)
+{
+    toolbar->EnableTool(ID_REFRESH, true);
+}
+
+void TFMailGrupa::OnRefresh(wxCommandEvent&)
+{
+    const int at = recruitmentChoice->GetSelection();
+    const long recruitment = at == wxNOT_FOUND ? 0 : ChoiceIdAt(RecruitmentChoices, at);
+    Load(0, StatusCode(), recruitment);
+}
+
+void TFMailGrupa::OnOk(wxCommandEvent&)
+{
+    if (offeredList->GetCheckedCount() == 0)
+    {
+        wxMessageBox(_("Nie zaznaczono żadnej osoby na liście"), _("Błąd"), wxOK | wxICON_EXCLAMATION, this);
+        return;
+    }
+    MailMessage message(this);
+    message.LoadGroupAccount(groupId);
+    for (long i = 0; i < long(offered.size()); ++i)
+    {
+        if (!offeredList->IsChecked(i))
+            continue;
+        const Person& p = offered[i];
+        message.AddPerson(
+            {p.client, p.role, wxString::Format("%s %s <%s>", p.surname, p.name, p.address), p.address});
+    }
+    if (message.Send())
+        EndDialogWith(*this, wxID_OK);
+}
+} // namespace szk

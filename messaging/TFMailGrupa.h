@@ -1,0 +1,66 @@
+// The persons of one group (one status, optionally one recruitment) an
+// e-mail may go to, and those skipped with the reason, from one engine pass;
+// the ticked ones are written to one by one through the group's account.
+#pragma once
+#include <vector>
+#include <wx/dialog.h>
+
+class wxComboBox;
+class wxListCtrl;
+class wxToolBar;
+
+namespace szk
+{
+class wxCheckedListCtrl;
+
+class TFMailGrupa : public wxDialog
+{
+public:
+    // The persons of the list, as the engine answered them.
+    struct Person
+    {
+        long client = 0;
+        wxString role, surname, name, address, consent, reason;
+    };
+
+    explicit TFMailGrupa(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
+                         const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                         long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+
+    // The parents of the group's persons in place of the persons.
+    void SetParents(bool toParents) { parents = toParents; }
+
+    // Refills both lists: group 0 keeps the dialog's, status 0 means active,
+    // recruitment 0 no recruitment condition.
+    bool Load(long group, long status, long recruitment);
+
+    wxCheckedListCtrl* GetOffered() const { return offeredList; }
+    wxListCtrl* GetSkipped() const { return skippedList; }
+    wxComboBox* GetStatus() const { return statusChoice; }
+    wxToolBar* GetToolbar() const { return toolbar; }
+    const std::vector<Person>& GetOfferedPersons() const { return offered; }
+
+    enum
+    {
+        ID_STATUS = 102,
+        ID_RECRUITMENT = 103,
+        ID_REFRESH = 13,
+        ID_CHECK_ALL = 15,
+        ID_UNCHECK_ALL = 16,
+    };
+
+private:
+    void OnOk(wxCommandEvent& event);
+    void OnRefresh(wxCommandEvent& event);
+    void OnFilterChanged(wxCommandEvent& event);
+    long StatusCode() const;
+
+    long groupId = 0;
+    bool parents = false;
+    std::vector<Person> offered, skipped;
+    wxComboBox *statusChoice, *recruitmentChoice;
+    wxToolBar* toolbar;
+    wxCheckedListCtrl* offeredList;
+    wxListCtrl* skippedList;
+};
+} // namespace szk

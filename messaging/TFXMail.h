@@ -1,0 +1,37 @@
+// The compose window of an e-mail the engine sends: the sender, the persons
+// written to, the typed address lists, the subject and the formatted body
+// (the account's signature already in it). OK sends what the window shows
+// and closes only when the engine took the mail.
+#pragma once
+#include <wx/dialog.h>
+
+class wxTextCtrl;
+
+namespace szk
+{
+class MailMessage;
+class TRichEditPanel;
+
+class TFXMail : public wxDialog
+{
+public:
+    explicit TFXMail(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
+                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                     long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+
+    void SetMessage(MailMessage* message);
+    void SetBodyContent(const wxString& text);
+    bool Validate() override;
+
+    wxTextCtrl* GetRecipients() const { return recipients; }
+    wxTextCtrl* GetSubject() const { return subject; }
+    TRichEditPanel* GetBody() const { return body; }
+
+private:
+    void OnOk(wxCommandEvent& event);
+
+    MailMessage* message = nullptr;
+    wxTextCtrl *sender, *persons, *recipients, *copies, *blindCopies, *subject;
+    TRichEditPanel* body;
+};
+} // namespace szk

@@ -1,0 +1,323 @@
+// E-mail sent by the engine to the local SMTP stand-in: who of a group may be
+// written to, one transaction per recipient, failures per recipient, the
+// account's password kept out of every answer, and the rules of the send.
+#include "../../support/SmtpStandIn.h"
+#include "HandlerFixture.h"
+
+#include "messaging/MailRules.h"
+
+#include <fstream>
+
+namespace szk::engine::test
+{
+namespace
+{
+using ::szk::test::SmtpStandIn;
+
+class MailSendTest : public HandlerFixture
+{
+protected:
+    void SetUp() override
+    {
+        config_ = std::filesystem::temp_directory_path() / ("szk-mail-config-" + std::to_string(::getpid()));
+        ::setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
+        HandlerFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        HandlerFixture::TearDown();
+        std::error_code ec;
+        std::filesystem::remove_all(config_, ec);
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
+
+    // An account on the stand-in, saved as its dialog saves it; its id.
+    std::string AddAccount(const SmtpStandIn& server, const std::string& password, int security = 0,
+                           const std::string& copies = "")
+    {
+        Reply r = Send("<MAIL_KONTO TYP_AKCJI=\"DODAJ\" ADRES_E_MAIL=\"sekretariat@szkola.example\" "
+                       "NAZWA_KONTA=\"Sekretariat Szkoły\" ADRES_SERWERA=\"127.0.0.1\" PORT=\"" +
+                       server.port() + "\" SZYFROWANIE=\"" + std::to_string(security) +
+                       "\" UZYTKOWNIK=\"szkola\" HASLO=\"" + password + "\" DO_WIADOMOSCI=\"" + copies +
+                       "\" DO_WIADOMOSCI_UKRYTE=\"\"><PODPIS></PODPIS></MAIL_KONTO>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    }
+
+    std::string AddGroup()
+    {
+        Reply g = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"2B\" PRZESTRZEN=\"GRUPA\"/>");
+        EXPECT_TRUE(g.ok()) << g.raw;
+        return std::to_string(g.id());
+    }
+
+    std::string AddPupil(const std::string& group, const std::string& surname, const std::string& mail,
+                         const std::string& consent)
+    {
+        Reply r = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"" + surname +
+                       "\" IMIE=\"Anna\" E_MAIL=\"" + mail + "\" WYS_MAIL=\"" + consent +
+                       "\"/><KLIENT_NOWY ID_KATEGORIA=\"" + group +
+                       "\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    }
+
+    // A group of five: two who may be written to, one without consent, one
+    // without an address, one with a bad address.
+    std::vector<std::string> GroupOfFive(std::string& group)
+    {
+        group = AddGroup();
+        return {AddPupil(group, "Żak", "zak@dom.example", "1"),
+                AddPupil(group, "Bąk", "bak@dom.example", "1"), AddPupil(group, "Cis", "cis@dom.example", ""),
+                AddPupil(group, "Dąb", "", "1"), AddPupil(group, "Ełk", "elk@", "1")};
+    }
+
+    static std::string Persons(const std::vector<std::string>& clients)
+    {
+        std::string out;
+        for (const std::string& c : clients)
+            out += "<OSOBA ID_KLIENT=\"" + c + "\" ROLA=\"U\"/>";
+        return out;
+    }
+
+    static Reply SendMail(const std::string& account, const std::string& children)
+    {
+        return Send(
+            "<MAIL TYP_AKCJI=\"WYSLIJ\" ID_MAIL_KONTO=\"" + account +
+            "\"><ODBIORCY></ODBIORCY><DO_WIADOMOSCI></DO_WIADOMOSCI>"
+            "<DO_WIADOMOSCI_UKRYTE></DO_WIADOMOSCI_UKRYTE><TEMAT>Zażółć gęślą jaźń</TEMAT>"
+            "<TRESC>&lt;p&gt;Zebranie rodziców&lt;/p&gt;</TRESC><TRESC_TXT>Zebranie rodziców</TRESC_TXT>" +
+            children + "</MAIL>");
+    }
+
+    std::filesystem::path config_;
+};
+
+TEST_F(MailSendTest, GroupListPutsEveryoneInExactlyOneList)
+{
+    std::string group;
+    GroupOfFive(group);
+    Reply r = Send("<MAIL TYP_AKCJI=\"ODBIORCY_GRUPY\" ID_KATEGORIA=\"" + group + "\" STATUS=\"1\"/>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(Column(r, "NAZWISKO"), (std::vector<std::string>{"Bąk", "Cis", "Dąb", "Ełk", "Żak"}));
+    EXPECT_EQ(Column(r, "OFEROWANY"), (std::vector<std::string>{"1", "0", "0", "0", "1"}));
+    EXPECT_EQ(Column(r, "POWOD"),
+              (std::vector<std::string>{"", "Brak zgody na wysyłanie wiadomości e-mail", "Brak adresu e-mail",
+                                        "Błędny adres e-mail", ""}));
+    // Another status: nobody.
+    EXPECT_EQ(Send("<MAIL TYP_AKCJI=\"ODBIORCY_GRUPY\" ID_KATEGORIA=\"" + group + "\" STATUS=\"4\"/>").rows(),
+              0);
+}
+
+TEST_F(MailSendTest, GroupMailGoesToEachOfferedPersonAlone)
+{
+    SmtpStandIn server("szkola", "sekret");
+    ASSERT_TRUE(server.running());
+    const std::string account = AddAccount(server, "sekret");
+    std::string group;
+    const std::vector<std::string> five = GroupOfFive(group);
+    Reply r = SendMail(account, Persons(five));
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(Column(r, "WYNIK"),
+              (std::vector<std::string>{"OK", "OK", "POMINIĘTO", "POMINIĘTO", "POMINIĘTO"}));
+    EXPECT_EQ(Column(r, "DANE")[0], "Żak Anna <zak@dom.example>");
+
+    const auto messages = server.messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].recipients, "zak@dom.example");
+    EXPECT_EQ(messages[1].recipients, "bak@dom.example");
+    for (const auto& m : messages)
+    {
+        EXPECT_NE(m.text.find("Subject: =?UTF-8?B?WmHFvMOzxYLEhyBnxJnFm2zEhSBqYcW6xYQ=?="), std::string::npos)
+            << m.text;
+        EXPECT_EQ(m.text.find("To: " + m.recipients + "\r\n") == std::string::npos &&
+                      m.text.find("To: " + m.recipients + "\n") == std::string::npos,
+                  false)
+            << m.text;
+        // No other recipient is named anywhere in the message.
+        const std::string other = m.recipients == "zak@dom.example" ? "bak@dom.example" : "zak@dom.example";
+        EXPECT_EQ(m.text.find(other), std::string::npos);
+        EXPECT_NE(m.text.find("From: =?UTF-8?B?"), std::string::npos);
+        EXPECT_NE(m.text.find("multipart/alternative"), std::string::npos);
+    }
+    EXPECT_EQ(Scalar("SELECT count(*) FROM WIADOMOSC_WYSLANA"), "2");
+}
+
+TEST_F(MailSendTest, FailuresAreReportedPerRecipientAndNothingIsRecordedAsSent)
+{
+    SmtpStandIn server("szkola", "sekret");
+    ASSERT_TRUE(server.running());
+    std::string group;
+    const std::vector<std::string> five = GroupOfFive(group);
+
+    const std::string wrong = AddAccount(server, "zlehaslo");
+    Reply r = SendMail(wrong, Persons({five[0], five[1]}));
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(Column(r, "WYNIK"), (std::vector<std::string>{"BŁĄD", "BŁĄD"}));
+    EXPECT_EQ(Column(r, "OPIS")[0].rfind("Serwer poczty odrzucił nazwę użytkownika lub hasło", 0), 0u)
+        << Column(r, "OPIS")[0];
+
+    // "TLS" asks for STARTTLS, which this server does not offer.
+    const std::string tls = AddAccount(server, "sekret", 2);
+    r = SendMail(tls, Persons({five[0]}));
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(Column(r, "WYNIK"), std::vector<std::string>{"BŁĄD"});
+    EXPECT_NE(Column(r, "OPIS")[0].find("TLS"), std::string::npos) << Column(r, "OPIS")[0];
+
+    EXPECT_TRUE(server.messages().empty());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM WIADOMOSC_WYSLANA"), "0");
+}
+
+TEST_F(MailSendTest, TypedAddressesAndTheAccountsCopy)
+{
+    SmtpStandIn server("szkola", "sekret");
+    ASSERT_TRUE(server.running());
+    const std::string account = AddAccount(server, "sekret", 0, "archiwum@szkola.example");
+    Reply r = Send("<MAIL TYP_AKCJI=\"WYSLIJ\" ID_MAIL_KONTO=\"" + account +
+                   "\"><ODBIORCY>a@x.example; zly-adres</ODBIORCY><DO_WIADOMOSCI>c@x.example</DO_WIADOMOSCI>"
+                   "<TEMAT>Plan</TEMAT><TRESC_TXT>Plan zajęć</TRESC_TXT></MAIL>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(Column(r, "WYNIK"), (std::vector<std::string>{"OK", "POMINIĘTO", "OK", "OK"}));
+    const auto messages = server.messages();
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[2].recipients, "archiwum@szkola.example");
+    EXPECT_NE(messages[0].text.find("Cc: c@x.example"), std::string::npos);
+
+    EXPECT_EQ(
+        Send("<MAIL TYP_AKCJI=\"WYSLIJ\" ID_MAIL_KONTO=\"" + account + "\"><TEMAT>x</TEMAT></MAIL>").desc(),
+        "Wprowadź odbiorców wiadomości");
+    EXPECT_EQ(Send("<MAIL TYP_AKCJI=\"WYSLIJ\" ID_MAIL_KONTO=\"" + account +
+                   "\"><ODBIORCY>a@x.example</ODBIORCY></MAIL>")
+                  .desc(),
+              "Wprowadź temat wiadomości");
+}
+
+TEST_F(MailSendTest, ThePasswordIsNeitherStoredPlainNorAnswered)
+{
+    SmtpStandIn server("szkola", "Tajne-Haslo-77");
+    ASSERT_TRUE(server.running());
+    const std::string account = AddAccount(server, "Tajne-Haslo-77");
+    std::string answers;
+    for (const std::string& c :
+         {"<MAIL_KONTO TYP_AKCJI=\"DANE\" ID_MAIL_KONTO=\"" + account + "\"/>",
+          std::string("<MAIL TYP_AKCJI=\"KONTO\" ID_KATEGORIA=\"0\"/>"),
+          std::string("<MAIL_KONTO TYP_AKCJI=\"LISTA_DLA_OPERATORA\" STATUS=\"1\"/>"),
+          "<MAIL_KONTO TYP_AKCJI=\"TEST\" ID_MAIL_KONTO=\"" + account +
+              "\" ADRES_E_MAIL=\"sekretariat@szkola.example\" NAZWA_KONTA=\"S\" ADRES_SERWERA=\"127.0.0.1\" "
+              "PORT=\"" +
+              server.port() + "\" SZYFROWANIE=\"0\" UZYTKOWNIK=\"szkola\" HASLO=\"\"/>",
+          "<MAIL TYP_AKCJI=\"WYSLIJ\" ID_MAIL_KONTO=\"" + account +
+              "\"><ODBIORCY>a@x.example</ODBIORCY><TEMAT>t</TEMAT></MAIL>"})
+    {
+        Reply r = Send(c);
+        EXPECT_TRUE(r.ok()) << c << r.raw;
+        answers += r.raw;
+    }
+    EXPECT_EQ(answers.find("Tajne-Haslo-77"), std::string::npos);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_SEKRET WHERE WARTOSC LIKE '%Tajne-Haslo-77%'"), "0");
+    if (!OnServer())
+    {
+        Send("<BAZA_ZAMKNIJ/>");
+        std::ifstream f(OwnPath(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes.find("Tajne-Haslo-77"), std::string::npos);
+        ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+    }
+}
+
+TEST_F(MailSendTest, TheAccountTestLogsInAndSendsNothing)
+{
+    SmtpStandIn server("szkola", "sekret");
+    ASSERT_TRUE(server.running());
+    const std::string account = AddAccount(server, "sekret");
+    const auto test = [&](const std::string& password, int security)
+    {
+        return Send("<MAIL_KONTO TYP_AKCJI=\"TEST\" ADRES_E_MAIL=\"a@example.org\" NAZWA_KONTA=\"a\" "
+                    "ADRES_SERWERA=\"127.0.0.1\" PORT=\"" +
+                    server.port() + "\" SZYFROWANIE=\"" + std::to_string(security) +
+                    "\" UZYTKOWNIK=\"szkola\" HASLO=\"" + password + "\" ID_MAIL_KONTO=\"" + account +
+                    "\"/>");
+    };
+    Reply ok = test("sekret", 0);
+    ASSERT_TRUE(ok.ok()) << ok.raw;
+    EXPECT_EQ(ok.desc(), "Połączenie z serwerem poczty 127.0.0.1 działa");
+    EXPECT_TRUE(test("", 0).ok()) << "the stored password";
+    EXPECT_EQ(test("zle", 0).desc().rfind("Serwer poczty odrzucił", 0), 0u) << test("zle", 0).raw;
+    EXPECT_NE(test("sekret", 2).desc().find("TLS"), std::string::npos);
+    EXPECT_TRUE(server.messages().empty());
+}
+
+TEST_F(MailSendTest, RightsOfTheSend)
+{
+    SmtpStandIn server("szkola", "sekret");
+    ASSERT_TRUE(server.running());
+    const std::string account = AddAccount(server, "sekret");
+    std::string group;
+    const std::vector<std::string> five = GroupOfFive(group);
+    const long long op = AddOperator("nauczyciel", "haslo");
+    SwitchRightsControlOn();
+
+    struct Case
+    {
+        std::vector<long> rights;
+        bool listed, typedSent, personsSent;
+    };
+    const Case cases[] = {
+        {{}, false, false, false},
+        {{1729}, false, true, false},
+        {{1259}, true, false, false},
+        {{1729, 1259}, true, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SaveOwnRights(op, c.rights);
+        ASSERT_TRUE(LogIn("nauczyciel", "haslo").ok());
+        EXPECT_EQ(
+            Send("<MAIL TYP_AKCJI=\"ODBIORCY_GRUPY\" ID_KATEGORIA=\"" + group + "\" STATUS=\"1\"/>").ok(),
+            c.listed);
+        EXPECT_EQ(Send("<MAIL TYP_AKCJI=\"WYSLIJ\" ID_MAIL_KONTO=\"" + account +
+                       "\"><ODBIORCY>a@x.example</ODBIORCY><TEMAT>t</TEMAT></MAIL>")
+                      .ok(),
+                  c.typedSent);
+        EXPECT_EQ(SendMail(account, Persons({five[0]})).ok(), c.personsSent);
+    }
+}
+
+TEST(MailRules, AddressListsConsentAndHeaderWords)
+{
+    EXPECT_EQ(SplitAddresses(" a@x.pl ;b@y.pl,, ;"), (std::vector<std::string>{"a@x.pl", "b@y.pl"}));
+    EXPECT_EQ(JoinAddresses("a;b", ""), "a;b");
+    EXPECT_EQ(JoinAddresses("", "c"), "c");
+    EXPECT_EQ(JoinAddresses("a;b", "c"), "a;b;c");
+
+    struct ReachCase
+    {
+        const char *address, *consent;
+        Reach reach;
+    };
+    for (const ReachCase& c :
+         {ReachCase{"a@x.pl", "1", Reach::Offered}, ReachCase{"", "1", Reach::NoAddress},
+          ReachCase{"  ", "1", Reach::NoAddress}, ReachCase{"a@x.pl", "", Reach::NoConsent},
+          ReachCase{"a@x.pl", "0", Reach::NoConsent}, ReachCase{"a@x.pl", "2", Reach::NoConsent},
+          ReachCase{"a@", "1", Reach::BadAddress}, ReachCase{"", "", Reach::NoAddress}})
+        EXPECT_EQ(ClassifyRecipient(c.address, c.consent), c.reach) << c.address << "/" << c.consent;
+
+    EXPECT_EQ(EncodeHeaderText("Plan zajęć"), "=?UTF-8?B?UGxhbiB6YWrEmcSH?=");
+    EXPECT_EQ(EncodeHeaderText("Plain"), "Plain");
+    EXPECT_EQ(EncodeHeaderText("a\r\nBcc: x@y"), "a  Bcc: x@y");
+    // A long text is cut between characters: every word decodes on its own.
+    const std::string longText(40, 'a');
+    const std::string encoded = EncodeHeaderText(longText + "ąąąą");
+    EXPECT_EQ(encoded,
+              "=?UTF-8?B?" + Base64Text(longText + "ąą") + "?= =?UTF-8?B?" + Base64Text("ąą") + "?=");
+    EXPECT_EQ(Base64Text(""), "");
+    EXPECT_EQ(Base64Text("f"), "Zg==");
+    EXPECT_EQ(Base64Text("fo"), "Zm8=");
+    EXPECT_EQ(Base64Text("foo"), "Zm9v");
+    EXPECT_EQ(HeaderMailbox("Sekretariat, szkoła", "s@x.pl"),
+              "=?UTF-8?B?U2VrcmV0YXJpYXQsIHN6a2/FgmE=?= <s@x.pl>");
+    EXPECT_EQ(HeaderMailbox("Jan \"J\" Nowak", "j@x.pl"), "\"Jan \\\"J\\\" Nowak\" <j@x.pl>");
+}
+
+} // namespace
+} // namespace szk::engine::test

@@ -1,0 +1,177 @@
+// E-mail to a group reached through the main window on the real engine and
+// the local SMTP stand-in: the group's "Wyślij e-mail", two persons ticked,
+// the compose window filled, OK; the result log and the server agree.
+#include "controls/TFLogList.h"
+#include "controls/TRichEditPanel.h"
+#include "controls/wxCheckedListCtrl.h"
+#include "controls/wxImportListCtrl.h"
+#include "core/CommandIds.h"
+#include "core/CommandText.h"
+#include "core/TEngineQuery.h"
+#include "core/TOptions.h"
+#include "messaging/TFMail.h"
+#include "messaging/TFMailGrupa.h"
+#include "messaging/TFXMail.h"
+#include "shell/TMain.h"
+#include "tests/commands/TreeDump.h"
+#include "tests/support/GroupThroughDialog.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/SmtpStandIn.h"
+#include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/listctrl.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+class GroupMailTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        SystemOptions.LoadFromText("<OPCJE/>");
+        config.Open();
+        group = AddGroupThroughDialog(1, "Klasa 2B");
+        ASSERT_GT(group, 0);
+        main = new TMain(nullptr, wxID_ANY);
+        main->Show();
+        main->BuildCommandBars();
+    }
+    void TearDown() override
+    {
+        if (main)
+            CloseTestMainWindow(main);
+        if (config.IsOpen())
+            config.Close();
+        RealEngineTest::TearDown();
+    }
+
+    // As the mail-account dialog and the new-pupil window save them.
+    void AddAccount(const SmtpStandIn& server)
+    {
+        TEngineQuery query;
+        ASSERT_TRUE(query.ExecuteWrite(
+            FormatCommand("<MAIL_KONTO TYP_AKCJI=\"DODAJ\" ADRES_E_MAIL=\"sekretariat@szkola.example\" "
+                          "NAZWA_KONTA=\"Sekretariat\" "
+                          "ADRES_SERWERA=\"127.0.0.1\" PORT=\"%s\" SZYFROWANIE=\"0\" UZYTKOWNIK=\"szkola\" "
+                          "HASLO=\"sekret\" "
+                          "DO_WIADOMOSCI=\"\" DO_WIADOMOSCI_UKRYTE=\"\"><PODPIS></PODPIS></MAIL_KONTO>",
+                          wxString(server.port()))));
+    }
+    long AddPupil(const wxString& surname, const wxString& mail, const wxString& consent)
+    {
+        TEngineQuery query;
+        long id = 0;
+        EXPECT_TRUE(query.GetId(
+            FormatCommand(
+                "<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"%s\" IMIE=\"Ola\" E_MAIL=\"%s\" "
+                "WYS_MAIL=\"%s\"/>"
+                "<KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>",
+                surname, mail, consent, group),
+            id));
+        return id;
+    }
+
+    static int PressOk(wxDialog& dialog)
+    {
+        wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
+        press.SetEventObject(&dialog);
+        dialog.ProcessWindowEvent(press);
+        return dialog.GetReturnCode() == wxID_OK ? wxID_OK : wxID_CANCEL;
+    }
+
+    TempConfigStore config;
+    long group = 0;
+    TMain* main = nullptr;
+};
+
+TEST_F(GroupMailTest, GroupsSendMailGoesToTheTickedPersonsOneByOne)
+{
+    SmtpStandIn server("szkola", "sekret");
+    ASSERT_TRUE(server.running());
+    AddAccount(server);
+    AddPupil("Adamska", "adamska@dom.example", "1");
+    AddPupil("Borowa", "borowa@dom.example", "1");
+    AddPupil("Cicha", "cicha@dom.example", "1");
+    AddPupil("Dudek", "dudek@dom.example", "0");
+    AddPupil("Ekiert", "", "1");
+
+    main->ShowGroup(group, false);
+    int logRows = 0;
+    wxString results;
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupMail)),
+                  ExpectAnswered<TFMailGrupa>(
+                      [](TFMailGrupa& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetOffered()->GetItemCount(), 3);
+                          EXPECT_EQ(dialog.GetSkipped()->GetItemCount(), 2);
+                          dialog.GetOffered()->Check(0);
+                          dialog.GetOffered()->Check(2);
+                          return PressOk(dialog);
+                      }),
+                  ExpectAnswered<TFXMail>(
+                      [](TFXMail& dialog)
+                      {
+                          dialog.GetSubject()->ChangeValue(wxString::FromUTF8("Zebranie w środę"));
+                          dialog.GetBody()->SetPlainText(wxString::FromUTF8("Zapraszamy o 17:00."));
+                          return PressOk(dialog);
+                      }),
+                  ExpectAnswered<TFLogList>(
+                      [&](TFLogList& log)
+                      {
+                          logRows = log.GetList()->GetItemCount();
+                          for (int i = 0; i < logRows; ++i)
+                              results += log.GetList()->GetItemText(i, 2) + ";";
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_EQ(logRows, 2);
+    EXPECT_EQ(results, "OK;OK;");
+    const auto messages = server.messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].recipients, "adamska@dom.example");
+    EXPECT_EQ(messages[1].recipients, "cicha@dom.example");
+    EXPECT_NE(messages[0].text.find("Zapraszamy o 17:00."), std::string::npos);
+}
+
+TEST_F(GroupMailTest, PupilsSendMailOffersOnlyWhomTheRecordsAllow)
+{
+    SmtpStandIn server("szkola", "sekret");
+    ASSERT_TRUE(server.running());
+    AddAccount(server);
+    const long pupil = AddPupil("Adamska", "adamska@dom.example", "1");
+    ASSERT_GT(pupil, 0);
+    main->ShowPupil(pupil);
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilMail)),
+                  ExpectAnswered<TFMail>(
+                      [](TFMail& dialog)
+                      {
+                          EXPECT_TRUE(dialog.GetPersonBox(0)->IsEnabled());
+                          // No parents' data: neither parent can be ticked.
+                          EXPECT_FALSE(dialog.GetPersonBox(1)->IsEnabled());
+                          EXPECT_FALSE(dialog.GetPersonBox(2)->IsEnabled());
+                          dialog.GetPersonBox(0)->SetValue(true);
+                          return PressOk(dialog);
+                      }),
+                  ExpectAnswered<TFXMail>(
+                      [](TFXMail& dialog)
+                      {
+                          dialog.GetSubject()->ChangeValue("Oceny");
+                          dialog.GetBody()->SetPlainText("Proszę o kontakt.");
+                          return PressOk(dialog);
+                      }),
+                  ExpectAnswered<TFLogList>([](TFLogList& log) { return wxID_CANCEL; }));
+    const auto messages = server.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].recipients, "adamska@dom.example");
+}
+} // namespace

@@ -1,0 +1,119 @@
+// The tests' local SMTP server (tests/support/smtp_standin.py): started with
+// an argument list, its port read from its first line, stopped by closing
+// its input; the messages it accepted read back from its folder.
+#pragma once
+
+#include "BuildPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace szk::test
+{
+
+class SmtpStandIn
+{
+public:
+    struct Message
+    {
+        std::string recipients, text;
+    };
+
+    // With a user the server asks for the log-in.
+    explicit SmtpStandIn(const std::string& user = "", const std::string& password = "")
+    {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("szk-smtp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter_));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        int in[2], out[2];
+        if (::pipe(in) != 0 || ::pipe(out) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, in[1]);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        const std::string script = std::string(SZK_SOURCE_DIR) + "/tests/support/smtp_standin.py";
+        std::vector<std::string> args = {"/usr/bin/python3", "-W", "ignore", script, folder_.string()};
+        if (!user.empty())
+            args.insert(args.end(), {"--user", user, "--password", password});
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+            pid_ = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(in[0]);
+        ::close(out[1]);
+        input_ = in[1];
+        std::string line;
+        char c;
+        while (::read(out[0], &c, 1) == 1 && c != '\n')
+            line += c;
+        ::close(out[0]);
+        port_ = line;
+    }
+    ~SmtpStandIn()
+    {
+        if (input_ >= 0)
+            ::close(input_);
+        if (pid_ > 0)
+        {
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+        }
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    SmtpStandIn(const SmtpStandIn&) = delete;
+    SmtpStandIn& operator=(const SmtpStandIn&) = delete;
+
+    const std::string& port() const { return port_; }
+    bool running() const { return !port_.empty(); }
+
+    // The messages accepted so far, in order.
+    std::vector<Message> messages() const
+    {
+        std::vector<Message> out;
+        for (int n = 1;; ++n)
+        {
+            const auto base = folder_ / std::to_string(n);
+            if (!std::filesystem::exists(base.string() + ".eml"))
+                break;
+            out.push_back({Read(base.string() + ".rcpt"), Read(base.string() + ".eml")});
+        }
+        return out;
+    }
+
+private:
+    static std::string Read(const std::string& path)
+    {
+        std::ifstream f(path, std::ios::binary);
+        std::stringstream s;
+        s << f.rdbuf();
+        return s.str();
+    }
+
+    static inline int counter_ = 0;
+    std::filesystem::path folder_;
+    pid_t pid_ = 0;
+    int input_ = -1;
+    std::string port_;
+};
+
+} // namespace szk::test
