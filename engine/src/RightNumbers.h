@@ -424,4 +424,8 @@ inline constexpr std::int64_t kRightLaptopPromotionView = 1447;
 inline constexpr std::int64_t kRightFriendsPromotion = 1520;
 inline constexpr std::int64_t kRightFriendsPromotionView = 1521;
 inline constexpr std::int64_t kRightFriendsPromotionStatement = 1724;
+// The web site: "Uczeń/Import ze strony WWW" (the current site and its old
+// version).
+inline constexpr std::int64_t kRightWebImport = 56;
+inline constexpr std::int64_t kRightWebImportOld = 67;
 } // namespace szk::engine
