@@ -11,6 +11,7 @@
 #include "school/SchoolRegistration.h"
 #include "shell/ShellCommands.h"
 #include "templates/TemplatesRegistration.h"
+#include "web/WebRegistration.h"
 
 namespace szk
 {
@@ -28,6 +29,7 @@ void RegisterFolderCommands()
         RegisterFinanceCommands(registry);
         RegisterTemplatesCommands(registry);
         RegisterAdminCommands(registry);
+        RegisterWebCommands(registry);
         RegisterCommandsFolder(registry);
         RegisterReportWriter();
         return true;
