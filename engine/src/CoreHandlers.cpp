@@ -1,6 +1,7 @@
 // Commands of the framework itself: the database file, the write block, the
 // log-in and the transaction wrapper. Handlers of the same name registered
 // elsewhere (priority 1) take their place.
+#include "web/SiteSettings.h"
 #include "Engine.h"
 #include "Registry.h"
 #include "RightNumbers.h"
@@ -76,6 +77,7 @@ Answer BazaOtworz(Context& ctx, const Request& req)
         engine.openServer(*server);
     else
         engine.open(path);
+    web::KeepSiteSettings(req);
     Context opened(engine, engine.storage());
     if (engine.hasSchema())
     {

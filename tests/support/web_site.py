@@ -29,6 +29,22 @@ ENROLMENTS = [
     {"ID": 201, "NAZWISKO": "Wiśniewski", "IMIE": "Piotr", "MIASTO": "Warszawa", "KIERUNEK": "Florysta",
      "SEMESTR": "1", "DATA": "2026-12-04"},
 ]
+# What POBRANIE_WWW fetches: the site's records by kind, each with its day.
+DOWNLOADS = {
+    "zapisy": [
+        {"ID": 501, "IMIE": "Anna", "NAZWISKO": "Kowalska", "MIASTO": "Kraków", "KIERUNEK": "Technik informatyk",
+         "E_MAIL": "anna@example.org", "TELEFON1": "600100501", "DATA": "2026-12-01 10:15"},
+        {"ID": 502, "IMIE": "Jan", "NAZWISKO": "Nowak", "MIASTO": "Warszawa", "KIERUNEK": "Technik BHP",
+         "E_MAIL": "jan@example.org", "TELEFON1": "600100502", "DATA": "2026-12-02 11:00"},
+        {"ID": 503, "IMIE": "Ewa", "NAZWISKO": "Zielińska", "MIASTO": "Kraków", "KIERUNEK": "Florysta",
+         "E_MAIL": "ewa@example.org", "TELEFON1": "600100503", "DATA": "2026-12-03 09:30"},
+    ],
+    "kontakty": [
+        {"ID": 801, "NAZWISKO_IMIE": "Wiśniewski Piotr", "MIASTO": "Kraków", "TELEFON": "600100801",
+         "E_MAIL": "piotr@example.org", "TRESC": "Proszę o kontakt", "DATA": "2026-12-02 08:00"},
+    ],
+}
+
 DETAILS = {
     e["ID"]: {"IMIE": e["IMIE"], "NAZWISKO": e["NAZWISKO"], "E_MAIL": e["IMIE"].lower() + "@example.org",
               "TELEFON1": "600100" + str(e["ID"]), "TELEFON2": "", "PESEL": "", "MIASTO": e["MIASTO"],
@@ -91,6 +107,11 @@ class Site(http.server.BaseHTTPRequestHandler):
             rows = [e for e in ENROLMENTS if e["MIASTO"] == body.get("miasto")
                     and (not body.get("data_start") or e["DATA"] >= body["data_start"])
                     and (not body.get("data_koniec") or e["DATA"] <= body["data_koniec"])]
+            return self.answer(200, {"wiersze": rows})
+        if self.path == "/api/pobranie":
+            start, end = body.get("data_start") or "", body.get("data_koniec") or ""
+            rows = [r for r in DOWNLOADS.get(body.get("rodzaj"), [])
+                    if (not start or r["DATA"][:10] >= start) and (not end or r["DATA"][:10] <= end)]
             return self.answer(200, {"wiersze": rows})
         if self.path == "/api/dane":
             record = DETAILS.get(body.get("id"))

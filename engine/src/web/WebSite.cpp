@@ -241,6 +241,14 @@ WebTable WebSite::List(const std::string& city, int status, const std::string& f
     return TableOf(answer.contains("wiersze") ? answer["wiersze"] : Json());
 }
 
+WebTable WebSite::Download(const std::string& kind, const std::string& from, const std::string& to)
+{
+    Json body = {{"rodzaj", kind}, {"data_start", from}, {"data_koniec", to}};
+    const Json answer =
+        ParseAnswer(Post("pobranie", body.dump(-1, ' ', false, Json::error_handler_t::replace)));
+    return TableOf(answer.contains("wiersze") ? answer["wiersze"] : Json());
+}
+
 WebRecord WebSite::Details(long long id)
 {
     Json body = {{"id", id}};

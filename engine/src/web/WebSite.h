@@ -64,6 +64,8 @@ public:
     WebTable List(const std::string& city, int status, const std::string& from, const std::string& to);
     // One enrolment's details.
     WebRecord Details(long long id);
+    // The records (kind "zapisy" or "kontakty") left on the site in a range of days.
+    WebTable Download(const std::string& kind, const std::string& from, const std::string& to);
     // A status change of one enrolment, with the learner it became (0: none).
     void ChangeStatus(long long id, int status, long long learnerId);
 
