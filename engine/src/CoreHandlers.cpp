@@ -1,10 +1,10 @@
 // Commands of the framework itself: the database file, the write block, the
 // log-in and the transaction wrapper. Handlers of the same name registered
 // elsewhere (priority 1) take their place.
-#include "web/SiteSettings.h"
 #include "Engine.h"
 #include "Registry.h"
 #include "RightNumbers.h"
+#include "web/SiteSettings.h"
 
 #include <ctime>
 
