@@ -60,7 +60,8 @@ protected:
             return;
         ASSERT_TRUE(site.Started());
         dates = std::make_unique<SessionDatesScope>("yyyy-mm-dd", wxDateTime::Today().Format("%Y-%m-%d"));
-        ASSERT_TRUE(LoadSecondEngineLibrary(wxString(SZK_BUILD_DIR) + "/libszkengine2.so"));
+        // As the program at its start: the library next to the executable.
+        ASSERT_TRUE(LoadSecondEngineLibrary());
         LocalSettings.webAddress = site.Address();
         LocalSettings.webCaFile = site.File("ca.pem");
         LocalSettings.webKey = StandInSite::Key();
