@@ -112,6 +112,15 @@ void TWWW_Lista::ImportSelected()
         return SZK_LOCAL::Refuse(this, _(L"Żadna linia nie została wybrana"));
     if (importsUnderWay > 0)
         return SZK_LOCAL::Refuse(this, _(L"Rozpoczęto import innej osoby"));
+    // An enrolment already taken in as a learner is not offered again (the
+    // engine refuses its second link anyway).
+    TEngineQuery taken;
+    long learner = 0;
+    if (!taken.GetId(FormatCommand("<ZAPIS_WWW_KLIENT ID_ZAPIS=\"%ld\" SRW_ADRES=\"%d\"/>", webId, site),
+                     learner))
+        return;
+    if (learner != 0)
+        return SZK_LOCAL::Refuse(this, _(L"Ten zapis ze strony WWW został już przyjęty jako słuchacz"));
     if (!details.ExecuteSecond(FormatCommand("<DANE  ID=\"%ld\" SRW_ADRES=\"%d\"/>", webId, site), true,
                                true))
         return;

@@ -172,6 +172,22 @@ TEST_F(WebImportTest, AFoundEnrolmentBecomesOneLearnerAndTheSiteIsTold)
                              std::to_string(learner) + "}";
     EXPECT_NE(site.Requests().find(told), std::string::npos) << site.Requests();
 
+    // The same enrolment again: refused before any window opens.
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdPupilWebImport),
+                  ExpectAnswered<TWWW_Wyszukaj>(std::function<int(TWWW_Wyszukaj&)>(
+                      [](TWWW_Wyszukaj& search) { return Search(search, "Kowalska"); })),
+                  ExpectAnswered<TWWW_Lista>(std::function<int(TWWW_Lista&)>(
+                      [](TWWW_Lista& dialog) -> int
+                      {
+                          dialog.GetList()->SelectRow(0);
+                          wxTEST_DIALOG(dialog.ImportSelected(),
+                                        BoxStartingWith(L"Ten zapis ze strony WWW został już przyjęty"));
+                          EXPECT_EQ(0, dialog.GetImportsUnderWay());
+                          EXPECT_EQ(nullptr, wxWindow::FindWindowByName(NewLearnerWindowName));
+                          return wxID_CANCEL;
+                      })));
+    EXPECT_EQ("1", Scalar("SELECT COUNT(*) FROM SZK_WWW_ZAPIS_IMPORT"));
+
     // A surname without an enrolment keeps the search open.
     wxTEST_DIALOG(PickMenuCommand(*main, CmdPupilWebImport),
                   ExpectAnswered<TWWW_Wyszukaj>(std::function<int(TWWW_Wyszukaj&)>(
