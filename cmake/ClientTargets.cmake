@@ -121,7 +121,7 @@ function(szk_add_program)
   if(EXISTS ${SZK_PROGRAM_MAIN})
     add_executable(szkola WIN32 ${SZK_PROGRAM_MAIN})
     target_link_libraries(szkola PRIVATE szk_client)
-    add_dependencies(szkola szkengine szkpdf)
+    add_dependencies(szkola szkengine szkengine2 szkpdf)
     szk_use_pch(szkola)
   endif()
 endfunction()
@@ -136,7 +136,7 @@ function(szk_add_tests)
   find_package(ZLIB REQUIRED)
   target_link_libraries(szk_testsupport PUBLIC szk_client GTest::gtest GTest::gmock ZLIB::ZLIB)
   szk_use_pch(szk_testsupport)
-  add_dependencies(szk_testsupport szkengine szkpdf)
+  add_dependencies(szk_testsupport szkengine szkengine2 szkpdf)
 
   # Each GUI test program gets an X server of its own, so programs running in
   # parallel never take each other's focus or keyboard.

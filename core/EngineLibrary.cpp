@@ -1,4 +1,5 @@
 #include "core/EngineLibrary.h"
+#include "core/CommandText.h"
 #include "core/LocalConfig.h"
 #include "engine/include/EngineApi.h"
 #include <cstring>
@@ -178,7 +179,21 @@ bool LoadSecondEngineLibrary(const wxString& path)
     state.entries = entries;
     state.library = std::move(library);
     SecondEngineLoaded = true;
+    ConfigureSecondEngine();
     return true;
+}
+
+void ConfigureSecondEngine()
+{
+    const EngineEntryPoints& entries = SZK_LOCAL::EngineLibrarySecond().entries;
+    if (!entries.command)
+        return;
+    // Sent past the adapter, so that the key is kept in no last command.
+    const TLocalSettings& s = LocalSettings;
+    const wxString command = FormatCommand(
+        "<USTAWIENIA_WWW ADRES_1=\"%s\" ADRES_2=\"%s\" KLUCZ=\"%s\" CA=\"%s\" LIMIT_CZASU=\"%ld\"/>",
+        s.webAddressOld, s.webAddress, s.webKey, s.webCaFile, s.webTimeout);
+    entries.command(ToEngineBytes(command).data());
 }
 
 const EngineEntryPoints& SecondEngineEntryPoints()

@@ -36,6 +36,9 @@ const EngineEntryPoints& MainEngineEntryPoints();
 extern bool SecondEngineLoaded;
 bool LoadSecondEngineLibrary(const wxString& path = wxString());
 const EngineEntryPoints& SecondEngineEntryPoints();
+// Hands the second library the web site settings of the database entry in
+// use (LocalSettings); nothing while it is not loaded.
+void ConfigureSecondEngine();
 
 // Wire conversion (windows-1250) of the engine's texts.
 wxCharBuffer ToEngineBytes(const wxString& text);

@@ -1,4 +1,5 @@
 #include "core/LocalConfig.h"
+#include "core/EngineLibrary.h"
 #include "core/ProgramSettingsStore.h"
 #include "core/TSessionOperator.h"
 #include <memory>
@@ -106,6 +107,17 @@ DatabaseEntry ReadEntry(const wxConfigBase& config, const wxString& group)
         entry.filesFolder = folder.GetPath();
     }
     entry.pingInterval = Long(config, group + "/PingInterwal", 30) * 1000;
+    entry.webAddress = LocalConfigText(config, group + "/www_adres", "");
+    entry.webAddressOld = LocalConfigText(config, group + "/www_adres1", "");
+    entry.webKey = LocalConfigText(config, group + "/www_klucz", "");
+    entry.webCaFile = LocalConfigText(config, group + "/www_ca", "");
+    if (!entry.webCaFile.empty())
+    {
+        wxFileName ca(entry.webCaFile);
+        ca.MakeAbsolute();
+        entry.webCaFile = ca.GetFullPath();
+    }
+    entry.webTimeout = Long(config, group + "/www_limit", 60);
     return entry;
 }
 } // namespace SZK_LOCAL
@@ -232,5 +244,11 @@ void UseDatabaseEntry(const DatabaseEntry& entry)
     LocalSettings.dbPassword = entry.password;
     LocalSettings.dbFilesFolder = entry.filesFolder;
     LocalSettings.pingInterval = entry.pingInterval;
+    LocalSettings.webAddress = entry.webAddress;
+    LocalSettings.webAddressOld = entry.webAddressOld;
+    LocalSettings.webKey = entry.webKey;
+    LocalSettings.webCaFile = entry.webCaFile;
+    LocalSettings.webTimeout = entry.webTimeout;
+    ConfigureSecondEngine();
 }
 } // namespace szk

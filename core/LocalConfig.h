@@ -16,6 +16,14 @@ struct TLocalSettings
     wxString dbUser;        // the database server's own user
     wxString dbPassword;    // its password; never shown or logged
     wxString dbFilesFolder; // the server database's files folder (absolute)
+    // The school's web site of the database (engine/doc/web.md): the current
+    // site, its old version, the access key (never shown or logged), a CA
+    // file and the time limit of one request in seconds.
+    wxString webAddress;
+    wxString webAddressOld;
+    wxString webKey;
+    wxString webCaFile;
+    long webTimeout = 60;
     wxString proxyServer;
     wxString proxyPort;
     wxString proxyUser;
@@ -77,6 +85,11 @@ struct DatabaseEntry
     wxString password;         // never shown or logged
     wxString filesFolder;      // the server's files ("pliki"), absolute
     long pingInterval = 30000; // milliseconds
+    wxString webAddress;       // "www_adres": the current web site
+    wxString webAddressOld;    // "www_adres1": its old version
+    wxString webKey;           // "www_klucz": never shown or logged
+    wxString webCaFile;        // "www_ca", absolute
+    long webTimeout = 60;      // "www_limit", seconds
 };
 // Every entry, in order; the list ends at the first "/baza%d" without "plik".
 std::vector<DatabaseEntry> ReadDatabaseEntries(const wxString& configFile = wxString());

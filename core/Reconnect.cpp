@@ -100,14 +100,25 @@ wxString ServerCredentials()
     return text;
 }
 
+wxString WebSiteSettingsAttributes()
+{
+    // The access key goes as a password, masked wherever a command is shown.
+    const TLocalSettings& s = LocalSettings;
+    if (s.webAddress.empty() && s.webAddressOld.empty())
+        return wxString();
+    return FormatCommand(
+        " WWW_ADRES=\"%s\" WWW_ADRES1=\"%s\" WWW_HASLO=\"%s\" WWW_CA=\"%s\" WWW_LIMIT=\"%ld\"", s.webAddress,
+        s.webAddressOld, s.webKey, s.webCaFile, s.webTimeout);
+}
+
 wxString BuildOpenDatabaseCommand()
 {
     const TLocalSettings& s = LocalSettings;
     return FormatCommand(
         "<BAZA_OTWORZ PLIK_BAZY=\"%s\" SERWER=\"%s\" PORT=\"%s\" PROXY=\"%s\" PROXY_PORT=\"%s\" "
-        "PROXY_USER=\"%s\" PROXY_PASS=\"%s\" PROXY_TIMEOUT=\"%ld\"%s/>",
+        "PROXY_USER=\"%s\" PROXY_PASS=\"%s\" PROXY_TIMEOUT=\"%ld\"%s%s/>",
         s.dbFile, s.dbServer, s.dbPort, s.proxyServer, s.proxyPort, s.proxyUser, s.proxyPass, s.proxyTimeout,
-        XmlFragment{ServerCredentials()});
+        XmlFragment{ServerCredentials()}, XmlFragment{WebSiteSettingsAttributes()});
 }
 
 bool ReopenDatabase()

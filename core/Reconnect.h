@@ -14,6 +14,9 @@ extern long ServerThreadId;
 bool IsReconnecting();
 
 // The database opening command from the local settings.
+// The web site settings of the database entry (engine/doc/web.md) as
+// attributes of the opening command; empty without a site.
+wxString WebSiteSettingsAttributes();
 wxString BuildOpenDatabaseCommand();
 // The database server's user and password (SERWER_USER, SERWER_HASLO) and
 // its files folder (FOLDER_PLIKOW) of the opening commands; empty for a

@@ -1,6 +1,7 @@
 #include "enrolment/EnrolmentRegistration.h"
 #include "core/CommandRegistry.h"
 #include "core/MainWindowHost.h"
+#include "core/WebEnrolmentImportHook.h"
 #include "enrolment/CaseOpeners.h"
 #include "enrolment/NewPupilOpeners.h"
 #include "enrolment/PromotionActionOpeners.h"
@@ -108,6 +109,7 @@ void RegisterEnrolmentCommands(CommandRegistry& registry)
     registry.SetMenuHandler(CmdPupilSearchByEmail, [](Host& h) { OpenEmailSearch(h); });
     registry.SetMenuHandler(CmdWardNew, [](Host& h) { OpenNewWardRecord(h.GetHostWindow()); });
     registry.SetMenuHandler(CmdPupilNew, [](Host& h) { OpenNewPupil(h); });
+    WebEnrolmentImportHook().Set(&OpenAdultLearnerForWebEnrolment);
     registry.SetSideTreeCase(TreePupilNew, [](Host& h) { OpenNewPupil(h); });
 }
 } // namespace szk

@@ -3,9 +3,11 @@
 #include "core/EngineExecute.h"
 #include "core/MainWindowHost.h"
 #include "core/TOptions.h"
+#include "core/WebEnrolmentImportHook.h"
 #include "enrolment/PupilRecordOpeners.h"
 #include "enrolment/TFUczenNowy.h"
 #include "enrolment/TFUczenNowyCos.h"
+#include <wx/utils.h>
 
 namespace szk
 {
@@ -41,6 +43,26 @@ TFUczenNowyCos* OpenAdultLearnerWindow(wxWindow* parent)
     }
     frame->Show();
     return frame;
+}
+
+bool OpenAdultLearnerForWebEnrolment(wxWindow* parent, const WebEnrolmentImport& import)
+{
+    if (TFUczenNowyCos::FocusOpenInstance())
+        return false;
+    wxBusyCursor busy;
+    auto* frame =
+        new TFUczenNowyCos(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                           wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER);
+    if (!frame->PrepareDocumentList())
+    {
+        frame->Destroy();
+        return false;
+    }
+    // The details fill what they name; a field the window lacks is left.
+    if (import.details)
+        frame->LoadFromAnswer(*import.details);
+    frame->AttachWebEnrolment(import);
+    return true;
 }
 
 void OpenNewPupil(MainWindowHost& host)

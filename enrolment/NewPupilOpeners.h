@@ -9,6 +9,7 @@ namespace szk
 {
 class MainWindowHost;
 class TFUczenNowyCos;
+struct WebEnrolmentImport;
 
 enum class NewPupilWindow
 {
@@ -24,4 +25,8 @@ long OpenNewPupilForm(wxWindow* parent);
 // record window is open already; the new frame or null.
 TFUczenNowyCos* OpenAdultLearnerWindow(wxWindow* parent);
 void OpenNewPupil(MainWindowHost& host);
+// The adult-learner window filled from a web enrolment's details (not
+// modal); false when it was not opened (a learner window is open already,
+// the document types failed).
+bool OpenAdultLearnerForWebEnrolment(wxWindow* parent, const WebEnrolmentImport& import);
 } // namespace szk

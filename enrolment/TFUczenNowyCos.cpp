@@ -15,6 +15,7 @@
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
+#include "core/WebEnrolmentImportHook.h"
 #include "enrolment/LearnerRecordInstance.h"
 #include "enrolment/TFUczenNowy.h"
 #include "forms/DepositPrintouts.h"
@@ -41,6 +42,9 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
 
 namespace szk
 {
@@ -613,7 +617,45 @@ wxString TFUczenNowyCos::BuildTransaction()
            surveyAnswers + BuildAdditionalDataElement() +
            FormatCommand("<GRUPA_ALTERNATYWNA ID_KATEGORIA=\"%ld\" NABOR=\"%ld\"/>", alternativeGroupId,
                          intake == wxNOT_FOUND ? 0L : ChoiceIdAt(ActiveRecruitmentChoices, intake)) +
-           documents->BuildSaveCommand() + attachedDocuments->BuildLinkCommand() + "</TRANSAKCJA>";
+           documents->BuildSaveCommand() + attachedDocuments->BuildLinkCommand() + WebEnrolmentElement() +
+           "</TRANSAKCJA>";
+}
+
+wxString TFUczenNowyCos::WebEnrolmentElement() const
+{
+    if (!webImport)
+        return wxString();
+    const WebEnrolmentImport& w = *webImport;
+    return FormatCommand("<ZAPIS_WWW ID_ZAPIS=\"%ld\" SRW_ADRES=\"%d\" NAZWISKO=\"%s\" IMIE=\"%s\" "
+                         "E_MAIL=\"%s\" TELEFON1=\"%s\" TELEFON2=\"%s\" KIERUNEK=\"%s\" MIASTO=\"%s\"/>",
+                         w.webId, w.site, w.surname, w.firstName, w.email, w.phone1, w.phone2, w.course,
+                         w.city);
+}
+
+void TFUczenNowyCos::AttachWebEnrolment(const WebEnrolmentImport& import)
+{
+    webImport = std::make_unique<WebEnrolmentImport>(import);
+    webImport->details = nullptr;
+    Show();
+#ifdef __WXGTK__
+    // The enrolment list that opened this window is modal: this window takes
+    // the input over until it closes.
+    gtk_window_set_modal(GTK_WINDOW(GetHandle()), TRUE);
+#endif
+}
+
+bool TFUczenNowyCos::MarkWebEnrolmentTaken()
+{
+    const wxString command =
+        FormatCommand("<STATUS_ZMIEN ID=\"%ld\" STATUS=\"2\" ID_VEXON=\"%ld\" SRW_ADRES=\"%d\"/>",
+                      webImport->webId, clientId, webImport->site);
+    TEngineQuery query;
+    if (query.ExecuteWriteSecond(command, false, true) || query.ExecuteWriteSecond(command, false, true))
+        return true;
+    wxMessageBox(_(L"Słuchacz został zapisany, ale nie udało się zmienić statusu zapisu na stronie WWW:\n") +
+                     LastEngineMessage,
+                 _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
+    return false;
 }
 
 // The deposited documents ticked on the form are printed once the learner is
@@ -634,12 +676,22 @@ void TFUczenNowyCos::SaveLearner()
     returnCode = wxID_OK;
     if (documents->GetCheckedCount() > 0)
         PrintPersonDeposits(this, clientId);
+    if (webImport)
+    {
+        MarkWebEnrolmentTaken();
+        if (webImport->saved)
+            webImport->saved();
+    }
     Close();
 }
 
 void TFUczenNowyCos::OnClose(wxCloseEvent&)
 {
+    if (closing)
+        return;
     closing = true;
+    if (webImport && webImport->closed)
+        webImport->closed(returnCode);
     EnableOtherTopLevelWindows(this, false);
     Destroy();
 }

@@ -29,6 +29,7 @@ class TPImgDokumenty;
 class TPStudent;
 class TPUczenZawod;
 class TPUwagi;
+struct WebEnrolmentImport;
 
 class TFUczenNowyCos : public wxFrame, public TPersonPanelOwner
 {
@@ -37,6 +38,15 @@ public:
                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                    long style = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxRESIZE_BORDER);
     ~TFUczenNowyCos() override;
+
+    // A web enrolment this window turns into a learner: kept with the save,
+    // its status changed on the web site afterwards, its list told when the
+    // window closes. Shows the window.
+    void AttachWebEnrolment(const WebEnrolmentImport& import);
+    bool IsWebImport() const { return webImport != nullptr; }
+    // STATUS_ZMIEN of the saved learner's enrolment; a refusal is tried once
+    // more, then reported.
+    bool MarkWebEnrolmentTaken();
 
     // True when a learner record window was open and is in front now.
     static bool FocusOpenInstance();
@@ -60,6 +70,8 @@ public:
     wxString GetAdditionalDataAttributes();
     // The transaction as OK sends it, with the edit type as answered.
     wxString BuildTransaction();
+    // ZAPIS_WWW of an imported web enrolment; empty otherwise.
+    wxString WebEnrolmentElement() const;
 
     long GetClientId() const { return clientId; }
     int GetResultCode() const { return returnCode; }
@@ -124,6 +136,7 @@ private:
     bool initialised = false;
     bool closing = false;
     std::unique_ptr<TMarketingSurvey> survey;
+    std::unique_ptr<WebEnrolmentImport> webImport;
     wxString surveyAnswers;
 };
 } // namespace szk

@@ -7,6 +7,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev libxlsxwriter-dev libmimalloc-dev
   xvfb xauth xdotool fonts-dejavu-core python3
   libzint-dev libgtk-3-dev libfreexl-dev libzip-dev zlib1g-dev python3-xlwt
+  # the web site of the second engine library (HTTPS, JSON)
+  libcurl4-openssl-dev nlohmann-json3-dev openssl
   fonts-liberation2 fonts-comic-neue fonts-urw-base35
   clang libclang-rt-14-dev clang-format
   wx3.2-i18n locales poppler-utils x11-apps imagemagick

@@ -13,6 +13,7 @@
 #include "shell/ShellCommands.h"
 #include "templates/TemplatesRegistration.h"
 #include "training/TrainingRegistration.h"
+#include "web/WebRegistration.h"
 
 namespace szk
 {
@@ -32,6 +33,7 @@ void RegisterFolderCommands()
         RegisterTemplatesCommands(registry);
         RegisterMessagingCommands(registry);
         RegisterAdminCommands(registry);
+        RegisterWebCommands(registry);
         RegisterCommandsFolder(registry);
         RegisterReportWriter();
         return true;

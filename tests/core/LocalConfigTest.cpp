@@ -1,4 +1,5 @@
 #include "core/LocalConfig.h"
+#include "core/DllCom.h"
 #include "core/ProgramSettingsStore.h"
 #include "core/Reconnect.h"
 #include <gtest/gtest.h>
@@ -141,6 +142,25 @@ TEST_F(LocalConfigFixture, DatabaseEntriesEndAtTheFirstGap)
     EXPECT_TRUE(BuildOpenDatabaseCommand().Contains(" FOLDER_PLIKOW=\"/srv/szkola/pliki\""))
         << BuildOpenDatabaseCommand();
     LocalSettings.dbFilesFolder.clear();
+}
+
+TEST_F(LocalConfigFixture, WebSiteSettingsReachTheEngineWithTheKeyMasked)
+{
+    WriteConfig("[baza]\nplik=a.fdb\nwww_adres=https://zapisy.example.org/\nwww_klucz=sekret\"1\n"
+                "www_ca=ca.pem\nwww_limit=20\n[baza1]\nplik=b.fdb\n");
+    const std::vector<DatabaseEntry> entries = ReadDatabaseEntries(configFile);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].webCaFile, wxGetCwd() + "/ca.pem");
+    UseDatabaseEntry(entries[0]);
+    const wxString open = BuildOpenDatabaseCommand();
+    EXPECT_TRUE(open.Contains(" WWW_ADRES=\"https://zapisy.example.org/\" WWW_ADRES1=\"\" "
+                              "WWW_HASLO=\"sekret&quot;1\""))
+        << open;
+    EXPECT_TRUE(open.Contains(" WWW_LIMIT=\"20\"")) << open;
+    EXPECT_FALSE(HideCommandSecrets(open).Contains("sekret")) << HideCommandSecrets(open);
+    // An entry without a site sends none.
+    UseDatabaseEntry(entries[1]);
+    EXPECT_FALSE(BuildOpenDatabaseCommand().Contains("WWW_"));
 }
 
 TEST_F(LocalConfigFixture, SoftphoneDefaultNamesOnlyProgramsOfThisMachine)

@@ -4,6 +4,7 @@
 #include "core/Engine.h"
 #include "core/Registry.h"
 #include "core/RightNumbers.h"
+#include "web/SiteSettings.h"
 
 #include <ctime>
 
@@ -77,6 +78,7 @@ Answer BazaOtworz(Context& ctx, const Request& req)
         engine.openServer(*server);
     else
         engine.open(path);
+    web::KeepSiteSettings(req);
     Context opened(engine, engine.storage());
     if (engine.hasSchema())
     {

@@ -218,6 +218,7 @@ constexpr std::string_view kNestedCommands[] = {
     "ZMIEN_KONIEC_NAUKI",
     "KLIENT_ZMIANA_KATEGORII",
     "GRUPA_ALTERNATYWNA",
+    "ZAPIS_WWW",
     "KLIENT_KTG",
     "SKASUJ_LISTE",
     "DODAJ",

@@ -449,4 +449,16 @@ inline constexpr std::int64_t kRightGroupMail2 = 1294;
 inline constexpr std::int64_t kRightGroupMail3 = 1623;
 inline constexpr std::int64_t kRightGroupMail4 = 1664;
 inline constexpr std::int64_t kRightGroupParentsMail = 1742;
+// The web site: "Uczeń/Import ze strony WWW" (the current site and its old
+// version).
+inline constexpr std::int64_t kRightWebImport = 56;
+inline constexpr std::int64_t kRightWebImportOld = 67;
+// The handling windows of the site's enrolments and enquiries, their
+// downloads and the rights to see the persons' contact data in them.
+inline constexpr std::int64_t kRightWebEnrolments = 68;
+inline constexpr std::int64_t kRightWebContacts = 99;
+inline constexpr std::int64_t kRightWebEnrolmentsDownload = 1508;
+inline constexpr std::int64_t kRightWebContactsDownload = 1794;
+inline constexpr std::int64_t kRightWebEnrolmentContactData = 1720;
+inline constexpr std::int64_t kRightWebContactContactData = 1791;
 } // namespace szk::engine

@@ -1,0 +1,10 @@
+#include "core/WebEnrolmentImportHook.h"
+
+namespace szk
+{
+WebEnrolmentImporter& WebEnrolmentImportHook()
+{
+    static WebEnrolmentImporter importer("WebEnrolmentImport");
+    return importer;
+}
+} // namespace szk

@@ -1,0 +1,262 @@
+// The web site's enrolments (ZAPIS) and enquiries (KONTAKT) in the database:
+// their download from the site and the handling window's list.
+#include "core/HandlerSupport.h"
+#include "core/RightNumbers.h"
+#include "web/SiteSettings.h"
+
+#include <set>
+
+namespace szk::engine
+{
+namespace
+{
+// One of the twin families: its table, key, the site's kind of record, the
+// columns a download fills (site field = column) and those a list shows.
+struct WebFamily
+{
+    const char* table;
+    const char* key;
+    const char* siteKind;
+    std::vector<const char*> columns; // filled from the site's fields of the same name
+    std::vector<const char*> contact; // shown only with the contact right
+    std::int64_t contactRight;
+};
+
+const WebFamily& Enrolments()
+{
+    static const WebFamily f{"ZAPIS",
+                             "ID_ZAPIS",
+                             "zapisy",
+                             {"IMIE", "NAZWISKO", "MIASTO", "KIERUNEK", "SEMESTR", "E_MAIL", "TELEFON1",
+                              "TELEFON2", "ZRODLO_POZYSKANIA", "DATA"},
+                             {"E_MAIL", "TELEFON1", "TELEFON2"},
+                             kRightWebEnrolmentContactData};
+    return f;
+}
+
+const WebFamily& Contacts()
+{
+    static const WebFamily f{"KONTAKT",
+                             "ID_KONTAKT",
+                             "kontakty",
+                             {"NAZWISKO_IMIE", "MIASTO", "KIERUNEK", "KIERUNEK_NAZWA", "ZAWOD", "E_MAIL",
+                              "TELEFON", "TRESC", "DATA"},
+                             {"E_MAIL", "TELEFON"},
+                             kRightWebContactContactData};
+    return f;
+}
+
+constexpr std::size_t kMaxCities = 500;
+
+bool IsIsoDay(const std::string& day)
+{
+    if (day.size() != 10 || day[4] != '-' || day[7] != '-')
+        return false;
+    for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u})
+    {
+        if (day[i] < '0' || day[i] > '9')
+            return false;
+    }
+    return true;
+}
+
+std::string IsoDayOrEmpty(const Request& req, const char* name)
+{
+    const std::string day = req.attr(name);
+    if (!day.empty() && !IsIsoDay(day))
+        throw EngineError("Niepoprawna data");
+    return day;
+}
+
+// POBRANIE_WWW DATA_START DATA_KONIEC: the site's records of those days,
+// each stored once by the site's id (a record seen before is left as the
+// office keeps it).
+Answer Download(Context& ctx, const Request& req, const WebFamily& f)
+{
+    const std::string from = IsoDayOrEmpty(req, "DATA_START");
+    const std::string to = IsoDayOrEmpty(req, "DATA_KONIEC");
+    web::WebTable rows;
+    try
+    {
+        const web::WebSettings settings = web::CurrentSiteSettings();
+        web::WebSite site(settings, 2);
+        rows = site.Download(f.siteKind, from, to);
+    }
+    catch (const web::WebError& e)
+    {
+        throw EngineError(e.what());
+    }
+    std::string insert = std::string("INSERT INTO ") + f.table + " (ID_WWW, DATA_WPISU";
+    std::string values = "VALUES (?, ?";
+    for (const char* c : f.columns)
+    {
+        insert += std::string(", ") + c;
+        values += ", ?";
+    }
+    insert += ") " + values + ") ON CONFLICT (ID_WWW) DO NOTHING";
+    const std::string now = NowText();
+    std::int64_t added = 0;
+    for (const web::WebRow& row : rows.rows)
+    {
+        const std::string id = row.get("ID");
+        const std::int64_t webId = TextToInt(id);
+        if (webId <= 0)
+            throw EngineError("Rekord ze strony WWW bez numeru");
+        Query q(ctx, insert);
+        q.bind(1, webId).bind(2, now);
+        int at = 3;
+        for (const char* c : f.columns)
+            q.bind(at++, row.get(c));
+        added += q.exec();
+    }
+    return Answer::Ok().withDesc("Pobrano nowych rekordów: " + std::to_string(added));
+}
+
+// The cities a list may show: those of LISTA_MIAST ("" all) within the
+// operator's own city branches (none assigned: every city); an empty set
+// with restricted true shows nothing.
+struct CityFilter
+{
+    bool restricted = false;
+    std::set<std::string> cities;
+};
+
+CityFilter CitiesOf(Context& ctx, const Request& req)
+{
+    CityFilter filter;
+    std::set<std::string> asked;
+    const std::string list = req.attr("LISTA_MIAST");
+    for (std::size_t start = 0; !list.empty() && start <= list.size();)
+    {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        std::string city = list.substr(start, comma - start);
+        while (!city.empty() && city.back() == ' ')
+            city.pop_back();
+        while (!city.empty() && city.front() == ' ')
+            city.erase(0, 1);
+        if (!city.empty())
+            asked.insert(city);
+        if (asked.size() > kMaxCities)
+            throw EngineError("Zbyt wiele miast");
+        start = comma + 1;
+    }
+    std::set<std::string> own;
+    if (!IsAdministrator(ctx.session()))
+    {
+        Query q(ctx,
+                "SELECT k.NAZWA FROM KTG_LISTA l JOIN KTG_LISTA_POZ p ON p.ID_KTG_LISTA = l.ID_KTG_LISTA "
+                "JOIN KATEGORIA k ON k.ID_KATEGORIA = p.ID_KATEGORIA WHERE l.ID_ELEMENT = ? AND l.TYP = 1");
+        q.bind(1, ctx.session().operatorId);
+        while (q.step())
+            own.insert(q.text(0));
+    }
+    if (!own.empty())
+    {
+        filter.restricted = true;
+        for (const std::string& c : own)
+        {
+            if (asked.empty() || asked.count(c))
+                filter.cities.insert(c);
+        }
+    }
+    else if (!asked.empty())
+    {
+        filter.restricted = true;
+        filter.cities = std::move(asked);
+    }
+    return filter;
+}
+
+// LISTA_ZAREJESTROWANI STATUS LISTA_MIAST DATA_OD [DATA_DO]: the records of a
+// status and days; the contact columns only for an operator who may see them.
+Answer List(Context& ctx, const Request& req, const WebFamily& f)
+{
+    const std::string from = IsoDayOrEmpty(req, "DATA_OD");
+    const std::string to = IsoDayOrEmpty(req, "DATA_DO");
+    const CityFilter cities = CitiesOf(ctx, req);
+    const bool contact = IsAdministrator(ctx.session()) || !RightsControlOn(ctx) ||
+                         OperatorHasRight(ctx, ctx.session().operatorId, f.contactRight);
+    std::vector<Column> columns{{f.key, kTypeInteger}};
+    std::string select = std::string("SELECT ") + f.key;
+    for (const char* c : f.columns)
+    {
+        bool hidden = false;
+        for (const char* h : f.contact)
+            hidden = hidden || (!contact && std::string_view(c) == h);
+        if (hidden)
+            continue;
+        columns.push_back({c, kTypeText});
+        select += std::string(", ") + c;
+    }
+    for (const char* c : {"STATUS", "DATA_NAST_KONTAKT", "DATA_WPISU"})
+    {
+        columns.push_back({c, std::string_view(c) == "STATUS" ? kTypeInteger : kTypeText});
+        select += std::string(", ") + c;
+    }
+    select += std::string(" FROM ") + f.table + " WHERE STATUS = ?";
+    if (!from.empty())
+        select += " AND DATA >= ?";
+    if (!to.empty())
+        select += " AND DATA <= ?";
+    if (cities.restricted)
+    {
+        select += " AND MIASTO IN (''";
+        for (std::size_t i = 0; i < cities.cities.size(); ++i)
+            select += ", ?";
+        select += ")";
+    }
+    select += std::string(" ORDER BY DATA DESC, ") + f.key;
+    Query q(ctx, select);
+    int at = 1;
+    q.bind(at++, req.attrInt("STATUS", 1));
+    if (!from.empty())
+        q.bind(at++, from);
+    if (!to.empty())
+        q.bind(at++, to + "~"); // the whole last day, whatever time follows it
+    for (const std::string& c : cities.cities)
+        q.bind(at++, c);
+    std::vector<Row> rows;
+    while (q.step())
+    {
+        Row r;
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            r.push_back(q.text(static_cast<int>(i)));
+        rows.push_back(std::move(r));
+    }
+    return Answer::Table(columns, rows);
+}
+
+Answer ZapisPobranie(Context& ctx, const Request& req)
+{
+    return Download(ctx, req, Enrolments());
+}
+Answer KontaktPobranie(Context& ctx, const Request& req)
+{
+    return Download(ctx, req, Contacts());
+}
+Answer ZapisLista(Context& ctx, const Request& req)
+{
+    return List(ctx, req, Enrolments());
+}
+Answer KontaktLista(Context& ctx, const Request& req)
+{
+    return List(ctx, req, Contacts());
+}
+
+const Handler kHandlers[] = {
+    {"ZAPIS", "POBRANIE_WWW", &ZapisPobranie, kWrite | RightOf(kRightWebEnrolmentsDownload)},
+    {"KONTAKT", "POBRANIE_WWW", &KontaktPobranie, kWrite | RightOf(kRightWebContactsDownload)},
+    {"ZAPIS", "LISTA_ZAREJESTROWANI", &ZapisLista, kRead | RightOf(kRightWebEnrolments)},
+    {"KONTAKT", "LISTA_ZAREJESTROWANI", &KontaktLista, kRead | RightOf(kRightWebContacts)},
+};
+
+// Read and written only through the commands above.
+const FamilyRule kFamilies[] = {
+    {"ZAPIS", AdminOnly(), AdminOnly()},
+    {"KONTAKT", AdminOnly(), AdminOnly()},
+};
+
+const Registrar kRegistrar(kHandlers, 0);
+const Registrar kFamilyRegistrar(kFamilies);
+} // namespace
+} // namespace szk::engine

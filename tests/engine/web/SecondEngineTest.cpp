@@ -1,0 +1,142 @@
+// The second engine library as the client loads it: the web site's
+// enrolments, details and status changes over HTTPS from the stand-in site,
+// and the ways a transfer fails.
+#include "BuildPaths.h"
+#include "tests/support/StandInSite.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace szk::engine::test
+{
+namespace
+{
+using Call = const char* (*)(const char*);
+
+// windows-1250 bytes of the Polish letters the tests use.
+const std::string kKrakow = "Krak\xf3w";
+
+class SecondEngineTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        library = dlopen((std::string(SZK_BUILD_DIR) + "/libszkengine2.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(library, nullptr) << dlerror();
+        command = reinterpret_cast<Call>(dlsym(library, "Akcja"));
+        progress = reinterpret_cast<Call>(dlsym(library, "InformacjaZwrotna"));
+        site = new szk::test::StandInSite;
+    }
+    static void TearDownTestSuite()
+    {
+        delete site;
+        site = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(command && progress);
+        ASSERT_TRUE(site->Started());
+        Configure(site->File("ca.pem"));
+    }
+
+    static std::string Send(const std::string& text) { return command(text.c_str()); }
+    static bool Ok(const std::string& answer)
+    {
+        return answer.find("<STATUS>OK</STATUS>") != std::string::npos;
+    }
+    static void Configure(const std::string& ca, const std::string& key = szk::test::StandInSite::Key(),
+                          const std::string& address2 = site->Address(), int timeout = 20)
+    {
+        ASSERT_TRUE(Ok(Send("<USTAWIENIA_WWW ADRES_1=\"\" ADRES_2=\"" + address2 + "\" KLUCZ=\"" + key +
+                            "\" CA=\"" + ca + "\" LIMIT_CZASU=\"" + std::to_string(timeout) + "\"/>")));
+    }
+    static std::string List(const std::string& city, int site = 2)
+    {
+        return Send("<?xml version=\"1.0\" encoding=\"windows-1250\"?><LISTA  MIASTO=\"" + city +
+                    "\" STATUS_ID=\"4\" DATA_START=\"2026-11-01\" DATA_KONIEC=\"2026-12-31\" SRW_ADRES=\"" +
+                    std::to_string(site) + "\"/>");
+    }
+
+    static inline void* library = nullptr;
+    static inline Call command = nullptr;
+    static inline Call progress = nullptr;
+    static inline szk::test::StandInSite* site = nullptr;
+};
+
+TEST_F(SecondEngineTest, ListsDetailsAndStatusChangeReachTheSite)
+{
+    const std::string list = List(kKrakow);
+    ASSERT_TRUE(Ok(list)) << list;
+    EXPECT_NE(list.find("<PAR ROWS=\"3\" COLS=\"7\"/>"), std::string::npos) << list;
+    EXPECT_NE(list.find("<td type=\"1\">ID</td><td type=\"1\">NAZWISKO</td>"), std::string::npos);
+    // The site's UTF-8 comes back in windows-1250.
+    EXPECT_NE(list.find("<td>Technik us\xb3ug</td>"), std::string::npos) << list;
+    EXPECT_NE(site->Requests().find("\"miasto\": \"Kraków\", \"status\": 4"), std::string::npos)
+        << site->Requests();
+
+    const std::string details = Send("<DANE  ID=\"101\" SRW_ADRES=\"2\"/>");
+    ASSERT_TRUE(Ok(details)) << details;
+    EXPECT_NE(details.find("<REKORD><IMIE>Anna</IMIE><NAZWISKO>Kowalska</NAZWISKO>"), std::string::npos)
+        << details;
+    EXPECT_NE(details.find("<FORMY_REKLAMY><PAR ROWS=\"1\""), std::string::npos) << details;
+
+    EXPECT_TRUE(Ok(Send("<STATUS_ZMIEN ID=\"101\" STATUS=\"2\" ID_VEXON=\"55\" SRW_ADRES=\"2\"/>")));
+    EXPECT_NE(site->Requests().find("{\"id\": 101, \"status\": 2, \"id_klient\": 55}"), std::string::npos);
+
+    const std::string missing =
+        Send("<STATUS_ZMIEN ID=\"999\" STATUS=\"2\" ID_VEXON=\"55\" SRW_ADRES=\"2\"/>");
+    EXPECT_NE(missing.find("<STATUS>ERR</STATUS><DESC>Serwis WWW: Nie znaleziono zapisu</DESC>"),
+              std::string::npos)
+        << missing;
+    // A value with quotes stays one value of the request.
+    EXPECT_TRUE(Ok(List("Krak&quot;\xf3w")));
+    EXPECT_NE(site->Requests().find("\"miasto\": \"Krak\\\"ów\""), std::string::npos) << site->Requests();
+}
+
+TEST_F(SecondEngineTest, FailuresEndCleanlyWithTheirReason)
+{
+    struct Case
+    {
+        const char* name;
+        std::string ca, key, address;
+        int timeout;
+        std::string city;
+        int site;
+        const char* reason;
+    };
+    const std::string address = site->Address();
+    const std::string plain = "http://" + address.substr(8);
+    const Case cases[] = {
+        {"another CA", site->File("ca-other.pem"), site->Key(), address, 20, kKrakow, 2, "certyfikat"},
+        {"system CAs only", "", site->Key(), address, 20, kKrakow, 2, "certyfikat"},
+        {"wrong key", site->File("ca.pem"), "zly", address, 20, kKrakow, 2, "Niepoprawny klucz"},
+        {"slow site", site->File("ca.pem"), site->Key(), address, 1, "Wolne", 2, "w wyznaczonym czasie"},
+        {"deep answer", site->File("ca.pem"), site->Key(), address, 20,
+         "G\xb3\xea"
+         "bokie",
+         2, "zbyt zagnie"},
+        {"unset site", site->File("ca.pem"), site->Key(), address, 20, kKrakow, 1, "Nie ustawiono adresu"},
+        {"unknown site", site->File("ca.pem"), site->Key(), address, 20, kKrakow, 7, "Nieznany adres"},
+        {"plain http elsewhere", site->File("ca.pem"), site->Key(), "http://example.org/", 20, kKrakow, 2,
+         "https://"},
+        // Plain http to this machine is let through (the site itself speaks TLS).
+        {"plain http here", site->File("ca.pem"), site->Key(), plain, 20, kKrakow, 2,
+         "B\xb3\xb9"
+         "d po\xb3\xb9"
+         "czenia"},
+    };
+    for (const Case& c : cases)
+    {
+        Configure(c.ca, c.key, c.address, c.timeout);
+        const std::string answer = List(c.city, c.site);
+        EXPECT_NE(answer.find("<STATUS>ERR</STATUS>"), std::string::npos) << c.name << ": " << answer;
+        EXPECT_NE(answer.find(c.reason), std::string::npos) << c.name << ": " << answer;
+    }
+    // Malformed and unknown commands are refused.
+    EXPECT_FALSE(Ok(Send("<LISTA")));
+    EXPECT_FALSE(Ok(Send("<SKASUJ_WSZYSTKO/>")));
+    EXPECT_FALSE(Ok(Send("<DANE ID=\"0\" SRW_ADRES=\"2\"/>")));
+}
+} // namespace
+} // namespace szk::engine::test

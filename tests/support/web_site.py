@@ -1,0 +1,142 @@
+#!/usr/bin/env python3
+"""Stand-in of the school's web site for the tests (engine/doc/web.md).
+
+web_site.py FOLDER [KEY]: makes a throwaway CA and a certificate for
+127.0.0.1 and localhost in FOLDER with openssl (ca.pem, a second unrelated
+ca-other.pem for the wrong-certificate case), serves HTTPS on a free port
+of 127.0.0.1, writes the port into FOLDER/port, and appends every request
+as one JSON line to FOLDER/requests.jsonl. Canned enrolments; the city
+"Wolne" answers late (the timeout case).
+"""
+import http.server
+import json
+import os
+import ssl
+import subprocess
+import sys
+import time
+
+FOLDER = sys.argv[1]
+KEY = sys.argv[2] if len(sys.argv) > 2 else "klucz-testowy"
+
+ENROLMENTS = [
+    {"ID": 101, "NAZWISKO": "Kowalska", "IMIE": "Anna", "MIASTO": "Kraków", "KIERUNEK": "Technik informatyk",
+     "SEMESTR": "1", "DATA": "2026-12-01"},
+    {"ID": 102, "NAZWISKO": "Nowak", "IMIE": "Jan", "MIASTO": "Kraków", "KIERUNEK": "Technik BHP",
+     "SEMESTR": "2", "DATA": "2026-12-02"},
+    {"ID": 103, "NAZWISKO": "Kowalska", "IMIE": "Ewa", "MIASTO": "Kraków", "KIERUNEK": "Technik usług",
+     "SEMESTR": "1", "DATA": "2026-12-03"},
+    {"ID": 201, "NAZWISKO": "Wiśniewski", "IMIE": "Piotr", "MIASTO": "Warszawa", "KIERUNEK": "Florysta",
+     "SEMESTR": "1", "DATA": "2026-12-04"},
+]
+# What POBRANIE_WWW fetches: the site's records by kind, each with its day.
+DOWNLOADS = {
+    "zapisy": [
+        {"ID": 501, "IMIE": "Anna", "NAZWISKO": "Kowalska", "MIASTO": "Kraków", "KIERUNEK": "Technik informatyk",
+         "E_MAIL": "anna@example.org", "TELEFON1": "600100501", "DATA": "2026-12-01 10:15"},
+        {"ID": 502, "IMIE": "Jan", "NAZWISKO": "Nowak", "MIASTO": "Warszawa", "KIERUNEK": "Technik BHP",
+         "E_MAIL": "jan@example.org", "TELEFON1": "600100502", "DATA": "2026-12-02 11:00"},
+        {"ID": 503, "IMIE": "Ewa", "NAZWISKO": "Zielińska", "MIASTO": "Kraków", "KIERUNEK": "Florysta",
+         "E_MAIL": "ewa@example.org", "TELEFON1": "600100503", "DATA": "2026-12-03 09:30"},
+    ],
+    "kontakty": [
+        {"ID": 801, "NAZWISKO_IMIE": "Wiśniewski Piotr", "MIASTO": "Kraków", "TELEFON": "600100801",
+         "E_MAIL": "piotr@example.org", "TRESC": "Proszę o kontakt", "DATA": "2026-12-02 08:00"},
+    ],
+}
+
+DETAILS = {
+    e["ID"]: {"IMIE": e["IMIE"], "NAZWISKO": e["NAZWISKO"], "E_MAIL": e["IMIE"].lower() + "@example.org",
+              "TELEFON1": "600100" + str(e["ID"]), "TELEFON2": "", "PESEL": "", "MIASTO": e["MIASTO"],
+              "ULICA": "Długa 5"}
+    for e in ENROLMENTS
+}
+
+
+def run(*args):
+    subprocess.run(list(args), check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def make_certificates():
+    p = lambda name: os.path.join(FOLDER, name)
+    for ca in ("ca", "ca-other"):
+        run("openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+            "/CN=Test CA " + ca, "-keyout", p(ca + ".key"), "-out", p(ca + ".pem"))
+    run("openssl", "req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1", "-keyout",
+        p("server.key"), "-out", p("server.csr"))
+    with open(p("server.ext"), "w") as f:
+        f.write("subjectAltName=IP:127.0.0.1,DNS:localhost\n")
+    run("openssl", "x509", "-req", "-in", p("server.csr"), "-CA", p("ca.pem"), "-CAkey", p("ca.key"),
+        "-CAcreateserial", "-days", "2", "-extfile", p("server.ext"), "-out", p("server.pem"))
+
+
+class Site(http.server.BaseHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+    def answer(self, code, body):
+        data = json.dumps(body, ensure_ascii=False).encode("utf-8")
+        self.send_response(code)
+        self.send_header("Content-Type", "application/json; charset=utf-8")
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data)
+
+    def do_POST(self):
+        length = min(int(self.headers.get("Content-Length", "0")), 1 << 20)
+        raw = self.rfile.read(length)
+        try:
+            body = json.loads(raw.decode("utf-8"))
+        except ValueError:
+            body = None
+        with open(os.path.join(FOLDER, "requests.jsonl"), "a", encoding="utf-8") as f:
+            f.write(json.dumps({"path": self.path, "body": body,
+                                "key": self.headers.get("Authorization", "")}, ensure_ascii=False) + "\n")
+        if self.headers.get("Authorization") != "Bearer " + KEY:
+            return self.answer(403, {"blad": "Niepoprawny klucz dostępu"})
+        if not isinstance(body, dict):
+            return self.answer(400, {"blad": "Niepoprawne zapytanie"})
+        if self.path == "/api/lista":
+            if body.get("miasto") == "Wolne":
+                time.sleep(5)
+            if body.get("miasto") == "Głębokie":
+                deep = {}
+                for _ in range(40):
+                    deep = {"a": deep}
+                return self.answer(200, {"wiersze": [deep]})
+            rows = [e for e in ENROLMENTS if e["MIASTO"] == body.get("miasto")
+                    and (not body.get("data_start") or e["DATA"] >= body["data_start"])
+                    and (not body.get("data_koniec") or e["DATA"] <= body["data_koniec"])]
+            return self.answer(200, {"wiersze": rows})
+        if self.path == "/api/pobranie":
+            start, end = body.get("data_start") or "", body.get("data_koniec") or ""
+            rows = [r for r in DOWNLOADS.get(body.get("rodzaj"), [])
+                    if (not start or r["DATA"][:10] >= start) and (not end or r["DATA"][:10] <= end)]
+            return self.answer(200, {"wiersze": rows})
+        if self.path == "/api/dane":
+            record = DETAILS.get(body.get("id"))
+            if record is None:
+                return self.answer(404, {"blad": "Nie znaleziono zapisu"})
+            return self.answer(200, {"rekord": record,
+                                     "formy_reklamy": [{"ID_FORMA": 3, "NAZWA": "Ulotka"}]})
+        if self.path == "/api/status_zmien":
+            if body.get("id") not in DETAILS:
+                return self.answer(404, {"blad": "Nie znaleziono zapisu"})
+            return self.answer(200, {"ok": True})
+        return self.answer(404, {"blad": "Nieznane polecenie"})
+
+
+def main():
+    make_certificates()
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Site)
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(os.path.join(FOLDER, "server.pem"), os.path.join(FOLDER, "server.key"))
+    server.socket = context.wrap_socket(server.socket, server_side=True)
+    with open(os.path.join(FOLDER, "port.tmp"), "w") as f:
+        f.write(str(server.server_address[1]))
+    os.rename(os.path.join(FOLDER, "port.tmp"), os.path.join(FOLDER, "port"))
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
