@@ -9,7 +9,7 @@
 // InformacjaZwrotna answers the running command's progress; "STOP" ends
 // its transfer.
 #include "../include/EngineApi.h"
-#include "../src/web/WebSite.h"
+#include "web/WebSite.h"
 
 #include <cerrno>
 #include <iconv.h>
