@@ -424,4 +424,11 @@ inline constexpr std::int64_t kRightLaptopPromotionView = 1447;
 inline constexpr std::int64_t kRightFriendsPromotion = 1520;
 inline constexpr std::int64_t kRightFriendsPromotionView = 1521;
 inline constexpr std::int64_t kRightFriendsPromotionStatement = 1724;
+// The definable report ("Raport definiowany") and its marketing columns.
+inline constexpr std::int64_t kRightDefinableReport = 1217;
+inline constexpr std::int64_t kRightDefinableReportMarketing = 1421;
+// Pupil counts by groups and by year of birth, the register book.
+inline constexpr std::int64_t kRightPupilCountsByGroups = 1210;
+inline constexpr std::int64_t kRightPupilCountsByBirthYear = 1211;
+inline constexpr std::int64_t kRightPupilRegisterBook = 1767;
 } // namespace szk::engine
