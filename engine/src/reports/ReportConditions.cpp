@@ -269,6 +269,12 @@ std::string ConditionGrammarText(std::span<const ConditionRow> rows, std::span<c
     return out;
 }
 
+std::string IsoDaySql(const std::string& e)
+{
+    return "(CASE WHEN substr(" + e + ", 3, 1) = '-' THEN substr(" + e + ", 7, 4) || '-' || substr(" + e +
+           ", 4, 2) || '-' || substr(" + e + ", 1, 2) ELSE substr(" + e + ", 1, 10) END)";
+}
+
 SqlFragment ConditionSql(std::span<const ConditionRow> rows, std::span<const ConditionField> fields)
 {
     const std::string text = ConditionGrammarText(rows, fields);
@@ -280,12 +286,9 @@ SqlFragment ConditionSql(std::span<const ConditionRow> rows, std::span<const Con
         // Texts compare by the upper case of the collation PL on both back
         // ends; days stored as typed ("dd-mm-yyyy" or "yyyy-mm-dd") as ISO days.
         const std::string e = f.sql;
-        const std::string sql = f.kind == ConditionKind::Text ? "(" + e + " COLLATE PL)"
-                                : f.kind == ConditionKind::Day
-                                    ? "(CASE WHEN substr(" + e + ", 3, 1) = '-' THEN substr(" + e +
-                                          ", 7, 4) || '-' || substr(" + e + ", 4, 2) || '-' || substr(" + e +
-                                          ", 1, 2) ELSE substr(" + e + ", 1, 10) END)"
-                                    : e;
+        const std::string sql = f.kind == ConditionKind::Text  ? "(" + e + " COLLATE PL)"
+                                : f.kind == ConditionKind::Day ? IsoDaySql(e)
+                                                               : e;
         columns.add(GrammarName(f.name), sql, f.kind == ConditionKind::Text);
     }
     return ParseCondition(text, columns);

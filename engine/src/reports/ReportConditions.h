@@ -53,6 +53,10 @@ std::vector<ConditionRow> ConditionRowsOf(const Request& list, std::size_t most 
 // unknown field, operator or joining word and a day that is not complete.
 std::string ConditionGrammarText(std::span<const ConditionRow> rows, std::span<const ConditionField> fields);
 
+// A day column stored as typed ("dd-mm-yyyy" or "yyyy-mm-dd...") as an
+// ISO day "yyyy-mm-dd", in SQL both back ends read.
+std::string IsoDaySql(const std::string& column);
+
 // The same parsed: SQL with bound values over the fields' expressions.
 SqlFragment ConditionSql(std::span<const ConditionRow> rows, std::span<const ConditionField> fields);
 
