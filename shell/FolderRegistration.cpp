@@ -8,6 +8,7 @@
 #include "grades/GradesRegistration.h"
 #include "people/PeopleRegistration.h"
 #include "reports/ReportDocumentHandler.h"
+#include "reports/ReportsRegistration.h"
 #include "school/SchoolRegistration.h"
 #include "shell/ShellCommands.h"
 #include "templates/TemplatesRegistration.h"
@@ -30,6 +31,7 @@ void RegisterFolderCommands()
         RegisterAdminCommands(registry);
         RegisterCommandsFolder(registry);
         RegisterReportWriter();
+        RegisterReportsCommands(registry);
         return true;
     }();
     (void)registered;

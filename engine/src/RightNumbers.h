@@ -431,4 +431,6 @@ inline constexpr std::int64_t kRightDefinableReportMarketing = 1421;
 inline constexpr std::int64_t kRightPupilCountsByGroups = 1210;
 inline constexpr std::int64_t kRightPupilCountsByBirthYear = 1211;
 inline constexpr std::int64_t kRightPupilRegisterBook = 1767;
+// The attendance report of a group's branch ("Raport frekwencji").
+inline constexpr std::int64_t kRightGroupAttendanceReport = 1707;
 } // namespace szk::engine
