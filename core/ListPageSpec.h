@@ -13,6 +13,7 @@ struct ListPageSpec
 {
     wxString caption;        // the notebook tab
     wxString title;          // the header line above the list
+    wxString header;         // the header's text (with headerText)
     wxString command;        // the engine command, run in the background
     wxString columns;        // "NAME,NAME,..." in order
     wxString columnAliases;  // "FIELD:NAME,..." for fields shown under another name

@@ -9,6 +9,7 @@
 #include "messaging/MessagingRegistration.h"
 #include "people/PeopleRegistration.h"
 #include "reports/ReportDocumentHandler.h"
+#include "reports/ReportsRegistration.h"
 #include "school/SchoolRegistration.h"
 #include "shell/ShellCommands.h"
 #include "templates/TemplatesRegistration.h"
@@ -36,6 +37,7 @@ void RegisterFolderCommands()
         RegisterWebCommands(registry);
         RegisterCommandsFolder(registry);
         RegisterReportWriter();
+        RegisterReportsCommands(registry);
         return true;
     }();
     (void)registered;

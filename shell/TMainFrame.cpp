@@ -157,7 +157,7 @@ bool TMainFrame::ShowListPage(const ListPageSpec& spec)
     AddPage(page, spec.caption);
     SetCurrentPage(page);
     page->SetOwnerFrame(this);
-    page->SetHeader(spec.title, wxEmptyString);
+    page->SetHeader(spec.title, spec.header);
     return true;
 }
 

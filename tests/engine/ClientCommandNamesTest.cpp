@@ -143,6 +143,8 @@ const std::map<std::string, const char*> kNotCommands = {
     {"TEKST_EDYTUJ", "member of TEKST ZAPIS"},
     {"TEKST_NOWY", "member of TEKST ZAPIS"},
     {"WARUNEK", "condition of a TRANSAKCJA"},
+    {"WARUNKI", "condition rows of a report filter"},
+    {"WIERSZ", "condition row of a report filter"},
     {"WARUNEK_SQL", "condition of a search"},
     {"WSZYSCY", "search filter field"},
     {"ZACHOWANIE", "member of OPCJE ZAPIS"},

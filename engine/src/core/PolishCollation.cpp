@@ -1,5 +1,6 @@
 #include "core/PolishCollation.h"
 
+#include <unicode/ucasemap.h>
 #include <unicode/ucol.h>
 
 #include <cstdint>
@@ -143,6 +144,35 @@ int PolishCompare(std::string_view a, std::string_view b)
     // server's deterministic collation does: one order on both back ends, and
     // equal only when the same.
     return order != 0 ? order : a.compare(b) < 0 ? -1 : a.compare(b) > 0 ? 1 : 0;
+}
+
+std::string PolishUpper(std::string_view text)
+{
+    static thread_local UCaseMap* const map = []
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        UCaseMap* m = ucasemap_open("pl", 0, &status);
+        return U_FAILURE(status) ? static_cast<UCaseMap*>(nullptr) : m;
+    }();
+    if (!map || text.size() > (1u << 26))
+        return std::string(text);
+    std::string out(text.size() + 16, '\0');
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        int32_t n = ucasemap_utf8ToUpper(map, out.data(), static_cast<int32_t>(out.size()), text.data(),
+                                         static_cast<int32_t>(text.size()), &status);
+        if (status == U_BUFFER_OVERFLOW_ERROR)
+        {
+            out.assign(static_cast<std::size_t>(n) + 1, '\0');
+            continue;
+        }
+        if (U_FAILURE(status))
+            return std::string(text);
+        out.resize(static_cast<std::size_t>(n));
+        return out;
+    }
+    return std::string(text);
 }
 
 } // namespace szk::engine

@@ -13,6 +13,7 @@
 // a busy machine); at 10k the two were close (1.0 to 1.5).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace szk::engine
@@ -29,5 +30,9 @@ int PolishCompare(std::string_view a, std::string_view b);
 // 0, takes the next one literally) without regard to the case of the ASCII
 // and Polish letters, as the server's case-insensitive LIKE does.
 bool PolishLike(std::string_view pattern, std::string_view text, char32_t escape);
+
+// Upper case of every letter (ICU's Polish case mapping), as the server's
+// upper under the collation PL gives it; invalid UTF-8 as it stands.
+std::string PolishUpper(std::string_view text);
 
 } // namespace szk::engine

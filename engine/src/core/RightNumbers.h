@@ -461,4 +461,13 @@ inline constexpr std::int64_t kRightWebEnrolmentsDownload = 1508;
 inline constexpr std::int64_t kRightWebContactsDownload = 1794;
 inline constexpr std::int64_t kRightWebEnrolmentContactData = 1720;
 inline constexpr std::int64_t kRightWebContactContactData = 1791;
+// The definable report ("Raport definiowany") and its marketing columns.
+inline constexpr std::int64_t kRightDefinableReport = 1217;
+inline constexpr std::int64_t kRightDefinableReportMarketing = 1421;
+// Pupil counts by groups and by year of birth, the register book.
+inline constexpr std::int64_t kRightPupilCountsByGroups = 1210;
+inline constexpr std::int64_t kRightPupilCountsByBirthYear = 1211;
+inline constexpr std::int64_t kRightPupilRegisterBook = 1767;
+// The attendance report of a group's branch ("Raport frekwencji").
+inline constexpr std::int64_t kRightGroupAttendanceReport = 1707;
 } // namespace szk::engine

@@ -72,6 +72,17 @@ void LikePl(sqlite3_context* ctx, int argc, sqlite3_value** argv)
                  : 0);
 }
 
+// upper() of the Polish letters as well as the ASCII ones.
+void UpperPl(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return; // NULL
+    const unsigned char* text = sqlite3_value_text(argv[0]);
+    std::string upper = PolishUpper(std::string_view(reinterpret_cast<const char*>(text),
+                                                     static_cast<std::size_t>(sqlite3_value_bytes(argv[0]))));
+    sqlite3_result_text(ctx, upper.data(), static_cast<int>(upper.size()), SQLITE_TRANSIENT);
+}
+
 int OnProgress(void* flag)
 {
     return static_cast<const std::atomic<bool>*>(flag)->load(std::memory_order_relaxed) ? 1 : 0;
@@ -270,6 +281,8 @@ SqliteStorage::SqliteStorage(const std::string& path, bool create, const std::at
     for (int args : {2, 3})
         sqlite3_create_function(db_, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &LikePl,
                                 nullptr, nullptr);
+    sqlite3_create_function(db_, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &UpperPl, nullptr,
+                            nullptr);
     if (stopFlag)
         sqlite3_progress_handler(db_, 1000, &OnProgress, const_cast<std::atomic<bool>*>(stopFlag));
     // The destructor does not run when the constructor throws.

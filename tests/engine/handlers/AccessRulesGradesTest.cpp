@@ -71,6 +71,12 @@ const Case kCases[] = {
     {"promotion saved", "<PROMOCJA TYP_AKCJI=\"ZAPIS\" ID_KATEGORIA=\"999\"/>", 1402},
     {"promotion undone", "<PROMOCJA TYP_AKCJI=\"COFNIJ\" ID_UCZEN=\"999\"/>", 1489},
     {"promotion table", "<RAPORT TYP=\"TAB_PROMOCJI\" ID_KATEGORIA=\"0\"/>", 1398},
+    {"definable report", "<RAPORT TYP=\"DEFINIOWANY\"><OSOBA NAZWISKO=\"1\"/></RAPORT>", 1217},
+    {"pupil counts", "<RAPORT TYP=\"ILOSCI_UCZNIOW\"><STATUSY><STATUS ID=\"1\"/></STATUSY></RAPORT>", 1210},
+    {"pupil counts by birth year",
+     "<RAPORT TYP=\"ILOSCI_UCZNIOW_ROK_UR\"><STATUSY><STATUS ID=\"1\"/></STATUSY></RAPORT>", 1211},
+    {"pupil register book", "<PELNE_DANE TYP_AKCJI=\"KSIEGA_UCZNIOW\" ID_JEDNOSTKA=\"999\"/>", 1767},
+    {"attendance of a group's tree", "<FREKWENCJA TYP_AKCJI=\"RAPORT_GRUPY\" ID_KATEGORIA=\"1\"/>", 1707},
     {"learner moved", "<KLIENT_ZMIANA_KATEGORII ID_KLIENT=\"999\" ID_KATEGORIA=\"999\"/>", 1286},
     {"non-promotion marks saved", "<PROMOCJA TYP_AKCJI=\"BRAK_PROMOCJI_ZAPIS\" ID_KL_LISTA=\"999\"/>", 1397},
     // Matura declarations and certificates.

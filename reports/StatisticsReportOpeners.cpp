@@ -1,0 +1,47 @@
+#include "reports/StatisticsReportOpeners.h"
+
+#include "core/MainWindowHost.h"
+#include "reports/statistics/TFRapFrekwencja.h"
+#include "reports/statistics/TFRapIlosci.h"
+#include "reports/statistics/TFRapKsiegaUczniow.h"
+
+namespace szk
+{
+namespace
+{
+namespace SZK_LOCAL
+{
+void ShowCounts(MainWindowHost& host, TFRapIlosci::Kind kind)
+{
+    TFRapIlosci dialog(host.GetHostWindow(), kind);
+    if (dialog.ShowModal() == wxID_OK)
+        host.ShowHtml(dialog.GetReportText());
+}
+} // namespace SZK_LOCAL
+} // namespace
+
+void ShowPupilCounts(MainWindowHost& host)
+{
+    SZK_LOCAL::ShowCounts(host, TFRapIlosci::Kind::ByGroups);
+}
+
+void ShowPupilCountsByBirthYear(MainWindowHost& host)
+{
+    SZK_LOCAL::ShowCounts(host, TFRapIlosci::Kind::ByBirthYear);
+}
+
+void ShowAttendanceReport(MainWindowHost& host)
+{
+    TFRapFrekwencja dialog(host.GetHostWindow(), host.GetCurrentRecord(CurrentRecord::Group));
+    dialog.PresetPeriod();
+    if (dialog.ShowModal() == wxID_OK)
+        host.ShowHtml(dialog.GetReportText());
+}
+
+void ShowPupilRegisterBook(MainWindowHost& host)
+{
+    TFRapKsiegaUczniow dialog(host.GetHostWindow());
+    if (dialog.ShowModal() == wxID_OK)
+        host.ShowHtml(dialog.GetReportText());
+}
+} // namespace szk

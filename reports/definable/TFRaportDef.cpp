@@ -1,0 +1,97 @@
+#include "reports/definable/TFRaportDef.h"
+
+#include "core/CommandText.h"
+#include "core/DateFormat.h"
+#include "reports/definable/ReportColumnTables.h"
+#include "reports/definable/TPRapFiltr.h"
+#include "reports/definable/TPRapKolumny.h"
+
+#include <wx/button.h>
+#include <wx/intl.h>
+#include <wx/notebook.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+
+namespace szk
+{
+namespace
+{
+namespace SZK_LOCAL
+{
+// A notebook page scrolling its content.
+wxScrolledWindow* NewPage(wxNotebook* notebook)
+{
+    auto* page = new wxScrolledWindow(notebook, wxID_ANY);
+    page->SetScrollRate(0, 10);
+    return page;
+}
+
+void FillPage(wxScrolledWindow* page, std::initializer_list<wxWindow*> contents)
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    for (wxWindow* w : contents)
+        sizer->Add(w, 1, wxEXPAND | wxALL, 2);
+    page->SetSizer(sizer);
+    page->FitInside();
+}
+} // namespace SZK_LOCAL
+} // namespace
+
+TFRaportDef::TFRaportDef(wxWindow* parent, wxWindowID id)
+    : wxDialog(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+{
+    notebook = new wxNotebook(this, wxID_ANY);
+
+    wxScrolledWindow* filterPage = SZK_LOCAL::NewPage(notebook);
+    filter = new TPRapFiltr(filterPage);
+    SZK_LOCAL::FillPage(filterPage, {filter});
+    notebook->AddPage(filterPage, _("Filtr"));
+
+    wxScrolledWindow* basic = SZK_LOCAL::NewPage(notebook);
+    client = new TPRapKolumny(basic, ClientColumnPage());
+    person = new TPRapKolumny(basic, PersonColumnPage());
+    SZK_LOCAL::FillPage(basic, {client, person});
+    notebook->AddPage(basic, _("Dane podstawowe"));
+
+    wxScrolledWindow* additionalPage = SZK_LOCAL::NewPage(notebook);
+    additional = new TPRapKolumny(additionalPage, AdditionalDataColumnPage());
+    SZK_LOCAL::FillPage(additionalPage, {additional});
+    notebook->AddPage(additionalPage, _("Dane dodatkowe"));
+
+    wxScrolledWindow* groupPanel = SZK_LOCAL::NewPage(notebook);
+    groupPage = new TPRapKolumny(groupPanel, GroupColumnPage());
+    SZK_LOCAL::FillPage(groupPanel, {groupPage});
+    notebook->AddPage(groupPanel, _("Dane grupy"));
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(new wxButton(this, wxID_OK, _("Ok")), 0, wxALL, 5);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
+    auto* main = new wxFlexGridSizer(1, 0, 0);
+    main->AddGrowableCol(0, 1);
+    main->AddGrowableRow(0, 1);
+    main->Add(notebook, 1, wxEXPAND);
+    main->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
+    SetSizer(main);
+    SetSize(FromDIP(wxSize(900, 650)));
+    Centre(wxBOTH);
+    SetTitle(_("Raport definiowany"));
+}
+
+wxString TFRaportDef::BuildReportCommand() const
+{
+    const wxDateTime date = filter->GetCurrencyDate();
+    wxString command = date.IsValid()
+                           ? FormatCommand("<RAPORT TYP=\"DEFINIOWANY\" FORMAT=\"XMLSTR\" DATA_AKT=\"%s\">",
+                                           FormatDate(date))
+                           : wxString("<RAPORT TYP=\"DEFINIOWANY\" FORMAT=\"XMLSTR\" >");
+    for (const TPRapKolumny* page : {person, client, additional, groupPage})
+        command += page->GetDefinitionXml();
+    return command + filter->GetFilterXml() + "</RAPORT>";
+}
+
+wxString TFRaportDef::GetFilterDescription() const
+{
+    return filter->GetFilterDescription();
+}
+} // namespace szk

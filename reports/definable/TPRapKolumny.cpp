@@ -1,0 +1,55 @@
+#include "reports/definable/TPRapKolumny.h"
+
+#include "controls/wxXmlCheckBox.h"
+
+#include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+
+namespace szk
+{
+TPRapKolumny::TPRapKolumny(wxWindow* parent, const ReportColumnPage& page)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL), page(page)
+{
+    std::vector<wxStaticBoxSizer*> frames;
+    auto* grid = new wxFlexGridSizer(page.frameColumns, 0, 0);
+    for (int c = 0; c < page.frameColumns; ++c)
+        grid->AddGrowableCol(c, 1);
+    for (const wchar_t* caption : page.frames)
+    {
+        auto* frame =
+            new wxStaticBoxSizer(wxVERTICAL, this, wxString(caption).empty() ? wxString() : _(caption));
+        frames.push_back(frame);
+        grid->Add(frame, 1, wxEXPAND | wxALL, 2);
+    }
+    for (const ReportColumnField& field : page.fields)
+    {
+        wxStaticBoxSizer* frame = frames.at(static_cast<std::size_t>(field.frame));
+        auto* box = new wxXmlCheckBox(frame->GetStaticBox(), wxID_ANY, _(field.caption));
+        box->SetName(field.field);
+        if (field.hidden)
+            box->Hide();
+        frame->Add(box, 0);
+        boxes.push_back(box);
+    }
+    SetSizerAndFit(grid);
+}
+
+wxString TPRapKolumny::GetDefinitionXml() const
+{
+    wxString out = "<" + wxString(page.element) + " ";
+    for (const wxXmlCheckBox* box : boxes)
+        out += box->GetName() + (box->GetValue() ? "=\"1\" " : "=\"0\" ");
+    return out + "/>";
+}
+
+wxXmlCheckBox* TPRapKolumny::GetBox(const wxString& field) const
+{
+    for (wxXmlCheckBox* box : boxes)
+    {
+        if (box->GetName() == field)
+            return box;
+    }
+    return nullptr;
+}
+} // namespace szk

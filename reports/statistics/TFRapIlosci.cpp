@@ -1,0 +1,128 @@
+#include "reports/statistics/TFRapIlosci.h"
+
+#include "core/CommandText.h"
+#include "core/DateFormat.h"
+#include "core/Dictionaries.h"
+#include "core/LoadRecruitmentLists.h"
+#include "core/TEngineQuery.h"
+#include "lists/TPWybGrupy.h"
+#include "reports/statistics/TPRapStatusy.h"
+#include "reports/statistics/TPRapTypy.h"
+
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/datectrl.h>
+#include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+namespace szk
+{
+namespace
+{
+namespace SZK_LOCAL
+{
+// Every recruitment period, the active ones first, ending with "0$".
+wxArrayString AllRecruitmentChoices()
+{
+    wxArrayString out;
+    for (const wxString& item : ActiveRecruitmentChoices)
+    {
+        if (!ChoiceItemText(item).empty())
+            out.Add(item);
+    }
+    for (const wxString& item : RecruitmentChoices)
+    {
+        if (!ChoiceItemText(item).empty())
+            out.Add(item);
+    }
+    out.Add("0$");
+    return out;
+}
+} // namespace SZK_LOCAL
+} // namespace
+
+TFRapIlosci::TFRapIlosci(wxWindow* parent, Kind kind) : wxDialog(parent, wxID_ANY, wxEmptyString), kind(kind)
+{
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    types = new TPRapTypy(this);
+    statuses = new TPRapStatusy(this);
+    main->Add(types, 0, wxEXPAND | wxALL, 5);
+    main->Add(statuses, 1, wxEXPAND | wxALL, 5);
+    if (kind == Kind::ByGroups)
+    {
+        auto* depthBox =
+            new wxStaticBoxSizer(wxHORIZONTAL, this, _(L"Poziom rozwinięcia listy kierunków i grup"));
+        depthBox->Add(
+            new wxStaticText(depthBox->GetStaticBox(), wxID_ANY, _(L"Wprowadź liczbę (0 - ilość razem)")), 0,
+            wxALIGN_CENTER_VERTICAL | wxALL, 5);
+        depth = new wxSpinCtrl(depthBox->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition,
+                               wxDefaultSize, wxSP_ARROW_KEYS, 0, 100, 0);
+        depthBox->Add(depth, 0, wxALL, 5);
+        main->Add(depthBox, 0, wxEXPAND | wxALL, 5);
+    }
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
+    wxWindow* b = box->GetStaticBox();
+    auto* grid = new wxFlexGridSizer(2, 5, 5);
+    group = new TPWybGrupy(b);
+    group->SetSelectionMode(TGroupSelectionMode::Any);
+    grid->Add(group, 0, wxEXPAND);
+    grid->AddSpacer(0);
+    grid->Add(new wxStaticText(b, wxID_ANY, _(L"Nabór")), 0, wxALIGN_CENTER_VERTICAL);
+    recruitment = new wxComboBox(b, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(200, -1), 0, nullptr,
+                                 wxCB_DROPDOWN);
+    recruitmentChoices = SZK_LOCAL::AllRecruitmentChoices();
+    FillComboFromChoices(recruitmentChoices, recruitment);
+    grid->Add(recruitment, 0);
+    if (kind == Kind::ByGroups)
+    {
+        grid->Add(new wxStaticText(b, wxID_ANY, _(L"Data aktualności")), 0, wxALIGN_CENTER_VERTICAL);
+        currencyDate =
+            new wxDatePickerCtrl(b, wxID_ANY, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
+                                 wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator, "datectrl");
+        grid->Add(currencyDate, 0);
+    }
+    box->Add(grid, 0, wxALL, 5);
+    main->Add(box, 0, wxEXPAND | wxALL, 5);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(new wxButton(this, wxID_OK, _("Ok")), 0, wxALL, 5);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
+    main->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
+    SetTitle(kind == Kind::ByGroups ? _(L"Ilości uczniów - raport") : _(L"Ilości uczniów wg daty urodzenia"));
+    SetSizerAndFit(main);
+    Centre(wxBOTH);
+    Bind(wxEVT_BUTTON, &TFRapIlosci::OnOk, this, wxID_OK);
+}
+
+long TFRapIlosci::RecruitmentId() const
+{
+    return ChoiceIdAt(recruitmentChoices, recruitment->GetSelection());
+}
+
+wxString TFRapIlosci::BuildCommand() const
+{
+    wxString command =
+        kind == Kind::ByGroups
+            ? FormatCommand(
+                  "<RAPORT TYP=\"ILOSCI_UCZNIOW\" POZIOM=\"%ld\" NABOR=\"%ld\" ID_KATEGORIA=\"%ld\" "
+                  "DATA_AKT=\"%s\">",
+                  static_cast<long>(depth->GetValue()), RecruitmentId(), group->GetGroupId(),
+                  FormatDate(currencyDate->GetValue()))
+            : FormatCommand("<RAPORT TYP=\"ILOSCI_UCZNIOW_ROK_UR\" NABOR=\"%ld\" ID_KATEGORIA=\"%ld\" >",
+                            RecruitmentId(), group->GetGroupId());
+    return command + statuses->GetStatusesXml() + types->GetTypesXml() + "</RAPORT>";
+}
+
+void TFRapIlosci::OnOk(wxCommandEvent&)
+{
+    if (!statuses->CheckStatuses())
+        return;
+    TEngineQuery query;
+    if (!query.Execute(BuildCommand(), true, true))
+        return;
+    reportText = query.GetText();
+    EndModal(wxID_OK);
+}
+} // namespace szk

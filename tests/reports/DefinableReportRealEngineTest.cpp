@@ -1,0 +1,249 @@
+// "Zestawienia/Raport definiowany" from the main window's side tree to the
+// "Raport" list page on the real engine: the ticked columns, a condition
+// row and the filter's summary.
+#include "commands/SideTreeDispatcher.h"
+#include "controls/wxMaskedTextCtrl.h"
+#include "controls/wxXmlCheckBox.h"
+#include "controls/wxXmlVirtListCtrl.h"
+#include "core/CommandIds.h"
+#include "core/TSessionOperator.h"
+#include "forms/TPJednostkaWybor.h"
+#include "reports/definable/TFRaportDef.h"
+#include "reports/definable/TPRapFiltr.h"
+#include "reports/definable/TPRapKolumny.h"
+#include "reports/statistics/TFRapFrekwencja.h"
+#include "reports/statistics/TFRapIlosci.h"
+#include "reports/statistics/TFRapKsiegaUczniow.h"
+#include "reports/statistics/TPRapStatusy.h"
+#include "shell/TMain.h"
+#include "shell/TPListWindow.h"
+#include "shell/wxHtmlWindow1.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
+#include <gtest/gtest.h>
+#include <wx/aui/auibook.h>
+#include <wx/choice.h>
+#include <wx/datectrl.h>
+#include <wx/notebook.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+using namespace szk;
+
+namespace
+{
+class DefinableReportRealEngineTest : public test::RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        config.Open();
+        dateFormat = SessionDateFormat;
+        SessionDateFormat = "dd-mm-yyyy";
+        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
+            "(10, 1, 1, 2, 'GRUPA', '1A')");
+        Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (1, 'Kowalski', 'Jan'), "
+            "(2, 'Kowalczyk', 'Anna'), (3, 'Nowak', 'Ewa')");
+        Sql("INSERT INTO KLIENT (ID_KLIENT, ID_DANE, ID_KATEGORIA, TYP, STATUS, DATA1) VALUES "
+            "(101, 1, 10, 3, 1, '2021-09-01'), (102, 2, 10, 3, 1, '2021-09-01'), (103, 3, 10, 3, 1, "
+            "'2019-09-01')");
+        // A school unit of the branch, with the span of its register book.
+        Sql("INSERT INTO DANE_FIRMA (ID_DANE_FIRMA, TYP, SKROT, NAZWA1) VALUES (50, 7, 'LO', 'Liceum')");
+        Sql("INSERT INTO KLIENT (ID_KLIENT, ID_DANE, ID_KATEGORIA, TYP, STATUS, PARINT2) VALUES "
+            "(200, 50, 10, 7, 1, 50)");
+        Sql("INSERT INTO POLACZENIE (TYP, ID_ELEMENT1, ID_ELEMENT2, CZAS1, CZAS2, STATUS) VALUES "
+            "(6, 200, 2, '2020-09-01', '2022-08-31', 1)");
+        main = new TMain(nullptr, wxID_ANY);
+    }
+    void TearDown() override
+    {
+        if (main)
+        {
+            test::CloseTestMainWindow(main);
+            SessionDateFormat = dateFormat;
+            config.Close();
+        }
+        RealEngineTest::TearDown();
+    }
+
+    test::TempConfigStore config;
+    wxString dateFormat;
+    TMain* main = nullptr;
+};
+
+// Chooses the field by its label in a condition row.
+void ChooseField(wxChoice* choice, const wxString& label)
+{
+    const int index = choice->FindString(label);
+    ASSERT_NE(index, wxNOT_FOUND) << label;
+    choice->SetSelection(index);
+    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+    event.SetEventObject(choice);
+    event.SetInt(index);
+    choice->ProcessWindowEvent(event);
+}
+} // namespace
+
+TEST_F(DefinableReportRealEngineTest, TickedColumnsAndAConditionMakeTheReportPage)
+{
+    SideTreeDispatcher& tree = main->GetSideTreeDispatcher();
+    EXPECT_TRUE(tree.IsAvailable(TreeDefinableReport));
+    wxAuiNotebook* notebook = main->GetNotebook();
+    const size_t pages = notebook->GetPageCount();
+
+    // "Anuluj" sends nothing.
+    wxTEST_DIALOG(EXPECT_TRUE(tree.Dispatch(TreeDefinableReport)),
+                  test::ExpectAnswered<TFRaportDef>([](TFRaportDef&) { return wxID_CANCEL; }));
+    EXPECT_EQ(notebook->GetPageCount(), pages);
+
+    wxTEST_DIALOG(EXPECT_TRUE(tree.Dispatch(TreeDefinableReport)),
+                  test::ExpectAnswered<TFRaportDef>(
+                      [](TFRaportDef& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetTitle(), "Raport definiowany");
+                          EXPECT_EQ(dialog.GetNotebook()->GetPageText(0), "Filtr");
+                          wxXmlCheckBox* surname = dialog.GetPersonPage()->GetBox("NAZWISKO");
+                          EXPECT_TRUE(surname);
+                          if (surname)
+                              surname->SetValue(true);
+                          TPRapFiltr* filter = dialog.GetFilterPage();
+                          ChooseField(filter->GetFieldChoice(0), "Nazwisko");
+                          filter->GetOperatorChoice(0)->SetStringSelection("zgodne z");
+                          filter->GetValueField(0)->SetValue("kow*");
+                          // A date field switches its row to the date mask.
+                          ChooseField(filter->GetFieldChoice(1), L"Data przyjęcia");
+                          EXPECT_EQ(filter->GetValueField(1)->GetMask(), "dd-mm-yyyy");
+                          ChooseField(filter->GetFieldChoice(1), "");
+                          EXPECT_EQ(filter->GetValueField(1)->GetMask(), "");
+                          return wxID_OK;
+                      }));
+    ASSERT_EQ(notebook->GetPageCount(), pages + 1);
+    EXPECT_EQ(notebook->GetPageText(pages), "Raport");
+    auto* page = dynamic_cast<TPListWindow*>(notebook->GetPage(pages));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->GetList()->GetItemCount(), 2);
+    const wxString text = page->GetText();
+    EXPECT_TRUE(text.Contains("Kowalczyk")) << text;
+    EXPECT_TRUE(text.Contains("Kowalski")) << text;
+    EXPECT_FALSE(text.Contains("Nowak")) << text;
+    EXPECT_EQ(page->GetHeaderBox()->GetValue(), "(Nazwisko zgodne z kow*)");
+
+    // An incomplete date is refused by the engine: no page.
+    wxTEST_DIALOG(EXPECT_TRUE(tree.Dispatch(TreeDefinableReport)),
+                  test::ExpectAnswered<TFRaportDef>(
+                      [](TFRaportDef& dialog)
+                      {
+                          dialog.GetPersonPage()->GetBox("NAZWISKO")->SetValue(true);
+                          TPRapFiltr* filter = dialog.GetFilterPage();
+                          ChooseField(filter->GetFieldChoice(0), L"Data przyjęcia");
+                          filter->GetValueField(0)->SetValue("01-09");
+                          return wxID_OK;
+                      }),
+                  wxExpectModal<wxMessageDialog>(wxID_OK));
+    EXPECT_EQ(notebook->GetPageCount(), pages + 1);
+}
+
+namespace
+{
+// "Ok" pressed in a dialog the test answers (not shown modally: its
+// EndModal's assertion is quiet).
+int PressOk(wxDialog& dialog)
+{
+    wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
+    dialog.SetReturnCode(wxID_CANCEL);
+    wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
+    press.SetEventObject(&dialog);
+    dialog.ProcessWindowEvent(press);
+    wxSetAssertHandler(handler);
+    return dialog.GetReturnCode() == wxID_OK ? wxID_OK : wxID_CANCEL;
+}
+} // namespace
+
+// "Ilości uczniów / Wg grup i kierunków": the counts page in the current page.
+TEST_F(DefinableReportRealEngineTest, PupilCountsShowInTheCurrentPage)
+{
+    SideTreeDispatcher& tree = main->GetSideTreeDispatcher();
+    EXPECT_TRUE(tree.IsAvailable(TreePupilCountsByGroups));
+    wxTEST_DIALOG(EXPECT_TRUE(tree.Dispatch(TreePupilCountsByGroups)),
+                  test::ExpectAnswered<TFRapIlosci>(
+                      [](TFRapIlosci& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetTitle(), L"Ilości uczniów - raport");
+                          dialog.GetDepth()->SetValue(2);
+                          return PressOk(dialog);
+                      }));
+    const wxString page = main->GetStartPage()->GetHtml();
+    EXPECT_TRUE(page.Contains("1A</td><td align=\"right\">3")) << page;
+
+    // No status ticked: the message, and the dialog stays open.
+    wxTEST_DIALOG(EXPECT_TRUE(tree.Dispatch(TreePupilCountsByBirthYear)),
+                  test::ExpectAnswered<TFRapIlosci>(
+                      [](TFRapIlosci& dialog)
+                      {
+                          dialog.GetStatuses()->SelectAll(false);
+                          EXPECT_EQ(PressOk(dialog), wxID_CANCEL);
+                          dialog.GetStatuses()->SelectAll(true);
+                          return PressOk(dialog);
+                      }),
+                  test::BoxStartingWith(L"Nie zaznaczono żadnego statusu"));
+    EXPECT_TRUE(main->GetStartPage()->GetHtml().Contains(L"wg roku urodzenia"));
+}
+
+// "Raport frekwencji" of a group's branch: the period preset, a bad year
+// refused, then the page of the group's attendance.
+TEST_F(DefinableReportRealEngineTest, AttendanceReportOfTheGroupShown)
+{
+    main->currentGroupId = 10;
+    SideTreeDispatcher& tree = main->GetSideTreeDispatcher();
+    wxTEST_DIALOG(EXPECT_TRUE(tree.Dispatch(TreeGroupAttendanceReport)),
+                  test::ExpectAnswered<TFRapFrekwencja>(
+                      [](TFRapFrekwencja& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetYearField()->GetEnteredText().length(), 4u)
+                              << dialog.GetYearField()->GetEnteredText();
+                          dialog.SetYear("23");
+                          EXPECT_EQ(dialog.GetNextYear()->GetLabel(), "____");
+                          EXPECT_EQ(PressOk(dialog), wxID_CANCEL);
+                          dialog.SetYear("2023");
+                          EXPECT_EQ(dialog.GetNextYear()->GetLabel(), "/2024");
+                          dialog.GetSemester()->SetSelection(1);
+                          EXPECT_TRUE(dialog.BuildCommand().Contains("ID_OKRES=\"202023\""));
+                          return PressOk(dialog);
+                      }),
+                  test::BoxStartingWith(L"Podaj rok szkolny"));
+    const wxString page = main->GetStartPage()->GetHtml();
+    EXPECT_TRUE(page.Contains("Raport frekwencji")) << page;
+    EXPECT_TRUE(page.Contains("2023/2024 semestr wiosenny")) << page;
+}
+
+// "Księga uczniów": the unit chosen presets its span; the book lists the
+// pupils admitted within it.
+TEST_F(DefinableReportRealEngineTest, PupilRegisterBookOfAUnit)
+{
+    SideTreeDispatcher& tree = main->GetSideTreeDispatcher();
+    wxTEST_DIALOG(EXPECT_TRUE(tree.Dispatch(TreePupilRegisterBook)),
+                  test::ExpectAnswered<TFRapKsiegaUczniow>(
+                      [](TFRapKsiegaUczniow& dialog)
+                      {
+                          EXPECT_EQ(PressOk(dialog), wxID_CANCEL);
+                          EXPECT_TRUE(dialog.GetUnit()->SetValue(200));
+                          dialog.OnUnitChosen();
+                          EXPECT_TRUE(dialog.GetPath()->GetValue().EndsWith("1A"))
+                              << dialog.GetPath()->GetValue();
+                          EXPECT_EQ(dialog.GetStartDate()->GetValue(), wxDateTime(1, wxDateTime::Sep, 2020));
+                          EXPECT_EQ(dialog.GetEndDate()->GetValue(), wxDateTime(31, wxDateTime::Aug, 2022));
+                          return PressOk(dialog);
+                      }),
+                  test::BoxStartingWith(L"Jednostka nie została wybrana"));
+    const wxString page = main->GetStartPage()->GetHtml();
+    EXPECT_TRUE(page.Contains("Kowalczyk")) << page;
+    EXPECT_TRUE(page.Contains("Kowalski")) << page;
+    EXPECT_FALSE(page.Contains("Nowak")) << page;
+}
