@@ -424,4 +424,13 @@ inline constexpr std::int64_t kRightLaptopPromotionView = 1447;
 inline constexpr std::int64_t kRightFriendsPromotion = 1520;
 inline constexpr std::int64_t kRightFriendsPromotionView = 1521;
 inline constexpr std::int64_t kRightFriendsPromotionStatement = 1724;
+// The machine-data module (Administracja/Dane maszynowe): its submenu items.
+inline constexpr std::int64_t kRightCutDataImport = 2401;          // "Import danych"
+inline constexpr std::int64_t kRightCutDataFolders = 2402;         // "Foldery"
+inline constexpr std::int64_t kRightCutDataMail = 2403;            // "Adresy e-mail"
+inline constexpr std::int64_t kRightCutDataFieldSettings = 2404;   // "Ustawienia pól"
+inline constexpr std::int64_t kRightCutDataFieldDisplay = 2405;    // "Wyświetlanie pól"
+inline constexpr std::int64_t kRightCutDataFieldDictionary = 2406; // "Słownik pól"
+inline constexpr std::int64_t kRightCutDataReports = 2407;         // "Raporty tabelaryczne"
+
 } // namespace szk::engine
