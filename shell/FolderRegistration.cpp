@@ -2,6 +2,7 @@
 #include "admin/AdminRegistration.h"
 #include "commands/CommandsRegistration.h"
 #include "core/CommandRegistry.h"
+#include "cutdata/CutDataRegistration.h"
 #include "enrolment/EnrolmentRegistration.h"
 #include "finance/FinanceRegistration.h"
 #include "forms/FormsRegistration.h"
@@ -28,6 +29,7 @@ void RegisterFolderCommands()
         RegisterFinanceCommands(registry);
         RegisterTemplatesCommands(registry);
         RegisterAdminCommands(registry);
+        RegisterCutDataCommands(registry);
         RegisterCommandsFolder(registry);
         RegisterReportWriter();
         return true;
