@@ -1,6 +1,7 @@
 // "Administracja/Dane maszynowe" on the real engine: a log imported from the
 // menu (counts and the refused lines listed), the folders and the outgoing
 // e-mail addresses kept.
+#include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
@@ -8,6 +9,8 @@
 #include "cutdata/TFTabAdresyMail.h"
 #include "cutdata/TFTabBazaUstawienia.h"
 #include "cutdata/TFTabImport.h"
+#include "cutdata/TFTabTabelaDane.h"
+#include "cutdata/TFTabTabelaUstawienia.h"
 #include "cutdata/TabImportListCtrl.h"
 #include "lists/TListaToolBarBase.h"
 #include "shell/TMain.h"
@@ -16,6 +19,7 @@
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/ffile.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -225,4 +229,75 @@ TEST_F(CutDataWindowsTest, AnAddressIsCheckedAndAdded)
                  BoxStartingWith(wxString::FromUTF8("Adres e-mail został dodany")));
     EXPECT_EQ(Scalar("SELECT WARTOSC_TEKST || '|' || NAZWA FROM PARAMETR WHERE GRUPA = 'MAIL'"),
               "biuro@szkola.pl|el_listy");
+}
+
+TEST_F(CutDataWindowsTest, TheFieldSettingsStartWithTheDefaultsAndKeepTheirOrder)
+{
+    ExpectModals([&] { PickMenuCommand(*main, CmdCutDataFieldSettings); },
+                 ExpectAnswered<TFTabTabelaUstawienia>(
+                     [&](TFTabTabelaUstawienia& window)
+                     {
+                         wxXmlVirtListCtrl* list = window.GetList();
+                         EXPECT_EQ(list->GetItemCount(), 23);
+                         EXPECT_EQ(list->GetCellText(0, 1), "DATE_TIME");
+                         EXPECT_EQ(list->GetCellText(5, 1), "REPEAT_");
+                         EXPECT_EQ(list->GetCellText(5, 2), "REPEAT");
+                         EXPECT_EQ(list->GetCellText(0, 3), "120");
+                         EXPECT_EQ(list->GetCellText(0, 4), "T");
+                         list->SelectRow(1);
+                         window.MoveUp();
+                         EXPECT_EQ(list->GetSelectedIndex(), 0);
+                         window.EditField();
+                         EXPECT_TRUE(window.Save());
+                         return wxID_OK;
+                     }),
+                 ExpectAnswered<TFTabTabelaDane>(
+                     [&](TFTabTabelaDane& field)
+                     {
+                         EXPECT_TRUE(field.visible->GetValue());
+                         field.width->SetValue("0");
+                         EXPECT_FALSE(field.Save());
+                         field.width->SetValue("00");
+                         EXPECT_FALSE(field.Save());
+                         field.width->SetValue("90");
+                         field.description->SetValue(L"Plik \"źródłowy\" & <log>");
+                         field.visible->SetValue(false);
+                         EXPECT_TRUE(field.Save());
+                         return wxID_OK;
+                     }),
+                 BoxStartingWith(wxString::FromUTF8("Podaj szerokość pola")),
+                 BoxStartingWith(wxString::FromUTF8("Szerokość pola musi być większa od zera")),
+                 BoxStartingWith(wxString::FromUTF8("Parametry listy zostały zapisane")));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM PARAMETR WHERE GRUPA = 'TABELA' AND STATUS = 1"), "23");
+    EXPECT_EQ(Scalar("SELECT NAZWA || '|' || OPIS || '|' || WARTOSC_INT || '|' || OPCJE FROM PARAMETR WHERE "
+                     "GRUPA = 'TABELA' AND STATUS = 1 AND ID_WLASNE = 1"),
+              "FILE_NAME|Plik \"źródłowy\" & <log>|90|0");
+
+    // The display window changes a stored field; its save keeps every row.
+    ExpectModals([&] { PickMenuCommand(*main, CmdCutDataFieldDisplay); },
+                 ExpectAnswered<TFTabTabelaUstawienia>(
+                     [&](TFTabTabelaUstawienia& window)
+                     {
+                         wxXmlVirtListCtrl* list = window.GetList();
+                         EXPECT_EQ(list->GetItemCount(), 23);
+                         EXPECT_EQ(list->GetCellText(0, 3), "N");
+                         list->SelectRow(0);
+                         window.EditField();
+                         EXPECT_TRUE(window.Save());
+                         return wxID_OK;
+                     }),
+                 ExpectAnswered<TFTabTabelaDane>(
+                     [&](TFTabTabelaDane& field)
+                     {
+                         EXPECT_FALSE(field.visible->GetValue());
+                         field.visible->SetValue(true);
+                         EXPECT_TRUE(field.Save());
+                         return wxID_OK;
+                     }),
+                 BoxStartingWith(wxString::FromUTF8("Parametry listy zostały zapisane")));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM PARAMETR WHERE GRUPA = 'TABELA' AND STATUS = 1"), "23");
+    EXPECT_EQ(
+        Scalar("SELECT NAZWA || '|' || WARTOSC_INT || '|' || OPCJE FROM PARAMETR WHERE GRUPA = 'TABELA' "
+               "AND STATUS = 1 AND ID_WLASNE = 1"),
+        "FILE_NAME|90|1");
 }
