@@ -207,6 +207,27 @@ TEST_F(CutDataImportTest, TheModulesParameterGroupsAreKept)
     EXPECT_EQ(Column(list, "OPIS")[0], "Materiał & \"typ\"");
     EXPECT_EQ(Column(list, "OPCJE"), (std::vector<std::string>{"1", "0"}));
 
+    // Saved again by their ids with the counters read: the order changes and
+    // the rows stay the same records; a counter gone stale refuses the whole save.
+    const std::vector<std::string> ids = Column(list, "ID_PARAMETR");
+    const std::vector<std::string> counters = Column(list, "ZMIANA_NR");
+    auto row = [&](std::size_t i, int place, const std::string& counter)
+    {
+        return "<PARAMETR_ZAPISZ ID_PARAMETR=\"" + ids[i] + "\" ZMIANA_NR=\"" + counter +
+               "\" STATUS=\"1\" GRUPA=\"TABELA\" ID_WLASNE=\"" + std::to_string(place) + "\"/>";
+    };
+    const std::string reorder = "<PARAMETRY_ZAPISZ><GRUPA_SKASUJ GRUPA=\"TABELA\"/>" +
+                                row(1, 1, counters[1]) + row(0, 2, counters[0]) + "</PARAMETRY_ZAPISZ>";
+    Reply reordered = Send(reorder);
+    ASSERT_TRUE(reordered.ok()) << reordered.raw;
+    Reply after = Send("<PARAMETR_LISTA GRUPA=\"TABELA\" STATUS=\"1\" KOLEJNOSC=\"ID_WLASNE\"/>");
+    EXPECT_EQ(Column(after, "NAZWA"), (std::vector<std::string>{"DATE_TIME", "MATERIAL"}));
+    EXPECT_EQ(Column(after, "ID_PARAMETR"), (std::vector<std::string>{ids[1], ids[0]}));
+    EXPECT_FALSE(Send(reorder).ok());
+    EXPECT_EQ(
+        Column(Send("<PARAMETR_LISTA GRUPA=\"TABELA\" STATUS=\"1\" KOLEJNOSC=\"ID_WLASNE\"/>"), "NAZWA"),
+        (std::vector<std::string>{"DATE_TIME", "MATERIAL"}));
+
     // The folders: saved whole, read back unchanged, the other keys left alone.
     ASSERT_TRUE(
         Send("<PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"FTP_HOST\" WARTOSC_TEKST=\"ftp\"/>").ok());
