@@ -18,7 +18,10 @@ namespace szk
 {
 namespace
 {
+namespace SZK_LOCAL
+{
 constexpr int kMaxAddressLength = 100;
+} // namespace SZK_LOCAL
 } // namespace
 
 TFTabAdresMail::TFTabAdresMail(wxWindow* parent, wxWindowID id)
@@ -27,7 +30,7 @@ TFTabAdresMail::TFTabAdresMail(wxWindow* parent, wxWindowID id)
 {
     address = new wxXmlTextCtrl(this, wxID_ANY);
     address->SetName("WARTOSC_TEKST");
-    address->SetMaxLength(kMaxAddressLength);
+    address->SetMaxLength(SZK_LOCAL::kMaxAddressLength);
     address->SetMinSize(wxSize(350, -1));
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(this, wxID_ANY, _(L"Adres e-mail")), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);

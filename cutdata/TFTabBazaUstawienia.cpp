@@ -16,6 +16,8 @@ namespace szk
 {
 namespace
 {
+namespace SZK_LOCAL
+{
 constexpr int kMaxPathLength = 100;
 
 const struct
@@ -30,11 +32,12 @@ const struct
     {L"Lokalizacja utworzonych raportów", "FOLDER_RAPORTY"},
     {L"Lokalizacja logów zadań terminowych", "FOLDER_LOG"},
 };
+} // namespace SZK_LOCAL
 } // namespace
 
 const char* TFTabBazaUstawienia::FolderName(int row)
 {
-    return kRows[row].name;
+    return SZK_LOCAL::kRows[row].name;
 }
 
 TFTabBazaUstawienia::TFTabBazaUstawienia(wxWindow* parent, wxWindowID id)
@@ -43,14 +46,14 @@ TFTabBazaUstawienia::TFTabBazaUstawienia(wxWindow* parent, wxWindowID id)
     auto* top = new wxBoxSizer(wxVERTICAL);
     for (int i = 0; i < kFolders; ++i)
     {
-        auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, _(kRows[i].caption));
+        auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, _(SZK_LOCAL::kRows[i].caption));
         auto* folder = new wxButton(box->GetStaticBox(), i + 1, _("Folder"));
         folder->Disable();
         paths[i] = new wxTextCtrl(box->GetStaticBox(), wxID_ANY);
         paths[i]->SetMinSize(wxSize(400, -1));
         // The log folder alone takes a path of any length.
         if (i < kFolders - 1)
-            paths[i]->SetMaxLength(kMaxPathLength);
+            paths[i]->SetMaxLength(SZK_LOCAL::kMaxPathLength);
         box->Add(folder, 0, wxALL, 5);
         box->Add(paths[i], 1, wxALIGN_CENTER_VERTICAL);
         top->Add(box, 0, wxEXPAND | wxALL, 5);
@@ -84,7 +87,7 @@ bool TFTabBazaUstawienia::LoadSettings()
         const wxString name = rows.GetField("NAZWA");
         for (int i = 0; i < kFolders; ++i)
         {
-            if (name == kRows[i].name)
+            if (name == SZK_LOCAL::kRows[i].name)
                 paths[i]->ChangeValue(rows.GetField("WARTOSC_TEKST"));
         }
     }
@@ -97,7 +100,7 @@ bool TFTabBazaUstawienia::SaveSettings()
     for (int i = 0; i < kFolders; ++i)
         elements +=
             FormatCommand("<PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"%s\" WARTOSC_TEKST=\"%s\"/>",
-                          kRows[i].name, paths[i]->GetValue());
+                          SZK_LOCAL::kRows[i].name, paths[i]->GetValue());
     const wxString command = FormatCommand("<PARAMETRY_ZAPISZ>%s</PARAMETRY_ZAPISZ>", XmlFragment{elements});
     TEngineQuery query;
     if (!query.ExecuteWrite(command, false))

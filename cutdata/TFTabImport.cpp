@@ -16,6 +16,8 @@ namespace szk
 {
 namespace
 {
+namespace SZK_LOCAL
+{
 const wchar_t* const kNoCount = L"__________";
 const int kStopId = wxWindow::NewControlId();
 
@@ -23,6 +25,7 @@ void ShowError(wxWindow* parent, const wxString& text)
 {
     wxMessageBox(text, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, parent);
 }
+} // namespace SZK_LOCAL
 } // namespace
 
 TFTabImport::TFTabImport(wxWindow* parent, wxWindowID id)
@@ -31,14 +34,14 @@ TFTabImport::TFTabImport(wxWindow* parent, wxWindowID id)
     pathField =
         new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
     pathField->SetMinSize(wxSize(500, -1));
-    importedLabel = new wxStaticText(this, wxID_ANY, kNoCount);
-    errorsLabel = new wxStaticText(this, wxID_ANY, kNoCount);
+    importedLabel = new wxStaticText(this, wxID_ANY, SZK_LOCAL::kNoCount);
+    errorsLabel = new wxStaticText(this, wxID_ANY, SZK_LOCAL::kNoCount);
     wxFont bold(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD);
     importedLabel->SetFont(bold);
     errorsLabel->SetFont(bold);
     gauge = new wxGauge(this, wxID_ANY, 100, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL);
     errorList = new TabImportListCtrl(this);
-    stopButton = new wxButton(this, kStopId, _(L"Przerwij"));
+    stopButton = new wxButton(this, SZK_LOCAL::kStopId, _(L"Przerwij"));
     stopButton->Disable();
     auto* close = new wxButton(this, wxID_CANCEL, _(L"Zamknij"));
 
@@ -108,23 +111,23 @@ bool TFTabImport::Start()
     started = true;
     if (path.empty())
     {
-        ShowError(this, _(L"Wybierz plik z danymi do importu"));
+        SZK_LOCAL::ShowError(this, _(L"Wybierz plik z danymi do importu"));
         return false;
     }
     wxString error;
     if (!ReadImportTextFile(path, lines, error))
     {
-        ShowError(this, _(L"Podany plik nie istnieje"));
+        SZK_LOCAL::ShowError(this, _(L"Podany plik nie istnieje"));
         return false;
     }
     if (lines.empty())
     {
-        ShowError(this, _(L"Plik jest pusty"));
+        SZK_LOCAL::ShowError(this, _(L"Plik jest pusty"));
         return false;
     }
     if (lines.size() == 1)
     {
-        ShowError(this, _(L"Plik nie jest poprawny, zawiera tylko jedną linię (nagłówek)"));
+        SZK_LOCAL::ShowError(this, _(L"Plik nie jest poprawny, zawiera tylko jedną linię (nagłówek)"));
         return false;
     }
     gauge->SetRange(static_cast<int>(lines.size() - 1));

@@ -15,6 +15,8 @@ namespace szk
 {
 namespace
 {
+namespace SZK_LOCAL
+{
 const wchar_t* FieldDialogTitle(FieldSettingsKind kind)
 {
     switch (kind)
@@ -28,10 +30,11 @@ const wchar_t* FieldDialogTitle(FieldSettingsKind kind)
     }
     return L"Słownik pól";
 }
+} // namespace SZK_LOCAL
 } // namespace
 
 TFTabTabelaDane::TFTabTabelaDane(wxWindow* parent, FieldSettingsKind kind)
-    : wxDialog(parent, wxID_ANY, _(FieldDialogTitle(kind)), wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, wxID_ANY, _(SZK_LOCAL::FieldDialogTitle(kind)), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE),
       kind(kind)
 {

@@ -18,6 +18,8 @@ namespace szk
 {
 namespace
 {
+namespace SZK_LOCAL
+{
 const char* const kGroup = "TABELA";
 
 // The default fields: name, description, width.
@@ -65,10 +67,11 @@ const wchar_t* SettingsWindowTitle(FieldSettingsKind kind)
     }
     return L"Słownik pól";
 }
+} // namespace SZK_LOCAL
 } // namespace
 
 TFTabTabelaUstawienia::TFTabTabelaUstawienia(wxWindow* parent, FieldSettingsKind kind)
-    : wxDialog(parent, wxID_ANY, _(SettingsWindowTitle(kind)), wxDefaultPosition, wxSize(600, 500),
+    : wxDialog(parent, wxID_ANY, _(SZK_LOCAL::SettingsWindowTitle(kind)), wxDefaultPosition, wxSize(600, 500),
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       kind(kind)
 {
@@ -148,7 +151,8 @@ bool TFTabTabelaUstawienia::Load()
     list->SetCellFormatter(&TFTabTabelaUstawienia::FormatCell);
     list->SetColumnCaptions("POLE:Pole,OPIS:Opis,SZEROKOSC:Szerokość,WIDOCZNE:Widoczne");
     if (!list->LoadWithKey(
-            FormatCommand("<PARAMETR_LISTA GRUPA=\"%s\" STATUS=\"%d\" KOLEJNOSC=\"ID_WLASNE\"/>", kGroup, 1),
+            FormatCommand("<PARAMETR_LISTA GRUPA=\"%s\" STATUS=\"%d\" KOLEJNOSC=\"ID_WLASNE\"/>",
+                          SZK_LOCAL::kGroup, 1),
             "ID_PARAMETR"))
         return false;
     list->GetRecordset()->SetSort(wxEmptyString);
@@ -161,7 +165,7 @@ bool TFTabTabelaUstawienia::Load()
 void TFTabTabelaUstawienia::FillDefaults()
 {
     TEngineRecordset& rows = *list->GetRecordset();
-    for (const auto& field : kDefaultFields)
+    for (const auto& field : SZK_LOCAL::kDefaultFields)
     {
         wxXmlNode* row = rows.AppendRow();
         rows.SetField(row, "ID_PARAMETR", "0", TFieldNameKind::Original);
@@ -227,7 +231,7 @@ void TFTabTabelaUstawienia::RestoreDefaults()
 wxString TFTabTabelaUstawienia::BuildSaveCommand()
 {
     TEngineRecordset& rows = *list->GetRecordset();
-    wxString elements = FormatCommand("<GRUPA_SKASUJ GRUPA=\"%s\"/>", kGroup);
+    wxString elements = FormatCommand("<GRUPA_SKASUJ GRUPA=\"%s\"/>", SZK_LOCAL::kGroup);
     const int count = rows.GetIndexCount();
     for (int i = 0; i < count; ++i)
     {
@@ -246,7 +250,7 @@ wxString TFTabTabelaUstawienia::BuildSaveCommand()
         elements += FormatCommand(
             "<PARAMETR_ZAPISZ %s GRUPA=\"%s\" ID_WLASNE=\"%d\" NAZWA=\"%s\" OPIS=\"%s\" "
             "WARTOSC_INT=\"%ld\" OPCJE=\"%s\"/>",
-            XmlFragment{stored}, kGroup, i + 1, rows.GetField("NAZWA", TFieldNameKind::Original),
+            XmlFragment{stored}, SZK_LOCAL::kGroup, i + 1, rows.GetField("NAZWA", TFieldNameKind::Original),
             rows.GetField("OPIS", TFieldNameKind::Original), width, visible);
     }
     return FormatCommand("<PARAMETRY_ZAPISZ>%s</PARAMETRY_ZAPISZ>", XmlFragment{elements});
