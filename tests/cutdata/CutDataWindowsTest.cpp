@@ -301,3 +301,33 @@ TEST_F(CutDataWindowsTest, TheFieldSettingsStartWithTheDefaultsAndKeepTheirOrder
                "AND STATUS = 1 AND ID_WLASNE = 1"),
         "FILE_NAME|90|1");
 }
+
+TEST_F(CutDataWindowsTest, AStoredAddressIsChangedWithItsOwnNumber)
+{
+    ASSERT_TRUE(OtherWorkstation("<PARAMETR_NOWY GRUPA=\"MAIL\" NAZWA=\"el_listy\" ID_WLASNE=\"7\" "
+                                 "WARTOSC_TEKST=\"stary@szkola.pl\"/>"));
+    ExpectModals([&] { PickMenuCommand(*main, CmdCutDataMail); },
+                 ExpectAnswered<TFTabAdresyMail>(
+                     [&](TFTabAdresyMail& list)
+                     {
+                         list.GetList()->SelectRow(0);
+                         Tool(list, ListToolEdit);
+                         return wxID_CANCEL;
+                     }),
+                 ExpectAnswered<TFTabAdresMail>(
+                     [&](TFTabAdresMail& record)
+                     {
+                         EXPECT_EQ(record.address->GetValue(), "stary@szkola.pl");
+                         record.address->SetValue("nowy&\"x\"@szkola.pl");
+                         EXPECT_FALSE(record.SaveRecord());
+                         record.address->SetValue("nowy@szkola.pl");
+                         EXPECT_TRUE(record.SaveRecord());
+                         return wxID_OK;
+                     }),
+                 BoxStartingWith(wxString::FromUTF8("Adres e-mail nie jest prawidłowy")),
+                 BoxStartingWith(wxString::FromUTF8("Adres e-mail został zmieniony")));
+    EXPECT_EQ(
+        Scalar("SELECT WARTOSC_TEKST || '|' || ID_WLASNE || '|' || count(*) FROM PARAMETR WHERE GRUPA = "
+               "'MAIL'"),
+        "nowy@szkola.pl|7|1");
+}
