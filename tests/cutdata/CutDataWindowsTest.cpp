@@ -331,3 +331,25 @@ TEST_F(CutDataWindowsTest, AStoredAddressIsChangedWithItsOwnNumber)
                "'MAIL'"),
         "nowy@szkola.pl|7|1");
 }
+
+TEST_F(CutDataWindowsTest, TheSubmenuShowsItsItemsAndGreysTheReports)
+{
+    wxMenuBar* bar = main->GetMenuBar();
+    wxMenu* administration = bar->GetMenu(bar->FindMenu("Administracja"));
+    ASSERT_NE(administration, nullptr);
+    wxMenuItem* submenu = administration->FindItem(administration->FindItem("Dane maszynowe"));
+    ASSERT_NE(submenu, nullptr);
+    ASSERT_NE(bar->FindItem(CmdCutDataImport), nullptr);
+    EXPECT_EQ(submenu->GetSubMenu(), bar->FindItem(CmdCutDataImport)->GetMenu());
+    for (long id : {CmdCutDataImport, CmdCutDataFolders, CmdCutDataMail, CmdCutDataFieldSettings,
+                    CmdCutDataFieldDisplay, CmdCutDataFieldDictionary})
+    {
+        wxMenuItem* item = bar->FindItem(id);
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_TRUE(item->IsEnabled()) << id;
+    }
+    wxMenuItem* reports = bar->FindItem(CmdCutDataReports);
+    ASSERT_NE(reports, nullptr);
+    EXPECT_EQ(reports->GetItemLabelText(), "Raporty tabelaryczne");
+    EXPECT_FALSE(reports->IsEnabled());
+}
