@@ -2,7 +2,6 @@
 
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
-#include "core/DllCom.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 
@@ -106,8 +105,9 @@ bool TFTabBazaUstawienia::SaveSettings()
     if (!query.ExecuteWrite(command, false))
     {
         // A failed save is shown: the window stays with what was typed.
-        if (!LastEngineMessage.empty())
-            wxMessageBox(LastEngineMessage, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
+        // A write refused before sending has shown its own message.
+        if (!query.GetDescription().empty())
+            wxMessageBox(query.GetDescription(), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
         return false;
     }
     wxMessageBox(_(L"Dane zostały zapisane"), _("Informacja"), wxOK | wxICON_INFORMATION, this);

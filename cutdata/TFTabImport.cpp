@@ -171,9 +171,16 @@ void TFTabImport::ImportLine(long lineNumber, const wxString& line)
     const wxString command = FormatCommand(
         "<CUT_DATA TYP_AKCJI=\"IMPORT\"><NAGLOWEK>%s</NAGLOWEK><LINIA>%s</LINIA></CUT_DATA>", lines[0], line);
     // An engine error is one refused line: counted and listed with its text.
-    if (query.ExecuteWrite(command, false) && query.GetField("WYNIK") == "OK")
+    const bool answered = query.ExecuteWrite(command, false);
+    if (answered && query.GetField("WYNIK") == "OK")
     {
         importedLabel->SetLabel(wxString::Format("%d", ++imported));
+        return;
+    }
+    // Writes switched off (its message shown): no further line can go.
+    if (!answered && query.GetSentText().empty())
+    {
+        Stop();
         return;
     }
     errorsLabel->SetLabel(wxString::Format("%d", ++errors));

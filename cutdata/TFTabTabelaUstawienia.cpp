@@ -3,7 +3,6 @@
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
-#include "core/DllCom.h"
 #include "core/ProgramIcons.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
@@ -261,8 +260,9 @@ bool TFTabTabelaUstawienia::Save()
     TEngineQuery query;
     if (!query.ExecuteWrite(BuildSaveCommand(), false))
     {
-        if (!LastEngineMessage.empty())
-            wxMessageBox(LastEngineMessage, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
+        // A write refused before sending has shown its own message.
+        if (!query.GetDescription().empty())
+            wxMessageBox(query.GetDescription(), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
         return false;
     }
     wxMessageBox(_(L"Parametry listy zostały zapisane"), _("Informacja"), wxOK | wxICON_INFORMATION, this);

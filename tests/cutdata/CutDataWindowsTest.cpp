@@ -203,6 +203,20 @@ TEST_F(CutDataWindowsTest, TheFoldersAreSavedWholeAndReadBack)
                      }));
     EXPECT_EQ(Scalar("SELECT count(*) FROM PARAMETR WHERE GRUPA = 'BAZA_DANYCH' AND NAZWA LIKE 'FOLDER_%'"),
               "6");
+
+    // A save the engine refuses is shown; the window stays with what was typed.
+    ExpectModals([&] { PickMenuCommand(*main, CmdCutDataFolders); },
+                 ExpectAnswered<TFTabBazaUstawienia>(
+                     [&](TFTabBazaUstawienia& window)
+                     {
+                         window.GetPathField(0)->SetValue(wxString("/srv/a") + wxUniChar(1));
+                         EXPECT_FALSE(window.SaveSettings());
+                         return wxID_CANCEL;
+                     }),
+                 BoxContaining(""));
+    EXPECT_EQ(
+        Scalar("SELECT WARTOSC_TEKST FROM PARAMETR WHERE GRUPA = 'BAZA_DANYCH' AND NAZWA = 'FOLDER_RAPORTY'"),
+        path.ToStdString(wxConvUTF8));
 }
 
 TEST_F(CutDataWindowsTest, AnAddressIsCheckedAndAdded)
