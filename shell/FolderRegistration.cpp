@@ -2,6 +2,7 @@
 #include "admin/AdminRegistration.h"
 #include "commands/CommandsRegistration.h"
 #include "core/CommandRegistry.h"
+#include "cutdata/CutDataRegistration.h"
 #include "enrolment/EnrolmentRegistration.h"
 #include "finance/FinanceRegistration.h"
 #include "forms/FormsRegistration.h"
@@ -35,6 +36,7 @@ void RegisterFolderCommands()
         RegisterMessagingCommands(registry);
         RegisterAdminCommands(registry);
         RegisterWebCommands(registry);
+        RegisterCutDataCommands(registry);
         RegisterCommandsFolder(registry);
         RegisterReportWriter();
         RegisterReportsCommands(registry);

@@ -96,6 +96,14 @@ constexpr RightsCatalogueItem kTopMenu[] = {
     {37, "Stornowanie dokumentu", 2, false, C::Always},
     {32, "Zmiana roku szkolnego", 2, false, C::Always},
     {31, "Operacje", 2, false, C::Always},
+    {2400, "Dane maszynowe", 2, false, C::Always},
+    {2401, "Import danych", 3, false, C::Always},
+    {2402, "Foldery", 3, false, C::Always},
+    {2403, "Adresy e-mail", 3, false, C::Always},
+    {2404, "Ustawienia pól", 3, false, C::Always},
+    {2405, "Wyświetlanie pól", 3, false, C::Always},
+    {2406, "Słownik pól", 3, false, C::Always},
+    {2407, "Raporty tabelaryczne", 3, false, C::Always},
     {51, "POMOC", 1, true, C::Always},
 };
 

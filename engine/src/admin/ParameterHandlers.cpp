@@ -127,7 +127,8 @@ Answer ParametryZapisz(Context& ctx, const Request& req)
 
 constexpr AccessRule kParameterWindows =
     RightOf(kRightParameterLists, kRightDatabaseSettings, kRightAdditionalDatabases, kRightGroupAttributes,
-            kRightERegister, kRightSemesterSettlements, kRightCostTypeSettings);
+            kRightERegister, kRightSemesterSettlements, kRightCostTypeSettings, kRightCutDataFolders,
+            kRightCutDataFieldSettings, kRightCutDataFieldDisplay, kRightCutDataFieldDictionary);
 
 const Handler kHandlers[] = {
     // The windows that save parameters; a group kept by one window also

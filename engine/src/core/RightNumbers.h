@@ -470,4 +470,13 @@ inline constexpr std::int64_t kRightPupilCountsByBirthYear = 1211;
 inline constexpr std::int64_t kRightPupilRegisterBook = 1767;
 // The attendance report of a group's branch ("Raport frekwencji").
 inline constexpr std::int64_t kRightGroupAttendanceReport = 1707;
+// The machine-data module (Administracja/Dane maszynowe): its submenu items.
+inline constexpr std::int64_t kRightCutDataImport = 2401;          // "Import danych"
+inline constexpr std::int64_t kRightCutDataFolders = 2402;         // "Foldery"
+inline constexpr std::int64_t kRightCutDataMail = 2403;            // "Adresy e-mail"
+inline constexpr std::int64_t kRightCutDataFieldSettings = 2404;   // "Ustawienia pól"
+inline constexpr std::int64_t kRightCutDataFieldDisplay = 2405;    // "Wyświetlanie pól"
+inline constexpr std::int64_t kRightCutDataFieldDictionary = 2406; // "Słownik pól"
+inline constexpr std::int64_t kRightCutDataReports = 2407;         // "Raporty tabelaryczne"
+
 } // namespace szk::engine

@@ -123,7 +123,29 @@ constexpr GroupRight kParameterGroupRights[] = {
     {"BAZY_DODAT", kRightAdditionalDatabases},
     {"ATRYBUT_GR", kRightGroupAttributes},
     {"INT_E_DZN", kRightERegister},
+    // The machine-data module: its folders (those names only), field
+    // settings and e-mail addresses.
+    {"BAZA_DANYCH", kRightCutDataFolders},
+    {"TABELA", kRightCutDataFieldSettings},
+    {"TABELA", kRightCutDataFieldDisplay},
+    {"TABELA", kRightCutDataFieldDictionary},
+    {"MAIL", kRightCutDataMail},
 };
+
+// The parameters of BAZA_DANYCH that the machine-data module's folder window keeps.
+bool IsCutDataFolder(const Request& part)
+{
+    static constexpr std::string_view kFolders[] = {"FOLDER_IMPORT",  "FOLDER_PRZENIES", "FOLDER_KOPII",
+                                                    "FOLDER_ODTWORZ", "FOLDER_RAPORTY",  "FOLDER_LOG"};
+    if (part.name() != "PARAMETR_ZAPISZ" || part.attrInt("ID_PARAMETR") != 0)
+        return false;
+    for (std::string_view name : kFolders)
+    {
+        if (part.attr("NAZWA") == name)
+            return true;
+    }
+    return false;
+}
 
 // The group a parameter write names, or that of the record it changes.
 std::string ParameterGroup(Context& ctx, const Request& req)
@@ -156,11 +178,19 @@ std::string ParameterGroupRefusal(Context& ctx, const AccessCheck& check)
     for (const Request* part : parts)
     {
         const std::string group = ParameterGroup(ctx, *part);
+        bool kept = false, allowed = false;
         for (const GroupRight& g : kParameterGroupRights)
         {
-            if (g.group == group && !OperatorHasRight(ctx, ctx.session().operatorId, g.right))
-                return kMsgNoRight;
+            if (g.group != group)
+                continue;
+            kept = true;
+            if (g.right == kRightCutDataFolders && !IsCutDataFolder(*part))
+                continue;
+            if (OperatorHasRight(ctx, ctx.session().operatorId, g.right))
+                allowed = true;
         }
+        if (kept && !allowed)
+            return kMsgNoRight;
     }
     return {};
 }
@@ -168,8 +198,8 @@ std::string ParameterGroupRefusal(Context& ctx, const AccessCheck& check)
 // The database settings (parameters of BAZA_DANYCH) are read by the windows
 // of the settings, the copies, the restore and the database switch only.
 constexpr std::int64_t kDatabaseSettingsReaders[] = {kRightDatabaseSettings, kRightDatabaseBackup,
-                                                     kRightDatabaseRestore, kRightAdditionalDatabases,
-                                                     kRightChangeDatabase};
+                                                     kRightDatabaseRestore,  kRightAdditionalDatabases,
+                                                     kRightChangeDatabase,   kRightCutDataFolders};
 
 std::string ParameterReadRefusal(Context& ctx, const AccessCheck& check)
 {

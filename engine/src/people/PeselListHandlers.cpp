@@ -145,7 +145,7 @@ Answer ParametrSave(Context& ctx, const Request& req)
 // The windows that keep parameters; a group's own right is checked on top.
 constexpr AccessRule kParameterWrite =
     RightOf(kRightParameterLists, kRightGroupAttributes, kRightAdditionalDatabases, kRightDatabaseSettings,
-            kRightPeselExceptions, kRightPeselBlackList, kRightCostTypeSettings);
+            kRightPeselExceptions, kRightPeselBlackList, kRightCostTypeSettings, kRightCutDataMail);
 
 const Handler kHandlers[] = {
     {"PARAMETR_NOWY", nullptr, &ParametrNowy, kWrite | kParameterWrite},

@@ -142,6 +142,19 @@ TEST_F(AccessRulesAdminTest, EachCommandNeedsItsWindowsRight)
         {"a territorial import", "<GUS_TERYT/>", 1481},
         {"writes on again", "<BAZA_ODBLOKUJ_ZAPIS/>", 57},
         {"another day closed", "<ZAMKNIECIE_DNIA DATA=\"2020-01-02\"/>", 30},
+        // The machine-data module.
+        {"a machine-data line",
+         "<CUT_DATA TYP_AKCJI=\"IMPORT\"><NAGLOWEK>MATERIAL</NAGLOWEK><LINIA>a</LINIA></CUT_DATA>", 2401},
+        {"the machine-data fields", "<CUT_DATA TYP_AKCJI=\"POLA\"/>", 2406},
+        {"the module's folders read", "<PARAMETR_LISTA GRUPA=\"BAZA_DANYCH\"/>", 2402},
+        {"the module's folders",
+         "<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"FOLDER_RAPORTY\" "
+         "WARTOSC_TEKST=\"/r\"/></PARAMETRY_ZAPISZ>",
+         2402},
+        {"the machine-data field settings",
+         "<PARAMETRY_ZAPISZ><GRUPA_SKASUJ GRUPA=\"TABELA\"/></PARAMETRY_ZAPISZ>", 2404},
+        {"an outgoing e-mail address",
+         "<PARAMETR_NOWY GRUPA=\"MAIL\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"a@b.pl\"/>", 2403},
     };
     for (const Case& c : cases)
     {
