@@ -424,4 +424,5 @@ inline constexpr std::int64_t kRightLaptopPromotionView = 1447;
 inline constexpr std::int64_t kRightFriendsPromotion = 1520;
 inline constexpr std::int64_t kRightFriendsPromotionView = 1521;
 inline constexpr std::int64_t kRightFriendsPromotionStatement = 1724;
+inline constexpr std::int64_t kRightFriendsPromotionDelete = 1779;
 } // namespace szk::engine
