@@ -363,6 +363,7 @@ inline constexpr std::int64_t kRightDayClosing = 30;
 inline constexpr std::int64_t kRightReminders = 33;      // "Przypomnienia"
 inline constexpr std::int64_t kRightOperatorEdit = 1163; // "Edycja" of an operator
 inline constexpr std::int64_t kRightLoginHistory = 1342; // "Historia logowania"
+inline constexpr std::int64_t kRightLastLogin = 1730;    // "Ostatnie logowanie operatora"
 inline constexpr std::int64_t kRightSendVersion = 1241;  // "Wyślij wersję"
 inline constexpr std::int64_t kRightSemesterSettlements = 1244;
 inline constexpr std::int64_t kRightSqlQuery = 1243; // "Zapytanie SQL"
