@@ -2,6 +2,7 @@
 #include "core/CategoryLists.h"
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
+#include "core/DllCom.h"
 #include "core/Reconnect.h"
 #include "core/SharedHelpers.h"
 #include "core/TEngineQuery.h"
@@ -30,6 +31,14 @@ void SessionLoadSchoolYear()
         SchoolYear = OperatorOptions.GetField("Rok_szkolny");
 }
 } // namespace
+
+void ApplySecurityLimits()
+{
+    IdleLockLimitMs = SystemOptions.GetFieldLong("BezpCzasBezczynnosci") * 60 * 1000;
+    ReconnectWaitSeconds = SystemOptions.GetFieldLong("BezpCzasPonownePolaczenie");
+    SessionLengthLimit = SystemOptions.GetFieldLong("BezpDlugoscSesji");
+    IdleCounter = 0;
+}
 
 bool LoadOperatorSession(const wxString& userName, long operatorId)
 {
@@ -78,9 +87,7 @@ bool LoadOperatorSession(const wxString& userName, long operatorId)
 
     ReportSessionProgress(4, _(L"Pobieranie ustawień systemowych"));
     LoadSystemOptions(SystemOptions, op.id);
-    IdleLockLimitMs = SystemOptions.GetFieldLong("BezpCzasBezczynnosci") * 60 * 1000;
-    ReconnectWaitSeconds = SystemOptions.GetFieldLong("BezpCzasPonownePolaczenie");
-    SessionLengthLimit = SystemOptions.GetFieldLong("BezpDlugoscSesji");
+    ApplySecurityLimits();
 
     SessionLoadSchoolYear();
     return SessionRights.Load();

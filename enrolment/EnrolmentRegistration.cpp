@@ -56,6 +56,8 @@ void RegisterEnrolmentCommands(CommandRegistry& registry)
          [](Host& h) { ShowReferralCertificate(h.GetHostWindow(), SZK_LOCAL::Client(h)); }},
         {TreePupilPromotionStatement,
          [](Host& h) { ShowReferralStatement(h.GetHostWindow(), SZK_LOCAL::Client(h)); }},
+        {TreePupilPromotionFriendsDelete,
+         [](Host& h) { ShowReferralEntries(h.GetHostWindow(), SZK_LOCAL::Client(h)); }},
         {TreeGroupChangeRegisterBook,
          [](Host& h) { OpenRegisterBookChange(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
         {TreeGroupWithSubgroupsChangeRegisterBook,

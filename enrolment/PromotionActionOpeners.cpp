@@ -1,6 +1,7 @@
 #include "enrolment/PromotionActionOpeners.h"
 
 #include "core/PrintoutViewerHook.h"
+#include "enrolment/TFAkcjaPromLista.h"
 #include "enrolment/TFPromZnajomiOswiadczenie.h"
 #include "enrolment/TFPromocjaZnajomi.h"
 
@@ -38,5 +39,15 @@ void ShowReferralStatement(wxWindow* parent, long clientId)
     TFPromZnajomiOswiadczenie dialog(parent);
     if (dialog.SetPerson(clientId) && dialog.ShowModal() == wxID_OK)
         ShowPrintout(parent, dialog.GetAnswerText(), kA4Portrait, 1);
+}
+
+void ShowReferralEntries(wxWindow* parent, long clientId)
+{
+    if (clientId == 0)
+        return;
+    TFAkcjaPromLista list(parent);
+    list.SetPupilId(clientId);
+    if (list.Requery())
+        list.ShowModal();
 }
 } // namespace szk

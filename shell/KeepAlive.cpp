@@ -33,9 +33,18 @@ wxDateTime KeepAlive::Now() const
     return now ? now() : wxDateTime::Now();
 }
 
+namespace
+{
+// Close retries (one a second) after the lock ended the work before the
+// process ends without waiting for the open windows.
+constexpr int kEndRetries = 5;
+} // namespace
+
 void KeepAlive::Tick()
 {
-    IdleCounter += interval;
+    // The time behind the lock window is not idle time of the work unlocked.
+    if (!locked)
+        IdleCounter += interval;
     if (EngineBusy)
         return;
 
@@ -74,8 +83,13 @@ void KeepAlive::Lock(int reason)
     }
     if (result == wxID_CANCEL)
     {
+        // The lock said the program closes: no question, and no window that
+        // stays open keeps it alive.
+        endOrdered = true;
         closeMode = CloseWithoutQuestion;
         frame.Close(false);
+        if (closeMode != Closing)
+            StartCloseTimer();
         return;
     }
     locked = false;
@@ -139,11 +153,13 @@ bool KeepAlive::EndOpenModalDialog()
 
 void KeepAlive::OnCloseTimer()
 {
-    if (closeMode == Closing)
+    if (closeMode == Closing || (endOrdered && ++closeRetries > kEndRetries))
     {
         EndProcess(3);
         return;
     }
     frame.Close(false);
+    if (endOrdered && closeMode != Closing)
+        StartCloseTimer();
 }
 } // namespace szk

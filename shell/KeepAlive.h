@@ -57,6 +57,8 @@ public:
     void OnCloseTimer();
 
     bool IsLocked() const { return locked; }
+    // The lock ended the work: the program ends even when the close is held up.
+    bool IsEndOrdered() const { return endOrdered; }
     int GetCloseMode() const { return closeMode; }
 
 private:
@@ -68,6 +70,8 @@ private:
     int& closeMode;
     wxTimer*& closeTimer;
     std::unique_ptr<wxBusyInfo> closingMessage;
+    bool endOrdered = false;
+    int closeRetries = 0;
 };
 
 // Whole minutes from the log-in time to now.

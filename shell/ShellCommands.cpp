@@ -92,6 +92,7 @@ void RegisterShellCommands(CommandRegistry& registry)
         {CmdBack, [](TMain& main) { main.GoBack(); }},
         {CmdAbout, &SZK_LOCAL::ShowAbout},
         {CmdDayClosing, &SZK_LOCAL::CloseDay},
+        {CmdHelp, [](TMain& main) { main.ShowTemplateHelp(); }},
     };
     for (const auto& row : mainCommands)
         registry.SetMenuHandler(row.id,

@@ -16,6 +16,7 @@
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
 #include "forms/TFOsobaWystapienia.h"
+#include "forms/templateprint/THelpText.h"
 #include "lists/AuiWindow.h"
 #include "lists/PagedSearchResult.h"
 #include "lists/TPAuiLista.h"
@@ -23,6 +24,7 @@
 #include "shell/MainMenuBar.h"
 #include "shell/PostLoginInit.h"
 #include "shell/StartupSequence.h"
+#include "shell/TFPrint.h"
 #include "shell/TFZmianaHasla.h"
 #include "shell/THtmlPrzeglad.h"
 #include "shell/TLogin.h"
@@ -264,6 +266,9 @@ AuiWindow* TMain::GetPageInterface(wxWindow* pageWindow)
     if (!page)
         if (auto* list = dynamic_cast<TPAuiLista*>(pageWindow))
             page = list;
+    // Any other page the notebook shows (the template list among them).
+    if (!page)
+        page = dynamic_cast<AuiWindow*>(pageWindow);
     if (!page)
         return nullptr;
     // Only an HTML page can be cloned.
@@ -326,6 +331,9 @@ void TMain::EnableCommands()
         if (toolbar->FindById(row.id))
             toolbar->EnableTool(row.id, enabled);
     }
+    // "Pomoc" waits for a side-tree item with a help text.
+    if (toolbar->FindById(CmdHelp))
+        toolbar->EnableTool(CmdHelp, templateHelpId != 0);
 }
 
 void TMain::UpdateStatusBar()
@@ -404,8 +412,36 @@ void TMain::SaveSideMenuWidth(int width)
 
 void TMain::OnSideTreeTemplateHelp(SideTreeCommandEvent& event)
 {
+    templateHelpId = event.GetHelpTextId();
     if (GetToolBar() && GetToolBar()->FindById(CmdHelp))
         GetToolBar()->EnableTool(CmdHelp, event.GetHelpTextId() != 0);
+}
+
+void TMain::ShowTemplateHelp()
+{
+    if (templateHelpId == 0)
+        return;
+    auto* viewer = dynamic_cast<TFPrint*>(FindWindow(HelpWindowId));
+    if (viewer && templateHelpId == shownHelpId)
+    {
+        viewer->Show();
+        viewer->Raise();
+        return;
+    }
+    THelpText help;
+    help.textId = templateHelpId;
+    if (!help.LoadById())
+        return;
+    shownHelpId = templateHelpId;
+    if (!viewer)
+    {
+        viewer = new TFPrint(this, HelpWindowId);
+        viewer->SetDialogTitle(_(L"Pomoc"));
+        viewer->SetPagePreset(3, 1);
+    }
+    viewer->SetHtml(help.GetHtml());
+    viewer->Show();
+    viewer->Raise();
 }
 
 void TMain::GoBack()

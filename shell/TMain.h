@@ -94,6 +94,11 @@ public:
 
     static wxString MakeCaptionPage(const wxString& caption, const wxString& header);
 
+    // "Pomoc" (tool 215): the help text of the template chosen in the side
+    // tree in the help viewer (one, kept open and reused); nothing without one.
+    void ShowTemplateHelp();
+    static constexpr int HelpWindowId = 51546;
+
     TTree_menu* GetSideTree() const { return sideTree; }
     wxHtmlWindow1* GetSidePanel() const { return sidePanel; }
     wxHtmlWindow1* GetStartPage() const { return startPage; }
@@ -159,5 +164,8 @@ private:
     PageHistory pageHistory;
     wxHtmlWindow1* sidePanel = nullptr;
     wxHtmlWindow1* startPage = nullptr;
+    // Help text of the template selected in the side tree, and the one shown.
+    long templateHelpId = 0;
+    long shownHelpId = 0;
 };
 } // namespace szk

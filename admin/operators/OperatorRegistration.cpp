@@ -4,7 +4,9 @@
 #include "admin/operators/TFOperatorUprawnioneIPLista.h"
 #include "admin/operators/TSesjaLista.h"
 #include "core/CommandRegistry.h"
+#include "core/CommandText.h"
 #include "core/MainWindowHost.h"
+#include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
 
 #include <wx/msgdlg.h>
@@ -45,6 +47,15 @@ void AllowedAddresses(MainWindowHost& host)
         TFOperatorUprawnioneIPLista::Open(host.GetHostWindow(), id);
 }
 
+// In the current page, run in the background with the progress window.
+void LastLoginReport(MainWindowHost& host)
+{
+    TEngineQuery report;
+    if (report.Execute(FormatCommand("<RAPORT TYP=\"PROSTY\" RODZAJ=\"%s\"/>", "OSTATNIE_LOGOWANIE"), true,
+                       true))
+        host.ShowHtml(report.GetText());
+}
+
 void LoginHistory(MainWindowHost& host)
 {
     TSesjaLista dialog(host.GetHostWindow());
@@ -68,5 +79,6 @@ void RegisterOperatorCommands(CommandRegistry& registry)
     registry.SetSideTreeCase(TreeOperatorEdit, &SZK_LOCAL::EditOperator);
     registry.SetSideTreeCase(TreeOperatorAllowedAddresses, &SZK_LOCAL::AllowedAddresses);
     registry.SetSideTreeCase(TreeLoginHistory, &SZK_LOCAL::LoginHistory);
+    registry.SetSideTreeCase(TreeLastLoginReport, &SZK_LOCAL::LastLoginReport);
 }
 } // namespace szk

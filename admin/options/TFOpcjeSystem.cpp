@@ -4,6 +4,7 @@
 #include "admin/options/TPOpcSysFinansowe.h"
 #include "admin/options/TPOpcSystem.h"
 #include "core/CommandText.h"
+#include "core/SessionLoad.h"
 #include "core/TEngineQuery.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
@@ -70,6 +71,8 @@ void TFOpcjeSystem::OnOk(wxCommandEvent&)
     if (!query.ExecuteWrite(BuildSaveCommand()))
         return;
     LoadSystemOptions(SystemOptions, SessionOperator.id);
+    // The saved limits hold from now on, not from the next log-in.
+    ApplySecurityLimits();
     EndModal(wxID_OK);
 }
 

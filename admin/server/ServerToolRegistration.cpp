@@ -8,9 +8,26 @@
 #include "admin/server/TMonitoringZadan.h"
 #include "core/CommandRegistry.h"
 #include "core/MainWindowHost.h"
+#include "core/TEngineQuery.h"
+
+#include <wx/msgdlg.h>
 
 namespace szk
 {
+namespace
+{
+// "Debugowanie SQL": the engine's SQL log switched over after the question;
+// the engine says which way.
+void ToggleSqlDebugging(wxWindow* parent)
+{
+    if (wxMessageBox(_(L"Czy przełączyć rejestrację zapytań SQL?"), _(L"Pytanie"), wxYES_NO | wxICON_QUESTION,
+                     parent) != wxYES)
+        return;
+    TEngineQuery query;
+    query.ExecuteWrite("<DEBUG_SQL/>");
+}
+} // namespace
+
 void RegisterServerToolCommands(CommandRegistry& registry)
 {
     using Host = MainWindowHost;
@@ -27,6 +44,7 @@ void RegisterServerToolCommands(CommandRegistry& registry)
         {TreeAdminOperationsLog, [](Host& host) { ShowOperationsLogReview(host.GetHostWindow()); }},
         {TreeAdminTaskMonitoring, [](Host& host) { ShowTaskMonitoring(host.GetHostWindow()); }},
         {TreeAdminStructureUpdate, [](Host& host) { RunStructureUpdate(host.GetHostWindow()); }},
+        {TreeAdminSqlDebug, [](Host& host) { ToggleSqlDebugging(host.GetHostWindow()); }},
     };
     for (const auto& row : cases)
         registry.SetSideTreeCase(row.id, row.run);

@@ -390,6 +390,14 @@ TEST_F(OperatorsWindowTest, LoginHistoryFromTheSideTreeShowsTheRefusedLogIns)
     EXPECT_FALSE(page.Contains(wxString::FromUTF8("Prawidłowe"))) << page;
 }
 
+TEST_F(OperatorsWindowTest, LastLogInOfEachOperatorFromTheSideTree)
+{
+    EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeLastLoginReport));
+    const wxString page = main->GetStartPage()->GetHtml();
+    EXPECT_TRUE(page.Contains("Ostatnie logowanie operatora")) << page;
+    EXPECT_TRUE(page.Contains("admin")) << page;
+}
+
 TEST_F(OperatorsWindowTest, OperatorEditsOnlyHisOwnRecord)
 {
     const long ewa = NewOperatorThroughMenu("ewa", "Ewa12345");

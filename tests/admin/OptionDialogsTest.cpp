@@ -231,6 +231,10 @@ TEST_F(OptionDialogsTest, SecurityPageRoundTripFromTheAdministrationBranch)
         },
         true);
     EXPECT_EQ(SystemOptions.GetField("BezpCzasBezczynnosci"), "5") << "kept set read again";
+    // The idle lock counts from the save against the saved limit.
+    EXPECT_EQ(IdleLockLimitMs, 300000);
+    EXPECT_EQ(IdleCounter, 0);
+    IdleLockLimitMs = 0;
 
     OpenSystemOptions(
         [](TFOpcjeSystem& dialog)

@@ -334,6 +334,23 @@ TEST_F(ServerToolsTest, OperationsLogReviewShowsTheOperatorsLogInsAndGoesBack)
                       }));
 }
 
+// "Debugowanie SQL": after the question the engine switches its SQL log and
+// says which way; "Nie" sends nothing.
+TEST_F(ServerToolsTest, SqlDebuggingSwitchedAfterTheQuestion)
+{
+    wxTEST_DIALOG(
+        Activate(TreeAdminSqlDebug),
+        test::BoxStartingWith(wxString::FromUTF8("Czy przełączyć rejestrację zapytań SQL?"), wxID_NO));
+    wxTEST_DIALOG(
+        Activate(TreeAdminSqlDebug),
+        test::BoxStartingWith(wxString::FromUTF8("Czy przełączyć rejestrację zapytań SQL?"), wxID_YES),
+        test::BoxStartingWith(wxString::FromUTF8("Rejestracja zapytań SQL została włączona")));
+    wxTEST_DIALOG(
+        Activate(TreeAdminSqlDebug),
+        test::BoxStartingWith(wxString::FromUTF8("Czy przełączyć rejestrację zapytań SQL?"), wxID_YES),
+        test::BoxStartingWith(wxString::FromUTF8("Rejestracja zapytań SQL została wyłączona")));
+}
+
 TEST_F(ServerToolsTest, StructureUpdatesOpenALogWindowEach)
 {
     Activate(TreeAdminStructureUpdate);

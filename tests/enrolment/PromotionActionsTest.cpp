@@ -5,12 +5,15 @@
 #include "controls/wxXmlBoolComboBox.h"
 #include "controls/wxXmlMaskedTextCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
+#include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/DllCom.h"
+#include "enrolment/TFAkcjaPromLista.h"
 #include "enrolment/TFPromZnajomiOswiadczenie.h"
 #include "enrolment/TFPromocjaLaptop.h"
 #include "enrolment/TFPromocjaZnajomi.h"
 #include "enrolment/TFSzukajEmail.h"
+#include "lists/TListaToolBarBase.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/support/ModalAnswers.h"
@@ -159,6 +162,29 @@ TEST_F(PromotionActionsTest, PromotionsAndTheEmailSearchFromTheMainWindow)
                           EXPECT_NE(dialog.officeField, nullptr);
                           return wxID_CANCEL;
                       }));
+    // "Usunięcie danych": the friends the pupil brought, one removed after the question.
+    auto* friends = new TFPromocjaZnajomi(nullptr);
+    ASSERT_TRUE(friends->SetBringingPerson(5));
+    friends->ChooseEnrollingPerson(6);
+    ASSERT_TRUE(friends->Confirm());
+    friends->Destroy();
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilPromotionFriendsDelete)),
+                  ExpectAnswered<TFAkcjaPromLista>(
+                      [](TFAkcjaPromLista& dialog)
+                      {
+                          wxXmlVirtListCtrl* list = dialog.GetList();
+                          EXPECT_EQ(list->GetItemCount(), 1);
+                          EXPECT_EQ(list->GetItemText(0, 2), "Lis <i>");
+                          list->SelectRow(0);
+                          wxCommandEvent remove(wxEVT_MENU, ListToolDelete);
+                          wxTEST_DIALOG(dialog.ProcessWindowEvent(remove),
+                                        BoxStartingWith(wxString::FromUTF8(
+                                                            "Czy na pewno usunąć dane dla wybranej pozycji?"),
+                                                        wxID_YES));
+                          EXPECT_EQ(list->GetItemCount(), 0);
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM UMOWA_PROMOCYJNA"), "0");
     ASSERT_NE(main->GetMenuBar()->FindItem(CmdPupilSearchByEmail), nullptr);
     wxCommandEvent search(wxEVT_MENU, CmdPupilSearchByEmail);
     wxTEST_DIALOG(main->ProcessWindowEvent(search),

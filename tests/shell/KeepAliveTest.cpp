@@ -181,6 +181,50 @@ TEST_F(KeepAliveTest, EndingTheWorkInTheLockWindowClosesWithoutTheQuestion)
     closeTimer->Stop();
 }
 
+// A window that comes back each time the close hides it (one a nested loop
+// keeps showing) does not keep the program alive once the lock ended the
+// work; the time behind the lock window is not counted as idle.
+TEST_F(KeepAliveTest, LockEndingTheWorkEndsTheProgramEvenWhenAWindowHoldsTheClose)
+{
+    std::vector<int> codes;
+    ProcessExitHandler previous = SetProcessExitHandler([&codes](int code) { codes.push_back(code); });
+    frame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) { keepAlive->OnClose(e); });
+    auto* stubborn = new wxDialog(frame, wxID_ANY, wxT("stubborn"));
+    stubborn->Show();
+    bool comesBack = true;
+    stubborn->Bind(wxEVT_SHOW,
+                   [stubborn, &comesBack](wxShowEvent& e)
+                   {
+                       e.Skip();
+                       if (comesBack && !e.IsShown())
+                           stubborn->Show();
+                   });
+    IdleLockLimitMs = 30000;
+    long idleBehindLock = -1;
+    onLock = [this, &idleBehindLock]
+    {
+        keepAlive->Tick();
+        idleBehindLock = IdleCounter;
+    };
+    lockResult = wxID_CANCEL;
+    keepAlive->Tick();
+    EXPECT_EQ(30000, idleBehindLock);
+    EXPECT_TRUE(keepAlive->IsEndOrdered());
+    ASSERT_NE(nullptr, closeTimer);
+    for (int i = 0; i < 10 && codes.empty(); ++i)
+    {
+        wxTheApp->ProcessPendingEvents();
+        EXPECT_TRUE(closeTimer->IsRunning());
+        keepAlive->OnCloseTimer();
+    }
+    SetProcessExitHandler(previous);
+    closeTimer->Stop();
+    EXPECT_EQ(std::vector<int>{3}, codes);
+    comesBack = false;
+    stubborn->Destroy();
+    wxTheApp->ProcessPendingEvents();
+}
+
 TEST_F(KeepAliveTest, AnsweringNoLeavesEverythingAsItWas)
 {
     frame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) { keepAlive->OnClose(e); });

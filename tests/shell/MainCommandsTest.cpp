@@ -125,7 +125,8 @@ TEST_F(MainCommandsTest, BarsAndEnablingComeFromTheTable)
         ASSERT_EQ(row->id, tool->GetId());
         EXPECT_EQ(Plain(row->toolLabel ? row->toolLabel : row->caption), tool->GetLabel()) << row->id;
         EXPECT_EQ(wxString(row->help), tool->GetShortHelp()) << row->id;
-        EXPECT_EQ(TMain::HasCommandHandler(row->id), tool->IsEnabled()) << row->id;
+        // "Pomoc" has its handler but waits for an item with a help text.
+        EXPECT_EQ(TMain::HasCommandHandler(row->id) && row->id != CmdHelp, tool->IsEnabled()) << row->id;
     }
 
     // Saving, the editor and the spreadsheet work from both bars; commands

@@ -142,6 +142,12 @@ TEST_F(TemplateEditorWindowTest, PupilTemplateAddedWithARequiredFieldSavedTwiceC
     const long group = NewGroup("1A");
     TPWzorzecLista* page = OpenListPage();
     ASSERT_NE(page, nullptr);
+    // Back to its tab from another one, the list is the window's current page again.
+    wxAuiNotebook* notebook = main->GetNotebook();
+    const size_t listTab = notebook->GetSelection();
+    notebook->SetSelection(0);
+    notebook->SetSelection(listTab);
+    EXPECT_EQ(main->GetCurrentPage(), static_cast<AuiWindow*>(page));
 
     // Nothing chosen yet: "Dodaj" asks for a kind, a grouping item changes nothing.
     wxTEST_DIALOG(Tool(*page, TWzorzecListaTB::ToolAdd), BoxStartingWith(L"Wybierz typ wzorca"));

@@ -1,5 +1,6 @@
 // Statements, transactions and answers made from query results.
 #include "core/EngineCore.h"
+#include "diagnostics/SqlDebug.h"
 
 #include <cstdio>
 
@@ -38,7 +39,11 @@ std::string ValueToText(const Value& v)
     return {};
 }
 
-Query::Query(Context& ctx, std::string_view sql) : stmt_(ctx.db().prepare(sql)) {}
+Query::Query(Context& ctx, std::string_view sql) : stmt_(ctx.db().prepare(sql))
+{
+    if (SqlDebugOn())
+        EngineLog("SQL: " + std::string(sql));
+}
 
 Query::Query(Storage& db, std::string_view sql) : stmt_(db.prepare(sql)) {}
 

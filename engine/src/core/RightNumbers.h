@@ -360,10 +360,17 @@ inline constexpr std::int64_t kRightCounters = 1341;
 inline constexpr std::int64_t kRightChangeDatabase = 57; // "Zmiana bazy danych"
 // "Zamknięcie dnia": a booking date other than today.
 inline constexpr std::int64_t kRightDayClosing = 30;
-inline constexpr std::int64_t kRightReminders = 33;      // "Przypomnienia"
-inline constexpr std::int64_t kRightOperatorEdit = 1163; // "Edycja" of an operator
-inline constexpr std::int64_t kRightLoginHistory = 1342; // "Historia logowania"
-inline constexpr std::int64_t kRightSendVersion = 1241;  // "Wyślij wersję"
+inline constexpr std::int64_t kRightReminders = 33;          // "Przypomnienia"
+inline constexpr std::int64_t kRightOperatorEdit = 1163;     // "Edycja" of an operator
+inline constexpr std::int64_t kRightLoginHistory = 1342;     // "Historia logowania"
+inline constexpr std::int64_t kRightLastLogin = 1730;        // "Ostatnie logowanie operatora"
+inline constexpr std::int64_t kRightUnassignedPupils = 1222; // "Uczniowie nieprzypisani do grupy"
+inline constexpr std::int64_t kRightRepeatedActivePupils =
+    1423; // "Wielokrotne wystąpienia aktywnych uczniów"
+inline constexpr std::int64_t kRightGroupRepeatedPupils = 1424; // the group's "Wielokrotne wystąpienia ..."
+inline constexpr std::int64_t kRightWardGroupRepeated =
+    1680;                                               // "Wielokrotne wystąpienia aktywnych wychowanków"
+inline constexpr std::int64_t kRightSendVersion = 1241; // "Wyślij wersję"
 inline constexpr std::int64_t kRightSemesterSettlements = 1244;
 inline constexpr std::int64_t kRightSqlQuery = 1243; // "Zapytanie SQL"
 inline constexpr std::int64_t kRightRemoteConsole = 1251;
@@ -479,4 +486,5 @@ inline constexpr std::int64_t kRightCutDataFieldDisplay = 2405;    // "Wyświetl
 inline constexpr std::int64_t kRightCutDataFieldDictionary = 2406; // "Słownik pól"
 inline constexpr std::int64_t kRightCutDataReports = 2407;         // "Raporty tabelaryczne"
 
+inline constexpr std::int64_t kRightFriendsPromotionDelete = 1779;
 } // namespace szk::engine

@@ -69,10 +69,61 @@ Answer ZapisLaptop(Context& ctx, const Request& req)
     return SaveContract(ctx, req, kLaptop);
 }
 
-// AKCJA_PROMOCYJNA TYP_AKCJI="ZAPIS_ZNAJOMI", the same for bring-a-friend.
+// The removal of the entries ("Usunięcie danych") has a right of its own.
+constexpr AccessRule kDeleteFriendsRule = RightOf(kRightFriendsPromotionDelete);
+constexpr AccessRule kSaveFriendsRule = RightOf(kRightPromotionFriends);
+
+// AKCJA_PROMOCYJNA TYP_AKCJI="ZAPIS_ZNAJOMI", the same for bring-a-friend;
+// holding SKASUJ_DANE ID_UMOWA it removes one bring-a-friend entry.
 Answer ZapisZnajomi(Context& ctx, const Request& req)
 {
-    return SaveContract(ctx, req, kFriends);
+    const Request removal = req.child("SKASUJ_DANE");
+    if (!removal.valid())
+    {
+        ctx.requireWrite(AccessCheck{"AKCJA_PROMOCYJNA", "UMOWA_PROMOCYJNA", Access::Insert, req,
+                                     "ZAPIS_ZNAJOMI", nullptr, 0, &kSaveFriendsRule});
+        return SaveContract(ctx, req, kFriends);
+    }
+    ctx.requireWrite(AccessCheck{"AKCJA_PROMOCYJNA", "UMOWA_PROMOCYJNA", Access::Delete, req, "SKASUJ_DANE",
+                                 nullptr, 0, &kDeleteFriendsRule});
+    Query q(ctx, "DELETE FROM UMOWA_PROMOCYJNA WHERE ID_UMOWA = ? AND TYP = ?");
+    q.bind(1, removal.attrInt("ID_UMOWA")).bind(2, kFriends);
+    q.exec();
+    if (ctx.db().changes() == 0)
+        throw EngineError(kMsgNotFound);
+    return Answer::Ok();
+}
+
+// AKCJA_PROMOCYJNA TYP_AKCJI="LISTA_UCZEN_ZNAJOMI" ID_UCZEN: the entries of
+// the learner who brought friends, newest first.
+Answer ListaUczenZnajomi(Context& ctx, const Request& req)
+{
+    Query q(ctx, "SELECT u.ID_UMOWA, u.DATA_WPISU, COALESCE(op.USER_NAME, ''), o1.NAZWISKO, o1.IMIE, "
+                 "k1.ID_KATEGORIA, o2.NAZWISKO, o2.IMIE FROM UMOWA_PROMOCYJNA u "
+                 "JOIN KLIENT k1 ON k1.ID_KLIENT = u.ID_KLIENT1 JOIN OSOBA o1 ON o1.ID_OSOBA = k1.ID_DANE "
+                 "JOIN KLIENT k2 ON k2.ID_KLIENT = u.ID_KLIENT2 JOIN OSOBA o2 ON o2.ID_OSOBA = k2.ID_DANE "
+                 "LEFT JOIN OPERATOR op ON op.ID_OPERATOR = u.WPISAL "
+                 "WHERE u.ID_KLIENT2 = ? AND u.TYP = ? ORDER BY u.DATA_WPISU DESC, u.ID_UMOWA DESC");
+    q.bind(1, req.attrInt("ID_UCZEN")).bind(2, kFriends);
+    std::vector<Row> rows;
+    while (q.step())
+    {
+        const std::int64_t group = q.integer(5);
+        rows.push_back({std::to_string(q.integer(0)), DayForOperator(ctx, q.text(1).substr(0, 10)), q.text(2),
+                        q.text(3), q.text(4), group != 0 ? CategoryPathText(ctx, group) : std::string(),
+                        q.text(6), q.text(7)});
+    }
+    const std::vector<Column> columns = {{"ID_UMOWA", kTypeInteger},
+                                         {"DATA_WPISU"},
+                                         {"USER_NAME"},
+                                         {"NAZWISKO1"},
+                                         {"IMIE1"},
+                                         {"SCIEZKA"},
+                                         {"NAZWISKO2"},
+                                         {"IMIE2"}};
+    if (req.attrInt("FORMAT", 3) == 3)
+        return Answer::Table(columns, rows);
+    return Answer::Html(HtmlPage("Przyprowadź znajomych", HtmlTable(columns, rows)));
 }
 
 // AKCJA_PROMOCYJNA TYP_AKCJI="WYDRUK" ID_UMOWA: the contract's certificate.
@@ -147,7 +198,10 @@ Answer WydrukOswiadczenia(Context& ctx, const Request& req)
 
 const Handler kHandlers[] = {
     {"AKCJA_PROMOCYJNA", "ZAPIS", &ZapisLaptop, kWrite | RightOf(kRightPromotionLaptop)},
-    {"AKCJA_PROMOCYJNA", "ZAPIS_ZNAJOMI", &ZapisZnajomi, kWrite | RightOf(kRightPromotionFriends)},
+    {"AKCJA_PROMOCYJNA", "ZAPIS_ZNAJOMI", &ZapisZnajomi,
+     kWrite | RightOf(kRightPromotionFriends, kRightFriendsPromotionDelete)},
+    {"AKCJA_PROMOCYJNA", "LISTA_UCZEN_ZNAJOMI", &ListaUczenZnajomi,
+     kRead | RightOf(kRightFriendsPromotionDelete, kRightFriendsPromotionView)},
     {"AKCJA_PROMOCYJNA", "WYDRUK", &Wydruk, kRead | RightOf(kRightPromotionLaptop, kRightPromotionFriends)},
     {"AKCJA_PROMOCYJNA", "WYDRUK_OSWIADCZENIA", &WydrukOswiadczenia,
      kWrite | RightOf(kRightPromotionStatement)},

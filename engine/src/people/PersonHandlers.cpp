@@ -378,6 +378,19 @@ Answer ZmianaIdOsoba(Context& ctx, const Request& req)
     return Answer::Ok();
 }
 
+// The person kind of the enclosing person transaction; 0 outside one.
+std::int64_t TransactionPersonKind(const Request& req)
+{
+    pugi::xml_node parent = req.node().parent();
+    if (!parent || std::string_view(parent.name()) != "TRANSAKCJA")
+        return 0;
+    const std::string typ = CanonicalName(parent.attribute("TYP").value());
+    for (const PersonTransactionKind& k : kPersonTransactionKinds)
+        if (typ == k.transaction)
+            return Code(k.kind);
+    return 0;
+}
+
 // KLIENT_NOWY inside a person transaction: without TYP the client takes the
 // transaction's person kind; its person (ID_DANE 0 or none) is the one
 // written earlier in the transaction.
@@ -385,17 +398,12 @@ Answer KlientNowy(Context& ctx, const Request& req)
 {
     Fields overrides;
     std::int64_t kind = req.attrInt("TYP", 0);
-    pugi::xml_node parent = req.node().parent();
-    if (!req.has("TYP") && parent && std::string_view(parent.name()) == "TRANSAKCJA")
-    {
-        const std::string typ = CanonicalName(parent.attribute("TYP").value());
-        for (const PersonTransactionKind& k : kPersonTransactionKinds)
-            if (typ == k.transaction)
-            {
-                kind = Code(k.kind);
-                overrides.emplace_back("TYP", std::to_string(kind));
-            }
-    }
+    if (!req.has("TYP"))
+        if (const std::int64_t chosen = TransactionPersonKind(req))
+        {
+            kind = chosen;
+            overrides.emplace_back("TYP", std::to_string(kind));
+        }
     if (kind == Code(ClientKind::Resident))
         ctx.requireWrite(AccessCheck{"MIESZKANIEC_NOWY", "KLIENT", Access::Insert, req});
     return ctx.generic(req, overrides);
@@ -404,13 +412,27 @@ Answer KlientNowy(Context& ctx, const Request& req)
 // KLIENT_EDYTUJ (and KLIENT_ZAPISZ of a stored client): the generic write;
 // a resident's (or a client made one) needs the right of changing residents,
 // a new resident the right of adding one.
+//
+// Inside a person transaction a learner takes the transaction's learner kind
+// (the type chosen in the record window); other kinds keep theirs.
 Answer KlientEdytuj(Context& ctx, const Request& req)
 {
+    Fields overrides;
     if (const std::int64_t client = ctx.resolveId(req, "ID_KLIENT"))
+    {
         RequireResidentChange(ctx, req, client);
+        const std::int64_t chosen = req.has("TYP") ? 0 : TransactionPersonKind(req);
+        if (chosen != 0 && Contains(kLearnerKinds, chosen))
+        {
+            Query q(ctx, "SELECT TYP FROM KLIENT WHERE ID_KLIENT = ?");
+            q.bind(1, client);
+            if (q.step() && Contains(kLearnerKinds, q.integer(0)))
+                overrides.emplace_back("TYP", std::to_string(chosen));
+        }
+    }
     else if (req.attrInt("TYP", 0) == Code(ClientKind::Resident))
         ctx.requireWrite(AccessCheck{"MIESZKANIEC_NOWY", "KLIENT", Access::Insert, req});
-    return ctx.generic(req);
+    return ctx.generic(req, overrides);
 }
 
 // Reads of a person's record: the choosers that reach the persons' windows.

@@ -319,5 +319,42 @@ TEST_F(PersonRecordsTest, OlderPersonTableIsUpgradedWithCurrentVersions)
     EXPECT_TRUE(SendEdit("<OSOBA_EDYTUJ ID_OSOBA=\"5\" ZAKLAD_PRACY=\"Huta\"/>").ok());
 }
 
+// The record window's save of a learner: the type chosen there (the
+// transaction's kind) is stored, so the next edit sees it; a guardian edited
+// in a learner's transaction keeps its kind.
+TEST_F(PersonRecordsTest, LearnerEditStoresTheChosenType)
+{
+    const GroupPupil p = AddGroupWithPupil();
+    auto save = [&](const std::string& kind, const std::string& client, const std::string& person)
+    {
+        const std::string counter = Send("<KLIENT_DANE ID_KLIENT=\"" + client + "\"/>").field("ZMIANA_NR");
+        return Send("<TRANSAKCJA TYP=\"" + kind +
+                    "\"><TYP_EDYCJI WARTOSC=\"1\" DATA=\"\"/><KLIENT_EDYTUJ ID_KLIENT=\"" + client +
+                    "\" ID_DANE=\"" + person + "\" OPIS=\"\" ZMIANA_NR=\"" + counter + "\"/></TRANSAKCJA>");
+    };
+    const struct
+    {
+        const char* transaction;
+        const char* stored;
+    } cases[] = {{"KURSANT", "9"}, {"SLUCHACZ_KKZ", "12"}, {"UCZEN", "3"}};
+    for (const auto& c : cases)
+    {
+        const Reply r = save(c.transaction, p.client, p.person);
+        ASSERT_TRUE(r.ok()) << r.raw;
+        EXPECT_EQ(Send("<KLIENT_DANE ID_KLIENT=\"" + p.client + "\"/>").field("TYP"), c.stored)
+            << c.transaction;
+    }
+
+    Reply g = Send("<TRANSAKCJA TYP=\"OPIEKUN\"><OSOBA_NOWA NAZWISKO=\"Nowak\" IMIE=\"Ewa\"/>"
+                   "<KLIENT_NOWY ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+    ASSERT_TRUE(g.ok()) << g.raw;
+    const std::string guardian = std::to_string(g.id());
+    const std::string data = Send("<KLIENT_DANE ID_KLIENT=\"" + guardian + "\"/>").field("ID_DANE");
+    EXPECT_EQ(Send("<KLIENT_DANE ID_KLIENT=\"" + guardian + "\"/>").field("TYP"), "11");
+    const Reply r = save("KURSANT", guardian, data);
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(Send("<KLIENT_DANE ID_KLIENT=\"" + guardian + "\"/>").field("TYP"), "11");
+}
+
 } // namespace
 } // namespace szk::engine::test

@@ -1,0 +1,75 @@
+// Control reports of the learners' records: the active learners and
+// candidates without a group (RAPORT TYP="NIEPRZYPISANI") and the persons
+// active in more than one learner record (RAPORT TYP="KONTROLA_WYSTAPIEN",
+// the whole school or one group with its sub-groups), the same PESEL
+// counting as the same person.
+#include "core/DomainCodes.h"
+#include "core/HandlerSupport.h"
+#include "core/RightNumbers.h"
+
+namespace szk::engine
+{
+namespace
+{
+constexpr int kMaxGroupDepth = 32;
+constexpr std::int64_t kActive = 1;
+constexpr std::int64_t kCandidate = 11;
+
+Answer RaportNieprzypisani(Context& ctx, const Request&)
+{
+    Query q(ctx,
+            "SELECT o.NAZWISKO, o.IMIE, o.PESEL, k.TYP, k.STATUS FROM KLIENT k "
+            "JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.TYP IN (" +
+                KindSqlList(kLearnerKinds) +
+                ") AND k.STATUS IN (?, ?) AND (k.ID_KATEGORIA = 0 OR NOT EXISTS (SELECT 1 FROM KATEGORIA c "
+                "WHERE c.ID_KATEGORIA = k.ID_KATEGORIA)) ORDER BY o.NAZWISKO, o.IMIE, k.ID_KLIENT");
+    q.bind(1, kActive).bind(2, kCandidate);
+    std::vector<Row> rows;
+    while (q.step())
+        rows.push_back(
+            {q.text(0), q.text(1), q.text(2), ClientKindName(q.integer(3)), LearnerStatusName(q.integer(4))});
+    const std::string body =
+        "<h2>Uczniowie nieprzypisani do grupy</h2>" +
+        (rows.empty() ? std::string("<p>Brak uczniów nieprzypisanych do grupy.</p>")
+                      : HtmlTable({{"Nazwisko"}, {"Imię"}, {"PESEL"}, {"Typ"}, {"Status"}}, rows));
+    return Answer::Html(HtmlPage("Uczniowie nieprzypisani do grupy", body));
+}
+
+Answer RaportKontrolaWystapien(Context& ctx, const Request& req)
+{
+    const std::int64_t group = req.attrInt("ID_GRUPA", 0);
+    if (group < 0)
+        throw EngineError("Niepoprawna grupa");
+    // The records counted: active learners, of the group's tree when one is named.
+    const std::string active =
+        "SELECT k.ID_KLIENT, k.ID_KATEGORIA, o.NAZWISKO, o.IMIE, o.PESEL, "
+        "CASE WHEN o.PESEL <> '' THEN 'P' || o.PESEL ELSE 'D' || CAST(k.ID_DANE AS TEXT) END AS OSOBA_KLUCZ "
+        "FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.STATUS = ?2 AND k.TYP IN (" +
+        KindSqlList(kLearnerKinds) + ")" + (group != 0 ? " AND k.ID_KATEGORIA IN (SELECT ID FROM sub)" : "");
+    Query q(ctx, "WITH RECURSIVE sub(ID, LVL) AS (SELECT CAST(?1 AS BIGINT), 0 UNION ALL "
+                 "SELECT c.ID_KATEGORIA, sub.LVL + 1 FROM KATEGORIA c JOIN sub ON c.WYZEJ = sub.ID "
+                 "WHERE sub.LVL < " +
+                     std::to_string(kMaxGroupDepth) + "), a AS (" + active +
+                     ") SELECT a.NAZWISKO, a.IMIE, a.PESEL, a.ID_KATEGORIA FROM a WHERE a.OSOBA_KLUCZ IN "
+                     "(SELECT OSOBA_KLUCZ FROM a GROUP BY OSOBA_KLUCZ HAVING COUNT(*) > 1) "
+                     "ORDER BY a.NAZWISKO, a.IMIE, a.OSOBA_KLUCZ, a.ID_KLIENT");
+    q.bind(1, group).bind(2, kActive);
+    std::vector<Row> rows;
+    while (q.step())
+        rows.push_back({q.text(0), q.text(1), q.text(2), CategoryPathText(ctx, q.integer(3))});
+    const std::string body =
+        "<h2>Wielokrotne wystąpienia aktywnych uczniów</h2>" +
+        (rows.empty() ? std::string("<p>Brak wielokrotnych wystąpień aktywnych uczniów.</p>")
+                      : HtmlTable({{"Nazwisko"}, {"Imię"}, {"PESEL"}, {"Grupa"}}, rows));
+    return Answer::Html(HtmlPage("Wielokrotne wystąpienia aktywnych uczniów", body));
+}
+
+const Handler kHandlers[] = {
+    {"RAPORT", "NIEPRZYPISANI", &RaportNieprzypisani, kRead | RightOf(kRightUnassignedPupils)},
+    {"RAPORT", "KONTROLA_WYSTAPIEN", &RaportKontrolaWystapien,
+     kRead | RightOf(kRightRepeatedActivePupils, kRightGroupRepeatedPupils, kRightWardGroupRepeated)},
+};
+
+const Registrar kRegistrar(kHandlers);
+} // namespace
+} // namespace szk::engine
