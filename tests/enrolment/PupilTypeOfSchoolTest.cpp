@@ -57,6 +57,10 @@ ExpectAnswered<TFKategoria> SavesGroup(const wxString& name)
 void Choose(TPUczen* pupil, const wchar_t* type)
 {
     pupil->typeList->SetSelection(pupil->typeList->FindString(type));
+    wxCommandEvent chosen(wxEVT_COMBOBOX, pupil->typeList->GetId());
+    chosen.SetEventObject(pupil->typeList);
+    chosen.SetString(type);
+    pupil->typeList->GetEventHandler()->ProcessEvent(chosen);
 }
 
 class PupilTypeOfSchoolTest : public RealEngineTest
