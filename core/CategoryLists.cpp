@@ -1,6 +1,8 @@
 #include "core/CategoryLists.h"
+#include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
 #include <iterator>
+#include <set>
 
 namespace szk
 {
@@ -52,10 +54,23 @@ int SchoolCodeFromGroupType(const wxString& text)
 {
     const wxString upper = StrToUpper(text);
     const CategoryListsKindRow* row = CategoryListsFindKind(upper);
-    if (!row)
-        return 0;
+    if (!row) // A primary school names no school kind, but its learners are pupils.
+        return upper.Contains(L"PODSTAWOW") ? 3 : 0;
     if (row->personKind == 0) // LICEUM
         return upper.Contains(L"MŁODZIEŻ") || upper.Contains(L"PLASTYCZN") ? 3 : 6;
     return row->personKind;
+}
+
+int SchoolsPersonKind()
+{
+    if (!GroupList.IsLoaded() && !GroupList.Load(-1, false))
+        return 0;
+    std::set<int> kinds;
+    TEngineRecordset& rows = GroupList.GetRows();
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (rows.GetField("WYZEJ") == "1")
+            if (const int kind = SchoolCodeFromGroupType(rows.GetField("NAZWA")); kind != 0)
+                kinds.insert(kind);
+    return kinds.size() == 1 ? *kinds.begin() : 0;
 }
 } // namespace szk

@@ -36,6 +36,10 @@ extern TListaZakwaterowanie AccommodationCountList;
 // secondary, 3 qualification course, 4 one-year school, 5 course, 6 vocational,
 // 7 youth secondary, 8 technical; 0 when nothing matches.
 int SchoolKindFromGroupType(const wxString& text);
-// Person kind of the group's learners (3, 6, 9, 12, 13, 14); 0 when nothing matches.
+// Person kind of the group's learners (3, 6, 9, 12, 13, 14; 3 in a primary
+// school); 0 when nothing matches.
 int SchoolCodeFromGroupType(const wxString& text);
+// The person kind the schools under the top of the group tree name, when they
+// all name the same one; 0 otherwise. Loads the group list when out of date.
+int SchoolsPersonKind();
 } // namespace szk

@@ -130,7 +130,12 @@ void TPUczen::ConfigureControls()
     plannedEnd->Hide();
     plannedEndLabel->Hide();
     if (typeList && typeList->GetCount() > 0)
+    {
         typeList->SetSelection(0);
+        // A new person starts as the learner the school takes.
+        if (clientId == 0 && typeList->GetCount() > 1)
+            SZK_LOCAL::SelectText(typeList, TypeTextOfPersonKind(SchoolsPersonKind()));
+    }
     if (intakeList)
     {
         FillComboFromChoices(ActiveRecruitmentChoices, intakeList);

@@ -682,7 +682,7 @@ constexpr RightsCatalogueItem kOtherOperations[] = {
 };
 
 constexpr RightsCatalogueItem kRemaining[] = {
-    {1007, "Operacje: Nowy student", 1, false, C::Always},
+    {1007, "Operacje: Nowy uczeń", 1, false, C::Always},
     {1097, "Operacje: Nowy nauczyciel", 1, false, C::Always},
     {1527, "Operacje: Nowy wychowanek", 1, false, C::Always},
     {1574, "Operacje: Nowy opiekun", 1, false, C::Always},

@@ -92,6 +92,16 @@ void TPWzorzecLista::BuildControls()
     SetSizer(top);
 
     Bind(wxEVT_TREE_ITEM_ACTIVATED, &TPWzorzecLista::OnKindActivated, this, SZK_LOCAL::kTreeId);
+    // A single click on a kind lists its templates, as the double click does.
+    Bind(
+        wxEVT_TREE_SEL_CHANGED,
+        [this](wxTreeEvent& event)
+        {
+            const wxTreeItemId item = event.GetItem();
+            if (item.IsOk() && item != tree->GetRootItem() && TemplateKindOf(*tree, item) != kind)
+                ChooseKind(TemplateKindOf(*tree, item));
+        },
+        SZK_LOCAL::kTreeId);
     Bind(wxEVT_LIST_ITEM_ACTIVATED, &TPWzorzecLista::OnListActivated, this, SZK_LOCAL::kListId);
     Bind(
         wxEVT_TOOL, [this](wxCommandEvent&) { NewTemplate(); }, TWzorzecListaTB::ToolAdd);

@@ -417,7 +417,7 @@ TEST_F(TTree_menuTest, SelectionReportsTheTemplateHelpText)
 TEST_F(TTree_menuTest, DoubleClickOpensANodeAndSurvivesARebuildingCommand)
 {
     ShowPupil(17);
-    // "Nowy student" of the short branch shows the new pupil's branch at once.
+    // "Nowy uczeń" of the short branch shows the new pupil's branch at once.
     dispatcher.SetCase(1007,
                        [this](long id)
                        {

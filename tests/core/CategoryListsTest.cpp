@@ -115,6 +115,7 @@ TEST(CategoryListsTest, SchoolKindAndPersonKindFromGroupType)
         {L"szkoła policealna / technik", 1, 6},
         {L"Szkoła jednoroczna", 4, 13},
         {L"Kurs językowy", 5, 9},
+        {L"Szkoła Podstawowa nr 5 / 1A", 0, 3},
         {L"Przedszkole", 0, 0},
         {L"", 0, 0},
     };

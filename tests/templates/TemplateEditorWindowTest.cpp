@@ -628,3 +628,16 @@ TEST_F(TemplateEditorWindowTest, SavedTemplateIsOfferedByTheSideTreeAtOnce)
     Button(*editor, wxID_CANCEL);
     wxYield();
 }
+
+// One click on a kind lists its templates; the double click is not needed.
+TEST_F(TemplateEditorWindowTest, SingleClickOnAKindListsItsTemplates)
+{
+    TPWzorzecLista* page = OpenListPage();
+    ASSERT_NE(page, nullptr);
+    wxTreeCtrl* tree = page->GetKindTree();
+    const wxTreeItemId item = FindTemplateKindItem(*tree, 29);
+    ASSERT_TRUE(item.IsOk());
+    tree->SelectItem(item);
+    EXPECT_EQ(page->GetKind(), 29);
+    EXPECT_EQ(page->GetKindCaption(), L"Wzorce / Wzorce użytkownika / Uczeń");
+}
