@@ -436,4 +436,7 @@ inline constexpr std::int64_t kRightWebEnrolmentsDownload = 1508;
 inline constexpr std::int64_t kRightWebContactsDownload = 1794;
 inline constexpr std::int64_t kRightWebEnrolmentContactData = 1720;
 inline constexpr std::int64_t kRightWebContactContactData = 1791;
+// Setting the inactive status (code 3) of a web enrolment / enquiry.
+inline constexpr std::int64_t kRightWebEnrolmentInactive = 1509;
+inline constexpr std::int64_t kRightWebContactInactive = 1787;
 } // namespace szk::engine
