@@ -2,6 +2,8 @@
 
 #include "core/CommandRegistry.h"
 #include "core/MainWindowHost.h"
+#include "core/TSessionOperator.h"
+#include "web/TWWW_Obsluga.h"
 #include "web/WebImportOpener.h"
 
 namespace szk
@@ -22,5 +24,12 @@ void RegisterWebCommands(CommandRegistry& registry)
                             [](MainWindowHost& h) { OpenWebImport(h, SZK_LOCAL::kCurrentSite); });
     registry.SetMenuHandler(CmdPupilWebImportOld,
                             [](MainWindowHost& h) { OpenWebImport(h, SZK_LOCAL::kOldSite); });
+    registry.SetMenuHandler(
+        CmdPupilWebEnrolments, [](MainWindowHost& h)
+        { OpenWebHandling(h.GetHostWindow(), WebEnrolmentHandling(), SessionOperator.id); });
+    registry.SetMenuHandler(CmdPupilWebContacts,
+                            [](MainWindowHost& h) {
+                                OpenWebHandling(h.GetHostWindow(), WebContactHandling(), SessionOperator.id);
+                            });
 }
 } // namespace szk

@@ -6,4 +6,18 @@ namespace szk
 {
 // "Pobranie listy kandydatów zapisanych on-line do arkusza kalk. (dla miasta)"
 constexpr long RightWebListExport = 1505;
+// The handling windows of web enrolments / enquiries: their contact columns,
+// download, call, status list and quick notifications.
+constexpr long RightWebEnrolmentContactData = 1720;
+constexpr long RightWebContactContactData = 1791;
+constexpr long RightWebEnrolmentsDownload = 1508;
+constexpr long RightWebContactsDownload = 1794;
+constexpr long RightWebEnrolmentCall = 1727;
+constexpr long RightWebContactCall = 1792;
+constexpr long RightWebEnrolmentStatuses = 1510;
+constexpr long RightWebContactStatuses = 1788;
+constexpr long RightWebEnrolmentNotifyRecipients = 1703;
+constexpr long RightWebContactNotifyRecipients = 1789;
+constexpr long RightWebEnrolmentNotifyOptions = 1776;
+constexpr long RightWebContactNotifyOptions = 1790;
 } // namespace szk

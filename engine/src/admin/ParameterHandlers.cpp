@@ -4,6 +4,7 @@
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "finance/CostDocumentTypes.h"
+#include "web/WebStatuses.h"
 
 namespace szk::engine
 {
@@ -31,12 +32,13 @@ Answer ParametrZapisz(Context& ctx, const Request& req)
             throw EngineError(kMsgNoChangeCounter);
         Query stored(ctx, "SELECT GRUPA FROM PARAMETR WHERE ID_PARAMETR = ?");
         stored.bind(1, id);
-        if (stored.step() && (IsPeselListGroup(stored.text(0)) || IsCostTypeParameterGroup(stored.text(0))))
+        if (stored.step() && (IsPeselListGroup(stored.text(0)) || IsCostTypeParameterGroup(stored.text(0)) ||
+                              IsWebStatusGroup(stored.text(0))))
             group = stored.text(0);
     }
     if (IsCostTypeParameterGroup(group))
         RequireCostTypeSettingsRight(ctx);
-    if (IsPeselListGroup(group))
+    if (IsPeselListGroup(group) || IsWebStatusGroup(group))
         throw EngineError("Parametry tej grupy zapisuje się poleceniem PARAMETR_NOWY lub PARAMETR_EDYTUJ");
     if (id == 0)
     {
@@ -91,7 +93,7 @@ void GrupaSkasuj(Context& ctx, const Request& req)
     const std::string group = req.attr("GRUPA");
     if (group.empty())
         throw EngineError("Brak grupy parametru");
-    if (IsPeselListGroup(group))
+    if (IsPeselListGroup(group) || IsWebStatusGroup(group))
         throw EngineError("Parametry tej grupy zapisuje się poleceniem PARAMETR_NOWY lub PARAMETR_EDYTUJ");
     if (IsCostTypeParameterGroup(group))
         RequireCostTypeSettingsRight(ctx);

@@ -487,4 +487,7 @@ inline constexpr std::int64_t kRightCutDataFieldDictionary = 2406; // "Słownik 
 inline constexpr std::int64_t kRightCutDataReports = 2407;         // "Raporty tabelaryczne"
 
 inline constexpr std::int64_t kRightFriendsPromotionDelete = 1779;
+// Setting the inactive status (code 3) of a web enrolment / enquiry.
+inline constexpr std::int64_t kRightWebEnrolmentInactive = 1509;
+inline constexpr std::int64_t kRightWebContactInactive = 1787;
 } // namespace szk::engine

@@ -5,6 +5,7 @@
 // (HIST_TEKST?ID=).
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "web/WebRecords.h"
 
 #include "templates/TemplateAccess.h"
 
@@ -36,6 +37,19 @@ std::string AttrOrChild(const Request& req, std::string_view name)
     return child.has("WARTOSC") ? child.attr("WARTOSC") : child.text();
 }
 
+// The history of a person needs one of the persons' windows.
+bool HoldsPersonWrite(Context& ctx)
+{
+    for (std::int64_t right :
+         {kRightPupilNewMenu, kRightPupilOperations, kRightTeacherNew, kRightTeacherOperations,
+          kRightWardOperations, kRightGuardianOperations, kRightResidentOperations, kRightResidentNew})
+    {
+        if (OperatorHasRight(ctx, ctx.session().operatorId, right))
+            return true;
+    }
+    return false;
+}
+
 // HISTORIA_DODAJ TABELA ID_ELEMENT OPIS OPIS_D [TEKST] [ID_KATEGORIA]: the
 // id of the new entry. The group defaults to the client's current group for
 // client entries and to the element itself for group entries.
@@ -46,6 +60,10 @@ Answer HistoriaDodaj(Context& ctx, const Request& req)
         throw EngineError(kMsgNoTable);
     std::int64_t element = req.attrInt("ID_ELEMENT");
     std::int64_t category = req.attrInt("ID_KATEGORIA");
+    if (IsWebRecordTable(table))
+        RequireWebRecordWrite(ctx, table, element);
+    else if (!IsAdministrator(ctx.session()) && RightsControlOn(ctx) && !HoldsPersonWrite(ctx))
+        throw EngineError(kMsgNoRight);
     if (category == 0 && IsClientTable(table))
     {
         Query q(ctx, "SELECT ID_KATEGORIA FROM KLIENT WHERE ID_KLIENT = ?");
@@ -420,9 +438,12 @@ Answer HistoriaHlistaKlient(Context& ctx, const Request& req)
 
 // Writes of a person's record, sent by the record windows of every kind of
 // person: the menus that open them (the kind's own rules stay in the handlers).
+// The windows of persons and those of web enrolments and enquiries, whose
+// tables HistoriaDodaj tells apart.
 constexpr AccessRule kPersonWrite =
     RightOf(kRightPupilNewMenu, kRightPupilOperations, kRightTeacherNew, kRightTeacherOperations,
-            kRightWardOperations, kRightGuardianOperations, kRightResidentOperations, kRightResidentNew);
+            kRightWardOperations, kRightGuardianOperations, kRightResidentOperations, kRightResidentNew,
+            kRightWebEnrolments, kRightWebContacts);
 
 // The comment of an entry, opened from the history pages of every branch:
 // the choosers that reach them.

@@ -8,6 +8,7 @@
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "finance/CostDocumentTypes.h"
+#include "web/WebStatuses.h"
 
 namespace szk::engine
 {
@@ -81,6 +82,8 @@ Answer ParametrNowy(Context& ctx, const Request& req)
 {
     if (IsCostTypeParameterGroup(req.attr("GRUPA")))
         return CostTypeParameterNew(ctx, req);
+    if (IsWebStatusGroup(req.attr("GRUPA")))
+        return WebStatusNew(ctx, req);
     const PeselList* list = FindList(req.attr("GRUPA"));
     if (!list)
         return ctx.generic(req);
@@ -103,6 +106,8 @@ Answer ParametrEdytuj(Context& ctx, const Request& req)
     std::string stored = StoredGroup(ctx, id);
     if (IsCostTypeParameterGroup(stored) || IsCostTypeParameterGroup(req.attr("GRUPA")))
         return CostTypeParameterEdit(ctx, req);
+    if (IsWebStatusGroup(stored) || IsWebStatusGroup(req.attr("GRUPA")))
+        return WebStatusEdit(ctx, req);
     const PeselList* list = FindList(stored);
     if (!list && !FindList(req.attr("GRUPA")))
         return ctx.generic(req);
@@ -128,6 +133,8 @@ Answer ParametrRemove(Context& ctx, const Request& req)
 {
     if (IsCostTypeParameterGroup(StoredGroup(ctx, req.attrInt("ID_PARAMETR"))))
         return CostTypeParameterRemove(ctx, req);
+    if (IsWebStatusGroup(StoredGroup(ctx, req.attrInt("ID_PARAMETR"))))
+        return WebStatusRemove(ctx, req);
     if (const PeselList* list = FindList(StoredGroup(ctx, req.attrInt("ID_PARAMETR"))))
         RequireRight(ctx, *list);
     else if (req.attrInt("ID_PARAMETR") == 0 && FindList(req.attr("GRUPA")))
@@ -145,7 +152,8 @@ Answer ParametrSave(Context& ctx, const Request& req)
 // The windows that keep parameters; a group's own right is checked on top.
 constexpr AccessRule kParameterWrite =
     RightOf(kRightParameterLists, kRightGroupAttributes, kRightAdditionalDatabases, kRightDatabaseSettings,
-            kRightPeselExceptions, kRightPeselBlackList, kRightCostTypeSettings, kRightCutDataMail);
+            kRightPeselExceptions, kRightPeselBlackList, kRightCostTypeSettings, kRightCutDataMail,
+            kRightWebEnrolments, kRightWebContacts);
 
 const Handler kHandlers[] = {
     {"PARAMETR_NOWY", nullptr, &ParametrNowy, kWrite | kParameterWrite},

@@ -193,6 +193,10 @@ Answer List(Context& ctx, const Request& req, const WebFamily& f)
         columns.push_back({c, std::string_view(c) == "STATUS" ? kTypeInteger : kTypeText});
         select += std::string(", ") + c;
     }
+    // The learner status of an enrolment taken in; enquiries have none.
+    columns.push_back({"ZAREJESTROWANY_STATUS", kTypeText});
+    select +=
+        std::string_view(f.table) == "ZAPIS" ? ", ZAREJESTROWANY_STATUS" : ", '' AS ZAREJESTROWANY_STATUS";
     select += std::string(" FROM ") + f.table + " WHERE STATUS = ?";
     if (!from.empty())
         select += " AND DATA >= ?";

@@ -1,0 +1,215 @@
+// One web enrolment or enquiry: its data (the contact fields only with
+// their right) and its status change, checked here whatever the client
+// offered: an enrolment taken in stays, the inactive status needs its
+// right, a status asking for a call needs the record's newest call within
+// the hour, the next contact is not in the past.
+#include "core/HandlerSupport.h"
+#include "core/RightNumbers.h"
+#include "web/PhoneCallRule.h"
+#include "web/WebRecords.h"
+
+namespace szk::engine
+{
+namespace
+{
+struct RecordKind
+{
+    const char* table;
+    const char* key;
+    const char* statusGroup;
+    const char* statusElement;
+    const char* columns; // the record's own columns
+    std::vector<const char*> contact;
+    std::int64_t right;
+    std::int64_t contactRight;
+    std::int64_t inactiveRight;
+    bool takenInStays; // status 2 (taken in as a learner) is never left
+};
+
+const RecordKind kKinds[] = {
+    {"ZAPIS",
+     "ID_ZAPIS",
+     "ZAPIS_STAT",
+     "ZAPIS_STATUS",
+     "ID_ZAPIS, ID_WWW, IMIE, NAZWISKO, MIASTO, KIERUNEK, SEMESTR, E_MAIL, TELEFON1, TELEFON2, "
+     "ZRODLO_POZYSKANIA, STATUS, DATA, DATA_NAST_KONTAKT, DATA_WPISU, ZAREJESTROWANY_STATUS, ZMIANA_NR",
+     {"E_MAIL", "TELEFON1", "TELEFON2"},
+     kRightWebEnrolments,
+     kRightWebEnrolmentContactData,
+     kRightWebEnrolmentInactive,
+     true},
+    {"KONTAKT",
+     "ID_KONTAKT",
+     "KONTAKT_STAT",
+     "KONTAKT_STATUS",
+     "ID_KONTAKT, ID_WWW, NAZWISKO_IMIE, MIASTO, KIERUNEK, KIERUNEK_NAZWA, ZAWOD, E_MAIL, TELEFON, TRESC, "
+     "STATUS, DATA, DATA_NAST_KONTAKT, DATA_WPISU, ZMIANA_NR",
+     {"E_MAIL", "TELEFON"},
+     kRightWebContacts,
+     kRightWebContactContactData,
+     kRightWebContactInactive,
+     false},
+};
+
+constexpr std::int64_t kTakenIn = 2;
+constexpr std::int64_t kInactive = 3;
+
+const RecordKind* Find(std::string_view table)
+{
+    for (const RecordKind& k : kKinds)
+    {
+        if (table == k.table)
+            return &k;
+    }
+    return nullptr;
+}
+
+bool Holds(Context& ctx, std::int64_t right)
+{
+    const Session& s = ctx.session();
+    return IsAdministrator(s) || !RightsControlOn(ctx) || OperatorHasRight(ctx, s.operatorId, right);
+}
+
+// ZAPIS/KONTAKT TYP_AKCJI="DANE" ID_ZAPIS|ID_KONTAKT: the record.
+Answer Data(Context& ctx, const Request& req, const RecordKind& k)
+{
+    Query q(ctx, std::string("SELECT ") + k.columns + " FROM " + k.table + " WHERE " + k.key + " = ?");
+    q.bind(1, req.attrInt(k.key));
+    if (!q.step())
+        throw EngineError(kMsgNotFound);
+    const bool contact = Holds(ctx, k.contactRight);
+    Fields fields;
+    std::vector<std::string> names;
+    for (std::string_view rest = k.columns; !rest.empty();)
+    {
+        const std::size_t comma = std::min(rest.find(','), rest.size());
+        names.emplace_back(rest.substr(0, comma));
+        rest.remove_prefix(std::min(comma + 2, rest.size()));
+    }
+    for (int i = 0; i < q.columns(); ++i)
+    {
+        const std::string& name = names.at(static_cast<std::size_t>(i));
+        bool hidden = false;
+        for (const char* c : k.contact)
+            hidden = hidden || (!contact && name == c);
+        if (!hidden)
+            fields.push_back({name, q.text(i)});
+    }
+    return Answer::Record(fields);
+}
+
+// The newest call of the record (its history's "VoIP" entries by time).
+web::CallCheck CallBefore(Context& ctx, const RecordKind& k, std::int64_t id)
+{
+    Query any(ctx, "SELECT 1 FROM HISTORIA WHERE TABELA = ? AND ID_ELEMENT = ? AND STATUS = 1");
+    any.bind(1, k.table).bind(2, id);
+    const bool history = any.step();
+    Query call(ctx, "SELECT max(DATA_WPISU) FROM HISTORIA WHERE TABELA = ? AND ID_ELEMENT = ? AND STATUS = 1 "
+                    "AND OPIS = 'VoIP'");
+    call.bind(1, k.table).bind(2, id);
+    std::string newest;
+    if (call.step() && !call.isNull(0))
+        newest = call.text(0);
+    return web::CheckCall(history, newest, NowText());
+}
+
+// ZAPIS/KONTAKT TYP_AKCJI="ZAPIS" with ZAPIS_STATUS / KONTAKT_STATUS
+// elements ID STATUS [DATA_NAST_KONTAKT]: each record's new status.
+Answer SaveStatus(Context& ctx, const Request& req, const RecordKind& k)
+{
+    const std::vector<Request> children = req.children();
+    if (children.empty())
+        throw EngineError("Brak zapisywanych danych");
+    Transaction tx(ctx);
+    for (const Request& child : children)
+    {
+        if (child.name() != k.statusElement)
+            throw EngineError("Niepoprawny element zapisu: " + std::string(child.name()));
+        const std::int64_t id = child.attrInt(k.key);
+        Query current(ctx, std::string("SELECT STATUS FROM ") + k.table + " WHERE " + k.key + " = ?");
+        current.bind(1, id);
+        if (!current.step())
+            throw EngineError(kMsgNotFound);
+        const std::int64_t from = current.integer(0);
+        if (k.takenInStays && from == kTakenIn)
+            throw EngineError("Statusu <Zapisany do szkoły> nie można zmienić");
+        const std::int64_t to = child.attrInt("STATUS");
+        Query status(
+            ctx, "SELECT OPCJE, WARTOSC_INT FROM PARAMETR WHERE GRUPA = ? AND ID_WLASNE = ? AND STATUS = 1");
+        status.bind(1, k.statusGroup).bind(2, to);
+        if (!status.step() || status.integer(0) != 0)
+            throw EngineError("Nieznany lub nieaktywny status");
+        if (to == kTakenIn && k.takenInStays)
+            throw EngineError("Status <Zapisany do szkoły> nadaje przyjęcie zapisu jako słuchacza");
+        if (to == kInactive && !Holds(ctx, k.inactiveRight))
+            throw EngineError(kMsgNoRight);
+        if (status.integer(1) != 0)
+        {
+            const std::string refusal = web::CallRefusal(CallBefore(ctx, k, id));
+            if (!refusal.empty())
+                throw EngineError(refusal);
+        }
+        std::string next;
+        if (!child.attr("DATA_NAST_KONTAKT").empty())
+        {
+            const auto day = DayToIso(child.attr("DATA_NAST_KONTAKT"));
+            if (!day)
+                throw EngineError("Niepoprawna data następnego kontaktu");
+            if (*day < TodayText())
+                throw EngineError("Data następnego kontaktu nie może być wcześniejsza niż data bieżąca");
+            next = *day;
+        }
+        Query u(ctx, std::string("UPDATE ") + k.table +
+                         " SET STATUS = ?, DATA_NAST_KONTAKT = ?, ZMIANA_NR = ZMIANA_NR + 1 WHERE " + k.key +
+                         " = ?");
+        u.bind(1, to).bind(2, next).bind(3, id).exec();
+    }
+    tx.commit();
+    return Answer::Ok();
+}
+
+Answer ZapisDane(Context& ctx, const Request& req)
+{
+    return Data(ctx, req, kKinds[0]);
+}
+Answer KontaktDane(Context& ctx, const Request& req)
+{
+    return Data(ctx, req, kKinds[1]);
+}
+Answer ZapisStatus(Context& ctx, const Request& req)
+{
+    return SaveStatus(ctx, req, kKinds[0]);
+}
+Answer KontaktStatus(Context& ctx, const Request& req)
+{
+    return SaveStatus(ctx, req, kKinds[1]);
+}
+
+const Handler kHandlers[] = {
+    {"ZAPIS", "DANE", &ZapisDane, kRead | RightOf(kRightWebEnrolments)},
+    {"KONTAKT", "DANE", &KontaktDane, kRead | RightOf(kRightWebContacts)},
+    {"ZAPIS", "ZAPIS", &ZapisStatus, kWrite | ReadsInsideWrite(RightOf(kRightWebEnrolments))},
+    {"KONTAKT", "ZAPIS", &KontaktStatus, kWrite | ReadsInsideWrite(RightOf(kRightWebContacts))},
+};
+
+const Registrar kRegistrar(kHandlers);
+} // namespace
+
+bool IsWebRecordTable(std::string_view table)
+{
+    return Find(table) != nullptr;
+}
+
+void RequireWebRecordWrite(Context& ctx, std::string_view table, std::int64_t id)
+{
+    const RecordKind* k = Find(table);
+    if (!k)
+        return;
+    if (!Holds(ctx, k->right))
+        throw EngineError(kMsgNoRight);
+    Query q(ctx, std::string("SELECT 1 FROM ") + k->table + " WHERE " + k->key + " = ?");
+    q.bind(1, id);
+    if (!q.step())
+        throw EngineError(kMsgNotFound);
+}
+} // namespace szk::engine

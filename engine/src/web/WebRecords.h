@@ -1,0 +1,14 @@
+// The history of a web enrolment (HISTORIA TABELA="ZAPIS") or enquiry
+// ("KONTAKT"): written only for a record that exists, by an operator of its
+// handling window.
+#pragma once
+
+#include "core/EngineCore.h"
+
+#include <string_view>
+
+namespace szk::engine
+{
+bool IsWebRecordTable(std::string_view table);
+void RequireWebRecordWrite(Context& ctx, std::string_view table, std::int64_t id);
+} // namespace szk::engine

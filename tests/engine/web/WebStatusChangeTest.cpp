@@ -1,0 +1,129 @@
+// A web record's status change checked by the engine: the phone-call rule
+// (newest call within the hour), the inactive status's right, an enrolment
+// taken in kept, the next contact not in the past; its history and data
+// read and written by the handling window's operators only.
+#include "../handlers/HandlerFixture.h"
+#include "core/HandlerSupport.h"
+#include "tests/support/StandInSite.h"
+#include "web/PhoneCallRule.h"
+
+namespace szk::engine::test
+{
+namespace
+{
+TEST(PhoneCallRule, NewestCallWithinTheHour)
+{
+    using web::CallCheck;
+    const struct
+    {
+        bool history;
+        const char* call;
+        CallCheck expected;
+    } cases[] = {
+        {true, "2026-12-10 10:01:00", CallCheck::Recent}, // 59 minutes
+        {true, "2026-12-10 10:00:00", CallCheck::Recent}, // exactly 60
+        {true, "2026-12-10 09:59:00", CallCheck::TooOld}, // 61
+        {true, "2026-12-10 11:30:00", CallCheck::Recent}, // a clock ahead
+        {true, "", CallCheck::NoCall},
+        {false, "", CallCheck::NoHistory},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(web::CheckCall(c.history, c.call, "2026-12-10 11:00:00"), c.expected) << c.call;
+    EXPECT_NE(web::CallRefusal(CallCheck::TooOld).find("ostatniej godziny"), std::string::npos);
+    EXPECT_TRUE(web::CallRefusal(CallCheck::Recent).empty());
+}
+
+class WebStatusChangeTest : public HandlerFixture
+{
+protected:
+    static void SetUpTestSuite() { site = new szk::test::StandInSite; }
+    static void TearDownTestSuite()
+    {
+        delete site;
+        site = nullptr;
+    }
+    void SetUp() override
+    {
+        HandlerFixture::SetUp();
+        ASSERT_TRUE(site->Started());
+        ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + " WWW_ADRES=\"" + site->Address() + "\" WWW_HASLO=\"" +
+                         szk::test::StandInSite::Key() + "\" WWW_CA=\"" + site->File("ca.pem") + "\"/>")
+                        .ok());
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        ASSERT_TRUE(
+            Send("<ZAPIS TYP_AKCJI=\"POBRANIE_WWW\" DATA_START=\"2026-12-01\" DATA_KONIEC=\"2026-12-31\"/>")
+                .ok());
+        record = Scalar("SELECT ID_ZAPIS FROM ZAPIS WHERE ID_WWW = 501");
+    }
+    static Reply Save(const std::string& id, int status, const std::string& next = "")
+    {
+        return Send("<ZAPIS TYP_AKCJI=\"ZAPIS\"><ZAPIS_STATUS ID_ZAPIS=\"" + id + "\" STATUS=\"" +
+                    std::to_string(status) + "\" DATA_NAST_KONTAKT=\"" + next + "\"/></ZAPIS>");
+    }
+    static Reply History(const std::string& id, const std::string& what, const std::string& text)
+    {
+        return Send("<HISTORIA_DODAJ TABELA=\"ZAPIS\" ID_ELEMENT=\"" + id + "\" OPIS=\"" + what +
+                    "\" OPIS_D=\"" + text + "\"/>");
+    }
+    static std::string TodayDay() { return TodayText(); }
+    static inline szk::test::StandInSite* site = nullptr;
+    std::string record;
+};
+
+TEST_F(WebStatusChangeTest, PhoneCallRuleAndFixedStatuses)
+{
+    // A status asking for a call first.
+    ASSERT_TRUE(Send("<PARAMETR_NOWY GRUPA=\"ZAPIS_STAT\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Umówiony\" "
+                     "OPCJE=\"0\" WARTOSC_INT=\"1\"/>")
+                    .ok());
+    ASSERT_TRUE(Send("<PARAMETR_NOWY GRUPA=\"ZAPIS_STAT\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Archiwum\" "
+                     "OPCJE=\"1\" WARTOSC_INT=\"0\"/>")
+                    .ok());
+    EXPECT_NE(Save(record, 4).desc().find("żadnej operacji"), std::string::npos);
+    ASSERT_TRUE(History(record, "Komentarz", "Nie odbiera").ok());
+    EXPECT_NE(Save(record, 4).desc().find("żadnego połączenia"), std::string::npos);
+    ASSERT_TRUE(History(record, "VoIP", "Wykonanie połączenia").ok());
+    Reply saved = Save(record, 4, TodayDay());
+    ASSERT_TRUE(saved.ok()) << saved.raw;
+    EXPECT_EQ(Scalar("SELECT STATUS || '|' || DATA_NAST_KONTAKT FROM ZAPIS WHERE ID_ZAPIS = " + record),
+              "4|" + TodayDay());
+    // Refused whole: a day past, an inactive or unknown status, the taken-in status.
+    EXPECT_FALSE(Save(record, 1, "2020-01-01").ok());
+    EXPECT_FALSE(Save(record, 5).ok());
+    EXPECT_FALSE(Save(record, 42).ok());
+    EXPECT_FALSE(Save(record, 2).ok());
+    EXPECT_FALSE(Save("999999", 1).ok());
+    EXPECT_EQ(Scalar("SELECT STATUS FROM ZAPIS WHERE ID_ZAPIS = " + record), "4");
+    // The history of a record that does not exist is refused.
+    EXPECT_FALSE(History("999999", "Komentarz", "x").ok());
+    Reply data = Send("<ZAPIS TYP_AKCJI=\"DANE\" ID_ZAPIS=\"" + record + "\"/>");
+    ASSERT_TRUE(data.ok()) << data.raw;
+    EXPECT_EQ(data.field("NAZWISKO"), "Kowalska");
+    EXPECT_EQ(data.field("STATUS"), "4");
+}
+
+TEST_F(WebStatusChangeTest, RightsOfTheHandlingWindow)
+{
+    const long long jan = AddOperator("jan", "haslo");
+    const long long ewa = AddOperator("ewa", "haslo");
+    SwitchRightsControlOn();
+    SaveOwnRights(jan, {68});
+    SaveOwnRights(ewa, {68, 1509, 1720});
+    ASSERT_TRUE(LogIn("jan", "haslo").ok());
+    // The inactive status needs its right; the contact data theirs.
+    EXPECT_EQ(Save(record, 3).desc(), kMsgNoRight);
+    ASSERT_TRUE(Save(record, 1).ok());
+    Reply hidden = Send("<ZAPIS TYP_AKCJI=\"DANE\" ID_ZAPIS=\"" + record + "\"/>");
+    ASSERT_TRUE(hidden.ok()) << hidden.raw;
+    EXPECT_EQ(hidden.raw.find("600100501"), std::string::npos) << hidden.raw;
+    EXPECT_TRUE(History(record, "Komentarz", "Oddzwoni").ok());
+    // Not a learner's history, nor the enquiries'.
+    EXPECT_FALSE(Send("<HISTORIA_DODAJ TABELA=\"KLIENT\" ID_ELEMENT=\"1\" OPIS=\"x\" OPIS_D=\"x\"/>").ok());
+    EXPECT_FALSE(Send("<KONTAKT TYP_AKCJI=\"DANE\" ID_KONTAKT=\"1\"/>").ok());
+    ASSERT_TRUE(LogIn("ewa", "haslo").ok());
+    EXPECT_TRUE(Save(record, 3).ok());
+    EXPECT_NE(Send("<ZAPIS TYP_AKCJI=\"DANE\" ID_ZAPIS=\"" + record + "\"/>").raw.find("600100501"),
+              std::string::npos);
+}
+} // namespace
+} // namespace szk::engine::test

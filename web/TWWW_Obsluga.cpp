@@ -1,0 +1,420 @@
+#include "web/TWWW_Obsluga.h"
+
+#include "controls/SessionDatePicker.h"
+#include "controls/wxXmlVirtListCtrl.h"
+#include "core/CommandIds.h"
+#include "core/CommandText.h"
+#include "core/SharedHelpers.h"
+#include "core/TRights.h"
+#include "web/WebRights.h"
+
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace szk
+{
+namespace
+{
+namespace SZK_LOCAL
+{
+constexpr long kEnrolmentWindowId = 32001;
+constexpr long kContactWindowId = 32004;
+
+struct Criterion
+{
+    const wchar_t* caption;
+    const char* field; // nullptr: the kind's surname field
+};
+const Criterion kCriteria[] = {{L"Miasto", "MIASTO"},
+                               {L"Kierunek", "KIERUNEK"},
+                               {L"Nazwisko", nullptr},
+                               {L"Data następnego kontaktu", "DATA_NAST_KONTAKT"}};
+
+wxString IsoDay(const wxDateTime& day)
+{
+    return day.IsValid() ? day.FormatISODate() : wxString();
+}
+
+// The city of a category path: its part before the first "/".
+wxString CityOfPath(const wxString& path)
+{
+    const wxString whole = wxString(path).Strip(wxString::trailing);
+    wxString city = whole.BeforeFirst('/').Strip(wxString::trailing);
+    return city.empty() ? whole : city;
+}
+
+void Refuse(wxWindow* parent, const wxString& text)
+{
+    wxMessageBox(text, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, parent);
+}
+} // namespace SZK_LOCAL
+} // namespace
+
+const WebHandlingKind& WebEnrolmentHandling()
+{
+    static const WebHandlingKind kind{
+        "ZAPIS",
+        "ID_ZAPIS",
+        "ZAPIS_STAT",
+        L"Obsługa zapisów ze strony WWW",
+        "IMIE,NAZWISKO,MIASTO,KIERUNEK,E_MAIL,TELEFON1,TELEFON2,STATUS,DATA,DATA_NAST_KONTAKT,DATA_WPISU,"
+        "ZRODLO_POZYSKANIA,ZAREJESTROWANY_STATUS",
+        "IMIE,NAZWISKO,MIASTO,KIERUNEK,STATUS,DATA,DATA_NAST_KONTAKT,DATA_WPISU,ZRODLO_POZYSKANIA,"
+        "ZAREJESTROWANY_STATUS",
+        "IMIE:150,NAZWISKO:150,MIASTO:150,STATUS:150,E_MAIL:150,KIERUNEK:200,DATA_NAST_KONTAKT:140,"
+        "DATA_WPISU:130",
+        "NAZWISKO",
+        SZK_LOCAL::kEnrolmentWindowId,
+        RightWebEnrolmentContactData,
+        L"Zapis",
+        L"Pobranie zapisów",
+        RightWebEnrolmentsDownload,
+        RightWebEnrolmentCall,
+        RightWebEnrolmentStatuses,
+        RightWebEnrolmentNotifyRecipients,
+        RightWebEnrolmentNotifyOptions};
+    return kind;
+}
+
+const WebHandlingKind& WebContactHandling()
+{
+    static const WebHandlingKind kind{
+        "KONTAKT",
+        "ID_KONTAKT",
+        "KONTAKT_STAT",
+        L"Obsługa kontaktów ze strony WWW",
+        "NAZWISKO_IMIE,MIASTO,KIERUNEK_NAZWA,ZAWOD,E_MAIL,TELEFON,STATUS,DATA,DATA_NAST_KONTAKT,DATA_WPISU,"
+        "ZAREJESTROWANY_STATUS",
+        "NAZWISKO_IMIE,MIASTO,KIERUNEK_NAZWA,ZAWOD,STATUS,DATA,DATA_NAST_KONTAKT,DATA_WPISU,"
+        "ZAREJESTROWANY_STATUS",
+        "NAZWISKO_IMIE:150,MIASTO:150,KIERUNEK_NAZWA:150,ZAWOD:150,STATUS:150,E_MAIL:150,"
+        "DATA_NAST_KONTAKT:130,DATA_WPISU:130",
+        "NAZWISKO_IMIE",
+        SZK_LOCAL::kContactWindowId,
+        RightWebContactContactData,
+        L"Kontakt",
+        L"Pobranie kontaktów",
+        RightWebContactsDownload,
+        RightWebContactCall,
+        RightWebContactStatuses,
+        RightWebContactNotifyRecipients,
+        RightWebContactNotifyOptions};
+    return kind;
+}
+
+TWWW_Obsluga::TWWW_Obsluga(wxWindow* parent, const WebHandlingKind& handling, long operator_)
+    : wxFrame(parent, handling.windowId, wxEmptyString), kind(handling), operatorId(operator_)
+{
+    SetTitle(wxGetTranslation(kind.title));
+    auto* lower =
+        new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    auto* upper =
+        new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    auto* range = new wxStaticBoxSizer(wxHORIZONTAL, upper, _(L"Zakres danych"));
+    BuildMenus();
+    auto* startLabel = new wxStaticText(upper, wxID_ANY, _(L"Data startu"));
+    startPicker = new SessionDatePicker(upper, wxID_ANY, wxDateTime::Today() - wxDateSpan::Month(),
+                                        wxDefaultPosition, wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+    auto* endLabel = new wxStaticText(upper, wxID_ANY, _(L"Data końca"));
+    endPicker = new SessionDatePicker(upper, wxID_ANY, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
+                                      wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+    auto* statusLabel = new wxStaticText(upper, wxID_ANY, _(L"Status"));
+    statusCombo = new wxComboBox(upper, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                                 wxCB_READONLY | wxCB_DROPDOWN);
+    auto* cityLabel = new wxStaticText(upper, wxID_ANY, _(L"Miasto"));
+    const wxString none[] = {wxString()};
+    cityCombo = new wxComboBox(upper, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 1, none,
+                               wxCB_READONLY | wxCB_DROPDOWN);
+    cityCombo->SetMinSize(wxSize(200, 21));
+    auto* refresh = new wxButton(upper, RefreshButtonId, _(L"Odśwież"));
+    auto* filterLabel = new wxStaticText(lower, wxID_ANY, _(L"Filtruj według"));
+    filterField = new wxComboBox(lower, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                                 wxCB_READONLY | wxCB_DROPDOWN);
+    for (const SZK_LOCAL::Criterion& c : SZK_LOCAL::kCriteria)
+        filterField->Append(wxGetTranslation(c.caption));
+    filterField->SetMinSize(wxSize(150, 21));
+    auto* valueLabel = new wxStaticText(lower, wxID_ANY, _(L"Filtr"));
+    filterText = new wxTextCtrl(lower, wxID_ANY);
+    filterText->SetMinSize(wxSize(150, -1));
+    filterButton = new wxButton(lower, FilterButtonId, _(L"Filtruj"));
+    filterButton->SetMinSize(wxSize(150, -1));
+    list = new wxXmlVirtListCtrl(this, ListId, wxDefaultPosition, wxDefaultSize,
+                                 wxLC_REPORT | wxLC_HRULES | wxLC_VRULES);
+
+    for (const auto& [label, control] : {std::pair<wxWindow*, wxWindow*>{startLabel, startPicker},
+                                         {endLabel, endPicker},
+                                         {statusLabel, statusCombo},
+                                         {cityLabel, cityCombo}})
+    {
+        range->Add(label, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+        range->Add(control, 0, wxALIGN_CENTER_VERTICAL);
+    }
+    range->Add(refresh, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 5);
+    upper->SetSizer(range);
+    auto* filter = new wxFlexGridSizer(1, 5, 0, 0);
+    filter->Add(filterLabel, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    filter->Add(filterField, 0, wxALIGN_CENTER_VERTICAL);
+    filter->Add(valueLabel, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    filter->Add(filterText, 0, wxALIGN_CENTER_VERTICAL);
+    filter->Add(filterButton, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 5);
+    lower->SetSizer(filter);
+    auto* grid = new wxFlexGridSizer(3, 1, 0, 0);
+    grid->AddGrowableCol(0);
+    grid->AddGrowableRow(2);
+    grid->Add(upper, 0, wxEXPAND);
+    grid->Add(lower, 0, wxEXPAND);
+    grid->Add(list, 1, wxEXPAND);
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(grid, 1, wxEXPAND);
+    SetSizer(top);
+    SetSize(wxSize(820, 600));
+    Centre();
+
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Refresh(); }, RefreshButtonId);
+    Bind(wxEVT_BUTTON, &TWWW_Obsluga::OnFilterButton, this, FilterButtonId);
+    list->Bind(wxEVT_KEY_DOWN, &TWWW_Obsluga::OnListKey, this);
+}
+
+// The record actions whose windows are not built yet stay visibly disabled.
+void TWWW_Obsluga::BuildMenus()
+{
+    auto* bar = new wxMenuBar;
+    if (OperatorMayUse(kind.downloadRight))
+    {
+        auto* site = new wxMenu;
+        site->Append(DownloadId, wxGetTranslation(kind.downloadItem));
+        bar->Append(site, _(L"Strona WWW"));
+    }
+    auto* records = new wxMenu;
+    records->Append(ReviewId, _(L"Przegląd danych"));
+    records->Append(MailId, _(L"Wyślij e-mail"));
+    records->Append(SmsId, _(L"Wyślij sms"));
+    if (OperatorMayUse(kind.callRight))
+        records->Append(CallId, _(L"Zadzwoń"));
+    records->Append(CommentId, _(L"Dodaj komentarz"));
+    records->Append(StatusChangeId, _(L"Zmiana statusu"));
+    records->Append(NextContactId, _(L"Zmiana daty następnego kontaktu"));
+    bar->Append(records, wxGetTranslation(kind.recordMenu));
+    if (OperatorMayUse(kind.statusListRight) || OperatorMayUse(kind.notificationRecipientsRight))
+    {
+        auto* settings = new wxMenu;
+        if (OperatorMayUse(kind.statusListRight))
+            settings->Append(StatusListId, _(L"Lista statusów"));
+        if (OperatorMayUse(kind.notificationRecipientsRight))
+            settings->Append(RecipientsId, _(L"Konfiguracja szybkich powiadomień"));
+        if (OperatorMayUse(kind.notificationOptionsRight))
+            settings->Append(OptionsId, _(L"Opcje szybkich powiadomień"));
+        bar->Append(settings, _(L"Ustawienia"));
+    }
+    SetMenuBar(bar);
+    for (int id : {DownloadId, ReviewId, MailId, SmsId, CallId, CommentId, StatusChangeId, NextContactId,
+                   StatusListId, RecipientsId, OptionsId})
+    {
+        if (bar->FindItem(id))
+            bar->Enable(id, false);
+    }
+}
+
+bool TWWW_Obsluga::LoadRegisteredList()
+{
+    if (!LoadCities())
+        return false;
+    for (const wxString& city : cities)
+        cityCombo->Append(city);
+    if (!LoadStatuses())
+        return false;
+    if (statusCombo->GetCount() > 0)
+        statusCombo->SetSelection(0);
+    // The first list is that of the status the combo shows.
+    const wxString command = FormatCommand(
+        wxString("<") + kind.family +
+            " TYP_AKCJI=\"LISTA_ZAREJESTROWANI\" STATUS=\"%ld\" LISTA_MIAST=\"%s\" DATA_OD=\"%s\"/>",
+        SelectedStatusCode(), BuildCityList(), SZK_LOCAL::IsoDay(startPicker->GetValue()));
+    const bool contact = OperatorMayUse(kind.contactRight);
+    list->SetColumns(contact ? kind.columnsWithContact : kind.columnsWithoutContact);
+    list->SetColumnWidths(kind.widths);
+    list->SetCellFormatter([this](const wxString& field, const wxString& value)
+                           { return FormatListCell(field, value); });
+    return list->LoadWithKey(command, kind.key);
+}
+
+bool TWWW_Obsluga::LoadCities()
+{
+    TEngineQuery assigned;
+    if (!assigned.Execute(FormatCommand(
+            "<KTG_LISTA TYP_AKCJI=\"LISTA_KATEGORII\" ID_ELEMENT=\"%ld\" TYP=\"%d\"/>", operatorId, 1)))
+        return false;
+    TEngineRecordset rows;
+    rows.AttachQuery(assigned);
+    if (rows.GetRowCount() == 0)
+        return LoadAllCities();
+    restricted = true;
+    cities.clear();
+    for (rows.First(); !rows.Eof(); rows.Next())
+        cities.push_back(SZK_LOCAL::CityOfPath(rows.GetField("SCIEZKA", TFieldNameKind::Original)));
+    return true;
+}
+
+bool TWWW_Obsluga::LoadAllCities()
+{
+    TEngineQuery branches;
+    if (!branches.Execute(FormatCommand(
+            "<KATEGORIA_LISTA WYZEJ=\"%ld\" PRZESTRZEN=\"%s\" KOLEJNOSC=\"NAZWA\"/>", 0L, "GRUPA")))
+        return false;
+    TEngineRecordset rows;
+    rows.AttachQuery(branches);
+    cities.clear();
+    for (rows.First(); !rows.Eof(); rows.Next())
+        cities.push_back(rows.GetField("NAZWA", TFieldNameKind::Original).Strip(wxString::trailing));
+    return true;
+}
+
+wxString TWWW_Obsluga::BuildCityList() const
+{
+    if (!restricted)
+        return {};
+    wxString text;
+    for (const wxString& city : cities)
+        text += (text.empty() ? "" : ",") + city;
+    return text;
+}
+
+bool TWWW_Obsluga::LoadStatuses()
+{
+    if (!statusRequest.Execute(FormatCommand(
+            "<PARAMETR_LISTA GRUPA=\"%s\" STATUS=\"%d\" KOLEJNOSC=\"id_wlasne\" WARUNEK_SQL=\"OPCJE=0\"/>",
+            kind.statusGroup, 1)))
+        return false;
+    statuses.AttachQuery(statusRequest);
+    statusCombo->Clear();
+    statusCodes.clear();
+    for (statuses.First(); !statuses.Eof(); statuses.Next())
+    {
+        long code = 0;
+        statuses.GetField("ID_WLASNE", TFieldNameKind::Original).ToLong(&code);
+        statusCodes.push_back(code);
+        statusCombo->Append(statuses.GetField("WARTOSC_TEKST", TFieldNameKind::Original));
+    }
+    return true;
+}
+
+long TWWW_Obsluga::SelectedStatusCode() const
+{
+    const int at = statusCombo->GetSelection();
+    if (at == wxNOT_FOUND || at >= static_cast<int>(statusCodes.size()))
+        return 0;
+    return statusCodes[at];
+}
+
+wxString TWWW_Obsluga::GetStatusName(const wxString& code)
+{
+    for (std::size_t i = 0; i < statusCodes.size(); ++i)
+    {
+        if (wxString::Format("%ld", statusCodes[i]) == code)
+            return statusCombo->GetString(static_cast<unsigned>(i));
+    }
+    return _(L"NIEZNANY STATUS");
+}
+
+wxString TWWW_Obsluga::FormatListCell(const wxString& field, const wxString& value)
+{
+    if (field == "STATUS")
+        return GetStatusName(value);
+    if (field == "ZAREJESTROWANY_STATUS" && !value.empty())
+    {
+        long code = 0;
+        return value.ToLong(&code) ? StatusName(code) : wxString();
+    }
+    return value;
+}
+
+void TWWW_Obsluga::Refresh()
+{
+    wxString city = cityCombo->GetStringSelection();
+    if (city.empty())
+        city = BuildCityList();
+    const wxDateTime start = startPicker->GetValue();
+    const wxDateTime end = endPicker->GetValue();
+    if (start.IsValid() && end.IsValid() && end.IsEarlierThan(start))
+        return SZK_LOCAL::Refuse(this,
+                                 _(L"Data końcowa musi być późniejsza lub taka sama jak data początkowa"));
+    list->SetCommand(
+        FormatCommand(wxString("<") + kind.family +
+                          " TYP_AKCJI=\"LISTA_ZAREJESTROWANI\" STATUS=\"%ld\" LISTA_MIAST=\"%s\" "
+                          "DATA_OD=\"%s\" DATA_DO=\"%s\"/>",
+                      SelectedStatusCode(), city, SZK_LOCAL::IsoDay(start), SZK_LOCAL::IsoDay(end)));
+    list->Rerun();
+}
+
+bool TWWW_Obsluga::ApplyFilter()
+{
+    const int at = filterField->GetSelection();
+    if (at == wxNOT_FOUND)
+    {
+        filterField->SetFocus();
+        SZK_LOCAL::Refuse(this, _(L"Wybierz kryterium filtrowania"));
+        return false;
+    }
+    if (filterText->GetValue().empty())
+    {
+        filterText->SetFocus();
+        SZK_LOCAL::Refuse(this, _(L"Podaj wartość filtru"));
+        return false;
+    }
+    const char* field = SZK_LOCAL::kCriteria[at].field ? SZK_LOCAL::kCriteria[at].field : kind.surnameField;
+    list->SetRowFilter(wxString(field) + ":" + filterText->GetValue() + "*");
+    return true;
+}
+
+void TWWW_Obsluga::ClearFilter()
+{
+    list->SetRowFilter(wxEmptyString);
+    filterField->Enable();
+    filterText->Enable();
+    filterButton->SetLabel(_(L"Filtruj"));
+}
+
+void TWWW_Obsluga::OnFilterButton(wxCommandEvent&)
+{
+    if (filterButton->GetLabel() != _(L"Filtruj"))
+        return ClearFilter();
+    if (!ApplyFilter())
+        return;
+    filterButton->SetLabel(_(L"Zakończ filtrowanie"));
+    filterField->Disable();
+    filterText->Disable();
+}
+
+void TWWW_Obsluga::OnListKey(wxKeyEvent& event)
+{
+    // Delete does nothing here; Enter will open the record.
+    if (event.GetKeyCode() == WXK_DELETE)
+        return;
+    event.Skip();
+}
+
+void OpenWebHandling(wxWindow* mainWindow, const WebHandlingKind& kind, long operatorId)
+{
+    // A frame is a top-level window, not among its parent's children.
+    if (wxWindow* open = wxWindow::FindWindowById(kind.windowId))
+    {
+        open->Raise();
+        return;
+    }
+    auto* window = new TWWW_Obsluga(mainWindow, kind, operatorId);
+    if (!window->LoadRegisteredList())
+    {
+        window->Destroy();
+        return;
+    }
+    window->Show();
+}
+} // namespace szk

@@ -1,0 +1,118 @@
+// The handling window of the web site's enrolments (ZAPIS) or enquiries
+// (KONTAKT): the records of a status, of the operator's cities and of a
+// range of days, filtered by a field. At most one window of each kind.
+#pragma once
+
+#include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
+
+#include <vector>
+#include <wx/frame.h>
+
+class wxButton;
+class wxComboBox;
+class wxTextCtrl;
+
+namespace szk
+{
+class SessionDatePicker;
+class wxXmlVirtListCtrl;
+
+// What differs between the enrolment and the enquiry window.
+struct WebHandlingKind
+{
+    const char* family;      // engine family of the records
+    const char* key;         // their key field
+    const char* statusGroup; // parameter group of their statuses
+    const wchar_t* title;
+    const char* columnsWithContact;
+    const char* columnsWithoutContact;
+    const char* widths;
+    const char* surnameField;
+    long windowId;
+    long contactRight;
+    const wchar_t* recordMenu;
+    const wchar_t* downloadItem;
+    long downloadRight;
+    long callRight;
+    long statusListRight;
+    long notificationRecipientsRight;
+    long notificationOptionsRight;
+};
+const WebHandlingKind& WebEnrolmentHandling();
+const WebHandlingKind& WebContactHandling();
+
+class TWWW_Obsluga : public wxFrame
+{
+public:
+    enum
+    {
+        FilterButtonId = 4,
+        ListId = 7,
+        RefreshButtonId = 13,
+        DownloadId = 100,
+        ReviewId = 101,
+        StatusChangeId = 102,
+        MailId = 103,
+        CommentId = 104,
+        StatusListId = 105,
+        NextContactId = 106,
+        SmsId = 107,
+        RecipientsId = 108,
+        OptionsId = 109,
+        CallId = 110,
+    };
+    TWWW_Obsluga(wxWindow* parent, const WebHandlingKind& kind, long operatorId);
+
+    // The first load: cities, statuses and the list of the first status;
+    // false when any of them failed (the window is then not to be shown).
+    bool LoadRegisteredList();
+    bool LoadStatuses();
+    wxString GetStatusName(const wxString& code);
+    wxString BuildCityList() const;
+    // The status code of the combo's choice; 0 with none.
+    long SelectedStatusCode() const;
+    void Refresh();
+    bool ApplyFilter();
+    void ClearFilter();
+
+    wxXmlVirtListCtrl* GetList() const { return list; }
+    wxComboBox* GetStatusCombo() const { return statusCombo; }
+    wxComboBox* GetCityCombo() const { return cityCombo; }
+    wxComboBox* GetFilterField() const { return filterField; }
+    wxTextCtrl* GetFilterText() const { return filterText; }
+    wxButton* GetFilterButton() const { return filterButton; }
+    SessionDatePicker* GetStartPicker() const { return startPicker; }
+    SessionDatePicker* GetEndPicker() const { return endPicker; }
+    const WebHandlingKind& GetKind() const { return kind; }
+
+private:
+    bool LoadCities();
+    bool LoadAllCities();
+    void BuildMenus();
+    wxString FormatListCell(const wxString& field, const wxString& value);
+    void OnFilterButton(wxCommandEvent& event);
+    void OnListKey(wxKeyEvent& event);
+
+    const WebHandlingKind& kind;
+    long operatorId;
+    std::vector<wxString> cities;
+    bool restricted = false;
+    std::vector<long> statusCodes; // the status combo's codes, in its order
+    TEngineQuery statusRequest;
+    TEngineRecordset statuses;
+
+    SessionDatePicker* startPicker = nullptr;
+    SessionDatePicker* endPicker = nullptr;
+    wxComboBox* statusCombo = nullptr;
+    wxComboBox* cityCombo = nullptr;
+    wxComboBox* filterField = nullptr;
+    wxTextCtrl* filterText = nullptr;
+    wxButton* filterButton = nullptr;
+    wxXmlVirtListCtrl* list = nullptr;
+};
+
+// The menu command of a handling window: brings an open one to the front,
+// else opens one; a window whose first load failed is destroyed unseen.
+void OpenWebHandling(wxWindow* mainWindow, const WebHandlingKind& kind, long operatorId);
+} // namespace szk
