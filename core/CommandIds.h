@@ -428,6 +428,10 @@ enum CommandId : int
     TreeGroupPracticalTraining = 1886,
     TreeGroupWithSubgroupsPracticalTraining = 1887,
     TreePracticalTrainingStatement = 1888,
+    TreeEmployerOverview = 1108,
+    TreeEmployerNew = 1109,
+    TreeEmployerEdit = 1110,
+    TreeEmployerHistory = 1111,
 };
 
 enum SideTreeBranchId : int
@@ -439,6 +443,7 @@ enum SideTreeBranchId : int
     BranchTeacherOperations = 1095,
     BranchOperator = 1158,
     BranchOperatorOperations = 1160,
+    BranchEmployer = 1105,
     BranchEmployerOperations = 1107,
     BranchCashDesk = 1182,
     BranchReports = 1191,
