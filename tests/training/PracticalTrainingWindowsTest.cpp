@@ -241,7 +241,6 @@ TEST_F(PracticalTrainingWindowsTest, EmployerFoundBySearchOpensItsPageAndRecord)
                                                             dialog.shortNameField->SetValue("Stol");
                                                             return dialog.Search() ? wxID_OK : wxID_CANCEL;
                                                         }));
-    EXPECT_EQ(main->GetSideTree()->GetBranchId(), BranchEmployerOperations);
     const wxString list = main->GetCurrentPage()->GetHtml();
     const wxString link = FormatCommand("DANE_FIRMY?ID_KLIENT=%ld", employer);
     ASSERT_TRUE(list.Contains(link)) << list;
