@@ -452,6 +452,10 @@ enum CommandId : int
     TreeGroupWithSubgroupsMail = 1294,
     TreeKindergartenGroupMail = 1623,
     TreeKindergartenGroupWithSubgroupsMail = 1664,
+    TreeEmployerOverview = 1108,
+    TreeEmployerNew = 1109,
+    TreeEmployerEdit = 1110,
+    TreeEmployerHistory = 1111,
 };
 
 enum SideTreeBranchId : int
@@ -463,6 +467,7 @@ enum SideTreeBranchId : int
     BranchTeacherOperations = 1095,
     BranchOperator = 1158,
     BranchOperatorOperations = 1160,
+    BranchEmployer = 1105,
     BranchEmployerOperations = 1107,
     BranchCashDesk = 1182,
     BranchReports = 1191,

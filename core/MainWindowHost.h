@@ -26,7 +26,8 @@ enum class CurrentRecord
     ClientAccount,
     // The cash desk of the cash operations: an additional desk's ID_STAN, 0
     // for the operator's own desk.
-    CashDesk
+    CashDesk,
+    Company // the employer whose page was shown last
 };
 
 // The record pages a command can open after saving a record.
@@ -37,7 +38,8 @@ enum class RecordPage
     Guardian,
     Resident,
     Teacher,
-    Operator
+    Operator,
+    Employer
 };
 
 // The element pages a command can open: an element of the group tree, of

@@ -99,6 +99,9 @@ void TMain::ShowRecordPage(RecordPage page, long id)
     case RecordPage::Operator:
         ShowOperator(id);
         break;
+    case RecordPage::Employer:
+        ShowEmployer(id);
+        break;
     }
 }
 
@@ -142,6 +145,8 @@ long TMain::GetCurrentRecord(CurrentRecord which) const
         return clientAccountId;
     case CurrentRecord::CashDesk:
         return currentCashDeskId;
+    case CurrentRecord::Company:
+        return currentCompanyId;
     }
     return 0;
 }
@@ -734,6 +739,28 @@ void TMain::ShowOperator(long operatorId)
     OpenRecord(SZK_LOCAL::TMainOperatorOpener, operatorId);
 }
 
+void TMain::ShowEmployer(long clientId)
+{
+    wxString html;
+    if (!SZK_LOCAL::FetchPage(FormatCommand(SZK_LOCAL::TMainClientPage, clientId), html) || !currentPage)
+        return;
+    // From the list of the employer search "Powrót" returns to that list.
+    if (sideTree->GetBranchId() == BranchEmployerOperations)
+        KeepPageForBack();
+    currentPage->SetHtml(html);
+    sideTree->ShowBranch(BranchEmployer, 0);
+    currentCompanyId = clientId;
+    wxString panel;
+    if (SZK_LOCAL::FetchPage(FormatCommand(SZK_LOCAL::TMainClientPanel, clientId), panel))
+        sidePanel->SetPage(panel);
+}
+
+void TMain::ShowEmployerHistory()
+{
+    ShowInCurrentPage(
+        FormatCommand("<HISTORIA_HLISTA TABELA=\"KLIENT\" ID_ELEMENT=\"%ld\"/>", currentCompanyId));
+}
+
 void TMain::ShowGroup(long categoryId, bool hasChildren)
 {
     OpenElement(SZK_LOCAL::TMainGroupOpener, categoryId, hasChildren);
@@ -891,6 +918,7 @@ bool TMain::OpenLink(const wxString& address)
         {"DANE_MIESZKANIEC", &TMain::ShowResident, nullptr},
         {"DANE_NAUCZYCIELA", &TMain::ShowTeacher, nullptr},
         {"DANE_OPERATORA", &TMain::ShowOperator, nullptr},
+        {"DANE_FIRMY", &TMain::ShowEmployer, nullptr},
         {"DANE_OSOBY", &TMain::ShowPupilByPerson, nullptr},
         {"DANE_OSOBY_WYCH", &TMain::ShowWardByPerson, nullptr},
         {"DANE_DEKRETU", nullptr, L"<DEKRET_HDANE ID_DEKRET=\"%ld\"/>"},
@@ -995,6 +1023,8 @@ void TMain::RegisterSideTreeCases()
         {TreeGuardianStatusHistory, [](TMain& m) { m.ShowClientStatusHistory(); }},
         {TreeTeacherHistory, [](TMain& m) { m.ShowTeacherHistory(); }},
         {TreeOperatorHistory, [](TMain& m) { m.ShowOperatorHistory(); }},
+        {TreeEmployerOverview, [](TMain& m) { m.ShowEmployer(m.currentCompanyId); }},
+        {TreeEmployerHistory, [](TMain& m) { m.ShowEmployerHistory(); }},
         {TreeOperatorPasswordChange, [](TMain& m) { m.ChangeOperatorPassword(m.currentOperatorId); }},
         {TreeResidentDeleteData, [](TMain& m) { m.DeleteResidentData(m.currentResidentId); }},
     };

@@ -63,6 +63,9 @@ public:
     void ShowResident(long clientId);
     void ShowTeacher(long clientId);
     void ShowOperator(long operatorId);
+    // The employer's page into the current page (not the first tab), the
+    // employer's branch and description; the employer becomes current.
+    void ShowEmployer(long clientId);
     // Openers by person (ID_OSOBA): its only record, or the one picked from
     // the list of its records.
     void ShowPupilByPerson(long personId);
@@ -82,6 +85,7 @@ public:
     void ShowClientStatusHistory();
     void ShowTeacherHistory();
     void ShowOperatorHistory();
+    void ShowEmployerHistory();
     // "Zmiana hasła" of the operator shown: the own password, or anybody's
     // for an administrator, after the logged-in operator's password again.
     void ChangeOperatorPassword(long operatorId);

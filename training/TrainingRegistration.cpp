@@ -13,7 +13,21 @@ void RegisterTrainingCommands(CommandRegistry& registry)
 {
     using Host = MainWindowHost;
     registry.SetMenuHandler(CmdEmployers, [](Host& h) { ShowEmployers(h.GetHostWindow()); });
-    registry.SetMenuHandler(CmdEmployerNew, [](Host& h) { OpenEmployer(h.GetHostWindow(), 0); });
+    // A new employer, saved, shows its page; an edited one its page again.
+    const auto newEmployer = [](Host& h)
+    {
+        if (const long company = OpenEmployer(h.GetHostWindow(), 0); company != 0)
+            h.ShowRecordPage(RecordPage::Employer, company);
+    };
+    registry.SetMenuHandler(CmdEmployerNew, newEmployer);
+    registry.SetSideTreeCase(TreeEmployerNew, newEmployer);
+    registry.SetSideTreeCase(TreeEmployerEdit,
+                             [](Host& h)
+                             {
+                                 const long company = h.GetCurrentRecord(CurrentRecord::Company);
+                                 if (company != 0 && OpenEmployer(h.GetHostWindow(), company) != 0)
+                                     h.ShowRecordPage(RecordPage::Employer, company);
+                             });
     registry.SetSideTreeCase(TreePupilPracticalTraining,
                              [](Host& h)
                              {

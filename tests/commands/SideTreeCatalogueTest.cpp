@@ -54,7 +54,7 @@ TEST(SideTreeCatalogueTest, TableHoldsEveryFixedItem)
     EXPECT_EQ(620u, fixed);
     EXPECT_EQ(477u, commands.size());
     SideTreeCatalogue::Branches(count);
-    EXPECT_EQ(21u, count);
+    EXPECT_EQ(22u, count);
 
     // Labels as the system shows them.
     EXPECT_EQ(wxString::FromUTF8("Ustaw semestralny tryb rozliczeń "), SideTreeCatalogue::LabelOf(1244));
@@ -174,7 +174,8 @@ TEST(SideTreeCatalogueTest, ShortAndEmptyBranches)
     EXPECT_EQ(std::vector<long>({1574}), SideTreeCatalogueIds(1573, all));
     EXPECT_EQ(std::vector<long>({1527}), SideTreeCatalogueIds(1525, all));
     EXPECT_EQ(7, SideTreeCatalogue::FindBranch(1003)->icon);
-    for (long branch : {0L, 1105L, 1107L, 1001L})
+    EXPECT_EQ(std::vector<long>({1106, 1108, 1110, 1111}), SideTreeCatalogueIds(1105, all));
+    for (long branch : {0L, 1107L, 1001L})
     {
         EXPECT_TRUE(SideTreeCatalogueIds(branch, all).empty()) << branch;
         EXPECT_EQ(nullptr, SideTreeCatalogue::FindBranch(branch)) << branch;

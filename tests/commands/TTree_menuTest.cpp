@@ -152,7 +152,7 @@ TEST_F(TTree_menuTest, CategoryZeroSendsNothingAndOtherIdsEmptyTheTree)
     EXPECT_EQ(sent, engine.Requests().size());
     EXPECT_EQ(1093, tree->GetBranchId());
     EXPECT_EQ(0, tree->GetUnitParameter());
-    for (long branch : {0L, 1105L, 1107L})
+    for (long branch : {0L, 1107L})
     {
         tree->ShowBranch(branch, 0);
         EXPECT_EQ(0, tree->GetBranchId()) << branch;

@@ -2,6 +2,7 @@
 // pupil's side-tree item "Zajęcia praktyczne" an item is added with an
 // employer added and chosen in the employer list; the rules of the pupil's
 // list and of the record's fields hold.
+#include "commands/TTree_menu.h"
 #include "controls/wxComboBoxId.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlListCtrl.h"
@@ -14,7 +15,9 @@
 #include "core/TextHelpers.h"
 #include "forms/TPDaneFirma.h"
 #include "forms/TPanelOkresSzkolny.h"
+#include "lists/TFWyborFirmy.h"
 #include "shell/TMain.h"
+#include "shell/wxHtmlWindow1.h"
 #include "tests/support/FreshProgramTest.h"
 #include "tests/support/ModalAnswers.h"
 #include "training/TFPracodawca.h"
@@ -208,6 +211,55 @@ TEST_F(PracticalTrainingWindowsTest, EmployerMenuOpensTheListAndTheRecord)
                                                           EXPECT_EQ(list.GetList()->GetItemCount(), 1);
                                                           return wxID_CANCEL;
                                                       }));
+}
+
+// "Pracodawca/Operacje" finds the employer; its link opens the employer's
+// page and branch, whose "Edycja" opens the record.
+TEST_F(PracticalTrainingWindowsTest, EmployerFoundBySearchOpensItsPageAndRecord)
+{
+    wxCommandEvent add(wxEVT_MENU, CmdEmployerNew);
+    wxTEST_DIALOG(main->ProcessWindowEvent(add),
+                  test::ExpectAnswered<TFPracodawca>(
+                      [](TFPracodawca& employer)
+                      {
+                          employer.GetCompanyPage()->GetShortNameCtrl()->SetValue("Stolarnia");
+                          employer.GetCompanyPage()->GetNameCtrl()->SetValue("Stolarnia Nowak");
+                          return employer.Save() ? wxID_OK : wxID_CANCEL;
+                      }));
+    // The new employer's page is shown at once.
+    const long employer = main->currentCompanyId;
+    ASSERT_GT(employer, 0);
+    EXPECT_EQ(main->GetSideTree()->GetBranchId(), BranchEmployer);
+    EXPECT_TRUE(main->GetCurrentPage()->GetHtml().Contains("Stolarnia"));
+
+    main->ShowArea(wxString(), BranchNone);
+    main->currentCompanyId = 0;
+    wxCommandEvent search(wxEVT_MENU, CmdEmployerOperations);
+    wxTEST_DIALOG(main->ProcessWindowEvent(search), test::ExpectAnswered<TFWyborFirmy>(
+                                                        [](TFWyborFirmy& dialog)
+                                                        {
+                                                            dialog.shortNameField->SetValue("Stol");
+                                                            return dialog.Search() ? wxID_OK : wxID_CANCEL;
+                                                        }));
+    const wxString list = main->GetCurrentPage()->GetHtml();
+    const wxString link = FormatCommand("DANE_FIRMY?ID_KLIENT=%ld", employer);
+    ASSERT_TRUE(list.Contains(link)) << list;
+    EXPECT_TRUE(main->OpenLink(link));
+    EXPECT_EQ(main->currentCompanyId, employer);
+    EXPECT_EQ(main->GetSideTree()->GetBranchId(), BranchEmployer);
+    EXPECT_TRUE(main->GetCurrentPage()->GetHtml().Contains("Stolarnia Nowak"));
+    EXPECT_TRUE(main->GetSidePanel()->GetHtml().Contains("Stolarnia"));
+
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeEmployerEdit)),
+                  test::ExpectAnswered<TFPracodawca>(
+                      [](TFPracodawca& record)
+                      {
+                          EXPECT_EQ(record.GetCompanyPage()->GetNameCtrl()->GetValue(), "Stolarnia Nowak");
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeEmployerHistory));
+    EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeEmployerOverview));
+    EXPECT_TRUE(main->GetCurrentPage()->GetHtml().Contains("Stolarnia Nowak"));
 }
 
 // Rows move up only past unprinted rows and never when printed.

@@ -574,7 +574,8 @@ Answer KategoriaHdane(Context& ctx, const Request& req)
 // Reads of a person's record: the choosers that reach the persons' windows.
 constexpr AccessRule kPersonRead =
     RightOf(kRightPupilOperations, kRightWardOperations, kRightGuardianOperations, kRightResidentOperations,
-            kRightTeacherOperations, kRightEmployerOperations, kRightGroupOperations,
+            kRightTeacherOperations, kRightEmployerOperations, kRightEmployerNew, kRightEmployerTreeNew,
+            kRightEmployerOverview, kRightEmployerTreeEdit, kRightEmployerHistory, kRightGroupOperations,
             kRightKindergartenGroupOperations);
 
 const Handler kHandlers[] = {

@@ -326,5 +326,27 @@ TEST_F(PracticalTrainingTest, WritesNeedTheRightsOfTheirWindows)
     EXPECT_TRUE(Send(remove).ok());
 }
 
+// The employer's page and description are read with the rights of the
+// employer's side-tree items, and refused without them.
+TEST_F(PracticalTrainingTest, EmployerPageNeedsARightOfTheEmployerItems)
+{
+    const std::string employer = AddEmployer("Stolarnia");
+    const std::string page = "<KLIENT_HDANE ID_KLIENT=\"" + employer + "\"/>";
+    const std::string panel = "<KLIENT_HDANE_P ID_KLIENT=\"" + employer + "\"/>";
+    SaveOwnRights(AddOperator("nikt", "haslo"), {41});
+    SaveOwnRights(AddOperator("przeglad", "haslo"), {1108});
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    ASSERT_TRUE(Send(kRightsControlOn).ok());
+
+    ASSERT_TRUE(LogIn("nikt", "haslo").ok());
+    EXPECT_EQ(Send(page).desc(), kMsgNoRight);
+    EXPECT_EQ(Send(panel).desc(), kMsgNoRight);
+    ASSERT_TRUE(LogIn("przeglad", "haslo").ok());
+    Reply shown = Send(page);
+    ASSERT_TRUE(shown.ok()) << shown.raw;
+    EXPECT_NE(shown.raw.find("Stolarnia"), std::string::npos);
+    EXPECT_TRUE(Send(panel).ok());
+}
+
 } // namespace
 } // namespace szk::engine::test
