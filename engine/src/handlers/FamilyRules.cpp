@@ -5,6 +5,7 @@
 // when every window writes the table through its own commands. A handler
 // that hands its command on to the generic layer answers to its own row.
 #include "../RightNumbers.h"
+#include "../messaging/MessagingRights.h"
 #include "HandlerSupport.h"
 
 namespace szk::engine
@@ -95,7 +96,8 @@ const FamilyRule kFamilies[] = {
     {"SPRAWA", RightOf(kRightCaseAdd, kRightCaseManage, kRightCaseList, kRightCaseReport), AdminOnly()},
     {"INFO",
      RightOf(kRightReminderMenu, kRightReminderAdd, kRightReminderManage, kRightReminderShortAdd,
-             kRightReminderShortManage, kRightReminderCurrent),
+             kRightReminderShortManage, kRightReminderCurrent, kRightResidentReminderAdd,
+             kRightResidentReminderManage),
      AdminOnly()},
     // Subject lists and curricula, promotions.
     {"PRZEDM_LISTA", AnyOperator(), AdminOnly()},
