@@ -432,6 +432,13 @@ enum CommandId : int
     TreeGroupWithSubgroupsMail = 1294,
     TreeKindergartenGroupMail = 1623,
     TreeKindergartenGroupWithSubgroupsMail = 1664,
+    TreeReminderNew = 1224,
+    TreeReminderManage = 1225,
+    TreeReminderDueNow = 1375,
+    TreePupilReminderNew = 1082,
+    TreePupilReminderManage = 1083,
+    TreeResidentReminderNew = 1853,
+    TreeResidentReminderManage = 1854,
 };
 
 enum SideTreeBranchId : int
