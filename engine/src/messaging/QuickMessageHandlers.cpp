@@ -1,7 +1,7 @@
 // Quick messages between operators: stored here, handed out by PING.
 #include "../RightNumbers.h"
-#include "MessagingRights.h"
 #include "../handlers/HandlerSupport.h"
+#include "MessagingRights.h"
 
 namespace szk::engine
 {
