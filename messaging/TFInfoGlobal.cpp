@@ -3,6 +3,7 @@
 #include "controls/SessionDatePicker.h"
 #include "controls/TFXmlWybor.h"
 #include "controls/TRichEditPanel.h"
+#include "controls/WindowHelpers.h"
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
 #include "core/Dictionaries.h"
@@ -171,7 +172,7 @@ void TFInfoGlobal::Save(wxCommandEvent&)
     if (!EngineSetId(command, id, true, false))
         return;
     reminderId = id;
-    EndModal(wxID_OK);
+    EndDialogWith(*this, wxID_OK);
 }
 
 void NewOperatorReminder(wxWindow* parent)

@@ -1,6 +1,7 @@
 #include "messaging/TFInfoKlient.h"
 
 #include "controls/TRichEditPanel.h"
+#include "controls/WindowHelpers.h"
 #include "core/CommandText.h"
 #include "core/EngineExecute.h"
 #include "core/MainWindowHost.h"
@@ -73,7 +74,7 @@ void TFInfoKlient::Save(wxCommandEvent&)
     if (!EngineSetId(command, id, true, false))
         return;
     reminderId = id;
-    EndModal(wxID_OK);
+    EndDialogWith(*this, wxID_OK);
 }
 
 void NewPersonReminder(wxWindow* parent, long client)

@@ -1,6 +1,8 @@
 #include "messaging/TFSzybkaWiadomosc.h"
 
+#include "controls/WindowHelpers.h"
 #include "core/CommandText.h"
+#include "core/EngineExecute.h"
 #include "lists/TPWyborOperatora.h"
 
 #include <wx/button.h>
@@ -19,7 +21,17 @@ TFSzybkaWiadomosc::TFSzybkaWiadomosc(wxWindow* parent, wxWindowID id, const wxSt
     message =
         new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(300, 100), wxTE_MULTILINE);
     message->SetMinSize(wxSize(300, 100));
-    message->SetMaxLength(kMaxChars);
+    // GTK's multi-line text has no length limit of its own.
+    message->Bind(wxEVT_TEXT,
+                  [this](wxCommandEvent&)
+                  {
+                      const wxString text = message->GetValue();
+                      if (text.length() > static_cast<size_t>(kMaxChars))
+                      {
+                          message->ChangeValue(text.Left(kMaxChars));
+                          message->SetInsertionPointEnd();
+                      }
+                  });
 
     auto* grid = new wxFlexGridSizer(1);
     grid->AddGrowableCol(0);
@@ -31,6 +43,16 @@ TFSzybkaWiadomosc::TFSzybkaWiadomosc(wxWindow* parent, wxWindowID id, const wxSt
     grid->Add(buttons, 0, wxALIGN_CENTER | wxALL, 5);
     SetSizerAndFit(grid);
     Centre();
+    Bind(wxEVT_BUTTON, &TFSzybkaWiadomosc::OnSend, this, wxID_OK);
+}
+
+void TFSzybkaWiadomosc::OnSend(wxCommandEvent&)
+{
+    if (!Validate())
+        return;
+    BuildInsertCommand();
+    if (EngineExecuteWrite(command, true, false))
+        EndDialogWith(*this, wxID_OK);
 }
 
 bool TFSzybkaWiadomosc::Validate()

@@ -26,6 +26,8 @@ protected:
     bool Validate() override;
 
 private:
+    void OnSend(wxCommandEvent&);
+
     TPWyborOperatora* operatorPanel;
     wxTextCtrl* message;
 };
