@@ -7,6 +7,7 @@
 #include "core/TEngineQuery.h"
 #include "messaging/TFInfoGlobal.h"
 #include "messaging/TFInfoKlient.h"
+#include "shell/TFPrint.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/support/ModalAnswers.h"
@@ -132,8 +133,19 @@ TEST_F(RemindersWindowTest, APupilsReminderKeepsItsModeAndPerson)
                           return PressOk(dialog);
                       }));
     EXPECT_EQ(Scalar("SELECT WYSWIETLANIE FROM INFO"), "1") << "the mode kept";
+
+    // The pupil's page shows the reminder after it; without one nothing opens.
+    wxString shown;
+    wxTEST_DIALOG(main->ShowPupil(pupil), ExpectAnswered<TFPrint>(
+                                              [&](TFPrint& viewer)
+                                              {
+                                                  shown = viewer.GetHtml();
+                                                  return wxID_CANCEL;
+                                              }));
+    EXPECT_NE(shown.Find(wxString::FromUTF8("Brak zdjęcia")), wxNOT_FOUND) << shown;
     wxTEST_DIALOG(EXPECT_TRUE(main->OpenLink(wxString("INFO_K_KASUJ?x=") + id)),
                   wxExpectModal<wxMessageDialog>(wxID_YES).Describe("delete question"));
     EXPECT_EQ(Scalar("SELECT count(*) FROM INFO"), "0");
+    main->ShowPupil(pupil);
 }
 } // namespace
