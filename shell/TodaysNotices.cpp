@@ -28,7 +28,8 @@ void ShowPersonNotices(wxWindow* parent, long client)
     TEngineQuery query;
     if (client == 0 ||
         !query.Execute(FormatCommand("<INFO TYP_AKCJI=\"SPRAWDZ\" ID_KLIENT=\"%ld\" TYP=\"%d\"/>", client, 2),
-                       false))
+                       false) ||
+        query.GetText().empty())
         return;
     TFPrint viewer(parent);
     viewer.SetDialogTitle(_("Informacje"));
