@@ -456,6 +456,13 @@ enum CommandId : int
     TreeEmployerNew = 1109,
     TreeEmployerEdit = 1110,
     TreeEmployerHistory = 1111,
+    TreeReminderNew = 1224,
+    TreeReminderManage = 1225,
+    TreeReminderDueNow = 1375,
+    TreePupilReminderNew = 1082,
+    TreePupilReminderManage = 1083,
+    TreeResidentReminderNew = 1853,
+    TreeResidentReminderManage = 1854,
 };
 
 enum SideTreeBranchId : int

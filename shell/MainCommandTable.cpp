@@ -106,7 +106,9 @@ const MainCommand MainCommandRows[] = {
      .toolLabel = L"Przypomnienia",
      .help = L"Przypomnienia",
      .icon = "wxART_TIP"},
-    {.id = CmdQuickMessage, .caption = L"Szybka wiadomość"},
+    {.id = CmdQuickMessage,
+     .caption = L"Szybka wiadomość",
+     .label = L"Menu górne- Przypomnienia/Szybka wiadmość"},
     // Settings
     {.id = CmdSchoolData, .caption = L"Dane szkoły"},
     {.id = CmdUnits, .caption = L"Jednostki"},

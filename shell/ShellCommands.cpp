@@ -7,6 +7,7 @@
 #include "shell/TFOprogramie.h"
 #include "shell/THtmlPrzeglad.h"
 #include "shell/TMain.h"
+#include "shell/TodaysNotices.h"
 
 namespace szk
 {
@@ -101,5 +102,8 @@ void RegisterShellCommands(CommandRegistry& registry)
                                     if (auto* main = dynamic_cast<TMain*>(&host))
                                         command(*main);
                                 });
+    // "Wyświetl aktualne": the reminders due now, as at log-in.
+    registry.SetSideTreeCase(TreeReminderDueNow,
+                             [](MainWindowHost& host) { ShowTodaysNotices(host.GetHostWindow()); });
 }
 } // namespace szk

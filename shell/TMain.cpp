@@ -29,6 +29,7 @@
 #include "shell/THtmlPrzeglad.h"
 #include "shell/TLogin.h"
 #include "shell/TPListWindow.h"
+#include "shell/TodaysNotices.h"
 #include "shell/wxHtmlWindow1.h"
 #include "shell/wxMyProgressDialog.h"
 #include <algorithm>
@@ -700,11 +701,13 @@ void TMain::OpenElement(const TMainElementOpener& opener, long id, bool hasChild
 void TMain::ShowPupil(long clientId)
 {
     OpenRecord(SZK_LOCAL::TMainPupilOpener, clientId);
+    ShowPersonNotices(this, clientId);
 }
 
 void TMain::ShowWard(long clientId)
 {
     OpenRecord(SZK_LOCAL::TMainWardOpener, clientId);
+    ShowPersonNotices(this, clientId);
 }
 
 void TMain::ShowPupilByPerson(long personId)
@@ -722,11 +725,13 @@ void TMain::ShowWardByPerson(long personId)
 void TMain::ShowGuardian(long clientId)
 {
     OpenRecord(SZK_LOCAL::TMainGuardianOpener, clientId);
+    ShowPersonNotices(this, clientId);
 }
 
 void TMain::ShowResident(long clientId)
 {
     OpenRecord(SZK_LOCAL::TMainResidentOpener, clientId);
+    ShowPersonNotices(this, clientId);
 }
 
 void TMain::ShowTeacher(long clientId)

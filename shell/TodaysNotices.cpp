@@ -23,6 +23,21 @@ void ShowNoticesForDate(wxWindow* parent, const wxDateTime& when)
     viewer.ShowModal();
 }
 
+void ShowPersonNotices(wxWindow* parent, long client)
+{
+    TEngineQuery query;
+    if (client == 0 ||
+        !query.Execute(FormatCommand("<INFO TYP_AKCJI=\"SPRAWDZ\" ID_KLIENT=\"%ld\" TYP=\"%d\"/>", client, 2),
+                       false) ||
+        query.GetText().empty())
+        return;
+    TFPrint viewer(parent);
+    viewer.SetDialogTitle(_("Informacje"));
+    viewer.SetPagePreset(3, 1);
+    viewer.SetHtml(query.GetText());
+    viewer.ShowModal();
+}
+
 void ShowTodaysNotices(wxWindow* parent)
 {
     ShowNoticesForDate(parent, wxDateTime::Now());

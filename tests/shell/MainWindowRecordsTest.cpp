@@ -58,6 +58,9 @@ protected:
                                  subGroups ? 1 : 0, subGroups ? "<tr><td>41</td><td>1a</td></tr>" : ""));
         if (command.Contains("_HDANE") || command.Contains("_HLISTA"))
             return OkData("<![CDATA[" + command + "]]>");
+        // As the engine: no reminder of the person to show.
+        if (command.StartsWith("<INFO TYP_AKCJI=\"SPRAWDZ\""))
+            return ErrAnswer(wxString::FromUTF8("Brak przypomnień"));
         return OkAnswer();
     }
     wxString PageHtml() const { return main->GetStartPage()->GetHtml(); }

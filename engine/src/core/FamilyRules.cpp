@@ -95,7 +95,8 @@ const FamilyRule kFamilies[] = {
     {"SPRAWA", RightOf(kRightCaseAdd, kRightCaseManage, kRightCaseList, kRightCaseReport), AdminOnly()},
     {"INFO",
      RightOf(kRightReminderMenu, kRightReminderAdd, kRightReminderManage, kRightReminderShortAdd,
-             kRightReminderShortManage, kRightReminderCurrent),
+             kRightReminderShortManage, kRightReminderCurrent, kRightResidentReminderAdd,
+             kRightResidentReminderManage),
      AdminOnly()},
     // Subject lists and curricula, promotions.
     {"PRZEDM_LISTA", AnyOperator(), AdminOnly()},

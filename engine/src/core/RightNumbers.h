@@ -492,4 +492,8 @@ inline constexpr std::int64_t kRightFriendsPromotionDelete = 1779;
 // Setting the inactive status (code 3) of a web enrolment / enquiry.
 inline constexpr std::int64_t kRightWebEnrolmentInactive = 1509;
 inline constexpr std::int64_t kRightWebContactInactive = 1787;
+// The quick message and the resident's reminder items.
+inline constexpr std::int64_t kRightQuickMessage = 81; // "Szybka wiadomość"
+inline constexpr std::int64_t kRightResidentReminderAdd = 1853;
+inline constexpr std::int64_t kRightResidentReminderManage = 1854;
 } // namespace szk::engine

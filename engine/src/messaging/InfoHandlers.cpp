@@ -14,12 +14,20 @@ std::string DayOrText(const std::string& text)
     return iso ? *iso : text;
 }
 
+// Whom a reminder shows to: all operators (0), its author (1), the chosen
+// operator (2); its author sees it in any mode.
+constexpr const char* kVisible =
+    "(WYSWIETLANIE = 0 OR AUTOR = ?2 OR (WYSWIETLANIE = 2 AND ID_OPERATOR = ?2)) ";
+
+// Its author, the operator it is for, or anyone for a person's reminder shown
+// to all operators.
 bool MayChange(Context& ctx, std::int64_t id)
 {
     const Session& s = ctx.session();
     if (IsAdministrator(s))
         return true;
-    Query q(ctx, "SELECT 1 FROM INFO WHERE ID_INFO = ? AND (AUTOR = ?2 OR ID_OPERATOR = ?2 OR TYP = 2)");
+    Query q(ctx, "SELECT 1 FROM INFO WHERE ID_INFO = ?1 AND (AUTOR = ?2 OR (TYP = 1 AND WYSWIETLANIE = 2 AND "
+                 "ID_OPERATOR = ?2) OR (TYP = 2 AND WYSWIETLANIE = 0))");
     q.bind(1, id).bind(2, s.operatorId);
     return q.step();
 }
@@ -59,13 +67,13 @@ Answer InfoHlista(Context& ctx, const Request& req)
     Query q(ctx,
             std::string(kReminderFields) +
                 (person
-                     ? "WHERE TYP = 2 AND ID_KLIENT = ?1 AND STATUS = 1 ORDER BY DATA_OD DESC, ID_INFO DESC"
-                     : "WHERE TYP = 1 AND STATUS = 1 AND (ID_OPERATOR IN (0, ?2) OR AUTOR = ?2) "
-                       "ORDER BY DATA_OD DESC, ID_INFO DESC"));
+                     ? "WHERE TYP = 2 AND ID_KLIENT = ?1 AND STATUS = 1 AND (WYSWIETLANIE = 0 OR AUTOR = ?2) "
+                       "ORDER BY DATA_OD DESC, ID_INFO DESC"
+                     : "WHERE TYP = 1 AND STATUS = 1 AND " + std::string(kVisible) +
+                           "ORDER BY DATA_OD DESC, ID_INFO DESC"));
     if (person)
         q.bind(1, req.attrInt("ID_KLIENT"));
-    else
-        q.bind(2, ctx.session().operatorId);
+    q.bind(2, ctx.session().operatorId);
     return Answer::Html(HtmlPage("Przypomnienia", ReminderRows(q, true, person)));
 }
 
@@ -83,10 +91,11 @@ Answer InfoSprawdz(Context& ctx, const Request& req)
             throw EngineError("Niepoprawna data");
         day = *d;
     }
-    std::string due = "STATUS = 1 AND WYSWIETLANIE <> 0 AND (DATA_OD = '' OR DATA_OD <= ?3) AND "
-                      "(DATA_DO = '' OR DATA_DO >= ?3) ";
+    std::string due =
+        "STATUS = 1 AND (DATA_OD = '' OR DATA_OD <= ?3) AND (DATA_DO = '' OR DATA_DO >= ?3) AND " +
+        std::string(kVisible);
     Query q(ctx, std::string(kReminderFields) + "WHERE " + due +
-                     (person ? "AND TYP = 2 AND ID_KLIENT = ?1" : "AND TYP = 1 AND ID_OPERATOR IN (0, ?2)") +
+                     (person ? "AND TYP = 2 AND ID_KLIENT = ?1" : "AND TYP = 1") +
                      " ORDER BY DATA_OD, ID_INFO");
     q.bind(1, req.attrInt("ID_KLIENT")).bind(2, ctx.session().operatorId).bind(3, day);
     std::string rows = ReminderRows(q, false, person);
@@ -95,9 +104,53 @@ Answer InfoSprawdz(Context& ctx, const Request& req)
     return Answer::Html(HtmlPage("Informacje", rows));
 }
 
+// INFO TYP_AKCJI="DANE" ID_INFO: one reminder the operator may see, its days
+// in the operator's format.
+Answer InfoDane(Context& ctx, const Request& req)
+{
+    Query q(ctx, "SELECT ID_INFO, TYP, ID_OPERATOR, ID_KLIENT, WYSWIETLANIE, DATA_OD, DATA_DO, TYTUL, TEKST, "
+                 "TEKST_HTML FROM INFO WHERE ID_INFO = ?1 AND STATUS = 1 AND " +
+                     std::string(kVisible));
+    q.bind(1, req.attrInt("ID_INFO")).bind(2, ctx.session().operatorId);
+    if (!q.step())
+        throw EngineError(kMsgNotFound);
+    return Answer::Record(Fields{{"ID_INFO", q.text("ID_INFO")},
+                                 {"TYP", q.text("TYP")},
+                                 {"ID_OPERATOR", q.text("ID_OPERATOR")},
+                                 {"ID_KLIENT", q.text("ID_KLIENT")},
+                                 {"WYSWIETLANIE", q.text("WYSWIETLANIE")},
+                                 {"DATA_OD", DayForOperator(ctx, q.text("DATA_OD"))},
+                                 {"DATA_DO", DayForOperator(ctx, q.text("DATA_DO"))},
+                                 {"TYTUL", q.text("TYTUL")},
+                                 {"TEKST", q.text("TEKST")},
+                                 {"TEKST_HTML", q.text("TEKST_HTML")}},
+                          "INFO");
+}
+
+// Mode and kind checked before any write: a chosen operator for mode 2, a
+// person for TYP 2 (which knows modes 0 and 1 only).
+void CheckReminder(std::int64_t type, std::int64_t mode, std::int64_t operatorId, std::int64_t client)
+{
+    if (type != 1 && type != 2)
+        throw EngineError("Niepoprawny rodzaj przypomnienia");
+    if (mode < 0 || mode > (type == 1 ? 2 : 1))
+        throw EngineError("Niepoprawny sposób wyświetlania");
+    if (type == 1 && mode == 2 && operatorId == 0)
+        throw EngineError("Określ operatora, dla którego przypomnienie ma być wyświetlane");
+    if (type == 2 && client == 0)
+        throw EngineError("Nie wybrano osoby");
+}
+
+std::string TextOf(const Request& req, const Request& item, const char* name)
+{
+    std::string text = item.childValue(name);
+    return text.empty() ? req.childValue(name) : text;
+}
+
 // INFO TYP_AKCJI="ZAPIS" holding INFO_NOWE, INFO_EDYTUJ ID_INFO (attributes
-// TYTUL WYSWIETLANIE DATA_OD DATA_DO ID_OPERATOR ID_KLIENT TYP, children TEKST
-// and TEKST_HTML) or INFO_USUN ID_INFO.
+// TYTUL WYSWIETLANIE DATA_OD DATA_DO ID_OPERATOR ID_KLIENT TYP; TEKST and
+// TEKST_HTML inside it or beside it, as the edit dialogs send them) or
+// INFO_USUN ID_INFO.
 Answer InfoZapis(Context& ctx, const Request& req)
 {
     std::int64_t last = 0;
@@ -113,28 +166,42 @@ Answer InfoZapis(Context& ctx, const Request& req)
             q.bind(1, id).exec();
             continue;
         }
+        if (name == "TEKST" || name == "TEKST_HTML")
+            continue;
         if (name != "INFO_NOWE" && name != "INFO_EDYTUJ")
             throw EngineError("Nieznane polecenie: " + std::string(name));
         std::int64_t id = item.attrInt("ID_INFO");
+        std::int64_t type = item.attrInt("TYP", 1);
+        std::int64_t mode = item.attrInt("WYSWIETLANIE", 1);
+        if (name == "INFO_EDYTUJ")
+        {
+            if (!MayChange(ctx, id))
+                throw EngineError(kMsgNoRight);
+            Query old(ctx, "SELECT TYP, WYSWIETLANIE FROM INFO WHERE ID_INFO = ?");
+            old.bind(1, id);
+            if (!old.step())
+                throw EngineError(kMsgNotFound);
+            type = item.attrInt("TYP", old.integer("TYP"));
+            mode = item.attrInt("WYSWIETLANIE", old.integer("WYSWIETLANIE"));
+        }
+        CheckReminder(type, mode, item.attrInt("ID_OPERATOR"), item.attrInt("ID_KLIENT"));
         if (name == "INFO_NOWE")
         {
             Query q(ctx, "INSERT INTO INFO (AUTOR, DATA_WPISU) VALUES (?, ?)");
             q.bind(1, ctx.session().operatorId).bind(2, NowText()).exec();
             id = ctx.db().lastInsertId();
         }
-        else if (!MayChange(ctx, id))
-            throw EngineError(kMsgNoRight);
         Query q(ctx, "UPDATE INFO SET TYP = ?, ID_OPERATOR = ?, ID_KLIENT = ?, TYTUL = ?, WYSWIETLANIE = ?, "
                      "DATA_OD = ?, DATA_DO = ?, TEKST = ?, TEKST_HTML = ? WHERE ID_INFO = ?");
-        q.bind(1, item.attrInt("TYP", 1))
+        q.bind(1, type)
             .bind(2, item.attrInt("ID_OPERATOR"))
             .bind(3, item.attrInt("ID_KLIENT"))
             .bind(4, item.attr("TYTUL"))
-            .bind(5, item.attrInt("WYSWIETLANIE", 1))
+            .bind(5, mode)
             .bind(6, DayOrText(item.attr("DATA_OD")))
             .bind(7, DayOrText(item.attr("DATA_DO")))
-            .bind(8, item.childValue("TEKST"))
-            .bind(9, item.childValue("TEKST_HTML"))
+            .bind(8, TextOf(req, item, "TEKST"))
+            .bind(9, TextOf(req, item, "TEKST_HTML"))
             .bind(10, id)
             .exec();
         if (ctx.db().changes() == 0)
@@ -145,10 +212,21 @@ Answer InfoZapis(Context& ctx, const Request& req)
     return last != 0 ? Answer::Id(last) : Answer::Ok();
 }
 
+// The windows of the reminders: the menu, the side tree's short branch and
+// the pupil's and resident's items.
+constexpr AccessRule Reminders()
+{
+    return RightOf(kRightReminderMenu, kRightReminderShortAdd, kRightReminderShortManage,
+                   kRightReminderCurrent, kRightReminderAdd, kRightReminderManage, kRightResidentReminderAdd,
+                   kRightResidentReminderManage);
+}
+
 const Handler kHandlers[] = {
-    {"INFO", "HLISTA", &InfoHlista, kRead | AnyOperator()},
+    {"INFO", "DANE", &InfoDane, kRead | Reminders()},
+    {"INFO", "HLISTA", &InfoHlista, kRead | Reminders()},
+    // Checked at log-in and with every person's page.
     {"INFO", "SPRAWDZ", &InfoSprawdz, kRead | AnyOperator()},
-    {"INFO", "ZAPIS", &InfoZapis, kWrite | RightOf(kRightReminders)},
+    {"INFO", "ZAPIS", &InfoZapis, kWrite | Reminders()},
 };
 
 const Registrar kRegistrar(kHandlers);

@@ -126,6 +126,8 @@ TEST_F(AccessRulesAdminTest, EachCommandNeedsItsWindowsRight)
         {"templates grouped by text",
          "<WZORZEC TYP_AKCJI=\"GRUPY_DLA_TEKSTU\" NAZWA=\"u.uczen\" STATUS=\"1\"/>", 1245},
         {"a mail account", "<MAIL_KONTO TYP_AKCJI=\"DANE\" ID_MAIL_KONTO=\"1\"/>", 1733},
+        {"the reminder list", "<INFO TYP_AKCJI=\"HLISTA\" TYP=\"1\"/>", 1225},
+        {"a reminder", "<INFO TYP_AKCJI=\"DANE\" ID_INFO=\"1\"/>", 1854},
         {"envelopes of a pupil", "<KLIENT_KOPERTA TYP=\"1\" ID_KLIENT=\"1\"/>", 1051},
         // Writes.
         {"a new profile",
@@ -139,6 +141,9 @@ TEST_F(AccessRulesAdminTest, EachCommandNeedsItsWindowsRight)
         {"a parameter's place", "<PARAMETR_ZMIEN_KOLEJNOSC ID_PARAMETR1=\"0\" ID_PARAMETR2=\"0\"/>", 16},
         {"a monitored task", "<MONITORING TYP_AKCJI=\"ZAPIS\"/>", 1895},
         {"a reminder", "<INFO TYP_AKCJI=\"ZAPIS\"/>", 33},
+        {"a pupil's reminder", "<INFO TYP_AKCJI=\"ZAPIS\"/>", 1082},
+        {"a resident's reminder", "<INFO TYP_AKCJI=\"ZAPIS\"/>", 1853},
+        {"a quick message", "<IM TYP_AKCJI=\"DODAJ\"/>", 81},
         {"a territorial import", "<GUS_TERYT/>", 1481},
         {"writes on again", "<BAZA_ODBLOKUJ_ZAPIS/>", 57},
         {"another day closed", "<ZAMKNIECIE_DNIA DATA=\"2020-01-02\"/>", 30},

@@ -1,0 +1,180 @@
+// Reminders between operators and of a person, and quick messages: who sees,
+// changes and receives what.
+#include "HandlerFixture.h"
+
+namespace szk::engine::test
+{
+namespace
+{
+
+class RemindersTest : public HandlerFixture
+{
+protected:
+    void SetUp() override
+    {
+        HandlerFixture::SetUp();
+        author_ = AddOperator("autor", "haslo");
+        other_ = AddOperator("inny", "haslo");
+        third_ = AddOperator("trzeci", "haslo");
+    }
+
+    static long long Save(const std::string& item, const std::string& text)
+    {
+        Reply r = Send("<INFO TYP_AKCJI=\"ZAPIS\">" + item + "<TEKST><![CDATA[" + text +
+                       "]]></TEKST><TEKST_HTML><![CDATA[<p>" + text + "</p>]]></TEKST_HTML></INFO>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return r.ok() ? r.id() : 0;
+    }
+    static std::string OperatorReminder(int mode, long long op)
+    {
+        return "<INFO_NOWE TYTUL=\"\" WYSWIETLANIE=\"" + std::to_string(mode) +
+               "\" DATA_OD=\"01-12-2026\" DATA_DO=\"31-12-2026\" ID_OPERATOR=\"" + std::to_string(op) +
+               "\" TYP=\"1\"/>";
+    }
+    static std::string Due()
+    {
+        return Send("<INFO TYP_AKCJI=\"SPRAWDZ\" DATA=\"15-12-2026\" TYP=\"1\"/>").raw;
+    }
+    static std::string List() { return Send("<INFO TYP_AKCJI=\"HLISTA\" TYP=\"1\"/>").raw; }
+    static std::string Read(long long id)
+    {
+        return Send("<INFO TYP_AKCJI=\"DANE\" ID_INFO=\"" + std::to_string(id) + "\"/>").raw;
+    }
+
+    long long author_ = 0, other_ = 0, third_ = 0;
+};
+
+TEST_F(RemindersTest, EachModeShowsToItsOperators)
+{
+    ASSERT_TRUE(LogIn("autor", "haslo").ok());
+    // Mode 0 still carries the operator once chosen in the dialog.
+    Save(OperatorReminder(0, other_), "Dla wszystkich");
+    const long long mine = Save(OperatorReminder(1, 0), "Tylko autor");
+    Save(OperatorReminder(2, other_), "Dla innego");
+    Reply read = Send("<INFO TYP_AKCJI=\"DANE\" ID_INFO=\"" + std::to_string(mine) + "\"/>");
+    EXPECT_EQ(read.field("WYSWIETLANIE"), "1");
+    EXPECT_EQ(read.field("DATA_OD"), "01-12-2026");
+
+    struct Seen
+    {
+        const char* user;
+        bool all, onlyAuthor, forOther;
+    } const seen[] = {
+        {"autor", true, true, true},
+        {"inny", true, false, true},
+        {"trzeci", true, false, false},
+    };
+    for (const Seen& s : seen)
+    {
+        SCOPED_TRACE(s.user);
+        ASSERT_TRUE(LogIn(s.user, "haslo").ok());
+        for (const std::string& page : {Due(), List()})
+        {
+            EXPECT_EQ(page.find("Dla wszystkich") != std::string::npos, s.all);
+            EXPECT_EQ(page.find("Tylko autor") != std::string::npos, s.onlyAuthor);
+            EXPECT_EQ(page.find("Dla innego") != std::string::npos, s.forOther);
+        }
+        EXPECT_EQ(Read(mine).find("Tylko autor") != std::string::npos, s.onlyAuthor);
+    }
+    EXPECT_FALSE(Send("<INFO TYP_AKCJI=\"SPRAWDZ\" DATA=\"15-01-2027\" TYP=\"1\"/>").ok()) << "nothing due";
+}
+
+TEST_F(RemindersTest, OnlyTheirOperatorsEditAndDelete)
+{
+    const std::string client = AddGroupWithPupil().client;
+    ASSERT_TRUE(LogIn("autor", "haslo").ok());
+    const long long shared = Save(OperatorReminder(0, 0), "Wspólne");
+    const long long forOther = Save(OperatorReminder(2, other_), "Dla innego");
+    const long long personShared =
+        Save("<INFO_NOWE TYTUL=\"\" ID_KLIENT=\"" + client + "\" WYSWIETLANIE=\"0\" TYP=\"2\"/>",
+             "Dla wszystkich");
+    const long long personMine =
+        Save("<INFO_NOWE TYTUL=\"\" ID_KLIENT=\"" + client + "\" WYSWIETLANIE=\"1\" TYP=\"2\"/>", "Moje");
+
+    ASSERT_TRUE(LogIn("inny", "haslo").ok());
+    auto edit = [&](long long id, const std::string& more)
+    {
+        return Send("<INFO TYP_AKCJI=\"ZAPIS\"><INFO_EDYTUJ ID_INFO=\"" + std::to_string(id) + "\" " + more +
+                    "/><TEKST>Zmiana</TEKST></INFO>");
+    };
+    auto drop = [&](long long id)
+    { return Send("<INFO TYP_AKCJI=\"ZAPIS\"><INFO_USUN ID_INFO=\"" + std::to_string(id) + "\"/></INFO>"); };
+    struct Case
+    {
+        const char* what;
+        long long id;
+        std::string more;
+        bool allowed;
+    } const cases[] = {
+        {"another's reminder for all", shared, "TYP=\"1\" WYSWIETLANIE=\"0\"", false},
+        {"a reminder for him", forOther,
+         "TYP=\"1\" WYSWIETLANIE=\"2\" ID_OPERATOR=\"" + std::to_string(other_) + "\"", true},
+        {"a person's reminder for all", personShared, "TYP=\"2\" ID_KLIENT=\"" + client + "\"", true},
+        {"another's own person's reminder", personMine, "TYP=\"2\" ID_KLIENT=\"" + client + "\"", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(edit(c.id, c.more).ok(), c.allowed);
+        EXPECT_EQ(drop(c.id).ok(), c.allowed);
+        EXPECT_EQ(Scalar("SELECT count(*) FROM INFO WHERE ID_INFO = " + std::to_string(c.id)),
+                  c.allowed ? "0" : "1");
+    }
+    EXPECT_EQ(Scalar("SELECT count(*) FROM INFO WHERE TEKST = 'Zmiana'"), "0");
+}
+
+TEST_F(RemindersTest, SavesKeepTheModeAndRefuseBadOnes)
+{
+    ASSERT_TRUE(LogIn("autor", "haslo").ok());
+    const long long id = Save(OperatorReminder(2, other_), "Dla innego");
+    ASSERT_TRUE(Send("<INFO TYP_AKCJI=\"ZAPIS\"><INFO_EDYTUJ ID_INFO=\"" + std::to_string(id) +
+                     "\" ID_OPERATOR=\"" + std::to_string(other_) + "\"/><TEKST>Nowa</TEKST></INFO>")
+                    .ok());
+    EXPECT_EQ(Scalar("SELECT WYSWIETLANIE || '/' || TYP FROM INFO WHERE ID_INFO = " + std::to_string(id)),
+              "2/1");
+
+    const char* bad[] = {
+        "<INFO_NOWE WYSWIETLANIE=\"2\" ID_OPERATOR=\"0\" TYP=\"1\"/>",
+        "<INFO_NOWE WYSWIETLANIE=\"3\" TYP=\"1\"/>",
+        "<INFO_NOWE WYSWIETLANIE=\"2\" ID_KLIENT=\"5\" TYP=\"2\"/>",
+        "<INFO_NOWE WYSWIETLANIE=\"0\" ID_KLIENT=\"0\" TYP=\"2\"/>",
+        "<INFO_NOWE WYSWIETLANIE=\"0\" TYP=\"7\"/>",
+    };
+    for (const char* item : bad)
+        EXPECT_FALSE(Send("<INFO TYP_AKCJI=\"ZAPIS\">" + std::string(item) + "</INFO>").ok()) << item;
+    EXPECT_EQ(Scalar("SELECT count(*) FROM INFO"), "1");
+}
+
+TEST_F(RemindersTest, AQuickMessageReachesItsOperatorsKeepAlive)
+{
+    ASSERT_TRUE(LogIn("autor", "haslo").ok());
+    const std::string to = std::to_string(other_);
+    const std::string full(139, 'x');
+    ASSERT_TRUE(
+        Send("<IM TYP_AKCJI=\"DODAJ\" ID_OPERATOR=\"" + to + "\" KOMUNIKAT=\"&quot;" + full + "\"/>").ok());
+    ASSERT_TRUE(
+        Send("<IM TYP_AKCJI=\"DODAJ\" ID_OPERATOR=\"" + to + "\" KOMUNIKAT=\"Zebranie &amp; &lt;rada&gt;\"/>")
+            .ok());
+    const std::string refused[] = {
+        "ID_OPERATOR=\"0\" KOMUNIKAT=\"Tekst\"",
+        "ID_OPERATOR=\"" + to + "\" KOMUNIKAT=\"\"",
+        "ID_OPERATOR=\"" + to + "\" KOMUNIKAT=\"x" + full + "x\"",
+        "ID_OPERATOR=\"99999\" KOMUNIKAT=\"Tekst\"",
+    };
+    for (const std::string& attrs : refused)
+        EXPECT_FALSE(Send("<IM TYP_AKCJI=\"DODAJ\" " + attrs + "/>").ok()) << attrs;
+
+    ASSERT_TRUE(LogIn("trzeci", "haslo").ok());
+    EXPECT_EQ(Send("<PING/>").raw.find("Zebranie"), std::string::npos);
+    ASSERT_TRUE(LogIn("inny", "haslo").ok());
+    Reply ping = Send("<PING/>");
+    EXPECT_NE(ping.raw.find("\"" + full), std::string::npos) << ping.raw;
+    EXPECT_NE(ping.raw.find("Zebranie & <rada>"), std::string::npos) << ping.raw;
+    EXPECT_EQ(Send("<PING/>").raw.find("Zebranie"), std::string::npos) << "handed out once";
+    EXPECT_EQ(
+        Scalar("SELECT count(*) FROM SZYBKA_WIADOMOSC WHERE ID_OPERATOR_OD = " + std::to_string(author_)),
+        "2");
+}
+
+} // namespace
+} // namespace szk::engine::test
