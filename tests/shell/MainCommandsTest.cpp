@@ -236,7 +236,8 @@ TEST(MainCommandTable, OneRowPerIdAndEveryPlacedIdHasItsRow)
     {
         EXPECT_TRUE(ids.insert(rows[i].id).second) << rows[i].id;
         EXPECT_NE(nullptr, rows[i].caption) << rows[i].id;
-        if (TMain::HasCommandHandler(rows[i].id))
+        // "Pomoc" is a tool of the toolbar alone.
+        if (TMain::HasCommandHandler(rows[i].id) && rows[i].id != CmdHelp)
         {
             EXPECT_FALSE(MainMenuLabel(rows[i].id).empty()) << rows[i].id;
         }
@@ -263,10 +264,25 @@ TEST(MainCommandTable, TheShellRegistersOnlyItsOwnCommands)
     // Every other row's handler comes from the folder of its window.
     CommandRegistry shell;
     RegisterShellCommands(shell);
-    const std::set<long> own = {
-        CmdNewWindow,         CmdCloneWindow, CmdCloseWindow,  CmdPrint,   CmdSave,      CmdOpenInEditor,
-        CmdOpenInSpreadsheet, CmdQuit,        CmdCopy,         CmdCopyAll, CmdSelectAll, CmdSelectWord,
-        CmdSelectLine,        CmdRelogin,     CmdControlLogin, CmdBack,    CmdAbout,     CmdDayClosing};
+    const std::set<long> own = {CmdNewWindow,
+                                CmdCloneWindow,
+                                CmdCloseWindow,
+                                CmdPrint,
+                                CmdSave,
+                                CmdOpenInEditor,
+                                CmdOpenInSpreadsheet,
+                                CmdQuit,
+                                CmdCopy,
+                                CmdCopyAll,
+                                CmdSelectAll,
+                                CmdSelectWord,
+                                CmdSelectLine,
+                                CmdRelogin,
+                                CmdControlLogin,
+                                CmdBack,
+                                CmdAbout,
+                                CmdDayClosing,
+                                CmdHelp};
     size_t count = 0;
     const MainCommand* rows = MainCommands(count);
     for (size_t i = 0; i < count; ++i)

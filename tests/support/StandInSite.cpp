@@ -1,4 +1,4 @@
-#include "tests/support/StandInSite.h"
+#include "StandInSite.h"
 #include "BuildPaths.h"
 
 #include <chrono>

@@ -257,7 +257,7 @@ TEST_F(ContractWindowsTest, MedicalReferralIsPrintedForThePupilAloneAndNotStored
                           EXPECT_TRUE(dialog.FindWindow(TFUmowa::IdPrint)->IsShown());
                           // The date concluded holds the booking date already.
                           EXPECT_EQ(Field<wxMaskedTextCtrl>(dialog, "DATA_ZAWARCIA")->GetValue(),
-                                    "15-12-2026");
+                                    wxDateTime::Today().Format("%d-%m-%Y"));
                           auto* kind = Field<wxComboBox>(dialog, "RODZAJ_BADAN");
                           kind->SetStringSelection(L"okresowe");
                           Field<wxTextCtrl>(dialog, "STANOWISKO")->SetValue("Stolarz");

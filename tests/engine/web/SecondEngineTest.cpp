@@ -1,8 +1,8 @@
 // The second engine library as the client loads it: the web site's
 // enrolments, details and status changes over HTTPS from the stand-in site,
 // and the ways a transfer fails.
+#include "../../support/StandInSite.h"
 #include "BuildPaths.h"
-#include "tests/support/StandInSite.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // listed for the handling windows: overlapping downloads store each record
 // once, the list keeps to the operator's cities and hides the contact data
 // from an operator without its right.
+#include "../../support/StandInSite.h"
 #include "../handlers/HandlerFixture.h"
-#include "tests/support/StandInSite.h"
 
 namespace szk::engine::test
 {

@@ -2,9 +2,9 @@
 // (newest call within the hour), the inactive status's right, an enrolment
 // taken in kept, the next contact not in the past; its history and data
 // read and written by the handling window's operators only.
+#include "../../support/StandInSite.h"
 #include "../handlers/HandlerFixture.h"
 #include "core/HandlerSupport.h"
-#include "tests/support/StandInSite.h"
 #include "web/PhoneCallRule.h"
 
 namespace szk::engine::test
