@@ -13,9 +13,12 @@
 
 #include <cerrno>
 #include <iconv.h>
+#include <map>
 #include <mutex>
 #include <pugixml.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -176,6 +179,10 @@ void SetProgress(const std::string& text)
     progressText = text;
 }
 
+constexpr std::size_t kMaxDictionaries = 64;
+constexpr std::size_t kMaxDictionaryValues = 10000;
+std::map<std::string, std::vector<std::pair<std::string, std::string>>> dictionaries;
+
 int SiteOf(const pugi::xml_node& root)
 {
     return root.attribute("SRW_ADRES").as_int(0);
@@ -203,6 +210,26 @@ std::string Run(const std::string& request)
         settings.timeoutSeconds = limit > 0 && limit <= 600 ? limit : 60;
         return Envelope("");
     }
+    if (name == "LISTA_PARAMETROW")
+    {
+        // The program's dictionaries (id and caption of each value), kept for
+        // the values the site sends by caption.
+        std::vector<std::pair<std::string, std::string>> values;
+        for (const pugi::xml_node par : root.children("PAR"))
+        {
+            if (values.size() >= kMaxDictionaryValues)
+                return ErrorEnvelope("Zbyt wiele pozycji słownika");
+            values.emplace_back(par.attribute("ID").as_string(), par.attribute("WARTOSC").as_string());
+        }
+        std::lock_guard<std::mutex> lock(settingsMutex);
+        if (dictionaries.size() >= kMaxDictionaries &&
+            !dictionaries.contains(root.attribute("TYP").as_string()))
+            return ErrorEnvelope("Zbyt wiele słowników");
+        dictionaries[root.attribute("TYP").as_string()] = std::move(values);
+        return Envelope("");
+    }
+    if (name != "LISTA" && name != "DANE" && name != "STATUS_ZMIEN")
+        return ErrorEnvelope("Nieznane polecenie: " + name);
     WebSettings current;
     {
         std::lock_guard<std::mutex> lock(settingsMutex);

@@ -614,6 +614,8 @@ std::string ServerType(const std::string& table, const ColumnInfo& c)
         return "text";
     if (c.declType == "INTEGER")
         return table == "OPERATOR" && c.name == "SERWIS" ? "integer" : "bigint";
+    if (c.declType == "REAL")
+        return "double precision";
     return "? " + c.declType;
 }
 

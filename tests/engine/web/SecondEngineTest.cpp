@@ -133,6 +133,9 @@ TEST_F(SecondEngineTest, FailuresEndCleanlyWithTheirReason)
         EXPECT_NE(answer.find("<STATUS>ERR</STATUS>"), std::string::npos) << c.name << ": " << answer;
         EXPECT_NE(answer.find(c.reason), std::string::npos) << c.name << ": " << answer;
     }
+    // The program's dictionaries are taken whatever the site's settings.
+    Configure(site->File("ca.pem"), site->Key(), "");
+    EXPECT_TRUE(Ok(Send("<LISTA_PARAMETROW TYP=\"PLEC\"><PAR WARTOSC=\"K\" ID=\"1\"/></LISTA_PARAMETROW>")));
     // Malformed and unknown commands are refused.
     EXPECT_FALSE(Ok(Send("<LISTA")));
     EXPECT_FALSE(Ok(Send("<SKASUJ_WSZYSTKO/>")));
