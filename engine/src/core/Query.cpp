@@ -1,6 +1,6 @@
 // Statements, transactions and answers made from query results.
 #include "core/EngineCore.h"
-#include "diagnostics/SqlDebug.h"
+#include "core/SqlDebug.h"
 
 #include <cstdio>
 

@@ -1,5 +1,5 @@
 // DEBUG_SQL: an administrator switches the SQL log of this engine over.
-#include "diagnostics/SqlDebug.h"
+#include "core/SqlDebug.h"
 
 #include "core/HandlerSupport.h"
 
