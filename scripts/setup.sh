@@ -16,8 +16,8 @@ packages=(
   xdg-utils
   # signing version packages (scripts/sign-update.py)
   python3-cryptography
-  # mail and SMS gateways (libcurl, opened on first use); the tests' SMTP stand-in
-  libcurl4-openssl-dev python3-aiosmtpd
+  # mail and SMS gateways use the same libcurl; the tests' SMTP stand-in
+  python3-aiosmtpd
 )
 missing=()
 for p in "${packages[@]}"; do
