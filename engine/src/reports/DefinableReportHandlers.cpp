@@ -224,8 +224,10 @@ std::vector<const ReportColumn*> WantedColumns(Context& ctx, const Request& req)
         const Request page = req.child(element);
         if (!page.valid())
             continue;
-        for (const auto& [flag, value] : page.attributes())
+        for (const auto& attribute : page.attributes())
         {
+            const auto& flag = attribute.first;
+            const auto& value = attribute.second;
             const auto column =
                 std::find_if(std::begin(kColumns), std::end(kColumns),
                              [&](const ReportColumn& c)
