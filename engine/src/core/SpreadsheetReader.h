@@ -23,7 +23,7 @@ struct SheetLimits
     std::size_t textBytes = std::size_t(128) << 20;     // all cells' text, a reused text each time
     std::size_t sharedStrings = 5'000'000;              // items of the shared string table
     std::size_t depth = 64;                             // nesting of XML elements
-    int pieceWaitMs = 60'000;                           // a legacy file's reader, per piece sent
+    int pieceWaitMs = 10'000;                           // a legacy file's reader, per piece sent
 };
 
 // The limits every read takes (benchmarks and tests change them).
