@@ -1,0 +1,236 @@
+// "Administracja/Dane maszynowe/Raporty tabelaryczne" on the real engine: a
+// template built in its editor (two columns, an input field, a filter row
+// comparing MATERIAL with it) saved, exported and read back, and run: the
+// engine's message names a file holding only the matching rows.
+#include "controls/wxMaskedTextCtrl.h"
+#include "controls/wxXmlVirtListCtrl.h"
+#include "core/CommandIds.h"
+#include "core/CommandText.h"
+#include "core/TEngineQuery.h"
+#include "core/TextHelpers.h"
+#include "cutdata/TFTabRaporty.h"
+#include "cutdata/TFTabWzorzec.h"
+#include "cutdata/TFTabWzorzecKolumna.h"
+#include "cutdata/TFTabWzorzecPole.h"
+#include "cutdata/TPTabRapFiltr.h"
+#include "cutdata/TPTabWzorzecKolumny.h"
+#include "cutdata/TPTabWzorzecPola.h"
+#include "cutdata/TWzorzecData.h"
+#include "forms/templateprint/TFWydrukDefPola.h"
+#include "shell/TMain.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+class TabularReportWindowsTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        config.Open();
+        main = new TMain(nullptr, wxID_ANY);
+        main->Show();
+        main->BuildCommandBars();
+        folder = wxFileName::CreateTempFileName("szk-raporty");
+        wxRemoveFile(folder);
+        ASSERT_TRUE(wxMkdir(folder));
+        TEngineQuery query;
+        // The reports folder as "Foldery" keeps it; a log as the import sends it.
+        ASSERT_TRUE(query.ExecuteWrite(
+            FormatCommand("<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"FOLDER_RAPORTY\" "
+                          "WARTOSC_TEKST=\"%s\"/></PARAMETRY_ZAPISZ>",
+                          folder)));
+        for (const char* line : {"2024-03-01 08:00:00;Blacha;2,5", "2024-03-01 09:00:00;blacha;1,5",
+                                 "2024-03-02 10:00:00;Sklejka;3"})
+            ASSERT_TRUE(query.Execute(FormatCommand("<CUT_DATA TYP_AKCJI=\"IMPORT\"><NAGLOWEK>%s</NAGLOWEK>"
+                                                    "<LINIA>%s</LINIA></CUT_DATA>",
+                                                    "DATE_TIME;MATERIAL;WIDTH", wxString::FromUTF8(line))));
+    }
+    void TearDown() override
+    {
+        if (main)
+            CloseTestMainWindow(main);
+        if (config.IsOpen())
+            config.Close();
+        if (!folder.empty())
+            wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+        RealEngineTest::TearDown();
+    }
+
+    TFTabRaporty* ReportsWindow()
+    {
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* r = dynamic_cast<TFTabRaporty*>(w))
+                return r;
+        for (wxWindow* w : main->GetChildren())
+            if (auto* r = dynamic_cast<TFTabRaporty*>(w))
+                return r;
+        return nullptr;
+    }
+
+    static int Position(const wxString& name)
+    {
+        const auto& fields = FieldDictionary().Fields();
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].name == name)
+                return int(i);
+        return wxNOT_FOUND;
+    }
+
+    TempConfigStore config;
+    TMain* main = nullptr;
+    wxString folder;
+};
+
+void ClickTool(wxWindow& window, int id)
+{
+    wxCommandEvent click(wxEVT_TOOL, id);
+    window.ProcessWindowEvent(click);
+}
+} // namespace
+
+TEST_F(TabularReportWindowsTest, ATemplateBuiltSavedAndRunFromTheMenu)
+{
+    wxMenuItem* item = main->GetMenuBar()->FindItem(CmdCutDataReports);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->IsEnabled());
+    PickMenuCommand(*main, CmdCutDataReports);
+    TFTabRaporty* reports = ReportsWindow();
+    ASSERT_NE(reports, nullptr);
+    EXPECT_EQ(reports->GetTitle(), "Raporty tabelaryczne");
+    EXPECT_EQ(reports->GetList()->GetItemCount(), 0);
+
+    TFTabWzorzec* editor = reports->NewTemplate();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetTitle(), "Definicja raportu");
+    ASSERT_EQ(FieldDictionary().Fields().size(), 23u);
+
+    // Two columns: the day and the material, taken from the table.
+    for (const char* name : {"DATE_TIME", "MATERIAL"})
+        wxTEST_DIALOG(editor->GetColumnsList()->Add(),
+                      ExpectAnswered<TFTabWzorzecKolumna>(
+                          [&](TFTabWzorzecKolumna& column)
+                          {
+                              EXPECT_EQ(column.GetTitle(), "Kolumna raportu");
+                              column.GetFieldChoice()->SetSelection(Position(name));
+                              return column.Store() ? wxID_OK : wxID_CANCEL;
+                          }));
+    // A second column of the same field is refused by its description.
+    wxTEST_DIALOG(editor->GetColumnsList()->Add(),
+                  ExpectAnswered<TFTabWzorzecKolumna>(
+                      [&](TFTabWzorzecKolumna& column)
+                      {
+                          column.GetFieldChoice()->SetSelection(Position("MATERIAL"));
+                          wxTEST_DIALOG(EXPECT_FALSE(column.Store()),
+                                        BoxStartingWith(wxString::FromUTF8("Istnieje już pole o opisie: ")));
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_EQ(editor->GetColumnsList()->GetList()->GetItemCount(), 2);
+    EXPECT_EQ(editor->GetColumnsList()->GetList()->GetItemText(0, 0), "Baza danych");
+
+    // The input field MAT, typed with a blank that the name does not keep.
+    wxTEST_DIALOG(editor->GetFieldsList()->Add(),
+                  ExpectAnswered<TFTabWzorzecPole>(
+                      [](TFTabWzorzecPole& field)
+                      {
+                          field.GetNameCtrl()->SetValue("MA T");
+                          EXPECT_EQ(field.GetNameCtrl()->GetEnteredText(), "MAT");
+                          field.GetDescriptionCtrl()->SetValue(wxString::FromUTF8("Materiał"));
+                          return field.Store() ? wxID_OK : wxID_CANCEL;
+                      }));
+    ASSERT_EQ(editor->GetData().fields.size(), 1u);
+    EXPECT_EQ(editor->GetData().fields[0].name, "MAT");
+
+    // Leaving "Pola wejściowe" offers MAT to the filter rows.
+    editor->GetNotebook()->SetSelection(TFTabWzorzec::PageFields);
+    editor->GetNotebook()->SetSelection(TFTabWzorzec::PageFilter);
+    const TPTabRapFiltr::Row& row = editor->GetFilterPanel()->GetRow(0);
+    row.field->SetSelection(Position("MATERIAL"));
+    row.op->SetSelection(0);
+    ASSERT_NE(row.input->FindString("MAT"), wxNOT_FOUND);
+    row.input->SetSelection(row.input->FindString("MAT"));
+    editor->GetNotebook()->SetSelection(TFTabWzorzec::PageSheet);
+    ASSERT_EQ(editor->GetData().filter.size(), 1u);
+
+    // The field used by the filter is not deleted.
+    editor->GetFieldsList()->Select(0);
+    wxTEST_DIALOG(editor->GetFieldsList()->Delete(),
+                  BoxStartingWith(wxString::FromUTF8("Czy usunąć wybrane pole wejściowe?"), wxID_YES),
+                  BoxStartingWith(wxString::FromUTF8("Usunięcie nie jest możliwe - pole użyte w filtrze")));
+
+    // Saved without a description: refused; then saved, and listed.
+    wxTEST_DIALOG(EXPECT_FALSE(editor->Save()), BoxStartingWith("Podaj opis wzorca"));
+    editor->GetDescriptionCtrl()->SetValue(wxString::FromUTF8("Cięcia według materiału"));
+    ASSERT_TRUE(editor->Save());
+    const long id = editor->GetTemplateId();
+    ASSERT_GT(id, 0);
+    EXPECT_FALSE(editor->IsModified());
+    EXPECT_EQ(reports->GetList()->GetItemCount(), 1);
+    EXPECT_EQ(reports->GetList()->GetSelectedId(), id);
+
+    // The exchange file read back into a new editor gives the same documents.
+    const wxString exchange = folder + "/wzorzec.xml";
+    ASSERT_TRUE(editor->ExportToFile(exchange));
+    TFTabWzorzec* second = reports->NewTemplate();
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second->ImportFromFile(exchange));
+    EXPECT_EQ(second->GetData().GetColumnsXml(), editor->GetData().GetColumnsXml());
+    EXPECT_EQ(second->GetData().GetFieldsXml(), editor->GetData().GetFieldsXml());
+    EXPECT_EQ(second->GetData().GetFilterXml(), editor->GetData().GetFilterXml());
+    EXPECT_EQ(second->GetDescriptionCtrl()->GetValue(), wxString::FromUTF8("Cięcia według materiału"));
+    const wxString secondExport = folder + "/drugi.xml";
+    ASSERT_TRUE(second->ExportToFile(secondExport));
+    EXPECT_EQ(ReadFileToString(secondExport), ReadFileToString(exchange));
+    // Closing the changed copy asks first; "Nie" keeps it open.
+    wxTEST_DIALOG(EXPECT_FALSE(second->CloseAsking()),
+                  BoxStartingWith(wxString::FromUTF8("Wprowadzone zmiany nie zostały zapisane"), wxID_NO));
+    second->Destroy();
+    wxRemoveFile(exchange);
+    wxRemoveFile(secondExport);
+
+    // "Podgląd raportu": the value asked, the engine's message names the file.
+    wxString message;
+    wxTEST_DIALOG(ClickTool(*editor, TFTabWzorzec::ToolPreview),
+                  ExpectAnswered<TFWydrukDefPola>(
+                      [](TFWydrukDefPola& fields)
+                      {
+                          auto* value = dynamic_cast<wxTextCtrl*>(fields.FindWindow("MAT"));
+                          EXPECT_NE(value, nullptr);
+                          if (value)
+                              value->SetValue("blacha");
+                          return wxID_OK;
+                      }),
+                  ExpectAnswered<wxMessageDialog>(
+                      [&](wxMessageDialog& box)
+                      {
+                          message = box.GetMessage();
+                          return wxID_OK;
+                      }));
+    const int at = message.Find(folder);
+    ASSERT_NE(at, wxNOT_FOUND) << message;
+    const std::string report = ReadFileToString(message.Mid(at));
+    EXPECT_EQ(report, "\xEF\xBB\xBF"
+                      "DATE_TIME;MATERIAL\r\n"
+                      "2024-03-01 08:00:00;Blacha\r\n"
+                      "2024-03-01 09:00:00;blacha\r\n");
+    editor->Destroy();
+    reports->Destroy();
+}
