@@ -224,6 +224,7 @@ bool TFTabWzorzec::Load(long id)
     data.tableName = read.tableName;
     data.opis = read.opis;
     data.id = id;
+    changeCounter = query.GetField("ZMIANA_NR");
     const long papId = query.GetFieldLongOrZero("PAPID");
     if (papId != 0)
     {
@@ -287,12 +288,12 @@ bool TFTabWzorzec::Save()
                                         margins[3]->GetEnteredText(), copies->GetEnteredText(), papId);
     const bool isNew = data.id == 0;
     const wxString head =
-        isNew
-            ? FormatCommand("<WZORZEC_NOWY NAZWA=\"%s\" OPIS=\"%s\" FORMAT=\"%d\" %s/>", kindKey,
-                            description->GetValue(), int(TTemplatePrint::kFormatTabular), XmlFragment{page})
-            : FormatCommand("<WZORZEC_EDYTUJ ID_WZORZEC=\"%ld\" NAZWA=\"%s\" OPIS=\"%s\" FORMAT=\"%d\" %s/>",
-                            data.id, kindKey, description->GetValue(), int(TTemplatePrint::kFormatTabular),
-                            XmlFragment{page});
+        isNew ? FormatCommand("<WZORZEC_NOWY NAZWA=\"%s\" OPIS=\"%s\" FORMAT=\"%d\" %s/>", kindKey,
+                              description->GetValue(), int(TTemplatePrint::kFormatTabular), XmlFragment{page})
+              : FormatCommand("<WZORZEC_EDYTUJ ID_WZORZEC=\"%ld\" ZMIANA_NR=\"%s\" NAZWA=\"%s\" OPIS=\"%s\" "
+                              "FORMAT=\"%d\" %s/>",
+                              data.id, changeCounter, kindKey, description->GetValue(),
+                              int(TTemplatePrint::kFormatTabular), XmlFragment{page});
     const wxString command = FormatCommand(
         "<WZORZEC TYP_AKCJI=\"ZAPIS\">%s<TEKST><![CDATA[%s]]></TEKST><POLA><![CDATA[%s]]></POLA>"
         "<FILTR><![CDATA[%s]]></FILTR></WZORZEC>",
@@ -304,6 +305,7 @@ bool TFTabWzorzec::Save()
         return false;
     if (isNew)
         data.id = id;
+    ReadChangeCounter();
     data.opis = description->GetValue();
     saved = Snapshot();
     if (opener)
@@ -311,14 +313,22 @@ bool TFTabWzorzec::Save()
     return true;
 }
 
+void TFTabWzorzec::ReadChangeCounter()
+{
+    TEngineQuery query;
+    if (query.Execute(FormatCommand("<WZORZEC TYP_AKCJI=\"DANE\" ID_WZORZEC=\"%ld\"/>", data.id)))
+        changeCounter = query.GetField("ZMIANA_NR");
+}
+
 bool TFTabWzorzec::SaveCopy()
 {
     const long kept = data.id;
-    const wxString keptSnapshot = saved;
+    const wxString keptSnapshot = saved, keptCounter = changeCounter;
     data.id = 0;
     const bool ok = Save();
     data.id = kept;
     saved = keptSnapshot;
+    changeCounter = keptCounter;
     return ok;
 }
 

@@ -80,6 +80,8 @@ private:
     void ShowData();
     void FillPageDefaults();
     bool Refuse(wxWindow* focus, const wxString& message);
+    // The stored template's change counter read again (after a save).
+    void ReadChangeCounter();
     wxString Snapshot();
     void OnPageChanged(wxBookCtrlEvent& event);
     void OnClose(wxCloseEvent& event);
@@ -87,6 +89,7 @@ private:
     TTabWzorzec data;
     TabularTemplateOpener* opener = nullptr;
     wxString kindKey;
+    wxString changeCounter; // ZMIANA_NR of the stored template as last read
     wxString saved;
     wxToolBar* toolbar = nullptr;
     wxTextCtrl* description = nullptr;

@@ -185,6 +185,17 @@ TEST_F(TabularReportWindowsTest, ATemplateBuiltSavedAndRunFromTheMenu)
     EXPECT_FALSE(editor->IsModified());
     EXPECT_EQ(reports->GetList()->GetItemCount(), 1);
     EXPECT_EQ(reports->GetList()->GetSelectedId(), id);
+    // A second save changes the stored template with its change counter.
+    editor->GetCopiesCtrl()->SetValue("2");
+    editor->GetPaperCombo()->SetSelection(7);
+    EXPECT_TRUE(editor->IsModified());
+    ASSERT_TRUE(editor->Save());
+    EXPECT_EQ(editor->GetTemplateId(), id);
+    EXPECT_EQ(Scalar(("SELECT ILOSCKOP || '|' || PAPID || '|' || count(*) FROM WZORZEC WHERE FORMAT = 6 AND "
+                      "ID_WZORZEC = " +
+                      std::to_string(id))
+                         .c_str()),
+              "2|6|1");
 
     // The exchange file read back into a new editor gives the same documents.
     const wxString exchange = folder + "/wzorzec.xml";

@@ -309,9 +309,14 @@ TEST_F(TabularReportTest, DocumentsOutsideTheRulesAreRefused)
                       id + "\"/></WZORZEC>")
                      .ok());
     // An edit is checked against what it will store.
-    EXPECT_FALSE(Send("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_EDYTUJ ID_WZORZEC=\"" + id +
-                      "\" OPIS=\"x\"/><TEKST>" + Cdata(Columns("KLIENT")) + "</TEKST></WZORZEC>")
-                     .ok());
+    const std::string counter = Scalar("SELECT ZMIANA_NR FROM WZORZEC WHERE ID_WZORZEC = " + id);
+    const std::string edit = "<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_EDYTUJ ID_WZORZEC=\"" + id +
+                             "\" ZMIANA_NR=\"" + counter + "\" OPIS=\"x\"/><TEKST>";
+    EXPECT_EQ(Send(edit + Cdata(Columns("KLIENT")) + "</TEKST></WZORZEC>").desc(),
+              "Raport tabelaryczny może czytać tylko tabelę CUT_DATA");
+    EXPECT_TRUE(Send(edit + Cdata(Columns()) + "</TEKST></WZORZEC>").ok());
+    // Another workstation's save with the old counter is refused.
+    EXPECT_FALSE(Send(edit + Cdata(Columns()) + "</TEKST></WZORZEC>").ok());
 }
 
 TEST_F(TabularReportTest, TheReportsFolderMustBeSet)
