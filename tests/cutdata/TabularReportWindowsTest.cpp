@@ -24,6 +24,7 @@
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
@@ -243,5 +244,25 @@ TEST_F(TabularReportWindowsTest, ATemplateBuiltSavedAndRunFromTheMenu)
                       "2024-03-01 08:00:00;Blacha\r\n"
                       "2024-03-01 09:00:00;blacha\r\n");
     editor->Destroy();
+
+    // Edit opens the stored template; copy saves a second one, selected.
+    reports->GetList()->SelectId(id);
+    TFTabWzorzec* edited = reports->EditTemplate();
+    ASSERT_NE(edited, nullptr);
+    EXPECT_EQ(edited->GetTemplateId(), id);
+    EXPECT_EQ(edited->GetColumnsList()->GetList()->GetItemCount(), 2);
+    EXPECT_EQ(edited->GetPaperCombo()->GetSelection(), 7);
+    EXPECT_EQ(edited->GetFilterPanel()->GetRow(0).input->GetStringSelection(), "MAT");
+    EXPECT_FALSE(edited->IsModified());
+    edited->Destroy();
+    TFTabWzorzec* copy = reports->CopyTemplate();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetTemplateId(), 0);
+    copy->GetDescriptionCtrl()->SetValue("Kopia");
+    ASSERT_TRUE(copy->Save());
+    EXPECT_NE(copy->GetTemplateId(), id);
+    EXPECT_EQ(reports->GetList()->GetItemCount(), 2);
+    EXPECT_EQ(reports->GetList()->GetSelectedId(), copy->GetTemplateId());
+    copy->Destroy();
     reports->Destroy();
 }

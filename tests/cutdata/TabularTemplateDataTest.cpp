@@ -2,10 +2,14 @@
 // and written, input-field types, paper presets, the exchange file's code
 // page and the field dictionary's type codes.
 #include "cutdata/TFTabWzorzec.h"
+#include "cutdata/TPTabRapFiltr.h"
 #include "cutdata/TTabWzorzec.h"
 #include "cutdata/TWzorzecData.h"
 #include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
 #include <wx/log.h>
+#include <wx/sstream.h>
 #include <wx/xml/xml.h>
 
 using namespace szk;
@@ -199,4 +203,47 @@ TEST(TabularTemplateDataTest, TypeCodesGiveMasksAndTextFields)
     EXPECT_TRUE(FieldDictionary().IsTextField(2));
     EXPECT_FALSE(FieldDictionary().IsTextField(0));
     EXPECT_EQ(FieldDictionary().GetFieldName(9), "");
+}
+
+// The filter page shows a template's rows with every other row emptied, and
+// a removed input field leaves the row that used it.
+TEST(TabularTemplateDataTest, TheFilterPageLoadsAllSixRowsAndFollowsTheInputFields)
+{
+    DictionaryScope dictionary;
+    wxFrame frame(nullptr, wxID_ANY, "filtr");
+    TPTabRapFiltr panel(&frame);
+    TTabWzorzec data;
+    TTemplateField mat;
+    mat.name = "MAT";
+    data.fields = {mat};
+    data.filter = {{"", "(", "MATERIAL", "zgodne z", "ab*", "", ""},
+                   {"lub", "", "DATE_TIME", ">=", "", "MAT", ")"}};
+    panel.SetTemplate(data);
+    panel.LoadFilter();
+    EXPECT_EQ(panel.GetRow(1).input->GetStringSelection(), "MAT");
+    EXPECT_EQ(panel.GetRow(1).joiner->GetSelection(), 1);
+    panel.StoreFilter();
+    ASSERT_EQ(data.filter.size(), 2u);
+    EXPECT_EQ(data.filter[0].op, "zgodne z");
+    EXPECT_EQ(data.filter[0].open, "(");
+    EXPECT_EQ(data.filter[1].close, ")");
+
+    // A template with one row: the second row does not stay from before.
+    TTabWzorzec other;
+    other.filter = {{"", "", "MATERIAL", "=", "x", "", ""}};
+    panel.SetTemplate(other);
+    panel.LoadFilter();
+    EXPECT_EQ(panel.GetRow(1).field->GetSelection(), wxNOT_FOUND);
+    panel.StoreFilter();
+    EXPECT_EQ(other.filter.size(), 1u);
+
+    // Without its input field the row compares with nothing.
+    panel.SetTemplate(data);
+    panel.LoadFilter();
+    data.fields.clear();
+    panel.RefreshInputFieldChoices();
+    panel.StoreFilter();
+    ASSERT_EQ(data.filter.size(), 2u);
+    EXPECT_EQ(data.filter[1].input, "");
+    EXPECT_FALSE(data.FilterUses("MAT"));
 }
