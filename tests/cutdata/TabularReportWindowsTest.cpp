@@ -15,6 +15,7 @@
 #include "cutdata/TPTabRapFiltr.h"
 #include "cutdata/TPTabWzorzecKolumny.h"
 #include "cutdata/TPTabWzorzecPola.h"
+#include "cutdata/TTabWzorzec.h"
 #include "cutdata/TWzorzecData.h"
 #include "forms/templateprint/TFWydrukDefPola.h"
 #include "shell/TMain.h"
@@ -265,4 +266,80 @@ TEST_F(TabularReportWindowsTest, ATemplateBuiltSavedAndRunFromTheMenu)
     EXPECT_EQ(reports->GetList()->GetSelectedId(), copy->GetTemplateId());
     copy->Destroy();
     reports->Destroy();
+}
+
+// The column and input-field dialogs refuse what the template cannot hold;
+// "Test formuły" shows the engine's value of a "#:" default.
+TEST_F(TabularReportWindowsTest, TheDialogsRefuseClashesAndTestAFormula)
+{
+    ASSERT_TRUE(FieldDictionary().Fields().size() == 23u || FieldDictionary().Load());
+    TTabWzorzec data;
+    data.columns = {{1, "ILE", "Ile", 0, 1, "WIDTH*2", 3}};
+    const struct
+    {
+        const char* name;
+        const char* description;
+        const char* formula;
+        const char* message;
+    } computed[] = {
+        {"", "Opis", "1", "Podaj nazwę pola"},
+        {"SUMA", "", "1", "Podaj opis pola"},
+        {"SUMA", "Suma", "", "Wprowadź formułę wyliczenia"},
+        {"WIDTH", "Szer", "1", "Podaj inną nazwę pola, istnieje pole bazy danych o nazwie: WIDTH"},
+        {"ILE", "Inny", "1", "Istnieje już pole o nazwie: ILE"},
+        {"SUMA", "Ile", "1", "Istnieje już pole o opisie: Ile"},
+    };
+    for (const auto& c : computed)
+    {
+        SCOPED_TRACE(c.message);
+        TFTabWzorzecKolumna dialog(main);
+        dialog.StartNew(data);
+        dialog.GetKindChoice()->SetSelection(TFTabWzorzecKolumna::KindComputed);
+        dialog.SetKind(TFTabWzorzecKolumna::KindComputed);
+        dialog.GetNameCtrl()->SetValue(c.name);
+        dialog.GetDescriptionCtrl()->SetValue(wxString::FromUTF8(c.description));
+        dialog.GetFormulaCtrl()->SetValue(c.formula);
+        wxTEST_DIALOG(EXPECT_FALSE(dialog.Store()), BoxStartingWith(wxString::FromUTF8(c.message)));
+    }
+    // Editing a computed column keeps its own name; switched to a table
+    // field it keeps no formula.
+    {
+        TFTabWzorzecKolumna dialog(main);
+        ASSERT_TRUE(dialog.Load(data, 0));
+        EXPECT_EQ(dialog.GetNameCtrl()->GetEnteredText(), "ILE");
+        ASSERT_TRUE(dialog.Store());
+        dialog.GetKindChoice()->SetSelection(TFTabWzorzecKolumna::KindDatabase);
+        dialog.SetKind(TFTabWzorzecKolumna::KindDatabase);
+        dialog.GetFieldChoice()->SetSelection(Position("WIDTH"));
+        ASSERT_TRUE(dialog.Store());
+        EXPECT_EQ(data.columns[0].name, "WIDTH");
+        EXPECT_EQ(data.columns[0].script, "");
+        EXPECT_EQ(data.columns[0].resultType, 0);
+        EXPECT_EQ(data.columns[0].kind, 0);
+    }
+
+    // A choice field takes its default from its options; no empty option is kept.
+    TFTabWzorzecPole field(main);
+    field.StartNew(data);
+    field.GetNameCtrl()->SetValue("ODP");
+    field.GetDescriptionCtrl()->SetValue(wxString::FromUTF8("Odpowiedź"));
+    field.GetTypeChoice()->SetSelection(kFieldChoice - 1);
+    field.ApplyType();
+    wxTEST_DIALOG(EXPECT_FALSE(field.Validate()), BoxStartingWith("Podaj opcje wyboru"));
+    field.GetOptionsCtrl()->SetValue("TAK\nNIE\n\n");
+    field.GetDefaultCtrl()->SetValue("tak");
+    wxTEST_DIALOG(EXPECT_FALSE(field.Validate()),
+                  BoxStartingWith(wxString::FromUTF8("Popraw wartość domyślną")));
+    field.GetDefaultCtrl()->SetValue("TAK");
+    ASSERT_TRUE(field.Store());
+    ASSERT_EQ(data.fields.size(), 1u);
+    EXPECT_EQ(data.fields[0].options.size(), 2u);
+    EXPECT_EQ(data.fields[0].type, kFieldChoice);
+
+    // The formula test: the prefix is needed; the engine's value is shown.
+    field.GetDefaultCtrl()->SetValue("_DATE");
+    wxTEST_DIALOG(EXPECT_EQ(field.TestFormula(), ""),
+                  BoxStartingWith(wxString::FromUTF8("Formuła musi zaczynać")));
+    field.GetDefaultCtrl()->SetValue("#:2+3");
+    wxTEST_DIALOG(EXPECT_EQ(field.TestFormula(), "5"), BoxStartingWith("5"));
 }
