@@ -41,17 +41,17 @@ bool TWzorzecData::LoadDescriptions()
     rows.AttachQuery(query);
     for (rows.First(); !rows.Eof(); rows.Next())
     {
+        // Every row gives its field's place; an empty description leaves
+        // the field's own.
         const wxString name = rows.GetField("NAZWA");
         const wxString opis = rows.GetField("OPIS");
-        if (name == opis)
-            continue;
         auto f =
             std::find_if(fields.begin(), fields.end(), [&](const TabField& x) { return x.name == name; });
-        if (f != fields.end())
-        {
+        if (f == fields.end())
+            continue;
+        if (!opis.empty())
             f->opis = opis;
-            f->idx = StrToLong(rows.GetField("ID_WLASNE"));
-        }
+        f->idx = StrToLong(rows.GetField("ID_WLASNE"));
     }
     std::stable_sort(fields.begin(), fields.end(),
                      [](const TabField& a, const TabField& b) { return a.idx < b.idx; });

@@ -22,8 +22,8 @@ public:
     // Reads the table's columns and their type codes (CUT_DATA POLA), then
     // the field settings; false when the engine refused the first.
     bool Load();
-    // The field settings (group TABELA): descriptions and order of the
-    // fields whose description differs from their name.
+    // The field settings (group TABELA): the description and place of every
+    // field a settings row names.
     bool LoadDescriptions();
 
     const std::vector<TabField>& Fields() const { return fields; } // in the order shown

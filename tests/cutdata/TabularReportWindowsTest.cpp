@@ -343,3 +343,25 @@ TEST_F(TabularReportWindowsTest, TheDialogsRefuseClashesAndTestAFormula)
     field.GetDefaultCtrl()->SetValue("#:2+3");
     wxTEST_DIALOG(EXPECT_EQ(field.TestFormula(), "5"), BoxStartingWith("5"));
 }
+
+// The dictionary follows the field settings: every row's place, and the
+// description given.
+TEST_F(TabularReportWindowsTest, TheFieldDictionaryFollowsTheFieldSettings)
+{
+    TEngineQuery query;
+    ASSERT_TRUE(query.ExecuteWrite(
+        "<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ ID_PARAMETR=\"0\" GRUPA=\"TABELA\" ID_WLASNE=\"1\" "
+        "NAZWA=\"USER_ID\" "
+        "OPIS=\"Operator\" WARTOSC_INT=\"70\" OPCJE=\"1\"/><PARAMETR_ZAPISZ ID_PARAMETR=\"0\" "
+        "GRUPA=\"TABELA\" "
+        "ID_WLASNE=\"2\" NAZWA=\"DATE_TIME\" OPIS=\"DATE_TIME\" WARTOSC_INT=\"70\" OPCJE=\"1\"/>"
+        "</PARAMETRY_ZAPISZ>"));
+    TWzorzecData dictionary;
+    ASSERT_TRUE(dictionary.Load());
+    ASSERT_EQ(dictionary.Fields().size(), 23u);
+    EXPECT_EQ(dictionary.Fields()[0].name, "USER_ID");
+    EXPECT_EQ(dictionary.Fields()[0].opis, "Operator");
+    EXPECT_EQ(dictionary.Fields()[1].name, "DATE_TIME");
+    EXPECT_EQ(dictionary.GetFieldPos("USER_ID"), 23);
+    EXPECT_EQ(dictionary.GetFieldType(dictionary.GetFieldPos("WIDTH")), 7);
+}
