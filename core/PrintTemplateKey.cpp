@@ -46,6 +46,7 @@ const PrintTemplateKeyRow PrintTemplateKeys[] = {
     {39, "u.mieszkaniec"},
     {40, "s.uczen"},
     {41, "s.grupa"},
+    {42, "t.dane_maszynowe"},
 };
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "cutdata/TFTabAdresyMail.h"
 #include "cutdata/TFTabBazaUstawienia.h"
 #include "cutdata/TFTabImport.h"
+#include "cutdata/TFTabRaporty.h"
 #include "cutdata/TFTabTabelaUstawienia.h"
 
 namespace szk
@@ -21,6 +22,6 @@ void RegisterCutDataCommands(CommandRegistry& registry)
                             { ShowCutDataFieldSettings(h.GetHostWindow(), FieldSettingsKind::Display); });
     registry.SetMenuHandler(CmdCutDataFieldDictionary, [](Host& h)
                             { ShowCutDataFieldSettings(h.GetHostWindow(), FieldSettingsKind::Dictionary); });
-    // "Raporty tabelaryczne" has no handler yet: the menu shows it greyed.
+    registry.SetMenuHandler(CmdCutDataReports, [](Host& h) { ShowCutDataReports(h.GetHostWindow()); });
 }
 } // namespace szk

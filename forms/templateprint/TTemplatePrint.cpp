@@ -122,13 +122,6 @@ bool TTemplatePrint::PrintWithFields(const wxXmlNode* definition, const wxString
 
 bool TTemplatePrint::Execute(const wxString& values, const wxString& section)
 {
-    if (format == kFormatTabular)
-    {
-        // Tabular templates are laid out by their own editor's preview.
-        wxMessageBox(_(L"Wzorca tabelarycznego nie można wydrukować w tym miejscu"), _(L"Informacja"),
-                     wxOK | wxICON_INFORMATION, parent);
-        return false;
-    }
     if (element < 1)
         command = FormatCommand("<WZORZEC TYP_AKCJI=\"WYDRUK\" ID_WZORZEC=\"%ld\">", templateId);
     else
@@ -140,6 +133,10 @@ bool TTemplatePrint::Execute(const wxString& values, const wxString& section)
         return false;
     switch (format)
     {
+    case kFormatTabular:
+        // The engine writes the report into its folder; the adapter has
+        // shown its message naming the file.
+        return true;
     case kFormatHtml:
     case kFormatText:
         return ShowHtml();

@@ -15,7 +15,8 @@ TEST(PrintTemplateKey, KnownAndUnknownCodes)
                  {41, "s.grupa"},
                  {11, ""},
                  {25, ""},
-                 {42, ""},
+                 {42, "t.dane_maszynowe"},
+                 {43, ""},
                  {1, ""}};
     for (const auto& c : cases)
         EXPECT_EQ(PrintTemplateKey(c.code), wxString::FromUTF8(c.key)) << c.code;

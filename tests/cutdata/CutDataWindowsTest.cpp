@@ -346,7 +346,7 @@ TEST_F(CutDataWindowsTest, AStoredAddressIsChangedWithItsOwnNumber)
         "nowy@szkola.pl|7|1");
 }
 
-TEST_F(CutDataWindowsTest, TheSubmenuShowsItsItemsAndGreysTheReports)
+TEST_F(CutDataWindowsTest, TheSubmenuShowsItsItems)
 {
     wxMenuBar* bar = main->GetMenuBar();
     wxMenu* administration = bar->GetMenu(bar->FindMenu("Administracja"));
@@ -356,7 +356,7 @@ TEST_F(CutDataWindowsTest, TheSubmenuShowsItsItemsAndGreysTheReports)
     ASSERT_NE(bar->FindItem(CmdCutDataImport), nullptr);
     EXPECT_EQ(submenu->GetSubMenu(), bar->FindItem(CmdCutDataImport)->GetMenu());
     for (long id : {CmdCutDataImport, CmdCutDataFolders, CmdCutDataMail, CmdCutDataFieldSettings,
-                    CmdCutDataFieldDisplay, CmdCutDataFieldDictionary})
+                    CmdCutDataFieldDisplay, CmdCutDataFieldDictionary, CmdCutDataReports})
     {
         wxMenuItem* item = bar->FindItem(id);
         ASSERT_NE(item, nullptr) << id;
@@ -365,5 +365,4 @@ TEST_F(CutDataWindowsTest, TheSubmenuShowsItsItemsAndGreysTheReports)
     wxMenuItem* reports = bar->FindItem(CmdCutDataReports);
     ASSERT_NE(reports, nullptr);
     EXPECT_EQ(reports->GetItemLabelText(), "Raporty tabelaryczne");
-    EXPECT_FALSE(reports->IsEnabled());
 }

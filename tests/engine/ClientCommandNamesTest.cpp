@@ -155,6 +155,16 @@ const std::map<std::string, const char*> kNotCommands = {
     {"SZABLON_EDYTUJ", "member of SZABLON ZAPIS"},
     {"SZABLON_POZ", "member of SZABLON ZAPIS"},
     {"SZABLON_USUN", "member of SZABLON ZAPIS"},
+    {"FILTR_POZ", "filter row of a tabular template's document"},
+    {"FILTR_SQL", "condition text of a tabular template's document"},
+    {"IL_ZNAKOW", "input field of a template's document"},
+    {"KOLUMNA", "column of a tabular template's document"},
+    {"KOLUMNY", "columns of a tabular template's document"},
+    {"SZEROKOSC", "input field of a template's document"},
+    {"TABELA", "table of a tabular template's document"},
+    {"TYP_DANYCH", "column of a tabular template's document"},
+    {"TYP_POLA_WYL", "column of a tabular template's document"},
+    {"WYSOKOSC", "input field of a template's document"},
 };
 
 // Elements that are commands with an action and members of another command

@@ -17,11 +17,17 @@ struct KindItems
 
 // The side-tree items under which the templates of a kind are offered.
 constexpr KindItems kKindItems[] = {
-    {"u.uczen", {1328, 0}},       {"u.nauczyciel", {1329, 0}},
-    {"u.operator", {1330, 0}},    {"u.grupa", {1331, 1338}},
-    {"u.raport", {1219, 0}},      {"u.swiadectwa", {1461, 1459}},
-    {"u.mieszkaniec", {1851, 0}}, {"s.uczen", {1332, 0}},
-    {"s.grupa", {1332, 0}},       {"u.arkusz_ocen", {kRightPupilGradeSheet, kRightGroupGradeSheet}},
+    {"u.uczen", {1328, 0}},
+    {"u.nauczyciel", {1329, 0}},
+    {"u.operator", {1330, 0}},
+    {"u.grupa", {1331, 1338}},
+    {"u.raport", {1219, 0}},
+    {"u.swiadectwa", {1461, 1459}},
+    {"u.mieszkaniec", {1851, 0}},
+    {"s.uczen", {1332, 0}},
+    {"s.grupa", {1332, 0}},
+    {"u.arkusz_ocen", {kRightPupilGradeSheet, kRightGroupGradeSheet}},
+    {"t.dane_maszynowe", {kRightCutDataReports, 0}},
 };
 
 bool Holds(Context& ctx, std::int64_t op, std::int64_t right)

@@ -8,6 +8,7 @@
 #include "core/Charset.h"
 #include "core/Engine.h"
 #include "core/FolderFiles.h"
+#include "cutdata/TabularTemplate.h"
 #include "templates/TemplateAccess.h"
 #include "templates/TemplateData.h"
 
@@ -55,12 +56,11 @@ Answer WzorzecDane(Context& ctx, const Request& req)
 {
     const TemplateRecord t = ReadTemplate(ctx, req.attrInt("ID_WZORZEC"));
     RequireTemplateRead(ctx, t);
-    Query q(
-        ctx,
-        "SELECT ID_WZORZEC, NAZWA, OPIS, FORMAT, TEKST, POLA, WARUNEK, ID_KATEGORIA, ID_OPERATOR, "
-        "HISTORIA, KOPERTA, PARINT1, ID_WZORZEC_SER, ID_PRZEDM_LISTA, ML, MP, MG, MD, PAPID, PAPX, "
-        "PAPY, PAPORIENT, PAPPODAJ, DRUKARKA, FONT, ILOSCKOP, UST_UZYT_BLOKUJ, ID_ZAWOD, STATUS, ZMIANA_NR "
-        "FROM WZORZEC WHERE ID_WZORZEC = ?");
+    Query q(ctx, "SELECT ID_WZORZEC, NAZWA, OPIS, FORMAT, TEKST, POLA, WARUNEK, ID_KATEGORIA, ID_OPERATOR, "
+                 "HISTORIA, KOPERTA, PARINT1, ID_WZORZEC_SER, ID_PRZEDM_LISTA, ML, MP, MG, MD, PAPID, PAPX, "
+                 "PAPY, PAPORIENT, PAPPODAJ, DRUKARKA, FONT, ILOSCKOP, UST_UZYT_BLOKUJ, ID_ZAWOD, STATUS, "
+                 "ZMIANA_NR, FILTR "
+                 "FROM WZORZEC WHERE ID_WZORZEC = ?");
     q.bind(1, t.id);
     return RecordFromQuery(q, "WZORZEC");
 }
@@ -182,14 +182,23 @@ Answer FilledAnswer(std::string filled, int format)
 
 // WZORZEC TYP_AKCJI="WYDRUK" ID_WZORZEC [ID_ELEMENT SEKCJA] holding POLA:
 // the template filled for the element; HTML and text as a payload, a form
-// as its document.
+// as its document. A tabular report (format 6) is written into the
+// machine-data module's reports folder, the answer naming its file.
 Answer WzorzecWydruk(Context& ctx, const Request& req)
 {
     const TemplateRecord t = ReadTemplate(ctx, req.attrInt("ID_WZORZEC"));
     RequireTemplateRun(ctx, t);
     if (t.status != 1)
         throw EngineError(kMsgDeleted);
-    if (t.format == 6)
+    if (t.format == kTabularFormat && t.key == kTabularKindKey)
+    {
+        Query filter(ctx, "SELECT FILTR FROM WZORZEC WHERE ID_WZORZEC = ?");
+        filter.bind(1, t.id);
+        const std::string stored = filter.step() ? filter.text(0) : std::string();
+        return RunTabularReport(ctx, t.id, t.description, ReadTabularTemplate(t.text, t.fields, stored),
+                                req.child("POLA"));
+    }
+    if (t.format == kTabularFormat)
         throw EngineError(kMsgTabular);
     const std::int64_t element = req.attrInt("ID_ELEMENT", -1);
     tpl::Record record = tpl::RecordFor(ctx, t.key, element, req.child("POLA"), TemplateSubjectList(ctx, t));

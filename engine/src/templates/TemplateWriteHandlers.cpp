@@ -12,6 +12,7 @@
 // locked away from the operator (printout lock 20000 + id) is not touched.
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "cutdata/TabularTemplate.h"
 #include "grades/SubjectListWrite.h"
 #include "templates/TextRecordWrite.h"
 
@@ -77,6 +78,7 @@ constexpr const char* kKindKeys[] = {
     "u.mieszkaniec",
     "s.uczen",
     "s.grupa",
+    "t.dane_maszynowe",
 };
 
 // Formats: 1 HTML, 4 form, 5 text, 6 a report's own layout.
@@ -89,7 +91,7 @@ constexpr const char* kNumberColumns[] = {
     "MP",           "MG",          "MD",       "PAPID",           "PAPX",    "PAPY",           "PAPORIENT",
     "PAPPODAJ",     "ILOSCKOP",    "FONT",     "UST_UZYT_BLOKUJ", "ID_ZAWOD"};
 constexpr const char* kTextColumns[] = {"NAZWA", "OPIS", "DRUKARKA"};
-constexpr const char* kCdataColumns[] = {"TEKST", "POLA", "WARUNEK"};
+constexpr const char* kCdataColumns[] = {"TEKST", "POLA", "WARUNEK", "FILTR"};
 
 bool KnownKind(std::string_view key)
 {
@@ -127,6 +129,16 @@ void RequireUnlocked(Context& ctx, std::int64_t id)
         throw EngineError(kMsgLocked);
 }
 
+// A tabular report of the machine-data module is written with the right of
+// its list too; every other kind only with the template editor's.
+void RequireKindWrite(Context& ctx, std::string_view key)
+{
+    if (key == kTabularKindKey && !IsAdministrator(ctx.session()) && RightsControlOn(ctx) &&
+        OperatorHasRight(ctx, ctx.session().operatorId, kRightCutDataReports))
+        return;
+    RequireOperatorRight(ctx, kRightTemplateEditor);
+}
+
 // The stored, current template's kind key; refuses one that is missing.
 std::string StoredKind(Context& ctx, std::int64_t id)
 {
@@ -153,27 +165,66 @@ void RequireOperator(Context& ctx, std::int64_t id)
         throw EngineError("Nie znaleziono operatora");
 }
 
+// A tabular report of the machine-data module is of format 6; its
+// documents (as they will be stored) are checked.
+void RequireTabularDocuments(Context& ctx, const Request& head, const Request& zapis, std::int64_t id,
+                             const std::string& key)
+{
+    std::int64_t format = Number(head, "FORMAT", 1);
+    std::string text, fields, filter;
+    if (id != 0)
+    {
+        Query q(ctx, "SELECT FORMAT, TEKST, POLA, FILTR FROM WZORZEC WHERE ID_WZORZEC = ?");
+        q.bind(1, id);
+        if (q.step())
+        {
+            if (!head.has("FORMAT"))
+                format = q.integer("FORMAT");
+            text = q.text("TEKST");
+            fields = q.text("POLA");
+            filter = q.text("FILTR");
+        }
+    }
+    if (key != kTabularKindKey)
+        return;
+    if (format != kTabularFormat)
+        throw EngineError(kMsgBadFormat);
+    if (Request r = zapis.child("TEKST"); r.valid())
+        text = r.text();
+    if (Request r = zapis.child("POLA"); r.valid())
+        fields = r.text();
+    if (Request r = zapis.child("FILTR"); r.valid())
+        filter = r.text();
+    ReadTabularTemplate(text, fields, filter);
+}
+
 // The record's columns the head element gives; a new template takes the
 // table's defaults for the rest.
 std::int64_t WriteRecord(Context& ctx, const Request& head, const Request& zapis, bool isNew)
 {
     std::int64_t id = 0;
+    std::string key = head.attr("NAZWA");
     if (!isNew)
     {
         id = Number(head, "ID_WZORZEC", 0);
-        StoredKind(ctx, id);
+        const std::string stored = StoredKind(ctx, id);
+        RequireKindWrite(ctx, stored);
         RequireUnlocked(ctx, id);
+        if (!head.has("NAZWA"))
+            key = stored;
     }
     if (isNew || head.has("NAZWA"))
     {
         if (!KnownKind(head.attr("NAZWA")))
             throw EngineError(kMsgBadKind);
+        RequireKindWrite(ctx, key);
     }
     if (isNew || head.has("FORMAT"))
     {
         if (!OneOf(Number(head, "FORMAT", 1), kFormats))
             throw EngineError(kMsgBadFormat);
     }
+    RequireTabularDocuments(ctx, head, zapis, id, key);
     if (const std::int64_t group = Number(head, "ID_KATEGORIA", 0); group != 0)
         RequireCategory(ctx, group);
     if (const std::int64_t op = Number(head, "ID_OPERATOR", 0); op != 0)
@@ -427,7 +478,7 @@ void RemoveHelp(Context& ctx, std::int64_t id)
 void Withdraw(Context& ctx, const Request& head)
 {
     const std::int64_t id = Number(head, "ID_WZORZEC", 0);
-    StoredKind(ctx, id);
+    RequireKindWrite(ctx, StoredKind(ctx, id));
     RequireUnlocked(ctx, id);
     Query q(ctx, "UPDATE WZORZEC SET STATUS = ? WHERE ID_WZORZEC = ?");
     q.bind(1, kStatusWithdrawn).bind(2, id).exec();
@@ -435,7 +486,6 @@ void Withdraw(Context& ctx, const Request& head)
 
 Answer Zapis(Context& ctx, const Request& req)
 {
-    RequireOperatorRight(ctx, kRightTemplateEditor);
     std::vector<Request> children = req.children();
     if (children.empty())
         throw EngineError(kMsgNoHead);
@@ -506,7 +556,8 @@ Answer Aktualizuj(Context& ctx, const Request& req)
     Transaction tx(ctx);
     for (std::int64_t id : ids)
     {
-        StoredKind(ctx, id);
+        if (StoredKind(ctx, id) == kTabularKindKey)
+            throw EngineError(kMsgBadFormat);
         RequireUnlocked(ctx, id);
         if (text.valid())
         {
@@ -526,7 +577,9 @@ Answer Aktualizuj(Context& ctx, const Request& req)
 } // namespace SZK_LOCAL
 
 const Handler kHandlers[] = {
-    {"WZORZEC", "ZAPIS", &SZK_LOCAL::Zapis, kWrite | RightOf(kRightPrintTemplates)},
+    // A tabular report of the machine-data module also with the right of
+    // its list (RequireKindWrite).
+    {"WZORZEC", "ZAPIS", &SZK_LOCAL::Zapis, kWrite | RightOf(kRightPrintTemplates, kRightCutDataReports)},
     {"WZORZEC", "AKTUALIZUJ", &SZK_LOCAL::Aktualizuj, kWrite | RightOf(kRightPrintTemplates)},
 };
 

@@ -160,6 +160,12 @@ TEST_F(AccessRulesAdminTest, EachCommandNeedsItsWindowsRight)
          "<PARAMETRY_ZAPISZ><GRUPA_SKASUJ GRUPA=\"TABELA\"/></PARAMETRY_ZAPISZ>", 2404},
         {"an outgoing e-mail address",
          "<PARAMETR_NOWY GRUPA=\"MAIL\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"a@b.pl\"/>", 2403},
+        {"the tabular reports", "<WZORZEC TYP_AKCJI=\"LISTA\" NAZWA=\"t.dane_maszynowe\" STATUS=\"1\"/>",
+         2407},
+        {"a tabular report",
+         "<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"t.dane_maszynowe\" FORMAT=\"6\" "
+         "OPIS=\"r\"/></WZORZEC>",
+         2407},
     };
     for (const Case& c : cases)
     {
