@@ -603,6 +603,8 @@ TEST(GroupDataStatementTest, CellsShowAsTheStatementReadsThem)
         {"ILOSC", "30", "30"},
         {"ZAWOD_SIO", "abc", ""},
         {"ZAWOD_SIO", "0", ""},
+        {"ZAWOD_SIO", "44", "Technik informatyk"},
+        {"ZAWOD_SIO", "351", ""},
         {"OPIS", "0", "0"},
         {"dlugosc_nauki", "0", "0"},
     };
