@@ -140,7 +140,7 @@ protected:
     std::filesystem::path folder;
 };
 
-int PressOk(wxDialog& dialog)
+int PressRequestOk(wxDialog& dialog)
 {
     wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
     dialog.SetReturnCode(wxID_CANCEL);
@@ -169,7 +169,7 @@ TEST_F(SioReportRealEngineTest, PupilsReportFillsTheSchoolsFile)
                           EXPECT_FALSE(dialog.GetProfessionSplit()->GetValue());
                           EXPECT_TRUE(
                               dialog.BuildCommand().Contains("ID_GRUPA=\"0\" NABORY=\"1\" ZAWODY=\"0\""));
-                          return PressOk(dialog);
+                          return PressRequestOk(dialog);
                       }));
     ASSERT_EQ(notebook->GetPageCount(), pages + 1);
     EXPECT_EQ(notebook->GetPageText(pages), "Raport SIO-uczniowie");
