@@ -272,19 +272,22 @@ std::string ProfessionLine(const std::string& id)
     return " (" + id + ") " + SioProfessionName(number).utf8_string();
 }
 
+// A report not made per profession has one table of the school's figures
+// (no ID_ZAWOD): it goes to the file's table of the chosen profession.
 void WriteProfessionTable(const TableMap& map, pugi::xml_node root, pugi::xml_node section,
-                          const std::string& id, int recruitment)
+                          const std::string& id, bool perProfession, int recruitment)
 {
+    const std::string reportId = perProfession ? id : std::string();
     pugi::xml_node reportTable;
     const pugi::xml_node firstReport = Below(section, map.report);
     if (!firstReport && &map == &kU3_2)
         return;
     for (pugi::xml_node t = firstReport; t && !reportTable; t = t.next_sibling())
-        if (std::strcmp(t.name(), map.report) == 0 && AttributeOr(t, "ID_ZAWOD", "") == id)
+        if (std::strcmp(t.name(), map.report) == 0 && AttributeOr(t, "ID_ZAWOD", "") == reportId)
             reportTable = t;
     if (!reportTable)
     {
-        if (id.empty())
+        if (reportId.empty())
             Refuse(std::string("Błąd danych raportu SIO - brak tabeli ") + map.report, recruitment);
         Refuse(std::string("Błąd danych raportu SIO  - brak tabeli <") + map.table + "> dla zawodu:\n" +
                    ProfessionLine(id) + "\nSprawdź przypisanie zawodów SIO do grup",
@@ -335,7 +338,7 @@ std::vector<std::string> SplitIds(const std::string& ids)
     return out;
 }
 
-void WriteRecruitment(pugi::xml_node root, pugi::xml_node section, const std::string& ids,
+void WriteRecruitment(pugi::xml_node root, pugi::xml_node section, const std::string& ids, bool perProfession,
                       const std::string& reportDate)
 {
     int recruitment = 0;
@@ -347,8 +350,8 @@ void WriteRecruitment(pugi::xml_node root, pugi::xml_node section, const std::st
         Refuse("Błąd danych raportu SIO - nieprawidłowa nazwa naboru");
     for (const std::string& id : SplitIds(ids))
     {
-        WriteProfessionTable(kU3_1, root, section, id, recruitment);
-        WriteProfessionTable(kU3_2, root, section, id, recruitment);
+        WriteProfessionTable(kU3_1, root, section, id, perProfession, recruitment);
+        WriteProfessionTable(kU3_2, root, section, id, perProfession, recruitment);
     }
     for (const TableMap* map : {&kU1, &kU2, &kU4a})
         WriteTable(*map, root, section, recruitment);
@@ -580,7 +583,8 @@ bool SioFileWriter::ExportPupils(const wxString& path, const std::string& profes
                        Refuse("Błąd danych raportu SIO - brak naborów");
                    const std::string date = CheckPupilStructure(file.root, report.data);
                    for (pugi::xml_node section : sections)
-                       WriteRecruitment(file.root, section, professionIds, date);
+                       WriteRecruitment(file.root, section, professionIds,
+                                        AttributeOr(report.data, "ZAWODY", "") == "1", date);
                    file.Save();
                });
 }

@@ -7,6 +7,7 @@
 #include "core/TEngineQuery.h"
 #include "reports/sio/SioReportPage.h"
 #include "reports/sio/TFRapSio.h"
+#include "reports/sio/TFSioEksport.h"
 #include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
@@ -20,6 +21,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/listbox.h>
 #include <wx/testing.h>
 #include <wx/xml/xml.h>
 
@@ -214,4 +216,43 @@ TEST_F(SioReportRealEngineTest, TeachersReportBringsTheStaffInLine)
     const std::string file = Read(path);
     EXPECT_NE(file.find("<n1 pesel=\"80040212345\" stAwansu=\"4\" />"), std::string::npos) << file;
     EXPECT_EQ(file.find("pesel=\"111\""), std::string::npos) << file;
+}
+
+// A file of two professions and a report not made per profession: the
+// operator chooses the profession; Cancel writes nothing, OK without a line
+// is refused.
+TEST_F(SioReportRealEngineTest, ProfessionIsChosenWhenTheFileHasSeveral)
+{
+    wxTEST_DIALOG(main->GetSideTreeDispatcher().Dispatch(TreeSioPupilsReport),
+                  test::ExpectAnswered<TFRapSio>([](TFRapSio& dialog) { return PressRequestOk(dialog); }));
+    auto* page =
+        dynamic_cast<SioReportPage*>(main->GetNotebook()->GetPage(main->GetNotebook()->GetPageCount() - 1));
+    ASSERT_TRUE(page);
+    std::string text = SchoolFile("");
+    text.replace(text.find("<zawod idZawodu=\"44\"/>"), 22,
+                 "<zawod idZawodu=\"7\"/><zawod idZawodu=\"44\"/>");
+    const std::string path = Write("dwa.xml", text);
+    wxTEST_DIALOG(EXPECT_FALSE(page->ExportTo(path)), test::ExpectAnswered<TFSioEksport>(
+                                                          [](TFSioEksport& dialog)
+                                                          {
+                                                              EXPECT_EQ(dialog.GetList()->GetCount(), 2u);
+                                                              EXPECT_EQ(dialog.GetList()->GetString(0),
+                                                                        "Technik elektryk");
+                                                              EXPECT_EQ(dialog.GetAllProfessions(), "7,44");
+                                                              return wxID_CANCEL;
+                                                          }));
+    EXPECT_EQ(Read(path), text);
+    wxTEST_DIALOG(EXPECT_TRUE(page->ExportTo(path)),
+                  test::ExpectAnswered<TFSioEksport>(
+                      [](TFSioEksport& dialog)
+                      {
+                          EXPECT_EQ(PressRequestOk(dialog), wxID_CANCEL);
+                          dialog.GetList()->SetSelection(1);
+                          EXPECT_EQ(PressRequestOk(dialog), wxID_OK);
+                          EXPECT_EQ(dialog.GetChosenProfession(), "44");
+                          return wxID_OK;
+                      }),
+                  test::BoxStartingWith(L"Nie wybrano żadnej linii"),
+                  test::BoxStartingWith("Dane zapisane poprawnie"));
+    EXPECT_NE(Read(path).find("<wierszU3_1 kol1=\"1\" kol2=\"3\" kol3=\"2\" />"), std::string::npos);
 }
