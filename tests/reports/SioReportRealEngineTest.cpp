@@ -256,3 +256,41 @@ TEST_F(SioReportRealEngineTest, ProfessionIsChosenWhenTheFileHasSeveral)
                   test::BoxStartingWith("Dane zapisane poprawnie"));
     EXPECT_NE(Read(path).find("<wierszU3_1 kol1=\"1\" kol2=\"3\" kol3=\"2\" />"), std::string::npos);
 }
+
+// The census date and the birth-date range by the month and the system
+// option; the group's branch offers both reports too.
+TEST_F(SioReportRealEngineTest, DateAndRangeFollowTheMonthAndTheOption)
+{
+    SideTreeDispatcher& tree = main->GetSideTreeDispatcher();
+    EXPECT_TRUE(tree.IsAvailable(TreeGroupSioPupilsReport));
+    EXPECT_TRUE(tree.IsAvailable(TreeGroupSioTeachersReport));
+    const struct
+    {
+        int month;
+        long option;
+        int date;
+        bool enabled;
+        const wchar_t* shown;
+        const char* sent;
+    } cases[] = {
+        {5, 2, 1, false, L"Dla szkół dziennych dla młodzieży", "ZAKRES_DAT_URODZENIA=\"1\""},
+        {11, 1, 0, false, L"Dla szkół policealnych i zaocznych", "ZAKRES_DAT_URODZENIA=\"0\""},
+        {4, 1, 1, true, L"1984 - 1996", "ZAKRES_DAT_URODZENIA=\"2\""},
+        {2, 0, 0, true, L"Dla szkół policealnych i zaocznych", "DATA=\"0\" ZAKRES_DAT_URODZENIA=\"0\""},
+        {9, 0, 0, true, L"Dla szkół policealnych i zaocznych", "DATA=\"0\""},
+    };
+    for (const auto& c : cases)
+    {
+        TFRapSio dialog(main);
+        dialog.InitBirthDateRange(c.month, 2015, c.option);
+        EXPECT_EQ(dialog.GetDateChoice()->GetSelection(), c.date) << c.month;
+        EXPECT_EQ(dialog.GetRangeChoice()->IsEnabled(), c.enabled) << c.month;
+        EXPECT_EQ(dialog.GetRangeChoice()->GetStringSelection(), wxString(c.shown)) << c.month;
+        EXPECT_TRUE(dialog.BuildCommand().Contains(c.sent)) << dialog.BuildCommand();
+    }
+    TFRapSio april(main);
+    april.InitBirthDateRange(4, 2015, 1);
+    april.GetRangeChoice()->SetSelection(1);
+    EXPECT_EQ(april.GetRangeChoice()->GetStringSelection(), "1985 - 1997");
+    EXPECT_TRUE(april.BuildCommand().Contains("DATA=\"1\" ZAKRES_DAT_URODZENIA=\"3\""));
+}
