@@ -3,6 +3,7 @@
 #include "core/CommandRegistry.h"
 #include "reports/DefinableReportOpener.h"
 #include "reports/StatisticsReportOpeners.h"
+#include "reports/sio/SioReportOpeners.h"
 
 namespace szk
 {
@@ -13,5 +14,9 @@ void RegisterReportsCommands(CommandRegistry& registry)
     registry.SetSideTreeCase(TreePupilCountsByBirthYear, &ShowPupilCountsByBirthYear);
     registry.SetSideTreeCase(TreeGroupAttendanceReport, &ShowAttendanceReport);
     registry.SetSideTreeCase(TreePupilRegisterBook, &ShowPupilRegisterBook);
+    registry.SetSideTreeCase(TreeSioPupilsReport, &ShowSioPupilsReport);
+    registry.SetSideTreeCase(TreeGroupSioPupilsReport, &ShowGroupSioPupilsReport);
+    registry.SetSideTreeCase(TreeSioTeachersReport, &ShowSioTeachersReport);
+    registry.SetSideTreeCase(TreeGroupSioTeachersReport, &ShowGroupSioTeachersReport);
 }
 } // namespace szk

@@ -1,6 +1,7 @@
 #include "school/GroupDataStatement.h"
 #include "core/ListPageSpec.h"
 #include "core/MainWindowHost.h"
+#include "core/SioProfessions.h"
 #include <wx/intl.h>
 
 namespace szk
@@ -18,7 +19,9 @@ wxString FormatGroupDataCell(const wxString& column, const wxString& value)
 {
     if (column == "LISTA_PRZEDMIOTOW" || column == "LISTA_PRZEDM_KONCOWA")
         return GroupDataNumber(value) > 0 ? _("tak") : wxString();
-    if (column == "DLUGOSC_NAUKI" || column == "ROK_SEMESTR" || column == "ILOSC" || column == "ZAWOD_SIO")
+    if (column == "ZAWOD_SIO")
+        return SioProfessionName(GroupDataNumber(value));
+    if (column == "DLUGOSC_NAUKI" || column == "ROK_SEMESTR" || column == "ILOSC")
         return GroupDataNumber(value) != 0 ? value : wxString();
     return value;
 }

@@ -1,5 +1,6 @@
 #include "school/TFKategoria.h"
 #include "controls/WindowHelpers.h"
+#include "core/SioProfessions.h"
 #include "forms/ConflictReload.h"
 
 #include "forms/TPAtrybuty.h"
@@ -424,9 +425,10 @@ void TFKategoria::BuildCurriculumPage()
     professionBox = new wxComboBox(sio, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                    wxCB_DROPDOWN | wxCB_READONLY);
     professionBox->SetMinSize(wxSize(400, 21));
-    // The list of the state report's professions is not part of this
-    // program yet: only "none" can be chosen, a stored choice is kept.
-    professionBox->Append(wxEmptyString);
+    // The state report's professions: the index is the profession's id, 0 none.
+    wxArrayString professions;
+    FillSioProfessionList(professions);
+    professionBox->Append(professions);
     professionBox->SetSelection(0);
     auto* sioBox = new wxStaticBoxSizer(sio, wxHORIZONTAL);
     TFKategoriaLabel(sioBox, sio, _(L"Wybór"));

@@ -275,6 +275,20 @@ TEST_F(GroupDataDialogTest, LoadedRulesAndParentsShapeThePromotionPage)
     }
 }
 
+// The SIO profession: the whole list, the stored id selected, the chosen
+// one saved.
+TEST_F(GroupDataDialogTest, SioProfessionIsChosenFromTheWholeList)
+{
+    TFKategoria dialog(nullptr);
+    ExpectElement({{"PARINT3", "44"}});
+    ASSERT_TRUE(dialog.Load(11, 10));
+    wxComboBox* professions = dialog.GetProfessionBox();
+    EXPECT_EQ(professions->GetCount(), 351u);
+    EXPECT_EQ(professions->GetStringSelection(), "Technik informatyk");
+    professions->SetSelection(350);
+    EXPECT_TRUE(dialog.BuildSaveCommand().Contains("PARINT3=\"350\"")) << dialog.BuildSaveCommand();
+}
+
 TEST_F(GroupDataDialogTest, CountersAndCurriculumAreChosenAndCleared)
 {
     curricula = {{"8", "Plan technikum"}};
@@ -603,6 +617,8 @@ TEST(GroupDataStatementTest, CellsShowAsTheStatementReadsThem)
         {"ILOSC", "30", "30"},
         {"ZAWOD_SIO", "abc", ""},
         {"ZAWOD_SIO", "0", ""},
+        {"ZAWOD_SIO", "44", "Technik informatyk"},
+        {"ZAWOD_SIO", "351", ""},
         {"OPIS", "0", "0"},
         {"dlugosc_nauki", "0", "0"},
     };

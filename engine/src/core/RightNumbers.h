@@ -477,6 +477,12 @@ inline constexpr std::int64_t kRightDefinableReportMarketing = 1421;
 inline constexpr std::int64_t kRightPupilCountsByGroups = 1210;
 inline constexpr std::int64_t kRightPupilCountsByBirthYear = 1211;
 inline constexpr std::int64_t kRightPupilRegisterBook = 1767;
+// The SIO reports: pupils and teachers, of the school ("Zestawienia") and of
+// a group's branch ("SIO").
+inline constexpr std::int64_t kRightSioPupilsSchool = 1368;
+inline constexpr std::int64_t kRightSioPupilsGroup = 1369;
+inline constexpr std::int64_t kRightSioTeachersSchool = 1443;
+inline constexpr std::int64_t kRightSioTeachersGroup = 1444;
 // The attendance report of a group's branch ("Raport frekwencji").
 inline constexpr std::int64_t kRightGroupAttendanceReport = 1707;
 // The machine-data module (Administracja/Dane maszynowe): its submenu items.

@@ -77,6 +77,11 @@ const Case kCases[] = {
      "<RAPORT TYP=\"ILOSCI_UCZNIOW_ROK_UR\"><STATUSY><STATUS ID=\"1\"/></STATUSY></RAPORT>", 1211},
     {"pupil register book", "<PELNE_DANE TYP_AKCJI=\"KSIEGA_UCZNIOW\" ID_JEDNOSTKA=\"999\"/>", 1767},
     {"attendance of a group's tree", "<FREKWENCJA TYP_AKCJI=\"RAPORT_GRUPY\" ID_KATEGORIA=\"1\"/>", 1707},
+    {"SIO report of the school's pupils", "<RAPORT TYP=\"SIO\" ID_GRUPA=\"0\" FORMAT=\"XML\"/>", 1368},
+    {"SIO report of a group's pupils", "<RAPORT TYP=\"SIO\" ID_GRUPA=\"1\" FORMAT=\"XML\"/>", 1369},
+    {"SIO report of the teachers", "<RAPORT TYP=\"SIO_NAUCZYCIELE\" FORMAT=\"XML\"/>", 1443},
+    {"SIO report of a group's teachers", "<RAPORT TYP=\"SIO_NAUCZYCIELE\" ID_GRUPA=\"1\" FORMAT=\"XML\"/>",
+     1444},
     {"learner moved", "<KLIENT_ZMIANA_KATEGORII ID_KLIENT=\"999\" ID_KATEGORIA=\"999\"/>", 1286},
     {"non-promotion marks saved", "<PROMOCJA TYP_AKCJI=\"BRAK_PROMOCJI_ZAPIS\" ID_KL_LISTA=\"999\"/>", 1397},
     // Matura declarations and certificates.

@@ -1,0 +1,40 @@
+// Fills an existing file of the state education information system (SIO)
+// from the data of an SIO report (its DANE element): the pupil tables of
+// each recruitment, or the teaching staff. The file is read, filled in
+// memory and written back in one step (a temporary file in its folder,
+// renamed over it); any failure leaves it as it was.
+#pragma once
+#include <string>
+#include <vector>
+#include <wx/string.h>
+
+namespace szk
+{
+class SioFileWriter
+{
+public:
+    // The report data: the text of the DANE element, UTF-8.
+    explicit SioFileWriter(std::string reportData);
+
+    // Loads the file and checks it against the pupils' report; with true the
+    // professions of the file (its idZawodu texts in file order).
+    bool CheckPupilFile(const wxString& path, std::vector<std::string>& professions);
+    // Fills the pupil tables; professionIds: empty, one id, or ids joined by
+    // ",". False with GetError().
+    bool ExportPupils(const wxString& path, const std::string& professionIds);
+    // Brings the teaching staff of the file in line with the report.
+    bool ExportTeachers(const wxString& path);
+
+    // Whether the report was made per profession (DANE's ZAWODY is "1").
+    bool IsPerProfession() const;
+    const wxString& GetError() const { return error; }
+
+    // The value written for a teacher's column: the sex as "k"/"m", the
+    // promotion grade as its code, any other column unchanged.
+    static std::string ConvertTeacherValue(const std::string& column, const std::string& text);
+
+private:
+    std::string reportData;
+    wxString error;
+};
+} // namespace szk

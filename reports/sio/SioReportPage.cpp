@@ -1,0 +1,104 @@
+#include "reports/sio/SioReportPage.h"
+
+#include "core/TextHelpers.h"
+#include "reports/sio/SioFileWriter.h"
+#include "reports/sio/TFSioEksport.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/mstream.h>
+#include <wx/utils.h>
+#include <wx/xml/xml.h>
+
+namespace szk
+{
+namespace
+{
+namespace SZK_LOCAL
+{
+void ShowError(const wxString& text)
+{
+    wxMessageBox(text, _(L"Błąd"), wxOK | wxICON_EXCLAMATION);
+}
+} // namespace SZK_LOCAL
+} // namespace
+
+std::string SioReportDataText(const wxXmlNode* data)
+{
+    if (!data)
+        return {};
+    wxXmlDocument doc;
+    doc.SetRoot(new wxXmlNode(*data));
+    wxMemoryOutputStream out;
+    if (!doc.Save(out, wxXML_NO_INDENTATION))
+        return {};
+    std::string text(out.GetSize(), '\0');
+    out.CopyTo(text.data(), text.size());
+    return text;
+}
+
+SioReportPage::SioReportPage(wxWindow* parent, Kind kind, std::string reportData)
+    : wxHtmlWindow(parent, wxID_ANY), kind(kind), reportData(std::move(reportData))
+{
+}
+
+bool SioReportPage::SetHtml(const wxString& text)
+{
+    html = text;
+    return SetPage(text);
+}
+
+bool SioReportPage::Save()
+{
+    wxFileDialog dialog(this, _(L"Zapisz jako..."), wxString(), wxString(),
+                        _(L"plik HTML (*.html)|*.html|raport SIO (*.xml)|*.xml"),
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK)
+        return true;
+    const wxString path = dialog.GetPath();
+    if (wxFileName(path).GetExt().Lower() == "xml")
+        ExportTo(path);
+    else if (!WriteStringToFile(path, html))
+        SZK_LOCAL::ShowError(_(L"Nie można zapisać pliku ") + path);
+    return true;
+}
+
+bool SioReportPage::ExportTo(const wxString& path)
+{
+    wxBusyCursor busy;
+    SioFileWriter writer(reportData);
+    bool written = false;
+    if (kind == Kind::Teachers)
+        written = writer.ExportTeachers(path);
+    else
+    {
+        std::vector<std::string> professions;
+        if (!writer.CheckPupilFile(path, professions))
+        {
+            SZK_LOCAL::ShowError(writer.GetError());
+            return false;
+        }
+        std::string ids;
+        TFSioEksport choice(this);
+        if (choice.FillProfessions(professions))
+        {
+            if (writer.IsPerProfession())
+                ids = choice.GetAllProfessions();
+            else if (choice.ShowModal() == wxID_OK)
+                ids = choice.GetChosenProfession();
+            else
+                return false;
+        }
+        written = writer.ExportPupils(path, ids);
+    }
+    if (!written)
+    {
+        SZK_LOCAL::ShowError(writer.GetError());
+        return false;
+    }
+    wxMessageBox(_("Dane zapisane poprawnie"), _("Informacja"), wxOK | wxICON_INFORMATION);
+    return true;
+}
+} // namespace szk

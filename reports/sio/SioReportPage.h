@@ -1,0 +1,60 @@
+// The page of an SIO report (pupils or teachers): the report's HTML, and the
+// report's data kept with the page, so that "Plik/Zapisz" as "raport SIO
+// (*.xml)" fills the chosen SIO file from the report this page shows.
+#pragma once
+#include "lists/AuiWindow.h"
+#include <string>
+#include <wx/html/htmlwin.h>
+
+class wxXmlNode;
+
+namespace szk
+{
+// The report's data element with everything below it, as UTF-8 text (what
+// the page keeps).
+std::string SioReportDataText(const wxXmlNode* data);
+
+class SioReportPage : public wxHtmlWindow, public AuiWindow
+{
+public:
+    enum class Kind
+    {
+        Pupils,
+        Teachers
+    };
+
+    SioReportPage(wxWindow* parent, Kind kind, std::string reportData);
+
+    Kind GetKind() const { return kind; }
+    const std::string& GetReportData() const { return reportData; }
+    // Saves the page as the operator chooses: an SIO file (extension "xml",
+    // any case) is filled from the report's data, anything else gets the
+    // page's HTML.
+    bool Save() override;
+    // Fills the SIO file (asking for the profession when the file has
+    // several and the report was not made per profession); false when
+    // nothing was written (the reason shown).
+    bool ExportTo(const wxString& path);
+
+    wxString GetText() override { return ToText(); }
+    wxString GetSelectedText() override { return SelectionToText(); }
+    void SelectAll() override { wxHtmlWindow::SelectAll(); }
+    bool SetHtml(const wxString& html) override;
+    wxString GetHtml() override { return html; }
+    bool Clear() override { return SetHtml(wxString()); }
+    void RememberPage() override {}
+    void ForgetPage() override {}
+    void RestorePage() override {}
+    void SelectWord() override {}
+    void SelectLine() override {}
+    TMainFrame* GetOwnerFrame() override { return owner; }
+    void SetOwnerFrame(TMainFrame* frame) override { owner = frame; }
+    wxWindow* GetWindow() override { return this; }
+
+private:
+    Kind kind;
+    std::string reportData;
+    wxString html;
+    TMainFrame* owner = nullptr;
+};
+} // namespace szk
