@@ -11,6 +11,7 @@
 #include "core/Reconnect.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
+#include "lists/TListaToolBarBase.h"
 #include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
@@ -20,11 +21,14 @@
 #include "web/TWWW_Koment.h"
 #include "web/TWWW_Obsluga.h"
 #include "web/TWWW_Status.h"
+#include "web/TWWW_StatusDef.h"
+#include "web/TWWW_Statusy.h"
 #include "web/TWWW_Zapis.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
@@ -295,6 +299,71 @@ TEST_F(WebHandlingTest, CallThenTheStatusThatAsksForIt)
     LocalSettings.voipPath = savedPhone;
     LocalSettings.voipHangUpPath = savedHangUp;
     wxDir::Remove(dir, wxPATH_RMDIR_RECURSIVE);
+    window->Destroy();
+    wxTheApp->ProcessIdle();
+    test::CloseTestMainWindow(main);
+}
+// "Ustawienia/Lista statusów" of the window: a status added with its call
+// flag, a predefined one kept, a used one kept; the window's combo follows.
+TEST_F(WebHandlingTest, StatusListKeepsTheWindowsStatuses)
+{
+    TEngineQuery q;
+    ASSERT_TRUE(q.ExecuteWrite(
+        "<ZAPIS TYP_AKCJI=\"POBRANIE_WWW\" DATA_START=\"2026-12-01\" DATA_KONIEC=\"2026-12-31\"/>", false));
+    TempConfigStore config;
+    config.Open();
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->BuildCommandBars();
+    main->Show();
+    PickMenuCommand(*main, CmdPupilWebEnrolments);
+    auto* window = wxDynamicCast(wxWindow::FindWindowById(32001), TWWW_Obsluga);
+    ASSERT_NE(nullptr, window);
+    ASSERT_EQ(3u, window->GetStatusCombo()->GetCount());
+    const auto tool = [](wxWindow& on, int id)
+    {
+        wxCommandEvent event(wxEVT_TOOL, id);
+        on.ProcessWindowEvent(event);
+    };
+    const auto press = [](wxDialog& dialog)
+    {
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(&dialog);
+        dialog.ProcessWindowEvent(ok);
+    };
+    wxCommandEvent menu(wxEVT_MENU, TWWW_Obsluga::StatusListId);
+    wxTEST_DIALOG(
+        window->ProcessWindowEvent(menu),
+        ExpectAnswered<TWWW_Statusy>(
+            [&](TWWW_Statusy& statuses)
+            {
+                EXPECT_EQ(3, statuses.GetList()->GetItemCount());
+                EXPECT_FALSE(statuses.WasChanged());
+                // A new status asking for a call; its name once only.
+                wxTEST_DIALOG(
+                    tool(statuses, ListToolAdd),
+                    ExpectAnswered<TWWW_StatusDef>(
+                        [&](TWWW_StatusDef& definition)
+                        {
+                            EXPECT_EQ(L"ID:       ", definition.GetIdLabel()->GetLabel());
+                            definition.GetNameField()->ChangeValue(L"Nowy");
+                            wxTEST_DIALOG(press(definition), BoxStartingWith(L"Istnieje już inny status"));
+                            definition.GetNameField()->ChangeValue(L"Umówiony \"A&B\"");
+                            definition.GetCallBox()->SetValue(true);
+                            wxTEST_DIALOG(press(definition), BoxStartingWith(L"Status został dodany"));
+                            return definition.GetReturnCode();
+                        }));
+                EXPECT_TRUE(statuses.WasChanged());
+                EXPECT_EQ(4, statuses.GetList()->GetItemCount());
+                // The predefined first status is kept.
+                statuses.GetList()->SelectRow(0);
+                wxTEST_DIALOG(tool(statuses, ListToolDelete), BoxStartingWith(L"Statusu predefiniowanego"));
+                return wxID_CANCEL;
+            }));
+    EXPECT_EQ("1|Umówiony \"A&B\"", Scalar("SELECT WARTOSC_INT || '|' || WARTOSC_TEKST FROM PARAMETR WHERE "
+                                           "GRUPA = 'ZAPIS_STAT' AND ID_WLASNE = 4"));
+    ASSERT_EQ(4u, window->GetStatusCombo()->GetCount());
+    EXPECT_EQ(L"Umówiony \"A&B\"", window->GetStatusCombo()->GetString(3));
+    EXPECT_EQ(0, window->GetStatusCombo()->GetSelection());
     window->Destroy();
     wxTheApp->ProcessIdle();
     test::CloseTestMainWindow(main);
