@@ -208,6 +208,11 @@ TWWW_Obsluga::TWWW_Obsluga(wxWindow* parent, const WebHandlingKind& handling, lo
     Bind(wxEVT_MENU, &TWWW_Obsluga::OnCall, this, CallId);
     Bind(wxEVT_MENU, &TWWW_Obsluga::OnAddComment, this, CommentId);
     Bind(wxEVT_MENU, &TWWW_Obsluga::OnStatusList, this, StatusListId);
+    // The actions on the current row wait while several rows are chosen.
+    for (int id : {ReviewId, StatusChangeId, CommentId})
+        Bind(
+            wxEVT_UPDATE_UI,
+            [this](wxUpdateUIEvent& event) { event.Enable(list->GetSelectedItemCount() < 2); }, id);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { DownloadFromWeb(); }, DownloadId);
     Bind(
