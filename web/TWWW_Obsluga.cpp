@@ -480,6 +480,9 @@ void TWWW_Obsluga::WriteBack(long id, const wxString& field, const wxString& val
 
 wxString TWWW_Obsluga::PhoneOfRow(long row) const
 {
+    // Without the contact right the engine leaves the numbers out.
+    if (!OperatorMayUse(kind.contactRight))
+        return wxString();
     const TListModel& model = list->GetModel();
     if (*kind.givenNameField == '\0')
         return model.GetFieldOfRow(row, "TELEFON");

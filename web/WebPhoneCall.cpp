@@ -38,11 +38,12 @@ long AddWebHistoryEntry(const WebHandlingKind& kind, long id, const wxString& de
 bool LogWebPhoneCall(const WebHandlingKind& kind, long id, long historyId, const wxString& number)
 {
     TEngineQuery q;
-    if (!q.ExecuteWrite(FormatCommand("<TEL_POLACZENIE TYP_AKCJI=\"ZAPIS\"><TEL_POLACZENIE AKCJA=\"DODAJ\" "
-                                      "ID_ELEMENT=\"%ld\" ID_HISTORIA=\"%ld\" NR_TEL=\"%s\" TYP=\"%ld\"/>"
-                                      "</TEL_POLACZENIE>",
-                                      id, historyId, number, kind.callType),
-                        false))
+    const wxString call = FormatCommand(
+        "<TEL_POLACZENIE AKCJA=\"DODAJ\" ID_ELEMENT=\"%ld\" ID_HISTORIA=\"%ld\" NR_TEL=\"%s\" TYP=\"%ld\"/>",
+        id, historyId, number, kind.callType);
+    if (!q.ExecuteWrite(
+            FormatCommand("<TEL_POLACZENIE TYP_AKCJI=\"ZAPIS\">%s</TEL_POLACZENIE>", XmlFragment{call}),
+            false))
     {
         SZK_LOCAL::ShowRefusal(q);
         return false;

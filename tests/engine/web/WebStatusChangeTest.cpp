@@ -162,6 +162,17 @@ TEST_F(WebStatusChangeTest, CallsAreTiedToTheCallersVoipEntry)
     EXPECT_EQ(Scalar("SELECT TYP || '|' || ID_ELEMENT || '|' || NR_TEL FROM TEL_POLACZENIE"),
               "1|" + record + "|+48600100501");
 
+    // An enquiry's call is of its own kind (3).
+    ASSERT_TRUE(
+        Send("<KONTAKT TYP_AKCJI=\"POBRANIE_WWW\" DATA_START=\"2026-12-01\" DATA_KONIEC=\"2026-12-31\"/>")
+            .ok());
+    const std::string enquiry = Scalar("SELECT ID_KONTAKT FROM KONTAKT WHERE ID_WWW = 801");
+    Reply enquiryEntry = Send("<HISTORIA_DODAJ TABELA=\"KONTAKT\" ID_ELEMENT=\"" + enquiry +
+                              "\" OPIS=\"VoIP\" OPIS_D=\"Wykonanie połączenia\"/>");
+    ASSERT_TRUE(enquiryEntry.ok()) << enquiryEntry.raw;
+    EXPECT_FALSE(call(enquiry, enquiryEntry.id(), "600100801", 1).ok());
+    EXPECT_TRUE(call(enquiry, enquiryEntry.id(), "600100801", 3).ok());
+
     // Under rights control the call and its entry need the call right.
     Reply adminsEntry = History(record, "VoIP", "Wykonanie połączenia");
     ASSERT_TRUE(adminsEntry.ok());
@@ -179,7 +190,7 @@ TEST_F(WebStatusChangeTest, CallsAreTiedToTheCallersVoipEntry)
     // Not tied to another operator's entry.
     EXPECT_FALSE(call(record, adminsEntry.id(), "600100501").ok());
     EXPECT_TRUE(call(record, own.id(), "600100501").ok());
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM TEL_POLACZENIE"), "2");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM TEL_POLACZENIE"), "3");
 }
 } // namespace
 } // namespace szk::engine::test
