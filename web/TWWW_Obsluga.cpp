@@ -170,6 +170,8 @@ TWWW_Obsluga::TWWW_Obsluga(wxWindow* parent, const WebHandlingKind& handling, lo
     filterButton->SetMinSize(wxSize(150, -1));
     list = new wxXmlVirtListCtrl(this, ListId, wxDefaultPosition, wxDefaultSize,
                                  wxLC_REPORT | wxLC_HRULES | wxLC_VRULES);
+    // Calls, e-mail and SMS work on the rows chosen together.
+    list->SetSingleStyle(wxLC_SINGLE_SEL, false);
 
     for (const auto& [label, control] : {std::pair<wxWindow*, wxWindow*>{startLabel, startPicker},
                                          {endLabel, endPicker},

@@ -237,7 +237,11 @@ TEST_F(WebHandlingTest, CallThenTheStatusThatAsksForIt)
     wxTEST_DIALOG(pick(TWWW_Obsluga::StatusChangeId), choose(L"Czeka na kontakt", wxDateTime::Today(), 0));
     EXPECT_EQ("1", Scalar("SELECT STATUS FROM ZAPIS WHERE ID_WWW = 501"));
 
+    // Two rows chosen: nobody is called.
     list->SelectRow(anna);
+    list->SetItemState(anna == 0 ? 1 : 0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    wxTEST_DIALOG(pick(TWWW_Obsluga::CallId), BoxStartingWith(L"Zaznacz jedną osobę"));
+    list->SetItemState(anna == 0 ? 1 : 0, 0, wxLIST_STATE_SELECTED);
     pick(TWWW_Obsluga::CallId);
     wxString calls;
     for (int i = 0; i < 200 && calls.empty(); ++i)
@@ -254,7 +258,9 @@ TEST_F(WebHandlingTest, CallThenTheStatusThatAsksForIt)
                                  .c_str()));
     EXPECT_EQ("600100501", Scalar("SELECT NR_TEL FROM TEL_POLACZENIE WHERE TYP = 1"));
 
-    // Now the status is saved with the next contact and shown in the row.
+    // Now the status is saved with the next contact and shown in the row
+    // (the current row is the one chosen last).
+    list->SelectRow(anna);
     wxTEST_DIALOG(pick(TWWW_Obsluga::StatusChangeId),
                   choose(L"Czeka na kontakt", wxDateTime::Today(), wxID_OK));
     EXPECT_EQ("4|" + wxDateTime::Today().FormatISODate().ToStdString(),
