@@ -215,6 +215,7 @@ void ReadLocalConfig(const wxString& configFile, const wxString& storeFile)
             store->Flush();
         }
     }
+    s.voipHangUpPath = SZK_LOCAL::LocalConfigText(*store, "/programy/voip_rozlaczenie", wxString());
     if (seedSettings || seedPrograms)
         store->Flush();
 }

@@ -51,6 +51,8 @@ struct TLocalSettings
     long calcAutodetect = 1;
     wxString calcPath;
     wxString voipPath;
+    // Hangs up the call in progress before a new one; empty: nothing runs.
+    wxString voipHangUpPath;
 };
 
 extern TLocalSettings LocalSettings;

@@ -1,6 +1,14 @@
 #include "core/SoftphoneCall.h"
 #include "core/LocalConfig.h"
-#include <wx/utils.h>
+
+#include <chrono>
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <wx/intl.h>
+
+extern char** environ;
 
 namespace szk
 {
@@ -9,17 +17,42 @@ namespace
 namespace SZK_LOCAL
 {
 const char NumberToken[] = "NR_TEL";
-const char HangUpAll[] = "/hangupall";
+const char UnsetProgram[] = "xdg-open";
+constexpr auto HangUpLimit = std::chrono::seconds(3);
+constexpr std::size_t MaxDigits = 20;
 
-long Run(const std::vector<wxString>& arguments, int flags)
+// The started process's id; 0 when it did not start.
+pid_t Start(const std::vector<wxString>& arguments)
 {
-    if (arguments.empty())
-        return -1;
-    std::vector<const wchar_t*> argv;
+    if (arguments.empty() || arguments.front().empty())
+        return 0;
+    std::vector<std::string> texts;
     for (const wxString& argument : arguments)
-        argv.push_back(argument.wc_str());
+        texts.push_back(argument.utf8_string());
+    std::vector<char*> argv;
+    for (std::string& text : texts)
+        argv.push_back(text.data());
     argv.push_back(nullptr);
-    return wxExecute(argv.data(), flags);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv.front(), nullptr, nullptr, argv.data(), environ) != 0)
+        return 0;
+    return pid;
+}
+
+// Waits for the process within the limit, ending it when it outlasts it.
+void WaitLimited(pid_t pid)
+{
+    const auto until = std::chrono::steady_clock::now() + HangUpLimit;
+    while (waitpid(pid, nullptr, WNOHANG) == 0)
+    {
+        if (std::chrono::steady_clock::now() >= until)
+        {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 } // namespace SZK_LOCAL
 } // namespace
@@ -56,12 +89,55 @@ std::vector<wxString> SoftphoneArguments(const wxString& commandLine, const wxSt
     return arguments;
 }
 
-bool DialWithSoftphone(const wxString& number)
+wxString DiallableNumber(const wxString& number)
 {
-    const wxString& line = LocalSettings.voipPath;
-    if (SoftphoneArguments(line, number).empty())
+    wxString typed(number);
+    typed.Trim(true).Trim(false);
+    wxString digits;
+    for (wxUniChar c : typed)
+    {
+        if (c >= '0' && c <= '9')
+            digits += c;
+        else if (c == '+' && digits.empty())
+            digits += c;
+        else if (c != ' ' && c != '-' && c != '.' && c != '(' && c != ')')
+            return wxString();
+    }
+    const std::size_t count = digits.length() - (digits.StartsWith("+") ? 1 : 0);
+    return count == 0 || count > SZK_LOCAL::MaxDigits ? wxString() : digits;
+}
+
+wxString SoftphoneProgram()
+{
+    const std::vector<wxString> arguments = SoftphoneArguments(LocalSettings.voipPath, wxString());
+    return arguments.empty() ? wxString(SZK_LOCAL::UnsetProgram) : arguments.front();
+}
+
+bool DialPhoneNumber(const wxString& number, wxString* error)
+{
+    const wxString digits = DiallableNumber(number);
+    if (digits.empty())
+    {
+        if (error)
+            *error = wxString::Format(_(L"Niepoprawny numer telefonu: %s"), number);
         return false;
-    SZK_LOCAL::Run(SoftphoneArguments(line, SZK_LOCAL::HangUpAll), wxEXEC_SYNC | wxEXEC_NODISABLE);
-    return SZK_LOCAL::Run(SoftphoneArguments(line, number), wxEXEC_ASYNC) > 0;
+    }
+    if (const pid_t hangUp = SZK_LOCAL::Start(SoftphoneArguments(LocalSettings.voipHangUpPath, digits)))
+        SZK_LOCAL::WaitLimited(hangUp);
+    std::vector<wxString> call = SoftphoneArguments(LocalSettings.voipPath, digits);
+    if (call.empty())
+        call = {SZK_LOCAL::UnsetProgram, "sip:" + digits};
+    const pid_t pid = SZK_LOCAL::Start(call);
+    if (pid == 0)
+    {
+        if (error)
+            *error = wxString::Format(
+                _(L"Przy próbie wykonania połączenia wystąpił błąd. Sprawdź czy program %s jest dostępny."),
+                SoftphoneProgram());
+        return false;
+    }
+    // The call runs on its own; its end is only collected.
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    return true;
 }
 } // namespace szk

@@ -10,7 +10,14 @@ namespace szk
 // Blanks separate the arguments and double quotes group them; every
 // "NR_TEL" is replaced by the text after the split.
 std::vector<wxString> SoftphoneArguments(const wxString& commandLine, const wxString& number);
-// Hangs up a call in progress (waiting for it), then calls the number
-// without waiting; false when no softphone is set or it does not start.
-bool DialWithSoftphone(const wxString& number);
+// The number as the softphone gets it: digits with an optional leading "+",
+// blanks, hyphens, dots and brackets dropped; empty when it is no number.
+wxString DiallableNumber(const wxString& number);
+// The program the calls start: the first argument of the command line, or
+// xdg-open (dialling "sip:" and the number) when no line is set.
+wxString SoftphoneProgram();
+// Runs the hang-up line (if set) for at most a few seconds without handling
+// events, then starts the call without waiting. False with the operator's
+// message in *error when the number is refused or the program did not start.
+bool DialPhoneNumber(const wxString& number, wxString* error = nullptr);
 } // namespace szk

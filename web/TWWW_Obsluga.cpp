@@ -4,8 +4,15 @@
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
+#include "core/DateFormat.h"
+#include "core/ProgramIcons.h"
 #include "core/SharedHelpers.h"
 #include "core/TRights.h"
+#include "web/TWWW_Koment.h"
+#include "web/TWWW_Status.h"
+#include "web/TWWW_Statusy.h"
+#include "web/TWWW_Zapis.h"
+#include "web/WebPhoneCall.h"
 #include "web/WebRights.h"
 
 #include <wx/button.h>
@@ -17,6 +24,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
 
 namespace szk
 {
@@ -74,12 +82,19 @@ const WebHandlingKind& WebEnrolmentHandling()
         SZK_LOCAL::kEnrolmentWindowId,
         RightWebEnrolmentContactData,
         L"Zapis",
+        L"Przegląd danych zapisu",
         L"Pobranie zapisów",
         RightWebEnrolmentsDownload,
         RightWebEnrolmentCall,
         RightWebEnrolmentStatuses,
         RightWebEnrolmentNotifyRecipients,
-        RightWebEnrolmentNotifyOptions};
+        RightWebEnrolmentNotifyOptions,
+        RightWebEnrolmentInactive,
+        1,
+        true,
+        L"Zmiana statusu zapisu",
+        L"Zapis ",
+        "IMIE"};
     return kind;
 }
 
@@ -100,12 +115,19 @@ const WebHandlingKind& WebContactHandling()
         SZK_LOCAL::kContactWindowId,
         RightWebContactContactData,
         L"Kontakt",
+        L"Przegląd danych kontaktu",
         L"Pobranie kontaktów",
         RightWebContactsDownload,
         RightWebContactCall,
         RightWebContactStatuses,
         RightWebContactNotifyRecipients,
-        RightWebContactNotifyOptions};
+        RightWebContactNotifyOptions,
+        RightWebContactInactive,
+        3,
+        false,
+        L"Zmiana statusu kontaktu",
+        L"Dane kontaktu",
+        ""};
     return kind;
 }
 
@@ -119,6 +141,7 @@ TWWW_Obsluga::TWWW_Obsluga(wxWindow* parent, const WebHandlingKind& handling, lo
         new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     auto* range = new wxStaticBoxSizer(wxHORIZONTAL, upper, _(L"Zakres danych"));
     BuildMenus();
+    BuildTools();
     auto* startLabel = new wxStaticText(upper, wxID_ANY, _(L"Data startu"));
     startPicker = new SessionDatePicker(upper, wxID_ANY, wxDateTime::Today() - wxDateSpan::Month(),
                                         wxDefaultPosition, wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY);
@@ -147,6 +170,8 @@ TWWW_Obsluga::TWWW_Obsluga(wxWindow* parent, const WebHandlingKind& handling, lo
     filterButton->SetMinSize(wxSize(150, -1));
     list = new wxXmlVirtListCtrl(this, ListId, wxDefaultPosition, wxDefaultSize,
                                  wxLC_REPORT | wxLC_HRULES | wxLC_VRULES);
+    // Calls, e-mail and SMS work on the rows chosen together.
+    list->SetSingleStyle(wxLC_SINGLE_SEL, false);
 
     for (const auto& [label, control] : {std::pair<wxWindow*, wxWindow*>{startLabel, startPicker},
                                          {endLabel, endPicker},
@@ -181,6 +206,20 @@ TWWW_Obsluga::TWWW_Obsluga(wxWindow* parent, const WebHandlingKind& handling, lo
         wxEVT_BUTTON, [this](wxCommandEvent&) { Refresh(); }, RefreshButtonId);
     Bind(wxEVT_BUTTON, &TWWW_Obsluga::OnFilterButton, this, FilterButtonId);
     list->Bind(wxEVT_KEY_DOWN, &TWWW_Obsluga::OnListKey, this);
+    Bind(wxEVT_MENU, &TWWW_Obsluga::OnChangeStatus, this, StatusChangeId);
+    Bind(wxEVT_MENU, &TWWW_Obsluga::OnCall, this, CallId);
+    Bind(wxEVT_MENU, &TWWW_Obsluga::OnAddComment, this, CommentId);
+    Bind(wxEVT_MENU, &TWWW_Obsluga::OnStatusList, this, StatusListId);
+    // The actions on the current row wait while several rows are chosen.
+    for (int id : {ReviewId, StatusChangeId, CommentId})
+        Bind(
+            wxEVT_UPDATE_UI,
+            [this](wxUpdateUIEvent& event) { event.Enable(list->GetSelectedItemCount() < 2); }, id);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { DownloadFromWeb(); }, DownloadId);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { ReviewCurrentRow(); }, ReviewId);
+    list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { ReviewCurrentRow(); });
 }
 
 // The record actions whose windows are not built yet stay visibly disabled.
@@ -215,12 +254,33 @@ void TWWW_Obsluga::BuildMenus()
         bar->Append(settings, _(L"Ustawienia"));
     }
     SetMenuBar(bar);
-    for (int id : {DownloadId, ReviewId, MailId, SmsId, CallId, CommentId, StatusChangeId, NextContactId,
-                   StatusListId, RecipientsId, OptionsId})
+    for (int id : {DownloadId, ReviewId, MailId, SmsId, CommentId, NextContactId, StatusListId, RecipientsId,
+                   OptionsId})
     {
         if (bar->FindItem(id))
             bar->Enable(id, false);
     }
+}
+
+// The record actions of the menu; those whose dialogs are not built yet
+// stay visibly disabled.
+void TWWW_Obsluga::BuildTools()
+{
+    wxToolBar* tools = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL | wxTB_TEXT);
+    tools->SetToolBitmapSize(wxSize(32, 32));
+    const auto add = [tools](int id, const wxString& caption, const char* icon)
+    { tools->AddTool(id, caption, LoadProgramIcon(wxString("pics/") + icon, 32), caption); };
+    add(ReviewId, wxGetTranslation(kind.reviewTool), "viewmag.png");
+    add(CommentId, _(L"Dodaj komentarz"), "add.png");
+    add(MailId, _(L"Wyślij e-mail"), "email.png");
+    add(SmsId, _(L"Wyślij sms"), "pda.png");
+    if (OperatorMayUse(kind.callRight))
+        add(CallId, _(L"Zadzwoń"), "phone.png");
+    add(StatusChangeId, _(L"Zmień status"), "ustawienia_listy.png");
+    add(NextContactId, _(L"Zmień datę następnego kontaktu"), "cal.png");
+    tools->Realize();
+    for (int id : {MailId, SmsId, NextContactId})
+        tools->EnableTool(id, false);
 }
 
 bool TWWW_Obsluga::LoadRegisteredList()
@@ -399,6 +459,133 @@ void TWWW_Obsluga::OnListKey(wxKeyEvent& event)
     if (event.GetKeyCode() == WXK_DELETE)
         return;
     event.Skip();
+}
+
+std::vector<long> TWWW_Obsluga::SelectedRows() const
+{
+    std::vector<long> rows;
+    for (long item = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); item != -1;
+         item = list->GetNextItem(item, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        rows.push_back(item);
+    return rows;
+}
+
+void TWWW_Obsluga::WriteBack(long id, const wxString& field, const wxString& value)
+{
+    TEngineRecordset* rows = list->GetRecordset();
+    if (!rows || !rows->Locate(kind.key, wxString::Format("%ld", id)))
+        return;
+    rows->SetField(rows->GetCurrentRow(), field, value, TFieldNameKind::Original);
+    list->RefreshRows(true);
+    list->SelectId(id);
+}
+
+wxString TWWW_Obsluga::PhoneOfRow(long row) const
+{
+    // Without the contact right the engine leaves the numbers out.
+    if (!OperatorMayUse(kind.contactRight))
+        return wxString();
+    const TListModel& model = list->GetModel();
+    if (*kind.givenNameField == '\0')
+        return model.GetFieldOfRow(row, "TELEFON");
+    const wxString second = model.GetFieldOfRow(row, "TELEFON2");
+    return second.empty() ? model.GetFieldOfRow(row, "TELEFON1") : second;
+}
+
+void TWWW_Obsluga::OnChangeStatus(wxCommandEvent&)
+{
+    const long id = list->GetSelectedId();
+    if (id == 0)
+        return SZK_LOCAL::Refuse(this, _(L"Żadna linia nie została wybrana"));
+    TWWW_Status dialog(this, kind);
+    if (!dialog.Load(id, statuses) || dialog.ShowModal() != wxID_OK)
+        return;
+    WriteBack(id, "STATUS", wxString::Format("%ld", dialog.GetNewStatus()));
+    if (!dialog.GetNextContactDate().empty())
+        WriteBack(id, "DATA_NAST_KONTAKT", dialog.GetNextContactDate());
+}
+
+void TWWW_Obsluga::ReviewCurrentRow()
+{
+    const long id = list->GetSelectedId();
+    if (id == 0)
+        return SZK_LOCAL::Refuse(this, _(L"Żadna linia nie została wybrana"));
+    TWWW_Zapis record(this, kind);
+    if (!record.Load(id, statuses))
+        return;
+    record.ShowModal();
+    const wxString code = wxString::Format("%ld", record.GetStatus());
+    if (GetStatusName(code) != list->GetSelectedText("STATUS"))
+        WriteBack(id, "STATUS", code);
+    const wxString shown = list->GetSelectedText("DATA_NAST_KONTAKT");
+    if (record.GetNextContactDate() != shown && !IsSameDateText(record.GetNextContactDate(), shown))
+        WriteBack(id, "DATA_NAST_KONTAKT", record.GetNextContactDate());
+}
+
+// The last three days from the site, whatever the pickers show; the list
+// then shows what of it matches.
+void TWWW_Obsluga::DownloadFromWeb()
+{
+    const wxDateTime today = wxDateTime::Today();
+    TEngineQuery download;
+    if (!download.ExecuteWrite(
+            FormatCommand(wxString("<") + kind.family +
+                              " TYP_AKCJI=\"POBRANIE_WWW\" DATA_START=\"%s\" DATA_KONIEC=\"%s\"/>",
+                          SZK_LOCAL::IsoDay(today - wxDateSpan::Days(2)), SZK_LOCAL::IsoDay(today)),
+            true, true))
+        return;
+    list->Rerun();
+}
+
+void TWWW_Obsluga::OnStatusList(wxCommandEvent&)
+{
+    TWWW_Statusy dialog(this, kind);
+    if (!dialog.Load())
+        return;
+    dialog.ShowModal();
+    if (!dialog.WasChanged())
+        return;
+    const long chosen = statusCombo->GetSelection() == wxNOT_FOUND ? 0 : SelectedStatusCode();
+    LoadStatuses();
+    list->RefreshRows(false);
+    list->Refresh();
+    if (chosen == 0)
+        return;
+    for (std::size_t i = 0; i < statusCodes.size(); ++i)
+    {
+        if (statusCodes[i] == chosen)
+            return statusCombo->SetSelection(static_cast<int>(i));
+    }
+    wxMessageBox(*kind.givenNameField
+                     ? _(L"Status używany poprzednio do pobrania listy zapisów został usunięty")
+                     : _(L"Status używany poprzednio do pobrania listy kontaktów został usunięty"),
+                 _(L"Informacja"), wxOK | wxICON_INFORMATION, this);
+}
+
+void TWWW_Obsluga::OnAddComment(wxCommandEvent&)
+{
+    const long id = list->GetSelectedId();
+    if (id == 0)
+        return SZK_LOCAL::Refuse(this, _(L"Żadna linia nie została wybrana"));
+    wxString name = list->GetSelectedText(kind.surnameField);
+    if (*kind.givenNameField)
+        name += " " + list->GetSelectedText(kind.givenNameField);
+    TWWW_Koment dialog(this, kind);
+    dialog.SetRecord(id, name);
+    dialog.ShowModal();
+}
+
+void TWWW_Obsluga::OnCall(wxCommandEvent&)
+{
+    const std::vector<long> rows = SelectedRows();
+    if (rows.empty())
+        return SZK_LOCAL::Refuse(this, _(L"Żadna linia nie została wybrana"));
+    if (rows.size() > 1)
+        return SZK_LOCAL::Refuse(this, _(L"Zaznacz jedną osobę, do której chcesz zadzwonić"));
+    const wxString number = PhoneOfRow(rows.front());
+    if (number.empty())
+        return SZK_LOCAL::Refuse(this, _(L"Wybrana osoba nie ma określonego numeru telefonu"));
+    CallWebRecord(this, kind, list->GetModel().GetId(rows.front()), number);
 }
 
 void OpenWebHandling(wxWindow* mainWindow, const WebHandlingKind& kind, long operatorId)

@@ -12,6 +12,7 @@
 class wxButton;
 class wxComboBox;
 class wxTextCtrl;
+class wxToolBar;
 
 namespace szk
 {
@@ -32,12 +33,19 @@ struct WebHandlingKind
     long windowId;
     long contactRight;
     const wchar_t* recordMenu;
+    const wchar_t* reviewTool;
     const wchar_t* downloadItem;
     long downloadRight;
     long callRight;
     long statusListRight;
     long notificationRecipientsRight;
     long notificationOptionsRight;
+    long inactiveRight;         // the right to set the inactive status (3)
+    long callType;              // TYP of its calls
+    bool takenInStays;          // status 2 (taken in as a learner) is never left
+    const wchar_t* statusTitle; // title of the status dialog
+    const wchar_t* nameCaption; // caption of the record's name in the dialogs
+    const char* givenNameField; // empty: the surname field holds the whole name
 };
 const WebHandlingKind& WebEnrolmentHandling();
 const WebHandlingKind& WebContactHandling();
@@ -77,6 +85,7 @@ public:
     void ClearFilter();
 
     wxXmlVirtListCtrl* GetList() const { return list; }
+    wxToolBar* GetTools() const { return GetToolBar(); }
     wxComboBox* GetStatusCombo() const { return statusCombo; }
     wxComboBox* GetCityCombo() const { return cityCombo; }
     wxComboBox* GetFilterField() const { return filterField; }
@@ -85,13 +94,27 @@ public:
     SessionDatePicker* GetStartPicker() const { return startPicker; }
     SessionDatePicker* GetEndPicker() const { return endPicker; }
     const WebHandlingKind& GetKind() const { return kind; }
+    TEngineRecordset& GetStatuses() { return statuses; }
 
 private:
     bool LoadCities();
     bool LoadAllCities();
     void BuildMenus();
+    void BuildTools();
     wxString FormatListCell(const wxString& field, const wxString& value);
     void OnFilterButton(wxCommandEvent& event);
+    void OnChangeStatus(wxCommandEvent& event);
+    void OnCall(wxCommandEvent& event);
+    void OnAddComment(wxCommandEvent& event);
+    void DownloadFromWeb();
+    void OnStatusList(wxCommandEvent& event);
+    void ReviewCurrentRow();
+    // The ids of the selected rows' list places, in list order.
+    std::vector<long> SelectedRows() const;
+    // A field of the current row as the answer holds it; writes one back.
+    void WriteBack(long id, const wxString& field, const wxString& value);
+    // The number to call: TELEFON2 when given, else TELEFON1 (enquiries: TELEFON).
+    wxString PhoneOfRow(long row) const;
     void OnListKey(wxKeyEvent& event);
 
     const WebHandlingKind& kind;

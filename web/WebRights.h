@@ -20,4 +20,7 @@ constexpr long RightWebEnrolmentNotifyRecipients = 1703;
 constexpr long RightWebContactNotifyRecipients = 1789;
 constexpr long RightWebEnrolmentNotifyOptions = 1776;
 constexpr long RightWebContactNotifyOptions = 1790;
+// Setting the inactive status (code 3).
+constexpr long RightWebEnrolmentInactive = 1509;
+constexpr long RightWebContactInactive = 1787;
 } // namespace szk

@@ -93,6 +93,12 @@ TPOpcProgramy::TPOpcProgramy(wxWindow* parent) : wxPanel(parent, wxID_ANY)
     frame->Add(
         new wxStaticText(this, wxID_ANY, _(L"         Parametr NR_TEL zostanie zameniony na numer telefonu")),
         0, wxALL, 5);
+    frame->Add(
+        new wxStaticText(this, wxID_ANY, _(L"  Rozłączenie trwającej rozmowy (puste: bez rozłączania)")), 0,
+        wxALL, 5);
+    voipHangUp = new wxTextCtrl(this, wxID_ANY, LocalSettings.voipHangUpPath);
+    voipHangUp->SetMinSize(wxSize(400, -1));
+    frame->Add(voipHangUp, 0, wxALL, 5);
     outer->Add(frame, 0, wxALL | wxEXPAND, 5);
     SetSizer(outer);
 
@@ -114,6 +120,7 @@ void TPOpcProgramy::Load()
         paths[p]->Enable(!detection[p]->GetValue());
     }
     voip->ChangeValue(s.voipPath);
+    voipHangUp->ChangeValue(s.voipHangUpPath);
 }
 
 void TPOpcProgramy::OnDetectionClicked(wxCommandEvent& event)
@@ -148,6 +155,7 @@ bool TPOpcProgramy::Save()
         s.*SZK_LOCAL::Programs[p].path = paths[p]->GetValue();
     }
     s.voipPath = voip->GetValue();
+    s.voipHangUpPath = voipHangUp->GetValue();
 
     wxConfigBase* config = wxConfigBase::Get();
     config->Write("/programy/edytor", s.editor);
@@ -163,6 +171,7 @@ bool TPOpcProgramy::Save()
         config->Write(SZK_LOCAL::Programs[p].pathKey, s.*SZK_LOCAL::Programs[p].path);
     }
     config->Write("/programy/voip_sciezka", s.voipPath);
+    config->Write("/programy/voip_rozlaczenie", s.voipHangUpPath);
     config->Flush();
     return true;
 }

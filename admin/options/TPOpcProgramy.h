@@ -35,6 +35,7 @@ public:
     wxCheckBox* GetDetectionBox(Program p) const { return detection[p]; }
     wxTextCtrl* GetPathField(Program p) const { return paths[p]; }
     wxTextCtrl* GetVoipField() const { return voip; }
+    wxTextCtrl* GetVoipHangUpField() const { return voipHangUp; }
 
 private:
     void OnDetectionClicked(wxCommandEvent& event);
@@ -44,5 +45,6 @@ private:
     wxCheckBox* detection[ProgramCount] = {};
     wxTextCtrl* paths[ProgramCount] = {};
     wxTextCtrl* voip = nullptr;
+    wxTextCtrl* voipHangUp = nullptr;
 };
 } // namespace szk

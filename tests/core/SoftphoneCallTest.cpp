@@ -1,5 +1,5 @@
 // The softphone's command line: split without a shell, the number one
-// argument whatever it holds.
+// argument of digits, a hang-up line waited for within its limit.
 #include "core/SoftphoneCall.h"
 #include "core/LocalConfig.h"
 #include <gtest/gtest.h>
@@ -10,6 +10,55 @@
 
 namespace szk
 {
+namespace
+{
+// A folder with stand-in programs that write their arguments, one call a
+// line, into the file "calls".
+class StandInPhone
+{
+public:
+    StandInPhone()
+    {
+        dir = wxFileName::CreateTempFileName("szk-phone");
+        wxRemoveFile(dir);
+        wxFileName::Mkdir(dir, wxS_DIR_DEFAULT);
+        saved = LocalSettings;
+    }
+    ~StandInPhone()
+    {
+        LocalSettings.voipPath = saved.voipPath;
+        LocalSettings.voipHangUpPath = saved.voipHangUpPath;
+        wxDir::Remove(dir, wxPATH_RMDIR_RECURSIVE);
+    }
+    wxString Program(const wxString& name) const
+    {
+        const wxString script = dir + "/" + name;
+        wxFFile(script, "w")
+            .Write("#!/bin/sh\nprintf '%s:' \"$(basename \"$0\")\" >> \"" + dir +
+                   "/calls\"\nfor a in \"$@\"; do printf '[%s]' \"$a\" >> \"" + dir +
+                   "/calls\"; done\necho >> \"" + dir + "/calls\"\n");
+        wxChmod(script, 0700);
+        return script;
+    }
+    // The calls recorded once there are the expected number of lines.
+    wxString Calls(int lines) const
+    {
+        wxString calls;
+        for (int i = 0; i < 200 && calls.Freq('\n') < lines; ++i)
+        {
+            wxMilliSleep(10);
+            if (!wxFileExists(dir + "/calls"))
+                continue;
+            wxFFile file(dir + "/calls");
+            file.ReadAll(&calls);
+        }
+        return calls;
+    }
+    wxString dir;
+    TLocalSettings saved;
+};
+} // namespace
+
 TEST(SoftphoneCallTest, CommandLineSplitsBeforeTheNumberGoesIn)
 {
     const struct
@@ -21,7 +70,7 @@ TEST(SoftphoneCallTest, CommandLineSplitsBeforeTheNumberGoesIn)
         {"twinkle --call NR_TEL", "600100200", {"twinkle", "--call", "600100200"}},
         {"  phone   sip:NR_TEL@pbx  ", "12", {"phone", "sip:12@pbx"}},
         {"\"/opt/my phone/bin\" \"NR_TEL\"", "1 2", {"/opt/my phone/bin", "1 2"}},
-        {"phone NR_TEL", "1; rm -rf ~ $(id)", {"phone", "1; rm -rf ~ $(id)"}},
+        {"phone NR_TEL NR_TEL", "7", {"phone", "7", "7"}},
         {"phone \"\"", "1", {"phone", ""}},
         {"", "1", {}},
     };
@@ -29,34 +78,69 @@ TEST(SoftphoneCallTest, CommandLineSplitsBeforeTheNumberGoesIn)
         EXPECT_EQ(SoftphoneArguments(c.line, c.number), c.arguments) << c.line;
 }
 
-TEST(SoftphoneCallTest, DiallingHangsUpFirstThenCallsTheNumber)
+TEST(SoftphoneCallTest, OnlyDigitsWithAnOptionalPlusAreDialled)
 {
-    const wxString dir = wxFileName::CreateTempFileName("szk-phone");
-    wxRemoveFile(dir);
-    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT);
-    const wxString script = dir + "/phone", out = dir + "/calls";
-    wxFFile(script, "w")
-        .Write("#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\" >> \"" + out + "\"; done\necho >> \"" +
-               out + "\"\n");
-    wxChmod(script, 0700);
-    const wxString saved = LocalSettings.voipPath;
-    LocalSettings.voipPath = script + " --call NR_TEL";
-
-    EXPECT_TRUE(DialWithSoftphone("600 100; touch " + dir + "/x"));
-    wxString calls;
-    for (int i = 0; i < 100 && calls.Freq('\n') < 2; ++i)
+    const struct
     {
-        wxMilliSleep(20);
-        wxFFile file(out);
-        if (file.IsOpened())
-            file.ReadAll(&calls);
-    }
-    EXPECT_EQ(calls, "[--call][/hangupall]\n[--call][600 100; touch " + dir + "/x]\n");
-    EXPECT_FALSE(wxFileExists(dir + "/x"));
+        const char* typed;
+        const char* dialled;
+    } cases[] = {
+        {"600 100 200", "600100200"},
+        {"+48 (22) 600-10.20", "+48226001020"},
+        {"  +48600100200 ", "+48600100200"},
+        {"123; rm -rf ~", ""},
+        {"600$(id)", ""},
+        {"48+600", ""},
+        {"", ""},
+        {"+", ""},
+        {"123456789012345678901", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DiallableNumber(c.typed), c.dialled) << c.typed;
+}
 
+TEST(SoftphoneCallTest, HangsUpFirstThenCallsTheNumberAsOneArgument)
+{
+    StandInPhone phone;
+    LocalSettings.voipPath = phone.Program("phone") + " --call \"sip:NR_TEL@pbx\"";
+    LocalSettings.voipHangUpPath = phone.Program("hangup") + " --all";
+
+    wxString error;
+    EXPECT_TRUE(DialPhoneNumber("+48 600 100 200", &error));
+    EXPECT_EQ(phone.Calls(2), "hangup:[--all]\nphone:[--call][sip:+48600100200@pbx]\n");
+    EXPECT_TRUE(error.empty());
+
+    // A number that is no number starts nothing, not even the hang-up.
+    EXPECT_FALSE(DialPhoneNumber("123; touch " + phone.dir + "/x", &error));
+    EXPECT_NE(error.Find("Niepoprawny numer telefonu"), wxNOT_FOUND);
+    wxMilliSleep(100);
+    EXPECT_EQ(phone.Calls(2), "hangup:[--all]\nphone:[--call][sip:+48600100200@pbx]\n");
+    EXPECT_FALSE(wxFileExists(phone.dir + "/x"));
+}
+
+TEST(SoftphoneCallTest, AProgramThatDoesNotStartIsNamed)
+{
+    StandInPhone phone;
+    LocalSettings.voipPath = phone.dir + "/missing-phone NR_TEL";
+    LocalSettings.voipHangUpPath = "";
+    wxString error;
+    EXPECT_FALSE(DialPhoneNumber("600100200", &error));
+    EXPECT_NE(error.Find(phone.dir + "/missing-phone"), wxNOT_FOUND) << error;
+    EXPECT_EQ(SoftphoneProgram(), phone.dir + "/missing-phone");
+}
+
+TEST(SoftphoneCallTest, WithoutALineTheSystemDialsASipAddress)
+{
+    StandInPhone phone;
+    phone.Program("xdg-open");
     LocalSettings.voipPath = "";
-    EXPECT_FALSE(DialWithSoftphone("600"));
-    LocalSettings.voipPath = saved;
-    wxDir::Remove(dir, wxPATH_RMDIR_RECURSIVE);
+    LocalSettings.voipHangUpPath = "";
+    wxString path;
+    wxGetEnv("PATH", &path);
+    wxSetEnv("PATH", phone.dir + ":" + path);
+    EXPECT_TRUE(DialPhoneNumber("600 100 200"));
+    wxSetEnv("PATH", path);
+    EXPECT_EQ(phone.Calls(1), "xdg-open:[sip:600100200]\n");
+    EXPECT_EQ(SoftphoneProgram(), "xdg-open");
 }
 } // namespace szk

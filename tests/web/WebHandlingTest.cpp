@@ -2,6 +2,7 @@
 // enrolments of the status chosen, the days and the city, the statuses'
 // names in the list, the filter, and one window of the kind at a time.
 #include "controls/SessionDatePicker.h"
+#include "controls/wxXmlTextCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
@@ -10,20 +11,32 @@
 #include "core/Reconnect.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
+#include "lists/TListaToolBarBase.h"
 #include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/StandInSite.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include "web/TWWW_Koment.h"
 #include "web/TWWW_Obsluga.h"
+#include "web/TWWW_Status.h"
+#include "web/TWWW_StatusDef.h"
+#include "web/TWWW_Statusy.h"
+#include "web/TWWW_Zapis.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
 
 using namespace szk;
 using namespace szk::test;
@@ -142,6 +155,221 @@ TEST_F(WebHandlingTest, ListsTheChosenStatusDaysAndCity)
     PickMenuCommand(*main, CmdPupilWebEnrolments);
     EXPECT_EQ(window, wxWindow::FindWindowById(32001));
     EXPECT_EQ(2, window->GetList()->GetItemCount());
+    window->Destroy();
+    wxTheApp->ProcessIdle();
+    test::CloseTestMainWindow(main);
+}
+// The call from the window's menu reaches the softphone with the row's number
+// and leaves the call in the record's history; only then the status that
+// asks for a call is saved, with the next contact, and shown in the row.
+TEST_F(WebHandlingTest, CallThenTheStatusThatAsksForIt)
+{
+    TEngineQuery q;
+    ASSERT_TRUE(q.ExecuteWrite(
+        "<ZAPIS TYP_AKCJI=\"POBRANIE_WWW\" DATA_START=\"2026-12-01\" DATA_KONIEC=\"2026-12-31\"/>", false));
+    ASSERT_TRUE(q.ExecuteWrite("<PARAMETR_NOWY GRUPA=\"ZAPIS_STAT\" NAZWA=\"EL_LISTY\" "
+                               "WARTOSC_TEKST=\"Czeka na kontakt\" OPIS=\"\" OPCJE=\"0\" WARTOSC_INT=\"1\"/>",
+                               false));
+    ASSERT_TRUE(q.ExecuteWrite("<PARAMETR_NOWY GRUPA=\"ZAPIS_STAT\" NAZWA=\"EL_LISTY\" "
+                               "WARTOSC_TEKST=\"Brak kontaktu\" OPIS=\"\" OPCJE=\"0\" WARTOSC_INT=\"0\"/>",
+                               false));
+    // A stand-in softphone writing down its arguments.
+    const wxString dir = wxFileName::CreateTempFileName("szk-phone");
+    wxRemoveFile(dir);
+    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT);
+    wxFFile(dir + "/phone", "w")
+        .Write("#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\" >> \"" + dir + "/calls\"; done\n");
+    wxChmod(dir + "/phone", 0700);
+    const wxString savedPhone = LocalSettings.voipPath, savedHangUp = LocalSettings.voipHangUpPath;
+    LocalSettings.voipPath = dir + "/phone --call NR_TEL";
+    LocalSettings.voipHangUpPath.clear();
+
+    TempConfigStore config;
+    config.Open();
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->BuildCommandBars();
+    main->Show();
+    PickMenuCommand(*main, CmdPupilWebEnrolments);
+    auto* window = wxDynamicCast(wxWindow::FindWindowById(32001), TWWW_Obsluga);
+    ASSERT_NE(nullptr, window);
+    wxXmlVirtListCtrl* list = window->GetList();
+    ASSERT_EQ(3, list->GetItemCount());
+    long anna = -1;
+    for (long i = 0; i < list->GetItemCount(); ++i)
+    {
+        if (list->GetModel().GetFieldOfRow(i, "IMIE") == "Anna")
+            anna = i;
+    }
+    ASSERT_GE(anna, 0);
+    const long id = list->GetModel().GetId(anna);
+    const auto pick = [window](int item)
+    {
+        wxCommandEvent menu(wxEVT_MENU, item);
+        window->ProcessWindowEvent(menu);
+    };
+    const auto choose = [](const wchar_t* status, const wxDateTime& day, int expected)
+    {
+        return ExpectAnswered<TWWW_Status>(
+            [=](TWWW_Status& dialog)
+            {
+                EXPECT_EQ(L"Kowalska Anna", dialog.GetNameLabel()->GetLabel());
+                EXPECT_EQ(L"Obecny status: Nowy", dialog.GetCurrentLabel()->GetLabel());
+                // No unanswered calls yet: "Brak kontaktu" is not offered.
+                EXPECT_EQ(wxNOT_FOUND, dialog.GetStatusChoice()->FindString(L"Brak kontaktu"));
+                dialog.GetStatusChoice()->SetStringSelection(status);
+                wxCommandEvent selected(wxEVT_COMBOBOX, TWWW_Status::StatusChoiceId);
+                dialog.ProcessWindowEvent(selected);
+                EXPECT_TRUE(dialog.GetDatePicker()->GetValue().IsValid());
+                dialog.GetDatePicker()->SetValue(day);
+                wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                ok.SetEventObject(&dialog);
+                if (expected == wxID_OK)
+                    dialog.ProcessWindowEvent(ok);
+                else // the engine's refusal of the phone-call rule
+                    wxTEST_DIALOG(dialog.ProcessWindowEvent(ok), BoxContaining(L"połączenia telefonicznego"));
+                EXPECT_EQ(expected, dialog.GetReturnCode());
+                return dialog.GetReturnCode();
+            });
+    };
+
+    // The status asking for a call is refused by the engine before the call.
+    list->SelectRow(anna);
+    wxTEST_DIALOG(pick(TWWW_Obsluga::StatusChangeId), choose(L"Czeka na kontakt", wxDateTime::Today(), 0));
+    EXPECT_EQ("1", Scalar("SELECT STATUS FROM ZAPIS WHERE ID_WWW = 501"));
+
+    // Two rows chosen: nobody is called.
+    list->SelectRow(anna);
+    list->SetItemState(anna == 0 ? 1 : 0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    wxTEST_DIALOG(pick(TWWW_Obsluga::CallId), BoxStartingWith(L"Zaznacz jedną osobę"));
+    list->SetItemState(anna == 0 ? 1 : 0, 0, wxLIST_STATE_SELECTED);
+    pick(TWWW_Obsluga::CallId);
+    wxString calls;
+    for (int i = 0; i < 200 && calls.empty(); ++i)
+    {
+        wxMilliSleep(10);
+        if (!wxFileExists(dir + "/calls"))
+            continue;
+        wxFFile file(dir + "/calls");
+        file.ReadAll(&calls);
+    }
+    EXPECT_EQ("[--call][600100501]", calls);
+    EXPECT_EQ("VoIP", Scalar(("SELECT OPIS FROM HISTORIA WHERE TABELA = 'ZAPIS' AND ID_ELEMENT = " +
+                              std::to_string(id))
+                                 .c_str()));
+    EXPECT_EQ("600100501", Scalar("SELECT NR_TEL FROM TEL_POLACZENIE WHERE TYP = 1"));
+
+    // Now the status is saved with the next contact and shown in the row
+    // (the current row is the one chosen last).
+    list->SelectRow(anna);
+    wxTEST_DIALOG(pick(TWWW_Obsluga::StatusChangeId),
+                  choose(L"Czeka na kontakt", wxDateTime::Today(), wxID_OK));
+    EXPECT_EQ("4|" + wxDateTime::Today().FormatISODate().ToStdString(),
+              Scalar("SELECT STATUS || '|' || DATA_NAST_KONTAKT FROM ZAPIS WHERE ID_WWW = 501"));
+    const int statusColumn = list->GetModel().FindField("STATUS") + 1;
+    EXPECT_EQ(L"Czeka na kontakt", list->GetItemText(anna, statusColumn));
+
+    // The record from the list: its data, status and history; a comment
+    // from its toolbar joins the history.
+    ASSERT_NE(nullptr, window->GetTools()->FindById(TWWW_Obsluga::ReviewId));
+    EXPECT_FALSE(window->GetTools()->GetToolEnabled(TWWW_Obsluga::MailId));
+    wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, list->GetId());
+    activated.SetEventObject(list);
+    wxTEST_DIALOG(list->ProcessWindowEvent(activated),
+                  ExpectAnswered<TWWW_Zapis>(
+                      [](TWWW_Zapis& record)
+                      {
+                          EXPECT_EQ(L"Kowalska", record.GetField("NAZWISKO")->GetValue());
+                          EXPECT_EQ(L"600100501", record.GetField("TELEFON1")->GetValue());
+                          EXPECT_EQ(L"Czeka na kontakt", record.GetStatusField()->GetValue());
+                          EXPECT_EQ(1, record.GetHistory()->GetItemCount());
+                          wxCommandEvent tool(wxEVT_TOOL, TWWW_Zapis::CommentId);
+                          record.ProcessWindowEvent(tool);
+                          EXPECT_EQ(2, record.GetHistory()->GetItemCount());
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TWWW_Koment>(
+                      [](TWWW_Koment& dialog)
+                      {
+                          EXPECT_EQ(L"Kowalska Anna", dialog.GetNameLabel()->GetLabel());
+                          wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                          ok.SetEventObject(&dialog);
+                          dialog.ProcessWindowEvent(ok); // empty: refused
+                          dialog.GetCommentField()->ChangeValue(L"Oddzwoni \"jutro\" & <rano>");
+                          dialog.ProcessWindowEvent(ok);
+                          return dialog.GetReturnCode();
+                      }),
+                  BoxStartingWith(L"Komentarz jest pusty"));
+    EXPECT_EQ("Oddzwoni \"jutro\" & <rano>",
+              Scalar("SELECT OPIS_D FROM HISTORIA WHERE OPIS = 'Komentarz' AND TABELA = 'ZAPIS'"));
+
+    LocalSettings.voipPath = savedPhone;
+    LocalSettings.voipHangUpPath = savedHangUp;
+    wxDir::Remove(dir, wxPATH_RMDIR_RECURSIVE);
+    window->Destroy();
+    wxTheApp->ProcessIdle();
+    test::CloseTestMainWindow(main);
+}
+// "Ustawienia/Lista statusów" of the window: a status added with its call
+// flag, a predefined one kept, a used one kept; the window's combo follows.
+TEST_F(WebHandlingTest, StatusListKeepsTheWindowsStatuses)
+{
+    TEngineQuery q;
+    ASSERT_TRUE(q.ExecuteWrite(
+        "<ZAPIS TYP_AKCJI=\"POBRANIE_WWW\" DATA_START=\"2026-12-01\" DATA_KONIEC=\"2026-12-31\"/>", false));
+    TempConfigStore config;
+    config.Open();
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->BuildCommandBars();
+    main->Show();
+    PickMenuCommand(*main, CmdPupilWebEnrolments);
+    auto* window = wxDynamicCast(wxWindow::FindWindowById(32001), TWWW_Obsluga);
+    ASSERT_NE(nullptr, window);
+    ASSERT_EQ(3u, window->GetStatusCombo()->GetCount());
+    const auto tool = [](wxWindow& on, int id)
+    {
+        wxCommandEvent event(wxEVT_TOOL, id);
+        on.ProcessWindowEvent(event);
+    };
+    const auto press = [](wxDialog& dialog)
+    {
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(&dialog);
+        dialog.ProcessWindowEvent(ok);
+    };
+    wxCommandEvent menu(wxEVT_MENU, TWWW_Obsluga::StatusListId);
+    wxTEST_DIALOG(
+        window->ProcessWindowEvent(menu),
+        ExpectAnswered<TWWW_Statusy>(
+            [&](TWWW_Statusy& statuses)
+            {
+                EXPECT_EQ(3, statuses.GetList()->GetItemCount());
+                EXPECT_FALSE(statuses.WasChanged());
+                // A new status asking for a call; its name once only.
+                wxTEST_DIALOG(
+                    tool(statuses, ListToolAdd),
+                    ExpectAnswered<TWWW_StatusDef>(
+                        [&](TWWW_StatusDef& definition)
+                        {
+                            EXPECT_EQ(L"ID:       ", definition.GetIdLabel()->GetLabel());
+                            definition.GetNameField()->ChangeValue(L"Nowy");
+                            wxTEST_DIALOG(press(definition), BoxStartingWith(L"Istnieje już inny status"));
+                            definition.GetNameField()->ChangeValue(L"Umówiony \"A&B\"");
+                            definition.GetCallBox()->SetValue(true);
+                            wxTEST_DIALOG(press(definition), BoxStartingWith(L"Status został dodany"));
+                            return definition.GetReturnCode();
+                        }));
+                EXPECT_TRUE(statuses.WasChanged());
+                EXPECT_EQ(4, statuses.GetList()->GetItemCount());
+                // The predefined first status is kept.
+                statuses.GetList()->SelectRow(0);
+                wxTEST_DIALOG(tool(statuses, ListToolDelete), BoxStartingWith(L"Statusu predefiniowanego"));
+                return wxID_CANCEL;
+            }));
+    EXPECT_EQ("1|Umówiony \"A&B\"", Scalar("SELECT WARTOSC_INT || '|' || WARTOSC_TEKST FROM PARAMETR WHERE "
+                                           "GRUPA = 'ZAPIS_STAT' AND ID_WLASNE = 4"));
+    ASSERT_EQ(4u, window->GetStatusCombo()->GetCount());
+    EXPECT_EQ(L"Umówiony \"A&B\"", window->GetStatusCombo()->GetString(3));
+    EXPECT_EQ(0, window->GetStatusCombo()->GetSelection());
     window->Destroy();
     wxTheApp->ProcessIdle();
     test::CloseTestMainWindow(main);

@@ -470,6 +470,9 @@ inline constexpr std::int64_t kRightWebEnrolmentsDownload = 1508;
 inline constexpr std::int64_t kRightWebContactsDownload = 1794;
 inline constexpr std::int64_t kRightWebEnrolmentContactData = 1720;
 inline constexpr std::int64_t kRightWebContactContactData = 1791;
+// Calls through the softphone from the handling windows ("Zadzwoń").
+inline constexpr std::int64_t kRightWebEnrolmentCall = 1727;
+inline constexpr std::int64_t kRightWebContactCall = 1792;
 // The definable report ("Raport definiowany") and its marketing columns.
 inline constexpr std::int64_t kRightDefinableReport = 1217;
 inline constexpr std::int64_t kRightDefinableReportMarketing = 1421;

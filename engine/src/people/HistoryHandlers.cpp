@@ -61,7 +61,7 @@ Answer HistoriaDodaj(Context& ctx, const Request& req)
     std::int64_t element = req.attrInt("ID_ELEMENT");
     std::int64_t category = req.attrInt("ID_KATEGORIA");
     if (IsWebRecordTable(table))
-        RequireWebRecordWrite(ctx, table, element);
+        RequireWebRecordWrite(ctx, table, element, AttrOrChild(req, "OPIS"));
     else if (!IsAdministrator(ctx.session()) && RightsControlOn(ctx) && !HoldsPersonWrite(ctx))
         throw EngineError(kMsgNoRight);
     if (category == 0 && IsClientTable(table))

@@ -23,7 +23,9 @@ struct RecordKind
     std::int64_t right;
     std::int64_t contactRight;
     std::int64_t inactiveRight;
-    bool takenInStays; // status 2 (taken in as a learner) is never left
+    std::int64_t callRight;
+    std::int64_t callType; // TYP of its calls in TEL_POLACZENIE
+    bool takenInStays;     // status 2 (taken in as a learner) is never left
 };
 
 const RecordKind kKinds[] = {
@@ -37,6 +39,8 @@ const RecordKind kKinds[] = {
      kRightWebEnrolments,
      kRightWebEnrolmentContactData,
      kRightWebEnrolmentInactive,
+     kRightWebEnrolmentCall,
+     1,
      true},
     {"KONTAKT",
      "ID_KONTAKT",
@@ -48,6 +52,8 @@ const RecordKind kKinds[] = {
      kRightWebContacts,
      kRightWebContactContactData,
      kRightWebContactInactive,
+     kRightWebContactCall,
+     3,
      false},
 };
 
@@ -168,6 +174,78 @@ Answer SaveStatus(Context& ctx, const Request& req, const RecordKind& k)
     return Answer::Ok();
 }
 
+const RecordKind* FindCallType(std::int64_t type)
+{
+    for (const RecordKind& k : kKinds)
+    {
+        if (type == k.callType)
+            return &k;
+    }
+    return nullptr;
+}
+
+// The number as the softphone dialled it: digits, an optional leading "+".
+bool IsDialledNumber(std::string_view number)
+{
+    if (number.starts_with('+'))
+        number.remove_prefix(1);
+    if (number.empty() || number.size() > 20)
+        return false;
+    for (char c : number)
+    {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
+// TEL_POLACZENIE TYP_AKCJI="ZAPIS" with TEL_POLACZENIE AKCJA="DODAJ"
+// ID_ELEMENT ID_HISTORIA NR_TEL TYP: the call tied to the "VoIP" entry the
+// same operator has just written in the record's history, once.
+Answer SaveCalls(Context& ctx, const Request& req)
+{
+    const std::vector<Request> children = req.children();
+    if (children.empty())
+        throw EngineError("Brak zapisywanych danych");
+    Transaction tx(ctx);
+    for (const Request& child : children)
+    {
+        if (child.name() != "TEL_POLACZENIE" || child.attr("AKCJA") != "DODAJ")
+            throw EngineError("Niepoprawny element zapisu: " + std::string(child.name()));
+        const RecordKind* k = FindCallType(child.attrInt("TYP"));
+        if (!k)
+            throw EngineError("Nieznany rodzaj połączenia");
+        if (!Holds(ctx, k->right) || !Holds(ctx, k->callRight))
+            throw EngineError(kMsgNoRight);
+        const std::int64_t element = child.attrInt("ID_ELEMENT");
+        const std::int64_t history = child.attrInt("ID_HISTORIA");
+        const std::string number = child.attr("NR_TEL");
+        if (!IsDialledNumber(number))
+            throw EngineError("Niepoprawny numer telefonu");
+        Query entry(ctx, "SELECT 1 FROM HISTORIA WHERE ID_HISTORIA = ? AND TABELA = ? AND ID_ELEMENT = ? "
+                         "AND OPIS = 'VoIP' AND WPISAL = ? AND STATUS = 1");
+        entry.bind(1, history).bind(2, k->table).bind(3, element).bind(4, ctx.session().operatorId);
+        if (!entry.step())
+            throw EngineError("Połączenie nie odpowiada wpisowi historii zapisu");
+        Query taken(ctx, "SELECT 1 FROM TEL_POLACZENIE WHERE ID_HISTORIA = ?");
+        taken.bind(1, history);
+        if (taken.step())
+            throw EngineError("Połączenie tego wpisu historii jest już zapisane");
+        Query q(ctx,
+                "INSERT INTO TEL_POLACZENIE (TYP, ID_ELEMENT, ID_HISTORIA, NR_TEL, DATA_WPISU, ID_OPERATOR) "
+                "VALUES (?, ?, ?, ?, ?, ?)");
+        q.bind(1, k->callType)
+            .bind(2, element)
+            .bind(3, history)
+            .bind(4, number)
+            .bind(5, NowText())
+            .bind(6, ctx.session().operatorId)
+            .exec();
+    }
+    tx.commit();
+    return Answer::Ok();
+}
+
 Answer ZapisDane(Context& ctx, const Request& req)
 {
     return Data(ctx, req, kKinds[0]);
@@ -190,9 +268,17 @@ const Handler kHandlers[] = {
     {"KONTAKT", "DANE", &KontaktDane, kRead | RightOf(kRightWebContacts)},
     {"ZAPIS", "ZAPIS", &ZapisStatus, kWrite | ReadsInsideWrite(RightOf(kRightWebEnrolments))},
     {"KONTAKT", "ZAPIS", &KontaktStatus, kWrite | ReadsInsideWrite(RightOf(kRightWebContacts))},
+    {"TEL_POLACZENIE", "ZAPIS", &SaveCalls,
+     kWrite | ReadsInsideWrite(RightOf(kRightWebEnrolmentCall, kRightWebContactCall))},
+};
+
+// The calls are written only through the command above.
+const FamilyRule kFamilies[] = {
+    {"TEL_POLACZENIE", AdminOnly(), AdminOnly()},
 };
 
 const Registrar kRegistrar(kHandlers);
+const Registrar kFamilyRegistrar(kFamilies);
 } // namespace
 
 bool IsWebRecordTable(std::string_view table)
@@ -200,7 +286,8 @@ bool IsWebRecordTable(std::string_view table)
     return Find(table) != nullptr;
 }
 
-void RequireWebRecordWrite(Context& ctx, std::string_view table, std::int64_t id)
+void RequireWebRecordWrite(Context& ctx, std::string_view table, std::int64_t id,
+                           std::string_view description)
 {
     const RecordKind* k = Find(table);
     if (!k)
@@ -211,5 +298,8 @@ void RequireWebRecordWrite(Context& ctx, std::string_view table, std::int64_t id
     q.bind(1, id);
     if (!q.step())
         throw EngineError(kMsgNotFound);
+    // A call's entry is what the phone-call rule looks for: only a caller's.
+    if (description == "VoIP" && !Holds(ctx, k->callRight))
+        throw EngineError(kMsgNoRight);
 }
 } // namespace szk::engine

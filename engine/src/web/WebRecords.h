@@ -10,5 +10,7 @@
 namespace szk::engine
 {
 bool IsWebRecordTable(std::string_view table);
-void RequireWebRecordWrite(Context& ctx, std::string_view table, std::int64_t id);
+// A "VoIP" entry (a call) needs the record's call right too.
+void RequireWebRecordWrite(Context& ctx, std::string_view table, std::int64_t id,
+                           std::string_view description);
 } // namespace szk::engine

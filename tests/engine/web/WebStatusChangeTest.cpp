@@ -125,5 +125,72 @@ TEST_F(WebStatusChangeTest, RightsOfTheHandlingWindow)
     EXPECT_NE(Send("<ZAPIS TYP_AKCJI=\"DANE\" ID_ZAPIS=\"" + record + "\"/>").raw.find("600100501"),
               std::string::npos);
 }
+// A call is its "VoIP" history entry and the call record tied to it: only by
+// an operator holding the call right, on a number of digits, once per entry.
+TEST_F(WebStatusChangeTest, CallsAreTiedToTheCallersVoipEntry)
+{
+    const auto call =
+        [](const std::string& element, std::int64_t history, const std::string& number, int type = 1)
+    {
+        return Send("<TEL_POLACZENIE TYP_AKCJI=\"ZAPIS\"><TEL_POLACZENIE AKCJA=\"DODAJ\" ID_ELEMENT=\"" +
+                    element + "\" ID_HISTORIA=\"" + std::to_string(history) + "\" NR_TEL=\"" + number +
+                    "\" TYP=\"" + std::to_string(type) + "\"/></TEL_POLACZENIE>");
+    };
+    Reply entry = History(record, "VoIP", "Wykonanie połączenia");
+    ASSERT_TRUE(entry.ok()) << entry.raw;
+    Reply comment = History(record, "Komentarz", "x");
+    ASSERT_TRUE(comment.ok());
+    const struct
+    {
+        std::string element;
+        std::int64_t history;
+        const char* number;
+        int type;
+    } refused[] = {
+        {record, entry.id(), "600 100", 1},     // not as dialled
+        {record, entry.id(), "1; rm -rf ~", 1}, // not a number
+        {record, comment.id(), "600100501", 1}, // a comment is no call
+        {"999999", entry.id(), "600100501", 1}, // another record's entry
+        {record, entry.id(), "600100501", 3},   // the enquiries' kind
+        {record, entry.id(), "600100501", 2},   // leavers' calls are not taken here
+    };
+    for (const auto& c : refused)
+        EXPECT_FALSE(call(c.element, c.history, c.number, c.type).ok()) << c.number << " " << c.type;
+    Reply saved = call(record, entry.id(), "+48600100501");
+    ASSERT_TRUE(saved.ok()) << saved.raw;
+    EXPECT_FALSE(call(record, entry.id(), "+48600100501").ok()); // once per entry
+    EXPECT_EQ(Scalar("SELECT TYP || '|' || ID_ELEMENT || '|' || NR_TEL FROM TEL_POLACZENIE"),
+              "1|" + record + "|+48600100501");
+
+    // An enquiry's call is of its own kind (3).
+    ASSERT_TRUE(
+        Send("<KONTAKT TYP_AKCJI=\"POBRANIE_WWW\" DATA_START=\"2026-12-01\" DATA_KONIEC=\"2026-12-31\"/>")
+            .ok());
+    const std::string enquiry = Scalar("SELECT ID_KONTAKT FROM KONTAKT WHERE ID_WWW = 801");
+    Reply enquiryEntry = Send("<HISTORIA_DODAJ TABELA=\"KONTAKT\" ID_ELEMENT=\"" + enquiry +
+                              "\" OPIS=\"VoIP\" OPIS_D=\"Wykonanie połączenia\"/>");
+    ASSERT_TRUE(enquiryEntry.ok()) << enquiryEntry.raw;
+    EXPECT_FALSE(call(enquiry, enquiryEntry.id(), "600100801", 1).ok());
+    EXPECT_TRUE(call(enquiry, enquiryEntry.id(), "600100801", 3).ok());
+
+    // Under rights control the call and its entry need the call right.
+    Reply adminsEntry = History(record, "VoIP", "Wykonanie połączenia");
+    ASSERT_TRUE(adminsEntry.ok());
+    const long long jan = AddOperator("jan", "haslo");
+    const long long ewa = AddOperator("ewa", "haslo");
+    SwitchRightsControlOn();
+    SaveOwnRights(jan, {68});
+    SaveOwnRights(ewa, {68, 1727});
+    ASSERT_TRUE(LogIn("jan", "haslo").ok());
+    EXPECT_EQ(History(record, "VoIP", "Wykonanie połączenia").desc(), kMsgNoRight);
+    EXPECT_FALSE(call(record, entry.id(), "600100501").ok());
+    ASSERT_TRUE(LogIn("ewa", "haslo").ok());
+    Reply own = History(record, "VoIP", "Wykonanie połączenia");
+    ASSERT_TRUE(own.ok()) << own.raw;
+    // Not tied to another operator's entry.
+    EXPECT_FALSE(call(record, adminsEntry.id(), "600100501").ok());
+    EXPECT_TRUE(call(record, own.id(), "600100501").ok());
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM TEL_POLACZENIE"), "3");
+}
 } // namespace
 } // namespace szk::engine::test
