@@ -597,3 +597,28 @@ TEST_F(OperatorsWindowTest, LimitedDirectionsShownOnTheOperatorPage)
     EXPECT_FALSE(served().Contains("wszystkie")) << served();
     EXPECT_TRUE(served().Contains(wxString::FromUTF8("Technikum"))) << served();
 }
+
+// "Zestawienia" and "Kasa" of another operator's branch stay closed for an
+// operator who is not an administrator; her own open.
+TEST_F(OperatorsWindowTest, AnotherOperatorsCashDeskNodesStayClosed)
+{
+    ASSERT_NE(0, NewOperatorThroughMenu("ewa", "Ewa12345"));
+    Relogin("ewa", "Ewa12345");
+    main->ShowRecordPage(RecordPage::Operator, 1);
+    TTree_menu* tree = main->GetSideTree();
+    for (long node : {TreeOperatorCashDeskNode, TreeOperatorStatementsNode})
+    {
+        const wxTreeItemId item = test::FindSideTreeItem(*tree, tree->GetRootItem(), node);
+        ASSERT_TRUE(item.IsOk()) << node;
+        tree->Collapse(item);
+        wxTEST_DIALOG(tree->Expand(item),
+                      test::BoxStartingWith(L"Tylko Administrator może wykonywać operacje na kasie"));
+        EXPECT_FALSE(tree->IsExpanded(item)) << node;
+    }
+    Menu(CmdOwnOperator);
+    const wxTreeItemId own = test::FindSideTreeItem(*tree, tree->GetRootItem(), TreeOperatorCashDeskNode);
+    ASSERT_TRUE(own.IsOk());
+    tree->Collapse(own);
+    tree->Expand(own);
+    EXPECT_TRUE(tree->IsExpanded(own));
+}
