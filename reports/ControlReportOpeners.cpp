@@ -21,12 +21,12 @@ void ShowReport(MainWindowHost& host, const wxString& command, bool background)
 
 void ShowUnassignedPupils(MainWindowHost& host)
 {
-    SZK_LOCAL::ShowReport(host, FormatCommand("<RAPORT TYP=\"%s\"/>", "NIEPRZYPISANI"), false);
+    SZK_LOCAL::ShowReport(host, wxString("<RAPORT TYP=\"NIEPRZYPISANI\"/>"), false);
 }
 
 void ShowRepeatedActivePupils(MainWindowHost& host, long groupId)
 {
     SZK_LOCAL::ShowReport(
-        host, FormatCommand("<RAPORT TYP=\"%s\" ID_GRUPA=\"%ld\"/>", "KONTROLA_WYSTAPIEN", groupId), true);
+        host, FormatCommand("<RAPORT TYP=\"KONTROLA_WYSTAPIEN\" ID_GRUPA=\"%ld\"/>", groupId), true);
 }
 } // namespace szk

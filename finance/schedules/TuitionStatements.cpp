@@ -14,35 +14,43 @@ namespace
 {
 namespace SZK_LOCAL
 {
-// The report kind of the statement; the school's ends in "_OG".
-wxString ReportKind(TuitionStatement which, bool school)
-{
-    static const char* const kinds[] = {"PLATNOSCI", "PLATNOSCI_OKRES", "PLATNOSCI_MIESIACE",
-                                        "PLATNOSCI_PLAN"};
-    return wxString(kinds[static_cast<int>(which)]) + (school ? "_OG" : "");
-}
-
 wxString BuildCommand(TuitionStatement which, long groupId, const TFZakresRapZal& range)
 {
-    const wxString kind = ReportKind(which, groupId == 0);
-    if (which == TuitionStatement::ForPeriod)
+    const wxString year = range.GetSchoolYear();
+    const int scope = range.GetScope();
+    const bool school = groupId == 0;
+    switch (which)
     {
-        if (groupId == 0)
-            return FormatCommand("<RAPORT TYP=\"%s\" ROK_SZKOLNY=\"%s\" ZAKRES=\"%d\" DATA_OD=\"%s\" "
-                                 "DATA_DO=\"%s\" TRYB=\"%ld\"/>",
-                                 kind, range.GetSchoolYear(), range.GetScope(), range.GetDateFrom(),
-                                 range.GetDateTo(), LocalSettings.statementsMode);
-        return FormatCommand(
-            "<RAPORT TYP=\"%s\" ROK_SZKOLNY=\"%s\" ID_GRUPA=\"%ld\" ZAKRES=\"%d\" DATA_OD=\"%s\" "
-            "DATA_DO=\"%s\" TRYB=\"%ld\"/>",
-            kind, range.GetSchoolYear(), groupId, range.GetScope(), range.GetDateFrom(), range.GetDateTo(),
-            LocalSettings.statementsMode);
+    case TuitionStatement::Tuition:
+        return school ? FormatCommand("<RAPORT TYP=\"PLATNOSCI_OG\" ROK_SZKOLNY=\"%s\" ZAKRES=\"%d\"/>", year,
+                                      scope)
+                      : FormatCommand(
+                            "<RAPORT TYP=\"PLATNOSCI\" ROK_SZKOLNY=\"%s\" ZAKRES=\"%d\" ID_GRUPA=\"%ld\"/>",
+                            year, scope, groupId);
+    case TuitionStatement::ForPeriod:
+        return school ? FormatCommand("<RAPORT TYP=\"PLATNOSCI_OKRES_OG\" ROK_SZKOLNY=\"%s\" ZAKRES=\"%d\" "
+                                      "DATA_OD=\"%s\" DATA_DO=\"%s\" TRYB=\"%ld\"/>",
+                                      year, scope, range.GetDateFrom(), range.GetDateTo(),
+                                      LocalSettings.statementsMode)
+                      : FormatCommand("<RAPORT TYP=\"PLATNOSCI_OKRES\" ROK_SZKOLNY=\"%s\" ID_GRUPA=\"%ld\" "
+                                      "ZAKRES=\"%d\" DATA_OD=\"%s\" DATA_DO=\"%s\" TRYB=\"%ld\"/>",
+                                      year, groupId, scope, range.GetDateFrom(), range.GetDateTo(),
+                                      LocalSettings.statementsMode);
+    case TuitionStatement::Payments:
+        return school ? FormatCommand(
+                            "<RAPORT TYP=\"PLATNOSCI_MIESIACE_OG\" ROK_SZKOLNY=\"%s\" ZAKRES=\"%d\" />", year,
+                            scope)
+                      : FormatCommand("<RAPORT TYP=\"PLATNOSCI_MIESIACE\" ROK_SZKOLNY=\"%s\" ZAKRES=\"%d\" "
+                                      "ID_GRUPA=\"%ld\"/>",
+                                      year, scope, groupId);
+    case TuitionStatement::Plan:
+        break;
     }
-    if (groupId == 0)
-        return FormatCommand("<RAPORT TYP=\"%s\" ROK_SZKOLNY=\"%s\" ZAKRES=\"%d\"/>", kind,
-                             range.GetSchoolYear(), range.GetScope());
-    return FormatCommand("<RAPORT TYP=\"%s\" ROK_SZKOLNY=\"%s\" ZAKRES=\"%d\" ID_GRUPA=\"%ld\"/>", kind,
-                         range.GetSchoolYear(), range.GetScope(), groupId);
+    return school ? FormatCommand("<RAPORT TYP=\"PLATNOSCI_PLAN_OG\" ROK_SZKOLNY=\"%s\" ZAKRES=\"%d\"/>",
+                                  year, scope)
+                  : FormatCommand(
+                        "<RAPORT TYP=\"PLATNOSCI_PLAN\" ROK_SZKOLNY=\"%s\" ZAKRES=\"%d\" ID_GRUPA=\"%ld\"/>",
+                        year, scope, groupId);
 }
 } // namespace SZK_LOCAL
 } // namespace

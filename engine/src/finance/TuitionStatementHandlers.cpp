@@ -267,7 +267,8 @@ int MonthOfYear(const std::string& day, std::int64_t startYear)
 }
 
 // "Wpłaty czesnego" (payments by their operation day) and "Plan wpłat
-// czesnego" (instalments by their day), month by month of the school year.
+// czesnego" (instalments by their day), month by month of the school year;
+// what falls outside its months is shown apart and counted in the total.
 Answer ByMonths(Context& ctx, const Request& req, bool wholeSchool, bool plan)
 {
     const Scope s = ReadScope(ctx, req, wholeSchool);
@@ -276,10 +277,10 @@ Answer ByMonths(Context& ctx, const Request& req, bool wholeSchool, bool plan)
                             "SELECT TERMIN, KWOTA FROM TERMINARZ WHERE ID_STAN = ?1 AND TYP_TERMINARZA = ?2")
                       : "SELECT DZIEN, KWOTA FROM (" + PaymentsSql("DATA") + ") p");
     std::vector<Row> rows;
-    std::array<Grosze, 13> total{};
+    std::array<Grosze, 14> total{};
     for (const Learner& l : ReadLearners(ctx, s))
     {
-        std::array<Grosze, 13> sum{};
+        std::array<Grosze, 14> sum{};
         for (std::int64_t state : l.states)
         {
             if (plan)
@@ -287,11 +288,11 @@ Answer ByMonths(Context& ctx, const Request& req, bool wholeSchool, bool plan)
             else
                 q.bind(1, state).bind(2, kOpCashPayment).bind(3, kOpTransferPayment);
             while (q.step())
-                if (const int m = MonthOfYear(q.text(0), start); m >= 0)
-                {
-                    sum[m] += q.integer(1);
-                    sum[12] += q.integer(1);
-                }
+            {
+                const int m = MonthOfYear(q.text(0), start);
+                sum[m >= 0 ? m : 12] += q.integer(1);
+                sum[13] += q.integer(1);
+            }
             q.statement().reset();
         }
         Row row{std::to_string(rows.size() + 1), l.surname, l.name, l.group};
@@ -308,6 +309,7 @@ Answer ByMonths(Context& ctx, const Request& req, bool wholeSchool, bool plan)
     std::vector<Column> columns{{"L.p."}, {"Nazwisko"}, {"Imię"}, {"Grupa"}};
     for (const char* month : kMonthNames)
         columns.push_back({month});
+    columns.push_back({"Poza rokiem"});
     columns.push_back({"Razem"});
     const char* title = plan ? "Plan wpłat czesnego" : "Wpłaty czesnego";
     return Page(title, Heading(ctx, title, s), columns, rows, totals);

@@ -134,14 +134,20 @@ TEST_F(TuitionStatementsTest, PaymentsAndPlanByMonth)
 {
     EXPECT_EQ(RowOf(GroupReport("PLATNOSCI_MIESIACE"), "Nowak"),
               (Cells{"1", "Nowak", "Jan", "1A", "0,00", "120,00", "30,00", "0,00", "0,00", "0,00", "0,00",
-                     "0,00", "0,00", "0,00", "0,00", "0,00", "150,00"}));
+                     "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "150,00"}));
     EXPECT_EQ(RowOf(GroupReport("PLATNOSCI_PLAN"), "Nowak"),
               (Cells{"1", "Nowak", "Jan", "1A", "0,00", "100,00", "100,00", "0,00", "0,00", "0,00", "0,00",
-                     "0,00", "0,00", "50,00", "0,00", "0,00", "250,00"}));
+                     "0,00", "0,00", "50,00", "0,00", "0,00", "0,00", "250,00"}));
     const std::string plan = Page("<RAPORT TYP=\"PLATNOSCI_PLAN_OG\" ROK_SZKOLNY=\"\" ZAKRES=\"1\"/>");
     EXPECT_NE(plan.find("Plan wpłat czesnego"), std::string::npos);
+    // An instalment of the year's state due after its last month is shown apart.
+    Schedule(Pupil("Późny", otherGroup), "2024", Instalment("15-09-2025", "20"));
     const std::string school = Page("<RAPORT TYP=\"PLATNOSCI_PLAN_OG\" ROK_SZKOLNY=\"2024\" ZAKRES=\"1\"/>");
     EXPECT_EQ(RowOf(school, "Żak").at(4), "10,00") << school;
+    const Cells late = RowOf(school, "Późny");
+    ASSERT_EQ(late.size(), 18u) << school;
+    EXPECT_EQ(late[16], "20,00");
+    EXPECT_EQ(late[17], "20,00");
 }
 
 TEST_F(TuitionStatementsTest, BadInputRefused)
