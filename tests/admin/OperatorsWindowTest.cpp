@@ -35,6 +35,7 @@
 #include "lists/TPrawaToolbar.h"
 #include "lists/TWyborGrupy.h"
 #include "shell/TFFirstAdmin.h"
+#include "shell/TFPrint.h"
 #include "shell/TLogin.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
@@ -621,4 +622,30 @@ TEST_F(OperatorsWindowTest, AnotherOperatorsCashDeskNodesStayClosed)
     tree->Collapse(own);
     tree->Expand(own);
     EXPECT_TRUE(tree->IsExpanded(own));
+}
+
+// The accepted log-ins of the history link to their session, printed from the page.
+TEST_F(OperatorsWindowTest, SessionOfTheLoginHistoryPrintedFromItsLink)
+{
+    RegisterPrintoutViewer();
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeLoginHistory)),
+                  test::ExpectAnswered<TSesjaLista>(
+                      [](TSesjaLista& dialog)
+                      {
+                          dialog.successful->SetValue(true);
+                          Press(dialog, wxID_OK);
+                          return dialog.GetResult().empty() ? wxID_CANCEL : wxID_OK;
+                      }));
+    const wxString page = main->GetStartPage()->GetHtml();
+    const int at = page.Find("DANE_SESJI?ID=");
+    ASSERT_NE(at, wxNOT_FOUND) << page;
+    const wxString link = page.Mid(at).BeforeFirst('"');
+    wxString printed;
+    wxTEST_DIALOG(EXPECT_TRUE(main->OpenLink(link)), test::ExpectAnswered<TFPrint>(
+                                                         [&printed](TFPrint& viewer)
+                                                         {
+                                                             printed = viewer.GetHtml();
+                                                             return wxID_CANCEL;
+                                                         }));
+    EXPECT_TRUE(printed.Contains("Dane sesji") && printed.Contains("(admin)")) << printed;
 }
