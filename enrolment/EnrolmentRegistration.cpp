@@ -108,6 +108,8 @@ void RegisterEnrolmentCommands(CommandRegistry& registry)
         registry.SetSideTreeCase(row.id, row.run);
     registry.SetLinkHandler("SPRAWA_EDYTUJ", [](Host& h, long id) { EditCase(h, id); });
     registry.SetLinkHandler("SPRAWA_KASUJ", [](Host& h, long id) { DeleteCase(h, id); });
+    registry.SetLinkHandler("UMOWA_TEKST",
+                            [](Host& h, long id) { PrintPromotionAgreement(h.GetHostWindow(), id); });
     registry.SetMenuHandler(CmdPupilSearchByEmail, [](Host& h) { OpenEmailSearch(h); });
     registry.SetMenuHandler(CmdWardNew, [](Host& h) { OpenNewWardRecord(h.GetHostWindow()); });
     registry.SetMenuHandler(CmdPupilNew, [](Host& h) { OpenNewPupil(h); });

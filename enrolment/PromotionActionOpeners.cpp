@@ -1,6 +1,8 @@
 #include "enrolment/PromotionActionOpeners.h"
 
+#include "core/CommandText.h"
 #include "core/PrintoutViewerHook.h"
+#include "core/TEngineQuery.h"
 #include "enrolment/TFAkcjaPromLista.h"
 #include "enrolment/TFPromZnajomiOswiadczenie.h"
 #include "enrolment/TFPromocjaZnajomi.h"
@@ -49,5 +51,13 @@ void ShowReferralEntries(wxWindow* parent, long clientId)
     list.SetPupilId(clientId);
     if (list.Requery())
         list.ShowModal();
+}
+
+void PrintPromotionAgreement(wxWindow* parent, long contractId)
+{
+    TEngineQuery certificate;
+    if (certificate.Execute(
+            FormatCommand("<AKCJA_PROMOCYJNA TYP_AKCJI=\"WYDRUK\" ID_UMOWA=\"%ld\"/>", contractId)))
+        ShowPrintout(parent, certificate.GetText(), kA4Portrait, 1);
 }
 } // namespace szk

@@ -12,4 +12,6 @@ void ShowReferralCertificate(wxWindow* parent, long clientId);
 void ShowReferralStatement(wxWindow* parent, long clientId);
 // The learner's bring-a-friend entries, for printing again or removal.
 void ShowReferralEntries(wxWindow* parent, long clientId);
+// The certificate of a saved promotion contract, printed again.
+void PrintPromotionAgreement(wxWindow* parent, long contractId);
 } // namespace szk

@@ -1,6 +1,8 @@
 #include "reports/ReportsRegistration.h"
 
 #include "core/CommandRegistry.h"
+#include "core/MainWindowHost.h"
+#include "reports/ControlReportOpeners.h"
 #include "reports/DefinableReportOpener.h"
 #include "reports/StatisticsReportOpeners.h"
 #include "reports/sio/SioReportOpeners.h"
@@ -18,5 +20,33 @@ void RegisterReportsCommands(CommandRegistry& registry)
     registry.SetSideTreeCase(TreeGroupSioPupilsReport, &ShowGroupSioPupilsReport);
     registry.SetSideTreeCase(TreeSioTeachersReport, &ShowSioTeachersReport);
     registry.SetSideTreeCase(TreeGroupSioTeachersReport, &ShowGroupSioTeachersReport);
+    registry.SetSideTreeCase(TreePersonalChanges,
+                             [](MainWindowHost& host) { ShowPersonalChanges(host, 0, 0); });
+    for (CommandId id :
+         {TreeGroupPersonalChanges, TreeGroupWithSubgroupsPersonalChanges,
+          TreeKindergartenGroupPersonalChanges, TreeKindergartenGroupWithSubgroupsPersonalChanges})
+        registry.SetSideTreeCase(
+            id, [](MainWindowHost& host)
+            { ShowPersonalChanges(host, host.GetCurrentRecord(CurrentRecord::Group), 0); });
+    registry.SetSideTreeCase(TreeOperatorPersonalChanges,
+                             [](MainWindowHost& host) {
+                                 ShowPersonalChanges(host, 0, host.GetCurrentRecord(CurrentRecord::Operator));
+                             });
+    registry.SetSideTreeCase(TreeCertificatesOfTheDay,
+                             [](MainWindowHost& host) { ShowCertificatesOfTheDay(host, 0, 0); });
+    for (CommandId id : {TreeGroupCertificatesOfTheDay, TreeGroupWithSubgroupsCertificatesOfTheDay})
+        registry.SetSideTreeCase(
+            id, [](MainWindowHost& host)
+            { ShowCertificatesOfTheDay(host, host.GetCurrentRecord(CurrentRecord::Group), 0); });
+    registry.SetSideTreeCase(
+        TreeOperatorCertificatesOfTheDay, [](MainWindowHost& host)
+        { ShowCertificatesOfTheDay(host, 0, host.GetCurrentRecord(CurrentRecord::Operator)); });
+    registry.SetSideTreeCase(TreeUnassignedPupils, &ShowUnassignedPupils);
+    registry.SetSideTreeCase(TreeRepeatedActivePupils,
+                             [](MainWindowHost& host) { ShowRepeatedActivePupils(host, 0); });
+    for (CommandId id : {TreeGroupRepeatedActivePupils, TreeKindergartenGroupRepeatedActiveWards})
+        registry.SetSideTreeCase(
+            id, [](MainWindowHost& host)
+            { ShowRepeatedActivePupils(host, host.GetCurrentRecord(CurrentRecord::Group)); });
 }
 } // namespace szk

@@ -2,6 +2,8 @@
 
 #include "core/MainWindowHost.h"
 #include "reports/statistics/TFRapFrekwencja.h"
+#include "reports/statistics/TFRapHistZasw.h"
+#include "reports/statistics/TFRapHistZmian.h"
 #include "reports/statistics/TFRapIlosci.h"
 #include "reports/statistics/TFRapKsiegaUczniow.h"
 
@@ -14,6 +16,15 @@ namespace SZK_LOCAL
 void ShowCounts(MainWindowHost& host, TFRapIlosci::Kind kind)
 {
     TFRapIlosci dialog(host.GetHostWindow(), kind);
+    if (dialog.ShowModal() == wxID_OK)
+        host.ShowHtml(dialog.GetReportText());
+}
+
+void ShowHistoryReport(MainWindowHost& host, TFRapHist& dialog, long groupId, long operatorId)
+{
+    if (groupId != 0)
+        dialog.SetGroup(groupId, false);
+    dialog.SetOperator(operatorId);
     if (dialog.ShowModal() == wxID_OK)
         host.ShowHtml(dialog.GetReportText());
 }
@@ -43,5 +54,17 @@ void ShowPupilRegisterBook(MainWindowHost& host)
     TFRapKsiegaUczniow dialog(host.GetHostWindow());
     if (dialog.ShowModal() == wxID_OK)
         host.ShowHtml(dialog.GetReportText());
+}
+
+void ShowPersonalChanges(MainWindowHost& host, long groupId, long operatorId)
+{
+    TFRapHistZmian dialog(host.GetHostWindow());
+    SZK_LOCAL::ShowHistoryReport(host, dialog, groupId, operatorId);
+}
+
+void ShowCertificatesOfTheDay(MainWindowHost& host, long groupId, long operatorId)
+{
+    TFRapHistZasw dialog(host.GetHostWindow());
+    SZK_LOCAL::ShowHistoryReport(host, dialog, groupId, operatorId);
 }
 } // namespace szk

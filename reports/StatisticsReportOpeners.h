@@ -11,4 +11,9 @@ void ShowPupilCountsByBirthYear(MainWindowHost& host);
 // The attendance report of the group whose page is shown.
 void ShowAttendanceReport(MainWindowHost& host);
 void ShowPupilRegisterBook(MainWindowHost& host);
+// "Historia zmian" of learners' records: of a group's tree (0: the group is
+// chosen in the dialog) and of an operator's entries (0: everyone's).
+void ShowPersonalChanges(MainWindowHost& host, long groupId, long operatorId);
+// "Historia wydanych zaświadczeń", narrowed in the same way.
+void ShowCertificatesOfTheDay(MainWindowHost& host, long groupId, long operatorId);
 } // namespace szk

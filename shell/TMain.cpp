@@ -237,6 +237,7 @@ void TMain::BindCommands()
             Bind(
                 wxEVT_MENU, [this, id = rows[i].id](wxCommandEvent&) { RunCommand(id); }, rows[i].id);
     Bind(EVT_SIDE_TREE_COMMAND, &TMain::OnSideTreeCommand, this);
+    sideTree->Bind(wxEVT_TREE_ITEM_EXPANDING, &TMain::OnSideTreeExpanding, this);
     Bind(EVT_SIDE_TREE_TEMPLATE_HELP, &TMain::OnSideTreeTemplateHelp, this);
     Bind(EVT_SIDE_TREE_BRANCH_SHOWN, &TMain::FitSideMenuToContent, this);
     outerSplitter->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED,
@@ -377,6 +378,21 @@ bool TMain::InitAfterLogin(TLogin& login)
     sidePanel->SetHtml("<html><body></body></html>");
     progress.Hide();
     return ForcePasswordChange();
+}
+
+void TMain::OnSideTreeExpanding(wxTreeEvent& event)
+{
+    const long id = sideTree->GetItemCommandId(event.GetItem());
+    if ((id != TreeOperatorStatementsNode && id != TreeOperatorCashDeskNode) ||
+        currentOperatorId == SessionOperator.id || SessionOperator.IsAdministrator())
+    {
+        event.Skip();
+        return;
+    }
+    // Handled (not skipped), so that the tree sees the veto.
+    event.Veto();
+    wxMessageBox(_(L"Tylko Administrator może wykonywać operacje na kasie innego operatora"), _(L"Błąd"),
+                 wxOK | wxICON_WARNING, this);
 }
 
 void TMain::ShowQuickMessage(const wxString& text)
@@ -835,6 +851,13 @@ void TMain::ShowClientStatusHistory()
         currentClientId, 1));
 }
 
+void TMain::ShowCertificateHistory(const char* kind)
+{
+    ShowInCurrentPage(FormatCommand(
+        "<HISTORIA_HLISTA TABELA=\"KLIENT*ZASW\" ID_ELEMENT=\"%ld\" OPIS_D=\"%s\" NR_SZABLONU=\"2\"/>",
+        currentClientId, kind));
+}
+
 void TMain::ShowTeacherHistory()
 {
     ShowInCurrentPage(
@@ -1026,6 +1049,9 @@ void TMain::RegisterSideTreeCases()
         {TreePupilStatusHistory, [](TMain& m) { m.ShowClientStatusHistory(); }},
         {TreeWardStatusHistory, [](TMain& m) { m.ShowClientStatusHistory(); }},
         {TreeGuardianStatusHistory, [](TMain& m) { m.ShowClientStatusHistory(); }},
+        {TreePupilCertificateHistory, [](TMain& m) { m.ShowCertificateHistory("ZWYKLE"); }},
+        {TreePupilCertificateHistoryZus, [](TMain& m) { m.ShowCertificateHistory("ZUS"); }},
+        {TreePupilCertificateHistoryWku, [](TMain& m) { m.ShowCertificateHistory("WKU"); }},
         {TreeTeacherHistory, [](TMain& m) { m.ShowTeacherHistory(); }},
         {TreeOperatorHistory, [](TMain& m) { m.ShowOperatorHistory(); }},
         {TreeEmployerOverview, [](TMain& m) { m.ShowEmployer(m.currentCompanyId); }},

@@ -10,6 +10,7 @@
 class wxHtmlLinkEvent;
 class wxHtmlWindow;
 class wxSplitterWindow;
+class wxTreeEvent;
 
 namespace szk
 {
@@ -83,6 +84,8 @@ public:
     void ShowGroupHistory();
     void ShowClientHistory();
     void ShowClientStatusHistory();
+    // The certificates of a kind ("ZWYKLE", "ZUS", "WKU") issued to the pupil shown.
+    void ShowCertificateHistory(const char* kind);
     void ShowTeacherHistory();
     void ShowOperatorHistory();
     void ShowEmployerHistory();
@@ -145,6 +148,9 @@ private:
     // Keeps what the first tab shows now for "Powrót".
     void KeepPageForBack();
     void OnSideTreeCommand(SideTreeCommandEvent& event);
+    // The cash desk's nodes of another operator's branch open only for an
+    // administrator.
+    void OnSideTreeExpanding(wxTreeEvent& event);
     void OnSideTreeTemplateHelp(SideTreeCommandEvent& event);
     // The side menu widens to show its captions whole (up to a third of the
     // window); its width is kept in "/MainFrame/menu_boczne".

@@ -6,6 +6,7 @@
 #include "core/CommandRegistry.h"
 #include "core/CommandText.h"
 #include "core/MainWindowHost.h"
+#include "core/PrintoutViewerHook.h"
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
 
@@ -17,6 +18,8 @@ namespace
 {
 namespace SZK_LOCAL
 {
+constexpr int kA4Portrait = 3;
+
 void NewOperator(MainWindowHost& host)
 {
     TFOperator dialog(host.GetHostWindow());
@@ -56,6 +59,14 @@ void LastLoginReport(MainWindowHost& host)
         host.ShowHtml(report.GetText());
 }
 
+// A session of the log-in history's links, printed.
+void PrintSessionData(MainWindowHost& host, long sessionId)
+{
+    TEngineQuery session;
+    if (session.Execute(FormatCommand("<SESJA_HDANE ID_SESJI=\"%ld\"/>", sessionId)))
+        ShowPrintout(host.GetHostWindow(), session.GetText(), kA4Portrait, 1);
+}
+
 void LoginHistory(MainWindowHost& host)
 {
     TSesjaLista dialog(host.GetHostWindow());
@@ -80,5 +91,6 @@ void RegisterOperatorCommands(CommandRegistry& registry)
     registry.SetSideTreeCase(TreeOperatorAllowedAddresses, &SZK_LOCAL::AllowedAddresses);
     registry.SetSideTreeCase(TreeLoginHistory, &SZK_LOCAL::LoginHistory);
     registry.SetSideTreeCase(TreeLastLoginReport, &SZK_LOCAL::LastLoginReport);
+    registry.SetLinkHandler("DANE_SESJI", &SZK_LOCAL::PrintSessionData);
 }
 } // namespace szk

@@ -4,6 +4,7 @@
 #include "core/StatusChangeReviewHook.h"
 #include "finance/schedules/ScheduleCommands.h"
 #include "finance/schedules/TFZakresRapZal.h"
+#include "finance/schedules/TuitionStatements.h"
 
 namespace szk
 {
@@ -43,6 +44,34 @@ void Edit(MainWindowHost& host)
     const long client = CurrentClient(host);
     EditAccountSchedule(host, client, ClientAccountHolder(client));
 }
+
+// The tuition statements: the school's items, then those of the four group
+// branches (group, with subgroups, kindergarten group, with subgroups).
+struct TuitionItems
+{
+    TuitionStatement which;
+    CommandId school;
+    CommandId groups[4];
+};
+
+constexpr TuitionItems kTuitionItems[] = {
+    {TuitionStatement::Tuition,
+     TreeSchoolTuition,
+     {TreeGroupTuition, TreeGroupWithSubgroupsTuition, TreeKindergartenGroupTuition,
+      TreeKindergartenGroupWithSubgroupsTuition}},
+    {TuitionStatement::ForPeriod,
+     TreeSchoolTuitionForPeriod,
+     {TreeGroupTuitionForPeriod, TreeGroupWithSubgroupsTuitionForPeriod,
+      TreeKindergartenGroupTuitionForPeriod, TreeKindergartenGroupWithSubgroupsTuitionForPeriod}},
+    {TuitionStatement::Payments,
+     TreeSchoolTuitionPayments,
+     {TreeGroupTuitionPayments, TreeGroupWithSubgroupsTuitionPayments, TreeKindergartenGroupTuitionPayments,
+      TreeKindergartenGroupWithSubgroupsTuitionPayments}},
+    {TuitionStatement::Plan,
+     TreeSchoolTuitionPlan,
+     {TreeGroupTuitionPlan, TreeGroupWithSubgroupsTuitionPlan, TreeKindergartenGroupTuitionPlan,
+      TreeKindergartenGroupWithSubgroupsTuitionPlan}},
+};
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -63,6 +92,14 @@ void RegisterScheduleCommands(CommandRegistry& registry)
                          TreeKindergartenGroupAccountAssign, TreeKindergartenGroupWithSubgroupsAccountAssign})
         registry.SetSideTreeCase(id, [](MainWindowHost& host)
                                  { AssignScheduleToGroup(host, SZK_LOCAL::CurrentGroup(host)); });
+    for (const SZK_LOCAL::TuitionItems& items : SZK_LOCAL::kTuitionItems)
+    {
+        registry.SetSideTreeCase(items.school, [which = items.which](MainWindowHost& host)
+                                 { ShowTuitionStatement(host, which, 0); });
+        for (CommandId id : items.groups)
+            registry.SetSideTreeCase(id, [which = items.which](MainWindowHost& host)
+                                     { ShowTuitionStatement(host, which, SZK_LOCAL::CurrentGroup(host)); });
+    }
     registry.SetSideTreeCase(TreeSchoolArrears, [](MainWindowHost& host) { ShowArrearsReport(host, 0); });
     for (CommandId id : {TreeGroupArrears, TreeGroupWithSubgroupsArrears, TreeKindergartenGroupArrears,
                          TreeKindergartenGroupWithSubgroupsArrears})

@@ -35,6 +35,7 @@
 #include "lists/TPrawaToolbar.h"
 #include "lists/TWyborGrupy.h"
 #include "shell/TFFirstAdmin.h"
+#include "shell/TFPrint.h"
 #include "shell/TLogin.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
@@ -596,4 +597,55 @@ TEST_F(OperatorsWindowTest, LimitedDirectionsShownOnTheOperatorPage)
     EXPECT_GT(offered, 1u) << "the picker opens with the group tree";
     EXPECT_FALSE(served().Contains("wszystkie")) << served();
     EXPECT_TRUE(served().Contains(wxString::FromUTF8("Technikum"))) << served();
+}
+
+// "Zestawienia" and "Kasa" of another operator's branch stay closed for an
+// operator who is not an administrator; her own open.
+TEST_F(OperatorsWindowTest, AnotherOperatorsCashDeskNodesStayClosed)
+{
+    ASSERT_NE(0, NewOperatorThroughMenu("ewa", "Ewa12345"));
+    Relogin("ewa", "Ewa12345");
+    main->ShowRecordPage(RecordPage::Operator, 1);
+    TTree_menu* tree = main->GetSideTree();
+    for (long node : {TreeOperatorCashDeskNode, TreeOperatorStatementsNode})
+    {
+        const wxTreeItemId item = test::FindSideTreeItem(*tree, tree->GetRootItem(), node);
+        ASSERT_TRUE(item.IsOk()) << node;
+        tree->Collapse(item);
+        wxTEST_DIALOG(tree->Expand(item),
+                      test::BoxStartingWith(L"Tylko Administrator może wykonywać operacje na kasie"));
+        EXPECT_FALSE(tree->IsExpanded(item)) << node;
+    }
+    Menu(CmdOwnOperator);
+    const wxTreeItemId own = test::FindSideTreeItem(*tree, tree->GetRootItem(), TreeOperatorCashDeskNode);
+    ASSERT_TRUE(own.IsOk());
+    tree->Collapse(own);
+    tree->Expand(own);
+    EXPECT_TRUE(tree->IsExpanded(own));
+}
+
+// The accepted log-ins of the history link to their session, printed from the page.
+TEST_F(OperatorsWindowTest, SessionOfTheLoginHistoryPrintedFromItsLink)
+{
+    RegisterPrintoutViewer();
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeLoginHistory)),
+                  test::ExpectAnswered<TSesjaLista>(
+                      [](TSesjaLista& dialog)
+                      {
+                          dialog.successful->SetValue(true);
+                          Press(dialog, wxID_OK);
+                          return dialog.GetResult().empty() ? wxID_CANCEL : wxID_OK;
+                      }));
+    const wxString page = main->GetStartPage()->GetHtml();
+    const int at = page.Find("DANE_SESJI?ID=");
+    ASSERT_NE(at, wxNOT_FOUND) << page;
+    const wxString link = page.Mid(at).BeforeFirst('"');
+    wxString printed;
+    wxTEST_DIALOG(EXPECT_TRUE(main->OpenLink(link)), test::ExpectAnswered<TFPrint>(
+                                                         [&printed](TFPrint& viewer)
+                                                         {
+                                                             printed = viewer.GetHtml();
+                                                             return wxID_CANCEL;
+                                                         }));
+    EXPECT_TRUE(printed.Contains("Dane sesji") && printed.Contains("(admin)")) << printed;
 }

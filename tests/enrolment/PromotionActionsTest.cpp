@@ -14,6 +14,7 @@
 #include "enrolment/TFPromocjaZnajomi.h"
 #include "enrolment/TFSzukajEmail.h"
 #include "lists/TListaToolBarBase.h"
+#include "shell/TFPrint.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/support/ModalAnswers.h"
@@ -189,5 +190,29 @@ TEST_F(PromotionActionsTest, PromotionsAndTheEmailSearchFromTheMainWindow)
     wxCommandEvent search(wxEVT_MENU, CmdPupilSearchByEmail);
     wxTEST_DIALOG(main->ProcessWindowEvent(search),
                   ExpectAnswered<TFSzukajEmail>([](TFSzukajEmail&) { return wxID_CANCEL; }));
+    CloseTestMainWindow(main);
+}
+
+// A link UMOWA_TEKST of a page prints the contract's certificate again.
+TEST_F(PromotionActionsTest, ContractLinkPrintsItsCertificate)
+{
+    auto* friends = new TFPromocjaZnajomi(nullptr);
+    ASSERT_TRUE(friends->SetBringingPerson(5));
+    friends->ChooseEnrollingPerson(6);
+    ASSERT_TRUE(friends->Confirm());
+    const long contract = friends->GetContractId();
+    friends->Destroy();
+    RegisterPrintoutViewer();
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    wxString printed;
+    wxTEST_DIALOG(EXPECT_TRUE(main->OpenLink(wxString::Format("UMOWA_TEKST?ID=%ld", contract))),
+                  ExpectAnswered<TFPrint>(
+                      [&printed](TFPrint& viewer)
+                      {
+                          printed = viewer.GetHtml();
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_TRUE(printed.Contains(wxString::FromUTF8("Przyprowadź znajomych"))) << printed;
     CloseTestMainWindow(main);
 }

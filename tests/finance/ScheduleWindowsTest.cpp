@@ -10,6 +10,7 @@
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
 #include "core/DomainCodes.h"
+#include "core/LocalConfig.h"
 #include "core/PrintoutViewerHook.h"
 #include "core/StatusChangeReviewHook.h"
 #include "core/TEngineQuery.h"
@@ -457,6 +458,58 @@ TEST_F(ScheduleWindowsTest, ScheduleForAllLearnersAndTheArrearsReport)
     // The instalments of 2020 are due: both learners owe 91,00.
     EXPECT_TRUE(page.Contains("Nowak") && page.Contains("Kowal")) << page;
     EXPECT_TRUE(page.Contains("91,00")) << page;
+}
+
+// "Czesne", "Czesne za okres" and "Plan wpłat czesnego" of the group's
+// branch and of the school: the range asked for, the engine's page shown;
+// the period goes by the day of entry when the statements are set so.
+TEST_F(ScheduleWindowsTest, TuitionStatementsOfTheGroupAndTheSchool)
+{
+    const long group = AddGroupThroughDialog(1, "1A");
+    Pupil(L"Nowak", group);
+    // Two instalments within the current school year.
+    const wxDateTime today = wxDateTime::Today();
+    const int start = today.GetMonth() >= wxDateTime::Sep ? today.GetYear() : today.GetYear() - 1;
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeScheduleForAllLearners)),
+                  wxExpectModal<wxMessageDialog>(wxID_YES),
+                  ExpectAnswered<TFTermNowy>(
+                      [start](TFTermNowy& dialog)
+                      {
+                          dialog.GetAssignDateField()->SetValue(FormatDate(Day(1, wxDateTime::Sep, start)));
+                          Child<wxMaskedTextCtrl>(dialog, TFTermNowy::ID_FIRST_DATE)
+                              ->SetValue(FormatDate(Day(1, wxDateTime::Oct, start)));
+                          Child<wxMoneyCtrl>(dialog, TFTermNowy::ID_AMOUNT)->ChangeValue("45,5");
+                          Child<wxMaskedTextCtrl>(dialog, TFTermNowy::ID_COUNT)->SetValue("2");
+                          Click(dialog, TFTermNowy::ID_GENERATE);
+                          Click(dialog, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Optional());
+    main->ShowElementPage(ElementPage::Group, group, false);
+    const auto runRange = []
+    {
+        return ExpectAnswered<TFZakresRapZal>(
+            [](TFZakresRapZal& range)
+            {
+                Click(range, wxID_OK);
+                return range.GetReturnCode();
+            });
+    };
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupTuition)), runRange());
+    wxString page = main->GetCurrentPage()->GetHtml();
+    EXPECT_TRUE(page.Contains("Czesne") && page.Contains("Nowak") && page.Contains("91,00")) << page;
+
+    const long mode = LocalSettings.statementsMode;
+    LocalSettings.statementsMode = 1;
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupTuitionForPeriod)), runRange());
+    LocalSettings.statementsMode = mode;
+    page = main->GetCurrentPage()->GetHtml();
+    EXPECT_TRUE(page.Contains("Czesne za okres") && page.Contains(L"według daty wprowadzenia")) << page;
+
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeSchoolTuitionPlan)), runRange());
+    page = main->GetCurrentPage()->GetHtml();
+    EXPECT_TRUE(page.Contains(L"Plan wpłat czesnego") && page.Contains("Nowak") && page.Contains("45,50"))
+        << page;
 }
 
 } // namespace scheduletest

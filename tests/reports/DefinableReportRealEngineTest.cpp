@@ -2,16 +2,22 @@
 // "Raport" list page on the real engine: the ticked columns, a condition
 // row and the filter's summary.
 #include "commands/SideTreeDispatcher.h"
+#include "controls/SessionDatePicker.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlCheckBox.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
+#include "core/CommandText.h"
+#include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
 #include "forms/TPJednostkaWybor.h"
+#include "lists/TPWybGrupy.h"
 #include "reports/definable/TFRaportDef.h"
 #include "reports/definable/TPRapFiltr.h"
 #include "reports/definable/TPRapKolumny.h"
 #include "reports/statistics/TFRapFrekwencja.h"
+#include "reports/statistics/TFRapHistZasw.h"
+#include "reports/statistics/TFRapHistZmian.h"
 #include "reports/statistics/TFRapIlosci.h"
 #include "reports/statistics/TFRapKsiegaUczniow.h"
 #include "reports/statistics/TPRapStatusy.h"
@@ -246,4 +252,119 @@ TEST_F(DefinableReportRealEngineTest, PupilRegisterBookOfAUnit)
     EXPECT_TRUE(page.Contains("Kowalczyk")) << page;
     EXPECT_TRUE(page.Contains("Kowalski")) << page;
     EXPECT_FALSE(page.Contains("Nowak")) << page;
+}
+
+namespace
+{
+// As the pupil window saves a new learner: of a new person, or a second
+// record of a person already known.
+long NewLearner(const wxString& surname, long group, long person = 0)
+{
+    TEngineQuery q;
+    long id = 0;
+    const wxString personPart =
+        person == 0 ? FormatCommand("<OSOBA_NOWA NAZWISKO=\"%s\" IMIE=\"Jan\"/>", surname) : wxString();
+    EXPECT_TRUE(
+        q.SetId(FormatCommand("<TRANSAKCJA TYP=\"UCZEN\">%s<KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"3\" "
+                              "ID_DANE=\"%ld\" STATUS=\"1\"/></TRANSAKCJA>",
+                              XmlFragment(personPart), group, person),
+                id, false))
+        << q.GetDescription();
+    return id;
+}
+} // namespace
+
+// "Kontrolne": learners without a group and persons active more than once,
+// of the school and of the group whose page is shown.
+TEST_F(DefinableReportRealEngineTest, ControlReportsFromTheSideTree)
+{
+    NewLearner("Bezgrupowy", 0);
+    NewLearner("", 10, 1);
+    SideTreeDispatcher& tree = main->GetSideTreeDispatcher();
+    EXPECT_TRUE(tree.Dispatch(TreeUnassignedPupils));
+    wxString page = main->GetStartPage()->GetHtml();
+    EXPECT_TRUE(page.Contains("Bezgrupowy")) << page;
+    EXPECT_FALSE(page.Contains("Kowalczyk")) << page;
+
+    EXPECT_TRUE(tree.Dispatch(TreeRepeatedActivePupils));
+    page = main->GetStartPage()->GetHtml();
+    EXPECT_TRUE(page.Contains("Kowalski")) << page;
+    EXPECT_FALSE(page.Contains("Nowak")) << page;
+
+    main->ShowElementPage(ElementPage::Group, 10, false);
+    EXPECT_TRUE(tree.Dispatch(TreeGroupRepeatedActivePupils));
+    page = main->GetCurrentPage()->GetHtml();
+    EXPECT_TRUE(page.Contains("Kowalski")) << page;
+}
+
+// "Zmiany z dnia" of the school lists today's status change; from the group's
+// branch the group is fixed and sent.
+TEST_F(DefinableReportRealEngineTest, PersonalChangesOfTheDay)
+{
+    // As the status dialog saves a change: the learner has finished.
+    TEngineQuery change;
+    ASSERT_TRUE(change.ExecuteWrite(FormatCommand("<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"7\" "
+                                                  "DATA2=\"05-09-2024\" STAT_OPIS=\"0\"/>",
+                                                  NewLearner("Absolwent", 10)),
+                                    false))
+        << change.GetDescription();
+    SideTreeDispatcher& tree = main->GetSideTreeDispatcher();
+    wxTEST_DIALOG(EXPECT_TRUE(tree.Dispatch(TreePersonalChanges)),
+                  test::ExpectAnswered<TFRapHistZmian>(
+                      [](TFRapHistZmian& dialog)
+                      {
+                          EXPECT_TRUE(dialog.GetGroupChoice()->GetButton()->IsEnabled());
+                          const wxString command = dialog.BuildCommand();
+                          EXPECT_TRUE(command.Contains("DATA_WPISU=") &&
+                                      command.Contains("<OPISY></OPISY>") && command.Contains("WPISAL=\"0\""))
+                              << command;
+                          dialog.GetKindList()->Check(2);
+                          EXPECT_TRUE(dialog.GetKindsXml().Contains(L"Zmiana statusu: USUNIĘTY"));
+                          dialog.GetKindList()->Check(2, false);
+                          return PressOk(dialog);
+                      }));
+    const wxString page = main->GetStartPage()->GetHtml();
+    EXPECT_TRUE(page.Contains("Absolwent")) << page;
+
+    main->ShowElementPage(ElementPage::Group, 10, false);
+    wxTEST_DIALOG(EXPECT_TRUE(tree.Dispatch(TreeGroupPersonalChanges)),
+                  test::ExpectAnswered<TFRapHistZmian>(
+                      [](TFRapHistZmian& dialog)
+                      {
+                          EXPECT_FALSE(dialog.GetGroupChoice()->GetButton()->IsEnabled());
+                          EXPECT_TRUE(dialog.BuildCommand().Contains("ID_KATEGORIA=\"10\""));
+                          dialog.GetEndPicker()->SetValue(wxDateTime::Today() + wxDateSpan::Day());
+                          EXPECT_TRUE(dialog.BuildCommand().Contains("ZAKRES_DAT_OD="));
+                          return PressOk(dialog);
+                      }));
+    EXPECT_TRUE(main->GetCurrentPage()->GetHtml().Contains("Absolwent"));
+}
+
+// A ZUS certificate issued to a pupil: in the pupil's "Dla ZUS/Historia",
+// not in "Zwykłe/Historia", and among the certificates of the day.
+TEST_F(DefinableReportRealEngineTest, CertificateHistoryOfThePupilAndOfTheDay)
+{
+    TEngineQuery issue;
+    ASSERT_TRUE(issue.Execute(
+        "<ZASWIADCZENIE TYP=\"ZUS_ZATW\" ID_KLIENT=\"101\"><TEKST>Tekst</TEKST></ZASWIADCZENIE>", false))
+        << issue.GetDescription();
+    main->ShowRecordPage(RecordPage::Pupil, 101);
+    SideTreeDispatcher& tree = main->GetSideTreeDispatcher();
+    EXPECT_TRUE(tree.Dispatch(TreePupilCertificateHistoryZus));
+    EXPECT_TRUE(main->GetCurrentPage()->GetHtml().Contains(L"Zaświadczenie do ZUS"));
+    EXPECT_TRUE(tree.Dispatch(TreePupilCertificateHistory));
+    EXPECT_FALSE(main->GetCurrentPage()->GetHtml().Contains(L"Zaświadczenie do ZUS"));
+
+    wxTEST_DIALOG(EXPECT_TRUE(tree.Dispatch(TreeCertificatesOfTheDay)),
+                  test::ExpectAnswered<TFRapHistZasw>(
+                      [](TFRapHistZasw& dialog)
+                      {
+                          dialog.GetKindList()->Check(1);
+                          const wxString command = dialog.BuildCommand();
+                          EXPECT_TRUE(command.Contains("<OPIS_D WARTOSC=\"ZUS\" />") &&
+                                      command.Contains("NR_SZABLONU=\"2\""))
+                              << command;
+                          return PressOk(dialog);
+                      }));
+    EXPECT_TRUE(main->GetCurrentPage()->GetHtml().Contains("Kowalski"));
 }

@@ -62,6 +62,7 @@ Answer SesjaHistoria(Context& ctx, const Request& req)
     struct Row
     {
         std::string when, who, result, where;
+        std::int64_t session = 0;
     };
     std::vector<Row> rows;
     auto inRange = [&](const std::string& when)
@@ -69,7 +70,8 @@ Answer SesjaHistoria(Context& ctx, const Request& req)
     if (req.attrInt("PRAWIDLOWE", 0) != 0)
     {
         Query q(ctx,
-                "SELECT s.DATA_OD AS DATA_OD, s.KOMP_NAZWA AS KOMP_NAZWA, s.NUMER_IP_WEWN AS NUMER_IP_WEWN, "
+                "SELECT s.ID_SESJI AS ID_SESJI, s.DATA_OD AS DATA_OD, s.KOMP_NAZWA AS KOMP_NAZWA, "
+                "s.NUMER_IP_WEWN AS NUMER_IP_WEWN, "
                 "coalesce(o.USER_NAME, '') AS USER_NAME, coalesce(o.IMIE, '') AS IMIE, "
                 "coalesce(o.NAZWISKO, '') AS NAZWISKO FROM SESJA s LEFT JOIN OPERATOR o "
                 "ON o.ID_OPERATOR = s.ID_OPERATOR WHERE (?1 = 0 OR s.ID_OPERATOR = ?1) ORDER BY s.DATA_OD");
@@ -84,7 +86,7 @@ Answer SesjaHistoria(Context& ctx, const Request& req)
                 where += (where.empty() ? "" : " ") + q.text("NUMER_IP_WEWN");
             rows.push_back({when,
                             q.text("NAZWISKO") + " " + q.text("IMIE") + " (" + q.text("USER_NAME") + ")",
-                            "Prawidłowe", where});
+                            "Prawidłowe", where, q.integer("ID_SESJI")});
         }
     }
     if (req.attrInt("BLEDNE", 0) != 0)
@@ -98,7 +100,7 @@ Answer SesjaHistoria(Context& ctx, const Request& req)
         {
             std::string when = q.text("DATA_WPISU");
             if (inRange(when))
-                rows.push_back({when, q.text("OPIS"), "Błędne", q.text("OPIS_D")});
+                rows.push_back({when, q.text("OPIS"), "Błędne", q.text("OPIS_D"), 0});
         }
     }
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.when < b.when; });
@@ -108,16 +110,53 @@ Answer SesjaHistoria(Context& ctx, const Request& req)
     {
         std::string when =
             DayText(r.when.substr(0, 10), dayFirst) + r.when.substr(std::min<std::size_t>(10, r.when.size()));
-        body += "<tr><td>" + HtmlEscape(when) + "</td><td>" + HtmlEscape(r.who) + "</td><td>" +
-                HtmlEscape(r.result) + "</td><td>" + (r.where.empty() ? "&nbsp;" : HtmlEscape(r.where)) +
-                "</td></tr>\r\n";
+        // An accepted log-in links to its session's data.
+        const std::string result = r.session != 0 ? "<a href=\"DANE_SESJI?ID=" + std::to_string(r.session) +
+                                                        "\">" + HtmlEscape(r.result) + "</a>"
+                                                  : HtmlEscape(r.result);
+        body += "<tr><td>" + HtmlEscape(when) + "</td><td>" + HtmlEscape(r.who) + "</td><td>" + result +
+                "</td><td>" + (r.where.empty() ? "&nbsp;" : HtmlEscape(r.where)) + "</td></tr>\r\n";
     }
     body += "</table>";
     return Answer::Html(HtmlPage("Historia logowań operatorów", body));
 }
 
+// SESJA_HDANE ID_SESJI: one session of the log-in history as a page.
+Answer SesjaHdane(Context& ctx, const Request& req)
+{
+    Query q(
+        ctx,
+        "SELECT s.DATA_OD AS DATA_OD, s.DATA_OSTATNIA AS DATA_OSTATNIA, coalesce(s.DATA_DO, '') AS DATA_DO, "
+        "s.KOMP_NAZWA AS KOMP_NAZWA, s.NUMER_IP_WEWN AS NUMER_IP_WEWN, s.NUMER_MAC AS NUMER_MAC, "
+        "coalesce(o.USER_NAME, '') AS USER_NAME, coalesce(o.IMIE, '') AS IMIE, "
+        "coalesce(o.NAZWISKO, '') AS NAZWISKO FROM SESJA s LEFT JOIN OPERATOR o "
+        "ON o.ID_OPERATOR = s.ID_OPERATOR WHERE s.ID_SESJI = ?");
+    q.bind(1, req.attrInt("ID_SESJI"));
+    if (!q.step())
+        throw EngineError(kMsgNotFound);
+    const bool dayFirst = OperatorWritesDayFirst(ctx);
+    const auto when = [dayFirst](const std::string& stamp)
+    {
+        return stamp.empty() ? std::string()
+                             : DayText(stamp.substr(0, 10), dayFirst) +
+                                   stamp.substr(std::min<std::size_t>(10, stamp.size()));
+    };
+    const std::vector<Row> rows = {
+        {"Operator", q.text("NAZWISKO") + " " + q.text("IMIE") + " (" + q.text("USER_NAME") + ")"},
+        {"Zalogowanie", when(q.text("DATA_OD"))},
+        {"Ostatnia aktywność", when(q.text("DATA_OSTATNIA"))},
+        {"Wylogowanie", when(q.text("DATA_DO"))},
+        {"Komputer", q.text("KOMP_NAZWA")},
+        {"Adres IP", q.text("NUMER_IP_WEWN")},
+        {"Adres MAC", q.text("NUMER_MAC")},
+    };
+    return Answer::Html(HtmlPage("Dane sesji", "<h3>Dane sesji</h3>" + HtmlTable({{""}, {""}}, rows)));
+}
+
 const Handler kHandlers[] = {
     {"SESJA_HISTORIA", nullptr, &SesjaHistoria, kRead | RightOf(kRightLoginHistory)},
+    // Opened from the links of the log-in history.
+    {"SESJA_HDANE", nullptr, &SesjaHdane, kRead | RightOf(kRightLoginHistory)},
 };
 
 const Registrar kRegistrar(kHandlers);

@@ -5,6 +5,7 @@
 // operator chose by its full path. Only an existing file is handed over.
 // EDYTOR_TEST and ARKUSZ_TEST tell which program detection finds.
 #include "core/HandlerSupport.h"
+#include "core/OutsidePrograms.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -111,16 +113,25 @@ std::vector<std::string> ProgramFor(const Request& req, bool spreadsheet)
 }
 
 // Programs started and not reaped yet. A started program may run longer
-// than the client, so nothing waits for it: every start reaps the ones that
-// have ended since (commands run one at a time).
+// than the client, so nothing waits for it: every start and every
+// keep-alive reap the ones that have ended since.
 std::vector<pid_t>& Started()
 {
     static std::vector<pid_t> started;
     return started;
 }
 
-void ReapEnded()
+std::mutex& StartedLock()
 {
+    static std::mutex lock;
+    return lock;
+}
+
+} // namespace
+
+void ReapEndedPrograms()
+{
+    const std::lock_guard<std::mutex> hold(StartedLock());
     std::vector<pid_t>& started = Started();
     std::erase_if(started,
                   [](pid_t pid)
@@ -130,13 +141,16 @@ void ReapEnded()
                   });
 }
 
+namespace
+{
+
 // Starts the program line with the file as its last argument, in a session
 // of its own with standard input from /dev/null. A program not found answers
 // notFound; one that ends at once with an error (the desktop's opener that
 // knows no program for the file) answers why.
 void Start(const std::vector<std::string>& line, const std::string& file, const char* notFound)
 {
-    ReapEnded();
+    ReapEndedPrograms();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -177,6 +191,7 @@ void Start(const std::vector<std::string>& line, const std::string& file, const 
             return;
         usleep(50 * 1000);
     }
+    const std::lock_guard<std::mutex> hold(StartedLock());
     Started().push_back(pid);
 }
 

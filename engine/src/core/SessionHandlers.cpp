@@ -3,6 +3,7 @@
 #include "admin/AllowedAddresses.h"
 #include "core/Engine.h"
 #include "core/HandlerSupport.h"
+#include "core/OutsidePrograms.h"
 #include "core/RightNumbers.h"
 #include "school/WorkingSchoolYear.h"
 
@@ -187,6 +188,7 @@ Answer SesjaLogin(Context& ctx, const Request& req)
 // the operator (empty text when there are none).
 Answer Ping(Context& ctx, const Request&)
 {
+    ReapEndedPrograms();
     const Session& s = ctx.session();
     std::string text;
     std::vector<std::int64_t> ids;

@@ -387,14 +387,22 @@ struct StatusChangeKind
 const StatusChangeKind kStatusChangeKinds[] = {
     {"Przyjęcie - status początkowy: AKTYWNY", 1, true},
     {"Zmiana statusu: AKTYWNY", 1, false},
+    {"Zmiana statusu: USUNIĘTY", 2, false},
+    {"Zmiana statusu: ZABLOKOWANY", 3, false},
     {"Zmiana statusu: SKREŚLONY", 4, false},
+    {"Zmiana statusu: WYDALONY", 5, false},
+    {"Zmiana statusu: ZREZYGNOWAŁ", 6, false},
+    {"Zmiana statusu: ABSOLWENT", 7, false},
+    {"Zmiana statusu: ZAKOŃCZYŁ_NAUKĘ", 8, false},
+    {"Zmiana statusu: URLOP", 10, false},
     {"Zmiana statusu: KANDYDAT", 11, false},
     {"Zmiana statusu: KANDYDAT ZREZYGNOWAŁ", 13, false},
 };
 
 // HISTORIA_HLISTA_KLIENT TABELA (DATA_WPISU | ZAKRES_DAT_OD ZAKRES_DAT_DO)
 // [ID_KATEGORIA] [WPISAL] [NABOR] [NR_SZABLONU], optionally with OPISY{OPIS
-// WARTOSC} (none: every description) and TYPY{TYP ID} (client kinds): the
+// WARTOSC} (none: every description), OPISY_D{OPIS_D WARTOSC} (none: every
+// comment) and TYPY{TYP ID} (client kinds): the
 // valid entries of many clients, of the group's whole subtree and of the
 // recruitment period NABOR.
 Answer HistoriaHlistaKlient(Context& ctx, const Request& req)
@@ -427,6 +435,11 @@ Answer HistoriaHlistaKlient(Context& ctx, const Request& req)
     }
     if (!anyOf.empty())
         f.where += " AND (" + anyOf + ")";
+    // Certificates by their kind (ZWYKLE, ZUS, WKU).
+    std::vector<Value> certificateKinds;
+    for (const std::string& d : req.childList("OPISY_D", "OPIS_D"))
+        certificateKinds.push_back(Value(d));
+    f.addIn("h.OPIS_D IN (?)", certificateKinds);
     for (const std::string& k : req.childList("TYPY", "TYP"))
         kinds.push_back(Value(TextToInt(k)));
     f.addIn("EXISTS (SELECT 1 FROM KLIENT k WHERE k.ID_KLIENT = h.ID_ELEMENT AND k.TYP IN (?))", kinds);

@@ -92,6 +92,29 @@ TEST_F(FilesDocumentsTest, OutsideProgramGetsTheFileAsOneArgument)
     EXPECT_FALSE(Send(command(file, 1, "")).ok()) << "a write: refused while writes are off";
 }
 
+// A program that runs on after its hand-off and ends later is reaped by the
+// keep-alive: no defunct child stays behind.
+TEST_F(FilesDocumentsTest, ProgramEndingLaterLeavesNoDefunctChild)
+{
+    const std::string file = Dir() + "/lista.html";
+    std::ofstream(file) << "<html></html>";
+    const std::string started = Dir() + "/pid.txt";
+    const std::string program = Dir() + "/powolny";
+    std::ofstream(program) << "#!/bin/sh\necho $$ > '" << started << ".tmp'\nmv '" << started << ".tmp' '"
+                           << started << "'\nsleep 2\n";
+    ::chmod(program.c_str(), 0755);
+    ASSERT_TRUE(Send("<PROGRAM_ZEWN TYP=\"ARKUSZ\" PLIK=\"" + file +
+                     "\" ID_PROGRAM=\"1\" AUTODETEKCJA=\"0\" SCIEZKA=\"" + program + "\"/>")
+                    .ok());
+    const std::string pid = WaitForFile(started);
+    ASSERT_FALSE(pid.empty());
+    const std::string proc = "/proc/" + pid.substr(0, pid.find('\n'));
+    ASSERT_TRUE(std::filesystem::exists(proc)) << "still running after its hand-off";
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    ASSERT_TRUE(Send("<PING/>").ok());
+    EXPECT_FALSE(std::filesystem::exists(proc)) << "reaped by the keep-alive";
+}
+
 TEST_F(FilesDocumentsTest, MissingOpenerIsNamedByTheKindOfFile)
 {
     const std::string file = Dir() + "/lista.html";

@@ -282,6 +282,25 @@ TEST_F(OperatorsTest, RefusedLogInsLockAccessAndShowInTheHistory)
     EXPECT_EQ(good.raw.find("Błędne"), std::string::npos);
 }
 
+// An accepted log-in of the history links to its session's page.
+TEST_F(OperatorsTest, AcceptedLogInLinksToItsSession)
+{
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    Reply good = Send("<SESJA_HISTORIA ZAKRES_DAT_OD=\"\" ZAKRES_DAT_DO=\"\" ID_OPERATOR=\"0\" BLEDNE=\"0\" "
+                      "PRAWIDLOWE=\"1\"/>");
+    ASSERT_TRUE(good.ok()) << good.raw;
+    const std::string page = good.data().child_value();
+    const std::size_t link = page.find("DANE_SESJI?ID=");
+    ASSERT_NE(link, std::string::npos) << page;
+    const std::string id = page.substr(link + 14, page.find('"', link) - link - 14);
+    Reply session = Send("<SESJA_HDANE ID_SESJI=\"" + id + "\"/>");
+    ASSERT_TRUE(session.ok()) << session.raw;
+    const std::string data = session.data().child_value();
+    EXPECT_NE(data.find("Dane sesji"), std::string::npos) << data;
+    EXPECT_NE(data.find("(admin)"), std::string::npos) << data;
+    EXPECT_FALSE(Send("<SESJA_HDANE ID_SESJI=\"999999\"/>").ok());
+}
+
 TEST_F(OperatorsTest, RefusedLogInKeepsSixtyFourCharactersOfTheTypedName)
 {
     ASSERT_TRUE(
