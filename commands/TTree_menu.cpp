@@ -185,6 +185,7 @@ long TTree_menu::GetBranchId() const
 
 void TTree_menu::ShowBranch(long branchId, long category)
 {
+    shownBranchId = branchId;
     categoryId = category;
     unitParameter = 0;
     if (category != 0)

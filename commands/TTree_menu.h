@@ -86,6 +86,9 @@ public:
     void RebuildBranch();
     // Command id of the root; 0 without a root.
     long GetBranchId() const;
+    // The branch last asked for, also one that builds no items (an empty
+    // tree, such as the employer search's list).
+    long GetShownBranchId() const { return shownBranchId; }
     // Width in pixels that shows every item's caption whole, expanded or
     // not (with the expand marks, icons and a vertical scroll bar).
     int GetContentWidth() const;
@@ -139,6 +142,7 @@ private:
 
     wxTreeItemId root;
     long categoryId = 0;
+    long shownBranchId = 0;
     long unitParameter = 0;
     bool rightsFilter = false;
     wxTreeItemId pupilCertificates;

@@ -73,4 +73,23 @@ int SchoolsPersonKind()
                 kinds.insert(kind);
     return kinds.size() == 1 ? *kinds.begin() : 0;
 }
+
+int GroupPersonKind(long groupId)
+{
+    if (groupId > 0 && (GroupList.IsLoaded() || GroupList.Load(-1, false)))
+    {
+        const wxArrayString path = wxSplit(GroupList.GetPath(groupId), ',');
+        TEngineRecordset& rows = GroupList.GetRows();
+        for (const wxString& id : path)
+            if (rows.Locate("ID_KATEGORIA", id))
+                if (const int kind = SchoolCodeFromGroupType(rows.GetField("NAZWA")); kind != 0)
+                    return kind;
+    }
+    return SchoolsPersonKind();
+}
+
+wxString LearnersGenitive(int personKind)
+{
+    return personKind == 3 || personKind == 14 ? wxString(L"uczniów") : wxString(L"słuchaczy");
+}
 } // namespace szk

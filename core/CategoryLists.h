@@ -42,4 +42,9 @@ int SchoolCodeFromGroupType(const wxString& text);
 // The person kind the schools under the top of the group tree name, when they
 // all name the same one; 0 otherwise. Loads the group list when out of date.
 int SchoolsPersonKind();
+// The person kind of the group's learners by the nearest group on its path
+// that names a school kind, else SchoolsPersonKind(); 0 when unknown.
+int GroupPersonKind(long groupId);
+// "uczniów" for the pupils' kinds (3, 14), else "słuchaczy".
+wxString LearnersGenitive(int personKind);
 } // namespace szk

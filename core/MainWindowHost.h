@@ -61,6 +61,8 @@ public:
     virtual void ShowHtml(const wxString& text) = 0;
     // The same, printed from the page with the given page settings.
     virtual void ShowPrintableHtml(const wxString& text, const PrinterSettings&) { ShowHtml(text); }
+    // The HTML the current page shows; empty without a page.
+    virtual wxString GetCurrentPageHtml() { return wxString(); }
     // The id of the record of that kind now shown (0: none).
     virtual long GetCurrentRecord(CurrentRecord which) const = 0;
     // The notebook page kept for a command: selected when it is still open;

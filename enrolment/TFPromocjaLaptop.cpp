@@ -73,6 +73,7 @@ void TFPromocjaLaptop::OnChooseEnrollingPerson(wxCommandEvent&)
 {
     TFWybStudentPelny chooser(this);
     chooser.ReloadGroupTree("GRUPA");
+    chooser.HideStatusFilter();
     const int code = chooser.ShowModal();
     if (code != wxID_OK && code != wxID_OK)
         return;

@@ -40,6 +40,13 @@ void TFWybStudentPelny::HideNotFoundStrip()
     Fit();
 }
 
+void TFWybStudentPelny::HideStatusFilter()
+{
+    panel->HideStatusFilter();
+    Layout();
+    Fit();
+}
+
 long TFWybStudentPelny::GetSelectedId() const
 {
     return panel->GetSelectedId();

@@ -15,6 +15,7 @@ public:
 
     void ReloadGroupTree(const wxString& space);
     void HideNotFoundStrip();
+    void HideStatusFilter();
     // 0 when nothing was chosen.
     long GetSelectedId() const;
     TPWybStudentPelny* GetPanel() const { return panel; }

@@ -53,6 +53,7 @@ void TPWybStudentPelny::SetupControls()
     notFoundStrip->SetSizer(stripBox);
 
     auto* statusBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Status"));
+    statusSizer = statusBox;
     AddStatusBoxes(statusBox, kTPWybStudentPelnyStatuses, statusBoxes, allBox);
     statusBoxes.front().box->SetValue(true);
 
@@ -118,6 +119,17 @@ void TPWybStudentPelny::HideNotFoundStrip()
 {
     notFoundStrip->Hide();
     Layout();
+}
+
+void TPWybStudentPelny::HideStatusFilter()
+{
+    GetSizer()->Hide(statusSizer, true);
+    Layout();
+}
+
+bool TPWybStudentPelny::IsStatusFilterShown() const
+{
+    return statusSizer->GetStaticBox()->IsShown();
 }
 
 void TPWybStudentPelny::SetResultOwner(wxDialog* dialog)

@@ -10,6 +10,7 @@ class wxCheckBox;
 class wxComboBox;
 class wxDialog;
 class wxTextCtrl;
+class wxStaticBoxSizer;
 
 namespace szk
 {
@@ -25,6 +26,9 @@ public:
 
     void ReloadGroupTree(const wxString& space);
     void HideNotFoundStrip();
+    // Hides the status boxes; the search keeps the statuses they hold.
+    void HideStatusFilter();
+    bool IsStatusFilterShown() const;
     void SetResultOwner(wxDialog* dialog);
     long GetSelectedId() const;
     wxString BuildStatusFilter() const;
@@ -38,6 +42,7 @@ public:
     std::vector<StatusBox> statusBoxes;
     wxCheckBox* allBox = nullptr;
     wxPanel* notFoundStrip = nullptr;
+    wxStaticBoxSizer* statusSizer = nullptr;
     wxMaskedTextCtrl* peselField = nullptr;
     wxTextCtrl* surnameField = nullptr;
     wxMaskedTextCtrl* birthDateField = nullptr;

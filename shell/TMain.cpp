@@ -515,7 +515,7 @@ void TMain::KeepPageForBack()
         state.emplace_back(fields[i], records[i]);
     pageHistory.Push(
         [this, state, page = startPage->GetHtml(), rows = startPage->GetPagedRows(),
-         panel = sidePanel->GetHtml(), branch = sideTree->GetBranchId(),
+         panel = sidePanel->GetHtml(), branch = sideTree->GetShownBranchId(),
          category = sideTree->GetCategoryId()]()
         {
             for (const auto& [field, value] : state)
@@ -766,7 +766,7 @@ void TMain::ShowEmployer(long clientId)
     if (!SZK_LOCAL::FetchPage(FormatCommand(SZK_LOCAL::TMainClientPage, clientId), html) || !currentPage)
         return;
     // From the list of the employer search "Powrót" returns to that list.
-    if (sideTree->GetBranchId() == BranchEmployerOperations)
+    if (sideTree->GetShownBranchId() == BranchEmployerOperations)
         KeepPageForBack();
     currentPage->SetHtml(html);
     sideTree->ShowBranch(BranchEmployer, 0);

@@ -118,6 +118,11 @@ void TMainFrame::ShowHtml(const wxString& text)
         currentPage->SetHtml(text);
 }
 
+wxString TMainFrame::GetCurrentPageHtml()
+{
+    return currentPage ? currentPage->GetHtml() : wxString();
+}
+
 void TMainFrame::ShowPrintableHtml(const wxString& text, const PrinterSettings& settings)
 {
     ShowHtml(text);

@@ -59,6 +59,7 @@ public:
     virtual void CloseSessionWindows();
 
     void BindEvents();
+    wxString GetCurrentPageHtml() override;
     void ShowHtml(const wxString& text) override;
     void ShowPrintableHtml(const wxString& text, const PrinterSettings& settings) override;
     wxWindow* GetHostWindow() override { return this; }

@@ -97,6 +97,7 @@ void TPPraktykaUczen::OnChoose(wxCommandEvent&)
 {
     TFWybStudentPelny search(this);
     search.ReloadGroupTree("GRUPA");
+    search.HideStatusFilter();
     if (search.ShowModal() != wxID_OK || search.GetSelectedId() == 0)
         return;
     SetPupil(search.GetSelectedId());

@@ -375,9 +375,22 @@ long TFPlatImport::PickTransferPayer(TEngineRecordset& transfer, wxString& line)
         transfer.GetField("NazwaKontrahenta") + " " + transfer.GetField("AdresKontrahenta"),
         transfer.GetField("TytulOperacji"), transfer.GetField("DataKsiegowania"), transfer.GetField("Kwota"));
     line = transfer.GetField("TytulOperacji");
-    // The chooser opens on the learners named in the title or by the sender.
+    // The chooser opens on the learner whose account number the title
+    // carries, else on the learners named in the title or by the sender.
     TPWybStudentPelny* panel = transferChooser->GetPanel();
     panel->surnameField->ChangeValue(wxEmptyString);
+    if (const long byNumber = StrToLongOrZero(transfer.GetField("ID_KLIENT")); byNumber != 0)
+    {
+        TEngineQuery learner;
+        if (learner.Execute(FormatCommand("<PELNE_DANE TYP_AKCJI=\"DANE\" ID_KLIENT=\"%ld\" />", byNumber),
+                            false) &&
+            !learner.GetField("NAZWISKO").empty())
+        {
+            panel->surnameField->ChangeValue(learner.GetField("NAZWISKO"));
+            panel->Search();
+            return transferChooser->ShowModal() == wxID_OK ? transferChooser->GetSelectedId() : 0;
+        }
+    }
     for (const PayerCriteria& names : TransferNamePairs(line, transfer.GetField("NazwaKontrahenta")))
     {
         TEngineQuery query;

@@ -9,6 +9,7 @@
 #include "finance/payments/PaymentAccounts.h"
 #include "finance/payments/TFWplata.h"
 #include "finance/payments/TFZaleglosc.h"
+#include "finance/schedules/ScheduleCommands.h"
 
 namespace szk
 {
@@ -44,10 +45,17 @@ void ShowAccountAnalysis(MainWindowHost& host)
 
 void RegisterPaymentCommands(CommandRegistry& registry)
 {
+    // An account page left open shows the payment at once.
     const auto cash = [](MainWindowHost& host)
-    { BookCashPayment(host.GetHostWindow(), SZK_LOCAL::Holder(host), SZK_LOCAL::Client(host)); };
+    {
+        BookCashPayment(host.GetHostWindow(), SZK_LOCAL::Holder(host), SZK_LOCAL::Client(host));
+        RefreshAccountPage(host);
+    };
     const auto transfer = [](MainWindowHost& host)
-    { BookTransferPayment(host.GetHostWindow(), SZK_LOCAL::Holder(host), SZK_LOCAL::Client(host)); };
+    {
+        BookTransferPayment(host.GetHostWindow(), SZK_LOCAL::Holder(host), SZK_LOCAL::Client(host));
+        RefreshAccountPage(host);
+    };
     const auto arrears = [](MainWindowHost& host)
     { OpenArrears(host.GetHostWindow(), SZK_LOCAL::Client(host), SZK_LOCAL::Holder(host), false); };
     const auto writeOff = [](MainWindowHost& host)

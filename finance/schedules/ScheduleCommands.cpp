@@ -79,11 +79,42 @@ long ClientAccountHolder(long clientId)
     return query.GetFieldLongOrZero("ID_RACHUNEK");
 }
 
-void ShowAccountStatePage(MainWindowHost& host, long stateId)
+namespace
+{
+// The account page shown last: its command and the HTML it showed.
+struct ShownAccountPage
+{
+    wxString command;
+    wxString html;
+};
+
+ShownAccountPage& LastAccountPage()
+{
+    static ShownAccountPage page;
+    return page;
+}
+
+void ShowAccountPage(MainWindowHost& host, const wxString& command)
 {
     TEngineQuery page;
-    if (page.Execute(FormatCommand(L"<STAN_HDANE ID_STAN=\"%ld\"/>", stateId)))
-        host.ShowHtml(page.GetText());
+    if (!page.Execute(command))
+        return;
+    host.ShowHtml(page.GetText());
+    LastAccountPage() = {command, host.GetCurrentPageHtml()};
+}
+} // namespace
+
+void RefreshAccountPage(MainWindowHost& host)
+{
+    ShownAccountPage& last = LastAccountPage();
+    if (last.command.empty() || last.html.empty() || host.GetCurrentPageHtml() != last.html)
+        return;
+    ShowAccountPage(host, last.command);
+}
+
+void ShowAccountStatePage(MainWindowHost& host, long stateId)
+{
+    ShowAccountPage(host, FormatCommand(L"<STAN_HDANE ID_STAN=\"%ld\"/>", stateId));
 }
 
 void ViewAccountState(MainWindowHost& host, long holderId)
@@ -104,10 +135,8 @@ void ShowPupilAccountCard(MainWindowHost& host, long holderId)
     const long stateId = TFKontoWybUczen::SelectAccountState(host.GetHostWindow(), holderId);
     if (stateId == 0)
         return;
-    TEngineQuery page;
-    if (page.Execute(FormatCommand(L"<STAN_KARTA_ANALITYCZNA ID_STAN=\"%ld\" TRYB=\"%ld\"/>", stateId,
-                                   LocalSettings.statementsMode)))
-        host.ShowHtml(page.GetText());
+    ShowAccountPage(host, FormatCommand(L"<STAN_KARTA_ANALITYCZNA ID_STAN=\"%ld\" TRYB=\"%ld\"/>", stateId,
+                                        LocalSettings.statementsMode));
 }
 
 void NewAccountState(MainWindowHost& host, long clientId, long& holderId)

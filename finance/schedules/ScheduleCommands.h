@@ -14,6 +14,9 @@ void ViewAccountState(MainWindowHost& host, long holderId);
 // The analytical card of one of the holder's account states, in the
 // current page by the statement mode.
 void ShowPupilAccountCard(MainWindowHost& host, long holderId);
+// Reads the account page (state page or account card) shown last again when
+// the current page still shows it, after a payment changed its figures.
+void RefreshAccountPage(MainWindowHost& host);
 // holderId becomes the new holder's id when the save made one.
 void NewAccountState(MainWindowHost& host, long clientId, long& holderId);
 void EditAccountSchedule(MainWindowHost& host, long clientId, long holderId);

@@ -26,12 +26,12 @@ long AttendancePercentHundredths(int persons, int present)
     return static_cast<long>((2 * scaled + persons) / (2LL * persons));
 }
 
-wxString DailyAttendanceSummary(int persons, int present)
+wxString DailyAttendanceSummary(int persons, int present, const wxString& learners)
 {
     wxString figure = SZK_LOCAL::Fixed2(AttendancePercentHundredths(persons, present));
     while (figure.length() < 5)
         figure.Prepend(" ");
-    return wxString::Format(L"Ilość słuchaczy=%d, ilość obecnych=%d, frekwencja=%s %%", persons, present,
+    return wxString::Format(L"Ilość %s=%d, ilość obecnych=%d, frekwencja=%s %%", learners, persons, present,
                             figure);
 }
 

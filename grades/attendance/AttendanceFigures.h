@@ -9,8 +9,8 @@ namespace szk
 // no persons.
 long AttendancePercentHundredths(int persons, int present);
 // "Ilość słuchaczy=N, ilość obecnych=P, frekwencja=66.67 %" (the figure five
-// characters wide).
-wxString DailyAttendanceSummary(int persons, int present);
+// characters wide); "Ilość uczniów" for the given word "uczniów".
+wxString DailyAttendanceSummary(int persons, int present, const wxString& learners = L"słuchaczy");
 // A typed percentage (decimal comma or point, leading number only) in
 // hundredths: 0 for none or not above 0, at most 10000, the third decimal
 // rounded half up.

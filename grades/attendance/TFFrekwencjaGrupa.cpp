@@ -1,4 +1,5 @@
 #include "grades/attendance/TFFrekwencjaGrupa.h"
+#include "core/CategoryLists.h"
 
 #include "controls/SessionDatePicker.h"
 #include "controls/WindowHelpers.h"
@@ -204,7 +205,8 @@ bool TFFrekwencjaGrupa::CheckDate()
 
 wxString TFFrekwencjaGrupa::BuildSaveCommand()
 {
-    const wxString summary = DailyAttendanceSummary(checkList->GetItemCount(), CountPresent());
+    const wxString summary = DailyAttendanceSummary(checkList->GetItemCount(), CountPresent(),
+                                                    LearnersGenitive(GroupPersonKind(groupId)));
     const wxString day = FormatDate(datePicker->GetValue());
     wxString command;
     if (listId != 0)

@@ -163,6 +163,17 @@ TEST_F(PaymentImportWindowsTest, AStatementFromTheMenuIsReviewedBookedAndNeverBo
     const long nowak = Pupil("Nowak", "Jan", "");
     const long lis = Pupil("Lis", "Ola", "");
     std::vector<wxString> lines(std::begin(kStatementLines), std::end(kStatementLines));
+    // Lis's transfer names her by her account number alone.
+    const wxString lisNumber = wxString::FromUTF8(
+        Scalar(wxString::Format("SELECT r.RACHUNEK FROM RACHUNEK r JOIN KLIENT k ON k.ID_RACHUNEK = "
+                                "r.ID_RACHUNEK WHERE k.ID_KLIENT = %ld",
+                                lis)
+                   .utf8_str())
+            .c_str());
+    ASSERT_EQ(lisNumber.length(), 8u);
+    const wxString lisTitle = L"Wpłata " + lisNumber + L" <& ]]>";
+    for (wxString& line : lines)
+        line.Replace(L":86:Wpłata Lis <& ]]>", ":86:" + lisTitle);
     // A header flag has no effect on a statement: its first line is read too.
     const wxString path = File("wyciag.sta", lines, "CP852", "\n");
 
@@ -183,21 +194,21 @@ TEST_F(PaymentImportWindowsTest, AStatementFromTheMenuIsReviewedBookedAndNeverBo
                 wxTEST_DIALOG(
                     EXPECT_TRUE(window.Run()),
                     ExpectAnswered<TFPlatPrzegladPrzelewow>(
-                        [](TFPlatPrzegladPrzelewow& review)
+                        [&](TFPlatPrzegladPrzelewow& review)
                         {
                             EXPECT_EQ(review.list->GetItemCount(), 2);
                             EXPECT_EQ(ListHeaders(review.list),
                                       (std::vector<wxString>{L"Data księgowania", "Kwota", L"Tytuł operacji",
                                                              "Nadawca", "Adres nadawcy"}));
                             EXPECT_EQ(review.list->GetCellText(0, 2), "99,99");
-                            EXPECT_EQ(review.list->GetCellText(1, 3), L"Wpłata Lis <& ]]>");
+                            EXPECT_EQ(review.list->GetCellText(1, 3), lisTitle);
                             wxTEST_DIALOG(review.SkipTransfer(), BoxStartingWith(L"Żadna linie"));
                             review.list->SelectRow(1);
                             review.SkipTransfer();
                             review.RestoreTransfer();
                             return int(wxID_OK);
                         }),
-                    PickPayer(nowak, "Czesne Jan Nowak", "Nowak"), PickPayer(lis, L"Wpłata Lis <& ]]>"),
+                    PickPayer(nowak, "Czesne Jan Nowak", "Nowak"), PickPayer(lis, lisTitle, "Lis"),
                     BoxStartingWith(L"Import płatności z pliku zakończony"));
                 first = Rows(window);
                 // The same statement again: both transfers come struck out.

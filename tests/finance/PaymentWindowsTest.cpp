@@ -299,3 +299,28 @@ TEST_F(PaymentWindowsTest, AccountCardAndAnalysisFromThePupilBranch)
                                          "<td>33,33</td><td>0,00</td><td>33,33</td><td>zaległa</td>")))
         << page;
 }
+
+// The account card left open shows a payment booked from the pupil's branch.
+TEST_F(PaymentWindowsTest, OpenAccountCardShowsThePaymentAtOnce)
+{
+    SessionDatesScope dates("dd-mm-yyyy", "15-12-2026");
+    const long pupil = PupilWithSchedule();
+    main->ShowPupil(pupil);
+    ASSERT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreePupilAccountCard));
+    const wxString before = main->GetCurrentPage()->GetHtml();
+    ASSERT_FALSE(before.Contains("Czesne grudzień"));
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePupilTransferPayment)),
+                  ExpectAnswered<TFWplata>(
+                      [&](TFWplata& dialog)
+                      {
+                          dialog.GetAmountField()->ChangeValue("33.33");
+                          dialog.GetDescriptionField()->SetValue(wxString::FromUTF8("Czesne grudzień"));
+                          Press(dialog, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }),
+                  wxExpectModal<wxMessageDialog>(wxYES).Describe(L"Czy zaksięgować wpłatę?"));
+    const wxString after = main->GetCurrentPage()->GetHtml();
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(after.Contains("Karta analityczna konta")) << after;
+    EXPECT_TRUE(after.Contains(wxString::FromUTF8("Czesne grudzień"))) << after;
+}

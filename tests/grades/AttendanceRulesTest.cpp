@@ -1,5 +1,6 @@
 // The monthly attendance calendar (lock state, the month a new list is for,
 // the months still open) and the attendance figures, as tables.
+#include "core/CategoryLists.h"
 #include "grades/attendance/AttendanceFigures.h"
 #include "grades/attendance/TMonthlyAttendanceRules.h"
 
@@ -122,6 +123,9 @@ TEST(AttendanceRulesTest, FiguresAreExactHundredths)
     };
     for (const auto& c : daily)
         EXPECT_EQ(DailyAttendanceSummary(c.persons, c.present), c.summary);
+    EXPECT_EQ(DailyAttendanceSummary(3, 2, LearnersGenitive(3)),
+              wxString(L"Ilość uczniów=3, ilość obecnych=2, frekwencja=66.67 %"));
+    EXPECT_EQ(LearnersGenitive(6), wxString(L"słuchaczy"));
 
     const struct
     {

@@ -9,6 +9,7 @@
 #include "controls/wxComboBoxId.h"
 #include "controls/wxXmlGrid.h"
 #include "controls/wxXmlVirtListCtrl.h"
+#include "core/CategoryLists.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/MainWindowHost.h"
@@ -233,6 +234,33 @@ TEST_F(AttendanceWindowsTest, DayTakenFromTheSideTreeIsSavedAndReopenedWithItsPe
                       }));
     EXPECT_EQ(dailyPeriods, 1);
     EXPECT_EQ(monthlyPeriods, 0);
+}
+
+// A day's list of a primary school's class counts pupils.
+TEST_F(AttendanceWindowsTest, PrimarySchoolClassCountsPupils)
+{
+    const long school = AddGroupThroughDialog(1, L"Szkoła Podstawowa nr 1");
+    ASSERT_GT(school, 0);
+    group = AddGroupThroughDialog(school, "1B");
+    ASSERT_GT(group, 0);
+    ASSERT_TRUE(AddPupil("Lis"));
+    GroupList.MarkOutOfDate();
+    main->ShowElementPage(ElementPage::Group, group, false);
+    wxString sent;
+    wxTEST_DIALOG(EXPECT_TRUE(Tree(TreeGroupDailyAttendance)),
+                  ExpectAnswered<TFFrekwencjaOkres>(
+                      [&](TFFrekwencjaOkres& lists)
+                      {
+                          wxTEST_DIALOG(Tool(lists, ListToolAdd), ExpectAnswered<TFFrekwencjaGrupa>(
+                                                                      [&](TFFrekwencjaGrupa& dialog)
+                                                                      {
+                                                                          ClickBox(*dialog.GetCheckList(), 0);
+                                                                          sent = dialog.BuildSaveCommand();
+                                                                          return wxID_CANCEL;
+                                                                      }));
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_TRUE(sent.Contains(L"Ilość uczniów=1, ilość obecnych=1")) << sent;
 }
 
 TEST_F(AttendanceWindowsTest, DaySavedInOneDateFormatIsFoundInTheOther)

@@ -128,6 +128,16 @@ TEST_F(TeacherRecordTest, NewTeacherFromTheMenuOpensItsPageAndItsRecordAgain)
         "Kowalska|anna@szkola.pl");
     EXPECT_EQ(Scalar(("SELECT EGZAMINATOR FROM NAUCZYCIEL WHERE ID_KLIENT = " + client).c_str()), "1");
 
+    // The group's page names its teacher and where the teacher's groups
+    // are kept; the link leads back to the teacher.
+    main->ShowElementPage(ElementPage::Group, 200, true);
+    const wxString groupPage = main->GetCurrentPage()->GetHtml();
+    const wxString teacherLink = wxString::Format("DANE_NAUCZYCIELA?ID=%ld", id);
+    EXPECT_TRUE(groupPage.Contains(teacherLink)) << groupPage;
+    EXPECT_TRUE(groupPage.Contains(wxString::FromUTF8("zakładka"))) << groupPage;
+    EXPECT_TRUE(main->OpenLink(teacherLink));
+    EXPECT_EQ(main->GetCurrentRecord(CurrentRecord::Teacher), id);
+
     // The side tree's "Edycja" loads it; unticking "Egzaminator" empties the
     // examined list, which the save writes empty.
     wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeTeacherEdit)),

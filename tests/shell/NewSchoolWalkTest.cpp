@@ -279,6 +279,11 @@ TEST_F(NewSchoolWalk, SchoolClassesPupilsCorrectionStatusMovePromotionHistoryEnv
     status(wxString::FromUTF8("Cofnięcie zapisu urlopu"));
     EXPECT_TRUE(main->GetSidePanel()->GetHtml().Contains("Status: Aktywny"))
         << main->GetSidePanel()->GetHtml();
+    // The status history shows the leave itself and its undo.
+    Activate(*main, TreePupilStatusHistory);
+    const wxString statuses = main->GetCurrentPage()->GetHtml();
+    EXPECT_TRUE(statuses.Contains("Urlop od")) << statuses;
+    EXPECT_TRUE(statuses.Contains(wxString::FromUTF8("Cofnięcie zmiany statusu na Urlop"))) << statuses;
 
     // Jan moves to 1B; 1A's page shows him gone.
     main->ShowGroup(first, false);

@@ -4,6 +4,7 @@
 // list and of the record's fields hold.
 #include "commands/TTree_menu.h"
 #include "controls/wxComboBoxId.h"
+#include "controls/wxHtmlWin.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlListCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
@@ -15,11 +16,14 @@
 #include "core/TextHelpers.h"
 #include "forms/TPDaneFirma.h"
 #include "forms/TPanelOkresSzkolny.h"
+#include "lists/TFWybStudentPelny.h"
 #include "lists/TFWyborFirmy.h"
+#include "lists/TPWybStudentPelny.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/support/FreshProgramTest.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/ScriptedEngine.h"
 #include "training/TFPracodawca.h"
 #include "training/TFPracodawcy.h"
 #include "training/TFPraktyka.h"
@@ -39,6 +43,7 @@
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
+#include <wx/toolbar.h>
 
 namespace szk
 {
@@ -164,7 +169,7 @@ TEST_F(PracticalTrainingWindowsTest, PupilsItemIsAddedWithAnEmployerAddedAndChos
     // "Zestawienia/Zajęcia praktyczne" filtered by the employer lists it.
     wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePracticalTrainingStatement)),
                   test::ExpectAnswered<TFPraktykaFiltr>(
-                      [employer](TFPraktykaFiltr& filter)
+                      [this, employer](TFPraktykaFiltr& filter)
                       {
                           EXPECT_NE(filter.GetPeriodPanel()->GetValue(), 0);
                           // A ticked range needs its days.
@@ -172,6 +177,21 @@ TEST_F(PracticalTrainingWindowsTest, PupilsItemIsAddedWithAnEmployerAddedAndChos
                           wxTEST_DIALOG(EXPECT_FALSE(filter.Run()), test::BoxStartingWith(L"Podaj datę"));
                           filter.GetStartBox()->SetValue(false);
                           EXPECT_TRUE(filter.GetEmployerPanel()->SetEmployer(employer));
+                          // The pupil is found with the status filter hidden.
+                          wxCommandEvent choose(wxEVT_BUTTON);
+                          wxTEST_DIALOG(filter.GetPupilPanel()->OnChoose(choose),
+                                        test::ExpectAnswered<TFWybStudentPelny>(
+                                            [this](TFWybStudentPelny& search)
+                                            {
+                                                EXPECT_FALSE(search.GetPanel()->IsStatusFilterShown());
+                                                search.GetPanel()->surnameField->SetValue("Kowalski");
+                                                EXPECT_TRUE(search.GetPanel()->Search());
+                                                search.GetPanel()->resultView->OnLinkClicked(wxHtmlLinkInfo(
+                                                    wxString::Format("DANE_STUDENTA?ID_KLIENT=%ld", pupil)));
+                                                return search.GetSelectedId() == pupil ? wxID_OK
+                                                                                       : wxID_CANCEL;
+                                            }));
+                          EXPECT_EQ(filter.GetPupilPanel()->GetPupilId(), pupil);
                           filter.GetPrintBox()->SetValue(true);
                           filter.GetPrintState()->SelectId(100);
                           EXPECT_TRUE(filter.BuildCommand().Contains("ARKUSZ_WYDRUKOWANA=\"100\""));
@@ -260,6 +280,50 @@ TEST_F(PracticalTrainingWindowsTest, EmployerFoundBySearchOpensItsPageAndRecord)
     EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeEmployerHistory));
     EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeEmployerOverview));
     EXPECT_TRUE(main->GetCurrentPage()->GetHtml().Contains("Stolarnia Nowak"));
+
+    // "Powrót" leads back to the search list and its branch.
+    ASSERT_TRUE(main->GetToolBar()->GetToolEnabled(CmdBack));
+    wxCommandEvent back(wxEVT_MENU, CmdBack);
+    main->ProcessWindowEvent(back);
+    EXPECT_TRUE(main->GetCurrentPage()->GetHtml().Contains(link));
+    EXPECT_EQ(main->GetSideTree()->GetShownBranchId(), BranchEmployerOperations);
+    EXPECT_TRUE(main->OpenLink(link));
+    EXPECT_EQ(main->currentCompanyId, employer);
+}
+
+// An employer whose trades cannot be read is not opened, so no empty trade
+// list is ever saved under the list's id.
+TEST(EmployerRecordScripted, FailingTradeReadOpensNothingAndSavesNothing)
+{
+    for (const wxString failing : {L"PARAM_LISTA TYP_AKCJI=\"ID\"", L"LISTA_PARAMETROW"})
+    {
+        test::ScriptedEngine engine;
+        test::ScopedMainEngine scope(engine);
+        engine.SetResponder(
+            [failing](const wxString& command)
+            {
+                if (command.Contains(failing))
+                    return test::ErrAnswer(L"Przerwane połączenie");
+                if (command.Contains("KLIENT_DANE"))
+                    return test::OkData("<KLIENT><ID_DANE>5</ID_DANE><ZMIANA_NR>1</ZMIANA_NR></KLIENT>");
+                if (command.Contains("DANE_FIRMA_DANE"))
+                    return test::OkData("<DANE_FIRMA><SKROT>Piekarnia</SKROT><NAZWA1>Piekarnia</NAZWA1>"
+                                        "<ZMIANA_NR>1</ZMIANA_NR></DANE_FIRMA>");
+                if (command.Contains("PARAM_LISTA TYP_AKCJI=\"ID\""))
+                    return test::OkData("12");
+                return test::OkData(wxString());
+            });
+        test::AcceptAllDialogs dialogs;
+        EXPECT_EQ(OpenEmployer(nullptr, 7), 0) << failing;
+        // Only the engine's message; the record never showed.
+        EXPECT_EQ(dialogs.messages, std::vector<wxString>{L"Przerwane połączenie"}) << failing;
+        for (const wxString& sent : engine.Commands())
+        {
+            EXPECT_FALSE(sent.Contains("ZAPIS")) << sent;
+            EXPECT_FALSE(sent.Contains("TRANSAKCJA")) << sent;
+            EXPECT_FALSE(sent.Contains("KTG_LISTA")) << sent;
+        }
+    }
 }
 
 // Rows move up only past unprinted rows and never when printed.

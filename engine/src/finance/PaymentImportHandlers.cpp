@@ -7,7 +7,8 @@
 // (FORMAT 4: KWOTA, DATA, INFO1 and KLUCZ, the transfer's key, booked once
 // only) for the payer
 // ID_KLIENT on the account state ID_STAN, answering DANE, WYNIK ("OK" when
-// booked) and OPIS.
+// booked) and OPIS. A decoded credit names in ID_KLIENT the learner whose
+// account number its title carries (0: none found).
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "finance/Mt940.h"
@@ -30,6 +31,9 @@ bool Booked(Context& ctx, const std::string& key)
     return q.step();
 }
 constexpr const char* Refused = "BŁĄD";
+// A learner's account number: its holder's id in eight digits.
+constexpr std::size_t kAccountNumberDigits = 8;
+constexpr std::size_t kIbanDigits = 26;
 
 // The key first: a transfer or file line booked before, here or at another
 // workstation at the same moment, is never booked again. False when the key
@@ -87,6 +91,60 @@ bool StateOfClient(Context& ctx, std::int64_t state, std::int64_t client)
     return q.step();
 }
 
+// Numbers a transfer's title may carry a learner's account number in: each
+// run of at least eight digits, and an account number written in groups
+// (26 digits and more with single blanks between them); the last eight
+// digits of each.
+std::vector<std::string> AccountNumberCandidates(const std::string& title)
+{
+    std::vector<std::string> found;
+    const auto take = [&found](const std::string& digits, std::size_t least)
+    {
+        if (digits.size() >= least)
+            found.push_back(digits.substr(digits.size() - kAccountNumberDigits));
+    };
+    std::string run, grouped;
+    for (std::size_t i = 0; i <= title.size(); ++i)
+    {
+        const char c = i < title.size() ? title[i] : ' ';
+        if (c >= '0' && c <= '9')
+        {
+            run += c;
+            grouped += c;
+            continue;
+        }
+        take(run, kAccountNumberDigits);
+        run.clear();
+        const bool joins = c == ' ' && i + 1 < title.size() && title[i + 1] >= '0' && title[i + 1] <= '9' &&
+                           !grouped.empty();
+        if (!joins)
+        {
+            take(grouped, kIbanDigits);
+            grouped.clear();
+        }
+    }
+    return found;
+}
+
+// The one learner whose account number the title carries; 0 for none or
+// more than one.
+std::int64_t LearnerByAccountNumber(Context& ctx, const std::string& title)
+{
+    std::set<std::int64_t> learners;
+    Query q(ctx, "SELECT k.ID_KLIENT, k.TYP FROM RACHUNEK r JOIN KLIENT k ON k.ID_RACHUNEK = r.ID_RACHUNEK "
+                 "WHERE r.RACHUNEK = ? AND r.STATUS = 1");
+    for (const std::string& number : AccountNumberCandidates(title))
+    {
+        q.statement().reset();
+        q.bind(1, number);
+        while (q.step())
+            if (std::any_of(std::begin(kLearnerKinds), std::end(kLearnerKinds),
+                            [&](ClientKind k) { return Code(k) == q.integer(1); }))
+                learners.insert(q.integer(0));
+    }
+    return learners.size() == 1 ? *learners.begin() : 0;
+}
+
 } // namespace SZK_LOCAL
 
 Answer DecodeStatement(Context& ctx, const Request& req)
@@ -112,7 +170,8 @@ Answer DecodeStatement(Context& ctx, const Request& req)
                        {"NazwaKontrahenta"},
                        {"AdresKontrahenta"},
                        {"Status"},
-                       {"Klucz"}});
+                       {"Klucz"},
+                       {"ID_KLIENT", kTypeInteger}});
     std::set<std::string> seen;
     for (const Mt940Credit& c : credits)
     {
@@ -126,6 +185,7 @@ Answer DecodeStatement(Context& ctx, const Request& req)
         table.cell(c.senderAddress);
         table.cell(fresh ? "1" : "0");
         table.cell(key);
+        table.cell(std::to_string(SZK_LOCAL::LearnerByAccountNumber(ctx, c.title)));
         table.endRow();
     }
     return table.finish();

@@ -39,6 +39,36 @@ std::string Percent(std::int64_t present, std::int64_t persons)
     return std::to_string(h / 100) + "." + (part.size() < 2 ? "0" : "") + part;
 }
 
+// Whether the group's learners are pupils: the nearest group on its path
+// whose name names a school kind decides (a primary school, a technical or
+// a trade school, a youth lyceum); otherwise they are adult learners.
+bool PupilsGroup(Context& ctx, std::int64_t group)
+{
+    Query up(ctx, "SELECT WYZEJ, NAZWA FROM KATEGORIA WHERE ID_KATEGORIA = ?");
+    for (int depth = 0; group > 0 && depth < 64; ++depth)
+    {
+        up.statement().reset();
+        up.bind(1, group);
+        if (!up.step())
+            break;
+        std::string name = up.text(1);
+        for (char& c : name)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        const auto has = [&name](const char* word) { return name.find(word) != std::string::npos; };
+        if (has("POLICEALN") || has("KKZ") || has("JEDNOROCZN"))
+            return false;
+        if (has("LICEUM"))
+            return has("ODZIE") || has("PLASTYCZN"); // (M/m)łodzież
+        if (has("KURS"))
+            return false;
+        if (has("BRAN") || has("TECHNIK") || has("PODSTAWOW"))
+            return true;
+        group = up.integer(0);
+    }
+    return false;
+}
+
 // FREKWENCJA TYP_AKCJI="OKRESY" ID_KATEGORIA TYP (9 daily, 10 monthly): the
 // school periods in which the group has lists of that kind, oldest first.
 Answer Okresy(Context& ctx, const Request& req)
@@ -122,9 +152,13 @@ Answer RaportGrupa(Context& ctx, const Request& req)
         body += "<p>Brak list frekwencji w okresie</p>";
     else
     {
-        body += "<h4>Dni</h4>" +
-                HtmlTable({{"Data"}, {"Ilość słuchaczy"}, {"Ilość obecnych"}, {"Frekwencja %"}}, dayRows);
-        body += "<h4>Słuchacze</h4>" +
+        const bool pupils = PupilsGroup(ctx, group);
+        body += "<h4>Dni</h4>" + HtmlTable({{"Data"},
+                                            {pupils ? "Ilość uczniów" : "Ilość słuchaczy"},
+                                            {"Ilość obecnych"},
+                                            {"Frekwencja %"}},
+                                           dayRows);
+        body += std::string("<h4>") + (pupils ? "Uczniowie" : "Słuchacze") + "</h4>" +
                 HtmlTable({{"Nazwisko"}, {"Imię"}, {"Dni na liście"}, {"Obecności"}, {"Frekwencja %"}},
                           personRows);
         body += "<p>Frekwencja w okresie: " + Percent(allPresent, allPersons) + " %</p>";

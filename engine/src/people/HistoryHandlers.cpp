@@ -370,7 +370,13 @@ Answer HistoriaHlistaData(Context& ctx, const Request& req)
     Filter f = ListFilter(req);
     std::string kind = req.attr("TYP", "Status");
     f.add("upper(h.OPIS) = upper(?)", Value(kind));
-    f.add("h.STATUS = ?", Value(req.attrInt("STATUS", 1)));
+    const std::int64_t state = req.attrInt("STATUS", 1);
+    // A status change taken back stays in the current history, followed by
+    // the entry of its undo.
+    if (state == Code(HistoryEntryState::Current) && (kind == "Status" || kind == "STATUS"))
+        f.addIn("h.STATUS IN (?)", {Value(state), Value(Code(HistoryEntryState::TakenBack))});
+    else
+        f.add("h.STATUS = ?", Value(state));
     std::string title = kind == "Status" ? "Historia zmian statusu" : "Historia: " + kind;
     return HistoryPage(ctx, req, f, title);
 }

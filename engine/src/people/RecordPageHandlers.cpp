@@ -461,6 +461,27 @@ std::int64_t SubtreeCount(Context& ctx, std::int64_t id, bool accommodation)
 // KATEGORIA_HDANE ID_KATEGORIA [NR_SZABLONU]: 0 (or none) and 2 the page of
 // a group or an accommodation element, 1 and 3 the short panel. The tree of
 // the category decides whether learners or residents are listed.
+// The active teachers whose list of directions and groups (KTG_LISTA TYP 3)
+// names the group, linked to their pages, and where that list is kept.
+std::string GroupTeachers(Context& ctx, std::int64_t group)
+{
+    constexpr std::int64_t kTeacherGroupList = 3;
+    Query q(ctx, "SELECT c.ID_KLIENT, trim(coalesce(o.NAZWISKO, '') || ' ' || coalesce(o.IMIE, '')) "
+                 "FROM KTG_LISTA l JOIN KTG_LISTA_POZ p ON p.ID_KTG_LISTA = l.ID_KTG_LISTA "
+                 "JOIN KLIENT c ON c.ID_KLIENT = l.ID_ELEMENT LEFT JOIN OSOBA o ON o.ID_OSOBA = c.ID_DANE "
+                 "WHERE l.TYP = ? AND p.ID_KATEGORIA = ? AND c.STATUS = 1 "
+                 "AND EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE n.ID_KLIENT = c.ID_KLIENT) "
+                 "ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, c.ID_KLIENT");
+    q.bind(1, kTeacherGroupList).bind(2, group);
+    std::string list;
+    while (q.step())
+        list += "<li>" + Link("DANE_NAUCZYCIELA", q.integer(0), HtmlEscape(q.text(1))) + "</li>\r\n";
+    return "<h3>Nauczyciele</h3>\r\n" +
+           (list.empty() ? "<p>Brak nauczycieli przypisanych do grupy.</p>" : "<ul>\r\n" + list + "</ul>") +
+           "\r\n<p>Grupy nauczyciela przypisuje się w jego danych: Nauczyciel, Edycja, zakładka "
+           "\"Szkoły\".</p>\r\n";
+}
+
 Answer KategoriaHdane(Context& ctx, const Request& req)
 {
     std::int64_t id = req.attrInt("ID_KATEGORIA");
@@ -558,6 +579,8 @@ Answer KategoriaHdane(Context& ctx, const Request& req)
         }
         body += "</table>\r\n";
     }
+    if (!accommodation)
+        body += GroupTeachers(ctx, id);
     if (lp == 0 && !children.empty())
         return Answer::Html(HtmlPage(accommodation ? "Miejsce zakwaterowania" : "Dane grupy", body));
     body += "<h3>" + std::string(accommodation ? "Mieszkańcy" : "Uczniowie") + "</h3>\r\n";

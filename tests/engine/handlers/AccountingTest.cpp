@@ -174,6 +174,9 @@ TEST_F(AccountingTest, CashReceiptCancelledOnceRefusedTheSecondTime)
 {
     const long long pupil = Pupil("Nowak", group);
     const long long state = State(pupil, year, {"100"});
+    // Refused attempts take no number: the first receipt is still KP 1.
+    for (const auto& [amount, on] : {std::pair{"0", state}, std::pair{"40", state + 1000}})
+        EXPECT_FALSE(Pay(pupil, on, amount).ok()) << amount;
     Reply paid = Pay(pupil, state, "40", 3, "15-12-2026");
     ASSERT_TRUE(paid.ok()) << paid.raw;
     const std::string number = "1";

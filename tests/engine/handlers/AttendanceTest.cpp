@@ -107,6 +107,8 @@ TEST_F(AttendanceTest, ReportCountsEachDayAndPersonInExactHundredths)
     EXPECT_LT(page.find("Kowal"), page.find("Nowak"));
     EXPECT_LT(page.find("Nowak"), page.find("Żak"));
     EXPECT_EQ(page.find("05-10-2023"), std::string::npos);
+    // A class outside any named school: adult learners.
+    EXPECT_NE(page.find("Ilość słuchaczy"), std::string::npos);
 
     // A period without lists says so; a missing group or period is refused.
     Reply empty = Send(Report(g11, "202023"));
@@ -115,6 +117,26 @@ TEST_F(AttendanceTest, ReportCountsEachDayAndPersonInExactHundredths)
     EXPECT_FALSE(
         Send("<FREKWENCJA TYP_AKCJI=\"RAPORT_GRUPA\" ID_KATEGORIA=\"0\" ID_OKRES=\"202023\"/>").ok());
     EXPECT_FALSE(Send(Report(g10, "0")).ok());
+}
+
+// A primary school's class counts pupils, a post-secondary school's
+// listeners, by the school above the class.
+TEST_F(AttendanceTest, ReportNamesTheLearnersOfTheSchool)
+{
+    for (const auto& [school, word] : {std::pair{"Szkoła Podstawowa nr 1", "Ilość uczniów"},
+                                       std::pair{"Szkoła Policealna", "Ilość słuchaczy"}})
+    {
+        Reply added = Send(std::string("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"") + school +
+                           "\" PRZESTRZEN=\"GRUPA\" ></GRUPA>");
+        ASSERT_TRUE(added.ok()) << added.raw;
+        Reply cls = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"" + std::to_string(added.id()) +
+                         "\" NAZWA=\"1A\" PRZESTRZEN=\"GRUPA\" ></GRUPA>");
+        ASSERT_TRUE(cls.ok()) << cls.raw;
+        ASSERT_TRUE(SaveList(9, cls.id(), 202023, "05-03-2024", "110").ok());
+        Reply report = Send(Report(cls.id(), "202023"));
+        ASSERT_TRUE(report.ok()) << report.raw;
+        EXPECT_NE(report.raw.find(word), std::string::npos) << school;
+    }
 }
 
 } // namespace

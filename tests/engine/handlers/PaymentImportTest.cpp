@@ -243,5 +243,43 @@ TEST_F(PaymentImportTest, FileLinesAreCheckedBeforeAnyIsBooked)
     EXPECT_EQ(Column(r, "LINIA"), std::vector<std::string>{"80010100018;czesne & <x>;05-01-2024;12.345,67"});
     EXPECT_EQ(Column(r, "OPIS"), std::vector<std::string>{"niepoprawna kwota \"12.345,67\""});
 }
+// A credit whose title carries a learner's account number (alone or as the
+// end of a grouped account number) names that learner; no number, another
+// number, or two learners' numbers name nobody.
+TEST_F(PaymentImportTest, CreditNamesTheLearnerWhoseAccountNumberItsTitleCarries)
+{
+    const auto [kowalski, state] = PupilWithSchedule("Kowalski");
+    const auto [nowak, other] = PupilWithSchedule("Nowak");
+    const auto number = [&](long long client)
+    {
+        return Scalar("SELECT r.RACHUNEK FROM RACHUNEK r JOIN KLIENT k ON k.ID_RACHUNEK = r.ID_RACHUNEK "
+                      "WHERE k.ID_KLIENT = " +
+                      std::to_string(client));
+    };
+    const std::string own = number(kowalski), second = number(nowak);
+    ASSERT_EQ(own.size(), 8u);
+    const std::string grouped = "PL61 1090 1014 0000 0712 " + own.substr(0, 4) + " " + own.substr(4);
+    const struct
+    {
+        std::string title;
+        long long learner;
+    } cases[] = {
+        {"Czesne " + own + " Kowalska Anna", kowalski},
+        {"Wplata na rachunek " + grouped, kowalski},
+        {"Czesne 2024 klasa 2A", 0},
+        {"Czesne 99999999", 0},
+        {"Czesne " + own + " i " + second, 0},
+    };
+    for (const auto& c : cases)
+    {
+        std::string statement = kStatement;
+        statement.replace(statement.find("Czesne Jan~21 Kowalski"), 22, c.title);
+        Reply r = Decode(statement);
+        ASSERT_TRUE(r.ok()) << r.raw;
+        EXPECT_EQ(Column(r, "ID_KLIENT"), (std::vector<std::string>{std::to_string(c.learner), "0"}))
+            << c.title;
+    }
+}
+
 } // namespace
 } // namespace szk::engine::test

@@ -111,6 +111,14 @@ TEST_F(StatusChangeTest, UndoPutsBackTheStateBeforeTheLatestChange)
               "Aktywny od 01-09-2024 # Cofnięcie zmiany statusu na Aktywny od 01-09-2024, "
               "przywrócono: Kandydat od 01-06-2024");
 
+    // The status-history page lists the changes themselves with their undos.
+    Reply page =
+        Send("<HISTORIA_HLISTA_DATA TABELA=\"KLIENT\" ID_ELEMENT=\"101\" TYP=\"Status\" STATUS=\"1\"/>");
+    ASSERT_TRUE(page.ok()) << page.raw;
+    const std::string html = page.data().child_value();
+    EXPECT_NE(html.find("Skreślony z listy od 01-10-2024 (poprzednio"), std::string::npos) << html;
+    EXPECT_NE(html.find("Cofnięcie zmiany statusu na Skreślony z listy"), std::string::npos);
+
     Reply none = Send(Undo(101));
     EXPECT_FALSE(none.ok());
     EXPECT_EQ(none.desc(), "Brak zmiany statusu do cofnięcia");

@@ -285,5 +285,25 @@ TEST_F(TeachersTest, ListReportFiltersByEntryDateAndBranch)
     EXPECT_TRUE(surnames("DATA_WPISU_OD=\"01-01-2000\" DATA_WPISU_DO=\"31-12-2000\" ").empty());
 }
 
+// A group's page names the teachers whose list holds the group, linked to
+// their pages, and says where that list is kept.
+TEST_F(TeachersTest, GroupPageNamesItsTeachers)
+{
+    Reply r = Send(NewTeacher(Lists("", "", "<KATEGORIA ID=\"200\"/>")));
+    ASSERT_TRUE(r.ok()) << r.raw;
+    Reply page = Send("<KATEGORIA_HDANE ID_KATEGORIA=\"200\"/>");
+    ASSERT_TRUE(page.ok()) << page.raw;
+    const std::string html = page.data().child_value();
+    EXPECT_NE(html.find("DANE_NAUCZYCIELA?ID=" + std::to_string(r.id()) + "\">Kowalska Anna"),
+              std::string::npos)
+        << html;
+    EXPECT_NE(html.find("zakładka"), std::string::npos);
+    Reply other = Send("<KATEGORIA_HDANE ID_KATEGORIA=\"202\"/>");
+    ASSERT_TRUE(other.ok()) << other.raw;
+    const std::string none = other.data().child_value();
+    EXPECT_EQ(none.find("DANE_NAUCZYCIELA"), std::string::npos);
+    EXPECT_NE(none.find("Brak nauczycieli przypisanych do grupy"), std::string::npos) << none;
+}
+
 } // namespace
 } // namespace szk::engine::test
