@@ -451,6 +451,8 @@ enum CommandId : int
     TreeWardMail = 1532,
     TreeGuardianMail = 1592,
     TreeResidentMail = 1860,
+    TreeAccommodationMail = 1821,
+    TreeRoomMail = 1835,
     TreeGroupMail = 1259,
     TreeGroupParentsMail = 1742,
     TreeGroupWithSubgroupsMail = 1294,

@@ -43,6 +43,7 @@ void MailToPerson(MainWindowHost& host, PersonKind kind)
 
 void RegisterMessagingCommands(CommandRegistry& registry)
 {
+    RegisterMailTaskCommands(registry);
     for (const CommandId id : {TreeGroupMail, TreeGroupWithSubgroupsMail, TreeKindergartenGroupMail,
                                TreeKindergartenGroupWithSubgroupsMail})
         registry.SetSideTreeCase(id, [](MainWindowHost& h) { MailToGroup(h, false); });

@@ -6,4 +6,6 @@ namespace szk
 class CommandRegistry;
 
 void RegisterMessagingCommands(CommandRegistry& registry);
+// The residents' group mail and the scheduled report tasks.
+void RegisterMailTaskCommands(CommandRegistry& registry);
 } // namespace szk

@@ -12,6 +12,7 @@
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
 #include "core/XmlTextHelpers.h"
+#include "forms/ConflictReload.h"
 
 #include <wx/button.h>
 #include <wx/msgdlg.h>
@@ -117,6 +118,10 @@ bool TFInfoGlobal::Load(long id)
     if (!query.Execute(FormatCommand("<INFO TYP_AKCJI=\"DANE\" ID_INFO=\"%ld\"/>", id)))
         return false;
     reminderId = id;
+    changeCounter = query.GetFieldLongOrZero("ZMIANA_NR");
+    // Read again after a refused save: the operator the record names now.
+    operatorId = 0;
+    operatorText->Clear();
     SetOperator(query.GetFieldLongOrZero("ID_OPERATOR"));
     // The mode follows from the operator alone.
     if (operatorId == 0)
@@ -163,13 +168,29 @@ void TFInfoGlobal::Save(wxCommandEvent&)
             static_cast<long>(mode->GetSelection()), FormatDate(from->GetValue()), FormatDate(to->GetValue()),
             operatorId, kOperatorReminder, texts);
     else
-        command =
-            FormatCommand("<INFO TYP_AKCJI=\"ZAPIS\"><INFO_EDYTUJ ID_INFO=\"%ld\" WYSWIETLANIE=\"%ld\" "
-                          "DATA_OD=\"%s\" DATA_DO=\"%s\" ID_OPERATOR=\"%ld\" TYP=\"%d\"/>%s</INFO>",
-                          reminderId, static_cast<long>(mode->GetSelection()), FormatDate(from->GetValue()),
-                          FormatDate(to->GetValue()), operatorId, kOperatorReminder, texts);
+        command = FormatCommand(
+            "<INFO TYP_AKCJI=\"ZAPIS\"><INFO_EDYTUJ ID_INFO=\"%ld\" ZMIANA_NR=\"%ld\" WYSWIETLANIE=\"%ld\" "
+            "DATA_OD=\"%s\" DATA_DO=\"%s\" ID_OPERATOR=\"%ld\" TYP=\"%d\"/>%s</INFO>",
+            reminderId, changeCounter, static_cast<long>(mode->GetSelection()), FormatDate(from->GetValue()),
+            FormatDate(to->GetValue()), operatorId, kOperatorReminder, texts);
     long id = reminderId;
-    if (!EngineSetId(command, id, true, false))
+    if (reminderId == 0)
+    {
+        if (!EngineSetId(command, id, true, false))
+            return;
+    }
+    else if (!SaveEditOrOfferReload(
+                 this, command, &id, [this] { return Load(reminderId); },
+                 [this]
+                 {
+                     return std::vector<TShownValue>{
+                         {"TEKST", wxString::FromUTF8("Treść"), editor->GetPlainText()},
+                         {"WYSWIETLANIE", wxString::FromUTF8("Sposób wyświetlania"),
+                          mode->GetStringSelection()},
+                         {"DATA_OD", wxString::FromUTF8("Wyświetlaj od"), FormatDate(from->GetValue())},
+                         {"DATA_DO", _("do"), FormatDate(to->GetValue())},
+                         {"ID_OPERATOR", _("Wybrany operator"), operatorText->GetValue()}};
+                 }))
         return;
     reminderId = id;
     EndDialogWith(*this, wxID_OK);

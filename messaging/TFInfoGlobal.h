@@ -46,6 +46,7 @@ private:
     void OnDisplayModeChanged(wxCommandEvent&);
 
     long reminderId = 0;
+    long changeCounter = 0;
     long operatorId = 0;
     TRichEditPanel* editor;
     wxRadioBox* mode;

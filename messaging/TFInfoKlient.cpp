@@ -7,6 +7,7 @@
 #include "core/MainWindowHost.h"
 #include "core/TEngineQuery.h"
 #include "core/XmlTextHelpers.h"
+#include "forms/ConflictReload.h"
 
 #include <wx/button.h>
 #include <wx/msgdlg.h>
@@ -48,6 +49,7 @@ bool TFInfoKlient::Load(long id)
     if (!query.Execute(FormatCommand("<INFO TYP_AKCJI=\"DANE\" ID_INFO=\"%ld\"/>", id)))
         return false;
     reminderId = id;
+    changeCounter = query.GetFieldLongOrZero("ZMIANA_NR");
     person = query.GetFieldLongOrZero("ID_KLIENT");
     mode->SetSelection(query.GetFieldLongOrZero("WYSWIETLANIE") == 1 ? 1 : 0);
     editor->SetContentXml(query.GetField("TEKST"));
@@ -66,12 +68,25 @@ void TFInfoKlient::Save(wxCommandEvent&)
                                 "WYSWIETLANIE=\"%ld\" TYP=\"%d\"/>%s</INFO>",
                                 person, static_cast<long>(mode->GetSelection()), kPersonReminder, texts);
     else
-        command = FormatCommand("<INFO TYP_AKCJI=\"ZAPIS\"><INFO_EDYTUJ ID_INFO=\"%ld\" ID_KLIENT=\"%ld\" "
-                                "WYSWIETLANIE=\"%ld\" TYP=\"%d\"/>%s</INFO>",
-                                reminderId, person, static_cast<long>(mode->GetSelection()), kPersonReminder,
-                                texts);
+        command = FormatCommand("<INFO TYP_AKCJI=\"ZAPIS\"><INFO_EDYTUJ ID_INFO=\"%ld\" ZMIANA_NR=\"%ld\" "
+                                "ID_KLIENT=\"%ld\" WYSWIETLANIE=\"%ld\" TYP=\"%d\"/>%s</INFO>",
+                                reminderId, changeCounter, person, static_cast<long>(mode->GetSelection()),
+                                kPersonReminder, texts);
     long id = reminderId;
-    if (!EngineSetId(command, id, true, false))
+    if (reminderId == 0)
+    {
+        if (!EngineSetId(command, id, true, false))
+            return;
+    }
+    else if (!SaveEditOrOfferReload(
+                 this, command, &id, [this] { return Load(reminderId); },
+                 [this]
+                 {
+                     return std::vector<TShownValue>{
+                         {"TEKST", wxString::FromUTF8("Treść"), editor->GetPlainText()},
+                         {"WYSWIETLANIE", wxString::FromUTF8("Sposób wyświetlania"),
+                          mode->GetStringSelection()}};
+                 }))
         return;
     reminderId = id;
     EndDialogWith(*this, wxID_OK);

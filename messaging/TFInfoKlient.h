@@ -29,6 +29,7 @@ private:
     void Save(wxCommandEvent&);
 
     long reminderId = 0;
+    long changeCounter = 0;
     long person = 0;
     TRichEditPanel* editor;
     wxRadioBox* mode;

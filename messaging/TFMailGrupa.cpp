@@ -49,7 +49,8 @@ TFMailGrupa::TFMailGrupa(wxWindow* parent, wxWindowID id, const wxString& title,
         statusChoice->Append(wxGetTranslation(StatusRow(s).caption));
     statusChoice->SetSelection(0);
     filters->Add(statusChoice, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 20);
-    filters->Add(new wxStaticText(this, wxID_ANY, _("Nabór")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    recruitmentLabel = new wxStaticText(this, wxID_ANY, _("Nabór"));
+    filters->Add(recruitmentLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     recruitmentChoice = new wxComboBox(this, ID_RECRUITMENT, wxEmptyString, wxDefaultPosition,
                                        wxSize(250, -1), 0, nullptr, wxCB_DROPDOWN);
     for (const wxString& item : RecruitmentChoices)
@@ -125,14 +126,8 @@ bool TFMailGrupa::Load(long group, long status, long recruitment)
         groupId = group;
     if (status == 0)
         status = Code(LearnerStatus::Active);
-    wxString command = FormatCommand("<MAIL TYP_AKCJI=\"ODBIORCY_GRUPY\" ID_KATEGORIA=\"%ld\" STATUS=\"%ld\"",
-                                     groupId, status);
-    if (recruitment != 0)
-        command += FormatCommand(" ID_OKRES=\"%ld\"", recruitment);
-    if (parents)
-        command += " RODZICE=\"1\"";
     TEngineQuery query;
-    if (!query.Execute(command + "/>"))
+    if (!query.Execute(RecipientsCommand(status, recruitment)))
         return false;
     offered.clear();
     skipped.clear();
@@ -170,6 +165,17 @@ bool TFMailGrupa::Load(long group, long status, long recruitment)
                      _("Informacja"), wxOK | wxICON_INFORMATION, this);
     toolbar->EnableTool(ID_REFRESH, false);
     return true;
+}
+
+wxString TFMailGrupa::RecipientsCommand(long status, long recruitment) const
+{
+    wxString command = FormatCommand("<MAIL TYP_AKCJI=\"ODBIORCY_GRUPY\" ID_KATEGORIA=\"%ld\" STATUS=\"%ld\"",
+                                     groupId, status);
+    if (recruitment != 0)
+        command += FormatCommand(" ID_OKRES=\"%ld\"", recruitment);
+    if (parents)
+        command += " RODZICE=\"1\"";
+    return command + "/>";
 }
 
 void TFMailGrupa::OnFilterChanged(wxCommandEvent&)

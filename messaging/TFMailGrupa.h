@@ -49,16 +49,23 @@ public:
         ID_UNCHECK_ALL = 16,
     };
 
+protected:
+    // The engine's command listing the persons of the group.
+    virtual wxString RecipientsCommand(long status, long recruitment) const;
+    // The status code of the status list's text, 0 for an unknown one.
+    virtual long StatusCode() const;
+
+    long groupId = 0;
+    wxComboBox *statusChoice, *recruitmentChoice;
+    wxWindow* recruitmentLabel;
+
 private:
     void OnOk(wxCommandEvent& event);
     void OnRefresh(wxCommandEvent& event);
     void OnFilterChanged(wxCommandEvent& event);
-    long StatusCode() const;
 
-    long groupId = 0;
     bool parents = false;
     std::vector<Person> offered, skipped;
-    wxComboBox *statusChoice, *recruitmentChoice;
     wxToolBar* toolbar;
     wxCheckedListCtrl* offeredList;
     wxListCtrl* skippedList;

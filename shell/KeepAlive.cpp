@@ -38,6 +38,7 @@ namespace
 // Close retries (one a second) after the lock ended the work before the
 // process ends without waiting for the open windows.
 constexpr int kEndRetries = 5;
+constexpr long kTaskRunMs = 60 * 1000;
 } // namespace
 
 void KeepAlive::Tick()
@@ -54,6 +55,17 @@ void KeepAlive::Tick()
         showQuickMessage(ping.GetText());
 
     RefreshServerViews();
+
+    // Once a minute the scheduled report tasks due now: the engine runs each
+    // on the workstation that claims it first, quietly.
+    sinceTasks += interval;
+    if (sinceTasks >= kTaskRunMs)
+    {
+        sinceTasks = 0;
+        TEngineQuery tasks;
+        tasks.SetAdapter(PingEngineAdapter);
+        tasks.ExecuteWrite(wxT("<HARMONOGRAM TYP_AKCJI=\"WYKONAJ\"/>"), false);
+    }
 
     if (!locked && pingTick)
         pingTick();

@@ -48,6 +48,8 @@ public:
 
     // Handler of the keep-alive timer.
     void Tick();
+    // Milliseconds since the scheduled tasks were last run.
+    long sinceTasks = 0;
     void Lock(int reason);
     // Handler of the frame's close event.
     void OnClose(wxCloseEvent& event);

@@ -5,8 +5,10 @@
 #include "controls/wxXmlMaskedTextCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CommandText.h"
+#include "forms/TPTabMailAdresaci.h"
 
 #include <wx/button.h>
+#include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -14,6 +16,12 @@
 
 namespace szk
 {
+namespace
+{
+// POLACZENIE TYP of a monitored task's recipients.
+constexpr long kMonitoringRecipientLink = 11;
+} // namespace
+
 TFMonitoringZadanie::TFMonitoringZadanie(wxWindow* parent, wxWindowID id, const wxString& title)
     : IDialog(parent, id, title.empty() ? wxString(_("Monitoring zadania")) : title)
 {
@@ -42,12 +50,18 @@ TFMonitoringZadanie::TFMonitoringZadanie(wxWindow* parent, wxWindowID id, const 
     label(_(L"Czas dla sprawdzenia zakończenia"));
     grid->Add(checkTime, 0, wxALL, 2);
     box->Add(grid, 1, wxEXPAND);
+    auto* mailBox = new wxStaticBoxSizer(wxVERTICAL, this, _("E-mail: adresaci"));
+    recipients = new TPTabMailAdresaci(mailBox->GetStaticBox());
+    recipients->GetList()->SetMinSize(wxSize(400, 150));
+    recipients->SetMinSize(wxSize(400, 150));
+    mailBox->Add(recipients, 1, wxEXPAND);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, wxID_OK, _("Ok")), 0, wxALL, 5);
     buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
     auto* top = new wxFlexGridSizer(1, 0, 0);
     top->Add(box, 1, wxALL | wxEXPAND, 5);
+    top->Add(mailBox, 1, wxALL | wxEXPAND, 5);
     top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
     top->AddGrowableCol(0);
     SetSizerAndFit(top);
@@ -65,7 +79,8 @@ bool TFMonitoringZadanie::AfterLoad()
         return true;
     idle->SetValue(IdleMinutesText(query.GetFieldLongOrZero("MAX_CZAS_BEZCZYNNOSCI")));
     mailAccount = query.GetFieldLongOrZero("ID_MAIL_KONTO");
-    return true;
+    // A recipient that cannot be read fails the load: a save would drop him.
+    return recipients->Load(recordId, kMonitoringRecipientLink);
 }
 
 bool TFMonitoringZadanie::Validate()
@@ -87,12 +102,13 @@ wxString TFMonitoringZadanie::GetRecordAttributes()
         IdleMinutesOf(idle->GetEnteredText()));
 }
 
-// The recipients are not sent: this window keeps those stored.
+// The recipients shown replace those stored.
 void TFMonitoringZadanie::BuildInsertCommand()
 {
     const wxString task = FormatCommand("<ZADANIE AKCJA=\"DODAJ\" ID_MAIL_KONTO=\"%ld\" %s>\n</ZADANIE>",
                                         mailAccount, XmlFragment{GetRecordAttributes()});
-    command = FormatCommand("<MONITORING TYP_AKCJI=\"ZAPIS\">\n%s</MONITORING>", XmlFragment{task});
+    command = FormatCommand("<MONITORING TYP_AKCJI=\"ZAPIS\">\n%s%s</MONITORING>", XmlFragment{task},
+                            XmlFragment{recipients->GetRecipientsXml()});
 }
 
 void TFMonitoringZadanie::BuildUpdateCommand()
@@ -100,6 +116,7 @@ void TFMonitoringZadanie::BuildUpdateCommand()
     const wxString task = FormatCommand(
         "<ZADANIE AKCJA=\"EDYTUJ\"  ID_MONITORING=\"%ld\" ID_MAIL_KONTO=\"%ld\" %s>\n</ZADANIE>", recordId,
         mailAccount, XmlFragment{GetRecordAttributes()});
-    command = FormatCommand("<MONITORING TYP_AKCJI=\"ZAPIS\">\n%s</MONITORING>", XmlFragment{task});
+    command = FormatCommand("<MONITORING TYP_AKCJI=\"ZAPIS\">\n%s%s</MONITORING>", XmlFragment{task},
+                            XmlFragment{recipients->GetRecipientsXml()});
 }
 } // namespace szk

@@ -8,6 +8,7 @@ namespace szk
 class wxMaskedTextCtrl;
 class wxXmlMaskedTextCtrl;
 class wxXmlTextCtrl;
+class TPTabMailAdresaci;
 
 class TFMonitoringZadanie : public IDialog
 {
@@ -19,6 +20,7 @@ public:
     wxXmlTextCtrl* GetTaskName() const { return name; }
     wxMaskedTextCtrl* GetIdleTime() const { return idle; }
     wxXmlMaskedTextCtrl* GetCheckTime() const { return checkTime; }
+    TPTabMailAdresaci* GetRecipients() const { return recipients; }
 
 protected:
     void BuildReadCommand(long id) override;
@@ -33,6 +35,7 @@ private:
     wxXmlTextCtrl* name;
     wxMaskedTextCtrl* idle;
     wxXmlMaskedTextCtrl* checkTime;
+    TPTabMailAdresaci* recipients;
     // Kept as loaded: this window has no chooser of the account.
     long mailAccount = 0;
 };

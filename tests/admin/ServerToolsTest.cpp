@@ -15,16 +15,20 @@
 #include "admin/server/TMonitoringZadanUstawienia.h"
 #include "admin/server/mzXmlVirtListCtrl.h"
 #include "controls/TFLogList.h"
+#include "controls/TFXmlWybor.h"
 #include "controls/wxImportListCtrl.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlListCtrl.h"
 #include "controls/wxXmlMaskedTextCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CommandIds.h"
+#include "core/CommandText.h"
 #include "core/Dictionaries.h"
+#include "core/EngineLibrary.h"
 #include "core/SessionLoad.h"
 #include "core/TEngineQuery.h"
 #include "core/XmlTextHelpers.h"
+#include "forms/TPTabMailAdresaci.h"
 #include "lists/TPWyborDat.h"
 #include "lists/TPWyborOperatora.h"
 #include "shell/TMain.h"
@@ -43,6 +47,7 @@
 #include <wx/filedlg.h>
 
 #include <wx/filename.h>
+#include <wx/listctrl.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
@@ -443,6 +448,84 @@ TEST_F(ServerToolsTest, TaskMonitoringDefinesATaskAndSwitchesItOff)
                                   }));
                 return wxID_CANCEL;
             }));
+}
+
+// The recipients panel of a monitored task: an operator with an address
+// once, stored with the task's save, shown and removed on its edit.
+TEST_F(ServerToolsTest, TaskMonitoringKeepsItsMailRecipients)
+{
+    for (const char* who : {"Nowak\" E_MAIL=\"nowak@szkola.example", "Bezadresu"})
+        ASSERT_TRUE(TEngineQuery().ExecuteWrite(FormatCommand(
+            "<OPERATOR_NOWY USER_NAME=\"%s\" HASLO=\"%s\" IMIE=\"Jan\" NAZWISKO=\"%s\" TYP=\"0\" "
+            "STATUS=\"1\"/>",
+            wxString(who).BeforeFirst('"').Lower(), EngineMd5Digest("Haslo1234"), XmlFragment{who})));
+    // Chooses the operator of that surname in the chooser the tool opens.
+    // The chooser's answer: the operator of that surname.
+    const auto pick = [](const wxString& surname)
+    {
+        return ExpectAnswered<TFXmlWybor>(
+            [surname](TFXmlWybor& chooser)
+            {
+                for (long i = 0; i < chooser.GetList()->GetItemCount(); ++i)
+                    if (chooser.GetList()->GetCellText(i, 0) == surname ||
+                        chooser.GetList()->GetCellText(i, 1) == surname)
+                        chooser.GetList()->SelectRow(i);
+                return int(wxID_OK);
+            });
+    };
+    wxCommandEvent add(wxEVT_TOOL, TPTabMailAdresaci::ID_ADD);
+    const auto stored = [&] { return Scalar("SELECT count(*) FROM POLACZENIE WHERE TYP = 11"); };
+    wxTEST_DIALOG(
+        Activate(TreeAdminTaskMonitoring),
+        ExpectAnswered<TMonitoringZadan>(
+            [&](TMonitoringZadan& states)
+            {
+                wxTEST_DIALOG(
+                    states.OpenSettings(),
+                    ExpectAnswered<TMonitoringZadanUstawienia>(
+                        [&](TMonitoringZadanUstawienia& settings)
+                        {
+                            wxTEST_DIALOG(
+                                settings.Add(),
+                                ExpectAnswered<TFMonitoringZadanie>(
+                                    [&](TFMonitoringZadanie& task)
+                                    {
+                                        task.GetSymbol()->SetValue("RAPORT");
+                                        task.GetTaskName()->SetValue("Raport nocny");
+                                        TPTabMailAdresaci& panel = *task.GetRecipients();
+                                        wxTEST_DIALOG(panel.ProcessWindowEvent(add), pick("Bezadresu"),
+                                                      BoxStartingWith("Wybrany operator nie posiada"));
+                                        wxTEST_DIALOG(panel.ProcessWindowEvent(add), pick("Nowak"));
+                                        wxTEST_DIALOG(
+                                            panel.ProcessWindowEvent(add), pick("Nowak"),
+                                            BoxStartingWith(wxString::FromUTF8("Wybrany operator jest już")));
+                                        EXPECT_EQ(panel.GetList()->GetItemCount(), 1);
+                                        Press(task, wxID_OK);
+                                        return wxID_OK;
+                                    }));
+                            EXPECT_EQ(stored(), "1");
+                            settings.GetList()->SelectRow(0);
+                            wxTEST_DIALOG(
+                                settings.Edit(),
+                                ExpectAnswered<TFMonitoringZadanie>(
+                                    [&](TFMonitoringZadanie& task)
+                                    {
+                                        TPTabMailAdresaci& panel = *task.GetRecipients();
+                                        EXPECT_EQ(panel.GetList()->GetItemText(0), "Nowak Jan");
+                                        wxCommandEvent remove(wxEVT_TOOL, TPTabMailAdresaci::ID_REMOVE);
+                                        wxTEST_DIALOG(panel.ProcessWindowEvent(remove),
+                                                      BoxStartingWith(wxString::FromUTF8("Żadna linia")));
+                                        panel.GetList()->SetItemState(0, wxLIST_STATE_SELECTED,
+                                                                      wxLIST_STATE_SELECTED);
+                                        panel.ProcessWindowEvent(remove);
+                                        Press(task, wxID_OK);
+                                        return wxID_OK;
+                                    }));
+                            return wxID_OK;
+                        }));
+                return wxID_CANCEL;
+            }));
+    EXPECT_EQ(stored(), "0") << "the emptied list replaces the stored one";
 }
 
 TEST(ServerToolsRules, MonitoredTaskTextsAndTimes)

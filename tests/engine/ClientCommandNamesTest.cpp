@@ -97,6 +97,7 @@ const std::map<std::string, const char*> kNotCommands = {
     {"LISTA_PARAMETROW", "second engine library"},
     {"NAME", "spreadsheet column of ARKUSZ_KALK"},
     {"NAZWISKO", "search filter field"},
+    {"MAIL_OPERATOR", "recipients inside a ZAPIS of MONITORING or HARMONOGRAM"},
     {"NAZWISKO_PANIENSKIE", "search filter field"},
     {"NIP", "search filter field"},
     {"OCENA", "member of OCENA_LISTA ZAPIS"},

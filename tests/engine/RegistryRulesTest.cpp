@@ -31,6 +31,7 @@ const std::set<std::string> kOpenWrites = {
     "PLIK WYSLIJ",            // a file of the server's folder copied to his workstation
     "PROGRAM_ZEWN",           // opens his exported file in the editor or spreadsheet program
     "ARKUSZ_KALK ZAPISZ",     // writes the list he sees into his spreadsheet file
+    "HARMONOGRAM WYKONAJ",    // every main window's timer: runs the tasks due with their owners' rights
 };
 
 std::string Rule(const AccessRule& r)

@@ -1,9 +1,12 @@
 // Reminders from the main window's side tree on the real engine: written,
 // listed, edited and deleted through the list page's links, for the
-// operators and for a pupil.
+// operators and for a pupil; an edit of a reminder another workstation
+// changed since it was read.
 #include "controls/TRichEditPanel.h"
 #include "core/CommandIds.h"
+#include "core/CommandText.h"
 #include "core/Dictionaries.h"
+#include "core/EngineExecute.h"
 #include "core/TEngineQuery.h"
 #include "messaging/TFInfoGlobal.h"
 #include "messaging/TFInfoKlient.h"
@@ -147,5 +150,48 @@ TEST_F(RemindersWindowTest, APupilsReminderKeepsItsModeAndPerson)
                   wxExpectModal<wxMessageDialog>(wxID_YES).Describe("delete question"));
     EXPECT_EQ(Scalar("SELECT count(*) FROM INFO"), "0");
     main->ShowPupil(pupil);
+}
+
+TEST_F(RemindersWindowTest, AStaleReminderIsRefusedReadAgainAndSavedThen)
+{
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeReminderNew)),
+                  ExpectAnswered<TFInfoGlobal>(
+                      [](TFInfoGlobal& dialog)
+                      {
+                          dialog.GetEditor()->SetPlainText("Zebranie");
+                          return PressOk(dialog);
+                      }));
+    const std::string id = Scalar("SELECT ID_INFO FROM INFO");
+    EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeReminderManage));
+    wxTEST_DIALOG(
+        EXPECT_TRUE(main->OpenLink(wxString("INFO_EDYTUJ?x=") + id)),
+        ExpectAnswered<TFInfoGlobal>(
+            [&](TFInfoGlobal& dialog)
+            {
+                // The other workstation read the reminder too and saves first.
+                TEngineQuery read;
+                EXPECT_TRUE(read.Execute(FormatCommand("<INFO TYP_AKCJI=\"DANE\" ID_INFO=\"%s\"/>", id)));
+                EXPECT_TRUE(OtherWorkstation(FormatCommand(
+                    "<INFO TYP_AKCJI=\"ZAPIS\"><INFO_EDYTUJ ID_INFO=\"%s\" ZMIANA_NR=\"%s\" "
+                    "WYSWIETLANIE=\"0\" "
+                    "DATA_OD=\"%s\" DATA_DO=\"%s\" ID_OPERATOR=\"0\" TYP=\"1\"/><TEKST><![CDATA[Z innego "
+                    "stanowiska]]></TEKST></INFO>",
+                    id, read.GetField("ZMIANA_NR"), read.GetField("DATA_OD"), read.GetField("DATA_DO"))));
+                dialog.GetEditor()->SetPlainText("Zebranie przeniesione");
+                wxTEST_DIALOG(PressOk(dialog), BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                              ExpectAnswered<wxMessageDialog>(
+                                  [](wxMessageDialog& box)
+                                  {
+                                      EXPECT_TRUE(box.GetMessage().Contains(
+                                          wxString::FromUTF8("Treść: Zebranie przeniesione")))
+                                          << box.GetMessage();
+                                      return wxID_OK;
+                                  }));
+                EXPECT_NE(dialog.GetReturnCode(), wxID_OK);
+                EXPECT_EQ(Scalar("SELECT TEKST FROM INFO"), "Z innego stanowiska") << "the first save kept";
+                dialog.GetEditor()->SetPlainText("Zebranie przeniesione");
+                return PressOk(dialog);
+            }));
+    EXPECT_NE(Page().Find("Zebranie przeniesione"), wxNOT_FOUND) << Page();
 }
 } // namespace

@@ -127,6 +127,24 @@ TEST_F(KeepAliveTest, TickAndLockRules)
     }
 }
 
+TEST_F(KeepAliveTest, TheScheduledTasksAreRunOnceAMinute)
+{
+    const auto runs = [this]
+    {
+        int n = 0;
+        for (const auto& c : engine.Commands())
+            n += c.Contains(wxT("<HARMONOGRAM TYP_AKCJI=\"WYKONAJ\"/>")) ? 1 : 0;
+        return n;
+    };
+    keepAlive->Tick();
+    EXPECT_EQ(0, runs());
+    keepAlive->Tick();
+    EXPECT_EQ(1, runs());
+    for (int i = 0; i < 4; ++i)
+        keepAlive->Tick();
+    EXPECT_EQ(3, runs());
+}
+
 TEST_F(KeepAliveTest, CommandInBetweenRestartsTheIdleCount)
 {
     IdleLockLimitMs = 600000;

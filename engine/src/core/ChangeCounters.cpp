@@ -52,6 +52,10 @@ constexpr CountedTable kCountedTables[] = {
     {"PARAMETR", "ID_PARAMETR", {{"PARAMETR", "ID_PARAMETR"}, {}}},
     {"SPRAWA", "ID_SPRAWA", {{"SPRAWA", "ID_SPRAWA"}, {}}},
     {"DANE_DOD", "ID_DANE_DOD", {{"DANE_DOD", "ID_DANE_DOD"}, {}}},
+    // Reminders: INFO_EDYTUJ and INFO_USUN inside INFO ZAPIS.
+    {"INFO", "ID_INFO", {{"INFO", "ID_INFO"}, {}}},
+    // Scheduled report tasks: HARMONOGRAM_EDYTUJ inside HARMONOGRAM ZAPIS.
+    {"HARMONOGRAM", "ID_HARMONOGRAM", {{"HARMONOGRAM", "ID_HARMONOGRAM"}, {}}},
     // Rights lists: the header of a profile or lock list named by its id (an
     // operator's own list, named by its owner, is checked by its save).
     {"PRAWA", "ID_PRAWA", {{"PRAWA_LISTA", "ID_PRAWA"}, {}}},

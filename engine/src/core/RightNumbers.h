@@ -458,6 +458,15 @@ inline constexpr std::int64_t kRightGroupMail2 = 1294;
 inline constexpr std::int64_t kRightGroupMail3 = 1623;
 inline constexpr std::int64_t kRightGroupMail4 = 1664;
 inline constexpr std::int64_t kRightGroupParentsMail = 1742;
+// "Zadania terminowe" of the side tree, and adding, editing and deleting
+// its tasks.
+inline constexpr std::int64_t kRightScheduledTasks = 1771;
+inline constexpr std::int64_t kRightScheduledTaskAdd = 15201;
+inline constexpr std::int64_t kRightScheduledTaskEdit = 15202;
+inline constexpr std::int64_t kRightScheduledTaskDelete = 15203;
+// "Wyślij e-mail" of an accommodation element's and of a room's branch.
+inline constexpr std::int64_t kRightAccommodationMail = 1821;
+inline constexpr std::int64_t kRightRoomMail = 1835;
 // The web site: "Uczeń/Import ze strony WWW" (the current site and its old
 // version).
 inline constexpr std::int64_t kRightWebImport = 56;

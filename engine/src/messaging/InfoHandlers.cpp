@@ -109,7 +109,7 @@ Answer InfoSprawdz(Context& ctx, const Request& req)
 Answer InfoDane(Context& ctx, const Request& req)
 {
     Query q(ctx, "SELECT ID_INFO, TYP, ID_OPERATOR, ID_KLIENT, WYSWIETLANIE, DATA_OD, DATA_DO, TYTUL, TEKST, "
-                 "TEKST_HTML FROM INFO WHERE ID_INFO = ?1 AND STATUS = 1 AND " +
+                 "TEKST_HTML, ZMIANA_NR FROM INFO WHERE ID_INFO = ?1 AND STATUS = 1 AND " +
                      std::string(kVisible));
     q.bind(1, req.attrInt("ID_INFO")).bind(2, ctx.session().operatorId);
     if (!q.step())
@@ -123,7 +123,8 @@ Answer InfoDane(Context& ctx, const Request& req)
                                  {"DATA_DO", DayForOperator(ctx, q.text("DATA_DO"))},
                                  {"TYTUL", q.text("TYTUL")},
                                  {"TEKST", q.text("TEKST")},
-                                 {"TEKST_HTML", q.text("TEKST_HTML")}},
+                                 {"TEKST_HTML", q.text("TEKST_HTML")},
+                                 {"ZMIANA_NR", q.text("ZMIANA_NR")}},
                           "INFO");
 }
 
@@ -226,7 +227,8 @@ const Handler kHandlers[] = {
     {"INFO", "HLISTA", &InfoHlista, kRead | Reminders()},
     // Checked at log-in and with every person's page.
     {"INFO", "SPRAWDZ", &InfoSprawdz, kRead | AnyOperator()},
-    {"INFO", "ZAPIS", &InfoZapis, kWrite | Reminders()},
+    // INFO_EDYTUJ carries the reminder's counter.
+    {"INFO", "ZAPIS", &InfoZapis, kWrite | Counted(Reminders(), "INFO")},
 };
 
 const Registrar kRegistrar(kHandlers);

@@ -30,8 +30,9 @@ constexpr const char* kResultSkipped = "POMINIĘTO";
 
 constexpr std::int64_t kPersonMailRights[] = {kRightPupilMail, kRightWardMail, kRightGuardianMail,
                                               kRightResidentMail};
-constexpr std::int64_t kGroupMailRights[] = {kRightGroupMail, kRightGroupMail2, kRightGroupMail3,
-                                             kRightGroupMail4, kRightGroupParentsMail};
+constexpr std::int64_t kGroupMailRights[] = {
+    kRightGroupMail,        kRightGroupMail2,        kRightGroupMail3, kRightGroupMail4,
+    kRightGroupParentsMail, kRightAccommodationMail, kRightRoomMail};
 
 void RequireOneOf(Context& ctx, std::span<const std::int64_t> rights)
 {
@@ -80,6 +81,19 @@ Answer OdbiorcyGrupy(Context& ctx, const Request& req)
         f.status = 1;
     f.recruitment = req.attrInt("ID_OKRES");
     f.parents = req.attrInt("RODZICE") != 0;
+    return RecipientTable(GroupRecipients(ctx, f));
+}
+
+// MAIL TYP_AKCJI="ODBIORCY_MIESZKANCOW" ID_KATEGORIA STATUS: the residents
+// of an accommodation element (its sub-elements included), each once.
+Answer OdbiorcyMieszkancow(Context& ctx, const Request& req)
+{
+    GroupFilter f;
+    f.group = req.attrInt("ID_KATEGORIA");
+    f.status = req.attrInt("STATUS", 1);
+    if (f.status == 0)
+        f.status = 1;
+    f.residents = true;
     return RecipientTable(GroupRecipients(ctx, f));
 }
 
@@ -298,6 +312,8 @@ const Handler kHandlers[] = {
     {"MAIL", "ODBIORCY_GRUPY", &OdbiorcyGrupy,
      kRead | RightOf(kRightGroupMail, kRightGroupMail2, kRightGroupMail3, kRightGroupMail4,
                      kRightGroupParentsMail)},
+    {"MAIL", "ODBIORCY_MIESZKANCOW", &OdbiorcyMieszkancow,
+     kRead | RightOf(kRightAccommodationMail, kRightRoomMail)},
     {"MAIL", "ODBIORCY_OSOBY", &OdbiorcyOsoby,
      kRead | RightOf(kRightPupilMail, kRightWardMail, kRightGuardianMail, kRightResidentMail)},
     {"MAIL", "KONTO", &MailKonto, kRead | RightOf(kRightSendMailDirect)},

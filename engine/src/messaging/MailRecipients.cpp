@@ -1,5 +1,6 @@
 #include "messaging/MailRecipients.h"
 
+#include "core/DomainCodes.h"
 #include "core/EngineCore.h"
 
 namespace szk::engine
@@ -52,14 +53,19 @@ std::string MailRecipient::label() const
 
 std::vector<MailRecipient> GroupRecipients(Context& ctx, const GroupFilter& filter)
 {
-    std::string sql = std::string(kSelect) + "WHERE k.ID_KATEGORIA = ? AND k.STATUS = ? AND k.TYP = 3";
-    if (filter.recruitment != 0)
-        sql += " AND k.ID_OKRES = ?";
+    std::string sql = std::string(kSelect) + "WHERE k.STATUS = ?2 AND k.TYP = ?3 AND ";
+    sql += filter.residents ? "k.ID_KATEGORIA IN (WITH RECURSIVE sub(ID) AS (SELECT CAST(?1 AS BIGINT) "
+                              "UNION SELECT c.ID_KATEGORIA FROM KATEGORIA c JOIN sub ON c.WYZEJ = sub.ID) "
+                              "SELECT ID FROM sub)"
+                            : "k.ID_KATEGORIA = ?1";
+    if (filter.recruitment != 0 && !filter.residents)
+        sql += " AND k.ID_OKRES = ?4";
     sql += " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT";
     Query q(ctx, sql);
     q.bind(1, filter.group).bind(2, filter.status);
-    if (filter.recruitment != 0)
-        q.bind(3, filter.recruitment);
+    q.bind(3, filter.residents ? Code(ClientKind::Resident) : Code(ClientKind::Pupil));
+    if (filter.recruitment != 0 && !filter.residents)
+        q.bind(4, filter.recruitment);
     std::vector<MailRecipient> out;
     while (q.step())
     {

@@ -26,6 +26,9 @@ struct GroupFilter
 {
     std::int64_t group = 0, status = 1, recruitment = 0;
     bool parents = false;
+    // The residents of an accommodation element and its sub-elements in
+    // place of the pupils of a group.
+    bool residents = false;
 };
 
 // The persons of a group of one status (and recruitment), or their parents,

@@ -283,6 +283,82 @@ TEST_F(MailSendTest, RightsOfTheSend)
     }
 }
 
+TEST_F(MailSendTest, TheResidentsOfARoomOrOfAWholeBuildingAreListedAndWrittenTo)
+{
+    const auto add = [](const std::string& above, const std::string& name)
+    {
+        Reply r = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"" + above + "\" NAZWA=\"" + name +
+                       "\" PRZESTRZEN=\"ZAKWATER\"></GRUPA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    };
+    const std::string building = add("3", "Bursa"), room1 = add(building, "Pokój 1"),
+                      room2 = add(building, "Pokój 2");
+    const auto resident = [](const std::string& room, const std::string& surname, const std::string& mail,
+                             const std::string& consent, const std::string& status)
+    {
+        Reply r = Send("<TRANSAKCJA TYP=\"MIESZKANIEC\"><TYP_EDYCJI WARTOSC=\"0\" DATA=\"\" /><OSOBA_NOWA "
+                       "NAZWISKO=\"" +
+                       surname + "\" IMIE=\"Ola\" E_MAIL=\"" + mail + "\" WYS_MAIL=\"" + consent +
+                       "\" STATUS=\"1\" /><KLIENT_NOWY ID_KATEGORIA=\"" + room + "\" STATUS=\"" + status +
+                       "\" DATA1=\"01-09-2025\"/></TRANSAKCJA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    };
+    const std::string lis = resident(room1, "Lis", "lis@dom.example", "1", "1");
+    resident(room1, "Kot", "kot@dom.example", "0", "1");
+    resident(room1, "Sowa", "sowa@dom.example", "1", "4");
+    const std::string jez = resident(room2, "Jeż", "jez@dom.example", "1", "1");
+    // A pupil of a group never lands among residents.
+    AddPupil(AddGroup(), "Uczeń", "uczen@dom.example", "1");
+
+    const auto list = [](const std::string& element, const std::string& status)
+    {
+        return Send("<MAIL TYP_AKCJI=\"ODBIORCY_MIESZKANCOW\" ID_KATEGORIA=\"" + element + "\" STATUS=\"" +
+                    status + "\"/>");
+    };
+    struct Case
+    {
+        const char* what;
+        std::string element, status;
+        std::vector<std::string> surnames, offered;
+    } const cases[] = {
+        {"a room", room1, "1", {"Kot", "Lis"}, {"0", "1"}},
+        {"the whole building", building, "1", {"Jeż", "Kot", "Lis"}, {"1", "0", "1"}},
+        {"status 0 means active", room1, "0", {"Kot", "Lis"}, {"0", "1"}},
+        {"struck off", room1, "4", {"Sowa"}, {"1"}},
+        {"nobody of that status", room2, "11", {}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Reply r = list(c.element, c.status);
+        ASSERT_TRUE(r.ok()) << r.raw;
+        EXPECT_EQ(Column(r, "NAZWISKO"), c.surnames);
+        EXPECT_EQ(Column(r, "OFEROWANY"), c.offered);
+    }
+
+    SmtpStandIn server("szkola", "sekret");
+    ASSERT_TRUE(server.running());
+    const std::string account = AddAccount(server, "sekret");
+    Reply sent = SendMail(account, Persons({jez, lis}));
+    ASSERT_TRUE(sent.ok()) << sent.raw;
+    EXPECT_EQ(Column(sent, "WYNIK"), (std::vector<std::string>{"OK", "OK"}));
+    ASSERT_EQ(server.messages().size(), 2u);
+    EXPECT_EQ(server.messages()[1].recipients, "lis@dom.example");
+
+    // Listed only through the accommodation branches' items.
+    const long long op = AddOperator("wychowawca", "haslo");
+    SwitchRightsControlOn();
+    for (const auto& [rights, listed] :
+         std::vector<std::pair<std::vector<long>, bool>>{{{1259}, false}, {{1835}, true}, {{1821}, true}})
+    {
+        SaveOwnRights(op, rights);
+        ASSERT_TRUE(LogIn("wychowawca", "haslo").ok());
+        EXPECT_EQ(list(room1, "1").ok(), listed) << rights[0];
+    }
+}
+
 TEST(MailRules, AddressListsConsentAndHeaderWords)
 {
     EXPECT_EQ(SplitAddresses(" a@x.pl ;b@y.pl,, ;"), (std::vector<std::string>{"a@x.pl", "b@y.pl"}));

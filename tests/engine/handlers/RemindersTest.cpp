@@ -41,6 +41,14 @@ protected:
         return Send("<INFO TYP_AKCJI=\"DANE\" ID_INFO=\"" + std::to_string(id) + "\"/>").raw;
     }
 
+    // The counter as the record holds it (the edits of others' reminders
+    // are refused for their rights, not for a missing counter).
+    std::string Counter(long long id)
+    {
+        return "ZMIANA_NR=\"" + Scalar("SELECT ZMIANA_NR FROM INFO WHERE ID_INFO = " + std::to_string(id)) +
+               "\"";
+    }
+
     long long author_ = 0, other_ = 0, third_ = 0;
 };
 
@@ -94,8 +102,8 @@ TEST_F(RemindersTest, OnlyTheirOperatorsEditAndDelete)
     ASSERT_TRUE(LogIn("inny", "haslo").ok());
     auto edit = [&](long long id, const std::string& more)
     {
-        return Send("<INFO TYP_AKCJI=\"ZAPIS\"><INFO_EDYTUJ ID_INFO=\"" + std::to_string(id) + "\" " + more +
-                    "/><TEKST>Zmiana</TEKST></INFO>");
+        return Send("<INFO TYP_AKCJI=\"ZAPIS\"><INFO_EDYTUJ ID_INFO=\"" + std::to_string(id) + "\" " +
+                    Counter(id) + " " + more + "/><TEKST>Zmiana</TEKST></INFO>");
     };
     auto drop = [&](long long id)
     { return Send("<INFO TYP_AKCJI=\"ZAPIS\"><INFO_USUN ID_INFO=\"" + std::to_string(id) + "\"/></INFO>"); };
@@ -127,8 +135,9 @@ TEST_F(RemindersTest, SavesKeepTheModeAndRefuseBadOnes)
 {
     ASSERT_TRUE(LogIn("autor", "haslo").ok());
     const long long id = Save(OperatorReminder(2, other_), "Dla innego");
-    ASSERT_TRUE(Send("<INFO TYP_AKCJI=\"ZAPIS\"><INFO_EDYTUJ ID_INFO=\"" + std::to_string(id) +
-                     "\" ID_OPERATOR=\"" + std::to_string(other_) + "\"/><TEKST>Nowa</TEKST></INFO>")
+    ASSERT_TRUE(Send("<INFO TYP_AKCJI=\"ZAPIS\"><INFO_EDYTUJ ID_INFO=\"" + std::to_string(id) + "\" " +
+                     Counter(id) + " ID_OPERATOR=\"" + std::to_string(other_) +
+                     "\"/><TEKST>Nowa</TEKST></INFO>")
                     .ok());
     EXPECT_EQ(Scalar("SELECT WYSWIETLANIE || '/' || TYP FROM INFO WHERE ID_INFO = " + std::to_string(id)),
               "2/1");
@@ -143,6 +152,54 @@ TEST_F(RemindersTest, SavesKeepTheModeAndRefuseBadOnes)
     for (const char* item : bad)
         EXPECT_FALSE(Send("<INFO TYP_AKCJI=\"ZAPIS\">" + std::string(item) + "</INFO>").ok()) << item;
     EXPECT_EQ(Scalar("SELECT count(*) FROM INFO"), "1");
+}
+
+TEST_F(RemindersTest, OfTwoWorkstationsEditingOneReminderTheSecondIsRefused)
+{
+    const std::string client = AddGroupWithPupil().client;
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    struct Kind
+    {
+        const char* what;
+        std::string item;
+        // The edit's attributes besides its id and counter.
+        std::string more;
+    } const kinds[] = {
+        {"between operators", OperatorReminder(0, 0),
+         "WYSWIETLANIE=\"0\" DATA_OD=\"01-12-2026\" DATA_DO=\"31-12-2026\" ID_OPERATOR=\"0\" TYP=\"1\""},
+        {"of a person", "<INFO_NOWE TYTUL=\"\" ID_KLIENT=\"" + client + "\" WYSWIETLANIE=\"0\" TYP=\"2\"/>",
+         "ID_KLIENT=\"" + client + "\" WYSWIETLANIE=\"0\" TYP=\"2\""},
+    };
+    for (const Kind& k : kinds)
+    {
+        SCOPED_TRACE(k.what);
+        const long long id = Save(k.item, "Pierwotne");
+        const auto counter = [&]
+        {
+            return "ZMIANA_NR=\"" +
+                   Send("<INFO TYP_AKCJI=\"DANE\" ID_INFO=\"" + std::to_string(id) + "\"/>")
+                       .field("ZMIANA_NR") +
+                   "\"";
+        };
+        const auto edit = [&](const std::string& counterAttr, const std::string& text)
+        {
+            return Send("<INFO TYP_AKCJI=\"ZAPIS\"><INFO_EDYTUJ ID_INFO=\"" + std::to_string(id) + "\" " +
+                        counterAttr + " " + k.more + "/><TEKST><![CDATA[" + text + "]]></TEKST></INFO>");
+        };
+        const auto text = [&]
+        { return Scalar("SELECT TEKST FROM INFO WHERE ID_INFO = " + std::to_string(id)); };
+        const std::string read = counter();
+        ASSERT_NE(read, "ZMIANA_NR=\"\"");
+
+        EXPECT_EQ(edit("", "Bez numeru").desc(), kMsgNoChangeCounter);
+        ASSERT_NO_FATAL_FAILURE(SaveOnAnotherWorkstation([&] { return edit(read, "Pierwszy").ok(); }));
+        EXPECT_EQ(edit(read, "Drugi").desc(), kMsgChangedByAnother);
+        EXPECT_EQ(text(), "Pierwszy");
+        Reply again = edit(counter(), "Drugi");
+        EXPECT_TRUE(again.ok()) << again.raw;
+        EXPECT_EQ(text(), "Drugi");
+        EXPECT_EQ(edit(read, "Trzeci").desc(), kMsgChangedByAnother);
+    }
 }
 
 TEST_F(RemindersTest, AQuickMessageReachesItsOperatorsKeepAlive)

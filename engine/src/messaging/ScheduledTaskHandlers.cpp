@@ -1,0 +1,422 @@
+// Scheduled report tasks (HARMONOGRAM): stored by their dialog, listed by
+// their page, and run by WYKONAJ, which every workstation's main window
+// sends each minute: each due task is claimed by one conditional update, so
+// that of several workstations one runs it; its report is built with the
+// rights of its owner and mailed to its operators.
+#include "messaging/ScheduleRules.h"
+#include "messaging/SmtpConnection.h"
+
+#include "core/HandlerSupport.h"
+#include "core/RightNumbers.h"
+#include "core/SecretStore.h"
+#include "templates/TemplateAccess.h"
+#include "templates/TemplateData.h"
+
+#include <algorithm>
+
+namespace szk::engine
+{
+
+namespace
+{
+
+// POLACZENIE TYP of a task's recipients.
+constexpr std::int64_t kRecipientLink = 7;
+constexpr std::int64_t kStateWaiting = 0;
+constexpr std::int64_t kStateDone = -1;
+constexpr std::size_t kMostName = 255;
+constexpr std::size_t kMostText = 64 * 1024;
+constexpr std::int64_t kMostRepeat = 9999;
+constexpr std::int64_t kMailKind = 1;
+
+bool IsReportKey(const std::string& key)
+{
+    return key == "u.grupa" || key == "u.raport";
+}
+
+void RequireRight(Context& ctx, std::int64_t right)
+{
+    if (IsAdministrator(ctx.session()) || !RightsControlOn(ctx))
+        return;
+    if (!OperatorHasRight(ctx, ctx.session().operatorId, right))
+        throw EngineError(kMsgNoRight);
+}
+
+// The stored form of an execution time sent in the operator's date format
+// ("dd-mm-yyyy HH:MM:SS" or "yyyy-mm-dd HH:MM:SS").
+std::string StampOf(const std::string& text)
+{
+    const std::size_t blank = text.find(' ');
+    const std::optional<std::string> day = DayToIso(text.substr(0, blank));
+    std::optional<std::string> stamp;
+    if (day && blank != std::string::npos)
+        stamp = CheckedStamp(*day + text.substr(blank));
+    if (!stamp)
+        throw EngineError("Niepoprawny czas wykonania zadania");
+    return *stamp;
+}
+
+std::string StampForOperator(Context& ctx, const std::string& stored)
+{
+    if (stored.size() < 10)
+        return stored;
+    return DayForOperator(ctx, stored.substr(0, 10)) + stored.substr(10);
+}
+
+struct Task
+{
+    std::string name, description, body, when, repeatValue;
+    std::int64_t report = 0, element = 0, account = 0, period = 1;
+};
+
+// The task as its dialog sends it, checked whole before anything is written.
+Task TaskOf(Context& ctx, const Request& item)
+{
+    Task t;
+    t.name = item.attr("NAZWA");
+    if (t.name.empty())
+        throw EngineError("Podaj nazwę zadania");
+    if (t.name.size() > kMostName)
+        throw EngineError("Nazwa zadania jest za długa");
+    t.description = item.childValue("OPIS");
+    t.body = item.childValue("MAIL_TRESC");
+    if (t.description.size() > kMostText || t.body.size() > kMostText)
+        throw EngineError("Tekst zadania jest za długi");
+    t.report = item.attrInt("ID_WZORZEC");
+    if (t.report == 0)
+        throw EngineError("Wybierz raport");
+    const TemplateRecord tpl = ReadTemplate(ctx, t.report);
+    if (!IsReportKey(tpl.key) || tpl.status != 1)
+        throw EngineError("Wybrany wzorzec nie jest raportem");
+    RequireTemplateRun(ctx, tpl);
+    t.element = tpl.key == "u.grupa" ? item.attrInt("ID_ELEMENT") : 0;
+    if (tpl.key == "u.grupa")
+    {
+        Query g(ctx, "SELECT 1 FROM KATEGORIA WHERE ID_KATEGORIA = ?");
+        g.bind(1, t.element);
+        if (t.element == 0 || !g.step())
+            throw EngineError("Wybierz grupę");
+    }
+    t.period = item.attrInt("POWTARZANIE", 1);
+    if (t.period < 1 || t.period > 4)
+        throw EngineError("Niepoprawny okres powtarzania");
+    t.repeatValue = item.attr("WARTOSC");
+    if (t.period == static_cast<std::int64_t>(Repeat::None))
+        t.repeatValue.clear();
+    else
+    {
+        std::int64_t v = 0;
+        if (!ParseStrictInteger(t.repeatValue, v) || v < 1 || v > kMostRepeat)
+            throw EngineError("Podaj wartość powtarzania");
+        t.repeatValue = std::to_string(v);
+    }
+    t.when = StampOf(item.attr("CZAS_WYKONANIA"));
+    if (t.when <= NowText())
+        throw EngineError("Czas wykonania powinien być późniejszy niż chwila bieżąca");
+    t.account = item.attrInt("ID_MAIL_KONTO");
+    Query a(ctx, "SELECT 1 FROM MAIL_KONTO WHERE ID_MAIL_KONTO = ? AND STATUS = 1");
+    a.bind(1, t.account);
+    if (!a.step())
+        throw EngineError("Wybierz konto mail dla wysyłki");
+    return t;
+}
+
+// The recipients given replace the task's: operators with an address, each once.
+void StoreRecipients(Context& ctx, std::int64_t task, const Request& list)
+{
+    Query(ctx, "DELETE FROM POLACZENIE WHERE TYP = ? AND ID_ELEMENT1 = ?")
+        .bind(1, kRecipientLink)
+        .bind(2, task)
+        .exec();
+    std::vector<std::int64_t> seen;
+    for (const Request& op : list.children("OPERATOR"))
+    {
+        std::int64_t id = 0;
+        if (!ParseStrictInteger(op.attr("ID"), id) || id <= 0)
+            throw EngineError("Niepoprawny identyfikator operatora: " + op.attr("ID"));
+        if (std::find(seen.begin(), seen.end(), id) != seen.end())
+            continue;
+        seen.push_back(id);
+        Query known(ctx, "SELECT E_MAIL FROM OPERATOR WHERE ID_OPERATOR = ?");
+        known.bind(1, id);
+        if (!known.step())
+            throw EngineError("Nie ma operatora " + std::to_string(id));
+        if (known.text(0).empty())
+            throw EngineError("Wybrany operator nie posiada przypisanego adresu e-mail");
+        Query add(ctx, "INSERT INTO POLACZENIE (TYP, ID_ELEMENT1, ID_ELEMENT2, STATUS) VALUES (?, ?, ?, 1)");
+        add.bind(1, kRecipientLink).bind(2, task).bind(3, id).exec();
+    }
+}
+
+// HARMONOGRAM TYP_AKCJI="DANE" ID_HARMONOGRAM: one task, its time in the
+// operator's date format.
+Answer HarmonogramDane(Context& ctx, const Request& req)
+{
+    Query q(ctx, "SELECT ID_HARMONOGRAM, NAZWA, ID_WZORZEC, ID_ELEMENT, ID_MAIL_KONTO, ID_OPERATOR, OPIS, "
+                 "MAIL_TRESC, CZAS_WYKONANIA, POWTARZANIE, WARTOSC, STAN, OSTATNIE, WYNIK, ZMIANA_NR "
+                 "FROM HARMONOGRAM WHERE ID_HARMONOGRAM = ? AND STATUS = 1");
+    q.bind(1, req.attrInt("ID_HARMONOGRAM"));
+    if (!q.step())
+        throw EngineError(kMsgNotFound);
+    Fields f;
+    for (const char* name :
+         {"ID_HARMONOGRAM", "NAZWA", "ID_WZORZEC", "ID_ELEMENT", "ID_MAIL_KONTO", "ID_OPERATOR", "OPIS",
+          "MAIL_TRESC", "POWTARZANIE", "WARTOSC", "STAN", "WYNIK", "ZMIANA_NR"})
+        f.push_back({name, q.text(name)});
+    f.push_back({"CZAS_WYKONANIA", StampForOperator(ctx, q.text("CZAS_WYKONANIA"))});
+    f.push_back({"OSTATNIE", StampForOperator(ctx, q.text("OSTATNIE"))});
+    return Answer::Record(f, "HARMONOGRAM");
+}
+
+// HARMONOGRAM TYP_AKCJI="LISTA_ROZW" STATUS: the tasks with their report's
+// description (WZORZEC) and their state in WARTOSC (-1 done).
+Answer HarmonogramListaRozw(Context& ctx, const Request&)
+{
+    Query q(ctx,
+            "SELECT h.ID_HARMONOGRAM, h.NAZWA, COALESCE(w.OPIS, '') AS WZORZEC, h.POWTARZANIE, "
+            "h.CZAS_WYKONANIA, h.STAN, h.WYNIK FROM HARMONOGRAM h LEFT JOIN WZORZEC w ON "
+            "w.ID_WZORZEC = h.ID_WZORZEC WHERE h.STATUS = 1 ORDER BY h.CZAS_WYKONANIA, h.ID_HARMONOGRAM");
+    std::vector<Row> rows;
+    while (q.step())
+        rows.push_back({q.text(0), q.text(1), q.text(2), q.text(3), StampForOperator(ctx, q.text(4)),
+                        q.text(5), q.text(6)});
+    return Answer::Table({{"ID_HARMONOGRAM", kTypeInteger},
+                          {"NAZWA", kTypeText},
+                          {"WZORZEC", kTypeText},
+                          {"POWTARZANIE", kTypeInteger},
+                          {"CZAS_WYKONANIA", kTypeText},
+                          {"WARTOSC", kTypeInteger},
+                          {"WYNIK", kTypeText}},
+                         rows);
+}
+
+// HARMONOGRAM TYP_AKCJI="ZAPIS" holding HARMONOGRAM_DODAJ, HARMONOGRAM_EDYTUJ
+// ID_HARMONOGRAM ZMIANA_NR or HARMONOGRAM_USUN ID_HARMONOGRAM, and
+// MAIL_OPERATOR (the recipients) after the first two.
+Answer HarmonogramZapis(Context& ctx, const Request& req)
+{
+    if (const Request drop = req.child("HARMONOGRAM_USUN"); drop.valid())
+    {
+        RequireRight(ctx, kRightScheduledTaskDelete);
+        const std::int64_t id = drop.attrInt("ID_HARMONOGRAM");
+        Query q(ctx, "UPDATE HARMONOGRAM SET STATUS = 0 WHERE ID_HARMONOGRAM = ? AND STATUS = 1");
+        q.bind(1, id).exec();
+        if (ctx.db().changes() == 0)
+            throw EngineError(kMsgNotFound);
+        Query(ctx, "DELETE FROM POLACZENIE WHERE TYP = ? AND ID_ELEMENT1 = ?")
+            .bind(1, kRecipientLink)
+            .bind(2, id)
+            .exec();
+        return Answer::Ok();
+    }
+    Request item = req.child("HARMONOGRAM_DODAJ");
+    const bool add = item.valid();
+    if (!add)
+        item = req.child("HARMONOGRAM_EDYTUJ");
+    if (!item.valid())
+        throw EngineError("Brak zadania do zapisu");
+    RequireRight(ctx, add ? kRightScheduledTaskAdd : kRightScheduledTaskEdit);
+    const Task t = TaskOf(ctx, item);
+    std::int64_t id = item.attrInt("ID_HARMONOGRAM");
+    if (add)
+    {
+        Query q(ctx, "INSERT INTO HARMONOGRAM (ID_OPERATOR) VALUES (?)");
+        q.bind(1, ctx.session().operatorId).exec();
+        id = ctx.db().lastInsertId();
+    }
+    // An edited task waits again for its new time; its owner stays.
+    Query q(ctx,
+            "UPDATE HARMONOGRAM SET NAZWA = ?, ID_WZORZEC = ?, ID_ELEMENT = ?, ID_MAIL_KONTO = ?, OPIS = ?, "
+            "MAIL_TRESC = ?, CZAS_WYKONANIA = ?, POWTARZANIE = ?, WARTOSC = ?, STAN = ? "
+            "WHERE ID_HARMONOGRAM = ? AND STATUS = 1");
+    q.bind(1, t.name).bind(2, t.report).bind(3, t.element).bind(4, t.account).bind(5, t.description);
+    q.bind(6, t.body).bind(7, t.when).bind(8, t.period).bind(9, t.repeatValue).bind(10, kStateWaiting);
+    q.bind(11, id).exec();
+    if (ctx.db().changes() == 0)
+        throw EngineError(kMsgNotFound);
+    StoreRecipients(ctx, id, req.child("MAIL_OPERATOR"));
+    return Answer::Id(id);
+}
+
+// Whether the owner may run the template now (his rights, not the
+// workstation's operator's).
+bool OwnerMayRun(Context& ctx, std::int64_t owner, const TemplateRecord& t)
+{
+    Query op(ctx, "SELECT TYP, STATUS FROM OPERATOR WHERE ID_OPERATOR = ?");
+    op.bind(1, owner);
+    if (!op.step() || op.integer(1) != 1)
+        return false;
+    if ((op.integer(0) & kAdministratorBit) != 0 || !RightsControlOn(ctx))
+        return true;
+    if (TemplateLocked(ctx, owner, t.id))
+        return false;
+    const TemplateKindItems items = TemplateKindRights(t.key);
+    return items.first == 0 || OperatorHasRight(ctx, owner, items.first) ||
+           (items.second != 0 && OperatorHasRight(ctx, owner, items.second));
+}
+
+// Builds the report and mails it; the result as stored with the task.
+std::string RunTask(Context& ctx, Query& task)
+{
+    const std::int64_t id = task.integer("ID_HARMONOGRAM");
+    std::string html;
+    try
+    {
+        const TemplateRecord t = ReadTemplate(ctx, task.integer("ID_WZORZEC"));
+        if (!IsReportKey(t.key) || t.status != 1)
+            return "Błąd: wzorzec raportu został usunięty";
+        if (!OwnerMayRun(ctx, task.integer("ID_OPERATOR"), t))
+            return "Błąd: właściciel zadania nie ma prawa do raportu";
+        const tpl::Record record =
+            tpl::RecordFor(ctx, t.key, t.key == "u.grupa" ? task.integer("ID_ELEMENT") : -1, Request{});
+        html = tpl::FillText(ctx, t.text, t.format, record);
+    }
+    catch (const EngineError& e)
+    {
+        return std::string("Błąd: ") + e.what();
+    }
+
+    Query a(ctx,
+            "SELECT ADRES_SERWERA, PORT, SZYFROWANIE, UZYTKOWNIK, ADRES_E_MAIL, NAZWA_KONTA FROM MAIL_KONTO "
+            "WHERE ID_MAIL_KONTO = ? AND STATUS = 1");
+    a.bind(1, task.integer("ID_MAIL_KONTO"));
+    if (!a.step())
+        return "Błąd: nie znaleziono konta mail";
+    MailServer server;
+    server.host = a.text(0);
+    server.port = static_cast<long>(a.integer(1));
+    server.security = static_cast<int>(a.integer(2));
+    server.user = a.text(3);
+    server.password = SecretStore::Get(ctx, "MAIL_KONTO/" + std::to_string(task.integer("ID_MAIL_KONTO")));
+    MailContent content;
+    content.senderAddress = a.text(4);
+    content.senderName = a.text(5);
+    content.subject = task.text("NAZWA");
+    content.text = task.text("MAIL_TRESC");
+    content.html = "<p>" + HtmlEscape(content.text) + "</p>" + html;
+
+    Query to(
+        ctx,
+        "SELECT o.ID_OPERATOR, o.E_MAIL FROM POLACZENIE p JOIN OPERATOR o ON o.ID_OPERATOR = "
+        "p.ID_ELEMENT2 WHERE p.TYP = ? AND p.ID_ELEMENT1 = ? AND o.E_MAIL <> '' ORDER BY p.ID_POLACZENIE");
+    to.bind(1, kRecipientLink).bind(2, id);
+    std::vector<std::string> addresses;
+    while (to.step())
+        addresses.push_back(to.text(1));
+    if (addresses.empty())
+        return "Błąd: zadanie nie ma adresatów";
+    int sent = 0;
+    std::string firstError;
+    try
+    {
+        SmtpConnection smtp(server);
+        for (const std::string& address : addresses)
+        {
+            const std::string why = smtp.send({address}, address, {}, content);
+            if (!why.empty())
+            {
+                if (firstError.empty())
+                    firstError = why;
+                continue;
+            }
+            ++sent;
+            Query rec(ctx,
+                      "INSERT INTO WIADOMOSC_WYSLANA (RODZAJ, DATA, ID_OPERATOR, ID_KLIENT, ADRES, TEMAT, "
+                      "ID_MAIL_KONTO) VALUES (?, ?, ?, 0, ?, ?, ?)");
+            rec.bind(1, kMailKind).bind(2, NowText()).bind(3, task.integer("ID_OPERATOR"));
+            rec.bind(4, address).bind(5, content.subject).bind(6, task.integer("ID_MAIL_KONTO")).exec();
+        }
+    }
+    catch (const EngineError& e)
+    {
+        firstError = e.what();
+    }
+    std::string result = "Wysłano: " + std::to_string(sent) + " z " + std::to_string(addresses.size());
+    if (!firstError.empty())
+        result += "; " + firstError;
+    return result;
+}
+
+// HARMONOGRAM TYP_AKCJI="WYKONAJ": runs every task due now once; a task
+// that another workstation claimed first is left to it. Answers the tasks
+// run here with their results.
+Answer HarmonogramWykonaj(Context& ctx, const Request&)
+{
+    const std::string now = NowText();
+    std::vector<Row> rows;
+    Query due(ctx,
+              "SELECT ID_HARMONOGRAM, NAZWA, ID_WZORZEC, ID_ELEMENT, ID_MAIL_KONTO, ID_OPERATOR, MAIL_TRESC, "
+              "CZAS_WYKONANIA, POWTARZANIE, WARTOSC FROM HARMONOGRAM WHERE STATUS = 1 AND STAN = ? AND "
+              "CZAS_WYKONANIA <= ? ORDER BY CZAS_WYKONANIA, ID_HARMONOGRAM");
+    due.bind(1, kStateWaiting).bind(2, now);
+    struct Claim
+    {
+        std::int64_t id;
+        std::string when, next;
+        std::int64_t state;
+    };
+    std::vector<Claim> claims;
+    while (due.step())
+    {
+        std::int64_t value = 0;
+        ParseStrictInteger(due.text("WARTOSC"), value);
+        const std::optional<std::string> next =
+            NextRun(due.text("CZAS_WYKONANIA"), static_cast<Repeat>(due.integer("POWTARZANIE")), value, now);
+        claims.push_back({due.integer("ID_HARMONOGRAM"), due.text("CZAS_WYKONANIA"),
+                          next.value_or(due.text("CZAS_WYKONANIA")), next ? kStateWaiting : kStateDone});
+    }
+    for (const Claim& c : claims)
+    {
+        // The claim: only the workstation whose update finds the task still
+        // due at that time runs it.
+        Query claim(ctx, "UPDATE HARMONOGRAM SET CZAS_WYKONANIA = ?, STAN = ?, OSTATNIE = ? WHERE "
+                         "ID_HARMONOGRAM = ? AND STATUS = 1 AND STAN = ? AND CZAS_WYKONANIA = ?");
+        claim.bind(1, c.next)
+            .bind(2, c.state)
+            .bind(3, now)
+            .bind(4, c.id)
+            .bind(5, kStateWaiting)
+            .bind(6, c.when);
+        claim.exec();
+        if (ctx.db().changes() == 0)
+            continue;
+        Query task(ctx, "SELECT ID_HARMONOGRAM, NAZWA, ID_WZORZEC, ID_ELEMENT, ID_MAIL_KONTO, ID_OPERATOR, "
+                        "MAIL_TRESC FROM HARMONOGRAM WHERE ID_HARMONOGRAM = ?");
+        task.bind(1, c.id);
+        if (!task.step())
+            continue;
+        const std::string result = RunTask(ctx, task);
+        Query store(ctx, "UPDATE HARMONOGRAM SET WYNIK = ? WHERE ID_HARMONOGRAM = ?");
+        store.bind(1, result).bind(2, c.id).exec();
+        rows.push_back({std::to_string(c.id), task.text("NAZWA"), result});
+    }
+    return Answer::Table({{"ID_HARMONOGRAM", kTypeInteger}, {"NAZWA", kTypeText}, {"WYNIK", kTypeText}},
+                         rows);
+}
+
+constexpr AccessRule TaskWrites()
+{
+    return RightOf(kRightScheduledTaskAdd, kRightScheduledTaskEdit, kRightScheduledTaskDelete);
+}
+
+const Handler kHandlers[] = {
+    {"HARMONOGRAM", "DANE", &HarmonogramDane, kRead | RightOf(kRightScheduledTasks)},
+    {"HARMONOGRAM", "LISTA_ROZW", &HarmonogramListaRozw, kRead | RightOf(kRightScheduledTasks)},
+    // The right of each element (adding, editing, deleting) is checked by the save.
+    {"HARMONOGRAM", "ZAPIS", &HarmonogramZapis, kWrite | Counted(TaskWrites(), "HARMONOGRAM")},
+    // Sent by every workstation's main window; claims each task it runs
+    // inside its own write.
+    {"HARMONOGRAM", "WYKONAJ", &HarmonogramWykonaj, kWrite | ReadsInsideWrite(AnyOperator())},
+};
+
+const Registrar kRegistrar(kHandlers);
+
+// The tasks: read by the page's operators, written only by the save.
+const FamilyRule kFamilies[] = {
+    {"HARMONOGRAM", RightOf(kRightScheduledTasks), AdminOnly()},
+};
+const Registrar kFamilyRegistrar(kFamilies);
+
+} // namespace
+
+} // namespace szk::engine

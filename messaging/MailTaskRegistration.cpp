@@ -1,0 +1,20 @@
+#include "core/CommandRegistry.h"
+#include "core/MainWindowHost.h"
+#include "messaging/MessagingRegistration.h"
+#include "messaging/TFMailGrupaZakw.h"
+
+namespace szk
+{
+void RegisterMailTaskCommands(CommandRegistry& registry)
+{
+    // The residents of the accommodation element shown, and of its rooms.
+    for (const CommandId id : {TreeAccommodationMail, TreeRoomMail})
+        registry.SetSideTreeCase(id,
+                                 [](MainWindowHost& h)
+                                 {
+                                     TFMailGrupaZakw dialog(h.GetHostWindow());
+                                     dialog.Load(h.GetCurrentRecord(CurrentRecord::Group), 0, 0);
+                                     dialog.ShowModal();
+                                 });
+}
+} // namespace szk

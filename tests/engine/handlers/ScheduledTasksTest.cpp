@@ -1,0 +1,284 @@
+// Scheduled report tasks: saved whole or refused whole, their counter and
+// rights held by the engine, run once when due of two workstations and
+// their report mailed to their operators through the SMTP stand-in; the
+// next-run rule as a table.
+#include "../../support/SmtpStandIn.h"
+#include "HandlerFixture.h"
+
+#include "messaging/ScheduleRules.h"
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+namespace szk::engine::test
+{
+namespace
+{
+using ::szk::test::SmtpStandIn;
+
+class ScheduledTasksTest : public HandlerFixture
+{
+protected:
+    void SetUp() override
+    {
+        config_ = std::filesystem::temp_directory_path() / ("szk-task-config-" + std::to_string(::getpid()));
+        ::setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
+        HandlerFixture::SetUp();
+        Reply g = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"3C\" PRZESTRZEN=\"GRUPA\"/>");
+        ASSERT_TRUE(g.ok()) << g.raw;
+        group_ = std::to_string(g.id());
+        groupReport_ = Template("u.grupa", "Lista klasy", "<p>Klasa {{NAZWA}}</p>");
+        report_ = Template("u.raport", "Zestawienie", "<p>Zestawienie szkoły</p>");
+        pupilTemplate_ = Template("u.uczen", "Zaświadczenie", "<p>{{NAZWISKO}}</p>");
+        dyrektor_ = std::to_string(AddOperator("dyrektor", "haslo", 0, "E_MAIL=\"dyrektor@szkola.example\""));
+        pedagog_ = std::to_string(AddOperator("pedagog", "haslo", 0, "E_MAIL=\"pedagog@szkola.example\""));
+        bezAdresu_ = std::to_string(AddOperator("wozny", "haslo"));
+    }
+    void TearDown() override
+    {
+        HandlerFixture::TearDown();
+        std::error_code ec;
+        std::filesystem::remove_all(config_, ec);
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
+
+    static std::string Template(const std::string& key, const std::string& description,
+                                const std::string& text)
+    {
+        Reply r =
+            Send("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"" + key + "\" OPIS=\"" + description +
+                 "\" ID_KATEGORIA=\"0\" ID_OPERATOR=\"0\" FORMAT=\"1\" HISTORIA=\"0\" KOPERTA=\"0\" "
+                 "PARINT1=\"0\" ID_WZORZEC_SER=\"0\"/><TEKST><![CDATA[" +
+                 text + "]]></TEKST></WZORZEC>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    }
+
+    std::string AddAccount(const std::string& port)
+    {
+        Reply r = Send("<MAIL_KONTO TYP_AKCJI=\"DODAJ\" ADRES_E_MAIL=\"sekretariat@szkola.example\" "
+                       "NAZWA_KONTA=\"Sekretariat\" ADRES_SERWERA=\"127.0.0.1\" PORT=\"" +
+                       port +
+                       "\" SZYFROWANIE=\"0\" UZYTKOWNIK=\"szkola\" HASLO=\"sekret\" DO_WIADOMOSCI=\"\" "
+                       "DO_WIADOMOSCI_UKRYTE=\"\"><PODPIS></PODPIS></MAIL_KONTO>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    }
+
+    // A time seconds from now as the dialog sends it (day first).
+    static std::string FromNow(int seconds)
+    {
+        const std::time_t t = std::time(nullptr) + seconds;
+        std::tm local{};
+        ::localtime_r(&t, &local);
+        char out[32];
+        std::strftime(out, sizeof out, "%d-%m-%Y %H:%M:%S", &local);
+        return out;
+    }
+
+    // The save as the task dialog builds it; attrs replace the defaults.
+    std::string Save(const std::string& head, const std::string& attrs, const std::string& recipients)
+    {
+        return "<HARMONOGRAM TYP_AKCJI=\"ZAPIS\">\n<" + head + " " + attrs +
+               ">\n<OPIS><![CDATA[Co tydzień <dla dyrekcji>]]></OPIS>\n<MAIL_TRESC><![CDATA[W załączeniu "
+               "raport.]]></MAIL_TRESC>\n</" +
+               head.substr(0, head.find(' ')) + "><MAIL_OPERATOR>" + recipients +
+               "</MAIL_OPERATOR></HARMONOGRAM>";
+    }
+    std::string Attrs(const std::string& report, const std::string& element, const std::string& account,
+                      const std::string& period, const std::string& value, const std::string& when,
+                      const std::string& name = "Raport tygodniowy")
+    {
+        return "ID_WZORZEC=\"" + report + "\" ID_ELEMENT=\"" + element + "\" ID_MAIL_KONTO=\"" + account +
+               "\" NAZWA=\"" + name + "\" POWTARZANIE=\"" + period + "\" WARTOSC=\"" + value +
+               "\" CZAS_WYKONANIA=\"" + when + "\"";
+    }
+    std::string Both() const
+    {
+        return "<OPERATOR ID=\"" + dyrektor_ + "\"/><OPERATOR ID=\"" + pedagog_ + "\"/>";
+    }
+
+    std::filesystem::path config_;
+    std::string group_, groupReport_, report_, pupilTemplate_, dyrektor_, pedagog_, bezAdresu_;
+};
+
+TEST_F(ScheduledTasksTest, ATaskIsSavedWholeOrRefusedWhole)
+{
+    const std::string account = AddAccount("25");
+    const std::string later = FromNow(3600);
+    struct Bad
+    {
+        const char* why;
+        std::string attrs, recipients;
+    } const bad[] = {
+        {"no name", Attrs(report_, "0", account, "1", "", later, ""), Both()},
+        {"no report", Attrs("0", "0", account, "1", "", later), Both()},
+        {"not a report", Attrs(pupilTemplate_, "0", account, "1", "", later), Both()},
+        {"a group report without its group", Attrs(groupReport_, "0", account, "1", "", later), Both()},
+        {"hourly without a value", Attrs(report_, "0", account, "2", "", later), Both()},
+        {"a bad period", Attrs(report_, "0", account, "7", "1", later), Both()},
+        {"a time passed", Attrs(report_, "0", account, "1", "", FromNow(-60)), Both()},
+        {"a time that is none", Attrs(report_, "0", account, "1", "", "31-02-2030 10:00:00"), Both()},
+        {"no account", Attrs(report_, "0", "0", "1", "", later), Both()},
+        {"an operator without an address", Attrs(report_, "0", account, "1", "", later),
+         "<OPERATOR ID=\"" + bezAdresu_ + "\"/>"},
+        {"no such operator", Attrs(report_, "0", account, "1", "", later), "<OPERATOR ID=\"9999\"/>"},
+    };
+    for (const Bad& b : bad)
+        EXPECT_FALSE(Send(Save("HARMONOGRAM_DODAJ", b.attrs, b.recipients)).ok()) << b.why;
+    EXPECT_EQ(Scalar("SELECT count(*) FROM HARMONOGRAM"), "0");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM POLACZENIE WHERE TYP = 7"), "0");
+
+    // Once, with a value typed: the value is dropped. The group of a report
+    // that is no group report is not kept.
+    Reply added =
+        Send(Save("HARMONOGRAM_DODAJ", Attrs(report_, group_, account, "1", "5", "01-03-2031 07:30:00"),
+                  Both() + "<OPERATOR ID=\"" + dyrektor_ + "\"/>"));
+    ASSERT_TRUE(added.ok()) << added.raw;
+    const std::string id = std::to_string(added.id());
+    Reply read = Send("<HARMONOGRAM TYP_AKCJI=\"DANE\" ID_HARMONOGRAM=\"" + id + "\"/>");
+    ASSERT_TRUE(read.ok()) << read.raw;
+    EXPECT_EQ(read.field("CZAS_WYKONANIA"), "01-03-2031 07:30:00");
+    EXPECT_EQ(read.field("WARTOSC"), "");
+    EXPECT_EQ(read.field("ID_ELEMENT"), "0");
+    EXPECT_EQ(read.field("OPIS"), "Co tydzień <dla dyrekcji>");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM POLACZENIE WHERE TYP = 7 AND ID_ELEMENT1 = " + id), "2");
+    Reply list = Send("<HARMONOGRAM TYP_AKCJI=\"LISTA_ROZW\" STATUS=\"1\" />");
+    EXPECT_EQ(Column(list, "WZORZEC"), std::vector<std::string>{"Zestawienie"});
+    EXPECT_EQ(Column(list, "WARTOSC"), std::vector<std::string>{"0"});
+
+    // An edit carries the counter read; a stale one is refused.
+    const std::string counter = read.field("ZMIANA_NR");
+    const auto edit = [&](const std::string& counterAttr, const std::string& name)
+    {
+        return Send(Save("HARMONOGRAM_EDYTUJ  ID_HARMONOGRAM=\"" + id + "\"" + counterAttr,
+                         Attrs(groupReport_, group_, account, "3", "1", "01-03-2031 07:30:00", name),
+                         "<OPERATOR ID=\"" + pedagog_ + "\"/>"));
+    };
+    EXPECT_EQ(edit("", "Bez numeru").desc(), kMsgNoChangeCounter);
+    ASSERT_TRUE(edit(" ZMIANA_NR=\"" + counter + "\"", "Lista klasy co dzień").ok());
+    EXPECT_EQ(edit(" ZMIANA_NR=\"" + counter + "\"", "Nieaktualny").desc(), kMsgChangedByAnother);
+    EXPECT_EQ(Scalar("SELECT NAZWA || '|' || ID_ELEMENT FROM HARMONOGRAM"), "Lista klasy co dzień|" + group_);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM POLACZENIE WHERE TYP = 7 AND ID_ELEMENT1 = " + id), "1")
+        << "replaced";
+
+    ASSERT_TRUE(Send("<HARMONOGRAM TYP_AKCJI=\"ZAPIS\"><HARMONOGRAM_USUN ID_HARMONOGRAM=\"" + id +
+                     "\"/></HARMONOGRAM>")
+                    .ok());
+    EXPECT_EQ(Send("<HARMONOGRAM TYP_AKCJI=\"LISTA_ROZW\" STATUS=\"1\" />").rows(), 0);
+    EXPECT_FALSE(Send("<HARMONOGRAM TYP_AKCJI=\"DANE\" ID_HARMONOGRAM=\"" + id + "\"/>").ok());
+}
+
+TEST_F(ScheduledTasksTest, EachActionNeedsItsRight)
+{
+    const std::string account = AddAccount("25");
+    const long long op = std::stoll(dyrektor_);
+    SwitchRightsControlOn();
+    // The report's own right (1219) with each of the page's.
+    struct Case
+    {
+        std::vector<long> rights;
+        bool lists, adds, edits, deletes;
+    } const cases[] = {
+        {{1219}, false, false, false, false},
+        {{1219, 1771}, true, false, false, false},
+        {{1219, 1771, 15201}, true, true, false, false},
+        {{1219, 1771, 15202}, true, false, true, false},
+        {{1219, 1771, 15203}, true, false, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.rights.back());
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        Reply made =
+            Send(Save("HARMONOGRAM_DODAJ", Attrs(report_, "0", account, "1", "", FromNow(3600)), Both()));
+        ASSERT_TRUE(made.ok()) << made.raw;
+        const std::string id = std::to_string(made.id());
+        const std::string counter =
+            Send("<HARMONOGRAM TYP_AKCJI=\"DANE\" ID_HARMONOGRAM=\"" + id + "\"/>").field("ZMIANA_NR");
+        SaveOwnRights(op, c.rights);
+        ASSERT_TRUE(LogIn("dyrektor", "haslo").ok());
+        EXPECT_EQ(Send("<HARMONOGRAM TYP_AKCJI=\"LISTA_ROZW\" STATUS=\"1\" />").ok(), c.lists);
+        EXPECT_EQ(
+            Send(Save("HARMONOGRAM_DODAJ", Attrs(report_, "0", account, "1", "", FromNow(3600)), Both()))
+                .ok(),
+            c.adds);
+        EXPECT_EQ(Send(Save("HARMONOGRAM_EDYTUJ ID_HARMONOGRAM=\"" + id + "\" ZMIANA_NR=\"" + counter + "\"",
+                            Attrs(report_, "0", account, "1", "", FromNow(3600)), Both()))
+                      .ok(),
+                  c.edits);
+        EXPECT_EQ(Send("<HARMONOGRAM TYP_AKCJI=\"ZAPIS\"><HARMONOGRAM_USUN ID_HARMONOGRAM=\"" + id +
+                       "\"/></HARMONOGRAM>")
+                      .ok(),
+                  c.deletes);
+    }
+}
+
+TEST_F(ScheduledTasksTest, ADueTaskIsMailedOnceOfTwoWorkstationsAndWaitsForItsNextDay)
+{
+    SmtpStandIn server("szkola", "sekret");
+    ASSERT_TRUE(server.running());
+    const std::string account = AddAccount(server.port());
+    Reply made = Send(Save("HARMONOGRAM_DODAJ",
+                           Attrs(groupReport_, group_, account, "3", "1", FromNow(2), "Lista 3C"), Both()));
+    ASSERT_TRUE(made.ok()) << made.raw;
+    const std::string id = std::to_string(made.id());
+    EXPECT_EQ(Send("<HARMONOGRAM TYP_AKCJI=\"WYKONAJ\"/>").rows(), 0) << "not due yet";
+    const std::string due = Scalar("SELECT CZAS_WYKONANIA FROM HARMONOGRAM");
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+
+    ASSERT_NO_FATAL_FAILURE(SaveOnAnotherWorkstation(
+        [&]
+        {
+            Reply r = Send("<HARMONOGRAM TYP_AKCJI=\"WYKONAJ\"/>");
+            return r.ok() && r.rows() == 1;
+        }));
+    Reply here = Send("<HARMONOGRAM TYP_AKCJI=\"WYKONAJ\"/>");
+    ASSERT_TRUE(here.ok()) << here.raw;
+    EXPECT_EQ(here.rows(), 0) << "claimed by the other workstation";
+
+    const auto messages = server.messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].recipients, "dyrektor@szkola.example");
+    EXPECT_EQ(messages[1].recipients, "pedagog@szkola.example");
+    EXPECT_NE(messages[0].text.find("Klasa 3C"), std::string::npos) << messages[0].text;
+    EXPECT_EQ(messages[0].text.find("pedagog@"), std::string::npos) << "no other recipient named";
+    EXPECT_EQ(Scalar("SELECT WYNIK FROM HARMONOGRAM"), "Wysłano: 2 z 2");
+    EXPECT_EQ(Scalar("SELECT STAN FROM HARMONOGRAM"), "0");
+    EXPECT_EQ(Scalar("SELECT CZAS_WYKONANIA FROM HARMONOGRAM"), *NextRun(due, Repeat::Day, 1, due));
+}
+
+TEST(ScheduleRules, NextRunAndStamps)
+{
+    struct Case
+    {
+        const char *due, *now;
+        Repeat period;
+        std::int64_t value;
+        const char* next; // "" for none
+    } const cases[] = {
+        {"2026-01-10 08:00:00", "2026-01-10 08:00:30", Repeat::None, 0, ""},
+        {"2026-01-10 08:00:00", "2026-01-10 08:00:30", Repeat::Hour, 2, "2026-01-10 10:00:00"},
+        {"2026-01-10 23:30:00", "2026-01-10 23:30:00", Repeat::Hour, 1, "2026-01-11 00:30:00"},
+        // Missed runs are not caught up: the first one after now.
+        {"2026-01-10 08:00:00", "2026-01-15 09:00:00", Repeat::Day, 1, "2026-01-16 08:00:00"},
+        {"2026-01-10 08:00:00", "2026-01-10 08:00:00", Repeat::Day, 7, "2026-01-17 08:00:00"},
+        {"2026-01-31 06:00:00", "2026-01-31 06:00:00", Repeat::Month, 1, "2026-02-28 06:00:00"},
+        {"2024-01-31 06:00:00", "2024-02-29 07:00:00", Repeat::Month, 1, "2024-03-31 06:00:00"},
+        {"2026-11-15 06:00:00", "2026-11-15 06:00:00", Repeat::Month, 3, "2027-02-15 06:00:00"},
+        {"2026-12-31 22:00:00", "2026-12-31 22:00:00", Repeat::Hour, 3, "2027-01-01 01:00:00"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::optional<std::string> next = NextRun(c.due, c.period, c.value, c.now);
+        EXPECT_EQ(next.value_or(""), c.next) << c.due << " " << int(c.period);
+    }
+    EXPECT_EQ(CheckedStamp("2030-02-28 10:05").value_or(""), "2030-02-28 10:05:00");
+    for (const char* bad :
+         {"2030-02-29 10:00:00", "2030-01-01 24:00:00", "2030-01-01", "2030-01-01 10:00:00x", ""})
+        EXPECT_FALSE(CheckedStamp(bad)) << bad;
+}
+
+} // namespace
+} // namespace szk::engine::test

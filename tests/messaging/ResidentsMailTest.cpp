@@ -1,0 +1,136 @@
+// E-mail to the residents of a room from the room's branch of the main
+// window, on the real engine and the local SMTP stand-in: the status list
+// of the residents, one ticked, sent through the compose window.
+#include "controls/TFLogList.h"
+#include "controls/TRichEditPanel.h"
+#include "controls/wxCheckedListCtrl.h"
+#include "core/CommandIds.h"
+#include "core/CommandText.h"
+#include "core/TEngineQuery.h"
+#include "core/TOptions.h"
+#include "messaging/TFMailGrupaZakw.h"
+#include "messaging/TFXMail.h"
+#include "shell/TMain.h"
+#include "tests/commands/TreeDump.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/SmtpStandIn.h"
+#include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
+#include <gtest/gtest.h>
+#include <wx/combobox.h>
+#include <wx/listctrl.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+class ResidentsMailTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        SystemOptions.LoadFromText("<OPCJE/>");
+        config.Open();
+        TEngineQuery query;
+        ASSERT_TRUE(query.GetId("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"3\" NAZWA=\"Bursa\" "
+                                "PRZESTRZEN=\"ZAKWATER\"></GRUPA>",
+                                building));
+        ASSERT_TRUE(query.GetId(FormatCommand("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"%ld\" NAZWA=\"Pokój 7\" "
+                                              "PRZESTRZEN=\"ZAKWATER\"></GRUPA>",
+                                              building),
+                                room));
+        main = new TMain(nullptr, wxID_ANY);
+        main->Show();
+        main->BuildCommandBars();
+    }
+    void TearDown() override
+    {
+        if (main)
+            CloseTestMainWindow(main);
+        if (config.IsOpen())
+            config.Close();
+        RealEngineTest::TearDown();
+    }
+
+    void AddResident(const wxString& surname, const wxString& mail, long status)
+    {
+        TEngineQuery query;
+        long id = 0;
+        EXPECT_TRUE(query.GetId(
+            FormatCommand(
+                "<TRANSAKCJA TYP=\"MIESZKANIEC\"><TYP_EDYCJI WARTOSC=\"0\" DATA=\"\" /><OSOBA_NOWA "
+                "NAZWISKO=\"%s\" IMIE=\"Ola\" E_MAIL=\"%s\" WYS_MAIL=\"1\" STATUS=\"1\" />"
+                "<KLIENT_NOWY ID_KATEGORIA=\"%ld\" STATUS=\"%ld\" DATA1=\"01-09-2025\"/></TRANSAKCJA>",
+                surname, mail, room, status),
+            id));
+    }
+
+    static int PressOk(wxDialog& dialog)
+    {
+        wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
+        press.SetEventObject(&dialog);
+        dialog.ProcessWindowEvent(press);
+        return dialog.GetReturnCode() == wxID_OK ? wxID_OK : wxID_CANCEL;
+    }
+
+    TempConfigStore config;
+    long building = 0, room = 0;
+    TMain* main = nullptr;
+};
+
+TEST_F(ResidentsMailTest, ARoomsSendMailGoesToTheTickedResident)
+{
+    SmtpStandIn server("szkola", "sekret");
+    ASSERT_TRUE(server.running());
+    TEngineQuery account;
+    ASSERT_TRUE(account.ExecuteWrite(FormatCommand(
+        "<MAIL_KONTO TYP_AKCJI=\"DODAJ\" ADRES_E_MAIL=\"bursa@szkola.example\" NAZWA_KONTA=\"Bursa\" "
+        "ADRES_SERWERA=\"127.0.0.1\" PORT=\"%s\" SZYFROWANIE=\"0\" UZYTKOWNIK=\"szkola\" HASLO=\"sekret\" "
+        "DO_WIADOMOSCI=\"\" DO_WIADOMOSCI_UKRYTE=\"\"><PODPIS></PODPIS></MAIL_KONTO>",
+        wxString(server.port()))));
+    AddResident("Lis", "lis@dom.example", 1);
+    AddResident("Kot", "", 1);
+    AddResident("Sowa", "sowa@dom.example", 6);
+
+    main->ShowAccommodationUnit(room, false);
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeRoomMail)),
+                  ExpectAnswered<TFMailGrupaZakw>(
+                      [](TFMailGrupaZakw& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetTitle(),
+                                    wxString::FromUTF8("Wysyłanie wiadomości e-mail do grupy mieszkańców"));
+                          EXPECT_EQ(dialog.GetStatus()->GetCount(), 4u);
+                          EXPECT_EQ(dialog.GetOffered()->GetItemCount(), 1);
+                          EXPECT_EQ(dialog.GetSkipped()->GetItemCount(), 1) << "no address";
+                          // The residents who resigned, then back to the active ones.
+                          dialog.GetStatus()->SetValue("Rezygnacja");
+                          EXPECT_TRUE(dialog.GetToolbar()->GetToolEnabled(TFMailGrupa::ID_REFRESH));
+                          wxCommandEvent refresh(wxEVT_TOOL, TFMailGrupa::ID_REFRESH);
+                          dialog.ProcessWindowEvent(refresh);
+                          EXPECT_EQ(dialog.GetOffered()->GetItemText(0, 1), "Sowa");
+                          dialog.GetStatus()->SetValue("Aktywny");
+                          dialog.ProcessWindowEvent(refresh);
+                          EXPECT_EQ(dialog.GetOffered()->GetItemText(0, 1), "Lis");
+                          dialog.GetOffered()->Check(0);
+                          return PressOk(dialog);
+                      }),
+                  ExpectAnswered<TFXMail>(
+                      [](TFXMail& dialog)
+                      {
+                          dialog.GetSubject()->ChangeValue(wxString::FromUTF8("Cisza nocna"));
+                          dialog.GetBody()->SetPlainText(wxString::FromUTF8("Od 22:00."));
+                          return PressOk(dialog);
+                      }),
+                  ExpectAnswered<TFLogList>([](TFLogList&) { return wxID_CANCEL; }));
+    const auto messages = server.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].recipients, "lis@dom.example");
+}
+} // namespace
