@@ -400,6 +400,36 @@ TEST_F(SmsSendTest, ParentsResidentsOperatorsAndTheReports)
     EXPECT_FALSE(Send("<SMS TYP_AKCJI=\"RAPORT_SUMY\" POZIOM_ROZW=\"0\"/>").ok());
 }
 
+TEST_F(SmsSendTest, ResidentsOfAnAccommodationGroup)
+{
+    AssignToSchool(AddGateway("Bramka", "sekret"));
+    Reply place = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"Bursa\" PRZESTRZEN=\"ZAKWATER\"/>");
+    ASSERT_TRUE(place.ok()) << place.raw;
+    const std::string room = std::to_string(place.id());
+    const auto resident = [&](const std::string& surname, const std::string& number)
+    {
+        Reply r = Send(
+            "<TRANSAKCJA TYP=\"MIESZKANIEC\"><TYP_EDYCJI WARTOSC=\"0\" DATA=\"\" /><OSOBA_NOWA NAZWISKO=\"" +
+            surname + "\" IMIE=\"Ola\" TELEFON2=\"" + number +
+            "\" WYS_SMS=\"1\" STATUS=\"1\" /><KLIENT_NOWY ID_KATEGORIA=\"" + room +
+            "\" DATA1=\"01-09-2025\"/><DANE_DOD_NOWE ID_KLIENT=\"0\" STATUS=\"0\" /></TRANSAKCJA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::string(r.data().child_value());
+    };
+    const std::string lis = resident("Lis", "600100501");
+    resident("Kot", "");
+    // A pupil of the same element is no resident.
+    AddPupil(room, "Uczen", "600100502", "1");
+    Reply list = Send("<SMS TYP_AKCJI=\"ODBIORCY_GRUPY\" ID_KATEGORIA=\"" + room + "\" MIESZKANCY=\"1\"/>");
+    ASSERT_TRUE(list.ok()) << list.raw;
+    EXPECT_EQ(Column(list, "NAZWISKO"), (std::vector<std::string>{"Kot", "Lis"}));
+    EXPECT_EQ(Column(list, "OFEROWANY"), (std::vector<std::string>{"0", "1"}));
+    Reply sent = SendSms(" TYP=\"8\"", List({lis}));
+    ASSERT_TRUE(sent.ok()) << sent.raw;
+    EXPECT_EQ(Column(sent, "WYNIK"), (std::vector<std::string>{"OK"}));
+    EXPECT_EQ(Scalar("SELECT TYP || '|' || ID_KATEGORIA FROM SMS_WYSLANY"), "8|" + room);
+}
+
 TEST_F(SmsSendTest, RightsOfTheSendAndOfThePriority)
 {
     AssignToSchool(AddGateway("Bramka", "sekret"));
