@@ -2,6 +2,7 @@
 
 #include "core/CommandRegistry.h"
 #include "core/MainWindowHost.h"
+#include "messaging/SmsRegistration.h"
 #include "messaging/TFInfoGlobal.h"
 #include "messaging/TFInfoKlient.h"
 #include "messaging/TFMail.h"
@@ -43,6 +44,7 @@ void MailToPerson(MainWindowHost& host, PersonKind kind)
 
 void RegisterMessagingCommands(CommandRegistry& registry)
 {
+    RegisterSmsCommands(registry);
     for (const CommandId id : {TreeGroupMail, TreeGroupWithSubgroupsMail, TreeKindergartenGroupMail,
                                TreeKindergartenGroupWithSubgroupsMail})
         registry.SetSideTreeCase(id, [](MainWindowHost& h) { MailToGroup(h, false); });
