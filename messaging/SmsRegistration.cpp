@@ -15,22 +15,22 @@ namespace szk
 {
 namespace
 {
-enum class PersonKind
+enum class SmsPersonKind
 {
     Pupil,
     Ward,
     Resident,
 };
 
-void SmsToPerson(MainWindowHost& host, PersonKind kind)
+void SmsToPerson(MainWindowHost& host, SmsPersonKind kind)
 {
     TFSms dialog(host.GetHostWindow());
-    if (kind == PersonKind::Ward)
+    if (kind == SmsPersonKind::Ward)
         dialog.ShowAsWard();
-    else if (kind == PersonKind::Resident)
+    else if (kind == SmsPersonKind::Resident)
         dialog.ShowAsResident();
-    const long person =
-        host.GetCurrentRecord(kind == PersonKind::Resident ? CurrentRecord::Resident : CurrentRecord::Client);
+    const long person = host.GetCurrentRecord(kind == SmsPersonKind::Resident ? CurrentRecord::Resident
+                                                                              : CurrentRecord::Client);
     if (dialog.LoadPerson(person))
         dialog.ShowModal();
 }
@@ -74,10 +74,10 @@ void RegisterSmsCommands(CommandRegistry& registry)
         },
         [](Host& h) { return h.RequireAdministrator(true); });
 
-    registry.SetSideTreeCase(TreePupilSms, [](Host& h) { SmsToPerson(h, PersonKind::Pupil); });
+    registry.SetSideTreeCase(TreePupilSms, [](Host& h) { SmsToPerson(h, SmsPersonKind::Pupil); });
     for (const CommandId id : {TreeWardSms, TreeGuardianSms})
-        registry.SetSideTreeCase(id, [](Host& h) { SmsToPerson(h, PersonKind::Ward); });
-    registry.SetSideTreeCase(TreeResidentSms, [](Host& h) { SmsToPerson(h, PersonKind::Resident); });
+        registry.SetSideTreeCase(id, [](Host& h) { SmsToPerson(h, SmsPersonKind::Ward); });
+    registry.SetSideTreeCase(TreeResidentSms, [](Host& h) { SmsToPerson(h, SmsPersonKind::Resident); });
     for (const CommandId id : {TreeGroupSms, TreeGroupWithSubgroupsSms, TreeKindergartenGroupSms,
                                TreeKindergartenGroupWithSubgroupsSms})
         registry.SetSideTreeCase(id, [](Host& h) { SmsToGroup(h, TFSmsGrupa::Kind::Persons); });

@@ -30,18 +30,18 @@ namespace szk
 {
 namespace
 {
-constexpr LearnerStatus kOffered[] = {
+constexpr LearnerStatus kSmsOffered[] = {
     LearnerStatus::Active,   LearnerStatus::StruckOff, LearnerStatus::Expelled, LearnerStatus::Resigned,
     LearnerStatus::Graduate, LearnerStatus::Finished,  LearnerStatus::Leave,    LearnerStatus::Candidate};
-constexpr LearnerStatus kResidentOffered[] = {LearnerStatus::Active, LearnerStatus::StruckOff,
-                                              LearnerStatus::Resigned, LearnerStatus::Candidate};
-constexpr LearnerStatus kRecognised[] = {
+constexpr LearnerStatus kSmsResidentOffered[] = {LearnerStatus::Active, LearnerStatus::StruckOff,
+                                                 LearnerStatus::Resigned, LearnerStatus::Candidate};
+constexpr LearnerStatus kSmsRecognised[] = {
     LearnerStatus::Active,   LearnerStatus::StruckOff, LearnerStatus::Expelled,
     LearnerStatus::Resigned, LearnerStatus::Graduate,  LearnerStatus::Finished,
     LearnerStatus::Leave,    LearnerStatus::Candidate, LearnerStatus::CandidateResigned};
 // Seeing and filtering by the status-change date.
-constexpr long RightStatusChangeDate = 1514;
-const wxString kComparisons[] = {"=", ">", "<", ">=", "<=", "<>"};
+constexpr long RightSmsStatusChangeDate = 1514;
+const wxString kSmsComparisons[] = {"=", ">", "<", ">=", "<=", "<>"};
 } // namespace
 
 TFSmsGrupa::TFSmsGrupa(wxWindow* parent, Kind kind)
@@ -63,10 +63,10 @@ TFSmsGrupa::TFSmsGrupa(wxWindow* parent, Kind kind)
     statusChoice = new wxComboBox(boxWindow, ID_STATUS, wxEmptyString, wxDefaultPosition, wxSize(150, -1), 0,
                                   nullptr, wxCB_DROPDOWN);
     if (kind == Kind::Residents)
-        for (LearnerStatus s : kResidentOffered)
+        for (LearnerStatus s : kSmsResidentOffered)
             statusChoice->Append(wxGetTranslation(StatusRow(s).caption));
     else
-        for (LearnerStatus s : kOffered)
+        for (LearnerStatus s : kSmsOffered)
             statusChoice->Append(wxGetTranslation(StatusRow(s).caption));
     statusChoice->SetSelection(0);
     filters->Add(statusChoice, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 20);
@@ -87,7 +87,7 @@ TFSmsGrupa::TFSmsGrupa(wxWindow* parent, Kind kind)
     dateSizer->Add(new wxStaticText(datePanel, wxID_ANY, _(L"Data zmiany statusu")), 0,
                    wxALIGN_CENTER_VERTICAL | wxALL, 5);
     comparison = new wxComboBox(datePanel, ID_COMPARISON, "=", wxDefaultPosition, wxSize(100, -1), 6,
-                                kComparisons, wxCB_READONLY);
+                                kSmsComparisons, wxCB_READONLY);
     comparison->SetSelection(0);
     dateSizer->Add(comparison, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     changeDate = new wxDatePickerCtrl(datePanel, ID_DATE, wxInvalidDateTime, wxDefaultPosition,
@@ -96,7 +96,7 @@ TFSmsGrupa::TFSmsGrupa(wxWindow* parent, Kind kind)
     datePanel->SetSizer(dateSizer);
     dateRow = datePanel;
     box->Add(datePanel, 0, wxLEFT, 5);
-    if (!OperatorMayUse(RightStatusChangeDate))
+    if (!OperatorMayUse(RightSmsStatusChangeDate))
         datePanel->Hide();
 
     auto* notebook = new wxNotebook(boxWindow, wxID_ANY);
@@ -171,7 +171,7 @@ TFSmsGrupa::TFSmsGrupa(wxWindow* parent, Kind kind)
 long TFSmsGrupa::StatusCode() const
 {
     const wxString value = statusChoice->GetValue();
-    for (LearnerStatus s : kRecognised)
+    for (LearnerStatus s : kSmsRecognised)
         if (value == wxGetTranslation(StatusRow(s).caption))
             return Code(s);
     return 0;

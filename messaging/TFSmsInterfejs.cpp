@@ -16,14 +16,14 @@ namespace szk
 {
 namespace
 {
-struct Field
+struct GatewayField
 {
     const char* name;
     const wchar_t* caption;
     int most;
     const wchar_t* standard;
 };
-constexpr Field kFields[] = {
+constexpr GatewayField kGatewayFields[] = {
     {"NAZWA", L"Opis", 50, L""},
     {"NADAWCA", L"Nazwa nadawcy SMS", 30, L""},
     {"UZYTKOWNIK", L"Użytkownik", 22, L""},
@@ -44,7 +44,7 @@ TFSmsInterfejs::TFSmsInterfejs(wxWindow* parent, wxWindowID id, const wxString& 
     SetTitle(_(L"Dane interfejsu SMS"));
     auto* grid = new wxFlexGridSizer(2, 5, 5);
     grid->AddGrowableCol(1);
-    for (const Field& f : kFields)
+    for (const GatewayField& f : kGatewayFields)
     {
         grid->Add(new wxStaticText(this, wxID_ANY, wxGetTranslation(f.caption)), 0,
                   wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
@@ -130,7 +130,7 @@ bool TFSmsInterfejs::Validate()
 wxString TFSmsInterfejs::Attributes() const
 {
     wxString out;
-    for (const Field& f : kFields)
+    for (const GatewayField& f : kGatewayFields)
     {
         const wxString value = fields.at(f.name)->GetValue();
         if (std::string_view(f.name) == "HASLO" && value.empty())

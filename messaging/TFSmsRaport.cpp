@@ -20,7 +20,7 @@ namespace szk
 {
 namespace
 {
-wxString IsoDay(const wxDatePickerCtrl* picker)
+wxString SmsReportDay(const wxDatePickerCtrl* picker)
 {
     const wxDateTime day = picker->GetValue();
     return day.IsValid() ? day.FormatISODate() : wxString();
@@ -135,13 +135,13 @@ bool TFSmsRaport::Accept()
     if (kind == 1)
         command = FormatCommand("<SMS TYP_AKCJI=\"HISTORIA\" ID_SMS_INTF=\"%ld\" ID_KATEGORIA=\"%ld\" "
                                 "WYNIK_WYSLANIA=\"%d\" DATA_OD=\"%s\" DATA_DO=\"%s\" NR_SZABLONU=\"%d\" />",
-                                interfaceId, group->GetGroupId(), result->GetSelection(), IsoDay(from),
-                                IsoDay(to), templateNumber);
+                                interfaceId, group->GetGroupId(), result->GetSelection(), SmsReportDay(from),
+                                SmsReportDay(to), templateNumber);
     else
         command = FormatCommand("<SMS TYP_AKCJI=\"RAPORT_SUMY\" ID_SMS_INTF=\"%ld\" ID_KATEGORIA=\"%ld\" "
                                 "POZIOM_ROZW=\"%s\" DATA_OD=\"%s\" DATA_DO=\"%s\" NR_SZABLONU=\"%d\" />",
-                                interfaceId, group->GetGroupId(), level->GetEnteredText(), IsoDay(from),
-                                IsoDay(to), templateNumber);
+                                interfaceId, group->GetGroupId(), level->GetEnteredText(), SmsReportDay(from),
+                                SmsReportDay(to), templateNumber);
     return true;
 }
 

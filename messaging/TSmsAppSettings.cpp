@@ -9,13 +9,13 @@ namespace szk
 {
 namespace
 {
-struct Priority
+struct SmsPriority
 {
     long code;
     const wchar_t* name;
     const wchar_t* delivery;
 };
-constexpr Priority kPriorities[] = {
+constexpr SmsPriority kSmsPriorities[] = {
     {1, L"Bardzo niski", L"Wysyłane jedynie jako PUSH"},
     {2, L"Niski", L"Wysyłane jako PUSH, a jeżeli użytkownik nie ma aplikacji, wysyłany SMS"},
     {3, L"Średni",
@@ -51,13 +51,13 @@ bool TSmsAppSettings::Load()
 void TSmsAppSettings::FillPriorities(wxComboBoxId* combo)
 {
     combo->Clear();
-    for (const Priority& p : kPriorities)
+    for (const SmsPriority& p : kSmsPriorities)
         combo->AppendWithId(wxGetTranslation(p.name), p.code);
 }
 
 wxString TSmsAppSettings::GetDeliveryText(long code)
 {
-    for (const Priority& p : kPriorities)
+    for (const SmsPriority& p : kSmsPriorities)
         if (p.code == code)
             return wxGetTranslation(p.delivery);
     return wxEmptyString;
