@@ -92,6 +92,7 @@ TFSmsGrupa::TFSmsGrupa(wxWindow* parent, Kind kind)
     dateSizer->Add(comparison, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     changeDate = new wxDatePickerCtrl(datePanel, ID_DATE, wxInvalidDateTime, wxDefaultPosition,
                                       wxSize(120, -1), wxDP_DROPDOWN | wxDP_ALLOWNONE | wxDP_SHOWCENTURY);
+    changeDate->SetValue(wxInvalidDateTime);
     dateSizer->Add(changeDate, 0, wxALIGN_CENTER_VERTICAL);
     datePanel->SetSizer(dateSizer);
     dateRow = datePanel;

@@ -22,15 +22,16 @@ TFSmsIntfGrupa::TFSmsIntfGrupa(wxWindow* parent)
     group = new TPWybGrupy(this);
     top->Add(group, 0, wxEXPAND | wxALL, 5);
     auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, _(L"Interfejs"));
-    box->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, _(L"Opis")), 0,
-             wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    box->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, _(L"Opis")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+             5);
     gatewayName = new wxStaticText(box->GetStaticBox(), wxID_ANY, wxString('_', 55));
     wxFont bold = gatewayName->GetFont();
     bold.SetPointSize(8);
     bold.SetWeight(wxFONTWEIGHT_BOLD);
     gatewayName->SetFont(bold);
     box->Add(gatewayName, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    box->Add(new wxButton(box->GetStaticBox(), ID_CHOOSE, _(L"Wybór")), 1, wxALIGN_RIGHT | wxALL, 5);
+    box->AddStretchSpacer();
+    box->Add(new wxButton(box->GetStaticBox(), ID_CHOOSE, _(L"Wybór")), 0, wxALL, 5);
     top->Add(box, 0, wxEXPAND | wxALL, 5);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, wxID_OK, _(L"Ok")), 0, wxALL, 5);

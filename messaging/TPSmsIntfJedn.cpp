@@ -23,7 +23,7 @@ TPSmsIntfJedn::TPSmsIntfJedn(wxWindow* parent, wxWindowID id)
     top->AddGrowableRow(1);
     auto* school = new wxStaticBoxSizer(wxHORIZONTAL, this, _(L"Interfejs SMS dla całej szkoły"));
     school->Add(new wxStaticText(school->GetStaticBox(), wxID_ANY, _(L"Interfejs")), 0,
-                wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+                wxALIGN_CENTER_VERTICAL | wxALL, 5);
     schoolName = new wxStaticText(school->GetStaticBox(), wxID_ANY, wxString('_', 56));
     wxFont bold = schoolName->GetFont();
     bold.SetPointSize(8);

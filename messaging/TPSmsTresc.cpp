@@ -44,7 +44,6 @@ TPSmsTresc::TPSmsTresc(wxWindow* parent, bool withPriority)
         panel->SetSizer(grid);
         top->Add(panel, 0, wxEXPAND | wxALL, 5);
         priorityPanel = panel;
-        text->MoveBeforeInTabOrder(title);
     }
     SetSizer(top);
     text->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { UpdateSmsCounter(text, labels); });

@@ -16,6 +16,7 @@
 #include "core/Reconnect.h"
 #include "core/TEngineQuery.h"
 #include "core/TOptions.h"
+#include "core/TSessionOperator.h"
 #include "lists/TListaToolBarBase.h"
 #include "messaging/TFSms.h"
 #include "messaging/TFSmsGrupa.h"
@@ -56,6 +57,11 @@ protected:
         RealEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        SystemOptions.LoadFromText("<OPCJE/>");
+        // The administrator, whose menu holds the SMS settings.
+        SessionOperator.id = 1;
+        SessionOperator.type = 2;
+        config.Open();
         ASSERT_TRUE(site.Started());
         // The database opened again as the workstation's entry names the
         // trusted certificates.
@@ -67,8 +73,6 @@ protected:
                                                "NUMER_MAC=\"\" NUMER_IP_WEWN=\"\" KOMP_NAZWA=\"\"/>",
                                                AdminUser(), EngineMd5Digest(AdminPassword())),
                                  false));
-        SystemOptions.LoadFromText("<OPCJE/>");
-        config.Open();
         group = AddGroupThroughDialog(1, "Klasa 2B");
         ASSERT_GT(group, 0);
         main = new TMain(nullptr, wxID_ANY);
@@ -82,6 +86,7 @@ protected:
         if (config.IsOpen())
             config.Close();
         LocalSettings.webCaFile.clear();
+        SessionOperator = TSessionOperator();
         RealEngineTest::TearDown();
     }
 
@@ -129,7 +134,7 @@ protected:
                                                 {
                                                     chooser.GetList()->SetItemState(0, wxLIST_STATE_SELECTED,
                                                                                     wxLIST_STATE_SELECTED);
-                                                    return PressOk(chooser);
+                                                    return wxID_OK;
                                                 }));
                               EXPECT_EQ(page->GetSchoolName()->GetLabel(), "Bramka szkolna");
                               return wxID_CANCEL;
@@ -175,7 +180,7 @@ TEST_F(SmsWindowsTest, GroupsSendSmsGoesToTheTickedPersonsThroughTheSchoolsGatew
 
     main->ShowGroup(group, false);
     int logRows = 0;
-    wxString results;
+    wxString results, why;
     wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupSms)),
                   ExpectAnswered<TFSmsGrupa>(
                       [](TFSmsGrupa& dialog)
@@ -199,11 +204,14 @@ TEST_F(SmsWindowsTest, GroupsSendSmsGoesToTheTickedPersonsThroughTheSchoolsGatew
                       {
                           logRows = log.GetList()->GetItemCount();
                           for (int i = 0; i < logRows; ++i)
+                          {
                               results += log.GetList()->GetItemText(i, 2) + ";";
+                              why += log.GetList()->GetItemText(i, 3) + ";";
+                          }
                           return wxID_CANCEL;
                       }));
     EXPECT_EQ(logRows, 2);
-    EXPECT_EQ(results, "OK;OK;");
+    EXPECT_EQ(results, "OK;OK;") << why;
     const std::vector<std::string> posts = Posts();
     ASSERT_EQ(posts.size(), 2u);
     EXPECT_NE(posts[0].find("600100201"), std::string::npos) << posts[0];
