@@ -43,7 +43,7 @@ void TPSmsIntfGrupy::Delete()
     const long group = list->GetSelectedId();
     if (group == 0)
     {
-        wxMessageBox(_(L"Przypisanie nie zostało wybrane"), _(L"Błąd"), wxOK | wxICON_WARNING, this);
+        wxMessageBox(_(L"Przypisanie nie zostało wybrano"), _(L"Błąd"), wxOK | wxICON_WARNING, this);
         return;
     }
     if (wxMessageBox(_(L"Czy usunąć wybrane przypisanie?"), _(L"Pytanie"), wxYES_NO | wxICON_QUESTION,
