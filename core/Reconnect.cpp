@@ -103,8 +103,9 @@ wxString ServerCredentials()
 wxString WebSiteSettingsAttributes()
 {
     // The access key goes as a password, masked wherever a command is shown.
+    // The trusted certificates serve the SMS gateways too.
     const TLocalSettings& s = LocalSettings;
-    if (s.webAddress.empty() && s.webAddressOld.empty())
+    if (s.webAddress.empty() && s.webAddressOld.empty() && s.webCaFile.empty())
         return wxString();
     return FormatCommand(
         " WWW_ADRES=\"%s\" WWW_ADRES1=\"%s\" WWW_HASLO=\"%s\" WWW_CA=\"%s\" WWW_LIMIT=\"%ld\"", s.webAddress,

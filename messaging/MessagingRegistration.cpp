@@ -2,6 +2,7 @@
 
 #include "core/CommandRegistry.h"
 #include "core/MainWindowHost.h"
+#include "messaging/SmsRegistration.h"
 #include "messaging/TFInfoGlobal.h"
 #include "messaging/TFInfoKlient.h"
 #include "messaging/TFMail.h"
@@ -44,6 +45,7 @@ void MailToPerson(MainWindowHost& host, PersonKind kind)
 void RegisterMessagingCommands(CommandRegistry& registry)
 {
     RegisterMailTaskCommands(registry);
+    RegisterSmsCommands(registry);
     for (const CommandId id : {TreeGroupMail, TreeGroupWithSubgroupsMail, TreeKindergartenGroupMail,
                                TreeKindergartenGroupWithSubgroupsMail})
         registry.SetSideTreeCase(id, [](MainWindowHost& h) { MailToGroup(h, false); });

@@ -51,8 +51,8 @@ TEST(SideTreeCatalogueTest, TableHoldsEveryFixedItem)
         if (rows[i].kind == SideTreeRowKind::Command)
             commands.insert(rows[i].id);
     }
-    EXPECT_EQ(624u, fixed);
-    EXPECT_EQ(480u, commands.size());
+    EXPECT_EQ(625u, fixed);
+    EXPECT_EQ(481u, commands.size());
     SideTreeCatalogue::Branches(count);
     EXPECT_EQ(22u, count);
 

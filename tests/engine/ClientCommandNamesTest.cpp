@@ -140,6 +140,8 @@ const std::map<std::string, const char*> kNotCommands = {
     {"TYPE", "spreadsheet column of ARKUSZ_KALK"},
     {"TYPY", "list of a command"},
     {"TYP_EDYCJI", "edit kind of a person TRANSAKCJA"},
+    {"KL_RODZIC", "parent recipient of SMS WYSLIJ"},
+    {"TYTUL", "title of SMS WYSLIJ"},
     {"USTAWIENIA", "member of OPCJE ZAPIS"},
     {"TEKST_EDYTUJ", "member of TEKST ZAPIS"},
     {"TEKST_NOWY", "member of TEKST ZAPIS"},

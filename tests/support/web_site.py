@@ -6,7 +6,9 @@ web_site.py FOLDER [KEY]: makes a throwaway CA and a certificate for
 ca-other.pem for the wrong-certificate case), serves HTTPS on a free port
 of 127.0.0.1, writes the port into FOLDER/port, and appends every request
 as one JSON line to FOLDER/requests.jsonl. Canned enrolments; the city
-"Wolne" answers late (the timeout case).
+"Wolne" answers late (the timeout case). POST /sms is a stand-in SMS
+gateway: a form of user=bramka, password=sekret, from, to, message; the
+number 500500500 is refused with 500, a wrong log-in with 403.
 """
 import http.server
 import json
@@ -15,6 +17,7 @@ import ssl
 import subprocess
 import sys
 import time
+import urllib.parse
 
 FOLDER = sys.argv[1]
 KEY = sys.argv[2] if len(sys.argv) > 2 else "klucz-testowy"
@@ -82,9 +85,28 @@ class Site(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(data)
 
+    def sms(self, raw):
+        form = {k: v[0] for k, v in urllib.parse.parse_qs(raw.decode("utf-8"), keep_blank_values=True).items()}
+        with open(os.path.join(FOLDER, "sms.jsonl"), "a", encoding="utf-8") as f:
+            f.write(json.dumps({"path": self.path, "form": form}, ensure_ascii=False) + "\n")
+        if form.get("user") != "bramka" or form.get("password") != "sekret":
+            code, text = 403, "Niepoprawny login lub hasło"
+        elif form.get("to") == "500500500":
+            code, text = 500, "Numer zablokowany\nszczegóły"
+        else:
+            code, text = 200, "OK"
+        data = text.encode("utf-8")
+        self.send_response(code)
+        self.send_header("Content-Type", "text/plain; charset=utf-8")
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data)
+
     def do_POST(self):
         length = min(int(self.headers.get("Content-Length", "0")), 1 << 20)
         raw = self.rfile.read(length)
+        if self.path == "/sms":
+            return self.sms(raw)
         try:
             body = json.loads(raw.decode("utf-8"))
         except ValueError:

@@ -130,7 +130,8 @@ Answer ParametryZapisz(Context& ctx, const Request& req)
 constexpr AccessRule kParameterWindows =
     RightOf(kRightParameterLists, kRightDatabaseSettings, kRightAdditionalDatabases, kRightGroupAttributes,
             kRightERegister, kRightSemesterSettlements, kRightCostTypeSettings, kRightCutDataFolders,
-            kRightCutDataFieldSettings, kRightCutDataFieldDisplay, kRightCutDataFieldDictionary);
+            kRightCutDataFieldSettings, kRightCutDataFieldDisplay, kRightCutDataFieldDictionary,
+            kRightSmsAppSettings);
 
 const Handler kHandlers[] = {
     // The windows that save parameters; a group kept by one window also

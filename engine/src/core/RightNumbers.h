@@ -467,6 +467,34 @@ inline constexpr std::int64_t kRightScheduledTaskDelete = 15203;
 // "Wyślij e-mail" of an accommodation element's and of a room's branch.
 inline constexpr std::int64_t kRightAccommodationMail = 1821;
 inline constexpr std::int64_t kRightRoomMail = 1835;
+// SMS: the gateways and their assignments (an administrator's window), the
+// application settings, changing the default priority, the "Wyślij SMS"
+// items of the side tree (a pupil, a ward, a guardian, a resident, a
+// teacher, an operator, the four group branches, the parents of a group,
+// the two accommodation branches) and the SMS reports and histories.
+inline constexpr std::int64_t kRightSmsInterfaces = 1772;
+inline constexpr std::int64_t kRightSmsAppSettings = 1773;
+inline constexpr std::int64_t kRightSmsPriorityChange = 1774;
+inline constexpr std::int64_t kRightPupilSms = 1090;
+inline constexpr std::int64_t kRightWardSms = 1533;
+inline constexpr std::int64_t kRightGuardianSms = 1593;
+inline constexpr std::int64_t kRightResidentSms = 1861;
+inline constexpr std::int64_t kRightTeacherSms = 1103;
+inline constexpr std::int64_t kRightOperatorSms = 1180;
+inline constexpr std::int64_t kRightGroupSms = 1260;
+inline constexpr std::int64_t kRightGroupSms2 = 1295;
+inline constexpr std::int64_t kRightGroupSms3 = 1624;
+inline constexpr std::int64_t kRightGroupSms4 = 1665;
+inline constexpr std::int64_t kRightGroupParentsSms = 1743;
+inline constexpr std::int64_t kRightAccommodationSms = 1822;
+inline constexpr std::int64_t kRightAccommodationSms2 = 1836;
+inline constexpr std::int64_t kRightSmsHistory = 1216;
+inline constexpr std::int64_t kRightSmsSummary = 1496;
+inline constexpr std::int64_t kRightOperatorSmsHistory = 1181;
+inline constexpr std::int64_t kRightGroupSmsHistory = 1754;
+inline constexpr std::int64_t kRightGroupSmsHistory2 = 1755;
+inline constexpr std::int64_t kRightElementSmsHistory = 1823;
+inline constexpr std::int64_t kRightRoomSmsHistory = 1839;
 // The web site: "Uczeń/Import ze strony WWW" (the current site and its old
 // version).
 inline constexpr std::int64_t kRightWebImport = 56;

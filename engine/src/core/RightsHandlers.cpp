@@ -130,6 +130,8 @@ constexpr GroupRight kParameterGroupRights[] = {
     {"TABELA", kRightCutDataFieldDisplay},
     {"TABELA", kRightCutDataFieldDictionary},
     {"MAIL", kRightCutDataMail},
+    // The SMS application settings.
+    {"SMS_APP", kRightSmsAppSettings},
 };
 
 // The parameters of BAZA_DANYCH that the machine-data module's folder window keeps.

@@ -157,6 +157,29 @@ TEST_F(AccessRulesTablesTest, HandlerWritesOfTheSameTablesNeedTheirRights)
     });
 }
 
+// SMS: the gateways only through their administrator's commands, the sends,
+// lists and reports with the rights of their windows.
+TEST_F(AccessRulesTablesTest, SmsGatewaysSendsAndReportsNeedTheirRights)
+{
+    Check({
+        {"gateways read generically", "<SMS_INTF_LISTA/>", kAdministratorOnly},
+        {"sent messages read generically", "<SMS_WYSLANY_LISTA/>", kAdministratorOnly},
+        {"a gateway written generically", "<SMS_INTF_NOWY NAZWA=\"x\"/>", kAdministratorOnly},
+        {"a new gateway", "<SMS TYP_AKCJI=\"INTERFEJS_NOWY\" NAZWA=\"x\"/>", kRowsOwnRights},
+        {"a school's gateway", "<SMS TYP_AKCJI=\"PRZYPISANIE_NOWE\" ID_KATEGORIA=\"0\" ID_SMS_INTF=\"1\"/>",
+         kRowsOwnRights},
+        {"the gateways", "<SMS TYP_AKCJI=\"INTERFEJS_LISTA\" STATUS=\"1\"/>", kRowsOwnRights},
+        {"a group's persons", "<SMS TYP_AKCJI=\"ODBIORCY_GRUPY\" ID_KATEGORIA=\"1\"/>", kRowsOwnRights},
+        {"a send", "<SMS TYP_AKCJI=\"WYSLIJ\"><TRESC>x</TRESC><LISTA/></SMS>", kRowsOwnRights},
+        {"the history", "<SMS TYP_AKCJI=\"HISTORIA\"/>", kRowsOwnRights},
+        {"the summing report", "<SMS TYP_AKCJI=\"RAPORT_SUMY\" POZIOM_ROZW=\"1\"/>", kRowsOwnRights},
+        {"the application settings",
+         "<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"SMS_APP\" NAZWA=\"UCZEN\" WARTOSC_INT=\"1\"/>"
+         "</PARAMETRY_ZAPISZ>",
+         kRowsOwnRights},
+    });
+}
+
 // An operator changes the harmless fields of his own record through the
 // generic layer; another record, or his own type, only an administrator.
 TEST_F(AccessRulesTablesTest, AnOperatorWritesOnlyHisOwnOperatorRecord)

@@ -1,0 +1,127 @@
+#include "messaging/SmsGateway.h"
+
+#include "core/EngineCore.h"
+#include "messaging/CurlLibrary.h"
+#include "web/SiteSettings.h"
+#include "web/WebSite.h"
+
+namespace szk::engine
+{
+namespace
+{
+constexpr std::size_t kMostAnswer = 64 * 1024;
+
+std::size_t Collect(char* data, std::size_t size, std::size_t count, void* out)
+{
+    auto* text = static_cast<std::string*>(out);
+    const std::size_t n = size * count;
+    if (text->size() + n > kMostAnswer)
+        return 0;
+    text->append(data, n);
+    return n;
+}
+
+std::string FormEscape(const std::string& text)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text)
+    {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '.' || c == '_' || c == '*')
+            out += static_cast<char>(c);
+        else if (c == ' ')
+            out += '+';
+        else
+        {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string FirstLine(const std::string& text)
+{
+    std::string line = text.substr(0, text.find_first_of("\r\n"));
+    if (line.size() > 200)
+        line.resize(200);
+    return line;
+}
+} // namespace
+
+std::string FormBody(const std::vector<std::pair<std::string, std::string>>& fields)
+{
+    std::string body;
+    for (const auto& [name, value] : fields)
+        body += (body.empty() ? "" : "&") + FormEscape(name) + "=" + FormEscape(value);
+    return body;
+}
+
+SmsGateway::SmsGateway(const SmsGatewayAccount& account) : account_(account)
+{
+    if (!web::IsAllowedAddress(account.address))
+        throw EngineError("Adres bramki SMS musi zaczynać się od https://");
+    curl_ = CurlLibrary().curl_easy_init();
+    if (!curl_)
+        throw EngineError("Nie można przygotować połączenia z bramką SMS");
+}
+
+SmsGateway::~SmsGateway()
+{
+    if (curl_)
+        CurlLibrary().curl_easy_cleanup(curl_);
+}
+
+std::string SmsGateway::send(const std::string& number, const std::string& text)
+{
+    const std::string body = FormBody({{account_.userField, account_.user},
+                                       {account_.passwordField, account_.password},
+                                       {account_.senderField, account_.sender},
+                                       {account_.numberField, number},
+                                       {account_.textField, text}});
+    return post(body);
+}
+
+std::string SmsGateway::check()
+{
+    return post(FormBody({{account_.userField, account_.user}, {account_.passwordField, account_.password}}));
+}
+
+std::string SmsGateway::post(const std::string& body)
+{
+    const CurlApi& c = CurlLibrary();
+    std::string answer;
+    error_[0] = 0;
+    const std::string caFile = web::CurrentSiteSettings().caFile;
+    c.curl_easy_setopt(curl_, CURLOPT_URL, account_.address.c_str());
+    c.curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
+    c.curl_easy_setopt(curl_, CURLOPT_FOLLOWLOCATION, 0L);
+    c.curl_easy_setopt(curl_, CURLOPT_SSL_VERIFYPEER, 1L);
+    c.curl_easy_setopt(curl_, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caFile.empty())
+        c.curl_easy_setopt(curl_, CURLOPT_CAINFO, caFile.c_str());
+    c.curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
+    c.curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, 15L);
+    c.curl_easy_setopt(curl_, CURLOPT_TIMEOUT, 60L);
+    c.curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, error_);
+    c.curl_easy_setopt(curl_, CURLOPT_POSTFIELDS, body.c_str());
+    c.curl_easy_setopt(curl_, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+    c.curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &Collect);
+    c.curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &answer);
+    const CURLcode code = c.curl_easy_perform(curl_);
+    if (code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_CACERT_BADFILE)
+        return "Nie można potwierdzić tożsamości bramki SMS (certyfikat)";
+    if (code != CURLE_OK)
+        return "Błąd połączenia z bramką SMS: " +
+               std::string(error_[0] ? error_ : c.curl_easy_strerror(code));
+    long status = 0;
+    c.curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &status);
+    if (status >= 200 && status <= 299)
+        return {};
+    const std::string line = FirstLine(answer);
+    return "Bramka SMS odpowiedziała kodem " + std::to_string(status) + (line.empty() ? "" : ": " + line);
+}
+
+} // namespace szk::engine

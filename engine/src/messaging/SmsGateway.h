@@ -1,0 +1,48 @@
+// One SMS gateway account reached over HTTPS (plain http only to this
+// machine) through libcurl, the certificate verified: each message is one
+// form POST; an answer of 2xx is a sent message.
+#pragma once
+
+#include <string>
+#include <vector>
+
+typedef void CURL;
+
+namespace szk::engine
+{
+
+struct SmsGatewayAccount
+{
+    std::string address, user, password, sender;
+    // Names of the form's fields: user, password, sender, number, text.
+    std::string userField = "user", passwordField = "password", senderField = "from", numberField = "to",
+                textField = "message";
+};
+
+class SmsGateway
+{
+public:
+    // Throws EngineError for an address that is neither https nor http to this machine.
+    explicit SmsGateway(const SmsGatewayAccount& account);
+    ~SmsGateway();
+    SmsGateway(const SmsGateway&) = delete;
+    SmsGateway& operator=(const SmsGateway&) = delete;
+
+    // Empty when the gateway took the message, else why not (the answer's
+    // first line for a refusal).
+    std::string send(const std::string& number, const std::string& text);
+    // The log-in alone posted (no number, no text); empty when answered 2xx.
+    std::string check();
+
+private:
+    std::string post(const std::string& body);
+
+    SmsGatewayAccount account_;
+    CURL* curl_ = nullptr;
+    char error_[256] = {};
+};
+
+// application/x-www-form-urlencoded pairs.
+std::string FormBody(const std::vector<std::pair<std::string, std::string>>& fields);
+
+} // namespace szk::engine

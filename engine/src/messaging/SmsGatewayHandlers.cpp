@@ -1,0 +1,304 @@
+// SMS gateways (SMS_INTF) and their assignments to the whole school
+// (ID_KATEGORIA 0) and to groups: written by an administrator. The
+// gateway's password is kept in the secret store and never answered; an
+// edit without a password keeps it.
+#include "messaging/SmsGateway.h"
+
+#include "core/HandlerSupport.h"
+#include "core/RightNumbers.h"
+#include "core/SecretStore.h"
+
+namespace szk::engine
+{
+
+namespace
+{
+
+std::string SecretName(std::int64_t gateway)
+{
+    return "SMS_INTF/" + std::to_string(gateway);
+}
+
+std::size_t Utf8Length(std::string_view text)
+{
+    std::size_t n = 0;
+    for (char c : text)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+struct TextField
+{
+    const char* name;
+    std::size_t most;
+    const char* missing; // required when not null
+};
+
+constexpr TextField kTexts[] = {
+    {"NAZWA", 50, "Podaj opis interfejsu"},
+    {"NADAWCA", 30, nullptr},
+    {"UZYTKOWNIK", 22, "Podaj nazwę użytkownika dla interfejsu"},
+    {"ADRES", 300, "Podaj adres bramki SMS"},
+    {"POLE_UZYTKOWNIK", 40, "Podaj nazwy pól formularza bramki"},
+    {"POLE_HASLO", 40, "Podaj nazwy pól formularza bramki"},
+    {"POLE_NADAWCA", 40, "Podaj nazwy pól formularza bramki"},
+    {"POLE_NUMER", 40, "Podaj nazwy pól formularza bramki"},
+    {"POLE_TRESC", 40, "Podaj nazwy pól formularza bramki"},
+};
+
+struct GatewayValues
+{
+    std::vector<std::pair<std::string, Value>> columns;
+    SmsGatewayAccount account;
+};
+
+// The values as they will be stored, checked; the password as given.
+GatewayValues CheckGateway(const Request& req, bool passwordRequired)
+{
+    GatewayValues v;
+    for (const TextField& f : kTexts)
+    {
+        std::string text = req.attr(f.name);
+        if (!req.has(f.name) && std::string_view(f.name).starts_with("POLE_"))
+            continue; // the stored (or default) field name
+        if (f.missing && text.empty())
+            throw EngineError(f.missing);
+        if (Utf8Length(text) > f.most)
+            throw EngineError("Wartość pola " + std::string(f.name) + " jest za długa");
+        v.columns.emplace_back(f.name, Value(text));
+    }
+    v.columns.emplace_back("WYS_APLIKACJA", Value(std::int64_t(req.attrInt("WYS_APLIKACJA") != 0)));
+    v.account.address = req.attr("ADRES");
+    v.account.user = req.attr("UZYTKOWNIK");
+    v.account.sender = req.attr("NADAWCA");
+    v.account.password = req.attr("HASLO");
+    if (Utf8Length(v.account.password) > 40)
+        throw EngineError("Hasło interfejsu jest za długie");
+    if (passwordRequired && v.account.password.empty())
+        throw EngineError("Podaj hasło dla interfejsu");
+    SmsGateway check(v.account); // refuses an address that is not allowed
+    return v;
+}
+
+bool GatewayExists(Context& ctx, std::int64_t id)
+{
+    Query q(ctx, "SELECT 1 FROM SMS_INTF WHERE ID_SMS_INTF = ? AND STATUS = 1");
+    q.bind(1, id);
+    return q.step();
+}
+
+// SMS TYP_AKCJI="INTERFEJS_NOWY" NAZWA NADAWCA UZYTKOWNIK HASLO WYS_APLIKACJA ADRES [POLE_*].
+Answer InterfejsNowy(Context& ctx, const Request& req)
+{
+    const GatewayValues v = CheckGateway(req, true);
+    std::string names, marks;
+    for (const auto& [column, value] : v.columns)
+    {
+        names += (names.empty() ? "" : ", ") + column;
+        marks += marks.empty() ? "?" : ", ?";
+    }
+    Query add(ctx, "INSERT INTO SMS_INTF (" + names + ") VALUES (" + marks + ")");
+    int i = 0;
+    for (const auto& c : v.columns)
+        add.bind(++i, c.second);
+    add.exec();
+    const std::int64_t id = ctx.db().lastInsertId();
+    SecretStore::Put(ctx, SecretName(id), v.account.password);
+    ctx.rememberId("ID_SMS_INTF", id);
+    return Answer::Id(id);
+}
+
+// SMS TYP_AKCJI="INTERFEJS_EDYTUJ" ID_SMS_INTF ZMIANA_NR ...: an empty HASLO
+// keeps the stored password.
+Answer InterfejsEdytuj(Context& ctx, const Request& req)
+{
+    const std::int64_t id = req.attrInt("ID_SMS_INTF");
+    if (!GatewayExists(ctx, id))
+        throw EngineError(kMsgNotFound);
+    const GatewayValues v = CheckGateway(req, false);
+    std::string sets;
+    for (const auto& c : v.columns)
+        sets += (sets.empty() ? "" : ", ") + c.first + " = ?";
+    Query u(ctx, "UPDATE SMS_INTF SET " + sets + " WHERE ID_SMS_INTF = ?");
+    int i = 0;
+    for (const auto& c : v.columns)
+        u.bind(++i, c.second);
+    u.bind(++i, id).exec();
+    if (!v.account.password.empty())
+        SecretStore::Put(ctx, SecretName(id), v.account.password);
+    ctx.rememberId("ID_SMS_INTF", id);
+    return Answer::Id(id);
+}
+
+// SMS TYP_AKCJI="INTERFEJS_USUN" ID_SMS_INTF: the gateway leaves the lists
+// (its sent messages keep naming it); not while it is assigned.
+Answer InterfejsUsun(Context& ctx, const Request& req)
+{
+    const std::int64_t id = req.attrInt("ID_SMS_INTF");
+    Query used(ctx, "SELECT 1 FROM SMS_INTF_POLACZENIE WHERE ID_SMS_INTF = ?");
+    used.bind(1, id);
+    if (used.step())
+        throw EngineError("Interfejsu nie można usunąć - jest przypisany do szkoły lub grupy");
+    Query q(ctx, "UPDATE SMS_INTF SET STATUS = 2 WHERE ID_SMS_INTF = ? AND STATUS = 1");
+    q.bind(1, id).exec();
+    if (ctx.db().changes() == 0)
+        throw EngineError(kMsgNotFound);
+    SecretStore::Remove(ctx, SecretName(id));
+    return Answer::Ok();
+}
+
+// SMS TYP_AKCJI="INTERFEJS_DANE" ID_SMS_INTF: without the password;
+// HASLO_ZAPISANE tells whether one is stored.
+Answer InterfejsDane(Context& ctx, const Request& req)
+{
+    const std::int64_t id = req.attrInt("ID_SMS_INTF");
+    Query q(ctx, "SELECT ID_SMS_INTF, NAZWA, NADAWCA, UZYTKOWNIK, WYS_APLIKACJA, ADRES, POLE_UZYTKOWNIK, "
+                 "POLE_HASLO, POLE_NADAWCA, POLE_NUMER, POLE_TRESC, STATUS, ZMIANA_NR FROM SMS_INTF "
+                 "WHERE ID_SMS_INTF = ?");
+    q.bind(1, id);
+    if (!q.step())
+        throw EngineError(kMsgNotFound);
+    Fields fields;
+    for (int c = 0; c < q.columns(); ++c)
+        fields.emplace_back(q.name(c), q.text(c));
+    fields.emplace_back("HASLO_ZAPISANE", SecretStore::Has(ctx, SecretName(id)) ? "1" : "0");
+    return Answer::Record(fields, "SMS");
+}
+
+// SMS TYP_AKCJI="INTERFEJS_TEST" ...: the gateway's address is reached and
+// the log-in posted without a number or a text; nothing is sent or stored.
+// An administrator tests typed values (the stored password of ID_SMS_INTF
+// when none is typed).
+Answer InterfejsTest(Context& ctx, const Request& req)
+{
+    GatewayValues v = CheckGateway(req, false);
+    if (v.account.password.empty() && req.attrInt("ID_SMS_INTF") != 0)
+        v.account.password = SecretStore::Get(ctx, SecretName(req.attrInt("ID_SMS_INTF")));
+    if (v.account.password.empty())
+        throw EngineError("Podaj hasło dla interfejsu");
+    if (req.has("POLE_UZYTKOWNIK"))
+        v.account.userField = req.attr("POLE_UZYTKOWNIK");
+    if (req.has("POLE_HASLO"))
+        v.account.passwordField = req.attr("POLE_HASLO");
+    SmsGateway gateway(v.account);
+    if (const std::string why = gateway.check(); !why.empty())
+        throw EngineError(why);
+    return Answer::Info("Połączenie z bramką SMS działa");
+}
+
+// SMS TYP_AKCJI="PRZYPISANIE_NOWE" ID_KATEGORIA (0 the school) ID_SMS_INTF.
+Answer PrzypisanieNowe(Context& ctx, const Request& req)
+{
+    const std::int64_t group = req.attrInt("ID_KATEGORIA", -1);
+    const std::int64_t gateway = req.attrInt("ID_SMS_INTF");
+    if (!GatewayExists(ctx, gateway))
+        throw EngineError("Interfejs nie został wybrany");
+    if (group < 0)
+        throw EngineError("Grupa nie została wybrana");
+    if (group > 0)
+    {
+        Query g(ctx, "SELECT 1 FROM KATEGORIA WHERE ID_KATEGORIA = ?");
+        g.bind(1, group);
+        if (!g.step())
+            throw EngineError("Grupa nie została wybrana");
+    }
+    Query has(ctx, "SELECT 1 FROM SMS_INTF_POLACZENIE WHERE ID_KATEGORIA = ?");
+    has.bind(1, group);
+    if (has.step())
+        throw EngineError(group == 0 ? "Interfejs dla całej szkoły jest już przypisany"
+                                     : "Istnieje już przypisanie interfejsu SMS dla wybranej grupy");
+    Query q(ctx, "INSERT INTO SMS_INTF_POLACZENIE (ID_KATEGORIA, ID_SMS_INTF) VALUES (?, ?)");
+    q.bind(1, group).bind(2, gateway).exec();
+    return Answer::Id(ctx.db().lastInsertId());
+}
+
+// SMS TYP_AKCJI="PRZYPISANIE_EDYTUJ" ID_KATEGORIA ID_SMS_INTF: the gateway of
+// an existing assignment replaced.
+Answer PrzypisanieEdytuj(Context& ctx, const Request& req)
+{
+    const std::int64_t gateway = req.attrInt("ID_SMS_INTF");
+    if (!GatewayExists(ctx, gateway))
+        throw EngineError("Interfejs nie został wybrany");
+    Query q(ctx, "UPDATE SMS_INTF_POLACZENIE SET ID_SMS_INTF = ? WHERE ID_KATEGORIA = ?");
+    q.bind(1, gateway).bind(2, req.attrInt("ID_KATEGORIA", -1)).exec();
+    if (ctx.db().changes() == 0)
+        throw EngineError(kMsgNotFound);
+    return Answer::Ok();
+}
+
+// SMS TYP_AKCJI="PRZYPISANIE_USUN" ID_KATEGORIA: a group's assignment.
+Answer PrzypisanieUsun(Context& ctx, const Request& req)
+{
+    const std::int64_t group = req.attrInt("ID_KATEGORIA");
+    if (group <= 0)
+        throw EngineError("Przypisanie nie zostało wybrane");
+    Query q(ctx, "DELETE FROM SMS_INTF_POLACZENIE WHERE ID_KATEGORIA = ?");
+    q.bind(1, group).exec();
+    if (ctx.db().changes() == 0)
+        throw EngineError(kMsgNotFound);
+    return Answer::Ok();
+}
+
+// SMS TYP_AKCJI="PRZYPISANIE_LISTA" ID_KATEGORIA: -2 the groups' assignments
+// (ID_KATEGORIA, GRUPA the group's path, INTERFEJS), -1 the school's (one
+// row of ID_SMS_INTF and INTERFEJS, none when unset).
+Answer PrzypisanieLista(Context& ctx, const Request& req)
+{
+    const bool school = req.attrInt("ID_KATEGORIA") == -1;
+    Query q(ctx, std::string("SELECT p.ID_KATEGORIA, p.ID_SMS_INTF, i.NAZWA FROM SMS_INTF_POLACZENIE p "
+                             "JOIN SMS_INTF i ON i.ID_SMS_INTF = p.ID_SMS_INTF WHERE ") +
+                     (school ? "p.ID_KATEGORIA = 0" : "p.ID_KATEGORIA > 0") +
+                     " ORDER BY p.ID_SMS_INTF_POLACZENIE");
+    std::vector<Row> rows;
+    while (q.step())
+    {
+        if (school)
+            rows.push_back({q.text(1), q.text(2)});
+        else
+            rows.push_back({q.text(0), CategoryPathText(ctx, q.integer(0)), q.text(1), q.text(2)});
+    }
+    if (school)
+        return Answer::Table({{"ID_SMS_INTF", kTypeInteger}, {"INTERFEJS", kTypeText}}, rows);
+    return Answer::Table({{"ID_KATEGORIA", kTypeInteger},
+                          {"GRUPA", kTypeText},
+                          {"ID_SMS_INTF", kTypeInteger},
+                          {"INTERFEJS", kTypeText}},
+                         rows);
+}
+
+// Who reads the gateways: their window and every window that chooses one.
+constexpr AccessRule kGatewayReaders =
+    RightOf(kRightSmsInterfaces, kRightSmsHistory, kRightSmsSummary, kRightGroupSmsHistory,
+            kRightGroupSmsHistory2, kRightElementSmsHistory, kRightRoomSmsHistory);
+
+const Handler kHandlers[] = {
+    {"SMS", "INTERFEJS_NOWY", &InterfejsNowy, kWrite | AdminOnly()},
+    {"SMS", "INTERFEJS_EDYTUJ", &InterfejsEdytuj, kWrite | Counted(AdminOnly(), "SMS_INTF")},
+    {"SMS", "INTERFEJS_USUN", &InterfejsUsun, kWrite | AdminOnly()},
+    {"SMS", "INTERFEJS_DANE", &InterfejsDane, kRead | kGatewayReaders},
+    {"SMS", "INTERFEJS_TEST", &InterfejsTest, kRead | AdminOnly()},
+    {"SMS", "PRZYPISANIE_NOWE", &PrzypisanieNowe, kWrite | AdminOnly()},
+    {"SMS", "PRZYPISANIE_EDYTUJ", &PrzypisanieEdytuj, kWrite | AdminOnly()},
+    {"SMS", "PRZYPISANIE_USUN", &PrzypisanieUsun, kWrite | AdminOnly()},
+    {"SMS", "PRZYPISANIE_LISTA", &PrzypisanieLista, kRead | RightOf(kRightSmsInterfaces)},
+};
+
+const NamedQuery kQueries[] = {
+    {"SMS", "INTERFEJS_LISTA", Shape::Table,
+     "SELECT ID_SMS_INTF, NAZWA, UZYTKOWNIK, WYS_APLIKACJA, ADRES FROM SMS_INTF "
+     "WHERE (:STATUS IS NULL OR STATUS = :STATUS) ORDER BY NAZWA COLLATE PL, ID_SMS_INTF",
+     kRead | kGatewayReaders, "SMS_INTF"},
+};
+
+const Registrar kRegistrar(kHandlers, kQueries);
+
+// Gateways and assignments only through the commands above.
+const FamilyRule kFamilies[] = {
+    {"SMS_INTF", AdminOnly(), AdminOnly()},
+    {"SMS_INTF_POLACZENIE", AdminOnly(), AdminOnly()},
+};
+const Registrar kFamilyRegistrar(kFamilies);
+
+} // namespace
+
+} // namespace szk::engine

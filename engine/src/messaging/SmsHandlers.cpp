@@ -1,0 +1,563 @@
+// SMS sent by the engine through the school's gateways: the persons of a
+// group, of an accommodation group or the parents of a group that may be
+// texted (one pass: offered or skipped with why), the send itself (SMS
+// WYSLIJ: number and consent read here for every recipient, never the
+// number sent; the gateway of the recipient's group, else the school's;
+// one result row per recipient, each recorded) and the reports of what
+// was sent.
+#include "messaging/SmsGateway.h"
+#include "messaging/SmsRules.h"
+
+#include "core/DomainCodes.h"
+#include "core/Engine.h"
+#include "core/HandlerSupport.h"
+#include "core/RightNumbers.h"
+#include "core/SecretStore.h"
+
+#include "SmsLength.h"
+
+#include <map>
+#include <memory>
+
+namespace szk::engine
+{
+
+namespace
+{
+
+constexpr std::size_t kMostRecipients = 5000;
+constexpr const char* kResultOk = "OK";
+constexpr const char* kResultFailed = "BŁĄD";
+constexpr const char* kResultSkipped = "POMINIĘTO";
+constexpr std::int64_t kSent = 1;
+constexpr std::int64_t kRefused = 2;
+
+// Kinds of recipient as recorded (SMS_WYSLANY.TYP).
+constexpr std::int64_t kToPerson = 1;
+constexpr std::int64_t kToFather = 2;
+constexpr std::int64_t kToMother = 3;
+constexpr std::int64_t kToTeacher = 4;
+constexpr std::int64_t kToOperator = 5;
+constexpr std::int64_t kToResident = 8;
+
+constexpr std::int64_t kPersonRights[] = {kRightPupilSms, kRightWardSms, kRightGuardianSms,
+                                          kRightResidentSms};
+constexpr std::int64_t kGroupRights[] = {kRightGroupSms, kRightGroupSms2, kRightGroupSms3, kRightGroupSms4};
+constexpr std::int64_t kParentsRights[] = {kRightGroupParentsSms};
+constexpr std::int64_t kAccommodationRights[] = {kRightAccommodationSms, kRightAccommodationSms2};
+constexpr std::int64_t kTeacherRights[] = {kRightTeacherSms};
+constexpr std::int64_t kOperatorRights[] = {kRightOperatorSms};
+
+void RequireOneOf(Context& ctx, std::span<const std::int64_t> rights)
+{
+    const Session& s = ctx.session();
+    if (IsAdministrator(s) || !RightsControlOn(ctx))
+        return;
+    for (std::int64_t r : rights)
+    {
+        if (OperatorHasRight(ctx, s.operatorId, r))
+            return;
+    }
+    throw EngineError(kMsgNoRight);
+}
+
+struct SmsRecipient
+{
+    std::int64_t client = 0, group = 0, kind = kToPerson;
+    std::string surname, name, number, consent;
+    SmsReach reach = SmsReach::NoNumber;
+    std::string label() const
+    {
+        std::string who = surname;
+        if (!name.empty())
+            who += (who.empty() ? "" : " ") + name;
+        if (kind == kToFather)
+            who = "Ojciec " + who;
+        else if (kind == kToMother)
+            who = "Matka " + who;
+        return number.empty() ? who : who + " <" + number + ">";
+    }
+};
+
+constexpr const char* kSelect =
+    "SELECT k.ID_KLIENT, k.ID_KATEGORIA, o.NAZWISKO, o.IMIE, o.TEL_KOM, o.WYS_SMS, d.O_NAZWISKO, d.O_IMIE, "
+    "d.O_TEL_KOM, d.O_WYS_SMS, d.M_NAZWISKO, d.M_IMIE, d.M_TEL_KOM, d.M_WYS_SMS "
+    "FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
+    "LEFT JOIN DANE_DOD d ON d.ID_DANE_DOD = "
+    "(SELECT min(x.ID_DANE_DOD) FROM DANE_DOD x WHERE x.ID_KLIENT = k.ID_KLIENT) ";
+
+std::string Nullable(const Query& q, int at)
+{
+    return q.isNull(at) ? std::string() : q.text(at);
+}
+
+SmsRecipient FromRow(const Query& q, std::int64_t kind)
+{
+    SmsRecipient r;
+    r.client = q.integer(0);
+    r.group = q.integer(1);
+    r.kind = kind;
+    const int at = kind == kToFather ? 6 : kind == kToMother ? 10 : 2;
+    r.surname = Nullable(q, at);
+    r.name = Nullable(q, at + 1);
+    r.number = Nullable(q, at + 2);
+    r.consent = Nullable(q, at + 3);
+    r.reach = ClassifySmsRecipient(r.number, r.consent);
+    return r;
+}
+
+// One person of a kind; client 0 when there is no such person.
+SmsRecipient PersonRecipient(Context& ctx, std::int64_t client, std::int64_t kind)
+{
+    Query q(ctx, std::string(kSelect) + "WHERE k.ID_KLIENT = ?");
+    q.bind(1, client);
+    if (!q.step())
+        return {};
+    return FromRow(q, kind);
+}
+
+SmsRecipient OperatorRecipient(Context& ctx, std::int64_t operatorId)
+{
+    Query q(ctx, "SELECT NAZWISKO, IMIE, TEL_KOM FROM OPERATOR WHERE ID_OPERATOR = ?");
+    q.bind(1, operatorId);
+    SmsRecipient r;
+    if (!q.step())
+        return r;
+    r.client = operatorId;
+    r.kind = kToOperator;
+    r.surname = q.text(0);
+    r.name = q.text(1);
+    r.number = q.text(2);
+    r.consent = "1"; // an operator's work number
+    r.reach = ClassifySmsRecipient(r.number, r.consent);
+    return r;
+}
+
+std::string KindsList(std::span<const ClientKind> kinds)
+{
+    std::string out;
+    for (ClientKind k : kinds)
+        out += (out.empty() ? "" : ", ") + std::to_string(Code(k));
+    return out;
+}
+
+constexpr ClientKind kResidentKinds[] = {ClientKind::Resident};
+
+// SMS TYP_AKCJI="ODBIORCY_GRUPY" ID_KATEGORIA STATUS [ID_OKRES] [RODZICE="1"
+// | MIESZKANCY="1"] [DATA_ZMIANY_STATUSU POROWNANIE]: every person (or
+// parent) of the group once, offered (OFEROWANY 1) or skipped with why.
+Answer OdbiorcyGrupy(Context& ctx, const Request& req)
+{
+    const bool parents = req.attrInt("RODZICE") != 0;
+    const bool residents = req.attrInt("MIESZKANCY") != 0;
+    if (parents)
+        RequireOneOf(ctx, kParentsRights);
+    else if (residents)
+        RequireOneOf(ctx, kAccommodationRights);
+    else
+        RequireOneOf(ctx, kGroupRights);
+    std::int64_t status = req.attrInt("STATUS", 1);
+    if (status == 0)
+        status = 1;
+    std::string sql = std::string(kSelect) + "WHERE k.ID_KATEGORIA = ? AND k.STATUS = ? AND k.TYP IN (" +
+                      KindsList(residents ? std::span<const ClientKind>(kResidentKinds)
+                                          : std::span<const ClientKind>(kLearnerKinds)) +
+                      ")";
+    const std::int64_t recruitment = residents ? 0 : req.attrInt("ID_OKRES");
+    if (recruitment != 0)
+        sql += " AND k.ID_OKRES = ?";
+    std::string day;
+    if (!req.attr("DATA_ZMIANY_STATUSU").empty())
+    {
+        const auto iso = DayToIso(req.attr("DATA_ZMIANY_STATUSU"));
+        const char* op = DateComparison(req.attr("POROWNANIE", "="));
+        if (!iso || !op)
+            throw EngineError("Niepoprawny warunek daty zmiany statusu");
+        day = *iso;
+        sql += std::string(" AND substr(k.DATA2, 1, 10) ") + op + " ?";
+    }
+    sql += " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT";
+    Query q(ctx, sql);
+    int at = 0;
+    q.bind(++at, req.attrInt("ID_KATEGORIA")).bind(++at, status);
+    if (recruitment != 0)
+        q.bind(++at, recruitment);
+    if (!day.empty())
+        q.bind(++at, day);
+    std::vector<SmsRecipient> list;
+    while (q.step())
+    {
+        if (parents)
+        {
+            list.push_back(FromRow(q, kToMother));
+            list.push_back(FromRow(q, kToFather));
+        }
+        else
+            list.push_back(FromRow(q, residents ? kToResident : kToPerson));
+    }
+    std::vector<Row> rows;
+    rows.reserve(list.size());
+    for (const SmsRecipient& r : list)
+        rows.push_back({std::to_string(r.client),
+                        r.kind == kToMother   ? "MATKA"
+                        : r.kind == kToFather ? "OJCIEC"
+                                              : "",
+                        r.surname, r.name, r.number, r.consent, r.reach == SmsReach::Offered ? "1" : "0",
+                        SmsReachText(r.reach)});
+    return Answer::Table({{"ID_KLIENT", kTypeInteger},
+                          {"ROLA", kTypeText},
+                          {"NAZWISKO", kTypeText},
+                          {"IMIE", kTypeText},
+                          {"TELEFON2", kTypeText},
+                          {"WYS_SMS", kTypeText},
+                          {"OFEROWANY", kTypeInteger},
+                          {"POWOD", kTypeText}},
+                         rows);
+}
+
+// SMS TYP_AKCJI="ODBIORCY_OSOBY" ID_KLIENT: the person, the father and the
+// mother (ROLA UCZEN, OJCIEC, MATKA) with their numbers and consents.
+Answer OdbiorcyOsoby(Context& ctx, const Request& req)
+{
+    const std::int64_t client = req.attrInt("ID_KLIENT");
+    std::vector<Row> rows;
+    for (std::int64_t kind : {kToPerson, kToFather, kToMother})
+    {
+        const SmsRecipient r = PersonRecipient(ctx, client, kind);
+        if (r.client == 0)
+            throw EngineError(kMsgNotFound);
+        rows.push_back({kind == kToPerson   ? "UCZEN"
+                        : kind == kToFather ? "OJCIEC"
+                                            : "MATKA",
+                        r.surname, r.name, r.number, r.consent, r.reach == SmsReach::Offered ? "1" : "0",
+                        SmsReachText(r.reach)});
+    }
+    return Answer::Table({{"ROLA", kTypeText},
+                          {"NAZWISKO", kTypeText},
+                          {"IMIE", kTypeText},
+                          {"TELEFON2", kTypeText},
+                          {"WYS_SMS", kTypeText},
+                          {"OFEROWANY", kTypeInteger},
+                          {"POWOD", kTypeText}},
+                         rows);
+}
+
+// The gateway of a group, else the school's; 0 when none.
+std::int64_t GatewayFor(Context& ctx, std::int64_t group)
+{
+    Query q(ctx, "SELECT p.ID_SMS_INTF FROM SMS_INTF_POLACZENIE p JOIN SMS_INTF i ON i.ID_SMS_INTF = "
+                 "p.ID_SMS_INTF WHERE i.STATUS = 1 AND (p.ID_KATEGORIA = ? OR p.ID_KATEGORIA = 0) "
+                 "ORDER BY p.ID_KATEGORIA DESC");
+    q.bind(1, group);
+    return q.step() ? q.integer(0) : 0;
+}
+
+SmsGatewayAccount LoadGateway(Context& ctx, std::int64_t id)
+{
+    Query q(ctx, "SELECT ADRES, UZYTKOWNIK, NADAWCA, POLE_UZYTKOWNIK, POLE_HASLO, POLE_NADAWCA, POLE_NUMER, "
+                 "POLE_TRESC FROM SMS_INTF WHERE ID_SMS_INTF = ? AND STATUS = 1");
+    q.bind(1, id);
+    if (!q.step())
+        throw EngineError("Nie znaleziono interfejsu SMS");
+    SmsGatewayAccount a;
+    a.address = q.text(0);
+    a.user = q.text(1);
+    a.sender = q.text(2);
+    a.userField = q.text(3);
+    a.passwordField = q.text(4);
+    a.senderField = q.text(5);
+    a.numberField = q.text(6);
+    a.textField = q.text(7);
+    a.password = SecretStore::Get(ctx, "SMS_INTF/" + std::to_string(id));
+    return a;
+}
+
+// A priority other than the school's default needs the right to change it.
+void CheckPriority(Context& ctx, const Request& req)
+{
+    if (!req.has("PRIORYTET"))
+        return;
+    const std::int64_t priority = req.attrInt("PRIORYTET");
+    if (priority < 0 || priority > 5)
+        throw EngineError("Niepoprawny priorytet wiadomości");
+    Query q(ctx,
+            "SELECT WARTOSC_INT FROM PARAMETR WHERE GRUPA = 'SMS_APP' AND NAZWA = 'PRIORYTET' AND STATUS = 1 "
+            "ORDER BY ID_PARAMETR");
+    const std::int64_t standard = q.step() ? q.integer(0) : 0;
+    if (priority != 0 && priority != standard)
+    {
+        const std::int64_t rights[] = {kRightSmsPriorityChange};
+        RequireOneOf(ctx, rights);
+    }
+}
+
+// The recipients a send names, with the rights their kind needs.
+std::vector<SmsRecipient> Recipients(Context& ctx, const Request& req)
+{
+    std::vector<SmsRecipient> out;
+    const auto person = [&](std::int64_t client, std::int64_t kind)
+    {
+        SmsRecipient r = PersonRecipient(ctx, client, kind);
+        if (r.client == 0)
+        {
+            r.client = client;
+            r.kind = kind;
+            r.surname = "ID_KLIENT " + std::to_string(client);
+            r.reach = SmsReach::NoNumber;
+        }
+        out.push_back(std::move(r));
+    };
+    if (const Request list = req.child("LISTA"); list.valid())
+    {
+        const bool residents = req.attrInt("TYP") == kToResident;
+        for (const Request& item : list.children())
+        {
+            if (out.size() >= kMostRecipients)
+                throw EngineError("Za dużo odbiorców jednej wiadomości");
+            if (item.name() == "KLIENT")
+            {
+                RequireOneOf(ctx, residents ? std::span<const std::int64_t>(kAccommodationRights)
+                                            : std::span<const std::int64_t>(kGroupRights));
+                person(item.attrInt("ID_KLIENT"), residents ? kToResident : kToPerson);
+            }
+            else if (item.name() == "KL_RODZIC")
+            {
+                RequireOneOf(ctx, kParentsRights);
+                const std::string role = item.attr("TYP");
+                if (role != "MATKA" && role != "OJCIEC")
+                    throw EngineError("Niepoprawna rola odbiorcy");
+                person(item.attrInt("ID_KLIENT"), role == "MATKA" ? kToMother : kToFather);
+            }
+            else
+                throw EngineError("Niepoprawny odbiorca SMS: " + std::string(item.name()));
+        }
+        return out;
+    }
+    const std::int64_t client = req.attrInt("ID_KLIENT");
+    for (const Request& item : req.children())
+    {
+        const std::string_view name = item.name();
+        if (name == "TRESC" || name == "TYTUL")
+            continue;
+        if (name == "UCZEN" || name == "OJCIEC" || name == "MATKA")
+        {
+            RequireOneOf(ctx, kPersonRights);
+            person(client, name == "UCZEN" ? kToPerson : name == "OJCIEC" ? kToFather : kToMother);
+        }
+        else if (name == "NAUCZYCIEL")
+        {
+            RequireOneOf(ctx, kTeacherRights);
+            person(client, kToTeacher);
+        }
+        else if (name == "OPERATOR")
+        {
+            RequireOneOf(ctx, kOperatorRights);
+            SmsRecipient r = OperatorRecipient(ctx, req.attrInt("ID_OPERATOR"));
+            if (r.client == 0)
+                throw EngineError(kMsgNotFound);
+            out.push_back(std::move(r));
+        }
+        else
+            throw EngineError("Niepoprawny odbiorca SMS: " + std::string(name));
+    }
+    return out;
+}
+
+// SMS TYP_AKCJI="WYSLIJ" [PRIORYTET] [TYP="8"] with TRESC, [TYTUL] and the
+// recipients: ID_KLIENT with UCZEN, OJCIEC, MATKA or NAUCZYCIEL; ID_OPERATOR
+// with OPERATOR; or a LISTA of KLIENT ID_KLIENT / KL_RODZIC ID_KLIENT TYP.
+// A TEL given is not used. A STOP ends the send after the current recipient.
+Answer SmsWyslij(Context& ctx, const Request& req)
+{
+    const std::string text = req.childValue("TRESC");
+    const std::u32string chars = Utf32(text);
+    if (chars.empty())
+        throw EngineError("Treść SMS jest pusta");
+    const wire::SmsMeasure measure = wire::MeasureSms(chars, chars.size());
+    if (measure.length > measure.most)
+        throw EngineError("Treść SMS jest za długa");
+    CheckPriority(ctx, req);
+    const std::vector<SmsRecipient> recipients = Recipients(ctx, req);
+    if (recipients.empty())
+        throw EngineError("Nie wybrano osoby do której ma być wysłany SMS");
+
+    std::map<std::int64_t, std::unique_ptr<SmsGateway>> gateways;
+    std::vector<Row> log;
+    bool stopped = false;
+    const std::string stamp = LocalStamp();
+    const auto record = [&](const SmsRecipient& r, std::int64_t gateway, const std::string& number,
+                            std::int64_t result, const std::string& why)
+    {
+        Query rec(ctx,
+                  "INSERT INTO SMS_WYSLANY (DATA, ID_OPERATOR, TYP, ID_KLIENT, ID_KATEGORIA, ID_SMS_INTF, "
+                  "ODBIORCA, TEL, TRESC, CZESCI, WYNIK, OPIS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        rec.bind(1, stamp).bind(2, ctx.session().operatorId).bind(3, r.kind).bind(4, r.client);
+        rec.bind(5, r.group).bind(6, gateway).bind(7, r.label()).bind(8, number).bind(9, text);
+        rec.bind(10, std::int64_t(measure.cost)).bind(11, result).bind(12, why).exec();
+    };
+    for (const SmsRecipient& r : recipients)
+    {
+        if (r.reach != SmsReach::Offered)
+        {
+            log.push_back({r.label(), kResultSkipped, SmsReachText(r.reach)});
+            continue;
+        }
+        if (stopped || ctx.engine().stopRequested())
+        {
+            stopped = true;
+            log.push_back({r.label(), kResultFailed, "Wysyłanie przerwane"});
+            continue;
+        }
+        const std::int64_t gatewayId = GatewayFor(ctx, r.group);
+        if (gatewayId == 0)
+        {
+            log.push_back({r.label(), kResultFailed, "Nie przypisano interfejsu SMS"});
+            continue;
+        }
+        auto& gateway = gateways[gatewayId];
+        if (!gateway)
+            gateway = std::make_unique<SmsGateway>(LoadGateway(ctx, gatewayId));
+        ctx.progress("Wysyłanie SMS: " + r.label());
+        const std::string number = NormalisedNumber(r.number);
+        const std::string why = gateway->send(number, text);
+        record(r, gatewayId, number, why.empty() ? kSent : kRefused, why);
+        log.push_back({r.label(), why.empty() ? kResultOk : kResultFailed, why.empty() ? "Wysłano" : why});
+    }
+    return Answer::Table({{"DANE", kTypeText}, {"WYNIK", kTypeText}, {"OPIS", kTypeText}}, log);
+}
+
+struct ReportFilter
+{
+    std::string where;
+    std::vector<Value> values;
+};
+
+ReportFilter ReportConditions(const Request& req)
+{
+    ReportFilter f;
+    f.where = "1 = 1";
+    const auto add = [&f](const std::string& sql, Value v)
+    {
+        f.where += " AND " + sql;
+        f.values.push_back(std::move(v));
+    };
+    for (const char* end : {"DATA_OD", "DATA_DO"})
+    {
+        if (req.attr(end).empty())
+            continue;
+        const auto iso = DayToIso(req.attr(end));
+        if (!iso)
+            throw EngineError("Niepoprawna data w warunkach raportu");
+        add(std::string("substr(s.DATA, 1, 10) ") + (end[5] == 'O' ? ">=" : "<=") + " ?", Value(*iso));
+    }
+    if (req.attrInt("ID_SMS_INTF") != 0)
+        add("s.ID_SMS_INTF = ?", Value(req.attrInt("ID_SMS_INTF")));
+    if (req.attrInt("ID_KATEGORIA") != 0)
+        add("s.ID_KATEGORIA = ?", Value(req.attrInt("ID_KATEGORIA")));
+    if (const std::int64_t result = req.attrInt("WYNIK_WYSLANIA"); result == kSent || result == kRefused)
+        add("s.WYNIK = ?", Value(result));
+    if (req.attrInt("TYP") == kToOperator)
+    {
+        add("s.TYP = ?", Value(kToOperator));
+        add("s.ID_KLIENT = ?", Value(req.attrInt("ID_KLIENT")));
+    }
+    return f;
+}
+
+// SMS TYP_AKCJI="HISTORIA" [ID_SMS_INTF] [ID_KATEGORIA] [WYNIK_WYSLANIA]
+// [DATA_OD] [DATA_DO] [NR_SZABLONU] | ID_KLIENT TYP="5" (an operator's):
+// an HTML page of the messages sent, newest first.
+Answer SmsHistoria(Context& ctx, const Request& req)
+{
+    if (req.attrInt("TYP") == kToOperator && !IsAdministrator(ctx.session()) && RightsControlOn(ctx) &&
+        !OperatorHasRight(ctx, ctx.session().operatorId, kRightOperatorSmsHistory))
+        throw EngineError(kMsgNoRight);
+    const ReportFilter f = ReportConditions(req);
+    Query q(ctx,
+            "SELECT s.DATA, s.ODBIORCA, s.TEL, s.TRESC, s.CZESCI, s.WYNIK, s.OPIS, coalesce(i.NAZWA, ''), "
+            "s.ID_OPERATOR FROM SMS_WYSLANY s LEFT JOIN SMS_INTF i ON i.ID_SMS_INTF = s.ID_SMS_INTF WHERE " +
+                f.where + " ORDER BY s.DATA DESC, s.ID_SMS_WYSLANY DESC LIMIT 10000");
+    for (std::size_t i = 0; i < f.values.size(); ++i)
+        q.bind(static_cast<int>(i + 1), f.values[i]);
+    std::vector<Row> rows;
+    while (q.step())
+        rows.push_back(
+            {DayForOperator(ctx, q.text(0)) + q.text(0).substr(std::min<std::size_t>(10, q.text(0).size())),
+             q.text(1), q.text(2), q.text(3), q.text(4), q.integer(5) == kSent ? "Wysłany" : "Odrzucony",
+             q.text(6), q.text(7), OperatorName(ctx, q.integer(8))});
+    const std::vector<Column> columns = {
+        {"Data", kTypeText},  {"Odbiorca", kTypeText},  {"Numer", kTypeText},
+        {"Treść", kTypeText}, {"Części", kTypeText},    {"Wynik", kTypeText},
+        {"Opis", kTypeText},  {"Interfejs", kTypeText}, {"Operator", kTypeText}};
+    std::string body = "<h3>Historia SMS</h3>";
+    if (req.attrInt("ID_KATEGORIA") != 0)
+        body += "<p>" + HtmlEscape(CategoryPathText(ctx, req.attrInt("ID_KATEGORIA"))) + "</p>";
+    body += rows.empty() ? "<p>Brak wysłanych wiadomości</p>" : HtmlTable(columns, rows);
+    return Answer::Html(HtmlPage("Historia SMS", body));
+}
+
+// SMS TYP_AKCJI="RAPORT_SUMY" [ID_SMS_INTF] [ID_KATEGORIA] POZIOM_ROZW
+// [DATA_OD] [DATA_DO]: messages and their parts, sent and refused, by
+// gateway (level 1) and by gateway and group (level 2 and more).
+Answer SmsRaportSumy(Context& ctx, const Request& req)
+{
+    std::int64_t level = 0;
+    if (!ParseStrictInteger(req.attr("POZIOM_ROZW"), level) || level < 1)
+        throw EngineError("Poziom rozwinięcia musi być większy od zera");
+    const ReportFilter f = ReportConditions(req);
+    const bool byGroup = level > 1;
+    Query q(ctx,
+            std::string("SELECT coalesce(i.NAZWA, ''), ") + (byGroup ? "s.ID_KATEGORIA" : "0") +
+                ", sum(CASE WHEN s.WYNIK = 1 THEN 1 ELSE 0 END), sum(CASE WHEN s.WYNIK = 1 THEN s.CZESCI "
+                "ELSE 0 END), sum(CASE WHEN s.WYNIK = 2 THEN 1 ELSE 0 END) FROM SMS_WYSLANY s LEFT JOIN "
+                "SMS_INTF i ON i.ID_SMS_INTF = s.ID_SMS_INTF WHERE " +
+                f.where + " GROUP BY coalesce(i.NAZWA, '')" + (byGroup ? ", s.ID_KATEGORIA" : "") +
+                " ORDER BY 1, 2");
+    for (std::size_t i = 0; i < f.values.size(); ++i)
+        q.bind(static_cast<int>(i + 1), f.values[i]);
+    std::vector<Row> rows;
+    while (q.step())
+    {
+        Row row = {q.text(0)};
+        if (byGroup)
+            row.push_back(q.integer(1) == 0 ? std::string("-") : CategoryPathText(ctx, q.integer(1)));
+        row.insert(row.end(), {q.text(2), q.text(3), q.text(4)});
+        rows.push_back(std::move(row));
+    }
+    std::vector<Column> columns = {{"Interfejs", kTypeText}};
+    if (byGroup)
+        columns.push_back({"Grupa", kTypeText});
+    columns.insert(columns.end(), {{"Wysłane", kTypeText}, {"Części", kTypeText}, {"Odrzucone", kTypeText}});
+    std::string body = "<h3>Raport sumujący SMS</h3>";
+    body += rows.empty() ? "<p>Brak wysłanych wiadomości</p>" : HtmlTable(columns, rows);
+    return Answer::Html(HtmlPage("Raport sumujący SMS", body));
+}
+
+constexpr AccessRule kSenders =
+    RightOf(kRightPupilSms, kRightWardSms, kRightGuardianSms, kRightResidentSms, kRightTeacherSms,
+            kRightOperatorSms, kRightGroupSms, kRightGroupSms2, kRightGroupSms3, kRightGroupSms4,
+            kRightGroupParentsSms, kRightAccommodationSms, kRightAccommodationSms2);
+
+const Handler kHandlers[] = {
+    {"SMS", "ODBIORCY_GRUPY", &OdbiorcyGrupy,
+     kRead | RightOf(kRightGroupSms, kRightGroupSms2, kRightGroupSms3, kRightGroupSms4, kRightGroupParentsSms,
+                     kRightAccommodationSms, kRightAccommodationSms2)},
+    {"SMS", "ODBIORCY_OSOBY", &OdbiorcyOsoby,
+     kRead | RightOf(kRightPupilSms, kRightWardSms, kRightGuardianSms, kRightResidentSms)},
+    {"SMS", "WYSLIJ", &SmsWyslij, kWrite | kOneWriter | kSenders},
+    {"SMS", "HISTORIA", &SmsHistoria,
+     kRead | RightOf(kRightSmsHistory, kRightGroupSmsHistory, kRightGroupSmsHistory2, kRightElementSmsHistory,
+                     kRightRoomSmsHistory, kRightOperatorSmsHistory)},
+    {"SMS", "RAPORT_SUMY", &SmsRaportSumy, kRead | RightOf(kRightSmsSummary)},
+};
+const Registrar kRegistrar(kHandlers);
+
+// The record of sent messages: written only by the send.
+const FamilyRule kFamilies[] = {
+    {"SMS_WYSLANY", AdminOnly(), AdminOnly()},
+};
+const Registrar kFamilyRegistrar(kFamilies);
+
+} // namespace
+
+} // namespace szk::engine

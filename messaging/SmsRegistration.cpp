@@ -1,0 +1,107 @@
+#include "messaging/SmsRegistration.h"
+
+#include "core/CommandRegistry.h"
+#include "core/CommandText.h"
+#include "core/MainWindowHost.h"
+#include "core/TEngineQuery.h"
+#include "messaging/TFSms.h"
+#include "messaging/TFSmsGrupa.h"
+#include "messaging/TFSmsPracownik.h"
+#include "messaging/TFSmsRaport.h"
+#include "messaging/TFSmsUst.h"
+#include "messaging/TFSmsUstAplikacja.h"
+
+namespace szk
+{
+namespace
+{
+enum class SmsPersonKind
+{
+    Pupil,
+    Ward,
+    Resident,
+};
+
+void SmsToPerson(MainWindowHost& host, SmsPersonKind kind)
+{
+    TFSms dialog(host.GetHostWindow());
+    if (kind == SmsPersonKind::Ward)
+        dialog.ShowAsWard();
+    else if (kind == SmsPersonKind::Resident)
+        dialog.ShowAsResident();
+    const long person = host.GetCurrentRecord(kind == SmsPersonKind::Resident ? CurrentRecord::Resident
+                                                                              : CurrentRecord::Client);
+    if (dialog.LoadPerson(person))
+        dialog.ShowModal();
+}
+
+void SmsToGroup(MainWindowHost& host, TFSmsGrupa::Kind kind)
+{
+    TFSmsGrupa dialog(host.GetHostWindow(), kind);
+    dialog.Load(host.GetCurrentRecord(CurrentRecord::Group), 0, 0);
+    dialog.ShowModal();
+}
+
+void SmsToStaff(MainWindowHost& host, TFSmsPracownik::Kind kind)
+{
+    TFSmsPracownik dialog(host.GetHostWindow(), kind);
+    const long id = host.GetCurrentRecord(kind == TFSmsPracownik::Kind::Teacher ? CurrentRecord::Teacher
+                                                                                : CurrentRecord::Operator);
+    if (dialog.Load(id))
+        dialog.ShowModal();
+}
+} // namespace
+
+void RegisterSmsCommands(CommandRegistry& registry)
+{
+    using Host = MainWindowHost;
+    registry.SetMenuHandler(
+        CmdSmsInterfaces,
+        [](Host& h)
+        {
+            TFSmsUst dialog(h.GetHostWindow());
+            if (dialog.Load())
+                dialog.ShowModal();
+        },
+        [](Host& h) { return h.RequireAdministrator(true); });
+    registry.SetMenuHandler(
+        CmdSmsSettings,
+        [](Host& h)
+        {
+            TFSmsUstAplikacja dialog(h.GetHostWindow());
+            if (dialog.LoadSettings())
+                dialog.ShowModal();
+        },
+        [](Host& h) { return h.RequireAdministrator(true); });
+
+    registry.SetSideTreeCase(TreePupilSms, [](Host& h) { SmsToPerson(h, SmsPersonKind::Pupil); });
+    for (const CommandId id : {TreeWardSms, TreeGuardianSms})
+        registry.SetSideTreeCase(id, [](Host& h) { SmsToPerson(h, SmsPersonKind::Ward); });
+    registry.SetSideTreeCase(TreeResidentSms, [](Host& h) { SmsToPerson(h, SmsPersonKind::Resident); });
+    for (const CommandId id : {TreeGroupSms, TreeGroupWithSubgroupsSms, TreeKindergartenGroupSms,
+                               TreeKindergartenGroupWithSubgroupsSms})
+        registry.SetSideTreeCase(id, [](Host& h) { SmsToGroup(h, TFSmsGrupa::Kind::Persons); });
+    registry.SetSideTreeCase(TreeGroupParentsSms, [](Host& h) { SmsToGroup(h, TFSmsGrupa::Kind::Parents); });
+    for (const CommandId id : {TreeAccommodationSms, TreeAccommodationRoomSms})
+        registry.SetSideTreeCase(id, [](Host& h) { SmsToGroup(h, TFSmsGrupa::Kind::Residents); });
+    registry.SetSideTreeCase(TreeTeacherSms, [](Host& h) { SmsToStaff(h, TFSmsPracownik::Kind::Teacher); });
+    registry.SetSideTreeCase(TreeOperatorSms, [](Host& h) { SmsToStaff(h, TFSmsPracownik::Kind::Operator); });
+    registry.SetSideTreeCase(
+        TreeOperatorSmsHistory,
+        [](Host& h)
+        {
+            TEngineQuery query;
+            if (query.Execute(FormatCommand("<SMS TYP_AKCJI=\"HISTORIA\" ID_KLIENT=\"%ld\" "
+                                            "TYP=\"5\"/>",
+                                            h.GetCurrentRecord(CurrentRecord::Operator)),
+                              true, true))
+                h.ShowHtml(query.GetText());
+        });
+    registry.SetSideTreeCase(TreeSmsHistory, [](Host& h) { ShowSmsReport(h, false, 0); });
+    registry.SetSideTreeCase(TreeSmsSummary, [](Host& h) { ShowSmsReport(h, true, 0); });
+    for (const CommandId id : {TreeGroupSmsHistory, TreeGroupWithSubgroupsSmsHistory,
+                               TreeAccommodationSmsHistory, TreeAccommodationRoomSmsHistory})
+        registry.SetSideTreeCase(id, [](Host& h)
+                                 { ShowSmsReport(h, false, h.GetCurrentRecord(CurrentRecord::Group)); });
+}
+} // namespace szk

@@ -1,0 +1,291 @@
+#include "messaging/TFSmsGrupa.h"
+
+#include "controls/TFLogList.h"
+#include "controls/WindowHelpers.h"
+#include "controls/wxCheckedListCtrl.h"
+#include "core/CommandText.h"
+#include "core/Dictionaries.h"
+#include "core/DomainCodes.h"
+#include "core/LoadRecruitmentLists.h"
+#include "core/ProgramIcons.h"
+#include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
+#include "core/TRights.h"
+#include "core/TextHelpers.h"
+#include "messaging/TPSmsTresc.h"
+
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/toolbar.h>
+
+namespace szk
+{
+namespace
+{
+constexpr LearnerStatus kSmsOffered[] = {
+    LearnerStatus::Active,   LearnerStatus::StruckOff, LearnerStatus::Expelled, LearnerStatus::Resigned,
+    LearnerStatus::Graduate, LearnerStatus::Finished,  LearnerStatus::Leave,    LearnerStatus::Candidate};
+constexpr LearnerStatus kSmsResidentOffered[] = {LearnerStatus::Active, LearnerStatus::StruckOff,
+                                                 LearnerStatus::Resigned, LearnerStatus::Candidate};
+constexpr LearnerStatus kSmsRecognised[] = {
+    LearnerStatus::Active,   LearnerStatus::StruckOff, LearnerStatus::Expelled,
+    LearnerStatus::Resigned, LearnerStatus::Graduate,  LearnerStatus::Finished,
+    LearnerStatus::Leave,    LearnerStatus::Candidate, LearnerStatus::CandidateResigned};
+// Seeing and filtering by the status-change date.
+constexpr long RightSmsStatusChangeDate = 1514;
+const wxString kSmsComparisons[] = {"=", ">", "<", ">=", "<=", "<>"};
+} // namespace
+
+TFSmsGrupa::TFSmsGrupa(wxWindow* parent, Kind kind)
+    : wxDialog(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      kind(kind)
+{
+    SetTitle(kind == Kind::Parents     ? _(L"Grupa - wysyłanie wiadomości SMS do rodziców")
+             : kind == Kind::Residents ? _(L"Wysyłanie SMS dla grupy mieszkańców")
+                                       : _(L"Wysyłanie SMS dla grupy"));
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    text = new TPSmsTresc(this, kind == Kind::Persons);
+    top->Add(text, 0, wxEXPAND);
+
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, _(L"Wybór osób"));
+    wxWindow* boxWindow = box->GetStaticBox();
+    auto* filters = new wxBoxSizer(wxHORIZONTAL);
+    filters->Add(new wxStaticText(boxWindow, wxID_ANY, _(L"Status")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    statusChoice = new wxComboBox(boxWindow, ID_STATUS, wxEmptyString, wxDefaultPosition, wxSize(150, -1), 0,
+                                  nullptr, wxCB_DROPDOWN);
+    if (kind == Kind::Residents)
+        for (LearnerStatus s : kSmsResidentOffered)
+            statusChoice->Append(wxGetTranslation(StatusRow(s).caption));
+    else
+        for (LearnerStatus s : kSmsOffered)
+            statusChoice->Append(wxGetTranslation(StatusRow(s).caption));
+    statusChoice->SetSelection(0);
+    filters->Add(statusChoice, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 20);
+    if (kind != Kind::Residents)
+    {
+        filters->Add(new wxStaticText(boxWindow, wxID_ANY, _(L"Nabór")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+                     5);
+        recruitmentChoice = new wxComboBox(boxWindow, ID_RECRUITMENT, wxEmptyString, wxDefaultPosition,
+                                           wxSize(250, -1), 0, nullptr, wxCB_DROPDOWN);
+        for (const wxString& item : RecruitmentChoices)
+            recruitmentChoice->Append(ChoiceItemText(item));
+        filters->Add(recruitmentChoice, 0, wxALIGN_CENTER_VERTICAL);
+    }
+    box->Add(filters, 0, wxALL, 5);
+
+    auto* datePanel = new wxPanel(boxWindow);
+    auto* dateSizer = new wxBoxSizer(wxHORIZONTAL);
+    dateSizer->Add(new wxStaticText(datePanel, wxID_ANY, _(L"Data zmiany statusu")), 0,
+                   wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    comparison = new wxComboBox(datePanel, ID_COMPARISON, "=", wxDefaultPosition, wxSize(100, -1), 6,
+                                kSmsComparisons, wxCB_READONLY);
+    comparison->SetSelection(0);
+    dateSizer->Add(comparison, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    changeDate = new wxDatePickerCtrl(datePanel, ID_DATE, wxInvalidDateTime, wxDefaultPosition,
+                                      wxSize(120, -1), wxDP_DROPDOWN | wxDP_ALLOWNONE | wxDP_SHOWCENTURY);
+    changeDate->SetValue(wxInvalidDateTime);
+    dateSizer->Add(changeDate, 0, wxALIGN_CENTER_VERTICAL);
+    datePanel->SetSizer(dateSizer);
+    dateRow = datePanel;
+    box->Add(datePanel, 0, wxLEFT, 5);
+    if (!OperatorMayUse(RightSmsStatusChangeDate))
+        datePanel->Hide();
+
+    auto* notebook = new wxNotebook(boxWindow, wxID_ANY);
+    auto* page = new wxPanel(notebook);
+    auto* pageSizer = new wxBoxSizer(wxVERTICAL);
+    toolbar = new wxToolBar(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_FLAT | wxTB_HORIZONTAL);
+    toolbar->SetToolBitmapSize(wxSize(32, 32));
+    toolbar->AddTool(ID_CHECK_ALL, _(L"Zaznacz wszystkich"), LoadProgramIcon("pics\\select_all.png", 32),
+                     _(L"Zaznacz wszystkich"));
+    toolbar->AddTool(ID_UNCHECK_ALL, _(L"Odznacz wszystkich"), LoadProgramIcon("pics\\deselect_all.png", 32),
+                     _(L"Odznacz wszystkich"));
+    toolbar->AddSeparator();
+    toolbar->AddTool(ID_REFRESH, _(L"Odśwież"), LoadProgramIcon("pics\\reload.png", 32), _(L"Odśwież listy"));
+    toolbar->Realize();
+    pageSizer->Add(toolbar, 0, wxEXPAND);
+    offeredList =
+        new wxCheckedListCtrl(page, 7, wxDefaultPosition, wxDefaultSize,
+                              wxLC_REPORT | wxLC_HRULES | wxLC_VRULES | wxLC_SINGLE_SEL | wxSUNKEN_BORDER);
+    offeredList->InsertColumn(0, " ", wxLIST_FORMAT_LEFT, 30);
+    offeredList->InsertColumn(1, _(L"Nazwisko"), wxLIST_FORMAT_LEFT, 180);
+    offeredList->InsertColumn(2, _(L"Imię"), wxLIST_FORMAT_LEFT, 180);
+    offeredList->InsertColumn(3, kind == Kind::Parents ? _(L"Rodzic") : _(L"Telefon"), wxLIST_FORMAT_LEFT,
+                              120);
+    if (kind == Kind::Parents)
+        offeredList->InsertColumn(4, _(L"Telefon"), wxLIST_FORMAT_LEFT, 120);
+    pageSizer->Add(offeredList, 1, wxEXPAND);
+    page->SetSizer(pageSizer);
+    notebook->AddPage(page, _(L"Osoby spełniające warunki"));
+    skippedList = new wxListCtrl(notebook, 8, wxDefaultPosition, wxDefaultSize,
+                                 wxLC_REPORT | wxLC_HRULES | wxLC_VRULES);
+    skippedList->InsertColumn(0, _(L"Nazwisko"), wxLIST_FORMAT_LEFT, 180);
+    skippedList->InsertColumn(1, _(L"Imię"), wxLIST_FORMAT_LEFT, 180);
+    skippedList->InsertColumn(2, _(L"Telefon"), wxLIST_FORMAT_LEFT, 120);
+    skippedList->InsertColumn(3, _(L"Powód"), wxLIST_FORMAT_LEFT, 240);
+    notebook->AddPage(skippedList, _(L"Osoby pominięte"));
+    box->Add(notebook, 1, wxEXPAND | wxALL, 5);
+    top->Add(box, 1, wxEXPAND | wxALL, 5);
+
+    auto* buttons = new wxStdDialogButtonSizer();
+    buttons->AddButton(new wxButton(this, wxID_OK, _(L"Ok")));
+    buttons->AddButton(new wxButton(this, wxID_CANCEL, _(L"Anuluj")));
+    buttons->Realize();
+    top->Add(buttons, 0, wxALIGN_CENTER | wxALL, 5);
+    SetSizer(top);
+    SetSize(kind == Kind::Parents ? wxSize(800, 600) : wxSize(713, 690));
+    CentreOnParent();
+
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&)
+        {
+            if (Send())
+                EndDialogWith(*this, wxID_OK);
+        },
+        wxID_OK);
+    Bind(
+        wxEVT_TOOL, [this](wxCommandEvent&) { OnRefresh(); }, ID_REFRESH);
+    Bind(
+        wxEVT_TOOL, [this](wxCommandEvent&) { offeredList->CheckAll(true); }, ID_CHECK_ALL);
+    Bind(
+        wxEVT_TOOL, [this](wxCommandEvent&) { offeredList->CheckAll(false); }, ID_UNCHECK_ALL);
+    const auto changed = [this](wxCommandEvent&) { toolbar->EnableTool(ID_REFRESH, true); };
+    for (int id : {ID_STATUS, ID_RECRUITMENT, ID_COMPARISON})
+    {
+        Bind(wxEVT_TEXT, changed, id);
+        Bind(wxEVT_COMBOBOX, changed, id);
+    }
+    Bind(
+        wxEVT_DATE_CHANGED, [this](wxDateEvent&) { toolbar->EnableTool(ID_REFRESH, true); }, ID_DATE);
+}
+
+long TFSmsGrupa::StatusCode() const
+{
+    const wxString value = statusChoice->GetValue();
+    for (LearnerStatus s : kSmsRecognised)
+        if (value == wxGetTranslation(StatusRow(s).caption))
+            return Code(s);
+    return 0;
+}
+
+bool TFSmsGrupa::Load(long group, long status, long recruitment)
+{
+    if (group != 0)
+        groupId = group;
+    if (status == 0)
+        status = Code(LearnerStatus::Active);
+    if (kind == Kind::Persons && !text->LoadSettings())
+        return false;
+    wxString command = FormatCommand("<SMS TYP_AKCJI=\"ODBIORCY_GRUPY\" ID_KATEGORIA=\"%ld\" STATUS=\"%ld\"",
+                                     groupId, status);
+    if (recruitment != 0)
+        command += FormatCommand(" ID_OKRES=\"%ld\"", recruitment);
+    if (kind == Kind::Parents)
+        command += " RODZICE=\"1\"";
+    if (kind == Kind::Residents)
+        command += " MIESZKANCY=\"1\"";
+    if (dateRow->IsShown() && changeDate->GetValue().IsValid())
+        command += FormatCommand(" DATA_ZMIANY_STATUSU=\"%s\" POROWNANIE=\"%s\"",
+                                 changeDate->GetValue().FormatISODate(), comparison->GetValue());
+    TEngineQuery query;
+    if (!query.Execute(command + "/>"))
+        return false;
+    offered.clear();
+    skipped.clear();
+    TEngineRecordset rows(query.GetAnswer());
+    for (rows.First(); !rows.Eof(); rows.Next())
+    {
+        Person p;
+        p.client = StrToLong(rows.GetField("ID_KLIENT"));
+        p.role = rows.GetField("ROLA");
+        p.surname = rows.GetField("NAZWISKO");
+        p.name = rows.GetField("IMIE");
+        p.number = rows.GetField("TELEFON2");
+        p.consent = rows.GetField("WYS_SMS");
+        p.reason = rows.GetField("POWOD");
+        (rows.GetField("OFEROWANY") == "1" ? offered : skipped).push_back(p);
+    }
+    offeredList->DeleteAllItems();
+    for (const Person& p : offered)
+    {
+        const long item = offeredList->InsertItem(offeredList->GetItemCount(), " ");
+        offeredList->SetItem(item, 1, p.surname);
+        offeredList->SetItem(item, 2, p.name);
+        if (kind == Kind::Parents)
+        {
+            offeredList->SetItem(item, 3, p.role == "MATKA" ? _(L"Matka") : _(L"Ojciec"));
+            offeredList->SetItem(item, 4, p.number);
+        }
+        else
+            offeredList->SetItem(item, 3, p.number);
+    }
+    skippedList->DeleteAllItems();
+    for (const Person& p : skipped)
+    {
+        const long item = skippedList->InsertItem(skippedList->GetItemCount(), p.surname);
+        skippedList->SetItem(item, 1, p.name);
+        skippedList->SetItem(item, 2, p.number);
+        skippedList->SetItem(item, 3, p.reason);
+    }
+    toolbar->EnableTool(ID_REFRESH, false);
+    return true;
+}
+
+void TFSmsGrupa::OnRefresh()
+{
+    long recruitment = 0;
+    if (recruitmentChoice)
+    {
+        const int at = recruitmentChoice->GetSelection();
+        recruitment = at == wxNOT_FOUND ? 0 : ChoiceIdAt(RecruitmentChoices, at);
+    }
+    Load(0, StatusCode(), recruitment);
+}
+
+bool TFSmsGrupa::Send()
+{
+    if (!text->CheckText())
+        return false;
+    wxString list;
+    for (long i = 0; i < long(offered.size()); ++i)
+    {
+        if (!offeredList->IsChecked(i))
+            continue;
+        const Person& p = offered[i];
+        if (kind == Kind::Parents)
+            list += FormatCommand("<KL_RODZIC ID_KLIENT=\"%ld\" TYP=\"%s\" TELEFON=\"%s\"/>", p.client,
+                                  p.role, p.number);
+        else
+            list += FormatCommand("<KLIENT ID_KLIENT=\"%ld\" />", p.client);
+    }
+    if (list.empty())
+    {
+        wxMessageBox(_(L"Nie zaznaczono żadnej osoby na liście"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION,
+                     this);
+        return false;
+    }
+    wxString head = "<SMS TYP_AKCJI=\"WYSLIJ\"";
+    if (kind == Kind::Residents)
+        head += " TYP=\"8\"";
+    const wxString command = FormatCommand("%s%s>%s<LISTA>%s</LISTA></SMS>", XmlFragment{head},
+                                           XmlFragment{text->PriorityAttribute()},
+                                           XmlFragment{text->TextElements()}, XmlFragment{list});
+    TEngineQuery query;
+    if (!query.ExecuteWrite(command, true, false))
+        return false;
+    TFLogList log(this);
+    log.LoadResults(query.GetAnswer());
+    log.ShowModal();
+    return true;
+}
+} // namespace szk

@@ -1,0 +1,464 @@
+// SMS sent by the engine through the stand-in gateway of web_site.py: the
+// gateways and their assignments, who of a group may be texted, one post per
+// recipient with the number of the record (never the one sent), failures
+// per recipient, the gateway's password kept out of every answer, and the
+// length rule shared with the client.
+#include "../../support/StandInSite.h"
+#include "HandlerFixture.h"
+
+#include "messaging/SmsGateway.h"
+#include "messaging/SmsRules.h"
+
+#include "SmsLength.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace szk::engine::test
+{
+namespace
+{
+
+TEST(SmsRules, LengthRuleAsATable)
+{
+    const auto text =
+        [](std::size_t n, char32_t c = U'a', std::size_t at = std::u32string::npos, char32_t other = U'ą')
+    {
+        std::u32string t(n, c);
+        if (at < n)
+            t[at] = other;
+        return t;
+    };
+    struct Case
+    {
+        std::u32string text;
+        bool sevenBit;
+        int cost;
+        std::size_t most, keep;
+    } cases[] = {
+        {text(0), true, 1, 459, 0},
+        {text(160), true, 1, 459, 160},
+        {text(161), true, 2, 459, 161},
+        {text(306), true, 2, 459, 306},
+        {text(307), true, 3, 459, 307},
+        {text(459), true, 3, 459, 459},
+        {text(500), true, 3, 459, 459},
+        {U"Zebranie o 17.00, sala 12: prosze przyjsc!", true, 1, 459, 42},
+        {text(100, U'a', 50), false, 2, 201, 100},
+        {text(70, U'ż'), false, 1, 201, 70},
+        {text(134, U'ż'), false, 2, 201, 134},
+        {text(202, U'ż'), false, 3, 201, 201},
+        // The longest start that fits its class: the 249 plain characters.
+        {text(300, U'a', 249), false, 3, 201, 249},
+        {text(300, U'a', 5), false, 3, 201, 201},
+        {U"[nawias]", false, 1, 201, 8},
+        {U"{x}", false, 1, 201, 3},
+        {U"linia\nlinia", true, 1, 459, 11},
+    };
+    for (const Case& c : cases)
+    {
+        const wire::SmsMeasure m = wire::MeasureSms(c.text, c.text.size());
+        EXPECT_EQ(m.sevenBit, c.sevenBit) << c.text.size();
+        EXPECT_EQ(m.cost, c.cost) << c.text.size();
+        EXPECT_EQ(m.most, c.most) << c.text.size();
+        EXPECT_EQ(m.keep, c.keep) << c.text.size();
+    }
+    // The kept start is classed anew: 249 plain characters cost 2 of 459.
+    const wire::SmsMeasure again = wire::MeasureSms(text(249), 249);
+    EXPECT_TRUE(again.sevenBit);
+    EXPECT_EQ(again.cost, 2);
+}
+
+TEST(SmsRules, NumbersConsentsAndForms)
+{
+    struct Case
+    {
+        const char* number;
+        const char* consent;
+        SmsReach reach;
+        const char* normalised;
+    } cases[] = {
+        {"600 100-200", "1", SmsReach::Offered, "600100200"},
+        {"+48 (600) 100 200", "1", SmsReach::Offered, "+48600100200"},
+        {"600100200", "", SmsReach::NoConsent, "600100200"},
+        {"600100200", "0", SmsReach::NoConsent, "600100200"},
+        {"600100200", "2", SmsReach::NoConsent, "600100200"},
+        {"", "1", SmsReach::NoNumber, ""},
+        {"  ", "1", SmsReach::NoNumber, ""},
+        {"12345", "1", SmsReach::BadNumber, ""},
+        {"600100200; rm", "1", SmsReach::BadNumber, ""},
+        {"60+0100200", "1", SmsReach::BadNumber, ""},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(ClassifySmsRecipient(c.number, c.consent), c.reach) << c.number;
+        EXPECT_EQ(NormalisedNumber(c.number), c.normalised) << c.number;
+    }
+    EXPECT_EQ(FormBody({{"to", "+48600"}, {"message", "Zażółć & co=1"}}),
+              "to=%2B48600&message=Za%C5%BC%C3%B3%C5%82%C4%87+%26+co%3D1");
+    EXPECT_EQ(Utf32("aż"), U"aż");
+    EXPECT_EQ(Utf32("a\xC5"), U"a\uFFFD");
+    EXPECT_EQ(DateComparison(">="), std::string(">="));
+    EXPECT_EQ(DateComparison("; DROP"), nullptr);
+}
+
+class SmsSendTest : public HandlerFixture
+{
+protected:
+    static void SetUpTestSuite() { site = new szk::test::StandInSite; }
+    static void TearDownTestSuite()
+    {
+        delete site;
+        site = nullptr;
+    }
+    void SetUp() override
+    {
+        config_ = std::filesystem::temp_directory_path() / ("szk-sms-config-" + std::to_string(::getpid()));
+        ::setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
+        HandlerFixture::SetUp();
+        ASSERT_TRUE(site->Started());
+        std::filesystem::remove(site->File("sms.jsonl"));
+        ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + " WWW_CA=\"" + site->File("ca.pem") + "\"/>").ok());
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    }
+    void TearDown() override
+    {
+        HandlerFixture::TearDown();
+        std::error_code ec;
+        std::filesystem::remove_all(config_, ec);
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
+
+    // A gateway saved as its dialog saves it; its id.
+    static std::string AddGateway(const std::string& name, const std::string& password)
+    {
+        Reply r = Send("<SMS TYP_AKCJI=\"INTERFEJS_NOWY\" NAZWA=\"" + name +
+                       "\" NADAWCA=\"Szkola\" UZYTKOWNIK=\"bramka\" HASLO=\"" + password +
+                       "\" WYS_APLIKACJA=\"0\" ADRES=\"" + site->Address() + "sms\" />");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    }
+    static void AssignToSchool(const std::string& gateway)
+    {
+        Reply r =
+            Send("<SMS TYP_AKCJI=\"PRZYPISANIE_NOWE\" ID_KATEGORIA=\"0\" ID_SMS_INTF=\"" + gateway + "\"/>");
+        ASSERT_TRUE(r.ok()) << r.raw;
+    }
+
+    static std::string AddGroup(const std::string& space = "GRUPA")
+    {
+        Reply g = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"2B\" PRZESTRZEN=\"" + space + "\"/>");
+        EXPECT_TRUE(g.ok()) << g.raw;
+        return std::to_string(g.id());
+    }
+
+    static std::string AddPupil(const std::string& group, const std::string& surname,
+                                const std::string& number, const std::string& consent,
+                                const std::string& parents = "")
+    {
+        Reply r =
+            Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"" + surname +
+                 "\" IMIE=\"Anna\" TELEFON2=\"" + number + "\" WYS_SMS=\"" + consent +
+                 "\"/><KLIENT_NOWY ID_KATEGORIA=\"" + group + "\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/>" +
+                 (parents.empty() ? "" : "<DANE_DOD_NOWE ID_KLIENT=\"0\" " + parents + " STATUS=\"0\"/>") +
+                 "</TRANSAKCJA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    }
+
+    // Five: two who may be texted, one without consent, one without a
+    // number, one with a bad number.
+    std::vector<std::string> GroupOfFive(std::string& group)
+    {
+        group = AddGroup();
+        return {AddPupil(group, "Żak", "600100201", "1"), AddPupil(group, "Bąk", "600 100 202", "1"),
+                AddPupil(group, "Cis", "600100203", ""), AddPupil(group, "Dąb", "", "1"),
+                AddPupil(group, "Ełk", "12", "1")};
+    }
+
+    static std::string List(const std::vector<std::string>& clients)
+    {
+        std::string out = "<LISTA>";
+        for (const std::string& c : clients)
+            out += "<KLIENT ID_KLIENT=\"" + c + "\" />";
+        return out + "</LISTA>";
+    }
+
+    static Reply SendSms(const std::string& head, const std::string& recipients,
+                         const std::string& text = "Zebranie rodziców o 17:00")
+    {
+        return Send("<SMS TYP_AKCJI=\"WYSLIJ\"" + head + "><TRESC><![CDATA[" + text + "]]></TRESC>" +
+                    recipients + "</SMS>");
+    }
+
+    // What the gateway got, one line per post.
+    static std::vector<std::string> Posts()
+    {
+        std::ifstream in(site->File("sms.jsonl"));
+        std::vector<std::string> out;
+        for (std::string line; std::getline(in, line);)
+            out.push_back(line);
+        return out;
+    }
+
+    static szk::test::StandInSite* site;
+    std::filesystem::path config_;
+};
+szk::test::StandInSite* SmsSendTest::site = nullptr;
+
+TEST_F(SmsSendTest, GroupListPutsEveryoneInExactlyOneList)
+{
+    std::string group;
+    GroupOfFive(group);
+    Reply r = Send("<SMS TYP_AKCJI=\"ODBIORCY_GRUPY\" ID_KATEGORIA=\"" + group + "\" STATUS=\"1\"/>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(Column(r, "NAZWISKO"), (std::vector<std::string>{"Bąk", "Cis", "Dąb", "Ełk", "Żak"}));
+    EXPECT_EQ(Column(r, "OFEROWANY"), (std::vector<std::string>{"1", "0", "0", "0", "1"}));
+    EXPECT_EQ(Column(r, "POWOD"),
+              (std::vector<std::string>{"", "Brak zgody na wysyłanie SMS", "Brak numeru telefonu komórkowego",
+                                        "Błędny numer telefonu komórkowego", ""}));
+    EXPECT_EQ(Send("<SMS TYP_AKCJI=\"ODBIORCY_GRUPY\" ID_KATEGORIA=\"" + group + "\" STATUS=\"4\"/>").rows(),
+              0);
+    // The status-change date is a named condition, its comparison one of the list.
+    EXPECT_FALSE(Send("<SMS TYP_AKCJI=\"ODBIORCY_GRUPY\" ID_KATEGORIA=\"" + group +
+                      "\" DATA_ZMIANY_STATUSU=\"2026-01-01\" POROWNANIE=\"=1 OR 1\"/>")
+                     .ok());
+    Reply later = Send("<SMS TYP_AKCJI=\"ODBIORCY_GRUPY\" ID_KATEGORIA=\"" + group +
+                       "\" DATA_ZMIANY_STATUSU=\"2999-01-01\" POROWNANIE=\"&gt;=\"/>");
+    ASSERT_TRUE(later.ok()) << later.raw;
+    EXPECT_EQ(later.rows(), 0);
+}
+
+TEST_F(SmsSendTest, GroupSmsGoesToEachOfferedPersonByTheNumberOfTheRecord)
+{
+    AssignToSchool(AddGateway("Bramka", "sekret"));
+    std::string group;
+    const std::vector<std::string> five = GroupOfFive(group);
+    Reply r = SendSms(" PRIORYTET=\"0\"", List(five));
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(Column(r, "WYNIK"),
+              (std::vector<std::string>{"OK", "OK", "POMINIĘTO", "POMINIĘTO", "POMINIĘTO"}));
+    EXPECT_EQ(Column(r, "DANE")[0], "Żak Anna <600100201>");
+    const std::vector<std::string> posts = Posts();
+    ASSERT_EQ(posts.size(), 2u);
+    EXPECT_NE(posts[0].find("\"to\": \"600100201\""), std::string::npos) << posts[0];
+    EXPECT_NE(posts[1].find("\"to\": \"600100202\""), std::string::npos) << posts[1];
+    EXPECT_NE(posts[0].find("Zebranie rodziców o 17:00"), std::string::npos) << posts[0];
+    EXPECT_NE(posts[0].find("\"from\": \"Szkola\""), std::string::npos) << posts[0];
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SMS_WYSLANY WHERE WYNIK = 1"), "2");
+
+    // A number sent along is not used: the record's is.
+    Reply one = SendSms(" ID_KLIENT=\"" + five[0] + "\"", "<UCZEN TEL=\"500500500\"/>");
+    ASSERT_TRUE(one.ok()) << one.raw;
+    ASSERT_EQ(Posts().size(), 3u);
+    EXPECT_NE(Posts()[2].find("\"to\": \"600100201\""), std::string::npos);
+    // The consent is checked at the send too.
+    Reply refused = SendSms(" ID_KLIENT=\"" + five[2] + "\"", "<UCZEN TEL=\"600100203\"/>");
+    ASSERT_TRUE(refused.ok()) << refused.raw;
+    EXPECT_EQ(Column(refused, "WYNIK"), (std::vector<std::string>{"POMINIĘTO"}));
+    EXPECT_EQ(Posts().size(), 3u);
+}
+
+TEST_F(SmsSendTest, FailuresArePerRecipientAndNothingIsRecordedAsSent)
+{
+    const std::string gateway = AddGateway("Bramka", "zle-haslo");
+    AssignToSchool(gateway);
+    const std::string group = AddGroup();
+    const std::string a = AddPupil(group, "Żak", "600100201", "1");
+    const std::string blocked = AddPupil(group, "Bąk", "500500500", "1");
+    Reply r = SendSms("", List({a, blocked}));
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(Column(r, "WYNIK"), (std::vector<std::string>{"BŁĄD", "BŁĄD"}));
+    EXPECT_NE(Column(r, "OPIS")[0].find("403"), std::string::npos);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SMS_WYSLANY WHERE WYNIK = 1"), "0");
+
+    // The right password (edited with the record's counter): the gateway's
+    // 500 fails that recipient with the answer's first line.
+    const std::string counter =
+        Send("<SMS TYP_AKCJI=\"INTERFEJS_DANE\" ID_SMS_INTF=\"" + gateway + "\"/>").field("ZMIANA_NR");
+    const std::string edit = "<SMS TYP_AKCJI=\"INTERFEJS_EDYTUJ\" ID_SMS_INTF=\"" + gateway +
+                             "\" NAZWA=\"Bramka\" NADAWCA=\"Szkola\" UZYTKOWNIK=\"bramka\" HASLO=\"sekret\" "
+                             "WYS_APLIKACJA=\"1\" ADRES=\"" +
+                             site->Address() + "sms\"";
+    EXPECT_FALSE(Send(edit + "/>").ok()) << "an edit carries the change counter";
+    ASSERT_TRUE(Send(edit + " ZMIANA_NR=\"" + counter + "\"/>").ok());
+    EXPECT_FALSE(Send(edit + " ZMIANA_NR=\"" + counter + "\"/>").ok()) << "changed meanwhile";
+    Reply again = SendSms("", List({a, blocked}));
+    ASSERT_TRUE(again.ok()) << again.raw;
+    EXPECT_EQ(Column(again, "WYNIK"), (std::vector<std::string>{"OK", "BŁĄD"}));
+    EXPECT_EQ(Column(again, "OPIS")[1], "Bramka SMS odpowiedziała kodem 500: Numer zablokowany");
+    EXPECT_EQ(Scalar("SELECT WYNIK || '|' || OPIS FROM SMS_WYSLANY WHERE TEL = '500500500' ORDER BY "
+                     "ID_SMS_WYSLANY DESC LIMIT 1"),
+              "2|Bramka SMS odpowiedziała kodem 500: Numer zablokowany");
+}
+
+TEST_F(SmsSendTest, PasswordIsSealedAndNeverAnswered)
+{
+    const std::string gateway = AddGateway("Bramka", "SekretneHaslo123");
+    Reply data = Send("<SMS TYP_AKCJI=\"INTERFEJS_DANE\" ID_SMS_INTF=\"" + gateway + "\"/>");
+    ASSERT_TRUE(data.ok()) << data.raw;
+    EXPECT_EQ(data.raw.find("SekretneHaslo123"), std::string::npos);
+    EXPECT_EQ(data.field("HASLO_ZAPISANE"), "1");
+    Reply list = Send("<SMS TYP_AKCJI=\"INTERFEJS_LISTA\" STATUS=\"1\"/>");
+    EXPECT_EQ(list.raw.find("SekretneHaslo123"), std::string::npos);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_SEKRET WHERE WARTOSC LIKE '%SekretneHaslo123%'"), "0");
+    EXPECT_FALSE(Send("<SMS_INTF_DANE ID_SMS_INTF=\"" + gateway + "\"/>").raw.find("SekretneHaslo123") !=
+                 std::string::npos);
+    // An address that is not https (nor http to this machine) is refused.
+    EXPECT_FALSE(Send("<SMS TYP_AKCJI=\"INTERFEJS_NOWY\" NAZWA=\"X\" UZYTKOWNIK=\"u\" HASLO=\"p\" "
+                      "ADRES=\"http://bramka.example/sms\"/>")
+                     .ok());
+    // The test reaches the gateway and sends nothing.
+    Reply test = Send("<SMS TYP_AKCJI=\"INTERFEJS_TEST\" ID_SMS_INTF=\"" + gateway +
+                      "\" NAZWA=\"Bramka\" UZYTKOWNIK=\"bramka\" HASLO=\"sekret\" ADRES=\"" +
+                      site->Address() + "sms\"/>");
+    EXPECT_TRUE(test.ok()) << test.raw;
+    Reply wrong =
+        Send("<SMS TYP_AKCJI=\"INTERFEJS_TEST\" NAZWA=\"Bramka\" UZYTKOWNIK=\"bramka\" HASLO=\"zle\" "
+             "ADRES=\"" +
+             site->Address() + "sms\"/>");
+    EXPECT_FALSE(wrong.ok());
+}
+
+TEST_F(SmsSendTest, AssignmentsOfTheSchoolAndOfGroups)
+{
+    const std::string school = AddGateway("Szkolna", "sekret");
+    const std::string other = AddGateway("Grupowa", "sekret");
+    EXPECT_EQ(Send("<SMS TYP_AKCJI=\"PRZYPISANIE_LISTA\" ID_KATEGORIA=\"-1\"/>").rows(), 0);
+    AssignToSchool(school);
+    EXPECT_FALSE(
+        Send("<SMS TYP_AKCJI=\"PRZYPISANIE_NOWE\" ID_KATEGORIA=\"0\" ID_SMS_INTF=\"" + other + "\"/>").ok());
+    ASSERT_TRUE(
+        Send("<SMS TYP_AKCJI=\"PRZYPISANIE_EDYTUJ\" ID_KATEGORIA=\"0\" ID_SMS_INTF=\"" + other + "\"/>")
+            .ok());
+    EXPECT_EQ(Column(Send("<SMS TYP_AKCJI=\"PRZYPISANIE_LISTA\" ID_KATEGORIA=\"-1\"/>"), "INTERFEJS"),
+              (std::vector<std::string>{"Grupowa"}));
+    const std::string group = AddGroup();
+    ASSERT_TRUE(Send("<SMS TYP_AKCJI=\"PRZYPISANIE_NOWE\" ID_KATEGORIA=\"" + group + "\" ID_SMS_INTF=\"" +
+                     school + "\"/>")
+                    .ok());
+    Reply groups = Send("<SMS TYP_AKCJI=\"PRZYPISANIE_LISTA\" ID_KATEGORIA=\"-2\"/>");
+    EXPECT_EQ(Column(groups, "INTERFEJS"), (std::vector<std::string>{"Szkolna"}));
+    EXPECT_EQ(Column(groups, "ID_KATEGORIA"), (std::vector<std::string>{group}));
+    // The group's gateway serves its pupils.
+    const std::string pupil = AddPupil(group, "Żak", "600100201", "1");
+    ASSERT_TRUE(SendSms("", List({pupil})).ok());
+    EXPECT_EQ(Scalar("SELECT ID_SMS_INTF FROM SMS_WYSLANY"), school);
+    // An assigned gateway is not deleted.
+    EXPECT_FALSE(Send("<SMS TYP_AKCJI=\"INTERFEJS_USUN\" ID_SMS_INTF=\"" + school + "\"/>").ok());
+    ASSERT_TRUE(Send("<SMS TYP_AKCJI=\"PRZYPISANIE_USUN\" ID_KATEGORIA=\"" + group + "\"/>").ok());
+    EXPECT_TRUE(Send("<SMS TYP_AKCJI=\"INTERFEJS_USUN\" ID_SMS_INTF=\"" + school + "\"/>").ok());
+    EXPECT_EQ(Column(Send("<SMS TYP_AKCJI=\"INTERFEJS_LISTA\" STATUS=\"1\"/>"), "NAZWA"),
+              (std::vector<std::string>{"Grupowa"}));
+}
+
+TEST_F(SmsSendTest, ParentsResidentsOperatorsAndTheReports)
+{
+    AssignToSchool(AddGateway("Bramka", "sekret"));
+    const std::string group = AddGroup();
+    const std::string pupil =
+        AddPupil(group, "Żak", "", "",
+                 "O_NAZWISKO=\"Żak\" O_IMIE=\"Jan\" O_TEL_KOM=\"600100301\" O_WYS_SMS=\"1\" "
+                 "M_NAZWISKO=\"Żak\" M_IMIE=\"Ewa\" M_TEL_KOM=\"600100302\" M_WYS_SMS=\"0\"");
+    Reply parents = Send("<SMS TYP_AKCJI=\"ODBIORCY_GRUPY\" ID_KATEGORIA=\"" + group + "\" RODZICE=\"1\"/>");
+    ASSERT_TRUE(parents.ok()) << parents.raw;
+    EXPECT_EQ(Column(parents, "ROLA"), (std::vector<std::string>{"MATKA", "OJCIEC"}));
+    EXPECT_EQ(Column(parents, "OFEROWANY"), (std::vector<std::string>{"0", "1"}));
+    Reply sent = SendSms("", "<LISTA><KL_RODZIC ID_KLIENT=\"" + pupil +
+                                 "\" TYP=\"OJCIEC\" TELEFON=\"1\"/><KL_RODZIC ID_KLIENT=\"" + pupil +
+                                 "\" TYP=\"MATKA\" TELEFON=\"1\"/></LISTA>");
+    ASSERT_TRUE(sent.ok()) << sent.raw;
+    EXPECT_EQ(Column(sent, "WYNIK"), (std::vector<std::string>{"OK", "POMINIĘTO"}));
+
+    // The operator's own work number.
+    ASSERT_TRUE(Send("<OPERATOR_EDYTUJ ID_OPERATOR=\"1\" ZMIANA_NR=\"" +
+                     Send("<OPERATOR_DANE ID_OPERATOR=\"1\"/>").field("ZMIANA_NR") +
+                     "\" TEL_KOM=\"600100401\"/>")
+                    .ok());
+    Reply op = SendSms(" ID_OPERATOR=\"1\"", "<OPERATOR TEL=\"1\"/>");
+    ASSERT_TRUE(op.ok()) << op.raw;
+    EXPECT_EQ(Column(op, "WYNIK"), (std::vector<std::string>{"OK"}));
+    EXPECT_NE(Posts().back().find("600100401"), std::string::npos);
+
+    // A text over the most is refused whole.
+    EXPECT_FALSE(SendSms(" ID_OPERATOR=\"1\"", "<OPERATOR/>", std::string(202, 'x') + "ż").ok());
+
+    Reply history =
+        Send("<SMS TYP_AKCJI=\"HISTORIA\" ID_SMS_INTF=\"0\" ID_KATEGORIA=\"0\" WYNIK_WYSLANIA=\"1\" "
+             "DATA_OD=\"2000-01-01\" DATA_DO=\"2999-12-31\" NR_SZABLONU=\"1\"/>");
+    ASSERT_TRUE(history.ok()) << history.raw;
+    EXPECT_NE(history.raw.find("600100301"), std::string::npos);
+    EXPECT_NE(history.raw.find("600100401"), std::string::npos);
+    Reply mine = Send("<SMS TYP_AKCJI=\"HISTORIA\" ID_KLIENT=\"1\" TYP=\"5\"/>");
+    ASSERT_TRUE(mine.ok()) << mine.raw;
+    EXPECT_EQ(mine.raw.find("600100301"), std::string::npos);
+    EXPECT_NE(mine.raw.find("600100401"), std::string::npos);
+    Reply sums = Send("<SMS TYP_AKCJI=\"RAPORT_SUMY\" ID_SMS_INTF=\"0\" ID_KATEGORIA=\"0\" POZIOM_ROZW=\"2\" "
+                      "DATA_OD=\"2000-01-01\" DATA_DO=\"2999-12-31\" NR_SZABLONU=\"1\"/>");
+    ASSERT_TRUE(sums.ok()) << sums.raw;
+    EXPECT_NE(sums.raw.find("Bramka"), std::string::npos);
+    EXPECT_FALSE(Send("<SMS TYP_AKCJI=\"RAPORT_SUMY\" POZIOM_ROZW=\"0\"/>").ok());
+}
+
+TEST_F(SmsSendTest, ResidentsOfAnAccommodationGroup)
+{
+    AssignToSchool(AddGateway("Bramka", "sekret"));
+    Reply place = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"Bursa\" PRZESTRZEN=\"ZAKWATER\"/>");
+    ASSERT_TRUE(place.ok()) << place.raw;
+    const std::string room = std::to_string(place.id());
+    const auto resident = [&](const std::string& surname, const std::string& number)
+    {
+        Reply r = Send(
+            "<TRANSAKCJA TYP=\"MIESZKANIEC\"><TYP_EDYCJI WARTOSC=\"0\" DATA=\"\" /><OSOBA_NOWA NAZWISKO=\"" +
+            surname + "\" IMIE=\"Ola\" TELEFON2=\"" + number +
+            "\" WYS_SMS=\"1\" STATUS=\"1\" /><KLIENT_NOWY ID_KATEGORIA=\"" + room +
+            "\" DATA1=\"01-09-2025\"/><DANE_DOD_NOWE ID_KLIENT=\"0\" STATUS=\"0\" /></TRANSAKCJA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::string(r.data().child_value());
+    };
+    const std::string lis = resident("Lis", "600100501");
+    resident("Kot", "");
+    // A pupil of the same element is no resident.
+    AddPupil(room, "Uczen", "600100502", "1");
+    Reply list = Send("<SMS TYP_AKCJI=\"ODBIORCY_GRUPY\" ID_KATEGORIA=\"" + room + "\" MIESZKANCY=\"1\"/>");
+    ASSERT_TRUE(list.ok()) << list.raw;
+    EXPECT_EQ(Column(list, "NAZWISKO"), (std::vector<std::string>{"Kot", "Lis"}));
+    EXPECT_EQ(Column(list, "OFEROWANY"), (std::vector<std::string>{"0", "1"}));
+    Reply sent = SendSms(" TYP=\"8\"", List({lis}));
+    ASSERT_TRUE(sent.ok()) << sent.raw;
+    EXPECT_EQ(Column(sent, "WYNIK"), (std::vector<std::string>{"OK"}));
+    EXPECT_EQ(Scalar("SELECT TYP || '|' || ID_KATEGORIA FROM SMS_WYSLANY"), "8|" + room);
+}
+
+TEST_F(SmsSendTest, RightsOfTheSendAndOfThePriority)
+{
+    AssignToSchool(AddGateway("Bramka", "sekret"));
+    ASSERT_TRUE(
+        Send("<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"SMS_APP\" NAZWA=\"UCZEN\" WARTOSC_INT=\"1\"/>"
+             "<PARAMETR_ZAPISZ GRUPA=\"SMS_APP\" NAZWA=\"ODCHODZACY\" WARTOSC_INT=\"0\"/>"
+             "<PARAMETR_ZAPISZ GRUPA=\"SMS_APP\" NAZWA=\"PRIORYTET\" WARTOSC_INT=\"3\"/>"
+             "</PARAMETRY_ZAPISZ>")
+            .ok());
+    const std::string group = AddGroup();
+    const std::string pupil = AddPupil(group, "Żak", "600100201", "1");
+    const long long op = AddOperator("nowak", "haslo");
+    SwitchRightsControlOn();
+    SaveOwnRights(op, {1260});
+    ASSERT_TRUE(LogIn("nowak", "haslo").ok());
+    EXPECT_TRUE(SendSms(" PRIORYTET=\"3\"", List({pupil})).ok());
+    EXPECT_FALSE(SendSms(" PRIORYTET=\"5\"", List({pupil})).ok()) << "another priority needs its right";
+    EXPECT_FALSE(SendSms(" ID_KLIENT=\"" + pupil + "\"", "<UCZEN/>").ok())
+        << "a person's send needs its right";
+    EXPECT_FALSE(SendSms("", "<LISTA><KL_RODZIC ID_KLIENT=\"" + pupil + "\" TYP=\"OJCIEC\"/></LISTA>").ok());
+    EXPECT_FALSE(Send("<SMS TYP_AKCJI=\"INTERFEJS_NOWY\" NAZWA=\"X\" UZYTKOWNIK=\"u\" HASLO=\"p\" ADRES=\"" +
+                      site->Address() + "sms\"/>")
+                     .ok());
+    EXPECT_FALSE(
+        Send("<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"SMS_APP\" NAZWA=\"UCZEN\" WARTOSC_INT=\"0\"/>"
+             "</PARAMETRY_ZAPISZ>")
+            .ok());
+    EXPECT_EQ(Send("<PARAMETR_LISTA GRUPA=\"SMS_APP\"/>").rows(), 3);
+}
+
+} // namespace
+} // namespace szk::engine::test

@@ -1,0 +1,270 @@
+// SMS reached through the main window on the real engine and the stand-in
+// gateway: the gateway entered in "Ustawienia SMS" and assigned to the
+// school, a group's "Wyślij SMS" with two persons ticked, the result log and
+// the gateway agree; a pupil's "Wyślij SMS" offers only whom the records
+// allow; the application settings saved from the menu.
+#include "controls/TFLogList.h"
+#include "controls/TFXmlWybor.h"
+#include "controls/wxCheckedListCtrl.h"
+#include "controls/wxComboBoxId.h"
+#include "controls/wxImportListCtrl.h"
+#include "controls/wxXmlVirtListCtrl.h"
+#include "core/CommandIds.h"
+#include "core/CommandText.h"
+#include "core/EngineLibrary.h"
+#include "core/LocalConfig.h"
+#include "core/Reconnect.h"
+#include "core/TEngineQuery.h"
+#include "core/TOptions.h"
+#include "core/TSessionOperator.h"
+#include "lists/TListaToolBarBase.h"
+#include "messaging/TFSms.h"
+#include "messaging/TFSmsGrupa.h"
+#include "messaging/TFSmsInterfejs.h"
+#include "messaging/TFSmsUst.h"
+#include "messaging/TFSmsUstAplikacja.h"
+#include "messaging/TPSmsInterfejs.h"
+#include "messaging/TPSmsIntfJedn.h"
+#include "messaging/TPSmsTresc.h"
+#include "shell/TMain.h"
+#include "tests/commands/TreeDump.h"
+#include "tests/support/GroupThroughDialog.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/StandInSite.h"
+#include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/listctrl.h>
+#include <wx/notebook.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+class SmsWindowsTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        SystemOptions.LoadFromText("<OPCJE/>");
+        // The administrator, whose menu holds the SMS settings.
+        SessionOperator.id = 1;
+        SessionOperator.type = 2;
+        config.Open();
+        ASSERT_TRUE(site.Started());
+        // The database opened again as the workstation's entry names the
+        // trusted certificates.
+        LocalSettings.dbFile = databasePath;
+        LocalSettings.webCaFile = site.File("ca.pem");
+        TEngineQuery open;
+        ASSERT_TRUE(open.Execute(BuildOpenDatabaseCommand(), false));
+        ASSERT_TRUE(open.Execute(FormatCommand("<SESJA_LOGIN USER_NAME=\"%s\" HASLO=\"%s\" KONTROLER=\"\" "
+                                               "NUMER_MAC=\"\" NUMER_IP_WEWN=\"\" KOMP_NAZWA=\"\"/>",
+                                               AdminUser(), EngineMd5Digest(AdminPassword())),
+                                 false));
+        group = AddGroupThroughDialog(1, "Klasa 2B");
+        ASSERT_GT(group, 0);
+        main = new TMain(nullptr, wxID_ANY);
+        main->Show();
+        main->BuildCommandBars();
+    }
+    void TearDown() override
+    {
+        if (main)
+            CloseTestMainWindow(main);
+        if (config.IsOpen())
+            config.Close();
+        LocalSettings.webCaFile.clear();
+        SessionOperator = TSessionOperator();
+        RealEngineTest::TearDown();
+    }
+
+    long AddPupil(const wxString& surname, const wxString& number, const wxString& consent)
+    {
+        TEngineQuery query;
+        long id = 0;
+        EXPECT_TRUE(query.GetId(
+            FormatCommand(
+                "<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"%s\" IMIE=\"Ola\" TELEFON2=\"%s\" "
+                "WYS_SMS=\"%s\"/><KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"3\" ID_DANE=\"0\" "
+                "STATUS=\"1\"/></TRANSAKCJA>",
+                surname, number, consent, group),
+            id));
+        return id;
+    }
+
+    // "Ustawienia/SMS/Dane interfejsów": a gateway added, then chosen for
+    // the whole school.
+    void EnterGateway()
+    {
+        const auto fill = [this](TFSmsInterfejs& dialog)
+        {
+            dialog.GetField("NAZWA")->ChangeValue("Bramka szkolna");
+            dialog.GetField("NADAWCA")->ChangeValue("Szkola");
+            dialog.GetField("UZYTKOWNIK")->ChangeValue("bramka");
+            dialog.GetField("HASLO")->ChangeValue("sekret");
+            dialog.GetField("ADRES")->ChangeValue(wxString(site.Address()) + "sms");
+            return PressOk(dialog);
+        };
+        wxTEST_DIALOG(PickMenuCommand(*main, CmdSmsInterfaces),
+                      ExpectAnswered<TFSmsUst>(
+                          [&](TFSmsUst& settings)
+                          {
+                              EXPECT_EQ(settings.GetNotebook()->GetSelection(), 0);
+                              wxTEST_DIALOG(PressTool(settings.GetGateways(),
+                                                      settings.GetGateways()->GetIdBase() + ListToolAdd),
+                                            ExpectAnswered<TFSmsInterfejs>(fill));
+                              EXPECT_EQ(settings.GetGateways()->GetList()->GetItemCount(), 1);
+                              TPSmsIntfJedn* page = settings.GetAssignments();
+                              EXPECT_EQ(page->GetSchoolName()->GetLabel(), wxString('_', 56));
+                              wxTEST_DIALOG(page->ChooseSchoolGateway(),
+                                            ExpectAnswered<TFXmlWybor>(
+                                                [](TFXmlWybor& chooser)
+                                                {
+                                                    chooser.GetList()->SetItemState(0, wxLIST_STATE_SELECTED,
+                                                                                    wxLIST_STATE_SELECTED);
+                                                    return wxID_OK;
+                                                }));
+                              EXPECT_EQ(page->GetSchoolName()->GetLabel(), "Bramka szkolna");
+                              return wxID_CANCEL;
+                          }));
+    }
+
+    // A tool of a list panel, as its toolbar sends it.
+    static void PressTool(wxWindow* window, int id)
+    {
+        wxCommandEvent press(wxEVT_MENU, id);
+        window->ProcessWindowEvent(press);
+    }
+    static int PressOk(wxDialog& dialog)
+    {
+        wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
+        press.SetEventObject(&dialog);
+        dialog.ProcessWindowEvent(press);
+        return dialog.GetReturnCode() == wxID_OK ? wxID_OK : wxID_CANCEL;
+    }
+    std::vector<std::string> Posts() const
+    {
+        std::ifstream in(site.File("sms.jsonl"));
+        std::vector<std::string> out;
+        for (std::string line; std::getline(in, line);)
+            out.push_back(line);
+        return out;
+    }
+
+    StandInSite site;
+    TempConfigStore config;
+    long group = 0;
+    TMain* main = nullptr;
+};
+
+TEST_F(SmsWindowsTest, GroupsSendSmsGoesToTheTickedPersonsThroughTheSchoolsGateway)
+{
+    EnterGateway();
+    AddPupil("Adamska", "600100201", "1");
+    AddPupil("Borowa", "600100202", "1");
+    AddPupil("Cicha", "600100203", "1");
+    AddPupil("Dudek", "600100204", "0");
+    AddPupil("Ekiert", "", "1");
+
+    main->ShowGroup(group, false);
+    int logRows = 0;
+    wxString results, why;
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupSms)),
+                  ExpectAnswered<TFSmsGrupa>(
+                      [](TFSmsGrupa& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetOffered()->GetItemCount(), 3);
+                          EXPECT_EQ(dialog.GetSkipped()->GetItemCount(), 2);
+                          dialog.GetOffered()->Check(0);
+                          dialog.GetOffered()->Check(2);
+                          // Typed past the most: kept at 459, costs 3.
+                          dialog.GetText()->GetText()->SetValue(wxString('x', 470));
+                          EXPECT_EQ(dialog.GetText()->GetText()->GetValue().size(), 459u);
+                          EXPECT_EQ(dialog.GetText()->GetLabels().cost->GetLabel(), "Koszt: 3");
+                          dialog.GetText()->GetText()->SetValue(
+                              wxString::FromUTF8("Zebranie w środę o 17:00"));
+                          EXPECT_EQ(dialog.GetText()->GetLabels().most->GetLabel(),
+                                    wxString::FromUTF8("Maks. ilość znaków: 201"));
+                          return PressOk(dialog);
+                      }),
+                  ExpectAnswered<TFLogList>(
+                      [&](TFLogList& log)
+                      {
+                          logRows = log.GetList()->GetItemCount();
+                          for (int i = 0; i < logRows; ++i)
+                          {
+                              results += log.GetList()->GetItemText(i, 2) + ";";
+                              why += log.GetList()->GetItemText(i, 3) + ";";
+                          }
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_EQ(logRows, 2);
+    EXPECT_EQ(results, "OK;OK;") << why;
+    const std::vector<std::string> posts = Posts();
+    ASSERT_EQ(posts.size(), 2u);
+    EXPECT_NE(posts[0].find("600100201"), std::string::npos) << posts[0];
+    EXPECT_NE(posts[1].find("600100203"), std::string::npos) << posts[1];
+    EXPECT_NE(posts[0].find("Zebranie w środę o 17:00"), std::string::npos) << posts[0];
+}
+
+TEST_F(SmsWindowsTest, PupilsSendSmsOffersOnlyWhomTheRecordsAllow)
+{
+    EnterGateway();
+    const long pupil = AddPupil("Adamska", "600100201", "1");
+    ASSERT_GT(pupil, 0);
+    main->ShowPupil(pupil);
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilSms)),
+                  ExpectAnswered<TFSms>(
+                      [](TFSms& dialog)
+                      {
+                          EXPECT_TRUE(dialog.GetPersonBox(0)->IsEnabled());
+                          EXPECT_EQ(dialog.GetNumber(0)->GetValue(), "600100201");
+                          // No parents' data: neither parent can be ticked.
+                          EXPECT_FALSE(dialog.GetPersonBox(1)->IsEnabled());
+                          EXPECT_FALSE(dialog.GetPersonBox(2)->IsEnabled());
+                          dialog.GetPersonBox(0)->SetValue(true);
+                          dialog.GetText()->GetText()->SetValue("Prosze o kontakt.");
+                          return PressOk(dialog);
+                      }),
+                  ExpectAnswered<TFLogList>([](TFLogList&) { return wxID_CANCEL; }));
+    const std::vector<std::string> posts = Posts();
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_NE(posts[0].find("600100201"), std::string::npos);
+}
+
+TEST_F(SmsWindowsTest, ApplicationSettingsAreSavedFromTheMenu)
+{
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdSmsSettings),
+                  ExpectAnswered<TFSmsUstAplikacja>(
+                      [](TFSmsUstAplikacja& dialog)
+                      {
+                          EXPECT_FALSE(dialog.GetPupils()->GetValue());
+                          EXPECT_EQ(dialog.GetPriority()->GetSelectedId(), 1);
+                          dialog.GetPupils()->SetValue(true);
+                          dialog.GetPriority()->SelectId(4);
+                          return PressOk(dialog);
+                      }));
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdSmsSettings),
+                  ExpectAnswered<TFSmsUstAplikacja>(
+                      [](TFSmsUstAplikacja& dialog)
+                      {
+                          EXPECT_TRUE(dialog.GetPupils()->GetValue());
+                          EXPECT_FALSE(dialog.GetLeavers()->GetValue());
+                          EXPECT_EQ(dialog.GetPriority()->GetSelectedId(), 4);
+                          EXPECT_TRUE(dialog.GetDeliveryText()->GetValue().Contains("6 godzin"));
+                          return wxID_CANCEL;
+                      }));
+}
+} // namespace
