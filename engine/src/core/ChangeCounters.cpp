@@ -62,6 +62,8 @@ constexpr CountedTable kCountedTables[] = {
     // names (by id, or by owner and type); lists nested in the save of their
     // owner's record (an operator, a template) go with that record.
     {"PARAM_LISTA", "ID_PARAM_LISTA", {}},
+    // Recruitment periods (OKRES kind 4).
+    {"NABOR", "ID_OKRES", {{"OKRES", "ID_OKRES"}, {}}},
 };
 
 bool Named(pugi::xml_node node)
