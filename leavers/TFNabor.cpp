@@ -98,18 +98,16 @@ bool TFNabor::Save()
     if (!Validate())
         return false;
     const int mark = orderMark->GetSelection() < 0 ? 0 : orderMark->GetSelection();
-    wxString command = "<OKRES TYP_AKCJI=\"ZAPIS\">";
-    if (periodId == 0)
-        command +=
-            FormatCommand("<OKRES_NOWY DATA1=\"%s\" DATA2=\"%s\" OPIS=\"%s\" BIEZACY=\"%d\" TYP=\"%d\"/>",
-                          start->GetValueText(), end->GetValueText(), description->GetValue(), mark,
-                          SZK_LOCAL::kRecruitmentKind);
-    else
-        command += FormatCommand("<OKRES_EDYTUJ ID_OKRES=\"%ld\" ZMIANA_NR=\"%s\" DATA1=\"%s\" DATA2=\"%s\" "
-                                 "OPIS=\"%s\" BIEZACY=\"%d\" TYP=\"%d\"/>",
-                                 periodId, counter, start->GetValueText(), end->GetValueText(),
-                                 description->GetValue(), mark, SZK_LOCAL::kRecruitmentKind);
-    command += "</OKRES>";
+    const wxString command =
+        periodId == 0
+            ? FormatCommand("<OKRES TYP_AKCJI=\"ZAPIS\"><OKRES_NOWY DATA1=\"%s\" DATA2=\"%s\" OPIS=\"%s\" "
+                            "BIEZACY=\"%d\" TYP=\"%d\"/></OKRES>",
+                            start->GetValueText(), end->GetValueText(), description->GetValue(), mark,
+                            SZK_LOCAL::kRecruitmentKind)
+            : FormatCommand("<OKRES TYP_AKCJI=\"ZAPIS\"><OKRES_EDYTUJ ID_OKRES=\"%ld\" ZMIANA_NR=\"%s\" "
+                            "DATA1=\"%s\" DATA2=\"%s\" OPIS=\"%s\" BIEZACY=\"%d\" TYP=\"%d\"/></OKRES>",
+                            periodId, counter, start->GetValueText(), end->GetValueText(),
+                            description->GetValue(), mark, SZK_LOCAL::kRecruitmentKind);
     TEngineQuery query;
     if (!query.ExecuteWrite(command, false))
     {
