@@ -7,6 +7,7 @@
 #include "finance/FinanceRegistration.h"
 #include "forms/FormsRegistration.h"
 #include "grades/GradesRegistration.h"
+#include "leavers/LeaversRegistration.h"
 #include "messaging/MessagingRegistration.h"
 #include "people/PeopleRegistration.h"
 #include "reports/ReportDocumentHandler.h"
@@ -29,6 +30,7 @@ void RegisterFolderCommands()
         RegisterSchoolCommands(registry);
         RegisterPeopleCommands(registry);
         RegisterTrainingCommands(registry);
+        RegisterLeaversCommands(registry);
         RegisterEnrolmentCommands(registry);
         RegisterGradesCommands(registry);
         RegisterFinanceCommands(registry);

@@ -120,7 +120,7 @@ const MainCommand MainCommandRows[] = {
     {.id = CmdSubjectList, .caption = L"Lista przedmiotów"},
     {.id = CmdInactiveSubjectList, .caption = L"Lista przedmiotów nieaktywnych"},
     {.id = CmdVocationalSubjectLists, .caption = L"Listy przedmiotów-szkoły branżowe"},
-    {.id = CmdRecruitments, .caption = L"Nabory"},
+    {.id = CmdRecruitments, .caption = L"Nabory", .label = L"Menu górne- Ustawienia/Nabory"},
     {.id = CmdWordForms, .caption = L"Odmiana wyrazów"},
     {.id = CmdOptions, .caption = L"Opcje"},
     {.id = CmdTeachingPlans, .caption = L"Plany nauczania"},

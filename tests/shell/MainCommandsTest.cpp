@@ -140,7 +140,7 @@ TEST_F(MainCommandsTest, BarsAndEnablingComeFromTheTable)
             EXPECT_TRUE(toolbar->GetToolEnabled(id)) << id;
         }
     }
-    for (CommandId id : {CmdCityProfessions, CmdRecruitments})
+    for (CommandId id : {CmdCityProfessions, CmdMarketingInfo})
     {
         EXPECT_FALSE(menuBar->IsEnabled(id)) << id;
         if (toolbar->FindById(id))
@@ -154,14 +154,14 @@ TEST_F(MainCommandsTest, BarsAndEnablingComeFromTheTable)
 
 TEST_F(MainCommandsTest, RightsLeaveOutWhatTheOperatorMayNotRun)
 {
-    RightsControl(true, {CmdSave, CmdOpenInEditor, MainMenuRightSettings, CmdRecruitments});
+    RightsControl(true, {CmdSave, CmdOpenInEditor, MainMenuRightSettings, CmdMarketingInfo});
     main->BuildCommandBars();
     wxMenuBar* menuBar = main->GetMenuBar();
     wxToolBar* toolbar = main->GetToolBar();
     ASSERT_NE(nullptr, menuBar->FindItem(CmdSave));
     EXPECT_TRUE(menuBar->IsEnabled(CmdSave));
     EXPECT_TRUE(menuBar->IsEnabled(CmdOpenInEditor));
-    EXPECT_FALSE(menuBar->IsEnabled(CmdRecruitments));
+    EXPECT_FALSE(menuBar->IsEnabled(CmdMarketingInfo));
     EXPECT_EQ(nullptr, menuBar->FindItem(CmdOpenInSpreadsheet));
     EXPECT_EQ(nullptr, toolbar->FindById(CmdOpenInSpreadsheet));
     EXPECT_TRUE(toolbar->GetToolEnabled(CmdSave));

@@ -274,7 +274,7 @@ TEST_F(StartUpEngineTest, FirstStartCreatesAdministratorLogsInAndCloses)
     ASSERT_NE(nullptr, page);
     EXPECT_FALSE(page->ToText().empty());
     // Commands without their window yet are disabled; built ones work.
-    EXPECT_FALSE(main->GetMenuBar()->IsEnabled(CmdRecruitments));
+    EXPECT_FALSE(main->GetMenuBar()->IsEnabled(CmdMarketingInfo));
     EXPECT_TRUE(main->GetToolBar()->GetToolEnabled(CmdCashOperations));
     for (CommandId id :
          {CmdPupilOperations, CmdQuit, CmdSave, CmdOpenInEditor, CmdOpenInSpreadsheet, CmdChartOfAccounts})

@@ -68,6 +68,8 @@ constexpr CountedTable kCountedTables[] = {
     {"PARAM_LISTA", "ID_PARAM_LISTA", {}},
     // SMS gateways (SMS TYP_AKCJI="INTERFEJS_EDYTUJ").
     {"SMS_INTF", "ID_SMS_INTF", {{"SMS", "ID_SMS_INTF"}, {}}},
+    // Recruitment periods (OKRES kind 4).
+    {"NABOR", "ID_OKRES", {{"OKRES", "ID_OKRES"}, {}}},
 };
 
 bool Named(pugi::xml_node node)

@@ -71,6 +71,8 @@ inline constexpr std::int64_t kRightTradeSubjectLists = 90; // "Listy przedmiotÃ
 
 // Recruitment periods ("Nabory" of the menu "Ustawienia").
 inline constexpr std::int64_t kRightRecruitmentPeriods = 60;
+// "Zmiana naboru" of a learner's side tree.
+inline constexpr std::int64_t kRightRecruitmentChange = 1425;
 // Settlement accounts and instalment schedules of learners (side-tree items).
 inline constexpr std::int64_t kRightAccountStateView = 1038;     // "PrzeglÄ…d"
 inline constexpr std::int64_t kRightAccountStateNew = 1039;      // "Nowe"

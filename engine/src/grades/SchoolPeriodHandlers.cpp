@@ -37,6 +37,7 @@ constexpr const char* kMsgNoDescription = "Określ opisu naboru";
 constexpr const char* kMsgLongDescription = "Opis naboru może mieć najwyżej 200 znaków";
 constexpr const char* kMsgBadOrderMark = "Niepoprawna kolejność naboru";
 constexpr const char* kMsgTooManyPeriods = "Nie można dodać kolejnego naboru";
+constexpr const char* kMsgPeriodInUse = "Nabór jest przypisany słuchaczom i nie może zostać usunięty";
 
 struct SemesterStarts
 {
@@ -155,7 +156,9 @@ Answer List(Context& ctx, const Request& req)
 // OKRES TYP_AKCJI="DANE" ID_OKRES: one recruitment period.
 Answer Data(Context& ctx, const Request& req)
 {
-    Query q(ctx, "SELECT ID_OKRES, DATA_OD, DATA_DO, OPIS, BIEZACY, AKTYWNY FROM NABOR WHERE ID_OKRES = ?");
+    Query q(
+        ctx,
+        "SELECT ID_OKRES, DATA_OD, DATA_DO, OPIS, BIEZACY, AKTYWNY, ZMIANA_NR FROM NABOR WHERE ID_OKRES = ?");
     q.bind(1, req.attrInt("ID_OKRES"));
     if (!q.step())
         throw EngineError(kMsgNotFound);
@@ -166,7 +169,8 @@ Answer Data(Context& ctx, const Request& req)
                            {"OPIS", q.text("OPIS")},
                            {"BIEZACY", std::to_string(q.integer("BIEZACY"))},
                            {"TYP", std::to_string(kKindRecruitment)},
-                           {"STATUS", std::to_string(q.integer("AKTYWNY"))}},
+                           {"STATUS", std::to_string(q.integer("AKTYWNY"))},
+                           {"ZMIANA_NR", std::to_string(q.integer("ZMIANA_NR"))}},
                           "OKRES");
 }
 
@@ -231,8 +235,15 @@ void EditRecruitment(Context& ctx, const Request& req)
 void DeleteRecruitment(Context& ctx, const Request& req)
 {
     ctx.requireWrite(req, "NABOR", Access::Delete);
+    const std::int64_t id = req.attrInt("ID_OKRES");
+    // A period learners (or their alternative-group entries) belong to stays.
+    Query used(ctx, "SELECT 1 FROM KLIENT WHERE ID_OKRES = ? "
+                    "UNION ALL SELECT 1 FROM GRUPA_ALTERNATYWNA WHERE NABOR = ? LIMIT 1");
+    used.bind(1, id).bind(2, id);
+    if (used.step())
+        throw EngineError(kMsgPeriodInUse);
     Query q(ctx, "DELETE FROM NABOR WHERE ID_OKRES = ?");
-    q.bind(1, req.attrInt("ID_OKRES"));
+    q.bind(1, id);
     q.exec();
     if (ctx.db().changes() == 0)
         throw EngineError(kMsgNotFound);
@@ -266,7 +277,7 @@ const Handler kHandlers[] = {
     {"OKRES", "ID", &IdOfDay, kRead | AnyOperator()},
     {"OKRES", "LISTA", &List, kRead | AnyOperator()},
     {"OKRES", "DANE", &Data, kRead | AnyOperator()},
-    {"OKRES", "ZAPIS", &Save, kWrite | RightOf(kRightRecruitmentPeriods)},
+    {"OKRES", "ZAPIS", &Save, kWrite | Counted(RightOf(kRightRecruitmentPeriods), "NABOR")},
 };
 
 const Registrar kRegistrar(kHandlers);

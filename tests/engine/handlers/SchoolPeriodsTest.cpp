@@ -38,10 +38,11 @@ protected:
 
     static std::string Recruitment(const std::string& element, const std::string& start,
                                    const std::string& end, const std::string& description, int mark,
-                                   const std::string& id = "", int kind = 4)
+                                   const std::string& id = "", int kind = 4, const std::string& counter = "0")
     {
-        return "<OKRES TYP_AKCJI=\"ZAPIS\"><" + element + (id.empty() ? "" : " ID_OKRES=\"" + id + "\"") +
-               " DATA1=\"" + start + "\" DATA2=\"" + end + "\" OPIS=\"" + description + "\" BIEZACY=\"" +
+        return "<OKRES TYP_AKCJI=\"ZAPIS\"><" + element +
+               (id.empty() ? "" : " ID_OKRES=\"" + id + "\" ZMIANA_NR=\"" + counter + "\"") + " DATA1=\"" +
+               start + "\" DATA2=\"" + end + "\" OPIS=\"" + description + "\" BIEZACY=\"" +
                std::to_string(mark) + "\" TYP=\"" + std::to_string(kind) + "\"/></OKRES>";
     }
 };
@@ -163,8 +164,17 @@ TEST_F(SchoolPeriodsTest, RecruitmentPeriodsAddedChangedListedAndDeleted)
     EXPECT_EQ(one.field("DATA2"), "2026-08-31");
     EXPECT_EQ(one.field("BIEZACY"), "1");
 
-    Reply edited = Send(Recruitment("OKRES_EDYTUJ", "2026-03-02", "2026-03-02", "Nabór 2026", 2, id));
+    // An edit names the counter it read; a stale one is refused.
+    EXPECT_FALSE(
+        Send("<OKRES TYP_AKCJI=\"ZAPIS\"><OKRES_EDYTUJ ID_OKRES=\"" + id +
+             "\" DATA1=\"2026-03-02\" DATA2=\"2026-03-02\" OPIS=\"X\" BIEZACY=\"0\" TYP=\"4\"/></OKRES>")
+            .ok());
+    Reply edited = Send(Recruitment("OKRES_EDYTUJ", "2026-03-02", "2026-03-02", "Nabór 2026", 2, id, 4,
+                                    one.field("ZMIANA_NR")));
     ASSERT_TRUE(edited.ok()) << edited.raw;
+    Reply stale = Send(
+        Recruitment("OKRES_EDYTUJ", "2026-03-02", "2026-03-02", "Stary", 0, id, 4, one.field("ZMIANA_NR")));
+    EXPECT_FALSE(stale.ok());
     one = Send("<OKRES TYP_AKCJI=\"DANE\" ID_OKRES=\"" + id + "\"/>");
     EXPECT_EQ(one.field("OPIS"), "Nabór 2026");
     EXPECT_EQ(one.field("DATA2"), "2026-03-02");
@@ -206,6 +216,25 @@ TEST_F(SchoolPeriodsTest, RecruitmentPeriodsAddedChangedListedAndDeleted)
     EXPECT_EQ(Column(Send("<OKRES TYP_AKCJI=\"LISTA\" TYP=\"4\" STATUS=\"1\"/>"), "OPIS"),
               std::vector<std::string>{"Nabór 2025"});
     EXPECT_FALSE(Send("<OKRES TYP_AKCJI=\"DANE\" ID_OKRES=\"" + id + "\"/>").ok());
+}
+
+TEST_F(SchoolPeriodsTest, PeriodALearnerBelongsToIsNotDeleted)
+{
+    ASSERT_TRUE(Send(Recruitment("OKRES_NOWY", "2026-03-01", "2026-08-31", "Nabór", 0)).ok());
+    const std::string period =
+        Column(Send("<OKRES TYP_AKCJI=\"LISTA\" TYP=\"4\" STATUS=\"1\"/>"), "ID_OKRES").at(0);
+    const long long group = AddGroup("1A", 1);
+    Reply pupil = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Nowak\" IMIE=\"Jan\"/><KLIENT_NOWY "
+                       "ID_KATEGORIA=\"" +
+                       std::to_string(group) + "\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\" ID_OKRES=\"" +
+                       period + "\"/></TRANSAKCJA>");
+    ASSERT_TRUE(pupil.ok()) << pupil.raw;
+    const std::string remove =
+        "<OKRES TYP_AKCJI=\"ZAPIS\" ><OKRES_USUN ID_OKRES=\"" + period + "\"/></OKRES>";
+    Reply refused = Send(remove);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_NE(refused.desc().find("przypisany"), std::string::npos) << refused.desc();
+    EXPECT_TRUE(Send("<OKRES TYP_AKCJI=\"DANE\" ID_OKRES=\"" + period + "\"/>").ok());
 }
 
 TEST_F(SchoolPeriodsTest, RecruitmentChangesNeedTheirRight)
