@@ -13,5 +13,9 @@ void RegisterReportsCommands(CommandRegistry& registry)
     registry.SetSideTreeCase(TreePupilCountsByBirthYear, &ShowPupilCountsByBirthYear);
     registry.SetSideTreeCase(TreeGroupAttendanceReport, &ShowAttendanceReport);
     registry.SetSideTreeCase(TreePupilRegisterBook, &ShowPupilRegisterBook);
+    registry.SetSideTreeCase(TreePupilCountsByRecruitments, &ShowPupilCountsByRecruitments);
+    registry.SetSideTreeCase(TreeDepositedDocumentsReport, &ShowDepositedDocuments);
+    registry.SetSideTreeCase(TreeGroupDepositedDocuments, &ShowGroupDepositedDocuments);
+    registry.SetSideTreeCase(TreeGroupWithSubgroupsDepositedDocuments, &ShowGroupDepositedDocuments);
 }
 } // namespace szk

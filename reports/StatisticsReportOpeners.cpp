@@ -1,8 +1,10 @@
 #include "reports/StatisticsReportOpeners.h"
 
 #include "core/MainWindowHost.h"
+#include "reports/statistics/TFRapDeponowaneDokumenty.h"
 #include "reports/statistics/TFRapFrekwencja.h"
 #include "reports/statistics/TFRapIlosci.h"
+#include "reports/statistics/TFRapIlosciWgNaborow.h"
 #include "reports/statistics/TFRapKsiegaUczniow.h"
 
 namespace szk
@@ -11,6 +13,15 @@ namespace
 {
 namespace SZK_LOCAL
 {
+void ShowDeposited(MainWindowHost& host, long groupId)
+{
+    TFRapDeponowaneDokumenty dialog(host.GetHostWindow());
+    if (groupId != 0)
+        dialog.SetGroup(groupId);
+    if (dialog.ShowModal() == wxID_OK)
+        host.ShowHtml(dialog.GetReportText());
+}
+
 void ShowCounts(MainWindowHost& host, TFRapIlosci::Kind kind)
 {
     TFRapIlosci dialog(host.GetHostWindow(), kind);
@@ -43,5 +54,22 @@ void ShowPupilRegisterBook(MainWindowHost& host)
     TFRapKsiegaUczniow dialog(host.GetHostWindow());
     if (dialog.ShowModal() == wxID_OK)
         host.ShowHtml(dialog.GetReportText());
+}
+
+void ShowPupilCountsByRecruitments(MainWindowHost& host)
+{
+    TFRapIlosciWgNaborow dialog(host.GetHostWindow());
+    if (dialog.ShowModal() == wxID_OK)
+        host.ShowHtml(dialog.GetReportText());
+}
+
+void ShowDepositedDocuments(MainWindowHost& host)
+{
+    SZK_LOCAL::ShowDeposited(host, 0);
+}
+
+void ShowGroupDepositedDocuments(MainWindowHost& host)
+{
+    SZK_LOCAL::ShowDeposited(host, host.GetCurrentRecord(CurrentRecord::Group));
 }
 } // namespace szk

@@ -11,4 +11,8 @@ void ShowPupilCountsByBirthYear(MainWindowHost& host);
 // The attendance report of the group whose page is shown.
 void ShowAttendanceReport(MainWindowHost& host);
 void ShowPupilRegisterBook(MainWindowHost& host);
+void ShowPupilCountsByRecruitments(MainWindowHost& host);
+// Deposited documents: of any group chosen, or of the group whose page is shown.
+void ShowDepositedDocuments(MainWindowHost& host);
+void ShowGroupDepositedDocuments(MainWindowHost& host);
 } // namespace szk

@@ -477,6 +477,13 @@ inline constexpr std::int64_t kRightDefinableReportMarketing = 1421;
 inline constexpr std::int64_t kRightPupilCountsByGroups = 1210;
 inline constexpr std::int64_t kRightPupilCountsByBirthYear = 1211;
 inline constexpr std::int64_t kRightPupilRegisterBook = 1767;
+// Counts by recruitments ("Ilości uczniów/Wg naborów").
+inline constexpr std::int64_t kRightPupilCountsByRecruitments = 1507;
+// "Deponowane dokumenty" of a group, of a group with subgroups and of the
+// reports branch.
+inline constexpr std::int64_t kRightGroupDepositedDocuments = 1764;
+inline constexpr std::int64_t kRightSubgroupsDepositedDocuments = 1765;
+inline constexpr std::int64_t kRightDepositedDocumentsReport = 1766;
 // The attendance report of a group's branch ("Raport frekwencji").
 inline constexpr std::int64_t kRightGroupAttendanceReport = 1707;
 // The machine-data module (Administracja/Dane maszynowe): its submenu items.

@@ -77,6 +77,10 @@ const Case kCases[] = {
      "<RAPORT TYP=\"ILOSCI_UCZNIOW_ROK_UR\"><STATUSY><STATUS ID=\"1\"/></STATUSY></RAPORT>", 1211},
     {"pupil register book", "<PELNE_DANE TYP_AKCJI=\"KSIEGA_UCZNIOW\" ID_JEDNOSTKA=\"999\"/>", 1767},
     {"attendance of a group's tree", "<FREKWENCJA TYP_AKCJI=\"RAPORT_GRUPY\" ID_KATEGORIA=\"1\"/>", 1707},
+    {"counts by recruitments", "<RAPORT TYP=\"ILOSCI_WG_NABOROW\"><POROWNAJ ID_NABOR=\"999\"/></RAPORT>",
+     1507},
+    {"deposited documents", "<RAPORT TYP=\"DEPONOWANE_DOKUMENTY\"><ID_KATEGORIA WARTOSC=\"1\"/></RAPORT>",
+     1766},
     {"learner moved", "<KLIENT_ZMIANA_KATEGORII ID_KLIENT=\"999\" ID_KATEGORIA=\"999\"/>", 1286},
     {"non-promotion marks saved", "<PROMOCJA TYP_AKCJI=\"BRAK_PROMOCJI_ZAPIS\" ID_KL_LISTA=\"999\"/>", 1397},
     // Matura declarations and certificates.
