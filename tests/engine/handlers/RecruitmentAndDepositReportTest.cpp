@@ -102,7 +102,6 @@ TEST_F(RecruitmentAndDepositReportTest, RecruitmentsCountedSideBySideUpTheTree)
     EXPECT_NE(page.find("01-03-2024 - 31-08-2024"), std::string::npos) << page;
 
     // Depth 0: the totals alone; the whole tree; a group of its own.
-    page.clear();
     const std::string totals = Counts("0", "0", "0", Compare(spring)).data().child_value();
     EXPECT_EQ(totals.find("1A</td>"), std::string::npos) << totals;
     EXPECT_NE(totals.find("<b>Razem</b></td><td align=\"right\"><b>2</b>"), std::string::npos) << totals;

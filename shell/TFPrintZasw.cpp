@@ -1,0 +1,178 @@
+#include "shell/TFPrintZasw.h"
+
+#include "controls/TFGetText.h"
+#include "core/CommandIds.h"
+#include "core/CommandText.h"
+#include "core/PrinterSettings.h"
+#include "core/SharedHelpers.h"
+#include "core/TEngineQuery.h"
+#include "core/TOptions.h"
+#include "forms/TFStudentAlert.h"
+#include "forms/templateprint/TFWydrukDefPola.h"
+#include "shell/TFPrintPrev.h"
+
+#include <wx/intl.h>
+
+namespace szk
+{
+namespace
+{
+namespace SZK_LOCAL
+{
+struct CertificateKind
+{
+    CommandId command;
+    const char* code;
+    const char* arrearsOption;
+    bool asksRemarks;
+};
+
+// The ZUS certificate warns by the ordinary certificate's option.
+constexpr CertificateKind kKinds[] = {
+    {TreePupilCertificateWku, "WKU", "PokazZalegloscZaswWKU", false},
+    {TreePupilCertificateOrdinary, "ZWYKLE", "PokazZalegloscZaswZwykle", true},
+    {TreePupilCertificateZus, "ZUS", "PokazZalegloscZaswZwykle", true},
+};
+
+const CertificateKind* KindOf(long commandId)
+{
+    for (const CertificateKind& kind : kKinds)
+        if (kind.command == commandId)
+            return &kind;
+    return nullptr;
+}
+
+// A4 portrait, one copy.
+constexpr int kA4Portrait = 3;
+constexpr int kFieldsOk = wxID_OK;
+} // namespace SZK_LOCAL
+} // namespace
+
+bool TFPrintZasw::IsCertificateCommand(long commandId)
+{
+    return SZK_LOCAL::KindOf(commandId) != nullptr;
+}
+
+void TFPrintZasw::ShowCertificate(wxWindow* parent, long commandId, long clientId)
+{
+    TFPrintZasw viewer(parent);
+    viewer.SetPagePreset(SZK_LOCAL::kA4Portrait, 1);
+    if (viewer.PrepareCertificate(commandId, clientId))
+        viewer.ShowModal();
+}
+
+TFPrintZasw::TFPrintZasw(wxWindow* parent) : TFPrint(parent, wxID_ANY, wxEmptyString)
+{
+    printing->beforePrint = [this](wxString& text)
+    {
+        if (Approve(text))
+            return true;
+        approvalFailed = true;
+        return false;
+    };
+}
+
+wxString TFPrintZasw::KindCode() const
+{
+    const SZK_LOCAL::CertificateKind* kind = SZK_LOCAL::KindOf(commandId);
+    return kind ? wxString(kind->code) : wxString();
+}
+
+void TFPrintZasw::ShowStudentAlert()
+{
+    TFStudentAlert alert(this, wxID_ANY, wxEmptyString);
+    if (alert.LoadForClient(clientId))
+        alert.ShowModal();
+}
+
+bool TFPrintZasw::PrepareCertificate(long command, long client)
+{
+    const SZK_LOCAL::CertificateKind* kind = SZK_LOCAL::KindOf(command);
+    if (!kind || client == 0)
+        return false;
+    commandId = command;
+    clientId = client;
+    WarnArrears(clientId, kind->arrearsOption);
+    if (ReadBoolField(SystemOptions, "Przypomnienie_e_mail_kom"))
+        ShowStudentAlert();
+
+    long templateId = 0;
+    if (ReadBoolField(SystemOptions, "NoweZaswiadczenia"))
+    {
+        TEngineQuery lookup;
+        if (!lookup.GetId(
+                FormatCommand("<ZASWIADCZENIE TYP=\"%s_ID\" ID_KLIENT=\"%ld\"/>", KindCode(), clientId),
+                templateId, true, false))
+            return false;
+    }
+    wxString command;
+    if (templateId != 0)
+    {
+        TEngineQuery templ;
+        if (!templ.Execute(FormatCommand("<WZORZEC TYP_AKCJI=\"DANE\" ID_WZORZEC=\"%ld\"/>", templateId),
+                           true, false))
+            return false;
+        PrinterSettings settings;
+        settings.ReadFromAnswer(templ);
+        SetPrinterSettings(settings);
+        wxString values;
+        const wxString fields = templ.GetField("POLA");
+        if (!fields.empty())
+        {
+            TFWydrukDefPola dialog(this);
+            if (!dialog.LoadFields(fields) || dialog.ShowModal() != SZK_LOCAL::kFieldsOk)
+                return false;
+            values = dialog.GetValues();
+        }
+        command = FormatCommand("<ZASWIADCZENIE TYP=\"%s\" ID_KLIENT=\"%ld\" ID_WZORZEC=\"%ld\">", KindCode(),
+                                clientId, templateId) +
+                  "<POLA>" + values + "</POLA></ZASWIADCZENIE>";
+    }
+    else if (!kind->asksRemarks)
+        command = FormatCommand("<ZASWIADCZENIE TYP=\"%s\" ID_KLIENT=\"%ld\"/>", KindCode(), clientId);
+    else
+    {
+        wxString remarks;
+        if (!AskForText(remarks, _("Uwagi"), _("Vexon"), wxEmptyString, this))
+            return false;
+        command = FormatCommand("<ZASWIADCZENIE TYP=\"%s\" ID_KLIENT=\"%ld\" UWAGI=\"%s\"/>", KindCode(),
+                                clientId, remarks);
+    }
+    TEngineQuery certificate;
+    if (!certificate.Execute(command, true, false))
+        return false;
+    SetHtml(certificate.GetText());
+    return true;
+}
+
+bool TFPrintZasw::Approve(wxString& text)
+{
+    TEngineQuery approval;
+    if (!approval.Execute(FormatCommand("<ZASWIADCZENIE TYP=\"%s_ZATW\" ID_KLIENT=\"%ld\"><TEKST>%s</TEKST>"
+                                        "</ZASWIADCZENIE>",
+                                        KindCode(), clientId, text),
+                          true, false))
+        return false;
+    text.Replace("#NUMER#", approval.GetField("NUMER"));
+    // The kept text is the numbered one; the page shown keeps the mark.
+    html = text;
+    return true;
+}
+
+bool TFPrintZasw::Print()
+{
+    approvalFailed = false;
+    const bool printed = printing->PrintText(html);
+    if (approvalFailed)
+        return false;
+    Finish(printed ? wxID_OK : wxID_CANCEL);
+    return true;
+}
+
+bool TFPrintZasw::PrintDirect()
+{
+    approvalFailed = false;
+    printing->prompt = false;
+    return printing->PrintText(html);
+}
+} // namespace szk
