@@ -15,7 +15,28 @@ void RegisterReportsCommands(CommandRegistry& registry)
     registry.SetSideTreeCase(TreePupilRegisterBook, &ShowPupilRegisterBook);
     registry.SetSideTreeCase(TreePupilCountsByRecruitments, &ShowPupilCountsByRecruitments);
     registry.SetSideTreeCase(TreeDepositedDocumentsReport, &ShowDepositedDocuments);
+    registry.SetSideTreeCase(TreeAdmissionsAfterSecondarySchool, &ShowAdmissionsAfterSecondarySchool);
     registry.SetSideTreeCase(TreeGroupDepositedDocuments, &ShowGroupDepositedDocuments);
     registry.SetSideTreeCase(TreeGroupWithSubgroupsDepositedDocuments, &ShowGroupDepositedDocuments);
+    static const struct
+    {
+        CommandId id;
+        bool certificates;
+        HistoryScope scope;
+    } histories[] = {
+        {TreeCertificatesOfDayReport, true, HistoryScope::All},
+        {TreeGroupCertificatesOfDay, true, HistoryScope::Group},
+        {TreeGroupWithSubgroupsCertificatesOfDay, true, HistoryScope::Group},
+        {TreeOperatorCertificatesOfDay, true, HistoryScope::Operator},
+        {TreeChangesOfDayReport, false, HistoryScope::All},
+        {TreeGroupChangesOfDay, false, HistoryScope::Group},
+        {TreeGroupWithSubgroupsChangesOfDay, false, HistoryScope::Group},
+        {TreeKindergartenGroupChangesOfDay, false, HistoryScope::Group},
+        {TreeKindergartenGroupWithSubgroupsChangesOfDay, false, HistoryScope::Group},
+        {TreeOperatorChangesOfDay, false, HistoryScope::Operator},
+    };
+    for (const auto& row : histories)
+        registry.SetSideTreeCase(row.id, [row](MainWindowHost& host)
+                                 { ShowHistoryReport(host, row.certificates, row.scope); });
 }
 } // namespace szk

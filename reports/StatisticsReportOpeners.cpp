@@ -1,8 +1,10 @@
 #include "reports/StatisticsReportOpeners.h"
 
 #include "core/MainWindowHost.h"
+#include "reports/statistics/TFPrzyjeciaPoLiceum.h"
 #include "reports/statistics/TFRapDeponowaneDokumenty.h"
 #include "reports/statistics/TFRapFrekwencja.h"
+#include "reports/statistics/TFRapHistoria.h"
 #include "reports/statistics/TFRapIlosci.h"
 #include "reports/statistics/TFRapIlosciWgNaborow.h"
 #include "reports/statistics/TFRapKsiegaUczniow.h"
@@ -18,6 +20,16 @@ void ShowDeposited(MainWindowHost& host, long groupId)
     TFRapDeponowaneDokumenty dialog(host.GetHostWindow());
     if (groupId != 0)
         dialog.SetGroup(groupId);
+    if (dialog.ShowModal() == wxID_OK)
+        host.ShowHtml(dialog.GetReportText());
+}
+
+void ShowHistory(MainWindowHost& host, TFRapHistoria::Kind kind, long groupId, long operatorId)
+{
+    TFRapHistoria dialog(host.GetHostWindow(), kind);
+    if (groupId != 0)
+        dialog.SetGroup(groupId);
+    dialog.SetOperator(operatorId);
     if (dialog.ShowModal() == wxID_OK)
         host.ShowHtml(dialog.GetReportText());
 }
@@ -71,5 +83,21 @@ void ShowDepositedDocuments(MainWindowHost& host)
 void ShowGroupDepositedDocuments(MainWindowHost& host)
 {
     SZK_LOCAL::ShowDeposited(host, host.GetCurrentRecord(CurrentRecord::Group));
+}
+
+void ShowHistoryReport(MainWindowHost& host, bool certificates, HistoryScope scope)
+{
+    const TFRapHistoria::Kind kind =
+        certificates ? TFRapHistoria::Kind::Certificates : TFRapHistoria::Kind::Changes;
+    SZK_LOCAL::ShowHistory(
+        host, kind, scope == HistoryScope::Group ? host.GetCurrentRecord(CurrentRecord::Group) : 0,
+        scope == HistoryScope::Operator ? host.GetCurrentRecord(CurrentRecord::Operator) : 0);
+}
+
+void ShowAdmissionsAfterSecondarySchool(MainWindowHost& host)
+{
+    TFPrzyjeciaPoLiceum dialog(host.GetHostWindow());
+    if (dialog.ShowModal() == wxID_OK)
+        host.ShowHtml(dialog.GetReportText());
 }
 } // namespace szk

@@ -85,12 +85,12 @@ void TFPrintZasw::ShowStudentAlert()
         alert.ShowModal();
 }
 
-bool TFPrintZasw::PrepareCertificate(long command, long client)
+bool TFPrintZasw::PrepareCertificate(long kindCommand, long client)
 {
-    const SZK_LOCAL::CertificateKind* kind = SZK_LOCAL::KindOf(command);
+    const SZK_LOCAL::CertificateKind* kind = SZK_LOCAL::KindOf(kindCommand);
     if (!kind || client == 0)
         return false;
-    commandId = command;
+    commandId = kindCommand;
     clientId = client;
     WarnArrears(clientId, kind->arrearsOption);
     if (ReadBoolField(SystemOptions, "Przypomnienie_e_mail_kom"))

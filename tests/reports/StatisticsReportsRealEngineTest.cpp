@@ -6,11 +6,14 @@
 #include "controls/wxXmlListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
+#include "core/DateFormat.h"
 #include "core/TEngineQuery.h"
 #include "lists/TPCheckListaStatusUcznia.h"
 #include "lists/TPWybGrupy.h"
 #include "reports/statistics/RecruitmentDateLimits.h"
+#include "reports/statistics/TFPrzyjeciaPoLiceum.h"
 #include "reports/statistics/TFRapDeponowaneDokumenty.h"
+#include "reports/statistics/TFRapHistoria.h"
 #include "reports/statistics/TFRapIlosciWgNaborow.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
@@ -20,6 +23,9 @@
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/checklst.h>
+#include <wx/datectrl.h>
 #include <wx/listctrl.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -93,7 +99,7 @@ protected:
 
 // "Ok" pressed in a dialog the test answers (not shown modally: its
 // EndModal's assertion is quiet).
-int PressOk(wxDialog& dialog)
+int PressReportOk(wxDialog& dialog)
 {
     wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
     dialog.SetReturnCode(wxID_CANCEL);
@@ -167,7 +173,7 @@ TEST_F(StatisticsReportsRealEngineTest, CountsByRecruitmentsFromTheSideTree)
                 EXPECT_EQ(dialog.GetTitle(), L"Ilości uczniów wg naborów");
                 EXPECT_EQ(dialog.GetBaseLabel()->GetLabel(), wxString('_', 51));
                 // No base: refused, nothing sent.
-                wxTEST_DIALOG(EXPECT_EQ(PressOk(dialog), wxID_CANCEL),
+                wxTEST_DIALOG(EXPECT_EQ(PressReportOk(dialog), wxID_CANCEL),
                               test::BoxStartingWith(L"Nabór bazowy nie został wybrany"));
                 // The newer recruitment as the base, the older one compared.
                 PickWith(dialog, wxEVT_BUTTON, 2, 1);
@@ -201,7 +207,7 @@ TEST_F(StatisticsReportsRealEngineTest, CountsByRecruitmentsFromTheSideTree)
                 EXPECT_FALSE(dialog.BuildCommand().Contains(wxString::Format("ID_NABOR=\"%ld\"", first)));
                 PickWith(dialog, wxEVT_TOOL, 1, 0);
                 dialog.GetDepth()->SetValue(1);
-                return PressOk(dialog);
+                return PressReportOk(dialog);
             }));
     const wxString page = main->GetStartPage()->GetHtml();
     EXPECT_TRUE(page.Contains(L"Ilości uczniów wg naborów")) << page;
@@ -227,7 +233,7 @@ TEST_F(StatisticsReportsRealEngineTest, DepositedDocumentsFromTheReportsAndGroup
                       {
                           EXPECT_EQ(dialog.GetTitle(), "Raport - deponowane dokumenty");
                           EXPECT_TRUE(dialog.GetGroupChooser()->GetButton()->IsEnabled());
-                          EXPECT_EQ(PressOk(dialog), wxID_CANCEL);
+                          EXPECT_EQ(PressReportOk(dialog), wxID_CANCEL);
                           return int(wxID_CANCEL);
                       }),
                   test::BoxStartingWith(L"Grupa nie zostałą wybrana"));
@@ -245,13 +251,110 @@ TEST_F(StatisticsReportsRealEngineTest, DepositedDocumentsFromTheReportsAndGroup
                                                "WARTOSC=\"1\"/></STATUSY></RAPORT>",
                                                group));
                           dialog.GetStatuses()->UncheckAll();
-                          EXPECT_EQ(PressOk(dialog), wxID_CANCEL);
+                          EXPECT_EQ(PressReportOk(dialog), wxID_CANCEL);
                           dialog.GetStatuses()->CheckAll();
-                          return PressOk(dialog);
+                          return PressReportOk(dialog);
                       }),
                   test::BoxStartingWith(L"Nie zaznaczono żadnego statusu"));
     const wxString page = main->GetStartPage()->GetHtml();
     EXPECT_TRUE(page.Contains("<td>Kowalski</td><td>Jan</td><td>1A</td><td>")) << page;
     EXPECT_TRUE(page.Contains(L"<td>Nowak</td><td>Jan</td><td>1A</td><td>Dyplom</td><td>03-09-2024</td>"))
         << page;
+}
+
+// "Zmiany z dnia" of the reports branch and "Zaświadczenia z dnia" of an
+// operator's branch: the command's forms, a range ending before it starts
+// refused, the history page shown.
+TEST_F(StatisticsReportsRealEngineTest, HistoryReportsFromTheSideTree)
+{
+    SideTreeDispatcher& tree = main->GetSideTreeDispatcher();
+    EXPECT_TRUE(tree.IsAvailable(TreeChangesOfDayReport));
+    wxTEST_DIALOG(
+        EXPECT_TRUE(tree.Dispatch(TreeChangesOfDayReport)),
+        test::ExpectAnswered<TFRapHistoria>(
+            [](TFRapHistoria& dialog)
+            {
+                EXPECT_EQ(dialog.GetTitle(), "Historia zmian");
+                EXPECT_EQ(dialog.GetKinds()->GetCount(), 12u);
+                const wxString today = FormatDate(wxDateTime::Today());
+                EXPECT_EQ(dialog.BuildCommand(),
+                          "<HISTORIA_HLISTA_KLIENT TABELA=\"KLIENT\" DATA_WPISU=\"" + today +
+                              "\" ID_KATEGORIA=\"0\" WPISAL=\"0\" NABOR=\"0\"><OPISY></OPISY><TYPY><TYP "
+                              "ID=\"6\"/><TYP ID=\"3\"/><TYP ID=\"9\"/><TYP ID=\"12\"/><TYP "
+                              "ID=\"13\"/><TYP ID=\"14\"/></TYPY></HISTORIA_HLISTA_KLIENT>");
+                dialog.GetKinds()->Check(2);
+                EXPECT_TRUE(dialog.BuildCommand().Contains(
+                    L"<OPISY><OPIS WARTOSC=\"Zmiana statusu: USUNIĘTY\" /></OPISY>"));
+                dialog.GetStartDate()->SetValue(wxDateTime::Today().Add(wxDateSpan::Days(1)));
+                EXPECT_EQ(PressReportOk(dialog), wxID_CANCEL);
+                dialog.GetStartDate()->SetValue(wxDateTime::Today().Subtract(wxDateSpan::Days(1)));
+                EXPECT_TRUE(dialog.BuildCommand().Contains("ZAKRES_DAT_OD=\""));
+                dialog.GetKinds()->Check(2, false);
+                return PressReportOk(dialog);
+            }),
+        test::BoxStartingWith(L"Data końcowa musi być późniejsza lub taka sama jak data początkowa"));
+    EXPECT_TRUE(main->GetStartPage()->GetHtml().Contains("Historia operacji"))
+        << main->GetStartPage()->GetHtml();
+
+    main->currentOperatorId = 1;
+    wxTEST_DIALOG(EXPECT_TRUE(tree.Dispatch(TreeOperatorCertificatesOfDay)),
+                  test::ExpectAnswered<TFRapHistoria>(
+                      [](TFRapHistoria& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetTitle(), L"Historia wydanych zaświadczeń");
+                          EXPECT_TRUE(dialog.GetGroupChooser()->GetButton()->IsEnabled());
+                          dialog.GetKinds()->Check(0);
+                          dialog.GetKinds()->Check(2);
+                          dialog.GetLinkBox()->SetValue(true);
+                          const wxString command = dialog.BuildCommand();
+                          EXPECT_TRUE(command.Contains(
+                              "ID_KATEGORIA=\"0\" WPISAL=\"1\" NABOR=\"0\" NR_SZABLONU=\"3\">"))
+                              << command;
+                          EXPECT_TRUE(command.Contains(
+                              "<OPISY_D><OPIS_D WARTOSC=\"ZWYKLE\" /><OPIS_D WARTOSC=\"WKU\" /></OPISY_D>"))
+                              << command;
+                          return PressReportOk(dialog);
+                      }));
+    EXPECT_TRUE(main->GetStartPage()->GetHtml().Contains("Historia operacji"));
+
+    main->currentGroupId = group;
+    wxTEST_DIALOG(EXPECT_TRUE(tree.Dispatch(TreeGroupChangesOfDay)),
+                  test::ExpectAnswered<TFRapHistoria>(
+                      [](TFRapHistoria& dialog)
+                      {
+                          EXPECT_FALSE(dialog.GetGroupChooser()->GetButton()->IsEnabled());
+                          return int(wxID_CANCEL);
+                      }));
+}
+
+// "Ilości uczniów / Przyjęcia po liceum": six calendar months back by
+// default, a period ending before it starts refused, the page shown.
+TEST_F(StatisticsReportsRealEngineTest, AdmissionsAfterSecondarySchoolFromTheSideTree)
+{
+    SideTreeDispatcher& tree = main->GetSideTreeDispatcher();
+    EXPECT_TRUE(tree.IsAvailable(TreeAdmissionsAfterSecondarySchool));
+    wxTEST_DIALOG(
+        EXPECT_TRUE(tree.Dispatch(TreeAdmissionsAfterSecondarySchool)),
+        test::ExpectAnswered<TFPrzyjeciaPoLiceum>(
+            [](TFPrzyjeciaPoLiceum& dialog)
+            {
+                EXPECT_EQ(dialog.GetTitle(), L"Przyjęcia po liceum");
+                const wxString today = FormatDate(wxDateTime::Today());
+                const wxString start = FormatDate(wxDateTime::Today().Subtract(wxDateSpan::Months(6)));
+                EXPECT_EQ(dialog.BuildCommand(),
+                          "<RAPORT TYP=\"PRZYJECIA_PO_LICEUM\" POZIOM=\"0\" ILOSC_MIESIECY=\"6\" "
+                          "ID_KATEGORIA=\"0\" DATA_OD=\"" +
+                              start + "\" DATA_DO=\"" + today + "\"></RAPORT>");
+                dialog.SetDefaultDates(wxDateTime(31, wxDateTime::Aug, 2023));
+                EXPECT_EQ(dialog.GetStartDate()->GetValue(), wxDateTime(28, wxDateTime::Feb, 2023));
+                dialog.GetStartDate()->SetValue(wxDateTime(1, wxDateTime::Sep, 2023));
+                EXPECT_EQ(PressReportOk(dialog), wxID_CANCEL);
+                dialog.SetDefaultDates();
+                dialog.GetDepth()->SetValue(1);
+                return PressReportOk(dialog);
+            }),
+        test::BoxStartingWith(L"Data końcowa musi być późniejsza lub taka sama jak data początkowa"));
+    const wxString page = main->GetStartPage()->GetHtml();
+    EXPECT_TRUE(page.Contains(L"Przyjęcia po liceum")) << page;
+    EXPECT_TRUE(page.Contains("<b>Razem</b>")) << page;
 }

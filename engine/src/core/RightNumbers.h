@@ -479,6 +479,8 @@ inline constexpr std::int64_t kRightPupilCountsByBirthYear = 1211;
 inline constexpr std::int64_t kRightPupilRegisterBook = 1767;
 // Counts by recruitments ("Ilości uczniów/Wg naborów").
 inline constexpr std::int64_t kRightPupilCountsByRecruitments = 1507;
+// "Ilości uczniów/Przyjęcia po liceum".
+inline constexpr std::int64_t kRightAdmissionsAfterSecondarySchool = 1716;
 // "Deponowane dokumenty" of a group, of a group with subgroups and of the
 // reports branch.
 inline constexpr std::int64_t kRightGroupDepositedDocuments = 1764;

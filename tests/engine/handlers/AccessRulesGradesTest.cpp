@@ -79,6 +79,8 @@ const Case kCases[] = {
     {"attendance of a group's tree", "<FREKWENCJA TYP_AKCJI=\"RAPORT_GRUPY\" ID_KATEGORIA=\"1\"/>", 1707},
     {"counts by recruitments", "<RAPORT TYP=\"ILOSCI_WG_NABOROW\"><POROWNAJ ID_NABOR=\"999\"/></RAPORT>",
      1507},
+    {"admissions after a secondary school", "<RAPORT TYP=\"PRZYJECIA_PO_LICEUM\" ILOSC_MIESIECY=\"6\"/>",
+     1716},
     {"deposited documents", "<RAPORT TYP=\"DEPONOWANE_DOKUMENTY\"><ID_KATEGORIA WARTOSC=\"1\"/></RAPORT>",
      1766},
     {"learner moved", "<KLIENT_ZMIANA_KATEGORII ID_KLIENT=\"999\" ID_KATEGORIA=\"999\"/>", 1286},

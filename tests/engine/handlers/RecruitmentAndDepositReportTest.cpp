@@ -189,3 +189,69 @@ TEST_F(RecruitmentAndDepositReportTest, DepositedDocumentsOfTheGroupsTree)
 
 } // namespace
 } // namespace szk::engine::test
+
+namespace szk::engine::test
+{
+namespace
+{
+
+class AdmissionsAfterSchoolTest : public HandlerFixture
+{
+};
+
+// Learners admitted in the base period, and of them those who finished
+// another record of theirs within the months before the admission.
+TEST_F(AdmissionsAfterSchoolTest, AdmittedAndFinishedBefore)
+{
+    const auto group = [this](const std::string& parent, const std::string& name)
+    {
+        Reply g = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"" + parent + "\" NAZWA=\"" + name +
+                       "\" PRZESTRZEN=\"GRUPA\"/>");
+        EXPECT_TRUE(g.ok()) << g.raw;
+        return std::to_string(g.id());
+    };
+    const std::string school = group("1", "Liceum"), post = group("1", "Policealna"), a = group(post, "1P");
+    const auto learner = [this](const std::string& person, const std::string& g, const std::string& status,
+                                const std::string& admitted, const std::string& statusDay)
+    {
+        const std::string client = "<KLIENT_NOWY ID_KATEGORIA=\"" + g + "\" TYP=\"3\" ID_DANE=\"" +
+                                   (person.empty() ? "0" : person) + "\" STATUS=\"" + status + "\" DATA1=\"" +
+                                   admitted + "\" DATA2=\"" + statusDay + "\"/>";
+        Reply r = Send("<TRANSAKCJA TYP=\"UCZEN\">" +
+                       (person.empty() ? std::string("<OSOBA_NOWA NAZWISKO=\"Nowak\" IMIE=\"Jan\"/>") : "") +
+                       client + "</TRANSAKCJA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return Send("<KLIENT_DANE ID_KLIENT=\"" + std::to_string(r.ok() ? r.id() : 0) + "\"/>")
+            .field("ID_DANE");
+    };
+    // Finished in June, admitted in September: within six months, not two.
+    const std::string first = learner("", school, "8", "2020-09-01", "2024-06-28");
+    learner(first, a, "1", "2024-09-02", "");
+    // Admitted without a finished school; one admitted outside the period.
+    learner("", a, "1", "01-10-2024", "");
+    learner("", a, "1", "2023-09-01", "");
+
+    const auto report = [this, post](const std::string& months, const std::string& range)
+    {
+        return Send("<RAPORT TYP=\"PRZYJECIA_PO_LICEUM\" POZIOM=\"1\" ILOSC_MIESIECY=\"" + months +
+                    "\" ID_KATEGORIA=\"" + post + "\" " + range + "></RAPORT>");
+    };
+    Reply six = report("6", "DATA_OD=\"01-08-2024\" DATA_DO=\"31-10-2024\"");
+    ASSERT_TRUE(six.ok()) << six.raw;
+    std::string page = six.data().child_value();
+    EXPECT_NE(page.find("1P</td><td align=\"right\">2</td><td align=\"right\">1</td>"), std::string::npos)
+        << page;
+    page = report("2", "DATA_OD=\"2024-08-01\" DATA_DO=\"2024-10-31\"").data().child_value();
+    EXPECT_NE(page.find("1P</td><td align=\"right\">2</td><td align=\"right\">0</td>"), std::string::npos)
+        << page;
+
+    EXPECT_NE(report("6", "DATA_OD=\"01-11-2024\" DATA_DO=\"31-10-2024\"").desc().find("Data końcowa"),
+              std::string::npos);
+    EXPECT_NE(report("0", "DATA_OD=\"01-08-2024\" DATA_DO=\"31-10-2024\"").desc().find("Ilość miesięcy"),
+              std::string::npos);
+    EXPECT_NE(report("6", "DATA_OD=\"01-08\" DATA_DO=\"31-10-2024\"").desc().find("Niepoprawna data"),
+              std::string::npos);
+}
+
+} // namespace
+} // namespace szk::engine::test
