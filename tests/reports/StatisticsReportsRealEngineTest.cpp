@@ -112,17 +112,25 @@ int PressReportOk(wxDialog& dialog)
 
 // A press of a tool or button of the dialog whose picker the test answers
 // with the row of the recruitment list.
-void PickWith(wxDialog& dialog, wxEventType type, int id, long row)
+void PickWith(wxDialog& dialog, wxEventType type, int id, long row, const wchar_t* refusal = nullptr)
 {
     wxCommandEvent press(type, id);
     press.SetEventObject(&dialog);
-    wxTEST_DIALOG(dialog.ProcessWindowEvent(press), test::ExpectAnswered<TFXmlWybor>(
-                                                        [row](TFXmlWybor& picker)
-                                                        {
-                                                            EXPECT_EQ(picker.GetList()->GetItemCount(), 2);
-                                                            picker.GetList()->SelectRow(row);
-                                                            return int(wxID_OK);
-                                                        }));
+    const auto pick = [row](TFXmlWybor& picker)
+    {
+        EXPECT_EQ(picker.GetList()->GetItemCount(), 2);
+        picker.GetList()->SelectRow(row);
+        return int(wxID_OK);
+    };
+    if (refusal)
+    {
+        wxTEST_DIALOG(dialog.ProcessWindowEvent(press), test::ExpectAnswered<TFXmlWybor>(pick),
+                      test::BoxStartingWith(refusal));
+    }
+    else
+    {
+        wxTEST_DIALOG(dialog.ProcessWindowEvent(press), test::ExpectAnswered<TFXmlWybor>(pick));
+    }
 }
 } // namespace
 
@@ -182,13 +190,10 @@ TEST_F(StatisticsReportsRealEngineTest, CountsByRecruitmentsFromTheSideTree)
                     << dialog.GetBaseLabel()->GetLabel();
                 PickWith(dialog, wxEVT_TOOL, 1, 0);
                 // The base again and the same one twice are refused.
-                wxTEST_DIALOG(PickWith(dialog, wxEVT_TOOL, 1, 1),
-                              test::BoxStartingWith(L"To jest nabór wybrany jako bazowy"));
-                wxTEST_DIALOG(PickWith(dialog, wxEVT_TOOL, 1, 0),
-                              test::BoxStartingWith(L"Ten nabór jest już na liście do porównania"));
-                wxTEST_DIALOG(
-                    PickWith(dialog, wxEVT_BUTTON, 2, 0),
-                    test::BoxStartingWith(L"Ten nabór jest już wybrany na liście naborów do porównania"));
+                PickWith(dialog, wxEVT_TOOL, 1, 1, L"To jest nabór wybrany jako bazowy");
+                PickWith(dialog, wxEVT_TOOL, 1, 0, L"Ten nabór jest już na liście do porównania");
+                PickWith(dialog, wxEVT_BUTTON, 2, 0,
+                         L"Ten nabór jest już wybrany na liście naborów do porównania");
                 wxListCtrl* list = dialog.GetList();
                 EXPECT_EQ(list->GetItemCount(), 1);
                 EXPECT_EQ(list->GetItemText(0, 0), "1");
@@ -212,7 +217,7 @@ TEST_F(StatisticsReportsRealEngineTest, CountsByRecruitmentsFromTheSideTree)
     const wxString page = main->GetStartPage()->GetHtml();
     EXPECT_TRUE(page.Contains(L"Ilości uczniów wg naborów")) << page;
     EXPECT_TRUE(page.Contains(L"Nabór bazowy: Nabór 2024")) << page;
-    EXPECT_TRUE(page.Contains("1A</td><td align=\"right\">2</td><td align=\"right\">1</td>")) << page;
+    EXPECT_TRUE(page.Contains(L"Szkoła</td><td align=\"right\">2</td><td align=\"right\">1</td>")) << page;
 }
 
 // "Deponowane dokumenty" of the reports branch requires a group; of a
