@@ -23,15 +23,25 @@ struct CertificateKind
 {
     CommandId command;
     const char* code;
+    // The template look-up, the certificate's opening and its approval.
+    const char* lookup;
+    const char* open;
+    const char* approve;
     const char* arrearsOption;
     bool asksRemarks;
 };
 
 // The ZUS certificate warns by the ordinary certificate's option.
-constexpr CertificateKind kKinds[] = {
-    {TreePupilCertificateWku, "WKU", "PokazZalegloscZaswWKU", false},
-    {TreePupilCertificateOrdinary, "ZWYKLE", "PokazZalegloscZaswZwykle", true},
-    {TreePupilCertificateZus, "ZUS", "PokazZalegloscZaswZwykle", true},
+const CertificateKind kKinds[] = {
+    {TreePupilCertificateWku, "WKU", "<ZASWIADCZENIE TYP=\"WKU_ID\" ID_KLIENT=\"%ld\"/>",
+     "<ZASWIADCZENIE TYP=\"WKU\" ID_KLIENT=\"%ld\"", "<ZASWIADCZENIE TYP=\"WKU_ZATW\" ID_KLIENT=\"%ld\">",
+     "PokazZalegloscZaswWKU", false},
+    {TreePupilCertificateOrdinary, "ZWYKLE", "<ZASWIADCZENIE TYP=\"ZWYKLE_ID\" ID_KLIENT=\"%ld\"/>",
+     "<ZASWIADCZENIE TYP=\"ZWYKLE\" ID_KLIENT=\"%ld\"",
+     "<ZASWIADCZENIE TYP=\"ZWYKLE_ZATW\" ID_KLIENT=\"%ld\">", "PokazZalegloscZaswZwykle", true},
+    {TreePupilCertificateZus, "ZUS", "<ZASWIADCZENIE TYP=\"ZUS_ID\" ID_KLIENT=\"%ld\"/>",
+     "<ZASWIADCZENIE TYP=\"ZUS\" ID_KLIENT=\"%ld\"", "<ZASWIADCZENIE TYP=\"ZUS_ZATW\" ID_KLIENT=\"%ld\">",
+     "PokazZalegloscZaswZwykle", true},
 };
 
 const CertificateKind* KindOf(long commandId)
@@ -72,12 +82,6 @@ TFPrintZasw::TFPrintZasw(wxWindow* parent) : TFPrint(parent, wxID_ANY, wxEmptySt
     };
 }
 
-wxString TFPrintZasw::KindCode() const
-{
-    const SZK_LOCAL::CertificateKind* kind = SZK_LOCAL::KindOf(commandId);
-    return kind ? wxString(kind->code) : wxString();
-}
-
 void TFPrintZasw::ShowStudentAlert()
 {
     TFStudentAlert alert(this, wxID_ANY, wxEmptyString);
@@ -100,9 +104,7 @@ bool TFPrintZasw::PrepareCertificate(long kindCommand, long client)
     if (ReadBoolField(SystemOptions, "NoweZaswiadczenia"))
     {
         TEngineQuery lookup;
-        if (!lookup.GetId(
-                FormatCommand("<ZASWIADCZENIE TYP=\"%s_ID\" ID_KLIENT=\"%ld\"/>", KindCode(), clientId),
-                templateId, true, false))
+        if (!lookup.GetId(FormatCommand(wxString(kind->lookup), clientId), templateId, true, false))
             return false;
     }
     wxString command;
@@ -124,19 +126,17 @@ bool TFPrintZasw::PrepareCertificate(long kindCommand, long client)
                 return false;
             values = dialog.GetValues();
         }
-        command = FormatCommand("<ZASWIADCZENIE TYP=\"%s\" ID_KLIENT=\"%ld\" ID_WZORZEC=\"%ld\">", KindCode(),
-                                clientId, templateId) +
+        command = FormatCommand(wxString(kind->open) + " ID_WZORZEC=\"%ld\">", clientId, templateId) +
                   "<POLA>" + values + "</POLA></ZASWIADCZENIE>";
     }
     else if (!kind->asksRemarks)
-        command = FormatCommand("<ZASWIADCZENIE TYP=\"%s\" ID_KLIENT=\"%ld\"/>", KindCode(), clientId);
+        command = FormatCommand(wxString(kind->open) + "/>", clientId);
     else
     {
         wxString remarks;
         if (!AskForText(remarks, _("Uwagi"), _("Vexon"), wxEmptyString, this))
             return false;
-        command = FormatCommand("<ZASWIADCZENIE TYP=\"%s\" ID_KLIENT=\"%ld\" UWAGI=\"%s\"/>", KindCode(),
-                                clientId, remarks);
+        command = FormatCommand(wxString(kind->open) + " UWAGI=\"%s\"/>", clientId, remarks);
     }
     TEngineQuery certificate;
     if (!certificate.Execute(command, true, false))
@@ -148,9 +148,11 @@ bool TFPrintZasw::PrepareCertificate(long kindCommand, long client)
 bool TFPrintZasw::Approve(wxString& text)
 {
     TEngineQuery approval;
-    if (!approval.Execute(FormatCommand("<ZASWIADCZENIE TYP=\"%s_ZATW\" ID_KLIENT=\"%ld\"><TEKST>%s</TEKST>"
-                                        "</ZASWIADCZENIE>",
-                                        KindCode(), clientId, text),
+    const SZK_LOCAL::CertificateKind* kind = SZK_LOCAL::KindOf(commandId);
+    if (!kind)
+        return false;
+    if (!approval.Execute(FormatCommand(wxString(kind->approve), clientId) +
+                              FormatCommand("<TEKST>%s</TEKST>", text) + "</ZASWIADCZENIE>",
                           true, false))
         return false;
     text.Replace("#NUMER#", approval.GetField("NUMER"));

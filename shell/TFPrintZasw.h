@@ -30,7 +30,6 @@ public:
     long GetClientId() const { return clientId; }
 
 private:
-    wxString KindCode() const;
     void ShowStudentAlert();
 
     long commandId = 0;
