@@ -76,3 +76,17 @@ void SendDictionaryToSecondEngine(const wxString& type, const wxArrayString& cho
     query.ExecuteWriteSecond(text);
 }
 } // namespace szk
+
+namespace szk
+{
+wxArrayString AllRecruitmentChoices()
+{
+    wxArrayString out;
+    for (const wxArrayString* list : {&ActiveRecruitmentChoices, &RecruitmentChoices})
+        for (const wxString& item : *list)
+            if (!ChoiceItemText(item).empty())
+                out.Add(item);
+    out.Add("0$");
+    return out;
+}
+} // namespace szk

@@ -16,6 +16,8 @@ extern long CurrentRecruitmentPeriodId;
 extern long SecondRecruitmentPeriodId;
 
 void LoadRecruitmentLists();
+// Every recruitment period, the active ones first, ending with "0$".
+wxArrayString AllRecruitmentChoices();
 // "<LISTA_PARAMETROW TYP=...>" with one PAR per item, as a write to the second
 // engine; nothing is sent for an empty list.
 void SendDictionaryToSecondEngine(const wxString& type, const wxArrayString& choices);

@@ -48,5 +48,10 @@ void RegisterReportsCommands(CommandRegistry& registry)
         registry.SetSideTreeCase(
             id, [](MainWindowHost& host)
             { ShowRepeatedActivePupils(host, host.GetCurrentRecord(CurrentRecord::Group)); });
+    registry.SetSideTreeCase(TreePupilCountsByRecruitments, &ShowPupilCountsByRecruitments);
+    registry.SetSideTreeCase(TreeDepositedDocumentsReport, &ShowDepositedDocuments);
+    registry.SetSideTreeCase(TreeAdmissionsAfterSecondarySchool, &ShowAdmissionsAfterSecondarySchool);
+    registry.SetSideTreeCase(TreeGroupDepositedDocuments, &ShowGroupDepositedDocuments);
+    registry.SetSideTreeCase(TreeGroupWithSubgroupsDepositedDocuments, &ShowGroupDepositedDocuments);
 }
 } // namespace szk

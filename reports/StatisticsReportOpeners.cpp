@@ -1,10 +1,13 @@
 #include "reports/StatisticsReportOpeners.h"
 
 #include "core/MainWindowHost.h"
+#include "reports/statistics/TFPrzyjeciaPoLiceum.h"
+#include "reports/statistics/TFRapDeponowaneDokumenty.h"
 #include "reports/statistics/TFRapFrekwencja.h"
 #include "reports/statistics/TFRapHistZasw.h"
 #include "reports/statistics/TFRapHistZmian.h"
 #include "reports/statistics/TFRapIlosci.h"
+#include "reports/statistics/TFRapIlosciWgNaborow.h"
 #include "reports/statistics/TFRapKsiegaUczniow.h"
 
 namespace szk
@@ -13,6 +16,15 @@ namespace
 {
 namespace SZK_LOCAL
 {
+void ShowDeposited(MainWindowHost& host, long groupId)
+{
+    TFRapDeponowaneDokumenty dialog(host.GetHostWindow());
+    if (groupId != 0)
+        dialog.SetGroup(groupId);
+    if (dialog.ShowModal() == wxID_OK)
+        host.ShowHtml(dialog.GetReportText());
+}
+
 void ShowCounts(MainWindowHost& host, TFRapIlosci::Kind kind)
 {
     TFRapIlosci dialog(host.GetHostWindow(), kind);
@@ -66,5 +78,27 @@ void ShowCertificatesOfTheDay(MainWindowHost& host, long groupId, long operatorI
 {
     TFRapHistZasw dialog(host.GetHostWindow());
     SZK_LOCAL::ShowHistoryReport(host, dialog, groupId, operatorId);
-}
+    void ShowPupilCountsByRecruitments(MainWindowHost & host)
+    {
+        TFRapIlosciWgNaborow dialog(host.GetHostWindow());
+        if (dialog.ShowModal() == wxID_OK)
+            host.ShowHtml(dialog.GetReportText());
+    }
+
+    void ShowDepositedDocuments(MainWindowHost & host)
+    {
+        SZK_LOCAL::ShowDeposited(host, 0);
+    }
+
+    void ShowGroupDepositedDocuments(MainWindowHost & host)
+    {
+        SZK_LOCAL::ShowDeposited(host, host.GetCurrentRecord(CurrentRecord::Group));
+    }
+
+    void ShowAdmissionsAfterSecondarySchool(MainWindowHost & host)
+    {
+        TFPrzyjeciaPoLiceum dialog(host.GetHostWindow());
+        if (dialog.ShowModal() == wxID_OK)
+            host.ShowHtml(dialog.GetReportText());
+    }
 } // namespace szk

@@ -16,4 +16,9 @@ void ShowPupilRegisterBook(MainWindowHost& host);
 void ShowPersonalChanges(MainWindowHost& host, long groupId, long operatorId);
 // "Historia wydanych zaświadczeń", narrowed in the same way.
 void ShowCertificatesOfTheDay(MainWindowHost& host, long groupId, long operatorId);
+void ShowPupilCountsByRecruitments(MainWindowHost& host);
+void ShowAdmissionsAfterSecondarySchool(MainWindowHost& host);
+// Deposited documents: of any group chosen, or of the group whose page is shown.
+void ShowDepositedDocuments(MainWindowHost& host);
+void ShowGroupDepositedDocuments(MainWindowHost& host);
 } // namespace szk

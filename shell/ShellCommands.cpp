@@ -5,6 +5,7 @@
 #include "core/TemplatesChangedHook.h"
 #include "shell/StartupSequence.h"
 #include "shell/TFOprogramie.h"
+#include "shell/TFPrintZasw.h"
 #include "shell/THtmlPrzeglad.h"
 #include "shell/TMain.h"
 #include "shell/TodaysNotices.h"
@@ -102,6 +103,16 @@ void RegisterShellCommands(CommandRegistry& registry)
                                     if (auto* main = dynamic_cast<TMain*>(&host))
                                         command(*main);
                                 });
+    // "Zaświadczenia/.../Wydanie" of the pupil whose page is shown.
+    for (CommandId certificate :
+         {TreePupilCertificateWku, TreePupilCertificateOrdinary, TreePupilCertificateZus})
+        registry.SetSideTreeCase(certificate,
+                                 [certificate](MainWindowHost& host)
+                                 {
+                                     TFPrintZasw::ShowCertificate(
+                                         host.GetHostWindow(), certificate,
+                                         host.GetCurrentRecord(CurrentRecord::Client));
+                                 });
     // "Wyświetl aktualne": the reminders due now, as at log-in.
     registry.SetSideTreeCase(TreeReminderDueNow,
                              [](MainWindowHost& host) { ShowTodaysNotices(host.GetHostWindow()); });

@@ -3,8 +3,10 @@
 #include "shell/FittingHtmlPrintout.h"
 #include "shell/MyPreviewFrame.h"
 #include "shell/wxMyPrintPreview.h"
+#include <memory>
 #include <wx/intl.h>
 #include <wx/print.h>
+#include <wx/printdlg.h>
 
 namespace szk
 {
@@ -57,12 +59,31 @@ bool wxMyHtmlEasyPrinting::DoPrint(wxHtmlPrintout* printout)
 {
     if (!PrinterAvailable(parent))
         return false;
-    if (prompt)
+    if (prompt && !beforePrint)
         return wxHtmlEasyPrinting::DoPrint(printout);
     wxPrintDialogData data(*GetPrintData());
-    data.SetAllPages(true);
+    if (prompt)
+    {
+        wxPrintDialog dialog(parent, &data);
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        data = dialog.GetPrintDialogData();
+        *GetPrintData() = data.GetPrintData();
+    }
+    else
+        data.SetAllPages(true);
+    std::unique_ptr<wxHtmlPrintout> changed;
+    if (beforePrint)
+    {
+        const wxString original = text;
+        wxString printed = original;
+        if (!beforePrint(printed))
+            return false;
+        if (printed != original)
+            changed.reset(MakePrintout(printed));
+    }
     wxPrinter printer(&data);
-    return printer.Print(parent, printout, false);
+    return printer.Print(parent, changed ? changed.get() : printout, false);
 }
 
 bool wxMyHtmlEasyPrinting::DoPreview(wxHtmlPrintout* printout1, wxHtmlPrintout* printout2)

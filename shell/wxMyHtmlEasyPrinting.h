@@ -2,6 +2,7 @@
 // previews in the program's own preview frame and fits a wide document to
 // the page's width.
 #pragma once
+#include <functional>
 #include <vector>
 #include <wx/html/htmprint.h>
 
@@ -14,6 +15,10 @@ public:
 
     // While set, printing shows the print dialog.
     bool prompt = true;
+    // When set, called after the print dialog's OK (at once without the
+    // dialog) with the text about to be printed; it may change the text, and
+    // false gives up the print.
+    std::function<bool(wxString&)> beforePrint;
     // Fonts of the printouts (kept here too: the printouts are made here).
     void SetFonts(const wxString& normalFace, const wxString& fixedFace, const int* sizes = nullptr);
     // A printout of the text as printing and previewing make it (owned by

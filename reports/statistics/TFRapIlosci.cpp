@@ -20,30 +20,6 @@
 
 namespace szk
 {
-namespace
-{
-namespace SZK_LOCAL
-{
-// Every recruitment period, the active ones first, ending with "0$".
-wxArrayString AllRecruitmentChoices()
-{
-    wxArrayString out;
-    for (const wxString& item : ActiveRecruitmentChoices)
-    {
-        if (!ChoiceItemText(item).empty())
-            out.Add(item);
-    }
-    for (const wxString& item : RecruitmentChoices)
-    {
-        if (!ChoiceItemText(item).empty())
-            out.Add(item);
-    }
-    out.Add("0$");
-    return out;
-}
-} // namespace SZK_LOCAL
-} // namespace
-
 TFRapIlosci::TFRapIlosci(wxWindow* parent, Kind kind) : wxDialog(parent, wxID_ANY, wxEmptyString), kind(kind)
 {
     auto* main = new wxBoxSizer(wxVERTICAL);
@@ -73,7 +49,7 @@ TFRapIlosci::TFRapIlosci(wxWindow* parent, Kind kind) : wxDialog(parent, wxID_AN
     grid->Add(new wxStaticText(b, wxID_ANY, _(L"Nabór")), 0, wxALIGN_CENTER_VERTICAL);
     recruitment = new wxComboBox(b, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(200, -1), 0, nullptr,
                                  wxCB_DROPDOWN);
-    recruitmentChoices = SZK_LOCAL::AllRecruitmentChoices();
+    recruitmentChoices = AllRecruitmentChoices();
     FillComboFromChoices(recruitmentChoices, recruitment);
     grid->Add(recruitment, 0);
     if (kind == Kind::ByGroups)

@@ -525,6 +525,15 @@ inline constexpr std::int64_t kRightSioPupilsSchool = 1368;
 inline constexpr std::int64_t kRightSioPupilsGroup = 1369;
 inline constexpr std::int64_t kRightSioTeachersSchool = 1443;
 inline constexpr std::int64_t kRightSioTeachersGroup = 1444;
+// Counts by recruitments ("Ilości uczniów/Wg naborów").
+inline constexpr std::int64_t kRightPupilCountsByRecruitments = 1507;
+// "Ilości uczniów/Przyjęcia po liceum".
+inline constexpr std::int64_t kRightAdmissionsAfterSecondarySchool = 1716;
+// "Deponowane dokumenty" of a group, of a group with subgroups and of the
+// reports branch.
+inline constexpr std::int64_t kRightGroupDepositedDocuments = 1764;
+inline constexpr std::int64_t kRightSubgroupsDepositedDocuments = 1765;
+inline constexpr std::int64_t kRightDepositedDocumentsReport = 1766;
 // The attendance report of a group's branch ("Raport frekwencji").
 inline constexpr std::int64_t kRightGroupAttendanceReport = 1707;
 // The machine-data module (Administracja/Dane maszynowe): its submenu items.

@@ -9,6 +9,7 @@
 
 #include "templates/TemplateAccess.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace szk::engine
@@ -391,19 +392,22 @@ struct StatusChangeKind
 };
 
 const StatusChangeKind kStatusChangeKinds[] = {
-    {"Przyjęcie - status początkowy: AKTYWNY", 1, true},
-    {"Zmiana statusu: AKTYWNY", 1, false},
-    {"Zmiana statusu: USUNIĘTY", 2, false},
-    {"Zmiana statusu: ZABLOKOWANY", 3, false},
-    {"Zmiana statusu: SKREŚLONY", 4, false},
-    {"Zmiana statusu: WYDALONY", 5, false},
-    {"Zmiana statusu: ZREZYGNOWAŁ", 6, false},
-    {"Zmiana statusu: ABSOLWENT", 7, false},
-    {"Zmiana statusu: ZAKOŃCZYŁ_NAUKĘ", 8, false},
-    {"Zmiana statusu: URLOP", 10, false},
-    {"Zmiana statusu: KANDYDAT", 11, false},
-    {"Zmiana statusu: KANDYDAT ZREZYGNOWAŁ", 13, false},
+    {"Przyjęcie - status początkowy: AKTYWNY", Code(LearnerStatus::Active), true},
+    {"Zmiana statusu: AKTYWNY", Code(LearnerStatus::Active), false},
+    {"Zmiana statusu: USUNIĘTY", Code(LearnerStatus::Deleted), false},
+    {"Zmiana statusu: ZABLOKOWANY", Code(LearnerStatus::Blocked), false},
+    {"Zmiana statusu: SKREŚLONY", Code(LearnerStatus::StruckOff), false},
+    {"Zmiana statusu: WYDALONY", Code(LearnerStatus::Expelled), false},
+    {"Zmiana statusu: ZREZYGNOWAŁ", Code(LearnerStatus::Resigned), false},
+    {"Zmiana statusu: ABSOLWENT", Code(LearnerStatus::Graduate), false},
+    {"Zmiana statusu: ZAKOŃCZYŁ_NAUKĘ", Code(LearnerStatus::Finished), false},
+    {"Zmiana statusu: URLOP", Code(LearnerStatus::Leave), false},
+    {"Zmiana statusu: KANDYDAT", Code(LearnerStatus::Candidate), false},
+    {"Zmiana statusu: KANDYDAT ZREZYGNOWAŁ", Code(LearnerStatus::CandidateResigned), false},
 };
+
+// The certificate kinds of the certificates' history (OPIS_D of its entries).
+constexpr std::string_view kCertificateKinds[] = {"ZWYKLE", "ZUS", "WKU"};
 
 // HISTORIA_HLISTA_KLIENT TABELA (DATA_WPISU | ZAKRES_DAT_OD ZAKRES_DAT_DO)
 // [ID_KATEGORIA] [WPISAL] [NABOR] [NR_SZABLONU], optionally with OPISY{OPIS
@@ -441,11 +445,16 @@ Answer HistoriaHlistaKlient(Context& ctx, const Request& req)
     }
     if (!anyOf.empty())
         f.where += " AND (" + anyOf + ")";
-    // Certificates by their kind (ZWYKLE, ZUS, WKU).
-    std::vector<Value> certificateKinds;
+    // OPISY_D{OPIS_D WARTOSC}: the certificate kinds (none: every kind).
+    std::vector<Value> certificates;
     for (const std::string& d : req.childList("OPISY_D", "OPIS_D"))
-        certificateKinds.push_back(Value(d));
-    f.addIn("h.OPIS_D IN (?)", certificateKinds);
+    {
+        if (std::find(std::begin(kCertificateKinds), std::end(kCertificateKinds), d) ==
+            std::end(kCertificateKinds))
+            throw EngineError("Nieznany rodzaj zaświadczenia");
+        certificates.push_back(Value(d));
+    }
+    f.addIn("h.OPIS_D IN (?)", certificates);
     for (const std::string& k : req.childList("TYPY", "TYP"))
         kinds.push_back(Value(TextToInt(k)));
     f.addIn("EXISTS (SELECT 1 FROM KLIENT k WHERE k.ID_KLIENT = h.ID_ELEMENT AND k.TYP IN (?))", kinds);

@@ -82,6 +82,12 @@ const Case kCases[] = {
     {"SIO report of the teachers", "<RAPORT TYP=\"SIO_NAUCZYCIELE\" FORMAT=\"XML\"/>", 1443},
     {"SIO report of a group's teachers", "<RAPORT TYP=\"SIO_NAUCZYCIELE\" ID_GRUPA=\"1\" FORMAT=\"XML\"/>",
      1444},
+    {"counts by recruitments", "<RAPORT TYP=\"ILOSCI_WG_NABOROW\"><POROWNAJ ID_NABOR=\"999\"/></RAPORT>",
+     1507},
+    {"admissions after a secondary school", "<RAPORT TYP=\"PRZYJECIA_PO_LICEUM\" ILOSC_MIESIECY=\"6\"/>",
+     1716},
+    {"deposited documents", "<RAPORT TYP=\"DEPONOWANE_DOKUMENTY\"><ID_KATEGORIA WARTOSC=\"1\"/></RAPORT>",
+     1766},
     {"learner moved", "<KLIENT_ZMIANA_KATEGORII ID_KLIENT=\"999\" ID_KATEGORIA=\"999\"/>", 1286},
     {"non-promotion marks saved", "<PROMOCJA TYP_AKCJI=\"BRAK_PROMOCJI_ZAPIS\" ID_KL_LISTA=\"999\"/>", 1397},
     // Matura declarations and certificates.
