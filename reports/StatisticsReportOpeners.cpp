@@ -78,27 +78,29 @@ void ShowCertificatesOfTheDay(MainWindowHost& host, long groupId, long operatorI
 {
     TFRapHistZasw dialog(host.GetHostWindow());
     SZK_LOCAL::ShowHistoryReport(host, dialog, groupId, operatorId);
-    void ShowPupilCountsByRecruitments(MainWindowHost & host)
-    {
-        TFRapIlosciWgNaborow dialog(host.GetHostWindow());
-        if (dialog.ShowModal() == wxID_OK)
-            host.ShowHtml(dialog.GetReportText());
-    }
+}
 
-    void ShowDepositedDocuments(MainWindowHost & host)
-    {
-        SZK_LOCAL::ShowDeposited(host, 0);
-    }
+void ShowPupilCountsByRecruitments(MainWindowHost& host)
+{
+    TFRapIlosciWgNaborow dialog(host.GetHostWindow());
+    if (dialog.ShowModal() == wxID_OK)
+        host.ShowHtml(dialog.GetReportText());
+}
 
-    void ShowGroupDepositedDocuments(MainWindowHost & host)
-    {
-        SZK_LOCAL::ShowDeposited(host, host.GetCurrentRecord(CurrentRecord::Group));
-    }
+void ShowDepositedDocuments(MainWindowHost& host)
+{
+    SZK_LOCAL::ShowDeposited(host, 0);
+}
 
-    void ShowAdmissionsAfterSecondarySchool(MainWindowHost & host)
-    {
-        TFPrzyjeciaPoLiceum dialog(host.GetHostWindow());
-        if (dialog.ShowModal() == wxID_OK)
-            host.ShowHtml(dialog.GetReportText());
-    }
+void ShowGroupDepositedDocuments(MainWindowHost& host)
+{
+    SZK_LOCAL::ShowDeposited(host, host.GetCurrentRecord(CurrentRecord::Group));
+}
+
+void ShowAdmissionsAfterSecondarySchool(MainWindowHost& host)
+{
+    TFPrzyjeciaPoLiceum dialog(host.GetHostWindow());
+    if (dialog.ShowModal() == wxID_OK)
+        host.ShowHtml(dialog.GetReportText());
+}
 } // namespace szk

@@ -81,6 +81,10 @@ viewmag.png               32 actions/document-print-preview
 viewmagfit.png            32 actions/system-search
 kontrola.png              32 status/dialog-information
 email.png                 32 actions/mail-message-new
+# web enrolments: text message, call, next contact date
+pda.png                   32 devices/multimedia-player
+phone.png                 32 devices/audio-input-microphone
+cal.png                   32 apps/office-calendar
 fileopen.png              32 actions/document-open
 select_all.png            32 actions/edit-select-all
 deselect_all.png          32 actions/edit-clear
