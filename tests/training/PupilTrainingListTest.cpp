@@ -51,7 +51,7 @@ TEST_F(PupilTrainingListTest, PrintedRowStaysAsItIs)
     const long employer =
         Id(L"<TRANSAKCJA TYP=\"FIRMA\"><FIRMA_NOWA SKROT=\"Sklep\" NAZWA1=\"Sklep\" TYP=\"2\"/>"
            L"<KLIENT_NOWY PARINT1=\"0\" PODTYP=\"1\" /></TRANSAKCJA>");
-    for (int i = 0; i < 2; ++i)
+    auto addItem = [&]
     {
         TEngineQuery save;
         ASSERT_TRUE(save.ExecuteWrite(
@@ -61,12 +61,21 @@ TEST_F(PupilTrainingListTest, PrintedRowStaysAsItIs)
                 "ARKUSZ_POZYCJA=\"0\" ID_UCZEN=\"%ld\" ID_PRACODAWCA=\"%ld\" /></PRAKTYKA>",
                 pupil, employer),
             true, false));
-    }
-    Sql(("UPDATE PRAKTYKA SET ARKUSZ_WYDRUKOWANA = 1 WHERE ID_PRAKTYKA = (SELECT min(ID_PRAKTYKA) FROM "
-         "PRAKTYKA "
-         "WHERE ID_UCZEN = " +
-         std::to_string(pupil) + ")")
-            .c_str());
+    };
+    addItem();
+    // The grade sheet's title page printed, as its window stores it: the
+    // item there is printed from now on.
+    const long sheet =
+        Id(L"<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"u.arkusz_ocen\" OPIS=\"Arkusz\" "
+           L"ID_KATEGORIA=\"0\" ID_OPERATOR=\"0\" FORMAT=\"4\" HISTORIA=\"0\" KOPERTA=\"0\" "
+           L"PARINT1=\"0\" ID_WZORZEC_SER=\"0\"/><TEKST><![CDATA[{{#sekcja StronaTytulowa}}"
+           L"<RAPORT/>{{/sekcja}}]]></TEKST></WZORZEC>");
+    Id(FormatCommand(
+        "<ARKUSZ_OCEN TYP_AKCJI=\"ZAPIS\"><ELEMENT_NOWY ID_WZORZEC=\"%ld\" SEKCJA=\"StronaTytulowa\" "
+        "OPIS=\"Opis\" DATA_WYDRUKU=\"\" ID_UCZEN=\"%ld\" STRONA=\"1\" ID_OKRES=\"0\" "
+        "ILOSC_STRON=\"0\"/><TEKST><![CDATA[<RAPORT/>]]></TEKST></ARKUSZ_OCEN>",
+        sheet, pupil));
+    addItem();
     wxTEST_DIALOG(
         ShowPupilTrainings(nullptr, pupil),
         ExpectAnswered<TFPraktykaUczen>(

@@ -159,6 +159,17 @@ void RequireWriteRight(Context& ctx, bool groupRunAllowed)
     throw EngineError(kMsgNoRight);
 }
 
+// A printed grade-sheet element carries the pupil's practical training as it
+// stands: the items not printed yet are locked from now on, with the day and
+// the operator of the print.
+void MarkTrainingPrinted(Context& ctx, const ElementValues& v)
+{
+    Query q(ctx,
+            "UPDATE PRAKTYKA SET ARKUSZ_WYDRUKOWANA = 1, ARKUSZ_DATA_WYDRUKU = ?, ARKUSZ_ID_OPERATOR = ? "
+            "WHERE ID_UCZEN = ? AND ARKUSZ_WYDRUKOWANA = 0");
+    q.bind(1, v.day).bind(2, ctx.session().operatorId).bind(3, v.pupil).exec();
+}
+
 std::int64_t InsertElement(Context& ctx, const ElementValues& v)
 {
     Query q(
@@ -177,7 +188,9 @@ std::int64_t InsertElement(Context& ctx, const ElementValues& v)
         .bind(10, ctx.session().operatorId)
         .bind(11, NowText())
         .exec();
-    return ctx.db().lastInsertId();
+    const std::int64_t id = ctx.db().lastInsertId();
+    MarkTrainingPrinted(ctx, v);
+    return id;
 }
 
 void UpdateElement(Context& ctx, std::int64_t id, const ElementValues& v)

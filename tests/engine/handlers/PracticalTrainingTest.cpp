@@ -52,6 +52,23 @@ protected:
                       "ID_PRAKTYKA");
     }
 
+    // The grade sheet's title page printed for the pupil, as its window stores it.
+    void PrintGradeSheet(const std::string& pupil)
+    {
+        Reply t =
+            Send("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"u.arkusz_ocen\" OPIS=\"Arkusz\" "
+                 "ID_KATEGORIA=\"0\" ID_OPERATOR=\"0\" FORMAT=\"4\" HISTORIA=\"0\" KOPERTA=\"0\" "
+                 "PARINT1=\"0\" ID_WZORZEC_SER=\"0\"/><TEKST><![CDATA[{{#sekcja StronaTytulowa}}<RAPORT/>"
+                 "{{/sekcja}}]]></TEKST></WZORZEC>");
+        ASSERT_TRUE(t.ok()) << t.raw;
+        Reply r = Send(
+            "<ARKUSZ_OCEN TYP_AKCJI=\"ZAPIS\"><ELEMENT_NOWY ID_WZORZEC=\"" + std::to_string(t.id()) +
+            "\" SEKCJA=\"StronaTytulowa\" OPIS=\"Opis\" DATA_WYDRUKU=\"2026-12-15\" ID_UCZEN=\"" + pupil +
+            "\" STRONA=\"1\" ID_OKRES=\"0\" ILOSC_STRON=\"0\"/><TEKST><![CDATA[<RAPORT/>]]>"
+            "</TEKST></ARKUSZ_OCEN>");
+        ASSERT_TRUE(r.ok()) << r.raw;
+    }
+
     std::string AddEmployer(const std::string& name = "Warsztat")
     {
         Reply r = Send(Employer(name, "<PARAMETR ID=\"60\"/>", ""));
@@ -216,11 +233,17 @@ TEST_F(PracticalTrainingTest, PrintedItemsAreNeitherChangedNorDeletedNorMoved)
 {
     const GroupPupil pupil = AddGroupWithPupil();
     const std::string employer = AddEmployer();
-    for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(Send(Item(pupil.client, employer)).ok());
+    PrintGradeSheet(pupil.client);
+    for (int i = 0; i < 2; ++i)
         ASSERT_TRUE(Send(Item(pupil.client, employer)).ok());
     const std::vector<std::string> items = PupilItems(pupil.client);
     ASSERT_EQ(items.size(), 3u);
-    Sql("UPDATE PRAKTYKA SET ARKUSZ_WYDRUKOWANA = 1 WHERE ID_PRAKTYKA = " + items[0]);
+    EXPECT_EQ(Scalar("SELECT ARKUSZ_DATA_WYDRUKU FROM PRAKTYKA WHERE ARKUSZ_WYDRUKOWANA = 1 AND "
+                     "ARKUSZ_ID_OPERATOR <> 0 AND ID_PRAKTYKA = " +
+                     items[0]),
+              "2026-12-15");
+    EXPECT_EQ(Scalar("SELECT sum(ARKUSZ_WYDRUKOWANA) FROM PRAKTYKA WHERE ID_UCZEN = " + pupil.client), "1");
     const std::string counter = Scalar("SELECT ZMIANA_NR FROM PRAKTYKA WHERE ID_PRAKTYKA = " + items[0]);
     std::string edit = Item(pupil.client, employer);
     edit.replace(edit.find("PRAKTYKA_NOWA"), 13,
