@@ -237,10 +237,21 @@ const char* const kEmployerListSql =
     "FROM KLIENT k JOIN DANE_FIRMA f ON f.ID_DANE_FIRMA = k.ID_DANE WHERE k.TYP = 2 AND k.STATUS = ?1 "
     "AND k.PODTYP = ?2 ORDER BY f.SKROT COLLATE PL, k.ID_KLIENT";
 
-// A side's timings and the rounds' ratios against the other sides.
+// A side's timings; a window's also in its three steps.
 struct TrainingBenchSide
 {
     std::vector<double> ms;
+    std::vector<double> steps[3];
+    void Add(int run, TrainingBenchClock::time_point t0, TrainingBenchClock::time_point t1,
+             TrainingBenchClock::time_point t2, TrainingBenchClock::time_point t3)
+    {
+        if (run == 0)
+            return;
+        ms.push_back(std::chrono::duration<double, std::milli>(t3 - t0).count());
+        const TrainingBenchClock::time_point at[] = {t0, t1, t2, t3};
+        for (int i = 0; i < 3; ++i)
+            steps[i].push_back(std::chrono::duration<double, std::milli>(at[i + 1] - at[i]).count());
+    }
 };
 
 void TrainingBenchPrintRatio(const char* what, const std::vector<double>& ours,
@@ -253,12 +264,16 @@ void TrainingBenchPrintRatio(const char* what, const std::vector<double>& ours,
     std::printf("  %-34s %6.2f  (%.2f–%.2f)\n", what, szk::bench::Median(ratios), *low, *high);
 }
 
-void TrainingBenchPrint(const char* title, long rows, const char* command, const TrainingBenchSide& window,
-                        const TrainingBenchSide& engine, const TrainingBenchSide& bare)
+void TrainingBenchPrint(const char* title, long rows, const char* command, const char* const (&steps)[3],
+                        const TrainingBenchSide& window, const TrainingBenchSide& engine,
+                        const TrainingBenchSide& bare)
 {
     std::printf("%s, %ld rows: window %.1f ms, %s alone %.1f ms, bare SQL %.1f ms (medians)\n", title, rows,
                 szk::bench::Median(window.ms), command, szk::bench::Median(engine.ms),
                 szk::bench::Median(bare.ms));
+    std::printf("  the window's steps: %s %.1f ms, %s %.1f ms, %s %.1f ms\n", steps[0],
+                szk::bench::Median(window.steps[0]), steps[1], szk::bench::Median(window.steps[1]), steps[2],
+                szk::bench::Median(window.steps[2]));
     TrainingBenchPrintRatio("window ÷ command alone:", window.ms, engine.ms);
     TrainingBenchPrintRatio("command alone ÷ bare SQL:", engine.ms, bare.ms);
     TrainingBenchPrintRatio("window ÷ bare SQL:", window.ms, bare.ms);
@@ -322,13 +337,15 @@ int TrainingBenchAt(wxFrame* frame, long persons, int runs)
             const auto t0 = TrainingBenchClock::now();
             if (!filter->Run())
                 return TrainingBenchFailed("training filter");
+            const auto t1 = TrainingBenchClock::now();
             auto* page = new szk::TPPraktyki(frame, filter, std::move(answer));
             page->SetSize(frame->GetClientSize());
+            const auto t2 = TrainingBenchClock::now();
             if (!page->ShowAnswer())
                 return TrainingBenchFailed("training page");
             page->Layout();
             page->GetList()->Update();
-            const double ms = TrainingBenchMs(t0);
+            const auto t3 = TrainingBenchClock::now();
             if (page->GetList()->GetItemCount() != trainingRows)
             {
                 std::fprintf(stderr, "page shows %d rows of %ld\n", page->GetList()->GetItemCount(),
@@ -336,19 +353,20 @@ int TrainingBenchAt(wxFrame* frame, long persons, int runs)
                 return 2;
             }
             page->Destroy();
-            if (run > 0)
-                trainingWindow.ms.push_back(ms);
+            trainingWindow.Add(run, t0, t1, t2, t3);
             return 0;
         };
         auto employers = [&]() -> int
         {
             const auto t0 = TrainingBenchClock::now();
             auto* list = new szk::TFPracodawcy(frame);
+            const auto t1 = TrainingBenchClock::now();
             if (!list->Load(-1, 0))
                 return TrainingBenchFailed("employer list");
+            const auto t2 = TrainingBenchClock::now();
             list->Show();
             list->GetList()->Update();
-            const double ms = TrainingBenchMs(t0);
+            const auto t3 = TrainingBenchClock::now();
             if (list->GetList()->GetItemCount() != employerRows)
             {
                 std::fprintf(stderr, "employer list shows %d rows of %ld\n", list->GetList()->GetItemCount(),
@@ -356,8 +374,7 @@ int TrainingBenchAt(wxFrame* frame, long persons, int runs)
                 return 2;
             }
             list->Destroy();
-            if (run > 0)
-                employerWindow.ms.push_back(ms);
+            employerWindow.Add(run, t0, t1, t2, t3);
             return 0;
         };
         auto timed = [&](TrainingBenchSide& side, const wxString& command) -> int
@@ -399,9 +416,11 @@ int TrainingBenchAt(wxFrame* frame, long persons, int runs)
         wxTheApp->ProcessIdle();
     }
     std::printf("\n%ld persons, %d runs (ours ÷ baseline: median (min–max) of the runs)\n", persons, runs);
-    TrainingBenchPrint("training page filtered (19.109)", trainingRows, "PRAKTYKA LISTA_ROZW", trainingWindow,
+    TrainingBenchPrint("training page filtered", trainingRows, "PRAKTYKA LISTA_ROZW",
+                       {"list read (OK)", "page made", "rows shown and painted"}, trainingWindow,
                        trainingEngine, trainingBare);
-    TrainingBenchPrint("employer list (19.103)", employerRows, "KLIENT_LISTA_FIRM", employerWindow,
+    TrainingBenchPrint("employer list", employerRows, "KLIENT_LISTA_FIRM",
+                       {"dialog made", "list read and filled", "shown and painted"}, employerWindow,
                        employerEngine, employerBare);
     std::fflush(stdout);
     return szk::bench::RunCommand("<BAZA_ZAMKNIJ/>") ? 0 : TrainingBenchFailed("close");
