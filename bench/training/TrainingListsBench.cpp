@@ -266,7 +266,7 @@ void TrainingBenchPrintRatio(const char* what, const std::vector<double>& ours,
 
 void TrainingBenchPrint(const char* title, long rows, const char* command, const char* const (&steps)[3],
                         const TrainingBenchSide& window, const TrainingBenchSide& engine,
-                        const TrainingBenchSide& bare)
+                        const TrainingBenchSide& query, const TrainingBenchSide& bare)
 {
     std::printf("%s, %ld rows: window %.1f ms, %s alone %.1f ms, bare SQL %.1f ms (medians)\n", title, rows,
                 szk::bench::Median(window.ms), command, szk::bench::Median(engine.ms),
@@ -274,6 +274,8 @@ void TrainingBenchPrint(const char* title, long rows, const char* command, const
     std::printf("  the window's steps: %s %.1f ms, %s %.1f ms, %s %.1f ms\n", steps[0],
                 szk::bench::Median(window.steps[0]), steps[1], szk::bench::Median(window.steps[1]), steps[2],
                 szk::bench::Median(window.steps[2]));
+    std::printf("  the command through the client's query on the worker thread: %.1f ms\n",
+                szk::bench::Median(query.ms));
     TrainingBenchPrintRatio("window ÷ command alone:", window.ms, engine.ms);
     TrainingBenchPrintRatio("command alone ÷ bare SQL:", engine.ms, bare.ms);
     TrainingBenchPrintRatio("window ÷ bare SQL:", window.ms, bare.ms);
@@ -315,8 +317,8 @@ int TrainingBenchAt(wxFrame* frame, long persons, int runs)
     if (trainingRows <= 0 || employerRows < kTrainingBenchEmployers)
         return TrainingBenchFailed("bare SQL");
 
-    TrainingBenchSide trainingWindow, trainingEngine, trainingBare, employerWindow, employerEngine,
-        employerBare;
+    TrainingBenchSide trainingWindow, trainingEngine, trainingQuery, trainingBare, employerWindow,
+        employerEngine, employerQuery, employerBare;
     wxString trainingCommand;
     for (int run = 0; run <= runs; ++run)
     {
@@ -386,6 +388,18 @@ int TrainingBenchAt(wxFrame* frame, long persons, int runs)
                 side.ms.push_back(ms);
             return 0;
         };
+        // The same command through the client's query, read on the worker
+        // thread as the windows read it.
+        auto queried = [&](TrainingBenchSide& side, const wxString& command) -> int
+        {
+            const auto t0 = TrainingBenchClock::now();
+            szk::TEngineQuery query;
+            if (!query.Execute(command, false, true))
+                return TrainingBenchFailed("client query");
+            if (run > 0)
+                side.ms.push_back(TrainingBenchMs(t0));
+            return 0;
+        };
         auto bare = [&](TrainingBenchSide& side, TrainingBenchBareSql& sql, long rows) -> int
         {
             const auto t0 = TrainingBenchClock::now();
@@ -400,15 +414,17 @@ int TrainingBenchAt(wxFrame* frame, long persons, int runs)
         std::vector<std::function<int()>> sides = {
             window,
             [&] { return timed(trainingEngine, trainingCommand); },
+            [&] { return queried(trainingQuery, trainingCommand); },
             [&] { return bare(trainingBare, trainingSql, trainingRows); },
             employers,
             [&] { return timed(employerEngine, kEmployerListCommand); },
+            [&] { return queried(employerQuery, kEmployerListCommand); },
             [&] { return bare(employerBare, employerSql, employerRows); },
         };
         if (run % 2 == 1)
         {
-            std::reverse(sides.begin(), sides.begin() + 3);
-            std::reverse(sides.begin() + 3, sides.end());
+            std::reverse(sides.begin(), sides.begin() + 4);
+            std::reverse(sides.begin() + 4, sides.end());
         }
         for (const auto& side : sides)
             if (const int rc = side(); rc != 0)
@@ -418,10 +434,10 @@ int TrainingBenchAt(wxFrame* frame, long persons, int runs)
     std::printf("\n%ld persons, %d runs (ours ÷ baseline: median (min–max) of the runs)\n", persons, runs);
     TrainingBenchPrint("training page filtered", trainingRows, "PRAKTYKA LISTA_ROZW",
                        {"list read (OK)", "page made", "rows shown and painted"}, trainingWindow,
-                       trainingEngine, trainingBare);
+                       trainingEngine, trainingQuery, trainingBare);
     TrainingBenchPrint("employer list", employerRows, "KLIENT_LISTA_FIRM",
                        {"dialog made", "list read and filled", "shown and painted"}, employerWindow,
-                       employerEngine, employerBare);
+                       employerEngine, employerQuery, employerBare);
     std::fflush(stdout);
     return szk::bench::RunCommand("<BAZA_ZAMKNIJ/>") ? 0 : TrainingBenchFailed("close");
 }
