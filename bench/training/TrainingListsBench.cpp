@@ -3,8 +3,11 @@
 // from opening to the filled list, each next to the engine command the
 // window sends run alone through the engine API, and to the SQL that
 // command runs, prepared once, through the SQLite C API on the same file.
-// The three sides take turns in going first; ours ÷ baseline is the median
-// of the rounds' ratios with their spread.
+// The command is also timed through the client's query, read on the worker
+// thread as the windows read it, and each window in its steps. The sides
+// take turns in going first (a first run warms the caches and is not
+// counted); ours ÷ baseline is the median of the runs' ratios with their
+// spread (min–max).
 //
 //   bench_training [RUNS] [PERSONS ...]     (5 runs and 10,000 persons by default)
 //
