@@ -3,6 +3,7 @@
 #include "controls/WindowHelpers.h"
 #include "core/DateFormat.h"
 
+#include <algorithm>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/utils.h>
@@ -568,14 +569,15 @@ void wxMaskedTextCtrl::OnChar(wxKeyEvent& event)
 void wxMaskedTextCtrl::OnSetFocus(wxFocusEvent& event)
 {
     event.Skip();
-    // GTK selects the whole text after the focus event when the user tabs in;
-    // place the caret once that is done.
+    // GTK selects the whole text after the focus event when the user tabs in:
+    // an empty mask gets its caret at the first position instead, a filled
+    // one keeps the selection so typing replaces the value.
     CallAfter(
         [this]
         {
             long from = 0, to = 0;
             GetSelection(&from, &to);
-            if (from == 0 && to == GetLastPosition() && to > 0)
+            if (from == 0 && to == GetLastPosition() && to > 0 && IsMaskEmpty())
                 SetCaret(0);
             OnFocusEntered();
         });
@@ -600,13 +602,21 @@ void wxMaskedTextCtrl::OnKillFocus(wxFocusEvent& event)
 }
 
 // A click into an empty mask starts typing at the first position, not where
-// the mouse happened to land.
+// the mouse happened to land; a click into a filled number (a mask of input
+// positions only) selects it, so what is typed replaces it.
 void wxMaskedTextCtrl::OnLeftDown(wxMouseEvent& event)
 {
     if (!HasFocus() && IsMaskEmpty())
     {
         SetFocus();
         SetCaret(0);
+        return;
+    }
+    if (!HasFocus() && !positions.empty() &&
+        std::all_of(positions.begin(), positions.end(), [](const auto& p) { return p.IsInput(); }))
+    {
+        SetFocus();
+        SetSelection(0, GetLastPosition());
         return;
     }
     event.Skip();

@@ -363,3 +363,36 @@ TEST_F(MaskedTextCtrlTest, SimulatedKeysUnderGtk)
     PumpEvents(100);
     EXPECT_EQ(*wxWHITE, c->GetBackgroundColour());
 }
+
+// Tabbing into a field selects its whole text (GTK does so after the focus
+// event), and a click into a filled number selects it: "25" typed over "25"
+// stays 25 (it became 2525); an empty mask starts at the first position.
+TEST_F(MaskedTextCtrlTest, TabbingInSelectsAFilledFieldForRetyping)
+{
+    auto* c = Make("####");
+    c->SetValue("25");
+    c->SetSelection(-1, -1);
+    wxFocusEvent focus(wxEVT_SET_FOCUS, c->GetId());
+    focus.SetEventObject(c);
+    c->GetEventHandler()->ProcessEvent(focus);
+    wxYield();
+    TypeText(c, "25");
+    EXPECT_EQ("25", c->GetEnteredText());
+
+    // A click into the filled number from elsewhere selects it as well.
+    auto* clicked = Make("####");
+    clicked->SetValue("25");
+    clicked->SetSelection(2, 2);
+    wxMouseEvent click(wxEVT_LEFT_DOWN);
+    click.SetEventObject(clicked);
+    clicked->GetEventHandler()->ProcessEvent(click);
+    wxYield();
+    TypeText(clicked, "25");
+    EXPECT_EQ("25", clicked->GetEnteredText());
+
+    auto* empty = Make("dd-mm-yyyy");
+    empty->SetSelection(-1, -1);
+    empty->GetEventHandler()->ProcessEvent(focus);
+    wxYield();
+    EXPECT_EQ(0, Caret(empty));
+}
