@@ -5,6 +5,7 @@
 #include "core/ProgressIndicator.h"
 #include "core/Reconnect.h"
 #include "core/XmlTextHelpers.h"
+#include <chrono>
 #include <random>
 #include <wx/app.h>
 #include <wx/log.h>
@@ -386,9 +387,12 @@ bool DllCom::IsWorkerFinished()
 
 void DllCom::HandOverWorkerResult(const wxString& answer)
 {
-    std::lock_guard<std::mutex> lock(workerMutex);
-    workerResult = answer;
-    workerFinished = true;
+    {
+        std::lock_guard<std::mutex> lock(workerMutex);
+        workerResult = answer;
+        workerFinished = true;
+    }
+    workerDone.notify_all();
 }
 
 bool DllCom::RunInBackground(wxString& command)
@@ -428,7 +432,9 @@ bool DllCom::RunInBackground(wxString& command)
         }
         if (wxTheApp)
             wxTheApp->Yield(true);
-        wxMilliSleep(100);
+        // Woken as soon as the worker hands its answer over.
+        std::unique_lock<std::mutex> lock(workerMutex);
+        workerDone.wait_for(lock, std::chrono::milliseconds(100), [this] { return workerFinished; });
     }
     EngineBusy = false;
     if (wxTheApp)

@@ -1,6 +1,7 @@
 // Adapter around the data-engine library: sends one command text, checks the
 // answer envelope, shows engine messages and hands back the answer's data.
 #pragma once
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <wx/string.h>
@@ -83,6 +84,7 @@ private:
     wxString lastWriteKey;
 
     std::mutex workerMutex;
+    std::condition_variable workerDone;
     wxString workerResult;
     bool workerFinished = false;
 };
