@@ -219,6 +219,10 @@ Answer CompanyPage(Context& ctx, const Client& c, bool panel)
                                  "<h2>" + HtmlEscape(name) + "</h2>\r\n" + t.str()));
 }
 
+// Where a teacher's groups are set, said on the teacher's and the group's page.
+constexpr const char* kTeacherGroupsKeptText =
+    "Grupy nauczyciela przypisuje się w jego danych: Nauczyciel, Edycja, zakładka \"Szkoły\".";
+
 // The groups a teacher belongs to now and the directions and groups of the
 // teacher's school list.
 std::string TeacherGroups(Context& ctx, std::int64_t clientId)
@@ -276,7 +280,7 @@ Answer KlientHdane(Context& ctx, const Request& req)
         t.text("Wykształcenie", c->education);
         t.text("Specjalność", c->speciality);
         t.text("Data zatrudnienia", DayForOperator(ctx, c->employed));
-        t.html("Grupy", TeacherGroups(ctx, c->id));
+        t.html("Grupy", TeacherGroups(ctx, c->id) + "<br><i>" + kTeacherGroupsKeptText + "</i>");
         t.html("Wystąpienia", Link("DANE_OSOBY_NAUCZYCIEL", c->data, "Lista wystąpień nauczyciela"));
     }
     return Answer::Html(HtmlPage("Dane osoby", "<h2>" + HtmlEscape(FullName(*c)) + "</h2>\r\n" + t.str()));
@@ -478,8 +482,7 @@ std::string GroupTeachers(Context& ctx, std::int64_t group)
         list += "<li>" + Link("DANE_NAUCZYCIELA", q.integer(0), HtmlEscape(q.text(1))) + "</li>\r\n";
     return "<h3>Nauczyciele</h3>\r\n" +
            (list.empty() ? "<p>Brak nauczycieli przypisanych do grupy.</p>" : "<ul>\r\n" + list + "</ul>") +
-           "\r\n<p>Grupy nauczyciela przypisuje się w jego danych: Nauczyciel, Edycja, zakładka "
-           "\"Szkoły\".</p>\r\n";
+           "\r\n<p>" + std::string(kTeacherGroupsKeptText) + "</p>\r\n";
 }
 
 Answer KategoriaHdane(Context& ctx, const Request& req)

@@ -303,6 +303,11 @@ TEST_F(TeachersTest, GroupPageNamesItsTeachers)
     const std::string none = other.data().child_value();
     EXPECT_EQ(none.find("DANE_NAUCZYCIELA"), std::string::npos);
     EXPECT_NE(none.find("Brak nauczycieli przypisanych do grupy"), std::string::npos) << none;
+    // The teacher's own page lists the group and says the same.
+    Reply own = Send("<KLIENT_HDANE ID_KLIENT=\"" + std::to_string(r.id()) + "\"/>");
+    ASSERT_TRUE(own.ok()) << own.raw;
+    const std::string teacher = own.data().child_value();
+    EXPECT_NE(teacher.find("zakładka"), std::string::npos) << teacher;
 }
 
 } // namespace
