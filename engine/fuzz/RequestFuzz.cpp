@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     // Smaller sheet limits keep every input quick; the refusals are the same.
     SheetLimits& limits = SpreadsheetLimits();
     limits.inflatedBytes = 16u << 20;
-    limits.cells = 1'000'000;
+    limits.cells = 100'000;
     limits.textBytes = 16u << 20;
     limits.sharedStrings = 100'000;
     // A legacy file's reader that hangs is given up well within the run's timeout.
