@@ -1,6 +1,6 @@
 #include "forms/TFFirmyLista.h"
 
-#include "controls/wxXmlListCtrl.h"
+#include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
 #include "lists/TListaToolBar.h"
 
@@ -59,8 +59,9 @@ TFFirmyLista::TFFirmyLista(wxWindow* parent, const Kind& listKind, wxWindowID wi
     filterRow->Add(new wxStaticText(this, wxID_ANY, _("Filtr")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
     filterRow->Add(filterText, 1, wxALIGN_CENTER_VERTICAL | wxALL, 4);
     filterRow->Add(filterButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
-    list = new wxXmlListCtrl(this, 7, wxDefaultPosition, wxDefaultSize,
-                             wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);
+    // Thousands of firms: the native list asks only for the rows it shows.
+    list = new wxXmlVirtListCtrl(this, 7, wxDefaultPosition, wxDefaultSize,
+                                 wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);
     list->SetMinSize(kind.listSize);
     list->SetColumnCaptions(kind.captions);
     list->SetColumns(kind.columns);
