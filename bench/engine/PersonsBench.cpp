@@ -187,10 +187,10 @@ void RunSize(long persons, int rounds)
     std::string groupSql = kSelect;
     groupSql.replace(groupSql.find("FROM OSOBA o CROSS JOIN KLIENT k"), 32, "FROM KLIENT k JOIN OSOBA o");
     sqlite3_stmt* group = Prepare(
-        db, groupSql + "AND +k.STATUS IN (1) AND (k.ID_KATEGORIA IN " + subtree +
-                " OR EXISTS (SELECT 1 FROM KLIENT_GRUPA m WHERE m.ID_KLIENT = k.ID_KLIENT AND "
-                "m.DATA_DO = '' AND m.ID_KATEGORIA IN " +
-                subtree + ")) ORDER BY o.NAZWISKO COLLATE NOCASE, o.IMIE COLLATE NOCASE, k.ID_KLIENT");
+        db, groupSql + "AND +k.STATUS IN (1) AND k.ID_KLIENT IN (SELECT c.ID_KLIENT FROM KLIENT c WHERE " +
+                "c.ID_KATEGORIA IN " + subtree +
+                " UNION SELECT m.ID_KLIENT FROM KLIENT_GRUPA m WHERE m.DATA_DO = '' AND m.ID_KATEGORIA IN " +
+                subtree + ") ORDER BY o.NAZWISKO COLLATE NOCASE, o.IMIE COLLATE NOCASE, k.ID_KLIENT");
 
     auto at = [](const std::vector<std::string>& v, int i) -> const std::string& { return v[i % v.size()]; };
     auto bareText = [&](sqlite3_stmt* s, const std::string& value, std::size_t& sink)

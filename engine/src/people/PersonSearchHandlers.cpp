@@ -510,10 +510,13 @@ void EachPerson(Context& ctx, const PersonSearch& s, Visit&& visit, const Person
     {
         binds.push_back(Value(s.category));
         int p = int(binds.size());
-        where += " AND (k.ID_KATEGORIA IN (" + SubtreeSql(p) +
-                 ") OR EXISTS (SELECT 1 FROM KLIENT_GRUPA m WHERE m.ID_KLIENT = k.ID_KLIENT AND "
-                 "m.DATA_DO = '' AND m.ID_KATEGORIA IN (" +
-                 SubtreeSql(p) + ")))";
+        // The group's clients are found first, through both category
+        // indexes, so the cost follows the group, not the whole client table.
+        where +=
+            " AND k.ID_KLIENT IN (SELECT c.ID_KLIENT FROM KLIENT c WHERE c.ID_KATEGORIA IN (" +
+            SubtreeSql(p) +
+            ") UNION SELECT m.ID_KLIENT FROM KLIENT_GRUPA m WHERE m.DATA_DO = '' AND m.ID_KATEGORIA IN (" +
+            SubtreeSql(p) + "))";
     }
     if (s.period != 0)
     {
