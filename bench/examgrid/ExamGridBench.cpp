@@ -15,6 +15,7 @@
 #include "grades/exams/TFMaturaGrupa.h"
 #include "grades/grid/wxGrid1.h"
 #include "grades/maturadecl/MaturaListCommands.h"
+#include <algorithm>
 
 namespace
 {
@@ -146,46 +147,65 @@ int ExamBenchAt(long persons, int runs)
         szk::FormatCommand("<OCENA_LISTA TYP_AKCJI=\"LISTA_ROZW\" ID_KL_LISTA=\"%ld\"/>", g.maturaList),
         szk::FormatCommand("<OCENA_LISTA TYP_AKCJI=\"OCENY\" ID_KL_LISTA=\"%ld\"/>", g.maturaList),
     };
-    wxString saveCommand;
+    // The save the window would send now: it names the list's current
+    // change counter, so it is made anew (untimed) before each timed save.
+    auto currentSave = [&g]() -> wxString
     {
         szk::TFMaturaGrupa grid(nullptr);
-        if (!grid.SetRegisterList(g.maturaList))
-            return 2;
-        saveCommand = grid.BuildSaveCommand();
-    }
+        return grid.SetRegisterList(g.maturaList) ? grid.BuildSaveCommand() : wxString();
+    };
 
-    std::vector<double> madeMs, openMs, saveMs, engineOpenMs, engineSaveMs;
+    std::vector<double> madeMs, openMs, saveMs, engineOpenMs, engineSaveMs, openRatio, saveRatio;
     for (int i = 0; i < runs; ++i)
     {
+        double open = 0, save = 0;
+        auto window = [&]() -> bool
         {
             wxTheApp->Yield(true);
             auto t0 = ExamBenchClock::now();
             szk::TFMaturaGrupa grid(nullptr);
             const auto made = ExamBenchClock::now();
             if (!grid.SetRegisterList(g.maturaList))
-                return 2;
+                return false;
             auto t1 = ExamBenchClock::now();
             madeMs.push_back(ExamBenchMs(t0, made));
             if (!grid.Save())
-                return 2;
+                return false;
             auto t2 = ExamBenchClock::now();
-            openMs.push_back(ExamBenchMs(t0, t1));
-            saveMs.push_back(ExamBenchMs(t1, t2));
-        }
-        const double engineOpen = szk::bench::TimeCommands(openCommands);
-        const double engineSave = szk::bench::TimeCommands({saveCommand});
-        if (engineOpen < 0 || engineSave < 0)
+            open = ExamBenchMs(t0, t1);
+            save = ExamBenchMs(t1, t2);
+            return true;
+        };
+        double engineOpen = -1, engineSave = -1;
+        auto engine = [&]() -> bool
+        {
+            engineOpen = szk::bench::TimeCommands(openCommands);
+            const wxString saveCommand = currentSave();
+            engineSave = saveCommand.empty() ? -1 : szk::bench::TimeCommands({saveCommand});
+            return engineOpen > 0 && engineSave > 0;
+        };
+        // Sides alternate which goes first.
+        if (!(i % 2 ? engine() && window() : window() && engine()))
             return 2;
+        openMs.push_back(open);
+        saveMs.push_back(save);
         engineOpenMs.push_back(engineOpen);
         engineSaveMs.push_back(engineSave);
+        openRatio.push_back(open / engineOpen);
+        saveRatio.push_back(save / engineSave);
     }
-    const double open = szk::bench::Median(openMs), save = szk::bench::Median(saveMs),
-                 engineOpen = szk::bench::Median(engineOpenMs), engineSave = szk::bench::Median(engineSaveMs);
-    std::printf("%ld persons, matura grid %d x 35: window made %.2f ms, opened (made and loaded) %.2f ms "
-                "(engine alone %.2f ms, x%.2f); "
-                "saved %.2f ms (engine alone %.2f ms, x%.2f)\n",
-                persons, kExamBenchPupils, szk::bench::Median(madeMs), open, engineOpen, open / engineOpen,
-                save, engineSave, save / engineSave);
+    auto spread = [](const std::vector<double>& v)
+    {
+        return wxString::Format("%.2f (%.2f-%.2f)", szk::bench::Median(v),
+                                *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
+    };
+    std::printf(
+        "%ld persons, matura grid %d x 35 (medians of %d rounds): window made %.2f ms, opened (made and "
+        "loaded) %.2f ms, its engine calls alone %.2f ms; saved %.2f ms, its engine call alone %.2f ms\n"
+        "  open ÷ engine calls: %s; save ÷ engine call: %s\n",
+        persons, kExamBenchPupils, runs, szk::bench::Median(madeMs), szk::bench::Median(openMs),
+        szk::bench::Median(engineOpenMs), szk::bench::Median(saveMs), szk::bench::Median(engineSaveMs),
+        spread(openRatio).utf8_str().data(), spread(saveRatio).utf8_str().data());
     return 0;
 }
 

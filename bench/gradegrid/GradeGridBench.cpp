@@ -13,6 +13,7 @@
 #include "core/TSessionOperator.h"
 #include "grades/grid/TPOcenyGrupa.h"
 #include "grades/grid/wxGrid1.h"
+#include <algorithm>
 
 namespace
 {
@@ -163,18 +164,21 @@ int GradeBenchAt(long persons, int runs)
         szk::FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"LISTA_PRZEDMIOTOW\" ID_PRZEDM_LISTA=\"%ld\"/>",
                            groupList),
     };
-    wxString saveCommand;
+    // The save the window would send now: it names the list's current
+    // change counter, so it is made anew (untimed) before each timed save.
+    auto currentSave = [&g]() -> wxString
     {
         wxDialog host(nullptr, wxID_ANY, "Oceny");
         auto* sheet = new szk::TPOcenyGrupa(&host);
-        if (!sheet->OpenList(g.gradeList))
-            return 2;
-        saveCommand = sheet->BuildSaveCommand();
-    }
+        return sheet->OpenList(g.gradeList) ? sheet->BuildSaveCommand() : wxString();
+    };
 
     std::vector<double> madeMs, openMs, saveMs, engineOpenMs, engineSaveMs;
+    std::vector<double> openRatio, saveRatio;
     for (int i = 0; i < runs; ++i)
     {
+        double open = 0, save = 0;
+        auto window = [&]() -> bool
         {
             wxDialog host(nullptr, wxID_ANY, "Oceny");
             wxTheApp->Yield(true);
@@ -182,30 +186,48 @@ int GradeBenchAt(long persons, int runs)
             auto* sheet = new szk::TPOcenyGrupa(&host);
             const auto made = GradeBenchClock::now();
             if (!sheet->OpenList(g.gradeList))
-                return 2;
+                return false;
             auto t1 = GradeBenchClock::now();
             madeMs.push_back(GradeBenchMs(t0, made));
-            szk::TEngineQuery save;
-            if (!save.ExecuteWrite(sheet->BuildSaveCommand(), false))
-                return 2;
+            szk::TEngineQuery query;
+            if (!query.ExecuteWrite(sheet->BuildSaveCommand(), false))
+                return false;
             auto t2 = GradeBenchClock::now();
-            openMs.push_back(GradeBenchMs(t0, t1));
-            saveMs.push_back(GradeBenchMs(t1, t2));
-        }
-        const double engineOpen = szk::bench::TimeCommands(openCommands);
-        const double engineSave = szk::bench::TimeCommands({saveCommand});
-        if (engineOpen < 0 || engineSave < 0)
+            open = GradeBenchMs(t0, t1);
+            save = GradeBenchMs(t1, t2);
+            return true;
+        };
+        double engineOpen = -1, engineSave = -1;
+        auto engine = [&]() -> bool
+        {
+            engineOpen = szk::bench::TimeCommands(openCommands);
+            const wxString saveCommand = currentSave();
+            engineSave = saveCommand.empty() ? -1 : szk::bench::TimeCommands({saveCommand});
+            return engineOpen > 0 && engineSave > 0;
+        };
+        // Sides alternate which goes first.
+        if (!(i % 2 ? engine() && window() : window() && engine()))
             return 2;
+        openMs.push_back(open);
+        saveMs.push_back(save);
         engineOpenMs.push_back(engineOpen);
         engineSaveMs.push_back(engineSave);
+        openRatio.push_back(open / engineOpen);
+        saveRatio.push_back(save / engineSave);
     }
-    const double open = szk::bench::Median(openMs), save = szk::bench::Median(saveMs),
-                 engineOpen = szk::bench::Median(engineOpenMs), engineSave = szk::bench::Median(engineSaveMs);
-    std::printf("%ld persons, grade grid %d x %d: panel made %.2f ms, opened (made and loaded) %.2f ms "
-                "(engine alone %.2f ms, x%.2f); saved %.2f ms "
-                "(engine alone %.2f ms, x%.2f)\n",
-                persons, kGradeBenchPupils, kGradeBenchSubjects, szk::bench::Median(madeMs), open, engineOpen,
-                open / engineOpen, save, engineSave, save / engineSave);
+    auto spread = [](const std::vector<double>& v)
+    {
+        return wxString::Format("%.2f (%.2f-%.2f)", szk::bench::Median(v),
+                                *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
+    };
+    std::printf(
+        "%ld persons, grade grid %d x %d (medians of %d rounds): panel made %.2f ms, opened (made and "
+        "loaded) %.2f ms, its engine calls alone %.2f ms; saved %.2f ms, its engine call alone %.2f ms\n"
+        "  open ÷ engine calls: %s; save ÷ engine call: %s\n",
+        persons, kGradeBenchPupils, kGradeBenchSubjects, runs, szk::bench::Median(madeMs),
+        szk::bench::Median(openMs), szk::bench::Median(engineOpenMs), szk::bench::Median(saveMs),
+        szk::bench::Median(engineSaveMs), spread(openRatio).utf8_str().data(),
+        spread(saveRatio).utf8_str().data());
     return 0;
 }
 

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -68,14 +69,29 @@ inline bool RunCommand(const wxString& command)
     return false;
 }
 
-// The commands a window sends, one after another through the adapter: the
+// The commands a window sends, one after another, as raw calls of the
+// engine library with the texts converted beforehand (no answer parsed): the
 // engine-alone side of a window's benchmark, in ms; -1 when one failed.
 inline double TimeCommands(const std::vector<wxString>& commands)
 {
-    const auto t0 = std::chrono::steady_clock::now();
+    if (!IsEngineLibraryLoaded() && !LoadEngineLibrary())
+        return -1;
+    std::vector<wxCharBuffer> prepared;
+    prepared.reserve(commands.size());
     for (const wxString& command : commands)
-        if (!RunCommand(command))
+        prepared.push_back(ToEngineBytes(command));
+    const auto call = MainEngineEntryPoints().command;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; i < prepared.size(); ++i)
+    {
+        const char* answer = call(prepared[i].data());
+        if (!answer || !std::strstr(answer, "<STATUS>OK</STATUS>"))
+        {
+            std::fprintf(stderr, "engine: %s: %s\n", commands[i].BeforeFirst(' ').utf8_str().data(),
+                         answer ? answer : "");
             return -1;
+        }
+    }
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
