@@ -4,6 +4,7 @@
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
 #include "core/PrintTemplateKey.h"
+#include "core/ProgramIcons.h"
 #include "core/TEngineQuery.h"
 #include "core/TextHelpers.h"
 #include "core/XmlTextHelpers.h"
@@ -73,11 +74,13 @@ TFTabWzorzec::TFTabWzorzec(wxWindow* parent, TabularTemplateOpener* templateOpen
       opener(templateOpener)
 {
     toolbar = CreateToolBar(wxTB_HORIZONTAL | wxTB_TEXT);
-    toolbar->AddTool(ToolExport, _("Zapisz"), wxNullBitmap, _("Zapisz do pliku"));
-    toolbar->AddTool(ToolImport, _(L"Otwórz"), wxNullBitmap, _("Odczytaj z pliku"));
+    toolbar->SetToolBitmapSize(wxSize(32, 32));
+    toolbar->AddTool(ToolExport, _("Zapisz"), LoadProgramIcon("pics\\zapisz.png"), _("Zapisz do pliku"));
+    toolbar->AddTool(ToolImport, _(L"Otwórz"), LoadProgramIcon("pics\\fileopen.png"), _("Odczytaj z pliku"));
     toolbar->AddSeparator();
-    toolbar->AddTool(ToolCopy, _(L"Zapisz kopię"), wxNullBitmap, _(L"Zapisz kopię"));
-    toolbar->AddTool(ToolPreview, _(L"Podgląd raportu"), wxNullBitmap, _(L"Podgląd raportu"));
+    toolbar->AddTool(ToolCopy, _(L"Zapisz kopię"), LoadProgramIcon("pics\\kopiuj.png"), _(L"Zapisz kopię"));
+    toolbar->AddTool(ToolPreview, _(L"Podgląd raportu"), LoadProgramIcon("pics\\viewmag.png"),
+                     _(L"Podgląd raportu"));
     toolbar->Realize();
 
     auto* body = new wxPanel(this);

@@ -52,6 +52,14 @@ void TPTabWzorzecKolumny::Edit()
         Reload();
 }
 
+std::unique_ptr<wxDialog> TPTabWzorzecKolumny::DialogOfRow(int index)
+{
+    auto dialog = std::make_unique<TFTabWzorzecKolumna>(this);
+    if (!dialog->Load(*data, index))
+        return nullptr;
+    return dialog;
+}
+
 void TPTabWzorzecKolumny::Delete()
 {
     const int i = GetSelected();

@@ -18,5 +18,6 @@ protected:
     int RowCount() const override;
     wxArrayString RowCells(int index) const override;
     void SwapRows(int first) override;
+    std::unique_ptr<wxDialog> DialogOfRow(int index) override;
 };
 } // namespace szk

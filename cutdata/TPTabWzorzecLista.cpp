@@ -1,7 +1,9 @@
 #include "cutdata/TPTabWzorzecLista.h"
 
+#include "controls/WindowHelpers.h"
 #include "core/TextHelpers.h"
 
+#include <wx/dialog.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -12,13 +14,13 @@ namespace szk
 {
 TPTabWzorzecLista::TPTabWzorzecLista(wxWindow* parent, const wxString& columns) : wxPanel(parent, wxID_ANY)
 {
-    toolbar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_TEXT);
-    toolbar->AddTool(ToolAdd, _("Dodaj"), wxNullBitmap, _("Dodaj"));
-    toolbar->AddTool(ToolEdit, _("Edytuj"), wxNullBitmap, _("Edytuj"));
-    toolbar->AddTool(ToolDelete, _(L"Usuń"), wxNullBitmap, _(L"Usuń"));
-    toolbar->AddTool(ToolUp, _(L"W górę"), wxNullBitmap, _(L"W górę"));
-    toolbar->AddTool(ToolDown, _(L"W dół"), wxNullBitmap, _(L"W dół"));
-    toolbar->Realize();
+    toolbar = new TListaToolBarBase(this);
+    toolbar->ShowAddTool(true, _("Dodaj"));
+    toolbar->ShowEditTool(true, _("Edytuj"));
+    toolbar->ShowDeleteTool(true, _(L"Usuń"));
+    toolbar->ShowPreviewTool(true);
+    toolbar->ShowMoveUpTool(true);
+    toolbar->ShowMoveDownTool(true);
     list = new wxListView(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                           wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_NO_SORT_HEADER);
     for (const wxString& c : wxStringTokenize(columns, ","))
@@ -42,6 +44,9 @@ TPTabWzorzecLista::TPTabWzorzecLista(wxWindow* parent, const wxString& columns) 
                       case ToolDelete:
                           Delete();
                           break;
+                      case ToolView:
+                          View();
+                          break;
                       case ToolUp:
                           MoveUp();
                           break;
@@ -61,6 +66,18 @@ TPTabWzorzecLista::TPTabWzorzecLista(wxWindow* parent, const wxString& columns) 
                    else
                        e.Skip();
                });
+}
+
+void TPTabWzorzecLista::View()
+{
+    const int i = SelectedOrWarn();
+    if (i < 0)
+        return;
+    std::unique_ptr<wxDialog> dialog = DialogOfRow(i);
+    if (!dialog)
+        return;
+    MakeWindowReadOnly(dialog.get());
+    dialog->ShowModal();
 }
 
 void TPTabWzorzecLista::AttachTemplate(TTabWzorzec& templateData)

@@ -72,6 +72,14 @@ void TPTabWzorzecPola::Edit()
         Reload();
 }
 
+std::unique_ptr<wxDialog> TPTabWzorzecPola::DialogOfRow(int index)
+{
+    auto dialog = std::make_unique<TFTabWzorzecPole>(this);
+    if (!dialog->Load(*data, index))
+        return nullptr;
+    return dialog;
+}
+
 void TPTabWzorzecPola::Delete()
 {
     const int i = GetSelected();

@@ -19,13 +19,16 @@
 #include "lists/AuiWindow.h"
 #include "lists/TWyborGrupy.h"
 #include "lists/TWyborZakwStruktura.h"
+#include "templates/editor/TPTemplateFieldList.h"
 #include "templates/editor/TPTemplateSchoolTypes.h"
 #include "templates/editor/TPWzorzecLstPrzedm.h"
 #include "templates/editor/TemplateFiles.h"
+#include "templates/editor/TemplateSyntaxHelp.h"
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/filedlg.h>
+#include <wx/html/htmlwin.h>
 #include <wx/intl.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
@@ -235,8 +238,7 @@ void TFWzorzec::BuildControls()
     subjectsPage = BuildSubjectsPage();
     notebook->AddPage(subjectsPage, _("Lista przedmiotów"));
     notebook->AddPage(BuildSchoolTypesPage(), _("Ograniczenia typów"));
-    helpPanel = new TRichEditPanel(notebook);
-    notebook->AddPage(helpPanel, _("Pomoc"));
+    notebook->AddPage(BuildHelpPage(), _("Pomoc"));
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(body, wxID_OK, _("Zapisz i zamknij")), 0, wxALL, 5);
@@ -279,6 +281,7 @@ wxWindow* TFWzorzec::BuildTextPage()
 wxWindow* TFWzorzec::BuildFieldsPage()
 {
     auto* page = new wxPanel(notebook);
+    auto* columns = new wxBoxSizer(wxHORIZONTAL);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     conditionLabel = new wxStaticText(page, wxID_ANY, _("Warunek"));
@@ -290,8 +293,37 @@ wxWindow* TFWzorzec::BuildFieldsPage()
                                 wxTE_MULTILINE | wxTE_DONTWRAP | wxHSCROLL);
     sizer->Add(row, 0, wxEXPAND | wxALL, 5);
     sizer->Add(fieldsText, 1, wxEXPAND);
+    fieldList = new TPTemplateFieldList(page);
+    fieldList->SetInserter([this](const wxString& text) { InsertIntoTemplate(text); });
+    columns->Add(sizer, 1, wxEXPAND);
+    columns->Add(fieldList, 1, wxEXPAND | wxLEFT, 5);
+    definitionsSizer = sizer;
+    page->SetSizer(columns);
+    return page;
+}
+
+wxWindow* TFWzorzec::BuildHelpPage()
+{
+    auto* page = new wxPanel(notebook);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    helpPanel = new TRichEditPanel(page);
+    sizer->Add(helpPanel, 3, wxEXPAND);
+    syntaxView = new wxHtmlWindow(page, wxID_ANY, wxDefaultPosition, wxSize(-1, 160));
+    syntaxView->SetPage(TemplateSyntaxHtml());
+    sizer->Add(syntaxView, 2, wxEXPAND | wxTOP, 5);
     page->SetSizer(sizer);
     return page;
+}
+
+void TFWzorzec::InsertIntoTemplate(const wxString& text)
+{
+    if (!templateText->IsEnabled())
+        return;
+    templateText->WriteText(text);
+    const int at = notebook->FindPage(textPage);
+    if (at != wxNOT_FOUND)
+        notebook->SetSelection(size_t(at));
+    templateText->SetFocus();
 }
 
 wxWindow* TFWzorzec::BuildPageSetupPage()
@@ -435,9 +467,10 @@ void TFWzorzec::SetKind(int code, const wxString& caption)
     const bool newCertificates = ReadBoolField(SystemOptions, "NoweZaswiadczenia");
     if (kind < SZK_LOCAL::kFirstUserKind && !(SZK_LOCAL::IsOldCertificateKind(kind) && newCertificates))
     {
-        RemovePage(fieldsPage);
+        // The page keeps the kind's field list; the input fields go.
+        definitionsSizer->ShowItems(false);
         RemovePage(pageSetupPage);
-        fieldsPage = pageSetupPage = nullptr;
+        pageSetupPage = nullptr;
         hasFields = hasPageSetup = false;
     }
     if (kind < SZK_LOCAL::kFirstUserKind)
@@ -457,6 +490,7 @@ void TFWzorzec::SetKind(int code, const wxString& caption)
         LoadUserTemplates();
         envelopeCheck->Show();
     }
+    fieldList->Load(kindKey);
     Layout();
 }
 
@@ -888,7 +922,8 @@ bool TFWzorzec::AddGroup(long id)
 
 bool TFWzorzec::IsTextPageShown() const
 {
-    return notebook->GetCurrentPage() == textPage;
+    // A kind without input fields has only its text to read or write.
+    return notebook->GetCurrentPage() == textPage || !hasFields;
 }
 
 wxString TFWzorzec::CurrentFileFilter() const

@@ -16,10 +16,13 @@ class wxNotebook;
 class wxStaticText;
 class wxTextCtrl;
 class wxToolBar;
+class wxHtmlWindow;
+class wxSizer;
 
 namespace szk
 {
 class TEngineQuery;
+class TPTemplateFieldList;
 class TPTemplateSchoolTypes;
 class TPWzorzecLstPrzedm;
 class TRichEditPanel;
@@ -95,6 +98,10 @@ public:
     }
     TPTemplateSchoolTypes* GetSchoolTypes() const { return schoolTypes; }
     TRichEditPanel* GetHelpPanel() const { return helpPanel; }
+    TPTemplateFieldList* GetFieldList() const { return fieldList; }
+    wxHtmlWindow* GetSyntaxView() const { return syntaxView; }
+    // Puts a field's text into the template text at its caret and shows it.
+    void InsertIntoTemplate(const wxString& text);
 
     // The pupil a test printout runs for (the main window's current one).
     void SetTestRecordSource(std::function<long()> source) { testRecord = std::move(source); }
@@ -122,6 +129,7 @@ private:
     wxWindow* BuildGroupsPage();
     wxWindow* BuildSubjectsPage();
     wxWindow* BuildSchoolTypesPage();
+    wxWindow* BuildHelpPage();
     void RemovePage(wxWindow* page);
     void SetPageDefaults();
     void SetGroup(long id);
@@ -198,6 +206,9 @@ private:
     wxCheckBox* userTemplateCheck = nullptr;
     wxChoice* userTemplateChoice = nullptr;
     wxTextCtrl* templateText = nullptr;
+    TPTemplateFieldList* fieldList = nullptr;
+    wxSizer* definitionsSizer = nullptr;
+    wxHtmlWindow* syntaxView = nullptr;
     wxStaticText* conditionLabel = nullptr;
     wxTextCtrl* conditionText = nullptr;
     wxTextCtrl* fieldsText = nullptr;

@@ -39,6 +39,7 @@
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/PupilThroughForm.h"
 #include "tests/support/RealEngine.h"
+#include "tests/support/ShippedTemplates.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 
@@ -478,8 +479,90 @@ TEST_F(GradeListWindowsTest, RefusedSaveKeepsTheDialogOpenAndLeavingAsksFirst)
     EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);
 }
 
+// A new database's own certificate: a grade list typed from the group's
+// tree and its certificates printed with the shipped template.
+TEST_F(GradeListWindowsTest, ShippedCertificatePrintsTheListsGrades)
+{
+    ASSERT_TRUE(LoadTemplateList(TemplateTable, SessionOperator.id));
+    RegisterPrintoutViewer();
+    struct ViewerReset
+    {
+        ~ViewerReset()
+        {
+            PrintoutViewerHook().Set(nullptr);
+            PrintoutResultViewerHook().Set(nullptr);
+            PrintoutSettingsViewerHook().Set(nullptr);
+            PrintoutSettingsResultViewerHook().Set(nullptr);
+        }
+    } viewerReset;
+
+    main->ShowGroup(group, false);
+    wxString chosen;
+    wxString printed;
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupGradeListsCurrent)),
+                  ExpectAnswered<TFOcenyLista>(
+                      [&](TFOcenyLista& window)
+                      {
+                          window.AddList();
+                          window.GetList()->SelectRow(0);
+                          wxCommandEvent print(wxEVT_TOOL, TOcenyListaTB::Print);
+                          window.GetToolbar()->ProcessWindowEvent(print);
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFXmlWybor>(
+                      [](TFXmlWybor& chooser)
+                      {
+                          chooser.GetList()->SelectRow(0);
+                          return wxID_OK;
+                      }),
+                  ExpectAnswered<TFOcenyGrupa1>(
+                      [&](TFOcenyGrupa1& dialog)
+                      {
+                          wxGrid1* grid = dialog.GetSheet()->GetGrid();
+                          const int column = grid->GetNumberCols() - 2; // Matematyka
+                          Type(grid, 0, column, "5");
+                          Type(grid, 0, column + 1, "4");
+                          Press(dialog, wxEVT_BUTTON, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }),
+                  BoxStartingWith(L"Dane zostały zapisane"),
+                  ExpectAnswered<TFOcenySwiadectwo>(
+                      [&chosen](TFOcenySwiadectwo& chooser)
+                      {
+                          EXPECT_EQ(chooser.GetTemplates()->GetCount(), 1u);
+                          chosen = chooser.GetTemplates()->GetString(0);
+                          Press(chooser, wxEVT_BUTTON, wxID_OK);
+                          return chooser.GetReturnCode();
+                      }),
+                  ExpectAnswered<TFWydrSer>(
+                      [](TFWydrSer& dialog)
+                      {
+                          Press(dialog, wxEVT_BUTTON, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }),
+                  ExpectAnswered<TFWyborOsob>(
+                      [](TFWyborOsob& chooser)
+                      {
+                          chooser.GetPanel()->GetList()->Check(0);
+                          return wxID_OK;
+                      }),
+                  ExpectAnswered<TFPrint>(
+                      [&printed](TFPrint& viewer)
+                      {
+                          printed = viewer.GetHtml();
+                          return wxID_OK;
+                      }));
+    EXPECT_EQ(chosen, wxString::FromUTF8("Świadectwo szkolne promocyjne"));
+    EXPECT_TRUE(printed.Contains(wxString::FromUTF8("ŚWIADECTWO SZKOLNE PROMOCYJNE"))) << printed;
+    EXPECT_TRUE(printed.Contains(L"Ola  Adamska")) << printed;
+    EXPECT_TRUE(printed.Contains(L"<td>Matematyka</td><td>5</td>")) << printed;
+    EXPECT_TRUE(printed.Contains(L"<td>Fizyka</td><td>4</td>")) << printed;
+}
+
 TEST_F(GradeListWindowsTest, CertificatesOfAListArePrintedForItsPupilsWithTheirGrades)
 {
+    // This test brings its own templates of the kind: the shipped ones go.
+    ASSERT_TRUE(DeleteTemplatesOfKind("u.swiadectwa"));
     // A certificate template with the two subjects, as the template editor saves it.
     TEngineQuery query;
     long templateId = 0;

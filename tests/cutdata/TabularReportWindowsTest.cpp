@@ -255,6 +255,24 @@ TEST_F(TabularReportWindowsTest, ATemplateBuiltSavedAndRunFromTheMenu)
     EXPECT_EQ(edited->GetPaperCombo()->GetSelection(), 7);
     EXPECT_EQ(edited->GetFilterPanel()->GetRow(0).input->GetStringSelection(), "MAT");
     EXPECT_FALSE(edited->IsModified());
+    // "Podgląd" shows a column in its dialog, read-only: nothing to save.
+    edited->GetColumnsList()->Select(1);
+    wxTEST_DIALOG(
+        {
+            wxCommandEvent view(wxEVT_TOOL, TPTabWzorzecLista::ToolView);
+            edited->GetColumnsList()->GetToolBar()->ProcessWindowEvent(view);
+        },
+        ExpectAnswered<TFTabWzorzecKolumna>(
+            [](TFTabWzorzecKolumna& column)
+            {
+                EXPECT_FALSE(column.GetFieldChoice()->IsEnabled());
+                wxWindow* ok = column.FindWindow(wxID_OK);
+                EXPECT_TRUE(ok == nullptr || !ok->IsShown());
+                return wxID_CANCEL;
+            }));
+    EXPECT_TRUE(edited->GetColumnsList()->GetToolBar()->FindById(TPTabWzorzecLista::ToolView) != nullptr);
+    EXPECT_EQ(edited->GetColumnsList()->GetList()->GetItemCount(), 2);
+    EXPECT_FALSE(edited->IsModified());
     edited->Destroy();
     TFTabWzorzec* copy = reports->CopyTemplate();
     ASSERT_NE(copy, nullptr);

@@ -38,6 +38,7 @@
 #include "tests/support/PupilThroughForm.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/RegisterListCounter.h"
+#include "tests/support/ShippedTemplates.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 
@@ -530,6 +531,8 @@ TEST_F(ExamWindowsTest, HistoryPrintsACertificateFromASemesterList)
 {
     WriteSemesterList();
     TEngineQuery query;
+    // This test brings its own templates of the kind: the shipped ones go.
+    ASSERT_TRUE(DeleteTemplatesOfKind("u.swiadectwa"));
     // A certificate template, as the template editor saves it.
     long templateId = 0;
     ASSERT_TRUE(query.SetId(

@@ -25,6 +25,7 @@
 #include "tests/commands/TreeDump.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
+#include "tests/support/ShippedTemplates.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <cstdio>
@@ -94,6 +95,8 @@ protected:
             query.SetId("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Nowak\" IMIE=\"Ewa\"/>"
                         "<KLIENT_NOWY ID_KATEGORIA=\"0\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>",
                         pupil));
+        // This test brings its own templates of the kind: the shipped ones go.
+        ASSERT_TRUE(DeleteTemplatesOfKind("u.arkusz_ocen"));
         // As the template editor saves a form template of the grade-sheet kind.
         ASSERT_TRUE(query.SetId(
             wxString::Format("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"u.arkusz_ocen\" "
@@ -377,5 +380,103 @@ TEST_F(GradeSheetWindowsTest, SideTreePrintsTheTitlePageAndASemestralHalf)
                   wxExpectModal<wxMessageDialog>(wxYES).Describe("the title page question"), PrintToFile(),
                   Choose(kSectionSemesterHalf, TFArkuszOcenSekcja::kCurrentSemester), PrintToFile());
     EXPECT_EQ(pages, (std::vector<wxString>{"1", "2"}));
+}
+
+// A new database's own grade sheets: from the pupil's side tree, the
+// primary school's sheet prints the title page and a semestral half.
+class ShippedGradeSheetTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(LoadDictionaries());
+        RegisterReportWriter();
+        config.Open();
+        main = new TMain(nullptr, wxID_ANY);
+        keptOperator = SessionOperator.id;
+        SessionOperator.id = 1;
+        TEngineQuery query;
+        ASSERT_TRUE(query.SetId("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Wiśniewska\" IMIE=\"Ala\" "
+                                "MIEJSCE_URODZENIA=\"Gdynia\"/><KLIENT_NOWY ID_KATEGORIA=\"0\" TYP=\"3\" "
+                                "ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>",
+                                pupil));
+        ASSERT_TRUE(LoadTemplateList(TemplateTable, 1));
+    }
+    void TearDown() override
+    {
+        SessionOperator.id = keptOperator;
+        if (main)
+        {
+            CloseTestMainWindow(main);
+            config.Close();
+        }
+        RealEngineTest::TearDown();
+    }
+
+    ExpectAnswered<TFUstWydrukForm> PrintToFile()
+    {
+        return ExpectAnswered<TFUstWydrukForm>(
+            [this](TFUstWydrukForm& form)
+            {
+                const wxString pdf = ProgramTempFile("arkusz", "pdf");
+                pdfs.push_back(pdf);
+                form.SetOutputFile(pdf);
+                return form.PrintDirect(form.GetDocument()) == PrintOutcome::Printed ? wxID_OK : wxID_CANCEL;
+            });
+    }
+
+    static ExpectAnswered<TFArkuszOcenSekcja> Choose(int section, int semester)
+    {
+        return ExpectAnswered<TFArkuszOcenSekcja>(
+            [section, semester](TFArkuszOcenSekcja& choice)
+            {
+                choice.GetSemesterCombo()->SetSelection(semester);
+                choice.GetSectionCombo()->SelectId(section);
+                wxCommandEvent ok(wxEVT_BUTTON, TFArkuszOcenSekcja::kOkId);
+                choice.ProcessWindowEvent(ok);
+                return choice.GetReturnCode();
+            });
+    }
+
+    TempConfigStore config;
+    TMain* main = nullptr;
+    long keptOperator = 0;
+    long pupil = 0;
+    std::vector<wxString> pdfs;
+};
+
+TEST_F(ShippedGradeSheetTest, PrimarySchoolSheetPrintsTheTitlePageAndASemestralHalf)
+{
+    main->ShowPupil(pupil);
+    wxArrayString offered;
+    wxTEST_DIALOG(ASSERT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilGradeSheet)),
+                  ExpectAnswered<TFArkuszOcen>(
+                      [&](TFArkuszOcen& dialog)
+                      {
+                          wxComboBoxId* combo = dialog.GetTemplateCombo();
+                          offered = combo->GetStrings();
+                          // The user picks the primary school's sheet.
+                          combo->SetStringSelection(wxString::FromUTF8("Arkusz ocen - szkoła podstawowa"));
+                          wxCommandEvent picked(wxEVT_COMBOBOX, combo->GetId());
+                          picked.SetEventObject(combo);
+                          combo->ProcessWindowEvent(picked);
+                          PressSheetTool(dialog, ListToolAdd);
+                          PressSheetTool(dialog, ListToolAdd);
+                          EXPECT_EQ(dialog.GetList()->GetItemCount(), 2);
+                          return TFArkuszOcen::kCloseId;
+                      }),
+                  wxExpectModal<wxMessageDialog>(wxYES).Describe("the title page question"), PrintToFile(),
+                  Choose(kSectionSemesterHalf, TFArkuszOcenSekcja::kCurrentSemester), PrintToFile());
+    EXPECT_EQ(offered.size(), 6u);
+    ASSERT_EQ(pdfs.size(), 2u);
+    const std::string title = SheetPdfText(pdfs[0]);
+    EXPECT_NE(title.find("ARKUSZ OCEN UCZNIA"), std::string::npos) << title;
+    EXPECT_NE(title.find("Wiśniewska"), std::string::npos) << title;
+    EXPECT_NE(title.find("Gdynia"), std::string::npos) << title;
+    const std::string half = SheetPdfText(pdfs[1]);
+    EXPECT_NE(half.find("Wyniki klasyfikacji"), std::string::npos) << half;
 }
 } // namespace gradesheet_windows_test

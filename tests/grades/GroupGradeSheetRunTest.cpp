@@ -22,6 +22,7 @@
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
+#include "tests/support/ShippedTemplates.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
@@ -57,6 +58,8 @@ protected:
         for (const char* surname : {"Adamska", "Bielska", "Cichy"})
             pupils.push_back(Pupil(surname));
         TEngineQuery query;
+        // This test brings its own templates of the kind: the shipped ones go.
+        ASSERT_TRUE(DeleteTemplatesOfKind("u.arkusz_ocen"));
         // As the template editor saves a form template of the grade-sheet kind.
         ASSERT_TRUE(query.SetId(
             wxString::Format("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"u.arkusz_ocen\" "

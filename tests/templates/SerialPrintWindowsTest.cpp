@@ -21,6 +21,7 @@
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
+#include "tests/support/ShippedTemplates.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
@@ -58,6 +59,8 @@ protected:
                                                   wxString::FromUTF8(surname), group),
                                     id));
         }
+        // This test brings its own templates of the kind: the shipped ones go.
+        ASSERT_TRUE(DeleteTemplatesOfKind("s.uczen"));
         // As the template editor saves it.
         ASSERT_TRUE(query.SetId(
             "<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"s.uczen\" ID_KATEGORIA=\"0\" "

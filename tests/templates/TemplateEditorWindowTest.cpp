@@ -8,6 +8,7 @@
 #include "controls/wxCheckedListCtrl.h"
 #include "controls/wxComboBoxId.h"
 #include "controls/wxMaskedTextCtrl.h"
+#include "controls/wxXmlListCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
@@ -21,6 +22,7 @@
 #include "templates/editor/TFWzorzecLista.h"
 #include "templates/editor/TFWzorzecPrzedm.h"
 #include "templates/editor/TFWzorzecWczytaj.h"
+#include "templates/editor/TPTemplateFieldList.h"
 #include "templates/editor/TPWzorzecLista.h"
 #include "templates/editor/TPWzorzecLstPrzedm.h"
 #include "templates/editor/TWzorzecListaTB.h"
@@ -39,6 +41,7 @@
 #include <wx/choice.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/html/htmlwin.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
@@ -641,3 +644,83 @@ TEST_F(TemplateEditorWindowTest, SingleClickOnAKindListsItsTemplates)
     EXPECT_EQ(page->GetKind(), 29);
     EXPECT_EQ(page->GetKindCaption(), L"Wzorce / Wzorce użytkownika / Uczeń");
 }
+
+namespace
+{
+// The kind's fields on "Pola", one put into the template text at its caret
+// by a double click or "Wstaw do wzorca"; "Pomoc" shows the syntax beside
+// the help text; a system kind keeps its field list without input fields.
+TEST_F(TemplateEditorWindowTest, FieldsOfTheKindAreListedAndInsertedIntoTheText)
+{
+    TPWzorzecLista* page = OpenListPage();
+    ASSERT_NE(page, nullptr);
+    ActivateKind(*page, 29);
+    Tool(*page, TWzorzecListaTB::ToolAdd);
+    TFWzorzec* editor = EditorOf(*page);
+    ASSERT_NE(editor, nullptr);
+    wxXmlListCtrl* fields = editor->GetFieldList()->GetList();
+    std::vector<wxString> names;
+    for (long i = 0; i < fields->GetItemCount(); ++i)
+        names.push_back(fields->GetCellText(i, fields->FindColumn("POLE")));
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.front(), "DZIS");
+    const auto surname = std::find(names.begin(), names.end(), "NAZWISKO");
+    ASSERT_NE(surname, names.end());
+    EXPECT_EQ(std::find(names.begin(), names.end(), "PRZEDMIOTY"), names.end());
+
+    wxTextCtrl* text = editor->GetTemplateTextCtrl();
+    text->SetValue(L"<p>Uczeń: </p>");
+    text->SetInsertionPoint(10);
+    fields->SelectRow(long(surname - names.begin()));
+    Button(*editor->GetFieldList(), TPTemplateFieldList::IdInsert);
+    EXPECT_EQ(text->GetValue(), L"<p>Uczeń: {{NAZWISKO}}</p>");
+    EXPECT_EQ(editor->GetNotebook()->GetCurrentPage(), text->GetParent());
+    // A double click puts the next one after it.
+    const long name = long(std::find(names.begin(), names.end(), "IMIE") - names.begin());
+    wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, fields->GetId());
+    activated.SetEventObject(fields);
+    activated.m_itemIndex = name;
+    fields->ProcessWindowEvent(activated);
+    EXPECT_EQ(text->GetValue(), L"<p>Uczeń: {{NAZWISKO}}{{IMIE}}</p>");
+
+    const wxString syntax = editor->GetSyntaxView()->ToText();
+    EXPECT_TRUE(syntax.Contains(wxString::FromUTF8("Składnia wzorca"))) << syntax;
+    EXPECT_TRUE(syntax.Contains("{{#lista PRZEDMIOTY}}")) << syntax;
+    editor->Destroy();
+
+    // The grade sheet's kind lists the subjects and the sheet's own fields.
+    ActivateKind(*page, 38);
+    Tool(*page, TWzorzecListaTB::ToolAdd);
+    editor = EditorOf(*page);
+    ASSERT_NE(editor, nullptr);
+    fields = editor->GetFieldList()->GetList();
+    std::vector<wxString> sheet;
+    for (long i = 0; i < fields->GetItemCount(); ++i)
+        sheet.push_back(fields->GetCellText(i, fields->FindColumn("POLE")));
+    for (const char* wanted : {"PRZEDMIOTY", "PRZEDMIOTY.OCENA", "STRONA", "POLOWA"})
+        EXPECT_NE(std::find(sheet.begin(), sheet.end(), wanted), sheet.end()) << wanted;
+    // Nothing chosen: the user is told and the text stays.
+    wxTEST_DIALOG(Button(*editor->GetFieldList(), TPTemplateFieldList::IdInsert),
+                  BoxStartingWith(L"Wybierz pole z listy"));
+    EXPECT_TRUE(editor->GetTemplateTextCtrl()->GetValue().empty());
+    editor->Destroy();
+
+    // The receipt's kind has no input fields, but its page lists its fields.
+    ActivateKind(*page, 5);
+    Tool(*page, TWzorzecListaTB::ToolAdd);
+    editor = EditorOf(*page);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->HasFieldsPage());
+    bool fieldsTab = false;
+    for (size_t i = 0; i < editor->GetNotebook()->GetPageCount(); ++i)
+        fieldsTab = fieldsTab || editor->GetNotebook()->GetPageText(i) == "Pola";
+    EXPECT_TRUE(fieldsTab);
+    EXPECT_FALSE(editor->GetFieldsCtrl()->IsShown());
+    fields = editor->GetFieldList()->GetList();
+    std::vector<wxString> receipt;
+    for (long i = 0; i < fields->GetItemCount(); ++i)
+        receipt.push_back(fields->GetCellText(i, fields->FindColumn("POLE")));
+    EXPECT_NE(std::find(receipt.begin(), receipt.end(), "KWOTA_SLOWNIE"), receipt.end());
+    editor->Destroy();
+}
+} // namespace

@@ -19,6 +19,7 @@
 #include "templates/editor/TPWzorzecLista.h"
 #include "templates/editor/TWzorzecListaTB.h"
 #include "templates/editor/TemplateKindTree.h"
+#include "tests/commands/TreeDump.h"
 #include "tests/support/FreshProgramTest.h"
 #include "tests/support/ModalAnswers.h"
 #include <gtest/gtest.h>
@@ -122,6 +123,42 @@ TEST_F(TemplatePrintMainWindowTest, PupilTemplateAsksItsRequiredFieldAndShowsThe
     const wxString page = main->GetCurrentPage()->GetHtml();
     EXPECT_TRUE(page.Contains("Kowalski Jan: U/7 &amp; &lt;A&gt;")) << page;
 }
+// A new database's pupil page: "Wyniki nauczania/Wydruk świadectwa" holds
+// the shipped end-of-year certificate, printed for the pupil from its item.
+TEST_F(TemplatePrintMainWindowTest, ShippedCertificateIsUnderThePupilsCertificates)
+{
+    const long group =
+        NewId(L"<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"2B\" PRZESTRZEN=\"GRUPA\" ></GRUPA>");
+    const long pupil =
+        NewId(FormatCommand(L"<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Lis\" IMIE=\"Ewa\"/>"
+                            L"<KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/>"
+                            L"</TRANSAKCJA>",
+                            group));
+    ASSERT_GT(pupil, 0);
+    main->ShowRecordPage(RecordPage::Pupil, pupil);
+    const std::vector<wxString> tree =
+        test::DumpSideTree(*main->GetSideTree(), main->GetSideTree()->GetRootItem());
+    long item = 0;
+    for (size_t i = 0; i < tree.size(); ++i)
+    {
+        const wxString line = tree[i].Strip(wxString::both);
+        if (!line.StartsWith(wxString::FromUTF8("Wydruk świadectwa=")))
+            continue;
+        // The folder's first item.
+        ASSERT_LT(i + 1, tree.size());
+        const wxString child = tree[i + 1].Strip(wxString::both);
+        EXPECT_TRUE(child.StartsWith(wxString::FromUTF8("Świadectwo szkolne promocyjne="))) << child;
+        child.AfterLast('=').ToLong(&item);
+    }
+    ASSERT_GT(item, 0) << wxJoin(wxArrayString(tree.size(), tree.data()), '\n');
+    EXPECT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), item));
+    ASSERT_NE(main->GetCurrentPage(), nullptr);
+    const wxString page = main->GetCurrentPage()->GetHtml();
+    EXPECT_TRUE(page.Contains(wxString::FromUTF8("ŚWIADECTWO SZKOLNE PROMOCYJNE"))) << page;
+    EXPECT_TRUE(page.Contains(L"Ewa  Lis")) << page;
+    EXPECT_TRUE(page.Contains(L"do oddziału 2B")) << page;
+}
+
 // "Pomoc" of the print-position dialog opens one viewer beside it, found
 // again by its id; without a help text the tool is not there.
 TEST_F(TemplatePrintMainWindowTest, PrintFormHelpIsOneViewerBesideTheDialog)

@@ -7,6 +7,7 @@
 #include "core/TSessionOperator.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
+#include "tests/support/ShippedTemplates.h"
 #include "training/TFPraktykaUczen.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,8 @@ TEST_F(PupilTrainingListTest, PrintedRowStaysAsItIs)
             true, false));
     };
     addItem();
+    // This test brings its own templates of the kind: the shipped ones go.
+    ASSERT_TRUE(DeleteTemplatesOfKind("u.arkusz_ocen"));
     // The grade sheet's title page printed, as its window stores it: the
     // item there is printed from now on.
     const long sheet =

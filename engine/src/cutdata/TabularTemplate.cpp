@@ -371,10 +371,24 @@ Answer RunTabularReport(Context& ctx, std::int64_t templateId, std::string_view 
     for (const Value& v : where.binds)
         q.bind(at++, v);
 
+    // A table column is read by its place in the select list; a row's
+    // record of fields is made only for the formulas.
+    const auto& all = CutDataColumns();
     std::vector<tpl::Expr> formulas(t.columns.size());
+    std::vector<int> source(t.columns.size(), -1);
+    bool anyComputed = false;
     for (std::size_t i = 0; i < t.columns.size(); ++i)
+    {
         if (t.columns[i].computed)
+        {
             formulas[i] = tpl::Expr::Parse(t.columns[i].script);
+            anyComputed = true;
+            continue;
+        }
+        for (std::size_t k = 0; k < std::size(all); ++k)
+            if (t.columns[i].name == all[k].name)
+                source[i] = int(k);
+    }
     const tpl::FillOptions options = tpl::OptionsFor(ctx);
 
     std::string out = "\xEF\xBB\xBF";
@@ -389,15 +403,22 @@ Answer RunTabularReport(Context& ctx, std::int64_t templateId, std::string_view 
             Refuse("Raport przekracza " + std::to_string(kMaxReportRows) + " wierszy");
         if (count % 1024 == 0)
             ctx.checkStop();
-        tpl::Record row = common;
-        for (const CutDataColumn& c : CutDataColumns())
-            row.set(c.name, q.isNull(c.name) ? std::string() : q.text(c.name));
+        tpl::Record row;
+        if (anyComputed)
+        {
+            row = common;
+            for (std::size_t k = 0; k < std::size(all); ++k)
+                row.set(all[k].name, q.isNull(int(k)) ? std::string() : q.text(int(k)));
+        }
         const tpl::RecordScope scope(row, options);
         for (std::size_t i = 0; i < t.columns.size(); ++i)
         {
-            const std::string value =
-                t.columns[i].computed ? formulas[i].evaluate(scope) : *row.get(t.columns[i].name);
-            out += (i ? ";" : "") + CsvField(value);
+            if (i != 0)
+                out += ';';
+            if (t.columns[i].computed)
+                out += CsvField(formulas[i].evaluate(scope));
+            else if (source[i] >= 0 && !q.isNull(source[i]))
+                out += CsvField(q.text(source[i]));
         }
         out += "\r\n";
     }

@@ -258,7 +258,7 @@ Answer WydrukSer(Context& ctx, const Request& req)
     if (records.empty())
         throw EngineError(kMsgNotFound);
     const std::int64_t subjectList = TemplateSubjectList(ctx, t);
-    if (subjectList != 0)
+    if (subjectList != 0 || tpl::HasSubjects(t.key))
         for (tpl::Record& r : records)
         {
             const std::string* period = r.get("ID_OKRES");

@@ -41,6 +41,40 @@ struct Extension
 };
 constexpr Extension kExtensions[] = {{".html", 1}, {".form", 4}, {".txt", 5}};
 
+// The templates a new database starts with for the printouts of a school's
+// first year: the grade sheet of each school type (offered only for its
+// type), the end-of-year certificate and the letter to parents. Each is
+// kept under its own mark in SZK_WZORZEC_DOMYSLNY; files in wzorce/.
+struct ShippedUserTemplate
+{
+    std::string_view mark;
+    std::string_view key;
+    const char* description;
+    const char* text;       // file of the text; its extension gives the format
+    const char* fields;     // file of the input fields (POLA), "" for none
+    const char* schoolType; // the SZKOLA_TYP value it is offered for, "" for all
+    int paper;
+};
+
+constexpr ShippedUserTemplate kUserTemplates[] = {
+    {"wzorce/arkusz.podstawowa", "u.arkusz_ocen", "Arkusz ocen - szkoła podstawowa",
+     "wzorce/arkusz.mlodziez.form", "wzorce/arkusz.pola.xml", "Szkoła podstawowa", 3},
+    {"wzorce/arkusz.liceum", "u.arkusz_ocen", "Arkusz ocen - liceum ogólnokształcące",
+     "wzorce/arkusz.mlodziez.form", "wzorce/arkusz.pola.xml", "Liceum ogólnokształcące", 3},
+    {"wzorce/arkusz.technikum", "u.arkusz_ocen", "Arkusz ocen - technikum", "wzorce/arkusz.mlodziez.form",
+     "wzorce/arkusz.pola.xml", "Technikum", 3},
+    {"wzorce/arkusz.branzowa", "u.arkusz_ocen", "Arkusz ocen - szkoła branżowa I stopnia",
+     "wzorce/arkusz.mlodziez.form", "wzorce/arkusz.pola.xml", "Szkoła branżowa I stopnia", 3},
+    {"wzorce/arkusz.policealna", "u.arkusz_ocen", "Arkusz ocen - szkoła policealna",
+     "wzorce/arkusz.dorosli.form", "wzorce/arkusz.pola.xml", "Szkoła policealna", 3},
+    {"wzorce/arkusz.dorosli", "u.arkusz_ocen", "Arkusz ocen - liceum dla dorosłych",
+     "wzorce/arkusz.dorosli.form", "wzorce/arkusz.pola.xml", "Liceum dla dorosłych", 3},
+    {"wzorce/swiadectwo.promocyjne", "u.swiadectwa", "Świadectwo szkolne promocyjne",
+     "wzorce/swiadectwo.promocyjne.html", "", "", 3},
+    {"wzorce/list.rodzice", "s.uczen", "List do rodziców", "wzorce/list.rodzice.html",
+     "wzorce/list.rodzice.pola.xml", "", 3},
+};
+
 // The shipped file of a kind: its path and format.
 const EmbeddedFile* FileOfKind(std::string_view key, int& format)
 {
@@ -123,6 +157,97 @@ void StoreKind(Storage& db, const DefaultKind& kind)
     mark.bind(1, digest).bind(2, kind.key).exec();
 }
 
+const EmbeddedFile* FileAt(std::string_view path)
+{
+    for (std::size_t i = 0; i < kEmbeddedTemplateCount; ++i)
+        if (path == kEmbeddedTemplates[i].path)
+            return &kEmbeddedTemplates[i];
+    return nullptr;
+}
+
+int FormatOfPath(std::string_view path)
+{
+    for (const Extension& e : kExtensions)
+        if (path.ends_with(e.ext))
+            return e.format;
+    return 1;
+}
+
+// The template offered for one school type only, as the editor's
+// "Ograniczenia typów" keeps it.
+void LimitToSchoolType(Storage& db, std::int64_t id, std::string_view type)
+{
+    Query param(db, "SELECT ID_PARAMETR FROM PARAMETR WHERE GRUPA = 'SZKOLA_TYP' AND WARTOSC_TEKST = ? "
+                    "AND STATUS = 1 ORDER BY ID_PARAMETR");
+    param.bind(1, type);
+    if (!param.step())
+        return;
+    const std::int64_t typeId = param.integer("ID_PARAMETR");
+    Query list(db, "INSERT INTO PARAM_LISTA (ID_KLIENT, TYP, STATUS) VALUES (?, 9, 1)");
+    list.bind(1, id).exec();
+    const std::int64_t listId = db.lastInsertId();
+    Query item(db, "INSERT INTO PARAM_LISTA_POZ (ID_PARAM_LISTA, ID_PARAMETR, PAR_WARTOSC_TEKST, "
+                   "PAR_WARTOSC_INT) VALUES (?, ?, '', 0)");
+    item.bind(1, listId).bind(2, typeId).exec();
+    Query mark(db, "UPDATE WZORZEC SET TYP_SZKOLY = ? WHERE ID_WZORZEC = ?");
+    mark.bind(1, std::to_string(typeId)).bind(2, id).exec();
+}
+
+// As StoreKind, for a template of a user kind under its own mark: stored
+// unless the database had templates of the kind before it took the
+// shipped ones; an unedited stored one follows a newer shipped text.
+void StoreUserTemplate(Storage& db, const ShippedUserTemplate& t)
+{
+    const EmbeddedFile* file = FileAt(t.text);
+    if (file == nullptr)
+        return;
+    const EmbeddedFile* fieldsFile = *t.fields != '\0' ? FileAt(t.fields) : nullptr;
+    const std::string text = TextOf(*file);
+    const std::string fields = fieldsFile != nullptr ? TextOf(*fieldsFile) : std::string();
+    const std::string digest = Md5Hex(text + '\0' + fields);
+    const int format = FormatOfPath(t.text);
+    Query seen(db, "SELECT ID_WZORZEC, SKROT FROM SZK_WZORZEC_DOMYSLNY WHERE NAZWA = ?");
+    seen.bind(1, t.mark);
+    if (!seen.step())
+    {
+        Query own(db, "SELECT 1 FROM WZORZEC WHERE NAZWA = ? AND ID_WZORZEC NOT IN "
+                      "(SELECT ID_WZORZEC FROM SZK_WZORZEC_DOMYSLNY)");
+        own.bind(1, t.key);
+        std::int64_t id = 0;
+        if (!own.step())
+        {
+            Query add(db, "INSERT INTO WZORZEC (NAZWA, OPIS, FORMAT, TEKST, POLA, PAPID, ML, MP, MG, MD, "
+                          "ILOSCKOP, STATUS) VALUES (?, ?, ?, ?, ?, ?, 10, 10, 10, 10, 1, 1)");
+            add.bind(1, t.key)
+                .bind(2, t.description)
+                .bind(3, format)
+                .bind(4, text)
+                .bind(5, fields)
+                .bind(6, t.paper);
+            add.exec();
+            id = db.lastInsertId();
+            if (*t.schoolType != '\0')
+                LimitToSchoolType(db, id, t.schoolType);
+        }
+        Query mark(db, "INSERT INTO SZK_WZORZEC_DOMYSLNY (NAZWA, ID_WZORZEC, SKROT) VALUES (?, ?, ?)");
+        mark.bind(1, t.mark).bind(2, id).bind(3, id != 0 ? digest : std::string()).exec();
+        return;
+    }
+    const std::int64_t id = seen.integer("ID_WZORZEC");
+    const std::string stored = seen.text("SKROT");
+    if (id == 0 || stored == digest)
+        return;
+    Query current(db, "SELECT TEKST, POLA, STATUS FROM WZORZEC WHERE ID_WZORZEC = ?");
+    current.bind(1, id);
+    if (!current.step() || current.integer("STATUS") != 1 ||
+        Md5Hex(current.text("TEKST") + '\0' + current.text("POLA")) != stored)
+        return; // edited or deleted by an operator
+    Query update(db, "UPDATE WZORZEC SET TEKST = ?, POLA = ?, FORMAT = ? WHERE ID_WZORZEC = ?");
+    update.bind(1, text).bind(2, fields).bind(3, format).bind(4, id).exec();
+    Query mark(db, "UPDATE SZK_WZORZEC_DOMYSLNY SET SKROT = ? WHERE NAZWA = ?");
+    mark.bind(1, digest).bind(2, t.mark).exec();
+}
+
 } // namespace SZK_LOCAL
 
 } // namespace
@@ -162,6 +287,8 @@ void StoreDefaultTemplates(Storage& db)
     Transaction tx(db);
     for (const SZK_LOCAL::DefaultKind& kind : SZK_LOCAL::kDefaultKinds)
         SZK_LOCAL::StoreKind(db, kind);
+    for (const SZK_LOCAL::ShippedUserTemplate& t : SZK_LOCAL::kUserTemplates)
+        SZK_LOCAL::StoreUserTemplate(db, t);
     for (ShippedStore store : Stores())
         store(db);
     Query mark(db, "INSERT INTO SZK_WZORZEC_DOMYSLNY (NAZWA, ID_WZORZEC, SKROT) VALUES ('*', 0, ?1) "

@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include <map>
+#include <span>
 
 namespace szk::engine::tpl
 {
@@ -312,6 +313,11 @@ bool LoadCompany(Context& ctx, std::int64_t client, Record& record)
     return true;
 }
 
+bool HasSubjects(std::string_view templateKey)
+{
+    return templateKey == "u.swiadectwa" || templateKey == "u.arkusz_ocen";
+}
+
 void AddSubjects(Context& ctx, std::int64_t subjectList, std::int64_t client, std::int64_t period,
                  Record& record, std::int64_t gradeList)
 {
@@ -339,6 +345,32 @@ void AddSubjects(Context& ctx, std::int64_t subjectList, std::int64_t client, st
             break;
         }
     }
+    std::vector<Record>& subjects = record.list("PRZEDMIOTY");
+    if (subjectList == 0)
+    {
+        // No subject list: the subjects graded on the person's row, in the
+        // order they were entered.
+        Query g(ctx, "SELECT o.ID_PRZEDMIOT AS ID_PRZEDMIOT, coalesce(s.NAZWA, '') AS NAZWA, "
+                     "CASE WHEN o.OCENA_OPIS <> '' THEN o.OCENA_OPIS ELSE o.OCENA END AS OCENA "
+                     "FROM SZK_OCENA o LEFT JOIN KATEGORIA s ON s.ID_KATEGORIA = o.ID_PRZEDMIOT "
+                     "WHERE o.ID_OCENA_LISTA = ?1 AND o.PRZEDM_TYP = 1 AND o.ID_PRZEDMIOT > 0 "
+                     "AND o.ID_PRZEDMIOT < 100000 AND o.ID_OCENA = (SELECT min(x.ID_OCENA) FROM SZK_OCENA x "
+                     "WHERE x.ID_OCENA_LISTA = ?1 AND x.ID_PRZEDMIOT = o.ID_PRZEDMIOT AND x.PRZEDM_TYP = 1) "
+                     "ORDER BY o.ID_OCENA");
+        g.bind(1, row);
+        while (g.step())
+        {
+            Record s;
+            s.set("ID_PRZEDMIOT", std::to_string(g.integer("ID_PRZEDMIOT")));
+            s.set("NAZWA", g.text("NAZWA"));
+            s.set("OPIS", std::string());
+            s.set("TYP_ZAJEC", "1");
+            s.set("LICZBA", "0");
+            s.set("OCENA", g.text("OCENA"));
+            subjects.push_back(std::move(s));
+        }
+        return;
+    }
     Query q(
         ctx,
         "SELECT p.ID_PRZEDMIOT AS ID_PRZEDMIOT, coalesce(s.NAZWA, '') AS NAZWA, p.OPIS AS OPIS, "
@@ -349,7 +381,6 @@ void AddSubjects(Context& ctx, std::int64_t subjectList, std::int64_t client, st
         "FROM PRZEDM_LISTA_POZ p LEFT JOIN KATEGORIA s ON s.ID_KATEGORIA = p.ID_PRZEDMIOT "
         "WHERE p.ID_PRZEDM_LISTA = ?1 ORDER BY p.TYP_ZAJEC, p.KOLEJNOSC, p.ID_PRZEDMIOT");
     q.bind(1, subjectList).bind(2, row);
-    std::vector<Record>& subjects = record.list("PRZEDMIOTY");
     while (q.step())
     {
         Record s;
@@ -411,7 +442,7 @@ Record RecordFor(Context& ctx, std::string_view templateKey, std::int64_t elemen
         throw EngineError(kMsgNotFound);
     r.set("ID_ELEMENT", std::to_string(element));
     AddValues(values, r);
-    if (subjectList != 0 && element > 0)
+    if ((subjectList != 0 || HasSubjects(templateKey)) && element > 0)
     {
         const std::string* period = r.get("ID_OKRES");
         AddSubjects(ctx, subjectList, element, period != nullptr ? TextToInt(*period) : 0, r);
@@ -443,6 +474,197 @@ std::string FillSystemTemplate(Context& ctx, std::string_view key, const Record&
     if (format != nullptr)
         *format = t.format;
     return FillText(ctx, t.text, t.format, record);
+}
+
+namespace
+{
+namespace SZK_LOCAL
+{
+struct FieldText
+{
+    const char* name;
+    const char* description;
+};
+
+constexpr FieldText kCommonFields[] = {
+    {"DZIS", "dzisiejsza data"},
+    {"ROK_SZKOLNY", "bieżący rok szkolny"},
+    {"ID_OKRES", "bieżący okres szkolny (rok + 100000 semestr I, + 200000 semestr II)"},
+    {"OPERATOR", "zalogowany operator"},
+    {"ID_ELEMENT", "identyfikator drukowanego rekordu"},
+};
+
+constexpr FieldText kPersonFields[] = {
+    {"ID_KLIENT", "identyfikator osoby"},
+    {"NAZWISKO", "nazwisko"},
+    {"IMIE", "imię"},
+    {"IMIE2", "drugie imię"},
+    {"NAZWISKO_PANIENSKIE", "nazwisko panieńskie"},
+    {"IMIE_NAZWISKO", "imię i nazwisko"},
+    {"NAZWISKO_IMIE", "nazwisko i imię"},
+    {"PESEL", "numer PESEL"},
+    {"DATA_URODZENIA", "data urodzenia"},
+    {"MIEJSCE_URODZENIA", "miejsce urodzenia"},
+    {"PLEC", "płeć: M, K lub pusta"},
+    {"A_ULICA", "ulica"},
+    {"A_NR_DOMU", "numer domu"},
+    {"A_NR_LOKALU", "numer lokalu"},
+    {"A_KOD", "kod pocztowy"},
+    {"A_MIEJSCOWOSC", "miejscowość"},
+    {"ADRES", "adres w jednym wierszu"},
+    {"EMAIL", "adres e-mail"},
+    {"TELEFON", "telefon"},
+    {"TEL_KOM", "telefon komórkowy"},
+    {"IMIE_OJCA", "imię ojca"},
+    {"IMIE_MATKI", "imię matki"},
+    {"NIP", "NIP"},
+    {"DOWOD_OSOBISTY", "dowód osobisty"},
+    {"NR_ALBUMU", "numer albumu"},
+    {"NR_KSIEGI", "numer w księdze uczniów"},
+    {"DATA_PRZYJECIA", "data przyjęcia"},
+    {"STATUS", "kod statusu"},
+    {"STATUS_NAZWA", "status"},
+    {"TYP", "kod rodzaju osoby"},
+    {"TYP_NAZWA", "rodzaj osoby"},
+    {"ID_KATEGORIA", "identyfikator grupy"},
+    {"GRUPA", "nazwa grupy"},
+    {"GRUPA_PELNA", "pełna nazwa grupy"},
+    {"GRUPA_SCIEZKA", "ścieżka grupy"},
+};
+
+constexpr FieldText kTeacherFields[] = {
+    {"WYKSZTALCENIE", "wykształcenie"},
+    {"SPECJALNOSC", "specjalność"},
+    {"DATA_ZATRUDNIENIA", "data zatrudnienia"},
+};
+
+constexpr FieldText kGroupFields[] = {
+    {"ID_KATEGORIA", "identyfikator grupy"},
+    {"NAZWA", "nazwa grupy"},
+    {"PELNA_NAZWA", "pełna nazwa grupy"},
+    {"SYMBOL", "symbol"},
+    {"OPIS", "opis"},
+    {"SCIEZKA", "ścieżka grupy"},
+    {"LICZBA_UCZNIOW", "liczba uczniów"},
+};
+
+constexpr FieldText kOperatorFields[] = {
+    {"ID_OPERATOR", "identyfikator operatora"},
+    {"IMIE", "imię"},
+    {"NAZWISKO", "nazwisko"},
+    {"IMIE_NAZWISKO", "imię i nazwisko"},
+    {"USER_NAME", "nazwa użytkownika"},
+    {"E_MAIL", "adres e-mail"},
+    {"TEL_KOM", "telefon komórkowy"},
+};
+
+constexpr FieldText kCompanyFields[] = {
+    {"ID_KLIENT", "identyfikator pracodawcy"},
+    {"NAZWA", "nazwa"},
+    {"NAZWA1", "nazwa, pierwszy wiersz"},
+    {"NAZWA2", "nazwa, drugi wiersz"},
+    {"SKROT", "skrót"},
+    {"NIP", "NIP"},
+    {"REGON", "REGON"},
+    {"A_ULICA", "ulica"},
+    {"A_KOD", "kod pocztowy"},
+    {"A_MIEJSCOWOSC", "miejscowość"},
+    {"ADRES", "adres w jednym wierszu"},
+    {"TELEFON", "telefon"},
+    {"E_MAIL", "adres e-mail"},
+    {"REPREZENTANT", "reprezentant"},
+};
+
+constexpr FieldText kSubjectFields[] = {
+    {"ID_PRZEDMIOT", "identyfikator przedmiotu"},
+    {"NAZWA", "nazwa przedmiotu (pusta dla wiersza odstępu)"},
+    {"OPIS", "opis pozycji listy"},
+    {"TYP_ZAJEC", "rodzaj zajęć: 1 obowiązkowe, 2 uzupełniające"},
+    {"LICZBA", "liczba godzin"},
+    {"OCENA", "ocena osoby"},
+};
+
+constexpr FieldText kGradeSheetFields[] = {
+    {"STRONA", "numer strony arkusza"},
+    {"POLOWA", "połowa strony: 1 górna, 2 dolna"},
+    {"SEKCJA", "drukowana sekcja"},
+};
+
+constexpr FieldText kCertificateFields[] = {
+    {"NUMER", "numer zaświadczenia"},
+    {"UWAGI", "uwagi"},
+};
+
+constexpr FieldText kVoucherFields[] = {
+    {"DOKUMENT", "rodzaj dokumentu"},
+    {"NUMER", "numer dokumentu"},
+    {"DATA", "data operacji"},
+    {"KWOTA", "kwota"},
+    {"KWOTA_SLOWNIE", "kwota słownie"},
+    {"SLOWNIE", "kwota słownie"},
+    {"OPIS", "tytuł operacji"},
+    {"OSOBA", "wpłacający lub odbiorca"},
+    {"WPLACAJACY", "wpłacający (KP)"},
+    {"ODBIORCA", "odbiorca (KW)"},
+    {"SZKOLA", "nazwa szkoły"},
+    {"KASA", "kasa"},
+    {"UWAGI", "uwagi"},
+};
+
+void AddFields(std::vector<FieldHelp>& out, std::span<const FieldText> fields, std::string_view inside = {})
+{
+    for (const FieldText& f : fields)
+    {
+        std::string name = inside.empty() ? std::string(f.name) : std::string(inside) + "." + f.name;
+        out.push_back({std::move(name), f.description, std::string("{{") + f.name + "}}"});
+    }
+}
+
+void AddList(std::vector<FieldHelp>& out, const char* list, const char* description,
+             std::span<const FieldText> fields)
+{
+    out.push_back({list, description, std::string("{{#lista ") + list + "}}{{LP}}. {{/lista}}"});
+    AddFields(out, fields, list);
+    out.push_back({std::string(list) + ".LP", "numer pozycji listy od 1", "{{LP}}"});
+}
+} // namespace SZK_LOCAL
+} // namespace
+
+std::vector<FieldHelp> FieldsOfKind(std::string_view templateKey)
+{
+    std::vector<FieldHelp> out;
+    SZK_LOCAL::AddFields(out, SZK_LOCAL::kCommonFields);
+    switch (RecordKindOf(templateKey))
+    {
+    case RecordKind::Person:
+        SZK_LOCAL::AddFields(out, SZK_LOCAL::kPersonFields);
+        break;
+    case RecordKind::Teacher:
+        SZK_LOCAL::AddFields(out, SZK_LOCAL::kPersonFields);
+        SZK_LOCAL::AddFields(out, SZK_LOCAL::kTeacherFields);
+        break;
+    case RecordKind::Group:
+        SZK_LOCAL::AddFields(out, SZK_LOCAL::kGroupFields);
+        SZK_LOCAL::AddList(out, "UCZNIOWIE", "lista uczniów grupy", SZK_LOCAL::kPersonFields);
+        break;
+    case RecordKind::Operator:
+        SZK_LOCAL::AddFields(out, SZK_LOCAL::kOperatorFields);
+        break;
+    case RecordKind::Company:
+        SZK_LOCAL::AddFields(out, SZK_LOCAL::kCompanyFields);
+        break;
+    case RecordKind::None:
+        break;
+    }
+    if (HasSubjects(templateKey))
+        SZK_LOCAL::AddList(out, "PRZEDMIOTY", "lista przedmiotów z ocenami", SZK_LOCAL::kSubjectFields);
+    if (templateKey == "u.arkusz_ocen")
+        SZK_LOCAL::AddFields(out, SZK_LOCAL::kGradeSheetFields);
+    if (templateKey.starts_with("p.uczen.zasw"))
+        SZK_LOCAL::AddFields(out, SZK_LOCAL::kCertificateFields);
+    if (templateKey.starts_with("p.uczen.potw_"))
+        SZK_LOCAL::AddFields(out, SZK_LOCAL::kVoucherFields);
+    return out;
 }
 
 } // namespace szk::engine::tpl

@@ -49,9 +49,13 @@ bool LoadGroup(Context& ctx, std::int64_t group, Record& record);
 bool LoadTeacher(Context& ctx, std::int64_t client, Record& record);
 bool LoadOperator(Context& ctx, std::int64_t operatorId, Record& record);
 bool LoadCompany(Context& ctx, std::int64_t client, Record& record);
+// The kinds whose records carry the list PRZEDMIOTY (certificates and grade
+// sheets).
+bool HasSubjects(std::string_view templateKey);
 // The subjects of a certificate's subject list as the list PRZEDMIOTY of
 // the person's record, with the person's grades of the grade list when one
-// is given, else of the period (0: his latest grade list).
+// is given, else of the period (0: his latest grade list). Without a
+// subject list (0) the subjects graded on that row of his.
 void AddSubjects(Context& ctx, std::int64_t subjectList, std::int64_t client, std::int64_t period,
                  Record& record, std::int64_t gradeList = 0);
 
@@ -75,6 +79,18 @@ std::string FillText(Context& ctx, std::string_view text, int format, const Reco
 // put in format when given.
 std::string FillSystemTemplate(Context& ctx, std::string_view key, const Record& record,
                                int* format = nullptr);
+
+// One field a template of a kind can name, for the template editor: the
+// name, a description for the author and the text the editor inserts.
+struct FieldHelp
+{
+    std::string name;
+    std::string description;
+    std::string insert;
+};
+// The fields and lists of the record a template of that key is filled
+// from, the common fields first.
+std::vector<FieldHelp> FieldsOfKind(std::string_view templateKey);
 
 } // namespace tpl
 

@@ -346,6 +346,17 @@ Answer WzorzecHistoriaZapis(Context& ctx, const Request& req)
     return Answer::Id(ctx.db().lastInsertId());
 }
 
+// WZORZEC TYP_AKCJI="POLA_RODZAJU" NAZWA=<kind key>: rows POLE, OPIS, WSTAW,
+// the fields a template of the kind can name and the text the template
+// editor inserts for each.
+Answer WzorzecPolaRodzaju(Context&, const Request& req)
+{
+    std::vector<Row> rows;
+    for (const tpl::FieldHelp& f : tpl::FieldsOfKind(req.attr("NAZWA")))
+        rows.push_back({f.name, f.description, f.insert});
+    return Answer::Table({{"POLE", kTypeText}, {"OPIS", kTypeText}, {"WSTAW", kTypeText}}, rows);
+}
+
 // SKRYPT holding TRESC: the value of one expression over the common fields
 // (the "#:" defaults of input fields), as a text payload.
 Answer Skrypt(Context& ctx, const Request& req)
@@ -372,6 +383,8 @@ const Handler kHandlers[] = {
     {"WZORZEC", "WYDRUK_PLIK", &WzorzecWydrukPlik, kRead | AnyOperator()},
     {"WZORZEC", "SKRYPT", &WzorzecSkrypt, kRead | AnyOperator()},
     {"WZORZEC", "GRUPY_DLA_TEKSTU", &WzorzecGrupyDlaTekstu, kRead | AnyOperator()},
+    // The template editor's field list.
+    {"WZORZEC", "POLA_RODZAJU", &WzorzecPolaRodzaju, kRead | RightOf(kRightPrintTemplates)},
     {"WZORZEC", "HISTORIA_ZAPIS", &WzorzecHistoriaZapis, kWrite | AnyOperator()},
 };
 

@@ -125,6 +125,7 @@ TEST_F(AccessRulesAdminTest, EachCommandNeedsItsWindowsRight)
         {"the template list", "<WZORZEC TYP_AKCJI=\"LISTA\" NAZWA=\"u.uczen\" STATUS=\"1\"/>", 1245},
         {"templates grouped by text",
          "<WZORZEC TYP_AKCJI=\"GRUPY_DLA_TEKSTU\" NAZWA=\"u.uczen\" STATUS=\"1\"/>", 1245},
+        {"the fields of a template kind", "<WZORZEC TYP_AKCJI=\"POLA_RODZAJU\" NAZWA=\"u.uczen\"/>", 1245},
         {"a mail account", "<MAIL_KONTO TYP_AKCJI=\"DANE\" ID_MAIL_KONTO=\"1\"/>", 1733},
         {"the reminder list", "<INFO TYP_AKCJI=\"HLISTA\" TYP=\"1\"/>", 1225},
         {"a reminder", "<INFO TYP_AKCJI=\"DANE\" ID_INFO=\"1\"/>", 1854},

@@ -125,9 +125,13 @@ TEST_F(SessionTest, SessionRoadAfterLogIn)
 
     Reply templates = Send("<WZORZEC TYP_AKCJI=\"LISTA_KTG_POMOC\" ID_OPER_LISTA=\"1,0\" STATUS=\"1\"/>");
     EXPECT_TRUE(templates.ok()) << templates.raw;
-    // A new database holds only the shipped defaults of the system's kinds.
+    // A new database holds the shipped defaults of the system's kinds and,
+    // of the user kinds, the grade sheets, the certificate and the letter.
+    std::set<std::string> userKinds;
     for (const std::string& key : Column(templates, "NAZWA"))
-        EXPECT_FALSE(key.starts_with("u.") || key.starts_with("s.")) << key;
+        if (key.starts_with("u.") || key.starts_with("s."))
+            userKinds.insert(key);
+    EXPECT_EQ(userKinds, (std::set<std::string>{"s.uczen", "u.arkusz_ocen", "u.swiadectwa"}));
 
     Reply groups =
         Send("<KATEGORIA_LISTA_SKR WYZEJ=\"-1\" PRZESTRZEN=\"GRUPA\" KOLEJNOSC=\"GALAZ,POZIOM,NAZWA\"/>");
