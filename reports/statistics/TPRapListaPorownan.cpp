@@ -126,8 +126,10 @@ void TPRapListaPorownan::DeleteRow()
 {
     if (remembered < 0 || remembered >= list->GetItemCount())
         return;
-    // The remembered position stays: it now names the next row, if any.
+    // The row deleted is remembered no longer, so that a second "Usuń"
+    // takes no other row unasked.
     list->DeleteItem(remembered);
+    remembered = -1;
     Renumber();
 }
 

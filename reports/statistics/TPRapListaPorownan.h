@@ -3,7 +3,7 @@
 // Rows are added at the end, edited in place and deleted without a gap,
 // numbered from 1, never sorted, each value pair once. Editing and deleting
 // act on the remembered row: the one last selected, right-clicked or asked
-// about by the Delete key.
+// about by the Delete key; none after it is deleted.
 #pragma once
 #include <wx/arrstr.h>
 #include <wx/panel.h>

@@ -168,6 +168,9 @@ TEST_F(ComparisonReportsRealEngineTest, AdmissionsComparisonFromTheSideTree)
                           EXPECT_EQ(periods.GetList()->GetItemCount(), 2);
                           EXPECT_EQ(periods.GetList()->GetItemText(1, 0), "2");
                           EXPECT_EQ(periods.GetList()->GetItemText(1, 1), "01-01-2021");
+                          // The deleted row is remembered no longer: "Usuń" again takes nothing.
+                          PressListTool(periods, 3);
+                          EXPECT_EQ(periods.GetList()->GetItemCount(), 2);
                           // Editing a row unchanged passes.
                           periods.SetRememberedRow(0);
                           wxTEST_DIALOG(PressListTool(periods, 2), accept("01-08-2023", "30-09-2023"));
