@@ -110,6 +110,14 @@ Answer RaportWystapien(Context& ctx, const Request& req)
         if (e.name() != "FILTR" && e.name() != "WARUNKI")
             throw EngineError("Niepoprawne parametry raportu: " + std::string(e.name()));
     const Request filter = req.child("FILTR");
+    for (const Request& e : filter.children())
+    {
+        static constexpr std::string_view kFilterElements[] = {"ID_KATEGORIA", "ID_OKRES", "STATUSY",
+                                                               "OSOBA_DATA_WPISU_OD", "OSOBA_DATA_WPISU_DO"};
+        if (std::find(std::begin(kFilterElements), std::end(kFilterElements), e.name()) ==
+            std::end(kFilterElements))
+            throw EngineError("Niepoprawne parametry raportu: " + std::string(e.name()));
+    }
     const std::int64_t group = ValueOf(filter, "ID_KATEGORIA");
     const std::int64_t recruitment = ValueOf(filter, "ID_OKRES");
     const std::string path = group == 0 ? std::string("wszystkie grupy") : CategoryPathText(ctx, group);

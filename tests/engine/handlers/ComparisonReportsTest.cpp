@@ -273,6 +273,8 @@ TEST_F(OccurrencesReportTest, FilterAndConditionRows)
     Reply text = Send("<RAPORT TYP=\"RAPORT_WYSTAPIEN\"><FILTR><ID_KATEGORIA WARTOSC=\"0\"/></FILTR>"
                       "<WARUNEK WARTOSC=\"(1 = 1)\"/></RAPORT>");
     EXPECT_NE(text.desc().find("Niepoprawne parametry raportu"), std::string::npos) << text.raw;
+    text = Report("<WARUNEK_SQL WARTOSC=\"1 = 1\"/>", "");
+    EXPECT_NE(text.desc().find("Niepoprawne parametry raportu"), std::string::npos) << text.raw;
 }
 
 } // namespace
